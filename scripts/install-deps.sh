@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Installs every Debian package Zorvek needs to build, test and run.
+set -euo pipefail
+packages=(
+  build-essential cmake ninja-build ccache pkg-config
+  qt6-base-dev libqt6printsupport6 qt6-qpa-plugins
+  libsqlite3-dev libxlsxwriter-dev libzip-dev libpoppler-qt6-dev poppler-utils
+  libgtest-dev libgmock-dev googletest libbenchmark-dev
+  fonts-ipafont fonts-ipafont-gothic fonts-ipafont-mincho
+)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  SUDO=""
+  [ "$(id -u)" -ne 0 ] && SUDO=sudo
+  $SUDO apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi

@@ -1,0 +1,21 @@
+#pragma once
+// The Japanese code page the system counts text widths in and writes its
+// text files with. ASCII and half-width katakana take one byte, every
+// other character two.
+
+#include <QByteArray>
+#include <QString>
+
+namespace zv::cp932 {
+
+// Characters without a CP932 form become "?" (one byte).
+QByteArray encode(const QString &text);
+// Bytes that are no CP932 become U+FFFD.
+QString decode(const QByteArray &bytes);
+// Width of the text in CP932 bytes.
+int byteLength(const QString &text);
+// The longest head of the text that fits in n bytes; a double-byte
+// character that would be cut in half is left out whole.
+QString leftBytes(const QString &text, int n);
+
+}  // namespace zv::cp932

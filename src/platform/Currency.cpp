@@ -1,0 +1,147 @@
+#include "platform/Currency.h"
+
+#include <cmath>
+#include <stdexcept>
+
+namespace zv {
+
+namespace {
+
+// Divides n by d (d > 0) and rounds the quotient by mode.
+__int128 divRound(__int128 n, __int128 d, RoundMode mode) {
+    __int128 q = n / d;
+    __int128 r = n % d;
+    if (r == 0) return q;
+    const bool negative = n < 0;
+    const __int128 r2 = (r < 0 ? -r : r) * 2;
+    bool away = false;
+    switch (mode) {
+    case RoundMode::Down: away = false; break;
+    case RoundMode::Up: away = true; break;
+    case RoundMode::HalfAwayZero: away = r2 >= d; break;
+    case RoundMode::HalfEven:
+        away = r2 > d || (r2 == d && (q % 2 != 0));
+        break;
+    }
+    if (away) q += negative ? -1 : 1;
+    return q;
+}
+
+int64_t pow10(int n) {
+    int64_t p = 1;
+    while (n-- > 0) p *= 10;
+    return p;
+}
+
+}  // namespace
+
+Currency Currency::fromDouble(double v) {
+    // Through the shortest decimal text, so 0.1 becomes exactly 0.1000.
+    Currency c;
+    if (!std::isfinite(v)) return c;
+    parse(QString::number(v, 'f', 6), &c);
+    return c;
+}
+
+bool Currency::parse(const QString &text, Currency *out) {
+    const QString t = text.trimmed();
+    int i = 0;
+    bool negative = false;
+    if (i < t.size() && (t[i] == '-' || t[i] == '+')) {
+        negative = t[i] == '-';
+        ++i;
+    }
+    __int128 whole = 0;
+    __int128 frac = 0;
+    int fracDigits = 0;
+    bool anyDigit = false;
+    bool point = false;
+    for (; i < t.size(); ++i) {
+        const QChar ch = t[i];
+        if (ch == '.' && !point) {
+            point = true;
+            continue;
+        }
+        if (ch < '0' || ch > '9') return false;
+        anyDigit = true;
+        if (!point) {
+            whole = whole * 10 + (ch.unicode() - '0');
+            if (whole > (__int128(1) << 62)) return false;
+        } else if (fracDigits < 18) {
+            frac = frac * 10 + (ch.unicode() - '0');
+            ++fracDigits;
+        }
+    }
+    if (!anyDigit) return false;
+    __int128 raw = whole * Scale;
+    if (fracDigits <= 4) {
+        raw += frac * pow10(4 - fracDigits);
+    } else {
+        raw += divRound(frac, pow10(fracDigits - 4), RoundMode::HalfEven);
+    }
+    if (raw > INT64_MAX) return false;
+    *out = fromRaw(int64_t(negative ? -raw : raw));
+    return true;
+}
+
+Currency Currency::fromVariant(const QVariant &v) {
+    if (!v.isValid() || v.isNull()) return {};
+    if (v.userType() == qMetaTypeId<Currency>()) return v.value<Currency>();
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::Long:
+    case QMetaType::Bool:
+        return Currency(static_cast<long long>(v.toLongLong()));
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return fromDouble(v.toDouble());
+    default: {
+        Currency c;
+        parse(v.toString(), &c);
+        return c;
+    }
+    }
+}
+
+QVariant Currency::toVariant() const {
+    if (isWhole()) return QVariant(qlonglong(raw_ / Scale));
+    return QVariant(toDouble());
+}
+
+QString Currency::toString() const {
+    const bool negative = raw_ < 0;
+    const uint64_t a = negative ? uint64_t(-(raw_ + 1)) + 1 : uint64_t(raw_);
+    QString s = QString::number(a / Scale);
+    uint64_t frac = a % Scale;
+    if (frac) {
+        QString f = QString::number(frac).rightJustified(4, '0');
+        while (f.endsWith('0')) f.chop(1);
+        s += '.' + f;
+    }
+    return negative ? '-' + s : s;
+}
+
+Currency Currency::rounded(int decimals, RoundMode mode) const {
+    if (decimals >= 4) return *this;
+    const int64_t unit = pow10(4 - decimals);
+    return fromRaw(int64_t(divRound(raw_, unit, mode) * unit));
+}
+
+Currency Currency::operator*(Currency o) const {
+    const __int128 p = __int128(raw_) * o.raw_;
+    return fromRaw(int64_t(divRound(p, Scale, RoundMode::HalfEven)));
+}
+
+Currency Currency::operator/(Currency o) const {
+    if (o.raw_ == 0) throw std::domain_error("division by zero");
+    __int128 n = __int128(raw_) * Scale;
+    __int128 d = o.raw_;
+    if (d < 0) { n = -n; d = -d; }
+    return fromRaw(int64_t(divRound(n, d, RoundMode::HalfEven)));
+}
+
+}  // namespace zv

@@ -1,0 +1,131 @@
+#pragma once
+// Our stand-in for the desktop database engine's data-access objects,
+// over SQLite. One Database is one connection: the year's master file is
+// `main`, other files are attached under an alias, and "links" are
+// connection-local views, so nothing about them is written into a file.
+
+#include "platform/db/DbError.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+#include <QVector>
+#include <functional>
+#include <memory>
+
+struct sqlite3;
+
+namespace zv::db {
+
+class Recordset;
+
+enum class OpenMode {
+    ReadWrite,      // the file must exist
+    Create,         // make the file when it does not exist
+    ReadOnly,
+};
+
+class Database {
+public:
+    // Opens a database file; throws DbError 3024 when it is missing,
+    // 3049 when it is no database, 3343 when it is damaged.
+    static std::shared_ptr<Database> open(const QString &path, OpenMode mode = OpenMode::ReadWrite);
+    // A private in-memory database (scratch work, tests).
+    static std::shared_ptr<Database> openMemory();
+    ~Database();
+    Database(const Database &) = delete;
+    Database &operator=(const Database &) = delete;
+
+    const QString &path() const { return path_; }
+    sqlite3 *handle() const { return db_; }
+
+    // Runs a statement with bound parameters; returns the rows changed.
+    int execute(const QString &sql, const QVariantList &params = {});
+    // Runs several statements of trusted SQL text (schema files).
+    void executeScript(const QString &sql);
+    // A read-only recordset over any query; every row is read at once.
+    Recordset openRecordset(const QString &sql, const QVariantList &params = {});
+    // An updatable recordset over one table (AddNew/Edit/Update/Delete).
+    Recordset openTable(const QString &table, const QString &where = {},
+                        const QVariantList &params = {}, const QString &orderBy = {});
+    // Streams rows without holding them: for long reports and posting runs.
+    void forEachRow(const QString &sql, const QVariantList &params,
+                    const std::function<void(const Recordset &row)> &fn);
+    // The first column of the first row; an invalid QVariant when there is no row.
+    QVariant scalar(const QString &sql, const QVariantList &params = {});
+    qint64 lastInsertRowId() const;
+
+    // Tables and views reachable under that name (any letter case, any
+    // attached file), like a table definition of the engine.
+    bool tableExists(const QString &name) const;
+    // Names of the tables (not views) of one schema ("main", an alias).
+    QStringList tableNames(const QString &schema = QStringLiteral("main")) const;
+    QStringList columnNames(const QString &table) const;
+
+    // Attaching files under an alias. Attaching an alias again replaces it.
+    void attach(const QString &path, const QString &alias);
+    void detach(const QString &alias);
+    bool isAttached(const QString &alias) const;
+    QString attachedPath(const QString &alias) const;
+
+    // A link: a connection-local view `linkName` over `sourceTable` of the
+    // file at `filePath` (attached on demand). Returns false when a table or
+    // view of that name exists already.
+    bool createLink(const QString &linkName, const QString &filePath, const QString &sourceTable);
+    // Drops a link (view) or a local table of that name; throws 3078 when
+    // there is none.
+    void dropTable(const QString &name);
+
+    // Transactions nest: the outermost takes the write lock at once
+    // (BEGIN IMMEDIATE), inner ones are savepoints.
+    void begin();
+    void commit();
+    void rollback();
+    bool inTransaction() const { return depth_ > 0; }
+
+    // How long a statement waits for another process's lock, and how many
+    // times a locked write is tried again after that.
+    void setBusyTimeout(int milliseconds);
+    static constexpr int LockRetries = 3;
+
+private:
+    explicit Database(sqlite3 *db, QString path);
+    void readRows(const QString &sql, const QVariantList &params, QStringList &fields,
+                  QVector<QVariantList> &rows);
+    friend class Statement;
+    friend class Recordset;
+    sqlite3 *db_;
+    QString path_;
+    int depth_ = 0;
+    int busyTimeoutMs_ = 5000;
+};
+
+using DatabasePtr = std::shared_ptr<Database>;
+
+// Rolls back unless committed: every multi-row write that must not be
+// half done runs inside one of these.
+class Transaction {
+public:
+    explicit Transaction(Database &db) : db_(db) { db_.begin(); }
+    ~Transaction() {
+        if (!done_) {
+            try { db_.rollback(); } catch (...) {}
+        }
+    }
+    void commit() { db_.commit(); done_ = true; }
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
+
+private:
+    Database &db_;
+    bool done_ = false;
+};
+
+// Maps an SQLite result code to our DbError.
+[[noreturn]] void throwSqlite(sqlite3 *db, int rc, const QString &context);
+
+// Quotes an identifier for SQL text ("Dud" -> "\"Dud\"").
+QString quoteIdent(const QString &name);
+
+}  // namespace zv::db

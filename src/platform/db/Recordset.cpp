@@ -1,0 +1,206 @@
+#include "platform/db/Recordset.h"
+
+#include "platform/db/Database.h"
+
+namespace zv::db {
+
+namespace {
+const QString RowId = QStringLiteral("__rowid");
+}
+
+void Recordset::requery() {
+    if (!db_) return;
+    db_->readRows(sql_, params_, fields_, rows_);
+    index_.clear();
+    for (int i = 0; i < fields_.size(); ++i) {
+        const QString key = fields_[i].toLower();
+        if (!index_.contains(key)) index_.insert(key, i);
+    }
+    pos_ = 0;
+    editMode_ = EditMode::None;
+    noMatch_ = false;
+}
+
+int Recordset::column(const QString &field) const {
+    const auto it = index_.constFind(field.toLower());
+    if (it == index_.constEnd())
+        throw DbError(err::ItemNotFound, QStringLiteral("項目 '%1' はこのコレクションにありません。").arg(field));
+    return it.value();
+}
+
+bool Recordset::hasField(const QString &field) const { return index_.contains(field.toLower()); }
+
+void Recordset::requireRow() const {
+    if (pos_ < 0 || pos_ >= rows_.size())
+        throw DbError(err::NoCurrentRecord, QStringLiteral("カレント レコードがありません。"));
+}
+
+QVariant Recordset::value(const QString &field) const {
+    const int c = column(field);
+    if (editMode_ != EditMode::None) return buffer_[c];
+    requireRow();
+    return rows_[pos_][c];
+}
+
+QVariant Recordset::valueAt(int column) const {
+    requireRow();
+    return rows_[pos_].value(column);
+}
+
+QString Recordset::text(const QString &field) const {
+    const QVariant v = value(field);
+    if (v.isNull()) return QString("");
+    if (v.typeId() == QMetaType::Double) return Currency::fromDouble(v.toDouble()).toString();
+    return v.toString();
+}
+
+qint64 Recordset::integer(const QString &field) const {
+    const QVariant v = value(field);
+    if (v.isNull()) return 0;
+    if (v.typeId() == QMetaType::LongLong) return v.toLongLong();
+    return Currency::fromVariant(v).toLong();
+}
+
+double Recordset::number(const QString &field) const {
+    const QVariant v = value(field);
+    return v.isNull() ? 0.0 : v.toDouble();
+}
+
+Currency Recordset::currency(const QString &field) const { return Currency::fromVariant(value(field)); }
+
+QDate Recordset::date(const QString &field) const { return toDate(value(field)); }
+
+bool Recordset::findFirst(const std::function<bool(const Recordset &)> &pred) {
+    const int saved = pos_;
+    for (pos_ = 0; pos_ < rows_.size(); ++pos_) {
+        if (pred(*this)) {
+            noMatch_ = false;
+            return true;
+        }
+    }
+    pos_ = saved;
+    noMatch_ = true;
+    return false;
+}
+
+bool Recordset::findNext(const std::function<bool(const Recordset &)> &pred) {
+    const int saved = pos_;
+    for (pos_ = saved + 1; pos_ < rows_.size(); ++pos_) {
+        if (pred(*this)) {
+            noMatch_ = false;
+            return true;
+        }
+    }
+    pos_ = saved;
+    noMatch_ = true;
+    return false;
+}
+
+void Recordset::addNew() {
+    if (table_.isEmpty())
+        throw DbError(err::NotUpdatable, QStringLiteral("このレコードセットは更新できません。"));
+    buffer_ = QVariantList();
+    for (int i = 0; i < fields_.size(); ++i) buffer_ << QVariant();
+    dirty_ = QVector<bool>(fields_.size(), false);
+    editMode_ = EditMode::AddNew;
+}
+
+void Recordset::edit() {
+    if (table_.isEmpty())
+        throw DbError(err::NotUpdatable, QStringLiteral("このレコードセットは更新できません。"));
+    requireRow();
+    buffer_ = rows_[pos_];
+    dirty_ = QVector<bool>(fields_.size(), false);
+    editMode_ = EditMode::Edit;
+}
+
+void Recordset::setValue(const QString &field, const QVariant &v) {
+    if (editMode_ == EditMode::None)
+        throw DbError(err::NotUpdatable, QStringLiteral("Edit または AddNew を実行していません。"));
+    const int c = column(field);
+    if (c == 0) return;  // the row id is the engine's
+    buffer_[c] = v.userType() == qMetaTypeId<Currency>() ? v.value<Currency>().toVariant() : v;
+    dirty_[c] = true;
+}
+
+void Recordset::update() {
+    if (editMode_ == EditMode::None)
+        throw DbError(err::NotUpdatable, QStringLiteral("Edit または AddNew を実行していません。"));
+    QStringList cols;
+    QVariantList params;
+    for (int i = 1; i < fields_.size(); ++i) {
+        if (!dirty_[i]) continue;
+        cols << quoteIdent(fields_[i]);
+        params << buffer_[i];
+    }
+    if (editMode_ == EditMode::AddNew) {
+        QString sql;
+        if (cols.isEmpty()) {
+            sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteIdent(table_));
+        } else {
+            QStringList marks;
+            for (int i = 0; i < cols.size(); ++i) marks << QStringLiteral("?");
+            sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                      .arg(quoteIdent(table_), cols.join(','), marks.join(','));
+        }
+        db_->execute(sql, params);
+        // Read the stored row back, defaults included, and stand on it.
+        const qint64 id = db_->lastInsertRowId();
+        QStringList f;
+        QVector<QVariantList> rows;
+        db_->readRows(QStringLiteral("SELECT rowid AS __rowid, * FROM %1 WHERE rowid=?").arg(quoteIdent(table_)),
+                      {id}, f, rows);
+        if (!rows.isEmpty()) {
+            rows_ << rows.first();
+            pos_ = int(rows_.size()) - 1;
+        }
+    } else {
+        if (!cols.isEmpty()) {
+            QStringList sets;
+            for (const QString &c : cols) sets << c + QStringLiteral("=?");
+            params << rows_[pos_][0];
+            const int changed = db_->execute(QStringLiteral("UPDATE %1 SET %2 WHERE rowid=?")
+                                                 .arg(quoteIdent(table_), sets.join(',')),
+                                             params);
+            if (changed == 0) {
+                editMode_ = EditMode::None;
+                throw DbError(err::ChangedByOther,
+                              QStringLiteral("ほかのユーザーがこのデータを変更または削除しました。"));
+            }
+        }
+        rows_[pos_] = buffer_;
+    }
+    editMode_ = EditMode::None;
+}
+
+void Recordset::cancelUpdate() { editMode_ = EditMode::None; }
+
+void Recordset::deleteCurrent() {
+    if (table_.isEmpty())
+        throw DbError(err::NotUpdatable, QStringLiteral("このレコードセットは更新できません。"));
+    requireRow();
+    db_->execute(QStringLiteral("DELETE FROM %1 WHERE rowid=?").arg(quoteIdent(table_)), {rows_[pos_][0]});
+    rows_.removeAt(pos_);
+    editMode_ = EditMode::None;
+}
+
+QVariant dateParam(const QDate &d) {
+    return d.isValid() ? QVariant(d.toString(Qt::ISODate)) : QVariant();
+}
+
+QVariant dateTimeParam(const QDateTime &dt) {
+    return dt.isValid() ? QVariant(dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))) : QVariant();
+}
+
+QDate toDate(const QVariant &v) {
+    if (v.isNull()) return {};
+    if (v.typeId() == QMetaType::QDate) return v.toDate();
+    if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().date();
+    const QString s = v.toString().trimmed();
+    QDate d = QDate::fromString(s.left(10), Qt::ISODate);
+    if (!d.isValid()) d = QDate::fromString(s.left(10), QStringLiteral("yyyy/MM/dd"));
+    if (!d.isValid() && s.size() == 8) d = QDate::fromString(s, QStringLiteral("yyyyMMdd"));
+    return d;
+}
+
+}  // namespace zv::db

@@ -1,0 +1,101 @@
+#pragma once
+// A recordset: rows of a query held in memory, read through fields by
+// name with the moves, find and edit calls the screens are written with.
+
+#include "platform/Currency.h"
+#include "platform/db/DbError.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+#include <concepts>
+#include <functional>
+
+namespace zv::db {
+
+class Database;
+
+class Recordset {
+public:
+    Recordset() = default;
+
+    // Position
+    bool eof() const { return pos_ >= rows_.size() || rows_.isEmpty(); }
+    bool bof() const { return pos_ < 0 || rows_.isEmpty(); }
+    bool isEmpty() const { return rows_.isEmpty(); }
+    int recordCount() const { return int(rows_.size()); }
+    int absolutePosition() const { return pos_; }
+    void moveFirst() { pos_ = 0; }
+    void moveLast() { pos_ = int(rows_.size()) - 1; }
+    void moveNext() { if (pos_ < rows_.size()) ++pos_; }
+    void movePrevious() { if (pos_ >= 0) --pos_; }
+    void move(int row) { pos_ = row; }
+
+    // Fields of the current row. An unknown name throws 3265, no current
+    // row throws 3021.
+    QVariant value(const QString &field) const;
+    QVariant operator[](const QString &field) const { return value(field); }
+    bool isNull(const QString &field) const { return value(field).isNull(); }
+    // Null-safe readers: "" and 0 for Null.
+    QString text(const QString &field) const;
+    qint64 integer(const QString &field) const;
+    double number(const QString &field) const;
+    Currency currency(const QString &field) const;
+    QDate date(const QString &field) const;
+    bool hasField(const QString &field) const;
+    const QStringList &fieldNames() const { return fields_; }
+    QVariant valueAt(int column) const;
+
+    // Finds the first row (from the top) for which pred is true; NoMatch
+    // tells whether none was found, and the position stays where it was.
+    bool findFirst(const std::function<bool(const Recordset &)> &pred);
+    bool findNext(const std::function<bool(const Recordset &)> &pred);
+    bool noMatch() const { return noMatch_; }
+
+    // Editing (recordsets from Database::openTable only).
+    void addNew();
+    void edit();
+    void setValue(const QString &field, const QVariant &v);
+    template <class T>
+        requires std::same_as<T, Currency>
+    void setValue(const QString &field, const T &c) { setValue(field, c.toVariant()); }
+    void setValue(const QString &field, const QString &s) { setValue(field, QVariant(s)); }
+    void setValue(const QString &field, const char *s) { setValue(field, QVariant(QString::fromUtf8(s))); }
+    void update();
+    void cancelUpdate();
+    void deleteCurrent();
+    bool editing() const { return editMode_ != EditMode::None; }
+    // Reads the rows again with the same query.
+    void requery();
+
+private:
+    friend class Database;
+    enum class EditMode { None, Edit, AddNew };
+    int column(const QString &field) const;
+    void requireRow() const;
+
+    Database *db_ = nullptr;
+    QString sql_;
+    QVariantList params_;
+    QString table_;  // set for updatable recordsets; column 0 is the rowid
+    QStringList fields_;
+    QHash<QString, int> index_;  // lower-cased name -> column
+    QVector<QVariantList> rows_;
+    int pos_ = 0;
+    bool noMatch_ = false;
+    EditMode editMode_ = EditMode::None;
+    QVariantList buffer_;
+    QVector<bool> dirty_;
+};
+
+// Date and time values go to SQL as ISO text: "yyyy-MM-dd" or
+// "yyyy-MM-dd HH:mm:ss"; both compare correctly as text.
+QVariant dateParam(const QDate &d);
+QVariant dateTimeParam(const QDateTime &dt);
+QDate toDate(const QVariant &v);
+
+}  // namespace zv::db

@@ -1,0 +1,61 @@
+#include "platform/Currency.h"
+
+#include <gtest/gtest.h>
+
+using zv::Currency;
+using zv::RoundMode;
+
+namespace {
+Currency C(const char *text) {
+    Currency c;
+    EXPECT_TRUE(Currency::parse(QString::fromLatin1(text), &c)) << text;
+    return c;
+}
+}  // namespace
+
+TEST(Currency, ParseAndPrint) {
+    const struct { const char *in; const char *out; } cases[] = {
+        {"0", "0"}, {"12", "12"}, {"-0.25", "-0.25"}, {"1234.5", "1234.5"},
+        {"0.00005", "0"}, {"0.00015", "0.0002"}, {"-7.12345", "-7.1234"}, {"+3", "3"},
+        {"922337203685477.5807", "922337203685477.5807"},
+    };
+    for (const auto &c : cases) EXPECT_EQ(C(c.in).toString(), QString::fromLatin1(c.out)) << c.in;
+    Currency out;
+    for (const char *bad : {"", "-", ".", "1.2.3", "12a", "1,000"})
+        EXPECT_FALSE(Currency::parse(QString::fromLatin1(bad), &out)) << bad;
+}
+
+TEST(Currency, ArithmeticIsExact) {
+    EXPECT_EQ(C("0.1") + C("0.2"), C("0.3"));
+    EXPECT_EQ(C("19.99") * Currency(3), C("59.97"));
+    EXPECT_EQ(C("100") / Currency(3), C("33.3333"));
+    EXPECT_EQ(C("1.00005") * Currency(1), C("1.0000"));  // parsed half to even already
+    EXPECT_EQ(C("0.0001") * C("0.5"), C("0"));    // 0.00005 -> even 0
+    EXPECT_EQ(C("0.0003") * C("0.5"), C("0.0002")); // 0.00015 -> even 0.0002
+    EXPECT_THROW(C("1") / Currency(0), std::domain_error);
+}
+
+TEST(Currency, RoundingModesOnBothSigns) {
+    const struct { const char *v; int dec; RoundMode m; const char *want; } cases[] = {
+        {"2.5", 0, RoundMode::HalfEven, "2"},     {"3.5", 0, RoundMode::HalfEven, "4"},
+        {"-2.5", 0, RoundMode::HalfEven, "-2"},   {"2.5", 0, RoundMode::HalfAwayZero, "3"},
+        {"-2.5", 0, RoundMode::HalfAwayZero, "-3"}, {"2.4", 0, RoundMode::HalfAwayZero, "2"},
+        {"2.1", 0, RoundMode::Up, "3"},           {"-2.1", 0, RoundMode::Up, "-3"},
+        {"2.9", 0, RoundMode::Down, "2"},         {"-2.9", 0, RoundMode::Down, "-2"},
+        {"1234", -1, RoundMode::Down, "1230"},    {"1235", -1, RoundMode::HalfAwayZero, "1240"},
+        {"-1251", -2, RoundMode::Up, "-1300"},    {"1.005", 2, RoundMode::HalfAwayZero, "1.01"},
+        {"7", 0, RoundMode::Up, "7"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(C(c.v).rounded(c.dec, c.m), C(c.want)) << c.v << " dec " << c.dec;
+}
+
+TEST(Currency, FromVariantAndToVariant) {
+    EXPECT_EQ(Currency::fromVariant(QVariant()), Currency(0));
+    EXPECT_EQ(Currency::fromVariant(QVariant(0.1)), C("0.1"));
+    EXPECT_EQ(Currency::fromVariant(QVariant(qlonglong(42))), Currency(42));
+    EXPECT_EQ(Currency::fromVariant(QVariant(QStringLiteral("12.5"))), C("12.5"));
+    EXPECT_EQ(Currency(5).toVariant().typeId(), QMetaType::LongLong);
+    EXPECT_EQ(C("5.5").toVariant().typeId(), QMetaType::Double);
+    EXPECT_EQ(C("2.5").toLong(), 2);
+}

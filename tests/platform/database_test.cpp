@@ -1,0 +1,197 @@
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "support/TestData.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace zv;
+using namespace zv::db;
+
+namespace {
+
+int errorNumberOf(const std::function<void()> &fn) {
+    try {
+        fn();
+    } catch (const DbError &e) {
+        return e.number();
+    }
+    return 0;
+}
+
+}  // namespace
+
+TEST(Database, SlipTablesReachableByPlainNameAfterAttach) {
+    test::TestData data;
+    data.makeYear(2026);
+    auto db = data.openYear(2026);
+    db->execute("INSERT INTO Eig (Code, Namae) VALUES (?, ?)", {1, QStringLiteral("本店")});
+    EXPECT_EQ(db->scalar("SELECT Namae FROM Eig WHERE Code=?", {1}).toString(), QStringLiteral("本店"));
+    // The row went into the slip file, not the master file.
+    auto slip = Database::open(data.file("2026/SLIP.MDB"));
+    EXPECT_EQ(slip->scalar("SELECT count(*) FROM Eig").toInt(), 1);
+    EXPECT_TRUE(db->tableExists("eig"));
+    EXPECT_TRUE(db->tableExists("  COM "));
+    EXPECT_FALSE(db->tableExists("Nothing"));
+}
+
+TEST(Database, ErrorNumbers) {
+    test::TestData data;
+    data.makeYear(2026);
+    auto db = data.openYear(2026);
+    db->execute("INSERT INTO Eig (Code) VALUES (1)");
+    EXPECT_EQ(errorNumberOf([&] { db->execute("INSERT INTO Eig (Code) VALUES (1)"); }), err::DuplicateKey);
+    EXPECT_EQ(errorNumberOf([&] { db->openRecordset("SELECT * FROM Nope"); }), err::InputTableMissing);
+    auto rs = db->openRecordset("SELECT Code FROM Eig");
+    EXPECT_EQ(errorNumberOf([&] { rs.value("Namae"); }), err::ItemNotFound);
+    EXPECT_EQ(errorNumberOf([&] { Database::open(data.file("missing.mdb")); }), err::FileNotFound);
+}
+
+TEST(Database, ForeignFileIsReportedAndLeftUntouched) {
+    test::TestData data;
+    const QByteArray foreign = QByteArray("Standard Jet DB\0\0\0 not sqlite at all", 36).repeated(200);
+    data.writeFile("MASTER.MDB", foreign);
+    EXPECT_EQ(errorNumberOf([&] { Database::open(data.file("MASTER.MDB")); }), err::NotADatabase);
+    QFile f(data.file("MASTER.MDB"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), foreign);
+}
+
+TEST(Database, UserTextIsBoundNeverPasted) {
+    test::TestData data;
+    data.makeYear(2026);
+    auto db = data.openYear(2026);
+    const QString evil = QStringLiteral("O'Reilly'); DROP TABLE Eig; --");
+    db->execute("INSERT INTO Eig (Code, Namae) VALUES (?, ?)", {7, evil});
+    EXPECT_EQ(db->scalar("SELECT Namae FROM Eig WHERE Namae=?", {evil}).toString(), evil);
+    EXPECT_TRUE(db->tableExists("Eig"));
+}
+
+TEST(Database, TransactionRollsBackEverythingOnFailure) {
+    test::TestData data;
+    data.makeYear(2026);
+    auto db = data.openYear(2026);
+    try {
+        Transaction tx(*db);
+        db->execute("INSERT INTO Eig (Code) VALUES (1)");
+        db->execute("UPDATE Com SET Kaisya='changed'");
+        db->execute("INSERT INTO Eig (Code) VALUES (1)");  // fails: duplicate
+        tx.commit();
+    } catch (const DbError &e) {
+        EXPECT_EQ(e.number(), err::DuplicateKey);
+    }
+    EXPECT_EQ(db->scalar("SELECT count(*) FROM Eig").toInt(), 0);
+    EXPECT_NE(db->scalar("SELECT Kaisya FROM Com").toString(), QStringLiteral("changed"));
+}
+
+TEST(Database, NestedTransactionsAreSavepoints) {
+    auto db = Database::openMemory();
+    db->execute("CREATE TABLE T (a INTEGER)");
+    Transaction outer(*db);
+    db->execute("INSERT INTO T VALUES (1)");
+    {
+        Transaction inner(*db);
+        db->execute("INSERT INTO T VALUES (2)");
+    }  // inner rolled back
+    outer.commit();
+    EXPECT_EQ(db->scalar("SELECT group_concat(a) FROM T").toString(), QStringLiteral("1"));
+}
+
+TEST(Database, SecondConnectionWaitsThenReportsLock) {
+    test::TestData data;
+    data.makeYear(2026);
+    auto a = data.openYear(2026);
+    auto b = data.openYear(2026);
+    b->setBusyTimeout(50);
+    Transaction tx(*a);
+    a->execute("INSERT INTO Eig (Code) VALUES (1)");
+    EXPECT_EQ(errorNumberOf([&] { b->execute("INSERT INTO Eig (Code) VALUES (2)"); }), err::Locked);
+    tx.commit();
+    b->execute("INSERT INTO Eig (Code) VALUES (2)");
+    EXPECT_EQ(b->scalar("SELECT count(*) FROM Eig").toInt(), 2);
+}
+
+TEST(Database, LinksAreConnectionLocalViews) {
+    test::TestData data;
+    data.makeYear(2025);
+    data.makeYear(2026);
+    auto db = data.openYear(2026);
+    auto other = Database::open(data.file("2025/SLIP.MDB"));
+    other->execute("INSERT INTO Eig (Code, Namae) VALUES (3, 'old')");
+
+    EXPECT_TRUE(db->createLink("EigEtc", data.file("2025/SLIP.MDB"), "Eig"));
+    EXPECT_FALSE(db->createLink("EigEtc", data.file("2025/SLIP.MDB"), "Eig"));
+    EXPECT_EQ(db->scalar("SELECT Namae FROM EigEtc WHERE Code=3").toString(), QStringLiteral("old"));
+    // Another workstation's connection to the same master file sees no link.
+    auto second = data.openYear(2026);
+    EXPECT_FALSE(second->tableExists("EigEtc"));
+
+    db->dropTable("EigEtc");
+    EXPECT_FALSE(db->tableExists("EigEtc"));
+    EXPECT_EQ(other->scalar("SELECT count(*) FROM Eig").toInt(), 1);  // the source stays
+    EXPECT_EQ(errorNumberOf([&] { db->dropTable("EigEtc"); }), err::InputTableMissing);
+}
+
+TEST(Recordset, EditAddNewDeleteAndFind) {
+    test::TestData data;
+    data.makeYear(2026);
+    auto db = data.openYear(2026);
+    auto rs = db->openTable("Eig", {}, {}, "Code");
+    EXPECT_TRUE(rs.eof());
+    for (int code : {3, 1, 2}) {
+        rs.addNew();
+        rs.setValue("Code", code);
+        rs.setValue("Namae", QStringLiteral("営業所%1").arg(code));
+        rs.update();
+    }
+    // Defaults of the table are read back with the new row.
+    EXPECT_EQ(rs.integer("DurNo"), 1);
+    rs.requery();
+    ASSERT_EQ(rs.recordCount(), 3);
+    EXPECT_EQ(rs.integer("Code"), 1);
+
+    EXPECT_TRUE(rs.findFirst([](const Recordset &r) { return r.integer("Code") == 2; }));
+    rs.edit();
+    rs.setValue("DurNo", 55);
+    rs.update();
+    EXPECT_EQ(db->scalar("SELECT DurNo FROM Eig WHERE Code=2").toInt(), 55);
+
+    EXPECT_FALSE(rs.findFirst([](const Recordset &r) { return r.integer("Code") == 9; }));
+    EXPECT_TRUE(rs.noMatch());
+    EXPECT_EQ(rs.integer("Code"), 2);  // position kept on no match
+
+    rs.deleteCurrent();
+    EXPECT_EQ(db->scalar("SELECT count(*) FROM Eig").toInt(), 2);
+
+    auto readOnly = db->openRecordset("SELECT * FROM Eig");
+    EXPECT_EQ(errorNumberOf([&] { readOnly.edit(); }), err::NotUpdatable);
+}
+
+TEST(Recordset, EditOfRowDeletedByAnotherConnectionIsReported) {
+    test::TestData data;
+    data.makeYear(2026);
+    auto a = data.openYear(2026);
+    auto b = data.openYear(2026);
+    a->execute("INSERT INTO Eig (Code) VALUES (1)");
+    auto rs = a->openTable("Eig");
+    b->execute("DELETE FROM Eig");
+    rs.edit();
+    rs.setValue("Namae", "x");
+    EXPECT_EQ(errorNumberOf([&] { rs.update(); }), err::ChangedByOther);
+}
+
+TEST(Recordset, NullSafeReadersAndMoney) {
+    auto db = Database::openMemory();
+    db->execute("CREATE TABLE T (t TEXT, n INTEGER, c CURRENCY, d TEXT)");
+    db->execute("INSERT INTO T VALUES (NULL, NULL, NULL, NULL)");
+    db->execute("INSERT INTO T VALUES ('a', 7, ?, ?)", {Currency::fromRaw(123455).toVariant(), dateParam(QDate(2026, 3, 31))});
+    auto rs = db->openRecordset("SELECT * FROM T");
+    EXPECT_EQ(rs.text("t"), QString(""));
+    EXPECT_EQ(rs.integer("n"), 0);
+    EXPECT_EQ(rs.currency("c"), Currency(0));
+    EXPECT_FALSE(rs.date("d").isValid());
+    rs.moveNext();
+    EXPECT_EQ(rs.currency("c"), Currency::fromRaw(123455));
+    EXPECT_EQ(rs.date("d"), QDate(2026, 3, 31));
+    EXPECT_EQ(rs.value("n").typeId(), QMetaType::LongLong);  // a number stays a number
+}
