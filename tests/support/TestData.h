@@ -4,6 +4,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Schema.h"
+#include "support/QtPrint.h"
 
 #include <QDir>
 #include <QString>

@@ -1,0 +1,81 @@
+#pragma once
+// Null-safe field access, number reading and writing, product codes and
+// byte-limited text: the small conversions every screen and report uses.
+
+#include "platform/Currency.h"
+
+#include <QString>
+#include <QVariant>
+
+class QLineEdit;
+
+namespace zv::dbAccess {
+
+// The value itself; "" when it is Null.
+QVariant NullToEmpty(const QVariant &v);
+// The value itself; the number 0 when it is Null.
+QVariant NullToZero(const QVariant &v);
+// One blank for the empty text; anything else (Null too) unchanged.
+QVariant EmptyToSpace(const QVariant &v);
+// The value when it is a date or a text that reads as one; else " ".
+QVariant DateOrSpace(const QVariant &v);
+
+}  // namespace zv::dbAccess
+
+namespace zv::Utility {
+
+// The digits, "." and "-" of the text in order; "0" when none is left.
+QString NumberChars(const QString &text);
+// The digits of the text in order; "0" when none is left.
+QString DigitChars(const QString &text);
+// The number read from the start of NumberChars(text); 0 when unreadable.
+double NumVal(const QString &text);
+// The same reading, exact to four decimals.
+Currency NumCur(const QString &text);
+// Currency of the text; 0 for empty text or when NumVal is 0.
+Currency TextToCur(const QString &text);
+// Whole numbers of the text: thousands separators allowed, a fraction
+// rounded half to even. Text that is no number, or is out of range,
+// gives 0 and sets *ok to false (when given).
+int TextToInt(const QString &text, bool *ok = nullptr);
+long TextToLng(const QString &text, bool *ok = nullptr);
+// Not Null and not blank.
+bool HasValue(const QVariant &v);
+
+// Plain decimal text for SQL and captions: "-.25", "12", "1234.5".
+QString TrimStr(const Currency &v);
+QString TrimStr(const QVariant &v);
+
+// Formats a value with a display mask ("#" digit or nothing, "0" digit or
+// zero, "," thousands separator, "." decimal point; other characters are
+// copied). Digits beyond the mask are kept, never cut.
+QString FormatMask(const Currency &v, const QString &mask);
+// FormatMask right-aligned in the mask's width. A value wider than the
+// mask comes back whole (wider than the mask), never cut.
+QString RightFormat(const Currency &v, const QString &mask);
+// Whether the value fits the mask's width.
+bool FitsMask(const Currency &v, const QString &mask);
+
+// Month codes: 12 -> 1, 212 -> 201, otherwise + 1.
+QString NextMonthNo(const QString &month);
+// The amount scaled to 10^n and back, each product held as currency.
+Currency ScaleCurrency(const Currency &amount, int n);
+
+// Stored form of a product or size code: digit-only codes zero-padded to
+// 13. An empty code becomes "0" in the caller's variable first.
+QString PadCode13(QString &code);
+// Shown form of a stored code: leading zeros of a digit-only code removed.
+QString StripLeadingZeros(QString &code);
+// EAN-13 check digit of the first 12 characters.
+QString Ean13CheckDigit(const QString &code);
+
+// The first n bytes of the text in the Japanese code page, never half a
+// character.
+QString LeftBytes(const QString &text, int n);
+
+}  // namespace zv::Utility
+
+namespace zv::Daichou {
+// yyyymmddhhnnss of now.
+QString TimeStamp();
+}  // namespace zv::Daichou
