@@ -13,10 +13,8 @@ enum class Side { Customer, Supplier };
 // The key of a price row, the codes in stored form (the lookup and a new
 // row use the same form, so a row is always found again).
 struct PriceKey {
-    PriceKey(Side s, long p, const QString &hin, const QString &siz) : side(s), partner(p), hinCode(hin), sizCode(siz) {
-        PadCode13(hinCode);
-        PadCode13(sizCode);
-    }
+    PriceKey(Side s, long p, QString hin, QString siz)
+        : side(s), partner(p), hinCode(PadCode13(hin)), sizCode(PadCode13(siz)) {}
     Side side;
     long partner;
     QString hinCode;
