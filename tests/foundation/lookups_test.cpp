@@ -98,7 +98,9 @@ TEST_F(LookupsTest, DeliveryPlaces) {
         EXPECT_EQ(options::NouSeiFlag(10, c.nou), c.separately) << c.nou;
         const QVariant flag = Daichou::DeliverySeiFlag(10, c.nou);
         EXPECT_EQ(flag.isNull(), c.stored.isNull()) << c.nou;
-        if (!c.stored.isNull()) EXPECT_EQ(flag.toInt(), c.stored.toInt()) << c.nou;
+        if (!c.stored.isNull()) {
+            EXPECT_EQ(flag.toInt(), c.stored.toInt()) << c.nou;
+        }
     }
 }
 
