@@ -159,4 +159,20 @@ QString PartnerRecords::deleteQuestion() const {
     return customer_ ? QStringLiteral("この得意先を削除しますか？") : QStringLiteral("この仕入先を削除しますか？");
 }
 
+QString PartnerRecords::CompanyAccountText(qint64 bankCode) const {
+    if (bankCode < 1 || bankCode > 4) return {};
+    const QVariant v = db_.scalar(QStringLiteral("SELECT koza%1 FROM Com").arg(bankCode));
+    return v.isNull() ? QString() : v.toString();
+}
+
+QString PartnerRecords::TorRyaku(qint64 code) const {
+    const QVariant v = db_.scalar(QStringLiteral("SELECT Ryaku FROM Tor WHERE Code=?"), {code});
+    return v.isNull() ? QString() : v.toString();
+}
+
+QString PartnerRecords::SirRyaku(qint64 code) const {
+    const QVariant v = db_.scalar(QStringLiteral("SELECT Ryaku FROM Sir WHERE Code=?"), {code});
+    return v.isNull() ? QString() : v.toString();
+}
+
 }  // namespace zv

@@ -79,6 +79,14 @@ public:
     // "この得意先を削除しますか？" / "この仕入先を削除しますか？"
     QString deleteQuestion() const;
 
+    // The name labels beside three code boxes of the screen:
+    // the company account a customer pays into (Com koza1 to koza4 for
+    // bank codes 1 to 4, "" for any other), and the short name of the
+    // customer (Tor) or supplier (Sir) of a code ("" when there is none).
+    QString CompanyAccountText(qint64 bankCode) const;
+    QString TorRyaku(qint64 code) const;
+    QString SirRyaku(qint64 code) const;
+
 private:
     db::Database &db_;
     bool customer_;

@@ -200,4 +200,21 @@ TEST_F(PartnerRecordsTest, ScreenOpensOnlyWhileAClassExists) {
     EXPECT_FALSE(suppliers().classesExist());
 }
 
+TEST_F(PartnerRecordsTest, NameLabelsShowTheAccountAndTheShortNames) {
+    exec("DELETE FROM Com");
+    exec("INSERT INTO Com (koza1, koza2, koza3, koza4) VALUES ('1111111', '2222222', NULL, '4444444')");
+    exec("INSERT INTO Tor (Code, Ryaku) VALUES (123456, 'ﾔﾏﾀﾞ')");
+    exec("INSERT INTO Sir (Code, Ryaku) VALUES (32000, '大阪')");
+    const PartnerRecords r = customers();
+    struct Case { qint64 bank; const char *text; };
+    for (const Case &c : {Case{1, "1111111"}, Case{2, "2222222"}, Case{3, ""}, Case{4, "4444444"}, Case{0, ""},
+                          Case{5, ""}}) {
+        EXPECT_EQ(r.CompanyAccountText(c.bank), c.text) << c.bank;
+    }
+    EXPECT_EQ(r.TorRyaku(123456), "ﾔﾏﾀﾞ");
+    EXPECT_EQ(r.TorRyaku(32000), "");
+    EXPECT_EQ(r.SirRyaku(32000), "大阪");
+    EXPECT_EQ(r.SirRyaku(123456), "");
+}
+
 }  // namespace
