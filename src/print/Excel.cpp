@@ -27,13 +27,11 @@ QString shown(const QString &path) {
     return QFileInfo(path).absoluteFilePath();
 }
 
-// The one template open at a time, with the pages taken from it.
+// The one template open at a time.
 struct OpenTemplate {
     QString name;
     QString path;
     xlsx::Book book;
-    QTemporaryDir work;
-    QStringList pages;  // a book file per page, in order
     bool toldBadAddress = false;
 };
 
@@ -42,18 +40,41 @@ std::unique_ptr<OpenTemplate> &openTemplate() {
     return open;
 }
 
-// Saves the files under time-stamped names in the export folder; the
-// paths saved, or false with what went wrong.
-bool saveForUser(const QString &name, const QStringList &files, const QString &extension, QStringList *saved,
-                 QString *error) {
+// A page taken from a template: the book as it was filled then.
+struct Page {
+    QString templateName;
+    QString file;
+};
+
+// The pages taken and not yet sent, in a working folder of their own.
+struct PendingPages {
+    QTemporaryDir work;
+    std::vector<Page> pages;
+    int taken = 0;
+};
+
+std::unique_ptr<PendingPages> &pending() {
+    static std::unique_ptr<PendingPages> p;
+    return p;
+}
+
+int &runDepth() {
+    static int depth = 0;
+    return depth;
+}
+
+// Saves the files under time-stamped names of their templates in the
+// export folder; the paths saved, or false with what went wrong.
+bool saveForUser(const std::vector<Page> &pages, const QStringList &files, const QString &extension,
+                 QStringList *saved, QString *error) {
     const QDateTime now = host().now();
-    for (const QString &file : files) {
-        QFile in(file);
+    for (size_t i = 0; i < pages.size(); ++i) {
+        QFile in(files[qsizetype(i)]);
         if (!in.open(QIODevice::ReadOnly)) {
             *error = in.errorString();
             return false;
         }
-        const QString target = freePath(exportPath(name, now, extension));
+        const QString target = freePath(exportPath(pages[i].templateName, now, extension));
         QString reason;
         if (!xlsx::writeFileSafely(target, in.readAll(), &reason)) {
             *error = shown(target) + u'\n' + reason;
@@ -64,29 +85,41 @@ bool saveForUser(const QString &name, const QStringList &files, const QString &e
     return true;
 }
 
+QStringList filesOf(const std::vector<Page> &pages) {
+    QStringList files;
+    for (const Page &p : pages)
+        files.append(p.file);
+    return files;
+}
+
 // The pages as books in the export folder, and the user told where.
-void keepPagesAsBooks(const OpenTemplate &t, const QString &why) {
+void keepPagesAsBooks(const std::vector<Page> &pages, const QString &why) {
     QStringList saved;
     QString error;
-    if (saveForUser(t.name, t.pages, QStringLiteral(".xlsx"), &saved, &error))
+    if (saveForUser(pages, filesOf(pages), QStringLiteral(".xlsx"), &saved, &error))
         host().alert(why + QStringLiteral("\n記入したブックを次のファイルに保存しました。\n") + saved.join(u'\n'));
     else
         host().alert(why + QStringLiteral("\n記入したブックを保存できませんでした。\n") + error);
 }
 
-void keepPdfs(const QString &name, const QStringList &pdfs) {
+void keepPdfs(const std::vector<Page> &pages, const QStringList &pdfs) {
     QStringList saved;
     QString error;
-    if (saveForUser(name, pdfs, QStringLiteral(".pdf"), &saved, &error))
+    if (saveForUser(pages, pdfs, QStringLiteral(".pdf"), &saved, &error))
         host().alert(QStringLiteral("プリンタに出力できないため、次のファイルに保存しました。\n") + saved.join(u'\n'));
     else
         host().alert(QStringLiteral("PDFファイルを保存できませんでした。\n") + error);
 }
 
-void sendPages(const OpenTemplate &t) {
+// Every page taken goes to the printer or the preview, converted in one
+// run of the office suite.
+void sendPendingPages() {
+    const std::unique_ptr<PendingPages> p = std::move(pending());
+    if (!p || p->pages.empty())
+        return;
     const QString program = host().officeProgram();
     if (program.isEmpty()) {
-        keepPagesAsBooks(t, NoSpreadsheet);
+        keepPagesAsBooks(p->pages, NoSpreadsheet);
         return;
     }
     QStringList pdfs;
@@ -94,23 +127,43 @@ void sendPages(const OpenTemplate &t) {
     bool converted;
     {
         BusyNotice busy(PdfNotice);
-        converted = convertToPdf(program, t.pages, t.work.path(), &pdfs, &error);
+        converted = convertToPdf(program, filesOf(p->pages), p->work.path(), &pdfs, &error);
     }
     if (!converted) {
-        keepPagesAsBooks(t, QStringLiteral("印刷用のPDFを作成できませんでした。\n") + error);
+        keepPagesAsBooks(p->pages, QStringLiteral("印刷用のPDFを作成できませんでした。\n") + error);
         return;
     }
     if (gPrintPreview != 0) {
         if (host().previewPdf)
             host().previewPdf(pdfs);
         else
-            keepPdfs(t.name, pdfs);
+            keepPdfs(p->pages, pdfs);
     } else {
         if (host().printPdf)
             host().printPdf(pdfs);
         else
-            keepPdfs(t.name, pdfs);
+            keepPdfs(p->pages, pdfs);
     }
+}
+
+// The page as filled now, kept until it is sent.
+bool takePage(const OpenTemplate &t) {
+    std::unique_ptr<PendingPages> &p = pending();
+    if (!p)
+        p = std::make_unique<PendingPages>();
+    QString error = p->work.isValid() ? QString() : p->work.errorString();
+    const QByteArray bytes = error.isEmpty() ? t.book.toBytes(&error) : QByteArray();
+    const QString file =
+        QDir(p->work.path()).filePath(QStringLiteral("page-%1.xlsx").arg(p->taken + 1, 5, 10, QLatin1Char('0')));
+    QFile out(file);
+    if (bytes.isEmpty() || !out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.flush()) {
+        host().alert(QStringLiteral("印刷するページを作れませんでした。\n%1\n%2")
+                         .arg(shown(t.path), error.isEmpty() ? out.errorString() : error));
+        return false;
+    }
+    ++p->taken;
+    p->pages.push_back({t.name, file});
+    return true;
 }
 
 // The delivery note printed from the slip screen is kept as a copy when
@@ -176,10 +229,6 @@ bool OpenTemplateBook(const QString &name) {
         return false;
     }
     QString error;
-    if (!t->work.isValid()) {
-        host().alert(QStringLiteral("作業用のフォルダを作れません。\n") + t->work.errorString());
-        return false;
-    }
     if (!t->book.open(t->path, QStringLiteral("Sheet1"), &error)) {
         host().alert(QStringLiteral("テンプレートファイルを読み込めません。\n%1\n%2").arg(shown(t->path), error));
         return false;
@@ -206,32 +255,29 @@ bool SetTemplateRange(const QString &address, const QString &text) {
 
 bool PrintTemplateBook() {
     OpenTemplate *t = openTemplate().get();
-    if (!t)
+    if (!t || !takePage(*t))
         return false;
-    QString error;
-    const QByteArray bytes = t->book.toBytes(&error);
-    const QString page = QDir(t->work.path()).filePath(QStringLiteral("page-%1.xlsx").arg(t->pages.size() + 1, 4, 10, QLatin1Char('0')));
-    QFile file(page);
-    if (bytes.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush()) {
-        host().alert(QStringLiteral("印刷するページを作れませんでした。\n%1\n%2")
-                         .arg(shown(t->path), error.isEmpty() ? file.errorString() : error));
-        return false;
-    }
-    file.close();
-    t->pages.append(page);
     if (wantsDeliveryNoteCopy())
         saveDeliveryNoteCopy(*t);
     return true;
 }
 
 void CloseTemplateBook() {
-    std::unique_ptr<OpenTemplate> t = std::move(openTemplate());
-    if (!t)
+    if (!openTemplate())
         return;
-    if (!t->pages.isEmpty())
-        sendPages(*t);
-    t.reset();
+    openTemplate().reset();
+    if (runDepth() == 0)
+        sendPendingPages();
     QCoreApplication::processEvents();
+}
+
+TemplateRun::TemplateRun() {
+    ++runDepth();
+}
+
+TemplateRun::~TemplateRun() {
+    if (--runDepth() == 0)
+        sendPendingPages();
 }
 
 }  // namespace zv::Excel

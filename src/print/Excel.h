@@ -55,8 +55,20 @@ bool SetTemplateRange(const QString &address, const QString &text);
 // delivery-note layout 7 and a copy asked for, the page is also saved,
 // with "納  品  書" in I1, as a copy in the folder "Excel".
 bool PrintTemplateBook();
-// Sends the pages taken to the printer or the preview, then forgets the
-// template.
+// Forgets the template and sends the pages taken to the printer or the
+// preview (at the end of a TemplateRun when one is under way).
 void CloseTemplateBook();
+
+// A run over many books (an invoice run, a receipt per customer): while
+// it lives, the pages of every template closed are kept, and when it ends
+// they go out together: one conversion, one print job, one preview.
+// Starting the office suite once per book would cost seconds per book.
+class TemplateRun {
+public:
+    TemplateRun();
+    ~TemplateRun();
+    TemplateRun(const TemplateRun &) = delete;
+    TemplateRun &operator=(const TemplateRun &) = delete;
+};
 
 }  // namespace zv::Excel
