@@ -5,8 +5,7 @@
 #include "platform/xlsx/XlsxAddress.h"
 
 #include <QDateTime>
-#include <QDir>
-#include <QFileInfo>
+#include <QFile>
 #include <QRegularExpression>
 
 #include <xlsxwriter.h>
@@ -137,10 +136,7 @@ void ExportSheet::endBusy() {
 }
 
 bool ExportSheet::write(const QString &path, QString *error) const {
-    const QByteArray tmpdir = QFile::encodeName(QFileInfo(path).absolutePath());
-    lxw_workbook_options options{};
-    options.tmpdir = const_cast<char *>(tmpdir.constData());
-    lxw_workbook *book = workbook_new_opt(QFile::encodeName(path).constData(), &options);
+    lxw_workbook *book = workbook_new(QFile::encodeName(path).constData());
     if (!book) {
         *error = QStringLiteral("ブックを作れません。");
         return false;
