@@ -201,6 +201,11 @@ struct CopyCase {
     bool copied;
 };
 
+void PrintTo(const CopyCase &c, std::ostream *os) {
+    *os << "window " << (*c.window ? c.window : "none") << ", copy " << (c.asked ? "asked" : "not asked")
+        << ", layout " << c.layout;
+}
+
 class DeliveryNoteCopyTest : public ExcelTemplateTest, public ::testing::WithParamInterface<CopyCase> {};
 
 }  // namespace
