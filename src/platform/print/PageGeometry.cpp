@@ -10,9 +10,24 @@ namespace {
 constexpr double TwipsPerInch = 1440.0;
 constexpr double TwipsPerPoint = 20.0;
 
+// The sheet in inches, exactly as the paper is defined (Qt's sizes in
+// points are whole points: A4 would lose a third of a millimetre).
+QSizeF inches(const QPageSize &size) {
+    const QSizeF d = size.definitionSize();
+    switch (size.definitionUnits()) {
+    case QPageSize::Millimeter: return d / 25.4;
+    case QPageSize::Inch: return d;
+    case QPageSize::Pica: return d / 6.0;
+    case QPageSize::Didot: return d * 0.376065 / 25.4;
+    case QPageSize::Cicero: return d * 12 * 0.376065 / 25.4;
+    case QPageSize::Point:
+    default: return d / 72.0;
+    }
+}
+
 // One side in twips as the printer sees it: whole dots, then back.
-double sideTwips(double points, int dpi) {
-    const double dots = std::nearbyint(points / 72.0 * dpi);
+double sideTwips(double inches, int dpi) {
+    const double dots = std::nearbyint(inches * dpi);
     return std::nearbyint(dots * TwipsPerInch / dpi);
 }
 
@@ -21,12 +36,12 @@ double sideTwips(double points, int dpi) {
 PageGeometry PageGeometry::forPaper(const PrinterInfo &printer, int paper, int orientation) {
     QPageSize::PageSizeId id = QPageSize::id(paper);
     if (id == QPageSize::Custom) id = QPageSize::A4;
-    const QSizeF points = QPageSize(id).size(QPageSize::Point);
+    const QSizeF sheet = inches(QPageSize(id));
     const int dpiX = printer.dpiX > 0 ? printer.dpiX : 600;
     const int dpiY = printer.dpiY > 0 ? printer.dpiY : 600;
     const bool landscape = orientation == 2;
-    const double w = sideTwips(landscape ? points.height() : points.width(), dpiX);
-    const double h = sideTwips(landscape ? points.width() : points.height(), dpiY);
+    const double w = sideTwips(landscape ? sheet.height() : sheet.width(), dpiX);
+    const double h = sideTwips(landscape ? sheet.width() : sheet.height(), dpiY);
 
     PageGeometry g;
     g.paper = paper;
