@@ -7,6 +7,8 @@
 #include "print/PrintError.h"
 #include "print/PrintMessages.h"
 
+#include <QApplication>
+
 namespace zv {
 
 PrintJobState PrintJob;
@@ -82,7 +84,7 @@ void AddLine(const QString &line) {
 void PrintDocument() {
     RunJob();
     if (gPrintPreview) {
-        FM preview(LastDocument());
+        FM preview(LastDocument(), QApplication::activeWindow());
         preview.exec();
     } else {
         print::sendToPrinter(LastDocument());
