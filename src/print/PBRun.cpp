@@ -283,8 +283,9 @@ void RunJob() {
     checkJob();
     RunState &r = run();
     PrintJobState &j = PrintJob;
-    r.printer = dialog::CurrentPrinter();
-    r.geometry = print::PageGeometry::forPaper(r.printer, dialog::CurrentPaper(), dialog::CurrentOrientation());
+    const dialog::PrinterSetting setting = dialog::CurrentSetting();
+    r.printer = setting.printer;
+    r.geometry = print::PageGeometry::forPaper(r.printer, setting.paper, setting.orientation);
     auto surface = std::make_unique<print::RecordingSurface>();
     surface->setFont(r.surface->fontName(), r.surface->fontSize());
     surface->setDrawWidth(r.surface->drawWidth());

@@ -88,9 +88,10 @@ Prt_frm::Prt_frm(QWidget *parent) : QDialog(parent) {
 
     // The printers, with the one prints go to now shown.
     for (const print::PrinterInfo &p : print::availablePrinters()) cbox->addItem(p.name);
-    printer_ = dialog::CurrentPrinter();
-    paper_ = dialog::CurrentPaper();
-    orientation_ = dialog::CurrentOrientation();
+    const dialog::PrinterSetting current = dialog::CurrentSetting();
+    printer_ = current.printer;
+    paper_ = current.paper;
+    orientation_ = current.orientation;
     cbox->setCurrentIndex(cbox->findText(printer_.name));
     cbox->setEditText(printer_.name);
     PaperName();
@@ -108,9 +109,10 @@ void Prt_frm::cbox_Click() {
     const print::PrinterInfo picked = print::findPrinter(cbox->currentText());
     if (!picked.isValid()) return;
     printer_ = picked;
-    const bool current = picked.name == dialog::CurrentPrinter().name;
-    paper_ = current ? dialog::CurrentPaper() : picked.defaultPaper;
-    orientation_ = current ? dialog::CurrentOrientation() : picked.defaultOrientation;
+    const dialog::PrinterSetting current = dialog::CurrentSetting();
+    const bool inUse = picked.name == current.printer.name;
+    paper_ = inUse ? current.paper : picked.defaultPaper;
+    orientation_ = inUse ? current.orientation : picked.defaultOrientation;
     PaperName();
 }
 

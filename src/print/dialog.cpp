@@ -36,21 +36,18 @@ print::PrinterInfo resolve() {
 
 }  // namespace
 
-print::PrinterInfo CurrentPrinter() {
-    print::PrinterInfo p = resolve();
-    if (p.isPdf) p.location = PdfFolder();
-    return p;
+PrinterSetting CurrentSetting() {
+    PrinterSetting s;
+    s.printer = resolve();
+    if (s.printer.isPdf) s.printer.location = PdfFolder();
+    s.paper = choice().paper > 0 ? choice().paper : s.printer.defaultPaper;
+    s.orientation = choice().orientation > 0 ? choice().orientation : s.printer.defaultOrientation;
+    return s;
 }
 
-int CurrentPaper() {
-    const int paper = choice().paper;
-    return paper > 0 ? paper : resolve().defaultPaper;
-}
-
-int CurrentOrientation() {
-    const int o = choice().orientation;
-    return o > 0 ? o : resolve().defaultOrientation;
-}
+print::PrinterInfo CurrentPrinter() { return CurrentSetting().printer; }
+int CurrentPaper() { return CurrentSetting().paper; }
+int CurrentOrientation() { return CurrentSetting().orientation; }
 
 void SetDefaultPrinter(const QString &name) {
     const print::PrinterInfo p = print::findPrinter(name);
@@ -75,12 +72,12 @@ bool IsDotPrinter() {
 }
 
 void PaperSizeTwips(int paper, long &width, long &height) {
-    const print::PrinterInfo p = CurrentPrinter();
-    if (p.papers.isEmpty())
+    const PrinterSetting s = CurrentSetting();
+    if (s.printer.papers.isEmpty())
         throw print::PrintError(print::printerr::DeviceFailed,
-                                QStringLiteral("プリンタ「%1」の用紙の一覧を読めません。").arg(p.name));
-    if (!p.offers(paper)) return;
-    const print::PageGeometry g = print::PageGeometry::forPaper(p, CurrentPaper(), CurrentOrientation());
+                                QStringLiteral("プリンタ「%1」の用紙の一覧を読めません。").arg(s.printer.name));
+    if (!s.printer.offers(paper)) return;
+    const print::PageGeometry g = print::PageGeometry::forPaper(s.printer, s.paper, s.orientation);
     width = long(g.pageTwips.width());
     height = long(g.pageTwips.height());
 }

@@ -14,6 +14,12 @@ namespace zv::dialog {
 
 // The printer prints go to, with its paper (Windows paper number) and
 // orientation (1 portrait, 2 landscape).
+struct PrinterSetting {
+    print::PrinterInfo printer;
+    int paper = 9;
+    int orientation = 1;
+};
+PrinterSetting CurrentSetting();
 print::PrinterInfo CurrentPrinter();
 int CurrentPaper();
 int CurrentOrientation();
