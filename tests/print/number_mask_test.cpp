@@ -19,6 +19,8 @@ struct MaskCase {
     const char *expected;
 };
 
+void PrintTo(const MaskCase &c, std::ostream *os) { *os << c.value << " with " << c.mask; }
+
 class FormatMaskTest : public ::testing::TestWithParam<MaskCase> {};
 
 TEST_P(FormatMaskTest, WritesTheValueThroughTheMask) {
