@@ -7,6 +7,7 @@
 
 #include <QStringList>
 #include <deque>
+#include <functional>
 
 namespace zv::test {
 
@@ -23,6 +24,9 @@ public:
     std::deque<QString> answers;
     std::deque<bool> choices;
     bool noticeVisible = false;
+    // Called with each prompt before it is answered (to look at the screen
+    // while the caller waits).
+    std::function<void(const QString &)> onPrompt;
 
     void alert(const QString &message) override { alerts << message; }
     bool confirm(const QString &question, const QString &, const QString &) override {
@@ -35,6 +39,7 @@ public:
     QString request(const QString &prompt, const QString &defaultAnswer, bool masked) override {
         prompts << prompt;
         if (masked) maskedPrompts << prompt;
+        if (onPrompt) onPrompt(prompt);
         if (answers.empty()) return defaultAnswer;
         const QString answer = answers.front();
         answers.pop_front();
