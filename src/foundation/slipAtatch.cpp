@@ -37,6 +37,7 @@ void AttachSlipTables() {
 
 void AttachSlipFile(const QString &file) {
     db::Database &master = *MasterDB;
+    db::Database::open(file, db::OpenMode::ReadOnly);  // a file that cannot be attached changes nothing
     // Plain names resolve in the order the files were attached, so the slip
     // file goes first; other files (the "Etc" links) are attached again
     // after it under their own aliases, which keeps their views working.

@@ -175,3 +175,11 @@ TEST_F(YearsTest, TheSingleFolderLayoutOpensNoNextYear) {
     Utility3::OpenOtherYearSlipDB();
     EXPECT_FALSE(SlipDB);
 }
+
+TEST_F(YearsTest, AFileThatCannotBeAttachedChangesNoLink) {
+    openWorkingYear();
+    ASSERT_TRUE(dbAccess::LinkMasterTable(*MasterDB, "DudEtc", "Dud", ";DATABASE=" + data.file("2027/SLIP.MDB")));
+    EXPECT_THROW(slipAtatch::AttachSlipFile(data.file("2031/SLIP.MDB")), db::DbError);
+    EXPECT_EQ(dno("Dud"), 2026);
+    EXPECT_EQ(dno("DudEtc"), 2027);
+}
