@@ -252,7 +252,9 @@ TEST_F(StartUpTest, TheFirstOfficeInCodeOrderIsCurrent) {
         EXPECT_EQ(gEigName, QString::fromUtf8(c.name));
         EXPECT_EQ(s.Menu()->EigListBox->isVisible(), c.shown);
         EXPECT_EQ(s.Menu()->eigLabel->isVisible(), c.shown);
-        if (c.shown) EXPECT_EQ(s.Menu()->EigListBox->text(), QString::fromUtf8(c.name));
+        if (c.shown) {
+            EXPECT_EQ(s.Menu()->EigListBox->text(), QString::fromUtf8(c.name));
+        }
     }
 }
 
@@ -312,7 +314,9 @@ TEST_F(StartUpTest, TheOpeningWindowShowsAnExistingPictureOnly) {
         EXPECT_EQ(end, StartUp::Ending::MenuShown);
         EXPECT_EQ(proxy, c.proxy) << c.row.toStdString();
         EXPECT_EQ(standard, !c.proxy) << c.row.toStdString();
-        if (c.proxy) EXPECT_EQ(proxySize, QSize(120, 80 + Twips(400)));
+        if (c.proxy) {
+            EXPECT_EQ(proxySize, QSize(120, 80 + Twips(400)));
+        }
     }
 }
 
