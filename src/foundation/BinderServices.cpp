@@ -60,36 +60,6 @@ QString pathFileItem(const QString &name) {
     return {};
 }
 
-namespace {
-// Era years: 平成 up to 2019-04-30, 令和 from 2019-05-01.
-int calendarYear(const QDate &d) {
-    if (gCalendarMode != 1) return d.year();
-    return d < QDate(2019, 5, 1) ? d.year() - 1988 : d.year() - 2018;
-}
-}  // namespace
-
-void showDateBoxes(const QDate &date, QLineEdit *year, QLineEdit *month, QLineEdit *day, QLabel *weekday) {
-    year->setText(Utility::RightFormat(Currency(calendarYear(date)), QStringLiteral("####")));
-    month->setText(Utility::RightFormat(Currency(date.month()), QStringLiteral("##")));
-    day->setText(Utility::RightFormat(Currency(date.day()), QStringLiteral("##")));
-    if (weekday) {
-        static const char *names[] = {"月曜", "火曜", "水曜", "木曜", "金曜", "土曜", "日曜"};
-        weekday->setText(QString::fromUtf8(names[date.dayOfWeek() - 1]));
-    }
-}
-
-QDate dateFromBoxes(const QLineEdit *year, const QLineEdit *month, const QLineEdit *day) {
-    const QDate today = QDate::currentDate();
-    int y = Utility::HasValue(year->text()) ? int(Utility::NumVal(year->text())) : calendarYear(today);
-    if (gCalendarMode == 1) y += 2018;
-    int m = Utility::HasValue(month->text()) ? int(Utility::NumVal(month->text())) : 1;
-    int d = Utility::HasValue(day->text()) ? int(Utility::NumVal(day->text())) : 1;
-    y = qBound(1, y, 9999);
-    m = qBound(1, m, 12);
-    d = qBound(1, d, QDate(y, m, 1).daysInMonth());
-    return QDate(y, m, d);
-}
-
 bool openScreen(const QString &formName, const QString &kind) { return false; }
 
 }  // namespace zv::binderServices

@@ -1,16 +1,12 @@
 #pragma once
 // The few services of the rest of the program that the binder, the lookup
 // window and the screens built on them call: the message dialogs, form
-// scaling and centring, the Tab rule, the path files, the date boxes and
-// the dispatcher. They are reached through here only, so that each of
-// them has one home.
+// scaling and centring, the Tab rule, the path files and the dispatcher.
+// They are reached through here only, so that each of them has one home.
 
-#include <QDate>
 #include <QString>
 #include <Qt>
 
-class QLabel;
-class QLineEdit;
 class QWidget;
 
 namespace zv::binderServices {
@@ -30,11 +26,6 @@ int translateTabKey(int key, Qt::KeyboardModifiers modifiers);
 // The first item of a path file of the current folder ("PATHMASTER"...),
 // its name matched without regard to letter case; empty when missing.
 QString pathFileItem(const QString &name);
-
-// Date boxes: year (in the calendar mode), month and day boxes with their
-// weekday label; the date they stand for, completed and clamped.
-void showDateBoxes(const QDate &date, QLineEdit *year, QLineEdit *month, QLineEdit *day, QLabel *weekday);
-QDate dateFromBoxes(const QLineEdit *year, const QLineEdit *month, const QLineEdit *day);
 
 // Opens a master screen beside the caller as the menu does: `kind` is the
 // kind code the screen is to serve (empty: leave the current kind).

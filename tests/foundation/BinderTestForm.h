@@ -1,5 +1,5 @@
 #pragma once
-// A small code-keyed master form over the table Mak, bound to the binder
+// A small code-keyed master form over a table Kiso of its own, bound to the binder
 // the way every master screen is, for the binder's and the lookup
 // window's tests; and the keyboard helpers those tests drive it with.
 
@@ -22,15 +22,14 @@
 
 namespace zv::test {
 
-inline void makeMakerTables(db::Database &db) {
+inline void makeKisoTables(db::Database &db) {
     db.executeScript(QStringLiteral(
-        "CREATE TABLE Mak (Code INTEGER PRIMARY KEY, Kana TEXT, Namae TEXT, Ryaku TEXT, Kake CURRENCY,"
+        "CREATE TABLE Kiso (Code INTEGER PRIMARY KEY, Kana TEXT, Namae TEXT, Ryaku TEXT, Kake CURRENCY,"
         " ZeiFlag INTEGER, BgrCode INTEGER, Memo TEXT);"
-        "CREATE TABLE Bgr (Code INTEGER PRIMARY KEY, Namae TEXT);"
-        "INSERT INTO Bgr VALUES (1, 'Aグループ'), (2, 'Bグループ'), (12, 'Lグループ');"));
+        "INSERT INTO Bgr (Code, Namae) VALUES (1, 'Aグループ'), (2, 'Bグループ'), (12, 'Lグループ');"));
 }
 
-class MakerForm : public QWidget, public BinderForm {
+class KisoForm : public QWidget, public BinderForm {
 public:
     QVector<TextBox *> ebox;
     QVector<QComboBox *> cbox;
@@ -45,7 +44,7 @@ public:
     bool deleteAnswer = true;
     int clears = 0;
 
-    explicit MakerForm(bool hideMemo = false) {
+    explicit KisoForm(bool hideMemo = false) {
         auto *layout = new QVBoxLayout(this);
         for (int i = 0; i < 5; ++i) layout->addWidget(ebox.emplace_back(new TextBox(this)));
         for (int i = 0; i < 2; ++i) layout->addWidget(cbox.emplace_back(new QComboBox(this)));
@@ -60,11 +59,11 @@ public:
                          {cbox[0], "04*", "税区分"},
                          {ebox[4], "05_S8", "メモ"},
                          {cbox[1], "06", "グループ"}},
-                        mBureaucrat::Binding::CodeKeyed, QStringLiteral("Mak"));
+                        mBureaucrat::Binding::CodeKeyed, QStringLiteral("Kiso"));
         comboSetting::FillZeiFlagCombo(cbox[0]);
         binder.makeCBox(QStringLiteral("SELECT Code,Namae FROM Bgr ORDER BY Code"), cbox[1]);
         if (hideMemo) binder.setVisibleFalse(ebox[4]);
-        rs = MasterDB->openTable(QStringLiteral("Mak"), {}, {}, QStringLiteral("Code"));
+        rs = MasterDB->openTable(QStringLiteral("Kiso"), {}, {}, QStringLiteral("Code"));
     }
 
     bool Register(const QString &aMode) override {
@@ -132,8 +131,8 @@ inline void enter(const QString &text = {}) {
     press(Qt::Key_Return);
 }
 
-inline QVariant makValue(long code, const char *field) {
-    return MasterDB->scalar(QStringLiteral("SELECT %1 FROM Mak WHERE Code = ?").arg(QLatin1String(field)),
+inline QVariant kisoValue(long code, const char *field) {
+    return MasterDB->scalar(QStringLiteral("SELECT %1 FROM Kiso WHERE Code = ?").arg(QLatin1String(field)),
                             {qlonglong(code)});
 }
 

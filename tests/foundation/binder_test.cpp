@@ -13,22 +13,22 @@ protected:
     void SetUp() override {
         td.makeYear(2026);
         MasterDB = td.openYear(2026);
-        makeMakerTables(*MasterDB);
+        makeKisoTables(*MasterDB);
     }
     void TearDown() override { MasterDB.reset(); }
-    void addMaker(long code, const char *name) {
-        MasterDB->execute(QStringLiteral("INSERT INTO Mak (Code, Kana, Namae, Kake, ZeiFlag, BgrCode) "
+    void addKiso(long code, const char *name) {
+        MasterDB->execute(QStringLiteral("INSERT INTO Kiso (Code, Kana, Namae, Kake, ZeiFlag, BgrCode) "
                                          "VALUES (?, 'ｶﾅ', ?, 50, 2, 12)"),
                           {qlonglong(code), QString::fromUtf8(name)});
     }
     QWidget *focus() const { return QApplication::focusWidget(); }
-    int rows() const { return MasterDB->scalar(QStringLiteral("SELECT COUNT(*) FROM Mak")).toInt(); }
+    int rows() const { return MasterDB->scalar(QStringLiteral("SELECT COUNT(*) FROM Kiso")).toInt(); }
     TestData td;
     ModalAnswer dialogs;  // every message is read and answered
 };
 
 TEST_F(Binder, NewRecordFromTheKeyboardAlone) {
-    MakerForm f;
+    KisoForm f;
     showActive(f);
     EXPECT_EQ(focus(), f.ebox[0]);
     enter();  // empty code box over an empty table: code 1, new
@@ -64,10 +64,10 @@ TEST_F(Binder, NewRecordFromTheKeyboardAlone) {
     EXPECT_EQ(Utility::SelectedItemData(f.cbox[1]), 12);
     press(Qt::Key_Return);  // confirmation box: save, then clear
     EXPECT_EQ(f.registered, QStringList{QStringLiteral("NEW")});
-    EXPECT_EQ(makValue(1, "Namae").toString(), QStringLiteral("東京"));
-    EXPECT_EQ(makValue(1, "Kake").toDouble(), 1.5);
-    EXPECT_EQ(makValue(1, "ZeiFlag").toInt(), 3);
-    EXPECT_EQ(makValue(1, "BgrCode").toInt(), 12);
+    EXPECT_EQ(kisoValue(1, "Namae").toString(), QStringLiteral("東京"));
+    EXPECT_EQ(kisoValue(1, "Kake").toDouble(), 1.5);
+    EXPECT_EQ(kisoValue(1, "ZeiFlag").toInt(), 3);
+    EXPECT_EQ(kisoValue(1, "BgrCode").toInt(), 12);
     EXPECT_EQ(f.ebox[2]->text(), QString());
     EXPECT_EQ(f.cbox[0]->currentIndex(), 0);  // "04*" clears to its first entry
     EXPECT_EQ(f.cbox[1]->currentIndex(), -1);
@@ -78,28 +78,28 @@ TEST_F(Binder, NewRecordFromTheKeyboardAlone) {
 }
 
 TEST_F(Binder, NextFreeCodeFollowsTheHighestCode) {
-    addMaker(3, "甲");
-    addMaker(37, "乙");
-    MakerForm f;
+    addKiso(3, "甲");
+    addKiso(37, "乙");
+    KisoForm f;
     showActive(f);
     enter(QStringLiteral("0"));  // 0 counts as empty
     EXPECT_EQ(f.ebox[0]->text(), QStringLiteral("38"));
     EXPECT_EQ(f.mode->text(), QStringLiteral("新規"));
     // A row another workstation adds meanwhile is counted.
-    addMaker(40, "丙");
+    addKiso(40, "丙");
     press(Qt::Key_Up);
     EXPECT_EQ(focus(), f.ebox[0]);  // Up on item 0 stays there
     press(Qt::Key_Escape);
     EXPECT_FALSE(f.isVisible());
-    MakerForm g;
+    KisoForm g;
     showActive(g);
     enter();
     EXPECT_EQ(g.ebox[0]->text(), QStringLiteral("41"));
 }
 
 TEST_F(Binder, EditExistingRecord) {
-    addMaker(2, "旧名");
-    MakerForm f;
+    addKiso(2, "旧名");
+    KisoForm f;
     showActive(f);
     enter(QStringLiteral("2"));  // found: shown, focus stays on the code
     EXPECT_EQ(f.binder.EditMode(), QStringLiteral("EDIT"));
@@ -116,16 +116,16 @@ TEST_F(Binder, EditExistingRecord) {
     press(Qt::Key_F10);
     EXPECT_EQ(f.registered, QStringList{QStringLiteral("EDIT")});
     EXPECT_EQ(rows(), 1);
-    EXPECT_EQ(makValue(2, "Namae").toString(), QStringLiteral("新名"));
-    EXPECT_EQ(makValue(2, "BgrCode").toInt(), 12);
+    EXPECT_EQ(kisoValue(2, "Namae").toString(), QStringLiteral("新名"));
+    EXPECT_EQ(kisoValue(2, "BgrCode").toInt(), 12);
     EXPECT_EQ(f.mode->text(), QStringLiteral("参照"));
     EXPECT_EQ(f.ebox[0]->text(), QString());
 }
 
 TEST_F(Binder, ChangedCodeIsLookedUpAgain) {
-    addMaker(2, "二");
-    addMaker(5, "五");
-    MakerForm f;
+    addKiso(2, "二");
+    addKiso(5, "五");
+    KisoForm f;
     showActive(f);
     enter(QStringLiteral("2"));
     enter();
@@ -141,7 +141,7 @@ TEST_F(Binder, ChangedCodeIsLookedUpAgain) {
 }
 
 TEST_F(Binder, AddOrUpdateIsDecidedAtSaveTime) {
-    MakerForm f;
+    KisoForm f;
     showActive(f);
     enter(QStringLiteral("5"));  // not stored yet: new
     EXPECT_EQ(f.binder.EditMode(), QStringLiteral("NEW"));
@@ -150,26 +150,26 @@ TEST_F(Binder, AddOrUpdateIsDecidedAtSaveTime) {
     type(QStringLiteral("こちら"));
     // Another workstation saves code 5 meanwhile.
     auto other = td.openYear(2026);
-    other->execute(QStringLiteral("INSERT INTO Mak (Code, Namae) VALUES (5, 'あちら')"));
+    other->execute(QStringLiteral("INSERT INTO Kiso (Code, Namae) VALUES (5, 'あちら')"));
     press(Qt::Key_F10);
     EXPECT_EQ(f.registered, QStringList{QStringLiteral("EDIT")});
     EXPECT_EQ(rows(), 1);
-    EXPECT_EQ(makValue(5, "Namae").toString(), QStringLiteral("こちら"));
+    EXPECT_EQ(kisoValue(5, "Namae").toString(), QStringLiteral("こちら"));
 }
 
 TEST_F(Binder, F10WithANewCodeNeverLookedUpAdds) {
-    MakerForm f;
+    KisoForm f;
     showActive(f);
     type(QStringLiteral("9"));
     QTest::mouseClick(f.ebox[2], Qt::LeftButton);
     type(QStringLiteral("九"));
     press(Qt::Key_F10);
     EXPECT_EQ(f.registered, QStringList{QStringLiteral("NEW")});
-    EXPECT_EQ(makValue(9, "Namae").toString(), QStringLiteral("九"));
+    EXPECT_EQ(kisoValue(9, "Namae").toString(), QStringLiteral("九"));
 }
 
 TEST_F(Binder, RequiredItemRefusesTheSave) {
-    MakerForm f;
+    KisoForm f;
     showActive(f);
     type(QStringLiteral("9"));
     press(Qt::Key_F10);
@@ -179,11 +179,11 @@ TEST_F(Binder, RequiredItemRefusesTheSave) {
     type(QStringLiteral("九"));
     press(Qt::Key_F10);
     EXPECT_EQ(f.registered, QStringList{QStringLiteral("NEW")});
-    EXPECT_EQ(makValue(9, "Namae").toString(), QStringLiteral("九"));
+    EXPECT_EQ(kisoValue(9, "Namae").toString(), QStringLiteral("九"));
 }
 
 TEST_F(Binder, RefusedSaveKeepsTheEntries) {
-    MakerForm f;
+    KisoForm f;
     f.refuseSave = true;
     showActive(f);
     enter();
@@ -199,7 +199,7 @@ TEST_F(Binder, RefusedSaveKeepsTheEntries) {
 }
 
 TEST_F(Binder, NumbersAreRefusedNotCut) {
-    MakerForm f;
+    KisoForm f;
     showActive(f);
     struct Case {
         int item;
@@ -235,7 +235,7 @@ TEST_F(Binder, NumbersAreRefusedNotCut) {
 }
 
 TEST_F(Binder, NumberLayoutInTheMask) {
-    MakerForm f;
+    KisoForm f;
     showActive(f);
     enter();
     f.binder.focusItem(3);
@@ -249,7 +249,7 @@ TEST_F(Binder, NumberLayoutInTheMask) {
 }
 
 TEST_F(Binder, TextIsCutAtAWholeCharacter) {
-    MakerForm f;
+    KisoForm f;
     showActive(f);
     enter();
     enter();
@@ -264,7 +264,7 @@ TEST_F(Binder, TextIsCutAtAWholeCharacter) {
 }
 
 TEST_F(Binder, TextIsCutWhenTheBoxIsLeftWithTheMouse) {
-    MakerForm f;
+    KisoForm f;
     showActive(f);
     enter();
     enter();
@@ -276,7 +276,7 @@ TEST_F(Binder, TextIsCutWhenTheBoxIsLeftWithTheMouse) {
 }
 
 TEST_F(Binder, WrongNumberLeftWithTheMouseTakesTheFocusBack) {
-    MakerForm f;
+    KisoForm f;
     showActive(f);
     enter();
     f.binder.focusItem(3);
@@ -288,9 +288,9 @@ TEST_F(Binder, WrongNumberLeftWithTheMouseTakesTheFocusBack) {
 }
 
 TEST_F(Binder, DeleteOnlyTheRecordOnShow) {
-    addMaker(2, "二");
-    addMaker(3, "三");
-    MakerForm f;
+    addKiso(2, "二");
+    addKiso(3, "三");
+    KisoForm f;
     showActive(f);
     press(Qt::Key_F2);  // nothing on show
     EXPECT_EQ(rows(), 2);
@@ -308,7 +308,7 @@ TEST_F(Binder, DeleteOnlyTheRecordOnShow) {
     f.deleteAnswer = true;
     press(Qt::Key_F2);
     EXPECT_EQ(rows(), 1);
-    EXPECT_TRUE(makValue(3, "Namae").isNull());
+    EXPECT_TRUE(kisoValue(3, "Namae").isNull());
     EXPECT_EQ(f.ebox[2]->text(), QString());
     EXPECT_EQ(f.binder.LastCode(), 0);
     press(Qt::Key_F2);  // cleared: a second F2 deletes nothing more
@@ -316,7 +316,7 @@ TEST_F(Binder, DeleteOnlyTheRecordOnShow) {
 }
 
 TEST_F(Binder, ComboBoxKeys) {
-    MakerForm f;
+    KisoForm f;
     showActive(f);
     f.binder.focusItem(4);
     f.cbox[0]->setCurrentIndex(2);
@@ -342,7 +342,7 @@ TEST_F(Binder, ComboBoxKeys) {
 }
 
 TEST_F(Binder, HiddenItemIsSkipped) {
-    MakerForm f(/*hideMemo=*/true);
+    KisoForm f(/*hideMemo=*/true);
     showActive(f);
     f.binder.focusItem(4);
     press(Qt::Key_Return);
@@ -361,8 +361,8 @@ TEST_F(Binder, HiddenItemIsSkipped) {
 }
 
 TEST_F(Binder, ClearKeepsTheModeAndForgetsTheCode) {
-    addMaker(2, "二");
-    MakerForm f;
+    addKiso(2, "二");
+    KisoForm f;
     showActive(f);
     enter(QStringLiteral("2"));
     enter();
@@ -375,12 +375,12 @@ TEST_F(Binder, ClearKeepsTheModeAndForgetsTheCode) {
 }
 
 TEST_F(Binder, EngineErrorIsReportedAndTheEntriesStay) {
-    MakerForm f;
+    KisoForm f;
     showActive(f);
     enter();
     enter();
     type(QStringLiteral("名前"));
-    MasterDB->execute(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON Mak BEGIN "
+    MasterDB->execute(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON Kiso BEGIN "
                                      "SELECT RAISE(ABORT, 'locked'); END"));
     press(Qt::Key_F10);
     EXPECT_TRUE(dialogs.last().startsWith(QStringLiteral("エラー：")));
