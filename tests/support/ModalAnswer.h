@@ -59,6 +59,7 @@ public:
 private:
     // Keeps the last window that had the keyboard before a dialog took it.
     bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() == QEvent::Hide && watched == handled_) handled_ = nullptr;  // answered; may come again
         if (event->type() == QEvent::WindowActivate && watched->isWidgetType()) {
             auto *w = static_cast<QWidget *>(watched);
             if (w->isWindow() && !w->isModal()) underneath_ = w;
