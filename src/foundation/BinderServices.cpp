@@ -60,6 +60,24 @@ QString pathFileItem(const QString &name) {
     return {};
 }
 
+namespace {
+// The entry of a folder with that name in any letter case; the name as
+// given when there is none.
+QString entryNoCase(const QString &folder, const QString &name) {
+    const QDir dir(folder);
+    for (const QString &e : dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot))
+        if (e.compare(name, Qt::CaseInsensitive) == 0) return dir.filePath(e);
+    return dir.filePath(name);
+}
+}  // namespace
+
+QString yearSlipFile(long year) {
+    QString base = pathFileItem(QStringLiteral("PATHSLIP"));
+    base.replace('\\', '/');
+    const QString yearFolder = entryNoCase(base, QString::number(year));
+    return entryNoCase(yearFolder, QStringLiteral("SLIP.MDB"));
+}
+
 bool openScreen(const QString &formName, const QString &kind) { return false; }
 
 }  // namespace zv::binderServices

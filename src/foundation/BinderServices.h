@@ -27,6 +27,10 @@ int translateTabKey(int key, Qt::KeyboardModifiers modifiers);
 // its name matched without regard to letter case; empty when missing.
 QString pathFileItem(const QString &name);
 
+// The slip file of a fiscal year: the slip base folder ("PATHSLIP"), the
+// year, "SLIP.MDB", its names matched without regard to letter case.
+QString yearSlipFile(long year);
+
 // Opens a master screen beside the caller as the menu does: `kind` is the
 // kind code the screen is to serve (empty: leave the current kind).
 // False when no screen of that name is known.
