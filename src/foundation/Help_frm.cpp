@@ -1,8 +1,11 @@
 #include "foundation/Help_frm.h"
 
 #include "foundation/BinderServices.h"
+#include "foundation/Dialogs.h"
 #include "foundation/Global.h"
 #include "foundation/KanaWidth.h"
+#include "foundation/ResidentForms.h"
+#include "foundation/SysFunc.h"
 #include "foundation/Values.h"
 #include "platform/db/Recordset.h"
 
@@ -40,9 +43,12 @@ QString prefixPattern(const QString &text) {
 }
 }  // namespace
 
+namespace {
+[[maybe_unused]] const bool registered = ResidentForms::Register("Help_frm", []() -> QWidget * { return new Help_frm; });
+}
+
 Help_frm &Help_frm::instance() {
-    static Help_frm *window = new Help_frm;
-    return *window;
+    return *static_cast<Help_frm *>(ResidentForms::Load(QStringLiteral("Help_frm")));
 }
 
 std::optional<QString> Help_frm::choose(const QString &state, const QString &sup1, const QString &sup2,
@@ -96,7 +102,7 @@ Help_frm::Help_frm(QWidget *parent) : QDialog(parent) {
 }
 
 void Help_frm::init(const QString &aState, const QString &sup1, const QString &sup2) {
-    binderServices::scaleForm(this);
+    SysFunc::ScaleForm(this);
     pState = aState;
     pSup1 = sup1;
     pSup2 = sup2;
@@ -262,7 +268,7 @@ bool Help_frm::eventFilter(QObject *watched, QEvent *event) {
             }
         }
     } catch (const db::DbError &e) {
-        binderServices::alert(QStringLiteral("エラー：%1 %2").arg(e.number()).arg(e.description()));
+        Utility::Alert(QStringLiteral("エラー：%1 %2").arg(e.number()).arg(e.description()));
         return true;
     }
     return QDialog::eventFilter(watched, event);

@@ -26,8 +26,9 @@ class Help_frm : public QDialog {
 public:
     static constexpr int Lines = 15;
 
-    // The window of the whole run.
+    // The window of the whole run (loaded once, hidden and scaled).
     static Help_frm &instance();
+    explicit Help_frm(QWidget *parent = nullptr);
     // init, shown modal; the taken value, or nothing. With `offerAppend`
     // the button "新規登録" is shown for that use.
     static std::optional<QString> choose(const QString &state, const QString &sup1 = {},
@@ -64,7 +65,6 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    explicit Help_frm(QWidget *parent = nullptr);
     void RunQuery(const QString &sortField);
     void FillRows();
     void HighlightRow();

@@ -1,6 +1,6 @@
 #include "foundation/SlipCounters.h"
 
-#include "foundation/BinderServices.h"
+#include "foundation/dbAccess.h"
 #include "foundation/Global.h"
 #include "platform/db/Database.h"
 
@@ -40,7 +40,7 @@ long take(db::Database &db, const QString &kind, int eigCode) {
 namespace zv::Utility {
 
 namespace {
-db::DatabasePtr openStartYear() { return db::Database::open(binderServices::yearSlipFile(gCounterNendo)); }
+db::DatabasePtr openStartYear() { return db::Database::open(dbAccess::SlipDbPath(gCounterNendo)); }
 }  // namespace
 
 long LastSlipNo(const QString &kind, int eigCode) { return SlipCounters::last(*MasterDB, kind, eigCode); }

@@ -1,6 +1,7 @@
 #include "foundation/TextBox.h"
 
 #include "foundation/KanaWidth.h"
+#include "foundation/NumberMask.h"
 #include "foundation/Values.h"
 #include "platform/Cp932.h"
 
@@ -74,18 +75,3 @@ QString maskLimitText(const QString &mask) {
 }
 
 }  // namespace zv
-
-namespace zv::Utility {
-
-QString BoxTextByBytes(const TextBox *box) {
-    if (box->byteLimit() <= 0) return box->text();
-    return cp932::leftBytes(box->text(), box->byteLimit());
-}
-
-void CopyIntoEmptyBox(const QLineEdit *source, TextBox *target) {
-    if (HasValue(target->text())) return;
-    target->setText(source->text());
-    target->setText(BoxTextByBytes(target));
-}
-
-}  // namespace zv::Utility

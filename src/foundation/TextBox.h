@@ -57,14 +57,3 @@ bool readNumberText(const QString &text, Currency *out);
 QString maskLimitText(const QString &mask);
 
 }  // namespace zv
-
-namespace zv::Utility {
-
-// The box's text cut to its byte limit at a whole character (a box
-// without one gives its text whole).
-QString BoxTextByBytes(const TextBox *box);
-// Fills an empty (or blank) target from the source, cut to the target's
-// byte limit; a target holding text is left alone.
-void CopyIntoEmptyBox(const QLineEdit *source, TextBox *target);
-
-}  // namespace zv::Utility

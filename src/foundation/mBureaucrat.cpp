@@ -1,9 +1,11 @@
 #include "foundation/mBureaucrat.h"
 
 #include "foundation/BinderForm.h"
-#include "foundation/BinderServices.h"
+#include "foundation/Dialogs.h"
 #include "foundation/Global.h"
 #include "foundation/Help_frm.h"
+#include "foundation/NumberMask.h"
+#include "foundation/SysFunc.h"
 #include "foundation/TextBox.h"
 #include "foundation/Values.h"
 #include "foundation/comboSetting.h"
@@ -207,7 +209,7 @@ bool mBureaucrat::checkAllForSave() {
         else if (it.kind == 'N') empty = it.ebox->number().isZero();
         else empty = it.cbox->currentIndex() < 0;
         if (it.required && empty) {
-            binderServices::alert(QStringLiteral("%1が入力されていません。").arg(captionOf(i)));
+            Utility::Alert(QStringLiteral("%1が入力されていません。").arg(captionOf(i)));
             focusItem(i);
             return false;
         }
@@ -292,7 +294,7 @@ bool mBureaucrat::layOut(int item, bool tellUser) {
     else if (!Utility::FitsMask(v, it.numFormat))
         refusal = QStringLiteral("%1は%2までの数値で入力してください。").arg(captionOf(item), maskLimitText(it.numFormat));
     if (!refusal.isEmpty()) {
-        if (tellUser) binderServices::alert(refusal);
+        if (tellUser) Utility::Alert(refusal);
         return false;
     }
     it.ebox->setText(Utility::RightFormat(v, it.numFormat));
@@ -327,7 +329,7 @@ bool mBureaucrat::lookUpCode(bool *stop) {
     bool ok = false;
     const Currency typed = box->number(&ok);
     if (!ok || !typed.isWhole()) {
-        binderServices::alert(QStringLiteral("%1には整数を入力してください。").arg(captionOf(0)));
+        Utility::Alert(QStringLiteral("%1には整数を入力してください。").arg(captionOf(0)));
         return false;
     }
     long code = long(typed.toLong());
@@ -339,7 +341,7 @@ bool mBureaucrat::lookUpCode(bool *stop) {
         }
     }
     if (!Utility::FitsMask(Currency(code), items_[0].numFormat)) {
-        binderServices::alert(QStringLiteral("%1は%2までの数値で入力してください。")
+        Utility::Alert(QStringLiteral("%1は%2までの数値で入力してください。")
                                   .arg(captionOf(0), maskLimitText(items_[0].numFormat)));
         return false;
     }
@@ -399,7 +401,7 @@ bool mBureaucrat::eventFilter(QObject *watched, QEvent *event) {
         if (watched == recField_) {
             if (type != QEvent::KeyPress) return false;
             auto *ke = static_cast<QKeyEvent *>(event);
-            return keyInRecField(binderServices::translateTabKey(ke->key(), ke->modifiers()));
+            return keyInRecField(dbAccess::TranslateTabKey(ke->key(), ke->modifiers()));
         }
         const int item = itemOf(watched);
         if (item < 0) return false;
@@ -412,7 +414,7 @@ bool mBureaucrat::eventFilter(QObject *watched, QEvent *event) {
             return false;
         }
         auto *ke = static_cast<QKeyEvent *>(event);
-        int key = binderServices::translateTabKey(ke->key(), ke->modifiers());
+        int key = dbAccess::TranslateTabKey(ke->key(), ke->modifiers());
         if (key == Qt::Key_Enter) key = Qt::Key_Return;
         return items_[item].ebox ? keyInTextBox(item, key, ke->modifiers())
                                  : keyInComboBox(item, key, ke->modifiers());
@@ -534,9 +536,9 @@ void mBureaucrat::setHint(const QString &text) {
 
 void mBureaucrat::report(const std::exception &e) {
     if (const auto *dbe = dynamic_cast<const db::DbError *>(&e))
-        binderServices::alert(QStringLiteral("エラー：%1 %2").arg(dbe->number()).arg(dbe->description()));
+        Utility::Alert(QStringLiteral("エラー：%1 %2").arg(dbe->number()).arg(dbe->description()));
     else
-        binderServices::alert(QStringLiteral("エラー：%1").arg(QString::fromStdString(e.what())));
+        Utility::Alert(QStringLiteral("エラー：%1").arg(QString::fromStdString(e.what())));
 }
 
 }  // namespace zv

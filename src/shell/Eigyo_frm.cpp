@@ -1,8 +1,9 @@
 #include "shell/Eigyo_frm.h"
 
-#include "foundation/BinderServices.h"
+#include "foundation/Dialogs.h"
 #include "foundation/Global.h"
 #include "foundation/TextBox.h"
+#include "foundation/TextBoxes.h"
 #include "foundation/Values.h"
 #include "foundation/mBureaucrat.h"
 
@@ -76,18 +77,18 @@ bool Eigyo_frm::deleteRec() {
     // Slips, counters and totals hang on the office: the current office and
     // an office with slips stay.
     if (code == gEigCode) {
-        binderServices::alert(QStringLiteral("現在の営業所は削除できません。"));
+        Utility::Alert(QStringLiteral("現在の営業所は削除できません。"));
         return false;
     }
     for (const char *table : {"Dur", "Dsr", "Mit", "Dcr", "Dhr", "Dny", "Dsh"}) {
         const QVariant any = MasterDB->scalar(
             QStringLiteral("SELECT 1 FROM %1 WHERE EigCode = ? LIMIT 1").arg(QLatin1String(table)), {code});
         if (any.isValid()) {
-            binderServices::alert(QStringLiteral("伝票が登録されている営業所は削除できません。"));
+            Utility::Alert(QStringLiteral("伝票が登録されている営業所は削除できません。"));
             return false;
         }
     }
-    if (!binderServices::confirm(ebox[NameItem]->text() + QStringLiteral("を削除してよろしいですか？"),
+    if (!Utility::Confirm(ebox[NameItem]->text() + QStringLiteral("を削除してよろしいですか？"),
                                  QStringLiteral("削除"), QStringLiteral("いいえ")))
         return false;
     rs_.deleteCurrent();

@@ -1,7 +1,7 @@
 // The binder driven from the keyboard alone, on a small code-keyed form.
 #include "BinderTestForm.h"
 #include "foundation/BinderDescriptor.h"
-#include "support/ModalAnswer.h"
+#include "support/FakeDialogs.h"
 
 using namespace zv;
 using namespace zv::test;
@@ -24,7 +24,7 @@ protected:
     QWidget *focus() const { return QApplication::focusWidget(); }
     int rows() const { return MasterDB->scalar(QStringLiteral("SELECT COUNT(*) FROM Kiso")).toInt(); }
     TestData td;
-    ModalAnswer dialogs;  // every message is read and answered
+    FakeDialogs dialogs;  // every message is kept
 };
 
 TEST_F(Binder, NewRecordFromTheKeyboardAlone) {
@@ -173,7 +173,7 @@ TEST_F(Binder, RequiredItemRefusesTheSave) {
     showActive(f);
     type(QStringLiteral("9"));
     press(Qt::Key_F10);
-    EXPECT_EQ(dialogs.last(), QStringLiteral("「名称」が入力されていません。"));
+    EXPECT_EQ(dialogs.alerts.last(), QStringLiteral("「名称」が入力されていません。"));
     EXPECT_TRUE(f.registered.isEmpty());
     EXPECT_EQ(focus(), f.ebox[2]);
     type(QStringLiteral("九"));
@@ -219,7 +219,7 @@ TEST_F(Binder, NumbersAreRefusedNotCut) {
         f.ebox[c.item]->clear();
         type(QString::fromUtf8(c.typed));
         press(Qt::Key_Return);
-        EXPECT_EQ(dialogs.last(), QString::fromUtf8(c.message));
+        EXPECT_EQ(dialogs.alerts.last(), QString::fromUtf8(c.message));
         EXPECT_EQ(focus(), f.ebox[c.item]);
         EXPECT_EQ(f.ebox[c.item]->text(), QString::fromUtf8(c.typed));  // never cut
     }
@@ -283,7 +283,7 @@ TEST_F(Binder, WrongNumberLeftWithTheMouseTakesTheFocusBack) {
     type(QStringLiteral("x"));
     QTest::mouseClick(f.ebox[4], Qt::LeftButton);
     QTest::qWait(50);
-    EXPECT_EQ(dialogs.last(), QStringLiteral("「掛率」には数値を入力してください。"));
+    EXPECT_EQ(dialogs.alerts.last(), QStringLiteral("「掛率」には数値を入力してください。"));
     EXPECT_EQ(focus(), f.ebox[3]);
 }
 
@@ -383,7 +383,7 @@ TEST_F(Binder, EngineErrorIsReportedAndTheEntriesStay) {
     MasterDB->execute(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON Kiso BEGIN "
                                      "SELECT RAISE(ABORT, 'locked'); END"));
     press(Qt::Key_F10);
-    EXPECT_TRUE(dialogs.last().startsWith(QStringLiteral("エラー：")));
+    EXPECT_TRUE(dialogs.alerts.last().startsWith(QStringLiteral("エラー：")));
     EXPECT_EQ(f.ebox[2]->text(), QStringLiteral("名前"));
     EXPECT_EQ(rows(), 0);
 }

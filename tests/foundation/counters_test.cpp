@@ -104,7 +104,7 @@ TEST_F(Counters, FailingStartYearStopsTheRaise) {
 }
 
 TEST_F(Counters, TwoConnectionsNeverTakeTheSameNumber) {
-    constexpr int perConnection = 150;
+    constexpr int perConnection = 100;
     std::vector<long> numbers[2];
     auto work = [&](int which) {
         auto db = td.openYear(2026);

@@ -4,6 +4,7 @@
 #include "foundation/Help_frm.h"
 #include "foundation/SlipCounters.h"
 #include "shell/Eigyo_frm.h"
+#include "support/FakeDialogs.h"
 #include "support/ModalAnswer.h"
 
 #include <QPushButton>
@@ -30,7 +31,7 @@ protected:
     }
     int offices() { return MasterDB->scalar(QStringLiteral("SELECT COUNT(*) FROM Eig")).toInt(); }
     TestData td;
-    ModalAnswer dialogs;
+    FakeDialogs dialogs;
 };
 
 TEST_F(Eigyo, NewOfficeTakesTheNextCodeAndItsCounters) {
@@ -95,7 +96,7 @@ TEST_F(Eigyo, CodeWiderThanItsMaskIsRefused) {
     Eigyo_frm f;
     showActive(f);
     enter(QStringLiteral("123"));
-    EXPECT_EQ(dialogs.last(), QStringLiteral("「コード」は99までの数値で入力してください。"));
+    EXPECT_EQ(dialogs.alerts.last(), QStringLiteral("「コード」は99までの数値で入力してください。"));
     EXPECT_EQ(QApplication::focusWidget(), f.ebox[0]);
     press(Qt::Key_F10);
     EXPECT_EQ(offices(), 0);
@@ -106,14 +107,14 @@ TEST_F(Eigyo, LookupShowsTheChosenOffice) {
     addOffice(3, "支店");
     Eigyo_frm f;
     showActive(f);
-    dialogs.setAnswer([](QWidget *w) {
+    ModalAnswer lookup([](QWidget *w) {
         auto *h = static_cast<Help_frm *>(w);
         QTest::keyClick(h->kanaBox(), Qt::Key_Down);
         QTest::keyClick(h->kanaBox(), Qt::Key_Return);
     });
     press(Qt::Key_F6);
     EXPECT_EQ(f.ebox[2]->text(), QStringLiteral("支店"));
-    dialogs.setAnswer([](QWidget *w) { QTest::keyClick(static_cast<Help_frm *>(w)->kanaBox(), Qt::Key_Escape); });
+    lookup.setAnswer([](QWidget *w) { QTest::keyClick(static_cast<Help_frm *>(w)->kanaBox(), Qt::Key_Escape); });
     press(Qt::Key_F6);
     EXPECT_EQ(f.ebox[2]->text(), QStringLiteral("支店"));
 }
@@ -124,12 +125,12 @@ TEST_F(Eigyo, DeleteAsksFirst) {
     Eigyo_frm f;
     showActive(f);
     enter(QStringLiteral("2"));
-    dialogs.setChoices({QStringLiteral("いいえ")});
+    dialogs.choices = {false};  // "いいえ"
     press(Qt::Key_F2);
-    EXPECT_TRUE(dialogs.last().contains(QStringLiteral("支店を削除してよろしいですか？")));
+    EXPECT_EQ(dialogs.questions.last(), QStringLiteral("支店を削除してよろしいですか？"));
     EXPECT_EQ(offices(), 2);
     EXPECT_EQ(f.ebox[2]->text(), QStringLiteral("支店"));
-    dialogs.setChoices({QStringLiteral("削除")});
+    dialogs.choices = {true};  // "削除"
     press(Qt::Key_F2);
     EXPECT_EQ(offices(), 1);
     EXPECT_FALSE(office(2, "Namae").isValid());
@@ -142,14 +143,13 @@ TEST_F(Eigyo, CurrentOfficeOrOfficeWithSlipsStays) {
     MasterDB->execute(QStringLiteral("INSERT INTO Dny (EigCode, Dno, Eda, TorCode, Getudo) VALUES (2, 1, 1, 1, 4)"));
     Eigyo_frm f;
     showActive(f);
-    dialogs.setChoices({QStringLiteral("OK")});
     enter(QStringLiteral("1"));
     press(Qt::Key_F2);
-    EXPECT_EQ(dialogs.last(), QStringLiteral("現在の営業所は削除できません。"));
+    EXPECT_EQ(dialogs.alerts.last(), QStringLiteral("現在の営業所は削除できません。"));
     f.ebox[0]->clear();
     enter(QStringLiteral("2"));
     press(Qt::Key_F2);
-    EXPECT_EQ(dialogs.last(), QStringLiteral("伝票が登録されている営業所は削除できません。"));
+    EXPECT_EQ(dialogs.alerts.last(), QStringLiteral("伝票が登録されている営業所は削除できません。"));
     EXPECT_EQ(offices(), 2);
 }
 
@@ -162,7 +162,8 @@ TEST_F(Eigyo, ButtonsOnlyNameTheKeys) {
     EXPECT_TRUE(f.isVisible());
     EXPECT_EQ(f.ebox[2]->text(), QStringLiteral("本店"));
     EXPECT_EQ(offices(), 1);
-    EXPECT_EQ(dialogs.count(), 0);
+    EXPECT_TRUE(dialogs.alerts.isEmpty());
+    EXPECT_TRUE(dialogs.questions.isEmpty());
 }
 
 }  // namespace
