@@ -1,0 +1,43 @@
+#include "shell/MenuSession.h"
+
+#include "foundation/Global.h"
+#include "shell/Dispatcher.h"
+#include "shell/ExitActions.h"
+#include "shell/MenuOffices.h"
+#include "shell/MenuScreen.h"
+#include "shell/MenuWorkForms.h"
+
+namespace zv {
+
+namespace {
+MenuSession *running = nullptr;
+}
+
+MenuSession::MenuSession(MenuScreen *screen, QWidget *menuWindow)
+    : screen_(screen),
+      menuWindow_(menuWindow),
+      forms_(std::make_unique<WorkForms>()),
+      exits_(std::make_unique<ExitActions>(*forms_, menuWindow)),
+      dispatcher_(std::make_unique<Dispatcher>(*forms_, *exits_)) {
+    running = this;
+    connect(screen, &MenuScreen::titleChosen, this, [this](const QString &title) { dispatcher_->DispatchMenu(title); });
+    connect(screen, &MenuScreen::endRequested, this, [this] { exits_->DoEndingAction(); });
+    connect(screen, &MenuScreen::nextOfficeRequested, this, [this] { nextOffice(); });
+    connect(screen, &MenuScreen::settingsEditorRequested, this,
+            [this] { dispatcher_->openForm(QStringLiteral("SysFunc_frm")); });
+    connect(screen, &MenuScreen::historyRequested, this,
+            [this] { dispatcher_->openForm(QStringLiteral("myHistory_frm")); });
+}
+
+MenuSession::~MenuSession() {
+    if (running == this) running = nullptr;
+}
+
+MenuSession *MenuSession::current() { return running; }
+
+void MenuSession::nextOffice() {
+    if (!MasterDB) return;
+    if (Utility::NextOffice(*MasterDB)) screen_->setOfficeName(gEigName);
+}
+
+}  // namespace zv
