@@ -1,5 +1,6 @@
 // The menu screen driven by keys and clicks in an offscreen window.
 #include "menu_script.h"
+#include "shell/DispatchTable.h"
 #include "shell/MenuScreen.h"
 #include "shell/MenuSession.h"
 #include "shell/ExitActions.h"
@@ -354,4 +355,22 @@ TEST_F(MenuSessionTest, EscAnsweredYesClosesTheDatabasesAndEnds) {
     press(screen, Qt::Key_Escape);
     EXPECT_EQ(ended, 1);
     EXPECT_FALSE(MasterDB);
+}
+
+TEST(InstalledMenuTest, TheInstallationsMenuNamesEveryTitleOnce) {
+    test::TestData data;
+    data.makeYear(2026);
+    auto master = data.openYear(2026);
+    MenuTable t;
+    fillMenuTable(t, *master, true, 8);
+    QStringList onMenu;
+    for (int g = 0; g < MenuTable::ShownGroups; ++g) {
+        EXPECT_GT(t.count(g), 0) << g;
+        for (int r = 0; r < t.count(g); ++r) onMenu << t.title(g, r);
+    }
+    QStringList titles = dispatchTitles();
+    onMenu.sort();
+    titles.sort();
+    EXPECT_EQ(onMenu, titles);
+    EXPECT_GT(t.count(6), 13) << "その他 scrolls";
 }
