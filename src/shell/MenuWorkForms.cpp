@@ -14,24 +14,25 @@ void WorkForms::add(QWidget *form, const QString &formName, const QString &kind)
 
 QWidget *WorkForms::find(const QString &formName, const QString &kind) const {
     for (const Entry &e : entries_)
-        if (e.form && e.name == formName && e.kind == kind) return e.form;
+        if (e.form && e.form->isVisible() && e.name == formName && e.kind == kind) return e.form;
     return nullptr;
 }
 
 QList<QWidget *> WorkForms::openForms() const {
     QList<QWidget *> forms;
     for (const Entry &e : entries_)
-        if (e.form) forms << e.form;
+        if (e.form && e.form->isVisible()) forms << e.form;
     return forms;
 }
 
 bool closeWorkForm(QWidget *form) {
     if (auto *work = dynamic_cast<WorkForm *>(form); work && !work->mayClose()) return false;
-    const bool closed = form->close();
+    const bool deleteOnClose = form->testAttribute(Qt::WA_DeleteOnClose);
+    if (!form->close()) return false;
     // A form closed for good is gone before the caller goes on: its
     // recordsets must not outlive the databases it read.
-    if (closed) QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return closed;
+    if (deleteOnClose) delete form;
+    return true;
 }
 
 bool WorkForms::closeAll(const QList<QWidget *> &keep) {

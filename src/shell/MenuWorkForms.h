@@ -28,8 +28,9 @@ public:
     // Remembers an open form under its form name and kind code; the form
     // is forgotten when it is destroyed.
     void add(QWidget *form, const QString &formName, const QString &kind);
-    // The open form of that name serving that kind, or nullptr.
+    // The open (shown) form of that name serving that kind, or nullptr.
     QWidget *find(const QString &formName, const QString &kind) const;
+    // The forms opened from the menu that are still shown.
     QList<QWidget *> openForms() const;
 
     // Asks the open work forms to close, one after the other: the forms
