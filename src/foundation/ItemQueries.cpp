@@ -1,0 +1,172 @@
+#include "foundation/ItemQueries.h"
+
+#include "foundation/Global.h"
+#include "foundation/Values.h"
+#include "platform/db/Recordset.h"
+
+#include <QDir>
+#include <algorithm>
+
+namespace zv {
+
+namespace {
+
+db::Recordset query(const QString &sql, const QVariantList &params) {
+    return MasterDB->openRecordset(sql, params);
+}
+
+// The sum of Suu of the product size's lines in `table` dated from day
+// `firstDay` up to (not including) day `endDay` of the calendar month
+// `month`, in every year of the fiscal period and inside it.
+Currency sumSuu(const QString &table, const QString &hinCode, const QString &sizCode, int month, int firstDay,
+                int endDay) {
+    const QDate periodFirst = db::toDate(gFiscalStartDate);
+    const QDate periodEnd = db::toDate(gFiscalEndDate).addDays(1);
+    if (!periodFirst.isValid() || !periodEnd.isValid() || month < 1 || month > 12) return {};
+    Currency total;
+    for (int y = periodFirst.year(); y <= periodEnd.year(); ++y) {
+        const QDate monthFirst(y, month, 1);
+        const QDate monthEnd = monthFirst.addMonths(1);
+        const QDate from = std::clamp(monthFirst.addDays(firstDay - 1), monthFirst, monthEnd);
+        const QDate to = std::clamp(monthFirst.addDays(endDay - 1), monthFirst, monthEnd);
+        const QDate lo = std::max(from, periodFirst);
+        const QDate hi = std::min(to, periodEnd);
+        if (lo >= hi) continue;
+        const auto rs = query(QStringLiteral("SELECT SUM(Suu) AS tSuu FROM %1 "
+                                             "WHERE HinCode=? AND SizCode=? AND Hizuke>=? AND Hizuke<?")
+                                  .arg(table),
+                              {hinCode, sizCode, db::dateParam(lo), db::dateParam(hi)});
+        total += rs.currency(QStringLiteral("tSuu"));
+    }
+    return total;
+}
+
+const QString Purchases = QStringLiteral("Dsd");
+const QString Sales = QStringLiteral("Dud");
+
+Utility3::ZipAddressChooser &zipChooser() {
+    static Utility3::ZipAddressChooser chooser;
+    return chooser;
+}
+
+}  // namespace
+
+namespace Utility {
+
+Currency NetSuuBeforeDay(const QString &hinCode, const QString &sizCode, int month, int day) {
+    return sumSuu(Purchases, hinCode, sizCode, month, 1, day) - sumSuu(Sales, hinCode, sizCode, month, 1, day);
+}
+
+Currency DsdSuuOnDay(const QString &hinCode, const QString &sizCode, int month, int day) {
+    return day < 1 ? Currency() : sumSuu(Purchases, hinCode, sizCode, month, day, day + 1);
+}
+
+Currency DudSuuOnDay(const QString &hinCode, const QString &sizCode, int month, int day) {
+    return day < 1 ? Currency() : sumSuu(Sales, hinCode, sizCode, month, day, day + 1);
+}
+
+Currency DnyGakuOfGetudo(long torCode, const QString &getudo) {
+    const auto rs = query(QStringLiteral("SELECT SUM(NGaku) AS tGaku FROM Dny WHERE Getudo=? AND TorCode=?"),
+                          {NumVal(getudo), qlonglong(torCode)});
+    return rs.currency(QStringLiteral("tGaku"));
+}
+
+}  // namespace Utility
+
+namespace Daichou {
+
+bool IsSetProduct(const QString &hinCode, const QString &sizCode) {
+    QString hin = hinCode;
+    QString siz = sizCode;
+    return !query(QStringLiteral("SELECT HinCode FROM Mas WHERE HinCode=? AND SizCode=? LIMIT 1"),
+                  {Utility::PadCode13(hin), Utility::PadCode13(siz)})
+                .eof();
+}
+
+}  // namespace Daichou
+
+namespace Utility3 {
+
+void SetZipAddressChooser(ZipAddressChooser chooser) { zipChooser() = std::move(chooser); }
+
+QString AddrOfZip(const QString &postalCode) {
+    try {
+        const QString code = postalCode.trimmed();
+        bool ok = false;
+        const qlonglong number = code.toLongLong(&ok);
+        if (code.isEmpty() || !ok || code.startsWith('-') || code.startsWith('+')) return QString("");
+        const QString table = code.size() <= 5 ? QStringLiteral("Zip") : QStringLiteral("Zip7");
+        const auto rs = query(QStringLiteral("SELECT Addr FROM %1 WHERE Code=?").arg(table), {number});
+        if (rs.recordCount() == 0) return QString("");
+        if (rs.recordCount() == 1) return rs.text(QStringLiteral("Addr")).trimmed();
+        if (!zipChooser()) return QString("");
+        const std::optional<QString> chosen = zipChooser()(table, code);
+        return chosen ? chosen->trimmed() : QString("");
+    } catch (...) {
+        return QString("");
+    }
+}
+
+QString TekiyoText() {
+    const auto rs = query(QStringLiteral("SELECT Tekiyo FROM Tek LIMIT 1"), {});
+    return rs.eof() ? QString("") : rs.text(QStringLiteral("Tekiyo"));
+}
+
+bool TorHasNou(long torCode) {
+    return !query(QStringLiteral("SELECT TorCode FROM Nou WHERE TorCode=? LIMIT 1"), {qlonglong(torCode)}).eof();
+}
+
+namespace {
+
+// One field of the product (code in any form), trimmed; "" when none.
+QString hinField(const QString &field, const QString &hinCode) {
+    QString code = hinCode;
+    const auto rs = query(QStringLiteral("SELECT %1 FROM Hin WHERE Code=?").arg(field), {Utility::PadCode13(code)});
+    return rs.eof() ? QString("") : rs.text(field).trimmed();
+}
+
+}  // namespace
+
+QString HinFullName(const QString &hinCode, const QString &lineName) {
+    if (lineName.startsWith('*')) return lineName.mid(1);
+    QString code = hinCode;
+    const auto rs = query(QStringLiteral("SELECT Namae,PNamae,Kata FROM Hin WHERE Code=?"), {Utility::PadCode13(code)});
+    if (rs.eof()) return QString("");
+    return rs.text(QStringLiteral("Namae")).trimmed() +
+           (rs.text(QStringLiteral("PNamae")) + ' ' + rs.text(QStringLiteral("Kata"))).trimmed();
+}
+
+QString HinNamaeText(const QString &hinCode) { return hinField(QStringLiteral("Namae"), hinCode); }
+
+QString HinPNamae(const QString &hinCode) { return hinField(QStringLiteral("PNamae"), hinCode); }
+
+long TniCodeOf(const QString &unitName) {
+    const auto rs = query(QStringLiteral("SELECT Code FROM Tni WHERE Namae=? ORDER BY Code LIMIT 1"),
+                          {unitName.trimmed()});
+    return rs.eof() ? 0 : long(rs.integer(QStringLiteral("Code")));
+}
+
+}  // namespace Utility3
+
+namespace options {
+
+QString ZipText(const QVariant &code) {
+    if (code.isNull()) return QString("");
+    const QString s = code.toString();
+    if (s.trimmed().size() > 3 && s.mid(3, 1) != QLatin1String("-")) return s.left(3) + '-' + s.mid(3);
+    return s;
+}
+
+QString LogoPath() {
+    auto rs = query(QStringLiteral("SELECT Code, contents FROM UserOP WHERE Code=9 OR Code=10"), {});
+    QString folder;
+    QString file;
+    for (; !rs.eof(); rs.moveNext())
+        (rs.integer(QStringLiteral("Code")) == 9 ? folder : file) = rs.text(QStringLiteral("contents")).trimmed();
+    if (folder.isEmpty() || file.isEmpty()) return QString("");
+    return QDir::cleanPath(folder + '/' + file);
+}
+
+}  // namespace options
+
+}  // namespace zv

@@ -1,0 +1,72 @@
+#pragma once
+// Read-only queries several screens share: quantities bought and sold of a
+// product size around a day of the fiscal period, a customer's receipts in
+// a month code, set products, addresses of postal codes, product texts for
+// printing, units by name, the invoice remark and the logo path. All run
+// on MasterDB; a sum over no rows is 0.
+
+#include "platform/Currency.h"
+
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <optional>
+
+namespace zv::Utility {
+
+// Quantities of the product size (codes in stored form) in the calendar
+// month `month` of the fiscal period, every office and line kind counted,
+// negated lines of corrected slips included: purchases minus sales before
+// the day, purchases on the day, sales on the day.
+Currency NetSuuBeforeDay(const QString &hinCode, const QString &sizCode, int month, int day);
+Currency DsdSuuOnDay(const QString &hinCode, const QString &sizCode, int month, int day);
+Currency DudSuuOnDay(const QString &hinCode, const QString &sizCode, int month, int day);
+// The customer's receipts (all offices) in a month code.
+Currency DnyGakuOfGetudo(long torCode, const QString &getudo);
+
+}  // namespace zv::Utility
+
+namespace zv::Daichou {
+
+// Whether the product size (any code form) has set components.
+bool IsSetProduct(const QString &hinCode, const QString &sizCode);
+
+}  // namespace zv::Daichou
+
+namespace zv::Utility3 {
+
+// Asked when a postal code has several addresses: table ("Zip" or "Zip7")
+// and code; the address chosen, or nothing when the choice was cancelled.
+// The code lookup window registers itself here.
+using ZipAddressChooser = std::function<std::optional<QString>(const QString &table, const QString &code)>;
+void SetZipAddressChooser(ZipAddressChooser chooser);
+
+// The address of a postal code (digits; up to five read Zip, more Zip7),
+// trimmed; "" when there is none, when the choice among several is
+// cancelled, or on any error.
+QString AddrOfZip(const QString &postalCode);
+// The invoice remark: Tekiyo of the first row of Tek.
+QString TekiyoText();
+bool TorHasNou(long torCode);
+// The product name to print for a slip line: a line name typed with a
+// leading "*" as typed (without the "*"); otherwise the product's Namae
+// followed by PNamae and the model.
+QString HinFullName(const QString &hinCode, const QString &lineName);
+QString HinNamaeText(const QString &hinCode);
+QString HinPNamae(const QString &hinCode);
+// The unit's code by its name; 0 when none.
+long TniCodeOf(const QString &unitName);
+
+}  // namespace zv::Utility3
+
+namespace zv::options {
+
+// A postal code in display form: "1234567" -> "123-4567", "12345" ->
+// "123-45"; Null gives "", short codes and codes with "-" in the fourth
+// place stay as they are.
+QString ZipText(const QVariant &code);
+// Folder (UserOP 9) and file (UserOP 10) of the company logo joined; ""
+// unless both are set.
+QString LogoPath();
+
+}  // namespace zv::options

@@ -1,0 +1,91 @@
+#pragma once
+// One name, flag or value of a master row by its code. Each lookup gives a
+// fixed value when no row exists, and callers test for it:
+//   "NoMatch"  HinName, SizName, NameByCode, BumName, DaiName, ChuName, ShoName
+//   " "        NouName, NouTenmei, NouFullName
+//   ""         MakerRyakuOfHin, ChiName, HinNamae, AiteCodeOf
+//   0          TorTbnCode, SirSbnCode, SizTeika
+//   false      NouSeiFlag, HasNou
+//   1          DeliverySeiFlag
+// All run on MasterDB and write nothing.
+
+#include "platform/Currency.h"
+
+#include <QString>
+#include <QVariant>
+
+namespace zv {
+
+// A customer's name, class and closing day; " ", 0, " ", 0 when the
+// customer does not exist.
+struct TorInfo {
+    QString Namae = QStringLiteral(" ");
+    int TbnCode = 0;
+    QString TbnNamae = QStringLiteral(" ");
+    int Sime = 0;
+};
+
+// A supplier's name, class and the closing day that applies to it (its
+// own when SimeFlag is 2, else the company's), as text; " ", 0, " ", "0"
+// when the supplier does not exist.
+struct SirInfo {
+    QString Namae = QStringLiteral(" ");
+    int SbnCode = 0;
+    QString SbnNamae = QStringLiteral(" ");
+    QString Sime = QStringLiteral("0");
+};
+
+namespace Utility {
+
+// Product and size names by the codes as given (stored form).
+QString HinName(const QString &hinCode);
+QString SizName(const QString &hinCode, const QString &sizCode);
+// Namae of the row `code` of any table with Code and Namae, in the
+// field's own type.
+QVariant NameByCode(const QString &table, long code);
+QString BumName(int bgrCode, int bumCode);
+// The maker's short name of a product (code as given).
+QString MakerRyakuOfHin(const QString &hinCode);
+long TorTbnCode(long torCode);
+long SirSbnCode(long sirCode);
+TorInfo GetTorInfo(long torCode);
+SirInfo GetSirInfo(long sirCode);
+
+}  // namespace Utility
+
+namespace options {
+
+QString DaiName(int daiCode);
+QString ChuName(int daiCode, int chuCode);
+QString ShoName(int daiCode, int chuCode, int shoCode);
+
+// Delivery places of a customer.
+QString NouName(long torCode, long nouCode);
+QString NouTenmei(long torCode, long nouCode);
+// Name and store name joined, trimmed, cut to 10 characters.
+QString NouFullName(long torCode, long nouCode);
+// True when the place is billed separately (SeiFlag 2).
+bool NouSeiFlag(long torCode, long nouCode);
+bool HasNou(long torCode);
+
+// These take the codes in any form and pass them through PadCode13 first,
+// so an empty caller variable is left as "0".
+Currency SizTeika(QString &hinCode, QString &sizCode);
+QString HinNamae(QString &hinCode);
+QString AiteCodeOf(QString &hinCode);
+
+QString ChiName(int chiCode);
+// "様" for 1, "御中" for 2, else "".
+QString HonorificText(int keishoCode);
+
+}  // namespace options
+
+namespace Daichou {
+
+// The stored SeiFlag of a delivery place (1 billed with the customer, 2
+// billed separately, Null passed through); 1 when the place does not exist.
+QVariant DeliverySeiFlag(long torCode, long nouCode);
+
+}  // namespace Daichou
+
+}  // namespace zv

@@ -1,0 +1,94 @@
+#include "foundation/DateBox.h"
+
+#include "foundation/Global.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+using namespace zv;
+
+namespace {
+
+class DateBoxTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        resetSettingsToDefaults();
+        gCalendarMode = 2;
+    }
+    void type(const char *y, const char *m, const char *d) {
+        year.setText(QString::fromUtf8(y));
+        month.setText(QString::fromUtf8(m));
+        day.setText(QString::fromUtf8(d));
+    }
+    QDate fromBoxes() const { return Utility::DateFromBoxes(&year, &month, &day); }
+    bool isDate() const { return Utility::IsDateBoxes(&year, &month, &day); }
+
+    QLineEdit year, month, day;
+    QLabel weekday;
+};
+
+}  // namespace
+
+TEST_F(DateBoxTest, ShowsYearMonthDayRightAlignedWithTheWeekday) {
+    Utility::ShowDateBoxes(QDate(2024, 1, 5), &year, &month, &day, &weekday);
+    EXPECT_EQ(year.text(), QStringLiteral("2024"));
+    EXPECT_EQ(month.text(), QStringLiteral(" 1"));
+    EXPECT_EQ(day.text(), QStringLiteral(" 5"));
+    EXPECT_EQ(weekday.text(), QStringLiteral("金曜"));
+
+    gCalendarMode = 1;
+    Utility::ShowDateBoxes(QDate(2024, 1, 5), &year, &month, &day, nullptr);
+    EXPECT_EQ(year.text(), QStringLiteral("   6"));
+    Utility::ShowDateBoxes(QDate(2019, 4, 30), &year, &month, &day, nullptr);
+    EXPECT_EQ(year.text(), QStringLiteral("  31"));
+}
+
+TEST_F(DateBoxTest, DateFromBoxesCompletesAndClamps) {
+    const int thisYear = QDate::currentDate().year();
+    struct Case {
+        const char *y, *m, *d;
+        QDate want;
+    } const cases[] = {
+        {"", "", "", QDate(thisYear, 1, 1)},
+        {"2024", "13", "40", QDate(2024, 12, 31)},
+        {"2024", "2", "30", QDate(2024, 2, 29)},
+        {"2023", "4", "31", QDate(2023, 4, 30)},
+        {"2024", "0", "0", QDate(2024, QDate::currentDate().month(), 1)},
+        {"10000", "6", "1", QDate(thisYear, 6, 1)},
+        {"2,024", "1", "5", QDate(2024, 1, 5)},
+        {"24", "1", "5", QDate(2024, 1, 5)},
+    };
+    for (const Case &c : cases) {
+        type(c.y, c.m, c.d);
+        EXPECT_EQ(fromBoxes(), c.want) << c.y << "/" << c.m << "/" << c.d;
+    }
+}
+
+TEST_F(DateBoxTest, EraYearsTypedAreReiwa) {
+    gCalendarMode = 1;
+    type("6", "1", "5");
+    EXPECT_EQ(fromBoxes(), QDate(2024, 1, 5));
+    EXPECT_TRUE(isDate());
+    type("1", "5", "1");
+    EXPECT_EQ(fromBoxes(), QDate(2019, 5, 1));
+    type("6", "2", "30");
+    EXPECT_FALSE(isDate());
+    type("", "3", "1");
+    EXPECT_EQ(fromBoxes(), QDate(QDate::currentDate().year(), 3, 1));
+}
+
+TEST_F(DateBoxTest, IsDateBoxesChecksWithoutClamping) {
+    struct Case {
+        const char *y, *m, *d;
+        bool want;
+    } const cases[] = {
+        {"2024", "2", "30", false}, {"2024", "2", "29", true}, {"2023", "2", "29", false}, {"2024", "", "1", false},
+        {"2024", "4", "", false},   {"", "4", "1", false},     {"2024", "13", "1", false}, {"2024", "12", "31", true},
+        {"24", "2", "29", true},
+    };
+    for (const Case &c : cases) {
+        type(c.y, c.m, c.d);
+        EXPECT_EQ(isDate(), c.want) << c.y << "/" << c.m << "/" << c.d;
+    }
+}
