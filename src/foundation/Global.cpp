@@ -82,6 +82,7 @@ int gSuppLedgerExcel;
 int gReceivableListExcel;
 int gPayableListExcel;
 int gAccountingListExcel;
+bool gSaveSlipCopy;
 
 void resetSettingsToDefaults() {
     gScreenScale = Currency(1);

@@ -5,7 +5,7 @@
 #include "foundation/Values.h"
 #include "platform/db/Recordset.h"
 #include "shell/ExitActions.h"
-#include "shell/MenuServices.h"
+#include "foundation/Dialogs.h"
 
 #include <QApplication>
 #include <QDir>
@@ -49,7 +49,7 @@ void EditTekiyo(db::Database &masterDb) {
     db::Recordset rs = masterDb.openTable(QStringLiteral("Tek"));
     const bool adding = rs.isEmpty();
     const QString proposal = adding ? QString() : rs.text(QStringLiteral("Tekiyo"));
-    const QString answer = menu::dialogs().request(QStringLiteral("摘要を入力します。"), proposal);
+    const QString answer = Utility::Request(QStringLiteral("摘要を入力します。"), proposal);
     if (answer.isEmpty()) return;
     if (adding) rs.addNew();
     else rs.edit();
@@ -68,7 +68,7 @@ void SetScreenScale(db::Database &settings) {
         rs.edit();
         proposal = rs.isNull(QStringLiteral("Contents")) ? QStringLiteral("0") : rs.text(QStringLiteral("Contents")).trimmed();
     }
-    QString answer = menu::dialogs().request(QStringLiteral("画面スケールを入力します。(標準=1)"), proposal);
+    QString answer = Utility::Request(QStringLiteral("画面スケールを入力します。(標準=1)"), proposal);
     if (Utility::NumVal(answer) < 0.7) answer = QStringLiteral("0.7");
     if (Utility::NumVal(answer) > 2) answer = QStringLiteral("2");
     rs.setValue(QStringLiteral("Contents"), Utility::NumberChars(answer));
@@ -79,8 +79,8 @@ void ChangePassword(db::Database &settings) {
     db::Recordset rs = settings.openTable(QStringLiteral("zSysFunc"), QStringLiteral("Code=123"));
     const bool adding = rs.isEmpty();
     const QString proposal = adding ? QString() : rs.text(QStringLiteral("Contents")).trimmed();
-    const QString answer = menu::dialogs().request(QStringLiteral("パスワードを入力します。"), proposal);
-    if (!menu::dialogs().confirm(answer + QStringLiteral("で更新します。"), QStringLiteral("はい"), QStringLiteral("いいえ")))
+    const QString answer = Utility::Request(QStringLiteral("パスワードを入力します。"), proposal);
+    if (!Utility::Confirm(answer + QStringLiteral("で更新します。"), QStringLiteral("はい"), QStringLiteral("いいえ")))
         return;
     if (adding) {
         rs.addNew();
@@ -98,7 +98,7 @@ void RunSubMenu(db::Database &settings, ExitActions &exits) {
     QString folder = settingText(settings, 26, &hasFolder).trimmed();
     const QString file = settingText(settings, 27, &hasFile).trimmed();
     if (!hasFolder || !hasFile || folder.isEmpty() || file.isEmpty()) {
-        menu::dialogs().alert(QStringLiteral("サブメニューのプログラムが設定されていません。"));
+        Utility::Alert(QStringLiteral("サブメニューのプログラムが設定されていません。"));
         return;
     }
     if (!exits.closeWorkForms()) return;
@@ -106,7 +106,7 @@ void RunSubMenu(db::Database &settings, ExitActions &exits) {
     const QString program = QDir(folder).filePath(file);
     exits.closeDatabases();
     if (!QProcess::startDetached(program, {}, folder))
-        menu::dialogs().alert(QStringLiteral("プログラム '%1' を起動できません。").arg(program));
+        Utility::Alert(QStringLiteral("プログラム '%1' を起動できません。").arg(program));
     exits.endProgram();
 }
 
@@ -117,24 +117,24 @@ void RepairAndCompact(ExitActions &exits) {
     QString why;
     for (const QString &file : {master, slip}) {
         if (file.isEmpty() || !dbAccess::databaseIsFree(file, &why)) {
-            menu::dialogs().alert(QStringLiteral("データベースがほかで使用されているため、修復できません。\n%1\n%2").arg(file, why));
+            Utility::Alert(QStringLiteral("データベースがほかで使用されているため、修復できません。\n%1\n%2").arg(file, why));
             return;
         }
     }
     exits.closeDatabases();
     QApplication::processEvents();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    menu::dialogs().showMessage(QStringLiteral("データベース修復中です。"));
+    Utility::ShowMessage(QStringLiteral("データベース修復中です。"));
     try {
         dbAccess::RepairAndCompactFile(dbAccess::compactFilesOf(master, QStringLiteral("MASTER")));
         QApplication::processEvents();
         dbAccess::RepairAndCompactFile(dbAccess::compactFilesOf(slip, QStringLiteral("SLIP")));
     } catch (const db::DbError &e) {
         QApplication::restoreOverrideCursor();
-        menu::dialogs().alert(QStringLiteral("データベースの修復に失敗しました。\n%1").arg(e.description()));
+        Utility::Alert(QStringLiteral("データベースの修復に失敗しました。\n%1").arg(e.description()));
     }
     while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
-    menu::dialogs().alert(QStringLiteral("Zorvekを終了します。"));
+    Utility::Alert(QStringLiteral("Zorvekを終了します。"));
     exits.endProgram();
 }
 

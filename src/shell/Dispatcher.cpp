@@ -1,11 +1,12 @@
 #include "shell/Dispatcher.h"
 
 #include "foundation/Global.h"
+#include "foundation/SysFunc.h"
 #include "shell/AdminCommands.h"
 #include "shell/DispatchRegistry.h"
 #include "shell/DispatchTable.h"
 #include "shell/ExitActions.h"
-#include "shell/MenuServices.h"
+#include "foundation/Dialogs.h"
 #include "shell/MenuWorkForms.h"
 
 #include <QEvent>
@@ -65,7 +66,7 @@ void Dispatcher::runProcedure(const MenuRoute &route) {
     case MenuProcedure::None: break;
     case MenuProcedure::LedgerRunAndExit: exits_.LedgerRunAndExit(); break;
     case MenuProcedure::RepairAndCompact:
-        if (menu::dialogs().confirm(QStringLiteral("実行しますか？"), QStringLiteral("はい"), QStringLiteral("いいえ")))
+        if (Utility::Confirm(QStringLiteral("実行しますか？"), QStringLiteral("はい"), QStringLiteral("いいえ")))
             AdminCommands::RepairAndCompact(exits_);
         break;
     case MenuProcedure::EditTekiyo: AdminCommands::EditTekiyo(*MasterDB); break;
@@ -84,7 +85,7 @@ QWidget *Dispatcher::openForm(const QString &formName) {
 QWidget *Dispatcher::openForm(const MenuRoute &route) {
     const ScreenFactory factory = ScreenRegistry::find(route.form);
     if (!factory) {
-        menu::dialogs().alert(QStringLiteral("この機能はまだ使用できません。"));
+        Utility::Alert(QStringLiteral("この機能はまだ使用できません。"));
         return nullptr;
     }
     if (route.offerLedger) exits_.OfferLedgerRun();
@@ -96,11 +97,18 @@ QWidget *Dispatcher::openForm(const MenuRoute &route) {
         return open;
     }
 
-    QPointer<QWidget> form = factory();
+    QPointer<QWidget> form;
+    try {
+        form = factory();
+    } catch (const db::DbError &e) {
+        // The form could not load (a path file or table it reads is missing).
+        Utility::Alert(QStringLiteral("エラー：%1 %2").arg(e.number()).arg(e.description()));
+        return nullptr;
+    }
     if (!form) return nullptr;
     form->setAttribute(Qt::WA_DeleteOnClose);
     if (!route.pState.isEmpty()) form->setProperty("pState", route.pState);
-    menu::scaleForm(form);
+    SysFunc::ScaleForm(form);
     if (route.checkClasses && refusedByClassCheck(form)) {
         if (form) form->deleteLater();
         return nullptr;

@@ -2,7 +2,7 @@
 
 #include "foundation/Global.h"
 #include "shell/LedgerRun.h"
-#include "shell/MenuServices.h"
+#include "foundation/Dialogs.h"
 #include "shell/MenuWorkForms.h"
 
 #include <QApplication>
@@ -41,7 +41,7 @@ void ExitActions::endProgram() {
 }
 
 bool ExitActions::DoEndingAction() {
-    if (!menu::dialogs().confirm(QStringLiteral("終了しますか？"), QStringLiteral("はい"), QStringLiteral("いいえ")))
+    if (!Utility::Confirm(QStringLiteral("終了しますか？"), QStringLiteral("はい"), QStringLiteral("いいえ")))
         return false;
     if (!closeWorkForms()) return false;
     if (IsLedgerPC()) LedgerRun::run();
@@ -51,14 +51,14 @@ bool ExitActions::DoEndingAction() {
 
 void ExitActions::OfferLedgerRun() {
     if (!IsLedgerPC()) return;
-    if (!menu::dialogs().confirm(QStringLiteral("台帳処理を実行しますか?"), QStringLiteral("はい"),
+    if (!Utility::Confirm(QStringLiteral("台帳処理を実行しますか?"), QStringLiteral("はい"),
                                  QStringLiteral("いいえ")))
         return;
     LedgerRun::run();
 }
 
 bool ExitActions::LedgerRunAndExit() {
-    if (!menu::dialogs().confirm(QStringLiteral("台帳処理を行い、Zorvekを終了しますか？"), QStringLiteral("はい"),
+    if (!Utility::Confirm(QStringLiteral("台帳処理を行い、Zorvekを終了しますか？"), QStringLiteral("はい"),
                                  QStringLiteral("いいえ")))
         return false;
     if (!closeWorkForms()) return false;

@@ -1,7 +1,7 @@
 #include "shell/LedgerRun.h"
 
 #include "platform/db/DbError.h"
-#include "shell/MenuServices.h"
+#include "foundation/Dialogs.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -33,7 +33,7 @@ bool run() {
         failure = QStringLiteral("エラー：%1").arg(QString::fromUtf8(e.what()));
     }
     while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
-    if (!failure.isEmpty()) menu::dialogs().alert(failure);
+    if (!failure.isEmpty()) Utility::Alert(failure);
     return failure.isEmpty();
 }
 

@@ -1,6 +1,9 @@
 #include "shell/MenuScreen.h"
 
-#include "shell/MenuServices.h"
+#include "foundation/Dialogs.h"
+#include "foundation/Fonts.h"
+#include "foundation/Global.h"
+#include "foundation/SysFunc.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -57,32 +60,15 @@ void setColours(QLabel *label, const QColor &background, const QColor &text) {
 
 }  // namespace
 
-MenuScreen::MenuScreen(QWidget *parent) : QWidget(parent) {
+MenuScreen::MenuScreen(const MenuTable &table, QWidget *parent) : QWidget(parent), table_(table) {
     setFocusPolicy(Qt::StrongFocus);
-    setAutoFillBackground(true);
 
-    auto plainLabel = [this](const QString &text) {
-        auto *l = new QLabel(text, this);
-        l->setFocusPolicy(Qt::NoFocus);
-        return l;
-    };
-    title_ = plainLabel(QString());
-    QFont titleFont = title_->font();
-    titleFont.setPointSize(titleFont.pointSize() + 8);
-    titleFont.setBold(true);
-    title_->setFont(titleFont);
-    nendoLabel_ = plainLabel(QStringLiteral("対象年度"));
-    nendo_ = plainLabel(QString());
-    eigLabel_ = plainLabel(QStringLiteral("営業所"));
-    eigListBox_ = plainLabel(QString());
-
-    QFont buttonFont = font();
-    buttonFont.setPointSize(buttonFont.pointSize() + 4);
-
+    const QFont buttonFont = Fonts::PGothic(12);
     auto *left = new QGridLayout;
+    left->setSpacing(6);
     for (int g = 0; g < MenuTable::ShownGroups; ++g) {
         auto *picture = new MenuLabel(this);
-        picture->setFixedSize(32, 32);
+        picture->setFixedSize(Twips(480), Twips(480));
         picture->setFrameShape(QFrame::Panel);
         picture->setFrameShadow(QFrame::Raised);
         picture->onPress = [this](QMouseEvent *e) {
@@ -92,7 +78,7 @@ MenuScreen::MenuScreen(QWidget *parent) : QWidget(parent) {
         category->setText(MenuTable::categoryCaption(g));
         category->setFont(buttonFont);
         category->setAlignment(Qt::AlignCenter);
-        category->setMinimumSize(160, 40);
+        category->setMinimumSize(Twips(2040), Twips(540));
         category->onClick = [this, g] { categoryClicked(g); };
         left->addWidget(picture, g, 0);
         left->addWidget(category, g, 1);
@@ -103,12 +89,12 @@ MenuScreen::MenuScreen(QWidget *parent) : QWidget(parent) {
     left->setRowStretch(MenuTable::ShownGroups, 1);
 
     auto *right = new QVBoxLayout;
-    right->setSpacing(4);
+    right->setSpacing(2);
     for (int s = 0; s < SlotCount; ++s) {
         auto *slot = new MenuLabel(this);
         slot->setFont(buttonFont);
-        slot->setIndent(12);
-        slot->setMinimumSize(280, 32);
+        slot->setIndent(Twips(180));
+        slot->setMinimumHeight(Twips(360));
         slot->onClick = [this, s] { slotClicked(s); };
         right->addWidget(slot);
         slots_ << slot;
@@ -119,21 +105,18 @@ MenuScreen::MenuScreen(QWidget *parent) : QWidget(parent) {
 
     info_ = new MenuLabel(this);
     info_->setAutoFillBackground(false);
+    info_->setFont(Fonts::PGothic(9));
+    info_->setStyleSheet(QStringLiteral("color: white;"));
     info_->setText(QStringLiteral("Zorvek 販売管理"));
     info_->onClick = [this] { showProductInfo(); };
-    auto *version = plainLabel(QStringLiteral("090910"));
-
-    auto *head = new QHBoxLayout;
-    head->addWidget(title_, 1);
-    head->addWidget(nendoLabel_);
-    head->addWidget(nendo_);
-    head->addSpacing(16);
-    head->addWidget(eigLabel_);
-    head->addWidget(eigListBox_);
+    auto *version = new QLabel(QStringLiteral("090910"), this);
+    version->setObjectName(QStringLiteral("Label2"));
+    version->setFont(Fonts::PGothic(9));
+    version->setStyleSheet(QStringLiteral("color: white;"));
 
     auto *body = new QHBoxLayout;
     body->addLayout(left);
-    body->addSpacing(24);
+    body->addSpacing(Twips(360));
     body->addLayout(right, 1);
 
     auto *foot = new QHBoxLayout;
@@ -141,14 +124,14 @@ MenuScreen::MenuScreen(QWidget *parent) : QWidget(parent) {
     foot->addStretch(1);
     foot->addWidget(version);
 
+    // The top of the window holds the menu window's title, year and office.
     auto *all = new QVBoxLayout(this);
-    all->addLayout(head);
+    all->setContentsMargins(Twips(360), Twips(1440), Twips(360), Twips(120));
     all->addLayout(body, 1);
     all->addLayout(foot);
 }
 
-void MenuScreen::setMenuTable(const MenuTable &table) {
-    table_ = table;
+void MenuScreen::start() {
     PaintSlot(currentSlot_, false);
     currentGroup_ = 0;
     currentSlot_ = 0;
@@ -160,27 +143,10 @@ void MenuScreen::setMenuTable(const MenuTable &table) {
     slotColumnActive_ = true;
 }
 
-void MenuScreen::setCompanyName(const QString &kaisya) {
-    title_->setText(kaisya + QStringLiteral(" 業務メニュー"));
-}
-
-void MenuScreen::setNendo(long year) { nendo_->setText(QString::number(year)); }
-
-void MenuScreen::setOfficeName(const QString &name) { eigListBox_->setText(name); }
-
-void MenuScreen::setOfficeVisible(bool visible) {
-    eigLabel_->setVisible(visible);
-    eigListBox_->setVisible(visible);
-}
-
 QString MenuScreen::slotCaption(int slot) const { return slots_.value(slot) ? slots_[slot]->text() : QString(); }
 
 bool MenuScreen::slotShown(int slot) const { return slots_.value(slot) && !slots_[slot]->isHidden(); }
 
-QString MenuScreen::nendoText() const { return nendo_->text(); }
-QString MenuScreen::officeText() const { return eigListBox_->text(); }
-bool MenuScreen::officeShown() const { return !eigListBox_->isHidden(); }
-QString MenuScreen::titleText() const { return title_->text(); }
 QLabel *MenuScreen::categoryLabel(int group) const { return categories_.value(group); }
 QLabel *MenuScreen::categoryPicture(int group) const { return pictures_.value(group); }
 QLabel *MenuScreen::slotLabel(int slot) const { return slots_.value(slot); }
@@ -312,7 +278,26 @@ void MenuScreen::mousePressEvent(QMouseEvent *event) {
 
 void MenuScreen::showEvent(QShowEvent *event) {
     QWidget::showEvent(event);
+    scaleFontsOnce();
     setFocus();
+}
+
+// The menu window scales this screen as one control; its labels take the
+// screen scale in their fonts, and its margins with them, when the screen
+// is first shown.
+void MenuScreen::scaleFontsOnce() {
+    if (fontsScaled_) return;
+    fontsScaled_ = true;
+    const double scale = gScreenScale.isZero() ? 1.0 : gScreenScale.toDouble();
+    if (scale == 1.0) return;
+    const QMargins m = layout()->contentsMargins();
+    layout()->setContentsMargins(int(m.left() * scale), int(m.top() * scale), int(m.right() * scale),
+                                 int(m.bottom() * scale));
+    for (QLabel *label : findChildren<QLabel *>()) {
+        QFont f = label->font();
+        f.setPointSizeF(f.pointSizeF() * scale);
+        label->setFont(f);
+    }
 }
 
 void MenuScreen::categoryClicked(int group) {
@@ -336,7 +321,7 @@ void MenuScreen::slotClicked(int slot) {
 }
 
 void MenuScreen::showProductInfo() {
-    menu::dialogs().alert(QStringLiteral("Zorvek 販売管理 バージョン 090910\n"
+    Utility::Alert(QStringLiteral("Zorvek 販売管理 バージョン 090910\n"
                                          "年次更新、用紙設定に対応しています。"));
 }
 

@@ -1,8 +1,8 @@
 #pragma once
-// The main menu's screen: seven category labels on the left, a window of
-// 13 function slots on the right that scrolls through a category of more
-// titles, the company, the working year and the current office. The keys
-// reach the screen itself (no label takes the focus):
+// The working part of the menu window: seven category labels on the left
+// and a window of 13 function slots on the right that scrolls through a
+// category of more titles. The keys reach the screen itself (no label
+// takes the focus):
 //   Up/Down      move through the slots or the categories, wrapping round
 //   Left/Right   switch between the category column and the slot column
 //   Enter        runs the selected title (slot column only)
@@ -28,18 +28,12 @@ class MenuScreen : public QWidget {
 public:
     static constexpr int SlotCount = 13;
 
-    explicit MenuScreen(QWidget *parent = nullptr);
+    // Shows the titles of `table`, which outlives the screen.
+    explicit MenuScreen(const MenuTable &table, QWidget *parent = nullptr);
 
-    // Takes the menu table and selects the first title of category 0 with
-    // the slot column active.
-    void setMenuTable(const MenuTable &table);
-    const MenuTable &menuTable() const { return table_; }
-
-    void setCompanyName(const QString &kaisya);  // "<name> 業務メニュー"
-    void setNendo(long year);
-    void setOfficeName(const QString &name);
-    // The office labels show only when the company has two offices or more.
-    void setOfficeVisible(bool visible);
+    // Selects the first title of category 0 with the slot column active
+    // (once the table is filled, and whenever it changes).
+    void start();
 
     int currentGroup() const { return currentGroup_; }
     int currentSlot() const { return currentSlot_; }
@@ -48,12 +42,7 @@ public:
     bool slotColumnActive() const { return slotColumnActive_; }
     QString slotCaption(int slot) const;
     bool slotShown(int slot) const;
-    QString nendoText() const;
-    QString officeText() const;
-    bool officeShown() const;
-    QString titleText() const;
 
-    // The labels, for looks and for pointing at them.
     QLabel *categoryLabel(int group) const;
     QLabel *categoryPicture(int group) const;
     QLabel *slotLabel(int slot) const;
@@ -82,22 +71,19 @@ private:
     void categoryClicked(int group);
     void slotClicked(int slot);
     void showProductInfo();
+    void scaleFontsOnce();
 
-    MenuTable table_;
+    const MenuTable &table_;
     int currentGroup_ = 0;
     int currentSlot_ = 0;
     int topRow_ = 0;
     int groupSize_ = 0;
     bool slotColumnActive_ = true;
+    bool fontsScaled_ = false;
 
     QVector<MenuLabel *> categories_;
     QVector<MenuLabel *> pictures_;
     QVector<MenuLabel *> slots_;
-    QLabel *title_ = nullptr;
-    QLabel *nendoLabel_ = nullptr;
-    QLabel *nendo_ = nullptr;
-    QLabel *eigLabel_ = nullptr;
-    QLabel *eigListBox_ = nullptr;
     MenuLabel *info_ = nullptr;
 };
 

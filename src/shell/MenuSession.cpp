@@ -6,6 +6,7 @@
 #include "shell/MenuOffices.h"
 #include "shell/MenuScreen.h"
 #include "shell/MenuWorkForms.h"
+#include "shell/main_menu.h"
 
 namespace zv {
 
@@ -13,19 +14,19 @@ namespace {
 MenuSession *running = nullptr;
 }
 
-MenuSession::MenuSession(MenuScreen *screen, QWidget *menuWindow)
-    : screen_(screen),
-      menuWindow_(menuWindow),
+MenuSession::MenuSession(main_menu &menu, MenuScreen &screen)
+    : menu_(menu),
+      screen_(screen),
       forms_(std::make_unique<WorkForms>()),
-      exits_(std::make_unique<ExitActions>(*forms_, menuWindow)),
+      exits_(std::make_unique<ExitActions>(*forms_, &menu)),
       dispatcher_(std::make_unique<Dispatcher>(*forms_, *exits_)) {
     running = this;
-    connect(screen, &MenuScreen::titleChosen, this, [this](const QString &title) { dispatcher_->DispatchMenu(title); });
-    connect(screen, &MenuScreen::endRequested, this, [this] { exits_->DoEndingAction(); });
-    connect(screen, &MenuScreen::nextOfficeRequested, this, [this] { nextOffice(); });
-    connect(screen, &MenuScreen::settingsEditorRequested, this,
+    connect(&screen, &MenuScreen::titleChosen, this, [this](const QString &title) { dispatcher_->DispatchMenu(title); });
+    connect(&screen, &MenuScreen::endRequested, this, [this] { exits_->DoEndingAction(); });
+    connect(&screen, &MenuScreen::nextOfficeRequested, this, [this] { nextOffice(); });
+    connect(&screen, &MenuScreen::settingsEditorRequested, this,
             [this] { dispatcher_->openForm(QStringLiteral("SysFunc_frm")); });
-    connect(screen, &MenuScreen::historyRequested, this,
+    connect(&screen, &MenuScreen::historyRequested, this,
             [this] { dispatcher_->openForm(QStringLiteral("myHistory_frm")); });
 }
 
@@ -37,7 +38,7 @@ MenuSession *MenuSession::current() { return running; }
 
 void MenuSession::nextOffice() {
     if (!MasterDB) return;
-    if (Utility::NextOffice(*MasterDB)) screen_->setOfficeName(gEigName);
+    if (Utility::NextOffice(*MasterDB)) menu_.SetOffice(gEigName, true);
 }
 
 }  // namespace zv

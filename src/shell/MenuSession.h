@@ -1,13 +1,12 @@
 #pragma once
-// The menu at work: the screen, the work forms opened from it, the exit
-// procedures and the dispatcher, tied together. The menu window makes one
-// when it is built; the screens that talk back to the menu (the fiscal
-// year switch shows the new year on it) reach it through current().
+// The menu at work: the menu window with its screen, the work forms
+// opened from it, the exit procedures and the dispatcher, tied together.
+// The menu window makes one when it is built; the screens that talk back
+// to the menu (the fiscal-year switch shows the new year on it) reach it
+// through current().
 
 #include <QObject>
 #include <memory>
-
-class QWidget;
 
 namespace zv {
 
@@ -15,18 +14,17 @@ class Dispatcher;
 class ExitActions;
 class MenuScreen;
 class WorkForms;
+class main_menu;
 
 class MenuSession : public QObject {
 public:
-    // `menuWindow` is the window that holds the screen (the screen
-    // itself when it stands alone).
-    MenuSession(MenuScreen *screen, QWidget *menuWindow);
+    MenuSession(main_menu &menu, MenuScreen &screen);
     ~MenuSession() override;
 
     static MenuSession *current();
 
-    MenuScreen *screen() const { return screen_; }
-    QWidget *menuWindow() const { return menuWindow_; }
+    main_menu &menu() const { return menu_; }
+    MenuScreen &screen() const { return screen_; }
     WorkForms &workForms() { return *forms_; }
     ExitActions &exits() { return *exits_; }
     Dispatcher &dispatcher() { return *dispatcher_; }
@@ -35,8 +33,8 @@ public:
     void nextOffice();
 
 private:
-    MenuScreen *screen_;
-    QWidget *menuWindow_;
+    main_menu &menu_;
+    MenuScreen &screen_;
     std::unique_ptr<WorkForms> forms_;
     std::unique_ptr<ExitActions> exits_;
     std::unique_ptr<Dispatcher> dispatcher_;

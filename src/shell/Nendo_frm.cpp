@@ -1,14 +1,19 @@
 #include "shell/Nendo_frm.h"
 
 #include "foundation/Global.h"
+#include "foundation/PathFiles.h"
+#include "foundation/dbAccess.h"
+#include "foundation/slipAtatch.h"
 #include "shell/ExitActions.h"
-#include "shell/MenuScreen.h"
-#include "shell/MenuServices.h"
+#include "shell/DispatchRegistry.h"
+#include "foundation/Dialogs.h"
 #include "shell/MenuSession.h"
+#include "shell/main_menu.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
+#include <QDate>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -22,16 +27,39 @@ namespace NendoSwitch {
 QList<long> yearsWithSlipDatabase(const QString &slipBase, int currentYear) {
     QList<long> years;
     for (long year = 1995; year <= currentYear + 3; ++year) {
-        const QDir folder(slipBase + QString::number(year));
-        const QStringList files = folder.entryList(QDir::Files);
-        for (const QString &name : files) {
-            if (name.compare(QLatin1String("SLIP.MDB"), Qt::CaseInsensitive) == 0) {
-                years << year;
-                break;
-            }
-        }
+        const QString slip = PathFiles::resolveNoCase(slipBase, QString::number(year) + QStringLiteral("/SLIP.MDB"));
+        if (QFileInfo(slip).isFile()) years << year;
     }
     return years;
+}
+
+db::DatabasePtr openYearDatabases(long year) {
+    for (const QString &file : {dbAccess::MasterDbPath(year), dbAccess::SlipDbPath(year)})
+        if (!QFileInfo(file).isFile())
+            throw db::DbError(db::err::FileNotFound, QStringLiteral("ファイル '%1' が見つかりません。").arg(file));
+    // The open procedures work on the handles of the run: they get the
+    // year's handles and the run's are put back afterwards.
+    const long workingYear = gNendo;
+    const db::DatabasePtr working = MasterDB;
+    db::DatabasePtr opened;
+    gNendo = year;
+    try {
+        dbAccess::ReopenMasterDB();
+        dbAccess::OpenSlipDB();
+        slipAtatch::AttachSlipTables();
+        opened = MasterDB;
+    } catch (const ProgramEnd &) {
+        // The open procedure has shown its error box.
+    } catch (...) {
+        SlipDB.reset();
+        MasterDB = working;
+        gNendo = workingYear;
+        throw;
+    }
+    SlipDB.reset();
+    MasterDB = working;
+    gNendo = workingYear;
+    return opened;
 }
 
 void makeWorkingYear(long year, db::DatabasePtr masterDb) {
@@ -42,6 +70,10 @@ void makeWorkingYear(long year, db::DatabasePtr masterDb) {
 }
 
 }  // namespace NendoSwitch
+
+Nendo_frm::Nendo_frm()
+    : Nendo_frm(PathFiles::readBaseFolder(dbAccess::ProgramFolder(), QStringLiteral("PATHSLIP")),
+                NendoSwitch::openYearDatabases, QDate::currentDate().year()) {}
 
 Nendo_frm::Nendo_frm(const QString &slipBase, YearOpener opener, int currentYear) : opener_(std::move(opener)) {
     setWindowTitle(QStringLiteral("対象年度"));
@@ -101,14 +133,19 @@ void Nendo_frm::switchTo(long year) {
         opened = opener_(year);
     } catch (const db::DbError &e) {
         QApplication::restoreOverrideCursor();
-        menu::dialogs().alert(QStringLiteral("%1年度のデータベースを開けません。\n%2").arg(year).arg(e.description()));
+        Utility::Alert(QStringLiteral("%1年度のデータベースを開けません。\n%2").arg(year).arg(e.description()));
         return;
     }
     QApplication::restoreOverrideCursor();
+    if (!opened) return;
     MenuSession *session = MenuSession::current();
     if (session && !session->exits().closeWorkForms(this)) return;
     NendoSwitch::makeWorkingYear(year, std::move(opened));
-    if (session) session->screen()->setNendo(gNendo);
+    if (session) session->menu().SetNendo(gNendo);
+}
+
+namespace {
+const bool registered = ScreenRegistry::add(QStringLiteral("Nendo_frm"), [] { return new Nendo_frm; });
 }
 
 }  // namespace zv

@@ -26,11 +26,16 @@ class QPushButton;
 namespace zv {
 
 // Opens the databases of a year as the program works on them: the year's
-// master file with its slip tables linked in. Throws DbError when a file
-// is missing or cannot be opened; changes nothing of the running program.
+// master file with its slip tables linked in. Changes nothing of the
+// running program. Throws DbError for a failure to report; returns null
+// for one the operator has been told of already.
 using YearOpener = std::function<db::DatabasePtr(long year)>;
 
 namespace NendoSwitch {
+// The program's own opener: the year's MASTER.MDB and SLIP.MDB found by
+// the path files (both must be there), opened by the open procedures
+// (which repair a damaged file) and linked.
+db::DatabasePtr openYearDatabases(long year);
 // The years from 1995 to three years after `currentYear` whose folder
 // under the slip base holds a SLIP.MDB (any letter case), ascending.
 QList<long> yearsWithSlipDatabase(const QString &slipBase, int currentYear);
@@ -41,6 +46,8 @@ void makeWorkingYear(long year, db::DatabasePtr masterDb);
 
 class Nendo_frm : public QWidget {
 public:
+    // The years under the PATHSLIP base up to three after this one.
+    Nendo_frm();
     Nendo_frm(const QString &slipBase, YearOpener opener, int currentYear);
 
     QComboBox *yearList() const { return cbox_; }

@@ -1,11 +1,13 @@
 // The menu's small administration commands.
 #include "menu_script.h"
+#include "support/FakeDialogs.h"
 #include "shell/AdminCommands.h"
 #include "shell/DispatchRegistry.h"
 #include "shell/Dispatcher.h"
 #include "shell/ExitActions.h"
 #include "shell/MenuScreen.h"
 #include "shell/MenuSession.h"
+#include "shell/main_menu.h"
 #include "platform/db/Recordset.h"
 #include "support/TestData.h"
 
@@ -19,6 +21,22 @@
 using namespace zv;
 
 namespace {
+
+// Records the proposal each prompt came with.
+class ProposalDialogs : public test::FakeDialogs {
+public:
+    QStringList proposals;
+    bool repairStartedAtNotice = true;
+    QString watchedBackup;
+    QString request(const QString &prompt, const QString &defaultAnswer, bool masked) override {
+        proposals << defaultAnswer;
+        return FakeDialogs::request(prompt, defaultAnswer, masked);
+    }
+    void showMessage(const QString &text) override {
+        if (!watchedBackup.isEmpty()) repairStartedAtNotice = QFileInfo::exists(watchedBackup);
+        FakeDialogs::showMessage(text);
+    }
+};
 
 class AdminTest : public ::testing::Test {
 protected:
@@ -39,38 +57,40 @@ protected:
     }
 
     test::TestData data;
-    test::ScriptedDialogs dialogs;
-    MenuScreen screen;
-    MenuSession session{&screen, &screen};
+    ProposalDialogs dialogs;
+    main_menu menu;
+    MenuScreen &screen = menu.Screen();
+    MenuSession &session = menu.Session();
     int ended = 0;
 };
 
 }  // namespace
 
 TEST_F(AdminTest, RemarkIsAddedThenChangedAndKeptToEighteenCharacters) {
-    dialogs.requestAnswers = {"ABC"};
+    dialogs.answers = {"ABC"};
     session.dispatcher().DispatchMenu("摘要");
     EXPECT_EQ(dialogs.prompts, QStringList{"摘要を入力します。"});
     EXPECT_EQ(dialogs.proposals, QStringList{""});
     EXPECT_EQ(remarks(), QStringList{"ABC"});
 
     const QString forty = QString("お振込は月末までにお願い申し上げます。").repeated(2).left(40);
-    dialogs.requestAnswers = {forty};
+    dialogs.answers = {forty};
     session.dispatcher().DispatchMenu("摘要");
     EXPECT_EQ(dialogs.proposals.last(), "ABC");
     EXPECT_EQ(remarks(), QStringList{forty.left(18)});
 
-    dialogs.requestAnswers = {""};
+    dialogs.answers = {""};
     session.dispatcher().DispatchMenu("摘要");
     EXPECT_EQ(remarks(), QStringList{forty.left(18)}) << "an empty answer changes nothing";
 }
 
 TEST_F(AdminTest, ScreenScaleIsKeptBetweenPointSevenAndTwo) {
+    MasterDB->execute("DELETE FROM zSysFunc WHERE Code=1");
     const struct { const char *answer; const char *stored; } cases[] = {
         {"0.5", "0.7"}, {"3", "2"}, {"1.2漢", "1.2"}, {"", "0.7"}, {"2", "2"}, {"0.7", "0.7"}, {"1.25", "1.25"},
     };
     for (const auto &c : cases) {
-        dialogs.requestAnswers = {QString::fromUtf8(c.answer)};
+        dialogs.answers = {QString::fromUtf8(c.answer)};
         session.dispatcher().DispatchMenu("画面スケール");
         EXPECT_EQ(setting(1).toString(), c.stored) << c.answer;
     }
@@ -84,32 +104,32 @@ TEST_F(AdminTest, ScreenScaleIsKeptBetweenPointSevenAndTwo) {
 TEST_F(AdminTest, CommandsWorkOnTheSettingsDatabaseWhenTheSettingsComeFromThere) {
     SettingsDB = db::Database::open(data.makeDatabase("MOKREL.MDB", db::DbKind::Settings));
     gSettingsFromSettingsDB = -1;
-    dialogs.requestAnswers = {"1.5"};
+    dialogs.answers = {"1.5"};
     session.dispatcher().DispatchMenu("画面スケール");
     EXPECT_EQ(SettingsDB->scalar("SELECT Contents FROM zSysFunc WHERE Code=1").toString(), "1.5");
-    EXPECT_FALSE(setting(1).isValid());
+    EXPECT_EQ(setting(1).toString(), "1") << "the master's row is not the source";
     SettingsDB.reset();
 }
 
 TEST_F(AdminTest, PasswordChangesOnlyWhenConfirmed) {
     MasterDB->execute("INSERT INTO zSysFunc (Code, Contents) VALUES (123, ' secret ')");
-    dialogs.requestAnswers = {"new pass"};
-    dialogs.confirmAnswers = {false};
+    dialogs.answers = {"new pass"};
+    dialogs.choices = {false};
     session.dispatcher().DispatchMenu("パスワード");
     EXPECT_EQ(dialogs.proposals, QStringList{"secret"});
     EXPECT_EQ(dialogs.questions, QStringList{"new passで更新します。"});
     EXPECT_EQ(setting(123).toString(), " secret ");
 
-    dialogs.requestAnswers = {""};
-    dialogs.confirmAnswers = {true};
+    dialogs.answers = {""};
+    dialogs.choices = {true};
     session.dispatcher().DispatchMenu("パスワード");
     EXPECT_EQ(setting(123).toString(), "") << "an empty password";
     EXPECT_FALSE(setting(123).isNull());
 }
 
 TEST_F(AdminTest, PasswordRowIsMadeWhenMissing) {
-    dialogs.requestAnswers = {"abc"};
-    dialogs.confirmAnswers = {true};
+    dialogs.answers = {"abc"};
+    dialogs.choices = {true};
     session.dispatcher().DispatchMenu("パスワード");
     EXPECT_EQ(setting(123).toString(), "abc");
 }
@@ -157,11 +177,14 @@ TEST_F(AdminTest, RepairAndCompactionTreatBothFilesThenEnd) {
     MasterDB->execute("INSERT INTO Eig (Code, Namae) VALUES (1, '本社')");
     const QByteArray masterBefore = bytesOf(data.file("2026/MASTER.MDB"));
     const QByteArray slipBefore = bytesOf(data.file("2026/SLIP.MDB"));
-    dialogs.confirmAnswers = {true};
+    dialogs.choices = {true};
+    dialogs.watchedBackup = data.file("2026/MASTER.BAK");
     session.dispatcher().DispatchMenu("データ最適化");
 
-    EXPECT_EQ(dialogs.log, (QStringList{"confirm:実行しますか？", "notice:データベース修復中です。",
-                                        "alert:Zorvekを終了します。"}));
+    EXPECT_EQ(dialogs.questions, QStringList{"実行しますか？"});
+    EXPECT_EQ(dialogs.notices, QStringList{"データベース修復中です。"});
+    EXPECT_FALSE(dialogs.repairStartedAtNotice) << "the notice comes before the first repair";
+    EXPECT_EQ(dialogs.alerts, QStringList{"Zorvekを終了します。"});
     EXPECT_EQ(ended, 1);
     EXPECT_FALSE(MasterDB);
     EXPECT_EQ(bytesOf(data.file("2026/MASTER.BAK")), masterBefore);
@@ -182,7 +205,7 @@ TEST_F(AdminTest, RepairOfADatabaseInUseElsewhereTouchesNothing) {
     otherWorkstation->begin();
     otherWorkstation->execute("INSERT INTO Eig (Code, Namae) VALUES (9, '支店')");
 
-    dialogs.confirmAnswers = {true};
+    dialogs.choices = {true};
     session.dispatcher().DispatchMenu("データ最適化");
 
     ASSERT_EQ(dialogs.alerts.size(), 1);
@@ -206,7 +229,7 @@ TEST_F(AdminTest, RepairWaitsForTheWorkFormsToClose) {
     auto *products = dynamic_cast<test::StandInForm *>(session.workForms().find("Hin_frm", "Hin"));
     ASSERT_TRUE(products);
     products->unsaved = true;
-    dialogs.confirmAnswers = {true};
+    dialogs.choices = {true};
     session.dispatcher().DispatchMenu("データ最適化");
     EXPECT_EQ(ended, 0);
     EXPECT_TRUE(MasterDB);

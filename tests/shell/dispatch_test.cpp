@@ -1,5 +1,6 @@
 // The dispatcher: every title reaches its screen with its kind code.
 #include "menu_script.h"
+#include "support/FakeDialogs.h"
 #include "shell/DispatchRegistry.h"
 #include "shell/DispatchTable.h"
 #include "shell/Dispatcher.h"
@@ -7,6 +8,7 @@
 #include "shell/LedgerRun.h"
 #include "shell/MenuScreen.h"
 #include "shell/MenuSession.h"
+#include "shell/main_menu.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -108,9 +110,10 @@ protected:
     }
     StandInForm *lastMade() { return made.isEmpty() ? nullptr : made.last().data(); }
 
-    test::ScriptedDialogs dialogs;
-    MenuScreen screen;
-    MenuSession session{&screen, &screen};
+    test::FakeDialogs dialogs;
+    main_menu menu;
+    MenuScreen &screen = menu.Screen();
+    MenuSession &session = menu.Session();
     QStringList registered;
     QList<QPointer<StandInForm>> made;
     QList<int> ledgerRuns;
@@ -163,7 +166,7 @@ TEST_F(DispatchTest, SettingsChooseBetweenTwoForms) {
     };
     for (const auto &c : cases) {
         *c.setting = c.value;
-        dialogs.confirmAnswers = {false};
+        dialogs.choices = {false};
         session.dispatcher().DispatchMenu(QString::fromUtf8(c.title));
         ASSERT_TRUE(lastMade());
         EXPECT_EQ(lastMade()->name, c.on) << c.title;
@@ -205,7 +208,8 @@ TEST_F(DispatchTest, TextsThatAreNoTitleDoNothing) {
         session.dispatcher().DispatchMenu(QString::fromUtf8(text));
         EXPECT_TRUE(made.isEmpty()) << text;
     }
-    EXPECT_TRUE(dialogs.log.isEmpty());
+    EXPECT_TRUE(dialogs.alerts.isEmpty());
+    EXPECT_TRUE(dialogs.questions.isEmpty());
 }
 
 TEST_F(DispatchTest, SimilarTitlesReachTheirOwnRows) {
@@ -246,7 +250,7 @@ TEST_F(DispatchTest, AFormOpenForItsKindComesForwardAndAnotherKindGetsItsOwnForm
 
 TEST_F(DispatchTest, SingleItemStocktakingGetsItsStateBeforeShowing) {
     provide("SingleTana_frm");
-    dialogs.confirmAnswers = {false};
+    dialogs.choices = {false};
     session.dispatcher().DispatchMenu("単品棚卸入力");
     ASSERT_TRUE(lastMade());
     EXPECT_EQ(lastMade()->property("pState").toString(), "Single");
@@ -254,13 +258,13 @@ TEST_F(DispatchTest, SingleItemStocktakingGetsItsStateBeforeShowing) {
 
 TEST_F(DispatchTest, LedgerOfferRunsTheLedgerOnYesAndOpensTheFormEitherWay) {
     provide("Daichou_frm");
-    dialogs.confirmAnswers = {false};
+    dialogs.choices = {false};
     session.dispatcher().DispatchMenu("得意先元帳");
     EXPECT_TRUE(ledgerRuns.isEmpty());
     ASSERT_EQ(made.size(), 1);
     EXPECT_EQ(lastMade()->kindAtLoad, "Tdc");
 
-    dialogs.confirmAnswers = {true};
+    dialogs.choices = {true};
     session.dispatcher().DispatchMenu("仕入先元帳");
     EXPECT_EQ(ledgerRuns, QList<int>{-1});
     EXPECT_EQ(made.size(), 2);
@@ -273,7 +277,7 @@ TEST_F(DispatchTest, LedgerOfferRunsTheLedgerOnYesAndOpensTheFormEitherWay) {
 }
 
 TEST_F(DispatchTest, RepairAnsweredNoDoesNothing) {
-    dialogs.confirmAnswers = {false};
+    dialogs.choices = {false};
     session.dispatcher().DispatchMenu("データ最適化");
     EXPECT_EQ(dialogs.questions, QStringList{"実行しますか？"});
     EXPECT_EQ(ended, 0);

@@ -1,14 +1,17 @@
 // Leaving the program from the menu, and the ledger-run offer.
 #include "menu_script.h"
+#include "support/FakeDialogs.h"
 #include "shell/DispatchRegistry.h"
 #include "shell/Dispatcher.h"
 #include "shell/ExitActions.h"
 #include "shell/LedgerRun.h"
 #include "shell/MenuScreen.h"
 #include "shell/MenuSession.h"
+#include "shell/main_menu.h"
 #include "support/TestData.h"
 
 #include <QDir>
+#include <QLabel>
 #include <QPointer>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -27,9 +30,8 @@ protected:
         QDir::setCurrent(data.root());
         data.makeYear(2026);
         MasterDB = data.openYear(2026);
-        MenuTable t;
-        t.AddMenuTitle(0, "日次確定");
-        screen.setMenuTable(t);
+        menu.Table().AddMenuTitle(0, "日次確定");
+        screen.start();
         session.exits().setProgramEnder([this] {
             ++ended;
             databaseOpenAtEnd = bool(MasterDB);
@@ -56,9 +58,10 @@ protected:
     }
 
     test::TestData data;
-    test::ScriptedDialogs dialogs;
-    MenuScreen screen;
-    MenuSession session{&screen, &screen};
+    test::FakeDialogs dialogs;
+    main_menu menu;
+    MenuScreen &screen = menu.Screen();
+    MenuSession &session = menu.Session();
     QString savedFolder;
     QList<int> ledgerRuns;
     int ended = 0;
@@ -79,7 +82,7 @@ TEST_F(ExitTest, LeaderFileDecidesWhereTheLedgerRuns) {
 }
 
 TEST_F(ExitTest, EscYesRunsTheLedgerThenClosesAndEnds) {
-    dialogs.confirmAnswers = {true};
+    dialogs.choices = {true};
     QTest::keyClick(&screen, Qt::Key_Escape);
     EXPECT_EQ(dialogs.questions, QStringList{"終了しますか？"});
     EXPECT_EQ(ledgerRuns, QList<int>{-1});
@@ -90,7 +93,7 @@ TEST_F(ExitTest, EscYesRunsTheLedgerThenClosesAndEnds) {
 
 TEST_F(ExitTest, EscOnAWorkstationThatIsNotTheLeaderEndsWithoutTheLedger) {
     gLeaderOnlyLedger = -1;
-    dialogs.confirmAnswers = {true};
+    dialogs.choices = {true};
     QTest::keyClick(&screen, Qt::Key_Escape);
     EXPECT_TRUE(ledgerRuns.isEmpty());
     EXPECT_EQ(ended, 1);
@@ -98,35 +101,34 @@ TEST_F(ExitTest, EscOnAWorkstationThatIsNotTheLeaderEndsWithoutTheLedger) {
 
 TEST_F(ExitTest, ClosingTheMenuWindowOffersTheLedgerAndEndsWhateverTheAnswer) {
     for (bool yes : {false, true}) {
-        dialogs.confirmAnswers = {yes};
+        dialogs.choices = {yes};
         ended = 0;
         ledgerRuns.clear();
-        MenuScreen otherScreen;
-        MenuSession other(&otherScreen, &otherScreen);
-        other.exits().setProgramEnder([this] { ++ended; });
-        EXPECT_TRUE(other.exits().menuClosing());
+        main_menu other;
+        other.Session().exits().setProgramEnder([this] { ++ended; });
+        other.show();
+        EXPECT_TRUE(other.close());
         EXPECT_EQ(dialogs.questions.last(), "台帳処理を実行しますか?");
         EXPECT_EQ(ledgerRuns.size(), yes ? 1 : 0);
         EXPECT_EQ(ended, 1);
     }
     gLeaderOnlyLedger = -1;
     dialogs.questions.clear();
-    MenuScreen lastScreen;
-    MenuSession last(&lastScreen, &lastScreen);
-    last.exits().setProgramEnder([] {});
-    EXPECT_TRUE(last.exits().menuClosing());
+    main_menu last;
+    last.Session().exits().setProgramEnder([] {});
+    EXPECT_TRUE(last.Session().exits().menuClosing());
     EXPECT_TRUE(dialogs.questions.isEmpty()) << "not the leader: nothing asked";
 }
 
 TEST_F(ExitTest, DailyCloseRunsTheLedgerOnAnyWorkstation) {
     gLeaderOnlyLedger = -1;  // and no leader file
-    dialogs.confirmAnswers = {false};
+    dialogs.choices = {false};
     QTest::keyClick(&screen, Qt::Key_Return);
     EXPECT_EQ(dialogs.questions, QStringList{"台帳処理を行い、Zorvekを終了しますか？"});
     EXPECT_EQ(ended, 0);
     EXPECT_TRUE(MasterDB);
 
-    dialogs.confirmAnswers = {true};
+    dialogs.choices = {true};
     QTest::keyClick(&screen, Qt::Key_Return);
     EXPECT_EQ(ledgerRuns, QList<int>{-1});
     EXPECT_EQ(ended, 1);
@@ -137,7 +139,7 @@ TEST_F(ExitTest, AWorkFormWithUnsavedEntriesKeepsTheProgramRunning) {
     QPointer<StandInForm> slip = openSlip(true);
     ASSERT_TRUE(slip);
 
-    dialogs.confirmAnswers = {true};
+    dialogs.choices = {true};
     QTest::keyClick(&screen, Qt::Key_Escape);
     EXPECT_EQ(slip->closeQuestions, 1);
     EXPECT_TRUE(slip->isVisible());
@@ -145,14 +147,16 @@ TEST_F(ExitTest, AWorkFormWithUnsavedEntriesKeepsTheProgramRunning) {
     EXPECT_TRUE(ledgerRuns.isEmpty());
     EXPECT_TRUE(MasterDB);
 
-    dialogs.confirmAnswers = {true};
+    dialogs.choices = {true};
     QTest::keyClick(&screen, Qt::Key_Return);  // 日次確定
     EXPECT_EQ(ended, 0);
-    EXPECT_FALSE(session.exits().menuClosing()) << "the menu window stays";
+    menu.show();
+    EXPECT_FALSE(menu.close()) << "the menu window stays";
+    EXPECT_TRUE(menu.isVisible());
     EXPECT_EQ(ended, 0);
 
     slip->unsaved = false;  // saved meanwhile
-    dialogs.confirmAnswers = {true};
+    dialogs.choices = {true};
     QTest::keyClick(&screen, Qt::Key_Escape);
     EXPECT_TRUE(slip.isNull()) << "closed before the program ends";
     EXPECT_EQ(ended, 1);
@@ -160,7 +164,7 @@ TEST_F(ExitTest, AWorkFormWithUnsavedEntriesKeepsTheProgramRunning) {
 
 TEST_F(ExitTest, AFailingLedgerRunIsReportedAndTheProgramStillCloses) {
     LedgerRun::setRunner([](int) { throw db::DbError(3260, "ロックされています。"); });
-    dialogs.confirmAnswers = {true};
+    dialogs.choices = {true};
     QTest::keyClick(&screen, Qt::Key_Escape);
     ASSERT_EQ(dialogs.alerts.size(), 1);
     EXPECT_TRUE(dialogs.alerts[0].startsWith("エラー：3260")) << dialogs.alerts[0].toStdString();

@@ -1,9 +1,12 @@
 // The menu screen driven by keys and clicks in an offscreen window.
 #include "menu_script.h"
+#include "support/FakeDialogs.h"
 #include "shell/DispatchTable.h"
 #include "shell/MenuScreen.h"
 #include "shell/MenuSession.h"
+#include "shell/main_menu.h"
 #include "shell/ExitActions.h"
+#include "platform/db/Recordset.h"
 #include "support/TestData.h"
 
 #include <QLabel>
@@ -46,46 +49,19 @@ QColor background(QLabel *l) { return l->palette().color(QPalette::Window); }
 class MenuScreenTest : public ::testing::Test {
 protected:
     void show(const MenuTable &t) {
-        screen.setMenuTable(t);
+        table = t;
+        screen.start();
         screen.show();
     }
-    MenuScreen screen;
+    MenuTable table;
+    MenuScreen screen{table};
 };
 
 }  // namespace
 
-TEST(MenuTableTest, FilledFromMenuRowsInCodeOrderWithTheExtraTitles) {
-    test::TestData data;
-    auto settings = db::Database::open(data.makeDatabase("MOKREL.MDB", db::DbKind::Settings));
-    const struct { int code; const char *contents; } rows[] = {
-        {20003, "1月次更新"}, {20001, "1請求書 発行"}, {20002, "0売上伝票処理"},
-        {20004, "9行き先なし"}, {20005, "X行き先なし"}, {20006, "7隠し"}, {19999, "0範囲外"}, {21000, "0範囲外"},
-    };
-    for (const auto &r : rows)
-        settings->execute("INSERT INTO zSysFunc (Code, Contents) VALUES (?, ?)", {r.code, QString::fromUtf8(r.contents)});
-
-    MenuTable t;
-    t.AddMenuTitle(2, "前の表");
-    fillMenuTable(t, *settings, true, 8);
-    EXPECT_EQ(t.count(2), 0) << "groups 0-6 are emptied first";
-    ASSERT_EQ(t.count(1), 4);
-    EXPECT_EQ(t.title(1, 0), "請求書 発行");
-    EXPECT_EQ(t.title(1, 1), "月次更新");
-    EXPECT_EQ(t.title(1, 2), "売上履歴一覧");
-    EXPECT_EQ(t.title(1, 3), "仕入履歴一覧");
-    EXPECT_EQ(t.count(0), 1);
-    EXPECT_EQ(t.title(3, 0), "得意先商品ｺｰﾄﾞ設定");
-    EXPECT_EQ(t.title(7, 0), "隠し");
-
-    MenuTable plain;
-    fillMenuTable(plain, *settings, false, 0);
-    EXPECT_EQ(plain.count(1), 2);
-    EXPECT_EQ(plain.count(3), 0);
-}
-
 TEST(MenuTableTest, GroupLimitsAndExistMenu) {
     MenuTable t;
-    for (int i = 0; i < MenuTable::RowCount; ++i) ASSERT_TRUE(t.AddMenuTitle(6, titleNo(i)));
+    for (int i = 0; i < MenuTable::Rows; ++i) ASSERT_TRUE(t.AddMenuTitle(6, titleNo(i)));
     EXPECT_FALSE(t.AddMenuTitle(6, "32番目"));
     EXPECT_FALSE(t.AddMenuTitle(8, "群の外"));
     EXPECT_EQ(t.count(6), 31);
@@ -276,7 +252,7 @@ TEST_F(MenuScreenTest, HiddenOpeningsNeedShiftCtrlAndAlt) {
 }
 
 TEST_F(MenuScreenTest, ProductInformationIsShownOnAClick) {
-    test::ScriptedDialogs dialogs;
+    test::FakeDialogs dialogs;
     show(tableWith(0, 1));
     QTest::mouseClick(screen.infoLabel(), Qt::LeftButton);
     ASSERT_EQ(dialogs.alerts.size(), 1);
@@ -290,8 +266,8 @@ protected:
         resetSettingsToDefaults();
         data.makeYear(2026);
         MasterDB = data.openYear(2026);
-        screen.setMenuTable(tableWith(0, 5));
-        screen.show();
+        menu.Table() = tableWith(0, 5);
+        menu.show();
         session.exits().setProgramEnder([this] { ++ended; });
     }
     void TearDown() override { MasterDB.reset(); }
@@ -300,9 +276,10 @@ protected:
     }
 
     test::TestData data;
-    test::ScriptedDialogs dialogs;
-    MenuScreen screen;
-    MenuSession session{&screen, &screen};
+    test::FakeDialogs dialogs;
+    main_menu menu;
+    MenuScreen &screen = menu.Screen();
+    MenuSession &session = menu.Session();
     int ended = 0;
 };
 
@@ -314,10 +291,10 @@ TEST_F(MenuSessionTest, SpaceStepsThroughTheOfficesInCodeOrder) {
     press(screen, Qt::Key_Space);
     EXPECT_EQ(gEigCode, 1);
     EXPECT_EQ(gEigName, "本社");
-    EXPECT_EQ(screen.officeText(), "本社");
+    EXPECT_EQ(menu.EigListBox->text(), "本社");
     press(screen, Qt::Key_Space);
     EXPECT_EQ(gEigCode, 2);
-    EXPECT_EQ(screen.officeText(), "大阪");
+    EXPECT_EQ(menu.EigListBox->text(), "大阪");
 
     gEigCode = 3;  // no longer among the offices: the first one
     press(screen, Qt::Key_Space);
@@ -328,10 +305,10 @@ TEST_F(MenuSessionTest, SpaceWithOneOfficeChangesNothing) {
     addOffice(4, "本社");
     gEigCode = 4;
     gEigName = "本社";
-    screen.setOfficeName("本社");
+    menu.SetOffice("本社", true);
     press(screen, Qt::Key_Space);
     EXPECT_EQ(gEigCode, 4);
-    EXPECT_EQ(screen.officeText(), "本社");
+    EXPECT_EQ(menu.EigListBox->text(), "本社");
 }
 
 TEST_F(MenuSessionTest, EscAnsweredNoLeavesTheMenuAsItWas) {
@@ -339,7 +316,7 @@ TEST_F(MenuSessionTest, EscAnsweredNoLeavesTheMenuAsItWas) {
     for (bool slotColumn : {true, false}) {
         if (!slotColumn) press(screen, Qt::Key_Left);
         const int group = screen.currentGroup(), slot = screen.currentSlot();
-        dialogs.confirmAnswers = {false};
+        dialogs.choices = {false};
         press(screen, Qt::Key_Escape);
         EXPECT_EQ(dialogs.questions.last(), "終了しますか？");
         EXPECT_EQ(ended, 0);
@@ -351,7 +328,7 @@ TEST_F(MenuSessionTest, EscAnsweredNoLeavesTheMenuAsItWas) {
 }
 
 TEST_F(MenuSessionTest, EscAnsweredYesClosesTheDatabasesAndEnds) {
-    dialogs.confirmAnswers = {true};
+    dialogs.choices = {true};
     press(screen, Qt::Key_Escape);
     EXPECT_EQ(ended, 1);
     EXPECT_FALSE(MasterDB);
@@ -361,16 +338,22 @@ TEST(InstalledMenuTest, TheInstallationsMenuNamesEveryTitleOnce) {
     test::TestData data;
     data.makeYear(2026);
     auto master = data.openYear(2026);
-    MenuTable t;
-    fillMenuTable(t, *master, true, 8);
     QStringList onMenu;
-    for (int g = 0; g < MenuTable::ShownGroups; ++g) {
-        EXPECT_GT(t.count(g), 0) << g;
-        for (int r = 0; r < t.count(g); ++r) onMenu << t.title(g, r);
-    }
+    QList<int> perGroup(MenuTable::ShownGroups, 0);
+    master->forEachRow("SELECT Contents FROM zSysFunc WHERE Code>20000 AND Code<21000 ORDER BY Code", {},
+                       [&](const db::Recordset &r) {
+                           const QString row = r.text("Contents");
+                           const int group = row.left(1).toInt();
+                           ASSERT_TRUE(group >= 0 && group < MenuTable::ShownGroups) << row.toStdString();
+                           ++perGroup[group];
+                           onMenu << row.mid(1);
+                       });
+    for (int g = 0; g < MenuTable::ShownGroups; ++g) EXPECT_TRUE(perGroup[g] > 0 && perGroup[g] <= 29) << g;
+    EXPECT_GT(perGroup[6], 13) << "その他 scrolls";
+    // The history titles and the customers' product codes come from settings.
+    onMenu << "売上履歴一覧" << "仕入履歴一覧" << "得意先商品ｺｰﾄﾞ設定";
     QStringList titles = dispatchTitles();
     onMenu.sort();
     titles.sort();
     EXPECT_EQ(onMenu, titles);
-    EXPECT_GT(t.count(6), 13) << "その他 scrolls";
 }

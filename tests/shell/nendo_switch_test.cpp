@@ -1,14 +1,17 @@
 // The fiscal-year switch.
 #include "menu_script.h"
+#include "support/FakeDialogs.h"
 #include "shell/DispatchRegistry.h"
 #include "shell/Dispatcher.h"
 #include "shell/ExitActions.h"
 #include "shell/MenuScreen.h"
 #include "shell/MenuSession.h"
+#include "shell/main_menu.h"
 #include "shell/Nendo_frm.h"
 #include "support/TestData.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QDir>
 #include <QPointer>
 #include <QPushButton>
@@ -31,7 +34,7 @@ protected:
         gNendo = gLatestNendo = 2024;
         gCounterNendo = 0;
         MasterDB = opener(2024);
-        screen.setNendo(2024);
+        menu.SetNendo(2024);
         session.exits().setProgramEnder([] {});
     }
     void TearDown() override {
@@ -63,9 +66,10 @@ protected:
     QString officeName() const { return MasterDB->scalar("SELECT Namae FROM Eig WHERE Code=1").toString(); }
 
     test::TestData data;
-    test::ScriptedDialogs dialogs;
-    MenuScreen screen;
-    MenuSession session{&screen, &screen};
+    test::FakeDialogs dialogs;
+    main_menu menu;
+    MenuScreen &screen = menu.Screen();
+    MenuSession &session = menu.Session();
     mutable int opened = 0;
     YearOpener opener = [this](long year) { return openYear(year); };
 };
@@ -92,7 +96,7 @@ TEST_F(NendoTest, SwitchingReopensTheOtherYearAndSetsTheCounterYear) {
     EXPECT_EQ(gNendo, 2023);
     EXPECT_EQ(gCounterNendo, 2024);
     EXPECT_EQ(gLatestNendo, 2024);
-    EXPECT_EQ(screen.nendoText(), "2023");
+    EXPECT_EQ(menu.nendo->text(), "2023");
     EXPECT_EQ(QFileInfo(MasterDB->path()).dir().dirName(), "2023");
     EXPECT_EQ(officeName(), "2023年の本社") << "the slip tables of the chosen year";
 
@@ -104,7 +108,7 @@ TEST_F(NendoTest, SwitchingReopensTheOtherYearAndSetsTheCounterYear) {
     EXPECT_EQ(gCounterNendo, 0);
     switchTo(2024);
     EXPECT_EQ(gCounterNendo, 2024) << "the start year chosen while in it";
-    EXPECT_TRUE(dialogs.log.isEmpty()) << "no message on a switch";
+    EXPECT_TRUE(dialogs.alerts.isEmpty()) << "no message on a switch";
 }
 
 TEST_F(NendoTest, CancelAndEscLeaveTheYear) {
@@ -148,7 +152,7 @@ TEST_F(NendoTest, AYearWithoutItsMasterDatabaseIsReportedAndTheCurrentYearStays)
     EXPECT_EQ(gCounterNendo, 0);
     EXPECT_EQ(MasterDB.get(), before);
     EXPECT_EQ(officeName(), "2024年の本社");
-    EXPECT_EQ(screen.nendoText(), "2024");
+    EXPECT_EQ(menu.nendo->text(), "2024");
 }
 
 TEST_F(NendoTest, NoYearToChooseChangesNothing) {
@@ -168,7 +172,7 @@ TEST_F(NendoTest, OpenWorkFormsAreAskedFirstAndARefusalKeepsTheYear) {
     ASSERT_TRUE(slip);
     slip->unsaved = true;
 
-    dialogs.confirmAnswers = {false};  // the ledger offer
+    dialogs.choices = {false};  // the ledger offer
     session.dispatcher().DispatchMenu("対象年度変更");
     auto *nendo = dynamic_cast<Nendo_frm *>(session.workForms().find("Nendo_frm", ""));
     ASSERT_TRUE(nendo);
