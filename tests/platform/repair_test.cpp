@@ -29,12 +29,13 @@ QStringList filesIn(const QString &folder) { return QDir(folder).entryList(QDir:
 TEST(Repair, SalvagesTheRowsAroundADamagedPageAndKeepsTheDamagedFile) {
     test::TestData data;
     const QString path = data.makeDatabase("2026/MASTER.MDB", DbKind::Master);
+    int damagedPage = 0;
     {
         auto db = Database::open(path);
         db->execute("INSERT INTO zSysFunc (Code, Contents) VALUES (?, ?)", {123, QStringLiteral("secret")});
-        test::addFillerTable(*db, 2000);
+        damagedPage = test::addFillerTable(*db, 2000);
     }
-    test::damagePage(path, 30);
+    test::damagePage(path, damagedPage);
     const QByteArray damaged = test::fileBytes(path);
     EXPECT_EQ(errorNumberOf([&] {
                   auto db = Database::open(path);
