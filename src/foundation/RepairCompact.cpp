@@ -1,6 +1,7 @@
 #include "foundation/RepairCompact.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/Repair.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,25 +16,6 @@ namespace {
 void removeIfPresent(const QString &path) {
     if (QFileInfo::exists(path) && !QFile::remove(path))
         fail(QStringLiteral("ファイル '%1' を削除できません。").arg(path));
-}
-
-// Rebuilds the database into `target` and checks the copy.
-void rebuildInto(const QString &source, const QString &target) {
-    try {
-        {
-            auto db = db::Database::open(source);
-            db->setBusyTimeout(0);
-            db->execute(QStringLiteral("VACUUM main INTO ?"), {target});
-        }
-        auto copy = db::Database::open(target);
-        const QString check = copy->scalar(QStringLiteral("PRAGMA integrity_check")).toString();
-        if (check != QLatin1String("ok"))
-            throw db::DbError(db::err::UnrecognizedFormat,
-                              QStringLiteral("修復したデータベースに異常があります。(%1)").arg(check));
-    } catch (...) {
-        QFile::remove(target);
-        throw;
-    }
 }
 
 }  // namespace
@@ -59,7 +41,17 @@ bool databaseIsFree(const QString &path, QString *why) {
 void RepairAndCompactFile(const CompactFiles &files) {
     // A copy left by an interrupted earlier run goes first.
     removeIfPresent(files.compacted);
-    rebuildInto(files.database, files.compacted);
+    // A damaged file is rebuilt from what can be read; the damaged one is
+    // kept under a name of its own.
+    db::repairDatabase(files.database);
+    try {
+        db::compactDatabase(files.database, files.compacted);
+        auto copy = db::Database::open(files.compacted);
+        db::checkIntegrity(*copy);
+    } catch (...) {
+        QFile::remove(files.compacted);
+        throw;
+    }
     try {
         removeIfPresent(files.backup);
         if (!QFile::rename(files.database, files.backup))

@@ -1,10 +1,11 @@
 #pragma once
-// Repair and compaction of one database file. The file is rebuilt into a
-// new copy beside it (<STEM>N.MDB), the copy is checked, the previous
-// file becomes <STEM>.BAK and the copy takes the database's name. At
-// every moment the database is complete under a known name; a failure
-// leaves it under its own name, and an earlier .BAK is replaced only
-// once the new copy has passed its check.
+// Repair and compaction of one database file. A damaged file is repaired
+// first (the damaged one kept under a name of its own); then a compacted
+// copy is made beside it (<STEM>N.MDB) and checked, the previous file
+// becomes <STEM>.BAK and the copy takes the database's name. At every
+// moment the database is complete under a known name; a failure leaves
+// it under its own name, and an earlier .BAK is replaced only once the
+// new copy has passed its check.
 
 #include <QString>
 

@@ -3,13 +3,13 @@
 #include "foundation/Global.h"
 #include "foundation/RepairCompact.h"
 #include "foundation/Values.h"
+#include "foundation/dbAccess.h"
 #include "platform/db/Recordset.h"
 #include "shell/ExitActions.h"
 #include "foundation/Dialogs.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QProcess>
 
 namespace zv::AdminCommands {
@@ -29,21 +29,7 @@ QString settingText(db::Database &settings, int code, bool *found) {
     return *found ? rs.text(QStringLiteral("Contents")) : QString();
 }
 
-// The master and slip files the program has open.
-void openFiles(db::Database &masterDb, QString *master, QString *slip) {
-    *master = masterDb.attachedPath(QStringLiteral("main"));
-    masterDb.forEachRow(QStringLiteral("PRAGMA database_list"), {}, [&](const db::Recordset &r) {
-        const QString file = r.text(QStringLiteral("file"));
-        if (slip->isEmpty() && QFileInfo(file).fileName().compare(QLatin1String("SLIP.MDB"), Qt::CaseInsensitive) == 0)
-            *slip = file;
-    });
-}
-
 }  // namespace
-
-db::Database &settingsSource() {
-    return (gSettingsFromSettingsDB == -1 && SettingsDB) ? *SettingsDB : *MasterDB;
-}
 
 void EditTekiyo(db::Database &masterDb) {
     db::Recordset rs = masterDb.openTable(QStringLiteral("Tek"));
@@ -112,11 +98,12 @@ void RunSubMenu(db::Database &settings, ExitActions &exits) {
 
 void RepairAndCompact(ExitActions &exits) {
     if (!exits.closeWorkForms()) return;
-    QString master, slip;
-    openFiles(*MasterDB, &master, &slip);
+    // The working year's files, after a year switch the chosen year's.
+    const QString master = dbAccess::MasterDbPath(gNendo);
+    const QString slip = dbAccess::SlipDbPath(gNendo);
     QString why;
     for (const QString &file : {master, slip}) {
-        if (file.isEmpty() || !dbAccess::databaseIsFree(file, &why)) {
+        if (!dbAccess::databaseIsFree(file, &why)) {
             Utility::Alert(QStringLiteral("データベースがほかで使用されているため、修復できません。\n%1\n%2").arg(file, why));
             return;
         }

@@ -14,10 +14,6 @@ class ExitActions;
 
 namespace AdminCommands {
 
-// The settings table's database: SettingsDB when the settings come from
-// it, else MasterDB.
-db::Database &settingsSource();
-
 // Asks "摘要を入力します。" with the remark of the first Tek row; a
 // non-empty answer is stored (its first 18 characters), an empty one
 // changes nothing.
@@ -32,9 +28,8 @@ void ChangePassword(db::Database &settings);
 // folder and ends this one. Without both rows it says so and nothing
 // happens; a work form that refuses to close keeps the program running.
 void RunSubMenu(db::Database &settings, ExitActions &exits);
-// Repairs and compacts the working year's master and slip files (the
-// files MasterDB has open), keeping the previous files as .BAK, then
-// ends the program. A database another connection is using is reported
+// Repairs and compacts the working year's master and slip files, keeping
+// the previous files as .BAK, then ends the program. A database another connection is using is reported
 // and nothing is touched; the program then goes on.
 void RepairAndCompact(ExitActions &exits);
 

@@ -2,6 +2,7 @@
 
 #include "foundation/Global.h"
 #include "foundation/SysFunc.h"
+#include "foundation/dbAccess.h"
 #include "shell/AdminCommands.h"
 #include "shell/DispatchRegistry.h"
 #include "shell/DispatchTable.h"
@@ -70,9 +71,9 @@ void Dispatcher::runProcedure(const MenuRoute &route) {
             AdminCommands::RepairAndCompact(exits_);
         break;
     case MenuProcedure::EditTekiyo: AdminCommands::EditTekiyo(*MasterDB); break;
-    case MenuProcedure::SetScreenScale: AdminCommands::SetScreenScale(AdminCommands::settingsSource()); break;
-    case MenuProcedure::ChangePassword: AdminCommands::ChangePassword(AdminCommands::settingsSource()); break;
-    case MenuProcedure::RunSubMenu: AdminCommands::RunSubMenu(AdminCommands::settingsSource(), exits_); break;
+    case MenuProcedure::SetScreenScale: AdminCommands::SetScreenScale(dbAccess::SettingsSource()); break;
+    case MenuProcedure::ChangePassword: AdminCommands::ChangePassword(dbAccess::SettingsSource()); break;
+    case MenuProcedure::RunSubMenu: AdminCommands::RunSubMenu(dbAccess::SettingsSource(), exits_); break;
     }
 }
 

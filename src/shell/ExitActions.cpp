@@ -1,6 +1,7 @@
 #include "shell/ExitActions.h"
 
 #include "foundation/Global.h"
+#include "foundation/dbAccess.h"
 #include "shell/LedgerRun.h"
 #include "foundation/Dialogs.h"
 #include "shell/MenuWorkForms.h"
@@ -15,7 +16,8 @@ ExitActions::ExitActions(WorkForms &forms, QWidget *menuWindow)
 
 bool ExitActions::IsLedgerPC() const {
     if (!gLeaderOnlyLedger) return true;
-    const QStringList files = QDir::current().entryList(QDir::Files);
+    // Files only (no folders, no hidden files), in any letter case.
+    const QStringList files = QDir(dbAccess::ProgramFolder()).entryList(QDir::Files);
     for (const QString &name : files)
         if (name.toLower() == QLatin1String("leader")) return true;
     return false;

@@ -1,9 +1,11 @@
 // Repair and compaction of one database file.
 #include "foundation/RepairCompact.h"
 #include "platform/db/Database.h"
+#include "support/DamagedFile.h"
 #include "support/TestData.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
@@ -82,21 +84,45 @@ TEST_F(RepairCompactTest, AFileInUseByAnotherConnectionIsNotFree) {
     EXPECT_TRUE(dbAccess::databaseIsFree(path));
 }
 
-TEST_F(RepairCompactTest, ADamagedFileStaysAsItWasWithItsBackup) {
+TEST(RepairCompactDamageTest, ADamagedFileIsRepairedThenCompacted) {
+    test::TestData data;
+    const QString path = data.makeDatabase("2026/SLIP.MDB", db::DbKind::Slip);
+    int page = 0;
     {
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-        const qint64 pageSize = 4096;
-        f.seek(pageSize);  // the pages after the catalogue: the first tables
-        f.write(QByteArray(pageSize * 6, '\x5a'));
+        auto db = db::Database::open(path);
+        db->execute("INSERT INTO Eig (Code, Namae) VALUES (1, '本社')");
+        page = test::addFillerTable(*db, 600);
     }
+    test::damagePage(path, page);
+    const QByteArray damaged = test::fileBytes(path);
+    data.writeFile("2026/SLIP.BAK", "an older backup");
+    const auto files = dbAccess::compactFilesOf(path, "SLIP");
+
+    dbAccess::RepairAndCompactFile(files);
+
+    auto db = db::Database::open(path);
+    EXPECT_EQ(db->scalar("PRAGMA integrity_check").toString(), "ok");
+    EXPECT_EQ(db->scalar("SELECT Namae FROM Eig WHERE Code=1").toString(), "本社");
+    const int salvaged = db->scalar("SELECT count(*) FROM Filler").toInt();
+    EXPECT_GT(salvaged, 500);
+    EXPECT_LT(salvaged, 600);
+    // The repaired file as it was before compaction, and the damaged one.
+    auto backup = db::Database::open(files.backup);
+    EXPECT_EQ(backup->scalar("SELECT count(*) FROM Filler").toInt(), salvaged);
+    const QStringList kept = QDir(data.file("2026")).entryList({"SLIP.*.BAK"});
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(test::fileBytes(data.file("2026/" + kept[0])), damaged);
+    EXPECT_FALSE(QFileInfo::exists(files.compacted));
+}
+
+TEST_F(RepairCompactTest, AFileBeyondRepairStaysAsItWasWithItsBackup) {
+    test::damagePage(path, 1);  // the table catalogue
     data.writeFile("2026/MASTER.BAK", "an older backup");
-    const QByteArray damaged = contentOf(path);
-    const QByteArray backup = contentOf(files.backup);
+    const QByteArray damaged = test::fileBytes(path);
 
     EXPECT_THROW(dbAccess::RepairAndCompactFile(files), db::DbError);
-    EXPECT_EQ(contentOf(path), damaged);
-    EXPECT_EQ(contentOf(files.backup), backup);
+    EXPECT_EQ(test::fileBytes(path), damaged);
+    EXPECT_EQ(test::fileBytes(files.backup), "an older backup");
     EXPECT_FALSE(QFileInfo::exists(files.compacted));
 }
 

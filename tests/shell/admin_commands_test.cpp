@@ -9,6 +9,7 @@
 #include "shell/MenuSession.h"
 #include "shell/main_menu.h"
 #include "platform/db/Recordset.h"
+#include "support/CurrentFolder.h"
 #include "support/TestData.h"
 
 #include <QDeadlineTimer>
@@ -42,11 +43,18 @@ class AdminTest : public ::testing::Test {
 protected:
     void SetUp() override {
         resetSettingsToDefaults();
-        data.makeYear(2026);
+        gSettingsFromSettingsDB = 0;
+        data.makeYear(2026);  // with its path files
+        gYearFolders = -1;
+        gNendo = 2026;
         MasterDB = data.openYear(2026);
         session.exits().setProgramEnder([this] { ++ended; });
     }
-    void TearDown() override { MasterDB.reset(); }
+    void TearDown() override {
+        MasterDB.reset();
+        SettingsDB.reset();
+        gSettingsFromSettingsDB = 0;
+    }
     QVariant setting(int code) {
         return MasterDB->scalar("SELECT Contents FROM zSysFunc WHERE Code=?", {code});
     }
@@ -57,6 +65,7 @@ protected:
     }
 
     test::TestData data;
+    test::CurrentFolder here{data.root()};
     ProposalDialogs dialogs;
     main_menu menu;
     MenuScreen &screen = menu.Screen();
@@ -236,4 +245,25 @@ TEST_F(AdminTest, RepairWaitsForTheWorkFormsToClose) {
     EXPECT_FALSE(QFileInfo::exists(data.file("2026/MASTER.BAK")));
     ScreenRegistry::remove("Hin_frm");
     delete products;
+}
+
+TEST_F(AdminTest, RepairTreatsTheWorkingYearsFilesInTheirLayout) {
+    const struct { int yearFolders; long year; const char *master; const char *slip; } cases[] = {
+        {-1, 2025, "2025/MASTER", "2025/SLIP"},  // after a switch to 2025
+        {0, 2026, "MASTER/MASTER", "2026/SLIP"},  // the single-folder layout
+    };
+    data.makeYear(2025, false);
+    data.makeDatabase("MASTER/MASTER.MDB", db::DbKind::Master);
+    for (const auto &c : cases) {
+        gYearFolders = c.yearFolders;
+        gNendo = c.year;
+        MasterDB = db::Database::open(data.file(QString(c.master) + ".MDB"));
+        ended = 0;
+        dialogs.choices = {true};
+        session.dispatcher().DispatchMenu("データ最適化");
+        EXPECT_EQ(ended, 1) << c.master;
+        EXPECT_TRUE(QFileInfo::exists(data.file(QString(c.master) + ".BAK"))) << c.master;
+        EXPECT_TRUE(QFileInfo::exists(data.file(QString(c.slip) + ".BAK"))) << c.slip;
+    }
+    EXPECT_FALSE(QFileInfo::exists(data.file("2026/MASTER.BAK"))) << "the year the path files name was not treated";
 }

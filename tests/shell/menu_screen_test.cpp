@@ -2,6 +2,7 @@
 #include "menu_script.h"
 #include "support/FakeDialogs.h"
 #include "shell/DispatchTable.h"
+#include "foundation/SysFunc.h"
 #include "shell/MenuScreen.h"
 #include "shell/MenuSession.h"
 #include "shell/main_menu.h"
@@ -9,6 +10,7 @@
 #include "platform/db/Recordset.h"
 #include "support/TestData.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
@@ -356,4 +358,55 @@ TEST(InstalledMenuTest, TheInstallationsMenuNamesEveryTitleOnce) {
     onMenu.sort();
     titles.sort();
     EXPECT_EQ(onMenu, titles);
+}
+
+TEST_F(MenuSessionTest, TheMenuWindowShowsItsTableAndHandsItsKeysToTheScreen) {
+    EXPECT_EQ(shownTitles(screen), titleRange(0, 4));
+    QApplication::setActiveWindow(&menu);
+    menu.setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), &screen) << "the keys of the window reach the screen";
+    QSignalSpy chosen(&screen, &MenuScreen::titleChosen);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_EQ(chosen.count(), 1);
+    EXPECT_EQ(chosen.takeFirst().at(0).toString(), titleNo(1));
+    EXPECT_TRUE(menu.ExistMenu(titleNo(4)));
+    EXPECT_FALSE(menu.ExistMenu(titleNo(5)));
+}
+
+TEST_F(MenuSessionTest, APressOnTheWindowsBackgroundNotOnItsLabelsOpensTheSettingsEditor) {
+    QSignalSpy editor(&screen, &MenuScreen::settingsEditorRequested);
+    const Qt::KeyboardModifiers all = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
+    // A real press goes to the widget under the pointer.
+    auto pressAt = [&](const QPoint &p) {
+        QWidget *target = menu.childAt(p);
+        ASSERT_NE(target, nullptr);
+        QTest::mousePress(target, Qt::LeftButton, all, target->mapFrom(&menu, p));
+    };
+    pressAt(menu.Title[0]->geometry().center());
+    pressAt(menu.nendoLabel->geometry().center());
+    EXPECT_EQ(editor.count(), 0);
+    pressAt(QPoint(menu.width() - 3, menu.height() / 2));
+    EXPECT_EQ(editor.count(), 1);
+}
+
+TEST_F(MenuSessionTest, ClosingTheWindowEndsTheProgram) {
+    EXPECT_TRUE(menu.close());
+    EXPECT_EQ(dialogs.questions, QStringList{"台帳処理を実行しますか?"});
+    EXPECT_EQ(ended, 1);
+    EXPECT_FALSE(MasterDB);
+}
+
+TEST(MenuScaleTest, TheScreensFontsFollowTheScreenScale) {
+    resetSettingsToDefaults();
+    main_menu plain;
+    plain.show();
+    const double standard = plain.Screen().slotLabel(0)->font().pointSizeF();
+    gScreenScale = Currency::fromDouble(1.5);
+    main_menu scaled;
+    SysFunc::ScaleForm(&scaled);
+    scaled.show();
+    EXPECT_DOUBLE_EQ(scaled.Screen().slotLabel(0)->font().pointSizeF(), standard * 1.5);
+    EXPECT_EQ(scaled.Screen().size(), scaled.size()) << "the screen covers the scaled window";
+    resetSettingsToDefaults();
 }

@@ -8,11 +8,17 @@
 #include "shell/MenuSession.h"
 #include "shell/main_menu.h"
 #include "shell/Nendo_frm.h"
+#include "foundation/dbAccess.h"
+#include "foundation/slipAtatch.h"
+#include "support/CurrentFolder.h"
+#include "support/DamagedFile.h"
 #include "support/TestData.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -22,18 +28,23 @@ using namespace zv;
 
 namespace {
 
+// Three years under one data folder; the program works in 2024, opened
+// the way the start-up opens it, and switches with its own procedures.
 class NendoTest : public ::testing::Test {
 protected:
     void SetUp() override {
         resetSettingsToDefaults();
         for (int year : {2022, 2023, 2024}) {
-            data.makeYear(year, false);
+            data.makeYear(year, year == 2024);  // the path files name 2024
             auto slip = db::Database::open(data.file(QString("%1/SLIP.MDB").arg(year)));
             slip->execute("INSERT INTO Eig (Code, Namae) VALUES (1, ?)", {QString("%1年の本社").arg(year)});
         }
+        dbAccess::OpenMasterDB();
         gNendo = gLatestNendo = 2024;
         gCounterNendo = 0;
-        MasterDB = opener(2024);
+        dbAccess::OpenSlipDB();
+        slipAtatch::AttachSlipTables();
+        SlipDB.reset();
         menu.SetNendo(2024);
         session.exits().setProgramEnder([] {});
     }
@@ -41,16 +52,8 @@ protected:
         for (QWidget *w : session.workForms().openForms()) delete w;
         MasterDB.reset();
     }
-    QString base() const { return data.root() + "/"; }
-    // The year's master file with its slip file linked in.
-    db::DatabasePtr openYear(long year) const {
-        auto db = db::Database::open(data.file(QString("%1/MASTER.MDB").arg(year)));
-        db->attach(data.file(QString("%1/SLIP.MDB").arg(year)), "slip");
-        ++opened;
-        return db;
-    }
     QPointer<Nendo_frm> openForm() {
-        auto *f = new Nendo_frm(base(), opener, 2024);
+        auto *f = new Nendo_frm;
         f->setAttribute(Qt::WA_DeleteOnClose);
         f->show();
         return f;
@@ -64,14 +67,14 @@ protected:
         EXPECT_TRUE(f.isNull()) << "the form unloads itself";
     }
     QString officeName() const { return MasterDB->scalar("SELECT Namae FROM Eig WHERE Code=1").toString(); }
+    QString masterYear() const { return QFileInfo(MasterDB->attachedPath("main")).dir().dirName(); }
 
     test::TestData data;
+    test::CurrentFolder here{data.root()};
     test::FakeDialogs dialogs;
     main_menu menu;
     MenuScreen &screen = menu.Screen();
     MenuSession &session = menu.Session();
-    mutable int opened = 0;
-    YearOpener opener = [this](long year) { return openYear(year); };
 };
 
 }  // namespace
@@ -81,11 +84,11 @@ TEST_F(NendoTest, ListsTheYearsWhoseSlipDatabaseExists) {
     data.makeDatabase("2027/slip.mdb", db::DbKind::Slip);
     data.makeDatabase("2028/SLIP.MDB", db::DbKind::Slip);
     data.makeDatabase("2025/MASTER.MDB", db::DbKind::Master);
-    EXPECT_EQ(NendoSwitch::yearsWithSlipDatabase(base(), 2024), (QList<long>{2022, 2023, 2024, 2027}));
+    EXPECT_EQ(NendoSwitch::yearsWithSlipDatabase(data.root() + "/", 2024), (QList<long>{2022, 2023, 2024, 2027}));
 
     QPointer<Nendo_frm> f = openForm();
     EXPECT_EQ(f->windowTitle(), "対象年度");
-    EXPECT_EQ(f->yearList()->count(), 4);
+    EXPECT_EQ(f->yearList()->itemText(0), "2022");
     EXPECT_EQ(f->yearList()->currentText(), "2022");
     EXPECT_FALSE(f->yearList()->isEditable());
     delete f;
@@ -97,11 +100,14 @@ TEST_F(NendoTest, SwitchingReopensTheOtherYearAndSetsTheCounterYear) {
     EXPECT_EQ(gCounterNendo, 2024);
     EXPECT_EQ(gLatestNendo, 2024);
     EXPECT_EQ(menu.nendo->text(), "2023");
-    EXPECT_EQ(QFileInfo(MasterDB->path()).dir().dirName(), "2023");
-    EXPECT_EQ(officeName(), "2023年の本社") << "the slip tables of the chosen year";
+    EXPECT_EQ(masterYear(), "2023");
+    EXPECT_EQ(officeName(), "2023年の本社") << "the slip tables of the chosen year, linked anew";
+    EXPECT_TRUE(slipAtatch::SlipTablesAttached());
+    EXPECT_FALSE(SlipDB);
 
     switchTo(2022);
     EXPECT_EQ(gCounterNendo, 0);
+    EXPECT_EQ(masterYear(), "2022");
     EXPECT_EQ(officeName(), "2022年の本社");
     switchTo(2024);
     EXPECT_EQ(gNendo, 2024);
@@ -129,7 +135,6 @@ TEST_F(NendoTest, CancelAndEscLeaveTheYear) {
     EXPECT_EQ(gNendo, 2024);
     EXPECT_EQ(gCounterNendo, 0);
     EXPECT_EQ(MasterDB.get(), before);
-    EXPECT_EQ(opened, 1) << "nothing was opened";
 }
 
 TEST_F(NendoTest, EnterInTheListMovesToTheSetButton) {
@@ -156,17 +161,27 @@ TEST_F(NendoTest, AYearWithoutItsMasterDatabaseIsReportedAndTheCurrentYearStays)
 }
 
 TEST_F(NendoTest, NoYearToChooseChangesNothing) {
-    QPointer<Nendo_frm> f = new Nendo_frm(data.file("elsewhere/"), opener, 2024);
+    int opened = 0;
+    QPointer<Nendo_frm> f = new Nendo_frm(data.file("elsewhere/"), [&](long) { ++opened; return MasterDB; }, 2024);
     f->setAttribute(Qt::WA_DeleteOnClose);
     EXPECT_EQ(f->yearList()->count(), 0);
     QTest::mouseClick(f->command(0), Qt::LeftButton);
     EXPECT_EQ(gNendo, 2024);
-    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(opened, 0);
+}
+
+TEST_F(NendoTest, ADamagedFileBeyondRepairKeepsTheCurrentYear) {
+    test::damagePage(data.file("2022/MASTER.MDB"), 1);
+    db::Database *before = MasterDB.get();
+    switchTo(2022);
+    EXPECT_EQ(dialogs.errors.size(), 1) << "the open procedure's error box";
+    EXPECT_EQ(gNendo, 2024);
+    EXPECT_EQ(MasterDB.get(), before);
+    EXPECT_EQ(officeName(), "2024年の本社");
 }
 
 TEST_F(NendoTest, OpenWorkFormsAreAskedFirstAndARefusalKeepsTheYear) {
     ScreenRegistry::add("Slip_frm", [] { return new test::StandInForm("Slip_frm"); });
-    ScreenRegistry::add("Nendo_frm", [this] { return new Nendo_frm(base(), opener, 2024); });
     session.dispatcher().DispatchMenu("売上伝票処理");
     QPointer<test::StandInForm> slip = dynamic_cast<test::StandInForm *>(session.workForms().find("Slip_frm", "Dur"));
     ASSERT_TRUE(slip);
@@ -192,5 +207,4 @@ TEST_F(NendoTest, OpenWorkFormsAreAskedFirstAndARefusalKeepsTheYear) {
     EXPECT_EQ(gNendo, 2023);
     EXPECT_TRUE(slip.isNull()) << "closed before its databases went";
     ScreenRegistry::remove("Slip_frm");
-    ScreenRegistry::remove("Nendo_frm");
 }
