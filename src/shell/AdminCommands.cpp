@@ -1,12 +1,12 @@
 #include "shell/AdminCommands.h"
 
+#include "foundation/Dialogs.h"
 #include "foundation/Global.h"
 #include "foundation/RepairCompact.h"
 #include "foundation/Values.h"
 #include "foundation/dbAccess.h"
 #include "platform/db/Recordset.h"
 #include "shell/ExitActions.h"
-#include "foundation/Dialogs.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,5 +1,6 @@
 #include "shell/Dispatcher.h"
 
+#include "foundation/Dialogs.h"
 #include "foundation/Global.h"
 #include "foundation/SysFunc.h"
 #include "foundation/dbAccess.h"
@@ -7,7 +8,6 @@
 #include "shell/DispatchRegistry.h"
 #include "shell/DispatchTable.h"
 #include "shell/ExitActions.h"
-#include "foundation/Dialogs.h"
 #include "shell/MenuWorkForms.h"
 
 #include <QEvent>

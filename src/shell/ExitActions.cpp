@@ -1,9 +1,9 @@
 #include "shell/ExitActions.h"
 
+#include "foundation/Dialogs.h"
 #include "foundation/Global.h"
 #include "foundation/dbAccess.h"
 #include "shell/LedgerRun.h"
-#include "foundation/Dialogs.h"
 #include "shell/MenuWorkForms.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "shell/LedgerRun.h"
 
-#include "platform/db/DbError.h"
 #include "foundation/Dialogs.h"
+#include "platform/db/DbError.h"
 
 #include <QApplication>
 #include <QCursor>

@@ -1,12 +1,12 @@
 #include "shell/Nendo_frm.h"
 
+#include "foundation/Dialogs.h"
 #include "foundation/Global.h"
 #include "foundation/PathFiles.h"
 #include "foundation/dbAccess.h"
 #include "foundation/slipAtatch.h"
-#include "shell/ExitActions.h"
 #include "shell/DispatchRegistry.h"
-#include "foundation/Dialogs.h"
+#include "shell/ExitActions.h"
 #include "shell/MenuSession.h"
 #include "shell/main_menu.h"
 
@@ -38,28 +38,25 @@ db::DatabasePtr openYearDatabases(long year) {
         if (!QFileInfo(file).isFile())
             throw db::DbError(db::err::FileNotFound, QStringLiteral("ファイル '%1' が見つかりません。").arg(file));
     // The open procedures work on the handles of the run: they get the
-    // year's handles and the run's are put back afterwards.
-    const long workingYear = gNendo;
-    const db::DatabasePtr working = MasterDB;
-    db::DatabasePtr opened;
+    // year's handles, and the run's are put back however they end.
+    struct RunHandles {
+        long year = gNendo;
+        db::DatabasePtr master = MasterDB;
+        ~RunHandles() {
+            SlipDB.reset();
+            MasterDB = master;
+            gNendo = year;
+        }
+    } run;
     gNendo = year;
     try {
         dbAccess::ReopenMasterDB();
         dbAccess::OpenSlipDB();
         slipAtatch::AttachSlipTables();
-        opened = MasterDB;
+        return MasterDB;
     } catch (const ProgramEnd &) {
-        // The open procedure has shown its error box.
-    } catch (...) {
-        SlipDB.reset();
-        MasterDB = working;
-        gNendo = workingYear;
-        throw;
+        return nullptr;  // the open procedure has shown its error box
     }
-    SlipDB.reset();
-    MasterDB = working;
-    gNendo = workingYear;
-    return opened;
 }
 
 void makeWorkingYear(long year, db::DatabasePtr masterDb) {

@@ -233,7 +233,7 @@ TEST_F(AdminTest, RepairOfADatabaseInUseElsewhereTouchesNothing) {
 }
 
 TEST_F(AdminTest, RepairWaitsForTheWorkFormsToClose) {
-    ScreenRegistry::add("Hin_frm", [] { return new test::StandInForm("Hin_frm"); });
+    test::ScopedScreen productScreen("Hin_frm", [] { return new test::StandInForm("Hin_frm"); });
     session.dispatcher().DispatchMenu("商品");
     auto *products = dynamic_cast<test::StandInForm *>(session.workForms().find("Hin_frm", "Hin"));
     ASSERT_TRUE(products);
@@ -243,7 +243,6 @@ TEST_F(AdminTest, RepairWaitsForTheWorkFormsToClose) {
     EXPECT_EQ(ended, 0);
     EXPECT_TRUE(MasterDB);
     EXPECT_FALSE(QFileInfo::exists(data.file("2026/MASTER.BAK")));
-    ScreenRegistry::remove("Hin_frm");
     delete products;
 }
 

@@ -91,18 +91,19 @@ protected:
         LedgerRun::setRunner([this](int thiFlag) { ledgerRuns << thiFlag; });
     }
     void TearDown() override {
-        for (const QString &name : registered) ScreenRegistry::remove(name);
+        while (!screens.empty()) screens.pop_back();  // the latest first
         for (QWidget *w : session.workForms().openForms()) delete w;
         LedgerRun::setRunner({});
     }
     // Registers a stand-in for the form; the forms made are kept.
     void provide(const QString &name) {
-        registered << name;
-        ScreenRegistry::add(name, [this, name]() -> QWidget * {
+        if (provided.contains(name)) return;
+        provided << name;
+        screens.push_back(std::make_unique<test::ScopedScreen>(name, [this, name]() -> QWidget * {
             auto *f = new StandInForm(name);
             made << f;
             return f;
-        });
+        }));
     }
     void provideAll() {
         for (const Expected &e : expectedRoutes) provide(QString::fromUtf8(e.form));
@@ -114,7 +115,8 @@ protected:
     main_menu menu;
     MenuScreen &screen = menu.Screen();
     MenuSession &session = menu.Session();
-    QStringList registered;
+    std::vector<std::unique_ptr<test::ScopedScreen>> screens;
+    QSet<QString> provided;
     QList<QPointer<StandInForm>> made;
     QList<int> ledgerRuns;
     int ended = 0;
@@ -312,9 +314,8 @@ public:
 };
 
 TEST_F(DispatchTest, APartnerScreenThatRefusesIsNotShown) {
-    registered << "Deal_frm";
     QPointer<ClassCheckedForm> form;
-    ScreenRegistry::add("Deal_frm", [&]() -> QWidget * { return form = new ClassCheckedForm; });
+    test::ScopedScreen partners("Deal_frm", [&]() -> QWidget * { return form = new ClassCheckedForm; });
     session.dispatcher().DispatchMenu("仕入先");
     ASSERT_FALSE(form.isNull());
     EXPECT_TRUE(form->checked);

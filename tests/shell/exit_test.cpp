@@ -43,14 +43,13 @@ protected:
     }
     void TearDown() override {
         LedgerRun::setRunner({});
-        ScreenRegistry::remove("Slip_frm");
         for (QWidget *w : session.workForms().openForms()) delete w;
         MasterDB.reset();
         QDir::setCurrent(savedFolder);
     }
     // A slip screen opened from the menu.
     QPointer<StandInForm> openSlip(bool unsaved) {
-        ScreenRegistry::add("Slip_frm", [] { return new StandInForm("Slip_frm"); });
+        slipScreen = std::make_unique<test::ScopedScreen>("Slip_frm", [] { return new StandInForm("Slip_frm"); });
         session.dispatcher().DispatchMenu("売上伝票処理");
         auto *form = dynamic_cast<StandInForm *>(session.workForms().find("Slip_frm", "Dur"));
         if (form) form->unsaved = unsaved;
@@ -63,6 +62,7 @@ protected:
     MenuScreen &screen = menu.Screen();
     MenuSession &session = menu.Session();
     QString savedFolder;
+    std::unique_ptr<test::ScopedScreen> slipScreen;
     QList<int> ledgerRuns;
     int ended = 0;
     bool databaseOpenAtEnd = true;

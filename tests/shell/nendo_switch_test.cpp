@@ -181,7 +181,7 @@ TEST_F(NendoTest, ADamagedFileBeyondRepairKeepsTheCurrentYear) {
 }
 
 TEST_F(NendoTest, OpenWorkFormsAreAskedFirstAndARefusalKeepsTheYear) {
-    ScreenRegistry::add("Slip_frm", [] { return new test::StandInForm("Slip_frm"); });
+    test::ScopedScreen slipScreen("Slip_frm", [] { return new test::StandInForm("Slip_frm"); });
     session.dispatcher().DispatchMenu("売上伝票処理");
     QPointer<test::StandInForm> slip = dynamic_cast<test::StandInForm *>(session.workForms().find("Slip_frm", "Dur"));
     ASSERT_TRUE(slip);
@@ -206,5 +206,4 @@ TEST_F(NendoTest, OpenWorkFormsAreAskedFirstAndARefusalKeepsTheYear) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(gNendo, 2023);
     EXPECT_TRUE(slip.isNull()) << "closed before its databases went";
-    ScreenRegistry::remove("Slip_frm");
 }
