@@ -8,6 +8,12 @@
 #include "shell/LedgerRun.h"
 #include "shell/MenuScreen.h"
 #include "shell/MenuSession.h"
+#include "shell/Eigyo_frm.h"
+#include "shell/Kaisya_frm.h"
+#include "shell/LogoSetting_frm.h"
+#include "foundation/BinderServices.h"
+#include "support/CurrentFolder.h"
+#include "support/TestData.h"
 #include "shell/main_menu.h"
 
 #include <QApplication>
@@ -327,3 +333,41 @@ TEST_F(DispatchTest, APartnerScreenThatRefusesIsNotShown) {
 }
 
 #include "dispatch_test.moc"
+
+// The shell's own screens on a year's databases.
+class ShellScreensTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        resetSettingsToDefaults();
+        data.makeYear(2026);
+        MasterDB = data.openYear(2026);
+        MasterDB->execute("INSERT INTO Eig (Code, Namae) VALUES (1, '本社')");
+    }
+    void TearDown() override {
+        for (QWidget *w : session.workForms().openForms()) delete w;
+        MasterDB.reset();
+    }
+    test::TestData data;
+    test::CurrentFolder here{data.root()};
+    test::FakeDialogs dialogs;
+    main_menu menu;
+    MenuSession &session = menu.Session();
+};
+
+TEST_F(ShellScreensTest, CompanyAndOfficesOpenFromTheMenuAndTheLookupWindow) {
+    session.dispatcher().DispatchMenu("会社");
+    EXPECT_TRUE(dynamic_cast<Kaisya_frm *>(session.workForms().find("Kaisya_frm", "Com")));
+    EXPECT_EQ(CurrentKind, "Com");
+
+    session.dispatcher().DispatchMenu("営業所");
+    QWidget *offices = session.workForms().find("Eigyo_frm", "Eig");
+    ASSERT_TRUE(dynamic_cast<Eigyo_frm *>(offices));
+    EXPECT_TRUE(offices->isVisible());
+    EXPECT_TRUE(offices->windowTitle().startsWith(' ')) << "scaled before it was shown";
+
+    // "新規登録" of the lookup window reaches the same dispatcher.
+    EXPECT_TRUE(binderServices::openScreen("Eigyo_frm", "Eig"));
+    EXPECT_EQ(session.workForms().openForms().size(), 2) << "the open one came forward";
+    EXPECT_FALSE(binderServices::openScreen("Maker_frm", "Mak")) << "not built yet";
+    EXPECT_TRUE(dialogs.alerts.isEmpty());
+}
