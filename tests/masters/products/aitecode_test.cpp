@@ -1,0 +1,212 @@
+// Customers' product codes: listing, gathering candidates by department or
+// class into the connection's own work table, marks, sorting and the bulk
+// save of the marks.
+
+#include "MastersFixture.h"
+#include "masters/products/AiteCodeSheet.h"
+
+using namespace zv;
+using namespace zv::products;
+
+namespace {
+
+class AiteCodeTest : public test::MastersFixture {
+protected:
+    void SetUp() override {
+        MastersFixture::SetUp();
+        storeProduct("0000000000001", "りんご", {.bgr = 1, .bum = 1, .dai = 5});
+        storeProduct("0000000000002", "みかん", {.bgr = 1, .bum = 1, .dai = 6});
+        storeProduct("0000000000003", "ぶどう", {.bgr = 1, .bum = 2, .dai = 5});
+        storeProduct("0000000000004", "もも", {.bgr = 2, .bum = 1, .dai = 5});
+    }
+    void registered(const char *hin, const char *code) {
+        exec("INSERT INTO AiteCode (HinCode, AiteCode) VALUES (?,?)", {hin, code});
+    }
+    QString codeOf(const char *hin) { return scalar("SELECT AiteCode FROM AiteCode WHERE HinCode=?", {hin}).toString(); }
+    static QStringList hins(const AiteCodeSheet &s) {
+        QStringList out;
+        for (const AiteRow &r : s.rows()) out << r.hinCode.right(1);
+        return out;
+    }
+};
+
+TEST_F(AiteCodeTest, ShowRegisteredListsOneCodeOrEveryRegistration) {
+    registered("0000000000002", "K-01");
+    registered("0000000000001", "K-01");
+    registered("0000000000003", "007");
+    AiteCodeSheet sheet(db());
+    int last = 0, total = 0;
+    sheet.showRegistered(" K-01 ", [&](int i, int n) { last = i, total = n; });
+    EXPECT_EQ(hins(sheet), QStringList({"1", "2"}));
+    EXPECT_EQ(last, 2);
+    EXPECT_EQ(total, 2);
+    EXPECT_EQ(sheet.rows()[0].namae, QStringLiteral("りんご"));
+    EXPECT_EQ(sheet.rows()[0].state, AiteState::Registered);
+
+    sheet.showRegistered("");
+    EXPECT_EQ(hins(sheet), QStringList({"1", "2", "3"}));
+    EXPECT_EQ(sheet.rows()[2].aiteCode, QStringLiteral("007"));
+}
+
+TEST_F(AiteCodeTest, AdditionsByFilterAccumulateAndMarkStates) {
+    registered("0000000000001", "A");     // already under the code: not a candidate
+    registered("0000000000003", "OTHER"); // under another code: 別済
+    AiteCodeSheet sheet(db());
+    AiteFilter dept{.bgrCode = 1, .bumCode = 1};
+    auto a = sheet.addProducts("A", "", dept);
+    ASSERT_TRUE(a.added);
+    EXPECT_EQ(hins(sheet), QStringList({"2"}));
+    EXPECT_EQ(sheet.rows()[0].mark, AiteMark::Add);
+    EXPECT_EQ(sheet.rows()[0].state, AiteState::None);
+
+    // A second addition (another department) adds to the first; gathering
+    // department 1 again adds nothing twice.
+    sheet.addProducts("A", "", {.bgrCode = 1, .bumCode = 2});
+    sheet.addProducts("A", "", dept);
+    EXPECT_EQ(hins(sheet), QStringList({"2", "3"}));
+    EXPECT_EQ(sheet.rows()[1].state, AiteState::Elsewhere);
+    EXPECT_EQ(sheet.rows()[1].aiteCode, QStringLiteral("OTHER"));
+    EXPECT_EQ(sheet.rows()[1].mark, AiteMark::None);
+
+    // Leaving the code field empties the work table.
+    sheet.clearWork();
+    sheet.addProducts("A", "", {.daiCode = 6});
+    EXPECT_EQ(hins(sheet), QStringList({"2"}));
+}
+
+TEST_F(AiteCodeTest, ProductAloneTakesItsOwnCodeOrIsRefused) {
+    registered("0000000000004", "Z9");
+    AiteCodeSheet sheet(db());
+    auto a = sheet.addProducts("", "4", {});
+    EXPECT_TRUE(a.added);
+    EXPECT_EQ(a.code, QStringLiteral("Z9"));
+    EXPECT_TRUE(sheet.rows().isEmpty());  // already registered under it
+
+    auto b = sheet.addProducts("  ", "2", {});
+    EXPECT_FALSE(b.added);
+    EXPECT_EQ(b.message, QStringLiteral("相手先コードが入力されていません。"));
+    auto c = sheet.addProducts("", "", {});
+    EXPECT_FALSE(c.added);
+}
+
+TEST_F(AiteCodeTest, MarksCycleByState) {
+    registered("0000000000003", "OTHER");
+    registered("0000000000004", "A");
+    AiteCodeSheet sheet(db());
+    sheet.showRegistered("A");  // product 4: 済
+    sheet.clickMark(0);
+    EXPECT_EQ(sheet.rows()[0].mark, AiteMark::Remove);
+    sheet.clickMark(0);
+    EXPECT_EQ(sheet.rows()[0].mark, AiteMark::None);
+
+    sheet.addProducts("A", "", {.bgrCode = 1});  // 1, 2 new; 3 別済
+    ASSERT_EQ(hins(sheet), QStringList({"1", "2", "3"}));
+    sheet.clickMark(0);
+    EXPECT_EQ(sheet.rows()[0].mark, AiteMark::None);
+    sheet.clickMark(0);
+    EXPECT_EQ(sheet.rows()[0].mark, AiteMark::Add);
+    const AiteMark elsewhere[] = {AiteMark::Add, AiteMark::Remove, AiteMark::None};
+    for (AiteMark m : elsewhere) {
+        sheet.clickMark(2);
+        EXPECT_EQ(sheet.rows()[2].mark, m);
+    }
+    sheet.uncheckAll();
+    sheet.clickMark(2);  // 別済 marked ○
+    sheet.checkAll();
+    EXPECT_EQ(sheet.rows()[0].mark, AiteMark::Add);
+    EXPECT_EQ(sheet.rows()[2].mark, AiteMark::Add);  // checkAll leaves it as it was
+    sheet.clickMark(-1);
+    sheet.clickMark(3);
+}
+
+TEST_F(AiteCodeTest, SaveRegistersMovesAndDeletesInOneGo) {
+    registered("0000000000003", "OTHER");
+    registered("0000000000004", "A");
+    AiteCodeSheet sheet(db());
+    sheet.addProducts("A", "", {.bgrCode = 1});  // 1 ○, 2 ○, 3 別済
+    sheet.clickMark(1);                          // 2 unmarked
+    sheet.clickMark(2);                          // 3 ○: move to A
+    ASSERT_EQ(sheet.saveMarks(" A "), QString());
+    EXPECT_EQ(codeOf("0000000000001"), QStringLiteral("A"));
+    EXPECT_EQ(codeOf("0000000000002"), QString());
+    EXPECT_EQ(codeOf("0000000000003"), QStringLiteral("A"));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM AiteCode WHERE HinCode='0000000000003'"), 1);
+    EXPECT_EQ(sheet.rows()[0].state, AiteState::Registered);
+    EXPECT_EQ(sheet.rows()[2].state, AiteState::Registered);
+    EXPECT_EQ(sheet.rows()[2].aiteCode, QStringLiteral("A"));
+    EXPECT_EQ(sheet.rows()[2].mark, AiteMark::None);
+
+    // × deletes a registration; a new addition no longer lists the saved ones.
+    sheet.showRegistered("A");
+    sheet.clickMark(0);  // product 1
+    ASSERT_EQ(sheet.saveMarks("A"), QString());
+    EXPECT_EQ(codeOf("0000000000001"), QString());
+    EXPECT_EQ(sheet.rows()[0].state, AiteState::None);
+    sheet.clearWork();
+    sheet.addProducts("A", "", {.bgrCode = 1});
+    EXPECT_EQ(hins(sheet), QStringList({"1", "2"}));
+}
+
+TEST_F(AiteCodeTest, ElsewhereDeletedWithCrossAndMoveNeedsACode) {
+    registered("0000000000003", "OTHER");
+    AiteCodeSheet sheet(db());
+    sheet.addProducts("A", "3", {});
+    ASSERT_EQ(sheet.rows().size(), 1);
+    sheet.clickMark(0);  // ○
+    EXPECT_EQ(sheet.saveMarks(""), QStringLiteral("相手先コードが入力されていません。"));
+    EXPECT_EQ(codeOf("0000000000003"), QStringLiteral("OTHER"));
+    sheet.clickMark(0);  // ×
+    ASSERT_EQ(sheet.saveMarks(""), QString());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM AiteCode"), 0);
+}
+
+TEST_F(AiteCodeTest, FailedSaveWritesNothingAndKeepsTheMarks) {
+    AiteCodeSheet sheet(db());
+    sheet.addProducts("A", "", {.bgrCode = 1});
+    exec("CREATE TRIGGER failing BEFORE INSERT ON AiteCode WHEN NEW.HinCode='0000000000003' "
+         "BEGIN SELECT RAISE(ABORT, 'locked'); END");
+    EXPECT_THROW(sheet.saveMarks("A"), db::DbError);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM AiteCode"), 0);
+    EXPECT_EQ(sheet.rows()[0].mark, AiteMark::Add);
+    EXPECT_EQ(sheet.rows()[0].state, AiteState::None);
+}
+
+TEST_F(AiteCodeTest, SortFirstDescendingThenAscendingAndAgainAfterClear) {
+    registered("0000000000001", "0020");
+    registered("0000000000002", "3");
+    registered("0000000000003", "100");
+    AiteCodeSheet sheet(db());
+    sheet.showRegistered("");
+    sheet.sortByAiteCode();  // keys "20..", "3..", "100..": descending
+    EXPECT_EQ(hins(sheet), QStringList({"2", "1", "3"}));
+    sheet.sortByAiteCode();
+    EXPECT_EQ(hins(sheet), QStringList({"3", "1", "2"}));
+    sheet.sortByHinCode();
+    EXPECT_EQ(hins(sheet), QStringList({"3", "2", "1"}));
+    sheet.clear();
+    sheet.showRegistered("");
+    sheet.sortByHinCode();
+    EXPECT_EQ(hins(sheet), QStringList({"3", "2", "1"}));
+}
+
+TEST_F(AiteCodeTest, WorkTableBelongsToItsConnection) {
+    AiteCodeSheet mine(db());
+    mine.addProducts("A", "", {.bgrCode = 1});
+    // Another workstation's connection to the same file.
+    auto other = data.openYear(2024);
+    AiteCodeSheet theirs(*other);
+    theirs.clearWork();
+    theirs.addProducts("B", "4", {});
+    EXPECT_EQ(other->scalar("SELECT COUNT(*) FROM TempTuikaAite").toInt(), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TempTuikaAite"), 3);
+    EXPECT_FALSE(db().tableNames().contains("TempTuikaAite", Qt::CaseInsensitive));
+}
+
+TEST_F(AiteCodeTest, CodesInUseForThePickList) {
+    registered("0000000000001", "B");
+    registered("0000000000002", "A");
+    registered("0000000000003", "B");
+    EXPECT_EQ(aiteCodesInUse(db()), QStringList({"A", "B"}));
+}
+
+}  // namespace
