@@ -4,6 +4,10 @@
 
 #include "MastersFixture.h"
 #include "masters/products/AiteCodeSheet.h"
+#include "masters/products/AiteList_frm.h"
+
+#include <QTableWidget>
+#include <QTest>
 
 using namespace zv;
 using namespace zv::products;
@@ -207,6 +211,38 @@ TEST_F(AiteCodeTest, CodesInUseForThePickList) {
     registered("0000000000002", "A");
     registered("0000000000003", "B");
     EXPECT_EQ(aiteCodesInUse(db()), QStringList({"A", "B"}));
+}
+
+}  // namespace
+
+namespace {
+
+class AiteListTest : public AiteCodeTest {};
+
+TEST_F(AiteListTest, EnterTakesTheCurrentCodeAndEscTakesNothing) {
+    registered("0000000000001", "B");
+    registered("0000000000002", "A");
+    AiteList_frm list;
+    list.init(db());
+    ASSERT_EQ(list.List->rowCount(), 2);
+    EXPECT_EQ(list.List->horizontalHeaderItem(0)->text(), QStringLiteral("相手先ｺｰﾄﾞ"));
+    list.List->setCurrentCell(1, 0);
+    QTest::keyClick(list.List, Qt::Key_Return);
+    EXPECT_TRUE(list.receiveFlg);
+    EXPECT_EQ(list.receiveValue, QStringLiteral("B"));
+
+    list.init(db());
+    EXPECT_FALSE(list.receiveFlg);
+    QTest::keyClick(list.List, Qt::Key_Escape);
+    EXPECT_FALSE(list.receiveFlg);
+    EXPECT_EQ(list.result(), QDialog::Rejected);
+}
+
+TEST_F(AiteListTest, NothingToTakeWhenNoCodeIsInUse) {
+    AiteList_frm list;
+    list.init(db());
+    QTest::keyClick(list.List, Qt::Key_Return);
+    EXPECT_FALSE(list.receiveFlg);
 }
 
 }  // namespace
