@@ -48,12 +48,16 @@ std::optional<MasterValues> MasterTable::find(long code) const {
     const db::Recordset rs = db_.openRecordset(
         QStringLiteral("SELECT * FROM %1 WHERE %2").arg(db::quoteIdent(kind_.table), keyWhere()), keyParams(code));
     if (rs.eof()) return std::nullopt;
+    return valuesOf(rs);
+}
+
+MasterValues MasterTable::valuesOf(const db::Recordset &row) const {
     MasterValues values;
     for (const MasterField &f : kind_.fields) {
         switch (f.kind) {
-        case FieldKind::Text: values.insert(f.name, rs.text(f.name)); break;
-        case FieldKind::Money: values.insert(f.name, QVariant::fromValue(rs.currency(f.name))); break;
-        case FieldKind::Number: values.insert(f.name, rs.integer(f.name)); break;
+        case FieldKind::Text: values.insert(f.name, row.text(f.name)); break;
+        case FieldKind::Money: values.insert(f.name, QVariant::fromValue(row.currency(f.name))); break;
+        case FieldKind::Number: values.insert(f.name, row.integer(f.name)); break;
         }
     }
     return values;

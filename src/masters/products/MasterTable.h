@@ -20,7 +20,8 @@
 
 namespace zv::db {
 class Database;
-}
+class Recordset;
+}  // namespace zv::db
 
 namespace zv::products {
 
@@ -51,6 +52,8 @@ public:
     // The stored fields of a code (Null read as "" or 0); nothing when no
     // such row exists.
     std::optional<MasterValues> find(long code) const;
+    // The fields of the current row of a recordset over the kind's table.
+    MasterValues valuesOf(const db::Recordset &row) const;
     // Whether a product carries the parents and this code.
     bool inUse(long code) const;
 
