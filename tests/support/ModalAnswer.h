@@ -85,11 +85,20 @@ private:
         for (QLabel *l : dialog->findChildren<QLabel *>())
             if (l->isVisible() && !l->text().isEmpty()) parts << l->text();
         texts_ << parts.join('\n');
+        // The dialog has the keyboard before it is answered (the offscreen
+        // platform activates nothing by itself).
+        dialog->activateWindow();
+        QApplication::setActiveWindow(dialog);
         if (answer_) {
             answer_(dialog);
         } else {
             const int i = qMin(int(texts_.size()) - 1 - firstOfChoices_, int(choices_.size()) - 1);
             press(dialog, choices_.value(i));
+        }
+        // An answer that did not end the dialog would leave the test waiting.
+        if (dialog->isVisible()) {
+            ADD_FAILURE() << "the dialog was left open";
+            dialog->close();
         }
         // The window manager gives the keyboard back to the window below;
         // the offscreen platform has none.
