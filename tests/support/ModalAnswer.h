@@ -85,6 +85,11 @@ private:
         for (QLabel *l : dialog->findChildren<QLabel *>())
             if (l->isVisible() && !l->text().isEmpty()) parts << l->text();
         texts_ << parts.join('\n');
+        // A dialog answered from the keyboard must have it first.
+        if (QApplication::activeWindow() != dialog) {
+            QApplication::setActiveWindow(dialog);
+            QTest::qWaitForWindowActive(dialog, 1000);
+        }
         if (answer_) {
             answer_(dialog);
         } else {
