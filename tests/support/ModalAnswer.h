@@ -85,10 +85,13 @@ private:
         for (QLabel *l : dialog->findChildren<QLabel *>())
             if (l->isVisible() && !l->text().isEmpty()) parts << l->text();
         texts_ << parts.join('\n');
-        // The dialog has the keyboard before it is answered (the offscreen
-        // platform activates nothing by itself).
-        dialog->activateWindow();
-        QApplication::setActiveWindow(dialog);
+        // A dialog answered from the keyboard must have it first (the
+        // offscreen platform activates nothing by itself).
+        if (QApplication::activeWindow() != dialog) {
+            dialog->activateWindow();
+            QApplication::setActiveWindow(dialog);
+            EXPECT_TRUE(QTest::qWaitForWindowActive(dialog, 5000));
+        }
         if (answer_) {
             answer_(dialog);
         } else {
