@@ -3,6 +3,7 @@
 #include "foundation/Global.h"
 #include "foundation/Lookups.h"
 #include "foundation/comboSetting.h"
+#include "shell/DispatchRegistry.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -36,6 +37,8 @@ QVector<MasterScreen::ItemSpec> fieldItems(bool groups) {
     };
 }
 
+
+const bool registered = ScreenRegistry::add(QStringLiteral("Bum_frm"), [] { return new Bum_frm(CurrentKind); });
 
 }  // namespace
 

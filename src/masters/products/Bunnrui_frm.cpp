@@ -2,6 +2,7 @@
 
 #include "foundation/Global.h"
 #include "foundation/Lookups.h"
+#include "shell/DispatchRegistry.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -37,6 +38,9 @@ QVector<MasterScreen::ItemSpec> fieldItems(const QString &word) {
     };
 }
 
+
+const bool registered =
+    ScreenRegistry::add(QStringLiteral("Bunnrui_frm"), [] { return new Bunnrui_frm(CurrentKind); });
 
 }  // namespace
 

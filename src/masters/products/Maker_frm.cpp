@@ -7,6 +7,7 @@
 #include "foundation/ItemQueries.h"
 #include "foundation/Values.h"
 #include "foundation/comboSetting.h"
+#include "shell/DispatchRegistry.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -46,6 +47,8 @@ QVector<MasterScreen::ItemSpec> items() {
 
 long makerCode(const TextBox *box) { return long(box->number().toLong()); }
 
+
+const bool registered = ScreenRegistry::add(QStringLiteral("Maker_frm"), [] { return new Maker_frm; });
 
 }  // namespace
 

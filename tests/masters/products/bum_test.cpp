@@ -7,6 +7,7 @@
 #include "foundation/TextBox.h"
 #include "masters/products/Bum_frm.h"
 #include "masters/products/Bunnrui_frm.h"
+#include "shell/DispatchRegistry.h"
 #include "support/FakeDialogs.h"
 
 #include <QComboBox>
@@ -283,6 +284,26 @@ TEST_F(BunnruiScreen, LargeClassOnItsOwn) {
     enter();
     EXPECT_EQ(f.ebox[0]->text(), QStringLiteral("  3"));
     EXPECT_EQ(focus(), f.ebox[3]);
+}
+
+TEST_F(BunnruiScreen, MenuOpensEachKindWhichKeepsItsOwnCopy) {
+    struct Case {
+        const char *form, *kind, *title;
+    } cases[] = {{"Bum_frm", "Bgr", "部門グループマスター"}, {"Bum_frm", "Bum", "部門マスター"},
+                 {"Bunnrui_frm", "Dai", "大分類マスター"},   {"Bunnrui_frm", "Chu", "中分類マスター"},
+                 {"Bunnrui_frm", "Sho", "小分類マスター"}};
+    for (const Case &c : cases) {
+        CurrentKind = QString::fromUtf8(c.kind);
+        const ScreenFactory make = ScreenRegistry::find(QString::fromUtf8(c.form));
+        ASSERT_TRUE(make) << c.form;
+        std::unique_ptr<QWidget> w(make());
+        CurrentKind = QStringLiteral("Mak");  // another screen opened meanwhile
+        auto *screen = dynamic_cast<ClassMasterScreen *>(w.get());
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(screen->kind(), QString::fromUtf8(c.kind));
+        EXPECT_EQ(screen->title->text(), QString::fromUtf8(c.title));
+        EXPECT_EQ(w->objectName(), QString::fromUtf8(c.form));
+    }
 }
 
 }  // namespace
