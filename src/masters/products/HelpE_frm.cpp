@@ -2,6 +2,7 @@
 
 #include "foundation/Fonts.h"
 #include "foundation/Global.h"
+#include "foundation/KanaWidth.h"
 #include "foundation/NumberMask.h"
 #include "foundation/SysFunc.h"
 #include "foundation/Values.h"
@@ -180,7 +181,8 @@ void HelpE_frm::keyInKana(int key) {
 }
 
 void HelpE_frm::enterInKana() {
-    const QString text = kana->text().trimmed();
+    // Readings are kept in half-width katakana: what is typed is read so.
+    const QString text = toHalfWidthKana(kana->text()).trimmed();
     if (text.isEmpty()) {
         receiveValue = cells_[Cursor][0]->text().trimmed();
         leave(!receiveValue.isEmpty());
