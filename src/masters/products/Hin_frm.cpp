@@ -18,6 +18,7 @@
 #include "masters/products/ProductLookup.h"
 #include "masters/products/ProductSave.h"
 #include "masters/products/RankPrices.h"
+#include "shell/DispatchRegistry.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -746,5 +747,10 @@ bool Hin_frm::deleteRec() {
     lastHinCode_ = QStringLiteral("0");
     return true;
 }
+
+namespace {
+// The menu title "商品" and the lookup's "新規登録" on products open it.
+const bool registered = ScreenRegistry::add(QStringLiteral("Hin_frm"), [] { return new Hin_frm; });
+}  // namespace
 
 }  // namespace zv

@@ -16,6 +16,13 @@ inline void showActive(QWidget &w) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
 }
 
+// The window takes the keyboard again once a modal window over it closed.
+inline void backTo(QWidget &w) {
+    w.activateWindow();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+}
+
 inline QWidget *focused() { return QApplication::focusWidget(); }
 
 inline void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {

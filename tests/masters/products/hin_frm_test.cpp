@@ -4,6 +4,7 @@
 // refusals of bad input.
 #include "masters/products/Hin_frm.h"
 
+#include "NestedModals.h"
 #include "ProductFixture.h"
 #include "ScreenKeys.h"
 #include "foundation/Help_frm.h"
@@ -12,14 +13,15 @@
 #include "foundation/mBureaucrat.h"
 #include "masters/products/HinFnd_frm.h"
 #include "masters/products/ProductSave.h"
+#include "shell/Dispatcher.h"
+#include "shell/MenuSession.h"
+#include "shell/main_menu.h"
 #include "support/FakeDialogs.h"
-#include "support/ModalAnswer.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 
 using namespace zv;
 using namespace zv::test;
@@ -30,12 +32,6 @@ namespace {
 const QString Jan = QStringLiteral("4512345000017");  // maker 12345
 const QString StoredJan = Jan;
 const QString Size2Bar = QStringLiteral("4512345000024");
-
-// A button of a modal window that opens further windows is pressed from
-// that window's own event loop, so the answers to those can still come.
-void clickLater(QPushButton *button) {
-    QTimer::singleShot(0, button, [button] { button->click(); });
-}
 
 class HinFrmTest : public ProductFixture {
 protected:
@@ -149,9 +145,9 @@ TEST_F(HinFrmTest, FoundThroughTheSearchByMakerAndByASizesCode) {
     exec("INSERT INTO Hin (Code, Namae, MakCode) VALUES ('0000000000777', '他社品', 20000)");
     exec("INSERT INTO Siz (HinCode, Code) VALUES ('0000000000777', '0000000000001')");
     open();
-    ModalAnswer answer([](QWidget *dialog) {
+    NestedModals answer([](QWidget *dialog) {
         if (auto *chooser = qobject_cast<HinFnd_frm *>(dialog)) {
-            clickLater(chooser->Command[6]);  // メーカーで検索
+            chooser->Command[6]->click();  // メーカーで検索
         } else if (auto *lookup = qobject_cast<Help_frm *>(dialog)) {
             QTest::keyClick(lookup->kanaBox(), Qt::Key_Return);  // the first row: maker 12345, then its product
         }
@@ -164,6 +160,7 @@ TEST_F(HinFrmTest, FoundThroughTheSearchByMakerAndByASizesCode) {
     EXPECT_EQ(text(6), QStringLiteral("1"));  // its first size
 
     // A size's bar code in the product code box shows that size.
+    backTo(*form);
     form->binder()->Action(mBureaucrat::Command::Clear);
     enter(Size2Bar);
     EXPECT_EQ(text(0), StoredJan);
@@ -175,12 +172,13 @@ TEST_F(HinFrmTest, FoundThroughTheSearchByMakerAndByASizesCode) {
 TEST_F(HinFrmTest, ClosingTheSearchIsACancel) {
     storeSample();
     open();
-    ModalAnswer answer([](QWidget *dialog) {
-        if (auto *chooser = qobject_cast<HinFnd_frm *>(dialog)) clickLater(chooser->Command[0]);
+    NestedModals answer([](QWidget *dialog) {
+        if (auto *chooser = qobject_cast<HinFnd_frm *>(dialog)) chooser->Command[0]->click();
         else if (auto *lookup = qobject_cast<Help_frm *>(dialog)) QTest::keyClick(lookup->kanaBox(), Qt::Key_Return);
     });
     press(Qt::Key_F6);
     EXPECT_EQ(text(0), StoredJan);  // a product was chosen once
+    backTo(*form);
     form->binder()->Action(mBureaucrat::Command::Clear);
     answer.setAnswer([](QWidget *dialog) { dialog->close(); });
     press(Qt::Key_F6);
@@ -288,4 +286,21 @@ TEST_F(HinFrmTest, AtSignRunsTheCodeNormalisation) {
     form->binder()->Action(mBureaucrat::Command::Clear);
     enter(QStringLiteral("123"));
     EXPECT_EQ(text(1), QStringLiteral("旧コード"));
+}
+
+TEST_F(HinFrmTest, MenuTitleOpensTheScreenOnce) {
+    main_menu menu;
+    const auto openScreens = [] {
+        QList<Hin_frm *> found;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *f = qobject_cast<Hin_frm *>(w); f && f->isVisible()) found << f;
+        return found;
+    };
+    menu.Session().dispatcher().DispatchMenu(QStringLiteral("商品"));
+    ASSERT_EQ(openScreens().size(), 1);
+    EXPECT_EQ(openScreens().first()->windowTitle().trimmed(), QStringLiteral("商品マスター"));
+    menu.Session().dispatcher().DispatchMenu(QStringLiteral("商品"));  // brought forward, not opened again
+    EXPECT_EQ(openScreens().size(), 1);
+    EXPECT_TRUE(dialogs.alerts.isEmpty()) << dialogs.alerts.join('|').toStdString();
+    for (Hin_frm *f : openScreens()) f->close();
 }

@@ -3,15 +3,14 @@
 // leaving it without a product.
 #include "masters/products/HinFnd_frm.h"
 
+#include "NestedModals.h"
 #include "ProductFixture.h"
 #include "foundation/Help_frm.h"
 #include "masters/products/HelpE_frm.h"
-#include "support/ModalAnswer.h"
 
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 using namespace zv;
 using namespace zv::test;
@@ -37,10 +36,9 @@ protected:
     // the line counts of the lookups in the order they came.
     QStringList search(Button button, QList<int> lines) {
         QStringList seen;
-        ModalAnswer answer([&](QWidget *dialog) {
+        NestedModals answer([&](QWidget *dialog) {
             if (auto *chooser = qobject_cast<HinFnd_frm *>(dialog)) {
-                QPushButton *b = chooser->Command[button];
-                QTimer::singleShot(0, b, [b] { b->click(); });
+                chooser->Command[button]->click();
                 return;
             }
             QLineEdit *kana = nullptr;
@@ -99,7 +97,7 @@ TEST_F(HinFndFrmTest, EveryWayOutWithoutAProductLeavesNone) {
     EXPECT_TRUE(chooser().receiveValue.isEmpty());
     search(Plain, {0});
     {
-        ModalAnswer closeIt([](QWidget *dialog) { dialog->close(); });  // the frame's close box
+        NestedModals closeIt([](QWidget *dialog) { dialog->close(); });  // the frame's close box
         chooser().ShowWindow();
     }
     EXPECT_FALSE(chooser().receiveFlg);
