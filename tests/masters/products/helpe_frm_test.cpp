@@ -75,7 +75,7 @@ TEST_F(HelpEFrmTest, ReadingNarrowsAndStarKeysSort) {
     exec("INSERT INTO Siz (HinCode, Code, Teika) VALUES ('0000000000002', '0000000000002', 0)");
     open();
     EXPECT_EQ(list.rowCount(), 6);
-    type(QStringLiteral("ｱﾃ"));  // product 2
+    type(QStringLiteral("あて"));  // product 2, typed in hiragana
     EXPECT_EQ(list.rowCount(), 2);
     EXPECT_EQ(list.cellText(1, 0), QStringLiteral("2"));
     EXPECT_TRUE(list.cellText(1, 4).trimmed().isEmpty());  // a list price of 0 shows blank

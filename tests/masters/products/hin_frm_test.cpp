@@ -304,3 +304,92 @@ TEST_F(HinFrmTest, MenuTitleOpensTheScreenOnce) {
     EXPECT_TRUE(dialogs.alerts.isEmpty()) << dialogs.alerts.join('|').toStdString();
     for (Hin_frm *f : openScreens()) f->close();
 }
+
+TEST_F(HinFrmTest, TypedCodeFindsTheStoredFormAndASecondEnterMovesOn) {
+    exec("INSERT INTO Hin (Code, Namae) VALUES ('0000000000123', '百二十三')");
+    open();
+    enter(QStringLiteral("123"));
+    EXPECT_EQ(text(0), QStringLiteral("123"));
+    EXPECT_EQ(text(1), QStringLiteral("百二十三"));
+    EXPECT_EQ(focused(), box(0));  // the focus stays on the code
+    EXPECT_EQ(mode(), QStringLiteral("参照"));
+    box(1)->setText(QStringLiteral("変更中"));
+    enter();  // the same code again: no lookup, on to the name
+    EXPECT_EQ(focused(), box(1));
+    EXPECT_EQ(text(1), QStringLiteral("変更中"));
+    EXPECT_EQ(mode(), QStringLiteral("修正"));
+    press(Qt::Key_Up);
+    enter(QStringLiteral("490123456789*"));  // the check digit is completed: a new product
+    EXPECT_EQ(text(0), QStringLiteral("4901234567894"));
+    EXPECT_EQ(mode(), QStringLiteral("新規"));
+}
+
+TEST_F(HinFrmTest, OnlyTheSizeOnShowIsDeleted) {
+    storeSample();
+    open();
+    enter(Jan);  // shows size 1
+    dialogs.choices = {true};
+    box(6)->setText(Size2Bar);  // typed over, not looked up
+    form->binder()->Action(mBureaucrat::Command::Delete);
+    EXPECT_EQ(dialogs.alerts.last(), QStringLiteral("削除する商品とサイズを表示してください。"));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Siz WHERE HinCode=?", {StoredJan}), 2);
+    // After a save the size part is empty and the proposed code names no size on show.
+    form->binder()->focusItem(Hin_frm::SizeCodeItem);
+    enter(QStringLiteral("1"));
+    form->binder()->Action(mBureaucrat::Command::Register);
+    box(6)->setText(Size2Bar);
+    form->binder()->Action(mBureaucrat::Command::Delete);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Siz WHERE HinCode=?", {StoredJan}), 2);
+    EXPECT_TRUE(dialogs.questions.isEmpty());
+}
+
+TEST_F(HinFrmTest, OfficeDataAndShelfNumbers) {
+    gShelfCodesAsNumbers = 1;
+    storeSample();
+    exec("UPDATE Siz SET Tn1Code = 12, Tn2Code = 34, ZaikoMin = 1 WHERE Code = '0000000000001'");
+    exec("DELETE FROM SizX");
+    exec("INSERT INTO SizX (HinCode, Code, EigCode, ZaikoMin, ZaikoMax, Tn1Code, Tn2Code) "
+         "VALUES (?, '0000000000001', 2, 50, 90, 7, 8)",
+         {StoredJan});
+    open();
+    EXPECT_FALSE(form->cbox[9]->isVisible());  // shelves are typed as numbers
+    EXPECT_TRUE(box(29)->isVisible());
+    enter(Jan);
+    EXPECT_EQ(text(11), QStringLiteral("1.00"));  // another office's row does not show
+    EXPECT_EQ(text(29), QStringLiteral("12"));
+    EXPECT_EQ(text(30), QStringLiteral("34"));
+    form->binder()->focusItem(Hin_frm::SizeCodeItem);
+    enter(QStringLiteral("9"));  // a new size keeps the shelf numbers shown
+    EXPECT_TRUE(text(11).isEmpty());
+    EXPECT_EQ(text(29), QStringLiteral("12"));
+    // In office 2 its own row shows.
+    gEigCode = 2;
+    form->binder()->focusItem(Hin_frm::SizeCodeItem);
+    enter(QStringLiteral("1"));
+    EXPECT_EQ(text(11), QStringLiteral("50.00"));
+    EXPECT_EQ(text(29), QStringLiteral("7"));
+}
+
+TEST_F(HinFrmTest, EnterInAnEmptyDepartmentListLooksUpTheGroupsDepartments) {
+    exec("INSERT INTO Bgr (Code, Namae) VALUES (1, '文具'), (2, '家具')");
+    exec("INSERT INTO Bum (BgrCode, Code, Namae) VALUES (1, 1, 'ペン'), (2, 5, '机'), (2, 6, '椅子')");
+    open();
+    enter(QStringLiteral("55"));
+    downTo(form->cbox[0]);
+    Utility::SelectByItemData(form->cbox[0], 2);
+    press(Qt::Key_Return);  // leaving the group fills its departments
+    EXPECT_EQ(form->cbox[1]->count(), 2);
+    EXPECT_EQ(focused(), form->cbox[1]);
+    QString asked;
+    NestedModals answer([&](QWidget *dialog) {
+        auto *lookup = qobject_cast<Help_frm *>(dialog);
+        ASSERT_NE(lookup, nullptr);
+        asked = QStringLiteral("%1(%2):%3").arg(lookup->pState, lookup->pSup1).arg(lookup->rowTotal());
+        EXPECT_TRUE(lookup->Append->isVisible());  // 新規登録 is offered
+        QTest::keyClick(lookup->kanaBox(), Qt::Key_Down);
+        QTest::keyClick(lookup->kanaBox(), Qt::Key_Return);
+    });
+    press(Qt::Key_Return);
+    EXPECT_EQ(asked, QStringLiteral("Bum(2):2"));
+    EXPECT_EQ(Utility::SelectedItemData(form->cbox[1]), 6);
+}
