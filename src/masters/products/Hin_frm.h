@@ -75,7 +75,6 @@ private:
     bool sizeCodeEntered();
     void showProduct(const QString &hinCode);
     void runNormalisation();
-    void productSearch();
     bool listLookup(int item);
     void reloadList(int item);
     void ratesFromMaker();

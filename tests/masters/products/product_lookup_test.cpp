@@ -37,7 +37,9 @@ TEST_F(ProductLookupTest, WhatATypedProductCodeNames) {
     for (const auto &c : cases) {
         const auto out = lookUpProductCode(db(), QString::fromUtf8(c.text), QString::fromUtf8(c.last));
         EXPECT_EQ(out.kind, c.kind) << c.text;
-        if (*c.hin) EXPECT_EQ(out.hinCode, QString::fromUtf8(c.hin)) << c.text;
+        if (*c.hin) {
+            EXPECT_EQ(out.hinCode, QString::fromUtf8(c.hin)) << c.text;
+        }
         EXPECT_EQ(out.sizCode, QString::fromUtf8(c.siz)) << c.text;
     }
     EXPECT_FALSE(lookUpProductCode(db(), QStringLiteral("49012345678941"), {}).problem.isEmpty());
