@@ -97,6 +97,7 @@ void LogoSetting_frm::InitHinPicture(int aState, const QString &storedFolder, co
     folder.replace('\\', '/');
     if (folder.isEmpty() || !QDir(folder).isReadable()) return;
     setFolder(folder);
+    followType(storedFile);  // the stored file is listed under its own type
     selectFile(storedFile);
     ShowPreview();
     PicType->setFocus();
@@ -142,7 +143,11 @@ void LogoSetting_frm::openHighlightedFolder() {
 void LogoSetting_frm::ShowPreview() {
     const QString name = fileName();
     LogoPicture->setPixmap(name.isEmpty() ? QPixmap() : QPixmap(QDir(folder_).filePath(name)));
-    const QString ending = name.right(3).toUpper();
+    followType(name);
+}
+
+void LogoSetting_frm::followType(const QString &fileName) {
+    const QString ending = fileName.right(3).toUpper();
     for (int i = 0; i < int(std::size(Types)); ++i)
         if (ending == QString::fromLatin1(Types[i]).right(3).toUpper()) PicType->setCurrentIndex(i);
 }

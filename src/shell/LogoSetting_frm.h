@@ -61,6 +61,8 @@ private:
     bool SaveChoice();
     void confirm();
     void fillFiles();
+    // The type list follows the ending of a file name ("GIF": "*.gif").
+    void followType(const QString &fileName);
     void openHighlightedFolder();
 
     int PickerMode = 0;  // 0 the logo; 1, 2, 3 a product picture

@@ -1,6 +1,7 @@
 #include "masters/products/AiteCodeSheet.h"
 
 #include "foundation/Values.h"
+#include "masters/products/ProductCode.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 
@@ -14,14 +15,10 @@ namespace {
 const QString RegisteredCodeOf = QStringLiteral(
     "(SELECT a.AiteCode FROM AiteCode a WHERE a.HinCode=%1 ORDER BY a.AiteCode LIMIT 1)");
 
-QString withoutLeadingZeros(QString code) { return Utility::StripLeadingZeros(code); }
-
-QString stored(QString code) { return Utility::PadCode13(code); }
-
 }  // namespace
 
-QString AiteRow::hinAiteKey() const { return hinCode + withoutLeadingZeros(aiteCode); }
-QString AiteRow::aiteHinKey() const { return withoutLeadingZeros(aiteCode) + hinCode; }
+QString AiteRow::hinAiteKey() const { return hinCode + shownCode(aiteCode); }
+QString AiteRow::aiteHinKey() const { return shownCode(aiteCode) + hinCode; }
 
 AiteCodeSheet::AiteCodeSheet(db::Database &db) : db_(db) { ensureWorkTable(); }
 
@@ -61,7 +58,7 @@ void AiteCodeSheet::showRegistered(const QString &code, const AiteProgress &prog
 }
 
 AiteCodeSheet::Addition AiteCodeSheet::addProducts(const QString &code, const QString &productCode,
-                                                   const AiteFilter &filter, const AiteProgress &progress) {
+                                                   const ProductFilter &filter, const AiteProgress &progress) {
     const QString NoCode = QStringLiteral("相手先コードが入力されていません。");
     Addition out;
     out.code = code.trimmed();
@@ -70,7 +67,7 @@ AiteCodeSheet::Addition AiteCodeSheet::addProducts(const QString &code, const QS
         out.message = NoCode;
         return out;
     }
-    const QString hin = withProduct ? stored(productCode.trimmed()) : QString();
+    const QString hin = withProduct ? storedCode(productCode) : QString();
     if (out.code.isEmpty()) {
         out.code = db_.scalar(QStringLiteral("SELECT ") + RegisteredCodeOf.arg(QStringLiteral("?")), {hin})
                        .toString()
@@ -87,13 +84,9 @@ AiteCodeSheet::Addition AiteCodeSheet::addProducts(const QString &code, const QS
         where += QStringLiteral(" AND Code=?");
         params << hin;
     }
-    const std::pair<const char *, long> conditions[] = {{"BgrCode", filter.bgrCode}, {"BumCode", filter.bumCode},
-                                                         {"DaiCode", filter.daiCode}, {"ChuCode", filter.chuCode},
-                                                         {"ShoCode", filter.shoCode}};
-    for (const auto &[field, value] : conditions) {
-        if (value == 0) continue;
-        where += QStringLiteral(" AND %1=?").arg(QString::fromLatin1(field));
-        params << qint64(value);
+    if (!filter.isEmpty()) {
+        where += QStringLiteral(" AND ") + filter.condition();
+        params << filter.params();
     }
     where += QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM TempTuikaAite t WHERE t.AiteCode=? AND t.HinCode=Hin.Code)");
     params << out.code;
@@ -179,7 +172,7 @@ QString AiteCodeSheet::saveMarks(const QString &fieldCode) {
     QVector<AiteRow> after = rows_;
     db::Transaction tx(db_);
     for (AiteRow &r : after) {
-        const QString hin = stored(r.hinCode);
+        const QString hin = storedCode(r.hinCode);
         if (r.mark == AiteMark::Add && r.state == AiteState::None) {
             registerCode(hin, r.aiteCode.trimmed());
             r.state = AiteState::Registered;

@@ -8,6 +8,8 @@
 // or empties this one's. Successive additions accumulate in it until the
 // screen empties it (when the counterpart-code field is left).
 
+#include "masters/products/ProductFilter.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -44,15 +46,6 @@ struct AiteRow {
     QString aiteHinKey() const;
 };
 
-// The narrowing of "商品追加": 0 where nothing is chosen.
-struct AiteFilter {
-    long bgrCode = 0;
-    long bumCode = 0;
-    long daiCode = 0;
-    long chuCode = 0;
-    long shoCode = 0;
-};
-
 // Called with i and n while rows are read (the screen's "i / n").
 using AiteProgress = std::function<void(int, int)>;
 
@@ -71,10 +64,11 @@ public:
         QString code;     // the code used (taken from the product when none was given)
         QString message;  // why nothing was added
     };
-    // "商品追加": gathers the products of the filter (or the one product)
-    // not yet registered under the code and lists every candidate gathered
-    // so far. With a product but no code, the product's own code is used.
-    Addition addProducts(const QString &code, const QString &productCode, const AiteFilter &filter,
+    // "商品追加": gathers the products of the narrowing (and of the one
+    // product, when given) not yet registered under the code and lists
+    // every candidate gathered so far. With a product but no code, the
+    // product's own code is used.
+    Addition addProducts(const QString &code, const QString &productCode, const ProductFilter &filter,
                          const AiteProgress &progress = {});
 
     // A click in the mark cell of a row, cycling as the row's state allows.

@@ -1,6 +1,7 @@
 #include "masters/products/AlternateCodes.h"
 
 #include "foundation/Values.h"
+#include "masters/products/ProductCode.h"
 #include "platform/db/Database.h"
 
 namespace zv::products {
@@ -15,8 +16,8 @@ AlternateSave saveAlternateCode(db::Database &db, long code, const QString &hinC
     if (code < 1 || code > MaxAlternateCode)
         return {false, QStringLiteral("コードは1～99999999の範囲で入力してください。")};
     if (!Utility::HasValue(hinCode)) return {false, QStringLiteral("参照コードを入力してください。")};
-    QString target = hinCode.trimmed();
-    target = Utility::PadCode13(target);
+    if (const QString problem = codeProblem(hinCode); !problem.isEmpty()) return {false, problem};
+    const QString target = storedCode(hinCode);
     db::Transaction tx(db);
     if (isNew) {
         if (alternateTarget(db, code))

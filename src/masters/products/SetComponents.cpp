@@ -2,22 +2,17 @@
 
 #include "foundation/NumberMask.h"
 #include "foundation/Values.h"
+#include "masters/products/ProductCode.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 
 namespace zv::products {
 
-namespace {
-
-QString stored(QString code) { return Utility::PadCode13(code); }
-
-}  // namespace
-
 QVector<SetComponent> componentsOf(db::Database &db, const QString &setHinCode, const QString &setSizCode) {
     QVector<SetComponent> out;
     db.forEachRow(QStringLiteral("SELECT SetHinCode, SetSizCode, Irisu FROM Mas WHERE HinCode=? AND SizCode=? "
                                  "ORDER BY HinCode, SizCode"),
-                  {stored(setHinCode), stored(setSizCode)}, [&](const db::Recordset &row) {
+                  {storedCode(setHinCode), storedCode(setSizCode)}, [&](const db::Recordset &row) {
                       out.push_back({row.text(QStringLiteral("SetHinCode")), row.text(QStringLiteral("SetSizCode")),
                                      row.currency(QStringLiteral("Irisu"))});
                   });
@@ -35,16 +30,20 @@ ComponentSave saveComponents(db::Database &db, const QString &setHinCode, const 
         out.message = QStringLiteral("部材は%1行までです。").arg(SetGridRows);
         return out;
     }
-    const QString hin = stored(setHinCode);
-    const QString siz = stored(setSizCode);
+    const QString hin = storedCode(setHinCode);
+    const QString siz = storedCode(setSizCode);
     QVector<SetComponent> kept;
     for (int i = 0; i < rows.size(); ++i) {
         const Currency irisu = Utility::TextToCur(rows[i].irisu);
         if (irisu <= Currency(0) || !Utility::HasValue(rows[i].hinCode)) continue;
-        const SetComponent c{stored(rows[i].hinCode), stored(rows[i].sizCode), irisu};
-        if (c.hinCode == hin && c.sizCode == siz) {
+        QString problem = codeProblem(rows[i].hinCode);
+        if (problem.isEmpty()) problem = codeProblem(rows[i].sizCode);
+        const SetComponent c{storedCode(rows[i].hinCode), storedCode(rows[i].sizCode), irisu};
+        if (problem.isEmpty() && c.hinCode == hin && c.sizCode == siz)
+            problem = QStringLiteral("セット商品自身は部材にできません。");
+        if (!problem.isEmpty()) {
             out.refusedRow = i;
-            out.message = QStringLiteral("%1行目：セット商品自身は部材にできません。").arg(i + 1);
+            out.message = QStringLiteral("%1行目：%2").arg(i + 1).arg(problem);
             return out;
         }
         kept.push_back(c);

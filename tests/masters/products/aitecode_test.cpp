@@ -1,11 +1,20 @@
 // Customers' product codes: listing, gathering candidates by department or
 // class into the connection's own work table, marks, sorting and the bulk
-// save of the marks.
+// save of the marks; the screen and its pick list.
 
+#include "../../foundation/BinderTestForm.h"
 #include "MastersFixture.h"
+#include "foundation/comboSetting.h"
 #include "masters/products/AiteCodeSheet.h"
+#include "masters/products/AiteCode_frm.h"
 #include "masters/products/AiteList_frm.h"
+#include "support/FakeDialogs.h"
+#include "support/ModalAnswer.h"
 
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
 
@@ -13,6 +22,19 @@ using namespace zv;
 using namespace zv::products;
 
 namespace {
+
+// A narrowing by group and department, or by large class.
+ProductFilter byDepartment(long bgr, std::optional<long> bum = {}) {
+    ProductFilter f;
+    f.BgrCode = bgr;
+    f.BumCode = bum;
+    return f;
+}
+ProductFilter byLargeClass(long dai) {
+    ProductFilter f;
+    f.DaiCode = dai;
+    return f;
+}
 
 class AiteCodeTest : public test::MastersFixture {
 protected:
@@ -56,7 +78,7 @@ TEST_F(AiteCodeTest, AdditionsByFilterAccumulateAndMarkStates) {
     registered("0000000000001", "A");     // already under the code: not a candidate
     registered("0000000000003", "OTHER"); // under another code: 別済
     AiteCodeSheet sheet(db());
-    AiteFilter dept{.bgrCode = 1, .bumCode = 1};
+    const ProductFilter dept = byDepartment(1, 1);
     auto a = sheet.addProducts("A", "", dept);
     ASSERT_TRUE(a.added);
     EXPECT_EQ(hins(sheet), QStringList({"2"}));
@@ -65,7 +87,7 @@ TEST_F(AiteCodeTest, AdditionsByFilterAccumulateAndMarkStates) {
 
     // A second addition (another department) adds to the first; gathering
     // department 1 again adds nothing twice.
-    sheet.addProducts("A", "", {.bgrCode = 1, .bumCode = 2});
+    sheet.addProducts("A", "", byDepartment(1, 2));
     sheet.addProducts("A", "", dept);
     EXPECT_EQ(hins(sheet), QStringList({"2", "3"}));
     EXPECT_EQ(sheet.rows()[1].state, AiteState::Elsewhere);
@@ -74,7 +96,7 @@ TEST_F(AiteCodeTest, AdditionsByFilterAccumulateAndMarkStates) {
 
     // Leaving the code field empties the work table.
     sheet.clearWork();
-    sheet.addProducts("A", "", {.daiCode = 6});
+    sheet.addProducts("A", "", byLargeClass(6));
     EXPECT_EQ(hins(sheet), QStringList({"2"}));
 }
 
@@ -103,7 +125,7 @@ TEST_F(AiteCodeTest, MarksCycleByState) {
     sheet.clickMark(0);
     EXPECT_EQ(sheet.rows()[0].mark, AiteMark::None);
 
-    sheet.addProducts("A", "", {.bgrCode = 1});  // 1, 2 new; 3 別済
+    sheet.addProducts("A", "", byDepartment(1));  // 1, 2 new; 3 別済
     ASSERT_EQ(hins(sheet), QStringList({"1", "2", "3"}));
     sheet.clickMark(0);
     EXPECT_EQ(sheet.rows()[0].mark, AiteMark::None);
@@ -127,7 +149,7 @@ TEST_F(AiteCodeTest, SaveRegistersMovesAndDeletesInOneGo) {
     registered("0000000000003", "OTHER");
     registered("0000000000004", "A");
     AiteCodeSheet sheet(db());
-    sheet.addProducts("A", "", {.bgrCode = 1});  // 1 ○, 2 ○, 3 別済
+    sheet.addProducts("A", "", byDepartment(1));  // 1 ○, 2 ○, 3 別済
     sheet.clickMark(1);                          // 2 unmarked
     sheet.clickMark(2);                          // 3 ○: move to A
     ASSERT_EQ(sheet.saveMarks(" A "), QString());
@@ -147,7 +169,7 @@ TEST_F(AiteCodeTest, SaveRegistersMovesAndDeletesInOneGo) {
     EXPECT_EQ(codeOf("0000000000001"), QString());
     EXPECT_EQ(sheet.rows()[0].state, AiteState::None);
     sheet.clearWork();
-    sheet.addProducts("A", "", {.bgrCode = 1});
+    sheet.addProducts("A", "", byDepartment(1));
     EXPECT_EQ(hins(sheet), QStringList({"1", "2"}));
 }
 
@@ -166,7 +188,7 @@ TEST_F(AiteCodeTest, ElsewhereDeletedWithCrossAndMoveNeedsACode) {
 
 TEST_F(AiteCodeTest, FailedSaveWritesNothingAndKeepsTheMarks) {
     AiteCodeSheet sheet(db());
-    sheet.addProducts("A", "", {.bgrCode = 1});
+    sheet.addProducts("A", "", byDepartment(1));
     exec("CREATE TRIGGER failing BEFORE INSERT ON AiteCode WHEN NEW.HinCode='0000000000003' "
          "BEGIN SELECT RAISE(ABORT, 'locked'); END");
     EXPECT_THROW(sheet.saveMarks("A"), db::DbError);
@@ -195,7 +217,7 @@ TEST_F(AiteCodeTest, SortFirstDescendingThenAscendingAndAgainAfterClear) {
 
 TEST_F(AiteCodeTest, WorkTableBelongsToItsConnection) {
     AiteCodeSheet mine(db());
-    mine.addProducts("A", "", {.bgrCode = 1});
+    mine.addProducts("A", "", byDepartment(1));
     // Another workstation's connection to the same file.
     auto other = data.openYear(2024);
     AiteCodeSheet theirs(*other);
@@ -243,6 +265,108 @@ TEST_F(AiteListTest, NothingToTakeWhenNoCodeIsInUse) {
     list.init(db());
     QTest::keyClick(list.List, Qt::Key_Return);
     EXPECT_FALSE(list.receiveFlg);
+}
+
+}  // namespace
+
+namespace {
+
+class AiteCodeScreen : public AiteCodeTest {
+protected:
+    void SetUp() override {
+        AiteCodeTest::SetUp();
+        exec("INSERT INTO Bgr (Code, Namae) VALUES (1, '食品'), (2, '雑貨')");
+        exec("INSERT INTO Bum (BgrCode, Code, Namae) VALUES (1, 1, '果物'), (1, 2, '野菜')");
+    }
+    static QString cell(const AiteCode_frm &f, int row, int column) {
+        const QTableWidgetItem *item = f.List->item(row, column);
+        return item ? item->text() : QString();
+    }
+    test::FakeDialogs dialogs;
+};
+
+TEST_F(AiteCodeScreen, AddMarkAndSaveFromTheScreen) {
+    registered("0000000000003", "OTHER");
+    AiteCode_frm f;
+    test::showActive(f);
+    EXPECT_EQ(cell(f, 0, AiteCode_frm::ColHin), QStringLiteral("商品ｺｰﾄﾞ"));
+    f.ebox[0]->setText(QStringLiteral("K1"));
+    Utility::SelectByItemData(f.cbox[0], 1);
+    f.AddProducts();
+    ASSERT_EQ(f.List->rowCount(), 4);
+    EXPECT_EQ(cell(f, 1, AiteCode_frm::ColCheck), QStringLiteral("○"));
+    EXPECT_EQ(cell(f, 3, AiteCode_frm::ColState), QStringLiteral("別済"));
+    EXPECT_EQ(f.List->item(3, AiteCode_frm::ColState)->background().color(), QColor(255, 0, 0));
+    EXPECT_EQ(cell(f, 3, AiteCode_frm::ColAite), QStringLiteral("OTHER"));
+    EXPECT_EQ(f.message->text(), QStringLiteral("3 / 3"));
+    f.List_Click(2, AiteCode_frm::ColCheck);  // product 2 unmarked
+    EXPECT_EQ(cell(f, 2, AiteCode_frm::ColCheck), QString());
+    f.Command[3]->click();
+    EXPECT_EQ(codeOf("0000000000001"), QStringLiteral("K1"));
+    EXPECT_EQ(codeOf("0000000000002"), QString());
+    EXPECT_EQ(cell(f, 1, AiteCode_frm::ColState), QStringLiteral("済"));
+}
+
+TEST_F(AiteCodeScreen, HeadingClicksSortAndClearStartsAgain) {
+    registered("0000000000001", "A");
+    registered("0000000000002", "B");
+    AiteCode_frm f;
+    test::showActive(f);
+    f.ShowRegistered();
+    ASSERT_EQ(f.List->rowCount(), 3);
+    f.List_Click(0, AiteCode_frm::ColHin);
+    EXPECT_EQ(cell(f, 1, AiteCode_frm::ColHin), QStringLiteral("0000000000002"));
+    f.List_Click(0, AiteCode_frm::ColHin);
+    EXPECT_EQ(cell(f, 1, AiteCode_frm::ColHin), QStringLiteral("0000000000001"));
+    f.ClearScreen();
+    EXPECT_EQ(f.List->rowCount(), 1);
+    f.ShowRegistered();
+    f.List_Click(0, AiteCode_frm::ColHin);
+    EXPECT_EQ(cell(f, 1, AiteCode_frm::ColHin), QStringLiteral("0000000000002"));
+}
+
+TEST_F(AiteCodeScreen, NoCodeNoProductIsTold) {
+    AiteCode_frm f;
+    test::showActive(f);
+    f.AddProducts();
+    ASSERT_FALSE(dialogs.alerts.isEmpty());
+    EXPECT_EQ(dialogs.alerts.last(), QStringLiteral("相手先コードが入力されていません。"));
+    EXPECT_EQ(f.List->rowCount(), 1);
+}
+
+TEST_F(AiteCodeScreen, EnterWalksTheFieldsAndDependentListsFill) {
+    AiteCode_frm f;
+    test::showActive(f);
+    EXPECT_EQ(QApplication::focusWidget(), f.ebox[0]);
+    test::enter(QStringLiteral("K1"));
+    EXPECT_EQ(QApplication::focusWidget(), f.cbox[0]);
+    Utility::SelectByItemData(f.cbox[0], 1);
+    test::press(Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f.cbox[1]);
+    EXPECT_EQ(f.cbox[1]->count(), 2);  // the departments of group 1
+    for (int i = 0; i < 4; ++i) test::press(Qt::Key_Return);  // on through the classes
+    EXPECT_EQ(QApplication::focusWidget(), f.ebox[1]);
+    test::enter(QStringLiteral("4"));
+    EXPECT_EQ(f.sHinNamae->text(), QStringLiteral("もも"));
+    EXPECT_EQ(QApplication::focusWidget(), f.Command[5]);
+    f.ebox[1]->setFocus();
+    f.ebox[1]->setText(QStringLiteral("999"));
+    test::press(Qt::Key_Return);
+    EXPECT_EQ(f.ebox[1]->text(), QString());
+    EXPECT_EQ(f.sHinNamae->text(), QString());
+}
+
+TEST_F(AiteCodeScreen, F6InTheCodeTakesACodeFromThePickList) {
+    registered("0000000000001", "K9");
+    AiteCode_frm f;
+    test::showActive(f);
+    test::ModalAnswer list([](QWidget *w) {
+        auto *l = static_cast<AiteList_frm *>(w);
+        QTest::keyClick(l->List, Qt::Key_Return);
+    });
+    test::press(Qt::Key_F6);
+    EXPECT_EQ(f.ebox[0]->text(), QStringLiteral("K9"));
+    EXPECT_EQ(QApplication::focusWidget(), f.cbox[0]);
 }
 
 }  // namespace

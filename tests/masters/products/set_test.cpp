@@ -1,8 +1,15 @@
 // Set products: the ten-row component grid saved and read back, the rows
-// dropped, the set refused as its own component, one transaction.
+// dropped, the set refused as its own component, one transaction; the
+// screen from the keyboard.
 
+#include "../../foundation/BinderTestForm.h"
 #include "MastersFixture.h"
 #include "masters/products/SetComponents.h"
+#include "masters/products/Set_frm.h"
+#include "support/FakeDialogs.h"
+
+#include <QLabel>
+#include <QLineEdit>
 
 using namespace zv;
 using namespace zv::products;
@@ -97,6 +104,99 @@ TEST_F(SetTest, FailedInsertLeavesTheStoredComponents) {
     const QVector<SetComponent> kept = componentsOf(db(), "100", "1");
     ASSERT_EQ(kept.size(), 2);
     EXPECT_EQ(kept[0].hinCode, QStringLiteral("0000000000005"));
+}
+
+}  // namespace
+
+namespace {
+
+class SetScreen : public SetTest {
+protected:
+    void SetUp() override {
+        SetTest::SetUp();
+        for (const char *code : {"0000000000100", "0000000000123", "0000000000124"}) {
+            storeProduct(code, QStringLiteral("商品%1").arg(QString::fromLatin1(code).right(3)));
+            exec("INSERT INTO Siz (HinCode, Code, Namae) VALUES (?, '0000000000001', '単品')", {code});
+        }
+    }
+    QWidget *focus() const { return QApplication::focusWidget(); }
+    test::FakeDialogs dialogs;
+};
+
+TEST_F(SetScreen, ComponentsTypedIntoTheGridAreSavedAndShownAgain) {
+    Set_frm f(QStringLiteral("Set"));
+    test::showActive(f);
+    EXPECT_EQ(f.Title->text(), QStringLiteral("セット商品マスター登録"));
+    test::enter(QStringLiteral("100"));
+    EXPECT_EQ(f.HinLabel->text(), QStringLiteral("商品100"));
+    test::enter(QStringLiteral("1"));
+    EXPECT_EQ(f.SizLabel->text(), QStringLiteral("単品"));
+    EXPECT_EQ(focus(), f.cell(0, Set_frm::fHinCode));
+    test::enter(QStringLiteral("123"));
+    EXPECT_EQ(f.cell(0, Set_frm::fHinNamae)->text(), QStringLiteral("商品123"));
+    EXPECT_EQ(focus(), f.cell(0, Set_frm::fSizCode));
+    test::enter(QStringLiteral("1"));
+    EXPECT_EQ(f.cell(0, Set_frm::fSizNamae)->text(), QStringLiteral("単品"));
+    test::enter(QStringLiteral("2"));
+    EXPECT_EQ(focus(), f.cell(1, Set_frm::fHinCode));
+    test::enter(QStringLiteral("999"));  // no such product: the cursor stays
+    EXPECT_EQ(focus(), f.cell(1, Set_frm::fHinCode));
+    EXPECT_EQ(f.cell(1, Set_frm::fHinNamae)->text(), QString());
+    f.cell(1, Set_frm::fHinCode)->setText(QStringLiteral("124"));
+    f.cell(1, Set_frm::fSizCode)->setText(QStringLiteral("1"));
+    f.cell(1, Set_frm::fIrisu)->setText(QStringLiteral("0.5"));
+    test::press(Qt::Key_F10);
+    EXPECT_EQ(components(), 2);
+    EXPECT_EQ(f.cell(0, Set_frm::fHinCode)->text(), QString());
+    EXPECT_EQ(f.ebox[0]->text(), QString());
+
+    // The same set from "部材管理" shows the stored rows, quantities whole.
+    Set_frm g(QStringLiteral("Buzai"));
+    test::showActive(g);
+    EXPECT_EQ(g.Title->text(), QStringLiteral("部材マスター登録"));
+    test::enter(QStringLiteral("100"));
+    test::enter(QStringLiteral("1"));
+    EXPECT_EQ(g.cell(0, Set_frm::fHinCode)->text(), QStringLiteral("123"));
+    EXPECT_EQ(g.cell(0, Set_frm::fSizNamae)->text(), QStringLiteral("単品"));
+    EXPECT_EQ(g.cell(0, Set_frm::fIrisu)->text(), QStringLiteral("   2"));
+    EXPECT_EQ(g.cell(1, Set_frm::fIrisu)->text(), QStringLiteral(" 0.5"));
+    EXPECT_EQ(g.cell(2, Set_frm::fHinCode)->text(), QString());
+}
+
+TEST_F(SetScreen, GridMovesAroundItsTenRows) {
+    Set_frm f(QStringLiteral("Set"));
+    test::showActive(f);
+    test::enter(QStringLiteral("100"));
+    test::enter(QStringLiteral("1"));
+    f.cell(9, Set_frm::fIrisu)->setFocus();
+    test::press(Qt::Key_Return);
+    EXPECT_EQ(focus(), f.cell(0, Set_frm::fHinCode));
+    test::press(Qt::Key_Up);
+    EXPECT_EQ(focus(), f.ebox[1]);
+    f.cell(3, Set_frm::fHinCode)->setFocus();
+    test::press(Qt::Key_Up);
+    EXPECT_EQ(focus(), f.cell(2, Set_frm::fIrisu));
+    test::press(Qt::Key_Up);
+    EXPECT_EQ(focus(), f.cell(2, Set_frm::fSizCode));
+}
+
+TEST_F(SetScreen, TheSetAsItsOwnComponentIsRefused) {
+    saveComponents(db(), "100", "1", {{"123", "1", "3"}});
+    Set_frm f(QStringLiteral("Set"));
+    test::showActive(f);
+    test::enter(QStringLiteral("100"));
+    test::enter(QStringLiteral("1"));
+    f.cell(1, Set_frm::fHinCode)->setText(QStringLiteral("100"));
+    f.cell(1, Set_frm::fSizCode)->setText(QStringLiteral("1"));
+    f.cell(1, Set_frm::fIrisu)->setText(QStringLiteral("1"));
+    f.cell(1, Set_frm::fIrisu)->setFocus();
+    test::press(Qt::Key_F10);
+    ASSERT_FALSE(dialogs.alerts.isEmpty());
+    EXPECT_EQ(dialogs.alerts.last(), QStringLiteral("2行目：セット商品自身は部材にできません。"));
+    EXPECT_EQ(focus(), f.cell(1, Set_frm::fHinCode));
+    EXPECT_EQ(f.cell(1, Set_frm::fHinCode)->text(), QStringLiteral("100"));
+    EXPECT_EQ(f.ebox[0]->text(), QStringLiteral("100"));
+    ASSERT_EQ(componentsOf(db(), "100", "1").size(), 1);
 }
 
 }  // namespace
