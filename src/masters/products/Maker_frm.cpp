@@ -3,8 +3,8 @@
 #include "foundation/Dialogs.h"
 #include "foundation/Global.h"
 #include "foundation/Help_frm.h"
-#include "foundation/TextBox.h"
 #include "foundation/ItemQueries.h"
+#include "foundation/TextBox.h"
 #include "foundation/Values.h"
 #include "foundation/comboSetting.h"
 #include "shell/DispatchRegistry.h"
@@ -16,7 +16,7 @@ namespace zv {
 
 namespace {
 
-enum Items { CodeItem = 0, NameItem = 2, ChiItem = 4, ZipItem = 8, AddrItem = 9 };
+enum Items { NameItem = 2, ChiItem = 4, ZipItem = 8, AddrItem = 9 };
 
 QVector<MasterScreen::ItemSpec> items() {
     const auto rate = [](int item, const char *rank, const char *field) {
@@ -47,7 +47,6 @@ QVector<MasterScreen::ItemSpec> items() {
 
 long makerCode(const TextBox *box) { return long(box->number().toLong()); }
 
-
 const bool registered = ScreenRegistry::add(QStringLiteral("Maker_frm"), [] { return new Maker_frm; });
 
 }  // namespace
@@ -61,8 +60,6 @@ Maker_frm::Maker_frm() : MasterScreen(QStringLiteral("Maker_frm"), QStringLitera
     binder_.makeCBox(QStringLiteral("SELECT * FROM Tn2 ORDER BY Code"), cbox[2]);
     rs_ = MasterDB->openTable(QStringLiteral("Mak"), {}, {}, QStringLiteral("Code"));
 }
-
-
 
 bool Maker_frm::Register(const QString &aMode) {
     const long code = makerCode(ebox[0]);

@@ -306,4 +306,20 @@ TEST_F(BunnruiScreen, MenuOpensEachKindWhichKeepsItsOwnCopy) {
     }
 }
 
+TEST_F(BunnruiScreen, EveryScreenOfTheseMastersOpensByItsFormName) {
+    struct Case {
+        const char *form, *kind, *caption;
+    } cases[] = {{"Maker_frm", "Mak", "メーカー"},  {"Set_frm", "Set", "セット商品"},
+                 {"Set_frm", "Buzai", "セット商品"}, {"OrigCode_frm", "", "オリジナルコード"},
+                 {"HinPicture_frm", "", "商品写真"},  {"AiteCode_frm", "", "相手先ｺｰﾄﾞ"}};
+    for (const Case &c : cases) {
+        CurrentKind = QString::fromUtf8(c.kind);
+        const ScreenFactory make = ScreenRegistry::find(QString::fromUtf8(c.form));
+        ASSERT_TRUE(make) << c.form;
+        std::unique_ptr<QWidget> w(make());
+        EXPECT_EQ(w->objectName(), QString::fromUtf8(c.form));
+        EXPECT_EQ(w->windowTitle(), QString::fromUtf8(c.caption));
+    }
+}
+
 }  // namespace
