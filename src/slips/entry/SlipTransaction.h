@@ -1,8 +1,8 @@
 #pragma once
 // Runs one write of the slip tables as a single transaction on MasterDB:
 // all of it is stored or none of it. A lock held by another workstation
-// is waited out (the connection's busy timeout) and the whole write tried
-// again a bounded number of times; any other failure rolls back at once.
+// is waited out a bounded number of times before the write begins; any
+// failure rolls back and says why.
 
 #include <QString>
 #include <functional>
