@@ -13,5 +13,7 @@ mkdir -p "$data"
 if ! ls "$data" | grep -qiE '^(nendo|pathmaster)$'; then
   "$here/build/zorvek-makedb" "$data" "$here/schema"
 fi
+# The spreadsheet templates the program fills; ones already there are kept.
+"$here/build/zorvek-templates" --keep "$data/Prt"
 cd "$data"
 exec "$here/build/zorvek"

@@ -80,6 +80,7 @@ int gSuppLedgerExcel;
 int gReceivableListExcel;
 int gPayableListExcel;
 int gAccountingListExcel;
+bool gSaveSlipCopy;
 
 void resetSettingsToDefaults() {
     gScreenScale = Currency(1);

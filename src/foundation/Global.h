@@ -105,6 +105,10 @@ extern int gReceivableListExcel;
 extern int gPayableListExcel;
 extern int gAccountingListExcel;
 
+// Set by the printer choice's OK (and by slip entry): the next spreadsheet
+// delivery note printed from the slip screen is also saved as a copy.
+extern bool gSaveSlipCopy;
+
 // Every setting back to its default (start-up, and tests).
 void resetSettingsToDefaults();
 

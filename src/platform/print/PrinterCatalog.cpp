@@ -1,0 +1,85 @@
+#include "platform/print/PrinterCatalog.h"
+
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+namespace zv::print {
+
+namespace {
+
+constexpr int TwipsPerPoint = 20;
+
+// The printers Qt knows (CUPS on Linux).
+class SystemPrinterCatalog : public PrinterCatalog {
+public:
+    QList<PrinterInfo> installedPrinters() const override {
+        QList<PrinterInfo> out;
+        const QList<QPrinterInfo> printers = QPrinterInfo::availablePrinters();
+        for (const QPrinterInfo &qi : printers) {
+            PrinterInfo pi;
+            pi.name = qi.printerName();
+            pi.location = qi.location();
+            for (const QPageSize &size : qi.supportedPageSizes())
+                if (size.windowsId() > 0 && !pi.papers.contains(size.windowsId()))
+                    pi.papers << size.windowsId();
+            if (qi.defaultPageSize().windowsId() > 0) pi.defaultPaper = qi.defaultPageSize().windowsId();
+            QPrinter printer(qi, QPrinter::HighResolution);
+            pi.dpiX = printer.logicalDpiX();
+            pi.dpiY = printer.logicalDpiY();
+            pi.defaultOrientation = printer.pageLayout().orientation() == QPageLayout::Landscape ? 2 : 1;
+            const QPageLayout layout = printer.pageLayout();
+            const QRectF full = layout.fullRectPoints();
+            const QRectF paint = layout.paintRectPoints();
+            pi.marginsTwips = QMarginsF(paint.left() - full.left(), paint.top() - full.top(),
+                                        full.right() - paint.right(), full.bottom() - paint.bottom()) *
+                              TwipsPerPoint;
+            out << pi;
+        }
+        return out;
+    }
+    QString systemDefaultName() const override { return QPrinterInfo::defaultPrinterName(); }
+};
+
+std::shared_ptr<PrinterCatalog> &catalogSlot() {
+    static std::shared_ptr<PrinterCatalog> slot;
+    return slot;
+}
+
+}  // namespace
+
+const PrinterCatalog &printerCatalog() {
+    static SystemPrinterCatalog system;
+    const auto &set = catalogSlot();
+    return set ? *set : static_cast<const PrinterCatalog &>(system);
+}
+
+void setPrinterCatalog(std::shared_ptr<PrinterCatalog> catalog) { catalogSlot() = std::move(catalog); }
+
+QString pdfPrinterName() { return QStringLiteral("PDF ファイル"); }
+
+PrinterInfo pdfPrinter() {
+    PrinterInfo pi;
+    pi.name = pdfPrinterName();
+    pi.location = QStringLiteral("PDF");
+    pi.dpiX = pi.dpiY = 1200;
+    for (int paper = 1; paper <= 118; ++paper)
+        if (QPageSize::id(paper) != QPageSize::Custom) pi.papers << paper;
+    pi.isPdf = true;
+    return pi;
+}
+
+QList<PrinterInfo> availablePrinters() {
+    QList<PrinterInfo> list = printerCatalog().installedPrinters();
+    list << pdfPrinter();
+    return list;
+}
+
+PrinterInfo findPrinter(const QString &name) {
+    for (const PrinterInfo &pi : availablePrinters())
+        if (pi.name.compare(name, Qt::CaseInsensitive) == 0) return pi;
+    return {};
+}
+
+}  // namespace zv::print

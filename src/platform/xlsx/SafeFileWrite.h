@@ -1,0 +1,27 @@
+#pragma once
+// Writing a file so that it is either there complete or not at all: the
+// content goes to a temporary name in the target's folder and is renamed
+// into place only once written. A failure leaves no file behind and gives
+// a reason in Japanese for the user.
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+
+namespace zv::xlsx {
+
+// Writes the content into the file at the path it is given; false with a
+// reason on failure.
+using FileWriter = std::function<bool(const QString &path, QString *error)>;
+
+// Refuses when the folder is missing or closed to writing, or when the
+// target is open in a spreadsheet application (its lock file is there).
+bool writeFileSafely(const QString &target, const FileWriter &write, QString *error);
+bool writeFileSafely(const QString &target, const QByteArray &bytes, QString *error);
+
+// True when a spreadsheet application holds the file open: it keeps a
+// lock file next to it (".~lock.NAME#" or "~$NAME").
+bool isOpenInSpreadsheet(const QString &path);
+
+}  // namespace zv::xlsx

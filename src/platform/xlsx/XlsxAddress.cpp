@@ -1,0 +1,81 @@
+#include "platform/xlsx/XlsxAddress.h"
+
+#include <algorithm>
+
+namespace zv::xlsx {
+
+QString columnName(int column) {
+    if (column < 1 || column > MaxColumn)
+        return {};
+    QString name;
+    while (column > 0) {
+        const int digit = (column - 1) % 26;
+        name.prepend(QChar(u'A' + digit));
+        column = (column - 1) / 26;
+    }
+    return name;
+}
+
+int columnNumber(QStringView letters) {
+    if (letters.isEmpty() || letters.size() > 3)
+        return 0;
+    int column = 0;
+    for (QChar c : letters) {
+        const char16_t u = c.toUpper().unicode();
+        if (u < u'A' || u > u'Z')
+            return 0;
+        column = column * 26 + (u - u'A' + 1);
+    }
+    return column <= MaxColumn ? column : 0;
+}
+
+QString cellName(int row, int column) {
+    return columnName(column) + QString::number(row);
+}
+
+QString cellName(const CellRef &ref) {
+    return cellName(ref.row, ref.column);
+}
+
+std::optional<CellRef> parseCell(QStringView text) {
+    text = text.trimmed();
+    qsizetype i = 0;
+    if (i < text.size() && text[i] == u'$')
+        ++i;
+    const qsizetype lettersStart = i;
+    while (i < text.size() && text[i].isLetter())
+        ++i;
+    const int column = columnNumber(text.mid(lettersStart, i - lettersStart));
+    if (i < text.size() && text[i] == u'$')
+        ++i;
+    const QStringView digits = text.mid(i);
+    if (column == 0 || digits.isEmpty() || digits.size() > 7)
+        return std::nullopt;
+    int row = 0;
+    for (QChar c : digits) {
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        row = row * 10 + (c.unicode() - u'0');
+    }
+    if (row < 1 || row > MaxRow)
+        return std::nullopt;
+    return CellRef{row, column};
+}
+
+std::optional<CellRange> parseRange(QStringView text) {
+    const qsizetype colon = text.indexOf(u':');
+    if (colon < 0) {
+        const auto cell = parseCell(text);
+        if (!cell)
+            return std::nullopt;
+        return CellRange{*cell, *cell};
+    }
+    const auto a = parseCell(text.left(colon));
+    const auto b = parseCell(text.mid(colon + 1));
+    if (!a || !b)
+        return std::nullopt;
+    return CellRange{{std::min(a->row, b->row), std::min(a->column, b->column)},
+                     {std::max(a->row, b->row), std::max(a->column, b->column)}};
+}
+
+}  // namespace zv::xlsx

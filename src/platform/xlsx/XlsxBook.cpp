@@ -1,0 +1,282 @@
+#include "platform/xlsx/XlsxBook.h"
+
+#include "platform/xlsx/XlsxText.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QXmlStreamReader>
+
+#include <map>
+
+namespace zv::xlsx {
+
+namespace {
+
+struct Relationship {
+    QString type;    // the last segment of the relationship type ("worksheet", "styles"...)
+    QString target;  // part name inside the package
+};
+
+QString relationshipsPartOf(const QString &part) {
+    const int slash = part.lastIndexOf(u'/');
+    return part.left(slash + 1) + QStringLiteral("_rels/") + part.mid(slash + 1) + QStringLiteral(".rels");
+}
+
+// The relationships of a part, by id, with targets resolved to part names.
+std::map<QString, Relationship> readRelationships(const Package &package, const QString &part) {
+    std::map<QString, Relationship> rels;
+    const QString folder = part.left(part.lastIndexOf(u'/') + 1);
+    QXmlStreamReader reader(package.part(relationshipsPartOf(part)));
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (!reader.isStartElement() || reader.name() != u"Relationship")
+            continue;
+        const auto attrs = reader.attributes();
+        if (attrs.value(QStringLiteral("TargetMode")) == u"External")
+            continue;
+        const QString target = attrs.value(QStringLiteral("Target")).toString();
+        const QString type = attrs.value(QStringLiteral("Type")).toString();
+        const QString resolved = target.startsWith(u'/') ? target.mid(1) : QDir::cleanPath(folder + target);
+        rels[attrs.value(QStringLiteral("Id")).toString()] = {type.mid(type.lastIndexOf(u'/') + 1), resolved};
+    }
+    return rels;
+}
+
+QString firstTargetOfType(const std::map<QString, Relationship> &rels, QStringView type) {
+    for (const auto &[id, rel] : rels)
+        if (rel.type == type)
+            return rel.target;
+    return {};
+}
+
+QString builtinNumberFormat(int id) {
+    static const std::map<int, QString> formats = {
+        {0, QStringLiteral("General")},   {1, QStringLiteral("0")},
+        {2, QStringLiteral("0.00")},      {3, QStringLiteral("#,##0")},
+        {4, QStringLiteral("#,##0.00")},  {9, QStringLiteral("0%")},
+        {10, QStringLiteral("0.00%")},    {11, QStringLiteral("0.00E+00")},
+        {12, QStringLiteral("# ?/?")},    {13, QStringLiteral("# ?" "?/?" "?")},
+        {14, QStringLiteral("mm-dd-yy")}, {15, QStringLiteral("d-mmm-yy")},
+        {16, QStringLiteral("d-mmm")},    {17, QStringLiteral("mmm-yy")},
+        {18, QStringLiteral("h:mm AM/PM")}, {19, QStringLiteral("h:mm:ss AM/PM")},
+        {20, QStringLiteral("h:mm")},     {21, QStringLiteral("h:mm:ss")},
+        {22, QStringLiteral("m/d/yy h:mm")}, {37, QStringLiteral("#,##0 ;(#,##0)")},
+        {38, QStringLiteral("#,##0 ;[Red](#,##0)")}, {39, QStringLiteral("#,##0.00;(#,##0.00)")},
+        {40, QStringLiteral("#,##0.00;[Red](#,##0.00)")}, {45, QStringLiteral("mm:ss")},
+        {46, QStringLiteral("[h]:mm:ss")}, {47, QStringLiteral("mmss.0")},
+        {48, QStringLiteral("##0.0E+0")}, {49, QStringLiteral("@")},
+    };
+    const auto it = formats.find(id);
+    return it == formats.end() ? QStringLiteral("General") : it->second;
+}
+
+// The part without the elements of the pattern.
+QByteArray withoutElements(const QByteArray &xml, const QRegularExpression &pattern) {
+    return QString::fromUtf8(xml).remove(pattern).toUtf8();
+}
+
+}  // namespace
+
+bool Book::open(const QString &path, const QString &sheetName, QString *error) {
+    if (!QFileInfo(path).isFile()) {
+        *error = QStringLiteral("ファイルがありません。");
+        return false;
+    }
+    QString zipError;
+    if (!package_.read(path, &zipError)) {
+        *error = QStringLiteral("ブックとして読めません (%1)。").arg(zipError);
+        return false;
+    }
+    return openBytes({}, sheetName, error);
+}
+
+bool Book::openBytes(const QByteArray &zip, const QString &sheetName, QString *error) {
+    if (!zip.isEmpty()) {
+        QString zipError;
+        if (!package_.readBytes(zip, &zipError)) {
+            *error = QStringLiteral("ブックとして読めません (%1)。").arg(zipError);
+            return false;
+        }
+    }
+    sharedStrings_.reset();
+    formatOfStyle_.reset();
+    const auto rootRels = readRelationships(package_, QString());
+    workbookPart_ = firstTargetOfType(rootRels, u"officeDocument");
+    if (workbookPart_.isEmpty() || !package_.has(workbookPart_)) {
+        *error = QStringLiteral("ブックとして読めません (workbook がありません)。");
+        return false;
+    }
+    const auto rels = readRelationships(package_, workbookPart_);
+    sharedStringsPart_ = firstTargetOfType(rels, u"sharedStrings");
+    stylesPart_ = firstTargetOfType(rels, u"styles");
+
+    sheetPart_.clear();
+    QXmlStreamReader reader(package_.part(workbookPart_));
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (!reader.isStartElement() || reader.name() != u"sheet")
+            continue;
+        const auto attrs = reader.attributes();
+        if (attrs.value(QStringLiteral("name")).compare(sheetName, Qt::CaseInsensitive) != 0)
+            continue;
+        for (const auto &a : attrs)
+            if (a.name() == u"id" && !a.namespaceUri().isEmpty()) {
+                const auto rel = rels.find(a.value().toString());
+                if (rel != rels.end() && rel->second.type == u"worksheet")
+                    sheetPart_ = rel->second.target;
+            }
+        break;
+    }
+    if (sheetPart_.isEmpty() || !package_.has(sheetPart_)) {
+        *error = QStringLiteral("シート「%1」がありません。").arg(sheetName);
+        return false;
+    }
+    QString sheetError;
+    if (!sheet_.parse(package_.part(sheetPart_), &sheetError)) {
+        *error = QStringLiteral("シート「%1」を読めません (%2)").arg(sheetName, sheetError);
+        return false;
+    }
+    return true;
+}
+
+void Book::setText(const CellRange &range, const QString &text) {
+    for (int row = range.first.row; row <= range.last.row; ++row)
+        for (int column = range.first.column; column <= range.last.column; ++column)
+            sheet_.setText(row, column, text);
+}
+
+void Book::loadSharedStrings() const {
+    if (sharedStrings_)
+        return;
+    sharedStrings_.emplace();
+    QXmlStreamReader reader(package_.part(sharedStringsPart_));
+    QString current;
+    bool inText = false, inPhonetic = false;
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (reader.isStartElement()) {
+            if (reader.name() == u"si")
+                current.clear();
+            else if (reader.name() == u"rPh")
+                inPhonetic = true;
+            else if (reader.name() == u"t" && !inPhonetic)
+                inText = true;
+        } else if (reader.isCharacters() && inText) {
+            current += reader.text();
+        } else if (reader.isEndElement()) {
+            if (reader.name() == u"si")
+                sharedStrings_->append(decodeCellText(current));
+            else if (reader.name() == u"rPh")
+                inPhonetic = false;
+            else if (reader.name() == u"t")
+                inText = false;
+        }
+    }
+}
+
+void Book::loadStyles() const {
+    if (formatOfStyle_)
+        return;
+    formatOfStyle_.emplace();
+    std::map<int, QString> custom;
+    std::vector<int> ids;
+    QXmlStreamReader reader(package_.part(stylesPart_));
+    bool inCellFormats = false;
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (reader.isStartElement()) {
+            const auto attrs = reader.attributes();
+            if (reader.name() == u"numFmt")
+                custom[attrs.value(QStringLiteral("numFmtId")).toInt()] =
+                    attrs.value(QStringLiteral("formatCode")).toString();
+            else if (reader.name() == u"cellXfs")
+                inCellFormats = true;
+            else if (reader.name() == u"xf" && inCellFormats)
+                ids.push_back(attrs.value(QStringLiteral("numFmtId")).toInt());
+        } else if (reader.isEndElement() && reader.name() == u"cellXfs") {
+            inCellFormats = false;
+        }
+    }
+    for (int id : ids) {
+        const auto it = custom.find(id);
+        formatOfStyle_->push_back(it != custom.end() ? it->second : builtinNumberFormat(id));
+    }
+}
+
+CellValue Book::value(int row, int column) const {
+    const Sheet::Cell *cell = sheet_.cell(row, column);
+    CellValue v;
+    if (!cell)
+        return v;
+    const QString &type = cell->type;
+    if (type == u"inlineStr") {
+        v.kind = CellValue::Kind::Text;
+        v.text = decodeCellText(cell->inlineText);
+    } else if (cell->value.isEmpty()) {
+        return v;
+    } else if (type == u"s") {
+        loadSharedStrings();
+        const int index = cell->value.toInt();
+        v.kind = CellValue::Kind::Text;
+        v.text = index >= 0 && index < sharedStrings_->size() ? sharedStrings_->at(index) : QString();
+    } else if (type == u"str") {
+        v.kind = CellValue::Kind::Text;
+        v.text = decodeCellText(cell->value);
+    } else if (type == u"b") {
+        v.kind = CellValue::Kind::Boolean;
+        v.number = cell->value.trimmed() == u"1" ? 1 : 0;
+    } else if (type == u"e") {
+        v.kind = CellValue::Kind::Error;
+        v.text = cell->value;
+    } else {
+        v.kind = CellValue::Kind::Number;
+        v.number = cell->value.toDouble();
+    }
+    return v;
+}
+
+int Book::styleIndex(int row, int column) const {
+    const Sheet::Cell *cell = sheet_.cell(row, column);
+    return cell ? cell->style : -1;
+}
+
+QString Book::numberFormat(int row, int column) const {
+    const int style = std::max(0, styleIndex(row, column));
+    loadStyles();
+    if (style >= int(formatOfStyle_->size()))
+        return QStringLiteral("General");
+    return formatOfStyle_->at(style);
+}
+
+QByteArray Book::toBytes(QString *error) const {
+    Package out = package_;
+    out.setPart(sheetPart_, sheet_.toXml());
+
+    // The calculation chain lists the formula cells; once cells may have
+    // changed it could name a cell that no longer holds a formula, which
+    // readers count as damage. It is optional, so it goes.
+    const auto rels = readRelationships(package_, workbookPart_);
+    const QString chain = firstTargetOfType(rels, u"calcChain");
+    if (!chain.isEmpty()) {
+        out.removePart(chain);
+        const QString relsPart = relationshipsPartOf(workbookPart_);
+        static const QRegularExpression chainRel(QStringLiteral("<Relationship\\b[^>]*/calcChain\"[^>]*/>"));
+        out.setPart(relsPart, withoutElements(out.part(relsPart), chainRel));
+        const QRegularExpression chainType(QStringLiteral("<Override\\b[^>]*PartName=\"/%1\"[^>]*/>")
+                                               .arg(QRegularExpression::escape(chain)));
+        out.setPart(QStringLiteral("[Content_Types].xml"),
+                    withoutElements(out.part(QStringLiteral("[Content_Types].xml")), chainType));
+    }
+    // Formulas over the filled cells are worked out again when the book is
+    // opened, not shown with the template's old results.
+    QString workbook = QString::fromUtf8(out.part(workbookPart_));
+    static const QRegularExpression calcPr(QStringLiteral("<(\\w+:)?calcPr\\b(?![^>]*fullCalcOnLoad)"));
+    if (workbook.contains(calcPr)) {
+        workbook.replace(calcPr, QStringLiteral("<\\1calcPr fullCalcOnLoad=\"1\""));
+        out.setPart(workbookPart_, workbook.toUtf8());
+    }
+    return out.toBytes(error);
+}
+
+}  // namespace zv::xlsx

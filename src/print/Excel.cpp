@@ -1,0 +1,283 @@
+#include "print/Excel.h"
+
+#include "foundation/Global.h"
+#include "platform/xlsx/SafeFileWrite.h"
+#include "platform/xlsx/XlsxBook.h"
+#include "print/ExcelFiles.h"
+#include "print/ExcelPdf.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+namespace zv::Excel {
+
+namespace {
+
+const QString ExportNotice = QStringLiteral("エクセルファイルを作成しています。");
+const QString PdfNotice = QStringLiteral("印刷の準備をしています。");
+const QString NoSpreadsheet = QStringLiteral("エクセルがインストールされていません。");
+const QString SlipScreen = QStringLiteral("Slip_frm");
+const QString DeliveryNoteHeading = QStringLiteral("納  品  書");
+constexpr int SpreadsheetDeliveryNote = 7;
+
+QString shown(const QString &path) {
+    return QFileInfo(path).absoluteFilePath();
+}
+
+// The one template open at a time.
+struct OpenTemplate {
+    QString name;
+    QString path;
+    xlsx::Book book;
+    bool toldBadAddress = false;
+};
+
+std::unique_ptr<OpenTemplate> &openTemplate() {
+    static std::unique_ptr<OpenTemplate> open;
+    return open;
+}
+
+// A page taken from a template: the book as it was filled then.
+struct Page {
+    QString templateName;
+    QString file;
+};
+
+// The pages taken and not yet sent, in a working folder of their own.
+struct PendingPages {
+    QTemporaryDir work;
+    std::vector<Page> pages;
+    int taken = 0;
+};
+
+std::unique_ptr<PendingPages> &pending() {
+    static std::unique_ptr<PendingPages> p;
+    return p;
+}
+
+int &runDepth() {
+    static int depth = 0;
+    return depth;
+}
+
+// Saves the files under time-stamped names of their templates in the
+// export folder; the paths saved, or false with what went wrong.
+bool saveForUser(const std::vector<Page> &pages, const QStringList &files, const QString &extension,
+                 QStringList *saved, QString *error) {
+    const QDateTime now = host().now();
+    for (size_t i = 0; i < pages.size(); ++i) {
+        QFile in(files[qsizetype(i)]);
+        if (!in.open(QIODevice::ReadOnly)) {
+            *error = in.errorString();
+            return false;
+        }
+        const QString target = freePath(exportPath(pages[i].templateName, now, extension));
+        QString reason;
+        if (!xlsx::writeFileSafely(target, in.readAll(), &reason)) {
+            *error = shown(target) + u'\n' + reason;
+            return false;
+        }
+        saved->append(shown(target));
+    }
+    return true;
+}
+
+QStringList filesOf(const std::vector<Page> &pages) {
+    QStringList files;
+    for (const Page &p : pages)
+        files.append(p.file);
+    return files;
+}
+
+// The pages as books in the export folder, and the user told where.
+void keepPagesAsBooks(const std::vector<Page> &pages, const QString &why) {
+    QStringList saved;
+    QString error;
+    if (saveForUser(pages, filesOf(pages), QStringLiteral(".xlsx"), &saved, &error))
+        host().alert(why + QStringLiteral("\n記入したブックを次のファイルに保存しました。\n") + saved.join(u'\n'));
+    else
+        host().alert(why + QStringLiteral("\n記入したブックを保存できませんでした。\n") + error);
+}
+
+void keepPdfs(const std::vector<Page> &pages, const QStringList &pdfs) {
+    QStringList saved;
+    QString error;
+    if (saveForUser(pages, pdfs, QStringLiteral(".pdf"), &saved, &error))
+        host().alert(QStringLiteral("プリンタに出力できないため、次のファイルに保存しました。\n") + saved.join(u'\n'));
+    else
+        host().alert(QStringLiteral("PDFファイルを保存できませんでした。\n") + error);
+}
+
+// Every page taken goes to the printer or the preview, converted in one
+// run of the office suite.
+void sendPendingPages() {
+    const std::unique_ptr<PendingPages> p = std::move(pending());
+    if (!p || p->pages.empty())
+        return;
+    const QString program = host().officeProgram();
+    if (program.isEmpty()) {
+        keepPagesAsBooks(p->pages, NoSpreadsheet);
+        return;
+    }
+    QStringList pdfs;
+    QString error;
+    bool converted;
+    {
+        BusyNotice busy(PdfNotice);
+        converted = convertToPdf(program, filesOf(p->pages), p->work.path(), &pdfs, &error);
+    }
+    if (!converted) {
+        keepPagesAsBooks(p->pages, QStringLiteral("印刷用のPDFを作成できませんでした。\n") + error);
+        return;
+    }
+    if (gPrintPreview != 0) {
+        if (host().previewPdf)
+            host().previewPdf(pdfs);
+        else
+            keepPdfs(p->pages, pdfs);
+    } else {
+        if (host().printPdf)
+            host().printPdf(pdfs);
+        else
+            keepPdfs(p->pages, pdfs);
+    }
+}
+
+// The page as filled now, kept until it is sent.
+bool takePage(const OpenTemplate &t) {
+    std::unique_ptr<PendingPages> &p = pending();
+    if (!p)
+        p = std::make_unique<PendingPages>();
+    QString error = p->work.isValid() ? QString() : p->work.errorString();
+    const QByteArray bytes = error.isEmpty() ? t.book.toBytes(&error) : QByteArray();
+    const QString file =
+        QDir(p->work.path()).filePath(QStringLiteral("page-%1.xlsx").arg(p->taken + 1, 5, 10, QLatin1Char('0')));
+    QFile out(file);
+    if (bytes.isEmpty() || !out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.flush()) {
+        host().alert(QStringLiteral("印刷するページを作れませんでした。\n%1\n%2")
+                         .arg(shown(t.path), error.isEmpty() ? out.errorString() : error));
+        return false;
+    }
+    ++p->taken;
+    p->pages.push_back({t.name, file});
+    return true;
+}
+
+// The delivery note printed from the slip screen is kept as a copy when
+// the printer choice asked for one.
+bool wantsDeliveryNoteCopy() {
+    return host().activeWindowName() == SlipScreen && host().saveSlipCopy() &&
+           gSlipLayout == SpreadsheetDeliveryNote;
+}
+
+void saveDeliveryNoteCopy(OpenTemplate &t) {
+    t.book.setText(*xlsx::parseRange(u"I1"), DeliveryNoteHeading);
+    const QString target = freePath(deliveryNoteCopyPath(host().now()));
+    QString error;
+    const QByteArray bytes = t.book.toBytes(&error);
+    if (bytes.isEmpty() || !xlsx::writeFileSafely(target, bytes, &error))
+        host().alert(QStringLiteral("納品書の控えを保存できませんでした。\n%1\n%2").arg(shown(target), error));
+}
+
+}  // namespace
+
+void CreateExportSheet(std::unique_ptr<ExportSheet> &sheet, bool &failed) {
+    sheet.reset();
+    failed = false;
+    const QFileInfo folder(QFileInfo(exportPrefix() + u'x').absolutePath());
+    if (!folder.isDir() || !folder.isWritable()) {
+        host().alert((folder.isDir() ? QStringLiteral("エクセルファイルの保存先に書き込めません。\n")
+                                     : QStringLiteral("エクセルファイルの保存先がありません。\n")) +
+                     folder.absoluteFilePath());
+        failed = true;
+        return;
+    }
+    sheet = std::make_unique<ExportSheet>();
+    sheet->startBusy(ExportNotice);
+    sheet->setValue(1, 1, QStringLiteral(" "));
+}
+
+void SetCellValue(ExportSheet &sheet, long row, long column, const QVariant &value) {
+    sheet.setValue(row, column, value);
+}
+
+void SetCellFormat(ExportSheet &sheet, int row, int column, const QString &format) {
+    sheet.setFormat(row, column, format);
+}
+
+bool SaveExportBook(ExportSheet &sheet, const QString &name) {
+    const QString target = freePath(exportPath(name, host().now(), QStringLiteral(".xlsx")));
+    QString error;
+    const bool saved = xlsx::writeFileSafely(
+        target, [&sheet](const QString &temp, QString *e) { return sheet.write(temp, e); }, &error);
+    sheet.endBusy();
+    if (!saved)
+        host().alert(QStringLiteral("エクセルファイルを保存できませんでした。\n%1\n%2").arg(shown(target), error));
+    return saved;
+}
+
+bool OpenTemplateBook(const QString &name) {
+    CloseTemplateBook();
+    auto t = std::make_unique<OpenTemplate>();
+    t->name = name;
+    t->path = templatePath(name);
+    if (!QFileInfo(t->path).isFile()) {
+        host().alert(QStringLiteral("テンプレートファイルが見つかりません。\n") + shown(t->path));
+        return false;
+    }
+    QString error;
+    if (!t->book.open(t->path, QStringLiteral("Sheet1"), &error)) {
+        host().alert(QStringLiteral("テンプレートファイルを読み込めません。\n%1\n%2").arg(shown(t->path), error));
+        return false;
+    }
+    openTemplate() = std::move(t);
+    return true;
+}
+
+bool SetTemplateRange(const QString &address, const QString &text) {
+    OpenTemplate *t = openTemplate().get();
+    if (!t)
+        return false;
+    const auto range = xlsx::parseRange(address);
+    if (!range) {
+        if (!t->toldBadAddress)
+            host().alert(QStringLiteral("セル番地が正しくありません: %1\n%2").arg(address, shown(t->path)));
+        t->toldBadAddress = true;
+        return false;
+    }
+    // As typed into a cell, a leading apostrophe only marks text.
+    t->book.setText(*range, text.startsWith(u'\'') ? text.mid(1) : text);
+    return true;
+}
+
+bool PrintTemplateBook() {
+    OpenTemplate *t = openTemplate().get();
+    if (!t || !takePage(*t))
+        return false;
+    if (wantsDeliveryNoteCopy())
+        saveDeliveryNoteCopy(*t);
+    return true;
+}
+
+void CloseTemplateBook() {
+    if (!openTemplate())
+        return;
+    openTemplate().reset();
+    if (runDepth() == 0)
+        sendPendingPages();
+    QCoreApplication::processEvents();
+}
+
+TemplateRun::TemplateRun() {
+    ++runDepth();
+}
+
+TemplateRun::~TemplateRun() {
+    if (--runDepth() == 0)
+        sendPendingPages();
+}
+
+}  // namespace zv::Excel

@@ -1,0 +1,51 @@
+#pragma once
+// The workbook of one export: a single sheet "Sheet1" that a screen fills
+// cell by cell, written as an .xlsx file when the export is saved.
+// Values are kept as a spreadsheet keeps what is put into a cell:
+//   numbers (integers, doubles, Currency) and booleans as such;
+//   dates as dates (shown "yyyy/m/d" unless the cell has a format);
+//   a text that is a plain number ("1234", "-1,234.5") as that number,
+//   shown with thousands separators when it had them; a leading "'" or
+//   a leading zero ("0012") keeps the text as text, "'" itself dropped;
+//   any other text as text.
+// Column widths follow the widest entry of each column.
+
+#include "print/ExcelHost.h"
+
+#include <QString>
+#include <QVariant>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <utility>
+
+namespace zv::Excel {
+
+class ExportSheet {
+public:
+    ExportSheet();
+    ~ExportSheet();
+
+    // Rows and columns count from 1; cells outside the sheet are ignored.
+    void setValue(long row, long column, const QVariant &value);
+    void setFormat(long row, long column, const QString &format);
+
+    // Writes the workbook to the path; false with a reason on failure.
+    bool write(const QString &path, QString *error) const;
+
+    // The progress notice and hourglass of the export, from its start to
+    // its saving; ended at the latest when the sheet goes.
+    void startBusy(const QString &notice);
+    void endBusy();
+
+private:
+    struct Cell {
+        QVariant value;
+        QString format;
+    };
+    std::map<std::pair<long, long>, Cell> cells_;
+    std::unique_ptr<BusyNotice> busy_;
+};
+
+}  // namespace zv::Excel

@@ -1,0 +1,132 @@
+#include "print/NumberMask.h"
+
+#include <QRegularExpression>
+#include <limits>
+
+namespace zv::print {
+
+namespace {
+
+bool isNumberChar(QChar c) { return c == '#' || c == '0' || c == ',' || c == '.'; }
+
+// A mask taken apart: literal text before the number, the number's own
+// characters (# 0 , .) and literal text after it.
+struct MaskParts {
+    QString prefix;
+    QString number;
+    QString suffix;
+};
+
+// Reads literal text from `pos` up to the next placeholder (or the end
+// when `toEnd`), resolving "\x" and quoted text.
+QString readLiteral(const QString &mask, qsizetype &pos, bool toEnd) {
+    QString out;
+    while (pos < mask.size()) {
+        const QChar c = mask[pos];
+        if (!toEnd && (c == '#' || c == '0' || c == '.')) break;
+        if (c == '\\' && pos + 1 < mask.size()) {
+            out += mask[pos + 1];
+            pos += 2;
+        } else if (c == '"') {
+            const qsizetype end = mask.indexOf('"', pos + 1);
+            const qsizetype stop = end < 0 ? mask.size() : end;
+            out += mask.mid(pos + 1, stop - pos - 1);
+            pos = stop + 1;
+        } else {
+            out += c;
+            ++pos;
+        }
+    }
+    return out;
+}
+
+MaskParts splitMask(const QString &mask) {
+    MaskParts parts;
+    qsizetype pos = 0;
+    parts.prefix = readLiteral(mask, pos, false);
+    while (pos < mask.size() && isNumberChar(mask[pos])) parts.number += mask[pos++];
+    parts.suffix = readLiteral(mask, pos, true);
+    return parts;
+}
+
+// "1234567" -> "1,234,567".
+QString groupThousands(const QString &digits) {
+    QString out;
+    const qsizetype n = digits.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (i > 0 && (n - i) % 3 == 0) out += ',';
+        out += digits[i];
+    }
+    return out;
+}
+
+}  // namespace
+
+QString formatMask(Currency value, const QString &mask) {
+    const MaskParts parts = splitMask(mask);
+    const qsizetype point = parts.number.indexOf('.');
+    const QString wholeMask = point < 0 ? parts.number : parts.number.left(point);
+    const QString fracMask = point < 0 ? QString() : parts.number.mid(point + 1).remove(',');
+
+    const int decimals = int(qMin<qsizetype>(fracMask.size(), 4));
+    const Currency rounded = value.rounded(decimals, RoundMode::HalfAwayZero);
+    const bool negative = rounded.raw() < 0;
+    const uint64_t raw = negative ? uint64_t(-(rounded.raw() + 1)) + 1 : uint64_t(rounded.raw());
+
+    // Whole part: as many digits as the number has, at least as many as
+    // the placeholders from the first "0" onwards ask for.
+    const uint64_t whole = raw / Currency::Scale;
+    QString wholeDigits = whole == 0 ? QString() : QString::number(whole);
+    const qsizetype firstZero = wholeMask.indexOf('0');
+    if (firstZero >= 0) {
+        const qsizetype minDigits = wholeMask.mid(firstZero).remove(',').size();
+        wholeDigits = wholeDigits.rightJustified(minDigits, '0');
+    }
+    if (wholeMask.contains(',')) wholeDigits = groupThousands(wholeDigits);
+
+    // Decimals: "0" always prints, "#" only up to the last digit that is
+    // not zero.
+    QString fracDigits;
+    if (point >= 0) {
+        const QString all = QString::number(raw % Currency::Scale).rightJustified(4, '0').left(fracMask.size());
+        fracDigits = all.leftJustified(fracMask.size(), '0');
+        qsizetype keep = fracDigits.size();
+        while (keep > 0 && fracMask[keep - 1] == '#' && fracDigits[keep - 1] == '0') --keep;
+        fracDigits.truncate(keep);
+    }
+
+    QString number = wholeDigits;
+    if (point >= 0) number += '.' + fracDigits;
+    return QString(negative ? "-" : "") + parts.prefix + number + parts.suffix;
+}
+
+QString rightFormat(Currency value, const QString &mask) {
+    const QString text = formatMask(value, mask);
+    return text.size() >= mask.size() ? text : text.rightJustified(mask.size(), ' ');
+}
+
+Currency numberInText(const QString &text) {
+    QString kept;
+    for (const QChar c : text)
+        if ((c >= '0' && c <= '9') || c == '.' || c == '-') kept += c;
+    // The longest head that reads as a number: an optional "-", digits,
+    // then at most one point and more digits.
+    qsizetype end = 0;
+    if (end < kept.size() && kept[end] == '-') ++end;
+    while (end < kept.size() && kept[end].isDigit()) ++end;
+    if (end < kept.size() && kept[end] == '.') {
+        ++end;
+        while (end < kept.size() && kept[end].isDigit()) ++end;
+    }
+    const QString head = kept.left(end);
+    Currency value;
+    if (!Currency::parse(head, &value) && head.contains(QRegularExpression(QStringLiteral("[1-9]")))) {
+        // Too large for a currency value: the largest one, so that range
+        // checks refuse it instead of reading 0.
+        value = Currency::fromRaw(head.startsWith('-') ? std::numeric_limits<int64_t>::min()
+                                                       : std::numeric_limits<int64_t>::max());
+    }
+    return value;
+}
+
+}  // namespace zv::print

@@ -1,0 +1,143 @@
+#include "print/PB.h"
+
+#include "foundation/Global.h"
+#include "platform/db/DbError.h"
+#include "print/FM.h"
+#include "print/PrintDelivery.h"
+#include "print/PrintError.h"
+#include "print/PrintMessages.h"
+
+#include <QApplication>
+
+namespace zv {
+
+PrintJobState PrintJob;
+
+using print::PrintError;
+namespace printerr = print::printerr;
+
+namespace {
+
+[[noreturn]] void missingMember(const char *member) {
+    throw PrintError(printerr::MemberMissing,
+                     QStringLiteral("印刷の持ち主に %1 がありません。").arg(QLatin1String(member)));
+}
+
+void checkSumSlot(int column) {
+    if (column < 0 || column >= SumSlots)
+        throw PrintError(printerr::OutOfRange, QStringLiteral("集計の列番号 %1 は 0 から 20 の範囲にありません。").arg(column));
+}
+
+}  // namespace
+
+PrintOwner::~PrintOwner() {
+    if (PrintJob.Owner == this) PrintJob.Owner = nullptr;
+}
+
+QVariant PrintOwner::alpha(int) { missingMember("alpha"); }
+void PrintOwner::NoTotalAction() { missingMember("NoTotalAction"); }
+void PrintOwner::BKGRD() { missingMember("BKGRD"); }
+
+namespace PB {
+
+void BeginJob() {
+    PrintJobState &j = PrintJob;
+    j.Lines.clear();
+    j.LineCount = 0;
+    j.ColumnCount = 0;
+    j.HasColumns = false;
+    j.X = j.Y = j.DataX = j.DataY = j.XOffset = j.YOffset = 0;
+    j.RowOnPage = 0;
+    j.PageNo = 1;
+    j.Alignment = AlignLeft;
+    j.NoHeadingRule = false;
+    j.OwnerFooter = false;
+    j.LastPage = false;
+    j.BreakField.clear();
+    j.BreakValue = QVariant();
+    for (PrintColumn &c : j.Columns) ClearColumn(c);
+    for (int i = 0; i < MaxColumns; ++i) j.PageSums[i] = j.RunningSums[i] = Currency();
+}
+
+void ClearColumn(PrintColumn &column) { column = PrintColumn{}; }
+
+void AddColumn(const PrintColumn &column) {
+    PrintJobState &j = PrintJob;
+    if (j.ColumnCount >= MaxColumns)
+        throw PrintError(printerr::OutOfRange, QStringLiteral("列は %1 までです。").arg(MaxColumns));
+    PrintColumn &slot = j.Columns[size_t(j.ColumnCount)];
+    const int width = slot.Width;
+    slot = column;
+    slot.Width = width;
+    ++j.ColumnCount;
+    j.HasColumns = true;
+}
+
+void AddLine(const QString &line) {
+    PrintJobState &j = PrintJob;
+    if (j.LineCount >= MaxLayoutLines)
+        throw PrintError(printerr::OutOfRange, QStringLiteral("レイアウトの行は %1 行までです。").arg(MaxLayoutLines));
+    j.Lines.append(line);
+    ++j.LineCount;
+}
+
+void PrintDocument() {
+    RunJob();
+    if (gPrintPreview) {
+        FM preview(LastDocument(), QApplication::activeWindow());
+        preview.exec();
+    } else {
+        print::sendToPrinter(LastDocument());
+    }
+}
+
+void PrintDocumentArg(const QVariant &) { PrintDocument(); }
+
+void SetX(int x) { PrintJob.X = x; }
+void SetY(int y) { PrintJob.Y = y; }
+
+Currency PageSum(int column) {
+    checkSumSlot(column);
+    return PrintJob.PageSums[size_t(column)];
+}
+
+Currency RunningSum(int column) {
+    checkSumSlot(column);
+    return PrintJob.RunningSums[size_t(column)];
+}
+
+void SetPageSum(int column, Currency value) {
+    checkSumSlot(column);
+    PrintJob.PageSums[size_t(column)] = value;
+}
+
+void SetRunningSum(int column, Currency value) {
+    checkSumSlot(column);
+    PrintJob.RunningSums[size_t(column)] = value;
+}
+
+void ClearPageSums() {
+    for (int i = 0; i < MaxColumns; ++i) PrintJob.PageSums[size_t(i)] = Currency();
+}
+
+void AddToSums(Currency amount, int column) {
+    checkSumSlot(column);
+    PrintJob.PageSums[size_t(column)] += amount;
+    PrintJob.RunningSums[size_t(column)] += amount;
+}
+
+int PageNo() { return PrintJob.PageNo; }
+void SetPageNo(int pageNo) { PrintJob.PageNo = pageNo; }
+
+QString ErrorMessage(const std::exception &e) {
+    if (const auto *pe = dynamic_cast<const PrintError *>(&e))
+        return QStringLiteral("エラー：%1 %2").arg(pe->number()).arg(pe->description());
+    if (const auto *de = dynamic_cast<const db::DbError *>(&e))
+        return QStringLiteral("エラー：%1 %2").arg(de->number()).arg(de->description());
+    return QStringLiteral("エラー：%1").arg(QString::fromStdString(e.what()));
+}
+
+void ReportError(const std::exception &e) { print::alert(ErrorMessage(e)); }
+
+}  // namespace PB
+}  // namespace zv

@@ -1,0 +1,268 @@
+// The data block of a page: the heading row, the data rows with group
+// subtotals, the page footer and the grand total.
+
+#include "platform/db/Recordset.h"
+#include "platform/print/PrintSurface.h"
+#include "print/NumberMask.h"
+#include "print/PB.h"
+#include "print/PBInternal.h"
+#include "print/PrintError.h"
+
+namespace zv::PB {
+
+using print::PrintError;
+namespace printerr = print::printerr;
+
+namespace {
+
+bool isNumberKind(const PrintColumn &c) { return c.Kind != QLatin1String("S"); }
+bool isCellKind(const PrintColumn &c) { return c.Kind == QLatin1String("P"); }
+bool fromOwner(const PrintColumn &c) { return c.Source.contains('@'); }
+int ownerIndex(const PrintColumn &c) { return int(print::numberInText(c.Source.mid(1)).toLong()); }
+
+QVariant ownerValue(const PrintColumn &c) {
+    const QVariant v = detail::owner().alpha(ownerIndex(c));
+    if (!v.isValid() || v.isNull())
+        throw PrintError(printerr::MissingValue,
+                         QStringLiteral("列「%1」：alpha(%2) が値を返しませんでした。").arg(c.Heading).arg(ownerIndex(c)));
+    return v;
+}
+
+bool isNumeric(const QVariant &v) {
+    switch (v.typeId()) {
+    case QMetaType::Int: case QMetaType::LongLong: case QMetaType::UInt: case QMetaType::ULongLong:
+    case QMetaType::Short: case QMetaType::Long: case QMetaType::Double: case QMetaType::Float:
+        return true;
+    default:
+        return v.userType() == qMetaTypeId<Currency>();
+    }
+}
+
+QString textOf(const QVariant &v) {
+    if (v.isNull()) return QString("");
+    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float || v.userType() == qMetaTypeId<Currency>())
+        return Currency::fromVariant(v).toString();
+    return v.toString();
+}
+
+// The amount of a number cell: a field's value (Null is 0) must be a
+// number; the owner's text gives the number it holds.
+Currency amountOf(const PrintColumn &c, const db::Recordset &data) {
+    if (fromOwner(c)) {
+        const QVariant v = ownerValue(c);
+        return isNumeric(v) ? Currency::fromVariant(v) : print::numberInText(v.toString());
+    }
+    const QVariant v = data.value(c.Source);
+    if (v.isNull() || isNumeric(v)) return Currency::fromVariant(v);
+    Currency amount;
+    if (!Currency::parse(v.toString(), &amount))
+        throw PrintError(printerr::TypeMismatch,
+                         QStringLiteral("列「%1」：項目「%2」の値「%3」は数値ではありません。").arg(c.Heading, c.Source, v.toString()));
+    return amount;
+}
+
+// The break field's value of the current row (Null read as 0).
+QVariant breakValueOf(const db::Recordset &data) {
+    const QVariant v = data.value(PrintJob.BreakField);
+    return v.isNull() ? QVariant(0) : v;
+}
+
+bool sameGroup(const QVariant &a, const QVariant &b) {
+    if (isNumeric(a) && isNumeric(b)) return Currency::fromVariant(a) == Currency::fromVariant(b);
+    return textOf(a) == textOf(b);
+}
+
+// Prints a number so that it ends at the right edge of its column: a
+// value wider than the mask starts further left instead of losing digits.
+void putNumber(const QString &text, const PrintColumn &c) {
+    const qsizetype extra = text.size() - c.Format.size();
+    if (extra > 0) PrintJob.X = detail::toTwips(PrintJob.X - detail::output().textWidth(text.left(extra)));
+    PutText(text);
+}
+
+// Sums of the totalled number columns, each under its column; the label
+// before them shares the place of the first column.
+void sumsUnderColumns(const std::array<Currency, SumSlots> &sums) {
+    PrintJobState &j = PrintJob;
+    j.X = j.DataX;
+    for (int i = 0; i < MaxColumns; ++i) {
+        const PrintColumn &c = j.Columns[size_t(i)];
+        const int start = j.X;
+        if (i < j.ColumnCount && c.Totalled && isNumberKind(c)) putNumber(print::rightFormat(sums[size_t(i)], c.Format), c);
+        j.X = detail::toTwips(start + c.Width + c.Gap);
+    }
+}
+
+void labelAtDataX(const QString &label) {
+    detail::alignLeft();
+    PrintJob.X = PrintJob.DataX;
+    PutText(label);
+}
+
+void headingRow() {
+    PrintJobState &j = PrintJob;
+    print::PrintSurface &out = detail::output();
+    j.X = j.DataX;
+    for (int i = 0; i < j.ColumnCount; ++i) {
+        const PrintColumn &c = j.Columns[size_t(i)];
+        const int start = j.X;
+        if (isNumberKind(c)) j.X = detail::toTwips(j.X + c.Width - out.textWidth(c.Heading));
+        PutText(c.Heading);
+        j.X = detail::toTwips(start + c.Width + c.Gap);
+    }
+}
+
+// One character per cell, each cell the column's gap plus a blank wide.
+void putCells(const QString &text, const PrintColumn &c, int base, int y) {
+    PrintJobState &j = PrintJob;
+    const double cell = c.CharGap + detail::output().textWidth(QStringLiteral(" "));
+    const qsizetype overflow = qMax<qsizetype>(0, text.size() - c.Format.size());
+    for (qsizetype k = 0; k < text.size(); ++k) {
+        j.X = detail::toTwips(base + double(k - overflow) * cell);
+        j.Y = y;
+        PutText(text.mid(k, 1));
+    }
+}
+
+void dataRow(db::Recordset &data) {
+    PrintJobState &j = PrintJob;
+    print::PrintSurface &out = detail::output();
+    j.X = j.DataX;
+    for (int i = 0; i < j.ColumnCount; ++i) {
+        const PrintColumn &c = j.Columns[size_t(i)];
+        const int start = j.X;
+        const int rowY = j.Y;
+        QString text;
+        if (isNumberKind(c)) {
+            const Currency amount = amountOf(c, data);
+            text = print::rightFormat(amount, c.Format);
+            if (c.Totalled) AddToSums(amount, i);
+        } else {
+            text = textOf(fromOwner(c) ? ownerValue(c) : data.value(c.Source));
+        }
+        const bool placed = c.X != 0 || c.Y != 0;
+        if (placed) {
+            j.X = c.X;
+            j.Y = detail::toTwips(j.DataY + double(j.Pitch) * j.RowOnPage + c.Y);
+        }
+        if (!c.FontName.isEmpty()) out.setFontName(c.FontName);
+        if (c.FontSize != 0) detail::setSize(c.FontSize);
+        if (isCellKind(c))
+            putCells(text, c, placed ? c.X : start, detail::toTwips(j.DataY + double(j.Pitch) * j.RowOnPage + c.Y));
+        else if (isNumberKind(c))
+            putNumber(text, c);
+        else
+            PutText(text);
+        j.X = detail::toTwips(start + c.Width + c.Gap);
+        j.Y = rowY;
+    }
+}
+
+}  // namespace
+
+void MeasureColumns() {
+    PrintJobState &j = PrintJob;
+    print::PrintSurface &out = detail::output();
+    for (int i = 0; i < j.ColumnCount; ++i) {
+        PrintColumn &c = j.Columns[size_t(i)];
+        if (!c.FontName.isEmpty()) out.setFontName(c.FontName);
+        if (c.FontSize != 0) out.setFontSize(detail::reducedPrint() ? c.FontSize * 0.9 : c.FontSize);
+        double width = 0;
+        if (c.Kind == QLatin1String("S"))
+            width = print::numberInText(c.Format).toDouble() * out.textWidth(QStringLiteral(" "));
+        else if (c.Kind == QLatin1String("N"))
+            width = out.textWidth(c.Format);
+        else
+            width = double(c.Format.size()) * c.CharGap + out.textWidth(c.Format);
+        c.Width = detail::toTwips(width);
+    }
+}
+
+bool PrintRows() {
+    PrintJobState &j = PrintJob;
+    j.Y = j.DataY;
+    detail::alignLeft();
+    headingRow();
+    j.Y = detail::toTwips(j.Y + j.Pitch);
+    if (!j.NoHeadingRule) detail::ruleLine();
+
+    db::Recordset &data = *j.Data;
+    if (data.eof()) {
+        j.RowOnPage = 0;
+        PageFooter();
+        BreakTotals(true);
+        ++j.PageNo;
+        return true;
+    }
+    do {
+        if (!j.BreakField.isEmpty()) {
+            const QVariant v = breakValueOf(data);
+            if (j.BreakValue.isValid() && !sameGroup(v, j.BreakValue)) {
+                // A subtotal takes two row slots. A page that has rows and
+                // no room left for it ends here, and the subtotal opens the
+                // next page; a subtotal that fills the page ends it too, so
+                // no row is ever printed below the last slot.
+                const int before = j.RowOnPage;
+                if (before > 0 && before + 2 > j.RowsPerPage) break;
+                BreakTotals(false);
+                j.BreakValue = v;
+                if (before > 0 && j.RowOnPage >= j.RowsPerPage) break;
+            }
+            j.BreakValue = v;
+        }
+        dataRow(data);
+        j.Y = detail::toTwips(j.Y + j.Pitch);
+        ++j.RowOnPage;
+        data.moveNext();
+    } while (!data.eof() && j.RowOnPage < j.RowsPerPage);
+
+    j.RowOnPage = 0;
+    const bool finished = data.eof();
+    if (finished) {
+        j.LastPage = true;
+        PageFooter();
+        BreakTotals(true);
+    } else {
+        PageFooter();
+    }
+    ++j.PageNo;
+    return finished;
+}
+
+void PageFooter() {
+    PrintJobState &j = PrintJob;
+    if (j.OwnerFooter) {
+        detail::owner().NoTotalAction();
+        return;
+    }
+    detail::ruleLine();
+    labelAtDataX(QStringLiteral("頁計："));
+    sumsUnderColumns(j.PageSums);
+    detail::newLine();
+    labelAtDataX(QStringLiteral("累計："));
+    sumsUnderColumns(j.RunningSums);
+    ClearPageSums();
+    detail::newLine();
+    detail::ruleLine();
+}
+
+void BreakTotals(bool final) {
+    PrintJobState &j = PrintJob;
+    if (j.BreakField.isEmpty()) return;
+    detail::ruleLine();
+    labelAtDataX(QStringLiteral("小計："));
+    sumsUnderColumns(j.PageSums);
+    ClearPageSums();
+    j.RowOnPage += 2;
+    j.Y = detail::toTwips(j.Y + 2.0 * j.Pitch);
+    if (!final) return;
+    j.Y = detail::toTwips(j.Y - 2.0 * j.Pitch);
+    detail::newLine();
+    detail::ruleLine();
+    labelAtDataX(QStringLiteral("総計："));
+    sumsUnderColumns(j.RunningSums);
+    detail::newLine();
+    detail::ruleLine();
+}
+
+}  // namespace zv::PB

@@ -1,0 +1,59 @@
+#include "print/PrintDelivery.h"
+
+#include "platform/print/PainterSurface.h"
+#include "platform/print/RecordedDocument.h"
+#include "print/PrintError.h"
+#include "print/PrintMessages.h"
+#include "print/dialog.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace zv::print {
+
+namespace {
+
+void replayOn(const RecordedDocument &doc, const std::function<std::unique_ptr<PrintSurface>()> &make) {
+    try {
+        std::unique_ptr<PrintSurface> out = make();
+        doc.replay(*out);
+    } catch (const std::runtime_error &e) {
+        if (dynamic_cast<const PrintError *>(&e)) throw;
+        throw PrintError(printerr::DeviceFailed, QString::fromStdString(e.what()));
+    }
+}
+
+}  // namespace
+
+void writePdf(const RecordedDocument &doc, const QString &path) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    try {
+        replayOn(doc, [&] { return makePdfSurface(path); });
+    } catch (...) {
+        QFile::remove(path);  // no half-written file is left behind
+        throw;
+    }
+}
+
+QString newPdfPath(const QString &folder) {
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
+    const QDir dir(folder);
+    QString path = dir.filePath(QStringLiteral("印刷%1.pdf").arg(stamp));
+    for (int n = 2; QFileInfo::exists(path); ++n) path = dir.filePath(QStringLiteral("印刷%1-%2.pdf").arg(stamp).arg(n));
+    return path;
+}
+
+void sendToPrinter(const RecordedDocument &doc) {
+    const PrinterInfo printer = dialog::CurrentPrinter();
+    if (printer.isPdf) {
+        const QString path = newPdfPath(dialog::PdfFolder());
+        writePdf(doc, path);
+        alert(QStringLiteral("PDFファイルに保存しました。\n%1").arg(QDir::toNativeSeparators(path)));
+        return;
+    }
+    replayOn(doc, [&] { return makePrinterSurface(printer.name); });
+}
+
+}  // namespace zv::print

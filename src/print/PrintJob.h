@@ -1,0 +1,102 @@
+#pragma once
+// The print job: column descriptors, layout lines, the rows to print and
+// the screen that owns the job. There is exactly one job, `PrintJob`; a
+// printing screen fills it through PB (PB.h) and reads some of its fields
+// back in its callbacks.
+
+#include "platform/Currency.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <array>
+#include <memory>
+
+namespace zv {
+
+namespace db {
+class Recordset;
+}
+namespace print {
+class PrintSurface;
+}
+
+// One column of the data rows. All positions and sizes are twips.
+struct PrintColumn {
+    QString Heading;   // printed in the heading row of every page
+    // A field of PrintJob.Data ("HinCode", "Hin.Namae"), or "@" and a
+    // number n: the value then comes from the owner's alpha(n).
+    QString Source;
+    QString Kind;      // "S" text, "N" number, "P" number one character per cell
+    // "S": the column's width in characters ("13"); "N", "P": the number
+    // mask ("###,###,##0").
+    QString Format;
+    int CharGap = 0;   // "P": space added to every character cell
+    int Gap = 0;       // space between this column and the next
+    bool Totalled = false;  // "N", "P": values go to the page and running sums
+    int Width = 0;     // measured by the engine on every page
+    QString FontName;  // "" keeps the current font
+    int FontSize = 0;  // 0 keeps the current size
+    // Both 0: the column follows the previous one. Otherwise its cells
+    // start at X, and Y below the top of the row's slot.
+    int X = 0;
+    int Y = 0;
+};
+
+// What a printing screen implements. The engine calls alpha only for
+// columns whose Source holds "@", NoTotalAction only with
+// PrintJob.OwnerFooter, BKGRD only for BKGRD lines of the layout. A
+// member the owner does not implement fails the run when it is called.
+class PrintOwner {
+public:
+    virtual ~PrintOwner();
+    // The value (text or number, never Null) of column source "@index"
+    // for the current row of PrintJob.Data.
+    virtual QVariant alpha(int index);
+    // The owner's own page footer, printed with PB::SetX, PB::SetY,
+    // PB::SetFontSize, PB::PutText and the sums.
+    virtual void NoTotalAction();
+    // The owner's fixed rules and boxes, drawn on PrintJob.Output in twips.
+    virtual void BKGRD();
+};
+
+constexpr int MaxLayoutLines = 1001;
+constexpr int MaxColumns = 20;
+constexpr int SumSlots = 21;
+
+enum PrintAlignment { AlignLeft = 1, AlignCenter = 2, AlignRight = 3 };
+
+struct PrintJobState {
+    QStringList Lines;          // the layout lines in the order added
+    int LineCount = 0;
+    std::array<PrintColumn, MaxColumns> Columns;
+    int ColumnCount = 0;
+    bool HasColumns = false;    // only then are data rows printed
+    std::array<Currency, SumSlots> PageSums{};
+    std::array<Currency, SumSlots> RunningSums{};
+    // The rows to print, positioned on the first row to print. The owner
+    // reads the same recordset in alpha.
+    std::shared_ptr<db::Recordset> Data;
+    PrintOwner *Owner = nullptr;
+    print::PrintSurface *Output = nullptr;  // what the run draws on
+    bool NoHeadingRule = false;
+    bool OwnerFooter = false;
+    QString BreakField;         // "" = no groups
+    QVariant BreakValue;        // null until the first row
+    bool FullSize = false;      // reduced print does not apply while true
+    bool LastPage = false;
+    int X = 0, Y = 0;
+    int DataX = 0, DataY = 0;
+    int XOffset = 0, YOffset = 0;
+    int AreaWidth = 0, AreaHeight = 0;
+    int Pitch = 0;
+    int RowsPerPage = 0;
+    int RowOnPage = 0;
+    int PageNo = 1;
+    int Alignment = AlignLeft;
+};
+
+// The one print job of the program.
+extern PrintJobState PrintJob;
+
+}  // namespace zv

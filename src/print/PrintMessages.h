@@ -1,0 +1,18 @@
+#pragma once
+// The message box of the print engine and the printer choice. It shows a
+// plain modal message box captioned "Zorvek" until the program points it
+// at its shared dialogs; tests point it at a list.
+
+#include <QString>
+#include <functional>
+
+namespace zv::print {
+
+using AlertHandler = std::function<void(const QString &text)>;
+
+// Shows the text and returns when the user has closed the message.
+void alert(const QString &text);
+// Replaces the handler; an empty handler restores the message box.
+void setAlertHandler(AlertHandler handler);
+
+}  // namespace zv::print

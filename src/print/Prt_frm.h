@@ -1,0 +1,63 @@
+#pragma once
+// The printer choice "印刷", shown before every print:
+//
+//   Prt_frm choice(this);
+//   choice.exec();
+//   if (!choice.Flag) return;     // cancelled: print nothing
+//
+// It lists the installed printers and the PDF entry, shows the chosen
+// printer's name, place, paper and orientation, and opens the page setup
+// for paper and orientation. The choice takes effect on "OK" only and
+// only inside this program (dialog::SetDefaultPrinter); "ｷｬﾝｾﾙ" and the
+// close box leave the printer as it was.
+
+#include "platform/print/PrinterCatalog.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPushButton;
+
+namespace zv {
+
+class Prt_frm : public QDialog {
+    Q_OBJECT
+public:
+    explicit Prt_frm(QWidget *parent = nullptr);
+
+    // True after "OK"; false after "ｷｬﾝｾﾙ" or the close box.
+    bool Flag = false;
+
+    QComboBox *cbox;           // the printer names; a name may be typed
+    QPushButton *cmdPropaty;   // "ﾌﾟﾛﾊﾟﾃｨ"
+    QLabel *sPrtName;          // the device name
+    QLabel *sPort;             // where it stands
+    QLabel *sPaperSize;        // the paper's name
+    QLabel *sOrientation;      // "縦" or "横"
+    QCheckBox *excelsave;      // "納品書をExcelに保存"
+    QPushButton *cmsOK;
+    QPushButton *cmdCancel;
+
+    // A printer picked from the list becomes the one "OK" will choose.
+    void cbox_Click();
+    // The page setup of the printer named in the list's text.
+    void cmdPropaty_Click();
+    void cmsOK_Click();
+    void cmdCancel_Click();
+    // Shows name, place, paper and orientation of the printer "OK" will choose.
+    void PaperName();
+
+    // What "OK" will choose.
+    const print::PrinterInfo &chosenPrinter() const { return printer_; }
+    int chosenPaper() const { return paper_; }
+    int chosenOrientation() const { return orientation_; }
+
+private:
+    print::PrinterInfo printer_;
+    int paper_ = 9;
+    int orientation_ = 1;
+};
+
+}  // namespace zv

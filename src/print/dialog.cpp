@@ -1,0 +1,94 @@
+#include "print/dialog.h"
+
+#include "platform/print/PageGeometry.h"
+#include "print/PrintError.h"
+
+#include <QDir>
+
+namespace zv::dialog {
+
+namespace {
+
+struct Choice {
+    QString name;     // "" until a printer is chosen
+    int paper = 0;    // 0: the printer's own
+    int orientation = 0;
+    QString pdfFolder;
+};
+
+Choice &choice() {
+    static Choice c;
+    return c;
+}
+
+print::PrinterInfo resolve() {
+    const Choice &c = choice();
+    if (!c.name.isEmpty()) {
+        const print::PrinterInfo chosen = print::findPrinter(c.name);
+        if (chosen.isValid()) return chosen;
+    }
+    const QList<print::PrinterInfo> installed = print::printerCatalog().installedPrinters();
+    const QString systemDefault = print::printerCatalog().systemDefaultName();
+    for (const print::PrinterInfo &p : installed)
+        if (p.name == systemDefault) return p;
+    return installed.isEmpty() ? print::pdfPrinter() : installed.first();
+}
+
+}  // namespace
+
+PrinterSetting CurrentSetting() {
+    PrinterSetting s;
+    s.printer = resolve();
+    if (s.printer.isPdf) s.printer.location = PdfFolder();
+    s.paper = choice().paper > 0 ? choice().paper : s.printer.defaultPaper;
+    s.orientation = choice().orientation > 0 ? choice().orientation : s.printer.defaultOrientation;
+    return s;
+}
+
+print::PrinterInfo CurrentPrinter() { return CurrentSetting().printer; }
+int CurrentPaper() { return CurrentSetting().paper; }
+int CurrentOrientation() { return CurrentSetting().orientation; }
+
+void SetDefaultPrinter(const QString &name) {
+    const print::PrinterInfo p = print::findPrinter(name);
+    if (!p.isValid()) return;
+    Choice &c = choice();
+    c.name = p.name;
+    c.paper = 0;
+    c.orientation = 0;
+}
+
+void SetPaper(int paper, int orientation) {
+    choice().paper = paper;
+    choice().orientation = orientation == 2 ? 2 : 1;
+}
+
+void IsDotPrinter(bool &isDot) { isDot = CurrentPrinter().dpiX < 300; }
+
+bool IsDotPrinter() {
+    bool dot = false;
+    IsDotPrinter(dot);
+    return dot;
+}
+
+void PaperSizeTwips(int paper, long &width, long &height) {
+    const PrinterSetting s = CurrentSetting();
+    if (s.printer.papers.isEmpty())
+        throw print::PrintError(print::printerr::DeviceFailed,
+                                QStringLiteral("プリンタ「%1」の用紙の一覧を読めません。").arg(s.printer.name));
+    if (!s.printer.offers(paper)) return;
+    const print::PageGeometry g = print::PageGeometry::forPaper(s.printer, s.paper, s.orientation);
+    width = long(g.pageTwips.width());
+    height = long(g.pageTwips.height());
+}
+
+QString PdfFolder() {
+    const QString &f = choice().pdfFolder;
+    return f.isEmpty() ? QDir::current().filePath(QStringLiteral("PDF")) : f;
+}
+
+void SetPdfFolder(const QString &folder) { choice().pdfFolder = folder; }
+
+void ResetPrinterChoice() { choice() = Choice{}; }
+
+}  // namespace zv::dialog

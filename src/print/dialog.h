@@ -1,0 +1,50 @@
+#pragma once
+// Printer helpers. The program prints on one printer at a time: the one
+// chosen last in the printer choice (Prt_frm), kept for the rest of the
+// run and never written into the system's settings, so other programs
+// and later runs keep the system's default printer. Until a choice is
+// made it is the system's default printer, else the first installed one,
+// else the PDF entry.
+
+#include "platform/print/PrinterCatalog.h"
+
+#include <QString>
+
+namespace zv::dialog {
+
+// The printer prints go to, with its paper (Windows paper number) and
+// orientation (1 portrait, 2 landscape).
+struct PrinterSetting {
+    print::PrinterInfo printer;
+    int paper = 9;
+    int orientation = 1;
+};
+PrinterSetting CurrentSetting();
+print::PrinterInfo CurrentPrinter();
+int CurrentPaper();
+int CurrentOrientation();
+
+// Makes the printer of that name the one this run prints on, with its own
+// paper and orientation. A name no printer has changes nothing.
+void SetDefaultPrinter(const QString &name);
+// Paper and orientation of the current printer for this run.
+void SetPaper(int paper, int orientation);
+
+// Whether the current printer is a dot printer: below 300 dots per inch across.
+void IsDotPrinter(bool &isDot);
+bool IsDotPrinter();
+
+// When the current printer offers the paper: width and height become the
+// physical size of the page the printer is set to now, in twips. A paper
+// it does not offer leaves both as they were.
+void PaperSizeTwips(int paper, long &width, long &height);
+
+// The folder PDF prints are written to ("PDF" under the current folder
+// unless set).
+QString PdfFolder();
+void SetPdfFolder(const QString &folder);
+
+// Forgets the choice (tests; a new catalog of printers).
+void ResetPrinterChoice();
+
+}  // namespace zv::dialog

@@ -1,0 +1,268 @@
+#include "platform/xlsx/XlsxBook.h"
+#include "platform/xlsx/XlsxPackage.h"
+#include "platform/xlsx_fixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace zv::xlsx;
+using Kind = CellValue::Kind;
+
+namespace {
+
+CellRange at(const char16_t *address) {
+    return *parseRange(address);
+}
+
+class XlsxBookTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        path = dir.filePath(QStringLiteral("共通請求書.xlsx"));
+        ASSERT_TRUE(zv::test::makeSampleTemplate(path));
+        original = readFile(path);
+        QString error;
+        ASSERT_TRUE(book.open(path, QStringLiteral("Sheet1"), &error)) << error.toStdString();
+    }
+
+    static QByteArray readFile(const QString &p) {
+        QFile f(p);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }
+
+    // The book written and opened again, as a later reader sees it.
+    Book reopened(const QString &sheet = QStringLiteral("Sheet1")) {
+        QString error;
+        const QByteArray bytes = book.toBytes(&error);
+        EXPECT_FALSE(bytes.isEmpty()) << error.toStdString();
+        Book again;
+        EXPECT_TRUE(again.openBytes(bytes, sheet, &error)) << error.toStdString();
+        return again;
+    }
+
+    QTemporaryDir dir;
+    QString path;
+    QByteArray original;
+    Book book;
+};
+
+}  // namespace
+
+TEST_F(XlsxBookTest, ReadsTheTemplateAsWritten) {
+    EXPECT_EQ(book.value(1, 1).kind, Kind::Text);
+    EXPECT_EQ(book.value(1, 1).text, QStringLiteral("請求書"));
+    EXPECT_EQ(book.value(3, 2).kind, Kind::Number);
+    EXPECT_DOUBLE_EQ(book.value(3, 2).number, 1234.5);
+    EXPECT_EQ(book.numberFormat(3, 2), QStringLiteral("#,##0.00"));
+    EXPECT_EQ(book.value(5, 3).kind, Kind::Empty);
+    EXPECT_EQ(book.numberFormat(5, 3), QStringLiteral("0%"));
+    EXPECT_EQ(book.value(7, 5).text, QStringLiteral("御中"));
+    EXPECT_EQ(book.value(2, 2).kind, Kind::Empty);
+    EXPECT_EQ(book.numberFormat(2, 2), QStringLiteral("General"));
+}
+
+TEST_F(XlsxBookTest, FilledCellsKeepTheirFormatsAndNewCellsTakeRowOrColumnFormats) {
+    book.setText(at(u"B3"), QStringLiteral("９８７"));
+    book.setText(at(u"C5"), QStringLiteral("15%"));
+    book.setText(at(u"D12"), QStringLiteral("column"));
+    book.setText(at(u"H10"), QStringLiteral("row"));
+    book.setText(at(u"Z99"), QStringLiteral("plain"));
+    const Book b = reopened();
+
+    EXPECT_EQ(b.value(3, 2).kind, Kind::Text);
+    EXPECT_EQ(b.value(3, 2).text, QStringLiteral("９８７"));
+    EXPECT_EQ(b.numberFormat(3, 2), QStringLiteral("#,##0.00"));
+    EXPECT_EQ(b.value(5, 3).text, QStringLiteral("15%"));
+    EXPECT_EQ(b.numberFormat(5, 3), QStringLiteral("0%"));
+    EXPECT_EQ(b.numberFormat(12, 4), QStringLiteral("0.0"));
+    EXPECT_EQ(b.numberFormat(10, 8), QStringLiteral("@"));
+    EXPECT_EQ(b.value(99, 26).text, QStringLiteral("plain"));
+    EXPECT_EQ(b.styleIndex(99, 26), -1);
+}
+
+TEST_F(XlsxBookTest, UntouchedCellsSheetsAndPageSetUpAreKept) {
+    book.setText(at(u"A2:C2"), QStringLiteral("x"));
+    const Book b = reopened();
+    EXPECT_EQ(b.value(1, 1).text, QStringLiteral("請求書"));
+    EXPECT_EQ(b.styleIndex(1, 1), book.styleIndex(1, 1));
+    EXPECT_DOUBLE_EQ(b.value(3, 2).number, 1234.5);
+    EXPECT_EQ(b.value(7, 5).text, QStringLiteral("御中"));
+    for (int column = 1; column <= 3; ++column)
+        EXPECT_EQ(b.value(2, column).text, QStringLiteral("x"));
+
+    QString error;
+    Package written;
+    ASSERT_TRUE(written.readBytes(book.toBytes(&error), &error));
+    Package source;
+    ASSERT_TRUE(source.read(path, &error));
+    const QString sheet = QString::fromUtf8(written.part(QStringLiteral("xl/worksheets/sheet1.xml")));
+    const QString before = QString::fromUtf8(source.part(QStringLiteral("xl/worksheets/sheet1.xml")));
+    for (const char *kept : {"<mergeCell ref=\"E7:G7\"/>", "landscape", "paperSize=\"9\"",
+                             "<c r=\"F1\"><f>B3*2</f><v>0</v></c>"}) {
+        EXPECT_TRUE(before.contains(QLatin1StringView(kept))) << kept;
+        EXPECT_TRUE(sheet.contains(QLatin1StringView(kept))) << kept;
+    }
+    EXPECT_TRUE(before.contains(QStringLiteral("<dimension ref=\"A1:G10\"/>")));
+    EXPECT_TRUE(sheet.contains(QStringLiteral("<dimension ref=\"A1:G10\"/>")));
+    EXPECT_EQ(written.part(QStringLiteral("xl/worksheets/sheet2.xml")),
+              source.part(QStringLiteral("xl/worksheets/sheet2.xml")));
+    EXPECT_EQ(written.part(QStringLiteral("xl/styles.xml")), source.part(QStringLiteral("xl/styles.xml")));
+    const Book other = reopened(QStringLiteral("控え"));
+    EXPECT_EQ(other.value(1, 1).text, QStringLiteral("控え"));
+}
+
+TEST_F(XlsxBookTest, TheTemplateFileItselfIsNeverChanged) {
+    book.setText(at(u"A1:Z50"), QStringLiteral("上書き"));
+    QString error;
+    EXPECT_FALSE(book.toBytes(&error).isEmpty());
+    EXPECT_EQ(readFile(path), original);
+}
+
+TEST_F(XlsxBookTest, EmptyTextEmptiesCellsButKeepsTheirFormats) {
+    book.setText(at(u"A1:B3"), QString());
+    book.setText(at(u"E7"), QString());
+    const Book b = reopened();
+    EXPECT_EQ(b.value(1, 1).kind, Kind::Empty);
+    EXPECT_EQ(b.value(3, 2).kind, Kind::Empty);
+    EXPECT_EQ(b.numberFormat(3, 2), QStringLiteral("#,##0.00"));
+    EXPECT_EQ(b.styleIndex(1, 1), book.styleIndex(1, 1));
+    EXPECT_EQ(b.value(7, 5).kind, Kind::Empty);
+    // No cells are made for a block that was empty before.
+    EXPECT_EQ(b.styleIndex(2, 1), -1);
+}
+
+TEST_F(XlsxBookTest, TextsComeBackExactly) {
+    const QString texts[] = {
+        QStringLiteral("納  品  書"),  // inner blanks
+        QStringLiteral(" 前後の空白 "),
+        QStringLiteral("<a & \"b\">"),
+        QStringLiteral("一行目\n二行目"),
+        QStringLiteral("_x0041_ stays"),
+        QStringLiteral("𠀋 outside the basic plane"),
+        QStringLiteral("'quoted"),
+    };
+    int row = 20;
+    for (const QString &t : texts)
+        book.setText(CellRange{{row, 1}, {row, 1}}, t), ++row;
+    book.setText(at(u"A30"), QStringLiteral("bell\a and\r\nbreak"));
+    const Book b = reopened();
+    row = 20;
+    for (const QString &t : texts)
+        EXPECT_EQ(b.value(row++, 1).text, t);
+    EXPECT_EQ(b.value(30, 1).text, QStringLiteral("bell and\nbreak"));
+}
+
+TEST(XlsxBook, MissingCorruptOrSheetlessFilesAreRefusedWithAReason) {
+    QTemporaryDir dir;
+    Book book;
+    QString error;
+    EXPECT_FALSE(book.open(dir.filePath(QStringLiteral("none.xlsx")), QStringLiteral("Sheet1"), &error));
+    EXPECT_FALSE(error.isEmpty());
+
+    const QString corrupt = dir.filePath(QStringLiteral("corrupt.xlsx"));
+    QFile f(corrupt);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("PK\x03\x04 this is no workbook");
+    f.close();
+    error.clear();
+    EXPECT_FALSE(book.open(corrupt, QStringLiteral("Sheet1"), &error));
+    EXPECT_FALSE(error.isEmpty());
+
+    const QString sample = dir.filePath(QStringLiteral("sample.xlsx"));
+    ASSERT_TRUE(zv::test::makeSampleTemplate(sample));
+    error.clear();
+    EXPECT_FALSE(book.open(sample, QStringLiteral("Sheet9"), &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("Sheet9")));
+    EXPECT_TRUE(book.open(sample, QStringLiteral("sheet1"), &error)) << "sheet names ignore letter case";
+}
+
+namespace {
+
+// A book as other programs write them: a prefixed main namespace, cells
+// and rows without places, reading aids in shared texts, a calculation
+// chain and a height-only row.
+QByteArray handWrittenBook(const QString &sheetXml) {
+    Package p;
+    p.setPart(QStringLiteral("[Content_Types].xml"),
+              "<?xml version=\"1.0\"?><Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+              "<Override PartName=\"/xl/workbook.xml\" ContentType=\"wb\"/>"
+              "<Override PartName=\"/xl/calcChain.xml\" ContentType=\"cc\"/></Types>");
+    p.setPart(QStringLiteral("_rels/.rels"),
+              "<?xml version=\"1.0\"?><Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+              "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" Target=\"xl/workbook.xml\"/>"
+              "</Relationships>");
+    p.setPart(QStringLiteral("xl/workbook.xml"),
+              "<?xml version=\"1.0\"?><x:workbook xmlns:x=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+              "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
+              "<x:sheets><x:sheet name=\"Sheet1\" sheetId=\"1\" r:id=\"rId7\"/></x:sheets><x:calcPr calcId=\"1\"/></x:workbook>");
+    p.setPart(QStringLiteral("xl/_rels/workbook.xml.rels"),
+              "<?xml version=\"1.0\"?><Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+              "<Relationship Id=\"rId7\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet\" Target=\"/xl/sheets/data.xml\"/>"
+              "<Relationship Id=\"rId8\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings\" Target=\"strings.xml\"/>"
+              "<Relationship Id=\"rId9\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/calcChain\" Target=\"calcChain.xml\"/>"
+              "</Relationships>");
+    p.setPart(QStringLiteral("xl/strings.xml"),
+              "<?xml version=\"1.0\"?><sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+              "<si><t>東京</t><rPh sb=\"0\" eb=\"2\"><t>トウキョウ</t></rPh></si>"
+              "<si><r><t>太</t></r><r><t>字</t></r></si></sst>");
+    p.setPart(QStringLiteral("xl/calcChain.xml"), "<calcChain/>");
+    p.setPart(QStringLiteral("xl/sheets/data.xml"), sheetXml.toUtf8());
+    QString error;
+    return p.toBytes(&error);
+}
+
+const char *const prefixedSheet =
+    "<?xml version=\"1.0\"?><x:worksheet xmlns:x=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+    "<x:dimension ref=\"A1:B2\"/><x:sheetData>"
+    "<x:row><x:c t=\"s\"><x:v>0</x:v></x:c><x:c t=\"s\"><x:v>1</x:v></x:c></x:row>"
+    "<x:row ht=\"30\" customHeight=\"1\"/>"
+    "<x:row><x:c t=\"b\"><x:v>1</x:v></x:c><x:c><x:f>A1</x:f><x:v>2</x:v></x:c></x:row>"
+    "</x:sheetData></x:worksheet>";
+
+}  // namespace
+
+TEST(XlsxBook, HandlesBooksOfOtherWriters) {
+    Book book;
+    QString error;
+    ASSERT_TRUE(book.openBytes(handWrittenBook(QString::fromLatin1(prefixedSheet)), QStringLiteral("Sheet1"), &error))
+        << error.toStdString();
+    EXPECT_EQ(book.value(1, 1).text, QStringLiteral("東京"));
+    EXPECT_EQ(book.value(1, 2).text, QStringLiteral("太字"));
+    EXPECT_EQ(book.value(3, 1).kind, Kind::Boolean);
+    EXPECT_DOUBLE_EQ(book.value(3, 2).number, 2);
+
+    // A new cell between cells without places must not shift them.
+    book.setText(at(u"C1"), QStringLiteral("新"));
+    book.setText(at(u"A4"), QStringLiteral("下"));
+    const QByteArray bytes = book.toBytes(&error);
+    Book again;
+    ASSERT_TRUE(again.openBytes(bytes, QStringLiteral("Sheet1"), &error)) << error.toStdString();
+    EXPECT_EQ(again.value(1, 1).text, QStringLiteral("東京"));
+    EXPECT_EQ(again.value(1, 2).text, QStringLiteral("太字"));
+    EXPECT_EQ(again.value(1, 3).text, QStringLiteral("新"));
+    EXPECT_EQ(again.value(4, 1).text, QStringLiteral("下"));
+    EXPECT_DOUBLE_EQ(again.value(3, 2).number, 2);
+
+    Package written;
+    ASSERT_TRUE(written.readBytes(bytes, &error));
+    const QString sheet = QString::fromUtf8(written.part(QStringLiteral("xl/sheets/data.xml")));
+    EXPECT_TRUE(sheet.contains(QStringLiteral("<x:row r=\"2\" ht=\"30\" customHeight=\"1\"/>")));
+    EXPECT_TRUE(sheet.contains(QStringLiteral("<x:c r=\"C1\" t=\"inlineStr\"><x:is><x:t xml:space=\"preserve\">新</x:t></x:is></x:c>")));
+    EXPECT_TRUE(sheet.contains(QStringLiteral("<x:dimension ref=\"A1:C4\"/>"))) << "grown by the new cells";
+    // The calculation chain goes; formulas are worked out on opening.
+    EXPECT_FALSE(written.has(QStringLiteral("xl/calcChain.xml")));
+    EXPECT_FALSE(written.part(QStringLiteral("xl/_rels/workbook.xml.rels")).contains("calcChain"));
+    EXPECT_FALSE(written.part(QStringLiteral("[Content_Types].xml")).contains("calcChain"));
+    EXPECT_TRUE(written.part(QStringLiteral("xl/workbook.xml")).contains("<x:calcPr fullCalcOnLoad=\"1\" calcId=\"1\"/>"));
+}
+
+TEST(XlsxBook, DamagedSheetXmlIsRefused) {
+    Book book;
+    QString error;
+    QString broken = QString::fromLatin1(prefixedSheet);
+    broken.chop(20);
+    EXPECT_FALSE(book.openBytes(handWrittenBook(broken), QStringLiteral("Sheet1"), &error));
+    EXPECT_FALSE(error.isEmpty());
+}

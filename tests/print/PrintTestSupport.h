@@ -1,0 +1,124 @@
+#pragma once
+// Shared set-up of the print tests: a fixed list of printers instead of
+// the system's, settings at their defaults, an empty job, messages caught
+// in a list, and a small SQLite fixture of rows to print.
+
+#include "foundation/Global.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/print/PrinterCatalog.h"
+#include "platform/print/RecordedDocument.h"
+#include "print/PB.h"
+#include "print/PrintMessages.h"
+#include "print/dialog.h"
+
+#include <QStringList>
+#include <gtest/gtest.h>
+
+namespace zv::test {
+
+class FakePrinters : public print::PrinterCatalog {
+public:
+    QList<print::PrinterInfo> printers;
+    QString systemDefault;
+    QList<print::PrinterInfo> installedPrinters() const override { return printers; }
+    QString systemDefaultName() const override { return systemDefault; }
+};
+
+// A 600 dpi page printer: A4 portrait, 1/6 inch unprintable edges.
+inline print::PrinterInfo laserPrinter() {
+    print::PrinterInfo p;
+    p.name = QStringLiteral("LBP-Office");
+    p.location = QStringLiteral("ipp://office/lbp");
+    p.dpiX = p.dpiY = 600;
+    p.papers = {8, 9, 11, 12, 13, 43};
+    p.defaultPaper = 9;
+    p.marginsTwips = QMarginsF(240, 240, 240, 240);
+    return p;
+}
+
+// A dot printer of 180 dpi on B4.
+inline print::PrinterInfo dotPrinter() {
+    print::PrinterInfo p;
+    p.name = QStringLiteral("VP-Dot");
+    p.location = QStringLiteral("usb://dot");
+    p.dpiX = p.dpiY = 180;
+    p.papers = {9, 12};
+    p.defaultPaper = 12;
+    p.defaultOrientation = 2;
+    p.marginsTwips = QMarginsF(0, 0, 0, 0);
+    return p;
+}
+
+class PrintTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        resetSettingsToDefaults();
+        printers = std::make_shared<FakePrinters>();
+        printers->printers = {laserPrinter(), dotPrinter()};
+        printers->systemDefault = laserPrinter().name;
+        print::setPrinterCatalog(printers);
+        dialog::ResetPrinterChoice();
+        print::setAlertHandler([this](const QString &text) { messages << text; });
+        // The output keeps its font from run to run: start every test
+        // from the same one.
+        resetJob();
+        PB::AddLine(QStringLiteral("<FONT>ＭＳ ゴシック"));
+        PB::AddLine(QStringLiteral("<SIZE>10"));
+        PB::RunJob();
+        resetJob();
+    }
+    void TearDown() override {
+        PrintJob.Data.reset();
+        PrintJob.Owner = nullptr;
+        print::setPrinterCatalog(nullptr);
+        print::setAlertHandler({});
+        dialog::ResetPrinterChoice();
+    }
+    static void resetJob() {
+        PB::BeginJob();
+        PrintJob.AreaWidth = PrintJob.AreaHeight = PrintJob.Pitch = PrintJob.RowsPerPage = 0;
+        PrintJob.FullSize = false;
+        PrintJob.Data.reset();
+        PrintJob.Owner = nullptr;
+    }
+    static void addLines(const QStringList &lines) {
+        for (const QString &l : lines) PB::AddLine(l);
+    }
+    static const print::RecordedDocument &doc() { return PB::LastDocument(); }
+    // The texts of a page in drawing order.
+    static QStringList textsOf(int page) {
+        QStringList out;
+        for (const auto &t : doc().texts(page)) out << t.text;
+        return out;
+    }
+    // Where a text stands on a page; fails the test when it is not there.
+    static QPointF at(int page, const QString &text) {
+        const auto t = doc().find(page, text);
+        EXPECT_TRUE(t.has_value()) << "no \"" << text.toStdString() << "\" on page " << page + 1;
+        return t ? QPointF(t->x, t->y) : QPointF(-1, -1);
+    }
+
+    std::shared_ptr<FakePrinters> printers;
+    QStringList messages;
+};
+
+// A small table of sales rows on an in-memory database.
+inline db::DatabasePtr salesFixture(int rows, int perGroup = 0) {
+    auto db = db::Database::openMemory();
+    db->execute(QStringLiteral("CREATE TABLE Uri (No INTEGER, TorCode INTEGER, Namae TEXT, Suu REAL, Gaku INTEGER)"));
+    db::Transaction t(*db);
+    for (int i = 1; i <= rows; ++i) {
+        const int group = perGroup ? (i - 1) / perGroup + 1 : 1;
+        db->execute(QStringLiteral("INSERT INTO Uri VALUES (?,?,?,?,?)"),
+                    {i, group, QStringLiteral("商品%1").arg(i), 1.5, i * 100});
+    }
+    t.commit();
+    return db;
+}
+
+inline std::shared_ptr<db::Recordset> openRows(const db::DatabasePtr &db, const QString &sql) {
+    return std::make_shared<db::Recordset>(db->openRecordset(sql));
+}
+
+}  // namespace zv::test

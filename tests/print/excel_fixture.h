@@ -1,0 +1,73 @@
+#pragma once
+// Surroundings for the spreadsheet bridge's tests: a temporary current
+// folder, and the bridge's calls to the rest of the program recorded
+// instead of shown.
+
+#include "foundation/Global.h"
+#include "print/ExcelHost.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace zv::test {
+
+class ExcelTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        previousFolder = QDir::currentPath();
+        QDir::setCurrent(dir.path());
+        Excel::Host &h = Excel::host();
+        h.alert = [this](const QString &text) { alerts.append(text); };
+        h.showNotice = [this](const QString &text) { notices.append(text); ++noticesShown; };
+        h.hideNotice = [this] { --noticesShown; };
+        h.now = [this] { return now; };
+        h.activeWindowName = [this] { return activeWindow; };
+        h.saveSlipCopy = [this] { return slipCopyAsked; };
+        h.officeProgram = [this] { return officeProgram; };
+        h.printPdf = nullptr;
+        h.previewPdf = nullptr;
+        gPrintPreview = 0;
+        gSlipLayout = 0;
+    }
+
+    void TearDown() override {
+        Excel::resetHost();
+        resetSettingsToDefaults();
+        QDir::setCurrent(previousFolder);
+    }
+
+    QString path(const QString &relative) const { return QDir(dir.path()).filePath(relative); }
+
+    void writeFile(const QString &relative, const QByteArray &bytes) const {
+        QFile f(path(relative));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+
+    // Every file under the current folder, relative to it, sorted.
+    QStringList files() const {
+        QStringList found;
+        QDirIterator it(dir.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            found.append(QDir(dir.path()).relativeFilePath(it.next()));
+        found.sort();
+        return found;
+    }
+
+    QTemporaryDir dir;
+    QString previousFolder;
+    QStringList alerts;
+    QStringList notices;
+    int noticesShown = 0;
+    QDateTime now{QDate(2004, 3, 5), QTime(9, 7, 2)};
+    QString activeWindow;
+    bool slipCopyAsked = false;
+    QString officeProgram;
+};
+
+}  // namespace zv::test

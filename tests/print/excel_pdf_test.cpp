@@ -1,0 +1,105 @@
+#include "excel_fixture.h"
+#include "print/Excel.h"
+#include "print/ExcelPdf.h"
+#include "print/PdfPages.h"
+
+#include "platform/xlsx_fixture.h"
+
+#include <QPainter>
+#include <QPdfWriter>
+
+#ifdef ZORVEK_HAVE_POPPLER
+#include <poppler-qt6.h>
+#endif
+
+using namespace zv;
+
+namespace {
+
+QString pdfText(const QString &file) {
+#ifdef ZORVEK_HAVE_POPPLER
+    QString text;
+    if (const auto doc = Poppler::Document::load(file))
+        for (int i = 0; i < doc->numPages(); ++i)
+            text += doc->page(i)->text(QRectF());
+    return text;
+#else
+    Q_UNUSED(file);
+    return {};
+#endif
+}
+
+}  // namespace
+
+TEST(PdfPages, RendersEveryPageOfEveryFileInOrderAtTheAskedResolution) {
+#ifndef ZORVEK_HAVE_POPPLER
+    GTEST_SKIP() << "built without poppler-qt6";
+#endif
+    QTemporaryDir dir;
+    const QString a = dir.filePath(QStringLiteral("a.pdf"));
+    const QString b = dir.filePath(QStringLiteral("b.pdf"));
+    for (const auto &[file, pages] : {std::pair{a, 2}, std::pair{b, 1}}) {
+        QPdfWriter writer(file);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        QPainter painter(&writer);
+        for (int i = 0; i < pages; ++i) {
+            if (i > 0)
+                writer.newPage();
+            painter.drawText(QPointF(100, 100), QStringLiteral("page %1").arg(i + 1));
+        }
+    }
+    QString error;
+    const QList<QImage> images = pdf::renderPages({a, b}, 50, &error);
+    ASSERT_EQ(images.size(), 3) << error.toStdString();
+    for (const QImage &image : images) {
+        EXPECT_NEAR(image.width(), 210 / 25.4 * 50, 2);  // A4 at 50 dpi
+        EXPECT_NEAR(image.height(), 297 / 25.4 * 50, 2);
+        EXPECT_NEAR(image.dotsPerMeterX() * 0.0254, 50, 0.5);
+    }
+
+    EXPECT_TRUE(pdf::renderPages({a, dir.filePath(QStringLiteral("none.pdf"))}, 50, &error).isEmpty());
+    EXPECT_TRUE(error.contains(dir.filePath(QStringLiteral("none.pdf")))) << error.toStdString();
+}
+
+class ExcelOfficeSuiteTest : public test::ExcelTest {};
+
+TEST_F(ExcelOfficeSuiteTest, AFilledBookBecomesAPdfOfItsPage) {
+    const QString program = Excel::findOfficeProgram();
+    if (program.isEmpty())
+        GTEST_SKIP() << "LibreOffice (soffice) is not installed: the conversion to PDF is not tried";
+    officeProgram = program;
+    ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("Prt"))));
+    ASSERT_TRUE(test::makeSampleTemplate(path(QStringLiteral("Prt/共通請求書.xlsx"))));
+
+    QStringList texts;
+    QList<QImage> images;
+    QString error;
+    Excel::host().printPdf = [&](const QStringList &pdfs) {
+        for (const QString &pdf : pdfs) {
+            QFile f(pdf);
+            EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_TRUE(f.read(5).startsWith("%PDF-")) << pdf.toStdString();
+            texts.append(pdfText(pdf));
+        }
+        images = pdf::renderPages(pdfs, 30, &error);
+        return true;
+    };
+    ASSERT_TRUE(Excel::OpenTemplateBook(QStringLiteral("共通請求書")));
+    Excel::SetTemplateRange(QStringLiteral("C6"), QStringLiteral("山田酒店"));
+    Excel::PrintTemplateBook();
+    Excel::SetTemplateRange(QStringLiteral("C6"), QStringLiteral("佐藤商店"));
+    Excel::PrintTemplateBook();
+    Excel::CloseTemplateBook();
+
+    EXPECT_TRUE(alerts.isEmpty()) << alerts.join(u'\n').toStdString();
+    ASSERT_EQ(texts.size(), 2);
+#ifdef ZORVEK_HAVE_POPPLER
+    EXPECT_TRUE(texts[0].contains(QStringLiteral("山田酒店"))) << texts[0].toStdString();
+    EXPECT_TRUE(texts[0].contains(QStringLiteral("請求書"))) << "the template's own text is printed";
+    EXPECT_TRUE(texts[1].contains(QStringLiteral("佐藤商店"))) << texts[1].toStdString();
+    EXPECT_TRUE(texts[0].contains(QStringLiteral("控え"))) << "the whole book prints, every sheet";
+    ASSERT_EQ(images.size(), 4) << error.toStdString();  // two sheets a book
+    EXPECT_GT(images[0].width(), images[0].height()) << "the template's landscape set-up holds";
+    EXPECT_LT(images[1].width(), images[1].height());
+#endif
+}

@@ -1,0 +1,309 @@
+#include "excel_fixture.h"
+#include "print/Excel.h"
+
+#include "platform/xlsx/XlsxBook.h"
+#include "platform/xlsx_fixture.h"
+
+using namespace zv;
+using Kind = xlsx::CellValue::Kind;
+
+namespace {
+
+// Stands in for the office suite: "converts" each book by copying it
+// under the PDF's name, so the pages handed on can be read back.
+const char *const copyingConverter = R"(#!/bin/sh
+out=""
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --outdir) out="$2"; shift 2 ;;
+    --convert-to) shift 2 ;;
+    -*) shift ;;
+    *) cp "$1" "$out/$(basename "$1" .xlsx).pdf"; shift ;;
+  esac
+done
+)";
+const char *const failingConverter = "#!/bin/sh\necho 'Error: source file could not be loaded'\nexit 1\n";
+
+class ExcelTemplateTest : public test::ExcelTest {
+protected:
+    void SetUp() override {
+        ExcelTest::SetUp();
+        ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("Prt"))));
+        templateFile = path(QStringLiteral("Prt/共通請求書.xlsx"));
+        ASSERT_TRUE(test::makeSampleTemplate(templateFile));
+        templateBytes = contentOf(templateFile);
+    }
+
+    static QByteArray contentOf(const QString &file) {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    void useConverter(const char *script) {
+        officeProgram = tools.filePath(QStringLiteral("soffice"));
+        QFile f(officeProgram);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(script);
+        f.close();
+        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    static xlsx::Book read(const QString &file) {
+        xlsx::Book book;
+        QString error;
+        EXPECT_TRUE(book.open(file, QStringLiteral("Sheet1"), &error)) << error.toStdString();
+        return book;
+    }
+
+    // The text of a cell on each page handed to the printer or preview.
+    static QStringList cellOfPages(const QStringList &pages, int row, int column) {
+        QStringList texts;
+        for (const QString &page : pages)
+            texts.append(read(page).value(row, column).text);
+        return texts;
+    }
+
+    // Two pages: B3 "1,000" then "2,000", with a block filled on both.
+    void printTwoPages() {
+        ASSERT_TRUE(Excel::OpenTemplateBook(QStringLiteral("共通請求書")));
+        EXPECT_TRUE(Excel::SetTemplateRange(QStringLiteral("B3"), QStringLiteral("1,000")));
+        EXPECT_TRUE(Excel::SetTemplateRange(QStringLiteral("A17:C18"), QStringLiteral("明細")));
+        EXPECT_TRUE(Excel::PrintTemplateBook());
+        EXPECT_TRUE(Excel::SetTemplateRange(QStringLiteral("B3"), QStringLiteral("2,000")));
+        EXPECT_TRUE(Excel::PrintTemplateBook());
+        Excel::CloseTemplateBook();
+    }
+
+    QTemporaryDir tools;
+    QString templateFile;
+    QByteArray templateBytes;
+};
+
+}  // namespace
+
+TEST_F(ExcelTemplateTest, WithoutTheOfficeSuiteFilledPagesAreSavedAndTheUserToldWhere) {
+    printTwoPages();
+    const QString page1 = path(QStringLiteral("共通請求書20040305090702.xlsx"));
+    const QString page2 = path(QStringLiteral("共通請求書20040305090702_2.xlsx"));
+    EXPECT_EQ(files(), (QStringList{QStringLiteral("Prt/共通請求書.xlsx"), QStringLiteral("共通請求書20040305090702.xlsx"),
+                                    QStringLiteral("共通請求書20040305090702_2.xlsx")}));
+    ASSERT_EQ(alerts.size(), 1);
+    EXPECT_TRUE(alerts[0].startsWith(QStringLiteral("エクセルがインストールされていません。")));
+    EXPECT_TRUE(alerts[0].contains(page1) && alerts[0].contains(page2)) << alerts[0].toStdString();
+
+    const xlsx::Book first = read(page1);
+    EXPECT_EQ(first.value(3, 2).text, QStringLiteral("1,000"));
+    EXPECT_EQ(first.numberFormat(3, 2), QStringLiteral("#,##0.00")) << "the template's format stays";
+    EXPECT_EQ(first.value(1, 1).text, QStringLiteral("請求書")) << "untouched cells stay";
+    EXPECT_EQ(first.value(7, 5).text, QStringLiteral("御中"));
+    EXPECT_EQ(first.value(18, 3).text, QStringLiteral("明細"));
+    const xlsx::Book second = read(page2);
+    EXPECT_EQ(second.value(3, 2).text, QStringLiteral("2,000"));
+    EXPECT_EQ(second.value(17, 1).text, QStringLiteral("明細"));
+
+    EXPECT_EQ(contentOf(templateFile), templateBytes) << "the template is never changed";
+}
+
+TEST_F(ExcelTemplateTest, PagesGoToThePrinterOrWhilePreviewIsOnToThePreview) {
+    useConverter(copyingConverter);
+    for (int preview : {0, -1}) {
+        QStringList printed, previewed;
+        Excel::host().printPdf = [&](const QStringList &pdfs) {
+            printed = cellOfPages(pdfs, 3, 2);
+            return true;
+        };
+        Excel::host().previewPdf = [&](const QStringList &pdfs) { previewed = cellOfPages(pdfs, 3, 2); };
+        gPrintPreview = preview;
+        printTwoPages();
+        const QStringList pages{QStringLiteral("1,000"), QStringLiteral("2,000")};
+        EXPECT_EQ(printed, preview ? QStringList() : pages) << preview;
+        EXPECT_EQ(previewed, preview ? pages : QStringList()) << preview;
+    }
+    EXPECT_TRUE(alerts.isEmpty()) << alerts.join(u'\n').toStdString();
+    EXPECT_EQ(files(), QStringList{QStringLiteral("Prt/共通請求書.xlsx")}) << "nothing is left in the folders";
+    EXPECT_TRUE(notices.contains(QStringLiteral("印刷の準備をしています。")));
+    EXPECT_EQ(noticesShown, 0);
+}
+
+TEST_F(ExcelTemplateTest, WithoutAPrinterConnectedThePdfFilesAreSavedAndTheUserToldWhere) {
+    useConverter(copyingConverter);
+    printTwoPages();
+    EXPECT_EQ(files(), (QStringList{QStringLiteral("Prt/共通請求書.xlsx"), QStringLiteral("共通請求書20040305090702.pdf"),
+                                    QStringLiteral("共通請求書20040305090702_2.pdf")}));
+    ASSERT_EQ(alerts.size(), 1);
+    EXPECT_TRUE(alerts[0].contains(path(QStringLiteral("共通請求書20040305090702_2.pdf")))) << alerts[0].toStdString();
+}
+
+TEST_F(ExcelTemplateTest, AFailedConversionSaysSoAndKeepsTheFilledPages) {
+    useConverter(failingConverter);
+    bool printed = false;
+    Excel::host().printPdf = [&](const QStringList &) { return printed = true; };
+    printTwoPages();
+    EXPECT_FALSE(printed);
+    ASSERT_EQ(alerts.size(), 1);
+    EXPECT_TRUE(alerts[0].startsWith(QStringLiteral("印刷用のPDFを作成できませんでした。"))) << alerts[0].toStdString();
+    EXPECT_TRUE(alerts[0].contains(QStringLiteral("could not be loaded")));
+    EXPECT_EQ(files().size(), 3);
+}
+
+TEST_F(ExcelTemplateTest, AMissingOrDamagedTemplateIsNamedAndNothingIsWritten) {
+    EXPECT_FALSE(Excel::OpenTemplateBook(QStringLiteral("ない")));
+    ASSERT_EQ(alerts.size(), 1);
+    EXPECT_TRUE(alerts[0].contains(path(QStringLiteral("Prt/ない.xlsx")))) << alerts[0].toStdString();
+    // The calls a screen makes next do nothing and say nothing more.
+    EXPECT_FALSE(Excel::SetTemplateRange(QStringLiteral("A1"), QStringLiteral("x")));
+    EXPECT_FALSE(Excel::PrintTemplateBook());
+    Excel::CloseTemplateBook();
+    EXPECT_EQ(alerts.size(), 1);
+
+    writeFile(QStringLiteral("Prt/壊れた.xlsx"), "PK\x03\x04 broken");
+    EXPECT_FALSE(Excel::OpenTemplateBook(QStringLiteral("壊れた")));
+    ASSERT_EQ(alerts.size(), 2);
+    EXPECT_TRUE(alerts[1].contains(QStringLiteral("読み込めません")));
+    EXPECT_TRUE(alerts[1].contains(path(QStringLiteral("Prt/壊れた.xlsx"))));
+    EXPECT_EQ(files(), (QStringList{QStringLiteral("Prt/共通請求書.xlsx"), QStringLiteral("Prt/壊れた.xlsx")}));
+}
+
+TEST_F(ExcelTemplateTest, AnAddressThatNamesNoCellIsToldOnce) {
+    ASSERT_TRUE(Excel::OpenTemplateBook(QStringLiteral("共通請求書")));
+    EXPECT_FALSE(Excel::SetTemplateRange(QStringLiteral("A0"), QStringLiteral("x")));
+    EXPECT_FALSE(Excel::SetTemplateRange(QStringLiteral("請求"), QStringLiteral("x")));
+    EXPECT_TRUE(Excel::SetTemplateRange(QStringLiteral("$B$3"), QStringLiteral("'007")));
+    ASSERT_EQ(alerts.size(), 1);
+    EXPECT_TRUE(alerts[0].contains(QStringLiteral("A0")));
+    useConverter(copyingConverter);
+    QStringList printed;
+    Excel::host().printPdf = [&](const QStringList &pdfs) {
+        printed = cellOfPages(pdfs, 3, 2);
+        return true;
+    };
+    EXPECT_TRUE(Excel::PrintTemplateBook());
+    Excel::CloseTemplateBook();
+    EXPECT_EQ(printed, QStringList{QStringLiteral("007")}) << "a leading apostrophe only marks text";
+}
+
+TEST_F(ExcelTemplateTest, OpeningAnotherTemplateSendsTheOpenOnesPagesFirst) {
+    ASSERT_TRUE(Excel::OpenTemplateBook(QStringLiteral("共通請求書")));
+    Excel::SetTemplateRange(QStringLiteral("B3"), QStringLiteral("first"));
+    Excel::PrintTemplateBook();
+    ASSERT_TRUE(Excel::OpenTemplateBook(QStringLiteral("共通請求書")));
+    EXPECT_EQ(read(path(QStringLiteral("共通請求書20040305090702.xlsx"))).value(3, 2).text, QStringLiteral("first"));
+    Excel::CloseTemplateBook();
+    EXPECT_EQ(files().size(), 2) << "the second book printed no page";
+}
+
+namespace {
+
+struct CopyCase {
+    const char *window;
+    bool asked;
+    int layout;
+    bool copied;
+};
+
+void PrintTo(const CopyCase &c, std::ostream *os) {
+    *os << "window " << (*c.window ? c.window : "none") << ", copy " << (c.asked ? "asked" : "not asked")
+        << ", layout " << c.layout;
+}
+
+class DeliveryNoteCopyTest : public ExcelTemplateTest, public ::testing::WithParamInterface<CopyCase> {};
+
+}  // namespace
+
+TEST_P(DeliveryNoteCopyTest, IsMadeOnlyFromTheSlipScreenWithLayout7WhenAskedFor) {
+    const CopyCase c = GetParam();
+    ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("Excel"))));
+    activeWindow = QString::fromLatin1(c.window);
+    slipCopyAsked = c.asked;
+    gSlipLayout = c.layout;
+    now = QDateTime(QDate(2004, 3, 5), QTime(15, 4, 9));
+    useConverter(copyingConverter);
+    QStringList headings;
+    Excel::host().printPdf = [&](const QStringList &pdfs) {
+        headings = cellOfPages(pdfs, 1, 9);
+        return true;
+    };
+    printTwoPages();
+
+    const QStringList copies = QDir(path(QStringLiteral("Excel"))).entryList(QDir::Files, QDir::Name);
+    if (!c.copied) {
+        EXPECT_TRUE(copies.isEmpty());
+        EXPECT_EQ(headings, (QStringList{QString(), QString()}));
+        return;
+    }
+    EXPECT_TRUE(alerts.isEmpty()) << alerts.join(u'\n').toStdString();
+    ASSERT_EQ(copies, (QStringList{QStringLiteral("納品書2004030515-04-09.xlsx"),
+                                   QStringLiteral("納品書2004030515-04-09_2.xlsx")}));
+    const xlsx::Book copy = read(path(QStringLiteral("Excel/納品書2004030515-04-09.xlsx")));
+    EXPECT_EQ(copy.value(1, 9).text, QStringLiteral("納  品  書"));
+    EXPECT_EQ(copy.value(3, 2).text, QStringLiteral("1,000"));
+    EXPECT_EQ(copy.value(1, 1).text, QStringLiteral("請求書"));
+    // The page printed first shows the template's own I1; the heading of
+    // the copy stays for the pages after it.
+    EXPECT_EQ(headings, (QStringList{QString(), QStringLiteral("納  品  書")}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DeliveryNoteCopyTest,
+                         ::testing::Values(CopyCase{"Slip_frm", true, 7, true}, CopyCase{"Slip_frm", false, 7, false},
+                                           CopyCase{"Slip_frm", true, 8, false}, CopyCase{"Seikyu_frm", true, 7, false},
+                                           CopyCase{"", true, 7, false}));
+
+TEST_F(ExcelTemplateTest, AMissingCopyFolderIsToldAndThePagesStillPrint) {
+    activeWindow = QStringLiteral("Slip_frm");
+    slipCopyAsked = true;
+    gSlipLayout = 7;
+    useConverter(copyingConverter);
+    int pages = 0;
+    Excel::host().printPdf = [&](const QStringList &pdfs) {
+        pages = int(pdfs.size());
+        return true;
+    };
+    printTwoPages();
+    EXPECT_EQ(pages, 2);
+    ASSERT_EQ(alerts.size(), 2);
+    EXPECT_TRUE(alerts[0].contains(path(QStringLiteral("Excel/納品書2004030509-07-02.xlsx")))) << alerts[0].toStdString();
+    EXPECT_EQ(files(), QStringList{QStringLiteral("Prt/共通請求書.xlsx")});
+}
+
+TEST_F(ExcelTemplateTest, ARunSendsThePagesOfAllItsBooksTogetherAtItsEnd) {
+    ASSERT_TRUE(QFile::copy(templateFile, path(QStringLiteral("Prt/共通領収証.xlsx"))));
+    useConverter(copyingConverter);
+    std::vector<QStringList> jobs;
+    Excel::host().printPdf = [&](const QStringList &pdfs) {
+        jobs.push_back(cellOfPages(pdfs, 3, 2));
+        return true;
+    };
+    {
+        Excel::TemplateRun run;
+        for (const char *customer : {"山田", "佐藤"}) {
+            ASSERT_TRUE(Excel::OpenTemplateBook(QStringLiteral("共通領収証")));
+            Excel::SetTemplateRange(QStringLiteral("B3"), QString::fromUtf8(customer));
+            Excel::PrintTemplateBook();
+            Excel::CloseTemplateBook();
+        }
+        Excel::TemplateRun inner;  // a run inside a run joins it
+        ASSERT_TRUE(Excel::OpenTemplateBook(QStringLiteral("共通請求書")));
+        Excel::SetTemplateRange(QStringLiteral("B3"), QStringLiteral("請求"));
+        Excel::PrintTemplateBook();
+        Excel::CloseTemplateBook();
+        EXPECT_TRUE(jobs.empty()) << "nothing goes out while the run lasts";
+    }
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(jobs[0], (QStringList{QStringLiteral("山田"), QStringLiteral("佐藤"), QStringLiteral("請求")}));
+}
+
+TEST_F(ExcelTemplateTest, WithoutTheOfficeSuiteARunSavesEachPageUnderItsTemplatesName) {
+    ASSERT_TRUE(QFile::copy(templateFile, path(QStringLiteral("Prt/共通領収証.xlsx"))));
+    {
+        Excel::TemplateRun run;
+        for (const char *name : {"共通領収証", "共通請求書"}) {
+            ASSERT_TRUE(Excel::OpenTemplateBook(QString::fromUtf8(name)));
+            Excel::PrintTemplateBook();
+            Excel::CloseTemplateBook();
+        }
+    }
+    EXPECT_EQ(alerts.size(), 1);
+    EXPECT_EQ(files(), (QStringList{QStringLiteral("Prt/共通請求書.xlsx"), QStringLiteral("Prt/共通領収証.xlsx"),
+                                    QStringLiteral("共通請求書20040305090702.xlsx"),
+                                    QStringLiteral("共通領収証20040305090702.xlsx")}));
+}

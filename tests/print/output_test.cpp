@@ -1,0 +1,195 @@
+// Where finished documents go: PDF files (read back with poppler's
+// tools), the preview window and the printer chosen for the run.
+
+#include "PrintTestSupport.h"
+
+#include "print/FM.h"
+#include "print/PrintDelivery.h"
+#include "print/PrintError.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+namespace zv::test {
+namespace {
+
+QString runTool(const QString &tool, const QStringList &args) {
+    QProcess p;
+    p.start(tool, args);
+    EXPECT_TRUE(p.waitForFinished(20000)) << tool.toStdString();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+class Output : public PrintTest {
+protected:
+    void SetUp() override {
+        PrintTest::SetUp();
+        ASSERT_TRUE(folder.isValid());
+        dialog::SetPdfFolder(folder.path());
+        dialog::SetDefaultPrinter(print::pdfPrinterName());
+    }
+    // A three-page list of 12 rows, five a page.
+    void listJob(int rows = 12) {
+        PrintJob.Data = openRows(salesFixture(rows), "SELECT * FROM Uri ORDER BY No");
+        PB::BeginJob();
+        PrintColumn c;
+        c.Heading = "品名"; c.Source = "Namae"; c.Kind = "S"; c.Format = "10"; c.Gap = 100;
+        PB::AddColumn(c);
+        c.Heading = "金額"; c.Source = "Gaku"; c.Kind = "N"; c.Format = "###,###,##0"; c.Totalled = true;
+        PB::AddColumn(c);
+        addLines({"<AREA>11000,15000", "<FONT>ＭＳ 明朝", "<SIZE>10", "<FREE>1440,1440,売上一覧表", "<LOCATE>0,2000",
+                  "<ZOUBUN>300", "<DTCNT>5", "<DTPOS>"});
+    }
+    QStringList pdfFiles() const { return QDir(folder.path()).entryList({"*.pdf"}, QDir::Files); }
+    QTemporaryDir folder;
+};
+
+TEST_F(Output, APrintToPdfHoldsTheJapaneseTextOfEveryPage) {
+    listJob();
+    PB::PrintDocument();
+    const QStringList files = pdfFiles();
+    ASSERT_EQ(files.size(), 1);
+    const QString path = folder.filePath(files[0]);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains(QDir::toNativeSeparators(path)));
+
+    QStringList pages = runTool("pdftotext", {"-layout", path, "-"}).split('\f');
+    if (pages.last().trimmed().isEmpty()) pages.removeLast();
+    ASSERT_EQ(pages.size(), 3);
+    for (const QString &page : pages) {
+        EXPECT_TRUE(page.contains("売上一覧表"));
+        EXPECT_TRUE(page.contains("品名"));
+        EXPECT_TRUE(page.contains("頁計："));
+    }
+    EXPECT_TRUE(pages[0].contains("商品5"));
+    EXPECT_TRUE(pages[1].contains("商品6"));
+    EXPECT_TRUE(pages[2].contains("7,800"));  // the running sum of the last page
+
+    // Fixed-pitch IPA fonts, embedded.
+    const QString fonts = runTool("pdffonts", {path});
+    EXPECT_TRUE(fonts.contains("IPAMincho")) << fonts.toStdString();
+    EXPECT_FALSE(fonts.contains("IPAPMincho"));
+}
+
+TEST_F(Output, TwipsLandWhereTheyShouldOnThePdfPage) {
+    PB::BeginJob();
+    addLines({"<SIZE>10", "<FREE>1440,2880,基準"});
+    PB::PrintDocument();
+    ASSERT_EQ(pdfFiles().size(), 1);
+    const QString box = runTool("pdftotext", {"-bbox", folder.filePath(pdfFiles()[0]), "-"});
+    // The printable area starts 240 twips (12 pt) in from the sheet's
+    // edges: the word stands at 12 + 72 pt across and 12 + 144 pt down.
+    const QRegularExpression word(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">基準</word>)re");
+    const auto m = word.match(box);
+    ASSERT_TRUE(m.hasMatch()) << box.toStdString();
+    EXPECT_NEAR(m.captured(1).toDouble(), 84, 0.5);
+    EXPECT_NEAR(m.captured(3).toDouble() - m.captured(1).toDouble(), 20, 0.5);  // two full-width characters of 10 pt
+    EXPECT_NEAR(m.captured(2).toDouble(), 156, 2);
+}
+
+// An error on a later page leaves nothing printed: the document is sent
+// only once it is complete.
+TEST_F(Output, AFailingPrintSendsNothing) {
+    listJob();
+    auto db = salesFixture(12);
+    db->execute("UPDATE Uri SET Gaku = 'abc' WHERE No = 8");
+    PrintJob.Data = openRows(db, "SELECT * FROM Uri ORDER BY No");
+    try {
+        PB::PrintDocument();
+        FAIL() << "the print did not fail";
+    } catch (const print::PrintError &e) {
+        EXPECT_EQ(e.number(), print::printerr::TypeMismatch);
+    }
+    EXPECT_TRUE(pdfFiles().isEmpty());
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+TEST_F(Output, PdfFileNamesNeverOverwrite) {
+    const QString first = print::newPdfPath(folder.path());
+    QFile f(first);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    const QString second = print::newPdfPath(folder.path());
+    EXPECT_NE(first, second);
+    EXPECT_TRUE(QFileInfo(second).fileName().startsWith("印刷"));
+}
+
+// Closes the preview once it shows, noting what it showed.
+struct PreviewWatch {
+    int pages = -1;
+    QString label;
+    void arm() {
+        QTimer::singleShot(0, [this] {
+            auto *fm = qobject_cast<FM *>(QApplication::activeModalWidget());
+            if (!fm) return;
+            pages = fm->pageCount();
+            fm->nextButton->click();
+            label = fm->pageLabel->text();
+            fm->close();
+        });
+    }
+};
+
+TEST_F(Output, PreviewShowsEveryPageAndPrintsNothing) {
+    gPrintPreview = 1;
+    listJob();
+    PreviewWatch watch;
+    watch.arm();
+    PB::PrintDocument();
+    EXPECT_EQ(watch.pages, 3);
+    EXPECT_EQ(watch.label, "2 / 3 ページ");
+    EXPECT_TRUE(pdfFiles().isEmpty());
+}
+
+TEST_F(Output, PreviewTurnsPagesZoomsAndPrints) {
+    listJob();
+    PB::RunJob();
+    FM fm(PB::LastDocument());
+    EXPECT_EQ(fm.windowTitle(), "printTest");
+    EXPECT_EQ(fm.pageCount(), 3);
+    EXPECT_FALSE(fm.previousButton->isEnabled());
+    fm.showPage(2);
+    EXPECT_EQ(fm.currentPage(), 2);
+    EXPECT_FALSE(fm.nextButton->isEnabled());
+    fm.showPage(7);  // no such page: stays
+    EXPECT_EQ(fm.currentPage(), 2);
+
+    // The whole sheet at 15 twips to a screen pixel.
+    const QSizeF sheet = PB::LastDocument().page(2).geometry.pageTwips;
+    EXPECT_NEAR(sheet.width(), 11906, 2);  // A4
+    EXPECT_EQ(fm.Picture1->size(), (sheet / 15).toSize());
+    fm.setZoom(2.0);
+    EXPECT_EQ(fm.Picture1->size(), (sheet * 2 / 15).toSize());
+
+    // The page paints: some of its pixels are not white.
+    fm.setZoom(1.0);
+    const QImage shot = fm.Picture1->grab().toImage();
+    int dark = 0;
+    for (int y = 0; y < shot.height(); y += 2)
+        for (int x = 0; x < shot.width(); x += 2) dark += qGray(shot.pixel(x, y)) < 128;
+    EXPECT_GT(dark, 20);
+
+    fm.printButton->click();
+    EXPECT_EQ(pdfFiles().size(), 1);
+}
+
+TEST_F(Output, ThePrinterOfTheRunGivesThePage) {
+    dialog::SetDefaultPrinter("VP-Dot");
+    PB::BeginJob();
+    addLines({"<RIGHT>", "X"});
+    PB::RunJob();
+    const print::PageGeometry &g = doc().page(0).geometry;
+    EXPECT_EQ(g.paper, 12);       // its own B4
+    EXPECT_EQ(g.orientation, 2);  // landscape
+    EXPECT_EQ(at(0, "X").x(), int(g.printableWidth()) - 100);
+}
+
+}  // namespace
+}  // namespace zv::test

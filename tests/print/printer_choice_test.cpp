@@ -1,0 +1,167 @@
+// The printer choice window and the printer helpers, over a fixed list
+// of printers (no printer exists where the tests run).
+
+#include "PrintTestSupport.h"
+
+#include "print/PaperNames.h"
+#include "print/PrintError.h"
+#include "print/Prt_frm.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+namespace zv::test {
+namespace {
+
+class PrinterChoice : public PrintTest {
+protected:
+    void pick(Prt_frm &f, const QString &name) {
+        f.cbox->setCurrentIndex(f.cbox->findText(name));
+        f.cbox_Click();
+    }
+};
+
+TEST_F(PrinterChoice, ListsThePrintersAndShowsTheOneInUse) {
+    Prt_frm f;
+    EXPECT_EQ(f.windowTitle(), "印刷");
+    QStringList names;
+    for (int i = 0; i < f.cbox->count(); ++i) names << f.cbox->itemText(i);
+    EXPECT_EQ(names, (QStringList{"LBP-Office", "VP-Dot", print::pdfPrinterName()}));
+    EXPECT_EQ(f.cbox->currentText(), "LBP-Office");  // the system's default first
+    EXPECT_EQ(f.sPrtName->text(), "LBP-Office");
+    EXPECT_EQ(f.sPort->text(), "ipp://office/lbp");
+    EXPECT_EQ(f.sPaperSize->text(), "A4、210 x 297 mm");
+    EXPECT_EQ(f.sOrientation->text(), "縦");
+    EXPECT_FALSE(f.Flag);
+    EXPECT_TRUE(f.excelsave->isHidden());
+}
+
+TEST_F(PrinterChoice, APickShowsThePrinterButChangesNothingBeforeOk) {
+    Prt_frm f;
+    pick(f, "VP-Dot");
+    EXPECT_EQ(f.sPrtName->text(), "VP-Dot");
+    EXPECT_EQ(f.sPaperSize->text(), "B4、250 x 354 mm");
+    EXPECT_EQ(f.sOrientation->text(), "横");
+    EXPECT_EQ(dialog::CurrentPrinter().name, "LBP-Office");
+    f.cmdCancel_Click();
+    EXPECT_FALSE(f.Flag);
+    EXPECT_EQ(dialog::CurrentPrinter().name, "LBP-Office");
+}
+
+TEST_F(PrinterChoice, OkKeepsTheChoiceForTheRunOnly) {
+    {
+        Prt_frm f;
+        pick(f, "VP-Dot");
+        f.cmsOK_Click();
+        EXPECT_TRUE(f.Flag);
+    }
+    EXPECT_EQ(dialog::CurrentPrinter().name, "VP-Dot");
+    EXPECT_EQ(dialog::CurrentPaper(), 12);
+    EXPECT_EQ(printers->systemDefault, "LBP-Office");  // the system's setting is left alone
+    // The next choice starts from it.
+    Prt_frm again;
+    EXPECT_EQ(again.cbox->currentText(), "VP-Dot");
+}
+
+TEST_F(PrinterChoice, ClosingTheWindowIsCancel) {
+    Prt_frm f;
+    QTimer::singleShot(0, &f, [&f] {
+        f.cbox->setCurrentIndex(f.cbox->findText("VP-Dot"));
+        f.cbox_Click();
+        f.close();
+    });
+    f.exec();
+    EXPECT_FALSE(f.Flag);
+    EXPECT_EQ(dialog::CurrentPrinter().name, "LBP-Office");
+}
+
+TEST_F(PrinterChoice, ATypedNameChangesNoPrinter) {
+    Prt_frm f;
+    f.cbox->setEditText("どこにもないプリンタ");
+    f.cbox_Click();
+    EXPECT_EQ(f.chosenPrinter().name, "LBP-Office");
+    f.cmsOK_Click();
+    EXPECT_EQ(dialog::CurrentPrinter().name, "LBP-Office");
+}
+
+TEST_F(PrinterChoice, TheSlipCopyBoxIsOfferedOnlyFromTheSlipScreenWithLayout7) {
+    QWidget slip;
+    slip.setObjectName("Slip_frm");
+    slip.show();
+    QApplication::setActiveWindow(&slip);
+    ASSERT_EQ(QApplication::activeWindow(), &slip);
+
+    for (int layout : {7, 3}) {
+        gSlipLayout = layout;
+        gSaveSlipCopy = true;
+        Prt_frm f;
+        EXPECT_EQ(f.excelsave->isHidden(), layout != 7) << layout;
+        EXPECT_FALSE(f.excelsave->isChecked());
+        f.excelsave->setChecked(true);  // even a hidden box ticked by code does not count
+        f.cmsOK_Click();
+        EXPECT_EQ(gSaveSlipCopy, layout == 7) << layout;
+    }
+    gSaveSlipCopy = true;
+    Prt_frm f;
+    f.cmdCancel_Click();
+    EXPECT_TRUE(gSaveSlipCopy);  // cancel leaves it alone
+}
+
+TEST_F(PrinterChoice, WithoutPrintersThePdfFileIsTheChoice) {
+    printers->printers.clear();
+    printers->systemDefault.clear();
+    Prt_frm f;
+    ASSERT_EQ(f.cbox->count(), 1);
+    EXPECT_EQ(f.cbox->currentText(), print::pdfPrinterName());
+    EXPECT_EQ(f.sPort->text(), dialog::PdfFolder());
+    EXPECT_EQ(f.sPaperSize->text(), "A4、210 x 297 mm");
+    f.cmsOK_Click();
+    EXPECT_TRUE(dialog::CurrentPrinter().isPdf);
+    EXPECT_FALSE(dialog::IsDotPrinter());
+}
+
+TEST_F(PrinterChoice, DotPrinterBelow300DotsPerInch) {
+    for (const auto &[dpi, dot] : {std::pair{180, true}, {299, true}, {300, false}, {600, false}}) {
+        printers->printers[0].dpiX = dpi;
+        bool isDot = !dot;
+        dialog::IsDotPrinter(isDot);
+        EXPECT_EQ(isDot, dot) << dpi;
+    }
+}
+
+TEST_F(PrinterChoice, PaperSizeOfTheCurrentSetting) {
+    long w = 1, h = 2;
+    dialog::PaperSizeTwips(70, w, h);  // A6: not offered
+    EXPECT_EQ(QPoint(int(w), int(h)), QPoint(1, 2));
+    dialog::PaperSizeTwips(9, w, h);
+    // A4 at 600 dpi: 4961 x 7016 dots, each side back in twips.
+    EXPECT_EQ(w, std::lround(4961 * 1440.0 / 600));
+    EXPECT_EQ(h, std::lround(7016 * 1440.0 / 600));
+    dialog::SetPaper(9, 2);
+    dialog::PaperSizeTwips(9, w, h);
+    EXPECT_GT(w, h);
+    printers->printers[0].papers.clear();
+    EXPECT_THROW(dialog::PaperSizeTwips(9, w, h), print::PrintError);
+}
+
+TEST(PaperNames, TheTableOfPaperNumbers) {
+    using print::paperName;
+    EXPECT_EQ(paperName(9), "A4、210 x 297 mm");
+    EXPECT_EQ(paperName(1), "レター、8 1/2 x 11 in");
+    EXPECT_EQ(paperName(43), "はがき 100 x 148");
+    EXPECT_EQ(paperName(48), "RESERVED--DO NOT USE");
+    EXPECT_EQ(paperName(49), paperName(48));
+    EXPECT_EQ(paperName(69), "往復はがき　200 x 148 mm");
+    EXPECT_EQ(paperName(71), "角形２号 240 x 332");
+    EXPECT_EQ(paperName(118).isEmpty(), false);
+    for (int empty : {0, 119, 200, 255}) EXPECT_EQ(paperName(empty), "") << empty;
+    EXPECT_EQ(paperName(256), "ユーザ定義");
+    EXPECT_EQ(paperName(300), "ユーザ定義");
+}
+
+}  // namespace
+}  // namespace zv::test

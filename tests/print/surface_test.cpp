@@ -1,0 +1,77 @@
+// Fonts and the recording surface.
+
+#include "platform/print/PrintFont.h"
+#include "platform/print/RecordingSurface.h"
+#include "print/NumberMask.h"
+
+#include <QFontInfo>
+#include <gtest/gtest.h>
+
+namespace zv::print {
+namespace {
+
+TEST(PrintFonts, LayoutFontsPrintInTheFixedPitchIpaFonts) {
+    const struct {
+        const char *layoutName;
+        const char *family;
+    } cases[] = {
+        {"ＭＳ 明朝", "IPAMincho"},
+        {"ＭＳ Ｐ明朝", "IPAMincho"},
+        {"ＭＳ ゴシック", "IPAGothic"},
+        {"ＭＳ Ｐゴシック", "IPAGothic"},  // never the proportional IPAPGothic
+        {"HG丸ｺﾞｼｯｸM-PRO", "IPAGothic"},
+    };
+    for (const auto &c : cases) {
+        const PrintFont f(QString::fromUtf8(c.layoutName), 10);
+        EXPECT_EQ(QFontInfo(f.font()).family(), QString::fromLatin1(c.family)) << c.layoutName;
+        // Every character a number column prints is half an em wide.
+        for (const QString ch : {" ", "0", "1", "7", ",", ".", "-"})
+            EXPECT_DOUBLE_EQ(f.width(ch), 100) << c.layoutName << " '" << ch.toStdString() << "'";
+        EXPECT_DOUBLE_EQ(f.width("金額"), 400) << c.layoutName;
+    }
+}
+
+TEST(PrintFonts, RightFormattedFiguresEndUnderEachOther) {
+    const PrintFont f("ＭＳ 明朝", 11);
+    const QString mask = "###,###,##0";
+    for (int v : {0, 7, 1234, 987654321})
+        EXPECT_DOUBLE_EQ(f.width(rightFormat(Currency(v), mask)), f.width(mask)) << v;
+}
+
+TEST(RecordingSurface, KeepsWhatWasDrawnPageByPageAndReplaysIt) {
+    RecordingSurface rec;
+    PageGeometry g;
+    g.pageTwips = QSizeF(11906, 16838);
+    g.printableTwips = QRectF(240, 240, 11426, 16358);
+    rec.beginPage(g);
+    rec.setFont("ＭＳ 明朝", 12);
+    rec.drawText(100, 200, "一頁");
+    rec.setDrawWidth(3);
+    rec.Line(0, 500, 9000, 500);
+    rec.endPage();
+    rec.beginPage(g);
+    rec.setFont("ＭＳ ゴシック", 9);
+    rec.drawText(300, 400, "二頁");
+    rec.endPage();
+
+    const RecordedDocument &doc = rec.document();
+    ASSERT_EQ(doc.pageCount(), 2);
+    const auto first = doc.find(0, "一頁");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->fontName, "ＭＳ 明朝");
+    EXPECT_EQ(first->fontSize, 12);
+    EXPECT_EQ(doc.lines(0).at(0).width, 3);
+    EXPECT_FALSE(doc.find(1, "一頁"));
+
+    RecordingSurface copy;
+    doc.replay(copy);
+    ASSERT_EQ(copy.document().pageCount(), 2);
+    const auto again = copy.document().find(1, "二頁");
+    ASSERT_TRUE(again);
+    EXPECT_EQ(QPointF(again->x, again->y), QPointF(300, 400));
+    EXPECT_EQ(again->fontSize, 9);
+    EXPECT_EQ(copy.document().lines(0).at(0).width, 3);
+}
+
+}  // namespace
+}  // namespace zv::print

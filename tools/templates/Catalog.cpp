@@ -1,0 +1,12 @@
+#include "Catalog.h"
+
+namespace zv::templates {
+
+std::span<const TemplateMaker> catalog() {
+    static const TemplateMaker makers[] = {
+        {"共通領収証", makeCommonReceipt},
+    };
+    return makers;
+}
+
+}  // namespace zv::templates

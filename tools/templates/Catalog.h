@@ -1,0 +1,22 @@
+#pragma once
+// Every spreadsheet template the system fills, by the name the program
+// opens it with ("Prt/<name>.xlsx"). A new form adds its maker here.
+
+#include <xlsxwriter.h>
+
+#include <span>
+
+namespace zv::templates {
+
+struct TemplateMaker {
+    const char *name;
+    // Fills the new, empty book; false when the book cannot be made.
+    bool (*make)(lxw_workbook *book);
+};
+
+std::span<const TemplateMaker> catalog();
+
+// The makers, one file each.
+bool makeCommonReceipt(lxw_workbook *book);
+
+}  // namespace zv::templates
