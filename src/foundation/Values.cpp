@@ -4,6 +4,7 @@
 #include "platform/db/Recordset.h"
 
 #include <QDateTime>
+#include <limits>
 
 namespace zv::dbAccess {
 
@@ -66,9 +67,14 @@ QString DigitChars(const QString &text) {
 }
 
 Currency NumCur(const QString &text) {
+    const QString head = readableNumber(text);
     Currency c;
-    if (!Currency::parse(readableNumber(text), &c)) return {};
-    return c;
+    if (Currency::parse(head, &c)) return c;
+    for (QChar ch : head)
+        if (ch >= '1' && ch <= '9')
+            return Currency::fromRaw(head.startsWith('-') ? std::numeric_limits<int64_t>::min()
+                                                          : std::numeric_limits<int64_t>::max());
+    return {};
 }
 
 double NumVal(const QString &text) {
@@ -134,60 +140,6 @@ QString TrimStr(const QVariant &v) {
     if (v.typeId() == QMetaType::QString) return TrimStr(NumCur(v.toString()));
     return TrimStr(Currency::fromVariant(v));
 }
-
-QString FormatMask(const Currency &v, const QString &mask) {
-    const int pointAt = mask.indexOf('.');
-    const QString intMask = pointAt < 0 ? mask : mask.left(pointAt);
-    const QString fracMask = pointAt < 0 ? QString() : mask.mid(pointAt + 1);
-    int decimals = 0;
-    for (QChar c : fracMask)
-        if (c == '#' || c == '0') ++decimals;
-    const bool grouping = intMask.contains(',');
-    int minIntDigits = 0;
-    for (QChar c : intMask)
-        if (c == '0') ++minIntDigits;
-    // Digits, rounded half away from zero as display formatting does.
-    const Currency r = v.rounded(decimals, RoundMode::HalfAwayZero);
-    const bool negative = r < Currency(0);
-    const QString plain = r.abs().toString();
-    QString whole = plain.section('.', 0, 0);
-    QString frac = plain.contains('.') ? plain.section('.', 1, 1) : QString();
-    if (whole == QLatin1String("0") && minIntDigits == 0) whole.clear();
-    while (whole.size() < minIntDigits) whole.prepend('0');
-    if (grouping) {
-        for (int i = int(whole.size()) - 3; i > 0; i -= 3) whole.insert(i, ',');
-    }
-    // Fraction: "0" places always shown, "#" places only when not zero.
-    int zeroPlaces = 0;
-    for (QChar c : fracMask)
-        if (c == '0') ++zeroPlaces;
-    frac = frac.leftJustified(decimals, '0');
-    while (frac.size() > zeroPlaces && frac.endsWith('0')) frac.chop(1);
-    QString out = whole;
-    if (pointAt >= 0) out += '.' + frac;
-    if (negative) out.prepend('-');
-    // Literal characters of the mask around the number stay in place.
-    QString prefix;
-    for (QChar c : mask) {
-        if (c == '#' || c == '0' || c == ',' || c == '.') break;
-        prefix += c;
-    }
-    QString suffix;
-    for (int i = int(mask.size()) - 1; i >= 0; --i) {
-        const QChar c = mask[i];
-        if (c == '#' || c == '0' || c == ',' || c == '.') break;
-        suffix.prepend(c);
-    }
-    return prefix + out + suffix;
-}
-
-QString RightFormat(const Currency &v, const QString &mask) {
-    const QString text = FormatMask(v, mask);
-    if (text.size() >= mask.size()) return text;
-    return QString(mask.size() - text.size(), ' ') + text;
-}
-
-bool FitsMask(const Currency &v, const QString &mask) { return FormatMask(v, mask).size() <= mask.size(); }
 
 QString NextMonthNo(const QString &month) {
     const int m = int(NumCur(month).toLong()) + 1;

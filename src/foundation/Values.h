@@ -2,6 +2,7 @@
 // Null-safe field access, number reading and writing, product codes and
 // byte-limited text: the small conversions every screen and report uses.
 
+#include "foundation/NumberMask.h"
 #include "platform/Currency.h"
 
 #include <QString>
@@ -30,7 +31,9 @@ QString NumberChars(const QString &text);
 QString DigitChars(const QString &text);
 // The number read from the start of NumberChars(text); 0 when unreadable.
 double NumVal(const QString &text);
-// The same reading, exact to four decimals.
+// The same reading, exact to four decimals; a number too large for a
+// currency value gives the largest (or smallest) one, so range checks
+// refuse it instead of reading 0.
 Currency NumCur(const QString &text);
 // Currency of the text; 0 for empty text or when NumVal is 0.
 Currency TextToCur(const QString &text);
@@ -45,16 +48,6 @@ bool HasValue(const QVariant &v);
 // Plain decimal text for SQL and captions: "-.25", "12", "1234.5".
 QString TrimStr(const Currency &v);
 QString TrimStr(const QVariant &v);
-
-// Formats a value with a display mask ("#" digit or nothing, "0" digit or
-// zero, "," thousands separator, "." decimal point; other characters are
-// copied). Digits beyond the mask are kept, never cut.
-QString FormatMask(const Currency &v, const QString &mask);
-// FormatMask right-aligned in the mask's width. A value wider than the
-// mask comes back whole (wider than the mask), never cut.
-QString RightFormat(const Currency &v, const QString &mask);
-// Whether the value fits the mask's width.
-bool FitsMask(const Currency &v, const QString &mask);
 
 // Month codes: 12 -> 1, 212 -> 201, otherwise + 1.
 QString NextMonthNo(const QString &month);

@@ -1,6 +1,6 @@
 #include "print/LayoutLine.h"
 
-#include "print/NumberMask.h"
+#include "foundation/Values.h"
 #include "print/PrintError.h"
 
 #include <limits>
@@ -12,7 +12,7 @@ namespace {
 long wholeNumber(const QString &part, long lowest, long highest) {
     if (part.trimmed().isEmpty())
         throw PrintError(printerr::BadArgument, QStringLiteral("引数が足りません。"));
-    const int64_t n = numberInText(part).toLong();
+    const int64_t n = Utility::NumCur(part).toLong();
     if (n < lowest || n > highest)
         throw PrintError(printerr::Overflow, QStringLiteral("数値「%1」が大きすぎます。").arg(part.trimmed()));
     return long(n);

@@ -3,7 +3,7 @@
 
 #include "platform/db/Recordset.h"
 #include "platform/print/PrintSurface.h"
-#include "print/NumberMask.h"
+#include "foundation/Values.h"
 #include "print/PB.h"
 #include "print/PBInternal.h"
 #include "print/PrintError.h"
@@ -18,7 +18,7 @@ namespace {
 bool isNumberKind(const PrintColumn &c) { return c.Kind != QLatin1String("S"); }
 bool isCellKind(const PrintColumn &c) { return c.Kind == QLatin1String("P"); }
 bool fromOwner(const PrintColumn &c) { return c.Source.contains('@'); }
-int ownerIndex(const PrintColumn &c) { return int(print::numberInText(c.Source.mid(1)).toLong()); }
+int ownerIndex(const PrintColumn &c) { return int(Utility::NumCur(c.Source.mid(1)).toLong()); }
 
 QVariant ownerValue(const PrintColumn &c) {
     const QVariant v = detail::owner().alpha(ownerIndex(c));
@@ -50,7 +50,7 @@ QString textOf(const QVariant &v) {
 Currency amountOf(const PrintColumn &c, const db::Recordset &data) {
     if (fromOwner(c)) {
         const QVariant v = ownerValue(c);
-        return isNumeric(v) ? Currency::fromVariant(v) : print::numberInText(v.toString());
+        return isNumeric(v) ? Currency::fromVariant(v) : Utility::NumCur(v.toString());
     }
     const QVariant v = data.value(c.Source);
     if (v.isNull() || isNumeric(v)) return Currency::fromVariant(v);
@@ -88,7 +88,7 @@ void sumsUnderColumns(const std::array<Currency, SumSlots> &sums) {
     for (int i = 0; i < MaxColumns; ++i) {
         const PrintColumn &c = j.Columns[size_t(i)];
         const int start = j.X;
-        if (i < j.ColumnCount && c.Totalled && isNumberKind(c)) putNumber(print::rightFormat(sums[size_t(i)], c.Format), c);
+        if (i < j.ColumnCount && c.Totalled && isNumberKind(c)) putNumber(Utility::RightFormat(sums[size_t(i)], c.Format), c);
         j.X = detail::toTwips(start + c.Width + c.Gap);
     }
 }
@@ -135,7 +135,7 @@ void dataRow(db::Recordset &data) {
         QString text;
         if (isNumberKind(c)) {
             const Currency amount = amountOf(c, data);
-            text = print::rightFormat(amount, c.Format);
+            text = Utility::RightFormat(amount, c.Format);
             if (c.Totalled) AddToSums(amount, i);
         } else {
             text = textOf(fromOwner(c) ? ownerValue(c) : data.value(c.Source));
@@ -169,7 +169,7 @@ void MeasureColumns() {
         if (c.FontSize != 0) out.setFontSize(detail::reducedPrint() ? c.FontSize * 0.9 : c.FontSize);
         double width = 0;
         if (c.Kind == QLatin1String("S"))
-            width = print::numberInText(c.Format).toDouble() * out.textWidth(QStringLiteral(" "));
+            width = Utility::NumCur(c.Format).toDouble() * out.textWidth(QStringLiteral(" "));
         else if (c.Kind == QLatin1String("N"))
             width = out.textWidth(c.Format);
         else

@@ -4,7 +4,7 @@
 
 #include "PrintTestSupport.h"
 
-#include "print/NumberMask.h"
+#include "foundation/Values.h"
 #include "print/PrintError.h"
 
 namespace zv::test {
@@ -36,7 +36,7 @@ protected:
         addLines({"<AREA>11000,15000", "<FONT>ＭＳ ゴシック", "<SIZE>10", "<CENTER>", "<FREE>0,0,売上一覧表", "<LEFT>",
                   "<LOCATE>0,600", "<ZOUBUN>300", QString("<DTCNT>%1").arg(perPage), "<DTPOS>"});
     }
-    static QString amount(int v) { return print::rightFormat(Currency(v), "###,###,##0"); }
+    static QString amount(int v) { return Utility::RightFormat(Currency(v), "###,###,##0"); }
     // The 品名 texts of a page, in order.
     static QStringList namesOn(int page) {
         QStringList out;

@@ -2,7 +2,7 @@
 
 #include "platform/print/PrintFont.h"
 #include "platform/print/RecordingSurface.h"
-#include "print/NumberMask.h"
+#include "foundation/Values.h"
 
 #include <QFontInfo>
 #include <gtest/gtest.h>
@@ -35,7 +35,7 @@ TEST(PrintFonts, RightFormattedFiguresEndUnderEachOther) {
     const PrintFont f("ＭＳ 明朝", 11);
     const QString mask = "###,###,##0";
     for (int v : {0, 7, 1234, 987654321})
-        EXPECT_DOUBLE_EQ(f.width(rightFormat(Currency(v), mask)), f.width(mask)) << v;
+        EXPECT_DOUBLE_EQ(f.width(Utility::RightFormat(Currency(v), mask)), f.width(mask)) << v;
 }
 
 TEST(RecordingSurface, KeepsWhatWasDrawnPageByPageAndReplaysIt) {

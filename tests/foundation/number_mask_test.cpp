@@ -1,9 +1,9 @@
-#include "print/NumberMask.h"
+#include "foundation/Values.h"
 
 #include <gtest/gtest.h>
 
 using zv::Currency;
-using namespace zv::print;
+using namespace zv::Utility;
 
 namespace {
 
@@ -25,7 +25,7 @@ class FormatMaskTest : public ::testing::TestWithParam<MaskCase> {};
 
 TEST_P(FormatMaskTest, WritesTheValueThroughTheMask) {
     const MaskCase &c = GetParam();
-    EXPECT_EQ(formatMask(cur(c.value), QString::fromUtf8(c.mask)), QString::fromUtf8(c.expected))
+    EXPECT_EQ(FormatMask(cur(c.value), QString::fromUtf8(c.mask)), QString::fromUtf8(c.expected))
         << c.value << " with " << c.mask;
 }
 
@@ -55,16 +55,16 @@ INSTANTIATE_TEST_SUITE_P(
         MaskCase{"123456789012", "###,###,##0", "123,456,789,012"}));
 
 TEST(RightFormat, AlignsInTheMasksWidth) {
-    EXPECT_EQ(rightFormat(Currency(5), "##"), " 5");
-    EXPECT_EQ(rightFormat(Currency(1234), "###,###,##0"), "      1,234");
-    EXPECT_EQ(rightFormat(Currency(0), "###,###"), "       ");
-    EXPECT_EQ(rightFormat(cur("3.1"), "#0.00"), " 3.10");
+    EXPECT_EQ(RightFormat(Currency(5), "##"), " 5");
+    EXPECT_EQ(RightFormat(Currency(1234), "###,###,##0"), "      1,234");
+    EXPECT_EQ(RightFormat(Currency(0), "###,###"), "       ");
+    EXPECT_EQ(RightFormat(cur("3.1"), "#0.00"), " 3.10");
 }
 
 TEST(RightFormat, AValueWiderThanTheMaskKeepsEveryDigit) {
     // Never cut to the rightmost characters: 123 in "##" is 123, not 23.
-    EXPECT_EQ(rightFormat(Currency(123), "##"), "123");
-    EXPECT_EQ(rightFormat(Currency(1234567890), "###,###,##0"), "1,234,567,890");
+    EXPECT_EQ(RightFormat(Currency(123), "##"), "123");
+    EXPECT_EQ(RightFormat(Currency(1234567890), "###,###,##0"), "1,234,567,890");
 }
 
 TEST(NumberInText, ReadsOnlyDigitsPointsAndMinus) {
@@ -76,12 +76,12 @@ TEST(NumberInText, ReadsOnlyDigitsPointsAndMinus) {
         {"abc", "0"},        {"A-12", "-12"},       {"1.2.3", "1.2"}, {"(000123)", "123"},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(numberInText(QString::fromUtf8(c.text)), cur(c.expected)) << c.text;
+        EXPECT_EQ(NumCur(QString::fromUtf8(c.text)), cur(c.expected)) << c.text;
 }
 
 TEST(NumberInText, ANumberTooLargeIsNotReadAsZero) {
-    EXPECT_GT(numberInText("99999999999999999999999"), Currency(1000000000));
-    EXPECT_LT(numberInText("-99999999999999999999999"), Currency(-1000000000));
+    EXPECT_GT(NumCur("99999999999999999999999"), Currency(1000000000));
+    EXPECT_LT(NumCur("-99999999999999999999999"), Currency(-1000000000));
 }
 
 }  // namespace

@@ -1,9 +1,7 @@
-#include "print/NumberMask.h"
+#include "foundation/NumberMask.h"
 
-#include <QRegularExpression>
-#include <limits>
 
-namespace zv::print {
+namespace zv::Utility {
 
 namespace {
 
@@ -62,7 +60,7 @@ QString groupThousands(const QString &digits) {
 
 }  // namespace
 
-QString formatMask(Currency value, const QString &mask) {
+QString FormatMask(Currency value, const QString &mask) {
     const MaskParts parts = splitMask(mask);
     const qsizetype point = parts.number.indexOf('.');
     const QString wholeMask = point < 0 ? parts.number : parts.number.left(point);
@@ -100,33 +98,11 @@ QString formatMask(Currency value, const QString &mask) {
     return QString(negative ? "-" : "") + parts.prefix + number + parts.suffix;
 }
 
-QString rightFormat(Currency value, const QString &mask) {
-    const QString text = formatMask(value, mask);
+QString RightFormat(Currency value, const QString &mask) {
+    const QString text = FormatMask(value, mask);
     return text.size() >= mask.size() ? text : text.rightJustified(mask.size(), ' ');
 }
 
-Currency numberInText(const QString &text) {
-    QString kept;
-    for (const QChar c : text)
-        if ((c >= '0' && c <= '9') || c == '.' || c == '-') kept += c;
-    // The longest head that reads as a number: an optional "-", digits,
-    // then at most one point and more digits.
-    qsizetype end = 0;
-    if (end < kept.size() && kept[end] == '-') ++end;
-    while (end < kept.size() && kept[end].isDigit()) ++end;
-    if (end < kept.size() && kept[end] == '.') {
-        ++end;
-        while (end < kept.size() && kept[end].isDigit()) ++end;
-    }
-    const QString head = kept.left(end);
-    Currency value;
-    if (!Currency::parse(head, &value) && head.contains(QRegularExpression(QStringLiteral("[1-9]")))) {
-        // Too large for a currency value: the largest one, so that range
-        // checks refuse it instead of reading 0.
-        value = Currency::fromRaw(head.startsWith('-') ? std::numeric_limits<int64_t>::min()
-                                                       : std::numeric_limits<int64_t>::max());
-    }
-    return value;
-}
+bool FitsMask(Currency value, const QString &mask) { return FormatMask(value, mask).size() <= mask.size(); }
 
-}  // namespace zv::print
+}  // namespace zv::Utility

@@ -1,0 +1,65 @@
+#include "print/ExcelOutput.h"
+
+#include "print/ExcelHost.h"
+#include "print/FM.h"
+#include "print/PdfPages.h"
+#include "print/PrintDelivery.h"
+#include "print/PB.h"
+#include "print/PrintError.h"
+#include "print/PrintMessages.h"
+#include "platform/print/RecordedDocument.h"
+
+#include <QApplication>
+
+namespace zv::print {
+
+namespace {
+// Screen and printer both get the pages at this resolution.
+constexpr double PageDpi = 200.0;
+constexpr double TwipsPerInch = 1440.0;
+}  // namespace
+
+RecordedDocument documentFromPdf(const QStringList &pdfFiles, QString *error) {
+    RecordedDocument doc;
+    const QList<QImage> pages = pdf::renderPages(pdfFiles, PageDpi, error);
+    for (const QImage &image : pages) {
+        PageGeometry g;
+        g.pageTwips = QSizeF(image.width() * TwipsPerInch / PageDpi, image.height() * TwipsPerInch / PageDpi);
+        g.orientation = g.pageTwips.width() > g.pageTwips.height() ? 2 : 1;
+        g.printableTwips = QRectF(QPointF(0, 0), g.pageTwips);
+        RecordedPage &page = doc.addPage(g);
+        page.items.push_back(RecordedPicture{g.printableTwips, image});
+    }
+    return doc;
+}
+
+void connectExcelOutput() {
+    Excel::Host &h = Excel::host();
+    h.printPdf = [](const QStringList &pdfFiles) {
+        QString error;
+        const RecordedDocument doc = documentFromPdf(pdfFiles, &error);
+        if (doc.pageCount() == 0) {
+            alert(error);
+            return false;
+        }
+        try {
+            sendToPrinter(doc);
+        } catch (const PrintError &e) {
+            PB::ReportError(e);
+            return false;
+        }
+        return true;
+    };
+    h.previewPdf = [](const QStringList &pdfFiles) {
+        QString error;
+        const RecordedDocument doc = documentFromPdf(pdfFiles, &error);
+        if (doc.pageCount() == 0) {
+            alert(error);
+            return;
+        }
+        FM preview(doc, QApplication::activeWindow());
+        preview.exec();
+    };
+}
+
+}  // namespace zv::print
