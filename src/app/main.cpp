@@ -1,5 +1,6 @@
 // Zorvek: the program starts in the current folder, where its path files
 // and, on the first run, the empty databases lie.
+#include "print/ExcelOutput.h"
 #include "shell/StartUp.h"
 
 #include <QApplication>
@@ -7,6 +8,7 @@
 int main(int argc, char **argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("zorvek"));
+    zv::print::connectExcelOutput();
     zv::FormsStartUpUi ui;
     zv::StartUp startUp(ui);
     const zv::StartUp::Ending ending = startUp.Form_Load();

@@ -122,11 +122,12 @@ TEST_F(OpenTest, AnotherProgramsFileIsReportedAndLeftUntouched) {
 
 TEST_F(OpenTest, ADamagedFileIsRepairedAndOpenedWithoutAMessage) {
     data.makeYear(2026);
+    int damagedPage = 0;
     {
         auto db = db::Database::open(data.file("2026/MASTER.MDB"));
-        test::addFillerTable(*db, 2000);
+        damagedPage = test::addFillerTable(*db, 2000);
     }
-    test::damagePage(data.file("2026/MASTER.MDB"), 30);
+    test::damagePage(data.file("2026/MASTER.MDB"), damagedPage);
     dbAccess::OpenMasterDB();
     EXPECT_TRUE(dialogs.alerts.isEmpty());
     EXPECT_TRUE(dialogs.errors.isEmpty());

@@ -24,10 +24,9 @@ protected:
         data.makeYear(2026);
         for (int year : {2026, 2027}) {
             auto slip = db::Database::open(data.file(QStringLiteral("%1/SLIP.MDB").arg(year)));
-            for (const char *table : {"Dud", "Dur", "Dny"}) {
-                slip->execute(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (Dno INTEGER)").arg(table));
-                slip->execute(QStringLiteral("INSERT INTO %1 (Dno) VALUES (?)").arg(table), {year});
-            }
+            slip->execute("INSERT INTO Dur (Dno, EigCode) VALUES (?, 1)", {year});
+            slip->execute("INSERT INTO Dud (Dno, EigCode, Eda) VALUES (?, 1, 1)", {year});
+            slip->execute("INSERT INTO Dny (Dno, EigCode, Eda) VALUES (?, 1, 1)", {year});
             slip->execute("INSERT INTO Eig (Code, Namae) VALUES (?, ?)", {1, QString::number(year)});
         }
         folder = std::make_unique<test::CurrentFolder>(data.root());

@@ -1,3 +1,4 @@
+#include "support/DbErrors.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Repair.h"
@@ -9,18 +10,10 @@
 #include <gtest/gtest.h>
 
 using namespace zv;
+using test::errorNumberOf;
 using namespace zv::db;
 
 namespace {
-
-int errorNumberOf(const std::function<void()> &fn) {
-    try {
-        fn();
-    } catch (const DbError &e) {
-        return e.number();
-    }
-    return 0;
-}
 
 QStringList filesIn(const QString &folder) { return QDir(folder).entryList(QDir::Files, QDir::Name); }
 
@@ -29,12 +22,13 @@ QStringList filesIn(const QString &folder) { return QDir(folder).entryList(QDir:
 TEST(Repair, SalvagesTheRowsAroundADamagedPageAndKeepsTheDamagedFile) {
     test::TestData data;
     const QString path = data.makeDatabase("2026/MASTER.MDB", DbKind::Master);
+    int damagedPage = 0;
     {
         auto db = Database::open(path);
         db->execute("INSERT INTO zSysFunc (Code, Contents) VALUES (?, ?)", {123, QStringLiteral("secret")});
-        test::addFillerTable(*db, 2000);
+        damagedPage = test::addFillerTable(*db, 2000);
     }
-    test::damagePage(path, 30);
+    test::damagePage(path, damagedPage);
     const QByteArray damaged = test::fileBytes(path);
     EXPECT_EQ(errorNumberOf([&] {
                   auto db = Database::open(path);

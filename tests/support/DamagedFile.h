@@ -12,14 +12,17 @@
 namespace zv::test {
 
 // `rows` rows of `Filler (id INTEGER PRIMARY KEY, t TEXT)`, 100 bytes of
-// text each: with 4 KB pages about 37 rows to a page, from page 3 on.
-inline void addFillerTable(db::Database &db, int rows) {
+// text each: with 4 KB pages about 37 rows to a page, on pages that follow
+// the table's root page. Returns a page in the middle of them, whatever
+// the schema put before the table.
+inline int addFillerTable(db::Database &db, int rows) {
     db.execute(QStringLiteral("CREATE TABLE Filler (id INTEGER PRIMARY KEY, t TEXT)"));
     db::Transaction tx(db);
     for (int i = 1; i <= rows; ++i)
         db.execute(QStringLiteral("INSERT INTO Filler (id, t) VALUES (?, ?)"),
                    {i, QStringLiteral("%1").arg(i, 100, 10, QLatin1Char('0'))});
     tx.commit();
+    return db.scalar(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name='Filler'")).toInt() + rows / 37 / 2;
 }
 
 // Overwrites page `page` (counted from 1) of the file with garbage.
