@@ -215,6 +215,12 @@ void SlipGrid::ShowTaxKind(int r) {
     rows_.at(r).ZeiInfo->setText(taxKindCaption(lines_[shownFirst_ + r].ZeiFlag, options_.lineRemarks));
 }
 
+void SlipGrid::ShowRowAmounts(int r) {
+    const SlipLine &l = lines_[shownFirst_ + r];
+    show(rows_.at(r).fSGaku, Utility::RightFormat(l.SGaku, amountMask()));
+    show(rows_.at(r).fGaku, Utility::RightFormat(l.Gaku, amountMask()));
+}
+
 void SlipGrid::ShowRowTax(int r, const QString &mask) {
     show(rows_.at(r).fZei, Utility::RightFormat(lines_[shownFirst_ + r].ZeiGaku, mask));
 }

@@ -83,6 +83,8 @@ public:
     bool RowKindChosen(int r) const;
     // The tax-kind caption of the row's slot.
     void ShowTaxKind(int r);
+    // The row's reference amount and amount boxes show its slot's.
+    void ShowRowAmounts(int r);
     // The row's tax box shows its slot's tax in `mask`.
     void ShowRowTax(int r, const QString &mask);
 
