@@ -79,14 +79,6 @@ private:
     QTemporaryDir dir_;
 };
 
-SlipCounters officeCounters() {
-    return {[](const QString &, int) -> long { return 0; },
-            [](const QString &kind, int office, long number) {
-                MasterDB->execute(QStringLiteral("UPDATE Eig SET %1No=? WHERE Code=? AND COALESCE(%1No,0)<?").arg(kind),
-                                  {qlonglong(number), office, qlonglong(number)});
-            }};
-}
-
 SlipLines thirtyLines() {
     SlipLines lines(LinesSaved);
     for (int s = 0; s < LinesSaved; ++s) {
@@ -122,9 +114,8 @@ SlipDraft salesDraft(const SlipLines &lines, long number, SlipMode mode) {
 void BM_RegisterNewSlipOf30Lines(benchmark::State &state) {
     Year &year = Year::get();
     const SlipLines lines = thirtyLines();
-    const SlipCounters counters = officeCounters();
     for (auto _ : state) {
-        const RegisterResult r = RegisterSlip(salesDraft(lines, year.nextNumber++, SlipMode::New), counters);
+        const RegisterResult r = RegisterSlip(salesDraft(lines, year.nextNumber++, SlipMode::New));
         if (!r.saved) state.SkipWithError(r.message.toStdString().c_str());
     }
 }
@@ -133,14 +124,13 @@ BENCHMARK(BM_RegisterNewSlipOf30Lines)->Unit(benchmark::kMillisecond);
 void BM_CorrectPostedSlipOf30Lines(benchmark::State &state) {
     Year &year = Year::get();
     const SlipLines lines = thirtyLines();
-    const SlipCounters counters = officeCounters();
     for (auto _ : state) {
         state.PauseTiming();
         const long number = year.nextNumber++;
-        RegisterSlip(salesDraft(lines, number, SlipMode::New), counters);
+        RegisterSlip(salesDraft(lines, number, SlipMode::New));
         MasterDB->execute(QStringLiteral("UPDATE Dud SET ThiFlag=0 WHERE Dno=? AND EigCode=1"), {qlonglong(number)});
         state.ResumeTiming();
-        const RegisterResult r = RegisterSlip(salesDraft(lines, number, SlipMode::Edit), counters);
+        const RegisterResult r = RegisterSlip(salesDraft(lines, number, SlipMode::Edit));
         if (!r.saved) state.SkipWithError(r.message.toStdString().c_str());
     }
 }

@@ -1,6 +1,7 @@
 #include "slips/entry/SlipRegister.h"
 
 #include "foundation/Global.h"
+#include "foundation/SlipCounters.h"
 #include "foundation/UnitPrices.h"
 #include "foundation/Values.h"
 #include "platform/db/Recordset.h"
@@ -42,7 +43,7 @@ QString refusal(const SlipDraft &d) {
 
 class Writer {
 public:
-    Writer(const SlipDraft &d, const SlipCounters &c) : d_(d), k_(*d.kind), counters_(c) {}
+    explicit Writer(const SlipDraft &d) : d_(d), k_(*d.kind) {}
 
     long number = 0;
     bool renumbered = false;
@@ -56,7 +57,7 @@ public:
         const bool stored = headerExists(number);
         if (d_.mode == SlipMode::New) {
             if (stored) takeNextFree();
-            else counters_.raise(k_.slipTable, gEigCode, number + 1);
+            else Utility::RaiseSlipNo(k_.slipTable, gEigCode, number + 1);
         } else {
             if (!stored) {
                 refusedBecause = QStringLiteral("修正なのにデータが有りません。");
@@ -84,7 +85,7 @@ private:
     void takeNextFree() {
         number = NextFreeDno(k_, gEigCode);
         renumbered = true;
-        counters_.raise(k_.slipTable, gEigCode, number + 1);
+        Utility::RaiseSlipNo(k_.slipTable, gEigCode, number + 1);
     }
 
     void writeHeader() {
@@ -227,7 +228,6 @@ private:
 
     const SlipDraft &d_;
     const SlipKind &k_;
-    const SlipCounters &counters_;
     QHash<QString, QList<Currency>> carried_;  // by product and size, in line order
 };
 
@@ -245,17 +245,23 @@ long NextFreeDno(const SlipKind &kind, int office) {
     return highest < 0 ? 1 : highest + 1;
 }
 
-RegisterResult RegisterSlip(const SlipDraft &draft, const SlipCounters &counters) {
+RegisterResult RegisterSlip(const SlipDraft &draft) {
     RegisterResult result;
     result.number = draft.number;
     SlipDraft d = draft;
-    if (d.mode == SlipMode::New && d.getudo == QLatin1String("13") && gCounterNendo != 0)
-        d.number = counters.lastInCounterYear(d.kind->slipTable, gEigCode);
+    if (d.mode == SlipMode::New && d.getudo == QLatin1String("13") && gCounterNendo != 0) {
+        try {
+            d.number = Utility::LastSlipNoInYear(d.kind->slipTable, gEigCode);
+        } catch (const db::DbError &e) {
+            result.message = QStringLiteral("伝票を書き込めませんでした。\nエラー番号 %1\n%2").arg(e.number()).arg(e.description());
+            return result;
+        }
+    }
     if (const QString why = refusal(d); !why.isEmpty()) {
         result.message = why;
         return result;
     }
-    Writer w(d, counters);
+    Writer w(d);
     const WriteOutcome out = RunSlipWrite([&] { return w.run(d.number); });
     if (!out.committed) {
         result.message = out.error.isEmpty() ? w.refusedBecause : out.error;

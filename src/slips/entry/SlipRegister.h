@@ -8,18 +8,8 @@
 #include "slips/entry/SlipDraft.h"
 
 #include <QString>
-#include <functional>
 
 namespace zv::slips {
-
-// How the save reads and raises the office's slip counters.
-struct SlipCounters {
-    // The counter of the year whose counters serve slips dated after the
-    // working year's end.
-    std::function<long(const QString &kind, int office)> lastInCounterYear;
-    // Raises the counter to `number` (never lowers it).
-    std::function<void(const QString &kind, int office, long number)> raise;
-};
 
 struct RegisterResult {
     bool saved = false;
@@ -28,7 +18,10 @@ struct RegisterResult {
     QString message;          // what the operator is told: the number used, or why nothing was stored
 };
 
-RegisterResult RegisterSlip(const SlipDraft &draft, const SlipCounters &counters);
+// A new slip dated after the year's last closing (month code 13) takes
+// its number from the counter of the start year while the working year
+// is an earlier one.
+RegisterResult RegisterSlip(const SlipDraft &draft);
 
 // The highest number of the kind in the office plus one; 1 when there is none.
 long NextFreeDno(const SlipKind &kind, int office);

@@ -29,14 +29,6 @@ protected:
         exec("INSERT INTO Sir (Code, SbnCode, Namae, Zeituuchi, HsuType, Hsu, Sime) VALUES (20, 2, '仕入先', 3, 1, 1, 31)");
     }
 
-    // The save's counters over the office rows of the working year.
-    slips::SlipCounters counters() const {
-        return {[](const QString &, int) -> long { return 0; },
-                [](const QString &kind, int office, long number) {
-                    MasterDB->execute(QStringLiteral("UPDATE Eig SET %1No=? WHERE Code=? AND COALESCE(%1No,0)<?").arg(kind),
-                                      {qlonglong(number), office, qlonglong(number)});
-                }};
-    }
     long counter(const QString &kind, int office = 1) {
         return long(scalar(QStringLiteral("SELECT %1No FROM Eig WHERE Code=?").arg(kind), {office}).toLongLong());
     }
@@ -77,7 +69,7 @@ protected:
         return d;
     }
 
-    slips::RegisterResult save(const slips::SlipDraft &d) { return slips::RegisterSlip(d, counters()); }
+    slips::RegisterResult save(const slips::SlipDraft &d) { return slips::RegisterSlip(d); }
 
     db::Recordset rows(const QString &sql, const QVariantList &params = {}) {
         return MasterDB->openRecordset(sql, params);

@@ -2,6 +2,7 @@
 
 #include "SlipFixture.h"
 #include "slips/entry/SlipRemoval.h"
+#include "support/CurrentFolder.h"
 
 using namespace zv;
 using namespace zv::slips;
@@ -381,15 +382,33 @@ TEST_F(SlipRegisterTest, AmountsBeyondEveryDisplayMaskAreStoredExactly) {
     EXPECT_EQ(r.currency("ZeiGaku"), Currency(1234567890));
 }
 
-TEST_F(SlipRegisterTest, ASlipAfterTheLastClosingTakesTheCounterYearsNumber) {
+TEST_F(SlipRegisterTest, ASlipAfterTheLastClosingTakesTheStartYearsNumber) {
+    // Working in 2024 after starting in 2025: the 2025 counters serve slips
+    // dated after the working year's last closing.
+    data.makeYear(2025, false);
+    db::Database::open(data.file("2025/SLIP.MDB"))->execute("INSERT INTO Eig (Code, Namae, DurNo) VALUES (1, '本店', 77)");
+    zv::test::CurrentFolder folder(data.root());
     gCounterNendo = 2025;
-    SlipCounters c = counters();
-    c.lastInCounterYear = [](const QString &kind, int office) -> long { return kind == "Dur" && office == 1 ? 77 : 0; };
     SlipDraft d = draft("Dur", 3);
     d.getudo = QStringLiteral("13");
-    const RegisterResult r = RegisterSlip(d, c);
-    ASSERT_TRUE(r.saved);
+    const RegisterResult r = save(d);
+    gCounterNendo = 0;
+    ASSERT_TRUE(r.saved) << r.message.toStdString();
     EXPECT_EQ(r.number, 77);
     EXPECT_EQ(r.message, "伝票は、No.77で登録されました。");
     EXPECT_EQ(count("Dur", "Dno=77"), 1);
+    EXPECT_EQ(db::Database::open(data.file("2025/SLIP.MDB"))->scalar("SELECT DurNo FROM Eig").toInt(), 78);
+    EXPECT_EQ(counter("Dur"), 78);
+}
+
+TEST_F(SlipRegisterTest, AMissingStartYearRefusesTheSlipAfterTheLastClosing) {
+    zv::test::CurrentFolder folder(data.root());
+    gCounterNendo = 2031;
+    SlipDraft d = draft("Dur", 3);
+    d.getudo = QStringLiteral("13");
+    const RegisterResult r = save(d);
+    gCounterNendo = 0;
+    EXPECT_FALSE(r.saved);
+    EXPECT_FALSE(r.message.isEmpty());
+    EXPECT_EQ(count("Dur"), 0);
 }
