@@ -53,7 +53,6 @@ QLabel *valueLabel(QWidget *parent, int x, int y, int w) {
 Slip_frm::Slip_frm(const QString &kindCode, QWidget *parent)
     : QWidget(parent), kind_(SlipKind::of(kindCode)), lines_(gSlipLineCount) {
     if (!kind_) throw std::invalid_argument("the slip screen is opened for Dur, Dsr, Mit, Dcr or Dhr");
-    setAttribute(Qt::WA_DeleteOnClose);
     resize(Twips(FormWidth + (gTwoDecimalAmounts ? Wider : 0)), Twips(FormHeight));
     layOutHeader();
     grid_ = new SlipGrid(this, *kind_, lines_, SlipGridOptions::fromSettings(), GridTop, labels_.value(4));

@@ -52,7 +52,6 @@ protected:
     Slip_frm &open(const char *kind) {
         form.reset();
         form = std::make_unique<Slip_frm>(QString::fromLatin1(kind));
-        form->setAttribute(Qt::WA_DeleteOnClose, false);
         form->show();
         QApplication::setActiveWindow(form.get());
         return *form;
