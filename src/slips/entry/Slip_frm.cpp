@@ -1,13 +1,14 @@
 #include "slips/entry/Slip_frm.h"
 
 #include "foundation/Global.h"
+#include "foundation/SlipCounters.h"
 #include "foundation/SysFunc.h"
 #include "foundation/TextBox.h"
 #include "foundation/Values.h"
 #include "foundation/comboSetting.h"
 #include "foundation/mBureaucrat.h"
-#include "foundation/SlipCounters.h"
 #include "platform/db/Recordset.h"
+#include "shell/DispatchRegistry.h"
 #include "slips/entry/SlipGrid.h"
 #include "slips/entry/SlipKind.h"
 
@@ -31,6 +32,9 @@ constexpr int ButtonsTop = 6700;
 constexpr int Wider = 500;  // with two decimals
 
 constexpr int OneTimeClass = -1;
+
+// The menu opens the screen for the kind it has put in CurrentKind.
+const bool registered = ScreenRegistry::add(QStringLiteral("Slip_frm"), [] { return new Slip_frm(CurrentKind); });
 
 // Captions: bordered, centred, white on green.
 void captionStyle(QLabel *label) {

@@ -10,6 +10,7 @@
 #include "foundation/TextBox.h"
 #include "foundation/comboSetting.h"
 #include "foundation/mBureaucrat.h"
+#include "shell/DispatchRegistry.h"
 #include "slips/entry/SlipGrid.h"
 #include "slips/entry/SlipPrinting.h"
 #include "slips/entry/SlipPrns_frm.h"
@@ -400,4 +401,16 @@ TEST_F(SlipScreen, CtrlOnThePrintButtonOpensTheRangePrint) {
     QTest::mouseClick(form->PrintOut, Qt::RightButton, Qt::ControlModifier);
     EXPECT_EQ(printed, (QList<long>{10, 11, 12}));
     EXPECT_EQ(count("Dsr"), 0);  // nothing saved
+}
+
+TEST_F(SlipScreen, TheMenuOpensTheScreenForTheKindItChose) {
+    const ScreenFactory factory = ScreenRegistry::find(QStringLiteral("Slip_frm"));
+    ASSERT_TRUE(factory);
+    for (const char *kind : {"Dur", "Dhr"}) {
+        CurrentKind = QString::fromLatin1(kind);
+        std::unique_ptr<QWidget> w(factory());
+        auto *f = qobject_cast<Slip_frm *>(w.get());
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->kind().slipTable, kind);
+    }
 }
