@@ -57,6 +57,8 @@ QLabel *valueLabel(QWidget *parent, int x, int y, int w) {
 Slip_frm::Slip_frm(const QString &kindCode, QWidget *parent)
     : QWidget(parent), kind_(SlipKind::of(kindCode)), lines_(gSlipLineCount) {
     if (!kind_) throw std::invalid_argument("the slip screen is opened for Dur, Dsr, Mit, Dcr or Dhr");
+    // The printer choice and the spreadsheet bridge know the slip screen by its name.
+    setObjectName(QStringLiteral("Slip_frm"));
     resize(Twips(FormWidth + (gTwoDecimalAmounts ? Wider : 0)), Twips(FormHeight));
     layOutHeader();
     grid_ = new SlipGrid(this, *kind_, lines_, SlipGridOptions::fromSettings(), GridTop, labels_.value(4));

@@ -14,6 +14,8 @@
 #include "slips/entry/SlipGrid.h"
 #include "slips/entry/SlipPrinting.h"
 #include "slips/entry/SlipPrns_frm.h"
+#include "print/PrintTestSupport.h"
+#include "print/Prt_frm.h"
 #include "support/FakeDialogs.h"
 
 #include <QApplication>
@@ -413,4 +415,31 @@ TEST_F(SlipScreen, TheMenuOpensTheScreenForTheKindItChose) {
         ASSERT_NE(f, nullptr);
         EXPECT_EQ(f->kind().slipTable, kind);
     }
+}
+
+TEST_F(SlipScreen, ThePrinterChoiceOffersTheDeliveryNoteCopyWithLayoutSeven) {
+    auto printers = std::make_shared<zv::test::FakePrinters>();
+    printers->printers = {zv::test::laserPrinter()};
+    printers->systemDefault = zv::test::laserPrinter().name;
+    print::setPrinterCatalog(printers);
+    QList<long> printed;
+    slipPrintServices().printSlip = [&](long dno, bool) { printed << dno; };
+    gSlipLayout = 7;
+    open("Dur");
+    typeDate("2024", "6", "10");
+    choosePartner(10, PerLine);
+    typeLine(0, QStringLiteral("1"), "1", "100", TaxAdded);
+    bool offered = false;
+    QTimer::singleShot(0, [&] {
+        auto *choice = qobject_cast<Prt_frm *>(QApplication::activeModalWidget());
+        ASSERT_NE(choice, nullptr);
+        offered = choice->excelsave->isVisible();
+        choice->excelsave->setChecked(true);
+        choice->cmsOK_Click();
+    });
+    key(Qt::Key_F9);
+    print::setPrinterCatalog(nullptr);
+    EXPECT_TRUE(offered);
+    EXPECT_TRUE(gSaveSlipCopy);
+    EXPECT_EQ(printed, (QList<long>{21}));
 }
