@@ -1,6 +1,7 @@
 #include "slips/entry/SlipRegister.h"
 
 #include "SlipFixture.h"
+#include "slips/entry/SlipRemarks.h"
 #include "slips/entry/SlipRemoval.h"
 #include "support/CurrentFolder.h"
 
@@ -411,4 +412,18 @@ TEST_F(SlipRegisterTest, AMissingStartYearRefusesTheSlipAfterTheLastClosing) {
     EXPECT_FALSE(r.saved);
     EXPECT_FALSE(r.message.isEmpty());
     EXPECT_EQ(count("Dur"), 0);
+}
+
+TEST_F(SlipRegisterTest, RemarksReadBackAsStoredAndEmptyWhereThereAreNone) {
+    gLineRemarks = -1;
+    SlipDraft d = draft("Dur", 4, {"1", "2"});
+    linesOf(d)[0].Bikou = QStringLiteral("冷蔵");
+    ASSERT_TRUE(save(d).saved);
+    const SlipKind &sales = *SlipKind::of("Dur");
+    EXPECT_EQ(LoadLineRemark(sales, 4, 1, 1), "冷蔵");
+    EXPECT_EQ(LoadLineRemark(sales, 4, 2, 1), " ");  // stored as one blank
+    EXPECT_EQ(LoadLineRemark(sales, 4, 3, 1), "");   // no such line
+    EXPECT_EQ(LoadLineRemark(sales, 4, 1, 2), "");   // another office
+    ASSERT_TRUE(save(draft("Dcr", 4, {"1"})).saved);
+    EXPECT_EQ(LoadLineRemark(*SlipKind::of("Dcr"), 4, 1, 1), "");
 }
