@@ -55,15 +55,18 @@ private:
         db::Database &db = *MasterDB;
         db::Transaction tx(db);
         db.execute(QStringLiteral("INSERT INTO Eig (Code, Namae, DurNo) VALUES (1, '本店', %1)").arg(Slips + 1));
-        db.execute(QStringLiteral("INSERT INTO Tor (Code, TbnCode, Namae, Zeituuchi, HsuType, Hsu, Sime) "
-                                  "VALUES (10, 1, '得意先', 3, 1, 1, 31)"));
-        const QString seq = QStringLiteral("WITH RECURSIVE seq(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM seq "
-                                           "WHERE n < %1) ")
+        db.execute(
+            QStringLiteral("INSERT INTO Tor (Code, TbnCode, Namae, Zeituuchi, HsuType, Hsu, Sime) "
+                           "VALUES (10, 1, '得意先', 3, 1, 1, 31)"));
+        const QString seq = QStringLiteral(
+                                "WITH RECURSIVE seq(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM seq "
+                                "WHERE n < %1) ")
                                 .arg(Slips);
-        db.execute(seq + QStringLiteral("INSERT INTO Dur (Dno, Hizuke, TanCode, TbnCode, TorCode, Tekiyo, SNo, Kubun, "
-                                        "NouCode, TakCode, Koguchi, Point, EigCode) "
-                                        "SELECT n, date('2024-04-01', '+' || (n % 365) || ' days'), 1, 1, 10 + n % 500, "
-                                        "' ', 0, 0, 0, 0, 0, 0, 1 FROM seq"));
+        db.execute(seq +
+                   QStringLiteral("INSERT INTO Dur (Dno, Hizuke, TanCode, TbnCode, TorCode, Tekiyo, SNo, Kubun, "
+                                  "NouCode, TakCode, Koguchi, Point, EigCode) "
+                                  "SELECT n, date('2024-04-01', '+' || (n % 365) || ' days'), 1, 1, 10 + n % 500, "
+                                  "' ', 0, 0, 0, 0, 0, 0, 1 FROM seq"));
         db.execute(seq + QStringLiteral(", eda(e) AS (SELECT 1 UNION ALL SELECT e + 1 FROM eda WHERE e < %1) "
                                         "INSERT INTO Dud (Dno, Eda, Kubun, Hizuke, HinCode, HinNamae, SizCode, "
                                         "SizNamae, TniCode, Suu, STanka, SGaku, UTanka, UGaku, TorCode, ZeiGaku, "
@@ -72,7 +75,7 @@ private:
                                         "printf('%013d', (n * 7 + e) % 100000), '商品', '0000000000000', ' ', 1, "
                                         "e, 500, 500 * e, 1000, 1000 * e, 10 + n % 500, 100 * e, 1, 1, "
                                         "1 + (n % 12), 0 FROM seq, eda")
-                                .arg(LinesPerSlip));
+                             .arg(LinesPerSlip));
         tx.commit();
     }
 
@@ -143,8 +146,9 @@ void BM_PlainInsertOf30Lines(benchmark::State &state) {
     for (auto _ : state) {
         const qlonglong number = year.nextNumber++;
         db::Transaction tx(*MasterDB);
-        MasterDB->execute(QStringLiteral("INSERT INTO Dur (Dno, Hizuke, TorCode, EigCode) VALUES (?, '2024-06-10', 10, 1)"),
-                          {number});
+        MasterDB->execute(
+            QStringLiteral("INSERT INTO Dur (Dno, Hizuke, TorCode, EigCode) VALUES (?, '2024-06-10', 10, 1)"),
+            {number});
         for (int e = 1; e <= LinesSaved; ++e)
             MasterDB->execute(QStringLiteral("INSERT INTO Dud (Dno, Eda, Kubun, Hizuke, HinCode, Suu, UTanka, UGaku, "
                                              "ZeiGaku, ZeiFlag, TorCode, EigCode, Getudo, ThiFlag) "

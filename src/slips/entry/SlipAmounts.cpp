@@ -31,11 +31,8 @@ void computeLineTax(SlipLine &line, bool afterChange, const PartnerTax &partner)
         line.UGaku = g;
         line.ZeiGaku = Currency();
         break;
-    case TaxByHand:
-        line.UGaku = g;
-        break;
-    default:
-        break;
+    case TaxByHand: line.UGaku = g; break;
+    default: break;
     }
 }
 
@@ -59,8 +56,7 @@ void applySlipTax(SlipLines &lines, bool afterChange, const PartnerTax &partner)
         if (first >= 0) lines[first].ZeiGaku = tax::ZeiGaku(afterChange, sum, partner.hsuType, partner.hsu);
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }
 

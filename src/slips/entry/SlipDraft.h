@@ -39,19 +39,19 @@ struct TransferMark {
 struct SlipDraft {
     const SlipKind *kind = nullptr;
     SlipMode mode = SlipMode::New;
-    long number = 0;          // the number in the slip-number box
+    long number = 0;  // the number in the slip-number box
     QDate date;
-    QString getudo;           // month code of the date, from the month check
-    long tanCode = 0;         // staff
-    long classCode = 0;       // partner class
-    long partnerCode = 0;     // customer or supplier; -1 one-time partner
-    QString tekiyo;           // remark of the slip
-    long sNo = 0;             // invoice number
-    int settlement = 0;       // 0 on account, 1 cash
-    long nouCode = 0;         // delivery place (customer side)
-    long takCode = 0;         // courier (customer side)
-    int koguchi = 0;          // parcels (customer side)
-    OneTimePartner oneTime;   // stored when partnerCode is -1
+    QString getudo;          // month code of the date, from the month check
+    long tanCode = 0;        // staff
+    long classCode = 0;      // partner class
+    long partnerCode = 0;    // customer or supplier; -1 one-time partner
+    QString tekiyo;          // remark of the slip
+    long sNo = 0;            // invoice number
+    int settlement = 0;      // 0 on account, 1 cash
+    long nouCode = 0;        // delivery place (customer side)
+    long takCode = 0;        // courier (customer side)
+    int koguchi = 0;         // parcels (customer side)
+    OneTimePartner oneTime;  // stored when partnerCode is -1
     const SlipLines *lines = nullptr;
     // Marks for lines taken over from open slips; fromOrders: a sales
     // slip's lines came from customer orders (else from estimates).

@@ -65,8 +65,8 @@ void SlipGrid::layOut(QWidget *form, int top, QLabel *taxCaption) {
         w.LineNo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         w.fKubun = new QComboBox(form);
         w.fKubun->setGeometry(TwipsRect(400, up, 900, BoxHeight));
-        w.fKubun->addItems({kind_.lineKindFirst(), QStringLiteral("返  品"), QStringLiteral("値  引"),
-                            QStringLiteral("経  費")});
+        w.fKubun->addItems(
+            {kind_.lineKindFirst(), QStringLiteral("返  品"), QStringLiteral("値  引"), QStringLiteral("経  費")});
         w.fHinCode = box(form, 1320, up, 1600, false);
         w.fHinNamae = box(form, 2940, up, 4200, false);
         w.fHinNamae->setMaxLength(options_.longProductNames ? 50 : 30);
@@ -203,8 +203,8 @@ void SlipGrid::StoreVisibleRows(int firstSlot) {
         if (changed(w.fGaku)) l.Gaku = Utility::NumCur(w.fGaku->text());
         if (options_.lineRemarks && changed(w.fBikou)) l.Bikou = w.fBikou->text();
         // What is stored is what the rows now show.
-        for (QLineEdit *b : {w.fHinCode, w.fSizCode, w.fHinNamae, w.fSizNamae, w.fSuu, w.fSTanka, w.fSGaku,
-                             w.fTanka, w.fGaku, w.fBikou})
+        for (QLineEdit *b : {w.fHinCode, w.fSizCode, w.fHinNamae, w.fSizNamae, w.fSuu, w.fSTanka, w.fSGaku, w.fTanka,
+                             w.fGaku, w.fBikou})
             shown_.insert(b, b->text());
     }
 }

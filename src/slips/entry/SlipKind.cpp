@@ -49,12 +49,8 @@ QString SlipKind::partnerCaption() const {
 QString SlipKind::historyCaption() const {
     return customerSide() ? QStringLiteral("販売歴(F5)") : QStringLiteral("仕入歴(F5)");
 }
-QString SlipKind::lineKindFirst() const {
-    return customerSide() ? QStringLiteral("売  上") : QStringLiteral("仕  入");
-}
-QString SlipKind::settlementFirst() const {
-    return customerSide() ? QStringLiteral("売掛") : QStringLiteral("買掛");
-}
+QString SlipKind::lineKindFirst() const { return customerSide() ? QStringLiteral("売  上") : QStringLiteral("仕  入"); }
+QString SlipKind::settlementFirst() const { return customerSide() ? QStringLiteral("売掛") : QStringLiteral("買掛"); }
 QString SlipKind::missingPartnerMessage() const {
     return customerSide() ? QStringLiteral("得意先が記入されていません。")
                           : QStringLiteral("仕入先が記入されていません。");

@@ -10,21 +10,21 @@ namespace zv::slips {
 enum class SlipSide { Customer, Supplier };  // "URI", "KAI"
 
 struct SlipKind {
-    QString slipTable;     // header table, also the kind code: Dur, Dsr, Mit, Dcr, Dhr
-    QString lineTable;     // Dud, Dsd, Mtd, Dcd, Dhd
-    QString remarkTable;   // DudB, DsdB, MtdB; empty for orders
-    QString title;         // the screen's title
+    QString slipTable;    // header table, also the kind code: Dur, Dsr, Mit, Dcr, Dhr
+    QString lineTable;    // Dud, Dsd, Mtd, Dcd, Dhd
+    QString remarkTable;  // DudB, DsdB, MtdB; empty for orders
+    QString title;        // the screen's title
     SlipSide side;
 
     bool customerSide() const { return side == SlipSide::Customer; }
     // "URI" or "KAI"
     QString sideCode() const;
     // Partner master, class master and their fields on the slip rows.
-    QString partnerTable() const;    // Tor, Sir
-    QString classTable() const;      // Tbn, Sbn
-    QString partnerField() const;    // TorCode, SirCode
-    QString classField() const;      // TbnCode, SbnCode
-    QString oneTimeTable() const;    // TempTor, TempSir
+    QString partnerTable() const;  // Tor, Sir
+    QString classTable() const;    // Tbn, Sbn
+    QString partnerField() const;  // TorCode, SirCode
+    QString classField() const;    // TbnCode, SbnCode
+    QString oneTimeTable() const;  // TempTor, TempSir
     // The slip counter of the office row (Eig): the kind code + "No".
     QString counterField() const { return slipTable + QStringLiteral("No"); }
     // Sales and purchases are posted to the ledgers (ThiFlag is their
@@ -35,11 +35,11 @@ struct SlipKind {
     bool offersTransfer() const { return posted(); }
 
     // Captions that follow the side.
-    QString classCaption() const;       // 得意先分類 / 仕入先分類
-    QString partnerCaption() const;     // 得意先 / 仕入先
-    QString historyCaption() const;     // 販売歴(F5) / 仕入歴(F5)
-    QString lineKindFirst() const;      // "売  上" / "仕  入"
-    QString settlementFirst() const;    // 売掛 / 買掛
+    QString classCaption() const;     // 得意先分類 / 仕入先分類
+    QString partnerCaption() const;   // 得意先 / 仕入先
+    QString historyCaption() const;   // 販売歴(F5) / 仕入歴(F5)
+    QString lineKindFirst() const;    // "売  上" / "仕  入"
+    QString settlementFirst() const;  // 売掛 / 買掛
     QString missingPartnerMessage() const;
 
     // The kind of a kind code; nullptr for any other text.

@@ -15,25 +15,25 @@
 namespace zv::slips {
 
 struct SlipLine {
-    int Kubun = -1;        // LineKind 0 to 3; -1 in an empty slot
-    QString HinCode;       // product code as typed or looked up; blank = no line
+    int Kubun = -1;   // LineKind 0 to 3; -1 in an empty slot
+    QString HinCode;  // product code as typed or looked up; blank = no line
     QString SizCode;
     QString HinNamae;
     QString SizNamae;
-    Currency Suu;          // quantity
-    QString SuuCaseForm;   // a quantity still typed as cases ("12*5"); empty otherwise
-    int TniCode = -1;      // unit; -1 none chosen yet, 0 stored for none
-    Currency STanka;       // reference unit price (cost, or list price on the supplier side)
-    Currency SGaku;        // reference amount
-    Currency UTanka;       // unit price
-    Currency Gaku;         // amount as entered (tax included for TaxKind 2)
-    int ZeiFlag = 0;       // TaxKind 1 to 4; 0 before the line has one
-    Currency UGaku;        // net amount
-    Currency ZeiGaku;      // tax
-    int Point = 0;         // points per unit of the product (0 unless it collects points)
-    int ZaiFlag = 0;       // 2: the product keeps no stock
-    QString HinTip;        // tool tip of the product name
-    QString Bikou;         // line remark
+    Currency Suu;         // quantity
+    QString SuuCaseForm;  // a quantity still typed as cases ("12*5"); empty otherwise
+    int TniCode = -1;     // unit; -1 none chosen yet, 0 stored for none
+    Currency STanka;      // reference unit price (cost, or list price on the supplier side)
+    Currency SGaku;       // reference amount
+    Currency UTanka;      // unit price
+    Currency Gaku;        // amount as entered (tax included for TaxKind 2)
+    int ZeiFlag = 0;      // TaxKind 1 to 4; 0 before the line has one
+    Currency UGaku;       // net amount
+    Currency ZeiGaku;     // tax
+    int Point = 0;        // points per unit of the product (0 unless it collects points)
+    int ZaiFlag = 0;      // 2: the product keeps no stock
+    QString HinTip;       // tool tip of the product name
+    QString Bikou;        // line remark
 
     bool hasLine() const { return !HinCode.trimmed().isEmpty(); }
     // A quantity still in case form takes part in no computation.

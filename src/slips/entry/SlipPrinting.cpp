@@ -67,8 +67,8 @@ QString PrintSlipAfterSave(const SlipKind &kind, long dno, QWidget *parent) {
     try {
         const bool isDot = dialog::IsDotPrinter();
         // A shared spreadsheet layout on a page printer needs no choice.
-        const bool skipChoice = gDotPrinterOption && gCommonExcelSlip && !isDot &&
-                                gSlipLayout != SharedSpreadsheetLayout;
+        const bool skipChoice =
+            gDotPrinterOption && gCommonExcelSlip && !isDot && gSlipLayout != SharedSpreadsheetLayout;
         bool asInvoice = false;
         if (!skipChoice && !chooseLayout(parent, asInvoice)) return {};
         if (!choosePrinter(parent)) return {};

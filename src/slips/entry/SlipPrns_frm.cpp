@@ -47,22 +47,22 @@ long SlipPrns_frm::lastNumber() const { return Utility::TextToLng(ebox[1]->text(
 
 void SlipPrns_frm::keyPressEvent(QKeyEvent *event) {
     switch (event->key()) {
-    case Qt::Key_Escape:
-        cancelButton->click();
-        return;
+    case Qt::Key_Escape: cancelButton->click(); return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Down:
         // Enter moves from the first number to the last, then to "印刷".
-        if (ebox[0]->hasFocus()) ebox[1]->setFocus();
-        else if (ebox[1]->hasFocus()) printButton->setFocus();
-        else if (printButton->hasFocus()) printButton->click();
+        if (ebox[0]->hasFocus())
+            ebox[1]->setFocus();
+        else if (ebox[1]->hasFocus())
+            printButton->setFocus();
+        else if (printButton->hasFocus())
+            printButton->click();
         return;
     case Qt::Key_Up:
         if (ebox[1]->hasFocus()) ebox[0]->setFocus();
         return;
-    default:
-        QDialog::keyPressEvent(event);
+    default: QDialog::keyPressEvent(event);
     }
 }
 

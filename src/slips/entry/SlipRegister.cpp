@@ -35,8 +35,7 @@ QString refusal(const SlipDraft &d) {
     if (!d.lines->firstSlotHasLine()) return QStringLiteral("明細が記入されていません｡");
     for (int s = 0; s < d.lines->size(); ++s) {
         const SlipLine &l = (*d.lines)[s];
-        if (l.hasLine() && l.quantityPending())
-            return QStringLiteral("%1行目の数量が確定していません。").arg(s + 1);
+        if (l.hasLine() && l.quantityPending()) return QStringLiteral("%1行目の数量が確定していません。").arg(s + 1);
     }
     return {};
 }
@@ -56,8 +55,12 @@ public:
         refusedBecause.clear();
         const bool stored = headerExists(number);
         if (d_.mode == SlipMode::New) {
-            if (stored) takeNextFree();
-            else Utility::RaiseSlipNo(k_.slipTable, gEigCode, number + 1);
+            // A number taken meanwhile gives the next free one.
+            if (stored) {
+                takeNextFree();
+            } else {
+                Utility::RaiseSlipNo(k_.slipTable, gEigCode, number + 1);
+            }
         } else {
             if (!stored) {
                 refusedBecause = QStringLiteral("修正なのにデータが有りません。");
@@ -77,8 +80,9 @@ public:
 
 private:
     bool headerExists(long n) {
-        return MasterDB->scalar(QStringLiteral("SELECT 1 FROM %1 WHERE Dno=? AND EigCode=?").arg(db::quoteIdent(k_.slipTable)),
-                                {qlonglong(n), gEigCode})
+        return MasterDB
+            ->scalar(QStringLiteral("SELECT 1 FROM %1 WHERE Dno=? AND EigCode=?").arg(db::quoteIdent(k_.slipTable)),
+                     {qlonglong(n), gEigCode})
             .isValid();
     }
 
@@ -90,10 +94,16 @@ private:
 
     void writeHeader() {
         QStringList fields{QStringLiteral("Dno"), QStringLiteral("Hizuke"), QStringLiteral("TanCode"),
-                           k_.classField(), k_.partnerField(), QStringLiteral("Tekiyo"), QStringLiteral("SNo"),
-                           QStringLiteral("Kubun")};
-        QVariantList values{QVariant(), db::dateParam(d_.date), qlonglong(d_.tanCode), qlonglong(d_.classCode),
-                            qlonglong(d_.partnerCode), text(d_.tekiyo), qlonglong(d_.sNo), d_.settlement};
+                           k_.classField(),       k_.partnerField(),        QStringLiteral("Tekiyo"),
+                           QStringLiteral("SNo"), QStringLiteral("Kubun")};
+        QVariantList values{QVariant(),
+                            db::dateParam(d_.date),
+                            qlonglong(d_.tanCode),
+                            qlonglong(d_.classCode),
+                            qlonglong(d_.partnerCode),
+                            text(d_.tekiyo),
+                            qlonglong(d_.sNo),
+                            d_.settlement};
         if (k_.customerSide()) {
             fields << QStringLiteral("NouCode") << QStringLiteral("TakCode") << QStringLiteral("Koguchi");
             values << qlonglong(d_.nouCode) << qlonglong(d_.takCode) << d_.koguchi;
@@ -159,9 +169,10 @@ private:
 
     void writeLines() {
         const QString sql =
-            QStringLiteral("INSERT INTO %1 (Dno, Eda, Kubun, Hizuke, HinCode, HinNamae, SizCode, SizNamae, TniCode, "
-                           "Suu, STanka, SGaku, UTanka, UGaku, %2, ZeiGaku, ZeiFlag, EigCode, Getudo, ThiFlag) "
-                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+            QStringLiteral(
+                "INSERT INTO %1 (Dno, Eda, Kubun, Hizuke, HinCode, HinNamae, SizCode, SizNamae, TniCode, "
+                "Suu, STanka, SGaku, UTanka, UGaku, %2, ZeiGaku, ZeiFlag, EigCode, Getudo, ThiFlag) "
+                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
                 .arg(db::quoteIdent(k_.lineTable), k_.partnerField());
         const bool remarks = gLineRemarks && k_.hasRemarks();
         const qlonglong getudo = qlonglong(Utility::NumCur(d_.getudo).toLong());
@@ -174,11 +185,26 @@ private:
             const QString siz = padded(l.SizCode);
             const Currency suu = gDecimalQuantities ? l.Suu : Currency(static_cast<long long>(l.Suu.toLong()));
             const QVariant thiFlag = k_.posted() ? QVariant(Unposted) : takenOverFor(hin, siz);
-            MasterDB->execute(sql, {qlonglong(number), eda, l.Kubun, db::dateParam(d_.date), hin, text(l.HinNamae),
-                                    siz, text(l.SizNamae), l.TniCode < 0 ? 0 : l.TniCode, suu.toVariant(),
-                                    l.STanka.toVariant(), l.SGaku.toVariant(), l.UTanka.toVariant(),
-                                    l.UGaku.toVariant(), qlonglong(d_.partnerCode), l.ZeiGaku.toVariant(), l.ZeiFlag,
-                                    gEigCode, getudo, thiFlag});
+            MasterDB->execute(sql, {qlonglong(number),
+                                    eda,
+                                    l.Kubun,
+                                    db::dateParam(d_.date),
+                                    hin,
+                                    text(l.HinNamae),
+                                    siz,
+                                    text(l.SizNamae),
+                                    l.TniCode < 0 ? 0 : l.TniCode,
+                                    suu.toVariant(),
+                                    l.STanka.toVariant(),
+                                    l.SGaku.toVariant(),
+                                    l.UTanka.toVariant(),
+                                    l.UGaku.toVariant(),
+                                    qlonglong(d_.partnerCode),
+                                    l.ZeiGaku.toVariant(),
+                                    l.ZeiFlag,
+                                    gEigCode,
+                                    getudo,
+                                    thiFlag});
             if (remarks) SaveLineRemark(k_, number, eda, gEigCode, l.Bikou);
         }
         // Remarks of line numbers this version no longer has.
@@ -188,11 +214,15 @@ private:
     void markTakenOver() {
         if (d_.transfers.isEmpty()) return;
         QString source;
-        if (k_.slipTable == QLatin1String("Dur")) source = d_.transferFromOrders ? QStringLiteral("Dcd") : QStringLiteral("Mtd");
-        else if (k_.slipTable == QLatin1String("Dsr")) source = QStringLiteral("Dhd");
-        else return;
-        const QString sql = QStringLiteral("UPDATE %1 SET ThiFlag=COALESCE(ThiFlag, 0)+? WHERE Dno=? AND Eda=? AND EigCode=?")
-                                .arg(source);
+        if (k_.slipTable == QLatin1String("Dur"))
+            source = d_.transferFromOrders ? QStringLiteral("Dcd") : QStringLiteral("Mtd");
+        else if (k_.slipTable == QLatin1String("Dsr"))
+            source = QStringLiteral("Dhd");
+        else
+            return;
+        const QString sql =
+            QStringLiteral("UPDATE %1 SET ThiFlag=COALESCE(ThiFlag, 0)+? WHERE Dno=? AND Eda=? AND EigCode=?")
+                .arg(source);
         for (const TransferMark &m : d_.transfers)
             if (!m.quantity.isZero())
                 MasterDB->execute(sql, {m.quantity.toVariant(), qlonglong(m.dno), m.eda, gEigCode});
@@ -200,7 +230,8 @@ private:
 
     void logNewSlip() {
         const QVariantList key{SalesLogClass, qlonglong(number), gEigCode};
-        if (!MasterDB->scalar(QStringLiteral("SELECT 1 FROM TempDud WHERE Class=? AND Dno=? AND EigCode=?"), key).isValid())
+        if (!MasterDB->scalar(QStringLiteral("SELECT 1 FROM TempDud WHERE Class=? AND Dno=? AND EigCode=?"), key)
+                 .isValid())
             MasterDB->execute(QStringLiteral("INSERT INTO TempDud (Class, Dno, EigCode) VALUES (?, ?, ?)"), key);
     }
 
@@ -216,12 +247,16 @@ private:
             const QString hin = padded(l.HinCode);
             const QString siz = padded(l.SizCode);
             if (learn) {
-                if (sales) Utility::UpdateTkaTanka(d_.partnerCode, hin, siz, l.UTanka);
-                else Utility::UpdateSkaTanka(d_.partnerCode, hin, siz, l.UTanka);
+                if (sales)
+                    Utility::UpdateTkaTanka(d_.partnerCode, hin, siz, l.UTanka);
+                else
+                    Utility::UpdateSkaTanka(d_.partnerCode, hin, siz, l.UTanka);
             }
             if (keep) {
-                if (sales) Utility::SetTkaTanka(d_.partnerCode, hin, siz, l.UTanka);
-                else Utility::SetSkaTanka(d_.partnerCode, hin, siz, l.UTanka);
+                if (sales)
+                    Utility::SetTkaTanka(d_.partnerCode, hin, siz, l.UTanka);
+                else
+                    Utility::SetSkaTanka(d_.partnerCode, hin, siz, l.UTanka);
             }
         }
     }
@@ -238,9 +273,9 @@ QString RenumberedMessage(long number) {
 }
 
 long NextFreeDno(const SlipKind &kind, int office) {
-    const QVariant top = MasterDB->scalar(
-        QStringLiteral("SELECT Dno FROM %1 WHERE EigCode=? ORDER BY Dno DESC LIMIT 1").arg(db::quoteIdent(kind.slipTable)),
-        {office});
+    const QVariant top = MasterDB->scalar(QStringLiteral("SELECT Dno FROM %1 WHERE EigCode=? ORDER BY Dno DESC LIMIT 1")
+                                              .arg(db::quoteIdent(kind.slipTable)),
+                                          {office});
     const long highest = top.isNull() ? 0 : long(top.toLongLong());
     return highest < 0 ? 1 : highest + 1;
 }
@@ -253,7 +288,8 @@ RegisterResult RegisterSlip(const SlipDraft &draft) {
         try {
             d.number = Utility::LastSlipNoInYear(d.kind->slipTable, gEigCode);
         } catch (const db::DbError &e) {
-            result.message = QStringLiteral("伝票を書き込めませんでした。\nエラー番号 %1\n%2").arg(e.number()).arg(e.description());
+            result.message =
+                QStringLiteral("伝票を書き込めませんでした。\nエラー番号 %1\n%2").arg(e.number()).arg(e.description());
             return result;
         }
     }

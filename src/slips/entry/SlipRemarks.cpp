@@ -11,9 +11,9 @@ void SaveLineRemark(const SlipKind &kind, long dno, int eda, int office, const Q
     const QString table = db::quoteIdent(kind.remarkTable);
     const QVariant bikou = dbAccess::EmptyToSpace(remark);
     const QVariantList key{qlonglong(dno), eda, office};
-    const int changed = MasterDB->execute(
-        QStringLiteral("UPDATE %1 SET Bikou=? WHERE Dno=? AND Eda=? AND EigCode=?").arg(table),
-        QVariantList{bikou} + key);
+    const int changed =
+        MasterDB->execute(QStringLiteral("UPDATE %1 SET Bikou=? WHERE Dno=? AND Eda=? AND EigCode=?").arg(table),
+                          QVariantList{bikou} + key);
     if (changed == 0)
         MasterDB->execute(QStringLiteral("INSERT INTO %1 (Dno, Eda, EigCode, Bikou) VALUES (?, ?, ?, ?)").arg(table),
                           key + QVariantList{bikou});
@@ -21,9 +21,9 @@ void SaveLineRemark(const SlipKind &kind, long dno, int eda, int office, const Q
 
 QString LoadLineRemark(const SlipKind &kind, long dno, int eda, int office) {
     if (!kind.hasRemarks()) return QString();
-    const QVariant v = MasterDB->scalar(
-        QStringLiteral("SELECT Bikou FROM %1 WHERE Dno=? AND Eda=? AND EigCode=?").arg(db::quoteIdent(kind.remarkTable)),
-        {qlonglong(dno), eda, office});
+    const QVariant v = MasterDB->scalar(QStringLiteral("SELECT Bikou FROM %1 WHERE Dno=? AND Eda=? AND EigCode=?")
+                                            .arg(db::quoteIdent(kind.remarkTable)),
+                                        {qlonglong(dno), eda, office});
     return dbAccess::NullToEmpty(v).toString();
 }
 

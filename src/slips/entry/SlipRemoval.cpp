@@ -11,9 +11,7 @@ namespace {
 constexpr int NotPosted = -1;
 constexpr int SalesLogClass = 101;
 
-int execute(const QString &sql, long dno, int office) {
-    return MasterDB->execute(sql, {qlonglong(dno), office});
-}
+int execute(const QString &sql, long dno, int office) { return MasterDB->execute(sql, {qlonglong(dno), office}); }
 
 }  // namespace
 
@@ -28,8 +26,9 @@ Removal RemoveStoredSlip(const SlipKind &kind, long dno, int office, bool keepLo
     Removal done = Removal::Deleted;
     if (kind.posted()) {
         // The posting state of the slip is that of its first line.
-        const QVariant state = MasterDB->scalar(
-            QStringLiteral("SELECT ThiFlag FROM %1%2 ORDER BY Eda LIMIT 1").arg(lines, where), {qlonglong(dno), office});
+        const QVariant state =
+            MasterDB->scalar(QStringLiteral("SELECT ThiFlag FROM %1%2 ORDER BY Eda LIMIT 1").arg(lines, where),
+                             {qlonglong(dno), office});
         if (state.isValid() && state.toLongLong() != NotPosted) {
             execute(QStringLiteral("UPDATE %1 SET Dno=Dno*-1%2").arg(header, where), dno, office);
             execute(QStringLiteral("UPDATE %1 SET Dno=Dno*-1, ThiFlag=-1, Suu=Suu*-1, UTanka=UTanka*-1, "

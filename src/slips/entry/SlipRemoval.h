@@ -12,9 +12,9 @@ namespace zv::slips {
 struct SlipKind;
 
 enum class Removal {
-    Deleted,   // header, lines and their remarks are gone
-    Negated,   // kept as the negated copy -number
-    Refused,   // a number of 0 or below: negated copies are read only
+    Deleted,  // header, lines and their remarks are gone
+    Negated,  // kept as the negated copy -number
+    Refused,  // a number of 0 or below: negated copies are read only
 };
 
 // The removal itself, inside the caller's transaction on MasterDB; the

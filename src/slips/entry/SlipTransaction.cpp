@@ -14,7 +14,8 @@ WriteOutcome RunSlipWrite(const std::function<bool()> &work) {
         tx.commit();
         return {true, {}};
     } catch (const db::DbError &e) {
-        return {false, QStringLiteral("伝票を書き込めませんでした。\nエラー番号 %1\n%2").arg(e.number()).arg(e.description())};
+        return {false,
+                QStringLiteral("伝票を書き込めませんでした。\nエラー番号 %1\n%2").arg(e.number()).arg(e.description())};
     } catch (const std::exception &e) {
         return {false, QStringLiteral("伝票を書き込めませんでした。\n%1").arg(QString::fromUtf8(e.what()))};
     }

@@ -115,9 +115,9 @@ public:
 
     // Slip state.
     SlipMode slipMode = SlipMode::New;
-    long ShownDno = 0;           // the stored slip on show; 0 after clearing
+    long ShownDno = 0;  // the stored slip on show; 0 after clearing
     QString SlipGetudo;
-    int CurrentRow = 0;          // the grid row edited last
+    int CurrentRow = 0;  // the grid row edited last
     PartnerTax Partner;
     bool TransferDone = false;
     bool TransferFromOrders = false;

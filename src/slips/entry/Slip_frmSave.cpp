@@ -71,8 +71,10 @@ void Slip_frm::FunctionKey(int &key) {
 }
 
 void Slip_frm::focusHeader(QWidget *box) {
-    if (auto *line = qobject_cast<QLineEdit *>(box)) Utility::FocusSelectAll(line);
-    else if (box) box->setFocus();
+    if (auto *line = qobject_cast<QLineEdit *>(box))
+        Utility::FocusSelectAll(line);
+    else if (box)
+        box->setFocus();
 }
 
 bool Slip_frm::CheckHeader() {
@@ -227,9 +229,9 @@ void Slip_frm::PrintSlipRange() {
 void Slip_frm::watchGridRows() {
     for (int r = 0; r < SlipGrid::Rows; ++r) {
         const SlipGrid::Row &w = grid_->row(r);
-        for (QWidget *c : std::initializer_list<QWidget *>{w.fKubun, w.fHinCode, w.fHinNamae, w.fSuu, w.fSTanka,
-                                                          w.fSGaku, w.fSizCode, w.fSizNamae, w.fTanni, w.fTanka,
-                                                          w.fGaku, w.fZei, w.fBikou}) {
+        for (QWidget *c :
+             std::initializer_list<QWidget *>{w.fKubun, w.fHinCode, w.fHinNamae, w.fSuu, w.fSTanka, w.fSGaku,
+                                              w.fSizCode, w.fSizNamae, w.fTanni, w.fTanka, w.fGaku, w.fZei, w.fBikou}) {
             c->setProperty("slipRow", r);
             c->installEventFilter(this);
         }

@@ -30,9 +30,7 @@ TotalMasks totalMasks(bool twoDecimals) {
 
 }  // namespace
 
-bool Slip_frm::afterRateChange() const {
-    return rateChangedFor(Utility::DateFromBoxes(ebox[1], ebox[2], ebox[3]));
-}
+bool Slip_frm::afterRateChange() const { return rateChangedFor(Utility::DateFromBoxes(ebox[1], ebox[2], ebox[3])); }
 
 bool Slip_frm::partnerChosen() const { return cbox[1]->currentIndex() >= 0; }
 

@@ -25,8 +25,12 @@ protected:
         gTaxChangeDate = QDate(2019, 9, 30);
         exec("INSERT INTO Eig (Code, Namae, DurNo, DsrNo, MitNo, DcrNo, DhrNo) VALUES (1, '本店', 1, 1, 1, 1, 1)");
         exec("INSERT INTO Eig (Code, Namae, DurNo, DsrNo, MitNo, DcrNo, DhrNo) VALUES (2, '支店', 1, 1, 1, 1, 1)");
-        exec("INSERT INTO Tor (Code, TbnCode, Namae, Zeituuchi, HsuType, Hsu, Sime) VALUES (10, 1, '得意先', 3, 1, 1, 31)");
-        exec("INSERT INTO Sir (Code, SbnCode, Namae, Zeituuchi, HsuType, Hsu, Sime) VALUES (20, 2, '仕入先', 3, 1, 1, 31)");
+        exec(
+            "INSERT INTO Tor (Code, TbnCode, Namae, Zeituuchi, HsuType, Hsu, Sime) VALUES (10, 1, '得意先', 3, 1, 1, "
+            "31)");
+        exec(
+            "INSERT INTO Sir (Code, SbnCode, Namae, Zeituuchi, HsuType, Hsu, Sime) VALUES (20, 2, '仕入先', 3, 1, 1, "
+            "31)");
     }
 
     long counter(const QString &kind, int office = 1) {

@@ -37,11 +37,15 @@ protected:
 }  // namespace
 
 TEST_F(SlipAmounts, AmountsAreQuantityTimesPriceRoundedHalfAwayFromZero) {
-    const struct { const char *suu, *price; bool two; const char *want; } cases[] = {
-        {"3", "333.5", false, "1001"},       // 1000.5 rounds up
-        {"-3", "333.5", false, "-1001"},     // and away from zero when negative
+    const struct {
+        const char *suu, *price;
+        bool two;
+        const char *want;
+    } cases[] = {
+        {"3", "333.5", false, "1001"},    // 1000.5 rounds up
+        {"-3", "333.5", false, "-1001"},  // and away from zero when negative
         {"3", "333.3333", false, "1000"},
-        {"3", "333.335", true, "1000.01"},   // 1000.005 with two decimals
+        {"3", "333.335", true, "1000.01"},  // 1000.005 with two decimals
         {"7", "12345678.9", false, "86419752"},
         {"1000", "9999999", false, "9999999000"},  // wider than any display mask, kept whole
     };
@@ -67,17 +71,16 @@ TEST_F(SlipAmounts, CaseFormQuantityTakesPartInNoComputation) {
 }
 
 TEST_F(SlipAmounts, LineTaxByTaxKindUnitAndMode) {
-    const struct { const char *amount; int taxKind, unit, mode; const char *net, *tax; } cases[] = {
-        {"1005", TaxAdded, 1, 1, "1005", "100"},
-        {"1005", TaxAdded, 1, 2, "1005", "101"},
-        {"1005", TaxAdded, 1, 3, "1005", "101"},
-        {"-1005", TaxAdded, 1, 1, "-1005", "-100"},
-        {"-1005", TaxAdded, 1, 2, "-1005", "-101"},
-        {"-1005", TaxAdded, 1, 3, "-1005", "-101"},
-        {"1990", TaxAdded, 2, 1, "1990", "190"},
-        {"1100", TaxIncluded, 1, 1, "1000", "100"},
-        {"1000", TaxIncluded, 1, 1, "909", "91"},
-        {"5000", NonTaxable, 1, 1, "5000", "0"},
+    const struct {
+        const char *amount;
+        int taxKind, unit, mode;
+        const char *net, *tax;
+    } cases[] = {
+        {"1005", TaxAdded, 1, 1, "1005", "100"},    {"1005", TaxAdded, 1, 2, "1005", "101"},
+        {"1005", TaxAdded, 1, 3, "1005", "101"},    {"-1005", TaxAdded, 1, 1, "-1005", "-100"},
+        {"-1005", TaxAdded, 1, 2, "-1005", "-101"}, {"-1005", TaxAdded, 1, 3, "-1005", "-101"},
+        {"1990", TaxAdded, 2, 1, "1990", "190"},    {"1100", TaxIncluded, 1, 1, "1000", "100"},
+        {"1000", TaxIncluded, 1, 1, "909", "91"},   {"5000", NonTaxable, 1, 1, "5000", "0"},
     };
     for (const auto &c : cases) {
         SlipLine l = line(c.amount, c.taxKind);
@@ -115,7 +118,10 @@ TEST_F(SlipAmounts, RateFollowsTheSlipDate) {
 TEST_F(SlipAmounts, TaxNoticeUnitDecidesTheSlipTax) {
     // Three tax-added lines of 1,005, one tax-included of 1,100, one
     // non-taxable and one by hand (tax 50), with an empty slot between.
-    const struct { int unit; const char *taxes[7]; } cases[] = {
+    const struct {
+        int unit;
+        const char *taxes[7];
+    } cases[] = {
         {PerInvoice, {"0", "0", "0", "100", "0", "", "0"}},
         {PerDeliveryNote, {"301", "0", "0", "100", "0", "", "50"}},
         {PerLine, {"100", "100", "100", "100", "0", "", "50"}},
@@ -144,11 +150,12 @@ TEST_F(SlipAmounts, TaxNoticeUnitDecidesTheSlipTax) {
 }
 
 TEST_F(SlipAmounts, TotalsAndGrossProfitBySide) {
-    const struct { const char *kind; const char *net, *ref, *profit, *rate; } cases[] = {
-        {"Dur", "10000", "7000", "3000", "30"},
-        {"Mit", "10000", "7000", "3000", "30"},
-        {"Dsr", "7000", "10000", "3000", "30"},
-        {"Dhr", "7000", "10000", "3000", "30"},
+    const struct {
+        const char *kind;
+        const char *net, *ref, *profit, *rate;
+    } cases[] = {
+        {"Dur", "10000", "7000", "3000", "30"},    {"Mit", "10000", "7000", "3000", "30"},
+        {"Dsr", "7000", "10000", "3000", "30"},    {"Dhr", "7000", "10000", "3000", "30"},
         {"Dur", "-10000", "-7000", "-3000", "30"},  // returns: same formula
         {"Dur", "1000", "1500", "-500", "-50"},
     };

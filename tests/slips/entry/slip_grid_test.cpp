@@ -89,11 +89,11 @@ TEST_F(SlipGridTest, StoringKeepsTheNumbersBehindUnchangedTextAndReadsTypedText)
     grid->row(0).fSuu->setText(QStringLiteral("12*5"));
     grid->StoreVisibleRows(0);
     const SlipLine &l = (*lines)[0];
-    EXPECT_EQ(l.STanka, C("1234.5678"));         // shown rounded, kept exact
+    EXPECT_EQ(l.STanka, C("1234.5678"));  // shown rounded, kept exact
     EXPECT_EQ(l.Gaku, C("1234567890123"));
-    EXPECT_EQ(l.HinCode, "0000000000123");        // shown without zeros, kept as stored
-    EXPECT_EQ(l.UTanka, C("1500.5"));             // typed: read
-    EXPECT_EQ(l.SuuCaseForm, "12*5");             // case form kept as typed
+    EXPECT_EQ(l.HinCode, "0000000000123");  // shown without zeros, kept as stored
+    EXPECT_EQ(l.UTanka, C("1500.5"));       // typed: read
+    EXPECT_EQ(l.SuuCaseForm, "12*5");       // case form kept as typed
     EXPECT_EQ(l.Suu, Currency(12));
     grid->ShowLines(0);
     EXPECT_EQ(grid->row(0).fSuu->text(), "12*5");

@@ -56,8 +56,9 @@ TEST(SlipHeaderCheck, PartnerDeliveryAndLinesAreEachReported) {
     e.partnerItem = 0;
     e.deliveryListed = true;
     e.firstSlotHasLine = false;
-    EXPECT_EQ(messages(CheckHeader(*SlipKind::of("Dur"), e)),
-              (QStringList{"得意先が記入されていません。", "納入先が記入されていません。", "明細が記入されていません｡"}));
+    EXPECT_EQ(
+        messages(CheckHeader(*SlipKind::of("Dur"), e)),
+        (QStringList{"得意先が記入されていません。", "納入先が記入されていません。", "明細が記入されていません｡"}));
     e.deliveryListed = false;
     EXPECT_EQ(messages(CheckHeader(*SlipKind::of("Dsr"), e)),
               (QStringList{"仕入先が記入されていません。", "明細が記入されていません｡"}));

@@ -78,10 +78,15 @@ TEST_F(SlipRegisterTest, NewSalesSlipStoresHeaderLinesAndRaisesTheCounter) {
 }
 
 TEST_F(SlipRegisterTest, EveryKindWritesItsOwnTablesAndSide) {
-    const struct { const char *kind; const char *lines; const char *partner; int thiFlag; bool customer; } cases[] = {
-        {"Dur", "Dud", "TorCode", -1, true}, {"Dsr", "Dsd", "SirCode", -1, false},
-        {"Mit", "Mtd", "TorCode", 0, true},  {"Dcr", "Dcd", "TorCode", 0, true},
-        {"Dhr", "Dhd", "SirCode", 0, false},
+    const struct {
+        const char *kind;
+        const char *lines;
+        const char *partner;
+        int thiFlag;
+        bool customer;
+    } cases[] = {
+        {"Dur", "Dud", "TorCode", -1, true}, {"Dsr", "Dsd", "SirCode", -1, false}, {"Mit", "Mtd", "TorCode", 0, true},
+        {"Dcr", "Dcd", "TorCode", 0, true},  {"Dhr", "Dhd", "SirCode", 0, false},
     };
     for (const auto &c : cases) {
         ASSERT_TRUE(save(draft(c.kind, 5)).saved) << c.kind;
@@ -103,7 +108,8 @@ TEST_F(SlipRegisterTest, OneTimePartnersOfDifferentKindsKeepTheirOwnNames) {
     ASSERT_TRUE(save(sale).saved);
     SlipDraft estimate = draft("Mit", 5);
     estimate.partnerCode = OneTimePartnerCode;
-    estimate.oneTime = {QStringLiteral("佐藤"), QStringLiteral("御中"), QStringLiteral("大阪府"), QStringLiteral("北区")};
+    estimate.oneTime = {QStringLiteral("佐藤"), QStringLiteral("御中"), QStringLiteral("大阪府"),
+                        QStringLiteral("北区")};
     ASSERT_TRUE(save(estimate).saved);
 
     EXPECT_EQ(scalar("SELECT Namae FROM TempTor WHERE Kind='Dur' AND Dno=5 AND EigCode=1").toString(), "山田");
@@ -205,7 +211,10 @@ TEST_F(SlipRegisterTest, RefusalsWriteNothing) {
     SlipDraft caseForm = draft("Dur", 3, {"1", "2"});
     linesOf(caseForm)[1].SuuCaseForm = QStringLiteral("12*5");
 
-    const struct { SlipDraft d; const char *message; } cases[] = {
+    const struct {
+        SlipDraft d;
+        const char *message;
+    } cases[] = {
         {gone, "修正なのにデータが有りません。"},
         {negated, "取消済みの伝票は修正・削除できません。"},
         {zero, "伝票番号が不正です。"},
@@ -237,8 +246,9 @@ TEST_F(SlipRegisterTest, AFailedWriteInsideTheSaveLeavesNoPartOfIt) {
     gLogNewSlips = -1;
     gLineRemarks = -1;
     // the third line of any slip cannot be written
-    exec("CREATE TEMP TRIGGER fail_third_line BEFORE INSERT ON slip.Dud WHEN NEW.Eda = 3 "
-         "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    exec(
+        "CREATE TEMP TRIGGER fail_third_line BEFORE INSERT ON slip.Dud WHEN NEW.Eda = 3 "
+        "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
     SlipDraft d = draft("Dur", 1, {"1", "2", "3"});
     d.partnerCode = OneTimePartnerCode;
     d.oneTime.namae = QStringLiteral("一見");
@@ -252,8 +262,9 @@ TEST_F(SlipRegisterTest, AFailedWriteInsideTheSaveLeavesNoPartOfIt) {
 TEST_F(SlipRegisterTest, AFailedCorrectionKeepsTheStoredVersion) {
     ASSERT_TRUE(save(draft("Dur", 4, {"1", "2"})).saved);
     exec("UPDATE Dud SET ThiFlag=0");
-    exec("CREATE TEMP TRIGGER fail_third_line BEFORE INSERT ON slip.Dud WHEN NEW.Eda = 3 "
-         "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    exec(
+        "CREATE TEMP TRIGGER fail_third_line BEFORE INSERT ON slip.Dud WHEN NEW.Eda = 3 "
+        "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
     SlipDraft changed = draft("Dur", 4, {"7", "8", "9"});
     changed.mode = SlipMode::Edit;
     EXPECT_FALSE(save(changed).saved);
@@ -304,10 +315,10 @@ TEST_F(SlipRegisterTest, PricesAreRememberedBySideAndSetting) {
     exec("INSERT INTO Tka (TorCode, HinCode, SizCode, Tanka) VALUES (10, '0000000000001', '0000000000000', 50)");
     exec("INSERT INTO Tka (TorCode, HinCode, SizCode, Tanka) VALUES (10, '0000000000002', '0000000000000', 900)");
     gReceiptIssue = -1;
-    ASSERT_TRUE(save(draft("Dur", 1, {"1", "2", "3"})).saved);  // prices 100, 200, 300
+    ASSERT_TRUE(save(draft("Dur", 1, {"1", "2", "3"})).saved);                              // prices 100, 200, 300
     EXPECT_EQ(scalar("SELECT Tanka FROM Tka WHERE HinCode='0000000000001'").toInt(), 100);  // raised
     EXPECT_EQ(scalar("SELECT Tanka FROM Tka WHERE HinCode='0000000000002'").toInt(), 900);  // never lowered
-    EXPECT_EQ(count("Tka", "HinCode='0000000000003'"), 0);                                 // never added
+    EXPECT_EQ(count("Tka", "HinCode='0000000000003'"), 0);                                  // never added
 
     // one-time partner: no learning, but PriceMemoryMode 999 keeps its prices under -1
     gPriceMemoryMode = 999;
@@ -387,7 +398,8 @@ TEST_F(SlipRegisterTest, ASlipAfterTheLastClosingTakesTheStartYearsNumber) {
     // Working in 2024 after starting in 2025: the 2025 counters serve slips
     // dated after the working year's last closing.
     data.makeYear(2025, false);
-    db::Database::open(data.file("2025/SLIP.MDB"))->execute("INSERT INTO Eig (Code, Namae, DurNo) VALUES (1, '本店', 77)");
+    db::Database::open(data.file("2025/SLIP.MDB"))
+        ->execute("INSERT INTO Eig (Code, Namae, DurNo) VALUES (1, '本店', 77)");
     zv::test::CurrentFolder folder(data.root());
     gCounterNendo = 2025;
     SlipDraft d = draft("Dur", 3);

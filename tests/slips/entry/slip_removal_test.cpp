@@ -113,8 +113,9 @@ TEST_F(SlipRemovalTest, ACorrectionKeepsTheLogRowADeletionDoesNot) {
 TEST_F(SlipRemovalTest, AFailedDeletionLeavesTheSlipWhole) {
     ASSERT_TRUE(save(draft("Dur", 7, {"1", "2"})).saved);
     exec("UPDATE Dud SET ThiFlag=0");
-    exec("CREATE TEMP TRIGGER fail_line BEFORE UPDATE ON slip.Dud WHEN NEW.Eda = 2 "
-         "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    exec(
+        "CREATE TEMP TRIGGER fail_line BEFORE UPDATE ON slip.Dud WHEN NEW.Eda = 2 "
+        "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
     const QString why = remove("Dur", 7);
     EXPECT_TRUE(why.contains("disk full")) << why.toStdString();
     EXPECT_EQ(count("Dur", "Dno=7"), 1);

@@ -79,16 +79,19 @@ protected:
         SlipGrid::Row &w = form->grid().row(row);
         w.fKubun->setFocus();
         w.fKubun->setCurrentIndex(0);
-        for (auto [box, text] : {std::pair{w.fHinCode, code}, {w.fSuu, QString::fromLatin1(qty)},
+        for (auto [box, text] : {std::pair{w.fHinCode, code},
+                                 {w.fSuu, QString::fromLatin1(qty)},
                                  {w.fTanka, QString::fromLatin1(price)}}) {
             box->setFocus();
             QTest::keyClicks(box, text);
         }
         w.fHinNamae->setText(QStringLiteral("品") + code);  // typed through the input method
-        w.fGaku->setFocus();  // leaves the price: amounts worked out
+        w.fGaku->setFocus();                                // leaves the price: amounts worked out
         form->SetTaxKind(row, taxKind);
     }
-    void key(int k) { QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : form.get(), Qt::Key(k)); }
+    void key(int k) {
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : form.get(), Qt::Key(k));
+    }
     QString label(int i) { return form->Label(i)->text().trimmed(); }
 
     zv::test::FakeDialogs dialogs;
@@ -98,7 +101,10 @@ protected:
 }  // namespace
 
 TEST_F(SlipScreen, EachKindShowsItsCaptionsAndControls) {
-    const struct { const char *kind, *title, *partner, *history; bool posting, delivery; } cases[] = {
+    const struct {
+        const char *kind, *title, *partner, *history;
+        bool posting, delivery;
+    } cases[] = {
         {"Dur", "売上伝票処理", "得意先", "販売歴(F5)", true, true},
         {"Dsr", "仕入伝票処理", "仕入先", "仕入歴(F5)", true, false},
         {"Mit", "見積伝票処理", "得意先", "販売歴(F5)", false, true},
@@ -159,7 +165,11 @@ TEST_F(SlipScreen, OptionsChangeTheScreen) {
 // Three lines of 1,005 (tax added), 1,100 (tax included) and 300 (not
 // taxable) at 10% with truncation, under each tax-notice unit.
 TEST_F(SlipScreen, ATypedSlipIsStoredToTheYenUnderEveryTaxNoticeUnit) {
-    const struct { int unit; int taxes[3]; const char *net, *tax, *grand; } cases[] = {
+    const struct {
+        int unit;
+        int taxes[3];
+        const char *net, *tax, *grand;
+    } cases[] = {
         {PerInvoice, {0, 100, 0}, "2,305", "100", "2,405"},
         {PerDeliveryNote, {100, 100, 0}, "2,305", "200", "2,505"},
         {PerLine, {100, 100, 0}, "2,305", "200", "2,505"},
@@ -279,8 +289,9 @@ TEST_F(SlipScreen, ADateOutsideTheFiscalYearKeepsTheSlipOnScreen) {
 }
 
 TEST_F(SlipScreen, AFailedSaveSaysWhyAndKeepsTheSlip) {
-    exec("CREATE TEMP TRIGGER fail_line BEFORE INSERT ON slip.Dud WHEN NEW.Eda = 2 "
-         "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    exec(
+        "CREATE TEMP TRIGGER fail_line BEFORE INSERT ON slip.Dud WHEN NEW.Eda = 2 "
+        "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
     open("Dur");
     typeDate("2024", "6", "10");
     choosePartner(10, PerLine);
