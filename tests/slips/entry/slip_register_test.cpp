@@ -5,6 +5,9 @@
 #include "slips/entry/SlipRemoval.h"
 #include "support/CurrentFolder.h"
 
+#include <chrono>
+#include <thread>
+
 using namespace zv;
 using namespace zv::slips;
 using zv::test::SlipFixture;
@@ -178,6 +181,27 @@ TEST_F(SlipRegisterTest, TwoWorkstationsSavingTheSameNumberGetTwoNumbers) {
     EXPECT_EQ(ra.message, "伝票は、No.2で登録されました。");
     EXPECT_EQ(count("Dud", "Dno=1"), 1);
     EXPECT_EQ(count("Dud", "Dno=2"), 2);
+    EXPECT_EQ(counter("Dur"), 3);
+}
+
+TEST_F(SlipRegisterTest, ASaveWaitsForAnotherWorkstationsSaveAndTakesTheNextNumber) {
+    // The other workstation is in the middle of saving slip 1 when this one
+    // saves slip 1 too; it commits a moment later from its own thread.
+    db::DatabasePtr other = data.openYear(2024);
+    other->begin();
+    other->execute("INSERT INTO Dur (Dno, EigCode, TorCode) VALUES (1, 1, 10)");
+    other->execute("UPDATE Eig SET DurNo=2 WHERE Code=1");
+    std::thread finish([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        other->commit();
+    });
+    const RegisterResult r = save(draft("Dur", 1, {"5"}));
+    finish.join();
+    ASSERT_TRUE(r.saved) << r.message.toStdString();
+    EXPECT_EQ(r.number, 2);
+    EXPECT_EQ(r.message, "伝票は、No.2で登録されました。");
+    EXPECT_EQ(count("Dur"), 2);
+    EXPECT_EQ(count("Dud", "Dno=2"), 1);
     EXPECT_EQ(counter("Dur"), 3);
 }
 
