@@ -137,6 +137,8 @@ private:
     void fillClassCombo();
     void fillSettlementCombo();
     void watchGridRows();
+    // A box of grid row r was left (or a save began while it was typed in).
+    void RowBoxLeft(int r, const QObject *box);
     QLabel *caption(int index, const QString &text, int x, int y, int w);
 
     // The save of F10 and F9; true when the slip was stored.

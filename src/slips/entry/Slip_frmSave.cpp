@@ -160,6 +160,10 @@ bool Slip_frm::Register(const QString &aMode) {
 }
 
 bool Slip_frm::Save(bool print) {
+    // A value still being typed in a row counts as typed: its line is
+    // worked out before anything is checked or stored.
+    QWidget *typing = QApplication::focusWidget();
+    if (typing && typing->property("slipRow").isValid()) RowBoxLeft(typing->property("slipRow").toInt(), typing);
     grid_->StoreVisibleRows(grid_->firstSlot());
     if (ShownDno < 0) {
         Utility::Alert(NegatedSlipMessage());
@@ -238,6 +242,25 @@ void Slip_frm::watchGridRows() {
     }
 }
 
+void Slip_frm::RowBoxLeft(int r, const QObject *box) {
+    // What was typed goes into the buffer; a changed quantity or price
+    // gives the line its amounts, a changed amount its tax.
+    const SlipGrid::Row &w = grid_->row(r);
+    const SlipLine before = lines_[grid_->firstSlot() + r];
+    grid_->StoreVisibleRows(grid_->firstSlot());
+    const SlipLine &after = lines_[grid_->firstSlot() + r];
+    if (box == w.fSuu || box == w.fSTanka || box == w.fTanka) {
+        if (after.Suu != before.Suu || after.STanka != before.STanka || after.UTanka != before.UTanka) {
+            LineAmounts(r);
+            LineTax(r);
+            ShowTotals(true);
+        }
+    } else if (box == w.fGaku && after.Gaku != before.Gaku) {
+        LineTax(r);
+        ShowTotals(true);
+    }
+}
+
 bool Slip_frm::eventFilter(QObject *watched, QEvent *event) {
     if (watched == PrintOut) {
         // Ctrl with any mouse button: the range print of sales slips.
@@ -253,25 +276,7 @@ bool Slip_frm::eventFilter(QObject *watched, QEvent *event) {
     const int r = row.toInt();
     switch (event->type()) {
     case QEvent::FocusIn: CurrentRow = r; break;
-    case QEvent::FocusOut: {
-        // What was typed goes into the buffer; a changed quantity or price
-        // gives the line its amounts, a changed amount its tax.
-        const SlipGrid::Row &w = grid_->row(r);
-        const SlipLine before = lines_[grid_->firstSlot() + r];
-        grid_->StoreVisibleRows(grid_->firstSlot());
-        const SlipLine &after = lines_[grid_->firstSlot() + r];
-        if (watched == w.fSuu || watched == w.fSTanka || watched == w.fTanka) {
-            if (after.Suu != before.Suu || after.STanka != before.STanka || after.UTanka != before.UTanka) {
-                LineAmounts(r);
-                LineTax(r);
-                ShowTotals(true);
-            }
-        } else if (watched == w.fGaku && after.Gaku != before.Gaku) {
-            LineTax(r);
-            ShowTotals(true);
-        }
-        break;
-    }
+    case QEvent::FocusOut: RowBoxLeft(r, watched); break;
     case QEvent::KeyPress: {
         int key = static_cast<QKeyEvent *>(event)->key();
         if (functionKey(key)) {

@@ -454,3 +454,20 @@ TEST_F(SlipScreen, ThePrinterChoiceOffersTheDeliveryNoteCopyWithLayoutSeven) {
     EXPECT_TRUE(gSaveSlipCopy);
     EXPECT_EQ(printed, (QList<long>{21}));
 }
+
+TEST_F(SlipScreen, APriceStillBeingTypedIsWorkedOutBeforeTheSave) {
+    open("Dur");
+    typeDate("2024", "6", "10");
+    choosePartner(10, PerLine);
+    typeLine(0, QStringLiteral("1"), "2", "100", TaxAdded);
+    SlipGrid::Row &w = form->grid().row(0);
+    w.fTanka->setFocus();
+    w.fTanka->clear();
+    QTest::keyClicks(w.fTanka, QStringLiteral("150"));
+    key(Qt::Key_F10);  // straight from the price box
+    ASSERT_TRUE(dialogs.alerts.isEmpty()) << dialogs.alerts.join('|').toStdString();
+    auto l = rows("SELECT UTanka, UGaku, ZeiGaku FROM Dud WHERE Dno=21");
+    EXPECT_EQ(l.currency("UTanka"), Currency(150));
+    EXPECT_EQ(l.currency("UGaku"), Currency(300));
+    EXPECT_EQ(l.currency("ZeiGaku"), Currency(30));
+}
