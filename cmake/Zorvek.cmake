@@ -11,6 +11,11 @@ function(zorvek_library name dir)
     set(sources ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
   endif()
   add_library(zv_${name} STATIC ${sources})
+  # The moc step reruns only when one of the build's list files changes; a
+  # file the glob adds later changes none of them, so the list of sources
+  # is written into a list file of its own (rewritten only when it differs).
+  file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/sources/${name}.cmake CONTENT "# ${sources}\n")
+  include(${CMAKE_BINARY_DIR}/sources/${name}.cmake)
   target_include_directories(zv_${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(zv_${name} PUBLIC ${ARG_DEPS})
   set(ZORVEK_LIBRARIES ${ZORVEK_LIBRARIES} zv_${name} CACHE INTERNAL "")

@@ -15,10 +15,10 @@
 namespace zv::Excel {
 
 struct Host {
-    // A message for the user (default: a message box captioned "Zorvek").
+    // A message for the user (default: the shared alert).
     std::function<void(const QString &text)> alert;
-    // The progress notice shown while a book is made (default: a small
-    // window with the text) and its end.
+    // The progress notice shown while a book is made (default: the shared
+    // progress notice) and its end.
     std::function<void(const QString &text)> showNotice;
     std::function<void()> hideNotice;
 
@@ -35,8 +35,8 @@ struct Host {
     // The object name of the active window ("Slip_frm" for the slip
     // screen); default: the application's active window.
     std::function<QString()> activeWindowName;
-    // Whether the printer choice asked for a copy of the delivery note;
-    // default: never.
+    // Whether the printer choice asked for a copy of the delivery note
+    // (default: gSaveSlipCopy).
     std::function<bool()> saveSlipCopy;
     // The office suite's program that turns books into PDF; empty when it
     // is not installed. Default: "soffice" or "libreoffice" on the PATH.

@@ -1,7 +1,6 @@
 #include "print/PrintMessages.h"
 
-#include <QApplication>
-#include <QMessageBox>
+#include "foundation/Dialogs.h"
 
 namespace zv::print {
 
@@ -19,7 +18,7 @@ void alert(const QString &text) {
         handler()(text);
         return;
     }
-    QMessageBox::warning(QApplication::activeWindow(), QStringLiteral("Zorvek"), text);
+    Utility::Alert(text);
 }
 
 void setAlertHandler(AlertHandler h) { handler() = std::move(h); }

@@ -1,7 +1,6 @@
 #pragma once
-// The message box of the print engine and the printer choice. It shows a
-// plain modal message box captioned "Zorvek" until the program points it
-// at its shared dialogs; tests point it at a list.
+// The messages of the print engine and the printer choice: the shared
+// alert unless a handler is set (tests point it at a list).
 
 #include <QString>
 #include <functional>

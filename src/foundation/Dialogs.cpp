@@ -1,0 +1,109 @@
+#include "foundation/Dialogs.h"
+
+#include "foundation/Alert_frm.h"
+#include "foundation/Confirm_frm.h"
+#include "foundation/Message_frm.h"
+#include "foundation/Request_frm.h"
+#include "foundation/SysFunc.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <memory>
+
+namespace zv {
+
+namespace {
+
+// The program's own dialog forms. The alert and the confirmation are
+// made for each use; the input dialog and the notice stay loaded, hidden
+// between uses.
+class FormDialogs : public DialogService {
+public:
+    void alert(const QString &message) override {
+        Alert_frm form(QApplication::activeWindow());
+        form.setMessage(message);
+        SysFunc::ScaleForm(&form);
+        form.Command->setFocus();
+        form.exec();
+    }
+
+    bool confirm(const QString &question, const QString &first, const QString &second) override {
+        Confirm_frm form(QApplication::activeWindow());
+        form.setQuestion(question, first, second);
+        SysFunc::ScaleForm(&form);
+        form.exec();
+        return form.firstChosen();
+    }
+
+    QString request(const QString &prompt, const QString &defaultAnswer, bool masked) override {
+        if (!request_) request_ = std::make_unique<Request_frm>();
+        request_->setPrompt(prompt, defaultAnswer, masked);
+        SysFunc::ScaleForm(request_.get());
+        request_->exec();
+        const QString answer = request_->answer();
+        request_->setPrompt(QString(), QString(), false);  // a password does not stay in the box
+        return answer;
+    }
+
+    void showMessage(const QString &text) override {
+        if (!message_) message_ = std::make_unique<Message_frm>();
+        SysFunc::ScaleForm(message_.get());
+        Utility::CenterForm(message_.get());
+        message_->show();
+        message_->setText(text);
+    }
+
+    void updateMessage(const QString &text) override {
+        if (message_ && message_->isVisible()) message_->setText(text);
+    }
+
+    void hideMessage() override {
+        if (message_) message_->hide();
+    }
+
+    void errorBox(const QString &title, const QString &text) override {
+        QMessageBox::critical(QApplication::activeWindow(), title, text, QMessageBox::Ok);
+    }
+
+private:
+    std::unique_ptr<Request_frm> request_;
+    std::unique_ptr<Message_frm> message_;
+};
+
+DialogService *gInstalled = nullptr;
+
+}  // namespace
+
+DialogService &dialogs() {
+    // Made once and kept to the end: its forms must not outlive the
+    // application object in a static destructor.
+    static FormDialogs *forms = new FormDialogs;
+    return gInstalled ? *gInstalled : *forms;
+}
+
+void setDialogService(DialogService *service) { gInstalled = service; }
+
+namespace Utility {
+
+void Alert(const QString &message) { dialogs().alert(message); }
+
+bool Confirm(const QString &question, const QString &first, const QString &second) {
+    return dialogs().confirm(question, first, second);
+}
+
+QString Request(const QString &prompt, const QString &defaultAnswer) {
+    return dialogs().request(prompt, defaultAnswer, false);
+}
+
+QString RequestPassword(const QString &prompt) { return dialogs().request(prompt, QString(), true); }
+
+void ShowMessage(const QString &text) { dialogs().showMessage(text); }
+void UpdateMessage(const QString &text) { dialogs().updateMessage(text); }
+void HideMessage() { dialogs().hideMessage(); }
+
+}  // namespace Utility
+
+void SystemErrorBox(const QString &text) { dialogs().errorBox(QStringLiteral("エラー"), text); }
+
+}  // namespace zv

@@ -1,0 +1,49 @@
+#pragma once
+// The program's messages, questions and prompts. Every screen calls the
+// Utility procedures below; they go to the current DialogService, which
+// is the program's own dialog forms (Alert_frm, Confirm_frm, Request_frm,
+// Message_frm) unless another one is installed. Tests install one that
+// answers by itself, so no human is needed.
+
+#include <QString>
+
+namespace zv {
+
+class DialogService {
+public:
+    virtual ~DialogService() = default;
+    virtual void alert(const QString &message) = 0;
+    virtual bool confirm(const QString &question, const QString &first, const QString &second) = 0;
+    // `masked`: the answer is a password and is not shown as typed.
+    virtual QString request(const QString &prompt, const QString &defaultAnswer, bool masked) = 0;
+    virtual void showMessage(const QString &text) = 0;
+    virtual void updateMessage(const QString &text) = 0;
+    virtual void hideMessage() = 0;
+    // The system's error box: one OK button.
+    virtual void errorBox(const QString &title, const QString &text) = 0;
+};
+
+// The service in use; the dialog forms when none was installed.
+DialogService &dialogs();
+// Installs a service (not owned); nullptr goes back to the dialog forms.
+void setDialogService(DialogService *service);
+
+namespace Utility {
+// A message with one "OK" button, modal.
+void Alert(const QString &message);
+// A question with two choices, modal; true when the first is chosen.
+bool Confirm(const QString &question, const QString &first, const QString &second);
+// A prompt with a one-line box, modal; the text in the box on leaving.
+QString Request(const QString &prompt, const QString &defaultAnswer = {});
+// The same for a password: what is typed is not shown.
+QString RequestPassword(const QString &prompt);
+// A notice that stays on screen while long work runs (modeless).
+void ShowMessage(const QString &text);
+void UpdateMessage(const QString &text);
+void HideMessage();
+}  // namespace Utility
+
+// The system's error box titled "エラー" (start-up and database opening).
+void SystemErrorBox(const QString &text);
+
+}  // namespace zv

@@ -1,0 +1,63 @@
+#pragma once
+// Form scaling and placement, and the Tab key of entry fields.
+//
+// Every form is laid out at one size (positions in twips, 15 to a pixel)
+// and enlarged or reduced as a whole by the screen scale gScreenScale.
+// ScaleForm does this once per loading, before the form is first shown;
+// a scaled form's caption begins with one blank, which is how a second
+// call knows to leave it alone. ResizeControls makes the controls follow
+// the user's resizing. CenterForm places a form in the middle of the
+// screen and takes buttons, check boxes, scroll bars and grids out of the
+// Tab order, since entry fields move by Enter, Up and Down.
+
+#include "platform/Currency.h"
+
+#include <QObject>
+#include <QRect>
+#include <Qt>
+
+class QWidget;
+
+namespace zv {
+
+// Design units: twips (1,440 to the inch) at 96 dots per inch.
+constexpr int TwipsPerPixel = 15;
+int Twips(int twips);
+QRect TwipsRect(int left, int top, int width, int height);
+
+namespace SysFunc {
+// Scales the form's controls (position, size and, for text boxes, combo
+// boxes, labels and buttons, the font) and the form itself by
+// gScreenScale, then centres it. A scale of 0 counts as 1 and is stored
+// back. A minimised form is restored first; a form whose caption begins
+// with a blank is left alone.
+void ScaleForm(QWidget *form);
+// Moves and sizes the controls by the ratio of the form's size to the
+// previous size, fonts unchanged and buttons keeping their height; then
+// stores the new size. Does nothing while the form is minimised.
+void ResizeControls(QWidget *form, Currency &previousWidth, Currency &previousHeight);
+}  // namespace SysFunc
+
+namespace Utility {
+void CenterForm(QWidget *form);
+}  // namespace Utility
+
+namespace dbAccess {
+// The key an entry field handles: Tab is Enter (Qt::Key_Return), Shift+Tab
+// is Up; a Tab with Ctrl or Alt is Enter too. Every other key unchanged.
+int TranslateTabKey(int key, Qt::KeyboardModifiers modifiers);
+}  // namespace dbAccess
+
+// An event filter that hands an entry field the key TranslateTabKey makes
+// of Tab, so Tab acts as Enter and Shift+Tab as Up in it.
+class TabAsEnter : public QObject {
+public:
+    explicit TabAsEnter(QObject *parent = nullptr) : QObject(parent) {}
+    // Installs one filter (owned by the field) on the field.
+    static void install(QWidget *field);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+};
+
+}  // namespace zv

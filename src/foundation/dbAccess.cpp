@@ -1,0 +1,141 @@
+#include "foundation/dbAccess.h"
+
+#include "foundation/Dialogs.h"
+#include "foundation/Global.h"
+#include "foundation/PathFiles.h"
+#include "platform/db/Repair.h"
+
+#include <QDir>
+#include <QStandardPaths>
+
+namespace zv::dbAccess {
+
+namespace {
+QString gSettingsFolderOverride;
+
+QString yearText(long year) { return QString::number(year); }
+}  // namespace
+
+QString ProgramFolder() { return QDir::currentPath(); }
+
+QString SettingsFolder() {
+    if (!gSettingsFolderOverride.isEmpty()) return gSettingsFolderOverride;
+    return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+}
+
+void SetSettingsFolder(const QString &folder) { gSettingsFolderOverride = folder; }
+
+QString SettingsDbPath() { return PathFiles::resolveNoCase(SettingsFolder(), QStringLiteral("MOKREL.MDB")); }
+
+namespace {
+QString masterPathUnder(const QString &base, long year) {
+    const QString relative = gYearFolders ? yearText(year) + QStringLiteral("/MASTER.MDB")
+                                          : QStringLiteral("MASTER/MASTER.MDB");
+    return PathFiles::resolveNoCase(base, relative);
+}
+}  // namespace
+
+QString MasterDbPath(long year) {
+    return masterPathUnder(PathFiles::readBaseFolder(ProgramFolder(), QStringLiteral("PATHMASTER")), year);
+}
+
+QString SlipDbPath(long year) {
+    const QString base = PathFiles::readBaseFolder(ProgramFolder(), QStringLiteral("PATHSLIP"));
+    return PathFiles::resolveNoCase(base, yearText(year) + QStringLiteral("/SLIP.MDB"));
+}
+
+QString ErrorBoxText(int number, const QString &source, const QString &description, ErrorTextStyle style) {
+    const QString num = style == ErrorTextStyle::StartUp ? QString::number(number)
+                                                         : QLatin1Char(' ') + QString::number(number);
+    const QString tail = style == ErrorTextStyle::OpenSettings ? QStringLiteral(" でエラーが発生しました。")
+                                                               : QStringLiteral(" でエラーが発生しました。 ");
+    return QStringLiteral("エラー番号 ") + num + source + tail + QLatin1Char('\n') + description;
+}
+
+db::DatabasePtr OpenWithRepair(const std::function<QString()> &pathOf, ErrorTextStyle style) {
+    QString file;
+    for (int repairs = 0;; ++repairs) {
+        try {
+            file = pathOf();
+            auto opened = db::Database::open(file);
+            db::checkIntegrity(*opened);
+            return opened;
+        } catch (const db::DbError &e) {
+            if (e.number() == db::err::UnrecognizedFormat && repairs < MaxRepairs) {
+                db::repairDatabase(file);  // its own errors go to the caller
+                continue;
+            }
+            SystemErrorBox(ErrorBoxText(e.number(), e.source(), e.description(), style));
+            throw ProgramEnd{1};
+        }
+    }
+}
+
+void OpenMasterDB() {
+    gYearFolders = PathFiles::findNoCase(ProgramFolder(), QStringLiteral("NENDO")).isEmpty() ? 0 : -1;
+    MasterDB = OpenWithRepair(
+        [] {
+            const QString base = PathFiles::readBaseFolder(ProgramFolder(), QStringLiteral("PATHMASTER"));
+            if (gYearFolders) gNendo = PathFiles::readNumber(ProgramFolder(), QStringLiteral("NENDO"));
+            return masterPathUnder(base, gNendo);
+        },
+        ErrorTextStyle::Open);
+}
+
+void ReopenMasterDB() {
+    MasterDB = OpenWithRepair([] { return MasterDbPath(gNendo); }, ErrorTextStyle::Open);
+}
+
+void OpenSlipDB() {
+    SlipDB = OpenWithRepair([] { return SlipDbPath(gNendo); }, ErrorTextStyle::Open);
+}
+
+void OpenSettingsDB() {
+    SettingsDB = OpenWithRepair([] { return SettingsDbPath(); }, ErrorTextStyle::OpenSettings);
+}
+
+db::Database &SettingsSource() {
+    const db::DatabasePtr &source = gSettingsFromSettingsDB == -1 ? SettingsDB : MasterDB;
+    if (!source) throw db::DbError(db::err::General, QStringLiteral("設定のデータベースが開かれていません。"));
+    return *source;
+}
+
+bool SlipTableExists(db::Database &db, const QString &name) { return db.tableExists(name); }
+
+bool MasterTableExists(db::Database &db, const QString &name) { return db.tableExists(name); }
+
+namespace {
+// The file named in a connect string ";DATABASE=<path>".
+QString connectFile(const QString &connect) {
+    const QString key = QStringLiteral("DATABASE=");
+    const int at = connect.indexOf(key, 0, Qt::CaseInsensitive);
+    QString file = at < 0 ? connect : connect.mid(at + key.size());
+    const int semicolon = file.indexOf(';');
+    if (semicolon >= 0) file.truncate(semicolon);
+    return file.replace('\\', '/');
+}
+
+bool makeLink(db::Database &db, bool exists, const QString &linkName, const QString &sourceTable,
+              const QString &connect) {
+    if (exists) {
+        Utility::Alert(QStringLiteral("アタッチに失敗しました。"));
+        return false;
+    }
+    return db.createLink(linkName, connectFile(connect), sourceTable);
+}
+}  // namespace
+
+bool LinkTable(db::Database &db, const QString &linkName, const QString &sourceTable, const QString &connect) {
+    return makeLink(db, SlipTableExists(db, linkName), linkName, sourceTable, connect);
+}
+
+bool LinkMasterTable(db::Database &db, const QString &linkName, const QString &sourceTable,
+                     const QString &connect) {
+    return makeLink(db, MasterTableExists(db, linkName), linkName, sourceTable, connect);
+}
+
+void DropTable(db::Database &db, const QString &name) { db.dropTable(name); }
+
+QString WindowsVersionName() { return QStringLiteral("WinNT"); }
+
+}  // namespace zv::dbAccess

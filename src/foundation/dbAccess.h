@@ -1,0 +1,87 @@
+#pragma once
+// Opening the fiscal year's databases. MasterDB is one connection: the
+// year's MASTER.MDB, with the year's SLIP.MDB attached by slipAtatch so
+// unqualified names reach masters and slips alike. The path files of the
+// program's folder say where the files lie:
+//   year folders ("NENDO" present): PATHMASTER base + year + /MASTER.MDB
+//   single folder:                  PATHMASTER base + MASTER/MASTER.MDB
+//   slip file (both layouts):       PATHSLIP base + year + /SLIP.MDB
+// The settings database MOKREL.MDB lies in the user's configuration folder.
+
+#include "platform/db/Database.h"
+
+#include <QString>
+#include <functional>
+
+namespace zv {
+
+// Thrown where the program has to end after telling the user why (the
+// error box was shown). The start-up and the menu catch it and end the
+// program with the exit code; library code never exits by itself.
+struct ProgramEnd {
+    int exitCode;
+};
+
+namespace dbAccess {
+
+// The folder the program runs in, where its path files lie.
+QString ProgramFolder();
+
+// The folder of the settings database; the user's configuration folder
+// unless another was set (tests, a shared installation).
+QString SettingsFolder();
+void SetSettingsFolder(const QString &folder);  // empty: the default again
+QString SettingsDbPath();
+
+// File names by the path files, gYearFolders and the year given.
+QString MasterDbPath(long year);
+QString SlipDbPath(long year);
+
+// The open procedures. Each opens its file shared and writable, checks it
+// and, when it is damaged (engine error 3343), repairs it and tries again
+// (at most MaxRepairs times). Any other failure, a missing path file or
+// database file among them, shows the "エラー番号 " box and throws
+// ProgramEnd. An error of the repair itself reaches the caller.
+void OpenMasterDB();    // sets gYearFolders, gNendo (year folders) and MasterDB
+void ReopenMasterDB();  // by the current gYearFolders and gNendo
+void OpenSlipDB();      // SlipDB of gNendo
+void OpenSettingsDB();  // SettingsDB
+constexpr int MaxRepairs = 2;
+
+// The database the settings table zSysFunc is read from and written to:
+// SettingsDB when gSettingsFromSettingsDB is -1, else MasterDB.
+db::Database &SettingsSource();
+
+// Whether the database reaches a table or link of that name (letter case
+// and surrounding blanks ignored).
+bool SlipTableExists(db::Database &db, const QString &name);
+bool MasterTableExists(db::Database &db, const QString &name);
+// Links `sourceTable` of the file named in `connect` (";DATABASE=" and
+// the file's path) under `linkName` into the database, for this
+// connection only. A name that exists already: "アタッチに失敗しました。"
+// and false, nothing changed. LinkTable serves SlipDB (the "Old" links),
+// LinkMasterTable MasterDB (the "Etc" links).
+bool LinkTable(db::Database &db, const QString &linkName, const QString &sourceTable, const QString &connect);
+bool LinkMasterTable(db::Database &db, const QString &linkName, const QString &sourceTable,
+                     const QString &connect);
+// Drops a link (only the link goes, its source stays); an absent name
+// raises the engine's error 3078.
+void DropTable(db::Database &db, const QString &name);
+
+// "Win" on the 95/98/Me family, "WinNT" on every other system.
+QString WindowsVersionName();
+
+// The text of the system's error box: "エラー番号 ", the number, the
+// error's source, " でエラーが発生しました。 ", a line break and the
+// description. The open procedures write the number after a blank; the
+// settings database's box lacks the blank after "。".
+enum class ErrorTextStyle { StartUp, Open, OpenSettings };
+QString ErrorBoxText(int number, const QString &source, const QString &description, ErrorTextStyle style);
+
+// The rule of the open procedures, for callers that open a year's file
+// of their own: `pathOf` computes the file (reading path files), the file
+// is opened and checked, repaired and retried on 3343.
+db::DatabasePtr OpenWithRepair(const std::function<QString()> &pathOf, ErrorTextStyle style);
+
+}  // namespace dbAccess
+}  // namespace zv

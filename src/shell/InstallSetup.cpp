@@ -1,0 +1,95 @@
+#include "shell/InstallSetup.h"
+
+#include "foundation/PathFiles.h"
+#include "foundation/Values.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+
+namespace zv::InstallSetup {
+
+namespace {
+
+const QString kMaster = QStringLiteral("MASTER.MDB");
+const QString kSlip = QStringLiteral("SLIP.MDB");
+
+bool isPeriodDate(const QString &text) {
+    return text.size() == 8 && QDate::fromString(text, QStringLiteral("yyyyMMdd")).isValid();
+}
+
+db::DbError setUpError(const QString &text) { return db::DbError(db::err::General, text, QStringLiteral("Zorvek")); }
+
+void writeRows(const QString &masterFile, const QString &slipFile, const Entry &entry) {
+    auto db = db::Database::open(masterFile);
+    db->attach(slipFile, QStringLiteral("slip"));
+    db::Transaction tx(*db);
+    const QVariantList company = {dbAccess::EmptyToSpace(entry.company), entry.start, entry.end};
+    if (db->execute(QStringLiteral("UPDATE Com SET Kaisya=?, SKai=?, EKai=?"), company) == 0)
+        db->execute(QStringLiteral("INSERT INTO Com (Kaisya, SKai, EKai) VALUES (?, ?, ?)"), company);
+    const QString counters = QStringLiteral("DurNo=1, DsrNo=1, MitNo=1, DcrNo=1, DhrNo=1, DshNo=1, DnyNo=1, SeikyuNo=1");
+    if (db->execute(QStringLiteral("UPDATE slip.Eig SET %1 WHERE Code=?").arg(counters), {1}) == 0)
+        db->execute(QStringLiteral("INSERT INTO slip.Eig (Code, Namae, DurNo, DsrNo, MitNo, DcrNo, DhrNo, DshNo, "
+                                   "DnyNo, SeikyuNo) VALUES (?, ?, 1, 1, 1, 1, 1, 1, 1, 1)"),
+                    {1, QStringLiteral(" ")});
+    tx.commit();
+}
+
+}  // namespace
+
+QString Check(const Entry &entry) {
+    if (!Utility::HasValue(entry.company)) return QStringLiteral("会社名を入力してください。");
+    if (!isPeriodDate(entry.start) || !isPeriodDate(entry.end))
+        return QStringLiteral("期首と期末は8桁の日付(例 20260401)で入力してください。");
+    if (entry.end <= entry.start) return QStringLiteral("期末は期首より後の日付にしてください。");
+    return {};
+}
+
+Entry Current(const QString &folder) {
+    const QString masterFile = PathFiles::findNoCase(folder, kMaster);
+    if (masterFile.isEmpty()) return {};
+    try {
+        auto db = db::Database::open(masterFile, db::OpenMode::ReadOnly);
+        const db::Recordset com = db->openRecordset(QStringLiteral("SELECT Kaisya, SKai, EKai FROM Com"));
+        if (com.isEmpty()) return {};
+        return {com.text(QStringLiteral("Kaisya")).trimmed(), com.text(QStringLiteral("SKai")).trimmed(),
+                com.text(QStringLiteral("EKai")).trimmed()};
+    } catch (const db::DbError &) {
+        return {};
+    }
+}
+
+void Complete(const QString &folder, const Entry &entry) {
+    const QString problem = Check(entry);
+    if (!problem.isEmpty()) throw setUpError(problem);
+    const QString masterFile = PathFiles::findNoCase(folder, kMaster);
+    const QString slipFile = PathFiles::findNoCase(folder, kSlip);
+    if (masterFile.isEmpty() || slipFile.isEmpty())
+        throw setUpError(QStringLiteral("'%1' に MASTER.MDB と SLIP.MDB がありません。").arg(folder));
+
+    const QString year = entry.start.left(4);
+    const QString yearFolder = QDir(folder).filePath(year);
+    for (const QString &name : {kMaster, kSlip})
+        if (!PathFiles::findNoCase(yearFolder, name).isEmpty())
+            throw setUpError(QStringLiteral("年度のフォルダ '%1' にはすでに %2 があります。").arg(yearFolder, name));
+
+    writeRows(masterFile, slipFile, entry);
+    if (!QDir().mkpath(yearFolder)) throw setUpError(QStringLiteral("フォルダ '%1' を作れません。").arg(yearFolder));
+    const QString base = QDir(folder).absolutePath() + QLatin1Char('/');
+    PathFiles::writeItem(folder, QStringLiteral("pathMaster"), base);
+    PathFiles::writeItem(folder, QStringLiteral("pathSlip"), base);
+    PathFiles::writeItem(folder, QStringLiteral("NENDO"), year);
+
+    const QString masterTarget = QDir(yearFolder).filePath(kMaster);
+    const QString slipTarget = QDir(yearFolder).filePath(kSlip);
+    if (!QFile::rename(masterFile, masterTarget))
+        throw setUpError(QStringLiteral("'%1' を '%2' へ移せません。").arg(masterFile, yearFolder));
+    if (!QFile::rename(slipFile, slipTarget)) {
+        QFile::rename(masterTarget, masterFile);
+        throw setUpError(QStringLiteral("'%1' を '%2' へ移せません。").arg(slipFile, yearFolder));
+    }
+}
+
+}  // namespace zv::InstallSetup

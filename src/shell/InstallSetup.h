@@ -1,0 +1,28 @@
+#pragma once
+// The first-run set-up without its window: checks the company name and
+// the fiscal period, writes them and the first office into the fresh
+// databases lying in the program's folder, makes the year folder, writes
+// the path files and moves both databases into the year folder.
+
+#include <QString>
+
+namespace zv::InstallSetup {
+
+struct Entry {
+    QString company;
+    QString start;  // first day of the fiscal period, "yyyymmdd"
+    QString end;    // last day, "yyyymmdd"
+};
+
+// The message of the first check the entry fails, or an empty text.
+QString Check(const Entry &entry);
+
+// The company row and its first office as they stand in the databases of
+// `folder` (for the boxes of the set-up form); empty when unreadable.
+Entry Current(const QString &folder);
+
+// Carries out the set-up in `folder`. Throws DbError when it cannot;
+// a database already standing in the year folder is never overwritten.
+void Complete(const QString &folder, const Entry &entry);
+
+}  // namespace zv::InstallSetup

@@ -1,0 +1,24 @@
+#include "shell/MenuTable.h"
+
+namespace zv {
+
+void MenuTable::ClearMenuGroup(int group) {
+    if (group < 0 || group >= Groups) return;
+    for (int row = 0; row < 13; ++row) titles_[group][row].clear();
+    counts_[group] = 0;
+}
+
+bool MenuTable::AddMenuTitle(int group, const QString &title) {
+    if (group < 0 || group >= Groups || counts_[group] >= Rows) return false;
+    titles_[group][counts_[group]++] = title;
+    return true;
+}
+
+int MenuTable::count(int group) const { return group < 0 || group >= Groups ? 0 : counts_[group]; }
+
+QString MenuTable::title(int group, int row) const {
+    if (group < 0 || group >= Groups || row < 0 || row >= Rows) return {};
+    return titles_[group][row];
+}
+
+}  // namespace zv

@@ -1,0 +1,214 @@
+#include "shell/StartUp.h"
+
+#include "foundation/Dialogs.h"
+#include "foundation/Global.h"
+#include "foundation/PathFiles.h"
+#include "foundation/ResidentForms.h"
+#include "foundation/SysFunc.h"
+#include "foundation/Values.h"
+#include "foundation/dbAccess.h"
+#include "foundation/slipAtatch.h"
+#include "platform/db/Recordset.h"
+#include "shell/Install_frm.h"
+#include "shell/Opening_frm.h"
+#include "shell/StartUpSettings.h"
+#include "shell/main_menu.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <exception>
+
+namespace zv {
+
+int FormsStartUpUi::RunInstall() {
+    Install_frm form;
+    Utility::CenterForm(&form);
+    form.exec();
+    return form.pFlg;
+}
+
+StartUp::StartUp(StartUpUi &ui, const QString &lockFile) : ui_(ui), lock_(lockFile) {
+    lock_.setStaleLockTime(0);  // only a lock whose process has gone is stale
+}
+
+StartUp::~StartUp() {
+    ResidentForms::UnloadAll();
+    opening_.reset();
+    menu_.reset();
+    CloseDatabases();
+}
+
+QString StartUp::DefaultLockFile() {
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (folder.isEmpty()) folder = QDir::tempPath();
+    return QDir(folder).filePath(QStringLiteral("zorvek.lock"));
+}
+
+int StartUp::ExitCode(Ending ending) {
+    switch (ending) {
+    case Ending::MenuShown:
+    case Ending::SecondInstance:
+    case Ending::SetUpLeft: return 0;
+    case Ending::WrongPassword:
+    case Ending::ErrorBox: return 1;
+    }
+    return 1;
+}
+
+StartUp::Ending StartUp::Form_Load() {
+    if (RefuseSecondInstance()) return Ending::SecondInstance;
+    SetSlipDates();
+    try {
+        menu_ = std::make_unique<main_menu>();
+        SetSystemFamily();
+        if (!RunFirstSetUp()) return Ending::SetUpLeft;
+        OpenMasterDatabase();
+        ChooseSettingsSource();
+        ShowOpeningWindow();
+        ReadCompany();
+        LinkSlipTables();
+        ReadOffices();
+        ReadSettings();
+        if (!Login()) return Ending::WrongPassword;
+        LoadLookupWindows();
+        FillMenuTable();
+        CloseOpeningWindow();
+        ReadTaxRateRows();
+        ShowMenu();
+        return Ending::MenuShown;
+    } catch (const ProgramEnd &) {
+        // The open procedure has shown its own error box.
+    } catch (const db::DbError &e) {
+        SystemErrorBox(
+            dbAccess::ErrorBoxText(e.number(), e.source(), e.description(), dbAccess::ErrorTextStyle::StartUp));
+    } catch (const std::exception &e) {
+        SystemErrorBox(dbAccess::ErrorBoxText(5, QStringLiteral("Zorvek"), QString::fromLocal8Bit(e.what()),
+                                              dbAccess::ErrorTextStyle::StartUp));
+    }
+    opening_.reset();
+    CloseDatabases();
+    return Ending::ErrorBox;
+}
+
+bool StartUp::RefuseSecondInstance() { return !lock_.tryLock(0); }
+
+void StartUp::SetSlipDates() {
+    gSlipDate = QDateTime::currentDateTime();
+    gCashSlipDate = gSlipDate;
+}
+
+void StartUp::SetSystemFamily() {
+    gWinFamily = dbAccess::WindowsVersionName() == QLatin1String("Win") ? QStringLiteral("Win")
+                                                                          : QStringLiteral("WinNT");
+}
+
+bool StartUp::RunFirstSetUp() {
+    const QString folder = dbAccess::ProgramFolder();
+    if (PathFiles::findNoCase(folder, QStringLiteral("MASTER.MDB")).isEmpty() ||
+        PathFiles::findNoCase(folder, QStringLiteral("SLIP.MDB")).isEmpty())
+        return true;
+    return ui_.RunInstall() != 0;
+}
+
+void StartUp::OpenMasterDatabase() { dbAccess::OpenMasterDB(); }
+
+void StartUp::ChooseSettingsSource() { StartUpSettings::ChooseSettingsSource(); }
+
+void StartUp::ShowOpeningWindow() {
+    const QString picture = StartUpSettings::OpeningPicture();
+    if (!picture.isEmpty() && QFileInfo(picture).isFile()) {
+        auto proxy = std::make_unique<OpeningProxy_frm>();
+        proxy->LoadPicture(picture);
+        opening_ = std::move(proxy);
+    } else {
+        opening_ = std::make_unique<Opening_frm>();
+    }
+    Utility::CenterForm(opening_.get());
+    opening_->show();
+    RepaintOpeningWindow();
+}
+
+void StartUp::RepaintOpeningWindow() {
+    if (opening_) opening_->repaint();
+}
+
+void StartUp::ReadCompany() {
+    StartUpSettings::ReadCompany();
+    menu_->SetCompanyName(gCompanyName);
+    menu_->SetNendo(gNendo);
+}
+
+void StartUp::LinkSlipTables() {
+    dbAccess::OpenSlipDB();
+    slipAtatch::AttachSlipTables();
+    SlipDB.reset();
+}
+
+void StartUp::ReadOffices() {
+    const db::Recordset offices = MasterDB->openRecordset(QStringLiteral("SELECT * FROM Eig ORDER BY Code"));
+    if (offices.isEmpty()) {
+        gEigCode = 0;
+        gEigName.clear();
+        menu_->SetOffice(QString(), false);
+        return;
+    }
+    gEigCode = int(offices.integer(QStringLiteral("Code")));
+    gEigName = offices.text(QStringLiteral("Namae"));
+    menu_->SetOffice(gEigName, offices.recordCount() > 1);
+}
+
+void StartUp::ReadSettings() { StartUpSettings::ReadSettings(); }
+
+bool StartUp::Login() {
+    const QString answer = Utility::RequestPassword(QStringLiteral("パスワードを入力してください。"));
+    if (answer != gPassword) {
+        Utility::Alert(QStringLiteral("パスワードが異なります。"));
+        opening_.reset();
+        CloseDatabases();
+        return false;
+    }
+    RepaintOpeningWindow();
+    return true;
+}
+
+void StartUp::LoadLookupWindows() {
+    for (const char *name : {"Help_frm", "HinFnd_frm"}) ResidentForms::Load(QString::fromLatin1(name));
+    RepaintOpeningWindow();
+    SysFunc::ScaleForm(menu_.get());
+}
+
+void StartUp::FillMenuTable() {
+    MenuTable &table = menu_->Table();
+    for (int group = 0; group <= 6; ++group) table.ClearMenuGroup(group);
+    // Rows whose first character is no group digit, and titles beyond a
+    // group's 31, are left out.
+    dbAccess::SettingsSource().forEachRow(
+        QStringLiteral("SELECT * FROM zSysFunc WHERE Code>20000 AND Code<21000 ORDER BY Code"), {},
+        [&](const db::Recordset &row) {
+            const QString text = row.text(QStringLiteral("contents"));
+            const QChar first = text.isEmpty() ? QChar() : text.at(0);
+            if (first < QLatin1Char('0') || first > QLatin1Char('7')) return;
+            table.AddMenuTitle(first.digitValue(), text.mid(1));
+        });
+    if (gHistoryMenus == -1) {
+        table.AddMenuTitle(1, QStringLiteral("売上履歴一覧"));
+        table.AddMenuTitle(1, QStringLiteral("仕入履歴一覧"));
+    }
+    if (gSlipLayout == 8) table.AddMenuTitle(3, QStringLiteral("得意先商品ｺｰﾄﾞ設定"));
+}
+
+void StartUp::CloseOpeningWindow() { opening_.reset(); }
+
+void StartUp::ReadTaxRateRows() { StartUpSettings::ReadTaxRateRows(); }
+
+void StartUp::ShowMenu() { menu_->show(); }
+
+void StartUp::CloseDatabases() {
+    SlipDB.reset();
+    SettingsDB.reset();
+    MasterDB.reset();
+}
+
+}  // namespace zv

@@ -1,0 +1,91 @@
+#pragma once
+// The start-up of the program (the menu form's load): each numbered step
+// is a method, run strictly in order by Form_Load.
+//   1 single instance    2 slip dates        3 (errors caught from here)
+//   4 system family      5 first-run set-up  6 master database
+//   7 settings source    8 opening window    9 company
+//  10 slip tables       11 offices          12 settings
+//  13 login             14 lookup windows   15 menu table
+//  16 (the menu's selection, shown by the menu itself)
+//  17 opening window closed                 18 tax-rate rows
+//  19 menu shown
+// A failure from step 3 on shows the start-up error box and ends the
+// start. Form_Load never exits the process: it tells the caller how the
+// start ended, and main returns the exit code.
+
+#include <QLockFile>
+#include <QString>
+#include <memory>
+
+class QWidget;
+
+namespace zv {
+
+class main_menu;
+
+// What the start-up shows that tests answer by themselves. The dialogs
+// (password, alerts, the error box) go through zv::dialogs().
+class StartUpUi {
+public:
+    virtual ~StartUpUi() = default;
+    // Shows the first-run set-up modally; its pFlg (-1 completed, 0 left).
+    virtual int RunInstall() = 0;
+};
+
+// The real set-up form.
+class FormsStartUpUi : public StartUpUi {
+public:
+    int RunInstall() override;
+};
+
+class StartUp {
+public:
+    enum class Ending {
+        MenuShown,       // the menu is up; the program runs
+        SecondInstance,  // another instance runs on this workstation
+        SetUpLeft,       // the first-run set-up was left
+        WrongPassword,
+        ErrorBox,        // a failure was shown in the error box
+    };
+
+    // `lockFile`: the single-instance lock of this workstation.
+    explicit StartUp(StartUpUi &ui, const QString &lockFile = DefaultLockFile());
+    // Ends the run: the resident forms, the menu and the databases go.
+    ~StartUp();
+    StartUp(const StartUp &) = delete;
+    StartUp &operator=(const StartUp &) = delete;
+
+    static QString DefaultLockFile();
+    static int ExitCode(Ending ending);
+
+    Ending Form_Load();
+    main_menu *Menu() const { return menu_.get(); }
+
+private:
+    bool RefuseSecondInstance();   // 1
+    void SetSlipDates();           // 2
+    void SetSystemFamily();        // 4
+    bool RunFirstSetUp();          // 5; false when left
+    void OpenMasterDatabase();     // 6
+    void ChooseSettingsSource();   // 7
+    void ShowOpeningWindow();      // 8
+    void ReadCompany();            // 9
+    void LinkSlipTables();         // 10
+    void ReadOffices();            // 11
+    void ReadSettings();           // 12
+    bool Login();                  // 13; false on a wrong password
+    void LoadLookupWindows();      // 14
+    void FillMenuTable();          // 15
+    void CloseOpeningWindow();     // 17
+    void ReadTaxRateRows();        // 18
+    void ShowMenu();               // 19
+    void CloseDatabases();
+    void RepaintOpeningWindow();
+
+    StartUpUi &ui_;
+    QLockFile lock_;
+    std::unique_ptr<main_menu> menu_;
+    std::unique_ptr<QWidget> opening_;
+};
+
+}  // namespace zv

@@ -1,0 +1,196 @@
+#include "foundation/Global.h"
+#include "foundation/dbAccess.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Repair.h"
+#include "support/CurrentFolder.h"
+#include "support/DamagedFile.h"
+#include "support/FakeDialogs.h"
+#include "support/TestData.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace zv;
+
+namespace {
+
+class OpenTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = std::make_unique<test::CurrentFolder>(data.root());
+        dbAccess::SetSettingsFolder(data.file("config"));
+        gYearFolders = 0;
+        gNendo = 0;
+        gSettingsFromSettingsDB = 0;
+    }
+    void TearDown() override {
+        MasterDB.reset();
+        SlipDB.reset();
+        SettingsDB.reset();
+        dbAccess::SetSettingsFolder({});
+    }
+    // The error box an open that ends the program showed.
+    QString errorBoxOf(const std::function<void()> &open) {
+        EXPECT_THROW(open(), ProgramEnd);
+        EXPECT_EQ(dialogs.errorTitles, QStringList{"エラー"});
+        return dialogs.errors.value(0);
+    }
+
+    test::TestData data;
+    test::FakeDialogs dialogs;
+    std::unique_ptr<test::CurrentFolder> folder;
+};
+
+}  // namespace
+
+TEST_F(OpenTest, YearFolderLayoutIsChosenByANendoFileInAnyCase) {
+    data.makeYear(2026);
+    QFile::rename(data.file("NENDO"), data.file("nendo"));
+    dbAccess::OpenMasterDB();
+    EXPECT_EQ(gYearFolders, -1);
+    EXPECT_EQ(gNendo, 2026);
+    ASSERT_TRUE(MasterDB);
+    EXPECT_EQ(MasterDB->path(), data.file("2026/MASTER.MDB"));
+    EXPECT_TRUE(dialogs.errors.isEmpty());
+}
+
+TEST_F(OpenTest, SingleFolderLayoutOpensMasterUnderMasterAndSlipStillByYear) {
+    data.makeDatabase("MASTER/MASTER.MDB", db::DbKind::Master);
+    data.makeDatabase("2025/SLIP.MDB", db::DbKind::Slip);
+    data.writeFile("PATHMASTER", (data.root() + "/\r\n").toUtf8());
+    data.writeFile("PATHSLIP", (data.root() + "/\r\n").toUtf8());
+    gNendo = 2025;
+    dbAccess::OpenMasterDB();
+    EXPECT_EQ(gYearFolders, 0);
+    EXPECT_EQ(gNendo, 2025);
+    EXPECT_EQ(MasterDB->path(), data.file("MASTER/MASTER.MDB"));
+    dbAccess::OpenSlipDB();
+    EXPECT_EQ(SlipDB->path(), data.file("2025/SLIP.MDB"));
+}
+
+TEST_F(OpenTest, DatabasePathsFromBaseFolders) {
+    const struct { const char *pathMaster; int yearFolders; const char *master; } cases[] = {
+        {"D:\\DATA\\", -1, "D:/DATA/2008/MASTER.MDB"},
+        {"D:\\DATA", -1, "D:/DATA/2008/MASTER.MDB"},  // never D:/DATA2008
+        {"D:\\DATA\\", 0, "D:/DATA/MASTER/MASTER.MDB"},
+    };
+    for (const auto &c : cases) {
+        data.writeFile("PATHMASTER", QByteArray(c.pathMaster) + "\r\n");
+        data.writeFile("PATHSLIP", QByteArray(c.pathMaster) + "\r\n");
+        gYearFolders = c.yearFolders;
+        EXPECT_EQ(dbAccess::MasterDbPath(2008), QString::fromUtf8(c.master)) << c.pathMaster;
+        EXPECT_EQ(dbAccess::SlipDbPath(2008), QStringLiteral("D:/DATA/2008/SLIP.MDB")) << c.pathMaster;
+    }
+}
+
+TEST_F(OpenTest, ABaseFolderWithoutItsSeparatorStillOpens) {
+    data.makeYear(2026);
+    data.writeFile("PATHMASTER", data.root().toUtf8() + "\r\n");
+    dbAccess::OpenMasterDB();
+    EXPECT_EQ(MasterDB->path(), data.file("2026/MASTER.MDB"));
+}
+
+TEST_F(OpenTest, MissingFilesShowTheErrorBoxAndEnd) {
+    data.makeYear(2026);
+    QFile::remove(data.file("PATHMASTER"));
+    EXPECT_TRUE(errorBoxOf([] { dbAccess::OpenMasterDB(); })
+                    .startsWith(QStringLiteral("エラー番号  53Zorvek でエラーが発生しました。 \nファイルが見つかりません。")));
+    EXPECT_FALSE(MasterDB);
+}
+
+TEST_F(OpenTest, AMissingDatabaseFileShowsTheErrorBoxAndEnds) {
+    data.makeYear(2026);
+    data.writeFile("NENDO", "2031\r\n");
+    const QString box = errorBoxOf([] { dbAccess::OpenMasterDB(); });
+    EXPECT_TRUE(box.startsWith(QStringLiteral("エラー番号  3024Zorvek.Database でエラーが発生しました。 \n"))) << box.toStdString();
+    EXPECT_TRUE(box.contains(data.file("2031/MASTER.MDB")));
+}
+
+TEST_F(OpenTest, AnotherProgramsFileIsReportedAndLeftUntouched) {
+    data.makeYear(2026);
+    const QByteArray foreign = QByteArray("Standard Jet DB\0\0\0 not ours", 28).repeated(400);
+    QFile::remove(data.file("2026/MASTER.MDB"));
+    data.writeFile("2026/MASTER.MDB", foreign);
+    const QString box = errorBoxOf([] { dbAccess::OpenMasterDB(); });
+    EXPECT_TRUE(box.startsWith(QStringLiteral("エラー番号  3049"))) << box.toStdString();
+    EXPECT_TRUE(box.contains(QStringLiteral("データベースのファイルではありません")));
+    EXPECT_EQ(test::fileBytes(data.file("2026/MASTER.MDB")), foreign);
+    EXPECT_EQ(QDir(data.file("2026")).entryList(QDir::Files), (QStringList{"MASTER.MDB", "SLIP.MDB"}));
+}
+
+TEST_F(OpenTest, ADamagedFileIsRepairedAndOpenedWithoutAMessage) {
+    data.makeYear(2026);
+    int damagedPage = 0;
+    {
+        auto db = db::Database::open(data.file("2026/MASTER.MDB"));
+        damagedPage = test::addFillerTable(*db, 2000);
+    }
+    test::damagePage(data.file("2026/MASTER.MDB"), damagedPage);
+    dbAccess::OpenMasterDB();
+    EXPECT_TRUE(dialogs.alerts.isEmpty());
+    EXPECT_TRUE(dialogs.errors.isEmpty());
+    ASSERT_TRUE(MasterDB);
+    EXPECT_NO_THROW(db::checkIntegrity(*MasterDB));
+    EXPECT_GT(MasterDB->scalar("SELECT count(*) FROM Filler").toInt(), 1900);
+    EXPECT_EQ(QDir(data.file("2026")).entryList({"MASTER.*.BAK"}, QDir::Files).size(), 1);
+}
+
+TEST_F(OpenTest, ARepairThatFailsReachesTheCaller) {
+    data.makeYear(2026);
+    QFile f(data.file("2026/MASTER.MDB"));
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    f.seek(100);
+    f.write(QByteArray(3996, char(0x55)));
+    f.close();
+    try {
+        dbAccess::OpenMasterDB();
+        ADD_FAILURE() << "opened a file whose catalogue is gone";
+    } catch (const db::DbError &e) {
+        EXPECT_EQ(e.number(), db::err::UnrecognizedFormat);
+    }
+    EXPECT_TRUE(dialogs.errors.isEmpty());
+}
+
+TEST_F(OpenTest, TheSettingsDatabaseLiesInTheConfigurationFolder) {
+    data.makeYear(2026);
+    dbAccess::OpenMasterDB();
+    // Missing: its own box, without the blank after "。".
+    const QString box = errorBoxOf([] { dbAccess::OpenSettingsDB(); });
+    EXPECT_TRUE(box.contains(QStringLiteral("でエラーが発生しました。\n")));
+    data.makeDatabase("config/mokrel.mdb", db::DbKind::Settings);
+    dbAccess::OpenSettingsDB();
+    EXPECT_EQ(SettingsDB->path(), data.file("config/mokrel.mdb"));
+    gSettingsFromSettingsDB = -1;
+    EXPECT_EQ(&dbAccess::SettingsSource(), SettingsDB.get());
+    gSettingsFromSettingsDB = 0;
+    EXPECT_EQ(&dbAccess::SettingsSource(), MasterDB.get());
+}
+
+TEST_F(OpenTest, LinksUnderAnotherName) {
+    data.makeYear(2025, false);
+    data.makeYear(2026);
+    MasterDB = data.openYear(2026);
+    auto other = db::Database::open(data.file("2025/SLIP.MDB"));
+    other->execute("INSERT INTO Eig (Code, Namae) VALUES (?, ?)", {3, QStringLiteral("前年")});
+    const QString connect = ";DATABASE=" + data.file("2025/SLIP.MDB");
+
+    EXPECT_TRUE(dbAccess::LinkMasterTable(*MasterDB, "EigEtc", "Eig", connect));
+    EXPECT_EQ(MasterDB->scalar("SELECT Namae FROM EigEtc WHERE Code=3").toString(), QStringLiteral("前年"));
+    EXPECT_TRUE(dialogs.alerts.isEmpty());
+    // A name that exists already (any case; a slip table too): alert, false.
+    EXPECT_FALSE(dbAccess::LinkMasterTable(*MasterDB, " eigetc ", "Eig", connect));
+    EXPECT_FALSE(dbAccess::LinkMasterTable(*MasterDB, "Eig", "Eig", connect));
+    EXPECT_EQ(dialogs.alerts, (QStringList{"アタッチに失敗しました。", "アタッチに失敗しました。"}));
+
+    dbAccess::DropTable(*MasterDB, "EigEtc");
+    EXPECT_FALSE(dbAccess::MasterTableExists(*MasterDB, "EigEtc"));
+    EXPECT_EQ(other->scalar("SELECT count(*) FROM Eig").toInt(), 1);  // only the link went
+    try {
+        dbAccess::DropTable(*MasterDB, "EigEtc");
+        ADD_FAILURE() << "dropped an absent link";
+    } catch (const db::DbError &e) {
+        EXPECT_EQ(e.number(), db::err::InputTableMissing);
+    }
+}

@@ -1,0 +1,184 @@
+#include "foundation/Global.h"
+#include "foundation/SysFunc.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace zv;
+
+namespace {
+
+// A small form laid out in twips like the system's forms.
+struct Form {
+    QWidget window;
+    QLineEdit *box;
+    QLabel *label;
+    QPushButton *button;
+    QGroupBox *frame;
+    QCheckBox *inFrame;
+    QComboBox *combo;
+    QFrame *line;
+    QTableWidget *grid;
+    QScrollBar *bar;
+    Form() {
+        window.setWindowTitle("商品");
+        window.resize(Twips(6000), Twips(4500));
+        box = new QLineEdit(&window);
+        box->setGeometry(TwipsRect(600, 300, 1200, 300));
+        box->setFont(QFont("IPAGothic", 10));
+        label = new QLabel("名前", &window);
+        label->setGeometry(TwipsRect(150, 300, 450, 300));
+        label->setFont(QFont("IPAGothic", 10));
+        button = new QPushButton("登録", &window);
+        button->setGeometry(TwipsRect(3000, 3600, 1200, 450));
+        button->setFont(QFont("IPAGothic", 10));
+        frame = new QGroupBox("区分", &window);
+        frame->setGeometry(TwipsRect(300, 900, 3000, 1500));
+        inFrame = new QCheckBox("在庫", frame);
+        inFrame->setGeometry(TwipsRect(150, 300, 1500, 300));
+        inFrame->setFont(QFont("IPAGothic", 10));
+        combo = new QComboBox(&window);
+        combo->setGeometry(TwipsRect(3600, 300, 1500, 300));
+        combo->setFont(QFont("IPAGothic", 10));
+        line = new QFrame(&window);
+        line->setFrameShape(QFrame::HLine);
+        line->setGeometry(TwipsRect(0, 2700, 6000, 30));
+        grid = new QTableWidget(3, 2, &window);
+        grid->setGeometry(TwipsRect(3600, 900, 2100, 1500));
+        bar = new QScrollBar(&window);
+        bar->setGeometry(TwipsRect(5700, 900, 240, 1500));
+    }
+};
+
+}  // namespace
+
+TEST(ScaleForm, ScalesPositionsSizesAndFontsOnceAndCentres) {
+    gScreenScale = Currency::fromDouble(1.25);
+    Form f;
+    f.window.move(0, 0);
+    SysFunc::ScaleForm(&f.window);
+    EXPECT_EQ(f.box->geometry(), QRect(50, 25, 100, 25));  // 600,300 1200x300 twips -> 750,375 1500x375
+    EXPECT_DOUBLE_EQ(f.box->font().pointSizeF(), 12.5);
+    EXPECT_DOUBLE_EQ(f.label->font().pointSizeF(), 12.5);
+    EXPECT_DOUBLE_EQ(f.button->font().pointSizeF(), 12.5);
+    EXPECT_DOUBLE_EQ(f.combo->font().pointSizeF(), 12.5);
+    EXPECT_DOUBLE_EQ(f.inFrame->font().pointSizeF(), 10);  // check boxes keep their font
+    EXPECT_EQ(f.inFrame->geometry(), QRect(13, 25, 125, 25));  // inside its frame, scaled too
+    EXPECT_EQ(f.frame->geometry(), QRect(25, 75, 250, 125));
+    EXPECT_EQ(f.line->geometry(), QRect(0, 225, 500, 3));
+    EXPECT_EQ(f.window.size(), QSize(500, 375));
+    EXPECT_EQ(f.window.windowTitle(), QStringLiteral(" 商品"));
+    const QRect screen = f.window.screen()->availableGeometry();
+    EXPECT_EQ(f.window.x(), screen.x() + (screen.width() - 500) / 2);
+    EXPECT_EQ(f.window.y(), screen.y() + (screen.height() - 375) / 2);
+
+    // A second call changes nothing, not even the place.
+    f.window.move(7, 9);
+    SysFunc::ScaleForm(&f.window);
+    EXPECT_EQ(f.box->geometry(), QRect(50, 25, 100, 25));
+    EXPECT_EQ(f.window.pos(), QPoint(7, 9));
+    EXPECT_EQ(f.window.windowTitle(), QStringLiteral(" 商品"));
+    gScreenScale = Currency(1);
+}
+
+TEST(ScaleForm, AZeroScaleCountsAsOneAndIsStored) {
+    gScreenScale = Currency(0);
+    Form f;
+    SysFunc::ScaleForm(&f.window);
+    EXPECT_EQ(gScreenScale, Currency(1));
+    EXPECT_EQ(f.box->geometry(), TwipsRect(600, 300, 1200, 300));
+}
+
+TEST(ScaleForm, AFormWhoseCaptionBeginsWithABlankIsNeverScaled) {
+    gScreenScale = Currency(2);
+    Form f;
+    f.window.setWindowTitle(" 検索");
+    SysFunc::ScaleForm(&f.window);
+    EXPECT_EQ(f.box->geometry(), TwipsRect(600, 300, 1200, 300));
+    EXPECT_EQ(f.window.size(), QSize(Twips(6000), Twips(4500)));
+    gScreenScale = Currency(1);
+}
+
+TEST(CenterForm, TakesButtonsBoxesBarsAndGridsOutOfTheTabOrder) {
+    Form f;
+    Utility::CenterForm(&f.window);
+    for (QWidget *w : std::initializer_list<QWidget *>{f.button, f.inFrame, f.grid, f.bar})
+        EXPECT_EQ(w->focusPolicy(), Qt::ClickFocus) << w->metaObject()->className();
+    EXPECT_TRUE(f.box->focusPolicy() & Qt::TabFocus);
+    EXPECT_TRUE(f.combo->focusPolicy() & Qt::TabFocus);
+}
+
+TEST(ResizeControls, ControlsFollowTheFormButtonsKeepTheirHeight) {
+    Form f;
+    Currency w(f.window.width()), h(f.window.height());
+    const QRect box = f.box->geometry(), button = f.button->geometry(), line = f.line->geometry();
+    f.window.resize(f.window.width() * 3 / 2, f.window.height());  // wider by half, same height
+    SysFunc::ResizeControls(&f.window, w, h);
+    EXPECT_EQ(f.box->geometry(), QRect(box.x() * 3 / 2, box.y(), box.width() * 3 / 2, box.height()));
+    EXPECT_EQ(f.line->geometry(), QRect(line.x(), line.y(), line.width() * 3 / 2, line.height()));
+    EXPECT_EQ(w, Currency(f.window.width()));
+
+    f.window.resize(f.window.width(), f.window.height() * 2);  // twice as high
+    SysFunc::ResizeControls(&f.window, w, h);
+    EXPECT_EQ(f.button->height(), button.height());
+    EXPECT_EQ(f.button->y(), button.y() * 2);
+    EXPECT_EQ(f.box->height(), box.height() * 2);
+    EXPECT_DOUBLE_EQ(f.box->font().pointSizeF(), 10);
+}
+
+TEST(ResizeControls, AMinimisedFormChangesNothing) {
+    Form f;
+    f.window.show();
+    Currency w(100), h(100);
+    const QRect box = f.box->geometry();
+    f.window.setWindowState(Qt::WindowMinimized);
+    SysFunc::ResizeControls(&f.window, w, h);
+    EXPECT_EQ(f.box->geometry(), box);
+    EXPECT_EQ(w, Currency(100));
+}
+
+TEST(TranslateTabKey, TabIsEnterShiftTabIsUp) {
+    const struct { int key; Qt::KeyboardModifiers mods; int want; } cases[] = {
+        {Qt::Key_Tab, Qt::NoModifier, Qt::Key_Return},
+        {Qt::Key_Backtab, Qt::ShiftModifier, Qt::Key_Up},
+        {Qt::Key_Tab, Qt::ShiftModifier, Qt::Key_Up},
+        {Qt::Key_Tab, Qt::ControlModifier, Qt::Key_Return},
+        {Qt::Key_Backtab, Qt::ShiftModifier | Qt::ControlModifier, Qt::Key_Return},
+        {Qt::Key_Return, Qt::NoModifier, Qt::Key_Return},
+        {Qt::Key_A, Qt::NoModifier, Qt::Key_A},
+    };
+    for (const auto &c : cases) EXPECT_EQ(dbAccess::TranslateTabKey(c.key, c.mods), c.want) << c.key;
+}
+
+TEST(TabAsEnter, AFieldReceivesEnterAndUpForTab) {
+    struct KeyLog : QObject {
+        QList<int> keys;
+        bool eventFilter(QObject *, QEvent *e) override {
+            const int key = e->type() == QEvent::KeyPress ? static_cast<QKeyEvent *>(e)->key() : 0;
+            if (key && key != Qt::Key_Shift) keys << key;
+            return false;
+        }
+    } log;
+    QWidget window;
+    auto *first = new QLineEdit(&window);
+    auto *second = new QLineEdit(&window);
+    first->installEventFilter(&log);
+    TabAsEnter::install(first);  // installed last, it sees the keys first
+    window.show();
+    first->setFocus();
+    QTest::keyClick(first, Qt::Key_Tab);
+    QTest::keyClick(first, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(log.keys, (QList<int>{Qt::Key_Return, Qt::Key_Up}));
+    EXPECT_FALSE(second->hasFocus());  // Tab did not move the focus by itself
+}

@@ -1,0 +1,332 @@
+#include "foundation/Global.h"
+#include "foundation/ResidentForms.h"
+#include "foundation/SysFunc.h"
+#include "foundation/dbAccess.h"
+#include "platform/db/Recordset.h"
+#include "shell/InstallSetup.h"
+#include "shell/Opening_frm.h"
+#include "shell/StartUp.h"
+#include "shell/main_menu.h"
+#include "support/CurrentFolder.h"
+#include "support/FakeDialogs.h"
+#include "support/TestData.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace zv;
+
+namespace {
+
+// The set-up answered without a window: left, or completed with an entry.
+class TestUi : public StartUpUi {
+public:
+    int RunInstall() override {
+        ++shown;
+        if (!complete) return 0;
+        InstallSetup::Complete(dbAccess::ProgramFolder(), entry);
+        return -1;
+    }
+    int shown = 0;
+    bool complete = false;
+    InstallSetup::Entry entry{QStringLiteral("テスト商事"), QStringLiteral("20260401"), QStringLiteral("20270331")};
+};
+
+class StartUpTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = std::make_unique<test::CurrentFolder>(data.root());
+        dbAccess::SetSettingsFolder(data.file("config"));
+    }
+    void TearDown() override { dbAccess::SetSettingsFolder({}); }
+
+    // A prepared year 2026 with the company and its settings rows.
+    void prepareYear(const QList<QPair<int, QString>> &settings = {}) {
+        data.makeYear(2026);
+        auto master = db::Database::open(data.file("2026/MASTER.MDB"));
+        master->execute("UPDATE Com SET Kaisya=?", {QStringLiteral("サンプル商事")});
+        for (const auto &row : settings)
+            master->execute("INSERT OR REPLACE INTO zSysFunc (Code, Contents) VALUES (?, ?)", {row.first, row.second});
+    }
+    std::unique_ptr<StartUp> start() {
+        auto s = std::make_unique<StartUp>(ui, data.file("zorvek.lock"));
+        ending = s->Form_Load();
+        return s;
+    }
+    template <class T>
+    T *visibleWindow() {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *t = qobject_cast<T *>(w); t && t->isVisible()) return t;
+        return nullptr;
+    }
+
+    test::TestData data;
+    test::FakeDialogs dialogs;
+    TestUi ui;
+    std::unique_ptr<test::CurrentFolder> folder;
+    StartUp::Ending ending = StartUp::Ending::ErrorBox;
+};
+
+}  // namespace
+
+TEST_F(StartUpTest, APreparedYearOpensWithSlipsLinkedAsksThePasswordAndShowsTheMenu) {
+    prepareYear();
+    db::Database::open(data.file("2026/SLIP.MDB"))
+        ->execute("INSERT INTO Eig (Code, Namae) VALUES (1, ?)", {QStringLiteral("本店")});
+    auto s = start();
+    ASSERT_EQ(ending, StartUp::Ending::MenuShown);
+    EXPECT_EQ(StartUp::ExitCode(ending), 0);
+    EXPECT_EQ(ui.shown, 0);
+    EXPECT_EQ(dialogs.maskedPrompts, QStringList{"パスワードを入力してください。"});
+    EXPECT_TRUE(dialogs.errors.isEmpty());
+    ASSERT_TRUE(MasterDB);
+    EXPECT_EQ(MasterDB->path(), data.file("2026/MASTER.MDB"));
+    EXPECT_EQ(MasterDB->scalar("SELECT Namae FROM Eig WHERE Code=1").toString(), QStringLiteral("本店"));
+    EXPECT_FALSE(SlipDB);  // open only while linking
+    main_menu *menu = s->Menu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->isVisible());
+    EXPECT_EQ(menu->Title[0]->text(), QStringLiteral("サンプル商事 業務メニュー"));
+    EXPECT_EQ(menu->Title[1]->text(), QStringLiteral("サンプル商事 業務メニュー"));
+    EXPECT_EQ(menu->nendo->text(), QStringLiteral("2026"));
+    EXPECT_EQ(menu->windowTitle(), QStringLiteral(" メニュー"));  // scaled once
+    QWidget *search = ResidentForms::Find("HinFnd_frm");
+    ASSERT_NE(search, nullptr);
+    EXPECT_FALSE(search->isVisible());
+    EXPECT_EQ(search->windowTitle(), QStringLiteral(" 商品の検索"));
+    EXPECT_EQ(visibleWindow<Opening_frm>(), nullptr);  // closed again
+    EXPECT_TRUE(gSlipDate.isValid());
+    EXPECT_EQ(gCashSlipDate, gSlipDate);
+    EXPECT_EQ(gWinFamily, QStringLiteral("WinNT"));
+}
+
+TEST_F(StartUpTest, ASecondInstanceOnTheWorkstationEndsSilently) {
+    prepareYear();
+    auto first = start();
+    ASSERT_EQ(ending, StartUp::Ending::MenuShown);
+    const int prompts = dialogs.prompts.size();
+    StartUp second(ui, data.file("zorvek.lock"));
+    EXPECT_EQ(second.Form_Load(), StartUp::Ending::SecondInstance);
+    EXPECT_EQ(dialogs.prompts.size(), prompts);
+    EXPECT_TRUE(dialogs.alerts.isEmpty());
+    EXPECT_TRUE(dialogs.errors.isEmpty());
+    EXPECT_EQ(StartUp::ExitCode(StartUp::Ending::SecondInstance), 0);
+}
+
+TEST_F(StartUpTest, TheWorkstationIsFreeAgainWhenTheRunEnds) {
+    prepareYear();
+    start().reset();
+    auto again = start();
+    EXPECT_EQ(ending, StartUp::Ending::MenuShown);
+}
+
+TEST_F(StartUpTest, ASetUpLeftEndsWithoutAMessageAndOpensNothing) {
+    data.makeDatabase("MASTER.MDB", db::DbKind::Master);
+    data.makeDatabase("slip.mdb", db::DbKind::Slip);  // found in any letter case
+    auto s = start();
+    EXPECT_EQ(ending, StartUp::Ending::SetUpLeft);
+    EXPECT_EQ(ui.shown, 1);
+    EXPECT_TRUE(dialogs.prompts.isEmpty());
+    EXPECT_TRUE(dialogs.alerts.isEmpty());
+    EXPECT_TRUE(dialogs.errors.isEmpty());
+    EXPECT_FALSE(MasterDB);
+    EXPECT_TRUE(QFile::exists(data.file("MASTER.MDB")));
+}
+
+TEST_F(StartUpTest, OnlyOneDatabaseInTheFolderShowsNoSetUp) {
+    data.makeDatabase("MASTER.MDB", db::DbKind::Master);
+    auto s = start();
+    EXPECT_EQ(ui.shown, 0);
+    EXPECT_EQ(ending, StartUp::Ending::ErrorBox);  // no path files to open by
+}
+
+TEST_F(StartUpTest, ACompletedSetUpGoesOnToTheMenuOfTheNewYear) {
+    data.makeDatabase("MASTER.MDB", db::DbKind::Master);
+    data.makeDatabase("SLIP.MDB", db::DbKind::Slip);
+    ui.complete = true;
+    auto s = start();
+    ASSERT_EQ(ending, StartUp::Ending::MenuShown);
+    EXPECT_EQ(QDir(data.root()).entryList({"*.MDB"}, QDir::Files), QStringList());
+    EXPECT_TRUE(QFile::exists(data.file("2026/MASTER.MDB")));
+    EXPECT_TRUE(QFile::exists(data.file("2026/SLIP.MDB")));
+    EXPECT_EQ(s->Menu()->Title[0]->text(), QStringLiteral("テスト商事 業務メニュー"));
+    EXPECT_EQ(gEigCode, 1);
+    EXPECT_FALSE(s->Menu()->EigListBox->isVisible());
+    EXPECT_EQ(gNendo, 2026);
+}
+
+TEST_F(StartUpTest, ThePasswordIsComparedExactly) {
+    const struct { const char *stored; const char *answer; bool in; } cases[] = {
+        {"Abc1", "Abc1", true},
+        {"Abc1", "abc1", false},
+        {"Abc1", "", false},
+        {nullptr, "", true},  // no password row: only the empty answer
+        {nullptr, "x", false},
+    };
+    for (const auto &c : cases) {
+        test::TestData year;
+        test::CurrentFolder here(year.root());
+        year.makeYear(2026);
+        if (c.stored)
+            db::Database::open(year.file("2026/MASTER.MDB"))
+                ->execute("INSERT INTO zSysFunc (Code, Contents) VALUES (123, ?)", {QString::fromUtf8(c.stored)});
+        test::FakeDialogs answers;
+        answers.answers.push_back(QString::fromUtf8(c.answer));
+        StartUp s(ui, year.file("zorvek.lock"));
+        const StartUp::Ending end = s.Form_Load();
+        if (c.in) {
+            EXPECT_EQ(end, StartUp::Ending::MenuShown) << c.answer;
+            EXPECT_TRUE(answers.alerts.isEmpty());
+        } else {
+            EXPECT_EQ(end, StartUp::Ending::WrongPassword) << c.answer;
+            EXPECT_EQ(answers.alerts, QStringList{"パスワードが異なります。"});
+            EXPECT_FALSE(MasterDB);
+            EXPECT_EQ(StartUp::ExitCode(end), 1);
+        }
+    }
+}
+
+TEST_F(StartUpTest, AMissingPathFileShowsTheErrorBoxAndEndsCleanly) {
+    prepareYear();
+    QFile::remove(data.file("PATHSLIP"));
+    auto s = start();
+    EXPECT_EQ(ending, StartUp::Ending::ErrorBox);
+    EXPECT_EQ(StartUp::ExitCode(ending), 1);
+    ASSERT_EQ(dialogs.errors.size(), 1);
+    EXPECT_EQ(dialogs.errorTitles, QStringList{"エラー"});
+    EXPECT_TRUE(dialogs.errors[0].startsWith(QStringLiteral("エラー番号  53Zorvek でエラーが発生しました。 \n")));
+    EXPECT_FALSE(MasterDB);
+    EXPECT_EQ(visibleWindow<Opening_frm>(), nullptr);
+    EXPECT_FALSE(s->Menu()->isVisible());
+}
+
+TEST_F(StartUpTest, AnErrorAfterOpeningShowsTheStartUpErrorBox) {
+    prepareYear();
+    db::Database::open(data.file("2026/MASTER.MDB"))->execute("UPDATE Com SET Hiz=NULL");
+    auto s = start();
+    EXPECT_EQ(ending, StartUp::Ending::ErrorBox);
+    ASSERT_EQ(dialogs.errors.size(), 1);
+    EXPECT_TRUE(dialogs.errors[0].startsWith(QStringLiteral("エラー番号 94Zorvek でエラーが発生しました。 \nNull")))
+        << dialogs.errors[0].toStdString();
+    EXPECT_FALSE(MasterDB);
+}
+
+TEST_F(StartUpTest, WithAnEmptyMasterSettingsTableEverythingComesFromTheSettingsDatabase) {
+    prepareYear();
+    db::Database::open(data.file("2026/MASTER.MDB"))->execute("DELETE FROM zSysFunc");
+    data.makeDatabase("config/MOKREL.MDB", db::DbKind::Settings);
+    auto settings = db::Database::open(data.file("config/MOKREL.MDB"));
+    settings->execute("INSERT INTO zSysFunc (Code, Contents) VALUES (123, 'mokrel')");
+    settings->execute("INSERT INTO zSysFunc (Code, Contents) VALUES (20001, ?)", {QStringLiteral("1請求書 発行")});
+    settings.reset();
+    dialogs.answers.push_back("mokrel");
+    auto s = start();
+    ASSERT_EQ(ending, StartUp::Ending::MenuShown);
+    EXPECT_EQ(gSettingsFromSettingsDB, -1);
+    EXPECT_TRUE(SettingsDB);
+    EXPECT_EQ(s->Menu()->Table().title(1, 0), QStringLiteral("請求書 発行"));
+}
+
+TEST_F(StartUpTest, TheFirstOfficeInCodeOrderIsCurrent) {
+    const struct { QList<QPair<int, const char *>> offices; int code; const char *name; bool shown; } cases[] = {
+        {{}, 0, "", false},
+        {{{3, "本店"}}, 3, "本店", false},
+        {{{5, "南"}, {2, "北"}, {9, "西"}}, 2, "北", true},
+    };
+    for (const auto &c : cases) {
+        test::TestData year;
+        test::CurrentFolder here(year.root());
+        year.makeYear(2026);
+        auto slip = db::Database::open(year.file("2026/SLIP.MDB"));
+        for (const auto &o : c.offices)
+            slip->execute("INSERT INTO Eig (Code, Namae) VALUES (?, ?)", {o.first, QString::fromUtf8(o.second)});
+        slip.reset();
+        StartUp s(ui, year.file("zorvek.lock"));
+        ASSERT_EQ(s.Form_Load(), StartUp::Ending::MenuShown);
+        EXPECT_EQ(gEigCode, c.code);
+        EXPECT_EQ(gEigName, QString::fromUtf8(c.name));
+        EXPECT_EQ(s.Menu()->EigListBox->isVisible(), c.shown);
+        EXPECT_EQ(s.Menu()->eigLabel->isVisible(), c.shown);
+        if (c.shown) {
+            EXPECT_EQ(s.Menu()->EigListBox->text(), QString::fromUtf8(c.name));
+        }
+    }
+}
+
+TEST_F(StartUpTest, MenuRowsFillTheirGroupsInCodeOrderAndTheExtraTitlesComeAfter) {
+    prepareYear({{20002, "1請求書 発行"}, {20001, "0売上伝票処理"}, {20003, "1月次更新"}, {20004, "9外れ"},
+                 {888, ""}, {301, "8"}});
+    auto s = start();
+    ASSERT_EQ(ending, StartUp::Ending::MenuShown);
+    const MenuTable &t = s->Menu()->Table();
+    EXPECT_EQ(t.count(0), 1);
+    EXPECT_EQ(t.title(0, 0), QStringLiteral("売上伝票処理"));
+    ASSERT_EQ(t.count(1), 4);
+    EXPECT_EQ(t.title(1, 0), QStringLiteral("請求書 発行"));
+    EXPECT_EQ(t.title(1, 1), QStringLiteral("月次更新"));
+    EXPECT_EQ(t.title(1, 2), QStringLiteral("売上履歴一覧"));
+    EXPECT_EQ(t.title(1, 3), QStringLiteral("仕入履歴一覧"));
+    EXPECT_EQ(t.title(3, 0), QStringLiteral("得意先商品ｺｰﾄﾞ設定"));
+    for (int group = 0; group < MenuTable::Groups; ++group)
+        for (int row = 0; row < t.count(group); ++row) EXPECT_NE(t.title(group, row), QStringLiteral("外れ"));
+}
+
+TEST_F(StartUpTest, TheOpeningWindowShowsAnExistingPictureOnly) {
+    QImage picture(120, 80, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    ASSERT_TRUE(picture.save(data.file("opening.png")));
+    data.writeFile("notapicture.png", "plain text");
+    const struct { QString row; bool proxy; bool fails; } cases[] = {
+        {data.file("missing.png"), false, false},
+        {"   ", false, false},
+        {"  " + data.file("opening.png") + " ", true, false},
+        {data.file("notapicture.png"), false, true},
+    };
+    for (const auto &c : cases) {
+        test::TestData year;
+        test::CurrentFolder here(year.root());
+        year.makeYear(2026);
+        db::Database::open(year.file("2026/MASTER.MDB"))
+            ->execute("INSERT INTO zSysFunc (Code, Contents) VALUES (653, ?)", {c.row});
+        test::FakeDialogs answers;
+        bool standard = false, proxy = false;
+        QSize proxySize;
+        answers.onPrompt = [&](const QString &) {
+            standard = visibleWindow<Opening_frm>() != nullptr;
+            if (auto *p = visibleWindow<OpeningProxy_frm>()) {
+                proxy = true;
+                proxySize = p->size();
+            }
+        };
+        StartUp s(ui, year.file("zorvek.lock"));
+        const StartUp::Ending end = s.Form_Load();
+        if (c.fails) {
+            EXPECT_EQ(end, StartUp::Ending::ErrorBox);
+            ASSERT_EQ(answers.errors.size(), 1);
+            EXPECT_TRUE(answers.errors[0].startsWith(QStringLiteral("エラー番号 481")));
+            continue;
+        }
+        EXPECT_EQ(end, StartUp::Ending::MenuShown);
+        EXPECT_EQ(proxy, c.proxy) << c.row.toStdString();
+        EXPECT_EQ(standard, !c.proxy) << c.row.toStdString();
+        if (c.proxy) {
+            EXPECT_EQ(proxySize, QSize(120, 80 + Twips(400)));
+        }
+    }
+}
+
+TEST_F(StartUpTest, AFreshInstallationKeepsItsTaxRates) {
+    prepareYear();
+    auto s = start();
+    ASSERT_EQ(ending, StartUp::Ending::MenuShown);
+    EXPECT_EQ(gTaxChangeDate, QDate(2019, 9, 30));
+    EXPECT_EQ(gTaxRateBefore, Currency(8));
+    EXPECT_EQ(gTaxRateAfter, Currency(10));
+    EXPECT_EQ(MasterDB->scalar("SELECT Zeiritu FROM Com").toInt(), 8);
+    EXPECT_EQ(MasterDB->scalar("SELECT contents FROM UserOP WHERE Code=725").toString(), QStringLiteral("20190930"));
+}

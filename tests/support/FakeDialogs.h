@@ -1,0 +1,62 @@
+#pragma once
+// A dialog service that answers by itself and records what it was shown,
+// so tests of code that alerts, asks or prompts need no human. It is
+// installed while it lives.
+
+#include "foundation/Dialogs.h"
+
+#include <QStringList>
+#include <deque>
+#include <functional>
+
+namespace zv::test {
+
+class FakeDialogs : public DialogService {
+public:
+    FakeDialogs() { setDialogService(this); }
+    ~FakeDialogs() override { setDialogService(nullptr); }
+
+    // What was shown.
+    QStringList alerts, questions, prompts, notices, errorTitles, errors;
+    QStringList maskedPrompts;  // the prompts whose answer was not shown
+    // The next answers; a prompt without one takes its default, a question
+    // without one its second choice.
+    std::deque<QString> answers;
+    std::deque<bool> choices;
+    bool noticeVisible = false;
+    // Called with each prompt before it is answered (to look at the screen
+    // while the caller waits).
+    std::function<void(const QString &)> onPrompt;
+
+    void alert(const QString &message) override { alerts << message; }
+    bool confirm(const QString &question, const QString &, const QString &) override {
+        questions << question;
+        if (choices.empty()) return false;
+        const bool first = choices.front();
+        choices.pop_front();
+        return first;
+    }
+    QString request(const QString &prompt, const QString &defaultAnswer, bool masked) override {
+        prompts << prompt;
+        if (masked) maskedPrompts << prompt;
+        if (onPrompt) onPrompt(prompt);
+        if (answers.empty()) return defaultAnswer;
+        const QString answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+    void showMessage(const QString &text) override {
+        notices << text;
+        noticeVisible = true;
+    }
+    void updateMessage(const QString &text) override {
+        if (noticeVisible) notices << text;
+    }
+    void hideMessage() override { noticeVisible = false; }
+    void errorBox(const QString &title, const QString &text) override {
+        errorTitles << title;
+        errors << text;
+    }
+};
+
+}  // namespace zv::test
