@@ -1,6 +1,7 @@
 #include "slips/print/SlipPrintRun.h"
 
 #include "foundation/Global.h"
+#include "foundation/SysFunc.h"
 #include "print/PB.h"
 #include "print/PrintMessages.h"
 #include "print/Prt_frm.h"
@@ -30,6 +31,7 @@ bool SlipPrintRun::Prepare() {
     if (StyleChooserOffered()) {
         SlipSelect_frm chooser(parent_);
         if (chooser.init(DeliveryNotes)) {
+            SysFunc::ScaleForm(&chooser);
             chooser.exec();
             if (SlipSelect_frm::gSelectForm == -1) return false;
             // Enter on the chooser has just set both results.

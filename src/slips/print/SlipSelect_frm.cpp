@@ -1,5 +1,7 @@
 #include "slips/print/SlipSelect_frm.h"
 
+#include "foundation/SysFunc.h"
+
 #include <QComboBox>
 #include <QEvent>
 #include <QKeyEvent>
@@ -8,12 +10,6 @@
 namespace zv {
 
 namespace {
-
-constexpr int TwipsPerPixel = 15;
-
-QRect twips(int x, int y, int w, int h) {
-    return QRect(x / TwipsPerPixel, y / TwipsPerPixel, w / TwipsPerPixel, h / TwipsPerPixel);
-}
 
 QLabel *colouredLabel(QWidget *parent, const QString &text, const QColor &back, Qt::Alignment align) {
     auto *l = new QLabel(text, parent);
@@ -31,25 +27,25 @@ QLabel *colouredLabel(QWidget *parent, const QString &text, const QColor &back, 
 SlipSelect_frm::SlipSelect_frm(QWidget *parent) : QDialog(parent) {
     setObjectName(QStringLiteral("SlipSelect_frm"));
     setWindowTitle(QStringLiteral("スタイル選択"));
-    setFixedSize(twips(0, 0, 5370, 2010).size());
+    resize(TwipsRect(0, 0, 5370, 2010).size());
 
     Title = colouredLabel(this, QString(), QColor(0x00, 0x80, 0x80), Qt::AlignHCenter);
     Title->setObjectName(QStringLiteral("Title"));
     QFont titleFont(QStringLiteral("ＭＳ Ｐゴシック"));
     titleFont.setPointSize(12);
     Title->setFont(titleFont);
-    Title->setGeometry(twips(330, 165, 4935, 345));
+    Title->setGeometry(TwipsRect(330, 165, 4935, 345));
 
     Label1 = colouredLabel(this, QStringLiteral("スタイル"), QColor(0x00, 0x80, 0x00), Qt::AlignHCenter);
-    Label1->setGeometry(twips(600, 855, 975, 255));
+    Label1->setGeometry(TwipsRect(600, 855, 975, 255));
 
     cbox = new QComboBox(this);
     cbox->setObjectName(QStringLiteral("cbox"));
-    cbox->setGeometry(twips(1710, 825, 3405, 300));
+    cbox->setGeometry(TwipsRect(1710, 825, 3405, 300));
     cbox->installEventFilter(this);
 
     Label2 = colouredLabel(this, QStringLiteral("ESC:戻る Enter:印刷"), QColor(0xC0, 0x40, 0x00), Qt::AlignLeft);
-    Label2->setGeometry(twips(330, 1365, 4935, 255));
+    Label2->setGeometry(TwipsRect(330, 1365, 4935, 255));
 
     cbox->setFocus();
 }

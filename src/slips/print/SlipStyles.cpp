@@ -1,6 +1,6 @@
 #include "slips/print/SlipStyles.h"
 
-#include "foundation/Global.h"
+#include "foundation/dbAccess.h"
 #include "platform/db/Recordset.h"
 
 namespace zv::slipprint {
@@ -17,11 +17,6 @@ std::optional<int> listValue(const QString &first) {
 
 void add(QVector<SlipStyle> &out, const QString &caption, std::optional<int> value) {
     if (value) out.append(SlipStyle{caption, *value});
-}
-
-db::Database &settingsDatabase() {
-    if (gSettingsFromSettingsDB && SettingsDB) return *SettingsDB;
-    return *MasterDB;
 }
 
 }  // namespace
@@ -65,7 +60,7 @@ std::optional<QString> StyleSetting(const QString &aState) {
     const auto rows = StyleRowsOf(aState);
     if (!rows) return std::nullopt;
     const db::Recordset rs =
-        settingsDatabase().openRecordset(QStringLiteral("SELECT Contents FROM zSysFunc WHERE Code=?"), {rows->settingRow});
+        dbAccess::SettingsSource().openRecordset(QStringLiteral("SELECT Contents FROM zSysFunc WHERE Code=?"), {rows->settingRow});
     if (rs.eof()) return std::nullopt;
     return rs.text(QStringLiteral("Contents"));
 }
@@ -76,7 +71,7 @@ std::optional<QVector<SlipStyle>> ReadStyles(const QString &aState) {
     if (contents->trimmed() != QLatin1String("#")) return ParseStyleList(*contents);
     const SlipStyleRows rows = *StyleRowsOf(aState);
     QStringList names;
-    settingsDatabase().forEachRow(
+    dbAccess::SettingsSource().forEachRow(
         QStringLiteral("SELECT Contents FROM zSysFunc WHERE Code>=? AND Code<=? ORDER BY Code"),
         {rows.firstNameRow, rows.lastNameRow},
         [&](const db::Recordset &r) { names << r.text(QStringLiteral("Contents")); });

@@ -172,7 +172,7 @@ private:
         QWidget *w = QApplication::activeModalWidget();
         if (!w || w == last_) return;
         last_ = w;
-        titles_ << w->windowTitle();
+        titles_ << w->windowTitle().trimmed();  // a scaled form's caption begins with a blank
         if (answered_ < actions_.size()) actions_[answered_](w);
         ++answered_;
     }
