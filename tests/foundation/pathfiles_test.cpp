@@ -1,3 +1,4 @@
+#include "support/DbErrors.h"
 #include "foundation/PathFiles.h"
 #include "platform/Cp932.h"
 #include "platform/db/DbError.h"
@@ -7,17 +8,7 @@
 #include <gtest/gtest.h>
 
 using namespace zv;
-
-namespace {
-int errorNumberOf(const std::function<void()> &fn) {
-    try {
-        fn();
-    } catch (const db::DbError &e) {
-        return e.number();
-    }
-    return 0;
-}
-}  // namespace
+using test::errorNumberOf;
 
 TEST(PathFiles, FirstItemOfTheFirstLine) {
     const struct { QByteArray content; QString item; } cases[] = {

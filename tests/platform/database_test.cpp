@@ -1,3 +1,4 @@
+#include "support/DbErrors.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "support/TestData.h"
@@ -6,20 +7,8 @@
 #include <gtest/gtest.h>
 
 using namespace zv;
+using test::errorNumberOf;
 using namespace zv::db;
-
-namespace {
-
-int errorNumberOf(const std::function<void()> &fn) {
-    try {
-        fn();
-    } catch (const DbError &e) {
-        return e.number();
-    }
-    return 0;
-}
-
-}  // namespace
 
 TEST(Database, SlipTablesReachableByPlainNameAfterAttach) {
     test::TestData data;

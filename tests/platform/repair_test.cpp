@@ -1,3 +1,4 @@
+#include "support/DbErrors.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Repair.h"
@@ -9,18 +10,10 @@
 #include <gtest/gtest.h>
 
 using namespace zv;
+using test::errorNumberOf;
 using namespace zv::db;
 
 namespace {
-
-int errorNumberOf(const std::function<void()> &fn) {
-    try {
-        fn();
-    } catch (const DbError &e) {
-        return e.number();
-    }
-    return 0;
-}
 
 QStringList filesIn(const QString &folder) { return QDir(folder).entryList(QDir::Files, QDir::Name); }
 

@@ -1,3 +1,4 @@
+#include "support/DbErrors.h"
 #include "foundation/Global.h"
 #include "foundation/dbAccess.h"
 #include "platform/db/Recordset.h"
@@ -32,15 +33,7 @@ protected:
         for (const auto &row : rows)
             MasterDB->execute("INSERT INTO zSysFunc (Code, Contents) VALUES (?, ?)", {row.first, row.second});
     }
-    int errorNumberOf(const std::function<void()> &fn) {
-        try {
-            fn();
-        } catch (const db::DbError &e) {
-            lastError = e.description();
-            return e.number();
-        }
-        return 0;
-    }
+    int errorNumberOf(const std::function<void()> &fn) { return test::errorNumberOf(fn, &lastError); }
 
     test::TestData data;
     test::FakeDialogs dialogs;

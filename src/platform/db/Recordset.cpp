@@ -70,9 +70,9 @@ Currency Recordset::currency(const QString &field) const { return Currency::from
 
 QDate Recordset::date(const QString &field) const { return toDate(value(field)); }
 
-bool Recordset::findFirst(const std::function<bool(const Recordset &)> &pred) {
+bool Recordset::findFrom(int start, const std::function<bool(const Recordset &)> &pred) {
     const int saved = pos_;
-    for (pos_ = 0; pos_ < rows_.size(); ++pos_) {
+    for (pos_ = start; pos_ < rows_.size(); ++pos_) {
         if (pred(*this)) {
             noMatch_ = false;
             return true;
@@ -83,18 +83,9 @@ bool Recordset::findFirst(const std::function<bool(const Recordset &)> &pred) {
     return false;
 }
 
-bool Recordset::findNext(const std::function<bool(const Recordset &)> &pred) {
-    const int saved = pos_;
-    for (pos_ = saved + 1; pos_ < rows_.size(); ++pos_) {
-        if (pred(*this)) {
-            noMatch_ = false;
-            return true;
-        }
-    }
-    pos_ = saved;
-    noMatch_ = true;
-    return false;
-}
+bool Recordset::findFirst(const std::function<bool(const Recordset &)> &pred) { return findFrom(0, pred); }
+
+bool Recordset::findNext(const std::function<bool(const Recordset &)> &pred) { return findFrom(pos_ + 1, pred); }
 
 void Recordset::addNew() {
     if (table_.isEmpty())

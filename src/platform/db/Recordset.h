@@ -77,6 +77,7 @@ private:
     enum class EditMode { None, Edit, AddNew };
     int column(const QString &field) const;
     void requireRow() const;
+    bool findFrom(int start, const std::function<bool(const Recordset &)> &pred);
 
     Database *db_ = nullptr;
     QString sql_;
