@@ -26,14 +26,25 @@ void writeRows(const QString &masterFile, const QString &slipFile, const Entry &
     auto db = db::Database::open(masterFile);
     db->attach(slipFile, QStringLiteral("slip"));
     db::Transaction tx(*db);
-    const QVariantList company = {dbAccess::EmptyToSpace(entry.company), entry.start, entry.end};
-    if (db->execute(QStringLiteral("UPDATE Com SET Kaisya=?, SKai=?, EKai=?"), company) == 0)
-        db->execute(QStringLiteral("INSERT INTO Com (Kaisya, SKai, EKai) VALUES (?, ?, ?)"), company);
+    QStringList columns = {QStringLiteral("Kaisya"), QStringLiteral("SKai"), QStringLiteral("EKai")};
+    QVariantList company = {dbAccess::EmptyToSpace(entry.company), entry.start, entry.end};
+    for (const auto &[column, value] : entry.more) {
+        columns << db::quoteIdent(column);
+        company << value;
+    }
+    QStringList sets, marks;
+    for (const QString &c : columns) {
+        sets << c + QStringLiteral("=?");
+        marks << QStringLiteral("?");
+    }
+    if (db->execute(QStringLiteral("UPDATE Com SET %1").arg(sets.join(',')), company) == 0)
+        db->execute(QStringLiteral("INSERT INTO Com (%1) VALUES (%2)").arg(columns.join(','), marks.join(',')), company);
     const QString counters = QStringLiteral("DurNo=1, DsrNo=1, MitNo=1, DcrNo=1, DhrNo=1, DshNo=1, DnyNo=1, SeikyuNo=1");
     if (db->execute(QStringLiteral("UPDATE slip.Eig SET %1 WHERE Code=?").arg(counters), {1}) == 0)
-        db->execute(QStringLiteral("INSERT INTO slip.Eig (Code, Namae, DurNo, DsrNo, MitNo, DcrNo, DhrNo, DshNo, "
-                                   "DnyNo, SeikyuNo) VALUES (?, ?, 1, 1, 1, 1, 1, 1, 1, 1)"),
-                    {1, QStringLiteral(" ")});
+        db->execute(QStringLiteral("INSERT INTO slip.Eig (Code, kana, Namae, Ryaku, Tel, Fax, Addr1, Addr2, DurNo, "
+                                   "DsrNo, MitNo, DcrNo, DhrNo, DshNo, DnyNo, SeikyuNo) "
+                                   "VALUES (?, ' ', ' ', ' ', ' ', ' ', ' ', ' ', 1, 1, 1, 1, 1, 1, 1, 1)"),
+                    {1});
     tx.commit();
 }
 

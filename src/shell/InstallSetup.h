@@ -4,7 +4,10 @@
 // databases lying in the program's folder, makes the year folder, writes
 // the path files and moves both databases into the year folder.
 
+#include <QList>
+#include <QPair>
 #include <QString>
+#include <QVariant>
 
 namespace zv::InstallSetup {
 
@@ -12,6 +15,9 @@ struct Entry {
     QString company;
     QString start;  // first day of the fiscal period, "yyyymmdd"
     QString end;    // last day, "yyyymmdd"
+    // Further columns of the company row (column, value), written with the
+    // three above; the columns not named keep the installation's values.
+    QList<QPair<QString, QVariant>> more = {};
 };
 
 // The message of the first check the entry fails, or an empty text.

@@ -2,111 +2,213 @@
 
 #include "foundation/Dialogs.h"
 #include "foundation/Global.h"
-#include "foundation/SysFunc.h"
-#include "foundation/TextBoxes.h"
+#include "foundation/PathFiles.h"
+#include "foundation/TextBox.h"
 #include "foundation/Values.h"
+#include "foundation/comboSetting.h"
 #include "foundation/dbAccess.h"
+#include "foundation/mBureaucrat.h"
+#include "foundation/options.h"
+#include "platform/db/Database.h"
+#include "shell/FiscalPeriod.h"
 #include "shell/InstallSetup.h"
 
-#include <QKeyEvent>
+#include <QApplication>
+#include <QComboBox>
+#include <QGridLayout>
 #include <QLabel>
-#include <QLineEdit>
+#include <QVBoxLayout>
 
 namespace zv {
 
 namespace {
-constexpr int FieldCount = 4;  // the three boxes and RecField
+constexpr int StartItem = 11;
+constexpr int EndItem = 12;
+constexpr int StartBox = 8, EndBox = 9, SimeBox = 10, PayDayBox = 11, RateBox = 17, TermBox = 30;
+
+QString twoDigits(int n) { return QStringLiteral("%1").arg(n, 2, 10, QChar('0')); }
+
+// Letters and digits in their full-width forms.
+QString fullWidth(const QString &text) {
+    QString out;
+    for (QChar c : text) out += (c.unicode() > 0x20 && c.unicode() < 0x7F) ? QChar(c.unicode() + 0xFEE0) : c;
+    return out;
 }
 
+// The rate the installation's company row holds, as the box starts with it.
+Currency installationRate() {
+    try {
+        const QString master = PathFiles::findNoCase(dbAccess::ProgramFolder(), QStringLiteral("MASTER.MDB"));
+        if (master.isEmpty()) return Currency(5);
+        const QVariant rate = db::Database::open(master, db::OpenMode::ReadOnly)
+                                  ->scalar(QStringLiteral("SELECT Zeiritu FROM Com"));
+        return rate.isValid() && !rate.isNull() ? Currency::fromVariant(rate) : Currency(5);
+    } catch (const db::DbError &) {
+        return Currency(5);
+    }
+}
+}  // namespace
+
 Install_frm::Install_frm(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), lines(this, {}, false) {
     gScreenScale = Currency(1);
     pFlg = 0;
     setWindowTitle(QStringLiteral("インストール"));
-    resize(Twips(6600), Twips(3300));
+    const int widths[31] = {20, 20, 10, 12, 12, 8, 30, 30, 8, 8, 2, 2, 6, 6, 6, 6, 6,
+                            5,  20, 20, 10, 20, 20, 10, 20, 20, 10, 20, 20, 10, 3};
+    for (int w : widths) ebox << makeBox(this, w);
+    for (int i = 0; i < 8; ++i) cbox << new QComboBox(this);
+    start = makeBox(this, 2);
+    fin = makeBox(this, 2);
+    for (TextBox *b : {start, fin}) b->setFocusPolicy(Qt::NoFocus);
 
-    const InstallSetup::Entry current = InstallSetup::Current(dbAccess::ProgramFolder());
-    const struct { const char *caption; QString value; int bytes; } boxes[] = {
-        {"会社名", current.company, 20},
-        {"期首 (年月日 8桁)", current.start, 8},
-        {"期末 (年月日 8桁)", current.end, 8},
+    auto *heading = new QLabel(QStringLiteral("初期設定"), this);
+    QFont big = heading->font();
+    big.setPointSizeF(big.pointSizeF() * 1.5);
+    heading->setFont(big);
+    auto *grid = new QGridLayout;
+    FieldColumns col(grid);
+    const char *captions[8] = {"会社名", "店名", "会社名略称", "電話番号", "ﾌｧｯｸｽ番号", "郵便番号", "住所１", "住所２"};
+    for (int i = 0; i < 8; ++i) col.add(0, QString::fromUtf8(captions[i]), ebox[i]);
+    col.add(1, QStringLiteral("会計期"), ebox[TermBox], QStringLiteral("期"));
+    col.add(1, QStringLiteral("請求締日"), ebox[SimeBox], QStringLiteral("日"));
+    col.add(1, QStringLiteral("支払日"), ebox[PayDayBox], QStringLiteral("日"));
+    col.addRow(1, QStringLiteral("開始会計期間"),
+               {ebox[StartBox], start, new QLabel(QStringLiteral("月"), this),
+                new QLabel(QStringLiteral("例 : 19970401"), this)});
+    col.addRow(1, QStringLiteral("終了会計期間"),
+               {ebox[EndBox], fin, new QLabel(QStringLiteral("月"), this), new QLabel(QStringLiteral("例 : 19980331"), this)});
+    const char *comboCaptions[4] = {"税額通知", "端数処理ﾀｲﾌﾟ", "端数処理", "日付の設定"};
+    for (int i = 0; i < 4; ++i) col.add(1, QString::fromUtf8(comboCaptions[i]), cbox[i]);
+    col.add(1, QStringLiteral("消費税率"), ebox[RateBox], QStringLiteral(" %"));
+    ebox[0]->setToolTip(QStringLiteral("間違わないように入力してください。"));
+    ebox[StartBox]->setToolTip(QStringLiteral("半角数字8桁です。"));
+    ebox[EndBox]->setToolTip(QStringLiteral("半角数字8桁です。"));
+    lines.RecField->setToolTip(QStringLiteral("ここでリターンキーを押せば初期設定は完了です。"));
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(heading);
+    layout->addLayout(grid);
+    layout->addWidget(new QLabel(QStringLiteral("会社名は、ここで登録すると以降は変更できません。"), this));
+    layout->addWidget(lines.panel);
+
+    binder_ = new mBureaucrat(*this, this);
+    binder_->setLines(lines.message, nullptr, lines.RecField);
+    QVector<BinderField> fields{
+        {ebox[0], "00_S20", "会社名"},           {ebox[1], "01_S20", "店名"},
+        {ebox[2], "02_S10", "会社名略称"},       {ebox[3], "03_S12", "電話番号"},
+        {ebox[4], "04_S12", "ﾌｧｯｸｽ番号"},        {ebox[5], "05_S8", "郵便番号"},
+        {ebox[6], "06_S30", "住所１"},           {ebox[7], "07_S30", "住所２"},
+        {ebox[TermBox], "08_N###", "会計期"},    {ebox[SimeBox], "09_N##", "請求締日"},
+        {ebox[PayDayBox], "10_N##", "支払日"},   {ebox[StartBox], "11_S8", "開始会計期間"},
+        {ebox[EndBox], "12_S8", "終了会計期間"}, {cbox[0], "13*", "税額通知"},
+        {cbox[1], "14*", "端数処理ﾀｲﾌﾟ"},        {cbox[2], "15*", "端数処理"},
+        {cbox[3], "16*", "日付の設定"},          {ebox[RateBox], "22_N#0.00", "消費税率"},
     };
-    for (int i = 0; i < 3; ++i) {
-        auto *label = new QLabel(QString::fromUtf8(boxes[i].caption), this);
-        label->setGeometry(TwipsRect(360, 360 + i * 540, 2040, 330));
-        ebox[i] = new QLineEdit(boxes[i].value, this);
-        ebox[i]->setObjectName(QStringLiteral("ebox%1").arg(i));
-        ebox[i]->setMaxLength(boxes[i].bytes);
-        ebox[i]->setGeometry(TwipsRect(2460, 330, i == 0 ? 3780 : 1500, 390).translated(0, Twips(i * 540)));
+    for (int i = 0; i < 5; ++i) fields.append({ebox[12 + i], QStringLiteral("%1_N##0.00").arg(17 + i), {}});
+    for (int r = 0; r < 4; ++r) {
+        const int item = 23 + 4 * r;
+        fields.append({ebox[18 + 3 * r], QStringLiteral("%1_S20").arg(item), {}});
+        fields.append({ebox[19 + 3 * r], QStringLiteral("%1_S20").arg(item + 1), {}});
+        fields.append({cbox[4 + r], QString::number(item + 2), {}});
+        fields.append({ebox[20 + 3 * r], QStringLiteral("%1_S10").arg(item + 3), {}});
     }
-    RecField = new QLineEdit(this);
-    RecField->setObjectName(QStringLiteral("RecField"));
-    RecField->setReadOnly(true);
-    RecField->setPlaceholderText(QStringLiteral("リターンキーで登録します"));
-    RecField->setGeometry(TwipsRect(2460, 2040, 2400, 390));
-    auto *hint = new QLabel(QStringLiteral("Esc で中止します"), this);
-    hint->setGeometry(TwipsRect(360, 2640, 5880, 330));
-    for (int i = 0; i < FieldCount; ++i) {
-        TabAsEnter::install(field(i));
-        field(i)->installEventFilter(this);
-    }
-    ebox[0]->setFocus();
+    binder_->formLoad(fields);
+    // The rank rates and the bank accounts are the company screen's.
+    for (int i = 12; i <= 16; ++i) binder_->setVisibleFalse(ebox[i]);
+    for (int i = 18; i <= 29; ++i) binder_->setVisibleFalse(ebox[i]);
+    for (int i = 4; i < 8; ++i) binder_->setVisibleFalse(cbox[i]);
+
+    comboSetting::FillZeiCalcCombo(cbox[0]);
+    comboSetting::FillRoundingUnitCombo(cbox[1]);
+    options::FillRoundingModeCombo(cbox[2]);
+    comboSetting::FillCalendarCombo(cbox[3]);
+    ebox[RateBox]->setNumber(installationRate());
 }
 
-QLineEdit *Install_frm::field(int index) const { return index < 3 ? ebox[index] : RecField; }
-
-void Install_frm::moveFocus(int from, int step) {
-    const int to = from + step;
-    if (to < 0 || to >= FieldCount) return;
-    field(to)->setFocus();
-    field(to)->selectAll();
+bool Install_frm::formKeyDown(int, int &key, Qt::KeyboardModifiers) {
+    // Clearing, deleting and saving are not offered here.
+    return key >= Qt::Key_F1 && key <= Qt::Key_F10;
 }
 
-bool Install_frm::eventFilter(QObject *watched, QEvent *event) {
-    if (event->type() != QEvent::KeyPress) return false;
-    int index = -1;
-    for (int i = 0; i < FieldCount; ++i)
-        if (watched == field(i)) index = i;
-    if (index < 0) return false;
-    switch (static_cast<QKeyEvent *>(event)->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (index == FieldCount - 1)
-            Register();
-        else
-            moveFocus(index, 1);
-        return true;
-    case Qt::Key_Down: moveFocus(index, 1); return true;
-    case Qt::Key_Up: moveFocus(index, -1); return true;
-    default: return false;
+bool Install_frm::itemLeaving(int item) {
+    if (item == StartItem) {
+        const QDate first = FiscalPeriod::read(ebox[StartBox]->text().trimmed());
+        if (first.isValid()) {
+            start->setText(twoDigits(FiscalPeriod::firstMonth(first, int(Utility::NumVal(ebox[SimeBox]->text())))));
+            const QDate last = FiscalPeriod::lastDay(first);
+            ebox[EndBox]->setText(FiscalPeriod::text(last));
+            fin->setText(twoDigits(last.month()));
+        }
+    } else if (item == EndItem) {
+        fin->setText(ebox[EndBox]->text().mid(4, 2));
     }
+    return true;
 }
 
-void Install_frm::keyPressEvent(QKeyEvent *event) {
-    if (event->key() == Qt::Key_Escape) {
-        reject();
-        return;
+bool Install_frm::checkEntries() { return ValidateSetup(); }
+
+bool Install_frm::ValidateSetup() {
+    if (!Utility::HasValue(ebox[0]->text())) {
+        Utility::Alert(QStringLiteral("会社名が記入されていません。"));
+        return false;
     }
-    QDialog::keyPressEvent(event);
+    if (!FiscalPeriod::read(ebox[StartBox]->text().trimmed()).isValid()) {
+        Utility::Alert(QStringLiteral("開始会計期間の設定が間違ってます。"));
+        return false;
+    }
+    if (!FiscalPeriod::read(ebox[EndBox]->text().trimmed()).isValid()) {
+        Utility::Alert(QStringLiteral("終了会計期間の設定が間違ってます。"));
+        return false;
+    }
+    return true;
 }
 
-void Install_frm::Register() {
-    const InstallSetup::Entry entry{Utility::BoxTextByBytes(ebox[0]).trimmed(), ebox[1]->text().trimmed(),
-                                    ebox[2]->text().trimmed()};
-    const QString problem = InstallSetup::Check(entry);
-    if (!problem.isEmpty()) {
-        Utility::Alert(problem);
-        Utility::FocusSelectAll(ebox[Utility::HasValue(entry.company) ? 1 : 0]);
-        return;
-    }
+bool Install_frm::Register(const QString &) {
+    if (!WriteCompanySetup()) return false;
+    pFlg = -1;
+    accept();
+    return true;
+}
+
+bool Install_frm::WriteCompanySetup() {
+    const QString notice = passwordNotice();  // read before the databases move
+    InstallSetup::Entry entry{ebox[0]->text(), ebox[StartBox]->text().trimmed(), ebox[EndBox]->text().trimmed(), {}};
+    const char *texts[7] = {"Tenmei", "Ryaku", "Tel", "Fax", "Yubin", "Addr1", "Addr2"};
+    for (int i = 0; i < 7; ++i) entry.more.append({QLatin1String(texts[i]), dbAccess::EmptyToSpace(ebox[1 + i]->text())});
+    entry.more.append({QStringLiteral("sTuki"), Utility::TextToInt(start->text())});
+    entry.more.append({QStringLiteral("Ki"), ebox[TermBox]->number().toVariant()});
+    entry.more.append({QStringLiteral("Sime"), ebox[SimeBox]->number().toVariant()});
+    entry.more.append({QStringLiteral("sDate"), ebox[PayDayBox]->number().toVariant()});
+    const char *combos[4] = {"Zeituuchi", "HsuType", "Hsu", "Hiz"};
+    for (int i = 0; i < 4; ++i)
+        entry.more.append({QLatin1String(combos[i]), qlonglong(Utility::SelectedItemData(cbox[i]))});
+    entry.more.append({QStringLiteral("Zeiritu"), ebox[RateBox]->number().toVariant()});
+    QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         InstallSetup::Complete(dbAccess::ProgramFolder(), entry);
     } catch (const db::DbError &e) {
+        QApplication::restoreOverrideCursor();
         Utility::Alert(e.description());
-        return;
+        return false;
     }
-    pFlg = -1;
-    accept();
+    QApplication::restoreOverrideCursor();
+    Utility::Alert(notice);
+    return true;
+}
+
+QString Install_frm::passwordNotice() const {
+    QString password;
+    try {
+        const QString master = PathFiles::findNoCase(dbAccess::ProgramFolder(), QStringLiteral("MASTER.MDB"));
+        if (!master.isEmpty())
+            password = db::Database::open(master, db::OpenMode::ReadOnly)
+                           ->scalar(QStringLiteral("SELECT Contents FROM zSysFunc WHERE Code = 123"))
+                           .toString();
+    } catch (const db::DbError &) {
+    }
+    if (password.isEmpty())
+        return QStringLiteral("パスワードは設定されていません。ログインではそのままリターンキーを押してください。");
+    return QStringLiteral("初期パスワードは「%1」です。").arg(fullWidth(password));
 }
 
 }  // namespace zv

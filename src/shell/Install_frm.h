@@ -1,18 +1,27 @@
 #pragma once
-// The first-run set-up form (caption "インストール"): the company name and
-// the first and last day of the fiscal period. Enter and Down move to the
-// next box, Up to the previous one, Tab acts as Enter; Enter on the
-// confirmation box RecField carries out the set-up (InstallSetup), sets
-// pFlg to -1 and hides the form. Esc hides it with pFlg still 0.
+// The first-run set-up ("インストール", heading "初期設定"). A fresh data
+// folder holds the two empty databases; the operator types the company's
+// main data once, and Enter on the confirmation box writes the company row
+// and the first office, makes the year folder of the first fiscal year,
+// writes the path files and moves both databases into the year folder.
+// pFlg tells the start-up whether that was done: -1 done, 0 left (Esc).
+// Bound to the binder as a plain binding; the function keys do nothing.
+
+#include "foundation/BinderForm.h"
+#include "foundation/BinderLayout.h"
 
 #include <QDialog>
+#include <QVector>
 
+class QComboBox;
 class QLabel;
-class QLineEdit;
 
 namespace zv {
 
-class Install_frm : public QDialog {
+class TextBox;
+class mBureaucrat;
+
+class Install_frm : public QDialog, public BinderForm {
     Q_OBJECT
 public:
     explicit Install_frm(QWidget *parent = nullptr);
@@ -20,17 +29,28 @@ public:
     // -1 when the set-up was completed, 0 when it was left.
     int pFlg = 0;
 
-    QLineEdit *ebox[3];  // company name, first day, last day of the period
-    QLineEdit *RecField;
+    // The boxes and lists by the indices of the design: ebox(8) and ebox(9)
+    // the first and last day of the period, ebox(10) the closing day,
+    // ebox(17) the tax rate, ebox(30) the term. The rank rates and bank
+    // accounts of the design are hidden: the company screen keeps them.
+    QVector<TextBox *> ebox;
+    QVector<QComboBox *> cbox;
+    TextBox *start = nullptr;  // the first fiscal month
+    TextBox *fin = nullptr;    // the last fiscal month
+    BinderLines lines;
+    mBureaucrat *binder() const { return binder_; }
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
+    bool Register(const QString &aMode) override;
+    bool checkEntries() override;
+    bool formKeyDown(int item, int &key, Qt::KeyboardModifiers modifiers) override;
+    bool itemLeaving(int item) override;
 
 private:
-    void moveFocus(int from, int step);
-    void Register();
-    QLineEdit *field(int index) const;
+    bool ValidateSetup();
+    bool WriteCompanySetup();
+    QString passwordNotice() const;
+
+    mBureaucrat *binder_;
 };
 
 }  // namespace zv

@@ -1,123 +1,203 @@
-#include "foundation/Global.h"
+// The first-run set-up from the keyboard: the derived fiscal months, its
+// three checks, the company row and first office it writes, the year
+// folder and path files, and a fresh data folder started all the way to
+// the menu.
+#include "../foundation/BinderTestForm.h"
 #include "foundation/PathFiles.h"
-#include "platform/db/Recordset.h"
+#include "foundation/SlipCounters.h"
+#include "foundation/dbAccess.h"
 #include "shell/Install_frm.h"
+#include "shell/StartUp.h"
 #include "support/CurrentFolder.h"
-#include "support/DamagedFile.h"
 #include "support/FakeDialogs.h"
-#include "support/TestData.h"
+#include "support/ModalAnswer.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QLineEdit>
-#include <QTest>
-#include <gtest/gtest.h>
 #include <memory>
 
 using namespace zv;
+using namespace zv::test;
 
 namespace {
 
-// A fresh data folder: the installation's empty databases.
-class InstallTest : public ::testing::Test {
+class Install : public ::testing::Test {
 protected:
     void SetUp() override {
-        data.makeDatabase("MASTER.MDB", db::DbKind::Master);
-        data.makeDatabase("SLIP.MDB", db::DbKind::Slip);
-        folder = std::make_unique<test::CurrentFolder>(data.root());
+        data.makeDatabase(QStringLiteral("MASTER.MDB"), db::DbKind::Master);
+        data.makeDatabase(QStringLiteral("SLIP.MDB"), db::DbKind::Slip);
+        folder = std::make_unique<CurrentFolder>(data.root());
     }
-    // Fills the boxes of the form, moving on by Enter (Tab once), then
-    // presses Enter on the confirmation box.
-    void fillAndRegister(Install_frm &form, const QString &company, const QString &start, const QString &end) {
-        const QString texts[] = {company, start, end};
-        for (int i = 0; i < 3; ++i) {
-            form.ebox[i]->setText(texts[i]);
-            QTest::keyClick(form.ebox[i], i == 1 ? Qt::Key_Tab : Qt::Key_Return);  // Tab acts as Enter
-        }
-        QTest::keyClick(form.RecField, Qt::Key_Return);
+    // Types the company name and the first day of the period, and moves
+    // through the rest with Enter (Tab once) to the confirmation box.
+    static void fill(Install_frm &form, const QString &company, const QString &first, const QString &closingDay = {}) {
+        form.binder()->focusItem(0);
+        type(company);
+        for (int i = 0; i < 9; ++i) press(i == 3 ? Qt::Key_Tab : Qt::Key_Return);  // on to 請求締日
+        enter(closingDay);
+        enter();            // 支払日
+        enter(first);
+        for (int i = 0; i < 10 && QApplication::focusWidget() != form.lines.RecField; ++i) press(Qt::Key_Return);
+        ASSERT_EQ(QApplication::focusWidget(), form.lines.RecField);
     }
+    QStringList filesHere() const { return QDir(data.root()).entryList(QDir::Files); }
 
-    test::TestData data;
-    test::FakeDialogs dialogs;
-    std::unique_ptr<test::CurrentFolder> folder;
+    TestData data;
+    FakeDialogs dialogs;
+    std::unique_ptr<CurrentFolder> folder;
 };
 
-}  // namespace
-
-TEST_F(InstallTest, LoadingSetsTheScaleToOneAndShowsTheInstallationsPeriod) {
+TEST_F(Install, OpensEmptyWithTheInstallationsRate) {
     gScreenScale = Currency(2);
     Install_frm form;
     EXPECT_EQ(gScreenScale, Currency(1));
     EXPECT_EQ(form.pFlg, 0);
     EXPECT_EQ(form.windowTitle(), QStringLiteral("インストール"));
-    EXPECT_EQ(form.ebox[0]->text(), QString(""));
-    EXPECT_EQ(form.ebox[1]->text(), QStringLiteral("20260401"));
-    EXPECT_EQ(form.ebox[2]->text(), QStringLiteral("20270331"));
+    EXPECT_EQ(form.ebox[0]->text(), QString());
+    EXPECT_EQ(form.ebox[8]->text(), QString());
+    EXPECT_EQ(form.ebox[17]->text(), QStringLiteral(" 8.00"));
+    EXPECT_EQ(form.cbox[0]->currentText(), QStringLiteral("請求書毎"));
+    EXPECT_EQ(form.binder()->itemCount(), 39);
+    EXPECT_TRUE(form.ebox[12]->isHidden());  // the rank rates are the company screen's
 }
 
-TEST_F(InstallTest, EnterOnTheConfirmationBoxSetsUpTheYear) {
-    Install_frm form;
-    form.show();
-    fillAndRegister(form, QStringLiteral("山田酒店"), QStringLiteral("20250401"), QStringLiteral("20260331"));
-    EXPECT_TRUE(dialogs.alerts.isEmpty()) << dialogs.alerts.join(' ').toStdString();
-    EXPECT_EQ(form.pFlg, -1);
-    EXPECT_FALSE(form.isVisible());
-
-    EXPECT_EQ(QDir(data.root()).entryList({"*.MDB"}, QDir::Files), QStringList());
-    auto master = db::Database::open(data.file("2025/MASTER.MDB"));
-    auto slip = db::Database::open(data.file("2025/SLIP.MDB"));
-    EXPECT_EQ(master->scalar("SELECT Kaisya FROM Com").toString(), QStringLiteral("山田酒店"));
-    EXPECT_EQ(master->scalar("SELECT SKai || EKai FROM Com").toString(), QStringLiteral("2025040120260331"));
-    EXPECT_EQ(slip->scalar("SELECT DurNo + DsrNo + MitNo + DcrNo + DhrNo + DshNo + DnyNo + SeikyuNo FROM Eig "
-                           "WHERE Code=1")
-                  .toInt(),
-              8);
-    // The path files, as the set-up names them, read back by the start-up's names.
-    EXPECT_TRUE(QFile::exists(data.file("pathMaster")));
-    EXPECT_TRUE(QFile::exists(data.file("pathSlip")));
-    EXPECT_EQ(PathFiles::readItem(data.root(), "PATHMASTER"), data.root() + "/");
-    EXPECT_EQ(PathFiles::readItem(data.root(), "PATHSLIP"), data.root() + "/");
-    EXPECT_EQ(PathFiles::readNumber(data.root(), "NENDO"), 2025);
-}
-
-TEST_F(InstallTest, EscLeavesTheSetUpAndChangesNothing) {
-    Install_frm form;
-    form.show();
-    QTest::keyClick(form.ebox[0], Qt::Key_Escape);
-    EXPECT_EQ(form.pFlg, 0);
-    EXPECT_FALSE(form.isVisible());
-    EXPECT_EQ(QDir(data.root()).entryList(QDir::Files), (QStringList{"MASTER.MDB", "SLIP.MDB"}));
-}
-
-TEST_F(InstallTest, AnEntryThatFailsItsChecksIsRefusedWithAMessage) {
-    const struct { const char *company, *start, *end; } cases[] = {
-        {"", "20260401", "20270331"},
-        {"商店", "2026041", "20270331"},
-        {"商店", "20260431", "20270331"},
-        {"商店", "20260401", "20250331"},
+TEST_F(Install, MonthsFollowTheFirstDay) {
+    const struct { const char *first, *closing, *startMonth, *last, *finMonth; } cases[] = {
+        {"19970401", "20", "04", "19980331", "03"},
+        {"19970421", "20", "05", "19980420", "04"},
+        {"19971221", "20", "01", "19981220", "12"},
+        {"19970421", "99", "04", "19980420", "04"},
+        {"19970401", "", "05", "19980331", "03"},  // no closing day: always the next month
     };
     for (const auto &c : cases) {
-        dialogs.alerts.clear();
+        SCOPED_TRACE(c.first);
         Install_frm form;
-        form.show();
-        fillAndRegister(form, QString::fromUtf8(c.company), QString::fromUtf8(c.start), QString::fromUtf8(c.end));
-        EXPECT_EQ(form.pFlg, 0) << c.start;
-        EXPECT_EQ(dialogs.alerts.size(), 1) << c.start;
-        EXPECT_TRUE(form.isVisible());
+        showActive(form);
+        fill(form, QStringLiteral("商店"), QString::fromLatin1(c.first), QString::fromLatin1(c.closing));
+        EXPECT_EQ(form.start->text(), QString::fromLatin1(c.startMonth));
+        EXPECT_EQ(form.ebox[9]->text(), QString::fromLatin1(c.last));
+        EXPECT_EQ(form.fin->text(), QString::fromLatin1(c.finMonth));
+        form.reject();
     }
-    EXPECT_EQ(QDir(data.root()).entryList(QDir::Files), (QStringList{"MASTER.MDB", "SLIP.MDB"}));
 }
 
-TEST_F(InstallTest, ADatabaseAlreadyInTheYearFolderIsNeverOverwritten) {
-    data.makeYear(2026, false);
-    const QByteArray existing = test::fileBytes(data.file("2026/MASTER.MDB"));
-    Install_frm form;
-    form.show();
-    fillAndRegister(form, QStringLiteral("商店"), QStringLiteral("20260401"), QStringLiteral("20270331"));
-    EXPECT_EQ(form.pFlg, 0);
-    ASSERT_EQ(dialogs.alerts.size(), 1);
-    EXPECT_TRUE(dialogs.alerts[0].contains(QStringLiteral("すでに")));
-    EXPECT_EQ(test::fileBytes(data.file("2026/MASTER.MDB")), existing);
-    EXPECT_TRUE(QFile::exists(data.file("MASTER.MDB")));
-    EXPECT_FALSE(QFile::exists(data.file("pathMaster")));
+TEST_F(Install, ChecksRefuseWithTheirMessages) {
+    const struct { const char *company, *first; bool clearEnd; const char *message; } cases[] = {
+        {"   ", "19970401", false, "会社名が記入されていません。"},
+        {"商店", "1997041", false, "開始会計期間の設定が間違ってます。"},
+        {"商店", "19970431", false, "開始会計期間の設定が間違ってます。"},
+        {"商店", "19970401", true, "終了会計期間の設定が間違ってます。"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.first);
+        Install_frm form;
+        showActive(form);
+        fill(form, QString::fromUtf8(c.company), QString::fromLatin1(c.first));
+        if (c.clearEnd) form.ebox[9]->clear();
+        press(Qt::Key_Return);
+        EXPECT_EQ(dialogs.alerts.last(), QString::fromUtf8(c.message));
+        EXPECT_EQ(form.pFlg, 0);
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), form.lines.RecField);
+        form.reject();
+    }
+    EXPECT_EQ(filesHere(), (QStringList{"MASTER.MDB", "SLIP.MDB"}));
 }
+
+TEST_F(Install, SetUpWritesTheCompanyTheOfficeAndTheYearFolder) {
+    Install_frm form;
+    showActive(form);
+    form.binder()->focusItem(0);
+    enter(QStringLiteral("山田酒店"));
+    enter(QStringLiteral("本店"));
+    fill(form, QStringLiteral("山田酒店"), QStringLiteral("20080401"), QStringLiteral("20"));
+    form.binder()->focusItem(15);  // 端数処理
+    press(Qt::Key_3, Qt::KeypadModifier);
+    press(Qt::Key_Return);
+    press(Qt::Key_Return);
+    type(QStringLiteral("10"));  // 消費税率
+    press(Qt::Key_F10);          // the function keys do nothing here
+    EXPECT_EQ(form.pFlg, 0);
+    press(Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), form.lines.RecField);
+    press(Qt::Key_Return);
+    EXPECT_EQ(form.pFlg, -1);
+    EXPECT_FALSE(form.isVisible());
+    ASSERT_EQ(dialogs.alerts.size(), 1);
+    EXPECT_EQ(dialogs.alerts[0], QStringLiteral("パスワードは設定されていません。ログインではそのままリターンキーを押してください。"));
+
+    EXPECT_EQ(filesHere().filter(QStringLiteral(".MDB"), Qt::CaseInsensitive), QStringList());
+    auto master = db::Database::open(PathFiles::resolveNoCase(data.root(), QStringLiteral("2008/MASTER.MDB")));
+    auto slip = db::Database::open(PathFiles::resolveNoCase(data.root(), QStringLiteral("2008/SLIP.MDB")));
+    const db::Recordset com = master->openRecordset(QStringLiteral("SELECT * FROM Com"));
+    ASSERT_EQ(com.recordCount(), 1);
+    EXPECT_EQ(com.text(QStringLiteral("Kaisya")), QStringLiteral("山田酒店"));
+    EXPECT_EQ(com.text(QStringLiteral("Tenmei")), QStringLiteral("本店"));
+    EXPECT_EQ(com.text(QStringLiteral("Tel")), QStringLiteral(" "));
+    EXPECT_EQ(com.text(QStringLiteral("SKai")), QStringLiteral("20080401"));
+    EXPECT_EQ(com.text(QStringLiteral("EKai")), QStringLiteral("20090331"));
+    EXPECT_EQ(com.integer(QStringLiteral("sTuki")), 4);
+    EXPECT_EQ(com.integer(QStringLiteral("Sime")), 20);
+    EXPECT_EQ(com.integer(QStringLiteral("Ki")), 0);
+    EXPECT_EQ(com.integer(QStringLiteral("Hsu")), 3);
+    EXPECT_EQ(com.integer(QStringLiteral("Zeituuchi")), 1);
+    EXPECT_EQ(com.integer(QStringLiteral("Hiz")), 1);
+    EXPECT_EQ(com.currency(QStringLiteral("Zeiritu")), Currency(10));
+    const db::Recordset eig = slip->openRecordset(QStringLiteral("SELECT * FROM Eig"));
+    ASSERT_EQ(eig.recordCount(), 1);
+    EXPECT_EQ(eig.integer(QStringLiteral("Code")), 1);
+    EXPECT_EQ(eig.text(QStringLiteral("Namae")), QStringLiteral(" "));
+    for (const char *counter : {"DurNo", "DsrNo", "MitNo", "DcrNo", "DhrNo", "DshNo", "DnyNo", "SeikyuNo"})
+        EXPECT_EQ(eig.integer(QLatin1String(counter)), 1) << counter;
+    EXPECT_EQ(PathFiles::readItem(data.root(), QStringLiteral("PATHMASTER")), data.root() + QLatin1Char('/'));
+    EXPECT_EQ(PathFiles::readItem(data.root(), QStringLiteral("PATHSLIP")), data.root() + QLatin1Char('/'));
+    EXPECT_EQ(PathFiles::readNumber(data.root(), QStringLiteral("NENDO")), 2008);
+}
+
+TEST_F(Install, EscLeavesEverythingAsItWas) {
+    Install_frm form;
+    showActive(form);
+    type(QStringLiteral("商店"));
+    press(Qt::Key_Escape);
+    EXPECT_EQ(form.pFlg, 0);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(filesHere(), (QStringList{"MASTER.MDB", "SLIP.MDB"}));
+}
+
+TEST_F(Install, DatabaseAlreadyInTheYearFolderIsNeverOverwritten) {
+    data.makeYear(2026, false);
+    Install_frm form;
+    showActive(form);
+    fill(form, QStringLiteral("商店"), QStringLiteral("20260401"));
+    press(Qt::Key_Return);
+    EXPECT_EQ(form.pFlg, 0);
+    ASSERT_FALSE(dialogs.alerts.isEmpty());
+    EXPECT_TRUE(dialogs.alerts.last().contains(QStringLiteral("すでに")));
+    EXPECT_TRUE(QFile::exists(data.file(QStringLiteral("MASTER.MDB"))));
+    EXPECT_FALSE(QFile::exists(data.file(QStringLiteral("pathMaster"))));
+}
+
+TEST_F(Install, FreshDataFolderStartsThroughTheSetUp) {
+    dbAccess::SetSettingsFolder(data.file(QStringLiteral("config")));
+    // The operator types the set-up from the keyboard when the start-up shows it.
+    ModalAnswer operatorAtTheKeyboard([](QWidget *w) {
+        auto *form = qobject_cast<Install_frm *>(w);
+        ASSERT_NE(form, nullptr);
+        fill(*form, QStringLiteral("初回商店"), QStringLiteral("20260401"), QStringLiteral("99"));
+        press(Qt::Key_Return);
+    });
+    FormsStartUpUi ui;
+    {
+        StartUp start(ui, data.file(QStringLiteral("zorvek.lock")));
+        EXPECT_EQ(start.Form_Load(), StartUp::Ending::MenuShown) << dialogs.errors.join('\n').toStdString();
+        EXPECT_EQ(operatorAtTheKeyboard.count(), 1);
+        EXPECT_EQ(gCompanyName.trimmed(), QStringLiteral("初回商店"));
+        EXPECT_EQ(gNendo, 2026);
+        EXPECT_EQ(gEigCode, 1);
+        EXPECT_EQ(Utility::LastSlipNo(QStringLiteral("Dur"), 1), 1);
+    }
+    dbAccess::SetSettingsFolder({});
+}
+
+}  // namespace

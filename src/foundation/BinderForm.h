@@ -1,0 +1,52 @@
+#pragma once
+// What a form bound to the binder (mBureaucrat) answers. The binder runs
+// the keyboard dialogue and calls these at the moments named below.
+
+#include <QString>
+#include <Qt>
+
+namespace zv::db {
+class Recordset;
+}
+
+namespace zv {
+
+class BinderForm {
+public:
+    virtual ~BinderForm() = default;
+
+    // Saves the record on screen. aMode is "NEW" or "EDIT" on a code-keyed
+    // form (decided by looking the code up at the moment of saving, inside
+    // the binder's transaction) and the binder's mode on a plain binding.
+    // True when it saved; false keeps the entries on screen.
+    virtual bool Register(const QString &aMode) = 0;
+
+    // Code-keyed forms: shows the current row of myrs().
+    virtual void Display() {}
+
+    // Deletes the record on show, after asking the user; true when it did.
+    // On a code-keyed form myrs() stands on the record on show.
+    virtual bool deleteRec() { return false; }
+
+    // Plain bindings: resets what the binder does not clear.
+    virtual void clearDisplay() {}
+
+    // Code-keyed forms: every row of the form's table in ascending Code
+    // order, on MasterDB, open while the form is open.
+    virtual db::Recordset *myrs() { return nullptr; }
+
+    // A key in item `item` (after Tab became Enter or Up), before the
+    // binder acts on it. The form may change `key`; true consumes it.
+    virtual bool formKeyDown(int item, int &key, Qt::KeyboardModifiers modifiers) { return false; }
+
+    // The user leaves item `item`; its text is laid out already. The form
+    // derives what follows from it or refuses (after saying why): false
+    // puts the focus back.
+    virtual bool itemLeaving(int item) { return true; }
+
+    // The form's own checks before anything is written (it may ask or
+    // warn); false refuses the save and keeps the entries.
+    virtual bool checkEntries() { return true; }
+};
+
+}  // namespace zv

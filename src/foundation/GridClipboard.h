@@ -1,0 +1,18 @@
+#pragma once
+// The edit-menu helpers of the list grids: "全てを選択" (Ctrl+A) and
+// "コピー" (Ctrl+C). The copy is plain text, cells separated by Tab and
+// every row ended by CR LF, as spreadsheets read it.
+
+class QTableView;
+class QString;
+
+namespace zv::Utility {
+
+// Selects every cell (the column heads are no cells) and makes the first current.
+void GridSelectAll(QTableView *grid);
+// The selected block as text (the current cell when nothing is selected).
+QString GridSelectionText(const QTableView *grid);
+// Puts GridSelectionText on the clipboard.
+void GridToClipboard(const QTableView *grid);
+
+}  // namespace zv::Utility

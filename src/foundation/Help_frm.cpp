@@ -1,0 +1,383 @@
+#include "foundation/Help_frm.h"
+
+#include "foundation/BinderServices.h"
+#include "foundation/Dialogs.h"
+#include "foundation/Global.h"
+#include "foundation/KanaWidth.h"
+#include "foundation/ResidentForms.h"
+#include "foundation/SysFunc.h"
+#include "foundation/Values.h"
+#include "platform/db/Recordset.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace zv {
+
+namespace {
+// Positions are designed in twips; 15 twips make a pixel at 96 dpi.
+QRect tw(int x, int y, int w, int h) { return QRect(x / 15, y / 15, w / 15, h / 15); }
+
+const int ColumnX[4] = {0, 1440, 2880, 4320};
+const int ColumnW[4] = {1335, 1335, 1335, 2415};
+
+const QString NormalCode = QStringLiteral("color: white; background: rgb(0,0,255);");
+const QString NormalText = QStringLiteral("color: black; background: white;");
+const QString HighCode = QStringLiteral("color: red; background: black;");
+const QString HighText = QStringLiteral("color: white; background: black;");
+
+bool isState(const QString &s, std::initializer_list<const char *> states) {
+    for (const char *st : states)
+        if (s == QLatin1String(st)) return true;
+    return false;
+}
+
+// LIKE pattern of a prefix: the typed text matched literally.
+QString prefixPattern(const QString &text) {
+    QString p = text;
+    p.replace('\\', QStringLiteral("\\\\")).replace('%', QStringLiteral("\\%")).replace('_', QStringLiteral("\\_"));
+    return p + '%';
+}
+}  // namespace
+
+namespace {
+[[maybe_unused]] const bool registered = ResidentForms::Register("Help_frm", []() -> QWidget * { return new Help_frm; });
+}
+
+Help_frm &Help_frm::instance() {
+    return *static_cast<Help_frm *>(ResidentForms::Load(QStringLiteral("Help_frm")));
+}
+
+std::optional<QString> Help_frm::choose(const QString &state, const QString &sup1, const QString &sup2,
+                                        bool offerAppend) {
+    Help_frm &h = instance();
+    h.init(state, sup1, sup2);
+    h.Append->setVisible(offerAppend);
+    h.exec();
+    h.Append->hide();
+    if (!h.receiveFlg) return std::nullopt;
+    return h.receiveValue;
+}
+
+Help_frm::Help_frm(QWidget *parent) : QDialog(parent) {
+    setWindowTitle(QStringLiteral("一覧"));
+    setFixedSize(6795 / 15, 5535 / 15);
+    const char *heads[4] = {"コード  *1", "ふりがな *2", "略  称  *3", "名  称  *4"};
+    for (int c = 0; c < 4; ++c) {
+        heads_[c] = new QLabel(QString::fromUtf8(heads[c]), this);
+        heads_[c]->setGeometry(tw(ColumnX[c], 120, ColumnW[c], 255));
+        heads_[c]->setAlignment(Qt::AlignCenter);
+        heads_[c]->setFrameShape(QFrame::Box);
+        heads_[c]->setStyleSheet(QStringLiteral("color: white; background: rgb(0,128,128);"));
+        heads_[c]->installEventFilter(this);
+    }
+    kana = new QLineEdit(this);
+    kana->setGeometry(tw(1440, 480, 1335, 270));
+    kana->installEventFilter(this);
+    auto *hint = new QLabel(QStringLiteral("並び替え､検索 全て表示は '*'"), this);
+    hint->setGeometry(tw(2880, 480, 3855, 255));
+    hint->setFrameShape(QFrame::Box);
+    hint->setStyleSheet(QStringLiteral("color: white; background: rgb(0,128,128);"));
+    for (int i = 0; i < Lines; ++i) {
+        for (int c = 0; c < 4; ++c) {
+            QLabel *cell = new QLabel(this);
+            cell->setGeometry(tw(ColumnX[c], 840 + 240 * i, ColumnW[c], 255));
+            cell->setAlignment(c == 0 ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
+            cell->setStyleSheet(c == 0 ? NormalCode : NormalText);
+            cells_[i][c] = cell;
+        }
+    }
+    auto *message = new QLabel(QStringLiteral("↑、↓、PageUp、PageDown、リターンキー"), this);
+    message->setGeometry(tw(150, 4665, 6525, 255));
+    message->setFrameShape(QFrame::Box);
+    message->setStyleSheet(QStringLiteral("color: white; background: rgb(192,64,0);"));
+    Append = new QPushButton(QStringLiteral("新規登録"), this);
+    Append->setGeometry(tw(2280, 5130, 1935, 255));
+    Append->setFocusPolicy(Qt::NoFocus);
+    Append->hide();
+    connect(Append, &QPushButton::clicked, this, &Help_frm::appendClicked);
+}
+
+void Help_frm::init(const QString &aState, const QString &sup1, const QString &sup2) {
+    SysFunc::ScaleForm(this);
+    pState = aState;
+    pSup1 = sup1;
+    pSup2 = sup2;
+    UnhighlightRow();
+    TopIndex = 0;
+    CurrentRow = 0;
+    KanaFilter = QStringLiteral("*");
+    columns_ = MasterDB->columnNames(pState);
+    RunQuery(isState(pState, {"Tor", "Sir"}) ? QStringLiteral("Kana") : QStringLiteral("Code"));
+    if (!gProductLookupRyaku)
+        heads_[2]->setText(pState == QLatin1String("Hin") ? QStringLiteral("型 名 * 3") : QStringLiteral("略 称 * 3"));
+    kana->setFocus();
+}
+
+bool Help_frm::hasColumn(const QString &column) const {
+    for (const QString &c : columns_)
+        if (c.compare(column, Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+void Help_frm::RunQuery(const QString &sortField) {
+    const QString &s = pState;
+    QString base;
+    QStringList where;
+    params_.clear();
+    if (s == QLatin1String("Siz")) {
+        QString code = pSup1;
+        base = QStringLiteral("SELECT HinCode,Code,Kana,Namae,Ryaku FROM Siz");
+        where << QStringLiteral("HinCode = ?");
+        params_ << Utility::PadCode13(code);
+    } else if (s == QLatin1String("Nou")) {
+        base = QStringLiteral("SELECT TorCode,Code,Kana,Namae,Ryaku FROM Nou");
+        where << QStringLiteral("TorCode = ?");
+        params_ << Utility::NumCur(pSup1).toVariant();
+    } else if (s == QLatin1String("Bum")) {
+        base = QStringLiteral("SELECT Code,BgrCode,Kana,Namae,Ryaku FROM Bum");
+        where << QStringLiteral("BgrCode = ?");
+        params_ << Utility::NumCur(pSup1).toVariant();
+    } else if (s == QLatin1String("Dai")) {
+        base = QStringLiteral("SELECT DaiCode,Kana,Namae,Ryaku FROM Dai");
+    } else if (s == QLatin1String("Chu")) {
+        base = QStringLiteral("SELECT DaiCode,ChuCode,Kana,Namae,Ryaku FROM Chu");
+        where << QStringLiteral("DaiCode = ?");
+        params_ << Utility::NumCur(pSup1).toVariant();
+    } else if (s == QLatin1String("Sho")) {
+        base = QStringLiteral("SELECT DaiCode,ChuCode,ShoCode,Kana,Namae,Ryaku FROM Sho");
+        where << QStringLiteral("DaiCode = ?") << QStringLiteral("ChuCode = ?");
+        params_ << Utility::NumCur(pSup1).toVariant() << Utility::NumCur(pSup2).toVariant();
+    } else if (isState(s, {"Tor", "Sir"})) {
+        const QString classField = s == QLatin1String("Tor") ? QStringLiteral("TbnCode") : QStringLiteral("SbnCode");
+        base = QStringLiteral("SELECT Code,%1,Kana,Namae,Ryaku FROM %2").arg(classField, s);
+        if (pSup1 == QLatin1String("ALL")) {
+            where << QStringLiteral("Code > 0");
+        } else {
+            where << classField + QStringLiteral(" = ?");
+            params_ << Utility::NumCur(pSup1).toVariant();
+        }
+    } else {
+        base = QStringLiteral("SELECT * FROM %1").arg(db::quoteIdent(s));
+        if (isState(s, {"Zip", "Zip7"})) {
+            where << QStringLiteral("Code = ?");
+            params_ << Utility::NumCur(pSup1).toVariant();
+        }
+        if (s == QLatin1String("Hin") && !HinWhereOption.trimmed().isEmpty()) {
+            where << QStringLiteral("(%1)").arg(HinWhereOption);
+            params_ << HinWhereParams;
+        }
+    }
+    // A table without readings shows every row: there is nothing to filter on.
+    if (KanaFilter != QLatin1String("*") && hasColumn(QStringLiteral("Kana"))) {
+        where << QStringLiteral("Kana LIKE ? ESCAPE '\\'");
+        params_ << prefixPattern(KanaFilter);
+    }
+    sql_ = base + (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND ")));
+
+    QString codeField = QStringLiteral("Code");
+    if (s == QLatin1String("Dai")) codeField = QStringLiteral("DaiCode");
+    else if (s == QLatin1String("Chu")) codeField = QStringLiteral("ChuCode");
+    else if (s == QLatin1String("Sho")) codeField = QStringLiteral("ShoCode");
+    const QString sort = sortField == QLatin1String("Code") || !hasColumn(sortField) ? codeField : sortField;
+    orderBy_ = sort == codeField ? codeField : sort + QStringLiteral(", ") + codeField;
+
+    RowTotal = MasterDB->scalar(QStringLiteral("SELECT COUNT(*) FROM (%1)").arg(sql_), params_).toInt();
+    UnhighlightRow();
+    TopIndex = 0;
+    CurrentRow = 0;
+    HighlightRow();
+    FillRows();
+}
+
+void Help_frm::FillRows() {
+    for (auto &line : cells_)
+        for (QLabel *cell : line) cell->clear();
+    const bool productCodes = isState(pState, {"Hin", "Siz"});
+    const bool noReadings = isState(pState, {"Zip", "Zip7", "Tni"});
+    const bool addresses = isState(pState, {"Zip", "Zip7"});
+    QString codeField = QStringLiteral("Code");
+    if (pState == QLatin1String("Dai")) codeField = QStringLiteral("DaiCode");
+    else if (pState == QLatin1String("Chu")) codeField = QStringLiteral("ChuCode");
+    else if (pState == QLatin1String("Sho")) codeField = QStringLiteral("ShoCode");
+    auto text = [](const db::Recordset &r, const QString &field) {
+        return r.hasField(field) ? r.text(field) : QString();
+    };
+    int line = 0;
+    MasterDB->forEachRow(QStringLiteral("%1 ORDER BY %2 LIMIT %3 OFFSET ?").arg(sql_, orderBy_).arg(Lines),
+                         params_ + QVariantList{TopIndex}, [&](const db::Recordset &r) {
+                             if (line >= Lines) return;
+                             QString code;
+                             if (productCodes) {
+                                 code = text(r, QStringLiteral("Code"));
+                                 if (!code.isEmpty()) code = Utility::StripLeadingZeros(code);
+                             } else {
+                                 const qint64 n = r.integer(codeField);
+                                 code = n < 0 ? QString::number(n) : QLatin1Char(' ') + QString::number(n);
+                             }
+                             cells_[line][0]->setText(code);
+                             if (!noReadings) {
+                                 cells_[line][1]->setText(text(r, QStringLiteral("Kana")));
+                                 const bool model = pState == QLatin1String("Hin") && !gProductLookupRyaku;
+                                 cells_[line][2]->setText(
+                                     text(r, model ? QStringLiteral("Kata") : QStringLiteral("Ryaku")));
+                             }
+                             cells_[line][3]->setText(
+                                 text(r, addresses ? QStringLiteral("Addr") : QStringLiteral("Namae")));
+                             ++line;
+                         });
+}
+
+void Help_frm::HighlightRow() {
+    cells_[CurrentRow][0]->setStyleSheet(HighCode);
+    for (int c = 1; c < 4; ++c) cells_[CurrentRow][c]->setStyleSheet(HighText);
+}
+
+void Help_frm::UnhighlightRow() {
+    cells_[CurrentRow][0]->setStyleSheet(NormalCode);
+    for (int c = 1; c < 4; ++c) cells_[CurrentRow][c]->setStyleSheet(NormalText);
+}
+
+QString Help_frm::lineText(int line, int column) const { return cells_[line][column]->text(); }
+
+bool Help_frm::eventFilter(QObject *watched, QEvent *event) {
+    try {
+        if (watched == kana && event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            switch (key) {
+            case Qt::Key_Up:
+            case Qt::Key_Down:
+            case Qt::Key_PageUp:
+            case Qt::Key_PageDown:
+            case Qt::Key_Escape:
+            case Qt::Key_Return:
+            case Qt::Key_Enter: kanaKey(key); return true;
+            default: return false;
+            }
+        }
+        if (event->type() == QEvent::MouseButtonPress) {
+            static const char *sorts[4] = {"Code", "Kana", "Ryaku", "Namae"};
+            for (int c = 0; c < 4; ++c) {
+                if (watched == heads_[c]) {
+                    RunQuery(QString::fromLatin1(sorts[c]));
+                    return true;
+                }
+            }
+        }
+    } catch (const db::DbError &e) {
+        Utility::Alert(QStringLiteral("エラー：%1 %2").arg(e.number()).arg(e.description()));
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void Help_frm::kanaKey(int key) {
+    switch (key) {
+    case Qt::Key_Up:
+        if (CurrentRow > 0) {
+            UnhighlightRow();
+            --CurrentRow;
+            HighlightRow();
+        } else if (TopIndex > 0) {
+            --TopIndex;
+            FillRows();
+        }
+        break;
+    case Qt::Key_Down:
+        if (CurrentRow < Lines - 1) {
+            UnhighlightRow();
+            ++CurrentRow;
+            HighlightRow();
+        } else if (TopIndex < RowTotal - 14) {
+            ++TopIndex;
+            FillRows();
+        }
+        break;
+    case Qt::Key_PageUp:
+        TopIndex = TopIndex >= Lines ? TopIndex - Lines : 0;
+        FillRows();
+        break;
+    case Qt::Key_PageDown:
+        if (TopIndex < RowTotal - 14) TopIndex += Lines;
+        else TopIndex = qMax(0, RowTotal - 14);
+        FillRows();
+        break;
+    case Qt::Key_Escape: cancel(); break;
+    default: {
+        const QString typed = toHalfWidthKana(kana->text()).trimmed();
+        if (typed.isEmpty()) {
+            takeLine();
+            break;
+        }
+        KanaFilter = QStringLiteral("*");
+        static const char *sorts[4] = {"Code", "Kana", "Ryaku", "Namae"};
+        if (typed.size() == 2 && typed[0] == '*' && typed[1] >= '1' && typed[1] <= '4') {
+            RunQuery(QString::fromLatin1(sorts[typed[1].unicode() - '1']));
+        } else {
+            KanaFilter = typed;
+            RunQuery(QStringLiteral("Kana"));
+        }
+        kana->clear();
+        break;
+    }
+    }
+}
+
+void Help_frm::takeLine() {
+    const QString code = lineText(CurrentRow, 0).trimmed();
+    if (code.isEmpty()) {
+        receiveValue = QString("");
+        receiveFlg = false;
+    } else {
+        receiveValue = isState(pState, {"Zip", "Zip7"}) ? lineText(CurrentRow, 3).trimmed() : code;
+        receiveFlg = true;
+    }
+    hide();
+}
+
+void Help_frm::cancel() {
+    receiveFlg = false;
+    hide();
+}
+
+void Help_frm::closeEvent(QCloseEvent *event) {
+    receiveFlg = false;
+    QDialog::closeEvent(event);
+}
+
+void Help_frm::appendClicked() {
+    hide();
+    receiveFlg = false;
+    // The master screen of the table, and the kind it is to serve.
+    struct Target {
+        std::initializer_list<const char *> states;
+        const char *form;
+        bool setsKind;
+    };
+    static const Target targets[] = {
+        {{"Bgr", "Bum"}, "Bum_frm", true},
+        {{"Dai", "Chu", "Sho"}, "Bunnrui_frm", true},
+        {{"Mak"}, "Maker_frm", true},
+        {{"Hin"}, "Hin_frm", true},
+        {{"Mas"}, "Set_frm", false},
+        {{"Tni", "Tn1", "Tn2", "Tbn", "Sbn", "Cku", "Chi"}, "ms_frm", true},
+        {{"Tor", "Sir"}, "Deal_frm", true},
+        {{"Nou"}, "Nou_frm", true},
+        {{"Tak"}, "Tak_frm", true},
+        {{"Tan"}, "Tan_frm", false},
+        {{"Tka", "Ska"}, "Price_frm", true},
+        {{"Rk1"}, "Rk1_frm", false},
+        {{"Eig"}, "Eigyo_frm", true},
+    };
+    for (const Target &t : targets) {
+        if (isState(pState, t.states)) {
+            binderServices::openScreen(QString::fromLatin1(t.form), t.setsKind ? pState : QString());
+            return;
+        }
+    }
+}
+
+}  // namespace zv

@@ -1,0 +1,91 @@
+#pragma once
+// The one code lookup window of the program ("一覧"). It lists the rows of
+// a master table fifteen at a time with code, reading, short name and
+// name; the user scrolls with the arrow and page keys, narrows the list by
+// typing the beginning of the reading, re-sorts it ("*1" to "*4" or a
+// click on a column head) and takes the highlighted row with Enter.
+//
+//   if (auto code = Help_frm::choose("Tor", "ALL")) ebox[3]->setText(*code);
+//
+// The window is made once and kept; each use prepares it with init and
+// shows it modal, then receiveFlg and receiveValue tell what was taken.
+
+#include <QDialog>
+#include <QString>
+#include <QVariantList>
+#include <optional>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace zv {
+
+class Help_frm : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr int Lines = 15;
+
+    // The window of the whole run (loaded once, hidden and scaled).
+    static Help_frm &instance();
+    explicit Help_frm(QWidget *parent = nullptr);
+    // init, shown modal; the taken value, or nothing. With `offerAppend`
+    // the button "新規登録" is shown for that use.
+    static std::optional<QString> choose(const QString &state, const QString &sup1 = {},
+                                         const QString &sup2 = {}, bool offerAppend = false);
+
+    // Prepares the window for the table `aState` with its parent keys:
+    // product code for "Siz", customer for "Nou", department group for
+    // "Bum", large class for "Chu" and "Sho" (middle class in sup2),
+    // customer or supplier class for "Tor" and "Sir" ("ALL": every class),
+    // postal code for "Zip" and "Zip7".
+    void init(const QString &aState, const QString &sup1 = {}, const QString &sup2 = {});
+
+    QString pState;
+    QString pSup1;
+    QString pSup2;
+    // An extra condition of the product list, SQL with "?" placeholders
+    // built from codes (never typed text), and the values of those.
+    QString HinWhereOption;
+    QVariantList HinWhereParams;
+    bool receiveFlg = false;
+    QString receiveValue;
+    QPushButton *Append = nullptr;  // "新規登録", hidden unless a caller shows it
+
+    // What line `line` shows in column 0 (code) to 3 (name).
+    QString lineText(int line, int column) const;
+    int currentRow() const { return CurrentRow; }
+    int topIndex() const { return TopIndex; }
+    int rowTotal() const { return RowTotal; }
+    QLineEdit *kanaBox() const { return kana; }
+    QLabel *columnHead(int column) const { return heads_[column]; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void RunQuery(const QString &sortField);
+    void FillRows();
+    void HighlightRow();
+    void UnhighlightRow();
+    void kanaKey(int key);
+    void takeLine();
+    void cancel();
+    void appendClicked();
+    bool hasColumn(const QString &column) const;
+
+    QLineEdit *kana = nullptr;
+    QLabel *heads_[4] = {};
+    QLabel *cells_[Lines][4] = {};
+    QString sql_;            // the query without its order
+    QVariantList params_;
+    QString orderBy_;
+    QStringList columns_;    // columns of the table looked up
+    int RowTotal = 0;
+    int TopIndex = 0;
+    int CurrentRow = 0;
+    QString KanaFilter = QStringLiteral("*");
+};
+
+}  // namespace zv

@@ -1,0 +1,50 @@
+#pragma once
+// Slip counters: the number to offer for the next slip (or invoice) of a
+// kind in an office, one field per kind in the office's row of Eig:
+//   "Mit" MitNo, "Dcr" DcrNo, "Dhr" DhrNo, "Dsr" DsrNo, "Dur" DurNo,
+//   "Dsh" DshNo, "Dny" DnyNo, "Seikyu" SeikyuNo.
+// These procedures only ever raise a counter, each in one statement, so
+// raises from several workstations in any order leave the highest number
+// asked for. While the user works in an earlier year than the one the
+// program started in (gCounterNendo set), every raise reaches the start
+// year's counters as well.
+
+#include <QString>
+
+namespace zv::db {
+class Database;
+}
+
+namespace zv::SlipCounters {
+
+// The counter field of a kind ("Dur" -> "DurNo"); an unknown kind throws
+// the engine's 3265 (no such field).
+QString field(const QString &kind);
+// The counter on one connection; 0 when the office has no row or the
+// counter is empty.
+long last(db::Database &db, const QString &kind, int eigCode);
+// Raises the counter to `number` unless it stands at or above it already.
+void raise(db::Database &db, const QString &kind, int eigCode, long number);
+// The counter's number, handed out once: the counter is raised past it in
+// the same transaction, so two workstations never take the same number.
+// 0 when the office has no row.
+long take(db::Database &db, const QString &kind, int eigCode);
+
+}  // namespace zv::SlipCounters
+
+namespace zv::Utility {
+
+// The working year's counter (on MasterDB).
+long LastSlipNo(const QString &kind, int eigCode);
+// Raises the start year's counter first (while the counter year is set),
+// then the working year's.
+void RaiseSlipNo(const QString &kind, int eigCode, long number);
+// The same in the start year's slip file (the year gCounterNendo under
+// the slip base folder).
+long LastSlipNoInYear(const QString &kind, int eigCode);
+void RaiseSlipNoInYear(const QString &kind, int eigCode, long number);
+// Takes the next number of a kind in the working year and raises the
+// counter past it (and the start year's, while the counter year is set).
+long TakeSlipNo(const QString &kind, int eigCode);
+
+}  // namespace zv::Utility

@@ -1,0 +1,544 @@
+#include "foundation/mBureaucrat.h"
+
+#include "foundation/BinderForm.h"
+#include "foundation/Dialogs.h"
+#include "foundation/Global.h"
+#include "foundation/Help_frm.h"
+#include "foundation/NumberMask.h"
+#include "foundation/SysFunc.h"
+#include "foundation/TextBox.h"
+#include "foundation/Values.h"
+#include "foundation/comboSetting.h"
+#include "foundation/options.h"
+#include "platform/db/Recordset.h"
+
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QWidget>
+#include <stdexcept>
+
+namespace zv {
+
+namespace {
+const QString HintTextBox = QStringLiteral("↑で戻ります｡リターンキーで次の項目に移動｡");
+const QString HintComboBox =
+    QStringLiteral("Up,Downで切り替え、↑で戻ります｡リターンキーで次の項目に移動｡Deleteでクリア");
+const QString HintConfirm = QStringLiteral("リターンキーで登録、↑で前に戻る。");
+const QString HintSaved = QStringLiteral("登録しました。");
+
+// Sets a flag for the length of a scope.
+struct FlagScope {
+    bool &flag;
+    bool saved;
+    explicit FlagScope(bool &f) : flag(f), saved(f) { flag = true; }
+    ~FlagScope() { flag = saved; }
+};
+}  // namespace
+
+QWidget *mBureaucrat::Item::control() const {
+    return ebox ? static_cast<QWidget *>(ebox) : static_cast<QWidget *>(cbox);
+}
+
+mBureaucrat::mBureaucrat(BinderForm &form, QWidget *window) : QObject(window), form_(form), window_(window) {
+    window_->installEventFilter(this);
+}
+
+void mBureaucrat::setLines(QLabel *message, QLabel *mode, QLineEdit *recField) {
+    message_ = message;
+    mode_ = mode;
+    if (recField_) recField_->removeEventFilter(this);
+    recField_ = recField;
+    if (recField_) recField_->installEventFilter(this);
+}
+
+void mBureaucrat::formLoad(const QVector<BinderField> &fields, Binding binding, const QString &lookupKind) {
+    if (fields.size() > MaxItems) throw std::logic_error("a bound form has at most 51 items");
+    binding_ = binding;
+    lookupKind_ = lookupKind;
+    editMode_ = QStringLiteral("VIEW");
+    for (auto it = itemOfControl_.cbegin(); it != itemOfControl_.cend(); ++it)
+        const_cast<QObject *>(it.key())->removeEventFilter(this);
+    itemOfControl_.clear();
+    items_ = QVector<Item>(fields.size());
+    QVector<bool> claimed(fields.size(), false);
+    for (const BinderField &f : fields) {
+        BinderDescriptor d;
+        Item item;
+        if (auto *box = qobject_cast<TextBox *>(f.control)) {
+            d = BinderDescriptor::forTextBox(f.descriptor);
+            item.ebox = box;
+            if (d.kind == 'S') {
+                box->setByteLimit(d.maxBytes);
+                box->setKanaMode((f.flags & BinderField::Reading) ? TextBox::KanaMode::HalfWidth
+                                                                  : TextBox::KanaMode::AsTyped);
+            } else {
+                box->setNumberMask(d.numFormat);
+            }
+            box->clear();
+        } else if (auto *combo = qobject_cast<QComboBox *>(f.control)) {
+            d = BinderDescriptor::forComboBox(f.descriptor);
+            item.cbox = combo;
+            options::ClearCombo(combo);
+        } else {
+            throw std::logic_error(("a bound control must be a TextBox or a QComboBox: " + f.descriptor).toStdString());
+        }
+        if (d.item < 0 || d.item >= fields.size() || claimed[d.item])
+            throw std::logic_error(("binder item numbers must run from 0 without gaps: " + f.descriptor).toStdString());
+        claimed[d.item] = true;
+        item.kind = d.kind;
+        item.maxBytes = d.maxBytes;
+        item.numFormat = d.numFormat;
+        item.clearToFirst = d.clearToFirst;
+        item.required = f.flags & BinderField::Required;
+        item.caption = f.caption;
+        items_[d.item] = item;
+        itemOfControl_.insert(f.control, d.item);
+        f.control->installEventFilter(this);
+    }
+    if (binding_ == Binding::CodeKeyed) {
+        if (items_.isEmpty() || items_[0].kind != 'N')
+            throw std::logic_error("a code-keyed form keeps its numeric code in item 0");
+        items_[0].required = true;
+    }
+    currentItem_ = 0;
+    lastCode_ = 0;
+    for (int i = 1; i < items_.size(); ++i) QWidget::setTabOrder(items_[i - 1].control(), items_[i].control());
+}
+
+void mBureaucrat::wireButtons(QPushButton *close, QPushButton *clear, QPushButton *save, QPushButton *del) {
+    const std::pair<QPushButton *, Command> buttons[] = {
+        {close, Command::Close}, {clear, Command::Clear}, {save, Command::Register}, {del, Command::Delete}};
+    for (const auto &[button, command] : buttons) {
+        if (!button) continue;
+        button->setFocusPolicy(Qt::NoFocus);
+        connect(button, &QPushButton::clicked, this, [this, c = command] { Action(c); });
+    }
+}
+
+// ---- commands -------------------------------------------------------------
+
+bool mBureaucrat::Action(Command command) {
+    try {
+        switch (command) {
+        case Command::Close: {
+            closing_ = true;
+            if (!window_->close()) closing_ = false;
+            return true;
+        }
+        case Command::Clear:
+            clearDisplay();
+            if (binding_ == Binding::CodeKeyed) lastCode_ = 0;
+            return true;
+        case Command::Register: return registerRecord();
+        case Command::Delete: return deleteRecord();
+        }
+    } catch (const std::exception &e) {
+        report(e);
+    }
+    return false;
+}
+
+bool mBureaucrat::registerRecord() {
+    if (!checkAllForSave()) return false;
+    bool saved = false;
+    if (binding_ == Binding::CodeKeyed) {
+        db::Recordset *rs = form_.myrs();
+        const long code = long(items_[0].ebox->number().toLong());
+        try {
+            // New or existing is decided by the code at the moment of saving,
+            // under the write lock, so a code another workstation saved
+            // meanwhile is updated, never added twice.
+            db::Transaction tx(*MasterDB);
+            const bool exists = findCode(code);
+            saved = form_.Register(exists ? QStringLiteral("EDIT") : QStringLiteral("NEW"));
+            if (saved) tx.commit();
+        } catch (...) {
+            rs->requery();
+            throw;
+        }
+        if (!saved) {
+            rs->requery();
+            return false;
+        }
+        clearDisplay();
+    } else {
+        saved = form_.Register(editMode_);
+        if (!saved) return false;
+    }
+    setMode(QStringLiteral("参照"));
+    editMode_ = QStringLiteral("VIEW");
+    lastCode_ = 0;
+    setHint(HintSaved);
+    return true;
+}
+
+bool mBureaucrat::deleteRecord() {
+    if (binding_ == Binding::CodeKeyed) {
+        // Only the record on show is deleted: a code typed over it and not
+        // looked up yet deletes nothing.
+        if (editMode_ != QLatin1String("EDIT") || lastCode_ == 0) return false;
+        if (items_[0].ebox->number().toLong() != lastCode_) return false;
+        if (!findCode(lastCode_)) return false;
+    }
+    if (!form_.deleteRec()) return false;
+    clearDisplay();
+    lastCode_ = 0;
+    return true;
+}
+
+bool mBureaucrat::checkAllForSave() {
+    // The item being typed is left as by Enter.
+    if (currentItem_ < items_.size() && items_[currentItem_].active && !leaveItem(currentItem_)) {
+        focusItem(currentItem_);
+        return false;
+    }
+    for (int i = 0; i < items_.size(); ++i) {
+        const Item &it = items_[i];
+        if (!it.active) continue;
+        if (!layOut(i, true)) {
+            focusItem(i);
+            return false;
+        }
+        bool empty = false;
+        if (it.kind == 'S') empty = it.ebox->text().trimmed().isEmpty();
+        else if (it.kind == 'N') empty = it.ebox->number().isZero();
+        else empty = it.cbox->currentIndex() < 0;
+        if (it.required && empty) {
+            Utility::Alert(QStringLiteral("%1が入力されていません。").arg(captionOf(i)));
+            focusItem(i);
+            return false;
+        }
+    }
+    return form_.checkEntries();
+}
+
+// ---- items ----------------------------------------------------------------
+
+void mBureaucrat::clearDisplay() {
+    for (const Item &it : std::as_const(items_)) {
+        if (!it.active) continue;
+        if (it.ebox) it.ebox->setText(QString());
+        else it.cbox->setCurrentIndex(it.clearToFirst ? 0 : -1);
+    }
+    form_.clearDisplay();
+    focusItem(0);
+}
+
+void mBureaucrat::focusItem(int item) {
+    FlagScope moving(movingFocus_);
+    QWidget *target = item >= items_.size() ? static_cast<QWidget *>(recField_.data()) : items_[item].control();
+    if (!target) return;
+    target->setFocus(Qt::OtherFocusReason);
+    // Without an active window no focus event arrives: keep the state anyway.
+    if (item < items_.size() && !target->hasFocus()) gotFocus(item);
+    currentItem_ = item;
+}
+
+void mBureaucrat::moveLastItem() {
+    for (int i = int(items_.size()) - 1; i >= 0; --i) {
+        if (items_[i].active) {
+            focusItem(i);
+            return;
+        }
+    }
+}
+
+void mBureaucrat::setVisibleFalse(QWidget *control) {
+    const int i = itemOf(control);
+    if (i < 0) return;
+    items_[i].active = false;
+    control->hide();
+}
+
+void mBureaucrat::DecideEBoxLength(TextBox *box) { box->fitText(); }
+
+bool mBureaucrat::nextItem() {
+    int i = currentItem_ + 1;
+    while (i < items_.size() && !items_[i].active) ++i;
+    if (i < items_.size()) {
+        currentItem_ = i;
+        return true;
+    }
+    currentItem_ = int(items_.size());
+    setHint(HintConfirm);
+    focusItem(currentItem_);
+    return false;
+}
+
+void mBureaucrat::prevItem() {
+    if (currentItem_ == 0) return;
+    int i = currentItem_ - 1;
+    for (int tries = 0; tries < items_.size(); ++tries, --i) {
+        if (i < 0) i = int(items_.size()) - 1;
+        if (items_[i].active) break;
+    }
+    currentItem_ = i;
+}
+
+bool mBureaucrat::layOut(int item, bool tellUser) {
+    Item &it = items_[item];
+    if (it.kind == 'S') {
+        it.ebox->fitText();
+        return true;
+    }
+    if (it.kind != 'N') return true;
+    bool ok = false;
+    const Currency v = it.ebox->number(&ok);
+    QString refusal;
+    if (!ok) refusal = QStringLiteral("%1には数値を入力してください。").arg(captionOf(item));
+    else if (!Utility::FitsMask(v, it.numFormat))
+        refusal = QStringLiteral("%1は%2までの数値で入力してください。").arg(captionOf(item), maskLimitText(it.numFormat));
+    if (!refusal.isEmpty()) {
+        if (tellUser) Utility::Alert(refusal);
+        return false;
+    }
+    it.ebox->setText(Utility::RightFormat(v, it.numFormat));
+    return true;
+}
+
+bool mBureaucrat::leaveItem(int item) { return layOut(item, true) && form_.itemLeaving(item); }
+
+QString mBureaucrat::captionOf(int item) const {
+    const QString c = items_[item].caption;
+    return c.isEmpty() ? QStringLiteral("この項目") : QStringLiteral("「%1」").arg(c);
+}
+
+// ---- code-keyed forms -------------------------------------------------------
+
+long mBureaucrat::nextFreeCode() {
+    db::Recordset *rs = form_.myrs();
+    rs->requery();
+    if (rs->isEmpty()) return 1;
+    rs->moveLast();
+    return long(rs->integer(QStringLiteral("Code"))) + 1;
+}
+
+bool mBureaucrat::findCode(long code) {
+    db::Recordset *rs = form_.myrs();
+    rs->requery();
+    return rs->findFirst([code](const db::Recordset &r) { return r.integer(QStringLiteral("Code")) == code; });
+}
+
+bool mBureaucrat::lookUpCode(bool *stop) {
+    TextBox *box = items_[0].ebox;
+    bool ok = false;
+    const Currency typed = box->number(&ok);
+    if (!ok || !typed.isWhole()) {
+        Utility::Alert(QStringLiteral("%1には整数を入力してください。").arg(captionOf(0)));
+        return false;
+    }
+    long code = long(typed.toLong());
+    if (code == 0) {
+        const long next = nextFreeCode();
+        if (next > 0) {
+            box->setText(QString::number(next));
+            code = next;
+        }
+    }
+    if (!Utility::FitsMask(Currency(code), items_[0].numFormat)) {
+        Utility::Alert(QStringLiteral("%1は%2までの数値で入力してください。")
+                                  .arg(captionOf(0), maskLimitText(items_[0].numFormat)));
+        return false;
+    }
+    if (code == lastCode_) return true;
+    if (findCode(code)) {
+        editMode_ = QStringLiteral("EDIT");
+        form_.Display();
+        setMode(QStringLiteral("参照"));
+        box->selectAll();
+        lastCode_ = code;
+        *stop = true;
+        return true;
+    }
+    editMode_ = QStringLiteral("NEW");
+    clearDisplay();
+    box->setText(QString::number(code));
+    setMode(QStringLiteral("新規"));
+    lastCode_ = code;
+    return true;
+}
+
+bool mBureaucrat::openCodeLookup() {
+    const std::optional<QString> chosen = Help_frm::choose(lookupKind_);
+    if (!chosen) return false;
+    items_[0].ebox->setText(*chosen);
+    return true;
+}
+
+// ---- combo fillers --------------------------------------------------------------
+
+void mBureaucrat::makeCBox(const QString &sql, QComboBox *combo, const QVariantList &params) {
+    options::FillComboSql(combo, sql, QStringLiteral("Namae"), QStringLiteral("Code"), params);
+}
+
+void mBureaucrat::makeCBoxRyaku(const QString &sql, QComboBox *combo, const QVariantList &params) {
+    options::FillComboSql(combo, sql, QStringLiteral("Ryaku"), QStringLiteral("Code"), params);
+}
+
+void mBureaucrat::MakeCBoxNou(const QString &sql, QComboBox *combo, const QVariantList &params) {
+    makeCBoxRyaku(sql, combo, params);
+}
+
+// ---- events -----------------------------------------------------------------
+
+bool mBureaucrat::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == window_) {
+        if (event->type() == QEvent::Show) {
+            // The form opens with the focus on its first item.
+            closing_ = false;
+            if (!items_.isEmpty()) focusItem(0);
+        }
+        return false;
+    }
+    const QEvent::Type type = event->type();
+    if (type != QEvent::KeyPress && type != QEvent::FocusIn && type != QEvent::FocusOut) return false;
+    try {
+        if (watched == recField_) {
+            if (type != QEvent::KeyPress) return false;
+            auto *ke = static_cast<QKeyEvent *>(event);
+            return keyInRecField(dbAccess::TranslateTabKey(ke->key(), ke->modifiers()));
+        }
+        const int item = itemOf(watched);
+        if (item < 0) return false;
+        if (type == QEvent::FocusIn) {
+            gotFocus(item);
+            return false;
+        }
+        if (type == QEvent::FocusOut) {
+            lostFocus(item, static_cast<QFocusEvent *>(event)->reason());
+            return false;
+        }
+        auto *ke = static_cast<QKeyEvent *>(event);
+        int key = dbAccess::TranslateTabKey(ke->key(), ke->modifiers());
+        if (key == Qt::Key_Enter) key = Qt::Key_Return;
+        return items_[item].ebox ? keyInTextBox(item, key, ke->modifiers())
+                                 : keyInComboBox(item, key, ke->modifiers());
+    } catch (const std::exception &e) {
+        report(e);
+        return true;
+    }
+}
+
+void mBureaucrat::gotFocus(int item) {
+    currentItem_ = item;
+    const Item &it = items_[item];
+    if (it.ebox) {
+        setHint(HintTextBox);
+        it.ebox->selectAll();
+        if (editMode_ == QLatin1String("EDIT") && item > 0) setMode(QStringLiteral("修正"));
+    } else {
+        setHint(HintComboBox);
+        keypadCode_.clear();
+    }
+}
+
+void mBureaucrat::lostFocus(int item, int reason) {
+    if (movingFocus_ || closing_) return;
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return;
+    // The user clicked elsewhere: the item is left as by Enter once the
+    // click is done, and a refusal brings the focus back.
+    QTimer::singleShot(0, this, [this, item] {
+        if (closing_ || !window_->isVisible() || item >= items_.size()) return;
+        try {
+            if (!leaveItem(item)) focusItem(item);
+        } catch (const std::exception &e) {
+            report(e);
+        }
+    });
+}
+
+bool mBureaucrat::keyInTextBox(int item, int &key, Qt::KeyboardModifiers modifiers) {
+    if (form_.formKeyDown(item, key, modifiers)) return true;
+    const bool codeBox = binding_ == Binding::CodeKeyed && item == 0;
+    if (key == Qt::Key_F6 && codeBox && !lookupKind_.isEmpty()) {
+        if (!openCodeLookup()) return true;
+        key = Qt::Key_Return;
+    }
+    if (codeBox && (key == Qt::Key_Return || key == Qt::Key_Down)) {
+        bool stop = false;
+        if (!lookUpCode(&stop) || stop) return true;
+    }
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Down:
+        if (!leaveItem(item)) return true;
+        if (nextItem()) focusItem(currentItem_);
+        return true;
+    case Qt::Key_Up:
+        if (!leaveItem(item)) return true;
+        prevItem();
+        focusItem(currentItem_);
+        return true;
+    case Qt::Key_Escape: Action(Command::Close); return true;
+    case Qt::Key_F1: Action(Command::Clear); return true;
+    case Qt::Key_F10: Action(Command::Register); return true;
+    case Qt::Key_F2: Action(Command::Delete); return true;
+    default: return false;
+    }
+}
+
+bool mBureaucrat::keyInComboBox(int item, int &key, Qt::KeyboardModifiers modifiers) {
+    if (form_.formKeyDown(item, key, modifiers)) return true;
+    QComboBox *combo = items_[item].cbox;
+    if ((modifiers & Qt::KeypadModifier) && key >= Qt::Key_0 && key <= Qt::Key_9) {
+        // Digits of the numeric keypad choose by code with the next Enter.
+        keypadCode_ += QChar(key);
+        return true;
+    }
+    switch (key) {
+    case Qt::Key_Return:
+        if (!keypadCode_.isEmpty()) Utility::SelectByItemData(combo, keypadCode_.toLongLong());
+        [[fallthrough]];
+    case Qt::Key_Down:
+        if (!leaveItem(item)) return true;
+        if (nextItem()) focusItem(currentItem_);
+        return true;
+    case Qt::Key_Up:
+        if (!leaveItem(item)) return true;
+        prevItem();
+        focusItem(currentItem_);
+        return true;
+    case Qt::Key_Delete: combo->setCurrentIndex(items_[item].clearToFirst ? 0 : -1); return true;
+    case Qt::Key_Escape: Action(Command::Close); return true;
+    case Qt::Key_F1: Action(Command::Clear); return true;
+    case Qt::Key_F10: Action(Command::Register); return true;
+    case Qt::Key_F2: return true;
+    default: return false;
+    }
+}
+
+bool mBureaucrat::keyInRecField(int key) {
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (Action(Command::Register)) Action(Command::Clear);
+        return true;
+    case Qt::Key_Up: moveLastItem(); return true;
+    case Qt::Key_Escape: Action(Command::Close); return true;
+    default: return false;
+    }
+}
+
+// ---- lines and messages -------------------------------------------------------
+
+void mBureaucrat::setMode(const QString &text) {
+    if (mode_) mode_->setText(text);
+}
+
+void mBureaucrat::setHint(const QString &text) {
+    if (message_) message_->setText(text);
+}
+
+void mBureaucrat::report(const std::exception &e) {
+    if (const auto *dbe = dynamic_cast<const db::DbError *>(&e))
+        Utility::Alert(QStringLiteral("エラー：%1 %2").arg(dbe->number()).arg(dbe->description()));
+    else
+        Utility::Alert(QStringLiteral("エラー：%1").arg(QString::fromStdString(e.what())));
+}
+
+}  // namespace zv

@@ -1,0 +1,174 @@
+#pragma once
+// The form binder: one per entry form. It turns the form's field table
+// into one ordered list of items and runs the whole keyboard dialogue:
+//   Enter, Down, Tab       next item (after the last: the confirmation box)
+//   Up, Shift+Tab          previous item
+//   Esc / F1 / F2 / F10    close / clear / delete / save
+//   F6 in the code box     the code lookup (code-keyed forms)
+// It keeps texts within their byte limit, lays numbers out in their mask
+// and refuses what is no number or too wide, shows the hint line and the
+// mode label ("参照", "新規", "修正"), and on code-keyed forms proposes the
+// next free code and decides between adding and updating when saving.
+//
+// A form declares itself like this (the office screen):
+//
+//   class Eigyo_frm : public QWidget, public BinderForm {
+//       mBureaucrat binder{*this, this};
+//       QVector<TextBox *> ebox;  // made and laid out by the form
+//       db::Recordset rs;
+//   public:
+//       Eigyo_frm() {
+//           ...lay out ebox, message, mode, RecField...
+//           binder.setLines(message, mode, RecField);
+//           binder.formLoad({
+//               {ebox[0], "00_N#0",  "コード"},
+//               {ebox[1], "01_S10",  "ふりがな", BinderField::Reading},
+//               {ebox[2], "02_S20",  "営業所名"},
+//               ...
+//           }, mBureaucrat::Binding::CodeKeyed, "Eig");
+//           rs = MasterDB->openTable("Eig", {}, {}, "Code");
+//       }
+//       bool Register(const QString &aMode) override;  // writes rs
+//       void Display() override;                        // reads rs
+//       bool deleteRec() override;
+//       db::Recordset *myrs() override { return &rs; }
+//   };
+//
+// The binder installs itself as event filter of every bound control and
+// of the confirmation box: the form forwards nothing. Forms with keys of
+// their own answer BinderForm::formKeyDown; forms that derive values when
+// an item is left answer BinderForm::itemLeaving.
+//
+// Errors of the database engine inside the dialogue are reported with a
+// message; the entries stay on screen.
+
+#include "foundation/BinderDescriptor.h"
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QVariantList>
+#include <QVector>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+namespace zv {
+
+class BinderForm;
+class TextBox;
+
+class mBureaucrat : public QObject {
+    Q_OBJECT
+public:
+    enum class Binding {
+        Plain,      // the binder manages entry; the form decides what saving means
+        CodeKeyed,  // item 0 is the numeric Code of the form's table (myrs)
+    };
+    enum class Command { Close, Clear, Register, Delete };
+    static constexpr int MaxItems = 51;
+
+    // The binder lives as long as `window` (its parent).
+    mBureaucrat(BinderForm &form, QWidget *window);
+
+    // The hint line and the mode label (either may be null) and the
+    // confirmation box that follows the last item.
+    void setLines(QLabel *message, QLabel *mode, QLineEdit *recField);
+
+    // Binds the fields; item numbers must run from 0 without a gap.
+    // `lookupKind` names the table of the code lookup (F6 in the code box).
+    void formLoad(const QVector<BinderField> &fields, Binding binding = Binding::Plain,
+                  const QString &lookupKind = {});
+
+    // The buttons that run the commands; any may be null. They take no
+    // focus, so the item being typed keeps it.
+    void wireButtons(QPushButton *close, QPushButton *clear, QPushButton *save, QPushButton *del);
+
+    // Runs a command. Register: true when the form saved; the screen is
+    // then cleared (code-keyed) and the mode goes back to "参照".
+    // Delete: true when the form deleted. Clear and Close: true.
+    bool Action(Command command);
+
+    // Empties the active items and puts the focus on item 0.
+    void clearDisplay();
+    // Focus to the highest active item.
+    void moveLastItem();
+    // Focus to an item.
+    void focusItem(int item);
+    // Hides a control and takes its item out of entry and clearing.
+    void setVisibleFalse(QWidget *control);
+    // Cuts a text box to its byte limit at a whole character.
+    static void DecideEBoxLength(TextBox *box);
+
+    // Fills a combo box from a query: Namae or Ryaku as text, Code as item data.
+    void makeCBox(const QString &sql, QComboBox *combo, const QVariantList &params = {});
+    void makeCBoxRyaku(const QString &sql, QComboBox *combo, const QVariantList &params = {});
+    void MakeCBoxNou(const QString &sql, QComboBox *combo, const QVariantList &params = {});
+
+    const QString &EditMode() const { return editMode_; }
+    int CurrentItem() const { return currentItem_; }
+    long LastCode() const { return lastCode_; }
+    int itemCount() const { return int(items_.size()); }
+    // The item of a control; -1 when it is not bound.
+    int itemOf(const QObject *control) const { return itemOfControl_.value(control, -1); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    struct Item {
+        bool active = true;
+        QChar kind;
+        int maxBytes = 0;
+        QString numFormat;
+        bool clearToFirst = false;
+        bool required = false;
+        QString caption;
+        TextBox *ebox = nullptr;
+        QComboBox *cbox = nullptr;
+        QWidget *control() const;
+    };
+
+    bool keyInTextBox(int item, int &key, Qt::KeyboardModifiers modifiers);
+    bool keyInComboBox(int item, int &key, Qt::KeyboardModifiers modifiers);
+    bool keyInRecField(int key);
+    void gotFocus(int item);
+    void lostFocus(int item, int reason);
+    bool lookUpCode(bool *stop);
+    bool openCodeLookup();
+    long nextFreeCode();
+    bool findCode(long code);
+    bool nextItem();
+    void prevItem();
+    bool layOut(int item, bool tellUser);
+    bool leaveItem(int item);
+    bool checkAllForSave();
+    bool registerRecord();
+    bool deleteRecord();
+    void setMode(const QString &text);
+    void setHint(const QString &text);
+    void report(const std::exception &e);
+    QString captionOf(int item) const;
+
+    BinderForm &form_;
+    QWidget *window_;
+    QPointer<QLabel> message_;
+    QPointer<QLabel> mode_;
+    QPointer<QLineEdit> recField_;
+    QVector<Item> items_;
+    QHash<const QObject *, int> itemOfControl_;
+    Binding binding_ = Binding::Plain;
+    QString lookupKind_;
+    QString editMode_ = QStringLiteral("VIEW");
+    int currentItem_ = 0;
+    long lastCode_ = 0;
+    QString keypadCode_;
+    bool movingFocus_ = false;  // the binder itself moves the focus
+    bool closing_ = false;
+};
+
+}  // namespace zv

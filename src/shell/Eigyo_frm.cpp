@@ -1,0 +1,103 @@
+#include "shell/Eigyo_frm.h"
+
+#include "foundation/Dialogs.h"
+#include "foundation/Global.h"
+#include "foundation/TextBox.h"
+#include "foundation/TextBoxes.h"
+#include "foundation/Values.h"
+#include "foundation/mBureaucrat.h"
+
+#include <QGridLayout>
+#include <QVBoxLayout>
+
+namespace zv {
+
+namespace {
+// The counter fields in the order of their boxes (items 9 to 16).
+const char *const CounterFields[] = {"MitNo", "DcrNo", "DhrNo", "DsrNo", "DurNo", "DshNo", "DnyNo", "SeikyuNo"};
+const char *const TextFields[] = {"kana", "Namae", "Ryaku", "Tel", "Fax", "Yubin", "Addr1", "Addr2"};
+constexpr int NameItem = 2;
+constexpr int ShortNameItem = 3;
+}  // namespace
+
+Eigyo_frm::Eigyo_frm(QWidget *parent)
+    : QWidget(parent),
+      lines(this, {QStringLiteral("メニューに戻る(Esc)"), QStringLiteral("画面ｸﾘｱ(F1)"), QStringLiteral("保存(F10)"),
+                   QStringLiteral("削除(F2)"), QStringLiteral("一覧(F6)")}) {
+    setWindowTitle(QStringLiteral("営業所"));
+    const int widths[17] = {3, 10, 20, 10, 12, 12, 8, 30, 30, 7, 7, 7, 7, 7, 7, 7, 7};
+    for (int w : widths) ebox << makeBox(this, w);
+
+    auto *grid = new QGridLayout;
+    FieldColumns columns(grid);
+    const char *captions[17] = {"コード",   "ふりがな",   "営業所名",   "営業所略称", "電話番号",   "FAX番号",
+                                "郵便番号", "住所１",     "住所２",     "見積伝票No", "注文伝票No", "発注伝票No",
+                                "仕入伝票No", "売上伝票No", "支払伝票No", "入金伝票No", "請求書No"};
+    for (int i = 0; i < 17; ++i) columns.add(i < 9 ? 0 : 1, QString::fromUtf8(captions[i]), ebox[i]);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(grid);
+    layout->addWidget(lines.panel);
+
+    binder_ = new mBureaucrat(*this, this);
+    binder_->setLines(lines.message, lines.mode, lines.RecField);
+    QVector<BinderField> fields{
+        {ebox[0], "00_N#0", "コード"},         {ebox[1], "01_S10", "ふりがな", BinderField::Reading},
+        {ebox[2], "02_S20", "営業所名"},       {ebox[3], "03_S10", "営業所略称"},
+        {ebox[4], "04_S12", "電話番号"},       {ebox[5], "05_S12", "FAX番号"},
+        {ebox[6], "06_S8", "郵便番号"},        {ebox[7], "07_S30", "住所１"},
+        {ebox[8], "08_S30", "住所２"},
+    };
+    for (int i = 9; i < 17; ++i)
+        fields.append({ebox[i], QStringLiteral("%1_N#####0").arg(i, 2, 10, QChar('0')), QString::fromUtf8(captions[i])});
+    binder_->formLoad(fields, mBureaucrat::Binding::CodeKeyed, QStringLiteral("Eig"));
+    rs_ = MasterDB->openTable(QStringLiteral("Eig"), {}, {}, QStringLiteral("Code"));
+}
+
+void Eigyo_frm::Display() {
+    ebox[0]->setNumber(rs_.currency(QStringLiteral("Code")));
+    for (int i = 0; i < 8; ++i) ebox[1 + i]->setText(rs_.text(QLatin1String(TextFields[i])));
+    for (int i = 0; i < 8; ++i) ebox[9 + i]->setNumber(rs_.currency(QLatin1String(CounterFields[i])));
+}
+
+bool Eigyo_frm::Register(const QString &aMode) {
+    if (aMode == QLatin1String("NEW")) rs_.addNew();
+    else rs_.edit();
+    rs_.setValue(QStringLiteral("Code"), qlonglong(ebox[0]->number().toLong()));
+    for (int i = 0; i < 8; ++i)
+        rs_.setValue(QLatin1String(TextFields[i]), dbAccess::EmptyToSpace(ebox[1 + i]->text()));
+    for (int i = 0; i < 8; ++i)
+        rs_.setValue(QLatin1String(CounterFields[i]), qlonglong(ebox[9 + i]->number().toLong()));
+    rs_.update();
+    return true;
+}
+
+bool Eigyo_frm::deleteRec() {
+    if (rs_.eof() || rs_.bof()) return false;
+    const qlonglong code = rs_.integer(QStringLiteral("Code"));
+    // Slips, counters and totals hang on the office: the current office and
+    // an office with slips stay.
+    if (code == gEigCode) {
+        Utility::Alert(QStringLiteral("現在の営業所は削除できません。"));
+        return false;
+    }
+    for (const char *table : {"Dur", "Dsr", "Mit", "Dcr", "Dhr", "Dny", "Dsh"}) {
+        const QVariant any = MasterDB->scalar(
+            QStringLiteral("SELECT 1 FROM %1 WHERE EigCode = ? LIMIT 1").arg(QLatin1String(table)), {code});
+        if (any.isValid()) {
+            Utility::Alert(QStringLiteral("伝票が登録されている営業所は削除できません。"));
+            return false;
+        }
+    }
+    if (!Utility::Confirm(ebox[NameItem]->text() + QStringLiteral("を削除してよろしいですか？"),
+                                 QStringLiteral("削除"), QStringLiteral("いいえ")))
+        return false;
+    rs_.deleteCurrent();
+    return true;
+}
+
+bool Eigyo_frm::itemLeaving(int item) {
+    if (item == NameItem) Utility::CopyIntoEmptyBox(ebox[NameItem], ebox[ShortNameItem]);
+    return true;
+}
+
+}  // namespace zv

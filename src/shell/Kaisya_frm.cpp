@@ -1,0 +1,278 @@
+#include "shell/Kaisya_frm.h"
+
+#include "foundation/DateBox.h"
+#include "foundation/Dialogs.h"
+#include "foundation/Global.h"
+#include "foundation/SysFunc.h"
+#include "foundation/TextBox.h"
+#include "foundation/Values.h"
+#include "foundation/comboSetting.h"
+#include "foundation/mBureaucrat.h"
+#include "foundation/options.h"
+#include "shell/FiscalPeriod.h"
+#include "shell/LogoSetting_frm.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace zv {
+
+namespace {
+// Items the screen itself looks at.
+constexpr int CompanyItem = 0;
+constexpr int StartItem = 9;
+constexpr int EndItem = 10;
+constexpr int TaxDayItem = 24;
+
+// Boxes of the design by what they hold.
+constexpr int StartBox = 8, EndBox = 9, SimeBox = 10, PayDayBox = 11, RateBox = 17, TermBox = 30;
+constexpr int YearBox = 31, MonthBox = 32, DayBox = 33, RateAfterBox = 34;
+
+// Text columns of Com and their boxes.
+const struct { const char *field; int box; } TextColumns[] = {
+    {"Kaisya", 0}, {"Tenmei", 1}, {"Ryaku", 2}, {"Tel", 3},     {"Fax", 4},     {"Yubin", 5},
+    {"Addr1", 6},  {"Addr2", 7},  {"SKai", 8},  {"EKai", 9},    {"Bank1", 18},  {"Mise1", 19},
+    {"koza1", 20}, {"Bank2", 21}, {"Mise2", 22}, {"koza2", 23}, {"Bank3", 24},  {"Mise3", 25},
+    {"koza3", 26}, {"Bank4", 27}, {"Mise4", 28}, {"koza4", 29},
+};
+// Number columns of Com and their boxes.
+const struct { const char *field; int box; } NumberColumns[] = {
+    {"Ki", TermBox}, {"Sime", SimeBox}, {"sDate", PayDayBox}, {"Kake1", 12}, {"Kake2", 13},
+    {"Kake3", 14},   {"Kake4", 15},     {"Kake5", 16},        {"Zeiritu", RateBox},
+};
+const char *const ComboColumns[] = {"Zeituuchi", "HsuType", "Hsu", "Hiz", "shurui1", "shurui2", "shurui3", "shurui4"};
+
+void writeOption(int code, const QString &contents) {
+    MasterDB->execute(QStringLiteral("INSERT INTO UserOP (Code, contents) VALUES (?, ?) "
+                                     "ON CONFLICT (Code) DO UPDATE SET contents = excluded.contents"),
+                      {code, contents});
+}
+
+QString twoDigits(int n) { return QStringLiteral("%1").arg(n, 2, 10, QChar('0')); }
+}  // namespace
+
+Kaisya_frm::Kaisya_frm(QWidget *parent)
+    : QWidget(parent), lines(this, {QStringLiteral("メニューに戻る(Esc)"), QStringLiteral("保存(F10)")}, false) {
+    setWindowTitle(QStringLiteral("会社マスター"));
+    const int widths[35] = {20, 20, 10, 12, 12, 8, 30, 30, 8, 8, 2, 2, 6, 6, 6, 6, 6, 5,
+                            20, 20, 10, 20, 20, 10, 20, 20, 10, 20, 20, 10, 3, 4, 2, 2, 5};
+    for (int w : widths) ebox << makeBox(this, w);
+    for (int i = 0; i < 8; ++i) cbox << new QComboBox(this);
+    start = makeBox(this, 2);
+    fin = makeBox(this, 2);
+    for (TextBox *b : {start, fin}) b->setFocusPolicy(Qt::ClickFocus);
+    weekday = new QLabel(this);
+
+    auto *grid = new QGridLayout;
+    FieldColumns col(grid);
+    const char *captions[8] = {"会社名", "店名", "会社名略称", "電話番号", "ﾌｧｯｸｽ番号", "郵便番号", "住所１", "住所２"};
+    for (int i = 0; i < 8; ++i) col.add(0, QString::fromUtf8(captions[i]), ebox[i]);
+    col.add(1, QStringLiteral("会計期"), ebox[TermBox], QStringLiteral("期"));
+    col.addRow(1, QStringLiteral("開始会計期間"), {start, new QLabel(QStringLiteral("月"), this), ebox[StartBox]});
+    col.addRow(1, QStringLiteral("終了会計期間"), {fin, new QLabel(QStringLiteral("月"), this), ebox[EndBox]});
+    col.add(1, QStringLiteral("請求締日"), ebox[SimeBox], QStringLiteral("日"));
+    col.add(1, QStringLiteral("支払日"), ebox[PayDayBox], QStringLiteral("日"));
+    const char *comboCaptions[4] = {"税額通知", "端数処理ﾀｲﾌﾟ", "端数処理", "日付の設定"};
+    for (int i = 0; i < 4; ++i) col.add(1, QString::fromUtf8(comboCaptions[i]), cbox[i]);
+    const char *ranks[5] = {"ランクＡ", "ランクB", "ランクC", "ランクD", "ランクE"};
+    for (int i = 0; i < 5; ++i) col.add(2, QString::fromUtf8(ranks[i]), ebox[12 + i], QStringLiteral(" %"));
+    col.addRow(2, QString(),
+               {ebox[YearBox], new QLabel(QStringLiteral("年"), this), ebox[MonthBox], new QLabel(QStringLiteral("月"), this),
+                ebox[DayBox], new QLabel(QStringLiteral("日"), this), weekday, new QLabel(QStringLiteral("迄は"), this)});
+    col.addRow(2, QStringLiteral("消費税率"),
+               {ebox[RateBox], new QLabel(QStringLiteral("% 以降は"), this), ebox[RateAfterBox],
+                new QLabel(QStringLiteral("%"), this)});
+    auto *banks = new QGridLayout;
+    const char *bankHeads[4] = {"振込先銀行", "振込先銀行支店", "預金種類", "口座番号"};
+    for (int c = 0; c < 4; ++c) banks->addWidget(new QLabel(QString::fromUtf8(bankHeads[c]), this), 0, c + 1);
+    for (int r = 0; r < 4; ++r) {
+        banks->addWidget(new QLabel(QString::number(r + 1), this), r + 1, 0);
+        banks->addWidget(ebox[18 + 3 * r], r + 1, 1);
+        banks->addWidget(ebox[19 + 3 * r], r + 1, 2);
+        banks->addWidget(cbox[4 + r], r + 1, 3);
+        banks->addWidget(ebox[20 + 3 * r], r + 1, 4);
+    }
+    Logo = new QPushButton(QStringLiteral("ロゴマーク"), this);
+    Logo->setFocusPolicy(Qt::NoFocus);
+    Logo->setVisible(gLogoOnForms != 0);
+    connect(Logo, &QPushButton::clicked, this, &Kaisya_frm::openLogoPicker);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(grid);
+    layout->addLayout(banks);
+    layout->addWidget(Logo, 0, Qt::AlignRight);
+    layout->addWidget(lines.panel);
+
+    binder_ = new mBureaucrat(*this, this);
+    binder_->setLines(lines.message, nullptr, lines.RecField);
+    QVector<BinderField> fields{
+        {ebox[0], "00_S20", "会社名", BinderField::Required},
+        {ebox[1], "01_S20", "店名"},
+        {ebox[2], "02_S10", "会社名略称"},
+        {ebox[3], "03_S12", "電話番号"},
+        {ebox[4], "04_S12", "ﾌｧｯｸｽ番号"},
+        {ebox[5], "05_S8", "郵便番号"},
+        {ebox[6], "06_S30", "住所１"},
+        {ebox[7], "07_S30", "住所２"},
+        {ebox[TermBox], "08_N###", "会計期"},
+        {ebox[StartBox], "09_S8", "開始会計期間", BinderField::Required},
+        {ebox[EndBox], "10_S8", "終了会計期間", BinderField::Required},
+        {ebox[SimeBox], "11_N##", "請求締日"},
+        {ebox[PayDayBox], "12_N##", "支払日"},
+        {cbox[0], "13*", "税額通知"},
+        {cbox[1], "14*", "端数処理ﾀｲﾌﾟ"},
+        {cbox[2], "15*", "端数処理"},
+        {cbox[3], "16*", "日付の設定"},
+        {ebox[YearBox], "22_S4", "税率変更日の年"},
+        {ebox[MonthBox], "23_S4", "税率変更日の月"},
+        {ebox[DayBox], "24_S4", "税率変更日の日"},
+        {ebox[RateBox], "25_N#0.00", "消費税率"},
+        {ebox[RateAfterBox], "26_N#0.00", "変更後の消費税率"},
+    };
+    for (int i = 0; i < 5; ++i)
+        fields.append({ebox[12 + i], QStringLiteral("%1_N##0.00").arg(17 + i), QString::fromUtf8(ranks[i])});
+    for (int r = 0; r < 4; ++r) {
+        const int item = 27 + 4 * r;
+        fields.append({ebox[18 + 3 * r], QStringLiteral("%1_S20").arg(item), QStringLiteral("振込先銀行")});
+        fields.append({ebox[19 + 3 * r], QStringLiteral("%1_S20").arg(item + 1), QStringLiteral("振込先銀行支店")});
+        fields.append({cbox[4 + r], QString::number(item + 2), QStringLiteral("預金種類")});
+        fields.append({ebox[20 + 3 * r], QStringLiteral("%1_S10").arg(item + 3), QStringLiteral("口座番号")});
+    }
+    binder_->formLoad(fields);
+    binder_->wireButtons(lines.Command[0], nullptr, nullptr, nullptr);
+    connect(lines.Command[1], &QPushButton::clicked, this, [this] {
+        if (binder_->Action(mBureaucrat::Command::Register)) binder_->Action(mBureaucrat::Command::Close);
+    });
+
+    comboSetting::FillZeiCalcCombo(cbox[0]);
+    comboSetting::FillRoundingUnitCombo(cbox[1]);
+    options::FillRoundingModeCombo(cbox[2]);
+    comboSetting::FillCalendarCombo(cbox[3]);
+    for (int r = 0; r < 4; ++r) comboSetting::FillKozaTypeCombo(cbox[4 + r]);
+    rs_ = MasterDB->openTable(QStringLiteral("Com"));
+    Display();
+}
+
+void Kaisya_frm::Display() {
+    if (rs_.isEmpty()) return;
+    rs_.moveFirst();
+    for (const auto &c : TextColumns) ebox[c.box]->setText(rs_.text(QLatin1String(c.field)));
+    for (const auto &c : NumberColumns) ebox[c.box]->setNumber(rs_.currency(QLatin1String(c.field)));
+    const QString first = rs_.text(QStringLiteral("SKai"));
+    if (first.size() == 8) {
+        start->setText(first.mid(4, 2));
+        fin->setText(rs_.text(QStringLiteral("EKai")).mid(4, 2));
+    }
+    for (int i = 0; i < 8; ++i) Utility::SelectByItemData(cbox[i], rs_.value(QLatin1String(ComboColumns[i])));
+    // The tax values in force in this run.
+    Utility::ShowDateBoxes(gTaxChangeDate, ebox[YearBox], ebox[MonthBox], ebox[DayBox], weekday);
+    ebox[RateBox]->setNumber(gTaxRateBefore);
+    ebox[RateAfterBox]->setNumber(gTaxRateAfter);
+}
+
+bool Kaisya_frm::Register(const QString &) {
+    const QDate change = Utility::DateFromBoxes(ebox[YearBox], ebox[MonthBox], ebox[DayBox]);
+    db::Transaction tx(*MasterDB);
+    if (rs_.isEmpty()) {
+        rs_.addNew();
+    } else {
+        rs_.moveFirst();
+        rs_.edit();
+    }
+    for (const auto &c : TextColumns) rs_.setValue(QLatin1String(c.field), dbAccess::EmptyToSpace(ebox[c.box]->text()));
+    rs_.setValue(QStringLiteral("sTuki"), Utility::TextToInt(start->text()));
+    for (const auto &c : NumberColumns) rs_.setValue(QLatin1String(c.field), ebox[c.box]->number());
+    for (int i = 0; i < 8; ++i)
+        rs_.setValue(QLatin1String(ComboColumns[i]), qlonglong(Utility::SelectedItemData(cbox[i])));
+    rs_.update();
+    writeOption(725, FiscalPeriod::text(change));
+    writeOption(726, Utility::TrimStr(ebox[RateAfterBox]->number()));
+    tx.commit();
+    // The tax procedures read these: the new rates apply at once.
+    gTaxChangeDate = change;
+    gTaxRateBefore = ebox[RateBox]->number();
+    gTaxRateAfter = ebox[RateAfterBox]->number();
+    return true;
+}
+
+bool Kaisya_frm::deleteRec() {
+    dialogs().errorBox(QString(), QStringLiteral("会社は削除できません｡"));
+    return false;
+}
+
+void Kaisya_frm::clearDisplay() {
+    start->clear();
+    fin->clear();
+}
+
+bool Kaisya_frm::formKeyDown(int item, int &key, Qt::KeyboardModifiers) {
+    const bool comboBox = (item >= 13 && item <= 16) || (item >= 29 && (item - 29) % 4 == 0);
+    if (comboBox) return false;
+    if (key == Qt::Key_F1) return true;  // the binder's clearing is not offered in a text box
+    if (key == Qt::Key_Return && item == CompanyItem && !Utility::HasValue(ebox[0]->text())) return true;
+    if (key == Qt::Key_Return && item == TaxDayItem) {
+        const QDate d = Utility::DateFromBoxes(ebox[YearBox], ebox[MonthBox], ebox[DayBox]);
+        Utility::ShowDateBoxes(d, ebox[YearBox], ebox[MonthBox], ebox[DayBox], weekday);
+    }
+    if (key == Qt::Key_F10) {
+        if (binder_->Action(mBureaucrat::Command::Register)) binder_->Action(mBureaucrat::Command::Close);
+        return true;
+    }
+    return false;
+}
+
+bool Kaisya_frm::checkStart(bool tellUser) {
+    const QString text = ebox[StartBox]->text().trimmed();
+    if (!FiscalPeriod::read(text).isValid()) {
+        if (tellUser) Utility::Alert(QStringLiteral("開始会計期間の年度設定が間違ってます。"));
+        return false;
+    }
+    if (text.left(4).toLong() != gNendo) {
+        if (tellUser) Utility::Alert(QStringLiteral("ここで、対象年度は変更できません。"));
+        return false;
+    }
+    return true;
+}
+
+void Kaisya_frm::deriveFromStart() {
+    const QDate first = FiscalPeriod::read(ebox[StartBox]->text().trimmed());
+    start->setText(twoDigits(FiscalPeriod::firstMonth(first, int(Utility::NumVal(ebox[SimeBox]->text())))));
+    const QDate last = FiscalPeriod::lastDay(first);
+    ebox[EndBox]->setText(FiscalPeriod::text(last));
+    fin->setText(twoDigits(last.month()));
+}
+
+bool Kaisya_frm::itemLeaving(int item) {
+    if (item == StartItem) {
+        if (!checkStart(true)) return false;
+        deriveFromStart();
+    } else if (item == EndItem) {
+        fin->setText(ebox[EndBox]->text().mid(4, 2));
+    }
+    return true;
+}
+
+bool Kaisya_frm::checkEntries() {
+    // A period the start-up cannot read would stop the next start.
+    if (!checkStart(true)) {
+        binder_->focusItem(StartItem);
+        return false;
+    }
+    if (!FiscalPeriod::read(ebox[EndBox]->text().trimmed()).isValid()) {
+        Utility::Alert(QStringLiteral("終了会計期間の設定が間違ってます。"));
+        binder_->focusItem(EndItem);
+        return false;
+    }
+    return true;
+}
+
+void Kaisya_frm::openLogoPicker() {
+    if (!logo_) logo_ = new LogoSetting_frm(this);
+    Utility::CenterForm(logo_);
+    logo_->InitLogo();
+    logo_->exec();
+}
+
+}  // namespace zv

@@ -1,0 +1,62 @@
+#pragma once
+// The company record ("会社マスター"): the one row of Com (name and address
+// printed on slips and invoices, fiscal period, closing and payment days,
+// tax notice, rounding, calendar mode, rank rates, tax rate, four bank
+// accounts) with the tax-rate change date and the rate after it (UserOP
+// rows 725 and 726). A plain binding: the row is shown when the screen
+// opens and saving rewrites it. The new tax values apply at once; the
+// other company values are read at the next start.
+
+#include "foundation/BinderForm.h"
+#include "foundation/BinderLayout.h"
+#include "platform/db/Recordset.h"
+
+#include <QPointer>
+#include <QVector>
+#include <QWidget>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+
+namespace zv {
+
+class TextBox;
+class mBureaucrat;
+class LogoSetting_frm;
+
+class Kaisya_frm : public QWidget, public BinderForm {
+    Q_OBJECT
+public:
+    explicit Kaisya_frm(QWidget *parent = nullptr);
+
+    bool Register(const QString &aMode) override;
+    void Display() override;
+    bool deleteRec() override;
+    void clearDisplay() override;
+    bool formKeyDown(int item, int &key, Qt::KeyboardModifiers modifiers) override;
+    bool itemLeaving(int item) override;
+    bool checkEntries() override;
+
+    mBureaucrat *binder() const { return binder_; }
+    // The boxes and lists by the indices of the design (ebox(30) is the term...).
+    QVector<TextBox *> ebox;
+    QVector<QComboBox *> cbox;
+    TextBox *start = nullptr;  // first accounting month (saved as sTuki)
+    TextBox *fin = nullptr;    // the month of the period's last day (shown only)
+    QLabel *weekday = nullptr;
+    QPushButton *Logo = nullptr;
+    BinderLines lines;
+    LogoSetting_frm *logoPicker() const { return logo_; }
+
+private:
+    bool checkStart(bool tellUser);
+    void deriveFromStart();
+    void openLogoPicker();
+
+    mBureaucrat *binder_;
+    db::Recordset rs_;
+    QPointer<LogoSetting_frm> logo_;
+};
+
+}  // namespace zv

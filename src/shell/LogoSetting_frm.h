@@ -1,0 +1,58 @@
+#pragma once
+// The picture-file picker ("ロゴ設定"): a file type, a drive, a folder and a
+// file, with a preview of the picture at its own size. For the company
+// logo (InitLogo) the choice is kept in UserOP rows 9 (folder) and 10
+// (file name). Confirm with "決定" or F10, leave with Esc; either hides the
+// window, which ends the caller's modal showing.
+
+#include <QDialog>
+#include <QString>
+
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+
+namespace zv {
+
+class LogoSetting_frm : public QDialog {
+    Q_OBJECT
+public:
+    explicit LogoSetting_frm(QWidget *parent = nullptr);
+
+    // Prepares the window for the company logo from UserOP rows 9 and 10.
+    void InitLogo();
+
+    // The folder the folder list stands in, and the file chosen ("" when none).
+    QString folder() const { return folder_; }
+    QString fileName() const;
+    // Moves the folder list (and with it the file list) to a folder.
+    void setFolder(const QString &folder);
+    // Selects a file of the file list by name; false when it is not listed.
+    bool selectFile(const QString &name);
+    // Shows the chosen file in the preview and follows its type.
+    void ShowPreview();
+
+    QComboBox *PicType = nullptr;
+    QComboBox *DriveBox = nullptr;
+    QListWidget *DirBox = nullptr;
+    QListWidget *FileBox = nullptr;
+    QLabel *LogoPicture = nullptr;
+    QLabel *Title = nullptr;
+    QLabel *Message = nullptr;
+    QPushButton *Command = nullptr;  // "決定"
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void SaveChoice();
+    void confirm();
+    void fillFiles();
+    void openHighlightedFolder();
+
+    int PickerMode = 0;
+    QString folder_;
+};
+
+}  // namespace zv

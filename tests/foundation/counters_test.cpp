@@ -1,0 +1,136 @@
+// Slip counters: read, raise only, mirror into the start year, and hand
+// out numbers that two connections never share.
+#include "foundation/Global.h"
+#include "foundation/SlipCounters.h"
+#include "support/TestData.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+#include <set>
+#include <thread>
+
+using namespace zv;
+using namespace zv::test;
+
+namespace {
+
+class Counters : public ::testing::Test {
+protected:
+    void SetUp() override {
+        saved_ = QDir::currentPath();
+        td.makeYear(2025, false);
+        td.makeYear(2026);  // the path files name 2026
+        QDir::setCurrent(td.root());
+        MasterDB = td.openYear(2026);
+        office(MasterDB, 1, 120);
+        gCounterNendo = 0;
+    }
+    void TearDown() override {
+        gCounterNendo = 0;
+        MasterDB.reset();
+        QDir::setCurrent(saved_);
+    }
+    static void office(const db::DatabasePtr &db, int code, QVariant durNo) {
+        db->execute(QStringLiteral("INSERT INTO Eig (Code, Namae, DurNo, SeikyuNo) VALUES (?, '本店', ?, 7)"),
+                    {code, durNo});
+    }
+    db::DatabasePtr slipOf(int year) { return db::Database::open(td.file(QStringLiteral("%1/SLIP.MDB").arg(year))); }
+    TestData td;
+    QString saved_;
+};
+
+TEST_F(Counters, RaiseNeverLowers) {
+    const struct { long raise; long after; } cases[] = {{119, 120}, {120, 120}, {121, 121}, {500, 500}, {300, 500}};
+    for (const auto &c : cases) {
+        Utility::RaiseSlipNo(QStringLiteral("Dur"), 1, c.raise);
+        EXPECT_EQ(Utility::LastSlipNo(QStringLiteral("Dur"), 1), c.after) << c.raise;
+    }
+    EXPECT_EQ(Utility::LastSlipNo(QStringLiteral("Seikyu"), 1), 7);  // other kinds untouched
+}
+
+TEST_F(Counters, OfficeWithoutRowAndEmptyCounter) {
+    EXPECT_EQ(Utility::LastSlipNo(QStringLiteral("Dur"), 9), 0);
+    Utility::RaiseSlipNo(QStringLiteral("Dur"), 9, 50);
+    EXPECT_EQ(MasterDB->scalar(QStringLiteral("SELECT COUNT(*) FROM Eig")).toInt(), 1);
+    EXPECT_EQ(Utility::TakeSlipNo(QStringLiteral("Dur"), 9), 0);
+    office(MasterDB, 2, QVariant());
+    EXPECT_EQ(Utility::LastSlipNo(QStringLiteral("Dur"), 2), 0);
+    Utility::RaiseSlipNo(QStringLiteral("Dur"), 2, 1);
+    EXPECT_EQ(Utility::LastSlipNo(QStringLiteral("Dur"), 2), 1);
+}
+
+TEST_F(Counters, UnknownKindIsRefused) {
+    try {
+        Utility::LastSlipNo(QStringLiteral("Xyz"), 1);
+        FAIL();
+    } catch (const db::DbError &e) {
+        EXPECT_EQ(e.number(), db::err::ItemNotFound);
+    }
+    EXPECT_EQ(SlipCounters::field(QStringLiteral("dny")), QStringLiteral("DnyNo"));
+}
+
+TEST_F(Counters, TakeHandsOutTheCounterAndRaisesIt) {
+    EXPECT_EQ(Utility::TakeSlipNo(QStringLiteral("Dur"), 1), 120);
+    EXPECT_EQ(Utility::TakeSlipNo(QStringLiteral("Dur"), 1), 121);
+    EXPECT_EQ(Utility::LastSlipNo(QStringLiteral("Dur"), 1), 122);
+}
+
+TEST_F(Counters, StartYearMirrorsEveryRaise) {
+    // Working in 2025 after starting in 2026: the counter year is 2026.
+    MasterDB = td.openYear(2025);
+    office(MasterDB, 1, 250);
+    slipOf(2026)->execute(QStringLiteral("UPDATE Eig SET DurNo = 300 WHERE Code = 1"));
+    gCounterNendo = 2026;
+    Utility::RaiseSlipNo(QStringLiteral("Dur"), 1, 280);
+    EXPECT_EQ(Utility::LastSlipNoInYear(QStringLiteral("Dur"), 1), 300);
+    EXPECT_EQ(Utility::LastSlipNo(QStringLiteral("Dur"), 1), 280);
+    Utility::RaiseSlipNo(QStringLiteral("Dur"), 1, 310);
+    EXPECT_EQ(Utility::LastSlipNoInYear(QStringLiteral("Dur"), 1), 310);
+    EXPECT_EQ(Utility::LastSlipNo(QStringLiteral("Dur"), 1), 310);
+    EXPECT_EQ(Utility::TakeSlipNo(QStringLiteral("Dur"), 1), 310);
+    EXPECT_EQ(Utility::LastSlipNoInYear(QStringLiteral("Dur"), 1), 311);
+}
+
+TEST_F(Counters, FailingStartYearStopsTheRaise) {
+    MasterDB = td.openYear(2025);
+    office(MasterDB, 1, 250);
+    gCounterNendo = 2031;  // no slip file of that year
+    EXPECT_THROW(Utility::RaiseSlipNo(QStringLiteral("Dur"), 1, 400), db::DbError);
+    EXPECT_THROW(Utility::TakeSlipNo(QStringLiteral("Dur"), 1), db::DbError);
+    EXPECT_EQ(Utility::LastSlipNo(QStringLiteral("Dur"), 1), 250);
+    gCounterNendo = 0;  // not set: the start year is never opened
+    Utility::RaiseSlipNo(QStringLiteral("Dur"), 1, 400);
+    EXPECT_EQ(Utility::LastSlipNo(QStringLiteral("Dur"), 1), 400);
+}
+
+TEST_F(Counters, TwoConnectionsNeverTakeTheSameNumber) {
+    constexpr int perConnection = 100;
+    std::vector<long> numbers[2];
+    auto work = [&](int which) {
+        auto db = td.openYear(2026);
+        for (int i = 0; i < perConnection; ++i)
+            numbers[which].push_back(SlipCounters::take(*db, QStringLiteral("Dur"), 1));
+    };
+    std::thread a(work, 0), b(work, 1);
+    a.join();
+    b.join();
+    std::set<long> all(numbers[0].begin(), numbers[0].end());
+    all.insert(numbers[1].begin(), numbers[1].end());
+    EXPECT_EQ(all.size(), size_t(2 * perConnection));
+    EXPECT_EQ(*all.begin(), 120);
+    EXPECT_EQ(*all.rbegin(), 120 + 2 * perConnection - 1);
+    EXPECT_EQ(Utility::LastSlipNo(QStringLiteral("Dur"), 1), 120 + 2 * perConnection);
+}
+
+TEST_F(Counters, RaisesFromTwoConnectionsLeaveTheHighest) {
+    auto work = [&](int offset) {
+        auto db = td.openYear(2026);
+        for (long n = 200 + offset; n < 600; n += 2) SlipCounters::raise(*db, QStringLiteral("Dur"), 1, n);
+    };
+    std::thread a(work, 0), b(work, 1);
+    a.join();
+    b.join();
+    EXPECT_EQ(Utility::LastSlipNo(QStringLiteral("Dur"), 1), 599);
+}
+
+}  // namespace

@@ -1,0 +1,244 @@
+// The code lookup window: query, reading filter, sorting, paging, taking a
+// line; and the F6 lookup of a bound form.
+#include "BinderTestForm.h"
+#include "foundation/Help_frm.h"
+#include "support/ModalAnswer.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace zv;
+using namespace zv::test;
+
+namespace {
+
+class Help : public ::testing::Test {
+protected:
+    void SetUp() override {
+        td.makeYear(2026);
+        MasterDB = td.openYear(2026);
+    }
+    void TearDown() override {
+        Help_frm::instance().hide();
+        Help_frm::instance().kanaBox()->clear();
+        MasterDB.reset();
+    }
+    void addTor(long code, int tbn, const char *kana, const char *name) {
+        MasterDB->execute(QStringLiteral("INSERT INTO Tor (Code, TbnCode, Kana, Namae, Ryaku) VALUES (?,?,?,?,?)"),
+                          {qlonglong(code), tbn, QString::fromUtf8(kana), QString::fromUtf8(name),
+                           QString::fromUtf8(name).left(2)});
+    }
+    // Twenty makers, codes 1 to 20.
+    void addTwentyMakers() {
+        for (int i = 1; i <= 20; ++i)
+            MasterDB->execute(QStringLiteral("INSERT INTO Mak (Code, Kana, Namae) VALUES (?, ?, ?)"),
+                              {i, QStringLiteral("ﾒｰｶｰ%1").arg(i, 2, 10, QChar('0')), QStringLiteral("メーカー%1").arg(i)});
+    }
+    Help_frm &open(const QString &state, const QString &sup1 = {}, const QString &sup2 = {}) {
+        Help_frm &h = Help_frm::instance();
+        h.init(state, sup1, sup2);
+        showActive(h);
+        h.kanaBox()->setFocus();
+        return h;
+    }
+    QStringList codes(const Help_frm &h) const {
+        QStringList out;
+        for (int i = 0; i < Help_frm::Lines; ++i) out << h.lineText(i, 0);
+        while (!out.isEmpty() && out.last().isEmpty()) out.removeLast();
+        return out;
+    }
+    void keys(int key, int times = 1) {
+        for (int i = 0; i < times; ++i) QTest::keyClick(Help_frm::instance().kanaBox(), Qt::Key(key));
+    }
+    void command(const QString &text) {
+        Help_frm::instance().kanaBox()->setText(text);
+        keys(Qt::Key_Return);
+    }
+    TestData td;
+    ModalAnswer dialogs;
+};
+
+TEST_F(Help, CustomersOfAllClassesOrOneClassInReadingOrder) {
+    addTor(-1, 1, "ｲﾁｹﾞﾝ", "一見");
+    addTor(3, 1, "ｳｴﾉ", "上野商店");
+    addTor(1, 2, "ｲｼﾀﾞ", "石田酒店");
+    addTor(2, 1, "ｱｵｷ", "青木商事");
+    Help_frm &h = open(QStringLiteral("Tor"), QStringLiteral("ALL"));
+    EXPECT_EQ(codes(h), (QStringList{" 2", " 1", " 3"}));
+    EXPECT_EQ(h.lineText(0, 1), QStringLiteral("ｱｵｷ"));
+    EXPECT_EQ(h.lineText(0, 3), QStringLiteral("青木商事"));
+    EXPECT_EQ(h.rowTotal(), 3);
+    h.init(QStringLiteral("Tor"), QStringLiteral("1"));
+    EXPECT_EQ(codes(h), (QStringList{" 2", "-1", " 3"}));
+}
+
+TEST_F(Help, ReadingFilterAndSortCommands) {
+    addTor(1, 1, "ｲｼﾀﾞ", "石田");
+    addTor(2, 1, "ｱｵｷ", "青木");
+    addTor(3, 1, "ｱｲｶﾜ", "相川");
+    Help_frm &h = open(QStringLiteral("Tor"), QStringLiteral("ALL"));
+    command(QStringLiteral("ｱ"));
+    EXPECT_EQ(codes(h), (QStringList{" 3", " 2"}));
+    EXPECT_EQ(h.kanaBox()->text(), QString());
+    QTest::mouseClick(h.columnHead(0), Qt::LeftButton);  // sorts by code, keeps the filter
+    EXPECT_EQ(codes(h), (QStringList{" 2", " 3"}));
+    command(QStringLiteral("あ"));  // typed in hiragana: read as half-width katakana
+    EXPECT_EQ(codes(h), (QStringList{" 3", " 2"}));
+    command(QStringLiteral("*"));
+    EXPECT_EQ(codes(h), (QStringList{" 3", " 2", " 1"}));
+    command(QStringLiteral("ｲ"));
+    command(QStringLiteral("*1"));  // sorts by code and drops the filter
+    EXPECT_EQ(codes(h), (QStringList{" 1", " 2", " 3"}));
+    command(QStringLiteral("*4"));  // by name
+    EXPECT_EQ(codes(h).first(), QStringLiteral(" 3"));
+}
+
+TEST_F(Help, FilterTextIsTakenLiterally) {
+    addTor(1, 1, "ｱ'ｽ", "引用符");
+    addTor(2, 1, "ｱﾙﾌｧ", "アルファ");
+    Help_frm &h = open(QStringLiteral("Tor"), QStringLiteral("ALL"));
+    command(QStringLiteral("ｱ'"));
+    EXPECT_EQ(codes(h), QStringList{" 1"});
+    command(QStringLiteral("%"));
+    EXPECT_TRUE(codes(h).isEmpty());
+    EXPECT_EQ(dialogs.count(), 0);
+}
+
+TEST_F(Help, ScrollingTwentyRows) {
+    addTwentyMakers();
+    Help_frm &h = open(QStringLiteral("Mak"));
+    keys(Qt::Key_Down, 14);
+    EXPECT_EQ(h.currentRow(), 14);
+    EXPECT_EQ(h.lineText(0, 0), QStringLiteral(" 1"));
+    keys(Qt::Key_Down);
+    EXPECT_EQ(h.currentRow(), 14);
+    EXPECT_EQ(h.lineText(0, 0), QStringLiteral(" 2"));
+    EXPECT_EQ(h.lineText(14, 0), QStringLiteral(" 16"));
+    keys(Qt::Key_Down, 10);  // scrolls until the first line shows row 6 (code 7)
+    EXPECT_EQ(h.topIndex(), 6);
+    EXPECT_EQ(h.lineText(0, 0), QStringLiteral(" 7"));
+    EXPECT_EQ(h.lineText(14, 0), QString());
+    keys(Qt::Key_Up, 14);
+    EXPECT_EQ(h.currentRow(), 0);
+    keys(Qt::Key_Up);
+    EXPECT_EQ(h.topIndex(), 5);
+    EXPECT_EQ(h.lineText(0, 0), QStringLiteral(" 6"));
+}
+
+TEST_F(Help, PagingTwentyRows) {
+    addTwentyMakers();
+    Help_frm &h = open(QStringLiteral("Mak"));
+    keys(Qt::Key_PageDown);
+    EXPECT_EQ(codes(h), (QStringList{" 16", " 17", " 18", " 19", " 20"}));
+    keys(Qt::Key_PageUp);
+    EXPECT_EQ(h.lineText(0, 0), QStringLiteral(" 1"));
+    keys(Qt::Key_PageUp);  // on the first page: stays there
+    EXPECT_EQ(h.topIndex(), 0);
+    keys(Qt::Key_Down, 15);
+    EXPECT_EQ(h.lineText(0, 0), QStringLiteral(" 2"));
+}
+
+TEST_F(Help, TakingALine) {
+    addTwentyMakers();
+    Help_frm &h = open(QStringLiteral("Mak"));
+    keys(Qt::Key_Down, 2);
+    keys(Qt::Key_Return);
+    EXPECT_TRUE(h.receiveFlg);
+    EXPECT_EQ(h.receiveValue, QStringLiteral("3"));
+    EXPECT_FALSE(h.isVisible());
+    // An empty line gives nothing.
+    open(QStringLiteral("Mak"));
+    keys(Qt::Key_PageDown);
+    keys(Qt::Key_Down, 10);
+    keys(Qt::Key_Return);
+    EXPECT_FALSE(h.receiveFlg);
+    EXPECT_EQ(h.receiveValue, QString(""));
+}
+
+TEST_F(Help, EscKeepsTheTypedTextButNotTheFilter) {
+    addTwentyMakers();
+    Help_frm &h = open(QStringLiteral("Mak"));
+    h.receiveValue = QStringLiteral("7");
+    command(QStringLiteral("ﾒｰｶｰ1"));
+    EXPECT_EQ(h.rowTotal(), 10);  // ﾒｰｶｰ10 to ﾒｰｶｰ19
+    h.kanaBox()->setText(QStringLiteral("ﾒ"));
+    keys(Qt::Key_Escape);
+    EXPECT_FALSE(h.isVisible());
+    EXPECT_FALSE(h.receiveFlg);
+    EXPECT_EQ(h.receiveValue, QStringLiteral("7"));
+    open(QStringLiteral("Mak"));
+    EXPECT_EQ(h.kanaBox()->text(), QStringLiteral("ﾒ"));
+    EXPECT_EQ(h.rowTotal(), 20);
+}
+
+TEST_F(Help, ProductCodesWithoutLeadingZeros) {
+    MasterDB->execute(QStringLiteral("INSERT INTO Hin (Code, Kana, Namae, Kata, Ryaku) VALUES "
+                                     "('0000000001234', 'ｼｮｳﾋﾝ', '商品', 'K-1', 'ｼｮｳ'), ('A-100', 'ｴｲ', '英字', '', '')"));
+    Help_frm &h = open(QStringLiteral("Hin"));
+    EXPECT_EQ(codes(h), (QStringList{"1234", "A-100"}));
+    EXPECT_EQ(h.columnHead(2)->text(), QStringLiteral("型 名 * 3"));
+    EXPECT_EQ(h.lineText(0, 2), QStringLiteral("K-1"));  // the model in place of the short name
+    keys(Qt::Key_Return);
+    EXPECT_EQ(h.receiveValue, QStringLiteral("1234"));
+}
+
+TEST_F(Help, ProductListWithACondition) {
+    MasterDB->execute(QStringLiteral("INSERT INTO Hin (Code, Kana, Namae, BgrCode) VALUES "
+                                     "('0000000000001', 'ｱ', '一', 1), ('0000000000002', 'ｲ', '二', 2)"));
+    Help_frm &h = Help_frm::instance();
+    h.HinWhereOption = QStringLiteral("BgrCode = ?");
+    h.HinWhereParams = {2};
+    open(QStringLiteral("Hin"));
+    h.HinWhereOption.clear();
+    h.HinWhereParams.clear();
+    EXPECT_EQ(codes(h), QStringList{"2"});
+}
+
+TEST_F(Help, PostalCodeGivesTheAddress) {
+    MasterDB->execute(QStringLiteral("INSERT INTO Zip7 (Code, Addr) VALUES (1000001, '東京都千代田区千代田'), "
+                                     "(1000002, '東京都千代田区皇居外苑')"));
+    Help_frm &h = open(QStringLiteral("Zip7"), QStringLiteral("1000002"));
+    EXPECT_EQ(codes(h), QStringList{" 1000002"});
+    EXPECT_EQ(h.lineText(0, 3), QStringLiteral("東京都千代田区皇居外苑"));
+    EXPECT_EQ(h.lineText(0, 1), QString());
+    keys(Qt::Key_Return);
+    EXPECT_EQ(h.receiveValue, QStringLiteral("東京都千代田区皇居外苑"));
+}
+
+TEST_F(Help, LowerClassificationsUnderTheirParents) {
+    MasterDB->execute(QStringLiteral("INSERT INTO Sho (DaiCode, ChuCode, ShoCode, Kana, Namae) VALUES "
+                                     "(1, 1, 5, 'ｱ', '一一五'), (1, 2, 6, 'ｲ', '一二六'), (2, 1, 7, 'ｳ', '二一七')"));
+    Help_frm &h = open(QStringLiteral("Sho"), QStringLiteral("1"), QStringLiteral("2"));
+    EXPECT_EQ(codes(h), QStringList{" 6"});
+}
+
+TEST_F(Help, AppendClosesTheLookupWithNothingTaken) {
+    addTor(1, 1, "ｱ", "一");
+    ModalAnswer::Answer pressAppend = [](QWidget *w) { static_cast<Help_frm *>(w)->Append->click(); };
+    dialogs.setAnswer(pressAppend);
+    EXPECT_FALSE(Help_frm::choose(QStringLiteral("Tor"), QStringLiteral("ALL"), {}, true).has_value());
+    EXPECT_FALSE(Help_frm::instance().receiveFlg);
+    EXPECT_FALSE(Help_frm::instance().Append->isVisible());
+}
+
+TEST_F(Help, F6InTheCodeBoxShowsTheChosenRecord) {
+    makeKisoTables(*MasterDB);
+    MasterDB->execute(QStringLiteral("INSERT INTO Kiso (Code, Kana, Namae) VALUES (4, 'ﾖﾝ', '四'), (8, 'ﾊﾁ', '八')"));
+    KisoForm f;
+    showActive(f);
+    dialogs.setAnswer([](QWidget *w) {
+        auto *h = static_cast<Help_frm *>(w);
+        QTest::keyClick(h->kanaBox(), Qt::Key_Down);
+        QTest::keyClick(h->kanaBox(), Qt::Key_Return);
+    });
+    press(Qt::Key_F6);
+    EXPECT_EQ(f.ebox[2]->text(), QStringLiteral("八"));
+    EXPECT_EQ(f.binder.EditMode(), QStringLiteral("EDIT"));
+    EXPECT_EQ(QApplication::focusWidget(), f.ebox[0]);
+    // Cancelled: nothing changes.
+    dialogs.setAnswer([](QWidget *w) { QTest::keyClick(static_cast<Help_frm *>(w)->kanaBox(), Qt::Key_Escape); });
+    press(Qt::Key_F6);
+    EXPECT_EQ(f.ebox[2]->text(), QStringLiteral("八"));
+}
+
+}  // namespace

@@ -1,0 +1,169 @@
+// The office screen from the keyboard: new office, counters, short name,
+// lookup, deletion.
+#include "../foundation/BinderTestForm.h"
+#include "foundation/Help_frm.h"
+#include "foundation/SlipCounters.h"
+#include "shell/Eigyo_frm.h"
+#include "support/FakeDialogs.h"
+#include "support/ModalAnswer.h"
+
+#include <QPushButton>
+
+using namespace zv;
+using namespace zv::test;
+
+namespace {
+
+class Eigyo : public ::testing::Test {
+protected:
+    void SetUp() override {
+        td.makeYear(2026);
+        MasterDB = td.openYear(2026);
+        gEigCode = 1;
+    }
+    void TearDown() override { MasterDB.reset(); }
+    void addOffice(int code, const char *name, int durNo = 1) {
+        MasterDB->execute(QStringLiteral("INSERT INTO Eig (Code, kana, Namae, Ryaku, DurNo) VALUES (?, 'ｶﾅ', ?, ' ', ?)"),
+                          {code, QString::fromUtf8(name), durNo});
+    }
+    QVariant office(int code, const char *field) {
+        return MasterDB->scalar(QStringLiteral("SELECT %1 FROM Eig WHERE Code = ?").arg(QLatin1String(field)), {code});
+    }
+    int offices() { return MasterDB->scalar(QStringLiteral("SELECT COUNT(*) FROM Eig")).toInt(); }
+    TestData td;
+    FakeDialogs dialogs;
+};
+
+TEST_F(Eigyo, NewOfficeTakesTheNextCodeAndItsCounters) {
+    addOffice(1, "本店");
+    addOffice(2, "支店");
+    addOffice(5, "倉庫");
+    Eigyo_frm f;
+    showActive(f);
+    enter();
+    EXPECT_EQ(f.ebox[0]->text(), QStringLiteral(" 6"));
+    EXPECT_EQ(f.lines.mode->text(), QStringLiteral("新規"));
+    enter(QStringLiteral("ｷﾀ"));
+    enter(QStringLiteral("北営業所"));
+    EXPECT_EQ(f.ebox[3]->text(), QStringLiteral("北営業所"));  // the short name follows the name
+    for (int i = 3; i < 9; ++i) enter();
+    enter(QStringLiteral("100"));  // 見積伝票No
+    EXPECT_EQ(f.ebox[9]->text(), QStringLiteral("   100"));
+    while (QApplication::focusWidget() != f.lines.RecField) enter();
+    enter();
+    EXPECT_EQ(office(6, "Namae").toString(), QStringLiteral("北営業所"));
+    EXPECT_EQ(office(6, "Ryaku").toString(), QStringLiteral("北営業所"));
+    EXPECT_EQ(office(6, "Tel").toString(), QStringLiteral(" "));  // an empty box is kept as one blank
+    EXPECT_EQ(office(6, "MitNo").toInt(), 100);
+    EXPECT_EQ(office(6, "DurNo").toInt(), 0);  // a new office starts with the counters typed for it
+    EXPECT_EQ(f.ebox[0]->text(), QString());
+    EXPECT_EQ(f.lines.mode->text(), QStringLiteral("参照"));
+}
+
+TEST_F(Eigyo, CounterMayBeLoweredHere) {
+    addOffice(1, "本店");
+    addOffice(2, "支店", 1200);
+    Eigyo_frm f;
+    showActive(f);
+    enter(QStringLiteral("2"));
+    EXPECT_EQ(f.ebox[2]->text(), QStringLiteral("支店"));
+    EXPECT_EQ(f.ebox[13]->text(), QStringLiteral("  1200"));
+    EXPECT_EQ(f.ebox[10]->text(), QStringLiteral("     1"));
+    f.binder()->focusItem(13);
+    type(QStringLiteral("900"));
+    press(Qt::Key_F10);
+    EXPECT_EQ(office(2, "DurNo").toInt(), 900);
+    EXPECT_EQ(Utility::LastSlipNo(QStringLiteral("Dur"), 2), 900);
+    EXPECT_EQ(offices(), 2);
+}
+
+TEST_F(Eigyo, ShortNameAlreadyTypedStays) {
+    Eigyo_frm f;
+    showActive(f);
+    enter();
+    enter();
+    type(QStringLiteral("とても長い営業所の名前"));  // 22 bytes
+    press(Qt::Key_Up);
+    EXPECT_EQ(f.ebox[2]->text(), QStringLiteral("とても長い営業所の名"));  // cut to 20 bytes
+    EXPECT_EQ(f.ebox[3]->text(), QStringLiteral("とても長い"));           // cut to the short name's 10
+    f.ebox[3]->setText(QStringLiteral("略"));
+    f.binder()->focusItem(2);
+    enter(QStringLiteral("別名"));
+    EXPECT_EQ(f.ebox[3]->text(), QStringLiteral("略"));
+}
+
+TEST_F(Eigyo, CodeWiderThanItsMaskIsRefused) {
+    Eigyo_frm f;
+    showActive(f);
+    enter(QStringLiteral("123"));
+    EXPECT_EQ(dialogs.alerts.last(), QStringLiteral("「コード」は99までの数値で入力してください。"));
+    EXPECT_EQ(QApplication::focusWidget(), f.ebox[0]);
+    press(Qt::Key_F10);
+    EXPECT_EQ(offices(), 0);
+}
+
+TEST_F(Eigyo, LookupShowsTheChosenOffice) {
+    addOffice(1, "本店");
+    addOffice(3, "支店");
+    Eigyo_frm f;
+    showActive(f);
+    ModalAnswer lookup([](QWidget *w) {
+        auto *h = static_cast<Help_frm *>(w);
+        QTest::keyClick(h->kanaBox(), Qt::Key_Down);
+        QTest::keyClick(h->kanaBox(), Qt::Key_Return);
+    });
+    press(Qt::Key_F6);
+    EXPECT_EQ(f.ebox[2]->text(), QStringLiteral("支店"));
+    lookup.setAnswer([](QWidget *w) { QTest::keyClick(static_cast<Help_frm *>(w)->kanaBox(), Qt::Key_Escape); });
+    press(Qt::Key_F6);
+    EXPECT_EQ(f.ebox[2]->text(), QStringLiteral("支店"));
+}
+
+TEST_F(Eigyo, DeleteAsksFirst) {
+    addOffice(1, "本店");
+    addOffice(2, "支店");
+    Eigyo_frm f;
+    showActive(f);
+    enter(QStringLiteral("2"));
+    dialogs.choices = {false};  // "いいえ"
+    press(Qt::Key_F2);
+    EXPECT_EQ(dialogs.questions.last(), QStringLiteral("支店を削除してよろしいですか？"));
+    EXPECT_EQ(offices(), 2);
+    EXPECT_EQ(f.ebox[2]->text(), QStringLiteral("支店"));
+    dialogs.choices = {true};  // "削除"
+    press(Qt::Key_F2);
+    EXPECT_EQ(offices(), 1);
+    EXPECT_FALSE(office(2, "Namae").isValid());
+    EXPECT_EQ(f.ebox[2]->text(), QString());
+}
+
+TEST_F(Eigyo, CurrentOfficeOrOfficeWithSlipsStays) {
+    addOffice(1, "本店");
+    addOffice(2, "支店");
+    MasterDB->execute(QStringLiteral("INSERT INTO Dny (EigCode, Dno, Eda, TorCode, Getudo) VALUES (2, 1, 1, 1, 4)"));
+    Eigyo_frm f;
+    showActive(f);
+    enter(QStringLiteral("1"));
+    press(Qt::Key_F2);
+    EXPECT_EQ(dialogs.alerts.last(), QStringLiteral("現在の営業所は削除できません。"));
+    f.ebox[0]->clear();
+    enter(QStringLiteral("2"));
+    press(Qt::Key_F2);
+    EXPECT_EQ(dialogs.alerts.last(), QStringLiteral("伝票が登録されている営業所は削除できません。"));
+    EXPECT_EQ(offices(), 2);
+}
+
+TEST_F(Eigyo, ButtonsOnlyNameTheKeys) {
+    addOffice(1, "本店");
+    Eigyo_frm f;
+    showActive(f);
+    enter(QStringLiteral("1"));
+    for (QPushButton *b : f.lines.Command) b->click();
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(f.ebox[2]->text(), QStringLiteral("本店"));
+    EXPECT_EQ(offices(), 1);
+    EXPECT_TRUE(dialogs.alerts.isEmpty());
+    EXPECT_TRUE(dialogs.questions.isEmpty());
+}
+
+}  // namespace
