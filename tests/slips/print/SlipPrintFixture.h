@@ -8,14 +8,11 @@
 #include "foundation/Values.h"
 #include "platform/db/Recordset.h"
 #include "print/PrintTestSupport.h"
+#include "support/ModalAnswer.h"
 #include "support/TestData.h"
 
-#include <QApplication>
 #include <QDir>
-#include <QPointer>
 #include <QTemporaryDir>
-#include <QTimer>
-#include <QWidget>
 #include <functional>
 
 namespace zv::test {
@@ -155,32 +152,27 @@ protected:
     QStringList messages;
 };
 
-// Answers the modal windows a call opens, in the order they open: each
-// action gets the window (the chooser, the printer choice...).
-class ModalAnswers {
+// The modal windows a call opens, answered in turn: each action gets its
+// window (the chooser, the printer choice...); a window beyond the last
+// action is closed.
+class InTurn {
 public:
     using Action = std::function<void(QWidget *)>;
-    explicit ModalAnswers(QList<Action> actions) : actions_(std::move(actions)) {
-        QObject::connect(&timer_, &QTimer::timeout, [this] { poll(); });
-        timer_.start(10);
-    }
-    int answered() const { return answered_; }
-    QStringList titles() const { return titles_; }
+    explicit InTurn(QList<Action> actions) : actions_(std::move(actions)), modal_([this](QWidget *w) { answer(w); }) {}
+    int answered() const { return next_; }
+    // The captions of the windows that opened, in order.
+    const QStringList &titles() const { return titles_; }
 
 private:
-    void poll() {
-        QWidget *w = QApplication::activeModalWidget();
-        if (!w || w == last_) return;
-        last_ = w;
+    void answer(QWidget *w) {
         titles_ << w->windowTitle().trimmed();  // a scaled form's caption begins with a blank
-        if (answered_ < actions_.size()) actions_[answered_](w);
-        ++answered_;
+        if (next_ < actions_.size()) actions_[next_++](w);
+        else w->close();
     }
     QList<Action> actions_;
-    QTimer timer_;
-    QPointer<QWidget> last_;  // null again once that window is gone
-    int answered_ = 0;
+    int next_ = 0;
     QStringList titles_;
+    ModalAnswer modal_;
 };
 
 }  // namespace zv::test

@@ -315,7 +315,7 @@ TEST_F(Layout0, InPreviewTheNoteGoesToThePreviewWindow) {
     gPrintPreview = -1;
     storeSlip(StoredSlip{}, numberedLines(8));
     int previewPages = 0;
-    ModalAnswers answers({[&](QWidget *w) {
+    InTurn answers({[&](QWidget *w) {
         auto *preview = qobject_cast<FM *>(w);
         ASSERT_TRUE(preview);
         previewPages = preview->pageCount();

@@ -15,7 +15,7 @@
 namespace zv::test {
 namespace {
 
-using Action = ModalAnswers::Action;
+using Action = InTurn::Action;
 
 Action pickStyle(int index, Qt::Key key = Qt::Key_Return) {
     return [=](QWidget *w) {
@@ -59,7 +59,7 @@ protected:
     // Prints slip 1 answering the windows in turn; the titles of the
     // windows that opened.
     QStringList printAnswering(QList<Action> actions, bool *printed = nullptr) {
-        ModalAnswers answers(std::move(actions));
+        InTurn answers(std::move(actions));
         const bool ok = slipprint::PrintSavedSlip(1, nullptr, false);
         if (printed) *printed = ok;
         return answers.titles();
@@ -117,7 +117,7 @@ TEST_F(PrintAfterSaving, TheInvoiceEntryDoesNotStickToLaterPrints) {
     {
         SlipSelect_frm chooser;
         ASSERT_TRUE(chooser.init("Sei"));
-        ModalAnswers answers({pickStyle(0)});
+        InTurn answers({pickStyle(0)});
         chooser.exec();
     }
     ASSERT_EQ(SlipSelect_frm::gSelectSeikyu, -1);

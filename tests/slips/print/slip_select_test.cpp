@@ -54,7 +54,7 @@ protected:
     void choose(const QString &aState, int index, Qt::Key key) {
         SlipSelect_frm f;
         ASSERT_TRUE(f.init(aState));
-        ModalAnswers answers({[&](QWidget *) {
+        InTurn answers({[&](QWidget *) {
             f.cbox->setCurrentIndex(index);
             QTest::keyClick(f.cbox, key);
         }});
@@ -89,7 +89,7 @@ TEST_F(Chooser, ClosingTheWindowIsEsc) {
     SlipSelect_frm f;
     ASSERT_TRUE(f.init("Nou"));
     SlipSelect_frm::gSelectForm = 4;
-    ModalAnswers answers({[](QWidget *w) { w->close(); }});
+    InTurn answers({[](QWidget *w) { w->close(); }});
     f.exec();
     EXPECT_EQ(SlipSelect_frm::gSelectForm, -1);
 }
