@@ -2,6 +2,17 @@
 
 namespace zv::binderServices {
 
-bool openScreen(const QString &formName, const QString &kind) { return false; }
+namespace {
+ScreenOpener installed = nullptr;
+}
+
+bool openScreen(const QString &formName, const QString &kind) {
+    return installed ? installed(formName, kind) : false;
+}
+
+bool setScreenOpener(ScreenOpener opener) {
+    installed = opener;
+    return true;
+}
 
 }  // namespace zv::binderServices

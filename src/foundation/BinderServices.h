@@ -11,4 +11,10 @@ namespace zv::binderServices {
 // screen of that name is known.
 bool openScreen(const QString &formName, const QString &kind);
 
+// The menu's dispatcher installs the opening from the shell (a static
+// initialiser); until then no screen is known. Returns true so it can
+// initialise a static.
+using ScreenOpener = bool (*)(const QString &formName, const QString &kind);
+bool setScreenOpener(ScreenOpener opener);
+
 }  // namespace zv::binderServices

@@ -15,6 +15,8 @@ QString gWinFamily = QStringLiteral("WinNT");
 int gSettingsFromSettingsDB;
 int gEigCode = 1;
 QString gEigName;
+QString CurrentKind;
+QString OpenedFrom;
 Currency gTaxRateBefore;
 Currency gTaxRateAfter;
 QDate gTaxChangeDate;

@@ -34,6 +34,12 @@ extern int gSettingsFromSettingsDB;  // -1: settings come from SettingsDB
 extern int gEigCode;
 extern QString gEigName;
 
+// What the form about to be loaded is to serve (a kind code, mostly a
+// table name), and where the slip screen returns when it closes
+// ("Menu" or "LstDaichou"). Forms copy them when they load.
+extern QString CurrentKind;
+extern QString OpenedFrom;
+
 // Company values (from Com)
 extern Currency gTaxRateBefore;
 extern Currency gTaxRateAfter;

@@ -21,4 +21,18 @@ QString MenuTable::title(int group, int row) const {
     return titles_[group][row];
 }
 
+bool MenuTable::ExistMenu(const QString &title) const {
+    for (int group = 0; group < ShownGroups; ++group)
+        for (int row = 0; row < counts_[group]; ++row)
+            if (titles_[group][row] == title) return true;
+    return false;
+}
+
+QString MenuTable::categoryCaption(int group) {
+    static const char *const captions[ShownGroups] = {
+        "日次業務", "月次業務", "事後処理", "商品,ﾏｽﾀｰ", "得意先", "仕入先", "その他",
+    };
+    return group >= 0 && group < ShownGroups ? QString::fromUtf8(captions[group]) : QString();
+}
+
 }  // namespace zv

@@ -12,6 +12,7 @@ class MenuTable {
 public:
     static constexpr int Groups = 8;
     static constexpr int Rows = 31;
+    static constexpr int ShownGroups = 7;  // groups 0-6 are on the screen
 
     // Empties rows 0 to 12 of the group and sets its count to 0.
     void ClearMenuGroup(int group);
@@ -20,6 +21,12 @@ public:
     bool AddMenuTitle(int group, const QString &title);
     int count(int group) const;
     QString title(int group, int row) const;
+    // True when the text equals, character by character (case, width and
+    // blanks count), one of the titles of groups 0 to 6.
+    bool ExistMenu(const QString &title) const;
+
+    // The caption of a category label ("日次業務"...), groups 0 to 6.
+    static QString categoryCaption(int group);
 
 private:
     std::array<std::array<QString, Rows>, Groups> titles_{};

@@ -3,7 +3,11 @@
 #include "foundation/Fonts.h"
 #include "foundation/SysFunc.h"
 #include "foundation/Values.h"
+#include "shell/ExitActions.h"
+#include "shell/MenuScreen.h"
+#include "shell/MenuSession.h"
 
+#include <QCloseEvent>
 #include <QLabel>
 
 namespace zv {
@@ -36,6 +40,29 @@ main_menu::main_menu(QWidget *parent) : QWidget(parent) {
     nendo = makeLabel("nendo", QString(), TwipsRect(1620, 960, 900, 330));
     eigLabel = makeLabel("eigLabel", QStringLiteral("営業所"), TwipsRect(3000, 960, 900, 330));
     EigListBox = makeLabel("EigListBox", QString(), TwipsRect(3960, 960, 3000, 330));
+
+    // The screen covers the window beneath the labels above, so a press
+    // anywhere else on the window reaches its background.
+    screen_ = new MenuScreen(table_, this);
+    screen_->setGeometry(rect());
+    screen_->lower();
+    setFocusProxy(screen_);
+    session_ = std::make_unique<MenuSession>(*this, *screen_);
+}
+
+main_menu::~main_menu() = default;
+
+void main_menu::showEvent(QShowEvent *event) {
+    QWidget::showEvent(event);
+    if (started_) return;
+    started_ = true;  // the table is filled: category 0, its first title
+    screen_->start();
+    screen_->setFocus();
+}
+
+void main_menu::closeEvent(QCloseEvent *event) {
+    if (session_->exits().menuClosing()) event->accept();
+    else event->ignore();
 }
 
 void main_menu::SetCompanyName(const QString &name) {

@@ -261,6 +261,8 @@ TEST_F(StartUpTest, TheFirstOfficeInCodeOrderIsCurrent) {
 TEST_F(StartUpTest, MenuRowsFillTheirGroupsInCodeOrderAndTheExtraTitlesComeAfter) {
     prepareYear({{20002, "1請求書 発行"}, {20001, "0売上伝票処理"}, {20003, "1月次更新"}, {20004, "9外れ"},
                  {888, ""}, {301, "8"}});
+    // Only these menu rows: the installation's others go.
+    db::Database::open(data.file("2026/MASTER.MDB"))->execute("DELETE FROM zSysFunc WHERE Code>20004 AND Code<21000");
     auto s = start();
     ASSERT_EQ(ending, StartUp::Ending::MenuShown);
     const MenuTable &t = s->Menu()->Table();

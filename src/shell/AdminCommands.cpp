@@ -1,0 +1,128 @@
+#include "shell/AdminCommands.h"
+
+#include "foundation/Dialogs.h"
+#include "foundation/Global.h"
+#include "foundation/RepairCompact.h"
+#include "foundation/Values.h"
+#include "foundation/dbAccess.h"
+#include "platform/db/Recordset.h"
+#include "shell/ExitActions.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QProcess>
+
+namespace zv::AdminCommands {
+
+namespace {
+
+// The first n characters, never half of a surrogate pair.
+QString leftChars(const QString &text, int n) {
+    if (text.size() <= n) return text;
+    if (text.at(n - 1).isHighSurrogate()) --n;
+    return text.left(n);
+}
+
+QString settingText(db::Database &settings, int code, bool *found) {
+    const db::Recordset rs = settings.openRecordset(QStringLiteral("SELECT Contents FROM zSysFunc WHERE Code=?"), {code});
+    *found = !rs.isEmpty();
+    return *found ? rs.text(QStringLiteral("Contents")) : QString();
+}
+
+}  // namespace
+
+void EditTekiyo(db::Database &masterDb) {
+    db::Recordset rs = masterDb.openTable(QStringLiteral("Tek"));
+    const bool adding = rs.isEmpty();
+    const QString proposal = adding ? QString() : rs.text(QStringLiteral("Tekiyo"));
+    const QString answer = Utility::Request(QStringLiteral("摘要を入力します。"), proposal);
+    if (answer.isEmpty()) return;
+    if (adding) rs.addNew();
+    else rs.edit();
+    rs.setValue(QStringLiteral("Tekiyo"), leftChars(answer, 18));
+    rs.update();
+}
+
+void SetScreenScale(db::Database &settings) {
+    db::Recordset rs = settings.openTable(QStringLiteral("zSysFunc"), QStringLiteral("Code=1"));
+    QString proposal;
+    if (rs.isEmpty()) {
+        rs.addNew();
+        rs.setValue(QStringLiteral("Code"), 1);
+        proposal = QStringLiteral("1");
+    } else {
+        rs.edit();
+        proposal = rs.isNull(QStringLiteral("Contents")) ? QStringLiteral("0") : rs.text(QStringLiteral("Contents")).trimmed();
+    }
+    QString answer = Utility::Request(QStringLiteral("画面スケールを入力します。(標準=1)"), proposal);
+    if (Utility::NumVal(answer) < 0.7) answer = QStringLiteral("0.7");
+    if (Utility::NumVal(answer) > 2) answer = QStringLiteral("2");
+    rs.setValue(QStringLiteral("Contents"), Utility::NumberChars(answer));
+    rs.update();
+}
+
+void ChangePassword(db::Database &settings) {
+    db::Recordset rs = settings.openTable(QStringLiteral("zSysFunc"), QStringLiteral("Code=123"));
+    const bool adding = rs.isEmpty();
+    const QString proposal = adding ? QString() : rs.text(QStringLiteral("Contents")).trimmed();
+    const QString answer = Utility::Request(QStringLiteral("パスワードを入力します。"), proposal);
+    if (!Utility::Confirm(answer + QStringLiteral("で更新します。"), QStringLiteral("はい"), QStringLiteral("いいえ")))
+        return;
+    if (adding) {
+        rs.addNew();
+        rs.setValue(QStringLiteral("Code"), 123);
+    } else {
+        rs.edit();
+    }
+    rs.setValue(QStringLiteral("Contents"), answer);
+    rs.update();
+}
+
+void RunSubMenu(db::Database &settings, ExitActions &exits) {
+    bool hasFolder = false;
+    bool hasFile = false;
+    QString folder = settingText(settings, 26, &hasFolder).trimmed();
+    const QString file = settingText(settings, 27, &hasFile).trimmed();
+    if (!hasFolder || !hasFile || folder.isEmpty() || file.isEmpty()) {
+        Utility::Alert(QStringLiteral("サブメニューのプログラムが設定されていません。"));
+        return;
+    }
+    if (!exits.closeWorkForms()) return;
+    folder.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const QString program = QDir(folder).filePath(file);
+    exits.closeDatabases();
+    if (!QProcess::startDetached(program, {}, folder))
+        Utility::Alert(QStringLiteral("プログラム '%1' を起動できません。").arg(program));
+    exits.endProgram();
+}
+
+void RepairAndCompact(ExitActions &exits) {
+    if (!exits.closeWorkForms()) return;
+    // The working year's files, after a year switch the chosen year's.
+    const QString master = dbAccess::MasterDbPath(gNendo);
+    const QString slip = dbAccess::SlipDbPath(gNendo);
+    QString why;
+    for (const QString &file : {master, slip}) {
+        if (!dbAccess::databaseIsFree(file, &why)) {
+            Utility::Alert(QStringLiteral("データベースがほかで使用されているため、修復できません。\n%1\n%2").arg(file, why));
+            return;
+        }
+    }
+    exits.closeDatabases();
+    QApplication::processEvents();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    Utility::ShowMessage(QStringLiteral("データベース修復中です。"));
+    try {
+        dbAccess::RepairAndCompactFile(dbAccess::compactFilesOf(master, QStringLiteral("MASTER")));
+        QApplication::processEvents();
+        dbAccess::RepairAndCompactFile(dbAccess::compactFilesOf(slip, QStringLiteral("SLIP")));
+    } catch (const db::DbError &e) {
+        QApplication::restoreOverrideCursor();
+        Utility::Alert(QStringLiteral("データベースの修復に失敗しました。\n%1").arg(e.description()));
+    }
+    while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+    Utility::Alert(QStringLiteral("Zorvekを終了します。"));
+    exits.endProgram();
+}
+
+}  // namespace zv::AdminCommands

@@ -1,0 +1,37 @@
+#pragma once
+// The menu's own small commands: the invoice remark ("摘要"), the screen
+// scale ("画面スケール"), the login password ("パスワード"), handing over
+// to another program ("サブメニュー"), and the repair and compaction of
+// the year's databases ("データ最適化").
+
+namespace zv::db {
+class Database;
+}
+
+namespace zv {
+
+class ExitActions;
+
+namespace AdminCommands {
+
+// Asks "摘要を入力します。" with the remark of the first Tek row; a
+// non-empty answer is stored (its first 18 characters), an empty one
+// changes nothing.
+void EditTekiyo(db::Database &masterDb);
+// Asks "画面スケールを入力します。(標準=1)" and stores the answer, kept
+// between 0.7 and 2, in settings row 1; it applies from the next start.
+void SetScreenScale(db::Database &settings);
+// Asks the new password (settings row 123) and stores it when the
+// operator confirms "<answer>で更新します。".
+void ChangePassword(db::Database &settings);
+// Starts the program of settings rows 26 (folder) and 27 (file) in that
+// folder and ends this one. Without both rows it says so and nothing
+// happens; a work form that refuses to close keeps the program running.
+void RunSubMenu(db::Database &settings, ExitActions &exits);
+// Repairs and compacts the working year's master and slip files, keeping
+// the previous files as .BAK, then ends the program. A database another connection is using is reported
+// and nothing is touched; the program then goes on.
+void RepairAndCompact(ExitActions &exits);
+
+}  // namespace AdminCommands
+}  // namespace zv

@@ -1,0 +1,32 @@
+// The screens of the shell itself as the menu opens them, and the
+// dispatcher as the lookup window's "新規登録" reaches it.
+#include "foundation/BinderServices.h"
+#include "shell/DispatchRegistry.h"
+#include "shell/DispatchTable.h"
+#include "shell/Dispatcher.h"
+#include "shell/Eigyo_frm.h"
+#include "shell/Kaisya_frm.h"
+#include "shell/LogoSetting_frm.h"
+#include "shell/MenuSession.h"
+
+namespace zv {
+
+namespace {
+
+const bool companyScreen = ScreenRegistry::add(QStringLiteral("Kaisya_frm"), [] { return new Kaisya_frm; });
+const bool officeScreen = ScreenRegistry::add(QStringLiteral("Eigyo_frm"), [] { return new Eigyo_frm; });
+
+bool openFromLookup(const QString &formName, const QString &kind) {
+    MenuSession *session = MenuSession::current();
+    if (!session || !ScreenRegistry::find(formName)) return false;
+    MenuRoute route;
+    route.form = formName;
+    route.kind = kind;
+    return session->dispatcher().openForm(route) != nullptr;
+}
+
+const bool lookupOpens = binderServices::setScreenOpener(openFromLookup);
+
+}  // namespace
+
+}  // namespace zv

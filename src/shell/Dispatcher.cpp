@@ -1,0 +1,130 @@
+#include "shell/Dispatcher.h"
+
+#include "foundation/Dialogs.h"
+#include "foundation/Global.h"
+#include "foundation/SysFunc.h"
+#include "foundation/dbAccess.h"
+#include "shell/AdminCommands.h"
+#include "shell/DispatchRegistry.h"
+#include "shell/DispatchTable.h"
+#include "shell/ExitActions.h"
+#include "shell/MenuWorkForms.h"
+
+#include <QEvent>
+#include <QEventLoop>
+#include <QMetaObject>
+#include <QPointer>
+#include <QWidget>
+
+namespace zv {
+
+namespace {
+
+// Ends a local event loop when the watched form hides or is destroyed.
+class CloseWatcher : public QObject {
+public:
+    CloseWatcher(QWidget *form, QEventLoop &loop) : loop_(loop) {
+        form->installEventFilter(this);
+        connect(form, &QObject::destroyed, &loop, &QEventLoop::quit);
+    }
+    bool eventFilter(QObject *, QEvent *event) override {
+        if (event->type() == QEvent::Hide) loop_.quit();
+        return false;
+    }
+
+private:
+    QEventLoop &loop_;
+};
+
+void bringForward(QWidget *form) {
+    if (form->isMinimized()) form->showNormal();
+    form->show();
+    form->raise();
+    form->activateWindow();
+}
+
+// The partner screen's class check: true when the form refused to show.
+bool refusedByClassCheck(QWidget *form) {
+    if (form->metaObject()->indexOfMethod("CheckTbnSbn()") < 0) return false;
+    bool refused = false;
+    QMetaObject::invokeMethod(form, "CheckTbnSbn", Qt::DirectConnection, Q_RETURN_ARG(bool, refused));
+    return refused;
+}
+
+}  // namespace
+
+Dispatcher::Dispatcher(WorkForms &forms, ExitActions &exits) : forms_(forms), exits_(exits) {}
+
+void Dispatcher::DispatchMenu(const QString &title) {
+    const std::optional<MenuRoute> route = routeForTitle(title);
+    if (!route) return;
+    if (route->procedure != MenuProcedure::None) runProcedure(*route);
+    else openForm(*route);
+}
+
+void Dispatcher::runProcedure(const MenuRoute &route) {
+    switch (route.procedure) {
+    case MenuProcedure::None: break;
+    case MenuProcedure::LedgerRunAndExit: exits_.LedgerRunAndExit(); break;
+    case MenuProcedure::RepairAndCompact:
+        if (Utility::Confirm(QStringLiteral("実行しますか？"), QStringLiteral("はい"), QStringLiteral("いいえ")))
+            AdminCommands::RepairAndCompact(exits_);
+        break;
+    case MenuProcedure::EditTekiyo: AdminCommands::EditTekiyo(*MasterDB); break;
+    case MenuProcedure::SetScreenScale: AdminCommands::SetScreenScale(dbAccess::SettingsSource()); break;
+    case MenuProcedure::ChangePassword: AdminCommands::ChangePassword(dbAccess::SettingsSource()); break;
+    case MenuProcedure::RunSubMenu: AdminCommands::RunSubMenu(dbAccess::SettingsSource(), exits_); break;
+    }
+}
+
+QWidget *Dispatcher::openForm(const QString &formName) {
+    MenuRoute route;
+    route.form = formName;
+    return openForm(route);
+}
+
+QWidget *Dispatcher::openForm(const MenuRoute &route) {
+    const ScreenFactory factory = ScreenRegistry::find(route.form);
+    if (!factory) {
+        Utility::Alert(QStringLiteral("この機能はまだ使用できません。"));
+        return nullptr;
+    }
+    if (route.offerLedger) exits_.OfferLedgerRun();
+    if (!route.kind.isEmpty()) CurrentKind = route.kind;
+    if (route.openedFromMenu) OpenedFrom = QStringLiteral("Menu");
+
+    if (QWidget *open = forms_.find(route.form, route.kind)) {
+        bringForward(open);
+        return open;
+    }
+
+    QPointer<QWidget> form;
+    try {
+        form = factory();
+    } catch (const db::DbError &e) {
+        // The form could not load (a path file or table it reads is missing).
+        Utility::Alert(QStringLiteral("エラー：%1 %2").arg(e.number()).arg(e.description()));
+        return nullptr;
+    }
+    if (!form) return nullptr;
+    form->setAttribute(Qt::WA_DeleteOnClose);
+    if (!route.pState.isEmpty()) form->setProperty("pState", route.pState);
+    SysFunc::ScaleForm(form);
+    if (route.checkClasses && refusedByClassCheck(form)) {
+        if (form) form->deleteLater();
+        return nullptr;
+    }
+    forms_.add(form, route.form, route.kind);
+    if (!route.modal) {
+        bringForward(form);
+        return form;
+    }
+    form->setWindowModality(Qt::ApplicationModal);
+    QEventLoop loop;
+    CloseWatcher watcher(form, loop);
+    form->show();
+    loop.exec();
+    return form;
+}
+
+}  // namespace zv

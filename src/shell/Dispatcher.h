@@ -1,0 +1,42 @@
+#pragma once
+// The menu's dispatcher: a chosen title runs its function. A form title
+// offers the ledger run first where the function reads posted totals,
+// sets CurrentKind (and OpenedFrom for the slip screens), loads the form,
+// scales it and shows it beside the menu; one of the menu's own titles
+// runs its procedure. A form that is not built yet is announced ("この
+// 機能はまだ使用できません。") and nothing else happens; a text that is no
+// title does nothing.
+//
+// A form already open for the same kind is brought forward; a form open
+// for another kind is left as it is and a second one is opened, so that
+// each function always shows its own kind.
+
+#include <QString>
+
+class QWidget;
+
+namespace zv {
+
+class ExitActions;
+class WorkForms;
+struct MenuRoute;
+
+class Dispatcher {
+public:
+    Dispatcher(WorkForms &forms, ExitActions &exits);
+
+    void DispatchMenu(const QString &title);
+    // Opens the form of a route; returns it (nullptr when it is not built,
+    // refused to show, or was modal and has closed).
+    QWidget *openForm(const MenuRoute &route);
+    // Opens a form that takes no kind (the hidden maintenance screens).
+    QWidget *openForm(const QString &formName);
+
+private:
+    void runProcedure(const MenuRoute &route);
+
+    WorkForms &forms_;
+    ExitActions &exits_;
+};
+
+}  // namespace zv

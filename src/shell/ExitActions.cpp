@@ -1,0 +1,80 @@
+#include "shell/ExitActions.h"
+
+#include "foundation/Dialogs.h"
+#include "foundation/Global.h"
+#include "foundation/dbAccess.h"
+#include "shell/LedgerRun.h"
+#include "shell/MenuWorkForms.h"
+
+#include <QApplication>
+#include <QDir>
+
+namespace zv {
+
+ExitActions::ExitActions(WorkForms &forms, QWidget *menuWindow)
+    : forms_(forms), menuWindow_(menuWindow), ender_([] { QCoreApplication::exit(0); }) {}
+
+bool ExitActions::IsLedgerPC() const {
+    if (!gLeaderOnlyLedger) return true;
+    // Files only (no folders, no hidden files), in any letter case.
+    const QStringList files = QDir(dbAccess::ProgramFolder()).entryList(QDir::Files);
+    for (const QString &name : files)
+        if (name.toLower() == QLatin1String("leader")) return true;
+    return false;
+}
+
+bool ExitActions::closeWorkForms(QWidget *keep) {
+    QList<QWidget *> kept{menuWindow_};
+    if (keep) kept << keep;
+    return forms_.closeAll(kept);
+}
+
+void ExitActions::closeDatabases() {
+    MasterDB.reset();
+    SlipDB.reset();
+    SettingsDB.reset();
+}
+
+void ExitActions::endProgram() {
+    closeDatabases();
+    while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+    ended_ = true;
+    ender_();
+}
+
+bool ExitActions::DoEndingAction() {
+    if (!Utility::Confirm(QStringLiteral("終了しますか？"), QStringLiteral("はい"), QStringLiteral("いいえ")))
+        return false;
+    if (!closeWorkForms()) return false;
+    if (IsLedgerPC()) LedgerRun::run();
+    endProgram();
+    return true;
+}
+
+void ExitActions::OfferLedgerRun() {
+    if (!IsLedgerPC()) return;
+    if (!Utility::Confirm(QStringLiteral("台帳処理を実行しますか?"), QStringLiteral("はい"),
+                                 QStringLiteral("いいえ")))
+        return;
+    LedgerRun::run();
+}
+
+bool ExitActions::LedgerRunAndExit() {
+    if (!Utility::Confirm(QStringLiteral("台帳処理を行い、Zorvekを終了しますか？"), QStringLiteral("はい"),
+                                 QStringLiteral("いいえ")))
+        return false;
+    if (!closeWorkForms()) return false;
+    LedgerRun::run();
+    endProgram();
+    return true;
+}
+
+bool ExitActions::menuClosing() {
+    if (ended_) return true;
+    if (!closeWorkForms()) return false;
+    OfferLedgerRun();
+    endProgram();
+    return true;
+}
+
+}  // namespace zv

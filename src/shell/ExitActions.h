@@ -1,0 +1,62 @@
+#pragma once
+// Leaving the program from the menu, and the ledger run offered before
+// the functions that read posted totals. With LeaderOnlyLedger on, only
+// the workstation with a file named "leader" in its current folder runs
+// the ledger at exit and is offered it.
+//
+// Before the program ends, every open work form is asked whether it may
+// close (its own rule for unsaved entries); a form that refuses keeps the
+// program running.
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace zv {
+
+class WorkForms;
+
+class ExitActions {
+public:
+    using Ender = std::function<void()>;
+
+    ExitActions(WorkForms &forms, QWidget *menuWindow);
+
+    // What ending the program does once the databases are closed (the
+    // application's event loops are left). Tests replace it.
+    void setProgramEnder(Ender ender) { ender_ = std::move(ender); }
+
+    // Esc on the menu: "終了しますか？"; on "はい" the work forms are
+    // closed, the ledger runs where IsLedgerPC allows, and the program
+    // ends. Returns true when the program ended.
+    bool DoEndingAction();
+    // Where IsLedgerPC allows: "台帳処理を実行しますか?", and on "はい"
+    // the ledger run. The caller goes on with its work either way.
+    void OfferLedgerRun();
+    bool IsLedgerPC() const;
+    // "日次確定": the ledger run on any workstation, then the end.
+    // Returns true when the program ended.
+    bool LedgerRunAndExit();
+    // The menu window is being closed: the work forms are asked to close
+    // (false: one refused, the menu stays), the ledger run is offered,
+    // and the program ends.
+    bool menuClosing();
+
+    // Asks the work forms to close (every one but the menu window and
+    // `keep`); false when one refused.
+    bool closeWorkForms(QWidget *keep = nullptr);
+    // Closes MasterDB, SlipDB and SettingsDB.
+    void closeDatabases();
+    // Closes the databases, sets the normal pointer and ends the program.
+    void endProgram();
+    bool ended() const { return ended_; }
+
+private:
+    WorkForms &forms_;
+    QWidget *menuWindow_;
+    Ender ender_;
+    bool ended_ = false;
+};
+
+}  // namespace zv

@@ -1,0 +1,40 @@
+#include "shell/LedgerRun.h"
+
+#include "foundation/Dialogs.h"
+#include "platform/db/DbError.h"
+
+#include <QApplication>
+#include <QCursor>
+
+namespace zv::LedgerRun {
+
+namespace {
+Runner &runnerSlot() {
+    static Runner runner;
+    return runner;
+}
+}  // namespace
+
+bool setRunner(Runner runner) {
+    runnerSlot() = std::move(runner);
+    return true;
+}
+
+bool hasRunner() { return bool(runnerSlot()); }
+
+bool run() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QString failure;
+    try {
+        if (runnerSlot()) runnerSlot()(-1);
+    } catch (const db::DbError &e) {
+        failure = QStringLiteral("エラー：%1 %2").arg(e.number()).arg(e.description());
+    } catch (const std::exception &e) {
+        failure = QStringLiteral("エラー：%1").arg(QString::fromUtf8(e.what()));
+    }
+    while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+    if (!failure.isEmpty()) Utility::Alert(failure);
+    return failure.isEmpty();
+}
+
+}  // namespace zv::LedgerRun

@@ -1,0 +1,90 @@
+#pragma once
+// The working part of the menu window: seven category labels on the left
+// and a window of 13 function slots on the right that scrolls through a
+// category of more titles. The keys reach the screen itself (no label
+// takes the focus):
+//   Up/Down      move through the slots or the categories, wrapping round
+//   Left/Right   switch between the category column and the slot column
+//   Enter        runs the selected title (slot column only)
+//   Space        steps to the next office
+//   Esc          asks to end the program
+// A click on a category shows it, a click on a slot runs it. With Shift,
+// Ctrl and Alt held, a press on the background asks for the settings
+// editor and a press on a category picture for the change history.
+
+#include "shell/MenuTable.h"
+
+#include <QVector>
+#include <QWidget>
+
+class QLabel;
+
+namespace zv {
+
+class MenuLabel;
+
+class MenuScreen : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int SlotCount = 13;
+
+    // Shows the titles of `table`, which outlives the screen.
+    explicit MenuScreen(const MenuTable &table, QWidget *parent = nullptr);
+
+    // Selects the first title of category 0 with the slot column active
+    // (once the table is filled, and whenever it changes).
+    void start();
+
+    int currentGroup() const { return currentGroup_; }
+    int currentSlot() const { return currentSlot_; }
+    int topRow() const { return topRow_; }
+    int groupSize() const { return groupSize_; }
+    bool slotColumnActive() const { return slotColumnActive_; }
+    QString slotCaption(int slot) const;
+    bool slotShown(int slot) const;
+
+    QLabel *categoryLabel(int group) const;
+    QLabel *categoryPicture(int group) const;
+    QLabel *slotLabel(int slot) const;
+    QLabel *infoLabel() const;
+
+signals:
+    void titleChosen(const QString &title);
+    void endRequested();
+    void nextOfficeRequested();
+    void settingsEditorRequested();
+    void historyRequested();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void ShowMenuGroup(int group);
+    void PaintCategory(int group, bool selected);
+    void PaintSlot(int slot, bool selected);
+    void slotUp();
+    void slotDown();
+    void categoryStep(int delta);
+    void runSelectedSlot();
+    void categoryClicked(int group);
+    void slotClicked(int slot);
+    void showProductInfo();
+    void scaleFontsOnce();
+
+    const MenuTable &table_;
+    int currentGroup_ = 0;
+    int currentSlot_ = 0;
+    int topRow_ = 0;
+    int groupSize_ = 0;
+    bool slotColumnActive_ = true;
+    bool fontsScaled_ = false;
+
+    QVector<MenuLabel *> categories_;
+    QVector<MenuLabel *> pictures_;
+    QVector<MenuLabel *> slots_;
+    MenuLabel *info_ = nullptr;
+};
+
+}  // namespace zv

@@ -1,0 +1,44 @@
+#include "shell/MenuSession.h"
+
+#include "foundation/Global.h"
+#include "shell/Dispatcher.h"
+#include "shell/ExitActions.h"
+#include "shell/MenuOffices.h"
+#include "shell/MenuScreen.h"
+#include "shell/MenuWorkForms.h"
+#include "shell/main_menu.h"
+
+namespace zv {
+
+namespace {
+MenuSession *running = nullptr;
+}
+
+MenuSession::MenuSession(main_menu &menu, MenuScreen &screen)
+    : menu_(menu),
+      screen_(screen),
+      forms_(std::make_unique<WorkForms>()),
+      exits_(std::make_unique<ExitActions>(*forms_, &menu)),
+      dispatcher_(std::make_unique<Dispatcher>(*forms_, *exits_)) {
+    running = this;
+    connect(&screen, &MenuScreen::titleChosen, this, [this](const QString &title) { dispatcher_->DispatchMenu(title); });
+    connect(&screen, &MenuScreen::endRequested, this, [this] { exits_->DoEndingAction(); });
+    connect(&screen, &MenuScreen::nextOfficeRequested, this, [this] { nextOffice(); });
+    connect(&screen, &MenuScreen::settingsEditorRequested, this,
+            [this] { dispatcher_->openForm(QStringLiteral("SysFunc_frm")); });
+    connect(&screen, &MenuScreen::historyRequested, this,
+            [this] { dispatcher_->openForm(QStringLiteral("myHistory_frm")); });
+}
+
+MenuSession::~MenuSession() {
+    if (running == this) running = nullptr;
+}
+
+MenuSession *MenuSession::current() { return running; }
+
+void MenuSession::nextOffice() {
+    if (!MasterDB) return;
+    if (Utility::NextOffice(*MasterDB)) menu_.SetOffice(gEigName, true);
+}
+
+}  // namespace zv

@@ -1,0 +1,148 @@
+#include "shell/Nendo_frm.h"
+
+#include "foundation/Dialogs.h"
+#include "foundation/Global.h"
+#include "foundation/PathFiles.h"
+#include "foundation/dbAccess.h"
+#include "foundation/slipAtatch.h"
+#include "shell/DispatchRegistry.h"
+#include "shell/ExitActions.h"
+#include "shell/MenuSession.h"
+#include "shell/main_menu.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDate>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace zv {
+
+namespace NendoSwitch {
+
+QList<long> yearsWithSlipDatabase(const QString &slipBase, int currentYear) {
+    QList<long> years;
+    for (long year = 1995; year <= currentYear + 3; ++year) {
+        const QString slip = PathFiles::resolveNoCase(slipBase, QString::number(year) + QStringLiteral("/SLIP.MDB"));
+        if (QFileInfo(slip).isFile()) years << year;
+    }
+    return years;
+}
+
+db::DatabasePtr openYearDatabases(long year) {
+    for (const QString &file : {dbAccess::MasterDbPath(year), dbAccess::SlipDbPath(year)})
+        if (!QFileInfo(file).isFile())
+            throw db::DbError(db::err::FileNotFound, QStringLiteral("ファイル '%1' が見つかりません。").arg(file));
+    // The open procedures work on the handles of the run: they get the
+    // year's handles, and the run's are put back however they end.
+    struct RunHandles {
+        long year = gNendo;
+        db::DatabasePtr master = MasterDB;
+        ~RunHandles() {
+            SlipDB.reset();
+            MasterDB = master;
+            gNendo = year;
+        }
+    } run;
+    gNendo = year;
+    try {
+        dbAccess::ReopenMasterDB();
+        dbAccess::OpenSlipDB();
+        slipAtatch::AttachSlipTables();
+        return MasterDB;
+    } catch (const ProgramEnd &) {
+        return nullptr;  // the open procedure has shown its error box
+    }
+}
+
+void makeWorkingYear(long year, db::DatabasePtr masterDb) {
+    gCounterNendo = gNendo == gLatestNendo ? gNendo : 0;
+    gNendo = year;
+    SlipDB.reset();
+    MasterDB = std::move(masterDb);
+}
+
+}  // namespace NendoSwitch
+
+Nendo_frm::Nendo_frm()
+    : Nendo_frm(PathFiles::readBaseFolder(dbAccess::ProgramFolder(), QStringLiteral("PATHSLIP")),
+                NendoSwitch::openYearDatabases, QDate::currentDate().year()) {}
+
+Nendo_frm::Nendo_frm(const QString &slipBase, YearOpener opener, int currentYear) : opener_(std::move(opener)) {
+    setWindowTitle(QStringLiteral("対象年度"));
+    auto *title = new QLabel(QStringLiteral("対象の年度を変更します。"), this);
+    note_ = new QLabel(QStringLiteral("一時的に年度を変更します。"), this);
+    cbox_ = new QComboBox(this);
+    cbox_->setEditable(false);
+    cbox_->installEventFilter(this);
+    command_[0] = new QPushButton(QStringLiteral("設定"), this);
+    command_[1] = new QPushButton(QStringLiteral("キャンセル"), this);
+    for (int i = 0; i < 2; ++i)
+        connect(command_[i], &QPushButton::clicked, this, [this, i] { Command_Click(i); });
+
+    const QList<long> years = NendoSwitch::yearsWithSlipDatabase(slipBase, currentYear);
+    for (long year : years) cbox_->addItem(QString::number(year), qlonglong(year));
+    if (years.isEmpty()) note_->setText(QStringLiteral("切り替えられる年度のデータがありません。"));
+    else cbox_->setCurrentIndex(0);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(command_[0]);
+    buttons->addWidget(command_[1]);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(title);
+    layout->addWidget(note_);
+    layout->addWidget(cbox_);
+    layout->addLayout(buttons);
+    cbox_->setFocus();
+}
+
+bool Nendo_frm::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == cbox_ && event->type() == QEvent::KeyPress) {
+        switch (static_cast<QKeyEvent *>(event)->key()) {
+        case Qt::Key_Escape:
+            close();
+            return true;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            command_[0]->setFocus();
+            return true;
+        default:
+            break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void Nendo_frm::Command_Click(int index) {
+    if (index == 0 && cbox_->currentIndex() >= 0) switchTo(cbox_->currentData().toLongLong());
+    close();
+}
+
+void Nendo_frm::switchTo(long year) {
+    db::DatabasePtr opened;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        opened = opener_(year);
+    } catch (const db::DbError &e) {
+        QApplication::restoreOverrideCursor();
+        Utility::Alert(QStringLiteral("%1年度のデータベースを開けません。\n%2").arg(year).arg(e.description()));
+        return;
+    }
+    QApplication::restoreOverrideCursor();
+    if (!opened) return;
+    MenuSession *session = MenuSession::current();
+    if (session && !session->exits().closeWorkForms(this)) return;
+    NendoSwitch::makeWorkingYear(year, std::move(opened));
+    if (session) session->menu().SetNendo(gNendo);
+}
+
+namespace {
+const bool registered = ScreenRegistry::add(QStringLiteral("Nendo_frm"), [] { return new Nendo_frm; });
+}
+
+}  // namespace zv

@@ -1,0 +1,69 @@
+#pragma once
+// The fiscal-year switch: the operator picks a year among those whose
+// slip database exists, and the program works on that year's databases
+// for the rest of the run (no path file is written, so the next start
+// opens the year the path files name). The chosen year's databases are
+// opened before anything of the running year is let go: a year whose
+// files are missing or damaged is reported and the current year stays.
+// The open work forms are asked to close first, since they read the
+// databases being replaced; one that refuses keeps the current year.
+//
+//   Enter in the list   moves to "設定"
+//   Esc in the list     leaves, nothing changes
+//   "設定"              switches to the selected year
+//   "キャンセル"        leaves, nothing changes
+
+#include "platform/db/Database.h"
+
+#include <QList>
+#include <QWidget>
+#include <functional>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+
+namespace zv {
+
+// Opens the databases of a year as the program works on them: the year's
+// master file with its slip tables linked in. Changes nothing of the
+// running program. Throws DbError for a failure to report; returns null
+// for one the operator has been told of already.
+using YearOpener = std::function<db::DatabasePtr(long year)>;
+
+namespace NendoSwitch {
+// The program's own opener: the year's MASTER.MDB and SLIP.MDB found by
+// the path files (both must be there), opened by the open procedures
+// (which repair a damaged file) and linked.
+db::DatabasePtr openYearDatabases(long year);
+// The years from 1995 to three years after `currentYear` whose folder
+// under the slip base holds a SLIP.MDB (any letter case), ascending.
+QList<long> yearsWithSlipDatabase(const QString &slipBase, int currentYear);
+// Makes the opened year the working year: the counter year is the year
+// left when that was the start year, else 0.
+void makeWorkingYear(long year, db::DatabasePtr masterDb);
+}  // namespace NendoSwitch
+
+class Nendo_frm : public QWidget {
+public:
+    // The years under the PATHSLIP base up to three after this one.
+    Nendo_frm();
+    Nendo_frm(const QString &slipBase, YearOpener opener, int currentYear);
+
+    QComboBox *yearList() const { return cbox_; }
+    QPushButton *command(int index) const { return command_[index]; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void Command_Click(int index);
+    void switchTo(long year);
+
+    YearOpener opener_;
+    QComboBox *cbox_;
+    QLabel *note_;
+    QPushButton *command_[2];
+};
+
+}  // namespace zv

@@ -1,0 +1,135 @@
+// Repair and compaction of one database file.
+#include "foundation/RepairCompact.h"
+#include "platform/db/Database.h"
+#include "support/DamagedFile.h"
+#include "support/TestData.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+using namespace zv;
+
+namespace {
+
+QByteArray contentOf(const QString &path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+class RepairCompactTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        path = data.makeDatabase("2026/MASTER.MDB", db::DbKind::Master);
+        files = dbAccess::compactFilesOf(path, "MASTER");
+        // Rows written and mostly deleted again leave free pages behind.
+        auto db = db::Database::open(path);
+        db->execute("CREATE TABLE Work (Code INTEGER, Namae TEXT)");
+        db::Transaction t(*db);
+        for (int i = 0; i < 3000; ++i)
+            db->execute("INSERT INTO Work VALUES (?, ?)", {i, QString("名前%1").arg(i).repeated(10)});
+        t.commit();
+        db->execute("DELETE FROM Work WHERE Code >= 10");
+    }
+    test::TestData data;
+    QString path;
+    dbAccess::CompactFiles files;
+};
+
+}  // namespace
+
+TEST_F(RepairCompactTest, NamesLieBesideTheDatabase) {
+    EXPECT_EQ(files.database, path);
+    EXPECT_EQ(files.compacted, data.file("2026/MASTERN.MDB"));
+    EXPECT_EQ(files.backup, data.file("2026/MASTER.BAK"));
+    EXPECT_EQ(dbAccess::compactFilesOf(data.file("2026/SLIP.MDB"), "SLIP").backup, data.file("2026/SLIP.BAK"));
+}
+
+TEST_F(RepairCompactTest, CompactsAndKeepsThePreviousFileAsBackup) {
+    const qint64 sizeBefore = QFileInfo(path).size();
+    const QByteArray before = contentOf(path);
+    data.writeFile("2026/MASTER.BAK", "an older backup");
+    data.writeFile("2026/MASTERN.MDB", "left by an interrupted run");
+
+    dbAccess::RepairAndCompactFile(files);
+
+    EXPECT_LT(QFileInfo(path).size(), sizeBefore);
+    EXPECT_EQ(contentOf(files.backup), before) << "the previous file, not the older backup";
+    EXPECT_FALSE(QFileInfo::exists(files.compacted));
+    auto db = db::Database::open(path);
+    EXPECT_EQ(db->scalar("SELECT count(*) FROM Work").toInt(), 10);
+    EXPECT_EQ(db->scalar("SELECT Namae FROM Work WHERE Code=3").toString(), QString("名前3").repeated(10));
+    EXPECT_EQ(db->scalar("PRAGMA integrity_check").toString(), "ok");
+    EXPECT_EQ(db->scalar("SELECT Kaisya FROM Com").toString(), " ");
+}
+
+TEST_F(RepairCompactTest, AFileInUseByAnotherConnectionIsNotFree) {
+    EXPECT_TRUE(dbAccess::databaseIsFree(path));
+    auto other = db::Database::open(path);
+    EXPECT_TRUE(dbAccess::databaseIsFree(path)) << "an idle connection holds no lock";
+
+    other->execute("BEGIN");
+    other->scalar("SELECT count(*) FROM Work");  // a reader
+    QString why;
+    EXPECT_FALSE(dbAccess::databaseIsFree(path, &why));
+    EXPECT_FALSE(why.isEmpty());
+    other->execute("ROLLBACK");
+
+    other->begin();  // a writer
+    EXPECT_FALSE(dbAccess::databaseIsFree(path));
+    other->rollback();
+    EXPECT_TRUE(dbAccess::databaseIsFree(path));
+}
+
+TEST(RepairCompactDamageTest, ADamagedFileIsRepairedThenCompacted) {
+    test::TestData data;
+    const QString path = data.makeDatabase("2026/SLIP.MDB", db::DbKind::Slip);
+    int page = 0;
+    {
+        auto db = db::Database::open(path);
+        db->execute("INSERT INTO Eig (Code, Namae) VALUES (1, '本社')");
+        page = test::addFillerTable(*db, 600);
+    }
+    test::damagePage(path, page);
+    const QByteArray damaged = test::fileBytes(path);
+    data.writeFile("2026/SLIP.BAK", "an older backup");
+    const auto files = dbAccess::compactFilesOf(path, "SLIP");
+
+    dbAccess::RepairAndCompactFile(files);
+
+    auto db = db::Database::open(path);
+    EXPECT_EQ(db->scalar("PRAGMA integrity_check").toString(), "ok");
+    EXPECT_EQ(db->scalar("SELECT Namae FROM Eig WHERE Code=1").toString(), "本社");
+    const int salvaged = db->scalar("SELECT count(*) FROM Filler").toInt();
+    EXPECT_GT(salvaged, 500);
+    EXPECT_LT(salvaged, 600);
+    // The repaired file as it was before compaction, and the damaged one.
+    auto backup = db::Database::open(files.backup);
+    EXPECT_EQ(backup->scalar("SELECT count(*) FROM Filler").toInt(), salvaged);
+    const QStringList kept = QDir(data.file("2026")).entryList({"SLIP.*.BAK"});
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(test::fileBytes(data.file("2026/" + kept[0])), damaged);
+    EXPECT_FALSE(QFileInfo::exists(files.compacted));
+}
+
+TEST_F(RepairCompactTest, AFileBeyondRepairStaysAsItWasWithItsBackup) {
+    test::damagePage(path, 1);  // the table catalogue
+    data.writeFile("2026/MASTER.BAK", "an older backup");
+    const QByteArray damaged = test::fileBytes(path);
+
+    EXPECT_THROW(dbAccess::RepairAndCompactFile(files), db::DbError);
+    EXPECT_EQ(test::fileBytes(path), damaged);
+    EXPECT_EQ(test::fileBytes(files.backup), "an older backup");
+    EXPECT_FALSE(QFileInfo::exists(files.compacted));
+}
+
+TEST_F(RepairCompactTest, AFileThatIsNoDatabaseIsRefused) {
+    data.writeFile("2026/SLIP.MDB", "no database at all, just some text long enough to look like a header...");
+    const auto slip = dbAccess::compactFilesOf(data.file("2026/SLIP.MDB"), "SLIP");
+    EXPECT_THROW(dbAccess::RepairAndCompactFile(slip), db::DbError);
+    EXPECT_TRUE(QFileInfo::exists(slip.database));
+    EXPECT_FALSE(QFileInfo::exists(slip.backup));
+}

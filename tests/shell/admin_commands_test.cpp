@@ -1,0 +1,268 @@
+// The menu's small administration commands.
+#include "menu_script.h"
+#include "support/FakeDialogs.h"
+#include "shell/AdminCommands.h"
+#include "shell/DispatchRegistry.h"
+#include "shell/Dispatcher.h"
+#include "shell/ExitActions.h"
+#include "shell/MenuScreen.h"
+#include "shell/MenuSession.h"
+#include "shell/main_menu.h"
+#include "platform/db/Recordset.h"
+#include "support/CurrentFolder.h"
+#include "support/TestData.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QThread>
+#include <gtest/gtest.h>
+
+using namespace zv;
+
+namespace {
+
+// Records the proposal each prompt came with.
+class ProposalDialogs : public test::FakeDialogs {
+public:
+    QStringList proposals;
+    bool repairStartedAtNotice = true;
+    QString watchedBackup;
+    QString request(const QString &prompt, const QString &defaultAnswer, bool masked) override {
+        proposals << defaultAnswer;
+        return FakeDialogs::request(prompt, defaultAnswer, masked);
+    }
+    void showMessage(const QString &text) override {
+        if (!watchedBackup.isEmpty()) repairStartedAtNotice = QFileInfo::exists(watchedBackup);
+        FakeDialogs::showMessage(text);
+    }
+};
+
+class AdminTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        resetSettingsToDefaults();
+        gSettingsFromSettingsDB = 0;
+        data.makeYear(2026);  // with its path files
+        gYearFolders = -1;
+        gNendo = 2026;
+        MasterDB = data.openYear(2026);
+        session.exits().setProgramEnder([this] { ++ended; });
+    }
+    void TearDown() override {
+        MasterDB.reset();
+        SettingsDB.reset();
+        gSettingsFromSettingsDB = 0;
+    }
+    QVariant setting(int code) {
+        return MasterDB->scalar("SELECT Contents FROM zSysFunc WHERE Code=?", {code});
+    }
+    QStringList remarks() {
+        QStringList all;
+        MasterDB->forEachRow("SELECT Tekiyo FROM Tek", {}, [&](const db::Recordset &r) { all << r.text("Tekiyo"); });
+        return all;
+    }
+
+    test::TestData data;
+    test::CurrentFolder here{data.root()};
+    ProposalDialogs dialogs;
+    main_menu menu;
+    MenuScreen &screen = menu.Screen();
+    MenuSession &session = menu.Session();
+    int ended = 0;
+};
+
+}  // namespace
+
+TEST_F(AdminTest, RemarkIsAddedThenChangedAndKeptToEighteenCharacters) {
+    dialogs.answers = {"ABC"};
+    session.dispatcher().DispatchMenu("摘要");
+    EXPECT_EQ(dialogs.prompts, QStringList{"摘要を入力します。"});
+    EXPECT_EQ(dialogs.proposals, QStringList{""});
+    EXPECT_EQ(remarks(), QStringList{"ABC"});
+
+    const QString forty = QString("お振込は月末までにお願い申し上げます。").repeated(2).left(40);
+    dialogs.answers = {forty};
+    session.dispatcher().DispatchMenu("摘要");
+    EXPECT_EQ(dialogs.proposals.last(), "ABC");
+    EXPECT_EQ(remarks(), QStringList{forty.left(18)});
+
+    dialogs.answers = {""};
+    session.dispatcher().DispatchMenu("摘要");
+    EXPECT_EQ(remarks(), QStringList{forty.left(18)}) << "an empty answer changes nothing";
+}
+
+TEST_F(AdminTest, ScreenScaleIsKeptBetweenPointSevenAndTwo) {
+    MasterDB->execute("DELETE FROM zSysFunc WHERE Code=1");
+    const struct { const char *answer; const char *stored; } cases[] = {
+        {"0.5", "0.7"}, {"3", "2"}, {"1.2漢", "1.2"}, {"", "0.7"}, {"2", "2"}, {"0.7", "0.7"}, {"1.25", "1.25"},
+    };
+    for (const auto &c : cases) {
+        dialogs.answers = {QString::fromUtf8(c.answer)};
+        session.dispatcher().DispatchMenu("画面スケール");
+        EXPECT_EQ(setting(1).toString(), c.stored) << c.answer;
+    }
+    EXPECT_EQ(dialogs.prompts.first(), "画面スケールを入力します。(標準=1)");
+    EXPECT_EQ(dialogs.proposals.first(), "1") << "no row yet";
+    EXPECT_EQ(dialogs.proposals[1], "0.7") << "the stored value";
+    EXPECT_EQ(MasterDB->scalar("SELECT count(*) FROM zSysFunc WHERE Code=1").toInt(), 1);
+    EXPECT_EQ(gScreenScale, Currency(1)) << "applies from the next start";
+}
+
+TEST_F(AdminTest, CommandsWorkOnTheSettingsDatabaseWhenTheSettingsComeFromThere) {
+    SettingsDB = db::Database::open(data.makeDatabase("MOKREL.MDB", db::DbKind::Settings));
+    gSettingsFromSettingsDB = -1;
+    dialogs.answers = {"1.5"};
+    session.dispatcher().DispatchMenu("画面スケール");
+    EXPECT_EQ(SettingsDB->scalar("SELECT Contents FROM zSysFunc WHERE Code=1").toString(), "1.5");
+    EXPECT_EQ(setting(1).toString(), "1") << "the master's row is not the source";
+    SettingsDB.reset();
+}
+
+TEST_F(AdminTest, PasswordChangesOnlyWhenConfirmed) {
+    MasterDB->execute("INSERT INTO zSysFunc (Code, Contents) VALUES (123, ' secret ')");
+    dialogs.answers = {"new pass"};
+    dialogs.choices = {false};
+    session.dispatcher().DispatchMenu("パスワード");
+    EXPECT_EQ(dialogs.proposals, QStringList{"secret"});
+    EXPECT_EQ(dialogs.questions, QStringList{"new passで更新します。"});
+    EXPECT_EQ(setting(123).toString(), " secret ");
+
+    dialogs.answers = {""};
+    dialogs.choices = {true};
+    session.dispatcher().DispatchMenu("パスワード");
+    EXPECT_EQ(setting(123).toString(), "") << "an empty password";
+    EXPECT_FALSE(setting(123).isNull());
+}
+
+TEST_F(AdminTest, PasswordRowIsMadeWhenMissing) {
+    dialogs.answers = {"abc"};
+    dialogs.choices = {true};
+    session.dispatcher().DispatchMenu("パスワード");
+    EXPECT_EQ(setting(123).toString(), "abc");
+}
+
+TEST_F(AdminTest, SubMenuWithoutItsProgramSaysSoAndGoesOn) {
+    MasterDB->execute("INSERT INTO zSysFunc (Code, Contents) VALUES (26, '/opt/tools')");
+    session.dispatcher().DispatchMenu("サブメニュー");
+    EXPECT_EQ(dialogs.alerts, QStringList{"サブメニューのプログラムが設定されていません。"});
+    EXPECT_EQ(ended, 0);
+    EXPECT_TRUE(MasterDB);
+}
+
+TEST_F(AdminTest, SubMenuStartsTheProgramInItsFolderAndEnds) {
+    const QString tools = data.file("tools");
+    QDir().mkpath(tools);
+    data.writeFile("tools/sub.sh", "#!/bin/sh\npwd > started\n");
+    QFile::setPermissions(data.file("tools/sub.sh"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QString folder = tools;
+    folder.replace('/', '\\');  // written as the settings editor would have it
+    MasterDB->execute("INSERT INTO zSysFunc (Code, Contents) VALUES (26, ?)", {folder});
+    MasterDB->execute("INSERT INTO zSysFunc (Code, Contents) VALUES (27, 'sub.sh')");
+
+    session.dispatcher().DispatchMenu("サブメニュー");
+    EXPECT_EQ(ended, 1);
+    EXPECT_FALSE(MasterDB);
+    const QString marker = data.file("tools/started");
+    QDeadlineTimer deadline(10000);
+    while (!QFileInfo::exists(marker) && !deadline.hasExpired()) QThread::msleep(20);
+    ASSERT_TRUE(QFileInfo::exists(marker));
+    QFile f(marker);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(f.readAll()).trimmed(), QFileInfo(tools).canonicalFilePath());
+}
+
+namespace {
+
+QByteArray bytesOf(const QString &path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+}  // namespace
+
+TEST_F(AdminTest, RepairAndCompactionTreatBothFilesThenEnd) {
+    MasterDB->execute("INSERT INTO Eig (Code, Namae) VALUES (1, '本社')");
+    const QByteArray masterBefore = bytesOf(data.file("2026/MASTER.MDB"));
+    const QByteArray slipBefore = bytesOf(data.file("2026/SLIP.MDB"));
+    dialogs.choices = {true};
+    dialogs.watchedBackup = data.file("2026/MASTER.BAK");
+    session.dispatcher().DispatchMenu("データ最適化");
+
+    EXPECT_EQ(dialogs.questions, QStringList{"実行しますか？"});
+    EXPECT_EQ(dialogs.notices, QStringList{"データベース修復中です。"});
+    EXPECT_FALSE(dialogs.repairStartedAtNotice) << "the notice comes before the first repair";
+    EXPECT_EQ(dialogs.alerts, QStringList{"Zorvekを終了します。"});
+    EXPECT_EQ(ended, 1);
+    EXPECT_FALSE(MasterDB);
+    EXPECT_EQ(bytesOf(data.file("2026/MASTER.BAK")), masterBefore);
+    EXPECT_EQ(bytesOf(data.file("2026/SLIP.BAK")), slipBefore);
+    EXPECT_FALSE(QFileInfo::exists(data.file("2026/MASTERN.MDB")));
+    EXPECT_FALSE(QFileInfo::exists(data.file("2026/SLIPN.MDB")));
+    auto reopened = data.openYear(2026);
+    EXPECT_EQ(reopened->scalar("SELECT Namae FROM Eig WHERE Code=1").toString(), "本社");
+    EXPECT_EQ(reopened->scalar("SELECT count(*) FROM Com").toInt(), 1);
+}
+
+TEST_F(AdminTest, RepairOfADatabaseInUseElsewhereTouchesNothing) {
+    data.writeFile("2026/MASTER.BAK", "earlier master backup");
+    data.writeFile("2026/SLIP.BAK", "earlier slip backup");
+    const QByteArray masterBefore = bytesOf(data.file("2026/MASTER.MDB"));
+    const QByteArray slipBefore = bytesOf(data.file("2026/SLIP.MDB"));
+    auto otherWorkstation = db::Database::open(data.file("2026/SLIP.MDB"));
+    otherWorkstation->begin();
+    otherWorkstation->execute("INSERT INTO Eig (Code, Namae) VALUES (9, '支店')");
+
+    dialogs.choices = {true};
+    session.dispatcher().DispatchMenu("データ最適化");
+
+    ASSERT_EQ(dialogs.alerts.size(), 1);
+    EXPECT_TRUE(dialogs.alerts[0].startsWith("データベースがほかで使用されているため、修復できません。"));
+    EXPECT_TRUE(dialogs.alerts[0].contains("SLIP.MDB"));
+    EXPECT_TRUE(dialogs.notices.isEmpty());
+    EXPECT_EQ(ended, 0);
+    ASSERT_TRUE(MasterDB) << "the program goes on with its databases";
+    EXPECT_EQ(MasterDB->scalar("SELECT count(*) FROM Com").toInt(), 1);
+    EXPECT_EQ(bytesOf(data.file("2026/MASTER.MDB")), masterBefore);
+    EXPECT_EQ(bytesOf(data.file("2026/SLIP.MDB")), slipBefore);
+    EXPECT_EQ(bytesOf(data.file("2026/MASTER.BAK")), "earlier master backup");
+    EXPECT_EQ(bytesOf(data.file("2026/SLIP.BAK")), "earlier slip backup");
+    otherWorkstation->commit();
+    EXPECT_EQ(MasterDB->scalar("SELECT Namae FROM Eig WHERE Code=9").toString(), "支店");
+}
+
+TEST_F(AdminTest, RepairWaitsForTheWorkFormsToClose) {
+    test::ScopedScreen productScreen("Hin_frm", [] { return new test::StandInForm("Hin_frm"); });
+    session.dispatcher().DispatchMenu("商品");
+    auto *products = dynamic_cast<test::StandInForm *>(session.workForms().find("Hin_frm", "Hin"));
+    ASSERT_TRUE(products);
+    products->unsaved = true;
+    dialogs.choices = {true};
+    session.dispatcher().DispatchMenu("データ最適化");
+    EXPECT_EQ(ended, 0);
+    EXPECT_TRUE(MasterDB);
+    EXPECT_FALSE(QFileInfo::exists(data.file("2026/MASTER.BAK")));
+    delete products;
+}
+
+TEST_F(AdminTest, RepairTreatsTheWorkingYearsFilesInTheirLayout) {
+    const struct { int yearFolders; long year; const char *master; const char *slip; } cases[] = {
+        {-1, 2025, "2025/MASTER", "2025/SLIP"},  // after a switch to 2025
+        {0, 2026, "MASTER/MASTER", "2026/SLIP"},  // the single-folder layout
+    };
+    data.makeYear(2025, false);
+    data.makeDatabase("MASTER/MASTER.MDB", db::DbKind::Master);
+    for (const auto &c : cases) {
+        gYearFolders = c.yearFolders;
+        gNendo = c.year;
+        MasterDB = db::Database::open(data.file(QString(c.master) + ".MDB"));
+        ended = 0;
+        dialogs.choices = {true};
+        session.dispatcher().DispatchMenu("データ最適化");
+        EXPECT_EQ(ended, 1) << c.master;
+        EXPECT_TRUE(QFileInfo::exists(data.file(QString(c.master) + ".BAK"))) << c.master;
+        EXPECT_TRUE(QFileInfo::exists(data.file(QString(c.slip) + ".BAK"))) << c.slip;
+    }
+    EXPECT_FALSE(QFileInfo::exists(data.file("2026/MASTER.BAK"))) << "the year the path files name was not treated";
+}

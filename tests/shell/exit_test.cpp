@@ -1,0 +1,180 @@
+// Leaving the program from the menu, and the ledger-run offer.
+#include "menu_script.h"
+#include "support/FakeDialogs.h"
+#include "shell/DispatchRegistry.h"
+#include "shell/Dispatcher.h"
+#include "shell/ExitActions.h"
+#include "shell/LedgerRun.h"
+#include "shell/MenuScreen.h"
+#include "shell/MenuSession.h"
+#include "shell/main_menu.h"
+#include "support/TestData.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QPointer>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+using namespace zv;
+using test::StandInForm;
+
+namespace {
+
+class ExitTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        resetSettingsToDefaults();
+        savedFolder = QDir::currentPath();
+        QDir::setCurrent(data.root());
+        data.makeYear(2026);
+        MasterDB = data.openYear(2026);
+        menu.Table().AddMenuTitle(0, "日次確定");
+        screen.start();
+        session.exits().setProgramEnder([this] {
+            ++ended;
+            databaseOpenAtEnd = bool(MasterDB);
+        });
+        LedgerRun::setRunner([this](int thiFlag) {
+            ledgerRuns << thiFlag;
+            databaseOpenInRun = bool(MasterDB);
+        });
+    }
+    void TearDown() override {
+        LedgerRun::setRunner({});
+        for (QWidget *w : session.workForms().openForms()) delete w;
+        MasterDB.reset();
+        QDir::setCurrent(savedFolder);
+    }
+    // A slip screen opened from the menu.
+    QPointer<StandInForm> openSlip(bool unsaved) {
+        slipScreen = std::make_unique<test::ScopedScreen>("Slip_frm", [] { return new StandInForm("Slip_frm"); });
+        session.dispatcher().DispatchMenu("売上伝票処理");
+        auto *form = dynamic_cast<StandInForm *>(session.workForms().find("Slip_frm", "Dur"));
+        if (form) form->unsaved = unsaved;
+        return form;
+    }
+
+    test::TestData data;
+    test::FakeDialogs dialogs;
+    main_menu menu;
+    MenuScreen &screen = menu.Screen();
+    MenuSession &session = menu.Session();
+    QString savedFolder;
+    std::unique_ptr<test::ScopedScreen> slipScreen;
+    QList<int> ledgerRuns;
+    int ended = 0;
+    bool databaseOpenAtEnd = true;
+    bool databaseOpenInRun = false;
+};
+
+}  // namespace
+
+TEST_F(ExitTest, LeaderFileDecidesWhereTheLedgerRuns) {
+    EXPECT_TRUE(session.exits().IsLedgerPC()) << "LeaderOnlyLedger off: every workstation";
+    gLeaderOnlyLedger = -1;
+    EXPECT_FALSE(session.exits().IsLedgerPC());
+    QDir().mkdir("leader");
+    EXPECT_FALSE(session.exits().IsLedgerPC()) << "a folder does not count";
+    data.writeFile("LeAdEr", "");
+    EXPECT_TRUE(session.exits().IsLedgerPC()) << "the letter case does not matter";
+}
+
+TEST_F(ExitTest, EscYesRunsTheLedgerThenClosesAndEnds) {
+    dialogs.choices = {true};
+    QTest::keyClick(&screen, Qt::Key_Escape);
+    EXPECT_EQ(dialogs.questions, QStringList{"終了しますか？"});
+    EXPECT_EQ(ledgerRuns, QList<int>{-1});
+    EXPECT_TRUE(databaseOpenInRun);
+    EXPECT_EQ(ended, 1);
+    EXPECT_FALSE(databaseOpenAtEnd);
+}
+
+TEST_F(ExitTest, EscOnAWorkstationThatIsNotTheLeaderEndsWithoutTheLedger) {
+    gLeaderOnlyLedger = -1;
+    dialogs.choices = {true};
+    QTest::keyClick(&screen, Qt::Key_Escape);
+    EXPECT_TRUE(ledgerRuns.isEmpty());
+    EXPECT_EQ(ended, 1);
+}
+
+TEST_F(ExitTest, ClosingTheMenuWindowOffersTheLedgerAndEndsWhateverTheAnswer) {
+    for (bool yes : {false, true}) {
+        dialogs.choices = {yes};
+        ended = 0;
+        ledgerRuns.clear();
+        main_menu other;
+        other.Session().exits().setProgramEnder([this] { ++ended; });
+        other.show();
+        EXPECT_TRUE(other.close());
+        EXPECT_EQ(dialogs.questions.last(), "台帳処理を実行しますか?");
+        EXPECT_EQ(ledgerRuns.size(), yes ? 1 : 0);
+        EXPECT_EQ(ended, 1);
+    }
+    gLeaderOnlyLedger = -1;
+    dialogs.questions.clear();
+    main_menu last;
+    last.Session().exits().setProgramEnder([] {});
+    EXPECT_TRUE(last.Session().exits().menuClosing());
+    EXPECT_TRUE(dialogs.questions.isEmpty()) << "not the leader: nothing asked";
+}
+
+TEST_F(ExitTest, DailyCloseRunsTheLedgerOnAnyWorkstation) {
+    gLeaderOnlyLedger = -1;  // and no leader file
+    dialogs.choices = {false};
+    QTest::keyClick(&screen, Qt::Key_Return);
+    EXPECT_EQ(dialogs.questions, QStringList{"台帳処理を行い、Zorvekを終了しますか？"});
+    EXPECT_EQ(ended, 0);
+    EXPECT_TRUE(MasterDB);
+
+    dialogs.choices = {true};
+    QTest::keyClick(&screen, Qt::Key_Return);
+    EXPECT_EQ(ledgerRuns, QList<int>{-1});
+    EXPECT_EQ(ended, 1);
+    EXPECT_FALSE(MasterDB);
+}
+
+TEST_F(ExitTest, AWorkFormWithUnsavedEntriesKeepsTheProgramRunning) {
+    QPointer<StandInForm> slip = openSlip(true);
+    ASSERT_TRUE(slip);
+
+    dialogs.choices = {true};
+    QTest::keyClick(&screen, Qt::Key_Escape);
+    EXPECT_EQ(slip->closeQuestions, 1);
+    EXPECT_TRUE(slip->isVisible());
+    EXPECT_EQ(ended, 0);
+    EXPECT_TRUE(ledgerRuns.isEmpty());
+    EXPECT_TRUE(MasterDB);
+
+    dialogs.choices = {true};
+    QTest::keyClick(&screen, Qt::Key_Return);  // 日次確定
+    EXPECT_EQ(ended, 0);
+    menu.show();
+    EXPECT_FALSE(menu.close()) << "the menu window stays";
+    EXPECT_TRUE(menu.isVisible());
+    EXPECT_EQ(ended, 0);
+
+    slip->unsaved = false;  // saved meanwhile
+    dialogs.choices = {true};
+    QTest::keyClick(&screen, Qt::Key_Escape);
+    EXPECT_TRUE(slip.isNull()) << "closed before the program ends";
+    EXPECT_EQ(ended, 1);
+}
+
+TEST_F(ExitTest, AFailingLedgerRunIsReportedAndTheProgramStillCloses) {
+    LedgerRun::setRunner([](int) { throw db::DbError(3260, "ロックされています。"); });
+    dialogs.choices = {true};
+    QTest::keyClick(&screen, Qt::Key_Escape);
+    ASSERT_EQ(dialogs.alerts.size(), 1);
+    EXPECT_TRUE(dialogs.alerts[0].startsWith("エラー：3260")) << dialogs.alerts[0].toStdString();
+    EXPECT_EQ(ended, 1);
+    EXPECT_FALSE(databaseOpenAtEnd);
+}
+
+TEST_F(ExitTest, WithoutTheLedgerSubsystemARunPostsNothing) {
+    LedgerRun::setRunner({});
+    EXPECT_FALSE(LedgerRun::hasRunner());
+    EXPECT_TRUE(LedgerRun::run());
+    EXPECT_TRUE(dialogs.alerts.isEmpty());
+}

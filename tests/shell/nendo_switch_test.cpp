@@ -1,0 +1,209 @@
+// The fiscal-year switch.
+#include "menu_script.h"
+#include "support/FakeDialogs.h"
+#include "shell/DispatchRegistry.h"
+#include "shell/Dispatcher.h"
+#include "shell/ExitActions.h"
+#include "shell/MenuScreen.h"
+#include "shell/MenuSession.h"
+#include "shell/main_menu.h"
+#include "shell/Nendo_frm.h"
+#include "foundation/dbAccess.h"
+#include "foundation/slipAtatch.h"
+#include "support/CurrentFolder.h"
+#include "support/DamagedFile.h"
+#include "support/TestData.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace zv;
+
+namespace {
+
+// Three years under one data folder; the program works in 2024, opened
+// the way the start-up opens it, and switches with its own procedures.
+class NendoTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        resetSettingsToDefaults();
+        for (int year : {2022, 2023, 2024}) {
+            data.makeYear(year, year == 2024);  // the path files name 2024
+            auto slip = db::Database::open(data.file(QString("%1/SLIP.MDB").arg(year)));
+            slip->execute("INSERT INTO Eig (Code, Namae) VALUES (1, ?)", {QString("%1年の本社").arg(year)});
+        }
+        dbAccess::OpenMasterDB();
+        gNendo = gLatestNendo = 2024;
+        gCounterNendo = 0;
+        dbAccess::OpenSlipDB();
+        slipAtatch::AttachSlipTables();
+        SlipDB.reset();
+        menu.SetNendo(2024);
+        session.exits().setProgramEnder([] {});
+    }
+    void TearDown() override {
+        for (QWidget *w : session.workForms().openForms()) delete w;
+        MasterDB.reset();
+    }
+    QPointer<Nendo_frm> openForm() {
+        auto *f = new Nendo_frm;
+        f->setAttribute(Qt::WA_DeleteOnClose);
+        f->show();
+        return f;
+    }
+    // Chooses the year in the list and presses "設定".
+    void switchTo(long year) {
+        QPointer<Nendo_frm> f = openForm();
+        f->yearList()->setCurrentIndex(f->yearList()->findText(QString::number(year)));
+        QTest::mouseClick(f->command(0), Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(f.isNull()) << "the form unloads itself";
+    }
+    QString officeName() const { return MasterDB->scalar("SELECT Namae FROM Eig WHERE Code=1").toString(); }
+    QString masterYear() const { return QFileInfo(MasterDB->attachedPath("main")).dir().dirName(); }
+
+    test::TestData data;
+    test::CurrentFolder here{data.root()};
+    test::FakeDialogs dialogs;
+    main_menu menu;
+    MenuScreen &screen = menu.Screen();
+    MenuSession &session = menu.Session();
+};
+
+}  // namespace
+
+TEST_F(NendoTest, ListsTheYearsWhoseSlipDatabaseExists) {
+    data.makeDatabase("1994/SLIP.MDB", db::DbKind::Slip);
+    data.makeDatabase("2027/slip.mdb", db::DbKind::Slip);
+    data.makeDatabase("2028/SLIP.MDB", db::DbKind::Slip);
+    data.makeDatabase("2025/MASTER.MDB", db::DbKind::Master);
+    EXPECT_EQ(NendoSwitch::yearsWithSlipDatabase(data.root() + "/", 2024), (QList<long>{2022, 2023, 2024, 2027}));
+
+    QPointer<Nendo_frm> f = openForm();
+    EXPECT_EQ(f->windowTitle(), "対象年度");
+    EXPECT_EQ(f->yearList()->itemText(0), "2022");
+    EXPECT_EQ(f->yearList()->currentText(), "2022");
+    EXPECT_FALSE(f->yearList()->isEditable());
+    delete f;
+}
+
+TEST_F(NendoTest, SwitchingReopensTheOtherYearAndSetsTheCounterYear) {
+    switchTo(2023);
+    EXPECT_EQ(gNendo, 2023);
+    EXPECT_EQ(gCounterNendo, 2024);
+    EXPECT_EQ(gLatestNendo, 2024);
+    EXPECT_EQ(menu.nendo->text(), "2023");
+    EXPECT_EQ(masterYear(), "2023");
+    EXPECT_EQ(officeName(), "2023年の本社") << "the slip tables of the chosen year, linked anew";
+    EXPECT_TRUE(slipAtatch::SlipTablesAttached());
+    EXPECT_FALSE(SlipDB);
+
+    switchTo(2022);
+    EXPECT_EQ(gCounterNendo, 0);
+    EXPECT_EQ(masterYear(), "2022");
+    EXPECT_EQ(officeName(), "2022年の本社");
+    switchTo(2024);
+    EXPECT_EQ(gNendo, 2024);
+    EXPECT_EQ(gCounterNendo, 0);
+    switchTo(2024);
+    EXPECT_EQ(gCounterNendo, 2024) << "the start year chosen while in it";
+    EXPECT_TRUE(dialogs.alerts.isEmpty()) << "no message on a switch";
+}
+
+TEST_F(NendoTest, CancelAndEscLeaveTheYear) {
+    db::Database *before = MasterDB.get();
+    QPointer<Nendo_frm> f = openForm();
+    f->yearList()->setCurrentIndex(0);
+    QTest::mouseClick(f->command(1), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(f.isNull());
+    EXPECT_EQ(gNendo, 2024);
+    EXPECT_EQ(MasterDB.get(), before);
+
+    f = openForm();
+    QTest::keyClick(f->yearList(), Qt::Key_Down);
+    QTest::keyClick(f->yearList(), Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(f.isNull());
+    EXPECT_EQ(gNendo, 2024);
+    EXPECT_EQ(gCounterNendo, 0);
+    EXPECT_EQ(MasterDB.get(), before);
+}
+
+TEST_F(NendoTest, EnterInTheListMovesToTheSetButton) {
+    QPointer<Nendo_frm> f = openForm();
+    f->activateWindow();
+    f->yearList()->setFocus();
+    QTest::keyClick(f->yearList(), Qt::Key_Return);
+    EXPECT_EQ(f->focusWidget(), f->command(0));
+    EXPECT_EQ(gNendo, 2024);
+    delete f;
+}
+
+TEST_F(NendoTest, AYearWithoutItsMasterDatabaseIsReportedAndTheCurrentYearStays) {
+    QFile::remove(data.file("2023/MASTER.MDB"));
+    db::Database *before = MasterDB.get();
+    switchTo(2023);
+    ASSERT_EQ(dialogs.alerts.size(), 1);
+    EXPECT_TRUE(dialogs.alerts[0].startsWith("2023年度のデータベースを開けません。"));
+    EXPECT_EQ(gNendo, 2024);
+    EXPECT_EQ(gCounterNendo, 0);
+    EXPECT_EQ(MasterDB.get(), before);
+    EXPECT_EQ(officeName(), "2024年の本社");
+    EXPECT_EQ(menu.nendo->text(), "2024");
+}
+
+TEST_F(NendoTest, NoYearToChooseChangesNothing) {
+    int opened = 0;
+    QPointer<Nendo_frm> f = new Nendo_frm(data.file("elsewhere/"), [&](long) { ++opened; return MasterDB; }, 2024);
+    f->setAttribute(Qt::WA_DeleteOnClose);
+    EXPECT_EQ(f->yearList()->count(), 0);
+    QTest::mouseClick(f->command(0), Qt::LeftButton);
+    EXPECT_EQ(gNendo, 2024);
+    EXPECT_EQ(opened, 0);
+}
+
+TEST_F(NendoTest, ADamagedFileBeyondRepairKeepsTheCurrentYear) {
+    test::damagePage(data.file("2022/MASTER.MDB"), 1);
+    db::Database *before = MasterDB.get();
+    switchTo(2022);
+    EXPECT_EQ(dialogs.errors.size(), 1) << "the open procedure's error box";
+    EXPECT_EQ(gNendo, 2024);
+    EXPECT_EQ(MasterDB.get(), before);
+    EXPECT_EQ(officeName(), "2024年の本社");
+}
+
+TEST_F(NendoTest, OpenWorkFormsAreAskedFirstAndARefusalKeepsTheYear) {
+    test::ScopedScreen slipScreen("Slip_frm", [] { return new test::StandInForm("Slip_frm"); });
+    session.dispatcher().DispatchMenu("売上伝票処理");
+    QPointer<test::StandInForm> slip = dynamic_cast<test::StandInForm *>(session.workForms().find("Slip_frm", "Dur"));
+    ASSERT_TRUE(slip);
+    slip->unsaved = true;
+
+    dialogs.choices = {false};  // the ledger offer
+    session.dispatcher().DispatchMenu("対象年度変更");
+    auto *nendo = dynamic_cast<Nendo_frm *>(session.workForms().find("Nendo_frm", ""));
+    ASSERT_TRUE(nendo);
+    EXPECT_EQ(dialogs.questions, QStringList{"台帳処理を実行しますか?"});
+    nendo->yearList()->setCurrentIndex(nendo->yearList()->findText("2023"));
+    QTest::mouseClick(nendo->command(0), Qt::LeftButton);
+    EXPECT_EQ(gNendo, 2024);
+    EXPECT_TRUE(slip) << "still open with its entries";
+
+    slip->unsaved = false;
+    session.dispatcher().DispatchMenu("対象年度変更");
+    nendo = dynamic_cast<Nendo_frm *>(session.workForms().find("Nendo_frm", ""));
+    ASSERT_TRUE(nendo);
+    nendo->yearList()->setCurrentIndex(nendo->yearList()->findText("2023"));
+    QTest::mouseClick(nendo->command(0), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(gNendo, 2023);
+    EXPECT_TRUE(slip.isNull()) << "closed before its databases went";
+}
