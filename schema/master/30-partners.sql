@@ -102,3 +102,25 @@ CREATE TABLE Chi (Code INTEGER PRIMARY KEY, Kana TEXT, Namae TEXT, Ryaku TEXT);
 
 -- The invoice remark (one row).
 CREATE TABLE Tek (Tekiyo TEXT);
+
+-- Couriers named on sales slips, estimates and customer orders (TakCode).
+CREATE TABLE Tak (
+  Code    INTEGER PRIMARY KEY,
+  Kana    TEXT,
+  Namae   TEXT,
+  Ryaku   TEXT,
+  Tel     TEXT,   -- pick-up requests
+  ToiTel  TEXT,   -- inquiries
+  Yubin   TEXT,
+  Addr1   TEXT,
+  Addr2   TEXT
+);
+
+-- Staff in charge of slips, customers and suppliers (TanCode).
+CREATE TABLE Tan (
+  Code     INTEGER PRIMARY KEY,
+  Kana     TEXT,
+  Namae    TEXT,
+  Ryaku    TEXT,
+  TanLevel INTEGER
+);

@@ -1,0 +1,142 @@
+#include "masters/partners/CodeMasterScreen.h"
+
+#include "foundation/Dialogs.h"
+#include "foundation/Global.h"
+#include "foundation/TextBox.h"
+#include "foundation/TextBoxes.h"
+#include "foundation/Values.h"
+#include "foundation/mBureaucrat.h"
+#include "masters/partners/AfterSave.h"
+#include "masters/partners/MasterScreenStyle.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace zv {
+
+namespace {
+
+const QStringList ButtonCaptions{QStringLiteral("メニューに戻る(Esc)"), QStringLiteral("画面ｸﾘｱ(F1)"),
+                                 QStringLiteral("削除(F2)"), QStringLiteral("一覧(F6)"), QStringLiteral("保存(F10)")};
+
+// How wide a box is, in half-width characters: its byte limit or its mask.
+int boxWidth(const QString &descriptor) {
+    const QString spec = descriptor.mid(3);
+    return spec.startsWith('S') ? spec.mid(1).toInt() : int(spec.size()) - 1;
+}
+
+}  // namespace
+
+CodeMasterScreen::CodeMasterScreen(const CodeMasterKind &kind, QWidget *parent)
+    : QWidget(parent), lines(this, ButtonCaptions, false), kind_(kind), records_(*MasterDB, kind) {
+    masterStyle::window(this, kind.title);
+
+    auto *heading = new QHBoxLayout;
+    label1 << new QLabel(kind.title, this);
+    masterStyle::title(label1[0]);
+    mode = new QLabel(QStringLiteral("参照"), this);
+    masterStyle::mode(mode);
+    heading->addWidget(label1[0]);
+    heading->addWidget(mode);
+    heading->addStretch();
+
+    auto *grid = new QGridLayout;
+    FieldColumns column(grid);
+    QVector<BinderField> fields;
+    for (const CodeMasterItem &item : kind.items) {
+        TextBox *box = makeBox(this, qMax(2, boxWidth(item.descriptor)));
+        ebox << box;
+        QLabel *caption = column.add(0, item.caption, box);
+        masterStyle::caption(caption);
+        label1 << caption;
+        fields.append({box, item.descriptor, item.caption});
+    }
+
+    // Command(0) to (4) in the order the binder's commands name them.
+    Command = {lines.Command[0], lines.Command[1], lines.Command[4], lines.Command[2], lines.Command[3]};
+    masterStyle::hint(lines.message);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(heading);
+    layout->addLayout(grid);
+    layout->addWidget(lines.panel);
+
+    binder_ = new mBureaucrat(*this, this);
+    binder_->setLines(lines.message, mode, lines.RecField);
+    binder_->formLoad(fields, mBureaucrat::Binding::CodeKeyed, kind.kindCode);
+    binder_->wireButtons(Command[0], Command[1], Command[2], Command[3]);
+    for (int i = 0; i < kind.items.size(); ++i) {
+        if (!kind.items[i].hidden) continue;
+        binder_->setVisibleFalse(ebox[i]);
+        label1[i + 1]->hide();
+    }
+    rs_ = MasterDB->openTable(kind.kindCode, {}, {}, QStringLiteral("Code"));
+}
+
+int CodeMasterScreen::itemOf(const QString &field) const {
+    for (int i = 0; i < kind_.items.size(); ++i)
+        if (kind_.items[i].field == field) return i;
+    return -1;
+}
+
+void CodeMasterScreen::Display() {
+    for (int i = 0; i < kind_.items.size(); ++i) {
+        const CodeMasterItem &item = kind_.items[i];
+        if (item.hidden) continue;
+        if (item.descriptor.mid(3).startsWith('S')) {
+            ebox[i]->setText(rs_.text(item.field));
+        } else {
+            const qint64 v = rs_.integer(item.field);
+            // A masked number shows 0 as an empty box; the code as a plain number.
+            ebox[i]->setText(item.displayMask.isEmpty() ? QString::number(v)
+                                                        : Utility::RightFormat(Currency(qlonglong(v)), item.displayMask));
+        }
+    }
+}
+
+bool CodeMasterScreen::Register(const QString &) {
+    // Only the row this screen looked up is updated; anything else is new,
+    // whatever another workstation saved under its code meanwhile.
+    const qint64 code = ebox[0]->number().toLong();
+    const bool showsStored = binder_->EditMode() == QLatin1String("EDIT") && binder_->LastCode() == code;
+    Entries entries;
+    for (int i = 0; i < kind_.items.size(); ++i)
+        if (!kind_.items[i].hidden) entries.insert(kind_.items[i].field, ebox[i]->text());
+    SaveOutcome out;
+    try {
+        out = records_.Register(!showsStored, entries);
+    } catch (const EntryError &e) {
+        Utility::Alert(e.message());
+        binder_->focusItem(qMax(0, itemOf(e.field())));
+        return false;
+    }
+    if (out.renumbered) tellAfterSave(this, records_.renumberedMessage(out.code));
+    return true;
+}
+
+bool CodeMasterScreen::deleteRec() {
+    if (rs_.eof() || rs_.bof()) return false;
+    const qint64 code = rs_.integer(QStringLiteral("Code"));
+    const int name = itemOf(QStringLiteral("Namae"));
+    if (!Utility::Confirm(ebox[name]->text() + kind_.deleteQuestion, QStringLiteral("削除"), QStringLiteral("いいえ")))
+        return false;
+    return records_.deleteRec(code);
+}
+
+bool CodeMasterScreen::itemLeaving(int item) {
+    if (item == 0 && kind_.codeWarningAbove > 0 && Utility::NumVal(ebox[0]->text()) > kind_.codeWarningAbove) {
+        Utility::Alert(QStringLiteral("コードに不適切な数値です。\n%1以下にしてください。").arg(kind_.codeWarningAbove));
+        Utility::FocusSelectAll(ebox[0]);
+        return false;
+    }
+    const int name = itemOf(QStringLiteral("Namae"));
+    const int shortName = itemOf(QStringLiteral("Ryaku"));
+    if (item == name && shortName >= 0 && !kind_.items[shortName].hidden)
+        Utility::CopyIntoEmptyBox(ebox[name], ebox[shortName]);
+    return true;
+}
+
+}  // namespace zv

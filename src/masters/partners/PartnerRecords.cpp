@@ -1,0 +1,178 @@
+#include "masters/partners/PartnerRecords.h"
+
+#include "foundation/Global.h"
+#include "foundation/Values.h"
+#include "platform/db/Database.h"
+
+namespace zv {
+
+namespace {
+
+constexpr auto Text = FieldType::Text;
+constexpr auto Integer = FieldType::Integer;
+constexpr auto Long = FieldType::Long;
+constexpr auto Money = FieldType::Money;
+constexpr auto Choice = FieldType::Choice;
+
+MasterField F(const char *name, FieldType type, int bytes, const char *caption) {
+    return {QString::fromUtf8(name), type, bytes, QString::fromUtf8(caption)};
+}
+
+const QString SimeField = QStringLiteral("Sime");
+const QString CodeField = QStringLiteral("Code");
+
+}  // namespace
+
+const QVector<MasterField> &PartnerRecords::customerFields() {
+    static const QVector<MasterField> fields{
+        F("Code", Long, 0, "コード"),           F("TbnCode", Choice, 0, "分類コード"),
+        F("Kana", Text, 10, "ふりがな"),        F("Namae", Text, 20, "名称"),
+        F("Tenmei", Text, 20, "店名"),          F("Ryaku", Text, 10, "略称"),
+        F("ChiCode", Choice, 0, "地位コード"),  F("Ttantou", Text, 10, "担当者名"),
+        F("KeishoCode", Choice, 0, "敬称"),     F("Tel", Text, 12, "電話番号"),
+        F("Fax", Text, 12, "ＦＡＸ番号"),       F("Yubin", Text, 8, "郵便番号"),
+        F("Addr1", Text, 30, "住所１"),         F("Addr2", Text, 30, "住所２"),
+        F("TanCode", Choice, 0, "担当者"),      F("RCode", Integer, 0, "ランク"),
+        F("Zeituuchi", Choice, 0, "税額通知"),  F("HsuType", Choice, 0, "端数処理ﾀｲﾌﾟ"),
+        F("Hsu", Choice, 0, "端数処理"),        F("Sime", Integer, 0, "請求締日"),
+        F("Shicode", Choice, 0, "支払コード"),  F("KTuki", Choice, 0, "回収月"),
+        F("KHi", Integer, 0, "回収日"),         F("UMax", Money, 0, "月額最大売掛金"),
+        F("CkuCode", Choice, 0, "地区コード"),  F("seikyu", Long, 0, "請求先コード"),
+        F("BankCode", Integer, 0, "振込先銀行コード"),
+    };
+    return fields;
+}
+
+const QVector<MasterField> &PartnerRecords::supplierFields() {
+    static const QVector<MasterField> fields{
+        F("Code", Long, 0, "コード"),           F("SbnCode", Choice, 0, "分類コード"),
+        F("Kana", Text, 10, "ふりがな"),        F("Namae", Text, 20, "名称"),
+        F("Tenmei", Text, 20, "店名"),          F("Ryaku", Text, 10, "略称"),
+        F("ChiCode", Choice, 0, "地位コード"),  F("sTantou", Text, 10, "担当者名"),
+        F("KeishoCode", Choice, 0, "敬称"),     F("Tel", Text, 12, "電話番号"),
+        F("Fax", Text, 12, "ＦＡＸ番号"),       F("Yubin", Text, 8, "郵便番号"),
+        F("Addr1", Text, 30, "住所１"),         F("Addr2", Text, 30, "住所２"),
+        F("Zeituuchi", Choice, 0, "税額通知"),  F("HsuType", Choice, 0, "端数処理ﾀｲﾌﾟ"),
+        F("Hsu", Choice, 0, "端数処理"),        F("SimeFlag", Choice, 0, "締日反映"),
+        F("Sime", Integer, 0, "請求締日"),      F("Shicode", Choice, 0, "支払コード"),
+        F("Bank", Text, 20, "振込先銀行"),      F("Mise", Text, 20, "支店"),
+        F("Shurui", Choice, 0, "貯金種類"),     F("Koza", Text, 10, "口座番号"),
+        F("BKana", Text, 20, "カナ名称"),       F("FCode", Choice, 0, "振込区分"),
+        F("aCode", Choice, 0, "扱い"),          F("Tesuryo", Choice, 0, "手数料"),
+        F("Saito", Integer, 0, "手形ｻｲﾄ"),      F("TanCode", Choice, 0, "担当者"),
+        F("CkuCode", Choice, 0, "地区コード"),  F("Shiharai", Integer, 0, "支払先ｺｰﾄﾞ"),
+    };
+    return fields;
+}
+
+PartnerRecords::PartnerRecords(db::Database &db, const QString &dealKind)
+    : db_(db),
+      customer_(dealKind == QLatin1String("Tor")),
+      table_(db, customer_ ? QStringLiteral("Tor") : QStringLiteral("Sir")) {}
+
+const QVector<MasterField> &PartnerRecords::fields() const {
+    return customer_ ? customerFields() : supplierFields();
+}
+
+QString PartnerRecords::classField() const {
+    return customer_ ? QStringLiteral("TbnCode") : QStringLiteral("SbnCode");
+}
+
+bool PartnerRecords::classesExist() const {
+    return db_.scalar(customer_ ? QStringLiteral("SELECT 1 FROM Tbn LIMIT 1") : QStringLiteral("SELECT 1 FROM Sbn LIMIT 1"))
+        .isValid();
+}
+
+QString PartnerRecords::missingClassMessage() const {
+    return customer_ ? QStringLiteral("得意先分類が登録されていません。") : QStringLiteral("仕入先分類が登録されていません。");
+}
+
+std::optional<EntryError> PartnerRecords::CheckEntry(const Entries &entries) const {
+    if (customer_ && Utility::NumVal(entries.value(SimeField).toString()) == 0)
+        return EntryError(SimeField, QStringLiteral("締日が記入されてません。"));
+    if (entries.value(classField()).toLongLong() == 0)
+        return EntryError(classField(), QStringLiteral("分類コードが設定されていません。"));
+    return std::nullopt;
+}
+
+int PartnerRecords::fixedSime(qint64 code) const {
+    if (!customer_) return 0;
+    return int(table_.storedValue(code, SimeField).toLongLong());
+}
+
+SaveOutcome PartnerRecords::Register(bool isNew, const Entries &entries) {
+    if (const auto problem = CheckEntry(entries)) throw *problem;
+    const QVector<MasterField> &list = fields();
+    qint64 code = storedValue(fieldNamed(list, CodeField), entries.value(CodeField)).toLongLong();
+    FieldValues values = storedValues(list, entries, {CodeField, SimeField});
+
+    db::Transaction tx(db_);
+    QVariant sime;
+    if (customer_) {
+        const int fixed = isNew ? 0 : fixedSime(code);
+        sime = fixed != 0 ? QVariant(qlonglong(fixed)) : storedValue(fieldNamed(list, SimeField), entries.value(SimeField));
+    } else if (entries.value(QStringLiteral("SimeFlag")).toLongLong() == 2) {
+        sime = storedValue(fieldNamed(list, SimeField), entries.value(SimeField));
+    } else {
+        sime = qlonglong(gCompanySime);
+    }
+    values.set(SimeField, sime);
+
+    // Code 0 is no partner: a new one without a code takes the next free code.
+    const bool noCode = isNew && code == 0;
+    if (noCode) code = table_.nextCode();
+    SaveOutcome out = table_.save(code, isNew, values);
+    out.renumbered = out.renumbered || noCode;
+    tx.commit();
+    return out;
+}
+
+QString PartnerRecords::renumberedMessage(qint64 code) { return zv::renumberedMessage(QStringLiteral("マスター"), code); }
+
+QString PartnerRecords::deletionRefusal(qint64 code) const {
+    static const QStringList customerSlips{QStringLiteral("Dur"), QStringLiteral("Dcr"), QStringLiteral("Mit"),
+                                           QStringLiteral("Dny")};
+    static const QStringList supplierSlips{QStringLiteral("Dsr"), QStringLiteral("Dhr"), QStringLiteral("Dsh")};
+    const QString partnerField = customer_ ? QStringLiteral("TorCode") : QStringLiteral("SirCode");
+    for (const QString &slips : customer_ ? customerSlips : supplierSlips) {
+        const QVariant hit = db_.scalar(
+            QStringLiteral("SELECT 1 FROM %1 WHERE %2=? LIMIT 1").arg(db::quoteIdent(slips), partnerField), {code});
+        if (hit.isValid())
+            return customer_ ? QStringLiteral("この得意先が伝票に存在するので、削除は出来ません。")
+                             : QStringLiteral("この仕入先が伝票に存在するので、削除は出来ません。");
+    }
+    if (customer_ && db_.scalar(QStringLiteral("SELECT 1 FROM Nou WHERE TorCode=? LIMIT 1"), {code}).isValid())
+        return QStringLiteral("この得意先に納入先が登録されているので、削除は出来ません。");
+    return {};
+}
+
+DeleteOutcome PartnerRecords::deleteRec(qint64 code) {
+    db::Transaction tx(db_);
+    DeleteOutcome out;
+    out.refusal = deletionRefusal(code);
+    if (out.refusal.isEmpty()) out.deleted = table_.remove(code);
+    tx.commit();
+    return out;
+}
+
+QString PartnerRecords::deleteQuestion() const {
+    return customer_ ? QStringLiteral("この得意先を削除しますか？") : QStringLiteral("この仕入先を削除しますか？");
+}
+
+QString PartnerRecords::CompanyAccountText(qint64 bankCode) const {
+    if (bankCode < 1 || bankCode > 4) return {};
+    const QVariant v = db_.scalar(QStringLiteral("SELECT koza%1 FROM Com").arg(bankCode));
+    return v.isNull() ? QString() : v.toString();
+}
+
+QString PartnerRecords::TorRyaku(qint64 code) const {
+    const QVariant v = db_.scalar(QStringLiteral("SELECT Ryaku FROM Tor WHERE Code=?"), {code});
+    return v.isNull() ? QString() : v.toString();
+}
+
+QString PartnerRecords::SirRyaku(qint64 code) const {
+    const QVariant v = db_.scalar(QStringLiteral("SELECT Ryaku FROM Sir WHERE Code=?"), {code});
+    return v.isNull() ? QString() : v.toString();
+}
+
+}  // namespace zv

@@ -1,0 +1,313 @@
+// The customer and supplier screen from the keyboard.
+#include "foundation/Global.h"
+#include "foundation/Help_frm.h"
+#include "foundation/TextBox.h"
+#include "foundation/mBureaucrat.h"
+#include "masters/partners/Deal_frm.h"
+#include "PartnerFixture.h"
+#include "ScreenKeys.h"
+#include "support/FakeDialogs.h"
+#include "support/ModalAnswer.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+
+using namespace zv;
+using namespace zv::test;
+
+namespace {
+
+class DealScreenTest : public PartnerFixture {
+protected:
+    void SetUp() override {
+        PartnerFixture::SetUp();
+        exec("INSERT INTO Tbn (Code, Kana, Namae) VALUES (1, 'ｵﾛｼ', '卸'), (2, 'ｺｳﾘ', '小売')");
+        exec("INSERT INTO Sbn (Code, Kana, Namae) VALUES (1, 'ﾒｰｶｰ', 'メーカー')");
+        exec("INSERT INTO Tan (Code, Namae) VALUES (1, '佐藤'), (2, '鈴木')");
+    }
+    QVariant tor(qint64 code, const char *field) {
+        return scalar(QStringLiteral("SELECT %1 FROM Tor WHERE Code=?").arg(QLatin1String(field)), {code});
+    }
+    QVariant sir(qint64 code, const char *field) {
+        return scalar(QStringLiteral("SELECT %1 FROM Sir WHERE Code=?").arg(QLatin1String(field)), {code});
+    }
+    void addCustomer(qint64 code, int sime = 20, const char *name = "山田商店") {
+        exec("INSERT INTO Tor (Code, TbnCode, Namae, Ryaku, Sime, Zeituuchi, HsuType, Hsu) VALUES (?, 1, ?, ?, ?, 1, 1, 1)",
+             {code, QString::fromUtf8(name), QString::fromUtf8(name), sime});
+    }
+    void addSupplier(qint64 code, const char *name = "大阪物産") {
+        exec("INSERT INTO Sir (Code, SbnCode, Namae, Ryaku, SimeFlag) VALUES (?, 1, ?, ?, 1)",
+             {code, QString::fromUtf8(name), QString::fromUtf8(name)});
+    }
+    FakeDialogs dialogs;
+};
+
+TEST_F(DealScreenTest, ScreenOpensOnlyWhileAPartnerClassExists) {
+    exec("DELETE FROM Sbn");
+    Deal_frm customers(QStringLiteral("Tor"));
+    EXPECT_FALSE(customers.CheckTbnSbn());
+    Deal_frm suppliers(QStringLiteral("Sir"));
+    EXPECT_TRUE(suppliers.CheckTbnSbn());
+    EXPECT_EQ(dialogs.alerts, QStringList{"仕入先分類が登録されていません。"});
+}
+
+TEST_F(DealScreenTest, CustomerIsTypedInByKeyboardAlone) {
+    addCustomer(7);
+    Deal_frm f(QStringLiteral("Tor"));
+    showActive(f);
+    EXPECT_EQ(f.title->text(), "得意先マスター登録");
+    enter();
+    EXPECT_EQ(f.ebox[0]->text().trimmed(), "8");
+    EXPECT_EQ(f.mode->text(), "新規");
+    keypad(2);  // 分類コード: 小売
+    enter(QStringLiteral("ｶﾜｸﾞﾁ"));
+    enter(QStringLiteral("川口工業株式会社"));
+    EXPECT_EQ(f.ebox[3]->text(), "川口工業株");  // the short name follows the name
+    enter();
+    enter(QStringLiteral("本店"));
+    enter(QStringLiteral("332-0001"));
+    enter(QStringLiteral("埼玉県川口市"));
+    enter();
+    enter(QStringLiteral("048-111-2222"));
+    enter();
+    enter(QStringLiteral("田中"));
+    enter();                     // 地位コード: none
+    keypad(2);                   // 敬称: 御中
+    enter();                     // 地区コード: none
+    keypad(2);                   // 税額通知: 納品書毎
+    enter();                     // 端数処理ﾀｲﾌﾟ: 円未満
+    keypad(2);                   // 端数処理: 四捨五入
+    keypad(3);                   // 支払コード: 振込
+    keypad(1);                   // 担当者: 佐藤
+    enter(QStringLiteral("3"));  // ランク
+    enter(QStringLiteral("25")); // 請求締日
+    keypad(2);                   // 回収月: 翌月
+    enter(QStringLiteral("10")); // 回収日
+    enter(QStringLiteral("5000000"));
+    EXPECT_EQ(f.ebox[14]->text(), "  5,000,000");
+    enter();
+    enter();
+    EXPECT_EQ(QApplication::focusWidget(), f.lines.RecField);
+    enter();
+    EXPECT_TRUE(dialogs.alerts.isEmpty()) << dialogs.alerts.join('|').toStdString();
+    EXPECT_EQ(tor(8, "Namae").toString(), "川口工業株式会社");
+    EXPECT_EQ(tor(8, "Ryaku").toString(), "川口工業株");
+    EXPECT_EQ(tor(8, "Kana").toString(), "ｶﾜｸﾞﾁ");
+    EXPECT_EQ(tor(8, "Fax").toString(), " ");
+    for (const auto &[field, value] : {std::pair{"TbnCode", 2}, {"ChiCode", 0}, {"KeishoCode", 2}, {"Zeituuchi", 2},
+                                       {"HsuType", 1}, {"Hsu", 2}, {"Shicode", 3}, {"TanCode", 1}, {"RCode", 3},
+                                       {"Sime", 25}, {"KTuki", 2}, {"KHi", 10}, {"UMax", 5000000}, {"seikyu", 0}})
+        EXPECT_EQ(tor(8, field).toLongLong(), value) << field;
+    EXPECT_EQ(f.ebox[0]->text(), "");
+    EXPECT_EQ(f.mode->text(), "参照");
+}
+
+TEST_F(DealScreenTest, SupplierScreenShowsItsOwnBlockAfterTheCommonOne) {
+    Deal_frm f(QStringLiteral("Sir"));
+    showActive(f);
+    EXPECT_EQ(f.title->text(), "仕入先マスター登録");
+    for (int item : {18, 21, 26}) {
+        EXPECT_FALSE(f.control(item)->isVisible()) << item;
+        EXPECT_EQ(f.caption(item), nullptr);
+    }
+    for (int item : {27, 30, 40}) EXPECT_TRUE(f.control(item)->isVisible()) << item;
+    f.binder()->focusItem(17);
+    enter();
+    EXPECT_EQ(QApplication::focusWidget(), f.control(27));
+}
+
+TEST_F(DealScreenTest, SupplierUnderACodeTakenMeanwhileByAnotherConnectionIsRenumbered) {
+    addSupplier(1);
+    Deal_frm f(QStringLiteral("Sir"));
+    showActive(f);
+    enter();
+    EXPECT_EQ(f.ebox[0]->text().trimmed(), "2");
+    keypad(1);
+    enter();
+    enter(QStringLiteral("京都商会"));
+    // Another workstation saves its new supplier under the same code first.
+    other->execute("INSERT INTO Sir (Code, SbnCode, Namae) VALUES (2, 1, '名古屋商店')");
+    press(Qt::Key_F10);
+    EXPECT_EQ(sir(2, "Namae").toString(), "名古屋商店");
+    EXPECT_EQ(sir(3, "Namae").toString(), "京都商会");
+    EXPECT_EQ(dialogs.alerts, QStringList{"マスターは、No.3で登録しました。"});
+}
+
+TEST_F(DealScreenTest, EachGuardedDeletionIsRefusedWithItsMessage) {
+    addCustomer(1);
+    addCustomer(2, 20, "川口工業");
+    addCustomer(3, 20, "東西商事");
+    addSupplier(5);
+    slip("Dny", "TorCode", 1);
+    exec("INSERT INTO Nou (TorCode, Code, Namae) VALUES (2, 1, '倉庫')");
+    slip("Dsh", "SirCode", 5);
+    dialogs.choices = {true, true};
+    {
+        Deal_frm f(QStringLiteral("Tor"));
+        showActive(f);
+        enter(QStringLiteral("1"));
+        press(Qt::Key_F2);
+        enter(QStringLiteral("2"));
+        press(Qt::Key_F2);
+        EXPECT_EQ(dialogs.alerts, (QStringList{"この得意先が伝票に存在するので、削除は出来ません。",
+                                               "この得意先に納入先が登録されているので、削除は出来ません。"}));
+        EXPECT_TRUE(dialogs.questions.isEmpty());
+        EXPECT_EQ(f.ebox[2]->text(), "川口工業");  // the refused partner stays on screen
+        enter(QStringLiteral("3"));
+        press(Qt::Key_F2);
+        EXPECT_EQ(dialogs.questions, QStringList{"この得意先を削除しますか？"});
+    }
+    EXPECT_TRUE(tor(1, "Code").isValid());
+    EXPECT_TRUE(tor(2, "Code").isValid());
+    EXPECT_FALSE(tor(3, "Code").isValid());
+    {
+        Deal_frm f(QStringLiteral("Sir"));
+        showActive(f);
+        enter(QStringLiteral("5"));
+        press(Qt::Key_F2);
+        EXPECT_EQ(dialogs.alerts.last(), "この仕入先が伝票に存在するので、削除は出来ません。");
+    }
+    EXPECT_TRUE(sir(5, "Code").isValid());
+}
+
+TEST_F(DealScreenTest, DeletingWithNothingOnShowAsksNothing) {
+    addCustomer(1);
+    Deal_frm f(QStringLiteral("Tor"));
+    showActive(f);
+    press(Qt::Key_F2);
+    enter(QStringLiteral("9"));  // not on file: a new customer
+    press(Qt::Key_F2);
+    EXPECT_TRUE(dialogs.questions.isEmpty());
+    EXPECT_TRUE(tor(1, "Code").isValid());
+}
+
+TEST_F(DealScreenTest, StoredClosingDayCannotBeChanged) {
+    addCustomer(4, 20);
+    Deal_frm f(QStringLiteral("Tor"));
+    showActive(f);
+    enter(QStringLiteral("4"));
+    f.binder()->focusItem(21);
+    TextBox *sime = f.ebox[12];
+    EXPECT_EQ(sime->text(), "20");
+    sime->selectAll();
+    type(QStringLiteral("25"));
+    enter();
+    EXPECT_EQ(sime->text(), "20");
+    EXPECT_EQ(dialogs.alerts, QStringList{"締日は変更できません｡"});
+    press(Qt::Key_F10);
+    EXPECT_EQ(tor(4, "Sime").toInt(), 20);
+}
+
+TEST_F(DealScreenTest, EverySavePathRequiresTheClosingDayAndTheClass) {
+    Deal_frm f(QStringLiteral("Tor"));
+    showActive(f);
+    enter();
+    keypad(1);
+    enter();
+    enter(QStringLiteral("山田商店"));
+    press(Qt::Key_F10);
+    EXPECT_EQ(dialogs.alerts, QStringList{"締日が記入されてません。"});
+    EXPECT_EQ(QApplication::focusWidget(), f.ebox[12]);
+    f.Command[2]->click();  // the 保存 button tests the same
+    EXPECT_EQ(dialogs.alerts.size(), 2);
+    type(QStringLiteral("20"));
+    f.binder()->focusItem(1);
+    press(Qt::Key_Delete);  // no class
+    press(Qt::Key_F10);
+    EXPECT_EQ(dialogs.alerts.last(), "分類コードが設定されていません。");
+    EXPECT_EQ(QApplication::focusWidget(), f.cbox[0]);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM Tor").toInt(), 0);
+    keypad(1);
+    press(Qt::Key_F10);
+    EXPECT_EQ(tor(1, "Sime").toInt(), 20);
+}
+
+TEST_F(DealScreenTest, ClosingDayWithAWordIsRefusedAndTheScreenKept) {
+    Deal_frm f(QStringLiteral("Tor"));
+    showActive(f);
+    enter();
+    keypad(1);
+    f.binder()->focusItem(21);
+    type(QStringLiteral("20日"));
+    press(Qt::Key_F10);
+    EXPECT_EQ(dialogs.alerts.size(), 1);
+    EXPECT_TRUE(dialogs.alerts[0].startsWith("請求締日"));
+    EXPECT_EQ(f.ebox[12]->text(), "20日");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM Tor").toInt(), 0);
+}
+
+TEST_F(DealScreenTest, NameLabelsFollowTheirCodesAndAreClearedWithTheScreen) {
+    exec("DELETE FROM Com");
+    exec("INSERT INTO Com (koza1, koza2) VALUES ('1234567', '7654321')");
+    addCustomer(123456, 20, "本社");
+    exec("UPDATE Tor SET Ryaku='ﾎﾝｼｬ' WHERE Code=123456");
+    addCustomer(2);
+    exec("UPDATE Tor SET BankCode=2, seikyu=123456 WHERE Code=2");
+    Deal_frm f(QStringLiteral("Tor"));
+    showActive(f);
+    enter(QStringLiteral("2"));
+    EXPECT_EQ(f.ebox[16]->text(), "123456");  // six digits shown whole
+    EXPECT_EQ(f.sBank->text(), "7654321");
+    EXPECT_EQ(f.sTor->text(), "ﾎﾝｼｬ");
+    f.binder()->focusItem(25);
+    f.ebox[15]->selectAll();
+    type(QStringLiteral("1"));
+    enter();
+    EXPECT_EQ(f.sBank->text(), "1234567");
+    f.ebox[16]->selectAll();
+    type(QStringLiteral("999"));
+    enter();
+    EXPECT_EQ(f.sTor->text(), "");  // no such customer
+    f.binder()->focusItem(3);
+    press(Qt::Key_F1);
+    EXPECT_EQ(f.sBank->text(), "");
+    EXPECT_EQ(f.ebox[0]->text(), "");
+}
+
+TEST_F(DealScreenTest, PartnerIsLookedUpByClassThenByName) {
+    addCustomer(11, 20, "山田商店");
+    exec("UPDATE Tor SET TbnCode=2, Kana='ﾔﾏﾀﾞ' WHERE Code=11");
+    Deal_frm f(QStringLiteral("Tor"));
+    showActive(f);
+    ModalAnswer cancelled([](QWidget *w) { QTest::keyClick(static_cast<Help_frm *>(w)->kanaBox(), Qt::Key_Escape); });
+    press(Qt::Key_F6);
+    EXPECT_EQ(cancelled.count(), 1);  // no class chosen: no second lookup
+    EXPECT_EQ(f.ebox[0]->text(), "");
+    cancelled.setAnswer([](QWidget *w) {
+        auto *h = static_cast<Help_frm *>(w);
+        if (h->pState == QLatin1String("Tbn")) QTest::keyClick(h->kanaBox(), Qt::Key_Down);
+        QTest::keyClick(h->kanaBox(), Qt::Key_Return);
+    });
+    press(Qt::Key_F6);
+    EXPECT_EQ(f.ebox[2]->text(), "山田商店");
+    EXPECT_EQ(f.mode->text(), "参照");
+}
+
+TEST_F(DealScreenTest, OptionsRenameCaptions) {
+    gCustomerNameLabels = -1;
+    gInvoiceByCollectionDay = -1;
+    Deal_frm customers(QStringLiteral("Tor"));
+    EXPECT_EQ(customers.caption(3)->text(), "得意先名１");
+    EXPECT_EQ(customers.caption(5)->text(), "得意先名２");
+    EXPECT_EQ(customers.caption(23)->text(), "得意先締日");
+    Deal_frm suppliers(QStringLiteral("Sir"));
+    EXPECT_EQ(suppliers.caption(3)->text(), "得意先名１");
+}
+
+TEST_F(DealScreenTest, PostalCodeFillsAnEmptyFirstAddressLine) {
+    gZipToAddress = -1;
+    exec("INSERT INTO Zip7 (Code, Addr) VALUES (3320001, '埼玉県川口市朝日')");
+    Deal_frm f(QStringLiteral("Tor"));
+    showActive(f);
+    f.binder()->focusItem(6);
+    type(QStringLiteral("332-0001"));
+    enter();
+    EXPECT_EQ(f.ebox[6]->text(), "埼玉県川口市朝日");
+    f.ebox[6]->setText(QStringLiteral("別の住所"));
+    f.binder()->focusItem(6);
+    enter();
+    EXPECT_EQ(f.ebox[6]->text(), "別の住所");
+}
+
+}  // namespace
