@@ -95,7 +95,7 @@ QString MissingOneTimePartnerMessage(bool customerSide) {
                         : QStringLiteral("仕入先マスターに、標準一見客の設定をｺｰﾄﾞ-1で入力してください。");
 }
 
-OneTimeTexts CutOneTimeTexts(const OneTimeTexts &typed) {
+OneTimePartner CutOneTimeTexts(const OneTimePartner &typed) {
     return {Utility::LeftBytes(typed.namae, NameBytes), Utility::LeftBytes(typed.keisho, HonorificBytes),
             Utility::LeftBytes(typed.addr1, AddressBytes), Utility::LeftBytes(typed.addr2, AddressBytes)};
 }

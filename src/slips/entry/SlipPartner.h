@@ -5,6 +5,8 @@
 // against it. Also the one-time partner and the cash-settlement warning.
 
 #include "platform/Currency.h"
+#include "slips/entry/SlipAmounts.h"
+#include "slips/entry/SlipDraft.h"
 
 #include <QDate>
 #include <QString>
@@ -22,6 +24,8 @@ struct PartnerTerms {
     int zeituuchi = 0;     // TaxNoticeUnit
     Currency creditLimit;  // customers only; 0: no limit
     long tanCode = 0;      // staff
+
+    PartnerTax tax() const { return {hsuType, hsu, zeituuchi}; }
 };
 
 PartnerTerms ReadPartnerTerms(bool customerSide, long code);
@@ -58,13 +62,7 @@ QString MissingOneTimePartnerMessage(bool customerSide);
 
 // A one-time partner as the slip keeps it: name 20 bytes, honorific 10,
 // each address line 30.
-struct OneTimeTexts {
-    QString namae;
-    QString keisho;
-    QString addr1;
-    QString addr2;
-};
-OneTimeTexts CutOneTimeTexts(const OneTimeTexts &typed);
+OneTimePartner CutOneTimeTexts(const OneTimePartner &typed);
 
 // The warning when a cash slip is entered for a partner taxed per invoice;
 // "" when there is nothing to warn about.

@@ -133,7 +133,7 @@ TEST_F(SlipPartnerTest, OneTimePartnerNeedsTheStandardRow) {
 }
 
 TEST(OneTimeTexts, AreCutToTheirBytes) {
-    const OneTimeTexts cut = CutOneTimeTexts({QString(11, QChar(0x3042)), QStringLiteral("御中御中御中"),
+    const OneTimePartner cut = CutOneTimeTexts({QString(11, QChar(0x3042)), QStringLiteral("御中御中御中"),
                                               QString(31, 'a'), QStringLiteral("東京都")});
     EXPECT_EQ(cut.namae, QString(10, QChar(0x3042)));
     EXPECT_EQ(cut.keisho, "御中御中御");
