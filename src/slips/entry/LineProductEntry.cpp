@@ -121,6 +121,12 @@ CodeEntry EnterProductCode(const QString &typed, const std::optional<QString> &c
     return e;
 }
 
+std::optional<QString> OnlySizeOf(const QString &hinCode) {
+    auto sizes = MasterDB->openRecordset(QStringLiteral("SELECT Code FROM Siz WHERE HinCode=? LIMIT 2"), {padded(hinCode)});
+    if (sizes.recordCount() != 1) return std::nullopt;
+    return sizes.text(QStringLiteral("Code"));
+}
+
 std::optional<Currency> StockOnHand(const QString &hinCode, const QString &sizCode, int office) {
     auto rs = MasterDB->openRecordset(QStringLiteral("SELECT Zan FROM Thi WHERE HinCode=? AND SizCode=? AND EigCode=?"),
                                       {padded(hinCode), padded(sizCode), office});

@@ -69,6 +69,9 @@ QString ResolveAliasCode(const QString &typed, const std::function<void()> &regi
 CodeEntry EnterProductCode(const QString &typed, const std::optional<QString> &codeAbove, bool nameBoxBlank,
                            const CodeEntryOptions &options);
 
+// The one size of a product (stored form); none when it has none or several.
+std::optional<QString> OnlySizeOf(const QString &hinCode);
+
 // The stock of a product's size in the office as of the last ledger
 // posting; none when the ledger has no row for it.
 std::optional<Currency> StockOnHand(const QString &hinCode, const QString &sizCode, int office);

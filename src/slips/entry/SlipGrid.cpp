@@ -152,30 +152,31 @@ void SlipGrid::blankRow(int r) {
 void SlipGrid::ShowLines(int firstSlot) {
     shownFirst_ = firstSlot;
     for (int r = 0; r < Rows; ++r) {
-        const int s = firstSlot + r;
-        Row &w = rows_[r];
-        w.LineNo->setText(QString::number(s + 1));
-        const SlipLine &l = lines_[s];
-        if (!l.hasLine()) {
-            blankRow(r);
-            continue;
-        }
-        w.fKubun->setCurrentIndex(l.Kubun);
-        show(w.fHinCode, code(l.HinCode));
-        show(w.fSizCode, code(l.SizCode));
-        show(w.fHinNamae, l.HinNamae);
-        show(w.fSizNamae, l.SizNamae);
-        show(w.fSuu, l.quantityPending() ? l.SuuCaseForm : Utility::RightFormat(l.Suu, quantityMask()));
-        show(w.fSTanka, Utility::RightFormat(l.STanka, priceMask()));
-        show(w.fTanka, Utility::RightFormat(l.UTanka, priceMask()));
-        show(w.fSGaku, Utility::RightFormat(l.SGaku, amountMask()));
-        show(w.fGaku, Utility::RightFormat(l.Gaku, amountMask()));
-        show(w.fZei, Utility::RightFormat(l.ZeiGaku, QStringLiteral("##,###,###")));
-        w.fTanni->setCurrentIndex(w.fTanni->findData(l.TniCode));
-        ShowTaxKind(r);
-        if (options_.extendedProductList) w.fHinNamae->setToolTip(l.HinTip);
-        if (options_.lineRemarks) show(w.fBikou, l.Bikou);
+        rows_[r].LineNo->setText(QString::number(firstSlot + r + 1));
+        if (lines_[firstSlot + r].hasLine()) ShowRow(r);
+        else blankRow(r);
     }
+}
+
+void SlipGrid::ShowRow(int r) {
+    const SlipLine &l = lines_[shownFirst_ + r];
+    if (!l.hasLine()) return;
+    Row &w = rows_[r];
+    w.fKubun->setCurrentIndex(l.Kubun);
+    show(w.fHinCode, code(l.HinCode));
+    show(w.fSizCode, code(l.SizCode));
+    show(w.fHinNamae, l.HinNamae);
+    show(w.fSizNamae, l.SizNamae);
+    show(w.fSuu, l.quantityPending() ? l.SuuCaseForm : Utility::RightFormat(l.Suu, quantityMask()));
+    show(w.fSTanka, Utility::RightFormat(l.STanka, priceMask()));
+    show(w.fTanka, Utility::RightFormat(l.UTanka, priceMask()));
+    show(w.fSGaku, Utility::RightFormat(l.SGaku, amountMask()));
+    show(w.fGaku, Utility::RightFormat(l.Gaku, amountMask()));
+    show(w.fZei, Utility::RightFormat(l.ZeiGaku, QStringLiteral("##,###,###")));
+    w.fTanni->setCurrentIndex(w.fTanni->findData(l.TniCode));
+    ShowTaxKind(r);
+    if (options_.extendedProductList) w.fHinNamae->setToolTip(l.HinTip);
+    if (options_.lineRemarks) show(w.fBikou, l.Bikou);
 }
 
 void SlipGrid::StoreVisibleRows(int firstSlot) {

@@ -77,6 +77,8 @@ public:
     void ClearLines();
     // Shows slots firstSlot to firstSlot + 5.
     void ShowLines(int firstSlot);
+    // Shows row r again from its slot, when the slot holds a line.
+    void ShowRow(int r);
     // Copies the six rows into their slots.
     void StoreVisibleRows(int firstSlot);
     // Whether the kind combo of a row has an entry chosen.

@@ -10,9 +10,6 @@ namespace zv::slips {
 
 namespace {
 
-constexpr int NameBytes = 20;
-constexpr int HonorificBytes = 10;
-constexpr int AddressBytes = 30;
 constexpr int PerInvoice = 1;
 
 }  // namespace
@@ -96,8 +93,8 @@ QString MissingOneTimePartnerMessage(bool customerSide) {
 }
 
 OneTimePartner CutOneTimeTexts(const OneTimePartner &typed) {
-    return {Utility::LeftBytes(typed.namae, NameBytes), Utility::LeftBytes(typed.keisho, HonorificBytes),
-            Utility::LeftBytes(typed.addr1, AddressBytes), Utility::LeftBytes(typed.addr2, AddressBytes)};
+    return {Utility::LeftBytes(typed.namae, OneTimeNameBytes), Utility::LeftBytes(typed.keisho, OneTimeHonorificBytes),
+            Utility::LeftBytes(typed.addr1, OneTimeAddressBytes), Utility::LeftBytes(typed.addr2, OneTimeAddressBytes)};
 }
 
 QString CashSettlementWarning(bool cash, int zeituuchi) {

@@ -60,8 +60,10 @@ QString CreditLimitMessage();
 bool StandardOneTimePartnerExists(bool customerSide);
 QString MissingOneTimePartnerMessage(bool customerSide);
 
-// A one-time partner as the slip keeps it: name 20 bytes, honorific 10,
-// each address line 30.
+// A one-time partner as the slip keeps it, each text cut to its bytes.
+constexpr int OneTimeNameBytes = 20;
+constexpr int OneTimeHonorificBytes = 10;
+constexpr int OneTimeAddressBytes = 30;
 OneTimePartner CutOneTimeTexts(const OneTimePartner &typed);
 
 // The warning when a cash slip is entered for a partner taxed per invoice;

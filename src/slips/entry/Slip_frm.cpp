@@ -10,9 +10,12 @@
 #include "platform/db/Recordset.h"
 #include "shell/DispatchRegistry.h"
 #include "slips/entry/SlipGrid.h"
+#include "slips/entry/SlipHeaderEntry.h"
+#include "slips/entry/SlipLineEntry.h"
 #include "slips/entry/SlipKind.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -84,6 +87,8 @@ Slip_frm::Slip_frm(const QString &kindCode, QWidget *parent)
     Mitumoro->setVisible(kind_->slipTable == QLatin1String("Dur") && gLineImport);
     chkPrt->setVisible(gDotPrinterOption && gInvoiceLayout != 11 && gInvoiceLayout != 12);
     watchGridRows();
+    header_ = new SlipHeaderEntry(*this);
+    lineEntry_ = new SlipLineEntry(*this, *header_);
     Activated = false;
     LoadHeight = Currency(height());
     LoadWidth = Currency(width());
@@ -306,6 +311,11 @@ void Slip_frm::resizeEvent(QResizeEvent *event) {
     } catch (...) {
         // a control that cannot follow keeps its size
     }
+}
+
+void Slip_frm::closeEvent(QCloseEvent *event) {
+    header_->closing(QSize(int(LoadWidth.truncated()), int(LoadHeight.truncated())), size());
+    QWidget::closeEvent(event);
 }
 
 }  // namespace zv::slips

@@ -34,6 +34,8 @@ namespace zv::slips {
 
 struct SlipKind;
 class SlipGrid;
+class SlipHeaderEntry;
+class SlipLineEntry;
 
 class Slip_frm : public QWidget, public BinderForm {
     Q_OBJECT
@@ -50,6 +52,7 @@ public:
     bool deleteRec() override { return false; }
     void clearDisplay() override;
     bool formKeyDown(int item, int &key, Qt::KeyboardModifiers modifiers) override;
+    bool itemLeaving(int item) override;
 
     // The office's next slip number into the slip-number box.
     void ShowNextDno();
@@ -86,6 +89,9 @@ public:
     SlipLines &lines() { return lines_; }
     SlipGrid &grid() { return *grid_; }
     mBureaucrat &binder() { return *Binder; }
+    // The header beyond the binder (number, partner, dates) and the lines' keys.
+    SlipHeaderEntry &header() { return *header_; }
+    SlipLineEntry &lineEntry() { return *lineEntry_; }
     QLabel *Label(int index) const { return labels_.value(index); }
 
     // Header controls (binder items in entry order: ebox(0) number, ebox(1)
@@ -128,6 +134,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void changeEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void layOutHeader();
@@ -155,6 +162,8 @@ private:
     mBureaucrat *Binder;
     SlipLines lines_;
     SlipGrid *grid_;
+    SlipHeaderEntry *header_;
+    SlipLineEntry *lineEntry_;
     QMap<int, QLabel *> labels_;
     bool Activated = false;
     Currency LastWidth, LastHeight;

@@ -14,7 +14,9 @@
 #include "foundation/mBureaucrat.h"
 #include "slips/entry/SlipGrid.h"
 #include "slips/entry/SlipHeaderCheck.h"
+#include "slips/entry/SlipHeaderEntry.h"
 #include "slips/entry/SlipKind.h"
+#include "slips/entry/SlipLineEntry.h"
 #include "slips/entry/SlipMonth.h"
 #include "slips/entry/SlipPrinting.h"
 #include "slips/entry/SlipPrns_frm.h"
@@ -42,11 +44,14 @@ bool functionKey(int key) { return key >= Qt::Key_F1 && key <= Qt::Key_F15; }
 
 }  // namespace
 
-bool Slip_frm::formKeyDown(int, int &key, Qt::KeyboardModifiers) {
+bool Slip_frm::formKeyDown(int item, int &key, Qt::KeyboardModifiers modifiers) {
+    if (header_->keyDown(item, key, modifiers)) return true;
     if (!functionKey(key)) return false;
     FunctionKey(key);
     return true;
 }
+
+bool Slip_frm::itemLeaving(int item) { return header_->itemLeft(item); }
 
 void Slip_frm::FunctionKey(int &key) {
     switch (key) {
@@ -274,6 +279,7 @@ bool Slip_frm::eventFilter(QObject *watched, QEvent *event) {
     const QVariant row = watched->property("slipRow");
     if (!row.isValid()) return QWidget::eventFilter(watched, event);
     const int r = row.toInt();
+    if (event->type() == QEvent::KeyPress && lineEntry_->lineEvent(r, watched, event)) return true;
     switch (event->type()) {
     case QEvent::FocusIn: CurrentRow = r; break;
     case QEvent::FocusOut: RowBoxLeft(r, watched); break;
@@ -288,6 +294,7 @@ bool Slip_frm::eventFilter(QObject *watched, QEvent *event) {
     }
     default: break;
     }
+    if (event->type() != QEvent::KeyPress) lineEntry_->lineEvent(r, watched, event);
     return QWidget::eventFilter(watched, event);
 }
 

@@ -8,14 +8,14 @@
 //     one size 5 (cost 300), tax included, no points, no stock kept;
 //   product 3003 without sizes;
 //   product 4004 "消しゴム" with the sizes 6 and 4901234567894 (a bar
-//     code), no tax kind.
+//     code), no tax kind, rank prices A and B only.
 
 #include "foundation/YearFixture.h"
 
 namespace zv::test {
 
-class ProductRowsFixture : public YearFixture {
-protected:
+// The rows above, on MasterDB.
+struct ProductRows {
     static inline const QString Pen = QStringLiteral("0000000001001");
     static inline const QString Note = QStringLiteral("0000000002002");
     static inline const QString Bare = QStringLiteral("0000000003003");
@@ -26,8 +26,10 @@ protected:
     static inline const QString Size6 = QStringLiteral("0000000000006");
     static inline const QString BarCode = QStringLiteral("4901234567894");
 
-    void SetUp() override {
-        YearFixture::SetUp();
+    static void insert() {
+        auto exec = [](const char *sql, const QVariantList &params = {}) {
+            MasterDB->execute(QString::fromUtf8(sql), params);
+        };
         exec("INSERT INTO Mak (Code, Namae) VALUES (7, '文具堂')");
         exec("INSERT INTO Hin (Code, Namae, PNamae, Kata, MakCode, TniCode, ZeiFlag, PFlag, Point, ZaiFlag) "
              "VALUES (?, 'ボールペン', 'ペン', 'BP-1', 7, 2, 1, 2, 3, 1)", {Pen});
@@ -41,10 +43,18 @@ protected:
         exec("INSERT INTO Siz (HinCode, Code, Namae, Teika, STanka, Uri1) VALUES (?, ?, 'A5', 500, 300, 450)",
              {Note, Size5});
         exec("INSERT INTO Hin (Code, Namae, MakCode, TniCode) VALUES (?, '消しゴム', 7, 1)", {Eraser});
-        exec("INSERT INTO Siz (HinCode, Code, Namae, Teika, STanka, Uri1) VALUES (?, ?, '小', 100, 40, 90)",
+        exec("INSERT INTO Siz (HinCode, Code, Namae, Teika, STanka, Uri1, Uri2) VALUES (?, ?, '小', 100, 40, 90, 85)",
              {Eraser, Size6});
-        exec("INSERT INTO Siz (HinCode, Code, Namae, Teika, STanka, Uri1) VALUES (?, ?, '大', 150, 60, 130)",
+        exec("INSERT INTO Siz (HinCode, Code, Namae, Teika, STanka, Uri1, Uri2) VALUES (?, ?, '大', 150, 60, 130, 125)",
              {Eraser, BarCode});
+    }
+};
+
+class ProductRowsFixture : public YearFixture, protected ProductRows {
+protected:
+    void SetUp() override {
+        YearFixture::SetUp();
+        ProductRows::insert();
     }
 };
 
