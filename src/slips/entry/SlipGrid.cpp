@@ -27,7 +27,9 @@ QLineEdit *box(QWidget *form, int x, int y, int w, bool number) {
     return e;
 }
 
+// A code without its padding zeros; a code not typed yet stays empty.
 QString code(const QString &stored) {
+    if (stored.isEmpty()) return stored;
     QString c = stored;
     return Utility::StripLeadingZeros(c);
 }
