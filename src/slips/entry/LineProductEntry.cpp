@@ -2,6 +2,7 @@
 
 #include "foundation/Global.h"
 #include "foundation/Values.h"
+#include "masters/products/ProductRecords.h"
 #include "platform/db/Recordset.h"
 
 namespace zv::slips {
@@ -15,26 +16,18 @@ constexpr int PointsCollected = 2;
 QString padded(QString code) { return Utility::PadCode13(code); }
 QString shown(QString code) { return Utility::StripLeadingZeros(code); }
 
-ProductFacts factsOf(const db::Recordset &hin, const QString &name) {
+ProductFacts factsOf(const products::HinRecord &hin, const QString &name) {
     ProductFacts f;
-    f.hinCode = hin.text(QStringLiteral("Code"));
+    f.hinCode = hin.Code;
     f.hinNamae = name;
-    f.tniCode = int(hin.integer(QStringLiteral("TniCode")));
-    f.zeiFlag = int(hin.integer(QStringLiteral("ZeiFlag")));
-    f.point = hin.integer(QStringLiteral("PFlag")) == PointsCollected ? int(hin.integer(QStringLiteral("Point"))) : 0;
-    f.zaiFlag = int(hin.integer(QStringLiteral("ZaiFlag")));
+    f.tniCode = int(hin.TniCode);
+    f.zeiFlag = int(hin.ZeiFlag);
+    f.point = hin.PFlag == PointsCollected ? hin.Point : 0;
+    f.zaiFlag = int(hin.ZaiFlag);
     return f;
 }
 
-QString nameWithModel(const db::Recordset &hin) {
-    return hin.text(QStringLiteral("Namae")).trimmed() + hin.text(QStringLiteral("Kata")).trimmed();
-}
-
-db::Recordset productRow(const QString &storedCode) {
-    return MasterDB->openRecordset(
-        QStringLiteral("SELECT Code, Namae, Kata, TniCode, ZeiFlag, PFlag, Point, ZaiFlag FROM Hin WHERE Code=?"),
-        {storedCode});
-}
+QString nameWithModel(const products::HinRecord &hin) { return hin.Namae.trimmed() + hin.Kata.trimmed(); }
 
 }  // namespace
 
@@ -86,31 +79,26 @@ CodeEntry EnterProductCode(const QString &typed, const std::optional<QString> &c
 
     // A product with at least one size.
     const QString code = padded(e.codeText);
-    auto hin = productRow(code);
-    if (!hin.eof()) {
-        auto sizes = MasterDB->openRecordset(QStringLiteral("SELECT Code FROM Siz WHERE HinCode=? ORDER BY Code"),
-                                             {code});
-        if (!sizes.eof()) {
-            const QString name = options.longProductNames ? LongProductName(code) : nameWithModel(hin);
+    if (const auto hin = products::findHin(*MasterDB, code)) {
+        const auto sizes = products::sizesOf(*MasterDB, code);
+        if (!sizes.isEmpty()) {
             e.outcome = CodeOutcome::Product;
-            e.product = factsOf(hin, name);
-            e.codeText = shown(e.product.hinCode);
-            e.sizeCount = sizes.recordCount();
-            if (e.sizeCount == 1) e.sizCode = sizes.text(QStringLiteral("Code"));
+            e.product = factsOf(*hin, options.longProductNames ? LongProductName(code) : nameWithModel(*hin));
+            e.codeText = shown(hin->Code);
+            e.sizeCount = int(sizes.size());
+            if (e.sizeCount == 1) e.sizCode = sizes.first().Code;
             return e;
         }
     }
 
     // The code of a size, as printed in its bar code.
     if (e.codeText.trimmed().size() == CodeLength) {
-        auto size = MasterDB->openRecordset(QStringLiteral("SELECT HinCode, Code FROM Siz WHERE Code=?"), {code});
-        if (!size.eof()) {
-            auto owner = productRow(padded(size.text(QStringLiteral("HinCode"))));
-            if (!owner.eof()) {
+        if (const auto size = products::findSizeByCode(*MasterDB, code)) {
+            if (const auto owner = products::findHin(*MasterDB, padded(size->HinCode))) {
                 e.outcome = CodeOutcome::SizeBarCode;
-                e.product = factsOf(owner, nameWithModel(owner));
-                e.codeText = shown(e.product.hinCode);
-                e.sizCode = padded(size.text(QStringLiteral("Code")));
+                e.product = factsOf(*owner, nameWithModel(*owner));
+                e.codeText = shown(owner->Code);
+                e.sizCode = padded(size->Code);
                 return e;
             }
         }
@@ -122,9 +110,9 @@ CodeEntry EnterProductCode(const QString &typed, const std::optional<QString> &c
 }
 
 std::optional<QString> OnlySizeOf(const QString &hinCode) {
-    auto sizes = MasterDB->openRecordset(QStringLiteral("SELECT Code FROM Siz WHERE HinCode=? LIMIT 2"), {padded(hinCode)});
-    if (sizes.recordCount() != 1) return std::nullopt;
-    return sizes.text(QStringLiteral("Code"));
+    const auto sizes = products::sizesOf(*MasterDB, padded(hinCode));
+    if (sizes.size() != 1) return std::nullopt;
+    return sizes.first().Code;
 }
 
 std::optional<Currency> StockOnHand(const QString &hinCode, const QString &sizCode, int office) {
@@ -139,21 +127,16 @@ QString ProductTipText(const QString &namae, const QString &pnamae, const QStrin
 }
 
 QString ProductTip(const QString &storedCode) {
-    auto rs = MasterDB->openRecordset(QStringLiteral("SELECT Namae, PNamae, Kata FROM Hin WHERE Code=?"), {storedCode});
-    if (rs.eof()) return {};
-    return ProductTipText(rs.text(QStringLiteral("Namae")), rs.text(QStringLiteral("PNamae")),
-                          rs.text(QStringLiteral("Kata")));
+    const auto hin = products::findHin(*MasterDB, storedCode);
+    return hin ? ProductTipText(hin->Namae, hin->PNamae, hin->Kata) : QString();
 }
 
 QString LongProductName(const QString &storedCode) {
-    auto rs = MasterDB->openRecordset(
-        QStringLiteral("SELECT Hin.Namae AS HinNamae, Mak.Namae AS MakNamae FROM Hin "
-                       "LEFT JOIN Mak ON Mak.Code = Hin.MakCode WHERE Hin.Code=?"),
-        {storedCode});
-    if (rs.eof()) return {};
-    const QString maker = rs.text(QStringLiteral("MakNamae"));
-    const QString product = rs.text(QStringLiteral("HinNamae"));
-    const QString joined = maker.isEmpty() ? product : maker + QLatin1Char(' ') + product;
+    const auto hin = products::findHin(*MasterDB, storedCode);
+    if (!hin) return {};
+    const QString maker =
+        MasterDB->scalar(QStringLiteral("SELECT Namae FROM Mak WHERE Code=?"), {qlonglong(hin->MakCode)}).toString();
+    const QString joined = maker.isEmpty() ? hin->Namae : maker + QLatin1Char(' ') + hin->Namae;
     return Utility::LeftBytes(joined.trimmed(), LongNameBytes);
 }
 

@@ -2,6 +2,7 @@
 
 #include "foundation/Global.h"
 #include "foundation/Values.h"
+#include "masters/products/ProductRecords.h"
 #include "platform/db/Recordset.h"
 #include "slips/entry/LineProductEntry.h"
 
@@ -49,21 +50,16 @@ PriceDecision DecideUnitPrice(const PriceQuestion &q, const PriceSettings &s) {
     const QString hin = Utility::PadCode13(hinCode);
     const QString siz = Utility::PadCode13(sizCode);
 
-    auto rs = MasterDB->openRecordset(
-        QStringLiteral("SELECT Hin.Namae AS HinNamae, Hin.PNamae, Hin.Kata, Hin.MakCode, Siz.Namae AS SizNamae, "
-                       "Siz.Teika, Siz.STanka, Siz.Uri1, Siz.Uri2, Siz.Uri3, Siz.Uri4, Siz.Uri5 "
-                       "FROM Siz INNER JOIN Hin ON Siz.HinCode = Hin.Code WHERE Siz.HinCode=? AND Siz.Code=?"),
-        {hin, siz});
-    if (rs.eof()) return d;
+    const auto size = products::findSiz(*MasterDB, hin, siz);
+    const auto product = size ? products::findHin(*MasterDB, hin) : std::nullopt;
+    if (!product) return d;
 
     d.found = true;
-    d.sizNamae = rs.text(QStringLiteral("SizNamae"));
-    const Currency standardPurchase = rs.currency(QStringLiteral("STanka"));
-    const Currency listPrice = rs.currency(QStringLiteral("Teika"));
+    d.sizNamae = size->Namae;
+    const Currency standardPurchase = size->STanka;
+    const Currency listPrice = size->Teika;
     d.referencePrice = shownPrice(q.customerSide ? standardPurchase : listPrice);
-    if (s.extendedProductList)
-        d.hinTip = ProductTipText(rs.text(QStringLiteral("HinNamae")), rs.text(QStringLiteral("PNamae")),
-                                  rs.text(QStringLiteral("Kata")));
+    if (s.extendedProductList) d.hinTip = ProductTipText(product->Namae, product->PNamae, product->Kata);
     if (s.listPriceInRemark) d.listPriceRemark = listPrice;
 
     if (!q.currentUnitPrice.isZero()) return d;  // the line keeps its price
@@ -84,8 +80,8 @@ PriceDecision DecideUnitPrice(const PriceQuestion &q, const PriceSettings &s) {
         price = standardPurchase;
     } else {
         d.source = PriceSource::RankPrice;
-        d.rank = makerRank(q.partnerCode, rs.integer(QStringLiteral("MakCode")));
-        price = rs.currency(QStringLiteral("Uri") + QString::number(d.rank));
+        d.rank = makerRank(q.partnerCode, product->MakCode);
+        price = size->Uri[d.rank - 1];
     }
     d.unitPrice = shownPrice(price);
     return d;
