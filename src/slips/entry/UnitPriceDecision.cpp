@@ -29,7 +29,7 @@ int makerRank(long torCode, qint64 makCode) {
                                       {qlonglong(torCode), makCode});
     if (rs.eof()) return 1;
     const qint64 rank = rs.integer(QStringLiteral("Rank"));
-    return rank >= 1 && rank <= 5 ? int(rank) : 1;
+    return rank >= 1 && rank <= products::Ranks ? int(rank) : 1;
 }
 
 }  // namespace
