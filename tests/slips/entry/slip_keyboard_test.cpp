@@ -220,3 +220,86 @@ TEST_F(SlipKeyboard, AWholeSlipIsTypedSavedAndShownAgainByItsNumber) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SlipKeyboard, APurchaseSlipTakesTheSupplierSidePrices) {
+    exec("INSERT INTO Ska (SirCode, HinCode, SizCode, Tanka) VALUES (20, ?, ?, 880)", {Pen, Size1});
+    open("Dsr");
+    enter();
+    enter(), enter(), enter();
+    choose(2);
+    choose(20);
+    while (focus() != form->ebox[4]) enter();  // no delivery place, courier or parcels
+    enter();
+    ASSERT_EQ(focus(), row(0).fKubun);
+    enter();
+    EXPECT_EQ(text(row(0).fKubun), "仕  入");
+    enter(QStringLiteral("1001"));
+    enter(QStringLiteral("1"));
+    EXPECT_EQ(text(row(0).fTanka).trimmed(), "880.00");   // the remembered price
+    EXPECT_EQ(text(row(0).fSTanka).trimmed(), "1,500.00");  // the list price for reference
+    while (focus() != row(0).fGaku) enter();
+    enter();
+    enter();
+    enter(QStringLiteral("4004"));
+    enter(QStringLiteral("6"));
+    EXPECT_EQ(text(row(1).fTanka).trimmed(), "40.00");  // no remembered price: the standard purchase price
+    while (focus() != row(1).fGaku) enter();
+    enter();
+    key(Qt::Key_F10);
+    EXPECT_TRUE(dialogs.alerts.isEmpty()) << dialogs.alerts.join('\n').toStdString();
+    EXPECT_EQ(scalar("SELECT SirCode FROM Dsr WHERE Dno=1").toInt(), 20);
+    EXPECT_EQ(count("Dsd", "Dno=1"), 2);
+}
+
+TEST_F(SlipKeyboard, LineRemarksFollowTheAmountAndComeBackWithTheSlip) {
+    gLineRemarks = -1;
+    open("Dur");
+    enter();
+    enter(), enter(), enter();
+    choose(1);
+    choose(10);
+    enter();
+    choose(1);
+    while (focus() != form->ebox[4]) enter();
+    enter();
+    enter();
+    enter(QStringLiteral("2002"));
+    while (focus() != row(0).fGaku) enter();
+    type(QStringLiteral("+"));  // no tax kind while remarks share the row
+    enter();
+    ASSERT_EQ(focus(), row(0).fBikou);
+    EXPECT_EQ(form->lines()[0].ZeiFlag, 2);
+    enter(QStringLiteral("赤い表紙"));
+    EXPECT_EQ(focus(), row(1).fKubun);
+    key(Qt::Key_F10);
+    EXPECT_EQ(scalar("SELECT Bikou FROM DudB WHERE Dno=1 AND Eda=1").toString(), "赤い表紙");
+    form->ebox[0]->selectAll();
+    enter(QStringLiteral("1"));
+    EXPECT_EQ(text(row(0).fBikou), "赤い表紙");
+}
+
+TEST_F(SlipKeyboard, F6ChoosesThePartnerInTheLookup) {
+    open("Dur");
+    enter();
+    enter(), enter(), enter();
+    enter();  // no class
+    {
+        test::NestedModals answers([](QWidget *w) {
+            auto *lookup = qobject_cast<Help_frm *>(w);
+            ASSERT_NE(lookup, nullptr);
+            EXPECT_EQ(lookup->pState, "Tor");
+            EXPECT_EQ(lookup->pSup1, "ALL");
+            QTest::keyClick(lookup->kanaBox(), Qt::Key_Return);  // the first by reading: ｶﾜﾑﾗ
+        });
+        key(Qt::Key_F6);
+        EXPECT_EQ(answers.count(), 1);
+    }
+    QApplication::setActiveWindow(form.get());
+    EXPECT_EQ(text(form->cbox[1]), "川村商会");
+    enter();
+    EXPECT_EQ(text(form->MSimebi), "20");
+}
+
+}  // namespace
