@@ -303,3 +303,41 @@ TEST_F(SlipKeyboard, F6ChoosesThePartnerInTheLookup) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SlipKeyboard, ACorrectedOrderKeepsWhatWasAlreadyDelivered) {
+    open("Dcr");
+    enter();
+    enter(), enter(), enter();
+    choose(1);
+    choose(10);
+    enter();
+    choose(1);
+    while (focus() != form->ebox[4]) enter();
+    enter();
+    enter();
+    enter(QStringLiteral("1001"));
+    enter(QStringLiteral("1"));
+    enter(), enter();
+    enter(QStringLiteral("10"));
+    while (focus() != row(0).fGaku) enter();
+    enter();
+    key(Qt::Key_F10);
+    ASSERT_EQ(count("Dcd", "Dno=1"), 1) << dialogs.alerts.join('\n').toStdString();
+    exec("UPDATE Dcd SET ThiFlag=4 WHERE Dno=1");  // four carried into a sales slip
+
+    form->ebox[0]->selectAll();
+    enter(QStringLiteral("1"));
+    ASSERT_EQ(text(form->mode), "参照");
+    row(0).fSuu->setFocus();
+    settle();
+    form->grid().row(0).fSuu->selectAll();
+    enter(QStringLiteral("12"));
+    key(Qt::Key_F10);
+    EXPECT_TRUE(dialogs.alerts.isEmpty()) << dialogs.alerts.join('\n').toStdString();
+    EXPECT_EQ(scalar("SELECT Suu FROM Dcd WHERE Dno=1").toInt(), 12);
+    EXPECT_EQ(scalar("SELECT ThiFlag FROM Dcd WHERE Dno=1").toInt(), 4);  // eight are still open
+}
+
+}  // namespace
