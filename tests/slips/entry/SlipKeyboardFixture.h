@@ -32,9 +32,7 @@ protected:
     void SetUp() override {
         SlipFixture::SetUp();
         ProductRows::insert();
-        // Staff, couriers and alternate codes, until their tables come with their masters.
-        exec("CREATE TABLE IF NOT EXISTS Tan (Code INTEGER PRIMARY KEY, Namae TEXT)");
-        exec("CREATE TABLE IF NOT EXISTS Tak (Code INTEGER PRIMARY KEY, Namae TEXT)");
+        // Alternate codes, until their table comes with the product masters.
         exec("CREATE TABLE IF NOT EXISTS HinX (Code INTEGER PRIMARY KEY, HinCode TEXT NOT NULL)");
         exec("INSERT INTO Tbn (Code, Namae) VALUES (1, '小売'), (2, '卸')");
         exec("INSERT INTO Sbn (Code, Namae) VALUES (2, '問屋')");
