@@ -39,8 +39,6 @@ const QString StockMask = QStringLiteral("##,###,##0");
 
 bool layoutWithoutSizes() { return gInvoiceLayout == InvoiceLayoutWithoutSizes; }
 
-bool enterKey(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
-
 QString storedCode(QString code) { return Utility::PadCode13(code); }
 QString shownCode(QString code) { return Utility::StripLeadingZeros(code); }
 
