@@ -178,8 +178,11 @@ TEST_F(Layout0, AddresseeWithContactPersonOrDeliveryPlace) {
 TEST_F(Layout0, AOneTimeCustomerIsAddressedAsTypedForTheSlip) {
     addCustomer(-1, QStringLiteral("標準一見客"), 2);
     storeSlip(StoredSlip{.dno = 5, .torCode = -1}, numberedLines(2));
-    exec("INSERT INTO TempTor (Dno, EigCode, Namae, Keisho, Addr1, Addr2) "
-         "VALUES (5, 1, '田中 花子', '様', '京都市中京区1-2', '3階')");
+    exec("INSERT INTO TempTor (Kind, Dno, EigCode, Namae, Keisho, Addr1, Addr2) "
+         "VALUES ('Dur', 5, 1, '田中 花子', '様', '京都市中京区1-2', '3階')");
+    // An estimate of the same number has a one-time name of its own.
+    exec("INSERT INTO TempTor (Kind, Dno, EigCode, Namae, Keisho, Addr1, Addr2) "
+         "VALUES ('Mit', 5, 1, '見積 太郎', '様', '大阪市', '')");
     printSlip(5);
     EXPECT_EQ(textAt(0, 720, 2040), "田中 花子 様");
     EXPECT_EQ(textAt(0, 720, 1080), "京都市中京区1-2");
