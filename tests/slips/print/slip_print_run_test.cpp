@@ -5,6 +5,8 @@
 #include "SlipPrintFixture.h"
 
 #include "print/Prt_frm.h"
+#include "slips/entry/SlipKind.h"
+#include "slips/entry/SlipPrinting.h"
 #include "slips/print/SlipPrintRun.h"
 #include "slips/print/SlipSelect_frm.h"
 #include "slips/print/SlipSpreadsheets.h"
@@ -71,6 +73,14 @@ TEST_F(PrintAfterSaving, WithoutStylesThePrinterChoiceThenTheNote) {
     bool printed = false;
     EXPECT_EQ(printAnswering({printerOk()}, &printed), QStringList{"印刷"});
     EXPECT_TRUE(printed);
+    EXPECT_EQ(pdfFiles().size(), 1);
+    EXPECT_EQ(textAt(0, 2160, 3400), "商品1");
+}
+
+TEST_F(PrintAfterSaving, TheSlipScreensF9PrintsTheDeliveryNote) {
+    InTurn answers({printerOk()});
+    EXPECT_EQ(slips::PrintSlipAfterSave(*slips::SlipKind::of(QStringLiteral("Dur")), 1, nullptr), QString());
+    EXPECT_EQ(answers.titles(), QStringList{"印刷"});
     EXPECT_EQ(pdfFiles().size(), 1);
     EXPECT_EQ(textAt(0, 2160, 3400), "商品1");
 }
