@@ -87,7 +87,6 @@ Addressee AddresseeOf(long torCode, long nouCode) {
 QString OneTimeAddressee::nameLine() const { return namae + QLatin1Char(' ') + keisho; }
 
 std::optional<OneTimeAddressee> OneTimeAddresseeOf(long dno) {
-    // One-time names are kept per slip kind: the sales slip's own.
     const db::Recordset rs = query(
         QStringLiteral("SELECT Namae, Keisho, Addr1, Addr2 FROM TempTor WHERE Kind = 'Dur' AND Dno = ? AND EigCode = ?"),
         {qlonglong(dno), gEigCode});
