@@ -7,6 +7,7 @@
 #include "foundation/Values.h"
 #include "foundation/comboSetting.h"
 #include "foundation/mBureaucrat.h"
+#include "masters/partners/MasterScreenStyle.h"
 #include "platform/db/Recordset.h"
 #include "shell/DispatchRegistry.h"
 #include "slips/entry/SlipGrid.h"
@@ -38,14 +39,6 @@ constexpr int OneTimeClass = -1;
 
 // The menu opens the screen for the kind it has put in CurrentKind.
 const bool registered = ScreenRegistry::add(QStringLiteral("Slip_frm"), [] { return new Slip_frm(CurrentKind); });
-
-// Captions: bordered, centred, white on green.
-void captionStyle(QLabel *label) {
-    label->setAlignment(Qt::AlignCenter);
-    label->setFrameShape(QFrame::Box);
-    label->setAutoFillBackground(true);
-    label->setStyleSheet(QStringLiteral("QLabel { background-color: #008000; color: white; }"));
-}
 
 QLabel *valueLabel(QWidget *parent, int x, int y, int w) {
     auto *l = new QLabel(parent);
@@ -99,7 +92,7 @@ Slip_frm::~Slip_frm() = default;
 QLabel *Slip_frm::caption(int index, const QString &text, int x, int y, int w) {
     auto *l = new QLabel(text, this);
     l->setGeometry(TwipsRect(x, y, w, BoxHeight));
-    captionStyle(l);
+    masterStyle::caption(l);
     if (index >= 0) labels_.insert(index, l);
     return l;
 }
@@ -110,13 +103,12 @@ void Slip_frm::layOutHeader() {
     const auto place = [](QWidget *w, int x, int y, int width) { w->setGeometry(TwipsRect(x, y, width, BoxHeight)); };
 
     Title = new QLabel(this);
-    Title->setGeometry(TwipsRect(120, 60, 3000, 360));
-    QFont big = Title->font();
-    big.setPointSizeF(big.pointSizeF() * 1.4);
-    Title->setFont(big);
+    Title->setGeometry(TwipsRect(120, 40, 3000, 400));
+    masterStyle::title(Title);
     EigName = valueLabel(this, 10500, 60, 2700);
-    mode = valueLabel(this, 9300, 60, 1000);
-    mode->setAlignment(Qt::AlignCenter);
+    mode = new QLabel(this);
+    mode->setGeometry(TwipsRect(9000, 40, 1300, 400));
+    masterStyle::mode(mode);
 
     int y = 500;
     caption(0, QStringLiteral("伝票Ｎｏ"), 120, y, 1000);
@@ -160,7 +152,7 @@ void Slip_frm::layOutHeader() {
     const int wide = gTwoDecimalAmounts ? Wider : 0;
     caption(5, QStringLiteral("区分"), 400, y, 900);
     caption(6, QStringLiteral("商品／サイズ"), 1320, y, 5820);
-    caption(7, QStringLiteral("数量／単位"), 7160, y, 900);
+    caption(7, QStringLiteral("数量"), 7160, y, 900);
     caption(19, QStringLiteral("原単価／単価"), 8080, y, 1500);
     caption(20, QStringLiteral("原価／金額"), 9600, y, 1500 + wide);
     caption(4, QStringLiteral("消費税"), 11120 + wide, y, 1720);
@@ -187,6 +179,7 @@ void Slip_frm::layOutTotalsAndButtons() {
     for (int i : {24, 25, 26, 30, 31, 32}) labels_.value(i)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     message = valueLabel(this, 120, TotalsTop + 400, 6800);
+    masterStyle::hint(message);
     RecField = new QLineEdit(this);
     RecField->setGeometry(TwipsRect(120, TotalsTop + 750, 900, BoxHeight));
 

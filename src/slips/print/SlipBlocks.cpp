@@ -87,8 +87,9 @@ Addressee AddresseeOf(long torCode, long nouCode) {
 QString OneTimeAddressee::nameLine() const { return namae + QLatin1Char(' ') + keisho; }
 
 std::optional<OneTimeAddressee> OneTimeAddresseeOf(long dno) {
-    const db::Recordset rs = query(QStringLiteral("SELECT Namae, Keisho, Addr1, Addr2 FROM TempTor WHERE Dno = ? AND EigCode = ?"),
-                                   {qlonglong(dno), gEigCode});
+    const db::Recordset rs = query(
+        QStringLiteral("SELECT Namae, Keisho, Addr1, Addr2 FROM TempTor WHERE Kind = 'Dur' AND Dno = ? AND EigCode = ?"),
+        {qlonglong(dno), gEigCode});
     if (rs.eof()) return std::nullopt;
     return OneTimeAddressee{rs.text(QStringLiteral("Namae")), rs.text(QStringLiteral("Keisho")),
                             rs.text(QStringLiteral("Addr1")), rs.text(QStringLiteral("Addr2"))};

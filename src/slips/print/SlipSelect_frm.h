@@ -30,7 +30,7 @@ public:
     static inline int gSelectForm = 0;
     // -1 after Enter on the invoice entry, 0 after Enter on any other;
     // Esc leaves it as it was. A delivery-note print honours it only when
-    // this chooser was shown for that very print (slipprint::SlipPrintRun).
+    // this chooser was shown for that very print (SlipPrintHandOff.h).
     static inline int gSelectSeikyu = 0;
 
     // Fills the window for the kind. False, with nothing filled, when the

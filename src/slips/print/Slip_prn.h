@@ -10,7 +10,8 @@
 //   prn.DotPrinterBox = chkPrt->isChecked();
 //   prn.PrintSlip(dno);     // throws db::DbError / print::PrintError
 //
-// The printer (Prt_frm) is chosen before; SlipPrintRun does all of it.
+// The printer (Prt_frm) is chosen before; the slip screen's print
+// hand-offs do all of it (SlipPrintHandOff.h).
 
 #include "platform/Currency.h"
 #include "print/PrintJob.h"

@@ -37,9 +37,6 @@ class SlipScreen : public zv::test::SlipFixture {
 protected:
     void SetUp() override {
         SlipFixture::SetUp();
-        // Staff and couriers, until their tables come with the partner masters.
-        exec("CREATE TABLE IF NOT EXISTS Tan (Code INTEGER PRIMARY KEY, Namae TEXT)");
-        exec("CREATE TABLE IF NOT EXISTS Tak (Code INTEGER PRIMARY KEY, Namae TEXT)");
         exec("INSERT INTO Tbn (Code, Namae) VALUES (1, '小売')");
         exec("INSERT INTO Sbn (Code, Namae) VALUES (2, '問屋')");
         exec("INSERT INTO Tan (Code, Namae) VALUES (3, '鈴木')");

@@ -8,6 +8,10 @@
 #include "foundation/Values.h"
 #include "platform/db/Recordset.h"
 #include "print/PrintTestSupport.h"
+#include "slips/entry/SlipDraft.h"
+#include "slips/entry/SlipKind.h"
+#include "slips/entry/SlipLines.h"
+#include "slips/entry/SlipRegister.h"
 #include "support/ModalAnswer.h"
 #include "support/TestData.h"
 
@@ -56,9 +60,7 @@ protected:
         gEigCode = 1;
         gSlipLayout = gSlipLayoutSetting = 0;
         gSlipIssuer = 0;
-        // Staff and couriers come with the partner masters' tables.
-        exec("CREATE TABLE IF NOT EXISTS Tan (Code INTEGER PRIMARY KEY, Kana TEXT, Namae TEXT, Ryaku TEXT)");
-        exec("CREATE TABLE IF NOT EXISTS Tak (Code INTEGER PRIMARY KEY, Kana TEXT, Namae TEXT, Ryaku TEXT)");
+        exec("INSERT INTO Eig (Code, Namae) VALUES (1, '本店')");
         exec("INSERT INTO Tni (Code, Namae) VALUES (1, '本')");
 
         printers = std::make_shared<FakePrinters>();
@@ -119,6 +121,40 @@ protected:
                   l.zeiGaku.toVariant(), l.zeiFlag, s.eigCode, s.hizuke.month()});
         }
         t.commit();
+    }
+
+    // Saves a new sales slip of the customer (or one-time customer) dated
+    // 2024-06-10 through the slip entry's save, one line per line given;
+    // the number it is stored under.
+    long saveSalesSlip(long torCode, const QList<StoredLine> &given, const slips::OneTimePartner &oneTime = {}) {
+        slips::SlipLines lines(int(given.size()));
+        for (int i = 0; i < given.size(); ++i) {
+            const StoredLine &g = given[i];
+            slips::SlipLine &l = lines[i];
+            l.Kubun = g.kubun;
+            l.HinCode = g.hinCode;
+            l.HinNamae = g.hinNamae;
+            l.SizCode = g.sizCode;
+            l.SizNamae = g.sizNamae;
+            l.TniCode = g.tniCode;
+            l.Suu = g.suu;
+            l.UTanka = g.uTanka;
+            l.Gaku = g.uGaku;
+            l.UGaku = g.uGaku;
+            l.ZeiGaku = g.zeiGaku;
+            l.ZeiFlag = g.zeiFlag;
+        }
+        slips::SlipDraft d;
+        d.kind = slips::SlipKind::of(QStringLiteral("Dur"));
+        d.number = 1;
+        d.date = QDate(2024, 6, 10);
+        d.getudo = QStringLiteral("6");
+        d.partnerCode = torCode;
+        d.oneTime = oneTime;
+        d.lines = &lines;
+        const slips::RegisterResult saved = slips::RegisterSlip(d);
+        EXPECT_TRUE(saved.saved) << saved.message.toStdString();
+        return saved.number;
     }
 
     // Lines named "商品1"... of product codes 1001..., amount n x 100 and

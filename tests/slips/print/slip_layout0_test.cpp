@@ -39,8 +39,7 @@ protected:
 using Texts = QList<std::optional<QString>>;
 
 TEST_F(Layout0, TwentyLinesPrintSevenToAPageWithPageAndSlipTotals) {
-    storeSlip(StoredSlip{}, numberedLines(20));
-    printSlip(1);
+    printSlip(saveSalesSlip(100, numberedLines(20)));
 
     ASSERT_EQ(doc().pageCount(), 3);
     const int firstOnPage[] = {1, 8, 15};
@@ -177,10 +176,13 @@ TEST_F(Layout0, AddresseeWithContactPersonOrDeliveryPlace) {
 
 TEST_F(Layout0, AOneTimeCustomerIsAddressedAsTypedForTheSlip) {
     addCustomer(-1, QStringLiteral("標準一見客"), 2);
-    storeSlip(StoredSlip{.dno = 5, .torCode = -1}, numberedLines(2));
-    exec("INSERT INTO TempTor (Dno, EigCode, Namae, Keisho, Addr1, Addr2) "
-         "VALUES (5, 1, '田中 花子', '様', '京都市中京区1-2', '3階')");
-    printSlip(5);
+    const long dno = saveSalesSlip(-1, numberedLines(2),
+                                   {QStringLiteral("田中 花子"), QStringLiteral("様"), QStringLiteral("京都市中京区1-2"),
+                                    QStringLiteral("3階")});
+    // The estimate of the same number has its own one-time customer.
+    exec("INSERT INTO TempTor (Kind, Dno, EigCode, Namae, Keisho, Addr1, Addr2) "
+         "VALUES ('Mit', ?, 1, '見積の客', '殿', '', '')", {qlonglong(dno)});
+    printSlip(dno);
     EXPECT_EQ(textAt(0, 720, 2040), "田中 花子 様");
     EXPECT_EQ(textAt(0, 720, 1080), "京都市中京区1-2");
     EXPECT_EQ(textAt(0, 720, 1560), "3階");
@@ -188,9 +190,11 @@ TEST_F(Layout0, AOneTimeCustomerIsAddressedAsTypedForTheSlip) {
     EXPECT_FALSE(pageHas(0, QStringLiteral("梅田")));  // nothing of the placeholder's address
     EXPECT_EQ(textAt(0, 10800, 7480), "30");  // tax per note, from the placeholder's setting
 
+    EXPECT_FALSE(pageHas(0, QStringLiteral("見積の客")));
+
     // Without the typed name the note has no addressee at all.
-    exec("DELETE FROM TempTor");
-    printSlip(5);
+    exec("DELETE FROM TempTor WHERE Kind = 'Dur'");
+    printSlip(dno);
     EXPECT_FALSE(textAt(0, 720, 2040));
     EXPECT_FALSE(textAt(0, 720, 1080));
     EXPECT_FALSE(textAt(0, 720, 540));
@@ -200,8 +204,8 @@ TEST_F(Layout0, AOneTimeCustomerIsAddressedAsTypedForTheSlip) {
 TEST_F(Layout0, IssuerBlockByTheSetting) {
     exec("UPDATE Com SET Kaisya = '大阪酒販株式会社', Yubin = '5410041', Addr1 = '大阪市中央区北浜1-1', Addr2 = '', "
          "Tel = '06-1111-2222', Fax = '06-1111-3333'");
-    exec("INSERT INTO Eig (Code, Namae, Yubin, Addr1, Addr2, Tel, Fax) "
-         "VALUES (1, '京都営業所', '6000001', '京都市下京区1', '', '075-111-2222', '075-111-3333')");
+    exec("UPDATE Eig SET Namae = '京都営業所', Yubin = '6000001', Addr1 = '京都市下京区1', Addr2 = '', "
+         "Tel = '075-111-2222', Fax = '075-111-3333' WHERE Code = 1");
     QImage logo(100, 50, QImage::Format_RGB32);
     logo.fill(Qt::red);
     ASSERT_TRUE(logo.save(data.file("logo.png")));
@@ -299,8 +303,7 @@ QString pdfText(const QString &path) {
 TEST_F(Layout0, ThePdfHoldsTheCustomerAndTheTotalAsText) {
     // The note is 13800 twips wide: A4 across, as chosen in the printer choice.
     dialog::SetPaper(9, 2);
-    storeSlip(StoredSlip{}, numberedLines(20));
-    printSlip(1);
+    printSlip(saveSalesSlip(100, numberedLines(20)));
     ASSERT_EQ(pdfFiles().size(), 1);
     QStringList pages = pdfText(pdfFolder.filePath(pdfFiles()[0])).split('\f');
     if (pages.last().trimmed().isEmpty()) pages.removeLast();

@@ -1,14 +1,17 @@
-// Printing a saved sales slip the way the slip screen does after F9: the
-// style chooser when offered, the printer choice, the note; the layout
-// chosen holds for this print only, and so does the invoice entry.
+// The slip screen's print hand-offs as the delivery notes fill them in:
+// after F9 (and for a range) the style chooser when offered, the printer
+// choice, the note. The layout chosen holds for this print only, and so
+// does the invoice entry.
 
 #include "SlipPrintFixture.h"
 
 #include "print/Prt_frm.h"
-#include "slips/print/SlipPrintRun.h"
+#include "slips/entry/SlipPrinting.h"
+#include "slips/entry/Slip_frm.h"
 #include "slips/print/SlipSelect_frm.h"
 #include "slips/print/SlipSpreadsheets.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QTest>
 
@@ -46,8 +49,7 @@ protected:
         SlipSelect_frm::gSelectSeikyu = 0;
         addCustomer(100, QStringLiteral("山田商店"), 2);
         storeSlip(StoredSlip{}, numberedLines(3));
-        SlipSpreadsheets::Install(SlipSpreadsheets::Form::Invoice,
-                                  [this](long dno) { invoices << dno; });
+        SlipSpreadsheets::Install(SlipSpreadsheets::Form::Invoice, [this](long dno) { invoices << dno; });
     }
     void TearDown() override {
         SlipSpreadsheets::Install(SlipSpreadsheets::Form::Invoice, {});
@@ -56,36 +58,36 @@ protected:
     void setting(int code, const QString &contents) {
         exec("INSERT OR REPLACE INTO zSysFunc (Code, Contents) VALUES (?, ?)", {code, contents});
     }
-    // Prints slip 1 answering the windows in turn; the titles of the
-    // windows that opened.
-    QStringList printAnswering(QList<Action> actions, bool *printed = nullptr) {
+    // F9 on sales slip 1, answering the windows in turn: what the screen
+    // is left to tell; `titles` the windows that opened.
+    QString printAnswering(QList<Action> actions, QStringList *titles = nullptr, QWidget *screen = nullptr) {
         InTurn answers(std::move(actions));
-        const bool ok = slipprint::PrintSavedSlip(1, nullptr, false);
-        if (printed) *printed = ok;
-        return answers.titles();
+        const QString why = slips::PrintSlipAfterSave(*slips::SlipKind::of(QStringLiteral("Dur")), 1, screen);
+        if (titles) *titles = answers.titles();
+        return why;
     }
     QList<long> invoices;
 };
 
 TEST_F(PrintAfterSaving, WithoutStylesThePrinterChoiceThenTheNote) {
-    bool printed = false;
-    EXPECT_EQ(printAnswering({printerOk()}, &printed), QStringList{"印刷"});
-    EXPECT_TRUE(printed);
+    QStringList titles;
+    EXPECT_EQ(printAnswering({printerOk()}, &titles), "");
+    EXPECT_EQ(titles, QStringList{"印刷"});
     EXPECT_EQ(pdfFiles().size(), 1);
     EXPECT_EQ(textAt(0, 2160, 3400), "商品1");
 }
 
 TEST_F(PrintAfterSaving, ACancelledPrinterChoicePrintsNothing) {
-    bool printed = true;
-    printAnswering({printerCancel()}, &printed);
-    EXPECT_FALSE(printed);
+    printAnswering({printerCancel()});
     EXPECT_TRUE(pdfFiles().isEmpty());
 }
 
 TEST_F(PrintAfterSaving, TheChosenLayoutHoldsForThisPrintOnly) {
     setting(385, "1:一号,0:標準,*:請求書");
     gSlipLayout = gSlipLayoutSetting = 9;
-    EXPECT_EQ(printAnswering({pickStyle(1), printerOk()}), (QStringList{"スタイル選択", "印刷"}));
+    QStringList titles;
+    printAnswering({pickStyle(1), printerOk()}, &titles);
+    EXPECT_EQ(titles, (QStringList{"スタイル選択", "印刷"}));
     EXPECT_EQ(pdfFiles().size(), 1);  // layout 0
     EXPECT_EQ(textAt(0, 6480, 1260), "No.1");
     EXPECT_EQ(gSlipLayout, 9);
@@ -93,9 +95,9 @@ TEST_F(PrintAfterSaving, TheChosenLayoutHoldsForThisPrintOnly) {
 
 TEST_F(PrintAfterSaving, EscInTheChooserPrintsNothingAndAsksNoPrinter) {
     setting(385, "0:標準");
-    bool printed = true;
-    EXPECT_EQ(printAnswering({pickStyle(0, Qt::Key_Escape), printerOk()}, &printed), QStringList{"スタイル選択"});
-    EXPECT_FALSE(printed);
+    QStringList titles;
+    printAnswering({pickStyle(0, Qt::Key_Escape), printerOk()}, &titles);
+    EXPECT_EQ(titles, QStringList{"スタイル選択"});
     EXPECT_TRUE(pdfFiles().isEmpty());
 }
 
@@ -126,41 +128,37 @@ TEST_F(PrintAfterSaving, TheInvoiceEntryDoesNotStickToLaterPrints) {
     EXPECT_EQ(pdfFiles().size(), 2);
 }
 
-TEST_F(PrintAfterSaving, AFailureIsToldWithTheSlipAndTheProgramGoesOn) {
+TEST_F(PrintAfterSaving, AFailureIsToldWithTheSlipsNumber) {
     exec("DELETE FROM Tor");
-    bool printed = true;
-    printAnswering({printerOk()}, &printed);
-    EXPECT_FALSE(printed);
-    ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages[0].startsWith("エラー：3021")) << messages[0].toStdString();
-    EXPECT_TRUE(messages[0].contains("伝票 No.1 は印刷されていません。"));
+    const QString why = printAnswering({printerOk()});
+    EXPECT_TRUE(why.startsWith("エラー：3021")) << why.toStdString();
+    EXPECT_TRUE(why.contains("伝票 No.1 は印刷されていません。"));
     EXPECT_TRUE(pdfFiles().isEmpty());
 }
 
-TEST_F(PrintAfterSaving, WhenTheChooserIsOffered) {
-    struct Case {
-        bool row385;
-        bool rows400and401;
-        bool dotPrinter;
-        int layout;
-        bool offered;
-    };
-    const Case cases[] = {
-        {false, false, false, 0, false},
-        {true, false, false, 0, true},
-        {true, true, false, 0, false},  // the common spreadsheet note on a page printer
-        {true, true, true, 0, true},
-        {true, true, false, 8, true},
-    };
-    for (const Case &c : cases) {
-        exec("DELETE FROM zSysFunc");
-        if (c.row385) setting(385, "0:標準");
-        gDotPrinterOption = gCommonExcelSlip = c.rows400and401 ? -1 : 0;
-        dialog::SetDefaultPrinter(c.dotPrinter ? dotPrinter().name : laserPrinter().name);
-        gSlipLayout = c.layout;
-        EXPECT_EQ(slipprint::StyleChooserOffered(), c.offered)
-            << c.row385 << c.rows400and401 << c.dotPrinter << c.layout;
-    }
+// With the common spreadsheet note set up, the screen's box asks for the
+// markup note instead.
+TEST_F(PrintAfterSaving, TheDotPrinterBoxOfTheSlipScreen) {
+    gDotPrinterOption = gCommonExcelSlip = -1;
+    slips::Slip_frm screen(QStringLiteral("Dur"));
+    screen.chkPrt->setChecked(false);
+    printAnswering({printerOk()}, nullptr, &screen);
+    EXPECT_TRUE(pdfFiles().isEmpty());
+    EXPECT_EQ(messages, QStringList{"「共通納品書」の印刷はまだ使用できません。"});
+
+    screen.chkPrt->setChecked(true);
+    printAnswering({printerOk()}, nullptr, &screen);
+    EXPECT_EQ(pdfFiles().size(), 1);
+}
+
+TEST_F(PrintAfterSaving, ARangeIsChosenForOnceAndPrintedSlipBySlip) {
+    storeSlip(StoredSlip{.dno = 2}, numberedLines(1));
+    setting(385, "0:標準");
+    InTurn answers({pickStyle(0), printerOk()});
+    slips::PrintSlipRange(1, 2, nullptr);
+    EXPECT_EQ(answers.titles(), (QStringList{"スタイル選択", "印刷"}));
+    EXPECT_EQ(pdfFiles().size(), 2);
+    EXPECT_EQ(textAt(0, 6480, 1260), "No.2");
 }
 
 }  // namespace
