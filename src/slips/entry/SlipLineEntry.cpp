@@ -10,6 +10,7 @@
 #include "foundation/Values.h"
 #include "foundation/comboSetting.h"
 #include "masters/products/HinFnd_frm.h"
+#include "platform/db/DbError.h"
 #include "shell/DispatchRegistry.h"
 #include "slips/entry/LineProductEntry.h"
 #include "slips/entry/LineValueEntry.h"
@@ -136,16 +137,24 @@ void SlipLineEntry::creditCheck() {
 // ---- events ----------------------------------------------------------------
 
 bool SlipLineEntry::lineEvent(int row, QObject *box, QEvent *event) {
-    switch (event->type()) {
-    case QEvent::KeyPress: return keyPress(row, box, static_cast<QKeyEvent *>(event));
-    case QEvent::KeyRelease:
-    case QEvent::MouseButtonRelease:
-        if (box == f_.grid().row(row).fKubun) showKindHint(row);
-        return false;
-    case QEvent::FocusIn: focusIn(row, box); return false;
-    case QEvent::FocusOut: focusOut(row, box); return false;
-    default: return false;
+    // A failing lookup is told; the line stays as it is on screen.
+    try {
+        switch (event->type()) {
+        case QEvent::KeyPress: return keyPress(row, box, static_cast<QKeyEvent *>(event));
+        case QEvent::KeyRelease:
+        case QEvent::MouseButtonRelease:
+            if (box == f_.grid().row(row).fKubun) showKindHint(row);
+            return false;
+        case QEvent::FocusIn: focusIn(row, box); return false;
+        case QEvent::FocusOut: focusOut(row, box); return false;
+        default: return false;
+        }
+    } catch (const db::DbError &e) {
+        Utility::Alert(QStringLiteral("エラー：%1 %2").arg(e.number()).arg(e.description()));
+    } catch (const std::exception &e) {
+        Utility::Alert(QStringLiteral("エラー：%1").arg(QString::fromStdString(e.what())));
     }
+    return event->type() == QEvent::KeyPress;
 }
 
 bool SlipLineEntry::keyPress(int row, QObject *box, QKeyEvent *event) {

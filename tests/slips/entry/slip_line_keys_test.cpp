@@ -181,3 +181,20 @@ TEST_F(SlipLineKeys, TheLastLineSavesTheSlip) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SlipLineKeys, AFailingLookupIsToldAndTheScreenGoesOn) {
+    startSlip();
+    exec("DROP TABLE HinX");
+    enter();
+    enter(QStringLiteral("*12"));
+    ASSERT_EQ(dialogs.alerts.size(), 1);
+    EXPECT_TRUE(dialogs.alerts[0].startsWith("エラー：")) << dialogs.alerts[0].toStdString();
+    EXPECT_EQ(focus(), row(0).fHinCode);
+    form->grid().row(0).fHinCode->selectAll();
+    enter(QStringLiteral("1001"));
+    EXPECT_EQ(focus(), row(0).fSizCode);
+}
+
+}  // namespace
