@@ -265,3 +265,37 @@ TEST_F(SlipHeaderKeys, ClosingAnEnlargedScreenRaisesTheScreenScale) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SlipHeaderKeys, TheLedgerListOpensASlipByItsNumberAndComesBackWhenItCloses) {
+    open("Dur");
+    toPartner();
+    choose(10);
+    enter();
+    choose(1);
+    toLines();
+    typeLine(0, "1", "100");
+    key(Qt::Key_F10);
+    ASSERT_EQ(count("Dur"), 1) << dialogs.alerts.join('\n').toStdString();
+    form.reset();
+
+    QWidget ledger;
+    ledger.show();
+    QApplication::setActiveWindow(&ledger);
+    OpenedFrom = QStringLiteral("LstDaichou");
+    form = std::make_unique<Slip_frm>(QStringLiteral("Dur"));
+    form->setAttribute(Qt::WA_DeleteOnClose, false);
+    ledger.hide();
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    form->header().openSlip(1);
+    EXPECT_EQ(text(form->mode), "参照");
+    EXPECT_EQ(text(form->cbox[1]), "山田商店･本店");
+    EXPECT_EQ(text(row(0).fHinCode), "1001");
+    form->close();
+    EXPECT_TRUE(ledger.isVisible());
+    OpenedFrom = QStringLiteral("Menu");
+}
+
+}  // namespace
