@@ -12,6 +12,7 @@
 #include "foundation/options.h"
 #include "masters/partners/AfterSave.h"
 #include "masters/partners/MasterScreenStyle.h"
+#include "shell/DispatchRegistry.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -108,6 +109,10 @@ int boxWidth(const QString &descriptor) {
     const QString spec = descriptor.mid(3);
     return spec.startsWith('S') ? spec.mid(1).toInt() : int(spec.size()) - 1;
 }
+
+// The menu and the lookup window open the screen by its name, for the
+// kind they set in CurrentKind.
+const bool registered = ScreenRegistry::add(QStringLiteral("Deal_frm"), [] { return new Deal_frm(CurrentKind); });
 
 }  // namespace
 

@@ -12,6 +12,7 @@
 #include "masters/partners/AfterSave.h"
 #include "masters/partners/MasterScreenStyle.h"
 #include "platform/db/Recordset.h"
+#include "shell/DispatchRegistry.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -64,6 +65,9 @@ int boxWidth(const QString &descriptor) {
     const QString spec = descriptor.mid(3);
     return spec.startsWith('S') ? spec.mid(1).toInt() : int(spec.size()) - 1;
 }
+
+// The menu and the lookup window open the screen by its name.
+const bool registered = ScreenRegistry::add(QStringLiteral("Nou_frm"), [] { return new Nou_frm; });
 
 }  // namespace
 

@@ -1,0 +1,88 @@
+// The partner screens as the menu and the lookup window open them.
+#include "foundation/BinderServices.h"
+#include "foundation/Global.h"
+#include "masters/partners/Deal_frm.h"
+#include "masters/partners/Nou_frm.h"
+#include "masters/partners/Tak_frm.h"
+#include "masters/partners/Tan_frm.h"
+#include "masters/partners/ms_frm.h"
+#include "shell/Dispatcher.h"
+#include "shell/MenuSession.h"
+#include "shell/MenuWorkForms.h"
+#include "shell/main_menu.h"
+#include "support/CurrentFolder.h"
+#include "support/FakeDialogs.h"
+#include "support/TestData.h"
+
+#include <QLabel>
+#include <gtest/gtest.h>
+
+using namespace zv;
+
+namespace {
+
+class PartnerDispatchTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        resetSettingsToDefaults();
+        data.makeYear(2026);
+        MasterDB = data.openYear(2026);
+        MasterDB->execute("INSERT INTO Eig (Code, Namae) VALUES (1, '本社')");
+    }
+    void TearDown() override {
+        for (QWidget *w : session.workForms().openForms()) delete w;
+        MasterDB.reset();
+    }
+    test::TestData data;
+    test::CurrentFolder here{data.root()};
+    test::FakeDialogs dialogs;
+    main_menu menu;
+    MenuSession &session = menu.Session();
+};
+
+TEST_F(PartnerDispatchTest, EveryTitleOpensItsScreenForItsKind) {
+    struct Case { const char *title, *form, *kind, *screenTitle; };
+    const Case cases[] = {
+        {"単位", "ms_frm", "Tni", "単位マスター登録"},         {"棚番１", "ms_frm", "Tn1", "棚番１マスター登録"},
+        {"棚番２", "ms_frm", "Tn2", "棚番２マスター登録"},     {"得意先分類", "ms_frm", "Tbn", "得意先分類マスター登録"},
+        {"仕入先別分類", "ms_frm", "Sbn", "仕入先分類マスター登録"}, {"地区", "ms_frm", "Cku", "地区マスター登録"},
+        {"地位", "ms_frm", "Chi", "地位マスター登録"},          {"宅配", "Tak_frm", "Tak", "宅配マスター"},
+        {"担当者", "Tan_frm", "", "担当者"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.title);
+        session.dispatcher().DispatchMenu(QString::fromUtf8(c.title));
+        auto *screen = dynamic_cast<CodeMasterScreen *>(session.workForms().find(c.form, c.kind));
+        ASSERT_NE(screen, nullptr);
+        EXPECT_TRUE(screen->isVisible());
+        EXPECT_EQ(screen->label1[0]->text(), c.screenTitle);
+    }
+    session.dispatcher().DispatchMenu(QStringLiteral("納入先"));
+    EXPECT_NE(dynamic_cast<Nou_frm *>(session.workForms().find("Nou_frm", "Nou")), nullptr);
+    EXPECT_TRUE(dialogs.alerts.isEmpty());
+}
+
+TEST_F(PartnerDispatchTest, PartnerScreenOpensOnlyWhileItsClassesExist) {
+    session.dispatcher().DispatchMenu(QStringLiteral("得意先"));
+    EXPECT_EQ(session.workForms().find("Deal_frm", "Tor"), nullptr);
+    EXPECT_EQ(dialogs.alerts, QStringList{"得意先分類が登録されていません。"});
+
+    MasterDB->execute("INSERT INTO Sbn (Code, Namae) VALUES (1, 'メーカー')");
+    session.dispatcher().DispatchMenu(QStringLiteral("仕入先"));
+    auto *suppliers = dynamic_cast<Deal_frm *>(session.workForms().find("Deal_frm", "Sir"));
+    ASSERT_NE(suppliers, nullptr);
+    EXPECT_FALSE(suppliers->isCustomer());
+    EXPECT_TRUE(suppliers->isVisible());
+    EXPECT_EQ(dialogs.alerts.size(), 1);
+}
+
+TEST_F(PartnerDispatchTest, LookupWindowOpensTheMasterScreenOfItsTable) {
+    EXPECT_TRUE(binderServices::openScreen(QStringLiteral("ms_frm"), QStringLiteral("Chi")));
+    auto *titles = dynamic_cast<ms_frm *>(session.workForms().find("ms_frm", "Chi"));
+    ASSERT_NE(titles, nullptr);
+    EXPECT_EQ(titles->kind().kindCode, "Chi");
+    EXPECT_TRUE(binderServices::openScreen(QStringLiteral("Tan_frm"), QString()));
+    EXPECT_NE(dynamic_cast<Tan_frm *>(session.workForms().find("Tan_frm", "")), nullptr);
+}
+
+}  // namespace
