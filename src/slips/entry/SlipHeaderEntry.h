@@ -39,9 +39,8 @@ public:
     // opened the slip screen comes back.
     void closing(const QSize &loadedSize, const QSize &size);
 
-    // The partner whose terms the slip carries, and its credit figures.
+    // The partner whose terms the slip carries.
     long carriedPartner() const { return carried_; }
-    const CreditFigures &credit() const { return credit_; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -34,8 +34,8 @@ public:
     // The hint below a line box (one at a time); an empty text hides it.
     void ShowHint(QWidget *box, const QString &text);
     void HideHint();
-    QLabel *hintBox() const { return hint_; }
 
+private:
     // Confirming a product code (false: refused, the box emptied) and a
     // size code (false: the product has no such size).
     bool ProductEntered(int row);
@@ -43,7 +43,6 @@ public:
     // The unit-price decision for the row's product and size.
     bool ProposePrices(int row);
 
-private:
     bool keyPress(int row, QObject *box, QKeyEvent *event);
     void focusIn(int row, QObject *box);
     void focusOut(int row, QObject *box);

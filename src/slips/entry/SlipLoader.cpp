@@ -87,9 +87,7 @@ void readLine(const db::Recordset &r, SlipLine &l, const LoadOptions &options) {
     // its points.
     l.Point = r.integer(QStringLiteral("PFlag")) == PointsCollected ? int(r.integer(QStringLiteral("HinPoint"))) : 0;
     l.ZaiFlag = int(r.integer(QStringLiteral("HinZaiFlag")));
-    if (options.extendedProductList && !r.isNull(QStringLiteral("HinNamae2")))
-        l.HinTip = ProductTipText(r.text(QStringLiteral("HinNamae2")), r.text(QStringLiteral("PNamae")),
-                                  r.text(QStringLiteral("Kata")));
+    if (options.extendedProductList) l.HinTip = ProductTip(r.text(QStringLiteral("HinCode")));
 }
 
 }  // namespace
@@ -110,7 +108,7 @@ LoadResult LoadSlip(const SlipKind &kind, long dno, int office, SlipDraft &draft
     if (header.eof()) return result;
 
     auto rows = MasterDB->openRecordset(
-        QStringLiteral("SELECT L.*, Hin.Namae AS HinNamae2, Hin.PNamae, Hin.Kata, Hin.PFlag, Hin.Point AS HinPoint, "
+        QStringLiteral("SELECT L.*, Hin.PFlag, Hin.Point AS HinPoint, "
                        "Hin.ZaiFlag AS HinZaiFlag FROM %1 AS L LEFT JOIN Hin ON Hin.Code = L.HinCode "
                        "WHERE L.Dno=? AND L.EigCode=? ORDER BY L.Eda")
             .arg(db::quoteIdent(kind.lineTable)),
