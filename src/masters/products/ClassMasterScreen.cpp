@@ -31,11 +31,11 @@ ClassMasterScreen::ClassMasterScreen(const Family &family, const QString &kind, 
         items << ItemSpec{family_.levelCaptions[level], QStringLiteral("%1_N###").arg(level, 2, 10, QChar('0')),
                           k.keyFields.value(level), false, 0, level < own_};
     for (int i = 0; i < fieldItems.size(); ++i) {
-        ItemSpec spec = fieldItems[i];
+        ItemSpec field = fieldItems[i];
         const int item = int(items.size());
-        spec.descriptor = spec.combo ? QStringLiteral("%1").arg(item)
-                                     : QStringLiteral("%1_%2").arg(item, 2, 10, QChar('0')).arg(spec.descriptor);
-        items << spec;
+        field.descriptor = field.combo ? QStringLiteral("%1").arg(item)
+                                       : QStringLiteral("%1_%2").arg(item, 2, 10, QChar('0')).arg(field.descriptor);
+        items << field;
     }
     buildItems(items, mBureaucrat::Binding::Plain);
     for (int level = own_ + 1; level < family_.levelKinds.size(); ++level) {

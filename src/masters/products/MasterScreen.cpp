@@ -43,33 +43,33 @@ void MasterScreen::buildItems(const QVector<ItemSpec> &items, mBureaucrat::Bindi
     FieldColumns columns(grid);
     QVector<BinderField> fields;
     for (int i = 0; i < items.size(); ++i) {
-        const ItemSpec &spec = items[i];
+        const ItemSpec &item = items[i];
         QWidget *w = nullptr;
-        if (spec.combo) {
+        if (item.combo) {
             auto *c = new QComboBox(this);
             c->setObjectName(QStringLiteral("cbox%1").arg(cbox.size()));
             cbox << c;
             w = c;
         } else {
-            TextBox *t = makeBox(this, boxChars(spec.descriptor));
+            TextBox *t = makeBox(this, boxChars(item.descriptor));
             t->setObjectName(QStringLiteral("ebox%1").arg(ebox.size()));
             t->setFont(Fonts::PGothic(11.25));
             ebox << t;
             w = t;
         }
         QVector<QWidget *> parts{w};
-        if (spec.nameLabel) {
+        if (item.nameLabel) {
             auto *name = new QLabel(this);
             name->setMinimumWidth(200);
             nameLabels_.insert(i, name);
             parts << name;
         }
-        QLabel *caption = columns.addRow(secondColumn >= 0 && i >= secondColumn ? 1 : 0, spec.caption, parts);
+        QLabel *caption = columns.addRow(secondColumn >= 0 && i >= secondColumn ? 1 : 0, item.caption, parts);
         caption->setStyleSheet(QStringLiteral("color: white; background: green; padding: 2px;"));
         Label << caption;
         controls_ << w;
-        fields_ << spec.field;
-        fields << BinderField{w, spec.descriptor, spec.caption, spec.flags};
+        fields_ << item.field;
+        fields << BinderField{w, item.descriptor, item.caption, item.flags};
     }
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(title);
