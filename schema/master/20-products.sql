@@ -26,6 +26,11 @@ CREATE TABLE Hin (
   ZaiFlag  INTEGER    -- 2: no stock kept
 );
 CREATE INDEX Hin_Kana ON Hin (Kana);
+-- The product search narrows by group and department, by class and by
+-- maker.
+CREATE INDEX Hin_Bum ON Hin (BgrCode, BumCode);
+CREATE INDEX Hin_Class ON Hin (DaiCode, ChuCode, ShoCode);
+CREATE INDEX Hin_Mak ON Hin (MakCode);
 
 CREATE TABLE Siz (
   HinCode  TEXT NOT NULL,
@@ -47,6 +52,8 @@ CREATE TABLE Siz (
   STanka   CURRENCY,  -- standard purchase price
   PRIMARY KEY (HinCode, Code)
 );
+-- A bar code typed into a product code box is looked up as a size code.
+CREATE INDEX Siz_Code ON Siz (Code);
 
 CREATE TABLE SizX (
   HinCode  TEXT NOT NULL,

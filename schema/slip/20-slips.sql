@@ -220,11 +220,13 @@ CREATE TABLE DsdB (Dno INTEGER NOT NULL, Eda INTEGER NOT NULL, EigCode INTEGER N
 CREATE TABLE MtdB (Dno INTEGER NOT NULL, Eda INTEGER NOT NULL, EigCode INTEGER NOT NULL, Bikou TEXT,
                    PRIMARY KEY (Dno, EigCode, Eda));
 
--- Name and address of a slip's one-time partner (partner code -1).
-CREATE TABLE TempTor (Dno INTEGER NOT NULL, Namae TEXT, Addr1 TEXT, Addr2 TEXT, Keisho TEXT,
-                      EigCode INTEGER NOT NULL, PRIMARY KEY (Dno, EigCode));
-CREATE TABLE TempSir (Dno INTEGER NOT NULL, Namae TEXT, Addr1 TEXT, Addr2 TEXT, Keisho TEXT,
-                      EigCode INTEGER NOT NULL, PRIMARY KEY (Dno, EigCode));
+-- Name and address of a slip's one-time partner (partner code -1), per
+-- slip kind (Kind: Dur, Mit, Dcr in TempTor; Dsr, Dhr in TempSir), so a
+-- sales slip and an estimate of the same number keep their own names.
+CREATE TABLE TempTor (Kind TEXT NOT NULL, Dno INTEGER NOT NULL, Namae TEXT, Addr1 TEXT, Addr2 TEXT,
+                      Keisho TEXT, EigCode INTEGER NOT NULL, PRIMARY KEY (Kind, Dno, EigCode));
+CREATE TABLE TempSir (Kind TEXT NOT NULL, Dno INTEGER NOT NULL, Namae TEXT, Addr1 TEXT, Addr2 TEXT,
+                      Keisho TEXT, EigCode INTEGER NOT NULL, PRIMARY KEY (Kind, Dno, EigCode));
 
 -- Slips of the running interim-invoice period: 101 sales, 201 receipts.
 CREATE TABLE TempDud (Class INTEGER NOT NULL, Dno INTEGER NOT NULL, EigCode INTEGER NOT NULL,

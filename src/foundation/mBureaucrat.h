@@ -10,34 +10,41 @@
 // mode label ("参照", "新規", "修正"), and on code-keyed forms proposes the
 // next free code and decides between adding and updating when saving.
 //
-// A form declares itself like this (the office screen):
+// A form declares itself like this (after the office screen, shell/Eigyo_frm):
 //
 //   class Eigyo_frm : public QWidget, public BinderForm {
-//       mBureaucrat binder{*this, this};
-//       QVector<TextBox *> ebox;  // made and laid out by the form
-//       db::Recordset rs;
 //   public:
-//       Eigyo_frm() {
-//           ...lay out ebox, message, mode, RecField...
-//           binder.setLines(message, mode, RecField);
-//           binder.formLoad({
+//       QVector<TextBox *> ebox;  // the form makes and lays out its boxes
+//       BinderLines lines;        // confirmation box, hint line, mode label
+//       Eigyo_frm() : lines(this, {"メニューに戻る(Esc)", ...}) {
+//           ...make ebox, lay them out with FieldColumns...
+//           binder_ = new mBureaucrat(*this, this);
+//           binder_->setLines(lines.message, lines.mode, lines.RecField);
+//           binder_->formLoad({
+//               // control  descriptor  caption (used in messages)
 //               {ebox[0], "00_N#0",  "コード"},
 //               {ebox[1], "01_S10",  "ふりがな", BinderField::Reading},
-//               {ebox[2], "02_S20",  "営業所名"},
+//               {ebox[2], "02_S20",  "営業所名", BinderField::Required},
 //               ...
-//           }, mBureaucrat::Binding::CodeKeyed, "Eig");
-//           rs = MasterDB->openTable("Eig", {}, {}, "Code");
+//           }, mBureaucrat::Binding::CodeKeyed, "Eig");  // "Eig": the F6 lookup
+//           rs_ = MasterDB->openTable("Eig", {}, {}, "Code");
 //       }
-//       bool Register(const QString &aMode) override;  // writes rs
-//       void Display() override;                        // reads rs
-//       bool deleteRec() override;
-//       db::Recordset *myrs() override { return &rs; }
+//       bool Register(const QString &aMode) override;  // "NEW": addNew, else edit rs_
+//       void Display() override;                        // rs_ -> boxes
+//       bool deleteRec() override;                      // asks, deletes rs_'s row
+//       db::Recordset *myrs() override { return &rs_; }
 //   };
+//
+// Number boxes are read with TextBox::number() and filled with
+// TextBox::setNumber(); combo boxes with Utility::SelectedItemData and
+// Utility::SelectByItemData (comboSetting.h).
 //
 // The binder installs itself as event filter of every bound control and
 // of the confirmation box: the form forwards nothing. Forms with keys of
 // their own answer BinderForm::formKeyDown; forms that derive values when
-// an item is left answer BinderForm::itemLeaving.
+// an item is left answer BinderForm::itemLeaving. Register of a
+// code-keyed form runs inside the binder's transaction: a form that must
+// ask or warn before saving does it in BinderForm::checkEntries.
 //
 // Errors of the database engine inside the dialogue are reported with a
 // message; the entries stay on screen.

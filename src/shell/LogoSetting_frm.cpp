@@ -1,5 +1,6 @@
 #include "shell/LogoSetting_frm.h"
 
+#include "foundation/Dialogs.h"
 #include "foundation/Global.h"
 #include "foundation/SysFunc.h"
 #include "platform/db/Recordset.h"
@@ -15,7 +16,7 @@
 namespace zv {
 
 namespace {
-const char *const Types[] = {"*.bmp", "*.gif", "*.jpg"};
+const char *const Types[] = {"*.bmp", "*.gif", "*.jpg", "*.png"};
 
 // The file pattern in any letter case ("*.bmp" finds "LOGO.BMP" too).
 QStringList patternOf(const QString &type) { return {type, type.toUpper()}; }
@@ -73,6 +74,7 @@ LogoSetting_frm::LogoSetting_frm(QWidget *parent) : QDialog(parent) {
 
 void LogoSetting_frm::InitLogo() {
     PickerMode = 0;
+    store_ = nullptr;
     Title->setText(QStringLiteral("会社ロゴマーク設定"));
     PicType->setCurrentIndex(0);
     db::Recordset rs = MasterDB->openRecordset(QStringLiteral("SELECT Code, contents FROM UserOP WHERE Code IN (9, 10)"));
@@ -81,6 +83,22 @@ void LogoSetting_frm::InitLogo() {
         (rs.integer(QStringLiteral("Code")) == 9 ? folder : file) = rs.text(QStringLiteral("contents"));
     if (!folder.isEmpty() && QDir(folder).isReadable()) setFolder(folder);
     if (!file.isEmpty()) selectFile(file);
+    ShowPreview();
+    PicType->setFocus();
+}
+
+void LogoSetting_frm::InitHinPicture(int aState, const QString &storedFolder, const QString &storedFile,
+                                     PictureStore store) {
+    PickerMode = aState;
+    store_ = std::move(store);
+    Title->setText(QStringLiteral("商品写真の取り込み"));
+    PicType->setCurrentIndex(0);
+    QString folder = storedFolder;
+    folder.replace('\\', '/');
+    if (folder.isEmpty() || !QDir(folder).isReadable()) return;
+    setFolder(folder);
+    followType(storedFile);  // the stored file is listed under its own type
+    selectFile(storedFile);
     ShowPreview();
     PicType->setFocus();
 }
@@ -125,21 +143,34 @@ void LogoSetting_frm::openHighlightedFolder() {
 void LogoSetting_frm::ShowPreview() {
     const QString name = fileName();
     LogoPicture->setPixmap(name.isEmpty() ? QPixmap() : QPixmap(QDir(folder_).filePath(name)));
-    const QString ending = name.right(3).toUpper();
-    for (int i = 0; i < 3; ++i)
+    followType(name);
+}
+
+void LogoSetting_frm::followType(const QString &fileName) {
+    const QString ending = fileName.right(3).toUpper();
+    for (int i = 0; i < int(std::size(Types)); ++i)
         if (ending == QString::fromLatin1(Types[i]).right(3).toUpper()) PicType->setCurrentIndex(i);
 }
 
-void LogoSetting_frm::SaveChoice() {
-    // The logo's folder and file; the product pictures keep theirs elsewhere.
-    if (PickerMode != 0) return;
+bool LogoSetting_frm::SaveChoice() {
+    if (PickerMode != 0) {
+        QString refused;
+        try {
+            if (store_) refused = store_(folder_, fileName());
+        } catch (const std::exception &e) {
+            refused = QStringLiteral("保存できませんでした。\n%1").arg(QString::fromUtf8(e.what()));
+        }
+        if (refused.isEmpty()) return true;
+        Utility::Alert(refused);
+        return false;
+    }
     writeOption(9, folder_);
     writeOption(10, fileName());
+    return true;
 }
 
 void LogoSetting_frm::confirm() {
-    SaveChoice();
-    hide();
+    if (SaveChoice()) hide();
 }
 
 bool LogoSetting_frm::eventFilter(QObject *watched, QEvent *event) {

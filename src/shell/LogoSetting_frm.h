@@ -2,11 +2,13 @@
 // The picture-file picker ("ロゴ設定"): a file type, a drive, a folder and a
 // file, with a preview of the picture at its own size. For the company
 // logo (InitLogo) the choice is kept in UserOP rows 9 (folder) and 10
-// (file name). Confirm with "決定" or F10, leave with Esc; either hides the
+// (file name); for a product picture (InitHinPicture) the product masters
+// keep it. Confirm with "決定" or F10, leave with Esc; either hides the
 // window, which ends the caller's modal showing.
 
 #include <QDialog>
 #include <QString>
+#include <functional>
 
 class QComboBox;
 class QLabel;
@@ -22,6 +24,16 @@ public:
 
     // Prepares the window for the company logo from UserOP rows 9 and 10.
     void InitLogo();
+
+    // Records a product picture: folder and file name in; why it was not
+    // stored out ("" when it was).
+    using PictureStore = std::function<QString(const QString &folder, const QString &file)>;
+    // Prepares the window for picture aState (1 left, 2 centre, 3 right) of
+    // a product size, opening in the folder of the stored picture with its
+    // file selected (an empty folder leaves the lists where they are).
+    // Confirming hands the choice to `store`; a refusal is told and the
+    // window stays open for another choice.
+    void InitHinPicture(int aState, const QString &storedFolder, const QString &storedFile, PictureStore store);
 
     // The folder the folder list stands in, and the file chosen ("" when none).
     QString folder() const { return folder_; }
@@ -46,12 +58,15 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void SaveChoice();
+    bool SaveChoice();
     void confirm();
     void fillFiles();
+    // The type list follows the ending of a file name ("GIF": "*.gif").
+    void followType(const QString &fileName);
     void openHighlightedFolder();
 
-    int PickerMode = 0;
+    int PickerMode = 0;  // 0 the logo; 1, 2, 3 a product picture
+    PictureStore store_;
     QString folder_;
 };
 

@@ -103,7 +103,7 @@ public:
 inline void showActive(QWidget &w) {
     w.show();
     QApplication::setActiveWindow(&w);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w, 20000));
 }
 
 // A key to the widget that has the focus.

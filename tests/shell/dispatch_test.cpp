@@ -368,6 +368,6 @@ TEST_F(ShellScreensTest, CompanyAndOfficesOpenFromTheMenuAndTheLookupWindow) {
     // "新規登録" of the lookup window reaches the same dispatcher.
     EXPECT_TRUE(binderServices::openScreen("Eigyo_frm", "Eig"));
     EXPECT_EQ(session.workForms().openForms().size(), 2) << "the open one came forward";
-    EXPECT_FALSE(binderServices::openScreen("Maker_frm", "Mak")) << "not built yet";
+    EXPECT_FALSE(binderServices::openScreen("NotBuilt_frm", "Mak")) << "not built";
     EXPECT_TRUE(dialogs.alerts.isEmpty());
 }

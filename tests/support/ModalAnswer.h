@@ -85,11 +85,23 @@ private:
         for (QLabel *l : dialog->findChildren<QLabel *>())
             if (l->isVisible() && !l->text().isEmpty()) parts << l->text();
         texts_ << parts.join('\n');
+        // A dialog answered from the keyboard must have it first (the
+        // offscreen platform activates nothing by itself).
+        if (QApplication::activeWindow() != dialog) {
+            dialog->activateWindow();
+            QApplication::setActiveWindow(dialog);
+            EXPECT_TRUE(QTest::qWaitForWindowActive(dialog, 5000));
+        }
         if (answer_) {
             answer_(dialog);
         } else {
             const int i = qMin(int(texts_.size()) - 1 - firstOfChoices_, int(choices_.size()) - 1);
             press(dialog, choices_.value(i));
+        }
+        // An answer that did not end the dialog would leave the test waiting.
+        if (dialog->isVisible()) {
+            ADD_FAILURE() << "the dialog was left open";
+            dialog->close();
         }
         // The window manager gives the keyboard back to the window below;
         // the offscreen platform has none.

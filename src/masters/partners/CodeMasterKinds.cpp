@@ -84,8 +84,8 @@ QVector<CodeMasterKind> makeKinds() {
 
 // "NN_S20": a text of 20 bytes; "NN_N…": a 16-bit whole number.
 MasterField fieldOf(const CodeMasterItem &item) {
-    const QString spec = item.descriptor.mid(3);
-    if (spec.startsWith('S')) return {item.field, FieldType::Text, spec.mid(1).toInt(), item.caption};
+    const QString kindAndSize = item.descriptor.mid(3);
+    if (kindAndSize.startsWith('S')) return {item.field, FieldType::Text, kindAndSize.mid(1).toInt(), item.caption};
     return {item.field, FieldType::Integer, 0, item.caption};
 }
 

@@ -23,11 +23,6 @@ const QStringList ButtonCaptions{QStringLiteral("メニューに戻る(Esc)"), Q
                                  QStringLiteral("削除(F2)"), QStringLiteral("一覧(F6)"), QStringLiteral("保存(F10)")};
 
 // How wide a box is, in half-width characters: its byte limit or its mask.
-int boxWidth(const QString &descriptor) {
-    const QString spec = descriptor.mid(3);
-    return spec.startsWith('S') ? spec.mid(1).toInt() : int(spec.size()) - 1;
-}
-
 }  // namespace
 
 CodeMasterScreen::CodeMasterScreen(const CodeMasterKind &kind, QWidget *parent)
@@ -47,7 +42,7 @@ CodeMasterScreen::CodeMasterScreen(const CodeMasterKind &kind, QWidget *parent)
     FieldColumns column(grid);
     QVector<BinderField> fields;
     for (const CodeMasterItem &item : kind.items) {
-        TextBox *box = makeBox(this, qMax(2, boxWidth(item.descriptor)));
+        TextBox *box = makeBox(this, qMax(2, masterStyle::boxWidth(item.descriptor)));
         ebox << box;
         QLabel *caption = column.add(0, item.caption, box);
         masterStyle::caption(caption);

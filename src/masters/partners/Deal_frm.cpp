@@ -105,10 +105,9 @@ QString captionText(int item) {
 }
 
 // How wide a box is, in half-width characters.
-int boxWidth(const QString &descriptor) {
-    const QString spec = descriptor.mid(3);
-    return spec.startsWith('S') ? spec.mid(1).toInt() : int(spec.size()) - 1;
-}
+// The menu and the lookup window open the screen by its name, for the
+// kind they set in CurrentKind.
+const bool registered = ScreenRegistry::add(QStringLiteral("Deal_frm"), [] { return new Deal_frm(CurrentKind); });
 
 // The menu and the lookup window open the screen by its name, for the
 // kind they set in CurrentKind.
@@ -128,7 +127,7 @@ Deal_frm::Deal_frm(const QString &dealKind, QWidget *parent)
     cbox.resize(17);
     for (const DealItem &d : DealItems) {
         if (d.control == 'E') {
-            ebox[d.index] = makeBox(this, qMax(2, boxWidth(QString::fromUtf8(d.descriptor))));
+            ebox[d.index] = makeBox(this, qMax(2, masterStyle::boxWidth(QString::fromUtf8(d.descriptor))));
         } else {
             cbox[d.index] = new QComboBox(this);
             cbox[d.index]->setMinimumContentsLength(8);

@@ -38,4 +38,9 @@ void window(QWidget *form, const QString &caption) {
     form->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 }
 
+int boxWidth(const QString &descriptor) {
+    const QString kindAndSize = descriptor.mid(3);
+    return kindAndSize.startsWith('S') ? kindAndSize.mid(1).toInt() : int(kindAndSize.size()) - 1;
+}
+
 }  // namespace zv::masterStyle

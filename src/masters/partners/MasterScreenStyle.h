@@ -16,5 +16,8 @@ void mode(QLabel *label);
 void hint(QLabel *label);
 // A screen window with a title bar and a close button only.
 void window(QWidget *form, const QString &caption);
+// Characters a bound box shows for its descriptor: "NN_S20" the byte
+// limit, "NN_N###" the mask's width.
+int boxWidth(const QString &descriptor);
 
 }  // namespace zv::masterStyle

@@ -61,10 +61,8 @@ const QString CodeMask = QStringLiteral("######");
 const QStringList ButtonCaptions{QStringLiteral("メニューに戻る(Esc)"), QStringLiteral("画面ｸﾘｱ(F1)"),
                                  QStringLiteral("削除(F2)"), QStringLiteral("一覧(F6)"), QStringLiteral("保存(F10)")};
 
-int boxWidth(const QString &descriptor) {
-    const QString spec = descriptor.mid(3);
-    return spec.startsWith('S') ? spec.mid(1).toInt() : int(spec.size()) - 1;
-}
+// The menu and the lookup window open the screen by its name.
+const bool registered = ScreenRegistry::add(QStringLiteral("Nou_frm"), [] { return new Nou_frm; });
 
 // The menu and the lookup window open the screen by its name.
 const bool registered = ScreenRegistry::add(QStringLiteral("Nou_frm"), [] { return new Nou_frm; });
@@ -76,7 +74,7 @@ Nou_frm::Nou_frm(QWidget *parent) : QWidget(parent), lines(this, ButtonCaptions,
     ebox.resize(12);
     cbox.resize(4);
     for (const NouItem &d : NouItems) {
-        if (d.control == 'E') ebox[d.index] = makeBox(this, qMax(2, boxWidth(QString::fromUtf8(d.descriptor))));
+        if (d.control == 'E') ebox[d.index] = makeBox(this, qMax(2, masterStyle::boxWidth(QString::fromUtf8(d.descriptor))));
         else (cbox[d.index] = new QComboBox(this))->setMinimumContentsLength(8);
     }
     Label << new QLabel(QStringLiteral("納入先マスター"), this);

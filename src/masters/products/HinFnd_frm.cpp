@@ -1,13 +1,122 @@
 #include "masters/products/HinFnd_frm.h"
 
+#include "foundation/Global.h"
+#include "foundation/Help_frm.h"
 #include "foundation/ResidentForms.h"
 #include "foundation/SysFunc.h"
+#include "foundation/Values.h"
+#include "masters/products/HelpE_frm.h"
+
+#include <QCloseEvent>
+#include <QPushButton>
 
 namespace zv {
 
-HinFnd_frm::HinFnd_frm(QWidget *parent) : QWidget(parent, Qt::Window) {
+using products::ProductSearch;
+
+namespace {
+
+constexpr int ButtonLeft = 240, ButtonTop = 240, ButtonWidth = 3735, ButtonHeight = 375, ButtonPitch = 480;
+
+const char *const Captions[] = {"通常の検索", "部門グループで検索", "部門で検索", "大分類で検索",
+                                "中分類で検索", "小分類で検索",     "メーカーで検索", "何もしないで戻る"};
+
+// The shared lookup as a chooser of codes: its row's code read as a number.
+std::optional<long> chooseCode(const QString &table, const QString &sup1, const QString &sup2) {
+    const auto chosen = Help_frm::choose(table, sup1, sup2);
+    if (!chosen) return std::nullopt;
+    return long(Utility::NumVal(*chosen));
+}
+
+}  // namespace
+
+HinFnd_frm::HinFnd_frm(QWidget *parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("商品の検索"));
-    resize(Twips(9000), Twips(6600));
+    setModal(true);
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    resize(Twips(2 * ButtonLeft + ButtonWidth), Twips(2 * ButtonTop + 7 * ButtonPitch + ButtonHeight));
+    for (int i = 0; i < 8; ++i) {
+        auto *button = new QPushButton(QString::fromUtf8(Captions[i]), this);
+        button->setGeometry(TwipsRect(ButtonLeft, ButtonTop + i * ButtonPitch, ButtonWidth, ButtonHeight));
+        button->setAutoDefault(false);
+        Command << button;
+    }
+    const ProductSearch searches[] = {ProductSearch::Plain,      ProductSearch::Group,       ProductSearch::Department,
+                                      ProductSearch::LargeClass, ProductSearch::MiddleClass, ProductSearch::SmallClass,
+                                      ProductSearch::Maker};
+    for (int i = 0; i < 7; ++i)
+        connect(Command[i], &QPushButton::clicked, this, [this, s = searches[i]] { search(s); });
+    connect(Command[7], &QPushButton::clicked, this, [this] { goBack(); });
+}
+
+HinFnd_frm::~HinFnd_frm() = default;
+
+HinFnd_frm &HinFnd_frm::instance() {
+    QWidget *form = ResidentForms::Find(QStringLiteral("HinFnd_frm"));
+    if (!form) form = ResidentForms::Load(QStringLiteral("HinFnd_frm"));
+    return *static_cast<HinFnd_frm *>(form);
+}
+
+std::optional<QString> HinFnd_frm::chooseProduct() {
+    HinFnd_frm &chooser = instance();
+    chooser.ShowWindow();
+    if (!chooser.receiveFlg) return std::nullopt;
+    return chooser.receiveValue;
+}
+
+void HinFnd_frm::ShowWindow() {
+    move(Twips(150), Twips(150));
+    SysFunc::ScaleForm(this);
+    // A search that ends in any other way than with a product leaves this.
+    receiveFlg = false;
+    exec();
+}
+
+void HinFnd_frm::search(ProductSearch kind) {
+    const auto narrowing = products::narrowingFor(kind, chooseCode);
+    if (narrowing) {
+        productStep(*narrowing);
+    } else {
+        receiveFlg = false;
+    }
+    hide();
+    done(receiveFlg ? QDialog::Accepted : QDialog::Rejected);
+}
+
+void HinFnd_frm::productStep(const products::ProductFilter &narrowing) {
+    if (gExtendedProductList) {
+        if (!extendedList_) extendedList_ = new HelpE_frm(this);
+        extendedList_->HinWhereOption = narrowing;
+        extendedList_->init(QStringLiteral("Hin"), {}, {});
+        extendedList_->exec();
+        receiveFlg = extendedList_->receiveFlg;
+        receiveValue = extendedList_->receiveValue;
+        return;
+    }
+    Help_frm &list = Help_frm::instance();
+    // The narrowing holds for this product step only: other lookups on
+    // products must not inherit it.
+    list.HinWhereOption = narrowing.condition();
+    list.HinWhereParams = narrowing.params();
+    const auto chosen = Help_frm::choose(QStringLiteral("Hin"));
+    list.HinWhereOption.clear();
+    list.HinWhereParams.clear();
+    receiveFlg = chosen.has_value();
+    receiveValue = list.receiveValue;
+}
+
+void HinFnd_frm::goBack() {
+    receiveFlg = false;
+    receiveValue.clear();
+    hide();
+    done(QDialog::Rejected);
+}
+
+// The frame's close box goes back without a product.
+void HinFnd_frm::closeEvent(QCloseEvent *event) {
+    receiveFlg = false;
+    receiveValue.clear();
+    QDialog::closeEvent(event);
 }
 
 namespace {

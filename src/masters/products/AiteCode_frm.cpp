@@ -1,0 +1,378 @@
+#include "masters/products/AiteCode_frm.h"
+
+#include "foundation/Dialogs.h"
+#include "foundation/Fonts.h"
+#include "foundation/Global.h"
+#include "foundation/Help_frm.h"
+#include "foundation/Lookups.h"
+#include "foundation/SysFunc.h"
+#include "foundation/TextBoxes.h"
+#include "foundation/Values.h"
+#include "foundation/comboSetting.h"
+#include "foundation/options.h"
+#include "masters/products/AiteList_frm.h"
+#include "masters/products/HinFnd_frm.h"
+#include "shell/DispatchRegistry.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace zv {
+
+namespace {
+
+const bool registered = ScreenRegistry::add(QStringLiteral("AiteCode_frm"), [] { return new AiteCode_frm; });
+
+const char *const ComboKinds[] = {"Bgr", "Bum", "Dai", "Chu", "Sho"};
+
+QString markText(products::AiteMark m) {
+    switch (m) {
+    case products::AiteMark::Add: return QStringLiteral("○");
+    case products::AiteMark::Remove: return QStringLiteral("×");
+    default: return {};
+    }
+}
+
+QString stateText(products::AiteState s) {
+    switch (s) {
+    case products::AiteState::Registered: return QStringLiteral("済");
+    case products::AiteState::Elsewhere: return QStringLiteral("別済");
+    default: return {};
+    }
+}
+
+QLabel *caption(QWidget *parent, const QString &text, const QRect &r) {
+    auto *l = new QLabel(text, parent);
+    l->setFont(Fonts::PGothic(10));
+    l->setStyleSheet(QStringLiteral("color: white; background: green;"));
+    l->setAlignment(Qt::AlignCenter);
+    l->setGeometry(r);
+    return l;
+}
+
+}  // namespace
+
+AiteCode_frm::AiteCode_frm() : sheet_(*MasterDB) {
+    setObjectName(QStringLiteral("AiteCode_frm"));
+    setWindowTitle(QStringLiteral("相手先ｺｰﾄﾞ"));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint);
+    auto *title = caption(this, QStringLiteral("相手先コード"), TwipsRect(240, 120, 6600, 480));
+    title->setStyleSheet(QStringLiteral("color: white; background: teal;"));
+    title->setFont(Fonts::PGothic(14));
+
+    // The fields in entry order.
+    const QString labels[] = {QStringLiteral("相手先ｺｰﾄﾞ"), QStringLiteral("部門ｸﾞﾙｰﾌﾟ"), QStringLiteral("部門"),
+                              QStringLiteral("大分類"), QStringLiteral("中分類"), QStringLiteral("小分類"),
+                              QStringLiteral("商品ｺｰﾄﾞ")};
+    QVector<QWidget *> order;
+    for (int i = 0; i < 7; ++i) {
+        const int top = 780 + i * 390;
+        caption(this, labels[i], TwipsRect(240, top, 1500, 330));
+        QWidget *w = nullptr;
+        if (i == 0 || i == 6) {
+            auto *box = new QLineEdit(this);
+            box->setFont(Fonts::PGothic(11.25));
+            box->setAttribute(Qt::WA_InputMethodEnabled, false);
+            box->setObjectName(QStringLiteral("ebox%1").arg(ebox.size()));
+            ebox << box;
+            w = box;
+        } else {
+            auto *combo = new QComboBox(this);
+            combo->setObjectName(QStringLiteral("cbox%1").arg(cbox.size()));
+            cbox << combo;
+            w = combo;
+        }
+        w->setGeometry(TwipsRect(1800, top, 2400, 330));
+        w->installEventFilter(this);
+        order << w;
+    }
+    for (int i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+    sHinNamae = new QLabel(this);
+    sHinNamae->setObjectName(QStringLiteral("sHinNamae"));
+    sHinNamae->setGeometry(TwipsRect(4320, 780 + 6 * 390, 3000, 330));
+
+    List = new QTableWidget(this);
+    List->setObjectName(QStringLiteral("List"));
+    List->setGeometry(TwipsRect(240, 3660, 7200, 4200));
+    List->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    List->verticalHeader()->hide();
+    List->horizontalHeader()->hide();
+    connect(List, &QTableWidget::cellClicked, this, &AiteCode_frm::List_Click);
+
+    message = new QLabel(this);
+    message->setObjectName(QStringLiteral("message"));
+    message->setGeometry(TwipsRect(240, 7920, 7200, 330));
+
+    const QString captions[] = {QStringLiteral("データ表示"), QStringLiteral("メニューに戻る(Esc)"),
+                                QStringLiteral("画面ｸﾘｱ(F1)"), QStringLiteral("保存(F10)"),
+                                QStringLiteral("一覧(F6)"), QStringLiteral("商品追加"),
+                                QStringLiteral("ﾁｪｯｸ全消"), QStringLiteral("ﾁｪｯｸ全")};
+    for (int i = 0; i < 8; ++i) {
+        auto *b = new QPushButton(captions[i], this);
+        b->setObjectName(QStringLiteral("Command%1").arg(i));
+        b->setFocusPolicy(i == 5 ? Qt::StrongFocus : Qt::NoFocus);
+        Command << b;
+    }
+    // Beside the fields: show, add, check all, clear marks; along the bottom
+    // the screen's own buttons.
+    Command[0]->setGeometry(TwipsRect(4320, 780, 1500, 420));
+    Command[5]->setGeometry(TwipsRect(4320, 780 + 5 * 390, 1500, 420));
+    Command[7]->setGeometry(TwipsRect(5940, 780 + 5 * 390, 1500, 420));
+    Command[6]->setGeometry(TwipsRect(5940, 780 + 4 * 390, 1500, 420));
+    const int bottomOrder[] = {1, 2, 4, 3};
+    for (int i = 0; i < 4; ++i) Command[bottomOrder[i]]->setGeometry(TwipsRect(240 + i * 1800, 8400, 1740, 420));
+    connect(Command[0], &QPushButton::clicked, this, &AiteCode_frm::ShowRegistered);
+    connect(Command[1], &QPushButton::clicked, this, &QWidget::close);
+    connect(Command[2], &QPushButton::clicked, this, &AiteCode_frm::ClearScreen);
+    connect(Command[3], &QPushButton::clicked, this, &AiteCode_frm::SaveMarks);
+    connect(Command[5], &QPushButton::clicked, this, &AiteCode_frm::AddProducts);
+    connect(Command[6], &QPushButton::clicked, this, [this] {
+        sheet_.uncheckAll();
+        fillGrid();
+    });
+    connect(Command[7], &QPushButton::clicked, this, [this] {
+        sheet_.checkAll();
+        fillGrid();
+    });
+    resize(Twips(7680), Twips(9120));
+
+    SetUpGrid();
+    options::FillBgrCombo(cbox[0]);
+    options::FillDaiCombo(cbox[2]);
+    ClearScreen();
+}
+
+void AiteCode_frm::SetUpGrid() {
+    struct Head {
+        const char *text;
+        int width;
+        Qt::Alignment align;
+    } const heads[ColumnCount] = {{"ﾁｪｯｸ", 400, Qt::AlignCenter},    {"商品ｺｰﾄﾞ", 1200, Qt::AlignLeft},
+                                  {"商品名", 3000, Qt::AlignLeft},   {"登録", 400, Qt::AlignCenter},
+                                  {"相手ｺｰﾄﾞ", 1200, Qt::AlignLeft}, {"hinaite", 1, Qt::AlignLeft},
+                                  {"aitehin", 1, Qt::AlignLeft}};
+    List->setColumnCount(ColumnCount);
+    List->setRowCount(1);
+    const double scale = gScreenScale.isZero() ? 1.0 : gScreenScale.toDouble();
+    for (int c = 0; c < ColumnCount; ++c) {
+        auto *item = new QTableWidgetItem(QString::fromUtf8(heads[c].text));
+        item->setTextAlignment(heads[c].align | Qt::AlignVCenter);
+        // The sortable headings are light cyan.
+        item->setBackground(c == ColHin || c == ColAite ? QColor(0, 255, 255) : QApplication::palette().button().color());
+        List->setItem(0, c, item);
+        List->setColumnWidth(c, std::max(1, int(Twips(heads[c].width) * scale)));
+    }
+    List->setColumnHidden(ColHinAite, true);
+    List->setColumnHidden(ColAiteHin, true);
+}
+
+void AiteCode_frm::fillGrid() {
+    const QVector<products::AiteRow> &rows = sheet_.rows();
+    List->setRowCount(int(rows.size()) + 1);
+    for (int i = 0; i < rows.size(); ++i) {
+        const products::AiteRow &r = rows[i];
+        const QString cells[ColumnCount] = {markText(r.mark), r.hinCode, r.namae, stateText(r.state),
+                                            r.aiteCode, r.hinAiteKey(), r.aiteHinKey()};
+        for (int c = 0; c < ColumnCount; ++c) {
+            auto *item = new QTableWidgetItem(cells[c]);
+            if (c == ColCheck || c == ColState) item->setTextAlignment(Qt::AlignCenter);
+            if (c == ColState && r.state == products::AiteState::Elsewhere) item->setBackground(QColor(255, 0, 0));
+            List->setItem(i + 1, c, item);
+        }
+    }
+}
+
+void AiteCode_frm::progress(int i, int n) {
+    message->setText(QStringLiteral("%1 / %2").arg(i).arg(n));
+    message->repaint();
+}
+
+products::ProductFilter AiteCode_frm::filter() const {
+    // A list without a choice does not narrow.
+    const auto chosen = [this](int i) -> std::optional<long> {
+        if (cbox[i]->currentIndex() < 0) return std::nullopt;
+        return Utility::SelectedItemData(cbox[i]);
+    };
+    products::ProductFilter f;
+    f.BgrCode = chosen(0);
+    f.BumCode = chosen(1);
+    f.DaiCode = chosen(2);
+    f.ChuCode = chosen(3);
+    f.ShoCode = chosen(4);
+    return f;
+}
+
+void AiteCode_frm::ShowRegistered() {
+    try {
+        sheet_.showRegistered(ebox[0]->text(), [this](int i, int n) { progress(i, n); });
+    } catch (const db::DbError &e) {
+        Utility::Alert(QStringLiteral("エラー：%1 %2").arg(e.number()).arg(e.description()));
+    }
+    fillGrid();
+}
+
+void AiteCode_frm::AddProducts() {
+    try {
+        const auto added =
+            sheet_.addProducts(ebox[0]->text(), ebox[1]->text(), filter(), [this](int i, int n) { progress(i, n); });
+        if (!added.added) {
+            Utility::Alert(added.message);
+            return;
+        }
+        ebox[0]->setText(added.code);
+    } catch (const db::DbError &e) {
+        Utility::Alert(QStringLiteral("エラー：%1 %2").arg(e.number()).arg(e.description()));
+    }
+    fillGrid();
+}
+
+void AiteCode_frm::SaveMarks() {
+    if (sheet_.rows().isEmpty()) return;
+    try {
+        const QString refused = sheet_.saveMarks(ebox[0]->text());
+        if (!refused.isEmpty()) Utility::Alert(refused);
+    } catch (const db::DbError &e) {
+        // Nothing was written: the marks stay for another try.
+        Utility::Alert(QStringLiteral("保存できませんでした。\n%1").arg(e.description()));
+    }
+    fillGrid();
+}
+
+void AiteCode_frm::ClearScreen() {
+    ebox[0]->clear();
+    ebox[1]->clear();
+    sHinNamae->clear();
+    message->clear();
+    for (QComboBox *c : std::as_const(cbox)) c->setCurrentIndex(-1);
+    sheet_.clear();
+    fillGrid();
+    Utility::FocusSelectAll(ebox[0]);
+}
+
+void AiteCode_frm::List_Click(int row, int column) {
+    if (sheet_.rows().isEmpty()) return;
+    if (row == 0) {
+        if (column == ColHin) sheet_.sortByHinCode();
+        else if (column == ColAite) sheet_.sortByAiteCode();
+        else return;
+    } else if (column == ColCheck) {
+        sheet_.clickMark(row - 1);
+    } else {
+        return;
+    }
+    fillGrid();
+}
+
+void AiteCode_frm::comboLookup(int index) {
+    const auto parent = [this](int i) { return QString::number(Utility::SelectedItemData(cbox[i])); };
+    QString sup1, sup2;
+    if (index == 1) sup1 = parent(0);
+    if (index == 3) sup1 = parent(2);
+    if (index == 4) sup1 = parent(2), sup2 = parent(3);
+    if (const auto chosen = Help_frm::choose(QString::fromLatin1(ComboKinds[index]), sup1, sup2, true))
+        Utility::SelectByItemData(cbox[index], qlonglong(Utility::NumVal(*chosen)));
+}
+
+void AiteCode_frm::fillDependent(int index) {
+    // A list that has a selection already is left as it is.
+    if (index == 0 && cbox[1]->currentIndex() < 0)
+        options::FillBumCombo(int(Utility::SelectedItemData(cbox[0])), cbox[1]);
+    if (index == 2 && cbox[3]->currentIndex() < 0)
+        options::FillChuCombo(int(Utility::SelectedItemData(cbox[2])), cbox[3]);
+    if (index == 3 && cbox[4]->currentIndex() < 0)
+        options::FillShoCombo(int(Utility::SelectedItemData(cbox[2])), int(Utility::SelectedItemData(cbox[3])),
+                              cbox[4]);
+}
+
+bool AiteCode_frm::fieldKey(QWidget *field, int key) {
+    const int comboIndex = int(cbox.indexOf(static_cast<QComboBox *>(field)));
+    switch (key) {
+    case Qt::Key_Escape: close(); return true;
+    case Qt::Key_F1: ClearScreen(); return true;
+    case Qt::Key_F10: SaveMarks(); return true;
+    case Qt::Key_F6:
+        if (field == ebox[0]) {
+            AiteList_frm list(this);
+            list.init(*MasterDB);
+            list.exec();
+            if (!list.receiveFlg) return true;
+            ebox[0]->setText(list.receiveValue);
+        } else if (field == ebox[1]) {
+            const auto chosen = HinFnd_frm::chooseProduct();
+            if (!chosen) return true;
+            ebox[1]->setText(*chosen);
+        } else {
+            comboLookup(comboIndex);
+            return true;
+        }
+        return fieldKey(field, Qt::Key_Return);
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (field == ebox[1]) {
+            QString code = ebox[1]->text();
+            const QString name = options::HinNamae(code);
+            if (name.isEmpty()) {
+                ebox[1]->clear();
+                sHinNamae->clear();
+                return true;
+            }
+            sHinNamae->setText(name);
+            Command[5]->setFocus();
+            return true;
+        }
+        if (field == ebox[0]) {
+            cbox[0]->setFocus();
+        } else if (comboIndex < 4) {
+            cbox[comboIndex + 1]->setFocus();
+        } else {
+            Utility::FocusSelectAll(ebox[1]);
+        }
+        return true;
+    default: return false;
+    }
+}
+
+bool AiteCode_frm::eventFilter(QObject *watched, QEvent *event) {
+    auto *field = qobject_cast<QWidget *>(watched);
+    if (event->type() == QEvent::KeyPress) {
+        try {
+            return fieldKey(field, static_cast<QKeyEvent *>(event)->key());
+        } catch (const db::DbError &e) {
+            Utility::Alert(QStringLiteral("エラー：%1 %2").arg(e.number()).arg(e.description()));
+            return true;
+        }
+    }
+    if (event->type() == QEvent::FocusOut) {
+        if (field == ebox[0]) sheet_.clearWork();
+        const int comboIndex = int(cbox.indexOf(static_cast<QComboBox *>(field)));
+        if (comboIndex >= 0) fillDependent(comboIndex);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void AiteCode_frm::changeEvent(QEvent *event) {
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !isMinimized()) {
+        activated_ = true;
+        lastWidth_ = Currency(width());
+        lastHeight_ = Currency(height());
+    }
+    QWidget::changeEvent(event);
+}
+
+void AiteCode_frm::resizeEvent(QResizeEvent *event) {
+    QWidget::resizeEvent(event);
+    if (!activated_ || isMinimized()) return;
+    try {
+        SysFunc::ResizeControls(this, lastWidth_, lastHeight_);
+    } catch (...) {
+        // A failed rescale leaves the controls as they were.
+    }
+}
+
+}  // namespace zv

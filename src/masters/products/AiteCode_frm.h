@@ -1,0 +1,66 @@
+#pragma once
+// Customers' product codes ("相手先コード"): the products registered under
+// one counterpart code, candidates gathered by department group,
+// department, classes or one product code, marks to register, move or
+// remove, and the save of the marks. The rows and what the buttons do
+// with them are AiteCodeSheet's; this window shows them and takes the
+// clicks and keys.
+
+#include "masters/products/AiteCodeSheet.h"
+#include "platform/Currency.h"
+
+#include <QVector>
+#include <QWidget>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+namespace zv {
+
+class AiteCode_frm : public QWidget {
+    Q_OBJECT
+public:
+    AiteCode_frm();
+
+    // Grid columns.
+    enum Column { ColCheck, ColHin, ColName, ColState, ColAite, ColHinAite, ColAiteHin, ColumnCount };
+
+    QVector<QLineEdit *> ebox;       // 0 counterpart code, 1 product code
+    QVector<QComboBox *> cbox;       // group, department, large, middle, small class
+    QLabel *sHinNamae = nullptr;
+    QLabel *message = nullptr;
+    QTableWidget *List = nullptr;
+    QVector<QPushButton *> Command;  // by index as the buttons are numbered
+
+    const products::AiteCodeSheet &sheet() const { return sheet_; }
+
+    void ShowRegistered();
+    void AddProducts();
+    void SaveMarks();
+    void ClearScreen();
+    // A click on a grid cell (row 0 is the heading row).
+    void List_Click(int row, int column);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void SetUpGrid();
+    void fillGrid();
+    void progress(int i, int n);
+    bool fieldKey(QWidget *field, int key);
+    void comboLookup(int index);
+    void fillDependent(int index);
+    products::ProductFilter filter() const;
+
+    products::AiteCodeSheet sheet_;
+    Currency lastWidth_, lastHeight_;
+    bool activated_ = false;
+};
+
+}  // namespace zv

@@ -1,0 +1,38 @@
+#pragma once
+// The pick list of the counterpart codes in use (相手登録リスト). The
+// caller runs init, shows the window modal and reads receiveFlg and
+// receiveValue: Enter or a click on a row takes its code, Esc takes
+// nothing.
+
+#include <QDialog>
+#include <QString>
+
+class QTableWidget;
+
+namespace zv::db {
+class Database;
+}
+
+namespace zv {
+
+class AiteList_frm : public QDialog {
+    Q_OBJECT
+public:
+    explicit AiteList_frm(QWidget *parent = nullptr);
+
+    // Lists the codes of the table AiteCode.
+    void init(db::Database &db);
+
+    bool receiveFlg = false;
+    QString receiveValue;
+    QTableWidget *List = nullptr;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void take(int row);
+};
+
+}  // namespace zv

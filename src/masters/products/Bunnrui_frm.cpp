@@ -1,0 +1,58 @@
+#include "masters/products/Bunnrui_frm.h"
+
+#include "foundation/Global.h"
+#include "foundation/Lookups.h"
+#include "shell/DispatchRegistry.h"
+
+#include <QComboBox>
+#include <QLabel>
+
+namespace zv {
+
+namespace {
+
+ClassMasterScreen::Family family() {
+    return {QStringLiteral("Bunnrui_frm"), QStringLiteral("分類"), QStringLiteral("ﾒﾆｭｰに戻る(Esc)"),
+            {QStringLiteral("Dai"), QStringLiteral("Chu"), QStringLiteral("Sho")},
+            {QStringLiteral("大分類コード"), QStringLiteral("中分類コード"), QStringLiteral("小分類コード")}};
+}
+
+QString levelWord(const QString &kind) {
+    if (kind == QLatin1String("Chu")) return QStringLiteral("中分類");
+    if (kind == QLatin1String("Sho")) return QStringLiteral("小分類");
+    return QStringLiteral("大分類");
+}
+
+QVector<MasterScreen::ItemSpec> fieldItems(const QString &word) {
+    return {
+        {QStringLiteral("ふりがな"), QStringLiteral("S10"), QStringLiteral("Kana"), false, BinderField::Reading},
+        {word + QStringLiteral("名"), QStringLiteral("S20"), QStringLiteral("Namae")},
+        {word + QStringLiteral("略称"), QStringLiteral("S10"), QStringLiteral("Ryaku")},
+        {QStringLiteral("Ａﾗﾝｸ販売掛率"), QStringLiteral("N##0.00"), QStringLiteral("Kake1")},
+        {QStringLiteral("Ｂﾗﾝｸ販売掛率"), QStringLiteral("N##0.00"), QStringLiteral("Kake2")},
+        {QStringLiteral("Ｃﾗﾝｸ販売掛率"), QStringLiteral("N##0.00"), QStringLiteral("Kake3")},
+        {QStringLiteral("Ｄﾗﾝｸ販売掛率"), QStringLiteral("N##0.00"), QStringLiteral("Kake4")},
+        {QStringLiteral("Ｅﾗﾝｸ販売掛率"), QStringLiteral("N##0.00"), QStringLiteral("Kake5")},
+        {QStringLiteral("棚番１"), {}, QStringLiteral("Tn1Code"), true},
+        {QStringLiteral("棚番２"), {}, QStringLiteral("Tn2Code"), true},
+    };
+}
+
+
+const bool registered =
+    ScreenRegistry::add(QStringLiteral("Bunnrui_frm"), [] { return new Bunnrui_frm(CurrentKind); });
+
+}  // namespace
+
+Bunnrui_frm::Bunnrui_frm(const QString &kind) : ClassMasterScreen(family(), kind, fieldItems(levelWord(kind))) {
+    title->setText(levelWord(kind) + QStringLiteral("マスター"));
+    binder_.makeCBox(QStringLiteral("SELECT * FROM Tn1 ORDER BY Code"), cbox[0]);
+    binder_.makeCBox(QStringLiteral("SELECT * FROM Tn2 ORDER BY Code"), cbox[1]);
+}
+
+QString Bunnrui_frm::parentName(int level) const {
+    if (level == 0) return options::DaiName(int(levelCode(0)));
+    return options::ChuName(int(levelCode(0)), int(levelCode(1)));
+}
+
+}  // namespace zv

@@ -1,0 +1,179 @@
+#include "masters/products/ClassMasterScreen.h"
+
+#include "foundation/Dialogs.h"
+#include "foundation/Global.h"
+#include "foundation/Help_frm.h"
+#include "foundation/NumberMask.h"
+#include "foundation/TextBox.h"
+#include "foundation/Values.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <stdexcept>
+
+namespace zv {
+
+namespace {
+const QString CodeMask = QStringLiteral("###");
+}
+
+ClassMasterScreen::ClassMasterScreen(const Family &family, const QString &kind, const QVector<ItemSpec> &fieldItems)
+    : MasterScreen(family.formName, family.caption, family.closeCaption),
+      family_(family),
+      kind_(kind) {
+    own_ = int(family_.levelKinds.indexOf(kind_));
+    if (own_ < 0) throw std::invalid_argument(("no such kind on this screen: " + kind_).toStdString());
+    const products::MasterKind &k = products::masterKind(kind_);
+    table_ = std::make_unique<products::MasterTable>(*MasterDB, k);
+
+    QVector<ItemSpec> items;
+    for (int level = 0; level < family_.levelKinds.size(); ++level)
+        items << ItemSpec{family_.levelCaptions[level], QStringLiteral("%1_N###").arg(level, 2, 10, QChar('0')),
+                          k.keyFields.value(level), false, 0, level < own_};
+    for (int i = 0; i < fieldItems.size(); ++i) {
+        ItemSpec field = fieldItems[i];
+        const int item = int(items.size());
+        field.descriptor = field.combo ? QStringLiteral("%1").arg(item)
+                                       : QStringLiteral("%1_%2").arg(item, 2, 10, QChar('0')).arg(field.descriptor);
+        items << field;
+    }
+    buildItems(items, mBureaucrat::Binding::Plain);
+    for (int level = own_ + 1; level < family_.levelKinds.size(); ++level) {
+        binder_.setVisibleFalse(control(level));
+        Label[level]->hide();
+    }
+}
+
+TextBox *ClassMasterScreen::codeBox(int level) const { return static_cast<TextBox *>(control(level)); }
+
+long ClassMasterScreen::levelCode(int level) const { return long(Utility::NumVal(codeBox(level)->text())); }
+
+void ClassMasterScreen::takeParents() {
+    QVector<long> parents;
+    for (int level = 0; level < own_; ++level) parents << levelCode(level);
+    table_->setParents(parents);
+}
+
+QVector<long> ClassMasterScreen::shownKey() const {
+    QVector<long> key;
+    for (int level = 0; level <= own_; ++level) key << levelCode(level);
+    return key;
+}
+
+void ClassMasterScreen::showParentNames() {
+    for (int level = 0; level < own_; ++level) nameLabel(level)->setText(parentName(level));
+}
+
+bool ClassMasterScreen::openLookup(int level) {
+    const QString first = level >= 1 ? Utility::NumberChars(codeBox(0)->text()) : QString();
+    const QString second = level >= 2 ? Utility::NumberChars(codeBox(1)->text()) : QString();
+    const std::optional<QString> chosen = Help_frm::choose(family_.levelKinds[level], first, second);
+    if (!chosen) return false;
+    codeBox(level)->setText(*chosen);
+    return true;
+}
+
+bool ClassMasterScreen::formKeyDown(int item, int &key, Qt::KeyboardModifiers) {
+    if (item > own_) return false;
+    if (key == Qt::Key_F6) {
+        if (!openLookup(item)) return true;
+        key = Qt::Key_Return;
+    }
+    if (key != Qt::Key_Return && key != Qt::Key_Down) return false;
+    return item < own_ ? !confirmParent(item) : !confirmOwnCode();
+}
+
+// True when the key goes on to the binder_.
+bool ClassMasterScreen::confirmParent(int level) {
+    if (levelCode(level) == 0) openLookup(level);
+    const QString name = parentName(level);
+    // Another parent: the own code is looked up afresh.
+    LastCode = 0;
+    shown_.clear();
+    if (name == QLatin1String("NoMatch")) {
+        nameLabel(level)->clear();
+        binder_.clearDisplay();
+        return false;
+    }
+    nameLabel(level)->setText(name);
+    return true;
+}
+
+bool ClassMasterScreen::confirmOwnCode() {
+    TextBox *box = codeBox(own_);
+    takeParents();
+    long code = levelCode(own_);
+    if (code == 0) {
+        code = table_->nextCode();
+        box->setText(QString::number(code));
+    }
+    if (code == LastCode) return true;
+    if (const auto row = table_->find(code)) {
+        for (int level = 0; level <= own_; ++level)
+            codeBox(level)->setText(Utility::RightFormat(Currency(levelCode(level)), CodeMask));
+        show(table_->kind(), *row);
+        showParentNames();
+        mode->setText(QStringLiteral("参照"));
+        box->selectAll();
+        LastCode = code;
+        shown_ = shownKey();
+        return false;
+    }
+    const QVector<long> key = shownKey();
+    binder_.clearDisplay();
+    for (int level = 0; level <= own_; ++level)
+        codeBox(level)->setText(Utility::RightFormat(Currency(key[level]), CodeMask));
+    showParentNames();
+    mode->setText(QStringLiteral("新規"));
+    LastCode = code;
+    binder_.focusItem(own_);
+    return true;
+}
+
+bool ClassMasterScreen::itemLeaving(int item) {
+    if (item == itemOfField(QStringLiteral("Namae"))) copyNameToShortName();
+    return true;
+}
+
+bool ClassMasterScreen::Register(const QString &) {
+    takeParents();
+    const long code = levelCode(own_);
+    // A row counts as edited only when it is the stored row on show; any
+    // other is new and never overwrites a row saved meanwhile elsewhere.
+    const bool isNew = shown_.isEmpty() || shown_ != shownKey();
+    const products::MasterSave saved = table_->save(code, isNew, entries(table_->kind()));
+    if (saved.result == products::MasterSave::Result::Refused) {
+        Utility::Alert(saved.message);
+        return false;
+    }
+    if (saved.result == products::MasterSave::Result::Renumbered) Utility::Alert(saved.message);
+    binder_.clearDisplay();
+    return true;
+}
+
+bool ClassMasterScreen::deleteRec() {
+    // Only the stored row on show is deleted.
+    if (shown_.isEmpty() || shown_ != shownKey()) return false;
+    takeParents();
+    const products::MasterKind &k = table_->kind();
+    const long code = levelCode(own_);
+    if (table_->inUse(code)) {
+        Utility::Alert(k.inUseMessage);
+        return false;
+    }
+    if (!Utility::Confirm(k.deleteQuestion, QStringLiteral("はい"), QStringLiteral("いいえ"))) return false;
+    switch (table_->remove(code)) {
+    case products::MasterDelete::Deleted: return true;
+    case products::MasterDelete::InUse: Utility::Alert(k.inUseMessage); return false;
+    case products::MasterDelete::NotStored: return false;
+    }
+    return false;
+}
+
+void ClassMasterScreen::clearDisplay() {
+    for (int level = 0; level < own_; ++level) nameLabel(level)->clear();
+    LastCode = 0;
+    shown_.clear();
+}
+
+}  // namespace zv

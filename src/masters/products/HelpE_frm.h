@@ -1,0 +1,77 @@
+#pragma once
+// The extended product list (caption "一覧"): the product search shows it
+// in place of the shared lookup when the setting ExtendedProductList is
+// on. One line per size of each product, fifteen lines a page, with the
+// size's list price. The reading box is the only entry: arrow and page
+// keys move, Enter with a reading narrows the list (or "*1" to "*4"
+// re-sort it by code, reading, short name, name), Enter on an empty box
+// takes the product of the highlighted line, Esc or the close box leave
+// without one.
+//
+//   HelpE_frm list;
+//   list.HinWhereOption = narrowing;
+//   list.init("Hin", "", "");
+//   list.exec();
+//   if (list.receiveFlg) code = list.receiveValue;
+
+#include "masters/products/ExtendedListQuery.h"
+
+#include <QDialog>
+#include <QString>
+#include <memory>
+
+class QLabel;
+class QLineEdit;
+
+namespace zv {
+
+class HelpE_frm : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr int Lines = 15;
+    static constexpr int Cells = 5;  // code, reading, name, model, list price
+
+    explicit HelpE_frm(QWidget *parent = nullptr);
+    ~HelpE_frm() override;
+
+    // Prepares the list: all products in code order, the first line
+    // highlighted. "Hin" is the only table it lists.
+    void init(const QString &aState, const QString &sup1, const QString &sup2);
+
+    // The narrowing the product search sets before init.
+    products::ProductFilter HinWhereOption;
+    bool receiveFlg = false;
+    QString receiveValue;
+
+    // What screen row `row` shows in cell `cell`.
+    QString cellText(int row, int cell) const;
+    int topLine() const { return Top; }
+    int cursorRow() const { return Cursor; }
+    int rowCount() const { return RowCount; }
+    QLineEdit *kanaBox() const { return kana; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void RunQuery();
+    void FillRows();
+    void MarkRow();
+    void UnmarkRow();
+    void paintRow(bool marked);
+    void keyInKana(int key);
+    void enterInKana();
+    void leave(bool chosen);
+
+    QLineEdit *kana = nullptr;
+    QLabel *cells_[Lines][Cells] = {};
+    std::unique_ptr<products::ExtendedListQuery> query_;
+    QString Filter = QStringLiteral("*");
+    products::ExtendedListQuery::Order Order = products::ExtendedListQuery::Order::Code;
+    int RowCount = 0;
+    int Top = 0;
+    int Cursor = 0;
+};
+
+}  // namespace zv

@@ -1,0 +1,121 @@
+#include "masters/products/Maker_frm.h"
+
+#include "foundation/Dialogs.h"
+#include "foundation/Global.h"
+#include "foundation/Help_frm.h"
+#include "foundation/ItemQueries.h"
+#include "foundation/TextBox.h"
+#include "foundation/Values.h"
+#include "foundation/comboSetting.h"
+#include "shell/DispatchRegistry.h"
+
+#include <QComboBox>
+#include <QLabel>
+
+namespace zv {
+
+namespace {
+
+enum Items { NameItem = 2, ChiItem = 4, ZipItem = 8, AddrItem = 9 };
+
+QVector<MasterScreen::ItemSpec> items() {
+    const auto rate = [](int item, const char *rank, const char *field) {
+        return MasterScreen::ItemSpec{QStringLiteral("販売掛率 %1 %").arg(QLatin1String(rank)),
+                                      QStringLiteral("%1_N##0.00").arg(item), QString::fromLatin1(field)};
+    };
+    return {
+        {QStringLiteral("コード"), QStringLiteral("00_N####0"), {}},
+        {QStringLiteral("ふりがな"), QStringLiteral("01_S10"), QStringLiteral("Kana"), false, BinderField::Reading},
+        {QStringLiteral("ﾒｰｶｰ名"), QStringLiteral("02_S20"), QStringLiteral("Namae")},
+        {QStringLiteral("ﾒｰｶｰ略称"), QStringLiteral("03_S10"), QStringLiteral("Ryaku")},
+        {QStringLiteral("担当地位"), QStringLiteral("4"), QStringLiteral("ChiCode"), true},
+        {QStringLiteral("担当者"), QStringLiteral("05_S10"), QStringLiteral("Mtantou")},
+        {QStringLiteral("電話番号"), QStringLiteral("06_S12"), QStringLiteral("Tel")},
+        {QStringLiteral("ﾌｧｯｸｽ番号"), QStringLiteral("07_S12"), QStringLiteral("Fax")},
+        {QStringLiteral("郵便番号"), QStringLiteral("08_S8"), QStringLiteral("Yubin")},
+        {QStringLiteral("住所１"), QStringLiteral("09_S30"), QStringLiteral("Addr1")},
+        {QStringLiteral("住所２"), QStringLiteral("10_S30"), QStringLiteral("Addr2")},
+        rate(11, "A", "Kake1"),
+        rate(12, "B", "Kake2"),
+        rate(13, "C", "Kake3"),
+        rate(14, "D", "Kake4"),
+        rate(15, "E", "Kake5"),
+        {QStringLiteral("棚番１"), QStringLiteral("16"), QStringLiteral("Tn1Code"), true},
+        {QStringLiteral("棚番２"), QStringLiteral("17"), QStringLiteral("Tn2Code"), true},
+    };
+}
+
+long makerCode(const TextBox *box) { return long(box->number().toLong()); }
+
+const bool registered = ScreenRegistry::add(QStringLiteral("Maker_frm"), [] { return new Maker_frm; });
+
+}  // namespace
+
+Maker_frm::Maker_frm() : MasterScreen(QStringLiteral("Maker_frm"), QStringLiteral("メーカー")) {
+    title->setText(QStringLiteral("メーカーマスター"));
+    table_ = std::make_unique<products::MasterTable>(*MasterDB, products::masterKind(QStringLiteral("Mak")));
+    buildItems(items(), mBureaucrat::Binding::CodeKeyed, QStringLiteral("Mak"), 11);
+    binder_.makeCBox(QStringLiteral("SELECT * FROM Chi ORDER BY Code"), cbox[0]);
+    binder_.makeCBox(QStringLiteral("SELECT * FROM Tn1 ORDER BY Code"), cbox[1]);
+    binder_.makeCBox(QStringLiteral("SELECT * FROM Tn2 ORDER BY Code"), cbox[2]);
+    rs_ = MasterDB->openTable(QStringLiteral("Mak"), {}, {}, QStringLiteral("Code"));
+}
+
+bool Maker_frm::Register(const QString &aMode) {
+    const long code = makerCode(ebox[0]);
+    // A maker typed as new stays new: when another workstation stored the
+    // code meanwhile, this one goes under the next free code.
+    const bool isNew = aMode == QLatin1String("NEW") || binder_.EditMode() == QLatin1String("NEW");
+    const products::MasterSave saved = table_->save(code, isNew, entries(table_->kind()));
+    if (saved.result == products::MasterSave::Result::Refused) {
+        Utility::Alert(saved.message);
+        return false;
+    }
+    if (saved.result == products::MasterSave::Result::Renumbered) {
+        ebox[0]->setText(QString::number(saved.code));
+        Utility::Alert(saved.message);
+    }
+    return true;
+}
+
+void Maker_frm::Display() {
+    ebox[0]->setText(rs_.text(QStringLiteral("Code")));
+    show(table_->kind(), table_->valuesOf(rs_));
+}
+
+bool Maker_frm::deleteRec() {
+    const long code = long(rs_.integer(QStringLiteral("Code")));
+    const products::MasterKind &k = table_->kind();
+    if (table_->inUse(code)) {
+        Utility::Alert(k.inUseMessage);
+        return false;
+    }
+    if (!Utility::Confirm(k.deleteQuestion, QStringLiteral("はい"), QStringLiteral("いいえ"))) return false;
+    switch (table_->remove(code)) {
+    case products::MasterDelete::Deleted: rs_.requery(); return true;
+    case products::MasterDelete::InUse: Utility::Alert(k.inUseMessage); return false;
+    case products::MasterDelete::NotStored: return false;
+    }
+    return false;
+}
+
+bool Maker_frm::formKeyDown(int item, int &key, Qt::KeyboardModifiers) {
+    if (item == ChiItem && key == Qt::Key_F6) {
+        if (const auto chosen = Help_frm::choose(QStringLiteral("Chi"), {}, {}, true))
+            Utility::SelectByItemData(cbox[0], qlonglong(Utility::NumVal(*chosen)));
+        return true;
+    }
+    if (item == ZipItem && key == Qt::Key_Return && gZipToAddress) {
+        TextBox *addr = static_cast<TextBox *>(control(AddrItem));
+        if (addr->text().trimmed().isEmpty())
+            addr->setText(Utility3::AddrOfZip(Utility::DigitChars(static_cast<TextBox *>(control(ZipItem))->text())));
+    }
+    return false;
+}
+
+bool Maker_frm::itemLeaving(int item) {
+    if (item == NameItem) copyNameToShortName();
+    return true;
+}
+
+}  // namespace zv

@@ -1,0 +1,93 @@
+#include "masters/products/OrigCode_frm.h"
+
+#include "foundation/Dialogs.h"
+#include "foundation/Global.h"
+#include "foundation/NumberMask.h"
+#include "foundation/TextBox.h"
+#include "foundation/TextBoxes.h"
+#include "foundation/Values.h"
+#include "masters/products/AlternateCodes.h"
+#include "masters/products/HinFnd_frm.h"
+#include "masters/products/ProductCode.h"
+#include "shell/DispatchRegistry.h"
+
+#include <QLabel>
+
+namespace zv {
+
+namespace {
+
+const QString NumberMask = QStringLiteral("#######0");
+
+const bool registered = ScreenRegistry::add(QStringLiteral("OrigCode_frm"), [] { return new OrigCode_frm; });
+
+}  // namespace
+
+OrigCode_frm::OrigCode_frm() : MasterScreen(QStringLiteral("OrigCode_frm"), QStringLiteral("オリジナルコード")) {
+    title->setText(QStringLiteral("オリジナルコード"));
+    buildItems({{QStringLiteral("コード"), QStringLiteral("00_N########"), {}},
+                {QStringLiteral("参照コード"), QStringLiteral("01_S13"), {}}},
+               mBureaucrat::Binding::Plain);
+}
+
+long OrigCode_frm::number() const { return long(Utility::NumVal(ebox[0]->text())); }
+
+bool OrigCode_frm::formKeyDown(int item, int &key, Qt::KeyboardModifiers) {
+    if (item == 1 && key == Qt::Key_F6) {
+        const auto chosen = HinFnd_frm::chooseProduct();
+        if (!chosen) return true;
+        ebox[1]->setText(*chosen);
+        key = Qt::Key_Return;
+        return false;
+    }
+    if (item != 0 || (key != Qt::Key_Return && key != Qt::Key_Down)) return false;
+    const long code = number();
+    if (code == LastCode) return false;
+    if (const auto hin = products::alternateTarget(*MasterDB, code)) {
+        ebox[0]->setText(Utility::RightFormat(Currency(code), NumberMask));
+        ebox[1]->setText(products::shownCode(*hin));
+        mode->setText(QStringLiteral("参照"));
+        Utility::FocusSelectAll(ebox[0]);
+        LastCode = code;
+        stored_ = true;
+        return true;
+    }
+    binder_.clearDisplay();
+    ebox[0]->setText(Utility::RightFormat(Currency(code), NumberMask));
+    mode->setText(QStringLiteral("新規"));
+    LastCode = code;
+    stored_ = false;
+    binder_.focusItem(0);
+    return false;
+}
+
+bool OrigCode_frm::Register(const QString &) {
+    const long code = number();
+    // Saving over a stored number is an edit only when it is the one shown.
+    const bool isNew = !(stored_ && code == LastCode);
+    const products::AlternateSave saved = products::saveAlternateCode(*MasterDB, code, ebox[1]->text(), isNew);
+    if (!saved.saved) {
+        Utility::Alert(saved.message);
+        return false;
+    }
+    LastCode = code;
+    stored_ = true;
+    return true;
+}
+
+bool OrigCode_frm::deleteRec() {
+    // Only the stored number on show is deleted.
+    if (!stored_ || number() != LastCode) return false;
+    if (!Utility::Confirm(QStringLiteral("このデータを削除してよろしいですか？"), QStringLiteral("削除"),
+                          QStringLiteral("いいえ")))
+        return false;
+    products::removeAlternateCode(*MasterDB, LastCode);
+    return true;
+}
+
+void OrigCode_frm::clearDisplay() {
+    LastCode = 0;
+    stored_ = false;
+}
+
+}  // namespace zv

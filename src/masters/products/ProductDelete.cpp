@@ -1,0 +1,68 @@
+#include "masters/products/ProductDelete.h"
+
+#include "platform/db/Database.h"
+
+#include <QVariant>
+
+namespace zv::products {
+
+const QString InUseMessage = QStringLiteral("この商品は伝票に存在するので、削除はできません。");
+
+namespace {
+
+const char *const LineTables[] = {"Mtd", "Dcd", "Dhd", "Dsd", "Dud"};
+
+bool anyLine(db::Database &db, const QString &condition, const QVariantList &params) {
+    for (const char *table : LineTables) {
+        const QVariant hit =
+            db.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 LIMIT 1").arg(QLatin1String(table), condition), params);
+        if (hit.isValid()) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool sizeUsedOnSlips(db::Database &db, const QString &hinCode, const QString &sizCode) {
+    return anyLine(db, QStringLiteral("HinCode=? AND SizCode=?"), {hinCode, sizCode});
+}
+
+bool productUsedOnSlips(db::Database &db, const QString &hinCode) {
+    return anyLine(db, QStringLiteral("HinCode=?"), {hinCode});
+}
+
+DeleteCheck checkDelete(db::Database &db, const QString &hinCode, const QString &sizCode) {
+    if (!db.scalar(QStringLiteral("SELECT 1 FROM Hin WHERE Code=?"), {hinCode}).isValid())
+        return DeleteCheck::ProductNotStored;
+    const int sizes = db.scalar(QStringLiteral("SELECT COUNT(*) FROM Siz WHERE HinCode=?"), {hinCode}).toInt();
+    const bool sizeStored =
+        db.scalar(QStringLiteral("SELECT 1 FROM Siz WHERE HinCode=? AND Code=?"), {hinCode, sizCode}).isValid();
+    if (sizes > 0 && !sizeStored) return DeleteCheck::SizeNotStored;
+    if (sizes > 1) return sizeUsedOnSlips(db, hinCode, sizCode) ? DeleteCheck::InUse : DeleteCheck::DeletesSize;
+    return productUsedOnSlips(db, hinCode) ? DeleteCheck::InUse : DeleteCheck::DeletesProduct;
+}
+
+QString refusalMessage(DeleteCheck check) {
+    switch (check) {
+    case DeleteCheck::InUse: return InUseMessage;
+    case DeleteCheck::ProductNotStored: return QStringLiteral("この商品は登録されていません。");
+    case DeleteCheck::SizeNotStored: return QStringLiteral("このサイズは登録されていません。");
+    case DeleteCheck::DeletesSize:
+    case DeleteCheck::DeletesProduct: break;
+    }
+    return {};
+}
+
+DeleteCheck deleteShownSize(db::Database &db, const QString &hinCode, const QString &sizCode) {
+    db::Transaction tx(db);
+    const DeleteCheck check = checkDelete(db, hinCode, sizCode);
+    if (check == DeleteCheck::DeletesSize || check == DeleteCheck::DeletesProduct) {
+        db.execute(QStringLiteral("DELETE FROM Siz WHERE HinCode=? AND Code=?"), {hinCode, sizCode});
+        if (check == DeleteCheck::DeletesProduct)
+            db.execute(QStringLiteral("DELETE FROM Hin WHERE Code=?"), {hinCode});
+        tx.commit();
+    }
+    return check;
+}
+
+}  // namespace zv::products

@@ -1,0 +1,57 @@
+#pragma once
+// The components of a set product (or of a composed item): rows of Mas
+// naming, for one product size, the product sizes it is made of and how
+// many units of each one unit of the set holds. The screen keeps them in
+// a grid of ten rows; saving replaces the set's rows in one transaction.
+
+#include "platform/Currency.h"
+
+#include <QString>
+#include <QVector>
+
+namespace zv::db {
+class Database;
+}
+
+namespace zv::products {
+
+constexpr int SetGridRows = 10;
+
+// A stored component; codes in stored form.
+struct SetComponent {
+    QString hinCode;
+    QString sizCode;
+    Currency irisu;
+};
+
+// A grid row as typed: codes as shown, the quantity as its text.
+struct ComponentEntry {
+    QString hinCode;
+    QString sizCode;
+    QString irisu;
+};
+
+// The stored components of a set (codes as typed or stored), in the
+// order they were stored.
+QVector<SetComponent> componentsOf(db::Database &db, const QString &setHinCode, const QString &setSizCode);
+
+struct ComponentSave {
+    bool saved = false;
+    int stored = 0;       // rows written
+    int refusedRow = -1;  // index of the grid row refused, -1 for none
+    QString message;      // why the save was refused
+};
+
+// Replaces the components of the set by the grid rows that have a
+// component product code and a quantity above 0; other rows are dropped.
+// Refused, nothing written, when the set's product or size code is blank,
+// when a kept row names the set itself or a code too long to store, or
+// when more rows than the grid holds are given. The delete and every insert run in one transaction.
+ComponentSave saveComponents(db::Database &db, const QString &setHinCode, const QString &setSizCode,
+                             const QVector<ComponentEntry> &rows);
+
+// The quantity as the grid shows it: right-aligned in "###0", with its
+// decimals when it has any, so that saving the grid again keeps it.
+QString irisuText(const Currency &irisu);
+
+}  // namespace zv::products

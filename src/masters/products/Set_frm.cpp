@@ -1,0 +1,310 @@
+#include "masters/products/Set_frm.h"
+
+#include "foundation/Dialogs.h"
+#include "foundation/Fonts.h"
+#include "foundation/Global.h"
+#include "foundation/Help_frm.h"
+#include "foundation/Lookups.h"
+#include "foundation/SysFunc.h"
+#include "foundation/TextBox.h"
+#include "foundation/Values.h"
+#include "masters/products/HinFnd_frm.h"
+#include "masters/products/ProductCode.h"
+#include "shell/DispatchRegistry.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace zv {
+
+namespace {
+
+const bool registered = ScreenRegistry::add(QStringLiteral("Set_frm"), [] { return new Set_frm(CurrentKind); });
+
+const QString NoMatch = QStringLiteral("NoMatch");
+
+QLabel *heading(QWidget *parent, const QString &text, const QRect &r) {
+    auto *l = new QLabel(text, parent);
+    l->setFont(Fonts::PGothic(10));
+    l->setStyleSheet(QStringLiteral("color: white; background: green;"));
+    l->setAlignment(Qt::AlignCenter);
+    l->setGeometry(r);
+    return l;
+}
+
+}  // namespace
+
+Set_frm::Set_frm(const QString &kind) {
+    const bool set = kind == QLatin1String("Set");
+    setObjectName(QStringLiteral("Set_frm"));
+    setWindowTitle(QStringLiteral("セット商品"));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint);
+    Title = heading(this, set ? QStringLiteral("セット商品マスター登録") : QStringLiteral("部材マスター登録"),
+                    TwipsRect(240, 120, 6000, 480));
+    Title->setObjectName(QStringLiteral("Title"));
+    Title->setStyleSheet(QStringLiteral("color: white; background: teal;"));
+    Title->setFont(Fonts::PGothic(14));
+    mode = new QLabel(QStringLiteral("参照"), this);
+    mode->setObjectName(QStringLiteral("mode"));
+    mode->setAlignment(Qt::AlignCenter);
+    mode->setStyleSheet(QStringLiteral("background: yellow;"));
+    mode->setGeometry(TwipsRect(8400, 120, 1200, 480));
+
+    const QString captions[] = {QStringLiteral("商品コード"), QStringLiteral("サイズコード")};
+    for (int i = 0; i < 2; ++i) {
+        heading(this, captions[i], TwipsRect(240, 780 + i * 420, 1500, 330));
+        auto *box = new TextBox(this);
+        box->setObjectName(QStringLiteral("ebox%1").arg(i));
+        box->setFont(Fonts::PGothic(11.25));
+        box->setGeometry(TwipsRect(1800, 780 + i * 420, 1800, 330));
+        ebox << box;
+    }
+    HinLabel = new QLabel(this);
+    HinLabel->setObjectName(QStringLiteral("HinLabel"));
+    HinLabel->setGeometry(TwipsRect(3720, 780, 4000, 330));
+    SizLabel = new QLabel(this);
+    SizLabel->setObjectName(QStringLiteral("SizLabel"));
+    SizLabel->setGeometry(TwipsRect(3720, 1200, 4000, 330));
+
+    // The grid: row numbers and five columns.
+    const int top = 1740;
+    const int lefts[Columns] = {840, 2700, 5520, 7020, 8520};
+    const int widths[Columns] = {1800, 2760, 1440, 1440, 900};
+    const QString heads[Columns] = {set ? QStringLiteral("セット商品コード") : QStringLiteral("部材商品コード"),
+                                    QStringLiteral("商品名"), QStringLiteral("サイズコード"),
+                                    QStringLiteral("サイズ略称"), QStringLiteral("入り数")};
+    for (int c = 0; c < Columns; ++c) heading(this, heads[c], TwipsRect(lefts[c], top, widths[c], 330));
+    for (int r = 0; r < products::SetGridRows; ++r) {
+        auto *no = new QLabel(QString::number(r + 1), this);
+        no->setObjectName(QStringLiteral("GyoNo%1").arg(r));
+        no->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        no->setGeometry(TwipsRect(240, top + 360 + r * 345, 480, 330));
+        for (int c = 0; c < Columns; ++c) {
+            auto *cellBox = new QLineEdit(this);
+            cellBox->setFont(Fonts::PGothic(11.25));
+            cellBox->setGeometry(TwipsRect(lefts[c], top + 360 + r * 345, widths[c], 330));
+            if (c == fIrisu) cellBox->setAlignment(Qt::AlignRight);
+            cellBox->installEventFilter(this);
+            grid_[r][c] = cellBox;
+        }
+    }
+    const int bottom = top + 360 + products::SetGridRows * 345 + 120;
+    message = new QLabel(this);
+    message->setObjectName(QStringLiteral("message"));
+    message->setGeometry(TwipsRect(240, bottom, 7000, 330));
+    heading(this, QStringLiteral("確認"), TwipsRect(7800, bottom, 700, 330));
+    RecField = new QLineEdit(this);
+    RecField->setObjectName(QStringLiteral("RecField"));
+    RecField->setGeometry(TwipsRect(8580, bottom, 900, 330));
+    const QString buttons[] = {QStringLiteral("メニューに戻る(Esc)"), QStringLiteral("画面クリア(F1)"),
+                               QStringLiteral("保存(F10)"), QStringLiteral("一覧(F6)")};
+    for (int i = 0; i < 4; ++i) {
+        auto *b = new QPushButton(buttons[i], this);
+        b->setObjectName(QStringLiteral("Command%1").arg(i));
+        b->setGeometry(TwipsRect(240 + i * 2340, bottom + 420, 2220, 420));
+        Command << b;
+    }
+    // The list button has no action of its own.
+    Command[3]->setFocusPolicy(Qt::NoFocus);
+    resize(Twips(9840), Twips(bottom + 1200));
+
+    binder.setLines(message, mode, RecField);
+    binder.formLoad({{ebox[0], QStringLiteral("00_S13"), captions[0]}, {ebox[1], QStringLiteral("01_S13"), captions[1]}},
+                    mBureaucrat::Binding::Plain);
+    binder.wireButtons(Command[0], Command[1], Command[2], nullptr);
+}
+
+QString Set_frm::paddedHin() const { return products::storedCode(ebox[0]->text()); }
+QString Set_frm::paddedSiz() const { return products::storedCode(ebox[1]->text()); }
+
+void Set_frm::focusCell(int row, Column column) {
+    grid_[row][column]->setFocus();
+    grid_[row][column]->selectAll();
+}
+
+bool Set_frm::formKeyDown(int item, int &key, Qt::KeyboardModifiers) {
+    if (key == Qt::Key_F2) return true;  // a set has no delete: it is saved without rows
+    if (item == 0 && key == Qt::Key_F6) {
+        const auto chosen = HinFnd_frm::chooseProduct();
+        if (!chosen) return true;
+        ebox[0]->setText(*chosen);
+        key = Qt::Key_Return;
+    }
+    if (item == 1 && key == Qt::Key_F6) {
+        const auto chosen = Help_frm::choose(QStringLiteral("Siz"), paddedHin());
+        if (!chosen) return true;
+        ebox[1]->setText(*chosen);
+        key = Qt::Key_Return;
+    }
+    if (key != Qt::Key_Return && key != Qt::Key_Down) return false;
+    if (item == 0) {
+        const QString name = Utility::HinName(paddedHin());
+        if (name == NoMatch) {
+            HinLabel->clear();
+            return true;
+        }
+        HinLabel->setText(name);
+        return false;
+    }
+    const QString name = Utility::SizName(paddedHin(), paddedSiz());
+    if (name == NoMatch) {
+        SizLabel->clear();
+        return true;
+    }
+    SizLabel->setText(name);
+    clearDispMass();
+    Display();
+    focusCell(0, fHinCode);
+    return true;
+}
+
+bool Set_frm::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
+    for (int r = 0; r < products::SetGridRows; ++r)
+        for (int c = 0; c < Columns; ++c)
+            if (grid_[r][c] == watched) {
+                auto *ke = static_cast<QKeyEvent *>(event);
+                int key = ke->key() == Qt::Key_Enter ? Qt::Key_Return : ke->key();
+                try {
+                    return gridKey(r, Column(c), key);
+                } catch (const std::exception &e) {
+                    Utility::Alert(QStringLiteral("エラー：%1").arg(QString::fromStdString(e.what())));
+                    return true;
+                }
+            }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool Set_frm::gridKey(int row, Column column, int key) {
+    switch (key) {
+    case Qt::Key_Escape: close(); return true;
+    case Qt::Key_F1: binder.Action(mBureaucrat::Command::Clear); return true;
+    case Qt::Key_F10:
+        // From a component code the labels stay; from the other boxes the
+        // screen is cleared after the save.
+        if (binder.Action(mBureaucrat::Command::Register) && column != fHinCode)
+            binder.Action(mBureaucrat::Command::Clear);
+        return true;
+    default: break;
+    }
+    const QString hin = products::storedCode(grid_[row][fHinCode]->text());
+    switch (column) {
+    case fHinCode:
+        if (key == Qt::Key_Return || key == Qt::Key_Down) {
+            const QString name = Utility::HinName(hin);
+            if (name == NoMatch) {
+                grid_[row][fHinNamae]->clear();
+                return true;
+            }
+            grid_[row][fHinNamae]->setText(name);
+            focusCell(row, fSizCode);
+            return true;
+        }
+        if (key == Qt::Key_Up) {
+            if (row == 0) binder.focusItem(1);
+            else focusCell(row - 1, fIrisu);
+            return true;
+        }
+        if (key == Qt::Key_F6) {
+            if (const auto chosen = HinFnd_frm::chooseProduct()) grid_[row][fHinCode]->setText(*chosen);
+            return true;
+        }
+        return false;
+    case fSizCode:
+        if (key == Qt::Key_Return || key == Qt::Key_Down) {
+            const QString name = Utility::SizName(hin, products::storedCode(grid_[row][fSizCode]->text()));
+            if (name == NoMatch) {
+                grid_[row][fSizNamae]->clear();
+                return true;
+            }
+            grid_[row][fSizNamae]->setText(name);
+            focusCell(row, fIrisu);
+            return true;
+        }
+        if (key == Qt::Key_Up) {
+            focusCell(row, fHinCode);
+            return true;
+        }
+        if (key == Qt::Key_F6) {
+            if (const auto chosen = Help_frm::choose(QStringLiteral("Siz"), hin)) grid_[row][fSizCode]->setText(*chosen);
+            return true;
+        }
+        return false;
+    case fIrisu:
+        if (key == Qt::Key_Return || key == Qt::Key_Down) {
+            focusCell((row + 1) % products::SetGridRows, fHinCode);
+            return true;
+        }
+        if (key == Qt::Key_Up) {
+            focusCell(row, fSizCode);
+            return true;
+        }
+        return key == Qt::Key_F6;
+    default: return false;
+    }
+}
+
+bool Set_frm::Register(const QString &) {
+    QVector<products::ComponentEntry> rows;
+    for (int r = 0; r < products::SetGridRows; ++r)
+        rows.push_back({grid_[r][fHinCode]->text(), grid_[r][fSizCode]->text(), grid_[r][fIrisu]->text()});
+    const products::ComponentSave saved = products::saveComponents(*MasterDB, ebox[0]->text(), ebox[1]->text(), rows);
+    if (!saved.saved) {
+        Utility::Alert(saved.message);
+        if (saved.refusedRow >= 0) focusCell(saved.refusedRow, fHinCode);
+        return false;
+    }
+    binder.clearDisplay();
+    return true;
+}
+
+void Set_frm::Display() {
+    const QVector<products::SetComponent> rows = products::componentsOf(*MasterDB, ebox[0]->text(), ebox[1]->text());
+    for (int r = 0; r < rows.size() && r < products::SetGridRows; ++r) {
+        const products::SetComponent &c = rows[r];
+        grid_[r][fHinCode]->setText(products::shownCode(c.hinCode));
+        grid_[r][fHinNamae]->setText(Utility::HinName(c.hinCode));
+        grid_[r][fSizCode]->setText(products::shownCode(c.sizCode));
+        grid_[r][fSizNamae]->setText(Utility::SizName(c.hinCode, c.sizCode));
+        grid_[r][fIrisu]->setText(products::irisuText(c.irisu));
+    }
+    if (rows.size() > products::SetGridRows)
+        Utility::Alert(QStringLiteral("このセットには部材が%1件登録されています。表示できるのは%2件までで、"
+                                      "保存すると11件目以降は削除されます。")
+                           .arg(rows.size())
+                           .arg(products::SetGridRows));
+}
+
+void Set_frm::clearDispMass() {
+    for (auto &row : grid_)
+        for (QLineEdit *c : row) c->clear();
+}
+
+void Set_frm::clearDisplay() {
+    clearDispMass();
+    HinLabel->clear();
+    SizLabel->clear();
+}
+
+void Set_frm::changeEvent(QEvent *event) {
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !isMinimized()) {
+        activated_ = true;
+        lastWidth_ = Currency(width());
+        lastHeight_ = Currency(height());
+    }
+    QWidget::changeEvent(event);
+}
+
+void Set_frm::resizeEvent(QResizeEvent *event) {
+    QWidget::resizeEvent(event);
+    if (!activated_ || isMinimized()) return;
+    try {
+        SysFunc::ResizeControls(this, lastWidth_, lastHeight_);
+    } catch (...) {
+        // A failed rescale leaves the controls as they were.
+    }
+}
+
+}  // namespace zv

@@ -1,0 +1,66 @@
+#pragma once
+// Set products and composed items ("セット商品", kind "Set"; "部材管理",
+// any other kind): the components of one product size in a grid of ten
+// rows. The set's product and size codes are the two items of the binder;
+// the grid boxes handle their own keys. Saving replaces the set's
+// components by the grid rows with a component code and a quantity above
+// 0, in one transaction.
+
+#include "foundation/BinderForm.h"
+#include "foundation/mBureaucrat.h"
+#include "masters/products/SetComponents.h"
+#include "platform/Currency.h"
+
+#include <QVector>
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace zv {
+
+class TextBox;
+
+class Set_frm : public QWidget, public BinderForm {
+    Q_OBJECT
+public:
+    explicit Set_frm(const QString &kind);
+
+    // The grid's columns by row.
+    enum Column { fHinCode, fHinNamae, fSizCode, fSizNamae, fIrisu, Columns };
+    QLineEdit *cell(int row, Column column) const { return grid_[row][column]; }
+
+    QLabel *Title = nullptr;
+    QLabel *mode = nullptr;
+    QLabel *message = nullptr;
+    QLabel *HinLabel = nullptr;
+    QLabel *SizLabel = nullptr;
+    QLineEdit *RecField = nullptr;
+    QVector<TextBox *> ebox;
+    QVector<QPushButton *> Command;  // close, clear, save, list
+
+    bool Register(const QString &aMode) override;
+    void Display() override;
+    void clearDisplay() override;
+    void clearDispMass();
+    bool formKeyDown(int item, int &key, Qt::KeyboardModifiers modifiers) override;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    QString paddedHin() const;
+    QString paddedSiz() const;
+    bool gridKey(int row, Column column, int key);
+    void focusCell(int row, Column column);
+
+    mBureaucrat binder{*this, this};
+    QLineEdit *grid_[products::SetGridRows][Columns] = {};
+    Currency lastWidth_, lastHeight_;
+    bool activated_ = false;
+};
+
+}  // namespace zv

@@ -1,0 +1,143 @@
+#include "slips/entry/LineProductEntry.h"
+
+#include "foundation/Global.h"
+#include "foundation/Values.h"
+#include "masters/products/ProductRecords.h"
+#include "platform/db/Recordset.h"
+
+namespace zv::slips {
+
+namespace {
+
+constexpr int CodeLength = 13;
+constexpr int LongNameBytes = 50;
+constexpr int PointsCollected = 2;
+
+QString padded(QString code) { return Utility::PadCode13(code); }
+QString shown(QString code) { return Utility::StripLeadingZeros(code); }
+
+ProductFacts factsOf(const products::HinRecord &hin, const QString &name) {
+    ProductFacts f;
+    f.hinCode = hin.Code;
+    f.hinNamae = name;
+    f.tniCode = int(hin.TniCode);
+    f.zeiFlag = int(hin.ZeiFlag);
+    f.point = hin.PFlag == PointsCollected ? hin.Point : 0;
+    f.zaiFlag = int(hin.ZaiFlag);
+    return f;
+}
+
+QString nameWithModel(const products::HinRecord &hin) { return hin.Namae.trimmed() + hin.Kata.trimmed(); }
+
+}  // namespace
+
+CodeEntryOptions CodeEntryOptions::fromSettings() {
+    CodeEntryOptions o;
+    o.lineImport = gLineImport != 0;
+    o.longProductNames = gLongProductNames != 0;
+    return o;
+}
+
+QString CompleteCheckDigit(const QString &code) {
+    const QString t = code.trimmed();
+    if (t.size() != CodeLength || !t.endsWith('*')) return code;
+    return t.left(CodeLength - 1) + Utility::Ean13CheckDigit(t);
+}
+
+QString ResolveAliasCode(const QString &typed, const std::function<void()> &registerMissing) {
+    const QString t = typed.trimmed();
+    if (!t.startsWith('*')) return typed;
+    bool isNumber = false;
+    const qlonglong number = t.mid(1).trimmed().toLongLong(&isNumber);
+    if (!isNumber) return typed;  // nothing that could be registered
+    auto lookup = [&] {
+        return MasterDB->openRecordset(QStringLiteral("SELECT HinCode FROM HinX WHERE Code=?"), {number});
+    };
+    auto rs = lookup();
+    if (rs.eof()) {
+        if (registerMissing) registerMissing();
+        rs = lookup();
+        if (rs.eof()) return typed;
+    }
+    return rs.text(QStringLiteral("HinCode"));
+}
+
+CodeEntry EnterProductCode(const QString &typed, const std::optional<QString> &codeAbove, bool nameBoxBlank,
+                           const CodeEntryOptions &options) {
+    CodeEntry e;
+    e.codeText = CompleteCheckDigit(typed);
+    if (e.codeText.trimmed() == QLatin1String("=") && codeAbove) e.codeText = shown(*codeAbove);
+
+    if (options.lineImport && !nameBoxBlank) {
+        e.outcome = CodeOutcome::NamedLine;
+        return e;
+    }
+    if (e.codeText.trimmed().isEmpty()) {
+        e.outcome = CodeOutcome::Blank;
+        return e;
+    }
+
+    // A product with at least one size.
+    const QString code = padded(e.codeText);
+    if (const auto hin = products::findHin(*MasterDB, code)) {
+        const auto sizes = products::sizesOf(*MasterDB, code);
+        if (!sizes.isEmpty()) {
+            e.outcome = CodeOutcome::Product;
+            e.product = factsOf(*hin, options.longProductNames ? LongProductName(code) : nameWithModel(*hin));
+            e.codeText = shown(hin->Code);
+            e.sizeCount = int(sizes.size());
+            if (e.sizeCount == 1) e.sizCode = sizes.first().Code;
+            return e;
+        }
+    }
+
+    // The code of a size, as printed in its bar code.
+    if (e.codeText.trimmed().size() == CodeLength) {
+        if (const auto size = products::findSizeByCode(*MasterDB, code)) {
+            if (const auto owner = products::findHin(*MasterDB, padded(size->HinCode))) {
+                e.outcome = CodeOutcome::SizeBarCode;
+                e.product = factsOf(*owner, nameWithModel(*owner));
+                e.codeText = shown(owner->Code);
+                e.sizCode = padded(size->Code);
+                return e;
+            }
+        }
+    }
+
+    e.outcome = CodeOutcome::NotFound;
+    e.codeText.clear();
+    return e;
+}
+
+std::optional<QString> OnlySizeOf(const QString &hinCode) {
+    const auto sizes = products::sizesOf(*MasterDB, padded(hinCode));
+    if (sizes.size() != 1) return std::nullopt;
+    return sizes.first().Code;
+}
+
+std::optional<Currency> StockOnHand(const QString &hinCode, const QString &sizCode, int office) {
+    auto rs = MasterDB->openRecordset(QStringLiteral("SELECT Zan FROM Thi WHERE HinCode=? AND SizCode=? AND EigCode=?"),
+                                      {padded(hinCode), padded(sizCode), office});
+    if (rs.eof()) return std::nullopt;
+    return rs.currency(QStringLiteral("Zan"));
+}
+
+QString ProductTipText(const QString &namae, const QString &pnamae, const QString &kata) {
+    return namae + pnamae + QLatin1Char(':') + kata;
+}
+
+QString ProductTip(const QString &storedCode) {
+    const auto hin = products::findHin(*MasterDB, storedCode);
+    return hin ? ProductTipText(hin->Namae, hin->PNamae, hin->Kata) : QString();
+}
+
+QString LongProductName(const QString &storedCode) {
+    const auto hin = products::findHin(*MasterDB, storedCode);
+    if (!hin) return {};
+    const QString maker =
+        MasterDB->scalar(QStringLiteral("SELECT Namae FROM Mak WHERE Code=?"), {qlonglong(hin->MakCode)}).toString();
+    const QString joined = maker.isEmpty() ? hin->Namae : maker + QLatin1Char(' ') + hin->Namae;
+    return Utility::LeftBytes(joined.trimmed(), LongNameBytes);
+}
+
+}  // namespace zv::slips

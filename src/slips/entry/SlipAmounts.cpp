@@ -1,0 +1,83 @@
+#include "slips/entry/SlipAmounts.h"
+
+#include "foundation/Tax.h"
+#include "slips/entry/SlipKind.h"
+
+namespace zv::slips {
+
+bool rateChangedFor(const QDate &date) { return tax::IsAfterRateChange(date); }
+
+void computeLineAmounts(SlipLine &line, bool twoDecimals) {
+    if (line.quantityPending()) return;
+    const int decimals = twoDecimals ? 2 : 0;
+    line.SGaku = (line.Suu * line.STanka).rounded(decimals, RoundMode::HalfAwayZero);
+    line.Gaku = (line.Suu * line.UTanka).rounded(decimals, RoundMode::HalfAwayZero);
+}
+
+void computeLineTax(SlipLine &line, bool afterChange, const PartnerTax &partner) {
+    const Currency g = line.Gaku;
+    switch (line.ZeiFlag) {
+    case TaxAdded:
+        line.UGaku = g;
+        line.ZeiGaku = tax::ZeiGaku(afterChange, g, partner.hsuType, partner.hsu);
+        break;
+    case TaxIncluded: {
+        const Currency net = tax::NetOfTax(afterChange, g, partner.hsuType, partner.hsu);
+        line.UGaku = net;
+        line.ZeiGaku = g - net;
+        break;
+    }
+    case NonTaxable:
+        line.UGaku = g;
+        line.ZeiGaku = Currency();
+        break;
+    case TaxByHand: line.UGaku = g; break;
+    default: break;
+    }
+}
+
+void applySlipTax(SlipLines &lines, bool afterChange, const PartnerTax &partner) {
+    switch (partner.zeituuchi) {
+    case PerInvoice:
+    case Exempt:
+        for (int s = 0; s < lines.size(); ++s)
+            if (lines[s].hasLine() && lines[s].ZeiFlag != TaxIncluded) lines[s].ZeiGaku = Currency();
+        break;
+    case PerDeliveryNote: {
+        Currency sum;
+        int first = -1;
+        for (int s = 0; s < lines.size(); ++s) {
+            SlipLine &l = lines[s];
+            if (!l.hasLine() || l.ZeiFlag != TaxAdded) continue;
+            l.ZeiGaku = Currency();
+            sum += l.Gaku;
+            if (first < 0) first = s;
+        }
+        if (first >= 0) lines[first].ZeiGaku = tax::ZeiGaku(afterChange, sum, partner.hsuType, partner.hsu);
+        break;
+    }
+    default: break;
+    }
+}
+
+SlipTotals computeTotals(const SlipLines &lines, const SlipKind &kind) {
+    SlipTotals t;
+    for (int s = 0; s < lines.size(); ++s) {
+        const SlipLine &l = lines[s];
+        if (!l.hasLine()) continue;
+        t.net += l.UGaku;
+        t.tax += l.ZeiGaku;
+        t.reference += l.SGaku;
+        if (l.ZeiFlag == TaxIncluded) t.reference -= l.ZeiGaku;
+    }
+    t.grossProfit = kind.customerSide() ? t.net - t.reference : t.reference - t.net;
+    if (!t.net.isZero() && !t.reference.isZero()) {
+        // Estimates and customer orders are rated like sales, purchase
+        // orders like purchases: against the side's own amount.
+        const Currency base = kind.customerSide() ? t.net : t.reference;
+        t.rate = t.grossProfit * Currency(100) / base;
+    }
+    return t;
+}
+
+}  // namespace zv::slips

@@ -1,0 +1,55 @@
+#pragma once
+// Amounts, tax and totals of a slip, computed from the numbers of its
+// lines: a line's amount from quantity and price, its net amount and tax
+// from its amount and tax kind, the slip's tax from the partner's
+// tax-notice unit, and the totals with the gross profit.
+
+#include "platform/Currency.h"
+#include "slips/entry/SlipLines.h"
+
+#include <QDate>
+#include <optional>
+
+namespace zv::slips {
+
+struct SlipKind;
+
+// What the chosen partner decides about tax (its Tor or Sir row).
+struct PartnerTax {
+    int hsuType = 0;    // rounding unit: 1 one yen, 2 ten, 3 hundred, 4 thousand
+    int hsu = 0;        // rounding mode: 1 truncate, 2 half away from zero, 3 up
+    int zeituuchi = 0;  // TaxNoticeUnit
+};
+
+// The rate that applies to a slip dated `date` (the new rate only after
+// the change date).
+bool rateChangedFor(const QDate &date);
+
+// Reference amount and amount of a line: quantity times reference price
+// and times unit price, rounded half away from zero to whole yen (two
+// decimals with `twoDecimals`). A quantity still in case form changes
+// nothing.
+void computeLineAmounts(SlipLine &line, bool twoDecimals);
+
+// Net amount and tax of a line from its amount and tax kind; the tax-notice
+// unit plays no part here.
+void computeLineTax(SlipLine &line, bool afterChange, const PartnerTax &partner);
+
+// The partner's tax-notice unit applied to the taxes of all lines: per
+// invoice and exempt keep only the tax contained in tax-included amounts;
+// per delivery note rounds the tax of all tax-added lines once and carries
+// it on the first of them; per line leaves the line taxes.
+void applySlipTax(SlipLines &lines, bool afterChange, const PartnerTax &partner);
+
+struct SlipTotals {
+    Currency net;        // sum of net amounts
+    Currency tax;        // sum of taxes
+    Currency reference;  // sum of reference amounts, less the tax of tax-included lines
+    Currency grossProfit;
+    std::optional<Currency> rate;  // percent; none when a divisor is 0
+    Currency grand() const { return net + tax; }
+};
+
+SlipTotals computeTotals(const SlipLines &lines, const SlipKind &kind);
+
+}  // namespace zv::slips

@@ -1,0 +1,238 @@
+#include "slips/entry/SlipGrid.h"
+
+#include "foundation/Global.h"
+#include "foundation/SysFunc.h"
+#include "foundation/Values.h"
+#include "slips/entry/SlipKind.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
+
+namespace zv::slips {
+
+namespace {
+
+// Design layout in twips: rows 600 apart, the lower half 300 below.
+constexpr int RowPitch = 600;
+constexpr int HalfRow = 300;
+constexpr int BoxHeight = 300;
+constexpr int Wider = 500;  // the amount columns with two decimals
+
+QLineEdit *box(QWidget *form, int x, int y, int w, bool number) {
+    auto *e = new QLineEdit(form);
+    e->setGeometry(TwipsRect(x, y, w, BoxHeight));
+    if (number) e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return e;
+}
+
+// A code without its padding zeros; a code not typed yet stays empty.
+QString code(const QString &stored) {
+    if (stored.isEmpty()) return stored;
+    QString c = stored;
+    return Utility::StripLeadingZeros(c);
+}
+
+}  // namespace
+
+SlipGridOptions SlipGridOptions::fromSettings() {
+    SlipGridOptions o;
+    o.twoDecimalAmounts = gTwoDecimalAmounts != 0;
+    o.decimalQuantities = gDecimalQuantities != 0;
+    o.lineRemarks = gLineRemarks != 0;
+    o.extendedProductList = gExtendedProductList != 0;
+    o.longProductNames = gLongProductNames != 0;
+    o.hideSizes = gInvoiceLayout == 12;
+    return o;
+}
+
+SlipGrid::SlipGrid(QWidget *form, const SlipKind &kind, SlipLines &lines, const SlipGridOptions &options, int top,
+                   QLabel *taxCaption)
+    : QObject(form), kind_(kind), lines_(lines), options_(options) {
+    layOut(form, top, taxCaption);
+    connect(Bar, &QScrollBar::valueChanged, this, &SlipGrid::onBarMoved);
+}
+
+void SlipGrid::layOut(QWidget *form, int top, QLabel *taxCaption) {
+    const int wide = options_.twoDecimalAmounts ? Wider : 0;
+    const int amountWidth = 1500 + wide;
+    const int zeiX = 11120 + wide;
+    for (int r = 0; r < Rows; ++r) {
+        const int up = top + r * RowPitch;
+        const int low = up + HalfRow;
+        Row &w = rows_[r];
+        w.LineNo = new QLabel(form);
+        w.LineNo->setGeometry(TwipsRect(60, up, 300, BoxHeight));
+        w.LineNo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        w.fKubun = new QComboBox(form);
+        w.fKubun->setGeometry(TwipsRect(400, up, 900, BoxHeight));
+        w.fKubun->addItems(
+            {kind_.lineKindFirst(), QStringLiteral("返  品"), QStringLiteral("値  引"), QStringLiteral("経  費")});
+        w.fHinCode = box(form, 1320, up, 1600, false);
+        w.fHinNamae = box(form, 2940, up, 4200, false);
+        w.fHinNamae->setMaxLength(options_.longProductNames ? 50 : 30);
+        w.fSuu = box(form, 7160, up, 900, true);
+        w.fSTanka = box(form, 8080, up, 1500, true);
+        w.fSGaku = box(form, 9600, up, amountWidth, true);
+        w.fSizCode = box(form, 1320, low, 1600, false);
+        w.fSizNamae = box(form, 2940, low, 2800, false);
+        w.fSizNamae->setMaxLength(20);
+        w.fTanni = new QComboBox(form);
+        w.fTanni->setGeometry(TwipsRect(5760, low, 1380, BoxHeight));
+        w.fTanka = box(form, 8080, low, 1500, true);
+        w.fGaku = box(form, 9600, low, amountWidth, true);
+        w.fZei = box(form, zeiX, low, 1000, true);
+        w.ZeiInfo = new QLabel(form);
+        w.ZeiInfo->setGeometry(TwipsRect(zeiX + 1020, low, 700, BoxHeight));
+        w.fBikou = box(form, zeiX, low, 1120, false);
+        w.fBikou->setMaxLength(10);
+        w.fBikou->setVisible(options_.lineRemarks);
+        if (options_.lineRemarks) {
+            // The tax box moves up beside the reference amount and the
+            // remark takes its place below.
+            const double s = gScreenScale.isZero() ? 1.0 : gScreenScale.toDouble();
+            w.fZei->setGeometry(TwipsRect(zeiX, up, int(920 * s), BoxHeight));
+            w.ZeiInfo->setGeometry(TwipsRect(zeiX + 920 + int(10 * s), up, int(200 * s), BoxHeight));
+        }
+        if (options_.hideSizes) {
+            w.fSizCode->hide();
+            w.fSizNamae->hide();
+        }
+    }
+    if (options_.lineRemarks && taxCaption) taxCaption->setText(QStringLiteral("消費税/備考"));
+    Bar = new QScrollBar(Qt::Vertical, form);
+    Bar->setGeometry(TwipsRect(12900 + wide, top, 255, Rows * RowPitch));
+    Bar->setRange(0, lines_.size() - Rows);
+    Bar->setPageStep(Rows);
+}
+
+int SlipGrid::firstSlot() const { return Bar->value(); }
+
+void SlipGrid::fillUnits(const QList<QPair<QString, int>> &units) {
+    for (Row &w : rows_) {
+        w.fTanni->clear();
+        for (const auto &u : units) w.fTanni->addItem(u.first, u.second);
+        w.fTanni->setCurrentIndex(-1);
+    }
+}
+
+QString SlipGrid::quantityMask() const {
+    return options_.decimalQuantities ? QStringLiteral("###0.0") : QStringLiteral("######");
+}
+
+QString SlipGrid::amountMask() const {
+    return options_.twoDecimalAmounts ? QStringLiteral("###,###,##0.00") : QStringLiteral("###,###,##0");
+}
+
+void SlipGrid::show(QLineEdit *b, const QString &text) {
+    b->setText(text);
+    shown_.insert(b, text);
+}
+
+bool SlipGrid::changed(const QLineEdit *b) const { return b->text() != shown_.value(b); }
+
+void SlipGrid::ClearLines() {
+    lines_.clear();
+    for (int r = 0; r < Rows; ++r) blankRow(r);
+    const QSignalBlocker quiet(Bar);
+    Bar->setValue(0);
+    ShowLines(0);
+}
+
+void SlipGrid::blankRow(int r) {
+    Row &w = rows_[r];
+    w.fKubun->setCurrentIndex(-1);
+    w.fTanni->setCurrentIndex(-1);
+    for (QLineEdit *b : {w.fHinCode, w.fHinNamae, w.fSuu, w.fSTanka, w.fSGaku, w.fSizCode, w.fSizNamae, w.fTanka,
+                         w.fGaku, w.fZei, w.fBikou})
+        show(b, QString());
+    w.ZeiInfo->clear();
+    w.fHinNamae->setToolTip(QString());
+}
+
+void SlipGrid::ShowLines(int firstSlot) {
+    shownFirst_ = firstSlot;
+    for (int r = 0; r < Rows; ++r) {
+        rows_[r].LineNo->setText(QString::number(firstSlot + r + 1));
+        if (lines_[firstSlot + r].hasLine()) ShowRow(r);
+        else blankRow(r);
+    }
+}
+
+void SlipGrid::ShowRow(int r) {
+    const SlipLine &l = lines_[shownFirst_ + r];
+    if (!l.hasLine()) return;
+    Row &w = rows_[r];
+    w.fKubun->setCurrentIndex(l.Kubun);
+    show(w.fHinCode, code(l.HinCode));
+    show(w.fSizCode, code(l.SizCode));
+    show(w.fHinNamae, l.HinNamae);
+    show(w.fSizNamae, l.SizNamae);
+    show(w.fSuu, l.quantityPending() ? l.SuuCaseForm : Utility::RightFormat(l.Suu, quantityMask()));
+    show(w.fSTanka, Utility::RightFormat(l.STanka, priceMask()));
+    show(w.fTanka, Utility::RightFormat(l.UTanka, priceMask()));
+    show(w.fSGaku, Utility::RightFormat(l.SGaku, amountMask()));
+    show(w.fGaku, Utility::RightFormat(l.Gaku, amountMask()));
+    show(w.fZei, Utility::RightFormat(l.ZeiGaku, QStringLiteral("##,###,###")));
+    w.fTanni->setCurrentIndex(w.fTanni->findData(l.TniCode));
+    ShowTaxKind(r);
+    if (options_.extendedProductList) w.fHinNamae->setToolTip(l.HinTip);
+    if (options_.lineRemarks) show(w.fBikou, l.Bikou);
+}
+
+void SlipGrid::StoreVisibleRows(int firstSlot) {
+    for (int r = 0; r < Rows; ++r) {
+        SlipLine &l = lines_[firstSlot + r];
+        const Row &w = rows_[r];
+        l.Kubun = w.fKubun->currentIndex();
+        if (changed(w.fHinCode)) l.HinCode = w.fHinCode->text();
+        if (changed(w.fSizCode)) l.SizCode = w.fSizCode->text();
+        if (changed(w.fHinNamae)) l.HinNamae = w.fHinNamae->text();
+        if (changed(w.fSizNamae)) l.SizNamae = w.fSizNamae->text();
+        if (changed(w.fSuu)) {
+            const QString typed = w.fSuu->text();
+            if (typed.contains('*')) {
+                l.SuuCaseForm = typed;
+            } else {
+                l.SuuCaseForm.clear();
+                l.Suu = Utility::NumCur(typed);
+            }
+        }
+        l.TniCode = w.fTanni->currentIndex() < 0 ? 0 : w.fTanni->currentData().toInt();
+        if (changed(w.fSTanka)) l.STanka = Utility::NumCur(w.fSTanka->text());
+        if (changed(w.fSGaku)) l.SGaku = Utility::NumCur(w.fSGaku->text());
+        if (changed(w.fTanka)) l.UTanka = Utility::NumCur(w.fTanka->text());
+        if (changed(w.fGaku)) l.Gaku = Utility::NumCur(w.fGaku->text());
+        if (options_.lineRemarks && changed(w.fBikou)) l.Bikou = w.fBikou->text();
+        // What is stored is what the rows now show.
+        for (QLineEdit *b : {w.fHinCode, w.fSizCode, w.fHinNamae, w.fSizNamae, w.fSuu, w.fSTanka, w.fSGaku, w.fTanka,
+                             w.fGaku, w.fBikou})
+            shown_.insert(b, b->text());
+    }
+}
+
+bool SlipGrid::RowKindChosen(int r) const { return rows_.at(r).fKubun->currentIndex() != -1; }
+
+void SlipGrid::ShowTaxKind(int r) {
+    rows_.at(r).ZeiInfo->setText(taxKindCaption(lines_[shownFirst_ + r].ZeiFlag, options_.lineRemarks));
+}
+
+void SlipGrid::ShowRowAmounts(int r) {
+    const SlipLine &l = lines_[shownFirst_ + r];
+    show(rows_.at(r).fSGaku, Utility::RightFormat(l.SGaku, amountMask()));
+    show(rows_.at(r).fGaku, Utility::RightFormat(l.Gaku, amountMask()));
+}
+
+void SlipGrid::ShowRowTax(int r, const QString &mask) {
+    show(rows_.at(r).fZei, Utility::RightFormat(lines_[shownFirst_ + r].ZeiGaku, mask));
+}
+
+void SlipGrid::onBarMoved(int value) {
+    // The rows go back into the slots they showed before the window moves.
+    StoreVisibleRows(shownFirst_);
+    ShowLines(value);
+    emit windowMoved();
+}
+
+}  // namespace zv::slips

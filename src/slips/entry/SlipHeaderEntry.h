@@ -1,0 +1,76 @@
+#pragma once
+// The header of the slip screen beyond the binder's own navigation: the
+// slip-number box that opens stored slips and starts new ones, the date
+// boxes, the class and partner boxes with what a partner choice takes
+// over (rounding, tax-notice unit, closing day, class, staff, delivery
+// places and the credit figures), the one-time partner, the settlement
+// box, the remark box that leads into the lines, the office switch on
+// the office label, and closing the screen.
+
+#include "slips/entry/SlipPartner.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QSize>
+
+namespace zv::slips {
+
+class Slip_frm;
+struct SlipDraft;
+struct LoadResult;
+
+class SlipHeaderEntry : public QObject {
+    Q_OBJECT
+public:
+    explicit SlipHeaderEntry(Slip_frm &form);
+
+    // A key in header item `item` before the binder acts on it; true when
+    // it was spent here.
+    bool keyDown(int item, int &key, Qt::KeyboardModifiers modifiers);
+    // Header item `item` is left (by key or mouse); false keeps the focus there.
+    bool itemLeft(int item);
+
+    // Opens slip `number` as if typed into the slip-number box with Enter
+    // (how the ledger list shows a slip of one of its lines).
+    void openSlip(long number);
+    // Warns when the slip's lines pass the customer's credit limit.
+    void CheckCreditLimit();
+    // The screen closes: the screen scale is raised and the window that
+    // opened the slip screen comes back.
+    void closing(const QSize &loadedSize, const QSize &size);
+
+    // The partner whose terms the slip carries.
+    long carriedPartner() const { return carried_; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    bool enterSlipNumber();
+    void startNewSlip(long number, bool outOfSequence);
+    bool showStoredSlip(long number);
+    void showLoadedHeader(const SlipDraft &draft, const LoadResult &loaded);
+    void takeOverPartner(long code, const PartnerTerms &terms);
+    void loadCredit(const PartnerTerms &terms);
+
+    void leaveClass();
+    void leavePartner();
+    void leaveSettlement();
+    void paintSettlement(bool cash);
+    void EnterOneTimePartner();
+    void lookUp(int combo);
+    void normaliseDate();
+    void enterLines();
+    void switchOffice();
+
+    bool customerSide() const;
+    long chosen(int combo) const;
+
+    Slip_frm &f_;
+    long carried_ = 0;
+    bool enterOnPartner_ = false;
+    CreditFigures credit_;
+    QPointer<QWidget> opener_;  // the window active when the screen was opened
+};
+
+}  // namespace zv::slips

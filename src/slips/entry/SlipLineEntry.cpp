@@ -1,0 +1,675 @@
+#include "slips/entry/SlipLineEntry.h"
+
+#include "foundation/Dialogs.h"
+#include "foundation/Global.h"
+#include "foundation/Help_frm.h"
+#include "foundation/NumberMask.h"
+#include "foundation/SysFunc.h"
+#include "foundation/TextBox.h"
+#include "foundation/TextBoxes.h"
+#include "foundation/Values.h"
+#include "foundation/comboSetting.h"
+#include "masters/products/HinFnd_frm.h"
+#include "platform/db/DbError.h"
+#include "shell/DispatchRegistry.h"
+#include "slips/entry/LineProductEntry.h"
+#include "slips/entry/LineValueEntry.h"
+#include "slips/entry/SlipGrid.h"
+#include "slips/entry/SlipHeaderEntry.h"
+#include "slips/entry/SlipKind.h"
+#include "slips/entry/Slip_frm.h"
+#include "slips/entry/UnitPriceDecision.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QScrollBar>
+#include <QTimer>
+
+namespace zv::slips {
+
+namespace {
+
+constexpr int InvoiceLayoutWithoutSizes = 12;
+constexpr int NoStockKept = 2;
+constexpr int SizeNameBytes = 20;
+const QString StockMask = QStringLiteral("##,###,##0");
+
+bool layoutWithoutSizes() { return gInvoiceLayout == InvoiceLayoutWithoutSizes; }
+
+QString storedCode(QString code) { return Utility::PadCode13(code); }
+QString shownCode(QString code) { return Utility::StripLeadingZeros(code); }
+
+// Ends a local event loop when the watched window closes or hides.
+class CloseWatcher : public QObject {
+public:
+    CloseWatcher(QWidget *window, QEventLoop &loop) : loop_(loop) { window->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override {
+        if (event->type() == QEvent::Close || event->type() == QEvent::Hide) loop_.quit();
+        return false;
+    }
+
+private:
+    QEventLoop &loop_;
+};
+
+}  // namespace
+
+SlipLineEntry::SlipLineEntry(Slip_frm &form, SlipHeaderEntry &header)
+    : QObject(&form), f_(form), header_(header), hint_(new QLabel(&form)) {
+    hint_->setObjectName(QStringLiteral("ToolTipTextBox"));
+    hint_->setFrameShape(QFrame::Box);
+    hint_->setAutoFillBackground(true);
+    hint_->setStyleSheet(QStringLiteral("QLabel { background-color: #FFFFE1; }"));
+    QFont small = hint_->font();
+    small.setPointSize(9);
+    hint_->setFont(small);
+    hint_->hide();
+}
+
+// ---- helpers ---------------------------------------------------------------
+
+SlipLine &SlipLineEntry::slot(int row) { return f_.lines()[f_.grid().firstSlot() + row]; }
+
+void SlipLineEntry::store() { f_.grid().StoreVisibleRows(f_.grid().firstSlot()); }
+
+void SlipLineEntry::recompute(int row, bool withAmounts) {
+    if (withAmounts) f_.LineAmounts(row);
+    store();
+    f_.LineTax(row);
+    f_.ShowTotals(true);
+}
+
+void SlipLineEntry::moveTo(QWidget *box) {
+    if (auto *line = qobject_cast<QLineEdit *>(box)) Utility::FocusSelectAll(line);
+    else if (box->isVisible()) box->setFocus();
+}
+
+// One Enter for the box that has the focus once the current key is done.
+void SlipLineEntry::pressEnterLater() {
+    QTimer::singleShot(0, this, [this] {
+        if (QWidget *w = f_.focusWidget()) {
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QCoreApplication::sendEvent(w, &enter);
+        }
+    });
+}
+
+bool SlipLineEntry::rowKindChosen(int row) {
+    if (f_.grid().RowKindChosen(row)) return true;
+    f_.grid().row(row).fKubun->setFocus();
+    return false;
+}
+
+void SlipLineEntry::ShowHint(QWidget *box, const QString &text) {
+    if (text.isEmpty()) {
+        HideHint();
+        return;
+    }
+    hint_->setText(text);
+    hint_->adjustSize();
+    const QPoint below = box->geometry().bottomLeft();
+    hint_->move(below.x() + Twips(240), below.y() + Twips(60));
+    hint_->show();
+    hint_->raise();
+}
+
+void SlipLineEntry::HideHint() { hint_->hide(); }
+
+void SlipLineEntry::showKindHint(int row) {
+    QComboBox *kind = f_.grid().row(row).fKubun;
+    switch (kind->currentIndex()) {
+    case Return: ShowHint(kind, QStringLiteral("数量をマイナスで入力")); break;
+    case Discount: ShowHint(kind, QStringLiteral("単価をマイナスで入力")); break;
+    default: HideHint(); break;
+    }
+}
+
+void SlipLineEntry::creditCheck() {
+    if (f_.kind().customerSide()) header_.CheckCreditLimit();
+}
+
+// ---- events ----------------------------------------------------------------
+
+bool SlipLineEntry::lineEvent(int row, QObject *box, QEvent *event) {
+    // A failing lookup is told; the line stays as it is on screen.
+    try {
+        switch (event->type()) {
+        case QEvent::KeyPress: return keyPress(row, box, static_cast<QKeyEvent *>(event));
+        case QEvent::KeyRelease:
+        case QEvent::MouseButtonRelease:
+            if (box == f_.grid().row(row).fKubun) showKindHint(row);
+            return false;
+        case QEvent::FocusIn: focusIn(row, box); return false;
+        case QEvent::FocusOut: focusOut(row, box); return false;
+        default: return false;
+        }
+    } catch (const db::DbError &e) {
+        Utility::Alert(QStringLiteral("エラー：%1 %2").arg(e.number()).arg(e.description()));
+    } catch (const std::exception &e) {
+        Utility::Alert(QStringLiteral("エラー：%1").arg(QString::fromStdString(e.what())));
+    }
+    return event->type() == QEvent::KeyPress;
+}
+
+bool SlipLineEntry::keyPress(int row, QObject *box, QKeyEvent *event) {
+    const SlipGrid::Row &w = f_.grid().row(row);
+    int key = event->key();
+    if (key == Qt::Key_Enter) key = Qt::Key_Return;
+    if (box == w.fZei) return taxKey(row, key);
+    if (key == Qt::Key_Escape) {
+        Utility::FocusSelectAll(f_.ebox[0]);
+        return true;
+    }
+    if (box == w.fKubun) return kindKey(row, key);
+    if (box == w.fHinCode) return productCodeKey(row, key);
+    if (box == w.fSizCode) return sizeCodeKey(row, key);
+    if (box == w.fHinNamae) return productNameKey(row, key);
+    if (box == w.fSizNamae) return sizeNameKey(row, key);
+    if (box == w.fSTanka) return referencePriceKey(row, key);
+    if (box == w.fSuu) return quantityKey(row, key, event->modifiers());
+    if (box == w.fTanni) return unitKey(row, key);
+    if (box == w.fTanka) return unitPriceKey(row, key);
+    if (box == w.fGaku) return amountKey(row, key);
+    if (box == w.fBikou) return remarkKey(row, key);
+    if (box == w.fSGaku) return referenceAmountKey(row, key);
+    return false;
+}
+
+void SlipLineEntry::focusIn(int row, QObject *box) {
+    const SlipGrid::Row &w = f_.grid().row(row);
+    // Numbers are edited plainly: no separators, no padding. They are
+    // taken from the slot, so nothing is lost to the display mask.
+    auto plain = [this](QLineEdit *b, const Currency &value) {
+        b->setText(Utility::TrimStr(value));
+        b->selectAll();
+    };
+    if (box == w.fSuu) {
+        if (layoutWithoutSizes() && w.fSuu->text().trimmed().isEmpty()) w.fSuu->setText(QStringLiteral("300"));
+        store();
+        const SlipLine &l = slot(row);
+        if (l.quantityPending()) {
+            w.fSuu->setText(l.SuuCaseForm.trimmed());
+            w.fSuu->selectAll();
+        } else {
+            plain(w.fSuu, l.Suu);
+        }
+        if (w.fKubun->currentIndex() == Return) ShowHint(w.fSuu, QStringLiteral("マイナスで入力"));
+        else HideHint();
+    } else if (box == w.fTanka) {
+        store();
+        plain(w.fTanka, slot(row).UTanka);
+        if (w.fKubun->currentIndex() == Discount) ShowHint(w.fTanka, QStringLiteral("マイナスで入力"));
+        else HideHint();
+    } else if (box == w.fSTanka) {
+        store();
+        plain(w.fSTanka, slot(row).STanka);
+    } else if (box == w.fSizCode && layoutWithoutSizes()) {
+        w.fSizCode->setText(QStringLiteral("0000000000000"));
+        w.fSizNamae->setText(QStringLiteral(" "));
+        SizeEntered(row);
+    } else if (box == w.fSizNamae && layoutWithoutSizes()) {
+        w.fSizNamae->setText(QStringLiteral(" "));
+        sizeNameKey(row, Qt::Key_Return);
+    }
+}
+
+void SlipLineEntry::focusOut(int row, QObject *box) {
+    SlipGrid &grid = f_.grid();
+    const SlipGrid::Row &w = grid.row(row);
+    if (box == w.fKubun || box == w.fSuu || box == w.fTanka) HideHint();
+    if (box == w.fHinNamae || box == w.fSizNamae) {
+        // Names are kept within their boxes' byte lengths.
+        auto *name = static_cast<QLineEdit *>(box);
+        const int bytes = box == w.fSizNamae ? SizeNameBytes : name->maxLength();
+        name->setText(Utility::LeftBytes(name->text(), bytes));
+        store();
+    }
+    if (box == w.fGaku) f_.Label(24)->clear();
+    // A value box left shows its number in its mask again.
+    if ((box == w.fSuu || box == w.fTanka || box == w.fSTanka || box == w.fSGaku || box == w.fGaku) &&
+        slot(row).hasLine())
+        grid.ShowRow(row);
+}
+
+// ---- kind ------------------------------------------------------------------
+
+bool SlipLineEntry::kindKey(int row, int key) {
+    SlipGrid &grid = f_.grid();
+    const int first = grid.firstSlot();
+    switch (key) {
+    case Qt::Key_Return:
+        if (grid.row(row).fKubun->currentIndex() < 0) grid.row(row).fKubun->setCurrentIndex(0);
+        moveTo(grid.row(row).fHinCode);
+        return true;
+    case Qt::Key_Down:
+        f_.Label(24)->clear();
+        if (row < SlipGrid::Rows - 1) {
+            grid.row(row + 1).fKubun->setFocus();
+        } else if (first < f_.lines().size() - SlipGrid::Rows) {
+            store();
+            grid.Bar->setValue(first + 1);
+            grid.row(row).fKubun->setFocus();
+        }
+        return true;
+    case Qt::Key_Up:
+        f_.Label(24)->clear();
+        if (row > 0) grid.row(row - 1).fKubun->setFocus();
+        else if (first == 0) Utility::FocusSelectAll(f_.ebox[4]);
+        else grid.Bar->setValue(first - 1);
+        return true;
+    default:
+        return false;
+    }
+}
+
+// ---- product and size ------------------------------------------------------
+
+bool SlipLineEntry::productCodeKey(int row, int key) {
+    const SlipGrid::Row &w = f_.grid().row(row);
+    switch (key) {
+    case Qt::Key_Return:
+        if (!rowKindChosen(row)) return true;
+        if (Utility::HasValue(w.fHinCode->text())) {
+            w.fHinCode->setText(ResolveAliasCode(w.fHinCode->text(), [this] { registerAlternateCode(); }));
+            if (ProductEntered(row)) moveTo(layoutWithoutSizes() ? w.fHinNamae : w.fSizCode);
+        } else {
+            searchProduct(row);
+        }
+        return true;
+    case Qt::Key_F6: searchProduct(row); return true;
+    case Qt::Key_Up: w.fKubun->setFocus(); return true;
+    case Qt::Key_Down: moveTo(w.fHinCode); return true;
+    case Qt::Key_F5:
+    case Qt::Key_F8: return true;
+    default: return false;
+    }
+}
+
+void SlipLineEntry::searchProduct(int row) {
+    const auto code = HinFnd_frm::chooseProduct();
+    if (!code) return;
+    const SlipGrid::Row &w = f_.grid().row(row);
+    w.fHinCode->setText(*code);
+    ProductEntered(row);
+    moveTo(w.fSizCode);
+}
+
+void SlipLineEntry::registerAlternateCode() {
+    const ScreenFactory factory = ScreenRegistry::find(QStringLiteral("OrigCode_frm"));
+    if (!factory) return;
+    std::unique_ptr<QWidget> screen(factory());
+    if (!screen) return;
+    screen->setAttribute(Qt::WA_DeleteOnClose, false);
+    SysFunc::ScaleForm(screen.get());
+    if (auto *dialog = qobject_cast<QDialog *>(screen.get())) {
+        dialog->exec();
+        return;
+    }
+    screen->setWindowModality(Qt::ApplicationModal);
+    QEventLoop loop;
+    CloseWatcher watcher(screen.get(), loop);
+    screen->show();
+    loop.exec();
+}
+
+bool SlipLineEntry::ProductEntered(int row) {
+    SlipGrid &grid = f_.grid();
+    const SlipGrid::Row &w = grid.row(row);
+    store();
+    const int s = grid.firstSlot() + row;
+    const std::optional<QString> above = s > 0 ? std::optional<QString>(f_.lines()[s - 1].HinCode) : std::nullopt;
+    const CodeEntry e = EnterProductCode(w.fHinCode->text(), above, w.fHinNamae->text().trimmed().isEmpty(),
+                                         CodeEntryOptions::fromSettings());
+    w.fHinCode->setText(e.codeText);
+    switch (e.outcome) {
+    case CodeOutcome::Blank:
+    case CodeOutcome::NamedLine:
+        return true;
+    case CodeOutcome::NotFound:
+        store();
+        w.fHinCode->setFocus();
+        return false;
+    case CodeOutcome::Product:
+    case CodeOutcome::SizeBarCode:
+        break;
+    }
+    SlipLine &l = slot(row);
+    l.HinCode = e.codeText;
+    l.HinNamae = e.product.hinNamae;
+    l.TniCode = e.product.tniCode;
+    l.ZeiFlag = e.product.zeiFlag;
+    l.Point = e.product.point;
+    l.ZaiFlag = e.product.zaiFlag;
+    if (e.outcome == CodeOutcome::SizeBarCode) l.SizCode = e.sizCode;
+    grid.ShowRow(row);
+    f_.LineAmounts(row);
+
+    if (e.outcome == CodeOutcome::Product) {
+        store();
+        f_.ShowTotals(true);  // the line's tax follows with its size
+        if (e.singleSize()) {
+            w.fSizCode->setText(shownCode(e.sizCode));
+            pressEnterLater();
+        }
+        return true;
+    }
+    ProposePrices(row);
+    recompute(row, true);
+    showStock(row, true);
+    moveTo(w.fHinNamae);
+    return true;
+}
+
+bool SlipLineEntry::SizeEntered(int row) {
+    const SlipGrid::Row &w = f_.grid().row(row);
+    w.fSizCode->setText(shownCode(CompleteCheckDigit(w.fSizCode->text())));
+    if (!ProposePrices(row)) {
+        QApplication::beep();
+        moveTo(w.fHinCode);
+        return false;
+    }
+    recompute(row, true);
+    showStock(row, false);
+    return true;
+}
+
+// The stock figure of the line being entered. After a size bar code a
+// product without stock, or without a ledger row, shows "-"; after a typed
+// size the figure is left as it was.
+void SlipLineEntry::showStock(int row, bool barCode) {
+    QLabel *stock = f_.Label(24);
+    const SlipLine &l = slot(row);
+    const auto zan = l.ZaiFlag == NoStockKept ? std::nullopt : StockOnHand(l.HinCode, l.SizCode, gEigCode);
+    if (zan) stock->setText(Utility::RightFormat(*zan, StockMask));
+    else if (barCode) stock->setText(QStringLiteral("-"));
+}
+
+bool SlipLineEntry::ProposePrices(int row) {
+    SlipGrid &grid = f_.grid();
+    const SlipGrid::Row &w = grid.row(row);
+    store();
+    SlipLine &l = slot(row);
+    PriceQuestion q;
+    q.customerSide = f_.kind().customerSide();
+    q.partnerCode = Utility::SelectedItemData(f_.cbox[1]);
+    q.hinCode = w.fHinCode->text();
+    q.sizCode = w.fSizCode->text();
+    q.currentUnitPrice = l.UTanka;
+    const PriceDecision d = DecideUnitPrice(q, PriceSettings::fromSettings());
+    if (!d.found) return false;
+    l.SizCode = shownCode(w.fSizCode->text());
+    l.SizNamae = d.sizNamae;
+    l.STanka = d.referencePrice;
+    if (gExtendedProductList) l.HinTip = d.hinTip;
+    if (d.listPriceRemark) l.Bikou = Utility::RightFormat(*d.listPriceRemark, QStringLiteral("##,###,###"));
+    if (d.proposes()) {
+        l.UTanka = d.unitPrice;
+        if (l.Suu.isZero() && !l.quantityPending()) {
+            const FirstQuantity first = FirstQuantityFor(d, layoutWithoutSizes(), gTwoDecimalAmounts != 0);
+            l.Suu = first.quantity;
+            l.SGaku = first.referenceAmount;
+            l.Gaku = first.amount;
+        }
+    }
+    if (l.hasLine()) grid.ShowRow(row);
+    return true;
+}
+
+bool SlipLineEntry::sizeCodeKey(int row, int key) {
+    const SlipGrid::Row &w = f_.grid().row(row);
+    switch (key) {
+    case Qt::Key_Return:
+        if (!rowKindChosen(row)) return true;
+        if (Utility::HasValue(w.fSizCode->text())) {
+            if (SizeEntered(row)) moveTo(w.fHinNamae);
+        } else if (const auto only = OnlySizeOf(w.fHinCode->text())) {
+            w.fSizCode->setText(shownCode(*only));
+            pressEnterLater();
+        } else {
+            lookUpSize(row);
+        }
+        return true;
+    case Qt::Key_F6: lookUpSize(row); return true;
+    case Qt::Key_Up: moveTo(w.fHinCode); return true;
+    case Qt::Key_Down: moveTo(w.fHinNamae); return true;
+    case Qt::Key_F8: return true;
+    default: return false;
+    }
+}
+
+void SlipLineEntry::lookUpSize(int row) {
+    const SlipGrid::Row &w = f_.grid().row(row);
+    if (const auto code = Help_frm::choose(QStringLiteral("Siz"), storedCode(w.fHinCode->text()))) w.fSizCode->setText(*code);
+}
+
+bool SlipLineEntry::productNameKey(int row, int key) {
+    const SlipGrid::Row &w = f_.grid().row(row);
+    switch (key) {
+    case Qt::Key_Return:
+        if (!rowKindChosen(row)) return true;
+        if (layoutWithoutSizes()) {
+            ProposePrices(row);
+            moveTo(w.fSuu);
+        } else {
+            moveTo(w.fSizNamae);
+        }
+        return true;
+    case Qt::Key_Up: moveTo(w.fHinCode); return true;
+    case Qt::Key_Down: moveTo(w.fSuu); return true;
+    case Qt::Key_F8: return true;
+    default: return false;
+    }
+}
+
+bool SlipLineEntry::sizeNameKey(int row, int key) {
+    const SlipGrid::Row &w = f_.grid().row(row);
+    switch (key) {
+    case Qt::Key_Return:
+        if (f_.grid().RowKindChosen(row)) moveTo(w.fSuu);
+        else w.fKubun->setFocus();
+        return true;
+    case Qt::Key_Up: moveTo(w.fHinNamae); return true;
+    case Qt::Key_Down: moveTo(w.fSuu); return true;
+    case Qt::Key_F8: return true;
+    default: return false;
+    }
+}
+
+bool SlipLineEntry::referencePriceKey(int row, int key) {
+    const SlipGrid::Row &w = f_.grid().row(row);
+    switch (key) {
+    case Qt::Key_Return:
+        recompute(row, true);
+        moveTo(w.fTanka);
+        return true;
+    case Qt::Key_Up:
+        recompute(row, true);
+        w.fTanni->setFocus();
+        return true;
+    case Qt::Key_Down:
+    case Qt::Key_F8:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// ---- values ----------------------------------------------------------------
+
+bool SlipLineEntry::quantityKey(int row, int key, Qt::KeyboardModifiers modifiers) {
+    const SlipGrid::Row &w = f_.grid().row(row);
+    switch (key) {
+    case Qt::Key_Return:
+        if (!rowKindChosen(row)) return true;
+        if ((modifiers & ~Qt::KeypadModifier) == Qt::ShiftModifier && IsCaseForm(w.fSuu->text())) {
+            store();
+            Utility::Alert(CasePriceNotice(w.fSuu->text(), slot(row).UTanka));
+        }
+        recompute(row, true);
+        w.fTanni->setFocus();
+        return true;
+    case Qt::Key_Down: w.fTanni->setFocus(); return true;
+    case Qt::Key_Up:
+        recompute(row, true);
+        moveTo(layoutWithoutSizes() ? w.fHinNamae : w.fSizNamae);
+        return true;
+    case Qt::Key_F8: return true;
+    default: return false;
+    }
+}
+
+bool SlipLineEntry::unitKey(int row, int key) {
+    const SlipGrid::Row &w = f_.grid().row(row);
+    switch (key) {
+    case Qt::Key_Return:
+        if (!rowKindChosen(row)) return true;
+        moveTo(w.fTanka);
+        break;
+    case Qt::Key_Down: moveTo(w.fTanka); break;
+    case Qt::Key_Up: moveTo(w.fSuu); break;
+    case Qt::Key_F6: lookUpUnit(row); break;
+    case Qt::Key_F8: break;
+    default: return false;
+    }
+    store();
+    return true;
+}
+
+void SlipLineEntry::lookUpUnit(int row) {
+    if (const auto code = Help_frm::choose(QStringLiteral("Tni"), {}, {}, true))
+        Utility::SelectByItemData(f_.grid().row(row).fTanni, qlonglong(Utility::NumVal(*code)));
+}
+
+bool SlipLineEntry::unitPriceKey(int row, int key) {
+    const SlipGrid::Row &w = f_.grid().row(row);
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Down:
+        if (!rowKindChosen(row)) return true;
+        convertCases(row);
+        recompute(row, true);
+        moveTo(w.fGaku);
+        return true;
+    case Qt::Key_Up:
+        recompute(row, true);
+        w.fTanni->setFocus();
+        return true;
+    case Qt::Key_F8: return true;
+    default: return false;
+    }
+}
+
+// A quantity in case form with the price of a case becomes pieces at the
+// price of one piece.
+void SlipLineEntry::convertCases(int row) {
+    store();
+    SlipLine &l = slot(row);
+    if (!l.quantityPending()) return;
+    const auto pieces = ConvertCases(l.SuuCaseForm, l.UTanka);
+    if (!pieces) return;
+    l.SuuCaseForm.clear();
+    l.Suu = pieces->quantity;
+    l.UTanka = pieces->unitPrice;
+    f_.grid().ShowRow(row);
+}
+
+bool SlipLineEntry::amountKey(int row, int key) {
+    const SlipGrid::Row &w = f_.grid().row(row);
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Down: {
+        if (!rowKindChosen(row)) return true;
+        if (gLineRemarks) {
+            recompute(row, false);
+            moveTo(w.fBikou);
+        } else {
+            const AmountEntry typed = ParseAmountSuffix(w.fGaku->text());
+            if (typed.suffix != AmountSuffix::None) w.fGaku->setText(typed.text);
+            if (typed.suffix == AmountSuffix::TaxByHand) {
+                moveTo(w.fZei);
+            } else {
+                if (const auto zeiFlag = typed.zeiFlag()) f_.SetTaxKind(row, *zeiFlag);
+                else recompute(row, false);
+                nextRow(row);
+            }
+        }
+        creditCheck();
+        return true;
+    }
+    case Qt::Key_Up: moveTo(w.fTanka); return true;
+    case Qt::Key_F8: return true;
+    default: return false;
+    }
+}
+
+bool SlipLineEntry::taxKey(int row, int key) {
+    const SlipGrid::Row &w = f_.grid().row(row);
+    switch (key) {
+    case Qt::Key_Return: {
+        SlipLine &l = slot(row);
+        l.ZeiFlag = TaxByHand;
+        l.ZeiGaku = Utility::NumCur(w.fZei->text());
+        f_.LineTax(row);
+        f_.ShowTotals(true);
+        moveTo(w.fGaku);
+        return true;
+    }
+    case Qt::Key_Escape:
+    case Qt::Key_Up:
+        moveTo(w.fGaku);
+        return true;
+    default:
+        // Function keys do nothing in the tax box.
+        return key >= Qt::Key_F1 && key <= Qt::Key_F35;
+    }
+}
+
+bool SlipLineEntry::remarkKey(int row, int key) {
+    const SlipGrid::Row &w = f_.grid().row(row);
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Down:
+        if (!rowKindChosen(row)) return true;
+        recompute(row, false);
+        nextRow(row);
+        creditCheck();
+        return true;
+    case Qt::Key_Up: moveTo(w.fTanka); return true;
+    case Qt::Key_F8: return true;
+    default: return false;
+    }
+}
+
+bool SlipLineEntry::referenceAmountKey(int row, int key) {
+    const SlipGrid::Row &w = f_.grid().row(row);
+    switch (key) {
+    case Qt::Key_Return: moveTo(w.fGaku); return true;
+    case Qt::Key_Up: moveTo(w.fTanka); return true;
+    case Qt::Key_F8: return true;
+    default: return false;
+    }
+}
+
+void SlipLineEntry::nextRow(int row) {
+    SlipGrid &grid = f_.grid();
+    const int first = grid.firstSlot();
+    if (row < SlipGrid::Rows - 1) {
+        grid.row(row + 1).fKubun->setFocus();
+    } else if (first < f_.lines().size() - SlipGrid::Rows) {
+        store();
+        grid.Bar->setValue(first + 1);
+        grid.row(row).fKubun->setFocus();
+    } else {
+        Utility::Alert(QStringLiteral("伝票を保存します。"));
+        int save = Qt::Key_F10;
+        f_.FunctionKey(save);
+    }
+}
+
+}  // namespace zv::slips

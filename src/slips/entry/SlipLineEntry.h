@@ -1,0 +1,87 @@
+#pragma once
+// The keyboard path through the lines of the slip screen: per grid row the
+// kind, the product code (check digit, copy from above, alternate codes,
+// size bar codes, the product search), the size code with the unit-price
+// decision and the stock figure, the names, the quantity (case form), the
+// unit, the unit price (case conversion), the amount (tax-kind suffix),
+// the tax typed by hand and the remark, each with its keys, what it
+// recomputes and where the focus goes next. The line boxes do not treat
+// Tab as Enter: Tab follows the screen's tab order.
+
+#include <QObject>
+
+class QEvent;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QWidget;
+
+namespace zv::slips {
+
+class Slip_frm;
+class SlipHeaderEntry;
+struct SlipLine;
+
+class SlipLineEntry : public QObject {
+    Q_OBJECT
+public:
+    SlipLineEntry(Slip_frm &form, SlipHeaderEntry &header);
+
+    // An event of a line box of grid row `row` (the screen hands every one
+    // on); true when it was spent here.
+    bool lineEvent(int row, QObject *box, QEvent *event);
+
+    // The hint below a line box (one at a time); an empty text hides it.
+    void ShowHint(QWidget *box, const QString &text);
+    void HideHint();
+
+private:
+    // Confirming a product code (false: refused, the box emptied) and a
+    // size code (false: the product has no such size).
+    bool ProductEntered(int row);
+    bool SizeEntered(int row);
+    // The unit-price decision for the row's product and size.
+    bool ProposePrices(int row);
+
+    bool keyPress(int row, QObject *box, QKeyEvent *event);
+    void focusIn(int row, QObject *box);
+    void focusOut(int row, QObject *box);
+
+    bool kindKey(int row, int key);
+    bool productCodeKey(int row, int key);
+    bool sizeCodeKey(int row, int key);
+    bool productNameKey(int row, int key);
+    bool sizeNameKey(int row, int key);
+    bool referencePriceKey(int row, int key);
+    bool quantityKey(int row, int key, Qt::KeyboardModifiers modifiers);
+    bool unitKey(int row, int key);
+    bool unitPriceKey(int row, int key);
+    bool amountKey(int row, int key);
+    bool taxKey(int row, int key);
+    bool remarkKey(int row, int key);
+    bool referenceAmountKey(int row, int key);
+
+    void searchProduct(int row);
+    void lookUpSize(int row);
+    void lookUpUnit(int row);
+    void registerAlternateCode();
+    void showStock(int row, bool barCode);
+    void convertCases(int row);
+    void showKindHint(int row);
+    void nextRow(int row);
+    void creditCheck();
+
+    // Row check: false (and the focus on the row's kind) when the row has no kind.
+    bool rowKindChosen(int row);
+    void store();
+    void recompute(int row, bool withAmounts);
+    SlipLine &slot(int row);
+    void moveTo(QWidget *box);
+    void pressEnterLater();
+
+    Slip_frm &f_;
+    SlipHeaderEntry &header_;
+    QLabel *hint_;
+};
+
+}  // namespace zv::slips

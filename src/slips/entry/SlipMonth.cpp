@@ -1,0 +1,12 @@
+#include "slips/entry/SlipMonth.h"
+
+#include "foundation/Dates.h"
+
+namespace zv::slips {
+
+SlipMonth SlipMonth::of(int closingDay, const QDate &date) {
+    if (!date.isValid()) return {QStringLiteral("RangeOver")};
+    return {Utility::GetudoOfDate(closingDay, date)};
+}
+
+}  // namespace zv::slips

@@ -1,0 +1,105 @@
+#include "slips/entry/SlipPartner.h"
+
+#include "foundation/Dates.h"
+#include "foundation/Global.h"
+#include "foundation/Lookups.h"
+#include "foundation/Values.h"
+#include "platform/db/Recordset.h"
+
+namespace zv::slips {
+
+namespace {
+
+constexpr int PerInvoice = 1;
+
+}  // namespace
+
+PartnerTerms ReadPartnerTerms(bool customerSide, long code) {
+    PartnerTerms t;
+    auto rs = MasterDB->openRecordset(
+        customerSide ? QStringLiteral("SELECT HsuType, Hsu, Zeituuchi, TanCode, UMax FROM Tor WHERE Code=?")
+                     : QStringLiteral("SELECT HsuType, Hsu, Zeituuchi, TanCode FROM Sir WHERE Code=?"),
+        {qlonglong(code)});
+    if (rs.eof()) return t;
+    t.found = true;
+    t.code = code;
+    t.hsuType = int(rs.integer(QStringLiteral("HsuType")));
+    t.hsu = int(rs.integer(QStringLiteral("Hsu")));
+    t.zeituuchi = int(rs.integer(QStringLiteral("Zeituuchi")));
+    t.tanCode = long(rs.integer(QStringLiteral("TanCode")));
+    if (customerSide) {
+        const TorInfo info = Utility::GetTorInfo(code);
+        t.classCode = info.TbnCode;
+        t.closingDay = info.Sime;
+        t.creditLimit = rs.currency(QStringLiteral("UMax"));
+    } else {
+        const SirInfo info = Utility::GetSirInfo(code);
+        t.classCode = info.SbnCode;
+        t.closingDay = info.Sime.toInt();
+    }
+    return t;
+}
+
+bool TakesOverPartner(long chosen, long carried, bool deliveryChosen) {
+    if (chosen == 0) return false;
+    return chosen != carried || !deliveryChosen;
+}
+
+CreditFigures LoadCreditData(long torCode, const Currency &limit, int closingDay, const QDate &date, int office,
+                             long editedOrderDno) {
+    CreditFigures f;
+    const QString getudo = Utility::GetudoOfDate(closingDay, date);
+    if (getudo == QLatin1String("RangeOver")) return f;
+    f.limit = limit;
+    const qlonglong month = getudo.toLongLong();
+
+    // The part of each order line not yet carried into sales slips, at the
+    // line's own unit amount (lines without a quantity have none).
+    MasterDB->forEachRow(QStringLiteral("SELECT UGaku, Suu, ThiFlag FROM Dcd WHERE TorCode=? AND Getudo=? AND EigCode=? "
+                                        "AND Dno<>?"),
+                         {qlonglong(torCode), month, office, qlonglong(editedOrderDno)}, [&](const db::Recordset &r) {
+                             const Currency suu = r.currency(QStringLiteral("Suu"));
+                             if (suu.isZero()) return;
+                             const Currency open = suu - r.currency(QStringLiteral("ThiFlag"));
+                             f.openOrders += r.currency(QStringLiteral("UGaku")) * open / suu;
+                         });
+
+    // The customer's own total row: it holds the sales of all its delivery
+    // places as well, so no place row is added again.
+    f.balance = Currency::fromVariant(MasterDB->scalar(
+        QStringLiteral("SELECT SUM(KTotal + Zeigaku - NTotal) FROM TtoD "
+                       "WHERE TorCode=? AND NouCode=0 AND Getudo=? AND EigCode=?"),
+        {qlonglong(torCode), month, office}));
+    return f;
+}
+
+bool CreditLimitPassed(const CreditFigures &f, const Currency &slipNet) {
+    if (f.limit.isZero()) return false;
+    return f.balance + f.openOrders + slipNet > f.limit;
+}
+
+QString CreditLimitMessage() { return QStringLiteral("最大売掛金額を越えました。"); }
+
+bool StandardOneTimePartnerExists(bool customerSide) {
+    return MasterDB
+        ->scalar(customerSide ? QStringLiteral("SELECT Code FROM Tor WHERE Code=-1")
+                              : QStringLiteral("SELECT Code FROM Sir WHERE Code=-1"))
+        .isValid();
+}
+
+QString MissingOneTimePartnerMessage(bool customerSide) {
+    return customerSide ? QStringLiteral("得意先マスターに、標準一見客の設定をｺｰﾄﾞ-1で入力してください。")
+                        : QStringLiteral("仕入先マスターに、標準一見客の設定をｺｰﾄﾞ-1で入力してください。");
+}
+
+OneTimePartner CutOneTimeTexts(const OneTimePartner &typed) {
+    return {Utility::LeftBytes(typed.namae, OneTimeNameBytes), Utility::LeftBytes(typed.keisho, OneTimeHonorificBytes),
+            Utility::LeftBytes(typed.addr1, OneTimeAddressBytes), Utility::LeftBytes(typed.addr2, OneTimeAddressBytes)};
+}
+
+QString CashSettlementWarning(bool cash, int zeituuchi) {
+    if (!cash || zeituuchi != PerInvoice) return {};
+    return QStringLiteral("現金取引は、消費税区分が納品書毎,明細行毎のみです。");
+}
+
+}  // namespace zv::slips

@@ -1,0 +1,98 @@
+#include "slips/entry/SlipPrinting.h"
+
+#include "foundation/Global.h"
+#include "print/PrintError.h"
+#include "print/Prt_frm.h"
+#include "print/dialog.h"
+#include "slips/entry/SlipKind.h"
+
+namespace zv::slips {
+
+namespace {
+
+constexpr int SlipStylesRow = 385;
+constexpr int SharedSpreadsheetLayout = 8;
+
+bool choosePrinterWindow(QWidget *parent) {
+    Prt_frm choice(parent);
+    choice.exec();
+    return choice.Flag;
+}
+
+// Puts the configured layout back however the print ends.
+class LayoutRestore {
+public:
+    LayoutRestore() : saved_(gSlipLayout) {}
+    ~LayoutRestore() { gSlipLayout = saved_; }
+
+private:
+    int saved_;
+};
+
+// The layout choice; false when it was left with Esc. `asInvoice` tells
+// how the chosen entry prints.
+bool chooseLayout(QWidget *parent, bool &asInvoice) {
+    asInvoice = false;
+    const SlipPrintServices &s = slipPrintServices();
+    if (!SlipStylesOffered() || !s.chooseLayout) return true;
+    const std::optional<DeliveryLayout> chosen = s.chooseLayout(parent);
+    if (!chosen) return false;
+    asInvoice = chosen->asInvoice;
+    if (!asInvoice) gSlipLayout = chosen->layout;
+    return true;
+}
+
+bool choosePrinter(QWidget *parent) {
+    const SlipPrintServices &s = slipPrintServices();
+    return s.choosePrinter ? s.choosePrinter(parent) : choosePrinterWindow(parent);
+}
+
+}  // namespace
+
+SlipPrintServices &slipPrintServices() {
+    static SlipPrintServices services;
+    return services;
+}
+
+bool SlipStylesOffered() {
+    const db::DatabasePtr &db = gSettingsFromSettingsDB && SettingsDB ? SettingsDB : MasterDB;
+    return db && db->scalar(QStringLiteral("SELECT Code FROM zSysFunc WHERE Code=?"), {SlipStylesRow}).isValid();
+}
+
+QString PrintSlipAfterSave(const SlipKind &kind, long dno, QWidget *parent) {
+    gSaveSlipCopy = false;
+    if (kind.slipTable != QLatin1String("Dur") || dno <= 0) return {};
+    const SlipPrintServices &s = slipPrintServices();
+    LayoutRestore restore;
+    try {
+        const bool isDot = dialog::IsDotPrinter();
+        // A shared spreadsheet layout on a page printer needs no choice.
+        const bool skipChoice =
+            gDotPrinterOption && gCommonExcelSlip && !isDot && gSlipLayout != SharedSpreadsheetLayout;
+        bool asInvoice = false;
+        if (!skipChoice && !chooseLayout(parent, asInvoice)) return {};
+        if (!choosePrinter(parent)) return {};
+        if (s.printSlip) s.printSlip(dno, asInvoice);
+        return {};
+    } catch (const print::PrintError &e) {
+        return QStringLiteral("エラー：") + QString::number(e.number()) + QStringLiteral(" ") + e.description();
+    } catch (const db::DbError &e) {
+        return QStringLiteral("エラー：") + QString::number(e.number()) + QStringLiteral(" ") + e.description();
+    }
+}
+
+void PrintSlipRange(long first, long last, QWidget *parent) {
+    const SlipPrintServices &s = slipPrintServices();
+    LayoutRestore restore;
+    try {
+        bool asInvoice = false;
+        if (!chooseLayout(parent, asInvoice)) return;
+        if (!choosePrinter(parent)) return;
+        if (!s.printSlip) return;
+        for (long n = first; n <= last; ++n) s.printSlip(n, asInvoice);
+    } catch (const std::exception &) {
+        // the range print ends without a message
+    }
+}
+
+}  // namespace zv::slips

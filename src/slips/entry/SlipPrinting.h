@@ -1,0 +1,53 @@
+#pragma once
+// How the slip screen hands slips to printing. The slip screen prints
+// nothing itself: the slip printing registers its services here (the
+// delivery-note layout chooser, the delivery note, the quotation) and the
+// screen calls them in the order below, with the printer choice between.
+
+#include <QString>
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+namespace zv::slips {
+
+struct SlipKind;
+
+// A delivery-note layout picked in the chooser; asInvoice: the entry
+// prints the slip as a one-slip invoice in the configured layout.
+struct DeliveryLayout {
+    int layout = 0;
+    bool asInvoice = false;
+};
+
+struct SlipPrintServices {
+    // The layout chooser; nothing when it was left with Esc.
+    std::function<std::optional<DeliveryLayout>(QWidget *parent)> chooseLayout;
+    // The printer choice; false when it was cancelled. The printer choice
+    // window unless replaced.
+    std::function<bool(QWidget *parent)> choosePrinter;
+    // Prints sales slip `dno` of the current office in gSlipLayout.
+    std::function<void(long dno, bool asInvoice)> printSlip;
+    // Opens the quotation of estimate `dno`.
+    std::function<void(long dno, QWidget *parent)> showQuotation;
+};
+
+// The services in use; the slip printing fills them in at start.
+SlipPrintServices &slipPrintServices();
+
+// Whether delivery-note layouts are offered for choice (settings row 385).
+bool SlipStylesOffered();
+
+// After a save with F9: a sales slip with a number above 0 goes to the
+// delivery-note printing, after the layout choice (unless a shared
+// spreadsheet layout makes it needless) and the printer choice. The
+// configured layout is back in place afterwards. Empty, or the error to
+// report ("エラー：" and its number).
+QString PrintSlipAfterSave(const SlipKind &kind, long dno, QWidget *parent);
+
+// The sales slips from `first` to `last` of the current office, one after
+// the other, after the layout and printer choice. An error ends it silently.
+void PrintSlipRange(long first, long last, QWidget *parent);
+
+}  // namespace zv::slips

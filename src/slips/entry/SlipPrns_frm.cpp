@@ -1,0 +1,69 @@
+#include "slips/entry/SlipPrns_frm.h"
+
+#include "foundation/SysFunc.h"
+#include "foundation/Values.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace zv::slips {
+
+SlipPrns_frm::SlipPrns_frm(QWidget *parent) : QDialog(parent) {
+    setWindowTitle(QStringLiteral("連続発行"));
+    setFixedSize(Twips(4200), Twips(2100));
+    auto *caption = new QLabel(QStringLiteral("伝票を連続発行します。"), this);
+    caption->setGeometry(TwipsRect(240, 180, 3700, 300));
+    const char *labels[] = {"開始伝票No", "終了伝票No"};
+    for (int i = 0; i < 2; ++i) {
+        auto *label = new QLabel(QString::fromUtf8(labels[i]), this);
+        label->setGeometry(TwipsRect(240, 600 + i * 420, 1400, 300));
+        ebox[i] = new QLineEdit(this);
+        ebox[i]->setGeometry(TwipsRect(1700, 600 + i * 420, 1400, 300));
+        ebox[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        TabAsEnter::install(ebox[i]);
+    }
+    printButton = new QPushButton(QStringLiteral("印刷"), this);
+    printButton->setGeometry(TwipsRect(1100, 1500, 1200, 400));
+    cancelButton = new QPushButton(QStringLiteral("中止"), this);
+    cancelButton->setGeometry(TwipsRect(2500, 1500, 1200, 400));
+    printButton->setAutoDefault(false);
+    cancelButton->setAutoDefault(false);
+    connect(printButton, &QPushButton::clicked, this, [this] {
+        itsFlag = true;
+        hide();
+        accept();
+    });
+    connect(cancelButton, &QPushButton::clicked, this, [this] {
+        itsFlag = false;
+        hide();
+        reject();
+    });
+}
+
+long SlipPrns_frm::firstNumber() const { return Utility::TextToLng(ebox[0]->text()); }
+long SlipPrns_frm::lastNumber() const { return Utility::TextToLng(ebox[1]->text()); }
+
+void SlipPrns_frm::keyPressEvent(QKeyEvent *event) {
+    switch (event->key()) {
+    case Qt::Key_Escape: cancelButton->click(); return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Down:
+        // Enter moves from the first number to the last, then to "印刷".
+        if (ebox[0]->hasFocus())
+            ebox[1]->setFocus();
+        else if (ebox[1]->hasFocus())
+            printButton->setFocus();
+        else if (printButton->hasFocus())
+            printButton->click();
+        return;
+    case Qt::Key_Up:
+        if (ebox[1]->hasFocus()) ebox[0]->setFocus();
+        return;
+    default: QDialog::keyPressEvent(event);
+    }
+}
+
+}  // namespace zv::slips

@@ -1,0 +1,314 @@
+#include "slips/entry/SlipRegister.h"
+
+#include "foundation/Global.h"
+#include "foundation/SlipCounters.h"
+#include "foundation/UnitPrices.h"
+#include "foundation/Values.h"
+#include "platform/db/Recordset.h"
+#include "slips/entry/SlipKind.h"
+#include "slips/entry/SlipLines.h"
+#include "slips/entry/SlipRemarks.h"
+#include "slips/entry/SlipRemoval.h"
+#include "slips/entry/SlipTransaction.h"
+
+#include <QHash>
+
+namespace zv::slips {
+
+namespace {
+
+constexpr int SalesLogClass = 101;
+constexpr int Unposted = -1;
+constexpr int RenumberTries = 3;
+
+QString padded(QString code) { return Utility::PadCode13(code); }
+
+QVariant text(const QString &s) { return dbAccess::EmptyToSpace(s); }
+
+// Refusals before anything is written.
+QString refusal(const SlipDraft &d) {
+    if (gNendo < gLatestNendo - 1) return QStringLiteral("前期以前なので書き込みできません。");
+    if (d.mode == SlipMode::Edit && d.number <= 0) return NegatedSlipMessage();
+    if (d.number <= 0) return QStringLiteral("伝票番号が不正です。");
+    if (d.getudo == QLatin1String("RangeOver") || Utility::NumVal(d.getudo) < 1)
+        return QStringLiteral("対象年度の範囲内ではありません。");
+    if (!d.lines->firstSlotHasLine()) return QStringLiteral("明細が記入されていません｡");
+    for (int s = 0; s < d.lines->size(); ++s) {
+        const SlipLine &l = (*d.lines)[s];
+        if (l.hasLine() && l.quantityPending()) return QStringLiteral("%1行目の数量が確定していません。").arg(s + 1);
+    }
+    return {};
+}
+
+class Writer {
+public:
+    explicit Writer(const SlipDraft &d) : d_(d), k_(*d.kind) {}
+
+    long number = 0;
+    bool renumbered = false;
+    QString refusedBecause;
+
+    // Every write of the save; false when the save is refused.
+    bool run(long chosen) {
+        number = chosen;
+        renumbered = false;
+        refusedBecause.clear();
+        const bool stored = headerExists(number);
+        if (d_.mode == SlipMode::New) {
+            // A number taken meanwhile gives the next free one.
+            if (stored) {
+                takeNextFree();
+            } else {
+                Utility::RaiseSlipNo(k_.slipTable, gEigCode, number + 1);
+            }
+        } else {
+            if (!stored) {
+                refusedBecause = QStringLiteral("修正なのにデータが有りません。");
+                return false;
+            }
+            keepTakenOver();
+            RemoveStoredSlip(k_, number, gEigCode, true);
+        }
+        writeHeader();
+        if (d_.partnerCode == OneTimePartnerCode) writeOneTimePartner();
+        writeLines();
+        markTakenOver();
+        if (d_.mode == SlipMode::New && k_.slipTable == QLatin1String("Dur") && gLogNewSlips) logNewSlip();
+        rememberPrices();
+        return true;
+    }
+
+private:
+    bool headerExists(long n) {
+        return MasterDB
+            ->scalar(QStringLiteral("SELECT 1 FROM %1 WHERE Dno=? AND EigCode=?").arg(db::quoteIdent(k_.slipTable)),
+                     {qlonglong(n), gEigCode})
+            .isValid();
+    }
+
+    void takeNextFree() {
+        number = NextFreeDno(k_, gEigCode);
+        renumbered = true;
+        Utility::RaiseSlipNo(k_.slipTable, gEigCode, number + 1);
+    }
+
+    void writeHeader() {
+        QStringList fields{QStringLiteral("Dno"), QStringLiteral("Hizuke"), QStringLiteral("TanCode"),
+                           k_.classField(),       k_.partnerField(),        QStringLiteral("Tekiyo"),
+                           QStringLiteral("SNo"), QStringLiteral("Kubun")};
+        QVariantList values{QVariant(),
+                            db::dateParam(d_.date),
+                            qlonglong(d_.tanCode),
+                            qlonglong(d_.classCode),
+                            qlonglong(d_.partnerCode),
+                            text(d_.tekiyo),
+                            qlonglong(d_.sNo),
+                            d_.settlement};
+        if (k_.customerSide()) {
+            fields << QStringLiteral("NouCode") << QStringLiteral("TakCode") << QStringLiteral("Koguchi");
+            values << qlonglong(d_.nouCode) << qlonglong(d_.takCode) << d_.koguchi;
+        }
+        if (k_.slipTable == QLatin1String("Dur")) {
+            fields << QStringLiteral("Point");
+            values << d_.lines->points().toVariant();
+        }
+        fields << QStringLiteral("EigCode");
+        values << gEigCode;
+        const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                .arg(db::quoteIdent(k_.slipTable), fields.join(','),
+                                     QStringList(fields.size(), QStringLiteral("?")).join(','));
+        // A number taken at the very insertion: the next free one.
+        for (int attempt = 0;; ++attempt) {
+            values[0] = qlonglong(number);
+            try {
+                MasterDB->execute(sql, values);
+                return;
+            } catch (const db::DbError &e) {
+                if (e.number() != db::err::DuplicateKey || attempt >= RenumberTries) throw;
+                takeNextFree();
+            }
+        }
+    }
+
+    void writeOneTimePartner() {
+        const QString table = db::quoteIdent(k_.oneTimeTable());
+        const QVariantList fields{text(d_.oneTime.namae), text(d_.oneTime.addr1), text(d_.oneTime.addr2),
+                                  text(d_.oneTime.keisho)};
+        const QVariantList key{k_.slipTable, qlonglong(number), gEigCode};
+        const int changed = MasterDB->execute(
+            QStringLiteral("UPDATE %1 SET Namae=?, Addr1=?, Addr2=?, Keisho=? WHERE Kind=? AND Dno=? AND EigCode=?")
+                .arg(table),
+            fields + key);
+        if (changed == 0)
+            MasterDB->execute(QStringLiteral("INSERT INTO %1 (Namae, Addr1, Addr2, Keisho, Kind, Dno, EigCode) "
+                                             "VALUES (?, ?, ?, ?, ?, ?, ?)")
+                                  .arg(table),
+                              fields + key);
+    }
+
+    // A corrected estimate or order keeps the quantities already taken
+    // over from its lines: each new line takes that of the first old line
+    // of the same product and size.
+    void keepTakenOver() {
+        carried_.clear();
+        if (k_.posted()) return;
+        MasterDB->forEachRow(
+            QStringLiteral("SELECT HinCode, SizCode, ThiFlag FROM %1 WHERE Dno=? AND EigCode=? ORDER BY Eda")
+                .arg(db::quoteIdent(k_.lineTable)),
+            {qlonglong(number), gEigCode}, [&](const db::Recordset &r) {
+                const Currency taken = r.currency(QStringLiteral("ThiFlag"));
+                if (!taken.isZero())
+                    carried_[r.text(QStringLiteral("HinCode")) + '\t' + r.text(QStringLiteral("SizCode"))] << taken;
+            });
+    }
+
+    QVariant takenOverFor(const QString &hin, const QString &siz) {
+        QList<Currency> &taken = carried_[hin + '\t' + siz];
+        return taken.isEmpty() ? QVariant(0) : taken.takeFirst().toVariant();
+    }
+
+    void writeLines() {
+        const QString sql =
+            QStringLiteral(
+                "INSERT INTO %1 (Dno, Eda, Kubun, Hizuke, HinCode, HinNamae, SizCode, SizNamae, TniCode, "
+                "Suu, STanka, SGaku, UTanka, UGaku, %2, ZeiGaku, ZeiFlag, EigCode, Getudo, ThiFlag) "
+                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                .arg(db::quoteIdent(k_.lineTable), k_.partnerField());
+        const bool remarks = gLineRemarks && k_.hasRemarks();
+        const qlonglong getudo = qlonglong(Utility::NumCur(d_.getudo).toLong());
+        int eda = 0;
+        for (int s = 0; s < d_.lines->size(); ++s) {
+            const SlipLine &l = (*d_.lines)[s];
+            if (!l.hasLine()) continue;
+            ++eda;
+            const QString hin = padded(l.HinCode);
+            const QString siz = padded(l.SizCode);
+            const Currency suu = gDecimalQuantities ? l.Suu : Currency(static_cast<long long>(l.Suu.toLong()));
+            const QVariant thiFlag = k_.posted() ? QVariant(Unposted) : takenOverFor(hin, siz);
+            MasterDB->execute(sql, {qlonglong(number),
+                                    eda,
+                                    l.Kubun,
+                                    db::dateParam(d_.date),
+                                    hin,
+                                    text(l.HinNamae),
+                                    siz,
+                                    text(l.SizNamae),
+                                    l.TniCode < 0 ? 0 : l.TniCode,
+                                    suu.toVariant(),
+                                    l.STanka.toVariant(),
+                                    l.SGaku.toVariant(),
+                                    l.UTanka.toVariant(),
+                                    l.UGaku.toVariant(),
+                                    qlonglong(d_.partnerCode),
+                                    l.ZeiGaku.toVariant(),
+                                    l.ZeiFlag,
+                                    gEigCode,
+                                    getudo,
+                                    thiFlag});
+            if (remarks) SaveLineRemark(k_, number, eda, gEigCode, l.Bikou);
+        }
+        // Remarks of line numbers this version no longer has.
+        if (remarks) DeleteLineRemarksAfter(k_, number, gEigCode, eda);
+    }
+
+    void markTakenOver() {
+        if (d_.transfers.isEmpty()) return;
+        QString source;
+        if (k_.slipTable == QLatin1String("Dur"))
+            source = d_.transferFromOrders ? QStringLiteral("Dcd") : QStringLiteral("Mtd");
+        else if (k_.slipTable == QLatin1String("Dsr"))
+            source = QStringLiteral("Dhd");
+        else
+            return;
+        const QString sql =
+            QStringLiteral("UPDATE %1 SET ThiFlag=COALESCE(ThiFlag, 0)+? WHERE Dno=? AND Eda=? AND EigCode=?")
+                .arg(source);
+        for (const TransferMark &m : d_.transfers)
+            if (!m.quantity.isZero())
+                MasterDB->execute(sql, {m.quantity.toVariant(), qlonglong(m.dno), m.eda, gEigCode});
+    }
+
+    void logNewSlip() {
+        const QVariantList key{SalesLogClass, qlonglong(number), gEigCode};
+        if (!MasterDB->scalar(QStringLiteral("SELECT 1 FROM TempDud WHERE Class=? AND Dno=? AND EigCode=?"), key)
+                 .isValid())
+            MasterDB->execute(QStringLiteral("INSERT INTO TempDud (Class, Dno, EigCode) VALUES (?, ?, ?)"), key);
+    }
+
+    void rememberPrices() {
+        const bool sales = k_.slipTable == QLatin1String("Dur");
+        if (!sales && k_.slipTable != QLatin1String("Dsr")) return;
+        const bool learn = (gReceiptIssue || gSlipLayout == 7) && d_.partnerCode != OneTimePartnerCode;
+        const bool keep = gPriceMemoryMode == 999;
+        if (!learn && !keep) return;
+        for (int s = 0; s < d_.lines->size(); ++s) {
+            const SlipLine &l = (*d_.lines)[s];
+            if (!l.hasLine()) continue;
+            const QString hin = padded(l.HinCode);
+            const QString siz = padded(l.SizCode);
+            if (learn) {
+                if (sales)
+                    Utility::UpdateTkaTanka(d_.partnerCode, hin, siz, l.UTanka);
+                else
+                    Utility::UpdateSkaTanka(d_.partnerCode, hin, siz, l.UTanka);
+            }
+            if (keep) {
+                if (sales)
+                    Utility::SetTkaTanka(d_.partnerCode, hin, siz, l.UTanka);
+                else
+                    Utility::SetSkaTanka(d_.partnerCode, hin, siz, l.UTanka);
+            }
+        }
+    }
+
+    const SlipDraft &d_;
+    const SlipKind &k_;
+    QHash<QString, QList<Currency>> carried_;  // by product and size, in line order
+};
+
+}  // namespace
+
+QString RenumberedMessage(long number) {
+    return QStringLiteral("伝票は、No.") + QString::number(number) + QStringLiteral("で登録されました。");
+}
+
+long NextFreeDno(const SlipKind &kind, int office) {
+    const QVariant top = MasterDB->scalar(QStringLiteral("SELECT Dno FROM %1 WHERE EigCode=? ORDER BY Dno DESC LIMIT 1")
+                                              .arg(db::quoteIdent(kind.slipTable)),
+                                          {office});
+    const long highest = top.isNull() ? 0 : long(top.toLongLong());
+    return highest < 0 ? 1 : highest + 1;
+}
+
+RegisterResult RegisterSlip(const SlipDraft &draft) {
+    RegisterResult result;
+    result.number = draft.number;
+    SlipDraft d = draft;
+    if (d.mode == SlipMode::New && d.getudo == QLatin1String("13") && gCounterNendo != 0) {
+        try {
+            d.number = Utility::LastSlipNoInYear(d.kind->slipTable, gEigCode);
+        } catch (const db::DbError &e) {
+            result.message =
+                QStringLiteral("伝票を書き込めませんでした。\nエラー番号 %1\n%2").arg(e.number()).arg(e.description());
+            return result;
+        }
+    }
+    if (const QString why = refusal(d); !why.isEmpty()) {
+        result.message = why;
+        return result;
+    }
+    Writer w(d);
+    const WriteOutcome out = RunSlipWrite([&] { return w.run(d.number); });
+    if (!out.committed) {
+        result.message = out.error.isEmpty() ? w.refusedBecause : out.error;
+        return result;
+    }
+    result.saved = true;
+    result.number = w.number;
+    result.renumbered = w.number != draft.number;
+    if (result.renumbered) result.message = RenumberedMessage(w.number);
+    gSlipDate = QDateTime(d.date, QTime());
+    return result;
+}
+
+}  // namespace zv::slips

@@ -1,0 +1,32 @@
+#pragma once
+// Stores a slip: its header, the one-time partner's name and address, one
+// row per line with its remark, the marks on open lines taken over into
+// it, the log row of a new sales slip and the prices to remember; chooses
+// the slip number and raises the office's slip counter. All of it is one
+// transaction: a failure leaves the slip tables as they were.
+
+#include "slips/entry/SlipDraft.h"
+
+#include <QString>
+
+namespace zv::slips {
+
+struct RegisterResult {
+    bool saved = false;
+    long number = 0;          // the number the slip is stored under
+    bool renumbered = false;  // it differs from the number typed
+    QString message;          // what the operator is told: the number used, or why nothing was stored
+};
+
+// A new slip dated after the year's last closing (month code 13) takes
+// its number from the counter of the start year while the working year
+// is an earlier one.
+RegisterResult RegisterSlip(const SlipDraft &draft);
+
+// The highest number of the kind in the office plus one; 1 when there is none.
+long NextFreeDno(const SlipKind &kind, int office);
+
+// "伝票は、No.n で登録されました。"
+QString RenumberedMessage(long number);
+
+}  // namespace zv::slips

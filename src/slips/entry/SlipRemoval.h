@@ -1,0 +1,32 @@
+#pragma once
+// Takes the stored version of a slip out of the slip tables, for its
+// deletion or before its corrected version is written. A sales or
+// purchase slip already posted to the ledgers is not deleted but kept as
+// a negated copy under the negative number, which the next posting
+// subtracts; every other slip is deleted outright.
+
+#include <QString>
+
+namespace zv::slips {
+
+struct SlipKind;
+
+enum class Removal {
+    Deleted,  // header, lines and their remarks are gone
+    Negated,  // kept as the negated copy -number
+    Refused,  // a number of 0 or below: negated copies are read only
+};
+
+// The removal itself, inside the caller's transaction on MasterDB; the
+// month check is the caller's. `keepLog`: a correction keeps the slip's
+// entry in the new-slip log.
+Removal RemoveStoredSlip(const SlipKind &kind, long dno, int office, bool keepLog);
+
+// The slip's deletion as one transaction. Empty on success, else why
+// nothing was removed.
+QString DeleteStoredSlip(const SlipKind &kind, long dno, int office);
+
+// Shown when a negated copy is to be changed or deleted.
+QString NegatedSlipMessage();
+
+}  // namespace zv::slips

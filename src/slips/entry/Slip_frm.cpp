@@ -1,0 +1,314 @@
+#include "slips/entry/Slip_frm.h"
+
+#include "foundation/Global.h"
+#include "foundation/SlipCounters.h"
+#include "foundation/SysFunc.h"
+#include "foundation/TextBox.h"
+#include "foundation/Values.h"
+#include "foundation/comboSetting.h"
+#include "foundation/mBureaucrat.h"
+#include "masters/partners/MasterScreenStyle.h"
+#include "platform/db/Recordset.h"
+#include "shell/DispatchRegistry.h"
+#include "slips/entry/SlipGrid.h"
+#include "slips/entry/SlipHeaderEntry.h"
+#include "slips/entry/SlipLineEntry.h"
+#include "slips/entry/SlipKind.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QResizeEvent>
+
+namespace zv::slips {
+
+namespace {
+
+// Design layout in twips.
+constexpr int FormWidth = 13500;
+constexpr int FormHeight = 7400;
+constexpr int BoxHeight = 300;
+constexpr int GridTop = 1900;
+constexpr int TotalsTop = 5700;
+constexpr int ButtonsTop = 6700;
+constexpr int Wider = 500;  // with two decimals
+
+constexpr int OneTimeClass = -1;
+
+// The menu opens the screen for the kind it has put in CurrentKind.
+const bool registered = ScreenRegistry::add(QStringLiteral("Slip_frm"), [] { return new Slip_frm(CurrentKind); });
+
+QLabel *valueLabel(QWidget *parent, int x, int y, int w) {
+    auto *l = new QLabel(parent);
+    l->setGeometry(TwipsRect(x, y, w, BoxHeight));
+    l->setFrameShape(QFrame::Panel);
+    l->setFrameShadow(QFrame::Sunken);
+    return l;
+}
+
+}  // namespace
+
+Slip_frm::Slip_frm(const QString &kindCode, QWidget *parent)
+    : QWidget(parent), kind_(SlipKind::of(kindCode)), lines_(gSlipLineCount) {
+    if (!kind_) throw std::invalid_argument("the slip screen is opened for Dur, Dsr, Mit, Dcr or Dhr");
+    // The printer choice and the spreadsheet bridge know the slip screen by its name.
+    setObjectName(QStringLiteral("Slip_frm"));
+    resize(Twips(FormWidth + (gTwoDecimalAmounts ? Wider : 0)), Twips(FormHeight));
+    layOutHeader();
+    grid_ = new SlipGrid(this, *kind_, lines_, SlipGridOptions::fromSettings(), GridTop, labels_.value(4));
+    layOutTotalsAndButtons();
+    bindHeader();
+    EigName->setText(gEigName);
+    if (!kind_->customerSide()) {
+        Binder->setVisibleFalse(cbox[3]);
+        Binder->setVisibleFalse(cbox[5]);
+        Binder->setVisibleFalse(ebox[5]);
+        for (int i : {12, 13, 14}) labels_.value(i)->hide();
+    }
+    Title->setText(kind_->title);
+    setWindowTitle(kind_->title);
+    Label(8)->setText(kind_->classCaption());
+    Label(9)->setText(kind_->partnerCaption());
+    History->setText(kind_->historyCaption());
+    Posting->setVisible(kind_->offersTransfer() && !gHideSlipTransfer);
+    fillFixedLists();
+    grid_->ClearLines();
+    ShowNextDno();
+    TransferDone = false;
+    Mitumoro->setVisible(kind_->slipTable == QLatin1String("Dur") && gLineImport);
+    chkPrt->setVisible(gDotPrinterOption && gInvoiceLayout != 11 && gInvoiceLayout != 12);
+    watchGridRows();
+    header_ = new SlipHeaderEntry(*this);
+    lineEntry_ = new SlipLineEntry(*this, *header_);
+    Activated = false;
+    LoadHeight = Currency(height());
+    LoadWidth = Currency(width());
+}
+
+Slip_frm::~Slip_frm() = default;
+
+QLabel *Slip_frm::caption(int index, const QString &text, int x, int y, int w) {
+    auto *l = new QLabel(text, this);
+    l->setGeometry(TwipsRect(x, y, w, BoxHeight));
+    masterStyle::caption(l);
+    if (index >= 0) labels_.insert(index, l);
+    return l;
+}
+
+void Slip_frm::layOutHeader() {
+    for (int i = 0; i < 7; ++i) ebox << new TextBox(this);
+    for (int i = 0; i < 6; ++i) cbox << new QComboBox(this);
+    const auto place = [](QWidget *w, int x, int y, int width) { w->setGeometry(TwipsRect(x, y, width, BoxHeight)); };
+
+    Title = new QLabel(this);
+    Title->setGeometry(TwipsRect(120, 40, 3000, 400));
+    masterStyle::title(Title);
+    EigName = valueLabel(this, 10500, 60, 2700);
+    mode = new QLabel(this);
+    mode->setGeometry(TwipsRect(9000, 40, 1300, 400));
+    masterStyle::mode(mode);
+
+    int y = 500;
+    caption(0, QStringLiteral("伝票Ｎｏ"), 120, y, 1000);
+    place(ebox[0], 1140, y, 1100);
+    place(ebox[1], 2400, y, 600);
+    caption(1, QStringLiteral("年"), 3020, y, 300);
+    place(ebox[2], 3340, y, 400);
+    caption(2, QStringLiteral("月"), 3760, y, 300);
+    place(ebox[3], 4080, y, 400);
+    caption(3, QStringLiteral("日"), 4500, y, 300);
+    weekday = valueLabel(this, 4820, y, 700);
+    caption(10, QStringLiteral("担当者"), 5700, y, 900);
+    place(cbox[4], 6620, y, 2000);
+    caption(11, QStringLiteral("請求No"), 8800, y, 900);
+    place(ebox[6], 9720, y, 1100);
+
+    y = 880;
+    caption(8, QString(), 120, y, 1000);
+    place(cbox[0], 1140, y, 1900);
+    caption(9, QString(), 3100, y, 900);
+    place(cbox[1], 4020, y, 3300);
+    caption(15, QStringLiteral("取 引"), 7400, y, 700);
+    place(cbox[2], 8120, y, 900);
+    caption(16, QStringLiteral("締日"), 9100, y, 600);
+    MSimebi = valueLabel(this, 9720, y, 500);
+    caption(17, QStringLiteral("消費税"), 10300, y, 800);
+    fZeiTuuchi = valueLabel(this, 11120, y, 1100);
+
+    y = 1260;
+    caption(12, QStringLiteral("納入先"), 120, y, 1000);
+    place(cbox[3], 1140, y, 3000);
+    caption(13, QStringLiteral("宅配便"), 4220, y, 900);
+    place(cbox[5], 5140, y, 1800);
+    caption(14, QStringLiteral("個口"), 7000, y, 600);
+    place(ebox[5], 7620, y, 500);
+    caption(18, QStringLiteral("摘 要"), 8200, y, 800);
+    place(ebox[4], 9020, y, 4000);
+
+    // Column captions over the grid.
+    y = GridTop - 300;
+    const int wide = gTwoDecimalAmounts ? Wider : 0;
+    caption(5, QStringLiteral("区分"), 400, y, 900);
+    caption(6, QStringLiteral("商品／サイズ"), 1320, y, 5820);
+    caption(7, QStringLiteral("数量"), 7160, y, 900);
+    caption(19, QStringLiteral("原単価／単価"), 8080, y, 1500);
+    caption(20, QStringLiteral("原価／金額"), 9600, y, 1500 + wide);
+    caption(4, QStringLiteral("消費税"), 11120 + wide, y, 1720);
+}
+
+void Slip_frm::layOutTotalsAndButtons() {
+    const int wide = gTwoDecimalAmounts ? Wider : 0;
+    int y = TotalsTop;
+    caption(23, QStringLiteral("在 庫"), 120, y, 800);
+    labels_.insert(24, valueLabel(this, 940, y, 1000));
+    caption(21, QStringLiteral("粗 利 益"), 2100, y, 1000);
+    labels_.insert(25, valueLabel(this, 3120, y, 1400));
+    caption(22, QStringLiteral("粗 利 率"), 4700, y, 1000);
+    labels_.insert(26, valueLabel(this, 5720, y, 900));
+    caption(27, QStringLiteral("％"), 6640, y, 300);
+    caption(28, QStringLiteral("税 抜 合 計 額"), 7100, y, 1600);
+    labels_.insert(30, valueLabel(this, 8720, y, 1700 + wide));
+    y += 340;
+    caption(29, QStringLiteral("消  費  税   額"), 7100, y, 1600);
+    labels_.insert(31, valueLabel(this, 8720, y, 1700 + wide));
+    y += 340;
+    caption(33, QStringLiteral("総  合  計   額 "), 7100, y, 1600);
+    labels_.insert(32, valueLabel(this, 8720, y, 1700 + wide));
+    for (int i : {24, 25, 26, 30, 31, 32}) labels_.value(i)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+    message = valueLabel(this, 120, TotalsTop + 400, 6800);
+    masterStyle::hint(message);
+    RecField = new QLineEdit(this);
+    RecField->setGeometry(TwipsRect(120, TotalsTop + 750, 900, BoxHeight));
+
+    const auto button = [this](const QString &text, int x, int y, int w) {
+        auto *b = new QPushButton(text, this);
+        b->setGeometry(TwipsRect(x, y, w, 420));
+        b->setFocusPolicy(Qt::NoFocus);
+        return b;
+    };
+    y = ButtonsTop;
+    Command[0] = button(QStringLiteral("終了(Esc)"), 120, y, 1150);
+    Command[1] = button(QStringLiteral("画面消去(F1)"), 1300, y, 1350);
+    DeleteSlip = button(QStringLiteral("伝票削除(F2)"), 2680, y, 1350);
+    lineDel = button(QStringLiteral("行削除(F3)"), 4060, y, 1200);
+    lineIns = button(QStringLiteral("行挿入(F4)"), 5290, y, 1200);
+    History = button(QString(), 6520, y, 1200);
+    Posting = button(QStringLiteral("転記(F7)"), 7750, y, 1100);
+    PrintOut = button(QStringLiteral("伝票発行(F9)"), 8880, y, 1350);
+    Command[2] = button(QStringLiteral("保存(F10)"), 10260, y, 1200);
+    Mitumoro = button(QStringLiteral("明細受入(F12)"), 11490, y, 1400);
+    Mitumoro->hide();
+    chkPrt = new QCheckBox(QStringLiteral("ﾄﾞｯﾄﾌﾟﾘﾝﾀｰ"), this);
+    chkPrt->setGeometry(TwipsRect(11490, TotalsTop, 1500, BoxHeight));
+    chkPrt->hide();
+
+    const auto key = [this](int code) {
+        return [this, code] {
+            int k = code;
+            FunctionKey(k);
+        };
+    };
+    connect(Command[1], &QPushButton::clicked, this, key(Qt::Key_F1));
+    connect(Command[2], &QPushButton::clicked, this, key(Qt::Key_F10));
+    connect(PrintOut, &QPushButton::clicked, this, key(Qt::Key_F9));
+    connect(DeleteSlip, &QPushButton::clicked, this, key(Qt::Key_F2));
+    connect(lineDel, &QPushButton::clicked, this, key(Qt::Key_F3));
+    connect(lineIns, &QPushButton::clicked, this, key(Qt::Key_F4));
+    PrintOut->installEventFilter(this);
+}
+
+void Slip_frm::bindHeader() {
+    Binder = new mBureaucrat(*this, this);
+    Binder->setLines(message, mode, RecField);
+    Binder->formLoad({
+        {ebox[0], QStringLiteral("00_N#####0"), QStringLiteral("伝票Ｎｏ")},
+        {ebox[1], QStringLiteral("01_N####"), QStringLiteral("年")},
+        {ebox[2], QStringLiteral("02_N##"), QStringLiteral("月")},
+        {ebox[3], QStringLiteral("03_N##"), QStringLiteral("日")},
+        {cbox[0], QStringLiteral("4"), kind_->classCaption()},
+        {cbox[1], QStringLiteral("5"), kind_->partnerCaption()},
+        {cbox[2], QStringLiteral("6"), QStringLiteral("取 引")},
+        {cbox[3], QStringLiteral("7"), QStringLiteral("納入先")},
+        {cbox[4], QStringLiteral("8"), QStringLiteral("担当者")},
+        {ebox[6], QStringLiteral("09_N#####0"), QStringLiteral("請求No")},
+        {cbox[5], QStringLiteral("10"), QStringLiteral("宅配便")},
+        {ebox[5], QStringLiteral("11_N#0"), QStringLiteral("個口")},
+        {ebox[4], QStringLiteral("12_S32"), QStringLiteral("摘 要")},
+    });
+    Binder->wireButtons(Command[0], nullptr, nullptr, nullptr);
+}
+
+void Slip_frm::fillFixedLists() {
+    fillClassCombo();
+    Binder->makeCBox(QStringLiteral("SELECT Code,Namae FROM Tan ORDER BY Code"), cbox[4]);
+    Binder->makeCBox(QStringLiteral("SELECT Code,Namae FROM Tak ORDER BY Code"), cbox[5]);
+    fillSettlementCombo();
+    QList<QPair<QString, int>> units;
+    MasterDB->forEachRow(QStringLiteral("SELECT Code,Namae FROM Tni ORDER BY Code"), {}, [&](const db::Recordset &r) {
+        units.append({r.text(QStringLiteral("Namae")), int(r.integer(QStringLiteral("Code")))});
+    });
+    grid_->fillUnits(units);
+}
+
+void Slip_frm::fillClassCombo() {
+    Binder->makeCBox(QStringLiteral("SELECT Code,Namae FROM %1 ORDER BY Code").arg(kind_->classTable()), cbox[0]);
+    if (gIchigenCustomers) comboSetting::AddItemData(cbox[0], QStringLiteral("一見"), OneTimeClass);
+}
+
+void Slip_frm::fillSettlementCombo() {
+    comboSetting::FillCreditCashCombo(cbox[2]);
+    cbox[2]->setItemText(0, kind_->settlementFirst());
+    cbox[2]->setStyleSheet(QString());
+}
+
+void Slip_frm::ShowNextDno() { ebox[0]->setText(QString::number(Utility::LastSlipNo(kind_->slipTable, gEigCode))); }
+
+void Slip_frm::clearDisplay() {
+    grid_->ClearLines();
+    for (int i : {24, 25, 26, 30, 31, 32}) Label(i)->clear();
+    ShownDno = 0;
+    fZeiTuuchi->clear();
+    MSimebi->clear();
+    weekday->clear();
+    fillSettlementCombo();
+    fillClassCombo();
+    ShowNextDno();
+    slipMode = SlipMode::New;
+}
+
+void Slip_frm::ApplyPartner(const PartnerTax &tax, int closingDay) {
+    Partner = tax;
+    fZeiTuuchi->setText(taxNoticeCaption(tax.zeituuchi));
+    MSimebi->setText(QString::number(closingDay));
+}
+
+void Slip_frm::changeEvent(QEvent *event) {
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        if (windowState() == Qt::WindowNoState) {
+            LastWidth = Currency(width());
+            LastHeight = Currency(height());
+        }
+        Activated = true;
+    }
+    QWidget::changeEvent(event);
+}
+
+void Slip_frm::resizeEvent(QResizeEvent *event) {
+    QWidget::resizeEvent(event);
+    if (!Activated || (windowState() & Qt::WindowMinimized)) return;
+    try {
+        SysFunc::ResizeControls(this, LastWidth, LastHeight);
+    } catch (...) {
+        // a control that cannot follow keeps its size
+    }
+}
+
+void Slip_frm::closeEvent(QCloseEvent *event) {
+    header_->closing(QSize(int(LoadWidth.truncated()), int(LoadHeight.truncated())), size());
+    QWidget::closeEvent(event);
+}
+
+}  // namespace zv::slips

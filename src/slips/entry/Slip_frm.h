@@ -1,0 +1,173 @@
+#pragma once
+// The slip screen: sales, purchases, estimates, customer orders and
+// purchase orders, one kind per loaded screen (CurrentKind at load). A
+// header bound to the binder, six grid rows over the line buffer, the
+// totals, and the function keys that save, print, delete and move lines.
+//
+// What does not need a window lives beside it: the kinds (SlipKind), the
+// buffer (SlipLines), amounts and tax (SlipAmounts), the month check
+// (SlipMonth), the header check (SlipHeaderCheck), storing and removing
+// (SlipRegister, SlipRemoval) and the print hand-off (SlipPrinting).
+
+#include "foundation/BinderForm.h"
+#include "platform/Currency.h"
+#include "slips/entry/SlipAmounts.h"
+#include "slips/entry/SlipDraft.h"
+#include "slips/entry/SlipLines.h"
+
+#include <QMap>
+#include <QVector>
+#include <QWidget>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace zv {
+class TextBox;
+class mBureaucrat;
+}  // namespace zv
+
+namespace zv::slips {
+
+struct SlipKind;
+class SlipGrid;
+class SlipHeaderEntry;
+class SlipLineEntry;
+
+class Slip_frm : public QWidget, public BinderForm {
+    Q_OBJECT
+public:
+    // Loads the screen for a kind code ("Dur", "Dsr", "Mit", "Dcr", "Dhr";
+    // the menu passes CurrentKind).
+    explicit Slip_frm(const QString &kindCode, QWidget *parent = nullptr);
+    ~Slip_frm() override;
+
+    // BinderForm: Register stores the slip ("NEW" or "EDIT"; the binder's
+    // own save runs the whole save of F10); deleteRec deletes nothing
+    // (slips are deleted with F2); clearDisplay empties the slip.
+    bool Register(const QString &aMode) override;
+    bool deleteRec() override { return false; }
+    void clearDisplay() override;
+    bool formKeyDown(int item, int &key, Qt::KeyboardModifiers modifiers) override;
+    bool itemLeaving(int item) override;
+
+    // The office's next slip number into the slip-number box.
+    void ShowNextDno();
+    // The function keys F1 to F15 (codes Qt::Key_F1...); the key becomes 0
+    // when it was acted on.
+    void FunctionKey(int &key);
+    // True when the header may not be saved (each fault has been reported).
+    bool CheckHeader();
+    // True when the slip date lies in the fiscal year; sets SlipGetudo.
+    bool CheckSlipMonth();
+
+    // Line amounts, tax and totals of the rows (row 0 to 5).
+    void LineAmounts(int row);
+    void LineTax(int row);
+    void SlipTax();
+    void ShowTotals(bool recomputeSlipTax);
+    // Lines: removed at, or an empty one opened at, the row's slot.
+    void DeleteLine(int row);
+    void InsertLine(int row);
+
+    // The partner's tax rules and closing day, taken over when a partner
+    // is chosen or a stored slip loaded.
+    void ApplyPartner(const PartnerTax &tax, int closingDay);
+    // A line's tax kind (from its product or typed with the amount): the
+    // row is stored and its tax and the totals worked out again.
+    void SetTaxKind(int row, int zeiFlag);
+
+    // Printing (F9 after the save; the range print with Ctrl on PrintOut).
+    void PrintSlipAfterSave();
+    void ShowQuotation(long dno);
+    void PrintSlipRange();
+
+    const SlipKind &kind() const { return *kind_; }
+    SlipLines &lines() { return lines_; }
+    SlipGrid &grid() { return *grid_; }
+    mBureaucrat &binder() { return *Binder; }
+    // The header beyond the binder (number, partner, dates) and the lines' keys.
+    SlipHeaderEntry &header() { return *header_; }
+    SlipLineEntry &lineEntry() { return *lineEntry_; }
+    QLabel *Label(int index) const { return labels_.value(index); }
+
+    // Header controls (binder items in entry order: ebox(0) number, ebox(1)
+    // to ebox(3) date, cbox(0) class, cbox(1) partner, cbox(2) settlement,
+    // cbox(3) delivery place, cbox(4) staff, ebox(6) invoice number,
+    // cbox(5) courier, ebox(5) parcels, ebox(4) remark).
+    QVector<TextBox *> ebox;
+    QVector<QComboBox *> cbox;
+    QLabel *weekday;
+    QLabel *MSimebi;
+    QLabel *fZeiTuuchi;
+    QLabel *EigName;
+    QLabel *mode;
+    QLabel *message;
+    QLabel *Title;
+    QLineEdit *RecField;
+    // Buttons.
+    QPushButton *Command[3];  // 0 close, 1 clear (F1), 2 save (F10)
+    QPushButton *DeleteSlip;
+    QPushButton *lineDel;
+    QPushButton *lineIns;
+    QPushButton *History;
+    QPushButton *Posting;
+    QPushButton *PrintOut;
+    QPushButton *Mitumoro;
+    QCheckBox *chkPrt;
+
+    // Slip state.
+    SlipMode slipMode = SlipMode::New;
+    long ShownDno = 0;  // the stored slip on show; 0 after clearing
+    QString SlipGetudo;
+    int CurrentRow = 0;  // the grid row edited last
+    PartnerTax Partner;
+    bool TransferDone = false;
+    bool TransferFromOrders = false;
+    QVector<TransferMark> Transfers;
+    OneTimePartner Ichigen;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void layOutHeader();
+    void layOutTotalsAndButtons();
+    void bindHeader();
+    void fillFixedLists();
+    void fillClassCombo();
+    void fillSettlementCombo();
+    void watchGridRows();
+    // A box of grid row r was left (or a save began while it was typed in).
+    void RowBoxLeft(int r, const QObject *box);
+    QLabel *caption(int index, const QString &text, int x, int y, int w);
+
+    // The save of F10 and F9; true when the slip was stored.
+    bool Save(bool print);
+    // The slip on screen as it is to be stored.
+    SlipDraft Draft() const;
+    void ClearForNextSlip();
+    void DeleteStoredSlipOnScreen();
+    bool afterRateChange() const;
+    bool partnerChosen() const;
+    void focusHeader(QWidget *box);
+
+    const SlipKind *kind_;
+    mBureaucrat *Binder;
+    SlipLines lines_;
+    SlipGrid *grid_;
+    SlipHeaderEntry *header_;
+    SlipLineEntry *lineEntry_;
+    QMap<int, QLabel *> labels_;
+    bool Activated = false;
+    Currency LastWidth, LastHeight;
+    Currency LoadWidth, LoadHeight;
+};
+
+}  // namespace zv::slips

@@ -1,0 +1,301 @@
+// Slip screen: function keys, the header and month checks, saving,
+// deleting the stored slip and the print hand-offs.
+
+#include "slips/entry/Slip_frm.h"
+
+#include "foundation/DateBox.h"
+#include "foundation/Dialogs.h"
+#include "foundation/Global.h"
+#include "foundation/SysFunc.h"
+#include "foundation/TextBox.h"
+#include "foundation/TextBoxes.h"
+#include "foundation/Values.h"
+#include "foundation/comboSetting.h"
+#include "foundation/mBureaucrat.h"
+#include "slips/entry/SlipGrid.h"
+#include "slips/entry/SlipHeaderCheck.h"
+#include "slips/entry/SlipHeaderEntry.h"
+#include "slips/entry/SlipKind.h"
+#include "slips/entry/SlipLineEntry.h"
+#include "slips/entry/SlipMonth.h"
+#include "slips/entry/SlipPrinting.h"
+#include "slips/entry/SlipPrns_frm.h"
+#include "slips/entry/SlipRegister.h"
+#include "slips/entry/SlipRemoval.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+
+namespace zv::slips {
+
+namespace {
+
+// The hourglass for as long as a save or print runs.
+struct BusyCursor {
+    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+bool functionKey(int key) { return key >= Qt::Key_F1 && key <= Qt::Key_F15; }
+
+}  // namespace
+
+bool Slip_frm::formKeyDown(int item, int &key, Qt::KeyboardModifiers modifiers) {
+    if (header_->keyDown(item, key, modifiers)) return true;
+    if (!functionKey(key)) return false;
+    FunctionKey(key);
+    return true;
+}
+
+bool Slip_frm::itemLeaving(int item) { return header_->itemLeft(item); }
+
+void Slip_frm::FunctionKey(int &key) {
+    switch (key) {
+    case Qt::Key_F1:
+        Binder->Action(mBureaucrat::Command::Clear);
+        key = 0;
+        Utility::FocusSelectAll(ebox[0]);
+        break;
+    case Qt::Key_F2: DeleteStoredSlipOnScreen(); break;
+    case Qt::Key_F3: DeleteLine(CurrentRow); break;
+    case Qt::Key_F4: InsertLine(CurrentRow); break;
+    case Qt::Key_F9:
+        Save(true);
+        key = 0;
+        break;
+    case Qt::Key_F10:
+        Save(false);
+        key = 0;
+        break;
+    default: break;
+    }
+}
+
+void Slip_frm::focusHeader(QWidget *box) {
+    if (auto *line = qobject_cast<QLineEdit *>(box))
+        Utility::FocusSelectAll(line);
+    else if (box)
+        box->setFocus();
+}
+
+bool Slip_frm::CheckHeader() {
+    HeaderEntries e;
+    e.number = ebox[0]->text();
+    e.dateValid = Utility::IsDateBoxes(ebox[1], ebox[2], ebox[3]);
+    e.partnerItem = Utility::SelectedItemData(cbox[1]);
+    e.deliveryListed = cbox[3]->count() > 0;
+    e.deliveryChosen = cbox[3]->currentIndex() >= 0;
+    e.firstSlotHasLine = lines_.firstSlotHasLine();
+    const QVector<HeaderFault> faults = slips::CheckHeader(*kind_, e);
+    for (const HeaderFault &f : faults) {
+        Utility::Alert(f.message);
+        switch (f.focus) {
+        case HeaderField::Number: focusHeader(ebox[0]); break;
+        case HeaderField::Year: focusHeader(ebox[1]); break;
+        case HeaderField::Partner: focusHeader(cbox[1]); break;
+        case HeaderField::Delivery: focusHeader(cbox[3]); break;
+        case HeaderField::None: break;
+        }
+    }
+    return !faults.isEmpty();
+}
+
+bool Slip_frm::CheckSlipMonth() {
+    const int closingDay = int(Utility::NumVal(MSimebi->text()));
+    const SlipMonth month = SlipMonth::of(closingDay, Utility::DateFromBoxes(ebox[1], ebox[2], ebox[3]));
+    SlipGetudo = month.getudo;
+    if (month.inFiscalYear()) return true;
+    Utility::Alert(SlipMonth::outOfYearMessage());
+    return false;
+}
+
+SlipDraft Slip_frm::Draft() const {
+    SlipDraft d;
+    d.kind = kind_;
+    d.mode = slipMode;
+    d.number = Utility::TextToLng(ebox[0]->text());
+    d.date = Utility::DateFromBoxes(ebox[1], ebox[2], ebox[3]);
+    d.getudo = SlipGetudo;
+    d.tanCode = Utility::SelectedItemData(cbox[4]);
+    d.classCode = Utility::SelectedItemData(cbox[0]);
+    d.partnerCode = Utility::SelectedItemData(cbox[1]);
+    d.tekiyo = ebox[4]->text();
+    d.sNo = Utility::TextToLng(ebox[6]->text());
+    d.settlement = qMax(0, cbox[2]->currentIndex());
+    if (kind_->customerSide()) {
+        d.nouCode = Utility::SelectedItemData(cbox[3]);
+        d.takCode = Utility::SelectedItemData(cbox[5]);
+        d.koguchi = Utility::TextToInt(ebox[5]->text());
+    }
+    d.oneTime = Ichigen;
+    d.lines = &lines_;
+    if (TransferDone) {
+        d.transfers = Transfers;
+        d.transferFromOrders = TransferFromOrders;
+    }
+    return d;
+}
+
+bool Slip_frm::Register(const QString &aMode) {
+    // The binder's own save (Enter in the confirmation box) is the save of F10.
+    if (aMode != QLatin1String("NEW") && aMode != QLatin1String("EDIT")) return Save(false);
+    grid_->StoreVisibleRows(grid_->firstSlot());
+    SlipDraft d = Draft();
+    d.mode = aMode == QLatin1String("EDIT") ? SlipMode::Edit : SlipMode::New;
+    Utility::FocusSelectAll(ebox[0]);
+    RegisterResult r;
+    {
+        BusyCursor busy;
+        r = RegisterSlip(d);
+    }
+    if (!r.saved) {
+        // Nothing was stored: the slip stays on screen.
+        Utility::Alert(r.message);
+        return false;
+    }
+    ebox[0]->setText(QString::number(r.number));
+    TransferDone = false;
+    Transfers.clear();
+    if (!r.message.isEmpty()) Utility::Alert(r.message);
+    return true;
+}
+
+bool Slip_frm::Save(bool print) {
+    // A value still being typed in a row counts as typed: its line is
+    // worked out before anything is checked or stored.
+    QWidget *typing = QApplication::focusWidget();
+    if (typing && typing->property("slipRow").isValid()) RowBoxLeft(typing->property("slipRow").toInt(), typing);
+    grid_->StoreVisibleRows(grid_->firstSlot());
+    if (ShownDno < 0) {
+        Utility::Alert(NegatedSlipMessage());
+        return false;
+    }
+    if (CheckHeader()) return false;
+    if (!CheckSlipMonth()) {
+        Utility::FocusSelectAll(ebox[1]);
+        return false;
+    }
+    if (!Register(slipMode == SlipMode::Edit ? QStringLiteral("EDIT") : QStringLiteral("NEW"))) return false;
+    const long number = Utility::TextToLng(ebox[0]->text());
+    if (print) {
+        PrintSlipAfterSave();
+        QCoreApplication::processEvents();
+    }
+    ClearForNextSlip();
+    if (print && kind_->slipTable == QLatin1String("Mit")) ShowQuotation(number);
+    return true;
+}
+
+void Slip_frm::ClearForNextSlip() {
+    Binder->clearDisplay();
+    ShowNextDno();
+    Utility::FocusSelectAll(ebox[0]);
+}
+
+void Slip_frm::DeleteStoredSlipOnScreen() {
+    const long number = Utility::TextToLng(ebox[0]->text());
+    if (number <= 0 || ShownDno < 0) {
+        Utility::Alert(NegatedSlipMessage());
+        return;
+    }
+    if (!Utility::Confirm(QStringLiteral("この伝票を削除してもよろしいですか？"), QStringLiteral("はい"),
+                          QStringLiteral("取消")))
+        return;
+    if (!CheckSlipMonth()) return;
+    const QString why = DeleteStoredSlip(*kind_, number, gEigCode);
+    if (!why.isEmpty()) {
+        Utility::Alert(why);
+        return;
+    }
+    Binder->Action(mBureaucrat::Command::Clear);
+}
+
+void Slip_frm::PrintSlipAfterSave() {
+    const QString why = slips::PrintSlipAfterSave(*kind_, Utility::TextToLng(ebox[0]->text()), this);
+    if (!why.isEmpty()) Utility::Alert(why);
+    Utility::FocusSelectAll(ebox[0]);
+}
+
+void Slip_frm::ShowQuotation(long dno) {
+    if (const auto &show = slipPrintServices().showQuotation) show(dno, this);
+}
+
+void Slip_frm::PrintSlipRange() {
+    SlipPrns_frm range(this);
+    SysFunc::ScaleForm(&range);
+    range.exec();
+    if (range.itsFlag) {
+        BusyCursor busy;
+        slips::PrintSlipRange(range.firstNumber(), range.lastNumber(), this);
+    }
+    Utility::FocusSelectAll(ebox[0]);
+}
+
+void Slip_frm::watchGridRows() {
+    for (int r = 0; r < SlipGrid::Rows; ++r) {
+        const SlipGrid::Row &w = grid_->row(r);
+        for (QWidget *c :
+             std::initializer_list<QWidget *>{w.fKubun, w.fHinCode, w.fHinNamae, w.fSuu, w.fSTanka, w.fSGaku,
+                                              w.fSizCode, w.fSizNamae, w.fTanni, w.fTanka, w.fGaku, w.fZei, w.fBikou}) {
+            c->setProperty("slipRow", r);
+            c->installEventFilter(this);
+        }
+    }
+}
+
+void Slip_frm::RowBoxLeft(int r, const QObject *box) {
+    // What was typed goes into the buffer; a changed quantity or price
+    // gives the line its amounts, a changed amount its tax.
+    const SlipGrid::Row &w = grid_->row(r);
+    const SlipLine before = lines_[grid_->firstSlot() + r];
+    grid_->StoreVisibleRows(grid_->firstSlot());
+    const SlipLine &after = lines_[grid_->firstSlot() + r];
+    if (box == w.fSuu || box == w.fSTanka || box == w.fTanka) {
+        if (after.Suu != before.Suu || after.STanka != before.STanka || after.UTanka != before.UTanka) {
+            LineAmounts(r);
+            LineTax(r);
+            ShowTotals(true);
+        }
+    } else if (box == w.fGaku && after.Gaku != before.Gaku) {
+        LineTax(r);
+        ShowTotals(true);
+    }
+}
+
+bool Slip_frm::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == PrintOut) {
+        // Ctrl with any mouse button: the range print of sales slips.
+        if (event->type() == QEvent::MouseButtonPress &&
+            (static_cast<QMouseEvent *>(event)->modifiers() & Qt::ControlModifier)) {
+            PrintSlipRange();
+            return true;
+        }
+        return false;
+    }
+    const QVariant row = watched->property("slipRow");
+    if (!row.isValid()) return QWidget::eventFilter(watched, event);
+    const int r = row.toInt();
+    if (event->type() == QEvent::KeyPress && lineEntry_->lineEvent(r, watched, event)) return true;
+    switch (event->type()) {
+    case QEvent::FocusIn: CurrentRow = r; break;
+    case QEvent::FocusOut: RowBoxLeft(r, watched); break;
+    case QEvent::KeyPress: {
+        int key = static_cast<QKeyEvent *>(event)->key();
+        if (functionKey(key)) {
+            CurrentRow = r;
+            FunctionKey(key);
+            return true;
+        }
+        break;
+    }
+    default: break;
+    }
+    if (event->type() != QEvent::KeyPress) lineEntry_->lineEvent(r, watched, event);
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace zv::slips

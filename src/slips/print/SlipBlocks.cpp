@@ -1,0 +1,135 @@
+#include "slips/print/SlipBlocks.h"
+
+#include "foundation/Dates.h"
+#include "foundation/Global.h"
+#include "foundation/Lookups.h"
+#include "foundation/Values.h"
+#include "platform/db/DbError.h"
+
+namespace zv::slipprint {
+
+namespace {
+
+db::Recordset query(const QString &sql, const QVariantList &params) { return MasterDB->openRecordset(sql, params); }
+
+[[noreturn]] void missingRow(const QString &what) {
+    throw db::DbError(db::err::NoCurrentRecord, what);
+}
+
+QString trimmedText(const db::Recordset &rs, const QString &field) { return rs.text(field).trimmed(); }
+
+}  // namespace
+
+db::Recordset OpenSlipLines(long dno) {
+    return query(QStringLiteral(
+                     "SELECT Dud.Dno, Dud.Eda, Dud.Kubun, Dud.HinCode, Dud.HinNamae, Dud.SizCode, Dud.SizNamae, "
+                     "Dud.IriSuu, Dud.TniCode, Dud.Suu, Dud.STanka, Dud.SGaku, Dud.UTanka, Dud.UGaku, Dud.ZeiFlag, "
+                     "Dud.ZeiGaku, Dud.EigCode, Dur.TorCode, Dur.NouCode, Dur.Hizuke, Dur.TanCode, Dur.TakCode, "
+                     "Dur.Koguchi, Dur.Tekiyo, Mak.Ryaku "
+                     "FROM Dur INNER JOIN Dud ON Dur.EigCode = Dud.EigCode AND Dur.Dno = Dud.Dno "
+                     "LEFT JOIN Hin ON Dud.HinCode = Hin.Code "
+                     "LEFT JOIN Mak ON Hin.MakCode = Mak.Code "
+                     "WHERE Dur.Dno = ? AND Dur.EigCode = ? ORDER BY Dud.Eda"),
+                 {qlonglong(dno), gEigCode});
+}
+
+SlipHead ReadSlipHead(const db::Recordset &row) {
+    SlipHead h;
+    h.dno = long(row.integer(QStringLiteral("Dno")));
+    h.torCode = long(row.integer(QStringLiteral("TorCode")));
+    h.nouCode = long(row.integer(QStringLiteral("NouCode")));
+    h.hizuke = row.date(QStringLiteral("Hizuke"));
+    h.tanCode = long(row.integer(QStringLiteral("TanCode")));
+    h.takCode = long(row.integer(QStringLiteral("TakCode")));
+    h.koguchi = int(row.integer(QStringLiteral("Koguchi")));
+    h.tekiyo = row.text(QStringLiteral("Tekiyo"));
+    return h;
+}
+
+int TaxNoticeOf(long torCode) {
+    const db::Recordset rs = query(QStringLiteral("SELECT Zeituuchi FROM Tor WHERE Code = ?"), {qlonglong(torCode)});
+    if (rs.eof()) missingRow(QStringLiteral("得意先マスターに得意先コード %1 がありません。").arg(torCode));
+    return int(rs.integer(QStringLiteral("Zeituuchi")));
+}
+
+QString Addressee::nameLine() const {
+    QString line = namae + QLatin1Char(' ') + tenmei;
+    if (contact.isEmpty()) line += QStringLiteral("  ") + options::HonorificText(keishoCode);
+    return line;
+}
+
+QString Addressee::contactLine() const {
+    if (contact.isEmpty()) return QString("");
+    return options::ChiName(chiCode) + QLatin1Char(' ') + contact + QStringLiteral(" 様");
+}
+
+Addressee AddresseeOf(long torCode, long nouCode) {
+    const bool place = nouCode != 0;
+    const db::Recordset rs =
+        place ? query(QStringLiteral("SELECT * FROM Nou WHERE TorCode = ? AND Code = ?"), {qlonglong(torCode), qlonglong(nouCode)})
+              : query(QStringLiteral("SELECT * FROM Tor WHERE Code = ?"), {qlonglong(torCode)});
+    if (rs.eof()) {
+        if (place) missingRow(QStringLiteral("得意先コード %1 の納品先コード %2 がありません。").arg(torCode).arg(nouCode));
+        missingRow(QStringLiteral("得意先マスターに得意先コード %1 がありません。").arg(torCode));
+    }
+    Addressee a;
+    a.yubin = rs.text(QStringLiteral("Yubin"));
+    a.addr1 = rs.text(QStringLiteral("Addr1"));
+    a.addr2 = rs.text(QStringLiteral("Addr2"));
+    a.namae = trimmedText(rs, QStringLiteral("Namae"));
+    a.tenmei = trimmedText(rs, QStringLiteral("Tenmei"));
+    a.contact = trimmedText(rs, place ? QStringLiteral("Ntantou") : QStringLiteral("Ttantou"));
+    a.keishoCode = int(rs.integer(QStringLiteral("KeishoCode")));
+    a.chiCode = int(rs.integer(QStringLiteral("ChiCode")));
+    return a;
+}
+
+QString OneTimeAddressee::nameLine() const { return namae + QLatin1Char(' ') + keisho; }
+
+std::optional<OneTimeAddressee> OneTimeAddresseeOf(long dno) {
+    const db::Recordset rs = query(
+        QStringLiteral("SELECT Namae, Keisho, Addr1, Addr2 FROM TempTor WHERE Kind = 'Dur' AND Dno = ? AND EigCode = ?"),
+        {qlonglong(dno), gEigCode});
+    if (rs.eof()) return std::nullopt;
+    return OneTimeAddressee{rs.text(QStringLiteral("Namae")), rs.text(QStringLiteral("Keisho")),
+                            rs.text(QStringLiteral("Addr1")), rs.text(QStringLiteral("Addr2"))};
+}
+
+std::optional<QString> NameOf(const QString &table, long code) {
+    const QVariant name = Utility::NameByCode(table, code);
+    if (name.toString() == QLatin1String("NoMatch")) return std::nullopt;
+    return name.toString();
+}
+
+QString SlipDateText(const QDate &date) {
+    if (!date.isValid()) return QString("");
+    if (gCalendarMode == 1) {
+        const QString era = Era::eraLetter(date) == QLatin1String("R") ? QStringLiteral("令和") : QStringLiteral("平成");
+        return QStringLiteral("%1 %2 年 %3 月 %4 日 発行 ")
+            .arg(era)
+            .arg(Era::eraYear(date))
+            .arg(date.month())
+            .arg(date.day());
+    }
+    return date.toString(QStringLiteral("yyyy 年 MM 月 dd 日 発行"));
+}
+
+std::optional<Issuer> IssuerOf() {
+    if (gSlipIssuer <= 0) return std::nullopt;
+    Issuer i;
+    i.company = gSlipIssuer == 1;
+    const db::Recordset rs = i.company ? query(QStringLiteral("SELECT * FROM Com"), {})
+                                       : query(QStringLiteral("SELECT * FROM Eig WHERE Code = ?"), {gEigCode});
+    if (rs.eof())
+        missingRow(i.company ? QStringLiteral("会社の登録がありません。")
+                             : QStringLiteral("営業所コード %1 の登録がありません。").arg(gEigCode));
+    i.name = rs.text(i.company ? QStringLiteral("Kaisya") : QStringLiteral("Namae"));
+    i.yubin = rs.text(QStringLiteral("Yubin"));
+    i.addr1 = rs.text(QStringLiteral("Addr1"));
+    i.addr2 = rs.text(QStringLiteral("Addr2"));
+    i.tel = rs.text(QStringLiteral("Tel"));
+    i.fax = rs.text(QStringLiteral("Fax"));
+    return i;
+}
+
+}  // namespace zv::slipprint

@@ -1,0 +1,28 @@
+#pragma once
+// One markup layout of the delivery note: it reads the stored slip,
+// builds the print job (columns and layout lines) and runs it, and
+// answers the engine's callbacks while its job prints. Slip_prn owns the
+// job and hands each callback to the layout that started it.
+
+#include <QVariant>
+
+namespace zv {
+
+class Slip_prn;
+
+class SlipLayout {
+public:
+    virtual ~SlipLayout() = default;
+    // Prints sales slip `dno` of the current office; a slip the office
+    // does not have prints nothing and says nothing.
+    virtual void print(Slip_prn &form, long dno) const = 0;
+    // The value of column source "@index" for the line being printed;
+    // an invalid QVariant where the layout has no such case.
+    virtual QVariant alpha(Slip_prn &form, int index) const { return {}; }
+    // The end of a page of lines: the page and slip totals.
+    virtual void pageEnd(Slip_prn &form) const {}
+    // Fixed rules and boxes of a layout with a BKGRD line.
+    virtual void background(Slip_prn &form) const {}
+};
+
+}  // namespace zv

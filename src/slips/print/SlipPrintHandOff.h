@@ -1,0 +1,27 @@
+#pragma once
+// What the delivery notes give the slip screen's print hand-offs
+// (slips/entry/SlipPrinting.h); they are installed when the program
+// starts. After F9 on a sales slip, and for a range of slips, the screen
+// calls them in this order:
+//   ChooseDeliveryLayout  the style chooser "納品書選択" (only when offered)
+//   ChoosePrinter         the printer choice; it also takes the state of
+//                         the screen's box "ﾄﾞｯﾄﾌﾟﾘﾝﾀｰ" for the run
+//   PrintDeliveryNote     the note of each slip
+// The invoice entry of the chooser counts for the run it was chosen for
+// and for no later print.
+
+#include "slips/entry/SlipPrinting.h"
+
+namespace zv::slipprint {
+
+std::optional<slips::DeliveryLayout> ChooseDeliveryLayout(QWidget *parent);
+bool ChoosePrinter(QWidget *parent);
+// Prints slip `dno` of the current office in gSlipLayout, or as an
+// invoice. An error is thrown on with the slip's number added to its
+// description (db::DbError, print::PrintError).
+void PrintDeliveryNote(long dno, bool asInvoice);
+
+// Puts the three into the slip screen's hand-offs.
+void InstallSlipPrintServices();
+
+}  // namespace zv::slipprint

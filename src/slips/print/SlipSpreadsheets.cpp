@@ -1,0 +1,46 @@
+#include "slips/print/SlipSpreadsheets.h"
+
+#include "print/PrintMessages.h"
+
+#include <array>
+
+namespace zv::SlipSpreadsheets {
+
+namespace {
+
+constexpr int FormCount = 5;
+
+std::array<Routine, FormCount> &routines() {
+    static std::array<Routine, FormCount> r;
+    return r;
+}
+
+Routine &routineOf(Form form) { return routines()[size_t(form)]; }
+
+}  // namespace
+
+void Install(Form form, Routine routine) { routineOf(form) = std::move(routine); }
+
+bool Installed(Form form) { return bool(routineOf(form)); }
+
+void Run(Form form, long dno) {
+    const Routine routine = routineOf(form);
+    if (!routine) {
+        print::alert(QStringLiteral("「%1」の印刷はまだ使用できません。").arg(FormName(form)));
+        return;
+    }
+    routine(dno);
+}
+
+QString FormName(Form form) {
+    switch (form) {
+    case Form::Common: return QStringLiteral("共通納品書");
+    case Form::Type7: return QStringLiteral("納品書（様式7）");
+    case Form::Type14: return QStringLiteral("納品書（様式14）");
+    case Form::Type16: return QStringLiteral("納品書（様式16）");
+    case Form::Invoice: return QStringLiteral("共通請求書");
+    }
+    return QString();
+}
+
+}  // namespace zv::SlipSpreadsheets

@@ -1,0 +1,38 @@
+#pragma once
+// The spreadsheet delivery notes and the slip printed as an invoice:
+// Slip_prn hands a slip to one of these forms instead of a markup layout.
+// The forms themselves belong to the spreadsheet-template forms, which
+// install their routine here when the program starts:
+//
+//   SlipSpreadsheets::Install(SlipSpreadsheets::Form::Common,
+//                             [](long dno) { ... fill "共通納品書" ... });
+//
+// A form whose routine is not installed tells the user that it cannot be
+// printed yet, and prints nothing.
+
+#include <QString>
+#include <functional>
+
+namespace zv::SlipSpreadsheets {
+
+enum class Form {
+    Common,   // "共通納品書", layout 8 and layout 0 under the spreadsheet rule
+    Type7,    // the customer-specific note of layout 7
+    Type14,   // the customer-specific note of layout 14
+    Type16,   // the customer-specific note of layout 16
+    Invoice,  // the slip as an invoice on "共通請求書", from the rows of Mei
+};
+
+// Prints sales slip `dno` of the current office; errors are thrown to
+// the caller of Slip_prn::PrintSlip.
+using Routine = std::function<void(long dno)>;
+
+// An empty routine uninstalls the form.
+void Install(Form form, Routine routine);
+bool Installed(Form form);
+// Runs the form's routine, or tells the user the form is not available.
+void Run(Form form, long dno);
+// The form's name as the user knows it.
+QString FormName(Form form);
+
+}  // namespace zv::SlipSpreadsheets

@@ -1,0 +1,150 @@
+#include "slips/print/Slip_prn.h"
+
+#include "foundation/Global.h"
+#include "platform/db/Recordset.h"
+#include "print/PrintMessages.h"
+#include "print/dialog.h"
+#include "slips/print/MeiTable.h"
+#include "slips/print/SlipLayout0.h"
+#include "slips/print/SlipSpreadsheets.h"
+
+namespace zv {
+
+namespace {
+
+// The markup layout of a layout number; nullptr where there is none.
+const SlipLayout *markupLayout(int number) {
+    static const SlipLayout0 layout0;
+    switch (number) {
+    case 0: return &layout0;
+    default: return nullptr;
+    }
+}
+
+// Layout numbers that name a markup delivery note.
+bool isMarkupNumber(int number) { return (number >= 0 && number <= 7) || (number >= 9 && number <= 13); }
+
+// While it lives, reduced printing leaves the job at full size.
+class FullSize {
+public:
+    FullSize() { PrintJob.FullSize = true; }
+    ~FullSize() { PrintJob.FullSize = false; }
+    FullSize(const FullSize &) = delete;
+    FullSize &operator=(const FullSize &) = delete;
+};
+
+}  // namespace
+
+namespace slipprint {
+QString LaserPrinterNeededMessage() { return QStringLiteral("レーザープリンターを選択して下さい"); }
+}  // namespace slipprint
+
+Slip_prn::~Slip_prn() {
+    if (PrintJob.Owner == this) PrintJob.Owner = nullptr;
+}
+
+void Slip_prn::PrintSlip(long aDno) {
+    const bool dotPrinter = dialog::IsDotPrinter();
+    // The spreadsheet notes need a page printer; the box asks for the
+    // markup layout instead.
+    if (!DotPrinterBox && ((gSlipLayout == 0 && gDotPrinterOption && gCommonExcelSlip) || gSlipLayout == 7)) {
+        if (dotPrinter) {
+            print::alert(slipprint::LaserPrinterNeededMessage());
+            return;
+        }
+        if (gSlipLayout == 0) ExcelPrintCommon(aDno);
+        else ExcelPrintType7(aDno);
+        return;
+    }
+    FullSize fullSize;
+    if (AsInvoice) {
+        FillMeiFromSlip(aDno);
+        ExcelSlipInvoice(aDno);
+        return;
+    }
+    switch (gSlipLayout) {
+    case 8: ExcelPrintCommon(aDno); break;
+    case 14: ExcelPrintType14(aDno); break;
+    case 16: ExcelPrintType16(aDno); break;
+    default: printMarkup(aDno); break;
+    }
+}
+
+void Slip_prn::printMarkup(long dno) {
+    const SlipLayout *layout = markupLayout(gSlipLayout);
+    if (!layout) {
+        if (isMarkupNumber(gSlipLayout))
+            print::alert(QStringLiteral("納品書の様式 %1 はまだ使用できません。").arg(gSlipLayout));
+        return;
+    }
+    struct Printing {
+        const SlipLayout *&slot;
+        ~Printing() { slot = nullptr; }
+    } printing{printing_};
+    printing_ = layout;
+    layout->print(*this, dno);
+}
+
+void Slip_prn::FillMeiFromSlip(long dno) {
+    // Only this connection's rows are touched: nothing to lock for others.
+    MeiTable::Prepare();
+    MasterDB->execute(
+        QStringLiteral("INSERT INTO temp.Mei (TorCode, Dno, Eda, Kubun, Hizuke, HinCode, HinNamae, SizCode, SizNamae, "
+                       "IriSuu, TniCode, Suu, STanka, SGaku, UTanka, UGaku, ZeiFlag, ZeiGaku, EigCode, ThiFlag, Getudo) "
+                       "SELECT Dud.TorCode, Dud.Dno, Dud.Eda, Dud.Kubun, Dud.Hizuke, Dud.HinCode, Dud.HinNamae, "
+                       "Dud.SizCode, Dud.SizNamae, Dud.IriSuu, Dud.TniCode, Dud.Suu, Dud.STanka, Dud.SGaku, "
+                       "Dud.UTanka, Dud.UGaku, Dud.ZeiFlag, Dud.ZeiGaku, Dud.EigCode, Dud.ThiFlag, Dud.Getudo "
+                       "FROM Dud INNER JOIN Dur ON Dud.Dno = Dur.Dno AND Dud.EigCode = Dur.EigCode "
+                       "WHERE Dur.Dno = ? AND Dur.EigCode = ? ORDER BY Dud.Eda"),
+        {qlonglong(dno), gEigCode});
+}
+
+void Slip_prn::SlipHeader(long dno, long &torCode, long &nouCode, QString &hizuke) {
+    const db::Recordset rs = MasterDB->openRecordset(
+        QStringLiteral("SELECT TorCode, NouCode, Hizuke FROM Dur WHERE Dno = ? AND EigCode = ?"), {qlonglong(dno), gEigCode});
+    if (rs.eof()) {
+        torCode = 0;
+        nouCode = 0;
+        hizuke = QString("");
+        return;
+    }
+    torCode = long(rs.integer(QStringLiteral("TorCode")));
+    nouCode = long(rs.integer(QStringLiteral("NouCode")));
+    hizuke = rs.text(QStringLiteral("Hizuke"));
+}
+
+QString Slip_prn::LineRemark(long dno, int eda) {
+    const db::Recordset rs = MasterDB->openRecordset(
+        QStringLiteral("SELECT Bikou FROM DudB WHERE Dno = ? AND Eda = ? AND EigCode = ?"), {qlonglong(dno), eda, gEigCode});
+    return rs.eof() ? QString("") : rs.text(QStringLiteral("Bikou"));
+}
+
+void Slip_prn::SumZeigaku(db::Recordset &lines) {
+    SlipTaxTotal = Currency();
+    for (lines.moveFirst(); !lines.eof(); lines.moveNext()) SlipTaxTotal += lines.currency(QStringLiteral("ZeiGaku"));
+    lines.moveFirst();
+}
+
+void Slip_prn::SumUGaku(db::Recordset &lines) {
+    SlipAmountTotal = Currency();
+    for (lines.moveFirst(); !lines.eof(); lines.moveNext()) SlipAmountTotal += lines.currency(QStringLiteral("UGaku"));
+    lines.moveFirst();
+}
+
+void Slip_prn::ExcelPrintCommon(long dno) { SlipSpreadsheets::Run(SlipSpreadsheets::Form::Common, dno); }
+void Slip_prn::ExcelPrintType7(long dno) { SlipSpreadsheets::Run(SlipSpreadsheets::Form::Type7, dno); }
+void Slip_prn::ExcelPrintType14(long dno) { SlipSpreadsheets::Run(SlipSpreadsheets::Form::Type14, dno); }
+void Slip_prn::ExcelPrintType16(long dno) { SlipSpreadsheets::Run(SlipSpreadsheets::Form::Type16, dno); }
+void Slip_prn::ExcelSlipInvoice(long dno) { SlipSpreadsheets::Run(SlipSpreadsheets::Form::Invoice, dno); }
+
+QVariant Slip_prn::alpha(int index) { return printing_ ? printing_->alpha(*this, index) : QVariant(); }
+
+void Slip_prn::NoTotalAction() {
+    if (printing_) printing_->pageEnd(*this);
+}
+
+void Slip_prn::BKGRD() {
+    if (printing_) printing_->background(*this);
+}
+
+}  // namespace zv

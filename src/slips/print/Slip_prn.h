@@ -1,0 +1,85 @@
+#pragma once
+// Delivery notes. Slip_prn turns one stored sales slip of the current
+// office into a delivery note in the layout gSlipLayout names: through a
+// markup layout and the print engine, through a spreadsheet form, or, when
+// the chooser's invoice entry was taken for this print, as an invoice. It
+// owns the print job, so the engine's callbacks come back here and go on
+// to the layout that built the job.
+//
+//   Slip_prn prn;
+//   prn.DotPrinterBox = chkPrt->isChecked();
+//   prn.PrintSlip(dno);     // throws db::DbError / print::PrintError
+//
+// The printer (Prt_frm) is chosen before; the slip screen's print
+// hand-offs do all of it (SlipPrintHandOff.h).
+
+#include "platform/Currency.h"
+#include "print/PrintJob.h"
+
+#include <QString>
+
+namespace zv {
+
+namespace db {
+class Recordset;
+}
+class SlipLayout;
+
+class Slip_prn : public PrintOwner {
+public:
+    Slip_prn() = default;
+    ~Slip_prn() override;
+    Slip_prn(const Slip_prn &) = delete;
+    Slip_prn &operator=(const Slip_prn &) = delete;
+
+    // The slip screen's box "ﾄﾞｯﾄﾌﾟﾘﾝﾀｰ", as it stands for this print.
+    bool DotPrinterBox = false;
+    // The chooser's invoice entry was taken for this print.
+    bool AsInvoice = false;
+
+    // Prints sales slip aDno of the current office. Nothing at all for a
+    // layout number without a delivery note (15, negative ones...).
+    void PrintSlip(long aDno);
+
+    // The slip's lines into the connection's work table Mei, one row per
+    // line of the slip of the current office (for the invoice form).
+    void FillMeiFromSlip(long dno);
+    // Customer, delivery place and date ("yyyy-mm-dd") of the slip of the
+    // current office; 0, 0 and "" when there is none.
+    void SlipHeader(long dno, long &torCode, long &nouCode, QString &hizuke);
+    // The remark of one line of a slip of the current office; "" when none.
+    QString LineRemark(long dno, int eda);
+    // SlipTaxTotal := the sum of ZeiGaku, SlipAmountTotal := the sum of
+    // UGaku over every row (Null counts 0); the recordset is left on its
+    // first row.
+    void SumZeigaku(db::Recordset &lines);
+    void SumUGaku(db::Recordset &lines);
+
+    // The spreadsheet forms (SlipSpreadsheets.h).
+    void ExcelPrintCommon(long dno);
+    void ExcelPrintType7(long dno);
+    void ExcelPrintType14(long dno);
+    void ExcelPrintType16(long dno);
+    void ExcelSlipInvoice(long dno);
+
+    // Values a layout sets and its callbacks read.
+    int TaxNotice = 0;       // the customer's tax notice unit (Tor.Zeituuchi)
+    Currency SlipTaxTotal;   // the slip's tax
+    Currency SlipAmountTotal;
+
+    // PrintOwner: handed to the layout whose job is printing.
+    QVariant alpha(int index) override;
+    void NoTotalAction() override;
+    void BKGRD() override;
+
+private:
+    void printMarkup(long dno);
+    const SlipLayout *printing_ = nullptr;
+};
+
+namespace slipprint {
+// The message for a spreadsheet note asked of a dot printer.
+QString LaserPrinterNeededMessage();  // "レーザープリンターを選択して下さい"
+}  // namespace slipprint
+
+}  // namespace zv

@@ -1,0 +1,372 @@
+// Customers' product codes: listing, gathering candidates by department or
+// class into the connection's own work table, marks, sorting and the bulk
+// save of the marks; the screen and its pick list.
+
+#include "../../foundation/BinderTestForm.h"
+#include "MastersFixture.h"
+#include "foundation/comboSetting.h"
+#include "masters/products/AiteCodeSheet.h"
+#include "masters/products/AiteCode_frm.h"
+#include "masters/products/AiteList_frm.h"
+#include "support/FakeDialogs.h"
+#include "support/ModalAnswer.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace zv;
+using namespace zv::products;
+
+namespace {
+
+// A narrowing by group and department, or by large class.
+ProductFilter byDepartment(long bgr, std::optional<long> bum = {}) {
+    ProductFilter f;
+    f.BgrCode = bgr;
+    f.BumCode = bum;
+    return f;
+}
+ProductFilter byLargeClass(long dai) {
+    ProductFilter f;
+    f.DaiCode = dai;
+    return f;
+}
+
+class AiteCodeTest : public test::MastersFixture {
+protected:
+    void SetUp() override {
+        MastersFixture::SetUp();
+        storeProduct("0000000000001", "りんご", {.bgr = 1, .bum = 1, .dai = 5});
+        storeProduct("0000000000002", "みかん", {.bgr = 1, .bum = 1, .dai = 6});
+        storeProduct("0000000000003", "ぶどう", {.bgr = 1, .bum = 2, .dai = 5});
+        storeProduct("0000000000004", "もも", {.bgr = 2, .bum = 1, .dai = 5});
+    }
+    void registered(const char *hin, const char *code) {
+        exec("INSERT INTO AiteCode (HinCode, AiteCode) VALUES (?,?)", {hin, code});
+    }
+    QString codeOf(const char *hin) { return scalar("SELECT AiteCode FROM AiteCode WHERE HinCode=?", {hin}).toString(); }
+    static QStringList hins(const AiteCodeSheet &s) {
+        QStringList out;
+        for (const AiteRow &r : s.rows()) out << r.hinCode.right(1);
+        return out;
+    }
+};
+
+TEST_F(AiteCodeTest, ShowRegisteredListsOneCodeOrEveryRegistration) {
+    registered("0000000000002", "K-01");
+    registered("0000000000001", "K-01");
+    registered("0000000000003", "007");
+    AiteCodeSheet sheet(db());
+    int last = 0, total = 0;
+    sheet.showRegistered(" K-01 ", [&](int i, int n) { last = i, total = n; });
+    EXPECT_EQ(hins(sheet), QStringList({"1", "2"}));
+    EXPECT_EQ(last, 2);
+    EXPECT_EQ(total, 2);
+    EXPECT_EQ(sheet.rows()[0].namae, QStringLiteral("りんご"));
+    EXPECT_EQ(sheet.rows()[0].state, AiteState::Registered);
+
+    sheet.showRegistered("");
+    EXPECT_EQ(hins(sheet), QStringList({"1", "2", "3"}));
+    EXPECT_EQ(sheet.rows()[2].aiteCode, QStringLiteral("007"));
+}
+
+TEST_F(AiteCodeTest, AdditionsByFilterAccumulateAndMarkStates) {
+    registered("0000000000001", "A");     // already under the code: not a candidate
+    registered("0000000000003", "OTHER"); // under another code: 別済
+    AiteCodeSheet sheet(db());
+    const ProductFilter dept = byDepartment(1, 1);
+    auto a = sheet.addProducts("A", "", dept);
+    ASSERT_TRUE(a.added);
+    EXPECT_EQ(hins(sheet), QStringList({"2"}));
+    EXPECT_EQ(sheet.rows()[0].mark, AiteMark::Add);
+    EXPECT_EQ(sheet.rows()[0].state, AiteState::None);
+
+    // A second addition (another department) adds to the first; gathering
+    // department 1 again adds nothing twice.
+    sheet.addProducts("A", "", byDepartment(1, 2));
+    sheet.addProducts("A", "", dept);
+    EXPECT_EQ(hins(sheet), QStringList({"2", "3"}));
+    EXPECT_EQ(sheet.rows()[1].state, AiteState::Elsewhere);
+    EXPECT_EQ(sheet.rows()[1].aiteCode, QStringLiteral("OTHER"));
+    EXPECT_EQ(sheet.rows()[1].mark, AiteMark::None);
+
+    // Leaving the code field empties the work table.
+    sheet.clearWork();
+    sheet.addProducts("A", "", byLargeClass(6));
+    EXPECT_EQ(hins(sheet), QStringList({"2"}));
+}
+
+TEST_F(AiteCodeTest, ProductAloneTakesItsOwnCodeOrIsRefused) {
+    registered("0000000000004", "Z9");
+    AiteCodeSheet sheet(db());
+    auto a = sheet.addProducts("", "4", {});
+    EXPECT_TRUE(a.added);
+    EXPECT_EQ(a.code, QStringLiteral("Z9"));
+    EXPECT_TRUE(sheet.rows().isEmpty());  // already registered under it
+
+    auto b = sheet.addProducts("  ", "2", {});
+    EXPECT_FALSE(b.added);
+    EXPECT_EQ(b.message, QStringLiteral("相手先コードが入力されていません。"));
+    auto c = sheet.addProducts("", "", {});
+    EXPECT_FALSE(c.added);
+}
+
+TEST_F(AiteCodeTest, MarksCycleByState) {
+    registered("0000000000003", "OTHER");
+    registered("0000000000004", "A");
+    AiteCodeSheet sheet(db());
+    sheet.showRegistered("A");  // product 4: 済
+    sheet.clickMark(0);
+    EXPECT_EQ(sheet.rows()[0].mark, AiteMark::Remove);
+    sheet.clickMark(0);
+    EXPECT_EQ(sheet.rows()[0].mark, AiteMark::None);
+
+    sheet.addProducts("A", "", byDepartment(1));  // 1, 2 new; 3 別済
+    ASSERT_EQ(hins(sheet), QStringList({"1", "2", "3"}));
+    sheet.clickMark(0);
+    EXPECT_EQ(sheet.rows()[0].mark, AiteMark::None);
+    sheet.clickMark(0);
+    EXPECT_EQ(sheet.rows()[0].mark, AiteMark::Add);
+    const AiteMark elsewhere[] = {AiteMark::Add, AiteMark::Remove, AiteMark::None};
+    for (AiteMark m : elsewhere) {
+        sheet.clickMark(2);
+        EXPECT_EQ(sheet.rows()[2].mark, m);
+    }
+    sheet.uncheckAll();
+    sheet.clickMark(2);  // 別済 marked ○
+    sheet.checkAll();
+    EXPECT_EQ(sheet.rows()[0].mark, AiteMark::Add);
+    EXPECT_EQ(sheet.rows()[2].mark, AiteMark::Add);  // checkAll leaves it as it was
+    sheet.clickMark(-1);
+    sheet.clickMark(3);
+}
+
+TEST_F(AiteCodeTest, SaveRegistersMovesAndDeletesInOneGo) {
+    registered("0000000000003", "OTHER");
+    registered("0000000000004", "A");
+    AiteCodeSheet sheet(db());
+    sheet.addProducts("A", "", byDepartment(1));  // 1 ○, 2 ○, 3 別済
+    sheet.clickMark(1);                          // 2 unmarked
+    sheet.clickMark(2);                          // 3 ○: move to A
+    ASSERT_EQ(sheet.saveMarks(" A "), QString());
+    EXPECT_EQ(codeOf("0000000000001"), QStringLiteral("A"));
+    EXPECT_EQ(codeOf("0000000000002"), QString());
+    EXPECT_EQ(codeOf("0000000000003"), QStringLiteral("A"));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM AiteCode WHERE HinCode='0000000000003'"), 1);
+    EXPECT_EQ(sheet.rows()[0].state, AiteState::Registered);
+    EXPECT_EQ(sheet.rows()[2].state, AiteState::Registered);
+    EXPECT_EQ(sheet.rows()[2].aiteCode, QStringLiteral("A"));
+    EXPECT_EQ(sheet.rows()[2].mark, AiteMark::None);
+
+    // × deletes a registration; a new addition no longer lists the saved ones.
+    sheet.showRegistered("A");
+    sheet.clickMark(0);  // product 1
+    ASSERT_EQ(sheet.saveMarks("A"), QString());
+    EXPECT_EQ(codeOf("0000000000001"), QString());
+    EXPECT_EQ(sheet.rows()[0].state, AiteState::None);
+    sheet.clearWork();
+    sheet.addProducts("A", "", byDepartment(1));
+    EXPECT_EQ(hins(sheet), QStringList({"1", "2"}));
+}
+
+TEST_F(AiteCodeTest, ElsewhereDeletedWithCrossAndMoveNeedsACode) {
+    registered("0000000000003", "OTHER");
+    AiteCodeSheet sheet(db());
+    sheet.addProducts("A", "3", {});
+    ASSERT_EQ(sheet.rows().size(), 1);
+    sheet.clickMark(0);  // ○
+    EXPECT_EQ(sheet.saveMarks(""), QStringLiteral("相手先コードが入力されていません。"));
+    EXPECT_EQ(codeOf("0000000000003"), QStringLiteral("OTHER"));
+    sheet.clickMark(0);  // ×
+    ASSERT_EQ(sheet.saveMarks(""), QString());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM AiteCode"), 0);
+}
+
+TEST_F(AiteCodeTest, FailedSaveWritesNothingAndKeepsTheMarks) {
+    AiteCodeSheet sheet(db());
+    sheet.addProducts("A", "", byDepartment(1));
+    exec("CREATE TRIGGER failing BEFORE INSERT ON AiteCode WHEN NEW.HinCode='0000000000003' "
+         "BEGIN SELECT RAISE(ABORT, 'locked'); END");
+    EXPECT_THROW(sheet.saveMarks("A"), db::DbError);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM AiteCode"), 0);
+    EXPECT_EQ(sheet.rows()[0].mark, AiteMark::Add);
+    EXPECT_EQ(sheet.rows()[0].state, AiteState::None);
+}
+
+TEST_F(AiteCodeTest, SortFirstDescendingThenAscendingAndAgainAfterClear) {
+    registered("0000000000001", "0020");
+    registered("0000000000002", "3");
+    registered("0000000000003", "100");
+    AiteCodeSheet sheet(db());
+    sheet.showRegistered("");
+    sheet.sortByAiteCode();  // keys "20..", "3..", "100..": descending
+    EXPECT_EQ(hins(sheet), QStringList({"2", "1", "3"}));
+    sheet.sortByAiteCode();
+    EXPECT_EQ(hins(sheet), QStringList({"3", "1", "2"}));
+    sheet.sortByHinCode();
+    EXPECT_EQ(hins(sheet), QStringList({"3", "2", "1"}));
+    sheet.clear();
+    sheet.showRegistered("");
+    sheet.sortByHinCode();
+    EXPECT_EQ(hins(sheet), QStringList({"3", "2", "1"}));
+}
+
+TEST_F(AiteCodeTest, WorkTableBelongsToItsConnection) {
+    AiteCodeSheet mine(db());
+    mine.addProducts("A", "", byDepartment(1));
+    // Another workstation's connection to the same file.
+    auto other = data.openYear(2024);
+    AiteCodeSheet theirs(*other);
+    theirs.clearWork();
+    theirs.addProducts("B", "4", {});
+    EXPECT_EQ(other->scalar("SELECT COUNT(*) FROM TempTuikaAite").toInt(), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TempTuikaAite"), 3);
+    EXPECT_FALSE(db().tableNames().contains("TempTuikaAite", Qt::CaseInsensitive));
+}
+
+TEST_F(AiteCodeTest, CodesInUseForThePickList) {
+    registered("0000000000001", "B");
+    registered("0000000000002", "A");
+    registered("0000000000003", "B");
+    EXPECT_EQ(aiteCodesInUse(db()), QStringList({"A", "B"}));
+}
+
+}  // namespace
+
+namespace {
+
+class AiteListTest : public AiteCodeTest {};
+
+TEST_F(AiteListTest, EnterTakesTheCurrentCodeAndEscTakesNothing) {
+    registered("0000000000001", "B");
+    registered("0000000000002", "A");
+    AiteList_frm list;
+    list.init(db());
+    ASSERT_EQ(list.List->rowCount(), 2);
+    EXPECT_EQ(list.List->horizontalHeaderItem(0)->text(), QStringLiteral("相手先ｺｰﾄﾞ"));
+    list.List->setCurrentCell(1, 0);
+    QTest::keyClick(list.List, Qt::Key_Return);
+    EXPECT_TRUE(list.receiveFlg);
+    EXPECT_EQ(list.receiveValue, QStringLiteral("B"));
+
+    list.init(db());
+    EXPECT_FALSE(list.receiveFlg);
+    QTest::keyClick(list.List, Qt::Key_Escape);
+    EXPECT_FALSE(list.receiveFlg);
+    EXPECT_EQ(list.result(), QDialog::Rejected);
+}
+
+TEST_F(AiteListTest, NothingToTakeWhenNoCodeIsInUse) {
+    AiteList_frm list;
+    list.init(db());
+    QTest::keyClick(list.List, Qt::Key_Return);
+    EXPECT_FALSE(list.receiveFlg);
+}
+
+}  // namespace
+
+namespace {
+
+class AiteCodeScreen : public AiteCodeTest {
+protected:
+    void SetUp() override {
+        AiteCodeTest::SetUp();
+        exec("INSERT INTO Bgr (Code, Namae) VALUES (1, '食品'), (2, '雑貨')");
+        exec("INSERT INTO Bum (BgrCode, Code, Namae) VALUES (1, 1, '果物'), (1, 2, '野菜')");
+    }
+    static QString cell(const AiteCode_frm &f, int row, int column) {
+        const QTableWidgetItem *item = f.List->item(row, column);
+        return item ? item->text() : QString();
+    }
+    test::FakeDialogs dialogs;
+};
+
+TEST_F(AiteCodeScreen, AddMarkAndSaveFromTheScreen) {
+    registered("0000000000003", "OTHER");
+    AiteCode_frm f;
+    test::showActive(f);
+    EXPECT_EQ(cell(f, 0, AiteCode_frm::ColHin), QStringLiteral("商品ｺｰﾄﾞ"));
+    f.ebox[0]->setText(QStringLiteral("K1"));
+    Utility::SelectByItemData(f.cbox[0], 1);
+    f.AddProducts();
+    ASSERT_EQ(f.List->rowCount(), 4);
+    EXPECT_EQ(cell(f, 1, AiteCode_frm::ColCheck), QStringLiteral("○"));
+    EXPECT_EQ(cell(f, 3, AiteCode_frm::ColState), QStringLiteral("別済"));
+    EXPECT_EQ(f.List->item(3, AiteCode_frm::ColState)->background().color(), QColor(255, 0, 0));
+    EXPECT_EQ(cell(f, 3, AiteCode_frm::ColAite), QStringLiteral("OTHER"));
+    EXPECT_EQ(f.message->text(), QStringLiteral("3 / 3"));
+    f.List_Click(2, AiteCode_frm::ColCheck);  // product 2 unmarked
+    EXPECT_EQ(cell(f, 2, AiteCode_frm::ColCheck), QString());
+    f.Command[3]->click();
+    EXPECT_EQ(codeOf("0000000000001"), QStringLiteral("K1"));
+    EXPECT_EQ(codeOf("0000000000002"), QString());
+    EXPECT_EQ(cell(f, 1, AiteCode_frm::ColState), QStringLiteral("済"));
+}
+
+TEST_F(AiteCodeScreen, HeadingClicksSortAndClearStartsAgain) {
+    registered("0000000000001", "A");
+    registered("0000000000002", "B");
+    AiteCode_frm f;
+    test::showActive(f);
+    f.ShowRegistered();
+    ASSERT_EQ(f.List->rowCount(), 3);
+    f.List_Click(0, AiteCode_frm::ColHin);
+    EXPECT_EQ(cell(f, 1, AiteCode_frm::ColHin), QStringLiteral("0000000000002"));
+    f.List_Click(0, AiteCode_frm::ColHin);
+    EXPECT_EQ(cell(f, 1, AiteCode_frm::ColHin), QStringLiteral("0000000000001"));
+    f.ClearScreen();
+    EXPECT_EQ(f.List->rowCount(), 1);
+    f.ShowRegistered();
+    f.List_Click(0, AiteCode_frm::ColHin);
+    EXPECT_EQ(cell(f, 1, AiteCode_frm::ColHin), QStringLiteral("0000000000002"));
+}
+
+TEST_F(AiteCodeScreen, NoCodeNoProductIsTold) {
+    AiteCode_frm f;
+    test::showActive(f);
+    f.AddProducts();
+    ASSERT_FALSE(dialogs.alerts.isEmpty());
+    EXPECT_EQ(dialogs.alerts.last(), QStringLiteral("相手先コードが入力されていません。"));
+    EXPECT_EQ(f.List->rowCount(), 1);
+}
+
+TEST_F(AiteCodeScreen, EnterWalksTheFieldsAndDependentListsFill) {
+    AiteCode_frm f;
+    test::showActive(f);
+    EXPECT_EQ(QApplication::focusWidget(), f.ebox[0]);
+    test::enter(QStringLiteral("K1"));
+    EXPECT_EQ(QApplication::focusWidget(), f.cbox[0]);
+    Utility::SelectByItemData(f.cbox[0], 1);
+    test::press(Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), f.cbox[1]);
+    EXPECT_EQ(f.cbox[1]->count(), 2);  // the departments of group 1
+    for (int i = 0; i < 4; ++i) test::press(Qt::Key_Return);  // on through the classes
+    EXPECT_EQ(QApplication::focusWidget(), f.ebox[1]);
+    test::enter(QStringLiteral("4"));
+    EXPECT_EQ(f.sHinNamae->text(), QStringLiteral("もも"));
+    EXPECT_EQ(QApplication::focusWidget(), f.Command[5]);
+    f.ebox[1]->setFocus();
+    f.ebox[1]->setText(QStringLiteral("999"));
+    test::press(Qt::Key_Return);
+    EXPECT_EQ(f.ebox[1]->text(), QString());
+    EXPECT_EQ(f.sHinNamae->text(), QString());
+}
+
+TEST_F(AiteCodeScreen, F6InTheCodeTakesACodeFromThePickList) {
+    registered("0000000000001", "K9");
+    AiteCode_frm f;
+    test::showActive(f);
+    test::ModalAnswer list([](QWidget *w) {
+        auto *l = static_cast<AiteList_frm *>(w);
+        QTest::keyClick(l->List, Qt::Key_Return);
+    });
+    test::press(Qt::Key_F6);
+    EXPECT_EQ(f.ebox[0]->text(), QStringLiteral("K9"));
+    EXPECT_EQ(QApplication::focusWidget(), f.cbox[0]);
+}
+
+}  // namespace

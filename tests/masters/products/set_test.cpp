@@ -1,0 +1,202 @@
+// Set products: the ten-row component grid saved and read back, the rows
+// dropped, the set refused as its own component, one transaction; the
+// screen from the keyboard.
+
+#include "../../foundation/BinderTestForm.h"
+#include "MastersFixture.h"
+#include "masters/products/SetComponents.h"
+#include "masters/products/Set_frm.h"
+#include "support/FakeDialogs.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+using namespace zv;
+using namespace zv::products;
+
+namespace {
+
+class SetTest : public test::MastersFixture {
+protected:
+    int components() { return count("SELECT COUNT(*) FROM Mas WHERE HinCode='0000000000100' AND SizCode='0000000000001'"); }
+};
+
+TEST_F(SetTest, GridRoundTripKeepsRowsInOrderWithStoredCodes) {
+    const QVector<ComponentEntry> grid{
+        {"123", "1", "2"},
+        {"", "", ""},           // empty row
+        {"AB-1", "L", "1.5"},   // letters stored as typed, quantity with decimals
+        {"77", "2", "0"},       // quantity 0: dropped
+        {"", "3", "4"},         // no component code: dropped
+        {"78", "2", "-1"},      // negative: dropped
+        {"9", "", "10"},
+    };
+    const ComponentSave s = saveComponents(db(), "100", "1", grid);
+    ASSERT_TRUE(s.saved) << s.message.toStdString();
+    EXPECT_EQ(s.stored, 3);
+
+    const QVector<SetComponent> back = componentsOf(db(), "100", "1");
+    ASSERT_EQ(back.size(), 3);
+    EXPECT_EQ(back[0].hinCode, QStringLiteral("0000000000123"));
+    EXPECT_EQ(back[0].sizCode, QStringLiteral("0000000000001"));
+    EXPECT_EQ(back[0].irisu, Currency(2));
+    EXPECT_EQ(back[1].hinCode, QStringLiteral("AB-1"));
+    EXPECT_EQ(back[1].sizCode, QStringLiteral("L"));
+    EXPECT_EQ(back[1].irisu, Currency::fromRaw(15000));
+    EXPECT_EQ(back[2].hinCode, QStringLiteral("0000000000009"));
+    EXPECT_EQ(back[2].sizCode, QStringLiteral("0000000000000"));
+
+    // Shown again and saved unchanged, the set keeps the same rows.
+    QVector<ComponentEntry> shown;
+    for (const SetComponent &c : back) shown.push_back({c.hinCode, c.sizCode, irisuText(c.irisu)});
+    ASSERT_TRUE(saveComponents(db(), "100", "1", shown).saved);
+    const QVector<SetComponent> again = componentsOf(db(), "100", "1");
+    ASSERT_EQ(again.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(again[i].hinCode, back[i].hinCode);
+        EXPECT_EQ(again[i].irisu, back[i].irisu);
+    }
+}
+
+TEST_F(SetTest, QuantityShownWithoutLosingDecimals) {
+    EXPECT_EQ(irisuText(Currency(12)), QStringLiteral("  12"));
+    EXPECT_EQ(irisuText(Currency::fromRaw(2500)), QStringLiteral("0.25"));
+    EXPECT_EQ(irisuText(Currency(123456)), QStringLiteral("123456"));
+}
+
+TEST_F(SetTest, SavingWithoutValidRowsRemovesAllComponentsOfThatSetOnly) {
+    saveComponents(db(), "100", "1", {{"5", "1", "1"}, {"6", "1", "2"}});
+    saveComponents(db(), "100", "2", {{"5", "1", "1"}});
+    ASSERT_TRUE(saveComponents(db(), "100", "1", {{"5", "1", ""}, {"", "", ""}}).saved);
+    EXPECT_EQ(components(), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Mas"), 1);
+}
+
+TEST_F(SetTest, RefusalsWriteNothing) {
+    saveComponents(db(), "100", "1", {{"5", "1", "1"}});
+    struct Case {
+        const char *hin, *siz;
+        QVector<ComponentEntry> rows;
+        int refusedRow;
+    } cases[] = {
+        {"100", "1", {{"5", "1", "1"}, {"0100", " 1", "2"}}, 1},  // the set itself, typed another way
+        {"", "1", {{"5", "1", "1"}}, -1},                           // no set product
+        {"100", " ", {{"5", "1", "1"}}, -1},                        // no set size
+        {"100", "1", QVector<ComponentEntry>(SetGridRows + 1, {"5", "1", "1"}), -1},
+    };
+    for (const Case &c : cases) {
+        const ComponentSave s = saveComponents(db(), c.hin, c.siz, c.rows);
+        EXPECT_FALSE(s.saved);
+        EXPECT_FALSE(s.message.isEmpty());
+        EXPECT_EQ(s.refusedRow, c.refusedRow);
+    }
+    EXPECT_EQ(components(), 1);
+}
+
+TEST_F(SetTest, FailedInsertLeavesTheStoredComponents) {
+    saveComponents(db(), "100", "1", {{"5", "1", "1"}, {"6", "1", "2"}});
+    // A write that fails half-way (the third insert) must not leave the set
+    // with its old rows deleted.
+    exec("CREATE TRIGGER failing BEFORE INSERT ON Mas WHEN NEW.SetHinCode='0000000000009' "
+         "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    EXPECT_THROW(saveComponents(db(), "100", "1", {{"7", "1", "1"}, {"8", "1", "1"}, {"9", "1", "1"}}),
+                 db::DbError);
+    const QVector<SetComponent> kept = componentsOf(db(), "100", "1");
+    ASSERT_EQ(kept.size(), 2);
+    EXPECT_EQ(kept[0].hinCode, QStringLiteral("0000000000005"));
+}
+
+}  // namespace
+
+namespace {
+
+class SetScreen : public SetTest {
+protected:
+    void SetUp() override {
+        SetTest::SetUp();
+        for (const char *code : {"0000000000100", "0000000000123", "0000000000124"}) {
+            storeProduct(code, QStringLiteral("商品%1").arg(QString::fromLatin1(code).right(3)));
+            exec("INSERT INTO Siz (HinCode, Code, Namae) VALUES (?, '0000000000001', '単品')", {code});
+        }
+    }
+    QWidget *focus() const { return QApplication::focusWidget(); }
+    test::FakeDialogs dialogs;
+};
+
+TEST_F(SetScreen, ComponentsTypedIntoTheGridAreSavedAndShownAgain) {
+    Set_frm f(QStringLiteral("Set"));
+    test::showActive(f);
+    EXPECT_EQ(f.Title->text(), QStringLiteral("セット商品マスター登録"));
+    test::enter(QStringLiteral("100"));
+    EXPECT_EQ(f.HinLabel->text(), QStringLiteral("商品100"));
+    test::enter(QStringLiteral("1"));
+    EXPECT_EQ(f.SizLabel->text(), QStringLiteral("単品"));
+    EXPECT_EQ(focus(), f.cell(0, Set_frm::fHinCode));
+    test::enter(QStringLiteral("123"));
+    EXPECT_EQ(f.cell(0, Set_frm::fHinNamae)->text(), QStringLiteral("商品123"));
+    EXPECT_EQ(focus(), f.cell(0, Set_frm::fSizCode));
+    test::enter(QStringLiteral("1"));
+    EXPECT_EQ(f.cell(0, Set_frm::fSizNamae)->text(), QStringLiteral("単品"));
+    test::enter(QStringLiteral("2"));
+    EXPECT_EQ(focus(), f.cell(1, Set_frm::fHinCode));
+    test::enter(QStringLiteral("999"));  // no such product: the cursor stays
+    EXPECT_EQ(focus(), f.cell(1, Set_frm::fHinCode));
+    EXPECT_EQ(f.cell(1, Set_frm::fHinNamae)->text(), QString());
+    f.cell(1, Set_frm::fHinCode)->setText(QStringLiteral("124"));
+    f.cell(1, Set_frm::fSizCode)->setText(QStringLiteral("1"));
+    f.cell(1, Set_frm::fIrisu)->setText(QStringLiteral("0.5"));
+    test::press(Qt::Key_F10);
+    EXPECT_EQ(components(), 2);
+    EXPECT_EQ(f.cell(0, Set_frm::fHinCode)->text(), QString());
+    EXPECT_EQ(f.ebox[0]->text(), QString());
+
+    // The same set from "部材管理" shows the stored rows, quantities whole.
+    Set_frm g(QStringLiteral("Buzai"));
+    test::showActive(g);
+    EXPECT_EQ(g.Title->text(), QStringLiteral("部材マスター登録"));
+    test::enter(QStringLiteral("100"));
+    test::enter(QStringLiteral("1"));
+    EXPECT_EQ(g.cell(0, Set_frm::fHinCode)->text(), QStringLiteral("123"));
+    EXPECT_EQ(g.cell(0, Set_frm::fSizNamae)->text(), QStringLiteral("単品"));
+    EXPECT_EQ(g.cell(0, Set_frm::fIrisu)->text(), QStringLiteral("   2"));
+    EXPECT_EQ(g.cell(1, Set_frm::fIrisu)->text(), QStringLiteral(" 0.5"));
+    EXPECT_EQ(g.cell(2, Set_frm::fHinCode)->text(), QString());
+}
+
+TEST_F(SetScreen, GridMovesAroundItsTenRows) {
+    Set_frm f(QStringLiteral("Set"));
+    test::showActive(f);
+    test::enter(QStringLiteral("100"));
+    test::enter(QStringLiteral("1"));
+    f.cell(9, Set_frm::fIrisu)->setFocus();
+    test::press(Qt::Key_Return);
+    EXPECT_EQ(focus(), f.cell(0, Set_frm::fHinCode));
+    test::press(Qt::Key_Up);
+    EXPECT_EQ(focus(), f.ebox[1]);
+    f.cell(3, Set_frm::fHinCode)->setFocus();
+    test::press(Qt::Key_Up);
+    EXPECT_EQ(focus(), f.cell(2, Set_frm::fIrisu));
+    test::press(Qt::Key_Up);
+    EXPECT_EQ(focus(), f.cell(2, Set_frm::fSizCode));
+}
+
+TEST_F(SetScreen, TheSetAsItsOwnComponentIsRefused) {
+    saveComponents(db(), "100", "1", {{"123", "1", "3"}});
+    Set_frm f(QStringLiteral("Set"));
+    test::showActive(f);
+    test::enter(QStringLiteral("100"));
+    test::enter(QStringLiteral("1"));
+    f.cell(1, Set_frm::fHinCode)->setText(QStringLiteral("100"));
+    f.cell(1, Set_frm::fSizCode)->setText(QStringLiteral("1"));
+    f.cell(1, Set_frm::fIrisu)->setText(QStringLiteral("1"));
+    f.cell(1, Set_frm::fIrisu)->setFocus();
+    test::press(Qt::Key_F10);
+    ASSERT_FALSE(dialogs.alerts.isEmpty());
+    EXPECT_EQ(dialogs.alerts.last(), QStringLiteral("2行目：セット商品自身は部材にできません。"));
+    EXPECT_EQ(focus(), f.cell(1, Set_frm::fHinCode));
+    EXPECT_EQ(f.cell(1, Set_frm::fHinCode)->text(), QStringLiteral("100"));
+    EXPECT_EQ(f.ebox[0]->text(), QStringLiteral("100"));
+    ASSERT_EQ(componentsOf(db(), "100", "1").size(), 1);
+}
+
+}  // namespace

@@ -1,0 +1,114 @@
+#pragma once
+// The slip screen driven from the keyboard only, on a year with the
+// product rows of ProductRows and:
+//   customer classes 1 小売 and 2 卸; supplier class 2 問屋;
+//   customer 10 (class 1, rank B for maker 7, tax per line, truncated,
+//     closing day 31, delivery places 1 本社 and 2 倉庫), customer 11
+//     (class 1, tax per invoice, rounded up, closing day 20, staff 4, place
+//     1 支店); supplier 20;
+//   staff 3 鈴木 and 4 佐藤, courier 1 宅配, units 1 個, 2 本, 3 冊;
+//   alternate code 12 for the pen; stock 42 of the eraser 大;
+//   the next sales slip number 1, the date proposed 2024-06-10.
+
+#include "ProductRowsFixture.h"
+#include "SlipFixture.h"
+#include "foundation/TextBox.h"
+#include "slips/entry/SlipGrid.h"
+#include "slips/entry/Slip_frm.h"
+#include "support/FakeDialogs.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <memory>
+
+namespace zv::test {
+
+class SlipKeyboardFixture : public SlipFixture, protected ProductRows {
+protected:
+    void SetUp() override {
+        SlipFixture::SetUp();
+        ProductRows::insert();
+        // Alternate codes, until their table comes with the product masters.
+        exec("CREATE TABLE IF NOT EXISTS HinX (Code INTEGER PRIMARY KEY, HinCode TEXT NOT NULL)");
+        exec("INSERT INTO Tbn (Code, Namae) VALUES (1, '小売'), (2, '卸')");
+        exec("INSERT INTO Sbn (Code, Namae) VALUES (2, '問屋')");
+        exec("UPDATE Tor SET Namae='山田商店', Tenmei='本店', Kana='ﾔﾏﾀﾞ' WHERE Code=10");
+        exec("INSERT INTO Tor (Code, TbnCode, Namae, Kana, Zeituuchi, HsuType, Hsu, Sime, TanCode) "
+             "VALUES (11, 1, '川村商会', 'ｶﾜﾑﾗ', 1, 1, 3, 20, 4)");
+        exec("INSERT INTO Nou (TorCode, Code, Ryaku, Tenmei) VALUES (10, 1, '本社', ''), (10, 2, '倉庫', ''), "
+             "(11, 1, '支店', '')");
+        exec("INSERT INTO Rk1 (TorCode, MakCode, Rank) VALUES (10, 7, 2)");
+        exec("INSERT INTO Tan (Code, Namae) VALUES (3, '鈴木'), (4, '佐藤')");
+        exec("INSERT INTO Tak (Code, Namae) VALUES (1, '宅配')");
+        exec("INSERT INTO Tni (Code, Namae) VALUES (1, '個'), (2, '本'), (3, '冊')");
+        exec("INSERT INTO HinX (Code, HinCode) VALUES (12, ?)", {Pen});
+        exec("INSERT INTO Thi (HinCode, SizCode, EigCode, Zan) VALUES (?, ?, 1, 42)", {Eraser, BarCode});
+        gSlipDate = QDateTime(QDate(2024, 6, 10), QTime());
+        gEigName = QStringLiteral("本店");
+    }
+    void TearDown() override {
+        form.reset();
+        SlipFixture::TearDown();
+    }
+
+    slips::Slip_frm &open(const char *kind) {
+        form.reset();
+        form = std::make_unique<slips::Slip_frm>(QString::fromLatin1(kind));
+        form->setAttribute(Qt::WA_DeleteOnClose, false);
+        form->show();
+        QApplication::setActiveWindow(form.get());
+        QCoreApplication::processEvents();
+        return *form;
+    }
+
+    QWidget *focus() const { return QApplication::focusWidget(); }
+    // One key (or a text) into the box that has the focus, and what it
+    // leaves to be done once it has been handled.
+    void key(int k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(focus(), Qt::Key(k), modifiers);
+        settle();
+    }
+    void type(const QString &text) {
+        for (QChar c : text) {
+            if (c.unicode() < 0x80) {
+                QTest::keyClick(focus(), c.toLatin1());
+                continue;
+            }
+            // Japanese text as an input method would hand it over.
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QCoreApplication::sendEvent(focus(), &press);
+        }
+        settle();
+    }
+    // Text typed and Enter.
+    void enter(const QString &text = {}) {
+        if (!text.isEmpty()) type(text);
+        key(Qt::Key_Return);
+    }
+    // A code chosen in a header combo with the numeric keypad and Enter.
+    void choose(long code) {
+        for (QChar c : QString::number(code)) QTest::keyClick(focus(), Qt::Key(c.unicode()), Qt::KeypadModifier);
+        key(Qt::Key_Return);
+    }
+    static void settle() {
+        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    }
+
+    slips::SlipGrid::Row &row(int r) { return form->grid().row(r); }
+    QString text(QWidget *w) const {
+        if (auto *box = qobject_cast<QLineEdit *>(w)) return box->text();
+        if (auto *combo = qobject_cast<QComboBox *>(w)) return combo->currentText();
+        if (auto *label = qobject_cast<QLabel *>(w)) return label->text();
+        return {};
+    }
+    QString label(int i) const { return form->Label(i)->text().trimmed(); }
+
+    FakeDialogs dialogs;
+    std::unique_ptr<slips::Slip_frm> form;
+};
+
+}  // namespace zv::test

@@ -1,0 +1,301 @@
+// The slip header from the keyboard: what a partner choice takes over, a
+// changed customer after a delivery place, the credit-limit warning, the
+// one-time customer, the cash warning, the slip-number box, the date, a
+// stored slip's choices, the office switch and closing.
+
+#include "SlipKeyboardFixture.h"
+#include "foundation/mBureaucrat.h"
+#include "slips/entry/Ichigen_frm.h"
+#include "slips/entry/SlipHeaderEntry.h"
+#include "support/ModalAnswer.h"
+
+#include <QMouseEvent>
+
+using namespace zv;
+using namespace zv::slips;
+
+namespace {
+
+class SlipHeaderKeys : public test::SlipKeyboardFixture {
+protected:
+    // From the slip-number box to the partner box of a new slip.
+    void toPartner() {
+        enter();                    // the proposed number
+        enter(), enter(), enter();  // the proposed date
+        choose(1);                  // class
+    }
+    // From the partner box (partner chosen) to the first line.
+    void toLines() {
+        while (focus() != form->ebox[4]) enter();
+        enter();
+    }
+    // One line of the black pen (tax added) at `price` for `qty` pieces.
+    void typeLine(int r, const char *qty, const char *price) {
+        ASSERT_EQ(focus(), row(r).fKubun);
+        enter();
+        enter(QStringLiteral("1001"));
+        enter(QStringLiteral("1"));
+        enter(), enter();
+        enter(QString::fromLatin1(qty));
+        enter();
+        enter(QString::fromLatin1(price));
+        enter();
+    }
+};
+
+TEST_F(SlipHeaderKeys, ChoosingACustomerTakesOverItsTermsClassStaffAndPlaces) {
+    open("Dur");
+    enter();
+    enter(), enter(), enter();
+    enter();  // no class: every customer is offered
+    EXPECT_EQ(form->cbox[1]->count(), 2);
+    choose(11);
+    EXPECT_EQ(text(form->fZeiTuuchi), "請求書毎");
+    EXPECT_EQ(text(form->MSimebi), "20");
+    EXPECT_EQ(text(form->cbox[0]), "小売");  // its class
+    EXPECT_EQ(text(form->cbox[4]), "佐藤");  // its staff
+    EXPECT_EQ(form->cbox[3]->count(), 1);
+    EXPECT_EQ(form->cbox[3]->currentIndex(), -1);
+    EXPECT_EQ(form->Partner.hsu, 3);
+}
+
+TEST_F(SlipHeaderKeys, AnotherCustomerAfterADeliveryPlaceBringsItsOwnTermsAndPlaces) {
+    open("Dur");
+    toPartner();
+    choose(10);
+    enter();
+    choose(2);  // delivery place 倉庫 of customer 10
+    ASSERT_EQ(text(form->cbox[3]).trimmed(), "倉庫");
+    key(Qt::Key_Up), key(Qt::Key_Up), key(Qt::Key_Up);
+    ASSERT_EQ(focus(), form->cbox[1]);
+    choose(11);
+    EXPECT_EQ(text(form->fZeiTuuchi), "請求書毎");
+    EXPECT_EQ(text(form->MSimebi), "20");
+    EXPECT_EQ(form->Partner.zeituuchi, 1);
+    EXPECT_EQ(form->cbox[3]->count(), 1);      // customer 11's place only
+    EXPECT_EQ(form->cbox[3]->currentIndex(), -1);  // the old place is gone
+    EXPECT_EQ(form->header().carriedPartner(), 11);
+
+    // The same customer left again keeps the place chosen for it.
+    enter();
+    choose(1);
+    key(Qt::Key_Up), key(Qt::Key_Up), key(Qt::Key_Up);
+    enter();
+    EXPECT_EQ(text(form->cbox[3]).trimmed(), "支店");
+}
+
+TEST_F(SlipHeaderKeys, EnterWithoutAPartnerStaysInThePartnerBox) {
+    open("Dur");
+    toPartner();
+    enter();
+    EXPECT_EQ(focus(), form->cbox[1]);
+    key(Qt::Key_Up);  // going back needs no partner
+    EXPECT_EQ(focus(), form->cbox[0]);
+}
+
+TEST_F(SlipHeaderKeys, CreditLimitWarnsOnlyAboveTheLimit) {
+    exec("UPDATE Tor SET UMax=10000 WHERE Code=11");
+    exec("INSERT INTO TtoD (TorCode, NouCode, EigCode, Getudo, KTotal, Zeigaku, NTotal) VALUES (11, 0, 1, 6, 5000, 500, 0)");
+    exec("INSERT INTO Dcd (Dno, Eda, TorCode, Suu, UGaku, ThiFlag, Getudo, EigCode) VALUES (3, 1, 11, 2, 2000, 1, 6, 1)");
+    open("Dur");
+    toPartner();
+    choose(11);
+    toLines();
+    typeLine(0, "10", "350");  // 5,500 + 1,000 open + 3,500 = the limit
+    EXPECT_TRUE(dialogs.alerts.isEmpty()) << dialogs.alerts.join('\n').toStdString();
+    typeLine(1, "1", "1");
+    EXPECT_EQ(dialogs.alerts, QStringList{"最大売掛金額を越えました。"});
+    EXPECT_EQ(focus(), row(2).fKubun);  // a warning only
+}
+
+TEST_F(SlipHeaderKeys, OneTimeCustomerIsTypedSavedAndShownAgain) {
+    gIchigenCustomers = -1;
+    exec("INSERT INTO Tor (Code, TbnCode, Namae, Zeituuchi, HsuType, Hsu, Sime) VALUES (-1, 0, '一見客', 2, 1, 1, 31)");
+    open("Dur");
+    enter();
+    enter(), enter(), enter();
+    EXPECT_EQ(text(form->cbox[0]), "");
+    key(Qt::Key_End);
+    ASSERT_EQ(text(form->cbox[0]), "一見");
+    {
+        test::ModalAnswer answer([](QWidget *w) {
+            auto *d = qobject_cast<Ichigen_frm *>(w);
+            ASSERT_NE(d, nullptr);
+            d->ebox[0]->setText(QStringLiteral("田中一郎"));
+            QTest::keyClick(d->ebox[0], Qt::Key_Return);
+            d->ebox[1]->setText(QStringLiteral("様"));
+            QTest::keyClick(d->ebox[1], Qt::Key_Return);
+            d->ebox[2]->setText(QStringLiteral("東京都千代田区一丁目一番地一号一見ビル十階"));  // 42 bytes
+            QTest::keyClick(d->ebox[2], Qt::Key_F10);
+        });
+        enter();
+        EXPECT_EQ(answer.count(), 1);
+    }
+    QApplication::setActiveWindow(form.get());
+    settle();
+    ASSERT_EQ(focus(), form->cbox[1]);
+    EXPECT_EQ(text(form->cbox[1]), "田中一郎");
+    enter();
+    EXPECT_EQ(text(form->fZeiTuuchi), "納品書毎");  // the standard one-time customer's terms
+    toLines();
+    typeLine(0, "2", "100");
+    key(Qt::Key_F10);
+    EXPECT_TRUE(dialogs.alerts.isEmpty()) << dialogs.alerts.join('\n').toStdString();
+    EXPECT_EQ(scalar("SELECT TorCode FROM Dur WHERE Dno=1").toInt(), -1);
+    EXPECT_EQ(scalar("SELECT Namae FROM TempTor WHERE Kind='Dur' AND Dno=1").toString(), "田中一郎");
+    EXPECT_EQ(scalar("SELECT Addr1 FROM TempTor WHERE Kind='Dur' AND Dno=1").toString(),
+              "東京都千代田区一丁目一番地一号");  // 30 bytes
+    EXPECT_EQ(scalar("SELECT Addr2 FROM TempTor WHERE Kind='Dur' AND Dno=1").toString(), " ");
+
+    form->ebox[0]->selectAll();
+    enter(QStringLiteral("1"));
+    EXPECT_EQ(text(form->cbox[1]), "田中一郎");
+    EXPECT_EQ(form->Ichigen.keisho, "様");
+    EXPECT_EQ(text(form->fZeiTuuchi), "納品書毎");
+}
+
+TEST_F(SlipHeaderKeys, OneTimeCustomerNeedsTheStandardOneTimeCustomer) {
+    gIchigenCustomers = -1;
+    open("Dur");
+    enter();
+    enter(), enter(), enter();
+    key(Qt::Key_End);
+    enter();
+    EXPECT_EQ(dialogs.alerts, QStringList{"得意先マスターに、標準一見客の設定をｺｰﾄﾞ-1で入力してください。"});
+    EXPECT_EQ(form->cbox[1]->currentIndex(), -1);
+}
+
+TEST_F(SlipHeaderKeys, CashForACustomerTaxedPerInvoiceWarnsAndIsPainted) {
+    open("Dur");
+    toPartner();
+    choose(11);
+    key(Qt::Key_End);  // 現金
+    enter();
+    EXPECT_EQ(dialogs.alerts, QStringList{"現金取引は、消費税区分が納品書毎,明細行毎のみです。"});
+    EXPECT_TRUE(form->cbox[2]->styleSheet().contains("#FFE0C0"));
+    key(Qt::Key_Up);
+    key(Qt::Key_Home);  // back on account
+    enter();
+    EXPECT_TRUE(form->cbox[2]->styleSheet().isEmpty());
+    EXPECT_EQ(dialogs.alerts.size(), 1);
+}
+
+TEST_F(SlipHeaderKeys, SlipNumberBoxTellsNumbersOutOfSequenceAndRefusesFractions) {
+    open("Dur");
+    form->ebox[0]->selectAll();
+    enter(QStringLiteral("1a2"));
+    EXPECT_EQ(dialogs.alerts, QStringList{"伝票番号が連番でないですが、よろしいですか？"});
+    EXPECT_EQ(form->ebox[0]->text().trimmed(), "12");
+    EXPECT_EQ(text(form->mode), "新規");
+    EXPECT_EQ(focus(), form->ebox[1]);
+    EXPECT_EQ(form->ebox[2]->text().trimmed(), "6");  // the date proposed
+    key(Qt::Key_Up);
+    form->ebox[0]->selectAll();
+    enter(QStringLiteral("3.5"));
+    EXPECT_EQ(dialogs.alerts.last(), "伝票番号が不正です。");
+    EXPECT_EQ(focus(), form->ebox[0]);
+}
+
+TEST_F(SlipHeaderKeys, DateBoxesAreCompletedOnEnter) {
+    open("Dur");
+    enter();
+    form->ebox[1]->selectAll();
+    enter(QStringLiteral("2024"));
+    form->ebox[2]->clear();
+    enter();
+    EXPECT_EQ(form->ebox[2]->text().trimmed(), "1");
+    key(Qt::Key_Up);
+    form->ebox[2]->selectAll();
+    enter(QStringLiteral("6"));
+    form->ebox[3]->selectAll();
+    enter(QStringLiteral("45"));
+    EXPECT_EQ(form->ebox[3]->text().trimmed(), "30");
+    EXPECT_EQ(text(form->weekday), "日曜");
+}
+
+TEST_F(SlipHeaderKeys, AStoredSlipKeepsItsPartnerAgainstKeysThatWouldChangeIt) {
+    open("Dur");
+    toPartner();
+    choose(10);
+    enter();
+    choose(1);  // its delivery place
+    toLines();
+    typeLine(0, "1", "100");
+    key(Qt::Key_F10);
+    ASSERT_EQ(count("Dur"), 1) << dialogs.alerts.join('\n').toStdString();
+    form->ebox[0]->selectAll();
+    enter(QStringLiteral("1"));
+    ASSERT_EQ(text(form->mode), "参照");
+    enter(), enter(), enter();
+    ASSERT_EQ(focus(), form->cbox[0]);
+    key(Qt::Key_Down);
+    ASSERT_EQ(focus(), form->cbox[1]);
+    EXPECT_EQ(form->cbox[1]->count(), 1);  // the loaded customer only
+    for (int k : {Qt::Key_Delete, Qt::Key_Home, Qt::Key_End, Qt::Key_PageDown, Qt::Key_Left}) {
+        key(k);
+        EXPECT_EQ(text(form->cbox[1]), "山田商店･本店") << k;
+    }
+}
+
+TEST_F(SlipHeaderKeys, CtrlOnTheOfficeLabelSwitchesToTheNextOffice) {
+    exec("UPDATE Eig SET DurNo=7 WHERE Code=2");
+    open("Dur");
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::RightButton, Qt::RightButton,
+                      Qt::ControlModifier);
+    QCoreApplication::sendEvent(form->EigName, &press);
+    EXPECT_EQ(gEigCode, 2);
+    EXPECT_EQ(text(form->EigName), "支店");
+    EXPECT_EQ(form->ebox[0]->text().trimmed(), "7");
+    QMouseEvent plain(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(form->EigName, &plain);
+    EXPECT_EQ(gEigCode, 2);
+}
+
+TEST_F(SlipHeaderKeys, ClosingAnEnlargedScreenRaisesTheScreenScale) {
+    gScreenScale = Currency(1);
+    open("Dur");
+    const QSize loaded = form->size();
+    form->resize(loaded.width() * 5 / 4, loaded.height());
+    form->close();
+    EXPECT_EQ(gScreenScale, Currency::fromRaw(12500));
+    open("Dur");
+    form->close();
+    EXPECT_EQ(gScreenScale, Currency::fromRaw(12500));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SlipHeaderKeys, TheLedgerListOpensASlipByItsNumberAndComesBackWhenItCloses) {
+    open("Dur");
+    toPartner();
+    choose(10);
+    enter();
+    choose(1);
+    toLines();
+    typeLine(0, "1", "100");
+    key(Qt::Key_F10);
+    ASSERT_EQ(count("Dur"), 1) << dialogs.alerts.join('\n').toStdString();
+    form.reset();
+
+    QWidget ledger;
+    ledger.show();
+    QApplication::setActiveWindow(&ledger);
+    OpenedFrom = QStringLiteral("LstDaichou");
+    form = std::make_unique<Slip_frm>(QStringLiteral("Dur"));
+    form->setAttribute(Qt::WA_DeleteOnClose, false);
+    ledger.hide();
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    form->header().openSlip(1);
+    EXPECT_EQ(text(form->mode), "参照");
+    EXPECT_EQ(text(form->cbox[1]), "山田商店･本店");
+    EXPECT_EQ(text(row(0).fHinCode), "1001");
+    form->close();
+    EXPECT_TRUE(ledger.isVisible());
+    OpenedFrom = QStringLiteral("Menu");
+}
+
+}  // namespace

@@ -1,0 +1,200 @@
+// The line boxes from the keyboard: codes refused and completed, "=" from
+// the line above, sizes not of the product, the tax typed by hand, the
+// case-price notice, the row check, moving between rows and the save at
+// the last line.
+
+#include "SlipKeyboardFixture.h"
+#include "foundation/Help_frm.h"
+#include "support/ModalAnswer.h"
+
+#include <QScrollBar>
+
+using namespace zv;
+using namespace zv::slips;
+
+namespace {
+
+class SlipLineKeys : public test::SlipKeyboardFixture {
+protected:
+    // A new sales slip for customer 10 with delivery place 1, the focus on
+    // the first line's kind.
+    void startSlip() {
+        open("Dur");
+        enter();
+        enter(), enter(), enter();
+        choose(1);
+        choose(10);
+        enter();
+        choose(1);
+        while (focus() != form->ebox[4]) enter();
+        enter();
+        ASSERT_EQ(focus(), row(0).fKubun);
+    }
+    // The black pen, one piece at the offered price, up to the amount.
+    void penUpToAmount(int r) {
+        enter();
+        enter(QStringLiteral("1001"));
+        enter(QStringLiteral("1"));
+        while (focus() != row(r).fGaku) enter();
+    }
+};
+
+TEST_F(SlipLineKeys, UnknownCodeIsEmptiedAndKeepsTheFocus) {
+    startSlip();
+    enter();
+    enter(QStringLiteral("9999"));
+    EXPECT_EQ(focus(), row(0).fHinCode);
+    EXPECT_TRUE(text(row(0).fHinCode).isEmpty());
+    EXPECT_TRUE(dialogs.alerts.isEmpty());
+    // A product without sizes cannot be entered either.
+    enter(QStringLiteral("3003"));
+    EXPECT_TRUE(text(row(0).fHinCode).isEmpty());
+}
+
+TEST_F(SlipLineKeys, CheckDigitIsCompletedAndEqualsCopiesTheLineAbove) {
+    startSlip();
+    enter();
+    enter(QStringLiteral("490123456789*"));  // the eraser's bar code
+    EXPECT_EQ(text(row(0).fHinCode), "4004");
+    EXPECT_EQ(text(row(0).fSizCode), "4901234567894");
+    while (focus() != row(0).fGaku) enter();
+    enter();
+    ASSERT_EQ(focus(), row(1).fKubun);
+    enter();
+    enter(QStringLiteral("="));
+    EXPECT_EQ(text(row(1).fHinCode), "4004");
+    EXPECT_EQ(text(row(1).fHinNamae), "消しゴム");
+    EXPECT_EQ(focus(), row(1).fSizCode);
+}
+
+TEST_F(SlipLineKeys, ASizeTheProductDoesNotHaveSendsTheFocusBackToTheCode) {
+    startSlip();
+    enter();
+    enter(QStringLiteral("1001"));
+    enter(QStringLiteral("6"));  // a size of the eraser
+    EXPECT_EQ(focus(), row(0).fHinCode);
+    EXPECT_TRUE(text(row(0).fTanka).trimmed().isEmpty() || text(row(0).fTanka).trimmed() == "0.00");
+    key(Qt::Key_Return);
+    enter(QStringLiteral("2"));
+    EXPECT_EQ(text(row(0).fSizNamae), "赤");
+    EXPECT_EQ(text(row(0).fTanka).trimmed(), "1,350.00");
+}
+
+TEST_F(SlipLineKeys, BlankSizeOfAProductWithSeveralSizesOpensTheSizeLookup) {
+    startSlip();
+    enter();
+    enter(QStringLiteral("1001"));
+    {
+        test::ModalAnswer answer([](QWidget *w) {
+            auto *lookup = qobject_cast<Help_frm *>(w);
+            ASSERT_NE(lookup, nullptr);
+            EXPECT_EQ(lookup->pState, "Siz");
+            QTest::keyClick(lookup->kanaBox(), Qt::Key_Down);
+            QTest::keyClick(lookup->kanaBox(), Qt::Key_Return);
+        });
+        enter();
+        EXPECT_EQ(answer.count(), 1);
+    }
+    QApplication::setActiveWindow(form.get());
+    EXPECT_EQ(text(row(0).fSizCode), "2");
+    enter();
+    EXPECT_EQ(text(row(0).fSizNamae), "赤");
+}
+
+TEST_F(SlipLineKeys, AtSignLeadsToTheTaxTypedByHand) {
+    startSlip();
+    penUpToAmount(0);
+    key(Qt::Key_End);
+    enter(QStringLiteral("@"));
+    ASSERT_EQ(focus(), row(0).fZei);
+    EXPECT_EQ(text(row(0).fGaku).trimmed(), "1,300");
+    form->grid().row(0).fZei->selectAll();
+    key(Qt::Key_F10);  // function keys do nothing here
+    EXPECT_EQ(count("Dur"), 0);
+    enter(QStringLiteral("100"));
+    EXPECT_EQ(focus(), row(0).fGaku);
+    EXPECT_EQ(text(row(0).ZeiInfo), "別計算");
+    EXPECT_EQ(form->lines()[0].ZeiGaku, Currency(100));
+    EXPECT_EQ(label(31), "100");
+    // A leading minus is a negative amount and changes no tax kind.
+    form->grid().row(0).fGaku->selectAll();
+    enter(QStringLiteral("-1200"));
+    EXPECT_EQ(form->lines()[0].Gaku, Currency(-1200));
+    EXPECT_EQ(form->lines()[0].ZeiFlag, 4);
+}
+
+TEST_F(SlipLineKeys, ShiftEnterInACaseQuantityTellsThePriceOfACase) {
+    startSlip();
+    enter();
+    enter(QStringLiteral("1001"));
+    enter(QStringLiteral("1"));
+    enter(), enter();
+    ASSERT_EQ(focus(), row(0).fSuu);
+    type(QStringLiteral("12*5"));
+    key(Qt::Key_Tab);  // Tab follows the tab order in the line boxes
+    EXPECT_NE(focus(), row(0).fSuu);
+    row(0).fTanka->setFocus();
+    row(0).fTanka->selectAll();
+    type(QStringLiteral("200"));
+    row(0).fSuu->setFocus();
+    EXPECT_EQ(text(row(0).fSuu), "12*5");
+    key(Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_EQ(dialogs.alerts, QStringList{"ケース単価は,     2,400"});
+    EXPECT_EQ(text(row(0).fGaku).trimmed(), "1,300");  // the case form takes part in no computation
+}
+
+TEST_F(SlipLineKeys, KeysOfARowWithoutAKindGoToItsKind) {
+    startSlip();
+    row(0).fSuu->setFocus();
+    enter(QStringLiteral("5"));
+    EXPECT_EQ(focus(), row(0).fKubun);
+    EXPECT_EQ(form->grid().row(0).fKubun->currentIndex(), -1);
+    // Up from the first row goes back to the header's remark.
+    key(Qt::Key_Up);
+    EXPECT_EQ(focus(), form->ebox[4]);
+}
+
+TEST_F(SlipLineKeys, ReturnKindShowsItsHint) {
+    startSlip();
+    key(Qt::Key_Down);  // no kind chosen: the row below
+    ASSERT_EQ(focus(), row(1).fKubun);
+    key(Qt::Key_Up);
+    row(0).fKubun->setCurrentIndex(1);
+    key(Qt::Key_Shift);  // any key released shows the hint
+    EXPECT_TRUE(form->findChild<QLabel *>("ToolTipTextBox")->isVisible());
+    EXPECT_EQ(text(form->findChild<QLabel *>("ToolTipTextBox")), "数量をマイナスで入力");
+}
+
+TEST_F(SlipLineKeys, TheLastLineSavesTheSlip) {
+    gSlipLineCount = 7;
+    startSlip();
+    for (int line = 0; line < 7; ++line) {
+        const int r = std::min(line, 5);
+        ASSERT_EQ(focus(), row(r).fKubun) << line;
+        penUpToAmount(r);
+        enter();
+    }
+    EXPECT_EQ(form->grid().Bar->value(), 0);  // cleared for the next slip
+    EXPECT_TRUE(dialogs.alerts.contains("伝票を保存します。"));
+    EXPECT_EQ(count("Dud", "Dno=1"), 7);
+    EXPECT_EQ(focus(), form->ebox[0]);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SlipLineKeys, AFailingLookupIsToldAndTheScreenGoesOn) {
+    startSlip();
+    exec("DROP TABLE HinX");
+    enter();
+    enter(QStringLiteral("*12"));
+    ASSERT_EQ(dialogs.alerts.size(), 1);
+    EXPECT_TRUE(dialogs.alerts[0].startsWith("エラー：")) << dialogs.alerts[0].toStdString();
+    EXPECT_EQ(focus(), row(0).fHinCode);
+    form->grid().row(0).fHinCode->selectAll();
+    enter(QStringLiteral("1001"));
+    EXPECT_EQ(focus(), row(0).fSizCode);
+}
+
+}  // namespace

@@ -1,0 +1,465 @@
+#include "slips/entry/SlipRegister.h"
+
+#include "SlipFixture.h"
+#include "slips/entry/SlipRemarks.h"
+#include "slips/entry/SlipRemoval.h"
+#include "support/CurrentFolder.h"
+
+#include <chrono>
+#include <thread>
+
+using namespace zv;
+using namespace zv::slips;
+using zv::test::SlipFixture;
+
+namespace {
+
+class SlipRegisterTest : public SlipFixture {};
+
+}  // namespace
+
+TEST_F(SlipRegisterTest, NewSalesSlipStoresHeaderLinesAndRaisesTheCounter) {
+    SlipDraft d = draft("Dur", 1, {"123", "A-12x", "", "4"});
+    SlipLines &l = linesOf(d);
+    l[1].SizCode = QStringLiteral("");
+    l[1].HinNamae = QStringLiteral("");
+    l[3].SizCode = QStringLiteral("07");
+    l[3].Point = 5;
+    l[0].Point = 2;
+    d.tekiyo = QStringLiteral("");
+    d.sNo = 42;
+    d.settlement = 1;
+    d.nouCode = 3;
+    d.takCode = 4;
+    d.koguchi = 2;
+
+    const RegisterResult r = save(d);
+    ASSERT_TRUE(r.saved) << r.message.toStdString();
+    EXPECT_EQ(r.number, 1);
+    EXPECT_FALSE(r.renumbered);
+    EXPECT_TRUE(r.message.isEmpty());
+    EXPECT_EQ(counter("Dur"), 2);
+    EXPECT_EQ(gSlipDate.date(), QDate(2024, 6, 10));
+
+    auto h = rows("SELECT * FROM Dur WHERE Dno=1 AND EigCode=1");
+    ASSERT_FALSE(h.eof());
+    EXPECT_EQ(h.date("Hizuke"), QDate(2024, 6, 10));
+    EXPECT_EQ(h.integer("TanCode"), 3);
+    EXPECT_EQ(h.integer("TbnCode"), 1);
+    EXPECT_EQ(h.integer("TorCode"), 10);
+    EXPECT_EQ(h.text("Tekiyo"), " ");
+    EXPECT_EQ(h.integer("SNo"), 42);
+    EXPECT_EQ(h.integer("Kubun"), 1);
+    EXPECT_EQ(h.integer("NouCode"), 3);
+    EXPECT_EQ(h.integer("TakCode"), 4);
+    EXPECT_EQ(h.integer("Koguchi"), 2);
+    EXPECT_EQ(h.currency("Point"), Currency(1 * 2 + 4 * 5));
+
+    // slot 2 is empty: the lines are numbered 1, 2, 3 without a gap
+    auto d1 = rows("SELECT * FROM Dud WHERE Dno=1 AND EigCode=1 ORDER BY Eda");
+    ASSERT_EQ(d1.recordCount(), 3);
+    EXPECT_EQ(d1.integer("Eda"), 1);
+    EXPECT_EQ(d1.text("HinCode"), "0000000000123");
+    EXPECT_EQ(d1.text("SizCode"), "0000000000000");
+    EXPECT_EQ(d1.integer("ThiFlag"), -1);
+    EXPECT_EQ(d1.integer("Getudo"), 6);
+    EXPECT_EQ(d1.integer("TorCode"), 10);
+    EXPECT_EQ(d1.currency("Suu"), Currency(1));
+    EXPECT_EQ(d1.currency("UTanka"), Currency(100));
+    EXPECT_EQ(d1.currency("UGaku"), Currency(100));
+    EXPECT_EQ(d1.currency("ZeiGaku"), Currency(10));
+    EXPECT_EQ(d1.integer("ZeiFlag"), 1);
+    d1.moveNext();
+    EXPECT_EQ(d1.integer("Eda"), 2);
+    EXPECT_EQ(d1.text("HinCode"), "A-12x");
+    EXPECT_EQ(d1.text("HinNamae"), " ");
+    d1.moveNext();
+    EXPECT_EQ(d1.integer("Eda"), 3);
+    EXPECT_EQ(d1.text("HinCode"), "0000000000004");
+    EXPECT_EQ(d1.text("SizCode"), "0000000000007");
+    EXPECT_EQ(d1.currency("Suu"), Currency(4));
+}
+
+TEST_F(SlipRegisterTest, EveryKindWritesItsOwnTablesAndSide) {
+    const struct {
+        const char *kind;
+        const char *lines;
+        const char *partner;
+        int thiFlag;
+        bool customer;
+    } cases[] = {
+        {"Dur", "Dud", "TorCode", -1, true}, {"Dsr", "Dsd", "SirCode", -1, false}, {"Mit", "Mtd", "TorCode", 0, true},
+        {"Dcr", "Dcd", "TorCode", 0, true},  {"Dhr", "Dhd", "SirCode", 0, false},
+    };
+    for (const auto &c : cases) {
+        ASSERT_TRUE(save(draft(c.kind, 5)).saved) << c.kind;
+        const QString lt = QString::fromLatin1(c.lines);
+        EXPECT_EQ(count(c.kind, "Dno=5"), 1) << c.kind;
+        EXPECT_EQ(scalar(QStringLiteral("SELECT %1 FROM %2 WHERE Dno=5").arg(c.partner, lt)).toInt(),
+                  c.customer ? 10 : 20);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT ThiFlag FROM %1 WHERE Dno=5").arg(lt)).toInt(), c.thiFlag) << c.kind;
+        EXPECT_EQ(counter(c.kind), 6) << c.kind;
+    }
+    // the other kinds' counters are each their own
+    EXPECT_EQ(scalar("SELECT SbnCode FROM Dsr WHERE Dno=5").toInt(), 2);
+}
+
+TEST_F(SlipRegisterTest, OneTimePartnersOfDifferentKindsKeepTheirOwnNames) {
+    SlipDraft sale = draft("Dur", 5);
+    sale.partnerCode = OneTimePartnerCode;
+    sale.oneTime = {QStringLiteral("山田"), QStringLiteral("様"), QStringLiteral("東京都"), QStringLiteral("")};
+    ASSERT_TRUE(save(sale).saved);
+    SlipDraft estimate = draft("Mit", 5);
+    estimate.partnerCode = OneTimePartnerCode;
+    estimate.oneTime = {QStringLiteral("佐藤"), QStringLiteral("御中"), QStringLiteral("大阪府"),
+                        QStringLiteral("北区")};
+    ASSERT_TRUE(save(estimate).saved);
+
+    EXPECT_EQ(scalar("SELECT Namae FROM TempTor WHERE Kind='Dur' AND Dno=5 AND EigCode=1").toString(), "山田");
+    EXPECT_EQ(scalar("SELECT Addr2 FROM TempTor WHERE Kind='Dur' AND Dno=5 AND EigCode=1").toString(), " ");
+    EXPECT_EQ(scalar("SELECT Namae FROM TempTor WHERE Kind='Mit' AND Dno=5 AND EigCode=1").toString(), "佐藤");
+    EXPECT_EQ(scalar("SELECT TorCode FROM Dud WHERE Dno=5").toInt(), -1);
+
+    // saving the sales slip again with another name overwrites only its row
+    sale.mode = SlipMode::Edit;
+    sale.oneTime.namae = QStringLiteral("山田商店");
+    ASSERT_TRUE(save(sale).saved);
+    EXPECT_EQ(count("TempTor"), 2);
+    EXPECT_EQ(scalar("SELECT Namae FROM TempTor WHERE Kind='Dur'").toString(), "山田商店");
+    EXPECT_EQ(scalar("SELECT Namae FROM TempTor WHERE Kind='Mit'").toString(), "佐藤");
+}
+
+TEST_F(SlipRegisterTest, NewSalesSlipsAreLoggedOnceAndOtherKindsNever) {
+    gLogNewSlips = -1;
+    SlipDraft d = draft("Dur", 3);
+    ASSERT_TRUE(save(d).saved);
+    d.mode = SlipMode::Edit;
+    ASSERT_TRUE(save(d).saved);
+    EXPECT_EQ(count("TempDud", "Class=101 AND Dno=3 AND EigCode=1"), 1);
+    ASSERT_TRUE(save(draft("Mit", 4)).saved);
+    ASSERT_TRUE(save(draft("Dcr", 4)).saved);
+    EXPECT_EQ(count("TempDud"), 1);
+}
+
+TEST_F(SlipRegisterTest, TakenNumberGivesTheNextFreeOneAndSaysSo) {
+    ASSERT_TRUE(save(draft("Dur", 7)).saved);
+    ASSERT_TRUE(save(draft("Dur", 3)).saved);
+    const RegisterResult r = save(draft("Dur", 3));
+    ASSERT_TRUE(r.saved);
+    EXPECT_EQ(r.number, 8);
+    EXPECT_TRUE(r.renumbered);
+    EXPECT_EQ(r.message, "伝票は、No.8で登録されました。");
+    EXPECT_EQ(counter("Dur"), 9);
+    EXPECT_EQ(count("Dud", "Dno=8"), 1);
+    // another office's numbers do not count
+    gEigCode = 2;
+    const RegisterResult other = save(draft("Dur", 7));
+    EXPECT_EQ(other.number, 7);
+    EXPECT_FALSE(other.renumbered);
+}
+
+TEST_F(SlipRegisterTest, NegatedCopiesNeverDecideTheNextFreeNumber) {
+    exec("INSERT INTO Dur (Dno, EigCode) VALUES (-4, 1)");
+    EXPECT_EQ(NextFreeDno(*SlipKind::of("Dur"), 1), 1);
+    EXPECT_EQ(NextFreeDno(*SlipKind::of("Dsr"), 1), 1);
+}
+
+TEST_F(SlipRegisterTest, TwoWorkstationsSavingTheSameNumberGetTwoNumbers) {
+    db::DatabasePtr first = MasterDB;
+    db::DatabasePtr second = data.openYear(2024);
+    // both screens propose number 1
+    SlipDraft a = draft("Dur", 1, {"1", "2"});
+    SlipDraft b = draft("Dur", 1, {"3"});
+    MasterDB = second;
+    const RegisterResult rb = save(b);
+    MasterDB = first;
+    const RegisterResult ra = save(a);
+    ASSERT_TRUE(rb.saved);
+    ASSERT_TRUE(ra.saved);
+    EXPECT_EQ(rb.number, 1);
+    EXPECT_EQ(ra.number, 2);
+    EXPECT_EQ(ra.message, "伝票は、No.2で登録されました。");
+    EXPECT_EQ(count("Dud", "Dno=1"), 1);
+    EXPECT_EQ(count("Dud", "Dno=2"), 2);
+    EXPECT_EQ(counter("Dur"), 3);
+}
+
+TEST_F(SlipRegisterTest, ASaveWaitsForAnotherWorkstationsSaveAndTakesTheNextNumber) {
+    // The other workstation is in the middle of saving slip 1 when this one
+    // saves slip 1 too; it commits a moment later from its own thread.
+    db::DatabasePtr other = data.openYear(2024);
+    other->begin();
+    other->execute("INSERT INTO Dur (Dno, EigCode, TorCode) VALUES (1, 1, 10)");
+    other->execute("UPDATE Eig SET DurNo=2 WHERE Code=1");
+    std::thread finish([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        other->commit();
+    });
+    const RegisterResult r = save(draft("Dur", 1, {"5"}));
+    finish.join();
+    ASSERT_TRUE(r.saved) << r.message.toStdString();
+    EXPECT_EQ(r.number, 2);
+    EXPECT_EQ(r.message, "伝票は、No.2で登録されました。");
+    EXPECT_EQ(count("Dur"), 2);
+    EXPECT_EQ(count("Dud", "Dno=2"), 1);
+    EXPECT_EQ(counter("Dur"), 3);
+}
+
+TEST_F(SlipRegisterTest, CorrectingAPostedSlipLeavesTheNegatedCopyAndTheNewVersion) {
+    ASSERT_TRUE(save(draft("Dur", 12, {"1", "2"})).saved);
+    exec("UPDATE Dud SET ThiFlag=0");  // posted
+    SlipDraft changed = draft("Dur", 12, {"9"});
+    changed.mode = SlipMode::Edit;
+    ASSERT_TRUE(save(changed).saved);
+
+    EXPECT_EQ(count("Dur", "Dno=-12"), 1);
+    EXPECT_EQ(count("Dud", "Dno=-12 AND ThiFlag=-1"), 2);
+    EXPECT_EQ(scalar("SELECT SUM(Suu) FROM Dud WHERE Dno=-12").toInt(), -3);
+    EXPECT_EQ(count("Dud", "Dno=12 AND ThiFlag=-1"), 1);
+    EXPECT_EQ(scalar("SELECT HinCode FROM Dud WHERE Dno=12").toString(), "0000000000009");
+    EXPECT_EQ(counter("Dur"), 13);  // a correction does not raise the counter again
+}
+
+TEST_F(SlipRegisterTest, RefusalsWriteNothing) {
+    ASSERT_TRUE(save(draft("Dur", 2)).saved);
+    const int before = count("Dud");
+
+    SlipDraft gone = draft("Dur", 9);
+    gone.mode = SlipMode::Edit;
+    SlipDraft negated = draft("Dur", -2);
+    negated.mode = SlipMode::Edit;
+    SlipDraft zero = draft("Dur", 0);
+    SlipDraft outside = draft("Dur", 3);
+    outside.getudo = QStringLiteral("RangeOver");
+    SlipDraft noFirstLine = draft("Dur", 3, {"", "5"});
+    SlipDraft caseForm = draft("Dur", 3, {"1", "2"});
+    linesOf(caseForm)[1].SuuCaseForm = QStringLiteral("12*5");
+
+    const struct {
+        SlipDraft d;
+        const char *message;
+    } cases[] = {
+        {gone, "修正なのにデータが有りません。"},
+        {negated, "取消済みの伝票は修正・削除できません。"},
+        {zero, "伝票番号が不正です。"},
+        {outside, "対象年度の範囲内ではありません。"},
+        {noFirstLine, "明細が記入されていません｡"},
+        {caseForm, "2行目の数量が確定していません。"},
+    };
+    for (const auto &c : cases) {
+        const RegisterResult r = save(c.d);
+        EXPECT_FALSE(r.saved) << c.message;
+        EXPECT_EQ(r.message, QString::fromUtf8(c.message));
+    }
+    EXPECT_EQ(count("Dud"), before);
+    EXPECT_EQ(count("Dur"), 1);
+    EXPECT_EQ(counter("Dur"), 3);
+}
+
+TEST_F(SlipRegisterTest, OnlyTheLatestYearAndTheOneBeforeCanBeWritten) {
+    gLatestNendo = 2026;
+    const RegisterResult r = save(draft("Dur", 1));
+    EXPECT_FALSE(r.saved);
+    EXPECT_EQ(r.message, "前期以前なので書き込みできません。");
+    EXPECT_EQ(count("Dur"), 0);
+    gLatestNendo = 2025;
+    EXPECT_TRUE(save(draft("Dur", 1)).saved);
+}
+
+TEST_F(SlipRegisterTest, AFailedWriteInsideTheSaveLeavesNoPartOfIt) {
+    gLogNewSlips = -1;
+    gLineRemarks = -1;
+    // the third line of any slip cannot be written
+    exec(
+        "CREATE TEMP TRIGGER fail_third_line BEFORE INSERT ON slip.Dud WHEN NEW.Eda = 3 "
+        "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    SlipDraft d = draft("Dur", 1, {"1", "2", "3"});
+    d.partnerCode = OneTimePartnerCode;
+    d.oneTime.namae = QStringLiteral("一見");
+    const RegisterResult r = save(d);
+    EXPECT_FALSE(r.saved);
+    EXPECT_TRUE(r.message.contains("disk full")) << r.message.toStdString();
+    for (const char *table : {"Dur", "Dud", "DudB", "TempTor", "TempDud"}) EXPECT_EQ(count(table), 0) << table;
+    EXPECT_EQ(counter("Dur"), 1);
+}
+
+TEST_F(SlipRegisterTest, AFailedCorrectionKeepsTheStoredVersion) {
+    ASSERT_TRUE(save(draft("Dur", 4, {"1", "2"})).saved);
+    exec("UPDATE Dud SET ThiFlag=0");
+    exec(
+        "CREATE TEMP TRIGGER fail_third_line BEFORE INSERT ON slip.Dud WHEN NEW.Eda = 3 "
+        "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    SlipDraft changed = draft("Dur", 4, {"7", "8", "9"});
+    changed.mode = SlipMode::Edit;
+    EXPECT_FALSE(save(changed).saved);
+    EXPECT_EQ(count("Dur", "Dno=-4"), 0);
+    EXPECT_EQ(count("Dud", "Dno=4 AND ThiFlag=0"), 2);
+    EXPECT_EQ(scalar("SELECT HinCode FROM Dud WHERE Dno=4 AND Eda=1").toString(), "0000000000001");
+}
+
+TEST_F(SlipRegisterTest, ALockHeldElsewhereIsWaitedOutThenReported) {
+    db::DatabasePtr other = data.openYear(2024);
+    MasterDB->setBusyTimeout(20);
+    other->begin();
+    other->execute("INSERT INTO Dur (Dno, EigCode) VALUES (50, 1)");
+    const RegisterResult r = save(draft("Dur", 1));
+    EXPECT_FALSE(r.saved);
+    EXPECT_TRUE(r.message.contains("3260")) << r.message.toStdString();
+    other->rollback();
+    EXPECT_EQ(count("Dur"), 0);
+    EXPECT_TRUE(save(draft("Dur", 1)).saved);
+}
+
+TEST_F(SlipRegisterTest, TakenOverLinesAreMarkedOnTheirSource) {
+    ASSERT_TRUE(save(draft("Dcr", 30, {"1", "2"})).saved);  // order lines: qty 1 and 2
+    ASSERT_TRUE(save(draft("Mit", 30, {"1"})).saved);
+    exec("UPDATE Dcd SET Suu=10");
+    SlipDraft sale = draft("Dur", 1);
+    sale.transferFromOrders = true;
+    sale.transfers = {{30, 1, Currency::fromRaw(25000)}, {30, 2, Currency(10)}, {30, 1, Currency(0)}};
+    ASSERT_TRUE(save(sale).saved);
+    EXPECT_EQ(scalar("SELECT ThiFlag FROM Dcd WHERE Dno=30 AND Eda=1").toDouble(), 2.5);
+    EXPECT_EQ(scalar("SELECT ThiFlag FROM Dcd WHERE Dno=30 AND Eda=2").toInt(), 10);
+    EXPECT_EQ(scalar("SELECT ThiFlag FROM Mtd WHERE Dno=30").toInt(), 0);
+}
+
+TEST_F(SlipRegisterTest, CorrectingAnOrderKeepsWhatWasAlreadyTakenOver) {
+    ASSERT_TRUE(save(draft("Dcr", 6, {"1", "2"})).saved);
+    exec("UPDATE Dcd SET ThiFlag=1 WHERE Eda=1");
+    exec("UPDATE Dcd SET ThiFlag=2 WHERE Eda=2");
+    SlipDraft changed = draft("Dcr", 6, {"5", "2", "1"});  // a new line first, the old ones moved
+    changed.mode = SlipMode::Edit;
+    ASSERT_TRUE(save(changed).saved);
+    EXPECT_EQ(scalar("SELECT ThiFlag FROM Dcd WHERE Dno=6 AND Eda=1").toInt(), 0);
+    EXPECT_EQ(scalar("SELECT ThiFlag FROM Dcd WHERE Dno=6 AND Eda=2").toInt(), 2);
+    EXPECT_EQ(scalar("SELECT ThiFlag FROM Dcd WHERE Dno=6 AND Eda=3").toInt(), 1);
+}
+
+TEST_F(SlipRegisterTest, PricesAreRememberedBySideAndSetting) {
+    exec("INSERT INTO Tka (TorCode, HinCode, SizCode, Tanka) VALUES (10, '0000000000001', '0000000000000', 50)");
+    exec("INSERT INTO Tka (TorCode, HinCode, SizCode, Tanka) VALUES (10, '0000000000002', '0000000000000', 900)");
+    gReceiptIssue = -1;
+    ASSERT_TRUE(save(draft("Dur", 1, {"1", "2", "3"})).saved);                              // prices 100, 200, 300
+    EXPECT_EQ(scalar("SELECT Tanka FROM Tka WHERE HinCode='0000000000001'").toInt(), 100);  // raised
+    EXPECT_EQ(scalar("SELECT Tanka FROM Tka WHERE HinCode='0000000000002'").toInt(), 900);  // never lowered
+    EXPECT_EQ(count("Tka", "HinCode='0000000000003'"), 0);                                  // never added
+
+    // one-time partner: no learning, but PriceMemoryMode 999 keeps its prices under -1
+    gPriceMemoryMode = 999;
+    SlipDraft walkIn = draft("Dur", 2, {"4"});
+    walkIn.partnerCode = OneTimePartnerCode;
+    ASSERT_TRUE(save(walkIn).saved);
+    EXPECT_EQ(scalar("SELECT Tanka FROM Tka WHERE TorCode=-1 AND HinCode='0000000000004'").toInt(), 100);
+
+    // purchases with layout 7: added when missing, lowered, never raised
+    gReceiptIssue = 0;
+    gPriceMemoryMode = 0;
+    gSlipLayout = 7;
+    exec("INSERT INTO Ska (SirCode, HinCode, SizCode, Tanka) VALUES (20, '0000000000001', '0000000000000', 500)");
+    exec("INSERT INTO Ska (SirCode, HinCode, SizCode, Tanka) VALUES (20, '0000000000002', '0000000000000', 50)");
+    ASSERT_TRUE(save(draft("Dsr", 1, {"1", "2", "3"})).saved);
+    EXPECT_EQ(scalar("SELECT Tanka FROM Ska WHERE HinCode='0000000000001'").toInt(), 100);
+    EXPECT_EQ(scalar("SELECT Tanka FROM Ska WHERE HinCode='0000000000002'").toInt(), 50);
+    EXPECT_EQ(scalar("SELECT Tanka FROM Ska WHERE HinCode='0000000000003'").toInt(), 300);
+
+    // estimates and orders remember nothing
+    gPriceMemoryMode = 999;
+    const int tka = count("Tka");
+    ASSERT_TRUE(save(draft("Mit", 1, {"8"})).saved);
+    ASSERT_TRUE(save(draft("Dcr", 1, {"8"})).saved);
+    EXPECT_EQ(count("Tka"), tka);
+}
+
+TEST_F(SlipRegisterTest, RemarksOnePerStoredLineAndNoneLeftBeyondTheLast) {
+    gLineRemarks = -1;
+    SlipDraft d = draft("Dsr", 3, {"1", "2", "3", "4", "5"});
+    linesOf(d)[0].Bikou = QStringLiteral("急ぎ");
+    ASSERT_TRUE(save(d).saved);
+    EXPECT_EQ(count("DsdB", "Dno=3"), 5);
+    EXPECT_EQ(scalar("SELECT Bikou FROM DsdB WHERE Dno=3 AND Eda=1").toString(), "急ぎ");
+    EXPECT_EQ(scalar("SELECT Bikou FROM DsdB WHERE Dno=3 AND Eda=2").toString(), " ");
+
+    SlipDraft shorter = draft("Dsr", 3, {"1", "2", "3"});
+    shorter.mode = SlipMode::Edit;
+    ASSERT_TRUE(save(shorter).saved);
+    EXPECT_EQ(count("DsdB", "Dno=3"), 3);
+
+    // orders keep no remarks
+    SlipDraft order = draft("Dcr", 3, {"1"});
+    linesOf(order)[0].Bikou = QStringLiteral("x");
+    ASSERT_TRUE(save(order).saved);
+    EXPECT_EQ(count("DudB") + count("MtdB"), 0);
+}
+
+TEST_F(SlipRegisterTest, QuantitiesAreWholeUnlessDecimalQuantitiesIsOn) {
+    SlipDraft d = draft("Dur", 1, {"1", "2"});
+    linesOf(d)[0].Suu = Currency::fromRaw(25000);  // 2.5: half to even
+    linesOf(d)[1].Suu = Currency::fromRaw(35000);
+    ASSERT_TRUE(save(d).saved);
+    EXPECT_EQ(scalar("SELECT Suu FROM Dud WHERE Dno=1 AND Eda=1").toInt(), 2);
+    EXPECT_EQ(scalar("SELECT Suu FROM Dud WHERE Dno=1 AND Eda=2").toInt(), 4);
+    gDecimalQuantities = -1;
+    d.number = 2;
+    ASSERT_TRUE(save(d).saved);
+    EXPECT_EQ(scalar("SELECT Suu FROM Dud WHERE Dno=2 AND Eda=1").toDouble(), 2.5);
+}
+
+TEST_F(SlipRegisterTest, AmountsBeyondEveryDisplayMaskAreStoredExactly) {
+    SlipDraft d = draft("Dur", 1);
+    SlipLine &l = linesOf(d)[0];
+    l.Suu = Currency(1000);
+    l.UTanka = Currency::fromRaw(123456789012345);  // 12,345,678,901.2345
+    l.UGaku = l.Suu * l.UTanka;
+    l.ZeiGaku = Currency(1234567890);
+    ASSERT_TRUE(save(d).saved);
+    auto r = rows("SELECT UTanka, UGaku, ZeiGaku FROM Dud WHERE Dno=1");
+    EXPECT_EQ(r.currency("UTanka"), l.UTanka);
+    EXPECT_EQ(r.currency("UGaku"), l.UGaku);
+    EXPECT_EQ(r.currency("ZeiGaku"), Currency(1234567890));
+}
+
+TEST_F(SlipRegisterTest, ASlipAfterTheLastClosingTakesTheStartYearsNumber) {
+    // Working in 2024 after starting in 2025: the 2025 counters serve slips
+    // dated after the working year's last closing.
+    data.makeYear(2025, false);
+    db::Database::open(data.file("2025/SLIP.MDB"))
+        ->execute("INSERT INTO Eig (Code, Namae, DurNo) VALUES (1, '本店', 77)");
+    zv::test::CurrentFolder folder(data.root());
+    gCounterNendo = 2025;
+    SlipDraft d = draft("Dur", 3);
+    d.getudo = QStringLiteral("13");
+    const RegisterResult r = save(d);
+    gCounterNendo = 0;
+    ASSERT_TRUE(r.saved) << r.message.toStdString();
+    EXPECT_EQ(r.number, 77);
+    EXPECT_EQ(r.message, "伝票は、No.77で登録されました。");
+    EXPECT_EQ(count("Dur", "Dno=77"), 1);
+    EXPECT_EQ(db::Database::open(data.file("2025/SLIP.MDB"))->scalar("SELECT DurNo FROM Eig").toInt(), 78);
+    EXPECT_EQ(counter("Dur"), 78);
+}
+
+TEST_F(SlipRegisterTest, AMissingStartYearRefusesTheSlipAfterTheLastClosing) {
+    zv::test::CurrentFolder folder(data.root());
+    gCounterNendo = 2031;
+    SlipDraft d = draft("Dur", 3);
+    d.getudo = QStringLiteral("13");
+    const RegisterResult r = save(d);
+    gCounterNendo = 0;
+    EXPECT_FALSE(r.saved);
+    EXPECT_FALSE(r.message.isEmpty());
+    EXPECT_EQ(count("Dur"), 0);
+}
+
+TEST_F(SlipRegisterTest, RemarksReadBackAsStoredAndEmptyWhereThereAreNone) {
+    gLineRemarks = -1;
+    SlipDraft d = draft("Dur", 4, {"1", "2"});
+    linesOf(d)[0].Bikou = QStringLiteral("冷蔵");
+    ASSERT_TRUE(save(d).saved);
+    const SlipKind &sales = *SlipKind::of("Dur");
+    EXPECT_EQ(LoadLineRemark(sales, 4, 1, 1), "冷蔵");
+    EXPECT_EQ(LoadLineRemark(sales, 4, 2, 1), " ");  // stored as one blank
+    EXPECT_EQ(LoadLineRemark(sales, 4, 3, 1), "");   // no such line
+    EXPECT_EQ(LoadLineRemark(sales, 4, 1, 2), "");   // another office
+    ASSERT_TRUE(save(draft("Dcr", 4, {"1"})).saved);
+    EXPECT_EQ(LoadLineRemark(*SlipKind::of("Dcr"), 4, 1, 1), "");
+}

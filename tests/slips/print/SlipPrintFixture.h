@@ -1,0 +1,214 @@
+#pragma once
+// Delivery-note tests: a fiscal year opened as MasterDB, the printers of
+// the print tests with the PDF entry chosen (every print also leaves its
+// recording in PB::LastDocument), messages caught in a list, and stored
+// sales slips written the way saving a slip stores them.
+
+#include "foundation/Global.h"
+#include "foundation/Values.h"
+#include "platform/db/Recordset.h"
+#include "print/PrintTestSupport.h"
+#include "slips/entry/SlipDraft.h"
+#include "slips/entry/SlipKind.h"
+#include "slips/entry/SlipLines.h"
+#include "slips/entry/SlipRegister.h"
+#include "support/ModalAnswer.h"
+#include "support/TestData.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <functional>
+
+namespace zv::test {
+
+// One line of a stored sales slip.
+struct StoredLine {
+    QString hinCode{};
+    QString hinNamae{};
+    Currency suu = 1;
+    Currency uTanka;
+    Currency uGaku;
+    Currency zeiGaku;
+    int zeiFlag = 1;  // 1 tax added, 2 included
+    int kubun = 0;
+    QString sizCode = QStringLiteral("1");
+    QString sizNamae = QStringLiteral("720ml");
+    int tniCode = 1;
+};
+
+// The header of a stored sales slip.
+struct StoredSlip {
+    long dno = 1;
+    long torCode = 100;
+    long nouCode = 0;
+    QDate hizuke = QDate(2024, 6, 10);
+    long tanCode = 0;
+    long takCode = 0;
+    int koguchi = 0;
+    QString tekiyo{};
+    int eigCode = 1;
+};
+
+class SlipPrintTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        resetSettingsToDefaults();
+        data.makeYear(2024);
+        MasterDB = data.openYear(2024);
+        gNendo = 2024;
+        gCalendarMode = 2;
+        gEigCode = 1;
+        gSlipLayout = gSlipLayoutSetting = 0;
+        gSlipIssuer = 0;
+        exec("INSERT INTO Eig (Code, Namae) VALUES (1, '本店')");
+        exec("INSERT INTO Tni (Code, Namae) VALUES (1, '本')");
+
+        printers = std::make_shared<FakePrinters>();
+        printers->printers = {laserPrinter(), dotPrinter()};
+        printers->systemDefault = laserPrinter().name;
+        print::setPrinterCatalog(printers);
+        dialog::ResetPrinterChoice();
+        ASSERT_TRUE(pdfFolder.isValid());
+        dialog::SetPdfFolder(pdfFolder.path());
+        dialog::SetDefaultPrinter(print::pdfPrinterName());
+        print::setAlertHandler([this](const QString &text) { messages << text; });
+    }
+    void TearDown() override {
+        PrintJob.Data.reset();
+        PrintJob.Owner = nullptr;
+        PrintJob.FullSize = false;
+        print::setPrinterCatalog(nullptr);
+        print::setAlertHandler({});
+        dialog::ResetPrinterChoice();
+        MasterDB.reset();
+    }
+
+    void exec(const QString &sql, const QVariantList &params = {}) { MasterDB->execute(sql, params); }
+
+    void addCustomer(long code, const QString &namae, int zeituuchi, const QString &tenmei = QString(),
+                     const QString &contact = QString(), int keishoCode = 1) {
+        exec("INSERT INTO Tor (Code, Namae, Tenmei, Ttantou, KeishoCode, ChiCode, Yubin, Addr1, Addr2, Zeituuchi) "
+             "VALUES (?, ?, ?, ?, ?, 1, '5300001', '大阪市北区梅田1-1', '梅田ビル3F', ?)",
+             {qlonglong(code), namae, tenmei, contact, keishoCode, zeituuchi});
+    }
+    void addProduct(const QString &code, const QString &namae, long makCode = 0, Currency teika = Currency()) {
+        QString typed = code;
+        QString size = QStringLiteral("1");
+        const QString hin = Utility::PadCode13(typed);
+        exec("INSERT INTO Hin (Code, Namae, MakCode) VALUES (?, ?, ?)", {hin, namae, qlonglong(makCode)});
+        exec("INSERT INTO Siz (HinCode, Code, Namae, Teika) VALUES (?, ?, '720ml', ?)",
+             {hin, Utility::PadCode13(size), teika.toVariant()});
+    }
+
+    // Stores the slip as saving it does: codes in stored form, lines
+    // numbered from 1, not yet posted.
+    void storeSlip(const StoredSlip &s, const QList<StoredLine> &lines) {
+        db::Transaction t(*MasterDB);
+        exec("INSERT INTO Dur (Dno, Hizuke, TanCode, TbnCode, TorCode, Tekiyo, SNo, Kubun, NouCode, TakCode, Koguchi, "
+             "Point, EigCode) VALUES (?, ?, ?, 0, ?, ?, 0, 0, ?, ?, ?, 0, ?)",
+             {qlonglong(s.dno), db::dateParam(s.hizuke), qlonglong(s.tanCode), qlonglong(s.torCode),
+              dbAccess::EmptyToSpace(s.tekiyo), qlonglong(s.nouCode), qlonglong(s.takCode), s.koguchi, s.eigCode});
+        int eda = 0;
+        for (const StoredLine &l : lines) {
+            QString hin = l.hinCode;
+            QString siz = l.sizCode;
+            exec("INSERT INTO Dud (Dno, Eda, Kubun, Hizuke, HinCode, HinNamae, SizCode, SizNamae, TniCode, Suu, STanka, "
+                 "SGaku, UTanka, UGaku, TorCode, ZeiGaku, ZeiFlag, EigCode, Getudo, ThiFlag) "
+                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, ?, ?, ?, ?, ?, ?, ?, -1)",
+                 {qlonglong(s.dno), ++eda, l.kubun, db::dateParam(s.hizuke), Utility::PadCode13(hin),
+                  dbAccess::EmptyToSpace(l.hinNamae), Utility::PadCode13(siz), dbAccess::EmptyToSpace(l.sizNamae),
+                  l.tniCode, l.suu.toVariant(), l.uTanka.toVariant(), l.uGaku.toVariant(), qlonglong(s.torCode),
+                  l.zeiGaku.toVariant(), l.zeiFlag, s.eigCode, s.hizuke.month()});
+        }
+        t.commit();
+    }
+
+    // Saves a new sales slip of the customer (or one-time customer) dated
+    // 2024-06-10 through the slip entry's save, one line per line given;
+    // the number it is stored under.
+    long saveSalesSlip(long torCode, const QList<StoredLine> &given, const slips::OneTimePartner &oneTime = {}) {
+        slips::SlipLines lines(int(given.size()));
+        for (int i = 0; i < given.size(); ++i) {
+            const StoredLine &g = given[i];
+            slips::SlipLine &l = lines[i];
+            l.Kubun = g.kubun;
+            l.HinCode = g.hinCode;
+            l.HinNamae = g.hinNamae;
+            l.SizCode = g.sizCode;
+            l.SizNamae = g.sizNamae;
+            l.TniCode = g.tniCode;
+            l.Suu = g.suu;
+            l.UTanka = g.uTanka;
+            l.Gaku = g.uGaku;
+            l.UGaku = g.uGaku;
+            l.ZeiGaku = g.zeiGaku;
+            l.ZeiFlag = g.zeiFlag;
+        }
+        slips::SlipDraft d;
+        d.kind = slips::SlipKind::of(QStringLiteral("Dur"));
+        d.number = 1;
+        d.date = QDate(2024, 6, 10);
+        d.getudo = QStringLiteral("6");
+        d.partnerCode = torCode;
+        d.oneTime = oneTime;
+        d.lines = &lines;
+        const slips::RegisterResult saved = slips::RegisterSlip(d);
+        EXPECT_TRUE(saved.saved) << saved.message.toStdString();
+        return saved.number;
+    }
+
+    // Lines named "商品1"... of product codes 1001..., amount n x 100 and
+    // tax n x 10 for line n.
+    static QList<StoredLine> numberedLines(int count, int zeiFlag = 1) {
+        QList<StoredLine> lines;
+        for (int n = 1; n <= count; ++n)
+            lines << StoredLine{QString::number(1000 + n), QStringLiteral("商品%1").arg(n), Currency(n), Currency(100),
+                                Currency(n * 100), Currency(n * 10), zeiFlag};
+        return lines;
+    }
+
+    static const print::RecordedDocument &doc() { return PB::LastDocument(); }
+    // The text standing at exactly (x, y) on a page, trimmed; nullopt
+    // when nothing stands there.
+    static std::optional<QString> textAt(int page, double x, double y) {
+        for (const auto &t : doc().texts(page))
+            if (t.x == x && t.y == y) return t.text.trimmed();
+        return std::nullopt;
+    }
+    static bool pageHas(int page, const QString &text) {
+        for (const auto &t : doc().texts(page))
+            if (t.text.contains(text)) return true;
+        return false;
+    }
+    QStringList pdfFiles() const { return QDir(pdfFolder.path()).entryList({"*.pdf"}, QDir::Files); }
+
+    TestData data;
+    std::shared_ptr<FakePrinters> printers;
+    QTemporaryDir pdfFolder;
+    QStringList messages;
+};
+
+// The modal windows a call opens, answered in turn: each action gets its
+// window (the chooser, the printer choice...); a window beyond the last
+// action is closed.
+class InTurn {
+public:
+    using Action = std::function<void(QWidget *)>;
+    explicit InTurn(QList<Action> actions) : actions_(std::move(actions)), modal_([this](QWidget *w) { answer(w); }) {}
+    int answered() const { return next_; }
+    // The captions of the windows that opened, in order.
+    const QStringList &titles() const { return titles_; }
+
+private:
+    void answer(QWidget *w) {
+        titles_ << w->windowTitle().trimmed();  // a scaled form's caption begins with a blank
+        if (next_ < actions_.size()) actions_[next_++](w);
+        else w->close();
+    }
+    QList<Action> actions_;
+    int next_ = 0;
+    QStringList titles_;
+    ModalAnswer modal_;
+};
+
+}  // namespace zv::test

@@ -1,0 +1,165 @@
+// The slip screen's print hand-offs as the delivery notes fill them in:
+// after F9 (and for a range) the style chooser when offered, the printer
+// choice, the note. The layout chosen holds for this print only, and so
+// does the invoice entry.
+
+#include "SlipPrintFixture.h"
+
+#include "print/Prt_frm.h"
+#include "slips/entry/SlipPrinting.h"
+#include "slips/entry/Slip_frm.h"
+#include "slips/print/SlipSelect_frm.h"
+#include "slips/print/SlipSpreadsheets.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QTest>
+
+namespace zv::test {
+namespace {
+
+using Action = InTurn::Action;
+
+Action pickStyle(int index, Qt::Key key = Qt::Key_Return) {
+    return [=](QWidget *w) {
+        auto *chooser = qobject_cast<SlipSelect_frm *>(w);
+        ASSERT_TRUE(chooser);
+        chooser->cbox->setCurrentIndex(index);
+        QTest::keyClick(chooser->cbox, key);
+    };
+}
+
+Action printerOk() {
+    return [](QWidget *w) {
+        auto *choice = qobject_cast<Prt_frm *>(w);
+        ASSERT_TRUE(choice);
+        choice->cmsOK_Click();
+    };
+}
+
+Action printerCancel() {
+    return [](QWidget *w) { qobject_cast<Prt_frm *>(w)->cmdCancel_Click(); };
+}
+
+class PrintAfterSaving : public SlipPrintTest {
+protected:
+    void SetUp() override {
+        SlipPrintTest::SetUp();
+        SlipSelect_frm::gSelectForm = 0;
+        SlipSelect_frm::gSelectSeikyu = 0;
+        addCustomer(100, QStringLiteral("山田商店"), 2);
+        storeSlip(StoredSlip{}, numberedLines(3));
+        SlipSpreadsheets::Install(SlipSpreadsheets::Form::Invoice, [this](long dno) { invoices << dno; });
+    }
+    void TearDown() override {
+        SlipSpreadsheets::Install(SlipSpreadsheets::Form::Invoice, {});
+        SlipPrintTest::TearDown();
+    }
+    void setting(int code, const QString &contents) {
+        exec("INSERT OR REPLACE INTO zSysFunc (Code, Contents) VALUES (?, ?)", {code, contents});
+    }
+    // F9 on sales slip 1, answering the windows in turn: what the screen
+    // is left to tell; `titles` the windows that opened.
+    QString printAnswering(QList<Action> actions, QStringList *titles = nullptr, QWidget *screen = nullptr) {
+        InTurn answers(std::move(actions));
+        const QString why = slips::PrintSlipAfterSave(*slips::SlipKind::of(QStringLiteral("Dur")), 1, screen);
+        if (titles) *titles = answers.titles();
+        return why;
+    }
+    QList<long> invoices;
+};
+
+TEST_F(PrintAfterSaving, WithoutStylesThePrinterChoiceThenTheNote) {
+    QStringList titles;
+    EXPECT_EQ(printAnswering({printerOk()}, &titles), "");
+    EXPECT_EQ(titles, QStringList{"印刷"});
+    EXPECT_EQ(pdfFiles().size(), 1);
+    EXPECT_EQ(textAt(0, 2160, 3400), "商品1");
+}
+
+TEST_F(PrintAfterSaving, ACancelledPrinterChoicePrintsNothing) {
+    printAnswering({printerCancel()});
+    EXPECT_TRUE(pdfFiles().isEmpty());
+}
+
+TEST_F(PrintAfterSaving, TheChosenLayoutHoldsForThisPrintOnly) {
+    setting(385, "1:一号,0:標準,*:請求書");
+    gSlipLayout = gSlipLayoutSetting = 9;
+    QStringList titles;
+    printAnswering({pickStyle(1), printerOk()}, &titles);
+    EXPECT_EQ(titles, (QStringList{"スタイル選択", "印刷"}));
+    EXPECT_EQ(pdfFiles().size(), 1);  // layout 0
+    EXPECT_EQ(textAt(0, 6480, 1260), "No.1");
+    EXPECT_EQ(gSlipLayout, 9);
+}
+
+TEST_F(PrintAfterSaving, EscInTheChooserPrintsNothingAndAsksNoPrinter) {
+    setting(385, "0:標準");
+    QStringList titles;
+    printAnswering({pickStyle(0, Qt::Key_Escape), printerOk()}, &titles);
+    EXPECT_EQ(titles, QStringList{"スタイル選択"});
+    EXPECT_TRUE(pdfFiles().isEmpty());
+}
+
+TEST_F(PrintAfterSaving, TheInvoiceEntryDoesNotStickToLaterPrints) {
+    setting(385, "0:標準,*:請求書");
+    printAnswering({pickStyle(1), printerOk()});
+    EXPECT_EQ(invoices, QList<long>{1});
+    EXPECT_TRUE(pdfFiles().isEmpty());
+    EXPECT_EQ(gSlipLayout, 0);
+
+    // A later print without the chooser is a delivery note again.
+    exec("DELETE FROM zSysFunc WHERE Code = 385");
+    printAnswering({printerOk()});
+    EXPECT_EQ(invoices, QList<long>{1});
+    EXPECT_EQ(pdfFiles().size(), 1);
+
+    // And so it is after the invoice entry of the invoice run's chooser.
+    setting(395, "*:請求書として");
+    {
+        SlipSelect_frm chooser;
+        ASSERT_TRUE(chooser.init("Sei"));
+        InTurn answers({pickStyle(0)});
+        chooser.exec();
+    }
+    ASSERT_EQ(SlipSelect_frm::gSelectSeikyu, -1);
+    printAnswering({printerOk()});
+    EXPECT_EQ(invoices, QList<long>{1});
+    EXPECT_EQ(pdfFiles().size(), 2);
+}
+
+TEST_F(PrintAfterSaving, AFailureIsToldWithTheSlipsNumber) {
+    exec("DELETE FROM Tor");
+    const QString why = printAnswering({printerOk()});
+    EXPECT_TRUE(why.startsWith("エラー：3021")) << why.toStdString();
+    EXPECT_TRUE(why.contains("伝票 No.1 は印刷されていません。"));
+    EXPECT_TRUE(pdfFiles().isEmpty());
+}
+
+// With the common spreadsheet note set up, the screen's box asks for the
+// markup note instead.
+TEST_F(PrintAfterSaving, TheDotPrinterBoxOfTheSlipScreen) {
+    gDotPrinterOption = gCommonExcelSlip = -1;
+    slips::Slip_frm screen(QStringLiteral("Dur"));
+    screen.chkPrt->setChecked(false);
+    printAnswering({printerOk()}, nullptr, &screen);
+    EXPECT_TRUE(pdfFiles().isEmpty());
+    EXPECT_EQ(messages, QStringList{"「共通納品書」の印刷はまだ使用できません。"});
+
+    screen.chkPrt->setChecked(true);
+    printAnswering({printerOk()}, nullptr, &screen);
+    EXPECT_EQ(pdfFiles().size(), 1);
+}
+
+TEST_F(PrintAfterSaving, ARangeIsChosenForOnceAndPrintedSlipBySlip) {
+    storeSlip(StoredSlip{.dno = 2}, numberedLines(1));
+    setting(385, "0:標準");
+    InTurn answers({pickStyle(0), printerOk()});
+    slips::PrintSlipRange(1, 2, nullptr);
+    EXPECT_EQ(answers.titles(), (QStringList{"スタイル選択", "印刷"}));
+    EXPECT_EQ(pdfFiles().size(), 2);
+    EXPECT_EQ(textAt(0, 6480, 1260), "No.2");
+}
+
+}  // namespace
+}  // namespace zv::test

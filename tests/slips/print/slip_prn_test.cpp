@@ -1,0 +1,190 @@
+// Which way a slip goes to print (markup layout, spreadsheet form, the
+// slip as an invoice, nothing), and the shared services of Slip_prn.
+
+#include "SlipPrintFixture.h"
+
+#include "slips/print/SlipSpreadsheets.h"
+#include "slips/print/Slip_prn.h"
+
+namespace zv::test {
+namespace {
+
+using SlipSpreadsheets::Form;
+
+class SlipPrn : public SlipPrintTest {
+protected:
+    void SetUp() override {
+        SlipPrintTest::SetUp();
+        addCustomer(100, QStringLiteral("山田商店"), 2);
+        storeSlip(StoredSlip{}, numberedLines(3));
+        for (Form f : {Form::Common, Form::Type7, Form::Type14, Form::Type16, Form::Invoice})
+            SlipSpreadsheets::Install(f, [this, f](long dno) {
+                calls << QStringLiteral("%1:%2").arg(SlipSpreadsheets::FormName(f)).arg(dno);
+                fullSizeDuringCall << PrintJob.FullSize;
+            });
+    }
+    void TearDown() override {
+        for (Form f : {Form::Common, Form::Type7, Form::Type14, Form::Type16, Form::Invoice})
+            SlipSpreadsheets::Install(f, {});
+        SlipPrintTest::TearDown();
+    }
+    void printSlip(long dno, bool dotBox = false, bool asInvoice = false) {
+        Slip_prn prn;
+        prn.DotPrinterBox = dotBox;
+        prn.AsInvoice = asInvoice;
+        prn.PrintSlip(dno);
+    }
+    bool markupPrinted() const { return !pdfFiles().isEmpty(); }
+    QStringList calls;
+    QList<bool> fullSizeDuringCall;
+};
+
+TEST_F(SlipPrn, LayoutNumbersWithoutANotePrintNothing) {
+    for (int layout : {15, 17, -2}) {
+        gSlipLayout = layout;
+        printSlip(1);
+        EXPECT_FALSE(markupPrinted()) << layout;
+        EXPECT_FALSE(PrintJob.FullSize);
+    }
+    EXPECT_TRUE(calls.isEmpty());
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+TEST_F(SlipPrn, LayoutsAndTheirSpreadsheetForms) {
+    struct Case {
+        int layout;
+        QString call;
+    };
+    const Case cases[] = {{8, "共通納品書:1"}, {14, "納品書（様式14）:1"}, {16, "納品書（様式16）:1"}};
+    for (const Case &c : cases) {
+        calls.clear();
+        fullSizeDuringCall.clear();
+        gSlipLayout = c.layout;
+        printSlip(1);
+        EXPECT_EQ(calls, QStringList{c.call});
+        EXPECT_EQ(fullSizeDuringCall, QList<bool>{true});
+        EXPECT_FALSE(PrintJob.FullSize);
+    }
+    EXPECT_FALSE(markupPrinted());
+}
+
+TEST_F(SlipPrn, AFormNotYetAvailableIsToldAndNothingPrints) {
+    SlipSpreadsheets::Install(Form::Common, {});
+    gSlipLayout = 8;
+    printSlip(1);
+    EXPECT_EQ(messages, QStringList{"「共通納品書」の印刷はまだ使用できません。"});
+
+    messages.clear();
+    gSlipLayout = 1;
+    printSlip(1);
+    EXPECT_EQ(messages, QStringList{"納品書の様式 1 はまだ使用できません。"});
+    EXPECT_FALSE(markupPrinted());
+}
+
+// Rows 400 and 401 set up the common spreadsheet note for layout 0.
+TEST_F(SlipPrn, TheSpreadsheetRuleOfLayoutZero) {
+    gSlipLayout = 0;
+    gDotPrinterOption = -1;
+    gCommonExcelSlip = -1;
+    printSlip(1, false, true);  // even after the invoice entry
+    EXPECT_EQ(calls, QStringList{"共通納品書:1"});
+    EXPECT_EQ(fullSizeDuringCall, QList<bool>{false});
+
+    calls.clear();
+    dialog::SetDefaultPrinter(dotPrinter().name);
+    printSlip(1);
+    EXPECT_TRUE(calls.isEmpty());
+    EXPECT_EQ(messages, QStringList{"レーザープリンターを選択して下さい"});
+
+    // The box asks for the markup note.
+    dialog::SetDefaultPrinter(print::pdfPrinterName());
+    printSlip(1, true);
+    EXPECT_TRUE(calls.isEmpty());
+    EXPECT_TRUE(markupPrinted());
+}
+
+TEST_F(SlipPrn, OneOfTheTwoRowsAloneKeepsTheMarkupNote) {
+    gSlipLayout = 0;
+    gCommonExcelSlip = -1;
+    printSlip(1);
+    EXPECT_TRUE(calls.isEmpty());
+    EXPECT_TRUE(markupPrinted());
+}
+
+TEST_F(SlipPrn, LayoutSevenNeedsAPagePrinterUnlessTheBoxIsTicked) {
+    gSlipLayout = 7;
+    printSlip(1);
+    EXPECT_EQ(calls, QStringList{"納品書（様式7）:1"});
+
+    calls.clear();
+    dialog::SetDefaultPrinter(dotPrinter().name);
+    printSlip(1);
+    EXPECT_TRUE(calls.isEmpty());
+    EXPECT_EQ(messages, QStringList{"レーザープリンターを選択して下さい"});
+
+    messages.clear();
+    printSlip(1, true);  // the dot layout itself
+    EXPECT_TRUE(calls.isEmpty());
+    EXPECT_EQ(messages, QStringList{"納品書の様式 7 はまだ使用できません。"});
+}
+
+TEST_F(SlipPrn, AsAnInvoiceTheLinesGoToMeiAndTheInvoiceForm) {
+    storeSlip(StoredSlip{.hizuke = QDate(2024, 6, 11), .eigCode = 2}, numberedLines(5));  // office 2
+    gSlipLayout = 0;
+    printSlip(1, false, true);
+    EXPECT_EQ(calls, QStringList{"共通請求書:1"});
+    EXPECT_EQ(fullSizeDuringCall, QList<bool>{true});
+    EXPECT_FALSE(markupPrinted());
+
+    const db::Recordset mei = MasterDB->openRecordset("SELECT * FROM Mei ORDER BY Eda");
+    ASSERT_EQ(mei.recordCount(), 3);  // the current office's slip only
+    db::Recordset rows = mei;
+    for (int eda = 1; !rows.eof(); rows.moveNext(), ++eda) {
+        EXPECT_EQ(rows.integer("Eda"), eda);
+        EXPECT_EQ(rows.integer("EigCode"), 1);
+        EXPECT_EQ(rows.integer("Kubun"), 0);
+        EXPECT_EQ(rows.currency("UGaku"), Currency(eda * 100));
+        EXPECT_TRUE(rows.isNull("UriFlag"));
+    }
+
+    // Filled again, it holds the new slip alone.
+    storeSlip(StoredSlip{.dno = 2}, numberedLines(1));
+    Slip_prn().FillMeiFromSlip(2);
+    EXPECT_EQ(MasterDB->scalar("SELECT COUNT(*) FROM Mei").toInt(), 1);
+}
+
+TEST_F(SlipPrn, SlipHeaderAndLineRemarksOfTheCurrentOffice) {
+    storeSlip(StoredSlip{.dno = 7, .torCode = 300, .nouCode = 2, .hizuke = QDate(2024, 7, 1), .eigCode = 2}, numberedLines(1));  // office 2
+    exec("INSERT INTO DudB (Dno, Eda, EigCode, Bikou) VALUES (1, 2, 1, '冷蔵'), (7, 1, 2, '他営業所')");
+    Slip_prn prn;
+    long tor = -5, nou = -5;
+    QString hizuke = "x";
+    prn.SlipHeader(1, tor, nou, hizuke);
+    EXPECT_EQ(tor, 100);
+    EXPECT_EQ(nou, 0);
+    EXPECT_EQ(hizuke, "2024-06-10");
+    prn.SlipHeader(7, tor, nou, hizuke);  // not this office's
+    EXPECT_EQ(tor, 0);
+    EXPECT_EQ(nou, 0);
+    EXPECT_EQ(hizuke, "");
+
+    EXPECT_EQ(prn.LineRemark(1, 2), "冷蔵");
+    EXPECT_EQ(prn.LineRemark(1, 1), "");
+    EXPECT_EQ(prn.LineRemark(7, 1), "");
+}
+
+TEST_F(SlipPrn, SumsOverTheLinesCountNullAsZero) {
+    exec("UPDATE Dud SET ZeiGaku = NULL, UGaku = NULL WHERE Eda = 2");
+    db::Recordset lines = MasterDB->openRecordset("SELECT ZeiGaku, UGaku FROM Dud ORDER BY Eda");
+    lines.moveLast();
+    Slip_prn prn;
+    prn.SumZeigaku(lines);
+    EXPECT_EQ(prn.SlipTaxTotal, Currency(40));
+    EXPECT_EQ(lines.absolutePosition(), 0);
+    prn.SumUGaku(lines);
+    EXPECT_EQ(prn.SlipAmountTotal, Currency(400));
+    EXPECT_EQ(lines.absolutePosition(), 0);
+}
+
+}  // namespace
+}  // namespace zv::test
