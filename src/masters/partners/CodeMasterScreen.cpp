@@ -22,7 +22,6 @@ namespace {
 const QStringList ButtonCaptions{QStringLiteral("メニューに戻る(Esc)"), QStringLiteral("画面ｸﾘｱ(F1)"),
                                  QStringLiteral("削除(F2)"), QStringLiteral("一覧(F6)"), QStringLiteral("保存(F10)")};
 
-// How wide a box is, in half-width characters: its byte limit or its mask.
 }  // namespace
 
 CodeMasterScreen::CodeMasterScreen(const CodeMasterKind &kind, QWidget *parent)

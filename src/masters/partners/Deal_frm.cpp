@@ -104,11 +104,6 @@ QString captionText(int item) {
     return QString::fromUtf8(DealItems[item].caption);
 }
 
-// How wide a box is, in half-width characters.
-// The menu and the lookup window open the screen by its name, for the
-// kind they set in CurrentKind.
-const bool registered = ScreenRegistry::add(QStringLiteral("Deal_frm"), [] { return new Deal_frm(CurrentKind); });
-
 // The menu and the lookup window open the screen by its name, for the
 // kind they set in CurrentKind.
 const bool registered = ScreenRegistry::add(QStringLiteral("Deal_frm"), [] { return new Deal_frm(CurrentKind); });

@@ -64,9 +64,6 @@ const QStringList ButtonCaptions{QStringLiteral("メニューに戻る(Esc)"), Q
 // The menu and the lookup window open the screen by its name.
 const bool registered = ScreenRegistry::add(QStringLiteral("Nou_frm"), [] { return new Nou_frm; });
 
-// The menu and the lookup window open the screen by its name.
-const bool registered = ScreenRegistry::add(QStringLiteral("Nou_frm"), [] { return new Nou_frm; });
-
 }  // namespace
 
 Nou_frm::Nou_frm(QWidget *parent) : QWidget(parent), lines(this, ButtonCaptions, false), records_(*MasterDB) {
