@@ -28,10 +28,8 @@ class CodedTable {
 public:
     CodedTable(db::Database &db, QString table, QString parentField = {});
 
-    const QString &table() const { return table_; }
     // The parent code the rows are read and written under (parent tables only).
     void setParent(qint64 parentCode) { parent_ = parentCode; }
-    qint64 parent() const { return parent_; }
 
     // The highest stored code + 1; 1 when there is none or the highest is
     // below 1 (the one-time partner -1 alone). Gaps are not reused.

@@ -45,7 +45,6 @@ public:
     // exists (the user is told which).
     Q_INVOKABLE bool CheckTbnSbn();
 
-    const QString &DealKind() const { return dealKind_; }
     bool isCustomer() const { return records_.isCustomer(); }
     mBureaucrat *binder() const { return binder_; }
     // The control and the caption label of an item (the label is null for

@@ -38,7 +38,6 @@ public:
     PartnerRecords(db::Database &db, const QString &dealKind);
 
     bool isCustomer() const { return customer_; }
-    const QString &table() const { return table_.table(); }
     // The fields in the order a save writes them (27 for Tor, 32 for Sir).
     const QVector<MasterField> &fields() const;
     static const QVector<MasterField> &customerFields();
