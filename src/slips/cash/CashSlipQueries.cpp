@@ -34,8 +34,10 @@ bool LoadCashSlip(const CashKind &kind, long number, int office, CashSlip &slip,
 
 QVector<CashSlipListRow> PartnerSlips(const CashKind &kind, long partner, int office) {
     QVector<CashSlipListRow> list;
-    MasterDB->forEachRow(QStringLiteral("SELECT Dno, MIN(Hizuke) AS aHizuke FROM %1 WHERE %2=? AND EigCode=? "
-                                        "AND Eda>=0 GROUP BY Dno ORDER BY aHizuke DESC, Dno DESC")
+    // The partner's rows are found by the partner index; the office and
+    // line conditions only filter them.
+    MasterDB->forEachRow(QStringLiteral("SELECT Dno, MIN(Hizuke) AS aHizuke FROM %1 WHERE %2=? AND +EigCode=? "
+                                        "AND +Eda>=0 GROUP BY Dno ORDER BY aHizuke DESC, Dno DESC")
                              .arg(db::quoteIdent(kind.slipTable), kind.partnerField),
                          {qlonglong(partner), office}, [&](const db::Recordset &r) {
                              list.append({long(r.integer(QStringLiteral("Dno"))), r.date(QStringLiteral("aHizuke"))});
