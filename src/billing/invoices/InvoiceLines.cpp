@@ -18,7 +18,7 @@ const QString LabelSql = QStringLiteral(
 void addReceipts(long torCode, long nouCode, int getudo, bool trimRemark) {
     MasterDB->execute(QStringLiteral("INSERT INTO temp.Mei (Dno, Eda, Hizuke, Ngaku, Nnaiyo, Kubun, TorCode, EigCode, Getudo) "
                                      "SELECT Dno, Eda, Hizuke, NGaku, Nnaiyo, Kubun, TorCode, EigCode, Getudo FROM Dny "
-                                     "WHERE Getudo = ? AND TorCode = ? AND NouCode = ? AND EigCode = ? AND Dno > 0 AND Eda >= 0"),
+                                     "WHERE Getudo = ? AND TorCode = ? AND NouCode = ? AND EigCode = ? AND +Dno > 0 AND +Eda >= 0"),
                       {getudo, qlonglong(torCode), qlonglong(nouCode), gEigCode});
     const QString remark = trimRemark ? QStringLiteral("TRIM(COALESCE(Nnaiyo, ''))") : QStringLiteral("COALESCE(Nnaiyo, '')");
     MasterDB->execute(QStringLiteral("UPDATE temp.Mei SET Nnaiyo = %1 || %2 WHERE UriFlag IS NULL").arg(LabelSql, remark));
