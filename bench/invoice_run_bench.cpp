@@ -101,13 +101,13 @@ private:
 };
 
 // A form that reads each invoice's lines and amounts back.
-bool readBack(invoices::InvoiceRun &run, long tor, long nou, int getudo) {
+bool readBack(invoices::InvoiceRun &run, long tor, long nou, int) {
     qint64 rows = 0;
     MasterDB->forEachRow(QStringLiteral("SELECT * FROM temp.Mei ORDER BY Hizuke IS NOT NULL, Hizuke, "
                                         "UriFlag IS NOT NULL, UriFlag, Dno, Eda"),
                          {}, [&rows](const db::Recordset &) { ++rows; });
     benchmark::DoNotOptimize(rows);
-    benchmark::DoNotOptimize(invoices::SheetAmounts(tor, nou, getudo, run.SummaryInvoice));
+    benchmark::DoNotOptimize(run.SheetAmounts(tor, nou));
     return true;
 }
 

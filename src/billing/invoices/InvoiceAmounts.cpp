@@ -8,24 +8,13 @@ namespace zv::invoices {
 namespace {
 
 const QString MonthRowSql = QStringLiteral(
-    "SELECT Tto.SeiFlag, TtoD.Zenkaigaku, TtoD.Gaku, TtoD.HGaku, TtoD.NGaku, TtoD.KGaku, TtoD.Zeigaku, TtoD.KTotal, "
+    "SELECT Tto.TorCode, Tto.NouCode, Tto.SeiFlag, TtoD.Zenkaigaku, TtoD.Gaku, TtoD.HGaku, TtoD.NGaku, TtoD.KGaku, TtoD.Zeigaku, TtoD.KTotal, "
     "TtoD.Genkin, TtoD.Kogite, TtoD.Furikomi, TtoD.Tegata, TtoD.Sousai, TtoD.Chousei, TtoD.NTotal "
     "FROM Tto INNER JOIN TtoD ON Tto.TorCode = TtoD.TorCode AND Tto.NouCode = TtoD.NouCode "
     "AND Tto.EigCode = TtoD.EigCode "
-    "WHERE Tto.TorCode = ? AND Tto.NouCode = ? AND Tto.EigCode = ? AND TtoD.Getudo = ?");
+    "WHERE Tto.EigCode = ? AND TtoD.Getudo = ?");
 
-}  // namespace
-
-bool MonthRow::hasNoMovement() const {
-    for (const Currency *c : {&gaku, &hGaku, &nGaku, &kGaku, &zeigaku, &genkin, &kogite, &furikomi, &tegata, &sousai,
-                              &chousei})
-        if (!c->isZero()) return false;
-    return true;
-}
-
-std::optional<MonthRow> ReadMonthRow(long torCode, long nouCode, int getudo) {
-    const db::Recordset rs = MasterDB->openRecordset(MonthRowSql, {qlonglong(torCode), qlonglong(nouCode), gEigCode, getudo});
-    if (rs.eof()) return std::nullopt;
+MonthRow rowOf(const db::Recordset &rs) {
     MonthRow r;
     r.seiFlag = int(rs.integer(QStringLiteral("SeiFlag")));
     r.zenkaigaku = rs.currency(QStringLiteral("Zenkaigaku"));
@@ -43,6 +32,34 @@ std::optional<MonthRow> ReadMonthRow(long torCode, long nouCode, int getudo) {
     r.chousei = rs.currency(QStringLiteral("Chousei"));
     r.nTotal = rs.currency(QStringLiteral("NTotal"));
     return r;
+}
+
+}  // namespace
+
+bool MonthRow::hasNoMovement() const {
+    for (const Currency *c : {&gaku, &hGaku, &nGaku, &kGaku, &zeigaku, &genkin, &kogite, &furikomi, &tegata, &sousai,
+                              &chousei})
+        if (!c->isZero()) return false;
+    return true;
+}
+
+std::optional<MonthRow> ReadMonthRow(long torCode, long nouCode, int getudo) {
+    const db::Recordset rs = MasterDB->openRecordset(MonthRowSql + QStringLiteral(" AND Tto.TorCode = ? AND Tto.NouCode = ?"),
+                                                     {gEigCode, getudo, qlonglong(torCode), qlonglong(nouCode)});
+    if (rs.eof()) return std::nullopt;
+    return rowOf(rs);
+}
+
+MonthRows::MonthRows(int getudo) {
+    MasterDB->forEachRow(MonthRowSql, {gEigCode, getudo}, [this](const db::Recordset &rs) {
+        rows_.insert({long(rs.integer(QStringLiteral("TorCode"))), long(rs.integer(QStringLiteral("NouCode")))}, rowOf(rs));
+    });
+}
+
+std::optional<MonthRow> MonthRows::find(long torCode, long nouCode) const {
+    const auto found = rows_.constFind({torCode, nouCode});
+    if (found == rows_.constEnd()) return std::nullopt;
+    return *found;
 }
 
 InvoiceAmounts InvoiceAmounts::of(const MonthRow &row, bool ownBalance) {
@@ -64,11 +81,14 @@ InvoiceAmounts CustomerAmounts(long torCode, int getudo) {
     return InvoiceAmounts::of(ReadMonthRow(torCode, 0, getudo).value_or(MonthRow{}), true);
 }
 
-std::optional<InvoiceAmounts> SheetAmounts(long torCode, long nouCode, int getudo, bool summary) {
-    if (summary) return CustomerAmounts(torCode, getudo);
-    const std::optional<MonthRow> row = ReadMonthRow(torCode, nouCode, getudo);
+std::optional<InvoiceAmounts> AmountsOf(const std::optional<MonthRow> &row, long nouCode, bool summary) {
+    if (summary) return InvoiceAmounts::of(row.value_or(MonthRow{}), true);
     if (!row) return std::nullopt;
     return InvoiceAmounts::of(*row, nouCode == 0 || row->seiFlag == 2);
+}
+
+std::optional<InvoiceAmounts> SheetAmounts(long torCode, long nouCode, int getudo, bool summary) {
+    return AmountsOf(ReadMonthRow(torCode, summary ? 0 : nouCode, getudo), nouCode, summary);
 }
 
 }  // namespace zv::invoices

@@ -14,6 +14,8 @@
 
 #include "platform/Currency.h"
 
+#include <QHash>
+#include <QPair>
 #include <optional>
 
 namespace zv::invoices {
@@ -34,6 +36,17 @@ struct MonthRow {
 // office gEigCode; nullopt when there is none. Null amounts read as 0.
 std::optional<MonthRow> ReadMonthRow(long torCode, long nouCode, int getudo);
 
+// Every month row of one month in the current office, read at once (an
+// invoice run reads each account's row several times).
+class MonthRows {
+public:
+    explicit MonthRows(int getudo);
+    std::optional<MonthRow> find(long torCode, long nouCode) const;
+
+private:
+    QHash<QPair<long, long>, MonthRow> rows_;
+};
+
 struct InvoiceAmounts {
     Currency PrevBilled, Received, CarriedOver, Purchases, ReturnsDiscounts, Tax, PurchasesTotal, Billed;
 
@@ -48,6 +61,8 @@ InvoiceAmounts CustomerAmounts(long torCode, int getudo);
 
 // The amounts of one sheet: the summary (place 0, always a value) or the
 // sheet of one account; nullopt when that account has no month row.
+// `row` is the row of place 0 for the summary, else that of the place.
+std::optional<InvoiceAmounts> AmountsOf(const std::optional<MonthRow> &row, long nouCode, bool summary);
 std::optional<InvoiceAmounts> SheetAmounts(long torCode, long nouCode, int getudo, bool summary);
 
 }  // namespace zv::invoices

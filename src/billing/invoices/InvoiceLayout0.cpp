@@ -62,7 +62,7 @@ bool printLayout0(InvoiceRun &run, long torCode, long nouCode, int getudo) {
     frame.issueDate = run.Input.issueDate;
     frame.month = run.Input.month;
     frame.closingDay = run.Input.closingDay;
-    frame.amounts = SheetAmounts(torCode, nouCode, getudo, run.SummaryInvoice);
+    frame.amounts = run.SheetAmounts(torCode, nouCode);
 
     PB::BeginJob();
     PrintJob.NoHeadingRule = true;

@@ -13,18 +13,19 @@ const QString LabelSql = QStringLiteral(
     "CASE Kubun WHEN 1 THEN '現  金:' WHEN 2 THEN '小切手:' WHEN 3 THEN '振  込:' WHEN 4 THEN '手  形:' "
     "WHEN 5 THEN '相  殺:' WHEN 6 THEN '調  整:' ELSE '' END");
 
-// The month's receipts of one account into Mei as receipt rows; the
-// remark trimmed (`trimRemark`) or as stored behind its label.
+// The month's receipts of one account into Mei as receipt rows: amount
+// in UGaku, the kind's label and the remark (trimmed with `trimRemark`,
+// else as stored) in HinNamae and Nnaiyo, no quantity, price or tax.
 void addReceipts(long torCode, long nouCode, int getudo, bool trimRemark) {
-    MasterDB->execute(QStringLiteral("INSERT INTO temp.Mei (Dno, Eda, Hizuke, Ngaku, Nnaiyo, Kubun, TorCode, EigCode, Getudo) "
-                                     "SELECT Dno, Eda, Hizuke, NGaku, Nnaiyo, Kubun, TorCode, EigCode, Getudo FROM Dny "
-                                     "WHERE Getudo = ? AND TorCode = ? AND NouCode = ? AND EigCode = ? AND +Dno > 0 AND +Eda >= 0"),
-                      {getudo, qlonglong(torCode), qlonglong(nouCode), gEigCode});
     const QString remark = trimRemark ? QStringLiteral("TRIM(COALESCE(Nnaiyo, ''))") : QStringLiteral("COALESCE(Nnaiyo, '')");
-    MasterDB->execute(QStringLiteral("UPDATE temp.Mei SET Nnaiyo = %1 || %2 WHERE UriFlag IS NULL").arg(LabelSql, remark));
-    MasterDB->execute(QStringLiteral(
-        "UPDATE temp.Mei SET UriFlag = '*', UGaku = Ngaku, Suu = NULL, UTanka = NULL, ZeiGaku = 0, "
-        "HinNamae = Nnaiyo, HinCode = ' ', SizNamae = ' ', SizCode = ' ' WHERE UriFlag IS NULL"));
+    const QString labelled = LabelSql + QStringLiteral(" || ") + remark;
+    MasterDB->execute(QStringLiteral("INSERT INTO temp.Mei (Dno, Eda, Hizuke, Ngaku, Nnaiyo, Kubun, TorCode, EigCode, Getudo, "
+                                     "UriFlag, UGaku, ZeiGaku, HinNamae, HinCode, SizNamae, SizCode) "
+                                     "SELECT Dno, Eda, Hizuke, NGaku, %1, Kubun, TorCode, EigCode, Getudo, "
+                                     "'*', NGaku, 0, %1, ' ', ' ', ' ' FROM Dny "
+                                     "WHERE Getudo = ? AND TorCode = ? AND NouCode = ? AND EigCode = ? AND +Dno > 0 AND +Eda >= 0")
+                          .arg(labelled),
+                      {getudo, qlonglong(torCode), qlonglong(nouCode), gEigCode});
 }
 
 // The month's sales of the slips that `placeCondition` selects (on Dur)

@@ -165,27 +165,44 @@ void InvoiceRun::InvoiceCustomer(long torCode) {
     InvoicePrinted = false;
     number_ = 0;
     customerInvoices_ = 0;
-    QList<QPair<long, int>> places;  // code, SeiFlag
-    MasterDB->forEachRow(QStringLiteral("SELECT Code, SeiFlag FROM Nou WHERE TorCode = ? ORDER BY Code"),
-                         {qlonglong(torCode)}, [&](const db::Recordset &rs) {
-                             places.append({long(rs.integer(QStringLiteral("Code"))), int(rs.integer(QStringLiteral("SeiFlag")))});
-                         });
+    const QList<Place> places = placesOf(torCode);
     if (places.isEmpty()) {
         InvoicePlace(torCode, 0);
     } else if (gInvoicePerCustomer) {
         // One invoice for the customer and the places billed through it;
         // a place billed on its own keeps its own invoice.
         InvoicePlace(torCode, 0);
-        for (const auto &[code, seiFlag] : places)
-            if (seiFlag == 2) InvoicePlace(torCode, code);
+        for (const Place &place : places)
+            if (place.seiFlag == 2) InvoicePlace(torCode, place.code);
     } else {
         InvoiceSummary(torCode);
-        for (const auto &place : places) InvoicePlace(torCode, place.first);
+        for (const Place &place : places) InvoicePlace(torCode, place.code);
     }
 }
 
+QList<InvoiceRun::Place> InvoiceRun::placesOf(long torCode) {
+    if (!places_) {
+        places_.emplace();
+        MasterDB->forEachRow(QStringLiteral("SELECT TorCode, Code, SeiFlag FROM Nou ORDER BY TorCode, Code"), {},
+                             [this](const db::Recordset &rs) {
+                                 (*places_)[long(rs.integer(QStringLiteral("TorCode")))].append(
+                                     {long(rs.integer(QStringLiteral("Code"))), int(rs.integer(QStringLiteral("SeiFlag")))});
+                             });
+    }
+    return places_->value(torCode);
+}
+
+std::optional<MonthRow> InvoiceRun::MonthRowOf(long torCode, long nouCode) {
+    if (!monthRows_) monthRows_.emplace(Input.month);
+    return monthRows_->find(torCode, nouCode);
+}
+
+std::optional<InvoiceAmounts> InvoiceRun::SheetAmounts(long torCode, long nouCode) {
+    return AmountsOf(MonthRowOf(torCode, SummaryInvoice ? 0 : nouCode), nouCode, SummaryInvoice);
+}
+
 void InvoiceRun::InvoiceSummary(long torCode) {
-    const std::optional<MonthRow> row = ReadMonthRow(torCode, 0, Input.month);
+    const std::optional<MonthRow> row = MonthRowOf(torCode, 0);
     if (!row || row->isEmpty()) return;
     BuildSummaryLines(torCode, Input.month, {Input.choice.layout != 5, bool(gInvoiceLinePerSlip)});
     SummaryInvoice = true;
@@ -193,7 +210,7 @@ void InvoiceRun::InvoiceSummary(long torCode) {
 }
 
 void InvoiceRun::InvoicePlace(long torCode, long nouCode) {
-    const std::optional<MonthRow> row = ReadMonthRow(torCode, nouCode, Input.month);
+    const std::optional<MonthRow> row = MonthRowOf(torCode, nouCode);
     if (!row) return;
     const LineOptions options{Input.choice.layout != 5, bool(gInvoiceLinePerSlip)};
     const bool perCustomer = gInvoicePerCustomer && nouCode == 0;

@@ -18,6 +18,7 @@
 // was taken meanwhile). The run is also the print job's owner: its alpha
 // and NoTotalAction answer the engine for every markup layout.
 
+#include "billing/invoices/InvoiceAmounts.h"
 #include "billing/invoices/InvoiceForms.h"
 #include "platform/Currency.h"
 #include "platform/print/RecordedDocument.h"
@@ -92,6 +93,10 @@ public:
     // Runs the print job built by a markup form and keeps its pages with
     // the customer's; the repeat memory is cleared for the next invoice.
     void PrintJobDocument();
+    // The month row of an account and the amounts of the sheet printing
+    // now (the summary's when SummaryInvoice), read once per run.
+    std::optional<MonthRow> MonthRowOf(long torCode, long nouCode);
+    std::optional<InvoiceAmounts> SheetAmounts(long torCode, long nouCode);
     // The pages kept so far (those that go out at the end).
     const print::RecordedDocument &Pages() const { return pages_.document(); }
 
@@ -134,7 +139,15 @@ private:
     void dropCustomer();
     void deliver();
 
+    struct Place {
+        long code;
+        int seiFlag;
+    };
+    QList<Place> placesOf(long torCode);
+
     long number_ = 0;
+    std::optional<MonthRows> monthRows_;
+    std::optional<QHash<long, QList<Place>>> places_;
     std::vector<print::RecordedDocument> customerPages_;
     print::RecordingSurface pages_;
     int customerInvoices_ = 0;
