@@ -2,17 +2,16 @@
 
 #include "foundation/Dialogs.h"
 #include "foundation/Global.h"
-#include "platform/db/Recordset.h"
 #include "foundation/Help_frm.h"
 #include "foundation/Lookups.h"
 #include "foundation/SysFunc.h"
 #include "foundation/Values.h"
 #include "foundation/comboSetting.h"
 #include "foundation/options.h"
-#include "ledgers/lists/LedgerPrint.h"
 #include "ledgers/lists/ListDaichou_frm.h"
+#include "ledgers/lists/ListPrinting.h"
+#include "platform/db/Recordset.h"
 #include "print/Excel.h"
-#include "print/Prt_frm.h"
 #include "shell/DispatchRegistry.h"
 
 #include <QComboBox>
@@ -354,9 +353,7 @@ void Daichou_frm::ClosingDayRun() {
                          "ORDER BY Sir.Code");
     db::Recordset partners = MasterDB->openRecordset(sql, {*day, boxNumber(eGetudo), gEigCode});
     if (partners.isEmpty()) return;
-    Prt_frm choice(this);
-    choice.exec();
-    if (!choice.Flag) return;
+    if (!ListPrinting::ChoosePrinter(this)) return;
 
     LedgerRange range = ChosenRange();
     range.nouCode = 0;

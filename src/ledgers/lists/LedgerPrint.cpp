@@ -5,12 +5,9 @@
 #include "foundation/ItemQueries.h"
 #include "foundation/NumberMask.h"
 #include "ledgers/lists/LedgerLines.h"
-#include "print/FM.h"
 #include "print/PB.h"
-#include "print/PrintDelivery.h"
 #include "print/dialog.h"
 
-#include <QApplication>
 #include <memory>
 
 namespace zv::lists {
@@ -155,20 +152,6 @@ bool LedgerPrint::Build(const LedgerView &view) {
     } release;
     PB::RunJob();
     return true;
-}
-
-void PageBatch::take(const print::RecordedDocument &doc) {
-    for (int i = 0; i < doc.pageCount(); ++i) doc.replayPage(i, pages_);
-}
-
-void PageBatch::send() {
-    if (pageCount() == 0) return;
-    if (gPrintPreview) {
-        FM preview(pages_.document(), QApplication::activeWindow());
-        preview.exec();
-    } else {
-        print::sendToPrinter(pages_.document());
-    }
 }
 
 }  // namespace zv::lists

@@ -6,7 +6,6 @@
 // rows print their amount followed by "*" and stay out of the totals.
 
 #include "ledgers/lists/LedgerView.h"
-#include "platform/print/RecordingSurface.h"
 
 namespace zv::lists {
 
@@ -18,18 +17,5 @@ namespace LedgerPrint {
 bool Build(const LedgerView &view);
 
 }  // namespace LedgerPrint
-
-// Pages of several prints sent as one job (the closing-day run), or of
-// one print: to the preview while PrintPreview is on, else to the printer
-// chosen for the run.
-class PageBatch {
-public:
-    void take(const print::RecordedDocument &doc);
-    int pageCount() const { return pages_.document().pageCount(); }
-    void send();
-
-private:
-    print::RecordingSurface pages_;
-};
 
 }  // namespace zv::lists

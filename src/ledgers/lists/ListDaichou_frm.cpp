@@ -10,10 +10,9 @@
 #include "ledgers/lists/LedgerPrint.h"
 #include "ledgers/lists/LedgerSheets.h"
 #include "ledgers/lists/LedgerYearLinks.h"
+#include "ledgers/lists/ListPrinting.h"
 #include "ledgers/lists/SlipOpening.h"
 #include "print/PB.h"
-#include "print/PrintError.h"
-#include "print/Prt_frm.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
@@ -45,12 +44,6 @@ QString withCode(const QString &code, const QString &name) {
 
 QString amountText(const db::Recordset &row, const QString &field, const QString &mask) {
     return row.isNull(field) ? QString() : Utility::FormatMask(row.currency(field), mask);
-}
-
-bool choosePrinter(QWidget *parent) {
-    Prt_frm choice(parent);
-    choice.exec();
-    return choice.Flag;
 }
 
 }  // namespace
@@ -245,24 +238,15 @@ void ListDaichou_frm::DoAction(PageBatch *batch) {
         Utility::Alert(QStringLiteral("対象がありません。"));
         return;
     }
-    if (!batch && !choosePrinter(this)) return;
-    try {
+    if (!batch && !ListPrinting::ChoosePrinter(this)) return;
+    ListPrinting::ReportingErrors([&] {
         if (sheetOption()) {
             LedgerSheets::PrintTemplate(view_);
         } else if (LedgerPrint::Build(view_)) {
-            if (batch) {
-                batch->take(PB::LastDocument());
-            } else {
-                PageBatch pages;
-                pages.take(PB::LastDocument());
-                pages.send();
-            }
+            if (batch) batch->take(PB::LastDocument());
+            else ListPrinting::SendLastDocument();
         }
-    } catch (const print::PrintError &e) {
-        PB::ReportError(e);
-    } catch (const db::DbError &e) {
-        PB::ReportError(e);
-    }
+    });
 }
 
 void ListDaichou_frm::DoExcel_Click() {

@@ -2,8 +2,8 @@
 
 #include "foundation/Global.h"
 #include "foundation/NumberMask.h"
-#include "platform/db/Recordset.h"
 #include "foundation/Values.h"
+#include "platform/db/Recordset.h"
 #include "print/Excel.h"
 
 #include <memory>

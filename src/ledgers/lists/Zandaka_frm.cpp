@@ -5,10 +5,7 @@
 #include "foundation/Global.h"
 #include "foundation/NumberMask.h"
 #include "ledgers/lists/BalanceOutputs.h"
-#include "ledgers/lists/LedgerPrint.h"
-#include "print/PB.h"
-#include "print/PrintError.h"
-#include "print/Prt_frm.h"
+#include "ledgers/lists/ListPrinting.h"
 #include "shell/DispatchRegistry.h"
 #include "shell/MonthRebuild.h"
 
@@ -208,23 +205,15 @@ void Zandaka_frm::PrintList() {
         Utility::Alert(QStringLiteral("対象がありません。"));
         return;
     }
-    Prt_frm choice(this);
-    choice.exec();
-    if (!choice.Flag) return;
-    try {
+    if (!ListPrinting::ChoosePrinter(this)) return;
+    ListPrinting::ReportingErrors([this] {
         if (sheetOption()) {
             BalanceOutputs::PrintTemplate(*list_, listDate_);
         } else {
             BalanceOutputs::BuildPrint(*list_);
-            PageBatch pages;
-            pages.take(PB::LastDocument());
-            pages.send();
+            ListPrinting::SendLastDocument();
         }
-    } catch (const print::PrintError &e) {
-        PB::ReportError(e);
-    } catch (const db::DbError &e) {
-        PB::ReportError(e);
-    }
+    });
 }
 
 void Zandaka_frm::DoExcel_Click() {
