@@ -18,9 +18,7 @@ constexpr int StepSize = 2000;
 // quotients, which are the only ones written.
 QString quotientRaw(const QString &t, const QString &q) {
     const QString r6 = QStringLiteral("CAST(round(%1 * 1000000.0 / %2) AS INTEGER)").arg(t, q);
-    return QStringLiteral("(%1 / 100 + CASE WHEN %1 % 100 > 50 THEN 1 WHEN %1 % 100 = 50 THEN (%1 / 100) % 2 "
-                          "ELSE 0 END)")
-        .arg(r6);
+    return QStringLiteral("((%1 + CASE WHEN %1 % 200 = 50 THEN 49 ELSE 50 END) / 100)").arg(r6);
 }
 
 // A positive average of t over q, else Null.
@@ -28,22 +26,50 @@ QString positiveAverage(const QString &t, const QString &q) {
     return QStringLiteral("CASE WHEN %2 <> 0 AND %1 * %2 > 0 THEN %3 END").arg(t, q, quotientRaw(t, q));
 }
 
-// The scratch rows of one run on this connection: the sizes with their
-// step number, quantity, total and the price to write (ten-thousandths).
-void prepareRunTables(db::Database &db) {
-    db.execute(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS RunHin (Seq INTEGER PRIMARY KEY, Code TEXT NOT NULL)"));
-    db.execute(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS RunPrice (Step INTEGER NOT NULL, HinCode TEXT NOT NULL, "
-                              "SizCode TEXT NOT NULL, Q NUMERIC, T NUMERIC, P INTEGER)"));
-    db.execute(QStringLiteral("DELETE FROM temp.RunHin"));
-    db.execute(QStringLiteral("DELETE FROM temp.RunPrice"));
+// " AND <column> IN (the selected products)", empty for every product.
+QString selectedOnly(const QString &column, const QString &condition) {
+    return condition.isEmpty() ? QString()
+                               : QStringLiteral(" AND %1 IN (SELECT Code FROM Hin WHERE %2)").arg(column, condition);
 }
 
-// Writes the positive prices of the run's steps first < Step <= last.
-int writeSteps(db::Database &db, int first, int last) {
-    return db.execute(QStringLiteral("UPDATE Siz SET STanka = p.P / 10000.0 FROM temp.RunPrice p "
-                                     "WHERE p.Step > ? AND p.Step <= ? AND p.P > 0 "
-                                     "AND Siz.HinCode = p.HinCode AND Siz.Code = p.SizCode"),
-                      {first, last});
+// Writes the positive prices P of the source rows (HinCode, SizCode, P in
+// ten-thousandths) into the sizes of the products after `low` up to `high`.
+int writePrices(db::Database &db, const QString &source, const QVariantList &params, const QString &low,
+                const QString &high) {
+    return db.execute(QStringLiteral("UPDATE Siz SET STanka = p.P / 10000.0 FROM (") + source +
+                          QStringLiteral(") p WHERE p.P > 0 AND Siz.HinCode = p.HinCode AND Siz.Code = p.SizCode "
+                                         "AND Siz.HinCode > ? AND Siz.HinCode <= ?"),
+                      params + QVariantList{low, high});
+}
+
+// Runs `step` over the selected products in steps of StepSize consecutive
+// codes (after `low` up to `high`), reporting the products done. Each
+// step's last code is sought from the step before, so finding the steps
+// costs one pass over the codes.
+template <class Step>
+int inSteps(db::Database &db, const QString &condition, const QVariantList &params, const Progress &progress,
+            Step step) {
+    const QString where = condition.isEmpty() ? QString() : QStringLiteral(" AND (") + condition + QStringLiteral(")");
+    const int total =
+        db.scalar(QStringLiteral("SELECT COUNT(*) FROM Hin WHERE 1 = 1") + where, params).toInt();
+    int written = 0;
+    int done = 0;
+    QString low;  // before every code
+    while (done < total) {
+        QVariant high = db.scalar(QStringLiteral("SELECT Code FROM Hin WHERE Code > ?") + where +
+                                      QStringLiteral(" ORDER BY Code LIMIT 1 OFFSET ?"),
+                                  QVariantList{low} + params + QVariantList{StepSize - 1});
+        int count = StepSize;
+        if (!high.isValid()) {
+            high = db.scalar(QStringLiteral("SELECT MAX(Code) FROM Hin WHERE Code > ?") + where, QVariantList{low} + params);
+            count = total - done;
+        }
+        written += step(low, high.toString());
+        low = high.toString();
+        done += count;
+        if (progress) progress(done, total);
+    }
+    return written;
 }
 
 struct SetPrice {
@@ -102,59 +128,39 @@ QVector<QPair<QString, QString>> selectedProducts(db::Database &db, const Produc
 int priceProductsFromLedger(db::Database &db, const ProductSelection &selection, int month, int eigCode,
                             const Progress &progress) {
     db::Transaction t(db);
-    prepareRunTables(db);
-    const QString where = selection.where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + selection.where;
-    db.execute(QStringLiteral("INSERT INTO temp.RunHin (Code) SELECT Code FROM Hin") + where +
-                   QStringLiteral(" ORDER BY Code"),
-               selection.params);
-    const int total = db.scalar(QStringLiteral("SELECT COUNT(*) FROM temp.RunHin")).toInt();
-    db.execute(QStringLiteral("INSERT INTO temp.RunPrice (Step, HinCode, SizCode, Q, T, P) "
-                              "SELECT r.Seq, d.HinCode, d.SizCode, d.SSuu, d.STotal, ") +
-                   positiveAverage(QStringLiteral("d.STotal"), QStringLiteral("d.SSuu")) +
-                   QStringLiteral(" FROM temp.RunHin r INNER JOIN ThiD d ON d.HinCode = r.Code "
-                                  "WHERE d.Getudo = ? AND d.EigCode = ? AND NOT EXISTS (SELECT 1 FROM Mas m "
-                                  "WHERE m.HinCode = d.HinCode AND m.SizCode = d.SizCode)"),
-               {month, eigCode});
-    int written = 0;
-    for (int first = 0; first < total; first += StepSize) {
-        const int last = std::min(total, first + StepSize);
-        written += writeSteps(db, first, last);
-        written += writeSetPrices(
-            db, setPrices(db, QStringLiteral("WHERE m.HinCode IN (SELECT Code FROM temp.RunHin WHERE Seq > ? AND Seq <= ?)"),
-                          {first, last}));
-        if (progress) progress(last, total);
-    }
+    const QString ledger = QStringLiteral("SELECT d.HinCode, d.SizCode, ") +
+                           positiveAverage(QStringLiteral("d.STotal"), QStringLiteral("d.SSuu")) +
+                           QStringLiteral(" AS P FROM ThiD d WHERE d.HinCode > ? AND d.HinCode <= ? AND d.Getudo = ? "
+                                          "AND d.EigCode = ? AND NOT EXISTS (SELECT 1 FROM Mas m WHERE "
+                                          "m.HinCode = d.HinCode AND m.SizCode = d.SizCode)") +
+                           selectedOnly(QStringLiteral("d.HinCode"), selection.where);
+    const QString sets = QStringLiteral("WHERE m.HinCode > ? AND m.HinCode <= ?") +
+                         selectedOnly(QStringLiteral("m.HinCode"), selection.where);
+    const int written = inSteps(db, selection.where, selection.params, progress, [&](const QString &low, const QString &high) {
+        return writePrices(db, ledger, QVariantList{low, high, month, eigCode} + selection.params, low, high) +
+               writeSetPrices(db, setPrices(db, sets, QVariantList{low, high} + selection.params));
+    });
     t.commit();
     return written;
 }
 
 int pricePurchasesOfGroup(db::Database &db, const QDate &from, const QDate &to, int eigCode, long group,
                           const Progress &progress) {
+    const QString condition = group != 0 ? QStringLiteral("BgrCode = ?") : QString();
+    const QVariantList groupParams = group != 0 ? QVariantList{qlonglong(group)} : QVariantList{};
+    const QVariantList range{db::dateParam(from), db::dateParam(to.addDays(1)), eigCode};
+    const QString lines = QStringLiteral(" FROM Dsd d WHERE d.Hizuke >= ? AND d.Hizuke < ? AND d.EigCode = ?") +
+                          selectedOnly(QStringLiteral("d.HinCode"), condition);
+    if (!db.scalar(QStringLiteral("SELECT 1") + lines + QStringLiteral(" LIMIT 1"), range + groupParams).isValid())
+        return -1;
     db::Transaction t(db);
-    prepareRunTables(db);
-    QVariantList params{db::dateParam(from), db::dateParam(to.addDays(1)), eigCode};
-    QString groupCondition;
-    if (group != 0) {
-        groupCondition = QStringLiteral(" AND h.BgrCode = ?");
-        params << qlonglong(group);
-    }
-    db.execute(QStringLiteral("INSERT INTO temp.RunPrice (Step, HinCode, SizCode, Q, T, P) "
-                              "SELECT row_number() OVER (ORDER BY g.HinCode, g.SizCode), g.HinCode, g.SizCode, g.Q, g.T, ") +
-                   positiveAverage(QStringLiteral("g.T"), QStringLiteral("g.Q")) +
-                   QStringLiteral(" FROM (SELECT d.HinCode, d.SizCode, SUM(d.Suu) AS Q, SUM(d.UGaku) AS T FROM Dsd d "
-                                  "INNER JOIN Siz s ON s.HinCode = d.HinCode AND s.Code = d.SizCode "
-                                  "INNER JOIN Hin h ON h.Code = d.HinCode "
-                                  "WHERE d.Hizuke >= ? AND d.Hizuke < ? AND d.EigCode = ?") +
-                   groupCondition + QStringLiteral(" GROUP BY d.HinCode, d.SizCode) g"),
-               params);
-    const int total = db.scalar(QStringLiteral("SELECT COUNT(*) FROM temp.RunPrice")).toInt();
-    if (total == 0) return -1;
-    int written = 0;
-    for (int first = 0; first < total; first += StepSize) {
-        const int last = std::min(total, first + StepSize);
-        written += writeSteps(db, first, last);
-        if (progress) progress(last, total);
-    }
+    const QString totals = QStringLiteral("SELECT g.HinCode, g.SizCode, ") +
+                           positiveAverage(QStringLiteral("g.T"), QStringLiteral("g.Q")) +
+                           QStringLiteral(" AS P FROM (SELECT d.HinCode, d.SizCode, SUM(d.Suu) AS Q, SUM(d.UGaku) AS T") +
+                           lines + QStringLiteral(" AND d.HinCode > ? AND d.HinCode <= ? GROUP BY d.HinCode, d.SizCode) g");
+    const int written = inSteps(db, condition, groupParams, progress, [&](const QString &low, const QString &high) {
+        return writePrices(db, totals, range + groupParams + QVariantList{low, high}, low, high);
+    });
     t.commit();
     return written;
 }

@@ -34,7 +34,7 @@ enum class MonthChoice { BeforeLast = 0, Last = 1, Current = 2 };
 // to 12 (25 December, closing day 20: "当月" is month 1).
 int ledgerMonth(const QDate &today, int closingDay, MonthChoice choice);
 
-// Rows done and rows in all, after each step of a run.
+// Products done and products in all, after each step of a run.
 using Progress = std::function<void(int done, int total)>;
 
 // The products a run covers: a condition on Hin with its bound values
@@ -52,13 +52,15 @@ int priceProductsFromLedger(db::Database &db, const ProductSelection &selection,
                             const Progress &progress = {});
 
 // Prices every size bought at the office between the dates (both
-// included) from its purchase lines; group 0 takes every group. Returns
-// the sizes written; -1 when the range holds no purchases.
+// included) from its purchase lines; group 0 takes every group. The
+// progress counts the group's products. Returns the sizes written; -1
+// when the range holds no purchases of the group.
 int pricePurchasesOfGroup(db::Database &db, const QDate &from, const QDate &to, int eigCode, long group,
                           const Progress &progress = {});
 
-// Prices every set of the master from its components' present prices.
-// Returns the sets written; -1 when the master holds no set.
+// Prices every set of the master from its components' present prices;
+// the progress counts sets. Returns the sets written; -1 when the master
+// holds no set.
 int priceAllSets(db::Database &db, const Progress &progress = {});
 
 }  // namespace zv::prices
