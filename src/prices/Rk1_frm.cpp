@@ -99,8 +99,10 @@ bool Rk1_frm::formKeyDown(int item, int &key, Qt::KeyboardModifiers) {
             ebox[0]->setText(*chosen);
             key = Qt::Key_Return;
         }
-        // An empty maker box answers no key.
-        return ebox[0]->text().trimmed().isEmpty();
+        // An empty maker box answers no command key; typing goes on.
+        if (!ebox[0]->text().trimmed().isEmpty()) return false;
+        return key == Qt::Key_Return || key == Qt::Key_Down || key == Qt::Key_Up || key == Qt::Key_Escape ||
+               key == Qt::Key_F1 || key == Qt::Key_F2 || key == Qt::Key_F10;
     case RankItem: return key == Qt::Key_Return && cbox[0]->currentIndex() < 0;
     case ClassItem:
         if (key == Qt::Key_Return) {

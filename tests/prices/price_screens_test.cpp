@@ -9,13 +9,18 @@
 #include "foundation/TextBox.h"
 #include "masters/products/ScreenKeys.h"
 #include "platform/xlsx/XlsxBook.h"
+#include "prices/PriceList_frm.h"
 #include "prices/Price_frm.h"
+#include "prices/Rk1_frm.h"
 #include "prices/PriceTables.h"
 #include "prices/Tanka_frm.h"
 #include "prices/hinTanka_frm.h"
 #include "print/ExcelHost.h"
+#include "support/FakeDialogs.h"
+#include "support/ModalAnswer.h"
 
 #include <QComboBox>
+#include <QPushButton>
 #include <QDir>
 #include <QLabel>
 #include <QTableWidget>
@@ -159,6 +164,53 @@ TEST_F(PriceScreensTest, RankTableExportReadsBack) {
     EXPECT_EQ(book.value(3, 7).text, ">");
     EXPECT_EQ(book.value(3, 8).text, "1,000.00");
     EXPECT_EQ(book.value(4, 7).text, ">");  // no price of the customer: 0
+}
+
+TEST_F(PriceScreensTest, RanksFromTheKeyboard) {
+    exec("INSERT INTO Mak (Code, Namae) VALUES (5, '月桂')");
+    exec("INSERT INTO Rk1 (TorCode, MakCode, Rank) VALUES (10, 5, 3)");
+    test::FakeDialogs dialogs;
+    Rk1_frm r;
+    test::showActive(r);
+    Utility::SelectByItemData(r.cbox[0], 2);  // rank B
+    test::press(Qt::Key_Return);
+    test::enter(QStringLiteral("9"));  // no such maker
+    EXPECT_EQ(test::focused(), r.ebox[0]);
+    EXPECT_TRUE(r.fMaker->text().isEmpty());
+    test::enter(QStringLiteral("5"));
+    EXPECT_EQ(r.fMaker->text(), "月桂");
+    EXPECT_EQ(test::focused(), r.cbox[1]);
+    test::press(Qt::Key_Return);  // no class: all customers listed, the focus stays
+    EXPECT_EQ(test::focused(), r.cbox[1]);
+    Utility::SelectByItemData(r.cbox[1], 1);
+    test::press(Qt::Key_Return);
+    Utility::SelectByItemData(r.cbox[2], 10);
+    test::press(Qt::Key_Return);
+    test::press(Qt::Key_Return);  // confirmation
+    EXPECT_EQ(dialogs.alerts, QStringList{"既に別のランクで登録されてます。"});
+    EXPECT_EQ(scalar("SELECT Rank FROM Rk1 WHERE TorCode = 10").toInt(), 3);
+    EXPECT_EQ(test::focused(), r.cbox[1]);
+    EXPECT_EQ(r.cbox[2]->currentIndex(), -1);
+}
+
+TEST_F(PriceScreensTest, MakerListPrintsOnlyAfterARefresh) {
+    test::ModalAnswer answer({QStringLiteral("ｷｬﾝｾﾙ")});
+    PriceList_frm p;
+    test::showActive(p);
+    p.List->setFocus();
+    test::press(Qt::Key_F9);  // no list yet: nothing
+    EXPECT_EQ(answer.count(), 0);
+    p.ebox->setText(QStringLiteral("5"));
+    p.refresh();
+    EXPECT_EQ(p.List->rowCount(), 2);
+    EXPECT_EQ(p.List->item(0, 4)->text().trimmed(), "1,200.00");
+    test::press(Qt::Key_F2);  // rank B off
+    test::press(Qt::Key_F8);  // company block off
+    EXPECT_FALSE(p.Rank[1]->isEnabled());
+    EXPECT_TRUE(p.Rank[0]->isEnabled());
+    EXPECT_FALSE(p.SetTor->isEnabled());
+    test::press(Qt::Key_F9);  // the printer choice, cancelled
+    EXPECT_EQ(answer.count(), 1);
 }
 
 }  // namespace
