@@ -117,7 +117,10 @@ TEST_F(LedgerWindowTest, ADoubleClickOpensTheLinesSlipThroughTheMenu) {
     receipt(11, 100, 0, QDate(2024, 6, 10), 6, 1500);
     ASSERT_TRUE(window.init(month(100)));
     window.Hizuke_DblClick(0);  // the receipt, newest first
-    EXPECT_EQ(dialogs.alerts, QStringList{"この機能はまだ使用できません。"});
+    QWidget *cash = session.workForms().find("Cashier_frm", "Dny");
+    ASSERT_NE(cash, nullptr);
+    EXPECT_TRUE(cash->isVisible());
+    EXPECT_TRUE(dialogs.alerts.isEmpty());
     EXPECT_EQ(OpenedFrom, "LstDaichou");
 
     window.Hizuke_DblClick(1);
@@ -125,7 +128,7 @@ TEST_F(LedgerWindowTest, ADoubleClickOpensTheLinesSlipThroughTheMenu) {
     ASSERT_NE(slip, nullptr);
     EXPECT_TRUE(slip->isVisible());
     window.Hizuke_DblClick(5);  // a row without a line opens nothing
-    EXPECT_EQ(dialogs.alerts.size(), 1);
+    EXPECT_TRUE(dialogs.alerts.isEmpty());
     for (QWidget *w : session.workForms().openForms()) delete w;
     OpenedFrom = "Menu";
 }
