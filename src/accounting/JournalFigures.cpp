@@ -24,16 +24,19 @@ constexpr int Exempt = 4;
 // and taxed amounts, the base of the per-invoice tax and the lines' own tax.
 QString figuresSql(const Side &s) {
     return QStringLiteral(
-               "SELECT h.%4 AS Code, m.Ryaku, m.Zeituuchi, m.HsuType, m.Hsu, "
+               "SELECT h.%4 AS Code, MAX(m.Ryaku) AS Ryaku, MAX(m.HsuType) AS HsuType, MAX(m.Hsu) AS Hsu, "
                "CASE WHEN h.Hizuke <= ? THEN 0 ELSE 1 END AS Part, "
                "SUM(CASE WHEN d.ZeiFlag = 3 OR m.Zeituuchi = %6 THEN d.UGaku ELSE 0 END) AS Untaxed, "
                "SUM(CASE WHEN d.ZeiFlag = 3 OR m.Zeituuchi = %6 THEN 0 ELSE d.UGaku END) AS Taxed, "
                "SUM(CASE WHEN m.Zeituuchi = %7 AND h.Kubun = 0 AND d.ZeiFlag = 1 THEN d.UGaku ELSE 0 END) AS Base, "
                "SUM(CASE WHEN m.Zeituuchi = %6 THEN 0 WHEN d.ZeiFlag = 2 THEN d.ZeiGaku "
                "WHEN m.Zeituuchi <> %7 AND d.ZeiFlag IN (1, 4) THEN d.ZeiGaku ELSE 0 END) AS LineTax "
-               "FROM %2 d JOIN %1 h ON h.EigCode = d.EigCode AND h.Dno = d.Dno JOIN %3 m ON m.Code = h.%4 "
-               "WHERE h.EigCode = ? AND h.Hizuke >= ? AND h.Hizuke <= ? AND %5 = ? "
-               "GROUP BY h.%4, m.Ryaku, m.Zeituuchi, m.HsuType, m.Hsu, Part ORDER BY h.%4, Part")
+               // From the partners of the closing day through the slips' partner
+               // index to their lines: the joins in this order.
+               "FROM %3 m CROSS JOIN %1 h CROSS JOIN %2 d "
+               "WHERE h.%4 = m.Code AND d.EigCode = h.EigCode AND d.Dno = h.Dno "
+               "AND h.EigCode = ? AND h.Hizuke >= ? AND h.Hizuke <= ? AND %5 = ? "
+               "GROUP BY h.%4, Part ORDER BY h.%4, Part")
         .arg(QString::fromLatin1(s.header), QString::fromLatin1(s.lines), QString::fromLatin1(s.master),
              QString::fromLatin1(s.partner), QString::fromLatin1(s.closingDay))
         .arg(Exempt)
@@ -77,16 +80,18 @@ QVector<PartnerFigure> BuildPartnerFigures(bool customers, const JournalPeriod &
 
 QVector<CashFigure> CashFigures(bool receipts, const JournalPeriod &p) {
     QVector<CashFigure> out;
-    const QString sql = receipts ? QStringLiteral("SELECT TorCode AS Code, Hizuke, Kubun, NGaku AS Amount, Nnaiyo AS Naiyo "
-                                                  "FROM Dny")
-                                 : QStringLiteral("SELECT SirCode AS Code, Hizuke, Kubun, sGaku AS Amount, Snaiyo AS Naiyo "
-                                                  "FROM Dsh");
-    MasterDB->forEachRow(sql + QStringLiteral(" WHERE EigCode = ? AND Eda >= 0 AND Hizuke >= ? AND Hizuke <= ? "
-                                              "ORDER BY Hizuke, Dno, Eda"),
+    const QString sql =
+        receipts ? QStringLiteral("SELECT c.TorCode AS Code, c.Hizuke, c.Kubun, c.NGaku AS Amount, c.Nnaiyo AS Naiyo, "
+                                  "t.BankCode FROM Dny c LEFT JOIN Tor t ON t.Code = c.TorCode")
+                 : QStringLiteral("SELECT c.SirCode AS Code, c.Hizuke, c.Kubun, c.sGaku AS Amount, c.Snaiyo AS Naiyo, "
+                                  "0 AS BankCode FROM Dsh c");
+    MasterDB->forEachRow(sql + QStringLiteral(" WHERE c.EigCode = ? AND c.Eda >= 0 AND c.Hizuke >= ? AND c.Hizuke <= ? "
+                                              "ORDER BY c.Hizuke, c.Dno, c.Eda"),
                          {p.office, db::dateParam(p.start), db::dateParam(p.end)}, [&](const db::Recordset &r) {
                              out << CashFigure{long(r.integer(QStringLiteral("Code"))), r.date(QStringLiteral("Hizuke")),
                                                int(r.integer(QStringLiteral("Kubun"))),
-                                               r.currency(QStringLiteral("Amount")), r.text(QStringLiteral("Naiyo"))};
+                                               r.currency(QStringLiteral("Amount")), r.text(QStringLiteral("Naiyo")),
+                                               int(r.integer(QStringLiteral("BankCode")))};
                          });
     return out;
 }

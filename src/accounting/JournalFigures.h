@@ -43,6 +43,7 @@ struct CashFigure {
     int kubun = 0;  // PaymentKind
     Currency amount;
     QString naiyo;
+    int bankCode = 0;  // receipts: the company bank (1 to 4) the customer pays into
 };
 
 // Receipts (Dny) or payments (Dsh) of the office dated in the period,

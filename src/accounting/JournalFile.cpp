@@ -34,35 +34,24 @@ QString rateClass(const PartnerFigure &f, const QString &prefix) {
     return f.taxed ? prefix + f.rate.toString() + QLatin1Char('%') : NotTaxed;
 }
 
-QString bankOfCode(qint64 code) {
-    if (code < 1 || code > 4) return {};
-    // The company row keeps a blank for a bank it has not named.
-    return dbAccess::NullToEmpty(MasterDB->scalar(QStringLiteral("SELECT Bank%1 FROM Com").arg(code))).toString().trimmed();
-}
-
-QString customerBankName(long torCode) {
-    const QVariant code = MasterDB->scalar(QStringLiteral("SELECT BankCode FROM Tor WHERE Code=?"), {qlonglong(torCode)});
-    return code.isValid() ? bankOfCode(code.toLongLong()) : QString();
-}
-
 // The account of a receipt's or payment's kind, and its second field.
 struct Account {
     QString name;
     QString sub;
 };
 
-Account receiptAccount(const CashFigure &r) {
+Account receiptAccount(const CashFigure &r, const CompanyBanks &banks) {
     switch (r.kubun) {
-    case 3: return {QStringLiteral("当座預金"), TextField(customerBankName(r.partner))};
+    case 3: return {QStringLiteral("当座預金"), TextField(banks.of(r.bankCode))};
     case 4: return {QStringLiteral("受取手形"), Empty};
     case 5: return {QStringLiteral("買掛金"), Empty};
     default: return {QStringLiteral("現金"), Empty};
     }
 }
 
-Account paymentAccount(const CashFigure &p) {
+Account paymentAccount(const CashFigure &p, const CompanyBanks &banks) {
     switch (p.kubun) {
-    case 3: return {QStringLiteral("当座預金"), TextField(bankOfCode(1))};
+    case 3: return {QStringLiteral("当座預金"), TextField(banks.of(1))};
     case 4: return {QStringLiteral("支払手形"), Empty};
     case 5: return {QStringLiteral("売掛金"), Empty};
     case 6: return {QStringLiteral("支払手数料"), Empty};
@@ -73,6 +62,15 @@ Account paymentAccount(const CashFigure &p) {
 QString pathFileError() { return QStringLiteral("%1 に出力ファイル名がありません。").arg(JournalPathFile); }
 
 }  // namespace
+
+CompanyBanks CompanyBanks::read() {
+    CompanyBanks b;
+    auto com = MasterDB->openRecordset(QStringLiteral("SELECT Bank1, Bank2, Bank3, Bank4 FROM Com"));
+    // The company row keeps a blank for a bank it has not named.
+    if (!com.eof())
+        for (int i = 0; i < 4; ++i) b.name[i] = com.text(QStringLiteral("Bank%1").arg(i + 1)).trimmed();
+    return b;
+}
 
 QString TextField(const QString &text) {
     QString t = text;
@@ -97,16 +95,16 @@ QString SupplierTotalLine(const PartnerFigure &f, const QDate &end) {
                 f.tax, Currency(), false);
 }
 
-QString ReceiptLine(const CashFigure &r) {
-    const Account a = receiptAccount(r);
+QString ReceiptLine(const CashFigure &r, const CompanyBanks &banks) {
+    const Account a = receiptAccount(r, banks);
     const QString amount = r.amount.toString();
     return line({date(r.date), a.name, a.sub, Empty, NotTaxed, amount, QStringLiteral("売掛金"), Empty, Empty, NotTaxed,
                  amount, TextField(r.naiyo)},
                 Currency(), Currency(), true);
 }
 
-QString PaymentLine(const CashFigure &p) {
-    const Account a = paymentAccount(p);
+QString PaymentLine(const CashFigure &p, const CompanyBanks &banks) {
+    const Account a = paymentAccount(p, banks);
     const QString amount = p.amount.toString();
     return line({date(p.date), QStringLiteral("買掛金"), Empty, Empty, NotTaxed, amount, a.name, a.sub, Empty, NotTaxed,
                  amount, TextField(p.naiyo)},
@@ -134,8 +132,9 @@ JournalOutcome WriteJournalFile(const JournalPeriod &period, const std::function
     try {
         for (const PartnerFigure &f : BuildPartnerFigures(true, period)) lines << CustomerTotalLine(f, period.end);
         for (const PartnerFigure &f : BuildPartnerFigures(false, period)) lines << SupplierTotalLine(f, period.end);
-        for (const CashFigure &r : CashFigures(true, period)) lines << ReceiptLine(r);
-        for (const CashFigure &p : CashFigures(false, period)) lines << PaymentLine(p);
+        const CompanyBanks banks = CompanyBanks::read();
+        for (const CashFigure &r : CashFigures(true, period)) lines << ReceiptLine(r, banks);
+        for (const CashFigure &p : CashFigures(false, period)) lines << PaymentLine(p, banks);
     } catch (const db::DbError &e) {
         return {false, QStringLiteral("エラー：%1 %2").arg(e.number()).arg(e.description())};
     }

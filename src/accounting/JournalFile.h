@@ -16,11 +16,18 @@ namespace zv::accounting {
 // The path file naming the journal file, in the program's folder.
 inline const QString JournalPathFile = QStringLiteral("弥生会計パス.TXT");
 
+// The company's banks 1 to 4 as the company row names them ("" unnamed).
+struct CompanyBanks {
+    QString name[4];
+    QString of(int code) const { return code >= 1 && code <= 4 ? name[code - 1] : QString(); }
+    static CompanyBanks read();
+};
+
 // The lines (without their line ends) of the figures of a period.
 QString CustomerTotalLine(const PartnerFigure &f, const QDate &end);
 QString SupplierTotalLine(const PartnerFigure &f, const QDate &end);
-QString ReceiptLine(const CashFigure &r);
-QString PaymentLine(const CashFigure &p);
+QString ReceiptLine(const CashFigure &r, const CompanyBanks &banks);
+QString PaymentLine(const CashFigure &p, const CompanyBanks &banks);
 
 // A text field: as stored, unless it holds a comma or a double quote
 // (then quoted, its quotes doubled); line breaks become blanks.
