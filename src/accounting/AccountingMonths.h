@@ -1,0 +1,41 @@
+#pragma once
+// The accounting-month rows of the customer totals (TtoD, Getudo 201 to
+// 212: 200 + the calendar month), beside the closing-day months of the
+// ledger. A month of the current office is rebuilt from the sales lines,
+// the cash-settled sales slips and the receipts of its period, every
+// amount posted to its delivery place's row and, unless the place is
+// billed separately, to the customer's total row (NouCode 0); then every
+// key of the office with a row in that month is re-chained from the first
+// fiscal month by the balance rule. All of it in one transaction.
+
+#include "platform/Currency.h"
+
+#include <QDate>
+#include <QString>
+#include <functional>
+
+namespace zv::accounting {
+
+struct MonthPeriod {
+    QDate first;
+    QDate last;
+};
+
+// The dates accounting month `month` (1 to 12) of the fiscal year covers:
+// the calendar month when the fiscal year begins on a 1st, else the
+// company's closing period of that month.
+MonthPeriod AccountingMonthPeriod(int month);
+
+// Progress of a rebuild: the text of the notice ("1: 12 / 340").
+using RebuildProgress = std::function<void(const QString &)>;
+
+// Rebuilds month `month` (1 to 12) of the current office; "" when done,
+// else why nothing was changed.
+QString RebuildAccountingMonth(int month, const RebuildProgress &progress = {});
+
+// Re-chains one key of the office: each fiscal month after the first
+// opens with the closing balance of the month before (missing months are
+// added); the first month's opening balance stays.
+void RechainAccountingMonths(long torCode, long nouCode, int office);
+
+}  // namespace zv::accounting
