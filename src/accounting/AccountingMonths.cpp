@@ -2,6 +2,7 @@
 
 #include "foundation/Dates.h"
 #include "foundation/Global.h"
+#include "foundation/dbAccess.h"
 #include "foundation/Lookups.h"
 #include "foundation/Tax.h"
 #include "platform/db/Recordset.h"
@@ -15,6 +16,16 @@ namespace {
 
 constexpr int PerInvoice = 1;
 constexpr int MonthBase = 200;
+const QString PreviousYear = QStringLiteral("prevyear");
+
+// Where a step reads its slips: the working year's tables, or the
+// previous year's without the slips it counted to its month 13.
+struct Source {
+    QString prefix;
+    QString notCarried;  // a condition on the line or receipt table "d"
+};
+const Source ThisYear{QString(), QString()};
+const Source LastYear{PreviousYear + '.', QStringLiteral(" AND d.Getudo <> 13")};
 
 struct Key {
     long tor;
@@ -49,18 +60,23 @@ bool calendarMode() {
 
 class Rebuild {
 public:
-    Rebuild(int month, const RebuildProgress &progress)
-        : getudo_(MonthBase + month), period_(AccountingMonthPeriod(month)), progress_(progress) {}
+    Rebuild(int month, const RebuildProgress &progress, bool withLastYear)
+        : getudo_(MonthBase + month), period_(AccountingMonthPeriod(month)), progress_(progress) {
+        sources_ << ThisYear;
+        if (withLastYear) sources_ << LastYear;
+    }
 
     void run() {
         MasterDB->execute(QStringLiteral("UPDATE TtoD SET Gaku=0, HGaku=0, NGaku=0, KGaku=0, Zeigaku=0, KTotal=0, "
                                          "Genkin=0, Kogite=0, Furikomi=0, Tegata=0, Sousai=0, Chousei=0, NTotal=0, "
                                          "Point=0 WHERE Getudo=? AND EigCode=?"),
                           {getudo_, gEigCode});
-        salesStep();
-        cashSlipStep();
-        receiptStep();
-        invoiceTaxBases();
+        for (const Source &from : std::as_const(sources_)) {
+            salesStep(from);
+            cashSlipStep(from);
+            receiptStep(from);
+            invoiceTaxBases(from);
+        }
         writeRows();
         rechainMonthKeys();
     }
@@ -97,12 +113,17 @@ private:
         }
     }
 
-    void salesStep() {
-        steps(QStringLiteral("1:"),
-              QStringLiteral("SELECT d.TorCode, h.NouCode, d.Kubun, SUM(d.UGaku), SUM(d.ZeiGaku) FROM Dud d "
-                             "JOIN Dur h ON h.EigCode = d.EigCode AND h.Dno = d.Dno "
-                             "WHERE d.EigCode = ? AND d.Hizuke >= ? AND d.Hizuke <= ? "
-                             "GROUP BY d.TorCode, h.NouCode, d.Kubun"),
+    static QString label(const char *step, const Source &from) {
+        return QString::fromLatin1(step) + (from.prefix.isEmpty() ? QStringLiteral(":") : QStringLiteral("-1:"));
+    }
+
+    void salesStep(const Source &from) {
+        steps(label("1", from),
+              QStringLiteral("SELECT d.TorCode, h.NouCode, d.Kubun, SUM(d.UGaku), SUM(d.ZeiGaku) FROM %1Dud d "
+                             "JOIN %1Dur h ON h.EigCode = d.EigCode AND h.Dno = d.Dno "
+                             "WHERE d.EigCode = ? AND d.Hizuke >= ? AND d.Hizuke <= ?%2 "
+                             "GROUP BY d.TorCode, h.NouCode, d.Kubun")
+                  .arg(from.prefix, from.notCarried),
               [this](const QVariantList &g) {
                   const int kind = g[2].toInt();
                   post(g[0].toLongLong(), g[1].toLongLong(), [&](MonthAmounts &a) {
@@ -113,12 +134,13 @@ private:
     }
 
     // A cash sale is received at once: its amount with tax counts as cash.
-    void cashSlipStep() {
-        steps(QStringLiteral("2:"),
-              QStringLiteral("SELECT d.TorCode, h.NouCode, SUM(d.UGaku), SUM(d.ZeiGaku) FROM Dud d "
-                             "JOIN Dur h ON h.EigCode = d.EigCode AND h.Dno = d.Dno "
-                             "WHERE d.EigCode = ? AND d.Hizuke >= ? AND d.Hizuke <= ? AND h.Kubun = 1 "
-                             "GROUP BY d.TorCode, h.NouCode"),
+    void cashSlipStep(const Source &from) {
+        steps(label("2", from),
+              QStringLiteral("SELECT d.TorCode, h.NouCode, SUM(d.UGaku), SUM(d.ZeiGaku) FROM %1Dud d "
+                             "JOIN %1Dur h ON h.EigCode = d.EigCode AND h.Dno = d.Dno "
+                             "WHERE d.EigCode = ? AND d.Hizuke >= ? AND d.Hizuke <= ? AND h.Kubun = 1%2 "
+                             "GROUP BY d.TorCode, h.NouCode")
+                  .arg(from.prefix, from.notCarried),
               [this](const QVariantList &g) {
                   post(g[0].toLongLong(), g[1].toLongLong(), [&](MonthAmounts &a) {
                       a.byPayKind[0] += Currency::fromVariant(g[2]) + Currency::fromVariant(g[3]);
@@ -126,11 +148,12 @@ private:
               });
     }
 
-    void receiptStep() {
-        steps(QStringLiteral("3:"),
-              QStringLiteral("SELECT TorCode, NouCode, Kubun, SUM(NGaku) FROM Dny "
-                             "WHERE EigCode = ? AND Hizuke >= ? AND Hizuke <= ? AND Eda >= 0 "
-                             "GROUP BY TorCode, NouCode, Kubun"),
+    void receiptStep(const Source &from) {
+        steps(label("3", from),
+              QStringLiteral("SELECT d.TorCode, d.NouCode, d.Kubun, SUM(d.NGaku) FROM %1Dny d "
+                             "WHERE d.EigCode = ? AND d.Hizuke >= ? AND d.Hizuke <= ? AND d.Eda >= 0%2 "
+                             "GROUP BY d.TorCode, d.NouCode, d.Kubun")
+                  .arg(from.prefix, from.notCarried),
               [this](const QVariantList &g) {
                   const int kind = g[2].toInt();
                   post(g[0].toLongLong(), g[1].toLongLong(), [&](MonthAmounts &a) {
@@ -139,7 +162,7 @@ private:
               });
     }
 
-    void invoiceTaxBases() {
+    void invoiceTaxBases(const Source &from) {
         QVariantList params{db::dateParam(gTaxChangeDate), db::dateParam(gTaxChangeDate)};
         params << range();
         MasterDB->forEachRow(
@@ -148,13 +171,16 @@ private:
                            "SUM(CASE WHEN h.Kubun = 0 AND d.ZeiFlag = 1 AND h.Hizuke > ? THEN d.UGaku ELSE 0 END), "
                            "SUM(CASE WHEN h.Kubun = 0 AND d.ZeiFlag = 2 THEN d.ZeiGaku ELSE 0 END), "
                            "SUM(CASE WHEN h.Kubun = 1 THEN d.ZeiGaku ELSE 0 END) "
-                           "FROM Dud d JOIN Dur h ON h.EigCode = d.EigCode AND h.Dno = d.Dno "
+                           "FROM %1Dud d JOIN %1Dur h ON h.EigCode = d.EigCode AND h.Dno = d.Dno "
                            "JOIN Tor t ON t.Code = d.TorCode AND t.Zeituuchi = 1 "
-                           "WHERE d.EigCode = ? AND d.Hizuke >= ? AND d.Hizuke <= ? GROUP BY d.TorCode, h.NouCode"),
+                           "WHERE d.EigCode = ? AND d.Hizuke >= ? AND d.Hizuke <= ?%2 GROUP BY d.TorCode, h.NouCode")
+                .arg(from.prefix, from.notCarried),
             params, [this](const db::Recordset &r) {
-                invoiceBases_[{long(r.valueAt(0).toLongLong()), long(r.valueAt(1).toLongLong())}] = {
-                    Currency::fromVariant(r.valueAt(2)), Currency::fromVariant(r.valueAt(3)),
-                    Currency::fromVariant(r.valueAt(4)), Currency::fromVariant(r.valueAt(5))};
+                InvoiceTaxBase &b = invoiceBases_[{long(r.valueAt(0).toLongLong()), long(r.valueAt(1).toLongLong())}];
+                b.before += Currency::fromVariant(r.valueAt(2));
+                b.after += Currency::fromVariant(r.valueAt(3));
+                b.included += Currency::fromVariant(r.valueAt(4));
+                b.cashSlipTax += Currency::fromVariant(r.valueAt(5));
             });
     }
 
@@ -226,6 +252,7 @@ private:
     int getudo_;
     MonthPeriod period_;
     RebuildProgress progress_;
+    QVector<Source> sources_;
     QMap<Key, MonthAmounts> rows_;
     QMap<Key, InvoiceTaxBase> invoiceBases_;
     QMap<Key, int> seiFlags_;
@@ -277,17 +304,40 @@ void RechainAccountingMonths(long torCode, long nouCode, int office) {
     }
 }
 
-QString RebuildAccountingMonth(int month, const RebuildProgress &progress) {
-    if (month < 1 || month > 12) return QStringLiteral("１から１２までを入力します。");
+RebuildOutcome RebuildAccountingMonth(int month, const RebuildProgress &progress) {
+    if (month < 1 || month > 12) return {false, QStringLiteral("１から１２までを入力します。")};
+    RebuildOutcome out;
+    // The previous year's slip file is attached to this connection only,
+    // before the transaction (files are not attached inside one).
+    bool lastYear = false;
+    if (!calendarMode() && month == gFiscalStartMonth) {
+        QString path;
+        try {
+            path = dbAccess::SlipDbPath(gNendo - 1);
+            MasterDB->attach(path, PreviousYear);
+            lastYear = true;
+        } catch (const db::DbError &) {
+            out.message = QStringLiteral("前年度の伝票ファイル %1 が開けないので、前年度の伝票を含めずに集計しました。")
+                              .arg(path.isEmpty() ? QStringLiteral("SLIP.MDB") : path);
+        }
+    }
     try {
         db::Transaction tx(*MasterDB);
         if (progress) progress(QStringLiteral("集計中です..."));
-        Rebuild(month, progress).run();
+        Rebuild(month, progress, lastYear).run();
         tx.commit();
-        return {};
+        out.done = true;
     } catch (const db::DbError &e) {
-        return QStringLiteral("エラー：%1 %2").arg(e.number()).arg(e.description());
+        out = {false, QStringLiteral("エラー：%1 %2").arg(e.number()).arg(e.description())};
     }
+    if (lastYear) {
+        try {
+            MasterDB->detach(PreviousYear);
+        } catch (const db::DbError &) {
+            // left attached to this connection until it closes
+        }
+    }
+    return out;
 }
 
 }  // namespace zv::accounting

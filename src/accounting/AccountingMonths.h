@@ -29,9 +29,18 @@ MonthPeriod AccountingMonthPeriod(int month);
 // Progress of a rebuild: the text of the notice ("1: 12 / 340").
 using RebuildProgress = std::function<void(const QString &)>;
 
-// Rebuilds month `month` (1 to 12) of the current office; "" when done,
-// else why nothing was changed.
-QString RebuildAccountingMonth(int month, const RebuildProgress &progress = {});
+struct RebuildOutcome {
+    bool done = false;
+    QString message;  // why nothing was changed, or what the operator should know
+};
+
+// Rebuilds month `month` (1 to 12) of the current office. The first
+// fiscal month of closing-day months also takes the previous year's
+// slips dated in its period (those the previous year counts to its month
+// 13 excepted), from that year's slip file linked for this connection
+// alone; without that file it is rebuilt without them, and the message
+// says so.
+RebuildOutcome RebuildAccountingMonth(int month, const RebuildProgress &progress = {});
 
 // Re-chains one key of the office: each fiscal month after the first
 // opens with the closing balance of the month before (missing months are

@@ -6,6 +6,9 @@
 
 #include "foundation/YearFixture.h"
 #include "platform/db/Recordset.h"
+#include "support/CurrentFolder.h"
+
+#include <QDir>
 
 using namespace zv;
 using namespace zv::accounting;
@@ -66,7 +69,7 @@ TEST_F(AccountingMonthsTest, AMonthIsBuiltFromSalesCashSalesAndReceipts) {
     sale(10, 0, {2024, 6, 9}, -300, -30, 1, 0, 1);     // a return
     sale(10, 0, {2024, 7, 1}, 9999, 999, 1);           // next month
     receipt(10, 0, {2024, 6, 20}, 500, 3);
-    ASSERT_EQ(RebuildAccountingMonth(6), QString());
+    ASSERT_TRUE(RebuildAccountingMonth(6).done);
     EXPECT_EQ(at("Gaku", 206, 10), Currency(3000));
     EXPECT_EQ(at("HGaku", 206, 10), Currency(-300));
     EXPECT_EQ(at("KTotal", 206, 10), Currency(2700));
@@ -78,7 +81,7 @@ TEST_F(AccountingMonthsTest, AMonthIsBuiltFromSalesCashSalesAndReceipts) {
     EXPECT_EQ(at("Zenkaigaku", 203, 10), Currency(1370));  // chained to the year's last month
 
     const QStringList once = dumpTtoD();
-    ASSERT_EQ(RebuildAccountingMonth(6), QString());
+    ASSERT_TRUE(RebuildAccountingMonth(6).done);
     EXPECT_EQ(dumpTtoD(), once);  // a second rebuild changes nothing
 }
 
@@ -88,7 +91,7 @@ TEST_F(AccountingMonthsTest, PerInvoiceTaxIsReckonedOnTheMonthsSumAndCollectedFr
     sale(11, 1, {2024, 6, 11}, 10000, 0, 1);                              // place billed with it
     sale(11, 2, {2024, 6, 12}, 7000, 0, 1);                               // place billed separately
     sale(11, 0, {2024, 6, 13}, 1000, 100, 2, 1);                          // tax-included cash sale
-    ASSERT_EQ(RebuildAccountingMonth(6), QString());
+    ASSERT_TRUE(RebuildAccountingMonth(6).done);
     EXPECT_EQ(at("Zeigaku", 206, 11, 1), Currency(1000));
     EXPECT_EQ(at("Zeigaku", 206, 11, 2), Currency(700));
     // 1,005 at 10% truncated is 100, not 3 x 33; the cash sale's 100; place 1's 1,000.
@@ -101,7 +104,7 @@ TEST_F(AccountingMonthsTest, OpeningBalancesChainThroughTheYear) {
     exec("INSERT INTO TtoD (TorCode, NouCode, EigCode, Getudo, Zenkaigaku) VALUES (10, 0, 1, 204, 10000)");
     sale(10, 0, {2024, 4, 15}, 5000, 500, 1);
     receipt(10, 0, {2024, 4, 30}, 3000);
-    ASSERT_EQ(RebuildAccountingMonth(4), QString());
+    ASSERT_TRUE(RebuildAccountingMonth(4).done);
     EXPECT_EQ(at("Zenkaigaku", 204, 10), Currency(10000));
     for (int g : {205, 206, 207, 208, 209, 210, 211, 212, 201, 202, 203})
         EXPECT_EQ(at("Zenkaigaku", g, 10), Currency(12500)) << g;
@@ -110,7 +113,7 @@ TEST_F(AccountingMonthsTest, OpeningBalancesChainThroughTheYear) {
     // A key with a row in the month is chained by the rebuild of that month
     // even when nothing of it falls in the month.
     exec("UPDATE TtoD SET Zenkaigaku=0 WHERE Getudo=206");
-    ASSERT_EQ(RebuildAccountingMonth(5), QString());
+    ASSERT_TRUE(RebuildAccountingMonth(5).done);
     EXPECT_EQ(at("Zenkaigaku", 206, 10), Currency(12500));
 }
 
@@ -138,11 +141,46 @@ TEST_F(AccountingMonthsTest, ClosingDayMonthsFollowTheCompanysClosingPeriods) {
 
 TEST_F(AccountingMonthsTest, AFailedRebuildLeavesTheRowsAsTheyWere) {
     sale(10, 0, {2024, 6, 9}, 2000, 200, 1);
-    ASSERT_EQ(RebuildAccountingMonth(6), QString());
+    ASSERT_TRUE(RebuildAccountingMonth(6).done);
     const QStringList before = dumpTtoD();
     sale(10, 0, {2024, 6, 10}, 700, 70, 1);
     exec("CREATE TEMP TRIGGER refuse BEFORE UPDATE OF Zenkaigaku ON TtoD BEGIN SELECT RAISE(ABORT, 'disk full'); END");
-    EXPECT_TRUE(RebuildAccountingMonth(6).startsWith("エラー："));
+    EXPECT_TRUE(RebuildAccountingMonth(6).message.startsWith("エラー："));
     EXPECT_EQ(dumpTtoD(), before);
-    EXPECT_EQ(RebuildAccountingMonth(13), "１から１２までを入力します。");
+    EXPECT_EQ(RebuildAccountingMonth(13).message, "１から１２までを入力します。");
+}
+
+TEST_F(AccountingMonthsTest, TheFirstClosingDayMonthTakesThePreviousYearsSlipsInItsPeriod) {
+    gFiscalStartDate = QStringLiteral("2024/04/21");
+    gCompanySime = 20;
+    data.makeYear(2023);
+    {
+        const db::DatabasePtr last = data.openYear(2023);
+        const auto line = [&](long dno, const char *date, long long amount, int getudo) {
+            last->execute("INSERT INTO Dur (Dno, Hizuke, TorCode, NouCode, Kubun, EigCode) VALUES (?, ?, 11, 0, 0, 1)",
+                          {qlonglong(dno), date});
+            last->execute("INSERT INTO Dud (Dno, Eda, Hizuke, Kubun, UGaku, ZeiGaku, ZeiFlag, TorCode, EigCode, Getudo) "
+                          "VALUES (?, 1, ?, 0, ?, 0, 1, 11, 1, ?)",
+                          {qlonglong(dno), date, amount, getudo});
+        };
+        line(1, "2024-03-25", 1000, 12);
+        line(2, "2024-03-28", 500, 13);  // counted by this year already
+        last->execute("INSERT INTO Dny (Dno, Eda, Hizuke, TorCode, NouCode, Kubun, NGaku, EigCode, Getudo) "
+                      "VALUES (1, 1, '2024-03-30', 11, 0, 1, 300, 1, 12)");
+    }
+    sale(11, 0, {2024, 4, 10}, 2000, 0, 1);
+    test::CurrentFolder here(data.root());
+    const RebuildOutcome r = RebuildAccountingMonth(4);
+    ASSERT_TRUE(r.done) << r.message.toStdString();
+    EXPECT_TRUE(r.message.isEmpty());
+    EXPECT_EQ(at("Gaku", 204, 11), Currency(3000));
+    EXPECT_EQ(at("Zeigaku", 204, 11), Currency(300));  // per invoice over both years' lines, 10%
+    EXPECT_EQ(at("Genkin", 204, 11), Currency(300));
+    EXPECT_FALSE(MasterDB->isAttached("prevyear"));
+
+    ASSERT_TRUE(QDir(data.file("2023")).removeRecursively());
+    const RebuildOutcome without = RebuildAccountingMonth(4);
+    ASSERT_TRUE(without.done);
+    EXPECT_TRUE(without.message.startsWith("前年度の伝票ファイル")) << without.message.toStdString();
+    EXPECT_EQ(at("Gaku", 204, 11), Currency(2000));
 }
