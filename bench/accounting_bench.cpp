@@ -1,9 +1,15 @@
-// The journal file of one month on a year of 1,000,000 sales lines
-// (100,000 slips of 10 lines), 10,000 customers, 1,000 suppliers with
-// 100,000 purchase lines and 120,000 receipts, against the plain GROUP BY
-// over the month's lines joined with Tor and Sir plus a read of its
-// receipts and payments.
+// Accounting runs on a year of 1,000,000 sales lines (100,000 slips of 10
+// lines), 10,000 customers (2,000 with two delivery places, one billed
+// with the customer, one separately), 1,000 suppliers with 100,000
+// purchase lines and 120,000 receipts:
+// - the journal file of one month, against the plain GROUP BY over the
+//   month's lines joined with Tor and Sir plus a read of its receipts and
+//   payments;
+// - the rebuild of one accounting month, against a plain SQL script doing
+//   the same (zero the month, one grouped upsert per step, one UPDATE per
+//   later month).
 
+#include "accounting/AccountingMonths.h"
 #include "accounting/JournalFile.h"
 #include "foundation/Global.h"
 #include "platform/db/Database.h"
@@ -25,6 +31,7 @@ constexpr int Suppliers = 1000;
 constexpr int SalesSlips = 100000;
 constexpr int PurchaseSlips = 10000;
 constexpr int Receipts = 120000;
+constexpr int CustomersWithPlaces = 2000;
 
 class Year {
 public:
@@ -48,6 +55,9 @@ private:
         gTaxRateBefore = Currency(8);
         gTaxRateAfter = Currency(10);
         gTaxChangeDate = QDate(2019, 9, 30);
+        gFiscalStartMonth = 4;
+        gFiscalEndMonth = 3;
+        gFiscalStartDate = QStringLiteral("2024/04/01");
         generate();
         QFile path(QDir(dir_.path()).filePath(JournalPathFile));
         path.open(QIODevice::WriteOnly);
@@ -66,14 +76,21 @@ private:
                                                        "SELECT n, '得意先' || n, 20, 1 + n % 3, 1, 1 FROM seq"));
         db.execute(seq.arg(Suppliers) + QStringLiteral("INSERT INTO Sir (Code, Ryaku, Sime, SimeFlag, Zeituuchi) "
                                                        "SELECT n, '仕入先' || n, 20, 2, 3 FROM seq"));
-        db.execute(seq.arg(SalesSlips) + QStringLiteral("INSERT INTO Dur (Dno, Hizuke, TorCode, Kubun, EigCode) "
-                                                        "SELECT n, %1, n % %2 + 1, n % 2, 1 FROM seq")
-                                             .arg(month)
-                                             .arg(Customers));
+        db.execute(seq.arg(CustomersWithPlaces) +
+                   QStringLiteral("INSERT INTO Nou (TorCode, Code, Ryaku, SeiFlag) SELECT n, 1, '本店', 1 FROM seq "
+                                  "UNION ALL SELECT n, 2, '支店', 2 FROM seq"));
+        // Slips of customers with places go to place 0, 1 or 2 in turn.
+        db.execute(seq.arg(SalesSlips) +
+                   QStringLiteral("INSERT INTO Dur (Dno, Hizuke, TorCode, NouCode, Kubun, EigCode) "
+                                  "SELECT n, %1, n % %2 + 1, CASE WHEN n % %2 < %3 THEN n % 3 ELSE 0 END, n % 2, 1 "
+                                  "FROM seq")
+                       .arg(month)
+                       .arg(Customers)
+                       .arg(CustomersWithPlaces));
         db.execute(seq.arg(SalesSlips * 10) +
-                   QStringLiteral("INSERT INTO Dud (Dno, Eda, Kubun, UGaku, ZeiGaku, ZeiFlag, TorCode, EigCode) "
-                                  "SELECT (n - 1) / 10 + 1, (n - 1) % 10 + 1, n % 4, 1000, 100, 1 + n % 3, 0, 1 "
-                                  "FROM seq"));
+                   QStringLiteral("INSERT INTO Dud (Dno, Eda, Hizuke, Kubun, UGaku, ZeiGaku, ZeiFlag, TorCode, EigCode) "
+                                  "SELECT h.Dno, (n - 1) % 10 + 1, h.Hizuke, n % 4, 1000, 100, 1 + n % 3, h.TorCode, 1 "
+                                  "FROM seq JOIN Dur h ON h.Dno = (n - 1) / 10 + 1"));
         db.execute(seq.arg(PurchaseSlips) + QStringLiteral("INSERT INTO Dsr (Dno, Hizuke, SirCode, Kubun, EigCode) "
                                                            "SELECT n, %1, n % %2 + 1, 0, 1 FROM seq")
                                                 .arg(month)
@@ -82,8 +99,8 @@ private:
                    QStringLiteral("INSERT INTO Dsd (Dno, Eda, Kubun, UGaku, ZeiGaku, ZeiFlag, SirCode, EigCode) "
                                   "SELECT (n - 1) / 10 + 1, (n - 1) % 10 + 1, 0, 500, 50, 1, 0, 1 FROM seq"));
         db.execute(seq.arg(Receipts) + QStringLiteral("INSERT INTO Dny (Dno, Eda, Hizuke, TorCode, Kubun, Nnaiyo, NGaku, "
-                                                      "Getudo, EigCode) SELECT n, 1, %1, n % %2 + 1, 1 + n % 6, "
-                                                      "'入金', 1000, 1, 1 FROM seq")
+                                                      "Getudo, EigCode, NouCode) SELECT n, 1, %1, n % %2 + 1, "
+                                                      "1 + n % 6, '入金', 1000, 1, 1, 0 FROM seq")
                                            .arg(month)
                                            .arg(Customers));
         tx.commit();
@@ -132,6 +149,64 @@ void BM_JournalMonthPlainSql(benchmark::State &state) {
     }
 }
 BENCHMARK(BM_JournalMonthPlainSql)->Unit(benchmark::kMillisecond);
+
+void BM_AccountingMonthRebuild(benchmark::State &state) {
+    Year::get();
+    for (auto _ : state) {
+        const RebuildOutcome out = RebuildAccountingMonth(6);
+        if (!out.done) state.SkipWithError(out.message.toStdString().c_str());
+    }
+}
+BENCHMARK(BM_AccountingMonthRebuild)->Unit(benchmark::kMillisecond);
+
+// Reference: the same month as a plain script in one transaction.
+void BM_AccountingMonthPlainSql(benchmark::State &state) {
+    Year::get();
+    const QVariantList june{QStringLiteral("2024-06-01"), QStringLiteral("2024-06-30")};
+    const QString upsert = QStringLiteral(
+        "INSERT INTO TtoD (TorCode, NouCode, EigCode, Getudo, Zenkaigaku, %1) "
+        "SELECT TorCode, NouCode, 1, 206, 0, %2 FROM (%3) AS g WHERE true "
+        "ON CONFLICT (TorCode, NouCode, EigCode, Getudo) DO UPDATE SET %4");
+    const QString sales = QStringLiteral(
+        "SELECT d.TorCode, h.NouCode, SUM(CASE WHEN d.Kubun = 0 THEN d.UGaku ELSE 0 END) AS a, "
+        "SUM(CASE WHEN d.Kubun = 1 THEN d.UGaku ELSE 0 END) AS b, SUM(d.ZeiGaku) AS z FROM Dud d "
+        "JOIN Dur h ON h.EigCode = d.EigCode AND h.Dno = d.Dno WHERE d.EigCode = 1 AND d.Hizuke >= ? "
+        "AND d.Hizuke <= ? GROUP BY d.TorCode, h.NouCode");
+    const QString cash = QStringLiteral(
+        "SELECT d.TorCode, h.NouCode, SUM(d.UGaku + d.ZeiGaku) AS c FROM Dud d JOIN Dur h ON h.EigCode = d.EigCode "
+        "AND h.Dno = d.Dno WHERE d.EigCode = 1 AND d.Hizuke >= ? AND d.Hizuke <= ? AND h.Kubun = 1 "
+        "GROUP BY d.TorCode, h.NouCode");
+    const QString receipts = QStringLiteral(
+        "SELECT TorCode, NouCode, SUM(NGaku) AS r FROM Dny WHERE EigCode = 1 AND Hizuke >= ? AND Hizuke <= ? "
+        "GROUP BY TorCode, NouCode");
+    for (auto _ : state) {
+        db::Transaction tx(*MasterDB);
+        MasterDB->execute(QStringLiteral("UPDATE TtoD SET Gaku=0, HGaku=0, Zeigaku=0, KTotal=0, Genkin=0, NTotal=0 "
+                                         "WHERE Getudo=206 AND EigCode=1"));
+        MasterDB->execute(upsert.arg(QStringLiteral("Gaku, HGaku, Zeigaku, KTotal"), QStringLiteral("a, b, z, a + b"),
+                                     sales,
+                                     QStringLiteral("Gaku = excluded.Gaku, HGaku = excluded.HGaku, "
+                                                    "Zeigaku = excluded.Zeigaku, KTotal = excluded.KTotal")),
+                          june);
+        MasterDB->execute(upsert.arg(QStringLiteral("Genkin, NTotal"), QStringLiteral("c, c"), cash,
+                                     QStringLiteral("Genkin = Genkin + excluded.Genkin, NTotal = NTotal + excluded.NTotal")),
+                          june);
+        MasterDB->execute(upsert.arg(QStringLiteral("Furikomi, NTotal"), QStringLiteral("r, r"), receipts,
+                                     QStringLiteral("Furikomi = excluded.Furikomi, NTotal = NTotal + excluded.NTotal")),
+                          june);
+        for (int g : {207, 208, 209, 210, 211, 212, 201, 202, 203}) {
+            const int previous = g == 201 ? 212 : g - 1;
+            MasterDB->execute(QStringLiteral("UPDATE TtoD SET Zenkaigaku = (SELECT p.Zenkaigaku + p.KTotal + p.Zeigaku "
+                                             "- p.NTotal FROM TtoD p WHERE p.TorCode = TtoD.TorCode AND p.NouCode = "
+                                             "TtoD.NouCode AND p.EigCode = TtoD.EigCode AND p.Getudo = %1) "
+                                             "WHERE Getudo = %2 AND EigCode = 1")
+                                  .arg(previous)
+                                  .arg(g));
+        }
+        tx.commit();
+    }
+}
+BENCHMARK(BM_AccountingMonthPlainSql)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
