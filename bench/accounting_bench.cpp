@@ -11,14 +11,13 @@
 
 #include "accounting/AccountingMonths.h"
 #include "accounting/JournalFile.h"
+#include "BenchYear.h"
 #include "foundation/Global.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
-#include "platform/db/Schema.h"
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 using namespace zv;
@@ -33,35 +32,23 @@ constexpr int PurchaseSlips = 10000;
 constexpr int Receipts = 120000;
 constexpr int CustomersWithPlaces = 2000;
 
-class Year {
+class Year : public bench::YearFiles {
 public:
     static Year &get() {
         static Year year;
         return year;
     }
-    QString folder() const { return dir_.path(); }
 
 private:
     Year() {
-        const QString master = QDir(dir_.path()).filePath(QStringLiteral("MASTER.MDB"));
-        const QString slip = QDir(dir_.path()).filePath(QStringLiteral("SLIP.MDB"));
-        db::createDatabase(master, db::DbKind::Master, QStringLiteral(ZORVEK_SCHEMA_DIR));
-        db::createDatabase(slip, db::DbKind::Slip, QStringLiteral(ZORVEK_SCHEMA_DIR));
-        MasterDB = db::Database::open(master);
-        MasterDB->attach(slip, QStringLiteral("slip"));
-        gNendo = 2024;
-        gEigCode = 1;
         gCompanySime = 31;
         gTaxRateBefore = Currency(8);
         gTaxRateAfter = Currency(10);
         gTaxChangeDate = QDate(2019, 9, 30);
-        gFiscalStartMonth = 4;
-        gFiscalEndMonth = 3;
-        gFiscalStartDate = QStringLiteral("2024/04/01");
         generate();
-        QFile path(QDir(dir_.path()).filePath(JournalPathFile));
+        QFile path(QDir(folder()).filePath(JournalPathFile));
         path.open(QIODevice::WriteOnly);
-        path.write(QDir(dir_.path()).filePath(QStringLiteral("yayoi.csv")).toUtf8());
+        path.write(QDir(folder()).filePath(QStringLiteral("yayoi.csv")).toUtf8());
     }
 
     // Slips spread evenly over the twelve months of 2024; every partner
@@ -106,7 +93,6 @@ private:
         tx.commit();
     }
 
-    QTemporaryDir dir_;
 };
 
 const JournalPeriod June{QDate(2024, 5, 21), QDate(2024, 6, 20), 20, 1};
