@@ -5,6 +5,7 @@
 #include "foundation/dbAccess.h"
 #include "foundation/Lookups.h"
 #include "foundation/Tax.h"
+#include "foundation/TextBox.h"
 #include "platform/db/Recordset.h"
 
 #include <QMap>
@@ -301,6 +302,38 @@ void RechainAccountingMonths(long torCode, long nouCode, int office) {
                               QVariantList{closing.toVariant()} + key + QVariantList{MonthBase + month});
             months[MonthBase + month][0] = closing;
         }
+    }
+}
+
+std::optional<Currency> StoredOpeningBalance(long torCode, long nouCode, int month, int office) {
+    const QVariant v = MasterDB->scalar(
+        QStringLiteral("SELECT Zenkaigaku FROM TtoD WHERE TorCode=? AND NouCode=? AND Getudo=? AND EigCode=?"),
+        {qlonglong(torCode), qlonglong(nouCode), MonthBase + month, office});
+    if (!v.isValid()) return std::nullopt;
+    return Currency::fromVariant(v);
+}
+
+QString SaveOpeningBalance(long torCode, long nouCode, int month, const QString &typed) {
+    if (torCode == 0) return QStringLiteral("得意先を確認して下さい。");
+    if (month < 1 || month > 12) return QStringLiteral("範囲は１から１２です。");
+    Currency amount;
+    if (!readNumberText(typed, &amount)) return QStringLiteral("繰越金額が正しくありません。");
+    try {
+        db::Transaction tx(*MasterDB);
+        const QVariantList key{qlonglong(torCode), qlonglong(nouCode), gEigCode, MonthBase + month};
+        if (MasterDB->execute(QStringLiteral("UPDATE TtoD SET Zenkaigaku=? WHERE TorCode=? AND NouCode=? AND "
+                                             "EigCode=? AND Getudo=?"),
+                              QVariantList{amount.toVariant()} + key) == 0)
+            MasterDB->execute(QStringLiteral("INSERT INTO TtoD (Zenkaigaku, TorCode, NouCode, EigCode, Getudo, Gaku, "
+                                             "HGaku, NGaku, KGaku, Zeigaku, KTotal, Genkin, Kogite, Furikomi, Tegata, "
+                                             "Sousai, Chousei, NTotal, Point) "
+                                             "VALUES (?, ?, ?, ?, ?, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0)"),
+                              QVariantList{amount.toVariant()} + key);
+        RechainAccountingMonths(torCode, nouCode, gEigCode);
+        tx.commit();
+        return {};
+    } catch (const db::DbError &e) {
+        return QStringLiteral("エラー：%1 %2").arg(e.number()).arg(e.description());
     }
 }
 

@@ -13,6 +13,7 @@
 #include <QDate>
 #include <QString>
 #include <functional>
+#include <optional>
 
 namespace zv::accounting {
 
@@ -41,6 +42,14 @@ struct RebuildOutcome {
 // alone; without that file it is rebuilt without them, and the message
 // says so.
 RebuildOutcome RebuildAccountingMonth(int month, const RebuildProgress &progress = {});
+
+// The opening balance stored for a key and month of the office; nothing
+// when the row does not exist.
+std::optional<Currency> StoredOpeningBalance(long torCode, long nouCode, int month, int office);
+// Stores `typed` as the opening balance of a key's month in the current
+// office and re-chains the key, in one transaction. "" when stored, else
+// why not (no customer, a month outside 1 to 12, no amount).
+QString SaveOpeningBalance(long torCode, long nouCode, int month, const QString &typed);
 
 // Re-chains one key of the office: each fiscal month after the first
 // opens with the closing balance of the month before (missing months are

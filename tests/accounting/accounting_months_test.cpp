@@ -184,3 +184,28 @@ TEST_F(AccountingMonthsTest, TheFirstClosingDayMonthTakesThePreviousYearsSlipsIn
     EXPECT_TRUE(without.message.startsWith("前年度の伝票ファイル")) << without.message.toStdString();
     EXPECT_EQ(at("Gaku", 204, 11), Currency(2000));
 }
+
+TEST_F(AccountingMonthsTest, AnOpeningBalanceIsStoredAndCarriedThroughTheYear) {
+    exec("INSERT INTO TtoD (TorCode, NouCode, EigCode, Getudo, Zenkaigaku, KTotal, Zeigaku, NTotal) "
+         "VALUES (11, 1, 1, 206, 0, 4000, 400, 1000)");
+    ASSERT_EQ(SaveOpeningBalance(11, 1, 4, "-8,000"), QString());
+    EXPECT_EQ(StoredOpeningBalance(11, 1, 4, 1), Currency(-8000));
+    EXPECT_EQ(at("Zenkaigaku", 206, 11, 1), Currency(-8000));
+    EXPECT_EQ(at("Zenkaigaku", 207, 11, 1), Currency(-4600));
+    EXPECT_EQ(at("Zenkaigaku", 203, 11, 1), Currency(-4600));
+    EXPECT_FALSE(StoredOpeningBalance(11, 0, 4, 1).has_value());
+
+    const struct {
+        long tor;
+        int month;
+        const char *typed, *message;
+    } refused[] = {
+        {0, 4, "1000", "得意先を確認して下さい。"},
+        {11, 13, "1000", "範囲は１から１２です。"},
+        {11, 0, "1000", "範囲は１から１２です。"},
+        {11, 4, "12-3", "繰越金額が正しくありません。"},
+    };
+    const QStringList before = dumpTtoD();
+    for (const auto &c : refused) EXPECT_EQ(SaveOpeningBalance(c.tor, 0, c.month, c.typed), c.message) << c.typed;
+    EXPECT_EQ(dumpTtoD(), before);
+}
