@@ -4,15 +4,14 @@
 // the same rows and rewrites the key's 13 month rows in one UPDATE; the
 // picker's list of customer 1 against the plain GROUP BY over its rows.
 
+#include "BenchYear.h"
 #include "foundation/Global.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
-#include "platform/db/Schema.h"
 #include "slips/cash/CashRegister.h"
 #include "slips/cash/CashSlipQueries.h"
 
 #include <QDir>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 using namespace zv;
@@ -24,7 +23,7 @@ constexpr int Customers = 10000;
 constexpr int ReceiptRows = 120000;
 constexpr int BusyCustomerSlips = 1000;
 
-class Year {
+class Year : public bench::YearFiles {
 public:
     static Year &get() {
         static Year year;
@@ -34,16 +33,6 @@ public:
 
 private:
     Year() {
-        const QString master = QDir(dir_.path()).filePath(QStringLiteral("MASTER.MDB"));
-        const QString slip = QDir(dir_.path()).filePath(QStringLiteral("SLIP.MDB"));
-        db::createDatabase(master, db::DbKind::Master, QStringLiteral(ZORVEK_SCHEMA_DIR));
-        db::createDatabase(slip, db::DbKind::Slip, QStringLiteral(ZORVEK_SCHEMA_DIR));
-        MasterDB = db::Database::open(master);
-        MasterDB->attach(slip, QStringLiteral("slip"));
-        gNendo = 2024;
-        gFiscalStartMonth = 4;
-        gFiscalEndMonth = 3;
-        gEigCode = 1;
         gLogNewSlips = -1;
         generate();
         lastNumber_ = ReceiptRows;
@@ -80,7 +69,6 @@ private:
         tx.commit();
     }
 
-    QTemporaryDir dir_;
     long lastNumber_ = 0;
 };
 

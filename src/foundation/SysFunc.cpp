@@ -100,6 +100,41 @@ void ResizeControls(QWidget *form, Currency &previousWidth, Currency &previousHe
     previousHeight = Currency(form->height());
 }
 
+namespace {
+
+class ResizeFollower : public QObject {
+public:
+    explicit ResizeFollower(QWidget *form) : QObject(form), form_(form) { form->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (watched != form_) return false;
+        if (event->type() == QEvent::ActivationChange && form_->isActiveWindow()) {
+            if (form_->windowState() == Qt::WindowNoState) {
+                width_ = Currency(form_->width());
+                height_ = Currency(form_->height());
+            }
+            activated_ = true;
+        } else if (event->type() == QEvent::Resize && activated_) {
+            try {
+                ResizeControls(form_, width_, height_);
+            } catch (...) {
+                // a control that cannot follow keeps its size
+            }
+        }
+        return false;
+    }
+
+private:
+    QWidget *form_;
+    bool activated_ = false;
+    Currency width_, height_;
+};
+
+}  // namespace
+
+void FollowResizing(QWidget *form) { new ResizeFollower(form); }
+
 }  // namespace SysFunc
 
 namespace Utility {

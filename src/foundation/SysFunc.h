@@ -36,6 +36,10 @@ void ScaleForm(QWidget *form);
 // previous size, fonts unchanged and buttons keeping their height; then
 // stores the new size. Does nothing while the form is minimised.
 void ResizeControls(QWidget *form, Currency &previousWidth, Currency &previousHeight);
+// Makes the form's controls follow its resizing from its first activation
+// on: the size is recorded whenever the form is activated in its normal
+// state, and each resize (not while minimised) runs ResizeControls.
+void FollowResizing(QWidget *form);
 }  // namespace SysFunc
 
 namespace Utility {

@@ -148,6 +148,22 @@ TEST(ResizeControls, AMinimisedFormChangesNothing) {
     EXPECT_EQ(w, Currency(100));
 }
 
+TEST(FollowResizing, ControlsFollowOnlyAfterTheFormWasActivated) {
+    Form f;
+    SysFunc::FollowResizing(&f.window);
+    const QRect box = f.box->geometry();
+    f.window.resize(f.window.width() * 2, f.window.height());
+    EXPECT_EQ(f.box->geometry(), box);  // laid out, never shown: nothing follows
+
+    f.window.resize(f.window.width() / 2, f.window.height());
+    f.window.show();
+    QApplication::setActiveWindow(&f.window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.window));
+    f.window.resize(f.window.width() * 2, f.window.height());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.box->geometry(), QRect(box.x() * 2, box.y(), box.width() * 2, box.height()));
+}
+
 TEST(TranslateTabKey, TabIsEnterShiftTabIsUp) {
     const struct { int key; Qt::KeyboardModifiers mods; int want; } cases[] = {
         {Qt::Key_Tab, Qt::NoModifier, Qt::Key_Return},

@@ -15,7 +15,6 @@
 #include "slips/cash/CashPanel.h"
 
 #include <QComboBox>
-#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -95,6 +94,7 @@ newCashier_frm::newCashier_frm(const QString &kindCode, CashScreen screen, QWidg
     const std::array<int, 12> months = PanelMonths();
     for (int i = 0; i < 12; ++i) MonthCaption[i]->setText(QStringLiteral(" %1 月").arg(months[i]));
     InputZero();
+    SysFunc::FollowResizing(this);
 }
 
 newCashier_frm::~newCashier_frm() = default;
@@ -330,27 +330,6 @@ void newCashier_frm::ShowPartnerResults(long partner, long nou) {
     dZandaka->setText(Utility::RightFormat(r.balance, PanelMask));
     const QString day = QString::number(PartnerClosingDay(*kind_, partner));
     for (QLabel *d : DayCaption) d->setText(day);
-}
-
-void newCashier_frm::changeEvent(QEvent *event) {
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
-        if (windowState() == Qt::WindowNoState) {
-            LastWidth = Currency(width());
-            LastHeight = Currency(height());
-        }
-        Activated = true;
-    }
-    QWidget::changeEvent(event);
-}
-
-void newCashier_frm::resizeEvent(QResizeEvent *event) {
-    QWidget::resizeEvent(event);
-    if (!Activated || (windowState() & Qt::WindowMinimized)) return;
-    try {
-        SysFunc::ResizeControls(this, LastWidth, LastHeight);
-    } catch (...) {
-        // a control that cannot follow keeps its size
-    }
 }
 
 }  // namespace zv::cash

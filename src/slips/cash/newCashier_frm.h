@@ -12,7 +12,6 @@
 // reading stored slips (CashSlipQueries) and the line rules (CashSlip).
 
 #include "foundation/BinderForm.h"
-#include "platform/Currency.h"
 #include "slips/cash/CashRegister.h"
 #include "slips/cash/CashSlip.h"
 
@@ -115,8 +114,6 @@ public:
 protected:
     newCashier_frm(const QString &kindCode, CashScreen screen, QWidget *parent);
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void changeEvent(QEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void layOutHeader();
@@ -163,8 +160,6 @@ private:
     long nouListFor_ = -1;   // the customer the delivery-place list was made for
     int enterOn_ = -1;       // the combo item left by Enter, -1 when none
     int currentLine_ = 0;    // the line typed in last
-    bool Activated = false;
-    Currency LastWidth, LastHeight;
 };
 
 // The same screen as the ledger list opens it: the class shown is the one

@@ -31,6 +31,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <algorithm>
 
 namespace zv::cash {
 
@@ -45,15 +46,9 @@ bool functionKey(int key) { return key >= Qt::Key_F1 && key <= Qt::Key_F15; }
 bool enterOrDown(int key) { return key == Qt::Key_Return || key == Qt::Key_Down; }
 
 // Keys that would change a header choice of a stored slip on show.
-bool changesLoadedChoice(int key) {
-    switch (key) {
-    case Qt::Key_Right: case Qt::Key_Left: case Qt::Key_PageUp: case Qt::Key_PageDown:
-    case Qt::Key_Delete: case Qt::Key_Help: case Qt::Key_Home: case Qt::Key_End:
-        return true;
-    default:
-        return false;
-    }
-}
+constexpr int LockedOnStoredSlip[] = {Qt::Key_Right, Qt::Key_Left, Qt::Key_PageUp, Qt::Key_PageDown,
+                                      Qt::Key_Delete, Qt::Key_Help, Qt::Key_Home,  Qt::Key_End};
+bool changesLoadedChoice(int key) { return std::ranges::find(LockedOnStoredSlip, key) != std::end(LockedOnStoredSlip); }
 
 // The key of a key code as the ledger list passes it.
 int qtKey(int keyCode) {

@@ -278,3 +278,31 @@ TEST_F(CashScreenTest, BothMenuTitlesOpenTheScreenForTheirKind) {
     }
     EXPECT_TRUE(ScreenRegistry::find(QStringLiteral("Cashier_frm")));
 }
+
+TEST_F(CashScreenTest, AStoredSlipsChoicesAreKeptFromStrayKeys) {
+    ASSERT_TRUE(RegisterCashSlip(receipt(5), CashMode::New).saved);
+    open("Dny");
+    form->ebox[0]->setText("5");
+    key(Qt::Key_Return);
+    for (QComboBox *combo : {form->cbox[0], form->cbox[1], form->cbox[2]}) {
+        combo->setFocus();
+        const int before = combo->currentIndex();
+        for (int k : {Qt::Key_Right, Qt::Key_Left, Qt::Key_Home, Qt::Key_End, Qt::Key_PageDown, Qt::Key_Delete})
+            key(k);
+        EXPECT_EQ(combo->currentIndex(), before);
+        EXPECT_GE(before, 0);
+    }
+}
+
+TEST_F(CashScreenTest, CtrlClickOnTheOfficeNameMovesToTheNextOffice) {
+    open("Dny");
+    form->dGaku[0]->setText("100");
+    QTest::mouseClick(form->EigName, Qt::LeftButton, Qt::ControlModifier);
+    settle();
+    EXPECT_EQ(gEigCode, 2);
+    EXPECT_EQ(text(form->EigName), "支店");
+    EXPECT_EQ(text(form->dGaku[0]), "");
+    EXPECT_EQ(focus(), form->ebox[0]);
+    QTest::mouseClick(form->EigName, Qt::LeftButton);  // without Ctrl nothing happens
+    EXPECT_EQ(gEigCode, 2);
+}

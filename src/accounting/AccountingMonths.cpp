@@ -1,0 +1,376 @@
+#include "accounting/AccountingMonths.h"
+
+#include "foundation/Dates.h"
+#include "foundation/Global.h"
+#include "foundation/dbAccess.h"
+#include "foundation/Lookups.h"
+#include "foundation/Tax.h"
+#include "foundation/TextBox.h"
+#include "platform/db/Recordset.h"
+
+#include <QMap>
+#include <array>
+
+namespace zv::accounting {
+
+namespace {
+
+constexpr int PerInvoice = 1;
+constexpr int MonthBase = 200;
+const QString PreviousYear = QStringLiteral("prevyear");
+
+// Where a step reads its slips: the working year's tables, or the
+// previous year's without the slips it counted to its month 13.
+struct Source {
+    QString prefix;
+    QString notCarried;  // a condition on the line or receipt table "d"
+};
+const Source ThisYear{QString(), QString()};
+const Source LastYear{PreviousYear + '.', QStringLiteral(" AND d.Getudo <> 13")};
+
+struct Key {
+    long tor;
+    long nou;
+    auto operator<=>(const Key &) const = default;
+};
+
+struct MonthAmounts {
+    std::array<Currency, 4> byLineKind{};  // Gaku, HGaku, NGaku, KGaku
+    Currency lineTax;
+    std::array<Currency, 6> byPayKind{};   // Genkin ... Chousei
+};
+
+// What a per-invoice customer's row owes as tax, from its own lines.
+struct InvoiceTaxBase {
+    Currency before;       // tax-added lines on account up to the change date
+    Currency after;        // the same after it
+    Currency included;     // the entered tax of tax-included lines on account
+    Currency cashSlipTax;  // the lines' tax of cash-settled slips
+};
+
+struct TaxTerms {
+    int zeituuchi = 0, hsuType = 0, hsu = 0;
+};
+
+int calendarYearOf(int month) { return month < gFiscalStartMonth ? gNendo + 1 : gNendo; }
+
+bool calendarMode() {
+    const QDate start = QDate::fromString(gFiscalStartDate, QStringLiteral("yyyy/MM/dd"));
+    return !start.isValid() || start.day() == 1;
+}
+
+class Rebuild {
+public:
+    Rebuild(int month, const RebuildProgress &progress, bool withLastYear)
+        : getudo_(MonthBase + month), period_(AccountingMonthPeriod(month)), progress_(progress) {
+        sources_ << ThisYear;
+        if (withLastYear) sources_ << LastYear;
+    }
+
+    void run() {
+        MasterDB->execute(QStringLiteral("UPDATE TtoD SET Gaku=0, HGaku=0, NGaku=0, KGaku=0, Zeigaku=0, KTotal=0, "
+                                         "Genkin=0, Kogite=0, Furikomi=0, Tegata=0, Sousai=0, Chousei=0, NTotal=0, "
+                                         "Point=0 WHERE Getudo=? AND EigCode=?"),
+                          {getudo_, gEigCode});
+        for (const Source &from : std::as_const(sources_)) {
+            salesStep(from);
+            cashSlipStep(from);
+            receiptStep(from);
+            invoiceTaxBases(from);
+        }
+        writeRows();
+        rechainMonthKeys();
+    }
+
+private:
+    QVariantList range() const { return {gEigCode, db::dateParam(period_.first), db::dateParam(period_.last)}; }
+
+    // Posts a group to its place's row and, unless the place is billed
+    // separately, to the customer's total row.
+    template <class Fill>
+    void post(long tor, long nou, Fill fill) {
+        fill(rows_[{tor, nou}]);
+        if (nou != 0 && billedWithCustomer(tor, nou)) fill(rows_[{tor, 0}]);
+    }
+    bool billedWithCustomer(long tor, long nou) {
+        const Key k{tor, nou};
+        auto it = seiFlags_.find(k);
+        if (it == seiFlags_.end())
+            it = seiFlags_.insert(k, int(Daichou::DeliverySeiFlag(tor, nou).toLongLong()));
+        return it.value() != 2;
+    }
+
+    template <class Row>
+    void steps(const QString &label, const QString &sql, Row row) {
+        QVector<QVariantList> groups;
+        MasterDB->forEachRow(sql, range(), [&](const db::Recordset &r) {
+            QVariantList v;
+            for (int c = 0; c < r.fieldNames().size(); ++c) v << r.valueAt(c);
+            groups << v;
+        });
+        for (int i = 0; i < groups.size(); ++i) {
+            row(groups[i]);
+            if (progress_) progress_(QStringLiteral("%1 %2 / %3").arg(label).arg(i + 1).arg(groups.size()));
+        }
+    }
+
+    static QString label(const char *step, const Source &from) {
+        return QString::fromLatin1(step) + (from.prefix.isEmpty() ? QStringLiteral(":") : QStringLiteral("-1:"));
+    }
+
+    void salesStep(const Source &from) {
+        steps(label("1", from),
+              QStringLiteral("SELECT d.TorCode, h.NouCode, d.Kubun, SUM(d.UGaku), SUM(d.ZeiGaku) FROM %1Dud d "
+                             "JOIN %1Dur h ON h.EigCode = d.EigCode AND h.Dno = d.Dno "
+                             "WHERE d.EigCode = ? AND d.Hizuke >= ? AND d.Hizuke <= ?%2 "
+                             "GROUP BY d.TorCode, h.NouCode, d.Kubun")
+                  .arg(from.prefix, from.notCarried),
+              [this](const QVariantList &g) {
+                  const int kind = g[2].toInt();
+                  post(g[0].toLongLong(), g[1].toLongLong(), [&](MonthAmounts &a) {
+                      if (kind >= 0 && kind < 4) a.byLineKind[kind] += Currency::fromVariant(g[3]);
+                      a.lineTax += Currency::fromVariant(g[4]);
+                  });
+              });
+    }
+
+    // A cash sale is received at once: its amount with tax counts as cash.
+    void cashSlipStep(const Source &from) {
+        steps(label("2", from),
+              QStringLiteral("SELECT d.TorCode, h.NouCode, SUM(d.UGaku), SUM(d.ZeiGaku) FROM %1Dud d "
+                             "JOIN %1Dur h ON h.EigCode = d.EigCode AND h.Dno = d.Dno "
+                             "WHERE d.EigCode = ? AND d.Hizuke >= ? AND d.Hizuke <= ? AND h.Kubun = 1%2 "
+                             "GROUP BY d.TorCode, h.NouCode")
+                  .arg(from.prefix, from.notCarried),
+              [this](const QVariantList &g) {
+                  post(g[0].toLongLong(), g[1].toLongLong(), [&](MonthAmounts &a) {
+                      a.byPayKind[0] += Currency::fromVariant(g[2]) + Currency::fromVariant(g[3]);
+                  });
+              });
+    }
+
+    void receiptStep(const Source &from) {
+        steps(label("3", from),
+              QStringLiteral("SELECT d.TorCode, d.NouCode, d.Kubun, SUM(d.NGaku) FROM %1Dny d "
+                             "WHERE d.EigCode = ? AND d.Hizuke >= ? AND d.Hizuke <= ? AND d.Eda >= 0%2 "
+                             "GROUP BY d.TorCode, d.NouCode, d.Kubun")
+                  .arg(from.prefix, from.notCarried),
+              [this](const QVariantList &g) {
+                  const int kind = g[2].toInt();
+                  post(g[0].toLongLong(), g[1].toLongLong(), [&](MonthAmounts &a) {
+                      if (kind >= 1 && kind <= 6) a.byPayKind[kind - 1] += Currency::fromVariant(g[3]);
+                  });
+              });
+    }
+
+    void invoiceTaxBases(const Source &from) {
+        QVariantList params{db::dateParam(gTaxChangeDate), db::dateParam(gTaxChangeDate)};
+        params << range();
+        MasterDB->forEachRow(
+            QStringLiteral("SELECT d.TorCode, h.NouCode, "
+                           "SUM(CASE WHEN h.Kubun = 0 AND d.ZeiFlag = 1 AND h.Hizuke <= ? THEN d.UGaku ELSE 0 END), "
+                           "SUM(CASE WHEN h.Kubun = 0 AND d.ZeiFlag = 1 AND h.Hizuke > ? THEN d.UGaku ELSE 0 END), "
+                           "SUM(CASE WHEN h.Kubun = 0 AND d.ZeiFlag = 2 THEN d.ZeiGaku ELSE 0 END), "
+                           "SUM(CASE WHEN h.Kubun = 1 THEN d.ZeiGaku ELSE 0 END) "
+                           "FROM %1Dud d JOIN %1Dur h ON h.EigCode = d.EigCode AND h.Dno = d.Dno "
+                           "JOIN Tor t ON t.Code = d.TorCode AND t.Zeituuchi = 1 "
+                           "WHERE d.EigCode = ? AND d.Hizuke >= ? AND d.Hizuke <= ?%2 GROUP BY d.TorCode, h.NouCode")
+                .arg(from.prefix, from.notCarried),
+            params, [this](const db::Recordset &r) {
+                InvoiceTaxBase &b = invoiceBases_[{long(r.valueAt(0).toLongLong()), long(r.valueAt(1).toLongLong())}];
+                b.before += Currency::fromVariant(r.valueAt(2));
+                b.after += Currency::fromVariant(r.valueAt(3));
+                b.included += Currency::fromVariant(r.valueAt(4));
+                b.cashSlipTax += Currency::fromVariant(r.valueAt(5));
+            });
+    }
+
+    TaxTerms terms(long tor) {
+        auto it = terms_.find(tor);
+        if (it != terms_.end()) return it.value();
+        TaxTerms t;
+        auto rs = MasterDB->openRecordset(QStringLiteral("SELECT Zeituuchi, HsuType, Hsu FROM Tor WHERE Code=?"),
+                                          {qlonglong(tor)});
+        if (!rs.eof())
+            t = {int(rs.integer(QStringLiteral("Zeituuchi"))), int(rs.integer(QStringLiteral("HsuType"))),
+                 int(rs.integer(QStringLiteral("Hsu")))};
+        return terms_.insert(tor, t).value();
+    }
+
+    // A per-invoice row's tax: that of its own lines, and for a total row
+    // also that of its places billed with it.
+    Currency invoiceTax(const Key &k, const TaxTerms &t) {
+        const auto own = [&](const Key &key) {
+            const InvoiceTaxBase b = invoiceBases_.value(key);
+            return tax::ZeiGaku(false, b.before, t.hsuType, t.hsu) + tax::ZeiGaku(true, b.after, t.hsuType, t.hsu) +
+                   b.included + b.cashSlipTax;
+        };
+        Currency total = own(k);
+        if (k.nou != 0) return total;
+        for (auto it = invoiceBases_.lowerBound({k.tor, 1}); it != invoiceBases_.end() && it.key().tor == k.tor; ++it)
+            if (billedWithCustomer(k.tor, it.key().nou)) total += own(it.key());
+        return total;
+    }
+
+    void writeRows() {
+        for (auto it = rows_.begin(); it != rows_.end(); ++it) {
+            const Key k = it.key();
+            const MonthAmounts &a = it.value();
+            const TaxTerms t = terms(k.tor);
+            const Currency tax = t.zeituuchi == PerInvoice ? invoiceTax(k, t) : a.lineTax;
+            Currency kTotal, nTotal;
+            for (const Currency &v : a.byLineKind) kTotal += v;
+            for (const Currency &v : a.byPayKind) nTotal += v;
+            QVariantList values;
+            for (const Currency &v : a.byLineKind) values << v.toVariant();
+            values << tax.toVariant() << kTotal.toVariant();
+            for (const Currency &v : a.byPayKind) values << v.toVariant();
+            values << nTotal.toVariant();
+            const QVariantList key{qlonglong(k.tor), qlonglong(k.nou), gEigCode, getudo_};
+            const int changed = MasterDB->execute(
+                QStringLiteral("UPDATE TtoD SET Gaku=?, HGaku=?, NGaku=?, KGaku=?, Zeigaku=?, KTotal=?, Genkin=?, "
+                               "Kogite=?, Furikomi=?, Tegata=?, Sousai=?, Chousei=?, NTotal=?, Point=0 "
+                               "WHERE TorCode=? AND NouCode=? AND EigCode=? AND Getudo=?"),
+                values + key);
+            if (changed == 0)
+                MasterDB->execute(QStringLiteral("INSERT INTO TtoD (Gaku, HGaku, NGaku, KGaku, Zeigaku, KTotal, Genkin, "
+                                                 "Kogite, Furikomi, Tegata, Sousai, Chousei, NTotal, Point, Zenkaigaku, "
+                                                 "TorCode, NouCode, EigCode, Getudo) "
+                                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, ?, ?, ?, ?)"),
+                                  values + key);
+        }
+    }
+
+    void rechainMonthKeys() {
+        QVector<Key> keys;
+        MasterDB->forEachRow(QStringLiteral("SELECT TorCode, NouCode FROM TtoD WHERE Getudo=? AND EigCode=?"),
+                             {getudo_, gEigCode}, [&](const db::Recordset &r) {
+                                 keys << Key{long(r.valueAt(0).toLongLong()), long(r.valueAt(1).toLongLong())};
+                             });
+        for (const Key &k : keys) RechainAccountingMonths(k.tor, k.nou, gEigCode);
+    }
+
+    int getudo_;
+    MonthPeriod period_;
+    RebuildProgress progress_;
+    QVector<Source> sources_;
+    QMap<Key, MonthAmounts> rows_;
+    QMap<Key, InvoiceTaxBase> invoiceBases_;
+    QMap<Key, int> seiFlags_;
+    QMap<long, TaxTerms> terms_;
+};
+
+}  // namespace
+
+MonthPeriod AccountingMonthPeriod(int month) {
+    const int year = calendarYearOf(month);
+    if (calendarMode()) {
+        const QDate first(year, month, 1);
+        return {first, first.addMonths(1).addDays(-1)};
+    }
+    const Utility2::ClosingPeriod p = Utility2::SimePeriod(year, month, gCompanySime);
+    return {p.first, p.last};
+}
+
+void RechainAccountingMonths(long torCode, long nouCode, int office) {
+    const QVariantList key{qlonglong(torCode), qlonglong(nouCode), office};
+    QMap<int, std::array<Currency, 4>> months;  // Zenkaigaku, KTotal, Zeigaku, NTotal
+    MasterDB->forEachRow(QStringLiteral("SELECT Getudo, Zenkaigaku, KTotal, Zeigaku, NTotal FROM TtoD "
+                                        "WHERE TorCode=? AND NouCode=? AND EigCode=? AND Getudo BETWEEN 201 AND 212"),
+                         key, [&](const db::Recordset &r) {
+                             months[int(r.valueAt(0).toLongLong())] = {
+                                 Currency::fromVariant(r.valueAt(1)), Currency::fromVariant(r.valueAt(2)),
+                                 Currency::fromVariant(r.valueAt(3)), Currency::fromVariant(r.valueAt(4))};
+                         });
+    int month = gFiscalStartMonth;
+    for (int step = 0; step < 11 && month != gFiscalEndMonth; ++step) {
+        const auto it = months.constFind(MonthBase + month);
+        const Currency closing =
+            it == months.constEnd() ? Currency() : (*it)[0] + (*it)[1] + (*it)[2] - (*it)[3];
+        month = month % 12 + 1;
+        const auto next = months.constFind(MonthBase + month);
+        if (next == months.constEnd()) {
+            MasterDB->execute(QStringLiteral("INSERT INTO TtoD (TorCode, NouCode, EigCode, Getudo, Zenkaigaku, Gaku, "
+                                             "HGaku, NGaku, KGaku, Zeigaku, KTotal, Genkin, Kogite, Furikomi, Tegata, "
+                                             "Sousai, Chousei, NTotal, Point) "
+                                             "VALUES (?, ?, ?, ?, ?, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0)"),
+                              key + QVariantList{MonthBase + month, closing.toVariant()});
+            months[MonthBase + month] = {closing, {}, {}, {}};
+        } else if ((*next)[0] != closing) {
+            MasterDB->execute(QStringLiteral("UPDATE TtoD SET Zenkaigaku=? WHERE TorCode=? AND NouCode=? AND EigCode=? "
+                                             "AND Getudo=?"),
+                              QVariantList{closing.toVariant()} + key + QVariantList{MonthBase + month});
+            months[MonthBase + month][0] = closing;
+        }
+    }
+}
+
+std::optional<Currency> StoredOpeningBalance(long torCode, long nouCode, int month, int office) {
+    const QVariant v = MasterDB->scalar(
+        QStringLiteral("SELECT Zenkaigaku FROM TtoD WHERE TorCode=? AND NouCode=? AND Getudo=? AND EigCode=?"),
+        {qlonglong(torCode), qlonglong(nouCode), MonthBase + month, office});
+    if (!v.isValid()) return std::nullopt;
+    return Currency::fromVariant(v);
+}
+
+QString SaveOpeningBalance(long torCode, long nouCode, int month, const QString &typed) {
+    if (torCode == 0) return QStringLiteral("得意先を確認して下さい。");
+    if (month < 1 || month > 12) return QStringLiteral("範囲は１から１２です。");
+    Currency amount;
+    if (!readNumberText(typed, &amount)) return QStringLiteral("繰越金額が正しくありません。");
+    try {
+        db::Transaction tx(*MasterDB);
+        const QVariantList key{qlonglong(torCode), qlonglong(nouCode), gEigCode, MonthBase + month};
+        if (MasterDB->execute(QStringLiteral("UPDATE TtoD SET Zenkaigaku=? WHERE TorCode=? AND NouCode=? AND "
+                                             "EigCode=? AND Getudo=?"),
+                              QVariantList{amount.toVariant()} + key) == 0)
+            MasterDB->execute(QStringLiteral("INSERT INTO TtoD (Zenkaigaku, TorCode, NouCode, EigCode, Getudo, Gaku, "
+                                             "HGaku, NGaku, KGaku, Zeigaku, KTotal, Genkin, Kogite, Furikomi, Tegata, "
+                                             "Sousai, Chousei, NTotal, Point) "
+                                             "VALUES (?, ?, ?, ?, ?, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0)"),
+                              QVariantList{amount.toVariant()} + key);
+        RechainAccountingMonths(torCode, nouCode, gEigCode);
+        tx.commit();
+        return {};
+    } catch (const db::DbError &e) {
+        return QStringLiteral("エラー：%1 %2").arg(e.number()).arg(e.description());
+    }
+}
+
+RebuildOutcome RebuildAccountingMonth(int month, const RebuildProgress &progress) {
+    if (month < 1 || month > 12) return {false, QStringLiteral("１から１２までを入力します。")};
+    RebuildOutcome out;
+    // The previous year's slip file is attached to this connection only,
+    // before the transaction (files are not attached inside one).
+    bool lastYear = false;
+    if (!calendarMode() && month == gFiscalStartMonth) {
+        QString path;
+        try {
+            path = dbAccess::SlipDbPath(gNendo - 1);
+            MasterDB->attach(path, PreviousYear);
+            lastYear = true;
+        } catch (const db::DbError &) {
+            out.message = QStringLiteral("前年度の伝票ファイル %1 が開けないので、前年度の伝票を含めずに集計しました。")
+                              .arg(path.isEmpty() ? QStringLiteral("SLIP.MDB") : path);
+        }
+    }
+    try {
+        db::Transaction tx(*MasterDB);
+        if (progress) progress(QStringLiteral("集計中です..."));
+        Rebuild(month, progress, lastYear).run();
+        tx.commit();
+        out.done = true;
+    } catch (const db::DbError &e) {
+        out = {false, QStringLiteral("エラー：%1 %2").arg(e.number()).arg(e.description())};
+    }
+    if (lastYear) {
+        try {
+            MasterDB->detach(PreviousYear);
+        } catch (const db::DbError &) {
+            // left attached to this connection until it closes
+        }
+    }
+    return out;
+}
+
+}  // namespace zv::accounting

@@ -1,0 +1,59 @@
+#pragma once
+// The accounting-month rows of the customer totals (TtoD, Getudo 201 to
+// 212: 200 + the calendar month), beside the closing-day months of the
+// ledger. A month of the current office is rebuilt from the sales lines,
+// the cash-settled sales slips and the receipts of its period, every
+// amount posted to its delivery place's row and, unless the place is
+// billed separately, to the customer's total row (NouCode 0); then every
+// key of the office with a row in that month is re-chained from the first
+// fiscal month by the balance rule. All of it in one transaction.
+
+#include "platform/Currency.h"
+
+#include <QDate>
+#include <QString>
+#include <functional>
+#include <optional>
+
+namespace zv::accounting {
+
+struct MonthPeriod {
+    QDate first;
+    QDate last;
+};
+
+// The dates accounting month `month` (1 to 12) of the fiscal year covers:
+// the calendar month when the fiscal year begins on a 1st, else the
+// company's closing period of that month.
+MonthPeriod AccountingMonthPeriod(int month);
+
+// Progress of a rebuild: the text of the notice ("1: 12 / 340").
+using RebuildProgress = std::function<void(const QString &)>;
+
+struct RebuildOutcome {
+    bool done = false;
+    QString message;  // why nothing was changed, or what the operator should know
+};
+
+// Rebuilds month `month` (1 to 12) of the current office. The first
+// fiscal month of closing-day months also takes the previous year's
+// slips dated in its period (those the previous year counts to its month
+// 13 excepted), from that year's slip file linked for this connection
+// alone; without that file it is rebuilt without them, and the message
+// says so.
+RebuildOutcome RebuildAccountingMonth(int month, const RebuildProgress &progress = {});
+
+// The opening balance stored for a key and month of the office; nothing
+// when the row does not exist.
+std::optional<Currency> StoredOpeningBalance(long torCode, long nouCode, int month, int office);
+// Stores `typed` as the opening balance of a key's month in the current
+// office and re-chains the key, in one transaction. "" when stored, else
+// why not (no customer, a month outside 1 to 12, no amount).
+QString SaveOpeningBalance(long torCode, long nouCode, int month, const QString &typed);
+
+// Re-chains one key of the office: each fiscal month after the first
+// opens with the closing balance of the month before (missing months are
+// added); the first month's opening balance stays.
+void RechainAccountingMonths(long torCode, long nouCode, int office);
+
+}  // namespace zv::accounting

@@ -1,0 +1,156 @@
+#include "accounting/JournalFile.h"
+
+#include "foundation/Dates.h"
+#include "foundation/Global.h"
+#include "foundation/PathFiles.h"
+#include "foundation/Values.h"
+#include "foundation/dbAccess.h"
+#include "platform/Cp932.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Recordset.h"
+
+#include <QDir>
+#include <QSaveFile>
+
+namespace zv::accounting {
+
+namespace {
+
+const QString Empty = QStringLiteral("\"\"");
+const QString NotTaxed = QStringLiteral("対象外");
+
+QString date(const QDate &d) { return Utility::DateText(d, -1); }
+
+// Fields 1 to 24 of a line, given fields 3 to 14 and the two tax fields.
+QString line(const QStringList &threeToFourteen, const Currency &tax19, const Currency &tax20, bool trailingComma) {
+    QStringList f{QStringLiteral("1000"), QStringLiteral("1")};
+    f << threeToFourteen;
+    f << QStringLiteral("0") << Empty << QStringLiteral("0") << QStringLiteral("0") << tax19.toString()
+      << tax20.toString() << QStringLiteral("no") << QStringLiteral("no") << QStringLiteral("no") << Empty;
+    return f.join(',') + (trailingComma ? QStringLiteral(",") : QString());
+}
+
+QString rateClass(const PartnerFigure &f, const QString &prefix) {
+    return f.taxed ? prefix + f.rate.toString() + QLatin1Char('%') : NotTaxed;
+}
+
+// The account of a receipt's or payment's kind, and its second field.
+struct Account {
+    QString name;
+    QString sub;
+};
+
+Account receiptAccount(const CashFigure &r, const CompanyBanks &banks) {
+    switch (r.kubun) {
+    case 3: return {QStringLiteral("当座預金"), TextField(banks.of(r.bankCode))};
+    case 4: return {QStringLiteral("受取手形"), Empty};
+    case 5: return {QStringLiteral("買掛金"), Empty};
+    default: return {QStringLiteral("現金"), Empty};
+    }
+}
+
+Account paymentAccount(const CashFigure &p, const CompanyBanks &banks) {
+    switch (p.kubun) {
+    case 3: return {QStringLiteral("当座預金"), TextField(banks.of(1))};
+    case 4: return {QStringLiteral("支払手形"), Empty};
+    case 5: return {QStringLiteral("売掛金"), Empty};
+    case 6: return {QStringLiteral("支払手数料"), Empty};
+    default: return {QStringLiteral("現金"), Empty};
+    }
+}
+
+QString pathFileError() { return QStringLiteral("%1 に出力ファイル名がありません。").arg(JournalPathFile); }
+
+}  // namespace
+
+CompanyBanks CompanyBanks::read() {
+    CompanyBanks b;
+    auto com = MasterDB->openRecordset(QStringLiteral("SELECT Bank1, Bank2, Bank3, Bank4 FROM Com"));
+    // The company row keeps a blank for a bank it has not named.
+    if (!com.eof())
+        for (int i = 0; i < 4; ++i) b.name[i] = com.text(QStringLiteral("Bank%1").arg(i + 1)).trimmed();
+    return b;
+}
+
+QString TextField(const QString &text) {
+    QString t = text;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace('\r', ' ').replace('\n', ' ');
+    if (!t.contains(',') && !t.contains('"')) return t;
+    t.replace(QStringLiteral("\""), QStringLiteral("\"\""));
+    return '"' + t + '"';
+}
+
+QString CustomerTotalLine(const PartnerFigure &f, const QDate &end) {
+    const QString amount = f.amount.toString();
+    return line({date(end), QStringLiteral("売掛金"), Empty, Empty, NotTaxed,
+                 amount, QStringLiteral("売上高"), Empty, Empty, rateClass(f, QStringLiteral("売外")), amount,
+                 TextField(f.ryaku)},
+                Currency(), f.tax, false);
+}
+
+QString SupplierTotalLine(const PartnerFigure &f, const QDate &end) {
+    const QString amount = f.amount.toString();
+    return line({date(end), QStringLiteral("仕入高"), Empty, Empty, rateClass(f, QStringLiteral("仕外")), amount,
+                 QStringLiteral("買掛金"), Empty, Empty, NotTaxed, amount, TextField(f.ryaku)},
+                f.tax, Currency(), false);
+}
+
+QString ReceiptLine(const CashFigure &r, const CompanyBanks &banks) {
+    const Account a = receiptAccount(r, banks);
+    const QString amount = r.amount.toString();
+    return line({date(r.date), a.name, a.sub, Empty, NotTaxed, amount, QStringLiteral("売掛金"), Empty, Empty, NotTaxed,
+                 amount, TextField(r.naiyo)},
+                Currency(), Currency(), true);
+}
+
+QString PaymentLine(const CashFigure &p, const CompanyBanks &banks) {
+    const Account a = paymentAccount(p, banks);
+    const QString amount = p.amount.toString();
+    return line({date(p.date), QStringLiteral("買掛金"), Empty, Empty, NotTaxed, amount, a.name, a.sub, Empty, NotTaxed,
+                 amount, TextField(p.naiyo)},
+                Currency(), Currency(), true);
+}
+
+QString CheckJournalPeriod(const JournalPeriod &p) {
+    if (!p.start.isValid() || !p.end.isValid()) return QStringLiteral("日付を正しく入力して下さい。");
+    if (p.start > p.end) return QStringLiteral("開始日付が終了日付より後になっています。");
+    return {};
+}
+
+JournalOutcome WriteJournalFile(const JournalPeriod &period, const std::function<void()> &beforeCommit) {
+    if (const QString why = CheckJournalPeriod(period); !why.isEmpty()) return {false, why};
+    QString target;
+    try {
+        target = PathFiles::readItem(dbAccess::ProgramFolder(), JournalPathFile).trimmed();
+    } catch (const db::DbError &) {
+        return {false, QStringLiteral("%1 が見つかりません。").arg(JournalPathFile)};
+    }
+    if (target.isEmpty()) return {false, pathFileError()};
+    target.replace('\\', '/');
+
+    QStringList lines;
+    try {
+        for (const PartnerFigure &f : BuildPartnerFigures(true, period)) lines << CustomerTotalLine(f, period.end);
+        for (const PartnerFigure &f : BuildPartnerFigures(false, period)) lines << SupplierTotalLine(f, period.end);
+        const CompanyBanks banks = CompanyBanks::read();
+        for (const CashFigure &r : CashFigures(true, period)) lines << ReceiptLine(r, banks);
+        for (const CashFigure &p : CashFigures(false, period)) lines << PaymentLine(p, banks);
+    } catch (const db::DbError &e) {
+        return {false, QStringLiteral("エラー：%1 %2").arg(e.number()).arg(e.description())};
+    }
+
+    QSaveFile file(target);
+    if (!file.open(QIODevice::WriteOnly))
+        return {false, QStringLiteral("%1 を作成できません。").arg(QDir::toNativeSeparators(target))};
+    for (const QString &l : lines) file.write(cp932::encode(l + QStringLiteral("\r\n")));
+    try {
+        if (beforeCommit) beforeCommit();
+    } catch (const std::exception &e) {
+        file.cancelWriting();
+        return {false, QStringLiteral("エラー：%1").arg(QString::fromUtf8(e.what()))};
+    }
+    if (!file.commit()) return {false, QStringLiteral("%1 に書き込めません。").arg(QDir::toNativeSeparators(target))};
+    return {true, {}};
+}
+
+}  // namespace zv::accounting

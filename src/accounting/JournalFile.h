@@ -1,0 +1,49 @@
+#pragma once
+// The journal import file for the bookkeeping package: one line per
+// customer total, supplier total, receipt and payment of a period, 24
+// comma-separated fields each, code page 932, CR LF. The file is written
+// whole under a temporary name and then put in place of the old one, so
+// a run that fails leaves the earlier file as it was.
+
+#include "accounting/JournalFigures.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace zv::accounting {
+
+// The path file naming the journal file, in the program's folder.
+inline const QString JournalPathFile = QStringLiteral("弥生会計パス.TXT");
+
+// The company's banks 1 to 4 as the company row names them ("" unnamed).
+struct CompanyBanks {
+    QString name[4];
+    QString of(int code) const { return code >= 1 && code <= 4 ? name[code - 1] : QString(); }
+    static CompanyBanks read();
+};
+
+// The lines (without their line ends) of the figures of a period.
+QString CustomerTotalLine(const PartnerFigure &f, const QDate &end);
+QString SupplierTotalLine(const PartnerFigure &f, const QDate &end);
+QString ReceiptLine(const CashFigure &r, const CompanyBanks &banks);
+QString PaymentLine(const CashFigure &p, const CompanyBanks &banks);
+
+// A text field: as stored, unless it holds a comma or a double quote
+// (then quoted, its quotes doubled); line breaks become blanks.
+QString TextField(const QString &text);
+
+struct JournalOutcome {
+    bool written = false;
+    QString message;  // why not, for the operator
+};
+
+// The whole run: the period's figures, then the file named in the path
+// file. `beforeCommit` runs once every line is written and before the
+// file takes the old one's place (a test stops the run there).
+JournalOutcome WriteJournalFile(const JournalPeriod &period, const std::function<void()> &beforeCommit = {});
+
+// Why the entries cannot be run; "" when they can.
+QString CheckJournalPeriod(const JournalPeriod &period);
+
+}  // namespace zv::accounting

@@ -1,0 +1,172 @@
+#include "accounting/KaikeiZandaka_frm.h"
+
+#include "accounting/AccountingMonths.h"
+#include "foundation/Dialogs.h"
+#include "foundation/Global.h"
+#include "foundation/GridClipboard.h"
+#include "foundation/NumberMask.h"
+#include "foundation/SysFunc.h"
+#include "foundation/TextBoxes.h"
+#include "foundation/Values.h"
+#include "masters/partners/MasterScreenStyle.h"
+#include "shell/DispatchRegistry.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <cmath>
+
+namespace zv::accounting {
+
+namespace {
+
+const bool registered =
+    ScreenRegistry::add(QStringLiteral("KaikeiZandaka_frm"), [] { return new KaikeiZandaka_frm; });
+
+const QString AmountMask = QStringLiteral("##,###,###,##0");
+const QString MonthRange = QStringLiteral("１から１２までを入力します。");
+
+int scaled(int twips) { return Twips(int(std::lround(twips * gScreenScale.toDouble()))); }
+
+}  // namespace
+
+KaikeiZandaka_frm::KaikeiZandaka_frm(QWidget *parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("KaikeiZandaka_frm"));
+    masterStyle::window(this, QStringLiteral("会計売掛残高一覧"));
+    resize(Twips(11325), Twips(6795));
+    auto *title = new QLabel(QStringLiteral("売掛残高一覧"), this);
+    title->setGeometry(TwipsRect(990, 60, 3000, 380));
+    masterStyle::title(title);
+    ebox = new QLineEdit(this);
+    ebox->setGeometry(TwipsRect(4320, 68, 705, 330));
+    ebox->setAlignment(Qt::AlignRight);
+    ebox->installEventFilter(this);
+    auto *unit = new QLabel(QStringLiteral("月度"), this);
+    unit->setGeometry(TwipsRect(5070, 90, 600, 300));
+    Command[0] = new QPushButton(QStringLiteral("最新の情報に更新する"), this);
+    Command[0]->setGeometry(TwipsRect(6000, 60, 2200, 380));
+    Command[1] = new QPushButton(QStringLiteral("表示する"), this);
+    Command[1]->setGeometry(TwipsRect(8280, 60, 1400, 380));
+    for (int i : {0, 1}) {
+        Command[i]->installEventFilter(this);
+        connect(Command[i], &QPushButton::clicked, this, [this, i] { Run(i == 0); });
+    }
+
+    const QStringList heads = ReceivableHeadings();
+    List = new QTableWidget(1, int(heads.size()), this);
+    List->setGeometry(TwipsRect(135, 495, 11055, 5340));
+    List->setHorizontalHeaderLabels(heads);
+    List->verticalHeader()->hide();
+    List->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    QFont font = List->font();
+    font.setPointSizeF(9 * gScreenScale.toDouble());
+    List->setFont(font);
+    for (int c = 0; c < heads.size(); ++c) List->setColumnWidth(c, scaled(c == 0 ? 500 : c == 1 ? 2000 : 1300));
+    List->verticalHeader()->setDefaultSectionSize(scaled(240));
+
+    ScrClr = new QPushButton(QStringLiteral("画面ｸﾘｱ F1"), this);
+    ScrClr->setGeometry(TwipsRect(240, 5895, 1100, 380));
+    connect(ScrClr, &QPushButton::clicked, this, &QWidget::close);
+
+    auto *menu = new QMenuBar(this);
+    QMenu *edit = menu->addMenu(QStringLiteral("編集"));
+    edit->addAction(QStringLiteral("コピー"), QKeySequence(Qt::CTRL | Qt::Key_C), this, [this] {
+        Utility::GridToClipboard(List);
+        List->setCurrentCell(0, 0);
+    });
+    edit->addAction(QStringLiteral("全てを選択"), QKeySequence(Qt::CTRL | Qt::Key_A), this,
+                    [this] { Utility::GridSelectAll(List); });
+    SysFunc::FollowResizing(this);
+}
+
+int KaikeiZandaka_frm::CheckedMonth() {
+    const double n = std::nearbyint(Utility::NumVal(ebox->text()));
+    if (n >= 1 && n <= 12) return int(n);
+    Utility::Alert(MonthRange);
+    Utility::FocusSelectAll(ebox);
+    return 0;
+}
+
+void KaikeiZandaka_frm::Run(bool rebuild) {
+    const int month = CheckedMonth();
+    if (month == 0 || busy_) return;
+    busy_ = true;
+    for (QPushButton *b : Command) b->setEnabled(false);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    RebuildOutcome out{true, {}};
+    if (rebuild) {
+        Utility::ShowMessage(QStringLiteral("集計中です..."));
+        out = RebuildAccountingMonth(month, [](const QString &text) {
+            Utility::UpdateMessage(text);
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        });
+        Utility::HideMessage();
+    }
+    QApplication::restoreOverrideCursor();
+    for (QPushButton *b : Command) b->setEnabled(true);
+    busy_ = false;
+    if (!out.message.isEmpty()) Utility::Alert(out.message);
+    if (out.done) ShowList();
+}
+
+void KaikeiZandaka_frm::ShowList() {
+    const QVector<ReceivableRow> rows = ReceivableList(int(std::nearbyint(Utility::NumVal(ebox->text()))), gEigCode);
+    List->clearContents();
+    List->setRowCount(1);
+    if (rows.isEmpty()) {
+        Utility::Alert(QStringLiteral("対象がありません。"));
+        return;
+    }
+    List->setRowCount(int(rows.size()));
+    for (int r = 0; r < rows.size(); ++r) {
+        const ReceivableRow &row = rows[r];
+        List->setItem(r, 0, new QTableWidgetItem(row.kind == ReceivableRow::Account ? QString::number(row.code) : QString()));
+        List->setItem(r, 1, new QTableWidgetItem(row.name));
+        for (int c = 0; c < ReceivableAmountCount; ++c) {
+            auto *cell = new QTableWidgetItem(Utility::FormatMask(row.amounts[c], AmountMask));
+            cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            List->setItem(r, c + 2, cell);
+        }
+    }
+}
+
+void KaikeiZandaka_frm::ClearScreen() {
+    List->clearContents();
+    List->setRowCount(1);
+    ebox->clear();
+    Utility::FocusSelectAll(ebox);
+}
+
+bool KaikeiZandaka_frm::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() == QEvent::FocusOut && watched == ebox) {
+        const auto reason = static_cast<QFocusEvent *>(event)->reason();
+        // A month refused keeps the focus; leaving for a dialog is no leaving.
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            QMetaObject::invokeMethod(this, [this] { if (isVisible() && !busy_) CheckedMonth(); }, Qt::QueuedConnection);
+        return false;
+    }
+    if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent *>(event)->key();
+    if (watched == ebox && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Down)) {
+        Command[0]->setFocus();
+        return true;
+    }
+    for (int i : {0, 1}) {
+        if (watched == Command[i] && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+            Run(i == 0);
+            return true;
+        }
+    }
+    switch (key) {
+    case Qt::Key_Escape: close(); return true;
+    case Qt::Key_F1: ClearScreen(); return true;
+    default: return QWidget::eventFilter(watched, event);
+    }
+}
+
+}  // namespace zv::accounting

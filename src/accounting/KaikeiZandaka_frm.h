@@ -1,0 +1,42 @@
+#pragma once
+// The accounting receivable balance list screen ("会計売掛残高一覧"): the
+// month typed, "最新の情報に更新する" rebuilds the month's rows of the
+// current office and lists them, "表示する" lists them as stored; the
+// edit menu copies the grid.
+
+#include "accounting/ReceivableList.h"
+
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+namespace zv::accounting {
+
+class KaikeiZandaka_frm : public QWidget {
+    Q_OBJECT
+public:
+    explicit KaikeiZandaka_frm(QWidget *parent = nullptr);
+
+    // The month in the box, 1 to 12; 0 (after saying so) otherwise.
+    int CheckedMonth();
+    // Rebuilds (or not) and lists the month in the box.
+    void Run(bool rebuild);
+    void ShowList();
+    void ClearScreen();
+
+    QLineEdit *ebox;
+    QPushButton *Command[2];  // 0 rebuild and list, 1 list
+    QPushButton *ScrClr;
+    QTableWidget *List;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    bool busy_ = false;
+};
+
+}  // namespace zv::accounting

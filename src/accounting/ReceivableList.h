@@ -1,0 +1,34 @@
+#pragma once
+// The accounting receivable balance list of one accounting month and the
+// current office: one row per account (a customer's total row, and each
+// delivery place billed separately), grouped by customer class with a
+// subtotal after each class and a grand total at the end.
+
+#include "platform/Currency.h"
+
+#include <QString>
+#include <QVector>
+#include <array>
+
+namespace zv::accounting {
+
+// The list's amount columns: 前月繰越金, 現金, 小切手, 振込, 手形, 相殺, 調整,
+// 入金合計, 売上, 返品, 値引, 経費, 消費税, 今回請求額.
+constexpr int ReceivableAmountCount = 14;
+
+struct ReceivableRow {
+    enum Kind { Account, Subtotal, Total };
+    Kind kind = Account;
+    long code = 0;  // the customer; 0 on total rows
+    QString name;   // the customer's name, "short name place" for a place; "小計", "総計"
+    std::array<Currency, ReceivableAmountCount> amounts{};
+};
+
+// The list of accounting month `month` (1 to 12); empty when no account of
+// the office has a row in that month.
+QVector<ReceivableRow> ReceivableList(int month, int office);
+
+// The column headings, code and name first.
+QStringList ReceivableHeadings();
+
+}  // namespace zv::accounting

@@ -1,0 +1,89 @@
+// The accounting receivable balance list and its screen.
+
+#include "accounting/KaikeiZandaka_frm.h"
+
+#include "foundation/YearFixture.h"
+#include "shell/DispatchRegistry.h"
+#include "support/FakeDialogs.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace zv;
+using namespace zv::accounting;
+
+namespace {
+
+class ReceivableListTest : public test::YearFixture {
+protected:
+    void SetUp() override {
+        YearFixture::SetUp();
+        // Classes 1 and 2 with two customers each; customer 10 has place 1
+        // billed with it and place 2 billed separately.
+        exec("INSERT INTO Tor (Code, TbnCode, Namae, Ryaku, Zeituuchi) VALUES (10, 1, '山田商店', '山田', 2), "
+             "(11, 1, '川村商会', '川村', 2), (20, 2, '丸一', '丸一', 2), (21, 2, '北商', '北商', 2)");
+        exec("INSERT INTO Nou (TorCode, Code, Ryaku, SeiFlag) VALUES (10, 1, '本町', 1), (10, 2, '駅前', 2)");
+        for (const auto &[tor, nou] : {std::pair{10, 0}, {10, 1}, {10, 2}, {11, 0}, {20, 0}, {21, 0}}) {
+            exec("INSERT INTO Tto (TorCode, NouCode, EigCode, TorNamae) SELECT Code, ?, 1, Namae FROM Tor WHERE Code=?",
+                 {nou, tor});
+            exec("INSERT INTO TtoD (TorCode, NouCode, EigCode, Getudo, Zenkaigaku, Gaku, KTotal, Zeigaku, Genkin, "
+                 "NTotal) VALUES (?, ?, 1, 206, 1000, 500, 500, 50, 200, 200)",
+                 {tor, nou});
+        }
+    }
+    test::FakeDialogs dialogs;
+};
+
+}  // namespace
+
+TEST_F(ReceivableListTest, AccountsByClassWithSubtotalsAndATotal) {
+    QStringList got;
+    for (const ReceivableRow &r : ReceivableList(6, 1))
+        got << QStringLiteral("%1 %2 %3 %4").arg(r.code).arg(r.name).arg(r.amounts[0].toString(), r.amounts[13].toString());
+    EXPECT_EQ(got, (QStringList{"10 山田商店 1000 1350", "10 山田 駅前 1000 1350", "11 川村商会 1000 1350",
+                                "0 小計 3000 4050", "20 丸一 1000 1350", "21 北商 1000 1350", "0 小計 2000 2700",
+                                "0 総計 5000 6750"}));
+    EXPECT_TRUE(ReceivableList(7, 1).isEmpty());
+    EXPECT_TRUE(ReceivableList(6, 2).isEmpty());
+}
+
+TEST_F(ReceivableListTest, TheScreenRebuildsAndListsAMonthByKeyboard) {
+    exec("DELETE FROM TtoD WHERE Getudo=206 AND NOT (TorCode=21)");
+    exec("INSERT INTO Dur (Dno, Hizuke, TorCode, NouCode, Kubun, EigCode) VALUES (1, '2024-06-05', 20, 0, 0, 1)");
+    exec("INSERT INTO Dud (Dno, Eda, Hizuke, Kubun, UGaku, ZeiGaku, ZeiFlag, TorCode, EigCode) "
+         "VALUES (1, 1, '2024-06-05', 0, 3000, 300, 1, 20, 1)");
+    const ScreenFactory make = ScreenRegistry::find(QStringLiteral("KaikeiZandaka_frm"));
+    ASSERT_TRUE(make);
+    std::unique_ptr<KaikeiZandaka_frm> form(qobject_cast<KaikeiZandaka_frm *>(make()));
+    ASSERT_TRUE(form);
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    form->ebox->setFocus();
+
+    QTest::keyClicks(form->ebox, "13");
+    QTest::keyClick(form->ebox, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialogs.alerts, QStringList{"１から１２までを入力します。"});
+    EXPECT_EQ(QApplication::focusWidget(), form->ebox);
+
+    form->ebox->setText("6");
+    QTest::keyClick(form->ebox, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), form->Command[0]);
+    QTest::keyClick(form->Command[0], Qt::Key_Return);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(form->List->rowCount(), 4);  // 丸一 and 北商, 小計, 総計
+    EXPECT_EQ(form->List->item(0, 1)->text(), "丸一");
+    EXPECT_EQ(form->List->item(0, 10)->text(), "3,000");
+    EXPECT_EQ(form->List->item(0, 14)->text(), "300");
+    EXPECT_EQ(form->List->item(0, 15)->text(), "3,300");
+    // 北商 has no slip: the month's amounts are rebuilt to 0, and it opens
+    // with May's closing balance, of which there is none.
+    EXPECT_EQ(form->List->item(1, 15)->text(), "0");
+    EXPECT_EQ(form->List->item(3, 1)->text(), "総計");
+    EXPECT_EQ(form->List->item(3, 15)->text(), "3,300");
+    EXPECT_EQ(dialogs.alerts.size(), 1);
+}
