@@ -6,12 +6,12 @@
 #include "foundation/ItemQueries.h"
 #include "foundation/NumberMask.h"
 #include "foundation/Values.h"
-#include "print/Excel.h"
 #include "print/PB.h"
 #include "print/PrintError.h"
 #include "print/Prt_frm.h"
 #include "print/dialog.h"
 #include "shell/DispatchRegistry.h"
+#include "stock/GridExport.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -218,16 +218,7 @@ void ZaikoList_frm::DoPrint_Click() {
 
 void ZaikoList_frm::DoExcel_Click() {
     if (!list_.built()) return;
-    std::unique_ptr<Excel::ExportSheet> sheet;
-    bool failed = false;
-    Excel::CreateExportSheet(sheet, failed);
-    if (failed) return;
-    for (int c = 0; c < List->columnCount(); ++c)
-        Excel::SetCellValue(*sheet, 1, c + 1, List->horizontalHeaderItem(c)->text());
-    for (int r = 0; r < List->rowCount(); ++r)
-        for (int c = 0; c < List->columnCount(); ++c)
-            Excel::SetCellValue(*sheet, r + 2, c + 1, QStringLiteral("'") + List->item(r, c)->text());
-    Excel::SaveExportBook(*sheet, QStringLiteral("在庫表"));
+    ExportGrid(*List, QStringLiteral("在庫表"));
     cbox->setFocus();
 }
 
