@@ -1,6 +1,7 @@
 #pragma once
 // A list screen's grid to a new spreadsheet: the headings in row 1, then
-// every row's cells as text exactly as shown, saved under `name`.
+// every row's cells as text exactly as shown (hidden columns left out),
+// saved under `name`.
 
 #include <QString>
 

@@ -16,7 +16,9 @@ QStringList StockList::LookupsOf(int filter) {
     return lookups.value(filter);
 }
 
-void StockList::Build(int month, int filter, const QStringList &codes) {
+void StockList::Build(int month, int day, int filter, const QStringList &codes) {
+    month_ = month;
+    day_ = day;
     static const QList<QStringList> columns{{},
                                             {"ThiD.HinCode"},
                                             {"Hin.MakCode"},
@@ -38,22 +40,73 @@ void StockList::Build(int month, int filter, const QStringList &codes) {
     }
     sql_ += QStringLiteral(" AND COALESCE(Hin.ZaiFlag, 0)<>2 AND ThiD.EigCode=? ORDER BY ThiD.HinCode, ThiD.SizCode");
     params_ << gEigCode;
+    readDayMoves();
 }
 
 void StockList::Clear() {
     sql_.clear();
     params_.clear();
+    moves_.clear();
 }
 
 db::Recordset StockList::Read() const { return MasterDB->openRecordset(sql_, params_); }
 
-Currency StockList::Opening(const db::Recordset &row) {
-    return row.currency(QStringLiteral("TSuu")) - row.currency(QStringLiteral("SSuu")) +
-           row.currency(QStringLiteral("USuu")) - row.currency(QStringLiteral("KSuu"));
+namespace {
+QString itemKey(const QString &hinCode, const QString &sizCode) { return hinCode + QLatin1Char('|') + sizCode; }
+
+QVariant fiscalBound(const QString &slashed) {
+    const QDate d = QDate::fromString(slashed, QStringLiteral("yyyy/MM/dd"));
+    return d.isValid() ? db::dateParam(d) : QVariant();
+}
+}  // namespace
+
+// The office's purchases and sales of the day's month up to the day, per
+// item, by one grouped query on each line table.
+void StockList::readDayMoves() {
+    moves_.clear();
+    if (day_ == 0 || month_ < 1 || month_ > 12) return;
+    const QDate first(month_ < gFiscalStartMonth ? int(gNendo) + 1 : int(gNendo), month_, 1);
+    const QDate end = first.addMonths(1);
+    const QDate on(first.year(), month_, day_);
+    const QVariant from = fiscalBound(gFiscalStartDate), to = fiscalBound(gFiscalEndDate);
+    for (const bool purchases : {true, false}) {
+        MasterDB->forEachRow(
+            QStringLiteral("SELECT HinCode, SizCode, SUM(CASE WHEN Hizuke<? THEN Suu ELSE 0 END) AS Before, "
+                           "SUM(CASE WHEN Hizuke=? THEN Suu ELSE 0 END) AS OnDay FROM %1 "
+                           "WHERE Hizuke>=? AND Hizuke<? AND Hizuke>=COALESCE(?, Hizuke) AND Hizuke<=COALESCE(?, Hizuke) "
+                           "AND EigCode=? GROUP BY HinCode, SizCode")
+                .arg(purchases ? QStringLiteral("Dsd") : QStringLiteral("Dud")),
+            {db::dateParam(on.isValid() ? on : end), on.isValid() ? db::dateParam(on) : QVariant(), db::dateParam(first),
+             db::dateParam(end), from, to, gEigCode},
+            [&](const db::Recordset &r) {
+                Moves &m = moves_[itemKey(r.text(QStringLiteral("HinCode")), r.text(QStringLiteral("SizCode")))];
+                const Currency before = r.currency(QStringLiteral("Before"));
+                const Currency onDay = r.currency(QStringLiteral("OnDay"));
+                m.before += purchases ? before : -before;
+                (purchases ? m.purchases : m.sales) = onDay;
+            });
+    }
 }
 
-Currency StockList::Value(const db::Recordset &row) {
-    return row.currency(QStringLiteral("STanka")) * row.currency(QStringLiteral("TSuu"));
+StockList::Values StockList::ValuesOf(const db::Recordset &row) const {
+    Values v;
+    v.opening = row.currency(QStringLiteral("TSuu")) - row.currency(QStringLiteral("SSuu")) +
+                row.currency(QStringLiteral("USuu")) - row.currency(QStringLiteral("KSuu"));
+    if (day_ == 0) {
+        v.purchases = row.currency(QStringLiteral("SSuu"));
+        v.sales = row.currency(QStringLiteral("USuu"));
+        v.shortage = row.currency(QStringLiteral("KSuu"));
+        v.closing = row.currency(QStringLiteral("TSuu"));
+    } else {
+        const Moves m = moves_.value(itemKey(row.text(QStringLiteral("HinCode")), row.text(QStringLiteral("SizCode"))));
+        v.opening += m.before;
+        v.purchases = m.purchases;
+        v.sales = m.sales;
+        v.closing = v.opening + v.purchases - v.sales;
+    }
+    v.price = row.currency(QStringLiteral("STanka"));
+    v.value = v.price * v.closing;
+    return v;
 }
 
 }  // namespace zv::stock

@@ -35,15 +35,24 @@ QString shownCode(QString code) { return Utility::StripLeadingZeros(code); }
 
 class StockRows : public PrintOwner {
 public:
+    explicit StockRows(const StockList &list) : list_(list) {}
     QVariant alpha(int index) override {
         const db::Recordset &row = *PrintJob.Data;
+        if (index == 1) return Utility3::HinFullName(row.text(QStringLiteral("HinCode")), QString());
+        const StockList::Values v = list_.ValuesOf(row);
         switch (index) {
-        case 0: return QVariant::fromValue(StockList::Opening(row));
-        case 1: return Utility3::HinFullName(row.text(QStringLiteral("HinCode")), QString());
-        case 2: return QVariant::fromValue(StockList::Value(row));
+        case 0: return QVariant::fromValue(v.opening);
+        case 2: return QVariant::fromValue(v.purchases);
+        case 3: return QVariant::fromValue(v.sales);
+        case 4: return QVariant::fromValue(v.closing);
+        case 5: return QVariant::fromValue(v.value);
+        case 6: return QVariant::fromValue(v.shortage);
         default: return QString();
         }
     }
+
+private:
+    const StockList &list_;
 };
 
 std::optional<QString> lookupWindow(const QString &table, const QString &sup1, const QString &sup2) {
@@ -53,12 +62,16 @@ std::optional<QString> lookupWindow(const QString &table, const QString &sup1, c
 
 }  // namespace
 
-ZaikoList_frm::ZaikoList_frm(QWidget *parent) : QWidget(parent), lookup(lookupWindow) {
-    setObjectName(QStringLiteral("ZaikoList_frm"));
-    setWindowTitle(QStringLiteral("在庫一覧表"));
+ZaikoList_frm::ZaikoList_frm(Kind kind, QWidget *parent) : QWidget(parent), lookup(lookupWindow), kind_(kind) {
+    setObjectName(daily() ? QStringLiteral("ZaikoNipo_frm") : QStringLiteral("ZaikoList_frm"));
+    setWindowTitle(daily() ? QStringLiteral("在庫日報") : QStringLiteral("在庫一覧表"));
     ebox = new QLineEdit(QString::number(QDate::currentDate().month()), this);
-    ebox->setMaxLength(2);
-    ebox->setMaximumWidth(50);
+    dayBox = new QLineEdit(QString::number(QDate::currentDate().day()), this);
+    for (QLineEdit *box : {ebox, dayBox}) {
+        box->setMaxLength(2);
+        box->setMaximumWidth(50);
+    }
+    dayBox->setVisible(daily());
     cbox = new QComboBox(this);
     cbox->addItems(StockList::FilterNames());
     Command = new QPushButton(QStringLiteral("最新の情報に更新する"), this);
@@ -67,21 +80,26 @@ ZaikoList_frm::ZaikoList_frm(QWidget *parent) : QWidget(parent), lookup(lookupWi
     List = new QTableWidget(this);
     List->setEditTriggers(QAbstractItemView::NoEditTriggers);
     List->verticalHeader()->hide();
-    const QStringList headings =
-        extended() ? QStringList{"商品コード", "商品名", "前月末残", "仕入", "売上", "欠減", "当月末残", "仕入原価", "在庫金額"}
-                   : QStringList{"商品コード", "商品名", "サイズコード", "サイズ名", "前月末残", "仕入", "売上", "欠減",
-                                 "当月末残", "仕入原価", "在庫金額"};
+    QStringList headings{"商品コード", "商品名"};
+    if (!extended()) headings << "サイズコード" << "サイズ名";
+    headings << (daily() ? "前日末残" : "前月末残") << "仕入" << "売上" << "欠減" << (daily() ? "当日末残" : "当月末残")
+             << "仕入原価" << "在庫金額";
     List->setColumnCount(int(headings.size()));
     List->setHorizontalHeaderLabels(headings);
+    // The day list has no stocktaking difference.
+    List->setColumnHidden(int(headings.indexOf(QStringLiteral("欠減"))), daily());
     connect(Command, &QPushButton::clicked, this, [this] { Command_Click(); });
     connect(DoPrint, &QPushButton::clicked, this, [this] { DoPrint_Click(); });
     connect(DoExcel, &QPushButton::clicked, this, [this] { DoExcel_Click(); });
-    for (QWidget *w : std::initializer_list<QWidget *>{ebox, cbox, Command, List, DoPrint, DoExcel}) w->installEventFilter(this);
+    for (QWidget *w : std::initializer_list<QWidget *>{ebox, dayBox, cbox, Command, List, DoPrint, DoExcel})
+        w->installEventFilter(this);
 
     auto *top = new QHBoxLayout;
-    top->addWidget(new QLabel(QStringLiteral("在庫一覧表"), this));
+    top->addWidget(new QLabel(daily() ? QStringLiteral("日次在庫一覧表") : QStringLiteral("在庫一覧表"), this));
     top->addWidget(ebox);
     top->addWidget(new QLabel(QStringLiteral("月"), this));
+    top->addWidget(dayBox);
+    if (daily()) top->addWidget(new QLabel(QStringLiteral("日"), this));
     top->addWidget(new QLabel(QStringLiteral("区分"), this));
     top->addWidget(cbox);
     top->addWidget(Command);
@@ -117,7 +135,8 @@ void ZaikoList_frm::Command_Click() {
         if (!code) return;  // the list and its query stay as they were
         codes << *code;
     }
-    list_.Build(int(Utility::NumCur(ebox->text()).toLong()), kind, codes);
+    const auto number = [](const QLineEdit *box) { return int(Utility::NumCur(box->text()).toLong()); };
+    list_.Build(number(ebox), daily() ? number(dayBox) : 0, kind, codes);
     FillList();
 }
 
@@ -138,12 +157,11 @@ void ZaikoList_frm::FillList() {
             cells << rows.text(QStringLiteral("HinNamae")) << shownCode(rows.text(QStringLiteral("SizCode")))
                   << rows.text(QStringLiteral("SizNamae"));
         }
-        for (const Currency &q : {StockList::Opening(rows), rows.currency(QStringLiteral("SSuu")),
-                                  rows.currency(QStringLiteral("USuu")), rows.currency(QStringLiteral("KSuu")),
-                                  rows.currency(QStringLiteral("TSuu"))})
+        const StockList::Values v = list_.ValuesOf(rows);
+        for (const Currency &q : {v.opening, v.purchases, v.sales})
             cells << Utility::RightFormat(q, Quantity);
-        cells << Utility::RightFormat(rows.currency(QStringLiteral("STanka")), Price)
-              << Utility::RightFormat(StockList::Value(rows), Quantity);
+        cells << (daily() ? QString() : Utility::RightFormat(v.shortage, Quantity)) << Utility::RightFormat(v.closing, Quantity)
+              << Utility::RightFormat(v.price, Price) << Utility::RightFormat(v.value, Quantity);
         for (int c = 0; c < cells.size(); ++c) List->setItem(r, c, new QTableWidgetItem(cells[c]));
     }
     List->setFocus();
@@ -166,7 +184,7 @@ void ZaikoList_frm::DoPrint_Click() {
     }
     auto rows = std::make_shared<db::Recordset>(list_.Read());
     if (rows->isEmpty()) return;
-    StockRows owner;
+    StockRows owner(list_);
     PrintJob.Data = rows;
     PrintJob.Owner = &owner;
     try {
@@ -192,12 +210,12 @@ void ZaikoList_frm::DoPrint_Click() {
             column(QStringLiteral("サイズ名"), QStringLiteral("SizNamae"), QStringLiteral("S"), QStringLiteral("20"));
         }
         column(QStringLiteral("前月末残"), QStringLiteral("@0"), QStringLiteral("N"), Quantity);
-        column(QStringLiteral("仕入数量"), QStringLiteral("SSuu"), QStringLiteral("N"), Quantity);
-        column(QStringLiteral("売上数量"), QStringLiteral("USuu"), QStringLiteral("N"), Quantity);
-        column(QStringLiteral("欠減数"), QStringLiteral("KSuu"), QStringLiteral("N"), Quantity);
-        column(QStringLiteral("当月末残"), QStringLiteral("TSuu"), QStringLiteral("N"), Quantity);
+        column(QStringLiteral("仕入数量"), QStringLiteral("@2"), QStringLiteral("N"), Quantity);
+        column(QStringLiteral("売上数量"), QStringLiteral("@3"), QStringLiteral("N"), Quantity);
+        if (!daily()) column(QStringLiteral("欠減数"), QStringLiteral("@6"), QStringLiteral("N"), Quantity);
+        column(QStringLiteral("当月末残"), QStringLiteral("@4"), QStringLiteral("N"), Quantity);
         column(QStringLiteral("仕入原価"), QStringLiteral("STanka"), QStringLiteral("N"), Price);
-        column(QStringLiteral("在庫金額"), QStringLiteral("@2"), QStringLiteral("N"), Quantity, true);
+        column(QStringLiteral("在庫金額"), QStringLiteral("@5"), QStringLiteral("N"), Quantity, true);
         for (const QString &line :
              {QStringLiteral("<FONT>ＭＳ 明朝"), QStringLiteral("<SIZE>20"), QStringLiteral("<CENTER>"),
               QStringLiteral("在庫一覧表"), QStringLiteral("<LEFT>"), QStringLiteral("<SIZE>9"),
@@ -218,7 +236,8 @@ void ZaikoList_frm::DoPrint_Click() {
 
 void ZaikoList_frm::DoExcel_Click() {
     if (!list_.built()) return;
-    ExportGrid(*List, QStringLiteral("在庫表"));
+    ExportGrid(*List, daily() ? QStringLiteral("日次在庫表(%1月%2日)").arg(list_.month()).arg(list_.day())
+                              : QStringLiteral("在庫表"));
     cbox->setFocus();
 }
 
@@ -227,12 +246,15 @@ bool ZaikoList_frm::eventFilter(QObject *watched, QEvent *event) {
     const int key = static_cast<QKeyEvent *>(event)->key();
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
     if (key == Qt::Key_Escape) {
-        close();
+        if (watched != dayBox) close();
         return true;
     }
-    if (watched == ebox || watched == cbox) {
+    if (watched == ebox || watched == dayBox || watched == cbox) {
         if (!enter) return false;
-        (watched == ebox ? static_cast<QWidget *>(cbox) : Command)->setFocus();
+        QWidget *next = watched == cbox ? static_cast<QWidget *>(Command)
+                        : watched == ebox && daily() ? static_cast<QWidget *>(dayBox)
+                                                     : cbox;
+        next->setFocus();
         return true;
     }
     switch (key) {
@@ -244,7 +266,8 @@ bool ZaikoList_frm::eventFilter(QObject *watched, QEvent *event) {
 }
 
 namespace {
-const bool registered = ScreenRegistry::add(QStringLiteral("ZaikoList_frm"), [] { return new ZaikoList_frm; });
+const bool monthList = ScreenRegistry::add(QStringLiteral("ZaikoList_frm"), [] { return new ZaikoList_frm(ZaikoList_frm::Kind::Month); });
+const bool dayList = ScreenRegistry::add(QStringLiteral("ZaikoNipo_frm"), [] { return new ZaikoList_frm(ZaikoList_frm::Kind::Day); });
 }
 
 }  // namespace zv::stock

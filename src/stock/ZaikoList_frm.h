@@ -1,8 +1,10 @@
 #pragma once
-// The monthly stock list "在庫一覧表": a month code and a filter kind,
+// The stock lists: "在庫一覧表" of a month code, and "在庫日報" (title
+// 日次在庫一覧表) of one day of a month. With a filter kind,
 // "最新の情報に更新する" lists the stock of every matching product size
 // of the office; F9 prints it (only the stock value is totalled), F10
-// exports the list as shown ("在庫表"), F1 clears it, Esc closes.
+// exports the list as shown ("在庫表", "日次在庫表(M月D日)"), F1 clears
+// it, Esc closes.
 
 #include "stock/StockList.h"
 
@@ -24,7 +26,8 @@ public:
     // nothing when it was cancelled.
     using Lookup = std::function<std::optional<QString>(const QString &table, const QString &sup1, const QString &sup2)>;
 
-    explicit ZaikoList_frm(QWidget *parent = nullptr);
+    enum class Kind { Month, Day };
+    explicit ZaikoList_frm(Kind kind, QWidget *parent = nullptr);
 
     void Command_Click();
     void ClearScreen();
@@ -34,7 +37,8 @@ public:
     Lookup lookup;
     const StockList &list() const { return list_; }
 
-    QLineEdit *ebox;
+    QLineEdit *ebox;      // month
+    QLineEdit *dayBox;    // day (the day list only)
     QComboBox *cbox;
     QPushButton *Command, *DoPrint, *DoExcel;
     QTableWidget *List;
@@ -45,7 +49,9 @@ protected:
 private:
     void FillList();
     bool extended() const;
+    bool daily() const { return kind_ == Kind::Day; }
 
+    Kind kind_;
     StockList list_;
 };
 

@@ -78,7 +78,7 @@ protected:
 };
 
 TEST_F(StockListTest, EachStockKeptItemOfTheOfficeWithItsOpeningAndValue) {
-    stock::ZaikoList_frm f;
+    stock::ZaikoList_frm f(stock::ZaikoList_frm::Kind::Month);
     listMonth(f, "6");
     EXPECT_EQ(dialogs.questions, QStringList{"時間がかかります。実行しますか？"});
     ASSERT_EQ(f.List->rowCount(), 2) << "a product without a stock flag keeps stock; one that keeps none is left out";
@@ -92,7 +92,7 @@ TEST_F(StockListTest, EachStockKeptItemOfTheOfficeWithItsOpeningAndValue) {
 }
 
 TEST_F(StockListTest, FiltersNarrowTheListAndACancelledLookupKeepsThePreviousOne) {
-    stock::ZaikoList_frm f;
+    stock::ZaikoList_frm f(stock::ZaikoList_frm::Kind::Month);
     QStringList asked;
     std::optional<QString> answer = QString("2");
     f.lookup = [&](const QString &table, const QString &, const QString &) {
@@ -116,7 +116,7 @@ TEST_F(StockListTest, FiltersNarrowTheListAndACancelledLookupKeepsThePreviousOne
 }
 
 TEST_F(StockListTest, ThePrintTotalsOnlyTheStockValueAndTheExportReadsBack) {
-    stock::ZaikoList_frm f;
+    stock::ZaikoList_frm f(stock::ZaikoList_frm::Kind::Month);
     listMonth(f, "6");
     {
         ModalAnswer printer({"OK"});
@@ -140,6 +140,80 @@ TEST_F(StockListTest, ThePrintTotalsOnlyTheStockValueAndTheExportReadsBack) {
     EXPECT_EQ(book.value(1, 5).text, "前月末残");
     EXPECT_EQ(book.value(2, 5).text.trimmed(), "62");
     EXPECT_EQ(book.value(3, 11).text.trimmed(), "12,345,678,900");
+}
+
+class DailyStockTest : public StockListTest {
+protected:
+    void SetUp() override {
+        StockListTest::SetUp();
+        gNendo = 2024;
+        gFiscalStartMonth = 4;
+        gFiscalEndMonth = 3;
+        gFiscalStartDate = "2024/04/01";
+        gFiscalEndDate = "2025/03/31";
+    }
+    void line(const char *table, int dno, const QDate &day, long suu, int eig = 1) {
+        exec(QString("INSERT INTO %1 (Dno, Eda, Hizuke, HinCode, SizCode, Suu, EigCode, Getudo) VALUES (?, 1, ?, ?, ?, ?, ?, ?)")
+                 .arg(table),
+             {dno, db::dateParam(day), QString::asprintf("%013d", 1), Size, qlonglong(suu), eig, day.month()});
+    }
+    void listDay(stock::ZaikoList_frm &f, const QString &day) {
+        f.dayBox->setText(day);
+        listMonth(f, "6");
+    }
+};
+
+TEST_F(DailyStockTest, TheDayMovesTheMonthsOpeningByTheOfficesLines) {
+    line("Dsd", 1, QDate(2024, 6, 1), 5);
+    line("Dud", 1, QDate(2024, 6, 1), 3);
+    line("Dud", 2, QDate(2024, 6, 1), 40, 2);  // another office
+    line("Dud", 3, QDate(2024, 6, 2), 7);
+    stock::ZaikoList_frm f(stock::ZaikoList_frm::Kind::Day);
+    listDay(f, "1");
+    EXPECT_EQ(cell(f, 0, 4), "62");
+    EXPECT_EQ(cell(f, 0, 5), "5");
+    EXPECT_EQ(cell(f, 0, 6), "3");
+    EXPECT_EQ(cell(f, 0, 8), "64");
+    EXPECT_EQ(cell(f, 0, 10), "6,400");
+    EXPECT_TRUE(f.List->isColumnHidden(7)) << "no stocktaking difference in a day";
+
+    struct Case {
+        const char *day;
+        const char *opening, *sold, *closing;
+    };
+    for (const Case &c : {Case{"2", "64", "7", "57"}, Case{"31", "57", "0", "57"}}) {
+        SCOPED_TRACE(c.day);
+        listDay(f, c.day);
+        EXPECT_EQ(cell(f, 0, 4), c.opening);
+        EXPECT_EQ(cell(f, 0, 6), c.sold);
+        EXPECT_EQ(cell(f, 0, 8), c.closing);
+    }
+}
+
+TEST_F(DailyStockTest, PrintAndExportKeepTheDayTheListWasMadeFor) {
+    line("Dsd", 1, QDate(2024, 6, 1), 5);
+    stock::ZaikoList_frm f(stock::ZaikoList_frm::Kind::Day);
+    listDay(f, "1");
+    f.ebox->setText("7");
+    f.dayBox->setText("9");
+    {
+        ModalAnswer printer({"OK"});
+        f.DoPrint_Click();
+    }
+    const print::RecordedDocument &doc = PB::LastDocument();
+    ASSERT_EQ(doc.pageCount(), 1);
+    QStringList printed;
+    for (const auto &t : doc.texts(0)) printed << t.text.trimmed();
+    EXPECT_TRUE(printed.contains("6,700")) << "the value of the day the list was made for";
+    EXPECT_TRUE(printed.contains("12,345,685,600")) << printed.join('|').toStdString();
+    f.DoExcel_Click();
+    const QStringList files = QDir(data.root()).entryList({"日次在庫表(6月1日)*"}, QDir::Files);
+    ASSERT_EQ(files.size(), 1) << QDir(data.root()).entryList(QDir::Files).join(' ').toStdString();
+    xlsx::Book book;
+    QString error;
+    ASSERT_TRUE(book.open(data.file(files[0]), "Sheet1", &error)) << error.toStdString();
+    EXPECT_EQ(book.value(1, 8).text, "当日末残") << "the difference column is not exported";
+    EXPECT_EQ(book.value(2, 8).text.trimmed(), "67");
 }
 
 }  // namespace
