@@ -1,12 +1,14 @@
-// The stocktaking posting on a year of 1,000,000 sales and 300,000
-// purchase lines over 100,000 stock-kept sizes with twelve month rows
-// each: 10,000 counts posted, against the plain SQL that computes the same
-// corrected counts from the counts, the sales and the purchases.
+// Stock on a year of 1,000,000 sales and 300,000 purchase lines over
+// 100,000 stock-kept sizes with twelve month rows each, each measure
+// beside the plain SQL over the same rows:
+//   10,000 counts posted             the corrected counts from the counts, sales and purchases
+//   the day list of all products     the month's rows and its lines grouped up to the day
 
 #include "foundation/Global.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Schema.h"
+#include "stock/StockList.h"
 #include "stock/Stocktaking.h"
 
 #include <QDate>
@@ -44,6 +46,8 @@ private:
         gFiscalStartMonth = 4;
         gFiscalEndMonth = 3;
         gEigCode = 1;
+        gFiscalStartDate = QStringLiteral("2024/04/01");
+        gFiscalEndDate = QStringLiteral("2025/03/31");
         db::Database &db = *MasterDB;
         db::Transaction tx(db);
         const auto seq = [](int count) {
@@ -52,6 +56,8 @@ private:
         };
         db.execute(seq(Sizes) + QStringLiteral("INSERT INTO Hin (Code, Namae, ZaiFlag) SELECT printf('%013d', n), "
                                                "'商品' || n, 0 FROM seq"));
+        db.execute(seq(Sizes) + QStringLiteral("INSERT INTO Siz (HinCode, Code, Namae, STanka) "
+                                               "SELECT printf('%013d', n), '0000000000001', '720ml', 100 FROM seq"));
         db.execute(seq(Sizes) + QStringLiteral("INSERT INTO Thi (HinCode, SizCode, EigCode, Zan) "
                                                "SELECT printf('%013d', n), '0000000000001', 1, 10 FROM seq"));
         db.execute(QStringLiteral("WITH RECURSIVE mon(m) AS (SELECT 1 UNION ALL SELECT m + 1 FROM mon WHERE m < 12) "
@@ -106,6 +112,34 @@ void BM_CorrectedCountsPlainSql(benchmark::State &state) {
     state.SetItemsProcessed(state.iterations() * Counts);
 }
 BENCHMARK(BM_CorrectedCountsPlainSql)->Unit(benchmark::kMillisecond);
+
+void BM_DayListOfAllProducts(benchmark::State &state) {
+    Year::get();
+    for (auto _ : state) {
+        stock::StockList list;
+        list.Build(6, 15, 0, {});
+        Currency total;
+        for (db::Recordset rows = list.Read(); !rows.eof(); rows.moveNext()) total += list.ValuesOf(rows).value;
+        benchmark::DoNotOptimize(total);
+    }
+}
+BENCHMARK(BM_DayListOfAllProducts)->Unit(benchmark::kMillisecond);
+
+void BM_DayListPlainSql(benchmark::State &state) {
+    Year::get();
+    const QVariantList days{db::dateParam(QDate(2024, 6, 1)), db::dateParam(QDate(2024, 6, 15))};
+    for (auto _ : state) {
+        qint64 rows = MasterDB->openRecordset(QStringLiteral("SELECT * FROM ThiD WHERE Getudo=6 AND EigCode=1")).recordCount();
+        for (const char *table : {"Dsd", "Dud"})
+            rows += MasterDB->openRecordset(QStringLiteral("SELECT HinCode, SizCode, SUM(Suu) FROM %1 WHERE Hizuke>=? "
+                                                           "AND Hizuke<=? AND EigCode=1 GROUP BY HinCode, SizCode")
+                                                .arg(QString::fromLatin1(table)),
+                                            days)
+                        .recordCount();
+        benchmark::DoNotOptimize(rows);
+    }
+}
+BENCHMARK(BM_DayListPlainSql)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
