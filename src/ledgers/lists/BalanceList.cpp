@@ -5,6 +5,29 @@
 
 namespace zv::lists {
 
+namespace {
+const QString AmountColumns = QStringLiteral(
+    "D.Zenkaigaku, D.NTotal, D.Gaku, D.HGaku, D.NGaku, D.KGaku, D.Zeigaku, D.KTotal");
+}  // namespace
+
+BalanceRow BalanceRow::Of(const db::Recordset &r) {
+    BalanceRow row;
+    row.code = long(r.integer(QStringLiteral("Code")));
+    row.nouCode = long(r.integer(QStringLiteral("NouCode")));
+    row.eigCode = int(r.integer(QStringLiteral("EigCode")));
+    row.seiFlag = int(r.integer(QStringLiteral("SeiFlag")));
+    row.name = r.text(QStringLiteral("Namae")).trimmed();
+    row.nouName = r.text(QStringLiteral("NouNamae")).trimmed();
+    row.zenkai = r.currency(QStringLiteral("Zenkaigaku"));
+    row.nyukin = r.currency(QStringLiteral("NTotal"));
+    row.gaku = r.currency(QStringLiteral("Gaku"));
+    row.returns = r.currency(QStringLiteral("HGaku")) + r.currency(QStringLiteral("NGaku")) +
+                  r.currency(QStringLiteral("KGaku"));
+    row.zei = r.currency(QStringLiteral("Zeigaku"));
+    row.kTotal = r.currency(QStringLiteral("KTotal"));
+    return row;
+}
+
 QString BalanceList::Check(const QString &monthText, const QString &dayText, int *month, int *day) {
     const qint64 m = Utility::NumCur(monthText).toLong();
     const qint64 d = Utility::NumCur(dayText).toLong();
@@ -19,65 +42,67 @@ QString BalanceList::Check(const QString &monthText, const QString &dayText, int
 void BalanceList::Run(int month, int day) {
     month_ = month;
     day_ = day;
-    rows_.clear();
-    totals_ = {};
-    QString sql;
-    QVariantList params{month};
+    params_ = {month};
     if (suppliers()) {
-        sql = QStringLiteral(
-            "SELECT H.SirCode AS Code, 0 AS NouCode, H.EigCode, 0 AS SeiFlag, H.SirNamae AS Namae, '' AS NouNamae, D.* "
-            "FROM Tsi H INNER JOIN TsiD D ON H.EigCode=D.EigCode AND H.SirCode=D.SirCode "
+        from_ = QStringLiteral(
+            " FROM Tsi H INNER JOIN TsiD D ON H.EigCode=D.EigCode AND H.SirCode=D.SirCode "
             "WHERE D.Getudo=? AND (D.Zenkaigaku<>0 OR D.Zeigaku<>0 OR D.KTotal<>0 OR D.NTotal<>0)");
     } else {
-        sql = QStringLiteral(
-            "SELECT H.TorCode AS Code, H.NouCode, H.EigCode, H.SeiFlag, H.TorNamae AS Namae, H.NouNamae, D.* "
-            "FROM Tto H INNER JOIN TtoD D ON H.EigCode=D.EigCode AND H.NouCode=D.NouCode AND H.TorCode=D.TorCode "
+        from_ = QStringLiteral(
+            " FROM Tto H INNER JOIN TtoD D ON H.EigCode=D.EigCode AND H.NouCode=D.NouCode AND H.TorCode=D.TorCode "
             "WHERE D.Getudo=?");
-        sql += breakdown()
-                   ? QStringLiteral(" AND ((D.Zeigaku<>0 OR D.KTotal<>0 OR D.NTotal<>0) OR "
-                                    "((H.NouCode=0 OR H.SeiFlag=2) AND D.Zenkaigaku<>0))")
-                   : QStringLiteral(" AND (D.Zenkaigaku<>0 OR D.Zeigaku<>0 OR D.KTotal<>0 OR D.NTotal<>0)"
-                                    " AND (H.NouCode=0 OR H.SeiFlag=2)");
+        from_ += breakdown()
+                     ? QStringLiteral(" AND ((D.Zeigaku<>0 OR D.KTotal<>0 OR D.NTotal<>0) OR "
+                                      "((H.NouCode=0 OR H.SeiFlag=2) AND D.Zenkaigaku<>0))")
+                     : QStringLiteral(" AND (D.Zenkaigaku<>0 OR D.Zeigaku<>0 OR D.KTotal<>0 OR D.NTotal<>0)"
+                                      " AND (H.NouCode=0 OR H.SeiFlag=2)");
     }
     if (officeOnly_) {
-        sql += QStringLiteral(" AND H.EigCode=?");
-        params << gEigCode;
+        from_ += QStringLiteral(" AND H.EigCode=?");
+        params_ << gEigCode;
     }
     if (day != 0) {
-        sql += QStringLiteral(" AND H.Sime=?");
-        params << day;
+        from_ += QStringLiteral(" AND H.Sime=?");
+        params_ << day;
     }
-    sql += suppliers() ? QStringLiteral(" ORDER BY H.SirCode,H.EigCode")
-                       : QStringLiteral(" ORDER BY H.TorCode,H.NouCode,H.EigCode");
-    Currency sums[5];  // previous, received, sales, returns, tax
-    result_ = MasterDB->openRecordset(sql, params);
-    for (db::Recordset &r = result_; !r.eof(); r.moveNext()) {
-        BalanceRow row;
-        row.code = long(r.integer(QStringLiteral("Code")));
-        row.nouCode = long(r.integer(QStringLiteral("NouCode")));
-        row.eigCode = int(r.integer(QStringLiteral("EigCode")));
-        row.seiFlag = int(r.integer(QStringLiteral("SeiFlag")));
-        row.name = r.text(QStringLiteral("Namae")).trimmed();
-        row.nouName = r.text(QStringLiteral("NouNamae")).trimmed();
-        row.zenkai = r.currency(QStringLiteral("Zenkaigaku"));
-        row.nyukin = r.currency(QStringLiteral("NTotal"));
-        row.gaku = r.currency(QStringLiteral("Gaku"));
-        row.returns = r.currency(QStringLiteral("HGaku")) + r.currency(QStringLiteral("NGaku")) +
-                      r.currency(QStringLiteral("KGaku"));
-        row.zei = r.currency(QStringLiteral("Zeigaku"));
-        row.kTotal = r.currency(QStringLiteral("KTotal"));
-        if (row.ownAccount()) {
-            sums[0] += row.zenkai;
-            sums[1] += row.nyukin;
-            sums[2] += row.gaku;
-            sums[3] += row.returns;
-            sums[4] += row.zei;
-        }
-        rows_.append(std::move(row));
-    }
-    result_.moveFirst();
-    const Currency carried = sums[0] - sums[1];
-    totals_ = {sums[0], sums[1], carried, sums[2], sums[3], sums[4], carried + sums[2] + sums[3] + sums[4]};
+    // The totals take each account once: no place billed with its customer.
+    const QString own = suppliers() ? QStringLiteral("1") : QStringLiteral("(H.NouCode=0 OR H.SeiFlag=2)");
+    const db::Recordset sums = MasterDB->openRecordset(
+        QStringLiteral("SELECT COUNT(*) AS n, SUM(CASE WHEN %1 THEN D.Zenkaigaku END) AS z, "
+                       "SUM(CASE WHEN %1 THEN D.NTotal END) AS r, SUM(CASE WHEN %1 THEN D.Gaku END) AS g, "
+                       "SUM(CASE WHEN %1 THEN D.HGaku + D.NGaku + D.KGaku END) AS h, "
+                       "SUM(CASE WHEN %1 THEN D.Zeigaku END) AS t")
+                .arg(own) + from_,
+        params_);
+    count_ = int(sums.integer(QStringLiteral("n")));
+    const Currency previous = sums.currency(QStringLiteral("z"));
+    const Currency received = sums.currency(QStringLiteral("r"));
+    const Currency sales = sums.currency(QStringLiteral("g"));
+    const Currency returns = sums.currency(QStringLiteral("h"));
+    const Currency tax = sums.currency(QStringLiteral("t"));
+    const Currency carried = previous - received;
+    totals_ = {previous, received, carried, sales, returns, tax, carried + sales + returns + tax};
+}
+
+QString BalanceList::rowsSql() const {
+    const QString select =
+        suppliers() ? QStringLiteral("SELECT H.SirCode AS Code, 0 AS NouCode, H.EigCode, 0 AS SeiFlag, "
+                                     "H.SirNamae AS Namae, '' AS NouNamae, ")
+                    : QStringLiteral("SELECT H.TorCode AS Code, H.NouCode, H.EigCode, H.SeiFlag, "
+                                     "H.TorNamae AS Namae, H.NouNamae, ");
+    const QString order = suppliers() ? QStringLiteral(" ORDER BY H.SirCode,H.EigCode")
+                                      : QStringLiteral(" ORDER BY H.TorCode,H.NouCode,H.EigCode");
+    return select + AmountColumns + from_ + order;
+}
+
+db::Recordset BalanceList::Result() const { return MasterDB->openRecordset(rowsSql(), params_); }
+
+QVector<BalanceRow> BalanceList::Rows(int first, int count) const {
+    QVector<BalanceRow> rows;
+    if (from_.isEmpty()) return rows;
+    MasterDB->forEachRow(rowsSql() + QStringLiteral(" LIMIT ? OFFSET ?"), params_ + QVariantList{count, first},
+                         [&rows](const db::Recordset &r) { rows.append(BalanceRow::Of(r)); });
+    return rows;
 }
 
 QString BalanceList::codeText(const BalanceRow &row) const {

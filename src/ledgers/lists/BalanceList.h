@@ -5,12 +5,15 @@
 // delivery places billed with their customer listed beneath it, "Kza"
 // payables. Each account counts once in the totals, so the breakdown
 // list totals what the receivable list totals.
+//
+// A list keeps its query: the count and the totals are read at once, the
+// rows when they are shown or output.
 
 #include "platform/Currency.h"
 #include "platform/db/Recordset.h"
 
-#include <QDate>
 #include <QString>
+#include <QVariantList>
 #include <QVector>
 #include <array>
 
@@ -30,6 +33,9 @@ struct BalanceRow {
     Currency balance() const { return carried() + kTotal + zei; }
     // An account of its own: the customer's row or a place billed separately.
     bool ownAccount() const { return nouCode == 0 || seiFlag == 2; }
+
+    // The row at the current position of a list's recordset.
+    static BalanceRow Of(const db::Recordset &r);
 };
 
 class BalanceList {
@@ -43,19 +49,24 @@ public:
     // of range (month first), else "".
     static QString Check(const QString &monthText, const QString &dayText, int *month, int *day);
 
-    // Lists the month (closing day 0: every closing day).
+    // Lists the month (closing day 0: every closing day): its count and totals.
     void Run(int month, int day);
 
     const QString &kind() const { return kind_; }
     bool officeOnly() const { return officeOnly_; }
     bool suppliers() const { return kind_ == QLatin1String("Kza"); }
     bool breakdown() const { return kind_ == QLatin1String("UzaDtl"); }
-    const QVector<BalanceRow> &rows() const { return rows_; }
-    // The rows as the query gave them, in the same order (for the print).
-    const db::Recordset &result() const { return result_; }
+    int count() const { return count_; }
     const Amounts &totals() const { return totals_; }
     int month() const { return month_; }
     int day() const { return day_; }
+
+    // The rows from `first` on (`count` of them, every one when -1), in
+    // partner, place and office order; or all of them as a recordset
+    // (fields Code, NouCode, EigCode, SeiFlag, Namae, NouNamae and the
+    // month amounts).
+    QVector<BalanceRow> Rows(int first = 0, int count = -1) const;
+    db::Recordset Result() const;
 
     // What a row shows: "1005", "1005-3", "[2]1005-3"; the name with the
     // place's; the seven amounts (a place billed with its customer shows
@@ -65,12 +76,15 @@ public:
     Amounts shown(const BalanceRow &row) const;
 
 private:
+    QString rowsSql() const;
+
     QString kind_;
     bool officeOnly_;
     int month_ = 0;
     int day_ = 0;
-    QVector<BalanceRow> rows_;
-    db::Recordset result_;
+    QString from_;  // FROM ... WHERE ... of the last list
+    QVariantList params_;
+    int count_ = 0;
     Amounts totals_{};
 };
 

@@ -32,9 +32,8 @@ std::array<Currency, 8> printed(const BalanceRow &r) {
 // the totals, so each account counts once.
 class BalanceRows : public PrintOwner {
 public:
-    explicit BalanceRows(const BalanceList &list) : list_(list) {}
     QVariant alpha(int index) override {
-        const BalanceRow &row = list_.rows().at(PrintJob.Data->absolutePosition());
+        const BalanceRow row = BalanceRow::Of(*PrintJob.Data);
         switch (index) {
         case 0: return QVariant::fromValue(row.carried());
         case 1: return QVariant::fromValue(row.returns);
@@ -52,9 +51,6 @@ public:
         default: return QString();
         }
     }
-
-private:
-    const BalanceList &list_;
 };
 
 QString eraCaption(int year, int month) {
@@ -79,9 +75,9 @@ QString ClosingCaption(int month, int day, bool forTemplate) {
 
 void BuildPrint(const BalanceList &list) {
     const bool suppliers = list.suppliers();
-    auto data = std::make_shared<db::Recordset>(list.result());
+    auto data = std::make_shared<db::Recordset>(list.Result());
     data->moveFirst();
-    BalanceRows owner(list);
+    BalanceRows owner;
     PrintJob.Data = data;
     PrintJob.Owner = &owner;
     struct Release {
@@ -160,7 +156,7 @@ bool PrintTemplate(const BalanceList &list, const QDate &listDate) {
         header(++page);
         onPage = 0;
     };
-    for (const BalanceRow &row : list.rows()) {
+    for (const BalanceRow &row : list.Rows()) {
         nextPageWhenFull();
         const QString r = QString::number(onPage + 6);
         cell(QStringLiteral("A") + r, QString::number(row.code));
@@ -192,7 +188,7 @@ bool Export(const BalanceList &list) {
             : QStringList{"コード", "得意先", "前回請求額", "入金金額", "繰越金額", "今回売上金額", "返品値引等", "消費税額", "税込売掛残高"};
     for (int c = 0; c < headings.size(); ++c) Excel::SetCellValue(*sheet, 1, c + 1, headings[c]);
     long sheetRow = 2;
-    for (const BalanceRow &row : list.rows()) {
+    for (const BalanceRow &row : list.Rows()) {
         const QVariant values[9] = {qlonglong(row.code),
                                     list.nameText(row),
                                     QVariant::fromValue(row.zenkai),

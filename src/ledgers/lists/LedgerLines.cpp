@@ -10,9 +10,10 @@ namespace zv::lists::LedgerLines {
 
 namespace {
 
-const QString LineColumns = QStringLiteral(
+// Every column of Mei, in the order the selects below give them.
+const QString MeiColumns = QStringLiteral(
     "Dno,Eda,Kubun,Hizuke,HinCode,HinNamae,SizCode,SizNamae,IriSuu,TniCode,Suu,STanka,SGaku,UTanka,UGaku,"
-    "TorCode,ZeiGaku,ZeiFlag,EigCode,Getudo,ThiFlag");
+    "TorCode,ZeiGaku,ZeiFlag,EigCode,Getudo,ThiFlag,Ngaku,Nnaiyo,UriFlag");
 
 // The conditions every source shares: the period and the office, on the
 // table (or alias) `t`.
@@ -36,22 +37,19 @@ struct Filter {
     }
 };
 
+// A ledger's receipts or payments and its lines, into Mei by one statement.
+void insert(const QString &cash, const Filter &cashFilter, const QString &lines, const Filter &lineFilter) {
+    MasterDB->execute(QStringLiteral("INSERT INTO Mei (") + MeiColumns + QStringLiteral(") ") + cash + cashFilter.where +
+                          QStringLiteral(" UNION ALL ") + lines + lineFilter.where,
+                      cashFilter.params + lineFilter.params);
+}
+
 void fillCustomer(const LedgerRange &r, const DayRange &days, const LedgerYearLinks::SlipTables &t) {
     Filter cash(r, days, QStringLiteral("C"));
     if (r.torCode != 0) {
         cash.add(QStringLiteral("C.TorCode"), qlonglong(r.torCode));
         cash.add(QStringLiteral("C.NouCode"), qlonglong(r.nouCode));
     }
-    // In month mode a receipt's kind stands for its line number, so two
-    // kinds on one receipt sort by kind.
-    const QString eda = r.byDates ? QStringLiteral("C.Eda") : QStringLiteral("C.Kubun");
-    MasterDB->execute(QStringLiteral("INSERT INTO Mei (Dno,Eda,Hizuke,Ngaku,Nnaiyo,Kubun,TorCode,EigCode,Getudo,"
-                                     "UGaku,HinNamae,HinCode,SizCode,SizNamae,UriFlag) "
-                                     "SELECT C.Dno,%1,C.Hizuke,C.NGaku,C.Nnaiyo,C.Kubun,C.TorCode,C.EigCode,C.Getudo,"
-                                     "C.NGaku,C.Nnaiyo,' ',' ',' ','*' FROM %2 C")
-                          .arg(eda, t.cash) + cash.where,
-                      cash.params);
-
     Filter lines(r, days, QStringLiteral("L"));
     QString from = t.lines + QStringLiteral(" L");
     if (r.torCode != 0) {
@@ -64,11 +62,17 @@ void fillCustomer(const LedgerRange &r, const DayRange &days, const LedgerYearLi
             lines.where += QStringLiteral(" AND COALESCE(N.SeiFlag,0)<>2");
         }
     }
-    QString selected = QStringLiteral("L.") + LineColumns;
-    selected.replace(QLatin1Char(','), QStringLiteral(",L."));
-    MasterDB->execute(QStringLiteral("INSERT INTO Mei (%1) SELECT %2 FROM %3").arg(LineColumns, selected, from) +
-                          lines.where,
-                      lines.params);
+    // In month mode a receipt's kind stands for its line number, so two
+    // kinds on one receipt sort by kind.
+    const QString eda = r.byDates ? QStringLiteral("C.Eda") : QStringLiteral("C.Kubun");
+    insert(QStringLiteral("SELECT C.Dno,%1,C.Kubun,C.Hizuke,' ',C.Nnaiyo,' ',' ',NULL,NULL,NULL,NULL,NULL,NULL,"
+                          "C.NGaku,C.TorCode,NULL,NULL,C.EigCode,C.Getudo,NULL,C.NGaku,C.Nnaiyo,'*' FROM %2 C")
+               .arg(eda, t.cash),
+           cash,
+           QStringLiteral("SELECT L.Dno,L.Eda,L.Kubun,L.Hizuke,L.HinCode,L.HinNamae,L.SizCode,L.SizNamae,L.IriSuu,"
+                          "L.TniCode,L.Suu,L.STanka,L.SGaku,L.UTanka,L.UGaku,L.TorCode,L.ZeiGaku,L.ZeiFlag,L.EigCode,"
+                          "L.Getudo,L.ThiFlag,NULL,NULL,NULL FROM ") + from,
+           lines);
 }
 
 void fillSupplier(const LedgerRange &r, const DayRange &days, const LedgerYearLinks::SlipTables &t) {
@@ -79,18 +83,15 @@ void fillSupplier(const LedgerRange &r, const DayRange &days, const LedgerYearLi
         lines.add(QStringLiteral("L.SirCode"), qlonglong(r.torCode));
     }
     const QString eda = r.byDates ? QStringLiteral("NULL") : QStringLiteral("C.Kubun");
-    MasterDB->execute(QStringLiteral("INSERT INTO Mei (Dno,Eda,Hizuke,UGaku,HinNamae,Kubun,TorCode,EigCode,Getudo,"
-                                     "HinCode,SizCode,SizNamae,UriFlag) "
-                                     "SELECT C.Dno,%1,C.Hizuke,C.sGaku,C.Snaiyo,C.Kubun,C.SirCode,C.EigCode,C.Getudo,"
-                                     "' ',' ',' ','*' FROM %2 C")
-                          .arg(eda, t.cash) + cash.where,
-                      cash.params);
-    MasterDB->execute(QStringLiteral("INSERT INTO Mei (Dno,Eda,Hizuke,HinCode,HinNamae,SizNamae,Kubun,IriSuu,Suu,"
-                                     "TniCode,UTanka,UGaku,TorCode,EigCode,Getudo) "
-                                     "SELECT L.Dno,L.Eda,L.Hizuke,L.HinCode,L.HinNamae,L.SizNamae,L.Kubun,L.IriSuu,"
-                                     "L.Suu,L.TniCode,L.UTanka,L.UGaku,L.SirCode,L.EigCode,L.Getudo FROM %1 L")
-                          .arg(t.lines) + lines.where,
-                      lines.params);
+    insert(QStringLiteral("SELECT C.Dno,%1,C.Kubun,C.Hizuke,' ',C.Snaiyo,' ',' ',NULL,NULL,NULL,NULL,NULL,NULL,"
+                          "C.sGaku,C.SirCode,NULL,NULL,C.EigCode,C.Getudo,NULL,NULL,NULL,'*' FROM %2 C")
+               .arg(eda, t.cash),
+           cash,
+           QStringLiteral("SELECT L.Dno,L.Eda,L.Kubun,L.Hizuke,L.HinCode,L.HinNamae,NULL,L.SizNamae,L.IriSuu,"
+                          "L.TniCode,L.Suu,NULL,NULL,L.UTanka,L.UGaku,L.SirCode,NULL,NULL,L.EigCode,L.Getudo,"
+                          "NULL,NULL,NULL,NULL FROM %1 L")
+               .arg(t.lines),
+           lines);
 }
 
 void fillYear(const LedgerRange &r, bool otherYear, long nendo) {

@@ -167,9 +167,9 @@ void Zandaka_frm::Command_Click() {
         Information->hide();
     }
     list_->Run(month, day);
-    hasResult_ = !list_->rows().isEmpty();
+    hasResult_ = list_->count() > 0;
     for (int i = 0; i < 7; ++i) Total[i]->setText(Utility::FormatMask(list_->totals()[size_t(i)], TotalMask));
-    const int count = int(list_->rows().size());
+    const int count = list_->count();
     Bar->blockSignals(true);
     Bar->setRange(0, qMax(0, count - Rows));
     Bar->setValue(0);
@@ -180,14 +180,13 @@ void Zandaka_frm::Command_Click() {
 }
 
 void Zandaka_frm::ShowRows(int first) {
-    const QVector<BalanceRow> &rows = list_->rows();
+    const QVector<BalanceRow> rows = list_->Rows(first, Rows);
     for (int r = 0; r < Rows; ++r) {
-        const int i = first + r;
-        if (i < 0 || i >= rows.size()) {
+        if (r >= rows.size()) {
             for (QLabel *cell : Cells[r]) cell->clear();
             continue;
         }
-        const BalanceRow &row = rows[i];
+        const BalanceRow &row = rows[r];
         Cells[r][0]->setText(list_->codeText(row));
         Cells[r][1]->setText(list_->nameText(row));
         const BalanceList::Amounts shown = list_->shown(row);

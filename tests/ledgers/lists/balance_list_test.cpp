@@ -14,7 +14,7 @@ class BalanceListTest : public ListsTest {
 protected:
     static QStringList codes(const BalanceList &list) {
         QStringList out;
-        for (const auto &row : list.rows()) out << list.codeText(row);
+        for (const auto &row : list.Rows()) out << list.codeText(row);
         return out;
     }
     static QStringList texts(const BalanceList::Amounts &amounts) {
@@ -63,9 +63,9 @@ TEST_F(BalanceListTest, TheBreakdownListsThePlacesBeneathTheirCustomerAndTotalsE
     BalanceList breakdown("UzaDtl", true);
     breakdown.Run(6, 0);
     EXPECT_EQ(codes(breakdown), (QStringList{"1005", "1005-1", "1005-2"}));
-    EXPECT_EQ(breakdown.nameText(breakdown.rows()[1]), "得意先 北店");
-    EXPECT_EQ(texts(breakdown.shown(breakdown.rows()[0])), (QStringList{"10000", "4000", "6000", "3000", "-100", "290", "9190"}));
-    EXPECT_EQ(texts(breakdown.shown(breakdown.rows()[2])), (QStringList{"0", "0", "0", "2000", "-100", "190", "2090"}));
+    EXPECT_EQ(breakdown.nameText(breakdown.Rows()[1]), "得意先 北店");
+    EXPECT_EQ(texts(breakdown.shown(breakdown.Rows()[0])), (QStringList{"10000", "4000", "6000", "3000", "-100", "290", "9190"}));
+    EXPECT_EQ(texts(breakdown.shown(breakdown.Rows()[2])), (QStringList{"0", "0", "0", "2000", "-100", "190", "2090"}));
 
     BalanceList receivables("Uza", true);
     receivables.Run(6, 0);
@@ -83,7 +83,7 @@ TEST_F(BalanceListTest, APlaceBilledSeparatelyIsAnAccountOfItsOwnInBothLists) {
         list.Run(6, 0);
         EXPECT_EQ(codes(list), (QStringList{"1005", "1005-3"}));
         EXPECT_EQ(list.totals()[0], Currency(15000));
-        EXPECT_EQ(texts(list.shown(list.rows()[1])), (QStringList{"5000", "0", "5000", "0", "0", "0", "5000"}));
+        EXPECT_EQ(texts(list.shown(list.Rows()[1])), (QStringList{"5000", "0", "5000", "0", "0", "0", "5000"}));
     }
 }
 
@@ -109,7 +109,7 @@ TEST_F(BalanceListTest, PayablesListEverySupplierWithAnAmount) {
     BalanceList list("Kza", true);
     list.Run(6, 0);
     EXPECT_EQ(codes(list), QStringList{"300"});
-    EXPECT_EQ(list.nameText(list.rows()[0]), "丸山酒造");
+    EXPECT_EQ(list.nameText(list.Rows()[0]), "丸山酒造");
     EXPECT_EQ(texts(list.totals()), (QStringList{"1000", "400", "600", "700", "0", "70", "1370"}));
 }
 

@@ -1,0 +1,146 @@
+// Stock on a year of 1,000,000 sales and 300,000 purchase lines over
+// 100,000 stock-kept sizes with twelve month rows each, each measure
+// beside the plain SQL over the same rows:
+//   10,000 counts posted             the corrected counts from the counts, sales and purchases
+//   the day list of all products     the month's rows and its lines grouped up to the day
+
+#include "foundation/Global.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Schema.h"
+#include "stock/StockList.h"
+#include "stock/Stocktaking.h"
+
+#include <QDate>
+#include <QDir>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+using namespace zv;
+
+namespace {
+
+constexpr int Sizes = 100000;
+constexpr int SalesLines = 1000000;
+constexpr int PurchaseLines = 300000;
+constexpr int Counts = 10000;
+const QDate CountDate(2024, 9, 10);
+
+class Year {
+public:
+    static Year &get() {
+        static Year year;
+        return year;
+    }
+
+private:
+    Year() {
+        const QString master = QDir(dir_.path()).filePath(QStringLiteral("MASTER.MDB"));
+        const QString slip = QDir(dir_.path()).filePath(QStringLiteral("SLIP.MDB"));
+        db::createDatabase(master, db::DbKind::Master, QStringLiteral(ZORVEK_SCHEMA_DIR));
+        db::createDatabase(slip, db::DbKind::Slip, QStringLiteral(ZORVEK_SCHEMA_DIR));
+        MasterDB = db::Database::open(master);
+        MasterDB->attach(slip, QStringLiteral("slip"));
+        resetSettingsToDefaults();
+        gNendo = 2024;
+        gFiscalStartMonth = 4;
+        gFiscalEndMonth = 3;
+        gEigCode = 1;
+        gFiscalStartDate = QStringLiteral("2024/04/01");
+        gFiscalEndDate = QStringLiteral("2025/03/31");
+        db::Database &db = *MasterDB;
+        db::Transaction tx(db);
+        const auto seq = [](int count) {
+            return QStringLiteral("WITH RECURSIVE seq(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM seq WHERE n < %1) ")
+                .arg(count);
+        };
+        db.execute(seq(Sizes) + QStringLiteral("INSERT INTO Hin (Code, Namae, ZaiFlag) SELECT printf('%013d', n), "
+                                               "'商品' || n, 0 FROM seq"));
+        db.execute(seq(Sizes) + QStringLiteral("INSERT INTO Siz (HinCode, Code, Namae, STanka) "
+                                               "SELECT printf('%013d', n), '0000000000001', '720ml', 100 FROM seq"));
+        db.execute(seq(Sizes) + QStringLiteral("INSERT INTO Thi (HinCode, SizCode, EigCode, Zan) "
+                                               "SELECT printf('%013d', n), '0000000000001', 1, 10 FROM seq"));
+        db.execute(QStringLiteral("WITH RECURSIVE mon(m) AS (SELECT 1 UNION ALL SELECT m + 1 FROM mon WHERE m < 12) "
+                                  "INSERT INTO ThiD (HinCode, SizCode, EigCode, Getudo, SSuu, USuu, ZSuu, TSuu) "
+                                  "SELECT HinCode, SizCode, 1, m, 3, 3, 10, 10 FROM Thi, mon"));
+        const QString line = QStringLiteral(
+            "INSERT INTO %1 (Dno, Eda, Kubun, Hizuke, HinCode, SizCode, Suu, EigCode, Getudo) "
+            "SELECT n, 1, 0, printf('%04d-%02d-%02d', CASE WHEN n % 12 + 1 < 4 THEN 2025 ELSE 2024 END, n % 12 + 1, "
+            "n % 28 + 1), printf('%013d', n % %2 + 1), '0000000000001', 1 + n % 3, 1, n % 12 + 1 FROM seq");
+        db.execute(seq(SalesLines) + line.arg(QStringLiteral("Dud")).arg(Sizes));
+        db.execute(seq(PurchaseLines) + line.arg(QStringLiteral("Dsd")).arg(Sizes));
+        tx.commit();
+        db.execute(QStringLiteral("ANALYZE"));
+    }
+    QTemporaryDir dir_;
+};
+
+void fillCounts() {
+    MasterDB->execute(QStringLiteral("DELETE FROM Ths"));
+    MasterDB->execute(QStringLiteral("INSERT INTO Ths (SetHinCode, SetSizCode, Getudo, EigCode, Zaiko, Tanaorosi) "
+                                     "SELECT HinCode, SizCode, 9, 1, 0, 25 FROM Thi WHERE rowid % 10 = 0"));
+}
+
+void BM_PostTenThousandCounts(benchmark::State &state) {
+    Year::get();
+    for (auto _ : state) {
+        state.PauseTiming();
+        fillCounts();
+        state.ResumeTiming();
+        stock::Stocktaking::Post(CountDate, 9, [](const QString &) {});
+    }
+    state.SetItemsProcessed(state.iterations() * Counts);
+}
+BENCHMARK(BM_PostTenThousandCounts)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void BM_CorrectedCountsPlainSql(benchmark::State &state) {
+    Year::get();
+    fillCounts();
+    for (auto _ : state) {
+        qint64 rows = 0;
+        MasterDB->forEachRow(
+            QStringLiteral("SELECT T.SetHinCode, T.Tanaorosi + COALESCE(P.s, 0) - COALESCE(U.s, 0) AS Corrected "
+                           "FROM Ths T "
+                           "LEFT JOIN (SELECT HinCode, SizCode, SUM(Suu) AS s FROM Dsd WHERE Hizuke>? AND EigCode=1 "
+                           "GROUP BY HinCode, SizCode) P ON P.HinCode=T.SetHinCode AND P.SizCode=T.SetSizCode "
+                           "LEFT JOIN (SELECT HinCode, SizCode, SUM(Suu) AS s FROM Dud WHERE Hizuke>? AND EigCode=1 "
+                           "GROUP BY HinCode, SizCode) U ON U.HinCode=T.SetHinCode AND U.SizCode=T.SetSizCode "
+                           "WHERE T.EigCode=1"),
+            {db::dateParam(CountDate), db::dateParam(CountDate)}, [&rows](const db::Recordset &) { ++rows; });
+        benchmark::DoNotOptimize(rows);
+    }
+    state.SetItemsProcessed(state.iterations() * Counts);
+}
+BENCHMARK(BM_CorrectedCountsPlainSql)->Unit(benchmark::kMillisecond);
+
+void BM_DayListOfAllProducts(benchmark::State &state) {
+    Year::get();
+    for (auto _ : state) {
+        stock::StockList list;
+        list.Build(6, 15, 0, {});
+        Currency total;
+        for (db::Recordset rows = list.Read(); !rows.eof(); rows.moveNext()) total += list.ValuesOf(rows).value;
+        benchmark::DoNotOptimize(total);
+    }
+}
+BENCHMARK(BM_DayListOfAllProducts)->Unit(benchmark::kMillisecond);
+
+void BM_DayListPlainSql(benchmark::State &state) {
+    Year::get();
+    const QVariantList days{db::dateParam(QDate(2024, 6, 1)), db::dateParam(QDate(2024, 6, 15))};
+    for (auto _ : state) {
+        qint64 rows = MasterDB->openRecordset(QStringLiteral("SELECT * FROM ThiD WHERE Getudo=6 AND EigCode=1")).recordCount();
+        for (const char *table : {"Dsd", "Dud"})
+            rows += MasterDB->openRecordset(QStringLiteral("SELECT HinCode, SizCode, SUM(Suu) FROM %1 WHERE Hizuke>=? "
+                                                           "AND Hizuke<=? AND EigCode=1 GROUP BY HinCode, SizCode")
+                                                .arg(QString::fromLatin1(table)),
+                                            days)
+                        .recordCount();
+        benchmark::DoNotOptimize(rows);
+    }
+}
+BENCHMARK(BM_DayListPlainSql)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

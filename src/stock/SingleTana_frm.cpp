@@ -1,0 +1,272 @@
+#include "stock/SingleTana_frm.h"
+
+#include "foundation/Dates.h"
+#include "foundation/Dialogs.h"
+#include "foundation/Global.h"
+#include "foundation/Help_frm.h"
+#include "foundation/Values.h"
+#include "masters/products/HinFnd_frm.h"
+#include "platform/db/Recordset.h"
+#include "shell/DispatchRegistry.h"
+#include "stock/Stocktaking.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace zv::stock {
+
+namespace {
+
+QString padded(QString code) { return Utility::PadCode13(code); }
+QString shown(QString code) { return Utility::StripLeadingZeros(code); }
+
+// A count as typed: digits with an optional sign, decimals and thousands
+// separators; nothing else.
+bool readCount(const QString &text, Currency *count) {
+    QString plain = text.trimmed();
+    plain.remove(QLatin1Char(','));
+    return !plain.isEmpty() && Currency::parse(plain, count);
+}
+
+}  // namespace
+
+SingleTana_frm::SingleTana_frm(QWidget *parent)
+    : QWidget(parent), entryGetudo_(Stocktaking::EntryGetudo(QDate::currentDate(), gCompanySime)) {
+    setObjectName(QStringLiteral("SingleTana_frm"));
+    setWindowTitle(QStringLiteral("単品棚卸入力"));
+    auto *grid = new QGridLayout(this);
+    grid->addWidget(new QLabel(QStringLiteral("単品棚卸入力"), this), 0, 0, 1, 6);
+    const char *const dateLabels[] = {"年", "月", "日"};
+    for (int i = 0; i < 3; ++i) {
+        ebox[i] = new QLineEdit(this);
+        ebox[i]->setMaximumWidth(70);
+        grid->addWidget(ebox[i], 1, i * 2);
+        grid->addWidget(new QLabel(QString::fromUtf8(dateLabels[i]), this), 1, i * 2 + 1);
+    }
+    const auto row = [&](int at, const QString &caption, QWidget *w) {
+        grid->addWidget(new QLabel(caption, this), at, 0);
+        grid->addWidget(w, at, 1, 1, 5);
+    };
+    eHinCode = new QLineEdit(this);
+    dHinNamae = new QLabel(this);
+    eSizCode = new QLineEdit(this);
+    dSizNamae = new QLabel(this);
+    dZsuu = new QLabel(this);
+    dZsuu->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    dTsuu = new QLineEdit(this);
+    dTsuu->setAlignment(Qt::AlignRight);
+    Kakunin = new QPushButton(QStringLiteral("確認"), this);
+    row(2, QStringLiteral("商品コード"), eHinCode);
+    row(3, QStringLiteral("商   品   名"), dHinNamae);
+    row(4, QStringLiteral("サイズコード"), eSizCode);
+    row(5, QStringLiteral("サ イ ズ  名"), dSizNamae);
+    row(6, QStringLiteral("現在庫数"), dZsuu);
+    row(7, QStringLiteral("棚卸数"), dTsuu);
+    grid->addWidget(Kakunin, 8, 1, 1, 2);
+    Command[0] = new QPushButton(QStringLiteral("初期化(F7)"), this);
+    Command[1] = new QPushButton(QStringLiteral("転記(F8)"), this);
+    grid->addWidget(Command[0], 9, 1, 1, 2);
+    grid->addWidget(Command[1], 9, 3, 1, 2);
+    connect(Kakunin, &QPushButton::clicked, this, [this] { Confirm(); });
+    for (int i = 0; i < 2; ++i) connect(Command[i], &QPushButton::clicked, this, [this, i] { Command_Click(i); });
+    for (QWidget *w : std::initializer_list<QWidget *>{ebox[0], ebox[1], ebox[2], eHinCode, eSizCode, dTsuu, Kakunin,
+                                                       Command[0], Command[1]})
+        w->installEventFilter(this);
+    ClearEntry();
+}
+
+void SingleTana_frm::ClearEntry() {
+    const QDate today = QDate::currentDate();
+    ebox[0]->setText(today.toString(QStringLiteral("yyyy")));
+    ebox[1]->setText(today.toString(QStringLiteral("MM")));
+    ebox[2]->setText(today.toString(QStringLiteral("dd")));
+    for (QLineEdit *box : {eHinCode, eSizCode}) box->clear();
+    dHinNamae->clear();
+    dSizNamae->clear();
+    dZsuu->setText(QStringLiteral("0"));
+    dTsuu->setText(QStringLiteral("0"));
+}
+
+QString SingleTana_frm::hinCode() const { return padded(eHinCode->text()); }
+QString SingleTana_frm::sizCode() const { return padded(eSizCode->text()); }
+
+void SingleTana_frm::normaliseDate() {
+    for (QLineEdit *box : ebox)
+        if (!Utility::HasValue(box->text())) return;
+    const QDate d = Utility2::MonthDayDate(Utility::TextToInt(ebox[0]->text()), Utility::TextToInt(ebox[1]->text()),
+                                           Utility::TextToInt(ebox[2]->text()));
+    if (!d.isValid()) return;
+    ebox[0]->setText(QString::number(d.year()));
+    ebox[1]->setText(QString::number(d.month()));
+    ebox[2]->setText(QString::number(d.day()));
+}
+
+void SingleTana_frm::LookupProduct() {
+    const db::Recordset hin = MasterDB->openRecordset(QStringLiteral("SELECT Code, Namae FROM Hin WHERE Code=?"), {hinCode()});
+    if (hin.isEmpty()) return;
+    eHinCode->setText(shown(hin.text(QStringLiteral("Code"))));
+    dHinNamae->setText(hin.text(QStringLiteral("Namae")));
+    db::Recordset sizes = MasterDB->openRecordset(QStringLiteral("SELECT Code, Namae FROM Siz WHERE HinCode=?"), {hinCode()});
+    if (sizes.recordCount() == 1) {
+        eSizCode->setText(shown(sizes.text(QStringLiteral("Code"))));
+        dSizNamae->setText(sizes.text(QStringLiteral("Namae")));
+        ShowStock();
+    } else if (sizes.recordCount() > 1) {
+        eSizCode->clear();
+        dSizNamae->clear();
+        eSizCode->setFocus();
+    }
+}
+
+void SingleTana_frm::LookupSize() {
+    const db::Recordset siz = MasterDB->openRecordset(
+        QStringLiteral("SELECT HinCode, Code, Namae FROM Siz WHERE HinCode=? AND Code=?"), {hinCode(), sizCode()});
+    if (siz.isEmpty()) return;
+    dSizNamae->setText(siz.text(QStringLiteral("Namae")));
+    eSizCode->setText(shown(siz.text(QStringLiteral("Code"))));
+    eHinCode->setText(shown(siz.text(QStringLiteral("HinCode"))));
+    ShowStock();
+}
+
+void SingleTana_frm::ShowStock() {
+    if (MasterDB->scalar(QStringLiteral("SELECT ZaiFlag FROM Hin WHERE Code=?"), {hinCode()}).toInt() == 2) {
+        Utility::Alert(QStringLiteral("これは在庫管理を行わない商品です"));
+        eHinCode->setFocus();
+        eHinCode->selectAll();
+        return;
+    }
+    if (Stocktaking::IsSet(hinCode(), sizCode())) {
+        dZsuu->setText(QStringLiteral("セット商品"));
+    } else {
+        const QVariant zan = MasterDB->scalar(
+            QStringLiteral("SELECT H.Zan FROM Thi H INNER JOIN ThiD D ON H.EigCode=D.EigCode AND H.SizCode=D.SizCode "
+                           "AND H.HinCode=D.HinCode WHERE H.HinCode=? AND H.SizCode=? AND D.Getudo=? AND D.EigCode=?"),
+            {hinCode(), sizCode(), entryGetudo_, gEigCode});
+        dZsuu->setText(zan.isValid() ? Utility::TrimStr(Currency::fromVariant(zan)) : QStringLiteral(" "));
+    }
+    dTsuu->setFocus();
+    dTsuu->selectAll();
+}
+
+bool SingleTana_frm::Confirm() {
+    if (!MasterDB->scalar(QStringLiteral("SELECT 1 FROM Siz WHERE HinCode=? AND Code=?"), {hinCode(), sizCode()}).isValid()) {
+        Utility::Alert(QStringLiteral("商品とサイズを確認してください。"));
+        eHinCode->setFocus();
+        return false;
+    }
+    if (MasterDB->scalar(QStringLiteral("SELECT ZaiFlag FROM Hin WHERE Code=?"), {hinCode()}).toInt() == 2) {
+        Utility::Alert(QStringLiteral("これは在庫管理を行わない商品です"));
+        eHinCode->setFocus();
+        return false;
+    }
+    Currency count;
+    if (!readCount(dTsuu->text(), &count)) {
+        Utility::Alert(QStringLiteral("棚卸数は数字で入力してください。"));
+        dTsuu->setFocus();
+        dTsuu->selectAll();
+        return false;
+    }
+    Stocktaking::StoreCount(hinCode(), sizCode(), count, entryGetudo_, Stocktaking::Mode::Replace);
+    const QString date[3] = {ebox[0]->text(), ebox[1]->text(), ebox[2]->text()};
+    ClearEntry();
+    for (int i = 0; i < 3; ++i) ebox[i]->setText(date[i]);
+    eHinCode->setFocus();
+    return true;
+}
+
+void SingleTana_frm::Command_Click(int index) {
+    if (index == 0) {
+        if (Utility::Confirm(QStringLiteral("初期化します。"), QStringLiteral("はい"), QStringLiteral("いいえ")))
+            Stocktaking::ClearCounts();
+        return;
+    }
+    if (!Utility::Confirm(QStringLiteral("転記します。"), QStringLiteral("はい"), QStringLiteral("いいえ"))) return;
+    const QDate countDate(Utility::TextToInt(ebox[0]->text()), Utility::TextToInt(ebox[1]->text()),
+                          Utility::TextToInt(ebox[2]->text()));
+    if (!countDate.isValid()) {
+        Utility::Alert(QStringLiteral("日付を確認してください。"));
+        return;
+    }
+    bool started = false;
+    setEnabled(false);
+    try {
+        Stocktaking::Post(countDate, countDate.month(), [&started](const QString &text) {
+            if (started) Utility::UpdateMessage(text);
+            else Utility::ShowMessage(text);
+            started = true;
+            QApplication::processEvents();
+        });
+    } catch (const db::DbError &e) {
+        Utility::HideMessage();
+        setEnabled(true);
+        Utility::Alert(QStringLiteral("エラー：%1%2\n転記していません。").arg(e.number()).arg(e.description()));
+        return;
+    }
+    Utility::HideMessage();
+    setEnabled(true);
+}
+
+bool SingleTana_frm::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() == QEvent::FocusOut && watched == ebox[2]) normaliseDate();
+    if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
+    int key = static_cast<QKeyEvent *>(event)->key();
+    if (key == Qt::Key_Tab) key = Qt::Key_Return;
+    if (key == Qt::Key_Backtab) key = Qt::Key_Up;
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    const auto to = [](QWidget *w) {
+        w->setFocus();
+        if (auto *box = qobject_cast<QLineEdit *>(w)) box->selectAll();
+        return true;
+    };
+    if (key == Qt::Key_Escape) {
+        close();
+        return true;
+    }
+    if (key == Qt::Key_F7 || key == Qt::Key_F8) {
+        Command_Click(key == Qt::Key_F7 ? 0 : 1);
+        return true;
+    }
+    for (int i = 0; i < 3; ++i) {
+        if (watched != ebox[i]) continue;
+        if (enter || key == Qt::Key_Down || key == Qt::Key_Right) return to(i < 2 ? ebox[i + 1] : eHinCode);
+        if (key == Qt::Key_Up || key == Qt::Key_Left) return i == 0 ? true : to(ebox[i - 1]);
+        return false;
+    }
+    if (watched == eHinCode) {
+        if (enter || key == Qt::Key_Down) LookupProduct();
+        else if (key == Qt::Key_Up) to(ebox[2]);
+        else if (key == Qt::Key_F6) {
+            if (const auto code = HinFnd_frm::chooseProduct()) {
+                eHinCode->setText(*code);
+                LookupProduct();
+            }
+        } else return false;
+        return true;
+    }
+    if (watched == eSizCode) {
+        if (enter || key == Qt::Key_Down) LookupSize();
+        else if (key == Qt::Key_Up) to(eHinCode);
+        else if (key == Qt::Key_F6) {
+            if (const auto code = Help_frm::choose(QStringLiteral("Siz"), hinCode())) eSizCode->setText(*code);
+        } else return false;
+        return true;
+    }
+    if (watched == dTsuu && (enter || key == Qt::Key_Up)) return to(enter ? static_cast<QWidget *>(Kakunin) : eHinCode);
+    if (watched == Kakunin && enter) {
+        Confirm();
+        return true;
+    }
+    if (watched == Kakunin && key == Qt::Key_Up) return to(dTsuu);
+    return false;
+}
+
+namespace {
+const bool registered = ScreenRegistry::add(QStringLiteral("SingleTana_frm"), [] { return new SingleTana_frm; });
+}
+
+}  // namespace zv::stock

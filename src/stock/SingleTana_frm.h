@@ -1,0 +1,51 @@
+#pragma once
+// The single-item stocktaking screen "単品棚卸入力": the count date, the
+// product and size (F6 looks them up), the stock on hand, and the count,
+// stored with Enter on "確認". "初期化(F7)" throws this office's counts
+// away; "転記(F8)" posts them into the product ledger.
+
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace zv::stock {
+
+class SingleTana_frm : public QWidget {
+    Q_OBJECT
+public:
+    explicit SingleTana_frm(QWidget *parent = nullptr);
+
+    void LookupProduct();
+    void LookupSize();
+    // Stores the count on screen; false when the product, size or count
+    // is refused (the user has been told).
+    bool Confirm();
+    void Command_Click(int index);
+    int entryGetudo() const { return entryGetudo_; }
+
+    QLineEdit *ebox[3];  // year, month, day of the count
+    QLineEdit *eHinCode;
+    QLabel *dHinNamae;
+    QLineEdit *eSizCode;
+    QLabel *dSizNamae;
+    QLabel *dZsuu;
+    QLineEdit *dTsuu;
+    QPushButton *Kakunin;
+    QPushButton *Command[2];
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void ClearEntry();
+    void ShowStock();
+    void normaliseDate();
+    QString hinCode() const;
+    QString sizCode() const;
+
+    int entryGetudo_;
+};
+
+}  // namespace zv::stock

@@ -1,0 +1,40 @@
+#pragma once
+// Stock counts of the current office: stored one item size at a time
+// (table Ths), thrown away, or posted into the product ledger.
+//
+// The posting takes exactly this office's counts (an item counted under
+// several month codes is added up), breaks the counts of set products
+// down into their components, corrects each count by the office's sales
+// and purchases dated after the count date, writes it as the month's
+// counted stock (carried to the year's end) and deletes the counts: all in
+// one transaction, so it is done whole or not at all.
+
+#include "platform/Currency.h"
+
+#include <QDate>
+#include <QString>
+#include <functional>
+
+namespace zv::stock::Stocktaking {
+
+// The month code counts are entered under on `today`: its month, or the
+// next one after the closing day (99 never closes early).
+int EntryGetudo(const QDate &today, int closingDay);
+
+// A count of an item size (codes as stored) for a month code: "MANU"
+// replaces an earlier count, "AUTO" adds to it.
+enum class Mode { Replace, Add };
+void StoreCount(const QString &hinCode, const QString &sizCode, const Currency &count, int getudo, Mode mode);
+
+// Deletes this office's counts.
+void ClearCounts();
+
+// Whether a product size is a set (it has component rows).
+bool IsSet(const QString &hinCode, const QString &sizCode);
+
+// Posts this office's counts as counted on `countDate` into the month
+// code `month`. `progress` gets "分解作業： i / n" and "転記作業： i / n".
+// Throws the database's error after rolling everything back.
+void Post(const QDate &countDate, int month, const std::function<void(const QString &)> &progress);
+
+}  // namespace zv::stock::Stocktaking

@@ -1,0 +1,79 @@
+#include "stock/TekiseiZaiko_frm.h"
+
+#include "foundation/Dialogs.h"
+#include "foundation/Global.h"
+#include "foundation/NumberMask.h"
+#include "platform/db/Recordset.h"
+#include "shell/DispatchRegistry.h"
+#include "stock/GridExport.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace zv::stock {
+
+TekiseiZaiko_frm::TekiseiZaiko_frm(QWidget *parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("TekiseiZaiko_frm"));
+    setWindowTitle(QStringLiteral("適正在庫"));
+    DoAction = new QPushButton(QStringLiteral("最新の情報に更新"), this);
+    DoExcel = new QPushButton(QStringLiteral("エクセル"), this);
+    List = new QTableWidget(0, 5, this);
+    List->setHorizontalHeaderLabels({"商品名", "サイズ名", "現在庫", "適正在庫最小", "適正在庫最大"});
+    List->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    List->verticalHeader()->hide();
+    connect(DoAction, &QPushButton::clicked, this, [this] { DoAction_Click(); });
+    connect(DoExcel, &QPushButton::clicked, this, [this] { DoExcel_Click(); });
+    for (QWidget *w : {static_cast<QWidget *>(DoAction), static_cast<QWidget *>(DoExcel), static_cast<QWidget *>(List)})
+        w->installEventFilter(this);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(DoAction);
+    layout->addWidget(List, 1);
+    layout->addWidget(DoExcel);
+}
+
+void TekiseiZaiko_frm::DoAction_Click() {
+    db::Recordset rows = MasterDB->openRecordset(
+        QStringLiteral("SELECT Thi.HinNamae, Thi.SizNamae, Thi.Zan, SizX.ZaikoMin, SizX.ZaikoMax "
+                       "FROM (Thi INNER JOIN SizX ON Thi.HinCode=SizX.HinCode AND Thi.SizCode=SizX.Code "
+                       "AND Thi.EigCode=SizX.EigCode) INNER JOIN Hin ON SizX.HinCode=Hin.Code "
+                       "WHERE Thi.EigCode=? AND (Thi.Zan < SizX.ZaikoMin OR Thi.Zan > SizX.ZaikoMax) "
+                       "AND COALESCE(Hin.ZaiFlag, 0)<>2 ORDER BY Thi.HinCode, Thi.SizCode"),
+        {gEigCode});
+    List->setRowCount(rows.recordCount());
+    const QString mask = QStringLiteral("###,##0.00");
+    for (int r = 0; !rows.eof(); rows.moveNext(), ++r) {
+        const QString cells[5] = {rows.text(QStringLiteral("HinNamae")), rows.text(QStringLiteral("SizNamae")),
+                                  Utility::RightFormat(rows.currency(QStringLiteral("Zan")), mask),
+                                  Utility::RightFormat(rows.currency(QStringLiteral("ZaikoMin")), mask),
+                                  Utility::RightFormat(rows.currency(QStringLiteral("ZaikoMax")), mask)};
+        for (int c = 0; c < 5; ++c) List->setItem(r, c, new QTableWidgetItem(cells[c]));
+    }
+    if (List->rowCount() == 0) Utility::Alert(QStringLiteral("対象がありません。"));
+}
+
+void TekiseiZaiko_frm::DoExcel_Click() {
+    ExportGrid(*List, QStringLiteral("適正在庫"));
+    DoExcel->setFocus();
+}
+
+bool TekiseiZaiko_frm::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent *>(event)->key();
+    if (key == Qt::Key_Escape) {
+        close();
+        return true;
+    }
+    if (watched == DoAction && key == Qt::Key_Down) DoExcel->setFocus();
+    else if (watched == DoExcel && key == Qt::Key_Up) DoAction->setFocus();
+    else return false;
+    return true;
+}
+
+namespace {
+const bool registered = ScreenRegistry::add(QStringLiteral("TekiseiZaiko_frm"), [] { return new TekiseiZaiko_frm; });
+}
+
+}  // namespace zv::stock

@@ -1,0 +1,29 @@
+#pragma once
+// The proper-stock check "適正在庫": every product size of the office
+// whose stock on hand lies below its proper minimum or above its proper
+// maximum (the size's row for the office); "エクセル" exports the list.
+
+#include <QWidget>
+
+class QPushButton;
+class QTableWidget;
+
+namespace zv::stock {
+
+class TekiseiZaiko_frm : public QWidget {
+    Q_OBJECT
+public:
+    explicit TekiseiZaiko_frm(QWidget *parent = nullptr);
+
+    void DoAction_Click();
+    void DoExcel_Click();
+
+    QPushButton *DoAction;
+    QPushButton *DoExcel;
+    QTableWidget *List;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+};
+
+}  // namespace zv::stock

@@ -1,0 +1,58 @@
+#pragma once
+// The stock lists: "在庫一覧表" of a month code, and "在庫日報" (title
+// 日次在庫一覧表) of one day of a month. With a filter kind,
+// "最新の情報に更新する" lists the stock of every matching product size
+// of the office; F9 prints it (only the stock value is totalled), F10
+// exports the list as shown ("在庫表", "日次在庫表(M月D日)"), F1 clears
+// it, Esc closes.
+
+#include "stock/StockList.h"
+
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+namespace zv::stock {
+
+class ZaikoList_frm : public QWidget {
+    Q_OBJECT
+public:
+    // A lookup: the table and its parent codes; the code chosen, or
+    // nothing when it was cancelled.
+    using Lookup = std::function<std::optional<QString>(const QString &table, const QString &sup1, const QString &sup2)>;
+
+    enum class Kind { Month, Day };
+    explicit ZaikoList_frm(Kind kind, QWidget *parent = nullptr);
+
+    void Command_Click();
+    void ClearScreen();
+    void DoPrint_Click();
+    void DoExcel_Click();
+
+    Lookup lookup;
+    const StockList &list() const { return list_; }
+
+    QLineEdit *ebox;      // month
+    QLineEdit *dayBox;    // day (the day list only)
+    QComboBox *cbox;
+    QPushButton *Command, *DoPrint, *DoExcel;
+    QTableWidget *List;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void FillList();
+    bool extended() const;
+    bool daily() const { return kind_ == Kind::Day; }
+
+    Kind kind_;
+    StockList list_;
+};
+
+}  // namespace zv::stock

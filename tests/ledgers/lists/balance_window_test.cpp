@@ -1,0 +1,94 @@
+// The balance-list window: the scope question, the month rebuild before
+// listing, fifteen rows at a time.
+
+#include "ListsFixture.h"
+
+#include "ledgers/lists/Zandaka_frm.h"
+#include "shell/MonthRebuild.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
+
+namespace zv::test {
+namespace {
+
+using lists::Zandaka_frm;
+
+class BalanceWindowTest : public ListsTest {
+protected:
+    void SetUp() override {
+        ListsTest::SetUp();
+        CurrentKind = "Uza";
+    }
+    void TearDown() override {
+        MonthRebuild::setRebuilder({});
+        ListsTest::TearDown();
+    }
+    static void list(Zandaka_frm &w, const QString &month, const QString &day = {}) {
+        w.ebox[0]->setText(month);
+        w.ebox[1]->setText(day);
+        w.Command_Click();
+    }
+};
+
+TEST_F(BalanceWindowTest, TheMonthIsRebuiltBeforeItIsListed) {
+    customerMonth(1001, 0, 6, {1000});
+    QList<MonthRebuild::Request> asked;
+    MonthRebuild::setRebuilder([&](const MonthRebuild::Request &r) {
+        asked << r;
+        exec("UPDATE TtoD SET Zenkaigaku = 2500");
+        return true;
+    });
+    Zandaka_frm w;
+    w.Check1->setChecked(true);
+    list(w, "6", "20");
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked[0].customers);
+    EXPECT_EQ(asked[0].month, 6);
+    EXPECT_EQ(asked[0].closingDay, 20);
+    list(w, "6");
+    EXPECT_EQ(w.Total[0]->text(), "2,500") << "the list reads the rebuilt rows";
+
+    list(w, "14");
+    EXPECT_EQ(asked.size(), 2) << "a refused month rebuilds nothing";
+    EXPECT_EQ(dialogs.alerts.last(), "月度の範囲は１から１３です。");
+}
+
+TEST_F(BalanceWindowTest, WithoutTheRebuildTheListStillComes) {
+    customerMonth(1001, 0, 6, {1000});
+    Zandaka_frm w;
+    w.Check1->setChecked(true);
+    list(w, "6");
+    EXPECT_EQ(dialogs.alerts, QStringList{"この機能はまだ使用できません。"});
+    EXPECT_EQ(w.Cells[0][0]->text(), "1001");
+}
+
+TEST_F(BalanceWindowTest, FifteenRowsAtATimeAndTheScopeQuestion) {
+    gZandakaOfficeScope = -1;
+    for (int i = 1; i <= 16; ++i) customerMonth(1000 + i, 0, 6, {1000});
+    customerMonth(1001, 0, 6, {500}, 0, 31, 2);
+    dialogs.choices = {true};
+    Zandaka_frm office;
+    EXPECT_EQ(dialogs.questions, QStringList{"表示の範囲"});
+    list(office, "6");
+    EXPECT_EQ(office.Bar->maximum(), 1);
+    office.Bar->setValue(1);
+    EXPECT_EQ(office.Cells[0][0]->text(), "1002");
+    EXPECT_EQ(office.Cells[14][0]->text(), "1016");
+    EXPECT_EQ(office.Total[0]->text(), "16,000");
+
+    dialogs.choices = {false};
+    Zandaka_frm all;
+    list(all, "6");
+    EXPECT_EQ(all.Cells[1][0]->text(), "[2]1001");
+    EXPECT_EQ(all.Total[0]->text(), "16,500");
+    list(all, "7");
+    EXPECT_EQ(dialogs.alerts, QStringList{"対象がありません。"});
+    EXPECT_EQ(all.Cells[0][0]->text(), "");
+    EXPECT_FALSE(all.HasResult());
+}
+
+}  // namespace
+}  // namespace zv::test

@@ -1,0 +1,220 @@
+// The monthly stock list: what it lists, what a row shows, the filters,
+// the print's total and the export.
+
+#include "foundation/Global.h"
+#include "platform/db/Recordset.h"
+#include "platform/xlsx/XlsxBook.h"
+#include "print/ExcelHost.h"
+#include "print/PrintTestSupport.h"
+#include "stock/ZaikoList_frm.h"
+#include "support/CurrentFolder.h"
+#include "support/FakeDialogs.h"
+#include "support/ModalAnswer.h"
+#include "support/TestData.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QTableWidget>
+
+namespace zv::test {
+namespace {
+
+const QString Size = QStringLiteral("0000000000001");
+
+class StockListTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        resetSettingsToDefaults();
+        data.makeYear(2024);
+        MasterDB = data.openYear(2024);
+        gNendo = 2024;
+        gEigCode = 1;
+        printers = std::make_shared<FakePrinters>();
+        printers->printers = {laserPrinter()};
+        print::setPrinterCatalog(printers);
+        dialog::ResetPrinterChoice();
+        QDir().mkpath(data.file("PDF"));
+        dialog::SetPdfFolder(data.file("PDF"));
+        dialog::SetDefaultPrinter(print::pdfPrinterName());
+        print::setAlertHandler([this](const QString &text) { dialogs.alerts << text; });
+        Excel::host().showNotice = [](const QString &) {};
+        Excel::host().hideNotice = [] {};
+        item(1, "清酒", QVariant(), 1, 50, 20, 30, -2, 100);
+        item(2, "焼酎", 0, 2, 10, 0, 0, 0, 1234567890);
+        item(3, "預かり品", 2, 1, 5, 0, 0, 0, 10);  // no stock kept
+        exec("INSERT INTO ThiD (HinCode, SizCode, EigCode, Getudo, TSuu) VALUES ('0000000000001', ?, 2, 6, 999)", {Size});
+    }
+    void TearDown() override {
+        print::setPrinterCatalog(nullptr);
+        print::setAlertHandler({});
+        Excel::resetHost();
+        dialog::ResetPrinterChoice();
+        MasterDB.reset();
+    }
+    void exec(const QString &sql, const QVariantList &params = {}) { MasterDB->execute(sql, params); }
+    void item(int n, const char *name, const QVariant &zaiFlag, int maker, long tSuu, long sSuu, long uSuu, long kSuu,
+              long sTanka) {
+        const QString hin = QString::asprintf("%013d", n);
+        exec("INSERT INTO Hin (Code, Namae, ZaiFlag, MakCode) VALUES (?, ?, ?, ?)", {hin, QString::fromUtf8(name), zaiFlag, maker});
+        exec("INSERT INTO Siz (HinCode, Code, Namae, STanka) VALUES (?, ?, '720ml', ?)", {hin, Size, qlonglong(sTanka)});
+        exec("INSERT INTO ThiD (HinCode, SizCode, EigCode, Getudo, TSuu, SSuu, USuu, KSuu) VALUES (?, ?, 1, 6, ?, ?, ?, ?)",
+             {hin, Size, qlonglong(tSuu), qlonglong(sSuu), qlonglong(uSuu), qlonglong(kSuu)});
+    }
+    static QString cell(const stock::ZaikoList_frm &f, int row, int column) {
+        return f.List->item(row, column) ? f.List->item(row, column)->text().trimmed() : QString();
+    }
+    void listMonth(stock::ZaikoList_frm &f, const QString &month, int filter = 0) {
+        f.ebox->setText(month);
+        f.cbox->setCurrentIndex(filter);
+        dialogs.choices = {true};
+        f.Command_Click();
+    }
+
+    TestData data;
+    CurrentFolder here{data.root()};
+    FakeDialogs dialogs;
+    std::shared_ptr<FakePrinters> printers;
+};
+
+TEST_F(StockListTest, EachStockKeptItemOfTheOfficeWithItsOpeningAndValue) {
+    stock::ZaikoList_frm f(stock::ZaikoList_frm::Kind::Month);
+    listMonth(f, "6");
+    EXPECT_EQ(dialogs.questions, QStringList{"時間がかかります。実行しますか？"});
+    ASSERT_EQ(f.List->rowCount(), 2) << "a product without a stock flag keeps stock; one that keeps none is left out";
+    EXPECT_EQ(cell(f, 0, 0), "1");
+    EXPECT_EQ(cell(f, 0, 1), "清酒");
+    EXPECT_EQ(cell(f, 0, 4), "62") << "50 - 20 + 30 - (-2)";
+    EXPECT_EQ(cell(f, 0, 7), "-2");
+    EXPECT_EQ(cell(f, 0, 9), "100.00");
+    EXPECT_EQ(cell(f, 0, 10), "5,000");
+    EXPECT_EQ(cell(f, 1, 10), "12,345,678,900") << "a value wider than its mask shows whole";
+}
+
+TEST_F(StockListTest, FiltersNarrowTheListAndACancelledLookupKeepsThePreviousOne) {
+    stock::ZaikoList_frm f(stock::ZaikoList_frm::Kind::Month);
+    QStringList asked;
+    std::optional<QString> answer = QString("2");
+    f.lookup = [&](const QString &table, const QString &, const QString &) {
+        asked << table;
+        return answer;
+    };
+    listMonth(f, "6", 2);  // maker
+    EXPECT_EQ(asked, QStringList{"Mak"});
+    ASSERT_EQ(f.List->rowCount(), 1);
+    EXPECT_EQ(cell(f, 0, 1), "焼酎");
+    answer.reset();
+    listMonth(f, "6", 1);
+    EXPECT_EQ(f.List->rowCount(), 1) << "the list stays";
+    EXPECT_EQ(cell(f, 0, 1), "焼酎");
+    listMonth(f, "7", 2);
+    EXPECT_EQ(f.List->rowCount(), 1);
+    answer = QString("2");
+    listMonth(f, "7", 2);
+    EXPECT_EQ(f.List->rowCount(), 0) << "a list that finds nothing is emptied";
+    EXPECT_EQ(dialogs.alerts, QStringList{"対象がありません。"});
+}
+
+TEST_F(StockListTest, ThePrintTotalsOnlyTheStockValueAndTheExportReadsBack) {
+    stock::ZaikoList_frm f(stock::ZaikoList_frm::Kind::Month);
+    listMonth(f, "6");
+    {
+        ModalAnswer printer({"OK"});
+        f.DoPrint_Click();
+    }
+    const print::RecordedDocument &doc = PB::LastDocument();
+    ASSERT_EQ(doc.pageCount(), 1);
+    const auto label = doc.find(0, "頁計：");
+    ASSERT_TRUE(label.has_value());
+    QStringList totals;
+    for (const auto &t : doc.texts(0))
+        if (t.y == label->y && t.text != "頁計：") totals << t.text.trimmed();
+    EXPECT_EQ(totals, QStringList{"12,345,683,900"});
+
+    f.DoExcel_Click();
+    const QStringList files = QDir(data.root()).entryList({"在庫表*"}, QDir::Files);
+    ASSERT_EQ(files.size(), 1) << dialogs.alerts.join('\n').toStdString();
+    xlsx::Book book;
+    QString error;
+    ASSERT_TRUE(book.open(data.file(files[0]), "Sheet1", &error)) << error.toStdString();
+    EXPECT_EQ(book.value(1, 5).text, "前月末残");
+    EXPECT_EQ(book.value(2, 5).text.trimmed(), "62");
+    EXPECT_EQ(book.value(3, 11).text.trimmed(), "12,345,678,900");
+}
+
+class DailyStockTest : public StockListTest {
+protected:
+    void SetUp() override {
+        StockListTest::SetUp();
+        gNendo = 2024;
+        gFiscalStartMonth = 4;
+        gFiscalEndMonth = 3;
+        gFiscalStartDate = "2024/04/01";
+        gFiscalEndDate = "2025/03/31";
+    }
+    void line(const char *table, int dno, const QDate &day, long suu, int eig = 1) {
+        exec(QString("INSERT INTO %1 (Dno, Eda, Hizuke, HinCode, SizCode, Suu, EigCode, Getudo) VALUES (?, 1, ?, ?, ?, ?, ?, ?)")
+                 .arg(table),
+             {dno, db::dateParam(day), QString::asprintf("%013d", 1), Size, qlonglong(suu), eig, day.month()});
+    }
+    void listDay(stock::ZaikoList_frm &f, const QString &day) {
+        f.dayBox->setText(day);
+        listMonth(f, "6");
+    }
+};
+
+TEST_F(DailyStockTest, TheDayMovesTheMonthsOpeningByTheOfficesLines) {
+    line("Dsd", 1, QDate(2024, 6, 1), 5);
+    line("Dud", 1, QDate(2024, 6, 1), 3);
+    line("Dud", 2, QDate(2024, 6, 1), 40, 2);  // another office
+    line("Dud", 3, QDate(2024, 6, 2), 7);
+    stock::ZaikoList_frm f(stock::ZaikoList_frm::Kind::Day);
+    listDay(f, "1");
+    EXPECT_EQ(cell(f, 0, 4), "62");
+    EXPECT_EQ(cell(f, 0, 5), "5");
+    EXPECT_EQ(cell(f, 0, 6), "3");
+    EXPECT_EQ(cell(f, 0, 8), "64");
+    EXPECT_EQ(cell(f, 0, 10), "6,400");
+    EXPECT_TRUE(f.List->isColumnHidden(7)) << "no stocktaking difference in a day";
+
+    struct Case {
+        const char *day;
+        const char *opening, *sold, *closing;
+    };
+    for (const Case &c : {Case{"2", "64", "7", "57"}, Case{"31", "57", "0", "57"}}) {
+        SCOPED_TRACE(c.day);
+        listDay(f, c.day);
+        EXPECT_EQ(cell(f, 0, 4), c.opening);
+        EXPECT_EQ(cell(f, 0, 6), c.sold);
+        EXPECT_EQ(cell(f, 0, 8), c.closing);
+    }
+}
+
+TEST_F(DailyStockTest, PrintAndExportKeepTheDayTheListWasMadeFor) {
+    line("Dsd", 1, QDate(2024, 6, 1), 5);
+    stock::ZaikoList_frm f(stock::ZaikoList_frm::Kind::Day);
+    listDay(f, "1");
+    f.ebox->setText("7");
+    f.dayBox->setText("9");
+    {
+        ModalAnswer printer({"OK"});
+        f.DoPrint_Click();
+    }
+    const print::RecordedDocument &doc = PB::LastDocument();
+    ASSERT_EQ(doc.pageCount(), 1);
+    QStringList printed;
+    for (const auto &t : doc.texts(0)) printed << t.text.trimmed();
+    EXPECT_TRUE(printed.contains("6,700")) << "the value of the day the list was made for";
+    EXPECT_TRUE(printed.contains("12,345,685,600")) << printed.join('|').toStdString();
+    f.DoExcel_Click();
+    const QStringList files = QDir(data.root()).entryList({"日次在庫表(6月1日)*"}, QDir::Files);
+    ASSERT_EQ(files.size(), 1) << QDir(data.root()).entryList(QDir::Files).join(' ').toStdString();
+    xlsx::Book book;
+    QString error;
+    ASSERT_TRUE(book.open(data.file(files[0]), "Sheet1", &error)) << error.toStdString();
+    EXPECT_EQ(book.value(1, 8).text, "当日末残") << "the difference column is not exported";
+    EXPECT_EQ(book.value(2, 8).text.trimmed(), "67");
+}
+
+}  // namespace
+}  // namespace zv::test

@@ -1,0 +1,241 @@
+// Stock counts: the month code they are entered under, storing, throwing
+// away and posting them into the product ledger, and the entry screen.
+
+#include "foundation/Global.h"
+#include "platform/db/Recordset.h"
+#include "shell/Dispatcher.h"
+#include "shell/MenuSession.h"
+#include "shell/MenuWorkForms.h"
+#include "shell/main_menu.h"
+#include "stock/SingleTana_frm.h"
+#include "stock/Stocktaking.h"
+#include "support/CurrentFolder.h"
+#include "support/FakeDialogs.h"
+#include "support/TestData.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+namespace zv::test {
+namespace {
+
+namespace st = stock::Stocktaking;
+
+const QString A = QStringLiteral("0000000000001");
+const QString B = QStringLiteral("0000000000002");
+const QString Set = QStringLiteral("0000000000009");
+const QString Size = QStringLiteral("0000000000001");
+
+class StocktakingTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        resetSettingsToDefaults();
+        data.makeYear(2024);
+        MasterDB = data.openYear(2024);
+        gNendo = 2024;
+        gFiscalStartMonth = 4;
+        gFiscalEndMonth = 3;
+        gCompanySime = 31;
+        gEigCode = 1;
+        exec("INSERT INTO Eig (Code, Namae) VALUES (1, '本店'), (2, '支店')");
+        for (const QString &hin : {A, B, Set}) {
+            exec("INSERT INTO Hin (Code, Namae, ZaiFlag) VALUES (?, ?, 0)", {hin, "商品" + hin.right(1)});
+            exec("INSERT INTO Siz (HinCode, Code, Namae) VALUES (?, ?, '720ml')", {hin, Size});
+        }
+        exec("INSERT INTO Mas (HinCode, SizCode, SetHinCode, SetSizCode, Irisu) VALUES (?, ?, ?, ?, 2), (?, ?, ?, ?, 1)",
+             {Set, Size, A, Size, Set, Size, B, Size});
+    }
+    void TearDown() override { MasterDB.reset(); }
+
+    void exec(const QString &sql, const QVariantList &params = {}) { MasterDB->execute(sql, params); }
+    void line(const char *table, int dno, const QString &hin, const QDate &day, long suu, int eig = 1) {
+        exec(QStringLiteral("INSERT INTO %1 (Dno, Eda, Kubun, Hizuke, HinCode, SizCode, Suu, EigCode, Getudo) "
+                            "VALUES (?, 1, 0, ?, ?, ?, ?, ?, ?)").arg(QString::fromLatin1(table)),
+             {dno, db::dateParam(day), hin, Size, qlonglong(suu), eig, day.month()});
+    }
+    void count(const QString &hin, const Currency &n, int getudo = 6) {
+        st::StoreCount(hin, Size, n, getudo, st::Mode::Replace);
+    }
+    void post(const QDate &day = QDate(2024, 6, 10), int month = 6) {
+        st::Post(day, month, [this](const QString &text) { progress << text; });
+    }
+    QVariant month(const QString &hin, int getudo, const char *field) {
+        return MasterDB->scalar(QStringLiteral("SELECT %1 FROM ThiD WHERE HinCode=? AND SizCode=? AND EigCode=1 AND Getudo=?")
+                                    .arg(QString::fromLatin1(field)),
+                                {hin, Size, getudo});
+    }
+    Currency counted(const QString &hin, int getudo = 6) { return Currency::fromVariant(month(hin, getudo, "TSuu")); }
+    qint64 waiting(int eig = 1) {
+        return MasterDB->scalar("SELECT COUNT(*) FROM Ths WHERE EigCode=?", {eig}).toLongLong();
+    }
+
+    TestData data;
+    CurrentFolder here{data.root()};
+    FakeDialogs dialogs;
+    QStringList progress;
+};
+
+TEST_F(StocktakingTest, TheMonthCodeOfACountFollowsTheClosingDay) {
+    EXPECT_EQ(st::EntryGetudo(QDate(2024, 12, 25), 20), 1);
+    EXPECT_EQ(st::EntryGetudo(QDate(2024, 12, 20), 20), 12);
+    EXPECT_EQ(st::EntryGetudo(QDate(2024, 12, 25), 99), 12);
+    EXPECT_EQ(st::EntryGetudo(QDate(2024, 6, 30), 31), 6);
+}
+
+TEST_F(StocktakingTest, ACountIsCorrectedByTheSlipsAfterItsDay) {
+    exec("INSERT INTO Thi (HinCode, SizCode, EigCode, Zan) VALUES (?, ?, 1, 15)", {A, Size});
+    exec("INSERT INTO ThiD (HinCode, SizCode, EigCode, Getudo, ZSuu, TSuu) VALUES (?, ?, 1, 6, 15, 15)", {A, Size});
+    count(A, 10);
+    line("Dud", 1, A, QDate(2024, 6, 12), 4);
+    line("Dsd", 1, A, QDate(2024, 6, 12), 6);
+    line("Dud", 2, A, QDate(2024, 6, 10), 3);      // the count day is in the count
+    line("Dud", 3, A, QDate(2024, 6, 12), 50, 2);  // another office
+    post();
+    EXPECT_EQ(counted(A), Currency(12));
+    EXPECT_EQ(Currency::fromVariant(month(A, 6, "KSuu")), Currency(-3));
+    EXPECT_EQ(progress, (QStringList{"分解作業： 1 / 1", "転記作業： 1 / 1"}));
+    EXPECT_EQ(waiting(), 0);
+}
+
+TEST_F(StocktakingTest, SetsArePostedAsTheirComponents) {
+    count(Set, 3);
+    count(A, 5);
+    post();
+    EXPECT_EQ(counted(A), Currency(11));
+    EXPECT_EQ(counted(B), Currency(3));
+    EXPECT_FALSE(month(Set, 6, "TSuu").isValid()) << "no ledger row for the set";
+}
+
+TEST_F(StocktakingTest, SalesOfASetAfterTheCountTakeItsComponents) {
+    count(A, 20);
+    line("Dud", 1, Set, QDate(2024, 6, 11), 3);
+    line("Dud", 2, A, QDate(2024, 6, 11), 1);
+    post();
+    EXPECT_EQ(counted(A), Currency(13));
+}
+
+TEST_F(StocktakingTest, CountsAreRoundedHalfToEvenAndCountedUnderSeveralMonthsAddedUp) {
+    struct Case {
+        Currency counted;
+        long posted;
+    };
+    for (const Case &c : {Case{Currency::fromRaw(25000), 2}, Case{Currency::fromRaw(35000), 4}}) {
+        count(A, c.counted);
+        post();
+        EXPECT_EQ(counted(A), Currency(c.posted));
+    }
+    count(B, 4, 6);
+    count(B, 5, 7);
+    post();
+    EXPECT_EQ(counted(B), Currency(9));
+}
+
+TEST_F(StocktakingTest, ACountIsCarriedToTheYearsEnd) {
+    count(A, 30, 10);
+    post(QDate(2024, 10, 5), 10);
+    for (int m : {10, 11, 12, 1, 2, 3}) EXPECT_EQ(counted(A, m), Currency(30)) << m;
+    EXPECT_EQ(Currency::fromVariant(MasterDB->scalar("SELECT Zan FROM Thi WHERE HinCode=?", {A})), Currency(30));
+}
+
+TEST_F(StocktakingTest, AnotherOfficesCountsStay) {
+    count(A, 10);
+    gEigCode = 2;
+    count(B, 7);
+    gEigCode = 1;
+    post();
+    EXPECT_EQ(waiting(2), 1);
+    EXPECT_FALSE(month(B, 6, "TSuu").isValid());
+    count(A, 10);
+    st::ClearCounts();
+    EXPECT_EQ(waiting(1), 0);
+    EXPECT_EQ(waiting(2), 1);
+}
+
+TEST_F(StocktakingTest, AFailedPostingChangesNothing) {
+    count(A, 10);
+    count(B, 7);
+    exec("CREATE TEMP TRIGGER refuse BEFORE INSERT ON ThiD WHEN NEW.HinCode='0000000000002' "
+         "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    EXPECT_THROW(post(), db::DbError);
+    EXPECT_FALSE(month(A, 6, "TSuu").isValid()) << "the first item is not posted either";
+    EXPECT_EQ(waiting(), 2) << "the counts stay for another posting";
+}
+
+class SingleTanaScreenTest : public StocktakingTest {};
+
+TEST_F(SingleTanaScreenTest, ACountIsStoredOnlyForAKnownItemAndANumber) {
+    stock::SingleTana_frm form;
+    struct Case {
+        const char *hin, *siz, *count, *message;
+    };
+    const Case refused[] = {
+        {"5", "1", "3", "商品とサイズを確認してください。"},
+        {"1", "7", "3", "商品とサイズを確認してください。"},
+        {"1", "1", "abc", "棚卸数は数字で入力してください。"},
+        {"1", "1", "", "棚卸数は数字で入力してください。"},
+    };
+    for (const Case &c : refused) {
+        SCOPED_TRACE(c.count);
+        dialogs.alerts.clear();
+        form.eHinCode->setText(c.hin);
+        form.eSizCode->setText(c.siz);
+        form.dTsuu->setText(c.count);
+        EXPECT_FALSE(form.Confirm());
+        EXPECT_EQ(dialogs.alerts, QStringList{c.message});
+        EXPECT_EQ(waiting(), 0);
+    }
+    form.eHinCode->setText("1");
+    form.LookupProduct();
+    EXPECT_EQ(form.dSizNamae->text(), "720ml") << "a single size is filled at once";
+    form.dTsuu->setText("1,234.5");
+    EXPECT_TRUE(form.Confirm());
+    EXPECT_EQ(Currency::fromVariant(MasterDB->scalar("SELECT Tanaorosi FROM Ths")), Currency::fromRaw(12345000));
+    EXPECT_EQ(form.eHinCode->text(), "");
+}
+
+TEST_F(SingleTanaScreenTest, ItemsWithoutStockKeepingAndSetsAreRecognised) {
+    exec("UPDATE Hin SET ZaiFlag = 2 WHERE Code=?", {B});
+    stock::SingleTana_frm form;
+    form.eHinCode->setText("2");
+    form.LookupProduct();
+    EXPECT_EQ(dialogs.alerts, QStringList{"これは在庫管理を行わない商品です"});
+    form.dTsuu->setText("3");
+    EXPECT_FALSE(form.Confirm());
+    form.eHinCode->setText("9");
+    form.LookupProduct();
+    EXPECT_EQ(form.dZsuu->text(), "セット商品");
+}
+
+TEST_F(SingleTanaScreenTest, PostingWithADateThatIsNoDatePostsNothing) {
+    count(A, 10);
+    stock::SingleTana_frm form;
+    form.ebox[1]->setText("2");
+    form.ebox[2]->setText("30");
+    dialogs.choices = {true};
+    form.Command_Click(1);
+    EXPECT_EQ(dialogs.alerts, QStringList{"日付を確認してください。"});
+    EXPECT_EQ(waiting(), 1);
+
+    form.ebox[0]->setText("2024");
+    form.ebox[1]->setText("6");
+    form.ebox[2]->setText("10");
+    dialogs.choices = {true};
+    form.Command_Click(1);
+    EXPECT_EQ(counted(A), Currency(10));
+    EXPECT_EQ(waiting(), 0);
+    EXPECT_EQ(dialogs.notices.last(), "転記作業： 1 / 1");
+}
+
+TEST_F(SingleTanaScreenTest, TheMenuOpensTheScreen) {
+    main_menu menu;
+    MenuSession &session = menu.Session();
+    session.dispatcher().DispatchMenu(QStringLiteral("単品棚卸入力"));
+    QWidget *form = session.workForms().find("SingleTana_frm", "");
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(form->isVisible());
+    for (QWidget *w : session.workForms().openForms()) delete w;
+}
+
+}  // namespace
+}  // namespace zv::test
