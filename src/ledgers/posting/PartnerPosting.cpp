@@ -1,0 +1,149 @@
+#include "ledgers/posting/PartnerPosting.h"
+
+#include "ledgers/posting/BalanceRoll.h"
+#include "ledgers/posting/InvoiceTax.h"
+#include "ledgers/posting/LedgerSide.h"
+#include "ledgers/posting/LedgerSql.h"
+#include "ledgers/posting/PostingContext.h"
+#include "platform/db/Database.h"
+
+namespace zv::ledgers {
+
+namespace {
+
+const QStringList Amounts{QStringLiteral("Gaku"),    QStringLiteral("HGaku"),  QStringLiteral("NGaku"),
+                          QStringLiteral("KGaku"),   QStringLiteral("Zeigaku"), QStringLiteral("KTotal"),
+                          QStringLiteral("Genkin"),  QStringLiteral("Kogite"),  QStringLiteral("Furikomi"),
+                          QStringLiteral("Tegata"),  QStringLiteral("Sousai"),  QStringLiteral("Chousei"),
+                          QStringLiteral("NTotal"),  QStringLiteral("Point")};
+// What the steps collect per key and month code.
+const QStringList Collected{QStringLiteral("Gaku"),    QStringLiteral("HGaku"),  QStringLiteral("NGaku"),
+                            QStringLiteral("KGaku"),   QStringLiteral("Zeigaku"), QStringLiteral("Genkin"),
+                            QStringLiteral("Point")};
+
+QString step(const LedgerSide &side, int n) { return side.caption + QStringLiteral("Step %1").arg(n); }
+
+// Line amounts by kind, included tax and points: keyed, on the customer
+// side, by the slip header (a line without one counts nowhere); on the
+// supplier side by the line itself.
+void collectLineAmounts(const PostingContext &c, const LedgerSide &side) {
+    const QString partner = side.sales ? QStringLiteral("l.HeadPartner") : QStringLiteral("l.LinePartner");
+    const QString filter = side.sales ? QStringLiteral("l.HasHead = 1") : QStringLiteral("1 = 1");
+    c.db.execute(QStringLiteral("INSERT INTO temp.lrPartRaw (P, N, E, G, Gaku, HGaku, NGaku, KGaku, Zeigaku, Point) "
+                                "SELECT %1, l.NouCode, l.EigCode, l.Getudo, %2, "
+                                "SUM(CASE WHEN l.ZeiFlag = 2 THEN COALESCE(l.ZeiGaku, 0) ELSE 0 END), "
+                                "SUM(CASE WHEN hn.PFlag = 2 THEN COALESCE(hn.Point, 0) * COALESCE(l.Suu, 0) ELSE 0 END) "
+                                "FROM temp.%3 l LEFT JOIN Hin hn ON hn.Code = l.HinCode "
+                                "WHERE %4 AND %1 IS NOT NULL GROUP BY %1, l.NouCode, l.EigCode, l.Getudo")
+                     .arg(partner, sql::kindSums(QStringLiteral("l.UGaku")), side.lines, filter));
+}
+
+// Line tax of partners not taxed per invoice, and cash slips: keyed by
+// the slip header.
+void collectHeaderAmounts(const PostingContext &c, const LedgerSide &side) {
+    c.db.execute(QStringLiteral("INSERT INTO temp.lrPartRaw (P, N, E, G, Zeigaku, Genkin) "
+                                "SELECT l.HeadPartner, l.NouCode, l.EigCode, l.Getudo, "
+                                "SUM(CASE WHEN l.ZeiFlag IN (1, 4) AND p.Code IS NOT NULL AND COALESCE(p.Zeituuchi, 0) <> 1 "
+                                "THEN COALESCE(l.ZeiGaku, 0) ELSE 0 END), "
+                                "SUM(CASE WHEN l.Settle = 1 THEN COALESCE(l.UGaku, 0) + COALESCE(l.ZeiGaku, 0) ELSE 0 END) "
+                                "FROM temp.%1 l LEFT JOIN %2 p ON p.Code = l.HeadPartner "
+                                "WHERE l.HasHead = 1 AND l.HeadPartner IS NOT NULL "
+                                "GROUP BY l.HeadPartner, l.NouCode, l.EigCode, l.Getudo")
+                     .arg(side.lines, side.partnerTable));
+}
+
+// The account rule: a delivery place invoiced through its customer
+// (SeiFlag other than 2; a place gone from the masters too) adds into the
+// customer's total row.
+void addPlacesIntoTotals(const PostingContext &c) {
+    QStringList sums;
+    for (const QString &a : Collected) sums << QStringLiteral("SUM(r.%1)").arg(a);
+    c.db.execute(QStringLiteral("INSERT INTO temp.lrPartRaw (P, N, E, G, %1) SELECT r.P, 0, r.E, r.G, %2 "
+                                "FROM temp.lrPartRaw r LEFT JOIN Nou n ON n.TorCode = r.P AND n.Code = r.N "
+                                "WHERE r.N <> 0 AND COALESCE(n.SeiFlag, 1) <> 2 GROUP BY r.P, r.E, r.G")
+                     .arg(Collected.join(','), sums.join(',')));
+}
+
+// One row per key and month code with the fourteen amounts, and the keys.
+void sumByKey(const PostingContext &c, const LedgerSide &side) {
+    createScratch(c.db, QStringLiteral("lrPart"),
+                  QStringLiteral("P INTEGER, N INTEGER, E INTEGER, G INTEGER, %1 NUMERIC, PRIMARY KEY (P, N, E, G)")
+                      .arg(Amounts.join(QStringLiteral(" NUMERIC, "))));
+    c.db.execute(QStringLiteral("INSERT INTO temp.lrPart SELECT P, N, E, G, SUM(Gaku), SUM(HGaku), SUM(NGaku), "
+                                "SUM(KGaku), SUM(Zeigaku), SUM(Gaku + HGaku + NGaku + KGaku), SUM(Genkin), 0, 0, 0, 0, 0, "
+                                "SUM(Genkin), SUM(Point) FROM temp.lrPartRaw GROUP BY P, N, E, G"));
+    createScratch(c.db, QStringLiteral("lrKeys"), QStringLiteral("P INTEGER, N INTEGER, E INTEGER, PRIMARY KEY (P, N, E)"));
+    c.db.execute(QStringLiteral("INSERT INTO temp.lrKeys SELECT DISTINCT P, N, E FROM temp.lrPart"));
+    // A customer met through a delivery place has its total row too.
+    if (side.sales)
+        c.db.execute(QStringLiteral("INSERT INTO temp.lrKeys SELECT DISTINCT k.P, 0, k.E FROM temp.lrKeys k "
+                                    "WHERE k.N <> 0 AND NOT EXISTS (SELECT 1 FROM temp.lrKeys t "
+                                    "WHERE t.P = k.P AND t.N = 0 AND t.E = k.E)"));
+}
+
+// Heads of new keys from the partner masters (none for a partner, or a
+// delivery place, the masters do not know); month rows 1 to 13 for every
+// key that lacks them.
+void addNewKeys(const PostingContext &c, const LedgerSide &side) {
+    const QString missing =
+        QStringLiteral("NOT EXISTS (SELECT 1 FROM %1 t WHERE %2)").arg(side.headTable, side.keyJoin("t", "k"));
+    if (side.sales) {
+        c.db.execute(QStringLiteral("INSERT INTO Tto (TorCode, NouCode, EigCode, TorNamae, TbnCode, TbnNamae, NouNamae, "
+                                    "SeiFlag, Nendo, Zan, Sime) SELECT k.P, 0, k.E, p.Namae, p.TbnCode, b.Namae, ' ', 0, "
+                                    "?, 0, p.Sime FROM temp.lrKeys k JOIN Tor p ON p.Code = k.P "
+                                    "LEFT JOIN Tbn b ON b.Code = p.TbnCode WHERE k.N = 0 AND %1")
+                         .arg(missing),
+                     {qlonglong(c.nendo)});
+        c.db.execute(QStringLiteral("INSERT INTO Tto (TorCode, NouCode, EigCode, TorNamae, TbnCode, TbnNamae, NouNamae, "
+                                    "SeiFlag, Nendo, Zan, Sime) SELECT k.P, k.N, k.E, p.Namae, p.TbnCode, b.Namae, "
+                                    "n.Namae, n.SeiFlag, ?, 0, p.Sime FROM temp.lrKeys k JOIN Tor p ON p.Code = k.P "
+                                    "JOIN Nou n ON n.TorCode = k.P AND n.Code = k.N "
+                                    "LEFT JOIN Tbn b ON b.Code = p.TbnCode WHERE k.N <> 0 AND %1")
+                         .arg(missing),
+                     {qlonglong(c.nendo)});
+    } else {
+        c.db.execute(QStringLiteral("INSERT INTO Tsi (SirCode, EigCode, SirNamae, SbnCode, SbnNamae, Zan, Sime) "
+                                    "SELECT k.P, k.E, p.Namae, p.SbnCode, b.Namae, 0, p.Sime FROM temp.lrKeys k "
+                                    "JOIN Sir p ON p.Code = k.P LEFT JOIN Sbn b ON b.Code = p.SbnCode WHERE %1")
+                         .arg(missing));
+    }
+    const QString keyValues = side.sales ? QStringLiteral("k.P, k.N, k.E") : QStringLiteral("k.P, k.E");
+    c.db.execute(QStringLiteral("INSERT INTO %1 (%2, Getudo, Zenkaigaku, %3) SELECT %4, m.M, 0, %5 "
+                                "FROM temp.lrKeys k CROSS JOIN temp.%6 m "
+                                "WHERE NOT EXISTS (SELECT 1 FROM %1 t WHERE %7 AND t.Getudo = m.M)")
+                     .arg(side.monthTable, side.keyColumns(), Amounts.join(','), keyValues,
+                          QStringList(Amounts.size(), QStringLiteral("0")).join(','), sql::monthsTable(c.db),
+                          side.keyJoin("t", "k")));
+}
+
+void addIntoMonths(const PostingContext &c, const LedgerSide &side) {
+    QStringList sets;
+    for (const QString &a : Amounts) sets << QStringLiteral("%1 = COALESCE(%2.%1, 0) + d.%1").arg(a, side.monthTable);
+    c.db.execute(QStringLiteral("UPDATE %1 SET %2 FROM temp.lrPart d WHERE %3 AND %1.Getudo = d.G")
+                     .arg(side.monthTable, sets.join(','), side.keyJoin(side.monthTable, "d")));
+}
+
+}  // namespace
+
+void PostPartnerLedger(const PostingContext &c, const LedgerSide &side, const LineStates &states) {
+    c.say(side.sales ? QStringLiteral("売上伝票処理中") : QStringLiteral("仕入伝票処理中"));
+    createScratch(c.db, QStringLiteral("lrPartRaw"),
+                  QStringLiteral("P INTEGER, N INTEGER, E INTEGER, G INTEGER, %1 NUMERIC DEFAULT 0")
+                      .arg(Collected.join(QStringLiteral(" NUMERIC DEFAULT 0, "))));
+    c.say(step(side, 1));
+    collectLineAmounts(c, side);
+    c.say(step(side, 2));
+    AddInvoiceTaxChanges(c, side, states);
+    c.say(step(side, 4));
+    collectHeaderAmounts(c, side);
+    if (side.sales) addPlacesIntoTotals(c);
+    sumByKey(c, side);
+    c.say(step(side, 7));
+    addNewKeys(c, side);
+    c.say(step(side, side.sales ? 9 : 8));
+    addIntoMonths(c, side);
+    RollBalances(c, side, QStringLiteral("lrKeys"));
+    dropScratch(c.db, {QStringLiteral("lrPartRaw"), QStringLiteral("lrPart"), QStringLiteral("lrKeys")});
+}
+
+}  // namespace zv::ledgers

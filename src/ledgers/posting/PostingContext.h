@@ -1,0 +1,52 @@
+#pragma once
+// What every step of a posting needs: the connection, the fiscal year's
+// months and dates, the tax change day and where progress captions go.
+// The steps keep their partial sums in connection-local TEMP tables
+// (temp.lr...), so two workstations never see or delete each other's.
+
+#include <QDate>
+#include <QString>
+#include <QVariantList>
+#include <QVector>
+#include <functional>
+
+namespace zv::db {
+class Database;
+}
+
+namespace zv::ledgers {
+
+using Progress = std::function<void(const QString &caption)>;
+
+struct PostingContext {
+    db::Database &db;
+    Progress progress;
+    int fiscalStartMonth = 4;
+    int fiscalEndMonth = 3;
+    QString periodStart;  // first day of the fiscal period, "yyyy-MM-dd"
+    QString periodEnd;    // its last day
+    long nendo = 0;
+    QDate taxChangeDate;  // a line dated on it still has the old rate
+
+    // The run's values from the program's globals.
+    static PostingContext fromGlobals(db::Database &db, Progress progress);
+
+    void say(const QString &caption) const {
+        if (progress) progress(caption);
+    }
+    // SQL for the position (0 to 11) of a calendar month in the fiscal year.
+    QString fiscalIndex(const QString &monthExpr) const;
+    // The tax change day as the slips store dates; a missing one puts
+    // every line after the change.
+    QString taxChangeText() const;
+};
+
+// (Re)creates an empty connection-local scratch table temp.<name>.
+void createScratch(db::Database &db, const QString &name, const QString &columns);
+void dropScratch(db::Database &db, const QStringList &names);
+
+// Inserts rows into a table, many rows to a statement.
+void insertRows(db::Database &db, const QString &table, const QStringList &columns,
+                const QVector<QVariantList> &rows);
+
+}  // namespace zv::ledgers
