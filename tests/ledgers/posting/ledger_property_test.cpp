@@ -49,7 +49,7 @@ protected:
             l.UTanka = price;
             l.UGaku = l.Kubun == 2 ? Currency(-price) : l.Suu * l.UTanka;
             l.Gaku = l.UGaku;
-            l.ZeiFlag = 1 + pick(4);
+            l.ZeiFlag = pick(2) == 0 ? 1 : 2 + pick(3);
             l.ZeiGaku = l.ZeiFlag == 3 ? Currency() : Currency::fromRaw(l.UGaku.raw() / 10 / 10000 * 10000);
             (*lines)[i] = l;
         }
@@ -57,24 +57,27 @@ protected:
         d.kind = slips::SlipKind::of(sales ? "Dur" : "Dsr");
         d.mode = mode;
         d.number = number;
-        // The fiscal months and the month after the year's last closing.
-        const int m = pick(13);
-        if (m == 12) {
+        // A few months, so that runs meet months posted before: both sides
+        // of the tax change day, and after the year's last closing.
+        static const int months[] = {4, 9, 10, 2, 13};
+        const int m = months[pick(5)];
+        if (m == 13) {
             d.date = QDate(2025, 4, 1 + pick(20));
             d.getudo = "13";
         } else {
-            d.date = QDate(2024, 4, 1).addMonths(m).addDays(pick(28));
-            d.getudo = QString::number(d.date.month());
+            d.date = QDate(m < 4 ? 2025 : 2024, m, 1 + pick(28));
+            d.getudo = QString::number(m);
         }
         d.tanCode = 1;
         d.settlement = pick(5) == 0 ? 1 : 0;
         if (sales) {
             d.classCode = 1;
-            d.partnerCode = 10 + pick(3);
+            static const long customers[] = {10, 11, 11, 12};
+            d.partnerCode = customers[pick(4)];
             d.nouCode = d.partnerCode == 12 ? pick(3) : 0;
         } else {
             d.classCode = 2;
-            d.partnerCode = 20 + pick(2);
+            d.partnerCode = pick(3) == 0 ? 20 : 21;
         }
         d.lines = lines.get();
         return d;
@@ -164,7 +167,7 @@ TEST_F(LedgerPropertyTest, RunsAtAnyPointEndWithWhatOneRunOverTheFinalSlipsGives
         random.seed(seed);
         for (const QString &t : LedgerTables + SlipAndPriceTables) exec("DELETE FROM " + t);
         QVector<Stored> stored;
-        for (int step = 0; step < 70; ++step) {
+        for (int step = 0; step < 90; ++step) {
             randomStep(stored);
             if (HasFatalFailure()) return;
         }
