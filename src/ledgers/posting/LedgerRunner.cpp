@@ -42,25 +42,13 @@ void closeSide(const PostingContext &c, const LedgerSide &side, int mark) {
                      .arg(side.headerTable, side.lineTable));
 }
 
-void takeLock(db::Database &db) {
-    try {
-        db.begin();
-    } catch (const db::DbError &e) {
-        if (e.number() != db::err::Locked) throw;
-        throw db::DbError(db::err::Locked,
-                          QStringLiteral("ほかの端末でデータを更新中のため、台帳処理を行えませんでした。"
-                                         "しばらくしてからもう一度実行してください。"));
-    }
-}
-
 }  // namespace
 
 RunOutcome RunLedger(const PostingContext &c, int mark, bool learnPrices) {
     const LedgerSide &sales = LedgerSide::Sales();
     const LedgerSide &purchases = LedgerSide::Purchases();
     RunOutcome outcome;
-    takeLock(c.db);
-    try {
+    InPostingTransaction(c.db, [&] {
         const QString where = marked(mark) + QStringLiteral(" AND ") + MonthCoded;
         GatherLines(c, sales, where, {});
         GatherLines(c, purchases, where, {});
@@ -76,12 +64,7 @@ RunOutcome RunLedger(const PostingContext &c, int mark, bool learnPrices) {
         collectHeldBack(c, purchases, mark, outcome.heldBack);
         closeSide(c, sales, mark);
         closeSide(c, purchases, mark);
-        dropScratch(c.db, {sales.lines, purchases.lines, QStringLiteral("lrMonths")});
-        c.db.commit();
-    } catch (...) {
-        c.db.rollback();
-        throw;
-    }
+    });
     return outcome;
 }
 

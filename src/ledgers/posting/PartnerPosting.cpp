@@ -17,9 +17,10 @@ const QStringList Amounts{QStringLiteral("Gaku"),    QStringLiteral("HGaku"),  Q
                           QStringLiteral("Tegata"),  QStringLiteral("Sousai"),  QStringLiteral("Chousei"),
                           QStringLiteral("NTotal"),  QStringLiteral("Point")};
 // What the steps collect per key and month code.
-const QStringList Collected{QStringLiteral("Gaku"),    QStringLiteral("HGaku"),  QStringLiteral("NGaku"),
-                            QStringLiteral("KGaku"),   QStringLiteral("Zeigaku"), QStringLiteral("Genkin"),
-                            QStringLiteral("Point")};
+const QStringList Collected{QStringLiteral("Gaku"),   QStringLiteral("HGaku"),    QStringLiteral("NGaku"),
+                            QStringLiteral("KGaku"),  QStringLiteral("Zeigaku"),  QStringLiteral("Genkin"),
+                            QStringLiteral("Kogite"), QStringLiteral("Furikomi"), QStringLiteral("Tegata"),
+                            QStringLiteral("Sousai"), QStringLiteral("Chousei"),  QStringLiteral("Point")};
 
 QString step(const LedgerSide &side, int n) { return side.caption + QStringLiteral("Step %1").arg(n); }
 
@@ -52,6 +53,22 @@ void collectHeaderAmounts(const PostingContext &c, const LedgerSide &side) {
                      .arg(side.lines, side.partnerTable));
 }
 
+// Receipts or payments of the month in the office, by payment kind 1 to 6.
+void collectPayments(const PostingContext &c, const LedgerSide &side, const MonthScope &scope) {
+    const QString table = side.sales ? QStringLiteral("Dny") : QStringLiteral("Dsh");
+    const QString amount = side.sales ? QStringLiteral("NGaku") : QStringLiteral("sGaku");
+    const QString place = side.sales ? QStringLiteral("COALESCE(NouCode, 0)") : QStringLiteral("0");
+    QStringList kinds;
+    for (int kind = 1; kind <= 6; ++kind)
+        kinds << QStringLiteral("SUM(CASE WHEN Kubun = %1 THEN COALESCE(%2, 0) ELSE 0 END)").arg(kind).arg(amount);
+    c.db.execute(QStringLiteral("INSERT INTO temp.lrPartRaw (P, N, E, G, Genkin, Kogite, Furikomi, Tegata, Sousai, "
+                                "Chousei) SELECT %1, %2, EigCode, Getudo, %3 FROM %4 "
+                                "WHERE Getudo = ? AND EigCode = ? AND %1 IS NOT NULL GROUP BY %1, %5EigCode, Getudo")
+                     .arg(side.partnerField, place, kinds.join(','), table,
+                          side.sales ? place + QStringLiteral(", ") : QString()),
+                 {scope.month, scope.office});
+}
+
 // The account rule: a delivery place invoiced through its customer
 // (SeiFlag other than 2; a place gone from the masters too) adds into the
 // customer's total row.
@@ -65,15 +82,25 @@ void addPlacesIntoTotals(const PostingContext &c) {
 }
 
 // One row per key and month code with the fourteen amounts, and the keys.
-void sumByKey(const PostingContext &c, const LedgerSide &side) {
+void sumByKey(const PostingContext &c, const LedgerSide &side, const MonthScope *scope) {
     createScratch(c.db, QStringLiteral("lrPart"),
                   QStringLiteral("P INTEGER, N INTEGER, E INTEGER, G INTEGER, %1 NUMERIC, PRIMARY KEY (P, N, E, G)")
                       .arg(Amounts.join(QStringLiteral(" NUMERIC, "))));
     c.db.execute(QStringLiteral("INSERT INTO temp.lrPart SELECT P, N, E, G, SUM(Gaku), SUM(HGaku), SUM(NGaku), "
-                                "SUM(KGaku), SUM(Zeigaku), SUM(Gaku + HGaku + NGaku + KGaku), SUM(Genkin), 0, 0, 0, 0, 0, "
-                                "SUM(Genkin), SUM(Point) FROM temp.lrPartRaw GROUP BY P, N, E, G"));
+                                "SUM(KGaku), SUM(Zeigaku), SUM(Gaku + HGaku + NGaku + KGaku), SUM(Genkin), SUM(Kogite), "
+                                "SUM(Furikomi), SUM(Tegata), SUM(Sousai), SUM(Chousei), "
+                                "SUM(Genkin + Kogite + Furikomi + Tegata + Sousai + Chousei), SUM(Point) "
+                                "FROM temp.lrPartRaw GROUP BY P, N, E, G"));
     createScratch(c.db, QStringLiteral("lrKeys"), QStringLiteral("P INTEGER, N INTEGER, E INTEGER, PRIMARY KEY (P, N, E)"));
     c.db.execute(QStringLiteral("INSERT INTO temp.lrKeys SELECT DISTINCT P, N, E FROM temp.lrPart"));
+    // A rebuilt month carries the balances of every key of its office.
+    if (scope)
+        c.db.execute(QStringLiteral("INSERT INTO temp.lrKeys SELECT DISTINCT %1 FROM %2 d WHERE d.EigCode = ? "
+                                    "AND NOT EXISTS (SELECT 1 FROM temp.lrKeys k WHERE %3)")
+                         .arg(side.sales ? QStringLiteral("d.TorCode, d.NouCode, d.EigCode")
+                                         : QStringLiteral("d.SirCode, 0, d.EigCode"),
+                              side.monthTable, side.keyJoin(QStringLiteral("d"), QStringLiteral("k"))),
+                     {scope->office});
     // A customer met through a delivery place has its total row too.
     if (side.sales)
         c.db.execute(QStringLiteral("INSERT INTO temp.lrKeys SELECT DISTINCT k.P, 0, k.E FROM temp.lrKeys k "
@@ -125,7 +152,8 @@ void addIntoMonths(const PostingContext &c, const LedgerSide &side) {
 
 }  // namespace
 
-void PostPartnerLedger(const PostingContext &c, const LedgerSide &side, const LineStates &states) {
+void PostPartnerLedger(const PostingContext &c, const LedgerSide &side, const LineStates &states,
+                       const MonthScope *rebuilt) {
     c.say(side.sales ? QStringLiteral("売上伝票処理中") : QStringLiteral("仕入伝票処理中"));
     createScratch(c.db, QStringLiteral("lrPartRaw"),
                   QStringLiteral("P INTEGER, N INTEGER, E INTEGER, G INTEGER, %1 NUMERIC DEFAULT 0")
@@ -136,8 +164,12 @@ void PostPartnerLedger(const PostingContext &c, const LedgerSide &side, const Li
     AddInvoiceTaxChanges(c, side, states);
     c.say(step(side, 4));
     collectHeaderAmounts(c, side);
+    if (rebuilt) {
+        c.say(step(side, 8));
+        collectPayments(c, side, *rebuilt);
+    }
     if (side.sales) addPlacesIntoTotals(c);
-    sumByKey(c, side);
+    sumByKey(c, side, rebuilt);
     c.say(step(side, 7));
     addNewKeys(c, side);
     c.say(step(side, side.sales ? 9 : 8));

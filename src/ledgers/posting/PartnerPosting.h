@@ -16,13 +16,19 @@
 // keys get their head from the masters and month rows 1 to 13, known keys
 // the month rows they lack; then the balances of every posted key are
 // carried through the year.
+//
+// A month rebuilt (`rebuilt` given) also takes the month's receipts or
+// payments by payment kind (Genkin to Chousei) and carries the balances
+// of every key of its office.
 
 namespace zv::ledgers {
 
 struct LedgerSide;
 struct LineStates;
+struct MonthScope;
 struct PostingContext;
 
-void PostPartnerLedger(const PostingContext &c, const LedgerSide &side, const LineStates &states);
+void PostPartnerLedger(const PostingContext &c, const LedgerSide &side, const LineStates &states,
+                       const MonthScope *rebuilt = nullptr);
 
 }  // namespace zv::ledgers

@@ -2,6 +2,7 @@
 
 #include "foundation/Global.h"
 #include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
 
 namespace zv::ledgers {
 
@@ -17,14 +18,8 @@ QString isoDay(const QString &text) {
 }  // namespace
 
 PostingContext PostingContext::fromGlobals(db::Database &db, Progress progress) {
-    PostingContext c{db, std::move(progress)};
-    c.fiscalStartMonth = gFiscalStartMonth;
-    c.fiscalEndMonth = gFiscalEndMonth;
-    c.periodStart = isoDay(gFiscalStartDate);
-    c.periodEnd = isoDay(gFiscalEndDate);
-    c.nendo = gNendo;
-    c.taxChangeDate = gTaxChangeDate;
-    return c;
+    return PostingContext{db,         std::move(progress),      gFiscalStartMonth, gFiscalEndMonth,
+                          isoDay(gFiscalStartDate), isoDay(gFiscalEndDate), gNendo, gTaxChangeDate};
 }
 
 QString PostingContext::fiscalIndex(const QString &monthExpr) const {
@@ -42,6 +37,27 @@ void createScratch(db::Database &db, const QString &name, const QString &columns
 
 void dropScratch(db::Database &db, const QStringList &names) {
     for (const QString &name : names) db.execute(QStringLiteral("DROP TABLE IF EXISTS temp.%1").arg(name));
+}
+
+void InPostingTransaction(db::Database &db, const std::function<void()> &work) {
+    try {
+        db.begin();
+    } catch (const db::DbError &e) {
+        if (e.number() != db::err::Locked) throw;
+        throw db::DbError(db::err::Locked, QStringLiteral("ほかの端末でデータを更新中のため、台帳を更新できませんでした。"
+                                                          "しばらくしてからもう一度実行してください。"));
+    }
+    try {
+        work();
+        QStringList scratch;
+        db.forEachRow(QStringLiteral("SELECT name FROM temp.sqlite_master WHERE type = 'table' AND name LIKE 'lr%'"), {},
+                      [&](const db::Recordset &r) { scratch << r.text(QStringLiteral("name")); });
+        dropScratch(db, scratch);
+        db.commit();
+    } catch (...) {
+        db.rollback();
+        throw;
+    }
 }
 
 void insertRows(db::Database &db, const QString &table, const QStringList &columns,

@@ -41,9 +41,21 @@ struct PostingContext {
     QString taxChangeText() const;
 };
 
+// One month of one office, as a rebuild recomputes it.
+struct MonthScope {
+    int month;
+    int office;
+};
+
 // (Re)creates an empty connection-local scratch table temp.<name>.
 void createScratch(db::Database &db, const QString &name, const QString &columns);
 void dropScratch(db::Database &db, const QStringList &names);
+
+// Runs `work` as one transaction taking the write lock at once, and drops
+// the scratch tables it leaves. A lock held elsewhere for longer than the
+// wait is error 3260 with a message for the operator; any failure rolls
+// everything back and reaches the caller.
+void InPostingTransaction(db::Database &db, const std::function<void()> &work);
 
 // Inserts rows into a table, many rows to a statement.
 void insertRows(db::Database &db, const QString &table, const QStringList &columns,

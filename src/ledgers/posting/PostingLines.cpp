@@ -6,7 +6,7 @@
 namespace zv::ledgers {
 
 void GatherLines(const PostingContext &c, const LedgerSide &side, const QString &where,
-                 const QVariantList &params) {
+                 const QVariantList &params, const QString &sign) {
     createScratch(c.db, side.lines,
                   QStringLiteral("EigCode INTEGER, Dno INTEGER, Eda INTEGER, Kubun INTEGER, Hizuke TEXT, "
                                  "Mon INTEGER, Getudo INTEGER, HinCode TEXT, SizCode TEXT, IsSet INTEGER, "
@@ -22,10 +22,10 @@ void GatherLines(const PostingContext &c, const LedgerSide &side, const QString 
             "INSERT INTO temp.%1 SELECT l.EigCode, l.Dno, l.Eda, l.Kubun, l.Hizuke, "
             "CASE WHEN l.Hizuke >= ? AND l.Hizuke <= ? THEN CAST(substr(l.Hizuke, 6, 2) AS INTEGER) END, "
             "l.Getudo, COALESCE(l.HinCode, ''), COALESCE(l.SizCode, ''), %2, "
-            "l.Suu, l.UTanka, l.UGaku, l.ZeiGaku, l.ZeiFlag, l.%3, "
+            "%8 * l.Suu, %8 * l.UTanka, %8 * l.UGaku, %8 * l.ZeiGaku, l.ZeiFlag, l.%3, "
             "CASE WHEN h.Dno IS NULL THEN 0 ELSE 1 END, h.%3, %4, h.Kubun "
             "FROM %5 l LEFT JOIN %6 h ON h.Dno = l.Dno AND h.EigCode = l.EigCode WHERE %7")
-            .arg(side.lines, isSet, side.partnerField, side.headerPlace(), side.lineTable, side.headerTable, where);
+            .arg(side.lines, isSet, side.partnerField, side.headerPlace(), side.lineTable, side.headerTable, where, QLatin1Char('(') + sign + QLatin1Char(')'));
     c.db.execute(sql, QVariantList{c.periodStart, c.periodEnd} + params);
 }
 

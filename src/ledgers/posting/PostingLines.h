@@ -16,8 +16,10 @@ namespace zv::ledgers {
 struct LedgerSide;
 
 // Copies the lines of the side matching `where` (on the line aliased l,
-// with its parameters) into the side's scratch table.
+// with its parameters) into the side's scratch table, their quantities and
+// amounts multiplied by `sign` (SQL on l: 1, or -1 to count a negated copy
+// as the figures it takes back).
 void GatherLines(const PostingContext &c, const LedgerSide &side, const QString &where,
-                 const QVariantList &params);
+                 const QVariantList &params, const QString &sign = QStringLiteral("1"));
 
 }  // namespace zv::ledgers

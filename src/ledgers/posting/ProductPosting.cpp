@@ -154,14 +154,15 @@ void addNewKeys(const PostingContext &c) {
                           sql::monthsTable(c.db), keyJoin(QStringLiteral("t"), QStringLiteral("k"))));
 }
 
-// The run's totals into their month rows; the month's closing stock
-// moves by the purchases less the sales.
-void addIntoMonths(const PostingContext &c) {
+// The run's totals into their month rows; a posted month's closing stock
+// moves by the purchases less the sales, a rebuilt month's stays.
+void addIntoMonths(const PostingContext &c, bool moveStock) {
     QStringList sets;
     for (const QString &m : Moves + QStringList{QStringLiteral("STotal"), QStringLiteral("UTotal")})
         sets << QStringLiteral("%1 = COALESCE(ThiD.%1, 0) + d.%1").arg(m);
-    sets << QStringLiteral("ZSuu = COALESCE(ThiD.TSuu, 0) + d.SSuu - d.USuu")
-         << QStringLiteral("TSuu = COALESCE(ThiD.TSuu, 0) + d.SSuu - d.USuu");
+    if (moveStock)
+        sets << QStringLiteral("ZSuu = COALESCE(ThiD.TSuu, 0) + d.SSuu - d.USuu")
+             << QStringLiteral("TSuu = COALESCE(ThiD.TSuu, 0) + d.SSuu - d.USuu");
     c.db.execute(QStringLiteral("UPDATE ThiD SET %1 FROM temp.lrThi d WHERE %2 AND ThiD.Getudo = d.Mon")
                      .arg(sets.join(','), keyJoin(QStringLiteral("ThiD"), QStringLiteral("d"))));
 }
@@ -196,7 +197,17 @@ void carryStock(const PostingContext &c) {
 
 }  // namespace
 
-void PostProductLedger(const PostingContext &c) {
+// A rebuilt month carries the stock of every size of its office from
+// that month on.
+void carryWholeOffice(const PostingContext &c, const MonthScope &scope) {
+    c.db.execute(QStringLiteral("INSERT INTO temp.lrThiKeys SELECT DISTINCT d.HinCode, d.SizCode, d.EigCode, 0 FROM ThiD d "
+                                "WHERE d.EigCode = ? AND NOT EXISTS (SELECT 1 FROM temp.lrThiKeys k WHERE %1)")
+                     .arg(keyJoin(QStringLiteral("k"), QStringLiteral("d"))),
+                 {scope.office});
+    c.db.execute(QStringLiteral("UPDATE temp.lrThiKeys SET F0 = %1").arg(c.fiscalIndex(QString::number(scope.month))));
+}
+
+void PostProductLedger(const PostingContext &c, const MonthScope *rebuilt) {
     c.say(QStringLiteral("商品台帳処理中"));
     createScratch(c.db, Raw,
                   QStringLiteral("HinCode TEXT, SizCode TEXT, EigCode INTEGER, Mon INTEGER, %1 NUMERIC")
@@ -210,10 +221,11 @@ void PostProductLedger(const PostingContext &c) {
     c.say(QStringLiteral("商品台帳：Step 6"));
     addSpreadAmounts(c);
     sumMonths(c);
+    if (rebuilt) carryWholeOffice(c, *rebuilt);
     c.say(QStringLiteral("商品台帳：Step 7"));
     addNewKeys(c);
     c.say(QStringLiteral("商品台帳：Step 8"));
-    addIntoMonths(c);
+    addIntoMonths(c, !rebuilt);
     carryStock(c);
     dropScratch(c.db, {Raw, QStringLiteral("lrThi"), QStringLiteral("lrThiKeys"), QStringLiteral("lrStock")});
 }

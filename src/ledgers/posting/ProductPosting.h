@@ -11,11 +11,15 @@
 // posted month's closing stock moves by the purchases less the sales and
 // is carried through the rest of the fiscal year, and the heads of every
 // size of a posted product take the stock of the year's last month.
+//
+// A month rebuilt (`rebuilt` given) keeps its own stock figures and
+// carries the stock of every size of its office on from it.
 
 namespace zv::ledgers {
 
+struct MonthScope;
 struct PostingContext;
 
-void PostProductLedger(const PostingContext &c);
+void PostProductLedger(const PostingContext &c, const MonthScope *rebuilt = nullptr);
 
 }  // namespace zv::ledgers

@@ -1,4 +1,5 @@
 #include "ledgers/posting/LedgerFixture.h"
+#include "ledgers/posting/LedgerRebuild.h"
 #include "ledgers/posting/LedgerSnapshot.h"
 #include "slips/entry/SlipRemoval.h"
 
@@ -10,7 +11,8 @@ namespace {
 // Random saves, corrections and deletions of sales and purchase slips
 // through slip entry, with ledger runs at random points: after a last run
 // the ledgers must hold exactly what one run over the final slips gives,
-// and their kind amounts what a plain GROUP BY of the slips gives.
+// their kind amounts what a plain GROUP BY of the slips gives, and a
+// rebuild of every month must find nothing to change.
 class LedgerPropertyTest : public LedgerFixture {
 protected:
     void SetUp() override {
@@ -183,6 +185,13 @@ TEST_F(LedgerPropertyTest, RunsAtAnyPointEndWithWhatOneRunOverTheFinalSlipsGives
 
         EXPECT_EQ(kindsFromLedger(true), kindsFromSlips(true));
         EXPECT_EQ(kindsFromLedger(false), kindsFromSlips(false));
+
+        // Rebuilding every month of every office changes no row.
+        const auto posted = dump(*MasterDB, LedgerTables);
+        for (int office : {1, 2})
+            ledgers::RebuildMonths(ledgers::PostingContext::fromGlobals(*MasterDB, {}), 4, 3, ledgers::RebuildKind::All,
+                                   office);
+        EXPECT_EQ(dump(*MasterDB, LedgerTables), posted);
         EXPECT_GT(count("Dud", "HinCode='S'"), 0);
     }
 }
