@@ -13,7 +13,9 @@ namespace zv::ledgers {
 struct LedgerSide;
 struct PostingContext;
 
-// For the keys in the scratch table `keys` (columns P, N, E).
-void RollBalances(const PostingContext &c, const LedgerSide &side, const QString &keys);
+// For the keys in the scratch table `keys` (columns P, N, E). With a
+// `from` month other than the year's first, the months up to it stay and
+// its own balance brought forward is the one carried on.
+void RollBalances(const PostingContext &c, const LedgerSide &side, const QString &keys, int from = 0);
 
 }  // namespace zv::ledgers

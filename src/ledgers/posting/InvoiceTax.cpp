@@ -17,7 +17,7 @@ LineStates RunStates(int mark) {
 
 void AddInvoiceTaxChanges(const PostingContext &c, const LedgerSide &side, const LineStates &states) {
     createScratch(c.db, QStringLiteral("lrInvGroups"),
-                  QStringLiteral("P INTEGER, N INTEGER, E INTEGER, G INTEGER, PRIMARY KEY (P, N, E, G)"));
+                  QStringLiteral("P INTEGER, N INTEGER, E INTEGER, G INTEGER"));
     c.db.execute(QStringLiteral("INSERT INTO temp.lrInvGroups SELECT DISTINCT l.HeadPartner, l.NouCode, l.EigCode, "
                                 "l.Getudo FROM temp.%1 l JOIN %2 p ON p.Code = l.HeadPartner "
                                 "WHERE l.HasHead = 1 AND l.Settle = 0 AND l.ZeiFlag = 1 AND p.Zeituuchi = 1")

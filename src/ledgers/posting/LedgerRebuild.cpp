@@ -6,6 +6,7 @@
 #include "ledgers/posting/PartnerPosting.h"
 #include "ledgers/posting/PostingLines.h"
 #include "ledgers/posting/ProductPosting.h"
+#include "foundation/Values.h"
 #include "platform/db/Database.h"
 
 namespace zv::ledgers {
@@ -28,9 +29,16 @@ QString zeroes(const QStringList &columns) {
     return sets.join(',');
 }
 
-void zeroMonth(db::Database &db, const QString &table, const QStringList &columns, int getudo, int office) {
-    db.execute(QStringLiteral("UPDATE %1 SET %2 WHERE EigCode = ? AND Getudo = ?").arg(table, zeroes(columns)),
+void zeroMonth(db::Database &db, const QString &table, const QStringList &columns, int getudo, int office,
+               const QString &only = {}) {
+    db.execute(QStringLiteral("UPDATE %1 SET %2 WHERE EigCode = ? AND Getudo = ?%3").arg(table, zeroes(columns), only),
                {office, getudo});
+}
+
+// The partners of one closing day, as SQL on a partner code.
+QString ofClosingDay(const LedgerSide &side, const QString &code, int closingDay) {
+    if (closingDay == 0) return {};
+    return QStringLiteral(" AND %1 IN (SELECT Code FROM %2 WHERE Sime = %3)").arg(code, side.partnerTable).arg(closingDay);
 }
 
 }  // namespace
@@ -88,16 +96,39 @@ void RebuildProductMonth(const PostingContext &c, const MonthScope &scope) {
 void RebuildPartnerMonth(const PostingContext &c, const LedgerSide &side, const MonthScope &scope) {
     InPostingTransaction(c.db, [&] {
         CompleteMonthRows(c, side);
-        if (side.sales)
-            TtoZero(c.db, scope.month, scope.office);
-        else
-            TsiZero(c.db, scope.month, scope.office);
-        GatherLines(c, side, Posted + QStringLiteral(" AND l.EigCode = ? AND l.Getudo = ?"), {scope.office, scope.month},
-                    PostedSign);
+        zeroMonth(c.db, side.monthTable, PartnerAmounts, scope.month, scope.office,
+                  ofClosingDay(side, side.partnerField, scope.closingDay));
+        GatherLines(c, side,
+                    Posted + QStringLiteral(" AND l.EigCode = ? AND l.Getudo = ?") +
+                        ofClosingDay(side, QStringLiteral("l.") + side.partnerField, scope.closingDay),
+                    {scope.office, scope.month}, PostedSign);
         // The month starts from nothing: its invoice tax is that of the
         // posted lines.
         PostPartnerLedger(c, side, {QStringLiteral("0"), RunStates(Waiting).before}, &scope);
     });
+}
+
+void RebuildByClosingDay(const PostingContext &c, const LedgerSide &side, int getudo, int closingDay, int office) {
+    const int from = getudo == c.fiscalStartMonth ? getudo : getudo == 1 ? 12 : std::min(getudo - 1, 12);
+    RebuildPartnerMonth(c, side, {getudo, office, closingDay, from});
+}
+
+BalanceListInput AcceptBalanceListInput(const QString &monthBox, const QString &dayBox, bool monthEndClosing,
+                                        int invoiceLayout) {
+    BalanceListInput in;
+    // Read as whole numbers, halves to the even one.
+    const auto whole = [](const QString &box) { return int(Currency::fromDouble(Utility::NumVal(box)).toLong()); };
+    in.getudo = whole(monthBox);
+    in.closingDay = whole(dayBox);
+    if (in.getudo < 1 || in.getudo > 13) {
+        in.refusal = QStringLiteral("月度の範囲は１から１３です。");
+        in.dayRefused = false;
+    } else if (!((in.closingDay == 99 && monthEndClosing) || (in.closingDay >= 0 && in.closingDay <= 31) ||
+                 (in.closingDay > 31 && invoiceLayout == 12))) {
+        in.refusal = QStringLiteral("締日の範囲は１から３１です。");
+        in.dayRefused = true;
+    }
+    return in;
 }
 
 void RebuildMonths(const PostingContext &c, int first, int last, RebuildKind kind, int office) {

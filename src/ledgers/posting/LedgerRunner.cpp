@@ -19,8 +19,8 @@ QString marked(int mark) { return QStringLiteral("l.ThiFlag = %1 AND l.ThiFlag <
 
 // Slips whose marked lines carry no month code.
 void collectHeldBack(const PostingContext &c, const LedgerSide &side, int mark, QVector<HeldBackSlip> &out) {
-    c.db.forEachRow(QStringLiteral("SELECT DISTINCT l.EigCode, l.Dno FROM %1 l WHERE %2 AND NOT (%3) "
-                                   "OR %2 AND l.Getudo IS NULL ORDER BY l.EigCode, l.Dno")
+    c.db.forEachRow(QStringLiteral("SELECT DISTINCT l.EigCode, l.Dno FROM %1 l WHERE %2 AND (l.Getudo IS NULL OR NOT (%3)) "
+                                   "ORDER BY l.EigCode, l.Dno")
                         .arg(side.lineTable, marked(mark), MonthCoded),
                     {}, [&](const db::Recordset &r) {
                         out.append({side.sales, int(r.integer(QStringLiteral("EigCode"))),

@@ -61,11 +61,16 @@ void collectPayments(const PostingContext &c, const LedgerSide &side, const Mont
     QStringList kinds;
     for (int kind = 1; kind <= 6; ++kind)
         kinds << QStringLiteral("SUM(CASE WHEN Kubun = %1 THEN COALESCE(%2, 0) ELSE 0 END)").arg(kind).arg(amount);
+    const QString closing = scope.closingDay == 0
+                                ? QString()
+                                : QStringLiteral(" AND %1 IN (SELECT Code FROM %2 WHERE Sime = %3)")
+                                      .arg(side.partnerField, side.partnerTable)
+                                      .arg(scope.closingDay);
     c.db.execute(QStringLiteral("INSERT INTO temp.lrPartRaw (P, N, E, G, Genkin, Kogite, Furikomi, Tegata, Sousai, "
                                 "Chousei) SELECT %1, %2, EigCode, Getudo, %3 FROM %4 "
-                                "WHERE Getudo = ? AND EigCode = ? AND %1 IS NOT NULL GROUP BY %1, %5EigCode, Getudo")
+                                "WHERE Getudo = ? AND EigCode = ? AND %1 IS NOT NULL%6 GROUP BY %1, %5EigCode, Getudo")
                      .arg(side.partnerField, place, kinds.join(','), table,
-                          side.sales ? place + QStringLiteral(", ") : QString()),
+                          side.sales ? place + QStringLiteral(", ") : QString(), closing),
                  {scope.month, scope.office});
 }
 
@@ -84,28 +89,26 @@ void addPlacesIntoTotals(const PostingContext &c) {
 // One row per key and month code with the fourteen amounts, and the keys.
 void sumByKey(const PostingContext &c, const LedgerSide &side, const MonthScope *scope) {
     createScratch(c.db, QStringLiteral("lrPart"),
-                  QStringLiteral("P INTEGER, N INTEGER, E INTEGER, G INTEGER, %1 NUMERIC, PRIMARY KEY (P, N, E, G)")
+                  QStringLiteral("P INTEGER, N INTEGER, E INTEGER, G INTEGER, %1 NUMERIC")
                       .arg(Amounts.join(QStringLiteral(" NUMERIC, "))));
     c.db.execute(QStringLiteral("INSERT INTO temp.lrPart SELECT P, N, E, G, SUM(Gaku), SUM(HGaku), SUM(NGaku), "
                                 "SUM(KGaku), SUM(Zeigaku), SUM(Gaku + HGaku + NGaku + KGaku), SUM(Genkin), SUM(Kogite), "
                                 "SUM(Furikomi), SUM(Tegata), SUM(Sousai), SUM(Chousei), "
                                 "SUM(Genkin + Kogite + Furikomi + Tegata + Sousai + Chousei), SUM(Point) "
                                 "FROM temp.lrPartRaw GROUP BY P, N, E, G"));
-    createScratch(c.db, QStringLiteral("lrKeys"), QStringLiteral("P INTEGER, N INTEGER, E INTEGER, PRIMARY KEY (P, N, E)"));
+    createScratch(c.db, QStringLiteral("lrKeys"), QStringLiteral("P INTEGER, N INTEGER, E INTEGER"));
     c.db.execute(QStringLiteral("INSERT INTO temp.lrKeys SELECT DISTINCT P, N, E FROM temp.lrPart"));
     // A rebuilt month carries the balances of every key of its office.
     if (scope)
-        c.db.execute(QStringLiteral("INSERT INTO temp.lrKeys SELECT DISTINCT %1 FROM %2 d WHERE d.EigCode = ? "
-                                    "AND NOT EXISTS (SELECT 1 FROM temp.lrKeys k WHERE %3)")
-                         .arg(side.sales ? QStringLiteral("d.TorCode, d.NouCode, d.EigCode")
-                                         : QStringLiteral("d.SirCode, 0, d.EigCode"),
-                              side.monthTable, side.keyJoin(QStringLiteral("d"), QStringLiteral("k"))),
+        c.db.execute(QStringLiteral("INSERT INTO temp.lrKeys SELECT %1 FROM %2 WHERE EigCode = ? "
+                                    "EXCEPT SELECT P, N, E FROM temp.lrKeys")
+                         .arg(side.sales ? QStringLiteral("TorCode, NouCode, EigCode") : QStringLiteral("SirCode, 0, EigCode"),
+                              side.monthTable),
                      {scope->office});
     // A customer met through a delivery place has its total row too.
     if (side.sales)
-        c.db.execute(QStringLiteral("INSERT INTO temp.lrKeys SELECT DISTINCT k.P, 0, k.E FROM temp.lrKeys k "
-                                    "WHERE k.N <> 0 AND NOT EXISTS (SELECT 1 FROM temp.lrKeys t "
-                                    "WHERE t.P = k.P AND t.N = 0 AND t.E = k.E)"));
+        c.db.execute(QStringLiteral("INSERT INTO temp.lrKeys SELECT P, 0, E FROM temp.lrKeys WHERE N <> 0 "
+                                    "EXCEPT SELECT P, N, E FROM temp.lrKeys"));
 }
 
 // Heads of new keys from the partner masters (none for a partner, or a
@@ -174,7 +177,7 @@ void PostPartnerLedger(const PostingContext &c, const LedgerSide &side, const Li
     addNewKeys(c, side);
     c.say(step(side, side.sales ? 9 : 8));
     addIntoMonths(c, side);
-    RollBalances(c, side, QStringLiteral("lrKeys"));
+    RollBalances(c, side, QStringLiteral("lrKeys"), rebuilt ? rebuilt->rollFrom : 0);
     dropScratch(c.db, {QStringLiteral("lrPartRaw"), QStringLiteral("lrPart"), QStringLiteral("lrKeys")});
 }
 

@@ -41,13 +41,19 @@ struct PostingContext {
     QString taxChangeText() const;
 };
 
-// One month of one office, as a rebuild recomputes it.
+// One month of one office, as a rebuild recomputes it: of the partners of
+// one closing day (0: all), with the balances carried from `rollFrom`
+// (0: the fiscal year's first month).
 struct MonthScope {
     int month;
     int office;
+    int closingDay = 0;
+    int rollFrom = 0;
 };
 
-// (Re)creates an empty connection-local scratch table temp.<name>.
+// (Re)creates an empty connection-local scratch table temp.<name>. Scratch
+// tables carry no index: each is read whole as the outer side of its
+// joins, and the ledger and slip tables' keys find the rows it meets.
 void createScratch(db::Database &db, const QString &name, const QString &columns);
 void dropScratch(db::Database &db, const QStringList &names);
 

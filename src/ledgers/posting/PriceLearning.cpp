@@ -15,7 +15,7 @@ void LearnUnitPrices(const PostingContext &c, const LedgerSide &side) {
     // prices first) for the rate and the tax kind.
     createScratch(c.db, QStringLiteral("lrLearn"),
                   QStringLiteral("P INTEGER, HinCode TEXT, SizCode TEXT, Cnt INTEGER, Hi NUMERIC, Lo NUMERIC, "
-                                 "FirstPrice NUMERIC, FirstZei INTEGER, PRIMARY KEY (P, HinCode, SizCode)"));
+                                 "FirstPrice NUMERIC, FirstZei INTEGER"));
     c.db.execute(QStringLiteral("INSERT INTO temp.lrLearn SELECT P, HinCode, SizCode, COUNT(*), "
                                 "MAX(CASE WHEN UTanka > 0 THEN UTanka END), MIN(CASE WHEN UTanka > 0 THEN UTanka END), "
                                 "MAX(CASE WHEN Rn = 1 AND UTanka > 0 THEN UTanka END), MAX(CASE WHEN Rn = 1 THEN ZeiFlag END) "

@@ -110,7 +110,7 @@ void sumMonths(const PostingContext &c) {
     for (const QString &m : Moves) sums << QStringLiteral("SUM(COALESCE(%1, 0)) AS %1").arg(m);
     createScratch(c.db, QStringLiteral("lrThi"),
                   QStringLiteral("HinCode TEXT, SizCode TEXT, EigCode INTEGER, Mon INTEGER, %1 NUMERIC, "
-                                 "STotal NUMERIC, UTotal NUMERIC, PRIMARY KEY (HinCode, SizCode, EigCode, Mon)")
+                                 "STotal NUMERIC, UTotal NUMERIC")
                       .arg(Moves.join(QStringLiteral(" NUMERIC, "))));
     c.db.execute(QStringLiteral("INSERT INTO temp.lrThi SELECT HinCode, SizCode, EigCode, Mon, %1, 0, 0 FROM "
                                 "(SELECT HinCode, SizCode, EigCode, Mon, %2 FROM temp.%3 "
@@ -119,8 +119,7 @@ void sumMonths(const PostingContext &c) {
     c.db.execute(QStringLiteral("UPDATE temp.lrThi SET STotal = SGaku + SHGaku + SNGaku + SKGaku, "
                                 "UTotal = UGaku + UHGaku + UNGaku + UKGaku"));
     createScratch(c.db, QStringLiteral("lrThiKeys"),
-                  QStringLiteral("HinCode TEXT, SizCode TEXT, EigCode INTEGER, F0 INTEGER, "
-                                 "PRIMARY KEY (HinCode, SizCode, EigCode)"));
+                  QStringLiteral("HinCode TEXT, SizCode TEXT, EigCode INTEGER, F0 INTEGER"));
     c.db.execute(QStringLiteral("INSERT INTO temp.lrThiKeys SELECT HinCode, SizCode, EigCode, MIN(%1) FROM temp.lrThi "
                                 "GROUP BY HinCode, SizCode, EigCode")
                      .arg(c.fiscalIndex(QStringLiteral("Mon"))));
@@ -173,8 +172,7 @@ void addIntoMonths(const PostingContext &c, bool moveStock) {
 void carryStock(const PostingContext &c) {
     const QString fi = c.fiscalIndex(QStringLiteral("d.Getudo"));
     createScratch(c.db, QStringLiteral("lrStock"),
-                  QStringLiteral("HinCode TEXT, SizCode TEXT, EigCode INTEGER, Getudo INTEGER, Qty NUMERIC, "
-                                 "PRIMARY KEY (HinCode, SizCode, EigCode, Getudo)"));
+                  QStringLiteral("HinCode TEXT, SizCode TEXT, EigCode INTEGER, Getudo INTEGER, Qty NUMERIC"));
     c.db.execute(QStringLiteral(
                      "INSERT INTO temp.lrStock SELECT HinCode, SizCode, EigCode, Getudo, Qty FROM ("
                      "SELECT d.HinCode, d.SizCode, d.EigCode, d.Getudo, %1 AS Fi, k.F0, "
@@ -200,9 +198,9 @@ void carryStock(const PostingContext &c) {
 // A rebuilt month carries the stock of every size of its office from
 // that month on.
 void carryWholeOffice(const PostingContext &c, const MonthScope &scope) {
-    c.db.execute(QStringLiteral("INSERT INTO temp.lrThiKeys SELECT DISTINCT d.HinCode, d.SizCode, d.EigCode, 0 FROM ThiD d "
-                                "WHERE d.EigCode = ? AND NOT EXISTS (SELECT 1 FROM temp.lrThiKeys k WHERE %1)")
-                     .arg(keyJoin(QStringLiteral("k"), QStringLiteral("d"))),
+    c.db.execute(QStringLiteral("INSERT INTO temp.lrThiKeys SELECT HinCode, SizCode, EigCode, 0 FROM ("
+                                "SELECT HinCode, SizCode, EigCode FROM ThiD WHERE EigCode = ? "
+                                "EXCEPT SELECT HinCode, SizCode, EigCode FROM temp.lrThiKeys)"),
                  {scope.office});
     c.db.execute(QStringLiteral("UPDATE temp.lrThiKeys SET F0 = %1").arg(c.fiscalIndex(QString::number(scope.month))));
 }

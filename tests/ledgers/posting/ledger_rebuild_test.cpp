@@ -123,6 +123,70 @@ TEST_F(LedgerRebuildTest, ARangeRebuildsItsMonthsOnlyAcrossTheYearsEnd) {
     for (int m : {4, 5, 6, 7, 8, 9}) EXPECT_EQ(ttoD(10, 0, 1, m, "Gaku"), Currency(12345)) << m;
 }
 
+TEST_F(LedgerRebuildTest, ByClosingDayTheBalancesAreCarriedFromTheMonthBefore) {
+    postedYearWithWaitingChanges();
+    run();
+    struct Case {
+        int getudo;
+        int from;  // the month whose balance is carried on
+    };
+    const QVector<int> fiscal{4, 5, 6, 7, 8, 9, 10, 11, 12, 1, 2, 3};
+    for (const Case c : {Case{6, 5}, Case{4, 4}, Case{13, 12}, Case{3, 2}}) {
+        SCOPED_TRACE(c.getudo);
+        run();
+        const auto right = ledgers();
+        exec("UPDATE TtoD SET Zenkaigaku = 999 WHERE EigCode = 1 AND Getudo BETWEEN 1 AND 12");
+        ledgers::RebuildByClosingDay(context(), LedgerSide::Sales(), c.getudo, 0, 1);
+        const int start = fiscal.indexOf(c.from);
+        for (int i = 0; i < 12; ++i) {
+            const int m = fiscal[i], p = fiscal[std::max(i - 1, 0)];
+            const Currency carried = ttoD(10, 0, 1, p, "Zenkaigaku") + ttoD(10, 0, 1, p, "KTotal") +
+                                     ttoD(10, 0, 1, p, "Zeigaku") - ttoD(10, 0, 1, p, "NTotal");
+            EXPECT_EQ(ttoD(10, 0, 1, m, "Zenkaigaku"), i <= start ? Currency(999) : carried) << m;
+        }
+        // Carried on from the month before: 999 plus what came after it.
+        exec("UPDATE TtoD SET Zenkaigaku = 0 WHERE EigCode = 1 AND Getudo = 4");
+        ledgers::RebuildMonths(context(), 4, 4, RebuildKind::Customers, 1);
+        EXPECT_EQ(ledgers(), right);
+    }
+}
+
+TEST_F(LedgerRebuildTest, ByClosingDayOnlyThatDaysPartnersAreRebuilt) {
+    postedYearWithWaitingChanges();
+    run();
+    const Currency june12 = ttoD(12, 0, 2, 6, "Sousai");
+    exec("UPDATE TtoD SET Gaku = 5, Sousai = 5 WHERE Getudo = 6");
+    exec("UPDATE TsiD SET Gaku = 5 WHERE Getudo = 6");
+    for (int office : {1, 2}) ledgers::RebuildByClosingDay(context(), LedgerSide::Sales(), 6, 31, office);
+    ledgers::RebuildByClosingDay(context(), LedgerSide::Purchases(), 6, 20, 1);
+    EXPECT_EQ(ttoD(10, 0, 1, 6, "Gaku"), Currency(700));
+    EXPECT_EQ(ttoD(12, 0, 2, 6, "Gaku"), Currency(5));  // closes on the 20th
+    EXPECT_EQ(ttoD(12, 0, 2, 6, "Sousai"), Currency(5));
+    EXPECT_EQ(tsiD(20, 1, 6, "Gaku"), Currency(5));     // closes on the 31st
+    ledgers::RebuildByClosingDay(context(), LedgerSide::Sales(), 6, 20, 2);
+    EXPECT_EQ(ttoD(12, 0, 2, 6, "Gaku"), Currency(90));
+    EXPECT_EQ(ttoD(12, 0, 2, 6, "Sousai"), june12);
+
+    struct Box {
+        const char *month, *day;
+        bool monthEnd;
+        int layout;
+        const char *refusal;
+        bool dayRefused;
+    };
+    const Box boxes[] = {
+        {"13", "0", false, 0, "", false},        {"0", "20", false, 0, "月度の範囲は１から１３です。", false},
+        {"14", "20", false, 0, "月度の範囲は１から１３です。", false}, {"6", "32", false, 0, "締日の範囲は１から３１です。", true},
+        {"6", "99", true, 0, "", false},          {"6", "99", false, 0, "締日の範囲は１から３１です。", true},
+        {"6", "45", false, 12, "", false},       {"", "", false, 0, "月度の範囲は１から１３です。", false},
+    };
+    for (const Box &b : boxes) {
+        const auto in = ledgers::AcceptBalanceListInput(b.month, b.day, b.monthEnd, b.layout);
+        EXPECT_EQ(in.refusal, QString::fromUtf8(b.refusal)) << b.month << "/" << b.day;
+        EXPECT_EQ(in.dayRefused, b.dayRefused) << b.month << "/" << b.day;
+    }
+}
+
 TEST_F(LedgerRebuildTest, MonthBoxesAndTheRepairsOfTheRecoveryScreen) {
     struct Box {
         const char *text;
