@@ -110,6 +110,9 @@ CREATE TABLE Dud (
   PRIMARY KEY (Dno, EigCode, Eda)
 );
 CREATE INDEX Dud_Size ON Dud (HinCode, SizCode, Hizuke);
+-- Lines waiting for the ledger run (ThiFlag -1) and lines another process
+-- holds; posted lines (0) stay out of the index.
+CREATE INDEX Dud_Pending ON Dud (ThiFlag) WHERE ThiFlag <> 0;
 
 CREATE TABLE Dsd (
   Dno      INTEGER NOT NULL,
@@ -136,6 +139,7 @@ CREATE TABLE Dsd (
   PRIMARY KEY (Dno, EigCode, Eda)
 );
 CREATE INDEX Dsd_Size ON Dsd (HinCode, SizCode, Hizuke);
+CREATE INDEX Dsd_Pending ON Dsd (ThiFlag) WHERE ThiFlag <> 0;
 
 CREATE TABLE Mtd (
   Dno      INTEGER NOT NULL,

@@ -1,0 +1,231 @@
+// The ledger run on a year of 100,000 sales slips of 10 lines (1,000,000
+// lines), 10,000 customers (a fifth with two delivery places, a tenth taxed
+// per invoice), 100,000 product sizes and 1% set lines, every line waiting
+// for the run. Each case runs on a fresh copy of its year; the reference,
+// measured in the same run, is the plain SQL computing the same monthly
+// totals: one GROUP BY per product key and month and one per customer key
+// and month code, into TEMP tables (with the plain INSERT of each new key's
+// 13 month rows for the run into empty ledgers).
+
+#include "foundation/Global.h"
+#include "ledgers/posting/LedgerRunner.h"
+#include "platform/db/Database.h"
+#include "platform/db/Schema.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+using namespace zv;
+
+namespace {
+
+constexpr int Slips = 100000;
+constexpr int Customers = 10000;
+constexpr int Products = 50000;  // two sizes each
+constexpr int ChangedLines = 1000;
+
+struct YearFiles {
+    QString master;
+    QString slip;
+};
+
+// The years the cases start from, made once for the whole run.
+class Years {
+public:
+    static Years &get() {
+        static Years years;
+        return years;
+    }
+    YearFiles waiting;      // every line waiting, empty ledgers
+    YearFiles keysInPlace;  // posted once, then every line waiting again
+    YearFiles fewChanged;   // posted, then 1,000 lines waiting again
+    YearFiles onlyChanged;  // a year holding only those 1,000 lines
+
+    // A copy of the year opened as MasterDB.
+    db::DatabasePtr open(const YearFiles &from) {
+        const QString master = file(QStringLiteral("work/MASTER.MDB"));
+        const QString slip = file(QStringLiteral("work/SLIP.MDB"));
+        QDir().mkpath(file(QStringLiteral("work")));
+        QFile::remove(master);
+        QFile::remove(slip);
+        QFile::copy(from.master, master);
+        QFile::copy(from.slip, slip);
+        auto db = db::Database::open(master);
+        db->attach(slip, QStringLiteral("slip"));
+        return db;
+    }
+
+private:
+    Years() {
+        gNendo = 2024;
+        gFiscalStartMonth = 4;
+        gFiscalEndMonth = 3;
+        gFiscalStartDate = QStringLiteral("2024/04/01");
+        gFiscalEndDate = QStringLiteral("2025/03/31");
+        gTaxRateBefore = Currency(8);
+        gTaxRateAfter = Currency(10);
+        gTaxChangeDate = QDate(2024, 9, 30);
+        gEigCode = 1;
+        waiting = make(QStringLiteral("waiting"));
+        {
+            auto db = db::Database::open(waiting.master);
+            db->attach(waiting.slip, QStringLiteral("slip"));
+            generate(*db);
+        }
+        keysInPlace = save(QStringLiteral("keys"), [](db::Database &db) {
+            post(db);
+            db.execute(QStringLiteral("UPDATE Dud SET ThiFlag = -1"));
+        });
+        fewChanged = save(QStringLiteral("few"), [](db::Database &db) {
+            post(db);
+            db.execute(QStringLiteral("UPDATE Dud SET ThiFlag = -1 WHERE (Dno * 10 + Eda) % 1000 = 7"));
+        });
+        onlyChanged = save(QStringLiteral("only"), [](db::Database &db) {
+            db.execute(QStringLiteral("DELETE FROM Dud WHERE (Dno * 10 + Eda) % 1000 <> 7"));
+            db.execute(QStringLiteral("DELETE FROM Dur WHERE NOT EXISTS (SELECT 1 FROM Dud WHERE Dud.Dno = Dur.Dno)"));
+        });
+    }
+
+    QString file(const QString &name) const { return QDir(dir_.path()).filePath(name); }
+
+    YearFiles make(const QString &name) {
+        QDir().mkpath(file(name));
+        YearFiles f{file(name + QStringLiteral("/MASTER.MDB")), file(name + QStringLiteral("/SLIP.MDB"))};
+        db::createDatabase(f.master, db::DbKind::Master, QStringLiteral(ZORVEK_SCHEMA_DIR));
+        db::createDatabase(f.slip, db::DbKind::Slip, QStringLiteral(ZORVEK_SCHEMA_DIR));
+        return f;
+    }
+
+    // The waiting year changed by `change`, kept under its own name.
+    template <class Change>
+    YearFiles save(const QString &name, Change change) {
+        auto db = open(waiting);
+        change(*db);
+        QDir().mkpath(file(name));
+        YearFiles f{file(name + QStringLiteral("/MASTER.MDB")), file(name + QStringLiteral("/SLIP.MDB"))};
+        db->execute(QStringLiteral("VACUUM main INTO ?"), {f.master});
+        db->execute(QStringLiteral("VACUUM slip INTO ?"), {f.slip});
+        return f;
+    }
+
+    static void post(db::Database &db) { ledgers::RunLedger(ledgers::PostingContext::fromGlobals(db, {}), -1, true); }
+
+    static void generate(db::Database &db) {
+        db::Transaction tx(db);
+        const auto seq = [](int n) {
+            return QStringLiteral("WITH RECURSIVE seq(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM seq WHERE n < %1) ")
+                .arg(n);
+        };
+        db.execute(QStringLiteral("INSERT INTO Tbn (Code, Namae) VALUES (1, '小売')"));
+        db.execute(seq(Customers) +
+                   QStringLiteral("INSERT INTO Tor (Code, TbnCode, Namae, Zeituuchi, HsuType, Hsu, Sime) "
+                                  "SELECT n, 1, '得意先' || n, CASE WHEN n % 10 = 0 THEN 1 ELSE 3 END, 1, 1, 31 FROM seq"));
+        db.execute(seq(Customers) + QStringLiteral("INSERT INTO Nou (TorCode, Code, Namae, SeiFlag) "
+                                                   "SELECT n, c, '店' || c, c FROM seq, (SELECT 1 AS c UNION ALL SELECT 2) "
+                                                   "WHERE n % 5 = 0"));
+        db.execute(seq(Products) + QStringLiteral("INSERT INTO Hin (Code, Namae, PFlag, Point) "
+                                                  "SELECT 'H' || printf('%05d', n), '商品' || n, 0, 0 FROM seq"));
+        db.execute(seq(Products) + QStringLiteral("INSERT INTO Siz (HinCode, Code, Namae, Uri1, Teika) "
+                                                  "SELECT 'H' || printf('%05d', n), s, s, 100 + n % 50, 200 FROM seq, "
+                                                  "(SELECT '1' AS s UNION ALL SELECT '2')"));
+        db.execute(seq(100) + QStringLiteral("INSERT INTO Hin (Code, Namae) SELECT 'S' || printf('%03d', n), 'セット' FROM seq"));
+        db.execute(seq(100) + QStringLiteral("INSERT INTO Siz (HinCode, Code, Uri1, Teika) "
+                                             "SELECT 'S' || printf('%03d', n), '1', 0, 0 FROM seq"));
+        db.execute(seq(100) + QStringLiteral("INSERT INTO Mas (HinCode, SizCode, SetHinCode, SetSizCode, Irisu) "
+                                             "SELECT 'S' || printf('%03d', n), '1', 'H' || printf('%05d', n * 3 + k), '1', k "
+                                             "FROM seq, (SELECT 1 AS k UNION ALL SELECT 2 UNION ALL SELECT 3)"));
+        db.execute(seq(Slips) +
+                   QStringLiteral("INSERT INTO Dur (Dno, EigCode, TorCode, NouCode, Kubun, Hizuke) "
+                                  "SELECT n, 1, t, CASE WHEN t % 5 = 0 THEN n % 3 ELSE 0 END, "
+                                  "CASE WHEN n % 10 = 0 THEN 1 ELSE 0 END, date('2024-04-01', '+' || (n % 365) || ' days') "
+                                  "FROM (SELECT n, (n * 7919) % %1 + 1 AS t FROM seq)")
+                       .arg(Customers));
+        db.execute(seq(10) +
+                   QStringLiteral(
+                       "INSERT INTO Dud (Dno, EigCode, Eda, Kubun, Hizuke, HinCode, SizCode, Suu, UTanka, UGaku, TorCode, "
+                       "ZeiGaku, ZeiFlag, Getudo, ThiFlag) "
+                       "SELECT Dno, 1, Eda, CASE WHEN x % 50 = 0 THEN 1 ELSE 0 END, Hizuke, "
+                       "CASE WHEN x % 100 = 0 THEN 'S' || printf('%03d', x / 100 % 100 + 1) "
+                       "ELSE 'H' || printf('%05d', (TorCode * 31 + Eda * 977 + Dno / 1000) % %1 + 1) END, "
+                       "CASE WHEN x % 100 = 0 THEN '1' ELSE CAST(x / 7 % 2 + 1 AS TEXT) END, "
+                       "q, p, q * p, TorCode, q * p / 10, 1, CAST(substr(Hizuke, 6, 2) AS INTEGER), -1 "
+                       "FROM (SELECT h.Dno, h.Hizuke, h.TorCode, e.n AS Eda, h.Dno * 10 + e.n AS x, "
+                       "CASE WHEN (h.Dno * 10 + e.n) % 50 = 0 THEN -1 ELSE 1 + (h.Dno + e.n) % 5 END AS q, "
+                       "100 + (h.Dno * 13 + e.n * 7) % 900 AS p FROM Dur h, seq e)")
+                       .arg(Products));
+        tx.commit();
+    }
+
+    QTemporaryDir dir_;
+};
+
+void runLedger(benchmark::State &state, const YearFiles Years::*year) {
+    Years &years = Years::get();
+    for (auto _ : state) {
+        state.PauseTiming();
+        MasterDB = years.open(years.*year);
+        state.ResumeTiming();
+        ledgers::RunLedger(ledgers::PostingContext::fromGlobals(*MasterDB, {}), -1, true);
+        state.PauseTiming();
+        MasterDB.reset();
+        state.ResumeTiming();
+    }
+}
+
+// The same monthly totals by plain SQL; with `newKeys` also the 13 month
+// rows of every product and customer key, as a run into empty ledgers adds.
+void reference(benchmark::State &state, bool newKeys) {
+    Years &years = Years::get();
+    for (auto _ : state) {
+        state.PauseTiming();
+        MasterDB = years.open(years.waiting);
+        state.ResumeTiming();
+        db::Database &db = *MasterDB;
+        db::Transaction tx(db);
+        const QString kinds = QStringLiteral(
+            "SUM(CASE WHEN l.Kubun = 0 THEN l.UGaku ELSE 0 END), SUM(CASE WHEN l.Kubun = 1 THEN l.UGaku ELSE 0 END), "
+            "SUM(CASE WHEN l.Kubun = 2 THEN l.UGaku ELSE 0 END), SUM(CASE WHEN l.Kubun = 3 THEN l.UGaku ELSE 0 END)");
+        db.execute(QStringLiteral("CREATE TEMP TABLE refThi AS SELECT l.HinCode, l.SizCode, l.EigCode, "
+                                  "CAST(substr(l.Hizuke, 6, 2) AS INTEGER) AS Mon, SUM(l.Suu) AS Suu, %1 FROM Dud l "
+                                  "WHERE l.ThiFlag = -1 GROUP BY l.HinCode, l.SizCode, l.EigCode, Mon")
+                       .arg(kinds));
+        db.execute(QStringLiteral("CREATE TEMP TABLE refTto AS SELECT h.TorCode, h.NouCode, l.EigCode, l.Getudo, %1, "
+                                  "SUM(l.ZeiGaku) AS Zei FROM Dud l JOIN Dur h ON h.Dno = l.Dno AND h.EigCode = l.EigCode "
+                                  "WHERE l.ThiFlag = -1 GROUP BY h.TorCode, h.NouCode, l.EigCode, l.Getudo")
+                       .arg(kinds));
+        if (newKeys) {
+            const QString months = QStringLiteral("(WITH RECURSIVE m(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM m "
+                                                  "WHERE n < 13) SELECT n FROM m) AS m");
+            db.execute(QStringLiteral("INSERT INTO ThiD (HinCode, SizCode, EigCode, Getudo) SELECT k.HinCode, k.SizCode, "
+                                      "k.EigCode, m.n FROM (SELECT DISTINCT HinCode, SizCode, EigCode FROM temp.refThi) k, %1")
+                           .arg(months));
+            db.execute(QStringLiteral("INSERT INTO TtoD (TorCode, NouCode, EigCode, Getudo) SELECT k.TorCode, k.NouCode, "
+                                      "k.EigCode, m.n FROM (SELECT DISTINCT TorCode, NouCode, EigCode FROM temp.refTto) k, %1")
+                           .arg(months));
+        }
+        tx.commit();
+        state.PauseTiming();
+        MasterDB.reset();
+        state.ResumeTiming();
+    }
+}
+
+void BM_Reference(benchmark::State &state) { reference(state, false); }
+void BM_ReferenceWithNewKeyRows(benchmark::State &state) { reference(state, true); }
+void BM_RunIntoEmptyLedgers(benchmark::State &state) { runLedger(state, &Years::waiting); }
+void BM_RunWithKeysInPlace(benchmark::State &state) { runLedger(state, &Years::keysInPlace); }
+void BM_Run1000ChangedOnPostedYear(benchmark::State &state) { runLedger(state, &Years::fewChanged); }
+void BM_Run1000OnYearHoldingOnlyThem(benchmark::State &state) { runLedger(state, &Years::onlyChanged); }
+
+}  // namespace
+
+BENCHMARK(BM_Reference)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ReferenceWithNewKeyRows)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RunWithKeysInPlace)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RunIntoEmptyLedgers)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Run1000ChangedOnPostedYear)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Run1000OnYearHoldingOnlyThem)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+BENCHMARK_MAIN();

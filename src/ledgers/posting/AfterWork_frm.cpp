@@ -1,0 +1,62 @@
+#include "ledgers/posting/AfterWork_frm.h"
+
+#include "foundation/DialogIcons.h"
+#include "foundation/Dialogs.h"
+#include "foundation/Fonts.h"
+#include "foundation/Global.h"
+#include "foundation/SysFunc.h"
+#include "ledgers/posting/LedgerRunner.h"
+#include "shell/LedgerRun.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+
+namespace zv {
+
+AfterWork_frm::AfterWork_frm(QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint) {
+    setWindowTitle(QStringLiteral("台帳処理"));
+    setFixedSize(Twips(5295), Twips(1140));
+    auto *image = new QLabel(this);
+    image->setObjectName(QStringLiteral("Image1"));
+    image->setPixmap(DialogIcons::TalkingFace());
+    image->setGeometry(TwipsRect(180, 300, 480, 480));
+    message = new QLabel(this);
+    message->setObjectName(QStringLiteral("message"));
+    message->setFont(Fonts::Gothic(12));
+    message->setAlignment(Qt::AlignCenter);
+    message->setFrameShape(QFrame::Box);
+    message->setAutoFillBackground(true);
+    message->setStyleSheet(QStringLiteral("QLabel { color: white; background-color: green; }"));
+    message->setGeometry(TwipsRect(840, 360, 4215, 375));
+}
+
+void AfterWork_frm::showCaption(const QString &caption) {
+    message->setText(caption);
+    if (!isVisible()) return;
+    // Paint now; the operator's keys and clicks wait until the run is over.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    message->repaint();
+}
+
+void AfterWork_frm::ActionAfterWork(int &aThiFlag) {
+    const auto outcome = ledgers::RunLedger(
+        ledgers::PostingContext::fromGlobals(*MasterDB, [this](const QString &c) { showCaption(c); }), aThiFlag,
+        gPriceMemoryMode == 0);
+    if (const QString told = ledgers::HeldBackMessage(outcome.heldBack); !told.isEmpty()) Utility::Alert(told);
+}
+
+namespace {
+
+const bool registered = LedgerRun::setRunner([](int thiFlag) {
+    if (!MasterDB) return;
+    AfterWork_frm form;
+    SysFunc::ScaleForm(&form);
+    form.show();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    form.ActionAfterWork(thiFlag);
+});
+
+}  // namespace
+
+}  // namespace zv

@@ -1,0 +1,30 @@
+#pragma once
+// "台帳処理": the small window the ledger run shows while it posts. It
+// takes no input; its one line `message` tells the step under way and is
+// painted at once on every change. Leaving the program, "日次確定" and
+// the offer before the menu functions that read the ledgers run the
+// ledger through it (registered as the shell's ledger runner).
+
+#include <QWidget>
+
+class QLabel;
+
+namespace zv {
+
+class AfterWork_frm : public QWidget {
+    Q_OBJECT
+public:
+    explicit AfterWork_frm(QWidget *parent = nullptr);
+
+    // Posts every line marked aThiFlag (the callers pass -1). A failure
+    // reaches the caller as db::DbError with nothing posted; slips left
+    // unposted for want of a month code are named to the operator.
+    void ActionAfterWork(int &aThiFlag);
+
+    QLabel *message;
+
+private:
+    void showCaption(const QString &caption);
+};
+
+}  // namespace zv

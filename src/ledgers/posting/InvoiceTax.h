@@ -1,0 +1,34 @@
+#pragma once
+// Consumption tax of partners taxed per invoice (Zeituuchi 1): computed
+// on the month's sum of their tax-added lines on account, one sum for the
+// lines dated up to the tax change day at the old rate and one for the
+// later lines at the new rate, each rounded by the partner's unit and
+// mode. A posting that changes such a month adds the tax of the sums as
+// they now stand less the tax of the sums as they stood, both taken from
+// the stored lines, so a month posted in several runs ends with the tax
+// of one run over all its lines.
+
+#include <QString>
+
+namespace zv::ledgers {
+
+struct LedgerSide;
+struct PostingContext;
+
+// SQL giving each stored line (aliased l) its weight in a state of the
+// ledger: 1 counted, -1 counted negated (a negated copy stands for the old
+// figures it takes back), 0 not counted.
+struct LineStates {
+    QString before;
+    QString after;
+};
+
+// The weights of the ledger before and after a run posting `mark`.
+LineStates RunStates(int mark);
+
+// For every partner, delivery place, office and month code among the
+// side's gathered lines that holds lines taxed per invoice, adds the
+// change of the month's invoice tax to temp.lrPartRaw (P, N, E, G, Zeigaku).
+void AddInvoiceTaxChanges(const PostingContext &c, const LedgerSide &side, const LineStates &states);
+
+}  // namespace zv::ledgers

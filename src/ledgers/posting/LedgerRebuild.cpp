@@ -1,0 +1,147 @@
+#include "ledgers/posting/LedgerRebuild.h"
+
+#include "ledgers/posting/InvoiceTax.h"
+#include "ledgers/posting/LedgerSide.h"
+#include "ledgers/posting/LedgerSql.h"
+#include "ledgers/posting/PartnerPosting.h"
+#include "ledgers/posting/PostingLines.h"
+#include "ledgers/posting/ProductPosting.h"
+#include "foundation/Values.h"
+#include "platform/db/Database.h"
+
+namespace zv::ledgers {
+
+namespace {
+
+constexpr int Waiting = -1;
+
+// What has been posted: lines marked 0, and negated copies still waiting
+// for the run, which stand for the figures they will take back.
+const QString Posted = QStringLiteral("(l.Dno > 0 AND l.ThiFlag = 0 OR l.Dno < 0 AND l.ThiFlag = %1)").arg(Waiting);
+const QString PostedSign = QStringLiteral("CASE WHEN l.Dno < 0 THEN -1 ELSE 1 END");
+
+const QStringList PartnerAmounts{"Gaku", "HGaku", "NGaku", "KGaku", "Zeigaku", "KTotal", "Genkin",
+                                 "Kogite", "Furikomi", "Tegata", "Sousai", "Chousei", "NTotal", "Point"};
+
+QString zeroes(const QStringList &columns) {
+    QStringList sets;
+    for (const QString &c : columns) sets << c + QStringLiteral(" = 0");
+    return sets.join(',');
+}
+
+void zeroMonth(db::Database &db, const QString &table, const QStringList &columns, int getudo, int office,
+               const QString &only = {}) {
+    db.execute(QStringLiteral("UPDATE %1 SET %2 WHERE EigCode = ? AND Getudo = ?%3").arg(table, zeroes(columns), only),
+               {office, getudo});
+}
+
+// The partners of one closing day, as SQL on a partner code.
+QString ofClosingDay(const LedgerSide &side, const QString &code, int closingDay) {
+    if (closingDay == 0) return {};
+    return QStringLiteral(" AND %1 IN (SELECT Code FROM %2 WHERE Sime = %3)").arg(code, side.partnerTable).arg(closingDay);
+}
+
+}  // namespace
+
+void ThiZero(db::Database &db, int month, int office) {
+    zeroMonth(db, QStringLiteral("ThiD"),
+              {"SSuu", "USuu", "SGaku", "UGaku", "SHGaku", "UHGaku", "SNGaku", "UNGaku", "SKGaku", "UKGaku", "STotal",
+               "UTotal"},
+              month, office);
+}
+
+void TtoZero(db::Database &db, int getudo, int office) { zeroMonth(db, QStringLiteral("TtoD"), PartnerAmounts, getudo, office); }
+void TsiZero(db::Database &db, int getudo, int office) { zeroMonth(db, QStringLiteral("TsiD"), PartnerAmounts, getudo, office); }
+
+bool CheckTtod(db::Database &db, long torCode, long nouCode, int office, int getudo) {
+    return db
+        .scalar(QStringLiteral("SELECT 1 FROM TtoD WHERE TorCode = ? AND NouCode = ? AND EigCode = ? AND Getudo = ?"),
+                {qlonglong(torCode), qlonglong(nouCode), office, getudo})
+        .isValid();
+}
+
+bool CheckTsid(db::Database &db, long sirCode, int office, int getudo) {
+    return db
+        .scalar(QStringLiteral("SELECT 1 FROM TsiD WHERE SirCode = ? AND EigCode = ? AND Getudo = ?"),
+                {qlonglong(sirCode), office, getudo})
+        .isValid();
+}
+
+void CompleteMonthRows(const PostingContext &c, const LedgerSide &side) {
+    c.say(side.sales ? QStringLiteral("売上台帳チェック") : QStringLiteral("仕入台帳チェック"));
+    const QString keys = side.keyColumns();
+    QStringList onKeys;
+    for (const QString &k : keys.split(QStringLiteral(", "))) onKeys << QStringLiteral("t.%1 = k.%1").arg(k);
+    c.db.execute(QStringLiteral("INSERT INTO %1 (%2, Getudo, Zenkaigaku, %3) SELECT %4, m.M, 0, %5 "
+                                "FROM (SELECT DISTINCT %2 FROM %1) k CROSS JOIN temp.%6 m "
+                                "WHERE NOT EXISTS (SELECT 1 FROM %1 t WHERE %7 AND t.Getudo = m.M)")
+                     .arg(side.monthTable, keys, PartnerAmounts.join(','),
+                          QStringLiteral("k.") + QString(keys).replace(QStringLiteral(", "), QStringLiteral(", k.")),
+                          QStringList(PartnerAmounts.size(), QStringLiteral("0")).join(','), sql::monthsTable(c.db),
+                          onKeys.join(QStringLiteral(" AND "))));
+}
+
+void RebuildProductMonth(const PostingContext &c, const MonthScope &scope) {
+    InPostingTransaction(c.db, [&] {
+        ThiZero(c.db, scope.month, scope.office);
+        const QString where = Posted + QStringLiteral(" AND l.EigCode = ? AND l.Hizuke >= ? AND l.Hizuke <= ? "
+                                                      "AND CAST(substr(l.Hizuke, 6, 2) AS INTEGER) = ?");
+        const QVariantList params{scope.office, c.periodStart, c.periodEnd, scope.month};
+        GatherLines(c, LedgerSide::Sales(), where, params, PostedSign);
+        GatherLines(c, LedgerSide::Purchases(), where, params, PostedSign);
+        PostProductLedger(c, &scope);
+    });
+}
+
+void RebuildPartnerMonth(const PostingContext &c, const LedgerSide &side, const MonthScope &scope) {
+    InPostingTransaction(c.db, [&] {
+        CompleteMonthRows(c, side);
+        zeroMonth(c.db, side.monthTable, PartnerAmounts, scope.month, scope.office,
+                  ofClosingDay(side, side.partnerField, scope.closingDay));
+        GatherLines(c, side,
+                    Posted + QStringLiteral(" AND l.EigCode = ? AND l.Getudo = ?") +
+                        ofClosingDay(side, QStringLiteral("l.") + side.partnerField, scope.closingDay),
+                    {scope.office, scope.month}, PostedSign);
+        // The month starts from nothing: its invoice tax is that of the
+        // posted lines.
+        PostPartnerLedger(c, side, {QStringLiteral("0"), RunStates(Waiting).before}, &scope);
+    });
+}
+
+void RebuildByClosingDay(const PostingContext &c, const LedgerSide &side, int getudo, int closingDay, int office) {
+    const int from = getudo == c.fiscalStartMonth ? getudo : getudo == 1 ? 12 : std::min(getudo - 1, 12);
+    RebuildPartnerMonth(c, side, {getudo, office, closingDay, from});
+}
+
+BalanceListInput AcceptBalanceListInput(const QString &monthBox, const QString &dayBox, bool monthEndClosing,
+                                        int invoiceLayout) {
+    BalanceListInput in;
+    // Read as whole numbers, halves to the even one.
+    const auto whole = [](const QString &box) { return int(Currency::fromDouble(Utility::NumVal(box)).toLong()); };
+    in.getudo = whole(monthBox);
+    in.closingDay = whole(dayBox);
+    if (in.getudo < 1 || in.getudo > 13) {
+        in.refusal = QStringLiteral("月度の範囲は１から１３です。");
+        in.dayRefused = false;
+    } else if (!((in.closingDay == 99 && monthEndClosing) || (in.closingDay >= 0 && in.closingDay <= 31) ||
+                 (in.closingDay > 31 && invoiceLayout == 12))) {
+        in.refusal = QStringLiteral("締日の範囲は１から３１です。");
+        in.dayRefused = true;
+    }
+    return in;
+}
+
+void RebuildMonths(const PostingContext &c, int first, int last, RebuildKind kind, int office) {
+    c.say(QStringLiteral("商品台帳の調整中です．"));
+    for (int m = first;; m = m % 12 + 1) {
+        const MonthScope scope{m, office};
+        if (kind == RebuildKind::All || kind == RebuildKind::Products) RebuildProductMonth(c, scope);
+        if (kind == RebuildKind::All || kind == RebuildKind::Customers) RebuildPartnerMonth(c, LedgerSide::Sales(), scope);
+        if (kind == RebuildKind::All || kind == RebuildKind::Suppliers)
+            RebuildPartnerMonth(c, LedgerSide::Purchases(), scope);
+        if (m == last) break;
+    }
+    c.say(QStringLiteral("終了しました．"));
+}
+
+}  // namespace zv::ledgers

@@ -1,0 +1,63 @@
+#pragma once
+// Rebuilding a month of the ledgers of one office from the slips, for the
+// data-recovery screen, the annual update and the balance lists. A
+// rebuild recomputes what has been posted: the lines marked posted (0)
+// and the old figures of negated copies still waiting for the ledger run
+// (their negation). It never touches a posting mark, so every waiting
+// change still reaches the ledgers once, at the next run. Its steps are
+// the ledger run's; each month of each ledger is one transaction.
+
+#include "ledgers/posting/PostingContext.h"
+
+namespace zv::ledgers {
+
+struct LedgerSide;
+
+// The month's purchase and sales figures of every size of the office to
+// 0 (stock figures kept).
+void ThiZero(db::Database &db, int month, int office);
+// The month's fourteen amounts of every key of the office to 0
+// (Zenkaigaku kept); customers and suppliers.
+void TtoZero(db::Database &db, int getudo, int office);
+void TsiZero(db::Database &db, int getudo, int office);
+// Whether the key has a month row of that month code.
+bool CheckTtod(db::Database &db, long torCode, long nouCode, int office, int getudo);
+bool CheckTsid(db::Database &db, long sirCode, int office, int getudo);
+// Step 0: every key of every office gets the month rows 1 to 13 it lacks.
+void CompleteMonthRows(const PostingContext &c, const LedgerSide &side);
+
+// One calendar month (1 to 12) of the product ledger: the month's figures
+// anew, its stock kept and carried on to the year's end.
+void RebuildProductMonth(const PostingContext &c, const MonthScope &scope);
+// One month code (1 to 13) of the customer or supplier ledger, with the
+// month's receipts or payments; the balances of every key of the office
+// carried through the year.
+void RebuildPartnerMonth(const PostingContext &c, const LedgerSide &side, const MonthScope &scope);
+
+// The balance lists' rebuild ("再集計") of one month code (1 to 13) of
+// the office for the partners of one closing day (Sime in the partner
+// master; 0 all): their month figures anew, then the balances of every
+// key of the office carried from the month before (from the month itself
+// when it is the year's first; 12 for month code 13).
+void RebuildByClosingDay(const PostingContext &c, const LedgerSide &side, int getudo, int closingDay, int office);
+
+// The balance lists' month and closing-day boxes: a month code 1 to 13
+// ("月度の範囲は１から１３です。"), a closing day 0 to 31, 99 with month-end
+// closing on, or above 31 with invoice layout 12 ("締日の範囲は１から３１です。").
+struct BalanceListInput {
+    int getudo = 0;
+    int closingDay = 0;
+    QString refusal;          // empty when both are accepted
+    bool dayRefused = false;  // the closing-day box takes the focus
+};
+BalanceListInput AcceptBalanceListInput(const QString &monthBox, const QString &dayBox, bool monthEndClosing,
+                                        int invoiceLayout);
+
+enum class RebuildKind { All, Products, Customers, Suppliers };  // "ALL", "THI", "TTO", "TSI"
+// Months `first` to `last` in calendar order across the year's end (10 to
+// 3: 10, 11, 12, 1, 2, 3); "ALL" rebuilds product, customer and supplier
+// of one month before the next. A failure stops the range: the month
+// that failed is rolled back, those before it stay rebuilt.
+void RebuildMonths(const PostingContext &c, int first, int last, RebuildKind kind, int office);
+
+}  // namespace zv::ledgers

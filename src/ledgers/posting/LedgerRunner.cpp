@@ -1,0 +1,83 @@
+#include "ledgers/posting/LedgerRunner.h"
+
+#include "ledgers/posting/InvoiceTax.h"
+#include "ledgers/posting/LedgerSide.h"
+#include "ledgers/posting/PartnerPosting.h"
+#include "ledgers/posting/PostingLines.h"
+#include "ledgers/posting/PriceLearning.h"
+#include "ledgers/posting/ProductPosting.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+
+namespace zv::ledgers {
+
+namespace {
+
+const QString MonthCoded = QStringLiteral("l.Getudo BETWEEN 1 AND 13");
+
+QString marked(int mark) { return QStringLiteral("l.ThiFlag = %1 AND l.ThiFlag <> 0").arg(mark); }
+
+// Slips whose marked lines carry no month code.
+void collectHeldBack(const PostingContext &c, const LedgerSide &side, int mark, QVector<HeldBackSlip> &out) {
+    c.db.forEachRow(QStringLiteral("SELECT DISTINCT l.EigCode, l.Dno FROM %1 l WHERE %2 AND (l.Getudo IS NULL OR NOT (%3)) "
+                                   "ORDER BY l.EigCode, l.Dno")
+                        .arg(side.lineTable, marked(mark), MonthCoded),
+                    {}, [&](const db::Recordset &r) {
+                        out.append({side.sales, int(r.integer(QStringLiteral("EigCode"))),
+                                    long(r.integer(QStringLiteral("Dno")))});
+                    });
+}
+
+// The posted lines lose their mark; negated copies go, header and lines,
+// apart from lines still waiting for a month code.
+void closeSide(const PostingContext &c, const LedgerSide &side, int mark) {
+    c.db.execute(QStringLiteral("UPDATE %1 SET ThiFlag = 0 WHERE ThiFlag = %2 AND ThiFlag <> 0 AND Getudo BETWEEN 1 AND 13")
+                     .arg(side.lineTable)
+                     .arg(mark));
+    c.db.execute(QStringLiteral("DELETE FROM %1 WHERE Dno < 0 AND (ThiFlag IS NULL OR ThiFlag <> %2)")
+                     .arg(side.lineTable)
+                     .arg(mark));
+    c.db.execute(QStringLiteral("DELETE FROM %1 WHERE Dno < 0 AND NOT EXISTS (SELECT 1 FROM %2 l "
+                                "WHERE l.Dno = %1.Dno AND l.EigCode = %1.EigCode)")
+                     .arg(side.headerTable, side.lineTable));
+}
+
+}  // namespace
+
+RunOutcome RunLedger(const PostingContext &c, int mark, bool learnPrices) {
+    const LedgerSide &sales = LedgerSide::Sales();
+    const LedgerSide &purchases = LedgerSide::Purchases();
+    RunOutcome outcome;
+    InPostingTransaction(c.db, [&] {
+        const QString where = marked(mark) + QStringLiteral(" AND ") + MonthCoded;
+        GatherLines(c, sales, where, {});
+        GatherLines(c, purchases, where, {});
+        PostProductLedger(c);
+        const LineStates states = RunStates(mark);
+        PostPartnerLedger(c, sales, states);
+        PostPartnerLedger(c, purchases, states);
+        if (learnPrices) {
+            LearnUnitPrices(c, sales);
+            LearnUnitPrices(c, purchases);
+        }
+        collectHeldBack(c, sales, mark, outcome.heldBack);
+        collectHeldBack(c, purchases, mark, outcome.heldBack);
+        closeSide(c, sales, mark);
+        closeSide(c, purchases, mark);
+    });
+    return outcome;
+}
+
+QString HeldBackMessage(const QVector<HeldBackSlip> &slips) {
+    if (slips.isEmpty()) return {};
+    QStringList names;
+    for (const HeldBackSlip &s : slips)
+        names << QStringLiteral("%1伝票 No.%2（営業所 %3）")
+                     .arg(s.sales ? QStringLiteral("売上") : QStringLiteral("仕入"))
+                     .arg(s.dno)
+                     .arg(s.office);
+    return QStringLiteral("次の伝票は月度がないため、台帳に転記していません。\n伝票を修正してください。\n") +
+           names.join('\n');
+}
+
+}  // namespace zv::ledgers

@@ -1,0 +1,37 @@
+#pragma once
+// The ledger run: every sales and purchase line entered, corrected or
+// deleted since the last run (posting mark -1, negated copies of posted
+// slips included) is posted once into the product, customer and supplier
+// ledgers and the remembered unit prices; then the lines are marked
+// posted (0) and the negated copies deleted. All of it is one
+// transaction: a failure anywhere leaves every table and mark as it was.
+//
+// A line without a month code (or one outside 1 to 13) belongs to no
+// month: it is posted nowhere, keeps its mark, and its slip is named in
+// the outcome so the operator can correct it.
+
+#include "ledgers/posting/PostingContext.h"
+
+#include <QStringList>
+
+namespace zv::ledgers {
+
+struct HeldBackSlip {
+    bool sales;
+    int office;
+    long dno;
+};
+
+struct RunOutcome {
+    QVector<HeldBackSlip> heldBack;
+};
+
+// Runs the ledger over the lines marked `mark`. Throws db::DbError on a
+// failure, after rolling everything back; a lock held by another
+// workstation for longer than the wait gives error 3260.
+RunOutcome RunLedger(const PostingContext &c, int mark, bool learnPrices);
+
+// What the operator is told about slips left unposted; empty when none.
+QString HeldBackMessage(const QVector<HeldBackSlip> &slips);
+
+}  // namespace zv::ledgers

@@ -1,0 +1,39 @@
+#pragma once
+// The two sides the ledgers are posted from: sales slips into the product
+// ledger's sales columns, the customer ledger and the customer prices;
+// purchase slips into the purchase columns, the supplier ledger and the
+// supplier prices. The customer ledger is kept per delivery place as
+// well; the supplier ledger has none (its place code is always 0).
+
+#include <QString>
+
+namespace zv::ledgers {
+
+struct LedgerSide {
+    bool sales;
+    QString lineTable;       // Dud / Dsd
+    QString headerTable;     // Dur / Dsr
+    QString partnerField;    // TorCode / SirCode
+    QString lines;           // the scratch table of the lines being posted
+    QString headTable;       // Tto / Tsi
+    QString monthTable;      // TtoD / TsiD
+    QString partnerTable;    // Tor / Sir
+    QString classTable;      // Tbn / Sbn
+    QString classField;      // TbnCode / SbnCode
+    QString partnerName;     // TorNamae / SirNamae
+    QString className;       // TbnNamae / SbnNamae
+    QString priceTable;      // Tka / Ska
+    QString caption;         // "得意先台帳：" / "仕入先台帳："
+
+    // The ledger key columns of the head and month tables.
+    QString keyColumns() const;
+    // "<table>.<key> = <alias>.P ..." for a scratch row with columns P, N, E.
+    QString keyJoin(const QString &table, const QString &alias) const;
+    // The delivery place of a slip header aliased h.
+    QString headerPlace() const;
+
+    static const LedgerSide &Sales();
+    static const LedgerSide &Purchases();
+};
+
+}  // namespace zv::ledgers

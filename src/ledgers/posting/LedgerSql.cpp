@@ -1,0 +1,36 @@
+#include "ledgers/posting/LedgerSql.h"
+
+#include "ledgers/posting/PostingContext.h"
+#include "platform/db/Database.h"
+
+namespace zv::ledgers::sql {
+
+QString kindSums(const QString &amount) {
+    QStringList sums;
+    for (int kind = 0; kind < 4; ++kind)
+        sums << QStringLiteral("SUM(CASE WHEN Kubun = %1 THEN COALESCE(%2, 0) ELSE 0 END)").arg(kind).arg(amount);
+    return sums.join(QStringLiteral(", "));
+}
+
+QString monthsTable(db::Database &db) {
+    const QString name = QStringLiteral("lrMonths");
+    createScratch(db, name, QStringLiteral("M INTEGER PRIMARY KEY"));
+    db.execute(QStringLiteral("INSERT INTO temp.%1 (M) VALUES (1),(2),(3),(4),(5),(6),(7),(8),(9),(10),(11),(12),(13)")
+                   .arg(name));
+    return name;
+}
+
+QString ratioHalfEven(const QString &numerator, const QString &denominator) {
+    // n and d in ten-thousandths; q = n * 10000 / d truncated, r its rest.
+    const QString n = QStringLiteral("(CAST(ROUND((%1) * 10000) AS INTEGER) * 10000)").arg(numerator);
+    const QString d = QStringLiteral("CAST(ROUND((%1) * 10000) AS INTEGER)").arg(denominator);
+    const QString q = QStringLiteral("(%1 / %2)").arg(n, d);
+    const QString r = QStringLiteral("(%1 % %2)").arg(n, d);
+    const QString away = QStringLiteral("(CASE WHEN (%1 < 0) = (%2 < 0) THEN 1 ELSE -1 END)").arg(n, d);
+    return QStringLiteral("(CASE WHEN COALESCE(%1, 0) = 0 OR (%2) IS NULL THEN 0 ELSE "
+                          "(%3 + CASE WHEN 2 * ABS(%4) > ABS(%1) OR (2 * ABS(%4) = ABS(%1) AND %3 % 2 <> 0) "
+                          "THEN %5 ELSE 0 END) / 10000.0 END)")
+        .arg(d, numerator, q, r, away);
+}
+
+}  // namespace zv::ledgers::sql

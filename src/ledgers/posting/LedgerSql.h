@@ -1,0 +1,23 @@
+#pragma once
+// Pieces of SQL text the postings share. They are built from column
+// names and numbers of the program itself, never from what a user typed.
+
+#include <QString>
+
+namespace zv::db {
+class Database;
+}
+
+namespace zv::ledgers::sql {
+
+// The four sums of `amount` by line kind 0 (sale or purchase), 1 (return),
+// 2 (discount) and 3 (expense); other kinds count nowhere, Null as 0.
+QString kindSums(const QString &amount);
+// The name of a scratch table holding the month codes 1 to 13 (column M).
+QString monthsTable(db::Database &db);
+// numerator / denominator to four decimals, halves to the even neighbour,
+// computed exactly on the ten-thousandths; 0 when the denominator is 0 or
+// Null.
+QString ratioHalfEven(const QString &numerator, const QString &denominator);
+
+}  // namespace zv::ledgers::sql

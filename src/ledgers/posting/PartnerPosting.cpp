@@ -1,0 +1,184 @@
+#include "ledgers/posting/PartnerPosting.h"
+
+#include "ledgers/posting/BalanceRoll.h"
+#include "ledgers/posting/InvoiceTax.h"
+#include "ledgers/posting/LedgerSide.h"
+#include "ledgers/posting/LedgerSql.h"
+#include "ledgers/posting/PostingContext.h"
+#include "platform/db/Database.h"
+
+namespace zv::ledgers {
+
+namespace {
+
+const QStringList Amounts{QStringLiteral("Gaku"),    QStringLiteral("HGaku"),  QStringLiteral("NGaku"),
+                          QStringLiteral("KGaku"),   QStringLiteral("Zeigaku"), QStringLiteral("KTotal"),
+                          QStringLiteral("Genkin"),  QStringLiteral("Kogite"),  QStringLiteral("Furikomi"),
+                          QStringLiteral("Tegata"),  QStringLiteral("Sousai"),  QStringLiteral("Chousei"),
+                          QStringLiteral("NTotal"),  QStringLiteral("Point")};
+// What the steps collect per key and month code.
+const QStringList Collected{QStringLiteral("Gaku"),   QStringLiteral("HGaku"),    QStringLiteral("NGaku"),
+                            QStringLiteral("KGaku"),  QStringLiteral("Zeigaku"),  QStringLiteral("Genkin"),
+                            QStringLiteral("Kogite"), QStringLiteral("Furikomi"), QStringLiteral("Tegata"),
+                            QStringLiteral("Sousai"), QStringLiteral("Chousei"),  QStringLiteral("Point")};
+
+QString step(const LedgerSide &side, int n) { return side.caption + QStringLiteral("Step %1").arg(n); }
+
+// Line amounts by kind, included tax and points: keyed, on the customer
+// side, by the slip header (a line without one counts nowhere); on the
+// supplier side by the line itself.
+void collectLineAmounts(const PostingContext &c, const LedgerSide &side) {
+    const QString partner = side.sales ? QStringLiteral("l.HeadPartner") : QStringLiteral("l.LinePartner");
+    const QString filter = side.sales ? QStringLiteral("l.HasHead = 1") : QStringLiteral("1 = 1");
+    c.db.execute(QStringLiteral("INSERT INTO temp.lrPartRaw (P, N, E, G, Gaku, HGaku, NGaku, KGaku, Zeigaku, Point) "
+                                "SELECT %1, l.NouCode, l.EigCode, l.Getudo, %2, "
+                                "SUM(CASE WHEN l.ZeiFlag = 2 THEN COALESCE(l.ZeiGaku, 0) ELSE 0 END), "
+                                "SUM(CASE WHEN hn.PFlag = 2 THEN COALESCE(hn.Point, 0) * COALESCE(l.Suu, 0) ELSE 0 END) "
+                                "FROM temp.%3 l LEFT JOIN Hin hn ON hn.Code = l.HinCode "
+                                "WHERE %4 AND %1 IS NOT NULL GROUP BY %1, l.NouCode, l.EigCode, l.Getudo")
+                     .arg(partner, sql::kindSums(QStringLiteral("l.UGaku")), side.lines, filter));
+}
+
+// Line tax of partners not taxed per invoice, and cash slips: keyed by
+// the slip header.
+void collectHeaderAmounts(const PostingContext &c, const LedgerSide &side) {
+    c.db.execute(QStringLiteral("INSERT INTO temp.lrPartRaw (P, N, E, G, Zeigaku, Genkin) "
+                                "SELECT l.HeadPartner, l.NouCode, l.EigCode, l.Getudo, "
+                                "SUM(CASE WHEN l.ZeiFlag IN (1, 4) AND p.Code IS NOT NULL AND COALESCE(p.Zeituuchi, 0) <> 1 "
+                                "THEN COALESCE(l.ZeiGaku, 0) ELSE 0 END), "
+                                "SUM(CASE WHEN l.Settle = 1 THEN COALESCE(l.UGaku, 0) + COALESCE(l.ZeiGaku, 0) ELSE 0 END) "
+                                "FROM temp.%1 l LEFT JOIN %2 p ON p.Code = l.HeadPartner "
+                                "WHERE l.HasHead = 1 AND l.HeadPartner IS NOT NULL "
+                                "GROUP BY l.HeadPartner, l.NouCode, l.EigCode, l.Getudo")
+                     .arg(side.lines, side.partnerTable));
+}
+
+// Receipts or payments of the month in the office, by payment kind 1 to 6.
+void collectPayments(const PostingContext &c, const LedgerSide &side, const MonthScope &scope) {
+    const QString table = side.sales ? QStringLiteral("Dny") : QStringLiteral("Dsh");
+    const QString amount = side.sales ? QStringLiteral("NGaku") : QStringLiteral("sGaku");
+    const QString place = side.sales ? QStringLiteral("COALESCE(NouCode, 0)") : QStringLiteral("0");
+    QStringList kinds;
+    for (int kind = 1; kind <= 6; ++kind)
+        kinds << QStringLiteral("SUM(CASE WHEN Kubun = %1 THEN COALESCE(%2, 0) ELSE 0 END)").arg(kind).arg(amount);
+    const QString closing = scope.closingDay == 0
+                                ? QString()
+                                : QStringLiteral(" AND %1 IN (SELECT Code FROM %2 WHERE Sime = %3)")
+                                      .arg(side.partnerField, side.partnerTable)
+                                      .arg(scope.closingDay);
+    c.db.execute(QStringLiteral("INSERT INTO temp.lrPartRaw (P, N, E, G, Genkin, Kogite, Furikomi, Tegata, Sousai, "
+                                "Chousei) SELECT %1, %2, EigCode, Getudo, %3 FROM %4 "
+                                "WHERE Getudo = ? AND EigCode = ? AND %1 IS NOT NULL%6 GROUP BY %1, %5EigCode, Getudo")
+                     .arg(side.partnerField, place, kinds.join(','), table,
+                          side.sales ? place + QStringLiteral(", ") : QString(), closing),
+                 {scope.month, scope.office});
+}
+
+// The account rule: a delivery place invoiced through its customer
+// (SeiFlag other than 2; a place gone from the masters too) adds into the
+// customer's total row.
+void addPlacesIntoTotals(const PostingContext &c) {
+    QStringList sums;
+    for (const QString &a : Collected) sums << QStringLiteral("SUM(r.%1)").arg(a);
+    c.db.execute(QStringLiteral("INSERT INTO temp.lrPartRaw (P, N, E, G, %1) SELECT r.P, 0, r.E, r.G, %2 "
+                                "FROM temp.lrPartRaw r LEFT JOIN Nou n ON n.TorCode = r.P AND n.Code = r.N "
+                                "WHERE r.N <> 0 AND COALESCE(n.SeiFlag, 1) <> 2 GROUP BY r.P, r.E, r.G")
+                     .arg(Collected.join(','), sums.join(',')));
+}
+
+// One row per key and month code with the fourteen amounts, and the keys.
+void sumByKey(const PostingContext &c, const LedgerSide &side, const MonthScope *scope) {
+    createScratch(c.db, QStringLiteral("lrPart"),
+                  QStringLiteral("P INTEGER, N INTEGER, E INTEGER, G INTEGER, %1 NUMERIC")
+                      .arg(Amounts.join(QStringLiteral(" NUMERIC, "))));
+    c.db.execute(QStringLiteral("INSERT INTO temp.lrPart SELECT P, N, E, G, SUM(Gaku), SUM(HGaku), SUM(NGaku), "
+                                "SUM(KGaku), SUM(Zeigaku), SUM(Gaku + HGaku + NGaku + KGaku), SUM(Genkin), SUM(Kogite), "
+                                "SUM(Furikomi), SUM(Tegata), SUM(Sousai), SUM(Chousei), "
+                                "SUM(Genkin + Kogite + Furikomi + Tegata + Sousai + Chousei), SUM(Point) "
+                                "FROM temp.lrPartRaw GROUP BY P, N, E, G"));
+    createScratch(c.db, QStringLiteral("lrKeys"), QStringLiteral("P INTEGER, N INTEGER, E INTEGER"));
+    c.db.execute(QStringLiteral("INSERT INTO temp.lrKeys SELECT DISTINCT P, N, E FROM temp.lrPart"));
+    // A rebuilt month carries the balances of every key of its office.
+    if (scope)
+        c.db.execute(QStringLiteral("INSERT INTO temp.lrKeys SELECT %1 FROM %2 WHERE EigCode = ? "
+                                    "EXCEPT SELECT P, N, E FROM temp.lrKeys")
+                         .arg(side.sales ? QStringLiteral("TorCode, NouCode, EigCode") : QStringLiteral("SirCode, 0, EigCode"),
+                              side.monthTable),
+                     {scope->office});
+    // A customer met through a delivery place has its total row too.
+    if (side.sales)
+        c.db.execute(QStringLiteral("INSERT INTO temp.lrKeys SELECT P, 0, E FROM temp.lrKeys WHERE N <> 0 "
+                                    "EXCEPT SELECT P, N, E FROM temp.lrKeys"));
+}
+
+// Heads of new keys from the partner masters (none for a partner, or a
+// delivery place, the masters do not know); month rows 1 to 13 for every
+// key that lacks them.
+void addNewKeys(const PostingContext &c, const LedgerSide &side) {
+    const QString missing =
+        QStringLiteral("NOT EXISTS (SELECT 1 FROM %1 t WHERE %2)").arg(side.headTable, side.keyJoin("t", "k"));
+    if (side.sales) {
+        c.db.execute(QStringLiteral("INSERT INTO Tto (TorCode, NouCode, EigCode, TorNamae, TbnCode, TbnNamae, NouNamae, "
+                                    "SeiFlag, Nendo, Zan, Sime) SELECT k.P, 0, k.E, p.Namae, p.TbnCode, b.Namae, ' ', 0, "
+                                    "?, 0, p.Sime FROM temp.lrKeys k JOIN Tor p ON p.Code = k.P "
+                                    "LEFT JOIN Tbn b ON b.Code = p.TbnCode WHERE k.N = 0 AND %1")
+                         .arg(missing),
+                     {qlonglong(c.nendo)});
+        c.db.execute(QStringLiteral("INSERT INTO Tto (TorCode, NouCode, EigCode, TorNamae, TbnCode, TbnNamae, NouNamae, "
+                                    "SeiFlag, Nendo, Zan, Sime) SELECT k.P, k.N, k.E, p.Namae, p.TbnCode, b.Namae, "
+                                    "n.Namae, n.SeiFlag, ?, 0, p.Sime FROM temp.lrKeys k JOIN Tor p ON p.Code = k.P "
+                                    "JOIN Nou n ON n.TorCode = k.P AND n.Code = k.N "
+                                    "LEFT JOIN Tbn b ON b.Code = p.TbnCode WHERE k.N <> 0 AND %1")
+                         .arg(missing),
+                     {qlonglong(c.nendo)});
+    } else {
+        c.db.execute(QStringLiteral("INSERT INTO Tsi (SirCode, EigCode, SirNamae, SbnCode, SbnNamae, Zan, Sime) "
+                                    "SELECT k.P, k.E, p.Namae, p.SbnCode, b.Namae, 0, p.Sime FROM temp.lrKeys k "
+                                    "JOIN Sir p ON p.Code = k.P LEFT JOIN Sbn b ON b.Code = p.SbnCode WHERE %1")
+                         .arg(missing));
+    }
+    const QString keyValues = side.sales ? QStringLiteral("k.P, k.N, k.E") : QStringLiteral("k.P, k.E");
+    c.db.execute(QStringLiteral("INSERT INTO %1 (%2, Getudo, Zenkaigaku, %3) SELECT %4, m.M, 0, %5 "
+                                "FROM temp.lrKeys k CROSS JOIN temp.%6 m "
+                                "WHERE NOT EXISTS (SELECT 1 FROM %1 t WHERE %7 AND t.Getudo = m.M)")
+                     .arg(side.monthTable, side.keyColumns(), Amounts.join(','), keyValues,
+                          QStringList(Amounts.size(), QStringLiteral("0")).join(','), sql::monthsTable(c.db),
+                          side.keyJoin("t", "k")));
+}
+
+void addIntoMonths(const PostingContext &c, const LedgerSide &side) {
+    QStringList sets;
+    for (const QString &a : Amounts) sets << QStringLiteral("%1 = COALESCE(%2.%1, 0) + d.%1").arg(a, side.monthTable);
+    c.db.execute(QStringLiteral("UPDATE %1 SET %2 FROM temp.lrPart d WHERE %3 AND %1.Getudo = d.G")
+                     .arg(side.monthTable, sets.join(','), side.keyJoin(side.monthTable, "d")));
+}
+
+}  // namespace
+
+void PostPartnerLedger(const PostingContext &c, const LedgerSide &side, const LineStates &states,
+                       const MonthScope *rebuilt) {
+    c.say(side.sales ? QStringLiteral("売上伝票処理中") : QStringLiteral("仕入伝票処理中"));
+    createScratch(c.db, QStringLiteral("lrPartRaw"),
+                  QStringLiteral("P INTEGER, N INTEGER, E INTEGER, G INTEGER, %1 NUMERIC DEFAULT 0")
+                      .arg(Collected.join(QStringLiteral(" NUMERIC DEFAULT 0, "))));
+    c.say(step(side, 1));
+    collectLineAmounts(c, side);
+    c.say(step(side, 2));
+    AddInvoiceTaxChanges(c, side, states);
+    c.say(step(side, 4));
+    collectHeaderAmounts(c, side);
+    if (rebuilt) {
+        c.say(step(side, 8));
+        collectPayments(c, side, *rebuilt);
+    }
+    if (side.sales) addPlacesIntoTotals(c);
+    sumByKey(c, side, rebuilt);
+    c.say(step(side, 7));
+    addNewKeys(c, side);
+    c.say(step(side, side.sales ? 9 : 8));
+    addIntoMonths(c, side);
+    RollBalances(c, side, QStringLiteral("lrKeys"), rebuilt ? rebuilt->rollFrom : 0);
+    dropScratch(c.db, {QStringLiteral("lrPartRaw"), QStringLiteral("lrPart"), QStringLiteral("lrKeys")});
+}
+
+}  // namespace zv::ledgers

@@ -1,0 +1,77 @@
+#include "ledgers/posting/PostingContext.h"
+
+#include "foundation/Global.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+
+namespace zv::ledgers {
+
+namespace {
+
+// "yyyy/mm/dd" (the company's period texts) as the slips store dates.
+QString isoDay(const QString &text) {
+    QString t = text.trimmed();
+    t.replace('/', '-');
+    return t;
+}
+
+}  // namespace
+
+PostingContext PostingContext::fromGlobals(db::Database &db, Progress progress) {
+    return PostingContext{db,         std::move(progress),      gFiscalStartMonth, gFiscalEndMonth,
+                          isoDay(gFiscalStartDate), isoDay(gFiscalEndDate), gNendo, gTaxChangeDate};
+}
+
+QString PostingContext::fiscalIndex(const QString &monthExpr) const {
+    return QStringLiteral("((%1 - %2 + 12) % 12)").arg(monthExpr).arg(fiscalStartMonth);
+}
+
+QString PostingContext::taxChangeText() const {
+    return taxChangeDate.isValid() ? taxChangeDate.toString(Qt::ISODate) : QStringLiteral("0000-00-00");
+}
+
+void createScratch(db::Database &db, const QString &name, const QString &columns) {
+    db.execute(QStringLiteral("DROP TABLE IF EXISTS temp.%1").arg(name));
+    db.execute(QStringLiteral("CREATE TEMP TABLE %1 (%2)").arg(name, columns));
+}
+
+void dropScratch(db::Database &db, const QStringList &names) {
+    for (const QString &name : names) db.execute(QStringLiteral("DROP TABLE IF EXISTS temp.%1").arg(name));
+}
+
+void InPostingTransaction(db::Database &db, const std::function<void()> &work) {
+    try {
+        db.begin();
+    } catch (const db::DbError &e) {
+        if (e.number() != db::err::Locked) throw;
+        throw db::DbError(db::err::Locked, QStringLiteral("ほかの端末でデータを更新中のため、台帳を更新できませんでした。"
+                                                          "しばらくしてからもう一度実行してください。"));
+    }
+    try {
+        work();
+        QStringList scratch;
+        db.forEachRow(QStringLiteral("SELECT name FROM temp.sqlite_master WHERE type = 'table' AND name LIKE 'lr%'"), {},
+                      [&](const db::Recordset &r) { scratch << r.text(QStringLiteral("name")); });
+        dropScratch(db, scratch);
+        db.commit();
+    } catch (...) {
+        db.rollback();
+        throw;
+    }
+}
+
+void insertRows(db::Database &db, const QString &table, const QStringList &columns,
+                const QVector<QVariantList> &rows) {
+    constexpr int RowsPerStatement = 200;
+    const QString one = QLatin1Char('(') + QStringList(columns.size(), QStringLiteral("?")).join(',') + QLatin1Char(')');
+    for (int first = 0; first < rows.size(); first += RowsPerStatement) {
+        const int n = std::min<int>(RowsPerStatement, rows.size() - first);
+        QVariantList params;
+        for (int i = 0; i < n; ++i) params += rows[first + i];
+        db.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
+                       .arg(table, columns.join(','), QStringList(n, one).join(',')),
+                   params);
+    }
+}
+
+}  // namespace zv::ledgers

@@ -1,0 +1,70 @@
+#pragma once
+// What every step of a posting needs: the connection, the fiscal year's
+// months and dates, the tax change day and where progress captions go.
+// The steps keep their partial sums in connection-local TEMP tables
+// (temp.lr...), so two workstations never see or delete each other's.
+
+#include <QDate>
+#include <QString>
+#include <QVariantList>
+#include <QVector>
+#include <functional>
+
+namespace zv::db {
+class Database;
+}
+
+namespace zv::ledgers {
+
+using Progress = std::function<void(const QString &caption)>;
+
+struct PostingContext {
+    db::Database &db;
+    Progress progress;
+    int fiscalStartMonth = 4;
+    int fiscalEndMonth = 3;
+    QString periodStart;  // first day of the fiscal period, "yyyy-MM-dd"
+    QString periodEnd;    // its last day
+    long nendo = 0;
+    QDate taxChangeDate;  // a line dated on it still has the old rate
+
+    // The run's values from the program's globals.
+    static PostingContext fromGlobals(db::Database &db, Progress progress);
+
+    void say(const QString &caption) const {
+        if (progress) progress(caption);
+    }
+    // SQL for the position (0 to 11) of a calendar month in the fiscal year.
+    QString fiscalIndex(const QString &monthExpr) const;
+    // The tax change day as the slips store dates; a missing one puts
+    // every line after the change.
+    QString taxChangeText() const;
+};
+
+// One month of one office, as a rebuild recomputes it: of the partners of
+// one closing day (0: all), with the balances carried from `rollFrom`
+// (0: the fiscal year's first month).
+struct MonthScope {
+    int month;
+    int office;
+    int closingDay = 0;
+    int rollFrom = 0;
+};
+
+// (Re)creates an empty connection-local scratch table temp.<name>. Scratch
+// tables carry no index: each is read whole as the outer side of its
+// joins, and the ledger and slip tables' keys find the rows it meets.
+void createScratch(db::Database &db, const QString &name, const QString &columns);
+void dropScratch(db::Database &db, const QStringList &names);
+
+// Runs `work` as one transaction taking the write lock at once, and drops
+// the scratch tables it leaves. A lock held elsewhere for longer than the
+// wait is error 3260 with a message for the operator; any failure rolls
+// everything back and reaches the caller.
+void InPostingTransaction(db::Database &db, const std::function<void()> &work);
+
+// Inserts rows into a table, many rows to a statement.
+void insertRows(db::Database &db, const QString &table, const QStringList &columns,
+                const QVector<QVariantList> &rows);
+
+}  // namespace zv::ledgers

@@ -1,0 +1,32 @@
+#include "ledgers/posting/PostingLines.h"
+
+#include "ledgers/posting/LedgerSide.h"
+#include "platform/db/Database.h"
+
+namespace zv::ledgers {
+
+void GatherLines(const PostingContext &c, const LedgerSide &side, const QString &where,
+                 const QVariantList &params, const QString &sign) {
+    createScratch(c.db, side.lines,
+                  QStringLiteral("EigCode INTEGER, Dno INTEGER, Eda INTEGER, Kubun INTEGER, Hizuke TEXT, "
+                                 "Mon INTEGER, Getudo INTEGER, HinCode TEXT, SizCode TEXT, IsSet INTEGER, "
+                                 "Suu NUMERIC, UTanka NUMERIC, UGaku NUMERIC, ZeiGaku NUMERIC, ZeiFlag INTEGER, "
+                                 "LinePartner INTEGER, HasHead INTEGER, HeadPartner INTEGER, NouCode INTEGER, "
+                                 "Settle INTEGER"));
+    // Only sales lines of set products are spread over their components.
+    const QString isSet = side.sales ? QStringLiteral("CASE WHEN EXISTS (SELECT 1 FROM Mas m WHERE m.HinCode = l.HinCode "
+                                                      "AND m.SizCode = l.SizCode) THEN 1 ELSE 0 END")
+                                     : QStringLiteral("0");
+    const QString sql =
+        QStringLiteral(
+            "INSERT INTO temp.%1 SELECT l.EigCode, l.Dno, l.Eda, l.Kubun, l.Hizuke, "
+            "CASE WHEN l.Hizuke >= ? AND l.Hizuke <= ? THEN CAST(substr(l.Hizuke, 6, 2) AS INTEGER) END, "
+            "l.Getudo, COALESCE(l.HinCode, ''), COALESCE(l.SizCode, ''), %2, "
+            "%8 * l.Suu, %8 * l.UTanka, %8 * l.UGaku, %8 * l.ZeiGaku, l.ZeiFlag, l.%3, "
+            "CASE WHEN h.Dno IS NULL THEN 0 ELSE 1 END, h.%3, %4, h.Kubun "
+            "FROM %5 l LEFT JOIN %6 h ON h.Dno = l.Dno AND h.EigCode = l.EigCode WHERE %7")
+            .arg(side.lines, isSet, side.partnerField, side.headerPlace(), side.lineTable, side.headerTable, where, QLatin1Char('(') + sign + QLatin1Char(')'));
+    c.db.execute(sql, QVariantList{c.periodStart, c.periodEnd} + params);
+}
+
+}  // namespace zv::ledgers

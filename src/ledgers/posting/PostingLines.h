@@ -1,0 +1,25 @@
+#pragma once
+// The slip lines one posting works on, copied once into the side's
+// scratch table (temp.lrSales, temp.lrBuy) with what every ledger needs
+// of them and of their slip header:
+//   EigCode, Dno, Eda, Kubun (line kind), Hizuke, Mon (the calendar month
+//   when the line is dated within the fiscal period, else Null), Getudo,
+//   HinCode, SizCode, IsSet (a set product's sales line), Suu, UTanka,
+//   UGaku, ZeiGaku, ZeiFlag, LinePartner (the line's partner),
+//   HasHead, HeadPartner, NouCode, Settle (the header's partner, delivery
+//   place and settlement kind; Null without a header).
+
+#include "ledgers/posting/PostingContext.h"
+
+namespace zv::ledgers {
+
+struct LedgerSide;
+
+// Copies the lines of the side matching `where` (on the line aliased l,
+// with its parameters) into the side's scratch table, their quantities and
+// amounts multiplied by `sign` (SQL on l: 1, or -1 to count a negated copy
+// as the figures it takes back).
+void GatherLines(const PostingContext &c, const LedgerSide &side, const QString &where,
+                 const QVariantList &params, const QString &sign = QStringLiteral("1"));
+
+}  // namespace zv::ledgers

@@ -1,0 +1,231 @@
+#include "ledgers/posting/ProductPosting.h"
+
+#include "ledgers/posting/LedgerSql.h"
+#include "ledgers/posting/PostingContext.h"
+#include "ledgers/posting/SetSpread.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+
+#include <QHash>
+
+namespace zv::ledgers {
+
+namespace {
+
+const QString Raw = QStringLiteral("lrThiRaw");
+const QStringList Moves{QStringLiteral("SSuu"),  QStringLiteral("SGaku"),  QStringLiteral("SHGaku"),
+                        QStringLiteral("SNGaku"), QStringLiteral("SKGaku"), QStringLiteral("USuu"),
+                        QStringLiteral("UGaku"),  QStringLiteral("UHGaku"), QStringLiteral("UNGaku"),
+                        QStringLiteral("UKGaku")};
+const QString KeyJoin = QStringLiteral("%1.HinCode = %2.HinCode AND %1.SizCode = %2.SizCode AND %1.EigCode = %2.EigCode");
+
+QString keyJoin(const QString &a, const QString &b) { return KeyJoin.arg(a, b); }
+
+// Quantity and amounts by line kind of one side's lines (not set lines)
+// per size, office and month.
+void addMoves(const PostingContext &c, const QString &lines, const QString &qty, const QString &amountPrefix,
+              const QString &filter) {
+    c.db.execute(QStringLiteral("INSERT INTO temp.%1 (HinCode, SizCode, EigCode, Mon, %2, %3Gaku, %3HGaku, %3NGaku, "
+                                "%3KGaku) SELECT HinCode, SizCode, EigCode, Mon, SUM(COALESCE(Suu, 0)), %4 "
+                                "FROM temp.%5 WHERE Mon IS NOT NULL AND %6 GROUP BY HinCode, SizCode, EigCode, Mon")
+                     .arg(Raw, qty, amountPrefix, sql::kindSums(QStringLiteral("UGaku")), lines, filter));
+}
+
+// Set lines: every component sells the set quantity times its quantity per set.
+void addComponentQuantities(const PostingContext &c) {
+    c.db.execute(QStringLiteral("INSERT INTO temp.%1 (HinCode, SizCode, EigCode, Mon, USuu) "
+                                "SELECT m.SetHinCode, m.SetSizCode, l.EigCode, l.Mon, "
+                                "SUM(COALESCE(l.Suu, 0) * COALESCE(m.Irisu, 0)) "
+                                "FROM temp.lrSales l JOIN Mas m ON m.HinCode = l.HinCode AND m.SizCode = l.SizCode "
+                                "WHERE l.Mon IS NOT NULL AND l.IsSet = 1 "
+                                "GROUP BY m.SetHinCode, m.SetSizCode, l.EigCode, l.Mon")
+                     .arg(Raw));
+}
+
+struct Component {
+    QString hin;
+    QString siz;
+    Currency weight;
+};
+
+struct SpreadSum {
+    QVariantList key;  // HinCode, SizCode, EigCode, Mon
+    Currency byKind[4];
+};
+
+// Set lines: each line's amount spread over the components that have a
+// size row, into the sales column of its line kind.
+void addSpreadAmounts(const PostingContext &c) {
+    QHash<QString, QVector<Component>> sets;
+    c.db.forEachRow(
+        QStringLiteral("SELECT m.HinCode, m.SizCode, m.SetHinCode, m.SetSizCode, s.Uri1, m.Irisu "
+                       "FROM (SELECT DISTINCT HinCode, SizCode FROM temp.lrSales WHERE IsSet = 1 AND Mon IS NOT NULL) p "
+                       "JOIN Mas m ON m.HinCode = p.HinCode AND m.SizCode = p.SizCode "
+                       "JOIN Siz s ON s.HinCode = m.SetHinCode AND s.Code = m.SetSizCode "
+                       "ORDER BY m.HinCode, m.SizCode, m.SetHinCode, m.SetSizCode"),
+        {}, [&](const db::Recordset &r) {
+            sets[r.text(QStringLiteral("HinCode")) + '\t' + r.text(QStringLiteral("SizCode"))].append(
+                {r.text(QStringLiteral("SetHinCode")), r.text(QStringLiteral("SetSizCode")),
+                 r.currency(QStringLiteral("Uri1")) * r.currency(QStringLiteral("Irisu"))});
+        });
+    if (sets.isEmpty()) return;
+
+    QHash<QString, SpreadSum> sums;
+    c.db.forEachRow(
+        QStringLiteral("SELECT HinCode, SizCode, EigCode, Mon, Kubun, UGaku FROM temp.lrSales "
+                       "WHERE IsSet = 1 AND Mon IS NOT NULL AND Kubun BETWEEN 0 AND 3"),
+        {}, [&](const db::Recordset &r) {
+            const auto set = sets.constFind(r.text(QStringLiteral("HinCode")) + '\t' + r.text(QStringLiteral("SizCode")));
+            if (set == sets.constEnd()) return;  // no component with a size row: quantities only
+            QVector<Currency> weights;
+            for (const Component &k : *set) weights << k.weight;
+            const QVector<Currency> shares = SpreadSetAmount(r.currency(QStringLiteral("UGaku")), weights);
+            const int kind = int(r.integer(QStringLiteral("Kubun")));
+            const qlonglong office = r.integer(QStringLiteral("EigCode"));
+            const qlonglong month = r.integer(QStringLiteral("Mon"));
+            for (int i = 0; i < set->size(); ++i) {
+                const Component &k = (*set)[i];
+                SpreadSum &sum = sums[k.hin + '\t' + k.siz + '\t' + QString::number(office) + '\t' +
+                                      QString::number(month)];
+                if (sum.key.isEmpty()) sum.key = {k.hin, k.siz, office, month};
+                sum.byKind[kind] += shares[i];
+            }
+        });
+    QVector<QVariantList> rows;
+    rows.reserve(sums.size());
+    for (const SpreadSum &s : std::as_const(sums)) {
+        QVariantList row = s.key;
+        for (const Currency &v : s.byKind) row << v.toVariant();
+        rows << row;
+    }
+    insertRows(c.db, QStringLiteral("temp.") + Raw,
+               {QStringLiteral("HinCode"), QStringLiteral("SizCode"), QStringLiteral("EigCode"), QStringLiteral("Mon"),
+                QStringLiteral("UGaku"), QStringLiteral("UHGaku"), QStringLiteral("UNGaku"), QStringLiteral("UKGaku")},
+               rows);
+}
+
+// One row per size, office and month with the run's totals, and the keys.
+void sumMonths(const PostingContext &c) {
+    QStringList sums;
+    for (const QString &m : Moves) sums << QStringLiteral("SUM(COALESCE(%1, 0)) AS %1").arg(m);
+    createScratch(c.db, QStringLiteral("lrThi"),
+                  QStringLiteral("HinCode TEXT, SizCode TEXT, EigCode INTEGER, Mon INTEGER, %1 NUMERIC, "
+                                 "STotal NUMERIC, UTotal NUMERIC")
+                      .arg(Moves.join(QStringLiteral(" NUMERIC, "))));
+    c.db.execute(QStringLiteral("INSERT INTO temp.lrThi SELECT HinCode, SizCode, EigCode, Mon, %1, 0, 0 FROM "
+                                "(SELECT HinCode, SizCode, EigCode, Mon, %2 FROM temp.%3 "
+                                "GROUP BY HinCode, SizCode, EigCode, Mon)")
+                     .arg(Moves.join(','), sums.join(','), Raw));
+    c.db.execute(QStringLiteral("UPDATE temp.lrThi SET STotal = SGaku + SHGaku + SNGaku + SKGaku, "
+                                "UTotal = UGaku + UHGaku + UNGaku + UKGaku"));
+    createScratch(c.db, QStringLiteral("lrThiKeys"),
+                  QStringLiteral("HinCode TEXT, SizCode TEXT, EigCode INTEGER, F0 INTEGER"));
+    c.db.execute(QStringLiteral("INSERT INTO temp.lrThiKeys SELECT HinCode, SizCode, EigCode, MIN(%1) FROM temp.lrThi "
+                                "GROUP BY HinCode, SizCode, EigCode")
+                     .arg(c.fiscalIndex(QStringLiteral("Mon"))));
+}
+
+// New sizes get their head from the masters (none when the size is gone
+// from them); every posted key gets the month rows 1 to 13 it lacks.
+void addNewKeys(const PostingContext &c) {
+    c.db.execute(
+        QStringLiteral(
+            "INSERT INTO Thi (HinCode, SizCode, EigCode, HinNamae, SizNamae, Kata, BgrCode, BgrNamae, BumCode, "
+            "BumNamae, DaiCode, DaiNamae, ChuCode, ChuNamae, ShoCode, ShoNamae, MakCode, MakNamae, Nendo, Zan) "
+            "SELECT k.HinCode, k.SizCode, k.EigCode, h.Namae, s.Namae, h.Kata, h.BgrCode, bg.Namae, h.BumCode, "
+            "bu.Namae, h.DaiCode, da.Namae, h.ChuCode, ch.Namae, h.ShoCode, sh.Namae, h.MakCode, mk.Namae, ?, 0 "
+            "FROM temp.lrThiKeys k JOIN Siz s ON s.HinCode = k.HinCode AND s.Code = k.SizCode "
+            "JOIN Hin h ON h.Code = k.HinCode "
+            "LEFT JOIN Bgr bg ON bg.Code = h.BgrCode "
+            "LEFT JOIN Bum bu ON bu.BgrCode = h.BgrCode AND bu.Code = h.BumCode "
+            "LEFT JOIN Dai da ON da.DaiCode = h.DaiCode "
+            "LEFT JOIN Chu ch ON ch.DaiCode = h.DaiCode AND ch.ChuCode = h.ChuCode "
+            "LEFT JOIN Sho sh ON sh.DaiCode = h.DaiCode AND sh.ChuCode = h.ChuCode AND sh.ShoCode = h.ShoCode "
+            "LEFT JOIN Mak mk ON mk.Code = h.MakCode "
+            "WHERE NOT EXISTS (SELECT 1 FROM Thi t WHERE %1)")
+            .arg(keyJoin(QStringLiteral("t"), QStringLiteral("k"))),
+        {qlonglong(c.nendo)});
+    c.db.execute(QStringLiteral("INSERT INTO ThiD (HinCode, SizCode, EigCode, Getudo, %1, STotal, UTotal, ZSuu, TSuu, "
+                                "KSuu) SELECT k.HinCode, k.SizCode, k.EigCode, m.M, %2 "
+                                "FROM temp.lrThiKeys k CROSS JOIN temp.%3 m "
+                                "WHERE NOT EXISTS (SELECT 1 FROM ThiD t WHERE %4 AND t.Getudo = m.M)")
+                     .arg(Moves.join(','), QStringList(Moves.size() + 5, QStringLiteral("0")).join(','),
+                          sql::monthsTable(c.db), keyJoin(QStringLiteral("t"), QStringLiteral("k"))));
+}
+
+// The run's totals into their month rows; a posted month's closing stock
+// moves by the purchases less the sales, a rebuilt month's stays.
+void addIntoMonths(const PostingContext &c, bool moveStock) {
+    QStringList sets;
+    for (const QString &m : Moves + QStringList{QStringLiteral("STotal"), QStringLiteral("UTotal")})
+        sets << QStringLiteral("%1 = COALESCE(ThiD.%1, 0) + d.%1").arg(m);
+    if (moveStock)
+        sets << QStringLiteral("ZSuu = COALESCE(ThiD.TSuu, 0) + d.SSuu - d.USuu")
+             << QStringLiteral("TSuu = COALESCE(ThiD.TSuu, 0) + d.SSuu - d.USuu");
+    c.db.execute(QStringLiteral("UPDATE ThiD SET %1 FROM temp.lrThi d WHERE %2 AND ThiD.Getudo = d.Mon")
+                     .arg(sets.join(','), keyJoin(QStringLiteral("ThiD"), QStringLiteral("d"))));
+}
+
+// From the first posted month of each key to the year's last: closing
+// stock = the previous month's closing stock + purchases - sales, with
+// no count difference left in the later months.
+void carryStock(const PostingContext &c) {
+    const QString fi = c.fiscalIndex(QStringLiteral("d.Getudo"));
+    createScratch(c.db, QStringLiteral("lrStock"),
+                  QStringLiteral("HinCode TEXT, SizCode TEXT, EigCode INTEGER, Getudo INTEGER, Qty NUMERIC"));
+    c.db.execute(QStringLiteral(
+                     "INSERT INTO temp.lrStock SELECT HinCode, SizCode, EigCode, Getudo, Qty FROM ("
+                     "SELECT d.HinCode, d.SizCode, d.EigCode, d.Getudo, %1 AS Fi, k.F0, "
+                     "SUM(CASE WHEN %1 = k.F0 THEN COALESCE(d.TSuu, 0) "
+                     "ELSE COALESCE(d.SSuu, 0) - COALESCE(d.USuu, 0) END) "
+                     "OVER (PARTITION BY d.HinCode, d.SizCode, d.EigCode ORDER BY %1 ROWS UNBOUNDED PRECEDING) AS Qty "
+                     "FROM temp.lrThiKeys k JOIN ThiD d ON %2 "
+                     "WHERE d.Getudo BETWEEN 1 AND 12 AND %1 >= k.F0) WHERE Fi > F0")
+                     .arg(fi, keyJoin(QStringLiteral("d"), QStringLiteral("k"))));
+    c.db.execute(QStringLiteral("UPDATE ThiD SET TSuu = s.Qty, ZSuu = s.Qty, KSuu = 0 FROM temp.lrStock s "
+                                "WHERE %1 AND ThiD.Getudo = s.Getudo")
+                     .arg(keyJoin(QStringLiteral("ThiD"), QStringLiteral("s"))));
+    // Every size of a posted product in the office: its year-end stock.
+    c.db.execute(QStringLiteral("UPDATE Thi SET Zan = COALESCE(m.TSuu, 0) FROM ThiD m, "
+                                "(SELECT DISTINCT HinCode, EigCode FROM temp.lrThiKeys) p "
+                                "WHERE Thi.HinCode = p.HinCode AND Thi.EigCode = p.EigCode AND %1 AND m.Getudo = ?")
+                     .arg(keyJoin(QStringLiteral("m"), QStringLiteral("Thi"))),
+                 {c.fiscalEndMonth});
+}
+
+}  // namespace
+
+// A rebuilt month carries the stock of every size of its office from
+// that month on.
+void carryWholeOffice(const PostingContext &c, const MonthScope &scope) {
+    c.db.execute(QStringLiteral("INSERT INTO temp.lrThiKeys SELECT HinCode, SizCode, EigCode, 0 FROM ("
+                                "SELECT HinCode, SizCode, EigCode FROM ThiD WHERE EigCode = ? "
+                                "EXCEPT SELECT HinCode, SizCode, EigCode FROM temp.lrThiKeys)"),
+                 {scope.office});
+    c.db.execute(QStringLiteral("UPDATE temp.lrThiKeys SET F0 = %1").arg(c.fiscalIndex(QString::number(scope.month))));
+}
+
+void PostProductLedger(const PostingContext &c, const MonthScope *rebuilt) {
+    c.say(QStringLiteral("商品台帳処理中"));
+    createScratch(c.db, Raw,
+                  QStringLiteral("HinCode TEXT, SizCode TEXT, EigCode INTEGER, Mon INTEGER, %1 NUMERIC")
+                      .arg(Moves.join(QStringLiteral(" NUMERIC, "))));
+    c.say(QStringLiteral("商品台帳：Step 1"));
+    addMoves(c, QStringLiteral("lrSales"), QStringLiteral("USuu"), QStringLiteral("U"), QStringLiteral("IsSet = 0"));
+    c.say(QStringLiteral("商品台帳：Step 2"));
+    addMoves(c, QStringLiteral("lrBuy"), QStringLiteral("SSuu"), QStringLiteral("S"), QStringLiteral("1 = 1"));
+    c.say(QStringLiteral("商品台帳：Step 5"));
+    addComponentQuantities(c);
+    c.say(QStringLiteral("商品台帳：Step 6"));
+    addSpreadAmounts(c);
+    sumMonths(c);
+    if (rebuilt) carryWholeOffice(c, *rebuilt);
+    c.say(QStringLiteral("商品台帳：Step 7"));
+    addNewKeys(c);
+    c.say(QStringLiteral("商品台帳：Step 8"));
+    addIntoMonths(c, !rebuilt);
+    carryStock(c);
+    dropScratch(c.db, {Raw, QStringLiteral("lrThi"), QStringLiteral("lrThiKeys"), QStringLiteral("lrStock")});
+}
+
+}  // namespace zv::ledgers

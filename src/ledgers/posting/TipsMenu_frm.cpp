@@ -1,0 +1,188 @@
+#include "ledgers/posting/TipsMenu_frm.h"
+
+#include "foundation/Dialogs.h"
+#include "foundation/Fonts.h"
+#include "foundation/Global.h"
+#include "foundation/SysFunc.h"
+#include "foundation/TextBoxes.h"
+#include "ledgers/posting/LedgerRebuild.h"
+#include "ledgers/posting/LedgerSide.h"
+#include "ledgers/posting/RecoveryCommands.h"
+#include "shell/DispatchRegistry.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace zv {
+
+namespace {
+
+const bool registered = ScreenRegistry::add(QStringLiteral("TipsMenu_frm"), [] { return new TipsMenu_frm; });
+
+const char *const Captions[9] = {"伝票より全ての台帳を再作成する", "伝票より商品台帳を再作成する",
+                                 "伝票より得意先台帳を再作成する", "伝票より仕入先台帳を再作成する",
+                                 "台帳へ商品マスタの反映",         "台帳へ得意先マスタの反映",
+                                 "台帳へ仕入先マスタの反映",       "メニューへ戻る",
+                                 "商品原価の反映"};
+
+ledgers::PostingContext context(const ledgers::Progress &progress) {
+    return ledgers::PostingContext::fromGlobals(*MasterDB, progress);
+}
+
+// The product master screen, when open, is asked to close by its own rule.
+void closeProductScreen() {
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible() && QLatin1String(w->metaObject()->className()) == QLatin1String("zv::Hin_frm")) w->close();
+}
+
+}  // namespace
+
+TipsMenu_frm::TipsMenu_frm(QWidget *parent) : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+    setWindowTitle(QStringLiteral("データ復旧メニュー"));
+    setFixedSize(Twips(5600), Twips(6900));
+    const QFont font = Fonts::PGothic(12);
+    const auto box = [&](const char *name, int left) {
+        auto *b = new QLineEdit(this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setFont(font);
+        b->setGeometry(TwipsRect(left, 240, 900, 390));
+        b->installEventFilter(this);
+        return b;
+    };
+    const auto label = [&](const char *text, int left) {
+        auto *l = new QLabel(QString::fromUtf8(text), this);
+        l->setGeometry(TwipsRect(left, 300, 600, 300));
+    };
+    Text1 = box("Text1", 300);
+    label("月度", 1260);
+    Text2 = box("Text2", 2700);
+    label("月度", 3660);
+    for (int i = 0; i < 9; ++i) {
+        Command[i] = new QPushButton(QString::fromUtf8(Captions[i]), this);
+        Command[i]->setObjectName(QStringLiteral("Command%1").arg(i));
+        const int row = i == 8 ? 7 : i == 7 ? 8 : i;
+        Command[i]->setGeometry(TwipsRect(300, 840 + row * 560, 5000, 480));
+        Command[i]->installEventFilter(this);
+        connect(Command[i], &QPushButton::clicked, this, [this, i] { Command_Click(i); });
+    }
+    Information = new QLabel(QStringLiteral("選択してください。"), this);
+    Information->setObjectName(QStringLiteral("Information"));
+    Information->setFont(font);
+    Information->setAlignment(Qt::AlignCenter);
+    Information->setFrameShape(QFrame::Box);
+    Information->setAutoFillBackground(true);
+    Information->setStyleSheet(QStringLiteral("QLabel { background-color: white; }"));
+    Information->setGeometry(TwipsRect(300, 6000, 5000, 480));
+    setTabOrder(Text1, Text2);
+    setTabOrder(Text2, Command[0]);
+    for (int i = 0; i < 7; ++i) setTabOrder(Command[i], Command[i + 1]);
+    setTabOrder(Command[7], Command[8]);
+    Text1->setFocus();
+    closeProductScreen();
+}
+
+void TipsMenu_frm::say(const QString &text) {
+    Information->setText(text);
+    if (!isVisible()) return;
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    Information->repaint();
+}
+
+bool TipsMenu_frm::busy(const std::function<void()> &work) {
+    setEnabled(false);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QString failure;
+    try {
+        work();
+    } catch (const db::DbError &e) {
+        failure = QStringLiteral("エラー：%1 %2").arg(e.number()).arg(e.description());
+    }
+    QApplication::restoreOverrideCursor();
+    setEnabled(true);
+    if (!failure.isEmpty()) {
+        say(failure);
+        Utility::Alert(failure);
+    }
+    return failure.isEmpty();
+}
+
+void TipsMenu_frm::rebuildRange(int kind) {
+    const auto first = ledgers::MonthOfBox(Text1->text());
+    if (!first) return Utility::FocusSelectAll(Text1);
+    const auto last = ledgers::MonthOfBox(Text2->text());
+    if (!last) return Utility::FocusSelectAll(Text2);
+    const bool done = busy([&] {
+        ledgers::RebuildMonths(context([this](const QString &c) { say(c); }), *first, *last,
+                               static_cast<ledgers::RebuildKind>(kind), gEigCode);
+    });
+    if (done) Utility::Alert(QStringLiteral("終了しました。"));
+}
+
+void TipsMenu_frm::Command_Click(int index) {
+    const auto reflect = [this](const char *start, void (*reflection)(db::Database &)) {
+        say(QString::fromUtf8(start));
+        if (busy([&] { reflection(*MasterDB); })) say(QStringLiteral("終了しました．"));
+    };
+    switch (index) {
+    case 0: case 1: case 2: case 3: rebuildRange(index); break;
+    case 4: reflect("商品台帳の調整中です．", ledgers::ReflectProductMaster); break;
+    case 5: reflect("得意先台帳の調整中です．", ledgers::ReflectCustomerMaster); break;
+    case 6: reflect("仕入先台帳の調整中です．", ledgers::ReflectSupplierMaster); break;
+    case 7: close(); break;
+    case 8:
+        if (const ScreenFactory open = ScreenRegistry::find(QStringLiteral("SizToSka_frm"))) {
+            QWidget *screen = open();
+            screen->setAttribute(Qt::WA_DeleteOnClose);
+            SysFunc::ScaleForm(screen);
+            screen->show();
+        } else {
+            Utility::Alert(QStringLiteral("この機能はまだ使用できません。"));
+        }
+        break;
+    }
+}
+
+void TipsMenu_frm::AfterNenjiKosin() {
+    Text1->setText(QString::number(gFiscalStartMonth));
+    Text2->setText(QString::number(gFiscalStartMonth));
+    busy([&] {
+        const auto c = context([this](const QString &caption) { say(caption); });
+        const ledgers::MonthScope first{gFiscalStartMonth, gEigCode};
+        ledgers::RebuildProductMonth(c, first);
+        ledgers::RebuildPartnerMonth(c, ledgers::LedgerSide::Sales(), first);
+        ledgers::RebuildPartnerMonth(c, ledgers::LedgerSide::Purchases(), first);
+    });
+}
+
+bool TipsMenu_frm::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent *>(event)->key();
+    if (key == Qt::Key_Escape) {
+        close();
+        return true;
+    }
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    if (watched == Text1 && enter) {
+        if (Text1->text() == QLatin1String("@")) {
+            busy([] { ledgers::RepairNullAmounts(*MasterDB); });
+            Text1->clear();
+        } else {
+            Utility::FocusSelectAll(Text2);
+        }
+        return true;
+    }
+    if (watched == Text2 && enter) {
+        Command[0]->setFocus();
+        return true;
+    }
+    if (watched == Text2 && key == Qt::Key_Up) {
+        Utility::FocusSelectAll(Text1);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace zv

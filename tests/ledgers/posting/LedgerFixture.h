@@ -1,0 +1,116 @@
+#pragma once
+// A fiscal year from April 2024 with two offices, products A, B, C and
+// the set S (2 x A, 1 x B), customers 10 (tax per line), 11 (tax per
+// invoice) and 12 (delivery place 1 invoiced through it, place 2 invoiced
+// to itself), suppliers 20 (tax per line) and 21 (tax per invoice); tax 8%
+// up to 2024-09-30 and 10% after. Slips are written straight into the
+// slip tables, marked for the ledger run, or saved through slip entry.
+
+#include "ledgers/posting/LedgerRunner.h"
+#include "platform/db/Recordset.h"
+#include "slips/entry/SlipFixture.h"
+
+#include <optional>
+
+namespace zv::test {
+
+struct SlipSpec {
+    bool sales = true;
+    long dno = 1;
+    int office = 1;
+    long partner = 10;
+    long nou = 0;
+    int settle = 0;  // 0 on account, 1 cash
+    QString date = QStringLiteral("2024-06-10");
+    QVariant getudo = 6;
+};
+
+struct LineSpec {
+    QString hin = QStringLiteral("A");
+    Currency suu = 1;
+    Currency price = 100;
+    std::optional<Currency> amount = std::nullopt;  // quantity x price unless given
+    Currency tax = 0;
+    int zeiFlag = 3;
+    int kubun = 0;
+    QString siz = QStringLiteral("1");
+    int flag = -1;
+};
+
+class LedgerFixture : public SlipFixture {
+protected:
+    void SetUp() override {
+        SlipFixture::SetUp();
+        gTaxRateBefore = Currency(8);
+        gTaxRateAfter = Currency(10);
+        gTaxChangeDate = QDate(2024, 9, 30);
+        gPriceMemoryMode = 0;
+        exec("INSERT INTO Tbn (Code, Namae) VALUES (1, '小売')");
+        exec("INSERT INTO Sbn (Code, Namae) VALUES (2, '問屋')");
+        exec("INSERT INTO Tor (Code, TbnCode, Namae, Zeituuchi, HsuType, Hsu, Sime) VALUES "
+             "(11, 1, '請求書単位', 1, 1, 1, 31), (12, 1, '納品先あり', 3, 1, 1, 20)");
+        exec("INSERT INTO Nou (TorCode, Code, Namae, SeiFlag) VALUES (12, 1, '一号店', 1), (12, 2, '二号店', 2)");
+        exec("INSERT INTO Sir (Code, SbnCode, Namae, Zeituuchi, HsuType, Hsu, Sime) VALUES "
+             "(21, 2, '請求書単位仕入', 1, 1, 1, 31)");
+        exec("INSERT INTO Hin (Code, Namae, Kata, DaiCode, MakCode, PFlag, Point) VALUES "
+             "('A', '商品A', 'A-1', 1, 1, 2, 3), ('B', '商品B', NULL, 1, 9, 0, 0), ('C', '商品C', NULL, 0, 0, 0, 0), "
+             "('S', 'セットS', NULL, 0, 0, 0, 0)");
+        exec("INSERT INTO Siz (HinCode, Code, Namae, Uri1, Teika) VALUES ('A', '1', '大', 300, 500), "
+             "('A', '2', '小', 150, 250), ('B', '1', '中', 400, 600), ('C', '1', '特', 0, 0), ('S', '1', '組', 0, 0)");
+        exec("INSERT INTO Mas (HinCode, SizCode, SetHinCode, SetSizCode, Irisu) VALUES "
+             "('S', '1', 'A', '1', 2), ('S', '1', 'B', '1', 1)");
+        exec("INSERT INTO Dai (DaiCode, Namae) VALUES (1, '食品')");
+        exec("INSERT INTO Mak (Code, Namae) VALUES (1, 'メーカー1')");
+    }
+
+    // A slip header and its lines, straight into the slip tables.
+    void addSlip(const SlipSpec &s, const QVector<LineSpec> &lines) {
+        if (s.sales)
+            exec("INSERT INTO Dur (Dno, EigCode, TorCode, NouCode, Kubun, Hizuke) VALUES (?, ?, ?, ?, ?, ?)",
+                 {qlonglong(s.dno), s.office, qlonglong(s.partner), qlonglong(s.nou), s.settle, s.date});
+        else
+            exec("INSERT INTO Dsr (Dno, EigCode, SirCode, Kubun, Hizuke) VALUES (?, ?, ?, ?, ?)",
+                 {qlonglong(s.dno), s.office, qlonglong(s.partner), s.settle, s.date});
+        addLines(s, lines);
+    }
+    // Lines without a header.
+    void addLines(const SlipSpec &s, const QVector<LineSpec> &lines) {
+        const QString sql = QStringLiteral(
+                                "INSERT INTO %1 (Dno, EigCode, Eda, Kubun, Hizuke, HinCode, SizCode, Suu, UTanka, UGaku, "
+                                "ZeiGaku, ZeiFlag, %2, Getudo, ThiFlag) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                                .arg(s.sales ? "Dud" : "Dsd", s.sales ? "TorCode" : "SirCode");
+        int eda = 0;
+        for (const LineSpec &l : lines)
+            exec(sql, {qlonglong(s.dno), s.office, ++eda, l.kubun, s.date, l.hin, l.siz, l.suu.toVariant(),
+                       l.price.toVariant(), l.amount.value_or(l.suu * l.price).toVariant(), l.tax.toVariant(),
+                       l.zeiFlag, qlonglong(s.partner), s.getudo, l.flag});
+    }
+
+    ledgers::RunOutcome run() {
+        return ledgers::RunLedger(
+            ledgers::PostingContext::fromGlobals(*MasterDB, [this](const QString &c) { captions << c; }), -1,
+            gPriceMemoryMode == 0);
+    }
+
+    Currency value(const QString &sql, const QVariantList &params) {
+        return Currency::fromVariant(scalar(sql, params));
+    }
+    Currency thiD(const QString &hin, const QString &siz, int office, int month, const QString &column) {
+        return value(QStringLiteral("SELECT %1 FROM ThiD WHERE HinCode=? AND SizCode=? AND EigCode=? AND Getudo=?")
+                         .arg(column),
+                     {hin, siz, office, month});
+    }
+    Currency ttoD(long tor, long nou, int office, int month, const QString &column) {
+        return value(QStringLiteral("SELECT %1 FROM TtoD WHERE TorCode=? AND NouCode=? AND EigCode=? AND Getudo=?")
+                         .arg(column),
+                     {qlonglong(tor), qlonglong(nou), office, month});
+    }
+    Currency tsiD(long sir, int office, int month, const QString &column) {
+        return value(QStringLiteral("SELECT %1 FROM TsiD WHERE SirCode=? AND EigCode=? AND Getudo=?").arg(column),
+                     {qlonglong(sir), office, month});
+    }
+
+    QStringList captions;
+};
+
+}  // namespace zv::test

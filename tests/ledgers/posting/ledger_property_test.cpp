@@ -1,0 +1,200 @@
+#include "ledgers/posting/LedgerFixture.h"
+#include "ledgers/posting/LedgerRebuild.h"
+#include "ledgers/posting/LedgerSnapshot.h"
+#include "slips/entry/SlipRemoval.h"
+
+#include <random>
+
+namespace zv::test {
+namespace {
+
+// Random saves, corrections and deletions of sales and purchase slips
+// through slip entry, with ledger runs at random points: after a last run
+// the ledgers must hold exactly what one run over the final slips gives,
+// their kind amounts what a plain GROUP BY of the slips gives, and a
+// rebuild of every month must find nothing to change.
+class LedgerPropertyTest : public LedgerFixture {
+protected:
+    void SetUp() override {
+        LedgerFixture::SetUp();
+        // Size codes slip entry keeps as typed (digits would be padded).
+        exec("INSERT INTO Siz (HinCode, Code, Uri1, Teika) VALUES ('A', 'L', 300, 500), ('A', 'M', 120, 200), "
+             "('B', 'L', 400, 600), ('C', 'L', 0, 80), ('S', 'L', 0, 0)");
+        exec("INSERT INTO Mas (HinCode, SizCode, SetHinCode, SetSizCode, Irisu) VALUES "
+             "('S', 'L', 'A', 'L', 2), ('S', 'L', 'B', 'L', 1), ('S', 'L', 'C', 'L', 3)");
+    }
+
+    struct Stored {
+        bool sales;
+        int office;
+        long dno;
+    };
+
+    int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); }
+
+    slips::SlipDraft randomDraft(bool sales, long number, slips::SlipMode mode) {
+        auto lines = std::make_shared<slips::SlipLines>(15);
+        kept.push_back(lines);
+        const int count = 1 + pick(4);
+        static const char *const sizes[][2] = {{"A", "L"}, {"A", "M"}, {"B", "L"}, {"C", "L"}, {"S", "L"}};
+        for (int i = 0; i < count; ++i) {
+            slips::SlipLine l;
+            const auto &size = sizes[pick(5)];
+            l.HinCode = size[0];
+            l.SizCode = size[1];
+            l.HinNamae = QStringLiteral("品");
+            l.TniCode = 1;
+            l.Kubun = pick(10) < 7 ? 0 : 1 + pick(3);
+            const int qty = 1 + pick(9);
+            const int price = pick(8) == 0 ? 0 : 1 + pick(500);
+            l.Suu = l.Kubun == 1 ? -qty : l.Kubun == 2 ? 0 : qty;
+            l.UTanka = price;
+            l.UGaku = l.Kubun == 2 ? Currency(-price) : l.Suu * l.UTanka;
+            l.Gaku = l.UGaku;
+            l.ZeiFlag = pick(2) == 0 ? 1 : 2 + pick(3);
+            l.ZeiGaku = l.ZeiFlag == 3 ? Currency() : Currency::fromRaw(l.UGaku.raw() / 10 / 10000 * 10000);
+            (*lines)[i] = l;
+        }
+        slips::SlipDraft d;
+        d.kind = slips::SlipKind::of(sales ? "Dur" : "Dsr");
+        d.mode = mode;
+        d.number = number;
+        // A few months, so that runs meet months posted before: both sides
+        // of the tax change day, and after the year's last closing.
+        static const int months[] = {4, 9, 10, 2, 13};
+        const int m = months[pick(5)];
+        if (m == 13) {
+            d.date = QDate(2025, 4, 1 + pick(20));
+            d.getudo = "13";
+        } else {
+            d.date = QDate(m < 4 ? 2025 : 2024, m, 1 + pick(28));
+            d.getudo = QString::number(m);
+        }
+        d.tanCode = 1;
+        d.settlement = pick(5) == 0 ? 1 : 0;
+        if (sales) {
+            d.classCode = 1;
+            static const long customers[] = {10, 11, 11, 12};
+            d.partnerCode = customers[pick(4)];
+            d.nouCode = d.partnerCode == 12 ? pick(3) : 0;
+        } else {
+            d.classCode = 2;
+            d.partnerCode = pick(3) == 0 ? 20 : 21;
+        }
+        d.lines = lines.get();
+        return d;
+    }
+
+    void randomStep(QVector<Stored> &stored) {
+        const int what = pick(20);
+        if (what < 4) {
+            run();
+        } else if (what < 12 || stored.isEmpty()) {
+            const bool sales = pick(5) < 3;
+            gEigCode = 1 + pick(2);
+            const auto kind = slips::SlipKind::of(sales ? "Dur" : "Dsr");
+            const auto saved = save(randomDraft(sales, slips::NextFreeDno(*kind, gEigCode), slips::SlipMode::New));
+            ASSERT_TRUE(saved.saved) << qPrintable(saved.message);
+            stored.append({sales, gEigCode, saved.number});
+        } else if (what < 16) {
+            const Stored &s = stored[pick(stored.size())];
+            gEigCode = s.office;
+            const auto saved = save(randomDraft(s.sales, s.dno, slips::SlipMode::Edit));
+            ASSERT_TRUE(saved.saved) << qPrintable(saved.message);
+        } else {
+            const int at = pick(stored.size());
+            const Stored s = stored[at];
+            stored.remove(at);
+            const QString error = slips::DeleteStoredSlip(*slips::SlipKind::of(s.sales ? "Dur" : "Dsr"), s.dno, s.office);
+            ASSERT_TRUE(error.isEmpty()) << qPrintable(error);
+        }
+    }
+
+    // Gaku to KGaku per key and month code: from the slips by a plain
+    // GROUP BY (customer totals by the account rule), and from the ledgers.
+    QMap<QString, QString> kindsFromSlips(bool sales) {
+        QMap<QString, std::array<Currency, 4>> sums;
+        const QString sql =
+            sales ? "SELECT h.TorCode AS P, COALESCE(h.NouCode, 0) AS N, l.EigCode AS E, l.Getudo AS G, "
+                    "COALESCE(n.SeiFlag, 1) AS F, l.Kubun AS K, SUM(l.UGaku) AS A FROM Dud l "
+                    "JOIN Dur h ON h.Dno = l.Dno AND h.EigCode = l.EigCode "
+                    "LEFT JOIN Nou n ON n.TorCode = h.TorCode AND n.Code = h.NouCode GROUP BY 1, 2, 3, 4, 5, 6"
+                  : "SELECT SirCode AS P, 0 AS N, EigCode AS E, Getudo AS G, 2 AS F, Kubun AS K, SUM(UGaku) AS A "
+                    "FROM Dsd GROUP BY 1, 2, 3, 4, 5, 6";
+        MasterDB->forEachRow(sql, {}, [&](const db::Recordset &r) {
+            const auto key = [&](qlonglong nou) {
+                return QStringLiteral("%1/%2/%3/%4").arg(r.integer("P")).arg(nou).arg(r.integer("E")).arg(r.integer("G"));
+            };
+            const int kind = int(r.integer("K"));
+            sums[key(r.integer("N"))][kind] += r.currency("A");
+            if (r.integer("N") != 0 && r.integer("F") != 2) sums[key(0)][kind] += r.currency("A");
+        });
+        return nonZero(sums);
+    }
+    QMap<QString, QString> kindsFromLedger(bool sales) {
+        QMap<QString, std::array<Currency, 4>> sums;
+        MasterDB->forEachRow(sales ? "SELECT TorCode AS P, NouCode AS N, EigCode AS E, Getudo AS G, * FROM TtoD"
+                                   : "SELECT SirCode AS P, 0 AS N, EigCode AS E, Getudo AS G, * FROM TsiD",
+                             {}, [&](const db::Recordset &r) {
+                                 auto &s = sums[QStringLiteral("%1/%2/%3/%4")
+                                                    .arg(r.integer("P"))
+                                                    .arg(r.integer("N"))
+                                                    .arg(r.integer("E"))
+                                                    .arg(r.integer("G"))];
+                                 s = {r.currency("Gaku"), r.currency("HGaku"), r.currency("NGaku"), r.currency("KGaku")};
+                             });
+        return nonZero(sums);
+    }
+    static QMap<QString, QString> nonZero(const QMap<QString, std::array<Currency, 4>> &sums) {
+        QMap<QString, QString> out;
+        for (auto it = sums.begin(); it != sums.end(); ++it) {
+            QStringList v;
+            bool any = false;
+            for (const Currency &c : it.value()) {
+                v << c.toString();
+                any = any || !c.isZero();
+            }
+            if (any) out[it.key()] = v.join(',');
+        }
+        return out;
+    }
+
+    std::mt19937 random;
+    std::vector<std::shared_ptr<slips::SlipLines>> kept;
+};
+
+TEST_F(LedgerPropertyTest, RunsAtAnyPointEndWithWhatOneRunOverTheFinalSlipsGives) {
+    for (unsigned seed : {1u, 2u, 3u, 4u}) {
+        SCOPED_TRACE(seed);
+        random.seed(seed);
+        for (const QString &t : LedgerTables + SlipAndPriceTables) exec("DELETE FROM " + t);
+        QVector<Stored> stored;
+        for (int step = 0; step < 90; ++step) {
+            randomStep(stored);
+            if (HasFatalFailure()) return;
+        }
+        run();
+        ASSERT_EQ(count("Dud", "Dno < 0 OR ThiFlag <> 0") + count("Dsd", "Dno < 0 OR ThiFlag <> 0"), 0);
+
+        auto once = copyYear(*MasterDB, data, QStringLiteral("once%1").arg(seed));
+        for (const QString &t : LedgerTables) once->execute("DELETE FROM " + t);
+        once->execute("UPDATE Dud SET ThiFlag = -1");
+        once->execute("UPDATE Dsd SET ThiFlag = -1");
+        ledgers::RunLedger(ledgers::PostingContext::fromGlobals(*once, {}), -1, true);
+        EXPECT_EQ(ledgersWithFigures(*MasterDB), ledgersWithFigures(*once));
+
+        EXPECT_EQ(kindsFromLedger(true), kindsFromSlips(true));
+        EXPECT_EQ(kindsFromLedger(false), kindsFromSlips(false));
+
+        // Rebuilding every month of every office changes no row.
+        const auto posted = dump(*MasterDB, LedgerTables);
+        for (int office : {1, 2})
+            ledgers::RebuildMonths(ledgers::PostingContext::fromGlobals(*MasterDB, {}), 4, 3, ledgers::RebuildKind::All,
+                                   office);
+        EXPECT_EQ(dump(*MasterDB, LedgerTables), posted);
+        EXPECT_GT(count("Dud", "HinCode='S'"), 0);
+    }
+}
+
+}  // namespace
+}  // namespace zv::test

@@ -1,0 +1,220 @@
+#include "foundation/DaichouBalance.h"
+#include "ledgers/posting/LedgerFixture.h"
+#include "ledgers/posting/LedgerRebuild.h"
+#include "ledgers/posting/LedgerSide.h"
+#include "ledgers/posting/LedgerSnapshot.h"
+#include "ledgers/posting/RecoveryCommands.h"
+
+#include <QRegularExpression>
+
+namespace zv::test {
+namespace {
+
+using ledgers::LedgerSide;
+using ledgers::RebuildKind;
+
+class LedgerRebuildTest : public LedgerFixture {
+protected:
+    ledgers::PostingContext context() { return ledgers::PostingContext::fromGlobals(*MasterDB, {}); }
+    void rebuildYear(RebuildKind kind = RebuildKind::All) {
+        for (int office : {1, 2}) ledgers::RebuildMonths(context(), 4, 3, kind, office);
+    }
+    // A posted year of both offices, then changes waiting for the run.
+    void postedYearWithWaitingChanges() {
+        addSlip({.dno = 1}, {{.suu = 2, .price = 100, .tax = 20, .zeiFlag = 1}, {.hin = "S", .suu = 1, .amount = Currency(700)}});
+        addSlip({.dno = 2, .partner = 11, .date = "2024-10-03", .getudo = 10}, {{.suu = 1, .price = 105, .zeiFlag = 1}});
+        addSlip({.dno = 3, .office = 2, .partner = 12, .nou = 1, .settle = 1}, {{.suu = 1, .price = 90, .tax = 9, .zeiFlag = 1}});
+        addSlip({.sales = false, .dno = 1}, {{.suu = 5, .price = 60, .tax = 30, .zeiFlag = 1}});
+        addSlip({.sales = false, .dno = 2, .partner = 21, .date = "2025-02-01", .getudo = 2}, {{.hin = "C", .suu = 3}});
+        exec("INSERT INTO Dny (Dno, Eda, TorCode, NouCode, Kubun, NGaku, Getudo, EigCode) VALUES "
+             "(1, 1, 10, 0, 1, 150, 6, 1), (1, 2, 10, 0, 3, 50, 6, 1), (2, 1, 12, 1, 5, 40, 6, 2)");
+        exec("INSERT INTO Dsh (Dno, Eda, SirCode, Kubun, sGaku, Getudo, EigCode) VALUES (1, 1, 20, 3, 200, 6, 1)");
+        run();
+        // Receipts and payments reach the ledgers when their slips are saved.
+        PartnerTotals receipt, offset, payment;
+        receipt.Genkin = 150;
+        receipt.Furikomi = 50;
+        Daichou::TorBalance(10, 0, receipt, "6", 1, 0);
+        offset.Sousai = 40;
+        Daichou::TorBalance(12, 1, offset, "6", 2, 1);
+        payment.Furikomi = 200;
+        Daichou::PartnerBalance("TSI", 20, 0, payment, "6", 1, 0);
+        // Waiting: slip 1 corrected, a new sale.
+        exec("UPDATE Dud SET Dno = -1, Suu = -Suu, UTanka = -UTanka, UGaku = -UGaku, ZeiGaku = -ZeiGaku, ThiFlag = -1 "
+             "WHERE Dno = 1 AND EigCode = 1");
+        exec("UPDATE Dur SET Dno = -1 WHERE Dno = 1 AND EigCode = 1");
+        addSlip({.dno = 1}, {{.suu = 7, .price = 100, .tax = 70, .zeiFlag = 1}});
+        addSlip({.dno = 4, .date = "2024-11-11", .getudo = 11}, {{.hin = "B", .suu = 2}});
+    }
+    QMap<QString, QStringList> ledgers() { return dump(*MasterDB, LedgerTables); }
+};
+
+TEST_F(LedgerRebuildTest, RebuildingAPostedYearChangesNoRowAndWaitingChangesStillReachTheLedgersOnce) {
+    postedYearWithWaitingChanges();
+    const auto posted = ledgers();
+    const auto marks = dump(*MasterDB, {"Dud", "Dsd", "Dur", "Dsr"});
+    rebuildYear();
+    EXPECT_EQ(ledgers(), posted);
+    EXPECT_EQ(dump(*MasterDB, {"Dud", "Dsd", "Dur", "Dsr"}), marks);
+    EXPECT_EQ(ttoD(10, 0, 1, 6, "Furikomi"), Currency(50));
+    EXPECT_EQ(ttoD(12, 0, 2, 6, "Sousai"), Currency(40));
+    EXPECT_EQ(tsiD(20, 1, 6, "Furikomi"), Currency(200));
+
+    auto oracleDb = copyYear(*MasterDB, data, "oracle");
+    ledgers::RunLedger(ledgers::PostingContext::fromGlobals(*oracleDb, {}), -1, true);
+    run();
+    EXPECT_EQ(ledgers(), dump(*oracleDb, LedgerTables));
+    rebuildYear();
+    EXPECT_EQ(ledgers(), dump(*oracleDb, LedgerTables));
+    EXPECT_EQ(ttoD(10, 0, 1, 6, "Gaku"), Currency(700));
+}
+
+TEST_F(LedgerRebuildTest, AMonthRebuildPutsDoubtedFiguresRightAndCarriesTheYear) {
+    postedYearWithWaitingChanges();
+    run();
+    const auto right = ledgers();
+    exec("UPDATE ThiD SET USuu = 99, UGaku = 1 WHERE Getudo = 6 AND EigCode = 1");
+    exec("UPDATE ThiD SET TSuu = 77 WHERE Getudo = 9 AND EigCode = 1");
+    exec("UPDATE TtoD SET Gaku = CASE WHEN Getudo = 6 THEN 1 ELSE Gaku END, Zenkaigaku = 5 "
+         "WHERE Getudo IN (6, 7) AND EigCode = 1");
+    exec("UPDATE Tto SET Zan = 3");
+    exec("UPDATE TsiD SET Zeigaku = NULL WHERE Getudo = 6");
+    ledgers::RebuildMonths(context(), 6, 6, RebuildKind::All, 1);
+    EXPECT_EQ(thiD("A", "1", 1, 9, "TSuu"), thiD("A", "1", 1, 8, "TSuu"));
+    ledgers::RebuildMonths(context(), 6, 6, RebuildKind::All, 2);
+    EXPECT_EQ(ledgers(), right);
+}
+
+TEST_F(LedgerRebuildTest, AFailingRebuildLeavesTheMonthAsItWasAndStopsTheRange) {
+    postedYearWithWaitingChanges();
+    run();
+    exec("UPDATE TtoD SET Gaku = 1 WHERE Getudo IN (6, 7, 8) AND EigCode = 1");
+    const auto july = dump(*MasterDB, {"TtoD"})["TtoD"].filter(QRegularExpression("^\\d+\\|\\d+\\|1\\|[78]\\|"));
+    exec("CREATE TEMP TRIGGER failing BEFORE UPDATE OF Gaku ON slip.TtoD WHEN NEW.Getudo = 7 "
+         "BEGIN SELECT RAISE(ABORT, '書き込みできません'); END");
+    EXPECT_THROW(ledgers::RebuildMonths(context(), 6, 8, RebuildKind::Customers, 1), db::DbError);
+    exec("DROP TRIGGER failing");
+    // June rebuilt; July rolled back whole; August never reached.
+    EXPECT_EQ(ttoD(10, 0, 1, 6, "Gaku"), Currency(700));
+    EXPECT_EQ(dump(*MasterDB, {"TtoD"})["TtoD"].filter(QRegularExpression("^\\d+\\|\\d+\\|1\\|[78]\\|")), july);
+    EXPECT_EQ(ttoD(10, 0, 1, 8, "Gaku"), Currency(1));
+}
+
+TEST_F(LedgerRebuildTest, StepZeroCompletesMonthCodesOneByOne) {
+    exec("INSERT INTO Tto (TorCode, NouCode, EigCode, Zan) VALUES (10, 0, 2, 0)");
+    for (int m : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 101})
+        exec("INSERT INTO TtoD (TorCode, NouCode, EigCode, Getudo) VALUES (10, 0, 2, ?)", {m});
+    exec("INSERT INTO TsiD (SirCode, EigCode, Getudo) VALUES (20, 1, 5)");
+    ledgers::RebuildMonths(context(), 4, 4, RebuildKind::All, 1);
+    EXPECT_EQ(count("TtoD", "TorCode=10 AND EigCode=2 AND Getudo BETWEEN 1 AND 13"), 13);
+    EXPECT_EQ(count("TtoD", "Getudo=101"), 1);
+    EXPECT_EQ(count("TsiD", "SirCode=20"), 13);
+    EXPECT_TRUE(ledgers::CheckTtod(*MasterDB, 10, 0, 2, 13));
+    EXPECT_FALSE(ledgers::CheckTtod(*MasterDB, 10, 1, 2, 13));
+    EXPECT_TRUE(ledgers::CheckTsid(*MasterDB, 20, 1, 7));
+}
+
+TEST_F(LedgerRebuildTest, ARangeRebuildsItsMonthsOnlyAcrossTheYearsEnd) {
+    postedYearWithWaitingChanges();
+    run();
+    exec("UPDATE TtoD SET Gaku = 12345 WHERE EigCode = 1 AND Getudo BETWEEN 1 AND 12");
+    ledgers::RebuildMonths(context(), 10, 3, RebuildKind::Customers, 1);
+    for (int m : {10, 11, 12, 1, 2, 3}) EXPECT_NE(ttoD(10, 0, 1, m, "Gaku"), Currency(12345)) << m;
+    for (int m : {4, 5, 6, 7, 8, 9}) EXPECT_EQ(ttoD(10, 0, 1, m, "Gaku"), Currency(12345)) << m;
+}
+
+TEST_F(LedgerRebuildTest, ByClosingDayTheBalancesAreCarriedFromTheMonthBefore) {
+    postedYearWithWaitingChanges();
+    run();
+    struct Case {
+        int getudo;
+        int from;  // the month whose balance is carried on
+    };
+    const QVector<int> fiscal{4, 5, 6, 7, 8, 9, 10, 11, 12, 1, 2, 3};
+    for (const Case c : {Case{6, 5}, Case{4, 4}, Case{13, 12}, Case{3, 2}}) {
+        SCOPED_TRACE(c.getudo);
+        run();
+        const auto right = ledgers();
+        exec("UPDATE TtoD SET Zenkaigaku = 999 WHERE EigCode = 1 AND Getudo BETWEEN 1 AND 12");
+        ledgers::RebuildByClosingDay(context(), LedgerSide::Sales(), c.getudo, 0, 1);
+        const int start = fiscal.indexOf(c.from);
+        for (int i = 0; i < 12; ++i) {
+            const int m = fiscal[i], p = fiscal[std::max(i - 1, 0)];
+            const Currency carried = ttoD(10, 0, 1, p, "Zenkaigaku") + ttoD(10, 0, 1, p, "KTotal") +
+                                     ttoD(10, 0, 1, p, "Zeigaku") - ttoD(10, 0, 1, p, "NTotal");
+            EXPECT_EQ(ttoD(10, 0, 1, m, "Zenkaigaku"), i <= start ? Currency(999) : carried) << m;
+        }
+        // Carried on from the month before: 999 plus what came after it.
+        exec("UPDATE TtoD SET Zenkaigaku = 0 WHERE EigCode = 1 AND Getudo = 4");
+        ledgers::RebuildMonths(context(), 4, 4, RebuildKind::Customers, 1);
+        EXPECT_EQ(ledgers(), right);
+    }
+}
+
+TEST_F(LedgerRebuildTest, ByClosingDayOnlyThatDaysPartnersAreRebuilt) {
+    postedYearWithWaitingChanges();
+    run();
+    const Currency june12 = ttoD(12, 0, 2, 6, "Sousai");
+    exec("UPDATE TtoD SET Gaku = 5, Sousai = 5 WHERE Getudo = 6");
+    exec("UPDATE TsiD SET Gaku = 5 WHERE Getudo = 6");
+    for (int office : {1, 2}) ledgers::RebuildByClosingDay(context(), LedgerSide::Sales(), 6, 31, office);
+    ledgers::RebuildByClosingDay(context(), LedgerSide::Purchases(), 6, 20, 1);
+    EXPECT_EQ(ttoD(10, 0, 1, 6, "Gaku"), Currency(700));
+    EXPECT_EQ(ttoD(12, 0, 2, 6, "Gaku"), Currency(5));  // closes on the 20th
+    EXPECT_EQ(ttoD(12, 0, 2, 6, "Sousai"), Currency(5));
+    EXPECT_EQ(tsiD(20, 1, 6, "Gaku"), Currency(5));     // closes on the 31st
+    ledgers::RebuildByClosingDay(context(), LedgerSide::Sales(), 6, 20, 2);
+    EXPECT_EQ(ttoD(12, 0, 2, 6, "Gaku"), Currency(90));
+    EXPECT_EQ(ttoD(12, 0, 2, 6, "Sousai"), june12);
+
+    struct Box {
+        const char *month, *day;
+        bool monthEnd;
+        int layout;
+        const char *refusal;
+        bool dayRefused;
+    };
+    const Box boxes[] = {
+        {"13", "0", false, 0, "", false},        {"0", "20", false, 0, "月度の範囲は１から１３です。", false},
+        {"14", "20", false, 0, "月度の範囲は１から１３です。", false}, {"6", "32", false, 0, "締日の範囲は１から３１です。", true},
+        {"6", "99", true, 0, "", false},          {"6", "99", false, 0, "締日の範囲は１から３１です。", true},
+        {"6", "45", false, 12, "", false},       {"", "", false, 0, "月度の範囲は１から１３です。", false},
+    };
+    for (const Box &b : boxes) {
+        const auto in = ledgers::AcceptBalanceListInput(b.month, b.day, b.monthEnd, b.layout);
+        EXPECT_EQ(in.refusal, QString::fromUtf8(b.refusal)) << b.month << "/" << b.day;
+        EXPECT_EQ(in.dayRefused, b.dayRefused) << b.month << "/" << b.day;
+    }
+}
+
+TEST_F(LedgerRebuildTest, MonthBoxesAndTheRepairsOfTheRecoveryScreen) {
+    struct Box {
+        const char *text;
+        std::optional<int> month;
+    };
+    for (const Box &b : {Box{"12月", 12}, Box{"1.5", 2}, Box{"2.5", 2}, Box{"4", 4}, Box{"0", {}}, Box{"13", {}},
+                         Box{"", {}}, Box{"abc", {}}, Box{"１２", {}}})
+        EXPECT_EQ(ledgers::MonthOfBox(QString::fromUtf8(b.text)), b.month) << b.text;
+
+    postedYearWithWaitingChanges();
+    exec("UPDATE TtoD SET KTotal = NULL, Point = NULL WHERE Getudo = 101 OR Getudo = 6");
+    exec("UPDATE ThiD SET KSuu = NULL");
+    ledgers::RepairNullAmounts(*MasterDB);
+    EXPECT_EQ(count("TtoD", "KTotal IS NULL OR Point IS NULL") + count("ThiD", "KSuu IS NULL"), 0);
+
+    exec("UPDATE Tor SET Namae = '新しい名前', Sime = 15 WHERE Code = 12");
+    exec("UPDATE Nou SET Namae = '一号', Tenmei = '駅前店' WHERE TorCode = 12 AND Code = 1");
+    exec("UPDATE Hin SET DaiCode = 2, MakCode = 7 WHERE Code = 'A'");
+    exec("INSERT INTO Dai (DaiCode, Namae) VALUES (2, '雑貨')");
+    ledgers::ReflectCustomerMaster(*MasterDB);
+    ledgers::ReflectProductMaster(*MasterDB);
+    EXPECT_EQ(scalar("SELECT TorNamae FROM Tto WHERE TorCode=12 AND NouCode=1").toString(), "新しい名前");
+    EXPECT_EQ(scalar("SELECT NouNamae FROM Tto WHERE TorCode=12 AND NouCode=1").toString(), "一号駅前店");
+    EXPECT_EQ(scalar("SELECT NouNamae FROM Tto WHERE TorCode=12 AND NouCode=0").toString(), " ");
+    EXPECT_EQ(scalar("SELECT DaiNamae FROM Thi WHERE HinCode='A' AND SizCode='1'").toString(), "雑貨");
+    EXPECT_TRUE(scalar("SELECT MakNamae FROM Thi WHERE HinCode='A' AND SizCode='1'").isNull());
+    EXPECT_EQ(scalar("SELECT HinNamae FROM Thi WHERE HinCode='A' AND SizCode='1'").toString(), "商品A");
+}
+
+}  // namespace
+}  // namespace zv::test

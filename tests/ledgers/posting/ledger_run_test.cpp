@@ -1,0 +1,150 @@
+#include "ledgers/posting/AfterWork_frm.h"
+#include "ledgers/posting/LedgerFixture.h"
+#include "ledgers/posting/LedgerSnapshot.h"
+#include "shell/LedgerRun.h"
+#include "support/FakeDialogs.h"
+
+#include <QLabel>
+
+namespace zv::test {
+namespace {
+
+class LedgerRunTest : public LedgerFixture {
+protected:
+    // A posted year, then new, corrected and deleted slips of both sides
+    // waiting for the next run: every step of the run has work to do.
+    void waitingChanges() {
+        addSlip({.dno = 1}, {{.suu = 2, .price = 100, .tax = 20, .zeiFlag = 1}, {.hin = "S", .suu = 1, .amount = Currency(700)}});
+        addSlip({.sales = false, .dno = 1}, {{.suu = 5, .price = 60}});
+        addSlip({.dno = 2, .partner = 12, .nou = 1}, {{.suu = 1, .price = 90}});
+        run();
+        // Slip 1 corrected: its negated copy and its new version.
+        exec("UPDATE Dud SET Dno = -1, Suu = -Suu, UTanka = -UTanka, UGaku = -UGaku, ZeiGaku = -ZeiGaku, ThiFlag = -1 "
+             "WHERE Dno = 1");
+        exec("UPDATE Dur SET Dno = -1 WHERE Dno = 1");
+        addSlip({.dno = 1}, {{.suu = 3, .price = 110, .tax = 33, .zeiFlag = 1}});
+        addSlip({.dno = 3, .partner = 11, .settle = 1}, {{.hin = "B", .suu = 1, .price = 50, .zeiFlag = 1}});
+        addSlip({.sales = false, .dno = 2, .partner = 21}, {{.hin = "C", .suu = 4, .price = 40, .zeiFlag = 1}});
+        exec("INSERT INTO Ska (SirCode, HinCode, SizCode, Tanka, IFlag, ICnt) VALUES (20, 'A', '1', 70, 0, 1)");
+        addSlip({.sales = false, .dno = 3}, {{.suu = 1, .price = 55}});
+    }
+    QMap<QString, QStringList> everything() { return dump(*MasterDB, LedgerTables + SlipAndPriceTables); }
+};
+
+TEST_F(LedgerRunTest, AFailingWriteInAnyStepLeavesEveryTableAsItWas) {
+    waitingChanges();
+    const auto before = everything();
+    auto oracleDb = copyYear(*MasterDB, data, "oracle");
+    ledgers::RunLedger(ledgers::PostingContext::fromGlobals(*oracleDb, {}), -1, true);
+    const auto oracle = dump(*oracleDb, LedgerTables + SlipAndPriceTables);
+    ASSERT_NE(oracle, before);
+
+    const char *const failingWrites[] = {
+        "BEFORE INSERT ON slip.Thi",        // products
+        "BEFORE INSERT ON slip.Tto",        // customers
+        "BEFORE UPDATE ON slip.TsiD",       // suppliers
+        "BEFORE INSERT ON main.Tka",        // learning
+        "BEFORE UPDATE OF Kake ON main.Ska",
+        "BEFORE UPDATE OF ThiFlag ON slip.Dsd",  // marks
+        "BEFORE DELETE ON slip.Dur",        // negated slips
+    };
+    for (const char *when : failingWrites) {
+        SCOPED_TRACE(when);
+        exec(QStringLiteral("CREATE TEMP TRIGGER failing %1 BEGIN SELECT RAISE(ABORT, '書き込みできません'); END")
+                 .arg(when));
+        EXPECT_THROW(run(), db::DbError);
+        exec("DROP TRIGGER failing");
+        EXPECT_EQ(everything(), before);
+        EXPECT_EQ(count("Dud", "ThiFlag=-2") + count("Dsd", "ThiFlag=-2"), 0);
+    }
+    run();
+    EXPECT_EQ(everything(), oracle);
+}
+
+TEST_F(LedgerRunTest, ARunWithNothingMarkedChangesNothing) {
+    waitingChanges();
+    run();
+    const auto posted = everything();
+    run();
+    EXPECT_EQ(everything(), posted);
+}
+
+TEST_F(LedgerRunTest, LinesWithoutAMonthCodeArePostedNowhereKeepTheirMarkAndAreNamed) {
+    addSlip({.dno = 7, .getudo = QVariant()}, {{.suu = 1}});
+    addSlip({.sales = false, .dno = 8, .office = 2, .getudo = 14}, {{.suu = 1}});
+    addSlip({.dno = -9, .getudo = 0}, {{.suu = -1}});
+    addSlip({.dno = 10}, {{.suu = 2}});
+    const auto outcome = run();
+    EXPECT_EQ(ttoD(10, 0, 1, 6, "Gaku"), Currency(200));
+    EXPECT_EQ(thiD("A", "1", 1, 6, "USuu"), Currency(2));
+    EXPECT_EQ(count("TsiD"), 0);
+    EXPECT_EQ(value("SELECT ICnt FROM Tka", {}), Currency(1));
+    EXPECT_EQ(count("Dud", "ThiFlag=-1"), 2);
+    EXPECT_EQ(count("Dsd", "ThiFlag=-1"), 1);
+    EXPECT_EQ(count("Dur", "Dno=-9"), 1);
+    ASSERT_EQ(outcome.heldBack.size(), 3);
+    const QString told = ledgers::HeldBackMessage(outcome.heldBack);
+    for (const char *slip : {"売上伝票 No.-9（営業所 1）", "売上伝票 No.7（営業所 1）", "仕入伝票 No.8（営業所 2）"})
+        EXPECT_TRUE(told.contains(QString::fromUtf8(slip))) << qPrintable(told);
+}
+
+TEST_F(LedgerRunTest, ARunWaitsForAnotherWorkstationAndThenPostsNothing) {
+    addSlip({}, {{.suu = 1}});
+    auto other = data.openYear(2024);
+    other->begin();
+    other->execute("UPDATE Dud SET Kubun = Kubun");
+    MasterDB->setBusyTimeout(50);
+    try {
+        run();
+        ADD_FAILURE() << "the run did not wait for the lock";
+    } catch (const db::DbError &e) {
+        EXPECT_EQ(e.number(), db::err::Locked);
+        EXPECT_TRUE(e.description().contains("ほかの端末")) << qPrintable(e.description());
+    }
+    other->rollback();
+    EXPECT_EQ(count("ThiD") + count("TtoD"), 0);
+    EXPECT_EQ(count("Dud", "ThiFlag=-1"), 1);
+    run();
+    EXPECT_EQ(ttoD(10, 0, 1, 6, "Gaku"), Currency(100));
+}
+
+TEST_F(LedgerRunTest, TheProgramsLedgerRunShowsItsStepsAndNamesSlipsLeftUnposted) {
+    FakeDialogs dialogs;
+    addSlip({.dno = 1}, {{.suu = 1}});
+    addSlip({.dno = 2, .getudo = QVariant()}, {{.suu = 1}});
+    ASSERT_TRUE(LedgerRun::hasRunner());
+    EXPECT_TRUE(LedgerRun::run());
+    EXPECT_EQ(ttoD(10, 0, 1, 6, "Gaku"), Currency(100));
+    ASSERT_EQ(dialogs.alerts.size(), 1);
+    EXPECT_TRUE(dialogs.alerts[0].contains("売上伝票 No.2")) << qPrintable(dialogs.alerts[0]);
+
+    // A failure is told with its number and text, and nothing is posted.
+    exec("CREATE TEMP TRIGGER failing BEFORE UPDATE ON slip.TtoD BEGIN SELECT RAISE(ABORT, '書き込みできません'); END");
+    addSlip({.dno = 3}, {{.suu = 1}});
+    EXPECT_FALSE(LedgerRun::run());
+    ASSERT_EQ(dialogs.alerts.size(), 2);
+    EXPECT_TRUE(dialogs.alerts[1].startsWith("エラー：")) << qPrintable(dialogs.alerts[1]);
+    EXPECT_TRUE(dialogs.alerts[1].contains("書き込みできません"));
+    EXPECT_EQ(count("Dud", "Dno=3 AND ThiFlag=-1"), 1);
+}
+
+TEST_F(LedgerRunTest, TheFormShowsTheCaptionOfEachStep) {
+    FakeDialogs dialogs;
+    addSlip({.dno = 1}, {{.suu = 1}});
+    addSlip({.sales = false, .dno = 1}, {{.suu = 1}});
+    AfterWork_frm form;
+    int flag = -1;
+    form.ActionAfterWork(flag);
+    EXPECT_EQ(form.windowTitle(), "台帳処理");
+    EXPECT_EQ(form.message->text(), "カウント");
+    run();  // nothing left: the captions of a run in order
+    const QStringList expected{"商品台帳処理中", "商品台帳：Step 1", "売上伝票処理中", "得意先台帳：Step 1",
+                               "得意先台帳：Step 9", "仕入伝票処理中", "仕入先台帳：Step 8", "販売単価を設定しています。",
+                               "仕入単価を設定しています。"};
+    for (const QString &c : expected) EXPECT_TRUE(captions.contains(c)) << qPrintable(c);
+    EXPECT_LT(captions.indexOf("商品台帳処理中"), captions.indexOf("得意先台帳：Step 1"));
+    EXPECT_LT(captions.indexOf("得意先台帳：Step 9"), captions.indexOf("仕入先台帳：Step 1"));
+}
+
+}  // namespace
+}  // namespace zv::test

@@ -1,0 +1,113 @@
+#include "ledgers/posting/LedgerFixture.h"
+
+namespace zv::test {
+namespace {
+
+class PriceLearningTest : public LedgerFixture {
+protected:
+    struct Row {
+        Currency tanka;
+        int iflag = 0;
+        int icnt = 5;
+    };
+    struct Case {
+        const char *name;
+        bool sales;
+        std::optional<Row> before;
+        QVector<int> prices;
+        std::optional<Currency> tanka;  // the row afterwards; none: no row
+        int icnt = 0;
+    };
+
+    void check(const Case &c) {
+        SCOPED_TRACE(c.name);
+        const QString table = c.sales ? "Tka" : "Ska";
+        const QString partner = c.sales ? "TorCode" : "SirCode";
+        const long code = c.sales ? 10 : 20;
+        exec("DELETE FROM " + table);
+        exec("DELETE FROM " + QString(c.sales ? "Dud" : "Dsd"));
+        exec("DELETE FROM " + QString(c.sales ? "Dur" : "Dsr"));
+        if (c.before)
+            exec(QStringLiteral("INSERT INTO %1 (%2, HinCode, SizCode, Tanka, Kake, IFlag, ICnt) VALUES (?, 'A', '1', ?, "
+                                "0.5, ?, ?)")
+                     .arg(table, partner),
+                 {qlonglong(code), c.before->tanka.toVariant(), c.before->iflag, c.before->icnt});
+        QVector<LineSpec> lines;
+        for (int p : c.prices) lines.append({.suu = 1, .price = p});
+        addSlip({.sales = c.sales, .partner = code}, lines);
+        run();
+        const auto row = rows(QStringLiteral("SELECT Tanka, ICnt, IFlag FROM %1 WHERE %2=? AND HinCode='A' AND SizCode='1'")
+                                  .arg(table, partner),
+                              {qlonglong(code)});
+        ASSERT_EQ(!row.eof(), c.tanka.has_value());
+        if (!c.tanka) return;
+        EXPECT_EQ(row.currency("Tanka"), *c.tanka);
+        EXPECT_EQ(row.integer("ICnt"), c.icnt);
+        EXPECT_EQ(row.integer("IFlag"), c.before ? c.before->iflag : 0);
+    }
+};
+
+TEST_F(PriceLearningTest, CustomerPricesRiseSupplierPricesFallAndEveryLineCounts) {
+    const Case cases[] = {
+        {"new customer row: the highest price", true, {}, {100, 120}, Currency(120), 2},
+        {"learned customer price rises", true, Row{110}, {100, 120}, Currency(120), 7},
+        {"no rise on an equal price", true, Row{120}, {120}, Currency(120), 6},
+        {"a price kept by hand only counts", true, Row{90, 1}, {120}, Currency(90), 6},
+        {"a stored price of 0 gives way", true, Row{0}, {50}, Currency(50), 6},
+        {"learned supplier price falls", false, Row{80}, {70, 90}, Currency(70), 7},
+        {"a new supplier row is lowered in the same run", false, {}, {70, 90}, Currency(70), 2},
+        {"a price of 0 moves nothing but counts", false, Row{80}, {0}, Currency(80), 6},
+        {"a negative price moves nothing but counts", false, Row{80}, {-10, 0}, Currency(80), 7},
+        {"prices of 0 or below create no row", true, {}, {0, -5}, {}, 0},
+    };
+    for (const Case &c : cases) check(c);
+}
+
+TEST_F(PriceLearningTest, ANewRowTakesItsRateAndTaxKindFromItsFirstLine) {
+    exec("INSERT INTO Siz (HinCode, Code, Teika) VALUES ('C', '2', 32)");
+    addSlip({.dno = 1}, {{.hin = "C", .suu = 1, .price = 1, .zeiFlag = 2, .siz = "2"},
+                         {.hin = "C", .suu = 1, .price = 2, .zeiFlag = 1, .siz = "2"},
+                         {.hin = "C", .suu = 1, .price = 0, .zeiFlag = 1, .siz = "1"}});
+    run();
+    const auto row = rows("SELECT * FROM Tka WHERE HinCode='C' AND SizCode='2'");
+    EXPECT_EQ(row.currency("Tanka"), Currency(2));
+    EXPECT_EQ(row.currency("Kake"), Currency::fromRaw(312));  // 1 / 32 = 0.03125, halves to even
+    EXPECT_EQ(row.integer("ZeiFlag"), 2);
+    EXPECT_EQ(count("Tka", "HinCode='C' AND SizCode='1'"), 0);
+    // A list price of 0: rate 0.
+    exec("INSERT INTO Tka (TorCode, HinCode, SizCode, Tanka, IFlag, ICnt) VALUES (10, 'C', '1', 1, 0, 0)");
+    addSlip({.dno = 2}, {{.hin = "C", .suu = 1, .price = 40, .siz = "1"}});
+    run();
+    const auto raised = rows("SELECT * FROM Tka WHERE HinCode='C' AND SizCode='1'");
+    EXPECT_EQ(raised.currency("Tanka"), Currency(40));
+    EXPECT_EQ(raised.currency("Kake"), Currency(0));
+}
+
+TEST_F(PriceLearningTest, NegatedSlipsAndOtherSettingsLearnNothing) {
+    exec("INSERT INTO Tka (TorCode, HinCode, SizCode, Tanka, IFlag, ICnt) VALUES (10, 'A', '1', 100, 0, 1)");
+    addSlip({.dno = -3}, {{.suu = -1, .price = -500}});
+    run();
+    EXPECT_EQ(value("SELECT Tanka FROM Tka", {}), Currency(100));
+    EXPECT_EQ(value("SELECT ICnt FROM Tka", {}), Currency(1));
+    gPriceMemoryMode = 2;
+    addSlip({.dno = 4}, {{.suu = 1, .price = 900}, {.hin = "B", .suu = 1, .price = 900}});
+    run();
+    EXPECT_EQ(value("SELECT Tanka FROM Tka", {}), Currency(100));
+    EXPECT_EQ(count("Tka"), 1);
+}
+
+TEST_F(PriceLearningTest, ManyGroupsInOneRun) {
+    // More groups than a 16-bit counter holds.
+    exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 33000) "
+         "INSERT INTO Siz (HinCode, Code, Teika) SELECT 'M', i, 100 FROM n");
+    exec("INSERT INTO Dur (Dno, EigCode, TorCode, NouCode, Kubun) VALUES (1, 1, 10, 0, 0)");
+    exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 33000) "
+         "INSERT INTO Dud (Dno, EigCode, Eda, Kubun, Hizuke, HinCode, SizCode, Suu, UTanka, UGaku, TorCode, Getudo, "
+         "ThiFlag) SELECT 1, 1, i, 0, '2024-06-10', 'M', i, 1, 80, 80, 10, 6, -1 FROM n");
+    run();
+    EXPECT_EQ(count("Tka", "HinCode='M' AND Tanka=80 AND ICnt=1"), 33000);
+    EXPECT_EQ(count("Dud", "ThiFlag<>0"), 0);
+}
+
+}  // namespace
+}  // namespace zv::test
