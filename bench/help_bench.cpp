@@ -24,9 +24,13 @@ namespace {
 const QString Reading = QStringLiteral("ｼ");
 
 // A catalogue of `products` products; product n reads one of fifteen
-// letters, then "ｼｮｳﾋﾝ" and n.
-std::unique_ptr<QTemporaryDir> makeProducts(int products) {
-    auto dir = std::make_unique<QTemporaryDir>();
+// letters, then "ｼｮｳﾋﾝ" and n. Made again only when the size changes.
+void useProducts(int products) {
+    static int made = 0;
+    static std::unique_ptr<QTemporaryDir> dir;
+    if (made == products) return;
+    MasterDB.reset();
+    dir = std::make_unique<QTemporaryDir>();
     const QString path = dir->filePath(QStringLiteral("MASTER.MDB"));
     db::createDatabase(path, db::DbKind::Master, QStringLiteral(ZORVEK_SCHEMA_DIR));
     MasterDB = db::Database::open(path);
@@ -37,7 +41,7 @@ std::unique_ptr<QTemporaryDir> makeProducts(int products) {
                           "'ｼｮｳ' || x, 'K-' || x FROM n"),
                       {products});
     MasterDB->execute(QStringLiteral("ANALYZE"));
-    return dir;
+    made = products;
 }
 
 // A key pressed in the reading box.
@@ -53,7 +57,8 @@ void countAndFirstPage(const QString &where, const QString &order, const QVarian
                          [](const db::Recordset &r) { benchmark::DoNotOptimize(r.text(QStringLiteral("Code"))); });
 }
 
-void BM_LookupOpensOnProducts(benchmark::State &state) {
+void BM_LookupOpensOnProducts(benchmark::State &state, int products) {
+    useProducts(products);
     Help_frm &h = Help_frm::instance();
     for (auto _ : state) {
         h.init(QStringLiteral("Hin"));
@@ -61,11 +66,13 @@ void BM_LookupOpensOnProducts(benchmark::State &state) {
     }
 }
 
-void BM_Reference_CountAndFirstPage(benchmark::State &state) {
+void BM_Reference_CountAndFirstPage(benchmark::State &state, int products) {
+    useProducts(products);
     for (auto _ : state) countAndFirstPage({}, QStringLiteral("Code"), {});
 }
 
-void BM_LookupNarrowsByReading(benchmark::State &state) {
+void BM_LookupNarrowsByReading(benchmark::State &state, int products) {
+    useProducts(products);
     Help_frm &h = Help_frm::instance();
     h.init(QStringLiteral("Hin"));
     for (auto _ : state) {
@@ -75,7 +82,8 @@ void BM_LookupNarrowsByReading(benchmark::State &state) {
     }
 }
 
-void BM_Reference_ReadingRange(benchmark::State &state) {
+void BM_Reference_ReadingRange(benchmark::State &state, int products) {
+    useProducts(products);
     QString successor = Reading;
     successor.back() = QChar(char16_t(Reading.back().unicode() + 1));
     for (auto _ : state)
@@ -83,7 +91,8 @@ void BM_Reference_ReadingRange(benchmark::State &state) {
                           {Reading, successor});
 }
 
-void BM_LookupPagesDown(benchmark::State &state) {
+void BM_LookupPagesDown(benchmark::State &state, int products) {
+    useProducts(products);
     Help_frm &h = Help_frm::instance();
     h.init(QStringLiteral("Hin"));
     for (auto _ : state) key(h, Qt::Key_PageDown);
@@ -95,10 +104,10 @@ int main(int argc, char **argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
+    // Registered size by size: each catalogue is made once.
     for (const int products : {100000, 1000000}) {
-        const auto dir = makeProducts(products);
         const std::string size = "/products:" + std::to_string(products);
-        const std::pair<const char *, void (*)(benchmark::State &)> runs[] = {
+        const std::pair<const char *, void (*)(benchmark::State &, int)> runs[] = {
             {"BM_LookupOpensOnProducts", BM_LookupOpensOnProducts},
             {"BM_Reference_CountAndFirstPage", BM_Reference_CountAndFirstPage},
             {"BM_LookupNarrowsByReading", BM_LookupNarrowsByReading},
@@ -106,11 +115,10 @@ int main(int argc, char **argv) {
             {"BM_LookupPagesDown", BM_LookupPagesDown},
         };
         for (const auto &[name, run] : runs)
-            benchmark::RegisterBenchmark((name + size).c_str(), run)->Unit(benchmark::kMillisecond);
-        benchmark::RunSpecifiedBenchmarks();
-        benchmark::ClearRegisteredBenchmarks();
-        MasterDB.reset();
+            benchmark::RegisterBenchmark((name + size).c_str(), run, products)->Unit(benchmark::kMillisecond);
     }
+    benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    MasterDB.reset();
     return 0;
 }
