@@ -28,13 +28,6 @@ constexpr int StartBox = 8, EndBox = 9, SimeBox = 10, PayDayBox = 11, RateBox = 
 
 QString twoDigits(int n) { return QStringLiteral("%1").arg(n, 2, 10, QChar('0')); }
 
-// Letters and digits in their full-width forms.
-QString fullWidth(const QString &text) {
-    QString out;
-    for (QChar c : text) out += (c.unicode() > 0x20 && c.unicode() < 0x7F) ? QChar(c.unicode() + 0xFEE0) : c;
-    return out;
-}
-
 // The rate in force today by the installation's rows: the company row's
 // rate up to the change date (UserOP 725), the changed rate (UserOP 726)
 // after it. `afterChange` tells which of the two the box stands for.
@@ -230,7 +223,8 @@ QString Install_frm::passwordNotice() const {
     }
     if (password.isEmpty())
         return QStringLiteral("パスワードは設定されていません。ログインではそのままリターンキーを押してください。");
-    return QStringLiteral("初期パスワードは「%1」です。").arg(fullWidth(password));
+    // A stored password is never shown, not even the installation's own.
+    return QStringLiteral("パスワードが設定されています。ログインでは設定されたパスワードを入力してください。");
 }
 
 }  // namespace zv

@@ -158,6 +158,18 @@ TEST_F(Install, SetUpWritesTheCompanyTheOfficeAndTheYearFolder) {
     EXPECT_EQ(PathFiles::readNumber(data.root(), QStringLiteral("NENDO")), 2008);
 }
 
+TEST_F(Install, TheInstallationsPasswordIsNeverShown) {
+    db::Database::open(data.file(QStringLiteral("MASTER.MDB")))
+        ->execute(QStringLiteral("INSERT INTO zSysFunc (Code, Contents) VALUES (123, 'abc')"));
+    Install_frm form;
+    showActive(form);
+    fill(form, QStringLiteral("山田酒店"), QStringLiteral("20080401"));
+    press(Qt::Key_Return);
+    EXPECT_EQ(form.pFlg, -1);
+    EXPECT_EQ(dialogs.alerts,
+              QStringList{QStringLiteral("パスワードが設定されています。ログインでは設定されたパスワードを入力してください。")});
+}
+
 TEST_F(Install, EscLeavesEverythingAsItWas) {
     Install_frm form;
     showActive(form);
