@@ -1,30 +1,47 @@
-// The code lookup window over 100,000 products: opening it, narrowing it
-// by a reading and paging, against the plain queries of one page and of
-// the row count that every opening needs.
+// The code lookup window over 100,000 and over 1,000,000 products: opening
+// it, narrowing it by a reading and paging. Each is measured against the
+// plain SQL that does the same work on the same rows: the count and the
+// first page of the whole table, and the count and first page of the
+// readings that begin with the typed text (the range an index serves).
+// The reading filter should stay within twice its reference at both sizes.
 #include "foundation/Global.h"
 #include "foundation/Help_frm.h"
 #include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
 #include "platform/db/Schema.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTemporaryDir>
-#include <QKeyEvent>
 #include <benchmark/benchmark.h>
+#include <memory>
 
 using namespace zv;
 
 namespace {
 
-void makeProducts() {
-    static QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("MASTER.MDB"));
+const QString Reading = QStringLiteral("ｼ");
+
+// A catalogue of `products` products; product n reads one of fifteen
+// letters, then "ｼｮｳﾋﾝ" and n. Made again only when the size changes.
+void useProducts(int products) {
+    static int made = 0;
+    static std::unique_ptr<QTemporaryDir> dir;
+    if (made == products) return;
+    MasterDB.reset();
+    dir = std::make_unique<QTemporaryDir>();
+    const QString path = dir->filePath(QStringLiteral("MASTER.MDB"));
     db::createDatabase(path, db::DbKind::Master, QStringLiteral(ZORVEK_SCHEMA_DIR));
     MasterDB = db::Database::open(path);
-    MasterDB->executeScript(QStringLiteral(
-        "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 100000) "
-        "INSERT INTO Hin (Code, Kana, Namae, Ryaku, Kata) SELECT printf('%013d', x), "
-        "substr('ｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿ', 1 + x % 15, 1) || 'ｼｮｳﾋﾝ' || x, '商品 ' || x, 'ｼｮｳ' || x, 'K-' || x FROM n;"));
+    MasterDB->execute(QStringLiteral(
+                          "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < ?) "
+                          "INSERT INTO Hin (Code, Kana, Namae, Ryaku, Kata) SELECT printf('%013d', x), "
+                          "substr('ｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿ', 1 + x % 15, 1) || 'ｼｮｳﾋﾝ' || x, '商品 ' || x, "
+                          "'ｼｮｳ' || x, 'K-' || x FROM n"),
+                      {products});
+    MasterDB->execute(QStringLiteral("ANALYZE"));
+    made = products;
 }
 
 // A key pressed in the reading box.
@@ -33,49 +50,73 @@ void key(Help_frm &h, int k) {
     QApplication::sendEvent(h.kanaBox(), &press);
 }
 
-void BM_LookupOpensOnProducts(benchmark::State &state) {
+// The count and the first page of a query, as the window needs them.
+void countAndFirstPage(const QString &where, const QString &order, const QVariantList &params) {
+    benchmark::DoNotOptimize(MasterDB->scalar(QStringLiteral("SELECT COUNT(*) FROM Hin") + where, params));
+    MasterDB->forEachRow(QStringLiteral("SELECT * FROM Hin%1 ORDER BY %2 LIMIT 15").arg(where, order), params,
+                         [](const db::Recordset &r) { benchmark::DoNotOptimize(r.text(QStringLiteral("Code"))); });
+}
+
+void BM_LookupOpensOnProducts(benchmark::State &state, int products) {
+    useProducts(products);
     Help_frm &h = Help_frm::instance();
     for (auto _ : state) {
         h.init(QStringLiteral("Hin"));
         benchmark::DoNotOptimize(h.rowTotal());
     }
 }
-BENCHMARK(BM_LookupOpensOnProducts)->Unit(benchmark::kMillisecond);
 
-void BM_LookupNarrowsByReading(benchmark::State &state) {
+void BM_Reference_CountAndFirstPage(benchmark::State &state, int products) {
+    useProducts(products);
+    for (auto _ : state) countAndFirstPage({}, QStringLiteral("Code"), {});
+}
+
+void BM_LookupNarrowsByReading(benchmark::State &state, int products) {
+    useProducts(products);
     Help_frm &h = Help_frm::instance();
     h.init(QStringLiteral("Hin"));
     for (auto _ : state) {
-        h.kanaBox()->setText(QStringLiteral("ｼ"));
+        h.kanaBox()->setText(Reading);
         key(h, Qt::Key_Return);
         benchmark::DoNotOptimize(h.rowTotal());
     }
 }
-BENCHMARK(BM_LookupNarrowsByReading)->Unit(benchmark::kMillisecond);
 
-void BM_LookupPagesDown(benchmark::State &state) {
+void BM_Reference_ReadingRange(benchmark::State &state, int products) {
+    useProducts(products);
+    QString successor = Reading;
+    successor.back() = QChar(char16_t(Reading.back().unicode() + 1));
+    for (auto _ : state)
+        countAndFirstPage(QStringLiteral(" WHERE Kana >= ? AND Kana < ?"), QStringLiteral("Kana, Code"),
+                          {Reading, successor});
+}
+
+void BM_LookupPagesDown(benchmark::State &state, int products) {
+    useProducts(products);
     Help_frm &h = Help_frm::instance();
     h.init(QStringLiteral("Hin"));
     for (auto _ : state) key(h, Qt::Key_PageDown);
 }
-BENCHMARK(BM_LookupPagesDown)->Unit(benchmark::kMillisecond);
-
-void BM_Reference_FirstPageAndCount(benchmark::State &state) {
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(MasterDB->scalar(QStringLiteral("SELECT COUNT(*) FROM Hin")));
-        MasterDB->forEachRow(QStringLiteral("SELECT * FROM Hin ORDER BY Code LIMIT 15"), {},
-                             [](const db::Recordset &) {});
-    }
-}
-BENCHMARK(BM_Reference_FirstPageAndCount)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char **argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    makeProducts();
     benchmark::Initialize(&argc, argv);
+    // Registered size by size: each catalogue is made once.
+    for (const int products : {100000, 1000000}) {
+        const std::string size = "/products:" + std::to_string(products);
+        const std::pair<const char *, void (*)(benchmark::State &, int)> runs[] = {
+            {"BM_LookupOpensOnProducts", BM_LookupOpensOnProducts},
+            {"BM_Reference_CountAndFirstPage", BM_Reference_CountAndFirstPage},
+            {"BM_LookupNarrowsByReading", BM_LookupNarrowsByReading},
+            {"BM_Reference_ReadingRange", BM_Reference_ReadingRange},
+            {"BM_LookupPagesDown", BM_LookupPagesDown},
+        };
+        for (const auto &[name, run] : runs)
+            benchmark::RegisterBenchmark((name + size).c_str(), run, products)->Unit(benchmark::kMillisecond);
+    }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     MasterDB.reset();

@@ -144,20 +144,21 @@ CREATE TABLE Sho (
   PRIMARY KEY (DaiCode, ChuCode, ShoCode)
 );
 
--- One row per component of a set product (HinCode + SizCode).
+-- One row per component of a set product (HinCode + SizCode); Gyo keeps
+-- the order the components were entered in.
 CREATE TABLE Mas (
   HinCode    TEXT NOT NULL,
   SizCode    TEXT NOT NULL,
   SetHinCode TEXT NOT NULL,
   SetSizCode TEXT NOT NULL,
-  Irisu      CURRENCY
+  Irisu      CURRENCY,
+  Gyo        INTEGER NOT NULL DEFAULT 0,
+  PRIMARY KEY (HinCode, SizCode, SetHinCode, SetSizCode)
 );
-CREATE INDEX Mas_Set ON Mas (HinCode, SizCode);
 
 -- Customers' own codes for our products.
 CREATE TABLE AiteCode (
-  HinCode  TEXT NOT NULL,
+  HinCode  TEXT NOT NULL PRIMARY KEY,
   AiteCode TEXT
 );
-CREATE INDEX AiteCode_Hin ON AiteCode (HinCode);
 CREATE INDEX AiteCode_Aite ON AiteCode (AiteCode);

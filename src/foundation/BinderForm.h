@@ -15,11 +15,19 @@ class BinderForm {
 public:
     virtual ~BinderForm() = default;
 
-    // Saves the record on screen. aMode is "NEW" or "EDIT" on a code-keyed
-    // form (decided by looking the code up at the moment of saving, inside
-    // the binder's transaction) and the binder's mode on a plain binding.
-    // True when it saved; false keeps the entries on screen.
+    // Saves the record on screen. On a code-keyed form it runs inside the
+    // binder's transaction and aMode is "EDIT" only when the code on screen
+    // is the stored record the screen looked up; otherwise "NEW", with the
+    // code box already moved to the next free code when another
+    // workstation took the typed one meanwhile. On a plain binding aMode is
+    // the binder's mode. True when it saved; false keeps the entries.
     virtual bool Register(const QString &aMode) = 0;
+
+    // Code-keyed forms: what the user is told after a new record went to
+    // the next free code `code` because its own was taken meanwhile.
+    virtual QString renumberedMessage(long code) const {
+        return QStringLiteral("コードが使われていたため、No.%1で登録しました。").arg(code);
+    }
 
     // Code-keyed forms: shows the current row of myrs().
     virtual void Display() {}

@@ -23,12 +23,17 @@ void PostStockMonth(db::Recordset &head, db::Recordset &months, int month, const
     for (int step = 0; step < 11 && n != gFiscalEndMonth; ++step) {
         n = n % 12 + 1;
         if (findMonth(months, n)) {
-            const Currency stock =
+            const Currency book =
                 previous + months.currency(QStringLiteral("SSuu")) - months.currency(QStringLiteral("USuu"));
+            // A month with a count of its own keeps the counted stock: its
+            // difference is taken against the new book stock, and the
+            // months after it carry on from the count.
+            const bool counted = !months.currency(QStringLiteral("KSuu")).isZero();
+            const Currency stock = counted ? months.currency(QStringLiteral("TSuu")) : book;
             months.edit();
-            months.setValue(QStringLiteral("ZSuu"), stock);
+            months.setValue(QStringLiteral("ZSuu"), book);
             months.setValue(QStringLiteral("TSuu"), stock);
-            months.setValue(QStringLiteral("KSuu"), Currency());
+            months.setValue(QStringLiteral("KSuu"), stock - book);
             months.update();
             previous = stock;
         } else {

@@ -37,7 +37,10 @@ void ClearStockMonth(StockMonthRec &rec);
 // Carries the closing quantity of `month` through the later months of the
 // fiscal year by the stock rule: each later month's book and closing stock
 // become the previous month's closing stock plus its purchases minus its
-// sales, with no count difference (a missing month row is added). Sets the
+// sales, with no count difference (a missing month row is added). A later
+// month counted on its own (a difference in KSuu) keeps its counted stock:
+// its book stock is rebased and its difference taken again, and the months
+// after it carry on from the count. Sets the
 // head's Zan to the closing stock of the year's last month; the head is
 // open for change and saved by the caller.
 void PostStockMonth(db::Recordset &head, db::Recordset &months, int month, const StockMonthRec &rec,

@@ -4,6 +4,7 @@
 #include "foundation/Dialogs.h"
 #include "foundation/Global.h"
 #include "foundation/KanaWidth.h"
+#include "foundation/ReadingPrefix.h"
 #include "foundation/ResidentForms.h"
 #include "foundation/SysFunc.h"
 #include "foundation/Values.h"
@@ -35,12 +36,6 @@ bool isState(const QString &s, std::initializer_list<const char *> states) {
     return false;
 }
 
-// LIKE pattern of a prefix: the typed text matched literally.
-QString prefixPattern(const QString &text) {
-    QString p = text;
-    p.replace('\\', QStringLiteral("\\\\")).replace('%', QStringLiteral("\\%")).replace('_', QStringLiteral("\\_"));
-    return p + '%';
-}
 }  // namespace
 
 namespace {
@@ -107,8 +102,7 @@ void Help_frm::init(const QString &aState, const QString &sup1, const QString &s
     pSup1 = sup1;
     pSup2 = sup2;
     UnhighlightRow();
-    TopIndex = 0;
-    CurrentRow = 0;
+    cursor_.reset(0);
     KanaFilter = QStringLiteral("*");
     columns_ = MasterDB->columnNames(pState);
     RunQuery(isState(pState, {"Tor", "Sir"}) ? QStringLiteral("Kana") : QStringLiteral("Code"));
@@ -173,8 +167,7 @@ void Help_frm::RunQuery(const QString &sortField) {
     }
     // A table without readings shows every row: there is nothing to filter on.
     if (KanaFilter != QLatin1String("*") && hasColumn(QStringLiteral("Kana"))) {
-        where << QStringLiteral("Kana LIKE ? ESCAPE '\\'");
-        params_ << prefixPattern(KanaFilter);
+        where << readingPrefixCondition(QStringLiteral("Kana"), KanaFilter, params_);
     }
     sql_ = base + (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND ")));
 
@@ -185,10 +178,9 @@ void Help_frm::RunQuery(const QString &sortField) {
     const QString sort = sortField == QLatin1String("Code") || !hasColumn(sortField) ? codeField : sortField;
     orderBy_ = sort == codeField ? codeField : sort + QStringLiteral(", ") + codeField;
 
-    RowTotal = MasterDB->scalar(QStringLiteral("SELECT COUNT(*) FROM (%1)").arg(sql_), params_).toInt();
+    const int total = MasterDB->scalar(QStringLiteral("SELECT COUNT(*) FROM (%1)").arg(sql_), params_).toInt();
     UnhighlightRow();
-    TopIndex = 0;
-    CurrentRow = 0;
+    cursor_.reset(total);
     HighlightRow();
     FillRows();
 }
@@ -208,7 +200,7 @@ void Help_frm::FillRows() {
     };
     int line = 0;
     MasterDB->forEachRow(QStringLiteral("%1 ORDER BY %2 LIMIT %3 OFFSET ?").arg(sql_, orderBy_).arg(Lines),
-                         params_ + QVariantList{TopIndex}, [&](const db::Recordset &r) {
+                         params_ + QVariantList{cursor_.top()}, [&](const db::Recordset &r) {
                              if (line >= Lines) return;
                              QString code;
                              if (productCodes) {
@@ -232,13 +224,13 @@ void Help_frm::FillRows() {
 }
 
 void Help_frm::HighlightRow() {
-    cells_[CurrentRow][0]->setStyleSheet(HighCode);
-    for (int c = 1; c < 4; ++c) cells_[CurrentRow][c]->setStyleSheet(HighText);
+    cells_[cursor_.cursor()][0]->setStyleSheet(HighCode);
+    for (int c = 1; c < 4; ++c) cells_[cursor_.cursor()][c]->setStyleSheet(HighText);
 }
 
 void Help_frm::UnhighlightRow() {
-    cells_[CurrentRow][0]->setStyleSheet(NormalCode);
-    for (int c = 1; c < 4; ++c) cells_[CurrentRow][c]->setStyleSheet(NormalText);
+    cells_[cursor_.cursor()][0]->setStyleSheet(NormalCode);
+    for (int c = 1; c < 4; ++c) cells_[cursor_.cursor()][c]->setStyleSheet(NormalText);
 }
 
 QString Help_frm::lineText(int line, int column) const { return cells_[line][column]->text(); }
@@ -277,34 +269,9 @@ bool Help_frm::eventFilter(QObject *watched, QEvent *event) {
 void Help_frm::kanaKey(int key) {
     switch (key) {
     case Qt::Key_Up:
-        if (CurrentRow > 0) {
-            UnhighlightRow();
-            --CurrentRow;
-            HighlightRow();
-        } else if (TopIndex > 0) {
-            --TopIndex;
-            FillRows();
-        }
-        break;
     case Qt::Key_Down:
-        if (CurrentRow < Lines - 1) {
-            UnhighlightRow();
-            ++CurrentRow;
-            HighlightRow();
-        } else if (TopIndex < RowTotal - 14) {
-            ++TopIndex;
-            FillRows();
-        }
-        break;
     case Qt::Key_PageUp:
-        TopIndex = TopIndex >= Lines ? TopIndex - Lines : 0;
-        FillRows();
-        break;
-    case Qt::Key_PageDown:
-        if (TopIndex < RowTotal - 14) TopIndex += Lines;
-        else TopIndex = qMax(0, RowTotal - 14);
-        FillRows();
-        break;
+    case Qt::Key_PageDown: moveCursor(key); break;
     case Qt::Key_Escape: cancel(); break;
     default: {
         const QString typed = toHalfWidthKana(kana->text()).trimmed();
@@ -326,13 +293,20 @@ void Help_frm::kanaKey(int key) {
     }
 }
 
+void Help_frm::moveCursor(int key) {
+    // The highlight leaves its line before the cursor moves off it.
+    UnhighlightRow();
+    if (cursor_.move(key) == ListCursor::Change::Rows) FillRows();
+    HighlightRow();
+}
+
 void Help_frm::takeLine() {
-    const QString code = lineText(CurrentRow, 0).trimmed();
+    const QString code = lineText(cursor_.cursor(), 0).trimmed();
     if (code.isEmpty()) {
         receiveValue = QString("");
         receiveFlg = false;
     } else {
-        receiveValue = isState(pState, {"Zip", "Zip7"}) ? lineText(CurrentRow, 3).trimmed() : code;
+        receiveValue = isState(pState, {"Zip", "Zip7"}) ? lineText(cursor_.cursor(), 3).trimmed() : code;
         receiveFlg = true;
     }
     hide();

@@ -10,6 +10,8 @@
 // The window is made once and kept; each use prepares it with init and
 // shows it modal, then receiveFlg and receiveValue tell what was taken.
 
+#include "foundation/ListCursor.h"
+
 #include <QDialog>
 #include <QString>
 #include <QVariantList>
@@ -54,11 +56,14 @@ public:
 
     // What line `line` shows in column 0 (code) to 3 (name).
     QString lineText(int line, int column) const;
-    int currentRow() const { return CurrentRow; }
-    int topIndex() const { return TopIndex; }
-    int rowTotal() const { return RowTotal; }
+    int currentRow() const { return cursor_.cursor(); }
+    int topIndex() const { return cursor_.top(); }
+    int rowTotal() const { return cursor_.total(); }
     QLineEdit *kanaBox() const { return kana; }
     QLabel *columnHead(int column) const { return heads_[column]; }
+    // The query of the rows listed (without its order) and its values.
+    const QString &querySql() const { return sql_; }
+    const QVariantList &queryParams() const { return params_; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -70,6 +75,7 @@ private:
     void HighlightRow();
     void UnhighlightRow();
     void kanaKey(int key);
+    void moveCursor(int key);
     void takeLine();
     void cancel();
     void appendClicked();
@@ -82,9 +88,7 @@ private:
     QVariantList params_;
     QString orderBy_;
     QStringList columns_;    // columns of the table looked up
-    int RowTotal = 0;
-    int TopIndex = 0;
-    int CurrentRow = 0;
+    ListCursor cursor_{Lines};
     QString KanaFilter = QStringLiteral("*");
 };
 

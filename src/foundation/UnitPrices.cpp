@@ -41,7 +41,10 @@ void addRow(db::Recordset &rs, const PriceKey &key, const Currency &price) {
     rs.update();
 }
 
+// Sets the row's price; a price of 0 or below never replaces a remembered
+// positive price (a line given away or returned teaches no price).
 void setPrice(db::Recordset &rs, const Currency &price) {
+    if (price <= Currency(0) && rs.currency(QStringLiteral("Tanka")) > Currency(0)) return;
     rs.edit();
     rs.setValue(QStringLiteral("Tanka"), price);
     rs.update();

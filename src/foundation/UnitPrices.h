@@ -2,7 +2,8 @@
 // Unit prices remembered per partner, product and size: Tka for customers,
 // Ska for suppliers. Slip saving keeps them with these four procedures
 // (the codes passed in stored form); a price kept by hand (IFlag 1) is
-// treated like a learned one.
+// treated like a learned one. A price of 0 or below never replaces a
+// remembered positive price.
 
 #include "platform/Currency.h"
 

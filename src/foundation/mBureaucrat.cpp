@@ -148,14 +148,28 @@ bool mBureaucrat::registerRecord() {
     bool saved = false;
     if (binding_ == Binding::CodeKeyed) {
         db::Recordset *rs = form_.myrs();
-        const long code = long(items_[0].ebox->number().toLong());
+        long code = long(items_[0].ebox->number().toLong());
+        bool renumbered = false;
         try {
-            // New or existing is decided by the code at the moment of saving,
-            // under the write lock, so a code another workstation saved
-            // meanwhile is updated, never added twice.
+            // Only the record this screen looked up is saved as an edit; any
+            // other code is new. Under the write lock, a new code another
+            // workstation took meanwhile goes to the next free code, so no
+            // save ever overwrites a row it did not show.
             db::Transaction tx(*MasterDB);
-            const bool exists = findCode(code);
-            saved = form_.Register(exists ? QStringLiteral("EDIT") : QStringLiteral("NEW"));
+            const bool showsStored = editMode_ == QLatin1String("EDIT") && code == lastCode_;
+            const bool stored = findCode(code);
+            if (stored && !showsStored) {
+                code = nextFreeCode();
+                if (!Utility::FitsMask(Currency(code), items_[0].numFormat)) {
+                    Utility::Alert(QStringLiteral("空いているコードがありません。"));
+                    rs->requery();
+                    return false;
+                }
+                items_[0].ebox->setText(QString::number(code));
+                renumbered = true;
+            }
+            // A row deleted elsewhere since it was shown is added again.
+            saved = form_.Register(stored && showsStored ? QStringLiteral("EDIT") : QStringLiteral("NEW"));
             if (saved) tx.commit();
         } catch (...) {
             rs->requery();
@@ -166,6 +180,7 @@ bool mBureaucrat::registerRecord() {
             return false;
         }
         clearDisplay();
+        if (renumbered) Utility::Alert(form_.renumberedMessage(code));
     } else {
         saved = form_.Register(editMode_);
         if (!saved) return false;

@@ -8,7 +8,10 @@
 // It keeps texts within their byte limit, lays numbers out in their mask
 // and refuses what is no number or too wide, shows the hint line and the
 // mode label ("参照", "新規", "修正"), and on code-keyed forms proposes the
-// next free code and decides between adding and updating when saving.
+// next free code and decides between adding and updating when saving:
+// an update only for the stored record the screen looked up, never for a
+// code typed over it or taken by another workstation meanwhile (that new
+// record goes to the next free code and the user is told).
 //
 // A form declares itself like this (after the office screen, shell/Eigyo_frm):
 //

@@ -2,6 +2,7 @@
 
 #include "foundation/Dialogs.h"
 #include "foundation/Global.h"
+#include "foundation/Passwords.h"
 #include "foundation/RepairCompact.h"
 #include "foundation/Values.h"
 #include "foundation/dbAccess.h"
@@ -11,6 +12,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QProcess>
+#include <QRegularExpression>
+#include <algorithm>
 
 namespace zv::AdminCommands {
 
@@ -45,36 +48,48 @@ void EditTekiyo(db::Database &masterDb) {
 
 void SetScreenScale(db::Database &settings) {
     db::Recordset rs = settings.openTable(QStringLiteral("zSysFunc"), QStringLiteral("Code=1"));
-    QString proposal;
+    const QString proposal = rs.isEmpty()                              ? QStringLiteral("1")
+                             : rs.isNull(QStringLiteral("Contents")) ? QStringLiteral("0")
+                                                                     : rs.text(QStringLiteral("Contents")).trimmed();
+    const QString answer = Utility::Request(QStringLiteral("画面スケールを入力します。(標準=1)"), proposal)
+                               .normalized(QString::NormalizationForm_KC)
+                               .trimmed();
+    if (answer.isEmpty()) return;
+    static const QRegularExpression decimal(QStringLiteral("^([0-9]+(\\.[0-9]*)?|\\.[0-9]+)$"));
+    if (!decimal.match(answer).hasMatch()) {
+        Utility::Alert(QStringLiteral("画面スケールには数値を入力してください。"));
+        return;
+    }
+    const double scale = std::clamp(answer.toDouble(), 0.7, 2.0);
     if (rs.isEmpty()) {
         rs.addNew();
         rs.setValue(QStringLiteral("Code"), 1);
-        proposal = QStringLiteral("1");
     } else {
         rs.edit();
-        proposal = rs.isNull(QStringLiteral("Contents")) ? QStringLiteral("0") : rs.text(QStringLiteral("Contents")).trimmed();
     }
-    QString answer = Utility::Request(QStringLiteral("画面スケールを入力します。(標準=1)"), proposal);
-    if (Utility::NumVal(answer) < 0.7) answer = QStringLiteral("0.7");
-    if (Utility::NumVal(answer) > 2) answer = QStringLiteral("2");
-    rs.setValue(QStringLiteral("Contents"), Utility::NumberChars(answer));
+    rs.setValue(QStringLiteral("Contents"), QString::number(scale));
     rs.update();
 }
 
 void ChangePassword(db::Database &settings) {
-    db::Recordset rs = settings.openTable(QStringLiteral("zSysFunc"), QStringLiteral("Code=123"));
-    const bool adding = rs.isEmpty();
-    const QString proposal = adding ? QString() : rs.text(QStringLiteral("Contents")).trimmed();
-    const QString answer = Utility::Request(QStringLiteral("パスワードを入力します。"), proposal);
-    if (!Utility::Confirm(answer + QStringLiteral("で更新します。"), QStringLiteral("はい"), QStringLiteral("いいえ")))
+    // Neither the stored password nor the new one is ever shown: the new
+    // one is typed twice, masked, and stored as a salted hash.
+    const QString answer = Utility::RequestPassword(QStringLiteral("新しいパスワードを入力します。"));
+    const QString again = Utility::RequestPassword(QStringLiteral("確認のため、もう一度入力してください。"));
+    if (answer != again) {
+        Utility::Alert(QStringLiteral("パスワードが一致しません。変更しませんでした。"));
         return;
-    if (adding) {
+    }
+    if (!Utility::Confirm(QStringLiteral("パスワードを更新します。"), QStringLiteral("はい"), QStringLiteral("いいえ")))
+        return;
+    db::Recordset rs = settings.openTable(QStringLiteral("zSysFunc"), QStringLiteral("Code=123"));
+    if (rs.isEmpty()) {
         rs.addNew();
         rs.setValue(QStringLiteral("Code"), 123);
     } else {
         rs.edit();
     }
-    rs.setValue(QStringLiteral("Contents"), answer);
+    rs.setValue(QStringLiteral("Contents"), Passwords::Store(answer));
     rs.update();
 }
 

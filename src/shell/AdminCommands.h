@@ -20,9 +20,11 @@ namespace AdminCommands {
 void EditTekiyo(db::Database &masterDb);
 // Asks "画面スケールを入力します。(標準=1)" and stores the answer, kept
 // between 0.7 and 2, in settings row 1; it applies from the next start.
+// An empty answer changes nothing; one that is no number is refused.
 void SetScreenScale(db::Database &settings);
-// Asks the new password (settings row 123) and stores it when the
-// operator confirms "<answer>で更新します。".
+// Asks the new password twice, masked, and stores it (settings row 123,
+// as a salted hash) when both agree and the operator confirms
+// "パスワードを更新します。". The stored password is never shown.
 void ChangePassword(db::Database &settings);
 // Starts the program of settings rows 26 (folder) and 27 (file) in that
 // folder and ends this one. Without both rows it says so and nothing

@@ -39,6 +39,10 @@ void writeRows(const QString &masterFile, const QString &slipFile, const Entry &
     }
     if (db->execute(QStringLiteral("UPDATE Com SET %1").arg(sets.join(',')), company) == 0)
         db->execute(QStringLiteral("INSERT INTO Com (%1) VALUES (%2)").arg(columns.join(','), marks.join(',')), company);
+    for (const auto &[code, contents] : entry.options)
+        db->execute(QStringLiteral("INSERT INTO UserOP (Code, contents) VALUES (?, ?) "
+                                   "ON CONFLICT (Code) DO UPDATE SET contents = excluded.contents"),
+                    {code, contents});
     const QString counters = QStringLiteral("DurNo=1, DsrNo=1, MitNo=1, DcrNo=1, DhrNo=1, DshNo=1, DnyNo=1, SeikyuNo=1");
     if (db->execute(QStringLiteral("UPDATE slip.Eig SET %1 WHERE Code=?").arg(counters), {1}) == 0)
         db->execute(QStringLiteral("INSERT INTO slip.Eig (Code, kana, Namae, Ryaku, Tel, Fax, Addr1, Addr2, DurNo, "

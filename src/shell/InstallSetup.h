@@ -18,6 +18,8 @@ struct Entry {
     // Further columns of the company row (column, value), written with the
     // three above; the columns not named keep the installation's values.
     QList<QPair<QString, QVariant>> more = {};
+    // Rows of UserOP (code, contents) written with them.
+    QList<QPair<int, QString>> options = {};
 };
 
 // The message of the first check the entry fails, or an empty text.

@@ -28,23 +28,29 @@ constexpr int StartBox = 8, EndBox = 9, SimeBox = 10, PayDayBox = 11, RateBox = 
 
 QString twoDigits(int n) { return QStringLiteral("%1").arg(n, 2, 10, QChar('0')); }
 
-// Letters and digits in their full-width forms.
-QString fullWidth(const QString &text) {
-    QString out;
-    for (QChar c : text) out += (c.unicode() > 0x20 && c.unicode() < 0x7F) ? QChar(c.unicode() + 0xFEE0) : c;
-    return out;
-}
+// The rate in force today by the installation's rows: the company row's
+// rate up to the change date (UserOP 725), the changed rate (UserOP 726)
+// after it. `afterChange` tells which of the two the box stands for.
+struct InstallationRate {
+    Currency rate = Currency(10);
+    bool afterChange = true;
+};
 
-// The rate the installation's company row holds, as the box starts with it.
-Currency installationRate() {
+InstallationRate installationRate() {
     try {
         const QString master = PathFiles::findNoCase(dbAccess::ProgramFolder(), QStringLiteral("MASTER.MDB"));
-        if (master.isEmpty()) return Currency(5);
-        const QVariant rate = db::Database::open(master, db::OpenMode::ReadOnly)
-                                  ->scalar(QStringLiteral("SELECT Zeiritu FROM Com"));
-        return rate.isValid() && !rate.isNull() ? Currency::fromVariant(rate) : Currency(5);
+        if (master.isEmpty()) return {};
+        auto db = db::Database::open(master, db::OpenMode::ReadOnly);
+        const QDate change = FiscalPeriod::read(
+            db->scalar(QStringLiteral("SELECT contents FROM UserOP WHERE Code = 725")).toString().trimmed());
+        const bool after = !change.isValid() || QDate::currentDate() > change;
+        const QVariant rate =
+            after ? db->scalar(QStringLiteral("SELECT contents FROM UserOP WHERE Code = 726"))
+                  : db->scalar(QStringLiteral("SELECT Zeiritu FROM Com"));
+        const Currency value = Utility::TextToCur(rate.toString());
+        return {value.isZero() ? InstallationRate().rate : value, after};
     } catch (const db::DbError &) {
-        return Currency(5);
+        return {};
     }
 }
 }  // namespace
@@ -122,7 +128,9 @@ Install_frm::Install_frm(QWidget *parent)
     comboSetting::FillRoundingUnitCombo(cbox[1]);
     options::FillRoundingModeCombo(cbox[2]);
     comboSetting::FillCalendarCombo(cbox[3]);
-    ebox[RateBox]->setNumber(installationRate());
+    const InstallationRate rate = installationRate();
+    ebox[RateBox]->setNumber(rate.rate);
+    rateAfterChange_ = rate.afterChange;
 }
 
 bool Install_frm::formKeyDown(int, int &key, Qt::KeyboardModifiers) {
@@ -160,6 +168,10 @@ bool Install_frm::ValidateSetup() {
         Utility::Alert(QStringLiteral("終了会計期間の設定が間違ってます。"));
         return false;
     }
+    if (ebox[RateBox]->number().isZero()) {
+        Utility::Alert(QStringLiteral("消費税率が記入されていません。"));
+        return false;
+    }
     return true;
 }
 
@@ -182,7 +194,10 @@ bool Install_frm::WriteCompanySetup() {
     const char *combos[4] = {"Zeituuchi", "HsuType", "Hsu", "Hiz"};
     for (int i = 0; i < 4; ++i)
         entry.more.append({QLatin1String(combos[i]), qlonglong(Utility::SelectedItemData(cbox[i]))});
-    entry.more.append({QStringLiteral("Zeiritu"), ebox[RateBox]->number().toVariant()});
+    if (rateAfterChange_)
+        entry.options.append({726, Utility::TrimStr(ebox[RateBox]->number())});
+    else
+        entry.more.append({QStringLiteral("Zeiritu"), ebox[RateBox]->number().toVariant()});
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         InstallSetup::Complete(dbAccess::ProgramFolder(), entry);
@@ -208,7 +223,8 @@ QString Install_frm::passwordNotice() const {
     }
     if (password.isEmpty())
         return QStringLiteral("パスワードは設定されていません。ログインではそのままリターンキーを押してください。");
-    return QStringLiteral("初期パスワードは「%1」です。").arg(fullWidth(password));
+    // A stored password is never shown, not even the installation's own.
+    return QStringLiteral("パスワードが設定されています。ログインでは設定されたパスワードを入力してください。");
 }
 
 }  // namespace zv

@@ -31,7 +31,7 @@ public:
 
     // The boxes and lists by the indices of the design: ebox(8) and ebox(9)
     // the first and last day of the period, ebox(10) the closing day,
-    // ebox(17) the tax rate, ebox(30) the term. The rank rates and bank
+    // ebox(17) the tax rate in force today, ebox(30) the term. The rank rates and bank
     // accounts of the design are hidden: the company screen keeps them.
     QVector<TextBox *> ebox;
     QVector<QComboBox *> cbox;
@@ -51,6 +51,7 @@ private:
     QString passwordNotice() const;
 
     mBureaucrat *binder_;
+    bool rateAfterChange_ = true;  // the rate box holds the rate after the change date
 };
 
 }  // namespace zv

@@ -125,11 +125,12 @@ Kaisya_frm::Kaisya_frm(QWidget *parent)
         {cbox[1], "14*", "端数処理ﾀｲﾌﾟ"},
         {cbox[2], "15*", "端数処理"},
         {cbox[3], "16*", "日付の設定"},
-        {ebox[YearBox], "22_S4", "税率変更日の年"},
-        {ebox[MonthBox], "23_S4", "税率変更日の月"},
-        {ebox[DayBox], "24_S4", "税率変更日の日"},
-        {ebox[RateBox], "25_N#0.00", "消費税率"},
-        {ebox[RateAfterBox], "26_N#0.00", "変更後の消費税率"},
+        {ebox[YearBox], "22_S4", "税率変更日の年", BinderField::Required},
+        {ebox[MonthBox], "23_S4", "税率変更日の月", BinderField::Required},
+        {ebox[DayBox], "24_S4", "税率変更日の日", BinderField::Required},
+        // A rate left empty (0) would untax every later slip: both are required.
+        {ebox[RateBox], "25_N#0.00", "消費税率", BinderField::Required},
+        {ebox[RateAfterBox], "26_N#0.00", "変更後の消費税率", BinderField::Required},
     };
     for (int i = 0; i < 5; ++i)
         fields.append({ebox[12 + i], QStringLiteral("%1_N##0.00").arg(17 + i), QString::fromUtf8(ranks[i])});

@@ -2,6 +2,7 @@
 
 #include "foundation/Dialogs.h"
 #include "foundation/Global.h"
+#include "foundation/Passwords.h"
 #include "foundation/PathFiles.h"
 #include "foundation/ResidentForms.h"
 #include "foundation/SysFunc.h"
@@ -163,7 +164,7 @@ void StartUp::ReadSettings() { StartUpSettings::ReadSettings(); }
 
 bool StartUp::Login() {
     const QString answer = Utility::RequestPassword(QStringLiteral("パスワードを入力してください。"));
-    if (answer != gPassword) {
+    if (!Passwords::Verify(gPassword, answer)) {
         Utility::Alert(QStringLiteral("パスワードが異なります。"));
         opening_.reset();
         CloseDatabases();

@@ -140,7 +140,9 @@ TEST_F(Binder, ChangedCodeIsLookedUpAgain) {
     EXPECT_EQ(focus(), f.ebox[0]);
 }
 
-TEST_F(Binder, AddOrUpdateIsDecidedAtSaveTime) {
+// A new record whose code another workstation saved meanwhile never
+// overwrites that row: it goes to the next free code, and the user is told.
+TEST_F(Binder, ANewCodeTakenMeanwhileGoesToTheNextFreeCode) {
     KisoForm f;
     showActive(f);
     enter(QStringLiteral("5"));  // not stored yet: new
@@ -148,13 +150,51 @@ TEST_F(Binder, AddOrUpdateIsDecidedAtSaveTime) {
     type(QStringLiteral("ﾃｽﾄ"));
     enter();
     type(QStringLiteral("こちら"));
-    // Another workstation saves code 5 meanwhile.
     auto other = td.openYear(2026);
     other->execute(QStringLiteral("INSERT INTO Kiso (Code, Namae) VALUES (5, 'あちら')"));
     press(Qt::Key_F10);
-    EXPECT_EQ(f.registered, QStringList{QStringLiteral("EDIT")});
-    EXPECT_EQ(rows(), 1);
-    EXPECT_EQ(kisoValue(5, "Namae").toString(), QStringLiteral("こちら"));
+    EXPECT_EQ(f.registered, QStringList{QStringLiteral("NEW")});
+    EXPECT_EQ(rows(), 2);
+    EXPECT_EQ(kisoValue(5, "Namae").toString(), QStringLiteral("あちら"));
+    EXPECT_EQ(kisoValue(6, "Namae").toString(), QStringLiteral("こちら"));
+    EXPECT_EQ(dialogs.alerts, QStringList{QStringLiteral("コードが使われていたため、No.6で登録しました。")});
+    EXPECT_EQ(f.ebox[0]->text(), QString());  // saved and cleared as usual
+}
+
+// A stored code typed over the record on show (not looked up) is not the
+// record shown: the save is new and leaves that row alone.
+TEST_F(Binder, AStoredCodeTypedOverTheRecordOnShowIsNeverOverwritten) {
+    addKiso(2, "二");
+    addKiso(5, "五");
+    KisoForm f;
+    showActive(f);
+    enter(QStringLiteral("2"));
+    enter();
+    enter();
+    type(QStringLiteral("二の写し"));
+    f.binder.focusItem(0);
+    type(QStringLiteral("5"));
+    press(Qt::Key_F10);
+    EXPECT_EQ(f.registered, QStringList{QStringLiteral("NEW")});
+    EXPECT_EQ(kisoValue(5, "Namae").toString(), QStringLiteral("五"));
+    EXPECT_EQ(kisoValue(2, "Namae").toString(), QStringLiteral("二"));
+    EXPECT_EQ(kisoValue(6, "Namae").toString(), QStringLiteral("二の写し"));
+}
+
+// The record on show, deleted elsewhere meanwhile, is added again.
+TEST_F(Binder, TheRecordOnShowDeletedMeanwhileIsAddedAgain) {
+    addKiso(2, "二");
+    KisoForm f;
+    showActive(f);
+    enter(QStringLiteral("2"));
+    enter();
+    enter();
+    type(QStringLiteral("新二"));
+    td.openYear(2026)->execute(QStringLiteral("DELETE FROM Kiso WHERE Code = 2"));
+    press(Qt::Key_F10);
+    EXPECT_EQ(f.registered, QStringList{QStringLiteral("NEW")});
+    EXPECT_EQ(kisoValue(2, "Namae").toString(), QStringLiteral("新二"));
+    EXPECT_TRUE(dialogs.alerts.isEmpty());
 }
 
 TEST_F(Binder, F10WithANewCodeNeverLookedUpAdds) {

@@ -55,9 +55,16 @@ TEST(Alert, ShowsTheMessageUnderZorvekAndOnlyOkEndsIt) {
 }
 
 TEST(Alert, TheCloseBoxEndsItLikeOk) {
-    whenShown([](QDialog *d) { d->close(); });
+    bool accepted = false, stillUp = true;
+    whenShown([&](QDialog *d) {
+        accepted = d->close();
+        stillUp = d->isVisible();
+        if (stillUp) d->accept();  // ended anyway, so a refusal fails the test instead of hanging it
+    });
     Utility::Alert(QStringLiteral("x"));
-    SUCCEED();  // returned
+    EXPECT_TRUE(accepted);
+    EXPECT_FALSE(stillUp);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 TEST(Confirm, EnterTakesTheSelectedChoice) {

@@ -2,6 +2,7 @@
 // line; and the F6 lookup of a bound form.
 #include "BinderTestForm.h"
 #include "foundation/Help_frm.h"
+#include "platform/db/Recordset.h"
 #include "support/ModalAnswer.h"
 
 #include <QLineEdit>
@@ -102,6 +103,24 @@ TEST_F(Help, FilterTextIsTakenLiterally) {
     command(QStringLiteral("%"));
     EXPECT_TRUE(codes(h).isEmpty());
     EXPECT_EQ(dialogs.count(), 0);
+}
+
+// Narrowing by a reading is a range over the reading's index, so it does
+// not grow with the catalogue; prefixes with the highest character too.
+TEST_F(Help, ReadingFilterIsARangeOverTheReadingsIndex) {
+    const QString last(QChar(0xFFFF));
+    MasterDB->execute(QStringLiteral("INSERT INTO Hin (Code, Kana, Namae) VALUES ('1', 'ｼｵ', '塩'), ('2', 'ｼﾞｬﾑ', 'ジャム'), "
+                                     "('3', 'ｽ', '酢'), ('4', ?, '端'), ('5', 'ｼ', '四')"),
+                      {QStringLiteral("ｼ") + last + QStringLiteral("ｱ")});
+    Help_frm &h = open(QStringLiteral("Hin"));
+    command(QStringLiteral("ｼ"));
+    EXPECT_EQ(codes(h), (QStringList{"5", "1", "2", "4"}));  // ｼﾞ is ｼ and a voicing mark
+    QStringList plan;
+    MasterDB->forEachRow(QStringLiteral("EXPLAIN QUERY PLAN ") + h.querySql(), h.queryParams(),
+                         [&](const db::Recordset &r) { plan << r.text(QStringLiteral("detail")); });
+    EXPECT_TRUE(plan.join(' ').contains(QStringLiteral("INDEX Hin_Kana"))) << plan.join(' ').toStdString();
+    command(QStringLiteral("ｼ") + last);
+    EXPECT_EQ(codes(h), QStringList{"4"});
 }
 
 TEST_F(Help, ScrollingTwentyRows) {

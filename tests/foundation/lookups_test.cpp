@@ -29,7 +29,6 @@ protected:
         exec("INSERT INTO Nou (TorCode, Code, Namae, Tenmei, SeiFlag) VALUES (10, 2, '', NULL, 2)");
         exec("INSERT INTO Nou (TorCode, Code, Namae, Tenmei, SeiFlag) VALUES (10, 3, 'ABCDEFGHIJKL', 'XY', NULL)");
         exec("INSERT INTO Chi (Code, Namae) VALUES (1, ' 部長 ')");
-        exec("INSERT INTO AiteCode (HinCode, AiteCode) VALUES ('0000000001234', 'Z9')");
         exec("INSERT INTO AiteCode (HinCode, AiteCode) VALUES ('0000000001234', 'A1')");
     }
 };

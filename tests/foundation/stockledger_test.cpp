@@ -127,6 +127,26 @@ TEST_F(StockCountTest, LaterMonthsAreRebasedOnTheCount) {
     EXPECT_EQ(month("TSuu", 5), Currency(40));  // earlier months untouched
 }
 
+TEST_F(StockCountTest, AnEarlierCountKeepsALaterMonthsOwnCount) {
+    // Book stock 40 from April; August counted 30 (10 short); September sells 8.
+    ledger({{4, {40, 0}}, {9, {0, 8}}});
+    SysFunc::RebuildHinLedger(count(30), 8, 1, 0, QStringLiteral(" "));
+    ASSERT_EQ(month("KSuu", 8), Currency(-10));
+    // Then June is counted at 35: August is still 30, its difference now 5.
+    SysFunc::RebuildHinLedger(count(35), 6, 1, 0, QStringLiteral(" "));
+    struct Want {
+        int month;
+        long long book, stock, difference;
+    } const wants[] = {{7, 35, 35, 0}, {8, 35, 30, -5}, {9, 22, 22, 0}, {3, 22, 22, 0}};
+    for (const Want &w : wants) {
+        SCOPED_TRACE(w.month);
+        EXPECT_EQ(month("ZSuu", w.month), Currency(w.book));
+        EXPECT_EQ(month("TSuu", w.month), Currency(w.stock));
+        EXPECT_EQ(month("KSuu", w.month), Currency(w.difference));
+    }
+    EXPECT_EQ(zan(), Currency(22));
+}
+
 TEST_F(StockCountTest, CountInTheYearsLastMonthChangesNoOtherMonth) {
     ledger({{4, {40, 0}}});
     SysFunc::RebuildHinLedger(count(33), 3, 1, 0, QStringLiteral(" "));

@@ -1,4 +1,5 @@
 #include "foundation/Global.h"
+#include "foundation/ResizeFollower.h"
 #include "foundation/SysFunc.h"
 
 #include <QApplication>
@@ -197,4 +198,23 @@ TEST(TabAsEnter, AFieldReceivesEnterAndUpForTab) {
     QTest::keyClick(first, Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_EQ(log.keys, (QList<int>{Qt::Key_Return, Qt::Key_Up}));
     EXPECT_FALSE(second->hasFocus());  // Tab did not move the focus by itself
+}
+
+// A form with a follower: resizing before it was ever active moves
+// nothing; once active, its controls follow each new size from there.
+TEST(ResizeFollower, ControlsFollowOnceTheFormWasActive) {
+    Form f;
+    new ResizeFollower(&f.window);
+    const QRect box = f.box->geometry();
+    f.window.resize(f.window.width() * 2, f.window.height());
+    EXPECT_EQ(f.box->geometry(), box);
+    f.window.show();
+    QApplication::setActiveWindow(&f.window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.window, 20000));
+    const QSize active = f.window.size();
+    f.window.resize(active.width() * 3 / 2, active.height());
+    QCoreApplication::processEvents();
+    EXPECT_NEAR(f.box->x(), box.x() * 3 / 2, 1);
+    EXPECT_NEAR(f.box->width(), box.width() * 3 / 2, 1);
+    EXPECT_EQ(f.box->y(), box.y());
 }

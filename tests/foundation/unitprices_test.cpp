@@ -38,15 +38,38 @@ TEST_F(UnitPricesTest, CustomerPriceOnlyRisesWithoutLayout7) {
     EXPECT_EQ(scalar("SELECT Kake FROM Tka WHERE TorCode=1").toInt(), 95);  // other fields kept
 }
 
-TEST_F(UnitPricesTest, Layout7AddsAndOverwritesAnyPrice) {
+TEST_F(UnitPricesTest, Layout7AddsAndOverwritesWithAnyPositivePrice) {
     gSlipLayout = 7;
     Utility::UpdateTkaTanka(1, Hin, Siz, Currency(0));
     EXPECT_EQ(tka(1).toInt(), 0);
     EXPECT_EQ(scalar("SELECT IFlag + ICnt + Rivate + Kake + ZeiFlag FROM Tka WHERE TorCode=1").toInt(), 0);
     Utility::UpdateTkaTanka(1, Hin, Siz, Currency(300));
-    Utility::UpdateTkaTanka(1, Hin, Siz, Currency(-20));
-    EXPECT_EQ(tka(1).toInt(), -20);
+    EXPECT_EQ(tka(1).toInt(), 300);
+    Utility::UpdateTkaTanka(1, Hin, Siz, Currency(250));
+    EXPECT_EQ(tka(1).toInt(), 250);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM Tka").toInt(), 1);
+}
+
+// A line given away (0) or returned (below 0) teaches no price: a
+// remembered positive price, learned or kept by hand, stays.
+TEST_F(UnitPricesTest, PriceOfZeroOrBelowNeverReplacesAPositivePrice) {
+    const struct { int layout; int iflag; } customers[] = {{7, 1}, {7, 0}, {0, 1}};
+    long tor = 1;
+    for (const auto &c : customers) {
+        SCOPED_TRACE(tor);
+        gSlipLayout = c.layout;
+        storeTka(tor, 500, c.iflag);
+        for (int price : {0, -20}) {
+            Utility::UpdateTkaTanka(tor, Hin, Siz, Currency(price));
+            EXPECT_EQ(tka(tor).toInt(), 500);
+        }
+        ++tor;
+    }
+    exec("INSERT INTO Ska (SirCode, HinCode, SizCode, Tanka) VALUES (5, ?, ?, 300)", {Hin, Siz});
+    for (int price : {0, -1}) {
+        Utility::UpdateSkaTanka(5, Hin, Siz, Currency(price));
+        EXPECT_EQ(ska(5).toInt(), 300);
+    }
 }
 
 TEST_F(UnitPricesTest, SupplierPriceIsAddedThenOnlyFalls) {
@@ -87,7 +110,7 @@ TEST_F(UnitPricesTest, NullPriceCountsAsZeroAndHandKeptPricesChangeToo) {
     Utility::UpdateSkaTanka(3, Hin, Siz, Currency(5));
     EXPECT_TRUE(ska(3).isNull());  // Null is 0: a dearer price leaves it
     Utility::UpdateSkaTanka(3, Hin, Siz, Currency(-1));
-    EXPECT_EQ(ska(3).toInt(), -1);
+    EXPECT_EQ(ska(3).toInt(), -1);  // no positive price was remembered
 }
 
 TEST_F(UnitPricesTest, CodesAreMatchedInStoredForm) {

@@ -65,6 +65,9 @@ class ExcelOfficeSuiteTest : public test::ExcelTest {};
 
 TEST_F(ExcelOfficeSuiteTest, AFilledBookBecomesAPdfOfItsPage) {
     const QString program = Excel::findOfficeProgram();
+    // The test command installs LibreOffice: in CI a missing one is a failure.
+    if (program.isEmpty() && qEnvironmentVariable("CI") == QLatin1String("true"))
+        FAIL() << "LibreOffice (soffice) is not installed; scripts/install-deps.sh installs it";
     if (program.isEmpty())
         GTEST_SKIP() << "LibreOffice (soffice) is not installed: the conversion to PDF is not tried";
     officeProgram = program;

@@ -1,6 +1,7 @@
 // The menu's small administration commands.
 #include "menu_script.h"
 #include "support/FakeDialogs.h"
+#include "foundation/Passwords.h"
 #include "shell/AdminCommands.h"
 #include "shell/DispatchRegistry.h"
 #include "shell/Dispatcher.h"
@@ -96,18 +97,29 @@ TEST_F(AdminTest, RemarkIsAddedThenChangedAndKeptToEighteenCharacters) {
 TEST_F(AdminTest, ScreenScaleIsKeptBetweenPointSevenAndTwo) {
     MasterDB->execute("DELETE FROM zSysFunc WHERE Code=1");
     const struct { const char *answer; const char *stored; } cases[] = {
-        {"0.5", "0.7"}, {"3", "2"}, {"1.2漢", "1.2"}, {"", "0.7"}, {"2", "2"}, {"0.7", "0.7"}, {"1.25", "1.25"},
+        {"0.5", "0.7"}, {"3", "2"}, {"2", "2"}, {"0.7", "0.7"}, {"1.25", "1.25"}, {"１．５", "1.5"},
+        {"", "1.5"},  // nothing typed: nothing changes
     };
     for (const auto &c : cases) {
         dialogs.answers = {QString::fromUtf8(c.answer)};
         session.dispatcher().DispatchMenu("画面スケール");
         EXPECT_EQ(setting(1).toString(), c.stored) << c.answer;
     }
+    EXPECT_TRUE(dialogs.alerts.isEmpty());
     EXPECT_EQ(dialogs.prompts.first(), "画面スケールを入力します。(標準=1)");
     EXPECT_EQ(dialogs.proposals.first(), "1") << "no row yet";
     EXPECT_EQ(dialogs.proposals[1], "0.7") << "the stored value";
     EXPECT_EQ(MasterDB->scalar("SELECT count(*) FROM zSysFunc WHERE Code=1").toInt(), 1);
     EXPECT_EQ(gScreenScale, Currency(1)) << "applies from the next start";
+}
+
+TEST_F(AdminTest, ScreenScaleThatIsNoNumberIsRefused) {
+    for (const char *answer : {"abc", "1.2漢", "-1", "1..2", "1e1"}) {
+        dialogs.answers = {QString::fromUtf8(answer)};
+        session.dispatcher().DispatchMenu("画面スケール");
+        EXPECT_EQ(dialogs.alerts.last(), "画面スケールには数値を入力してください。") << answer;
+        EXPECT_EQ(setting(1).toString(), "1") << answer;
+    }
 }
 
 TEST_F(AdminTest, CommandsWorkOnTheSettingsDatabaseWhenTheSettingsComeFromThere) {
@@ -120,16 +132,35 @@ TEST_F(AdminTest, CommandsWorkOnTheSettingsDatabaseWhenTheSettingsComeFromThere)
     SettingsDB.reset();
 }
 
-TEST_F(AdminTest, PasswordChangesOnlyWhenConfirmed) {
-    MasterDB->execute("INSERT INTO zSysFunc (Code, Contents) VALUES (123, ' secret ')");
-    dialogs.answers = {"new pass"};
-    dialogs.choices = {false};
-    session.dispatcher().DispatchMenu("パスワード");
-    EXPECT_EQ(dialogs.proposals, QStringList{"secret"});
-    EXPECT_EQ(dialogs.questions, QStringList{"new passで更新します。"});
-    EXPECT_EQ(setting(123).toString(), " secret ");
+TEST_F(AdminTest, PasswordIsNeverShownAndChangesOnlyWhenTypedTwiceAndConfirmed) {
+    MasterDB->execute("INSERT INTO zSysFunc (Code, Contents) VALUES (123, ' secret ')");  // an old plain row
+    const struct { const char *first, *second; bool confirm; } refused[] = {
+        {"new pass", "new pass", false},  // not confirmed
+        {"new pass", "new pasS", true},   // the two do not agree
+    };
+    for (const auto &c : refused) {
+        dialogs.answers = {c.first, c.second};
+        dialogs.choices = {c.confirm};
+        session.dispatcher().DispatchMenu("パスワード");
+        EXPECT_EQ(setting(123).toString(), " secret ") << c.second;
+    }
+    EXPECT_EQ(dialogs.alerts, QStringList{"パスワードが一致しません。変更しませんでした。"});
+    // Every box was masked, none proposed the stored password, no message
+    // repeated the new one.
+    EXPECT_EQ(dialogs.maskedPrompts, dialogs.prompts);
+    EXPECT_EQ(dialogs.proposals, QStringList(4, QString()));
+    for (const QString &q : dialogs.questions) EXPECT_FALSE(q.contains("new pass")) << q.toStdString();
 
-    dialogs.answers = {""};
+    dialogs.answers = {"new pass", "new pass"};
+    dialogs.choices = {true};
+    session.dispatcher().DispatchMenu("パスワード");
+    const QString stored = setting(123).toString();
+    EXPECT_FALSE(stored.contains("new pass"));
+    EXPECT_TRUE(Passwords::IsHashed(stored));
+    EXPECT_TRUE(Passwords::Verify(stored, "new pass"));
+    EXPECT_FALSE(Passwords::Verify(stored, " secret "));
+
+    dialogs.answers = {"", ""};
     dialogs.choices = {true};
     session.dispatcher().DispatchMenu("パスワード");
     EXPECT_EQ(setting(123).toString(), "") << "an empty password";
@@ -137,10 +168,20 @@ TEST_F(AdminTest, PasswordChangesOnlyWhenConfirmed) {
 }
 
 TEST_F(AdminTest, PasswordRowIsMadeWhenMissing) {
-    dialogs.answers = {"abc"};
+    dialogs.answers = {"abc", "abc"};
     dialogs.choices = {true};
     session.dispatcher().DispatchMenu("パスワード");
-    EXPECT_EQ(setting(123).toString(), "abc");
+    EXPECT_TRUE(Passwords::Verify(setting(123).toString(), "abc"));
+}
+
+// The same password is stored differently each time (its own salt).
+TEST(Passwords, EachStoreHasItsOwnSalt) {
+    const QString a = Passwords::Store("abc"), b = Passwords::Store("abc");
+    EXPECT_NE(a, b);
+    EXPECT_TRUE(Passwords::Verify(a, "abc"));
+    EXPECT_TRUE(Passwords::Verify(b, "abc"));
+    EXPECT_EQ(Passwords::Store(""), "");
+    EXPECT_FALSE(Passwords::Verify("pbkdf2-sha256$x$$", "")) << "a damaged hash opens nothing";
 }
 
 TEST_F(AdminTest, SubMenuWithoutItsProgramSaysSoAndGoesOn) {

@@ -56,7 +56,7 @@ TEST_F(Install, OpensEmptyWithTheInstallationsRate) {
     EXPECT_EQ(form.windowTitle(), QStringLiteral("インストール"));
     EXPECT_EQ(form.ebox[0]->text(), QString());
     EXPECT_EQ(form.ebox[8]->text(), QString());
-    EXPECT_EQ(form.ebox[17]->text(), QStringLiteral(" 8.00"));
+    EXPECT_EQ(form.ebox[17]->text(), QStringLiteral("10.00"));  // the rate in force today
     EXPECT_EQ(form.cbox[0]->currentText(), QStringLiteral("請求書毎"));
     EXPECT_EQ(form.binder()->itemCount(), 39);
     EXPECT_TRUE(form.ebox[12]->isHidden());  // the rank rates are the company screen's
@@ -83,18 +83,19 @@ TEST_F(Install, MonthsFollowTheFirstDay) {
 }
 
 TEST_F(Install, ChecksRefuseWithTheirMessages) {
-    const struct { const char *company, *first; bool clearEnd; const char *message; } cases[] = {
-        {"   ", "19970401", false, "会社名が記入されていません。"},
-        {"商店", "1997041", false, "開始会計期間の設定が間違ってます。"},
-        {"商店", "19970431", false, "開始会計期間の設定が間違ってます。"},
-        {"商店", "19970401", true, "終了会計期間の設定が間違ってます。"},
+    const struct { const char *company, *first; int clearBox; const char *message; } cases[] = {
+        {"   ", "19970401", -1, "会社名が記入されていません。"},
+        {"商店", "1997041", -1, "開始会計期間の設定が間違ってます。"},
+        {"商店", "19970431", -1, "開始会計期間の設定が間違ってます。"},
+        {"商店", "19970401", 9, "終了会計期間の設定が間違ってます。"},
+        {"商店", "19970401", 17, "消費税率が記入されていません。"},  // 0 % would untax every slip
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.first);
         Install_frm form;
         showActive(form);
         fill(form, QString::fromUtf8(c.company), QString::fromLatin1(c.first));
-        if (c.clearEnd) form.ebox[9]->clear();
+        if (c.clearBox >= 0) form.ebox[c.clearBox]->clear();
         press(Qt::Key_Return);
         EXPECT_EQ(dialogs.alerts.last(), QString::fromUtf8(c.message));
         EXPECT_EQ(form.pFlg, 0);
@@ -116,7 +117,7 @@ TEST_F(Install, SetUpWritesTheCompanyTheOfficeAndTheYearFolder) {
     press(Qt::Key_3, Qt::KeypadModifier);
     press(Qt::Key_Return);
     press(Qt::Key_Return);
-    type(QStringLiteral("10"));  // 消費税率
+    type(QStringLiteral("12"));  // 消費税率: the rate after the change date
     press(Qt::Key_F10);          // the function keys do nothing here
     EXPECT_EQ(form.pFlg, 0);
     press(Qt::Key_Return);
@@ -143,7 +144,9 @@ TEST_F(Install, SetUpWritesTheCompanyTheOfficeAndTheYearFolder) {
     EXPECT_EQ(com.integer(QStringLiteral("Hsu")), 3);
     EXPECT_EQ(com.integer(QStringLiteral("Zeituuchi")), 1);
     EXPECT_EQ(com.integer(QStringLiteral("Hiz")), 1);
-    EXPECT_EQ(com.currency(QStringLiteral("Zeiritu")), Currency(10));
+    EXPECT_EQ(com.currency(QStringLiteral("Zeiritu")), Currency(8));  // the rate up to the change stays
+    EXPECT_EQ(master->scalar(QStringLiteral("SELECT contents FROM UserOP WHERE Code = 726")).toString(),
+              QStringLiteral("12"));
     const db::Recordset eig = slip->openRecordset(QStringLiteral("SELECT * FROM Eig"));
     ASSERT_EQ(eig.recordCount(), 1);
     EXPECT_EQ(eig.integer(QStringLiteral("Code")), 1);
@@ -153,6 +156,18 @@ TEST_F(Install, SetUpWritesTheCompanyTheOfficeAndTheYearFolder) {
     EXPECT_EQ(PathFiles::readItem(data.root(), QStringLiteral("PATHMASTER")), data.root() + QLatin1Char('/'));
     EXPECT_EQ(PathFiles::readItem(data.root(), QStringLiteral("PATHSLIP")), data.root() + QLatin1Char('/'));
     EXPECT_EQ(PathFiles::readNumber(data.root(), QStringLiteral("NENDO")), 2008);
+}
+
+TEST_F(Install, TheInstallationsPasswordIsNeverShown) {
+    db::Database::open(data.file(QStringLiteral("MASTER.MDB")))
+        ->execute(QStringLiteral("INSERT INTO zSysFunc (Code, Contents) VALUES (123, 'abc')"));
+    Install_frm form;
+    showActive(form);
+    fill(form, QStringLiteral("山田酒店"), QStringLiteral("20080401"));
+    press(Qt::Key_Return);
+    EXPECT_EQ(form.pFlg, -1);
+    EXPECT_EQ(dialogs.alerts,
+              QStringList{QStringLiteral("パスワードが設定されています。ログインでは設定されたパスワードを入力してください。")});
 }
 
 TEST_F(Install, EscLeavesEverythingAsItWas) {

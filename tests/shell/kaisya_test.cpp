@@ -174,14 +174,33 @@ TEST_F(Kaisya, TaxRatesApplyAtOnce) {
     EXPECT_EQ(tax::ZeiGaku(true, Currency(1000), 1, 1), Currency(120));
 }
 
-TEST_F(Kaisya, EmptyRateAfterSavesZero) {
-    Kaisya_frm f;
-    showActive(f);
-    f.binder()->focusItem(26);
-    f.ebox[34]->clear();
-    press(Qt::Key_F10);
-    EXPECT_EQ(option(726), QStringLiteral("0"));
-    EXPECT_EQ(gTaxRateAfter, Currency(0));
+// An empty rate would untax every later slip, an empty date box would
+// move the change to 1 January: each is refused, and nothing is written.
+TEST_F(Kaisya, EmptyRateOrChangeDateIsRefused) {
+    const struct { int item, box; const char *message; } cases[] = {
+        {25, 17, "「消費税率」が入力されていません。"},
+        {26, 34, "「変更後の消費税率」が入力されていません。"},
+        {22, 31, "「税率変更日の年」が入力されていません。"},
+        {23, 32, "「税率変更日の月」が入力されていません。"},
+        {24, 33, "「税率変更日の日」が入力されていません。"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.item);
+        Kaisya_frm f;
+        showActive(f);
+        f.binder()->focusItem(c.item);
+        f.ebox[c.box]->clear();
+        press(Qt::Key_F10);
+        ASSERT_FALSE(dialogs.alerts.isEmpty());
+        EXPECT_EQ(dialogs.alerts.last(), QString::fromUtf8(c.message));
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), f.ebox[c.box]);
+        EXPECT_EQ(option(726), QStringLiteral("10"));
+        EXPECT_EQ(option(725), QStringLiteral("20190930"));
+        EXPECT_EQ(com("Zeiritu").toInt(), 8);
+        EXPECT_EQ(gTaxRateAfter, Currency(10));
+        EXPECT_EQ(gTaxChangeDate, QDate(2019, 9, 30));
+    }
 }
 
 TEST_F(Kaisya, ClearedScreenIsNeverSaved) {

@@ -1,4 +1,5 @@
 #include "foundation/Global.h"
+#include "foundation/Passwords.h"
 #include "foundation/ResidentForms.h"
 #include "foundation/SysFunc.h"
 #include "foundation/dbAccess.h"
@@ -161,20 +162,26 @@ TEST_F(StartUpTest, ACompletedSetUpGoesOnToTheMenuOfTheNewYear) {
 }
 
 TEST_F(StartUpTest, ThePasswordIsComparedExactly) {
-    const struct { const char *stored; const char *answer; bool in; } cases[] = {
-        {"Abc1", "Abc1", true},
+    const QString hashed = Passwords::Store(QStringLiteral("Abc1"));
+    const struct { QString stored; const char *answer; bool in; } cases[] = {
+        {"Abc1", "Abc1", true},  // an old plain row still opens
         {"Abc1", "abc1", false},
         {"Abc1", "", false},
-        {nullptr, "", true},  // no password row: only the empty answer
-        {nullptr, "x", false},
+        {hashed, "Abc1", true},
+        {hashed, "abc1", false},
+        {hashed, "", false},
+        {QString(), "", true},  // no password row: only the empty answer
+        {QString(), "x", false},
     };
+    // The stored text is no password itself.
+    EXPECT_FALSE(Passwords::Verify(hashed, hashed));
     for (const auto &c : cases) {
         test::TestData year;
         test::CurrentFolder here(year.root());
         year.makeYear(2026);
-        if (c.stored)
+        if (!c.stored.isNull())
             db::Database::open(year.file("2026/MASTER.MDB"))
-                ->execute("INSERT INTO zSysFunc (Code, Contents) VALUES (123, ?)", {QString::fromUtf8(c.stored)});
+                ->execute("INSERT INTO zSysFunc (Code, Contents) VALUES (123, ?)", {c.stored});
         test::FakeDialogs answers;
         answers.answers.push_back(QString::fromUtf8(c.answer));
         StartUp s(ui, year.file("zorvek.lock"));

@@ -6,7 +6,6 @@
 #include "foundation/TextBoxes.h"
 #include "foundation/Values.h"
 #include "foundation/mBureaucrat.h"
-#include "masters/partners/AfterSave.h"
 #include "masters/partners/MasterScreenStyle.h"
 
 #include <QGridLayout>
@@ -91,25 +90,21 @@ void CodeMasterScreen::Display() {
     }
 }
 
-bool CodeMasterScreen::Register(const QString &) {
-    // Only the row this screen looked up is updated; anything else is new,
-    // whatever another workstation saved under its code meanwhile.
-    const qint64 code = ebox[0]->number().toLong();
-    const bool showsStored = binder_->EditMode() == QLatin1String("EDIT") && binder_->LastCode() == code;
+bool CodeMasterScreen::Register(const QString &aMode) {
     Entries entries;
     for (int i = 0; i < kind_.items.size(); ++i)
         if (!kind_.items[i].hidden) entries.insert(kind_.items[i].field, ebox[i]->text());
-    SaveOutcome out;
     try {
-        out = records_.Register(!showsStored, entries);
+        records_.Register(aMode == QLatin1String("NEW"), entries);
     } catch (const EntryError &e) {
         Utility::Alert(e.message());
         binder_->focusItem(qMax(0, itemOf(e.field())));
         return false;
     }
-    if (out.renumbered) tellAfterSave(this, records_.renumberedMessage(out.code));
     return true;
 }
+
+QString CodeMasterScreen::renumberedMessage(long code) const { return records_.renumberedMessage(code); }
 
 bool CodeMasterScreen::deleteRec() {
     if (rs_.eof() || rs_.bof()) return false;

@@ -34,6 +34,7 @@ public:
     explicit CodeMasterScreen(const CodeMasterKind &kind, QWidget *parent = nullptr);
 
     bool Register(const QString &aMode) override;
+    QString renumberedMessage(long code) const override;
     void Display() override;
     bool deleteRec() override;
     db::Recordset *myrs() override { return &rs_; }

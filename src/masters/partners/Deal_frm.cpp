@@ -10,7 +10,6 @@
 #include "foundation/comboSetting.h"
 #include "foundation/mBureaucrat.h"
 #include "foundation/options.h"
-#include "masters/partners/AfterSave.h"
 #include "masters/partners/MasterScreenStyle.h"
 #include "shell/DispatchRegistry.h"
 
@@ -279,22 +278,18 @@ bool Deal_frm::checkEntries() {
     return true;
 }
 
-bool Deal_frm::Register(const QString &) {
-    // Only the partner this screen looked up is updated; anything else is
-    // new, whatever another workstation saved under its code meanwhile.
-    const qint64 code = ebox[0]->number().toLong();
-    const bool showsStored = binder_->EditMode() == QLatin1String("EDIT") && binder_->LastCode() == code;
-    SaveOutcome out;
+bool Deal_frm::Register(const QString &aMode) {
     try {
-        out = records_.Register(!showsStored, entries());
+        records_.Register(aMode == QLatin1String("NEW"), entries());
     } catch (const EntryError &e) {
         Utility::Alert(e.message());
         binder_->focusItem(itemOfField(e.field()));
         return false;
     }
-    if (out.renumbered) tellAfterSave(this, PartnerRecords::renumberedMessage(out.code));
     return true;
 }
+
+QString Deal_frm::renumberedMessage(long code) const { return PartnerRecords::renumberedMessage(code); }
 
 bool Deal_frm::deleteRec() {
     if (rs_.eof() || rs_.bof()) return false;

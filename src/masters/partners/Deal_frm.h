@@ -33,6 +33,7 @@ public:
     explicit Deal_frm(const QString &dealKind, QWidget *parent = nullptr);
 
     bool Register(const QString &aMode) override;
+    QString renumberedMessage(long code) const override;
     void Display() override;
     bool deleteRec() override;
     void clearDisplay() override;

@@ -5,6 +5,7 @@
 #include "foundation/Global.h"
 #include "foundation/Help_frm.h"
 #include "foundation/Lookups.h"
+#include "foundation/ResizeFollower.h"
 #include "foundation/SysFunc.h"
 #include "foundation/TextBoxes.h"
 #include "foundation/Values.h"
@@ -141,6 +142,7 @@ AiteCode_frm::AiteCode_frm() : sheet_(*MasterDB) {
         fillGrid();
     });
     resize(Twips(7680), Twips(9120));
+    new ResizeFollower(this);
 
     SetUpGrid();
     options::FillBgrCombo(cbox[0]);
@@ -354,25 +356,6 @@ bool AiteCode_frm::eventFilter(QObject *watched, QEvent *event) {
         if (comboIndex >= 0) fillDependent(comboIndex);
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void AiteCode_frm::changeEvent(QEvent *event) {
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !isMinimized()) {
-        activated_ = true;
-        lastWidth_ = Currency(width());
-        lastHeight_ = Currency(height());
-    }
-    QWidget::changeEvent(event);
-}
-
-void AiteCode_frm::resizeEvent(QResizeEvent *event) {
-    QWidget::resizeEvent(event);
-    if (!activated_ || isMinimized()) return;
-    try {
-        SysFunc::ResizeControls(this, lastWidth_, lastHeight_);
-    } catch (...) {
-        // A failed rescale leaves the controls as they were.
-    }
 }
 
 }  // namespace zv

@@ -7,7 +7,6 @@
 // clicks and keys.
 
 #include "masters/products/AiteCodeSheet.h"
-#include "platform/Currency.h"
 
 #include <QVector>
 #include <QWidget>
@@ -46,8 +45,6 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void changeEvent(QEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void SetUpGrid();
@@ -59,8 +56,6 @@ private:
     products::ProductFilter filter() const;
 
     products::AiteCodeSheet sheet_;
-    Currency lastWidth_, lastHeight_;
-    bool activated_ = false;
 };
 
 }  // namespace zv

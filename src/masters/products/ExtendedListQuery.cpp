@@ -1,5 +1,6 @@
 #include "masters/products/ExtendedListQuery.h"
 
+#include "foundation/ReadingPrefix.h"
 #include "masters/products/ProductCode.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -22,29 +23,11 @@ QString orderField(ExtendedListQuery::Order order) {
     return QStringLiteral("Hin.Code");
 }
 
-// The first text after every text that begins with `prefix`: its last
-// character one higher. Readings are compared as stored (binary order),
-// so "prefix <= Kana < successor" is "Kana begins with prefix" and an
-// index on Kana serves it.
-QString successor(const QString &prefix) {
-    QString s = prefix;
-    s[s.size() - 1] = QChar(char16_t(s.back().unicode() + 1));
-    return s;
-}
-
 }  // namespace
 
 QString ExtendedListQuery::whereClause(QVariantList &params) const {
     QStringList parts;
-    if (!kanaPrefix_.isEmpty()) {
-        if (kanaPrefix_.back().unicode() == 0xFFFF) {
-            parts << QStringLiteral("substr(Hin.Kana, 1, ?) = ?");
-            params << QVariant(int(kanaPrefix_.size())) << kanaPrefix_;
-        } else {
-            parts << QStringLiteral("Hin.Kana >= ? AND Hin.Kana < ?");
-            params << kanaPrefix_ << successor(kanaPrefix_);
-        }
-    }
+    if (!kanaPrefix_.isEmpty()) parts << readingPrefixCondition(QStringLiteral("Hin.Kana"), kanaPrefix_, params);
     if (!filter_.isEmpty()) {
         parts << filter_.condition();
         params << filter_.params();

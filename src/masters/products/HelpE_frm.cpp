@@ -73,9 +73,8 @@ void HelpE_frm::init(const QString &aState, const QString &sup1, const QString &
     SysFunc::ScaleForm(this);
     receiveFlg = false;
     query_ = std::make_unique<ExtendedListQuery>(*MasterDB);
-    for (Cursor = 0; Cursor < Lines; ++Cursor) UnmarkRow();
-    Top = 0;
-    Cursor = 0;
+    for (int row = 0; row < Lines; ++row) paintRow(row, false);
+    cursor_.reset(0);
     Filter = QStringLiteral("*");
     Order = ExtendedListQuery::Order::Code;
     kana->clear();
@@ -90,16 +89,14 @@ void HelpE_frm::RunQuery() {
     query_->setKanaPrefix(Filter == QLatin1String("*") ? QString() : Filter);
     query_->setOrder(Order);
     query_->run();
-    RowCount = query_->rowCount();
-    UnmarkRow();
-    Top = 0;
-    Cursor = 0;
-    MarkRow();
+    paintRow(cursor_.cursor(), false);
+    cursor_.reset(query_->rowCount());
+    paintRow(cursor_.cursor(), true);
     FillRows();
 }
 
 void HelpE_frm::FillRows() {
-    const auto lines = query_->page(Top, Lines);
+    const auto lines = query_->page(cursor_.top(), Lines);
     for (int r = 0; r < Lines; ++r) {
         if (r < lines.size()) {
             const auto &line = lines[r];
@@ -114,16 +111,14 @@ void HelpE_frm::FillRows() {
     }
 }
 
-void HelpE_frm::paintRow(bool marked) {
+void HelpE_frm::paintRow(int row, bool marked) {
     for (int c = 0; c < Cells; ++c) {
         const QString &style = c == 0 ? (marked ? MarkedCodeStyle : CodeStyle) : (marked ? MarkedCellStyle : CellStyle);
-        cells_[Cursor][c]->setStyleSheet(style);
-        cells_[Cursor][c]->repaint();
+        cells_[row][c]->setStyleSheet(style);
+        cells_[row][c]->repaint();
     }
 }
 
-void HelpE_frm::MarkRow() { paintRow(true); }
-void HelpE_frm::UnmarkRow() { paintRow(false); }
 
 bool HelpE_frm::eventFilter(QObject *watched, QEvent *event) {
     if (watched == kana && event->type() == QEvent::KeyPress) {
@@ -147,33 +142,13 @@ bool HelpE_frm::eventFilter(QObject *watched, QEvent *event) {
 void HelpE_frm::keyInKana(int key) {
     switch (key) {
     case Qt::Key_Up:
-        if (Cursor > 0) {
-            UnmarkRow();
-            --Cursor;
-            MarkRow();
-        } else if (Top > 0) {
-            --Top;
-            FillRows();
-        }
-        break;
     case Qt::Key_Down:
-        if (Cursor < Lines - 1) {
-            UnmarkRow();
-            ++Cursor;
-            MarkRow();
-        } else if (Top < RowCount - (Lines - 1)) {
-            ++Top;
-            FillRows();
-        }
-        break;
     case Qt::Key_PageUp:
-        Top = Top >= Lines ? Top - Lines : 0;
-        FillRows();
-        break;
     case Qt::Key_PageDown:
-        if (Top < RowCount - (Lines - 1)) Top += Lines;
-        else Top = std::max(RowCount - (Lines - 1), 0);
-        FillRows();
+        // The mark leaves its line before the cursor moves off it.
+        paintRow(cursor_.cursor(), false);
+        if (cursor_.move(key) == ListCursor::Change::Rows) FillRows();
+        paintRow(cursor_.cursor(), true);
         break;
     case Qt::Key_Escape: leave(false); break;
     default: enterInKana(); break;
@@ -184,7 +159,7 @@ void HelpE_frm::enterInKana() {
     // Readings are kept in half-width katakana: what is typed is read so.
     const QString text = toHalfWidthKana(kana->text()).trimmed();
     if (text.isEmpty()) {
-        receiveValue = cells_[Cursor][0]->text().trimmed();
+        receiveValue = cells_[cursor_.cursor()][0]->text().trimmed();
         leave(!receiveValue.isEmpty());
         return;
     }

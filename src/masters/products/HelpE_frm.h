@@ -14,6 +14,7 @@
 //   list.exec();
 //   if (list.receiveFlg) code = list.receiveValue;
 
+#include "foundation/ListCursor.h"
 #include "masters/products/ExtendedListQuery.h"
 
 #include <QDialog>
@@ -45,9 +46,9 @@ public:
 
     // What screen row `row` shows in cell `cell`.
     QString cellText(int row, int cell) const;
-    int topLine() const { return Top; }
-    int cursorRow() const { return Cursor; }
-    int rowCount() const { return RowCount; }
+    int topLine() const { return cursor_.top(); }
+    int cursorRow() const { return cursor_.cursor(); }
+    int rowCount() const { return cursor_.total(); }
     QLineEdit *kanaBox() const { return kana; }
 
 protected:
@@ -57,9 +58,7 @@ protected:
 private:
     void RunQuery();
     void FillRows();
-    void MarkRow();
-    void UnmarkRow();
-    void paintRow(bool marked);
+    void paintRow(int row, bool marked);
     void keyInKana(int key);
     void enterInKana();
     void leave(bool chosen);
@@ -69,9 +68,7 @@ private:
     std::unique_ptr<products::ExtendedListQuery> query_;
     QString Filter = QStringLiteral("*");
     products::ExtendedListQuery::Order Order = products::ExtendedListQuery::Order::Code;
-    int RowCount = 0;
-    int Top = 0;
-    int Cursor = 0;
+    ListCursor cursor_{Lines};
 };
 
 }  // namespace zv

@@ -185,7 +185,7 @@ void Hin_frm::bindFields() {
         {cbox[12], "17", "ポイント"},
         {ebox[5], "18_N##", "ポイント"},
         {cbox[14], "19", "在庫管理"},
-        {ebox[6], "20_S13", "サイズコード"},
+        {ebox[6], "20_S13", "サイズコード", BinderField::Required},  // an empty one would save size 0
         {ebox[7], "21_S10", "ふりがな", BinderField::Reading},
         {ebox[8], "22_S20", "サイズ名"},
         {ebox[9], "23_S10", "略称"},

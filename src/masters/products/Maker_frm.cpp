@@ -62,21 +62,16 @@ Maker_frm::Maker_frm() : MasterScreen(QStringLiteral("Maker_frm"), QStringLitera
 }
 
 bool Maker_frm::Register(const QString &aMode) {
-    const long code = makerCode(ebox[0]);
-    // A maker typed as new stays new: when another workstation stored the
-    // code meanwhile, this one goes under the next free code.
-    const bool isNew = aMode == QLatin1String("NEW") || binder_.EditMode() == QLatin1String("NEW");
-    const products::MasterSave saved = table_->save(code, isNew, entries(table_->kind()));
+    const products::MasterSave saved =
+        table_->save(makerCode(ebox[0]), aMode == QLatin1String("NEW"), entries(table_->kind()));
     if (saved.result == products::MasterSave::Result::Refused) {
         Utility::Alert(saved.message);
         return false;
     }
-    if (saved.result == products::MasterSave::Result::Renumbered) {
-        ebox[0]->setText(QString::number(saved.code));
-        Utility::Alert(saved.message);
-    }
     return true;
 }
+
+QString Maker_frm::renumberedMessage(long code) const { return table_->kind().renumberedMessage(code); }
 
 void Maker_frm::Display() {
     ebox[0]->setText(rs_.text(QStringLiteral("Code")));

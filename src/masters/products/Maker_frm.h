@@ -19,6 +19,7 @@ public:
     Maker_frm();
 
     bool Register(const QString &aMode) override;
+    QString renumberedMessage(long code) const override;
     void Display() override;
     bool deleteRec() override;
     db::Recordset *myrs() override { return &rs_; }

@@ -57,9 +57,20 @@ DeleteCheck deleteShownSize(db::Database &db, const QString &hinCode, const QStr
     db::Transaction tx(db);
     const DeleteCheck check = checkDelete(db, hinCode, sizCode);
     if (check == DeleteCheck::DeletesSize || check == DeleteCheck::DeletesProduct) {
+        // What hangs on the size goes with it: its office rows, remembered
+        // prices, pictures and set components.
+        for (const char *table : {"Tka", "Ska", "Pic", "Mas"})
+            db.execute(QStringLiteral("DELETE FROM %1 WHERE HinCode=? AND SizCode=?").arg(QLatin1String(table)),
+                       {hinCode, sizCode});
+        db.execute(QStringLiteral("DELETE FROM SizX WHERE HinCode=? AND Code=?"), {hinCode, sizCode});
         db.execute(QStringLiteral("DELETE FROM Siz WHERE HinCode=? AND Code=?"), {hinCode, sizCode});
-        if (check == DeleteCheck::DeletesProduct)
+        if (check == DeleteCheck::DeletesProduct) {
+            // A new product under the same code starts afresh, and no
+            // alternate or customer's code stands for one that is gone.
+            for (const char *table : {"SizX", "Tka", "Ska", "Pic", "Mas", "HinX", "AiteCode"})
+                db.execute(QStringLiteral("DELETE FROM %1 WHERE HinCode=?").arg(QLatin1String(table)), {hinCode});
             db.execute(QStringLiteral("DELETE FROM Hin WHERE Code=?"), {hinCode});
+        }
         tx.commit();
     }
     return check;

@@ -2,7 +2,10 @@
 // Deleting the size on screen, never another row. A size still named on
 // an estimate, customer order, purchase order, purchase or sales line
 // stays; deleting the last size takes the product with it, and then no
-// slip line may name the product at all.
+// slip line may name the product at all. The rows that hang on what is
+// deleted go in the same transaction: the size's office rows, remembered
+// prices, pictures and set components; with the product also its
+// alternate numbers and customers' codes.
 
 #include <QString>
 

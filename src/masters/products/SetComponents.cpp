@@ -6,12 +6,14 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 
+#include <algorithm>
+
 namespace zv::products {
 
 QVector<SetComponent> componentsOf(db::Database &db, const QString &setHinCode, const QString &setSizCode) {
     QVector<SetComponent> out;
     db.forEachRow(QStringLiteral("SELECT SetHinCode, SetSizCode, Irisu FROM Mas WHERE HinCode=? AND SizCode=? "
-                                 "ORDER BY HinCode, SizCode"),
+                                 "ORDER BY Gyo"),
                   {storedCode(setHinCode), storedCode(setSizCode)}, [&](const db::Recordset &row) {
                       out.push_back({row.text(QStringLiteral("SetHinCode")), row.text(QStringLiteral("SetSizCode")),
                                      row.currency(QStringLiteral("Irisu"))});
@@ -41,6 +43,9 @@ ComponentSave saveComponents(db::Database &db, const QString &setHinCode, const 
         const SetComponent c{storedCode(rows[i].hinCode), storedCode(rows[i].sizCode), irisu};
         if (problem.isEmpty() && c.hinCode == hin && c.sizCode == siz)
             problem = QStringLiteral("セット商品自身は部材にできません。");
+        const auto sameComponent = [&c](const SetComponent &k) { return k.hinCode == c.hinCode && k.sizCode == c.sizCode; };
+        if (problem.isEmpty() && std::any_of(kept.begin(), kept.end(), sameComponent))
+            problem = QStringLiteral("同じ部材が２行に入力されています。");
         if (!problem.isEmpty()) {
             out.refusedRow = i;
             out.message = QStringLiteral("%1行目：%2").arg(i + 1).arg(problem);
@@ -50,10 +55,10 @@ ComponentSave saveComponents(db::Database &db, const QString &setHinCode, const 
     }
     db::Transaction tx(db);
     db.execute(QStringLiteral("DELETE FROM Mas WHERE HinCode=? AND SizCode=?"), {hin, siz});
-    for (const SetComponent &c : kept)
-        db.execute(QStringLiteral("INSERT INTO Mas (HinCode, SizCode, SetHinCode, SetSizCode, Irisu) "
-                                  "VALUES (?,?,?,?,?)"),
-                   {hin, siz, c.hinCode, c.sizCode, c.irisu.toVariant()});
+    for (int i = 0; i < kept.size(); ++i)
+        db.execute(QStringLiteral("INSERT INTO Mas (HinCode, SizCode, SetHinCode, SetSizCode, Irisu, Gyo) "
+                                  "VALUES (?,?,?,?,?,?)"),
+                   {hin, siz, kept[i].hinCode, kept[i].sizCode, kept[i].irisu.toVariant(), i + 1});
     tx.commit();
     out.saved = true;
     out.stored = int(kept.size());

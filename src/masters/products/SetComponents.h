@@ -45,7 +45,8 @@ struct ComponentSave {
 // Replaces the components of the set by the grid rows that have a
 // component product code and a quantity above 0; other rows are dropped.
 // Refused, nothing written, when the set's product or size code is blank,
-// when a kept row names the set itself or a code too long to store, or
+// when a kept row names the set itself, a component of an earlier row or
+// a code too long to store, or
 // when more rows than the grid holds are given. The delete and every insert run in one transaction.
 ComponentSave saveComponents(db::Database &db, const QString &setHinCode, const QString &setSizCode,
                              const QVector<ComponentEntry> &rows);

@@ -5,6 +5,7 @@
 #include "foundation/Global.h"
 #include "foundation/Help_frm.h"
 #include "foundation/Lookups.h"
+#include "foundation/ResizeFollower.h"
 #include "foundation/SysFunc.h"
 #include "foundation/TextBox.h"
 #include "foundation/Values.h"
@@ -109,6 +110,7 @@ Set_frm::Set_frm(const QString &kind) {
     // The list button has no action of its own.
     Command[3]->setFocusPolicy(Qt::NoFocus);
     resize(Twips(9840), Twips(bottom + 1200));
+    new ResizeFollower(this);
 
     binder.setLines(message, mode, RecField);
     binder.formLoad({{ebox[0], QStringLiteral("00_S13"), captions[0]}, {ebox[1], QStringLiteral("01_S13"), captions[1]}},
@@ -286,25 +288,6 @@ void Set_frm::clearDisplay() {
     clearDispMass();
     HinLabel->clear();
     SizLabel->clear();
-}
-
-void Set_frm::changeEvent(QEvent *event) {
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !isMinimized()) {
-        activated_ = true;
-        lastWidth_ = Currency(width());
-        lastHeight_ = Currency(height());
-    }
-    QWidget::changeEvent(event);
-}
-
-void Set_frm::resizeEvent(QResizeEvent *event) {
-    QWidget::resizeEvent(event);
-    if (!activated_ || isMinimized()) return;
-    try {
-        SysFunc::ResizeControls(this, lastWidth_, lastHeight_);
-    } catch (...) {
-        // A failed rescale leaves the controls as they were.
-    }
 }
 
 }  // namespace zv

@@ -9,7 +9,6 @@
 #include "foundation/BinderForm.h"
 #include "foundation/mBureaucrat.h"
 #include "masters/products/SetComponents.h"
-#include "platform/Currency.h"
 
 #include <QVector>
 #include <QWidget>
@@ -48,8 +47,6 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void changeEvent(QEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
 
 private:
     QString paddedHin() const;
@@ -59,8 +56,6 @@ private:
 
     mBureaucrat binder{*this, this};
     QLineEdit *grid_[products::SetGridRows][Columns] = {};
-    Currency lastWidth_, lastHeight_;
-    bool activated_ = false;
 };
 
 }  // namespace zv

@@ -277,6 +277,19 @@ TEST_F(HinFrmTest, BadInputIsRefusedAndNothingSaved) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM Hin WHERE Code='0000000000888'"), 0);
 }
 
+TEST_F(HinFrmTest, EmptySizeCodeIsRefused) {
+    open();
+    enter(QStringLiteral("888"));
+    form->binder()->focusItem(22);  // サイズ名
+    type(QStringLiteral("一升"));
+    box(6)->clear();
+    form->binder()->Action(mBureaucrat::Command::Register);
+    EXPECT_EQ(dialogs.alerts.last(), QStringLiteral("「サイズコード」が入力されていません。"));
+    EXPECT_EQ(focused(), box(6));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Hin WHERE Code='0000000000888'"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Siz"), 0);
+}
+
 TEST_F(HinFrmTest, AtSignRunsTheCodeNormalisation) {
     exec("INSERT INTO Hin (Code, Namae) VALUES ('123', '旧コード')");
     exec("INSERT INTO Siz (HinCode, Code) VALUES ('123', '1')");

@@ -1,6 +1,7 @@
 #include "masters/products/ProductDelete.h"
 
 #include "ProductFixture.h"
+#include "platform/db/DbError.h"
 
 using namespace zv;
 using namespace zv::products;
@@ -67,4 +68,59 @@ TEST_F(ProductDeleteTest, NothingStoredUnderTheCodesShownIsRefused) {
     exec("DELETE FROM Siz");
     EXPECT_EQ(deleteShownSize(db(), P, S2), DeleteCheck::DeletesProduct);
     EXPECT_FALSE(productStored());
+}
+
+// Rows that hang on a product size, in each table that keeps them.
+struct Dependent {
+    const char *table;
+    const char *insert;  // two parameters: product code, size code
+};
+const Dependent Dependents[] = {
+    {"SizX", "INSERT INTO SizX (HinCode, Code, EigCode) VALUES (?, ?, 1)"},
+    {"Tka", "INSERT INTO Tka (TorCode, HinCode, SizCode, Tanka) VALUES (10, ?, ?, 500)"},
+    {"Ska", "INSERT INTO Ska (SirCode, HinCode, SizCode, Tanka) VALUES (20, ?, ?, 300)"},
+    {"Pic", "INSERT INTO Pic (HinCode, SizCode, LeftPath) VALUES (?, ?, 'pics,a.png')"},
+    {"Mas", "INSERT INTO Mas (HinCode, SizCode, SetHinCode, SetSizCode, Irisu) VALUES (?, ?, '0000000000999', '0', 2)"},
+};
+
+TEST_F(ProductDeleteTest, RowsOfTheSizeAndTheProductGoWithThem) {
+    const QString other = QStringLiteral("0000000000456");
+    storeProduct(P, {S1, S2});
+    storeProduct(other, {S1});
+    for (const QString &hin : {P, other})
+        for (const Dependent &d : Dependents)
+            for (const QString &siz : {S1, S2}) exec(QLatin1String(d.insert), {hin, siz});
+    exec("INSERT INTO HinX (Code, HinCode) VALUES (77, ?), (78, ?)", {P, other});
+    exec("INSERT INTO AiteCode (HinCode, AiteCode) VALUES (?, 'A-1'), (?, 'A-2')", {P, other});
+    const auto rowsOf = [this](const char *table, const QString &hin) {
+        return count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE HinCode=?").arg(QLatin1String(table)), {hin});
+    };
+
+    ASSERT_EQ(deleteShownSize(db(), P, S1), DeleteCheck::DeletesSize);
+    for (const Dependent &d : Dependents) {
+        SCOPED_TRACE(d.table);
+        EXPECT_EQ(rowsOf(d.table, P), 1);  // the other size's row stays
+    }
+    EXPECT_EQ(rowsOf("HinX", P), 1);
+    EXPECT_EQ(rowsOf("AiteCode", P), 1);
+
+    ASSERT_EQ(deleteShownSize(db(), P, S2), DeleteCheck::DeletesProduct);
+    for (const char *table : {"SizX", "Tka", "Ska", "Pic", "Mas", "HinX", "AiteCode"}) {
+        SCOPED_TRACE(table);
+        EXPECT_EQ(rowsOf(table, P), 0);
+        EXPECT_GT(rowsOf(table, other), 0);  // another product's rows stay
+    }
+}
+
+TEST_F(ProductDeleteTest, AFailureLeavesTheProductAndItsRows) {
+    storeProduct(P, {S1});
+    exec("INSERT INTO Tka (TorCode, HinCode, SizCode, Tanka) VALUES (10, ?, ?, 500)", {P, S1});
+    exec("INSERT INTO HinX (Code, HinCode) VALUES (77, ?)", {P});
+    // The last delete fails: nothing before it may stay done.
+    exec("CREATE TRIGGER NoHinDelete BEFORE DELETE ON Hin BEGIN SELECT RAISE(ABORT, 'locked'); END");
+    EXPECT_THROW(deleteShownSize(db(), P, S1), db::DbError);
+    EXPECT_TRUE(productStored());
+    EXPECT_TRUE(sizeStored(S1));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Tka WHERE HinCode=?", {P}), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM HinX WHERE HinCode=?", {P}), 1);
 }

@@ -80,6 +80,7 @@ TEST_F(SetTest, RefusalsWriteNothing) {
         int refusedRow;
     } cases[] = {
         {"100", "1", {{"5", "1", "1"}, {"0100", " 1", "2"}}, 1},  // the set itself, typed another way
+        {"100", "1", {{"5", "1", "1"}, {"6", "1", "1"}, {"05", " 1", "2"}}, 2},  // a component twice
         {"", "1", {{"5", "1", "1"}}, -1},                           // no set product
         {"100", " ", {{"5", "1", "1"}}, -1},                        // no set size
         {"100", "1", QVector<ComponentEntry>(SetGridRows + 1, {"5", "1", "1"}), -1},

@@ -1,0 +1,15 @@
+#pragma once
+// A consistent copy of a database file while others may be writing to it:
+// the engine's online backup reads one snapshot of every page into a file
+// beside the target under a temporary name, which then replaces the target
+// in one rename. An earlier copy is replaced only by a complete one.
+
+#include <QString>
+
+namespace zv::db {
+
+// Copies the database file `source` to `target`. Throws DbError when it
+// cannot; the target is then left as it was and no temporary file stays.
+void backupDatabaseFile(const QString &source, const QString &target);
+
+}  // namespace zv::db

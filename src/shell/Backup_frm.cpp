@@ -1,0 +1,64 @@
+#include "shell/Backup_frm.h"
+
+#include "foundation/Dialogs.h"
+#include "foundation/Global.h"
+#include "shell/DispatchRegistry.h"
+#include "shell/ExitActions.h"
+#include "shell/MenuSession.h"
+#include "shell/YearBackup.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace zv {
+
+namespace {
+const bool registered = ScreenRegistry::add(QStringLiteral("Backup_frm"), [] { return new Backup_frm; });
+}  // namespace
+
+Backup_frm::Backup_frm(QWidget *parent) : QWidget(parent) {
+    setWindowTitle(QStringLiteral("BackUp"));
+    auto *layout = new QVBoxLayout(this);
+    auto *text = new QLabel(QStringLiteral(" データのバックアップを行います。"), this);
+    text->setStyleSheet(QStringLiteral("color: white; background: blue; border: 1px solid black;"));
+    layout->addWidget(text);
+    Command = new QPushButton(QStringLiteral("開始"), this);
+    Command->installEventFilter(this);
+    layout->addWidget(Command);
+    connect(Command, &QPushButton::clicked, this, &Backup_frm::start);
+}
+
+bool Backup_frm::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == Command && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+        close();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void Backup_frm::start() {
+    if (gSqlServerMode) {
+        Utility::Alert(QStringLiteral("この機能はまだ使用できません。"));
+        return;
+    }
+    MenuSession *session = MenuSession::current();
+    // A slip still open elsewhere is saved or given up before the end.
+    if (session && !session->exits().closeWorkForms(this)) return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QString message = QStringLiteral("システムを一旦終了します。");
+    try {
+        YearBackup::Run(YearBackup::Folder(*MasterDB), gNendo);
+    } catch (const std::exception &) {
+        message = YearBackup::FailureMessage();
+    }
+    QApplication::restoreOverrideCursor();
+    Utility::Alert(message);
+    if (session) session->exits().endProgram();
+    else close();
+}
+
+}  // namespace zv
