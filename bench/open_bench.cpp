@@ -1,53 +1,75 @@
-// Opening a year's slip file with its page check (what the open procedures
-// do, so a damaged file is found and repaired at once) against the plain
-// open and one full scan of the sales lines, on a year of 1,000,000 lines.
-#include "platform/db/Database.h"
-#include "platform/db/Repair.h"
+// The start of the program up to the login window (the year's files
+// opened, the slip tables linked, the company, offices and settings
+// read), on an empty year and on a year of 1,000,000 sales lines: the
+// start must not grow with the year. The empty year is the reference.
 
-#include <QTemporaryDir>
+#include "GeneratedYear.h"
+#include "foundation/Dialogs.h"
+#include "foundation/dbAccess.h"
+#include "shell/StartUp.h"
+#include "support/FakeDialogs.h"
+
+#include <QApplication>
+#include <QDir>
 #include <benchmark/benchmark.h>
+#include <memory>
 
-using namespace zv::db;
+using namespace zv;
 
 namespace {
 
-const QString &slipFile() {
-    static QTemporaryDir dir;
-    static const QString path = [] {
-        const QString p = dir.filePath(QStringLiteral("SLIP.MDB"));
-        auto db = Database::open(p, OpenMode::Create);
-        db->executeScript(QStringLiteral(
-            "CREATE TABLE Dud (Dno INTEGER, Eda INTEGER, EigCode INTEGER, HinCode TEXT, SizCode TEXT, "
-            "Hizuke TEXT, Suu CURRENCY, Tanka CURRENCY, Gaku CURRENCY, HinNamae TEXT, ThiFlag INTEGER);"
-            "CREATE INDEX DudSlip ON Dud (EigCode, Dno, Eda);"
-            "CREATE INDEX DudItem ON Dud (HinCode, SizCode);"
-            "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 1000000) "
-            "INSERT INTO Dud SELECT x / 5, x % 5, 1, printf('%013d', x % 100000), printf('%013d', x % 7), "
-            "date('2026-04-01', '+' || (x % 365) || ' days'), x % 10, 1250, (x % 10) * 1250, "
-            "'商品名 ' || (x % 100000), 0 FROM n;"));
-        return p;
+// The first-run set-up never comes up in a year-folder layout.
+class NoSetUp : public StartUpUi {
+public:
+    int RunInstall() override { return 0; }
+};
+
+const bench::GeneratedYear &emptyYear() {
+    static const auto year = std::make_unique<bench::GeneratedYear>();
+    return *year;
+}
+
+const bench::GeneratedYear &yearOfAMillionLines() {
+    static const auto year = [] {
+        auto y = std::make_unique<bench::GeneratedYear>();
+        auto db = db::Database::open(y->master());
+        db->attach(y->slip(), QStringLiteral("slip"));
+        y->addSalesSlips(*db, 100000, 10);
+        return y;
     }();
-    return path;
+    return *year;
 }
 
-void BM_OpenWithPageCheck(benchmark::State &state) {
-    const QString &path = slipFile();
+// Runs the start-up in the year's folder; the login window is answered
+// with a password that is not the year's, which ends the start there.
+void startToLogin(benchmark::State &state, const bench::GeneratedYear &year) {
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(year.folder());
+    dbAccess::SetSettingsFolder(year.folder());
+    test::FakeDialogs dialogs;
+    NoSetUp ui;
     for (auto _ : state) {
-        auto db = Database::open(path);
-        checkIntegrity(*db);
+        dialogs.answers = {QStringLiteral("not the password")};
+        StartUp start(ui, QDir(year.folder()).filePath(QStringLiteral("zorvek.lock")));
+        if (start.Form_Load() != StartUp::Ending::WrongPassword) state.SkipWithError("the start did not reach the login");
     }
+    dbAccess::SetSettingsFolder({});
+    QDir::setCurrent(previous);
 }
-BENCHMARK(BM_OpenWithPageCheck)->Unit(benchmark::kMillisecond);
 
-void BM_Reference_OpenAndScanLines(benchmark::State &state) {
-    const QString &path = slipFile();
-    for (auto _ : state) {
-        auto db = Database::open(path);
-        benchmark::DoNotOptimize(db->scalar(QStringLiteral("SELECT sum(Gaku) FROM Dud")));
-    }
-}
-BENCHMARK(BM_Reference_OpenAndScanLines)->Unit(benchmark::kMillisecond);
+void BM_StartToLoginOnAMillionLines(benchmark::State &state) { startToLogin(state, yearOfAMillionLines()); }
+BENCHMARK(BM_StartToLoginOnAMillionLines)->Unit(benchmark::kMillisecond);
+
+void BM_Reference_StartToLoginOnAnEmptyYear(benchmark::State &state) { startToLogin(state, emptyYear()); }
+BENCHMARK(BM_Reference_StartToLoginOnAnEmptyYear)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

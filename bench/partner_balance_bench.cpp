@@ -1,16 +1,15 @@
 // Partner balance posting on a fiscal year of 10,000 customers: a year of
 // monthly sales and receipts per customer (130,000 month rows, 120,000
-// receipt rows). Each posting is timed against the plain SQL aggregate
-// that computes the same balances from the same rows.
+// receipt rows). Each posting is timed against plain SQL that makes the
+// same change to the same rows: the month's payment columns, every
+// carried balance of the year, the head's balance and row 13.
 
+#include "GeneratedYear.h"
 #include "foundation/DaichouBalance.h"
 #include "foundation/Global.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
-#include "platform/db/Schema.h"
 
-#include <QDir>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 using namespace zv;
@@ -30,16 +29,7 @@ public:
 
 private:
     Year() {
-        const QString master = QDir(dir_.path()).filePath(QStringLiteral("MASTER.MDB"));
-        const QString slip = QDir(dir_.path()).filePath(QStringLiteral("SLIP.MDB"));
-        db::createDatabase(master, db::DbKind::Master, QStringLiteral(ZORVEK_SCHEMA_DIR));
-        db::createDatabase(slip, db::DbKind::Slip, QStringLiteral(ZORVEK_SCHEMA_DIR));
-        MasterDB = db::Database::open(master);
-        MasterDB->attach(slip, QStringLiteral("slip"));
-        gNendo = 2024;
-        gFiscalStartMonth = 4;
-        gFiscalEndMonth = 3;
-        gEigCode = 1;
+        generated_.open();
         generate();
     }
 
@@ -49,37 +39,67 @@ private:
     static void generate() {
         db::Database &db = *MasterDB;
         db::Transaction tx(db);
-        const QString seq = QStringLiteral("WITH RECURSIVE seq(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM seq "
-                                           "WHERE n < %1) ")
-                                .arg(Customers);
-        const QString months = QStringLiteral(", mon(m) AS (SELECT 1 UNION ALL SELECT m + 1 FROM mon WHERE m < 13) ");
+        const std::initializer_list<QPair<QString, QString>> parts{
+            {QStringLiteral("customers"), bench::counting(QStringLiteral("seq"), Customers)},
+            {QStringLiteral("months"), bench::counting(QStringLiteral("mon"), 13)}};
         db.execute(QStringLiteral("INSERT INTO Tbn (Code, Namae) VALUES (1, '小売')"));
-        db.execute(seq + QStringLiteral("INSERT INTO Tor (Code, TbnCode, Namae, Sime) "
-                                        "SELECT n, 1, '得意先' || n, 20 FROM seq"));
-        db.execute(seq + QStringLiteral("INSERT INTO Tto (TorCode, TorNamae, TbnCode, TbnNamae, NouCode, NouNamae, "
-                                        "Nendo, Zan, Sime, EigCode) "
-                                        "SELECT n, '得意先' || n, 1, '小売', 0, ' ', 2024, 0, 20, 1 FROM seq"));
-        db.execute(seq + months +
-                   QStringLiteral("INSERT INTO TtoD (TorCode, NouCode, EigCode, Getudo, Zenkaigaku, Gaku, KTotal, "
-                                  "Zeigaku, Genkin, NTotal) "
-                                  "SELECT n, 0, 1, m, 0, s, s, s / 10, s + s / 10, s + s / 10 FROM "
-                                  "(SELECT n, m, CASE WHEN m = 13 THEN 0 ELSE 10000 + (n % 7) * 1000 END AS s "
-                                  "FROM seq, mon) AS t"));
-        db.execute(seq + months +
-                   QStringLiteral("INSERT INTO Dny (Dno, Eda, Hizuke, TbnCode, TorCode, NouCode, Kubun, Nnaiyo, "
-                                  "NGaku, NNo, Getudo, EigCode) "
-                                  "SELECT (n - 1) * 12 + m, 1, '2024-' || m || '-15', 1, n, 0, 1, ' ', "
-                                  "(10000 + (n % 7) * 1000) * 11 / 10, 0, m, 1 FROM seq, mon WHERE m <= 12"));
+        db.execute(bench::fill(QStringLiteral("WITH RECURSIVE {customers} INSERT INTO Tor (Code, TbnCode, Namae, Sime) "
+                                              "SELECT n, 1, '得意先' || n, 20 FROM seq"),
+                               parts));
+        db.execute(bench::fill(QStringLiteral("WITH RECURSIVE {customers} INSERT INTO Tto (TorCode, TorNamae, TbnCode, "
+                                              "TbnNamae, NouCode, NouNamae, Nendo, Zan, Sime, EigCode) "
+                                              "SELECT n, '得意先' || n, 1, '小売', 0, ' ', 2024, 0, 20, 1 FROM seq"),
+                               parts));
+        db.execute(bench::fill(QStringLiteral("WITH RECURSIVE {customers}, {months} INSERT INTO TtoD (TorCode, NouCode, "
+                                              "EigCode, Getudo, Zenkaigaku, Gaku, KTotal, Zeigaku, Genkin, NTotal) "
+                                              "SELECT t.n, 0, 1, t.m, 0, t.s, t.s, t.s / 10, t.s + t.s / 10, t.s + t.s / 10 "
+                                              "FROM (SELECT seq.n, mon.n AS m, CASE WHEN mon.n = 13 THEN 0 "
+                                              "ELSE 10000 + (seq.n % 7) * 1000 END AS s FROM seq, mon) AS t"),
+                               parts));
+        db.execute(bench::fill(QStringLiteral("WITH RECURSIVE {customers}, {months} INSERT INTO Dny (Dno, Eda, Hizuke, "
+                                              "TbnCode, TorCode, NouCode, Kubun, Nnaiyo, NGaku, NNo, Getudo, EigCode) "
+                                              "SELECT (seq.n - 1) * 12 + mon.n, 1, '2024-' || mon.n || '-15', 1, "
+                                              "seq.n, 0, 1, ' ', (10000 + (seq.n % 7) * 1000) * 11 / 10, 0, mon.n, 1 "
+                                              "FROM seq, mon WHERE mon.n <= 12"),
+                               parts));
         tx.commit();
     }
 
-    QTemporaryDir dir_;
+    bench::GeneratedYear generated_;
 };
 
 PartnerTotals cash(long long amount) {
     PartnerTotals t;
     t.Genkin = Currency(amount);
     return t;
+}
+
+// The month rows and head rows of the customers `which` selects (an SQL
+// condition on TorCode with its parameters), posted by plain SQL: the
+// receipts added to month `getudo`, the balances carried from April to
+// March, the head's Zan and row 13.
+void plainPosting(const QString &which, const QVariantList &params, const QString &amount,
+                  const QVariantList &amountParams, int getudo) {
+    db::Database &db = *MasterDB;
+    const QString key = QStringLiteral("NouCode=0 AND EigCode=1 AND ") + which;
+    db.execute(QStringLiteral("UPDATE TtoD SET Genkin = Genkin + (%1), NTotal = NTotal + (%1) WHERE %2 AND Getudo=?")
+                   .arg(amount, key),
+               amountParams + amountParams + params + QVariantList{getudo});
+    for (int i = 1; i < 12; ++i)
+        db.execute(QStringLiteral("UPDATE TtoD SET Zenkaigaku = (SELECT p.Zenkaigaku + p.KTotal + p.Zeigaku - "
+                                  "p.NTotal FROM TtoD AS p WHERE p.TorCode=TtoD.TorCode AND p.NouCode=0 AND "
+                                  "p.EigCode=1 AND p.Getudo=?) WHERE %1 AND Getudo=?")
+                       .arg(key),
+                   QVariantList{FiscalMonths[i - 1]} + params + QVariantList{FiscalMonths[i]});
+    db.execute(QStringLiteral("UPDATE Tto SET Zan = (SELECT d.Zenkaigaku + d.KTotal + d.Zeigaku - d.NTotal FROM "
+                              "TtoD AS d WHERE d.TorCode=Tto.TorCode AND d.NouCode=0 AND d.EigCode=1 AND "
+                              "d.Getudo=3) WHERE %1")
+                   .arg(key),
+               params);
+    db.execute(QStringLiteral("UPDATE TtoD SET Zenkaigaku = (SELECT Zan FROM Tto WHERE Tto.TorCode=TtoD.TorCode "
+                              "AND Tto.NouCode=0 AND Tto.EigCode=1) WHERE %1 AND Getudo=13")
+                   .arg(key),
+               params);
 }
 
 // One receipt posted for one customer after another: the head, thirteen
@@ -97,27 +117,29 @@ void BM_ReceiptPosting(benchmark::State &state) {
 }
 BENCHMARK(BM_ReceiptPosting)->Unit(benchmark::kMicrosecond);
 
-// Reference: the plain SQL aggregate of one customer's balance over the
-// same month rows.
-void BM_ReceiptSqlAggregate(benchmark::State &state) {
+// Reference: the same posting of one customer by plain SQL, in one
+// transaction.
+void BM_ReceiptPlainSql(benchmark::State &state) {
     Year::get();
     int customer = 0;
+    int month = 0;
     for (auto _ : state) {
         customer = customer % Customers + 1;
-        benchmark::DoNotOptimize(MasterDB->scalar(
-            QStringLiteral("SELECT SUM(KTotal + Zeigaku - NTotal) FROM TtoD "
-                           "WHERE TorCode=? AND NouCode=0 AND EigCode=1 AND Getudo BETWEEN 1 AND 12"),
-            {customer}));
+        month = (month + 1) % 12;
+        db::Transaction tx(*MasterDB);
+        plainPosting(QStringLiteral("TorCode=?"), {customer}, QStringLiteral("?"), {1000}, FiscalMonths[month]);
+        tx.commit();
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_ReceiptSqlAggregate)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReceiptPlainSql)->Unit(benchmark::kMicrosecond);
 
-// A month's receipts of all 10,000 customers posted one by one, as the
-// cash screens post them, read from Dny.
+// A month's receipts of all 10,000 customers read from Dny and posted as
+// the cash screens post them, in the one transaction of the run.
 void BM_MonthOfReceiptsPosting(benchmark::State &state) {
     Year::get();
     for (auto _ : state) {
+        db::Transaction tx(*MasterDB);
         MasterDB->forEachRow(QStringLiteral("SELECT TorCode, SUM(NGaku) AS tGaku FROM Dny WHERE Getudo=5 "
                                             "GROUP BY TorCode ORDER BY TorCode"),
                              {}, [](const db::Recordset &row) {
@@ -126,29 +148,25 @@ void BM_MonthOfReceiptsPosting(benchmark::State &state) {
                                  Daichou::TorBalance(long(row.integer(QStringLiteral("TorCode"))), 0, t,
                                                      QStringLiteral("5"), 1, 1);
                              });
+        tx.commit();
     }
     state.SetItemsProcessed(state.iterations() * Customers);
 }
 BENCHMARK(BM_MonthOfReceiptsPosting)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// Reference: the plain SQL aggregates over the same rows, the month's
-// receipts per customer and every customer's balance of the year.
-void BM_MonthOfReceiptsSqlAggregate(benchmark::State &state) {
+// Reference: the same month posted by plain SQL over the same rows.
+void BM_MonthOfReceiptsPlainSql(benchmark::State &state) {
     Year::get();
     for (auto _ : state) {
-        qint64 rows = 0;
-        MasterDB->forEachRow(QStringLiteral("SELECT TorCode, SUM(NGaku) AS tGaku FROM Dny WHERE Getudo=5 "
-                                            "GROUP BY TorCode ORDER BY TorCode"),
-                             {}, [&rows](const db::Recordset &) { ++rows; });
-        MasterDB->forEachRow(QStringLiteral("SELECT TorCode, SUM(KTotal + Zeigaku - NTotal) AS tZan FROM TtoD "
-                                            "WHERE NouCode=0 AND EigCode=1 AND Getudo BETWEEN 1 AND 12 "
-                                            "GROUP BY TorCode"),
-                             {}, [&rows](const db::Recordset &) { ++rows; });
-        benchmark::DoNotOptimize(rows);
+        db::Transaction tx(*MasterDB);
+        plainPosting(QStringLiteral("TorCode IN (SELECT TorCode FROM Dny WHERE Getudo=5)"), {},
+                     QStringLiteral("SELECT SUM(NGaku) FROM Dny WHERE Dny.TorCode=TtoD.TorCode AND Dny.Getudo=5"),
+                     {}, 5);
+        tx.commit();
     }
     state.SetItemsProcessed(state.iterations() * Customers);
 }
-BENCHMARK(BM_MonthOfReceiptsSqlAggregate)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MonthOfReceiptsPlainSql)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

@@ -1,17 +1,16 @@
 // Product search and code lookup on a catalogue of 100,000 products with
 // 200,000 sizes (a plain size and a bar-code size each) from 500 makers.
 // Each narrowing and page of the product list, and each code lookup, is
-// timed against the plain SQL aggregate over the same rows.
+// timed against the same query by plain SQL over the same rows.
 
+#include "GeneratedYear.h"
 #include "foundation/Global.h"
 #include "masters/products/ExtendedListQuery.h"
 #include "masters/products/ProductCode.h"
 #include "masters/products/ProductRecords.h"
 #include "platform/db/Database.h"
-#include "platform/db/Schema.h"
+#include "platform/db/Recordset.h"
 
-#include <QDir>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 using namespace zv;
@@ -31,12 +30,7 @@ public:
 
 private:
     Catalogue() {
-        const QString master = QDir(dir_.path()).filePath(QStringLiteral("MASTER.MDB"));
-        const QString slip = QDir(dir_.path()).filePath(QStringLiteral("SLIP.MDB"));
-        db::createDatabase(master, db::DbKind::Master, QStringLiteral(ZORVEK_SCHEMA_DIR));
-        db::createDatabase(slip, db::DbKind::Slip, QStringLiteral(ZORVEK_SCHEMA_DIR));
-        MasterDB = db::Database::open(master);
-        MasterDB->attach(slip, QStringLiteral("slip"));
+        generated_.open();
         generate();
     }
 
@@ -47,33 +41,32 @@ private:
     static void generate() {
         db::Database &db = *MasterDB;
         db::Transaction tx(db);
-        // SQL with placeholders of our own: printf's "%05d" must stay as it is.
-        const auto sql = [](QString text) {
-            return text.replace(QLatin1String("{seq}"),
-                                QStringLiteral("WITH RECURSIVE seq(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM seq "
-                                               "WHERE n < %1) ").arg(Products))
-                .replace(QLatin1String("{kana}"), QStringLiteral("'ｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿﾀﾁﾂﾃﾄ'"))
-                .replace(QLatin1String("{makers}"), QString::number(Makers));
-        };
+        const std::initializer_list<QPair<QString, QString>> parts{
+            {QStringLiteral("seq"), bench::counting(QStringLiteral("seq"), Products)},
+            {QStringLiteral("kana"), QStringLiteral("'ｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿﾀﾁﾂﾃﾄ'")},
+            {QStringLiteral("makers"), QString::number(Makers)}};
+        const auto sql = [&](const QString &text) { return bench::fill(text, parts); };
         db.execute(sql(QStringLiteral("WITH RECURSIVE m(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM m "
                                       "WHERE n < {makers}) INSERT INTO Mak (Code, Namae) SELECT n, 'メーカー' || n FROM m")));
-        db.execute(sql(QStringLiteral("{seq} INSERT INTO Hin (Code, Namae, Kana, PNamae, Ryaku, Kata, BgrCode, BumCode, "
-                                      "DaiCode, ChuCode, ShoCode, MakCode) "
+        db.execute(sql(QStringLiteral("WITH RECURSIVE {seq} INSERT INTO Hin (Code, Namae, Kana, PNamae, Ryaku, Kata, "
+                                      "BgrCode, BumCode, DaiCode, ChuCode, ShoCode, MakCode) "
                                       "SELECT printf('%013d', n), '商品' || n, "
                                       "substr({kana}, n % 20 + 1, 1) || substr({kana}, n / 20 % 20 + 1, 1) || "
                                       "substr({kana}, n / 400 % 20 + 1, 1), ' ', 'ﾘｬｸ', 'K-' || n, "
                                       "n % 20, n % 10, n % 8, n % 5, n % 3, n % {makers} FROM seq")));
-        db.execute(sql(QStringLiteral("{seq} INSERT INTO Siz (HinCode, Code, Namae, Teika) "
+        db.execute(sql(QStringLiteral("WITH RECURSIVE {seq} INSERT INTO Siz (HinCode, Code, Namae, Teika) "
                                       "SELECT printf('%013d', n), '0000000000001', 'バラ', 100 + n % 1000 FROM seq")));
-        db.execute(sql(QStringLiteral("{seq} INSERT INTO Siz (HinCode, Code, Namae, Teika) "
+        db.execute(sql(QStringLiteral("WITH RECURSIVE {seq} INSERT INTO Siz (HinCode, Code, Namae, Teika) "
                                       "SELECT printf('%013d', n), '45' || printf('%05d', n % {makers}) || "
                                       "printf('%06d', n), 'ケース', 1200 + n % 1000 FROM seq")));
         tx.commit();
         db.execute(QStringLiteral("ANALYZE"));
     }
 
-    QTemporaryDir dir_;
+    bench::GeneratedYear generated_;
 };
+
+const QString Letters = QStringLiteral("ｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿﾀﾁﾂﾃﾄ");
 
 // Narrowing by maker as the product search hands it over: the lines are
 // counted and the first page read.
@@ -116,11 +109,10 @@ void BM_KanaPrefix(benchmark::State &state) {
     Catalogue::get();
     ExtendedListQuery q(*MasterDB);
     q.setOrder(ExtendedListQuery::Order::Kana);
-    const QString letters = QStringLiteral("ｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿﾀﾁﾂﾃﾄ");
     int n = 0;
     for (auto _ : state) {
         ++n;
-        q.setKanaPrefix(QString(letters[n % 20]) + letters[n / 20 % 20]);
+        q.setKanaPrefix(QString(Letters[n % 20]) + Letters[n / 20 % 20]);
         q.run();
         benchmark::DoNotOptimize(q.page(0, 15));
     }
@@ -176,27 +168,104 @@ void BM_BarCodeLookup(benchmark::State &state) {
 }
 BENCHMARK(BM_BarCodeLookup)->Unit(benchmark::kMicrosecond);
 
-// Reference: the plain SQL aggregate over the same rows, the sizes of a
-// maker's products and the list prices of the whole catalogue.
-void BM_SqlAggregateOfMaker(benchmark::State &state) {
+// References: the same queries by plain SQL over the same rows: the
+// narrowing's lines counted and its first page read, a page of the whole
+// list, a product with its sizes, a size by its bar code.
+const QString PlainFrom = QStringLiteral(" FROM Hin INNER JOIN Siz ON Hin.Code = Siz.HinCode");
+
+void plainNarrowing(const QString &where, const QVariantList &params, const QString &order) {
+    db::Database &db = *MasterDB;
+    benchmark::DoNotOptimize(db.scalar(QStringLiteral("SELECT COUNT(*)") + PlainFrom + where, params));
+    int lines = 0;
+    db.forEachRow(QStringLiteral("SELECT Hin.Code, Hin.Kana, Hin.Namae, Hin.PNamae, Hin.Kata, Siz.Teika") + PlainFrom +
+                      where + QStringLiteral(" ORDER BY ") + order + QStringLiteral(", Hin.Code, Siz.Code LIMIT 15 OFFSET 0"),
+                  params, [&](const db::Recordset &) { ++lines; });
+    benchmark::DoNotOptimize(lines);
+}
+
+void BM_Reference_MakerNarrowing(benchmark::State &state) {
     Catalogue::get();
     long maker = 0;
     for (auto _ : state) {
         maker = maker % Makers + 1;
-        benchmark::DoNotOptimize(MasterDB->scalar(
-            QStringLiteral("SELECT SUM(Siz.Teika) FROM Hin INNER JOIN Siz ON Hin.Code = Siz.HinCode "
-                           "WHERE Hin.MakCode = ?"),
-            {qlonglong(maker)}));
+        plainNarrowing(QStringLiteral(" WHERE Hin.MakCode = ?"), {qlonglong(maker)}, QStringLiteral("Hin.Code"));
     }
 }
-BENCHMARK(BM_SqlAggregateOfMaker)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Reference_MakerNarrowing)->Unit(benchmark::kMillisecond);
 
-void BM_SqlAggregateOfCatalogue(benchmark::State &state) {
+void BM_Reference_ClassNarrowing(benchmark::State &state) {
+    Catalogue::get();
+    long n = 0;
+    for (auto _ : state) {
+        ++n;
+        plainNarrowing(QStringLiteral(" WHERE Hin.DaiCode = ? AND Hin.ChuCode = ? AND Hin.ShoCode = ?"),
+                       {qlonglong(n % 8), qlonglong(n % 5), qlonglong(n % 3)}, QStringLiteral("Hin.Code"));
+    }
+}
+BENCHMARK(BM_Reference_ClassNarrowing)->Unit(benchmark::kMillisecond);
+
+void BM_Reference_KanaPrefix(benchmark::State &state) {
+    Catalogue::get();
+    int n = 0;
+    for (auto _ : state) {
+        ++n;
+        const QString prefix = QString(Letters[n % 20]) + Letters[n / 20 % 20];
+        QString next = prefix;
+        next[1] = QChar(char16_t(next[1].unicode() + 1));
+        plainNarrowing(QStringLiteral(" WHERE Hin.Kana >= ? AND Hin.Kana < ?"), {prefix, next},
+                       QStringLiteral("Hin.Kana"));
+    }
+}
+BENCHMARK(BM_Reference_KanaPrefix)->Unit(benchmark::kMillisecond);
+
+void BM_Reference_WholeListCount(benchmark::State &state) {
     Catalogue::get();
     for (auto _ : state)
-        benchmark::DoNotOptimize(MasterDB->scalar(QStringLiteral("SELECT SUM(Teika) FROM Siz")));
+        benchmark::DoNotOptimize(MasterDB->scalar(QStringLiteral("SELECT COUNT(*)") + PlainFrom));
 }
-BENCHMARK(BM_SqlAggregateOfCatalogue)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Reference_WholeListCount)->Unit(benchmark::kMillisecond);
+
+void BM_Reference_ListPage(benchmark::State &state) {
+    Catalogue::get();
+    const int rows = MasterDB->scalar(QStringLiteral("SELECT COUNT(*)") + PlainFrom).toInt();
+    int top = 0;
+    for (auto _ : state) {
+        top = (top + 15 * 997) % (rows - 15);
+        int lines = 0;
+        MasterDB->forEachRow(QStringLiteral("SELECT Hin.Code, Hin.Kana, Hin.Namae, Hin.PNamae, Hin.Kata, Siz.Teika") +
+                                 PlainFrom + QStringLiteral(" ORDER BY Hin.Code, Hin.Code, Siz.Code LIMIT 15 OFFSET ?"),
+                             {top}, [&](const db::Recordset &) { ++lines; });
+        benchmark::DoNotOptimize(lines);
+    }
+}
+BENCHMARK(BM_Reference_ListPage)->Unit(benchmark::kMillisecond);
+
+void BM_Reference_ProductCodeLookup(benchmark::State &state) {
+    Catalogue::get();
+    int n = 0;
+    for (auto _ : state) {
+        n = (n + 7919) % Products + 1;
+        const QString code = QString::number(n).rightJustified(13, QLatin1Char('0'));
+        benchmark::DoNotOptimize(MasterDB->openRecordset(QStringLiteral("SELECT * FROM Hin WHERE Code=?"), {code}));
+        benchmark::DoNotOptimize(
+            MasterDB->openRecordset(QStringLiteral("SELECT * FROM Siz WHERE HinCode=? ORDER BY Code"), {code}));
+    }
+}
+BENCHMARK(BM_Reference_ProductCodeLookup)->Unit(benchmark::kMicrosecond);
+
+void BM_Reference_BarCodeLookup(benchmark::State &state) {
+    Catalogue::get();
+    int n = 0;
+    for (auto _ : state) {
+        n = (n + 7919) % Products + 1;
+        const QString bar = QStringLiteral("45") + QString::number(n % Makers).rightJustified(5, QLatin1Char('0')) +
+                            QString::number(n).rightJustified(6, QLatin1Char('0'));
+        benchmark::DoNotOptimize(MasterDB->openRecordset(QStringLiteral("SELECT * FROM Hin WHERE Code=?"), {bar}));
+        benchmark::DoNotOptimize(MasterDB->openRecordset(
+            QStringLiteral("SELECT * FROM Siz WHERE Code=? ORDER BY HinCode LIMIT 1"), {bar}));
+    }
+}
+BENCHMARK(BM_Reference_BarCodeLookup)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,18 +1,16 @@
 // Saving a sales slip of 30 lines on a fiscal year holding 100,000 sales
 // slips of 10 lines each (1,000,000 line rows): a new slip, and the
 // correction of a posted one (negated copy plus new version). Each is
-// timed against the plain SQL that inserts the same header and lines in
-// one transaction.
+// timed against the plain SQL that makes the same writes of a new slip
+// in one transaction.
 
+#include "GeneratedYear.h"
 #include "foundation/Global.h"
 #include "platform/db/Database.h"
-#include "platform/db/Schema.h"
 #include "slips/entry/SlipKind.h"
 #include "slips/entry/SlipLines.h"
 #include "slips/entry/SlipRegister.h"
 
-#include <QDir>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 using namespace zv;
@@ -24,6 +22,7 @@ constexpr int Slips = 100000;
 constexpr int LinesPerSlip = 10;
 constexpr int LinesSaved = 30;
 
+// The year, made once for the whole run.
 class Year {
 public:
     static Year &get() {
@@ -34,52 +33,16 @@ public:
 
 private:
     Year() {
-        const QString master = QDir(dir_.path()).filePath(QStringLiteral("MASTER.MDB"));
-        const QString slip = QDir(dir_.path()).filePath(QStringLiteral("SLIP.MDB"));
-        db::createDatabase(master, db::DbKind::Master, QStringLiteral(ZORVEK_SCHEMA_DIR));
-        db::createDatabase(slip, db::DbKind::Slip, QStringLiteral(ZORVEK_SCHEMA_DIR));
-        MasterDB = db::Database::open(master);
-        MasterDB->attach(slip, QStringLiteral("slip"));
-        resetSettingsToDefaults();
-        gNendo = gLatestNendo = 2024;
-        gFiscalStartMonth = 4;
-        gFiscalEndMonth = 3;
-        gEigCode = 1;
+        generated_.open();
         gLineRemarks = -1;
         gLogNewSlips = -1;
-        generate();
-    }
-
-    // Slips 1 to 100,000 spread over the year, every line posted.
-    static void generate() {
-        db::Database &db = *MasterDB;
-        db::Transaction tx(db);
-        db.execute(QStringLiteral("INSERT INTO Eig (Code, Namae, DurNo) VALUES (1, '本店', %1)").arg(Slips + 1));
-        db.execute(
+        MasterDB->execute(
             QStringLiteral("INSERT INTO Tor (Code, TbnCode, Namae, Zeituuchi, HsuType, Hsu, Sime) "
                            "VALUES (10, 1, '得意先', 3, 1, 1, 31)"));
-        const QString seq = QStringLiteral(
-                                "WITH RECURSIVE seq(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM seq "
-                                "WHERE n < %1) ")
-                                .arg(Slips);
-        db.execute(seq +
-                   QStringLiteral("INSERT INTO Dur (Dno, Hizuke, TanCode, TbnCode, TorCode, Tekiyo, SNo, Kubun, "
-                                  "NouCode, TakCode, Koguchi, Point, EigCode) "
-                                  "SELECT n, date('2024-04-01', '+' || (n % 365) || ' days'), 1, 1, 10 + n % 500, "
-                                  "' ', 0, 0, 0, 0, 0, 0, 1 FROM seq"));
-        db.execute(seq + QStringLiteral(", eda(e) AS (SELECT 1 UNION ALL SELECT e + 1 FROM eda WHERE e < %1) "
-                                        "INSERT INTO Dud (Dno, Eda, Kubun, Hizuke, HinCode, HinNamae, SizCode, "
-                                        "SizNamae, TniCode, Suu, STanka, SGaku, UTanka, UGaku, TorCode, ZeiGaku, "
-                                        "ZeiFlag, EigCode, Getudo, ThiFlag) "
-                                        "SELECT n, e, 0, date('2024-04-01', '+' || (n % 365) || ' days'), "
-                                        "printf('%013d', (n * 7 + e) % 100000), '商品', '0000000000000', ' ', 1, "
-                                        "e, 500, 500 * e, 1000, 1000 * e, 10 + n % 500, 100 * e, 1, 1, "
-                                        "1 + (n % 12), 0 FROM seq, eda")
-                             .arg(LinesPerSlip));
-        tx.commit();
+        generated_.addSalesSlips(*MasterDB, Slips, LinesPerSlip);
     }
 
-    QTemporaryDir dir_;
+    bench::GeneratedYear generated_;
 };
 
 SlipLines thirtyLines() {
@@ -139,21 +102,42 @@ void BM_CorrectPostedSlipOf30Lines(benchmark::State &state) {
 }
 BENCHMARK(BM_CorrectPostedSlipOf30Lines)->Unit(benchmark::kMillisecond);
 
-// Reference: the same header and 30 lines inserted by plain SQL in one
-// transaction, nothing looked up, numbered or remembered.
+// Reference: the writes of a new slip by plain SQL in one transaction:
+// the number checked, the office's counter raised, the header, the 30
+// lines with their remarks, the log row.
 void BM_PlainInsertOf30Lines(benchmark::State &state) {
     Year &year = Year::get();
+    const SlipLines lines = thirtyLines();
+    db::Database &db = *MasterDB;
     for (auto _ : state) {
         const qlonglong number = year.nextNumber++;
-        db::Transaction tx(*MasterDB);
-        MasterDB->execute(
-            QStringLiteral("INSERT INTO Dur (Dno, Hizuke, TorCode, EigCode) VALUES (?, '2024-06-10', 10, 1)"),
-            {number});
-        for (int e = 1; e <= LinesSaved; ++e)
-            MasterDB->execute(QStringLiteral("INSERT INTO Dud (Dno, Eda, Kubun, Hizuke, HinCode, Suu, UTanka, UGaku, "
-                                             "ZeiGaku, ZeiFlag, TorCode, EigCode, Getudo, ThiFlag) "
-                                             "VALUES (?, ?, 0, '2024-06-10', ?, ?, 1000, ?, ?, 1, 10, 1, 6, -1)"),
-                              {number, e, QString::number(1000 + e).rightJustified(13, '0'), e, e * 1000, e * 100});
+        db::Transaction tx(db);
+        if (db.scalar(QStringLiteral("SELECT 1 FROM Dur WHERE Dno=? AND EigCode=1"), {number}).isValid())
+            state.SkipWithError("number taken");
+        db.execute(QStringLiteral("UPDATE Eig SET DurNo = ? WHERE Code = 1 AND (DurNo IS NULL OR DurNo < ?)"),
+                   {number + 1, number + 1});
+        db.execute(QStringLiteral("INSERT INTO Dur (Dno, Hizuke, TanCode, TbnCode, TorCode, Tekiyo, SNo, Kubun, "
+                                  "NouCode, TakCode, Koguchi, Point, EigCode) "
+                                  "VALUES (?, '2024-06-10', 0, 1, 10, ' ', 0, 0, 0, 0, 0, 0, 1)"),
+                   {number});
+        for (int e = 1; e <= LinesSaved; ++e) {
+            const SlipLine &l = lines[e - 1];
+            db.execute(QStringLiteral("INSERT INTO Dud (Dno, Eda, Kubun, Hizuke, HinCode, HinNamae, SizCode, "
+                                      "SizNamae, TniCode, Suu, STanka, SGaku, UTanka, UGaku, TorCode, ZeiGaku, "
+                                      "ZeiFlag, EigCode, Getudo, ThiFlag) "
+                                      "VALUES (?, ?, 0, '2024-06-10', ?, '商品', '0000000000000', ' ', 1, ?, ?, ?, "
+                                      "?, ?, 10, ?, 1, 1, 6, 0)"),
+                       {number, e, l.HinCode.rightJustified(13, '0'), l.Suu.toVariant(), l.STanka.toVariant(),
+                        l.SGaku.toVariant(), l.UTanka.toVariant(), l.UGaku.toVariant(), l.ZeiGaku.toVariant()});
+            if (db.execute(QStringLiteral("UPDATE DudB SET Bikou=' ' WHERE Dno=? AND Eda=? AND EigCode=1"),
+                           {number, e}) == 0)
+                db.execute(QStringLiteral("INSERT INTO DudB (Dno, Eda, EigCode, Bikou) VALUES (?, ?, 1, ' ')"),
+                           {number, e});
+        }
+        db.execute(QStringLiteral("DELETE FROM DudB WHERE Dno=? AND EigCode=1 AND Eda>?"), {number, LinesSaved});
+        if (!db.scalar(QStringLiteral("SELECT 1 FROM TempDud WHERE Class=101 AND Dno=? AND EigCode=1"), {number})
+                 .isValid())
+            db.execute(QStringLiteral("INSERT INTO TempDud (Class, Dno, EigCode) VALUES (101, ?, 1)"), {number});
         tx.commit();
     }
 }

@@ -1,7 +1,8 @@
 #include "foundation/RepairCompact.h"
 
+#include "foundation/Dialogs.h"
 #include "platform/db/Database.h"
-#include "platform/db/Repair.h"
+#include "platform/db/DbFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,8 +15,32 @@ namespace {
 [[noreturn]] void fail(const QString &text) { throw db::DbError(db::err::General, text); }
 
 void removeIfPresent(const QString &path) {
-    if (QFileInfo::exists(path) && !QFile::remove(path))
+    if (QFileInfo::exists(path) && !db::removeDatabaseFile(path))
         fail(QStringLiteral("ファイル '%1' を削除できません。").arg(path));
+}
+
+// Takes the file out of write-ahead-log mode, which writes the log into
+// the file. The engine allows it only while no other connection has the
+// file open, idle ones included; the next open puts the log back.
+// A file whose catalogue cannot be read is left to the repair, which only
+// reads it.
+void takeOutOfUse(const QString &path) {
+    db::DatabasePtr db;
+    try {
+        db = db::Database::open(path);
+    } catch (const db::DbError &e) {
+        if (e.number() == db::err::UnrecognizedFormat) return;
+        throw;
+    }
+    db->setBusyTimeout(0);
+    QString mode;
+    try {
+        mode = db->scalar(QStringLiteral("PRAGMA journal_mode=DELETE")).toString();
+    } catch (const db::DbError &) {
+    }
+    if (mode.compare(QLatin1String("delete"), Qt::CaseInsensitive) != 0)
+        throw db::DbError(db::err::Locked,
+                          QStringLiteral("データベース '%1' はほかで使用されているため、修復できません。").arg(path));
 }
 
 }  // namespace
@@ -38,34 +63,66 @@ bool databaseIsFree(const QString &path, QString *why) {
     }
 }
 
-void RepairAndCompactFile(const CompactFiles &files) {
+QString RepairQuestion(const db::RepairPlan &plan) {
+    QString text = QStringLiteral("データベース '%1' は壊れています。\n読み取れた行から修復したファイルを作りました。\n")
+                       .arg(QDir::toNativeSeparators(plan.database));
+    if (plan.unread.isEmpty()) {
+        text += QStringLiteral("読み取れなかった行はありません。\n");
+    } else {
+        text += QStringLiteral("読み取れなかった行:\n");
+        for (const db::UnreadRows &u : plan.unread)
+            text += u.count < 0 ? QStringLiteral("  %1  件数不明\n").arg(u.table)
+                                : QStringLiteral("  %1  %2 件\n").arg(u.table).arg(u.count);
+    }
+    text += QStringLiteral("壊れたファイルは '%1' として残します。\n修復したファイルに置き換えますか？")
+                .arg(QDir::toNativeSeparators(plan.backup));
+    return text;
+}
+
+bool RepairWithConsent(const QString &path) {
+    const db::RepairPlan plan = db::prepareRepair(path);
+    if (!plan.needed()) return true;
+    if (!Utility::Confirm(RepairQuestion(plan), QStringLiteral("はい"), QStringLiteral("いいえ"))) {
+        db::discardRepair(plan);
+        return false;
+    }
+    try {
+        db::acceptRepair(plan);
+    } catch (...) {
+        db::discardRepair(plan);
+        throw;
+    }
+    return true;
+}
+
+bool RepairAndCompactFile(const CompactFiles &files) {
     // A copy left by an interrupted earlier run goes first.
     removeIfPresent(files.compacted);
-    // A damaged file is rebuilt from what can be read; the damaged one is
-    // kept under a name of its own.
-    db::repairDatabase(files.database);
+    takeOutOfUse(files.database);
+    if (!RepairWithConsent(files.database)) return false;
     try {
         db::compactDatabase(files.database, files.compacted);
         auto copy = db::Database::open(files.compacted);
         db::checkIntegrity(*copy);
     } catch (...) {
-        QFile::remove(files.compacted);
+        db::removeDatabaseFile(files.compacted);
         throw;
     }
     try {
         removeIfPresent(files.backup);
-        if (!QFile::rename(files.database, files.backup))
+        if (!db::renameDatabaseFile(files.database, files.backup))
             fail(QStringLiteral("ファイル '%1' の名前を変更できません。").arg(files.database));
     } catch (...) {
-        QFile::remove(files.compacted);
+        db::removeDatabaseFile(files.compacted);
         throw;
     }
-    if (!QFile::rename(files.compacted, files.database)) {
+    if (!db::renameDatabaseFile(files.compacted, files.database)) {
         // Put the previous file back under the database's name.
-        QFile::rename(files.backup, files.database);
-        QFile::remove(files.compacted);
+        db::renameDatabaseFile(files.backup, files.database);
+        db::removeDatabaseFile(files.compacted);
         fail(QStringLiteral("ファイル '%1' の名前を変更できません。").arg(files.compacted));
     }
+    return true;
 }
 
 }  // namespace zv::dbAccess

@@ -1,11 +1,15 @@
 #pragma once
 // Repair and compaction of one database file. A damaged file is repaired
-// first (the damaged one kept under a name of its own); then a compacted
-// copy is made beside it (<STEM>N.MDB) and checked, the previous file
-// becomes <STEM>.BAK and the copy takes the database's name. At every
-// moment the database is complete under a known name; a failure leaves
-// it under its own name, and an earlier .BAK is replaced only once the
-// new copy has passed its check.
+// only with the operator's word: a copy is built from what can be read,
+// the operator is told what could not be read and where the damaged file
+// is kept, and the copy takes the file's place only when they agree.
+// Then a compacted copy is made beside it (<STEM>N.MDB) and checked, the
+// previous file becomes <STEM>.BAK and the copy takes the database's name.
+// At every moment the database is complete under a known name; a failure
+// leaves it under its own name, and an earlier .BAK is replaced only once
+// the new copy has passed its check.
+
+#include "platform/db/Repair.h"
 
 #include <QString>
 
@@ -20,13 +24,26 @@ struct CompactFiles {
 // The three names of a database in its folder; stem is "MASTER" or "SLIP".
 CompactFiles compactFilesOf(const QString &databasePath, const QString &stem);
 
-// Whether no other connection reads or writes the file at this moment:
-// an exclusive lock is taken and given back at once. `why` tells the
+// Whether no other connection writes the file at this moment: an
+// exclusive lock is taken and given back at once. `why` tells the
 // engine's answer when the file is not free or cannot be opened.
 bool databaseIsFree(const QString &path, QString *why = nullptr);
 
-// Repairs and compacts the file as described above; throws DbError when a
-// step fails, the database then lying unchanged under its own name.
-void RepairAndCompactFile(const CompactFiles &files);
+// What the operator is told of a repaired copy before it is put in place.
+QString RepairQuestion(const db::RepairPlan &plan);
+
+// Checks the file and, when it is damaged, builds the repaired copy, tells
+// the operator and asks. Returns true when the file is sound or the
+// repaired copy has taken its place; false when the operator said no (the
+// file stays as it was, the copy is thrown away). Errors of the repair
+// reach the caller.
+bool RepairWithConsent(const QString &path);
+
+// Repairs (with the operator's word) and compacts the file as described
+// above. Returns false, nothing changed, when the operator keeps the
+// damaged file. Throws DbError when a step fails, the database then lying
+// unchanged under its own name; 3260 when another connection has the
+// file open.
+bool RepairAndCompactFile(const CompactFiles &files);
 
 }  // namespace zv::dbAccess

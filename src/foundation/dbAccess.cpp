@@ -3,7 +3,7 @@
 #include "foundation/Dialogs.h"
 #include "foundation/Global.h"
 #include "foundation/PathFiles.h"
-#include "platform/db/Repair.h"
+#include "foundation/RepairCompact.h"
 
 #include <QDir>
 #include <QStandardPaths>
@@ -58,12 +58,15 @@ db::DatabasePtr OpenWithRepair(const std::function<QString()> &pathOf, ErrorText
         try {
             file = pathOf();
             auto opened = db::Database::open(file);
-            db::checkIntegrity(*opened);
+            opened->useWriteAheadLog();
             return opened;
         } catch (const db::DbError &e) {
             if (e.number() == db::err::UnrecognizedFormat && repairs < MaxRepairs) {
-                db::repairDatabase(file);  // its own errors go to the caller
-                continue;
+                // Errors of the repair itself go to the caller.
+                if (RepairWithConsent(file)) continue;
+                Utility::Alert(QStringLiteral("データベース '%1' を修復せずに終了します。\nファイルはそのままです。")
+                                   .arg(QDir::toNativeSeparators(file)));
+                throw ProgramEnd{1};
             }
             SystemErrorBox(ErrorBoxText(e.number(), e.source(), e.description(), style));
             throw ProgramEnd{1};

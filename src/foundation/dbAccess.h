@@ -37,11 +37,16 @@ QString SettingsDbPath();
 QString MasterDbPath(long year);
 QString SlipDbPath(long year);
 
-// The open procedures. Each opens its file shared and writable, checks it
-// and, when it is damaged (engine error 3343), repairs it and tries again
-// (at most MaxRepairs times). Any other failure, a missing path file or
-// database file among them, shows the "エラー番号 " box and throws
-// ProgramEnd. An error of the repair itself reaches the caller.
+// The open procedures. Each opens its file shared and writable, in
+// write-ahead-log mode, and reads its table catalogue; the pages of the
+// tables are not checked here (that is the repair command's and the
+// background check's work), so opening does not grow with the year. When
+// the engine reports the file damaged (error 3343) the operator is told
+// what a repair would lose and asked (RepairWithConsent); a repaired file
+// is opened again (at most MaxRepairs times), a declined repair ends the
+// program with the file untouched. Any other failure, a missing path
+// file or database file among them, shows the "エラー番号 " box and
+// throws ProgramEnd. An error of the repair itself reaches the caller.
 void OpenMasterDB();    // sets gYearFolders, gNendo (year folders) and MasterDB
 void ReopenMasterDB();  // by the current gYearFolders and gNendo
 void OpenSlipDB();      // SlipDB of gNendo
@@ -80,7 +85,7 @@ QString ErrorBoxText(int number, const QString &source, const QString &descripti
 
 // The rule of the open procedures, for callers that open a year's file
 // of their own: `pathOf` computes the file (reading path files), the file
-// is opened and checked, repaired and retried on 3343.
+// is opened, repaired with the operator's word and retried on 3343.
 db::DatabasePtr OpenWithRepair(const std::function<QString()> &pathOf, ErrorTextStyle style);
 
 }  // namespace dbAccess

@@ -128,9 +128,11 @@ void RepairAndCompact(ExitActions &exits) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     Utility::ShowMessage(QStringLiteral("データベース修復中です。"));
     try {
-        dbAccess::RepairAndCompactFile(dbAccess::compactFilesOf(master, QStringLiteral("MASTER")));
+        const bool masterDone = dbAccess::RepairAndCompactFile(dbAccess::compactFilesOf(master, QStringLiteral("MASTER")));
         QApplication::processEvents();
-        dbAccess::RepairAndCompactFile(dbAccess::compactFilesOf(slip, QStringLiteral("SLIP")));
+        const bool slipDone = dbAccess::RepairAndCompactFile(dbAccess::compactFilesOf(slip, QStringLiteral("SLIP")));
+        if (!masterDone || !slipDone)
+            Utility::Alert(QStringLiteral("修復しなかったデータベースは、壊れたまま残っています。"));
     } catch (const db::DbError &e) {
         QApplication::restoreOverrideCursor();
         Utility::Alert(QStringLiteral("データベースの修復に失敗しました。\n%1").arg(e.description()));

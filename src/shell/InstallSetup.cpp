@@ -3,6 +3,7 @@
 #include "foundation/PathFiles.h"
 #include "foundation/Values.h"
 #include "platform/db/Database.h"
+#include "platform/db/DbFiles.h"
 #include "platform/db/Recordset.h"
 
 #include <QDate>
@@ -99,10 +100,10 @@ void Complete(const QString &folder, const Entry &entry) {
 
     const QString masterTarget = QDir(yearFolder).filePath(kMaster);
     const QString slipTarget = QDir(yearFolder).filePath(kSlip);
-    if (!QFile::rename(masterFile, masterTarget))
+    if (!db::renameDatabaseFile(masterFile, masterTarget))
         throw setUpError(QStringLiteral("'%1' を '%2' へ移せません。").arg(masterFile, yearFolder));
-    if (!QFile::rename(slipFile, slipTarget)) {
-        QFile::rename(masterTarget, masterFile);
+    if (!db::renameDatabaseFile(slipFile, slipTarget)) {
+        db::renameDatabaseFile(masterTarget, masterFile);
         throw setUpError(QStringLiteral("'%1' を '%2' へ移せません。").arg(slipFile, yearFolder));
     }
 }

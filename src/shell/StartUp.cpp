@@ -1,5 +1,6 @@
 #include "shell/StartUp.h"
 
+#include "foundation/DamageCheck.h"
 #include "foundation/Dialogs.h"
 #include "foundation/Global.h"
 #include "foundation/Passwords.h"
@@ -35,6 +36,7 @@ StartUp::StartUp(StartUpUi &ui, const QString &lockFile) : ui_(ui), lock_(lockFi
 }
 
 StartUp::~StartUp() {
+    check_.reset();
     ResidentForms::UnloadAll();
     opening_.reset();
     menu_.reset();
@@ -78,6 +80,7 @@ StartUp::Ending StartUp::Form_Load() {
         CloseOpeningWindow();
         ReadTaxRateRows();
         ShowMenu();
+        StartDamageCheck();
         return Ending::MenuShown;
     } catch (const ProgramEnd &) {
         // The open procedure has shown its own error box.
@@ -205,6 +208,11 @@ void StartUp::CloseOpeningWindow() { opening_.reset(); }
 void StartUp::ReadTaxRateRows() { StartUpSettings::ReadTaxRateRows(); }
 
 void StartUp::ShowMenu() { menu_->show(); }
+
+void StartUp::StartDamageCheck() {
+    check_ = std::make_unique<DamageCheck>(QStringList{MasterDB->path(), dbAccess::SlipDbPath(gNendo)},
+                                           [](const QString &text) { Utility::Alert(text); });
+}
 
 void StartUp::CloseDatabases() {
     SlipDB.reset();

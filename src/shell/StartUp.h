@@ -22,6 +22,7 @@ class QWidget;
 namespace zv {
 
 class main_menu;
+class DamageCheck;
 
 // What the start-up shows that tests answer by themselves. The dialogs
 // (password, alerts, the error box) go through zv::dialogs().
@@ -60,6 +61,8 @@ public:
 
     Ending Form_Load();
     main_menu *Menu() const { return menu_.get(); }
+    // The check of the year's files started once the menu is up.
+    const DamageCheck *Check() const { return check_.get(); }
 
 private:
     bool RefuseSecondInstance();   // 1
@@ -79,6 +82,7 @@ private:
     void CloseOpeningWindow();     // 17
     void ReadTaxRateRows();        // 18
     void ShowMenu();               // 19
+    void StartDamageCheck();
     void CloseDatabases();
     void RepaintOpeningWindow();
 
@@ -86,6 +90,7 @@ private:
     QLockFile lock_;
     std::unique_ptr<main_menu> menu_;
     std::unique_ptr<QWidget> opening_;
+    std::unique_ptr<DamageCheck> check_;
 };
 
 }  // namespace zv

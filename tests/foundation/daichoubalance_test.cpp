@@ -4,6 +4,8 @@
 #include "foundation/Dates.h"
 #include "platform/db/Recordset.h"
 
+#include <optional>
+#include <sqlite3.h>
 #include <stdexcept>
 
 using namespace zv;
@@ -280,4 +282,36 @@ TEST(PartnerTotalsTest, ClearSetsEveryAmountToZero) {
     for (const Currency &c : {t.Gaku, t.HGaku, t.NGaku, t.KGaku, t.Zeigaku, t.KTotal, t.Genkin, t.Kogite,
                               t.Furikomi, t.Tegata, t.Sousai, t.Chousei, t.NTotal, t.Point})
         EXPECT_EQ(c, Currency());
+}
+
+TEST_F(PartnerBalanceTest, PostingsJoinTheCallersTransactionAndAreCommittedWithItOnly) {
+    // The caller's transaction opened through the layer or by plain SQL;
+    // its end decides for every posting made inside it.
+    struct Case {
+        const char *name;
+        bool plainSql;
+        bool commit;
+    } cases[] = {{"layer, commit", false, true},
+                 {"layer, rollback", false, false},
+                 {"plain, commit", true, true},
+                 {"plain, rollback", true, false}};
+    int commits = 0;
+    sqlite3_commit_hook(MasterDB->handle(), [](void *n) { return ++*static_cast<int *>(n), 0; }, &commits);
+    Currency expected;
+    for (const Case &c : cases) {
+        commits = 0;
+        std::optional<db::Transaction> tx;
+        if (c.plainSql) exec("BEGIN");
+        else tx.emplace(*MasterDB);
+        for (int i = 0; i < 3; ++i) Daichou::TorBalance(10, 1, cash(100), "6", 1, 1);
+        EXPECT_EQ(commits, 0) << c.name << ": a posting committed on its own";
+        if (c.plainSql) exec(c.commit ? "COMMIT" : "ROLLBACK");
+        else if (c.commit) tx->commit();
+        tx.reset();
+        EXPECT_EQ(commits, c.commit ? 1 : 0) << c.name;
+        if (c.commit) expected += Currency(300);
+        EXPECT_EQ(monthValue("Genkin", 6), expected) << c.name;
+        EXPECT_EQ(monthValue("Genkin", 6, 1), expected) << c.name;
+    }
+    sqlite3_commit_hook(MasterDB->handle(), nullptr, nullptr);
 }

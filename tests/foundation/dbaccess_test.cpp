@@ -1,5 +1,6 @@
 #include "foundation/Global.h"
 #include "foundation/dbAccess.h"
+#include "foundation/slipAtatch.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Repair.h"
 #include "support/CurrentFolder.h"
@@ -9,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -120,7 +122,7 @@ TEST_F(OpenTest, AnotherProgramsFileIsReportedAndLeftUntouched) {
     EXPECT_EQ(QDir(data.file("2026")).entryList(QDir::Files), (QStringList{"MASTER.MDB", "SLIP.MDB"}));
 }
 
-TEST_F(OpenTest, ADamagedFileIsRepairedAndOpenedWithoutAMessage) {
+TEST_F(OpenTest, OpeningReadsTheCatalogueOnlyAndADamagedPageNamesTheRepairCommand) {
     data.makeYear(2026);
     int damagedPage = 0;
     {
@@ -129,12 +131,96 @@ TEST_F(OpenTest, ADamagedFileIsRepairedAndOpenedWithoutAMessage) {
     }
     test::damagePage(data.file("2026/MASTER.MDB"), damagedPage);
     dbAccess::OpenMasterDB();
-    EXPECT_TRUE(dialogs.alerts.isEmpty());
+    EXPECT_TRUE(dialogs.questions.isEmpty());
     EXPECT_TRUE(dialogs.errors.isEmpty());
     ASSERT_TRUE(MasterDB);
-    EXPECT_NO_THROW(db::checkIntegrity(*MasterDB));
-    EXPECT_GT(MasterDB->scalar("SELECT count(*) FROM Filler").toInt(), 1900);
-    EXPECT_EQ(QDir(data.file("2026")).entryList({"MASTER.*.BAK"}, QDir::Files).size(), 1);
+    try {
+        MasterDB->scalar("SELECT sum(length(t)) FROM Filler");
+        ADD_FAILURE() << "read a damaged page";
+    } catch (const db::DbError &e) {
+        EXPECT_EQ(e.number(), db::err::UnrecognizedFormat);
+        EXPECT_TRUE(e.description().contains(QStringLiteral("「データ最適化」"))) << e.description().toStdString();
+    }
+}
+
+// A year whose MASTER.MDB was cut short after most of its Filler rows.
+class CutShortTest : public OpenTest {
+protected:
+    void SetUp() override {
+        OpenTest::SetUp();
+        data.makeYear(2026);
+        master = data.file("2026/MASTER.MDB");
+        {
+            auto db = db::Database::open(master);
+            db->execute("INSERT INTO zSysFunc (Code, Contents) VALUES (123, 'kept')");
+            test::addFillerTable(*db, 3000);
+        }
+        test::truncateFile(master, int(QFileInfo(master).size() / 4096) - 20);
+        cut = test::fileBytes(master);
+    }
+    QString master;
+    QByteArray cut;
+};
+
+TEST_F(CutShortTest, TheOperatorIsToldWhatARepairLosesAndWhereTheOriginalIsKept) {
+    dialogs.choices = {true};
+    dbAccess::OpenMasterDB();
+    ASSERT_EQ(dialogs.questions.size(), 1);
+    const QString question = dialogs.questions[0];
+    const QStringList kept = QDir(data.file("2026")).entryList({"MASTER.*.BAK"}, QDir::Files);
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_TRUE(question.contains(QDir::toNativeSeparators(master) + QStringLiteral("' は壊れています"))) << question.toStdString();
+    EXPECT_TRUE(question.contains(QDir::toNativeSeparators(data.file("2026/" + kept[0])))) << question.toStdString();
+    EXPECT_TRUE(question.contains(QStringLiteral("Filler  件数不明"))) << question.toStdString();
+    EXPECT_EQ(test::fileBytes(data.file("2026/" + kept[0])), cut);
+    ASSERT_TRUE(MasterDB);
+    EXPECT_EQ(MasterDB->scalar("SELECT Contents FROM zSysFunc WHERE Code=123").toString(), "kept");
+    EXPECT_GT(MasterDB->scalar("SELECT count(*) FROM Filler").toInt(), 2000);
+}
+
+TEST_F(CutShortTest, ADeclinedRepairEndsTheProgramWithTheFileUntouched) {
+    dialogs.choices = {false};
+    EXPECT_THROW(dbAccess::OpenMasterDB(), ProgramEnd);
+    EXPECT_EQ(dialogs.questions.size(), 1);
+    ASSERT_EQ(dialogs.alerts.size(), 1);
+    EXPECT_TRUE(dialogs.alerts[0].contains(QDir::toNativeSeparators(master)));
+    EXPECT_EQ(test::fileBytes(master), cut);
+    EXPECT_EQ(QDir(data.file("2026")).entryList(QDir::Files), (QStringList{"MASTER.MDB", "SLIP.MDB"}));
+}
+
+TEST_F(OpenTest, AnEmptyFileIsNamedAsEmpty) {
+    data.makeYear(2026);
+    dbAccess::OpenMasterDB();
+    QFile::resize(data.file("2026/SLIP.MDB"), 0);
+    const QString box = errorBoxOf([] { dbAccess::OpenSlipDB(); });
+    EXPECT_TRUE(box.startsWith(QStringLiteral("エラー番号  3049"))) << box.toStdString();
+    EXPECT_TRUE(box.contains(data.file("2026/SLIP.MDB") + QStringLiteral("' は空です"))) << box.toStdString();
+    EXPECT_FALSE(box.contains(QStringLiteral("テーブル"))) << box.toStdString();
+}
+
+TEST_F(OpenTest, ALongReadOfAnotherWorkstationDoesNotHoldUpASave) {
+    data.makeYear(2026);
+    dbAccess::OpenMasterDB();
+    dbAccess::OpenSlipDB();
+    slipAtatch::AttachSlipTables();
+    SlipDB.reset();
+    EXPECT_EQ(MasterDB->scalar("PRAGMA main.journal_mode").toString(), "wal");
+    EXPECT_EQ(MasterDB->scalar("PRAGMA slip.journal_mode").toString(), "wal");
+    MasterDB->execute("INSERT INTO Eig (Code, Namae) VALUES (1, '本社'), (2, '支店')");
+
+    // Another workstation streams the offices (a report) while this one saves.
+    auto reader = db::Database::open(data.file("2026/SLIP.MDB"));
+    MasterDB->setBusyTimeout(0);
+    int read = 0;
+    reader->forEachRow("SELECT Code FROM Eig ORDER BY Code", {}, [&](const db::Recordset &) {
+        if (read++ > 0) return;
+        db::Transaction tx(*MasterDB);
+        MasterDB->execute("UPDATE Eig SET DurNo=DurNo+1 WHERE Code=1");
+        MasterDB->execute("UPDATE Com SET Kaisya='保存'");
+        EXPECT_NO_THROW(tx.commit());
+    });
+    EXPECT_EQ(read, 2);
+    EXPECT_EQ(reader->scalar("SELECT DurNo FROM Eig WHERE Code=1").toInt(), 2);
 }
 
 TEST_F(OpenTest, ARepairThatFailsReachesTheCaller) {

@@ -1,7 +1,9 @@
 // Repair and compaction of one database file.
 #include "foundation/RepairCompact.h"
 #include "platform/db/Database.h"
+#include "platform/db/DbFiles.h"
 #include "support/DamagedFile.h"
+#include "support/FakeDialogs.h"
 #include "support/TestData.h"
 
 #include <QCryptographicHash>
@@ -97,8 +99,12 @@ TEST(RepairCompactDamageTest, ADamagedFileIsRepairedThenCompacted) {
     const QByteArray damaged = test::fileBytes(path);
     data.writeFile("2026/SLIP.BAK", "an older backup");
     const auto files = dbAccess::compactFilesOf(path, "SLIP");
+    test::FakeDialogs dialogs;
+    dialogs.choices = {true};
 
-    dbAccess::RepairAndCompactFile(files);
+    EXPECT_TRUE(dbAccess::RepairAndCompactFile(files));
+    ASSERT_EQ(dialogs.questions.size(), 1);
+    EXPECT_TRUE(dialogs.questions[0].contains(QStringLiteral("Filler  件数不明"))) << dialogs.questions[0].toStdString();
 
     auto db = db::Database::open(path);
     EXPECT_EQ(db->scalar("PRAGMA integrity_check").toString(), "ok");
@@ -132,4 +138,64 @@ TEST_F(RepairCompactTest, AFileThatIsNoDatabaseIsRefused) {
     EXPECT_THROW(dbAccess::RepairAndCompactFile(slip), db::DbError);
     EXPECT_TRUE(QFileInfo::exists(slip.database));
     EXPECT_FALSE(QFileInfo::exists(slip.backup));
+}
+
+TEST(RepairCompactDamageTest, KeepingTheDamagedFileChangesNothing) {
+    test::TestData data;
+    const QString path = data.makeDatabase("2026/SLIP.MDB", db::DbKind::Slip);
+    int page = 0;
+    {
+        auto db = db::Database::open(path);
+        page = test::addFillerTable(*db, 600);
+    }
+    test::damagePage(path, page);
+    const QByteArray damaged = test::fileBytes(path);
+    test::FakeDialogs dialogs;
+    dialogs.choices = {false};
+
+    EXPECT_FALSE(dbAccess::RepairAndCompactFile(dbAccess::compactFilesOf(path, "SLIP")));
+    EXPECT_EQ(dialogs.questions.size(), 1);
+    EXPECT_EQ(test::fileBytes(path), damaged);
+    EXPECT_EQ(QDir(data.file("2026")).entryList(QDir::Files), QStringList{"SLIP.MDB"});
+}
+
+TEST_F(RepairCompactTest, AFileAnotherConnectionHasOpenIsLeftAlone) {
+    auto other = db::Database::open(path);
+    other->useWriteAheadLog();
+    other->execute("INSERT INTO Work VALUES (99, 'in the log')");
+    const QByteArray before = test::fileBytes(path);
+    try {
+        dbAccess::RepairAndCompactFile(files);
+        ADD_FAILURE() << "compacted a file another connection has open";
+    } catch (const db::DbError &e) {
+        EXPECT_EQ(e.number(), db::err::Locked);
+    }
+    EXPECT_EQ(test::fileBytes(path), before);
+    EXPECT_FALSE(QFileInfo::exists(files.compacted));
+    EXPECT_FALSE(QFileInfo::exists(files.backup));
+}
+
+TEST_F(RepairCompactTest, RowsStillInTheLogAreCompactedAndKeptInTheBackup) {
+    // A workstation that ended abruptly leaves committed rows in the log
+    // beside the file.
+    {
+        auto db = db::Database::open(path);
+        db->useWriteAheadLog();
+        db->execute("PRAGMA wal_autocheckpoint=0");
+        db->execute("INSERT INTO Work VALUES (100, 'only in the log')");
+        ASSERT_TRUE(QFile::copy(path, data.file("2026/ABRUPT.MDB")));
+        ASSERT_TRUE(QFile::copy(path + "-wal", data.file("2026/ABRUPT.MDB-wal")));
+    }
+    ASSERT_TRUE(db::removeDatabaseFile(path));
+    ASSERT_TRUE(db::renameDatabaseFile(data.file("2026/ABRUPT.MDB"), path));
+    ASSERT_FALSE(db::companionFiles(path).isEmpty());
+
+    EXPECT_TRUE(dbAccess::RepairAndCompactFile(files));
+    {
+        auto db = db::Database::open(path);
+        EXPECT_EQ(db->scalar("SELECT Namae FROM Work WHERE Code=100").toString(), "only in the log");
+    }
+    auto backup = db::Database::open(files.backup, db::OpenMode::ReadOnly);
+    EXPECT_EQ(backup->scalar("SELECT Namae FROM Work WHERE Code=100").toString(), "only in the log");
+    EXPECT_EQ(QDir(data.file("2026")).entryList(QDir::Files).filter("MDB-"), QStringList{});
 }

@@ -36,13 +36,17 @@ TEST(Repair, SalvagesTheRowsAroundADamagedPageAndKeepsTheDamagedFile) {
               }),
               err::UnrecognizedFormat);
 
-    const QString backup = repairDatabase(path);
+    const RepairPlan plan = prepareRepair(path);
+    ASSERT_TRUE(plan.needed());
+    // Nothing is put in place before the plan is accepted.
+    EXPECT_EQ(test::fileBytes(path), damaged);
+    EXPECT_FALSE(QFileInfo::exists(plan.backup));
+    acceptRepair(plan);
 
     // The damaged file is kept byte for byte under its backup name.
-    ASSERT_FALSE(backup.isEmpty());
-    EXPECT_EQ(QFileInfo(backup).path(), QFileInfo(path).path());
-    EXPECT_TRUE(backup.endsWith(".BAK"));
-    EXPECT_EQ(test::fileBytes(backup), damaged);
+    EXPECT_EQ(QFileInfo(plan.backup).path(), QFileInfo(path).path());
+    EXPECT_TRUE(plan.backup.endsWith(".BAK"));
+    EXPECT_EQ(test::fileBytes(plan.backup), damaged);
     // The repaired file is sound and holds every row off the damaged page.
     auto db = Database::open(path);
     EXPECT_NO_THROW(checkIntegrity(*db));
@@ -52,6 +56,10 @@ TEST(Repair, SalvagesTheRowsAroundADamagedPageAndKeepsTheDamagedFile) {
     EXPECT_LT(rows, 2000);
     EXPECT_EQ(db->scalar("SELECT count(*) FROM Filler WHERE id IN (1, 2000)").toInt(), 2);
     EXPECT_EQ(db->scalar("SELECT t FROM Filler WHERE id=1").toString().size(), 100);
+    // The table has no index to count it by: rows were lost, how many is not known.
+    ASSERT_EQ(plan.unread.size(), 1);
+    EXPECT_EQ(plan.unread[0].table, "Filler");
+    EXPECT_EQ(plan.unread[0].count, -1);
     // Tables of the schema stay what they were: keys still refuse duplicates.
     EXPECT_EQ(errorNumberOf([&] { db->execute("INSERT INTO zSysFunc (Code, Contents) VALUES (123, 'x')"); }),
               err::DuplicateKey);
@@ -59,11 +67,84 @@ TEST(Repair, SalvagesTheRowsAroundADamagedPageAndKeepsTheDamagedFile) {
     EXPECT_EQ(filesIn(data.file("2026")).size(), 2);
 }
 
+TEST(Repair, TellsHowManyRowsOfWhichTableCouldNotBeRead) {
+    test::TestData data;
+    const QString path = data.makeDatabase("SLIP.MDB", DbKind::Slip);
+    int damagedPage = 0;
+    {
+        auto db = Database::open(path);
+        damagedPage = test::addFillerTable(*db, 2000);
+        db->execute("CREATE INDEX FillerId ON Filler (id)");  // counts the rows the table held
+    }
+    test::damagePage(path, damagedPage);
+
+    const RepairPlan plan = prepareRepair(path);
+    ASSERT_TRUE(plan.needed());
+    qint64 salvaged = 0;
+    {
+        auto copy = Database::open(plan.repairedCopy);
+        salvaged = copy->scalar("SELECT count(*) FROM Filler").toLongLong();
+    }
+    ASSERT_EQ(plan.unread.size(), 1);
+    EXPECT_EQ(plan.unread[0].table, "Filler");
+    EXPECT_EQ(plan.unread[0].count, 2000 - salvaged);
+    EXPECT_GT(plan.unread[0].count, 0);
+}
+
+TEST(Repair, AFileCutShortGivesUpTheRowsItStillHolds) {
+    test::TestData data;
+    const QString path = data.makeDatabase("2026/SLIP.MDB", DbKind::Slip);
+    {
+        auto db = Database::open(path);
+        db->execute("INSERT INTO Eig (Code, Namae) VALUES (1, '本社')");
+        test::addFillerTable(*db, 3000);
+        db->execute("CREATE TABLE Later (x INTEGER)");  // its pages lie at the end, cut off
+        db->execute("INSERT INTO Later VALUES (1)");
+    }
+    const int pages = int(QFileInfo(path).size() / 4096);
+    test::truncateFile(path, pages - 30);
+    // The engine refuses the file as it stands: its catalogue names pages it no longer has.
+    EXPECT_EQ(errorNumberOf([&] { Database::open(path); }), err::UnrecognizedFormat);
+
+    const RepairPlan plan = prepareRepair(path);
+    ASSERT_TRUE(plan.needed());
+    acceptRepair(plan);
+    auto db = Database::open(path);
+    EXPECT_NO_THROW(checkIntegrity(*db));
+    EXPECT_EQ(db->scalar("SELECT Namae FROM Eig WHERE Code=1").toString(), "本社");
+    const int salvaged = db->scalar("SELECT count(*) FROM Filler").toInt();
+    EXPECT_GT(salvaged, 1000);
+    EXPECT_LT(salvaged, 3000);
+    // What was read is the table's beginning, without holes.
+    EXPECT_EQ(db->scalar("SELECT max(id) FROM Filler").toInt(), salvaged);
+    QStringList unread;
+    for (const UnreadRows &u : plan.unread) unread << u.table;
+    EXPECT_TRUE(unread.contains("Filler"));
+    EXPECT_TRUE(unread.contains("Later"));
+}
+
+TEST(Repair, ADeclinedRepairLeavesTheFileAndNoCopy) {
+    test::TestData data;
+    const QString path = data.makeDatabase("MASTER.MDB", DbKind::Master);
+    int damagedPage = 0;
+    {
+        auto db = Database::open(path);
+        damagedPage = test::addFillerTable(*db, 600);
+    }
+    test::damagePage(path, damagedPage);
+    const QByteArray damaged = test::fileBytes(path);
+    const RepairPlan plan = prepareRepair(path);
+    ASSERT_TRUE(plan.needed());
+    discardRepair(plan);
+    EXPECT_EQ(test::fileBytes(path), damaged);
+    EXPECT_EQ(filesIn(data.root()), QStringList{"MASTER.MDB"});
+}
+
 TEST(Repair, LeavesASoundFileAlone) {
     test::TestData data;
     const QString path = data.makeDatabase("MASTER.MDB", DbKind::Master);
     const QByteArray before = test::fileBytes(path);
-    EXPECT_TRUE(repairDatabase(path).isEmpty());
+    EXPECT_FALSE(prepareRepair(path).needed());
     EXPECT_EQ(test::fileBytes(path), before);
     EXPECT_EQ(filesIn(data.root()), QStringList{"MASTER.MDB"});
 }
@@ -77,17 +158,20 @@ TEST(Repair, AnUnreadableCatalogueIsReportedAndTheFileLeftAsItWas) {
     f.write(QByteArray(3996, char(0x55)));
     f.close();
     const QByteArray damaged = test::fileBytes(path);
-    EXPECT_EQ(errorNumberOf([&] { repairDatabase(path); }), err::UnrecognizedFormat);
+    EXPECT_EQ(errorNumberOf([&] { prepareRepair(path); }), err::UnrecognizedFormat);
     EXPECT_EQ(test::fileBytes(path), damaged);
     EXPECT_EQ(filesIn(data.root()), QStringList{"MASTER.MDB"});
 }
 
-TEST(Repair, AForeignFileIsNoDatabaseAndIsNotTouched) {
+TEST(Repair, AForeignOrEmptyFileIsNoDatabaseAndIsNotTouched) {
     test::TestData data;
     const QByteArray foreign = QByteArray("Standard Jet DB\0\0\0 data", 24).repeated(300);
     data.writeFile("MASTER.MDB", foreign);
-    EXPECT_EQ(errorNumberOf([&] { repairDatabase(data.file("MASTER.MDB")); }), err::NotADatabase);
+    EXPECT_EQ(errorNumberOf([&] { prepareRepair(data.file("MASTER.MDB")); }), err::NotADatabase);
     EXPECT_EQ(test::fileBytes(data.file("MASTER.MDB")), foreign);
+    data.writeFile("SLIP.MDB", "");
+    EXPECT_EQ(errorNumberOf([&] { prepareRepair(data.file("SLIP.MDB")); }), err::NotADatabase);
+    EXPECT_EQ(QFileInfo(data.file("SLIP.MDB")).size(), 0);
 }
 
 TEST(Compaction, WritesACompactCopyAndNeverOverwrites) {

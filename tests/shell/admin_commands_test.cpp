@@ -246,6 +246,26 @@ TEST_F(AdminTest, RepairAndCompactionTreatBothFilesThenEnd) {
     EXPECT_EQ(reopened->scalar("SELECT count(*) FROM Com").toInt(), 1);
 }
 
+TEST_F(AdminTest, RepairAndCompactionOfFilesInWriteAheadLogModeKeepEveryRow) {
+    MasterDB->useWriteAheadLog();
+    MasterDB->execute("INSERT INTO Eig (Code, Namae) VALUES (1, '本社')");
+    MasterDB->execute("UPDATE Com SET Kaisya='ログの中'");
+    dialogs.choices = {true};
+    session.dispatcher().DispatchMenu("データ最適化");
+
+    EXPECT_EQ(dialogs.alerts, QStringList{"Zorvekを終了します。"});
+    EXPECT_EQ(ended, 1);
+    for (const char *file : {"2026/MASTER.MDB", "2026/MASTER.BAK"}) {
+        auto db = db::Database::open(data.file(file), db::OpenMode::ReadOnly);
+        EXPECT_EQ(db->scalar("SELECT Kaisya FROM Com").toString(), "ログの中") << file;
+    }
+    for (const char *file : {"2026/SLIP.MDB", "2026/SLIP.BAK"}) {
+        auto db = db::Database::open(data.file(file), db::OpenMode::ReadOnly);
+        EXPECT_EQ(db->scalar("SELECT Namae FROM Eig WHERE Code=1").toString(), "本社") << file;
+    }
+    EXPECT_EQ(QDir(data.file("2026")).entryList({"*-wal", "*-shm"}, QDir::Files), QStringList{});
+}
+
 TEST_F(AdminTest, RepairOfADatabaseInUseElsewhereTouchesNothing) {
     data.writeFile("2026/MASTER.BAK", "earlier master backup");
     data.writeFile("2026/SLIP.BAK", "earlier slip backup");

@@ -13,6 +13,7 @@
 #include "shell/LogoSetting_frm.h"
 #include "foundation/BinderServices.h"
 #include "support/CurrentFolder.h"
+#include "support/MenuSessionTest.h"
 #include "support/TestData.h"
 #include "shell/main_menu.h"
 
@@ -335,24 +336,7 @@ TEST_F(DispatchTest, APartnerScreenThatRefusesIsNotShown) {
 #include "dispatch_test.moc"
 
 // The shell's own screens on a year's databases.
-class ShellScreensTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        resetSettingsToDefaults();
-        data.makeYear(2026);
-        MasterDB = data.openYear(2026);
-        MasterDB->execute("INSERT INTO Eig (Code, Namae) VALUES (1, '本社')");
-    }
-    void TearDown() override {
-        for (QWidget *w : session.workForms().openForms()) delete w;
-        MasterDB.reset();
-    }
-    test::TestData data;
-    test::CurrentFolder here{data.root()};
-    test::FakeDialogs dialogs;
-    main_menu menu;
-    MenuSession &session = menu.Session();
-};
+using ShellScreensTest = test::MenuSessionTest;
 
 TEST_F(ShellScreensTest, CompanyAndOfficesOpenFromTheMenuAndTheLookupWindow) {
     session.dispatcher().DispatchMenu("会社");

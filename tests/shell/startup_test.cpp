@@ -1,3 +1,4 @@
+#include "foundation/DamageCheck.h"
 #include "foundation/Global.h"
 #include "foundation/Passwords.h"
 #include "foundation/ResidentForms.h"
@@ -9,6 +10,7 @@
 #include "shell/StartUp.h"
 #include "shell/main_menu.h"
 #include "support/CurrentFolder.h"
+#include "support/DamagedFile.h"
 #include "support/FakeDialogs.h"
 #include "support/TestData.h"
 
@@ -17,6 +19,7 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QThread>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -338,4 +341,43 @@ TEST_F(StartUpTest, AFreshInstallationKeepsItsTaxRates) {
     EXPECT_EQ(gTaxRateAfter, Currency(10));
     EXPECT_EQ(MasterDB->scalar("SELECT Zeiritu FROM Com").toInt(), 8);
     EXPECT_EQ(MasterDB->scalar("SELECT contents FROM UserOP WHERE Code=725").toString(), QStringLiteral("20190930"));
+}
+
+namespace {
+
+// Lets the background check of the year's files finish and its report arrive.
+void waitForTheCheck(const StartUp &s) {
+    ASSERT_NE(s.Check(), nullptr);
+    for (int i = 0; i < 2000 && !s.Check()->finished(); ++i) QThread::msleep(5);
+    ASSERT_TRUE(s.Check()->finished());
+    QCoreApplication::processEvents();
+}
+
+}  // namespace
+
+TEST_F(StartUpTest, TheYearIsCheckedAfterTheMenuIsUpAndADamagedFileIsToldWithItsRepair) {
+    prepareYear();
+    int page = 0;
+    {
+        auto slip = db::Database::open(data.file("2026/SLIP.MDB"));
+        page = test::addFillerTable(*slip, 2000);
+    }
+    test::damagePage(data.file("2026/SLIP.MDB"), page);
+    auto s = start();
+    ASSERT_EQ(ending, StartUp::Ending::MenuShown);
+    EXPECT_TRUE(dialogs.questions.isEmpty());
+    waitForTheCheck(*s);
+    ASSERT_EQ(dialogs.alerts.size(), 1);
+    EXPECT_TRUE(dialogs.alerts[0].contains(QDir::toNativeSeparators(data.file("2026/SLIP.MDB")) +
+                                           QStringLiteral("' が壊れています")))
+        << dialogs.alerts[0].toStdString();
+    EXPECT_TRUE(dialogs.alerts[0].contains(QStringLiteral("「データ最適化」で修復"))) << dialogs.alerts[0].toStdString();
+}
+
+TEST_F(StartUpTest, ASoundYearIsCheckedWithoutAWord) {
+    prepareYear();
+    auto s = start();
+    ASSERT_EQ(ending, StartUp::Ending::MenuShown);
+    waitForTheCheck(*s);
+    EXPECT_TRUE(dialogs.alerts.isEmpty());
 }

@@ -33,6 +33,13 @@ inline void damagePage(const QString &path, int page, int pageSize = 4096) {
     f.write(QByteArray(pageSize, char(0x55)));
 }
 
+// Cuts the file after `pages` pages, as a copy broken off or a full disk
+// leaves it.
+inline void truncateFile(const QString &path, int pages, int pageSize = 4096) {
+    QFile f(path);
+    ASSERT_TRUE(f.resize(qint64(pages) * pageSize));
+}
+
 inline QByteArray fileBytes(const QString &path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();

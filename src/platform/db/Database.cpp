@@ -31,7 +31,8 @@ void throwSqlite(sqlite3 *db, int rc, const QString &context) {
                       QStringLiteral("ほかのユーザーが使用中のため、データを更新できません。(%1)").arg(msg));
     case SQLITE_CORRUPT:
         throw DbError(err::UnrecognizedFormat,
-                      QStringLiteral("データベースが壊れています。(%1)").arg(context));
+                      QStringLiteral("データベースが壊れています。メニューの「データ最適化」で修復してください。(%1)")
+                          .arg(context));
     case SQLITE_NOTADB:
         throw DbError(err::NotADatabase,
                       QStringLiteral("'%1' はデータベースのファイルではありません。").arg(context));
@@ -155,13 +156,21 @@ Database::Database(sqlite3 *db, QString path) : db_(db), path_(std::move(path)) 
 Database::~Database() { sqlite3_close_v2(db_); }
 
 std::shared_ptr<Database> Database::open(const QString &path, OpenMode mode) {
-    if (mode != OpenMode::Create && !QFileInfo(path).isFile())
-        throw DbError(err::FileNotFound, QStringLiteral("ファイル '%1' が見つかりません。").arg(path));
+    if (mode != OpenMode::Create) {
+        const QFileInfo file(path);
+        if (!file.isFile())
+            throw DbError(err::FileNotFound, QStringLiteral("ファイル '%1' が見つかりません。").arg(path));
+        // The engine would take an empty file for a database without tables.
+        if (file.size() == 0)
+            throw DbError(err::NotADatabase,
+                          QStringLiteral("ファイル '%1' は空です (0 バイト)。データが入っていません。").arg(path));
+    }
     int flags = SQLITE_OPEN_FULLMUTEX;
     switch (mode) {
     case OpenMode::ReadWrite: flags |= SQLITE_OPEN_READWRITE; break;
     case OpenMode::Create: flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE; break;
-    case OpenMode::ReadOnly: flags |= SQLITE_OPEN_READONLY; break;
+    case OpenMode::ReadOnly:
+    case OpenMode::Salvage: flags |= SQLITE_OPEN_READONLY; break;
     }
     sqlite3 *raw = nullptr;
     const QByteArray file = path.toUtf8();
@@ -172,6 +181,9 @@ std::shared_ptr<Database> Database::open(const QString &path, OpenMode mode) {
         throwSqlite(nullptr, ext, path);
     }
     std::shared_ptr<Database> db(new Database(raw, path));
+    // A catalogue that names pages the file no longer has (a truncated
+    // file) is taken as far as it can be read.
+    if (mode == OpenMode::Salvage) sqlite3_exec(raw, "PRAGMA writable_schema=ON", nullptr, nullptr, nullptr);
     // Reading the schema touches the header and the catalogue pages: a
     // foreign file or a damaged catalogue shows up here, not mid-work.
     char *errmsg = nullptr;
@@ -372,8 +384,31 @@ void Database::dropTable(const QString &name) {
     execute(QStringLiteral("DROP TABLE main.%1").arg(quoteIdent(table.toString())));
 }
 
+bool Database::inTransaction() const { return depth_ > 0 || !sqlite3_get_autocommit(db_); }
+
+bool Database::useWriteAheadLog() {
+    QStringList schemas;
+    forEachRow(QStringLiteral("PRAGMA database_list"), {}, [&](const Recordset &r) {
+        const QString name = r.text(QStringLiteral("name"));
+        if (name != QLatin1String("temp")) schemas << name;
+    });
+    bool all = true;
+    for (const QString &schema : schemas) {
+        try {
+            const QVariant mode = scalar(QStringLiteral("PRAGMA %1.journal_mode=WAL").arg(quoteIdent(schema)));
+            all = all && mode.toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0;
+        } catch (const DbError &) {
+            all = false;
+        }
+    }
+    return all;
+}
+
 void Database::begin() {
-    if (depth_ == 0) {
+    // A transaction opened by plain SQL is joined with a savepoint.
+    const bool savepoint = depth_ > 0 || !sqlite3_get_autocommit(db_);
+    if (depth_ >= 64) throw DbError(err::General, QStringLiteral("トランザクションが深すぎます。"));
+    if (!savepoint) {
         // Wait for the write lock a bounded number of times.
         for (int attempt = 0;; ++attempt) {
             char *errmsg = nullptr;
@@ -386,18 +421,20 @@ void Database::begin() {
             }
             throwSqlite(db_, sqlite3_extended_errcode(db_), QStringLiteral("BEGIN"));
         }
+        savepointLevels_ &= ~(quint64(1) << depth_);
     } else {
         execute(QStringLiteral("SAVEPOINT sp%1").arg(depth_));
+        savepointLevels_ |= quint64(1) << depth_;
     }
     ++depth_;
 }
 
 void Database::commit() {
     if (depth_ <= 0) return;
-    if (depth_ == 1) {
-        execute(QStringLiteral("COMMIT"));
-    } else {
+    if (savepointLevels_ & (quint64(1) << (depth_ - 1))) {
         execute(QStringLiteral("RELEASE SAVEPOINT sp%1").arg(depth_ - 1));
+    } else {
+        execute(QStringLiteral("COMMIT"));
     }
     --depth_;
 }
@@ -405,11 +442,11 @@ void Database::commit() {
 void Database::rollback() {
     if (depth_ <= 0) return;
     --depth_;
-    if (depth_ == 0) {
-        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-    } else {
+    if (savepointLevels_ & (quint64(1) << depth_)) {
         execute(QStringLiteral("ROLLBACK TO SAVEPOINT sp%1").arg(depth_));
         execute(QStringLiteral("RELEASE SAVEPOINT sp%1").arg(depth_));
+    } else {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     }
 }
 

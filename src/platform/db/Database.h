@@ -24,12 +24,14 @@ enum class OpenMode {
     ReadWrite,      // the file must exist
     Create,         // make the file when it does not exist
     ReadOnly,
+    Salvage,        // read-only, the table catalogue read as far as it goes
 };
 
 class Database {
 public:
     // Opens a database file; throws DbError 3024 when it is missing,
-    // 3049 when it is no database, 3343 when it is damaged.
+    // 3049 when it is no database or empty (0 bytes), 3343 when it is
+    // damaged.
     static std::shared_ptr<Database> open(const QString &path, OpenMode mode = OpenMode::ReadWrite);
     // A private in-memory database (scratch work, tests).
     static std::shared_ptr<Database> openMemory();
@@ -78,11 +80,18 @@ public:
     void dropTable(const QString &name);
 
     // Transactions nest: the outermost takes the write lock at once
-    // (BEGIN IMMEDIATE), inner ones are savepoints.
+    // (BEGIN IMMEDIATE), inner ones are savepoints. A transaction the
+    // caller opened by plain SQL is joined the same way: what runs inside
+    // it is committed with it, never on its own.
     void begin();
     void commit();
     void rollback();
-    bool inTransaction() const { return depth_ > 0; }
+    bool inTransaction() const;
+
+    // Puts the file (and the files attached to it) into write-ahead-log
+    // mode, kept in the file: readers then never hold up a writer.
+    // Returns false when another connection keeps the mode from changing.
+    bool useWriteAheadLog();
 
     // How long a statement waits for another process's lock, and how many
     // times a locked write is tried again after that.
@@ -98,6 +107,7 @@ private:
     sqlite3 *db_;
     QString path_;
     int depth_ = 0;
+    quint64 savepointLevels_ = 0;  // bit n: level n is a savepoint
     int busyTimeoutMs_ = 5000;
 };
 

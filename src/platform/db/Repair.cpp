@@ -1,6 +1,7 @@
 #include "platform/db/Repair.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/DbFiles.h"
 #include "platform/db/Recordset.h"
 
 #include <QDateTime>
@@ -14,7 +15,7 @@ namespace zv::db {
 namespace {
 
 struct SchemaRow {
-    QString type, name, sql;
+    QString type, name, table, sql;
 };
 
 QString unusedName(const QString &wanted) {
@@ -23,13 +24,17 @@ QString unusedName(const QString &wanted) {
     return name;
 }
 
-// The companions of a database file that belong to its state.
-const char *const kCompanions[] = {"-journal", "-wal", "-shm"};
+// What reading one table gave.
+struct CopiedRows {
+    qint64 copied = 0;
+    bool readFailed = false;  // a damaged page stopped a read
+};
 
 // Copies the rows of one table that can still be read: forwards in rowid
 // order up to the first damaged page, then backwards from the end down to
 // it. Rows that the target refuses are left out.
-void copyReadableRows(Database &src, Database &dst, const QString &table) {
+CopiedRows copyReadableRows(Database &src, Database &dst, const QString &table) {
+    CopiedRows result;
     const QStringList cols = dst.columnNames(table);
     QStringList quoted, marks;
     for (const QString &c : cols) {
@@ -39,19 +44,17 @@ void copyReadableRows(Database &src, Database &dst, const QString &table) {
     const QString q = quoteIdent(table);
     const QString insertWithRowid = QStringLiteral("INSERT INTO %1 (rowid, %2) VALUES (?, %3)")
                                         .arg(q, quoted.join(','), marks.join(','));
+    const QString insertPlain =
+        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(q, quoted.join(','), marks.join(','));
     const QString selectCols = quoted.join(',');
     auto insert = [&](const Recordset &row, bool withRowid) {
         QVariantList values;
         for (int i = 0; i < row.fieldNames().size(); ++i) values << row.valueAt(i);
         try {
-            if (withRowid)
-                dst.execute(insertWithRowid, values);
-            else
-                dst.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                .arg(q, quoted.join(','), marks.join(',')),
-                            values);
+            dst.execute(withRowid ? insertWithRowid : insertPlain, values);
+            ++result.copied;
         } catch (const DbError &) {
-            // A row the damage made inconsistent: left out.
+            // A row the damage made inconsistent: left out, and counted as unread.
         }
     };
 
@@ -66,8 +69,9 @@ void copyReadableRows(Database &src, Database &dst, const QString &table) {
             src.forEachRow(QStringLiteral("SELECT %1 FROM %2").arg(selectCols, q), {},
                            [&](const Recordset &row) { insert(row, false); });
         } catch (const DbError &) {
+            result.readFailed = true;
         }
-        return;
+        return result;
     }
 
     qint64 last = LLONG_MIN;
@@ -77,8 +81,9 @@ void copyReadableRows(Database &src, Database &dst, const QString &table) {
                            insert(row, true);
                            last = row.valueAt(0).toLongLong();
                        });
-        return;
+        return result;
     } catch (const DbError &) {
+        result.readFailed = true;
     }
     try {
         src.forEachRow(
@@ -86,22 +91,48 @@ void copyReadableRows(Database &src, Database &dst, const QString &table) {
             {last}, [&](const Recordset &row) { insert(row, true); });
     } catch (const DbError &) {
     }
+    return result;
 }
 
-// Builds the repaired copy at `target`.
-void writeRepairedCopy(Database &src, const QString &target) {
+// How many rows the damaged table held, counted over the table itself or
+// over any of its indexes that can still be read (an index holds one
+// entry per row); -1 when none can be counted.
+qint64 rowsHeld(Database &src, const QString &table, const QStringList &indexes) {
+    qint64 held = -1;
+    QStringList counts{QStringLiteral("SELECT count(*) FROM %1 NOT INDEXED").arg(quoteIdent(table))};
+    for (const QString &index : indexes)
+        counts << QStringLiteral("SELECT count(*) FROM %1 INDEXED BY %2").arg(quoteIdent(table), quoteIdent(index));
+    for (const QString &sql : counts) {
+        try {
+            held = qMax(held, src.scalar(sql).toLongLong());
+        } catch (const DbError &) {
+        }
+    }
+    return held;
+}
+
+QVector<SchemaRow> readCatalogue(Database &src) {
     QVector<SchemaRow> schema;
     try {
-        src.forEachRow(QStringLiteral("SELECT type, name, sql FROM sqlite_master WHERE sql IS NOT NULL "
-                                      "ORDER BY rowid"),
-                       {}, [&](const Recordset &r) {
+        src.forEachRow(QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_master ORDER BY rowid"), {},
+                       [&](const Recordset &r) {
                            schema.push_back({r.text(QStringLiteral("type")), r.text(QStringLiteral("name")),
-                                             r.text(QStringLiteral("sql"))});
+                                             r.text(QStringLiteral("tbl_name")), r.text(QStringLiteral("sql"))});
                        });
     } catch (const DbError &) {
         throw DbError(err::UnrecognizedFormat,
                       QStringLiteral("データベース '%1' は表の定義が壊れているため修復できません。").arg(src.path()));
     }
+    return schema;
+}
+
+bool isUserTable(const SchemaRow &s) {
+    return s.type == QLatin1String("table") && !s.name.startsWith(QLatin1String("sqlite_"));
+}
+
+// Builds the repaired copy at `target`; returns the rows it could not read.
+QVector<UnreadRows> writeRepairedCopy(Database &src, const QString &target) {
+    const QVector<SchemaRow> schema = readCatalogue(src);
     const QVariant pageSize = src.scalar(QStringLiteral("PRAGMA page_size"));
     const QVariant userVersion = src.scalar(QStringLiteral("PRAGMA user_version"));
 
@@ -109,13 +140,21 @@ void writeRepairedCopy(Database &src, const QString &target) {
     dst->executeScript(QStringLiteral("PRAGMA page_size=%1; PRAGMA user_version=%2")
                            .arg(pageSize.toInt())
                            .arg(userVersion.toInt()));
+    QVector<UnreadRows> unread;
     Transaction tx(*dst);
     for (const SchemaRow &s : schema)
-        if (s.type == QLatin1String("table") && !s.name.startsWith(QLatin1String("sqlite_")))
-            dst->executeScript(s.sql);
-    for (const SchemaRow &s : schema)
-        if (s.type == QLatin1String("table") && !s.name.startsWith(QLatin1String("sqlite_")))
-            copyReadableRows(src, *dst, s.name);
+        if (isUserTable(s)) dst->executeScript(s.sql);
+    for (const SchemaRow &s : schema) {
+        if (!isUserTable(s)) continue;
+        QStringList indexes;
+        for (const SchemaRow &i : schema)
+            if (i.type == QLatin1String("index") && i.table == s.name) indexes << i.name;
+        const CopiedRows copied = copyReadableRows(src, *dst, s.name);
+        const qint64 held = rowsHeld(src, s.name, indexes);
+        qint64 lost = held >= 0 ? qMax<qint64>(0, held - copied.copied) : 0;
+        if (lost == 0 && copied.readFailed && held < 0) lost = -1;
+        if (lost != 0) unread.push_back({s.name, lost});
+    }
     if (dst->tableExists(QStringLiteral("sqlite_sequence"))) {
         try {
             src.forEachRow(QStringLiteral("SELECT name, seq FROM sqlite_sequence"), {}, [&](const Recordset &r) {
@@ -126,9 +165,10 @@ void writeRepairedCopy(Database &src, const QString &target) {
         }
     }
     for (const SchemaRow &s : schema)
-        if (s.type != QLatin1String("table")) dst->executeScript(s.sql);
+        if (s.type != QLatin1String("table") && !s.sql.isEmpty()) dst->executeScript(s.sql);
     tx.commit();
     checkIntegrity(*dst);
+    return unread;
 }
 
 }  // namespace
@@ -147,47 +187,54 @@ void checkIntegrity(Database &db) {
                   QStringLiteral("データベース '%1' が壊れています。(%2)").arg(db.path(), problems.value(0)));
 }
 
-QString repairDatabase(const QString &path) {
+RepairPlan prepareRepair(const QString &path) {
     std::shared_ptr<Database> src;
     try {
-        src = Database::open(path);
+        src = Database::open(path, OpenMode::Salvage);
     } catch (const DbError &e) {
         if (e.number() != err::UnrecognizedFormat) throw;
         throw DbError(err::UnrecognizedFormat,
                       QStringLiteral("データベース '%1' は表の定義が壊れているため修復できません。").arg(path));
     }
+    RepairPlan plan;
+    plan.database = path;
     try {
-        checkIntegrity(*src);
-        return {};
-    } catch (const DbError &) {
+        // Without the catalogue made readable: a file cut short fails here.
+        auto plain = Database::open(path, OpenMode::ReadOnly);
+        checkIntegrity(*plain);
+        return plan;
+    } catch (const DbError &e) {
+        if (e.number() != err::UnrecognizedFormat) throw;
     }
 
     const QString target = unusedName(path + QStringLiteral(".repair"));
     try {
-        writeRepairedCopy(*src, target);
+        plan.unread = writeRepairedCopy(*src, target);
     } catch (...) {
         QFile::remove(target);  // our own half-made copy, never the user's file
         throw;
     }
-    src.reset();
-
+    plan.repairedCopy = target;
     const QFileInfo info(path);
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
-    const QString backup =
-        unusedName(info.dir().filePath(info.completeBaseName() + '.' + stamp + QStringLiteral(".BAK")));
-    if (!QFile::rename(path, backup)) {
-        QFile::remove(target);
-        throw DbError(err::General, QStringLiteral("'%1' の名前を変更できません。").arg(path));
+    plan.backup = unusedName(info.dir().filePath(info.completeBaseName() + '.' + stamp + QStringLiteral(".BAK")));
+    return plan;
+}
+
+void acceptRepair(const RepairPlan &plan) {
+    if (!plan.needed()) return;
+    if (QFileInfo::exists(plan.backup))
+        throw DbError(err::General, QStringLiteral("ファイル '%1' はすでにあります。").arg(plan.backup));
+    if (!renameDatabaseFile(plan.database, plan.backup))
+        throw DbError(err::General, QStringLiteral("'%1' の名前を変更できません。").arg(plan.database));
+    if (!QFile::rename(plan.repairedCopy, plan.database)) {
+        renameDatabaseFile(plan.backup, plan.database);
+        throw DbError(err::General, QStringLiteral("修復したファイルを '%1' に置けません。").arg(plan.database));
     }
-    for (const char *suffix : kCompanions) {
-        const QString companion = path + QLatin1String(suffix);
-        if (QFileInfo::exists(companion)) QFile::rename(companion, backup + QLatin1String(suffix));
-    }
-    if (!QFile::rename(target, path)) {
-        QFile::rename(backup, path);
-        throw DbError(err::General, QStringLiteral("修復したファイルを '%1' に置けません。").arg(path));
-    }
-    return backup;
+}
+
+void discardRepair(const RepairPlan &plan) {
+    if (plan.needed()) removeDatabaseFile(plan.repairedCopy);
 }
 
 void compactDatabase(const QString &path, const QString &target) {

@@ -7,12 +7,7 @@
 #include "masters/partners/Tan_frm.h"
 #include "masters/partners/ms_frm.h"
 #include "shell/Dispatcher.h"
-#include "shell/MenuSession.h"
-#include "shell/MenuWorkForms.h"
-#include "shell/main_menu.h"
-#include "support/CurrentFolder.h"
-#include "support/FakeDialogs.h"
-#include "support/TestData.h"
+#include "support/MenuSessionTest.h"
 
 #include <QLabel>
 #include <gtest/gtest.h>
@@ -21,24 +16,7 @@ using namespace zv;
 
 namespace {
 
-class PartnerDispatchTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        resetSettingsToDefaults();
-        data.makeYear(2026);
-        MasterDB = data.openYear(2026);
-        MasterDB->execute("INSERT INTO Eig (Code, Namae) VALUES (1, '本社')");
-    }
-    void TearDown() override {
-        for (QWidget *w : session.workForms().openForms()) delete w;
-        MasterDB.reset();
-    }
-    test::TestData data;
-    test::CurrentFolder here{data.root()};
-    test::FakeDialogs dialogs;
-    main_menu menu;
-    MenuSession &session = menu.Session();
-};
+using PartnerDispatchTest = test::MenuSessionTest;
 
 TEST_F(PartnerDispatchTest, EveryTitleOpensItsScreenForItsKind) {
     struct Case { const char *title, *form, *kind, *screenTitle; };

@@ -1,0 +1,55 @@
+#include "foundation/DamageCheck.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/Repair.h"
+
+#include <QDir>
+#include <sqlite3.h>
+
+namespace zv {
+
+DamageCheck::DamageCheck(QStringList files, Report report) : report_(std::move(report)) {
+    worker_ = std::thread([this, files = std::move(files)] { run(files); });
+}
+
+DamageCheck::~DamageCheck() {
+    stop_ = true;
+    {
+        std::lock_guard<std::mutex> lock(current_mutex_);
+        if (current_) sqlite3_interrupt(current_->handle());
+    }
+    worker_.join();
+}
+
+QString DamageCheck::DamageText(const QString &file, const QString &problem) {
+    return QStringLiteral("データベース '%1' が壊れています。\n%2\nほかの方の作業を終えてから、メニューの「データ最適化」で修復してください。")
+        .arg(QDir::toNativeSeparators(file), problem);
+}
+
+void DamageCheck::run(const QStringList &files) {
+    for (const QString &file : files) {
+        if (stop_) break;
+        QString problem;
+        try {
+            auto db = db::Database::open(file, db::OpenMode::ReadOnly);
+            {
+                std::lock_guard<std::mutex> lock(current_mutex_);
+                current_ = db;
+            }
+            if (!stop_) db::checkIntegrity(*db);
+        } catch (const db::DbError &e) {
+            if (e.number() == db::err::UnrecognizedFormat) problem = e.description();
+        }
+        {
+            std::lock_guard<std::mutex> lock(current_mutex_);
+            current_.reset();
+        }
+        if (!problem.isEmpty() && !stop_) {
+            const QString text = DamageText(file, problem);
+            QMetaObject::invokeMethod(this, [this, text] { report_(text); }, Qt::QueuedConnection);
+        }
+    }
+    finished_ = true;
+}
+
+}  // namespace zv

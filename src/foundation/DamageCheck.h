@@ -1,0 +1,49 @@
+#pragma once
+// The check of every page of the year's files, run in the background
+// once the menu is up, so that the start does not grow with the year.
+// Each file is read on a connection of its own, which holds up no other
+// workstation; a damaged file is reported on the thread that started the
+// check, with the way to repair it.
+
+#include <QObject>
+#include <QStringList>
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+namespace zv::db {
+class Database;
+}
+
+namespace zv {
+
+class DamageCheck : public QObject {
+public:
+    // Called once per damaged file with the text for the operator.
+    using Report = std::function<void(const QString &text)>;
+
+    DamageCheck(QStringList files, Report report);
+    // Stops a check still running and waits for it; nothing is reported after.
+    ~DamageCheck() override;
+    DamageCheck(const DamageCheck &) = delete;
+    DamageCheck &operator=(const DamageCheck &) = delete;
+
+    bool finished() const { return finished_; }
+
+    // Shown for a file the check found damaged.
+    static QString DamageText(const QString &file, const QString &problem);
+
+private:
+    void run(const QStringList &files);
+
+    Report report_;
+    std::atomic<bool> stop_{false};
+    std::atomic<bool> finished_{false};
+    std::mutex current_mutex_;
+    std::shared_ptr<db::Database> current_;
+    std::thread worker_;
+};
+
+}  // namespace zv

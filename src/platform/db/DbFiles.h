@@ -1,0 +1,26 @@
+#pragma once
+// A database file on disk is the file and the companions the engine keeps
+// beside it while it is in use: the write-ahead log ("-wal"), its index
+// ("-shm") and the rollback journal ("-journal"). Committed rows may still
+// lie in the log, so a file is never moved or copied without them.
+
+#include <QString>
+#include <QStringList>
+
+namespace zv::db {
+
+// The companions of the file that exist at this moment.
+QStringList companionFiles(const QString &path);
+
+// Renames the file and its companions to `to` (+ the same endings).
+// Returns false when the file itself cannot be renamed; nothing is moved then.
+bool renameDatabaseFile(const QString &from, const QString &to);
+
+// Deletes the file and its companions; false when one cannot be deleted.
+bool removeDatabaseFile(const QString &path);
+
+// Writes every row of the write-ahead log into the file itself, so the
+// file alone holds the database (before it is copied or compacted).
+void checkpointFile(const QString &path);
+
+}  // namespace zv::db
