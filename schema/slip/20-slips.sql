@@ -110,6 +110,8 @@ CREATE TABLE Dud (
   PRIMARY KEY (Dno, EigCode, Eda)
 );
 CREATE INDEX Dud_Size ON Dud (HinCode, SizCode, Hizuke);
+-- The lines of an office's days (daily and department lists).
+CREATE INDEX Dud_Day ON Dud (EigCode, Hizuke);
 
 CREATE TABLE Dsd (
   Dno      INTEGER NOT NULL,
