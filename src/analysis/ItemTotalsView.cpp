@@ -118,35 +118,15 @@ QString rangeText(const ItemInputs &in) {
 ItemTotalsPrint::ItemTotalsPrint(const ItemTotals &totals, bool sales, const ItemInputs &inputs)
     : totals_(totals), sales_(sales), inputs_(inputs), end_(endDate(inputs)) {}
 
-void ItemTotalsPrint::prepare() {
-    // One data row for each result row: the values come from alpha.
+void prepareTotalsJob(PrintOwner *owner, int rows, bool sales, const ItemInputs &inputs,
+                      const QVector<TotalsColumn> &columns) {
     PrintJob.Data = std::make_shared<db::Recordset>(MasterDB->openRecordset(
         QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < ?) SELECT i FROM n"),
-        {int(totals_.rows.size())}));
-    PrintJob.Owner = this;
+        {rows}));
+    PrintJob.Owner = owner;
     PB::BeginJob();
     PB::AddLine(QStringLiteral("<AREA>21600,16080"));
-    const QStringList values = valueHeadings(sales_);
-    struct Column {
-        QString heading, kind, format;
-        int gap;
-        bool totalled;
-    };
-    const Column columns[] = {
-        {QStringLiteral("商品コード"), "S", "13", 120, false},
-        {QStringLiteral("商品名"), "S", "30", 120, false},
-        {QStringLiteral("サイズコード"), "S", "13", 120, false},
-        {QStringLiteral("サイズ名"), "S", "30", 120, false},
-        {values[Quantity], "N", "###,##0", 120, true},
-        {values[Amount], "N", Whole, 120, true},
-        {values[Counter], "N", Whole, 240, true},
-        {values[GrossProfit], "N", Whole, 120, true},
-        {values[Rebate], "N", Whole, 120, true},
-        {QStringLiteral("リ込み粗利"), "N", Whole, 120, true},
-        {QStringLiteral("在庫"), "N", Whole, 120, false},
-        {QStringLiteral("消費税額"), "N", Whole, 120, true},
-    };
-    for (int i = 0; i < 12; ++i) {
+    for (int i = 0; i < columns.size(); ++i) {
         PrintColumn c;
         PB::ClearColumn(c);
         c.Heading = columns[i].heading;
@@ -160,7 +140,7 @@ void ItemTotalsPrint::prepare() {
     const QStringList lines{QStringLiteral("<FONT>ＭＳ 明朝"),
                             QStringLiteral("<SIZE>20"),
                             QStringLiteral("<CENTER>"),
-                            sales_ ? QStringLiteral("商品別売上集計") : QStringLiteral("商品別仕入集計"),
+                            sales ? QStringLiteral("商品別売上集計") : QStringLiteral("商品別仕入集計"),
                             QStringLiteral("<LEFT>"),
                             QStringLiteral("<SIZE>9"),
                             QStringLiteral("<LOCATE>16800,120"),
@@ -171,7 +151,7 @@ void ItemTotalsPrint::prepare() {
                             QStringLiteral("<FREE>960,240,") + fiscalYearText(gNendo),
                             QStringLiteral("<SIZE>12"),
                             QStringLiteral("<LOCATE>3600,240"),
-                            rangeText(inputs_),
+                            rangeText(inputs),
                             QStringLiteral("<SIZE>10"),
                             QStringLiteral("<LOCATE>240,720"),
                             QStringLiteral("<DTPOS>"),
@@ -180,8 +160,28 @@ void ItemTotalsPrint::prepare() {
     for (const QString &l : lines) PB::AddLine(l);
 }
 
+int printedRow() { return int(PrintJob.Data->integer(QStringLiteral("i"))); }
+
+void ItemTotalsPrint::prepare() {
+    const QStringList values = valueHeadings(sales_);
+    const QString S = QStringLiteral("S"), N = QStringLiteral("N");
+    prepareTotalsJob(this, int(totals_.rows.size()), sales_, inputs_,
+                     {{QStringLiteral("商品コード"), S, QStringLiteral("13")},
+                      {QStringLiteral("商品名"), S, QStringLiteral("30")},
+                      {QStringLiteral("サイズコード"), S, QStringLiteral("13")},
+                      {QStringLiteral("サイズ名"), S, QStringLiteral("30")},
+                      {values[Quantity], N, QStringLiteral("###,##0"), 120, true},
+                      {values[Amount], N, Whole, 120, true},
+                      {values[Counter], N, Whole, 240, true},
+                      {values[GrossProfit], N, Whole, 120, true},
+                      {values[Rebate], N, Whole, 120, true},
+                      {QStringLiteral("リ込み粗利"), N, Whole, 120, true},
+                      {QStringLiteral("在庫"), N, Whole, 120, false},
+                      {QStringLiteral("消費税額"), N, Whole, 120, true}});
+}
+
 QVariant ItemTotalsPrint::alpha(int index) {
-    const ItemRow &r = totals_.rows.at(int(PrintJob.Data->integer(QStringLiteral("i"))));
+    const ItemRow &r = totals_.rows.at(printedRow());
     const auto v = valuesOf(r, sales_, end_);
     switch (index) {
     case 0: return products::shownCode(r.hinCode);

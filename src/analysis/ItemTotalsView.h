@@ -8,6 +8,7 @@
 #include "print/PrintJob.h"
 
 #include <QStringList>
+#include <QVector>
 #include <optional>
 
 namespace zv::analysis {
@@ -38,8 +39,23 @@ QStringList totalsTexts(const TotalsLine &totals);
 // The scroll maximum for ten visible rows.
 int pageScrollMaximum(int rows);
 
-// The print: title, fiscal year, range and the twelve columns; 45 rows a
-// page on B4 paper, 50 on any other. The owner gives the row values.
+// A column of the totals prints; its values come from the owner's alpha
+// (source "@" and its index).
+struct TotalsColumn {
+    QString heading, kind, format;
+    int gap = 120;
+    bool totalled = false;
+};
+// Sets the print job of a totals list up: one data row for each of the
+// `rows` result rows, the columns, and the page: title, fiscal year,
+// range, and the data block of 45 rows a page on B4 paper, 50 on any
+// other.
+void prepareTotalsJob(PrintOwner *owner, int rows, bool sales, const ItemInputs &inputs,
+                      const QVector<TotalsColumn> &columns);
+// The index of the result row being printed.
+int printedRow();
+
+// The print of the item totals: the twelve columns.
 class ItemTotalsPrint : public PrintOwner {
 public:
     ItemTotalsPrint(const ItemTotals &totals, bool sales, const ItemInputs &inputs);
