@@ -61,7 +61,7 @@ ItemTotals buildItemTotals(db::Database &db, const ItemTotalsRequest &request) {
     QVariantList params;
     const QString lines = requestLines(request, params);
     const QString sql =
-        QStringLiteral("SELECT g.*, Hin.Namae AS HinNamae, Siz.Namae AS SizNamae, Hin.ZaiFlag, Hin.BgrCode, "
+        QStringLiteral("SELECT g.*, Siz.Code AS HasSize, Hin.Namae AS HinNamae, Siz.Namae AS SizNamae, Hin.ZaiFlag, Hin.BgrCode, "
                        "Hin.BumCode, Hin.DaiCode, Hin.ChuCode, Hin.ShoCode, Thi.Zan, "
                        "(SELECT AVG(p.Rivate) FROM %1 p WHERE p.HinCode = g.HinCode AND p.SizCode = g.SizCode "
                        "AND p.Rivate <> 0) AS aRivate "
@@ -69,11 +69,21 @@ ItemTotals buildItemTotals(db::Database &db, const ItemTotalsRequest &request) {
             .arg(side.prices) +
         Sums + lines +
         QStringLiteral(" GROUP BY l.HinCode, l.SizCode) g "
-                       "INNER JOIN Siz ON Siz.HinCode = g.HinCode AND Siz.Code = g.SizCode "
+                       "LEFT JOIN Siz ON Siz.HinCode = g.HinCode AND Siz.Code = g.SizCode "
                        "LEFT JOIN Hin ON Hin.Code = g.HinCode "
                        "LEFT JOIN Thi ON Thi.HinCode = g.HinCode AND Thi.SizCode = g.SizCode AND Thi.EigCode = ? "
                        "ORDER BY g.HinCode, g.SizCode");
-    db.forEachRow(sql, params + QVariantList{request.eigCode}, [&result](const db::Recordset &rs) {
+    // One pass: every group counts in the totals line, the groups of sizes
+    // the masters still hold are the rows.
+    TotalsLine &s = result.totals;
+    Currency added, carried;
+    db.forEachRow(sql, params + QVariantList{request.eigCode}, [&](const db::Recordset &rs) {
+        s[Quantity] += rs.currency(QStringLiteral("tSuu"));
+        s[Amount] += rs.currency(QStringLiteral("tUGaku"));
+        s[Counter] += rs.currency(QStringLiteral("tSGaku"));
+        added += rs.currency(QStringLiteral("tAdded"));
+        carried += rs.currency(QStringLiteral("tCarried"));
+        if (rs.isNull(QStringLiteral("HasSize"))) return;
         ItemRow r;
         r.hinCode = rs.text(QStringLiteral("HinCode"));
         r.sizCode = rs.text(QStringLiteral("SizCode"));
@@ -91,24 +101,17 @@ ItemTotals buildItemTotals(db::Database &db, const ItemTotalsRequest &request) {
         r.dai = long(rs.integer(QStringLiteral("DaiCode")));
         r.chu = long(rs.integer(QStringLiteral("ChuCode")));
         r.sho = long(rs.integer(QStringLiteral("ShoCode")));
-        result.rows.push_back(r);
-    });
-    if (!result.hasResult()) return result;
-
-    QVariantList totalParams;
-    const QString totalLines = requestLines(request, totalParams);
-    const db::Recordset t = db.openRecordset(QStringLiteral("SELECT ") + Sums + totalLines, totalParams);
-    TotalsLine &s = result.totals;
-    s[Quantity] = t.currency(QStringLiteral("tSuu"));
-    s[Amount] = t.currency(QStringLiteral("tUGaku"));
-    s[Counter] = t.currency(QStringLiteral("tSGaku"));
-    s[UnitPrice] = s[Quantity].isZero() ? Currency() : s[Amount] / s[Quantity];
-    s[GrossProfit] = request.sales ? s[Amount] - s[Counter] : s[Counter] - s[Amount];
-    for (const ItemRow &r : std::as_const(result.rows)) {
         s[Rebate] += r.rebate;
         s[RebateProfit] += r.rebateProfit(request.sales);
+        result.rows.push_back(r);
+    });
+    if (!result.hasResult()) {
+        s = TotalsLine{};
+        return result;
     }
-    s[Tax] = taxOf(t.currency(QStringLiteral("tAdded")), t.currency(QStringLiteral("tCarried")), request.to);
+    s[UnitPrice] = s[Quantity].isZero() ? Currency() : s[Amount] / s[Quantity];
+    s[GrossProfit] = request.sales ? s[Amount] - s[Counter] : s[Counter] - s[Amount];
+    s[Tax] = taxOf(added, carried, request.to);
     return result;
 }
 

@@ -43,6 +43,7 @@ ProductTotals buildProductTotals(db::Database &db, const ItemTotalsRequest &r) {
                       p.returnAmount = rs.currency(QStringLiteral("hGaku"));
                       p.assumedPrice = rs.currency(QStringLiteral("aSTanka"));
                       p.grossProfit = rs.currency(QStringLiteral("aArari"));
+                      p.assumedAmount = rs.currency(QStringLiteral("sSGaku"));
                       p.bgr = long(rs.integer(QStringLiteral("BgrCode")));
                       p.bum = long(rs.integer(QStringLiteral("BumCode")));
                       p.dai = long(rs.integer(QStringLiteral("DaiCode")));
@@ -51,15 +52,20 @@ ProductTotals buildProductTotals(db::Database &db, const ItemTotalsRequest &r) {
                       result.rows.push_back(p);
                   });
     if (!result.hasResult()) return result;
-    const db::Recordset t = db.openRecordset(QStringLiteral("SELECT ") + Sums + where, params);
+    // The totals row is the sum of the products' rows: every line belongs
+    // to one product.
     auto &s = result.totals;
-    s[PQuantity] = t.currency(QStringLiteral("sSuu"));
-    s[PAmount] = t.currency(QStringLiteral("sGaku"));
-    s[PReturnQuantity] = t.currency(QStringLiteral("hSuu"));
-    s[PReturnAmount] = t.currency(QStringLiteral("hGaku"));
+    Currency assumedAmount;
+    for (const ProductRow &p : std::as_const(result.rows)) {
+        s[PQuantity] += p.suu;
+        s[PAmount] += p.amount;
+        s[PReturnQuantity] += p.returnSuu;
+        s[PReturnAmount] += p.returnAmount;
+        s[PGrossProfit] += p.grossProfit;
+        assumedAmount += p.assumedAmount;
+    }
     s[PUnitPrice] = s[PQuantity].isZero() ? Currency() : s[PAmount] / s[PQuantity];
-    s[PAssumedPrice] = s[PQuantity].isZero() ? Currency() : t.currency(QStringLiteral("sSGaku")) / s[PQuantity];
-    s[PGrossProfit] = t.currency(QStringLiteral("aArari"));
+    s[PAssumedPrice] = s[PQuantity].isZero() ? Currency() : assumedAmount / s[PQuantity];
     return result;
 }
 

@@ -20,6 +20,7 @@ struct ProductRow {
     Currency returnSuu, returnAmount;  // kind 1
     Currency assumedPrice;             // plain average of the lines' assumed prices
     Currency grossProfit;              // amount − assumed amount, every kind
+    Currency assumedAmount;            // assumed amount of the kind-0 lines
     long bgr = 0, bum = 0, dai = 0, chu = 0, sho = 0;
 
     // The amount over the quantity; 0 for a quantity of 0.
