@@ -113,6 +113,8 @@ CREATE INDEX Dud_Size ON Dud (HinCode, SizCode, Hizuke);
 -- Lines waiting for the ledger run (ThiFlag -1) and lines another process
 -- holds; posted lines (0) stay out of the index.
 CREATE INDEX Dud_Pending ON Dud (ThiFlag) WHERE ThiFlag <> 0;
+-- The lines of an office's days (daily and department lists).
+CREATE INDEX Dud_Day ON Dud (EigCode, Hizuke);
 
 CREATE TABLE Dsd (
   Dno      INTEGER NOT NULL,

@@ -1,6 +1,5 @@
 #include "prices/STankaBgr_frm.h"
 
-#include "foundation/DateBox.h"
 #include "foundation/Dialogs.h"
 #include "foundation/Global.h"
 #include "foundation/SysFunc.h"
@@ -24,8 +23,6 @@ namespace {
 
 const bool registered = ScreenRegistry::add(QStringLiteral("STankaBgr_frm"), [] { return new STankaBgr_frm; });
 
-constexpr int GroupBox = 6;
-
 }  // namespace
 
 STankaBgr_frm::STankaBgr_frm() {
@@ -33,28 +30,15 @@ STankaBgr_frm::STankaBgr_frm() {
     setWindowTitle(QStringLiteral("仕入単価の設定"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     Title = styledLabel(this, QStringLiteral("仕入単価の設定"), TwipsRect(240, 120, 6600, 480), LabelStyle::Title);
-    const QString units[] = {QStringLiteral("年"), QStringLiteral("月"), QStringLiteral("日")};
-    for (int row = 0; row < 2; ++row) {
-        const int top = 780 + row * 420;
-        styledLabel(this, row == 0 ? QStringLiteral("開始日付") : QStringLiteral("終了日付"), TwipsRect(240, top, 1200, 330));
-        for (int i = 0; i < 3; ++i) {
-            auto *box = new QLineEdit(this);
-            box->setObjectName(QStringLiteral("ebox%1").arg(row * 3 + i));
-            box->setAlignment(Qt::AlignRight);
-            box->setGeometry(TwipsRect(1500 + i * 1140, top, i == 0 ? 720 : 540, 330));
-            (new QLabel(units[i], this))->setGeometry(TwipsRect(1500 + i * 1140 + (i == 0 ? 760 : 580), top, 300, 330));
-            ebox << box;
-        }
-        auto *w = new QLabel(this);
-        w->setGeometry(TwipsRect(4980, top, 900, 330));
-        weekday << w;
-    }
+    dates = new DateRangeBoxes(this, 1500, 780, 420);
+    styledLabel(this, QStringLiteral("開始日付"), TwipsRect(240, 780, 1200, 330));
+    styledLabel(this, QStringLiteral("終了日付"), TwipsRect(240, 1200, 1200, 330));
     styledLabel(this, QStringLiteral("部門Gr"), TwipsRect(240, 1680, 1200, 330));
-    auto *group = new QLineEdit(this);
+    group = new QLineEdit(this);
     group->setObjectName(QStringLiteral("ebox6"));
     group->setAlignment(Qt::AlignRight);
     group->setGeometry(TwipsRect(1500, 1680, 720, 330));
-    ebox << group;
+    dates->next = group;
     (new QLabel(QStringLiteral("０：全て －１：セット商品"), this))->setGeometry(TwipsRect(2340, 1680, 3600, 330));
     Advice = new QLabel(QStringLiteral("セット商品の場合は、あらかじめ\n子供の商品の単価が確定されていなければ\nなりません。\n"
                                        "その場合、日付は今日から今日でＯＫです。"),
@@ -76,31 +60,28 @@ STankaBgr_frm::STankaBgr_frm() {
     }
     connect(Command[0], &QPushButton::clicked, this, [this] { RunUpdate(); });
     connect(Command[1], &QPushButton::clicked, this, [this] { close(); });
-    for (QLineEdit *box : std::as_const(ebox)) box->installEventFilter(this);
+    for (QLineEdit *box : std::as_const(dates->ebox)) box->installEventFilter(this);
+    group->installEventFilter(this);
     resize(Twips(7080), Twips(5040));
-
-    const QDate today = QDate::currentDate();
-    Utility::ShowDateBoxes(today, ebox[0], ebox[1], ebox[2], weekday[0]);
-    Utility::ShowDateBoxes(today, ebox[3], ebox[4], ebox[5], weekday[1]);
-    ebox[0]->selectAll();
 }
 
 void STankaBgr_frm::setBusy(bool busy) {
-    for (QLineEdit *box : std::as_const(ebox)) box->setEnabled(!busy);
+    for (QLineEdit *box : std::as_const(dates->ebox)) box->setEnabled(!busy);
+    group->setEnabled(!busy);
     for (QPushButton *b : std::as_const(Command)) b->setEnabled(!busy);
 }
 
 void STankaBgr_frm::RunUpdate() {
-    if (!Utility::IsDateBoxes(ebox[0], ebox[1], ebox[2]) || !Utility::IsDateBoxes(ebox[3], ebox[4], ebox[5])) {
+    if (!dates->valid()) {
         Utility::Alert(QStringLiteral("日付を確認してください。"));
-        Utility::FocusSelectAll(ebox[0]);
+        Utility::FocusSelectAll(dates->ebox[0]);
         return;
     }
-    const QDate from = Utility::DateFromBoxes(ebox[0], ebox[1], ebox[2]);
-    const QDate to = Utility::DateFromBoxes(ebox[3], ebox[4], ebox[5]);
+    const QDate from = dates->from();
+    const QDate to = dates->to();
     message->setText(QStringLiteral("準備中です。"));
     message->repaint();
-    const long group = long(Utility::NumVal(ebox[GroupBox]->text()));
+    const long groupCode = long(Utility::NumVal(group->text()));
     const Progress progress = [this](int done, int total) {
         Bar->setText(QStringLiteral("%1 / %2").arg(done).arg(total));
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -108,8 +89,8 @@ void STankaBgr_frm::RunUpdate() {
     int written = 0;
     setBusy(true);
     try {
-        written = group == -1 ? priceAllSets(*MasterDB, progress)
-                              : pricePurchasesOfGroup(*MasterDB, from, to, gEigCode, group, progress);
+        written = groupCode == -1 ? priceAllSets(*MasterDB, progress)
+                                  : pricePurchasesOfGroup(*MasterDB, from, to, gEigCode, groupCode, progress);
     } catch (const db::DbError &e) {
         setBusy(false);
         Utility::Alert(QStringLiteral("仕入単価を設定できませんでした。\n") + e.description());
@@ -117,7 +98,7 @@ void STankaBgr_frm::RunUpdate() {
     }
     setBusy(false);
     if (written < 0) {
-        message->setText(group == -1 ? QStringLiteral("セット商品がありません。")
+        message->setText(groupCode == -1 ? QStringLiteral("セット商品がありません。")
                                      : QStringLiteral("期間内の仕入がありません。"));
         return;
     }
@@ -133,15 +114,13 @@ bool STankaBgr_frm::eventFilter(QObject *watched, QEvent *event) {
         close();
         return true;
     }
-    const int box = int(ebox.indexOf(qobject_cast<QLineEdit *>(watched)));
-    if (box < 0) return PriceWindow::eventFilter(watched, event);
+    if (watched != group) return false;
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        if (box == GroupBox) Command[0]->setFocus();
-        else Utility::FocusSelectAll(ebox[box + 1]);
+        Command[0]->setFocus();
         return true;
     }
     if (key == Qt::Key_Up) {
-        if (box > 0) Utility::FocusSelectAll(ebox[box - 1]);
+        Utility::FocusSelectAll(dates->ebox[5]);
         return true;
     }
     return false;

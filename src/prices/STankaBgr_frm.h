@@ -4,6 +4,7 @@
 // size's average purchase price, for one group or all (0); -1 reprices
 // every set from its components.
 
+#include "foundation/DateRangeBoxes.h"
 #include "prices/PriceWindow.h"
 
 #include <QVector>
@@ -20,8 +21,8 @@ public:
     STankaBgr_frm();
 
     QLabel *Title = nullptr;
-    QVector<QLineEdit *> ebox;  // start year, month, day, end year, month, day, group
-    QVector<QLabel *> weekday;
+    DateRangeBoxes *dates = nullptr;
+    QLineEdit *group = nullptr;
     QVector<QPushButton *> Command;  // 実行, 取り消し
     QLabel *message = nullptr;
     QLabel *Bar = nullptr;

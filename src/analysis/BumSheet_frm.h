@@ -1,0 +1,27 @@
+#pragma once
+// The department sales sheet ("部門別売上詳細"): the period's two dates
+// and the button "エクセルシート作成" that writes the book "部門別日報".
+
+#include "foundation/DateRangeBoxes.h"
+
+#include <QWidget>
+
+class QPushButton;
+
+namespace zv {
+
+class BumSheet_frm : public QWidget {
+    Q_OBJECT
+public:
+    BumSheet_frm();
+
+    DateRangeBoxes *dates = nullptr;
+    QPushButton *MakeExcel = nullptr;
+
+    void MakeExcel_Click();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+};
+
+}  // namespace zv

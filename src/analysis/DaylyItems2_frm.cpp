@@ -1,0 +1,97 @@
+#include "analysis/DaylyItems2_frm.h"
+
+#include "analysis/ProductTotalsView.h"
+#include "foundation/Fonts.h"
+#include "foundation/Global.h"
+#include "foundation/SysFunc.h"
+#include "masters/products/ProductCode.h"
+#include "print/PB.h"
+#include "shell/DispatchRegistry.h"
+
+#include <QLabel>
+
+namespace zv {
+
+using namespace analysis;
+
+namespace {
+
+const bool registered =
+    ScreenRegistry::add(QStringLiteral("DaylyItems2_frm"), [] { return new DaylyItems2_frm(CurrentKind); });
+
+constexpr int RowPitch = 600;
+
+// Where each value stands: upper line (0) or lower line (1), and its column.
+struct Place {
+    int line, column;
+};
+constexpr Place Places[PSlots] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}, {0, 2}, {1, 2}, {0, 3}};
+
+}  // namespace
+
+DaylyItems2_frm::DaylyItems2_frm(const QString &kind) : TotalsWindow(kind) {
+    setObjectName(QStringLiteral("DaylyItems2_frm"));
+    setWindowTitle(QStringLiteral("商品毎集計"));
+    const QStringList heads = productHeadings(sales_);
+    const int valueLefts[] = {4560, 5700, 6840, 7980};
+    const auto heading = [this](const QString &text, const QRect &r) {
+        auto *l = new QLabel(text, this);
+        l->setFont(Fonts::PGothic(9));
+        l->setStyleSheet(QStringLiteral("color: white; background: green;"));
+        l->setAlignment(Qt::AlignCenter);
+        l->setGeometry(r);
+    };
+    heading(QStringLiteral("商品コード"), TwipsRect(240, 1200, 1320, 255));
+    heading(QStringLiteral("商品名"), TwipsRect(1590, 1200, 2900, 255));
+    for (int s = 0; s < PSlots; ++s)
+        heading(heads[s], TwipsRect(valueLefts[Places[s].column], 1200 + Places[s].line * 270, 1100, 255));
+    for (int r = 0; r < PageRows; ++r) {
+        const int top = 1800 + r * RowPitch;
+        rows_[r][0] = valueLabel(TwipsRect(240, top, 1320, 255), false);
+        rows_[r][1] = valueLabel(TwipsRect(1590, top, 2900, 255), false);
+        for (int s = 0; s < PSlots; ++s)
+            rows_[r][2 + s] =
+                valueLabel(TwipsRect(valueLefts[Places[s].column], top + Places[s].line * 270, 1100, 255), true);
+    }
+    const int totalsTop = 1800 + PageRows * RowPitch + 60;
+    (new QLabel(QStringLiteral("合計"), this))->setGeometry(TwipsRect(3300, totalsTop, 1100, 375));
+    for (int s = 0; s < PSlots; ++s) {
+        totals << valueLabel(TwipsRect(valueLefts[Places[s].column], totalsTop + Places[s].line * 270, 1100, 255), true);
+        totals.last()->setObjectName(QStringLiteral("totals%1").arg(s));
+    }
+    placeBar(9120, 1800, PageRows * RowPitch);
+    placeButtons(totalsTop + 660);
+    resize(Twips(9600), Twips(totalsTop + 1320));
+    fillPage(-1);
+}
+
+int DaylyItems2_frm::compute(const ItemTotalsRequest &request) {
+    result_ = buildProductTotals(*MasterDB, request);
+    return int(result_.rows.size());
+}
+
+QStringList DaylyItems2_frm::totalsLine() const { return productTotalsTexts(result_); }
+
+void DaylyItems2_frm::fillPage(int position) {
+    for (int r = 0; r < PageRows; ++r) {
+        const int index = position + r;
+        QStringList texts;
+        if (position >= 0 && index < result_.rows.size()) {
+            const ProductRow &p = result_.rows[index];
+            texts = QStringList{products::shownCode(p.hinCode), p.hinNamae} + productTexts(p);
+        }
+        for (int c = 0; c < 2 + PSlots; ++c) rows_[r][c]->setText(texts.value(c));
+    }
+    if (position < 0)
+        for (QLabel *l : std::as_const(totals)) l->clear();
+}
+
+void DaylyItems2_frm::printResult() {
+    ProductTotalsPrint owner(result_, sales_, inputs());
+    owner.prepare();
+    PB::PrintDocument();
+}
+
+void DaylyItems2_frm::exportResult() { writeProductBook(result_, sales_); }
+
+}  // namespace zv

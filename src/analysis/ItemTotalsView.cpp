@@ -1,0 +1,237 @@
+#include "analysis/ItemTotalsView.h"
+
+#include "foundation/Dates.h"
+#include "foundation/Global.h"
+#include "foundation/Lookups.h"
+#include "foundation/NumberMask.h"
+#include "foundation/Values.h"
+#include "masters/products/ProductCode.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "print/Excel.h"
+#include "print/PB.h"
+#include "print/dialog.h"
+
+#include <memory>
+
+namespace zv::analysis {
+
+namespace {
+
+constexpr int B4Paper = 12;
+const QString Whole = QStringLiteral("##,###,##0");
+
+QString number(const Currency &v, const QString &mask) { return Utility::FormatMask(v, mask); }
+
+int boxValue(const QString &text) { return int(Utility::NumVal(text)); }
+
+QDate endDate(const ItemInputs &in) {
+    return Utility2::MonthDayDate(boxValue(in.eNen), boxValue(in.eTuki), boxValue(in.eHi));
+}
+
+// The values of a row in column order (the nine value columns).
+std::array<Currency, Slots> valuesOf(const ItemRow &r, bool sales, const QDate &end) {
+    return {r.suu,  r.unitPrice(),           r.amount,  r.counter, r.grossProfit(sales),
+            r.rebate, r.rebateProfit(sales), r.stock,   r.tax(end)};
+}
+
+}  // namespace
+
+std::optional<InputProblem> checkItemInputs(const ItemInputs &in, bool sales) {
+    struct Check {
+        const QString &text;
+        int low, high;
+        const char *message;
+        InputBox box;
+    };
+    const Check checks[] = {
+        {in.sNen, 1900, 9999, "西暦で入力して下さい。", InputBox::sNen},
+        {in.sTuki, 1, 12, "１から１２を入力して下さい。", InputBox::sTuki},
+        {in.sHi, 1, 31, "１から３１を入力して下さい。", InputBox::sHi},
+        {in.eNen, 1900, 9999, "西暦で入力して下さい。", InputBox::eNen},
+        {in.eTuki, 1, 12, "１から１２を入力して下さい。", InputBox::eTuki},
+        {in.eHi, 1, 31, "１から３１を入力して下さい。", InputBox::eHi},
+    };
+    for (const Check &c : checks) {
+        const double v = Utility::NumVal(c.text);
+        if (v < c.low || v > c.high) return InputProblem{QString::fromUtf8(c.message), c.box};
+    }
+    const long partner = long(Utility::NumVal(in.partner));
+    if (partner != 0 &&
+        Utility::NameByCode(sales ? QStringLiteral("Tor") : QStringLiteral("Sir"), partner).toString() ==
+            QLatin1String("NoMatch"))
+        return InputProblem{QStringLiteral("得意先の指定が正しくありません。"), InputBox::Partner};
+    return std::nullopt;
+}
+
+ItemTotalsRequest itemRequest(const ItemInputs &in, bool sales, int eigCode) {
+    return {sales, Utility2::MonthDayDate(boxValue(in.sNen), boxValue(in.sTuki), boxValue(in.sHi)), endDate(in),
+            long(Utility::NumVal(in.partner)), eigCode};
+}
+
+QStringList valueHeadings(bool sales) {
+    return {QStringLiteral("数量"),
+            QStringLiteral("単価"),
+            sales ? QStringLiteral("売上額") : QStringLiteral("仕入額"),
+            sales ? QStringLiteral("想定仕入額") : QStringLiteral("想定売上額"),
+            QStringLiteral("粗利益"),
+            QStringLiteral("リベート"),
+            QStringLiteral("リ込粗利"),
+            QStringLiteral("現在庫"),
+            QStringLiteral("消費税")};
+}
+
+QStringList itemRowTexts(const ItemRow &r, bool sales, const QDate &end) {
+    const auto v = valuesOf(r, sales, end);
+    QStringList texts{products::shownCode(r.hinCode), products::shownCode(r.sizCode), r.hinNamae, r.sizNamae,
+                      number(v[Quantity], QStringLiteral("###,##0")),
+                      r.suu.isZero() ? QStringLiteral("0") : number(v[UnitPrice], QStringLiteral("##,###,##0.00"))};
+    for (int slot = Amount; slot < Slots; ++slot) texts << number(v[size_t(slot)], Whole);
+    return texts;
+}
+
+QStringList totalsTexts(const TotalsLine &totals) {
+    QStringList texts;
+    for (int slot = 0; slot < Slots; ++slot) {
+        const Currency v = totals[size_t(slot)];
+        texts << (v.isZero() ? QStringLiteral("-")
+                             : number(v, slot == UnitPrice ? QStringLiteral("###,###,##0.00") : QStringLiteral("###,###,###")));
+    }
+    return texts;
+}
+
+int pageScrollMaximum(int rows) { return rows > 10 ? rows - 10 : 0; }
+
+QString fiscalYearText(long nendo) {
+    if (gCalendarMode != 1) return QString::number(nendo) + QStringLiteral(" 年度");
+    const QDate first(int(nendo), gFiscalStartMonth >= 1 && gFiscalStartMonth <= 12 ? gFiscalStartMonth : 4, 1);
+    const QString era = Era::eraLetter(first) == QLatin1String("R") ? QStringLiteral("令和 ") : QStringLiteral("平成 ");
+    return era + QString::number(Era::eraYear(first)) + QStringLiteral(" 年度");
+}
+
+QString rangeText(const ItemInputs &in) {
+    return QStringLiteral("＜ %1/%2/%3 ～ %4/%5/%6 ＞")
+        .arg(in.sNen.trimmed(), in.sTuki.trimmed(), in.sHi.trimmed(), in.eNen.trimmed(), in.eTuki.trimmed(),
+             in.eHi.trimmed());
+}
+
+ItemTotalsPrint::ItemTotalsPrint(const ItemTotals &totals, bool sales, const ItemInputs &inputs)
+    : totals_(totals), sales_(sales), inputs_(inputs), end_(endDate(inputs)) {}
+
+void prepareTotalsJob(PrintOwner *owner, int rows, bool sales, const ItemInputs &inputs,
+                      const QVector<TotalsColumn> &columns) {
+    PrintJob.Data = std::make_shared<db::Recordset>(MasterDB->openRecordset(
+        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < ?) SELECT i FROM n"),
+        {rows}));
+    PrintJob.Owner = owner;
+    PB::BeginJob();
+    PB::AddLine(QStringLiteral("<AREA>21600,16080"));
+    for (int i = 0; i < columns.size(); ++i) {
+        PrintColumn c;
+        PB::ClearColumn(c);
+        c.Heading = columns[i].heading;
+        c.Source = QStringLiteral("@%1").arg(i);
+        c.Kind = columns[i].kind;
+        c.Format = columns[i].format;
+        c.Gap = columns[i].gap;
+        c.Totalled = columns[i].totalled;
+        PB::AddColumn(c);
+    }
+    const QStringList lines{QStringLiteral("<FONT>ＭＳ 明朝"),
+                            QStringLiteral("<SIZE>20"),
+                            QStringLiteral("<CENTER>"),
+                            sales ? QStringLiteral("商品別売上集計") : QStringLiteral("商品別仕入集計"),
+                            QStringLiteral("<LEFT>"),
+                            QStringLiteral("<SIZE>9"),
+                            QStringLiteral("<LOCATE>16800,120"),
+                            QStringLiteral("<PAGE>"),
+                            QStringLiteral("<LOCATE>16560,360"),
+                            QStringLiteral("<DATE>1"),
+                            QStringLiteral("<SIZE>12"),
+                            QStringLiteral("<FREE>960,240,") + fiscalYearText(gNendo),
+                            QStringLiteral("<SIZE>12"),
+                            QStringLiteral("<LOCATE>3600,240"),
+                            rangeText(inputs),
+                            QStringLiteral("<SIZE>10"),
+                            QStringLiteral("<LOCATE>240,720"),
+                            QStringLiteral("<DTPOS>"),
+                            QStringLiteral("<ZOUBUN>240"),
+                            QStringLiteral("<DTCNT>%1").arg(dialog::CurrentPaper() == B4Paper ? 45 : 50)};
+    for (const QString &l : lines) PB::AddLine(l);
+}
+
+int printedRow() { return int(PrintJob.Data->integer(QStringLiteral("i"))); }
+
+void ItemTotalsPrint::prepare() {
+    const QStringList values = valueHeadings(sales_);
+    const QString S = QStringLiteral("S"), N = QStringLiteral("N");
+    prepareTotalsJob(this, int(totals_.rows.size()), sales_, inputs_,
+                     {{QStringLiteral("商品コード"), S, QStringLiteral("13")},
+                      {QStringLiteral("商品名"), S, QStringLiteral("30")},
+                      {QStringLiteral("サイズコード"), S, QStringLiteral("13")},
+                      {QStringLiteral("サイズ名"), S, QStringLiteral("30")},
+                      {values[Quantity], N, QStringLiteral("###,##0"), 120, true},
+                      {values[Amount], N, Whole, 120, true},
+                      {values[Counter], N, Whole, 240, true},
+                      {values[GrossProfit], N, Whole, 120, true},
+                      {values[Rebate], N, Whole, 120, true},
+                      {QStringLiteral("リ込み粗利"), N, Whole, 120, true},
+                      {QStringLiteral("在庫"), N, Whole, 120, false},
+                      {QStringLiteral("消費税額"), N, Whole, 120, true}});
+}
+
+QVariant ItemTotalsPrint::alpha(int index) {
+    const ItemRow &r = totals_.rows.at(printedRow());
+    const auto v = valuesOf(r, sales_, end_);
+    switch (index) {
+    case 0: return products::shownCode(r.hinCode);
+    case 1: return r.hinNamae;
+    case 2: return products::shownCode(r.sizCode);
+    case 3: return r.sizNamae;
+    case 4: return v[Quantity].toVariant();
+    case 5: return v[Amount].toVariant();
+    case 6: return v[Counter].toVariant();
+    case 7: return v[GrossProfit].toVariant();
+    case 8: return v[Rebate].toVariant();
+    case 9: return v[RebateProfit].toVariant();
+    case 10: return v[Stock].toVariant();
+    case 11: return v[Tax].toVariant();
+    default: return QString();
+    }
+}
+
+bool writeItemBook(const ItemTotals &totals, bool sales, const QDate &end) {
+    std::unique_ptr<Excel::ExportSheet> book;
+    bool failed = false;
+    Excel::CreateExportSheet(book, failed);
+    if (failed) return false;
+    const QStringList values = valueHeadings(sales);
+    const QStringList headings = QStringList{QStringLiteral("商品コード"), QStringLiteral("商品名"),
+                                             QStringLiteral("サイズコード"), QStringLiteral("サイズ名")} +
+                                 values +
+                                 QStringList{QStringLiteral("部門グループ"), QStringLiteral("部門"),
+                                             QStringLiteral("大分類"), QStringLiteral("中分類"), QStringLiteral("小分類")};
+    for (int c = 0; c < headings.size(); ++c) Excel::SetCellValue(*book, 1, c + 1, headings[c]);
+    for (int i = 0; i < totals.rows.size(); ++i) {
+        const ItemRow &r = totals.rows[i];
+        const long row = i + 2;
+        const auto v = valuesOf(r, sales, end);
+        Excel::SetCellValue(*book, row, 1, QStringLiteral("'") + products::shownCode(r.hinCode));
+        Excel::SetCellValue(*book, row, 2, r.hinNamae);
+        Excel::SetCellValue(*book, row, 3, QStringLiteral("'") + products::shownCode(r.sizCode));
+        Excel::SetCellValue(*book, row, 4, r.sizNamae);
+        for (int slot = 0; slot < Slots; ++slot) {
+            // The unit price unrounded: the format only shows it rounded.
+            const QVariant value = slot == UnitPrice && !r.suu.isZero()
+                                       ? QVariant(r.amount.toDouble() / r.suu.toDouble())
+                                       : QVariant::fromValue(v[size_t(slot)]);
+            Excel::SetCellValue(*book, row, 5 + slot, value);
+            Excel::SetCellFormat(*book, int(row), 5 + slot, QStringLiteral("##,###,###"));
+        }
+        const long classes[] = {r.bgr, r.bum, r.dai, r.chu, r.sho};
+        for (int k = 0; k < 5; ++k) Excel::SetCellValue(*book, row, 14 + k, qlonglong(classes[k]));
+    }
+    return Excel::SaveExportBook(*book, QStringLiteral("商品別日報"));
+}
+
+}  // namespace zv::analysis

@@ -1,0 +1,82 @@
+#pragma once
+// What the item totals window, its print and its book show of the item
+// totals: the checks of the inputs, the texts of a row and of the totals
+// line, the print job and the book "商品別日報". Every value comes from
+// ItemRow, so the three never differ.
+
+#include "analysis/ItemTotals.h"
+#include "print/PrintJob.h"
+
+#include <QStringList>
+#include <QVector>
+#include <optional>
+
+namespace zv::analysis {
+
+// The seven boxes as typed.
+struct ItemInputs {
+    QString sNen, sTuki, sHi, eNen, eTuki, eHi, partner;
+};
+enum class InputBox { sNen, sTuki, sHi, eNen, eTuki, eHi, Partner };
+struct InputProblem {
+    QString message;
+    InputBox box;
+};
+// The first wrong box with its message; nothing when all are right. A
+// partner code must name a customer (sales) or supplier (purchases).
+std::optional<InputProblem> checkItemInputs(const ItemInputs &inputs, bool sales);
+// The request of valid inputs: dates as typed, a day beyond the month's
+// end taken as its last day.
+ItemTotalsRequest itemRequest(const ItemInputs &inputs, bool sales, int eigCode);
+
+// Headings of the nine value columns.
+QStringList valueHeadings(bool sales);
+// The 13 texts of a row: product code, size code, product name, size
+// name, then the nine values. Numbers are never cut to their mask.
+QStringList itemRowTexts(const ItemRow &row, bool sales, const QDate &end);
+// The nine texts of the totals line: "-" for 0.
+QStringList totalsTexts(const TotalsLine &totals);
+// The scroll maximum for ten visible rows.
+int pageScrollMaximum(int rows);
+
+// A column of the totals prints; its values come from the owner's alpha
+// (source "@" and its index).
+struct TotalsColumn {
+    QString heading, kind, format;
+    int gap = 120;
+    bool totalled = false;
+};
+// Sets the print job of a totals list up: one data row for each of the
+// `rows` result rows, the columns, and the page: title, fiscal year,
+// range, and the data block of 45 rows a page on B4 paper, 50 on any
+// other.
+void prepareTotalsJob(PrintOwner *owner, int rows, bool sales, const ItemInputs &inputs,
+                      const QVector<TotalsColumn> &columns);
+// The index of the result row being printed.
+int printedRow();
+
+// The print of the item totals: the twelve columns.
+class ItemTotalsPrint : public PrintOwner {
+public:
+    ItemTotalsPrint(const ItemTotals &totals, bool sales, const ItemInputs &inputs);
+    // Sets the print job up (rows, columns, layout).
+    void prepare();
+    QVariant alpha(int index) override;
+
+private:
+    const ItemTotals &totals_;
+    bool sales_;
+    ItemInputs inputs_;
+    QDate end_;
+};
+
+// "平成 20 年度" / "令和 6 年度" in era mode, else "2024 年度".
+QString fiscalYearText(long nendo);
+// "＜ 2024/4/1 ～ 2024/4/30 ＞" from the boxes as typed.
+QString rangeText(const ItemInputs &inputs);
+
+// Saves the rows as the book "商品別日報" (18 columns); false when it was
+// not saved (the user has been told).
+bool writeItemBook(const ItemTotals &totals, bool sales, const QDate &end);
+
+}  // namespace zv::analysis

@@ -1,0 +1,67 @@
+#pragma once
+// What the item totals window and the product totals window share: the
+// date range ("年", "月", "日～") and the partner with its name ("０：全て",
+// F6 lookup), "最新の情報に更新" that checks the boxes and totals, the
+// scroll bar over the result, the totals line, and the print and book
+// buttons, which refuse with "対象がありません。" while there is no result.
+
+#include "analysis/ItemTotalsView.h"
+
+#include <QVector>
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollBar;
+
+namespace zv::analysis {
+
+class TotalsWindow : public QWidget {
+    Q_OBJECT
+public:
+    QLabel *Title = nullptr;
+    QLineEdit *sNen = nullptr, *sTuki = nullptr, *sHi = nullptr;
+    QLineEdit *eNen = nullptr, *eTuki = nullptr, *eHi = nullptr;
+    QLineEdit *eTorCode = nullptr;
+    QLabel *sTorNamae = nullptr;
+    QVector<QLabel *> totals;
+    QScrollBar *Bar = nullptr;
+    QPushButton *ListUp = nullptr;
+    QPushButton *prtDays = nullptr;
+    QPushButton *DoExcel = nullptr;
+
+    ItemInputs inputs() const;
+    void Refresh();
+    void ShowPage(int position);
+    void Print();
+    void Export();
+
+protected:
+    explicit TotalsWindow(const QString &kind);
+    // Builds the result of the checked inputs; the number of its rows.
+    virtual int compute(const ItemTotalsRequest &request) = 0;
+    // The texts of the totals labels.
+    virtual QStringList totalsLine() const = 0;
+    // Fills the visible rows from the position (empties them without result).
+    virtual void fillPage(int position) = 0;
+    virtual void printResult() = 0;
+    virtual void exportResult() = 0;
+    // Puts the scroll bar beside the rows and the buttons under them.
+    void placeBar(int left, int top, int height);
+    void placeButtons(int top);
+    // One label of a row or of the totals line.
+    QLabel *valueLabel(const QRect &twips, bool right);
+
+    bool sales_;
+    int rowCount_ = 0;
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void partnerEntered();
+    void partnerLookup();
+    QVector<QLineEdit *> boxes() const;
+};
+
+}  // namespace zv::analysis

@@ -1,0 +1,68 @@
+#include "foundation/DateRangeBoxes.h"
+
+#include "foundation/DateBox.h"
+#include "foundation/SysFunc.h"
+#include "foundation/TextBoxes.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace zv {
+
+DateRangeBoxes::DateRangeBoxes(QWidget *parent, int left, int startTop, int rowPitch) : QObject(parent) {
+    const QString units[] = {QStringLiteral("年"), QStringLiteral("月"), QStringLiteral("日")};
+    for (int row = 0; row < 2; ++row) {
+        const int top = startTop + row * rowPitch;
+        for (int i = 0; i < 3; ++i) {
+            auto *box = new QLineEdit(parent);
+            box->setObjectName(QStringLiteral("ebox%1").arg(row * 3 + i));
+            box->setAlignment(Qt::AlignRight);
+            box->setGeometry(TwipsRect(left + i * 1140, top, i == 0 ? 720 : 540, 330));
+            box->installEventFilter(this);
+            (new QLabel(units[i], parent))->setGeometry(TwipsRect(left + i * 1140 + (i == 0 ? 760 : 580), top, 300, 330));
+            ebox << box;
+        }
+        auto *w = new QLabel(parent);
+        w->setGeometry(TwipsRect(left + 3480, top, 900, 330));
+        weekday << w;
+    }
+    const QDate today = QDate::currentDate();
+    Utility::ShowDateBoxes(today, ebox[0], ebox[1], ebox[2], weekday[0]);
+    Utility::ShowDateBoxes(today, ebox[3], ebox[4], ebox[5], weekday[1]);
+    ebox[0]->selectAll();
+}
+
+bool DateRangeBoxes::valid() const {
+    return Utility::IsDateBoxes(ebox[0], ebox[1], ebox[2]) && Utility::IsDateBoxes(ebox[3], ebox[4], ebox[5]);
+}
+
+QDate DateRangeBoxes::from() const { return Utility::DateFromBoxes(ebox[0], ebox[1], ebox[2]); }
+QDate DateRangeBoxes::to() const { return Utility::DateFromBoxes(ebox[3], ebox[4], ebox[5]); }
+
+void DateRangeBoxes::showRow(int row) {
+    QLineEdit *const *b = ebox.constData() + row * 3;
+    if (Utility::IsDateBoxes(b[0], b[1], b[2]))
+        Utility::ShowDateBoxes(Utility::DateFromBoxes(b[0], b[1], b[2]), b[0], b[1], b[2], weekday[row]);
+}
+
+bool DateRangeBoxes::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
+    const auto *ke = static_cast<QKeyEvent *>(event);
+    const int key = dbAccess::TranslateTabKey(ke->key(), ke->modifiers());
+    const int box = int(ebox.indexOf(qobject_cast<QLineEdit *>(watched)));
+    if (box < 0) return false;
+    if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Down) {
+        showRow(box / 3);
+        if (box + 1 < ebox.size()) Utility::FocusSelectAll(ebox[box + 1]);
+        else if (next) next->setFocus();
+        return true;
+    }
+    if (key == Qt::Key_Up) {
+        if (box > 0) Utility::FocusSelectAll(ebox[box - 1]);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace zv

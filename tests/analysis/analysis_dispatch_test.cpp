@@ -1,0 +1,76 @@
+// The analysis screens as the menu opens them, and the department sheet's
+// refusals from its window.
+
+#include "analysis/BumSheet_frm.h"
+#include "analysis/DaylyItems_frm.h"
+#include "foundation/Global.h"
+#include "shell/Dispatcher.h"
+#include "shell/MenuSession.h"
+#include "shell/MenuWorkForms.h"
+#include "shell/main_menu.h"
+#include "support/CurrentFolder.h"
+#include "support/FakeDialogs.h"
+#include "support/TestData.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+using namespace zv;
+
+namespace {
+
+class AnalysisDispatchTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        resetSettingsToDefaults();
+        data.makeYear(2026);
+        MasterDB = data.openYear(2026);
+        MasterDB->execute("INSERT INTO Eig (Code, Namae) VALUES (1, '本社')");
+    }
+    void TearDown() override {
+        for (QWidget *w : session.workForms().openForms()) delete w;
+        MasterDB.reset();
+    }
+    test::TestData data;
+    test::CurrentFolder here{data.root()};
+    test::FakeDialogs dialogs;
+    main_menu menu;
+    MenuSession &session = menu.Session();
+};
+
+TEST_F(AnalysisDispatchTest, TitlesOpenTheirScreens) {
+    session.dispatcher().DispatchMenu(QStringLiteral("商品別売上集計"));
+    session.dispatcher().DispatchMenu(QStringLiteral("商品別仕入集計"));
+    auto *sales = qobject_cast<DaylyItems_frm *>(session.workForms().find("DaylyItems_frm", "Uri"));
+    auto *purchases = qobject_cast<DaylyItems_frm *>(session.workForms().find("DaylyItems_frm", "Kai"));
+    ASSERT_TRUE(sales && purchases);
+    EXPECT_EQ(sales->Title->text(), "商品別売上集計");
+    EXPECT_EQ(purchases->Title->text(), "商品別仕入集計");
+    session.dispatcher().DispatchMenu(QStringLiteral("部門別売上"));
+    EXPECT_NE(session.workForms().find("BumSheet_frm", ""), nullptr);
+}
+
+TEST_F(AnalysisDispatchTest, DepartmentSheetRefusesBadPeriodsAndWritesNothing) {
+    BumSheet_frm w;
+    const auto setDates = [&w](const char *from[3], const char *to[3]) {
+        for (int i = 0; i < 3; ++i) {
+            w.dates->ebox[i]->setText(QString::fromLatin1(from[i]));
+            w.dates->ebox[3 + i]->setText(QString::fromLatin1(to[i]));
+        }
+    };
+    const char *april1[] = {"2024", "4", "1"}, *may22[] = {"2024", "5", "22"}, *march[] = {"2024", "3", "31"},
+               *bad[] = {"2024", "x", "1"};
+    gCalendarMode = 2;
+    setDates(april1, may22);
+    w.MakeExcel_Click();
+    setDates(april1, march);
+    w.MakeExcel_Click();
+    setDates(bad, april1);
+    w.MakeExcel_Click();
+    EXPECT_EQ(dialogs.alerts, (QStringList{"期間が長すぎます。", "日付を確認してください。", "日付を確認してください。"}));
+    EXPECT_TRUE(QDir(data.root()).entryList({"部門別日報*"}).isEmpty());
+}
+
+}  // namespace

@@ -1,0 +1,214 @@
+// What the item totals window, print and book show: the input checks, the
+// texts of rows and totals, the print's header and pages, the book read
+// back; the window from the keyboard.
+
+#include "analysis/DaylyItems_frm.h"
+#include "analysis/ItemTotalsView.h"
+#include "AnalysisFixture.h"
+#include "platform/xlsx/XlsxBook.h"
+#include "print/ExcelHost.h"
+#include "print/PrintTestSupport.h"
+#include "support/FakeDialogs.h"
+#include "masters/products/ScreenKeys.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTemporaryDir>
+
+using namespace zv;
+using namespace zv::analysis;
+
+namespace {
+
+class ItemViewTest : public test::AnalysisFixture {
+protected:
+    void SetUp() override {
+        AnalysisFixture::SetUp();
+        exec("INSERT INTO Tor (Code, Namae) VALUES (12, '山田商店')");
+    }
+    // A sales row without cost: 10 pieces for 1,000 with a rebate of 5.
+    static ItemRow rebateRow() {
+        ItemRow r;
+        r.hinCode = "0000000000100";
+        r.sizCode = "0000000000001";
+        r.hinNamae = "清酒";
+        r.sizNamae = "1.8L";
+        r.suu = Currency(10);
+        r.amount = Currency(1000);
+        r.rebate = Currency(5);
+        r.taxAdded = Currency(1000);
+        return r;
+    }
+    ItemInputs april{"2024", "4", "1", "2024", "4", "30", ""};
+};
+
+TEST_F(ItemViewTest, InputsAreCheckedInOrder) {
+    struct Case {
+        ItemInputs inputs;
+        const char *message;
+        InputBox box;
+    };
+    const Case cases[] = {
+        {{"99", "4", "1", "2024", "4", "30", ""}, "西暦で入力して下さい。", InputBox::sNen},
+        {{"2024", "13", "1", "2024", "4", "30", ""}, "１から１２を入力して下さい。", InputBox::sTuki},
+        {{"2024", "4", "32", "2024", "4", "30", ""}, "１から３１を入力して下さい。", InputBox::sHi},
+        {{"2024", "4", "1", "99", "4", "30", ""}, "西暦で入力して下さい。", InputBox::eNen},
+        {{"2024", "4", "1", "2024", "0", "30", ""}, "１から１２を入力して下さい。", InputBox::eTuki},
+        {{"2024", "4", "1", "2024", "4", "x", ""}, "１から３１を入力して下さい。", InputBox::eHi},
+        {{"2024", "4", "1", "2024", "4", "30", "13"}, "得意先の指定が正しくありません。", InputBox::Partner},
+    };
+    for (const Case &c : cases) {
+        const auto problem = checkItemInputs(c.inputs, true);
+        ASSERT_TRUE(problem.has_value()) << c.message;
+        EXPECT_EQ(problem->message, QString::fromUtf8(c.message));
+        EXPECT_EQ(problem->box, c.box);
+    }
+    EXPECT_FALSE(checkItemInputs({"2024", "4", "1", "2024", "4", "30", "12"}, true).has_value());
+    // Day 31 of April is its last day.
+    EXPECT_EQ(itemRequest({"2024", "4", "31", "2024", "4", "31", ""}, true, 1).to, QDate(2024, 4, 30));
+}
+
+TEST_F(ItemViewTest, RowAndTotalsTexts) {
+    const QStringList row = itemRowTexts(rebateRow(), true, QDate(2024, 4, 30));
+    ASSERT_EQ(row.size(), 13);
+    EXPECT_EQ(row.mid(0, 2), (QStringList{"100", "1"}));
+    EXPECT_EQ(row[4 + GrossProfit], "0");
+    EXPECT_EQ(row[4 + RebateProfit], "1,050");
+    EXPECT_EQ(row[4 + UnitPrice], "100.00");
+    EXPECT_EQ(row[4 + Tax], "100");
+    ItemRow wide = rebateRow();
+    wide.amount = Currency(-123456789);
+    EXPECT_EQ(itemRowTexts(wide, true, QDate(2024, 4, 30))[4 + Amount], "-123,456,789");  // whole, with its sign
+    wide.suu = Currency();
+    EXPECT_EQ(itemRowTexts(wide, true, QDate(2024, 4, 30))[4 + UnitPrice], "0");
+
+    TotalsLine t{};
+    t[Quantity] = Currency(10);
+    t[UnitPrice] = Currency::fromRaw(1234500);
+    EXPECT_EQ(totalsTexts(t).mid(0, 3), (QStringList{"10", "123.45", "-"}));
+    EXPECT_EQ(pageScrollMaximum(25), 15);
+    EXPECT_EQ(pageScrollMaximum(10), 0);
+    EXPECT_EQ(pageScrollMaximum(11), 1);
+}
+
+TEST_F(ItemViewTest, HeaderTexts) {
+    EXPECT_EQ(rangeText(april), "＜ 2024/4/1 ～ 2024/4/30 ＞");
+    EXPECT_EQ(fiscalYearText(2024), "2024 年度");
+    gCalendarMode = 1;
+    EXPECT_EQ(fiscalYearText(2024), "令和 6 年度");
+    EXPECT_EQ(fiscalYearText(2008), "平成 20 年度");
+}
+
+class ItemPrintTest : public ItemViewTest {
+protected:
+    void SetUp() override {
+        ItemViewTest::SetUp();
+        printers = std::make_shared<test::FakePrinters>();
+        printers->printers = {test::laserPrinter()};
+        printers->systemDefault = test::laserPrinter().name;
+        print::setPrinterCatalog(printers);
+        dialog::ResetPrinterChoice();
+    }
+    void TearDown() override {
+        PrintJob.Data.reset();
+        PrintJob.Owner = nullptr;
+        print::setPrinterCatalog(nullptr);
+        dialog::ResetPrinterChoice();
+        ItemViewTest::TearDown();
+    }
+    std::shared_ptr<test::FakePrinters> printers;
+};
+
+TEST_F(ItemPrintTest, PagesFollowThePaperAndValuesTheRows) {
+    ItemTotals totals;
+    for (int i = 0; i < 60; ++i) {
+        ItemRow r = rebateRow();
+        r.sizCode = QString::number(i + 1);
+        totals.rows << r;
+    }
+    ItemTotalsPrint owner(totals, true, april);
+    dialog::SetPaper(12, 2);
+    owner.prepare();
+    PB::RunJob();
+    const auto &b4 = PB::LastDocument();
+    ASSERT_EQ(b4.pageCount(), 2);
+    EXPECT_TRUE(b4.find(0, "45").has_value());
+    EXPECT_FALSE(b4.find(0, "46").has_value());
+    EXPECT_TRUE(b4.find(0, "＜ 2024/4/1 ～ 2024/4/30 ＞").has_value());
+    EXPECT_TRUE(b4.find(0, "2024 年度").has_value());
+    EXPECT_TRUE(b4.find(0, "商品別売上集計").has_value());
+    bool rebateProfit = false;  // リ込み粗利 of a row, right-aligned in its column
+    for (const auto &t : b4.texts(0)) rebateProfit = rebateProfit || t.text.trimmed() == "1,050";
+    EXPECT_TRUE(rebateProfit);
+    dialog::SetPaper(9, 2);
+    owner.prepare();
+    PB::RunJob();
+    EXPECT_TRUE(PB::LastDocument().find(0, "50").has_value());
+    EXPECT_FALSE(PB::LastDocument().find(0, "51").has_value());
+}
+
+TEST_F(ItemViewTest, BookReadsBack) {
+    ItemTotals totals;
+    totals.rows << rebateRow();
+    totals.rows.last().suu = Currency(3);
+    QTemporaryDir folder;
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(folder.path());
+    Excel::host().now = [] { return QDateTime(QDate(2024, 5, 1), QTime(9, 0, 0)); };
+    Excel::host().showNotice = [](const QString &) {};
+    Excel::host().hideNotice = [] {};
+    const bool saved = writeItemBook(totals, true, QDate(2024, 4, 30));
+    xlsx::Book book;
+    QString error;
+    const bool opened = book.open(QDir(folder.path()).filePath("商品別日報20240501090000.xlsx"), "Sheet1", &error);
+    Excel::resetHost();
+    QDir::setCurrent(previous);
+    ASSERT_TRUE(saved && opened) << error.toStdString();
+    EXPECT_EQ(book.value(1, 7).text, "売上額");
+    EXPECT_EQ(book.value(2, 1).text, "100");
+    EXPECT_NEAR(book.value(2, 6).number, 1000.0 / 3, 1e-9);  // unit price unrounded
+    EXPECT_EQ(book.value(2, 9).number, 0);                    // 粗利益
+    EXPECT_EQ(book.value(2, 11).number, 1015);               // リ込粗利: 1,000 + 3 x 5
+    EXPECT_EQ(book.value(1, 18).text, "小分類");
+}
+
+TEST_F(ItemViewTest, WindowFromTheKeyboard) {
+    test::FakeDialogs dialogs;
+    DaylyItems_frm w(QStringLiteral("Uri"));
+    test::showActive(w);
+    EXPECT_EQ(w.Title->text(), "商品別売上集計");
+    w.eTorCode->setFocus();
+    test::enter(QStringLiteral("0"));
+    EXPECT_EQ(w.sTorNamae->text(), "すべて");
+    EXPECT_EQ(w.eTorCode->text(), "      0");
+    w.sTuki->setText("13");
+    w.Refresh();
+    EXPECT_EQ(dialogs.alerts, QStringList{"１から１２を入力して下さい。"});
+    EXPECT_EQ(test::focused(), w.sTuki);
+    EXPECT_EQ(w.sTuki->selectedText(), "13");
+
+    // 25 rows: ten a page, scroll maximum 15.
+    exec("INSERT INTO Hin (Code, Namae) VALUES ('0000000000100', '清酒')");
+    for (int i = 1; i <= 25; ++i) {
+        exec("INSERT INTO Siz (HinCode, Code, Namae) VALUES ('0000000000100', ?, 'x')", {QString::number(i).rightJustified(13, '0')});
+        exec("INSERT INTO Dud (Dno, Eda, EigCode, Hizuke, HinCode, SizCode, Suu, UGaku, ZeiFlag) "
+             "VALUES (?, 1, 1, '2024-04-10', '0000000000100', ?, 1, 100, 1)",
+             {i, QString::number(i).rightJustified(13, '0')});
+    }
+    w.sNen->setText("2024");
+    w.sTuki->setText("4");
+    w.sHi->setText("1");
+    w.eNen->setText("2024");
+    w.eTuki->setText("4");
+    w.eHi->setText("30");
+    w.Refresh();
+    EXPECT_EQ(w.Bar->maximum(), 15);
+    EXPECT_EQ(w.cell(0, 1)->text(), "1");
+    w.Bar->setValue(15);
+    EXPECT_EQ(w.cell(9, 1)->text(), "25");
+    EXPECT_EQ(w.totals[0]->text(), "25");
+}
+
+}  // namespace
