@@ -3,18 +3,25 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
+
+#include <memory>
 
 namespace zv::Excel {
 
 namespace {
 
 // The suite's own settings for our conversions, kept between runs so that
-// only the first one pays for setting them up.
-QString profileFolder() {
+// only the first one pays for setting them up. The suite cannot share one
+// settings folder between two conversions running at once (the second
+// hangs or fails), so a conversion that finds the folder in use works in
+// a throw-away folder of its own.
+QString sharedProfileFolder() {
     QString base = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
     if (base.isEmpty())
         base = QDir::tempPath();
@@ -22,6 +29,22 @@ QString profileFolder() {
     QDir().mkpath(folder);
     return folder;
 }
+
+struct ProfileFolder {
+    QLockFile lock{sharedProfileFolder() + QStringLiteral(".lock")};
+    std::unique_ptr<QTemporaryDir> own;
+    QString path;
+
+    ProfileFolder() {
+        lock.setStaleLockTime(0);  // a crashed holder's lock is taken over
+        if (lock.tryLock(0)) {
+            path = sharedProfileFolder();
+        } else {
+            own = std::make_unique<QTemporaryDir>();
+            path = own->path();
+        }
+    }
+};
 
 }  // namespace
 
@@ -37,8 +60,9 @@ QString findOfficeProgram() {
 bool convertToPdf(const QString &program, const QStringList &books, const QString &outFolder,
                   QStringList *pdfFiles, QString *error) {
     pdfFiles->clear();
+    const ProfileFolder profile;
     QStringList args = {
-        QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profileFolder()).toString(),
+        QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profile.path).toString(),
         QStringLiteral("--headless"), QStringLiteral("--norestore"), QStringLiteral("--nologo"),
         QStringLiteral("--nodefault"), QStringLiteral("--nolockcheck"),
         QStringLiteral("--convert-to"), QStringLiteral("pdf"),
