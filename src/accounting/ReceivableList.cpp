@@ -30,27 +30,36 @@ QStringList ReceivableHeadings() {
             QStringLiteral("値引"), QStringLiteral("経費"), QStringLiteral("消費税"), QStringLiteral("今回請求額")};
 }
 
+QString ReceivableListSql() {
+    return QStringLiteral(
+        "SELECT d.*, h.TorNamae, t.TbnCode AS ClassCode, t.Ryaku AS TorRyaku, n.SeiFlag AS NouSeiFlag, "
+        "n.Ryaku AS NouRyaku FROM Tto h "
+        "JOIN TtoD d ON d.EigCode = h.EigCode AND d.NouCode = h.NouCode AND d.TorCode = h.TorCode "
+        "JOIN Tor t ON t.Code = h.TorCode "
+        "LEFT JOIN Nou n ON n.TorCode = h.TorCode AND n.Code = h.NouCode "
+        "WHERE d.EigCode = ? AND d.Getudo = ? AND (n.SeiFlag IS NULL OR n.SeiFlag = 2) "
+        "ORDER BY t.TbnCode, d.TorCode, d.NouCode");
+}
+
+QString AccountName(const QVariant &nouSeiFlag, const QString &torNamae, const QString &torRyaku,
+                    const QString &nouRyaku, const QString &between) {
+    return nouSeiFlag.toInt() == 2 ? torRyaku + between + nouRyaku : torNamae;
+}
+
 QVector<ReceivableRow> ReceivableList(int month, int office) {
     QVector<ReceivableRow> list;
     std::array<Currency, ReceivableAmountCount> sub{}, grand{};
     qint64 lastClass = 0;
     MasterDB->forEachRow(
-        QStringLiteral("SELECT d.*, h.TorNamae, t.TbnCode AS ClassCode, t.Ryaku AS TorRyaku, n.SeiFlag AS NouSeiFlag, "
-                       "n.Ryaku AS NouRyaku FROM Tto h "
-                       "JOIN TtoD d ON d.EigCode = h.EigCode AND d.NouCode = h.NouCode AND d.TorCode = h.TorCode "
-                       "JOIN Tor t ON t.Code = h.TorCode "
-                       "LEFT JOIN Nou n ON n.TorCode = h.TorCode AND n.Code = h.NouCode "
-                       "WHERE d.EigCode = ? AND d.Getudo = ? AND (n.SeiFlag IS NULL OR n.SeiFlag = 2) "
-                       "ORDER BY t.TbnCode, d.TorCode, d.NouCode"),
+        ReceivableListSql(),
         {office, 200 + month}, [&](const db::Recordset &rs) {
             const qint64 classCode = rs.integer(QStringLiteral("ClassCode"));
             if (!list.isEmpty() && classCode != lastClass) list << totalRow(ReceivableRow::Subtotal, sub);
             lastClass = classCode;
             ReceivableRow r;
             r.code = long(rs.integer(QStringLiteral("TorCode")));
-            r.name = rs.integer(QStringLiteral("NouSeiFlag")) == 2
-                         ? rs.text(QStringLiteral("TorRyaku")) + ' ' + rs.text(QStringLiteral("NouRyaku"))
-                         : rs.text(QStringLiteral("TorNamae"));
+            r.name = AccountName(rs.value(QStringLiteral("NouSeiFlag")), rs.text(QStringLiteral("TorNamae")),
+                                 rs.text(QStringLiteral("TorRyaku")), rs.text(QStringLiteral("NouRyaku")));
             for (int i = 0; i < ReceivableAmountCount - 1; ++i)
                 r.amounts[i] = rs.currency(QString::fromLatin1(AmountFields[i]));
             r.amounts[13] = rs.currency(QStringLiteral("Zenkaigaku")) + rs.currency(QStringLiteral("KTotal")) +

@@ -7,6 +7,7 @@
 #include "platform/Currency.h"
 
 #include <QString>
+#include <QVariant>
 #include <QVector>
 #include <array>
 
@@ -27,6 +28,15 @@ struct ReceivableRow {
 // The list of accounting month `month` (1 to 12); empty when no account of
 // the office has a row in that month.
 QVector<ReceivableRow> ReceivableList(int month, int office);
+
+// The list's query (parameters: office, 200 + month), one row per
+// account in list order; fields of TtoD, plus TorNamae, ClassCode,
+// TorRyaku, NouSeiFlag and NouRyaku.
+QString ReceivableListSql();
+// The name an account row shows: the customer's, or for a place billed
+// separately the customer's and the place's short names.
+QString AccountName(const QVariant &nouSeiFlag, const QString &torNamae, const QString &torRyaku,
+                    const QString &nouRyaku, const QString &between = QStringLiteral(" "));
 
 // The column headings, code and name first.
 QStringList ReceivableHeadings();

@@ -1,9 +1,15 @@
 // The accounting receivable balance list and its screen.
 
 #include "accounting/KaikeiZandaka_frm.h"
+#include "accounting/ReceivableListPrint.h"
 
 #include "foundation/YearFixture.h"
+#include "platform/print/RecordedDocument.h"
+#include "platform/xlsx/XlsxBook.h"
+#include "print/ExcelHost.h"
+#include "print/PB.h"
 #include "shell/DispatchRegistry.h"
+#include "support/CurrentFolder.h"
 #include "support/FakeDialogs.h"
 
 #include <QApplication>
@@ -86,4 +92,51 @@ TEST_F(ReceivableListTest, TheScreenRebuildsAndListsAMonthByKeyboard) {
     EXPECT_EQ(form->List->item(3, 1)->text(), "総計");
     EXPECT_EQ(form->List->item(3, 15)->text(), "3,300");
     EXPECT_EQ(dialogs.alerts.size(), 1);
+}
+
+TEST_F(ReceivableListTest, ThePaperListTotalsEachClassAndTheWhole) {
+    ReceivableListPrint job;
+    EXPECT_FALSE(job.BuildJob(7, "7", 1));  // a month without rows prints nothing
+    ASSERT_TRUE(job.BuildJob(6, "6", 1));
+    PB::RunJob();
+    const print::RecordedDocument &doc = PB::LastDocument();
+    ASSERT_EQ(doc.pageCount(), 1);
+    EXPECT_TRUE(doc.find(0, "売掛残高一覧表  6月度"));
+    EXPECT_TRUE(doc.find(0, "山田  駅前"));  // a place billed separately: both short names
+    EXPECT_TRUE(doc.find(0, "川村商会"));
+    QStringList labels;
+    for (const auto &t : doc.texts(0))
+        if (t.text == "小計：" || t.text == "総計：") labels << t.text;
+    EXPECT_EQ(labels, (QStringList{"小計：", "小計：", "総計："}));
+    QStringList balances;  // the last column: each account, then the sums
+    for (const auto &t : doc.texts(0))
+        if (t.text.trimmed().endsWith(",350") || t.text.trimmed().endsWith(",050") || t.text.trimmed().endsWith(",700") ||
+            t.text.trimmed().endsWith(",750"))
+            balances << t.text.trimmed();
+    EXPECT_EQ(balances, (QStringList{"1,350", "1,350", "1,350", "4,050", "1,350", "1,350", "2,700", "6,750"}));
+    PrintJob.Data.reset();
+    PrintJob.Owner = nullptr;
+}
+
+TEST_F(ReceivableListTest, TheExportCopiesTheGridAsShown) {
+    test::CurrentFolder here(data.root());
+    Excel::Host &h = Excel::host();
+    h.alert = [this](const QString &text) { dialogs.alerts << text; };
+    h.showNotice = [](const QString &) {};
+    h.hideNotice = [] {};
+    h.now = [] { return QDateTime(QDate(2024, 7, 1), QTime(9, 30, 5)); };
+    KaikeiZandaka_frm form;
+    form.ebox->setText("6");
+    form.ShowList();
+    form.ExportList();
+    Excel::resetHost();
+    xlsx::Book book;
+    QString error;
+    ASSERT_TRUE(book.open(data.file("会計売掛残高20240701093005.xlsx"), "Sheet1", &error)) << error.toStdString();
+    EXPECT_EQ(book.value(1, 16).text, "今回請求額");
+    EXPECT_EQ(book.value(2, 2).text, "山田商店");
+    EXPECT_EQ(book.value(3, 2).text, "山田 駅前");
+    EXPECT_EQ(book.value(9, 2).text, "総計");
+    EXPECT_DOUBLE_EQ(book.value(9, 16).number, 6750);  // the bridge stores figures as numbers
+    EXPECT_TRUE(dialogs.alerts.isEmpty()) << dialogs.alerts.join('\n').toStdString();
 }
