@@ -41,6 +41,7 @@ int scaled(int twips) { return Twips(int(std::lround(twips * gScreenScale.toDoub
 
 KaikeiZandaka_frm::KaikeiZandaka_frm(QWidget *parent) : QWidget(parent) {
     setObjectName(QStringLiteral("KaikeiZandaka_frm"));
+    openedOn_ = QDate::currentDate();
     masterStyle::window(this, QStringLiteral("会計売掛残高一覧"));
     resize(Twips(11325), Twips(6795));
     auto *title = new QLabel(QStringLiteral("売掛残高一覧"), this);
@@ -156,6 +157,10 @@ void KaikeiZandaka_frm::PrintList() {
     SysFunc::ScaleForm(&choice);
     choice.exec();
     if (!choice.Flag) return;
+    if (gAccountingListExcel) {
+        PrintOnTemplate();
+        return;
+    }
     ReceivableListPrint job;
     try {
         if (job.BuildJob(listedMonth_, listedMonthText_, gEigCode)) PB::PrintDocument();
@@ -164,6 +169,17 @@ void KaikeiZandaka_frm::PrintList() {
     }
     PrintJob.Data.reset();
     PrintJob.Owner = nullptr;
+}
+
+void KaikeiZandaka_frm::PrintOnTemplate() {
+    const QVector<TemplatePage> pages = ReceivableTemplatePages(listedMonth_, gEigCode, openedOn_);
+    if (pages.isEmpty() || !Excel::OpenTemplateBook(AccountingListTemplate)) return;
+    for (const TemplatePage &page : pages) {
+        Excel::SetTemplateRange(QStringLiteral("A6:P41"), QString());
+        for (const auto &[address, text] : page.cells) Excel::SetTemplateRange(address, text);
+        Excel::PrintTemplateBook();
+    }
+    Excel::CloseTemplateBook();
 }
 
 void KaikeiZandaka_frm::ExportList() {

@@ -6,6 +6,8 @@
 
 #include "platform/Currency.h"
 
+#include <QDate>
+#include <QPair>
 #include <QString>
 #include <QVariant>
 #include <QVector>
@@ -37,6 +39,16 @@ QString ReceivableListSql();
 // separately the customer's and the place's short names.
 QString AccountName(const QVariant &nouSeiFlag, const QString &torNamae, const QString &torRyaku,
                     const QString &nouRyaku, const QString &between = QStringLiteral(" "));
+
+// The list on the template "A4会計残高一覧表": per page the cells to write
+// (after A6:P41 are emptied), 36 lines a page, a subtotal line after each
+// class (" 小計" after the class code) and " 合計" at the end. Empty when
+// the month has no rows.
+struct TemplatePage {
+    QVector<QPair<QString, QString>> cells;  // address, text
+};
+QVector<TemplatePage> ReceivableTemplatePages(int month, int office, const QDate &listedOn);
+inline const QString AccountingListTemplate = QStringLiteral("A4会計残高一覧表");
 
 // The column headings, code and name first.
 QStringList ReceivableHeadings();

@@ -140,3 +140,33 @@ TEST_F(ReceivableListTest, TheExportCopiesTheGridAsShown) {
     EXPECT_DOUBLE_EQ(book.value(9, 16).number, 6750);  // the bridge stores figures as numbers
     EXPECT_TRUE(dialogs.alerts.isEmpty()) << dialogs.alerts.join('\n').toStdString();
 }
+
+TEST_F(ReceivableListTest, TheTemplatePagesBreakAfter35Lines) {
+    exec("DELETE FROM TtoD");
+    exec("DELETE FROM Tto");
+    for (int code = 100; code < 136; ++code) {
+        exec("INSERT INTO Tor (Code, TbnCode, Namae) VALUES (?, 3, ?)", {code, QStringLiteral("得意先%1").arg(code)});
+        exec("INSERT INTO Tto (TorCode, NouCode, EigCode, TorNamae) VALUES (?, 0, 1, ?)",
+             {code, QStringLiteral("得意先%1").arg(code)});
+        exec("INSERT INTO TtoD (TorCode, NouCode, EigCode, Getudo, Zenkaigaku) VALUES (?, 0, 1, 206, 100)", {code});
+    }
+    gCalendarMode = 1;
+    const QVector<TemplatePage> pages = ReceivableTemplatePages(6, 1, QDate(2024, 7, 2));
+    ASSERT_EQ(pages.size(), 2);
+    const auto cellsOf = [](const TemplatePage &p) {
+        QMap<QString, QString> m;
+        for (const auto &[a, t] : p.cells) m[a] = t;
+        return m;
+    };
+    const QMap<QString, QString> first = cellsOf(pages[0]), second = cellsOf(pages[1]);
+    EXPECT_EQ(first["A3"], "令和 6年 6月度");
+    EXPECT_EQ(first["O3"], "2024/07/02");
+    EXPECT_EQ(first["B40"], "得意先134");
+    EXPECT_FALSE(first.contains("B41"));
+    EXPECT_EQ(second["O1"], "ﾍﾟｰｼﾞ 2");
+    EXPECT_EQ(second["B6"], "得意先135");
+    EXPECT_EQ(second["B7"], "3 小計");
+    EXPECT_EQ(second["B8"], " 合計");
+    EXPECT_EQ(second["C8"], "3,600");
+    EXPECT_TRUE(ReceivableTemplatePages(7, 1, QDate(2024, 7, 2)).isEmpty());
+}
