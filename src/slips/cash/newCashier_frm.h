@@ -48,6 +48,9 @@ public:
     // 117 F6, 121 F10 and shift 1 Shift, 2 Ctrl. How the ledger list
     // opens a slip: the number into ebox(0), then ebox_KeyDown(0, 13, 0).
     Q_INVOKABLE void ebox_KeyDown(int index, int keyCode, int shift);
+    // Shows the stored slip of this number, as if it had been typed into
+    // the number box: how the ledger list opens a receipt or payment.
+    Q_INVOKABLE void openSlip(qlonglong dno);
 
     // F1 clear, F2 delete (after asking), F10 save; the key becomes 0.
     void HandleCommandKey(int &key);

@@ -208,6 +208,11 @@ void newCashier_frm::normaliseDate() {
 
 // ---- recall ------------------------------------------------------------------
 
+void newCashier_frm::openSlip(qlonglong dno) {
+    ebox[0]->setText(QString::number(dno));
+    enterSlipNumber();
+}
+
 // Enter in the slip-number box: a stored slip is shown, any other number
 // starts a new slip under it. True when the key is spent (a refused number).
 bool newCashier_frm::enterSlipNumber() {
