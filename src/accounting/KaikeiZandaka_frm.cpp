@@ -1,6 +1,7 @@
 #include "accounting/KaikeiZandaka_frm.h"
 
 #include "accounting/AccountingMonths.h"
+#include "accounting/ReceivableListPrint.h"
 #include "foundation/Dialogs.h"
 #include "foundation/Global.h"
 #include "foundation/GridClipboard.h"
@@ -9,6 +10,9 @@
 #include "foundation/TextBoxes.h"
 #include "foundation/Values.h"
 #include "masters/partners/MasterScreenStyle.h"
+#include "print/Excel.h"
+#include "print/PB.h"
+#include "print/Prt_frm.h"
 #include "shell/DispatchRegistry.h"
 
 #include <QApplication>
@@ -37,6 +41,7 @@ int scaled(int twips) { return Twips(int(std::lround(twips * gScreenScale.toDoub
 
 KaikeiZandaka_frm::KaikeiZandaka_frm(QWidget *parent) : QWidget(parent) {
     setObjectName(QStringLiteral("KaikeiZandaka_frm"));
+    openedOn_ = QDate::currentDate();
     masterStyle::window(this, QStringLiteral("会計売掛残高一覧"));
     resize(Twips(11325), Twips(6795));
     auto *title = new QLabel(QStringLiteral("売掛残高一覧"), this);
@@ -72,6 +77,15 @@ KaikeiZandaka_frm::KaikeiZandaka_frm(QWidget *parent) : QWidget(parent) {
     ScrClr = new QPushButton(QStringLiteral("画面ｸﾘｱ F1"), this);
     ScrClr->setGeometry(TwipsRect(240, 5895, 1100, 380));
     connect(ScrClr, &QPushButton::clicked, this, &QWidget::close);
+    PrintBtn = new QPushButton(QStringLiteral("印刷 F9"), this);
+    PrintBtn->setGeometry(TwipsRect(1395, 5895, 900, 380));
+    connect(PrintBtn, &QPushButton::clicked, this, &KaikeiZandaka_frm::PrintList);
+    DoExcel = new QPushButton(QStringLiteral("ｴｸｾﾙ F10"), this);
+    DoExcel->setGeometry(TwipsRect(2355, 5895, 1000, 380));
+    connect(DoExcel, &QPushButton::clicked, this, &KaikeiZandaka_frm::ExportList);
+    auto *paper = new QLabel(QStringLiteral("印刷用紙　：　ドットプリンター　　レーザー =　Ｂ４横　を選択して下さい。"), this);
+    paper->setGeometry(TwipsRect(255, 6360, 7000, 300));
+    paper->setStyleSheet(QStringLiteral("color: white; background: rgb(192,96,0);"));
 
     auto *menu = new QMenuBar(this);
     QMenu *edit = menu->addMenu(QStringLiteral("編集"));
@@ -122,6 +136,8 @@ void KaikeiZandaka_frm::ShowList() {
         Utility::Alert(QStringLiteral("対象がありません。"));
         return;
     }
+    listedMonth_ = int(std::nearbyint(Utility::NumVal(ebox->text())));
+    listedMonthText_ = ebox->text();
     List->setRowCount(int(rows.size()));
     for (int r = 0; r < rows.size(); ++r) {
         const ReceivableRow &row = rows[r];
@@ -133,6 +149,51 @@ void KaikeiZandaka_frm::ShowList() {
             List->setItem(r, c + 2, cell);
         }
     }
+}
+
+void KaikeiZandaka_frm::PrintList() {
+    if (listedMonth_ == 0) return;  // no list has found rows yet
+    Prt_frm choice(this);
+    SysFunc::ScaleForm(&choice);
+    choice.exec();
+    if (!choice.Flag) return;
+    if (gAccountingListExcel) {
+        PrintOnTemplate();
+        return;
+    }
+    ReceivableListPrint job;
+    try {
+        if (job.BuildJob(listedMonth_, listedMonthText_, gEigCode)) PB::PrintDocument();
+    } catch (const std::exception &e) {
+        PB::ReportError(e);
+    }
+    PrintJob.Data.reset();
+    PrintJob.Owner = nullptr;
+}
+
+void KaikeiZandaka_frm::PrintOnTemplate() {
+    const QVector<TemplatePage> pages = ReceivableTemplatePages(listedMonth_, gEigCode, openedOn_);
+    if (pages.isEmpty() || !Excel::OpenTemplateBook(AccountingListTemplate)) return;
+    for (const TemplatePage &page : pages) {
+        Excel::SetTemplateRange(QStringLiteral("A6:P41"), QString());
+        for (const auto &[address, text] : page.cells) Excel::SetTemplateRange(address, text);
+        Excel::PrintTemplateBook();
+    }
+    Excel::CloseTemplateBook();
+}
+
+void KaikeiZandaka_frm::ExportList() {
+    std::unique_ptr<Excel::ExportSheet> sheet;
+    bool failed = false;
+    Excel::CreateExportSheet(sheet, failed);
+    if (failed) return;
+    const QStringList heads = ReceivableHeadings();
+    for (int c = 0; c < heads.size(); ++c) Excel::SetCellValue(*sheet, 1, c + 1, heads[c]);
+    for (int r = 0; r < List->rowCount(); ++r)
+        for (int c = 0; c < List->columnCount(); ++c)
+            if (const QTableWidgetItem *cell = List->item(r, c)) Excel::SetCellValue(*sheet, r + 2, c + 1, cell->text());
+    Excel::SaveExportBook(*sheet, QStringLiteral("会計売掛残高"));
+    DoExcel->setFocus();
 }
 
 void KaikeiZandaka_frm::ClearScreen() {
@@ -165,6 +226,8 @@ bool KaikeiZandaka_frm::eventFilter(QObject *watched, QEvent *event) {
     switch (key) {
     case Qt::Key_Escape: close(); return true;
     case Qt::Key_F1: ClearScreen(); return true;
+    case Qt::Key_F9: PrintList(); return true;
+    case Qt::Key_F10: ExportList(); return true;
     default: return QWidget::eventFilter(watched, event);
     }
 }

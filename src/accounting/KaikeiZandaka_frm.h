@@ -6,6 +6,7 @@
 
 #include "accounting/ReceivableList.h"
 
+#include <QDate>
 #include <QWidget>
 
 class QLabel;
@@ -26,10 +27,18 @@ public:
     void Run(bool rebuild);
     void ShowList();
     void ClearScreen();
+    // The last list that found rows on paper (F9), after the printer
+    // choice; on the template "A4会計残高一覧表" while AccountingListExcel is on.
+    void PrintList();
+    void PrintOnTemplate();
+    // The grid as shown into a new spreadsheet "会計売掛残高" (F10).
+    void ExportList();
 
     QLineEdit *ebox;
     QPushButton *Command[2];  // 0 rebuild and list, 1 list
     QPushButton *ScrClr;
+    QPushButton *PrintBtn;
+    QPushButton *DoExcel;
     QTableWidget *List;
 
 protected:
@@ -37,6 +46,9 @@ protected:
 
 private:
     bool busy_ = false;
+    int listedMonth_ = 0;  // the month of the last list that found rows
+    QString listedMonthText_;
+    QDate openedOn_;
 };
 
 }  // namespace zv::accounting

@@ -1,6 +1,8 @@
 #include "accounting/ReceivableList.h"
 
+#include "foundation/Dates.h"
 #include "foundation/Global.h"
+#include "foundation/NumberMask.h"
 #include "platform/db/Recordset.h"
 
 #include <QStringList>
@@ -23,6 +25,89 @@ ReceivableRow totalRow(ReceivableRow::Kind kind, std::array<Currency, Receivable
 
 }  // namespace
 
+namespace {
+
+constexpr int TemplateLines = 36;
+constexpr int BreakAfter = 35;  // data and subtotal lines before the page test
+
+// "2024年 6月度", or the era year in era mode ("令和 6年 6月度").
+QString yearMonthCaption(int month) {
+    const int year = month < gFiscalStartMonth ? gNendo + 1 : gNendo;
+    const QDate first(year, month, 1);
+    QString y = QString::number(year);
+    if (gCalendarMode == 1)
+        y = (first < Era::reiwaStart() ? QStringLiteral("平成 ") : QStringLiteral("令和 ")) +
+            QString::number(Era::eraYear(first));
+    return y + QStringLiteral("年 ") + QString::number(month) + QStringLiteral("月度");
+}
+
+class TemplateFiller {
+public:
+    TemplateFiller(int month, const QDate &listedOn) : month_(month), listedOn_(listedOn) {}
+
+    void account(const ReceivableRow &r) {
+        if (pages_.isEmpty()) newPage();
+        if (line_ >= BreakAfter) newPage();
+        write(QString::number(r.code), r.name, r.amounts);
+    }
+    void subtotal(qint64 classCode, const ReceivableRow &r) {
+        write(QString(), QString::number(classCode) + QStringLiteral(" 小計"), r.amounts);
+    }
+    // The last class's subtotal and the total, on a new page when the
+    // page is full.
+    void end(qint64 classCode, const ReceivableRow &sub, const ReceivableRow &total) {
+        if (line_ >= BreakAfter) newPage();
+        subtotal(classCode, sub);
+        write(QString(), QStringLiteral(" 合計"), total.amounts);
+    }
+    QVector<TemplatePage> pages() const { return pages_; }
+
+private:
+    void newPage() {
+        pages_.append(TemplatePage{});
+        line_ = 0;
+        cell(QStringLiteral("A2"), QStringLiteral("売 掛 残 高 一 覧 表 (会計)"));
+        cell(QStringLiteral("O1"), QStringLiteral("ﾍﾟｰｼﾞ ") + QString::number(pages_.size()));
+        cell(QStringLiteral("O3"), listedOn_.toString(QStringLiteral("yyyy/MM/dd")));
+        cell(QStringLiteral("A3"), yearMonthCaption(month_));
+    }
+    void write(const QString &code, const QString &name, const std::array<Currency, ReceivableAmountCount> &amounts) {
+        const int row = 6 + line_++;
+        cell(QStringLiteral("A%1").arg(row), code);
+        cell(QStringLiteral("B%1").arg(row), name);
+        for (int i = 0; i < ReceivableAmountCount; ++i)
+            cell(QStringLiteral("%1%2").arg(QChar('C' + i)).arg(row),
+                 Utility::FormatMask(amounts[i], QStringLiteral("###,###,##0")));
+    }
+    void cell(const QString &address, const QString &text) { pages_.last().cells.append({address, text}); }
+
+    int month_;
+    QDate listedOn_;
+    QVector<TemplatePage> pages_;
+    int line_ = 0;
+};
+
+}  // namespace
+
+QVector<TemplatePage> ReceivableTemplatePages(int month, int office, const QDate &listedOn) {
+    const QVector<ReceivableRow> rows = ReceivableList(month, office);
+    TemplateFiller filler(month, listedOn);
+    // The class of each subtotal is that of the accounts before it.
+    QVector<qint64> classes;
+    MasterDB->forEachRow(ReceivableListSql(), {office, 200 + month}, [&](const db::Recordset &r) {
+        const qint64 c = r.integer(QStringLiteral("ClassCode"));
+        if (classes.isEmpty() || classes.last() != c) classes << c;
+    });
+    if (rows.size() < 2) return {};
+    int subtotals = 0;
+    for (int i = 0; i < rows.size() - 2; ++i) {
+        if (rows[i].kind == ReceivableRow::Account) filler.account(rows[i]);
+        else filler.subtotal(classes.value(subtotals++), rows[i]);
+    }
+    filler.end(classes.value(subtotals), rows[rows.size() - 2], rows.last());
+    return filler.pages();
+}
+
 QStringList ReceivableHeadings() {
     return {QStringLiteral("ｺｰﾄﾞ"), QStringLiteral("得意先"), QStringLiteral("前月繰越金"), QStringLiteral("現金"),
             QStringLiteral("小切手"), QStringLiteral("振込"), QStringLiteral("手形"), QStringLiteral("相殺"),
@@ -30,27 +115,36 @@ QStringList ReceivableHeadings() {
             QStringLiteral("値引"), QStringLiteral("経費"), QStringLiteral("消費税"), QStringLiteral("今回請求額")};
 }
 
+QString ReceivableListSql() {
+    return QStringLiteral(
+        "SELECT d.*, h.TorNamae, t.TbnCode AS ClassCode, t.Ryaku AS TorRyaku, n.SeiFlag AS NouSeiFlag, "
+        "n.Ryaku AS NouRyaku FROM Tto h "
+        "JOIN TtoD d ON d.EigCode = h.EigCode AND d.NouCode = h.NouCode AND d.TorCode = h.TorCode "
+        "JOIN Tor t ON t.Code = h.TorCode "
+        "LEFT JOIN Nou n ON n.TorCode = h.TorCode AND n.Code = h.NouCode "
+        "WHERE d.EigCode = ? AND d.Getudo = ? AND (n.SeiFlag IS NULL OR n.SeiFlag = 2) "
+        "ORDER BY t.TbnCode, d.TorCode, d.NouCode");
+}
+
+QString AccountName(const QVariant &nouSeiFlag, const QString &torNamae, const QString &torRyaku,
+                    const QString &nouRyaku, const QString &between) {
+    return nouSeiFlag.toInt() == 2 ? torRyaku + between + nouRyaku : torNamae;
+}
+
 QVector<ReceivableRow> ReceivableList(int month, int office) {
     QVector<ReceivableRow> list;
     std::array<Currency, ReceivableAmountCount> sub{}, grand{};
     qint64 lastClass = 0;
     MasterDB->forEachRow(
-        QStringLiteral("SELECT d.*, h.TorNamae, t.TbnCode AS ClassCode, t.Ryaku AS TorRyaku, n.SeiFlag AS NouSeiFlag, "
-                       "n.Ryaku AS NouRyaku FROM Tto h "
-                       "JOIN TtoD d ON d.EigCode = h.EigCode AND d.NouCode = h.NouCode AND d.TorCode = h.TorCode "
-                       "JOIN Tor t ON t.Code = h.TorCode "
-                       "LEFT JOIN Nou n ON n.TorCode = h.TorCode AND n.Code = h.NouCode "
-                       "WHERE d.EigCode = ? AND d.Getudo = ? AND (n.SeiFlag IS NULL OR n.SeiFlag = 2) "
-                       "ORDER BY t.TbnCode, d.TorCode, d.NouCode"),
+        ReceivableListSql(),
         {office, 200 + month}, [&](const db::Recordset &rs) {
             const qint64 classCode = rs.integer(QStringLiteral("ClassCode"));
             if (!list.isEmpty() && classCode != lastClass) list << totalRow(ReceivableRow::Subtotal, sub);
             lastClass = classCode;
             ReceivableRow r;
             r.code = long(rs.integer(QStringLiteral("TorCode")));
-            r.name = rs.integer(QStringLiteral("NouSeiFlag")) == 2
-                         ? rs.text(QStringLiteral("TorRyaku")) + ' ' + rs.text(QStringLiteral("NouRyaku"))
-                         : rs.text(QStringLiteral("TorNamae"));
+            r.name = AccountName(rs.value(QStringLiteral("NouSeiFlag")), rs.text(QStringLiteral("TorNamae")),
+                                 rs.text(QStringLiteral("TorRyaku")), rs.text(QStringLiteral("NouRyaku")));
             for (int i = 0; i < ReceivableAmountCount - 1; ++i)
                 r.amounts[i] = rs.currency(QString::fromLatin1(AmountFields[i]));
             r.amounts[13] = rs.currency(QStringLiteral("Zenkaigaku")) + rs.currency(QStringLiteral("KTotal")) +

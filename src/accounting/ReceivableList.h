@@ -6,7 +6,10 @@
 
 #include "platform/Currency.h"
 
+#include <QDate>
+#include <QPair>
 #include <QString>
+#include <QVariant>
 #include <QVector>
 #include <array>
 
@@ -27,6 +30,25 @@ struct ReceivableRow {
 // The list of accounting month `month` (1 to 12); empty when no account of
 // the office has a row in that month.
 QVector<ReceivableRow> ReceivableList(int month, int office);
+
+// The list's query (parameters: office, 200 + month), one row per
+// account in list order; fields of TtoD, plus TorNamae, ClassCode,
+// TorRyaku, NouSeiFlag and NouRyaku.
+QString ReceivableListSql();
+// The name an account row shows: the customer's, or for a place billed
+// separately the customer's and the place's short names.
+QString AccountName(const QVariant &nouSeiFlag, const QString &torNamae, const QString &torRyaku,
+                    const QString &nouRyaku, const QString &between = QStringLiteral(" "));
+
+// The list on the template "A4会計残高一覧表": per page the cells to write
+// (after A6:P41 are emptied), 36 lines a page, a subtotal line after each
+// class (" 小計" after the class code) and " 合計" at the end. Empty when
+// the month has no rows.
+struct TemplatePage {
+    QVector<QPair<QString, QString>> cells;  // address, text
+};
+QVector<TemplatePage> ReceivableTemplatePages(int month, int office, const QDate &listedOn);
+inline const QString AccountingListTemplate = QStringLiteral("A4会計残高一覧表");
 
 // The column headings, code and name first.
 QStringList ReceivableHeadings();

@@ -1,9 +1,15 @@
 // The accounting receivable balance list and its screen.
 
 #include "accounting/KaikeiZandaka_frm.h"
+#include "accounting/ReceivableListPrint.h"
 
 #include "foundation/YearFixture.h"
+#include "platform/print/RecordedDocument.h"
+#include "platform/xlsx/XlsxBook.h"
+#include "print/ExcelHost.h"
+#include "print/PB.h"
 #include "shell/DispatchRegistry.h"
+#include "support/CurrentFolder.h"
 #include "support/FakeDialogs.h"
 
 #include <QApplication>
@@ -86,4 +92,81 @@ TEST_F(ReceivableListTest, TheScreenRebuildsAndListsAMonthByKeyboard) {
     EXPECT_EQ(form->List->item(3, 1)->text(), "総計");
     EXPECT_EQ(form->List->item(3, 15)->text(), "3,300");
     EXPECT_EQ(dialogs.alerts.size(), 1);
+}
+
+TEST_F(ReceivableListTest, ThePaperListTotalsEachClassAndTheWhole) {
+    ReceivableListPrint job;
+    EXPECT_FALSE(job.BuildJob(7, "7", 1));  // a month without rows prints nothing
+    ASSERT_TRUE(job.BuildJob(6, "6", 1));
+    PB::RunJob();
+    const print::RecordedDocument &doc = PB::LastDocument();
+    ASSERT_EQ(doc.pageCount(), 1);
+    EXPECT_TRUE(doc.find(0, "売掛残高一覧表  6月度"));
+    EXPECT_TRUE(doc.find(0, "山田  駅前"));  // a place billed separately: both short names
+    EXPECT_TRUE(doc.find(0, "川村商会"));
+    QStringList labels;
+    for (const auto &t : doc.texts(0))
+        if (t.text == "小計：" || t.text == "総計：") labels << t.text;
+    EXPECT_EQ(labels, (QStringList{"小計：", "小計：", "総計："}));
+    QStringList balances;  // the last column: each account, then the sums
+    for (const auto &t : doc.texts(0))
+        if (t.text.trimmed().endsWith(",350") || t.text.trimmed().endsWith(",050") || t.text.trimmed().endsWith(",700") ||
+            t.text.trimmed().endsWith(",750"))
+            balances << t.text.trimmed();
+    EXPECT_EQ(balances, (QStringList{"1,350", "1,350", "1,350", "4,050", "1,350", "1,350", "2,700", "6,750"}));
+    PrintJob.Data.reset();
+    PrintJob.Owner = nullptr;
+}
+
+TEST_F(ReceivableListTest, TheExportCopiesTheGridAsShown) {
+    test::CurrentFolder here(data.root());
+    Excel::Host &h = Excel::host();
+    h.alert = [this](const QString &text) { dialogs.alerts << text; };
+    h.showNotice = [](const QString &) {};
+    h.hideNotice = [] {};
+    h.now = [] { return QDateTime(QDate(2024, 7, 1), QTime(9, 30, 5)); };
+    KaikeiZandaka_frm form;
+    form.ebox->setText("6");
+    form.ShowList();
+    form.ExportList();
+    Excel::resetHost();
+    xlsx::Book book;
+    QString error;
+    ASSERT_TRUE(book.open(data.file("会計売掛残高20240701093005.xlsx"), "Sheet1", &error)) << error.toStdString();
+    EXPECT_EQ(book.value(1, 16).text, "今回請求額");
+    EXPECT_EQ(book.value(2, 2).text, "山田商店");
+    EXPECT_EQ(book.value(3, 2).text, "山田 駅前");
+    EXPECT_EQ(book.value(9, 2).text, "総計");
+    EXPECT_DOUBLE_EQ(book.value(9, 16).number, 6750);  // the bridge stores figures as numbers
+    EXPECT_TRUE(dialogs.alerts.isEmpty()) << dialogs.alerts.join('\n').toStdString();
+}
+
+TEST_F(ReceivableListTest, TheTemplatePagesBreakAfter35Lines) {
+    exec("DELETE FROM TtoD");
+    exec("DELETE FROM Tto");
+    for (int code = 100; code < 136; ++code) {
+        exec("INSERT INTO Tor (Code, TbnCode, Namae) VALUES (?, 3, ?)", {code, QStringLiteral("得意先%1").arg(code)});
+        exec("INSERT INTO Tto (TorCode, NouCode, EigCode, TorNamae) VALUES (?, 0, 1, ?)",
+             {code, QStringLiteral("得意先%1").arg(code)});
+        exec("INSERT INTO TtoD (TorCode, NouCode, EigCode, Getudo, Zenkaigaku) VALUES (?, 0, 1, 206, 100)", {code});
+    }
+    gCalendarMode = 1;
+    const QVector<TemplatePage> pages = ReceivableTemplatePages(6, 1, QDate(2024, 7, 2));
+    ASSERT_EQ(pages.size(), 2);
+    const auto cellsOf = [](const TemplatePage &p) {
+        QMap<QString, QString> m;
+        for (const auto &[a, t] : p.cells) m[a] = t;
+        return m;
+    };
+    const QMap<QString, QString> first = cellsOf(pages[0]), second = cellsOf(pages[1]);
+    EXPECT_EQ(first["A3"], "令和 6年 6月度");
+    EXPECT_EQ(first["O3"], "2024/07/02");
+    EXPECT_EQ(first["B40"], "得意先134");
+    EXPECT_FALSE(first.contains("B41"));
+    EXPECT_EQ(second["O1"], "ﾍﾟｰｼﾞ 2");
+    EXPECT_EQ(second["B6"], "得意先135");
+    EXPECT_EQ(second["B7"], "3 小計");
+    EXPECT_EQ(second["B8"], " 合計");
+    EXPECT_EQ(second["C8"], "3,600");
+    EXPECT_TRUE(ReceivableTemplatePages(7, 1, QDate(2024, 7, 2)).isEmpty());
 }

@@ -8,6 +8,7 @@ std::span<const TemplateMaker> catalog() {
         {"A4元帳", makeLedgerForm},
         {"A4残高一覧表", makeBalanceForm},
         {"得意先別単価", makePartnerPrices},
+        {"A4会計残高一覧表", makeAccountingBalanceList},
     };
     return makers;
 }

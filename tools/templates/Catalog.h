@@ -21,5 +21,6 @@ bool makeCommonReceipt(lxw_workbook *book);
 bool makeLedgerForm(lxw_workbook *book);
 bool makeBalanceForm(lxw_workbook *book);
 bool makePartnerPrices(lxw_workbook *book);
+bool makeAccountingBalanceList(lxw_workbook *book);
 
 }  // namespace zv::templates

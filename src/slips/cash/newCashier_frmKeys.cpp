@@ -208,13 +208,13 @@ void newCashier_frm::normaliseDate() {
 
 // ---- recall ------------------------------------------------------------------
 
-// Enter in the slip-number box: a stored slip is shown, any other number
-// starts a new slip under it. True when the key is spent (a refused number).
 void newCashier_frm::openSlip(qlonglong dno) {
     ebox[0]->setText(QString::number(dno));
     enterSlipNumber();
 }
 
+// Enter in the slip-number box: a stored slip is shown, any other number
+// starts a new slip under it. True when the key is spent (a refused number).
 bool newCashier_frm::enterSlipNumber() {
     const long next = Utility::LastSlipNo(kind_->slipTable, gEigCode);
     const slips::SlipNumberEntry e = slips::EnterSlipNumber(ebox[0]->text(), kind_->slipTable, gEigCode, next);

@@ -1,0 +1,148 @@
+#include "accounting/KaikeiDaichou_frm.h"
+
+#include "accounting/ReceivableLedger.h"
+#include "foundation/Dialogs.h"
+#include "foundation/Global.h"
+#include "foundation/Help_frm.h"
+#include "foundation/Lookups.h"
+#include "foundation/SysFunc.h"
+#include "foundation/TextBox.h"
+#include "foundation/TextBoxes.h"
+#include "foundation/Values.h"
+#include "foundation/mBureaucrat.h"
+#include "masters/partners/MasterScreenStyle.h"
+#include "print/PB.h"
+#include "print/Prt_frm.h"
+#include "shell/DispatchRegistry.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <cmath>
+
+namespace zv::accounting {
+
+namespace {
+
+const bool registered =
+    ScreenRegistry::add(QStringLiteral("KaikeiDaichou_frm"), [] { return new KaikeiDaichou_frm; });
+
+enum Item { MonthItem = 0, FromItem, ToItem };
+constexpr int BoxHeight = 300;
+
+}  // namespace
+
+KaikeiDaichou_frm::KaikeiDaichou_frm(QWidget *parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("KaikeiDaichou_frm"));
+    masterStyle::window(this, QStringLiteral("台帳範囲"));
+    resize(Twips(7600), Twips(3600));
+    auto *title = new QLabel(QStringLiteral("売掛台帳"), this);
+    title->setGeometry(TwipsRect(120, 60, 3000, 400));
+    masterStyle::title(title);
+    for (int i = 0; i < 3; ++i) {
+        ebox << new TextBox(this);
+        ebox[i]->setAlignment(Qt::AlignRight);
+    }
+    const auto caption = [this](const QString &text, int x, int y, int w) {
+        auto *l = new QLabel(text, this);
+        l->setGeometry(TwipsRect(x, y, w, BoxHeight));
+        return l;
+    };
+    masterStyle::caption(caption(QStringLiteral("対象月度"), 120, 700, 1200));
+    ebox[0]->setGeometry(TwipsRect(1400, 700, 500, BoxHeight));
+    caption(QStringLiteral("月度"), 1950, 700, 600);
+    masterStyle::caption(caption(QStringLiteral("得意先"), 120, 1100, 1200));
+    for (int i = 0; i < 2; ++i) {
+        const int y = 1100 + i * 380;
+        ebox[1 + i]->setGeometry(TwipsRect(1400, y, 1100, BoxHeight));
+        dTorNamae[i] = caption(QString(), 2600, y, 3600);
+    }
+    caption(QStringLiteral("～"), 1100, 1480, 300);
+    Command = new QPushButton(QStringLiteral("発 行"), this);
+    Command->setGeometry(TwipsRect(6300, 1480, 1100, 420));
+    connect(Command, &QPushButton::clicked, this, &KaikeiDaichou_frm::IssueLedgers);
+    message = new QLabel(QStringLiteral("F6:得意先ヘルプ  ( 印刷用紙　:  ドットプリンター　　レーザー　=　Ｂ４横 )"), this);
+    message->setGeometry(TwipsRect(120, 2200, 7300, BoxHeight));
+    masterStyle::hint(message);
+
+    Binder = new mBureaucrat(*this, this);
+    Binder->setLines(nullptr, nullptr, nullptr);
+    Binder->formLoad({
+        {ebox[0], QStringLiteral("00_N#0"), QStringLiteral("対象月度")},
+        {ebox[1], QStringLiteral("01_N######0"), QStringLiteral("得意先")},
+        {ebox[2], QStringLiteral("02_N######0"), QStringLiteral("得意先")},
+    });
+    SysFunc::FollowResizing(this);
+}
+
+bool KaikeiDaichou_frm::formKeyDown(int item, int &key, Qt::KeyboardModifiers) {
+    if (key == Qt::Key_F6 && item != MonthItem) {
+        const auto classCode = Help_frm::choose(QStringLiteral("Tbn"));
+        if (!classCode) return true;
+        const auto customer = Help_frm::choose(QStringLiteral("Tor"), classCode->trimmed());
+        if (!customer) return true;
+        ebox[item]->setText(customer->trimmed());
+        key = Qt::Key_Return;
+    }
+    if (item == ToItem && (key == Qt::Key_Return || key == Qt::Key_Down)) {
+        itemLeaving(ToItem);
+        Command->setFocus();
+        return true;
+    }
+    return false;
+}
+
+bool KaikeiDaichou_frm::itemLeaving(int item) {
+    if (item == MonthItem) return true;
+    if (item == FromItem && !ebox[1]->text().trimmed().isEmpty() && ebox[2]->text().trimmed().isEmpty())
+        ebox[2]->setText(ebox[1]->text());
+    const QVariant name = Utility::NameByCode(QStringLiteral("Tor"), long(ebox[item]->number().toLong()));
+    dTorNamae[item - 1]->setText(name.toString() == QLatin1String("NoMatch") ? QString() : name.toString());
+    return true;
+}
+
+bool KaikeiDaichou_frm::Register(const QString &) {
+    IssueLedgers();
+    return false;
+}
+
+void KaikeiDaichou_frm::IssueLedgers() {
+    const double month = std::nearbyint(Utility::NumVal(ebox[0]->text()));
+    if (month < 1 || month > 12) {
+        Utility::Alert(QStringLiteral("範囲は１から１２です。"));
+        Utility::FocusSelectAll(ebox[0]);
+        return;
+    }
+    QString why;
+    const QVector<LedgerKey> keys = LedgerKeys(ebox[1]->text(), ebox[2]->text(), &why);
+    if (!why.isEmpty()) {
+        Utility::Alert(why);
+        Utility::FocusSelectAll(ebox[1]);
+        return;
+    }
+    Command->setEnabled(false);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    Utility::ShowMessage(QStringLiteral("売掛台帳を作成しています。"));
+    const QStringList errors = accounting::IssueLedgers(
+        keys, int(month), ebox[0]->text().trimmed(),
+        [this] {
+            QApplication::restoreOverrideCursor();
+            Prt_frm choice(this);
+            SysFunc::ScaleForm(&choice);
+            choice.exec();
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            return choice.Flag;
+        },
+        [] { PB::PrintDocument(); },
+        [](int done, int of) {
+            Utility::UpdateMessage(QStringLiteral("売掛台帳を作成しています。 %1 / %2").arg(done).arg(of));
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        });
+    Utility::HideMessage();
+    QApplication::restoreOverrideCursor();
+    Command->setEnabled(true);
+    if (!errors.isEmpty()) Utility::Alert(errors.join('\n'));
+    Utility::FocusSelectAll(ebox[0]);
+}
+
+}  // namespace zv::accounting

@@ -1,0 +1,239 @@
+#include "accounting/ReceivableLedger.h"
+
+#include "foundation/Global.h"
+#include "foundation/Lookups.h"
+#include "foundation/NumberMask.h"
+#include "foundation/Values.h"
+#include "foundation/dbAccess.h"
+#include "platform/db/Recordset.h"
+#include "print/PB.h"
+#include "print/dialog.h"
+
+namespace zv::accounting {
+
+namespace {
+
+constexpr int B4 = 12;
+const QString NextYear = QStringLiteral("nextyear");
+const QString AmountMask = QStringLiteral("##,###,###,###");
+
+struct Column {
+    const char *heading, *source, *kind, *format;
+};
+const Column Columns[] = {
+    {"月日", "@0", "S", "5"},          {"伝票No", "@1", "N", "######"},        {"区分", "@2", "S", "6"},
+    {"商品名", "HinNamae", "S", "30"}, {"サイズ名", "SizNamae", "S", "20"},     {"数量", "Suu", "N", "######"},
+    {"単位", "@3", "S", "4"},          {"単価", "UTanka", "N", "##,###,###,###"}, {"売上額", "@4", "N", "##,###,###,###"},
+    {"入金額", "@5", "N", "##,###,###,###"},
+};
+
+// Receipts of the ledger: a place's own, or for the customer's ledger
+// those entered for the customer and for its places billed with it.
+QString receiptsSql(const QString &prefix, bool own) {
+    const QString place = own ? QStringLiteral("(c.NouCode = 0 OR COALESCE(n.SeiFlag, 1) <> 2)")
+                              : QStringLiteral("c.NouCode = ?");
+    return QStringLiteral(
+               "SELECT '*' AS UriFlag, c.Dno, c.Eda, c.Hizuke, c.Kubun, "
+               "CASE c.Kubun WHEN 1 THEN '現  金:' WHEN 2 THEN '小切手:' WHEN 3 THEN '振  込:' WHEN 4 THEN '手  形:' "
+               "WHEN 5 THEN '相  殺:' WHEN 6 THEN '調  整:' ELSE '' END || TRIM(COALESCE(c.Nnaiyo, '')) AS HinNamae, "
+               "' ' AS SizNamae, NULL AS Suu, NULL AS UTanka, c.NGaku AS UGaku, 0 AS TniCode "
+               "FROM %1Dny c LEFT JOIN Nou n ON n.TorCode = c.TorCode AND n.Code = c.NouCode "
+               "WHERE c.TorCode = ? AND %2 AND c.EigCode = ? AND c.Eda >= 0 AND c.Hizuke >= ? AND c.Hizuke <= ?")
+        .arg(prefix, place);
+}
+
+// Sales lines: a place's slips of both settlements; the customer's own
+// slips on account, with those of its places billed with it.
+QString salesSql(const QString &prefix, bool own) {
+    const QString place = own ? QStringLiteral("h.Kubun = 0 AND COALESCE(n.SeiFlag, 1) = 1")
+                              : QStringLiteral("h.NouCode = ?");
+    return QStringLiteral(
+               "SELECT NULL AS UriFlag, d.Dno, d.Eda, d.Hizuke, d.Kubun + 1 AS Kubun, d.HinNamae, d.SizNamae, d.Suu, "
+               "d.UTanka, d.UGaku, d.TniCode "
+               "FROM %1Dud d JOIN %1Dur h ON h.Dno = d.Dno AND h.EigCode = d.EigCode "
+               "LEFT JOIN Nou n ON n.TorCode = h.TorCode AND n.Code = h.NouCode "
+               "WHERE h.TorCode = ? AND %2 AND d.EigCode = ? AND d.Hizuke >= ? AND d.Hizuke <= ?")
+        .arg(prefix, place);
+}
+
+}  // namespace
+
+QVector<LedgerKey> LedgerKeys(const QString &fromCode, const QString &toCode, QString *why) {
+    // An empty code is -1; *ok false for text that is no whole number.
+    const auto whole = [](const QString &text, bool *ok) {
+        const QString t = text.trimmed();
+        *ok = true;
+        return t.isEmpty() ? -1LL : t.toLongLong(ok);
+    };
+    bool okFrom = false, okTo = false;
+    const qlonglong from = whole(fromCode, &okFrom);
+    qlonglong to = whole(toCode, &okTo);
+    if (!okFrom || !okTo) {
+        if (why) *why = QStringLiteral("得意先コードは数字で入力して下さい。");
+        return {};
+    }
+    if (to < 0) to = from;
+    QVector<LedgerKey> keys;
+    const QString range = from < 0 ? QString() : QStringLiteral(" WHERE t.Code >= ? AND t.Code <= ?");
+    const QVariantList params = from < 0 ? QVariantList{} : QVariantList{from, to};
+    MasterDB->forEachRow(QStringLiteral("SELECT t.Code, n.Code AS Place FROM Tor t "
+                                        "LEFT JOIN Nou n ON n.TorCode = t.Code AND n.SeiFlag = 2%1 "
+                                        "ORDER BY t.Code, n.Code")
+                             .arg(range),
+                         params, [&](const db::Recordset &r) {
+                             const long code = long(r.integer(QStringLiteral("Code")));
+                             if (keys.isEmpty() || keys.last().customer != code) keys.append({code, 0});
+                             if (!r.isNull(QStringLiteral("Place")))
+                                 keys.append({code, long(r.integer(QStringLiteral("Place")))});
+                         });
+    return keys;
+}
+
+NextYearSlips::NextYearSlips(int month) {
+    if (month != gFiscalEndMonth) return;
+    try {
+        MasterDB->attach(dbAccess::SlipDbPath(gNendo + 1), NextYear);
+        attached_ = true;
+    } catch (const db::DbError &) {
+        // no next year yet: the working year's slips alone
+    }
+}
+
+NextYearSlips::~NextYearSlips() {
+    if (!attached_) return;
+    try {
+        MasterDB->detach(NextYear);
+    } catch (...) {
+        // left attached to this connection until it closes
+    }
+}
+
+bool ReceivableLedgerPrint::BuildJob(const LedgerKey &key, int month, const QString &monthText, bool nextYearSlips) {
+    const int year = month < gFiscalStartMonth ? gNendo + 1 : gNendo;
+    const QDate first(year, month, 1);
+    const bool own = key.place == 0;
+    QStringList parts;
+    QVariantList params;
+    const auto add = [&](const QString &sql) {
+        parts << sql;
+        params << qlonglong(key.customer);
+        if (!own) params << qlonglong(key.place);
+        params << gEigCode << db::dateParam(first) << db::dateParam(first.addMonths(1).addDays(-1));
+    };
+    for (const QString &prefix : nextYearSlips ? QStringList{QString(), NextYear + '.'} : QStringList{QString()}) {
+        add(receiptsSql(prefix, own));
+        add(salesSql(prefix, own));
+    }
+    auto rows = std::make_shared<db::Recordset>(MasterDB->openRecordset(
+        parts.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY Hizuke, Dno, Eda"), params));
+    if (rows->eof()) return false;
+
+    PrintJob.Data = rows;
+    PrintJob.Owner = this;
+    lastDate_ = QDate(1800, 1, 1);
+    lastDno_ = -1;
+    PB::BeginJob();
+    PrintJob.OwnerFooter = true;
+    PB::AddLine(QStringLiteral("<AREA>21600,16080"));
+    PB::SetPageNo(lastPage + 1);
+    for (const Column &c : Columns) {
+        PrintColumn col;
+        PB::ClearColumn(col);
+        col.Heading = QString::fromUtf8(c.heading);
+        col.Source = QString::fromLatin1(c.source);
+        col.Kind = QString::fromLatin1(c.kind);
+        col.Format = QString::fromLatin1(c.format);
+        col.Gap = 120;
+        PB::AddColumn(col);
+    }
+    QStringList lines{QStringLiteral("<FONT>ＭＳ 明朝"),        QStringLiteral("<SIZE>20"),
+                      QStringLiteral("<CENTER>"),               QStringLiteral("売掛台帳  %1月度").arg(monthText),
+                      QStringLiteral("<LEFT>"),                 QStringLiteral("<SIZE>12"),
+                      QStringLiteral("<LOCATE>16800,120"),      QStringLiteral("<PAGE>"),
+                      QStringLiteral("<LOCATE>16560,360"),      QStringLiteral("<DATE>1")};
+    auto head = MasterDB->openRecordset(
+        QStringLiteral("SELECT d.*, t.Namae AS TorNamae, n.Namae AS NouNamae FROM TtoD d JOIN Tor t ON t.Code = d.TorCode "
+                       "LEFT JOIN Nou n ON n.TorCode = d.TorCode AND n.Code = d.NouCode "
+                       "WHERE d.TorCode = ? AND d.NouCode = ? AND d.Getudo = ? AND d.EigCode = ?"),
+        {qlonglong(key.customer), qlonglong(key.place), 200 + month, gEigCode});
+    if (!head.eof()) {
+        const auto amount = [&](const char *field) { return head.currency(QString::fromLatin1(field)); };
+        const Currency balance = amount("Zenkaigaku") + amount("KTotal") + amount("Zeigaku") - amount("NTotal");
+        QString name = head.text(QStringLiteral("TorNamae"));
+        if (!own) name += ' ' + head.text(QStringLiteral("NouNamae"));
+        lines << QStringLiteral("<FREE>240,600,") + Utility::RightFormat(Currency(key.customer % 1000000), "######")
+              << QStringLiteral("<FREE>1240,600,") + name
+              << QStringLiteral("<FREE>240,1080,前月繰越：") + Utility::RightFormat(amount("Zenkaigaku"), AmountMask)
+              << QStringLiteral("<FREE>3740,1080,売上合計：") + Utility::RightFormat(amount("KTotal"), AmountMask)
+              << QStringLiteral("<FREE>7240,1080,消費税：") + Utility::RightFormat(amount("Zeigaku"), AmountMask)
+              << QStringLiteral("<FREE>10740,1080,入金額：") + Utility::RightFormat(amount("NTotal"), AmountMask)
+              << QStringLiteral("<FREE>14240,1080,売掛残高：") + Utility::RightFormat(balance, AmountMask);
+    }
+    lines << QStringLiteral("<SIZE>12") << QStringLiteral("<LOCATE>240,1680") << QStringLiteral("<DTPOS>")
+          << QStringLiteral("<ZOUBUN>240")
+          << (dialog::CurrentPaper() == B4 ? QStringLiteral("<DTCNT>45") : QStringLiteral("<DTCNT>50"));
+    for (const QString &l : lines) PB::AddLine(l);
+    return true;
+}
+
+QStringList IssueLedgers(const QVector<LedgerKey> &keys, int month, const QString &monthText,
+                         const std::function<bool()> &choosePrinter, const std::function<void()> &send,
+                         const std::function<void(int, int)> &progress) {
+    QStringList errors;
+    NextYearSlips nextYear(month);
+    ReceivableLedgerPrint ledger;
+    bool printerChosen = false;
+    for (int i = 0; i < keys.size(); ++i) {
+        if (progress) progress(i + 1, int(keys.size()));
+        try {
+            if (!ledger.BuildJob(keys[i], month, monthText, nextYear.attached())) continue;
+            if (!printerChosen && !(printerChosen = choosePrinter())) break;
+            send();
+        } catch (const std::exception &e) {
+            errors << PB::ErrorMessage(e);
+        }
+    }
+    PrintJob.Data.reset();
+    PrintJob.Owner = nullptr;
+    return errors;
+}
+
+QVariant ReceivableLedgerPrint::alpha(int index) {
+    lastPage = PB::PageNo();
+    const db::Recordset &r = *PrintJob.Data;
+    const bool receipt = r.text(QStringLiteral("UriFlag")) == QLatin1String("*");
+    switch (index) {
+    case 0: {
+        const QDate d = r.date(QStringLiteral("Hizuke"));
+        const QString shown = d == lastDate_ ? QString() : d.toString(QStringLiteral("MM/dd"));
+        lastDate_ = d;
+        return shown;
+    }
+    case 1: {
+        const long dno = long(r.integer(QStringLiteral("Dno")));
+        const QVariant shown = dno == lastDno_ ? QVariant(QString()) : QVariant(qlonglong(dno));
+        lastDno_ = dno;
+        return shown;
+    }
+    case 2: {
+        const qint64 kind = r.integer(QStringLiteral("Kubun"));
+        if (receipt) return kind >= 1 && kind <= 6 ? QStringLiteral("入金") : QString();
+        static const char *const sales[] = {"売上", "返品", "値引", "経費"};
+        return kind >= 1 && kind <= 4 ? QString::fromUtf8(sales[kind - 1]) : QString();
+    }
+    case 3: {
+        const long code = long(r.integer(QStringLiteral("TniCode")));
+        auto it = units_.find(code);
+        if (it == units_.end()) {
+            const QString unit = Utility::NameByCode(QStringLiteral("Tni"), code).toString();
+            it = units_.insert(code, unit == QLatin1String("NoMatch") ? QString() : unit);
+        }
+        return it.value();
+    }
+    case 4: return receipt ? QVariant(QString()) : r.currency(QStringLiteral("UGaku")).toVariant();
+    case 5: return receipt ? r.currency(QStringLiteral("UGaku")).toVariant() : QVariant(QString());
+    default: return QString();
+    }
+}
+
+}  // namespace zv::accounting

@@ -1,0 +1,75 @@
+#pragma once
+// The accounting receivable ledger ("売掛台帳") of one calendar month: per
+// customer of a code range its own ledger and one per delivery place
+// billed separately, the month's receipts and sales lines in order of
+// date, slip and line, headed by the figures of the key's accounting-month
+// row. The ledgers of one run are numbered on from each other. The rows
+// are read by one query on this connection; no work table is shared.
+
+#include "print/PrintJob.h"
+
+#include <QDate>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <functional>
+#include <memory>
+
+namespace zv::accounting {
+
+struct LedgerKey {
+    long customer = 0;
+    long place = 0;  // 0: the customer's own ledger
+};
+
+// The ledgers of the customers from `fromCode` to `toCode` (an empty
+// first code: every customer; an empty last code: the first alone), in
+// code order. Nothing, and `why` said, when a code is no whole number.
+QVector<LedgerKey> LedgerKeys(const QString &fromCode, const QString &toCode, QString *why);
+
+class ReceivableLedgerPrint : public PrintOwner {
+public:
+    // The ledger's rows of month `month` (1 to 12) of the office and its
+    // head; false when it has no rows (nothing to print). In the fiscal
+    // year's last month the next year's slips of that calendar month are
+    // read too when its slip file exists (`nextYearSlips`, attached by
+    // the caller as "nextyear").
+    bool BuildJob(const LedgerKey &key, int month, const QString &monthText, bool nextYearSlips);
+    // The page the next ledger of the run begins on, less one.
+    int lastPage = 0;
+
+    QVariant alpha(int index) override;
+    void NoTotalAction() override {}
+
+private:
+    QDate lastDate_;
+    long lastDno_ = -1;
+    QHash<long, QString> units_;  // unit names by code, read once
+};
+
+// Prints the ledgers of a run one after the other, numbered on from each
+// other; ledgers without rows are left out. The printer is chosen once,
+// before the first ledger with rows (false: nothing is printed). `send`
+// sends the job built (the print engine's PrintDocument). The errors of
+// ledgers that failed, for the operator; the others are printed.
+QStringList IssueLedgers(const QVector<LedgerKey> &keys, int month, const QString &monthText,
+                         const std::function<bool()> &choosePrinter, const std::function<void()> &send,
+                         const std::function<void(int done, int of)> &progress = {});
+
+// Attaches the next fiscal year's slip file to this connection as
+// "nextyear" while it lives, when the month is the fiscal year's last and
+// the file exists; detaches it however the run ends.
+class NextYearSlips {
+public:
+    explicit NextYearSlips(int month);
+    ~NextYearSlips();
+    NextYearSlips(const NextYearSlips &) = delete;
+    NextYearSlips &operator=(const NextYearSlips &) = delete;
+    bool attached() const { return attached_; }
+
+private:
+    bool attached_ = false;
+};
+
+}  // namespace zv::accounting

@@ -1,0 +1,174 @@
+// The accounting receivable ledgers: which receipts and lines each ledger
+// lists, its head, the page numbers of a run and the next year's lines.
+
+#include "accounting/ReceivableLedger.h"
+
+#include "accounting/KaikeiDaichou_frm.h"
+#include "foundation/TextBox.h"
+#include "shell/DispatchRegistry.h"
+#include "support/FakeDialogs.h"
+
+#include "foundation/YearFixture.h"
+#include "platform/db/Recordset.h"
+#include "platform/print/RecordedDocument.h"
+#include "print/PB.h"
+#include "support/CurrentFolder.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace zv;
+using namespace zv::accounting;
+
+namespace {
+
+class ReceivableLedgerTest : public test::YearFixture {
+protected:
+    void SetUp() override {
+        YearFixture::SetUp();
+        // Customer 10 with place 1 billed with it and place 2 billed
+        // separately; customers 11 and 12.
+        exec("INSERT INTO Tor (Code, Namae) VALUES (10, '山田商店'), (11, '川村商会'), (12, '北商')");
+        exec("INSERT INTO Nou (TorCode, Code, Namae, SeiFlag) VALUES (10, 1, '本町', 1), (10, 2, '駅前', 2)");
+        exec("INSERT INTO Tni (Code, Namae) VALUES (1, '本')");
+    }
+    long dno_ = 0;
+    void sale(long tor, long nou, const char *date, long long amount, int settlement = 0, const QString &db = {}) {
+        ++dno_;
+        const db::DatabasePtr target = db.isEmpty() ? MasterDB : other_;
+        target->execute("INSERT INTO Dur (Dno, Hizuke, TorCode, NouCode, Kubun, EigCode) VALUES (?, ?, ?, ?, ?, 1)",
+                        {qlonglong(dno_), date, qlonglong(tor), qlonglong(nou), settlement});
+        target->execute("INSERT INTO Dud (Dno, Eda, Hizuke, Kubun, HinNamae, SizNamae, Suu, TniCode, UTanka, UGaku, "
+                        "TorCode, EigCode) VALUES (?, 1, ?, 0, ?, ' ', 1, 1, ?, ?, ?, 1)",
+                        {qlonglong(dno_), date, QStringLiteral("商品%1").arg(dno_), amount, amount, qlonglong(tor)});
+    }
+    void receipt(long tor, long nou, const char *date, long long amount) {
+        ++dno_;
+        exec("INSERT INTO Dny (Dno, Eda, Hizuke, TorCode, NouCode, Kubun, Nnaiyo, NGaku, EigCode) "
+             "VALUES (?, 1, ?, ?, ?, 3, '集金', ?, 1)",
+             {qlonglong(dno_), date, qlonglong(tor), qlonglong(nou), amount});
+    }
+    // The product names and receipt texts a ledger lists, in order.
+    QStringList listed(const LedgerKey &key, int month = 6, bool nextYear = false) {
+        ReceivableLedgerPrint ledger;
+        QStringList out;
+        if (!ledger.BuildJob(key, month, QString::number(month), nextYear)) return out;
+        for (db::Recordset &r = *PrintJob.Data; !r.eof(); r.moveNext()) out << r.text("HinNamae");
+        PrintJob.Data.reset();
+        PrintJob.Owner = nullptr;
+        return out;
+    }
+    db::DatabasePtr other_;
+};
+
+}  // namespace
+
+TEST_F(ReceivableLedgerTest, EachLedgerListsItsOwnReceiptsAndLines) {
+    sale(10, 0, "2024-06-03", 1000);        // 商品1
+    sale(10, 1, "2024-06-04", 2000);        // 商品2, place billed with it
+    sale(10, 2, "2024-06-05", 3000);        // 商品3, place billed separately
+    sale(10, 0, "2024-06-06", 400, 1);      // 商品4, a cash sale
+    sale(10, 2, "2024-06-07", 500, 1);      // 商品5, a cash sale of the separate place
+    sale(10, 0, "2024-07-01", 9000);        // 商品6, next month
+    receipt(10, 0, "2024-06-10", 700);
+    receipt(10, 1, "2024-06-11", 800);
+    receipt(10, 2, "2024-06-12", 900);
+    EXPECT_EQ(listed({10, 0}), (QStringList{"商品1", "商品2", "振  込:集金", "振  込:集金"}));
+    EXPECT_EQ(listed({10, 2}), (QStringList{"商品3", "商品5", "振  込:集金"}));
+    EXPECT_TRUE(listed({11, 0}).isEmpty());
+}
+
+TEST_F(ReceivableLedgerTest, ARunNumbersItsLedgersOnAndHeadsThemWithTheirFigures) {
+    {
+        db::Transaction tx(*MasterDB);
+        for (int i = 0; i < 60; ++i) sale(10, 0, "2024-06-03", 100);   // two pages
+        for (int i = 0; i < 10; ++i) sale(11, 0, "2024-06-03", 100);   // one page
+        for (int i = 0; i < 120; ++i) sale(12, 0, "2024-06-03", 100);  // three pages
+        tx.commit();
+    }
+    exec("INSERT INTO TtoD (TorCode, NouCode, EigCode, Getudo, Zenkaigaku, KTotal, Zeigaku, NTotal) "
+         "VALUES (11, 0, 1, 206, 5000, 1000, 100, 2000)");
+    QString why;
+    const QVector<LedgerKey> keys = LedgerKeys("10", "12", &why);
+    ASSERT_TRUE(why.isEmpty());
+    ASSERT_EQ(keys.size(), 4);  // 10, its separate place 2, 11, 12
+    QList<QStringList> pagesOfLedgers;
+    QStringList heads;
+    int chosen = 0;
+    const QStringList errors = IssueLedgers(
+        keys, 6, "6", [&] { return ++chosen > 0; },
+        [&] {
+            PB::RunJob();
+            const print::RecordedDocument &doc = PB::LastDocument();
+            QStringList pages;
+            for (int p = 0; p < doc.pageCount(); ++p)
+                for (const auto &t : doc.texts(p))
+                    if (t.text.startsWith("ページ")) pages << t.text;
+            pagesOfLedgers << pages;
+            if (const auto name = doc.find(0, "川村商会")) heads << name->text;
+            if (const auto balance = doc.find(0, "売掛残高：         4,100")) heads << balance->text;
+        });
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    EXPECT_EQ(chosen, 1);  // the printer is chosen once for the run
+    EXPECT_EQ(pagesOfLedgers, (QList<QStringList>{{"ページ 1", "ページ 2"}, {"ページ 3"},
+                                                   {"ページ 4", "ページ 5", "ページ 6"}}));
+    EXPECT_EQ(heads, (QStringList{"川村商会", "売掛残高：         4,100"}));
+}
+
+TEST_F(ReceivableLedgerTest, CodesMustBeWholeNumbers) {
+    QString why;
+    EXPECT_TRUE(LedgerKeys("1a", "", &why).isEmpty());
+    EXPECT_EQ(why, "得意先コードは数字で入力して下さい。");
+    why.clear();
+    EXPECT_EQ(LedgerKeys("11", "", &why).size(), 1);  // a first code alone: that customer
+    EXPECT_EQ(LedgerKeys("", "", &why).size(), 4);    // none: every customer and separate place
+    EXPECT_TRUE(why.isEmpty());
+}
+
+TEST_F(ReceivableLedgerTest, TheYearsLastMonthTakesTheNextYearsLinesOfThatMonth) {
+    data.makeYear(2025);
+    other_ = data.openYear(2025);
+    sale(10, 0, "2025-03-05", 100);
+    sale(10, 0, "2025-03-02", 200, 0, "next");
+    other_.reset();
+    test::CurrentFolder here(data.root());
+    {
+        NextYearSlips next(3);
+        ASSERT_TRUE(next.attached());
+        EXPECT_EQ(listed({10, 0}, 3, true), (QStringList{"商品2", "商品1"}));
+    }
+    EXPECT_FALSE(MasterDB->isAttached("nextyear"));
+    NextYearSlips notTheLastMonth(2);
+    EXPECT_FALSE(notTheLastMonth.attached());
+}
+
+TEST_F(ReceivableLedgerTest, TheScreenTakesMonthAndRangeByKeyboard) {
+    test::FakeDialogs dialogs;
+    std::unique_ptr<QWidget> made(ScreenRegistry::find(QStringLiteral("KaikeiDaichou_frm"))());
+    auto *form = qobject_cast<KaikeiDaichou_frm *>(made.get());
+    ASSERT_TRUE(form);
+    form->show();
+    QApplication::setActiveWindow(form);
+    QCoreApplication::processEvents();
+    const auto enter = [](const char *text) {
+        auto *box = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        ASSERT_NE(box, nullptr);
+        box->setText(QString::fromUtf8(text));
+        QTest::keyClick(box, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    };
+    form->ebox[0]->setFocus();
+    enter("13");
+    enter("11");
+    EXPECT_EQ(form->ebox[2]->text().trimmed(), "11");  // the last code follows the first
+    EXPECT_EQ(form->dTorNamae[0]->text(), "川村商会");
+    enter("12");
+    EXPECT_EQ(form->dTorNamae[1]->text(), "北商");
+    EXPECT_EQ(QApplication::focusWidget(), form->Command);
+    form->Command->click();
+    EXPECT_EQ(dialogs.alerts, QStringList{"範囲は１から１２です。"});
+    EXPECT_EQ(QApplication::focusWidget(), form->ebox[0]);
+}
