@@ -114,6 +114,7 @@ bool readBack(invoices::InvoiceRun &run, long tor, long nou, int) {
 
 void BM_InvoiceRun(benchmark::State &state) {
     Year::get(10000);
+    const invoices::FormRoutine layout1 = invoices::InvoiceForms::Routine(invoices::InvoiceForm::Layout1);
     invoices::InvoiceForms::Install(invoices::InvoiceForm::Layout1, &readBack);
     invoices::RunInput in;
     in.month = Month;
@@ -124,7 +125,7 @@ void BM_InvoiceRun(benchmark::State &state) {
         invoices::InvoiceRun run(in);
         benchmark::DoNotOptimize(run.SelectInvoiceCustomers());
     }
-    invoices::InvoiceForms::Install(invoices::InvoiceForm::Layout1, {});
+    invoices::InvoiceForms::Install(invoices::InvoiceForm::Layout1, layout1);
 }
 BENCHMARK(BM_InvoiceRun)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -3,6 +3,7 @@
 #include "foundation/Dates.h"
 #include "foundation/Global.h"
 #include "foundation/ItemQueries.h"
+#include "foundation/Lookups.h"
 #include "foundation/NumberMask.h"
 #include "print/PB.h"
 #include "slips/print/SlipBlocks.h"
@@ -20,19 +21,23 @@ void freeAt(int x, int y, const QString &text) { freeAt(QPoint(x, y), text); }
 
 QString right(long value, const QString &mask) { return Utility::RightFormat(Currency(qint64(value)), mask); }
 
-void addAddressee(const FrameValues &v, const FramePlaces &at) {
+QString codeLine(const FrameValues &v, const FrameStyle &at) {
+    QString code = at.codePrefix + QString::number(v.torCode);
+    if (v.nouCode != 0) code += QStringLiteral(" - ") + QString::number(v.nouCode);
+    return code;
+}
+
+void addAddressee(const FrameValues &v, const FrameStyle &at) {
     const slipprint::Addressee to = slipprint::AddresseeOf(v.torCode, v.nouCode);
     PB::AddLine(QStringLiteral("<SIZE>11"));
-    freeAt(at.zip, QStringLiteral("〒 ") + options::ZipText(to.yubin));
+    freeAt(at.zip, at.zipPrefix + options::ZipText(to.yubin));
     PB::AddLine(QStringLiteral("<SIZE>12"));
     freeAt(at.addr1, to.addr1);
     freeAt(at.addr2, to.addr2);
     freeAt(at.name, to.nameLine());
-    if (!to.contact.isEmpty()) freeAt(at.contact, to.contactLine());
-    QString code = QStringLiteral("ｺｰﾄﾞ:") + QString::number(v.torCode);
-    if (v.nouCode != 0) code += QStringLiteral(" - ") + QString::number(v.nouCode);
-    freeAt(at.code, code);
-    freeAt(at.remark, Utility3::TekiyoText());
+    if (!to.contact.isEmpty()) freeAt(at.contact, options::ChiName(to.chiCode) + QLatin1Char(' ') + to.contact + at.contactSuffix);
+    if (at.codeSize == 0) freeAt(at.code, codeLine(v, at));
+    if (at.withRemark) freeAt(at.remark, Utility3::TekiyoText());
 }
 
 void addIssuer() {
@@ -65,31 +70,59 @@ QString ClosingDayText(int closingDay) {
     return closingDay == 31 ? QStringLiteral("末") : right(closingDay, QStringLiteral("##"));
 }
 
-void AddFrame(const FrameValues &v, const FramePlaces &at) {
+EightAmounts StandardAmounts(const InvoiceAmounts &a) {
+    return {a.PrevBilled, a.Received, a.CarriedOver, a.Purchases, a.ReturnsDiscounts, a.Tax, a.PurchasesTotal, a.Billed};
+}
+
+EightAmounts GroupedAmounts(const MonthRow &row, bool ownBalance) {
+    EightAmounts a;
+    if (ownBalance) {
+        a[0] = row.zenkaigaku;
+        a[1] = row.nTotal;
+    }
+    a[2] = row.nGaku + row.kGaku;
+    a[3] = a[0] - a[1] + a[2];
+    a[4] = row.gaku + row.hGaku;
+    a[5] = row.zeigaku;
+    a[6] = a[4] + a[5];
+    a[7] = a[3] + a[6];
+    return a;
+}
+
+void AddFrame(const FrameValues &v, const FrameStyle &at) {
     addAddressee(v, at);
-    PB::AddLine(QStringLiteral("<SIZE>9"));
-    PB::AddLine(QStringLiteral("<LOCATE>%1,%2").arg(at.page.x()).arg(at.page.y()));
-    PB::AddLine(QStringLiteral("<PAGE>"));
+    if (at.numberSize) PB::AddLine(QStringLiteral("<SIZE>%1").arg(at.numberSize));
+    if (at.withPage) {
+        PB::AddLine(QStringLiteral("<LOCATE>%1,%2").arg(at.page.x()).arg(at.page.y()));
+        PB::AddLine(QStringLiteral("<PAGE>"));
+    }
     freeAt(at.number, QString::number(v.number));
-    PB::AddLine(QStringLiteral("<SIZE>11"));
+    PB::AddLine(QStringLiteral("<SIZE>%1").arg(at.issueSize));
     freeAt(at.issueX[0], at.issueY, right(Utility::CalendarYear(v.issueDate), QStringLiteral("####")));
     freeAt(at.issueX[1], at.issueY, right(v.issueDate.month(), QStringLiteral("##")));
     freeAt(at.issueX[2], at.issueY, right(v.issueDate.day(), QStringLiteral("##")));
+    if (at.codeSize) {
+        PB::AddLine(QStringLiteral("<SIZE>%1").arg(at.codeSize));
+        freeAt(at.code, codeLine(v, at));
+        PB::AddLine(QStringLiteral("<SIZE>11"));
+    }
     freeAt(gCalendarMode == 1 ? at.closingEraX : at.closingWesternX, at.closingY, ClosingYearText(v.month, v.closingDay));
     freeAt(at.closingMonthX, at.closingY, QString::number(v.month));
     freeAt(at.closingDayX, at.closingY, ClosingDayText(v.closingDay));
-    if (v.nouCode > 0) {
+    if (at.withBreakdown && v.nouCode > 0) {
         PB::AddLine(QStringLiteral("<SIZE>24"));
         freeAt(at.breakdown, QStringLiteral("[内  訳]"));
     }
-    addIssuer();
+    if (at.withIssuer) addIssuer();
     if (!v.amounts) return;
-    const InvoiceAmounts &a = *v.amounts;
-    const std::array<Currency, 8> values{a.PrevBilled, a.Received,       a.CarriedOver, a.Purchases,
-                                         a.ReturnsDiscounts, a.Tax, a.PurchasesTotal, a.Billed};
     PB::AddLine(QStringLiteral("<SIZE>12"));
-    for (size_t i = 0; i < values.size(); ++i)
-        freeAt(at.amountsX[i], at.amountsY, Utility::RightFormat(values[i], AmountMask));
+    const QString tag = at.amountsOnFirstPageOnly ? QStringLiteral("<FREETOP>") : QStringLiteral("<FREE>");
+    for (size_t i = 0; i < v.amounts->size(); ++i)
+        PB::AddLine(QStringLiteral("%1%2,%3,%4")
+                        .arg(tag)
+                        .arg(at.amountsX[i])
+                        .arg(at.amountsY)
+                        .arg(Utility::RightFormat((*v.amounts)[i], AmountMask)));
 }
 
 }  // namespace zv::invoices

@@ -3,8 +3,8 @@
 // lines of the print job: the addressee with its name and contact lines,
 // the code line, the page number, the invoice number, the issue date, the
 // closing caption, "[内  訳]" on a delivery place's sheet, the issuer
-// block, the eight amounts and the remark. A layout gives the places;
-// those of the standard invoice (layout 0) are the defaults.
+// block, the eight amounts and the remark. A layout's FrameStyle says
+// where and how; the defaults are those of the standard invoice (layout 0).
 
 #include "billing/invoices/InvoiceAmounts.h"
 
@@ -16,16 +16,28 @@
 
 namespace zv::invoices {
 
-struct FramePlaces {
+struct FrameStyle {
     QPoint zip{720, 720}, addr1{720, 960}, addr2{720, 1440}, name{720, 1920}, contact{720, 2160};
     QPoint code{1440, 2640}, remark{2160, 12000}, page{12960, 720}, number{13200, 240};
+    QString zipPrefix = QStringLiteral("〒 ");
+    QString contactSuffix = QStringLiteral(" 様");
+    QString codePrefix = QStringLiteral("ｺｰﾄﾞ:");
+    bool withRemark = true, withPage = true, withBreakdown = true, withIssuer = true;
+    // The code line with the addressee (0), or after the issue date in
+    // this size.
+    int codeSize = 0;
+    int numberSize = 9;  // 0: the size of the addressee lines
+    int issueSize = 11;
     int issueY = 480;
     std::array<int, 3> issueX{11640, 12420, 13020};
     int closingY = 2860, closingEraX = 5640, closingWesternX = 6000, closingMonthX = 7100, closingDayX = 7920;
     QPoint breakdown{6480, 1440};
     int amountsY = 4080;
     std::array<int, 8> amountsX{400, 2080, 3760, 5600, 7240, 9040, 10720, 12400};
+    bool amountsOnFirstPageOnly = false;
 };
+
+using EightAmounts = std::array<Currency, 8>;
 
 struct FrameValues {
     long torCode = 0;
@@ -34,8 +46,17 @@ struct FrameValues {
     QDate issueDate;
     int month = 0;       // the invoice month, 1 to 12
     int closingDay = 0;
-    std::optional<InvoiceAmounts> amounts;  // none: no amounts row
+    std::optional<EightAmounts> amounts;  // none: no amounts row
 };
+
+// The amounts in the order the standard invoice prints them.
+EightAmounts StandardAmounts(const InvoiceAmounts &a);
+// Layout 4's grouping: previous balance, receipts, discounts and
+// expenses, carried forward, sales less returns, tax, purchases, amount
+// now invoiced. Without a balance of its own (a place billed through its
+// customer) the first two are 0; its discounts and expenses still count,
+// so the last amount is always what the account is billed.
+EightAmounts GroupedAmounts(const MonthRow &row, bool ownBalance);
 
 // The year of the invoice month in the working fiscal year (months before
 // the fiscal year's first month belong to the next calendar year).
@@ -45,6 +66,6 @@ int ClosingYear(int month);
 QString ClosingYearText(int month, int closingDay);
 QString ClosingDayText(int closingDay);
 
-void AddFrame(const FrameValues &values, const FramePlaces &places = {});
+void AddFrame(const FrameValues &values, const FrameStyle &style = {});
 
 }  // namespace zv::invoices

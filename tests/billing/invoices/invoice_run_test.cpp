@@ -174,13 +174,14 @@ TEST_F(InvoiceRunTest, LayoutsThatPrintNothingOrAreNotBuiltAreRefusedBeforeTheRu
     sixteen.layout = 16;
     sixteen.coverBox = sixteen.statementBox = false;
     EXPECT_TRUE(invoices::RefusalOf(sixteen).contains(QStringLiteral("何も印刷されません")));
-    invoices::PublishChoice one;
-    one.layout = 1;
-    EXPECT_EQ(invoices::RefusalOf(one), QStringLiteral("「請求書（様式1）」の印刷はまだ使用できません。"));
-    recordLayout1();
-    EXPECT_EQ(invoices::RefusalOf(one), QString());
-    invoices::PublishChoice zero;
-    EXPECT_EQ(invoices::RefusalOf(zero), QString());
+    invoices::PublishChoice six;
+    six.layout = 6;
+    EXPECT_EQ(invoices::RefusalOf(six), QStringLiteral("「請求書（様式6）」の印刷はまだ使用できません。"));
+    for (int layout : {0, 1, 4}) {
+        invoices::PublishChoice built;
+        built.layout = layout;
+        EXPECT_EQ(invoices::RefusalOf(built), QString()) << layout;
+    }
 }
 
 TEST_F(InvoiceRunTest, UnpostedLinesOfTheDaysCustomersInTheMonthAreFound) {

@@ -7,7 +7,7 @@ namespace {
 
 using invoices::InvoiceRun;
 
-class InvoiceLayout0Test : public InvoiceTest {
+class InvoiceLayoutsTest : public InvoiceTest {
 protected:
     void SetUp() override {
         InvoiceTest::SetUp();
@@ -35,7 +35,7 @@ protected:
     invoices::RunResult result;
 };
 
-TEST_F(InvoiceLayout0Test, FifteenLinesTakeTwoPagesWithPageAndRunningTotalsThatLeaveReceiptsOut) {
+TEST_F(InvoiceLayoutsTest, FifteenLinesTakeTwoPagesWithPageAndRunningTotalsThatLeaveReceiptsOut) {
     QList<QPair<int, Currency>> lines;
     for (int i = 0; i < 14; ++i) lines << qMakePair(0, Currency(100));
     addSale(10, 1, 0, QDate(2024, 6, 3), 6, lines);
@@ -70,7 +70,7 @@ TEST_F(InvoiceLayout0Test, FifteenLinesTakeTwoPagesWithPageAndRunningTotalsThatL
     ASSERT_EQ(QDir(pdfFolder.path()).entryList({"*.pdf"}, QDir::Files).size(), 1) << "one PDF for the run";
 }
 
-TEST_F(InvoiceLayout0Test, TheClosingCaptionFollowsTheFiscalYearAndTheEraOfTheClosingDate) {
+TEST_F(InvoiceLayoutsTest, TheClosingCaptionFollowsTheFiscalYearAndTheEraOfTheClosingDate) {
     struct Case {
         int mode, month, day;
         long nendo;
@@ -96,7 +96,7 @@ TEST_F(InvoiceLayout0Test, TheClosingCaptionFollowsTheFiscalYearAndTheEraOfTheCl
     }
 }
 
-TEST_F(InvoiceLayout0Test, APlacesSheetSaysItIsABreakdownAndBillsWithoutABalance) {
+TEST_F(InvoiceLayoutsTest, APlacesSheetSaysItIsABreakdownAndBillsWithoutABalance) {
     addPlace(1, 7, 1, QStringLiteral("梅田店"));
     monthRow(1, 7, 6, {10000, 8000, 20000, -1000, -500, 0, 950}, 1);
     run();
@@ -108,13 +108,61 @@ TEST_F(InvoiceLayout0Test, APlacesSheetSaysItIsABreakdownAndBillsWithoutABalance
     EXPECT_EQ(textAt(0, 13200, 240), textAt(1, 13200, 240)) << "one number for the customer";
 }
 
-TEST_F(InvoiceLayout0Test, AnAddresseeWithoutHonorificOrPositionPrintsNeither) {
+TEST_F(InvoiceLayoutsTest, AnAddresseeWithoutHonorificOrPositionPrintsNeither) {
     exec("UPDATE Tor SET KeishoCode = NULL, ChiCode = NULL, Namae = '山田商店', Tenmei = '本店'");
     run();
     EXPECT_EQ(textAt(0, 720, 1920), QStringLiteral("山田商店 本店"));
     exec("UPDATE Tor SET Ttantou = '田中'");
     run();
     EXPECT_EQ(textAt(0, 720, 2160), QStringLiteral("田中 様"));
+}
+
+const QStringList AmountsX{"400", "2080", "3760", "5600", "7240", "9040", "10720", "12400"};
+
+TEST_F(InvoiceLayoutsTest, LayoutFourRegroupsTheAmountsOnPageOneOnlyAndPrintsNoIssuer) {
+    exec("INSERT INTO Com (Kaisya) VALUES ('自社商事')");
+    gInvoiceIssuer = 1;
+    QList<QPair<int, Currency>> lines;
+    for (int i = 0; i < 20; ++i) lines << qMakePair(0, Currency(100));
+    addSale(10, 1, 0, QDate(2024, 6, 3), 6, lines);
+    const print::RecordedDocument &doc = run(input(6, 20, 4));
+    ASSERT_EQ(doc.pageCount(), 2);
+    const QStringList expected{"10,000", "8,000", "-500", "1,500", "19,000", "950", "19,950", "21,450"};
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(textAt(0, AmountsX[i].toInt(), 4080), expected[i]) << i;
+        EXPECT_EQ(textAt(1, AmountsX[i].toInt(), 4080), std::nullopt) << "page 2 has no amounts";
+    }
+    for (int page : {0, 1}) {
+        EXPECT_FALSE(doc.find(page, QStringLiteral("自社商事"))) << "no issuer";
+        EXPECT_EQ(textAt(page, 12360, 12320), std::nullopt) << "no running totals";
+    }
+    EXPECT_EQ(textAt(0, 12360, 11780), QStringLiteral("1,400"));
+    EXPECT_EQ(textAt(1, 12360, 11780), QStringLiteral("600"));
+}
+
+TEST_F(InvoiceLayoutsTest, LayoutFourBillsAPlaceThroughItsCustomerWithItsDiscounts) {
+    addPlace(1, 7, 1);
+    monthRow(1, 7, 6, {10000, 8000, 20000, -1000, -500, 0, 950}, 1);
+    run(input(6, 20, 4));
+    ASSERT_EQ(runner->Pages().pageCount(), 2);
+    const QStringList expected{"0", "0", "-500", "-500", "19,000", "950", "19,950", "19,450"};
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(textAt(1, AmountsX[i].toInt(), 4080), expected[i]) << i;
+}
+
+TEST_F(InvoiceLayoutsTest, LayoutOneIsOnePageOfAmountsWhateverTheLines) {
+    QList<QPair<int, Currency>> lines;
+    for (int i = 0; i < 30; ++i) lines << qMakePair(0, Currency(100));
+    addSale(10, 1, 0, QDate(2024, 6, 3), 6, lines);
+    exec("UPDATE Tor SET Ttantou = '田中'");
+    const print::RecordedDocument &doc = run(input(6, 20, 1));
+    ASSERT_EQ(doc.pageCount(), 1);
+    EXPECT_EQ(textAt(0, 720, 760), QStringLiteral("530-0001"));
+    EXPECT_EQ(textAt(0, 720, 2160), QStringLiteral("田中"));
+    EXPECT_EQ(textAt(0, 1440, 2640), QStringLiteral("1"));
+    EXPECT_EQ(textAt(0, 12400, 4080), QStringLiteral("21,450"));
+    EXPECT_EQ(textAt(0, 12360, 11780), std::nullopt) << "no totals";
+    EXPECT_FALSE(doc.find(0, QStringLiteral("商品"))) << "no lines";
+    EXPECT_EQ(counter(), 101);
 }
 
 }  // namespace
