@@ -5,6 +5,7 @@
 #include "foundation/ItemQueries.h"
 #include "foundation/Lookups.h"
 #include "foundation/NumberMask.h"
+#include "platform/db/Recordset.h"
 #include "print/PB.h"
 #include "slips/print/SlipBlocks.h"
 
@@ -123,6 +124,54 @@ void AddFrame(const FrameValues &v, const FrameStyle &at) {
                         .arg(at.amountsX[i])
                         .arg(at.amountsY)
                         .arg(Utility::RightFormat((*v.amounts)[i], AmountMask)));
+}
+
+void AddFrame10(const FrameValues &v, const InvoiceAmounts &a) {
+    const slipprint::Addressee to = slipprint::AddresseeOf(v.torCode, v.nouCode);
+    PB::AddLine(QStringLiteral("<SIZE>16"));
+    freeAt(720, 560, options::ZipText(to.yubin));
+    PB::AddLine(QStringLiteral("<SIZE>12"));
+    freeAt(480, 1200, to.addr1 + to.addr2);
+    freeAt(480, 1720, to.nameLine());
+    if (!to.contact.isEmpty()) freeAt(480, 1960, to.contactLine());
+    freeAt(500, 2760, QStringLiteral("TEL ") + to.tel);
+    freeAt(2880, 2760, QStringLiteral("FAX ") + to.fax);
+    FrameStyle code;
+    code.codePrefix.clear();
+    freeAt(1500, 75, codeLine(v, code));
+    freeAt(6120, 3390, Utility3::TekiyoText());
+    PB::AddLine(QStringLiteral("<LOCATE>10320,520"));
+    PB::AddLine(QStringLiteral("<PAGE>"));
+    freeAt(10720, 120, QString::number(v.number));
+    PB::AddLine(QStringLiteral("<SIZE>11"));
+    freeAt(8480, 740, QStringLiteral("（") + right(v.closingDay, QStringLiteral("##")) + QStringLiteral("）"));
+    freeAt(7320, 740, ClosingDayText(v.closingDay));
+    freeAt(5340, 740, ClosingYearText(v.month, v.closingDay));
+    freeAt(6630, 740, QString::number(v.month));
+    if (const std::optional<slipprint::Issuer> issuer = slipprint::IssuerOf(gInvoiceIssuer)) {
+        PB::AddLine(QStringLiteral("<SIZE>16"));
+        freeAt(6740, 1280, issuer->name);
+        if (issuer->company && gLogoOnForms) PB::AddLine(QStringLiteral("<PAINT>True,False,9980,1280,") + options::LogoPath());
+        PB::AddLine(QStringLiteral("<SIZE>12"));
+        freeAt(6480, 1680, QStringLiteral("〒") + options::ZipText(issuer->yubin) + issuer->addr1 + issuer->addr2);
+        freeAt(6480, 1920, QStringLiteral("TEL:") + issuer->tel + QStringLiteral("　FAX:") + issuer->fax);
+    }
+    PB::AddLine(QStringLiteral("<SIZE>10"));
+    freeAt(6480, 2360, QStringLiteral("振込みは下記口座にお願い致します"));
+    const db::Recordset com = MasterDB->openRecordset(QStringLiteral("SELECT * FROM Com"));
+    for (int i = 1; i <= 4; ++i) {
+        const auto field = [&](const char *name) {
+            return com.eof() ? QString() : com.text(QString::fromLatin1(name) + QString::number(i));
+        };
+        const int kind = com.eof() ? 0 : int(com.integer(QStringLiteral("shurui%1").arg(i)));
+        const QString kindText = kind == 1 ? QStringLiteral("　普通　") : kind == 2 ? QStringLiteral("　当座　") : QStringLiteral("　");
+        freeAt(6720, 2360 + 240 * i, field("Bank") + QStringLiteral("　") + field("Mise") + kindText + field("koza"));
+    }
+    PB::AddLine(QStringLiteral("<SIZE>12"));
+    const std::pair<int, Currency> amounts[] = {
+        {120, a.PrevBilled}, {1780, a.Received}, {4900, a.CarriedOver}, {6520, a.PurchasesTotal}};
+    for (const auto &[x, amount] : amounts) freeAt(x, 4050, Utility::RightFormat(amount, AmountMask));
+    freeAt(7860, 4050, Utility::RightFormat(a.Billed, QStringLiteral("￥###,###,##0")));
 }
 
 }  // namespace zv::invoices

@@ -68,4 +68,11 @@ QString ClosingDayText(int closingDay);
 
 void AddFrame(const FrameValues &values, const FrameStyle &style = {});
 
+// The frame of layout 10, on plain paper in a Gothic font: the addressee
+// with telephone and fax, the code and remark, page and number, the
+// closing caption, the issuer, the transfer notice with the company's
+// four bank accounts, and five amounts (previous balance, receipts,
+// carried over, purchases with tax, billed).
+void AddFrame10(const FrameValues &values, const InvoiceAmounts &amounts);
+
 }  // namespace zv::invoices

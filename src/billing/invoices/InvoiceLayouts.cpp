@@ -8,6 +8,9 @@
 // Layout 1: one page of frame and amounts only, whatever the lines.
 // Layout 4: 15600 x 13080 twips, the amounts regrouped on page 1 only,
 // no issuer, the size name split at "|", page totals only.
+// Layout 10: plain paper in a Gothic font with the company's bank
+// accounts, five amounts in the head and three total rows after the
+// lines (purchases, tax, purchases with tax); no page foot.
 
 #include "billing/invoices/InvoiceForms.h"
 #include "billing/invoices/InvoiceFrame.h"
@@ -32,10 +35,13 @@ struct Column {
 enum class Grouping { Standard, Grouped };
 
 struct MarkupLayout {
-    const char *area;
+    const char *area;  // nullptr: the printer's paper
     FrameStyle frame;
     Grouping grouping = Grouping::Standard;
     std::vector<Column> columns;  // none: one page, no lines
+    bool plainPaper = false;      // layout 10's own frame and total rows
+    const char *font = "ＭＳ 明朝";
+    int dataX = 0, dataY = 5040;
 };
 
 std::vector<Column> detailColumns(bool splitSize) {
@@ -81,6 +87,36 @@ MarkupLayout layout4() {
     return {"15600,13080", f, Grouping::Grouped, detailColumns(true)};
 }
 
+MarkupLayout layout10() {
+    MarkupLayout l{nullptr, {}, Grouping::Standard,
+                   {{"@0", "S", "8", 120, 0, 12},
+                    {"@1", "N", "######", 1280, 0, 12},
+                    {"HinNamae", "S", "50", 2240, 0, 12},
+                    {"SizNamae", "S", "30", 2240, 240, 9},
+                    {"Suu", "N", "###,###", 6550, 0, 11},
+                    {"@5", "S", "2", 7600, 0, 11},
+                    {"UTanka", "S", "12", 9320, 0, 11},
+                    {"UGaku", "N", "###,###,##0", 9900, 0, 12, true}}};
+    l.plainPaper = true;
+    l.font = "ＭＳ ゴシック";
+    l.dataX = 80;
+    l.dataY = 4850;
+    return l;
+}
+
+// Layout 10's total rows after the lines, dated 9999-01-01; none when
+// nothing was received or bought.
+void addTotalRows(const InvoiceAmounts &a) {
+    if (a.Received.isZero() && a.PurchasesTotal.isZero()) return;
+    const std::pair<const char *, Currency> rows[] = {
+        {"【税別御買上計】", a.Purchases}, {"　消費税等", a.Tax}, {"【合　　　　計】", a.PurchasesTotal}};
+    int eda = 0;
+    for (const auto &[caption, amount] : rows)
+        MasterDB->execute(QStringLiteral("INSERT INTO temp.Mei (Dno, Eda, Hizuke, HinNamae, UriFlag, UGaku, ZeiGaku) "
+                                         "VALUES (0, ?, '9999-01-01', ?, '1', ?, 0)"),
+                          {++eda, QString::fromUtf8(caption), amount.toVariant()});
+}
+
 void addColumns(const std::vector<Column> &columns) {
     for (const Column &c : columns) {
         PrintColumn p;
@@ -118,6 +154,8 @@ bool printMarkup(const MarkupLayout &layout, InvoiceRun &run, long torCode, long
     frame.month = run.Input.month;
     frame.closingDay = run.Input.closingDay;
     frame.amounts = amountsOf(run, torCode, nouCode, layout.grouping);
+    const InvoiceAmounts amounts = run.SheetAmounts(torCode, nouCode).value_or(InvoiceAmounts{});
+    if (layout.plainPaper) addTotalRows(amounts);
 
     PB::BeginJob();
     PrintJob.NoHeadingRule = true;
@@ -126,11 +164,14 @@ bool printMarkup(const MarkupLayout &layout, InvoiceRun &run, long torCode, long
         QStringLiteral("SELECT * FROM temp.Mei ORDER BY Hizuke IS NOT NULL, Hizuke, UriFlag IS NOT NULL, UriFlag, Dno, Eda")));
     PrintJob.Owner = &run;
     addColumns(layout.columns);
-    PB::AddLine(QStringLiteral("<AREA>") + QString::fromLatin1(layout.area));
-    PB::AddLine(QStringLiteral("<FONT>ＭＳ 明朝"));
-    AddFrame(frame, layout.frame);
+    if (layout.area) PB::AddLine(QStringLiteral("<AREA>") + QString::fromLatin1(layout.area));
+    PB::AddLine(QStringLiteral("<FONT>") + QString::fromUtf8(layout.font));
+    if (layout.plainPaper)
+        AddFrame10(frame, amounts);
+    else
+        AddFrame(frame, layout.frame);
     if (!layout.columns.empty()) {
-        PB::AddLine(QStringLiteral("<LOCATE>0,5040"));
+        PB::AddLine(QStringLiteral("<LOCATE>%1,%2").arg(layout.dataX).arg(layout.dataY));
         PB::AddLine(QStringLiteral("<DTPOS>"));
         PB::AddLine(QStringLiteral("<ZOUBUN>480"));
         PB::AddLine(QStringLiteral("<DTCNT>14"));
@@ -145,7 +186,8 @@ FormRoutine routineOf(MarkupLayout layout) {
 
 const bool installed = InvoiceForms::Install(InvoiceForm::Layout0, routineOf(layout0())) &&
                        InvoiceForms::Install(InvoiceForm::Layout1, routineOf(layout1())) &&
-                       InvoiceForms::Install(InvoiceForm::Layout4, routineOf(layout4()));
+                       InvoiceForms::Install(InvoiceForm::Layout4, routineOf(layout4())) &&
+                       InvoiceForms::Install(InvoiceForm::Layout10, routineOf(layout10()));
 
 }  // namespace
 

@@ -120,7 +120,7 @@ TEST_F(InvoiceLayoutsTest, AnAddresseeWithoutHonorificOrPositionPrintsNeither) {
 const QStringList AmountsX{"400", "2080", "3760", "5600", "7240", "9040", "10720", "12400"};
 
 TEST_F(InvoiceLayoutsTest, LayoutFourRegroupsTheAmountsOnPageOneOnlyAndPrintsNoIssuer) {
-    exec("INSERT INTO Com (Kaisya) VALUES ('自社商事')");
+    exec("UPDATE Com SET Kaisya = '自社商事'");
     gInvoiceIssuer = 1;
     QList<QPair<int, Currency>> lines;
     for (int i = 0; i < 20; ++i) lines << qMakePair(0, Currency(100));
@@ -163,6 +163,42 @@ TEST_F(InvoiceLayoutsTest, LayoutOneIsOnePageOfAmountsWhateverTheLines) {
     EXPECT_EQ(textAt(0, 12360, 11780), std::nullopt) << "no totals";
     EXPECT_FALSE(doc.find(0, QStringLiteral("商品"))) << "no lines";
     EXPECT_EQ(counter(), 101);
+}
+
+TEST_F(InvoiceLayoutsTest, LayoutTenAppendsItsTotalRowsAfterTheLines) {
+    exec("UPDATE Com SET Kaisya = '自社', Bank1 = '大阪銀行', Mise1 = '梅田支店', shurui1 = 1, koza1 = '1234567'");
+    const QString captions[] = {QStringLiteral("【税別御買上計】"), QStringLiteral("　消費税等"), QStringLiteral("【合　　　　計】")};
+    for (int lines : {11, 12}) {
+        exec("DELETE FROM Dud");
+        exec("DELETE FROM Dur");
+        QList<QPair<int, Currency>> given;
+        for (int i = 0; i < lines; ++i) given << qMakePair(0, Currency(100));
+        addSale(10, 1, 0, QDate(2024, 6, 3), 6, given);
+        const print::RecordedDocument &doc = run(input(6, 20, 10));
+        if (lines == 11) {
+            ASSERT_EQ(doc.pageCount(), 1);
+            for (int r = 0; r < 3; ++r) EXPECT_EQ(textAt(0, 2240, 4850 + 480 * (11 + r)), captions[r].trimmed()) << r;
+            EXPECT_EQ(textAt(0, 9900, 4850 + 480 * 11), QStringLiteral("20,000")) << "purchases without returns";
+            EXPECT_EQ(textAt(0, 9900, 4850 + 480 * 13), QStringLiteral("19,450"));
+        } else {
+            ASSERT_EQ(doc.pageCount(), 2);
+            EXPECT_EQ(textAt(1, 2240, 4850), captions[2]) << "the last total row alone on page 2";
+            EXPECT_EQ(textAt(1, 120, 4850), QString()) << "no date on a total row";
+        }
+        EXPECT_EQ(textAt(0, 120, 4050), QStringLiteral("10,000"));
+        EXPECT_EQ(textAt(0, 7860, 4050), QStringLiteral("￥21,450"));
+        EXPECT_EQ(textAt(0, 6720, 2600), QStringLiteral("大阪銀行　梅田支店　普通　1234567"));
+        EXPECT_EQ(textAt(0, 120, 4850), QStringLiteral("24.06.03"));
+    }
+}
+
+TEST_F(InvoiceLayoutsTest, LayoutTenWithoutReceiptsOrPurchasesHasNoTotalRows) {
+    exec("DELETE FROM TtoD");
+    monthRow(1, 0, 6, {700});
+    const print::RecordedDocument &doc = run(input(6, 20, 10));
+    ASSERT_EQ(doc.pageCount(), 1);
+    EXPECT_FALSE(doc.find(0, QStringLiteral("【合　　　　計】")));
+    EXPECT_EQ(textAt(0, 7860, 4050), QStringLiteral("￥700"));
 }
 
 }  // namespace
