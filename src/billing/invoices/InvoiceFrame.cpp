@@ -41,18 +41,19 @@ void addAddressee(const FrameValues &v, const FrameStyle &at) {
     if (at.withRemark) freeAt(at.remark, Utility3::TekiyoText());
 }
 
-void addIssuer() {
+void addIssuer(const FrameStyle &at) {
     const std::optional<slipprint::Issuer> issuer = slipprint::IssuerOf(gInvoiceIssuer);
     if (!issuer) return;
     PB::AddLine(QStringLiteral("<SIZE>16"));
-    freeAt(10320, 960, issuer->name);
-    if (issuer->company && gLogoOnForms) PB::AddLine(QStringLiteral("<PAINT>True,False,7680,960,") + options::LogoPath());
+    freeAt(at.issuerName, issuer->name);
+    if (issuer->company && gLogoOnForms)
+        PB::AddLine(QStringLiteral("<PAINT>True,False,%1,%2,").arg(at.logo.x()).arg(at.logo.y()) + options::LogoPath());
     PB::AddLine(QStringLiteral("<SIZE>10"));
-    freeAt(10080, 1440, QStringLiteral("〒") + options::ZipText(issuer->yubin));
-    freeAt(11280, 1440, issuer->addr1);
-    freeAt(11280, 1680, issuer->addr2);
-    freeAt(11280, 1920, QStringLiteral("PHONE : ") + issuer->tel);
-    freeAt(11280, 2160, QStringLiteral("F A X : ") + issuer->fax);
+    freeAt(at.issuerZip, QStringLiteral("〒") + options::ZipText(issuer->yubin));
+    freeAt(at.issuerAddr1, issuer->addr1);
+    freeAt(at.issuerAddr2, issuer->addr2);
+    freeAt(at.issuerTel, QStringLiteral("PHONE : ") + issuer->tel);
+    freeAt(at.issuerFax, QStringLiteral("F A X : ") + issuer->fax);
 }
 
 }  // namespace
@@ -76,7 +77,7 @@ EightAmounts StandardAmounts(const InvoiceAmounts &a) {
 }
 
 EightAmounts GroupedAmounts(const MonthRow &row, bool ownBalance) {
-    EightAmounts a;
+    EightAmounts a(8);
     if (ownBalance) {
         a[0] = row.zenkaigaku;
         a[1] = row.nTotal;
@@ -99,9 +100,11 @@ void AddFrame(const FrameValues &v, const FrameStyle &at) {
     }
     freeAt(at.number, QString::number(v.number));
     PB::AddLine(QStringLiteral("<SIZE>%1").arg(at.issueSize));
-    freeAt(at.issueX[0], at.issueY, right(Utility::CalendarYear(v.issueDate), QStringLiteral("####")));
-    freeAt(at.issueX[1], at.issueY, right(v.issueDate.month(), QStringLiteral("##")));
-    freeAt(at.issueX[2], at.issueY, right(v.issueDate.day(), QStringLiteral("##")));
+    if (at.withIssueDate) {
+        freeAt(at.issueX[0], at.issueY, right(Utility::CalendarYear(v.issueDate), QStringLiteral("####")));
+        freeAt(at.issueX[1], at.issueY, right(v.issueDate.month(), QStringLiteral("##")));
+        freeAt(at.issueX[2], at.issueY, right(v.issueDate.day(), QStringLiteral("##")));
+    }
     if (at.codeSize) {
         PB::AddLine(QStringLiteral("<SIZE>%1").arg(at.codeSize));
         freeAt(at.code, codeLine(v, at));
@@ -111,18 +114,18 @@ void AddFrame(const FrameValues &v, const FrameStyle &at) {
     freeAt(at.closingMonthX, at.closingY, QString::number(v.month));
     freeAt(at.closingDayX, at.closingY, ClosingDayText(v.closingDay));
     if (at.withBreakdown && v.nouCode > 0) {
-        PB::AddLine(QStringLiteral("<SIZE>24"));
+        PB::AddLine(QStringLiteral("<SIZE>%1").arg(at.breakdownSize));
         freeAt(at.breakdown, QStringLiteral("[内  訳]"));
     }
-    if (at.withIssuer) addIssuer();
+    if (at.withIssuer) addIssuer(at);
     if (!v.amounts) return;
     PB::AddLine(QStringLiteral("<SIZE>12"));
     const QString tag = at.amountsOnFirstPageOnly ? QStringLiteral("<FREETOP>") : QStringLiteral("<FREE>");
-    for (size_t i = 0; i < v.amounts->size(); ++i)
+    for (size_t i = 0; i < v.amounts->size() && i < at.amountsAt.size(); ++i)
         PB::AddLine(QStringLiteral("%1%2,%3,%4")
                         .arg(tag)
-                        .arg(at.amountsX[i])
-                        .arg(at.amountsY)
+                        .arg(at.amountsAt[i].x())
+                        .arg(at.amountsAt[i].y())
                         .arg(Utility::RightFormat((*v.amounts)[i], AmountMask)));
 }
 

@@ -13,6 +13,7 @@
 #include <QString>
 #include <array>
 #include <optional>
+#include <vector>
 
 namespace zv::invoices {
 
@@ -22,7 +23,7 @@ struct FrameStyle {
     QString zipPrefix = QStringLiteral("〒 ");
     QString contactSuffix = QStringLiteral(" 様");
     QString codePrefix = QStringLiteral("ｺｰﾄﾞ:");
-    bool withRemark = true, withPage = true, withBreakdown = true, withIssuer = true;
+    bool withRemark = true, withPage = true, withBreakdown = true, withIssuer = true, withIssueDate = true;
     // The code line with the addressee (0), or after the issue date in
     // this size.
     int codeSize = 0;
@@ -32,12 +33,17 @@ struct FrameStyle {
     std::array<int, 3> issueX{11640, 12420, 13020};
     int closingY = 2860, closingEraX = 5640, closingWesternX = 6000, closingMonthX = 7100, closingDayX = 7920;
     QPoint breakdown{6480, 1440};
-    int amountsY = 4080;
-    std::array<int, 8> amountsX{400, 2080, 3760, 5600, 7240, 9040, 10720, 12400};
+    int breakdownSize = 24;
+    // The issuer block: name (and logo), postal code, address, telephone, fax.
+    QPoint issuerName{10320, 960}, logo{7680, 960}, issuerZip{10080, 1440}, issuerAddr1{11280, 1440},
+        issuerAddr2{11280, 1680}, issuerTel{11280, 1920}, issuerFax{11280, 2160};
+    // Where each amount of the layout's list stands.
+    std::vector<QPoint> amountsAt{{400, 4080},  {2080, 4080}, {3760, 4080},  {5600, 4080},
+                                  {7240, 4080}, {9040, 4080}, {10720, 4080}, {12400, 4080}};
     bool amountsOnFirstPageOnly = false;
 };
 
-using EightAmounts = std::array<Currency, 8>;
+using EightAmounts = std::vector<Currency>;
 
 struct FrameValues {
     long torCode = 0;

@@ -8,6 +8,8 @@
 // Layout 1: one page of frame and amounts only, whatever the lines.
 // Layout 4: 15600 x 13080 twips, the amounts regrouped on page 1 only,
 // no issuer, the size name split at "|", page totals only.
+// Layout 9: values only onto printed stationery, 46 rows of 240 twips a
+// page, six amounts, no issue date, no page foot.
 // Layout 10: plain paper in a Gothic font with the company's bank
 // accounts, five amounts in the head and three total rows after the
 // lines (purchases, tax, purchases with tax); no page foot.
@@ -32,7 +34,10 @@ struct Column {
     bool totalled = false;
 };
 
-enum class Grouping { Standard, Grouped };
+// Which amounts the head prints: the eight of the standard invoice,
+// layout 4's regrouped eight, or layout 9's six (purchases with their
+// returns, discounts and expenses as one amount).
+enum class Grouping { Standard, Grouped, Six };
 
 struct MarkupLayout {
     const char *area;  // nullptr: the printer's paper
@@ -42,6 +47,7 @@ struct MarkupLayout {
     bool plainPaper = false;      // layout 10's own frame and total rows
     const char *font = "ＭＳ 明朝";
     int dataX = 0, dataY = 5040;
+    int pitch = 480, rowsPerPage = 14;
 };
 
 std::vector<Column> detailColumns(bool splitSize) {
@@ -85,6 +91,43 @@ MarkupLayout layout4() {
     f.withIssuer = false;
     f.amountsOnFirstPageOnly = true;
     return {"15600,13080", f, Grouping::Grouped, detailColumns(true)};
+}
+
+MarkupLayout layout9() {
+    FrameStyle f;
+    f.code = {2160, 240};
+    f.codePrefix.clear();
+    f.remark = {720, 15960};
+    f.page = {10080, 600};
+    f.number = {10180, 240};
+    f.withIssueDate = false;
+    f.closingY = 460;
+    f.closingEraX = 5880;
+    f.closingWesternX = 6240;
+    f.closingMonthX = 7200;
+    f.closingDayX = 7820;
+    f.breakdown = {1680, 2680};
+    f.breakdownSize = 12;
+    f.issuerName = f.logo = {7680, 960};
+    f.issuerZip = {7680, 1440};
+    f.issuerAddr1 = {8880, 1440};
+    f.issuerAddr2 = {8880, 1680};
+    f.issuerTel = {7680, 1920};
+    f.issuerFax = {7680, 2160};
+    f.amountsAt = {{400, 3720}, {2080, 3720}, {4800, 3720}, {6300, 3720}, {6300, 3960}, {8000, 3720}};
+    MarkupLayout l{"15600,13200", f, Grouping::Six,
+                   {{"@0", "S", "5", 740, 0, 11},
+                    {"@1", "N", "######", 1660, 0, 11},
+                    {"HinNamae", "S", "50", 2400, 0, 11},
+                    {"@2", "S", "6", 6580, 0, 11},
+                    {"@3", "S", "2", 7500, 0, 11},
+                    {"@4", "S", "12", 8000, 0, 11},
+                    {"UGaku", "N", "###,###,##0", 9240, 0, 11, true},
+                    {"@5", "S", "1", 10740, 0, 11}}};
+    l.dataY = 4680;
+    l.pitch = 240;
+    l.rowsPerPage = 46;
+    return l;
 }
 
 MarkupLayout layout10() {
@@ -133,10 +176,11 @@ void addColumns(const std::vector<Column> &columns) {
 }
 
 std::optional<EightAmounts> amountsOf(InvoiceRun &run, long torCode, long nouCode, Grouping grouping) {
-    if (grouping == Grouping::Standard) {
+    if (grouping != Grouping::Grouped) {
         const std::optional<InvoiceAmounts> a = run.SheetAmounts(torCode, nouCode);
         if (!a) return std::nullopt;
-        return StandardAmounts(*a);
+        if (grouping == Grouping::Standard) return StandardAmounts(*a);
+        return EightAmounts{a->PrevBilled, a->Received, a->CarriedOver, a->Purchases + a->ReturnsDiscounts, a->Tax, a->Billed};
     }
     const std::optional<MonthRow> row = run.MonthRowOf(torCode, run.SummaryInvoice ? 0 : nouCode);
     if (!row && !run.SummaryInvoice) return std::nullopt;
@@ -173,8 +217,8 @@ bool printMarkup(const MarkupLayout &layout, InvoiceRun &run, long torCode, long
     if (!layout.columns.empty()) {
         PB::AddLine(QStringLiteral("<LOCATE>%1,%2").arg(layout.dataX).arg(layout.dataY));
         PB::AddLine(QStringLiteral("<DTPOS>"));
-        PB::AddLine(QStringLiteral("<ZOUBUN>480"));
-        PB::AddLine(QStringLiteral("<DTCNT>14"));
+        PB::AddLine(QStringLiteral("<ZOUBUN>%1").arg(layout.pitch));
+        PB::AddLine(QStringLiteral("<DTCNT>%1").arg(layout.rowsPerPage));
     }
     run.PrintJobDocument();
     return true;
@@ -187,6 +231,7 @@ FormRoutine routineOf(MarkupLayout layout) {
 const bool installed = InvoiceForms::Install(InvoiceForm::Layout0, routineOf(layout0())) &&
                        InvoiceForms::Install(InvoiceForm::Layout1, routineOf(layout1())) &&
                        InvoiceForms::Install(InvoiceForm::Layout4, routineOf(layout4())) &&
+                       InvoiceForms::Install(InvoiceForm::Layout9, routineOf(layout9())) &&
                        InvoiceForms::Install(InvoiceForm::Layout10, routineOf(layout10()));
 
 }  // namespace

@@ -201,5 +201,23 @@ TEST_F(InvoiceLayoutsTest, LayoutTenWithoutReceiptsOrPurchasesHasNoTotalRows) {
     EXPECT_EQ(textAt(0, 7860, 4050), QStringLiteral("￥700"));
 }
 
+TEST_F(InvoiceLayoutsTest, LayoutNinePrintsSixAmountsAndFortySixRowsAPage) {
+    exec("DELETE FROM TtoD");
+    monthRow(1, 0, 6, {10000, 8000, 10000, -1000, 0, 0, 900});
+    QList<QPair<int, Currency>> lines;
+    for (int i = 0; i < 47; ++i) lines << qMakePair(0, Currency(100));
+    addSale(10, 1, 0, QDate(2024, 6, 3), 6, lines);
+    const print::RecordedDocument &doc = run(input(6, 20, 9));
+    ASSERT_EQ(doc.pageCount(), 2) << "the 47th row opens page 2";
+    const std::pair<QPoint, QString> amounts[] = {
+        {{400, 3720}, "10,000"}, {{2080, 3720}, "8,000"}, {{4800, 3720}, "2,000"},
+        {{6300, 3720}, "9,000"}, {{6300, 3960}, "900"},   {{8000, 3720}, "11,900"}};
+    for (const auto &[at, text] : amounts) EXPECT_EQ(textAt(1, at.x(), at.y()), text) << at.x() << "," << at.y();
+    EXPECT_EQ(textAt(0, 2160, 240), QStringLiteral("1"));
+    EXPECT_EQ(textAt(0, 6240, 460), QStringLiteral("2024"));
+    EXPECT_EQ(textAt(0, 11640, 480), std::nullopt) << "no issue date";
+    EXPECT_EQ(textAt(1, 2400, 4680), QStringLiteral("商品"));
+}
+
 }  // namespace
 }  // namespace zv::test
