@@ -1,6 +1,7 @@
 #include "InvoiceFixture.h"
 
 #include <QFile>
+#include <map>
 
 namespace zv::test {
 namespace {
@@ -217,6 +218,34 @@ TEST_F(InvoiceLayoutsTest, LayoutNinePrintsSixAmountsAndFortySixRowsAPage) {
     EXPECT_EQ(textAt(0, 6240, 460), QStringLiteral("2024"));
     EXPECT_EQ(textAt(0, 11640, 480), std::nullopt) << "no issue date";
     EXPECT_EQ(textAt(1, 2400, 4680), QStringLiteral("商品"));
+}
+
+TEST_F(InvoiceLayoutsTest, TheRuledBackgroundsOfLayoutsFiveSixAndEight) {
+    struct Case {
+        int layout;
+        int rules;
+        std::map<int, int> widths;  // rules by width
+    } cases[] = {
+        {5, 50, {{1, 38}, {3, 12}}}, {6, 41, {{1, 30}, {3, 11}}}, {8, 33, {{2, 33}}}, {0, 0, {}}, {10, 0, {}}};
+    for (const Case &c : cases) {
+        InvoiceRun owner(input(6, 20, c.layout));
+        PB::BeginJob();
+        PrintJob.Owner = &owner;
+        PB::AddLine(QStringLiteral("<BKGRD>"));
+        PB::RunJob();
+        const QList<print::RecordedLine> lines = PB::LastDocument().lines(0);
+        EXPECT_EQ(lines.size(), c.rules) << c.layout;
+        std::map<int, int> widths;
+        for (const print::RecordedLine &l : lines) ++widths[l.width];
+        EXPECT_EQ(widths, c.widths) << c.layout;
+        if (c.layout == 6) {
+            // The amounts box's dividers stop 20 twips above its bottom rule.
+            int dividers = 0;
+            for (const print::RecordedLine &l : lines) dividers += l.x1 == l.x2 && l.y1 == 3120 && l.y2 == 4180;
+            EXPECT_EQ(dividers, 7);
+        }
+    }
+    PrintJob.Owner = nullptr;
 }
 
 }  // namespace
