@@ -9,6 +9,8 @@
 #include "print/PB.h"
 #include "slips/print/SlipBlocks.h"
 
+#include <tuple>
+
 namespace zv::invoices {
 
 namespace {
@@ -70,6 +72,24 @@ QString ClosingYearText(int month, int closingDay) {
 
 QString ClosingDayText(int closingDay) {
     return closingDay == 31 ? QStringLiteral("末") : right(closingDay, QStringLiteral("##"));
+}
+
+QString BankLine(int account) {
+    const db::Recordset com = MasterDB->openRecordset(QStringLiteral("SELECT * FROM Com"));
+    if (com.eof()) return QStringLiteral("　　");
+    const auto field = [&](const char *name) { return com.text(QString::fromLatin1(name) + QString::number(account)); };
+    const int kind = int(com.integer(QStringLiteral("shurui%1").arg(account)));
+    const QString kindText = kind == 1 ? QStringLiteral("　普通　") : kind == 2 ? QStringLiteral("　当座　") : QStringLiteral("　");
+    return field("Bank") + QStringLiteral("　") + field("Mise") + kindText + field("koza");
+}
+
+QPair<QString, QString> LegalFormAndName(const QString &name) {
+    for (const char *form : {"株式会社", "有限会社", "合同会社", "合資会社", "合名会社"}) {
+        const QString word = QString::fromUtf8(form);
+        if (name.startsWith(word)) return {word, name.mid(word.size()).trimmed()};
+        if (name.endsWith(word)) return {word, name.left(name.size() - word.size()).trimmed()};
+    }
+    return {QString(), name};
 }
 
 EightAmounts StandardAmounts(const InvoiceAmounts &a) {
@@ -161,20 +181,70 @@ void AddFrame10(const FrameValues &v, const InvoiceAmounts &a) {
     }
     PB::AddLine(QStringLiteral("<SIZE>10"));
     freeAt(6480, 2360, QStringLiteral("振込みは下記口座にお願い致します"));
-    const db::Recordset com = MasterDB->openRecordset(QStringLiteral("SELECT * FROM Com"));
-    for (int i = 1; i <= 4; ++i) {
-        const auto field = [&](const char *name) {
-            return com.eof() ? QString() : com.text(QString::fromLatin1(name) + QString::number(i));
-        };
-        const int kind = com.eof() ? 0 : int(com.integer(QStringLiteral("shurui%1").arg(i)));
-        const QString kindText = kind == 1 ? QStringLiteral("　普通　") : kind == 2 ? QStringLiteral("　当座　") : QStringLiteral("　");
-        freeAt(6720, 2360 + 240 * i, field("Bank") + QStringLiteral("　") + field("Mise") + kindText + field("koza"));
-    }
+    for (int i = 1; i <= 4; ++i) freeAt(6720, 2360 + 240 * i, BankLine(i));
     PB::AddLine(QStringLiteral("<SIZE>12"));
     const std::pair<int, Currency> amounts[] = {
         {120, a.PrevBilled}, {1780, a.Received}, {4900, a.CarriedOver}, {6520, a.PurchasesTotal}};
     for (const auto &[x, amount] : amounts) freeAt(x, 4050, Utility::RightFormat(amount, AmountMask));
     freeAt(7860, 4050, Utility::RightFormat(a.Billed, QStringLiteral("￥###,###,##0")));
+}
+
+void AddFrame8(const FrameValues &v, const std::optional<InvoiceAmounts> &amounts) {
+    const slipprint::Addressee to = slipprint::AddresseeOf(v.torCode, v.nouCode);
+    PB::AddLine(QStringLiteral("<SIZE>20"));
+    freeAt(4600, 290, QStringLiteral("請　求　書"));
+    PB::AddLine(QStringLiteral("<SIZE>10"));
+    freeAt(1000, 720, QStringLiteral("〒 ") + options::ZipText(to.yubin));
+    freeAt(1000, 960, to.addr1);
+    freeAt(1000, 1440, to.addr2);
+    freeAt(1000, 1920, to.nameLine());
+    if (!to.contact.isEmpty()) freeAt(1000, 2160, to.contactLine());
+    PB::AddLine(QStringLiteral("<SIZE>9"));
+    freeAt(1000, 3360, QStringLiteral("お客様ｺｰﾄﾞ %1      TEL.%2").arg(v.torCode, 6, 10, QLatin1Char('0')).arg(to.tel));
+    freeAt(500, 3720, QStringLiteral("下記の通り御請求申し上げます。"));
+    PB::AddLine(QStringLiteral("<LOCATE>9960,480"));
+    PB::AddLine(QStringLiteral("<PAGE>"));
+    freeAt(8960, 480, QStringLiteral("No.") + QString::number(v.number));
+    freeAt(gCalendarMode == 1 ? 7000 : 7360, 720,
+           ClosingYearText(v.month, v.closingDay) + QStringLiteral("年 ") + QString::number(v.month) + QStringLiteral("月 ") +
+               ClosingDayText(v.closingDay) + QStringLiteral(" 日 締切分"));
+    if (const std::optional<slipprint::Issuer> issuer = slipprint::IssuerOf(gInvoiceIssuer)) {
+        const QPair<QString, QString> name = LegalFormAndName(issuer->name.trimmed());
+        PB::AddLine(QStringLiteral("<SIZE>8"));
+        freeAt(7000, 1400, name.first);
+        PB::AddLine(QStringLiteral("<SIZE>12"));
+        freeAt(7700, 1320, name.second);
+        if (gLogoOnForms) PB::AddLine(QStringLiteral("<PAINTLG>True,False,6500,1180,650,650,") + options::LogoPath());
+        PB::AddLine(QStringLiteral("<SIZE>9"));
+        freeAt(7000, 1680, QStringLiteral("〒") + options::ZipText(issuer->yubin));
+        freeAt(7000, 1920, QStringLiteral("  ") + issuer->addr1.trimmed() + issuer->addr2.trimmed());
+        freeAt(7000, 2160, QStringLiteral("TEL. ") + issuer->tel + QStringLiteral(" FAX ") + issuer->fax);
+        PB::AddLine(QStringLiteral("<FONT>ＭＳ ゴシック"));
+        freeAt(7000, 2640, BankLine(1));
+        PB::AddLine(QStringLiteral("<FONT>ＭＳ 明朝"));
+    }
+    if (!amounts) return;
+    const InvoiceAmounts &a = *amounts;
+    PB::AddLine(QStringLiteral("<FONT>ＭＳ ゴシック"));
+    const std::tuple<int, const char *, Currency> pairs[] = {
+        {400, "   前回御請求額", a.PrevBilled}, {1840, "   御 入 金 額", a.Received},
+        {3280, "     調 整 額", a.ReturnsDiscounts}, {4720, "     繰 越 額", a.CarriedOver},
+        {6160, "    税抜御買上額", a.Purchases},  {7600, "    消 費 税 額", a.Tax},
+        {9280, "    今回御請求額", a.Billed},
+    };
+    for (const auto &[x, caption, amount] : pairs) {
+        PB::AddLine(QStringLiteral("<SIZE>8"));
+        freeAt(x, 4000, QString::fromUtf8(caption));
+        PB::AddLine(QStringLiteral("<SIZE>10"));
+        freeAt(x + 200, 4320, Utility::RightFormat(amount, AmountMask));
+    }
+    PB::AddLine(QStringLiteral("<SIZE>8"));
+    const std::pair<int, const char *> captions[] = {
+        {400, "  伝票日付"}, {2700, "   品　　　　　名"}, {5850, "摘要"},           {6460, " 数 量"},
+        {7060, "単位"},      {7660, " 単　　　価"},        {8760, "  金　　　額"}, {10200, "備　　考"},
+    };
+    for (const auto &[x, caption] : captions) freeAt(x, 4800, QString::fromUtf8(caption));
+    PB::AddLine(QStringLiteral("<FONT>ＭＳ 明朝"));
 }
 
 }  // namespace zv::invoices

@@ -9,6 +9,7 @@
 #include "billing/invoices/InvoiceAmounts.h"
 
 #include <QDate>
+#include <QPair>
 #include <QPoint>
 #include <QString>
 #include <array>
@@ -64,6 +65,13 @@ EightAmounts StandardAmounts(const InvoiceAmounts &a);
 // so the last amount is always what the account is billed.
 EightAmounts GroupedAmounts(const MonthRow &row, bool ownBalance);
 
+// The company's bank account 1 to 4 as one line: bank, branch, the
+// account's kind ("普通", "当座") and number.
+QString BankLine(int account);
+// A company name split into its legal form ("株式会社"...) and the rest;
+// no legal form: an empty word and the whole name.
+QPair<QString, QString> LegalFormAndName(const QString &name);
+
 // The year of the invoice month in the working fiscal year (months before
 // the fiscal year's first month belong to the next calendar year).
 int ClosingYear(int month);
@@ -80,5 +88,13 @@ void AddFrame(const FrameValues &values, const FrameStyle &style = {});
 // four bank accounts, and five amounts (previous balance, receipts,
 // carried over, purchases with tax, billed).
 void AddFrame10(const FrameValues &values, const InvoiceAmounts &amounts);
+
+// The frame of layout 8, a portrait form with its own title, captions and
+// ruled background: the addressee with the customer code and telephone,
+// "No." and the number, the closing caption, the issuer (its name split
+// into its legal form and the rest, its first bank account), and, when
+// the sheet has a month row, seven captioned amounts and the column
+// captions.
+void AddFrame8(const FrameValues &values, const std::optional<InvoiceAmounts> &amounts);
 
 }  // namespace zv::invoices

@@ -8,6 +8,9 @@
 // Layout 1: one page of frame and amounts only, whatever the lines.
 // Layout 4: 15600 x 13080 twips, the amounts regrouped on page 1 only,
 // no issuer, the size name split at "|", page totals only.
+// Layout 8: a portrait form of 11280 x 19420 twips moved 200 twips right
+// and down, with its title, captions and ruled background, 36 rows of 300
+// twips a page, the line remark beside each line, no page foot.
 // Layout 9: values only onto printed stationery, 46 rows of 240 twips a
 // page, six amounts, no issue date, no page foot.
 // Layout 10: plain paper in a Gothic font with the company's bank
@@ -45,6 +48,7 @@ struct MarkupLayout {
     Grouping grouping = Grouping::Standard;
     std::vector<Column> columns;  // none: one page, no lines
     bool plainPaper = false;      // layout 10's own frame and total rows
+    bool portraitForm = false;    // layout 8's own frame, offsets and rules
     const char *font = "ＭＳ 明朝";
     int dataX = 0, dataY = 5040;
     int pitch = 480, rowsPerPage = 14;
@@ -130,6 +134,23 @@ MarkupLayout layout9() {
     return l;
 }
 
+MarkupLayout layout8() {
+    MarkupLayout l{"11280,19420", {}, Grouping::Standard,
+                   {{"@0", "S", "8", 460, 0, 9},
+                    {"HinNamae", "S", "50", 1360, 0, 10},
+                    {"SizNamae", "S", "10", 5750, 0, 10},
+                    {"Suu", "N", "#,###", 6460, 0, 9},
+                    {"@5", "S", "4", 7060, 0, 9},
+                    {"@8", "S", "11", 7660, 0, 9},
+                    {"UGaku", "N", "###,###,###", 8760, 0, 9, true},
+                    {"@9", "S", "12", 9960, 0, 9}}};
+    l.portraitForm = true;
+    l.dataY = 5240;
+    l.pitch = 300;
+    l.rowsPerPage = 36;
+    return l;
+}
+
 MarkupLayout layout10() {
     MarkupLayout l{nullptr, {}, Grouping::Standard,
                    {{"@0", "S", "8", 120, 0, 12},
@@ -208,10 +229,16 @@ bool printMarkup(const MarkupLayout &layout, InvoiceRun &run, long torCode, long
         QStringLiteral("SELECT * FROM temp.Mei ORDER BY Hizuke IS NOT NULL, Hizuke, UriFlag IS NOT NULL, UriFlag, Dno, Eda")));
     PrintJob.Owner = &run;
     addColumns(layout.columns);
+    if (layout.portraitForm) {
+        PB::AddLine(QStringLiteral("<XOFFSET>200"));
+        PB::AddLine(QStringLiteral("<YOFFSET>200"));
+    }
     if (layout.area) PB::AddLine(QStringLiteral("<AREA>") + QString::fromLatin1(layout.area));
     PB::AddLine(QStringLiteral("<FONT>") + QString::fromUtf8(layout.font));
     if (layout.plainPaper)
         AddFrame10(frame, amounts);
+    else if (layout.portraitForm)
+        AddFrame8(frame, run.SheetAmounts(torCode, nouCode));
     else
         AddFrame(frame, layout.frame);
     if (!layout.columns.empty()) {
@@ -220,6 +247,7 @@ bool printMarkup(const MarkupLayout &layout, InvoiceRun &run, long torCode, long
         PB::AddLine(QStringLiteral("<ZOUBUN>%1").arg(layout.pitch));
         PB::AddLine(QStringLiteral("<DTCNT>%1").arg(layout.rowsPerPage));
     }
+    if (layout.portraitForm) PB::AddLine(QStringLiteral("<BKGRD>"));
     run.PrintJobDocument();
     return true;
 }
@@ -231,6 +259,7 @@ FormRoutine routineOf(MarkupLayout layout) {
 const bool installed = InvoiceForms::Install(InvoiceForm::Layout0, routineOf(layout0())) &&
                        InvoiceForms::Install(InvoiceForm::Layout1, routineOf(layout1())) &&
                        InvoiceForms::Install(InvoiceForm::Layout4, routineOf(layout4())) &&
+                       InvoiceForms::Install(InvoiceForm::Layout8, routineOf(layout8())) &&
                        InvoiceForms::Install(InvoiceForm::Layout9, routineOf(layout9())) &&
                        InvoiceForms::Install(InvoiceForm::Layout10, routineOf(layout10()));
 

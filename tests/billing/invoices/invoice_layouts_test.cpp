@@ -220,6 +220,30 @@ TEST_F(InvoiceLayoutsTest, LayoutNinePrintsSixAmountsAndFortySixRowsAPage) {
     EXPECT_EQ(textAt(1, 2400, 4680), QStringLiteral("商品"));
 }
 
+TEST_F(InvoiceLayoutsTest, LayoutEightIsAPortraitFormMovedByItsOffsets) {
+    exec("UPDATE Com SET Kaisya = '株式会社 梅田商事', Bank1 = '大阪銀行', Mise1 = '梅田支店', shurui1 = 2, koza1 = '7654321'");
+    gInvoiceIssuer = 1;
+    gNendo = 2006;
+    exec("UPDATE Tor SET Sime = 20, Tel = '06-1234-5678'");
+    exec("INSERT INTO TtoD (TorCode, NouCode, EigCode, Getudo, Zenkaigaku, NTotal, Gaku, HGaku, Zeigaku) "
+         "VALUES (1, 0, 1, 4, 5000, 5000, 10000, -1000, 450)");
+    addSale(10, 1, 0, QDate(2006, 4, 10), 4, {{0, 10000}, {1, -1000}});
+    exec("INSERT INTO DudB (Dno, Eda, EigCode, Bikou) VALUES (10, 1, 1, '冷蔵')");
+    const print::RecordedDocument &doc = run(input(4, 20, 8));
+    ASSERT_EQ(doc.pageCount(), 1);
+    // Every position is 200 twips further right and down than its line says.
+    EXPECT_EQ(textAt(0, 7360 + 200, 720 + 200), QStringLiteral("2006年 4月 20 日 締切分"));
+    EXPECT_EQ(textAt(0, 8960 + 200, 480 + 200), QStringLiteral("No.100"));
+    EXPECT_EQ(textAt(0, 1000 + 200, 3360 + 200), QStringLiteral("お客様ｺｰﾄﾞ 000001      TEL.06-1234-5678"));
+    EXPECT_EQ(textAt(0, 7000 + 200, 1400 + 200), QStringLiteral("株式会社"));
+    EXPECT_EQ(textAt(0, 7700 + 200, 1320 + 200), QStringLiteral("梅田商事"));
+    EXPECT_EQ(textAt(0, 7000 + 200, 2640 + 200), QStringLiteral("大阪銀行　梅田支店　当座　7654321"));
+    EXPECT_EQ(textAt(0, 3480 + 200, 4320 + 200), QStringLiteral("-1,000")) << "adjustments";
+    EXPECT_EQ(textAt(0, 9480 + 200, 4320 + 200), QStringLiteral("9,450")) << "billed";
+    EXPECT_EQ(textAt(0, 9960 + 200, 5240 + 200), QStringLiteral("冷蔵")) << "the line's remark";
+    EXPECT_EQ(doc.lines(0).size(), 33) << "its ruled background";
+}
+
 TEST_F(InvoiceLayoutsTest, TheRuledBackgroundsOfLayoutsFiveSixAndEight) {
     struct Case {
         int layout;
