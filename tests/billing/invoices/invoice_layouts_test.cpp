@@ -244,6 +244,26 @@ TEST_F(InvoiceLayoutsTest, LayoutEightIsAPortraitFormMovedByItsOffsets) {
     EXPECT_EQ(doc.lines(0).size(), 33) << "its ruled background";
 }
 
+TEST_F(InvoiceLayoutsTest, LayoutFiveOnADotPrinterListsTheSlipsInTwoBlocksAPage) {
+    exec("DELETE FROM TtoD");
+    monthRow(1, 0, 6, {0, 0, 10000, -1000, 0, 0, 900});
+    for (long dno = 1; dno <= 37; ++dno) addSale(dno, 1, 0, QDate(2024, 6, 3), 6, {{0, Currency(100 * dno)}});
+    addSale(1, 1, 0, QDate(2024, 6, 3), 6, {{0, 99999}}, 2);  // another office's slip of the same number
+    invoices::RunInput in = input(6, 20, 5);
+    in.choice.dotPrinterBox = true;
+    const print::RecordedDocument &doc = run(in);
+    ASSERT_EQ(doc.pageCount(), 2);
+    EXPECT_EQ(textAt(0, 5500, 5550), QStringLiteral("100")) << "slip 1 of this office alone";
+    EXPECT_EQ(textAt(0, 5500, 5550 + 240 * 17), QStringLiteral("1,800"));
+    EXPECT_EQ(textAt(0, 5500 + 6800, 5550), QStringLiteral("1,900")) << "the 19th slip heads the right block";
+    EXPECT_EQ(textAt(1, 5500, 5550), QStringLiteral("3,700"));
+    EXPECT_EQ(textAt(1, 13800, 10100), QStringLiteral("3,700")) << "page 2's subtotal";
+    EXPECT_EQ(textAt(1, 13800, 10340), QStringLiteral("70,300")) << "all 37 slips";
+    EXPECT_EQ(textAt(0, 8520, 4390), QStringLiteral("-1,000")) << "returns: KTotal less Gaku";
+    EXPECT_EQ(doc.lines(0).size(), 50);
+    EXPECT_EQ(counter(), 100) << "no invoice number";
+}
+
 TEST_F(InvoiceLayoutsTest, TheRuledBackgroundsOfLayoutsFiveSixAndEight) {
     struct Case {
         int layout;
