@@ -8,6 +8,7 @@
 
 #include "billing/invoices/InvoiceAmounts.h"
 #include "billing/invoices/InvoiceForms.h"
+#include "billing/invoices/InvoiceLines.h"
 #include "billing/invoices/InvoiceRun.h"
 #include "foundation/Global.h"
 #include "platform/db/Database.h"
@@ -113,6 +114,7 @@ bool readBack(invoices::InvoiceRun &run, long tor, long nou, int) {
 
 void BM_InvoiceRun(benchmark::State &state) {
     Year::get(10000);
+    const invoices::FormRoutine layout1 = invoices::InvoiceForms::Routine(invoices::InvoiceForm::Layout1);
     invoices::InvoiceForms::Install(invoices::InvoiceForm::Layout1, &readBack);
     invoices::RunInput in;
     in.month = Month;
@@ -123,9 +125,17 @@ void BM_InvoiceRun(benchmark::State &state) {
         invoices::InvoiceRun run(in);
         benchmark::DoNotOptimize(run.SelectInvoiceCustomers());
     }
-    invoices::InvoiceForms::Install(invoices::InvoiceForm::Layout1, {});
+    invoices::InvoiceForms::Install(invoices::InvoiceForm::Layout1, layout1);
 }
 BENCHMARK(BM_InvoiceRun)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The part of the run that reads the slip tables: the month's lines and
+// receipts of the day's customers, once.
+void BM_InvoiceMonthLines(benchmark::State &state) {
+    Year::get(10000);
+    for (auto _ : state) invoices::LoadMonthLines(Month, 1, 10000);
+}
+BENCHMARK(BM_InvoiceMonthLines)->Unit(benchmark::kMillisecond);
 
 // Reference: the same per-invoice figures in plain SQL, the month's lines
 // by customer and place, the receipts by customer and place, the month rows.
@@ -172,6 +182,7 @@ void BM_Layout0Invoice(benchmark::State &state) {
     in.month = Month;
     in.closingDay = 20;
     in.issueDate = QDate(2024, 6, 25);
+    invoices::LoadMonthLines(Month, customer, customer);
     invoices::InvoiceRun run(in);
     for (auto _ : state) run.InvoiceCustomer(customer);
 }

@@ -3,9 +3,13 @@
 #include "foundation/Dates.h"
 #include "foundation/Global.h"
 #include "foundation/ItemQueries.h"
+#include "foundation/Lookups.h"
 #include "foundation/NumberMask.h"
+#include "platform/db/Recordset.h"
 #include "print/PB.h"
 #include "slips/print/SlipBlocks.h"
+
+#include <tuple>
 
 namespace zv::invoices {
 
@@ -20,33 +24,38 @@ void freeAt(int x, int y, const QString &text) { freeAt(QPoint(x, y), text); }
 
 QString right(long value, const QString &mask) { return Utility::RightFormat(Currency(qint64(value)), mask); }
 
-void addAddressee(const FrameValues &v, const FramePlaces &at) {
+QString codeLine(const FrameValues &v, const FrameStyle &at) {
+    QString code = at.codePrefix + QString::number(v.torCode);
+    if (v.nouCode != 0) code += QStringLiteral(" - ") + QString::number(v.nouCode);
+    return code;
+}
+
+void addAddressee(const FrameValues &v, const FrameStyle &at) {
     const slipprint::Addressee to = slipprint::AddresseeOf(v.torCode, v.nouCode);
     PB::AddLine(QStringLiteral("<SIZE>11"));
-    freeAt(at.zip, QStringLiteral("〒 ") + options::ZipText(to.yubin));
+    freeAt(at.zip, at.zipPrefix + options::ZipText(to.yubin));
     PB::AddLine(QStringLiteral("<SIZE>12"));
     freeAt(at.addr1, to.addr1);
     freeAt(at.addr2, to.addr2);
     freeAt(at.name, to.nameLine());
-    if (!to.contact.isEmpty()) freeAt(at.contact, to.contactLine());
-    QString code = QStringLiteral("ｺｰﾄﾞ:") + QString::number(v.torCode);
-    if (v.nouCode != 0) code += QStringLiteral(" - ") + QString::number(v.nouCode);
-    freeAt(at.code, code);
-    freeAt(at.remark, Utility3::TekiyoText());
+    if (!to.contact.isEmpty()) freeAt(at.contact, options::ChiName(to.chiCode) + QLatin1Char(' ') + to.contact + at.contactSuffix);
+    if (at.codeSize == 0) freeAt(at.code, codeLine(v, at));
+    if (at.withRemark) freeAt(at.remark, Utility3::TekiyoText());
 }
 
-void addIssuer() {
+void addIssuer(const FrameStyle &at) {
     const std::optional<slipprint::Issuer> issuer = slipprint::IssuerOf(gInvoiceIssuer);
     if (!issuer) return;
     PB::AddLine(QStringLiteral("<SIZE>16"));
-    freeAt(10320, 960, issuer->name);
-    if (issuer->company && gLogoOnForms) PB::AddLine(QStringLiteral("<PAINT>True,False,7680,960,") + options::LogoPath());
+    freeAt(at.issuerName, issuer->name);
+    if (issuer->company && gLogoOnForms)
+        PB::AddLine(QStringLiteral("<PAINT>True,False,%1,%2,").arg(at.logo.x()).arg(at.logo.y()) + options::LogoPath());
     PB::AddLine(QStringLiteral("<SIZE>10"));
-    freeAt(10080, 1440, QStringLiteral("〒") + options::ZipText(issuer->yubin));
-    freeAt(11280, 1440, issuer->addr1);
-    freeAt(11280, 1680, issuer->addr2);
-    freeAt(11280, 1920, QStringLiteral("PHONE : ") + issuer->tel);
-    freeAt(11280, 2160, QStringLiteral("F A X : ") + issuer->fax);
+    freeAt(at.issuerZip, QStringLiteral("〒") + options::ZipText(issuer->yubin));
+    freeAt(at.issuerAddr1, issuer->addr1);
+    freeAt(at.issuerAddr2, issuer->addr2);
+    freeAt(at.issuerTel, QStringLiteral("PHONE : ") + issuer->tel);
+    freeAt(at.issuerFax, QStringLiteral("F A X : ") + issuer->fax);
 }
 
 }  // namespace
@@ -65,31 +74,177 @@ QString ClosingDayText(int closingDay) {
     return closingDay == 31 ? QStringLiteral("末") : right(closingDay, QStringLiteral("##"));
 }
 
-void AddFrame(const FrameValues &v, const FramePlaces &at) {
+QString BankLine(int account) {
+    const db::Recordset com = MasterDB->openRecordset(QStringLiteral("SELECT * FROM Com"));
+    if (com.eof()) return QStringLiteral("　　");
+    const auto field = [&](const char *name) { return com.text(QString::fromLatin1(name) + QString::number(account)); };
+    const int kind = int(com.integer(QStringLiteral("shurui%1").arg(account)));
+    const QString kindText = kind == 1 ? QStringLiteral("　普通　") : kind == 2 ? QStringLiteral("　当座　") : QStringLiteral("　");
+    return field("Bank") + QStringLiteral("　") + field("Mise") + kindText + field("koza");
+}
+
+QPair<QString, QString> LegalFormAndName(const QString &name) {
+    for (const char *form : {"株式会社", "有限会社", "合同会社", "合資会社", "合名会社"}) {
+        const QString word = QString::fromUtf8(form);
+        if (name.startsWith(word)) return {word, name.mid(word.size()).trimmed()};
+        if (name.endsWith(word)) return {word, name.left(name.size() - word.size()).trimmed()};
+    }
+    return {QString(), name};
+}
+
+EightAmounts StandardAmounts(const InvoiceAmounts &a) {
+    return {a.PrevBilled, a.Received, a.CarriedOver, a.Purchases, a.ReturnsDiscounts, a.Tax, a.PurchasesTotal, a.Billed};
+}
+
+EightAmounts GroupedAmounts(const MonthRow &row, bool ownBalance) {
+    EightAmounts a(8);
+    if (ownBalance) {
+        a[0] = row.zenkaigaku;
+        a[1] = row.nTotal;
+    }
+    a[2] = row.nGaku + row.kGaku;
+    a[3] = a[0] - a[1] + a[2];
+    a[4] = row.gaku + row.hGaku;
+    a[5] = row.zeigaku;
+    a[6] = a[4] + a[5];
+    a[7] = a[3] + a[6];
+    return a;
+}
+
+void AddFrame(const FrameValues &v, const FrameStyle &at) {
     addAddressee(v, at);
-    PB::AddLine(QStringLiteral("<SIZE>9"));
-    PB::AddLine(QStringLiteral("<LOCATE>%1,%2").arg(at.page.x()).arg(at.page.y()));
-    PB::AddLine(QStringLiteral("<PAGE>"));
+    if (at.numberSize) PB::AddLine(QStringLiteral("<SIZE>%1").arg(at.numberSize));
+    if (at.withPage) {
+        PB::AddLine(QStringLiteral("<LOCATE>%1,%2").arg(at.page.x()).arg(at.page.y()));
+        PB::AddLine(QStringLiteral("<PAGE>"));
+    }
     freeAt(at.number, QString::number(v.number));
-    PB::AddLine(QStringLiteral("<SIZE>11"));
-    freeAt(at.issueX[0], at.issueY, right(Utility::CalendarYear(v.issueDate), QStringLiteral("####")));
-    freeAt(at.issueX[1], at.issueY, right(v.issueDate.month(), QStringLiteral("##")));
-    freeAt(at.issueX[2], at.issueY, right(v.issueDate.day(), QStringLiteral("##")));
+    PB::AddLine(QStringLiteral("<SIZE>%1").arg(at.issueSize));
+    if (at.withIssueDate) {
+        freeAt(at.issueX[0], at.issueY, right(Utility::CalendarYear(v.issueDate), QStringLiteral("####")));
+        freeAt(at.issueX[1], at.issueY, right(v.issueDate.month(), QStringLiteral("##")));
+        freeAt(at.issueX[2], at.issueY, right(v.issueDate.day(), QStringLiteral("##")));
+    }
+    if (at.codeSize) {
+        PB::AddLine(QStringLiteral("<SIZE>%1").arg(at.codeSize));
+        freeAt(at.code, codeLine(v, at));
+        PB::AddLine(QStringLiteral("<SIZE>11"));
+    }
     freeAt(gCalendarMode == 1 ? at.closingEraX : at.closingWesternX, at.closingY, ClosingYearText(v.month, v.closingDay));
     freeAt(at.closingMonthX, at.closingY, QString::number(v.month));
     freeAt(at.closingDayX, at.closingY, ClosingDayText(v.closingDay));
-    if (v.nouCode > 0) {
-        PB::AddLine(QStringLiteral("<SIZE>24"));
+    if (at.withBreakdown && v.nouCode > 0) {
+        PB::AddLine(QStringLiteral("<SIZE>%1").arg(at.breakdownSize));
         freeAt(at.breakdown, QStringLiteral("[内  訳]"));
     }
-    addIssuer();
+    if (at.withIssuer) addIssuer(at);
     if (!v.amounts) return;
-    const InvoiceAmounts &a = *v.amounts;
-    const std::array<Currency, 8> values{a.PrevBilled, a.Received,       a.CarriedOver, a.Purchases,
-                                         a.ReturnsDiscounts, a.Tax, a.PurchasesTotal, a.Billed};
     PB::AddLine(QStringLiteral("<SIZE>12"));
-    for (size_t i = 0; i < values.size(); ++i)
-        freeAt(at.amountsX[i], at.amountsY, Utility::RightFormat(values[i], AmountMask));
+    const QString tag = at.amountsOnFirstPageOnly ? QStringLiteral("<FREETOP>") : QStringLiteral("<FREE>");
+    for (size_t i = 0; i < v.amounts->size() && i < at.amountsAt.size(); ++i)
+        PB::AddLine(QStringLiteral("%1%2,%3,%4")
+                        .arg(tag)
+                        .arg(at.amountsAt[i].x())
+                        .arg(at.amountsAt[i].y())
+                        .arg(Utility::RightFormat((*v.amounts)[i], AmountMask)));
+}
+
+void AddFrame10(const FrameValues &v, const InvoiceAmounts &a) {
+    const slipprint::Addressee to = slipprint::AddresseeOf(v.torCode, v.nouCode);
+    PB::AddLine(QStringLiteral("<SIZE>16"));
+    freeAt(720, 560, options::ZipText(to.yubin));
+    PB::AddLine(QStringLiteral("<SIZE>12"));
+    freeAt(480, 1200, to.addr1 + to.addr2);
+    freeAt(480, 1720, to.nameLine());
+    if (!to.contact.isEmpty()) freeAt(480, 1960, to.contactLine());
+    freeAt(500, 2760, QStringLiteral("TEL ") + to.tel);
+    freeAt(2880, 2760, QStringLiteral("FAX ") + to.fax);
+    FrameStyle code;
+    code.codePrefix.clear();
+    freeAt(1500, 75, codeLine(v, code));
+    freeAt(6120, 3390, Utility3::TekiyoText());
+    PB::AddLine(QStringLiteral("<LOCATE>10320,520"));
+    PB::AddLine(QStringLiteral("<PAGE>"));
+    freeAt(10720, 120, QString::number(v.number));
+    PB::AddLine(QStringLiteral("<SIZE>11"));
+    freeAt(8480, 740, QStringLiteral("（") + right(v.closingDay, QStringLiteral("##")) + QStringLiteral("）"));
+    freeAt(7320, 740, ClosingDayText(v.closingDay));
+    freeAt(5340, 740, ClosingYearText(v.month, v.closingDay));
+    freeAt(6630, 740, QString::number(v.month));
+    if (const std::optional<slipprint::Issuer> issuer = slipprint::IssuerOf(gInvoiceIssuer)) {
+        PB::AddLine(QStringLiteral("<SIZE>16"));
+        freeAt(6740, 1280, issuer->name);
+        if (issuer->company && gLogoOnForms) PB::AddLine(QStringLiteral("<PAINT>True,False,9980,1280,") + options::LogoPath());
+        PB::AddLine(QStringLiteral("<SIZE>12"));
+        freeAt(6480, 1680, QStringLiteral("〒") + options::ZipText(issuer->yubin) + issuer->addr1 + issuer->addr2);
+        freeAt(6480, 1920, QStringLiteral("TEL:") + issuer->tel + QStringLiteral("　FAX:") + issuer->fax);
+    }
+    PB::AddLine(QStringLiteral("<SIZE>10"));
+    freeAt(6480, 2360, QStringLiteral("振込みは下記口座にお願い致します"));
+    for (int i = 1; i <= 4; ++i) freeAt(6720, 2360 + 240 * i, BankLine(i));
+    PB::AddLine(QStringLiteral("<SIZE>12"));
+    const std::pair<int, Currency> amounts[] = {
+        {120, a.PrevBilled}, {1780, a.Received}, {4900, a.CarriedOver}, {6520, a.PurchasesTotal}};
+    for (const auto &[x, amount] : amounts) freeAt(x, 4050, Utility::RightFormat(amount, AmountMask));
+    freeAt(7860, 4050, Utility::RightFormat(a.Billed, QStringLiteral("￥###,###,##0")));
+}
+
+void AddFrame8(const FrameValues &v, const std::optional<InvoiceAmounts> &amounts) {
+    const slipprint::Addressee to = slipprint::AddresseeOf(v.torCode, v.nouCode);
+    PB::AddLine(QStringLiteral("<SIZE>20"));
+    freeAt(4600, 290, QStringLiteral("請　求　書"));
+    PB::AddLine(QStringLiteral("<SIZE>10"));
+    freeAt(1000, 720, QStringLiteral("〒 ") + options::ZipText(to.yubin));
+    freeAt(1000, 960, to.addr1);
+    freeAt(1000, 1440, to.addr2);
+    freeAt(1000, 1920, to.nameLine());
+    if (!to.contact.isEmpty()) freeAt(1000, 2160, to.contactLine());
+    PB::AddLine(QStringLiteral("<SIZE>9"));
+    freeAt(1000, 3360, QStringLiteral("お客様ｺｰﾄﾞ %1      TEL.%2").arg(v.torCode, 6, 10, QLatin1Char('0')).arg(to.tel));
+    freeAt(500, 3720, QStringLiteral("下記の通り御請求申し上げます。"));
+    PB::AddLine(QStringLiteral("<LOCATE>9960,480"));
+    PB::AddLine(QStringLiteral("<PAGE>"));
+    freeAt(8960, 480, QStringLiteral("No.") + QString::number(v.number));
+    freeAt(gCalendarMode == 1 ? 7000 : 7360, 720,
+           ClosingYearText(v.month, v.closingDay) + QStringLiteral("年 ") + QString::number(v.month) + QStringLiteral("月 ") +
+               ClosingDayText(v.closingDay) + QStringLiteral(" 日 締切分"));
+    if (const std::optional<slipprint::Issuer> issuer = slipprint::IssuerOf(gInvoiceIssuer)) {
+        const QPair<QString, QString> name = LegalFormAndName(issuer->name.trimmed());
+        PB::AddLine(QStringLiteral("<SIZE>8"));
+        freeAt(7000, 1400, name.first);
+        PB::AddLine(QStringLiteral("<SIZE>12"));
+        freeAt(7700, 1320, name.second);
+        if (gLogoOnForms) PB::AddLine(QStringLiteral("<PAINTLG>True,False,6500,1180,650,650,") + options::LogoPath());
+        PB::AddLine(QStringLiteral("<SIZE>9"));
+        freeAt(7000, 1680, QStringLiteral("〒") + options::ZipText(issuer->yubin));
+        freeAt(7000, 1920, QStringLiteral("  ") + issuer->addr1.trimmed() + issuer->addr2.trimmed());
+        freeAt(7000, 2160, QStringLiteral("TEL. ") + issuer->tel + QStringLiteral(" FAX ") + issuer->fax);
+        PB::AddLine(QStringLiteral("<FONT>ＭＳ ゴシック"));
+        freeAt(7000, 2640, BankLine(1));
+        PB::AddLine(QStringLiteral("<FONT>ＭＳ 明朝"));
+    }
+    if (!amounts) return;
+    const InvoiceAmounts &a = *amounts;
+    PB::AddLine(QStringLiteral("<FONT>ＭＳ ゴシック"));
+    const std::tuple<int, const char *, Currency> pairs[] = {
+        {400, "   前回御請求額", a.PrevBilled}, {1840, "   御 入 金 額", a.Received},
+        {3280, "     調 整 額", a.ReturnsDiscounts}, {4720, "     繰 越 額", a.CarriedOver},
+        {6160, "    税抜御買上額", a.Purchases},  {7600, "    消 費 税 額", a.Tax},
+        {9280, "    今回御請求額", a.Billed},
+    };
+    for (const auto &[x, caption, amount] : pairs) {
+        PB::AddLine(QStringLiteral("<SIZE>8"));
+        freeAt(x, 4000, QString::fromUtf8(caption));
+        PB::AddLine(QStringLiteral("<SIZE>10"));
+        freeAt(x + 200, 4320, Utility::RightFormat(amount, AmountMask));
+    }
+    PB::AddLine(QStringLiteral("<SIZE>8"));
+    const std::pair<int, const char *> captions[] = {
+        {400, "  伝票日付"}, {2700, "   品　　　　　名"}, {5850, "摘要"},           {6460, " 数 量"},
+        {7060, "単位"},      {7660, " 単　　　価"},        {8760, "  金　　　額"}, {10200, "備　　考"},
+    };
+    for (const auto &[x, caption] : captions) freeAt(x, 4800, QString::fromUtf8(caption));
+    PB::AddLine(QStringLiteral("<FONT>ＭＳ 明朝"));
 }
 
 }  // namespace zv::invoices

@@ -3,29 +3,48 @@
 // lines of the print job: the addressee with its name and contact lines,
 // the code line, the page number, the invoice number, the issue date, the
 // closing caption, "[内  訳]" on a delivery place's sheet, the issuer
-// block, the eight amounts and the remark. A layout gives the places;
-// those of the standard invoice (layout 0) are the defaults.
+// block, the eight amounts and the remark. A layout's FrameStyle says
+// where and how; the defaults are those of the standard invoice (layout 0).
 
 #include "billing/invoices/InvoiceAmounts.h"
 
 #include <QDate>
+#include <QPair>
 #include <QPoint>
 #include <QString>
 #include <array>
 #include <optional>
+#include <vector>
 
 namespace zv::invoices {
 
-struct FramePlaces {
+struct FrameStyle {
     QPoint zip{720, 720}, addr1{720, 960}, addr2{720, 1440}, name{720, 1920}, contact{720, 2160};
     QPoint code{1440, 2640}, remark{2160, 12000}, page{12960, 720}, number{13200, 240};
+    QString zipPrefix = QStringLiteral("〒 ");
+    QString contactSuffix = QStringLiteral(" 様");
+    QString codePrefix = QStringLiteral("ｺｰﾄﾞ:");
+    bool withRemark = true, withPage = true, withBreakdown = true, withIssuer = true, withIssueDate = true;
+    // The code line with the addressee (0), or after the issue date in
+    // this size.
+    int codeSize = 0;
+    int numberSize = 9;  // 0: the size of the addressee lines
+    int issueSize = 11;
     int issueY = 480;
     std::array<int, 3> issueX{11640, 12420, 13020};
     int closingY = 2860, closingEraX = 5640, closingWesternX = 6000, closingMonthX = 7100, closingDayX = 7920;
     QPoint breakdown{6480, 1440};
-    int amountsY = 4080;
-    std::array<int, 8> amountsX{400, 2080, 3760, 5600, 7240, 9040, 10720, 12400};
+    int breakdownSize = 24;
+    // The issuer block: name (and logo), postal code, address, telephone, fax.
+    QPoint issuerName{10320, 960}, logo{7680, 960}, issuerZip{10080, 1440}, issuerAddr1{11280, 1440},
+        issuerAddr2{11280, 1680}, issuerTel{11280, 1920}, issuerFax{11280, 2160};
+    // Where each amount of the layout's list stands.
+    std::vector<QPoint> amountsAt{{400, 4080},  {2080, 4080}, {3760, 4080},  {5600, 4080},
+                                  {7240, 4080}, {9040, 4080}, {10720, 4080}, {12400, 4080}};
+    bool amountsOnFirstPageOnly = false;
 };
+
+using EightAmounts = std::vector<Currency>;
 
 struct FrameValues {
     long torCode = 0;
@@ -34,8 +53,24 @@ struct FrameValues {
     QDate issueDate;
     int month = 0;       // the invoice month, 1 to 12
     int closingDay = 0;
-    std::optional<InvoiceAmounts> amounts;  // none: no amounts row
+    std::optional<EightAmounts> amounts;  // none: no amounts row
 };
+
+// The amounts in the order the standard invoice prints them.
+EightAmounts StandardAmounts(const InvoiceAmounts &a);
+// Layout 4's grouping: previous balance, receipts, discounts and
+// expenses, carried forward, sales less returns, tax, purchases, amount
+// now invoiced. Without a balance of its own (a place billed through its
+// customer) the first two are 0; its discounts and expenses still count,
+// so the last amount is always what the account is billed.
+EightAmounts GroupedAmounts(const MonthRow &row, bool ownBalance);
+
+// The company's bank account 1 to 4 as one line: bank, branch, the
+// account's kind ("普通", "当座") and number.
+QString BankLine(int account);
+// A company name split into its legal form ("株式会社"...) and the rest;
+// no legal form: an empty word and the whole name.
+QPair<QString, QString> LegalFormAndName(const QString &name);
 
 // The year of the invoice month in the working fiscal year (months before
 // the fiscal year's first month belong to the next calendar year).
@@ -45,6 +80,21 @@ int ClosingYear(int month);
 QString ClosingYearText(int month, int closingDay);
 QString ClosingDayText(int closingDay);
 
-void AddFrame(const FrameValues &values, const FramePlaces &places = {});
+void AddFrame(const FrameValues &values, const FrameStyle &style = {});
+
+// The frame of layout 10, on plain paper in a Gothic font: the addressee
+// with telephone and fax, the code and remark, page and number, the
+// closing caption, the issuer, the transfer notice with the company's
+// four bank accounts, and five amounts (previous balance, receipts,
+// carried over, purchases with tax, billed).
+void AddFrame10(const FrameValues &values, const InvoiceAmounts &amounts);
+
+// The frame of layout 8, a portrait form with its own title, captions and
+// ruled background: the addressee with the customer code and telephone,
+// "No." and the number, the closing caption, the issuer (its name split
+// into its legal form and the rest, its first bank account), and, when
+// the sheet has a month row, seven captioned amounts and the column
+// captions.
+void AddFrame8(const FrameValues &values, const std::optional<InvoiceAmounts> &amounts);
 
 }  // namespace zv::invoices

@@ -13,52 +13,77 @@ const QString LabelSql = QStringLiteral(
     "CASE Kubun WHEN 1 THEN '現  金:' WHEN 2 THEN '小切手:' WHEN 3 THEN '振  込:' WHEN 4 THEN '手  形:' "
     "WHEN 5 THEN '相  殺:' WHEN 6 THEN '調  整:' ELSE '' END");
 
-// The month's receipts of one account into Mei as receipt rows: amount
-// in UGaku, the kind's label and the remark (trimmed with `trimRemark`,
-// else as stored) in HinNamae and Nnaiyo, no quantity, price or tax.
-void addReceipts(long torCode, long nouCode, int getudo, bool trimRemark) {
+const QString LineColumns = QStringLiteral(
+    "TorCode, Dno, Eda, Kubun, Hizuke, HinCode, HinNamae, SizCode, SizNamae, IriSuu, TniCode, Suu, STanka, SGaku, "
+    "UTanka, UGaku, ZeiFlag, ZeiGaku, EigCode, ThiFlag, Getudo");
+
+// One SELECT of Mei rows with its parameters.
+struct Part {
+    QString sql;
+    QVariantList params;
+};
+
+// The month's receipts of one account as receipt rows: amount in UGaku,
+// the kind's label and the remark (trimmed with `trimRemark`, else as
+// stored) in HinNamae and Nnaiyo, no quantity, price or tax.
+Part receipts(long torCode, long nouCode, bool trimRemark) {
     const QString remark = trimRemark ? QStringLiteral("TRIM(COALESCE(Nnaiyo, ''))") : QStringLiteral("COALESCE(Nnaiyo, '')");
     const QString labelled = LabelSql + QStringLiteral(" || ") + remark;
-    MasterDB->execute(QStringLiteral("INSERT INTO temp.Mei (Dno, Eda, Hizuke, Ngaku, Nnaiyo, Kubun, TorCode, EigCode, Getudo, "
-                                     "UriFlag, UGaku, ZeiGaku, HinNamae, HinCode, SizNamae, SizCode) "
-                                     "SELECT Dno, Eda, Hizuke, NGaku, %1, Kubun, TorCode, EigCode, Getudo, "
-                                     "'*', NGaku, 0, %1, ' ', ' ', ' ' FROM Dny "
-                                     "WHERE Getudo = ? AND TorCode = ? AND NouCode = ? AND EigCode = ? AND +Dno > 0 AND +Eda >= 0")
-                          .arg(labelled),
-                      {getudo, qlonglong(torCode), qlonglong(nouCode), gEigCode});
+    return {QStringLiteral("SELECT TorCode, Dno, Eda, Kubun, Hizuke, ' ', %1, ' ', ' ', NULL, NULL, NULL, NULL, NULL, "
+                           "NULL, Ngaku, NULL, 0, EigCode, NULL, Getudo, Ngaku, %1, '*' FROM temp.MeiMonth "
+                           "WHERE TorCode = ? AND Place = ? AND UriFlag = '*'")
+                .arg(labelled),
+            {qlonglong(torCode), qlonglong(nouCode)}};
 }
 
-// The month's sales of the slips that `placeCondition` selects (on Dur)
-// into Mei, line by line or one line per slip.
-void addSales(long torCode, int getudo, const QString &placeCondition, const QVariantList &placeParams,
-              bool linePerSlip) {
-    QVariantList params{qlonglong(torCode), getudo, gEigCode};
+// The month's sales lines of the customer's slips that `placeCondition`
+// selects, their kinds raised by one.
+Part sales(long torCode, const QString &placeCondition, const QVariantList &placeParams) {
+    QVariantList params{qlonglong(torCode)};
     params += placeParams;
-    const QString from = QStringLiteral(
-        "FROM Dud INNER JOIN Dur ON Dud.Dno = Dur.Dno AND Dud.EigCode = Dur.EigCode "
-        "WHERE Dur.TorCode = ? AND Dud.Getudo = ? AND Dud.EigCode = ? AND Dud.Dno > 0 AND %1").arg(placeCondition);
-    if (linePerSlip) {
-        MasterDB->execute(QStringLiteral("INSERT INTO temp.Mei (TorCode, Dno, Hizuke, HinNamae, UGaku, ZeiGaku, EigCode, "
-                                         "ThiFlag, Getudo) SELECT MIN(Dud.TorCode), Dud.Dno, MIN(Dud.Hizuke), "
-                                         "MIN(Dur.Tekiyo), SUM(Dud.UGaku), SUM(Dud.ZeiGaku), MIN(Dud.EigCode), "
-                                         "MIN(Dud.ThiFlag), MIN(Dud.Getudo) %1 GROUP BY Dud.Dno").arg(from),
-                          params);
-        return;
+    return {QStringLiteral("SELECT TorCode, Dno, Eda, Kubun + 1, Hizuke, HinCode, HinNamae, SizCode, SizNamae, IriSuu, "
+                           "TniCode, Suu, STanka, SGaku, UTanka, UGaku, ZeiFlag, ZeiGaku, EigCode, ThiFlag, Getudo, "
+                           "NULL, NULL, NULL FROM temp.MeiMonth WHERE TorCode = ? AND %1 AND UriFlag IS NULL")
+                .arg(placeCondition),
+            params};
+}
+
+// The same slips as one line each: the slip's remark, its summed amount
+// and tax, its first date; no kind.
+Part slipTotals(long torCode, const QString &placeCondition, const QVariantList &placeParams) {
+    QVariantList params{qlonglong(torCode)};
+    params += placeParams;
+    return {QStringLiteral("SELECT MIN(TorCode), Dno, NULL, NULL, MIN(Hizuke), NULL, MIN(Tekiyo), NULL, NULL, NULL, "
+                           "NULL, NULL, NULL, NULL, NULL, SUM(UGaku), NULL, SUM(ZeiGaku), MIN(EigCode), MIN(ThiFlag), "
+                           "MIN(Getudo), NULL, NULL, NULL FROM temp.MeiMonth WHERE TorCode = ? AND %1 "
+                           "AND UriFlag IS NULL GROUP BY Dno")
+                .arg(placeCondition),
+            params};
+}
+
+// Empties Mei and fills it with the parts, in one statement.
+void fill(const QList<Part> &parts) {
+    MasterDB->execute(QStringLiteral("DELETE FROM temp.Mei"));
+    QStringList selects;
+    QVariantList params;
+    for (const Part &p : parts) {
+        selects << p.sql;
+        params += p.params;
     }
-    MasterDB->execute(QStringLiteral("INSERT INTO temp.Mei (TorCode, Dno, Eda, Kubun, Hizuke, HinCode, HinNamae, SizCode, "
-                                     "SizNamae, IriSuu, TniCode, Suu, STanka, SGaku, UTanka, UGaku, ZeiFlag, ZeiGaku, "
-                                     "EigCode, ThiFlag, Getudo, UriFlag) "
-                                     "SELECT Dud.TorCode, Dud.Dno, Dud.Eda, Dud.Kubun + 1, Dud.Hizuke, Dud.HinCode, "
-                                     "Dud.HinNamae, Dud.SizCode, Dud.SizNamae, Dud.IriSuu, Dud.TniCode, Dud.Suu, "
-                                     "Dud.STanka, Dud.SGaku, Dud.UTanka, Dud.UGaku, Dud.ZeiFlag, Dud.ZeiGaku, "
-                                     "Dud.EigCode, Dud.ThiFlag, Dud.Getudo, NULL %1").arg(from),
+    MasterDB->execute(QStringLiteral("INSERT INTO temp.Mei (%1, Ngaku, Nnaiyo, UriFlag) %2")
+                          .arg(LineColumns, selects.join(QStringLiteral(" UNION ALL "))),
                       params);
 }
 
-// Slips of the customer's own account or of a place billed through it.
-const QString ThroughCustomer = QStringLiteral(
-    "(Dur.NouCode = 0 OR Dur.NouCode IS NULL OR NOT EXISTS (SELECT 1 FROM Nou WHERE Nou.TorCode = Dur.TorCode "
-    "AND Nou.Code = Dur.NouCode AND Nou.SeiFlag = 2))");
+// The invoice's parts: its receipts (unless left out) and its sales.
+void fillInvoice(long torCode, long receiptPlace, bool trimRemark, const QString &placeCondition,
+                 const QVariantList &placeParams, const LineOptions &options) {
+    QList<Part> parts;
+    if (options.receipts) parts << receipts(torCode, receiptPlace, trimRemark);
+    parts << (options.linePerSlip ? slipTotals(torCode, placeCondition, placeParams)
+                                  : sales(torCode, placeCondition, placeParams));
+    fill(parts);
+}
 
 }  // namespace
 
@@ -67,21 +92,47 @@ QString PaymentKindLabel(int kubun) {
     return kubun >= 1 && kubun <= 6 ? QString::fromUtf8(labels[kubun - 1]) : QString();
 }
 
-void BuildInvoiceLines(int getudo, long torCode, long nouCode, const LineOptions &options, bool allPlaces) {
+void LoadMonthLines(int getudo, long firstCode, long lastCode) {
     MeiTable::Prepare();
-    if (options.receipts) addReceipts(torCode, nouCode, getudo, true);
+    MasterDB->execute(QStringLiteral(
+        "CREATE TEMP TABLE IF NOT EXISTS MeiMonth (TorCode INTEGER, Dno INTEGER, Eda INTEGER, Kubun INTEGER, "
+        "Hizuke TEXT, HinCode TEXT, HinNamae TEXT, SizCode TEXT, SizNamae TEXT, IriSuu CURRENCY, TniCode INTEGER, "
+        "Suu CURRENCY, STanka CURRENCY, SGaku CURRENCY, UTanka CURRENCY, UGaku CURRENCY, ZeiFlag INTEGER, "
+        "ZeiGaku CURRENCY, EigCode INTEGER, ThiFlag INTEGER, Getudo INTEGER, Ngaku CURRENCY, Nnaiyo TEXT, "
+        "UriFlag TEXT, Place INTEGER, Own INTEGER, Tekiyo TEXT)"));
+    MasterDB->execute(QStringLiteral("CREATE INDEX IF NOT EXISTS temp.MeiMonth_Account ON MeiMonth (TorCode, Place)"));
+    MasterDB->execute(QStringLiteral("DELETE FROM temp.MeiMonth"));
+    const QVariantList params{getudo, gEigCode, qlonglong(firstCode), qlonglong(lastCode)};
+    MasterDB->execute(QStringLiteral("INSERT INTO temp.MeiMonth (Dno, Eda, Hizuke, Ngaku, Nnaiyo, Kubun, TorCode, EigCode, "
+                                     "Getudo, UriFlag, Place) SELECT Dno, Eda, Hizuke, NGaku, Nnaiyo, Kubun, TorCode, "
+                                     "EigCode, Getudo, '*', COALESCE(NouCode, 0) FROM Dny WHERE Getudo = ? AND EigCode = ? "
+                                     "AND TorCode BETWEEN ? AND ? AND +Dno > 0 AND +Eda >= 0"),
+                      params);
+    // Own: the slip is billed through the customer's own account (no
+    // place, or a place that is not billed on its own).
+    MasterDB->execute(QStringLiteral("INSERT INTO temp.MeiMonth (%1, Place, Own, Tekiyo) SELECT Dud.TorCode, Dud.Dno, "
+                                     "Dud.Eda, Dud.Kubun, Dud.Hizuke, Dud.HinCode, Dud.HinNamae, Dud.SizCode, "
+                                     "Dud.SizNamae, Dud.IriSuu, Dud.TniCode, Dud.Suu, Dud.STanka, Dud.SGaku, Dud.UTanka, "
+                                     "Dud.UGaku, Dud.ZeiFlag, Dud.ZeiGaku, Dud.EigCode, Dud.ThiFlag, Dud.Getudo, "
+                                     "COALESCE(Dur.NouCode, 0), CASE WHEN COALESCE(Dur.NouCode, 0) = 0 OR NOT EXISTS "
+                                     "(SELECT 1 FROM Nou WHERE Nou.TorCode = Dur.TorCode AND Nou.Code = Dur.NouCode "
+                                     "AND Nou.SeiFlag = 2) THEN 1 ELSE 0 END, Dur.Tekiyo "
+                                     "FROM Dud INNER JOIN Dur ON Dud.Dno = Dur.Dno AND Dud.EigCode = Dur.EigCode "
+                                     "WHERE Dud.Getudo = ? AND Dud.EigCode = ? AND +Dur.TorCode BETWEEN ? AND ? "
+                                     "AND +Dud.Dno > 0")
+                          .arg(LineColumns),
+                      params);
+}
+
+void BuildInvoiceLines(long torCode, long nouCode, const LineOptions &options, bool allPlaces) {
     if (allPlaces)
-        addSales(torCode, getudo, ThroughCustomer, {}, options.linePerSlip);
-    else if (nouCode == 0)
-        addSales(torCode, getudo, QStringLiteral("(Dur.NouCode = 0 OR Dur.NouCode IS NULL)"), {}, options.linePerSlip);
+        fillInvoice(torCode, 0, true, QStringLiteral("Own = 1"), {}, options);
     else
-        addSales(torCode, getudo, QStringLiteral("Dur.NouCode = ?"), {qlonglong(nouCode)}, options.linePerSlip);
+        fillInvoice(torCode, nouCode, true, QStringLiteral("Place = ?"), {qlonglong(nouCode)}, options);
 }
 
 void BuildSummaryLines(long torCode, int getudo, const LineOptions &options) {
-    MeiTable::Prepare();
-    if (options.receipts) addReceipts(torCode, 0, getudo, false);
-    addSales(torCode, getudo, QStringLiteral("(Dur.NouCode = 0 OR Dur.NouCode IS NULL)"), {}, options.linePerSlip);
+    fillInvoice(torCode, 0, false, QStringLiteral("Place = 0"), {}, options);
     const db::Recordset places = MasterDB->openRecordset(
         QStringLiteral("SELECT Tto.NouNamae, TtoD.KTotal, TtoD.Zeigaku FROM Tto INNER JOIN TtoD "
                        "ON Tto.EigCode = TtoD.EigCode AND Tto.NouCode = TtoD.NouCode AND Tto.TorCode = TtoD.TorCode "

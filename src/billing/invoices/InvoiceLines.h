@@ -3,9 +3,13 @@
 // the month's receipts (UriFlag "*", amount in UGaku, the payment kind's
 // label before the remark in HinNamae) and the month's sales, line by
 // line (Kubun raised by one: 1 sale, 2 return, 3 discount, 4 expense) or
-// one line per slip. Every statement is bound to the customer, place,
-// month and the current office. Readers take the lines in the order
+// one line per slip. Readers take the lines in the order
 // "ORDER BY Hizuke, UriFlag, Dno, Eda".
+//
+// The month's receipts and sales lines of the customers in a code range
+// are read once (LoadMonthLines) into a table of this connection; each
+// invoice's lines are then copied from it, so a run reads the slip
+// tables once, not once per invoice.
 
 #include <QString>
 
@@ -20,11 +24,15 @@ struct LineOptions {
     bool linePerSlip = false;  // one line per sales slip
 };
 
+// The receipts and sales lines of month `getudo` in the current office of
+// the customers firstCode to lastCode (negated slips left out).
+void LoadMonthLines(int getudo, long firstCode, long lastCode);
+
 // The lines of the invoice of the customer's own account (place 0) or
 // of one delivery place. With `allPlaces` (one invoice per customer) the
 // sales of the customer and of every place billed through it are listed,
 // the receipts being the customer's own.
-void BuildInvoiceLines(int getudo, long torCode, long nouCode, const LineOptions &options, bool allPlaces = false);
+void BuildInvoiceLines(long torCode, long nouCode, const LineOptions &options, bool allPlaces = false);
 
 // The summary invoice of a customer with delivery places: its own
 // receipts (remark kept as stored), its own sales that name no place,

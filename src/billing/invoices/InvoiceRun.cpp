@@ -113,6 +113,7 @@ RunResult InvoiceRun::SelectInvoiceCustomers(const Progress &progress) {
     Excel::TemplateRun sheets;  // spreadsheet forms go out together too
     RunResult result;
     const QList<long> customers = InvoiceCustomers(Input.closingDay, Input.firstCode, Input.lastCode);
+    if (!customers.isEmpty()) LoadMonthLines(Input.month, customers.first(), customers.last());
     for (qsizetype i = 0; i < customers.size(); ++i) {
         if (progress) progress(int(i), int(customers.size()));
         try {
@@ -217,7 +218,7 @@ void InvoiceRun::InvoicePlace(long torCode, long nouCode) {
     bool built = false;
     bool issue = false;
     if (perCustomer) {
-        BuildInvoiceLines(Input.month, torCode, 0, options, true);
+        BuildInvoiceLines(torCode, 0, options, true);
         built = true;
         issue = MasterDB->scalar(QStringLiteral("SELECT COUNT(*) FROM temp.Mei")).toInt() > 0;
     }
@@ -226,7 +227,7 @@ void InvoiceRun::InvoicePlace(long torCode, long nouCode) {
     if (!issue && !row->hasNoMovement()) issue = true;
     if (!issue && Input.choice.layout == 7 && nouCode == 1) issue = true;
     if (!issue) return;
-    if (!built) BuildInvoiceLines(Input.month, torCode, nouCode, options);
+    if (!built) BuildInvoiceLines(torCode, nouCode, options);
     SummaryInvoice = false;
     Publish(torCode, nouCode, Input.month);
 }

@@ -116,6 +116,8 @@ public:
     // PrintOwner
     QVariant alpha(int index) override;
     void NoTotalAction() override;
+    // The ruled background of layouts 5, 6 and 8 (InvoiceRules.cpp).
+    void BKGRD() override;
 
     // The remark of a line of a sales slip of the current office.
     QString LineRemark(long dno, int eda);

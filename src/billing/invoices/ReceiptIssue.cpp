@@ -13,13 +13,7 @@ namespace {
 
 const QString TemplateName = QStringLiteral("共通領収証");
 
-}  // namespace
-
-bool PrintReceipt(long torCode, int month) {
-    const InvoiceAmounts a = CustomerAmounts(torCode, month);
-    if (a.Billed.isZero()) return false;
-    if (!Excel::OpenTemplateBook(TemplateName))
-        throw print::PrintError(0, QStringLiteral("「%1」を開けませんでした。").arg(TemplateName));
+void fillReceipt(long torCode, const InvoiceAmounts &a) {
     const QString name = Utility::NameByCode(QStringLiteral("Tor"), torCode).toString();
     const QString shown = name == QLatin1String("NoMatch") ? QString("") : name.trimmed();
     Excel::SetTemplateRange(QStringLiteral("C6"), shown);
@@ -30,6 +24,21 @@ bool PrintReceipt(long torCode, int month) {
     };
     for (const auto &[cell, amount] : cells)
         Excel::SetTemplateRange(QString::fromLatin1(cell), Utility::FormatMask(amount, QStringLiteral("###,###,##0")));
+}
+
+}  // namespace
+
+bool PrintReceipt(long torCode, int month) {
+    const InvoiceAmounts a = CustomerAmounts(torCode, month);
+    if (a.Billed.isZero()) return false;
+    if (!Excel::OpenTemplateBook(TemplateName))
+        throw print::PrintError(0, QStringLiteral("「%1」を開けませんでした。").arg(TemplateName));
+    try {
+        fillReceipt(torCode, a);
+    } catch (...) {
+        Excel::CloseTemplateBook();  // nothing half filled stays open
+        throw;
+    }
     Excel::PrintTemplateBook();
     Excel::CloseTemplateBook();
     return true;

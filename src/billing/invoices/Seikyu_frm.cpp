@@ -222,7 +222,7 @@ PublishChoice Seikyu_frm::choiceFor(int layout) const {
     PublishChoice c;
     c.layout = layout;
     c.commonSheet = gCommonExcelInvoice[0] && gCommonExcelInvoice[1] && gCommonExcelInvoice[2];
-    c.dotPrinterBox = chkPrt->isVisible() && chkPrt->isChecked();
+    c.dotPrinterBox = !chkPrt->isHidden() && chkPrt->isChecked();
     c.detailBox = chkMeisai->isChecked();
     c.coverBox = ChkRodena[0]->isChecked();
     c.statementBox = ChkRodena[1]->isChecked();

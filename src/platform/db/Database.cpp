@@ -54,19 +54,20 @@ void throwSqlite(sqlite3 *db, int rc, const QString &context) {
 class Statement {
 public:
     Statement(Database &db, const QString &sql, const QVariantList &params) : db_(db) {
-        const QByteArray utf8 = sql.toUtf8();
-        int rc = sqlite3_prepare_v2(db.db_, utf8.constData(), int(utf8.size()), &stmt_, nullptr);
-        if (rc != SQLITE_OK) throwSqlite(db.db_, rc, sql);
+        stmt_ = db.takeStatement(sql.toUtf8());
+        if (!stmt_) throwSqlite(db.db_, sqlite3_extended_errcode(db.db_), sql);
         const int expected = sqlite3_bind_parameter_count(stmt_);
         if (expected != params.size()) {
-            sqlite3_finalize(stmt_);
+            db.giveBackStatement(stmt_);
             stmt_ = nullptr;
             throw DbError(err::General,
                           QStringLiteral("パラメータの数が合いません。(%1)").arg(sql));
         }
         for (int i = 0; i < params.size(); ++i) bind(i + 1, params[i]);
     }
-    ~Statement() { sqlite3_finalize(stmt_); }
+    ~Statement() {
+        if (stmt_) db_.giveBackStatement(stmt_);
+    }
 
     // One step; true while a row is ready. Waits out locks a bounded
     // number of times on top of the connection's busy timeout.
@@ -153,7 +154,51 @@ Database::Database(sqlite3 *db, QString path) : db_(db), path_(std::move(path)) 
     sqlite3_extended_result_codes(db_, 1);
 }
 
-Database::~Database() { sqlite3_close_v2(db_); }
+Database::~Database() {
+    for (const CachedStatement &c : statements_) sqlite3_finalize(c.stmt);
+    sqlite3_close_v2(db_);
+}
+
+namespace {
+constexpr size_t StatementCacheSize = 48;
+}
+
+sqlite3_stmt *Database::takeStatement(const QByteArray &sql) {
+    for (auto it = statements_.begin(); it != statements_.end(); ++it) {
+        if (it->inUse || it->sql != sql) continue;
+        CachedStatement found = *it;
+        statements_.erase(it);
+        found.inUse = true;
+        statements_.push_back(found);
+        return found.stmt;
+    }
+    sqlite3_stmt *stmt = nullptr;
+    if (sqlite3_prepare_v2(db_, sql.constData(), int(sql.size()), &stmt, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        return nullptr;
+    }
+    if (statements_.size() >= StatementCacheSize) {
+        for (auto it = statements_.begin(); it != statements_.end(); ++it) {
+            if (it->inUse) continue;
+            sqlite3_finalize(it->stmt);
+            statements_.erase(it);
+            break;
+        }
+    }
+    if (statements_.size() < StatementCacheSize) statements_.push_back({sql, stmt, true});
+    return stmt;
+}
+
+void Database::giveBackStatement(sqlite3_stmt *stmt) {
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    for (CachedStatement &c : statements_) {
+        if (c.stmt != stmt) continue;
+        c.inUse = false;
+        return;
+    }
+    sqlite3_finalize(stmt);
+}
 
 std::shared_ptr<Database> Database::open(const QString &path, OpenMode mode) {
     if (mode != OpenMode::Create) {
@@ -191,6 +236,9 @@ std::shared_ptr<Database> Database::open(const QString &path, OpenMode mode) {
     sqlite3_free(errmsg);
     if (check != SQLITE_OK) throwSqlite(nullptr, sqlite3_extended_errcode(raw), path);
     sqlite3_exec(raw, "PRAGMA foreign_keys=OFF", nullptr, nullptr, nullptr);
+    // The connection's scratch tables (Mei and the like) live in memory:
+    // a run fills and empties them once per document.
+    sqlite3_exec(raw, "PRAGMA temp_store=MEMORY", nullptr, nullptr, nullptr);
     return db;
 }
 

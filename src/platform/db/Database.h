@@ -13,8 +13,10 @@
 #include <QVector>
 #include <functional>
 #include <memory>
+#include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace zv::db {
 
@@ -104,6 +106,17 @@ private:
                   QVector<QVariantList> &rows);
     friend class Statement;
     friend class Recordset;
+    // Prepared statements kept for the next use of the same text (a run
+    // that executes one statement per invoice parses it once). A
+    // statement is taken while it runs and given back reset.
+    struct CachedStatement {
+        QByteArray sql;
+        sqlite3_stmt *stmt;
+        bool inUse;
+    };
+    sqlite3_stmt *takeStatement(const QByteArray &sql);
+    void giveBackStatement(sqlite3_stmt *stmt);
+    std::vector<CachedStatement> statements_;  // the last used last
     sqlite3 *db_;
     QString path_;
     int depth_ = 0;

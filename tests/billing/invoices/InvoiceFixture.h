@@ -47,9 +47,10 @@ protected:
         dialog::SetPdfFolder(pdfFolder.path());
         dialog::SetDefaultPrinter(print::pdfPrinterName());
         print::setAlertHandler([this](const QString &text) { messages << text; });
+        savedLayout1 = invoices::InvoiceForms::Routine(invoices::InvoiceForm::Layout1);
     }
     void TearDown() override {
-        invoices::InvoiceForms::Install(invoices::InvoiceForm::Layout1, {});
+        invoices::InvoiceForms::Install(invoices::InvoiceForm::Layout1, savedLayout1);
         PrintJob.Data.reset();
         PrintJob.Owner = nullptr;
         print::setPrinterCatalog(nullptr);
@@ -120,8 +121,8 @@ protected:
         bool summary = false;
         QList<QVariantMap> lines;  // Mei in the invoice order
     };
-    // Installs a recording form as layout 1 (a numbered form); `fail` may
-    // throw for a customer.
+    // Installs a recording form in place of layout 1 (a numbered form)
+    // for the test; `fail` may throw for a customer.
     void recordLayout1(std::function<void(long tor)> fail = {}) {
         invoices::InvoiceForms::Install(invoices::InvoiceForm::Layout1,
                                         [this, fail](invoices::InvoiceRun &run, long tor, long nou, int) {
@@ -145,6 +146,7 @@ protected:
     QTemporaryDir pdfFolder;
     QStringList messages;
     QList<Seen> seen;
+    invoices::FormRoutine savedLayout1;
 };
 
 }  // namespace zv::test

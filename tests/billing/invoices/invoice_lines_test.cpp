@@ -30,7 +30,8 @@ TEST_F(InvoiceLinesTest, SalesKindsAreShiftedAndReceiptsLabelledOnAPlaceInvoice)
     addReceipt(21, 1, 0, QDate(2024, 6, 4), 6, 7, 70, QStringLiteral("雑"));
     addSale(11, 1, 0, QDate(2024, 7, 3), 7, {{0, 999}});          // another month
     addSale(12, 1, 0, QDate(2024, 6, 3), 6, {{0, 777}}, 2);       // another office
-    BuildInvoiceLines(6, 1, 0, {});
+    invoices::LoadMonthLines(6, 1, 1);
+    BuildInvoiceLines(1, 0, {});
     const QList<QVariantMap> rows = mei();
     ASSERT_EQ(rows.size(), 6);
     for (int i = 0; i < 4; ++i) {
@@ -59,6 +60,7 @@ TEST_F(InvoiceLinesTest, TheSummaryKeepsTheRemarkAsStoredAndListsItsOwnSlipsAndP
     monthRow(1, 2, 6, {0, 0, 0}, 1);     // nothing bought: left out, its position kept
     monthRow(1, 3, 6, {0, 0, 2000}, 2);  // billed on its own
     monthRow(1, 4, 6, {0, 0, 400}, 1);
+    invoices::LoadMonthLines(6, 1, 1);
     BuildSummaryLines(1, 6, {});
     const QList<QVariantMap> rows = mei();
     ASSERT_EQ(rows.size(), 4);
@@ -74,7 +76,8 @@ TEST_F(InvoiceLinesTest, TheSummaryKeepsTheRemarkAsStoredAndListsItsOwnSlipsAndP
 TEST_F(InvoiceLinesTest, OneLinePerSlipCarriesTheRemarkAndTheSums) {
     addCustomer(1);
     addSale(10, 1, 0, QDate(2024, 6, 5), 6, {{0, 300}, {0, 200}});
-    BuildInvoiceLines(6, 1, 0, {false, true});
+    invoices::LoadMonthLines(6, 1, 1);
+    BuildInvoiceLines(1, 0, {false, true});
     const QList<QVariantMap> rows = mei();
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows[0]["HinNamae"].toString(), QStringLiteral("伝票10"));

@@ -96,6 +96,33 @@ TEST_F(InvoiceRunTest, EverySalesLineAndReceiptOfTheMonthIsOnExactlyOneInvoice) 
     EXPECT_EQ(billed, all);
 }
 
+TEST_F(InvoiceRunTest, OneInvoicePerCustomerListsItsPlacesButAPlaceBilledOnItsOwnKeepsItsInvoice) {
+    gInvoicePerCustomer = -1;
+    recordLayout1();
+    addCustomer(1);
+    addPlace(1, 1, 1);
+    addPlace(1, 2, 2);
+    addSale(10, 1, 0, QDate(2024, 6, 2), 6, {{0, 300}});
+    addSale(11, 1, 1, QDate(2024, 6, 3), 6, {{0, 1000}});
+    addSale(12, 1, 2, QDate(2024, 6, 4), 6, {{0, 2000}});
+    monthRow(1, 0, 6, {});  // amounts all 0: the lines alone issue the invoice
+    monthRow(1, 1, 6, {}, 1);
+    monthRow(1, 2, 6, {0, 0, 2000}, 2);
+    runLayout1();
+    ASSERT_EQ(seen.size(), 2);
+    const auto slips = [](const Seen &s) {
+        QStringList dnos;
+        for (const QVariantMap &l : s.lines) dnos << l["Dno"].toString();
+        return dnos;
+    };
+    EXPECT_EQ(seen[0].nou, 0);
+    EXPECT_FALSE(seen[0].summary);
+    EXPECT_EQ(slips(seen[0]), (QStringList{"10", "11"}));
+    EXPECT_EQ(seen[1].nou, 2);
+    EXPECT_EQ(slips(seen[1]), QStringList{"12"});
+    EXPECT_EQ(seen[0].number, seen[1].number);
+}
+
 TEST_F(InvoiceRunTest, AFailureStopsAtItsCustomerWithThoseBeforeNumberedAndItsNumberGivenBack) {
     recordLayout1([](long tor) {
         if (tor == 3) throw print::PrintError(482, QStringLiteral("プリンターエラー"));
@@ -174,13 +201,14 @@ TEST_F(InvoiceRunTest, LayoutsThatPrintNothingOrAreNotBuiltAreRefusedBeforeTheRu
     sixteen.layout = 16;
     sixteen.coverBox = sixteen.statementBox = false;
     EXPECT_TRUE(invoices::RefusalOf(sixteen).contains(QStringLiteral("何も印刷されません")));
-    invoices::PublishChoice one;
-    one.layout = 1;
-    EXPECT_EQ(invoices::RefusalOf(one), QStringLiteral("「請求書（様式1）」の印刷はまだ使用できません。"));
-    recordLayout1();
-    EXPECT_EQ(invoices::RefusalOf(one), QString());
-    invoices::PublishChoice zero;
-    EXPECT_EQ(invoices::RefusalOf(zero), QString());
+    invoices::PublishChoice six;
+    six.layout = 6;
+    EXPECT_EQ(invoices::RefusalOf(six), QStringLiteral("「請求書（様式6）」の印刷はまだ使用できません。"));
+    for (int layout : {0, 1, 4}) {
+        invoices::PublishChoice built;
+        built.layout = layout;
+        EXPECT_EQ(invoices::RefusalOf(built), QString()) << layout;
+    }
 }
 
 TEST_F(InvoiceRunTest, UnpostedLinesOfTheDaysCustomersInTheMonthAreFound) {

@@ -1,0 +1,123 @@
+// Invoice layout 5 on a dot printer: the month's sales slips of the
+// account, one line each (date, number, amount, tax), 18 lines in each
+// of two blocks a page, every page a job of its own with the page frame:
+// title, issuer, issue date, period, addressee, the month's amounts, the
+// page subtotal and the detail total so far, and the ruled background.
+// It prints no invoice number. Only the current office's slips and month
+// row are read, so slips of two offices with one number never merge.
+
+#include "billing/invoices/InvoiceForms.h"
+#include "billing/invoices/InvoiceFrame.h"
+#include "billing/invoices/InvoiceRun.h"
+#include "foundation/Dates.h"
+#include "foundation/Global.h"
+#include "foundation/ItemQueries.h"
+#include "foundation/NumberMask.h"
+#include "platform/db/Recordset.h"
+#include "print/PB.h"
+#include "slips/print/SlipBlocks.h"
+
+namespace zv::invoices {
+
+namespace {
+
+constexpr int SlipsPerBlock = 18;
+constexpr int SlipsPerPage = 2 * SlipsPerBlock;
+const QString AmountMask = QStringLiteral("###,###,##0");
+const QString SlipMask = QStringLiteral("###,###,###");
+
+void freeAt(int x, int y, const QString &text) { PB::AddLine(QStringLiteral("<FREE>%1,%2,%3").arg(x).arg(y).arg(text)); }
+QString money(Currency c, const QString &mask = AmountMask) { return Utility::RightFormat(c, mask); }
+
+// The frame of one page, ending with the ruled background.
+void addPageFrame(const InvoiceRun &run, long torCode, long nouCode, const MonthRow &row, Currency pageSubtotal,
+                  Currency detailTotal) {
+    PB::AddLine(QStringLiteral("<SIZE>16"));
+    PB::AddLine(QStringLiteral("<FONT>ＭＳ 明朝"));
+    freeAt(7440, 840, QStringLiteral("請　　求　　書"));
+    PB::AddLine(QStringLiteral("<SIZE>11"));
+    const std::optional<slipprint::Issuer> issuer = slipprint::IssuerOf(1);
+    freeAt(11760, 2860, QStringLiteral("〒") + options::ZipText(issuer->yubin) + QLatin1Char(' ') + issuer->addr1 + issuer->addr2);
+    freeAt(11760, 3100, QStringLiteral("TEL ") + issuer->tel + QStringLiteral("  FAX ") + issuer->fax);
+    PB::AddLine(QStringLiteral("<SIZE>12"));
+    const QDate issued = run.Input.issueDate;
+    freeAt(12720, 1440, QStringLiteral("%1年 %2月 %3 日　発行").arg(Utility::CalendarYear(issued)).arg(issued.month()).arg(issued.day()));
+    const int month = run.Input.month;
+    freeAt(7920, 3000, run.Input.closingDay == 31 ? QStringLiteral("%1月 末日 締切分").arg(month)
+                                                  : QStringLiteral("%1月 %2日 締切分").arg(month).arg(run.Input.closingDay));
+    freeAt(1920, 3480, QStringLiteral("毎度有難うございます。下記の通り、御請求申し上げます。"));
+    PB::AddLine(QStringLiteral("<SIZE>10"));
+    freeAt(12240, 10080, QStringLiteral("ページ小計"));
+    freeAt(12360, 10320, QStringLiteral("明細合計"));
+    PB::AddLine(QStringLiteral("<SIZE>14"));
+    freeAt(12000, 2500, issuer->name);
+    PB::AddLine(QStringLiteral("<SIZE>11"));
+    const std::pair<int, const char *> amountCaptions[] = {
+        {2040, "前回請求金額"}, {3840, "御入金金額"}, {5640, "繰越金額"},      {6920, "税抜今回買上額"},
+        {8520, "税抜返品･値引額"}, {10560, "消費税額"}, {12000, "今回御買上合計"}, {13800, "御請求金額"}};
+    for (const auto &[x, caption] : amountCaptions) freeAt(x, 3910, QString::fromUtf8(caption));
+    const std::pair<int, const char *> blockCaptions[] = {
+        {2160, "月　　日"}, {9000, "月　　日"}, {3720, "伝 票 番 号"}, {10500, "伝 票 番 号"},
+        {5420, "御 買 上 額"}, {12120, "御 買 上 額"}, {7080, "消 費 税 額"}, {13740, "消 費 税 額"}};
+    for (const auto &[x, caption] : blockCaptions) freeAt(x, 5200, QString::fromUtf8(caption));
+    const slipprint::Addressee to = slipprint::AddresseeOf(torCode, nouCode);
+    PB::AddLine(QStringLiteral("<SIZE>11"));
+    freeAt(1900, 960, QStringLiteral("〒 ") + options::ZipText(to.yubin));
+    PB::AddLine(QStringLiteral("<SIZE>12"));
+    freeAt(1900, 1440, to.addr1);
+    freeAt(1900, 1920, to.addr2);
+    freeAt(1900, 2430, to.namae + QStringLiteral(" 御中"));
+    const Currency carried = row.zenkaigaku - row.nTotal;
+    const std::pair<int, Currency> amounts[] = {
+        {2040, row.zenkaigaku}, {3600, row.nTotal}, {5160, carried}, {7080, row.gaku}, {8520, row.kTotal - row.gaku},
+        {10080, row.zeigaku}, {12000, row.kTotal + row.zeigaku}, {13560, carried + row.kTotal + row.zeigaku}};
+    for (const auto &[x, amount] : amounts) freeAt(x, 4390, money(amount));
+    PB::AddLine(QStringLiteral("<SIZE>9"));
+    freeAt(13800, 10100, money(pageSubtotal));
+    freeAt(13800, 10340, money(detailTotal));
+    PB::AddLine(QStringLiteral("<BKGRD>"));
+}
+
+bool printLayout5Dot(InvoiceRun &run, long torCode, long nouCode, int getudo) {
+    const db::Recordset slips = MasterDB->openRecordset(
+        QStringLiteral("SELECT Dur.Dno, MIN(Dur.Hizuke) AS aHizuke, SUM(Dud.UGaku) AS tUGaku, SUM(Dud.ZeiGaku) AS tZeiGaku "
+                       "FROM Dud INNER JOIN Dur ON Dud.Dno = Dur.Dno AND Dud.EigCode = Dur.EigCode "
+                       "WHERE Dur.TorCode = ? AND COALESCE(Dur.NouCode, 0) = ? AND Dud.Getudo = ? AND Dud.EigCode = ? "
+                       "AND +Dud.Dno > 0 GROUP BY Dur.Dno ORDER BY Dur.Dno"),
+        {qlonglong(torCode), qlonglong(nouCode), getudo, gEigCode});
+    if (slips.eof()) return false;
+    const MonthRow row = run.MonthRowOf(torCode, nouCode).value_or(MonthRow{});
+    Currency pageSubtotal, detailTotal;
+    int n = 0;
+    for (db::Recordset rs = slips; !rs.eof(); ++n) {
+        if (n % SlipsPerPage == 0) {
+            PB::BeginJob();
+            PrintJob.Owner = &run;
+            PB::AddLine(QStringLiteral("<FONT>ＭＳ 明朝"));
+            PB::AddLine(QStringLiteral("<SIZE>9"));
+        }
+        const int block = (n / SlipsPerBlock) % 2;
+        const int y = 5550 + 240 * (n % SlipsPerBlock);
+        const QDate date = rs.date(QStringLiteral("aHizuke"));
+        const Currency amount = rs.currency(QStringLiteral("tUGaku"));
+        freeAt(2400 + 6800 * block, y, date.toString(QStringLiteral("MM/dd")));
+        freeAt(4000 + 6800 * block, y, Utility::RightFormat(Currency(qint64(rs.integer(QStringLiteral("Dno")))), QStringLiteral("######")));
+        freeAt(5500 + 6800 * block, y, money(amount, SlipMask));
+        freeAt(7000 + 6800 * block, y, money(rs.currency(QStringLiteral("tZeiGaku")), SlipMask));
+        pageSubtotal += amount;
+        detailTotal += amount;
+        rs.moveNext();
+        if (rs.eof() || (n + 1) % SlipsPerPage == 0) {
+            addPageFrame(run, torCode, nouCode, row, pageSubtotal, detailTotal);
+            pageSubtotal = Currency();
+            run.PrintJobDocument();
+        }
+    }
+    return true;
+}
+
+const bool installed = InvoiceForms::Install(InvoiceForm::Layout5Dot, &printLayout5Dot);
+
+}  // namespace
+
+}  // namespace zv::invoices

@@ -1,0 +1,268 @@
+// The markup invoice layouts as tables on one machinery: the paper, the
+// frame's style, the amounts' grouping and the detail columns.
+//
+// Layout 0, the standard invoice: 15600 x 13200 twips of stationery, the
+// frame on every page, 14 detail lines a page at a pitch of 480 twips,
+// each on two rows; every page's foot holds the page and running totals
+// of amounts and tax, in which receipt rows do not count.
+// Layout 1: one page of frame and amounts only, whatever the lines.
+// Layout 4: 15600 x 13080 twips, the amounts regrouped on page 1 only,
+// no issuer, the size name split at "|", page totals only.
+// Layout 8: a portrait form of 11280 x 19420 twips moved 200 twips right
+// and down, with its title, captions and ruled background, 36 rows of 300
+// twips a page, the line remark beside each line, no page foot.
+// Layout 9: values only onto printed stationery, 46 rows of 240 twips a
+// page, six amounts, no issue date, no page foot.
+// Layout 10: plain paper in a Gothic font with the company's bank
+// accounts, five amounts in the head and three total rows after the
+// lines (purchases, tax, purchases with tax); no page foot.
+
+#include "billing/invoices/InvoiceForms.h"
+#include "billing/invoices/InvoiceFrame.h"
+#include "billing/invoices/InvoiceRun.h"
+#include "foundation/Global.h"
+#include "platform/db/Recordset.h"
+#include "print/PB.h"
+
+#include <memory>
+#include <vector>
+
+namespace zv::invoices {
+
+namespace {
+
+struct Column {
+    const char *source, *kind, *format;
+    int x, y, size;
+    bool totalled = false;
+};
+
+// Which amounts the head prints: the eight of the standard invoice,
+// layout 4's regrouped eight, or layout 9's six (purchases with their
+// returns, discounts and expenses as one amount).
+enum class Grouping { Standard, Grouped, Six };
+
+struct MarkupLayout {
+    const char *area;  // nullptr: the printer's paper
+    FrameStyle frame;
+    Grouping grouping = Grouping::Standard;
+    std::vector<Column> columns;  // none: one page, no lines
+    bool plainPaper = false;      // layout 10's own frame and total rows
+    bool portraitForm = false;    // layout 8's own frame, offsets and rules
+    const char *font = "ＭＳ 明朝";
+    int dataX = 0, dataY = 5040;
+    int pitch = 480, rowsPerPage = 14;
+};
+
+std::vector<Column> detailColumns(bool splitSize) {
+    const int nameX = splitSize ? 3240 : 3600;
+    return {
+        {"@0", "S", "5", 260, 0, 9},
+        {"@1", "N", "######", 940, 0, 9},
+        {"@2", "N", "00", 1780, 0, 9},
+        {"@3", "S", "13", 2160, 0, 9},
+        {"HinNamae", "S", "50", nameX, 0, 12},
+        {"@4", "S", "13", 2160, 240, 9},
+        splitSize ? Column{"@10", "S", "30", nameX, 240, 12} : Column{"SizNamae", "S", "30", nameX, 240, 12},
+        splitSize ? Column{"@11", "S", "20", 7960, 0, 10} : Column{"@6", "S", "20", 7800, 240, 9},
+        {"Suu", "N", "###,###", 9220, 0, 11},
+        {"@5", "S", "2", 10140, 0, 11},
+        {"@8", "S", "12", 10560, 0, 11},
+        {"UGaku", "N", "###,###,##0", 12360, 0, 12, true},
+        {"@7", "S", "1", 13800, 0, 12},
+        {"ZeiGaku", "N", "###,###,###", 12360, 240, 12, true},
+        {"@9", "S", "16", 10440, 240, 9},
+    };
+}
+
+MarkupLayout layout0() { return {"15600,13200", {}, Grouping::Standard, detailColumns(false)}; }
+
+MarkupLayout layout1() {
+    FrameStyle f;
+    f.zip = {720, 760};
+    f.zipPrefix.clear();
+    f.contactSuffix.clear();
+    f.codePrefix.clear();
+    f.withRemark = f.withPage = f.withBreakdown = false;
+    f.codeSize = 10;
+    f.numberSize = 0;
+    f.issueSize = 10;
+    return {"15600,13200", f, Grouping::Standard, {}};
+}
+
+MarkupLayout layout4() {
+    FrameStyle f;
+    f.withIssuer = false;
+    f.amountsOnFirstPageOnly = true;
+    return {"15600,13080", f, Grouping::Grouped, detailColumns(true)};
+}
+
+MarkupLayout layout9() {
+    FrameStyle f;
+    f.code = {2160, 240};
+    f.codePrefix.clear();
+    f.remark = {720, 15960};
+    f.page = {10080, 600};
+    f.number = {10180, 240};
+    f.withIssueDate = false;
+    f.closingY = 460;
+    f.closingEraX = 5880;
+    f.closingWesternX = 6240;
+    f.closingMonthX = 7200;
+    f.closingDayX = 7820;
+    f.breakdown = {1680, 2680};
+    f.breakdownSize = 12;
+    f.issuerName = f.logo = {7680, 960};
+    f.issuerZip = {7680, 1440};
+    f.issuerAddr1 = {8880, 1440};
+    f.issuerAddr2 = {8880, 1680};
+    f.issuerTel = {7680, 1920};
+    f.issuerFax = {7680, 2160};
+    f.amountsAt = {{400, 3720}, {2080, 3720}, {4800, 3720}, {6300, 3720}, {6300, 3960}, {8000, 3720}};
+    MarkupLayout l{"15600,13200", f, Grouping::Six,
+                   {{"@0", "S", "5", 740, 0, 11},
+                    {"@1", "N", "######", 1660, 0, 11},
+                    {"HinNamae", "S", "50", 2400, 0, 11},
+                    {"@2", "S", "6", 6580, 0, 11},
+                    {"@3", "S", "2", 7500, 0, 11},
+                    {"@4", "S", "12", 8000, 0, 11},
+                    {"UGaku", "N", "###,###,##0", 9240, 0, 11, true},
+                    {"@5", "S", "1", 10740, 0, 11}}};
+    l.dataY = 4680;
+    l.pitch = 240;
+    l.rowsPerPage = 46;
+    return l;
+}
+
+MarkupLayout layout8() {
+    MarkupLayout l{"11280,19420", {}, Grouping::Standard,
+                   {{"@0", "S", "8", 460, 0, 9},
+                    {"HinNamae", "S", "50", 1360, 0, 10},
+                    {"SizNamae", "S", "10", 5750, 0, 10},
+                    {"Suu", "N", "#,###", 6460, 0, 9},
+                    {"@5", "S", "4", 7060, 0, 9},
+                    {"@8", "S", "11", 7660, 0, 9},
+                    {"UGaku", "N", "###,###,###", 8760, 0, 9, true},
+                    {"@9", "S", "12", 9960, 0, 9}}};
+    l.portraitForm = true;
+    l.dataY = 5240;
+    l.pitch = 300;
+    l.rowsPerPage = 36;
+    return l;
+}
+
+MarkupLayout layout10() {
+    MarkupLayout l{nullptr, {}, Grouping::Standard,
+                   {{"@0", "S", "8", 120, 0, 12},
+                    {"@1", "N", "######", 1280, 0, 12},
+                    {"HinNamae", "S", "50", 2240, 0, 12},
+                    {"SizNamae", "S", "30", 2240, 240, 9},
+                    {"Suu", "N", "###,###", 6550, 0, 11},
+                    {"@5", "S", "2", 7600, 0, 11},
+                    {"UTanka", "S", "12", 9320, 0, 11},
+                    {"UGaku", "N", "###,###,##0", 9900, 0, 12, true}}};
+    l.plainPaper = true;
+    l.font = "ＭＳ ゴシック";
+    l.dataX = 80;
+    l.dataY = 4850;
+    return l;
+}
+
+// Layout 10's total rows after the lines, dated 9999-01-01; none when
+// nothing was received or bought.
+void addTotalRows(const InvoiceAmounts &a) {
+    if (a.Received.isZero() && a.PurchasesTotal.isZero()) return;
+    const std::pair<const char *, Currency> rows[] = {
+        {"【税別御買上計】", a.Purchases}, {"　消費税等", a.Tax}, {"【合　　　　計】", a.PurchasesTotal}};
+    int eda = 0;
+    for (const auto &[caption, amount] : rows)
+        MasterDB->execute(QStringLiteral("INSERT INTO temp.Mei (Dno, Eda, Hizuke, HinNamae, UriFlag, UGaku, ZeiGaku) "
+                                         "VALUES (0, ?, '9999-01-01', ?, '1', ?, 0)"),
+                          {++eda, QString::fromUtf8(caption), amount.toVariant()});
+}
+
+void addColumns(const std::vector<Column> &columns) {
+    for (const Column &c : columns) {
+        PrintColumn p;
+        PB::ClearColumn(p);
+        p.Source = QString::fromLatin1(c.source);
+        p.Kind = QString::fromLatin1(c.kind);
+        p.Format = QString::fromLatin1(c.format);
+        p.X = c.x;
+        p.Y = c.y;
+        p.FontSize = c.size;
+        p.Totalled = c.totalled;
+        PB::AddColumn(p);
+    }
+}
+
+std::optional<EightAmounts> amountsOf(InvoiceRun &run, long torCode, long nouCode, Grouping grouping) {
+    if (grouping != Grouping::Grouped) {
+        const std::optional<InvoiceAmounts> a = run.SheetAmounts(torCode, nouCode);
+        if (!a) return std::nullopt;
+        if (grouping == Grouping::Standard) return StandardAmounts(*a);
+        return EightAmounts{a->PrevBilled, a->Received, a->CarriedOver, a->Purchases + a->ReturnsDiscounts, a->Tax, a->Billed};
+    }
+    const std::optional<MonthRow> row = run.MonthRowOf(torCode, run.SummaryInvoice ? 0 : nouCode);
+    if (!row && !run.SummaryInvoice) return std::nullopt;
+    const bool ownBalance = run.SummaryInvoice || nouCode == 0 || row->seiFlag == 2;
+    return GroupedAmounts(row.value_or(MonthRow{}), ownBalance);
+}
+
+bool printMarkup(const MarkupLayout &layout, InvoiceRun &run, long torCode, long nouCode) {
+    run.TorZeituuchi = MasterDB->scalar(QStringLiteral("SELECT Zeituuchi FROM Tor WHERE Code = ?"), {qlonglong(torCode)}).toInt();
+    FrameValues frame;
+    frame.torCode = torCode;
+    frame.nouCode = nouCode;
+    frame.number = run.InvoiceNumber();
+    frame.issueDate = run.Input.issueDate;
+    frame.month = run.Input.month;
+    frame.closingDay = run.Input.closingDay;
+    frame.amounts = amountsOf(run, torCode, nouCode, layout.grouping);
+    const InvoiceAmounts amounts = run.SheetAmounts(torCode, nouCode).value_or(InvoiceAmounts{});
+    if (layout.plainPaper) addTotalRows(amounts);
+
+    PB::BeginJob();
+    PrintJob.NoHeadingRule = true;
+    PrintJob.OwnerFooter = true;
+    PrintJob.Data = std::make_shared<db::Recordset>(MasterDB->openRecordset(
+        QStringLiteral("SELECT * FROM temp.Mei ORDER BY Hizuke IS NOT NULL, Hizuke, UriFlag IS NOT NULL, UriFlag, Dno, Eda")));
+    PrintJob.Owner = &run;
+    addColumns(layout.columns);
+    if (layout.portraitForm) {
+        PB::AddLine(QStringLiteral("<XOFFSET>200"));
+        PB::AddLine(QStringLiteral("<YOFFSET>200"));
+    }
+    if (layout.area) PB::AddLine(QStringLiteral("<AREA>") + QString::fromLatin1(layout.area));
+    PB::AddLine(QStringLiteral("<FONT>") + QString::fromUtf8(layout.font));
+    if (layout.plainPaper)
+        AddFrame10(frame, amounts);
+    else if (layout.portraitForm)
+        AddFrame8(frame, run.SheetAmounts(torCode, nouCode));
+    else
+        AddFrame(frame, layout.frame);
+    if (!layout.columns.empty()) {
+        PB::AddLine(QStringLiteral("<LOCATE>%1,%2").arg(layout.dataX).arg(layout.dataY));
+        PB::AddLine(QStringLiteral("<DTPOS>"));
+        PB::AddLine(QStringLiteral("<ZOUBUN>%1").arg(layout.pitch));
+        PB::AddLine(QStringLiteral("<DTCNT>%1").arg(layout.rowsPerPage));
+    }
+    if (layout.portraitForm) PB::AddLine(QStringLiteral("<BKGRD>"));
+    run.PrintJobDocument();
+    return true;
+}
+
+FormRoutine routineOf(MarkupLayout layout) {
+    return [layout](InvoiceRun &run, long torCode, long nouCode, int) { return printMarkup(layout, run, torCode, nouCode); };
+}
+
+const bool installed = InvoiceForms::Install(InvoiceForm::Layout0, routineOf(layout0())) &&
+                       InvoiceForms::Install(InvoiceForm::Layout1, routineOf(layout1())) &&
+                       InvoiceForms::Install(InvoiceForm::Layout4, routineOf(layout4())) &&
+                       InvoiceForms::Install(InvoiceForm::Layout8, routineOf(layout8())) &&
+                       InvoiceForms::Install(InvoiceForm::Layout9, routineOf(layout9())) &&
+                       InvoiceForms::Install(InvoiceForm::Layout10, routineOf(layout10()));
+
+}  // namespace
+
+}  // namespace zv::invoices

@@ -1,0 +1,296 @@
+#include "InvoiceFixture.h"
+
+#include <QFile>
+#include <map>
+
+namespace zv::test {
+namespace {
+
+using invoices::InvoiceRun;
+
+class InvoiceLayoutsTest : public InvoiceTest {
+protected:
+    void SetUp() override {
+        InvoiceTest::SetUp();
+        addCustomer(1);
+        monthRow(1, 0, 6, {10000, 8000, 20000, -1000, -500, 0, 950});
+    }
+    const print::RecordedDocument &run(invoices::RunInput in = input()) {
+        runner = std::make_unique<InvoiceRun>(in);
+        result = runner->SelectInvoiceCustomers();
+        return runner->Pages();
+    }
+    std::optional<QString> textAt(int page, double x, double y) const {
+        for (const auto &t : runner->Pages().texts(page))
+            if (t.x == x && t.y == y) return t.text.trimmed();
+        return std::nullopt;
+    }
+    // Every text of the page whose cell starts at x, top to bottom.
+    QStringList column(int page, double x) const {
+        QStringList found;
+        for (const auto &t : runner->Pages().texts(page))
+            if (t.x == x && !t.text.trimmed().isEmpty()) found << t.text.trimmed();
+        return found;
+    }
+    std::unique_ptr<InvoiceRun> runner;
+    invoices::RunResult result;
+};
+
+TEST_F(InvoiceLayoutsTest, FifteenLinesTakeTwoPagesWithPageAndRunningTotalsThatLeaveReceiptsOut) {
+    QList<QPair<int, Currency>> lines;
+    for (int i = 0; i < 14; ++i) lines << qMakePair(0, Currency(100));
+    addSale(10, 1, 0, QDate(2024, 6, 3), 6, lines);
+    addReceipt(20, 1, 0, QDate(2024, 6, 10), 6, 1, 8000);
+    const print::RecordedDocument &doc = run();
+    ASSERT_EQ(doc.pageCount(), 2);
+    // Page foot: page amount, page tax, running amount, running tax.
+    EXPECT_EQ(textAt(0, 12360, 11780), QStringLiteral("1,400"));
+    EXPECT_EQ(textAt(0, 12360, 12060), QStringLiteral("140"));
+    EXPECT_EQ(textAt(0, 12360, 12320), QStringLiteral("1,400"));
+    EXPECT_EQ(textAt(0, 12360, 12540), QStringLiteral("140"));
+    EXPECT_EQ(textAt(1, 12360, 11780), QString()) << "the receipt is not in the page's amount";
+    EXPECT_EQ(textAt(1, 12360, 12320), QStringLiteral("1,400"));
+    EXPECT_EQ(textAt(1, 12360, 12540), QStringLiteral("140"));
+    // The receipt row: its date again, its amount with the mark beside it.
+    EXPECT_EQ(column(1, 13800), QStringList{"*"});
+    EXPECT_EQ(textAt(1, 260, 5040), QStringLiteral("06/10"));
+    EXPECT_EQ(textAt(1, 12360, 5040), QStringLiteral("8,000"));
+    EXPECT_EQ(textAt(1, 3600, 5040), QStringLiteral("現  金:"));
+    // A slip's date and number stand on its first line only.
+    EXPECT_EQ(column(0, 260), QStringList{"06/03"});
+    EXPECT_EQ(column(0, 940), QStringList{"10"});
+    // The frame and the amounts on both pages.
+    for (int page : {0, 1}) {
+        EXPECT_EQ(textAt(page, 13200, 240), QStringLiteral("100"));
+        EXPECT_EQ(textAt(page, 1440, 2640), QStringLiteral("ｺｰﾄﾞ:1"));
+        const QStringList amounts{"10,000", "8,000", "2,000", "20,000", "-1,500", "950", "19,450", "21,450"};
+        const int xs[] = {400, 2080, 3760, 5600, 7240, 9040, 10720, 12400};
+        for (int i = 0; i < 8; ++i) EXPECT_EQ(textAt(page, xs[i], 4080), amounts[i]) << page << " " << i;
+    }
+    EXPECT_EQ(counter(), 101);
+    ASSERT_EQ(QDir(pdfFolder.path()).entryList({"*.pdf"}, QDir::Files).size(), 1) << "one PDF for the run";
+}
+
+TEST_F(InvoiceLayoutsTest, TheClosingCaptionFollowsTheFiscalYearAndTheEraOfTheClosingDate) {
+    struct Case {
+        int mode, month, day;
+        long nendo;
+        int x;
+        QString year, dayText;
+    } cases[] = {
+        {1, 3, 31, 2024, 5640, QStringLiteral("令和  7"), QStringLiteral("末")},
+        {1, 4, 20, 2019, 5640, QStringLiteral("平成 31"), QStringLiteral("20")},
+        {2, 2, 99, 2024, 6000, QStringLiteral("2025"), QStringLiteral("99")},
+        {2, 5, 5, 2024, 6000, QStringLiteral("2024"), QStringLiteral("5")},
+    };
+    for (const Case &c : cases) {
+        gCalendarMode = c.mode;
+        gNendo = c.nendo;
+        exec("DELETE FROM Tor");
+        addCustomer(1, c.day);
+        monthRow(1, 0, c.month, {500});
+        run(input(c.month, c.day));
+        ASSERT_EQ(runner->Pages().pageCount(), 1) << c.month;
+        EXPECT_EQ(textAt(0, c.x, 2860), c.year) << c.month;
+        EXPECT_EQ(textAt(0, 7100, 2860), QString::number(c.month));
+        EXPECT_EQ(textAt(0, 7920, 2860), c.dayText);
+    }
+}
+
+TEST_F(InvoiceLayoutsTest, APlacesSheetSaysItIsABreakdownAndBillsWithoutABalance) {
+    addPlace(1, 7, 1, QStringLiteral("梅田店"));
+    monthRow(1, 7, 6, {10000, 8000, 20000, -1000, -500, 0, 950}, 1);
+    run();
+    ASSERT_EQ(runner->Pages().pageCount(), 2);
+    EXPECT_EQ(textAt(1, 6480, 1440), QStringLiteral("[内  訳]"));
+    EXPECT_EQ(textAt(1, 1440, 2640), QStringLiteral("ｺｰﾄﾞ:1 - 7"));
+    EXPECT_EQ(textAt(1, 400, 4080), QStringLiteral("0"));
+    EXPECT_EQ(textAt(1, 12400, 4080), QStringLiteral("19,450"));
+    EXPECT_EQ(textAt(0, 13200, 240), textAt(1, 13200, 240)) << "one number for the customer";
+}
+
+TEST_F(InvoiceLayoutsTest, AnAddresseeWithoutHonorificOrPositionPrintsNeither) {
+    exec("UPDATE Tor SET KeishoCode = NULL, ChiCode = NULL, Namae = '山田商店', Tenmei = '本店'");
+    run();
+    EXPECT_EQ(textAt(0, 720, 1920), QStringLiteral("山田商店 本店"));
+    exec("UPDATE Tor SET Ttantou = '田中'");
+    run();
+    EXPECT_EQ(textAt(0, 720, 2160), QStringLiteral("田中 様"));
+}
+
+const QStringList AmountsX{"400", "2080", "3760", "5600", "7240", "9040", "10720", "12400"};
+
+TEST_F(InvoiceLayoutsTest, LayoutFourRegroupsTheAmountsOnPageOneOnlyAndPrintsNoIssuer) {
+    exec("UPDATE Com SET Kaisya = '自社商事'");
+    gInvoiceIssuer = 1;
+    QList<QPair<int, Currency>> lines;
+    for (int i = 0; i < 20; ++i) lines << qMakePair(0, Currency(100));
+    addSale(10, 1, 0, QDate(2024, 6, 3), 6, lines);
+    const print::RecordedDocument &doc = run(input(6, 20, 4));
+    ASSERT_EQ(doc.pageCount(), 2);
+    const QStringList expected{"10,000", "8,000", "-500", "1,500", "19,000", "950", "19,950", "21,450"};
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(textAt(0, AmountsX[i].toInt(), 4080), expected[i]) << i;
+        EXPECT_EQ(textAt(1, AmountsX[i].toInt(), 4080), std::nullopt) << "page 2 has no amounts";
+    }
+    for (int page : {0, 1}) {
+        EXPECT_FALSE(doc.find(page, QStringLiteral("自社商事"))) << "no issuer";
+        EXPECT_EQ(textAt(page, 12360, 12320), std::nullopt) << "no running totals";
+    }
+    EXPECT_EQ(textAt(0, 12360, 11780), QStringLiteral("1,400"));
+    EXPECT_EQ(textAt(1, 12360, 11780), QStringLiteral("600"));
+}
+
+TEST_F(InvoiceLayoutsTest, LayoutFourBillsAPlaceThroughItsCustomerWithItsDiscounts) {
+    addPlace(1, 7, 1);
+    monthRow(1, 7, 6, {10000, 8000, 20000, -1000, -500, 0, 950}, 1);
+    run(input(6, 20, 4));
+    ASSERT_EQ(runner->Pages().pageCount(), 2);
+    const QStringList expected{"0", "0", "-500", "-500", "19,000", "950", "19,950", "19,450"};
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(textAt(1, AmountsX[i].toInt(), 4080), expected[i]) << i;
+}
+
+TEST_F(InvoiceLayoutsTest, LayoutOneIsOnePageOfAmountsWhateverTheLines) {
+    QList<QPair<int, Currency>> lines;
+    for (int i = 0; i < 30; ++i) lines << qMakePair(0, Currency(100));
+    addSale(10, 1, 0, QDate(2024, 6, 3), 6, lines);
+    exec("UPDATE Tor SET Ttantou = '田中'");
+    const print::RecordedDocument &doc = run(input(6, 20, 1));
+    ASSERT_EQ(doc.pageCount(), 1);
+    EXPECT_EQ(textAt(0, 720, 760), QStringLiteral("530-0001"));
+    EXPECT_EQ(textAt(0, 720, 2160), QStringLiteral("田中"));
+    EXPECT_EQ(textAt(0, 1440, 2640), QStringLiteral("1"));
+    EXPECT_EQ(textAt(0, 12400, 4080), QStringLiteral("21,450"));
+    EXPECT_EQ(textAt(0, 12360, 11780), std::nullopt) << "no totals";
+    EXPECT_FALSE(doc.find(0, QStringLiteral("商品"))) << "no lines";
+    EXPECT_EQ(counter(), 101);
+}
+
+TEST_F(InvoiceLayoutsTest, LayoutTenAppendsItsTotalRowsAfterTheLines) {
+    exec("UPDATE Com SET Kaisya = '自社', Bank1 = '大阪銀行', Mise1 = '梅田支店', shurui1 = 1, koza1 = '1234567'");
+    const QString captions[] = {QStringLiteral("【税別御買上計】"), QStringLiteral("　消費税等"), QStringLiteral("【合　　　　計】")};
+    for (int lines : {11, 12}) {
+        exec("DELETE FROM Dud");
+        exec("DELETE FROM Dur");
+        QList<QPair<int, Currency>> given;
+        for (int i = 0; i < lines; ++i) given << qMakePair(0, Currency(100));
+        addSale(10, 1, 0, QDate(2024, 6, 3), 6, given);
+        const print::RecordedDocument &doc = run(input(6, 20, 10));
+        if (lines == 11) {
+            ASSERT_EQ(doc.pageCount(), 1);
+            for (int r = 0; r < 3; ++r) EXPECT_EQ(textAt(0, 2240, 4850 + 480 * (11 + r)), captions[r].trimmed()) << r;
+            EXPECT_EQ(textAt(0, 9900, 4850 + 480 * 11), QStringLiteral("20,000")) << "purchases without returns";
+            EXPECT_EQ(textAt(0, 9900, 4850 + 480 * 13), QStringLiteral("19,450"));
+        } else {
+            ASSERT_EQ(doc.pageCount(), 2);
+            EXPECT_EQ(textAt(1, 2240, 4850), captions[2]) << "the last total row alone on page 2";
+            EXPECT_EQ(textAt(1, 120, 4850), QString()) << "no date on a total row";
+        }
+        EXPECT_EQ(textAt(0, 120, 4050), QStringLiteral("10,000"));
+        EXPECT_EQ(textAt(0, 7860, 4050), QStringLiteral("￥21,450"));
+        EXPECT_EQ(textAt(0, 6720, 2600), QStringLiteral("大阪銀行　梅田支店　普通　1234567"));
+        EXPECT_EQ(textAt(0, 120, 4850), QStringLiteral("24.06.03"));
+    }
+}
+
+TEST_F(InvoiceLayoutsTest, LayoutTenWithoutReceiptsOrPurchasesHasNoTotalRows) {
+    exec("DELETE FROM TtoD");
+    monthRow(1, 0, 6, {700});
+    const print::RecordedDocument &doc = run(input(6, 20, 10));
+    ASSERT_EQ(doc.pageCount(), 1);
+    EXPECT_FALSE(doc.find(0, QStringLiteral("【合　　　　計】")));
+    EXPECT_EQ(textAt(0, 7860, 4050), QStringLiteral("￥700"));
+}
+
+TEST_F(InvoiceLayoutsTest, LayoutNinePrintsSixAmountsAndFortySixRowsAPage) {
+    exec("DELETE FROM TtoD");
+    monthRow(1, 0, 6, {10000, 8000, 10000, -1000, 0, 0, 900});
+    QList<QPair<int, Currency>> lines;
+    for (int i = 0; i < 47; ++i) lines << qMakePair(0, Currency(100));
+    addSale(10, 1, 0, QDate(2024, 6, 3), 6, lines);
+    const print::RecordedDocument &doc = run(input(6, 20, 9));
+    ASSERT_EQ(doc.pageCount(), 2) << "the 47th row opens page 2";
+    const std::pair<QPoint, QString> amounts[] = {
+        {{400, 3720}, "10,000"}, {{2080, 3720}, "8,000"}, {{4800, 3720}, "2,000"},
+        {{6300, 3720}, "9,000"}, {{6300, 3960}, "900"},   {{8000, 3720}, "11,900"}};
+    for (const auto &[at, text] : amounts) EXPECT_EQ(textAt(1, at.x(), at.y()), text) << at.x() << "," << at.y();
+    EXPECT_EQ(textAt(0, 2160, 240), QStringLiteral("1"));
+    EXPECT_EQ(textAt(0, 6240, 460), QStringLiteral("2024"));
+    EXPECT_EQ(textAt(0, 11640, 480), std::nullopt) << "no issue date";
+    EXPECT_EQ(textAt(1, 2400, 4680), QStringLiteral("商品"));
+}
+
+TEST_F(InvoiceLayoutsTest, LayoutEightIsAPortraitFormMovedByItsOffsets) {
+    exec("UPDATE Com SET Kaisya = '株式会社 梅田商事', Bank1 = '大阪銀行', Mise1 = '梅田支店', shurui1 = 2, koza1 = '7654321'");
+    gInvoiceIssuer = 1;
+    gNendo = 2006;
+    exec("UPDATE Tor SET Sime = 20, Tel = '06-1234-5678'");
+    exec("INSERT INTO TtoD (TorCode, NouCode, EigCode, Getudo, Zenkaigaku, NTotal, Gaku, HGaku, Zeigaku) "
+         "VALUES (1, 0, 1, 4, 5000, 5000, 10000, -1000, 450)");
+    addSale(10, 1, 0, QDate(2006, 4, 10), 4, {{0, 10000}, {1, -1000}});
+    exec("INSERT INTO DudB (Dno, Eda, EigCode, Bikou) VALUES (10, 1, 1, '冷蔵')");
+    const print::RecordedDocument &doc = run(input(4, 20, 8));
+    ASSERT_EQ(doc.pageCount(), 1);
+    // Every position is 200 twips further right and down than its line says.
+    EXPECT_EQ(textAt(0, 7360 + 200, 720 + 200), QStringLiteral("2006年 4月 20 日 締切分"));
+    EXPECT_EQ(textAt(0, 8960 + 200, 480 + 200), QStringLiteral("No.100"));
+    EXPECT_EQ(textAt(0, 1000 + 200, 3360 + 200), QStringLiteral("お客様ｺｰﾄﾞ 000001      TEL.06-1234-5678"));
+    EXPECT_EQ(textAt(0, 7000 + 200, 1400 + 200), QStringLiteral("株式会社"));
+    EXPECT_EQ(textAt(0, 7700 + 200, 1320 + 200), QStringLiteral("梅田商事"));
+    EXPECT_EQ(textAt(0, 7000 + 200, 2640 + 200), QStringLiteral("大阪銀行　梅田支店　当座　7654321"));
+    EXPECT_EQ(textAt(0, 3480 + 200, 4320 + 200), QStringLiteral("-1,000")) << "adjustments";
+    EXPECT_EQ(textAt(0, 9480 + 200, 4320 + 200), QStringLiteral("9,450")) << "billed";
+    EXPECT_EQ(textAt(0, 9960 + 200, 5240 + 200), QStringLiteral("冷蔵")) << "the line's remark";
+    EXPECT_EQ(doc.lines(0).size(), 33) << "its ruled background";
+}
+
+TEST_F(InvoiceLayoutsTest, LayoutFiveOnADotPrinterListsTheSlipsInTwoBlocksAPage) {
+    exec("DELETE FROM TtoD");
+    monthRow(1, 0, 6, {0, 0, 10000, -1000, 0, 0, 900});
+    for (long dno = 1; dno <= 37; ++dno) addSale(dno, 1, 0, QDate(2024, 6, 3), 6, {{0, Currency(100 * dno)}});
+    addSale(1, 1, 0, QDate(2024, 6, 3), 6, {{0, 99999}}, 2);  // another office's slip of the same number
+    invoices::RunInput in = input(6, 20, 5);
+    in.choice.dotPrinterBox = true;
+    const print::RecordedDocument &doc = run(in);
+    ASSERT_EQ(doc.pageCount(), 2);
+    EXPECT_EQ(textAt(0, 5500, 5550), QStringLiteral("100")) << "slip 1 of this office alone";
+    EXPECT_EQ(textAt(0, 5500, 5550 + 240 * 17), QStringLiteral("1,800"));
+    EXPECT_EQ(textAt(0, 5500 + 6800, 5550), QStringLiteral("1,900")) << "the 19th slip heads the right block";
+    EXPECT_EQ(textAt(1, 5500, 5550), QStringLiteral("3,700"));
+    EXPECT_EQ(textAt(1, 13800, 10100), QStringLiteral("3,700")) << "page 2's subtotal";
+    EXPECT_EQ(textAt(1, 13800, 10340), QStringLiteral("70,300")) << "all 37 slips";
+    EXPECT_EQ(textAt(0, 8520, 4390), QStringLiteral("-1,000")) << "returns: KTotal less Gaku";
+    EXPECT_EQ(doc.lines(0).size(), 50);
+    EXPECT_EQ(counter(), 100) << "no invoice number";
+}
+
+TEST_F(InvoiceLayoutsTest, TheRuledBackgroundsOfLayoutsFiveSixAndEight) {
+    struct Case {
+        int layout;
+        int rules;
+        std::map<int, int> widths;  // rules by width
+    } cases[] = {
+        {5, 50, {{1, 38}, {3, 12}}}, {6, 41, {{1, 30}, {3, 11}}}, {8, 33, {{2, 33}}}, {0, 0, {}}, {10, 0, {}}};
+    for (const Case &c : cases) {
+        InvoiceRun owner(input(6, 20, c.layout));
+        PB::BeginJob();
+        PrintJob.Owner = &owner;
+        PB::AddLine(QStringLiteral("<BKGRD>"));
+        PB::RunJob();
+        const QList<print::RecordedLine> lines = PB::LastDocument().lines(0);
+        EXPECT_EQ(lines.size(), c.rules) << c.layout;
+        std::map<int, int> widths;
+        for (const print::RecordedLine &l : lines) ++widths[l.width];
+        EXPECT_EQ(widths, c.widths) << c.layout;
+        if (c.layout == 6) {
+            // The amounts box's dividers stop 20 twips above its bottom rule.
+            int dividers = 0;
+            for (const print::RecordedLine &l : lines) dividers += l.x1 == l.x2 && l.y1 == 3120 && l.y2 == 4180;
+            EXPECT_EQ(dividers, 7);
+        }
+    }
+    PrintJob.Owner = nullptr;
+}
+
+}  // namespace
+}  // namespace zv::test
