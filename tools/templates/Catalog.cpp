@@ -7,6 +7,7 @@ std::span<const TemplateMaker> catalog() {
         {"共通領収証", makeCommonReceipt},
         {"A4元帳", makeLedgerForm},
         {"A4残高一覧表", makeBalanceForm},
+        {"酒税報告書", makeLiquorTaxForm},
     };
     return makers;
 }

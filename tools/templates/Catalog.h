@@ -20,5 +20,6 @@ std::span<const TemplateMaker> catalog();
 bool makeCommonReceipt(lxw_workbook *book);
 bool makeLedgerForm(lxw_workbook *book);
 bool makeBalanceForm(lxw_workbook *book);
+bool makeLiquorTaxForm(lxw_workbook *book);
 
 }  // namespace zv::templates
