@@ -7,13 +7,16 @@
 #include "shell/MenuSession.h"
 #include "shell/MenuWorkForms.h"
 #include "shell/main_menu.h"
+#include "stock/MultiTana_frm.h"
 #include "stock/SingleTana_frm.h"
 #include "stock/Stocktaking.h"
 #include "support/CurrentFolder.h"
 #include "support/FakeDialogs.h"
 #include "support/TestData.h"
 
+#include <QComboBox>
 #include <QLabel>
+#include <QTableWidget>
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
@@ -225,6 +228,42 @@ TEST_F(SingleTanaScreenTest, PostingWithADateThatIsNoDatePostsNothing) {
     EXPECT_EQ(counted(A), Currency(10));
     EXPECT_EQ(waiting(), 0);
     EXPECT_EQ(dialogs.notices.last(), "転記作業： 1 / 1");
+}
+
+TEST_F(SingleTanaScreenTest, TheShelfListCountsRowByRow) {
+    exec("INSERT INTO Tn1 (Code, Namae) VALUES (1, '棚A'), (2, '棚B')");
+    exec("UPDATE Siz SET Tn1Code = 1");
+    exec("UPDATE Siz SET Tn1Code = 2 WHERE HinCode=?", {B});
+    exec("UPDATE Hin SET ZaiFlag = NULL WHERE Code=?", {A});
+    for (const QString &hin : {A, B})
+        exec("INSERT INTO Thi (HinCode, SizCode, EigCode, HinNamae, SizNamae, Zan) VALUES (?, ?, 1, 'x', '720ml', 1234567)",
+             {hin, Size});
+    stock::MultiTana_frm list;
+    list.cbox[0]->setCurrentIndex(0);
+    list.Command_Click();
+    ASSERT_EQ(list.List->rowCount(), 1) << "shelf A only; a product without a stock flag keeps stock";
+    EXPECT_EQ(list.List->item(0, 0)->text(), "1");
+    EXPECT_EQ(list.List->item(0, 4)->text().trimmed(), "1,234,567");
+
+    list.ebox[2]->setText("10");
+    list.List->setCurrentCell(0, 1);
+    list.OpenSingleEntry();
+    stock::SingleTana_frm *entry = list.entry();
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->dSizNamae->text(), "720ml") << "the size lookup ran";
+    EXPECT_EQ(entry->ebox[2]->text(), "10");
+    entry->dTsuu->setText("12");
+    EXPECT_TRUE(entry->Confirm());
+    EXPECT_EQ(list.List->item(0, 4)->text(), "12");
+    EXPECT_FALSE(entry->isVisible());
+    EXPECT_EQ(waiting(), 1);
+
+    list.cbox[0]->setCurrentIndex(-1);
+    list.cbox[1]->setCurrentIndex(-1);
+    exec("UPDATE Siz SET Tn1Code = 3");
+    list.cbox[0]->setCurrentIndex(0);
+    list.Command_Click();
+    EXPECT_EQ(list.List->rowCount(), 0) << "a list that finds nothing is emptied";
 }
 
 TEST_F(SingleTanaScreenTest, TheMenuOpensTheScreen) {
