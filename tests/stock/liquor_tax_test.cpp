@@ -1,6 +1,7 @@
 // Liquor-tax volumes per class and the report template.
 
 #include "foundation/Global.h"
+#include "foundation/YearFixture.h"
 #include "platform/db/Recordset.h"
 #include "platform/xlsx/XlsxBook.h"
 #include "print/ExcelHost.h"
@@ -22,22 +23,12 @@ namespace {
 
 namespace lt = stock::LiquorTax;
 
-class LiquorTaxTest : public ::testing::Test {
+class LiquorTaxTest : public YearFixture {
 protected:
     void SetUp() override {
-        resetSettingsToDefaults();
-        data.makeYear(2024);
-        MasterDB = data.openYear(2024);
-        gNendo = 2024;
-        gFiscalStartMonth = 4;
-        gFiscalEndMonth = 3;
-        gFiscalStartDate = "2024/04/01";
-        gFiscalEndDate = "2025/03/31";
-        gEigCode = 1;
+        YearFixture::SetUp();
         exec("INSERT INTO Tni (Code, Namae) VALUES (1, 'ml'), (2, 'kg'), (3, '本'), (4, 'L')");
     }
-    void TearDown() override { MasterDB.reset(); }
-    void exec(const QString &sql, const QVariantList &params = {}) { MasterDB->execute(sql, params); }
     // Product n of liquor class `bgr`: one size with pieces per case, content and unit.
     QString product(int n, int bgr, long irisu, const Currency &youryo, int tni) {
         const QString hin = QString::asprintf("%013d", n);
@@ -59,7 +50,6 @@ protected:
     }
     static QString cell(const lt::Figures &f, int row, int column) { return f.cells[size_t(row)][size_t(column)].toString(); }
 
-    TestData data;
     CurrentFolder here{data.root()};
     FakeDialogs dialogs;
 };

@@ -2,6 +2,7 @@
 // away and posting them into the product ledger, and the entry screen.
 
 #include "foundation/Global.h"
+#include "foundation/YearFixture.h"
 #include "platform/db/Recordset.h"
 #include "shell/Dispatcher.h"
 #include "shell/MenuSession.h"
@@ -30,17 +31,10 @@ const QString B = QStringLiteral("0000000000002");
 const QString Set = QStringLiteral("0000000000009");
 const QString Size = QStringLiteral("0000000000001");
 
-class StocktakingTest : public ::testing::Test {
+class StocktakingTest : public YearFixture {
 protected:
     void SetUp() override {
-        resetSettingsToDefaults();
-        data.makeYear(2024);
-        MasterDB = data.openYear(2024);
-        gNendo = 2024;
-        gFiscalStartMonth = 4;
-        gFiscalEndMonth = 3;
-        gCompanySime = 31;
-        gEigCode = 1;
+        YearFixture::SetUp();
         exec("INSERT INTO Eig (Code, Namae) VALUES (1, '本店'), (2, '支店')");
         for (const QString &hin : {A, B, Set}) {
             exec("INSERT INTO Hin (Code, Namae, ZaiFlag) VALUES (?, ?, 0)", {hin, "商品" + hin.right(1)});
@@ -49,9 +43,6 @@ protected:
         exec("INSERT INTO Mas (HinCode, SizCode, SetHinCode, SetSizCode, Irisu) VALUES (?, ?, ?, ?, 2), (?, ?, ?, ?, 1)",
              {Set, Size, A, Size, Set, Size, B, Size});
     }
-    void TearDown() override { MasterDB.reset(); }
-
-    void exec(const QString &sql, const QVariantList &params = {}) { MasterDB->execute(sql, params); }
     void line(const char *table, int dno, const QString &hin, const QDate &day, long suu, int eig = 1) {
         exec(QStringLiteral("INSERT INTO %1 (Dno, Eda, Kubun, Hizuke, HinCode, SizCode, Suu, EigCode, Getudo) "
                             "VALUES (?, 1, 0, ?, ?, ?, ?, ?, ?)").arg(QString::fromLatin1(table)),
@@ -73,7 +64,6 @@ protected:
         return MasterDB->scalar("SELECT COUNT(*) FROM Ths WHERE EigCode=?", {eig}).toLongLong();
     }
 
-    TestData data;
     CurrentFolder here{data.root()};
     FakeDialogs dialogs;
     QStringList progress;
