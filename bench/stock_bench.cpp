@@ -3,11 +3,13 @@
 // beside the plain SQL over the same rows:
 //   10,000 counts posted             the corrected counts from the counts, sales and purchases
 //   the day list of all products     the month's rows and its lines grouped up to the day
+//   the year's liquor-tax volumes    the plain GROUP BY of the volumes per class
 
 #include "foundation/Global.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Schema.h"
+#include "stock/LiquorTax.h"
 #include "stock/StockList.h"
 #include "stock/Stocktaking.h"
 
@@ -54,10 +56,11 @@ private:
             return QStringLiteral("WITH RECURSIVE seq(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM seq WHERE n < %1) ")
                 .arg(count);
         };
-        db.execute(seq(Sizes) + QStringLiteral("INSERT INTO Hin (Code, Namae, ZaiFlag) SELECT printf('%013d', n), "
-                                               "'商品' || n, 0 FROM seq"));
-        db.execute(seq(Sizes) + QStringLiteral("INSERT INTO Siz (HinCode, Code, Namae, STanka) "
-                                               "SELECT printf('%013d', n), '0000000000001', '720ml', 100 FROM seq"));
+        db.execute(seq(Sizes) + QStringLiteral("INSERT INTO Hin (Code, Namae, ZaiFlag, BgrCode) SELECT printf('%013d', n), "
+                                               "'商品' || n, 0, n % 16 FROM seq"));
+        db.execute(QStringLiteral("INSERT INTO Tni (Code, Namae) VALUES (1, 'ml')"));
+        db.execute(seq(Sizes) + QStringLiteral("INSERT INTO Siz (HinCode, Code, Namae, STanka, Irisu, Youryo, TniCode) "
+                                               "SELECT printf('%013d', n), '0000000000001', '720ml', 100, 12, 720, 1 FROM seq"));
         db.execute(seq(Sizes) + QStringLiteral("INSERT INTO Thi (HinCode, SizCode, EigCode, Zan) "
                                                "SELECT printf('%013d', n), '0000000000001', 1, 10 FROM seq"));
         db.execute(QStringLiteral("WITH RECURSIVE mon(m) AS (SELECT 1 UNION ALL SELECT m + 1 FROM mon WHERE m < 12) "
@@ -140,6 +143,35 @@ void BM_DayListPlainSql(benchmark::State &state) {
     }
 }
 BENCHMARK(BM_DayListPlainSql)->Unit(benchmark::kMillisecond);
+
+void BM_LiquorTaxYear(benchmark::State &state) {
+    Year::get();
+    for (auto _ : state) benchmark::DoNotOptimize(stock::LiquorTax::Compute(QDate(2024, 4, 1), QDate(2025, 3, 31)));
+}
+BENCHMARK(BM_LiquorTaxYear)->Unit(benchmark::kMillisecond);
+
+void BM_LiquorTaxPlainGroupBy(benchmark::State &state) {
+    Year::get();
+    const QVariantList year{db::dateParam(QDate(2024, 4, 1)), db::dateParam(QDate(2025, 3, 31))};
+    for (auto _ : state) {
+        qint64 rows = 0;
+        for (const char *table : {"Dud", "Dsd"})
+            rows += MasterDB->openRecordset(QStringLiteral("SELECT Hin.BgrCode, SUM(Siz.Irisu * L.Suu * Siz.Youryo / 1000) "
+                                                           "FROM %1 L INNER JOIN Siz ON L.HinCode=Siz.HinCode AND "
+                                                           "L.SizCode=Siz.Code INNER JOIN Hin ON Hin.Code=Siz.HinCode "
+                                                           "INNER JOIN Tni ON Siz.TniCode=Tni.Code WHERE L.Hizuke>=? "
+                                                           "AND L.Hizuke<=? AND Hin.BgrCode BETWEEN 1 AND 15 "
+                                                           "GROUP BY Hin.BgrCode").arg(QString::fromLatin1(table)),
+                                            year).recordCount();
+        rows += MasterDB->openRecordset(QStringLiteral("SELECT Hin.BgrCode, SUM(Siz.Irisu * D.ZSuu * Siz.Youryo / 1000) "
+                                                       "FROM ThiD D INNER JOIN Siz ON D.HinCode=Siz.HinCode AND "
+                                                       "D.SizCode=Siz.Code INNER JOIN Hin ON Hin.Code=Siz.HinCode "
+                                                       "WHERE D.Getudo=13 AND Hin.BgrCode BETWEEN 1 AND 15 GROUP BY Hin.BgrCode"))
+                    .recordCount();
+        benchmark::DoNotOptimize(rows);
+    }
+}
+BENCHMARK(BM_LiquorTaxPlainGroupBy)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

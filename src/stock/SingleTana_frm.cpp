@@ -172,11 +172,21 @@ bool SingleTana_frm::Confirm() {
         return false;
     }
     Stocktaking::StoreCount(hinCode(), sizCode(), count, entryGetudo_, Stocktaking::Mode::Replace);
+    const QString typed = dTsuu->text();
     const QString date[3] = {ebox[0]->text(), ebox[1]->text(), ebox[2]->text()};
     ClearEntry();
     for (int i = 0; i < 3; ++i) ebox[i]->setText(date[i]);
     eHinCode->setFocus();
+    if (countConfirmed) {
+        countConfirmed(typed);
+        hide();
+    }
     return true;
+}
+
+void SingleTana_frm::MultiInput() {
+    eSizCode->setFocus();
+    LookupSize();
 }
 
 void SingleTana_frm::Command_Click(int index) {

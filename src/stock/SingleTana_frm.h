@@ -2,9 +2,11 @@
 // The single-item stocktaking screen "単品棚卸入力": the count date, the
 // product and size (F6 looks them up), the stock on hand, and the count,
 // stored with Enter on "確認". "初期化(F7)" throws this office's counts
-// away; "転記(F8)" posts them into the product ledger.
+// away; "転記(F8)" posts them into the product ledger. Opened for one row
+// of the shelf list, it hands each confirmed count back and hides.
 
 #include <QWidget>
+#include <functional>
 
 class QLabel;
 class QLineEdit;
@@ -23,6 +25,8 @@ public:
     // is refused (the user has been told).
     bool Confirm();
     void Command_Click(int index);
+    // The size lookup of the codes the shelf list put into the boxes.
+    void MultiInput();
     int entryGetudo() const { return entryGetudo_; }
 
     QLineEdit *ebox[3];  // year, month, day of the count
@@ -34,6 +38,10 @@ public:
     QLineEdit *dTsuu;
     QPushButton *Kakunin;
     QPushButton *Command[2];
+
+    // Set by the shelf list: gets each confirmed count as typed; the
+    // screen then hides.
+    std::function<void(const QString &count)> countConfirmed;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -1,6 +1,7 @@
 // The proper-stock check: which sizes lie outside their range, and the export.
 
 #include "foundation/Global.h"
+#include "foundation/YearFixture.h"
 #include "platform/xlsx/XlsxBook.h"
 #include "print/ExcelHost.h"
 #include "stock/TekiseiZaiko_frm.h"
@@ -15,19 +16,16 @@
 namespace zv::test {
 namespace {
 
-class ProperStockTest : public ::testing::Test {
+class ProperStockTest : public YearFixture {
 protected:
     void SetUp() override {
-        resetSettingsToDefaults();
-        data.makeYear(2024);
-        MasterDB = data.openYear(2024);
-        gEigCode = 1;
+        YearFixture::SetUp();
         Excel::host().showNotice = [](const QString &) {};
         Excel::host().hideNotice = [] {};
     }
     void TearDown() override {
         Excel::resetHost();
-        MasterDB.reset();
+        YearFixture::TearDown();
     }
     // A size of product n with its stock on hand and proper range.
     void size(int n, long zan, long min, long max, const QVariant &zaiFlag = 0, int eig = 1) {
@@ -45,7 +43,6 @@ protected:
         return names;
     }
 
-    TestData data;
     CurrentFolder here{data.root()};
     FakeDialogs dialogs;
 };

@@ -2,6 +2,7 @@
 // the print's total and the export.
 
 #include "foundation/Global.h"
+#include "foundation/YearFixture.h"
 #include "platform/db/Recordset.h"
 #include "platform/xlsx/XlsxBook.h"
 #include "print/ExcelHost.h"
@@ -22,14 +23,10 @@ namespace {
 
 const QString Size = QStringLiteral("0000000000001");
 
-class StockListTest : public ::testing::Test {
+class StockListTest : public YearFixture {
 protected:
     void SetUp() override {
-        resetSettingsToDefaults();
-        data.makeYear(2024);
-        MasterDB = data.openYear(2024);
-        gNendo = 2024;
-        gEigCode = 1;
+        YearFixture::SetUp();
         printers = std::make_shared<FakePrinters>();
         printers->printers = {laserPrinter()};
         print::setPrinterCatalog(printers);
@@ -50,9 +47,8 @@ protected:
         print::setAlertHandler({});
         Excel::resetHost();
         dialog::ResetPrinterChoice();
-        MasterDB.reset();
+        YearFixture::TearDown();
     }
-    void exec(const QString &sql, const QVariantList &params = {}) { MasterDB->execute(sql, params); }
     void item(int n, const char *name, const QVariant &zaiFlag, int maker, long tSuu, long sSuu, long uSuu, long kSuu,
               long sTanka) {
         const QString hin = QString::asprintf("%013d", n);
@@ -71,7 +67,6 @@ protected:
         f.Command_Click();
     }
 
-    TestData data;
     CurrentFolder here{data.root()};
     FakeDialogs dialogs;
     std::shared_ptr<FakePrinters> printers;
@@ -144,14 +139,6 @@ TEST_F(StockListTest, ThePrintTotalsOnlyTheStockValueAndTheExportReadsBack) {
 
 class DailyStockTest : public StockListTest {
 protected:
-    void SetUp() override {
-        StockListTest::SetUp();
-        gNendo = 2024;
-        gFiscalStartMonth = 4;
-        gFiscalEndMonth = 3;
-        gFiscalStartDate = "2024/04/01";
-        gFiscalEndDate = "2025/03/31";
-    }
     void line(const char *table, int dno, const QDate &day, long suu, int eig = 1) {
         exec(QString("INSERT INTO %1 (Dno, Eda, Hizuke, HinCode, SizCode, Suu, EigCode, Getudo) VALUES (?, 1, ?, ?, ?, ?, ?, ?)")
                  .arg(table),

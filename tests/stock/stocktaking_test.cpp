@@ -2,18 +2,22 @@
 // away and posting them into the product ledger, and the entry screen.
 
 #include "foundation/Global.h"
+#include "foundation/YearFixture.h"
 #include "platform/db/Recordset.h"
 #include "shell/Dispatcher.h"
 #include "shell/MenuSession.h"
 #include "shell/MenuWorkForms.h"
 #include "shell/main_menu.h"
+#include "stock/MultiTana_frm.h"
 #include "stock/SingleTana_frm.h"
 #include "stock/Stocktaking.h"
 #include "support/CurrentFolder.h"
 #include "support/FakeDialogs.h"
 #include "support/TestData.h"
 
+#include <QComboBox>
 #include <QLabel>
+#include <QTableWidget>
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
@@ -27,17 +31,10 @@ const QString B = QStringLiteral("0000000000002");
 const QString Set = QStringLiteral("0000000000009");
 const QString Size = QStringLiteral("0000000000001");
 
-class StocktakingTest : public ::testing::Test {
+class StocktakingTest : public YearFixture {
 protected:
     void SetUp() override {
-        resetSettingsToDefaults();
-        data.makeYear(2024);
-        MasterDB = data.openYear(2024);
-        gNendo = 2024;
-        gFiscalStartMonth = 4;
-        gFiscalEndMonth = 3;
-        gCompanySime = 31;
-        gEigCode = 1;
+        YearFixture::SetUp();
         exec("INSERT INTO Eig (Code, Namae) VALUES (1, '本店'), (2, '支店')");
         for (const QString &hin : {A, B, Set}) {
             exec("INSERT INTO Hin (Code, Namae, ZaiFlag) VALUES (?, ?, 0)", {hin, "商品" + hin.right(1)});
@@ -46,9 +43,6 @@ protected:
         exec("INSERT INTO Mas (HinCode, SizCode, SetHinCode, SetSizCode, Irisu) VALUES (?, ?, ?, ?, 2), (?, ?, ?, ?, 1)",
              {Set, Size, A, Size, Set, Size, B, Size});
     }
-    void TearDown() override { MasterDB.reset(); }
-
-    void exec(const QString &sql, const QVariantList &params = {}) { MasterDB->execute(sql, params); }
     void line(const char *table, int dno, const QString &hin, const QDate &day, long suu, int eig = 1) {
         exec(QStringLiteral("INSERT INTO %1 (Dno, Eda, Kubun, Hizuke, HinCode, SizCode, Suu, EigCode, Getudo) "
                             "VALUES (?, 1, 0, ?, ?, ?, ?, ?, ?)").arg(QString::fromLatin1(table)),
@@ -70,7 +64,6 @@ protected:
         return MasterDB->scalar("SELECT COUNT(*) FROM Ths WHERE EigCode=?", {eig}).toLongLong();
     }
 
-    TestData data;
     CurrentFolder here{data.root()};
     FakeDialogs dialogs;
     QStringList progress;
@@ -225,6 +218,42 @@ TEST_F(SingleTanaScreenTest, PostingWithADateThatIsNoDatePostsNothing) {
     EXPECT_EQ(counted(A), Currency(10));
     EXPECT_EQ(waiting(), 0);
     EXPECT_EQ(dialogs.notices.last(), "転記作業： 1 / 1");
+}
+
+TEST_F(SingleTanaScreenTest, TheShelfListCountsRowByRow) {
+    exec("INSERT INTO Tn1 (Code, Namae) VALUES (1, '棚A'), (2, '棚B')");
+    exec("UPDATE Siz SET Tn1Code = 1");
+    exec("UPDATE Siz SET Tn1Code = 2 WHERE HinCode=?", {B});
+    exec("UPDATE Hin SET ZaiFlag = NULL WHERE Code=?", {A});
+    for (const QString &hin : {A, B})
+        exec("INSERT INTO Thi (HinCode, SizCode, EigCode, HinNamae, SizNamae, Zan) VALUES (?, ?, 1, 'x', '720ml', 1234567)",
+             {hin, Size});
+    stock::MultiTana_frm list;
+    list.cbox[0]->setCurrentIndex(0);
+    list.Command_Click();
+    ASSERT_EQ(list.List->rowCount(), 1) << "shelf A only; a product without a stock flag keeps stock";
+    EXPECT_EQ(list.List->item(0, 0)->text(), "1");
+    EXPECT_EQ(list.List->item(0, 4)->text().trimmed(), "1,234,567");
+
+    list.ebox[2]->setText("10");
+    list.List->setCurrentCell(0, 1);
+    list.OpenSingleEntry();
+    stock::SingleTana_frm *entry = list.entry();
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->dSizNamae->text(), "720ml") << "the size lookup ran";
+    EXPECT_EQ(entry->ebox[2]->text(), "10");
+    entry->dTsuu->setText("12");
+    EXPECT_TRUE(entry->Confirm());
+    EXPECT_EQ(list.List->item(0, 4)->text(), "12");
+    EXPECT_FALSE(entry->isVisible());
+    EXPECT_EQ(waiting(), 1);
+
+    list.cbox[0]->setCurrentIndex(-1);
+    list.cbox[1]->setCurrentIndex(-1);
+    exec("UPDATE Siz SET Tn1Code = 3");
+    list.cbox[0]->setCurrentIndex(0);
+    list.Command_Click();
+    EXPECT_EQ(list.List->rowCount(), 0) << "a list that finds nothing is emptied";
 }
 
 TEST_F(SingleTanaScreenTest, TheMenuOpensTheScreen) {

@@ -9,6 +9,7 @@ std::span<const TemplateMaker> catalog() {
         {"A4残高一覧表", makeBalanceForm},
         {"得意先別単価", makePartnerPrices},
         {"A4会計残高一覧表", makeAccountingBalanceList},
+        {"酒税報告書", makeLiquorTaxForm},
     };
     return makers;
 }

@@ -22,5 +22,6 @@ bool makeLedgerForm(lxw_workbook *book);
 bool makeBalanceForm(lxw_workbook *book);
 bool makePartnerPrices(lxw_workbook *book);
 bool makeAccountingBalanceList(lxw_workbook *book);
+bool makeLiquorTaxForm(lxw_workbook *book);
 
 }  // namespace zv::templates

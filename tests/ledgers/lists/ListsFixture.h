@@ -6,6 +6,7 @@
 // slip and totals tables written directly.
 
 #include "foundation/Global.h"
+#include "foundation/YearFixture.h"
 #include "foundation/Values.h"
 #include "platform/db/Recordset.h"
 #include "platform/xlsx/XlsxBook.h"
@@ -21,19 +22,10 @@
 
 namespace zv::test {
 
-class ListsTest : public ::testing::Test {
+class ListsTest : public YearFixture {
 protected:
     void SetUp() override {
-        resetSettingsToDefaults();
-        data.makeYear(2024);
-        MasterDB = data.openYear(2024);
-        gNendo = 2024;
-        gFiscalStartMonth = 4;
-        gFiscalEndMonth = 3;
-        gFiscalStartDate = QStringLiteral("2024/04/01");
-        gCompanySime = 31;
-        gCalendarMode = 2;
-        gEigCode = 1;
+        YearFixture::SetUp();
         gEigName = QStringLiteral("本店");
         exec("INSERT INTO Eig (Code, Namae) VALUES (1, '本店')");
         exec("INSERT INTO Tni (Code, Namae) VALUES (1, '本')");
@@ -59,10 +51,8 @@ protected:
         print::setAlertHandler({});
         Excel::resetHost();
         dialog::ResetPrinterChoice();
-        MasterDB.reset();
+        YearFixture::TearDown();
     }
-
-    void exec(const QString &sql, const QVariantList &params = {}) { MasterDB->execute(sql, params); }
 
     void addCustomer(long code, const QString &namae, int sime = 31, int tbn = 1) {
         exec("INSERT INTO Tor (Code, Namae, Kana, TbnCode, Sime) VALUES (?, ?, ?, ?, ?)",
@@ -161,7 +151,6 @@ protected:
         return false;
     }
 
-    TestData data;
     CurrentFolder here{data.root()};
     FakeDialogs dialogs;
     std::shared_ptr<FakePrinters> printers;

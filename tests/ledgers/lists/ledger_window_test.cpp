@@ -5,9 +5,11 @@
 
 #include "ledgers/lists/ListDaichou_frm.h"
 #include "shell/MenuSession.h"
+#include "support/ModalAnswer.h"
 #include "shell/MenuWorkForms.h"
 #include "shell/main_menu.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QScrollBar>
 
@@ -157,6 +159,28 @@ TEST_F(LedgerWindowTest, AYearWithoutItsSlipFileIsNamedAndTheLedgerShownStays) {
     EXPECT_TRUE(dialogs.alerts[0].contains("2019/SLIP.MDB")) << dialogs.alerts[0].toStdString();
     EXPECT_EQ(window.tukiBox->text(), "2024年度6月度");
     EXPECT_EQ(cell(0, 7), "1,000");
+}
+
+TEST_F(LedgerWindowTest, TheSheetOptionSendsThePrintToTheTemplateUntilSwitchedOff) {
+    makeTemplates();
+    sale(1, 100, 0, QDate(2024, 6, 5), 6, 1000);
+    ASSERT_TRUE(window.init(month(100)));
+    EXPECT_FALSE(window.SheetOption->isChecked()) << "the option starts off";
+    window.SheetOption->setChecked(true);
+    EXPECT_EQ(gCustLedgerExcel, -1);
+    EXPECT_EQ(gSuppLedgerExcel, 0);
+    {
+        ModalAnswer printer({"OK"});
+        window.DoAction();
+    }
+    EXPECT_EQ(filesStarting("A4元帳").size(), 1);
+    EXPECT_TRUE(filesStarting("印刷", "PDF").isEmpty());
+    window.SheetOption->setChecked(false);
+    {
+        ModalAnswer printer({"OK"});
+        window.DoAction();
+    }
+    EXPECT_EQ(filesStarting("印刷", "PDF").size(), 1);
 }
 
 }  // namespace

@@ -1,0 +1,40 @@
+#pragma once
+// Liquor-tax volumes of a period, per liquor class (the department groups
+// 1 to 15): the stock at the end of the month before the period, the
+// volumes sold and bought in it, the stock at its end, the counted stock
+// at the end of its last month and the shortage. A volume is pieces per
+// case times quantity times content, in litres for sizes sold by the
+// litre or millilitre and in grams for those sold by the kilogram or
+// gram; other units add nothing. Every office counts. A set's line counts
+// through its liquor components, its own size only when none is liquor.
+
+#include "platform/Currency.h"
+
+#include <QDate>
+#include <QString>
+#include <array>
+
+namespace zv::stock::LiquorTax {
+
+constexpr int Rows = 20;     // the class rows, four subtotals, 合計 (18) and 粉末酒 (19)
+constexpr int Columns = 6;   // 前月末数量, 今期売上数量, 今期仕入数量, 在庫数量, 棚卸数量, 欠減数量
+
+struct Figures {
+    std::array<std::array<Currency, Columns>, Rows> cells{};
+    std::array<bool, Rows> shown{};  // class rows without any size stay empty
+};
+
+// The period typed, or a message ("今期を指定して下さい。") when a date is
+// no date, the start lies after the end, or either leaves the fiscal period.
+QString CheckPeriod(const QString &startText, const QString &endText, QDate *start, QDate *end);
+
+// The month code of the opening stock: 13 for a period from the fiscal
+// start, else the month before the start's (December before January).
+int OpeningMonth(const QDate &start);
+
+Figures Compute(const QDate &start, const QDate &end);
+
+// The figure row of a liquor class (1 to 15).
+int RowOfClass(int bgrCode);
+
+}  // namespace zv::stock::LiquorTax

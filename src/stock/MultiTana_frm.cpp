@@ -1,0 +1,155 @@
+#include "stock/MultiTana_frm.h"
+
+#include "foundation/Dialogs.h"
+#include "foundation/Global.h"
+#include "foundation/NumberMask.h"
+#include "foundation/SysFunc.h"
+#include "foundation/Values.h"
+#include "foundation/comboSetting.h"
+#include "foundation/options.h"
+#include "platform/db/Recordset.h"
+#include "shell/DispatchRegistry.h"
+#include "stock/SingleTana_frm.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace zv::stock {
+
+MultiTana_frm::MultiTana_frm(QWidget *parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("MultiTana_frm"));
+    setWindowTitle(QStringLiteral("棚卸し"));
+    auto *grid = new QGridLayout(this);
+    const char *const captions[] = {"棚番１", "棚番２", "メーカー"};
+    for (int i = 0; i < 3; ++i) {
+        cbox[i] = new QComboBox(this);
+        grid->addWidget(new QLabel(QString::fromUtf8(captions[i]), this), i, 0);
+        grid->addWidget(cbox[i], i, 1, 1, 5);
+    }
+    options::FillTn1Combo(cbox[0]);
+    options::FillTn2Combo(cbox[1]);
+    options::FillMakCombo(cbox[2]);
+    for (QComboBox *c : cbox) c->setCurrentIndex(-1);
+    grid->addWidget(new QLabel(QStringLiteral("日付"), this), 3, 0);
+    const QDate today = QDate::currentDate();
+    const QString dateParts[3] = {today.toString(QStringLiteral("yyyy")), today.toString(QStringLiteral("MM")),
+                                  today.toString(QStringLiteral("dd"))};
+    const char *const dateLabels[] = {"年", "月", "日"};
+    for (int i = 0; i < 3; ++i) {
+        ebox[i] = new QLineEdit(dateParts[i], this);
+        grid->addWidget(ebox[i], 3, 1 + i * 2);
+        grid->addWidget(new QLabel(QString::fromUtf8(dateLabels[i]), this), 3, 2 + i * 2);
+    }
+    Command = new QPushButton(QStringLiteral("最新の情報に更新する。"), this);
+    grid->addWidget(Command, 4, 1, 1, 5);
+    List = new QTableWidget(0, 5, this);
+    List->setHorizontalHeaderLabels({"商品コード", "商品名", "サイズコード", "サイズ名", "在庫数"});
+    List->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    List->verticalHeader()->hide();
+    grid->addWidget(List, 5, 0, 1, 7);
+    connect(Command, &QPushButton::clicked, this, [this] { Command_Click(); });
+    for (QWidget *w : std::initializer_list<QWidget *>{cbox[0], cbox[1], cbox[2], ebox[0], ebox[1], ebox[2], List})
+        w->installEventFilter(this);
+}
+
+MultiTana_frm::~MultiTana_frm() { delete entry_; }
+
+void MultiTana_frm::Command_Click() {
+    QString sql = QStringLiteral(
+        "SELECT Thi.HinCode, Thi.HinNamae, Thi.SizCode, Thi.SizNamae, Thi.Zan FROM (Thi INNER JOIN Hin ON "
+        "Thi.HinCode=Hin.Code) INNER JOIN Siz ON Thi.SizCode=Siz.Code AND Thi.HinCode=Siz.HinCode "
+        "WHERE Thi.EigCode=? AND COALESCE(Hin.ZaiFlag, 0)<>2");
+    QVariantList params{gEigCode};
+    const char *const filters[] = {" AND Siz.Tn1Code=?", " AND Siz.Tn2Code=?", " AND Hin.MakCode=?"};
+    for (int i = 0; i < 3; ++i) {
+        if (cbox[i]->currentIndex() < 0) continue;
+        sql += QString::fromLatin1(filters[i]);
+        params << qlonglong(Utility::SelectedItemData(cbox[i]));
+    }
+    db::Recordset rows = MasterDB->openRecordset(sql + QStringLiteral(" ORDER BY Thi.HinCode, Thi.SizCode"), params);
+    List->setRowCount(rows.recordCount());
+    for (int r = 0; !rows.eof(); rows.moveNext(), ++r) {
+        QString hin = rows.text(QStringLiteral("HinCode"));
+        QString siz = rows.text(QStringLiteral("SizCode"));
+        const QString cells[5] = {Utility::StripLeadingZeros(hin), rows.text(QStringLiteral("HinNamae")),
+                                  Utility::StripLeadingZeros(siz), rows.text(QStringLiteral("SizNamae")),
+                                  Utility::RightFormat(rows.currency(QStringLiteral("Zan")), QStringLiteral("###,###"))};
+        for (int c = 0; c < 5; ++c) List->setItem(r, c, new QTableWidgetItem(cells[c]));
+    }
+    if (List->rowCount() == 0) Utility::Alert(QStringLiteral("対象がありません。"));
+    else List->setCurrentCell(0, 1);
+    List->setFocus();
+}
+
+void MultiTana_frm::OpenSingleEntry() {
+    const int row = List->currentRow();
+    if (row < 0 || row >= List->rowCount()) return;
+    if (!entry_) {
+        entry_ = new SingleTana_frm;
+        SysFunc::ScaleForm(entry_);
+    }
+    for (int i = 0; i < 3; ++i) entry_->ebox[i]->setText(ebox[i]->text());
+    entry_->eHinCode->setText(List->item(row, 0)->text());
+    entry_->eSizCode->setText(List->item(row, 2)->text());
+    entry_->countConfirmed = [this, row](const QString &count) {
+        if (QTableWidgetItem *cell = List->item(row, 4)) cell->setText(count);
+        List->setCurrentCell(row, 4);
+        List->setFocus();
+    };
+    entry_->show();
+    entry_->MultiInput();
+}
+
+bool MultiTana_frm::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
+    int key = static_cast<QKeyEvent *>(event)->key();
+    if (key == Qt::Key_Escape) {
+        close();
+        return true;
+    }
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    const auto to = [](QWidget *w) {
+        w->setFocus();
+        if (auto *box = qobject_cast<QLineEdit *>(w)) box->selectAll();
+        return true;
+    };
+    if (watched == List) {
+        if (enter) {
+            OpenSingleEntry();
+            return true;
+        }
+        if (key == Qt::Key_Up && List->currentRow() == 0) return to(Command);
+        return false;
+    }
+    for (int i = 0; i < 3; ++i) {
+        if (watched == cbox[i]) {
+            if (key == Qt::Key_Delete) {
+                cbox[i]->setCurrentIndex(-1);
+                return true;
+            }
+            if (enter || key == Qt::Key_Down) return to(i < 2 ? static_cast<QWidget *>(cbox[i + 1]) : ebox[0]);
+            if (key == Qt::Key_Up) return i == 0 ? true : to(cbox[i - 1]);
+            return false;
+        }
+        if (watched == ebox[i]) {
+            if (key == Qt::Key_Tab) key = Qt::Key_Return;
+            if (key == Qt::Key_Backtab) key = Qt::Key_Up;
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) return to(i < 2 ? static_cast<QWidget *>(ebox[i + 1]) : Command);
+            if (key == Qt::Key_Up) return to(i == 0 ? static_cast<QWidget *>(cbox[2]) : ebox[i - 1]);
+            return false;
+        }
+    }
+    return false;
+}
+
+namespace {
+const bool registered = ScreenRegistry::add(QStringLiteral("MultiTana_frm"), [] { return new MultiTana_frm; });
+}
+
+}  // namespace zv::stock

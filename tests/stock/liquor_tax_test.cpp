@@ -1,0 +1,156 @@
+// Liquor-tax volumes per class and the report template.
+
+#include "foundation/Global.h"
+#include "foundation/YearFixture.h"
+#include "platform/db/Recordset.h"
+#include "platform/xlsx/XlsxBook.h"
+#include "print/ExcelHost.h"
+#include "print/PrintTestSupport.h"
+#include "stock/LiquorTax.h"
+#include "stock/Syuzei_frm.h"
+#include "support/CurrentFolder.h"
+#include "support/FakeDialogs.h"
+#include "support/ModalAnswer.h"
+#include "support/TestData.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QProcess>
+
+namespace zv::test {
+namespace {
+
+namespace lt = stock::LiquorTax;
+
+class LiquorTaxTest : public YearFixture {
+protected:
+    void SetUp() override {
+        YearFixture::SetUp();
+        exec("INSERT INTO Tni (Code, Namae) VALUES (1, 'ml'), (2, 'kg'), (3, '本'), (4, 'L')");
+    }
+    // Product n of liquor class `bgr`: one size with pieces per case, content and unit.
+    QString product(int n, int bgr, long irisu, const Currency &youryo, int tni) {
+        const QString hin = QString::asprintf("%013d", n);
+        exec("INSERT INTO Hin (Code, Namae, BgrCode) VALUES (?, 'x', ?)", {hin, bgr});
+        exec("INSERT INTO Siz (HinCode, Code, Namae, Irisu, Youryo, TniCode) VALUES (?, '1', 'x', ?, ?, ?)",
+             {hin, qlonglong(irisu), youryo.toVariant(), tni});
+        return hin;
+    }
+    void line(const char *table, int dno, const QString &hin, const QDate &day, long suu, int eig = 1) {
+        exec(QString("INSERT INTO %1 (Dno, Eda, Hizuke, HinCode, SizCode, Suu, EigCode) VALUES (?, 1, ?, ?, '1', ?, ?)").arg(table),
+             {dno, db::dateParam(day), hin, qlonglong(suu), eig});
+    }
+    void month(const QString &hin, int getudo, long zSuu, long tSuu, int eig = 1) {
+        exec("INSERT INTO ThiD (HinCode, SizCode, EigCode, Getudo, ZSuu, TSuu) VALUES (?, '1', ?, ?, ?, ?)",
+             {hin, eig, getudo, qlonglong(zSuu), qlonglong(tSuu)});
+    }
+    static lt::Figures compute(const QDate &start = QDate(2024, 4, 1), const QDate &end = QDate(2024, 6, 30)) {
+        return lt::Compute(start, end);
+    }
+    static QString cell(const lt::Figures &f, int row, int column) { return f.cells[size_t(row)][size_t(column)].toString(); }
+
+    CurrentFolder here{data.root()};
+    FakeDialogs dialogs;
+};
+
+TEST_F(LiquorTaxTest, VolumesByUnit) {
+    const QString sake = product(1, 1, 12, 720, 1);                    // 12 x 720 ml
+    const QString powder = product(2, 15, 1, Currency::fromRaw(5000), 2);  // 0.5 kg
+    const QString bottled = product(3, 6, 1, 1, 3);                    // "本"
+    line("Dud", 1, sake, QDate(2024, 5, 1), 10);
+    line("Dsd", 1, powder, QDate(2024, 5, 1), 2);
+    line("Dud", 2, bottled, QDate(2024, 5, 1), 99);
+    const lt::Figures f = compute();
+    EXPECT_EQ(cell(f, 0, 1), "86.4");
+    EXPECT_EQ(cell(f, 19, 2), "1000") << "grams of a product sold by weight";
+    EXPECT_EQ(cell(f, 6, 1), "0") << "a unit without volume adds nothing";
+    EXPECT_EQ(cell(f, 18, 1), "86.4");
+    EXPECT_EQ(cell(f, 18, 2), "0") << "粉末酒 stays out of the total";
+}
+
+TEST_F(LiquorTaxTest, OpeningOfAllOfficesCountedStockAndShortage) {
+    const QString whisky = product(1, 9, 1, 1, 4);
+    month(whisky, 13, 100, 0);
+    month(whisky, 13, 50, 0, 2);
+    month(whisky, 6, 0, 120);
+    line("Dsd", 1, whisky, QDate(2024, 5, 1), 80);
+    line("Dud", 1, whisky, QDate(2024, 5, 2), 5, 2);
+    const lt::Figures f = compute();
+    EXPECT_EQ(cell(f, 10, 0), "150") << "every office's opening";
+    EXPECT_EQ(cell(f, 10, 3), "225");
+    EXPECT_EQ(cell(f, 10, 4), "120") << "the counted stock at the end of the period's last month";
+    EXPECT_EQ(cell(f, 10, 5), "105");
+    EXPECT_EQ(cell(f, 12, 3), "225");
+}
+
+TEST_F(LiquorTaxTest, ASetCountsThroughItsLiquorComponents) {
+    const QString beer = product(1, 6, 1, 1, 4);
+    const QString gift = product(2, 6, 1, 10, 4);   // a liquor set
+    const QString glass = product(3, 0, 1, 1, 4);   // not liquor
+    const QString pack = product(4, 6, 1, 3, 4);    // a liquor set of non-liquor parts
+    exec("INSERT INTO Mas (HinCode, SizCode, SetHinCode, SetSizCode, Irisu) VALUES (?, '1', ?, '1', 6), (?, '1', ?, '1', 2)",
+         {gift, beer, pack, glass});
+    line("Dud", 1, gift, QDate(2024, 5, 1), 3);
+    line("Dud", 2, pack, QDate(2024, 5, 1), 1);
+    const lt::Figures f = compute();
+    EXPECT_EQ(cell(f, 6, 1), "21") << "18 litres of beer from the sets, 3 of the set without liquor parts";
+}
+
+TEST_F(LiquorTaxTest, ThePeriodAndTheOpeningMonth) {
+    QDate start, end;
+    EXPECT_EQ(lt::CheckPeriod("2024/04/01", "2025/03/31", &start, &end), "");
+    for (const auto &[from, to] : {std::pair{"2024/03/31", "2024/06/30"}, std::pair{"2024/06/30", "2024/06/01"},
+                                   std::pair{"2024/06/01", "2025/04/01"}, std::pair{"6月", "2024/06/30"}}) {
+        SCOPED_TRACE(from);
+        EXPECT_EQ(lt::CheckPeriod(from, to, &start, &end), "今期を指定して下さい。");
+    }
+    EXPECT_EQ(lt::OpeningMonth(QDate(2024, 4, 1)), 13);
+    EXPECT_EQ(lt::OpeningMonth(QDate(2025, 1, 10)), 12);
+    EXPECT_EQ(lt::OpeningMonth(QDate(2024, 5, 1)), 4);
+}
+
+TEST_F(LiquorTaxTest, TheReportTemplate) {
+    QProcess maker;
+    maker.start(QDir(QCoreApplication::applicationDirPath()).filePath("../zorvek-templates"), {data.file("Prt")});
+    ASSERT_TRUE(maker.waitForFinished(30000));
+    Excel::host().showNotice = [](const QString &) {};
+    Excel::host().hideNotice = [] {};
+    Excel::host().officeProgram = [] { return QString(); };
+    Excel::host().alert = [](const QString &) {};
+    auto printers = std::make_shared<FakePrinters>();
+    printers->printers = {laserPrinter()};
+    print::setPrinterCatalog(printers);
+    dialog::ResetPrinterChoice();
+
+    const QString sake = product(1, 1, 1, Currency::fromRaw(12345000), 4);  // 1,234.5 litres a piece
+    const QString powder = product(2, 15, 1, 3, 4);
+    line("Dud", 1, sake, QDate(2024, 5, 1), 1);
+    line("Dud", 2, powder, QDate(2024, 5, 1), 1);
+    stock::Syuzei_frm form;
+    EXPECT_EQ(form.ebox[0]->text(), "2024/04/01");
+    form.ebox[1]->setText("2024/06/30");
+    form.Shuukei_Click();
+    EXPECT_EQ(form.cellText(1, 0), "1234.5");
+    EXPECT_EQ(form.cellText(1, 1), "") << "a class without products stays empty";
+    EXPECT_EQ(form.cellText(1, 4), "0");
+    {
+        ModalAnswer printer({"OK"});
+        form.Prt_Click();
+    }
+    const QStringList pages = QDir(data.root()).entryList({"酒税報告書*"}, QDir::Files);
+    ASSERT_EQ(pages.size(), 1);
+    xlsx::Book book;
+    QString error;
+    ASSERT_TRUE(book.open(data.file(pages[0]), "Sheet1", &error)) << error.toStdString();
+    EXPECT_EQ(book.value(20, 22).text, "1,234.50");
+    EXPECT_EQ(book.value(21, 22).text, ".00");
+    EXPECT_EQ(book.value(38, 22).text, "1,234.50") << "合計";
+    EXPECT_EQ(book.value(39, 22).text, "3.00") << "粉末酒 outside the total";
+    EXPECT_EQ(book.value(20, 31).text, ".00");
+    print::setPrinterCatalog(nullptr);
+    Excel::resetHost();
+}
+
+}  // namespace
+}  // namespace zv::test
