@@ -53,7 +53,7 @@ TEST(AddressLabels, PostalCodeAndBarcodeNumber) {
     EXPECT_EQ(PostalBox("0600001"), QStringLiteral("〒060-0001"));
     for (const char *bad : {"", "060001", "06000012", "060-001"}) EXPECT_EQ(PostalBox(bad), QString()) << bad;
     EXPECT_TRUE(IsPostalBox(QStringLiteral("〒060-0001")));
-    EXPECT_FALSE(IsPostalBox(QStringLiteral("???-????")));
+    EXPECT_FALSE(IsPostalBox(QStringLiteral("?\?\?-?\?\?\?")));
 }
 
 TEST(AddressLabels, EnvelopesPutTheAddressWhereTheirLayoutSays) {
@@ -68,7 +68,7 @@ TEST(AddressLabels, EnvelopesPutTheAddressWhereTheirLayoutSays) {
     const QStringList second = EnvelopeLines(Paper::SecondEnvelope, a, "/tmp/bar.bmp");
     EXPECT_EQ(placesOf(second, QStringLiteral("山田酒店  様")), QStringList{"5280,1800"});
     // A postal code that is not one is never printed.
-    a.postal = QStringLiteral("???-????");
+    a.postal = QStringLiteral("?\?\?-?\?\?\?");
     EXPECT_TRUE(placesOf(EnvelopeLines(Paper::BusinessEnvelope, a, "b"), a.postal).isEmpty());
 }
 
