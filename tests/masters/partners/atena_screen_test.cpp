@@ -146,3 +146,33 @@ TEST_F(AtenaScreenTest, ASheetPrintedToPdfHoldsTheAddressAsText) {
     ASSERT_EQ(dialogs.alerts.size(), 1);
     EXPECT_TRUE(dialogs.alerts[0].startsWith(QStringLiteral("PDFファイルに保存しました。"))) << dialogs.alerts[0].toStdString();
 }
+
+TEST_F(AtenaScreenTest, ACancelledPrinterChoiceOrAPrinterErrorPrintsNothingAndKeepsTheBoxes) {
+    screen->cbox[1]->setCurrentIndex(2);
+    enterCode("10");
+    dialogs.answers = {"2"};
+    screen->Command[0]->click();  // two labels in preview: the sheet stays open at 1
+    ASSERT_EQ(screen->labelPosition(), 1);
+
+    gPrintPreview = 0;
+    enterCode("11");
+    {
+        test::ModalAnswer printerChoice({"ｷｬﾝｾﾙ"});
+        dialogs.answers = {"3"};
+        screen->Command[0]->click();
+        EXPECT_EQ(printerChoice.count(), 1);
+    }
+    EXPECT_EQ(screen->labelPosition(), 1);
+    EXPECT_EQ(screen->ebox[0]->text(), "11");
+    EXPECT_TRUE(sheets.isEmpty());
+
+    screen->cbox[1]->setCurrentIndex(0);
+    screen->setSheetPrinter([](const QStringList &) { throw std::runtime_error("printer gone"); });
+    {
+        test::ModalAnswer printerChoice({"OK"});
+        screen->Command[0]->click();
+    }
+    EXPECT_EQ(dialogs.errors, QStringList{"エラーコード：482\nプリンタエラーです。プリンタを正しく接続してください。\n"});
+    EXPECT_EQ(screen->ebox[0]->text(), "11") << "the boxes stay";
+    EXPECT_EQ(screen->ebox[5]->text(), QStringLiteral("丸一商事"));
+}
