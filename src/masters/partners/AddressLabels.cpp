@@ -1,5 +1,10 @@
 #include "masters/partners/AddressLabels.h"
 
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+
+#include <QHash>
+
 namespace zv::atena {
 
 namespace {
@@ -28,7 +33,45 @@ void addPostal(QStringList &lines, int x, int y, const QString &postal) {
     if (IsPostalBox(postal)) lines << free(x, y, postal);
 }
 
+QString contactField(const QString &table) {
+    if (table == QLatin1String("Nou")) return QStringLiteral("Ntantou");
+    if (table == QLatin1String("Sir")) return QStringLiteral("sTantou");
+    return QStringLiteral("Ttantou");
+}
+
 }  // namespace
+
+QVector<PartnerAddress> RangeAddresses(db::Database &db, const QString &table, long torCode, long from, long to) {
+    QHash<qint64, QString> titles;
+    db.forEachRow(QStringLiteral("SELECT Code, Namae FROM Chi"), {},
+                  [&](const db::Recordset &r) { titles.insert(r.valueAt(0).toLongLong(), r.valueAt(1).toString().trimmed()); });
+    const bool destinations = table == QLatin1String("Nou");
+    QString sql = QStringLiteral("SELECT Code, Namae, Tenmei, Yubin, Addr1, Addr2, KeishoCode, ChiCode, %1 FROM %2 "
+                                 "WHERE Code >= ? AND Code <= ?")
+                      .arg(contactField(table), destinations ? QStringLiteral("Nou")
+                                                : table == QLatin1String("Sir") ? QStringLiteral("Sir")
+                                                                                : QStringLiteral("Tor"));
+    QVariantList params{qlonglong(from), qlonglong(to)};
+    if (destinations) {
+        sql += QStringLiteral(" AND TorCode = ?");
+        params << qlonglong(torCode);
+    }
+    QVector<PartnerAddress> out;
+    db.forEachRow(sql + QStringLiteral(" ORDER BY Code"), params, [&](const db::Recordset &r) {
+        PartnerAddress a;
+        a.code = long(r.valueAt(0).toLongLong());
+        a.namae = r.valueAt(1).toString();
+        a.tenmei = r.valueAt(2).toString();
+        a.yubin = r.valueAt(3).toString().trimmed();
+        a.addr1 = r.valueAt(4).toString().trimmed();
+        a.addr2 = r.valueAt(5).toString().trimmed();
+        a.keishoCode = r.valueAt(6).toInt();
+        a.title = titles.value(r.valueAt(7).toLongLong());
+        a.contact = r.valueAt(8).toString();
+        out << a;
+    });
+    return out;
+}
 
 QString ContactLine(const QString &title, const QString &contact, const QString &honorific) {
     if (contact.trimmed().isEmpty()) return {};

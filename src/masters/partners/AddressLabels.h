@@ -8,10 +8,30 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVector>
 #include <array>
 #include <functional>
+#include <optional>
+
+namespace zv::db {
+class Database;
+}
 
 namespace zv::atena {
+
+// What an address is printed from, read from Tor, Nou or Sir.
+struct PartnerAddress {
+    long code = 0;
+    QString namae, tenmei, yubin, addr1, addr2;
+    QString contact;  // the contact person (Ttantou, Ntantou or sTantou)
+    QString title;    // the contact's position title (Chi)
+    int keishoCode = 0;
+};
+
+// The partners of `table` ("Tor", "Nou" of customer `torCode`, "Sir")
+// with codes from..to, in code order: one query for the rows, the
+// position titles read once.
+QVector<PartnerAddress> RangeAddresses(db::Database &db, const QString &table, long torCode, long from, long to);
 
 enum class Paper { BusinessEnvelope = 0, SecondEnvelope = 1, Labels = 2 };
 

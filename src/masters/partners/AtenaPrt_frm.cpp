@@ -11,7 +11,6 @@
 #include "masters/partners/BetWeenCom_frm.h"
 #include "masters/partners/Yubin.h"
 #include "platform/db/Database.h"
-#include "platform/db/Recordset.h"
 #include "print/PB.h"
 #include "print/Prt_frm.h"
 #include "shell/DispatchRegistry.h"
@@ -130,20 +129,14 @@ void AtenaPrt_frm::ClearAddress() {
     eNamae->clear();
 }
 
-void AtenaPrt_frm::ShowPartnerAddress(const db::Recordset &row) {
-    const QString table = sourceTable();
-    const QString contactField = table == QLatin1String("Tor")   ? QStringLiteral("Ttantou")
-                                 : table == QLatin1String("Nou") ? QStringLiteral("Ntantou")
-                                                                 : QStringLiteral("sTantou");
-    const QString honorific = options::HonorificText(int(row.integer(QStringLiteral("KeishoCode"))));
-    const QString contact = atena::ContactLine(options::ChiName(int(row.integer(QStringLiteral("ChiCode")))),
-                                               row.text(contactField), honorific);
-    const auto names = atena::NameLines(row.text(QStringLiteral("Namae")), row.text(QStringLiteral("Tenmei")), contact,
-                                        honorific, paper());
-    eNamae->setText(row.text(QStringLiteral("Namae")));
-    ebox[Postal]->setText(QStringLiteral("〒") + row.text(QStringLiteral("Yubin")).trimmed());
-    ebox[Addr1]->setText(row.text(QStringLiteral("Addr1")).trimmed());
-    ebox[Addr2]->setText(row.text(QStringLiteral("Addr2")).trimmed());
+void AtenaPrt_frm::ShowPartnerAddress(const atena::PartnerAddress &p) {
+    const QString honorific = options::HonorificText(p.keishoCode);
+    const QString contact = atena::ContactLine(p.title, p.contact, honorific);
+    const auto names = atena::NameLines(p.namae, p.tenmei, contact, honorific, paper());
+    eNamae->setText(p.namae);
+    ebox[Postal]->setText(QStringLiteral("〒") + p.yubin);
+    ebox[Addr1]->setText(p.addr1);
+    ebox[Addr2]->setText(p.addr2);
     for (int i = 0; i < 3; ++i) ebox[Name1 + i]->setText(names[size_t(i)]);
 }
 
@@ -159,15 +152,8 @@ void AtenaPrt_frm::LoadPartner() {
     }
     ClearAddress();
     ebox[Code]->setText(QString::number(code));
-    const QString table = sourceTable();
-    QString sql = QStringLiteral("SELECT * FROM %1 WHERE Code = ?").arg(table);
-    QVariantList params{qlonglong(code)};
-    if (table == QLatin1String("Nou")) {
-        sql += QStringLiteral(" AND TorCode = ?");
-        params << qlonglong(lookupTorCode_);
-    }
-    const db::Recordset row = MasterDB->openRecordset(sql, params);
-    if (!row.isEmpty()) ShowPartnerAddress(row);
+    const auto found = atena::RangeAddresses(*MasterDB, sourceTable(), lookupTorCode_, code, code);
+    if (!found.isEmpty()) ShowPartnerAddress(found.first());
     MakeBarcodeNumber();
 }
 
@@ -233,22 +219,15 @@ void AtenaPrt_frm::IssueAddress() {
 }
 
 void AtenaPrt_frm::PrintAddressRange(long torCode, long from, long to, int copies) {
-    const QString table = sourceTable();
-    QString sql = QStringLiteral("SELECT * FROM %1 WHERE Code >= ? AND Code <= ?").arg(table);
-    QVariantList params{qlonglong(from), qlonglong(to)};
-    if (table == QLatin1String("Nou")) {
-        sql += QStringLiteral(" AND TorCode = ?");
-        params << qlonglong(torCode);
-    }
-    const db::Recordset rows = MasterDB->openRecordset(sql + QStringLiteral(" ORDER BY Code"), params);
-    if (rows.isEmpty() || !choosePrinter()) return;
+    const QVector<atena::PartnerAddress> partners = atena::RangeAddresses(*MasterDB, sourceTable(), torCode, from, to);
+    if (partners.isEmpty() || !choosePrinter()) return;
     QStringList withoutPostalCode;
-    db::Recordset row = rows;
-    for (row.moveFirst(); !row.eof() && !printFailed_; row.moveNext()) {
-        ShowPartnerAddress(row);
-        const QString digits = Yubin::DigitsOnly(ebox[Postal]->text());
+    for (const atena::PartnerAddress &partner : partners) {
+        if (printFailed_) break;
+        ShowPartnerAddress(partner);
+        const QString digits = Yubin::DigitsOnly(partner.yubin);
         ebox[Postal]->setText(atena::PostalBox(digits));
-        if (digits.size() != 7) withoutPostalCode << row.text(QStringLiteral("Code"));
+        if (digits.size() != 7) withoutPostalCode << QString::number(partner.code);
         sheet_.place(boxes(), copies);
     }
     sheet_.putOut();

@@ -19,10 +19,6 @@ class QPushButton;
 
 namespace zv {
 
-namespace db {
-class Recordset;
-}
-
 class AtenaPrt_frm : public QWidget {
 public:
     // Prints one sheet's markup; by default a print-engine job to the
@@ -67,7 +63,7 @@ private:
     bool typedByHand() const;
     void sourceChanged();
     void ClearAddress();
-    void ShowPartnerAddress(const db::Recordset &row);
+    void ShowPartnerAddress(const atena::PartnerAddress &partner);
     atena::AddressBoxes boxes() const;
     bool choosePrinter();
     void printSheet(const QStringList &lines);
