@@ -4,6 +4,7 @@
 // against the same four plain queries.
 
 #include "GeneratedYear.h"
+#include "OffscreenMain.h"
 #include "masters/partners/AddressLabels.h"
 #include "masters/partners/AtenaPrt_frm.h"
 #include "masters/partners/Yubin.h"
@@ -11,7 +12,6 @@
 #include "print/PB.h"
 #include "support/FakeDialogs.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <benchmark/benchmark.h>
 
@@ -22,17 +22,9 @@ namespace {
 constexpr int Customers = 10000;
 constexpr int PostalCodes = 120000;
 
-class Year {
-public:
-    static Year &get() {
-        static Year year;
-        return year;
-    }
-
-private:
-    Year() {
-        generated_.open();
-        db::Database &db = *MasterDB;
+// Customers 1 to 10,000, every third with a contact, and 120,000 areas.
+void useYear() {
+    bench::openSharedYear([](db::Database &db) {
         db::Transaction tx(db);
         const std::initializer_list<QPair<QString, QString>> parts{
             {QStringLiteral("customers"), bench::counting(QStringLiteral("seq"), Customers)},
@@ -52,14 +44,12 @@ private:
                                               "'町' || n FROM seq"),
                                parts));
         tx.commit();
-    }
-
-    bench::GeneratedYear generated_;
-};
+    });
+}
 
 // The range printed by the screen; each sheet goes through `printSheet`.
 void printRange(benchmark::State &state, const AtenaPrt_frm::SheetPrinter &printSheet) {
-    Year::get();
+    useYear();
     test::FakeDialogs dialogs;
     gPrintPreview = -1;
     AtenaPrt_frm screen;
@@ -81,7 +71,7 @@ BENCHMARK(BM_RangeOfLabelsToTheRecordingSurface)->Unit(benchmark::kMillisecond);
 // The range's database work: one query for the rows, the position
 // titles read once.
 void BM_RangeOfLabelsDatabaseWork(benchmark::State &state) {
-    Year::get();
+    useYear();
     for (auto _ : state)
         benchmark::DoNotOptimize(atena::RangeAddresses(*MasterDB, QStringLiteral("Tor"), 0, 1, Customers));
     state.SetItemsProcessed(state.iterations() * Customers);
@@ -89,7 +79,7 @@ void BM_RangeOfLabelsDatabaseWork(benchmark::State &state) {
 BENCHMARK(BM_RangeOfLabelsDatabaseWork)->Unit(benchmark::kMillisecond);
 
 void BM_Reference_PlainSelectOfTheRange(benchmark::State &state) {
-    Year::get();
+    useYear();
     for (auto _ : state) {
         qint64 rows = 0;
         MasterDB->forEachRow(QStringLiteral("SELECT * FROM Tor WHERE Code >= ? AND Code <= ? ORDER BY Code"),
@@ -107,14 +97,14 @@ const QString Searched = QString(QChar(12450 + 5)) + QStringLiteral("県") + QCh
                          QStringLiteral("市サシ町12-3");
 
 void BM_PostalCodeOverFourLevels(benchmark::State &state) {
-    Year::get();
+    useYear();
     test::FakeDialogs dialogs;
     for (auto _ : state) benchmark::DoNotOptimize(Yubin::FindPostalCode(Searched, QString(), 4));
 }
 BENCHMARK(BM_PostalCodeOverFourLevels)->Unit(benchmark::kMillisecond);
 
 void BM_Reference_FourPlainQueries(benchmark::State &state) {
-    Year::get();
+    useYear();
     for (auto _ : state)
         for (int level = 1; level <= 4; ++level) {
             QVariantList codes;
@@ -129,11 +119,4 @@ BENCHMARK(BM_Reference_FourPlainQueries)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char **argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+ZORVEK_OFFSCREEN_BENCHMARK_MAIN()
