@@ -15,6 +15,7 @@
 #include <QPair>
 #include <QTemporaryDir>
 #include <initializer_list>
+#include <memory>
 
 namespace zv::bench {
 
@@ -104,5 +105,17 @@ private:
     QTemporaryDir dir_;
     int year_;
 };
+
+// The year a benchmark program works on, made and filled by `fill` once
+// for the whole run, open as MasterDB.
+template <class Fill>
+void openSharedYear(Fill fill) {
+    static const std::unique_ptr<GeneratedYear> year = [&] {
+        auto y = std::make_unique<GeneratedYear>();
+        y->open();
+        fill(*MasterDB);
+        return y;
+    }();
+}
 
 }  // namespace zv::bench

@@ -4,10 +4,11 @@
 // the same rows and rewrites the key's 13 month rows in one UPDATE; the
 // picker's list of customer 1 against the plain GROUP BY over its rows.
 
-#include "BenchYear.h"
+#include "GeneratedYear.h"
 #include "foundation/Global.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Schema.h"
 #include "slips/cash/CashRegister.h"
 #include "slips/cash/CashSlipQueries.h"
 
@@ -23,7 +24,7 @@ constexpr int Customers = 10000;
 constexpr int ReceiptRows = 120000;
 constexpr int BusyCustomerSlips = 1000;
 
-class Year : public bench::YearFiles {
+class Year {
 public:
     static Year &get() {
         static Year year;
@@ -33,6 +34,7 @@ public:
 
 private:
     Year() {
+        generated_.open();
         gLogNewSlips = -1;
         generate();
         lastNumber_ = ReceiptRows;
@@ -43,32 +45,37 @@ private:
     static void generate() {
         db::Database &db = *MasterDB;
         db::Transaction tx(db);
-        const QString seq = QStringLiteral("WITH RECURSIVE seq(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM seq "
-                                           "WHERE n < %1) ");
+        const std::initializer_list<QPair<QString, QString>> parts{
+            {QStringLiteral("customers"), bench::counting(QStringLiteral("seq"), Customers)},
+            {QStringLiteral("months"), bench::counting(QStringLiteral("c"), 13)},
+            {QStringLiteral("receipts"), bench::counting(QStringLiteral("seq"), ReceiptRows)},
+            {QStringLiteral("busy"), QString::number(BusyCustomerSlips)},
+            {QStringLiteral("count"), QString::number(Customers)}};
         db.execute(QStringLiteral("INSERT INTO Eig (Code, Namae, DnyNo, DshNo) VALUES (1, '本店', 1, 1)"));
         db.execute(QStringLiteral("INSERT INTO Tbn (Code, Namae) VALUES (1, '小売')"));
-        db.execute(seq.arg(Customers) + QStringLiteral("INSERT INTO Tor (Code, TbnCode, Namae, Sime) "
-                                                       "SELECT n, 1, '得意先' || n, 20 FROM seq"));
-        db.execute(seq.arg(Customers) +
-                   QStringLiteral("INSERT INTO Tto (TorCode, TorNamae, TbnCode, TbnNamae, NouCode, NouNamae, Nendo, "
-                                  "Zan, Sime, EigCode) SELECT n, '得意先' || n, 1, '小売', 0, ' ', 2024, 0, 20, 1 FROM seq"));
-        db.execute(seq.arg(13) + QStringLiteral(", c(t) AS (SELECT 1 UNION ALL SELECT t + 1 FROM c WHERE t < %1) "
-                                                "INSERT INTO TtoD (TorCode, NouCode, EigCode, Getudo, Zenkaigaku, Gaku, "
-                                                "HGaku, NGaku, KGaku, Zeigaku, KTotal, Genkin, Kogite, Furikomi, Tegata, "
-                                                "Sousai, Chousei, NTotal, Point) "
-                                                "SELECT t, 0, 1, n, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 FROM seq, c")
-                                     .arg(Customers));
-        db.execute(seq.arg(ReceiptRows) +
-                   QStringLiteral("INSERT INTO Dny (Dno, Eda, Hizuke, TanCode, TbnCode, TorCode, NouCode, Kubun, Nnaiyo, "
-                                  "NGaku, NNo, Getudo, EigCode) "
-                                  "SELECT n, 1, printf('2024-%02d-%02d', (n % 12) + 1, (n % 28) + 1), 0, 1, "
-                                  "CASE WHEN n <= %1 THEN 1 ELSE n % %2 + 1 END, 0, 1, ' ', 1000, 0, (n % 12) + 1, 1 "
-                                  "FROM seq")
-                       .arg(BusyCustomerSlips)
-                       .arg(Customers));
+        db.execute(bench::fill(QStringLiteral("WITH RECURSIVE {customers} INSERT INTO Tor (Code, TbnCode, Namae, Sime) "
+                                              "SELECT n, 1, '得意先' || n, 20 FROM seq"),
+                               parts));
+        db.execute(bench::fill(QStringLiteral("WITH RECURSIVE {customers} INSERT INTO Tto (TorCode, TorNamae, TbnCode, "
+                                              "TbnNamae, NouCode, NouNamae, Nendo, Zan, Sime, EigCode) "
+                                              "SELECT n, '得意先' || n, 1, '小売', 0, ' ', 2024, 0, 20, 1 FROM seq"),
+                               parts));
+        db.execute(bench::fill(QStringLiteral("WITH RECURSIVE {customers}, {months} INSERT INTO TtoD (TorCode, NouCode, "
+                                              "EigCode, Getudo, Zenkaigaku, Gaku, HGaku, NGaku, KGaku, Zeigaku, KTotal, "
+                                              "Genkin, Kogite, Furikomi, Tegata, Sousai, Chousei, NTotal, Point) "
+                                              "SELECT seq.n, 0, 1, c.n, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 "
+                                              "FROM seq, c"),
+                               parts));
+        db.execute(bench::fill(QStringLiteral("WITH RECURSIVE {receipts} INSERT INTO Dny (Dno, Eda, Hizuke, TanCode, "
+                                              "TbnCode, TorCode, NouCode, Kubun, Nnaiyo, NGaku, NNo, Getudo, EigCode) "
+                                              "SELECT n, 1, printf('2024-%02d-%02d', (n % 12) + 1, (n % 28) + 1), 0, 1, "
+                                              "CASE WHEN n <= {busy} THEN 1 ELSE n % {count} + 1 END, 0, 1, ' ', 1000, 0, "
+                                              "(n % 12) + 1, 1 FROM seq"),
+                               parts));
         tx.commit();
     }
 
+    bench::GeneratedYear generated_;
     long lastNumber_ = 0;
 };
 

@@ -4,12 +4,12 @@
 // start must not grow with the year. The empty year is the reference.
 
 #include "GeneratedYear.h"
+#include "OffscreenMain.h"
 #include "foundation/Dialogs.h"
 #include "foundation/dbAccess.h"
 #include "shell/StartUp.h"
 #include "support/FakeDialogs.h"
 
-#include <QApplication>
 #include <QDir>
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -65,11 +65,4 @@ BENCHMARK(BM_Reference_StartToLoginOnAnEmptyYear)->Unit(benchmark::kMillisecond)
 
 }  // namespace
 
-int main(int argc, char **argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+ZORVEK_OFFSCREEN_BENCHMARK_MAIN()

@@ -19,25 +19,11 @@ namespace {
 constexpr int Customers = 10000;
 constexpr int FiscalMonths[] = {4, 5, 6, 7, 8, 9, 10, 11, 12, 1, 2, 3};
 
-// The year's databases, made once for the whole run.
-class Year {
-public:
-    static Year &get() {
-        static Year year;
-        return year;
-    }
-
-private:
-    Year() {
-        generated_.open();
-        generate();
-    }
-
-    // Customers 1 to 10,000 with closing day 20; per customer and month
-    // sales of 10,000 to 16,000 yen with 10% tax, paid in full by one
-    // receipt in the same month, so every carried balance is 0.
-    static void generate() {
-        db::Database &db = *MasterDB;
+// Customers 1 to 10,000 with closing day 20; per customer and month
+// sales of 10,000 to 16,000 yen with 10% tax, paid in full by one
+// receipt in the same month, so every carried balance is 0.
+void useYear() {
+    bench::openSharedYear([](db::Database &db) {
         db::Transaction tx(db);
         const std::initializer_list<QPair<QString, QString>> parts{
             {QStringLiteral("customers"), bench::counting(QStringLiteral("seq"), Customers)},
@@ -63,10 +49,8 @@ private:
                                               "FROM seq, mon WHERE mon.n <= 12"),
                                parts));
         tx.commit();
-    }
-
-    bench::GeneratedYear generated_;
-};
+    });
+}
 
 PartnerTotals cash(long long amount) {
     PartnerTotals t;
@@ -105,7 +89,7 @@ void plainPosting(const QString &which, const QVariantList &params, const QStrin
 // One receipt posted for one customer after another: the head, thirteen
 // month rows and the year's carried balances, in one transaction.
 void BM_ReceiptPosting(benchmark::State &state) {
-    Year::get();
+    useYear();
     int customer = 0;
     int month = 0;
     for (auto _ : state) {
@@ -120,7 +104,7 @@ BENCHMARK(BM_ReceiptPosting)->Unit(benchmark::kMicrosecond);
 // Reference: the same posting of one customer by plain SQL, in one
 // transaction.
 void BM_ReceiptPlainSql(benchmark::State &state) {
-    Year::get();
+    useYear();
     int customer = 0;
     int month = 0;
     for (auto _ : state) {
@@ -137,7 +121,7 @@ BENCHMARK(BM_ReceiptPlainSql)->Unit(benchmark::kMicrosecond);
 // A month's receipts of all 10,000 customers read from Dny and posted as
 // the cash screens post them, in the one transaction of the run.
 void BM_MonthOfReceiptsPosting(benchmark::State &state) {
-    Year::get();
+    useYear();
     for (auto _ : state) {
         db::Transaction tx(*MasterDB);
         MasterDB->forEachRow(QStringLiteral("SELECT TorCode, SUM(NGaku) AS tGaku FROM Dny WHERE Getudo=5 "
@@ -156,7 +140,7 @@ BENCHMARK(BM_MonthOfReceiptsPosting)->Unit(benchmark::kMillisecond)->Iterations(
 
 // Reference: the same month posted by plain SQL over the same rows.
 void BM_MonthOfReceiptsPlainSql(benchmark::State &state) {
-    Year::get();
+    useYear();
     for (auto _ : state) {
         db::Transaction tx(*MasterDB);
         plainPosting(QStringLiteral("TorCode IN (SELECT TorCode FROM Dny WHERE Getudo=5)"), {},

@@ -21,25 +21,12 @@ namespace {
 constexpr int Products = 100000;
 constexpr int Makers = 500;
 
-class Catalogue {
-public:
-    static Catalogue &get() {
-        static Catalogue c;
-        return c;
-    }
-
-private:
-    Catalogue() {
-        generated_.open();
-        generate();
-    }
-
-    // Product n: code n zero-padded, a three-letter reading, maker n % 500,
-    // group n % 20 with department n % 10, classes n % 8, n % 5, n % 3.
-    // Sizes: "1" at a list price of 100 to 1,099 yen and a bar code of the
-    // product's maker.
-    static void generate() {
-        db::Database &db = *MasterDB;
+// Product n: code n zero-padded, a three-letter reading, maker n % 500,
+// group n % 20 with department n % 10, classes n % 8, n % 5, n % 3.
+// Sizes: "1" at a list price of 100 to 1,099 yen and a bar code of the
+// product's maker.
+void useCatalogue() {
+    bench::openSharedYear([](db::Database &db) {
         db::Transaction tx(db);
         const std::initializer_list<QPair<QString, QString>> parts{
             {QStringLiteral("seq"), bench::counting(QStringLiteral("seq"), Products)},
@@ -61,17 +48,15 @@ private:
                                       "printf('%06d', n), 'ケース', 1200 + n % 1000 FROM seq")));
         tx.commit();
         db.execute(QStringLiteral("ANALYZE"));
-    }
-
-    bench::GeneratedYear generated_;
-};
+    });
+}
 
 const QString Letters = QStringLiteral("ｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿﾀﾁﾂﾃﾄ");
 
 // Narrowing by maker as the product search hands it over: the lines are
 // counted and the first page read.
 void BM_MakerNarrowing(benchmark::State &state) {
-    Catalogue::get();
+    useCatalogue();
     ExtendedListQuery q(*MasterDB);
     long maker = 0;
     for (auto _ : state) {
@@ -87,7 +72,7 @@ BENCHMARK(BM_MakerNarrowing)->Unit(benchmark::kMillisecond);
 
 // Narrowing by the small class (large, middle and small class codes).
 void BM_ClassNarrowing(benchmark::State &state) {
-    Catalogue::get();
+    useCatalogue();
     ExtendedListQuery q(*MasterDB);
     long n = 0;
     for (auto _ : state) {
@@ -106,7 +91,7 @@ BENCHMARK(BM_ClassNarrowing)->Unit(benchmark::kMillisecond);
 // A reading typed into the list: products whose reading begins with two
 // letters, in reading order.
 void BM_KanaPrefix(benchmark::State &state) {
-    Catalogue::get();
+    useCatalogue();
     ExtendedListQuery q(*MasterDB);
     q.setOrder(ExtendedListQuery::Order::Kana);
     int n = 0;
@@ -121,7 +106,7 @@ BENCHMARK(BM_KanaPrefix)->Unit(benchmark::kMillisecond);
 
 // The plain search over the whole catalogue: counting its 200,000 lines.
 void BM_WholeListCount(benchmark::State &state) {
-    Catalogue::get();
+    useCatalogue();
     ExtendedListQuery q(*MasterDB);
     for (auto _ : state) {
         q.run();
@@ -132,7 +117,7 @@ BENCHMARK(BM_WholeListCount)->Unit(benchmark::kMillisecond);
 
 // One page of the whole list, anywhere in it (PageDown, PageUp).
 void BM_ListPage(benchmark::State &state) {
-    Catalogue::get();
+    useCatalogue();
     ExtendedListQuery q(*MasterDB);
     q.run();
     int top = 0;
@@ -145,7 +130,7 @@ BENCHMARK(BM_ListPage)->Unit(benchmark::kMillisecond);
 
 // A product code typed into the product screen: the product and its sizes.
 void BM_ProductCodeLookup(benchmark::State &state) {
-    Catalogue::get();
+    useCatalogue();
     int n = 0;
     for (auto _ : state) {
         n = (n + 7919) % Products + 1;
@@ -157,7 +142,7 @@ BENCHMARK(BM_ProductCodeLookup)->Unit(benchmark::kMicrosecond);
 
 // A bar code typed into the product code box: found as a size's code.
 void BM_BarCodeLookup(benchmark::State &state) {
-    Catalogue::get();
+    useCatalogue();
     int n = 0;
     for (auto _ : state) {
         n = (n + 7919) % Products + 1;
@@ -184,7 +169,7 @@ void plainNarrowing(const QString &where, const QVariantList &params, const QStr
 }
 
 void BM_Reference_MakerNarrowing(benchmark::State &state) {
-    Catalogue::get();
+    useCatalogue();
     long maker = 0;
     for (auto _ : state) {
         maker = maker % Makers + 1;
@@ -194,7 +179,7 @@ void BM_Reference_MakerNarrowing(benchmark::State &state) {
 BENCHMARK(BM_Reference_MakerNarrowing)->Unit(benchmark::kMillisecond);
 
 void BM_Reference_ClassNarrowing(benchmark::State &state) {
-    Catalogue::get();
+    useCatalogue();
     long n = 0;
     for (auto _ : state) {
         ++n;
@@ -205,7 +190,7 @@ void BM_Reference_ClassNarrowing(benchmark::State &state) {
 BENCHMARK(BM_Reference_ClassNarrowing)->Unit(benchmark::kMillisecond);
 
 void BM_Reference_KanaPrefix(benchmark::State &state) {
-    Catalogue::get();
+    useCatalogue();
     int n = 0;
     for (auto _ : state) {
         ++n;
@@ -219,14 +204,14 @@ void BM_Reference_KanaPrefix(benchmark::State &state) {
 BENCHMARK(BM_Reference_KanaPrefix)->Unit(benchmark::kMillisecond);
 
 void BM_Reference_WholeListCount(benchmark::State &state) {
-    Catalogue::get();
+    useCatalogue();
     for (auto _ : state)
         benchmark::DoNotOptimize(MasterDB->scalar(QStringLiteral("SELECT COUNT(*)") + PlainFrom));
 }
 BENCHMARK(BM_Reference_WholeListCount)->Unit(benchmark::kMillisecond);
 
 void BM_Reference_ListPage(benchmark::State &state) {
-    Catalogue::get();
+    useCatalogue();
     const int rows = MasterDB->scalar(QStringLiteral("SELECT COUNT(*)") + PlainFrom).toInt();
     int top = 0;
     for (auto _ : state) {
@@ -241,7 +226,7 @@ void BM_Reference_ListPage(benchmark::State &state) {
 BENCHMARK(BM_Reference_ListPage)->Unit(benchmark::kMillisecond);
 
 void BM_Reference_ProductCodeLookup(benchmark::State &state) {
-    Catalogue::get();
+    useCatalogue();
     int n = 0;
     for (auto _ : state) {
         n = (n + 7919) % Products + 1;
@@ -254,7 +239,7 @@ void BM_Reference_ProductCodeLookup(benchmark::State &state) {
 BENCHMARK(BM_Reference_ProductCodeLookup)->Unit(benchmark::kMicrosecond);
 
 void BM_Reference_BarCodeLookup(benchmark::State &state) {
-    Catalogue::get();
+    useCatalogue();
     int n = 0;
     for (auto _ : state) {
         n = (n + 7919) % Products + 1;

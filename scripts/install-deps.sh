@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-ipafont fonts-ipafont-gothic fonts-ipafont-mincho
   libreoffice-calc-nogui
+  npm
 )
 missing=()
 for p in "${packages[@]}"; do

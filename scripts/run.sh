@@ -11,7 +11,7 @@ mkdir -p "$data"
 # A new data folder gets the installation's empty databases; the program's
 # first-run set-up then moves them into the year folder.
 if ! ls "$data" | grep -qiE '^(nendo|pathmaster)$'; then
-  "$here/build/zorvek-makedb" "$data" "$here/schema"
+  "$here/build/zorvek-makedb" "$data" "$here/schema" "$("$here/scripts/postal-data.sh")"
 fi
 # The spreadsheet templates the program fills; ones already there are kept.
 "$here/build/zorvek-templates" --keep "$data/Prt"

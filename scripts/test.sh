@@ -4,5 +4,7 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 "$here/scripts/install-deps.sh"
 "$here/scripts/build.sh" -DZORVEK_TESTS=ON -DZORVEK_BENCH=ON
+# The postal-code data, for the test that reads the real tables.
+"$here/scripts/postal-data.sh" >/dev/null || echo "postal-code data not fetched; its test is skipped"
 cd "$here/build"
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)" --timeout 300

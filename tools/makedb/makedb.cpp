@@ -1,13 +1,17 @@
 // zorvek-makedb: makes the empty databases of an installation.
 //
-//   zorvek-makedb DATA_FOLDER [SCHEMA_FOLDER]
+//   zorvek-makedb DATA_FOLDER [SCHEMA_FOLDER [POSTAL_DATA_FOLDER]]
 //
 // Writes MASTER.MDB and SLIP.MDB into DATA_FOLDER (the first-run set-up
 // finds them there and moves them into the year folder) and MOKREL.MDB,
 // the settings database, into the user's configuration folder, where the
-// program looks for it. Existing files are never touched.
+// program looks for it. A new MASTER.MDB gets its postal-code tables from
+// the postal data (scripts/postal-data.sh fetches it). Existing files are
+// never touched.
 
+#include "foundation/PostalData.h"
 #include "foundation/dbAccess.h"
+#include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Schema.h"
 
@@ -45,13 +49,25 @@ int main(int argc, char **argv) {
     QCoreApplication::setApplicationName(QStringLiteral("zorvek"));
     const QStringList args = app.arguments();
     if (args.size() < 2) {
-        std::fprintf(stderr, "usage: zorvek-makedb DATA_FOLDER [SCHEMA_FOLDER]\n");
+        std::fprintf(stderr, "usage: zorvek-makedb DATA_FOLDER [SCHEMA_FOLDER [POSTAL_DATA_FOLDER]]\n");
         return 2;
     }
     const QDir target(args[1]);
     const QString schema = args.size() > 2 ? args[2] : QStringLiteral(ZORVEK_SCHEMA_DIR);
-    const bool ok = make(target.filePath(QStringLiteral("MASTER.MDB")), DbKind::Master, schema) &&
-                    make(target.filePath(QStringLiteral("SLIP.MDB")), DbKind::Slip, schema) &&
-                    make(zv::dbAccess::SettingsDbPath(), DbKind::Settings, schema);
+    const QString master = target.filePath(QStringLiteral("MASTER.MDB"));
+    const bool newMaster = !QFileInfo::exists(master);
+    bool ok = make(master, DbKind::Master, schema) &&
+              make(target.filePath(QStringLiteral("SLIP.MDB")), DbKind::Slip, schema) &&
+              make(zv::dbAccess::SettingsDbPath(), DbKind::Settings, schema);
+    if (ok && newMaster && args.size() > 3) {
+        try {
+            auto db = Database::open(master);
+            const int rows = zv::PostalData::FillPostalTables(*db, args[3]);
+            std::printf("%d postal codes\n", rows);
+        } catch (const DbError &e) {
+            std::fprintf(stderr, "%s\n", qPrintable(e.description()));
+            ok = false;
+        }
+    }
     return ok ? 0 : 1;
 }

@@ -1,0 +1,80 @@
+#pragma once
+// "宛名印刷": one address on an envelope, or addresses on a sheet of
+// labels, from a customer, a delivery destination, a supplier or typed by
+// hand; F8 prints the labels of a range of partners. The postal code is
+// printed only as seven digits ("〒nnn-nnnn"); a typed address without
+// one gets it from the postal-code lookup. A label sheet that is not full
+// stays open across issues and is put out when it fills, at a range's
+// end or when the screen closes.
+
+#include "masters/partners/AddressLabels.h"
+
+#include <QWidget>
+#include <functional>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace zv {
+
+class AtenaPrt_frm : public QWidget {
+public:
+    // Prints one sheet's markup; by default a print-engine job to the
+    // preview or the chosen printer. Throws on a printer error.
+    using SheetPrinter = std::function<void(const QStringList &lines)>;
+
+    // The default: the sheet as one print-engine job.
+    static void PrintWithEngine(const QStringList &lines);
+
+    AtenaPrt_frm();
+    ~AtenaPrt_frm() override;
+
+    QComboBox *cbox[2] = {};  // 種別, 用紙
+    // コード, ﾊﾞｰｺｰﾄﾞNo, 郵便番号, 住所１, 住所２, 名前１ to 名前３
+    QLineEdit *ebox[8] = {};
+    QLabel *eNamae = nullptr;
+    QPushButton *Command[3] = {};  // 発 行, 検索(F6), 範囲指定(F8)
+
+    void setSheetPrinter(SheetPrinter printer) { sheetPrinter_ = std::move(printer); }
+    int labelPosition() const { return sheet_.lastPosition(); }
+
+    // The partner of the code box shown in the boxes.
+    void LoadPartner();
+    // The postal box as "〒nnn-nnnn" and the barcode number; false (with
+    // "自動検索は失敗しました｡ " and "???-????" selected) when the postal
+    // code does not give seven digits.
+    bool MakeBarcodeNumber();
+    // Prints the address on the chosen paper.
+    void IssueAddress();
+    // Labels of the partners from..to (a customer's destinations for
+    // "Nou"), `copies` each. Addresses without a postal code print without
+    // it and are named at the end.
+    void PrintAddressRange(long torCode, long from, long to, int copies);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    QString sourceTable() const;
+    atena::Paper paper() const;
+    bool typedByHand() const;
+    void sourceChanged();
+    void ClearAddress();
+    void ShowPartnerAddress(const atena::PartnerAddress &partner);
+    atena::AddressBoxes boxes() const;
+    bool choosePrinter();
+    void printSheet(const QStringList &lines);
+    void lookupPartner();
+    void rangePrinting();
+    bool boxKey(int box, int key);
+
+    long lookupTorCode_ = 0;
+    bool printFailed_ = false;
+    SheetPrinter sheetPrinter_;
+    atena::LabelSheet sheet_;
+};
+
+}  // namespace zv
