@@ -32,9 +32,7 @@ QLabel *heading(QWidget *parent, const QString &text, const QRect &r) {
 DaylyItems_frm::DaylyItems_frm(const QString &kind) : TotalsWindow(kind) {
     setObjectName(QStringLiteral("DaylyItems_frm"));
     setWindowTitle(QStringLiteral("商品別集計"));
-    const QStringList heads = QStringList{QStringLiteral("商品コード"), QStringLiteral("サイズコード"),
-                                          QStringLiteral("商品名"), QStringLiteral("サイズ名")} +
-                              valueHeadings(sales_);
+    const QStringList heads = productColumnHeadings() + valueHeadings(sales_);
     const int widths[Columns] = {1300, 1100, 2300, 1300, 800, 1100, 1200, 1200, 1100, 900, 1100, 900, 1000};
     int left = 240;
     int lefts[Columns];

@@ -61,7 +61,7 @@ ItemTotals buildItemTotals(db::Database &db, const ItemTotalsRequest &request) {
     QVariantList params;
     const QString lines = requestLines(request, params);
     const QString sql =
-        QStringLiteral("SELECT g.*, Siz.Code AS HasSize, Hin.Namae AS HinNamae, Siz.Namae AS SizNamae, Hin.ZaiFlag, Hin.BgrCode, "
+        QStringLiteral("SELECT g.*, Siz.Code AS HasSize, Hin.Namae AS HinNamae, Hin.PNamae AS HinPNamae, Siz.Namae AS SizNamae, Hin.ZaiFlag, Hin.BgrCode, "
                        "Hin.BumCode, Hin.DaiCode, Hin.ChuCode, Hin.ShoCode, Thi.Zan, "
                        "(SELECT AVG(p.Rivate) FROM %1 p WHERE p.HinCode = g.HinCode AND p.SizCode = g.SizCode "
                        "AND p.Rivate <> 0) AS aRivate "
@@ -89,6 +89,7 @@ ItemTotals buildItemTotals(db::Database &db, const ItemTotalsRequest &request) {
         r.sizCode = rs.text(QStringLiteral("SizCode"));
         r.hinNamae = rs.text(QStringLiteral("HinNamae"));
         r.sizNamae = rs.text(QStringLiteral("SizNamae"));
+        r.hinPNamae = rs.text(QStringLiteral("HinPNamae"));
         r.suu = rs.currency(QStringLiteral("tSuu"));
         r.amount = rs.currency(QStringLiteral("tUGaku"));
         r.counter = rs.currency(QStringLiteral("tSGaku"));

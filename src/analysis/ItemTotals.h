@@ -39,6 +39,7 @@ struct ItemTotalsRequest {
 struct ItemRow {
     QString hinCode, sizCode;  // stored form
     QString hinNamae, sizNamae;
+    QString hinPNamae;              // the product's second name line (print name)
     Currency suu, amount, counter;  // tSuu, tUGaku, tSGaku
     Currency rebate;                // average rebate a unit
     Currency stock;                 // 0 for a product that keeps no stock

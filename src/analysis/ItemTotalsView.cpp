@@ -81,9 +81,17 @@ QStringList valueHeadings(bool sales) {
             QStringLiteral("消費税")};
 }
 
+QStringList productColumnHeadings() {
+    if (gExtendedProductList)
+        return {QStringLiteral("商品コード"), QString(), QStringLiteral("商品名１"), QStringLiteral("商品名２")};
+    return {QStringLiteral("商品コード"), QStringLiteral("サイズコード"), QStringLiteral("商品名"), QStringLiteral("サイズ名")};
+}
+
 QStringList itemRowTexts(const ItemRow &r, bool sales, const QDate &end) {
     const auto v = valuesOf(r, sales, end);
-    QStringList texts{products::shownCode(r.hinCode), products::shownCode(r.sizCode), r.hinNamae, r.sizNamae,
+    const bool extended = gExtendedProductList != 0;
+    QStringList texts{products::shownCode(r.hinCode), extended ? QString() : products::shownCode(r.sizCode),
+                      extended ? r.hinNamae.trimmed() : r.hinNamae, extended ? r.hinPNamae : r.sizNamae,
                       number(v[Quantity], QStringLiteral("###,##0")),
                       r.suu.isZero() ? QStringLiteral("0") : number(v[UnitPrice], QStringLiteral("##,###,##0.00"))};
     for (int slot = Amount; slot < Slots; ++slot) texts << number(v[size_t(slot)], Whole);
@@ -184,9 +192,9 @@ QVariant ItemTotalsPrint::alpha(int index) {
     const ItemRow &r = totals_.rows.at(printedRow());
     const auto v = valuesOf(r, sales_, end_);
     switch (index) {
-    case 0: return products::shownCode(r.hinCode);
+    case 0: return gExtendedProductList ? r.hinNamae.trimmed() : products::shownCode(r.hinCode);
     case 1: return r.hinNamae;
-    case 2: return products::shownCode(r.sizCode);
+    case 2: return gExtendedProductList ? r.hinPNamae : products::shownCode(r.sizCode);
     case 3: return r.sizNamae;
     case 4: return v[Quantity].toVariant();
     case 5: return v[Amount].toVariant();
@@ -217,9 +225,10 @@ bool writeItemBook(const ItemTotals &totals, bool sales, const QDate &end) {
         const long row = i + 2;
         const auto v = valuesOf(r, sales, end);
         Excel::SetCellValue(*book, row, 1, QStringLiteral("'") + products::shownCode(r.hinCode));
-        Excel::SetCellValue(*book, row, 2, r.hinNamae);
-        Excel::SetCellValue(*book, row, 3, QStringLiteral("'") + products::shownCode(r.sizCode));
-        Excel::SetCellValue(*book, row, 4, r.sizNamae);
+        const bool extended = gExtendedProductList != 0;
+        Excel::SetCellValue(*book, row, 2, extended ? r.hinNamae.trimmed() + r.hinPNamae : r.hinNamae);
+        Excel::SetCellValue(*book, row, 3, extended ? QStringLiteral(" ") : QStringLiteral("'") + products::shownCode(r.sizCode));
+        Excel::SetCellValue(*book, row, 4, extended ? QStringLiteral(" ") : r.sizNamae);
         for (int slot = 0; slot < Slots; ++slot) {
             // The unit price unrounded: the format only shows it rounded.
             const QVariant value = slot == UnitPrice && !r.suu.isZero()

@@ -29,10 +29,14 @@ std::optional<InputProblem> checkItemInputs(const ItemInputs &inputs, bool sales
 // end taken as its last day.
 ItemTotalsRequest itemRequest(const ItemInputs &inputs, bool sales, int eigCode);
 
+// Headings of the four product columns (by the extended product list).
+QStringList productColumnHeadings();
 // Headings of the nine value columns.
 QStringList valueHeadings(bool sales);
 // The 13 texts of a row: product code, size code, product name, size
-// name, then the nine values. Numbers are never cut to their mask.
+// name, then the nine values. Numbers are never cut to their mask. With
+// the extended product list the product's two name lines take the places
+// of the names and the size code stays empty.
 QStringList itemRowTexts(const ItemRow &row, bool sales, const QDate &end);
 // The nine texts of the totals line: "-" for 0.
 QStringList totalsTexts(const TotalsLine &totals);

@@ -3,7 +3,6 @@
 #include "foundation/Dialogs.h"
 #include "foundation/Global.h"
 #include "foundation/Lookups.h"
-#include "foundation/NumberMask.h"
 #include "foundation/Values.h"
 #include "masters/products/ProductCode.h"
 #include "platform/db/Database.h"

@@ -84,6 +84,15 @@ TEST_F(ItemViewTest, RowAndTotalsTexts) {
     wide.suu = Currency();
     EXPECT_EQ(itemRowTexts(wide, true, QDate(2024, 4, 30))[4 + UnitPrice], "0");
 
+    // The extended product list: the two name lines, no size code.
+    ItemRow named = rebateRow();
+    named.hinNamae = " 純米吟醸 ";
+    named.hinPNamae = "720ml詰";
+    gExtendedProductList = 1;
+    EXPECT_EQ(itemRowTexts(named, true, QDate(2024, 4, 30)).mid(0, 4), (QStringList{"100", "", "純米吟醸", "720ml詰"}));
+    EXPECT_EQ(productColumnHeadings(), (QStringList{"商品コード", "", "商品名１", "商品名２"}));
+    gExtendedProductList = 0;
+
     TotalsLine t{};
     t[Quantity] = Currency(10);
     t[UnitPrice] = Currency::fromRaw(1234500);
