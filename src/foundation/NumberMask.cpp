@@ -67,7 +67,12 @@ QString FormatMask(Currency value, const QString &mask) {
     const QString fracMask = point < 0 ? QString() : parts.number.mid(point + 1).remove(',');
 
     const int decimals = int(qMin<qsizetype>(fracMask.size(), 4));
-    const Currency rounded = value.rounded(decimals, RoundMode::HalfAwayZero);
+    Currency rounded;
+    try {
+        rounded = value.rounded(decimals, RoundMode::HalfAwayZero);
+    } catch (const CurrencyOverflow &) {
+        rounded = value.rounded(decimals, RoundMode::Down);  // at the very edge of the range
+    }
     const bool negative = rounded.raw() < 0;
     const uint64_t raw = negative ? uint64_t(-(rounded.raw() + 1)) + 1 : uint64_t(rounded.raw());
 
@@ -104,5 +109,15 @@ QString RightFormat(Currency value, const QString &mask) {
 }
 
 bool FitsMask(Currency value, const QString &mask) { return FormatMask(value, mask).size() <= mask.size(); }
+
+int MaskDecimals(const QString &mask) {
+    const MaskParts parts = splitMask(mask);
+    const qsizetype point = parts.number.indexOf('.');
+    return point < 0 ? 0 : int(qMin<qsizetype>(parts.number.mid(point + 1).remove(',').size(), 4));
+}
+
+bool HasMoreDecimals(Currency value, int decimals) {
+    return decimals < 4 && value.rounded(decimals, RoundMode::Down) != value;
+}
 
 }  // namespace zv::Utility

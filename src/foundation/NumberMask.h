@@ -34,4 +34,9 @@ QString RightFormat(Currency value, const QString &mask);
 // Whether the written value fits the mask's width.
 bool FitsMask(Currency value, const QString &mask);
 
+// The decimals a mask shows ("#,##0.00": 2).
+int MaskDecimals(const QString &mask);
+// Whether the value has digits beyond that many decimals.
+bool HasMoreDecimals(Currency value, int decimals);
+
 }  // namespace zv::Utility

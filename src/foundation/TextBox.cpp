@@ -6,6 +6,9 @@
 #include "platform/Cp932.h"
 
 #include <QFont>
+#include <QFontMetrics>
+#include <QStyle>
+#include <algorithm>
 
 namespace zv {
 
@@ -49,7 +52,32 @@ Currency TextBox::number(bool *ok) const {
     return read ? v : Currency();
 }
 
-void TextBox::setNumber(const Currency &value) { setText(Utility::RightFormat(value, mask_)); }
+void TextBox::setNumber(const Currency &value) {
+    setText(Utility::RightFormat(value, mask_));
+    showWholeText(this);
+}
+
+void showWholeText(QLineEdit *box) {
+    constexpr char OwnSize[] = "zvOwnPointSize";
+    constexpr double SmallestPoints = 4.0;
+    QFont f = box->font();
+    if (!box->property(OwnSize).isValid()) box->setProperty(OwnSize, f.pointSizeF());
+    const double own = box->property(OwnSize).toDouble();
+    if (own <= 0) return;  // a font sized in pixels is left as it is
+    // Room for text: the box less its frame, the line edit's own margins
+    // of two pixels a side and the text margins.
+    const int frame = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box) : 0;
+    const QMargins m = box->textMargins();
+    const int room = box->width() - 2 * frame - 4 - m.left() - m.right() - 1;
+    double points = own;
+    for (;;) {
+        f.setPointSizeF(points);
+        if (QFontMetrics(f).horizontalAdvance(box->text()) <= room || points <= SmallestPoints) break;
+        points = std::max(SmallestPoints, points - 0.5);
+    }
+    if (f.pointSizeF() != box->font().pointSizeF()) box->setFont(f);
+    box->setCursorPosition(0);
+}
 
 bool TextBox::numberFits() const {
     bool ok = false;
@@ -63,6 +91,20 @@ void TextBox::fitText() {
     if (kanaMode_ == KanaMode::HalfWidth) t = toHalfWidthKana(t);
     t = cp932::leftBytes(t, byteLimit_);
     if (t != text()) setText(t);
+}
+
+QString numberRefusal(const QString &caption, const QString &text, const QString &mask, Currency *value) {
+    Currency v;
+    if (!readNumberText(text, &v)) return QStringLiteral("%1には数値を入力してください。").arg(caption);
+    const int decimals = Utility::MaskDecimals(mask);
+    if (Utility::HasMoreDecimals(v, decimals)) {
+        if (decimals == 0) return QStringLiteral("%1には整数を入力してください。").arg(caption);
+        return QStringLiteral("%1は小数点以下%2桁までで入力してください。").arg(caption).arg(decimals);
+    }
+    if (!Utility::FitsMask(v, mask))
+        return QStringLiteral("%1は%2までの数値で入力してください。").arg(caption, maskLimitText(mask));
+    *value = v;
+    return {};
 }
 
 QString maskLimitText(const QString &mask) {

@@ -53,7 +53,20 @@ private:
 // else. Blank text reads as 0.
 bool readNumberText(const QString &text, Currency *out);
 
+// Shows the whole text of a one-line box: its font is made smaller, as
+// far as needed, when the text is wider than the box, and is the box's
+// own again when the text fits. A number is never seen cut to its
+// rightmost digits.
+void showWholeText(QLineEdit *box);
+
 // The largest value a mask can show, as text ("99.99" for "#0.00").
 QString maskLimitText(const QString &mask);
+
+// Why typed text may not go into a number box with this mask, with the
+// box's caption as the message names it ("「数量」"): text that is no
+// number, more decimals than the mask shows (never rounded away), a value
+// wider than the mask. Empty when the text is taken; *value then holds
+// exactly the number the mask shows.
+QString numberRefusal(const QString &caption, const QString &text, const QString &mask, Currency *value);
 
 }  // namespace zv

@@ -302,12 +302,8 @@ bool mBureaucrat::layOut(int item, bool tellUser) {
         return true;
     }
     if (it.kind != 'N') return true;
-    bool ok = false;
-    const Currency v = it.ebox->number(&ok);
-    QString refusal;
-    if (!ok) refusal = QStringLiteral("%1には数値を入力してください。").arg(captionOf(item));
-    else if (!Utility::FitsMask(v, it.numFormat))
-        refusal = QStringLiteral("%1は%2までの数値で入力してください。").arg(captionOf(item), maskLimitText(it.numFormat));
+    Currency v;
+    const QString refusal = numberRefusal(captionOf(item), it.ebox->text(), it.numFormat, &v);
     if (!refusal.isEmpty()) {
         if (tellUser) Utility::Alert(refusal);
         return false;

@@ -27,6 +27,12 @@ __int128 divRound(__int128 n, __int128 d, RoundMode mode) {
     return q;
 }
 
+// A result of the arithmetic as a raw value; out of range throws.
+int64_t fitted(__int128 raw) {
+    if (raw > INT64_MAX || raw < INT64_MIN) throw CurrencyOverflow();
+    return int64_t(raw);
+}
+
 int64_t pow10(int n) {
     int64_t p = 1;
     while (n-- > 0) p *= 10;
@@ -128,12 +134,14 @@ QString Currency::toString() const {
 Currency Currency::rounded(int decimals, RoundMode mode) const {
     if (decimals >= 4) return *this;
     const int64_t unit = pow10(4 - decimals);
-    return fromRaw(int64_t(divRound(raw_, unit, mode) * unit));
+    return fromRaw(fitted(divRound(raw_, unit, mode) * unit));
 }
+
+int64_t Currency::toLong() const { return int64_t(divRound(raw_, Scale, RoundMode::HalfEven)); }
 
 Currency Currency::operator*(Currency o) const {
     const __int128 p = __int128(raw_) * o.raw_;
-    return fromRaw(int64_t(divRound(p, Scale, RoundMode::HalfEven)));
+    return fromRaw(fitted(divRound(p, Scale, RoundMode::HalfEven)));
 }
 
 Currency Currency::operator/(Currency o) const {
@@ -141,7 +149,7 @@ Currency Currency::operator/(Currency o) const {
     __int128 n = __int128(raw_) * Scale;
     __int128 d = o.raw_;
     if (d < 0) { n = -n; d = -d; }
-    return fromRaw(int64_t(divRound(n, d, RoundMode::HalfEven)));
+    return fromRaw(fitted(divRound(n, d, RoundMode::HalfEven)));
 }
 
 }  // namespace zv

@@ -7,6 +7,7 @@
 #include <QVariant>
 #include <compare>
 #include <cstdint>
+#include <stdexcept>
 
 namespace zv {
 
@@ -17,14 +18,21 @@ enum class RoundMode {
     Up,            // 切り上げ: away from zero
 };
 
+// Arithmetic whose result lies outside the range of a currency value
+// (about ±922,337,203,685,477): never wrapped, always this error.
+class CurrencyOverflow : public std::overflow_error {
+public:
+    CurrencyOverflow() : std::overflow_error("currency value out of range") {}
+};
+
 class Currency {
 public:
     static constexpr int64_t Scale = 10000;
 
     constexpr Currency() = default;
     constexpr Currency(int v) : raw_(int64_t(v) * Scale) {}
-    constexpr Currency(long long v) : raw_(int64_t(v) * Scale) {}
-    constexpr Currency(long v) : raw_(int64_t(v) * Scale) {}
+    constexpr Currency(long long v) : raw_(scaled(v)) {}
+    constexpr Currency(long v) : raw_(scaled(v)) {}
 
     static constexpr Currency fromRaw(int64_t raw) { Currency c; c.raw_ = raw; return c; }
     // Rounds half to even at the fourth decimal, as a currency field does.
@@ -50,22 +58,36 @@ public:
     // Round to `decimals` places (may be negative: -1 = tens) by mode.
     Currency rounded(int decimals, RoundMode mode) const;
     // Whole number by the engine's CLng rule (half to even).
-    int64_t toLong() const { return rounded(0, RoundMode::HalfEven).truncated(); }
+    int64_t toLong() const;
 
-    constexpr Currency operator-() const { return fromRaw(-raw_); }
-    constexpr Currency operator+(Currency o) const { return fromRaw(raw_ + o.raw_); }
-    constexpr Currency operator-(Currency o) const { return fromRaw(raw_ - o.raw_); }
-    Currency &operator+=(Currency o) { raw_ += o.raw_; return *this; }
-    Currency &operator-=(Currency o) { raw_ -= o.raw_; return *this; }
+    // Every operation throws CurrencyOverflow when its result leaves the range.
+    constexpr Currency operator-() const { return Currency() - *this; }
+    constexpr Currency operator+(Currency o) const {
+        int64_t r = 0;
+        if (__builtin_add_overflow(raw_, o.raw_, &r)) throw CurrencyOverflow();
+        return fromRaw(r);
+    }
+    constexpr Currency operator-(Currency o) const {
+        int64_t r = 0;
+        if (__builtin_sub_overflow(raw_, o.raw_, &r)) throw CurrencyOverflow();
+        return fromRaw(r);
+    }
+    Currency &operator+=(Currency o) { return *this = *this + o; }
+    Currency &operator-=(Currency o) { return *this = *this - o; }
     // Products and quotients are rounded half to even to four decimals.
     Currency operator*(Currency o) const;
     Currency operator/(Currency o) const;  // division by zero throws std::domain_error
-    Currency abs() const { return fromRaw(raw_ < 0 ? -raw_ : raw_); }
+    Currency abs() const { return raw_ < 0 ? -*this : *this; }
 
     constexpr auto operator<=>(const Currency &) const = default;
     constexpr bool operator==(const Currency &) const = default;
 
 private:
+    static constexpr int64_t scaled(long long v) {
+        int64_t r = 0;
+        if (__builtin_mul_overflow(int64_t(v), Scale, &r)) throw CurrencyOverflow();
+        return r;
+    }
     int64_t raw_ = 0;
 };
 

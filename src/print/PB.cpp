@@ -2,7 +2,9 @@
 
 #include "foundation/Global.h"
 #include "platform/db/DbError.h"
+#include "platform/print/RecordedDocument.h"
 #include "print/FM.h"
+#include "print/PaperNames.h"
 #include "print/PrintDelivery.h"
 #include "print/PrintError.h"
 #include "print/PrintMessages.h"
@@ -55,6 +57,7 @@ void BeginJob() {
     j.LastPage = false;
     j.BreakField.clear();
     j.BreakValue = QVariant();
+    j.Paper.reset();
     for (PrintColumn &c : j.Columns) ClearColumn(c);
     for (int i = 0; i < MaxColumns; ++i) j.PageSums[i] = j.RunningSums[i] = Currency();
 }
@@ -83,6 +86,7 @@ void AddLine(const QString &line) {
 
 void PrintDocument() {
     RunJob();
+    if (!OutsideAgreed()) return;
     if (gPrintPreview) {
         FM preview(LastDocument(), QApplication::activeWindow());
         preview.exec();
@@ -92,6 +96,29 @@ void PrintDocument() {
 }
 
 void PrintDocumentArg(const QVariant &) { PrintDocument(); }
+
+QString OutsideQuestion(const print::RecordedDocument &doc) {
+    for (int i = 0; i < doc.pageCount(); ++i) {
+        const print::RecordedPage &page = doc.page(i);
+        if (!page.drawnOutside()) continue;
+        const auto sheet = [](int paper, int orientation) {
+            return QStringLiteral("%1 %2").arg(print::paperName(paper).section(QChar(u'、'), 0, 0),
+                                              orientation == 2 ? QStringLiteral("横") : QStringLiteral("縦"));
+        };
+        QString q = QStringLiteral("%1 ページ目の印刷が用紙（%2）の印刷できる範囲からはみ出します。")
+                        .arg(i + 1)
+                        .arg(sheet(page.geometry.paper, page.geometry.orientation));
+        if (PrintJob.Paper)
+            q += QStringLiteral("\nこの様式は %1 の用紙に合わせてあります。").arg(sheet(PrintJob.Paper->paper, PrintJob.Paper->orientation));
+        return q + QStringLiteral("\nこのまま印刷しますか？");
+    }
+    return {};
+}
+
+bool OutsideAgreed() {
+    const QString question = OutsideQuestion(LastDocument());
+    return question.isEmpty() || print::confirm(question);
+}
 
 void SetX(int x) { PrintJob.X = x; }
 void SetY(int y) { PrintJob.Y = y; }

@@ -37,6 +37,14 @@ void AddLine(const QString &line);          // the 1002nd line fails
 // been printed then.
 void PrintDocument();
 void PrintDocumentArg(const QVariant &unused);
+// After a run: empty when every page keeps within its printable area,
+// otherwise the question put to the operator before anything is printed
+// (the page, the paper in use and, when the job declares it, the paper its
+// layout is drawn for).
+QString OutsideQuestion(const print::RecordedDocument &doc);
+// True when nothing of the last run lies outside, or the operator chose
+// to print it anyway.
+bool OutsideAgreed();
 // Builds every page of the job on the recording surface without sending
 // it anywhere (PrintDocument does this first).
 void RunJob();

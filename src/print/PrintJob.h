@@ -11,6 +11,7 @@
 #include <QVariant>
 #include <array>
 #include <memory>
+#include <optional>
 
 namespace zv {
 
@@ -60,6 +61,15 @@ public:
     virtual void BKGRD();
 };
 
+// The paper a layout is drawn for: its Windows paper number and its
+// orientation (1 portrait, 2 landscape). The printer choice starts from it.
+struct LayoutPaper {
+    static constexpr int A4 = 9;
+    static constexpr int Portrait = 1, Landscape = 2;
+    int paper = A4;
+    int orientation = Portrait;
+};
+
 constexpr int MaxLayoutLines = 1001;
 constexpr int MaxColumns = 20;
 constexpr int SumSlots = 21;
@@ -84,6 +94,9 @@ struct PrintJobState {
     QString BreakField;         // "" = no groups
     QVariant BreakValue;        // null until the first row
     bool FullSize = false;      // reduced print does not apply while true
+    // The paper the job's layout is drawn for, named when its print would
+    // reach beyond the printable area of the paper in use.
+    std::optional<LayoutPaper> Paper;
     bool LastPage = false;
     int X = 0, Y = 0;
     int DataX = 0, DataY = 0;

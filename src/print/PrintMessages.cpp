@@ -23,4 +23,18 @@ void alert(const QString &text) {
 
 void setAlertHandler(AlertHandler h) { handler() = std::move(h); }
 
+namespace {
+ConfirmHandler &confirmHandler() {
+    static ConfirmHandler h;
+    return h;
+}
+}  // namespace
+
+bool confirm(const QString &question) {
+    if (confirmHandler()) return confirmHandler()(question);
+    return Utility::Confirm(question, QStringLiteral("印刷する"), QStringLiteral("取消"));
+}
+
+void setConfirmHandler(ConfirmHandler h) { confirmHandler() = std::move(h); }
+
 }  // namespace zv::print

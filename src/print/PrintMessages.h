@@ -14,4 +14,10 @@ void alert(const QString &text);
 // Replaces the handler; an empty handler restores the message box.
 void setAlertHandler(AlertHandler handler);
 
+using ConfirmHandler = std::function<bool(const QString &question)>;
+// Asks the question with "印刷する" and "取消"; true for "印刷する".
+bool confirm(const QString &question);
+// Replaces the handler; an empty handler restores the question box.
+void setConfirmHandler(ConfirmHandler handler);
+
 }  // namespace zv::print

@@ -34,7 +34,7 @@ QLabel *valueLabel(QWidget *parent) {
 
 }  // namespace
 
-Prt_frm::Prt_frm(QWidget *parent) : QDialog(parent) {
+Prt_frm::Prt_frm(QWidget *parent, std::optional<LayoutPaper> drawnFor) : QDialog(parent), drawnFor_(drawnFor) {
     // Whether the delivery-note copy is offered depends on the window the
     // choice was opened from, so look before this window is shown.
     QWidget *active = QApplication::activeWindow();
@@ -90,8 +90,7 @@ Prt_frm::Prt_frm(QWidget *parent) : QDialog(parent) {
     for (const print::PrinterInfo &p : print::availablePrinters()) cbox->addItem(p.name);
     const dialog::PrinterSetting current = dialog::CurrentSetting();
     printer_ = current.printer;
-    paper_ = current.paper;
-    orientation_ = current.orientation;
+    propose(current.paper, current.orientation);
     cbox->setCurrentIndex(cbox->findText(printer_.name));
     cbox->setEditText(printer_.name);
     PaperName();
@@ -111,9 +110,14 @@ void Prt_frm::cbox_Click() {
     printer_ = picked;
     const dialog::PrinterSetting current = dialog::CurrentSetting();
     const bool inUse = picked.name == current.printer.name;
-    paper_ = inUse ? current.paper : picked.defaultPaper;
-    orientation_ = inUse ? current.orientation : picked.defaultOrientation;
+    propose(inUse ? current.paper : picked.defaultPaper, inUse ? current.orientation : picked.defaultOrientation);
     PaperName();
+}
+
+void Prt_frm::propose(int paper, int orientation) {
+    const bool layoutPaper = drawnFor_ && printer_.offers(drawnFor_->paper);
+    paper_ = layoutPaper ? drawnFor_->paper : paper;
+    orientation_ = layoutPaper ? drawnFor_->orientation : orientation;
 }
 
 void Prt_frm::cmdPropaty_Click() {

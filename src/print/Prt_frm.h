@@ -12,8 +12,10 @@
 // close box leave the printer as it was.
 
 #include "platform/print/PrinterCatalog.h"
+#include "print/PrintJob.h"
 
 #include <QDialog>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -25,7 +27,9 @@ namespace zv {
 class Prt_frm : public QDialog {
     Q_OBJECT
 public:
-    explicit Prt_frm(QWidget *parent = nullptr);
+    // `drawnFor`: the paper the layout to be printed is drawn for; every
+    // printer that offers it is proposed with it.
+    explicit Prt_frm(QWidget *parent = nullptr, std::optional<LayoutPaper> drawnFor = std::nullopt);
 
     // True after "OK"; false after "ｷｬﾝｾﾙ" or the close box.
     bool Flag = false;
@@ -55,6 +59,11 @@ public:
     int chosenOrientation() const { return orientation_; }
 
 private:
+    // The paper and orientation proposed for a printer: the layout's when
+    // the printer offers that paper, else `paper` and `orientation`.
+    void propose(int paper, int orientation);
+
+    std::optional<LayoutPaper> drawnFor_;
     print::PrinterInfo printer_;
     int paper_ = 9;
     int orientation_ = 1;

@@ -1,5 +1,6 @@
 #include "platform/Currency.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 using zv::Currency;
@@ -58,4 +59,36 @@ TEST(Currency, FromVariantAndToVariant) {
     EXPECT_EQ(Currency(5).toVariant().typeId(), QMetaType::LongLong);
     EXPECT_EQ(C("5.5").toVariant().typeId(), QMetaType::Double);
     EXPECT_EQ(C("2.5").toLong(), 2);
+}
+
+// Results beyond the range are an error, never a wrapped value; results
+// at the edge of the range are still exact.
+TEST(Currency, ArithmeticLeavingTheRangeThrows) {
+    const Currency max = Currency::fromRaw(INT64_MAX);
+    const Currency min = Currency::fromRaw(INT64_MIN);
+    const struct {
+        const char *what;
+        std::function<Currency()> run;
+    } overflowing[] = {
+        {"999,999 x 99,999,999,999", [] { return Currency(999999) * Currency(99999999999LL); }},
+        {"max + 0.0001", [&] { return max + Currency::fromRaw(1); }},
+        {"min - 0.0001", [&] { return min - Currency::fromRaw(1); }},
+        {"-min", [&] { return -min; }},
+        {"abs(min)", [&] { return min.abs(); }},
+        {"max / 0.5", [&] { return max / C("0.5"); }},
+        {"max rounded up", [&] { return max.rounded(0, RoundMode::Up); }},
+        {"whole number beyond the range", [] { return Currency(1000000000000000LL); }},
+        {"sum of two halves of the range", [] {
+             Currency total = C("500000000000000");
+             total += C("500000000000000");
+             return total;
+         }},
+    };
+    for (const auto &c : overflowing) EXPECT_THROW(c.run(), zv::CurrencyOverflow) << c.what;
+
+    EXPECT_EQ(Currency(999999) * Currency(922337203LL), C("922336280662797"));  // just inside
+    EXPECT_EQ(max - Currency::fromRaw(1) + Currency::fromRaw(1), max);
+    EXPECT_EQ(-max, Currency::fromRaw(-INT64_MAX));
+    EXPECT_EQ(min.rounded(0, RoundMode::Down), C("-922337203685477"));
+    EXPECT_EQ(max.toLong(), 922337203685478);  // a whole number holds any value
 }

@@ -60,6 +60,10 @@ protected:
         print::setPrinterCatalog(printers);
         dialog::ResetPrinterChoice();
         print::setAlertHandler([this](const QString &text) { messages << text; });
+        print::setConfirmHandler([this](const QString &question) {
+            questions << question;
+            return printAnyway;
+        });
         // The output keeps its font from run to run: start every test
         // from the same one.
         resetJob();
@@ -73,6 +77,7 @@ protected:
         PrintJob.Owner = nullptr;
         print::setPrinterCatalog(nullptr);
         print::setAlertHandler({});
+        print::setConfirmHandler({});
         dialog::ResetPrinterChoice();
     }
     static void resetJob() {
@@ -101,6 +106,9 @@ protected:
 
     std::shared_ptr<FakePrinters> printers;
     QStringList messages;
+    // The questions asked before printing, and the answer to them.
+    QStringList questions;
+    bool printAnyway = true;
 };
 
 // A small table of sales rows on an in-memory database.

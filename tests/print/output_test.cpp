@@ -94,6 +94,46 @@ TEST_F(Output, TwipsLandWhereTheyShouldOnThePdfPage) {
     EXPECT_NEAR(m.captured(2).toDouble(), 156, 2);
 }
 
+// The PDF entry's A4 portrait leaves 11426 x 16358 twips to draw on.
+TEST_F(Output, WhatWouldBeDrawnBeyondThePrintableAreaIsAskedAboutFirst) {
+    const struct {
+        QStringList lines;
+        bool outside;
+    } cases[] = {
+        {{"<FREE>1000,1000,収まる"}, false},
+        {{"<FREE>11000,1000,はみ出す"}, true},
+        {{"<FREE>1000,16300,下"}, true},
+        {{"<FREE>-200,1000,左"}, true},
+        {{"<AREA>12000,15000", "<LOCATE>0,500", "<LINE>"}, true},
+        {{"<AREA>11400,15000", "<LOCATE>0,500", "<LINE>"}, false},
+    };
+    int files = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.lines.join(' ').toStdString());
+        questions.clear();
+        printAnyway = false;
+        resetJob();
+        addLines(QStringList{"<SIZE>10"} + c.lines);
+        PB::PrintDocument();
+        EXPECT_EQ(doc().page(0).drawnOutside(), c.outside);
+        EXPECT_EQ(questions.size(), c.outside ? 1 : 0);
+        if (c.outside)
+            EXPECT_TRUE(questions.value(0).startsWith("1 ページ目の印刷が用紙（A4 縦）の印刷できる範囲からはみ出します。"));
+        else
+            ++files;
+        EXPECT_EQ(pdfFiles().size(), files);  // refused: nothing printed
+    }
+
+    // Agreed, it is printed as drawn.
+    questions.clear();
+    printAnyway = true;
+    resetJob();
+    addLines({"<SIZE>10", "<FREE>11000,1000,はみ出す"});
+    PB::PrintDocument();
+    EXPECT_EQ(questions.size(), 1);
+    EXPECT_EQ(pdfFiles().size(), files + 1);
+}
+
 // An error on a later page leaves nothing printed: the document is sent
 // only once it is complete.
 TEST_F(Output, AFailingPrintSendsNothing) {

@@ -40,6 +40,39 @@ TEST_F(PrinterChoice, ListsThePrintersAndShowsTheOneInUse) {
     EXPECT_TRUE(f.excelsave->isHidden());
 }
 
+// A layout drawn for A4 landscape: every printer that offers A4 starts
+// from it, the PDF entry too; a printer without A4 keeps its own paper.
+TEST_F(PrinterChoice, ThePaperOfTheLayoutIsProposedWhereThePrinterOffersIt) {
+    print::PrinterInfo b5 = laserPrinter();
+    b5.name = QStringLiteral("B5-Only");
+    b5.papers = {13};
+    b5.defaultPaper = 13;
+    printers->printers << b5;
+    Prt_frm f(nullptr, LayoutPaper{LayoutPaper::A4, LayoutPaper::Landscape});
+    EXPECT_EQ(f.sPrtName->text(), "LBP-Office");
+    EXPECT_EQ(f.sPaperSize->text(), "A4、210 x 297 mm");
+    EXPECT_EQ(f.sOrientation->text(), "横");
+    const struct {
+        QString printer;
+        int paper, orientation;
+    } cases[] = {
+        {QStringLiteral("VP-Dot"), 9, 2},
+        {print::pdfPrinterName(), 9, 2},
+        {QStringLiteral("B5-Only"), 13, 1},
+        {QStringLiteral("LBP-Office"), 9, 2},
+    };
+    for (const auto &c : cases) {
+        pick(f, c.printer);
+        EXPECT_EQ(f.chosenPaper(), c.paper) << c.printer.toStdString();
+        EXPECT_EQ(f.chosenOrientation(), c.orientation) << c.printer.toStdString();
+    }
+    pick(f, print::pdfPrinterName());
+    f.cmsOK_Click();
+    EXPECT_EQ(dialog::CurrentPrinter().name, print::pdfPrinterName());
+    EXPECT_EQ(dialog::CurrentPaper(), 9);
+    EXPECT_EQ(dialog::CurrentOrientation(), 2);
+}
+
 TEST_F(PrinterChoice, APickShowsThePrinterButChangesNothingBeforeOk) {
     Prt_frm f;
     pick(f, "VP-Dot");

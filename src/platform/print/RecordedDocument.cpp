@@ -51,8 +51,16 @@ void RecordedDocument::replayPage(int index, PrintSurface &out) const {
     out.endPage();
 }
 
+bool RecordedPage::drawnOutside() const {
+    if (drawn.isNull()) return false;
+    constexpr double Slack = 1.0;  // a twip of rounding
+    const QRectF area(QPointF(0, 0), geometry.printableTwips.size());
+    return drawn.left() < area.left() - Slack || drawn.top() < area.top() - Slack ||
+           drawn.right() > area.right() + Slack || drawn.bottom() > area.bottom() + Slack;
+}
+
 RecordedPage &RecordedDocument::addPage(const PageGeometry &g) {
-    pages_.push_back(RecordedPage{g, {}});
+    pages_.push_back(RecordedPage{g, {}, {}});
     return pages_.back();
 }
 

@@ -39,6 +39,11 @@ using RecordedItem = std::variant<RecordedText, RecordedLine, RecordedPicture>;
 struct RecordedPage {
     PageGeometry geometry;
     std::vector<RecordedItem> items;  // in drawing order
+    // What the items cover, texts with their measured cells; empty on a
+    // page where nothing was drawn.
+    QRectF drawn;
+    // Whether something reaches beyond the page's printable area.
+    bool drawnOutside() const;
 };
 
 struct RecordedFont {

@@ -24,6 +24,7 @@ public:
 
 private:
     RecordedPage &current();
+    void cover(const QRectF &rect);
     RecordedDocument doc_;
     const PrintFont *lastFont_ = nullptr;
     int lastFontIndex_ = 0;

@@ -79,7 +79,8 @@ CodeEntry EnterProductCode(const QString &typed, const std::optional<QString> &c
 
     // A product with at least one size.
     const QString code = padded(e.codeText);
-    if (const auto hin = products::findHin(*MasterDB, code)) {
+    const auto hin = products::findHin(*MasterDB, code);
+    if (hin) {
         const auto sizes = products::sizesOf(*MasterDB, code);
         if (!sizes.isEmpty()) {
             e.outcome = CodeOutcome::Product;
@@ -105,7 +106,8 @@ CodeEntry EnterProductCode(const QString &typed, const std::optional<QString> &c
     }
 
     e.outcome = CodeOutcome::NotFound;
-    e.codeText.clear();
+    e.refusal = hin ? QStringLiteral("商品「%1」にはサイズが登録されていません。").arg(e.codeText.trimmed())
+                    : QStringLiteral("商品コード「%1」の商品はありません。").arg(e.codeText.trimmed());
     return e;
 }
 

@@ -38,7 +38,7 @@ enum class CodeOutcome {
     NamedLine,    // an imported or named line is left as it is
     Product,      // a product with sizes; the size follows
     SizeBarCode,  // product and size found by the size's code
-    NotFound,     // refused: the code box is emptied
+    NotFound,     // refused with `refusal`: the code stays to be mended
 };
 
 struct CodeEntry {
@@ -47,6 +47,7 @@ struct CodeEntry {
     ProductFacts product;  // Product and SizeBarCode
     int sizeCount = 0;     // Product: the number of its sizes
     QString sizCode;       // stored form: the only size of a Product, or the size of a SizeBarCode
+    QString refusal;       // NotFound: what the operator is told
 
     bool accepted() const { return outcome != CodeOutcome::NotFound; }
     // A product with exactly one size goes on to that size at once.

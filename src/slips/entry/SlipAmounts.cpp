@@ -60,6 +60,16 @@ void applySlipTax(SlipLines &lines, bool afterChange, const PartnerTax &partner)
     }
 }
 
+void recomputeTaxes(SlipLines &lines, bool afterChange, const PartnerTax &partner) {
+    for (int s = 0; s < lines.size(); ++s)
+        if (lines[s].hasLine()) computeLineTax(lines[s], afterChange, partner);
+    applySlipTax(lines, afterChange, partner);
+}
+
+QString MoneyOutOfRangeMessage() {
+    return QStringLiteral("金額が計算できる範囲を超えています。数量と単価を確かめてください。");
+}
+
 SlipTotals computeTotals(const SlipLines &lines, const SlipKind &kind) {
     SlipTotals t;
     for (int s = 0; s < lines.size(); ++s) {

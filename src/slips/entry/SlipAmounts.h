@@ -41,6 +41,15 @@ void computeLineTax(SlipLine &line, bool afterChange, const PartnerTax &partner)
 // it on the first of them; per line leaves the line taxes.
 void applySlipTax(SlipLines &lines, bool afterChange, const PartnerTax &partner);
 
+// Every line's tax worked out again from its amount and tax kind, then
+// the slip's tax: what the date and partner on screen make due, whatever
+// was shown before they changed. Taxes typed by hand stay.
+void recomputeTaxes(SlipLines &lines, bool afterChange, const PartnerTax &partner);
+
+// What the screen says when a line's or the slip's money leaves the range
+// a currency value can hold.
+QString MoneyOutOfRangeMessage();
+
 struct SlipTotals {
     Currency net;        // sum of net amounts
     Currency tax;        // sum of taxes

@@ -2,6 +2,7 @@
 
 #include "foundation/Global.h"
 #include "foundation/SysFunc.h"
+#include "foundation/TextBox.h"
 #include "foundation/Values.h"
 #include "slips/entry/SlipKind.h"
 
@@ -9,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <algorithm>
 
 namespace zv::slips {
 
@@ -25,6 +27,13 @@ QLineEdit *box(QWidget *form, int x, int y, int w, bool number) {
     e->setGeometry(TwipsRect(x, y, w, BoxHeight));
     if (number) e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return e;
+}
+
+// The number of a quantity or price text its box has taken.
+Currency typedNumber(const QString &text) {
+    Currency value;
+    readNumberText(text, &value);
+    return value;
 }
 
 // A code without its padding zeros; a code not typed yet stays empty.
@@ -127,8 +136,12 @@ QString SlipGrid::amountMask() const {
 
 void SlipGrid::show(QLineEdit *b, const QString &text) {
     b->setText(text);
+    if (b->alignment() & Qt::AlignRight) showWholeText(b);
     shown_.insert(b, text);
+    refused_.remove(b);
 }
+
+void SlipGrid::RefuseText(QLineEdit *b, const QString &why) { refused_.insert(b, Refused{b->text(), why}); }
 
 bool SlipGrid::changed(const QLineEdit *b) const { return b->text() != shown_.value(b); }
 
@@ -186,30 +199,60 @@ void SlipGrid::StoreVisibleRows(int firstSlot) {
         SlipLine &l = lines_[firstSlot + r];
         const Row &w = rows_[r];
         l.Kubun = w.fKubun->currentIndex();
-        if (changed(w.fHinCode)) l.HinCode = w.fHinCode->text();
+        if (changed(w.fHinCode) && refusalOf(w.fHinCode).isEmpty()) l.HinCode = w.fHinCode->text();
         if (changed(w.fSizCode)) l.SizCode = w.fSizCode->text();
         if (changed(w.fHinNamae)) l.HinNamae = w.fHinNamae->text();
         if (changed(w.fSizNamae)) l.SizNamae = w.fSizNamae->text();
-        if (changed(w.fSuu)) {
+        if (changed(w.fSuu) && refusalOf(w.fSuu).isEmpty()) {
             const QString typed = w.fSuu->text();
             if (typed.contains('*')) {
                 l.SuuCaseForm = typed;
             } else {
                 l.SuuCaseForm.clear();
-                l.Suu = Utility::NumCur(typed);
+                l.Suu = typedNumber(typed);
             }
         }
         l.TniCode = w.fTanni->currentIndex() < 0 ? 0 : w.fTanni->currentData().toInt();
-        if (changed(w.fSTanka)) l.STanka = Utility::NumCur(w.fSTanka->text());
+        if (changed(w.fSTanka) && refusalOf(w.fSTanka).isEmpty()) l.STanka = typedNumber(w.fSTanka->text());
         if (changed(w.fSGaku)) l.SGaku = Utility::NumCur(w.fSGaku->text());
-        if (changed(w.fTanka)) l.UTanka = Utility::NumCur(w.fTanka->text());
+        if (changed(w.fTanka) && refusalOf(w.fTanka).isEmpty()) l.UTanka = typedNumber(w.fTanka->text());
         if (changed(w.fGaku)) l.Gaku = Utility::NumCur(w.fGaku->text());
         if (options_.lineRemarks && changed(w.fBikou)) l.Bikou = w.fBikou->text();
-        // What is stored is what the rows now show.
+        // What is stored is what the rows now show; a refused text stays
+        // to be told when its box is left or the slip saved.
         for (QLineEdit *b : {w.fHinCode, w.fSizCode, w.fHinNamae, w.fSizNamae, w.fSuu, w.fSTanka, w.fSGaku, w.fTanka,
                              w.fGaku, w.fBikou})
-            shown_.insert(b, b->text());
+            if (refusalOf(b).isEmpty()) shown_.insert(b, b->text());
     }
+}
+
+std::optional<SlipGrid::ValueBox> SlipGrid::valueBox(const QObject *b) const {
+    for (const Row &w : rows_) {
+        if (b == w.fSuu) return ValueBox{QStringLiteral("「数量」"), quantityMask()};
+        if (b == w.fTanka) return ValueBox{QStringLiteral("「単価」"), priceMask()};
+        if (b == w.fSTanka) return ValueBox{QStringLiteral("「原単価」"), priceMask()};
+    }
+    return std::nullopt;
+}
+
+QString SlipGrid::refusalOf(const QObject *b) const {
+    const auto *box = qobject_cast<const QLineEdit *>(b);
+    if (!box) return {};
+    if (const auto r = refused_.constFind(box); r != refused_.constEnd() && r->text == box->text()) return r->why;
+    const std::optional<ValueBox> v = valueBox(b);
+    if (!v) return {};
+    const QString text = box->text();
+    const bool quantity = std::any_of(rows_.begin(), rows_.end(), [b](const Row &w) { return w.fSuu == b; });
+    if (quantity && text.contains('*')) return {};  // worked out with the price of a case
+    Currency value;
+    return numberRefusal(v->caption, text, v->mask, &value);
+}
+
+QLineEdit *SlipGrid::firstRefusedBox() const {
+    for (const Row &w : rows_)
+        for (QLineEdit *b : {w.fHinCode, w.fSuu, w.fSTanka, w.fTanka})
+            if (!refusalOf(b).isEmpty()) return b;
+    return nullptr;
 }
 
 bool SlipGrid::RowKindChosen(int r) const { return rows_.at(r).fKubun->currentIndex() != -1; }

@@ -5,8 +5,9 @@
 //
 // The boxes only show the slot's values. When rows are stored back, a box
 // whose text is still the one shown leaves the slot's value as it is; only
-// a text the user changed is read (numbers through NumCur), so nothing is
-// ever re-read from a formatted or cut text.
+// a text the user changed is read, so nothing is ever re-read from a
+// formatted or cut text. A quantity or price text that its box does not
+// take leaves the slot's value as it was.
 
 #include "slips/entry/SlipLines.h"
 
@@ -14,6 +15,7 @@
 #include <QObject>
 #include <QString>
 #include <array>
+#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -90,6 +92,23 @@ public:
     // The row's tax box shows its slot's tax in `mask`.
     void ShowRowTax(int r, const QString &mask);
 
+    // The quantity and price boxes, which take only a number their mask
+    // can show: the caption that names the box in a message and the mask.
+    struct ValueBox {
+        QString caption;
+        QString mask;
+    };
+    std::optional<ValueBox> valueBox(const QObject *box) const;
+    // Why the text of a box is not taken ("" when it is): a quantity or
+    // price its mask cannot show (a quantity in case form is taken as it
+    // is), or a text refused by RefuseText.
+    QString refusalOf(const QObject *box) const;
+    // The box's text is not taken into its slot (a code no product has)
+    // until it is typed over or the row shown again.
+    void RefuseText(QLineEdit *box, const QString &why);
+    // The first box of the six rows whose text is not taken, if any.
+    QLineEdit *firstRefusedBox() const;
+
     // Display masks.
     QString quantityMask() const;
     QString amountMask() const;
@@ -111,6 +130,11 @@ private:
     SlipGridOptions options_;
     std::array<Row, Rows> rows_{};
     QHash<const QLineEdit *, QString> shown_;  // what each box was last given to show
+    struct Refused {
+        QString text;
+        QString why;
+    };
+    QHash<const QLineEdit *, Refused> refused_;
     int shownFirst_ = 0;
 };
 

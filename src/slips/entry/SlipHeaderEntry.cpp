@@ -152,6 +152,7 @@ bool SlipHeaderEntry::enterSlipNumber() {
     if (e.outcome == SlipNumberEntry::New) startNewSlip(e.number, e.outOfSequence);
     f_.ShownDno = e.number;
     f_.ebox[NumberBox]->setText(Utility::RightFormat(Currency(static_cast<long long>(e.number)), QStringLiteral("#####0")));
+    f_.MarkUnchanged();
     return false;
 }
 

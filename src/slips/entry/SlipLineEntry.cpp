@@ -321,6 +321,7 @@ void SlipLineEntry::registerAlternateCode() {
 bool SlipLineEntry::ProductEntered(int row) {
     SlipGrid &grid = f_.grid();
     const SlipGrid::Row &w = grid.row(row);
+    const QString codeBefore = slot(row).HinCode;
     store();
     const int s = grid.firstSlot() + row;
     const std::optional<QString> above = s > 0 ? std::optional<QString>(f_.lines()[s - 1].HinCode) : std::nullopt;
@@ -332,8 +333,11 @@ bool SlipLineEntry::ProductEntered(int row) {
     case CodeOutcome::NamedLine:
         return true;
     case CodeOutcome::NotFound:
-        store();
-        w.fHinCode->setFocus();
+        // The line keeps the code it had; the typed one stays to be mended.
+        slot(row).HinCode = codeBefore;
+        grid.RefuseText(w.fHinCode, e.refusal);
+        Utility::Alert(e.refusal);
+        Utility::FocusSelectAll(w.fHinCode);
         return false;
     case CodeOutcome::Product:
     case CodeOutcome::SizeBarCode:
@@ -485,10 +489,12 @@ bool SlipLineEntry::referencePriceKey(int row, int key) {
     const SlipGrid::Row &w = f_.grid().row(row);
     switch (key) {
     case Qt::Key_Return:
+        if (!f_.LineValueTaken(row, w.fSTanka)) return true;
         recompute(row, true);
         moveTo(w.fTanka);
         return true;
     case Qt::Key_Up:
+        if (!f_.LineValueTaken(row, w.fSTanka)) return true;
         recompute(row, true);
         w.fTanni->setFocus();
         return true;
@@ -506,7 +512,7 @@ bool SlipLineEntry::quantityKey(int row, int key, Qt::KeyboardModifiers modifier
     const SlipGrid::Row &w = f_.grid().row(row);
     switch (key) {
     case Qt::Key_Return:
-        if (!rowKindChosen(row)) return true;
+        if (!rowKindChosen(row) || !f_.LineValueTaken(row, w.fSuu)) return true;
         if ((modifiers & ~Qt::KeypadModifier) == Qt::ShiftModifier && IsCaseForm(w.fSuu->text())) {
             store();
             Utility::Alert(CasePriceNotice(w.fSuu->text(), slot(row).UTanka));
@@ -516,6 +522,7 @@ bool SlipLineEntry::quantityKey(int row, int key, Qt::KeyboardModifiers modifier
         return true;
     case Qt::Key_Down: w.fTanni->setFocus(); return true;
     case Qt::Key_Up:
+        if (!f_.LineValueTaken(row, w.fSuu)) return true;
         recompute(row, true);
         moveTo(layoutWithoutSizes() ? w.fHinNamae : w.fSizNamae);
         return true;
@@ -551,12 +558,13 @@ bool SlipLineEntry::unitPriceKey(int row, int key) {
     switch (key) {
     case Qt::Key_Return:
     case Qt::Key_Down:
-        if (!rowKindChosen(row)) return true;
+        if (!rowKindChosen(row) || !f_.LineValueTaken(row, w.fTanka)) return true;
         convertCases(row);
         recompute(row, true);
         moveTo(w.fGaku);
         return true;
     case Qt::Key_Up:
+        if (!f_.LineValueTaken(row, w.fTanka)) return true;
         recompute(row, true);
         w.fTanni->setFocus();
         return true;

@@ -37,4 +37,14 @@ Currency SlipLines::points() const {
     return sum;
 }
 
+bool SlipLines::sameLinesAs(const SlipLines &other) const {
+    if (size_ != other.size_) return false;
+    for (int s = 0; s < size_; ++s) {
+        const SlipLine &a = slots_[s];
+        const SlipLine &b = other.slots_[s];
+        if ((a.hasLine() || b.hasLine()) && !(a == b)) return false;
+    }
+    return true;
+}
+
 }  // namespace zv::slips

@@ -36,6 +36,7 @@ struct SlipLine {
     QString Bikou;        // line remark
 
     bool hasLine() const { return !HinCode.trimmed().isEmpty(); }
+    bool operator==(const SlipLine &) const = default;
     // A quantity still in case form takes part in no computation.
     bool quantityPending() const { return !SuuCaseForm.isEmpty(); }
 };
@@ -69,6 +70,10 @@ public:
 
     // Points of the slip: quantity times points per unit over its lines.
     Currency points() const;
+
+    // Whether both hold the same lines in the same slots; slots without a
+    // line count as alike whatever else they hold.
+    bool sameLinesAs(const SlipLines &other) const;
 
 private:
     std::array<SlipLine, Capacity> slots_{};

@@ -1,5 +1,6 @@
 #include "slips/entry/Slip_frm.h"
 
+#include "foundation/Dialogs.h"
 #include "foundation/Global.h"
 #include "foundation/SlipCounters.h"
 #include "foundation/SysFunc.h"
@@ -85,6 +86,7 @@ Slip_frm::Slip_frm(const QString &kindCode, QWidget *parent)
     Activated = false;
     LoadHeight = Currency(height());
     LoadWidth = Currency(width());
+    MarkUnchanged();
 }
 
 Slip_frm::~Slip_frm() = default;
@@ -277,6 +279,31 @@ void Slip_frm::clearDisplay() {
     fillClassCombo();
     ShowNextDno();
     slipMode = SlipMode::New;
+    MarkUnchanged();
+}
+
+QStringList Slip_frm::HeaderState() const {
+    QStringList state;
+    for (int i = 1; i < ebox.size(); ++i) state << ebox[i]->text().trimmed();
+    for (const QComboBox *c : cbox) state << QString::number(c->currentIndex()) << c->currentText();
+    state << Ichigen.namae << Ichigen.keisho << Ichigen.addr1 << Ichigen.addr2;
+    return state;
+}
+
+void Slip_frm::MarkUnchanged() {
+    grid_->StoreVisibleRows(grid_->firstSlot());
+    unchangedLines_ = lines_;
+    unchangedHeader_ = HeaderState();
+}
+
+bool Slip_frm::HasUnsavedChanges() {
+    if (!TakeTypedValue(false)) return true;
+    grid_->StoreVisibleRows(grid_->firstSlot());
+    return grid_->firstRefusedBox() || !lines_.sameLinesAs(unchangedLines_) || HeaderState() != unchangedHeader_;
+}
+
+bool Slip_frm::MayDiscard(const QString &question) {
+    return !HasUnsavedChanges() || Utility::Confirm(question, QStringLiteral("はい"), QStringLiteral("いいえ"));
 }
 
 void Slip_frm::ApplyPartner(const PartnerTax &tax, int closingDay) {
@@ -307,6 +334,10 @@ void Slip_frm::resizeEvent(QResizeEvent *event) {
 }
 
 void Slip_frm::closeEvent(QCloseEvent *event) {
+    if (!MayDiscard(QStringLiteral("この伝票は保存されていません。閉じてもよろしいですか？"))) {
+        event->ignore();
+        return;
+    }
     header_->closing(QSize(int(LoadWidth.truncated()), int(LoadHeight.truncated())), size());
     QWidget::closeEvent(event);
 }

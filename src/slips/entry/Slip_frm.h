@@ -69,6 +69,16 @@ public:
     void LineTax(int row);
     void SlipTax();
     void ShowTotals(bool recomputeSlipTax);
+    // A quantity or price box of a row is left or confirmed: true when its
+    // text is taken; otherwise the refusal is told and the box selected.
+    bool LineValueTaken(int row, QObject *box);
+    // The slip on screen as it now stands counts as unchanged (after it
+    // was cleared, started, loaded or saved).
+    void MarkUnchanged();
+    // Whether the slip on screen differs from what was last cleared,
+    // started, loaded or saved.
+    bool HasUnsavedChanges();
+
     // Lines: removed at, or an empty one opened at, the row's slot.
     void DeleteLine(int row);
     void InsertLine(int row);
@@ -150,6 +160,19 @@ private:
 
     // The save of F10 and F9; true when the slip was stored.
     bool Save(bool print);
+    // Why a row's quantity or price text is not taken ("" when it is).
+    QString LineValueRefusal(int row, const QObject *box) const;
+    // A value still being typed in a row counts as typed: its line is
+    // worked out as if the box were left. False when the box holds what it
+    // does not take (told when `tell`).
+    bool TakeTypedValue(bool tell);
+    // False, told, and the shown number put back, when another number was
+    // typed over that of the stored slip on screen without Enter.
+    bool NumberIsTheShownSlip();
+    // Before unsaved changes are thrown away (closing, clearing): true
+    // when there are none or the operator agrees.
+    bool MayDiscard(const QString &question);
+    QStringList HeaderState() const;
     // The slip on screen as it is to be stored.
     SlipDraft Draft() const;
     void ClearForNextSlip();
@@ -166,6 +189,10 @@ private:
     SlipLineEntry *lineEntry_;
     QMap<int, QLabel *> labels_;
     bool Activated = false;
+    // The slip as last cleared, started, loaded or saved.
+    SlipLines unchangedLines_;
+    QStringList unchangedHeader_;
+    bool tellingRefusal_ = false;
     Currency LastWidth, LastHeight;
     Currency LoadWidth, LoadHeight;
 };

@@ -25,7 +25,9 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QKeyEvent>
+#include <QTimer>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -56,8 +58,9 @@ bool Slip_frm::itemLeaving(int item) { return header_->itemLeft(item); }
 void Slip_frm::FunctionKey(int &key) {
     switch (key) {
     case Qt::Key_F1:
-        Binder->Action(mBureaucrat::Command::Clear);
         key = 0;
+        if (!MayDiscard(QStringLiteral("この伝票は保存されていません。画面を消去してもよろしいですか？"))) break;
+        Binder->Action(mBureaucrat::Command::Clear);
         Utility::FocusSelectAll(ebox[0]);
         break;
     case Qt::Key_F2: DeleteStoredSlipOnScreen(); break;
@@ -117,7 +120,8 @@ SlipDraft Slip_frm::Draft() const {
     SlipDraft d;
     d.kind = kind_;
     d.mode = slipMode;
-    d.number = Utility::TextToLng(ebox[0]->text());
+    // A stored slip is saved under the number it was loaded by.
+    d.number = slipMode == SlipMode::Edit ? ShownDno : Utility::TextToLng(ebox[0]->text());
     d.date = Utility::DateFromBoxes(ebox[1], ebox[2], ebox[3]);
     d.getudo = SlipGetudo;
     d.tanCode = Utility::SelectedItemData(cbox[4]);
@@ -165,20 +169,32 @@ bool Slip_frm::Register(const QString &aMode) {
 }
 
 bool Slip_frm::Save(bool print) {
-    // A value still being typed in a row counts as typed: its line is
-    // worked out before anything is checked or stored.
-    QWidget *typing = QApplication::focusWidget();
-    if (typing && typing->property("slipRow").isValid()) RowBoxLeft(typing->property("slipRow").toInt(), typing);
+    if (!TakeTypedValue(true)) return false;
     grid_->StoreVisibleRows(grid_->firstSlot());
+    if (QLineEdit *refused = grid_->firstRefusedBox()) {
+        LineValueTaken(refused->property("slipRow").toInt(), refused);
+        return false;
+    }
     if (ShownDno < 0) {
         Utility::Alert(NegatedSlipMessage());
         return false;
     }
+    if (!NumberIsTheShownSlip()) return false;
     if (CheckHeader()) return false;
     if (!CheckSlipMonth()) {
         Utility::FocusSelectAll(ebox[1]);
         return false;
     }
+    // Every tax as the date and partner now on screen make it due.
+    try {
+        recomputeTaxes(lines_, afterRateChange(), Partner);
+        computeTotals(lines_, *kind_);
+    } catch (const CurrencyOverflow &) {
+        Utility::Alert(MoneyOutOfRangeMessage());
+        return false;
+    }
+    grid_->ShowLines(grid_->firstSlot());
+    ShowTotals(false);
     if (!Register(slipMode == SlipMode::Edit ? QStringLiteral("EDIT") : QStringLiteral("NEW"))) return false;
     const long number = Utility::TextToLng(ebox[0]->text());
     if (print) {
@@ -196,12 +212,29 @@ void Slip_frm::ClearForNextSlip() {
     Utility::FocusSelectAll(ebox[0]);
 }
 
+bool Slip_frm::NumberIsTheShownSlip() {
+    if (ShownDno <= 0) return true;  // nothing entered yet: the box holds the number proposed
+    const long typed = Utility::TextToLng(ebox[0]->text());
+    if (typed == ShownDno) return true;
+    Utility::Alert(QStringLiteral("伝票番号 %1 は呼び出されていません。表示中の伝票 No.%2 に戻します。")
+                       .arg(ebox[0]->text().trimmed())
+                       .arg(ShownDno));
+    ebox[0]->setText(QString::number(ShownDno));
+    Utility::FocusSelectAll(ebox[0]);
+    return false;
+}
+
 void Slip_frm::DeleteStoredSlipOnScreen() {
-    const long number = Utility::TextToLng(ebox[0]->text());
-    if (number <= 0 || ShownDno < 0) {
+    if (ShownDno < 0) {
         Utility::Alert(NegatedSlipMessage());
         return;
     }
+    if (slipMode != SlipMode::Edit) {
+        Utility::Alert(QStringLiteral("保存されていない伝票は削除できません。"));
+        return;
+    }
+    if (!NumberIsTheShownSlip()) return;
+    const long number = ShownDno;
     if (!Utility::Confirm(QStringLiteral("この伝票を削除してもよろしいですか？"), QStringLiteral("はい"),
                           QStringLiteral("取消")))
         return;
@@ -247,6 +280,53 @@ void Slip_frm::watchGridRows() {
     }
 }
 
+QString Slip_frm::LineValueRefusal(int r, const QObject *box) const {
+    const QString why = grid_->refusalOf(box);
+    const auto *edit = qobject_cast<const QLineEdit *>(box);
+    if (!why.isEmpty() || !edit || !grid_->valueBox(box) || edit->text().contains('*')) return why;
+    // The line as it would be worked out with the typed number.
+    SlipLine l = lines_[grid_->firstSlot() + r];
+    Currency typed;
+    readNumberText(edit->text(), &typed);
+    const SlipGrid::Row &w = grid_->row(r);
+    if (box == w.fSuu) {
+        l.Suu = typed;
+        l.SuuCaseForm.clear();
+    } else if (box == w.fTanka) {
+        l.UTanka = typed;
+    } else {
+        l.STanka = typed;
+    }
+    try {
+        computeLineAmounts(l, grid_->options().twoDecimalAmounts);
+        computeLineTax(l, afterRateChange(), Partner);
+    } catch (const CurrencyOverflow &) {
+        return MoneyOutOfRangeMessage();
+    }
+    return {};
+}
+
+bool Slip_frm::TakeTypedValue(bool tell) {
+    QWidget *typing = QApplication::focusWidget();
+    if (!typing || !typing->property("slipRow").isValid()) return true;
+    const int r = typing->property("slipRow").toInt();
+    if (tell ? !LineValueTaken(r, typing) : !LineValueRefusal(r, typing).isEmpty()) return false;
+    RowBoxLeft(r, typing);
+    return true;
+}
+
+bool Slip_frm::LineValueTaken(int r, QObject *box) {
+    const QString why = LineValueRefusal(r, box);
+    if (why.isEmpty()) return true;
+    tellingRefusal_ = true;
+    Utility::Alert(why);
+    tellingRefusal_ = false;
+    // Back into the box once the key or the move that left it is done.
+    if (auto *edit = qobject_cast<QLineEdit *>(box))
+        QTimer::singleShot(0, edit, [edit] { Utility::FocusSelectAll(edit); });
+    return false;
+}
+
 void Slip_frm::RowBoxLeft(int r, const QObject *box) {
     // What was typed goes into the buffer; a changed quantity or price
     // gives the line its amounts, a changed amount its tax.
@@ -282,7 +362,15 @@ bool Slip_frm::eventFilter(QObject *watched, QEvent *event) {
     if (event->type() == QEvent::KeyPress && lineEntry_->lineEvent(r, watched, event)) return true;
     switch (event->type()) {
     case QEvent::FocusIn: CurrentRow = r; break;
-    case QEvent::FocusOut: RowBoxLeft(r, watched); break;
+    case QEvent::FocusOut: {
+        // A refused quantity or price is told when its box is left for
+        // another one (not when a message or another window takes the focus).
+        const Qt::FocusReason why = static_cast<QFocusEvent *>(event)->reason();
+        const bool toAnotherBox = why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason;
+        if (toAnotherBox && !tellingRefusal_ && grid_->valueBox(watched) && !LineValueTaken(r, watched)) break;
+        RowBoxLeft(r, watched);
+        break;
+    }
     case QEvent::KeyPress: {
         int key = static_cast<QKeyEvent *>(event)->key();
         if (functionKey(key)) {

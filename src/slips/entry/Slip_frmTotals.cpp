@@ -61,8 +61,15 @@ void Slip_frm::SlipTax() {
 }
 
 void Slip_frm::ShowTotals(bool recomputeSlipTax) {
-    if (recomputeSlipTax) SlipTax();
-    const SlipTotals t = computeTotals(lines_, *kind_);
+    SlipTotals t;
+    try {
+        if (recomputeSlipTax) SlipTax();
+        t = computeTotals(lines_, *kind_);
+    } catch (const CurrencyOverflow &) {
+        // Told when the slip is saved; no total is shown that is not the sum.
+        for (int i : {25, 26, 30, 31, 32}) Label(i)->setText(QStringLiteral("*****"));
+        return;
+    }
     const TotalMasks m = totalMasks(grid_->options().twoDecimalAmounts);
     Label(30)->setText(Utility::RightFormat(t.net, m.net));
     Label(31)->setText(Utility::RightFormat(t.tax, m.tax));

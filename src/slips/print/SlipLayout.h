@@ -4,6 +4,8 @@
 // answers the engine's callbacks while its job prints. Slip_prn owns the
 // job and hands each callback to the layout that started it.
 
+#include "print/PrintJob.h"
+
 #include <QVariant>
 
 namespace zv {
@@ -13,6 +15,8 @@ class Slip_prn;
 class SlipLayout {
 public:
     virtual ~SlipLayout() = default;
+    // The paper and orientation the layout is drawn for.
+    virtual LayoutPaper paper() const = 0;
     // Prints sales slip `dno` of the current office; a slip the office
     // does not have prints nothing and says nothing.
     virtual void print(Slip_prn &form, long dno) const = 0;

@@ -121,6 +121,7 @@ void SlipLayout0::print(Slip_prn &form, long dno) const {
     PrintJob.OwnerFooter = true;
     PrintJob.Data = lines;
     PrintJob.Owner = &form;
+    PrintJob.Paper = paper();
     addColumns();
     PB::AddLine(QStringLiteral("<AREA>13800,8400"));
     PB::AddLine(QStringLiteral("<FONT>ＭＳ 明朝"));

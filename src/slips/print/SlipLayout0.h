@@ -1,5 +1,6 @@
 #pragma once
-// Layout 0, the standard delivery note: an area of 13800 x 8400 twips,
+// Layout 0, the standard delivery note: an area of 13800 x 8400 twips
+// drawn for A4 landscape,
 // seven lines a page at a pitch of 480, each line in two rows (codes and
 // product name above, size, maker or list price and line tax below). Every
 // page repeats the header and ends with the page's amounts, the page's
@@ -12,6 +13,8 @@ namespace zv {
 
 class SlipLayout0 : public SlipLayout {
 public:
+    // A4 landscape: the area is wider than any portrait sheet up to A4.
+    LayoutPaper paper() const override { return {LayoutPaper::A4, LayoutPaper::Landscape}; }
     void print(Slip_prn &form, long dno) const override;
     QVariant alpha(Slip_prn &form, int index) const override;
     void pageEnd(Slip_prn &form) const override;

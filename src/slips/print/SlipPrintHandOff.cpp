@@ -45,7 +45,9 @@ std::optional<slips::DeliveryLayout> ChooseDeliveryLayout(QWidget *parent) {
 bool ChoosePrinter(QWidget *parent) {
     const auto *screen = qobject_cast<const slips::Slip_frm *>(parent);
     dotPrinterBoxOfRun() = screen && screen->chkPrt->isChecked();
-    Prt_frm choice(parent);
+    // The paper of the layout the run prints in (the markup notes; the
+    // spreadsheet notes bring their own pages).
+    Prt_frm choice(parent, Slip_prn::PaperOf(gSlipLayout));
     choice.exec();
     return choice.Flag;
 }

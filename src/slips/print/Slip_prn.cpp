@@ -70,6 +70,11 @@ void Slip_prn::PrintSlip(long aDno) {
     }
 }
 
+std::optional<LayoutPaper> Slip_prn::PaperOf(int layout) {
+    if (const SlipLayout *markup = markupLayout(layout)) return markup->paper();
+    return std::nullopt;
+}
+
 void Slip_prn::printMarkup(long dno) {
     const SlipLayout *layout = markupLayout(gSlipLayout);
     if (!layout) {

@@ -17,6 +17,7 @@
 #include "print/PrintJob.h"
 
 #include <QString>
+#include <optional>
 
 namespace zv {
 
@@ -40,6 +41,9 @@ public:
     // Prints sales slip aDno of the current office. Nothing at all for a
     // layout number without a delivery note (15, negative ones...).
     void PrintSlip(long aDno);
+    // The paper the markup layout of that number is drawn for; none for
+    // the spreadsheet notes and the numbers without a markup layout.
+    static std::optional<LayoutPaper> PaperOf(int layout);
 
     // The slip's lines into the connection's work table Mei, one row per
     // line of the slip of the current office (for the invoice form).

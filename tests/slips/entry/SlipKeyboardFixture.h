@@ -65,6 +65,28 @@ protected:
         return *form;
     }
 
+    // A new sales slip for customer 10 with delivery place 1 typed from
+    // the keyboard, up to the first line's kind box.
+    void toFirstLine() {
+        open("Dur");
+        enter();
+        enter(), enter(), enter();
+        choose(1);
+        choose(10);
+        enter();
+        choose(1);
+        while (focus() != form->ebox[4]) enter();
+        enter();
+    }
+    // The black pen (size 1, offered at 1,300, tax added) on the row whose
+    // kind box has the focus, up to its quantity box.
+    void penUpToQuantity() {
+        enter();
+        enter(QStringLiteral("1001"));
+        enter(QStringLiteral("1"));
+        enter(), enter();
+    }
+
     QWidget *focus() const { return QApplication::focusWidget(); }
     // One key (or a text) into the box that has the focus, and what it
     // leaves to be done once it has been handled.

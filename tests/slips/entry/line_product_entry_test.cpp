@@ -77,13 +77,24 @@ TEST_F(LineProductEntryTest, SizeBarCodeGivesProductAndSizeInOneStep) {
     }
 }
 
-TEST_F(LineProductEntryTest, UnknownCodesAreRefusedAndTheBoxEmptied) {
-    for (const char *typed : {"9999", "3003" /* no size */, "4901234567890", "ABC", "="}) {
-        SCOPED_TRACE(typed);
-        const CodeEntry e = enter(QString::fromLatin1(typed));
+TEST_F(LineProductEntryTest, UnknownCodesAreRefusedWithAMessageAndKept) {
+    const struct {
+        const char *typed;
+        const char *refusal;
+    } cases[] = {
+        {"9999", "商品コード「9999」の商品はありません。"},
+        {"3003", "商品「3003」にはサイズが登録されていません。"},
+        {"4901234567890", "商品コード「4901234567890」の商品はありません。"},
+        {"ABC", "商品コード「ABC」の商品はありません。"},
+        {"=", "商品コード「=」の商品はありません。"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        const CodeEntry e = enter(QString::fromLatin1(c.typed));
         EXPECT_EQ(e.outcome, CodeOutcome::NotFound);
         EXPECT_FALSE(e.accepted());
-        EXPECT_TRUE(e.codeText.isEmpty());
+        EXPECT_EQ(e.codeText, QString::fromLatin1(c.typed));
+        EXPECT_EQ(e.refusal, QString::fromUtf8(c.refusal));
     }
 }
 

@@ -19,36 +19,38 @@ protected:
     // A new sales slip for customer 10 with delivery place 1, the focus on
     // the first line's kind.
     void startSlip() {
-        open("Dur");
-        enter();
-        enter(), enter(), enter();
-        choose(1);
-        choose(10);
-        enter();
-        choose(1);
-        while (focus() != form->ebox[4]) enter();
-        enter();
+        toFirstLine();
         ASSERT_EQ(focus(), row(0).fKubun);
     }
     // The black pen, one piece at the offered price, up to the amount.
     void penUpToAmount(int r) {
-        enter();
-        enter(QStringLiteral("1001"));
-        enter(QStringLiteral("1"));
+        penUpToQuantity();
         while (focus() != row(r).fGaku) enter();
     }
 };
 
-TEST_F(SlipLineKeys, UnknownCodeIsEmptiedAndKeepsTheFocus) {
+TEST_F(SlipLineKeys, AnUnknownCodeIsToldKeptSelectedAndNeverSaved) {
     startSlip();
     enter();
     enter(QStringLiteral("9999"));
+    EXPECT_EQ(dialogs.alerts, QStringList{"商品コード「9999」の商品はありません。"});
     EXPECT_EQ(focus(), row(0).fHinCode);
-    EXPECT_TRUE(text(row(0).fHinCode).isEmpty());
-    EXPECT_TRUE(dialogs.alerts.isEmpty());
+    EXPECT_EQ(text(row(0).fHinCode), "9999");
+    EXPECT_EQ(row(0).fHinCode->selectedText(), "9999");
+    EXPECT_FALSE(form->lines()[0].hasLine());
+    // Nor is it saved: the save names it again.
+    dialogs.alerts.clear();
+    key(Qt::Key_F10);
+    EXPECT_EQ(dialogs.alerts, QStringList{"商品コード「9999」の商品はありません。"});
+    EXPECT_EQ(count("Dur"), 0);
     // A product without sizes cannot be entered either.
+    dialogs.alerts.clear();
     enter(QStringLiteral("3003"));
-    EXPECT_TRUE(text(row(0).fHinCode).isEmpty());
+    EXPECT_EQ(dialogs.alerts, QStringList{"商品「3003」にはサイズが登録されていません。"});
+    EXPECT_EQ(text(row(0).fHinCode), "3003");
+    // Mended, the line goes on.
+    enter(QStringLiteral("1001"));
+    EXPECT_EQ(focus(), row(0).fSizCode);
 }
 
 TEST_F(SlipLineKeys, CheckDigitIsCompletedAndEqualsCopiesTheLineAbove) {

@@ -12,6 +12,7 @@
 #include "foundation/mBureaucrat.h"
 #include "shell/DispatchRegistry.h"
 #include "slips/entry/SlipGrid.h"
+#include "slips/entry/SlipHeaderEntry.h"
 #include "slips/entry/SlipPrinting.h"
 #include "slips/entry/SlipPrns_frm.h"
 #include "print/PrintTestSupport.h"
@@ -326,9 +327,7 @@ TEST_F(SlipScreen, DeletingAPostedSlipLeavesItsNegatedCopy) {
     ASSERT_TRUE(save(draft("Dur", 12, {"1", "2"})).saved);
     exec("UPDATE Dud SET ThiFlag=0");
     open("Dur");
-    form->ebox[0]->setText(QStringLiteral("12"));
-    typeDate("2024", "6", "10");
-    form->ApplyPartner(PartnerTax{1, 1, PerLine}, 31);
+    form->header().openSlip(12);
 
     dialogs.choices = {false};  // 取消
     key(Qt::Key_F2);

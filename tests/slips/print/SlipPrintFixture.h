@@ -72,6 +72,10 @@ protected:
         dialog::SetPdfFolder(pdfFolder.path());
         dialog::SetDefaultPrinter(print::pdfPrinterName());
         print::setAlertHandler([this](const QString &text) { messages << text; });
+        print::setConfirmHandler([this](const QString &question) {
+            questions << question;
+            return printAnyway;
+        });
     }
     void TearDown() override {
         PrintJob.Data.reset();
@@ -79,6 +83,7 @@ protected:
         PrintJob.FullSize = false;
         print::setPrinterCatalog(nullptr);
         print::setAlertHandler({});
+        print::setConfirmHandler({});
         dialog::ResetPrinterChoice();
         MasterDB.reset();
     }
@@ -186,6 +191,9 @@ protected:
     std::shared_ptr<FakePrinters> printers;
     QTemporaryDir pdfFolder;
     QStringList messages;
+    // The questions asked before printing, and the answer to them.
+    QStringList questions;
+    bool printAnyway = true;
 };
 
 // The modal windows a call opens, answered in turn: each action gets its

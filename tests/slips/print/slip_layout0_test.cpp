@@ -8,6 +8,7 @@
 #include "slips/print/SlipBlocks.h"
 #include "slips/print/Slip_prn.h"
 
+#include <QFile>
 #include <QImage>
 #include <QProcess>
 
@@ -312,6 +313,44 @@ TEST_F(Layout0, ThePdfHoldsTheCustomerAndTheTotalAsText) {
     EXPECT_TRUE(pages[2].contains(QStringLiteral("21,000"))) << pages[2].toStdString();
     EXPECT_TRUE(pages[2].contains(QStringLiteral("商品20")));
     EXPECT_TRUE(pages[2].contains(QStringLiteral("2,100")));
+}
+
+// The note is drawn for A4 landscape. Printed on A4 portrait its amounts
+// and totals would fall off the right edge: the operator is asked first,
+// and nothing is printed unless they agree.
+TEST_F(Layout0, OnAPaperTooNarrowTheOperatorIsAskedBeforeAnythingIsCut) {
+    storeSlip(StoredSlip{}, numberedLines(7));
+    const struct {
+        int orientation;
+        bool printAnyway;
+        int questions, files;
+    } cases[] = {
+        {LayoutPaper::Portrait, false, 1, 0},
+        {LayoutPaper::Portrait, true, 1, 1},
+        {LayoutPaper::Landscape, false, 0, 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.orientation * 10 + c.printAnyway);
+        for (const QString &f : pdfFiles()) QFile::remove(pdfFolder.filePath(f));
+        questions.clear();
+        printAnyway = c.printAnyway;
+        dialog::SetPaper(LayoutPaper::A4, c.orientation);
+        printSlip(1);
+        EXPECT_EQ(questions.size(), c.questions);
+        EXPECT_EQ(pdfFiles().size(), c.files);
+        EXPECT_EQ(doc().page(0).drawnOutside(), c.orientation == LayoutPaper::Portrait);
+        EXPECT_EQ(pageEnd(0), (Texts{"2,800", "280", "2,800", "280"}));  // drawn, whatever the paper
+    }
+    EXPECT_EQ(Slip_prn::PaperOf(0)->orientation, LayoutPaper::Landscape);
+}
+
+TEST_F(Layout0, TheQuestionNamesThePaperInUseAndThePaperOfTheLayout) {
+    storeSlip(StoredSlip{}, numberedLines(1));
+    printAnyway = false;
+    dialog::SetPaper(LayoutPaper::A4, LayoutPaper::Portrait);
+    printSlip(1);
+    EXPECT_EQ(questions, QStringList{"1 ページ目の印刷が用紙（A4 縦）の印刷できる範囲からはみ出します。\n"
+                                     "この様式は A4 横 の用紙に合わせてあります。\nこのまま印刷しますか？"});
 }
 
 TEST_F(Layout0, InPreviewTheNoteGoesToThePreviewWindow) {
