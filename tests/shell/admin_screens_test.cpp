@@ -7,12 +7,16 @@
 #include "shell/Backup_frm.h"
 #include "shell/Opt_frm.h"
 #include "shell/SlipDno_frm.h"
+#include "shell/SysFunc_frm.h"
 #include "shell/YearBackup.h"
 #include "support/CurrentFolder.h"
 #include "support/FakeDialogs.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QPushButton>
 #include <atomic>
 #include <chrono>
@@ -216,3 +220,110 @@ TEST_F(AdminScreens, ServerModeIsNotOfferedYet) {
 }
 
 }  // namespace
+
+namespace {
+
+class SettingsEditor : public AdminScreens {
+protected:
+    void SetUp() override {
+        AdminScreens::SetUp();
+        gSettingsFromSettingsDB = 0;
+        form = std::make_unique<SysFunc_frm>();
+        showActive(*form);
+    }
+    void TearDown() override {
+        form.reset();
+        AdminScreens::TearDown();
+    }
+    QString fileText(const char *name) {
+        QFile f(td.file(QLatin1String(name)));
+        return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QStringLiteral("(none)");
+    }
+    QVariant stored(int code) { return value(QStringLiteral("SELECT contents FROM zSysFunc WHERE Code = ?"), {code}); }
+    std::unique_ptr<SysFunc_frm> form;
+};
+
+}  // namespace
+
+TEST_F(SettingsEditor, ANewRowWithItsLineOfText) {
+    MasterDB->execute(QStringLiteral("DELETE FROM zSysFunc WHERE Code = 401"));
+    enter(QStringLiteral("401"));
+    EXPECT_EQ(form->lines.mode->text(), QStringLiteral("新規"));
+    EXPECT_TRUE(form->tbox1->isVisible());
+    EXPECT_FALSE(form->tbox->isVisible());
+    EXPECT_EQ(form->extraLabel->text(), QStringLiteral("     401内容"));
+    EXPECT_EQ(form->ebox[1]->text(), QStringLiteral("NouB"));
+    EXPECT_EQ(QApplication::focusWidget(), form->ebox[1]);
+    enter();
+    EXPECT_EQ(QApplication::focusWidget(), form->tbox1);
+    form->tbox1->setText(QStringLiteral("Delivery note A"));
+    press(Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), form->lines.RecField);
+    press(Qt::Key_Return);
+    EXPECT_EQ(stored(401).toString(), QStringLiteral("NouB"));
+    EXPECT_EQ(fileText("401"), QStringLiteral("Delivery note A\r\n"));
+    EXPECT_FALSE(form->tbox1->isVisible());  // cleared after the save
+    form->binder()->focusItem(0);
+    enter(QStringLiteral("401"));
+    EXPECT_EQ(form->lines.mode->text(), QStringLiteral("参照"));
+    EXPECT_EQ(form->tbox1->text(), QStringLiteral("Delivery note A"));
+}
+
+TEST_F(SettingsEditor, RowTwoSwitchesThePreviewAtOnceAndEmptyIsOneBlank) {
+    const struct { const char *contents, *stored; int preview; } cases[] = {{"1", "1", -1}, {"0", "0", 0}, {"", " ", 0}};
+    for (const auto &c : cases) {
+        gPrintPreview = c.preview ? 0 : -1;
+        form->binder()->focusItem(0);
+        enter(QStringLiteral("2"));
+        form->ebox[1]->setText(QString::fromUtf8(c.contents));
+        press(Qt::Key_F10);
+        EXPECT_EQ(stored(2).toString(), QString::fromUtf8(c.stored)) << c.contents;
+        EXPECT_EQ(gPrintPreview, c.preview) << c.contents;
+    }
+}
+
+TEST_F(SettingsEditor, DeletesOnlyTheRowOnShow) {
+    const int rows = value(QStringLiteral("SELECT COUNT(*) FROM zSysFunc")).toInt();
+    press(Qt::Key_F2);  // nothing shown yet
+    EXPECT_TRUE(dialogs.questions.isEmpty());
+    enter(QStringLiteral("3061"));
+    form->binder()->focusItem(0);
+    form->ebox[0]->setText(QStringLiteral("1"));  // typed over, not looked up
+    press(Qt::Key_F2);
+    EXPECT_TRUE(dialogs.questions.isEmpty());
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM zSysFunc")).toInt(), rows);
+    form->ebox[0]->setText(QStringLiteral("3061"));
+    press(Qt::Key_Return);
+    dialogs.choices = {true};
+    press(Qt::Key_F2);
+    EXPECT_EQ(dialogs.questions, QStringList{QStringLiteral("コード : 3061\r\n15\r\nを削除してよろしいですか？")});
+    EXPECT_FALSE(stored(3061).isValid());
+    EXPECT_TRUE(stored(1).isValid());
+}
+
+TEST_F(SettingsEditor, ACodeThatIsNoNumberAndAnUnwritableFileSaveNothing) {
+    enter(QStringLiteral("abc"));
+    EXPECT_EQ(dialogs.alerts.last(), QStringLiteral("「コード」には1以上の整数を入力してください。"));
+    // The text file cannot be written (a folder stands in its place): the row is not saved either.
+    QDir(td.root()).mkpath(QStringLiteral("404"));
+    MasterDB->execute(QStringLiteral("DELETE FROM zSysFunc WHERE Code = 404"));
+    form->ebox[0]->clear();
+    enter(QStringLiteral("404"));
+    EXPECT_TRUE(form->tbox->isVisible());
+    form->tbox->setPlainText(QStringLiteral("one\ntwo"));
+    press(Qt::Key_F10);
+    EXPECT_TRUE(dialogs.alerts.last().startsWith(QStringLiteral("ファイル「"))) << dialogs.alerts.last().toStdString();
+    EXPECT_FALSE(stored(404).isValid());
+    QDir(td.root()).rmdir(QStringLiteral("404"));
+    press(Qt::Key_F10);
+    EXPECT_EQ(fileText("404"), QStringLiteral("one\r\ntwo\r\n"));
+    EXPECT_EQ(stored(404).toString(), QStringLiteral("SeiE"));
+}
+
+TEST_F(SettingsEditor, TheScrollBarShowsTheRowsInCodeOrder) {
+    const QVariant first = value(QStringLiteral("SELECT MIN(Code) FROM zSysFunc"));
+    form->Bar->setValue(1);
+    form->Bar->setValue(0);
+    EXPECT_EQ(form->ebox[0]->text().trimmed(), first.toString());
+    EXPECT_EQ(form->Bar->maximum(), value(QStringLiteral("SELECT COUNT(*) FROM zSysFunc")).toInt() - 1);
+}
