@@ -5,6 +5,7 @@
 #include "shell/DispatchRegistry.h"
 #include "shell/ExitActions.h"
 #include "shell/MenuSession.h"
+#include "shell/ServerCalls.h"
 #include "shell/YearBackup.h"
 
 #include <QApplication>
@@ -41,8 +42,9 @@ bool Backup_frm::eventFilter(QObject *watched, QEvent *event) {
 }
 
 void Backup_frm::start() {
-    if (gSqlServerMode) {
-        Utility::Alert(QStringLiteral("この機能はまだ使用できません。"));
+    // In server mode the server copies its tables.
+    if (gSqlServerMode && !ServerCalls::tableBackup()) {
+        Utility::Alert(ServerCalls::NotAvailable());
         return;
     }
     MenuSession *session = MenuSession::current();
@@ -51,7 +53,9 @@ void Backup_frm::start() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QString message = QStringLiteral("システムを一旦終了します。");
     try {
-        YearBackup::Run(YearBackup::Folder(*MasterDB), gNendo);
+        const QString folder = YearBackup::Folder(*MasterDB);
+        if (gSqlServerMode) ServerCalls::tableBackup()(folder);
+        else YearBackup::Run(folder, gNendo);
     } catch (const std::exception &) {
         message = YearBackup::FailureMessage();
     }

@@ -6,6 +6,8 @@
 #include "platform/db/Recordset.h"
 #include "shell/Backup_frm.h"
 #include "shell/Opt_frm.h"
+#include "shell/SQLControl_frm.h"
+#include "shell/ServerCalls.h"
 #include "shell/SlipDno_frm.h"
 #include "shell/SysFunc_frm.h"
 #include "shell/YearBackup.h"
@@ -211,12 +213,50 @@ TEST_F(AdminScreens, AFailedBackupKeepsTheEarlierOneAndSaysSo) {
     EXPECT_EQ(QDir(folder).entryList(QDir::Files), before);
 }
 
-TEST_F(AdminScreens, ServerModeIsNotOfferedYet) {
+TEST_F(AdminScreens, ServerModeBacksUpThroughTheServer) {
     gSqlServerMode = -1;
     Backup_frm f;
-    f.Command->click();
-    gSqlServerMode = 0;
+    f.Command->click();  // no server layer yet
     EXPECT_EQ(dialogs.alerts, QStringList{QStringLiteral("この機能はまだ使用できません。")});
+    QStringList folders;
+    ServerCalls::setTableBackup([&](const QString &folder) { folders << folder; });
+    MasterDB->execute(QStringLiteral("INSERT INTO UserOP (Code, contents) VALUES (5, '/srv/bk')"));
+    f.Command->click();
+    ServerCalls::setTableBackup(nullptr);
+    gSqlServerMode = 0;
+    EXPECT_EQ(folders, QStringList{QStringLiteral("/srv/bk")});
+    EXPECT_EQ(dialogs.alerts.last(), QStringLiteral("システムを一旦終了します。"));
+    EXPECT_FALSE(QFile::exists(QStringLiteral("/srv/bk/MAST2004.MDB")));
+}
+
+// The server's log maintenance gets the connection of "PATHRDO", its two
+// items joined, and 300 seconds; "終了しました" only once it returned.
+TEST_F(AdminScreens, LogDumpUsesTheConnectionOfPathRdo) {
+    SQLControl_frm f;
+    f.Command->click();
+    EXPECT_EQ(dialogs.alerts.last(), QStringLiteral("サーバーへの接続が設定されていません。(PATHRDO)"));
+    QFile rdo(td.file(QStringLiteral("pathrdo")));
+    ASSERT_TRUE(rdo.open(QIODevice::WriteOnly));
+    rdo.write("\"host=db1;user=zv,\"\r\n\"password=s;dbname=zorvek\"\r\n");
+    rdo.close();
+    f.Command->click();
+    EXPECT_EQ(dialogs.alerts.last(), QStringLiteral("この機能はまだ使用できません。"));
+    QString connection;
+    int timeout = 0;
+    bool fail = true;
+    ServerCalls::setLogDump([&](const QString &c, int seconds) {
+        connection = c;
+        timeout = seconds;
+        if (fail) throw db::DbError(db::err::General, QStringLiteral("refused"));
+    });
+    f.Command->click();
+    EXPECT_EQ(dialogs.alerts.last(), QStringLiteral("ログのダンプに失敗しました。\nrefused"));
+    fail = false;
+    f.Command->click();
+    ServerCalls::setLogDump(nullptr);
+    EXPECT_EQ(connection, QStringLiteral("host=db1;user=zv,password=s;dbname=zorvek"));
+    EXPECT_EQ(timeout, 300);
+    EXPECT_EQ(dialogs.alerts.last(), QStringLiteral("終了しました"));
 }
 
 }  // namespace

@@ -1,0 +1,28 @@
+#pragma once
+// The database-server maintenance window ("ＳＱＬサーバー管理"): one button,
+// "トランザクションログのダンプ", runs the server's log maintenance over
+// the connection the path file "PATHRDO" names (its first two items
+// joined), waiting up to 300 seconds, and says "終了しました" once it has
+// returned. Without "PATHRDO" the button says so; Esc closes.
+
+#include <QWidget>
+
+class QPushButton;
+
+namespace zv {
+
+class SQLControl_frm : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int TimeoutSeconds = 300;
+    explicit SQLControl_frm(QWidget *parent = nullptr);
+    QPushButton *Command = nullptr;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void dump();
+};
+
+}  // namespace zv
