@@ -5,7 +5,10 @@
 #include "foundation/dbAccess.h"
 #include "platform/db/Recordset.h"
 #include "shell/Backup_frm.h"
+#include "shell/ChangeNotes.h"
 #include "shell/Opt_frm.h"
+#include "shell/Orbits.h"
+#include "shell/myHistory_frm.h"
 #include "shell/SQLControl_frm.h"
 #include "shell/ServerCalls.h"
 #include "shell/SlipDno_frm.h"
@@ -366,4 +369,46 @@ TEST_F(SettingsEditor, TheScrollBarShowsTheRowsInCodeOrder) {
     form->Bar->setValue(0);
     EXPECT_EQ(form->ebox[0]->text().trimmed(), first.toString());
     EXPECT_EQ(form->Bar->maximum(), value(QStringLiteral("SELECT COUNT(*) FROM zSysFunc")).toInt() - 1);
+}
+
+TEST(ChangeHistory, TopicsAndNotes) {
+    myHistory_frm f;
+    ASSERT_EQ(f.cbox->count(), 13);
+    EXPECT_EQ(f.cbox->itemText(0), QStringLiteral("売上明細表"));
+    f.cbox->setCurrentIndex(9);
+    EXPECT_EQ(ChangeNotes::note(9),
+              QStringLiteral("99/9/13\r\r ＳＱＬ７に対応\rHizuke=#' & aDate & '#' より\rHizuke=CDATE(' & aDate & ')"));
+    EXPECT_TRUE(f.ebox->text().startsWith(QStringLiteral("99/9/13\n\n ＳＱＬ７に対応\n")));
+    // The picture opens the animation only with Shift, Ctrl and Alt held.
+    const auto specials = [] {
+        int n = 0;
+        for (QWidget *w : QApplication::topLevelWidgets()) n += qobject_cast<Special_frm *>(w) && w->isVisible();
+        return n;
+    };
+    QTest::mouseClick(f.Image, Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier);
+    EXPECT_EQ(specials(), 0);
+    QTest::mouseClick(f.Image, Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(specials(), 1);
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (qobject_cast<Special_frm *>(w)) w->close();
+}
+
+TEST(ChangeHistory, CirclesOrbitAndTheButtonsChangeTheRadii) {
+    Special_frm f;
+    auto *lrDown = f.findChild<QPushButton *>(QStringLiteral("Command0"));
+    for (int i = 0; i < 16; ++i) lrDown->click();
+    EXPECT_EQ(f.orbits().radius(Orbits::Large), -100);
+    f.findChild<QPushButton *>(QStringLiteral("Command5"))->click();
+    EXPECT_EQ(f.orbits().radius(Orbits::Small), 350);
+    // The large circle stands opposite, 100 twips from the centre.
+    EXPECT_EQ(f.orbits().offset(Orbits::Large), QPoint(-100, 0));
+    EXPECT_EQ(f.orbits().offset(Orbits::Small), QPoint(-100 + 700 + 350, 0));
+    Orbits o;
+    for (int i = 0; i < 1800; ++i) o.step();  // a full turn of the large circle
+    EXPECT_EQ(o.angle(Orbits::Large), 0);
+    EXPECT_EQ(o.angle(Orbits::Middle), 180);  // two and a half turns, back to 0 at each full one
+    EXPECT_EQ(o.angle(Orbits::Small), 0);     // five turns the other way
+    o.step();
+    EXPECT_DOUBLE_EQ(o.angle(Orbits::Middle), 180.5);
+    EXPECT_DOUBLE_EQ(o.angle(Orbits::Small), -1);
 }
