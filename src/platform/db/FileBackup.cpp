@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <memory>
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace zv::db {
 
@@ -30,6 +31,12 @@ Handle openFile(const QString &path, int flags) {
     return h;
 }
 
+// Writes the file's data to the disk before it takes the backup's name.
+void syncToDisk(const QString &path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadWrite) || ::fsync(f.handle()) != 0) fail(QStringLiteral("%1 に書き込めません。").arg(path));
+}
+
 }  // namespace
 
 void backupDatabaseFile(const QString &source, const QString &target) {
@@ -40,6 +47,9 @@ void backupDatabaseFile(const QString &source, const QString &target) {
         Handle from = openFile(source, SQLITE_OPEN_READONLY);
         {
             Handle to = openFile(temporary, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+            // The temporary file needs no journal of its own: a copy that
+            // breaks off is thrown away. It is synced once, whole, below.
+            sqlite3_exec(to.get(), "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
             sqlite3_backup *copy = sqlite3_backup_init(to.get(), "main", from.get(), "main");
             if (!copy) fail(QString::fromUtf8(sqlite3_errmsg(to.get())));
             // All pages in one step: one read transaction, one snapshot.
@@ -47,6 +57,7 @@ void backupDatabaseFile(const QString &source, const QString &target) {
             sqlite3_backup_finish(copy);
             if (rc != SQLITE_DONE) fail(QStringLiteral("%1: %2").arg(source, QString::fromUtf8(sqlite3_errstr(rc))));
         }
+        syncToDisk(temporary);
         if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target).constData()) != 0)
             fail(QStringLiteral("%1 に書き込めません。").arg(target));
     } catch (...) {
