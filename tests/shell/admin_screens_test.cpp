@@ -6,6 +6,7 @@
 #include "platform/db/Recordset.h"
 #include "shell/Backup_frm.h"
 #include "shell/ChangeNotes.h"
+#include "shell/DispatchRegistry.h"
 #include "shell/Opt_frm.h"
 #include "shell/Orbits.h"
 #include "shell/myHistory_frm.h"
@@ -411,4 +412,19 @@ TEST(ChangeHistory, CirclesOrbitAndTheButtonsChangeTheRadii) {
     o.step();
     EXPECT_DOUBLE_EQ(o.angle(Orbits::Middle), 180.5);
     EXPECT_DOUBLE_EQ(o.angle(Orbits::Small), -1);
+}
+
+// The menu titles and the hidden presses open these screens by name.
+TEST_F(AdminScreens, EveryAdministrationScreenIsRegisteredUnderItsName) {
+    const struct { const char *name, *className; } screens[] = {
+        {"Opt_frm", "zv::Opt_frm"},         {"SlipDno_frm", "zv::SlipDno_frm"},
+        {"Backup_frm", "zv::Backup_frm"},   {"SQLControl_frm", "zv::SQLControl_frm"},
+        {"SysFunc_frm", "zv::SysFunc_frm"}, {"myHistory_frm", "zv::myHistory_frm"},
+    };
+    for (const auto &s : screens) {
+        const ScreenFactory make = ScreenRegistry::find(QLatin1String(s.name));
+        ASSERT_TRUE(make) << s.name;
+        std::unique_ptr<QWidget> w(make());
+        EXPECT_STREQ(w->metaObject()->className(), s.className);
+    }
 }
