@@ -9,10 +9,8 @@
 #include "shell/YearBackup.h"
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace zv {
 
@@ -20,25 +18,11 @@ namespace {
 const bool registered = ScreenRegistry::add(QStringLiteral("Backup_frm"), [] { return new Backup_frm; });
 }  // namespace
 
-Backup_frm::Backup_frm(QWidget *parent) : QWidget(parent) {
+Backup_frm::Backup_frm(QWidget *parent)
+    : OneButtonWindow(QStringLiteral(" データのバックアップを行います。"), QStringLiteral("開始"), parent) {
     setWindowTitle(QStringLiteral("BackUp"));
-    auto *layout = new QVBoxLayout(this);
-    auto *text = new QLabel(QStringLiteral(" データのバックアップを行います。"), this);
-    text->setStyleSheet(QStringLiteral("color: white; background: blue; border: 1px solid black;"));
-    layout->addWidget(text);
-    Command = new QPushButton(QStringLiteral("開始"), this);
-    Command->installEventFilter(this);
-    layout->addWidget(Command);
+    Heading->setStyleSheet(QStringLiteral("color: white; background: blue; border: 1px solid black;"));
     connect(Command, &QPushButton::clicked, this, &Backup_frm::start);
-}
-
-bool Backup_frm::eventFilter(QObject *watched, QEvent *event) {
-    if (watched == Command && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
-        close();
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void Backup_frm::start() {

@@ -8,10 +8,7 @@
 #include "shell/ServerCalls.h"
 
 #include <QApplication>
-#include <QKeyEvent>
-#include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace zv {
 
@@ -19,22 +16,9 @@ namespace {
 const bool registered = ScreenRegistry::add(QStringLiteral("SQLControl_frm"), [] { return new SQLControl_frm; });
 }  // namespace
 
-SQLControl_frm::SQLControl_frm(QWidget *parent) : QWidget(parent) {
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("ＳＱＬサーバー管理"), this));
-    Command = new QPushButton(QStringLiteral("トランザクションログのダンプ"), this);
-    Command->installEventFilter(this);
-    layout->addWidget(Command);
+SQLControl_frm::SQLControl_frm(QWidget *parent)
+    : OneButtonWindow(QStringLiteral("ＳＱＬサーバー管理"), QStringLiteral("トランザクションログのダンプ"), parent) {
     connect(Command, &QPushButton::clicked, this, &SQLControl_frm::dump);
-}
-
-bool SQLControl_frm::eventFilter(QObject *watched, QEvent *event) {
-    if (watched == Command && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
-        close();
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void SQLControl_frm::dump() {

@@ -5,21 +5,15 @@
 // joined), waiting up to 300 seconds, and says "終了しました" once it has
 // returned. Without "PATHRDO" the button says so; Esc closes.
 
-#include <QWidget>
-
-class QPushButton;
+#include "shell/OneButtonWindow.h"
 
 namespace zv {
 
-class SQLControl_frm : public QWidget {
+class SQLControl_frm : public OneButtonWindow {
     Q_OBJECT
 public:
     static constexpr int TimeoutSeconds = 300;
     explicit SQLControl_frm(QWidget *parent = nullptr);
-    QPushButton *Command = nullptr;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void dump();

@@ -428,3 +428,17 @@ TEST_F(AdminScreens, EveryAdministrationScreenIsRegisteredUnderItsName) {
         EXPECT_STREQ(w->metaObject()->className(), s.className);
     }
 }
+
+TEST_F(AdminScreens, EscOnTheButtonClosesWithoutWork) {
+    QDir(td.root()).mkpath(QStringLiteral("bk"));
+    MasterDB->execute(QStringLiteral("INSERT INTO UserOP (Code, contents) VALUES (5, ?)"), {td.file(QStringLiteral("bk"))});
+    Backup_frm backup;
+    SQLControl_frm server;
+    for (OneButtonWindow *w : std::initializer_list<OneButtonWindow *>{&backup, &server}) {
+        w->show();
+        QTest::keyClick(w->Command, Qt::Key_Escape);
+        EXPECT_FALSE(w->isVisible()) << w->metaObject()->className();
+    }
+    EXPECT_TRUE(dialogs.alerts.isEmpty());
+    EXPECT_TRUE(QDir(td.file(QStringLiteral("bk"))).entryList(QDir::Files).isEmpty());
+}
