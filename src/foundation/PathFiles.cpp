@@ -42,25 +42,38 @@ QString resolveNoCase(const QString &base, const QString &relative) {
     return path;
 }
 
-QString readItem(const QString &folder, const QString &name) {
+QStringList readItems(const QString &folder, const QString &name) {
     const QString path = findNoCase(folder, name);
     QFile file(path);
     if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
         throw db::DbError(FileNotFound,
                           QStringLiteral("ファイルが見つかりません。(%1)").arg(QDir(folder).filePath(name)),
                           kSource);
-    QByteArray line = file.readLine();
-    while (line.endsWith('\n') || line.endsWith('\r')) line.chop(1);
-    const QString text = decodeLine(line);
-    int i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-    if (i < text.size() && text[i] == '"') {
-        const int close = text.indexOf('"', i + 1);
-        return close < 0 ? text.mid(i + 1) : text.mid(i + 1, close - i - 1);
+    QStringList items;
+    while (!file.atEnd()) {
+        QByteArray line = file.readLine();
+        while (line.endsWith('\n') || line.endsWith('\r')) line.chop(1);
+        const QString text = decodeLine(line);
+        int i = 0;
+        for (;;) {
+            while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+            int comma;
+            if (i < text.size() && text[i] == '"') {
+                const int close = text.indexOf('"', i + 1);
+                items << (close < 0 ? text.mid(i + 1) : text.mid(i + 1, close - i - 1));
+                comma = close < 0 ? -1 : text.indexOf(',', close);
+            } else {
+                comma = text.indexOf(',', i);
+                items << (comma < 0 ? text.mid(i) : text.mid(i, comma - i));
+            }
+            if (comma < 0) break;
+            i = comma + 1;
+        }
     }
-    const int comma = text.indexOf(',', i);
-    return comma < 0 ? text.mid(i) : text.mid(i, comma - i);
+    return items;
 }
+
+QString readItem(const QString &folder, const QString &name) { return readItems(folder, name).value(0); }
 
 QString baseFolder(const QString &item) {
     QString base = item;

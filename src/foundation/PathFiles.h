@@ -5,6 +5,7 @@
 // a data folder copied from another machine may hold "master.mdb".
 
 #include <QString>
+#include <QStringList>
 
 namespace zv::PathFiles {
 
@@ -25,6 +26,9 @@ QString resolveNoCase(const QString &base, const QString &relative);
 // double quotes taken without them. Throws DbError 53 when the file is
 // missing.
 QString readItem(const QString &folder, const QString &name);
+// Every item of the path file in order, line after line (items separated
+// by commas or line ends, read as above).
+QStringList readItems(const QString &folder, const QString &name);
 // A base folder as the path files hold it, made usable: "\" stands for
 // "/", and a closing "/" is added when missing, so "D:\DATA" and the
 // year 2008 give "D:/DATA/2008", never "D:/DATA2008".

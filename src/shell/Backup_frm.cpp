@@ -5,13 +5,12 @@
 #include "shell/DispatchRegistry.h"
 #include "shell/ExitActions.h"
 #include "shell/MenuSession.h"
+#include "shell/ServerCalls.h"
 #include "shell/YearBackup.h"
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace zv {
 
@@ -19,30 +18,17 @@ namespace {
 const bool registered = ScreenRegistry::add(QStringLiteral("Backup_frm"), [] { return new Backup_frm; });
 }  // namespace
 
-Backup_frm::Backup_frm(QWidget *parent) : QWidget(parent) {
+Backup_frm::Backup_frm(QWidget *parent)
+    : OneButtonWindow(QStringLiteral(" データのバックアップを行います。"), QStringLiteral("開始"), parent) {
     setWindowTitle(QStringLiteral("BackUp"));
-    auto *layout = new QVBoxLayout(this);
-    auto *text = new QLabel(QStringLiteral(" データのバックアップを行います。"), this);
-    text->setStyleSheet(QStringLiteral("color: white; background: blue; border: 1px solid black;"));
-    layout->addWidget(text);
-    Command = new QPushButton(QStringLiteral("開始"), this);
-    Command->installEventFilter(this);
-    layout->addWidget(Command);
+    Heading->setStyleSheet(QStringLiteral("color: white; background: blue; border: 1px solid black;"));
     connect(Command, &QPushButton::clicked, this, &Backup_frm::start);
 }
 
-bool Backup_frm::eventFilter(QObject *watched, QEvent *event) {
-    if (watched == Command && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
-        close();
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
 void Backup_frm::start() {
-    if (gSqlServerMode) {
-        Utility::Alert(QStringLiteral("この機能はまだ使用できません。"));
+    // In server mode the server copies its tables.
+    if (gSqlServerMode && !ServerCalls::tableBackup()) {
+        Utility::Alert(ServerCalls::NotAvailable());
         return;
     }
     MenuSession *session = MenuSession::current();
@@ -51,7 +37,9 @@ void Backup_frm::start() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QString message = QStringLiteral("システムを一旦終了します。");
     try {
-        YearBackup::Run(YearBackup::Folder(*MasterDB), gNendo);
+        const QString folder = YearBackup::Folder(*MasterDB);
+        if (gSqlServerMode) ServerCalls::tableBackup()(folder);
+        else YearBackup::Run(folder, gNendo);
     } catch (const std::exception &) {
         message = YearBackup::FailureMessage();
     }

@@ -2,23 +2,17 @@
 // The backup window ("BackUp"): " データのバックアップを行います。" and
 // the button "開始". Esc on the button closes it. "開始" asks the other
 // work windows to close, copies the working year's files into the backup
-// folder (YearBackup), says "システムを一旦終了します。" (or the failure
-// message) and ends the program.
+// folder (YearBackup; in server mode the server's table backup), says
+// "システムを一旦終了します。" (or the failure message) and ends the program.
 
-#include <QWidget>
-
-class QPushButton;
+#include "shell/OneButtonWindow.h"
 
 namespace zv {
 
-class Backup_frm : public QWidget {
+class Backup_frm : public OneButtonWindow {
     Q_OBJECT
 public:
     explicit Backup_frm(QWidget *parent = nullptr);
-    QPushButton *Command = nullptr;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void start();

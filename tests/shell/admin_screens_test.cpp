@@ -5,14 +5,24 @@
 #include "foundation/dbAccess.h"
 #include "platform/db/Recordset.h"
 #include "shell/Backup_frm.h"
+#include "shell/ChangeNotes.h"
+#include "shell/DispatchRegistry.h"
 #include "shell/Opt_frm.h"
+#include "shell/Orbits.h"
+#include "shell/myHistory_frm.h"
+#include "shell/SQLControl_frm.h"
+#include "shell/ServerCalls.h"
 #include "shell/SlipDno_frm.h"
+#include "shell/SysFunc_frm.h"
 #include "shell/YearBackup.h"
 #include "support/CurrentFolder.h"
 #include "support/FakeDialogs.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QPushButton>
 #include <atomic>
 #include <chrono>
@@ -207,12 +217,228 @@ TEST_F(AdminScreens, AFailedBackupKeepsTheEarlierOneAndSaysSo) {
     EXPECT_EQ(QDir(folder).entryList(QDir::Files), before);
 }
 
-TEST_F(AdminScreens, ServerModeIsNotOfferedYet) {
+TEST_F(AdminScreens, ServerModeBacksUpThroughTheServer) {
     gSqlServerMode = -1;
     Backup_frm f;
-    f.Command->click();
-    gSqlServerMode = 0;
+    f.Command->click();  // no server layer yet
     EXPECT_EQ(dialogs.alerts, QStringList{QStringLiteral("この機能はまだ使用できません。")});
+    QStringList folders;
+    ServerCalls::setTableBackup([&](const QString &folder) { folders << folder; });
+    MasterDB->execute(QStringLiteral("INSERT INTO UserOP (Code, contents) VALUES (5, '/srv/bk')"));
+    f.Command->click();
+    ServerCalls::setTableBackup(nullptr);
+    gSqlServerMode = 0;
+    EXPECT_EQ(folders, QStringList{QStringLiteral("/srv/bk")});
+    EXPECT_EQ(dialogs.alerts.last(), QStringLiteral("システムを一旦終了します。"));
+    EXPECT_FALSE(QFile::exists(QStringLiteral("/srv/bk/MAST2004.MDB")));
+}
+
+// The server's log maintenance gets the connection of "PATHRDO", its two
+// items joined, and 300 seconds; "終了しました" only once it returned.
+TEST_F(AdminScreens, LogDumpUsesTheConnectionOfPathRdo) {
+    SQLControl_frm f;
+    f.Command->click();
+    EXPECT_EQ(dialogs.alerts.last(), QStringLiteral("サーバーへの接続が設定されていません。(PATHRDO)"));
+    QFile rdo(td.file(QStringLiteral("pathrdo")));
+    ASSERT_TRUE(rdo.open(QIODevice::WriteOnly));
+    rdo.write("\"host=db1;user=zv,\"\r\n\"password=s;dbname=zorvek\"\r\n");
+    rdo.close();
+    f.Command->click();
+    EXPECT_EQ(dialogs.alerts.last(), QStringLiteral("この機能はまだ使用できません。"));
+    QString connection;
+    int timeout = 0;
+    bool fail = true;
+    ServerCalls::setLogDump([&](const QString &c, int seconds) {
+        connection = c;
+        timeout = seconds;
+        if (fail) throw db::DbError(db::err::General, QStringLiteral("refused"));
+    });
+    f.Command->click();
+    EXPECT_EQ(dialogs.alerts.last(), QStringLiteral("ログのダンプに失敗しました。\nrefused"));
+    fail = false;
+    f.Command->click();
+    ServerCalls::setLogDump(nullptr);
+    EXPECT_EQ(connection, QStringLiteral("host=db1;user=zv,password=s;dbname=zorvek"));
+    EXPECT_EQ(timeout, 300);
+    EXPECT_EQ(dialogs.alerts.last(), QStringLiteral("終了しました"));
 }
 
 }  // namespace
+
+namespace {
+
+class SettingsEditor : public AdminScreens {
+protected:
+    void SetUp() override {
+        AdminScreens::SetUp();
+        gSettingsFromSettingsDB = 0;
+        form = std::make_unique<SysFunc_frm>();
+        showActive(*form);
+    }
+    void TearDown() override {
+        form.reset();
+        AdminScreens::TearDown();
+    }
+    QString fileText(const char *name) {
+        QFile f(td.file(QLatin1String(name)));
+        return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QStringLiteral("(none)");
+    }
+    QVariant stored(int code) { return value(QStringLiteral("SELECT contents FROM zSysFunc WHERE Code = ?"), {code}); }
+    std::unique_ptr<SysFunc_frm> form;
+};
+
+}  // namespace
+
+TEST_F(SettingsEditor, ANewRowWithItsLineOfText) {
+    MasterDB->execute(QStringLiteral("DELETE FROM zSysFunc WHERE Code = 401"));
+    enter(QStringLiteral("401"));
+    EXPECT_EQ(form->lines.mode->text(), QStringLiteral("新規"));
+    EXPECT_TRUE(form->tbox1->isVisible());
+    EXPECT_FALSE(form->tbox->isVisible());
+    EXPECT_EQ(form->extraLabel->text(), QStringLiteral("     401内容"));
+    EXPECT_EQ(form->ebox[1]->text(), QStringLiteral("NouB"));
+    EXPECT_EQ(QApplication::focusWidget(), form->ebox[1]);
+    enter();
+    EXPECT_EQ(QApplication::focusWidget(), form->tbox1);
+    form->tbox1->setText(QStringLiteral("Delivery note A"));
+    press(Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), form->lines.RecField);
+    press(Qt::Key_Return);
+    EXPECT_EQ(stored(401).toString(), QStringLiteral("NouB"));
+    EXPECT_EQ(fileText("401"), QStringLiteral("Delivery note A\r\n"));
+    EXPECT_FALSE(form->tbox1->isVisible());  // cleared after the save
+    form->binder()->focusItem(0);
+    enter(QStringLiteral("401"));
+    EXPECT_EQ(form->lines.mode->text(), QStringLiteral("参照"));
+    EXPECT_EQ(form->tbox1->text(), QStringLiteral("Delivery note A"));
+}
+
+TEST_F(SettingsEditor, RowTwoSwitchesThePreviewAtOnceAndEmptyIsOneBlank) {
+    const struct { const char *contents, *stored; int preview; } cases[] = {{"1", "1", -1}, {"0", "0", 0}, {"", " ", 0}};
+    for (const auto &c : cases) {
+        gPrintPreview = c.preview ? 0 : -1;
+        form->binder()->focusItem(0);
+        enter(QStringLiteral("2"));
+        form->ebox[1]->setText(QString::fromUtf8(c.contents));
+        press(Qt::Key_F10);
+        EXPECT_EQ(stored(2).toString(), QString::fromUtf8(c.stored)) << c.contents;
+        EXPECT_EQ(gPrintPreview, c.preview) << c.contents;
+    }
+}
+
+TEST_F(SettingsEditor, DeletesOnlyTheRowOnShow) {
+    const int rows = value(QStringLiteral("SELECT COUNT(*) FROM zSysFunc")).toInt();
+    press(Qt::Key_F2);  // nothing shown yet
+    EXPECT_TRUE(dialogs.questions.isEmpty());
+    enter(QStringLiteral("3061"));
+    form->binder()->focusItem(0);
+    form->ebox[0]->setText(QStringLiteral("1"));  // typed over, not looked up
+    press(Qt::Key_F2);
+    EXPECT_TRUE(dialogs.questions.isEmpty());
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM zSysFunc")).toInt(), rows);
+    form->ebox[0]->setText(QStringLiteral("3061"));
+    press(Qt::Key_Return);
+    dialogs.choices = {true};
+    press(Qt::Key_F2);
+    EXPECT_EQ(dialogs.questions, QStringList{QStringLiteral("コード : 3061\r\n15\r\nを削除してよろしいですか？")});
+    EXPECT_FALSE(stored(3061).isValid());
+    EXPECT_TRUE(stored(1).isValid());
+}
+
+TEST_F(SettingsEditor, ACodeThatIsNoNumberAndAnUnwritableFileSaveNothing) {
+    enter(QStringLiteral("abc"));
+    EXPECT_EQ(dialogs.alerts.last(), QStringLiteral("「コード」には1以上の整数を入力してください。"));
+    // The text file cannot be written (a folder stands in its place): the row is not saved either.
+    QDir(td.root()).mkpath(QStringLiteral("404"));
+    MasterDB->execute(QStringLiteral("DELETE FROM zSysFunc WHERE Code = 404"));
+    form->ebox[0]->clear();
+    enter(QStringLiteral("404"));
+    EXPECT_TRUE(form->tbox->isVisible());
+    form->tbox->setPlainText(QStringLiteral("one\ntwo"));
+    press(Qt::Key_F10);
+    EXPECT_TRUE(dialogs.alerts.last().startsWith(QStringLiteral("ファイル「"))) << dialogs.alerts.last().toStdString();
+    EXPECT_FALSE(stored(404).isValid());
+    QDir(td.root()).rmdir(QStringLiteral("404"));
+    press(Qt::Key_F10);
+    EXPECT_EQ(fileText("404"), QStringLiteral("one\r\ntwo\r\n"));
+    EXPECT_EQ(stored(404).toString(), QStringLiteral("SeiE"));
+}
+
+TEST_F(SettingsEditor, TheScrollBarShowsTheRowsInCodeOrder) {
+    const QVariant first = value(QStringLiteral("SELECT MIN(Code) FROM zSysFunc"));
+    form->Bar->setValue(1);
+    form->Bar->setValue(0);
+    EXPECT_EQ(form->ebox[0]->text().trimmed(), first.toString());
+    EXPECT_EQ(form->Bar->maximum(), value(QStringLiteral("SELECT COUNT(*) FROM zSysFunc")).toInt() - 1);
+}
+
+TEST(ChangeHistory, TopicsAndNotes) {
+    myHistory_frm f;
+    ASSERT_EQ(f.cbox->count(), 13);
+    EXPECT_EQ(f.cbox->itemText(0), QStringLiteral("売上明細表"));
+    f.cbox->setCurrentIndex(9);
+    EXPECT_EQ(ChangeNotes::note(9),
+              QStringLiteral("99/9/13\r\r ＳＱＬ７に対応\rHizuke=#' & aDate & '#' より\rHizuke=CDATE(' & aDate & ')"));
+    EXPECT_TRUE(f.ebox->text().startsWith(QStringLiteral("99/9/13\n\n ＳＱＬ７に対応\n")));
+    // The picture opens the animation only with Shift, Ctrl and Alt held.
+    const auto specials = [] {
+        int n = 0;
+        for (QWidget *w : QApplication::topLevelWidgets()) n += qobject_cast<Special_frm *>(w) && w->isVisible();
+        return n;
+    };
+    QTest::mouseClick(f.Image, Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier);
+    EXPECT_EQ(specials(), 0);
+    QTest::mouseClick(f.Image, Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(specials(), 1);
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (qobject_cast<Special_frm *>(w)) w->close();
+}
+
+TEST(ChangeHistory, CirclesOrbitAndTheButtonsChangeTheRadii) {
+    Special_frm f;
+    auto *lrDown = f.findChild<QPushButton *>(QStringLiteral("Command0"));
+    for (int i = 0; i < 16; ++i) lrDown->click();
+    EXPECT_EQ(f.orbits().radius(Orbits::Large), -100);
+    f.findChild<QPushButton *>(QStringLiteral("Command5"))->click();
+    EXPECT_EQ(f.orbits().radius(Orbits::Small), 350);
+    // The large circle stands opposite, 100 twips from the centre.
+    EXPECT_EQ(f.orbits().offset(Orbits::Large), QPoint(-100, 0));
+    EXPECT_EQ(f.orbits().offset(Orbits::Small), QPoint(-100 + 700 + 350, 0));
+    Orbits o;
+    for (int i = 0; i < 1800; ++i) o.step();  // a full turn of the large circle
+    EXPECT_EQ(o.angle(Orbits::Large), 0);
+    EXPECT_EQ(o.angle(Orbits::Middle), 180);  // two and a half turns, back to 0 at each full one
+    EXPECT_EQ(o.angle(Orbits::Small), 0);     // five turns the other way
+    o.step();
+    EXPECT_DOUBLE_EQ(o.angle(Orbits::Middle), 180.5);
+    EXPECT_DOUBLE_EQ(o.angle(Orbits::Small), -1);
+}
+
+// The menu titles and the hidden presses open these screens by name.
+TEST_F(AdminScreens, EveryAdministrationScreenIsRegisteredUnderItsName) {
+    const struct { const char *name, *className; } screens[] = {
+        {"Opt_frm", "zv::Opt_frm"},         {"SlipDno_frm", "zv::SlipDno_frm"},
+        {"Backup_frm", "zv::Backup_frm"},   {"SQLControl_frm", "zv::SQLControl_frm"},
+        {"SysFunc_frm", "zv::SysFunc_frm"}, {"myHistory_frm", "zv::myHistory_frm"},
+    };
+    for (const auto &s : screens) {
+        const ScreenFactory make = ScreenRegistry::find(QLatin1String(s.name));
+        ASSERT_TRUE(make) << s.name;
+        std::unique_ptr<QWidget> w(make());
+        EXPECT_STREQ(w->metaObject()->className(), s.className);
+    }
+}
+
+TEST_F(AdminScreens, EscOnTheButtonClosesWithoutWork) {
+    QDir(td.root()).mkpath(QStringLiteral("bk"));
+    MasterDB->execute(QStringLiteral("INSERT INTO UserOP (Code, contents) VALUES (5, ?)"), {td.file(QStringLiteral("bk"))});
+    Backup_frm backup;
+    SQLControl_frm server;
+    for (OneButtonWindow *w : std::initializer_list<OneButtonWindow *>{&backup, &server}) {
+        w->show();
+        QTest::keyClick(w->Command, Qt::Key_Escape);
+        EXPECT_FALSE(w->isVisible()) << w->metaObject()->className();
+    }
+    EXPECT_TRUE(dialogs.alerts.isEmpty());
+    EXPECT_TRUE(QDir(td.file(QStringLiteral("bk"))).entryList(QDir::Files).isEmpty());
+}

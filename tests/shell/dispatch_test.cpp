@@ -295,6 +295,7 @@ TEST_F(DispatchTest, RepairAnsweredNoDoesNothing) {
 
 TEST_F(DispatchTest, HiddenMaintenanceScreensOpenThroughTheRegistry) {
     provide("SysFunc_frm");
+    provide("myHistory_frm");
     screen.resize(800, 600);
     screen.show();
     const Qt::KeyboardModifiers all = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
@@ -302,7 +303,8 @@ TEST_F(DispatchTest, HiddenMaintenanceScreensOpenThroughTheRegistry) {
     ASSERT_TRUE(lastMade());
     EXPECT_EQ(lastMade()->name, "SysFunc_frm");
     QTest::mousePress(screen.categoryPicture(0), Qt::LeftButton, all);
-    EXPECT_EQ(dialogs.alerts, QStringList{"この機能はまだ使用できません。"}) << "myHistory_frm is not built";
+    EXPECT_EQ(lastMade()->name, "myHistory_frm");
+    EXPECT_TRUE(dialogs.alerts.isEmpty());
 }
 
 // A partner screen that finds no partner classes refuses to show.

@@ -1,8 +1,10 @@
 #pragma once
 // A consistent copy of a database file while others may be writing to it:
-// the engine's online backup reads one snapshot of every page into a file
-// beside the target under a temporary name, which then replaces the target
-// in one rename. An earlier copy is replaced only by a complete one.
+// one snapshot of the file (its bytes under a read lock, or, with a
+// write-ahead log, every page through the engine's online backup) is
+// written beside the target under a temporary name, synced, and then
+// replaces the target in one rename. An earlier copy is replaced only by a
+// complete one.
 
 #include <QString>
 

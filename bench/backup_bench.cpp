@@ -1,0 +1,77 @@
+// The backup of a year of 1,000,000 sales lines (100,000 slips) and
+// 100,000 products: both files copied as consistent snapshots and renamed
+// into place, against a byte-for-byte copy of the same two files synced
+// to the disk the same way. The backup should stay within twice the copy.
+#include "platform/db/Database.h"
+#include "platform/db/FileBackup.h"
+#include "platform/db/Schema.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+using namespace zv;
+
+namespace {
+
+struct Year {
+    QTemporaryDir dir;
+    QString master, slip, target;
+
+    Year()
+        : master(dir.filePath(QStringLiteral("MASTER.MDB"))),
+          slip(dir.filePath(QStringLiteral("SLIP.MDB"))),
+          target(dir.filePath(QStringLiteral("bk"))) {
+        QDir(dir.path()).mkpath(QStringLiteral("bk"));
+        db::createDatabase(master, db::DbKind::Master, QStringLiteral(ZORVEK_SCHEMA_DIR));
+        db::createDatabase(slip, db::DbKind::Slip, QStringLiteral(ZORVEK_SCHEMA_DIR));
+        auto m = db::Database::open(master);
+        m->execute(QStringLiteral(
+            "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 100000) "
+            "INSERT INTO Hin (Code, Kana, Namae, Ryaku, Kata) SELECT printf('%013d', x), 'ｼｮｳﾋﾝ' || x, "
+            "'商品 ' || x, 'ｼｮｳ' || x, 'K-' || x FROM n"));
+        auto s = db::Database::open(slip);
+        s->execute(QStringLiteral(
+            "WITH RECURSIVE n(x) AS (SELECT 0 UNION ALL SELECT x + 1 FROM n WHERE x < 999999) "
+            "INSERT INTO Dud (Dno, Eda, EigCode, Kubun, Hizuke, HinCode, HinNamae, SizCode, Suu, UTanka, UGaku, "
+            "TorCode, ZeiGaku, ZeiFlag, Getudo) SELECT 1 + x / 10, 1 + x % 10, 1, 0, '2026-06-10', "
+            "printf('%013d', 1 + x % 100000), '商品', '0000000000001', 2, 150, 300, 1 + x % 10000, 30, 1, 6 FROM n"));
+        s->execute(QStringLiteral("INSERT INTO Dur (Dno, EigCode, Hizuke, TorCode) "
+                                  "SELECT DISTINCT Dno, 1, '2026-06-10', 1 FROM Dud"));
+    }
+    QString copyOf(const char *name) const { return QDir(target).filePath(QLatin1String(name)); }
+};
+
+Year &year() {
+    static Year y;
+    return y;
+}
+
+void BM_BackupOfTheYear(benchmark::State &state) {
+    Year &y = year();
+    for (auto _ : state) {
+        db::backupDatabaseFile(y.master, y.copyOf("MAST2026.MDB"));
+        db::backupDatabaseFile(y.slip, y.copyOf("SLIP2026.MDB"));
+    }
+}
+BENCHMARK(BM_BackupOfTheYear)->Unit(benchmark::kMillisecond);
+
+void BM_Reference_FileCopy(benchmark::State &state) {
+    Year &y = year();
+    for (auto _ : state) {
+        for (const auto &[from, to] : {std::pair{y.master, y.copyOf("MAST.copy")}, std::pair{y.slip, y.copyOf("SLIP.copy")}}) {
+            QFile::remove(to);
+            benchmark::DoNotOptimize(QFile::copy(from, to));
+            // A backup counts once it is on the disk: the copy is synced too.
+            QFile copy(to);
+            if (copy.open(QIODevice::ReadWrite)) ::fsync(copy.handle());
+        }
+    }
+}
+BENCHMARK(BM_Reference_FileCopy)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

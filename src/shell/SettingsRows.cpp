@@ -1,0 +1,79 @@
+#include "shell/SettingsRows.h"
+
+#include "foundation/Global.h"
+#include "foundation/Values.h"
+#include "platform/Cp932.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+
+namespace zv {
+
+namespace {
+const QString CrLf = QStringLiteral("\r\n");
+}
+
+SettingsRows::SettingsRows(db::Database &db, QString folder) : db_(db), folder_(std::move(folder)) {}
+
+SettingsRows::Extra SettingsRows::extraOf(long code) {
+    if (code == 401 || code == 403) return Extra::OneLine;
+    return code == 404 ? Extra::Lines : Extra::None;
+}
+
+QString SettingsRows::fixedWord(long code) {
+    static const char *const words[] = {"NouA", "NouB", "SeiC", "SeiD", "SeiE"};
+    return code >= 400 && code <= 404 ? QString::fromLatin1(words[code - 400]) : QString();
+}
+
+QVector<long> SettingsRows::codes() const {
+    QVector<long> out;
+    db_.forEachRow(QStringLiteral("SELECT Code FROM zSysFunc ORDER BY Code"), {},
+                   [&](const db::Recordset &r) { out << long(r.integer(QStringLiteral("Code"))); });
+    return out;
+}
+
+std::optional<QString> SettingsRows::contents(long code) const {
+    const db::Recordset rs = db_.openRecordset(QStringLiteral("SELECT contents FROM zSysFunc WHERE Code = ?"),
+                                               {qlonglong(code)});
+    if (rs.isEmpty()) return std::nullopt;
+    return rs.text(QStringLiteral("contents"));
+}
+
+QString SettingsRows::fileOf(long code) const { return QDir(folder_).filePath(QString::number(code)); }
+
+QString SettingsRows::extraText(long code) const {
+    if (extraOf(code) == Extra::None) return {};
+    QFile f(fileOf(code));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    QStringList lines = cp932::decode(f.readAll()).split(CrLf);
+    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();  // the last line's end
+    if (extraOf(code) == Extra::OneLine) return lines.value(0);
+    return lines.join(CrLf);
+}
+
+QString SettingsRows::save(long code, const QString &contents, const QString &extra) {
+    db::Transaction tx(db_);
+    db_.execute(QStringLiteral("INSERT INTO zSysFunc (Code, contents) VALUES (?, ?) "
+                               "ON CONFLICT (Code) DO UPDATE SET contents = excluded.contents"),
+                {qlonglong(code), contents.isEmpty() ? QStringLiteral(" ") : contents});
+    if (extraOf(code) != Extra::None) {
+        QString text = extra;
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace('\n', CrLf);
+        if (extraOf(code) == Extra::OneLine) text = text.section(CrLf, 0, 0);
+        QSaveFile f(fileOf(code));
+        if (!f.open(QIODevice::WriteOnly) || f.write(cp932::encode(text + CrLf)) < 0 || !f.commit())
+            return QStringLiteral("ファイル「%1」に書き込めません。保存しませんでした。").arg(fileOf(code));
+    }
+    tx.commit();
+    if (code == 2) gPrintPreview = Utility::NumVal(contents) == 1 ? -1 : 0;
+    return {};
+}
+
+bool SettingsRows::remove(long code) {
+    return db_.execute(QStringLiteral("DELETE FROM zSysFunc WHERE Code = ?"), {qlonglong(code)}) > 0;
+}
+
+}  // namespace zv

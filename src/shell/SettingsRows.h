@@ -1,0 +1,50 @@
+#pragma once
+// The rows of the settings table (zSysFunc) as the settings editor keeps
+// them: a code and a contents of 50 bytes; rows 401 and 403 with a line of
+// text and row 404 with several lines, kept in the files "401", "403" and
+// "404" of the data folder (Japanese code page, lines ended by CR LF). A row and its text are
+// saved together: when the file cannot be written, the row is not either.
+
+#include <QString>
+#include <QVector>
+#include <optional>
+
+namespace zv::db {
+class Database;
+}
+
+namespace zv {
+
+class SettingsRows {
+public:
+    SettingsRows(db::Database &db, QString folder);
+
+    enum class Extra { None, OneLine, Lines };
+    // The extra text a row carries.
+    static Extra extraOf(long code);
+    // The label word rows 400 to 404 hold ("NouA" ... "SeiE"); empty for others.
+    static QString fixedWord(long code);
+
+    // The codes in ascending order.
+    QVector<long> codes() const;
+    // The contents of a stored row ("" when Null); nothing when there is none.
+    std::optional<QString> contents(long code) const;
+    // The row's extra text as its file holds it ("" when there is none):
+    // the first line for 401 and 403, every line for 404.
+    QString extraText(long code) const;
+
+    // Stores the row (contents " " when empty) and its extra text; the
+    // message of what failed, or an empty text. Saving row 2 switches the
+    // print preview at once (on for the contents 1).
+    QString save(long code, const QString &contents, const QString &extra);
+    // Deletes the row; true when there was one.
+    bool remove(long code);
+
+private:
+    QString fileOf(long code) const;
+
+    db::Database &db_;
+    QString folder_;
+};
+
+}  // namespace zv

@@ -1,0 +1,188 @@
+#include "shell/SysFunc_frm.h"
+
+#include "foundation/Dialogs.h"
+#include "foundation/TextBox.h"
+#include "foundation/TextBoxes.h"
+#include "foundation/Values.h"
+#include "foundation/dbAccess.h"
+#include "foundation/mBureaucrat.h"
+#include "shell/DispatchRegistry.h"
+
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace zv {
+
+namespace {
+constexpr int CodeItem = 0;
+constexpr int ContentsItem = 1;
+const QString CodeMask = QStringLiteral("#######0");
+const bool registered = ScreenRegistry::add(QStringLiteral("SysFunc_frm"), [] { return new SysFunc_frm; });
+}  // namespace
+
+SysFunc_frm::SysFunc_frm(QWidget *parent)
+    : QWidget(parent),
+      lines(this, {QStringLiteral("メニューに戻る(Esc)"), QStringLiteral("画面クリア(F1)"), QStringLiteral("保存(F10)"),
+                   QStringLiteral("削除(F2)")}),
+      rows_(dbAccess::SettingsSource(), dbAccess::ProgramFolder()) {
+    setWindowTitle(QStringLiteral("System Function"));
+    ebox << makeBox(this, 8) << makeBox(this, 50);
+    extraLabel = new QLabel(this);
+    tbox1 = new QLineEdit(this);
+    tbox = new QPlainTextEdit(this);
+    tbox->setTabChangesFocus(true);
+    Bar = new QScrollBar(Qt::Horizontal, this);
+    auto *grid = new QGridLayout;
+    FieldColumns columns(grid);
+    columns.add(0, QStringLiteral("コード"), ebox[0]);
+    columns.add(0, QStringLiteral("内容"), ebox[1]);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(QStringLiteral("System Function"), this));
+    layout->addLayout(grid);
+    layout->addWidget(extraLabel);
+    layout->addWidget(tbox1);
+    layout->addWidget(tbox);
+    layout->addWidget(Bar);
+    layout->addWidget(lines.panel);
+
+    binder_ = new mBureaucrat(*this, this);
+    binder_->setLines(lines.message, lines.mode, lines.RecField);
+    binder_->formLoad({{ebox[0], "00_N########", "コード"}, {ebox[1], "01_S50", "内容"}});
+    binder_->wireButtons(lines.Command[0], lines.Command[1], lines.Command[2], lines.Command[3]);
+    tbox1->installEventFilter(this);
+    connect(Bar, &QScrollBar::valueChanged, this, [this](int index) {
+        const QVector<long> codes = rows_.codes();
+        if (index >= 0 && index < codes.size()) showRow(codes[index]);
+    });
+    syncBar();
+    clearDisplay();
+}
+
+void SysFunc_frm::syncBar() {
+    const QSignalBlocker quiet(Bar);
+    Bar->setRange(0, int(rows_.codes().size()) - 1);
+}
+
+long SysFunc_frm::typedCode(bool *ok) const {
+    const Currency n = ebox[0]->number(ok);
+    *ok = *ok && n.isWhole() && n >= Currency(1);
+    return *ok ? long(n.toLong()) : 0;
+}
+
+void SysFunc_frm::showExtra(long code) {
+    const SettingsRows::Extra extra = SettingsRows::extraOf(code);
+    extraLabel->setVisible(extra != SettingsRows::Extra::None);
+    extraLabel->setText(ebox[0]->text() + QStringLiteral("内容"));
+    tbox1->setVisible(extra == SettingsRows::Extra::OneLine);
+    tbox->setVisible(extra == SettingsRows::Extra::Lines);
+    const QString text = rows_.extraText(code);
+    if (extra == SettingsRows::Extra::OneLine) tbox1->setText(text);
+    if (extra == SettingsRows::Extra::Lines) tbox->setPlainText(text);
+}
+
+void SysFunc_frm::showRow(long code) {
+    const std::optional<QString> contents = rows_.contents(code);
+    if (!contents) return;
+    ebox[0]->setText(Utility::RightFormat(Currency(qlonglong(code)), CodeMask));
+    ebox[1]->setText(*contents);
+    showExtra(code);
+    shown_ = code;
+    lines.mode->setText(QStringLiteral("参照"));
+}
+
+void SysFunc_frm::lookUp() {
+    bool ok = false;
+    const long code = typedCode(&ok);
+    if (!ok) {
+        Utility::Alert(QStringLiteral("「コード」には1以上の整数を入力してください。"));
+        Utility::FocusSelectAll(ebox[0]);
+        return;
+    }
+    if (rows_.contents(code)) {
+        showRow(code);
+    } else {
+        binder_->clearDisplay();
+        ebox[0]->setText(Utility::RightFormat(Currency(qlonglong(code)), CodeMask));
+        lines.mode->setText(QStringLiteral("新規"));
+        showExtra(code);
+    }
+    // Rows 400 to 404 hold only their word.
+    if (const QString word = SettingsRows::fixedWord(code); !word.isEmpty()) ebox[1]->setText(word);
+    binder_->focusItem(ContentsItem);
+}
+
+bool SysFunc_frm::formKeyDown(int item, int &key, Qt::KeyboardModifiers) {
+    if (key != Qt::Key_Return && key != Qt::Key_Down) return false;
+    if (item == CodeItem) {
+        lookUp();
+        return true;
+    }
+    if (tbox1->isVisible()) {
+        tbox1->setFocus();
+        return true;
+    }
+    if (tbox->isVisible()) {
+        tbox->setFocus();
+        return true;
+    }
+    return false;  // on to the confirmation box
+}
+
+bool SysFunc_frm::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == tbox1 && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            binder_->focusItem(binder_->itemCount());  // the confirmation box
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool SysFunc_frm::Register(const QString &) {
+    bool ok = false;
+    const long code = typedCode(&ok);
+    if (!ok) {
+        Utility::Alert(QStringLiteral("「コード」には1以上の整数を入力してください。"));
+        binder_->focusItem(CodeItem);
+        return false;
+    }
+    const QString extra = tbox1->isVisible() ? tbox1->text() : tbox->toPlainText();
+    if (const QString failure = rows_.save(code, ebox[1]->text(), extra); !failure.isEmpty()) {
+        Utility::Alert(failure);
+        return false;
+    }
+    syncBar();
+    binder_->clearDisplay();
+    return true;
+}
+
+bool SysFunc_frm::deleteRec() {
+    // Only the stored row on show: a code typed over it names nothing.
+    bool ok = false;
+    if (shown_ == 0 || typedCode(&ok) != shown_) return false;
+    const QString question = QStringLiteral("コード : %1\r\n%2\r\nを削除してよろしいですか？")
+                                 .arg(shown_)
+                                 .arg(rows_.contents(shown_).value_or(QString()));
+    if (!Utility::Confirm(question, QStringLiteral("削除"), QStringLiteral("キャンセル"))) return false;
+    if (!rows_.remove(shown_)) return false;
+    syncBar();
+    return true;
+}
+
+void SysFunc_frm::clearDisplay() {
+    shown_ = 0;
+    extraLabel->hide();
+    tbox1->hide();
+    tbox1->clear();
+    tbox->hide();
+    tbox->clear();
+    lines.mode->setText(QStringLiteral("参照"));
+}
+
+}  // namespace zv

@@ -1,0 +1,61 @@
+#pragma once
+// The settings editor ("System Function"), opened by the hidden press on
+// the menu: one row of the settings table at a time, a code and its
+// contents, with the extra text of rows 401 and 403 (one line) and 404
+// (several lines), and a scroll bar over the rows in code order. Enter in
+// the code box looks the row up ("参照" or "新規"); Enter on the
+// confirmation box or F10 saves; F2 deletes the row on show only; F1
+// clears; Esc closes. It edits the settings database when the settings
+// came from there.
+
+#include "foundation/BinderForm.h"
+#include "foundation/BinderLayout.h"
+#include "shell/SettingsRows.h"
+
+#include <QVector>
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QScrollBar;
+
+namespace zv {
+
+class TextBox;
+class mBureaucrat;
+
+class SysFunc_frm : public QWidget, public BinderForm {
+    Q_OBJECT
+public:
+    explicit SysFunc_frm(QWidget *parent = nullptr);
+
+    bool Register(const QString &aMode) override;
+    bool deleteRec() override;
+    void clearDisplay() override;
+    bool formKeyDown(int item, int &key, Qt::KeyboardModifiers modifiers) override;
+
+    QVector<TextBox *> ebox;  // the code and the contents
+    QLabel *extraLabel = nullptr;
+    QLineEdit *tbox1 = nullptr;     // the line of rows 401 and 403
+    QPlainTextEdit *tbox = nullptr; // the lines of row 404
+    QScrollBar *Bar = nullptr;
+    BinderLines lines;
+    mBureaucrat *binder() const { return binder_; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void lookUp();
+    void showRow(long code);
+    void showExtra(long code);
+    void syncBar();
+    long typedCode(bool *ok) const;
+
+    SettingsRows rows_;
+    mBureaucrat *binder_;
+    long shown_ = 0;  // the stored row on show; 0 for none
+};
+
+}  // namespace zv
