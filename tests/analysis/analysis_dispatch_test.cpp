@@ -2,6 +2,7 @@
 // refusals from its window.
 
 #include "analysis/BumSheet_frm.h"
+#include "analysis/Chouha_frm.h"
 #include "analysis/DaylyItems_frm.h"
 #include "foundation/Global.h"
 #include "shell/Dispatcher.h"
@@ -50,6 +51,11 @@ TEST_F(AnalysisDispatchTest, TitlesOpenTheirScreens) {
     EXPECT_EQ(purchases->Title->text(), "商品別仕入集計");
     session.dispatcher().DispatchMenu(QStringLiteral("部門別売上"));
     EXPECT_NE(session.workForms().find("BumSheet_frm", ""), nullptr);
+    session.dispatcher().DispatchMenu(QStringLiteral("仕入明細表"));
+    auto *summary = qobject_cast<Chouha_frm *>(session.workForms().find("Chouha_frm", "KAI"));
+    ASSERT_TRUE(summary);
+    EXPECT_EQ(summary->mode(), analysis::SummaryMode::Suppliers);
+    EXPECT_TRUE(summary->Title->text().endsWith("仕入明細表"));
 }
 
 TEST_F(AnalysisDispatchTest, DepartmentSheetRefusesBadPeriodsAndWritesNothing) {
