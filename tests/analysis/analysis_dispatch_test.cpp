@@ -56,6 +56,8 @@ TEST_F(AnalysisDispatchTest, TitlesOpenTheirScreens) {
     ASSERT_TRUE(summary);
     EXPECT_EQ(summary->mode(), analysis::SummaryMode::Suppliers);
     EXPECT_TRUE(summary->Title->text().endsWith("仕入明細表"));
+    session.dispatcher().DispatchMenu(QStringLiteral("日報リスト"));
+    EXPECT_NE(session.workForms().find("DaylyList_frm", ""), nullptr);
 }
 
 TEST_F(AnalysisDispatchTest, DepartmentSheetRefusesBadPeriodsAndWritesNothing) {
