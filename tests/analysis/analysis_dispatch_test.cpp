@@ -4,6 +4,7 @@
 #include "analysis/BumSheet_frm.h"
 #include "analysis/Chouha_frm.h"
 #include "analysis/DaylyItems_frm.h"
+#include "analysis/RestWork_frm.h"
 #include "foundation/Global.h"
 #include "shell/Dispatcher.h"
 #include "shell/MenuSession.h"
@@ -58,6 +59,10 @@ TEST_F(AnalysisDispatchTest, TitlesOpenTheirScreens) {
     EXPECT_TRUE(summary->Title->text().endsWith("仕入明細表"));
     session.dispatcher().DispatchMenu(QStringLiteral("日報リスト"));
     EXPECT_NE(session.workForms().find("DaylyList_frm", ""), nullptr);
+    session.dispatcher().DispatchMenu(QStringLiteral("仕入先別未入荷一覧"));
+    auto *orders = qobject_cast<RestWork_frm *>(session.workForms().find("RestWork_frm", "Dhr"));
+    ASSERT_TRUE(orders);
+    EXPECT_EQ(orders->Title->text(), "仕入先別未入荷一覧");
 }
 
 TEST_F(AnalysisDispatchTest, DepartmentSheetRefusesBadPeriodsAndWritesNothing) {
