@@ -192,6 +192,8 @@ CREATE TABLE Dcd (
   ThiFlag  INTEGER DEFAULT 0,
   PRIMARY KEY (Dno, EigCode, Eda)
 );
+-- The order lines of one customer (outstanding orders).
+CREATE INDEX Dcd_Tor ON Dcd (TorCode);
 
 CREATE TABLE Dhd (
   Dno      INTEGER NOT NULL,
@@ -217,6 +219,8 @@ CREATE TABLE Dhd (
   ThiFlag  INTEGER DEFAULT 0,
   PRIMARY KEY (Dno, EigCode, Eda)
 );
+-- The order lines of one supplier (outstanding orders).
+CREATE INDEX Dhd_Sir ON Dhd (SirCode);
 
 -- Line remarks of sales, purchases and estimates.
 CREATE TABLE DudB (Dno INTEGER NOT NULL, Eda INTEGER NOT NULL, EigCode INTEGER NOT NULL, Bikou TEXT,

@@ -4,6 +4,7 @@
 // the read-only list grids (font 9, rows 240 twips, widths in twips, all
 // times the screen scale).
 
+#include "foundation/ListGrid.h"
 #include "platform/Currency.h"
 
 #include <QStringList>
@@ -32,12 +33,5 @@ private:
 enum class LabelStyle { Title, Caption };
 // A framed, centred label: white on teal (a screen's title) or on green.
 QLabel *styledLabel(QWidget *parent, const QString &text, const QRect &twips, LabelStyle style = LabelStyle::Caption);
-
-// A read-only grid with its headings and column widths (twips; a width of
-// 1 hides the column but keeps its cells).
-QTableWidget *makeListGrid(QWidget *parent, const QStringList &headings, const QVector<int> &widths);
-// Replaces the grid's rows at once, the columns listed right-aligned;
-// the first cell becomes current.
-void fillListGrid(QTableWidget *grid, const QVector<QStringList> &rows, const QVector<int> &rightAligned = {});
 
 }  // namespace zv::prices

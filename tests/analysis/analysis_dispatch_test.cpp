@@ -2,7 +2,9 @@
 // refusals from its window.
 
 #include "analysis/BumSheet_frm.h"
+#include "analysis/Chouha_frm.h"
 #include "analysis/DaylyItems_frm.h"
+#include "analysis/RestWork_frm.h"
 #include "foundation/Global.h"
 #include "shell/Dispatcher.h"
 #include "shell/MenuSession.h"
@@ -50,6 +52,17 @@ TEST_F(AnalysisDispatchTest, TitlesOpenTheirScreens) {
     EXPECT_EQ(purchases->Title->text(), "商品別仕入集計");
     session.dispatcher().DispatchMenu(QStringLiteral("部門別売上"));
     EXPECT_NE(session.workForms().find("BumSheet_frm", ""), nullptr);
+    session.dispatcher().DispatchMenu(QStringLiteral("仕入明細表"));
+    auto *summary = qobject_cast<Chouha_frm *>(session.workForms().find("Chouha_frm", "KAI"));
+    ASSERT_TRUE(summary);
+    EXPECT_EQ(summary->mode(), analysis::SummaryMode::Suppliers);
+    EXPECT_TRUE(summary->Title->text().endsWith("仕入明細表"));
+    session.dispatcher().DispatchMenu(QStringLiteral("日報リスト"));
+    EXPECT_NE(session.workForms().find("DaylyList_frm", ""), nullptr);
+    session.dispatcher().DispatchMenu(QStringLiteral("仕入先別未入荷一覧"));
+    auto *orders = qobject_cast<RestWork_frm *>(session.workForms().find("RestWork_frm", "Dhr"));
+    ASSERT_TRUE(orders);
+    EXPECT_EQ(orders->Title->text(), "仕入先別未入荷一覧");
 }
 
 TEST_F(AnalysisDispatchTest, DepartmentSheetRefusesBadPeriodsAndWritesNothing) {

@@ -1,0 +1,50 @@
+#pragma once
+// "帳端": the period summary per customer ("売上明細表"), supplier
+// ("仕入明細表") or slip staff ("担当者別売上"). The dates and the order
+// are read when "最新の情報に更新する" runs; the grid shows one row per
+// code with the profit rate and a totals row. F1 clears the screen, F9
+// prints MeiT in the chosen order, F10 saves the grid as a book named
+// after the title. Esc closes.
+
+#include "analysis/PeriodSummary.h"
+#include "foundation/DateRangeBoxes.h"
+
+#include <QWidget>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QTableWidget;
+
+namespace zv {
+
+class Chouha_frm : public QWidget {
+    Q_OBJECT
+public:
+    explicit Chouha_frm(const QString &kind);
+
+    QLabel *Title = nullptr;
+    DateRangeBoxes *dates = nullptr;
+    QComboBox *cbox = nullptr;
+    QPushButton *Command = nullptr;
+    QTableWidget *List = nullptr;
+    QLabel *message = nullptr;
+
+    analysis::SummaryMode mode() const { return mode_; }
+    void FillSummaryTable();
+    void ClearScreen();
+    void PrintSummary();
+    void ExportSummary();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void ShowSummaryTable();
+    analysis::SummaryOrder order() const;
+    bool handleFunctionKey(int key);
+
+    analysis::SummaryMode mode_;
+};
+
+}  // namespace zv

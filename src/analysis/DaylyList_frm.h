@@ -1,0 +1,34 @@
+#pragma once
+// "日報リスト": the office's sales and purchases with their tax, one
+// grid row a day over the range of the two date rows. "実行" builds the
+// list; the rows leave the window through 編集 コピー (Tab and CR LF text)
+// and 全てを選択. Esc or "戻る(Esc)" closes.
+
+#include "foundation/DateRangeBoxes.h"
+
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+class QTableWidget;
+
+namespace zv {
+
+class DaylyList_frm : public QWidget {
+    Q_OBJECT
+public:
+    DaylyList_frm();
+
+    DateRangeBoxes *dates = nullptr;
+    QPushButton *Action = nullptr;
+    QTableWidget *List = nullptr;
+    QPushButton *Command1 = nullptr;
+    QLabel *message = nullptr;
+
+    void Action_Click();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+};
+
+}  // namespace zv

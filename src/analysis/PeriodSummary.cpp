@@ -1,0 +1,163 @@
+#include "analysis/PeriodSummary.h"
+
+#include "foundation/NumberMask.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+
+#include <cmath>
+
+namespace zv::analysis {
+
+namespace {
+
+const QString Amounts = QStringLiteral("###,###,###");
+
+// Where a mode's lines, codes, dates and names come from.
+struct Source {
+    QString master;  // the table naming a code
+    QString from;    // the lines (l), with their slip header where needed
+    QString code;    // the code a line counts under
+    QString dated;   // the table whose date and office decide
+};
+
+Source sourceOf(SummaryMode mode) {
+    switch (mode) {
+    case SummaryMode::Suppliers:
+        return {QStringLiteral("Sir"), QStringLiteral("Dsd l"), QStringLiteral("l.SirCode"), QStringLiteral("l")};
+    case SummaryMode::Staff:
+        return {QStringLiteral("Tan"),
+                QStringLiteral("Dud l JOIN Dur h ON h.EigCode = l.EigCode AND h.Dno = l.Dno"),
+                QStringLiteral("COALESCE(h.TanCode, 0)"), QStringLiteral("h")};
+    case SummaryMode::Customers: break;
+    }
+    return {QStringLiteral("Tor"), QStringLiteral("Dud l"), QStringLiteral("l.TorCode"), QStringLiteral("l")};
+}
+
+QString amount(const Currency &v) { return Utility::FormatMask(v, Amounts); }
+
+}  // namespace
+
+SummaryMode summaryModeOf(const QString &kind) {
+    if (kind == QLatin1String("KAI")) return SummaryMode::Suppliers;
+    if (kind == QLatin1String("TAN")) return SummaryMode::Staff;
+    return SummaryMode::Customers;
+}
+
+QString summaryTitle(SummaryMode mode) {
+    switch (mode) {
+    case SummaryMode::Suppliers: return QStringLiteral("仕入明細表");
+    case SummaryMode::Staff: return QStringLiteral("担当者別売上");
+    case SummaryMode::Customers: break;
+    }
+    return QStringLiteral("売上明細表");
+}
+
+int fillPeriodSummary(db::Database &db, const SummaryRequest &r) {
+    const Source s = sourceOf(r.mode);
+    db::Transaction work(db);
+    db.execute(QStringLiteral(
+        "CREATE TEMP TABLE IF NOT EXISTS MeiT (Code INTEGER PRIMARY KEY, Namae TEXT, UGaku CURRENCY DEFAULT 0, "
+        "HGaku CURRENCY DEFAULT 0, NGaku CURRENCY DEFAULT 0, KGaku CURRENCY DEFAULT 0, SGaku CURRENCY DEFAULT 0, "
+        "Arari CURRENCY DEFAULT 0)"));
+    db.execute(QStringLiteral("DELETE FROM temp.MeiT"));
+    if (r.order == SummaryOrder::AllPartners)
+        db.execute(QStringLiteral("INSERT INTO temp.MeiT (Code, Namae) SELECT Code, COALESCE(Namae, '') FROM %1")
+                       .arg(s.master));
+    // One row per code: the kinds side by side, the counter-amount over
+    // every kind. A row entered beforehand keeps its name.
+    const QString sql = QStringLiteral(
+        "INSERT INTO temp.MeiT (Code, Namae, UGaku, HGaku, NGaku, KGaku, SGaku, Arari) "
+        "SELECT g.Code, COALESCE(m.Namae, ''), g.u, g.h, g.n, g.k, g.s, g.u + g.h + g.n + g.k - g.s FROM ("
+        "SELECT %1 AS Code, "
+        "SUM(CASE WHEN COALESCE(l.Kubun, 0) = 0 THEN l.UGaku ELSE 0 END) AS u, "
+        "SUM(CASE WHEN l.Kubun = 1 THEN l.UGaku ELSE 0 END) AS h, "
+        "SUM(CASE WHEN l.Kubun = 2 THEN l.UGaku ELSE 0 END) AS n, "
+        "SUM(CASE WHEN l.Kubun = 3 THEN l.UGaku ELSE 0 END) AS k, "
+        "COALESCE(SUM(l.SGaku), 0) AS s "
+        "FROM %2 WHERE %3.Hizuke >= ? AND %3.Hizuke < ? AND %3.EigCode = ? GROUP BY 1) g "
+        "LEFT JOIN %4 m ON m.Code = g.Code WHERE true "
+        "ON CONFLICT (Code) DO UPDATE SET UGaku = excluded.UGaku, HGaku = excluded.HGaku, NGaku = excluded.NGaku, "
+        "KGaku = excluded.KGaku, SGaku = excluded.SGaku, Arari = excluded.Arari")
+                            .arg(s.code, s.from, s.dated, s.master);
+    const int summed =
+        db.execute(sql, {db::dateParam(r.from), db::dateParam(r.to.addDays(1)), r.eigCode});
+    work.commit();
+    return summed;
+}
+
+QString summaryReadBack(SummaryOrder order) {
+    return order == SummaryOrder::BySales ? QStringLiteral("SELECT * FROM temp.MeiT ORDER BY UGaku DESC, Code")
+                                          : QStringLiteral("SELECT * FROM temp.MeiT ORDER BY Code");
+}
+
+QVector<SummaryRow> readPeriodSummary(db::Database &db, SummaryOrder order) {
+    QVector<SummaryRow> rows;
+    db.forEachRow(summaryReadBack(order), {}, [&rows](const db::Recordset &rs) {
+        SummaryRow r;
+        r.code = long(rs.integer(QStringLiteral("Code")));
+        r.name = rs.text(QStringLiteral("Namae"));
+        r.sales = rs.currency(QStringLiteral("UGaku"));
+        r.returns = rs.currency(QStringLiteral("HGaku"));
+        r.discounts = rs.currency(QStringLiteral("NGaku"));
+        r.expenses = rs.currency(QStringLiteral("KGaku"));
+        r.counter = rs.currency(QStringLiteral("SGaku"));
+        r.profit = rs.currency(QStringLiteral("Arari"));
+        rows.push_back(r);
+    });
+    return rows;
+}
+
+QStringList summaryHeadings(SummaryMode mode) {
+    const bool purchases = mode == SummaryMode::Suppliers;
+    const QString name = mode == SummaryMode::Customers ? QStringLiteral("得意先名")
+                         : purchases                    ? QStringLiteral("仕入先名")
+                                                        : QStringLiteral("担当者名");
+    return {QStringLiteral("コード"),
+            name,
+            purchases ? QStringLiteral("仕入") : QStringLiteral("売上"),
+            QStringLiteral("返品"),
+            QStringLiteral("値引"),
+            QStringLiteral("経費"),
+            QStringLiteral("税抜合計"),
+            purchases ? QStringLiteral("売上合計") : QStringLiteral("仕入合計"),
+            QStringLiteral("粗利"),
+            QStringLiteral("粗利率")};
+}
+
+QString profitRateText(const Currency &profit, const Currency &net) {
+    const Currency rate =
+        net.isZero() ? Currency() : Currency::fromDouble(profit.toDouble() / net.toDouble() * 100.0);
+    return Utility::FormatMask(rate, QStringLiteral("##0.00"));
+}
+
+QStringList summaryRowTexts(const SummaryRow &r) {
+    return {Utility::FormatMask(Currency(r.code), QStringLiteral("######")),
+            r.name,
+            amount(r.sales),
+            amount(r.returns),
+            amount(r.discounts),
+            amount(r.expenses),
+            amount(r.net()),
+            amount(r.counter),
+            amount(r.profit),
+            profitRateText(r.profit, r.net())};
+}
+
+QStringList summaryTotalsTexts(const QVector<SummaryRow> &rows) {
+    SummaryRow sum;
+    for (const SummaryRow &r : rows) {
+        sum.sales += r.sales;
+        sum.returns += r.returns;
+        sum.discounts += r.discounts;
+        sum.expenses += r.expenses;
+        sum.counter += r.counter;
+        sum.profit += r.profit;
+    }
+    QStringList texts = summaryRowTexts(sum);
+    texts[0].clear();
+    texts[1] = QStringLiteral("合計");
+    texts[9].clear();
+    return texts;
+}
+
+}  // namespace zv::analysis

@@ -1,0 +1,67 @@
+#pragma once
+// The period summary: the lines of an office over a date range added up
+// per customer ("URI"), supplier ("KAI") or slip staff ("TAN"), split by
+// line kind (売上/仕入, 返品, 値引, 経費), with the counter-amount of all
+// the code's lines and the profit. The rows live in the connection's own
+// TEMP table MeiT, so runs on two workstations never mix.
+//
+// Lines whose partner or staff has no master row (one-time partners,
+// deleted partners, slips without staff) count under their code with an
+// empty name.
+
+#include "platform/Currency.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+namespace zv::db {
+class Database;
+}
+
+namespace zv::analysis {
+
+enum class SummaryMode { Customers, Suppliers, Staff };
+// "URI", "KAI", "TAN"; anything else is read as "URI".
+SummaryMode summaryModeOf(const QString &kind);
+// "売上明細表", "仕入明細表", "担当者別売上".
+QString summaryTitle(SummaryMode mode);
+
+// The order list's entries (their item data).
+enum class SummaryOrder { ByCode = 1, BySales = 2, AllPartners = 3 };
+
+struct SummaryRequest {
+    SummaryMode mode = SummaryMode::Customers;
+    QDate from, to;
+    int eigCode = 1;
+    SummaryOrder order = SummaryOrder::ByCode;
+};
+
+struct SummaryRow {
+    long code = 0;
+    QString name;
+    Currency sales, returns, discounts, expenses, counter, profit;
+    Currency net() const { return sales + returns + discounts + expenses; }
+};
+
+// Empties and fills MeiT; the number of summed codes (0: no line in the
+// range). Order AllPartners enters every customer (or supplier, or staff
+// member) first with zero amounts.
+int fillPeriodSummary(db::Database &db, const SummaryRequest &request);
+// "SELECT * FROM MeiT ORDER BY ..." of the order.
+QString summaryReadBack(SummaryOrder order);
+// The rows of MeiT in the order.
+QVector<SummaryRow> readPeriodSummary(db::Database &db, SummaryOrder order);
+
+// The ten grid headings of the mode.
+QStringList summaryHeadings(SummaryMode mode);
+// The ten texts of a row: code (empty for 0), name, the seven amounts
+// ("###,###,###", empty for 0) and the rate "##0.00".
+QStringList summaryRowTexts(const SummaryRow &row);
+// The totals row: empty code, "合計", the seven sums, no rate.
+QStringList summaryTotalsTexts(const QVector<SummaryRow> &rows);
+// profit / net × 100 in "##0.00"; "0.00" for a net of 0.
+QString profitRateText(const Currency &profit, const Currency &net);
+
+}  // namespace zv::analysis

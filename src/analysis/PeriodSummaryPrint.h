@@ -1,0 +1,29 @@
+#pragma once
+// The print and the book of the period summary. The print reads MeiT in
+// the order chosen at printing time, nine columns with page and running
+// sums; column 7 (the net amount) comes from alpha(0). The book holds the
+// grid's texts as shown, without the rate, under the mode's title.
+
+#include "analysis/PeriodSummary.h"
+#include "print/PrintJob.h"
+
+namespace zv::analysis {
+
+class PeriodSummaryPrint : public PrintOwner {
+public:
+    explicit PeriodSummaryPrint(SummaryMode mode) : mode_(mode) {}
+    // Sets the print job up over MeiT in the order; false (nothing set up)
+    // when MeiT holds no row.
+    bool prepare(SummaryOrder order);
+    QVariant alpha(int index) override;
+
+private:
+    SummaryMode mode_;
+};
+
+// Saves the grid rows (each ten texts as shown; the rate is left out)
+// under the mode's title; false when it was not saved (the user has
+// been told).
+bool writeSummaryBook(SummaryMode mode, const QVector<QStringList> &gridRows);
+
+}  // namespace zv::analysis

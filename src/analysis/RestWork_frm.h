@@ -1,0 +1,42 @@
+#pragma once
+// "仕掛かり": the outstanding order lines of one customer
+// ("得意先別未納品一覧", kind "Dcr") or supplier ("仕入先別未入荷一覧",
+// "Dhr"), chosen by class and partner; F6 in either list opens its lookup.
+// "最新の情報に更新" fills the grid; 編集 コピー copies it as Tab and CR LF
+// text, 全てを選択 selects it.
+
+#include <QVector>
+#include <QWidget>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QTableWidget;
+
+namespace zv {
+
+class RestWork_frm : public QWidget {
+    Q_OBJECT
+public:
+    explicit RestWork_frm(const QString &kind);
+
+    QLabel *Title = nullptr;
+    QVector<QComboBox *> cbox;  // class, partner
+    QPushButton *Action = nullptr;
+    QTableWidget *List = nullptr;
+
+    void Action_Click();
+    // Refills the partner list with the chosen class's partners.
+    void fillPartners();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void lookup(int box);
+
+    bool customers_;
+    QComboBox *fTanni = nullptr;
+};
+
+}  // namespace zv

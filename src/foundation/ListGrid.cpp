@@ -1,0 +1,46 @@
+#include "foundation/ListGrid.h"
+
+#include "foundation/Global.h"
+#include "foundation/SysFunc.h"
+
+#include <QHeaderView>
+#include <QTableWidget>
+
+#include <cmath>
+
+namespace zv {
+
+namespace {
+
+int scaled(int twips) { return Twips(int(std::lround(twips * gScreenScale.toDouble()))); }
+
+}  // namespace
+
+QTableWidget *makeListGrid(QWidget *parent, const QStringList &headings, const QVector<int> &widths) {
+    auto *grid = new QTableWidget(0, int(headings.size()), parent);
+    grid->setObjectName(QStringLiteral("List"));
+    grid->setHorizontalHeaderLabels(headings);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->verticalHeader()->hide();
+    QFont f = grid->font();
+    f.setPointSizeF(9 * gScreenScale.toDouble());
+    grid->setFont(f);
+    grid->verticalHeader()->setDefaultSectionSize(scaled(240));
+    for (int c = 0; c < widths.size() && c < headings.size(); ++c)
+        grid->setColumnWidth(c, widths[c] <= 1 ? 1 : scaled(widths[c]));
+    return grid;
+}
+
+void fillListGrid(QTableWidget *grid, const QVector<QStringList> &rows, const QVector<int> &rightAligned) {
+    grid->clearContents();
+    grid->setRowCount(int(rows.size()));
+    for (int r = 0; r < rows.size(); ++r)
+        for (int c = 0; c < rows[r].size() && c < grid->columnCount(); ++c) {
+            auto *item = new QTableWidgetItem(rows[r][c]);
+            item->setTextAlignment((rightAligned.contains(c) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+            grid->setItem(r, c, item);
+        }
+    if (!rows.isEmpty()) grid->setCurrentCell(0, 0);
+}
+
+}  // namespace zv

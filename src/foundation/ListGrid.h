@@ -1,0 +1,20 @@
+#pragma once
+// The read-only list grids of the list windows: headings, widths in twips
+// scaled to the screen, rows 240 twips high in a 9-point font.
+
+#include <QStringList>
+#include <QVector>
+
+class QTableWidget;
+class QWidget;
+
+namespace zv {
+
+// A read-only grid with its headings and column widths (twips; a width of
+// 1 hides the column but keeps its cells).
+QTableWidget *makeListGrid(QWidget *parent, const QStringList &headings, const QVector<int> &widths);
+// Replaces the grid's rows at once, the columns listed right-aligned;
+// the first cell becomes current.
+void fillListGrid(QTableWidget *grid, const QVector<QStringList> &rows, const QVector<int> &rightAligned = {});
+
+}  // namespace zv

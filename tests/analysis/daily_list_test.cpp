@@ -1,0 +1,88 @@
+// The daily list: a row for every day of the range, empty cells for days
+// without lines, only the office's lines, the refused ranges, and the
+// window's copy as Tab and CR LF text.
+
+#include "analysis/DailyList.h"
+#include "analysis/DaylyList_frm.h"
+#include "AnalysisFixture.h"
+#include "platform/db/Recordset.h"
+#include "support/FakeDialogs.h"
+#include "masters/products/ScreenKeys.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QTableWidget>
+
+using namespace zv;
+using namespace zv::analysis;
+
+namespace {
+
+class DailyListTest : public test::AnalysisFixture {
+protected:
+    void SetUp() override {
+        AnalysisFixture::SetUp();
+        line("Dud", QDate(2024, 4, 1), 1000, 100);
+        line("Dud", QDate(2024, 4, 1), -1234500, -10);
+        line("Dud", QDate(2024, 4, 3), 700, 70);
+        line("Dud", QDate(2024, 4, 3), 999, 99, 2);  // another office
+        line("Dsd", QDate(2024, 4, 3), 400, 40);
+    }
+    void line(const char *table, const QDate &day, int amount, int tax, int eig = 1) {
+        exec(QStringLiteral("INSERT INTO %1 (Dno, Eda, EigCode, Hizuke, UGaku, ZeiGaku) VALUES (?, 1, ?, ?, ?, ?)")
+                 .arg(table),
+             {++dno_, eig, db::dateParam(day), amount, tax});
+    }
+    int dno_ = 0;
+};
+
+TEST_F(DailyListTest, EveryDayOfTheRangeWithTheOfficeSums) {
+    const QVector<DailyRow> rows = buildDailyList(*MasterDB, QDate(2024, 4, 1), QDate(2024, 4, 3), 1);
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(dailyRowTexts(rows[0]),
+              (QStringList{"2024年04月01日 (月曜)", " -1,233,500", "         90", "", ""}));
+    EXPECT_EQ(dailyRowTexts(rows[1]), (QStringList{"2024年04月02日 (火曜)", "", "", "", ""}));
+    EXPECT_EQ(dailyRowTexts(rows[2]).mid(1),
+              (QStringList{"        700", "         70", "        400", "         40"}));
+    EXPECT_EQ(buildDailyList(*MasterDB, QDate(2024, 4, 3), QDate(2024, 4, 3), 1).size(), 1);
+}
+
+TEST(DailyListRange, RefusedRanges) {
+    const QString wrong = QStringLiteral("日付を確認してください。");
+    struct Case {
+        QDate from, to;
+        bool refused;
+    } cases[] = {{QDate(2024, 4, 1), QDate(2024, 4, 1), false},
+                 {QDate(2024, 4, 2), QDate(2024, 4, 1), true},
+                 {QDate(), QDate(2024, 4, 1), true},
+                 {QDate(2000, 1, 1), QDate(2000, 1, 1).addDays(MaxDailyListDays - 1), false},
+                 {QDate(2000, 1, 1), QDate(2000, 1, 1).addDays(MaxDailyListDays), true}};
+    for (const Case &c : cases)
+        EXPECT_EQ(dailyListProblem(c.from, c.to), c.refused ? wrong : QString()) << c.from.daysTo(c.to);
+}
+
+TEST_F(DailyListTest, WindowRefusesBadBoxesAndCopiesTheGrid) {
+    test::FakeDialogs dialogs;
+    DaylyList_frm w;
+    test::showActive(w);
+    const auto setDates = [&w](const QStringList &texts) {
+        for (int i = 0; i < 6; ++i) w.dates->ebox[i]->setText(texts[i]);
+    };
+    setDates({"2024", "4", "3", "2024", "4", "1"});
+    w.Action_Click();
+    setDates({"2024", "x", "1", "2024", "4", "1"});
+    w.Action_Click();
+    EXPECT_EQ(dialogs.alerts, (QStringList{"日付を確認してください。", "日付を確認してください。"}));
+    EXPECT_EQ(w.List->rowCount(), 0);
+    setDates({"2024", "4", "2", "2024", "4", "3"});
+    w.Action_Click();
+    ASSERT_EQ(w.List->rowCount(), 2);
+    test::press(Qt::Key_A, Qt::ControlModifier);
+    test::press(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(),
+              "2024年04月02日 (火曜)\t\t\t\t\r\n"
+              "2024年04月03日 (水曜)\t        700\t         70\t        400\t         40\r\n");
+}
+
+}  // namespace

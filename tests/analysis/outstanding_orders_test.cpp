@@ -1,0 +1,88 @@
+// Outstanding order lines: the quantity still to deliver or receive and
+// its amount, lines of every office by date, slip and line, the texts,
+// and the window chosen by class and partner.
+
+#include "analysis/OutstandingOrders.h"
+#include "analysis/RestWork_frm.h"
+#include "AnalysisFixture.h"
+#include "foundation/comboSetting.h"
+#include "platform/db/Recordset.h"
+#include "masters/products/ScreenKeys.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QTableWidget>
+
+using namespace zv;
+using namespace zv::analysis;
+
+namespace {
+
+class OutstandingTest : public test::AnalysisFixture {
+protected:
+    void SetUp() override {
+        AnalysisFixture::SetUp();
+        exec("INSERT INTO Tor (Code, Namae, TbnCode) VALUES (12, '山田商店', 0)");
+        exec("INSERT INTO Tni (Code, Namae) VALUES (1, '本')");
+    }
+    void order(const char *table, long partner, QDate day, int dno, int eda, double suu, int transferred,
+               double unitPrice, int eig = 1) {
+        exec(QStringLiteral("INSERT INTO %1 (Dno, Eda, EigCode, Hizuke, HinNamae, SizNamae, Suu, ThiFlag, UTanka, "
+                            "TniCode, %2) VALUES (?, ?, ?, ?, '清酒', '1.8L', ?, ?, ?, 1, ?)")
+                 .arg(table, QString(table) == "Dcd" ? "TorCode" : "SirCode"),
+             {dno, eda, eig, db::dateParam(day), suu, transferred, unitPrice, qlonglong(partner)});
+    }
+};
+
+TEST_F(OutstandingTest, RestQuantityAmountAndOrder) {
+    order("Dcd", 12, QDate(2024, 4, 2), 7, 1, 10, 4, 100);
+    order("Dcd", 12, QDate(2024, 4, 2), 7, 2, 10, 10, 100);   // fully delivered
+    order("Dcd", 12, QDate(2024, 4, 1), 9, 1, 10, 12, 50, 2); // over-delivered, another office
+    order("Dcd", 13, QDate(2024, 4, 1), 3, 1, 5, 0, 1);       // another customer
+    order("Dhd", 12, QDate(2024, 3, 5), 1, 1, 3, 0, 1234.5);  // a purchase order of supplier 12
+    const QVector<OutstandingLine> lines = outstandingLines(*MasterDB, true, 12);
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(outstandingRowTexts(lines[0], 1, "本"),
+              (QStringList{"1", "4/1", "9", "清酒", "1.8L", "    -2", "本", "       50.00", "      -100"}));
+    EXPECT_EQ(outstandingRowTexts(lines[1], 2, "本"),
+              (QStringList{"2", "4/2", "7", "清酒", "1.8L", "     6", "本", "      100.00", "       600"}));
+    const QVector<OutstandingLine> purchases = outstandingLines(*MasterDB, false, 12);
+    ASSERT_EQ(purchases.size(), 1);
+    const QStringList texts = outstandingRowTexts(purchases[0], 1, "");
+    EXPECT_EQ(texts[1], "3/5");
+    EXPECT_EQ(texts[7], "    1,234.50");
+    EXPECT_EQ(texts[8], "     3,704");  // 3 × 1,234.5 = 3,703.5, rounded by the mask
+}
+
+TEST(OutstandingTexts, WholeQuantityAndWideNumbers) {
+    OutstandingLine l;
+    l.day = QDate(2024, 12, 25);
+    l.unitPrice = Currency(2);
+    struct Case {
+        double rest;
+        const char *quantity, *amount;
+    } cases[] = {{2.5, "     2", "         4"}, {3.5, "     4", "         8"}, {1234567, "1,234,567", " 2,469,134"}};
+    for (const Case &c : cases) {
+        l.outstanding = Currency::fromDouble(c.rest);
+        const QStringList t = outstandingRowTexts(l, 1, "");
+        EXPECT_EQ(t[5], c.quantity) << c.rest;
+        EXPECT_EQ(t[8], c.amount) << c.rest;
+    }
+}
+
+TEST_F(OutstandingTest, WindowListsTheChosenCustomerOnly) {
+    order("Dcd", 12, QDate(2024, 4, 2), 7, 1, 10, 4, 100);
+    RestWork_frm w(QStringLiteral("Dcr"));
+    EXPECT_EQ(w.Title->text(), "得意先別未納品一覧");
+    w.fillPartners();
+    Utility::SelectByItemData(w.cbox[1], 12);
+    w.Action_Click();
+    ASSERT_EQ(w.List->rowCount(), 1);
+    EXPECT_EQ(w.List->item(0, 6)->text(), "本");
+    EXPECT_EQ(w.List->item(0, 8)->text().trimmed(), "600");
+    w.cbox[1]->setCurrentIndex(-1);  // no partner: nothing listed, nothing left over
+    w.Action_Click();
+    EXPECT_EQ(w.List->rowCount(), 0);
+}
+
+}  // namespace

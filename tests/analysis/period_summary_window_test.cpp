@@ -1,0 +1,174 @@
+// The period summary window: the run from the keyboard, the empty range,
+// the print (its columns and sums, and to a PDF file through the printer
+// choice) and the book of the grid.
+
+#include "analysis/Chouha_frm.h"
+#include "analysis/PeriodSummaryPrint.h"
+#include "AnalysisFixture.h"
+#include "platform/db/Recordset.h"
+#include "platform/print/PrinterCatalog.h"
+#include "platform/xlsx/XlsxBook.h"
+#include "print/ExcelHost.h"
+#include "print/PB.h"
+#include "print/PrintTestSupport.h"
+#include "print/Prt_frm.h"
+#include "print/dialog.h"
+#include "support/FakeDialogs.h"
+#include "support/ModalAnswer.h"
+#include "masters/products/ScreenKeys.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+using namespace zv;
+using namespace zv::analysis;
+
+namespace {
+
+class ChouhaTest : public test::AnalysisFixture {
+protected:
+    void SetUp() override {
+        AnalysisFixture::SetUp();
+        exec("INSERT INTO Tor (Code, Namae) VALUES (10, '山田商店'), (20, '鈴木酒店')");
+        int dno = 0;
+        for (auto [tor, kubun, amount, counter] : std::initializer_list<std::array<int, 4>>{
+                 {10, 0, 1000, 750}, {10, 1, -200, -150}, {20, 0, 3000, 2000}})
+            exec("INSERT INTO Dud (Dno, Eda, EigCode, Hizuke, Kubun, UGaku, SGaku, TorCode) VALUES (?, 1, 1, ?, ?, ?, ?, ?)",
+                 {++dno, db::dateParam(QDate(2024, 4, 10)), kubun, amount, counter, tor});
+        printers = std::make_shared<test::FakePrinters>();
+        printers->printers = {test::laserPrinter()};
+        printers->systemDefault = test::laserPrinter().name;
+        print::setPrinterCatalog(printers);
+        dialog::ResetPrinterChoice();
+    }
+    void TearDown() override {
+        PrintJob.Data.reset();
+        PrintJob.Owner = nullptr;
+        print::setPrinterCatalog(nullptr);
+        dialog::ResetPrinterChoice();
+        AnalysisFixture::TearDown();
+    }
+    static void setRange(Chouha_frm &w, const QStringList &texts) {
+        for (int i = 0; i < 6; ++i) w.dates->ebox[i]->setText(texts[i]);
+    }
+    static QString cell(const Chouha_frm &w, int r, int c) {
+        const QTableWidgetItem *item = w.List->item(r, c);
+        return item ? item->text() : QString();
+    }
+    const QStringList april{"2024", "4", "1", "2024", "4", "30"};
+    std::shared_ptr<test::FakePrinters> printers;
+    test::FakeDialogs dialogs;
+};
+
+TEST_F(ChouhaTest, RunFromTheKeyboardShowsRowsAndTotals) {
+    Chouha_frm w(QStringLiteral("URI"));
+    test::showActive(w);
+    EXPECT_EQ(w.Title->text(), "2024 年度 売上明細表");
+    EXPECT_EQ(w.List->rowCount(), 0);
+    setRange(w, april);
+    w.dates->ebox[5]->setFocus();
+    test::enter();  // to the order list
+    EXPECT_EQ(test::focused(), w.cbox);
+    w.cbox->setCurrentIndex(1);  // 売上順
+    test::enter();  // to the button
+    EXPECT_EQ(test::focused(), w.Command);
+    test::press(Qt::Key_Space);
+    ASSERT_EQ(w.List->rowCount(), 3);
+    EXPECT_EQ(cell(w, 0, 1), "鈴木酒店");
+    EXPECT_EQ(cell(w, 1, 3), "-200");
+    EXPECT_EQ(cell(w, 1, 9), "25.00");  // 200 / 800
+    EXPECT_EQ(cell(w, 2, 1), "合計");
+    EXPECT_EQ(cell(w, 2, 6), "3,800");
+    EXPECT_EQ(cell(w, 2, 9), "");
+    // F1 empties the grid; a range without lines says so and shows nothing.
+    w.Command->setFocus();
+    test::press(Qt::Key_F1);
+    EXPECT_EQ(w.List->rowCount(), 0);
+    setRange(w, {"2024", "5", "1", "2024", "5", "31"});
+    w.FillSummaryTable();
+    EXPECT_EQ(dialogs.alerts, QStringList{"対象の伝票がありません。"});
+    EXPECT_EQ(w.List->rowCount(), 0);
+}
+
+TEST_F(ChouhaTest, PrintReadsTheOrderAtPrintingTimeWithNetAndSums) {
+    Chouha_frm w(QStringLiteral("URI"));
+    setRange(w, april);
+    w.FillSummaryTable();
+    PeriodSummaryPrint owner(SummaryMode::Customers);
+    dialog::SetPaper(12, 2);
+    ASSERT_TRUE(owner.prepare(SummaryOrder::BySales));
+    PB::RunJob();
+    const auto &doc = PB::LastDocument();
+    ASSERT_EQ(doc.pageCount(), 1);
+    EXPECT_TRUE(doc.find(0, "売上明細表").has_value());
+    EXPECT_TRUE(doc.find(0, "売上額").has_value());
+    EXPECT_FALSE(doc.find(0, "粗利率").has_value());
+    QStringList shown;
+    for (const auto &t : doc.texts(0)) shown << t.text.trimmed();
+    EXPECT_LT(shown.indexOf("鈴木酒店"), shown.indexOf("山田商店"));
+    EXPECT_TRUE(shown.contains("3,800"));  // the running sum of the net amounts
+    EXPECT_TRUE(shown.contains("800"));    // the net of 山田商店
+    // An empty table prints nothing and asks for no printer.
+    exec("DELETE FROM temp.MeiT");
+    EXPECT_FALSE(owner.prepare(SummaryOrder::ByCode));
+}
+
+TEST_F(ChouhaTest, F9PrintsToAPdfFile) {
+    QTemporaryDir pdfFolder;
+    dialog::SetPdfFolder(pdfFolder.path());
+    dialog::SetDefaultPrinter(print::pdfPrinterName());
+    Chouha_frm w(QStringLiteral("KAI"));
+    exec("INSERT INTO Sir (Code, Namae) VALUES (5, '丸一問屋')");
+    exec("INSERT INTO Dsd (Dno, Eda, EigCode, Hizuke, Kubun, UGaku, SGaku, SirCode) VALUES (1, 1, 1, ?, 0, 400, 600, 5)",
+         {db::dateParam(QDate(2024, 4, 10))});
+    setRange(w, april);
+    w.FillSummaryTable();
+    ASSERT_EQ(w.List->rowCount(), 2);
+    test::showActive(w);
+    int choices = 0;
+    test::ModalAnswer answer([&choices](QWidget *d) {
+        if (auto *choice = qobject_cast<Prt_frm *>(d)) {
+            ++choices;
+            choice->cmsOK_Click();
+        } else {
+            d->close();
+        }
+    });
+    w.Command->setFocus();
+    test::press(Qt::Key_F9);
+    EXPECT_EQ(choices, 1);
+    EXPECT_EQ(QDir(pdfFolder.path()).entryList({"*.pdf"}, QDir::Files).size(), 1);
+}
+
+TEST_F(ChouhaTest, BookHoldsTheGridAsShownEndingWithTheTotals) {
+    Chouha_frm w(QStringLiteral("URI"));
+    setRange(w, april);
+    w.FillSummaryTable();
+    QTemporaryDir folder;
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(folder.path());
+    Excel::host().now = [] { return QDateTime(QDate(2024, 5, 1), QTime(9, 0, 0)); };
+    Excel::host().showNotice = [](const QString &) {};
+    Excel::host().hideNotice = [] {};
+    w.ExportSummary();
+    xlsx::Book book;
+    QString error;
+    const bool opened = book.open(QDir(folder.path()).filePath("売上明細表20240501090000.xlsx"), "Sheet1", &error);
+    Excel::resetHost();
+    QDir::setCurrent(previous);
+    ASSERT_TRUE(opened) << error.toStdString();
+    EXPECT_EQ(book.value(1, 2).text, "得意先名");
+    EXPECT_EQ(book.value(1, 9).text, "粗利");
+    EXPECT_EQ(book.value(2, 2).text, "山田商店");
+    EXPECT_EQ(book.value(2, 4).number, -200);  // the shown texts, read as numbers
+    EXPECT_EQ(book.value(4, 1).text, "");
+    EXPECT_EQ(book.value(4, 2).text, "合計");
+    EXPECT_EQ(book.value(4, 7).number, 3800);
+    EXPECT_EQ(book.value(4, 10).text, "");  // no rate column
+}
+
+}  // namespace
