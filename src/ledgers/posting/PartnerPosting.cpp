@@ -105,10 +105,6 @@ void sumByKey(const PostingContext &c, const LedgerSide &side, const MonthScope 
                          .arg(side.sales ? QStringLiteral("TorCode, NouCode, EigCode") : QStringLiteral("SirCode, 0, EigCode"),
                               side.monthTable),
                      {scope->office});
-    // A customer met through a delivery place has its total row too.
-    if (side.sales)
-        c.db.execute(QStringLiteral("INSERT INTO temp.lrKeys SELECT P, 0, E FROM temp.lrKeys WHERE N <> 0 "
-                                    "EXCEPT SELECT P, N, E FROM temp.lrKeys"));
 }
 
 // Heads of new keys from the partner masters (none for a partner, or a
