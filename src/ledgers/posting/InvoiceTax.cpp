@@ -31,10 +31,10 @@ void AddInvoiceTaxChanges(const PostingContext &c, const LedgerSide &side, const
     const QString sql =
         QStringLiteral("SELECT g.P, g.N, g.E, g.G, p.HsuType, p.Hsu, %1 AS OldEarly, %2 AS OldLate, "
                        "%3 AS NewEarly, %4 AS NewLate "
-                       "FROM temp.lrInvGroups g JOIN %5 p ON p.Code = g.P "
-                       "JOIN %6 h ON h.%7 = g.P AND h.EigCode = g.E AND %8 = g.N AND h.Kubun = 0 "
-                       "JOIN %9 l ON l.Dno = h.Dno AND l.EigCode = h.EigCode "
-                       "WHERE l.Getudo = g.G AND l.ZeiFlag = 1 "
+                       // From the groups through the partner's slips to their lines.
+                       "FROM temp.lrInvGroups g CROSS JOIN %5 p CROSS JOIN %6 h CROSS JOIN %9 l "
+                       "WHERE p.Code = g.P AND h.%7 = g.P AND h.EigCode = g.E AND %8 = g.N AND h.Kubun = 0 "
+                       "AND l.Dno = h.Dno AND l.EigCode = h.EigCode AND l.Getudo = g.G AND l.ZeiFlag = 1 "
                        "GROUP BY g.P, g.N, g.E, g.G, p.HsuType, p.Hsu")
             .arg(sum.arg(early, states.before), sum.arg(late, states.before), sum.arg(early, states.after),
                  sum.arg(late, states.after), side.partnerTable, side.headerTable, side.partnerField,

@@ -186,9 +186,8 @@ void carryStock(const PostingContext &c) {
                                 "WHERE %1 AND ThiD.Getudo = s.Getudo")
                      .arg(keyJoin(QStringLiteral("ThiD"), QStringLiteral("s"))));
     // Every size of a posted product in the office: its year-end stock.
-    c.db.execute(QStringLiteral("UPDATE Thi SET Zan = COALESCE(m.TSuu, 0) FROM ThiD m, "
-                                "(SELECT DISTINCT HinCode, EigCode FROM temp.lrThiKeys) p "
-                                "WHERE Thi.HinCode = p.HinCode AND Thi.EigCode = p.EigCode AND %1 AND m.Getudo = ?")
+    c.db.execute(QStringLiteral("UPDATE Thi SET Zan = COALESCE((SELECT m.TSuu FROM ThiD m WHERE %1 AND m.Getudo = ?), Zan) "
+                                "WHERE (Thi.HinCode, Thi.EigCode) IN (SELECT HinCode, EigCode FROM temp.lrThiKeys)")
                      .arg(keyJoin(QStringLiteral("m"), QStringLiteral("Thi"))),
                  {c.fiscalEndMonth});
 }
