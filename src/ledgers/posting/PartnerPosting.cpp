@@ -33,8 +33,8 @@ void collectLineAmounts(const PostingContext &c, const LedgerSide &side) {
     c.db.execute(QStringLiteral("INSERT INTO temp.lrPartRaw (P, N, E, G, Gaku, HGaku, NGaku, KGaku, Zeigaku, Point) "
                                 "SELECT %1, l.NouCode, l.EigCode, l.Getudo, %2, "
                                 "SUM(CASE WHEN l.ZeiFlag = 2 THEN COALESCE(l.ZeiGaku, 0) ELSE 0 END), "
-                                "SUM(CASE WHEN hn.PFlag = 2 THEN COALESCE(hn.Point, 0) * COALESCE(l.Suu, 0) ELSE 0 END) "
-                                "FROM temp.%3 l LEFT JOIN Hin hn ON hn.Code = l.HinCode "
+                                "SUM(COALESCE(hn.Point, 0) * COALESCE(l.Suu, 0)) "
+                                "FROM temp.%3 l LEFT JOIN temp.lrPoints hn ON hn.Code = l.HinCode "
                                 "WHERE %4 AND %1 IS NOT NULL GROUP BY %1, l.NouCode, l.EigCode, l.Getudo")
                      .arg(partner, sql::kindSums(QStringLiteral("l.UGaku")), side.lines, filter));
 }
@@ -158,6 +158,9 @@ void PostPartnerLedger(const PostingContext &c, const LedgerSide &side, const Li
                   QStringLiteral("P INTEGER, N INTEGER, E INTEGER, G INTEGER, %1 NUMERIC DEFAULT 0")
                       .arg(Collected.join(QStringLiteral(" NUMERIC DEFAULT 0, "))));
     c.say(step(side, 1));
+    // The products that earn points, looked up by every line.
+    createScratch(c.db, QStringLiteral("lrPoints"), QStringLiteral("Code TEXT PRIMARY KEY, Point NUMERIC"));
+    c.db.execute(QStringLiteral("INSERT INTO temp.lrPoints SELECT Code, Point FROM Hin WHERE PFlag = 2"));
     collectLineAmounts(c, side);
     c.say(step(side, 2));
     AddInvoiceTaxChanges(c, side, states);
