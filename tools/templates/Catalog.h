@@ -18,5 +18,8 @@ std::span<const TemplateMaker> catalog();
 
 // The makers, one file each.
 bool makeCommonReceipt(lxw_workbook *book);
+bool makeLedgerForm(lxw_workbook *book);
+bool makeBalanceForm(lxw_workbook *book);
+bool makePartnerPrices(lxw_workbook *book);
 
 }  // namespace zv::templates

@@ -1,6 +1,8 @@
 #pragma once
-// The work table Mei: the lines of one slip or one invoice being printed,
-// in the columns of a slip line. It is a table of this connection alone
+// The work table Mei: the lines of one slip, invoice or ledger being
+// printed, in the columns of a slip line plus a receipt's amount (Ngaku)
+// and remark (Nnaiyo) and the row mark UriFlag ("*" receipt or payment,
+// "/" delivery-place line, Null a sales line). It is a table of this connection alone
 // (a temporary table), so a run on one workstation never empties or fills
 // the rows of a run on another; it goes when the connection closes.
 

@@ -114,10 +114,12 @@ QString SlipDateText(const QDate &date) {
     return date.toString(QStringLiteral("yyyy 年 MM 月 dd 日 発行"));
 }
 
-std::optional<Issuer> IssuerOf() {
-    if (gSlipIssuer <= 0) return std::nullopt;
+std::optional<Issuer> IssuerOf() { return IssuerOf(gSlipIssuer); }
+
+std::optional<Issuer> IssuerOf(int setting) {
+    if (setting <= 0) return std::nullopt;
     Issuer i;
-    i.company = gSlipIssuer == 1;
+    i.company = setting == 1;
     const db::Recordset rs = i.company ? query(QStringLiteral("SELECT * FROM Com"), {})
                                        : query(QStringLiteral("SELECT * FROM Eig WHERE Code = ?"), {gEigCode});
     if (rs.eof())

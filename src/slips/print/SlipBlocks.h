@@ -96,5 +96,7 @@ struct Issuer {
     QString fax;
 };
 std::optional<Issuer> IssuerOf();
+// The same under another issuer setting (the invoices' InvoiceIssuer).
+std::optional<Issuer> IssuerOf(int setting);
 
 }  // namespace zv::slipprint

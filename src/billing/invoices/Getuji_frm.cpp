@@ -1,0 +1,149 @@
+#include "billing/invoices/Getuji_frm.h"
+
+#include "billing/invoices/InvoiceInput.h"
+#include "billing/invoices/MonthlyUpdate.h"
+#include "foundation/Dialogs.h"
+#include "foundation/Help_frm.h"
+#include "foundation/Lookups.h"
+#include "foundation/SysFunc.h"
+#include "print/PB.h"
+#include "shell/DispatchRegistry.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace zv::invoices {
+
+namespace {
+
+const bool registered = ScreenRegistry::add(QStringLiteral("Getuji_frm"), [] { return new Getuji_frm; });
+
+}  // namespace
+
+Getuji_frm::Getuji_frm(QWidget *parent) : QWidget(parent) {
+    setWindowTitle(QStringLiteral("月次更新"));
+    setFixedSize(Twips(5295), Twips(4935));
+    Title = new QLabel(QStringLiteral("月次更新"), this);
+    Title->setGeometry(TwipsRect(1200, 135, 2900, 375));
+    Title->setAlignment(Qt::AlignCenter);
+    Title->setStyleSheet(QStringLiteral("font-size: 14pt;"));
+    const char *captions[] = {"締日", "得意先"};
+    for (int i = 0; i < 2; ++i) {
+        auto *label = new QLabel(QString::fromUtf8(captions[i]), this);
+        label->setGeometry(TwipsRect(360, 720 + i * 420, 1020, 270));
+        label->setAlignment(Qt::AlignCenter);
+        label->setFrameShape(QFrame::Box);
+    }
+    (new QLabel(QStringLiteral("日"), this))->setGeometry(TwipsRect(2200, 720, 300, 270));
+    for (int i = 0; i < 3; ++i) {
+        ebox[i] = new QLineEdit(QStringLiteral(" "), this);
+        ebox[i]->setGeometry(TwipsRect(1500, 720 + i * 420, 600, 300));
+        ebox[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        ebox[i]->installEventFilter(this);
+    }
+    for (int i = 0; i < 2; ++i) {
+        dTorNamae[i] = new QLabel(this);
+        dTorNamae[i]->setGeometry(TwipsRect(2200, 1140 + i * 420, 2800, 285));
+        dTorNamae[i]->setFrameShape(QFrame::Box);
+    }
+    Command = new QPushButton(QStringLiteral("月 次 更 新"), this);
+    Command->setGeometry(TwipsRect(1600, 2100, 1900, 400));
+    Command->setAutoDefault(false);
+    Command->installEventFilter(this);
+    Caution = new QLabel(this);
+    Caution->setGeometry(TwipsRect(240, 2640, 4800, 1700));
+    Caution->setAlignment(Qt::AlignCenter);
+    Caution->setStyleSheet(QStringLiteral("color: yellow; background: blue;"));
+    Caution->setText(QStringLiteral("請求書を発行してＯＫならば\r必ず月次更新を実行してください。\r月次更新を実行しなければ、\r"
+                                    "次回の請求書印刷に追加で印字されます。\r締日毎に行う場合と\r特定の得意先に対して行えます。"));
+    message = new QLabel(QStringLiteral("F6:得意先ヘルプ"), this);
+    message->setGeometry(TwipsRect(240, 4440, 4800, 255));
+    connect(Command, &QPushButton::clicked, this, &Getuji_frm::Command_Click);
+}
+
+void Getuji_frm::showName(int index) {
+    bool ok = false;
+    const std::optional<long> code = ReadCode(ebox[index]->text(), &ok);
+    const QString name = code ? Utility::NameByCode(QStringLiteral("Tor"), *code).toString() : QString();
+    dTorNamae[index - 1]->setText(name == QLatin1String("NoMatch") ? QString() : name);
+}
+
+void Getuji_frm::ebox_Enter(int index) {
+    if (index == 1 && !ebox[1]->text().trimmed().isEmpty() && ebox[2]->text().trimmed().isEmpty())
+        ebox[2]->setText(ebox[1]->text().trimmed());
+    if (index >= 1) showName(index);
+    if (index == 1) showName(2);
+    if (index == 2) {
+        Command->setFocus();
+        return;
+    }
+    ebox[index + 1]->setFocus();
+    ebox[index + 1]->selectAll();
+}
+
+bool Getuji_frm::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
+    auto *key = static_cast<QKeyEvent *>(event);
+    if (key->key() == Qt::Key_Escape) {
+        close();
+        return true;
+    }
+    int index = -1;
+    for (int i = 0; i < 3; ++i)
+        if (watched == ebox[i]) index = i;
+    if (index < 0) return QWidget::eventFilter(watched, event);
+    if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Backtab) {
+        if (index > 0) ebox[index - 1]->setFocus();
+        return true;
+    }
+    if (key->key() == Qt::Key_F6 && index > 0) {
+        const std::optional<QString> customerClass = Help_frm::choose(QStringLiteral("Tbn"));
+        if (!customerClass) return true;
+        const std::optional<QString> customer = Help_frm::choose(QStringLiteral("Tor"), *customerClass);
+        if (!customer) return true;
+        ebox[index]->setText(*customer);
+        ebox_Enter(index);
+        return true;
+    }
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Down ||
+        key->key() == Qt::Key_Tab) {
+        ebox_Enter(index);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void Getuji_frm::Command_Click() {
+    if (!ebox[1]->text().trimmed().isEmpty() && ebox[2]->text().trimmed().isEmpty())
+        ebox[2]->setText(ebox[1]->text().trimmed());
+    const std::optional<int> day = ReadUpdateDay(ebox[0]->text());
+    if (!day) {
+        Utility::Alert(DayRangeMessage);
+        ebox[0]->setFocus();
+        return;
+    }
+    UpdateInput input;
+    input.closingDay = *day;
+    for (int i : {1, 2}) {
+        bool ok = false;
+        const std::optional<long> code = ReadCode(ebox[i]->text(), &ok);
+        if (!ok) {
+            Utility::Alert(CodeMessage);
+            ebox[i]->setFocus();
+            return;
+        }
+        (i == 1 ? input.firstCode : input.lastCode) = code;
+    }
+    if (input.firstCode && *input.firstCode == 0) input.firstCode.reset();
+    try {
+        MonthlyUpdate::RunUpdate(input);
+    } catch (const std::exception &e) {
+        Utility::Alert(QStringLiteral("月次更新を中止しました。何も更新されていません。\n") + PB::ErrorMessage(e));
+        return;
+    }
+    Utility::Alert(QStringLiteral("月次更新は終了しました。"));
+}
+
+}  // namespace zv::invoices

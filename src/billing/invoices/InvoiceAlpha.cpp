@@ -1,0 +1,304 @@
+// The print engine's callbacks of the invoice layouts: the text of every
+// computed column "@n" of a detail row, by layout, and the page foot.
+// A date or slip number already printed is not printed again (the first
+// receipt row of an invoice always shows its date); receipt rows are
+// marked "*" and taken out of the page and running totals.
+
+#include "billing/invoices/InvoiceRun.h"
+
+#include "foundation/Dates.h"
+#include "foundation/Global.h"
+#include "foundation/Lookups.h"
+#include "foundation/NumberMask.h"
+#include "foundation/Values.h"
+#include "platform/db/Recordset.h"
+#include "print/PB.h"
+
+namespace zv::invoices {
+
+namespace {
+
+constexpr int AmountSlot = 11;
+constexpr int TaxSlot = 13;
+const QString SumMask = QStringLiteral("###,###,###");
+const QDate StatementEnd(3001, 1, 1);   // closing rows of the running statement
+const QDate TotalRowDate(9999, 1, 1);   // total rows of layout 10
+
+enum class DateStyle { MonthDay, Dotted, Packed };
+
+const db::Recordset &row() { return *PrintJob.Data; }
+QString field(const QString &name) { return row().text(name); }
+Currency amount(const QString &name) { return row().currency(name); }
+QString empty() { return QString(""); }
+QString two(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
+
+QString dateText(const QDate &d, DateStyle style) {
+    switch (style) {
+    case DateStyle::MonthDay: return two(d.month()) + QLatin1Char('/') + two(d.day());
+    case DateStyle::Dotted: {
+        const int year = gCalendarMode == 1 ? Era::eraYear(d) : d.year() % 100;
+        return two(year) + QLatin1Char('.') + two(d.month()) + QLatin1Char('.') + two(d.day());
+    }
+    case DateStyle::Packed: return two(d.year() % 100) + two(d.month()) + two(d.day());
+    }
+    return QString();
+}
+
+// SizNamae before and after its first "|".
+QString sizePart(bool first) {
+    const QString name = field(QStringLiteral("SizNamae"));
+    const qsizetype bar = name.indexOf(QLatin1Char('|'));
+    if (first) return bar < 0 ? name : name.left(bar);
+    return bar < 0 ? QStringLiteral(" ") : name.mid(bar + 1);
+}
+
+void putSum(int x, int y, Currency sum) {
+    PB::SetX(x);
+    PB::SetY(y);
+    PB::PutText(Utility::RightFormat(sum, SumMask));
+}
+
+}  // namespace
+
+bool InvoiceRun::isReceipt() const {
+    const QString mark = Input.choice.layout == 7 ? field(QStringLiteral("aUriFlag")) : field(QStringLiteral("UriFlag"));
+    return mark == QLatin1String("*");
+}
+
+QVariant InvoiceRun::dateRule(bool summaryStep, int style) {
+    const bool statement = Input.choice.layout == 7;
+    if (isReceipt() && !ReceiptSeen) {
+        ReceiptSeen = true;
+        LastHizuke = QDate(1990, 1, 1);
+    }
+    if (summaryStep && !ReceiptSeen) return empty();
+    const QDate d = row().date(QStringLiteral("Hizuke"));
+    if (!d.isValid() || d == LastHizuke || (statement && d >= StatementEnd)) return empty();
+    LastHizuke = d;
+    return dateText(d, DateStyle(style));
+}
+
+QVariant InvoiceRun::slipNumberRule(const QString &name) {
+    const long dno = long(row().integer(name));
+    if (dno == LastDno) return 0;
+    LastDno = dno;
+    return qlonglong(dno);
+}
+
+QVariant InvoiceRun::receiptMark() {
+    if (!isReceipt()) return empty();
+    PB::SetPageSum(AmountSlot, PB::PageSum(AmountSlot) - amount(QStringLiteral("UGaku")));
+    PB::SetRunningSum(AmountSlot, PB::RunningSum(AmountSlot) - amount(QStringLiteral("UGaku")));
+    PB::SetPageSum(TaxSlot, PB::PageSum(TaxSlot) - amount(QStringLiteral("ZeiGaku")));
+    PB::SetRunningSum(TaxSlot, PB::RunningSum(TaxSlot) - amount(QStringLiteral("ZeiGaku")));
+    return QStringLiteral("*");
+}
+
+QVariant InvoiceRun::generalAlpha(int n) {
+    const int layout = Input.choice.layout;
+    if (SummaryInvoice) {
+        switch (n) {
+        case 0: return dateRule(true, int(DateStyle::MonthDay));
+        case 1: return slipNumberRule(QStringLiteral("Dno"));
+        case 2: return 0;
+        case 7: return receiptMark();
+        default: return empty();
+        }
+    }
+    switch (n) {
+    case 0: return dateRule(false, int(DateStyle::MonthDay));
+    case 1: return slipNumberRule(QStringLiteral("Dno"));
+    case 2: return int(row().integer(QStringLiteral("Kubun")));
+    case 3: {
+        QString code = field(QStringLiteral("HinCode"));
+        return Utility::StripLeadingZeros(code);
+    }
+    case 4: {
+        QString code = field(QStringLiteral("SizCode"));
+        return Utility::StripLeadingZeros(code);
+    }
+    case 5: return layout == 4 ? empty() : UnitName(long(row().integer(QStringLiteral("TniCode"))));
+    case 6: {
+        if (layout != 0) return empty();
+        const QString hin = field(QStringLiteral("HinCode"));
+        if (!gListPriceOnSlips) return MakerRyaku(hin);
+        const Currency price = ListPrice(hin, field(QStringLiteral("SizCode")));
+        return price.isZero() ? empty() : QStringLiteral("標準価格 ") + Utility::RightFormat(price, SumMask);
+    }
+    case 7: return receiptMark();
+    case 8:
+        return isReceipt() ? empty() : Utility::RightFormat(amount(QStringLiteral("UTanka")), QStringLiteral("#,###,##0.00"));
+    case 9:
+        if (layout == 0 && TorZeituuchi == 2 && !amount(QStringLiteral("ZeiGaku")).isZero())
+            return QStringLiteral("(納品書毎消費税額)");
+        return empty();
+    case 10: return sizePart(true);
+    case 11: return sizePart(false);
+    default: return empty();
+    }
+}
+
+QVariant InvoiceRun::alpha(int n) {
+    const bool receipt = isReceipt();
+    switch (Input.choice.layout) {
+    case 6:
+        switch (n) {
+        case 0: return dateRule(false, int(DateStyle::MonthDay));
+        case 1: return slipNumberRule(QStringLiteral("Dno"));
+        case 2: return receipt ? QStringLiteral(" ") : two(int(row().integer(QStringLiteral("Kubun"))));
+        case 3: {
+            const QString name = field(QStringLiteral("HinNamae"));
+            if (receipt) return name;
+            if (name.startsWith(QLatin1Char('*'))) return name.mid(1);
+            const HinNames h = hinNames(field(QStringLiteral("HinCode")));
+            return h.namae.mid(5).trimmed() + h.pNamae.trimmed();
+        }
+        case 4: return hinNames(field(QStringLiteral("HinCode"))).kata;
+        case 5:
+            if (field(QStringLiteral("HinNamae")).startsWith(QLatin1Char('*'))) return empty();
+            return hinNames(field(QStringLiteral("HinCode"))).namae.left(5);
+        case 8: {
+            const Currency price = amount(QStringLiteral("UTanka"));
+            return receipt || price.isZero() ? empty() : Utility::RightFormat(price, QStringLiteral("#,###,##0.00"));
+        }
+        case 9: return receipt ? QVariant(0) : QVariant::fromValue(amount(QStringLiteral("UGaku")));
+        case 11: return UnitName(long(row().integer(QStringLiteral("TniCode"))));
+        default: return empty();
+        }
+    case 7: return statementAlpha(n);
+    case 8:
+        switch (n) {
+        case 0: return dateRule(false, int(DateStyle::Dotted));
+        case 5: return generalAlpha(5);
+        case 8: return receipt ? empty() : Utility::RightFormat(amount(QStringLiteral("UTanka")), QStringLiteral("##,###,###"));
+        case 9:
+            return receipt ? empty()
+                           : LineRemark(long(row().integer(QStringLiteral("Dno"))), int(row().integer(QStringLiteral("Eda"))));
+        default: return empty();
+        }
+    case 9:
+        switch (n) {
+        case 0: return dateRule(SummaryInvoice, int(DateStyle::MonthDay));
+        case 1: return slipNumberRule(QStringLiteral("Dno"));
+        case 2: return SummaryInvoice ? empty() : Utility::RightFormat(amount(QStringLiteral("Suu")), QStringLiteral("###0.0"));
+        case 3: return SummaryInvoice ? empty() : UnitName(long(row().integer(QStringLiteral("TniCode"))));
+        case 4:
+            return SummaryInvoice || receipt ? empty()
+                                             : Utility::RightFormat(amount(QStringLiteral("UTanka")), QStringLiteral("#,###,##0"));
+        case 5: return receipt ? QStringLiteral("*") : empty();
+        default: return empty();
+        }
+    case 10:
+        switch (n) {
+        case 0:
+            if (row().date(QStringLiteral("Hizuke")) == TotalRowDate) return empty();
+            return dateRule(false, int(DateStyle::Dotted));
+        case 1: return slipNumberRule(QStringLiteral("Dno"));
+        case 5: return UnitName(long(row().integer(QStringLiteral("TniCode"))));
+        default: return empty();
+        }
+    default: return generalAlpha(n);
+    }
+}
+
+// The running statement's grouped rows (aDno, aUriFlag, Hizuke, tNGaku,
+// tUGaku, tZeigaku) and its closing rows dated 3001-01-01 to -04.
+QVariant InvoiceRun::statementAlpha(int n) {
+    const QDate d = row().date(QStringLiteral("Hizuke"));
+    const int closing = d.isValid() && d >= StatementEnd ? StatementEnd.daysTo(d) + 1 : 0;
+    const auto money = [](const QString &name) { return Utility::RightFormat(amount(name), SumMask); };
+    switch (n) {
+    case 0: return closing ? empty() : dateRule(false, int(DateStyle::Packed));
+    case 1: return slipNumberRule(QStringLiteral("aDno"));
+    case 2: {
+        static const char *captions[] = {"", "【売上計】", " 内消費税", "【入金計】"};
+        return closing ? QString::fromUtf8(captions[closing - 1]) : money(QStringLiteral("tNGaku"));
+    }
+    case 3:
+        switch (closing) {
+        case 0: return isReceipt() ? empty() : money(QStringLiteral("tUGaku"));
+        case 1: return QStringLiteral(" ");
+        case 2: return money(QStringLiteral("tUGaku"));
+        case 3: return money(QStringLiteral("tZeigaku"));
+        default: return money(QStringLiteral("tNGaku"));
+        }
+    case 4:
+        if (closing == 0) {
+            if (isReceipt()) return empty();
+            const QVariant tekiyo = MasterDB->scalar(QStringLiteral("SELECT Tekiyo FROM Dur WHERE Dno = ? AND EigCode = ?"),
+                                                     {row().integer(QStringLiteral("aDno")), gEigCode});
+            return QStringLiteral("消費税") + Utility::RightFormat(amount(QStringLiteral("tZeigaku")), QStringLiteral("###,###")) +
+                   QStringLiteral("：") + (tekiyo.isNull() ? QString() : tekiyo.toString());
+        }
+        if (closing != 2 || CurNouCode == 0) return empty();
+        {
+            const QVariant name = MasterDB->scalar(QStringLiteral("SELECT Namae FROM Nou WHERE TorCode = ? AND Code = ?"),
+                                                   {qlonglong(CurTorCode), qlonglong(CurNouCode)});
+            return name.isValid() ? QStringLiteral("《") + name.toString() + QStringLiteral("　様 》") : QStringLiteral(" ");
+        }
+    default: return empty();
+    }
+}
+
+void InvoiceRun::NoTotalAction() {
+    switch (Input.choice.layout) {
+    case 0:
+    case 1:
+        PB::SetFontSize(12);
+        putSum(12360, 11780, PB::PageSum(AmountSlot));
+        putSum(12360, 12060, PB::PageSum(TaxSlot));
+        putSum(12360, 12320, PB::RunningSum(AmountSlot));
+        putSum(12360, 12540, PB::RunningSum(TaxSlot));
+        break;
+    case 4:
+        PB::SetFontSize(12);
+        putSum(12360, 11780, PB::PageSum(AmountSlot));
+        putSum(12360, 12060, PB::PageSum(TaxSlot));
+        break;
+    case 6:
+        PB::SetFontSize(12);
+        putSum(13920, 9960, PB::PageSum(AmountSlot));
+        putSum(13920, 10380, PB::RunningSum(AmountSlot));
+        break;
+    default: return;
+    }
+    PB::ClearPageSums();
+}
+
+QString InvoiceRun::UnitName(long tniCode) {
+    const auto found = units_.constFind(tniCode);
+    if (found != units_.constEnd()) return *found;
+    const QVariant name = Utility::NameByCode(QStringLiteral("Tni"), tniCode);
+    return units_[tniCode] = name.toString() == QLatin1String("NoMatch") ? QString("") : name.toString();
+}
+
+QString InvoiceRun::MakerRyaku(const QString &hinCode) {
+    const auto found = makers_.constFind(hinCode);
+    if (found != makers_.constEnd()) return *found;
+    return makers_[hinCode] = Utility::MakerRyakuOfHin(hinCode);
+}
+
+Currency InvoiceRun::ListPrice(const QString &hinCode, const QString &sizCode) {
+    const QString key = hinCode + QLatin1Char('\t') + sizCode;
+    const auto found = listPrices_.constFind(key);
+    if (found != listPrices_.constEnd()) return *found;
+    QString hin = hinCode;
+    QString siz = sizCode;
+    return listPrices_[key] = options::SizTeika(hin, siz);
+}
+
+InvoiceRun::HinNames InvoiceRun::hinNames(const QString &hinCode) {
+    const auto found = hins_.constFind(hinCode);
+    if (found != hins_.constEnd()) return *found;
+    HinNames h;
+    const db::Recordset rs =
+        MasterDB->openRecordset(QStringLiteral("SELECT Namae, PNamae, Kata FROM Hin WHERE Code = ?"), {hinCode});
+    if (!rs.eof()) {
+        h.namae = rs.text(QStringLiteral("Namae"));
+        h.pNamae = rs.text(QStringLiteral("PNamae"));
+        h.kata = rs.text(QStringLiteral("Kata"));
+    }
+    return hins_[hinCode] = h;
+}
+
+}  // namespace zv::invoices

@@ -1,0 +1,59 @@
+#pragma once
+// The print forms of an invoice, one per layout (and the spreadsheet
+// sheets of layouts 0, 5 and 16). Each form installs its routine from its
+// own file when the program starts:
+//
+//   static const bool installed = InvoiceForms::Install(InvoiceForm::Layout0, &printLayout0);
+//
+// A routine prints one invoice whose lines stand in Mei and returns true
+// when it printed one; a numbered form takes the customer's invoice
+// number from the run (InvoiceRun::InvoiceNumber). A form not installed
+// yet is refused before a run starts.
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+namespace zv::invoices {
+
+class InvoiceRun;
+
+enum class InvoiceForm {
+    Layout0, Layout1, Layout4, Layout5Dot, Layout5Sheet, Layout5Detail, Layout6, Layout7, Layout8, Layout9,
+    Layout10, Layout11, Layout12, Layout16Cover, Layout16Detail, Common,
+};
+
+using FormRoutine = std::function<bool(InvoiceRun &run, long torCode, long nouCode, int getudo)>;
+
+namespace InvoiceForms {
+
+// Installs (an empty routine removes) the form; returns true for a static.
+bool Install(InvoiceForm form, FormRoutine routine);
+bool Installed(InvoiceForm form);
+const FormRoutine &Routine(InvoiceForm form);
+// The form's name as the user knows it ("請求書（様式4）", "共通請求書").
+QString Name(InvoiceForm form);
+
+}  // namespace InvoiceForms
+
+// What Publish prints for one invoice under the run's choices, in order.
+struct PublishChoice {
+    int layout = 0;
+    bool commonSheet = false;  // all three common-spreadsheet settings on
+    bool dotPrinterBox = false;
+    bool detailBox = true;     // layout 5: the detail statement too
+    bool coverBox = true;      // layout 16: the cover sheet
+    bool statementBox = true;  // layout 16: the detail sheet
+};
+std::vector<InvoiceForm> FormsOf(const PublishChoice &choice);
+
+// Whether a layout number prints invoices at all (2, 3, 13 to 15 and
+// numbers outside 0 to 16 print nothing).
+bool IsInvoiceLayout(int layout);
+
+// The message that refuses a run before it starts, or "" when the run
+// can go: a layout that prints nothing, or a form not available yet.
+QString RefusalOf(const PublishChoice &choice);
+
+}  // namespace zv::invoices

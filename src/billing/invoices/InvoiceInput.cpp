@@ -1,0 +1,52 @@
+#include "billing/invoices/InvoiceInput.h"
+
+#include "foundation/Global.h"
+
+#include <QRegularExpression>
+
+namespace zv::invoices {
+
+namespace {
+
+// A whole number typed in half- or full-width digits, blanks around it.
+std::optional<long> wholeNumber(const QString &text) {
+    static const QRegularExpression digits(QStringLiteral("^-?[0-9]{1,9}$"));
+    const QString plain = text.normalized(QString::NormalizationForm_KC).trimmed();
+    if (!digits.match(plain).hasMatch()) return std::nullopt;
+    return plain.toLong();
+}
+
+}  // namespace
+
+std::optional<int> ReadMonth(const QString &text) {
+    const std::optional<long> month = wholeNumber(text);
+    if (!month || *month < 1 || *month > 12) return std::nullopt;
+    return int(*month);
+}
+
+std::optional<int> ReadClosingDay(const QString &text, int layout) {
+    const std::optional<long> day = wholeNumber(text);
+    if (!day) return std::nullopt;
+    if (*day >= 1 && *day <= 31) return int(*day);
+    if (*day == 99 && (gMonthEndClosing || layout == 12)) return 99;
+    if (layout == 12 && gMonthEndClosing && *day >= 1 && *day <= 99) return int(*day);
+    return std::nullopt;
+}
+
+std::optional<int> ReadUpdateDay(const QString &text) {
+    const std::optional<long> day = wholeNumber(text);
+    if (!day || ((*day < 1 || *day > 31) && *day != 99)) return std::nullopt;
+    return int(*day);
+}
+
+std::optional<long> ReadCode(const QString &text, bool *ok) {
+    if (text.trimmed().isEmpty()) {
+        *ok = true;
+        return std::nullopt;
+    }
+    const std::optional<long> code = wholeNumber(text);
+    *ok = code.has_value();
+    return code;
+}
+
+}  // namespace zv::invoices

@@ -1,0 +1,33 @@
+#pragma once
+// The boxes of the invoice and monthly-update screens read as numbers:
+// month 1 to 12, closing day 1 to 31 (99, month end, with MonthEndClosing
+// or under layout 12; under layout 12 with MonthEndClosing any day 1 to
+// 99), customer codes whole numbers or empty. A wrong box gives its
+// message and the index of the box to correct.
+
+#include <QString>
+#include <optional>
+
+namespace zv::invoices {
+
+struct BoxError {
+    int box = -1;
+    QString message;
+};
+
+// The month, or the message "範囲は１から１２です。".
+std::optional<int> ReadMonth(const QString &text);
+// The closing day under the layout's rule, or "範囲は１から３１です。".
+std::optional<int> ReadClosingDay(const QString &text, int layout);
+// The day of the monthly update: 1 to 31, or 99 for month-end customers.
+std::optional<int> ReadUpdateDay(const QString &text);
+// A customer code box: nullopt for an empty box; false in `ok` (and the
+// message "得意先コードは数字で入力して下さい。") for anything but a whole
+// number.
+std::optional<long> ReadCode(const QString &text, bool *ok);
+
+inline const QString MonthRangeMessage = QStringLiteral("範囲は１から１２です。");
+inline const QString DayRangeMessage = QStringLiteral("範囲は１から３１です。");
+inline const QString CodeMessage = QStringLiteral("得意先コードは数字で入力して下さい。");
+
+}  // namespace zv::invoices

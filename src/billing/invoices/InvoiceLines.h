@@ -1,0 +1,36 @@
+#pragma once
+// The detail lines of one invoice in the connection's work table Mei:
+// the month's receipts (UriFlag "*", amount in UGaku, the payment kind's
+// label before the remark in HinNamae) and the month's sales, line by
+// line (Kubun raised by one: 1 sale, 2 return, 3 discount, 4 expense) or
+// one line per slip. Every statement is bound to the customer, place,
+// month and the current office. Readers take the lines in the order
+// "ORDER BY Hizuke, UriFlag, Dno, Eda".
+
+#include <QString>
+
+namespace zv::invoices {
+
+// "現  金:", "小切手:", "振  込:", "手  形:", "相  殺:", "調  整:" for
+// payment kinds 1 to 6; "" for any other kind.
+QString PaymentKindLabel(int kubun);
+
+struct LineOptions {
+    bool receipts = true;      // false under layout 5: sales lines only
+    bool linePerSlip = false;  // one line per sales slip
+};
+
+// The lines of the invoice of the customer's own account (place 0) or
+// of one delivery place. With `allPlaces` (one invoice per customer) the
+// sales of the customer and of every place billed through it are listed,
+// the receipts being the customer's own.
+void BuildInvoiceLines(int getudo, long torCode, long nouCode, const LineOptions &options, bool allPlaces = false);
+
+// The summary invoice of a customer with delivery places: its own
+// receipts (remark kept as stored), its own sales that name no place,
+// and one line per place billed through it (UriFlag "/", no date, Dno
+// its position among those places, UGaku its KTotal, ZeiGaku its tax;
+// a place with a KTotal of 0 is left out and its position not reused).
+void BuildSummaryLines(long torCode, int getudo, const LineOptions &options);
+
+}  // namespace zv::invoices

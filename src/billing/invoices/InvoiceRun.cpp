@@ -1,0 +1,267 @@
+#include "billing/invoices/InvoiceRun.h"
+
+#include "billing/invoices/InvoiceAmounts.h"
+#include "billing/invoices/InvoiceLines.h"
+#include "foundation/Global.h"
+#include "foundation/SlipCounters.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Recordset.h"
+#include "print/Excel.h"
+#include "print/FM.h"
+#include "print/PB.h"
+#include "print/PrintDelivery.h"
+#include "print/PrintError.h"
+
+#include <QApplication>
+
+namespace zv::invoices {
+
+namespace {
+
+const QString Seikyu = QStringLiteral("Seikyu");
+
+// Puts a value back when it goes out of scope, on every path.
+template <typename T>
+class Restore {
+public:
+    Restore(T &slot, T value) : slot_(slot), saved_(slot) { slot_ = value; }
+    ~Restore() { slot_ = saved_; }
+    Restore(const Restore &) = delete;
+    Restore &operator=(const Restore &) = delete;
+
+private:
+    T &slot_;
+    T saved_;
+};
+
+// The counter goes back to `number` when it stands just past it, that is
+// when nobody took a number after it.
+void giveBackNumber(long number) {
+    MasterDB->execute(QStringLiteral("UPDATE Eig SET SeikyuNo = ? WHERE Code = ? AND SeikyuNo = ?"),
+                      {qlonglong(number), gEigCode, qlonglong(number + 1)});
+}
+
+}  // namespace
+
+QList<long> CustomersOfDay(const QString &dayField, int day, std::optional<long> firstCode, std::optional<long> lastCode) {
+    QString sql = QStringLiteral("SELECT Code FROM Tor WHERE %1 = ?").arg(dayField);
+    QVariantList params{day};
+    if (firstCode) {
+        sql += QStringLiteral(" AND Code >= ? AND Code <= ?");
+        params << qlonglong(*firstCode) << qlonglong(lastCode.value_or(*firstCode));
+    }
+    QList<long> codes;
+    MasterDB->forEachRow(sql + QStringLiteral(" ORDER BY Code"), params,
+                         [&](const db::Recordset &rs) { codes.append(long(rs.integer(QStringLiteral("Code")))); });
+    return codes;
+}
+
+QList<long> InvoiceCustomers(int closingDay, std::optional<long> firstCode, std::optional<long> lastCode) {
+    return CustomersOfDay(QStringLiteral("Sime"), closingDay, firstCode, lastCode);
+}
+
+int UnpostedLines(int month, int closingDay) {
+    const QVariantList params{gEigCode, month, closingDay};
+    const int lines = MasterDB->scalar(QStringLiteral("SELECT COUNT(*) FROM Dud WHERE EigCode = ? AND Getudo = ? "
+                                                      "AND (ThiFlag = -1 OR Dno < 0) AND TorCode IN "
+                                                      "(SELECT Code FROM Tor WHERE Sime = ?)"),
+                                       params).toInt();
+    const int receipts = MasterDB->scalar(QStringLiteral("SELECT COUNT(*) FROM Dny WHERE EigCode = ? AND Getudo = ? "
+                                                         "AND Dno < 0 AND TorCode IN (SELECT Code FROM Tor WHERE Sime = ?)"),
+                                          params).toInt();
+    return lines + receipts;
+}
+
+QString NumberRanges(const QList<long> &numbers) {
+    QStringList parts;
+    for (qsizetype i = 0; i < numbers.size();) {
+        qsizetype j = i;
+        while (j + 1 < numbers.size() && numbers[j + 1] == numbers[j] + 1) ++j;
+        parts << (j > i ? QStringLiteral("%1～%2").arg(numbers[i]).arg(numbers[j]) : QString::number(numbers[i]));
+        i = j + 1;
+    }
+    return parts.join(QStringLiteral(", "));
+}
+
+QString ResultMessage(const RunResult &r) {
+    QString text = r.invoices == 0 ? QStringLiteral("発行する請求書はありませんでした。")
+                                   : QStringLiteral("請求書を %1 枚発行しました。").arg(r.invoices);
+    if (!r.numbers.isEmpty()) text += QStringLiteral("\n請求書番号：") + NumberRanges(r.numbers);
+    if (r.failed)
+        text = QStringLiteral("得意先 %1 の請求書でエラーが発生したため、発行を中止しました。\n%2\n"
+                              "それより前の得意先の請求書は発行済みです。得意先 %1 から続けて発行できます。\n")
+                   .arg(r.failedCustomer)
+                   .arg(r.error) +
+               text;
+    return text;
+}
+
+InvoiceRun::InvoiceRun(RunInput input) : Input(std::move(input)) { ResetRepeatMemory(); }
+
+InvoiceRun::~InvoiceRun() {
+    if (PrintJob.Owner == this) PrintJob.Owner = nullptr;
+}
+
+void InvoiceRun::ResetRepeatMemory() {
+    LastHizuke = QDate(1990, 1, 1);
+    ReceiptSeen = false;
+    LastDno = 0;
+}
+
+RunResult InvoiceRun::SelectInvoiceCustomers(const Progress &progress) {
+    Restore<int> layout(gInvoiceLayout, Input.choice.layout);
+    Excel::TemplateRun sheets;  // spreadsheet forms go out together too
+    RunResult result;
+    const QList<long> customers = InvoiceCustomers(Input.closingDay, Input.firstCode, Input.lastCode);
+    for (qsizetype i = 0; i < customers.size(); ++i) {
+        if (progress) progress(int(i), int(customers.size()));
+        try {
+            InvoiceCustomer(customers[i]);
+            finishCustomer(result);
+        } catch (const std::exception &e) {
+            dropCustomer();
+            result.failed = true;
+            result.failedCustomer = customers[i];
+            result.error = PB::ErrorMessage(e);
+            break;
+        }
+    }
+    if (progress) progress(int(customers.size()), int(customers.size()));
+    deliver();
+    return result;
+}
+
+void InvoiceRun::finishCustomer(RunResult &result) {
+    for (const print::RecordedDocument &doc : customerPages_)
+        for (int p = 0; p < doc.pageCount(); ++p) doc.replayPage(p, pages_);
+    customerPages_.clear();
+    if (number_ != 0) result.numbers.append(number_);
+    result.invoices += customerInvoices_;
+}
+
+void InvoiceRun::dropCustomer() {
+    customerPages_.clear();
+    if (number_ == 0) return;
+    try {
+        giveBackNumber(number_);
+    } catch (const std::exception &) {
+        // The number stays used; numbers may have gaps, never doubles.
+    }
+    number_ = 0;
+}
+
+void InvoiceRun::deliver() {
+    const print::RecordedDocument &doc = pages_.document();
+    if (doc.pageCount() == 0) return;
+    if (gPrintPreview) {
+        FM preview(doc, QApplication::activeWindow());
+        preview.exec();
+    } else {
+        print::sendToPrinter(doc);
+    }
+}
+
+void InvoiceRun::InvoiceCustomer(long torCode) {
+    InvoicePrinted = false;
+    number_ = 0;
+    customerInvoices_ = 0;
+    const QList<Place> places = placesOf(torCode);
+    if (places.isEmpty()) {
+        InvoicePlace(torCode, 0);
+    } else if (gInvoicePerCustomer) {
+        // One invoice for the customer and the places billed through it;
+        // a place billed on its own keeps its own invoice.
+        InvoicePlace(torCode, 0);
+        for (const Place &place : places)
+            if (place.seiFlag == 2) InvoicePlace(torCode, place.code);
+    } else {
+        InvoiceSummary(torCode);
+        for (const Place &place : places) InvoicePlace(torCode, place.code);
+    }
+}
+
+QList<InvoiceRun::Place> InvoiceRun::placesOf(long torCode) {
+    if (!places_) {
+        places_.emplace();
+        MasterDB->forEachRow(QStringLiteral("SELECT TorCode, Code, SeiFlag FROM Nou ORDER BY TorCode, Code"), {},
+                             [this](const db::Recordset &rs) {
+                                 (*places_)[long(rs.integer(QStringLiteral("TorCode")))].append(
+                                     {long(rs.integer(QStringLiteral("Code"))), int(rs.integer(QStringLiteral("SeiFlag")))});
+                             });
+    }
+    return places_->value(torCode);
+}
+
+std::optional<MonthRow> InvoiceRun::MonthRowOf(long torCode, long nouCode) {
+    if (!monthRows_) monthRows_.emplace(Input.month);
+    return monthRows_->find(torCode, nouCode);
+}
+
+std::optional<InvoiceAmounts> InvoiceRun::SheetAmounts(long torCode, long nouCode) {
+    return AmountsOf(MonthRowOf(torCode, SummaryInvoice ? 0 : nouCode), nouCode, SummaryInvoice);
+}
+
+void InvoiceRun::InvoiceSummary(long torCode) {
+    const std::optional<MonthRow> row = MonthRowOf(torCode, 0);
+    if (!row || row->isEmpty()) return;
+    BuildSummaryLines(torCode, Input.month, {Input.choice.layout != 5, bool(gInvoiceLinePerSlip)});
+    SummaryInvoice = true;
+    Publish(torCode, 0, Input.month);
+}
+
+void InvoiceRun::InvoicePlace(long torCode, long nouCode) {
+    const std::optional<MonthRow> row = MonthRowOf(torCode, nouCode);
+    if (!row) return;
+    const LineOptions options{Input.choice.layout != 5, bool(gInvoiceLinePerSlip)};
+    const bool perCustomer = gInvoicePerCustomer && nouCode == 0;
+    bool built = false;
+    bool issue = false;
+    if (perCustomer) {
+        BuildInvoiceLines(Input.month, torCode, 0, options, true);
+        built = true;
+        issue = MasterDB->scalar(QStringLiteral("SELECT COUNT(*) FROM temp.Mei")).toInt() > 0;
+    }
+    const bool ownBalance = nouCode == 0 || row->seiFlag == 2;
+    if (!issue && ownBalance && !row->zenkaigaku.isZero()) issue = true;
+    if (!issue && !row->hasNoMovement()) issue = true;
+    if (!issue && Input.choice.layout == 7 && nouCode == 1) issue = true;
+    if (!issue) return;
+    if (!built) BuildInvoiceLines(Input.month, torCode, nouCode, options);
+    SummaryInvoice = false;
+    Publish(torCode, nouCode, Input.month);
+}
+
+void InvoiceRun::Publish(long torCode, long nouCode, int getudo) {
+    Restore<bool> fullSize(PrintJob.FullSize, true);
+    bool printed = false;
+    for (InvoiceForm form : FormsOf(Input.choice)) {
+        const FormRoutine &routine = InvoiceForms::Routine(form);
+        if (!routine)
+            throw print::PrintError(0, QStringLiteral("「%1」の印刷はまだ使用できません。").arg(InvoiceForms::Name(form)));
+        if (routine(*this, torCode, nouCode, getudo)) printed = true;
+    }
+    if (printed) ++customerInvoices_;
+}
+
+long InvoiceRun::InvoiceNumber() {
+    if (number_ == 0) number_ = Utility::TakeSlipNo(Seikyu, gEigCode);
+    InvoicePrinted = true;
+    return number_;
+}
+
+void InvoiceRun::PrintJobDocument() {
+    PB::RunJob();
+    customerPages_.push_back(PB::LastDocument());
+    ResetRepeatMemory();
+}
+
+QString InvoiceRun::LineRemark(long dno, int eda) {
+    const QString key = QStringLiteral("%1-%2").arg(dno).arg(eda);
+    const auto found = remarks_.constFind(key);
+    if (found != remarks_.constEnd()) return *found;
+    const QVariant v = MasterDB->scalar(QStringLiteral("SELECT Bikou FROM DudB WHERE Dno = ? AND Eda = ? AND EigCode = ?"),
+                                        {qlonglong(dno), eda, gEigCode});
+    return remarks_[key] = v.isNull() ? QString("") : v.toString();
+}
+
+}  // namespace zv::invoices

@@ -1,0 +1,161 @@
+#pragma once
+// The monthly invoice run of one closing day in the current office:
+//
+//   InvoiceRun run(input);                  // month, day, range, issue date, layout
+//   RunResult r = run.SelectInvoiceCustomers(progress);
+//
+// For every customer of the day (in the code range) in Code order it
+// decides the invoices (one for the customer's own account, or a summary
+// and one per delivery place), builds each one's lines in Mei and prints
+// it through Publish in the layout's form. All invoices of a customer bear
+// one number, taken from the office's counter in one short transaction
+// when the customer's first numbered invoice prints.
+//
+// The pages of all customers go out together at the end, to the printer,
+// the preview or one PDF file. A failure stops the run at that customer:
+// the customers before it are printed and keep their numbers; its own
+// pages are dropped and its number is given back (unless a later number
+// was taken meanwhile). The run is also the print job's owner: its alpha
+// and NoTotalAction answer the engine for every markup layout.
+
+#include "billing/invoices/InvoiceAmounts.h"
+#include "billing/invoices/InvoiceForms.h"
+#include "platform/Currency.h"
+#include "platform/print/RecordedDocument.h"
+#include "platform/print/RecordingSurface.h"
+#include "print/PrintJob.h"
+
+#include <QDate>
+#include <QHash>
+#include <QList>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace zv::invoices {
+
+struct RunInput {
+    int month = 0;        // the month code of the totals rows, 1 to 12
+    int closingDay = 0;   // compared with Tor.Sime
+    std::optional<long> firstCode;  // the code range; none: every customer of the day
+    std::optional<long> lastCode;
+    QDate issueDate;
+    PublishChoice choice;
+};
+
+struct RunResult {
+    int invoices = 0;         // sheets printed
+    QList<long> numbers;      // invoice numbers kept, in order
+    bool failed = false;
+    long failedCustomer = 0;  // the customer the run stopped at
+    QString error;            // what went wrong there
+};
+
+// The customers whose day field ("Sime" closing day, "KHi" collection
+// day) is `day`, in the code range when a first code is given (no last
+// code: the first alone), in Code order.
+QList<long> CustomersOfDay(const QString &dayField, int day, std::optional<long> firstCode, std::optional<long> lastCode);
+// The customers of the closing day (and range).
+QList<long> InvoiceCustomers(int closingDay, std::optional<long> firstCode, std::optional<long> lastCode);
+
+// Sales lines and receipts of the month of the day's customers in the
+// current office that the ledger run has not posted yet (lines marked
+// unposted, negated slips waiting for the run).
+int UnpostedLines(int month, int closingDay);
+
+// "請求書を 3 枚発行しました。請求書番号：120～122"; a run that printed
+// nothing says so.
+QString ResultMessage(const RunResult &result);
+// "120～122, 130": consecutive numbers joined into ranges.
+QString NumberRanges(const QList<long> &numbers);
+
+class InvoiceRun : public PrintOwner {
+public:
+    explicit InvoiceRun(RunInput input);
+    ~InvoiceRun() override;
+    InvoiceRun(const InvoiceRun &) = delete;
+    InvoiceRun &operator=(const InvoiceRun &) = delete;
+
+    using Progress = std::function<void(int done, int total)>;
+    // The run; the pages go out before it returns. gInvoiceLayout holds
+    // the run's layout while it runs and its own value again afterwards.
+    RunResult SelectInvoiceCustomers(const Progress &progress = {});
+
+    // The steps of the run, for one customer; they throw on errors.
+    void InvoiceCustomer(long torCode);
+    void InvoiceSummary(long torCode);
+    void InvoicePlace(long torCode, long nouCode);
+    void Publish(long torCode, long nouCode, int getudo);
+
+    // For the forms. The customer's invoice number, taken from the
+    // counter at the first call for the customer.
+    long InvoiceNumber();
+    // Runs the print job built by a markup form and keeps its pages with
+    // the customer's; the repeat memory is cleared for the next invoice.
+    void PrintJobDocument();
+    // The month row of an account and the amounts of the sheet printing
+    // now (the summary's when SummaryInvoice), read once per run.
+    std::optional<MonthRow> MonthRowOf(long torCode, long nouCode);
+    std::optional<InvoiceAmounts> SheetAmounts(long torCode, long nouCode);
+    // The pages kept so far (those that go out at the end).
+    const print::RecordedDocument &Pages() const { return pages_.document(); }
+
+    const RunInput Input;
+    bool SummaryInvoice = false;  // the summary invoice of a customer with places is printing
+    bool InvoicePrinted = false;  // the customer has a numbered invoice
+    int TorZeituuchi = 0;         // the customer's tax notice unit, set by a layout
+    // Repeat memory of the detail rows.
+    QDate LastHizuke;
+    bool ReceiptSeen = false;
+    long LastDno = 0;
+    // The account of a running statement (layout 7).
+    long CurTorCode = 0;
+    long CurNouCode = 0;
+    void ResetRepeatMemory();
+
+    // PrintOwner
+    QVariant alpha(int index) override;
+    void NoTotalAction() override;
+
+    // The remark of a line of a sales slip of the current office.
+    QString LineRemark(long dno, int eda);
+    // Names looked up once per run.
+    QString UnitName(long tniCode);
+    QString MakerRyaku(const QString &hinCode);
+    Currency ListPrice(const QString &hinCode, const QString &sizCode);
+
+private:
+    QVariant generalAlpha(int index);
+    QVariant dateRule(bool summaryStep, int style);
+    QVariant slipNumberRule(const QString &field);
+    QVariant receiptMark();
+    QVariant statementAlpha(int index);
+    bool isReceipt() const;
+    struct HinNames {
+        QString namae, pNamae, kata;
+    };
+    HinNames hinNames(const QString &hinCode);
+    void finishCustomer(RunResult &result);
+    void dropCustomer();
+    void deliver();
+
+    struct Place {
+        long code;
+        int seiFlag;
+    };
+    QList<Place> placesOf(long torCode);
+
+    long number_ = 0;
+    std::optional<MonthRows> monthRows_;
+    std::optional<QHash<long, QList<Place>>> places_;
+    std::vector<print::RecordedDocument> customerPages_;
+    print::RecordingSurface pages_;
+    int customerInvoices_ = 0;
+    QHash<long, QString> units_;
+    QHash<QString, QString> makers_;
+    QHash<QString, Currency> listPrices_;
+    QHash<QString, QString> remarks_;
+    QHash<QString, HinNames> hins_;
+};
+
+}  // namespace zv::invoices

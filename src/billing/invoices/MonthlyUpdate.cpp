@@ -1,0 +1,51 @@
+#include "billing/invoices/MonthlyUpdate.h"
+
+#include "billing/invoices/InvoiceRun.h"
+#include "foundation/Global.h"
+
+namespace zv::invoices::MonthlyUpdate {
+
+namespace {
+
+Recount &recount() {
+    static Recount r;
+    return r;
+}
+
+}  // namespace
+
+bool SetRecount(Recount r) {
+    recount() = std::move(r);
+    return true;
+}
+
+void UpdateCustomer(long torCode) {
+    const QVariantList params{qlonglong(torCode), gEigCode};
+    MasterDB->execute(QStringLiteral("DELETE FROM TempDud WHERE Class = 101 AND EigCode = ? AND Dno IN "
+                                     "(SELECT Dno FROM Dur WHERE TorCode = ? AND EigCode = ?)"),
+                      {gEigCode, qlonglong(torCode), gEigCode});
+    MasterDB->execute(QStringLiteral("DELETE FROM TempDud WHERE Class = 201 AND EigCode = ? AND Dno IN "
+                                     "(SELECT Dno FROM Dny WHERE TorCode = ? AND EigCode = ?)"),
+                      {gEigCode, qlonglong(torCode), gEigCode});
+    MasterDB->execute(QStringLiteral("UPDATE TtoD SET Zenkaigaku = Zenkaigaku - NTotal + KTotal + Zeigaku, "
+                                     "Gaku = 0, HGaku = 0, NGaku = 0, KGaku = 0, Zeigaku = 0, KTotal = 0, "
+                                     "Genkin = 0, Kogite = 0, Furikomi = 0, Tegata = 0, Sousai = 0, Chousei = 0, "
+                                     "NTotal = 0, Point = 0 WHERE TorCode = ? AND EigCode = ? AND Getudo = 101"),
+                      params);
+}
+
+int RunUpdate(const UpdateInput &input) {
+    const QList<long> customers =
+        CustomersOfDay(gInvoiceByCollectionDay ? QStringLiteral("KHi") : QStringLiteral("Sime"), input.closingDay,
+                       input.firstCode, input.lastCode);
+    db::Transaction t(*MasterDB);
+    for (long code : customers) {
+        // Recounted while the period's lists still name its slips.
+        if (recount()) recount()(code);
+        UpdateCustomer(code);
+    }
+    t.commit();
+    return int(customers.size());
+}
+
+}  // namespace zv::invoices::MonthlyUpdate

@@ -1,0 +1,323 @@
+#include "billing/invoices/Seikyu_frm.h"
+
+#include "billing/invoices/InvoiceInput.h"
+#include "billing/invoices/InvoiceRun.h"
+#include "billing/invoices/ReceiptIssue.h"
+#include "foundation/Dates.h"
+#include "foundation/Dialogs.h"
+#include "foundation/Global.h"
+#include "foundation/Help_frm.h"
+#include "foundation/Lookups.h"
+#include "foundation/SysFunc.h"
+#include "print/PB.h"
+#include "print/Prt_frm.h"
+#include "print/dialog.h"
+#include "shell/DispatchRegistry.h"
+#include "shell/LedgerRun.h"
+#include "slips/print/SlipSelect_frm.h"
+#include "slips/print/SlipStyles.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace zv::invoices {
+
+namespace {
+
+const bool registered = ScreenRegistry::add(QStringLiteral("Seikyu_frm"), [] { return new Seikyu_frm; });
+
+QLabel *entryLabel(QWidget *parent, const QString &text, const QRect &at) {
+    auto *label = new QLabel(text, parent);
+    label->setGeometry(at);
+    label->setAlignment(Qt::AlignCenter);
+    label->setFrameShape(QFrame::Box);
+    label->setStyleSheet(QStringLiteral("color: white; background: #008000;"));
+    return label;
+}
+
+}  // namespace
+
+Seikyu_frm::Seikyu_frm(QWidget *parent) : QWidget(parent) {
+    setWindowTitle(QStringLiteral("請求書発行"));
+    setFixedSize(Twips(5985), Twips(4500));
+    Title = new QLabel(QStringLiteral("請求書発行"), this);
+    Title->setGeometry(TwipsRect(1500, 135, 3495, 375));
+    Title->setAlignment(Qt::AlignCenter);
+    Title->setFrameShape(QFrame::Box);
+    Title->setStyleSheet(QStringLiteral("color: white; background: #008080; font-size: 14pt;"));
+    chkPrt = new QCheckBox(QStringLiteral("ﾄﾞｯﾄﾌﾟﾘﾝﾀｰ"), this);
+    chkPrt->setGeometry(TwipsRect(150, 330, 1200, 240));
+    chkMeisai = new QCheckBox(QStringLiteral("明細書を印刷する"), this);
+    chkMeisai->setGeometry(TwipsRect(135, 690, 1755, 240));
+    ChkRodena[0] = new QCheckBox(QStringLiteral("鏡を印刷する"), this);
+    ChkRodena[0]->setGeometry(TwipsRect(2025, 645, 1440, 240));
+    ChkRodena[1] = new QCheckBox(QStringLiteral("明細を印刷する"), this);
+    ChkRodena[1]->setGeometry(TwipsRect(3450, 630, 1815, 240));
+
+    entryLabel(this, QStringLiteral("対象月度"), TwipsRect(720, 1185, 1020, 270));
+    entryLabel(this, QStringLiteral("締日"), TwipsRect(720, 1545, 1020, 270));
+    entryLabel(this, QStringLiteral("得意先"), TwipsRect(720, 1905, 1020, 270));
+    entryLabel(this, QStringLiteral("発行日"), TwipsRect(720, 2730, 1020, 270));
+    const QRect boxes[7] = {TwipsRect(1920, 1170, 615, 300), TwipsRect(1920, 1545, 615, 300),
+                            TwipsRect(1920, 1905, 885, 300), TwipsRect(1920, 2280, 885, 300),
+                            TwipsRect(1920, 2700, 615, 300), TwipsRect(2970, 2700, 615, 300),
+                            TwipsRect(4005, 2700, 615, 300)};
+    const int lengths[7] = {2, 2, 7, 7, 4, 2, 2};
+    for (int i = 0; i < 7; ++i) {
+        ebox[i] = new QLineEdit(this);
+        ebox[i]->setGeometry(boxes[i]);
+        ebox[i]->setMaxLength(lengths[i]);
+        ebox[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        ebox[i]->installEventFilter(this);
+    }
+    const std::pair<const char *, QRect> units[] = {{"月度", TwipsRect(2700, 1200, 500, 270)},
+                                                    {"日", TwipsRect(2700, 1590, 300, 270)},
+                                                    {"年", TwipsRect(2685, 2760, 300, 270)},
+                                                    {"月", TwipsRect(3735, 2760, 300, 270)},
+                                                    {"日", TwipsRect(4770, 2760, 300, 270)}};
+    for (const auto &[text, at] : units) (new QLabel(QString::fromUtf8(text), this))->setGeometry(at);
+    for (int i = 0; i < 2; ++i) {
+        dTorNamae[i] = new QLabel(this);
+        dTorNamae[i]->setGeometry(TwipsRect(2970, i == 0 ? 1890 : 2280, 2835, 285));
+        dTorNamae[i]->setFrameShape(QFrame::Box);
+        dTorNamae[i]->setStyleSheet(QStringLiteral("background: white;"));
+    }
+    Command = new QPushButton(QStringLiteral("請求書発行"), this);
+    Command->setGeometry(TwipsRect(1200, 3225, 1695, 375));
+    cmdRyosyu = new QPushButton(QStringLiteral("領収書発行"), this);
+    cmdRyosyu->setGeometry(TwipsRect(3285, 3240, 1695, 375));
+    for (QPushButton *b : {Command, cmdRyosyu}) {
+        b->setAutoDefault(false);
+        b->installEventFilter(this);
+    }
+    message = new QLabel(QStringLiteral("F6:得意先ヘルプ"), this);
+    message->setGeometry(TwipsRect(255, 3780, 5415, 255));
+    message->setFrameShape(QFrame::Box);
+    message->setStyleSheet(QStringLiteral("color: white; background: #C04000;"));
+    connect(Command, &QPushButton::clicked, this, &Seikyu_frm::Command_Click);
+    connect(cmdRyosyu, &QPushButton::clicked, this, &Seikyu_frm::cmdRyosyu_Click);
+
+    const QDate today = QDate::currentDate();
+    ebox[4]->setText(QString::number(Utility::CalendarYear(today)));
+    ebox[5]->setText(QString::number(today.month()));
+    ebox[6]->setText(QString::number(today.day()));
+    const int layout = gInvoiceLayout;
+    const bool sheets = layout == 11 || layout == 12;
+    chkPrt->setVisible(gDotPrinterOption && !sheets);
+    cmdRyosyu->setVisible(gReceiptIssue == -1 && !sheets);
+    chkMeisai->setVisible(layout == 5);
+    chkMeisai->setChecked(layout == 5);
+    for (QCheckBox *box : ChkRodena) {
+        box->setVisible(layout == 16);
+        box->setChecked(true);
+    }
+}
+
+void Seikyu_frm::focusBox(int index) {
+    ebox[index]->setFocus();
+    ebox[index]->selectAll();
+}
+
+void Seikyu_frm::showName(int index) {
+    bool ok = false;
+    const std::optional<long> code = ReadCode(ebox[index]->text(), &ok);
+    const QString name = code ? Utility::NameByCode(QStringLiteral("Tor"), *code).toString() : QString();
+    dTorNamae[index - 2]->setText(name == QLatin1String("NoMatch") ? QString() : name);
+}
+
+void Seikyu_frm::ebox_Enter(int index) {
+    if (index == 2 && !ebox[2]->text().trimmed().isEmpty() && ebox[3]->text().trimmed().isEmpty())
+        ebox[3]->setText(ebox[2]->text().trimmed());
+    if (index == 2 || index == 3) showName(index);
+    if (index == 2) showName(3);
+    if (index == 6)
+        Command->setFocus();
+    else
+        focusBox(index + 1);
+}
+
+bool Seikyu_frm::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
+    auto *key = static_cast<QKeyEvent *>(event);
+    if (key->key() == Qt::Key_Escape) {
+        close();
+        return true;
+    }
+    int index = -1;
+    for (int i = 0; i < 7; ++i)
+        if (watched == ebox[i]) index = i;
+    if (index < 0) return QWidget::eventFilter(watched, event);
+    const bool back = key->key() == Qt::Key_Up || key->key() == Qt::Key_Backtab ||
+                      (key->key() == Qt::Key_Tab && key->modifiers() & Qt::ShiftModifier);
+    if (back) {
+        if (index > 0) focusBox(index - 1);
+        return true;
+    }
+    if (key->key() == Qt::Key_F6 && (index == 2 || index == 3)) {
+        const std::optional<QString> customerClass = Help_frm::choose(QStringLiteral("Tbn"));
+        if (!customerClass) return true;
+        const std::optional<QString> customer = Help_frm::choose(QStringLiteral("Tor"), *customerClass);
+        if (!customer) return true;
+        ebox[index]->setText(*customer);
+        ebox_Enter(index);
+        return true;
+    }
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Down ||
+        key->key() == Qt::Key_Tab) {
+        ebox_Enter(index);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+std::optional<Seikyu_frm::Boxes> Seikyu_frm::readBoxes(int layout) {
+    Boxes b;
+    const std::optional<int> month = ReadMonth(ebox[0]->text());
+    if (!month) {
+        Utility::Alert(MonthRangeMessage);
+        focusBox(0);
+        return std::nullopt;
+    }
+    const std::optional<int> day = ReadClosingDay(ebox[1]->text(), layout);
+    if (!day) {
+        Utility::Alert(DayRangeMessage);
+        focusBox(1);
+        return std::nullopt;
+    }
+    if (!ebox[2]->text().trimmed().isEmpty() && ebox[3]->text().trimmed().isEmpty())
+        ebox[3]->setText(ebox[2]->text().trimmed());
+    for (int i : {2, 3}) {
+        bool ok = false;
+        const std::optional<long> code = ReadCode(ebox[i]->text(), &ok);
+        if (!ok) {
+            Utility::Alert(CodeMessage);
+            focusBox(i);
+            return std::nullopt;
+        }
+        (i == 2 ? b.firstCode : b.lastCode) = code;
+    }
+    b.month = *month;
+    b.closingDay = *day;
+    return b;
+}
+
+QDate Seikyu_frm::issueDate() const {
+    const QDate today = QDate::currentDate();
+    const auto box = [&](int i, int fallback) {
+        bool ok = false;
+        const int v = ebox[i]->text().trimmed().toInt(&ok);
+        return ok ? v : fallback;
+    };
+    const int year = box(4, Utility::CalendarYear(today));
+    const int month = qBound(1, box(5, 1), 12);
+    const int day = qBound(1, box(6, 1), 31);
+    return Utility2::CalendarMonthDayDate(year, month, day);
+}
+
+PublishChoice Seikyu_frm::choiceFor(int layout) const {
+    PublishChoice c;
+    c.layout = layout;
+    c.commonSheet = gCommonExcelInvoice[0] && gCommonExcelInvoice[1] && gCommonExcelInvoice[2];
+    c.dotPrinterBox = chkPrt->isVisible() && chkPrt->isChecked();
+    c.detailBox = chkMeisai->isChecked();
+    c.coverBox = ChkRodena[0]->isChecked();
+    c.statementBox = ChkRodena[1]->isChecked();
+    return c;
+}
+
+std::optional<int> Seikyu_frm::chooseLayout() {
+    const PublishChoice fixed = choiceFor(gInvoiceLayout);
+    if (fixed.commonSheet) return gInvoiceLayout;
+    SlipSelect_frm chooser(this);
+    if (!chooser.init(QStringLiteral("Sei"))) return gInvoiceLayout;
+    chooser.exec();
+    if (SlipSelect_frm::gSelectForm == -1) return std::nullopt;
+    return SlipSelect_frm::gSelectForm;
+}
+
+bool Seikyu_frm::ledgerPosted(const Boxes &b) {
+    if (UnpostedLines(b.month, b.closingDay) == 0) return true;
+    if (Utility::Confirm(QStringLiteral("台帳処理を実行しますか?"), QStringLiteral("はい"), QStringLiteral("いいえ")))
+        LedgerRun::run();
+    if (UnpostedLines(b.month, b.closingDay) == 0) return true;
+    Utility::Alert(QStringLiteral("台帳処理がまだの売上・入金があります。台帳処理を実行してから請求書を発行して下さい。"));
+    return false;
+}
+
+void Seikyu_frm::setBusy(bool busy) {
+    for (QWidget *w : {static_cast<QWidget *>(Command), static_cast<QWidget *>(cmdRyosyu)}) w->setEnabled(!busy);
+    if (busy)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else {
+        QApplication::restoreOverrideCursor();
+        message->setText(QStringLiteral("F6:得意先ヘルプ"));
+    }
+}
+
+void Seikyu_frm::showProgress(int done, int total) {
+    message->setText(QStringLiteral("処理中 %1 / %2").arg(done).arg(total));
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void Seikyu_frm::Command_Click() {
+    const std::optional<Boxes> boxes = readBoxes(gInvoiceLayout);
+    if (!boxes) return;
+    const std::optional<int> layout = chooseLayout();
+    if (!layout) return;
+    const PublishChoice choice = choiceFor(*layout);
+    const QString refusal = RefusalOf(choice);
+    if (!refusal.isEmpty()) {
+        Utility::Alert(refusal);
+        return;
+    }
+    if (!ledgerPosted(*boxes)) return;
+    Prt_frm printer(this);
+    printer.exec();
+    if (!printer.Flag) return;
+    if (choice.layout == 0 && choice.commonSheet && !choice.dotPrinterBox && dialog::IsDotPrinter()) {
+        Utility::Alert(QStringLiteral("レーザープリンターを選択して下さい。"));
+        return;
+    }
+    InvoiceRun run(RunInput{boxes->month, boxes->closingDay, boxes->firstCode, boxes->lastCode, issueDate(), choice});
+    setBusy(true);
+    RunResult result;
+    try {
+        result = run.SelectInvoiceCustomers([this](int done, int total) { showProgress(done, total); });
+    } catch (const std::exception &e) {
+        // The pages could not be sent: the numbers stay taken.
+        result.failed = true;
+        result.error = PB::ErrorMessage(e);
+    }
+    setBusy(false);
+    if (result.failed && result.failedCustomer != 0) {
+        ebox[2]->setText(QString::number(result.failedCustomer));
+        showName(2);
+    }
+    Utility::Alert(ResultMessage(result));
+}
+
+void Seikyu_frm::cmdRyosyu_Click() {
+    const std::optional<Boxes> boxes = readBoxes(gInvoiceLayout);
+    if (!boxes) return;
+    Prt_frm printer(this);
+    printer.exec();
+    if (!printer.Flag) return;
+    setBusy(true);
+    QString text;
+    try {
+        const int printed = SelectReceiptCustomers({boxes->month, boxes->closingDay, boxes->firstCode, boxes->lastCode},
+                                                   [this](int done, int total) { showProgress(done, total); });
+        text = printed == 0 ? QStringLiteral("発行する領収書はありませんでした。")
+                            : QStringLiteral("領収書を %1 枚発行しました。").arg(printed);
+    } catch (const std::exception &e) {
+        text = PB::ErrorMessage(e);
+    }
+    setBusy(false);
+    Utility::Alert(text);
+}
+
+}  // namespace zv::invoices

@@ -1,0 +1,64 @@
+#pragma once
+// The invoice screen "請求書発行": month, closing day, a customer code
+// range (F6 looks a customer up by class) and the issue date; 請求書発行
+// runs the monthly invoices of that day, 領収書発行 prints receipts. Both
+// check the boxes, ask for the printer, show their progress (n / N) with
+// the buttons disabled and end saying what they printed. Esc closes it.
+
+#include "billing/invoices/InvoiceForms.h"
+
+#include <QWidget>
+#include <optional>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace zv::invoices {
+
+class Seikyu_frm : public QWidget {
+    Q_OBJECT
+public:
+    explicit Seikyu_frm(QWidget *parent = nullptr);
+
+    QLabel *Title;
+    QCheckBox *chkPrt;        // "ﾄﾞｯﾄﾌﾟﾘﾝﾀｰ"
+    QCheckBox *chkMeisai;     // "明細書を印刷する" (layout 5)
+    QCheckBox *ChkRodena[2];  // "鏡を印刷する", "明細を印刷する" (layout 16)
+    // 0 month, 1 closing day, 2 first and 3 last customer code, 4 to 6
+    // issue year (calendar mode), month and day.
+    QLineEdit *ebox[7];
+    QLabel *dTorNamae[2];
+    QPushButton *Command;     // "請求書発行"
+    QPushButton *cmdRyosyu;   // "領収書発行"
+    QLabel *message;          // "F6:得意先ヘルプ", the progress while a run lasts
+
+    void Command_Click();
+    void cmdRyosyu_Click();
+    // Enter in box `index`: the next box (the button after the last),
+    // the last code taken from the first, the customer's name shown.
+    void ebox_Enter(int index);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    struct Boxes {
+        int month = 0;
+        int closingDay = 0;
+        std::optional<long> firstCode;
+        std::optional<long> lastCode;
+    };
+    std::optional<Boxes> readBoxes(int layout);
+    QDate issueDate() const;
+    PublishChoice choiceFor(int layout) const;
+    std::optional<int> chooseLayout();
+    bool ledgerPosted(const Boxes &boxes);
+    void showName(int index);
+    void focusBox(int index);
+    void setBusy(bool busy);
+    void showProgress(int done, int total);
+};
+
+}  // namespace zv::invoices

@@ -1,0 +1,211 @@
+#include "ledgers/lists/BalanceOutputs.h"
+
+#include "foundation/Dates.h"
+#include "foundation/Global.h"
+#include "foundation/NumberMask.h"
+#include "print/Excel.h"
+#include "print/PB.h"
+#include "print/dialog.h"
+
+#include <memory>
+
+namespace zv::lists::BalanceOutputs {
+
+namespace {
+
+const QString Mask = QStringLiteral("###,###,##0");
+
+QString listTitle(const QString &kind) {
+    if (kind == QLatin1String("UzaDtl")) return QStringLiteral("内訳 売掛残高一覧表");
+    if (kind == QLatin1String("Kza")) return QStringLiteral("買 掛 残 高 一 覧 表");
+    return QStringLiteral("売 掛 残 高 一 覧 表");
+}
+
+// The eight printed amounts of a row: previous, received, carried, sales,
+// returns, tax, month with tax, balance.
+std::array<Currency, 8> printed(const BalanceRow &r) {
+    return {r.zenkai, r.nyukin, r.carried(), r.gaku, r.returns, r.zei, r.monthWithTax(), r.balance()};
+}
+
+// Computed columns of the print; the last one takes the rows that are no
+// account of their own (places billed with their customer) back out of
+// the totals, so each account counts once.
+class BalanceRows : public PrintOwner {
+public:
+    explicit BalanceRows(const BalanceList &list) : list_(list) {}
+    QVariant alpha(int index) override {
+        const BalanceRow &row = list_.rows().at(PrintJob.Data->absolutePosition());
+        switch (index) {
+        case 0: return QVariant::fromValue(row.carried());
+        case 1: return QVariant::fromValue(row.returns);
+        case 2: return QVariant::fromValue(row.balance());
+        case 3: return QVariant::fromValue(row.monthWithTax());
+        case 4:
+            if (!row.ownAccount()) {
+                const auto amounts = printed(row);
+                for (int i = 0; i < 8; ++i) {
+                    PB::SetPageSum(i + 2, PB::PageSum(i + 2) - amounts[size_t(i)]);
+                    PB::SetRunningSum(i + 2, PB::RunningSum(i + 2) - amounts[size_t(i)]);
+                }
+            }
+            return QString();
+        default: return QString();
+        }
+    }
+
+private:
+    const BalanceList &list_;
+};
+
+QString eraCaption(int year, int month) {
+    const QDate first(year, qBound(1, month, 12), 1);
+    const QString era = first < Era::reiwaStart() ? QStringLiteral("平成") : QStringLiteral("令和");
+    return era + QLatin1Char(' ') + QString::number(Era::eraYear(first));
+}
+
+}  // namespace
+
+QString ClosingCaption(int month, int day, bool forTemplate) {
+    const int year = int(month < gFiscalStartMonth ? gNendo + 1 : gNendo);
+    const QString yearText = gCalendarMode == 1 ? eraCaption(year, month) : QString::number(year);
+    QString dayText = day == 31 ? QStringLiteral("末") : QStringLiteral("%1").arg(day == 0 ? QString() : QString::number(day), 2);
+    if (forTemplate && day == 99 && (gMonthEndClosing || gInvoiceLayout == 12)) {
+        const int y2 = int(gFiscalEndMonth <= gFiscalStartMonth ? gNendo + 1 : gNendo);
+        dayText = QString::number(Utility2::DaysInMonth(y2, month) - 1);
+    }
+    return yearText + QStringLiteral("年 ") + QString::number(month) + QStringLiteral("月 ") + dayText +
+           QStringLiteral("日締分");
+}
+
+void BuildPrint(const BalanceList &list) {
+    const bool suppliers = list.suppliers();
+    auto data = std::make_shared<db::Recordset>(list.result());
+    data->moveFirst();
+    BalanceRows owner(list);
+    PrintJob.Data = data;
+    PrintJob.Owner = &owner;
+    struct Release {
+        ~Release() {
+            PrintJob.Owner = nullptr;
+            PrintJob.Data.reset();
+        }
+    } release;
+    PB::BeginJob();
+    struct Column {
+        const char *customer, *supplier, *source, *kind, *format;
+        int gap;
+        bool totalled;
+    };
+    const Column columns[] = {
+        {" ｺｰﾄﾞ", " ｺｰﾄﾞ", "Code", "N", "#####", 120, false},
+        {"得 意 先 名 称", "仕 入 先 名 称", "Namae", "S", "30", 120, false},
+        {"前回請求額", "前回未払額", "Zenkaigaku", "N", "###,###,##0", 240, true},
+        {"入 金 額", "支 払 額", "NTotal", "N", "###,###,##0", 240, true},
+        {"繰越金額", "繰越金額", "@0", "N", "###,###,##0", 720, true},
+        {"今回売上金額", "今回仕入金額", "Gaku", "N", "###,###,##0", 360, true},
+        {"返品値引等", "返品値引等", "@1", "N", "###,###,##0", 240, true},
+        {"消 費 税", "消 費 税", "Zeigaku", "N", "###,###,##0", 960, true},
+        {"今回税込売上額", "今回税込仕入額", "@3", "N", "###,###,##0", 720, true},
+        {"税込売掛残高", "税込買掛残高", "@2", "N", "###,###,##0", 0, true},
+        {"", "", "@4", "S", "", 0, false},
+    };
+    PrintColumn c;
+    PB::ClearColumn(c);
+    c.FontSize = 12;
+    for (const Column &col : columns) {
+        c.Heading = QString::fromUtf8(suppliers ? col.supplier : col.customer);
+        c.Source = QString::fromUtf8(col.source);
+        c.Kind = QString::fromUtf8(col.kind);
+        c.Format = QString::fromUtf8(col.format);
+        c.Gap = col.gap;
+        c.Totalled = col.totalled;
+        PB::AddColumn(c);
+    }
+    for (const QString &line :
+         {QStringLiteral("<AREA>20640,16080"), QStringLiteral("<FONT>ＭＳ 明朝"), QStringLiteral("<SIZE>20"),
+          QStringLiteral("<FREE>2880,120,") + listTitle(list.kind()), QStringLiteral("<CL>"), QStringLiteral("<SIZE>12"),
+          QStringLiteral("<FREE>7680,120,") + ClosingCaption(list.month(), list.day(), false), QStringLiteral("<CL>"),
+          QStringLiteral("<LOCATE>14400,120"), QStringLiteral("<SIZE>9"), QStringLiteral("<PAGE>"),
+          QStringLiteral("<LOCATE>14400,360"), QStringLiteral("<DATE>1"), QStringLiteral("<LOCATE>0,720"),
+          QStringLiteral("<DTPOS>"), QStringLiteral("<ZOUBUN>240"),
+          dialog::CurrentPaper() == 12 ? QStringLiteral("<DTCNT>45") : QStringLiteral("<DTCNT>50"),
+          QStringLiteral("<SIZE>12")})
+        PB::AddLine(line);
+    PB::RunJob();
+}
+
+bool PrintTemplate(const BalanceList &list, const QDate &listDate) {
+    if (!Excel::OpenTemplateBook(QStringLiteral("A4残高一覧表"))) return false;
+    const auto cell = [](const QString &address, const QString &text) { Excel::SetTemplateRange(address, text); };
+    const auto header = [&](int page) {
+        cell(QStringLiteral("A2"), listTitle(list.kind()));
+        if (list.suppliers()) {
+            const char *const cells[] = {"B5", "C5", "D5", "F5", "J5"};
+            const char *const headings[] = {"仕入先名", "前回買上額", "支払額", "今回仕入額", "税込買掛残高"};
+            for (int i = 0; i < 5; ++i) cell(QString::fromLatin1(cells[i]), QString::fromUtf8(headings[i]));
+        }
+        cell(QStringLiteral("J1"), QStringLiteral("ﾍﾟｰｼﾞ ") + QString::number(page));
+        cell(QStringLiteral("J3"), listDate.toString(QStringLiteral("yyyy/MM/dd")));
+        cell(QStringLiteral("A3"), ClosingCaption(list.month(), list.day(), true));
+        cell(QStringLiteral("A6:J40"), QString());
+    };
+    const QString amountColumns = QStringLiteral("CDEFGHIJ");
+    std::array<Currency, 8> sums{};
+    int page = 1;
+    int onPage = 0;
+    header(page);
+    const auto nextPageWhenFull = [&] {
+        if (onPage < 35) return;
+        Excel::PrintTemplateBook();
+        header(++page);
+        onPage = 0;
+    };
+    for (const BalanceRow &row : list.rows()) {
+        nextPageWhenFull();
+        const QString r = QString::number(onPage + 6);
+        cell(QStringLiteral("A") + r, QString::number(row.code));
+        cell(QStringLiteral("B") + r, row.name);
+        const auto amounts = printed(row);
+        for (int i = 0; i < 8; ++i) {
+            cell(amountColumns[i] + r, Utility::FormatMask(amounts[size_t(i)], Mask));
+            if (row.ownAccount()) sums[size_t(i)] += amounts[size_t(i)];
+        }
+        ++onPage;
+    }
+    nextPageWhenFull();
+    const QString r = QString::number(onPage + 6);
+    cell(QStringLiteral("A") + r, QStringLiteral("合計"));
+    for (int i = 0; i < 8; ++i) cell(amountColumns[i] + r, Utility::FormatMask(sums[size_t(i)], Mask));
+    Excel::PrintTemplateBook();
+    Excel::CloseTemplateBook();
+    return true;
+}
+
+bool Export(const BalanceList &list) {
+    std::unique_ptr<Excel::ExportSheet> sheet;
+    bool failed = false;
+    Excel::CreateExportSheet(sheet, failed);
+    if (failed) return false;
+    const QStringList headings =
+        list.suppliers()
+            ? QStringList{"コード", "仕入先", "前回未払額", "支払金額", "繰越金額", "今回仕入金額", "返品値引等", "消費税額", "税込買掛残高"}
+            : QStringList{"コード", "得意先", "前回請求額", "入金金額", "繰越金額", "今回売上金額", "返品値引等", "消費税額", "税込売掛残高"};
+    for (int c = 0; c < headings.size(); ++c) Excel::SetCellValue(*sheet, 1, c + 1, headings[c]);
+    long sheetRow = 2;
+    for (const BalanceRow &row : list.rows()) {
+        const QVariant values[9] = {qlonglong(row.code),
+                                    list.nameText(row),
+                                    QVariant::fromValue(row.zenkai),
+                                    QVariant::fromValue(row.nyukin),
+                                    QVariant::fromValue(row.carried()),
+                                    QVariant::fromValue(row.gaku),
+                                    QVariant::fromValue(row.returns),
+                                    QVariant::fromValue(row.zei),
+                                    QVariant::fromValue(row.balance())};
+        for (int c = 0; c < 9; ++c) Excel::SetCellValue(*sheet, sheetRow, c + 1, values[c]);
+        ++sheetRow;
+    }
+    return Excel::SaveExportBook(*sheet, QStringLiteral("残高一覧表"));
+}
+
+}  // namespace zv::lists::BalanceOutputs

@@ -1,0 +1,380 @@
+#include "ledgers/lists/Daichou_frm.h"
+
+#include "foundation/Dialogs.h"
+#include "foundation/Global.h"
+#include "foundation/Help_frm.h"
+#include "foundation/Lookups.h"
+#include "foundation/SysFunc.h"
+#include "foundation/Values.h"
+#include "foundation/comboSetting.h"
+#include "foundation/options.h"
+#include "ledgers/lists/ListDaichou_frm.h"
+#include "ledgers/lists/ListPrinting.h"
+#include "platform/db/Recordset.h"
+#include "print/Excel.h"
+#include "shell/DispatchRegistry.h"
+
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <algorithm>
+#include <optional>
+
+namespace zv::lists {
+
+namespace {
+
+// The whole number a box holds (its digits, "." and "-"), held within a
+// range wide enough for any check; 0 for a box without digits.
+int boxNumber(const QLineEdit *box) {
+    const Currency value = Utility::NumCur(box->text());
+    return int(std::clamp<qint64>(value.toLong(), -999999, 999999));
+}
+
+QLineEdit *smallBox(QWidget *parent, int length) {
+    auto *box = new QLineEdit(parent);
+    box->setMaxLength(length);
+    box->setAlignment(Qt::AlignCenter);
+    box->setMaximumWidth(60);
+    return box;
+}
+
+// The closing day of the run: 1 to 31, or 99 where it stands for month end.
+std::optional<int> closingDayOf(const QString &answer) {
+    const Currency value = Utility::NumCur(answer);
+    const qint64 day = value.toLong();
+    if (day == 0) return std::nullopt;
+    if ((day >= 1 && day <= 31) || (day == 99 && (gMonthEndClosing || gInvoiceLayout == 12))) return int(day);
+    Utility::Alert(QStringLiteral("範囲は１から３１です。"));
+    return std::nullopt;
+}
+
+}  // namespace
+
+Daichou_frm::Daichou_frm(QWidget *parent) : QWidget(parent), Kind(CurrentKind), pNendo(gNendo) {
+    setObjectName(QStringLiteral("Daichou_frm"));
+    setWindowTitle(QStringLiteral("台帳範囲"));
+    eNendo = new QLineEdit(QString::number(gNendo), this);
+    eNendo->setMaxLength(4);
+    eNendo->setAlignment(Qt::AlignRight);
+    ModeBox = new QComboBox(this);
+    ModeBox->addItems({QStringLiteral("月度で表示"), QStringLiteral("日付で表示")});
+    const QStringList captions = customerKind()
+                                     ? QStringList{QStringLiteral("得意先分類"), QStringLiteral("得意先"), QStringLiteral("納入先")}
+                                     : QStringList{QStringLiteral("仕入先分類"), QStringLiteral("仕入先"), QString()};
+    for (int i = 0; i < 3; ++i) {
+        cbox[i] = new QComboBox(this);
+        Label[i] = new QLabel(captions[i], this);
+    }
+    StartMonth = smallBox(this, 2);
+    StartDay = smallBox(this, 2);
+    EndMonth = smallBox(this, 2);
+    EndDay = smallBox(this, 2);
+    eGetudo = smallBox(this, 2);
+    DispCommand = new QPushButton(QStringLiteral("表     示"), this);
+    connect(DispCommand, &QPushButton::clicked, this, [this] { DispCommand_Click(); });
+
+    auto *grid = new QGridLayout(this);
+    grid->addWidget(new QLabel(QStringLiteral("選択方法"), this), 0, 0);
+    grid->addWidget(eNendo, 0, 1);
+    grid->addWidget(new QLabel(QStringLiteral("年度"), this), 0, 2);
+    grid->addWidget(new QLabel(QStringLiteral("選択方法"), this), 1, 0);
+    grid->addWidget(ModeBox, 1, 1, 1, 4);
+    for (int i = 0; i < 3; ++i) {
+        grid->addWidget(Label[i], 2 + i, 0);
+        grid->addWidget(cbox[i], 2 + i, 1, 1, 4);
+    }
+    auto *days = new QHBoxLayout;
+    const char *const dayCaptions[] = {"月", "日 より", "月", "日 まで"};
+    QLineEdit *const dayBoxes[] = {StartMonth, StartDay, EndMonth, EndDay};
+    for (int i = 0; i < 4; ++i) {
+        days->addWidget(dayBoxes[i]);
+        dayLabels_ << new QLabel(QString::fromUtf8(dayCaptions[i]), this);
+        days->addWidget(dayLabels_.last());
+    }
+    grid->addLayout(days, 5, 0, 1, 5);
+    monthLabel_ = new QLabel(QStringLiteral("月度"), this);
+    grid->addWidget(eGetudo, 6, 1);
+    grid->addWidget(monthLabel_, 6, 2);
+    grid->addWidget(DispCommand, 7, 1, 1, 3);
+
+    for (QWidget *w : std::initializer_list<QWidget *>{eNendo, ModeBox, cbox[0], cbox[1], cbox[2], StartMonth,
+                                                       StartDay, EndMonth, EndDay, eGetudo, DispCommand})
+        w->installEventFilter(this);
+    SetDateBoxesVisible(false);
+    SetMonthBoxVisible(false);
+    if (!customerKind()) {
+        Label[2]->hide();
+        cbox[2]->hide();
+    }
+    FillClassCombo();
+    if (cbox[0]->count() > 0) cbox[0]->setCurrentIndex(0);
+    eNendo->setFocus();
+    eNendo->selectAll();
+}
+
+void Daichou_frm::FillClassCombo() {
+    QComboBox *box = cbox[0];
+    options::ClearCombo(box);
+    const QString table = customerKind() ? QStringLiteral("Tbn") : QStringLiteral("Sbn");
+    const db::Recordset rows = MasterDB->openRecordset(QStringLiteral("SELECT Code,Namae FROM %1 ORDER BY Code").arg(table));
+    if (rows.isEmpty()) return;
+    comboSetting::AddItemData(box, QStringLiteral("すべて選択"), 0);
+    db::Recordset r = rows;
+    for (r.moveFirst(); !r.eof(); r.moveNext())
+        comboSetting::AddItemData(box, r.text(QStringLiteral("Namae")), long(r.integer(QStringLiteral("Code"))));
+    box->setCurrentIndex(-1);
+}
+
+void Daichou_frm::fillPartners() {
+    const int cls = int(Utility::SelectedItemData(cbox[0]));
+    if (customerKind()) options::FillTorTenmeiCombo(cls, cbox[1]);
+    else options::FillSirCombo(cls, cbox[1]);
+}
+
+void Daichou_frm::setPartnerRowsVisible(bool visible) {
+    Label[1]->setVisible(visible);
+    cbox[1]->setVisible(visible);
+    Label[2]->setVisible(visible && customerKind());
+    cbox[2]->setVisible(visible && customerKind());
+}
+
+void Daichou_frm::SetDateBoxesVisible(bool visible) {
+    for (QWidget *w : {StartMonth, StartDay, EndMonth, EndDay}) w->setVisible(visible);
+    for (QLabel *l : dayLabels_) l->setVisible(visible);
+}
+
+void Daichou_frm::SetMonthBoxVisible(bool visible) {
+    eGetudo->setVisible(visible);
+    monthLabel_->setVisible(visible);
+}
+
+void Daichou_frm::focusPeriod() {
+    QLineEdit *box = Mode == QLatin1String("Hizuke") ? StartMonth : eGetudo;
+    if (!box->isVisible()) return;
+    box->setFocus();
+    box->selectAll();
+}
+
+void Daichou_frm::lookup(int box) {
+    std::optional<QString> code;
+    if (box == 0) {
+        code = Help_frm::choose(customerKind() ? QStringLiteral("Tbn") : QStringLiteral("Sbn"));
+    } else if (box == 1) {
+        const QString cls = cbox[0]->currentIndex() < 0 ? QStringLiteral("ALL")
+                                                        : QString::number(Utility::SelectedItemData(cbox[0]));
+        code = Help_frm::choose(customerKind() ? QStringLiteral("Tor") : QStringLiteral("Sir"), cls);
+    } else {
+        code = Help_frm::choose(QStringLiteral("Nou"), QString::number(Utility::SelectedItemData(cbox[1])));
+    }
+    if (code) Utility::SelectByItemData(cbox[box], qlonglong(Utility::NumVal(*code)));
+}
+
+void Daichou_frm::partnerEnter() {
+    const long typed = long(Utility::NumVal(TypedCode));
+    if (typed > 0) {
+        const QString table = customerKind() ? QStringLiteral("Tor") : QStringLiteral("Sir");
+        if (Utility::NameByCode(table, typed).toString() == QLatin1String("NoMatch")) {
+            TypedCode.clear();
+            return;
+        }
+        Utility::SelectByItemData(cbox[0], qlonglong(customerKind() ? Utility::TorTbnCode(typed) : Utility::SirSbnCode(typed)));
+        fillPartners();
+        Utility::SelectByItemData(cbox[1], qlonglong(typed));
+    }
+    if (customerKind()) cbox[2]->setFocus();
+    else focusPeriod();
+}
+
+void Daichou_frm::leaving(QObject *watched) {
+    if (watched == eNendo) {
+        if (Utility::NumVal(eNendo->text()) < 1) {
+            eNendo->setText(QString::number(gNendo));
+            pNendo = gNendo;
+        } else {
+            pNendo = long(Utility::NumCur(eNendo->text()).toLong());
+        }
+    } else if (watched == ModeBox) {
+        Mode = ModeBox->currentIndex() == 1 ? QStringLiteral("Hizuke") : QStringLiteral("Getudo");
+        SetMonthBoxVisible(Mode != QLatin1String("Hizuke"));
+        SetDateBoxesVisible(Mode == QLatin1String("Hizuke"));
+    } else if (watched == cbox[0]) {
+        if (cbox[0]->currentIndex() == 0) {
+            setPartnerRowsVisible(false);
+        } else {
+            setPartnerRowsVisible(true);
+            fillPartners();
+        }
+    } else if (watched == cbox[1]) {
+        if (customerKind()) options::FillNouCombo(cbox[2], Utility::SelectedItemData(cbox[1]));
+    } else if (watched == StartMonth || watched == EndMonth) {
+        const int m = boxNumber(static_cast<QLineEdit *>(watched));
+        if (m < 1 || m > 12) Utility::Alert(QStringLiteral("範囲は１から１２です。"));
+    } else if (watched == StartDay || watched == EndDay) {
+        const int d = boxNumber(static_cast<QLineEdit *>(watched));
+        if (d < 1 || d > 31) Utility::Alert(QStringLiteral("範囲は１から３１です。"));
+    } else if (watched == eGetudo) {
+        const int m = boxNumber(eGetudo);
+        if (m < 1 || m > 13) Utility::Alert(QStringLiteral("範囲は１から１３です。"));
+    }
+}
+
+bool Daichou_frm::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() == QEvent::FocusOut) {
+        leaving(watched);
+    } else if (event->type() == QEvent::FocusIn && watched == cbox[1]) {
+        TypedCode.clear();
+    } else if (event->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(event);
+        int code = k->key();
+        if (code == Qt::Key_Tab) code = Qt::Key_Return;
+        if (code == Qt::Key_Backtab) code = Qt::Key_Up;
+        return key(watched, code, k->modifiers());
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool Daichou_frm::key(QObject *watched, int key, Qt::KeyboardModifiers modifiers) {
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    if (watched == eNendo) {
+        if (!enter) return false;
+        ModeBox->setFocus();
+        return true;
+    }
+    if (key == Qt::Key_Escape) {
+        close();
+        return true;
+    }
+    const auto to = [](QWidget *w) {
+        w->setFocus();
+        if (auto *box = qobject_cast<QLineEdit *>(w)) box->selectAll();
+        return true;
+    };
+    if (watched == ModeBox) return enter ? to(cbox[0]) : false;
+    for (int i = 0; i < 3; ++i) {
+        if (watched != cbox[i]) continue;
+        if (key == Qt::Key_F6) {
+            lookup(i);
+            return true;
+        }
+        if (key == Qt::Key_Delete) {
+            cbox[i]->setCurrentIndex(-1);
+            return true;
+        }
+        if (key == Qt::Key_Up) return to(i == 0 ? static_cast<QWidget *>(ModeBox) : cbox[i - 1]);
+        if (i == 1 && (modifiers & Qt::KeypadModifier) && key >= Qt::Key_0 && key <= Qt::Key_9) {
+            TypedCode += QChar(u'0' + (key - Qt::Key_0));
+            return true;
+        }
+        if (!enter) return false;
+        if (i == 0 && cbox[0]->currentIndex() == 0) {
+            focusPeriod();
+        } else if (i == 0) {
+            setPartnerRowsVisible(true);
+            cbox[1]->setFocus();
+        } else if (i == 1) {
+            partnerEnter();
+        } else {
+            focusPeriod();
+        }
+        return true;
+    }
+    struct Step {
+        QWidget *box, *onEnter, *onUp;
+    };
+    const Step steps[] = {
+        {StartMonth, StartDay, cbox[0]}, {StartDay, EndMonth, StartMonth}, {EndMonth, EndDay, StartDay},
+        {EndDay, DispCommand, EndMonth}, {eGetudo, DispCommand, cbox[0]},
+        {DispCommand, nullptr, Mode == QLatin1String("Hizuke") ? static_cast<QWidget *>(EndDay) : eGetudo},
+    };
+    for (const Step &s : steps) {
+        if (watched != s.box) continue;
+        if (key == Qt::Key_Up) return to(s.onUp);
+        if (enter && s.onEnter) return to(s.onEnter);
+        if (enter) {
+            DispCommand_Click();
+            return true;
+        }
+    }
+    return false;
+}
+
+LedgerRange Daichou_frm::ChosenRange() const {
+    LedgerRange r;
+    r.kind = Kind;
+    r.nendo = pNendo;
+    r.byDates = Mode == QLatin1String("Hizuke");
+    if (r.byDates) {
+        r.sTuki = boxNumber(StartMonth);
+        r.sHi = boxNumber(StartDay);
+        r.eTuki = boxNumber(EndMonth);
+        r.eHi = boxNumber(EndDay);
+    } else {
+        r.month = boxNumber(eGetudo);
+    }
+    r.torCode = cbox[0]->currentIndex() == 0 ? 0 : Utility::SelectedItemData(cbox[1]);
+    if (customerKind()) r.nouCode = Utility::SelectedItemData(cbox[2]);
+    return r;
+}
+
+ListDaichou_frm *Daichou_frm::showLedger(const LedgerRange &range) {
+    if (!ledger_) {
+        ledger_ = new ListDaichou_frm;
+        ledger_->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    CurrentKind = Kind;
+    if (!ledger_->init(range)) return nullptr;
+    SysFunc::ScaleForm(ledger_);
+    ledger_->show();
+    ledger_->raise();
+    return ledger_;
+}
+
+void Daichou_frm::DispCommand_Click() {
+    const LedgerRange range = ChosenRange();
+    if (cbox[0]->currentIndex() != 0 || !gLedgerByClosingDay) showLedger(range);
+    else ClosingDayRun();
+}
+
+void Daichou_frm::ClosingDayRun() {
+    const std::optional<int> day = closingDayOf(Utility::Request(QStringLiteral("締日を入れてください。"), QString()));
+    if (!day) return;
+    const bool customer = customerKind();
+    const QString sql = customer
+        ? QStringLiteral("SELECT DISTINCT Tor.Code FROM Tor INNER JOIN TtoD ON Tor.Code=TtoD.TorCode "
+                         "WHERE Tor.Sime=? AND TtoD.Getudo=? AND (TtoD.KTotal<>0 OR TtoD.NTotal<>0) AND TtoD.EigCode=? "
+                         "ORDER BY Tor.Code")
+        : QStringLiteral("SELECT DISTINCT Sir.Code FROM Sir INNER JOIN TsiD ON Sir.Code=TsiD.SirCode "
+                         "WHERE Sir.Sime=? AND TsiD.Getudo=? AND (TsiD.KTotal<>0 OR TsiD.NTotal<>0) AND TsiD.EigCode=? "
+                         "ORDER BY Sir.Code");
+    db::Recordset partners = MasterDB->openRecordset(sql, {*day, boxNumber(eGetudo), gEigCode});
+    if (partners.isEmpty()) return;
+    if (!ListPrinting::ChoosePrinter(this)) return;
+
+    LedgerRange range = ChosenRange();
+    range.nouCode = 0;
+    PageBatch pages;
+    Excel::TemplateRun sheets;  // template pages of every partner go out together
+    DispCommand->setEnabled(false);
+    const int total = partners.recordCount();
+    Utility::ShowMessage(QStringLiteral("元帳を出力しています。 0 / %1").arg(total));
+    int done = 0;
+    for (partners.moveFirst(); !partners.eof(); partners.moveNext()) {
+        range.torCode = long(partners.integer(QStringLiteral("Code")));
+        if (ListDaichou_frm *ledger = showLedger(range)) ledger->DoAction(&pages);
+        Utility::UpdateMessage(QStringLiteral("元帳を出力しています。 %1 / %2").arg(++done).arg(total));
+    }
+    Utility::HideMessage();
+    DispCommand->setEnabled(true);
+    pages.send();
+}
+
+namespace {
+const bool registered = ScreenRegistry::add(QStringLiteral("Daichou_frm"), [] { return new Daichou_frm; });
+}
+
+}  // namespace zv::lists

@@ -1,0 +1,72 @@
+#pragma once
+// The ledger range dialog "台帳範囲": fiscal year, month or range of days,
+// class, partner and (customer kinds) delivery place; "表     示" prepares
+// and shows the ledger window. With the setting LedgerByClosingDay the
+// choice of every partner ("すべて選択") asks for a closing day and prints
+// the ledger of every partner of that closing day with movement in the
+// month: the printer is chosen once, each partner is printed once, and
+// the pages go out as one job.
+//
+// Kinds (CurrentKind at load): "Tdc" 得意先元帳, "Sdc" 仕入先元帳,
+// "Jdc" 得意先別注文明細, "Hdc" 仕入先別発注明細.
+
+#include "ledgers/lists/LedgerRange.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace zv::lists {
+
+class ListDaichou_frm;
+
+class Daichou_frm : public QWidget {
+    Q_OBJECT
+public:
+    explicit Daichou_frm(QWidget *parent = nullptr);
+
+    void DispCommand_Click();
+    // The range the boxes hold now.
+    LedgerRange ChosenRange() const;
+    ListDaichou_frm *ledgerWindow() const { return ledger_; }
+
+    QString Kind;
+    QString Mode;  // "Getudo", "Hizuke", or "" until the mode box is left
+    long pNendo = 0;
+
+    QLineEdit *eNendo;
+    QComboBox *ModeBox;
+    QComboBox *cbox[3];  // class, partner, delivery place
+    QLabel *Label[3];
+    QLineEdit *StartMonth, *StartDay, *EndMonth, *EndDay, *eGetudo;
+    QPushButton *DispCommand;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    bool customerKind() const { return Kind == QLatin1String("Tdc") || Kind == QLatin1String("Jdc"); }
+    void FillClassCombo();
+    void fillPartners();
+    void setPartnerRowsVisible(bool visible);
+    void SetDateBoxesVisible(bool visible);
+    void SetMonthBoxVisible(bool visible);
+    void focusPeriod();
+    bool key(QObject *watched, int key, Qt::KeyboardModifiers modifiers);
+    void lookup(int box);
+    void partnerEnter();
+    void leaving(QObject *watched);
+    ListDaichou_frm *showLedger(const LedgerRange &range);
+    void ClosingDayRun();
+
+    QString TypedCode;
+    QList<QLabel *> dayLabels_;
+    QLabel *monthLabel_;
+    QPointer<ListDaichou_frm> ledger_;
+};
+
+}  // namespace zv::lists

@@ -1,0 +1,149 @@
+#include "ledgers/lists/LedgerLines.h"
+
+#include "foundation/Global.h"
+#include "ledgers/lists/LedgerYearLinks.h"
+#include "slips/print/MeiTable.h"
+
+#include <QVariantList>
+
+namespace zv::lists::LedgerLines {
+
+namespace {
+
+const QString LineColumns = QStringLiteral(
+    "Dno,Eda,Kubun,Hizuke,HinCode,HinNamae,SizCode,SizNamae,IriSuu,TniCode,Suu,STanka,SGaku,UTanka,UGaku,"
+    "TorCode,ZeiGaku,ZeiFlag,EigCode,Getudo,ThiFlag");
+
+// The conditions every source shares: the period and the office, on the
+// table (or alias) `t`.
+struct Filter {
+    QString where;
+    QVariantList params;
+
+    Filter(const LedgerRange &r, const DayRange &days, const QString &t) {
+        if (r.byDates) {
+            where = QStringLiteral(" WHERE %1.Hizuke>=? AND %1.Hizuke<=?").arg(t);
+            params << db::dateParam(days.from) << db::dateParam(days.to);
+        } else {
+            where = QStringLiteral(" WHERE %1.Getudo=?").arg(t);
+            params << r.month;
+        }
+        add(t + QStringLiteral(".EigCode"), gEigCode);
+    }
+    void add(const QString &column, const QVariant &value) {
+        where += QStringLiteral(" AND ") + column + QStringLiteral("=?");
+        params << value;
+    }
+};
+
+void fillCustomer(const LedgerRange &r, const DayRange &days, const LedgerYearLinks::SlipTables &t) {
+    Filter cash(r, days, QStringLiteral("C"));
+    if (r.torCode != 0) {
+        cash.add(QStringLiteral("C.TorCode"), qlonglong(r.torCode));
+        cash.add(QStringLiteral("C.NouCode"), qlonglong(r.nouCode));
+    }
+    // In month mode a receipt's kind stands for its line number, so two
+    // kinds on one receipt sort by kind.
+    const QString eda = r.byDates ? QStringLiteral("C.Eda") : QStringLiteral("C.Kubun");
+    MasterDB->execute(QStringLiteral("INSERT INTO Mei (Dno,Eda,Hizuke,Ngaku,Nnaiyo,Kubun,TorCode,EigCode,Getudo,"
+                                     "UGaku,HinNamae,HinCode,SizCode,SizNamae,UriFlag) "
+                                     "SELECT C.Dno,%1,C.Hizuke,C.NGaku,C.Nnaiyo,C.Kubun,C.TorCode,C.EigCode,C.Getudo,"
+                                     "C.NGaku,C.Nnaiyo,' ',' ',' ','*' FROM %2 C")
+                          .arg(eda, t.cash) + cash.where,
+                      cash.params);
+
+    Filter lines(r, days, QStringLiteral("L"));
+    QString from = t.lines + QStringLiteral(" L");
+    if (r.torCode != 0) {
+        lines.add(QStringLiteral("L.TorCode"), qlonglong(r.torCode));
+        from += QStringLiteral(" INNER JOIN %1 H ON H.Dno=L.Dno AND H.EigCode=L.EigCode").arg(t.head);
+        if (r.nouCode != 0) {
+            lines.add(QStringLiteral("H.NouCode"), qlonglong(r.nouCode));
+        } else {
+            from += QStringLiteral(" LEFT JOIN Nou N ON N.TorCode=H.TorCode AND N.Code=H.NouCode");
+            lines.where += QStringLiteral(" AND COALESCE(N.SeiFlag,0)<>2");
+        }
+    }
+    QString selected = QStringLiteral("L.") + LineColumns;
+    selected.replace(QLatin1Char(','), QStringLiteral(",L."));
+    MasterDB->execute(QStringLiteral("INSERT INTO Mei (%1) SELECT %2 FROM %3").arg(LineColumns, selected, from) +
+                          lines.where,
+                      lines.params);
+}
+
+void fillSupplier(const LedgerRange &r, const DayRange &days, const LedgerYearLinks::SlipTables &t) {
+    Filter cash(r, days, QStringLiteral("C"));
+    Filter lines(r, days, QStringLiteral("L"));
+    if (r.torCode != 0) {
+        cash.add(QStringLiteral("C.SirCode"), qlonglong(r.torCode));
+        lines.add(QStringLiteral("L.SirCode"), qlonglong(r.torCode));
+    }
+    const QString eda = r.byDates ? QStringLiteral("NULL") : QStringLiteral("C.Kubun");
+    MasterDB->execute(QStringLiteral("INSERT INTO Mei (Dno,Eda,Hizuke,UGaku,HinNamae,Kubun,TorCode,EigCode,Getudo,"
+                                     "HinCode,SizCode,SizNamae,UriFlag) "
+                                     "SELECT C.Dno,%1,C.Hizuke,C.sGaku,C.Snaiyo,C.Kubun,C.SirCode,C.EigCode,C.Getudo,"
+                                     "' ',' ',' ','*' FROM %2 C")
+                          .arg(eda, t.cash) + cash.where,
+                      cash.params);
+    MasterDB->execute(QStringLiteral("INSERT INTO Mei (Dno,Eda,Hizuke,HinCode,HinNamae,SizNamae,Kubun,IriSuu,Suu,"
+                                     "TniCode,UTanka,UGaku,TorCode,EigCode,Getudo) "
+                                     "SELECT L.Dno,L.Eda,L.Hizuke,L.HinCode,L.HinNamae,L.SizNamae,L.Kubun,L.IriSuu,"
+                                     "L.Suu,L.TniCode,L.UTanka,L.UGaku,L.SirCode,L.EigCode,L.Getudo FROM %1 L")
+                          .arg(t.lines) + lines.where,
+                      lines.params);
+}
+
+void fillYear(const LedgerRange &r, bool otherYear, long nendo) {
+    const DayRange days = DaysOfRange(r, nendo);
+    if (r.byDates && !days.valid()) return;
+    const LedgerYearLinks::SlipTables t = LedgerYearLinks::TablesOf(r.kind, otherYear);
+    if (r.kind == QLatin1String("Tdc")) fillCustomer(r, days, t);
+    else fillSupplier(r, days, t);
+}
+
+// A range of days of another fiscal year that starts in the fiscal year's
+// last month, or ends in it while the year does not start on the 1st,
+// reaches into the working year's days as well.
+bool reachesWorkingYear(const LedgerRange &r) {
+    const bool startsOnFirst = gFiscalStartDate.isEmpty() || gFiscalStartDate.endsWith(QLatin1String("/01"));
+    return (!startsOnFirst && r.eTuki == gFiscalEndMonth) || r.sTuki == gFiscalEndMonth;
+}
+
+db::Recordset orderLines(const LedgerRange &r, const QString &order) {
+    const LedgerYearLinks::SlipTables t = LedgerYearLinks::TablesOf(r.kind, r.otherYear());
+    const DayRange days = DaysOfRange(r, r.year());
+    Filter f(r, days, QStringLiteral("L"));
+    if (r.byDates && !days.valid()) f.where += QStringLiteral(" AND 0");
+    QString from = t.lines + QStringLiteral(" L");
+    if (r.torCode != 0) {
+        const bool customer = r.kind == QLatin1String("Jdc");
+        f.add(customer ? QStringLiteral("L.TorCode") : QStringLiteral("L.SirCode"), qlonglong(r.torCode));
+        if (customer && r.nouCode != 0) {
+            from += QStringLiteral(" INNER JOIN %1 H ON H.Dno=L.Dno AND H.EigCode=L.EigCode").arg(t.head);
+            f.add(QStringLiteral("H.NouCode"), qlonglong(r.nouCode));
+        }
+    }
+    return MasterDB->openRecordset(QStringLiteral("SELECT L.*,NULL AS UriFlag FROM ") + from + f.where +
+                                       QStringLiteral(" ORDER BY L.Hizuke%1,L.Dno,L.Eda").arg(order),
+                                   f.params);
+}
+
+}  // namespace
+
+db::Recordset Read(const LedgerRange &range, bool newestFirst) {
+    const QString order = newestFirst ? QStringLiteral(" DESC") : QString();
+    if (range.orderLedger()) return orderLines(range, order);
+    MeiTable::Prepare();
+    fillYear(range, range.otherYear(), range.year());
+    if (range.otherYear() && range.byDates && reachesWorkingYear(range)) fillYear(range, false, gNendo);
+    return MasterDB->openRecordset(QStringLiteral("SELECT * FROM Mei ORDER BY Hizuke%1,UriFlag,Dno,Eda").arg(order));
+}
+
+QString Title(const QString &kind) {
+    if (kind == QLatin1String("Sdc")) return QStringLiteral("仕入先元帳");
+    if (kind == QLatin1String("Jdc")) return QStringLiteral("得意先別注文");
+    if (kind == QLatin1String("Hdc")) return QStringLiteral("仕入先別発注");
+    return QStringLiteral("得意先元帳");
+}
+
+}  // namespace zv::lists::LedgerLines

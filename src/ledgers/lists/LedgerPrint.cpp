@@ -1,0 +1,157 @@
+#include "ledgers/lists/LedgerPrint.h"
+
+#include "foundation/Dates.h"
+#include "foundation/Global.h"
+#include "foundation/ItemQueries.h"
+#include "foundation/NumberMask.h"
+#include "ledgers/lists/LedgerLines.h"
+#include "print/PB.h"
+#include "print/dialog.h"
+
+#include <memory>
+
+namespace zv::lists {
+
+namespace {
+
+class LedgerRows : public PrintOwner {
+public:
+    LedgerRows(const LedgerView &view, int amountColumn) : view_(view), amountColumn_(amountColumn) {}
+
+    QVariant alpha(int index) override {
+        const db::Recordset &row = *PrintJob.Data;
+        const bool receipt = row.text(QStringLiteral("UriFlag")) == QLatin1String("*");
+        switch (index) {
+        case 0: {
+            const QDate d = row.date(QStringLiteral("Hizuke"));
+            return QStringLiteral("%1/%2").arg(d.month(), 2).arg(d.day(), 2);
+        }
+        case 1:
+            return KindOfLine(receipt, int(row.integer(QStringLiteral("Kubun"))), view_.range.customerSide(), true);
+        case 2: return view_.unitName(row.value(QStringLiteral("TniCode")));
+        case 3: {
+            if (!receipt) return QString();
+            // The amount column, produced just before, has counted it.
+            const Currency amount = row.currency(QStringLiteral("UGaku"));
+            PB::SetPageSum(amountColumn_, PB::PageSum(amountColumn_) - amount);
+            PB::SetRunningSum(amountColumn_, PB::RunningSum(amountColumn_) - amount);
+            return QStringLiteral("*");
+        }
+        case 4: return productText(row, receipt);
+        default: return QString();
+        }
+    }
+
+private:
+    static QString productText(const db::Recordset &row, bool receipt) {
+        const QString name = row.text(QStringLiteral("HinNamae"));
+        const QString size = row.text(QStringLiteral("SizNamae"));
+        if (gLongProductNames) return size.trimmed().isEmpty() ? name : name + QLatin1Char(':') + size;
+        if (receipt) return name;
+        return Utility3::HinFullName(row.text(QStringLiteral("HinCode")), name) + QLatin1Char(' ') + size;
+    }
+
+    const LedgerView &view_;
+    int amountColumn_;
+};
+
+void addColumn(const QString &heading, const QString &source, const QString &kind, const QString &format,
+               bool totalled = false) {
+    PrintColumn c;
+    PB::ClearColumn(c);
+    c.Heading = heading;
+    c.Source = source;
+    c.Kind = kind;
+    c.Format = format;
+    c.Gap = 240;
+    c.Totalled = totalled;
+    PB::AddColumn(c);
+}
+
+// The eight month amounts: captions, then values.
+void addAmounts(const LedgerAmounts &a, bool customer) {
+    struct Item {
+        int captionX;
+        const char *customerCaption, *supplierCaption;
+        int valueX;
+        Currency value;
+    };
+    const Item items[] = {
+        {1980, "前回請求額", "前回未払額", 1800, a.zenkai},
+        {4140, "入金金額", "支払金額", 3720, a.nyukin},
+        {6060, "繰越金額", "繰越金額", 5640, a.carried()},
+        {7980, "今回売上額", "今回仕入額", 7800, a.gaku},
+        {10140, "返品値引等", "返品値引等", 9960, a.returns},
+        {12300, "消費税", "消費税", 11640, a.zei},
+        {13980, "今回税込売上額", "今回税込仕入額", 14280, a.monthWithTax()},
+        {16740, "税込売掛残高", "税込買掛残高", 16800, a.balance()},
+    };
+    for (const Item &i : items)
+        PB::AddLine(QStringLiteral("<FREE>%1,720,%2")
+                        .arg(i.captionX)
+                        .arg(QString::fromUtf8(customer ? i.customerCaption : i.supplierCaption)));
+    for (const Item &i : items)
+        PB::AddLine(QStringLiteral("<FREE>%1,960,%2").arg(i.valueX).arg(Utility::RightFormat(i.value, QStringLiteral("###,###,##0"))));
+}
+
+QString printTitle(const QString &kind) {
+    if (kind == QLatin1String("Jdc")) return QStringLiteral("得意先受注台帳");
+    if (kind == QLatin1String("Sdc")) return QStringLiteral("仕入先元帳");
+    if (kind == QLatin1String("Hdc")) return QStringLiteral("仕入先発注台帳");
+    return QStringLiteral("得意先元帳");
+}
+
+}  // namespace
+
+bool LedgerPrint::Build(const LedgerView &view) {
+    const LedgerRange &r = view.range;
+    auto lines = std::make_shared<db::Recordset>(LedgerLines::Read(r, false));
+    if (lines->isEmpty()) return false;
+    const bool oneColumn = gExtendedProductList || gLongProductNames;
+    LedgerRows owner(view, oneColumn ? 6 : 7);
+
+    lines->moveFirst();
+    PrintJob.Data = lines;
+    PrintJob.Owner = &owner;
+    PB::BeginJob();
+    for (const char *line : {"<AREA>21600,16080", "<SIZE>12", "<CENTER>", "<FONT>ＭＳ 明朝", "<SIZE>18"})
+        PB::AddLine(QString::fromUtf8(line));
+    PB::AddLine(printTitle(r.kind));
+    for (const char *line : {"<LEFT>", "<SIZE>12", "<LOCATE>12960,240", "<DATE>1", "<LOCATE>16800,24", "<PAGE>",
+                             "<SIZE>14", "<LOCATE>480,120"})
+        PB::AddLine(QString::fromUtf8(line));
+    PB::AddLine(r.byDates ? view.fromCaption + QStringLiteral(" より ") + view.toCaption + QStringLiteral(" まで")
+                          : Utility::FiscalYearCaption() + QLatin1Char(' ') + view.monthCaption);
+    PB::AddLine(QStringLiteral("   ") + view.partnerCaption);
+    PB::AddLine(QStringLiteral("<SIZE>12"));
+    if (const auto amounts = LedgerAmounts::Read(r)) addAmounts(*amounts, r.customerSide());
+    PB::AddLine(QStringLiteral("<LOCATE>1200,1440"));
+    PB::AddLine(QStringLiteral("<DTPOS>"));
+    PB::AddLine(QStringLiteral("<ZOUBUN>240"));
+    PB::AddLine(dialog::CurrentPaper() == 12 ? QStringLiteral("<DTCNT>45") : QStringLiteral("<DTCNT>50"));
+
+    addColumn(QStringLiteral("日  付"), QStringLiteral("@0"), QStringLiteral("S"), QStringLiteral("5"));
+    addColumn(QStringLiteral("区  分"), QStringLiteral("@1"), QStringLiteral("S"), QStringLiteral("6"));
+    if (oneColumn) {
+        addColumn(QStringLiteral("商 品 名"), QStringLiteral("@4"), QStringLiteral("S"), QStringLiteral("90"));
+    } else {
+        addColumn(QStringLiteral("商  品  名"), QStringLiteral("HinNamae"), QStringLiteral("S"), QStringLiteral("30"));
+        addColumn(QStringLiteral("サイズ"), QStringLiteral("SizNamae"), QStringLiteral("S"), QStringLiteral("20"));
+    }
+    addColumn(QStringLiteral("数  量"), QStringLiteral("Suu"), QStringLiteral("N"), QStringLiteral("##,###"), true);
+    addColumn(QStringLiteral("単位"), QStringLiteral("@2"), QStringLiteral("S"), QStringLiteral("4"));
+    addColumn(QStringLiteral("単  価"), QStringLiteral("UTanka"), QStringLiteral("N"), QStringLiteral("###,###,##0.00"));
+    addColumn(QStringLiteral("税抜金額"), QStringLiteral("UGaku"), QStringLiteral("N"), QStringLiteral("#,###,###,###"), true);
+    addColumn(QString(), QStringLiteral("@3"), QStringLiteral("S"), QStringLiteral("1"));
+
+    struct Release {
+        ~Release() {
+            PrintJob.Owner = nullptr;
+            PrintJob.Data.reset();
+        }
+    } release;
+    PB::RunJob();
+    return true;
+}
+
+}  // namespace zv::lists

@@ -1,0 +1,21 @@
+#pragma once
+// The ledger printed in the layout markup: title, print date and page,
+// period and partner, for one partner and one month the eight month
+// amounts, then one row per line (45 a page on B4 paper, else 50) with
+// the page and running totals of quantity and amount. Receipt and payment
+// rows print their amount followed by "*" and stay out of the totals.
+
+#include "ledgers/lists/LedgerView.h"
+
+namespace zv::lists {
+
+namespace LedgerPrint {
+
+// Builds the pages of the ledger (the lines read afresh, oldest first)
+// into PB::LastDocument; false when the ledger has no lines. Throws the
+// print engine's errors.
+bool Build(const LedgerView &view);
+
+}  // namespace LedgerPrint
+
+}  // namespace zv::lists

@@ -1,0 +1,47 @@
+#include "ledgers/lists/LedgerYearLinks.h"
+
+#include "foundation/Global.h"
+#include "foundation/dbAccess.h"
+
+#include <QFileInfo>
+
+namespace zv::lists::LedgerYearLinks {
+
+namespace {
+const QString Etc = QStringLiteral("Etc");
+
+QStringList sourcesOf(const QString &kind) {
+    if (kind == QLatin1String("Sdc")) return {QStringLiteral("Dsr"), QStringLiteral("Dsd"), QStringLiteral("Dsh"), QStringLiteral("TsiD")};
+    if (kind == QLatin1String("Jdc")) return {QStringLiteral("Dcr"), QStringLiteral("Dcd"), QString(), QStringLiteral("TtoD")};
+    if (kind == QLatin1String("Hdc")) return {QStringLiteral("Dhr"), QStringLiteral("Dhd"), QString(), QStringLiteral("TsiD")};
+    return {QStringLiteral("Dur"), QStringLiteral("Dud"), QStringLiteral("Dny"), QStringLiteral("TtoD")};
+}
+}  // namespace
+
+SlipTables TablesOf(const QString &kind, bool otherYear) {
+    QStringList t = sourcesOf(kind);
+    if (otherYear)
+        for (QString &name : t)
+            if (!name.isEmpty()) name += Etc;
+    return {t[0], t[1], t[2], t[3]};
+}
+
+void DropAll() {
+    for (const char *kind : {"Tdc", "Sdc", "Jdc", "Hdc"})
+        for (const QString &source : sourcesOf(QString::fromLatin1(kind)))
+            if (!source.isEmpty() && MasterDB->tableExists(source + Etc)) dbAccess::DropTable(*MasterDB, source + Etc);
+}
+
+bool Link(const QString &kind, long year, QString *missingFile) {
+    const QString file = dbAccess::SlipDbPath(year);
+    if (!QFileInfo(file).isFile()) {
+        if (missingFile) *missingFile = file;
+        return false;
+    }
+    for (const QString &source : sourcesOf(kind))
+        if (!source.isEmpty())
+            dbAccess::LinkMasterTable(*MasterDB, source + Etc, source, QStringLiteral(";DATABASE=") + file);
+    return true;
+}
+
+}  // namespace zv::lists::LedgerYearLinks

@@ -1,0 +1,290 @@
+#include "ledgers/lists/ListDaichou_frm.h"
+
+#include "foundation/Dialogs.h"
+#include "foundation/Global.h"
+#include "foundation/ItemQueries.h"
+#include "foundation/NumberMask.h"
+#include "foundation/Values.h"
+#include "foundation/dbAccess.h"
+#include "ledgers/lists/LedgerLines.h"
+#include "ledgers/lists/LedgerPrint.h"
+#include "ledgers/lists/LedgerSheets.h"
+#include "ledgers/lists/LedgerYearLinks.h"
+#include "ledgers/lists/ListPrinting.h"
+#include "ledgers/lists/SlipOpening.h"
+#include "print/PB.h"
+
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace zv::lists {
+
+namespace {
+
+const char *const CustomerCaptions[] = {"前回請求額", "入 金 額", "繰 越 金 額", "売 上 金 額",
+                                        "返品値引等", "消 費 税 額", "税込売掛残高"};
+const char *const SupplierCaptions[] = {"前回仕入額", "支払額", "繰 越 金 額", "仕入金額",
+                                        "返品値引等", "消 費 税 額", "税込買掛残高"};
+const char *const Headings[] = {"日付", "区分", "品名", "サイズ", "数量", "単位", "単価", "税抜金額"};
+enum Cell { Date, Kind, Product, Size, Quantity, Unit, Price, Amount };
+
+// A product or size as the window shows it: "(code)name" for a numeric
+// code other than 0.
+QString withCode(const QString &code, const QString &name) {
+    const Currency value = Utility::NumCur(code);
+    return value.isZero() ? name : QStringLiteral("(%1)%2").arg(Utility::TrimStr(value), name);
+}
+
+QString amountText(const db::Recordset &row, const QString &field, const QString &mask) {
+    return row.isNull(field) ? QString() : Utility::FormatMask(row.currency(field), mask);
+}
+
+}  // namespace
+
+ListDaichou_frm::ListDaichou_frm(QWidget *parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("ListDaichou_frm"));
+    setWindowTitle(QStringLiteral("元帳"));
+    SheetTitle = new QLabel(this);
+    TorName = new QLabel(this);
+    tukiBox = new QLabel(this);
+    for (QLabel *&l : Range) l = new QLabel(this);
+    auto *top = new QHBoxLayout;
+    top->addWidget(SheetTitle);
+    top->addWidget(TorName, 1);
+    top->addWidget(tukiBox);
+    top->addWidget(Range[0]);
+    top->addWidget(Range[1]);
+
+    auto *amounts = new QGridLayout;
+    for (int i = 0; i < 7; ++i) {
+        LabelHeader[i] = new QLabel(this);
+        LabelHValue[i] = new QLabel(this);
+        LabelHValue[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        amounts->addWidget(LabelHeader[i], 0, i);
+        amounts->addWidget(LabelHValue[i], 1, i);
+    }
+
+    auto *grid = new QGridLayout;
+    for (int c = 0; c < 8; ++c) {
+        Label[c] = new QLabel(QString::fromUtf8(Headings[c]), this);
+        grid->addWidget(Label[c], 0, c);
+    }
+    for (int r = 0; r < Rows; ++r)
+        for (int c = 0; c < 8; ++c) {
+            QLabel *cell = new QLabel(this);
+            if (c >= Quantity && c != Unit) cell->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            grid->addWidget(cell, r + 1, c);
+            Cells[r][c] = cell;
+        }
+    for (auto &row : Cells) row[Date]->installEventFilter(this);
+    grid->setColumnStretch(Product, 1);
+    Bar = new QScrollBar(Qt::Vertical, this);
+    Bar->setRange(0, 0);
+    connect(Bar, &QScrollBar::valueChanged, this, [this](int value) { ShowRows(value); });
+    auto *body = new QHBoxLayout;
+    body->addLayout(grid, 1);
+    body->addWidget(Bar);
+
+    Command = new QPushButton(QStringLiteral("印 刷  (F9)"), this);
+    DoExcel = new QPushButton(QStringLiteral("エクセル"), this);
+    SheetOption = new QCheckBox(QStringLiteral("A4元帳で印刷"), this);
+    connect(Command, &QPushButton::clicked, this, [this] { DoAction(); });
+    connect(DoExcel, &QPushButton::clicked, this, [this] { DoExcel_Click(); });
+    connect(SheetOption, &QCheckBox::toggled, this, [this](bool on) {
+        (view_.range.kind == QLatin1String("Sdc") ? gSuppLedgerExcel : gCustLedgerExcel) = on ? -1 : 0;
+    });
+    for (QWidget *w : {static_cast<QWidget *>(Command), static_cast<QWidget *>(Bar), static_cast<QWidget *>(DoExcel)})
+        w->installEventFilter(this);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(new QLabel(
+        QStringLiteral("印刷用紙　：　ドットプリンター　　レーザー =　Ｂ４横　を選択して下さい。"), this));
+    buttons->addStretch(1);
+    buttons->addWidget(SheetOption);
+    buttons->addWidget(DoExcel);
+    buttons->addWidget(Command);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addLayout(amounts);
+    layout->addLayout(body, 1);
+    layout->addLayout(buttons);
+}
+
+bool ListDaichou_frm::init(const LedgerRange &range) {
+    if (range.otherYear()) {
+        const QString file = dbAccess::SlipDbPath(range.year());
+        if (!QFileInfo(file).isFile()) {
+            Utility::Alert(QStringLiteral("%1年度の伝票データが見つかりません。\n%2").arg(range.year()).arg(file));
+            return false;
+        }
+    }
+    LedgerYearLinks::DropAll();
+    if (range.otherYear()) LedgerYearLinks::Link(range.kind, range.year(), nullptr);
+    view_ = LedgerView::Make(range);
+    showCaptions();
+    showAmounts();
+
+    lines_ = LedgerLines::Read(range, true);
+    hasLines_ = !lines_.isEmpty();
+    lineCount_ = lines_.recordCount();
+    Bar->blockSignals(true);
+    Bar->setRange(0, qMax(0, lineCount_ - Rows));
+    Bar->setValue(0);
+    Bar->blockSignals(false);
+    ShowRows(0);
+    if (!hasLines_) Utility::Alert(QStringLiteral("対象がありません。"));
+    return true;
+}
+
+void ListDaichou_frm::showCaptions() {
+    const LedgerRange &r = view_.range;
+    SheetTitle->setText(LedgerLines::Title(r.kind));
+    TorName->setText(view_.partnerCaption);
+    tukiBox->setVisible(!r.byDates);
+    tukiBox->setText(view_.monthCaption);
+    Range[0]->setText(view_.fromCaption);
+    Range[1]->setText(view_.toCaption);
+    for (QLabel *l : Range) l->setVisible(r.byDates);
+    const bool extended = gExtendedProductList != 0;
+    Label[Size]->setText(gLongProductNames && !extended ? QStringLiteral("ｻｲｽﾞ") : QStringLiteral("サイズ"));
+    Label[Size]->setVisible(!extended);
+    for (auto &row : Cells) row[Size]->setVisible(!extended);
+    const bool sheetKind = r.kind == QLatin1String("Tdc") || r.kind == QLatin1String("Sdc");
+    SheetOption->setVisible(sheetKind);
+    SheetOption->blockSignals(true);
+    SheetOption->setChecked(sheetOption());
+    SheetOption->blockSignals(false);
+}
+
+void ListDaichou_frm::showAmounts() {
+    const bool customer = view_.range.customerSide();
+    QList<Currency> values;
+    if (const auto &a = view_.amounts)
+        values = {a->zenkai, a->nyukin, a->carried(), a->gaku, a->returns, a->zei, a->balance()};
+    for (int i = 0; i < 7; ++i) {
+        LabelHeader[i]->setText(QString::fromUtf8(customer ? CustomerCaptions[i] : SupplierCaptions[i]));
+        LabelHValue[i]->setText(values.isEmpty() ? QStringLiteral("-")
+                                                 : Utility::RightFormat(values[i], QStringLiteral("###,###,##0")));
+        LabelHeader[i]->setVisible(view_.amountsShown);
+        LabelHValue[i]->setVisible(view_.amountsShown);
+    }
+}
+
+void ListDaichou_frm::ShowRows(int first) {
+    QDate lastDate(1990, 1, 1);
+    for (int r = 0; r < Rows; ++r) {
+        const int line = first + r;
+        if (line < 0 || line >= lineCount_) {
+            for (QLabel *cell : Cells[r]) cell->clear();
+            rowDno_[r] = 0;
+            rowMark_[r].clear();
+            continue;
+        }
+        lines_.move(line);
+        paintRow(r, lastDate);
+        lastDate = lines_.date(QStringLiteral("Hizuke"));
+    }
+}
+
+void ListDaichou_frm::paintRow(int r, const QDate &lastDate) {
+    const db::Recordset &row = lines_;
+    QLabel *const *cell = Cells[r];
+    rowDno_[r] = long(row.integer(QStringLiteral("Dno")));
+    rowMark_[r] = row.isNull(QStringLiteral("UriFlag")) ? QStringLiteral("0") : row.text(QStringLiteral("UriFlag"));
+    const bool receipt = rowMark_[r] == QLatin1String("*");
+    const QDate date = row.date(QStringLiteral("Hizuke"));
+    cell[Date]->setText(date != lastDate ? date.toString(QStringLiteral("MM月dd日")) : QString());
+    cell[Kind]->setText(KindOfLine(receipt, int(row.integer(QStringLiteral("Kubun"))), view_.range.customerSide(), false));
+    const QString name = row.text(QStringLiteral("HinNamae"));
+    const QString size = row.text(QStringLiteral("SizNamae"));
+    if (gExtendedProductList) {
+        cell[Product]->setText(receipt ? name
+                                       : Utility3::HinFullName(row.text(QStringLiteral("HinCode")), name) +
+                                             QLatin1Char(' ') + size);
+    } else {
+        cell[Product]->setText(withCode(row.text(QStringLiteral("HinCode")), name));
+        cell[Size]->setText(withCode(row.text(QStringLiteral("SizCode")), size));
+    }
+    cell[Quantity]->setText(amountText(row, QStringLiteral("Suu"),
+                                       gDecimalQuantities ? QStringLiteral("###0.0") : QStringLiteral("###,###")));
+    cell[Unit]->setText(view_.unitName(row.value(QStringLiteral("TniCode"))));
+    cell[Price]->setText(amountText(row, QStringLiteral("UTanka"), QStringLiteral("###,###,##0.00")));
+    cell[Amount]->setText(amountText(row, QStringLiteral("UGaku"), QStringLiteral("###,###,###")));
+}
+
+void ListDaichou_frm::Hizuke_DblClick(int row) {
+    if (row < 0 || row >= Rows || Cells[row][Kind]->text().isEmpty()) return;
+    if (view_.range.otherYear()) {
+        Utility::Alert(QStringLiteral("他の年度の伝票はここから開けません。年度を切り替えてから開いてください。"));
+        return;
+    }
+    OpenSlipOfLine(view_.range.kind, rowMark_[row] == QLatin1String("*"), rowDno_[row]);
+}
+
+bool ListDaichou_frm::sheetOption() const {
+    const QString &kind = view_.range.kind;
+    return (kind == QLatin1String("Tdc") && gCustLedgerExcel) || (kind == QLatin1String("Sdc") && gSuppLedgerExcel);
+}
+
+void ListDaichou_frm::DoAction(PageBatch *batch) {
+    if (!hasLines_) {
+        Utility::Alert(QStringLiteral("対象がありません。"));
+        return;
+    }
+    if (!batch && !ListPrinting::ChoosePrinter(this)) return;
+    ListPrinting::ReportingErrors([&] {
+        if (sheetOption()) {
+            LedgerSheets::PrintTemplate(view_);
+        } else if (LedgerPrint::Build(view_)) {
+            if (batch) batch->take(PB::LastDocument());
+            else ListPrinting::SendLastDocument();
+        }
+    });
+}
+
+void ListDaichou_frm::DoExcel_Click() {
+    if (!hasLines_) {
+        Utility::Alert(QStringLiteral("対象がありません。"));
+        return;
+    }
+    LedgerSheets::Export(view_);
+    DoExcel->setFocus();
+}
+
+bool ListDaichou_frm::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() == QEvent::MouseButtonDblClick) {
+        for (int r = 0; r < Rows; ++r)
+            if (watched == Cells[r][Date]) {
+                Hizuke_DblClick(r);
+                return true;
+            }
+    }
+    if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent *>(event)->key();
+    if (key == Qt::Key_Escape) {
+        close();
+        return true;
+    }
+    if (key == Qt::Key_F9) {
+        DoAction();
+        return true;
+    }
+    if (watched == Command && (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Left || key == Qt::Key_Right)) {
+        Bar->setFocus();
+        return true;
+    }
+    if (watched == Bar && (key == Qt::Key_Left || key == Qt::Key_Right)) {
+        Command->setFocus();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace zv::lists

@@ -1,0 +1,80 @@
+#pragma once
+// The ledger window "元帳": one ledger, newest line first, fifteen rows at
+// a time, with the month amounts above it for the customer and supplier
+// ledgers. The range dialog (Daichou_frm) prepares it with init and shows
+// it; every further 表示 prepares the same window again.
+//
+//   double-click on a row's date   opens the line's slip (receipts and
+//                                  payments in the cash-slip screen)
+//   印 刷 (F9)                     prints (or fills the template "A4元帳"
+//                                  while that option is ticked)
+//   エクセル                        exports the lines
+//   Esc                            closes
+
+#include "ledgers/lists/LedgerView.h"
+#include "platform/db/Recordset.h"
+
+#include <QWidget>
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QScrollBar;
+
+namespace zv::lists {
+
+class PageBatch;
+
+class ListDaichou_frm : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int Rows = 15;
+
+    explicit ListDaichou_frm(QWidget *parent = nullptr);
+
+    // Prepares the window for a ledger. False when the chosen year has no
+    // slip file (the user has been told; the ledger shown stays).
+    bool init(const LedgerRange &range);
+    // The print button's action. With a batch the printer has been chosen
+    // and the pages join the batch (the closing-day run).
+    void DoAction(PageBatch *batch = nullptr);
+    void DoExcel_Click();
+    void ShowRows(int first);
+    void Hizuke_DblClick(int row);
+
+    const LedgerView &view() const { return view_; }
+    bool HasLines() const { return hasLines_; }
+    int LineCount() const { return lineCount_; }
+
+    QLabel *SheetTitle;
+    QLabel *TorName;
+    QLabel *tukiBox;
+    QLabel *Range[2];
+    QLabel *LabelHeader[7];
+    QLabel *LabelHValue[7];
+    QLabel *Label[8];  // column headings 日付 ... 税抜金額
+    // Row r: date, kind, product, size, quantity, unit, price, amount.
+    QLabel *Cells[Rows][8];
+    QScrollBar *Bar;
+    QPushButton *Command;
+    QPushButton *DoExcel;
+    QCheckBox *SheetOption;  // prints on the template "A4元帳" until the program closes
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void showCaptions();
+    void showAmounts();
+    void paintRow(int r, const QDate &lastDate);
+    bool sheetOption() const;
+
+    LedgerView view_;
+    db::Recordset lines_;
+    bool hasLines_ = false;
+    int lineCount_ = 0;
+    long rowDno_[Rows] = {};
+    QString rowMark_[Rows];
+};
+
+}  // namespace zv::lists

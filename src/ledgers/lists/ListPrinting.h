@@ -1,0 +1,38 @@
+#pragma once
+// The steps every print of the ledgers and balance lists shares: the
+// printer choice, sending the pages built, and telling a failed print.
+
+#include "platform/print/RecordingSurface.h"
+
+#include <functional>
+
+class QWidget;
+
+namespace zv::lists {
+
+// Pages of several prints sent as one job (the closing-day run), or of
+// one print: to the preview while PrintPreview is on, else to the printer
+// chosen for the run.
+class PageBatch {
+public:
+    void take(const print::RecordedDocument &doc);
+    int pageCount() const { return pages_.document().pageCount(); }
+    void send();
+
+private:
+    print::RecordingSurface pages_;
+};
+
+namespace ListPrinting {
+
+// The printer choice "印刷"; false when it was cancelled.
+bool ChoosePrinter(QWidget *parent);
+// Sends the pages of the job built last (PB::LastDocument) as one print.
+void SendLastDocument();
+// Runs a print; an error of the print engine or the database is told
+// ("エラー：" with its number and text) and ends it.
+void ReportingErrors(const std::function<void()> &print);
+
+}  // namespace ListPrinting
+
+}  // namespace zv::lists

@@ -1,0 +1,37 @@
+#include "ledgers/lists/SlipOpening.h"
+
+#include "foundation/Global.h"
+#include "shell/DispatchTable.h"
+#include "shell/Dispatcher.h"
+#include "shell/MenuSession.h"
+#include "slips/entry/SlipHeaderEntry.h"
+#include "slips/entry/Slip_frm.h"
+
+#include <QMetaObject>
+
+namespace zv::lists {
+
+SlipScreen SlipScreenOf(const QString &ledgerKind, bool receipt) {
+    const QString slip = QStringLiteral("Slip_frm");
+    if (ledgerKind == QLatin1String("Jdc")) return {slip, QStringLiteral("Dcr")};
+    if (ledgerKind == QLatin1String("Hdc")) return {slip, QStringLiteral("Dhr")};
+    const bool supplier = ledgerKind == QLatin1String("Sdc");
+    if (receipt) return {QStringLiteral("Cashier_frm"), supplier ? QStringLiteral("Dsh") : QStringLiteral("Dny")};
+    return {slip, supplier ? QStringLiteral("Dsr") : QStringLiteral("Dur")};
+}
+
+void OpenSlipOfLine(const QString &ledgerKind, bool receipt, long dno) {
+    MenuSession *session = MenuSession::current();
+    if (!session) return;
+    const SlipScreen screen = SlipScreenOf(ledgerKind, receipt);
+    OpenedFrom = QStringLiteral("LstDaichou");
+    MenuRoute route;
+    route.form = screen.form;
+    route.kind = screen.kind;
+    QWidget *form = session->dispatcher().openForm(route);
+    if (!form) return;
+    if (auto *slip = qobject_cast<slips::Slip_frm *>(form)) slip->header().openSlip(dno);
+    else QMetaObject::invokeMethod(form, "openSlip", Q_ARG(qlonglong, qlonglong(dno)));
+}
+
+}  // namespace zv::lists

@@ -1,0 +1,24 @@
+#pragma once
+// Opening the slip of a ledger line, as the menu opens screens: the slip
+// screen for sales, purchase and order lines, the cash-slip screen for
+// receipts and payments, each for its kind, with OpenedFrom "LstDaichou"
+// so the slip screen brings the ledger back when it closes. A screen not
+// built yet is announced by the dispatcher.
+//
+// The opened screen loads the slip by number: the slip screen through its
+// header, any other screen through its invokable openSlip(qlonglong).
+
+#include <QString>
+
+namespace zv::lists {
+
+// The screen and the slip kind of a line of a ledger kind.
+struct SlipScreen {
+    QString form;
+    QString kind;
+};
+SlipScreen SlipScreenOf(const QString &ledgerKind, bool receipt);
+
+void OpenSlipOfLine(const QString &ledgerKind, bool receipt, long dno);
+
+}  // namespace zv::lists

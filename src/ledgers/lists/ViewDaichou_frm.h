@@ -1,0 +1,65 @@
+#pragma once
+// The twelve-month view "台帳": the operator highlights a key level with
+// Up and Down, chooses its codes with Enter (the lookup windows, parents
+// first), and reads twelve months of the key, seven items at a time.
+//
+//   ↑↓ level   Enter choose   ←→ scroll the items   F9 spreadsheet   Esc close
+//
+// Kinds (CurrentKind at load): "Thi" 商品台帳, "Tto" 得意先台帳, "Tsi"
+// 仕入先台帳, "Ara" 粗利表示.
+
+#include "ledgers/lists/MonthFigures.h"
+
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+class QLabel;
+
+namespace zv::lists {
+
+class ViewDaichou_frm : public QWidget {
+    Q_OBJECT
+public:
+    // A lookup: the table ("Bgr", "Tor"..., "Hin" the product search) and
+    // the parent codes; the code chosen, or nothing when cancelled.
+    using Lookup = std::function<std::optional<QString>(const QString &table, const QString &sup1, const QString &sup2)>;
+
+    explicit ViewDaichou_frm(QWidget *parent = nullptr);
+
+    void ChooseKey();
+    void ShowColumns();
+    void MarkLevel(int level, bool on);
+    void ClearView();
+
+    // The lookups in use (the lookup windows unless replaced).
+    Lookup lookup;
+
+    const MonthFigures &figures() const { return figures_; }
+    int cursorLevel() const { return cursorLevel_; }
+    int firstItem() const { return firstItem_; }
+
+    QLabel *title;
+    QLabel *Command[8];
+    QLabel *Info[8];
+    QLabel *Heading[7];
+    QLabel *Tuki[12];
+    QLabel *Value[84];  // column c, row r: c * 12 + r
+    QLabel *Total[7];
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void ClearKeys();
+    QString nameOf(int slot) const;
+
+    MonthFigures figures_;
+    MonthFigures::Keys keys_;
+    int cursorLevel_ = 0;
+    int lastLevel_ = 0;
+    int shownLevel_ = 0;
+    int firstItem_ = 0;
+};
+
+}  // namespace zv::lists

@@ -1,0 +1,282 @@
+#include "ledgers/lists/Zandaka_frm.h"
+
+#include "foundation/Dates.h"
+#include "foundation/Dialogs.h"
+#include "foundation/Global.h"
+#include "foundation/NumberMask.h"
+#include "ledgers/lists/BalanceOutputs.h"
+#include "ledgers/lists/ListPrinting.h"
+#include "shell/DispatchRegistry.h"
+#include "shell/MonthRebuild.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace zv::lists {
+
+namespace {
+
+const QString TotalMask = QStringLiteral("###,###,###,##0");
+
+QString yearCaption() {
+    if (gCalendarMode != 1) return QString::number(gNendo) + QStringLiteral("年度");
+    const QDate first(int(gNendo), qBound(1, gFiscalStartMonth, 12), 1);
+    const QString era = first < Era::reiwaStart() ? QStringLiteral("平成") : QStringLiteral("令和");
+    return era + QLatin1Char(' ') + QString::number(Era::eraYear(first)) + QStringLiteral("年度 ");
+}
+
+QString listName(const QString &kind) {
+    if (kind == QLatin1String("UzaDtl")) return QStringLiteral("内訳売掛残高一覧");
+    if (kind == QLatin1String("Kza")) return QStringLiteral("買掛残高一覧");
+    return QStringLiteral("売掛残高一覧");
+}
+
+}  // namespace
+
+Zandaka_frm::Zandaka_frm(QWidget *parent) : QWidget(parent) {
+    const QString kind = CurrentKind;
+    setObjectName(QStringLiteral("Zandaka_frm"));
+    setWindowTitle(QStringLiteral("残高一覧表"));
+    bool officeOnly = true;
+    if (gZandakaOfficeScope)
+        officeOnly = Utility::Confirm(QStringLiteral("表示の範囲"), QStringLiteral("営業所"), QStringLiteral("総合"));
+    list_ = std::make_unique<BalanceList>(kind, officeOnly);
+    listDate_ = QDate::currentDate();
+
+    SheetTitle = new QLabel(yearCaption() + listName(kind), this);
+    Information = new QLabel(this);
+    Information->hide();
+    auto *boxes = new QHBoxLayout;
+    for (int i = 0; i < 2; ++i) {
+        ebox[i] = new QLineEdit(this);
+        ebox[i]->setMaximumWidth(60);
+        ebox[i]->installEventFilter(this);
+        boxes->addWidget(ebox[i]);
+        boxes->addWidget(new QLabel(i == 0 ? QStringLiteral("月度") : QStringLiteral("日締"), this));
+    }
+    Check1 = new QCheckBox(QStringLiteral("再集計"), this);
+    Command = new QPushButton(QStringLiteral("最新の情報に更新する。"), this);
+    boxes->addWidget(Check1);
+    boxes->addWidget(Command);
+    boxes->addStretch(1);
+    boxes->addWidget(Information);
+
+    const bool suppliers = list_->suppliers();
+    const QStringList headings{QStringLiteral("コード"),
+                               suppliers ? QStringLiteral("仕入先名称") : QStringLiteral("得意先名称"),
+                               suppliers ? QStringLiteral("前回未払額") : QStringLiteral("前回請求額"),
+                               suppliers ? QStringLiteral("支払金額") : QStringLiteral("入 金 金 額"),
+                               QStringLiteral("繰 越 金 額"),
+                               suppliers ? QStringLiteral("仕入金額") : QStringLiteral("売 上 金 額"),
+                               QStringLiteral("返品値引等"),
+                               QStringLiteral("消費税額"),
+                               suppliers ? QStringLiteral("税込買掛残高") : QStringLiteral("税込売掛残高")};
+    auto *grid = new QGridLayout;
+    for (int c = 0; c < 9; ++c) {
+        Label1[c] = new QLabel(headings[c], this);
+        grid->addWidget(Label1[c], 0, c);
+    }
+    for (int r = 0; r < Rows; ++r)
+        for (int c = 0; c < 9; ++c) {
+            Cells[r][c] = new QLabel(this);
+            if (c >= 2) Cells[r][c]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            grid->addWidget(Cells[r][c], r + 1, c);
+        }
+    grid->addWidget(new QLabel(QStringLiteral("合計"), this), Rows + 1, 1);
+    for (int i = 0; i < 7; ++i) {
+        Total[i] = new QLabel(this);
+        Total[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        grid->addWidget(Total[i], Rows + 1, i + 2);
+    }
+    grid->setColumnStretch(1, 1);
+    Bar = new QScrollBar(Qt::Vertical, this);
+    Bar->setRange(0, 0);
+    Bar->installEventFilter(this);
+    connect(Bar, &QScrollBar::valueChanged, this, [this](int v) { ShowRows(v); });
+    auto *body = new QHBoxLayout;
+    body->addLayout(grid, 1);
+    body->addWidget(Bar);
+
+    ScrClr = new QPushButton(QStringLiteral("画面ｸﾘｱ F1"), this);
+    PrintBtn = new QPushButton(QStringLiteral("印刷 F9"), this);
+    DoExcel = new QPushButton(QStringLiteral("ｴｸｾﾙ F10"), this);
+    SheetOption = new QCheckBox(QStringLiteral("A4残高一覧表で印刷"), this);
+    SheetOption->setVisible(!list_->breakdown());
+    SheetOption->setChecked(sheetOption());
+    connect(SheetOption, &QCheckBox::toggled, this,
+            [this](bool on) { (list_->suppliers() ? gPayableListExcel : gReceivableListExcel) = on ? -1 : 0; });
+    connect(Command, &QPushButton::clicked, this, [this] { Command_Click(); });
+    connect(ScrClr, &QPushButton::clicked, this, [this] { FunctionKey(Qt::Key_F1); });
+    connect(PrintBtn, &QPushButton::clicked, this, [this] { PrintList(); });
+    connect(DoExcel, &QPushButton::clicked, this, [this] { DoExcel_Click(); });
+    for (QWidget *w : {static_cast<QWidget *>(Command), static_cast<QWidget *>(PrintBtn)}) w->installEventFilter(this);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(new QLabel(
+        QStringLiteral("印刷用紙　：　ドットプリンター　　レーザー =　Ｂ４横　を選択して下さい。"), this));
+    buttons->addStretch(1);
+    for (QWidget *w : {static_cast<QWidget *>(SheetOption), static_cast<QWidget *>(ScrClr),
+                       static_cast<QWidget *>(PrintBtn), static_cast<QWidget *>(DoExcel)})
+        buttons->addWidget(w);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(SheetTitle);
+    layout->addLayout(boxes);
+    layout->addLayout(body, 1);
+    layout->addLayout(buttons);
+    ClearScreen();
+}
+
+void Zandaka_frm::ClearScreen() {
+    for (QLineEdit *box : ebox) box->clear();
+    for (auto &row : Cells)
+        for (QLabel *cell : row) cell->clear();
+    for (QLabel *t : Total) t->clear();
+}
+
+void Zandaka_frm::Command_Click() {
+    int month = 0, day = 0;
+    const QString fault = BalanceList::Check(ebox[0]->text(), ebox[1]->text(), &month, &day);
+    if (!fault.isEmpty()) {
+        Utility::Alert(fault);
+        QLineEdit *box = fault.startsWith(QStringLiteral("月度")) ? ebox[0] : ebox[1];
+        box->setFocus();
+        box->selectAll();
+        return;
+    }
+    if (Check1->isChecked()) {
+        MonthRebuild::Request request;
+        request.customers = !list_->suppliers();
+        request.month = month;
+        request.closingDay = day;
+        request.progress = [this](const QString &text) {
+            Information->setText(text);
+            Information->setVisible(!text.isEmpty());
+            QApplication::processEvents();
+        };
+        setEnabled(false);
+        MonthRebuild::run(request);
+        setEnabled(true);
+        Information->hide();
+    }
+    list_->Run(month, day);
+    hasResult_ = !list_->rows().isEmpty();
+    for (int i = 0; i < 7; ++i) Total[i]->setText(Utility::FormatMask(list_->totals()[size_t(i)], TotalMask));
+    const int count = int(list_->rows().size());
+    Bar->blockSignals(true);
+    Bar->setRange(0, qMax(0, count - Rows));
+    Bar->setValue(0);
+    Bar->blockSignals(false);
+    ShowRows(0);
+    if (!hasResult_) Utility::Alert(QStringLiteral("対象がありません。"));
+    Command->setFocus();
+}
+
+void Zandaka_frm::ShowRows(int first) {
+    const QVector<BalanceRow> &rows = list_->rows();
+    for (int r = 0; r < Rows; ++r) {
+        const int i = first + r;
+        if (i < 0 || i >= rows.size()) {
+            for (QLabel *cell : Cells[r]) cell->clear();
+            continue;
+        }
+        const BalanceRow &row = rows[i];
+        Cells[r][0]->setText(list_->codeText(row));
+        Cells[r][1]->setText(list_->nameText(row));
+        const BalanceList::Amounts shown = list_->shown(row);
+        for (int c = 0; c < 7; ++c) Cells[r][c + 2]->setText(Utility::FormatMask(shown[size_t(c)], TotalMask));
+    }
+}
+
+bool Zandaka_frm::sheetOption() const {
+    return list_->kind() == QLatin1String("Uza") ? gReceivableListExcel != 0
+                                                 : list_->kind() == QLatin1String("Kza") && gPayableListExcel != 0;
+}
+
+void Zandaka_frm::PrintList() {
+    if (!hasResult_) {
+        Utility::Alert(QStringLiteral("対象がありません。"));
+        return;
+    }
+    if (!ListPrinting::ChoosePrinter(this)) return;
+    ListPrinting::ReportingErrors([this] {
+        if (sheetOption()) {
+            BalanceOutputs::PrintTemplate(*list_, listDate_);
+        } else {
+            BalanceOutputs::BuildPrint(*list_);
+            ListPrinting::SendLastDocument();
+        }
+    });
+}
+
+void Zandaka_frm::DoExcel_Click() {
+    if (!hasResult_) {
+        Utility::Alert(QStringLiteral("対象がありません。"));
+        return;
+    }
+    BalanceOutputs::Export(*list_);
+    DoExcel->setFocus();
+}
+
+bool Zandaka_frm::FunctionKey(int key) {
+    switch (key) {
+    case Qt::Key_F1:
+        ClearScreen();
+        ebox[0]->setFocus();
+        return true;
+    case Qt::Key_F9: PrintList(); return true;
+    case Qt::Key_F10: DoExcel_Click(); return true;
+    default: return false;
+    }
+}
+
+bool Zandaka_frm::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
+    int key = static_cast<QKeyEvent *>(event)->key();
+    if (key == Qt::Key_Tab) key = Qt::Key_Return;
+    if (key == Qt::Key_Backtab) key = Qt::Key_Up;
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    if (key == Qt::Key_Escape) {
+        close();
+        return true;
+    }
+    if (watched == PrintBtn) {
+        if (key == Qt::Key_F9) PrintList();
+        else if (key == Qt::Key_Left || key == Qt::Key_Up || key == Qt::Key_Right || key == Qt::Key_Down) Bar->setFocus();
+        else return false;
+        return true;
+    }
+    if (FunctionKey(key)) return true;
+    if (watched == ebox[0] && (enter || key == Qt::Key_Down)) {
+        ebox[1]->setFocus();
+        ebox[1]->selectAll();
+        return true;
+    }
+    if (watched == ebox[1] && (enter || key == Qt::Key_Down)) {
+        Command->setFocus();
+        return true;
+    }
+    if (watched == ebox[1] && key == Qt::Key_Up) {
+        ebox[0]->setFocus();
+        ebox[0]->selectAll();
+        return true;
+    }
+    if (watched == Command && enter) {
+        Command_Click();
+        return true;
+    }
+    return false;
+}
+
+namespace {
+const bool registered = ScreenRegistry::add(QStringLiteral("Zandaka_frm"), [] { return new Zandaka_frm; });
+}
+
+}  // namespace zv::lists

@@ -1,0 +1,68 @@
+#pragma once
+// The balance lists "残高一覧表": the month box and the closing-day box,
+// "再集計" to rebuild the month's totals first, fifteen rows at a time
+// with the seven column totals, and the outputs.
+//
+//   Enter          month -> day -> 最新の情報に更新する。
+//   F1, 画面ｸﾘｱ     clears the screen (the outputs keep the last list)
+//   F9             prints (or fills "A4残高一覧表" while that option is ticked)
+//   F10            exports
+//   Esc            closes
+//
+// Kinds (CurrentKind at load): "Uza" 売掛残高一覧, "UzaDtl" 内訳売掛残高一覧,
+// "Kza" 買掛残高一覧.
+
+#include "ledgers/lists/BalanceList.h"
+
+#include <QDate>
+#include <QWidget>
+#include <memory>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollBar;
+
+namespace zv::lists {
+
+class Zandaka_frm : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int Rows = 15;
+
+    explicit Zandaka_frm(QWidget *parent = nullptr);
+
+    void Command_Click();
+    void ClearScreen();
+    void ShowRows(int first);
+    void PrintList();
+    void DoExcel_Click();
+
+    const BalanceList &list() const { return *list_; }
+    bool HasResult() const { return hasResult_; }
+
+    QLineEdit *ebox[2];  // month, closing day
+    QCheckBox *Check1;   // 再集計
+    QCheckBox *SheetOption;
+    QPushButton *Command, *ScrClr, *PrintBtn, *DoExcel;
+    QScrollBar *Bar;
+    QLabel *SheetTitle;
+    QLabel *Information;
+    QLabel *Label1[9];
+    QLabel *Cells[Rows][9];  // code, name, then the seven amounts
+    QLabel *Total[7];
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    bool FunctionKey(int key);
+    bool sheetOption() const;
+
+    std::unique_ptr<BalanceList> list_;
+    bool hasResult_ = false;
+    QDate listDate_;
+};
+
+}  // namespace zv::lists

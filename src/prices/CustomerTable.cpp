@@ -1,0 +1,109 @@
+#include "prices/CustomerTable.h"
+
+#include "foundation/Dialogs.h"
+#include "foundation/SysFunc.h"
+#include "foundation/comboSetting.h"
+#include "foundation/options.h"
+#include "prices/PriceTables.h"
+
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace zv::prices {
+
+CustomerTable::CustomerTable(const QString &title, const QStringList &headings, const QVector<int> &widths,
+                             const QVector<int> &rightAligned, const QVector<int> &exportedColumns)
+    : headings_(headings), rightAligned_(rightAligned), exportedColumns_(exportedColumns) {
+    Title = styledLabel(this, title, TwipsRect(240, 120, 6000, 480), LabelStyle::Title);
+    Title->setObjectName(QStringLiteral("Title"));
+    List = makeListGrid(this, headings, widths);
+    List->installEventFilter(this);
+    Action = new QPushButton(QStringLiteral("表　　示"), this);
+    Action->setObjectName(QStringLiteral("Action"));
+    DoExcel = new QPushButton(QStringLiteral("エクセル作成"), this);
+    DoExcel->setObjectName(QStringLiteral("DoExcel"));
+    Action->installEventFilter(this);
+    connect(Action, &QPushButton::clicked, this, [this] {
+        try {
+            build();
+        } catch (const std::exception &e) {
+            Utility::Alert(QStringLiteral("一覧を作成できませんでした。\n") + QString::fromStdString(e.what()));
+        }
+    });
+    connect(DoExcel, &QPushButton::clicked, this, [this] { exportShown(); });
+    addChoice(QStringLiteral("得意先分類"), 240, 780, 2400);
+    addChoice(QStringLiteral("得意先"), 2760, 780, 3600);
+    options::FillTbnCombo(cbox[0]);
+    cbox[0]->setCurrentIndex(-1);
+}
+
+QComboBox *CustomerTable::addChoice(const QString &caption, int left, int top, int width) {
+    Label << styledLabel(this, caption, TwipsRect(left, top, width, 330));
+    auto *c = new QComboBox(this);
+    c->setObjectName(QStringLiteral("cbox%1").arg(cbox.size()));
+    c->setGeometry(TwipsRect(left, top + 360, width, 330));
+    c->installEventFilter(this);
+    cbox << c;
+    return c;
+}
+
+void CustomerTable::placeGrid(int top, int width, int height) {
+    List->setGeometry(TwipsRect(240, top, width, height));
+    DoExcel->setGeometry(TwipsRect(240 + width - 1800, top + height + 120, 1800, 420));
+    resize(Twips(width + 480), Twips(top + height + 720));
+}
+
+void CustomerTable::showRows(const QVector<QStringList> &rows) {
+    shown_ = rows;
+    fillListGrid(List, rows, rightAligned_);
+    List->setFocus();
+}
+
+void CustomerTable::exportShown() {
+    if (!shown_.isEmpty())
+        exportPriceTable(headings_, shown_, exportedColumns_, exportBookName(Title->text(), cbox[1]->currentText()));
+    List->setFocus();
+    if (List->rowCount() > 0) List->setCurrentCell(0, 0);
+}
+
+void CustomerTable::choiceLeft(int box) {
+    if (box == 0) options::FillTorCombo(int(Utility::SelectedItemData(cbox[0])), cbox[1]);
+}
+
+bool CustomerTable::boxKey(int box, int key) {
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Down:
+        choiceLeft(box);
+        if (box + 1 < cbox.size()) cbox[box + 1]->setFocus();
+        else Action->setFocus();
+        return true;
+    case Qt::Key_Up:
+        if (box > 0) cbox[box - 1]->setFocus();
+        return true;
+    default: return false;
+    }
+}
+
+bool CustomerTable::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() == QEvent::FocusOut && cbox.contains(qobject_cast<QComboBox *>(watched)))
+        choiceLeft(int(cbox.indexOf(qobject_cast<QComboBox *>(watched))));
+    if (event->type() != QEvent::KeyPress) return PriceWindow::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent *>(event)->key();
+    if (key == Qt::Key_Escape) {
+        close();
+        return true;
+    }
+    if (watched == List) {
+        if (key == Qt::Key_Up) Action->setFocus();
+        return key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up;
+    }
+    const int box = int(cbox.indexOf(qobject_cast<QComboBox *>(watched)));
+    return box >= 0 ? boxKey(box, key) : PriceWindow::eventFilter(watched, event);
+}
+
+}  // namespace zv::prices

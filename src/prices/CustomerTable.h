@@ -1,0 +1,57 @@
+#pragma once
+// What the customer price table and the rank price table share: the
+// customer class and customer boxes, the button "表　　示" that builds
+// the list, the read-only grid and the button "エクセル作成" that saves
+// what the grid shows. The keys: Enter moves on from box to box and to
+// the button, Up goes back; in the grid Left and Right do nothing and Up
+// goes to the button; Esc closes the screen anywhere.
+
+#include "prices/PriceWindow.h"
+
+#include <QVector>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QTableWidget;
+
+namespace zv::prices {
+
+class CustomerTable : public PriceWindow {
+    Q_OBJECT
+public:
+    QLabel *Title = nullptr;
+    QVector<QLabel *> Label;
+    QVector<QComboBox *> cbox;
+    QPushButton *Action = nullptr;
+    QTableWidget *List = nullptr;
+    QPushButton *DoExcel = nullptr;
+
+    // The list again from the choices.
+    virtual void build() = 0;
+    // Saves the shown rows as a book; nothing for an empty list.
+    void exportShown();
+
+protected:
+    // `title` heads the screen; `grid` holds the headings and widths.
+    CustomerTable(const QString &title, const QStringList &headings, const QVector<int> &widths,
+                  const QVector<int> &rightAligned, const QVector<int> &exportedColumns);
+    // Adds a labelled combo box to the row of choices.
+    QComboBox *addChoice(const QString &caption, int left, int top, int width);
+    // Shows the rows and keeps them for the export.
+    void showRows(const QVector<QStringList> &rows);
+    // Lays out the grid and the export button from that height down.
+    void placeGrid(int top, int width, int height);
+    // A choice box left (Enter, Down or the focus gone): the customer
+    // class refills the customer box.
+    virtual void choiceLeft(int box);
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    bool boxKey(int box, int key);
+    QStringList headings_;
+    QVector<int> rightAligned_, exportedColumns_;
+    QVector<QStringList> shown_;
+};
+
+}  // namespace zv::prices

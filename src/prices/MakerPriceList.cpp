@@ -1,0 +1,104 @@
+#include "prices/MakerPriceList.h"
+
+#include "foundation/ItemQueries.h"
+#include "foundation/NumberMask.h"
+#include "print/PB.h"
+#include "print/dialog.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+
+namespace zv::prices {
+
+namespace {
+
+constexpr int B4Paper = 12;
+
+// The list prints no page sums: its page footer is empty.
+class NoFooter : public PrintOwner {
+public:
+    void NoTotalAction() override {}
+};
+
+QString listSql() {
+    return QStringLiteral("SELECT Hin.Code, Hin.Namae AS HinNamae, Kata, Siz.Code, Siz.Namae AS SizNamae, "
+                          "Siz.Uri1, Siz.Uri2, Siz.Uri3, Siz.Uri4, Siz.Uri5 "
+                          "FROM Hin INNER JOIN Siz ON Hin.Code = Siz.HinCode WHERE MakCode = ? "
+                          "ORDER BY Hin.Code, Siz.Code");
+}
+
+void addColumn(const QString &heading, const QString &source, const QString &kind, const QString &format) {
+    PrintColumn c;
+    PB::ClearColumn(c);
+    c.Heading = heading;
+    c.Source = source;
+    c.Kind = kind;
+    c.Format = format;
+    c.Gap = 120;
+    PB::AddColumn(c);
+}
+
+// The company block of the list handed to customers.
+void addCompanyBlock(db::Database &db) {
+    const db::Recordset com = db.openRecordset(QStringLiteral("SELECT * FROM Com LIMIT 1"));
+    if (com.eof()) return;
+    const auto field = [&com](const char *name) { return com.text(QString::fromLatin1(name)); };
+    PB::AddLine(QStringLiteral("<SIZE>20"));
+    PB::AddLine(QStringLiteral("<FREE>12920,480,") + field("Kaisya"));
+    PB::AddLine(QStringLiteral("<SIZE>11"));
+    PB::AddLine(QStringLiteral("<FREE>12360,960,〒") + options::ZipText(com.value(QStringLiteral("Yubin"))));
+    PB::AddLine(QStringLiteral("<FREE>13400,960,") + field("Addr1"));
+    PB::AddLine(QStringLiteral("<FREE>13400,1200,") + field("Addr2"));
+    PB::AddLine(QStringLiteral("<SIZE>9"));
+    PB::AddLine(QStringLiteral("<FREE>13400,1440,Phone: ") + field("Tel") + QStringLiteral(" F a x: ") + field("Fax"));
+}
+
+}  // namespace
+
+QVector<MakerPriceRow> makerPriceRows(db::Database &db, long makCode) {
+    QVector<MakerPriceRow> rows;
+    db.forEachRow(listSql(), {qlonglong(makCode)}, [&rows](const db::Recordset &rs) {
+        MakerPriceRow r{rs.text(QStringLiteral("HinNamae")), rs.text(QStringLiteral("SizNamae")), {}};
+        for (int i = 0; i < 5; ++i) r.uri[size_t(i)] = rs.currency(QStringLiteral("Uri%1").arg(i + 1));
+        rows.push_back(r);
+    });
+    return rows;
+}
+
+QStringList makerPriceCells(const MakerPriceRow &row) {
+    QStringList cells{row.hinNamae, row.sizNamae};
+    for (const Currency &v : row.uri) cells << Utility::RightFormat(v, QStringLiteral("##,###,##0.00"));
+    return cells;
+}
+
+int makerListRowsPerPage(int paper) { return paper == B4Paper ? 45 : 50; }
+
+bool prepareMakerPriceList(db::Database &db, const MakerPrintChoice &choice) {
+    auto rows = std::make_shared<db::Recordset>(db.openRecordset(listSql(), {qlonglong(choice.makCode)}));
+    if (rows->isEmpty()) return false;
+    static NoFooter owner;
+    PrintJob.Data = rows;
+    PrintJob.Owner = &owner;
+    PB::BeginJob();
+    PrintJob.OwnerFooter = true;
+    PB::AddLine(QStringLiteral("<AREA>21600,16080"));
+    addColumn(QStringLiteral("商品名"), QStringLiteral("HinNamae"), QStringLiteral("S"), QStringLiteral("30"));
+    addColumn(QStringLiteral("型名"), QStringLiteral("Kata"), QStringLiteral("S"), QStringLiteral("20"));
+    addColumn(QStringLiteral("サイズ名"), QStringLiteral("SizNamae"), QStringLiteral("S"), QStringLiteral("20"));
+    for (int i = 0; i < 5; ++i)
+        if (choice.ranks[size_t(i)])
+            addColumn(QStringLiteral("価格"), QStringLiteral("Uri%1").arg(i + 1), QStringLiteral("N"),
+                      QStringLiteral("#,###,##0.00"));
+    for (const char *line : {"<FONT>ＭＳ 明朝", "<SIZE>20", "<CENTER>", "メーカー別商品価格表", "<LEFT>", "<SIZE>9",
+                             "<LOCATE>16800,120", "<PAGE>", "<LOCATE>16560,360", "<DATE>1", "<SIZE>12"})
+        PB::AddLine(QString::fromUtf8(line));
+    PB::AddLine(QStringLiteral("<FREE>240,960,ﾒｰｶｰ:") + choice.makerName);
+    if (choice.companyBlock) addCompanyBlock(db);
+    PB::AddLine(QStringLiteral("<SIZE>10"));
+    PB::AddLine(QStringLiteral("<LOCATE>240,1680"));
+    PB::AddLine(QStringLiteral("<DTPOS>"));
+    PB::AddLine(QStringLiteral("<ZOUBUN>240"));
+    PB::AddLine(QStringLiteral("<DTCNT>%1").arg(makerListRowsPerPage(dialog::CurrentPaper())));
+    return true;
+}
+
+}  // namespace zv::prices

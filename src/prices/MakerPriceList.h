@@ -1,0 +1,40 @@
+#pragma once
+// The maker price list: one maker's product sizes with the prices of the
+// five ranks, printed as "メーカー別商品価格表" with the rank columns the
+// user switched on and, for the list handed to customers, the company's
+// own name and address.
+
+#include "platform/Currency.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <array>
+
+namespace zv::db {
+class Database;
+}
+
+namespace zv::prices {
+
+struct MakerPriceRow {
+    QString hinNamae, sizNamae;
+    std::array<Currency, 5> uri;
+};
+QVector<MakerPriceRow> makerPriceRows(db::Database &db, long makCode);
+// The grid's seven cells: product name, size name, the five prices.
+QStringList makerPriceCells(const MakerPriceRow &row);
+
+struct MakerPrintChoice {
+    long makCode = 0;
+    QString makerName;                 // as the screen shows it
+    std::array<bool, 5> ranks{true, true, true, true, true};
+    bool companyBlock = true;
+};
+// Data rows a page: 45 on B4, 50 on any other paper.
+int makerListRowsPerPage(int paper);
+// Sets the print job up for the list (rows, columns, layout) on the
+// current printer's paper; false when the maker has no sizes.
+bool prepareMakerPriceList(db::Database &db, const MakerPrintChoice &choice);
+
+}  // namespace zv::prices

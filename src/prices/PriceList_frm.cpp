@@ -1,0 +1,154 @@
+#include "prices/PriceList_frm.h"
+
+#include "foundation/Dialogs.h"
+#include "foundation/Global.h"
+#include "foundation/GridClipboard.h"
+#include "foundation/Help_frm.h"
+#include "foundation/Lookups.h"
+#include "foundation/SysFunc.h"
+#include "foundation/TextBoxes.h"
+#include "foundation/Values.h"
+#include "prices/MakerPriceList.h"
+#include "print/PB.h"
+#include "print/Prt_frm.h"
+#include "shell/DispatchRegistry.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace zv {
+
+using namespace prices;
+
+namespace {
+
+const bool registered = ScreenRegistry::add(QStringLiteral("PriceList_frm"), [] { return new PriceList_frm; });
+
+}  // namespace
+
+PriceList_frm::PriceList_frm() {
+    setObjectName(QStringLiteral("PriceList_frm"));
+    setWindowTitle(QStringLiteral("商品別価格表"));
+    styledLabel(this, QStringLiteral("商品別価格表"), TwipsRect(240, 360, 4000, 480), LabelStyle::Title);
+    styledLabel(this, QStringLiteral("メーカー"), TwipsRect(240, 960, 1200, 330));
+    ebox = new QLineEdit(this);
+    ebox->setObjectName(QStringLiteral("ebox"));
+    ebox->setGeometry(TwipsRect(1500, 960, 900, 330));
+    ebox->installEventFilter(this);
+    dMakNamae = new QLabel(this);
+    dMakNamae->setObjectName(QStringLiteral("dMakNamae"));
+    dMakNamae->setAlignment(Qt::AlignCenter);
+    dMakNamae->setGeometry(TwipsRect(2460, 960, 3600, 330));
+    Action = new QPushButton(QStringLiteral("最新の情報に更新する"), this);
+    Action->setObjectName(QStringLiteral("Action"));
+    Action->setGeometry(TwipsRect(6240, 900, 3000, 420));
+    connect(Action, &QPushButton::clicked, this, [this] { refresh(); });
+    List = makeListGrid(this,
+                        {QStringLiteral("品名"), QStringLiteral("サイズ"), QStringLiteral("Ａ"), QStringLiteral("Ｂ"),
+                         QStringLiteral("Ｃ"), QStringLiteral("Ｄ"), QStringLiteral("Ｅ")},
+                        {2500, 2000, 1400, 1400, 1400, 1400, 1400});
+    List->setGeometry(TwipsRect(240, 1440, 11400, 4200));
+    List->installEventFilter(this);
+    message = new QLabel(QStringLiteral("ファンクションキーで、表示する項目を決定します。"), this);
+    message->setObjectName(QStringLiteral("message"));
+    message->setGeometry(TwipsRect(240, 5760, 11400, 300));
+    const QString ranks[] = {QStringLiteral("Ａ ランク F1"), QStringLiteral("Ｂ ランク F2"), QStringLiteral("Ｃ ランク F3"),
+                             QStringLiteral("Ｄ ランク F4"), QStringLiteral("Ｅ ランク F5")};
+    for (int i = 0; i < 5; ++i) {
+        auto *b = new QPushButton(ranks[i], this);
+        b->setObjectName(QStringLiteral("Rank%1").arg(i));
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setGeometry(TwipsRect(240 + i * 1320, 6180, 1260, 420));
+        Rank << b;
+    }
+    SetTor = new QPushButton(QStringLiteral("客先用 F8"), this);
+    SetTor->setObjectName(QStringLiteral("SetTor"));
+    SetTor->setFocusPolicy(Qt::NoFocus);
+    SetTor->setGeometry(TwipsRect(6900, 6180, 1260, 420));
+    // The buttons name the keys; they have no action of their own.
+    for (const QString &caption : {QStringLiteral("一覧F6"), QStringLiteral("印刷 F9")}) {
+        auto *b = new QPushButton(caption, this);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setGeometry(TwipsRect(8280 + int(Command.size()) * 1680, 6180, 1560, 420));
+        Command << b;
+    }
+    auto *bar = new QMenuBar(this);
+    QMenu *edit = bar->addMenu(QStringLiteral("編集"));
+    edit->addAction(QStringLiteral("コピー"), QKeySequence(Qt::CTRL | Qt::Key_C), this, [this] {
+        Utility::GridToClipboard(List);
+        if (List->rowCount() > 0) List->setCurrentCell(0, 0);
+    });
+    edit->addAction(QStringLiteral("全てを選択"), QKeySequence(Qt::CTRL | Qt::Key_A), this,
+                    [this] { Utility::GridSelectAll(List); });
+    resize(Twips(11880), Twips(6840));
+}
+
+void PriceList_frm::refresh() {
+    listMaker_ = long(Utility::NumVal(ebox->text()));
+    QVector<QStringList> rows;
+    for (const MakerPriceRow &r : makerPriceRows(*MasterDB, listMaker_)) rows.push_back(makerPriceCells(r));
+    fillListGrid(List, rows, {2, 3, 4, 5, 6});
+    listBuilt_ = true;
+    List->setFocus();
+}
+
+void PriceList_frm::PrintPriceList() {
+    if (!listBuilt_) return;
+    MakerPrintChoice choice{listMaker_, dMakNamae->text()};
+    for (int i = 0; i < 5; ++i) choice.ranks[size_t(i)] = Rank[i]->isEnabled();
+    choice.companyBlock = SetTor->isEnabled();
+    if (makerPriceRows(*MasterDB, listMaker_).isEmpty()) return;
+    Prt_frm printer(this);
+    printer.exec();
+    if (!printer.Flag) return;
+    try {
+        if (prepareMakerPriceList(*MasterDB, choice)) PB::PrintDocument();
+    } catch (const std::exception &e) {
+        PB::ReportError(e);
+    }
+    PrintJob.Data.reset();
+}
+
+bool PriceList_frm::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() != QEvent::KeyPress) return PriceWindow::eventFilter(watched, event);
+    const auto *ke = static_cast<QKeyEvent *>(event);
+    const int key = dbAccess::TranslateTabKey(ke->key(), ke->modifiers());
+    if (key == Qt::Key_Escape) {
+        close();
+        return true;
+    }
+    if (watched == ebox) {
+        if (key == Qt::Key_F6) {
+            const auto chosen = Help_frm::choose(QStringLiteral("Mak"));
+            if (!chosen) return true;
+            ebox->setText(*chosen);
+        } else if (key != Qt::Key_Return && key != Qt::Key_Enter) {
+            return false;
+        }
+        const QString name = Utility::NameByCode(QStringLiteral("Mak"), long(Utility::NumVal(ebox->text()))).toString();
+        dMakNamae->setText(name == QLatin1String("NoMatch") ? QString() : name);
+        Action->setFocus();
+        return true;
+    }
+    if (watched != List) return PriceWindow::eventFilter(watched, event);
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F5) {
+        QPushButton *b = Rank[key - Qt::Key_F1];
+        b->setEnabled(!b->isEnabled());
+        return true;
+    }
+    switch (key) {
+    case Qt::Key_F8: SetTor->setEnabled(!SetTor->isEnabled()); return true;
+    case Qt::Key_F9: PrintPriceList(); return true;
+    case Qt::Key_Up:
+        if (List->currentRow() > 0) return false;
+        Utility::FocusSelectAll(ebox);
+        return true;
+    default: return false;
+    }
+}
+
+}  // namespace zv

@@ -1,0 +1,43 @@
+#pragma once
+// The partner price list: the prices a partner has fixed by hand (IFlag
+// 1), written onto the template "得意先別単価" page by page, 67 rows a
+// page in B6:G72, with the partner in C2 and the page number in F2. The
+// same template serves customers and suppliers.
+
+#include "prices/PartnerPrices.h"
+
+#include <functional>
+
+namespace zv::db {
+class Recordset;
+}
+
+class QWidget;
+
+namespace zv::prices {
+
+inline constexpr const char *PriceSheetTemplate = "得意先別単価";
+inline constexpr int PriceSheetRows = 67;
+inline constexpr int PriceSheetFirstRow = 6;
+
+// Where the cells of a page go, and what takes a filled page: the
+// template layer of the spreadsheet bridge unless a test puts its own.
+struct SheetWriter {
+    std::function<bool(const QString &address, const QString &text)> setRange;
+    std::function<bool()> takePage;
+    static SheetWriter templateBook();
+};
+
+// The partner's fixed prices whose product and size still exist, by
+// product and size code.
+db::Recordset priceSheetRows(db::Database &db, const PriceKind &kind, long partner);
+// Writes the pages of those rows and returns how many were taken. The
+// template is opened and closed by the caller.
+int writePriceSheet(db::Recordset rows, const PriceKind &kind, long partner, const SheetWriter &out);
+
+// The whole output from the price screen: the paper hint, the printer
+// choice, then the pages through the template. Nothing happens after a
+// cancelled choice or for a partner without fixed prices.
+void PrintPriceSheet(QWidget *parent, const PriceKind &kind, long partner);
+
+}  // namespace zv::prices

@@ -1,0 +1,345 @@
+#include "prices/Price_frm.h"
+
+#include "foundation/BinderLayout.h"
+#include "foundation/Dialogs.h"
+#include "foundation/Fonts.h"
+#include "foundation/Global.h"
+#include "foundation/Help_frm.h"
+#include "foundation/Lookups.h"
+#include "foundation/NumberMask.h"
+#include "foundation/SysFunc.h"
+#include "foundation/TextBox.h"
+#include "foundation/TextBoxes.h"
+#include "foundation/comboSetting.h"
+#include "foundation/options.h"
+#include "masters/products/HinFnd_frm.h"
+#include "platform/db/Recordset.h"
+#include "masters/products/ProductCode.h"
+#include "prices/PriceSheet.h"
+#include "shell/DispatchRegistry.h"
+
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace zv {
+
+using namespace prices;
+
+namespace {
+
+const bool registered = ScreenRegistry::add(QStringLiteral("Price_frm"), [] { return new Price_frm(CurrentKind); });
+
+enum Item { ClassItem, PartnerItem, HinItem, SizItem, RateItem, PriceItem, RebateItem };
+
+bool isEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Down; }
+
+}  // namespace
+
+Price_frm::Price_frm(const QString &kind) : kind_(PriceKind::of(kind)) {
+    setObjectName(QStringLiteral("Price_frm"));
+    setWindowTitle(QStringLiteral("単価"));
+    const bool customer = kind_.customer;
+    Title = styledLabel(this, customer ? QStringLiteral("得意先別単価の設定") : QStringLiteral("仕入先別単価の設定"),
+                        TwipsRect(240, 120, 6000, 480), LabelStyle::Title);
+    Title->setObjectName(QStringLiteral("Title"));
+
+    const QString partnerCaptions[] = {customer ? QStringLiteral("得意先分類") : QStringLiteral("仕入先分類"),
+                                       customer ? QStringLiteral("得意先") : QStringLiteral("仕入先")};
+    for (int i = 0; i < 2; ++i) {
+        Label << styledLabel(this, partnerCaptions[i], TwipsRect(240, 780 + i * 420, 1500, 330));
+        auto *combo = new QComboBox(this);
+        combo->setObjectName(QStringLiteral("cbox%1").arg(i));
+        combo->setGeometry(TwipsRect(1800, 780 + i * 420, 3600, 330));
+        cbox << combo;
+    }
+    const QString captions[] = {QStringLiteral("商品コード"), QStringLiteral("サイズコード"), QStringLiteral("掛率"),
+                                QStringLiteral("単価"), QStringLiteral("リベート")};
+    const int widths[] = {1800, 1800, 900, 1800, 1800};
+    for (int i = 0; i < 5; ++i) {
+        styledLabel(this, captions[i], TwipsRect(240, 1740 + i * 420, 1500, 330));
+        auto *box = new TextBox(this);
+        box->setObjectName(QStringLiteral("ebox%1").arg(i));
+        box->setGeometry(TwipsRect(1800, 1740 + i * 420, widths[i], 330));
+        ebox << box;
+    }
+    HinRyaku = new QLabel(this);
+    HinRyaku->setObjectName(QStringLiteral("HinRyaku"));
+    HinRyaku->setGeometry(TwipsRect(3720, 1740, 4000, 330));
+    SizRyaku = new QLabel(this);
+    SizRyaku->setObjectName(QStringLiteral("SizRyaku"));
+    SizRyaku->setGeometry(TwipsRect(3720, 2160, 4000, 330));
+
+    // The list: ten rows with a delete mark, and the scroll bar.
+    const int top = 3960;
+    list = new LabelList(this, top,
+                         {{QStringLiteral("商品コード"), 480, 1500},
+                          {QStringLiteral("商品略称"), 2040, 1860},
+                          {QStringLiteral("サイズコード"), 3960, 1260},
+                          {QStringLiteral("サイズ略称"), 5280, 1860},
+                          {QStringLiteral("税区分"), 7200, 660},
+                          {QStringLiteral("掛率"), 7920, 780, true},
+                          {QStringLiteral("単価"), 8760, 1260, true},
+                          {QStringLiteral("リベート"), 10080, 1260, true}});
+    list->highlightColumn = dTanka;
+    list->onDoubleClick = [this](int index) { deleteRow(index); };
+    for (int r = 0; r < list->visibleRows(); ++r)
+        (new QLabel(QStringLiteral("▲"), this))->setGeometry(TwipsRect(240, top + 360 + r * 300, 240, 300));
+    const int listRows = list->visibleRows();
+
+    BinderLines lines(this, {QStringLiteral("メニューに戻る(Esc)"), QStringLiteral("画面クリア(F1)"),
+                             QStringLiteral("保存(F10)"), QStringLiteral("一覧(F6)")});
+    lines.panel->setGeometry(TwipsRect(240, top + 480 + listRows * 300, 11400, 1500));
+    message = lines.message;
+    mode = lines.mode;
+    Command = lines.Command;
+    Command[3]->setFocusPolicy(Qt::NoFocus);  // the lookups open with F6 in a field
+    RecField = lines.RecField;
+    PrtTka = new QPushButton(QStringLiteral("印刷"), this);
+    PrtTka->setObjectName(QStringLiteral("PrtTka"));
+    PrtTka->setFocusPolicy(Qt::NoFocus);
+    PrtTka->setGeometry(TwipsRect(9600, 780, 1500, 420));
+    PrtTka->setVisible(gPriceListPrint != 0);
+    connect(PrtTka, &QPushButton::clicked, this, [this] { printList(); });
+    resize(Twips(11880), Twips(top + 2100 + listRows * 300));
+
+    binder.setLines(message, mode, RecField);
+    RecField->installEventFilter(this);  // after the binder's: this screen's keys come first
+    binder.formLoad({{cbox[0], QStringLiteral("00"), partnerCaptions[0]},
+                     {cbox[1], QStringLiteral("01"), partnerCaptions[1]},
+                     {ebox[0], QStringLiteral("02_S13"), captions[0]},
+                     {ebox[1], QStringLiteral("03_S13"), captions[1]},
+                     {ebox[2], QStringLiteral("04_N") + QString::fromLatin1(RateMask), captions[2]},
+                     {ebox[3], QStringLiteral("05_N") + QString::fromLatin1(PriceMask), captions[3]},
+                     {ebox[4], QStringLiteral("06_N") + QString::fromLatin1(PriceMask), captions[4]}});
+    binder.wireButtons(Command[0], Command[1], Command[2], nullptr);
+    binder.makeCBox(QStringLiteral("SELECT Code, Namae FROM %1 ORDER BY Code").arg(kind_.classTable), cbox[0]);
+    clearDisplay();
+}
+
+long Price_frm::partnerCode() const { return Utility::SelectedItemData(cbox[1]); }
+
+void Price_frm::refillPartners(long classCode, bool withStores) {
+    if (!kind_.customer) options::FillSirCombo(int(classCode), cbox[1]);
+    else if (withStores) options::FillTorTenmeiCombo(int(classCode), cbox[1]);
+    else options::FillTorCombo(int(classCode), cbox[1]);
+    filledClass_ = classCode;
+}
+
+// A partner code typed on the keypad: its class and the partner chosen.
+bool Price_frm::applyTypedPartner() {
+    const long typed = partnerKeys_.toLong();
+    partnerKeys_.clear();
+    if (Utility::NameByCode(kind_.partnerTable, typed).toString() == QLatin1String("NoMatch")) return false;
+    const long classCode = kind_.customer ? Utility::TorTbnCode(typed) : Utility::SirSbnCode(typed);
+    Utility::SelectByItemData(cbox[0], qlonglong(classCode));
+    refillPartners(classCode, true);
+    Utility::SelectByItemData(cbox[1], qlonglong(typed));
+    return true;
+}
+
+bool Price_frm::formKeyDown(int item, int &key, Qt::KeyboardModifiers modifiers) {
+    if (item == ClassItem || item == PartnerItem) {
+        if (key == Qt::Key_F6) {
+            const auto chosen =
+                item == ClassItem
+                    ? Help_frm::choose(kind_.classTable)
+                    : Help_frm::choose(kind_.partnerTable,
+                                       cbox[0]->currentIndex() < 0 ? QStringLiteral("ALL")
+                                                                   : QString::number(Utility::SelectedItemData(cbox[0])));
+            if (!chosen) return true;
+            if (item == PartnerItem && Utility::ComboTextOfItemData(cbox[1], chosen->toLongLong()).isEmpty())
+                refillPartners(0, false);
+            Utility::SelectByItemData(item == ClassItem ? cbox[0] : cbox[1], chosen->toLongLong());
+            key = Qt::Key_Return;
+        }
+        if (item == PartnerItem && (modifiers & Qt::KeypadModifier) && key >= Qt::Key_0 && key <= Qt::Key_9)
+            partnerKeys_ += QChar(key);
+        if (isEnter(key) && partnerKeys_.toLong() > 0 && !applyTypedPartner()) return true;
+        return item == PartnerItem && isEnter(key) && cbox[1]->currentIndex() < 0;
+    }
+    switch (key) {
+    case Qt::Key_F1:
+        binder.Action(mBureaucrat::Command::Clear);
+        return true;
+    case Qt::Key_F9:
+        printList();
+        return true;
+    case Qt::Key_F10: binder.Action(mBureaucrat::Command::Register); return true;
+    default: break;
+    }
+    if (key == Qt::Key_F6 && item == HinItem) {
+        ebox[0]->clear();
+        const auto chosen = HinFnd_frm::chooseProduct();
+        if (!chosen) return true;
+        ebox[0]->setText(*chosen);
+        key = Qt::Key_Return;
+        return false;
+    }
+    if (key == Qt::Key_F6 && item == SizItem) {
+        if (const auto chosen = Help_frm::choose(QStringLiteral("Siz"), products::storedCode(ebox[0]->text())))
+            ebox[1]->setText(products::shownCode(*chosen));
+        return true;
+    }
+    if (key >= Qt::Key_F2 && key <= Qt::Key_F8) return true;
+    if (item == HinItem && (key == Qt::Key_Up || (key == Qt::Key_Return && ebox[0]->text().trimmed().isEmpty())))
+        return true;
+    return false;
+}
+
+bool Price_frm::itemLeaving(int item) {
+    switch (item) {
+    case ClassItem:
+        if (Utility::SelectedItemData(cbox[0]) != filledClass_ || cbox[1]->count() == 0)
+            refillPartners(Utility::SelectedItemData(cbox[0]), false);
+        return true;
+    case PartnerItem:
+        if (cbox[0]->currentIndex() < 0 && partnerCode() != 0) {
+            const long c = partnerCode();
+            Utility::SelectByItemData(cbox[0], qlonglong(kind_.customer ? Utility::TorTbnCode(c) : Utility::SirSbnCode(c)));
+            filledClass_ = Utility::SelectedItemData(cbox[0]);
+        }
+        partnerKeys_.clear();
+        LoadPartnerPrices();
+        return true;
+    case HinItem: return leaveProduct();
+    case SizItem: leaveSize(); return true;
+    case RateItem:
+        if (kind_.customer && ebox[3]->number().isZero()) {
+            ebox[3]->setText(Utility::RightFormat(priceOfRate(ebox[2]->number(), lastTeika_), QStringLiteral("###,###,###")));
+            price_ = {};
+        }
+        return true;
+    case PriceItem:
+        if (kind_.customer && ebox[2]->number().isZero() && lastTeika_ > Currency()) {
+            const Currency rate = *rateOfPrice(ebox[3]->number(), lastTeika_);
+            if (!Utility::FitsMask(rate, QString::fromLatin1(RateMask))) {
+                Utility::Alert(QStringLiteral("掛率が999.99を超えます。単価を確認してください。"));
+                return false;
+            }
+            ebox[2]->setText(rateText(rate));
+            rate_ = {};
+        }
+        return true;
+    default: return true;
+    }
+}
+
+bool Price_frm::leaveProduct() {
+    if (ebox[0]->text().trimmed().isEmpty()) return true;
+    const QString hin = products::storedCode(ebox[0]->text());
+    const QString name = Utility::HinName(hin);
+    if (name == QLatin1String("NoMatch")) {
+        Utility::FocusSelectAll(ebox[0]);
+        return false;
+    }
+    const auto rs = MasterDB->openRecordset(QStringLiteral("SELECT Ryaku FROM Hin WHERE Code = ?"), {hin});
+    HinRyaku->setText(rs.text(QStringLiteral("Ryaku")));
+    if (const auto first = firstSizeOf(*MasterDB, hin)) ebox[1]->setText(products::shownCode(*first));
+    return true;
+}
+
+void Price_frm::leaveSize() {
+    if (ebox[1]->text().trimmed().isEmpty()) return;
+    const SizeProposal p = proposeSize(*MasterDB, ebox[0]->text(), ebox[1]->text());
+    rate_ = price_ = rebate_ = {};
+    if (p.found) {
+        SizRyaku->setText(p.sizRyaku);
+        if (kind_.customer) {
+            ebox[2]->setText(rateText(Currency(100)));
+            ebox[3]->setText(priceText(p.teika));
+            lastTeika_ = p.teika;
+        } else {
+            ebox[3]->setText(priceText(p.stanka));
+        }
+    }
+    if (const auto stored = storedPrice(*MasterDB, kind_, partnerCode(), ebox[0]->text(), ebox[1]->text())) {
+        price_ = {priceText(stored->tanka), stored->tanka};
+        rebate_ = {priceText(stored->rivate), stored->rivate};
+        ebox[3]->setText(price_.shown);
+        ebox[4]->setText(rebate_.shown);
+        if (kind_.customer) {
+            rate_ = {rateText(stored->kake), stored->kake};
+            ebox[2]->setText(rate_.shown);
+        }
+    }
+}
+
+bool Price_frm::Register(const QString &) {
+    if (ebox[0]->text().trimmed().isEmpty() || ebox[1]->text().trimmed().isEmpty()) return false;
+    const PriceEntry entry{partnerCode(), ebox[0]->text(), ebox[1]->text(), rate_.valueOf(ebox[2]->text()),
+                           price_.valueOf(ebox[3]->text()), rebate_.valueOf(ebox[4]->text())};
+    const SaveResult r = savePrice(*MasterDB, kind_, entry, gPriceMemoryMode == 2);
+    if (r.outcome == SaveOutcome::Refused) {
+        if (!r.message.isEmpty()) Utility::Alert(r.message);
+        return false;
+    }
+    clearEntries();
+    LoadPartnerPrices();
+    Utility::FocusSelectAll(ebox[0]);
+    return true;
+}
+
+void Price_frm::clearEntries() {
+    for (TextBox *b : std::as_const(ebox)) b->clear();
+    HinRyaku->clear();
+    SizRyaku->clear();
+    rate_ = price_ = rebate_ = {};
+}
+
+void Price_frm::clearDisplay() {
+    clearEntries();
+    rows_.clear();
+    list->setRows({});
+}
+
+void Price_frm::LoadPartnerPrices() {
+    rows_ = partnerPrices(*MasterDB, kind_, partnerCode());
+    QVector<QStringList> cells;
+    QVector<bool> fixed;
+    for (const PartnerPrice &p : std::as_const(rows_)) {
+        cells.push_back({products::shownCode(p.hinCode), p.hinRyaku, products::shownCode(p.sizCode), p.sizRyaku,
+                         taxKindText(p.hinZeiFlag), Utility::RightFormat(p.kake, QStringLiteral("##0.00")),
+                         Utility::RightFormat(p.tanka, QStringLiteral("#,###,##0.00")),
+                         Utility::RightFormat(p.rivate, QStringLiteral("#,###,##0.00"))});
+        fixed.push_back(p.iFlag == 1);
+    }
+    list->setRows(cells, fixed);
+}
+
+void Price_frm::deleteRow(int index) {
+    const PartnerPrice p = rows_.value(index);
+    if (!Utility::Confirm(p.hinRyaku + QStringLiteral("を削除します。"), QStringLiteral("削除"), QStringLiteral("取消")))
+        return;
+    deletePrice(*MasterDB, kind_, partnerCode(), p.hinCode, p.sizCode);
+    clearEntries();
+    LoadPartnerPrices();
+    Utility::FocusSelectAll(ebox[0]);
+}
+
+void Price_frm::printList() {
+    if (!gPriceListPrint) return;
+    PrintPriceSheet(this, kind_, partnerCode());
+}
+
+bool Price_frm::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() == QEvent::KeyPress && watched == RecField) {
+        // The confirmation box: Enter saves (the partner stays chosen), Up
+        // goes back to the rebate.
+        const int key = dbAccess::TranslateTabKey(static_cast<QKeyEvent *>(event)->key(),
+                                                  static_cast<QKeyEvent *>(event)->modifiers());
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            binder.Action(mBureaucrat::Command::Register);
+            return true;
+        }
+        if (key == Qt::Key_Up) {
+            binder.focusItem(RebateItem);
+            return true;
+        }
+    }
+    return PriceWindow::eventFilter(watched, event);
+}
+
+}  // namespace zv

@@ -1,0 +1,64 @@
+#pragma once
+// Customers' ranks per maker ("メーカー別ランク"): for one rank (B to E)
+// and one maker the customers holding it, ten rows under a scroll bar; a
+// customer is added with the class and customer boxes and the
+// confirmation box, and taken off with a double click on its code.
+
+#include "foundation/BinderForm.h"
+#include "foundation/mBureaucrat.h"
+#include "prices/LabelList.h"
+#include "prices/PriceWindow.h"
+
+#include <QVector>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace zv {
+
+class TextBox;
+
+class Rk1_frm : public prices::PriceWindow, public BinderForm {
+    Q_OBJECT
+public:
+    Rk1_frm();
+
+    QLabel *Title = nullptr;
+    QLabel *fMaker = nullptr;
+    QVector<QComboBox *> cbox;  // rank, class, customer
+    QVector<TextBox *> ebox;    // maker
+    prices::LabelList *list = nullptr;
+    QLabel *message = nullptr;
+    QLabel *mode = nullptr;
+    QLabel *Message2 = nullptr;
+    QLineEdit *RecField = nullptr;
+    QVector<QPushButton *> Command;
+
+    bool Register(const QString &aMode) override;
+    void clearDisplay() override;
+    bool formKeyDown(int item, int &key, Qt::KeyboardModifiers modifiers) override;
+    bool itemLeaving(int item) override;
+
+    void clearDispMeisai();
+    // The list of the rank and maker opened last, from its first row.
+    void NewRecordSet();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    long makerCode() const;
+    void takeOff(int index);
+    void readyForNextCustomer();
+
+    mBureaucrat binder{*this, this};
+    int listRank_ = 0;
+    long listMaker_ = 0;
+    bool listOpen_ = false;
+    QVector<long> listed_;
+    QStringList names_;
+};
+
+}  // namespace zv

@@ -1,0 +1,132 @@
+#include "prices/SizToSka_frm.h"
+
+#include "foundation/Global.h"
+#include "foundation/Help_frm.h"
+#include "foundation/Lookups.h"
+#include "foundation/NumberMask.h"
+#include "foundation/SysFunc.h"
+#include "foundation/TextBoxes.h"
+#include "foundation/Values.h"
+#include "masters/products/HinFnd_frm.h"
+#include "masters/products/ProductCode.h"
+#include "shell/DispatchRegistry.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace zv {
+
+using namespace prices;
+
+namespace {
+
+const bool registered = ScreenRegistry::add(QStringLiteral("SizToSka_frm"), [] { return new SizToSka_frm; });
+
+const QString Marked = QStringLiteral("○");
+const QString Done = QStringLiteral("済");
+
+QString money(const Currency &v) { return Utility::FormatMask(v, QStringLiteral("#,###,##0.00")); }
+
+}  // namespace
+
+SizToSka_frm::SizToSka_frm() {
+    setObjectName(QStringLiteral("SizToSka_frm"));
+    setWindowTitle(QStringLiteral("単価反映"));
+    const QString captions[] = {QStringLiteral("商品コード"), QStringLiteral("サイズコード"), QStringLiteral("仕入先コード")};
+    QLabel **names[] = {&sHinNamae, &sSizNamae, &sSirNamae};
+    for (int i = 0; i < 3; ++i) {
+        styledLabel(this, captions[i], TwipsRect(240, 240 + i * 420, 1500, 330));
+        auto *box = new QLineEdit(this);
+        box->setObjectName(QStringLiteral("ebox%1").arg(i));
+        box->setGeometry(TwipsRect(1800, 240 + i * 420, 1800, 330));
+        box->installEventFilter(this);
+        ebox << box;
+        *names[i] = new QLabel(this);
+        (*names[i])->setGeometry(TwipsRect(3720, 240 + i * 420, 4000, 330));
+    }
+    cmdDisp = new QPushButton(QStringLiteral("表示"), this);
+    cmdDisp->setObjectName(QStringLiteral("cmdDisp"));
+    cmdDisp->setGeometry(TwipsRect(8000, 240, 1500, 420));
+    cmdSave = new QPushButton(QStringLiteral("書換"), this);
+    cmdSave->setObjectName(QStringLiteral("cmdSave"));
+    cmdSave->setGeometry(TwipsRect(8000, 840, 1500, 420));
+    connect(cmdDisp, &QPushButton::clicked, this, [this] { cmdDisp_Click(); });
+    connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
+    List = makeListGrid(this,
+                        {QStringLiteral("選択"), QStringLiteral("仕入先ｺｰﾄﾞ"), QStringLiteral("仕入先名"),
+                         QStringLiteral("商品ｺｰﾄﾞ"), QStringLiteral("商品名"), QStringLiteral("ｻｲｽﾞｺｰﾄﾞ"),
+                         QStringLiteral("ｻｲｽﾞ名"), QStringLiteral("旧単価"), QStringLiteral("新単価")},
+                        {400, 800, 1300, 1200, 1800, 1200, 1800, 1000, 1000});
+    List->setGeometry(TwipsRect(240, 1560, 11000, 5000));
+    connect(List, &QTableWidget::cellClicked, this, [this] { List_Click(); });
+    resize(Twips(11480), Twips(6840));
+}
+
+void SizToSka_frm::cmdDisp_Click() {
+    SupplierPriceFilter filter{ebox[0]->text(), ebox[1]->text(), long(Utility::NumVal(ebox[2]->text()))};
+    rows_ = differingSupplierPrices(*MasterDB, filter);
+    QVector<QStringList> cells;
+    for (const DifferingPrice &r : std::as_const(rows_))
+        cells.push_back({Marked, QString::number(r.sirCode), r.sirNamae, products::shownCode(r.hinCode), r.hinNamae,
+                         products::shownCode(r.sizCode), r.sizNamae, money(r.tanka), money(r.stanka)});
+    fillListGrid(List, cells, {1, 7, 8});
+    for (int r = 0; r < List->rowCount(); ++r) List->item(r, 0)->setTextAlignment(Qt::AlignCenter);
+}
+
+void SizToSka_frm::List_Click() {
+    const int r = List->currentRow();
+    if (r < 0 || r >= List->rowCount()) return;
+    QTableWidgetItem *mark = List->item(r, 0);
+    mark->setText(mark->text() == Marked ? QString() : Marked);
+}
+
+void SizToSka_frm::cmdSave_Click() {
+    QVector<DifferingPrice> chosen;
+    QVector<int> gridRows;
+    for (int r = 0; r < List->rowCount() && r < rows_.size(); ++r)
+        if (List->item(r, 0)->text() == Marked) {
+            chosen << rows_[r];
+            gridRows << r;
+        }
+    if (chosen.isEmpty()) return;
+    rewriteSupplierPrices(*MasterDB, chosen);
+    for (int r : std::as_const(gridRows)) List->item(r, 0)->setText(Done);
+}
+
+bool SizToSka_frm::boxKey(int box, int key) {
+    if (key == Qt::Key_F6) {
+        std::optional<QString> chosen;
+        if (box == 0) chosen = HinFnd_frm::chooseProduct();
+        else if (box == 1) chosen = Help_frm::choose(QStringLiteral("Siz"), products::storedCode(ebox[0]->text()));
+        else chosen = Help_frm::choose(QStringLiteral("Sir"), QStringLiteral("ALL"));
+        if (chosen) ebox[box]->setText(box == 1 ? products::shownCode(*chosen) : *chosen);
+        return true;
+    }
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        const QString hin = products::storedCode(ebox[0]->text());
+        if (box == 0) sHinNamae->setText(Utility::HinName(hin));
+        if (box == 1) sSizNamae->setText(Utility::SizName(hin, products::storedCode(ebox[1]->text())));
+        if (box == 2)
+            sSirNamae->setText(Utility::NameByCode(QStringLiteral("Sir"), long(Utility::NumVal(ebox[2]->text()))).toString());
+        if (box < 2) Utility::FocusSelectAll(ebox[box + 1]);
+        else cmdDisp->setFocus();
+        return true;
+    }
+    if (key == Qt::Key_Up && box > 0) {
+        Utility::FocusSelectAll(ebox[box - 1]);
+        return true;
+    }
+    return false;
+}
+
+bool SizToSka_frm::eventFilter(QObject *watched, QEvent *event) {
+    const int box = int(ebox.indexOf(qobject_cast<QLineEdit *>(watched)));
+    if (event->type() == QEvent::KeyPress && box >= 0)
+        return boxKey(box, static_cast<QKeyEvent *>(event)->key());
+    return PriceWindow::eventFilter(watched, event);
+}
+
+}  // namespace zv

@@ -1,0 +1,182 @@
+#include "prices/StandardCost.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+
+#include <algorithm>
+
+namespace zv::prices {
+
+namespace {
+
+// Rows written per step of a run: small enough for a lively progress
+// count, large enough that the steps cost nothing beside the work.
+constexpr int StepSize = 2000;
+
+// Ten-thousandths of t / q, rounded as a currency field takes a quotient
+// (to six places, then half to even at the fourth); for positive
+// quotients, which are the only ones written.
+QString quotientRaw(const QString &t, const QString &q) {
+    const QString r6 = QStringLiteral("CAST(round(%1 * 1000000.0 / %2) AS INTEGER)").arg(t, q);
+    return QStringLiteral("((%1 + CASE WHEN %1 % 200 = 50 THEN 49 ELSE 50 END) / 100)").arg(r6);
+}
+
+// A positive average of t over q, else Null.
+QString positiveAverage(const QString &t, const QString &q) {
+    return QStringLiteral("CASE WHEN %2 <> 0 AND %1 * %2 > 0 THEN %3 END").arg(t, q, quotientRaw(t, q));
+}
+
+// " AND <column> IN (the selected products)", empty for every product.
+QString selectedOnly(const QString &column, const QString &condition) {
+    return condition.isEmpty() ? QString()
+                               : QStringLiteral(" AND %1 IN (SELECT Code FROM Hin WHERE %2)").arg(column, condition);
+}
+
+// Writes the positive prices P of the source rows (HinCode, SizCode, P in
+// ten-thousandths) into the sizes of the products after `low` up to `high`.
+int writePrices(db::Database &db, const QString &source, const QVariantList &params, const QString &low,
+                const QString &high) {
+    return db.execute(QStringLiteral("UPDATE Siz SET STanka = p.P / 10000.0 FROM (") + source +
+                          QStringLiteral(") p WHERE p.P > 0 AND Siz.HinCode = p.HinCode AND Siz.Code = p.SizCode "
+                                         "AND Siz.HinCode > ? AND Siz.HinCode <= ?"),
+                      params + QVariantList{low, high});
+}
+
+// Runs `step` over the selected products in steps of StepSize consecutive
+// codes (after `low` up to `high`), reporting the products done. Each
+// step's last code is sought from the step before, so finding the steps
+// costs one pass over the codes.
+template <class Step>
+int inSteps(db::Database &db, const QString &condition, const QVariantList &params, const Progress &progress,
+            Step step) {
+    const QString where = condition.isEmpty() ? QString() : QStringLiteral(" AND (") + condition + QStringLiteral(")");
+    const int total =
+        db.scalar(QStringLiteral("SELECT COUNT(*) FROM Hin WHERE 1 = 1") + where, params).toInt();
+    int written = 0;
+    int done = 0;
+    QString low;  // before every code
+    while (done < total) {
+        QVariant high = db.scalar(QStringLiteral("SELECT Code FROM Hin WHERE Code > ?") + where +
+                                      QStringLiteral(" ORDER BY Code LIMIT 1 OFFSET ?"),
+                                  QVariantList{low} + params + QVariantList{StepSize - 1});
+        int count = StepSize;
+        if (!high.isValid()) {
+            high = db.scalar(QStringLiteral("SELECT MAX(Code) FROM Hin WHERE Code > ?") + where, QVariantList{low} + params);
+            count = total - done;
+        }
+        written += step(low, high.toString());
+        low = high.toString();
+        done += count;
+        if (progress) progress(done, total);
+    }
+    return written;
+}
+
+struct SetPrice {
+    QString hinCode, sizCode;
+    Currency price;
+};
+
+// The sets of the Mas rows the condition keeps, each with the sum of its
+// components' prices times their pieces (components without a size row
+// add nothing).
+QVector<SetPrice> setPrices(db::Database &db, const QString &where, const QVariantList &params) {
+    QVector<SetPrice> sets;
+    db.forEachRow(QStringLiteral("SELECT m.HinCode, m.SizCode, m.Irisu, s.STanka FROM Mas m "
+                                 "LEFT JOIN Siz s ON s.HinCode = m.SetHinCode AND s.Code = m.SetSizCode ") +
+                      where + QStringLiteral(" ORDER BY m.HinCode, m.SizCode"),
+                  params, [&sets](const db::Recordset &rs) {
+                      const QString hin = rs.text(QStringLiteral("HinCode"));
+                      const QString siz = rs.text(QStringLiteral("SizCode"));
+                      if (sets.isEmpty() || sets.last().hinCode != hin || sets.last().sizCode != siz)
+                          sets.push_back({hin, siz, Currency()});
+                      sets.last().price += rs.currency(QStringLiteral("Irisu")) * rs.currency(QStringLiteral("STanka"));
+                  });
+    return sets;
+}
+
+int writeSetPrices(db::Database &db, const QVector<SetPrice> &sets) {
+    int written = 0;
+    for (const SetPrice &s : sets)
+        if (s.price > Currency())
+            written += db.execute(QStringLiteral("UPDATE Siz SET STanka = ? WHERE HinCode = ? AND Code = ?"),
+                                  {s.price.toVariant(), s.hinCode, s.sizCode});
+    return written;
+}
+
+}  // namespace
+
+int ledgerMonth(const QDate &today, int closingDay, MonthChoice choice) {
+    int m = today.month();
+    if (today.day() > closingDay) ++m;
+    m -= 2 - int(choice);
+    if (m < 1) m += 12;
+    if (m > 12) m -= 12;
+    return m;
+}
+
+QVector<QPair<QString, QString>> selectedProducts(db::Database &db, const ProductSelection &selection) {
+    QVector<QPair<QString, QString>> products;
+    const QString where = selection.where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + selection.where;
+    db.forEachRow(QStringLiteral("SELECT Code, Namae FROM Hin") + where + QStringLiteral(" ORDER BY Code"),
+                  selection.params, [&products](const db::Recordset &rs) {
+                      products.push_back({rs.text(QStringLiteral("Code")), rs.text(QStringLiteral("Namae"))});
+                  });
+    return products;
+}
+
+int priceProductsFromLedger(db::Database &db, const ProductSelection &selection, int month, int eigCode,
+                            const Progress &progress) {
+    db::Transaction t(db);
+    const QString ledger = QStringLiteral("SELECT d.HinCode, d.SizCode, ") +
+                           positiveAverage(QStringLiteral("d.STotal"), QStringLiteral("d.SSuu")) +
+                           QStringLiteral(" AS P FROM ThiD d WHERE d.HinCode > ? AND d.HinCode <= ? AND d.Getudo = ? "
+                                          "AND d.EigCode = ? AND NOT EXISTS (SELECT 1 FROM Mas m WHERE "
+                                          "m.HinCode = d.HinCode AND m.SizCode = d.SizCode)") +
+                           selectedOnly(QStringLiteral("d.HinCode"), selection.where);
+    const QString sets = QStringLiteral("WHERE m.HinCode > ? AND m.HinCode <= ?") +
+                         selectedOnly(QStringLiteral("m.HinCode"), selection.where);
+    const int written = inSteps(db, selection.where, selection.params, progress, [&](const QString &low, const QString &high) {
+        return writePrices(db, ledger, QVariantList{low, high, month, eigCode} + selection.params, low, high) +
+               writeSetPrices(db, setPrices(db, sets, QVariantList{low, high} + selection.params));
+    });
+    t.commit();
+    return written;
+}
+
+int pricePurchasesOfGroup(db::Database &db, const QDate &from, const QDate &to, int eigCode, long group,
+                          const Progress &progress) {
+    const QString condition = group != 0 ? QStringLiteral("BgrCode = ?") : QString();
+    const QVariantList groupParams = group != 0 ? QVariantList{qlonglong(group)} : QVariantList{};
+    const QVariantList range{db::dateParam(from), db::dateParam(to.addDays(1)), eigCode};
+    const QString lines = QStringLiteral(" FROM Dsd d WHERE d.Hizuke >= ? AND d.Hizuke < ? AND d.EigCode = ?") +
+                          selectedOnly(QStringLiteral("d.HinCode"), condition);
+    if (!db.scalar(QStringLiteral("SELECT 1") + lines + QStringLiteral(" LIMIT 1"), range + groupParams).isValid())
+        return -1;
+    db::Transaction t(db);
+    const QString totals = QStringLiteral("SELECT g.HinCode, g.SizCode, ") +
+                           positiveAverage(QStringLiteral("g.T"), QStringLiteral("g.Q")) +
+                           QStringLiteral(" AS P FROM (SELECT d.HinCode, d.SizCode, SUM(d.Suu) AS Q, SUM(d.UGaku) AS T") +
+                           lines + QStringLiteral(" AND d.HinCode > ? AND d.HinCode <= ? GROUP BY d.HinCode, d.SizCode) g");
+    const int written = inSteps(db, condition, groupParams, progress, [&](const QString &low, const QString &high) {
+        return writePrices(db, totals, range + groupParams + QVariantList{low, high}, low, high);
+    });
+    t.commit();
+    return written;
+}
+
+int priceAllSets(db::Database &db, const Progress &progress) {
+    const QVector<SetPrice> sets = setPrices(db, QString(), {});
+    if (sets.isEmpty()) return -1;
+    db::Transaction t(db);
+    int written = 0;
+    for (int first = 0; first < sets.size(); first += StepSize) {
+        const int last = std::min(int(sets.size()), first + StepSize);
+        written += writeSetPrices(db, sets.mid(first, last - first));
+        if (progress) progress(last, int(sets.size()));
+    }
+    t.commit();
+    return written;
+}
+
+}  // namespace zv::prices

@@ -1,0 +1,17 @@
+#pragma once
+// The customer price table ("単価表", "得意先別単価表"): every price one
+// customer has remembered, with list price and rate; copy and select-all
+// in the edit menu, and the export.
+
+#include "prices/CustomerTable.h"
+
+namespace zv {
+
+class Tanka_frm : public prices::CustomerTable {
+    Q_OBJECT
+public:
+    Tanka_frm();
+    void build() override;
+};
+
+}  // namespace zv

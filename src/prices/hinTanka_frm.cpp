@@ -1,0 +1,109 @@
+#include "prices/hinTanka_frm.h"
+
+#include "foundation/Global.h"
+#include "foundation/SysFunc.h"
+#include "foundation/UnitPrices.h"
+#include "foundation/comboSetting.h"
+#include "foundation/options.h"
+#include "prices/CustomerRanks.h"
+#include "prices/PriceTables.h"
+#include "shell/DispatchRegistry.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+
+namespace zv {
+
+using namespace prices;
+
+namespace {
+
+const bool registered = ScreenRegistry::add(QStringLiteral("hinTanka_frm"), [] { return new hinTanka_frm; });
+
+enum Box { ClassBox, CustomerBox, MakerBox, RankBox };
+
+}  // namespace
+
+hinTanka_frm::hinTanka_frm()
+    : CustomerTable(QStringLiteral("ランク別単価表"), rankPriceHeadings(), {1500, 2400, 1500, 2400, 1000, 1000, 800, 1000},
+                    {4, 5, 6, 7}, {0, 1, 2, 3, 4, 5, 6, 7}) {
+    setObjectName(QStringLiteral("hinTanka_frm"));
+    setWindowTitle(QStringLiteral("ランク別価格表"));
+    Title->setGeometry(TwipsRect(4200, 120, 5400, 480));
+    const QString frames[] = {QStringLiteral("ｺｰﾄﾞ"), QStringLiteral("ﾌﾘｶﾞﾅ")};
+    const QString choices[] = {QStringLiteral("昇順"), QStringLiteral("降順"), QStringLiteral("無し")};
+    for (int f = 0; f < 2; ++f) {
+        auto *frame = new QGroupBox(frames[f], this);
+        frame->setGeometry(TwipsRect(240 + f * 1980, 0, 1860, 720));
+        auto *group = new QButtonGroup(frame);
+        for (int i = 0; i < 3; ++i) {
+            auto *option = new QRadioButton(choices[i], frame);
+            option->setObjectName(QStringLiteral("Option1_%1").arg(f * 3 + i));
+            option->setGeometry(TwipsRect(60 + i * 600, 300, 600, 330));
+            option->setChecked(i == 0);
+            group->addButton(option);
+            Option1 << option;
+        }
+    }
+    addChoice(QStringLiteral("メーカー"), 6480, 780, 3000);
+    addChoice(QStringLiteral("ランク"), 2760, 1560, 900);
+    styledLabel(this, QStringLiteral("メーカー別ランク"), TwipsRect(240, 1560, 2400, 330));
+    Label1 = new QLabel(this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setStyleSheet(QStringLiteral("background: white; border: 1px solid black;"));
+    Label1->setAlignment(Qt::AlignCenter);
+    Label1->setGeometry(TwipsRect(240, 1920, 2400, 330));
+    Action->setGeometry(TwipsRect(9720, 1140, 1500, 420));
+    placeGrid(2460, 11600, 5400);
+
+    options::FillComboSql(cbox[MakerBox], QStringLiteral("SELECT Code, Namae FROM Mak ORDER BY Code"),
+                          QStringLiteral("Namae"), QStringLiteral("Code"));
+    cbox[MakerBox]->setCurrentIndex(-1);
+    for (int rank = 1; rank <= 5; ++rank) comboSetting::AddItemData(cbox[RankBox], QString(QChar(u'A' + rank - 1)), rank);
+    cbox[RankBox]->setCurrentIndex(-1);
+}
+
+void hinTanka_frm::choiceLeft(int box) {
+    CustomerTable::choiceLeft(box);
+    if (box == MakerBox)
+        Label1->setText(rankLabel(Utility::TorRank(Utility::SelectedItemData(cbox[CustomerBox]),
+                                                   int(Utility::SelectedItemData(cbox[MakerBox])))));
+}
+
+int hinTanka_frm::chosenOption(int first) const {
+    for (int i = 0; i < 3; ++i)
+        if (Option1[first + i]->isChecked()) return i;
+    return 0;
+}
+
+void hinTanka_frm::build() {
+    const long customer = Utility::SelectedItemData(cbox[CustomerBox]);
+    const long maker = Utility::SelectedItemData(cbox[MakerBox]);
+    const int rank = int(Utility::SelectedItemData(cbox[RankBox]));
+    // The choices stay still while the table fills.
+    struct Disabled {
+        QList<QWidget *> controls;
+        explicit Disabled(QList<QWidget *> c) : controls(std::move(c)) {
+            for (QWidget *w : controls) w->setEnabled(false);
+        }
+        ~Disabled() {
+            for (QWidget *w : controls) w->setEnabled(true);
+        }
+    } disabled({Action, DoExcel, cbox[0], cbox[1], cbox[2], cbox[3]});
+    QVector<QStringList> rows;
+    if (customer == 0 || maker == 0 || rank == 0) {
+        clearRankTable(*MasterDB);
+    } else {
+        buildRankTable(*MasterDB, customer, maker);
+        for (const RankPriceRow &r : rankTableRows(*MasterDB, rank, chosenOption(0), chosenOption(3)))
+            rows.push_back(rankPriceCells(r));
+    }
+    showRows(rows);
+}
+
+}  // namespace zv

@@ -1,0 +1,32 @@
+#pragma once
+// The rank price table ("ランク別価格表", "ランク別単価表"): every size of
+// one maker with one rank's price beside a customer's remembered price,
+// in one of nine orders, and the export. The customer's own rank for the
+// maker is shown for information.
+
+#include "prices/CustomerTable.h"
+
+#include <QVector>
+
+class QRadioButton;
+
+namespace zv {
+
+class hinTanka_frm : public prices::CustomerTable {
+    Q_OBJECT
+public:
+    hinTanka_frm();
+
+    QVector<QRadioButton *> Option1;  // code: 昇順 降順 無し; reading: 昇順 降順 無し
+    QLabel *Label1 = nullptr;         // the customer's rank for the maker
+
+    void build() override;
+
+protected:
+    void choiceLeft(int box) override;
+
+private:
+    int chosenOption(int first) const;
+};
+
+}  // namespace zv

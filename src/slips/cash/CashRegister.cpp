@@ -1,0 +1,174 @@
+#include "slips/cash/CashRegister.h"
+
+#include "foundation/DaichouBalance.h"
+#include "foundation/Global.h"
+#include "foundation/Lookups.h"
+#include "foundation/SlipCounters.h"
+#include "foundation/Values.h"
+#include "platform/db/Recordset.h"
+#include "slips/entry/SlipMonth.h"
+#include "slips/entry/SlipTransaction.h"
+
+namespace zv::cash {
+
+namespace {
+
+constexpr int ReceiptLogClass = 201;
+
+QString table(const CashKind &k) { return db::quoteIdent(k.slipTable); }
+
+PartnerTotals postingOf(const std::array<Currency, PaymentKindCount> &kinds) {
+    PartnerTotals t;
+    Daichou::ClearPartnerTotals(t);
+    t.Genkin = kinds[0];
+    t.Kogite = kinds[1];
+    t.Furikomi = kinds[2];
+    t.Tegata = kinds[3];
+    t.Sousai = kinds[4];
+    t.Chousei = kinds[5];
+    return t;
+}
+
+bool stored(const CashKind &k, long number, int office) {
+    return MasterDB
+        ->scalar(QStringLiteral("SELECT 1 FROM %1 WHERE Dno=? AND EigCode=? LIMIT 1").arg(table(k)),
+                 {qlonglong(number), office})
+        .isValid();
+}
+
+// Takes the stored lines of a slip out of the balance rows they were
+// posted to, then deletes every row of the number.
+void takeOut(const CashKind &k, long number, int office) {
+    auto rows = MasterDB->openRecordset(
+        QStringLiteral("SELECT * FROM %1 WHERE Dno=? AND EigCode=? AND Eda>=0 ORDER BY Eda").arg(table(k)),
+        {qlonglong(number), office});
+    if (!rows.eof()) {
+        std::array<Currency, PaymentKindCount> kinds{};
+        for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+            const qint64 kubun = rows.integer(QStringLiteral("Kubun"));
+            if (kubun >= 1 && kubun <= PaymentKindCount) kinds[kubun - 1] -= rows.currency(k.amountField);
+        }
+        rows.moveFirst();
+        const long nou = k.receipts ? long(rows.integer(QStringLiteral("NouCode"))) : 0;
+        PostCashAmounts(k, long(rows.integer(k.partnerField)), nou, postingOf(kinds),
+             QString::number(rows.integer(QStringLiteral("Getudo"))), int(rows.integer(QStringLiteral("EigCode"))));
+    }
+    MasterDB->execute(QStringLiteral("DELETE FROM %1 WHERE Dno=? AND EigCode=?").arg(table(k)),
+                      {qlonglong(number), office});
+}
+
+void writeLines(const CashSlip &s, long number) {
+    const CashKind &k = *s.kind;
+    QStringList fields{QStringLiteral("Dno"),     QStringLiteral("Eda"),  QStringLiteral("Hizuke"),
+                       QStringLiteral("TanCode"), k.classField,           k.partnerField};
+    if (k.receipts) fields << QStringLiteral("NouCode");
+    fields << QStringLiteral("Kubun") << k.textField << k.amountField << k.invoiceField << QStringLiteral("Getudo")
+           << QStringLiteral("EigCode");
+    const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                            .arg(table(k), fields.join(','), QStringList(fields.size(), QStringLiteral("?")).join(','));
+    int eda = 0;
+    for (const CashLine &l : s.lines) {
+        if (l.blank()) continue;
+        QVariantList values{qlonglong(number), ++eda, db::dateParam(s.date), qlonglong(s.tanCode),
+                            qlonglong(s.classCode), qlonglong(s.partnerCode)};
+        if (k.receipts) values << qlonglong(s.nouCode);
+        values << l.kubun << dbAccess::EmptyToSpace(l.naiyo) << l.gaku.toVariant() << qlonglong(s.invoiceNo)
+               << s.getudo.toInt() << gEigCode;
+        MasterDB->execute(sql, values);
+    }
+}
+
+void logNewReceipt(long number) {
+    const QVariantList key{ReceiptLogClass, qlonglong(number), gEigCode};
+    MasterDB->execute(QStringLiteral("INSERT INTO TempDud (Class, Dno, EigCode) SELECT ?, ?, ? WHERE NOT EXISTS "
+                                     "(SELECT 1 FROM TempDud WHERE Class=? AND Dno=? AND EigCode=?)"),
+                      key + key);
+}
+
+QString refusal(const CashSlip &s) {
+    if (s.partnerCode == 0) return MissingPartnerMessage();
+    if (!slips::SlipMonth{s.getudo}.inFiscalYear() || s.getudo.toInt() < 1 || s.getudo.toInt() > 13)
+        return slips::SlipMonth::outOfYearMessage();
+    if (s.number <= 0) return QStringLiteral("伝票番号が不正です。");
+    return CheckLines(s.lines);
+}
+
+}  // namespace
+
+void PostCashAmounts(const CashKind &k, long partner, long nou, const PartnerTotals &amounts, const QString &getudo,
+                     int office) {
+    if (!k.receipts) {
+        Daichou::PartnerBalance(k.ledgerKind(), partner, 0, amounts, getudo, office, 0);
+        return;
+    }
+    const int seiFlag = nou == 0 ? 1 : int(Daichou::DeliverySeiFlag(partner, nou).toLongLong());
+    Daichou::TorBalance(partner, nou, amounts, getudo, office, seiFlag);
+}
+
+QString RenumberedMessage(long number) {
+    return QStringLiteral("伝票は、No.") + QString::number(number) + QStringLiteral("で保存されました。");
+}
+
+QString MissingPartnerMessage() { return QStringLiteral("得意先を確認して下さい。"); }
+
+long NextFreeSlipNo(const CashKind &kind, int office) {
+    const QVariant top =
+        MasterDB->scalar(QStringLiteral("SELECT MAX(Dno) FROM %1 WHERE EigCode=?").arg(table(kind)), {office});
+    const long highest = top.isNull() ? 0 : long(top.toLongLong());
+    return highest < 0 ? 1 : highest + 1;
+}
+
+CashSaveResult RegisterCashSlip(const CashSlip &slip, CashMode mode, CashScreen screen) {
+    CashSaveResult result;
+    result.number = slip.number;
+    if (mode == CashMode::None) return result;
+    if (const QString why = refusal(slip); !why.isEmpty()) {
+        result.message = why;
+        return result;
+    }
+    const CashKind &k = *slip.kind;
+    QString refused;
+    long number = slip.number;
+    const slips::WriteOutcome out = slips::RunSlipWrite([&] {
+        number = slip.number;
+        const bool taken = stored(k, number, gEigCode);
+        bool newSlip = mode == CashMode::New;
+        if (mode == CashMode::Edit && taken) {
+            takeOut(k, number, gEigCode);
+        } else if (mode == CashMode::Edit && screen == CashScreen::Menu) {
+            refused = QStringLiteral("修正なのにデータが有りません。");
+            return false;
+        } else if (taken) {
+            number = NextFreeSlipNo(k, gEigCode);
+            newSlip = true;
+        }
+        if (newSlip) Utility::RaiseSlipNo(k.slipTable, gEigCode, number + 1);
+        writeLines(slip, number);
+        PostCashAmounts(k, slip.partnerCode, k.receipts ? slip.nouCode : 0, postingOf(slip.kindTotals()), slip.getudo, gEigCode);
+        if (newSlip && k.receipts && gLogNewSlips) logNewReceipt(number);
+        return true;
+    });
+    if (!out.committed) {
+        result.message = out.error.isEmpty() ? refused : out.error;
+        return result;
+    }
+    gCashSlipDate = QDateTime(slip.date, QTime());
+    result.saved = true;
+    result.number = number;
+    result.renumbered = number != slip.number;
+    if (result.renumbered) result.message = RenumberedMessage(number);
+    return result;
+}
+
+QString DeleteCashSlip(const CashKind &kind, long number, int office) {
+    const slips::WriteOutcome out = slips::RunSlipWrite([&] {
+        takeOut(kind, number, office);
+        if (kind.receipts)
+            MasterDB->execute(QStringLiteral("DELETE FROM TempDud WHERE Class=? AND Dno=? AND EigCode=?"),
+                              {ReceiptLogClass, qlonglong(number), office});
+        return true;
+    });
+    return out.error;
+}
+
+}  // namespace zv::cash

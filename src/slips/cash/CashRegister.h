@@ -1,0 +1,50 @@
+#pragma once
+// Storing and deleting receipt and payment slips. A save writes one row
+// per filled line (Eda 1, 2, ... without gaps), takes a stored version of
+// the slip out of the partner's balance first, posts the slip's amounts
+// by payment kind into the partner's month row, raises the office's
+// counter and logs a new receipt for the running interim invoice: all in
+// one transaction, so a failure leaves every table as it was. A number
+// another workstation has stored meanwhile is found inside that
+// transaction, and the slip is stored under the next free number.
+
+#include "foundation/DaichouBalance.h"
+#include "slips/cash/CashSlip.h"
+
+#include <QString>
+
+namespace zv::cash {
+
+// Which screen saves: the menu's, or the one the ledger list opens on a
+// given slip, which stores a corrected slip whose rows have gone under
+// its own number again.
+enum class CashScreen { Menu, Ledger };
+
+struct CashSaveResult {
+    bool saved = false;
+    long number = 0;          // the number the slip is stored under
+    bool renumbered = false;  // another than the one on screen
+    QString message;          // the number used, or why nothing was stored
+};
+
+CashSaveResult RegisterCashSlip(const CashSlip &slip, CashMode mode, CashScreen screen = CashScreen::Menu);
+
+// Deletes slip `number` of the office with its balance postings and its
+// log row; "" when done (also when no row was stored), else why not.
+QString DeleteCashSlip(const CashKind &kind, long number, int office);
+
+// The highest number of the kind stored in the office plus one; 1 when none.
+long NextFreeSlipNo(const CashKind &kind, int office);
+
+// Posts amounts by payment kind into the partner's month row `getudo`
+// and rolls the year. A receipt for a delivery place reaches the
+// customer's own rows too unless the place (by its master row) is billed
+// separately.
+void PostCashAmounts(const CashKind &kind, long partner, long nou, const PartnerTotals &amounts,
+                     const QString &getudo, int office);
+
+// "伝票は、No.n で保存されました。"
+QString RenumberedMessage(long number);
+QString MissingPartnerMessage();
+
+}  // namespace zv::cash

@@ -1,0 +1,42 @@
+#include "slips/cash/CashSlip.h"
+
+#include "foundation/NumberMask.h"
+#include "foundation/Values.h"
+
+namespace zv::cash {
+
+std::array<Currency, PaymentKindCount> CashSlip::kindTotals() const {
+    std::array<Currency, PaymentKindCount> totals{};
+    for (const CashLine &l : lines)
+        if (l.kubun >= 1 && l.kubun <= PaymentKindCount) totals[l.kubun - 1] += l.gaku;
+    return totals;
+}
+
+QString CheckLines(const std::array<CashLine, CashLineCount> &lines) {
+    for (int i = 0; i < CashLineCount; ++i) {
+        const CashLine &l = lines[i];
+        if (l.blank()) continue;
+        if (l.kubun < 1 || l.kubun > PaymentKindCount)
+            return QStringLiteral("%1行目の区分を選択して下さい。").arg(i + 1);
+        if (l.gaku.isZero()) return QStringLiteral("%1行目の金額を入力して下さい。").arg(i + 1);
+    }
+    return {};
+}
+
+std::optional<Currency> ReadAmount(const QString &typed, QString *why) {
+    const Currency value = Utility::NumCur(typed);
+    auto refuse = [why](const QString &text) -> std::optional<Currency> {
+        if (why) *why = text;
+        return std::nullopt;
+    };
+    if (!value.isWhole()) return refuse(QStringLiteral("金額は円単位で入力して下さい。"));
+    if (!Utility::FitsMask(value, AmountMask))
+        return refuse(QStringLiteral("金額は -9,999,999 から 99,999,999 までです。"));
+    return value;
+}
+
+bool TotalFits(const Currency &total) { return Utility::FitsMask(total, TotalMask); }
+
+QString TotalTooLargeMessage() { return QStringLiteral("合計金額が大きすぎます。"); }
+
+}  // namespace zv::cash

@@ -1,0 +1,356 @@
+#include "slips/cash/newCashier_frm.h"
+
+#include "foundation/DateBox.h"
+#include "foundation/Dialogs.h"
+#include "foundation/Global.h"
+#include "foundation/NumberMask.h"
+#include "foundation/SlipCounters.h"
+#include "foundation/SysFunc.h"
+#include "foundation/TextBox.h"
+#include "foundation/comboSetting.h"
+#include "foundation/Values.h"
+#include "foundation/mBureaucrat.h"
+#include "masters/partners/MasterScreenStyle.h"
+#include "shell/DispatchRegistry.h"
+#include "slips/cash/CashPanel.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <stdexcept>
+
+namespace zv::cash {
+
+namespace {
+
+// Design layout in twips.
+constexpr int FormWidth = 12300;
+constexpr int FormHeight = 7700;
+constexpr int BoxHeight = 300;
+constexpr int LinesTop = 2100;
+constexpr int LinePitch = 340;
+constexpr int PanelLeft = 7700;
+constexpr int PanelTop = 1800;
+constexpr int PanelPitch = 270;
+constexpr int ButtonsTop = 7050;
+const QString PanelMask = QStringLiteral("###,###,##0");
+
+const bool registered = ScreenRegistry::add(QStringLiteral("newCashier_frm"),
+                                            [] { return new newCashier_frm(CurrentKind); });
+const bool registeredTwin =
+    ScreenRegistry::add(QStringLiteral("Cashier_frm"), [] { return new Cashier_frm(CurrentKind); });
+
+QLabel *valueLabel(QWidget *parent, int x, int y, int w) {
+    auto *l = new QLabel(parent);
+    l->setGeometry(TwipsRect(x, y, w, BoxHeight));
+    l->setFrameShape(QFrame::Panel);
+    l->setFrameShadow(QFrame::Sunken);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    l->setFont(QFont(QStringLiteral("Monospace")));
+    return l;
+}
+
+QLabel *caption(QWidget *parent, const QString &text, int x, int y, int w) {
+    auto *l = new QLabel(text, parent);
+    l->setGeometry(TwipsRect(x, y, w, BoxHeight));
+    masterStyle::caption(l);
+    return l;
+}
+
+void place(QWidget *w, int x, int y, int width) { w->setGeometry(TwipsRect(x, y, width, BoxHeight)); }
+
+}  // namespace
+
+newCashier_frm::newCashier_frm(const QString &kindCode, QWidget *parent)
+    : newCashier_frm(kindCode, CashScreen::Menu, parent) {}
+
+newCashier_frm::newCashier_frm(const QString &kindCode, CashScreen screen, QWidget *parent)
+    : QWidget(parent), kind_(CashKind::of(kindCode)), screen_(screen) {
+    if (!kind_) throw std::invalid_argument("the cash slip screen is opened for Dny or Dsh");
+    setObjectName(screen == CashScreen::Menu ? QStringLiteral("newCashier_frm") : QStringLiteral("Cashier_frm"));
+    masterStyle::window(this, QStringLiteral("入出金伝票"));
+    resize(Twips(FormWidth), Twips(FormHeight));
+    layOutHeader();
+    layOutLines();
+    layOutPanel();
+    layOutButtons();
+    bindHeader();
+    Title->setText(kind_->title);
+    ClassCaption->setText(kind_->classCaption());
+    PartnerCaption->setText(kind_->partnerCaption());
+    PanelDayHeading->setText(kind_->dayCaption());
+    if (!kind_->receipts) {
+        Binder->setVisibleFalse(cbox[3]);
+        NouCaption->hide();
+    }
+    EigName->setText(gEigName);
+    Binder->makeCBox(QStringLiteral("SELECT Code,Namae FROM %1 ORDER BY Code").arg(kind_->classTable), cbox[0]);
+    Binder->makeCBox(QStringLiteral("SELECT Code,Namae FROM Tan ORDER BY Code"), cbox[2]);
+    for (QComboBox *k : dKubun) {
+        comboSetting::FillPayKindCombo(k);
+        k->setCurrentIndex(-1);
+    }
+    const std::array<int, 12> months = PanelMonths();
+    for (int i = 0; i < 12; ++i) MonthCaption[i]->setText(QStringLiteral(" %1 月").arg(months[i]));
+    InputZero();
+}
+
+newCashier_frm::~newCashier_frm() = default;
+
+Cashier_frm::Cashier_frm(const QString &kindCode, QWidget *parent)
+    : newCashier_frm(kindCode, CashScreen::Ledger, parent) {}
+
+void newCashier_frm::layOutHeader() {
+    for (int i = 0; i < 5; ++i) ebox << new TextBox(this);
+    for (int i = 0; i < 4; ++i) cbox << new QComboBox(this);
+
+    Title = new QLabel(this);
+    Title->setGeometry(TwipsRect(120, 60, 3000, 400));
+    masterStyle::title(Title);
+    mode = new QLabel(QStringLiteral("参照"), this);
+    mode->setGeometry(TwipsRect(6300, 60, 1200, 400));
+    masterStyle::mode(mode);
+    EigName = valueLabel(this, 9300, 100, 2800);
+    EigName->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    EigName->setToolTip(QStringLiteral("Ctrl+クリックで次の営業所"));
+
+    int y = 600;
+    caption(this, QStringLiteral("伝票Ｎｏ"), 120, y, 1000);
+    place(ebox[0], 1140, y, 1000);
+    place(ebox[1], 2300, y, 600);
+    caption(this, QStringLiteral("年"), 2920, y, 300);
+    place(ebox[2], 3240, y, 400);
+    caption(this, QStringLiteral("月"), 3660, y, 300);
+    place(ebox[3], 3980, y, 400);
+    caption(this, QStringLiteral("日"), 4400, y, 300);
+    weekDay = valueLabel(this, 4720, y, 700);
+    weekDay->setAlignment(Qt::AlignCenter);
+
+    y = 980;
+    ClassCaption = caption(this, QString(), 120, y, 1000);
+    place(cbox[0], 1140, y, 1900);
+    PartnerCaption = caption(this, QString(), 3140, y, 900);
+    place(cbox[1], 4060, y, 3400);
+
+    y = 1360;
+    NouCaption = caption(this, QStringLiteral("納入先"), 120, y, 1000);
+    place(cbox[3], 1140, y, 2600);
+    caption(this, QStringLiteral("担当者"), 3840, y, 800);
+    place(cbox[2], 4660, y, 1500);
+    caption(this, QStringLiteral("請求No"), 6260, y, 800);
+    place(ebox[4], 7080, y, 1000);
+}
+
+void newCashier_frm::layOutLines() {
+    caption(this, QStringLiteral("区分"), 520, LinesTop - LinePitch, 1200);
+    caption(this, QStringLiteral("内容"), 1740, LinesTop - LinePitch, 3300);
+    caption(this, QStringLiteral("金額"), 5060, LinesTop - LinePitch, 1600);
+    const QFont fixed(QStringLiteral("Monospace"), 9);
+    for (int i = 0; i < CashLineCount; ++i) {
+        const int y = LinesTop + i * LinePitch;
+        caption(this, QString(QChar(0xFF11 + i)), 120, y, 380);  // "１" to "８"
+        dKubun[i] = new QComboBox(this);
+        place(dKubun[i], 520, y, 1200);
+        dNaiyou[i] = new TextBox(this);
+        dNaiyou[i]->setByteLimit(CashTextBytes);
+        dNaiyou[i]->setFont(fixed);
+        place(dNaiyou[i], 1740, y, 3300);
+        dGaku[i] = new TextBox(this);
+        dGaku[i]->setMaxLength(11);
+        dGaku[i]->setFont(fixed);
+        place(dGaku[i], 5060, y, 1600);
+        for (QWidget *w : {static_cast<QWidget *>(dKubun[i]), static_cast<QWidget *>(dNaiyou[i]),
+                           static_cast<QWidget *>(dGaku[i])})
+            w->installEventFilter(this);
+    }
+    const int y = LinesTop + CashLineCount * LinePitch + 60;
+    caption(this, QStringLiteral("合計"), 4040, y, 1000);
+    dGakukei = valueLabel(this, 5060, y, 1600);
+}
+
+void newCashier_frm::layOutPanel() {
+    auto *heading = new QLabel(QStringLiteral("実績表"), this);
+    heading->setGeometry(TwipsRect(PanelLeft, PanelTop - 400, 4300, 340));
+    masterStyle::title(heading);
+    caption(this, QStringLiteral("繰越"), PanelLeft, PanelTop, 800);
+    dKurikoshi = new TextBox(this);
+    dKurikoshi->setMaxLength(14);
+    dKurikoshi->setAlignment(Qt::AlignRight);
+    dKurikoshi->setToolTip(QStringLiteral("F10で繰越を登録"));
+    dKurikoshi->installEventFilter(this);
+    place(dKurikoshi, PanelLeft + 820, PanelTop, 1500);
+
+    const int head = PanelTop + 360;
+    caption(this, QStringLiteral("月"), PanelLeft, head, 700);
+    caption(this, QStringLiteral("金額"), PanelLeft + 720, head, 1400);
+    PanelDayHeading = caption(this, QString(), PanelLeft + 2140, head, 700);
+    caption(this, QStringLiteral("金額"), PanelLeft + 2860, head, 1400);
+    for (int i = 0; i < 12; ++i) {
+        const int y = head + (i + 1) * PanelPitch;
+        MonthCaption[i] = new QLabel(this);
+        MonthCaption[i]->setGeometry(TwipsRect(PanelLeft, y, 700, PanelPitch));
+        Refers[i] = valueLabel(this, PanelLeft + 720, y, 1400);
+        DayCaption[i] = new QLabel(this);
+        DayCaption[i]->setGeometry(TwipsRect(PanelLeft + 2140, y, 700, PanelPitch));
+        DayCaption[i]->setAlignment(Qt::AlignCenter);
+        Results[i] = valueLabel(this, PanelLeft + 2860, y, 1400);
+    }
+    const int y = head + 13 * PanelPitch + 60;
+    caption(this, QStringLiteral("残      高"), PanelLeft + 1440, y, 1400);
+    dZandaka = valueLabel(this, PanelLeft + 2860, y, 1400);
+}
+
+void newCashier_frm::layOutButtons() {
+    message = valueLabel(this, 120, ButtonsTop - 760, 7400);
+    message->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    masterStyle::hint(message);
+    RecField = new QLineEdit(this);
+    place(RecField, 120, ButtonsTop - 400, 700);
+    const auto button = [this](const QString &text, int x, int w) {
+        auto *b = new QPushButton(text, this);
+        b->setGeometry(TwipsRect(x, ButtonsTop, w, 420));
+        b->setFocusPolicy(Qt::NoFocus);
+        return b;
+    };
+    Command[0] = button(QStringLiteral("ﾒﾆｭｰに戻る(Esc)"), 120, 1700);
+    Command[1] = button(QStringLiteral("画面ｸﾘｱ(F1)"), 1860, 1400);
+    DeleteSlip = button(QStringLiteral("伝票削除(F2)"), 3300, 1400);
+    Command[3] = button(QStringLiteral("一覧(F6)"), 4740, 1200);
+    Command[4] = button(QStringLiteral("行削除(F3)"), 5980, 1300);
+    Command[5] = button(QStringLiteral("行挿入(F4)"), 7320, 1300);
+    Command[2] = button(QStringLiteral("保存(F10)"), 10700, 1400);
+    const auto key = [this](int code) {
+        return [this, code] {
+            int k = code;
+            HandleCommandKey(k);
+        };
+    };
+    connect(Command[1], &QPushButton::clicked, this, key(Qt::Key_F1));
+    connect(Command[2], &QPushButton::clicked, this, key(Qt::Key_F10));
+    connect(DeleteSlip, &QPushButton::clicked, this, key(Qt::Key_F2));
+    connect(Command[3], &QPushButton::clicked, this, [this] { ebox_KeyDown(0, 117, 0); });
+    connect(Command[4], &QPushButton::clicked, this, [this] { DeleteLine(currentLine_); });
+    connect(Command[5], &QPushButton::clicked, this, [this] { InsertLine(currentLine_); });
+    EigName->installEventFilter(this);
+}
+
+void newCashier_frm::bindHeader() {
+    Binder = new mBureaucrat(*this, this);
+    Binder->setLines(message, nullptr, RecField);
+    Binder->formLoad({
+        {ebox[0], QStringLiteral("00_N#####0"), QStringLiteral("伝票Ｎｏ")},
+        {ebox[1], QStringLiteral("01_N####"), QStringLiteral("年")},
+        {ebox[2], QStringLiteral("02_N##"), QStringLiteral("月")},
+        {ebox[3], QStringLiteral("03_N##"), QStringLiteral("日")},
+        {cbox[0], QStringLiteral("4"), kind_->classCaption()},
+        {cbox[1], QStringLiteral("5"), kind_->partnerCaption()},
+        {cbox[3], QStringLiteral("6"), QStringLiteral("納入先")},
+        {cbox[2], QStringLiteral("7"), QStringLiteral("担当者")},
+        {ebox[4], QStringLiteral("08_N#####0"), QStringLiteral("請求No")},
+    });
+    Binder->wireButtons(Command[0], nullptr, nullptr, nullptr);
+}
+
+void newCashier_frm::InputZero() { ebox[0]->setText(QString::number(Utility::LastSlipNo(kind_->slipTable, gEigCode))); }
+
+void newCashier_frm::clearDisplay() {
+    for (int i = 0; i < CashLineCount; ++i) clearLine(i);
+    for (int i = 0; i < 12; ++i) {
+        Refers[i]->clear();
+        Results[i]->clear();
+    }
+    dGakukei->clear();
+    dZandaka->clear();
+    dKurikoshi->clear();
+    weekDay->clear();
+    shownDno_ = 0;
+    if (screen_ == CashScreen::Ledger) SlipMode = CashMode::New;
+}
+
+void newCashier_frm::clearLine(int i) {
+    dKubun[i]->setCurrentIndex(-1);
+    dNaiyou[i]->clear();
+    dGaku[i]->clear();
+}
+
+void newCashier_frm::SumGaku() {
+    Currency total;
+    for (const TextBox *g : dGaku) total += Utility::NumCur(g->text());
+    dGakukei->setText(Utility::RightFormat(total, TotalMask));
+}
+
+void newCashier_frm::DeleteLine(int i) {
+    if (i < 0 || i >= CashLineCount) return;
+    for (int j = i + 1; j < CashLineCount; ++j) {
+        dKubun[j - 1]->setCurrentIndex(dKubun[j]->currentIndex());
+        dNaiyou[j - 1]->setText(dNaiyou[j]->text());
+        dGaku[j - 1]->setText(dGaku[j]->text());
+    }
+    clearLine(CashLineCount - 1);
+    SumGaku();
+}
+
+void newCashier_frm::InsertLine(int i) {
+    if (i < 0 || i >= CashLineCount) return;
+    for (int j = CashLineCount - 2; j >= i; --j) {
+        dKubun[j + 1]->setCurrentIndex(dKubun[j]->currentIndex());
+        dNaiyou[j + 1]->setText(dNaiyou[j]->text());
+        dGaku[j + 1]->setText(dGaku[j]->text());
+    }
+    clearLine(i);
+    SumGaku();
+}
+
+bool newCashier_frm::CheckGetudo() {
+    const QDate date = Utility::DateFromBoxes(ebox[1], ebox[2], ebox[3]);
+    SlipGetudo = cash::SlipGetudo(*kind_, chosen(1), date);
+    if (SlipGetudo != QLatin1String("RangeOver")) return true;
+    Utility::Alert(QStringLiteral("対象年度の範囲内ではありません。"));
+    return false;
+}
+
+void newCashier_frm::ShowPartnerResults(long partner, long nou) {
+    if (!CheckGetudo()) return;
+    const PartnerResults r = LoadPartnerResults(*kind_, partner, nou, gEigCode);
+    for (int i = 0; i < 12; ++i) {
+        Refers[i]->clear();
+        Results[i]->clear();
+    }
+    if (!r.found) {
+        dZandaka->setText(QStringLiteral("          -"));
+        return;
+    }
+    dKurikoshi->setText(Utility::RightFormat(r.carryOver, PanelMask));
+    for (int i = 0; i < 12; ++i) {
+        if (r.billed[i]) Refers[i]->setText(Utility::RightFormat(*r.billed[i], PanelMask));
+        if (r.received[i]) Results[i]->setText(Utility::RightFormat(*r.received[i], PanelMask));
+    }
+    dZandaka->setText(Utility::RightFormat(r.balance, PanelMask));
+    const QString day = QString::number(PartnerClosingDay(*kind_, partner));
+    for (QLabel *d : DayCaption) d->setText(day);
+}
+
+void newCashier_frm::changeEvent(QEvent *event) {
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        if (windowState() == Qt::WindowNoState) {
+            LastWidth = Currency(width());
+            LastHeight = Currency(height());
+        }
+        Activated = true;
+    }
+    QWidget::changeEvent(event);
+}
+
+void newCashier_frm::resizeEvent(QResizeEvent *event) {
+    QWidget::resizeEvent(event);
+    if (!Activated || (windowState() & Qt::WindowMinimized)) return;
+    try {
+        SysFunc::ResizeControls(this, LastWidth, LastHeight);
+    } catch (...) {
+        // a control that cannot follow keeps its size
+    }
+}
+
+}  // namespace zv::cash

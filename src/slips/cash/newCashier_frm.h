@@ -1,0 +1,179 @@
+#pragma once
+// The receipt and payment slip screen ("入出金伝票"): one kind per loaded
+// screen (CurrentKind "Dny" receipts, "Dsh" payments). A header bound to
+// the binder (number, date, class, partner, delivery place, staff,
+// invoice number), eight lines of payment kind, text and amount with
+// their total, and the partner's results panel "実績表" with the
+// carry-over. The menu opens newCashier_frm; the ledger list opens its
+// twin Cashier_frm on a slip of one of its lines.
+//
+// What needs no window lives beside it: storing and deleting
+// (CashRegister), the panel's figures and the carry-over (CashPanel),
+// reading stored slips (CashSlipQueries) and the line rules (CashSlip).
+
+#include "foundation/BinderForm.h"
+#include "platform/Currency.h"
+#include "slips/cash/CashRegister.h"
+#include "slips/cash/CashSlip.h"
+
+#include <QVector>
+#include <QWidget>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace zv {
+class TextBox;
+class mBureaucrat;
+}  // namespace zv
+
+namespace zv::cash {
+
+class newCashier_frm : public QWidget, public BinderForm {
+    Q_OBJECT
+public:
+    explicit newCashier_frm(const QString &kindCode, QWidget *parent = nullptr);
+    ~newCashier_frm() override;
+
+    // BinderForm: the confirmation box saves as F10 does; clearDisplay
+    // empties the lines and the panel (the binder clears the header).
+    bool Register(const QString &aMode) override;
+    void clearDisplay() override;
+    bool formKeyDown(int item, int &key, Qt::KeyboardModifiers modifiers) override;
+    bool itemLeaving(int item) override;
+
+    // A key into header box `index` as the keyboard would give it, with
+    // the key codes 13 Enter, 27 Esc, 38 Up, 40 Down, 112 F1, 113 F2,
+    // 117 F6, 121 F10 and shift 1 Shift, 2 Ctrl. How the ledger list
+    // opens a slip: the number into ebox(0), then ebox_KeyDown(0, 13, 0).
+    Q_INVOKABLE void ebox_KeyDown(int index, int keyCode, int shift);
+    // Shows the stored slip of this number, as if it had been typed into
+    // the number box: how the ledger list opens a receipt or payment.
+    Q_INVOKABLE void openSlip(qlonglong dno);
+
+    // F1 clear, F2 delete (after asking), F10 save; the key becomes 0.
+    void HandleCommandKey(int &key);
+    // The slip date against the fiscal year under the partner's closing
+    // day; sets SlipGetudo. False (after saying so) outside the year.
+    bool CheckGetudo();
+    // The panel for a partner (and delivery place), after CheckGetudo.
+    void ShowPartnerResults(long partner, long nou);
+    // The total of the eight amounts into dGakukei.
+    void SumGaku();
+    // The office's next number into the slip-number box.
+    void InputZero();
+    // Line `i` removed (the lines below move up), or an empty line opened
+    // at `i` (the lines from there move down, the eighth is lost).
+    void DeleteLine(int i);
+    void InsertLine(int i);
+    // Class, partner and one of its slips chosen in turn; the number, or
+    // "" when the user gave up.
+    QString PickSlip();
+
+    const CashKind &kind() const { return *kind_; }
+    CashScreen screen() const { return screen_; }
+    mBureaucrat &binder() { return *Binder; }
+
+    // Header (binder items in entry order: ebox(0) number, ebox(1) to
+    // ebox(3) date, cbox(0) class, cbox(1) partner, cbox(3) delivery
+    // place, cbox(2) staff, ebox(4) invoice number).
+    QVector<TextBox *> ebox;
+    QVector<QComboBox *> cbox;
+    // Lines.
+    QComboBox *dKubun[CashLineCount];
+    TextBox *dNaiyou[CashLineCount];
+    TextBox *dGaku[CashLineCount];
+    QLabel *dGakukei;
+    // The panel.
+    TextBox *dKurikoshi;
+    QLabel *MonthCaption[12];
+    QLabel *Refers[12];
+    QLabel *DayCaption[12];
+    QLabel *Results[12];
+    QLabel *dZandaka;
+    QLabel *PanelDayHeading;
+    // Captions and lines under the slip.
+    QLabel *Title;
+    QLabel *EigName;
+    QLabel *weekDay;
+    QLabel *mode;
+    QLabel *message;
+    QLabel *ClassCaption;
+    QLabel *PartnerCaption;
+    QLabel *NouCaption;
+    QLineEdit *RecField;
+    // 0 close (Esc), 1 clear (F1), 2 save (F10), 3 list (F6), 4 delete a
+    // line (F3), 5 insert a line (F4).
+    QPushButton *Command[6];
+    QPushButton *DeleteSlip;
+
+    CashMode SlipMode = CashMode::None;
+    QString SlipGetudo;
+
+protected:
+    newCashier_frm(const QString &kindCode, CashScreen screen, QWidget *parent);
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void layOutHeader();
+    void layOutLines();
+    void layOutPanel();
+    void layOutButtons();
+    void bindHeader();
+
+    // Header entry.
+    bool enterSlipNumber();
+    void startNewSlip(long number);
+    void showStoredSlip(const CashSlip &slip, long storedClass);
+    bool FillSeparateNou(long torCode);
+    void fillPartnerList();
+    void leavePartner(bool byEnter);
+    void lookUp(int combo);
+    void normaliseDate();
+    void switchOffice();
+    // Commands.
+    void save();
+    void deleteSlipOnScreen();
+    void registerCarryOver();
+    void clearForNextSlip();
+    // The slip as the screen holds it; false (after saying why) when a
+    // line's amount is no amount.
+    bool slipOnScreen(CashSlip &slip);
+    // Lines.
+    bool lineKey(QObject *watched, int key);
+    bool kindKey(int i, int key);
+    bool textKey(int i, int key);
+    bool amountKey(int i, int key);
+    bool confirmAmount(int i);
+    void clearLine(int i);
+    void confirmLastLine();
+    int lineOf(const QObject *control) const;
+
+    long chosen(int combo) const;
+    long nouChosen() const;
+
+    const CashKind *kind_;
+    CashScreen screen_;
+    mBureaucrat *Binder;
+    long shownDno_ = 0;      // the stored slip on show; 0 when none
+    long nouListFor_ = -1;   // the customer the delivery-place list was made for
+    int enterOn_ = -1;       // the combo item left by Enter, -1 when none
+    int currentLine_ = 0;    // the line typed in last
+    bool Activated = false;
+    Currency LastWidth, LastHeight;
+};
+
+// The same screen as the ledger list opens it: the class shown is the one
+// stored with the slip, clearing starts a new slip, and a corrected slip
+// whose rows have gone is stored again under its number.
+class Cashier_frm : public newCashier_frm {
+    Q_OBJECT
+public:
+    explicit Cashier_frm(const QString &kindCode, QWidget *parent = nullptr);
+};
+
+}  // namespace zv::cash

@@ -1,0 +1,451 @@
+// Cash slip screen: the header keys and the recall of a slip by its
+// number, the function keys (clear, delete, save), the carry-over key,
+// the picker and the office switch.
+
+#include "slips/cash/newCashier_frm.h"
+
+#include "foundation/DateBox.h"
+#include "foundation/Dialogs.h"
+#include "foundation/Global.h"
+#include "foundation/Help_frm.h"
+#include "foundation/Lookups.h"
+#include "foundation/NumberMask.h"
+#include "foundation/SlipCounters.h"
+#include "foundation/SysFunc.h"
+#include "foundation/TextBox.h"
+#include "foundation/TextBoxes.h"
+#include "foundation/Values.h"
+#include "foundation/comboSetting.h"
+#include "foundation/mBureaucrat.h"
+#include "foundation/options.h"
+#include "platform/db/Recordset.h"
+#include "shell/MenuOffices.h"
+#include "shell/main_menu.h"
+#include "slips/cash/CasherList_frm.h"
+#include "slips/cash/CashPanel.h"
+#include "slips/cash/CashSlipQueries.h"
+#include "slips/entry/SlipNumberBox.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+
+namespace zv::cash {
+
+namespace {
+
+// The binder's items of the header, in entry order.
+enum Item { NumberItem = 0, YearItem, MonthItem, DayItem, ClassItem, PartnerItem, NouItem, StaffItem, InvoiceItem };
+// The combos by their index in cbox.
+enum Combo { ClassBox = 0, PartnerBox, StaffBox, NouBox };
+
+bool functionKey(int key) { return key >= Qt::Key_F1 && key <= Qt::Key_F15; }
+bool enterOrDown(int key) { return key == Qt::Key_Return || key == Qt::Key_Down; }
+
+// Keys that would change a header choice of a stored slip on show.
+bool changesLoadedChoice(int key) {
+    switch (key) {
+    case Qt::Key_Right: case Qt::Key_Left: case Qt::Key_PageUp: case Qt::Key_PageDown:
+    case Qt::Key_Delete: case Qt::Key_Help: case Qt::Key_Home: case Qt::Key_End:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The key of a key code as the ledger list passes it.
+int qtKey(int keyCode) {
+    switch (keyCode) {
+    case 13: return Qt::Key_Return;
+    case 27: return Qt::Key_Escape;
+    case 38: return Qt::Key_Up;
+    case 40: return Qt::Key_Down;
+    default:
+        if (keyCode >= 112 && keyCode <= 126) return Qt::Key_F1 + (keyCode - 112);
+        return keyCode;
+    }
+}
+
+struct BusyCursor {
+    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+}  // namespace
+
+long newCashier_frm::chosen(int combo) const { return Utility::SelectedItemData(cbox[combo]); }
+
+long newCashier_frm::nouChosen() const { return kind_->receipts ? chosen(NouBox) : 0; }
+
+void newCashier_frm::ebox_KeyDown(int index, int keyCode, int shift) {
+    if (index < 0 || index >= ebox.size()) return;
+    Qt::KeyboardModifiers modifiers;
+    if (shift & 1) modifiers |= Qt::ShiftModifier;
+    if (shift & 2) modifiers |= Qt::ControlModifier;
+    ebox[index]->setFocus();
+    QKeyEvent press(QEvent::KeyPress, qtKey(keyCode), modifiers);
+    QCoreApplication::sendEvent(ebox[index], &press);
+}
+
+// ---- header keys -------------------------------------------------------------
+
+bool newCashier_frm::formKeyDown(int item, int &key, Qt::KeyboardModifiers) {
+    enterOn_ = -1;
+    if (item == NumberItem && key == Qt::Key_F6) {
+        const QString picked = PickSlip();
+        if (picked.isEmpty()) return true;
+        ebox[0]->setText(picked);
+        key = Qt::Key_Return;
+    }
+    if (item == NumberItem && key == Qt::Key_Return) return enterSlipNumber();
+    if (functionKey(key) && !(key == Qt::Key_F6 && (item == ClassItem || item == PartnerItem))) {
+        HandleCommandKey(key);
+        return true;
+    }
+    switch (item) {
+    case YearItem:
+    case MonthItem:
+    case DayItem:
+        if (enterOrDown(key)) normaliseDate();
+        return false;
+    case InvoiceItem: {
+        if (!enterOrDown(key)) return false;
+        bool ok = false;
+        const Currency n = ebox[4]->number(&ok);
+        if (!ok || !ebox[4]->numberFits()) return false;  // the binder says why
+        ebox[4]->setNumber(n);
+        dKubun[0]->setFocus();
+        return true;
+    }
+    case ClassItem:
+    case PartnerItem:
+    case NouItem:
+    case StaffItem:
+        if (SlipMode == CashMode::Edit && changesLoadedChoice(key)) return true;
+        if (key == Qt::Key_F6) {
+            lookUp(item == ClassItem ? ClassBox : PartnerBox);
+            return true;
+        }
+        // Enter is acted on once the binder has applied a code typed on the keypad.
+        if (key == Qt::Key_Return) enterOn_ = item;
+        return false;
+    default:
+        return false;
+    }
+}
+
+bool newCashier_frm::itemLeaving(int item) {
+    const bool byEnter = std::exchange(enterOn_, -1) == item;
+    switch (item) {
+    case ClassItem:
+        if (cbox[PartnerBox]->currentIndex() < 0) fillPartnerList();
+        return true;
+    case PartnerItem:
+        if (byEnter && cbox[PartnerBox]->currentIndex() < 0) {
+            QApplication::beep();  // the header is not left forward without a partner
+            return false;
+        }
+        leavePartner(byEnter);
+        return true;
+    case NouItem:
+        if (byEnter) ShowPartnerResults(chosen(PartnerBox), chosen(NouBox));
+        return true;
+    default:
+        return true;
+    }
+}
+
+void newCashier_frm::fillPartnerList() {
+    const int classCode = int(chosen(ClassBox));
+    if (kind_->receipts) options::FillTorTenmeiCombo(classCode, cbox[PartnerBox]);
+    else options::FillSirCombo(classCode, cbox[PartnerBox]);
+}
+
+void newCashier_frm::leavePartner(bool byEnter) {
+    const long partner = chosen(PartnerBox);
+    if (partner != 0) {
+        auto rs = MasterDB->openRecordset(QStringLiteral("SELECT TanCode FROM %1 WHERE Code=?").arg(kind_->partnerTable),
+                                          {qlonglong(partner)});
+        if (!rs.eof() && cbox[StaffBox]->currentIndex() < 0)
+            Utility::SelectByItemData(cbox[StaffBox], rs.integer(QStringLiteral("TanCode")));
+        if (cbox[ClassBox]->currentIndex() < 0)
+            Utility::SelectByItemData(cbox[ClassBox], qlonglong(kind_->receipts ? Utility::TorTbnCode(partner)
+                                                                                 : Utility::SirSbnCode(partner)));
+    }
+    // The delivery places always belong to the customer chosen.
+    const bool separatePlaces = kind_->receipts && FillSeparateNou(partner);
+    if (byEnter && !separatePlaces) ShowPartnerResults(partner, 0);
+}
+
+bool newCashier_frm::FillSeparateNou(long torCode) {
+    if (torCode == nouListFor_) return cbox[NouBox]->count() > 0;
+    nouListFor_ = torCode;
+    options::ClearCombo(cbox[NouBox]);
+    auto rs = MasterDB->openRecordset(
+        QStringLiteral("SELECT Code, Ryaku, Tenmei FROM Nou WHERE TorCode=? AND SeiFlag=2 ORDER BY Code"),
+        {qlonglong(torCode)});
+    if (rs.eof()) return false;
+    comboSetting::AddItemData(cbox[NouBox], kind_->partnerCaption(), 0);
+    for (; !rs.eof(); rs.moveNext())
+        comboSetting::AddItemData(
+            cbox[NouBox],
+            (rs.text(QStringLiteral("Ryaku")).trimmed() + ' ' + rs.text(QStringLiteral("Tenmei")).trimmed()).trimmed(),
+            long(rs.integer(QStringLiteral("Code"))));
+    cbox[NouBox]->setCurrentIndex(-1);
+    return true;
+}
+
+void newCashier_frm::lookUp(int combo) {
+    const bool classBox = combo == ClassBox;
+    const QString sup1 = classBox ? QString()
+                         : cbox[ClassBox]->currentIndex() >= 0 ? QString::number(chosen(ClassBox))
+                                                               : QStringLiteral("ALL");
+    const auto value = Help_frm::choose(classBox ? kind_->classTable : kind_->partnerTable, sup1);
+    if (value) Utility::SelectByItemData(cbox[combo], value->trimmed().toLongLong());
+}
+
+void newCashier_frm::normaliseDate() {
+    const QDate date = Utility::DateFromBoxes(ebox[1], ebox[2], ebox[3]);
+    Utility::ShowDateBoxes(date, ebox[1], ebox[2], ebox[3], weekDay);
+}
+
+// ---- recall ------------------------------------------------------------------
+
+// Enter in the slip-number box: a stored slip is shown, any other number
+// starts a new slip under it. True when the key is spent (a refused number).
+void newCashier_frm::openSlip(qlonglong dno) {
+    ebox[0]->setText(QString::number(dno));
+    enterSlipNumber();
+}
+
+bool newCashier_frm::enterSlipNumber() {
+    const long next = Utility::LastSlipNo(kind_->slipTable, gEigCode);
+    const slips::SlipNumberEntry e = slips::EnterSlipNumber(ebox[0]->text(), kind_->slipTable, gEigCode, next);
+    if (e.outcome == slips::SlipNumberEntry::Refused || e.number <= 0) {
+        Utility::Alert(slips::BadSlipNumberMessage());
+        Utility::FocusSelectAll(ebox[0]);
+        return true;
+    }
+    CashSlip slip;
+    long storedClass = 0;
+    if (LoadCashSlip(*kind_, e.number, gEigCode, slip, &storedClass)) {
+        Binder->clearDisplay();
+        SlipMode = CashMode::Edit;
+        mode->setText(QStringLiteral("参照"));
+        showStoredSlip(slip, storedClass);
+        shownDno_ = e.number;
+        if (CheckGetudo()) ShowPartnerResults(slip.partnerCode, slip.nouCode);
+    } else {
+        startNewSlip(e.number);
+    }
+    ebox[0]->setText(QString::number(e.number));
+    return false;
+}
+
+void newCashier_frm::startNewSlip(long number) {
+    Binder->clearDisplay();  // the header, the lines and the panel
+    SlipMode = CashMode::New;
+    mode->setText(QStringLiteral("新規"));
+    const QDate date = gCashSlipDate.isValid() ? gCashSlipDate.date() : QDate::currentDate();
+    Utility::ShowDateBoxes(date, ebox[1], ebox[2], ebox[3], weekDay);
+    ebox[0]->setText(QString::number(number));
+}
+
+void newCashier_frm::showStoredSlip(const CashSlip &s, long storedClass) {
+    Utility::ShowDateBoxes(s.date, ebox[1], ebox[2], ebox[3], weekDay);
+    Utility::SelectByItemData(cbox[StaffBox], qlonglong(s.tanCode));
+    long classCode = storedClass;
+    if (screen_ == CashScreen::Menu)
+        classCode = kind_->receipts ? Utility::TorTbnCode(s.partnerCode) : Utility::SirSbnCode(s.partnerCode);
+    Utility::SelectByItemData(cbox[ClassBox], qlonglong(classCode));
+    fillPartnerList();
+    Utility::SelectByItemData(cbox[PartnerBox], qlonglong(s.partnerCode));
+    ebox[4]->setNumber(Currency(s.invoiceNo));
+    if (kind_->receipts && FillSeparateNou(s.partnerCode)) Utility::SelectByItemData(cbox[NouBox], qlonglong(s.nouCode));
+    for (int i = 0; i < CashLineCount; ++i) {
+        const CashLine &l = s.lines[i];
+        if (l.blank()) continue;
+        Utility::SelectByItemData(dKubun[i], l.kubun);
+        dNaiyou[i]->setText(l.naiyo);
+        dGaku[i]->setText(Utility::RightFormat(l.gaku, TotalMask));
+    }
+    SumGaku();
+}
+
+// ---- commands ----------------------------------------------------------------
+
+void newCashier_frm::HandleCommandKey(int &key) {
+    switch (key) {
+    case Qt::Key_F1:
+        Binder->Action(mBureaucrat::Command::Clear);
+        Utility::FocusSelectAll(ebox[0]);
+        break;
+    case Qt::Key_F2: deleteSlipOnScreen(); break;
+    case Qt::Key_F10: save(); break;
+    default: break;
+    }
+    key = 0;
+}
+
+bool newCashier_frm::Register(const QString &) {
+    save();
+    return false;  // the save has cleared the screen itself
+}
+
+void newCashier_frm::save() {
+    if (!CheckGetudo()) {
+        Utility::FocusSelectAll(ebox[1]);
+        return;
+    }
+    if (chosen(PartnerBox) == 0) {
+        Utility::Alert(MissingPartnerMessage());
+        return;
+    }
+    CashSlip slip;
+    if (!slipOnScreen(slip)) return;
+    CashSaveResult r;
+    {
+        BusyCursor busy;
+        r = RegisterCashSlip(slip, SlipMode, screen_);
+    }
+    if (!r.saved) {
+        if (!r.message.isEmpty()) Utility::Alert(r.message);
+        if (SlipMode == CashMode::None) Utility::FocusSelectAll(ebox[0]);
+        return;
+    }
+    SlipMode = CashMode::Edit;
+    if (!r.message.isEmpty()) Utility::Alert(r.message);
+    clearForNextSlip();
+}
+
+bool newCashier_frm::slipOnScreen(CashSlip &s) {
+    s = CashSlip{};
+    s.kind = kind_;
+    s.number = long(ebox[0]->number().toLong());
+    s.date = Utility::DateFromBoxes(ebox[1], ebox[2], ebox[3]);
+    s.tanCode = chosen(StaffBox);
+    s.classCode = chosen(ClassBox);
+    s.partnerCode = chosen(PartnerBox);
+    s.nouCode = nouChosen();
+    s.invoiceNo = long(ebox[4]->number().toLong());
+    s.getudo = SlipGetudo;
+    Currency total;
+    for (int i = 0; i < CashLineCount; ++i) {
+        QString why;
+        const std::optional<Currency> amount = ReadAmount(dGaku[i]->text(), &why);
+        if (!amount) {
+            Utility::Alert(QStringLiteral("%1行目：%2").arg(i + 1).arg(why));
+            Utility::FocusSelectAll(dGaku[i]);
+            return false;
+        }
+        s.lines[i] = {int(Utility::SelectedItemData(dKubun[i])), Utility::LeftBytes(dNaiyou[i]->text(), CashTextBytes),
+                      *amount};
+        total += *amount;
+    }
+    if (!TotalFits(total)) {
+        Utility::Alert(TotalTooLargeMessage());
+        return false;
+    }
+    return true;
+}
+
+void newCashier_frm::clearForNextSlip() {
+    Binder->clearDisplay();
+    InputZero();
+    Utility::FocusSelectAll(ebox[0]);
+}
+
+void newCashier_frm::deleteSlipOnScreen() {
+    // Only the stored slip on show is deleted: a number typed over it and
+    // not recalled deletes nothing.
+    if (SlipMode != CashMode::Edit || shownDno_ == 0 || long(ebox[0]->number().toLong()) != shownDno_) {
+        QApplication::beep();
+        return;
+    }
+    if (!Utility::Confirm(QStringLiteral("この伝票を削除してよろしいですか？"), QStringLiteral("OK"),
+                          QStringLiteral("キャンセル")))
+        return;
+    QString error;
+    {
+        BusyCursor busy;
+        error = DeleteCashSlip(*kind_, shownDno_, gEigCode);
+    }
+    if (!error.isEmpty()) {
+        Utility::Alert(error);
+        return;
+    }
+    Binder->Action(mBureaucrat::Command::Clear);
+    Utility::FocusSelectAll(ebox[0]);
+}
+
+void newCashier_frm::registerCarryOver() {
+    const long partner = chosen(PartnerBox);
+    const QString error = RegisterKurikoshi(*kind_, partner, nouChosen(), dKurikoshi->text());
+    if (!error.isEmpty()) {
+        Utility::Alert(error);
+        return;
+    }
+    Currency amount;
+    readNumberText(dKurikoshi->text(), &amount);
+    dKurikoshi->setText(Utility::RightFormat(amount, QStringLiteral("###,###,##0")));
+    Utility::Alert(QStringLiteral("繰越しを登録しました。"));
+    ShowPartnerResults(partner, nouChosen());
+    Utility::FocusSelectAll(ebox[0]);
+}
+
+QString newCashier_frm::PickSlip() {
+    const auto classCode = Help_frm::choose(kind_->classTable);
+    if (!classCode) return {};
+    const auto partner = Help_frm::choose(kind_->partnerTable, classCode->trimmed());
+    if (!partner) return {};
+    CasherList_frm list(PartnerSlips(*kind_, partner->trimmed().toLong(), gEigCode), this);
+    SysFunc::ScaleForm(&list);
+    list.exec();
+    return list.slipStr;
+}
+
+void newCashier_frm::switchOffice() {
+    if (Utility::NextOffice(*MasterDB)) {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *menu = qobject_cast<main_menu *>(w)) menu->SetOffice(gEigName, true);
+    }
+    EigName->setText(gEigName);
+    Binder->Action(mBureaucrat::Command::Clear);
+    Utility::FocusSelectAll(ebox[0]);
+}
+
+// ---- events ------------------------------------------------------------------
+
+bool newCashier_frm::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == EigName && event->type() == QEvent::MouseButtonPress &&
+        (static_cast<QMouseEvent *>(event)->modifiers() & Qt::ControlModifier)) {
+        switchOffice();
+        return true;
+    }
+    if (watched == dKurikoshi && event->type() == QEvent::KeyPress) {
+        if (static_cast<QKeyEvent *>(event)->key() != Qt::Key_F10) return false;
+        registerCarryOver();
+        return true;
+    }
+    if (event->type() == QEvent::FocusOut) {
+        const int i = lineOf(watched);
+        if (i >= 0 && watched == dNaiyou[i]) dNaiyou[i]->fitText();
+        if (i >= 0 && watched == dGaku[i]) SumGaku();
+        return false;
+    }
+    if (event->type() == QEvent::FocusIn) {
+        if (const int i = lineOf(watched); i >= 0) currentLine_ = i;
+        return false;
+    }
+    if (event->type() != QEvent::KeyPress || lineOf(watched) < 0) return QWidget::eventFilter(watched, event);
+    auto *ke = static_cast<QKeyEvent *>(event);
+    int key = ke->key();
+    if (key == Qt::Key_Tab) key = Qt::Key_Return;
+    if (key == Qt::Key_Backtab) key = Qt::Key_Up;
+    if (key == Qt::Key_Enter) key = Qt::Key_Return;
+    return lineKey(watched, key);
+}
+
+}  // namespace zv::cash

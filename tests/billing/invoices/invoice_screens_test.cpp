@@ -1,0 +1,144 @@
+// The invoice and monthly-update screens opened from the menu.
+
+#include "InvoiceFixture.h"
+
+#include "billing/invoices/Getuji_frm.h"
+#include "billing/invoices/Seikyu_frm.h"
+#include "shell/LedgerRun.h"
+#include "shell/MenuSession.h"
+#include "shell/MenuWorkForms.h"
+#include "shell/Dispatcher.h"
+#include "shell/main_menu.h"
+#include "support/ModalAnswer.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace zv::test {
+namespace {
+
+class InvoiceScreensTest : public InvoiceTest {
+protected:
+    void SetUp() override {
+        InvoiceTest::SetUp();
+        LedgerRun::setRunner([this](int) {
+            ++ledgerRuns;
+            exec("UPDATE Dud SET ThiFlag = 0");
+        });
+    }
+    void TearDown() override {
+        for (QWidget *w : menu.Session().workForms().openForms()) delete w;
+        LedgerRun::setRunner({});
+        InvoiceTest::TearDown();
+    }
+    template <typename Form>
+    Form *open(const QString &title) {
+        menu.Session().dispatcher().DispatchMenu(title);
+        for (QWidget *w : menu.Session().workForms().openForms())
+            if (auto *f = qobject_cast<Form *>(w)) return f;
+        return nullptr;
+    }
+    static void type(QLineEdit *box, const QString &text) {
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, text);
+        QTest::keyClick(box, Qt::Key_Return);
+    }
+
+    FakeDialogs dialogs;
+    main_menu menu;
+    int ledgerRuns = 0;
+};
+
+TEST_F(InvoiceScreensTest, TheMenusInvoiceTitlePrintsADayOfInvoicesToOnePdf) {
+    addCustomer(1, 20, QStringLiteral("山田商店"));
+    addCustomer(2, 20, QStringLiteral("佐藤商店"));
+    monthRow(1, 0, 6, {0, 0, 1000});
+    monthRow(2, 0, 6, {0, 0, 2000});
+    addSale(10, 1, 0, QDate(2024, 6, 3), 6, {{0, 1000}}, 1, -1);  // not posted yet
+    dialogs.choices = {false};  // "台帳処理を実行しますか?" declined first
+    auto *form = open<invoices::Seikyu_frm>(QStringLiteral("請求書 発行"));
+    ASSERT_NE(form, nullptr);
+    dialogs.questions.clear();
+    type(form->ebox[0], "6");
+    type(form->ebox[1], "20");
+    type(form->ebox[2], "1");
+    EXPECT_EQ(form->ebox[3]->text(), "1") << "one customer alone";
+    EXPECT_EQ(form->dTorNamae[0]->text(), QStringLiteral("山田商店"));
+    form->ebox[3]->setText("2");
+
+    form->Command->click();
+    EXPECT_EQ(dialogs.questions, QStringList{QStringLiteral("台帳処理を実行しますか?")});
+    EXPECT_EQ(counter(), 100) << "no run before the ledger run";
+    ASSERT_EQ(dialogs.alerts.size(), 1);
+
+    dialogs.alerts.clear();
+    dialogs.choices = {true};
+    {
+        ModalAnswer printer({QStringLiteral("OK")});
+        form->Command->click();
+    }
+    EXPECT_EQ(ledgerRuns, 1);
+    EXPECT_EQ(counter(), 102);
+    ASSERT_EQ(dialogs.alerts.size(), 1);
+    EXPECT_EQ(dialogs.alerts[0], QStringLiteral("請求書を 2 枚発行しました。\n請求書番号：100～101"));
+    EXPECT_EQ(QDir(pdfFolder.path()).entryList({"*.pdf"}, QDir::Files).size(), 1);
+    EXPECT_TRUE(form->Command->isEnabled());
+}
+
+TEST_F(InvoiceScreensTest, BadBoxesAreToldAndNothingRuns) {
+    addCustomer(1);
+    monthRow(1, 0, 6, {0, 0, 1000});
+    auto *form = open<invoices::Seikyu_frm>(QStringLiteral("請求書 発行"));
+    ASSERT_NE(form, nullptr);
+    struct Case {
+        const char *month, *day, *first;
+        QString message;
+        int focus;
+    } cases[] = {
+        {"13", "20", "", QStringLiteral("範囲は１から１２です。"), 0},
+        {"", "20", "", QStringLiteral("範囲は１から１２です。"), 0},
+        {"6", "32", "", QStringLiteral("範囲は１から３１です。"), 1},
+        {"6", "99", "", QStringLiteral("範囲は１から３１です。"), 1},
+        {"6", "20", "1 OR 1=1", QStringLiteral("得意先コードは数字で入力して下さい。"), 2},
+    };
+    for (const Case &c : cases) {
+        dialogs.alerts.clear();
+        form->ebox[0]->setText(c.month);
+        form->ebox[1]->setText(c.day);
+        form->ebox[2]->setText(c.first);
+        form->ebox[3]->clear();
+        form->Command->click();
+        EXPECT_EQ(dialogs.alerts, QStringList{c.message}) << c.month << " " << c.day << " " << c.first;
+        EXPECT_TRUE(form->ebox[c.focus]->hasFocus() || !form->isActiveWindow()) << c.day;
+    }
+    gMonthEndClosing = -1;
+    dialogs.alerts.clear();
+    form->ebox[1]->setText("99");
+    form->ebox[2]->clear();
+    form->ebox[3]->clear();
+    {
+        ModalAnswer printer({QStringLiteral("OK")});
+        form->Command->click();
+    }
+    EXPECT_EQ(dialogs.alerts, QStringList{QStringLiteral("発行する請求書はありませんでした。")}) << "99 with month-end closing";
+    EXPECT_EQ(counter(), 100);
+}
+
+TEST_F(InvoiceScreensTest, TheMenusMonthlyUpdateRollsTheDaysCustomers) {
+    addCustomer(1);
+    monthRow(1, 0, 101, {1000, 300, 500, 0, 0, 0, 40});
+    auto *form = open<invoices::Getuji_frm>(QStringLiteral("月次更新"));
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->Caution->text().count('\r'), 5);
+    type(form->ebox[0], "20");
+    form->Command->click();
+    EXPECT_EQ(dialogs.alerts, QStringList{QStringLiteral("月次更新は終了しました。")});
+    EXPECT_EQ(scalar("SELECT Zenkaigaku FROM TtoD WHERE TorCode = 1 AND Getudo = 101").toInt(), 1240);
+}
+
+}  // namespace
+}  // namespace zv::test

@@ -1,0 +1,170 @@
+#pragma once
+// The ledgers' and balance lists' tests: a fiscal year from April 2024 as
+// MasterDB in a temporary data folder (also the current folder, so path
+// files, templates and exports are found there), the print tests'
+// printers with the PDF entry chosen, messages caught, and rows of the
+// slip and totals tables written directly.
+
+#include "foundation/Global.h"
+#include "foundation/Values.h"
+#include "platform/db/Recordset.h"
+#include "platform/xlsx/XlsxBook.h"
+#include "print/ExcelHost.h"
+#include "print/PrintTestSupport.h"
+#include "support/CurrentFolder.h"
+#include "support/FakeDialogs.h"
+#include "support/TestData.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QProcess>
+
+namespace zv::test {
+
+class ListsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        resetSettingsToDefaults();
+        data.makeYear(2024);
+        MasterDB = data.openYear(2024);
+        gNendo = 2024;
+        gFiscalStartMonth = 4;
+        gFiscalEndMonth = 3;
+        gFiscalStartDate = QStringLiteral("2024/04/01");
+        gCompanySime = 31;
+        gCalendarMode = 2;
+        gEigCode = 1;
+        gEigName = QStringLiteral("本店");
+        exec("INSERT INTO Eig (Code, Namae) VALUES (1, '本店')");
+        exec("INSERT INTO Tni (Code, Namae) VALUES (1, '本')");
+
+        printers = std::make_shared<FakePrinters>();
+        printers->printers = {laserPrinter(), dotPrinter()};
+        printers->systemDefault = laserPrinter().name;
+        print::setPrinterCatalog(printers);
+        dialog::ResetPrinterChoice();
+        dialog::SetPdfFolder(data.file(QStringLiteral("PDF")));
+        QDir().mkpath(data.file(QStringLiteral("PDF")));
+        dialog::SetDefaultPrinter(print::pdfPrinterName());
+        print::setAlertHandler([this](const QString &text) { dialogs.alerts << text; });
+        Excel::host().alert = [this](const QString &text) { dialogs.alerts << text; };
+        Excel::host().showNotice = [](const QString &) {};
+        Excel::host().hideNotice = [] {};
+        Excel::host().officeProgram = [] { return QString(); };
+    }
+    void TearDown() override {
+        PrintJob.Data.reset();
+        PrintJob.Owner = nullptr;
+        print::setPrinterCatalog(nullptr);
+        print::setAlertHandler({});
+        Excel::resetHost();
+        dialog::ResetPrinterChoice();
+        MasterDB.reset();
+    }
+
+    void exec(const QString &sql, const QVariantList &params = {}) { MasterDB->execute(sql, params); }
+
+    void addCustomer(long code, const QString &namae, int sime = 31, int tbn = 1) {
+        exec("INSERT INTO Tor (Code, Namae, Kana, TbnCode, Sime) VALUES (?, ?, ?, ?, ?)",
+             {qlonglong(code), namae, namae, tbn, sime});
+    }
+    void addPlace(long tor, long code, const QString &tenmei, int seiFlag) {
+        exec("INSERT INTO Nou (TorCode, Code, Namae, Tenmei, Ryaku, SeiFlag) VALUES (?, ?, ?, ?, ?, ?)",
+             {qlonglong(tor), qlonglong(code), tenmei, tenmei, tenmei, seiFlag});
+    }
+    void addSupplier(long code, const QString &namae, int sime = 31) {
+        exec("INSERT INTO Sir (Code, Namae, Kana, SbnCode, Sime) VALUES (?, ?, ?, 1, ?)",
+             {qlonglong(code), namae, namae, sime});
+    }
+    // A sales slip of one line on `db` (MasterDB when null): amount `gaku`.
+    void sale(long dno, long tor, long nou, const QDate &day, int getudo, long gaku, int eig = 1,
+              db::Database *db = nullptr, int lines = 1) {
+        db::Database &d = db ? *db : *MasterDB;
+        d.execute("INSERT INTO Dur (Dno, Hizuke, TorCode, NouCode, EigCode) VALUES (?, ?, ?, ?, ?)",
+                  {qlonglong(dno), db::dateParam(day), qlonglong(tor), qlonglong(nou), eig});
+        for (int eda = 1; eda <= lines; ++eda)
+            d.execute("INSERT INTO Dud (Dno, Eda, Kubun, Hizuke, HinCode, HinNamae, SizCode, SizNamae, TniCode, Suu, "
+                      "UTanka, UGaku, TorCode, ZeiGaku, ZeiFlag, EigCode, Getudo) "
+                      "VALUES (?, ?, 0, ?, '0000000001001', '清酒', '0000000000001', '720ml', 1, 2, ?, ?, ?, 0, 1, ?, ?)",
+                      {qlonglong(dno), eda, db::dateParam(day), qlonglong(gaku / 2), qlonglong(gaku), qlonglong(tor),
+                       eig, getudo});
+    }
+    void receipt(long dno, long tor, long nou, const QDate &day, int getudo, long gaku, int kubun = 3,
+                 const QString &remark = QStringLiteral("振込入金")) {
+        exec("INSERT INTO Dny (Dno, Eda, Hizuke, TorCode, NouCode, Kubun, Nnaiyo, NGaku, Getudo, EigCode) "
+             "VALUES (?, 1, ?, ?, ?, ?, ?, ?, ?, 1)",
+             {qlonglong(dno), db::dateParam(day), qlonglong(tor), qlonglong(nou), kubun, remark, qlonglong(gaku), getudo});
+    }
+    void purchase(long dno, long sir, const QDate &day, int getudo, long gaku) {
+        exec("INSERT INTO Dsr (Dno, Hizuke, SirCode, EigCode) VALUES (?, ?, ?, 1)",
+             {qlonglong(dno), db::dateParam(day), qlonglong(sir)});
+        exec("INSERT INTO Dsd (Dno, Eda, Kubun, Hizuke, HinCode, HinNamae, SizCode, SizNamae, TniCode, Suu, UTanka, "
+             "UGaku, SirCode, EigCode, Getudo) VALUES (?, 1, 0, ?, '0000000001001', '清酒', '0000000000001', '720ml', 1, "
+             "1, ?, ?, ?, 1, ?)",
+             {qlonglong(dno), db::dateParam(day), qlonglong(gaku), qlonglong(gaku), qlonglong(sir), getudo});
+    }
+    void payment(long dno, long sir, const QDate &day, int getudo, long gaku) {
+        exec("INSERT INTO Dsh (Dno, Eda, Hizuke, SirCode, Kubun, Snaiyo, sGaku, Getudo, EigCode) "
+             "VALUES (?, 1, ?, ?, 1, '現金払い', ?, ?, 1)",
+             {qlonglong(dno), db::dateParam(day), qlonglong(sir), qlonglong(gaku), getudo});
+    }
+    // Month amounts of a customer (or place) row; head row made as needed.
+    struct Month {
+        long zenkai = 0, nTotal = 0, gaku = 0, hGaku = 0, nGaku = 0, kGaku = 0, zei = 0;
+        long kTotal() const { return gaku + hGaku + nGaku + kGaku; }
+    };
+    void customerMonth(long tor, long nou, int getudo, const Month &m, int seiFlag = 0, int sime = 31, int eig = 1,
+                       const QString &torNamae = QStringLiteral("得意先"), const QString &nouNamae = QString()) {
+        exec("INSERT OR IGNORE INTO Tto (TorCode, NouCode, EigCode, TorNamae, NouNamae, SeiFlag, Sime, TbnCode) "
+             "VALUES (?, ?, ?, ?, ?, ?, ?, 1)",
+             {qlonglong(tor), qlonglong(nou), eig, torNamae, nouNamae, seiFlag, sime});
+        exec("INSERT INTO TtoD (TorCode, NouCode, EigCode, Getudo, Zenkaigaku, NTotal, Gaku, HGaku, NGaku, KGaku, "
+             "Zeigaku, KTotal) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+             {qlonglong(tor), qlonglong(nou), eig, getudo, qlonglong(m.zenkai), qlonglong(m.nTotal), qlonglong(m.gaku),
+              qlonglong(m.hGaku), qlonglong(m.nGaku), qlonglong(m.kGaku), qlonglong(m.zei), qlonglong(m.kTotal())});
+    }
+
+    // Runs the template maker into Prt/ of the data folder.
+    void makeTemplates() {
+        const QString tool = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../zorvek-templates"));
+        QProcess p;
+        p.start(tool, {data.file(QStringLiteral("Prt"))});
+        ASSERT_TRUE(p.waitForFinished(30000));
+        ASSERT_EQ(p.exitCode(), 0);
+    }
+    // Files of the data folder whose names start with `prefix`, sorted.
+    QStringList filesStarting(const QString &prefix, const QString &folder = QString()) const {
+        QStringList found = QDir(data.file(folder)).entryList({prefix + QLatin1Char('*')}, QDir::Files, QDir::Name);
+        for (QString &f : found) f = QDir(data.file(folder)).filePath(f);
+        return found;
+    }
+    static xlsx::Book book(const QString &file) {
+        xlsx::Book b;
+        QString error;
+        EXPECT_TRUE(b.open(file, QStringLiteral("Sheet1"), &error)) << error.toStdString();
+        return b;
+    }
+
+    static const print::RecordedDocument &doc() { return PB::LastDocument(); }
+    // The trimmed texts standing on the same line as `label` on a page.
+    static QStringList lineOf(int page, const QString &label) {
+        const auto at = doc().find(page, label);
+        QStringList out;
+        if (!at) return out;
+        for (const auto &t : doc().texts(page))
+            if (t.y == at->y && t.text != label) out << t.text.trimmed();
+        return out;
+    }
+    static bool pageHas(int page, const QString &text) {
+        for (const auto &t : doc().texts(page))
+            if (t.text.trimmed() == text) return true;
+        return false;
+    }
+
+    TestData data;
+    CurrentFolder here{data.root()};
+    FakeDialogs dialogs;
+    std::shared_ptr<FakePrinters> printers;
+};
+
+}  // namespace zv::test

@@ -1,0 +1,182 @@
+// The ledger range dialog: its warnings, the range it hands on and the
+// closing-day run; and the ledger and balance list as the menu opens them.
+
+#include "ListsFixture.h"
+
+#include "foundation/comboSetting.h"
+#include "ledgers/lists/Daichou_frm.h"
+#include "ledgers/lists/ListDaichou_frm.h"
+#include "ledgers/lists/Zandaka_frm.h"
+#include "shell/Dispatcher.h"
+#include "shell/MenuSession.h"
+#include "shell/MenuWorkForms.h"
+#include "shell/main_menu.h"
+#include "support/ModalAnswer.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace zv::test {
+namespace {
+
+using lists::Daichou_frm;
+
+class LedgerDialogTest : public ListsTest {
+protected:
+    void SetUp() override {
+        ListsTest::SetUp();
+        exec("INSERT INTO Tbn (Code, Namae) VALUES (1, '小売')");
+        CurrentKind = "Tdc";
+    }
+    static void leave(QWidget *w) {
+        QFocusEvent out(QEvent::FocusOut);
+        QApplication::sendEvent(w, &out);
+    }
+    static void monthMode(Daichou_frm &d, const QString &month) {
+        d.ModeBox->setCurrentIndex(0);
+        leave(d.ModeBox);
+        d.eGetudo->setText(month);
+    }
+};
+
+TEST_F(LedgerDialogTest, PeriodBoxesWarnOfValuesOutOfRange) {
+    Daichou_frm d;
+    struct Case {
+        QLineEdit *box;
+        const char *text;
+        const char *warning;
+    };
+    const Case cases[] = {
+        {d.StartMonth, "13", "範囲は１から１２です。"}, {d.EndMonth, "0", "範囲は１から１２です。"},
+        {d.EndMonth, "-1", "範囲は１から１２です。"}, {d.StartDay, "32", "範囲は１から３１です。"},
+        {d.EndDay, "99", "範囲は１から３１です。"}, {d.eGetudo, "14", "範囲は１から１３です。"},
+        {d.eGetudo, "13", nullptr},                       {d.StartDay, "31", nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        dialogs.alerts.clear();
+        c.box->setText(QString::fromUtf8(c.text));
+        leave(c.box);
+        EXPECT_EQ(dialogs.alerts, c.warning ? QStringList{QString::fromUtf8(c.warning)} : QStringList{});
+        EXPECT_EQ(c.box->text(), QString::fromUtf8(c.text)) << "the value stays";
+    }
+}
+
+TEST_F(LedgerDialogTest, TheRangeHandedToTheLedger) {
+    addCustomer(100, QStringLiteral("山田商店"));
+    Daichou_frm d;
+    monthMode(d, "6");
+    d.cbox[0]->setCurrentIndex(1);
+    leave(d.cbox[0]);
+    d.cbox[1]->setCurrentIndex(0);
+    lists::LedgerRange r = d.ChosenRange();
+    EXPECT_EQ(r.torCode, 100);
+    EXPECT_EQ(r.month, 6);
+    EXPECT_FALSE(r.byDates);
+    d.cbox[0]->setCurrentIndex(0);
+    EXPECT_EQ(d.ChosenRange().torCode, 0) << "すべて選択 ignores the hidden partner";
+
+    d.eNendo->setText("abc");
+    leave(d.eNendo);
+    EXPECT_EQ(d.pNendo, 2024);
+    EXPECT_EQ(d.eNendo->text(), "2024");
+}
+
+TEST_F(LedgerDialogTest, TheClosingDayRunPrintsEachPartnerOnceInOneJob) {
+    gLedgerByClosingDay = -1;
+    addCustomer(100, QStringLiteral("山田商店"), 20);
+    addCustomer(101, QStringLiteral("川村酒店"), 20);
+    addCustomer(102, QStringLiteral("月末の店"), 31);
+    addPlace(100, 1, QStringLiteral("北店"), 1);
+    customerMonth(100, 0, 6, {0, 0, 3000}, 0, 20);
+    customerMonth(100, 1, 6, {0, 0, 1000}, 1, 20);
+    customerMonth(101, 0, 6, {0, 500}, 0, 20);
+    customerMonth(102, 0, 6, {0, 0, 800}, 0, 31);
+    sale(1, 100, 0, QDate(2024, 6, 5), 6, 2000);
+    sale(2, 100, 1, QDate(2024, 6, 6), 6, 1000);
+    receipt(11, 101, 0, QDate(2024, 6, 7), 6, 500);
+    sale(3, 102, 0, QDate(2024, 6, 8), 6, 800);
+
+    Daichou_frm d;
+    monthMode(d, "6");
+    d.cbox[0]->setCurrentIndex(0);
+    dialogs.answers = {"20"};
+    ModalAnswer printer({"OK"});
+    d.DispCommand_Click();
+    EXPECT_EQ(dialogs.prompts, QStringList{"締日を入れてください。"});
+    EXPECT_EQ(printer.count(), 1) << "the printer is chosen once";
+    EXPECT_EQ(filesStarting("印刷", "PDF").size(), 1) << "one job";
+    EXPECT_EQ(dialogs.notices.last(), "元帳を出力しています。 2 / 2") << "each partner once";
+    EXPECT_TRUE(d.DispCommand->isEnabled());
+    ASSERT_NE(d.ledgerWindow(), nullptr);
+    EXPECT_EQ(d.ledgerWindow()->TorName->text(), "川村酒店");
+    delete d.ledgerWindow();
+}
+
+TEST_F(LedgerDialogTest, AClosingDayOutOfRangeIsRefused) {
+    gLedgerByClosingDay = -1;
+    Daichou_frm d;
+    monthMode(d, "6");
+    d.cbox[0]->setCurrentIndex(0);
+    for (const char *answer : {"99", "32", "70000", "-5"}) {
+        SCOPED_TRACE(answer);
+        dialogs.alerts.clear();
+        dialogs.answers = {QString::fromUtf8(answer)};
+        d.DispCommand_Click();
+        EXPECT_EQ(dialogs.alerts, QStringList{"範囲は１から３１です。"});
+    }
+    dialogs.alerts.clear();
+    dialogs.answers = {""};
+    d.DispCommand_Click();
+    EXPECT_TRUE(dialogs.alerts.isEmpty()) << "no answer ends the run";
+    EXPECT_EQ(d.ledgerWindow(), nullptr);
+}
+
+TEST_F(LedgerDialogTest, ThroughTheMenuALedgerIsShownPrintedAndExportedAndReceivablesListed) {
+    main_menu menu;
+    MenuSession &session = menu.Session();
+    addCustomer(100, QStringLiteral("山田商店"));
+    customerMonth(100, 0, 6, {50000, 30000, 40000}, 0, 31, 1, QStringLiteral("山田商店"));
+    sale(1, 100, 0, QDate(2024, 6, 5), 6, 40000);
+
+    session.dispatcher().DispatchMenu(QStringLiteral("得意先元帳"));
+    auto *d = qobject_cast<Daichou_frm *>(session.workForms().find("Daichou_frm", "Tdc"));
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->Label[1]->text(), "得意先");
+    monthMode(*d, "6");
+    d->cbox[0]->setCurrentIndex(1);
+    leave(d->cbox[0]);
+    Utility::SelectByItemData(d->cbox[1], 100);
+    d->DispCommand_Click();
+    lists::ListDaichou_frm *ledger = d->ledgerWindow();
+    ASSERT_NE(ledger, nullptr);
+    EXPECT_TRUE(ledger->isVisible());
+    EXPECT_EQ(ledger->SheetTitle->text(), "得意先元帳");
+    EXPECT_EQ(ledger->LabelHValue[6]->text().trimmed(), "60,000");
+    {
+        ModalAnswer printer({"OK"});
+        ledger->DoAction();
+    }
+    EXPECT_EQ(filesStarting("印刷", "PDF").size(), 1);
+    ledger->DoExcel_Click();
+    EXPECT_EQ(filesStarting("元帳").size(), 1) << dialogs.alerts.join('\n').toStdString();
+
+    session.dispatcher().DispatchMenu(QStringLiteral("売掛残高一覧"));
+    auto *balances = qobject_cast<lists::Zandaka_frm *>(session.workForms().find("Zandaka_frm", "Uza"));
+    ASSERT_NE(balances, nullptr);
+    EXPECT_EQ(balances->SheetTitle->text(), "2024年度売掛残高一覧");
+    balances->ebox[0]->setText("6");
+    balances->Command_Click();
+    EXPECT_EQ(balances->Cells[0][0]->text(), "100");
+    EXPECT_EQ(balances->Cells[0][1]->text(), "山田商店");
+    EXPECT_EQ(balances->Total[6]->text(), "60,000");
+    delete ledger;
+    for (QWidget *w : session.workForms().openForms()) delete w;
+}
+
+}  // namespace
+}  // namespace zv::test

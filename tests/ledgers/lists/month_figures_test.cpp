@@ -1,0 +1,150 @@
+// The twelve-month view: sums of a key, the cells and totals shown, the
+// key choice and its export.
+
+#include "ListsFixture.h"
+
+#include "ledgers/lists/MonthFigures.h"
+#include "ledgers/lists/ViewDaichou_frm.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QTest>
+
+namespace zv::test {
+namespace {
+
+using lists::MonthFigures;
+
+class MonthFiguresTest : public ListsTest {
+protected:
+    void product(const char *hin, int bgr, int bum) {
+        exec("INSERT INTO Thi (HinCode, SizCode, EigCode, BgrCode, BumCode) VALUES (?, '0000000000001', 1, ?, ?)",
+             {QString::fromLatin1(hin), bgr, bum});
+    }
+    void productMonth(const char *hin, int getudo, long sGaku, long uGaku, long zSuu = 0, int eig = 1) {
+        exec("INSERT INTO ThiD (HinCode, SizCode, EigCode, Getudo, SGaku, UGaku, ZSuu) "
+             "VALUES (?, '0000000000001', ?, ?, ?, ?, ?)",
+             {QString::fromLatin1(hin), eig, getudo, qlonglong(sGaku), qlonglong(uGaku), qlonglong(zSuu)});
+    }
+    static MonthFigures::Keys keys(std::initializer_list<std::pair<int, QString>> chosen) {
+        MonthFigures::Keys k;
+        for (const auto &[at, code] : chosen) k[size_t(at)] = code;
+        return k;
+    }
+};
+
+TEST_F(MonthFiguresTest, GrossProfitOfADepartmentGroup) {
+    product("0000000000001", 1, 1);
+    product("0000000000002", 1, 2);
+    product("0000000000003", 2, 1);
+    productMonth("0000000000001", 6, 5000, 6000);
+    productMonth("0000000000002", 6, 2500, 4000);
+    productMonth("0000000000003", 6, 9999, 9999);
+    productMonth("0000000000001", 6, 1, 1, 0, 2);  // another office
+    MonthFigures ara("Ara");
+    ara.Sum(0, keys({{0, "1"}}));
+    EXPECT_EQ(ara.value(6, 1), Currency(7500));
+    EXPECT_EQ(ara.value(6, 3), Currency(10000));
+    EXPECT_EQ(ara.value(6, 4), Currency(2500));
+    EXPECT_EQ(ara.cellText(2, 5), "25.00") << "row 2 of a year from April is June";
+    EXPECT_EQ(ara.cellText(3, 5), "0.00");
+    EXPECT_EQ(ara.totalText(4), "2,500");
+    EXPECT_EQ(ara.totalText(5), " 25.00");
+
+    ara.Sum(1, keys({{0, "1"}, {1, "2"}}));
+    EXPECT_EQ(ara.value(6, 3), Currency(4000));
+    ara.Clear();
+    EXPECT_EQ(ara.totalText(5), "-") << "no rate over sales of 0";
+}
+
+TEST_F(MonthFiguresTest, ALossRateIsShownWhole) {
+    product("0000000000001", 1, 1);
+    productMonth("0000000000001", 6, 25000, 10000);
+    MonthFigures ara("Ara");
+    ara.Sum(0, keys({{0, "1"}}));
+    EXPECT_EQ(ara.cellText(2, 5), "-150.00");
+    EXPECT_EQ(ara.totalText(5), "-150.00");
+}
+
+TEST_F(MonthFiguresTest, RowsRunInFiscalOrderAndTotalsAddTheShownCells) {
+    product("0000000000001", 1, 1);
+    productMonth("0000000000001", 1, 0, 0, 7);
+    exec("UPDATE ThiD SET SSuu = 0.4");
+    exec("INSERT INTO ThiD (HinCode, SizCode, EigCode, Getudo, SSuu) VALUES ('0000000000001', '0000000000001', 1, 2, 0.4)");
+    MonthFigures thi("Thi");
+    thi.Sum(3, keys({{3, "1"}}));
+    EXPECT_EQ(MonthFigures::monthOfRow(0), 4);
+    EXPECT_EQ(MonthFigures::monthOfRow(9), 1);
+    EXPECT_EQ(thi.cellText(9, 10), "7");
+    EXPECT_EQ(thi.cellText(9, 0), "0");
+    EXPECT_EQ(thi.totalText(0), "0") << "0.4 and 0.4 show 0 and add up to 0";
+    for (int item : {10, 11, 12}) EXPECT_EQ(thi.totalText(item), "-") << "stock columns are not totalled";
+}
+
+TEST_F(MonthFiguresTest, ACustomerCountsItsOwnAccountAndItsPlacesBilledSeparately) {
+    customerMonth(100, 0, 6, {0, 0, 1000});
+    customerMonth(100, 1, 6, {0, 0, 300}, 1);
+    customerMonth(100, 2, 6, {0, 0, 500}, 2);
+    customerMonth(200, 0, 6, {0, 0, 7000});
+    MonthFigures tto("Tto");
+    struct Case {
+        int level;
+        MonthFigures::Keys keys;
+        long sales;
+    };
+    const Case cases[] = {{0, keys({{0, "1"}}), 8500}, {1, keys({{0, "1"}, {1, "100"}}), 1500},
+                          {2, keys({{0, "1"}, {1, "100"}, {2, "1"}}), 300}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.level);
+        tto.Sum(c.level, c.keys);
+        EXPECT_EQ(tto.value(6, 0), Currency(c.sales));
+    }
+}
+
+TEST_F(MonthFiguresTest, TheViewChoosesAKeyShowsItAndScrolls) {
+    addCustomer(100, QStringLiteral("山田商店"));
+    customerMonth(100, 0, 6, {0, 0, 1000});
+    CurrentKind = "Tto";
+    lists::ViewDaichou_frm view;
+    QStringList asked;
+    view.lookup = [&](const QString &table, const QString &sup1, const QString &) -> std::optional<QString> {
+        asked << table + ":" + sup1;
+        if (table == "Tbn") return QString("1");
+        if (table == "Tor") return QString("100");
+        return std::nullopt;
+    };
+    QTest::keyClick(&view, Qt::Key_Down);
+    EXPECT_EQ(view.cursorLevel(), 1);
+    QTest::keyClick(&view, Qt::Key_Return);
+    EXPECT_EQ(asked, (QStringList{"Tbn:", "Tor:1"}));
+    EXPECT_EQ(view.Info[1]->text(), "山田商店");
+    EXPECT_EQ(view.Value[2]->text(), "1,000") << "June is row 2";
+    EXPECT_EQ(view.Total[0]->text(), "1,000");
+    EXPECT_EQ(view.Heading[0]->text(), "売上額");
+    for (int i = 0; i < 8; ++i) QTest::keyClick(&view, Qt::Key_Right);
+    EXPECT_EQ(view.firstItem(), 5);
+    EXPECT_EQ(view.Heading[6]->text(), "ポイント");
+
+    QTest::keyClick(&view, Qt::Key_Down);
+    QTest::keyClick(&view, Qt::Key_Return);  // the place lookup is cancelled
+    EXPECT_EQ(view.Value[2]->text(), "0");
+    EXPECT_EQ(view.Info[1]->text(), "");
+    QTest::keyClick(&view, Qt::Key_Down);
+    EXPECT_EQ(view.cursorLevel(), 0) << "Down on the last level goes to the first";
+}
+
+TEST_F(MonthFiguresTest, TheExportWritesTheWholeTable) {
+    customerMonth(100, 0, 6, {0, 0, 1000});
+    MonthFigures tto("Tto");
+    tto.Sum(1, keys({{1, "100"}}));
+    ASSERT_TRUE(tto.ExportSheet());
+    const xlsx::Book sheet = book(filesStarting("得意先台帳").value(0));
+    EXPECT_EQ(sheet.value(1, 1).text, "月度");
+    EXPECT_EQ(sheet.value(1, 12).text, "調  整");
+    EXPECT_EQ(sheet.value(1, 13).kind, xlsx::CellValue::Kind::Empty) << "ポイント is not written";
+    EXPECT_EQ(sheet.value(2, 1).number, 4);
+    EXPECT_EQ(sheet.value(4, 2).number, 1000);
+}
+
+}  // namespace
+}  // namespace zv::test

@@ -1,0 +1,216 @@
+// The price screens from the keyboard: rate and price proposed and worked
+// out on the partner price screen, the customer price table copied, the
+// rank price table exported and read back.
+
+#include "PricesFixture.h"
+#include "foundation/GridClipboard.h"
+#include "foundation/comboSetting.h"
+#include "foundation/options.h"
+#include "foundation/TextBox.h"
+#include "masters/products/ScreenKeys.h"
+#include "platform/xlsx/XlsxBook.h"
+#include "prices/PriceList_frm.h"
+#include "prices/Price_frm.h"
+#include "prices/Rk1_frm.h"
+#include "prices/PriceTables.h"
+#include "prices/Tanka_frm.h"
+#include "prices/hinTanka_frm.h"
+#include "print/ExcelHost.h"
+#include "support/FakeDialogs.h"
+#include "support/ModalAnswer.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QDir>
+#include <QLabel>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+using namespace zv;
+using namespace zv::prices;
+
+namespace {
+
+class PriceScreensTest : public test::PricesFixture {
+protected:
+    void SetUp() override {
+        PricesFixture::SetUp();
+        exec("INSERT INTO Tbn (Code, Namae) VALUES (1, '小売')");
+        addCustomer(10, "山田商店");
+        addProduct("100", "清酒", 1, 5);
+        addSize("100", "1", "1.8L", "1200", "800", {1500, 1400, 1200, 1100, 1000});
+        addSize("100", "2", "720ml", "1000", "500", {800, 700, 600, 500, 400});
+    }
+    QString box(const Price_frm &f, int i) const { return f.ebox[i]->text().trimmed(); }
+    // The customer chosen on the price screen, the focus in the product box.
+    void chooseCustomer(Price_frm &f) {
+        Utility::SelectByItemData(f.cbox[0], 1);
+        test::press(Qt::Key_Return);
+        Utility::SelectByItemData(f.cbox[1], 10);
+        test::press(Qt::Key_Return);
+        ASSERT_EQ(test::focused(), f.ebox[0]);
+    }
+    void clearBox() {
+        QTest::keyClick(test::focused(), Qt::Key_A, Qt::ControlModifier);
+        test::press(Qt::Key_Delete);
+    }
+};
+
+TEST_F(PriceScreensTest, CustomerRateAndPriceFromTheListPrice) {
+    Price_frm f(QStringLiteral("Tka"));
+    test::showActive(f);
+    chooseCustomer(f);
+    test::enter(QStringLiteral("100"));  // the first size is proposed
+    EXPECT_EQ(box(f, 1), "1");
+    test::press(Qt::Key_Return);
+    EXPECT_EQ(box(f, 2), "100.00");
+    EXPECT_EQ(box(f, 3), "1,200");
+    clearBox();  // the rate emptied, price 900
+    test::press(Qt::Key_Return);
+    test::enter(QStringLiteral("900"));
+    EXPECT_EQ(box(f, 2), "75.00");
+    test::press(Qt::Key_Return);  // rebate
+    test::press(Qt::Key_Return);  // confirmation: saved
+    EXPECT_EQ(scalar("SELECT Tanka FROM Tka WHERE TorCode = 10 AND IFlag = 1").toInt(), 900);
+    EXPECT_EQ(scalar("SELECT Kake FROM Tka WHERE TorCode = 10").toInt(), 75);
+    EXPECT_EQ(test::focused(), f.ebox[0]);
+    EXPECT_EQ(f.list->cell(0, Price_frm::dTanka)->text().trimmed(), "900.00");
+    EXPECT_EQ(f.cbox[1]->currentText(), "山田商店");
+
+    // Rate 85 with the price emptied, list price 1,000: 850.
+    test::enter(QStringLiteral("100"));
+    test::enter(QStringLiteral("2"));  // the rate box next
+    clearBox();
+    test::press(Qt::Key_Return);  // leaves the rate: nothing to work from
+    clearBox();                   // the price emptied
+    test::press(Qt::Key_Up);
+    test::enter(QStringLiteral("85"));
+    EXPECT_EQ(box(f, 3), "850");
+}
+
+TEST_F(PriceScreensTest, StoredPriceKeepsItsDecimalsWhenOnlyTheRebateChanges) {
+    exec("INSERT INTO Tka (TorCode, HinCode, SizCode, Kake, Tanka, Rivate, IFlag) VALUES (10, ?, ?, 90, 123.4567, 0, 0)",
+         {code("100"), code("1")});
+    Price_frm f(QStringLiteral("Tka"));
+    test::showActive(f);
+    chooseCustomer(f);
+    test::enter(QStringLiteral("100"));
+    test::press(Qt::Key_Return);
+    EXPECT_EQ(box(f, 3), "123.46");
+    test::press(Qt::Key_Return);
+    test::press(Qt::Key_Return);
+    test::enter(QStringLiteral("5"));
+    test::press(Qt::Key_Return);
+    EXPECT_EQ(stanka("100", "1"), Currency(800));  // the masters untouched
+    EXPECT_EQ(Currency::fromVariant(scalar("SELECT Tanka FROM Tka WHERE TorCode = 10")), Currency::fromRaw(1234567));
+    EXPECT_EQ(scalar("SELECT Rivate FROM Tka WHERE TorCode = 10").toInt(), 5);
+    EXPECT_EQ(scalar("SELECT IFlag FROM Tka WHERE TorCode = 10").toInt(), 1);
+}
+
+TEST_F(PriceScreensTest, UnknownProductCodeKeepsTheFocus) {
+    Price_frm f(QStringLiteral("Tka"));
+    test::showActive(f);
+    chooseCustomer(f);
+    test::enter(QStringLiteral("999"));
+    EXPECT_EQ(test::focused(), f.ebox[0]);
+    EXPECT_TRUE(f.HinRyaku->text().isEmpty());
+}
+
+TEST_F(PriceScreensTest, CustomerTableCopiesElevenCellsARow) {
+    exec("INSERT INTO Tka (TorCode, HinCode, SizCode, Kake, Tanka) VALUES (10, ?, ?, 90, 1080), (10, ?, ?, 80, 800)",
+         {code("100"), code("1"), code("100"), code("2")});
+    Tanka_frm t;
+    options::FillTorCombo(0, t.cbox[1]);
+    Utility::SelectByItemData(t.cbox[1], 10);
+    t.build();
+    Utility::GridSelectAll(t.List);
+    const QStringList lines = Utility::GridSelectionText(t.List).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2);
+    for (const QString &line : lines) EXPECT_EQ(line.split(u'\t').size(), 11) << line.toStdString();
+    EXPECT_EQ(lines[0].split(u'\t')[10], "1,080.00");
+}
+
+TEST_F(PriceScreensTest, RankTableExportReadsBack) {
+    QTemporaryDir folder;
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(folder.path());
+    Excel::host().now = [] { return QDateTime(QDate(2024, 6, 1), QTime(9, 0, 0)); };
+    Excel::host().showNotice = [](const QString &) {};
+    Excel::host().hideNotice = [] {};
+    exec("INSERT INTO Mak (Code, Namae) VALUES (5, '月桂')");
+    exec("INSERT INTO Tka (TorCode, HinCode, SizCode, Tanka) VALUES (10, ?, ?, 1000)", {code("100"), code("1")});
+    exec("UPDATE Tor SET Namae = '山田/商店' WHERE Code = 10");
+
+    hinTanka_frm h;
+    options::FillTorCombo(0, h.cbox[1]);
+    Utility::SelectByItemData(h.cbox[1], 10);
+    Utility::SelectByItemData(h.cbox[2], 5);
+    Utility::SelectByItemData(h.cbox[3], 3);
+    h.build();
+    ASSERT_EQ(h.List->rowCount(), 2);
+    h.exportShown();
+
+    xlsx::Book book;
+    QString error;
+    const bool opened = book.open(QDir(folder.path()).filePath("ランク別単価表(山田_商店)20240601090000.xlsx"),
+                                  QStringLiteral("Sheet1"), &error);
+    Excel::resetHost();
+    QDir::setCurrent(previous);
+    ASSERT_TRUE(opened) << error.toStdString();
+    EXPECT_EQ(book.value(1, 6).text, "実績価格");
+    EXPECT_TRUE(book.value(2, 1).text.isEmpty());
+    EXPECT_EQ(book.value(3, 1).text, code("100"));
+    EXPECT_EQ(book.value(3, 6).text, "1,200.00");
+    EXPECT_EQ(book.value(3, 7).text, ">");
+    EXPECT_EQ(book.value(3, 8).text, "1,000.00");
+    EXPECT_EQ(book.value(4, 7).text, ">");  // no price of the customer: 0
+}
+
+TEST_F(PriceScreensTest, RanksFromTheKeyboard) {
+    exec("INSERT INTO Mak (Code, Namae) VALUES (5, '月桂')");
+    exec("INSERT INTO Rk1 (TorCode, MakCode, Rank) VALUES (10, 5, 3)");
+    test::FakeDialogs dialogs;
+    Rk1_frm r;
+    test::showActive(r);
+    Utility::SelectByItemData(r.cbox[0], 2);  // rank B
+    test::press(Qt::Key_Return);
+    test::enter(QStringLiteral("9"));  // no such maker
+    EXPECT_EQ(test::focused(), r.ebox[0]);
+    EXPECT_TRUE(r.fMaker->text().isEmpty());
+    test::enter(QStringLiteral("5"));
+    EXPECT_EQ(r.fMaker->text(), "月桂");
+    EXPECT_EQ(test::focused(), r.cbox[1]);
+    test::press(Qt::Key_Return);  // no class: all customers listed, the focus stays
+    EXPECT_EQ(test::focused(), r.cbox[1]);
+    Utility::SelectByItemData(r.cbox[1], 1);
+    test::press(Qt::Key_Return);
+    Utility::SelectByItemData(r.cbox[2], 10);
+    test::press(Qt::Key_Return);
+    test::press(Qt::Key_Return);  // confirmation
+    EXPECT_EQ(dialogs.alerts, QStringList{"既に別のランクで登録されてます。"});
+    EXPECT_EQ(scalar("SELECT Rank FROM Rk1 WHERE TorCode = 10").toInt(), 3);
+    EXPECT_EQ(test::focused(), r.cbox[1]);
+    EXPECT_EQ(r.cbox[2]->currentIndex(), -1);
+}
+
+TEST_F(PriceScreensTest, MakerListPrintsOnlyAfterARefresh) {
+    test::ModalAnswer answer({QStringLiteral("ｷｬﾝｾﾙ")});
+    PriceList_frm p;
+    test::showActive(p);
+    p.List->setFocus();
+    test::press(Qt::Key_F9);  // no list yet: nothing
+    EXPECT_EQ(answer.count(), 0);
+    p.ebox->setText(QStringLiteral("5"));
+    p.refresh();
+    EXPECT_EQ(p.List->rowCount(), 2);
+    EXPECT_EQ(p.List->item(0, 4)->text().trimmed(), "1,200.00");
+    test::press(Qt::Key_F2);  // rank B off
+    test::press(Qt::Key_F8);  // company block off
+    EXPECT_FALSE(p.Rank[1]->isEnabled());
+    EXPECT_TRUE(p.Rank[0]->isEnabled());
+    EXPECT_FALSE(p.SetTor->isEnabled());
+    test::press(Qt::Key_F9);  // the printer choice, cancelled
+    EXPECT_EQ(answer.count(), 1);
+}
+
+}  // namespace

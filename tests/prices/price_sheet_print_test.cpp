@@ -1,0 +1,132 @@
+// The partner price list from the price screen's print: the paper hint,
+// the printer choice, then the pages filled on the template and handed to
+// the printer; a missing template named in the message.
+
+#include "PricesFixture.h"
+#include "platform/xlsx/XlsxBook.h"
+#include "platform/xlsx_fixture.h"
+#include "print/ExcelHost.h"
+#include "print/PrintTestSupport.h"
+#include "print/Prt_frm.h"
+#include "prices/PriceSheet.h"
+#include "support/FakeDialogs.h"
+#include "support/ModalAnswer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace zv;
+using namespace zv::prices;
+
+namespace {
+
+// Stands in for the office suite: "converts" each book by copying it.
+const char *const copyingConverter = R"(#!/bin/sh
+out=""
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --outdir) out="$2"; shift 2 ;;
+    --convert-to) shift 2 ;;
+    -*) shift ;;
+    *) cp "$1" "$out/$(basename "$1" .xlsx).pdf"; shift ;;
+  esac
+done
+)";
+
+class PriceSheetPrintTest : public test::PricesFixture {
+protected:
+    void SetUp() override {
+        PricesFixture::SetUp();
+        previous = QDir::currentPath();
+        QDir::setCurrent(folder.path());
+        printers = std::make_shared<test::FakePrinters>();
+        printers->printers = {test::laserPrinter()};
+        printers->systemDefault = test::laserPrinter().name;
+        print::setPrinterCatalog(printers);
+        dialog::ResetPrinterChoice();
+        Excel::Host &h = Excel::host();
+        h.alert = [this](const QString &text) { alerts << text; };
+        h.showNotice = [](const QString &) {};
+        h.hideNotice = [] {};
+        h.officeProgram = [this] { return converter; };
+        h.printPdf = [this](const QStringList &pdfs) {
+            for (const QString &pdf : pdfs) {
+                xlsx::Book page;
+                QString error;
+                EXPECT_TRUE(page.open(pdf, QStringLiteral("Sheet1"), &error)) << error.toStdString();
+                pages << QStringList{page.value(2, 3).text, page.value(2, 6).text, page.value(6, 4).text,
+                                     page.value(7, 4).text};  // size codes D6, D7
+            }
+            return true;
+        };
+        addCustomer(10, "山田商店");
+        addProduct("100", "清酒");
+        for (int i = 1; i <= 68; ++i) {
+            addSize("100", QString::number(i), QStringLiteral("容量%1").arg(i));
+            exec("INSERT INTO Tka (TorCode, HinCode, SizCode, Kake, Tanka, IFlag) VALUES (10, ?, ?, 80, 100, 1)",
+                 {code("100"), code(QString::number(i))});
+        }
+    }
+    void TearDown() override {
+        Excel::resetHost();
+        print::setPrinterCatalog(nullptr);
+        dialog::ResetPrinterChoice();
+        QDir::setCurrent(previous);
+        PricesFixture::TearDown();
+    }
+    void useConverter() {
+        converter = QDir(folder.path()).filePath(QStringLiteral("soffice"));
+        QFile f(converter);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(copyingConverter);
+        f.close();
+        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    // Prints customer 10's list, the printer choice answered by `ok`.
+    void printList(bool ok) {
+        test::ModalAnswer answer([ok](QWidget *w) {
+            auto *choice = qobject_cast<Prt_frm *>(w);
+            ASSERT_NE(choice, nullptr);
+            ok ? choice->cmsOK_Click() : choice->cmdCancel_Click();
+        });
+        PrintPriceSheet(nullptr, PriceKind::of("Tka"), 10);
+    }
+
+    QTemporaryDir folder;
+    QString previous;
+    QString converter;
+    std::shared_ptr<test::FakePrinters> printers;
+    test::FakeDialogs dialogs;
+    QStringList alerts;
+    QVector<QStringList> pages;
+};
+
+TEST_F(PriceSheetPrintTest, PagesOfTheTemplateGoToThePrinter) {
+    ASSERT_TRUE(QDir().mkpath(QStringLiteral("Prt")));
+    ASSERT_TRUE(test::makeSampleTemplate(QDir(folder.path()).filePath(QStringLiteral("Prt/得意先別単価.xlsx"))));
+    useConverter();
+    printList(true);
+    EXPECT_EQ(dialogs.alerts, QStringList{"Ａ４縦を設定してください。"});
+    EXPECT_TRUE(alerts.isEmpty()) << alerts.join('\n').toStdString();
+    ASSERT_EQ(pages.size(), 2);
+    EXPECT_EQ(pages[0], (QStringList{"10:山田商店", "1 ページ", "1", "2"}));
+    EXPECT_EQ(pages[1], (QStringList{"10:山田商店", "2 ページ", "68", ""}));
+}
+
+TEST_F(PriceSheetPrintTest, CancelledChoicePrintsNothing) {
+    ASSERT_TRUE(QDir().mkpath(QStringLiteral("Prt")));
+    ASSERT_TRUE(test::makeSampleTemplate(QDir(folder.path()).filePath(QStringLiteral("Prt/得意先別単価.xlsx"))));
+    useConverter();
+    printList(false);
+    EXPECT_TRUE(pages.isEmpty());
+}
+
+TEST_F(PriceSheetPrintTest, MissingTemplateIsNamed) {
+    printList(true);
+    EXPECT_TRUE(pages.isEmpty());
+    ASSERT_EQ(alerts.size(), 1);
+    EXPECT_TRUE(alerts[0].contains(QStringLiteral("得意先別単価.xlsx"))) << alerts[0].toStdString();
+}
+
+}  // namespace

@@ -1,0 +1,158 @@
+// Standard purchase prices: the ledger month of the choice, the month's
+// average from the product ledger, sets from their components, the
+// average over a date range of purchase lines, and prices of 0 or below
+// never written.
+
+#include "PricesFixture.h"
+#include "platform/db/Recordset.h"
+#include "prices/StandardCost.h"
+
+using namespace zv;
+using namespace zv::prices;
+
+namespace {
+
+TEST(LedgerMonth, ClosingDayMovesTheMonthAndChoicesWrap) {
+    struct Case {
+        QDate today;
+        int sime;
+        MonthChoice choice;
+        int month;
+    };
+    const Case cases[] = {
+        {QDate(2025, 1, 10), 20, MonthChoice::Last, 12},
+        {QDate(2025, 1, 10), 20, MonthChoice::BeforeLast, 11},
+        {QDate(2025, 2, 10), 20, MonthChoice::BeforeLast, 12},
+        {QDate(2024, 6, 20), 20, MonthChoice::Current, 6},
+        {QDate(2024, 6, 21), 20, MonthChoice::Current, 7},
+        {QDate(2024, 6, 30), 99, MonthChoice::Current, 6},
+        {QDate(2024, 12, 25), 20, MonthChoice::Current, 1},
+        {QDate(2024, 12, 25), 20, MonthChoice::Last, 12},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(ledgerMonth(c.today, c.sime, c.choice), c.month) << c.today.toString(Qt::ISODate).toStdString();
+}
+
+class StandardCostTest : public test::PricesFixture {
+protected:
+    void SetUp() override {
+        PricesFixture::SetUp();
+        exec("INSERT INTO Bgr (Code, Namae) VALUES (1, '酒類'), (2, '食品')");
+    }
+    void product(const char *hin, int bgr, const char *stanka = "50") {
+        addProduct(hin, QStringLiteral("品%1").arg(hin));
+        exec("UPDATE Hin SET BgrCode = ? WHERE Code = ?", {bgr, code(hin)});
+        addSize(hin, "1", "本", "0", stanka);
+    }
+    void ledger(const char *hin, int month, const char *suu, const char *total, int eig = 1) {
+        exec("INSERT INTO ThiD (HinCode, SizCode, EigCode, Getudo, SSuu, STotal) VALUES (?, ?, ?, ?, ?, ?)",
+             {code(hin), code("1"), eig, month, money(suu), money(total)});
+    }
+    void purchase(int dno, const char *hin, const QDate &day, const char *suu, const char *gaku, int eig = 1) {
+        exec("INSERT INTO Dsd (Dno, Eda, EigCode, Hizuke, HinCode, HinNamae, SizCode, Suu, UGaku) "
+             "VALUES (?, 1, ?, ?, ?, '品', ?, ?, ?)",
+             {dno, eig, db::dateParam(day), code(hin), code("1"), money(suu), money(gaku)});
+    }
+    void component(const char *set, const char *part, const char *irisu) {
+        exec("INSERT INTO Mas (HinCode, SizCode, SetHinCode, SetSizCode, Irisu) VALUES (?, ?, ?, ?, ?)",
+             {code(set), code("1"), code(part), code("1"), money(irisu)});
+    }
+    ProductSelection all;
+};
+
+TEST_F(StandardCostTest, MonthAverageOfTheProductLedger) {
+    struct Case {
+        const char *hin, *suu, *total;
+        Currency price;
+    };
+    const Case cases[] = {
+        {"1", "10", "1234", Currency::fromRaw(1234000)},  // 123.4
+        {"2", "3", "100", Currency::fromRaw(333333)},     // 33.3333
+        {"3", "32", "1", Currency::fromRaw(312)},         // 0.03125: ties to even
+        {"4", "0", "500", Currency(50)},                  // no quantity: kept
+        {"5", "10", "-100", Currency(50)},                // negative average: kept
+        {"6", "-4", "-240", Currency(60)},                // returns only: 60 a piece
+        {"7", "100000", "1", Currency(50)},               // rounds to 0: kept
+    };
+    for (const Case &c : cases) {
+        product(c.hin, 1);
+        ledger(c.hin, 6, c.suu, c.total);
+    }
+    product("8", 1);
+    ledger("8", 5, "1", "999");     // another month
+    ledger("8", 6, "1", "999", 2);  // another office
+    QVector<QPair<int, int>> steps;
+    priceProductsFromLedger(*MasterDB, all, 6, 1, [&steps](int done, int total) { steps.push_back({done, total}); });
+    for (const Case &c : cases) EXPECT_EQ(stanka(c.hin, "1"), c.price) << c.hin;
+    EXPECT_EQ(stanka("8", "1"), Currency(50));
+    ASSERT_FALSE(steps.isEmpty());
+    EXPECT_EQ(steps.last(), qMakePair(8, 8));
+}
+
+TEST_F(StandardCostTest, OnlyTheSelectedProductsArePriced) {
+    product("1", 1);
+    product("2", 2);
+    ledger("1", 6, "2", "300");
+    ledger("2", 6, "2", "300");
+    ASSERT_EQ(selectedProducts(*MasterDB, {"BgrCode = ?", {2}}).size(), 1);
+    EXPECT_EQ(priceProductsFromLedger(*MasterDB, {"BgrCode = ?", {2}}, 6, 1), 1);
+    EXPECT_EQ(stanka("1", "1"), Currency(50));
+    EXPECT_EQ(stanka("2", "1"), Currency(150));
+}
+
+TEST_F(StandardCostTest, SetsTakeTheirComponentsPrices) {
+    product("10", 1, "120");
+    product("11", 1, "35.5");
+    product("20", 1, "999");  // set of 2 x 10 and 1 x 11
+    component("20", "10", "2");
+    component("20", "11", "1");
+    ledger("20", 6, "1", "5000");  // a set's ledger plays no part
+    product("21", 1, "777");       // set whose components have no price
+    product("12", 1, "0");
+    component("21", "12", "3");
+    component("21", "99", "1");  // no such size
+    priceProductsFromLedger(*MasterDB, all, 6, 1);
+    EXPECT_EQ(stanka("20", "1"), Currency::fromRaw(2755000));
+    EXPECT_EQ(stanka("21", "1"), Currency(777));
+}
+
+TEST_F(StandardCostTest, RangeAverageOfPurchaseLines) {
+    product("1", 1);
+    product("2", 1);
+    product("3", 2);
+    purchase(1, "1", QDate(2024, 6, 1), "10", "1000");
+    purchase(2, "1", QDate(2024, 6, 30), "5", "650");
+    purchase(3, "1", QDate(2024, 7, 1), "5", "5000");      // after the range
+    purchase(4, "1", QDate(2024, 6, 15), "5", "5000", 2);  // another office
+    purchase(5, "2", QDate(2024, 6, 2), "-10", "-1000");   // returns cancelling purchases
+    purchase(6, "2", QDate(2024, 6, 3), "10", "1000");
+    purchase(7, "3", QDate(2024, 6, 3), "4", "1000");      // group 2
+    QVector<QPair<int, int>> steps;
+    EXPECT_EQ(pricePurchasesOfGroup(*MasterDB, QDate(2024, 6, 1), QDate(2024, 6, 30), 1, 1,
+                                    [&steps](int done, int total) { steps.push_back({done, total}); }),
+              1);
+    EXPECT_EQ(stanka("1", "1"), Currency(110));
+    EXPECT_EQ(stanka("2", "1"), Currency(50));
+    EXPECT_EQ(stanka("3", "1"), Currency(50));
+    EXPECT_EQ(steps.last(), qMakePair(2, 2));
+    // Group 0: every group.
+    EXPECT_EQ(pricePurchasesOfGroup(*MasterDB, QDate(2024, 6, 1), QDate(2024, 6, 30), 1, 0), 2);
+    EXPECT_EQ(stanka("3", "1"), Currency(250));
+    // A range without purchases finds nothing.
+    EXPECT_EQ(pricePurchasesOfGroup(*MasterDB, QDate(2024, 8, 1), QDate(2024, 6, 30), 1, 0), -1);
+}
+
+TEST_F(StandardCostTest, EverySetRepricedFromItsComponents) {
+    product("10", 1, "120");
+    product("20", 1, "1");
+    product("21", 1, "5");
+    component("20", "10", "3");
+    component("21", "98", "2");  // no component size: kept
+    EXPECT_EQ(priceAllSets(*MasterDB), 1);
+    EXPECT_EQ(stanka("20", "1"), Currency(360));
+    EXPECT_EQ(stanka("21", "1"), Currency(5));
+    exec("DELETE FROM Mas");
+    EXPECT_EQ(priceAllSets(*MasterDB), -1);
+}
+
+}  // namespace

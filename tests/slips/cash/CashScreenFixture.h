@@ -1,0 +1,98 @@
+#pragma once
+// The cash slip screen driven from the keyboard, on the year of
+// CashFixture with the date proposed for a new slip 2024-05-21.
+
+#include "CashFixture.h"
+#include "foundation/TextBox.h"
+#include "slips/cash/newCashier_frm.h"
+#include "support/FakeDialogs.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QTest>
+#include <memory>
+
+namespace zv::test {
+
+class CashScreenFixture : public CashFixture {
+protected:
+    void SetUp() override {
+        CashFixture::SetUp();
+        gEigName = QStringLiteral("本店");
+    }
+    void TearDown() override {
+        form.reset();
+        CashFixture::TearDown();
+    }
+
+    cash::newCashier_frm &open(const char *kind, bool fromLedger = false) {
+        form.reset();
+        if (fromLedger)
+            form = std::make_unique<cash::Cashier_frm>(QString::fromLatin1(kind));
+        else
+            form = std::make_unique<cash::newCashier_frm>(QString::fromLatin1(kind));
+        form->setAttribute(Qt::WA_DeleteOnClose, false);
+        form->show();
+        QApplication::setActiveWindow(form.get());
+        settle();
+        return *form;
+    }
+
+    QWidget *focus() const { return QApplication::focusWidget(); }
+    void key(int k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(focus(), Qt::Key(k), modifiers);
+        settle();
+    }
+    void type(const QString &text) {
+        for (QChar c : text) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QCoreApplication::sendEvent(focus(), &press);
+        }
+        settle();
+    }
+    void enter(const QString &text = {}) {
+        if (!text.isEmpty()) type(text);
+        key(Qt::Key_Return);
+    }
+    // A code chosen in a header combo with the numeric keypad and Enter.
+    void choose(long code) {
+        for (QChar c : QString::number(code)) QTest::keyClick(focus(), Qt::Key(c.unicode()), Qt::KeypadModifier);
+        key(Qt::Key_Return);
+    }
+    static void settle() {
+        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    }
+    static QString text(QWidget *w) {
+        if (auto *box = qobject_cast<QLineEdit *>(w)) return box->text();
+        if (auto *combo = qobject_cast<QComboBox *>(w)) return combo->currentText();
+        if (auto *label = qobject_cast<QLabel *>(w)) return label->text();
+        return {};
+    }
+
+    // A new receipt from the number box to the first line: number, the
+    // proposed date, class, customer, no delivery place, staff and
+    // invoice number as given.
+    void typeReceiptHeader(long customer = 100, long classCode = 1) {
+        enter();
+        enter(), enter(), enter();
+        choose(classCode);
+        choose(customer);
+        enter();                                  // delivery place: the customer's own rows
+        enter();                                  // staff
+        enter(QStringLiteral("7"));               // invoice number
+    }
+    // A line from its kind list: the kind picked from the list, text, amount.
+    void typeLine(int kubun, const QString &naiyo, const QString &amount) {
+        if (auto *k = qobject_cast<QComboBox *>(focus())) k->setCurrentIndex(kubun - 1);
+        enter();
+        enter(naiyo);
+        enter(amount);
+    }
+
+    FakeDialogs dialogs;
+    std::unique_ptr<cash::newCashier_frm> form;
+};
+
+}  // namespace zv::test
