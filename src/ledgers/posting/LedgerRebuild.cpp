@@ -6,7 +6,6 @@
 #include "ledgers/posting/PartnerPosting.h"
 #include "ledgers/posting/PostingLines.h"
 #include "ledgers/posting/ProductPosting.h"
-#include "foundation/Values.h"
 #include "platform/db/Database.h"
 
 namespace zv::ledgers {
@@ -111,24 +110,6 @@ void RebuildPartnerMonth(const PostingContext &c, const LedgerSide &side, const 
 void RebuildByClosingDay(const PostingContext &c, const LedgerSide &side, int getudo, int closingDay, int office) {
     const int from = getudo == c.fiscalStartMonth ? getudo : getudo == 1 ? 12 : std::min(getudo - 1, 12);
     RebuildPartnerMonth(c, side, {getudo, office, closingDay, from});
-}
-
-BalanceListInput AcceptBalanceListInput(const QString &monthBox, const QString &dayBox, bool monthEndClosing,
-                                        int invoiceLayout) {
-    BalanceListInput in;
-    // Read as whole numbers, halves to the even one.
-    const auto whole = [](const QString &box) { return int(Currency::fromDouble(Utility::NumVal(box)).toLong()); };
-    in.getudo = whole(monthBox);
-    in.closingDay = whole(dayBox);
-    if (in.getudo < 1 || in.getudo > 13) {
-        in.refusal = QStringLiteral("月度の範囲は１から１３です。");
-        in.dayRefused = false;
-    } else if (!((in.closingDay == 99 && monthEndClosing) || (in.closingDay >= 0 && in.closingDay <= 31) ||
-                 (in.closingDay > 31 && invoiceLayout == 12))) {
-        in.refusal = QStringLiteral("締日の範囲は１から３１です。");
-        in.dayRefused = true;
-    }
-    return in;
 }
 
 void RebuildMonths(const PostingContext &c, int first, int last, RebuildKind kind, int office) {
