@@ -6,9 +6,17 @@
 // totals: one GROUP BY per product key and month and one per customer key
 // and month code, into TEMP tables (with the plain INSERT of each new key's
 // 13 month rows for the run into empty ledgers).
+//
+// The rebuild of one month of every ledger of office 1 on the posted year
+// is measured against the plain SQL doing the same work (the month's
+// GROUP BYs into TEMP tables and one UPDATE ... FROM per ledger carrying
+// stock and balances through the later months), and the completion of
+// the customers' month rows against one GROUP BY over TtoD.
 
 #include "foundation/Global.h"
+#include "ledgers/posting/LedgerRebuild.h"
 #include "ledgers/posting/LedgerRunner.h"
+#include "ledgers/posting/LedgerSide.h"
 #include "platform/db/Database.h"
 #include "platform/db/Schema.h"
 
@@ -39,6 +47,7 @@ public:
         return years;
     }
     YearFiles waiting;      // every line waiting, empty ledgers
+    YearFiles posted;       // every line posted
     YearFiles keysInPlace;  // posted once, then every line waiting again
     YearFiles fewChanged;   // posted, then 1,000 lines waiting again
     YearFiles onlyChanged;  // a year holding only those 1,000 lines
@@ -74,6 +83,7 @@ private:
             db->attach(waiting.slip, QStringLiteral("slip"));
             generate(*db);
         }
+        posted = save(QStringLiteral("posted"), [](db::Database &db) { post(db); });
         keysInPlace = save(QStringLiteral("keys"), [](db::Database &db) {
             post(db);
             db.execute(QStringLiteral("UPDATE Dud SET ThiFlag = -1"));
@@ -161,28 +171,31 @@ private:
     QTemporaryDir dir_;
 };
 
-void runLedger(benchmark::State &state, const YearFiles Years::*year) {
+// One timed piece of work on a fresh copy of a year.
+template <class Work>
+void onCopy(benchmark::State &state, const YearFiles Years::*year, Work work) {
     Years &years = Years::get();
     for (auto _ : state) {
         state.PauseTiming();
         MasterDB = years.open(years.*year);
         state.ResumeTiming();
-        ledgers::RunLedger(ledgers::PostingContext::fromGlobals(*MasterDB, {}), -1, true);
+        work(*MasterDB);
         state.PauseTiming();
         MasterDB.reset();
         state.ResumeTiming();
     }
 }
 
+void runLedger(benchmark::State &state, const YearFiles Years::*year) {
+    onCopy(state, year, [](db::Database &db) {
+        ledgers::RunLedger(ledgers::PostingContext::fromGlobals(db, {}), -1, true);
+    });
+}
+
 // The same monthly totals by plain SQL; with `newKeys` also the 13 month
 // rows of every product and customer key, as a run into empty ledgers adds.
 void reference(benchmark::State &state, bool newKeys) {
-    Years &years = Years::get();
-    for (auto _ : state) {
-        state.PauseTiming();
-        MasterDB = years.open(years.waiting);
-        state.ResumeTiming();
-        db::Database &db = *MasterDB;
+    onCopy(state, &Years::waiting, [newKeys](db::Database &db) {
         db::Transaction tx(db);
         const QString kinds = QStringLiteral(
             "SUM(CASE WHEN l.Kubun = 0 THEN l.UGaku ELSE 0 END), SUM(CASE WHEN l.Kubun = 1 THEN l.UGaku ELSE 0 END), "
@@ -206,10 +219,54 @@ void reference(benchmark::State &state, bool newKeys) {
                            .arg(months));
         }
         tx.commit();
-        state.PauseTiming();
-        MasterDB.reset();
-        state.ResumeTiming();
-    }
+    });
+}
+
+void BM_RebuildJuneOfOffice1(benchmark::State &state) {
+    onCopy(state, &Years::posted, [](db::Database &db) {
+        ledgers::RebuildMonths(ledgers::PostingContext::fromGlobals(db, {}), 6, 6, ledgers::RebuildKind::All, 1);
+    });
+}
+
+void BM_RebuildReference(benchmark::State &state) {
+    onCopy(state, &Years::posted, [](db::Database &db) {
+        db::Transaction tx(db);
+        db.execute(QStringLiteral("CREATE TEMP TABLE refThi AS SELECT HinCode, SizCode, EigCode, SUM(Suu), SUM(UGaku) "
+                                  "FROM Dud WHERE EigCode = 1 AND Hizuke BETWEEN '2024-06-01' AND '2024-06-30' "
+                                  "GROUP BY HinCode, SizCode, EigCode"));
+        db.execute(QStringLiteral("CREATE TEMP TABLE refTto AS SELECT h.TorCode, h.NouCode, l.EigCode, SUM(l.UGaku), "
+                                  "SUM(l.ZeiGaku) FROM Dud l JOIN Dur h ON h.Dno = l.Dno AND h.EigCode = l.EigCode "
+                                  "WHERE l.EigCode = 1 AND l.Getudo = 6 GROUP BY h.TorCode, h.NouCode, l.EigCode"));
+        db.execute(QStringLiteral(
+            "UPDATE ThiD SET TSuu = s.Qty, ZSuu = s.Qty FROM (SELECT HinCode, SizCode, EigCode, Getudo, "
+            "SUM(CASE WHEN Getudo = 6 THEN TSuu ELSE SSuu - USuu END) OVER (PARTITION BY HinCode, SizCode, EigCode "
+            "ORDER BY (Getudo + 8) % 12) AS Qty FROM ThiD WHERE EigCode = 1 AND (Getudo + 8) % 12 >= 2 "
+            "AND Getudo <= 12) s WHERE ThiD.HinCode = s.HinCode AND ThiD.SizCode = s.SizCode "
+            "AND ThiD.EigCode = s.EigCode AND ThiD.Getudo = s.Getudo AND s.Getudo <> 6"));
+        db.execute(QStringLiteral(
+            "UPDATE TtoD SET Zenkaigaku = s.Zen FROM (SELECT TorCode, NouCode, EigCode, Getudo, "
+            "FIRST_VALUE(Zenkaigaku) OVER w + COALESCE(SUM(KTotal + Zeigaku - NTotal) OVER (w ROWS BETWEEN "
+            "UNBOUNDED PRECEDING AND 1 PRECEDING), 0) AS Zen FROM TtoD WHERE EigCode = 1 AND Getudo <= 12 "
+            "WINDOW w AS (PARTITION BY TorCode, NouCode, EigCode ORDER BY (Getudo + 8) % 12)) s "
+            "WHERE TtoD.TorCode = s.TorCode AND TtoD.NouCode = s.NouCode AND TtoD.EigCode = s.EigCode "
+            "AND TtoD.Getudo = s.Getudo"));
+        tx.commit();
+    });
+}
+
+void BM_CompleteCustomerMonthRows(benchmark::State &state) {
+    onCopy(state, &Years::posted, [](db::Database &db) {
+        db::Transaction tx(db);
+        ledgers::CompleteMonthRows(ledgers::PostingContext::fromGlobals(db, {}), ledgers::LedgerSide::Sales());
+        tx.commit();
+    });
+}
+
+void BM_CompleteReference(benchmark::State &state) {
+    onCopy(state, &Years::posted, [](db::Database &db) {
+        db.execute(QStringLiteral("CREATE TEMP TABLE refCount AS SELECT TorCode, NouCode, EigCode, COUNT(*) AS n "
+                                  "FROM TtoD GROUP BY TorCode, NouCode, EigCode"));
+    });
 }
 
 void BM_Reference(benchmark::State &state) { reference(state, false); }
@@ -227,5 +284,9 @@ BENCHMARK(BM_RunWithKeysInPlace)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_RunIntoEmptyLedgers)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Run1000ChangedOnPostedYear)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_Run1000OnYearHoldingOnlyThem)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_RebuildReference)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RebuildJuneOfOffice1)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CompleteReference)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_CompleteCustomerMonthRows)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 BENCHMARK_MAIN();

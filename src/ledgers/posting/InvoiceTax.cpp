@@ -6,6 +6,8 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 
+#include <QSet>
+
 namespace zv::ledgers {
 
 LineStates RunStates(int mark) {
@@ -16,12 +18,29 @@ LineStates RunStates(int mark) {
 }
 
 void AddInvoiceTaxChanges(const PostingContext &c, const LedgerSide &side, const LineStates &states) {
-    createScratch(c.db, QStringLiteral("lrInvGroups"),
-                  QStringLiteral("P INTEGER, N INTEGER, E INTEGER, G INTEGER"));
-    c.db.execute(QStringLiteral("INSERT INTO temp.lrInvGroups SELECT DISTINCT l.HeadPartner, l.NouCode, l.EigCode, "
-                                "l.Getudo FROM temp.%1 l JOIN %2 p ON p.Code = l.HeadPartner "
-                                "WHERE l.HasHead = 1 AND l.Settle = 0 AND l.ZeiFlag = 1 AND p.Zeituuchi = 1")
-                     .arg(side.lines, side.partnerTable));
+    // The months to tax again, and the partners and offices they belong to.
+    QSet<QString> months;
+    const auto monthKey = [](const db::Recordset &r) {
+        return QStringLiteral("%1/%2/%3/%4").arg(r.integer(QStringLiteral("P"))).arg(r.integer(QStringLiteral("N")))
+            .arg(r.integer(QStringLiteral("E"))).arg(r.integer(QStringLiteral("G")));
+    };
+    c.db.forEachRow(QStringLiteral("SELECT DISTINCT l.HeadPartner AS P, l.NouCode AS N, l.EigCode AS E, l.Getudo AS G "
+                                   "FROM temp.%1 l JOIN %2 p ON p.Code = l.HeadPartner "
+                                   "WHERE l.HasHead = 1 AND l.Settle = 0 AND l.ZeiFlag = 1 AND p.Zeituuchi = 1")
+                        .arg(side.lines, side.partnerTable),
+                    {}, [&](const db::Recordset &r) { months.insert(monthKey(r)); });
+    if (months.isEmpty()) return;
+    createScratch(c.db, QStringLiteral("lrInvPartners"), QStringLiteral("P INTEGER, E INTEGER"));
+    QVector<QVariantList> partners;
+    QSet<QString> seen;
+    for (const QString &m : std::as_const(months)) {
+        const QStringList k = m.split('/');
+        if (!seen.contains(k[0] + '/' + k[2])) {
+            seen.insert(k[0] + '/' + k[2]);
+            partners << QVariantList{k[0].toLongLong(), k[2].toInt()};
+        }
+    }
+    insertRows(c.db, QStringLiteral("temp.lrInvPartners"), {QStringLiteral("P"), QStringLiteral("E")}, partners);
 
     // The qualifying sums of each month, before and after, on each side
     // of the change day.
@@ -29,19 +48,22 @@ void AddInvoiceTaxChanges(const PostingContext &c, const LedgerSide &side, const
     const QString late = QStringLiteral("l.Hizuke > ?");
     const QString sum = QStringLiteral("SUM(CASE WHEN %1 THEN %2 * COALESCE(l.UGaku, 0) ELSE 0 END)");
     const QString sql =
-        QStringLiteral("SELECT g.P, g.N, g.E, g.G, p.HsuType, p.Hsu, %1 AS OldEarly, %2 AS OldLate, "
+        // Every month of each partner and office in one pass through its
+        // slips; only the months to tax again are kept.
+        QStringLiteral("SELECT g.P, %8 AS N, g.E, l.Getudo AS G, p.HsuType, p.Hsu, %1 AS OldEarly, %2 AS OldLate, "
                        "%3 AS NewEarly, %4 AS NewLate "
-                       "FROM temp.lrInvGroups g JOIN %5 p ON p.Code = g.P "
-                       "JOIN %6 h ON h.%7 = g.P AND h.EigCode = g.E AND %8 = g.N AND h.Kubun = 0 "
-                       "JOIN %9 l ON l.Dno = h.Dno AND l.EigCode = h.EigCode "
-                       "WHERE l.Getudo = g.G AND l.ZeiFlag = 1 "
-                       "GROUP BY g.P, g.N, g.E, g.G, p.HsuType, p.Hsu")
+                       "FROM temp.lrInvPartners g CROSS JOIN %5 p CROSS JOIN %6 h CROSS JOIN %9 l "
+                       "WHERE p.Code = g.P AND h.%7 = g.P AND h.EigCode = g.E AND h.Kubun = 0 "
+                       "AND l.Dno = h.Dno AND l.EigCode = h.EigCode AND l.ZeiFlag = 1 "
+                       "GROUP BY g.P, g.E, l.Getudo, p.HsuType, p.Hsu%10")
             .arg(sum.arg(early, states.before), sum.arg(late, states.before), sum.arg(early, states.after),
                  sum.arg(late, states.after), side.partnerTable, side.headerTable, side.partnerField,
-                 side.headerPlace(), side.lineTable);
+                 side.headerPlace(), side.lineTable)
+            .arg(side.sales ? QStringLiteral(", ") + side.headerPlace() : QString());
     const QString day = c.taxChangeText();
     QVector<QVariantList> rows;
     c.db.forEachRow(sql, {day, day, day, day}, [&](const db::Recordset &r) {
+        if (!months.contains(monthKey(r))) return;
         const int unit = int(r.integer(QStringLiteral("HsuType")));
         const int mode = int(r.integer(QStringLiteral("Hsu")));
         auto taxOf = [&](const char *earlyField, const char *lateField) {
@@ -57,7 +79,7 @@ void AddInvoiceTaxChanges(const PostingContext &c, const LedgerSide &side, const
                {QStringLiteral("P"), QStringLiteral("N"), QStringLiteral("E"), QStringLiteral("G"),
                 QStringLiteral("Zeigaku")},
                rows);
-    dropScratch(c.db, {QStringLiteral("lrInvGroups")});
+    dropScratch(c.db, {QStringLiteral("lrInvPartners")});
 }
 
 }  // namespace zv::ledgers

@@ -6,7 +6,6 @@
 #include "ledgers/posting/PartnerPosting.h"
 #include "ledgers/posting/PostingLines.h"
 #include "ledgers/posting/ProductPosting.h"
-#include "foundation/Values.h"
 #include "platform/db/Database.h"
 
 namespace zv::ledgers {
@@ -73,7 +72,9 @@ void CompleteMonthRows(const PostingContext &c, const LedgerSide &side) {
     QStringList onKeys;
     for (const QString &k : keys.split(QStringLiteral(", "))) onKeys << QStringLiteral("t.%1 = k.%1").arg(k);
     c.db.execute(QStringLiteral("INSERT INTO %1 (%2, Getudo, Zenkaigaku, %3) SELECT %4, m.M, 0, %5 "
-                                "FROM (SELECT DISTINCT %2 FROM %1) k CROSS JOIN temp.%6 m "
+                                // Only the keys lacking one of the month codes 1 to 13.
+                                "FROM (SELECT %2 FROM %1 GROUP BY %2 HAVING COUNT(DISTINCT CASE WHEN Getudo BETWEEN 1 "
+                                "AND 13 THEN Getudo END) < 13) k CROSS JOIN temp.%6 m "
                                 "WHERE NOT EXISTS (SELECT 1 FROM %1 t WHERE %7 AND t.Getudo = m.M)")
                      .arg(side.monthTable, keys, PartnerAmounts.join(','),
                           QStringLiteral("k.") + QString(keys).replace(QStringLiteral(", "), QStringLiteral(", k.")),
@@ -111,24 +112,6 @@ void RebuildPartnerMonth(const PostingContext &c, const LedgerSide &side, const 
 void RebuildByClosingDay(const PostingContext &c, const LedgerSide &side, int getudo, int closingDay, int office) {
     const int from = getudo == c.fiscalStartMonth ? getudo : getudo == 1 ? 12 : std::min(getudo - 1, 12);
     RebuildPartnerMonth(c, side, {getudo, office, closingDay, from});
-}
-
-BalanceListInput AcceptBalanceListInput(const QString &monthBox, const QString &dayBox, bool monthEndClosing,
-                                        int invoiceLayout) {
-    BalanceListInput in;
-    // Read as whole numbers, halves to the even one.
-    const auto whole = [](const QString &box) { return int(Currency::fromDouble(Utility::NumVal(box)).toLong()); };
-    in.getudo = whole(monthBox);
-    in.closingDay = whole(dayBox);
-    if (in.getudo < 1 || in.getudo > 13) {
-        in.refusal = QStringLiteral("月度の範囲は１から１３です。");
-        in.dayRefused = false;
-    } else if (!((in.closingDay == 99 && monthEndClosing) || (in.closingDay >= 0 && in.closingDay <= 31) ||
-                 (in.closingDay > 31 && invoiceLayout == 12))) {
-        in.refusal = QStringLiteral("締日の範囲は１から３１です。");
-        in.dayRefused = true;
-    }
-    return in;
 }
 
 void RebuildMonths(const PostingContext &c, int first, int last, RebuildKind kind, int office) {

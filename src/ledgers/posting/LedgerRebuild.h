@@ -41,18 +41,6 @@ void RebuildPartnerMonth(const PostingContext &c, const LedgerSide &side, const 
 // when it is the year's first; 12 for month code 13).
 void RebuildByClosingDay(const PostingContext &c, const LedgerSide &side, int getudo, int closingDay, int office);
 
-// The balance lists' month and closing-day boxes: a month code 1 to 13
-// ("月度の範囲は１から１３です。"), a closing day 0 to 31, 99 with month-end
-// closing on, or above 31 with invoice layout 12 ("締日の範囲は１から３１です。").
-struct BalanceListInput {
-    int getudo = 0;
-    int closingDay = 0;
-    QString refusal;          // empty when both are accepted
-    bool dayRefused = false;  // the closing-day box takes the focus
-};
-BalanceListInput AcceptBalanceListInput(const QString &monthBox, const QString &dayBox, bool monthEndClosing,
-                                        int invoiceLayout);
-
 enum class RebuildKind { All, Products, Customers, Suppliers };  // "ALL", "THI", "TTO", "TSI"
 // Months `first` to `last` in calendar order across the year's end (10 to
 // 3: 10, 11, 12, 1, 2, 3); "ALL" rebuilds product, customer and supplier

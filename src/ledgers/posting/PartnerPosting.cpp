@@ -24,33 +24,43 @@ const QStringList Collected{QStringLiteral("Gaku"),   QStringLiteral("HGaku"),  
 
 QString step(const LedgerSide &side, int n) { return side.caption + QStringLiteral("Step %1").arg(n); }
 
-// Line amounts by kind, included tax and points: keyed, on the customer
-// side, by the slip header (a line without one counts nowhere); on the
-// supplier side by the line itself.
-void collectLineAmounts(const PostingContext &c, const LedgerSide &side) {
-    const QString partner = side.sales ? QStringLiteral("l.HeadPartner") : QStringLiteral("l.LinePartner");
-    const QString filter = side.sales ? QStringLiteral("l.HasHead = 1") : QStringLiteral("1 = 1");
-    c.db.execute(QStringLiteral("INSERT INTO temp.lrPartRaw (P, N, E, G, Gaku, HGaku, NGaku, KGaku, Zeigaku, Point) "
-                                "SELECT %1, l.NouCode, l.EigCode, l.Getudo, %2, "
-                                "SUM(CASE WHEN l.ZeiFlag = 2 THEN COALESCE(l.ZeiGaku, 0) ELSE 0 END), "
-                                "SUM(CASE WHEN hn.PFlag = 2 THEN COALESCE(hn.Point, 0) * COALESCE(l.Suu, 0) ELSE 0 END) "
-                                "FROM temp.%3 l LEFT JOIN Hin hn ON hn.Code = l.HinCode "
-                                "WHERE %4 AND %1 IS NOT NULL GROUP BY %1, l.NouCode, l.EigCode, l.Getudo")
-                     .arg(partner, sql::kindSums(QStringLiteral("l.UGaku")), side.lines, filter));
+// The sums of the lines per partner (given by `partner` on the line
+// aliased l), delivery place, office and month code, into the columns
+// named; the product's points (hn) and the slip header's partner (p) are
+// at hand.
+void collect(const PostingContext &c, const LedgerSide &side, const QString &partner, const QString &filter,
+             const QStringList &columns, const QStringList &sums) {
+    c.db.execute(QStringLiteral("INSERT INTO temp.lrPartRaw (P, N, E, G, %1) SELECT %2, l.NouCode, l.EigCode, l.Getudo, %3 "
+                                "FROM temp.%4 l LEFT JOIN temp.lrPoints hn ON hn.Code = l.HinCode "
+                                "LEFT JOIN %5 p ON p.Code = l.HeadPartner "
+                                "WHERE %6 AND %2 IS NOT NULL GROUP BY %2, l.NouCode, l.EigCode, l.Getudo")
+                     .arg(columns.join(','), partner, sums.join(','), side.lines, side.partnerTable, filter));
 }
 
-// Line tax of partners not taxed per invoice, and cash slips: keyed by
-// the slip header.
-void collectHeaderAmounts(const PostingContext &c, const LedgerSide &side) {
-    c.db.execute(QStringLiteral("INSERT INTO temp.lrPartRaw (P, N, E, G, Zeigaku, Genkin) "
-                                "SELECT l.HeadPartner, l.NouCode, l.EigCode, l.Getudo, "
-                                "SUM(CASE WHEN l.ZeiFlag IN (1, 4) AND p.Code IS NOT NULL AND COALESCE(p.Zeituuchi, 0) <> 1 "
-                                "THEN COALESCE(l.ZeiGaku, 0) ELSE 0 END), "
-                                "SUM(CASE WHEN l.Settle = 1 THEN COALESCE(l.UGaku, 0) + COALESCE(l.ZeiGaku, 0) ELSE 0 END) "
-                                "FROM temp.%1 l LEFT JOIN %2 p ON p.Code = l.HeadPartner "
-                                "WHERE l.HasHead = 1 AND l.HeadPartner IS NOT NULL "
-                                "GROUP BY l.HeadPartner, l.NouCode, l.EigCode, l.Getudo")
-                     .arg(side.lines, side.partnerTable));
+// Line amounts by kind, included tax and points count by the line's
+// partner on the supplier side (a line without its header too), by the
+// slip header's on the customer side (a line without one counts nowhere);
+// line tax of partners not taxed per invoice and cash slips by the
+// header's.
+void collectLineAmounts(const PostingContext &c, const LedgerSide &side) {
+    const QString kinds = sql::kindSums(QStringLiteral("l.UGaku"));
+    const QString points = QStringLiteral("SUM(COALESCE(hn.Point, 0) * COALESCE(l.Suu, 0))");
+    const QString included = QStringLiteral("CASE WHEN l.ZeiFlag = 2 THEN COALESCE(l.ZeiGaku, 0) ELSE 0 END");
+    const QString lineTax = QStringLiteral("CASE WHEN l.ZeiFlag IN (1, 4) AND p.Code IS NOT NULL "
+                                           "AND COALESCE(p.Zeituuchi, 0) <> 1 THEN COALESCE(l.ZeiGaku, 0) ELSE 0 END");
+    const QString cash = QStringLiteral("SUM(CASE WHEN l.Settle = 1 THEN COALESCE(l.UGaku, 0) + COALESCE(l.ZeiGaku, 0) "
+                                        "ELSE 0 END)");
+    const QString header = QStringLiteral("l.HeadPartner");
+    const QString withHeader = QStringLiteral("l.HasHead = 1");
+    const QStringList kindColumns{"Gaku", "HGaku", "NGaku", "KGaku"};
+    if (side.sales) {
+        collect(c, side, header, withHeader, kindColumns + QStringList{"Zeigaku", "Genkin", "Point"},
+                {kinds, QStringLiteral("SUM(%1 + %2)").arg(included, lineTax), cash, points});
+        return;
+    }
+    collect(c, side, QStringLiteral("l.LinePartner"), QStringLiteral("1 = 1"),
+            kindColumns + QStringList{"Zeigaku", "Point"}, {kinds, QStringLiteral("SUM(%1)").arg(included), points});
+    collect(c, side, header, withHeader, {"Zeigaku", "Genkin"}, {QStringLiteral("SUM(%1)").arg(lineTax), cash});
 }
 
 // Receipts or payments of the month in the office, by payment kind 1 to 6.
@@ -105,10 +115,6 @@ void sumByKey(const PostingContext &c, const LedgerSide &side, const MonthScope 
                          .arg(side.sales ? QStringLiteral("TorCode, NouCode, EigCode") : QStringLiteral("SirCode, 0, EigCode"),
                               side.monthTable),
                      {scope->office});
-    // A customer met through a delivery place has its total row too.
-    if (side.sales)
-        c.db.execute(QStringLiteral("INSERT INTO temp.lrKeys SELECT P, 0, E FROM temp.lrKeys WHERE N <> 0 "
-                                    "EXCEPT SELECT P, N, E FROM temp.lrKeys"));
 }
 
 // Heads of new keys from the partner masters (none for a partner, or a
@@ -162,11 +168,12 @@ void PostPartnerLedger(const PostingContext &c, const LedgerSide &side, const Li
                   QStringLiteral("P INTEGER, N INTEGER, E INTEGER, G INTEGER, %1 NUMERIC DEFAULT 0")
                       .arg(Collected.join(QStringLiteral(" NUMERIC DEFAULT 0, "))));
     c.say(step(side, 1));
+    // The products that earn points, looked up by every line.
+    createScratch(c.db, QStringLiteral("lrPoints"), QStringLiteral("Code TEXT PRIMARY KEY, Point NUMERIC"));
+    c.db.execute(QStringLiteral("INSERT INTO temp.lrPoints SELECT Code, Point FROM Hin WHERE PFlag = 2"));
     collectLineAmounts(c, side);
     c.say(step(side, 2));
     AddInvoiceTaxChanges(c, side, states);
-    c.say(step(side, 4));
-    collectHeaderAmounts(c, side);
     if (rebuilt) {
         c.say(step(side, 8));
         collectPayments(c, side, *rebuilt);

@@ -52,8 +52,9 @@ struct MonthScope {
 };
 
 // (Re)creates an empty connection-local scratch table temp.<name>. Scratch
-// tables carry no index: each is read whole as the outer side of its
-// joins, and the ledger and slip tables' keys find the rows it meets.
+// tables carry no index (small lookup lists aside): each is read whole as
+// the outer side of its joins, and the ledger and slip tables' keys find
+// the rows it meets.
 void createScratch(db::Database &db, const QString &name, const QString &columns);
 void dropScratch(db::Database &db, const QStringList &names);
 

@@ -112,12 +112,11 @@ void sumMonths(const PostingContext &c) {
                   QStringLiteral("HinCode TEXT, SizCode TEXT, EigCode INTEGER, Mon INTEGER, %1 NUMERIC, "
                                  "STotal NUMERIC, UTotal NUMERIC")
                       .arg(Moves.join(QStringLiteral(" NUMERIC, "))));
-    c.db.execute(QStringLiteral("INSERT INTO temp.lrThi SELECT HinCode, SizCode, EigCode, Mon, %1, 0, 0 FROM "
+    c.db.execute(QStringLiteral("INSERT INTO temp.lrThi SELECT HinCode, SizCode, EigCode, Mon, %1, "
+                                "SGaku + SHGaku + SNGaku + SKGaku, UGaku + UHGaku + UNGaku + UKGaku FROM "
                                 "(SELECT HinCode, SizCode, EigCode, Mon, %2 FROM temp.%3 "
                                 "GROUP BY HinCode, SizCode, EigCode, Mon)")
                      .arg(Moves.join(','), sums.join(','), Raw));
-    c.db.execute(QStringLiteral("UPDATE temp.lrThi SET STotal = SGaku + SHGaku + SNGaku + SKGaku, "
-                                "UTotal = UGaku + UHGaku + UNGaku + UKGaku"));
     createScratch(c.db, QStringLiteral("lrThiKeys"),
                   QStringLiteral("HinCode TEXT, SizCode TEXT, EigCode INTEGER, F0 INTEGER"));
     c.db.execute(QStringLiteral("INSERT INTO temp.lrThiKeys SELECT HinCode, SizCode, EigCode, MIN(%1) FROM temp.lrThi "
@@ -186,9 +185,8 @@ void carryStock(const PostingContext &c) {
                                 "WHERE %1 AND ThiD.Getudo = s.Getudo")
                      .arg(keyJoin(QStringLiteral("ThiD"), QStringLiteral("s"))));
     // Every size of a posted product in the office: its year-end stock.
-    c.db.execute(QStringLiteral("UPDATE Thi SET Zan = COALESCE(m.TSuu, 0) FROM ThiD m, "
-                                "(SELECT DISTINCT HinCode, EigCode FROM temp.lrThiKeys) p "
-                                "WHERE Thi.HinCode = p.HinCode AND Thi.EigCode = p.EigCode AND %1 AND m.Getudo = ?")
+    c.db.execute(QStringLiteral("UPDATE Thi SET Zan = COALESCE((SELECT m.TSuu FROM ThiD m WHERE %1 AND m.Getudo = ?), Zan) "
+                                "WHERE (Thi.HinCode, Thi.EigCode) IN (SELECT HinCode, EigCode FROM temp.lrThiKeys)")
                      .arg(keyJoin(QStringLiteral("m"), QStringLiteral("Thi"))),
                  {c.fiscalEndMonth});
 }

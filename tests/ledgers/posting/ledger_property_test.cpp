@@ -1,5 +1,7 @@
+#include "foundation/DaichouBalance.h"
 #include "ledgers/posting/LedgerFixture.h"
 #include "ledgers/posting/LedgerRebuild.h"
+#include "ledgers/posting/LedgerSide.h"
 #include "ledgers/posting/LedgerSnapshot.h"
 #include "slips/entry/SlipRemoval.h"
 
@@ -61,8 +63,7 @@ protected:
         d.number = number;
         // A few months, so that runs meet months posted before: both sides
         // of the tax change day, and after the year's last closing.
-        static const int months[] = {4, 9, 10, 2, 13};
-        const int m = months[pick(5)];
+        const int m = Months[pick(5)];
         if (m == 13) {
             d.date = QDate(2025, 4, 1 + pick(20));
             d.getudo = "13";
@@ -85,9 +86,64 @@ protected:
         return d;
     }
 
-    void randomStep(QVector<Stored> &stored) {
-        const int what = pick(20);
-        if (what < 4) {
+    static constexpr int Months[] = {4, 9, 10, 2, 13};
+
+    // A receipt or payment saved: its row, posted at once to the partner's
+    // month as the cash slips post it.
+    void randomPayment() {
+        const bool sales = pick(2) == 0;
+        const int office = 1 + pick(2);
+        const int month = Months[pick(5)];
+        const int kind = 1 + pick(6);
+        const int amount = 1 + pick(3000);
+        PartnerTotals t;
+        Currency *const kinds[] = {&t.Genkin, &t.Kogite, &t.Furikomi, &t.Tegata, &t.Sousai, &t.Chousei};
+        *kinds[kind - 1] = amount;
+        ++payments;
+        if (sales) {
+            static const long customers[] = {10, 11, 12, 12};
+            const long tor = customers[pick(4)];
+            const long nou = tor == 12 ? pick(3) : 0;
+            exec("INSERT INTO Dny (Dno, Eda, TorCode, NouCode, Kubun, NGaku, Getudo, EigCode) VALUES (?, 1, ?, ?, ?, ?, ?, ?)",
+                 {payments, qlonglong(tor), qlonglong(nou), kind, amount, month, office});
+            Daichou::TorBalance(tor, nou, t, QString::number(month), office, nou == 0 ? 0 : int(nou));
+        } else {
+            const long sir = pick(2) == 0 ? 20 : 21;
+            exec("INSERT INTO Dsh (Dno, Eda, SirCode, Kubun, sGaku, Getudo, EigCode) VALUES (?, 1, ?, ?, ?, ?, ?)",
+                 {payments, qlonglong(sir), kind, amount, month, office});
+            Daichou::PartnerBalance("TSI", sir, 0, t, QString::number(month), office, 0);
+        }
+    }
+
+    // A rebuild of a range of months, or of one month code by closing day;
+    // the choice is drawn whether it runs or not, so that a sequence run
+    // without rebuilds meets the same slips.
+    void randomRebuild(bool runIt) {
+        const auto c = ledgers::PostingContext::fromGlobals(*MasterDB, {});
+        const int office = 1 + pick(2);
+        if (pick(2) == 0) {
+            const int first = 1 + pick(12), last = 1 + pick(12), kind = pick(4);
+            if (runIt) ledgers::RebuildMonths(c, first, last, static_cast<ledgers::RebuildKind>(kind), office);
+        } else {
+            const bool sales = pick(2) == 0;
+            const int month = Months[pick(5)];
+            static const int closingDays[] = {0, 20, 31};
+            const int day = closingDays[pick(3)];
+            if (runIt)
+                ledgers::RebuildByClosingDay(c, sales ? ledgers::LedgerSide::Sales() : ledgers::LedgerSide::Purchases(),
+                                             month, day, office);
+        }
+    }
+
+    // Slips saved, corrected and deleted, runs; with `withPayments` also
+    // receipts and payments and rebuilds (run when `rebuilds`).
+    void randomStep(QVector<Stored> &stored, bool withPayments = false, bool rebuilds = false) {
+        const int what = pick(withPayments ? 26 : 20);
+        if (what >= 22) {
+            randomRebuild(rebuilds);
+        } else if (what >= 20) {
+            randomPayment();
+        } else if (what < 4) {
             run();
         } else if (what < 12 || stored.isEmpty()) {
             const bool sales = pick(5) < 3;
@@ -159,7 +215,22 @@ protected:
         return out;
     }
 
+    // Ledgers, slips and payments after a seeded sequence of steps.
+    QMap<QString, QStringList> sequence(unsigned seed, bool rebuilds) {
+        random.seed(seed);
+        payments = 0;
+        for (const QString &t : LedgerTables + SlipAndPriceTables + QStringList{"Dny", "Dsh"}) exec("DELETE FROM " + t);
+        QVector<Stored> stored;
+        for (int step = 0; step < 90; ++step) {
+            randomStep(stored, true, rebuilds);
+            if (HasFatalFailure()) return {};
+        }
+        run();
+        return dump(*MasterDB, LedgerTables);
+    }
+
     std::mt19937 random;
+    qlonglong payments = 0;
     std::vector<std::shared_ptr<slips::SlipLines>> kept;
 };
 
@@ -193,6 +264,21 @@ TEST_F(LedgerPropertyTest, RunsAtAnyPointEndWithWhatOneRunOverTheFinalSlipsGives
                                    office);
         EXPECT_EQ(dump(*MasterDB, LedgerTables), posted);
         EXPECT_GT(count("Dud", "HinCode='S'"), 0);
+    }
+}
+
+TEST_F(LedgerPropertyTest, RebuildsAtAnyPointChangeNothingThatTheRunsDoNotGive) {
+    for (unsigned seed : {11u, 12u, 13u}) {
+        SCOPED_TRACE(seed);
+        const auto withRebuilds = sequence(seed, true);
+        ASSERT_FALSE(HasFatalFailure());
+        // Rebuilding every month of every office after the last run changes no row.
+        for (int office : {1, 2})
+            ledgers::RebuildMonths(ledgers::PostingContext::fromGlobals(*MasterDB, {}), 4, 3, ledgers::RebuildKind::All,
+                                   office);
+        EXPECT_EQ(dump(*MasterDB, LedgerTables), withRebuilds);
+        EXPECT_GT(count("Dny") + count("Dsh"), 0);
+        EXPECT_EQ(sequence(seed, false), withRebuilds);
     }
 }
 

@@ -4,6 +4,8 @@
 #include "ledgers/posting/LedgerSide.h"
 #include "ledgers/posting/LedgerSnapshot.h"
 #include "ledgers/posting/RecoveryCommands.h"
+#include "shell/MonthRebuild.h"
+#include "support/FakeDialogs.h"
 
 #include <QRegularExpression>
 
@@ -163,28 +165,16 @@ TEST_F(LedgerRebuildTest, ByClosingDayOnlyThatDaysPartnersAreRebuilt) {
     EXPECT_EQ(ttoD(12, 0, 2, 6, "Gaku"), Currency(5));  // closes on the 20th
     EXPECT_EQ(ttoD(12, 0, 2, 6, "Sousai"), Currency(5));
     EXPECT_EQ(tsiD(20, 1, 6, "Gaku"), Currency(5));     // closes on the 31st
-    ledgers::RebuildByClosingDay(context(), LedgerSide::Sales(), 6, 20, 2);
+    // The balance lists' "再集計" for office 2.
+    FakeDialogs dialogs;
+    QStringList shown;
+    gEigCode = 2;
+    EXPECT_TRUE(MonthRebuild::run({true, 6, 20, [&](const QString &text) { shown << text; }}));
+    EXPECT_FALSE(shown.isEmpty());
+    EXPECT_TRUE(dialogs.alerts.isEmpty());
     EXPECT_EQ(ttoD(12, 0, 2, 6, "Gaku"), Currency(90));
     EXPECT_EQ(ttoD(12, 0, 2, 6, "Sousai"), june12);
 
-    struct Box {
-        const char *month, *day;
-        bool monthEnd;
-        int layout;
-        const char *refusal;
-        bool dayRefused;
-    };
-    const Box boxes[] = {
-        {"13", "0", false, 0, "", false},        {"0", "20", false, 0, "月度の範囲は１から１３です。", false},
-        {"14", "20", false, 0, "月度の範囲は１から１３です。", false}, {"6", "32", false, 0, "締日の範囲は１から３１です。", true},
-        {"6", "99", true, 0, "", false},          {"6", "99", false, 0, "締日の範囲は１から３１です。", true},
-        {"6", "45", false, 12, "", false},       {"", "", false, 0, "月度の範囲は１から１３です。", false},
-    };
-    for (const Box &b : boxes) {
-        const auto in = ledgers::AcceptBalanceListInput(b.month, b.day, b.monthEnd, b.layout);
-        EXPECT_EQ(in.refusal, QString::fromUtf8(b.refusal)) << b.month << "/" << b.day;
-        EXPECT_EQ(in.dayRefused, b.dayRefused) << b.month << "/" << b.day;
-    }
 }
 
 TEST_F(LedgerRebuildTest, MonthBoxesAndTheRepairsOfTheRecoveryScreen) {

@@ -1,0 +1,30 @@
+// The balance lists' "再集計": the month of the current office rebuilt for
+// the partners of one closing day, through the ledger rebuild. A failure
+// is told ("エラー：" with its number and text) and changes nothing.
+
+#include "foundation/Dialogs.h"
+#include "foundation/Global.h"
+#include "ledgers/posting/LedgerRebuild.h"
+#include "ledgers/posting/LedgerSide.h"
+#include "shell/MonthRebuild.h"
+
+namespace zv {
+
+namespace {
+
+const bool registered = MonthRebuild::setRebuilder([](const MonthRebuild::Request &r) {
+    if (!MasterDB) return false;
+    try {
+        ledgers::RebuildByClosingDay(ledgers::PostingContext::fromGlobals(*MasterDB, r.progress),
+                                     r.customers ? ledgers::LedgerSide::Sales() : ledgers::LedgerSide::Purchases(),
+                                     r.month, r.closingDay, gEigCode);
+        return true;
+    } catch (const db::DbError &e) {
+        Utility::Alert(QStringLiteral("エラー：%1 %2").arg(e.number()).arg(e.description()));
+        return false;
+    }
+});
+
+}  // namespace
+
+}  // namespace zv
