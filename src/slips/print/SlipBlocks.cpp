@@ -25,10 +25,12 @@ db::Recordset OpenSlipLines(long dno) {
                      "SELECT Dud.Dno, Dud.Eda, Dud.Kubun, Dud.HinCode, Dud.HinNamae, Dud.SizCode, Dud.SizNamae, "
                      "Dud.IriSuu, Dud.TniCode, Dud.Suu, Dud.STanka, Dud.SGaku, Dud.UTanka, Dud.UGaku, Dud.ZeiFlag, "
                      "Dud.ZeiGaku, Dud.EigCode, Dur.TorCode, Dur.NouCode, Dur.Hizuke, Dur.TanCode, Dur.TakCode, "
-                     "Dur.Koguchi, Dur.Tekiyo, Mak.Ryaku "
+                     "Dur.Koguchi, Dur.Tekiyo, Mak.Ryaku, Siz.Teika, Tni.Namae AS TniNamae "
                      "FROM Dur INNER JOIN Dud ON Dur.EigCode = Dud.EigCode AND Dur.Dno = Dud.Dno "
                      "LEFT JOIN Hin ON Dud.HinCode = Hin.Code "
                      "LEFT JOIN Mak ON Hin.MakCode = Mak.Code "
+                     "LEFT JOIN Siz ON Dud.HinCode = Siz.HinCode AND Dud.SizCode = Siz.Code "
+                     "LEFT JOIN Tni ON Dud.TniCode = Tni.Code "
                      "WHERE Dur.Dno = ? AND Dur.EigCode = ? ORDER BY Dud.Eda"),
                  {qlonglong(dno), gEigCode});
 }

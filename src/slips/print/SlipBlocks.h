@@ -23,7 +23,8 @@ constexpr int TaxPerLine = 3;
 // The lines of sales slip `dno` of the current office in line order, one
 // row each, with the header's fields beside them (TorCode, NouCode,
 // Hizuke, TanCode, TakCode, Koguchi, Tekiyo are the header's) and the
-// maker's short name of the product (Ryaku).
+// maker's short name of the product (Ryaku), the size's list price
+// (Teika) and the unit's name (TniNamae), Null where those rows are gone.
 // A line whose product is no longer in the master is there too, with
 // the name stored on it; so is a product without a maker (empty Ryaku).
 db::Recordset OpenSlipLines(long dno);

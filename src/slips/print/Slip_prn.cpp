@@ -4,9 +4,12 @@
 #include "platform/db/Recordset.h"
 #include "print/PrintMessages.h"
 #include "print/dialog.h"
+#include "slips/print/MarkupSlipLayout.h"
 #include "slips/print/MeiTable.h"
 #include "slips/print/SlipLayout0.h"
 #include "slips/print/SlipSpreadsheets.h"
+
+#include <map>
 
 namespace zv {
 
@@ -15,10 +18,15 @@ namespace {
 // The markup layout of a layout number; nullptr where there is none.
 const SlipLayout *markupLayout(int number) {
     static const SlipLayout0 layout0;
-    switch (number) {
-    case 0: return &layout0;
-    default: return nullptr;
+    if (number == 0) return &layout0;
+    static std::map<int, MarkupSlipLayout> described;
+    auto it = described.find(number);
+    if (it == described.end()) {
+        const slipprint::LayoutSpec *spec = slipprint::LayoutSpecOf(number);
+        if (!spec) return nullptr;
+        it = described.emplace(number, *spec).first;
     }
+    return &it->second;
 }
 
 // Layout numbers that name a markup delivery note.

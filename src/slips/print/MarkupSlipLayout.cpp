@@ -1,0 +1,124 @@
+#include "slips/print/MarkupSlipLayout.h"
+
+#include "foundation/Global.h"
+#include "foundation/ItemQueries.h"
+#include "foundation/NumberMask.h"
+#include "print/PB.h"
+#include "slips/print/Slip_prn.h"
+
+#include <memory>
+
+namespace zv {
+
+using namespace slipprint;
+
+namespace {
+
+void addColumns(const LayoutSpec &spec) {
+    for (const ColumnSpec &s : spec.columns) {
+        PrintColumn c;
+        PB::ClearColumn(c);
+        const QString source = QString::fromLatin1(s.source);
+        c.Source = source == QLatin1String("@maker") ? (gListPriceOnSlips ? QStringLiteral("@5") : QStringLiteral("Ryaku"))
+                                                     : source;
+        c.Kind = QString::fromLatin1(s.kind);
+        c.Format = QString::fromUtf8(s.format);
+        c.Totalled = s.totalled;
+        c.FontSize = s.size;
+        c.X = s.x;
+        c.Y = s.y;
+        PB::AddColumn(c);
+    }
+}
+
+HeaderContext readContext(const LayoutSpec &spec, const SlipHead &head) {
+    HeaderContext c;
+    c.head = head;
+    if (head.torCode == OneTimeCustomer) c.oneTime = OneTimeAddresseeOf(head.dno);
+    else c.to = AddresseeOf(head.torCode, head.nouCode);
+    if (spec.readsIssuer) c.issuer = IssuerOf();
+    return c;
+}
+
+void addHeader(const LayoutSpec &spec, const HeaderContext &context) {
+    int size = 0;
+    for (const HeaderText &t : spec.header) {
+        const std::optional<QString> text = t.value(context);
+        if (!text) continue;
+        if (t.size != size) PB::AddLine(QStringLiteral("<SIZE>%1").arg(size = t.size));
+        PB::AddLine(QStringLiteral("<FREE>%1,%2,%3").arg(t.x).arg(t.y).arg(*text));
+    }
+    if (spec.logoFlags && context.issuer && context.issuer->company && gLogoOnForms)
+        PB::AddLine(QStringLiteral("<PAINT>%1,%2,%3,").arg(QLatin1String(spec.logoFlags)).arg(spec.logoX).arg(spec.logoY) +
+                    options::LogoPath());
+    if (spec.pageX != 0) {
+        PB::AddLine(QStringLiteral("<LOCATE>%1,%2").arg(spec.pageX).arg(spec.pageY));
+        PB::AddLine(QStringLiteral("<PAGE>"));
+    }
+}
+
+}  // namespace
+
+namespace slipprint {
+
+Currency PageFigureValue(const Slip_prn &form, const LayoutSpec &spec, PageFigure figure) {
+    switch (figure) {
+    case PageFigure::PageAmount: return PB::PageSum(spec.amountColumn);
+    case PageFigure::PageLineTax: return form.TaxNotice == TaxPerLine ? PB::PageSum(spec.lineTaxColumn) : Currency();
+    case PageFigure::RunningAmount: return PB::RunningSum(spec.amountColumn);
+    case PageFigure::SlipTax: return form.TaxNotice != TaxPerInvoice ? form.SlipTaxTotal : Currency();
+    case PageFigure::SlipAmount: return form.SlipAmountTotal;
+    case PageFigure::SlipTotal:
+        return form.SlipAmountTotal + (form.TaxNotice != TaxPerInvoice ? form.SlipTaxTotal : Currency());
+    }
+    return {};
+}
+
+}  // namespace slipprint
+
+void MarkupSlipLayout::print(Slip_prn &form, long dno) const {
+    auto lines = std::make_shared<db::Recordset>(OpenSlipLines(dno));
+    if (lines->isEmpty()) return;
+    const SlipHead head = ReadSlipHead(*lines);
+    form.TaxNotice = TaxNoticeOf(head.torCode);
+    form.SumZeigaku(*lines);
+    form.SumUGaku(*lines);
+    const HeaderContext context = readContext(spec_, head);
+
+    PB::BeginJob();
+    PrintJob.NoHeadingRule = true;
+    PrintJob.OwnerFooter = true;
+    PrintJob.Data = lines;
+    PrintJob.Owner = &form;
+    addColumns(spec_);
+    PB::AddLine(QStringLiteral("<AREA>%1,%2").arg(spec_.width).arg(spec_.height));
+    PB::AddLine(QStringLiteral("<FONT>ＭＳ 明朝"));
+    if (spec_.xOffset != 0) PB::AddLine(QStringLiteral("<XOFFSET>%1").arg(spec_.xOffset));
+    if (spec_.yOffset != 0) PB::AddLine(QStringLiteral("<YOFFSET>%1").arg(spec_.yOffset));
+    if (spec_.background) PB::AddLine(QStringLiteral("<BKGRD>"));
+    addHeader(spec_, context);
+    PB::AddLine(QStringLiteral("<LOCATE>0,%1").arg(spec_.dataTop));
+    PB::AddLine(QStringLiteral("<DTPOS>"));
+    PB::AddLine(QStringLiteral("<ZOUBUN>%1").arg(spec_.pitch));
+    PB::AddLine(QStringLiteral("<DTCNT>%1").arg(spec_.linesPerPage));
+    PB::PrintDocument();
+}
+
+QVariant MarkupSlipLayout::alpha(Slip_prn &form, int index) const { return spec_.alpha(form, index); }
+
+void MarkupSlipLayout::pageEnd(Slip_prn &form) const {
+    for (const PageEndText &t : spec_.pageEnd) {
+        if (t.lastPageOnly && !PrintJob.LastPage) continue;
+        PB::SetX(t.x);
+        PB::SetY(t.y);
+        PB::PutText(Utility::RightFormat(PageFigureValue(form, spec_, t.figure), QString::fromLatin1(t.mask)));
+    }
+    if (spec_.pageEndExtra) spec_.pageEndExtra(form);
+    PB::ClearPageSums();
+}
+
+void MarkupSlipLayout::background(Slip_prn &form) const {
+    if (spec_.background) spec_.background(form);
+}
+
+}  // namespace zv

@@ -1,0 +1,278 @@
+// The descriptions of the markup delivery notes, one per layout number,
+// with the few values peculiar to a layout.
+
+#include "slips/print/SlipLayoutSpec.h"
+
+#include "foundation/Dates.h"
+#include "foundation/Global.h"
+#include "foundation/ItemQueries.h"
+#include "foundation/NumberMask.h"
+#include "foundation/Values.h"
+#include "print/PB.h"
+#include "print/PrintJob.h"
+#include "slips/print/SlipLayout0.h"
+#include "slips/print/Slip_prn.h"
+
+namespace zv::slipprint {
+
+namespace {
+
+using Text = std::optional<QString>;
+
+const db::Recordset &line() { return *PrintJob.Data; }
+
+// Header values shared by the layouts.
+Text zip(const HeaderContext &c) { return c.to ? Text(options::ZipText(c.to->yubin)) : std::nullopt; }
+Text zipMark(const HeaderContext &c) { return c.to ? Text(QStringLiteral("〒") + *zip(c)) : std::nullopt; }
+Text addr1(const HeaderContext &c) {
+    if (c.to) return c.to->addr1;
+    return c.oneTime ? Text(c.oneTime->addr1) : std::nullopt;
+}
+Text addr2(const HeaderContext &c) {
+    if (c.to) return c.to->addr2;
+    return c.oneTime ? Text(c.oneTime->addr2) : std::nullopt;
+}
+Text nameLine(const HeaderContext &c) {
+    if (c.to) return c.to->nameLine();
+    return c.oneTime ? Text(c.oneTime->nameLine()) : std::nullopt;
+}
+Text contactLine(const HeaderContext &c) {
+    return c.to && !c.to->contact.isEmpty() ? Text(c.to->contactLine()) : std::nullopt;
+}
+Text slipNo(const HeaderContext &c) { return QStringLiteral("No.") + QString::number(c.head.dno); }
+Text dateText(const HeaderContext &c) { return SlipDateText(c.head.hizuke); }
+Text staff(const HeaderContext &c) { return NameOf(QStringLiteral("Tan"), c.head.tanCode); }
+Text remark(const HeaderContext &c) { return c.head.tekiyo; }
+Text courier(const HeaderContext &c) { return NameOf(QStringLiteral("Tak"), c.head.takCode); }
+Text parcels(const HeaderContext &c) {
+    return c.head.koguchi != 0 ? Text(QString::number(c.head.koguchi) + QStringLiteral(" 個口")) : std::nullopt;
+}
+Text issuerName(const HeaderContext &c) { return c.issuer ? Text(c.issuer->name) : std::nullopt; }
+Text issuerZip(const HeaderContext &c) {
+    return c.issuer ? Text(QStringLiteral("〒") + options::ZipText(c.issuer->yubin)) : std::nullopt;
+}
+Text issuerAddr1(const HeaderContext &c) { return c.issuer ? Text(c.issuer->addr1) : std::nullopt; }
+Text issuerAddr2(const HeaderContext &c) { return c.issuer ? Text(c.issuer->addr2) : std::nullopt; }
+Text issuerTel(const HeaderContext &c) { return c.issuer ? Text(QStringLiteral("Phone: ") + c.issuer->tel) : std::nullopt; }
+Text issuerFax(const HeaderContext &c) { return c.issuer ? Text(QStringLiteral("F a x: ") + c.issuer->fax) : std::nullopt; }
+
+QString right(int value, const char *mask) { return Utility::RightFormat(Currency(value), QString::fromLatin1(mask)); }
+QString eraName(const QDate &d) { return Era::eraLetter(d) == QLatin1String("R") ? QStringLiteral("令和") : QStringLiteral("平成"); }
+
+QString strippedCode(const char *field) {
+    QString code = line().text(QString::fromLatin1(field));
+    return Utility::StripLeadingZeros(code);
+}
+
+// Layout 0's header up to its page number: addressee, slip number, date,
+// staff, remark, courier and parcels. Layouts 7 and 9 print it too.
+const std::vector<HeaderText> &standardHeader() {
+    static const std::vector<HeaderText> texts = {
+        {10, 720, 540, zip},        {12, 720, 1080, addr1},  {12, 720, 1560, addr2},     {12, 720, 2040, nameLine},
+        {12, 720, 2280, contactLine}, {11, 6480, 1260, slipNo}, {9, 6000, 2280, dateText}, {9, 7200, 2700, staff},
+        {12, 1440, 7020, remark},   {9, 7680, 7080, courier}, {9, 7860, 7320, parcels},
+    };
+    return texts;
+}
+
+// ---- layout 1
+Text century(const HeaderContext &c) { return c.head.hizuke.year() < 2000 ? QStringLiteral("19") : QStringLiteral("20"); }
+Text yymmdd(const HeaderContext &c) { return c.head.hizuke.toString(QStringLiteral("yyMMdd")); }
+
+// The list price after a yen sign, right-aligned in 8 characters (longer
+// when the figure needs it); "ｵｰﾌﾟﾝ価格" without one.
+QString listPriceText() {
+    const Currency price = line().currency(QStringLiteral("Teika"));
+    if (price.isZero()) return QStringLiteral("ｵｰﾌﾟﾝ価格");
+    return (QStringLiteral("¥") + Utility::FormatMask(price, QStringLiteral("###,###"))).rightJustified(8, QLatin1Char(' '));
+}
+
+// The unit price in 12 characters with its decimal point where the other
+// lines have theirs: two places kept for the decimals, blanks where a
+// price has fewer.
+QString pointAlignedPrice(Currency price) {
+    const QString plain = Utility::TrimStr(price);
+    const qsizetype point = plain.indexOf(QLatin1Char('.'));
+    QString text;
+    if (point < 0) text = Utility::FormatMask(price, QStringLiteral("#,###,###")) + QStringLiteral("   ");
+    else if (plain.size() - point - 1 < 2) text = Utility::FormatMask(price, QStringLiteral("#,###,###.0")) + QLatin1Char(' ');
+    else text = Utility::FormatMask(price, QStringLiteral("#,###,###.00"));
+    return text.rightJustified(12, QLatin1Char(' '));
+}
+
+QVariant alpha1(const Slip_prn &, int index) {
+    switch (index) {
+    case 1: return strippedCode("HinCode");
+    case 2: return QStringLiteral("No.") + strippedCode("SizCode");
+    case 4: return QVariant::fromValue(Currency());
+    case 5: return listPriceText();
+    case 6: return pointAlignedPrice(line().currency(QStringLiteral("UTanka")));
+    default: return QString("");
+    }
+}
+
+const LayoutSpec layout1{
+    .number = 1,
+    .width = 14880,
+    .height = 8880,
+    .columns = {{"@0", "S", "1", false, 9, 600, 0},
+                {"@1", "S", "13", false, 9, 4560, 240},
+                {"HinNamae", "S", "50", false, 12, 720, 0},
+                {"@2", "S", "13", false, 9, 4560, 0},
+                {"SizNamae", "S", "30", false, 12, 720, 240},
+                {"Ryaku", "S", "20", false, 9, 3360, 240},
+                {"Suu", "N", "###,###", false, 11, 6060, 0},
+                {"@3", "S", "2", false, 9, 8480, 0},
+                {"@6", "S", "12", false, 11, 8340, 0},
+                {"UGaku", "N", "###,###,##0", true, 12, 9540, 0},
+                {"@4", "N", "###,###,###", true, 12, 10800, 240},
+                {"@5", "S", "8", false, 12, 11016, 0}},
+    .header = {{10, 720, 280, zipMark},     {12, 960, 520, addr1},      {12, 960, 760, addr2},
+               {12, 960, 1240, nameLine},   {12, 960, 1480, contactLine}, {13, 12200, 280, slipNo},
+               {13, 12540, 1200, century},  {13, 12540, 1440, yymmdd},  {13, 10200, 420, staff},
+               {12, 1800, 7800, remark},    {9, 1800, 7560, courier},   {9, 3360, 7560, parcels},
+               {16, 8880, 960, issuerName}, {11, 9120, 1440, issuerTel}},
+    .readsIssuer = true,
+    .logoFlags = "True,False",
+    .logoX = 6240,
+    .logoY = 480,
+    .pageX = 0,
+    .pageY = 0,
+    .dataTop = 2160,
+    .pitch = 480,
+    .linesPerPage = 10,
+    .pageEnd = {{9540, 7100, PageFigure::PageAmount}},
+    .alpha = alpha1,
+};
+
+// ---- layout 5
+Text year4(const HeaderContext &c) { return right(c.head.hizuke.year(), "####"); }
+Text month2(const HeaderContext &c) { return right(c.head.hizuke.month(), "##"); }
+Text day2(const HeaderContext &c) { return right(c.head.hizuke.day(), "##"); }
+Text eraYear5(const HeaderContext &c) {
+    if (gCalendarMode != 1) return std::nullopt;
+    return eraName(c.head.hizuke) + right(Era::eraYear(c.head.hizuke), "##");
+}
+Text westernYear5(const HeaderContext &c) { return gCalendarMode == 1 ? std::nullopt : year4(c); }
+
+QVariant standardAlpha(const Slip_prn &form, int index) { return SlipLayout0::lineValue(form, index); }
+
+// The row above the lines: the amounts so far, the tax (the slip's on
+// the last page, the page's line taxes before) and the sum of both.
+void summaryRow5(const Slip_prn &form) {
+    static const LayoutSpec *spec = LayoutSpecOf(5);
+    const Currency amounts = PB::RunningSum(9);
+    const Currency tax = PageFigureValue(form, *spec, PrintJob.LastPage ? PageFigure::SlipTax : PageFigure::PageLineTax);
+    const QString stars = QStringLiteral("************");
+    const QString mask = QStringLiteral("###,###,###");
+    const std::pair<int, QString> fields[] = {
+        {280, stars},
+        {1960, stars},
+        {3760, stars},
+        {5480, Utility::RightFormat(amounts, mask)},
+        {7240, stars},
+        {9040, Utility::RightFormat(tax, mask)},
+        {10720, Utility::RightFormat(amounts + tax, mask)},
+        {12400, Utility::RightFormat(amounts + tax, mask)},
+    };
+    for (const auto &[x, text] : fields) {
+        PB::SetX(x);
+        PB::SetY(4080);
+        PB::PutText(text);
+    }
+}
+
+const LayoutSpec layout5{
+    .number = 5,
+    .width = 15600,
+    .height = 13200,
+    .columns = {{"@0", "N", "00", false, 9, 1780, 0},
+                {"@1", "S", "13", false, 9, 2160, 0},
+                {"HinNamae", "S", "50", false, 12, 3600, 0},
+                {"@2", "S", "13", false, 9, 2160, 240},
+                {"SizNamae", "S", "30", false, 12, 3600, 240},
+                {"@maker", "S", "20", false, 9, 7800, 240},
+                {"Suu", "N", "###,###", false, 11, 9220, 0},
+                {"@3", "S", "2", false, 9, 10140, 0},
+                {"UTanka", "N", "#,###,##0.00", false, 11, 10560, 0},
+                {"UGaku", "N", "###,###,##0", true, 12, 12360, 0},
+                {"@4", "N", "###,###,###", true, 12, 12360, 240}},
+    .header = {{11, 480, 480, zipMark},       {12, 720, 960, addr1},        {12, 720, 1440, addr2},
+               {12, 720, 1920, nameLine},     {12, 720, 2160, contactLine}, {12, 6960, 2640, slipNo},
+               {12, 11640, 480, year4},       {12, 12420, 480, month2},     {12, 13020, 480, day2},
+               {12, 2160, 12000, remark},     {12, 5640, 2860, eraYear5},   {12, 6000, 2860, westernYear5},
+               {12, 7100, 2860, month2},      {12, 7920, 2860, day2},       {16, 10320, 960, issuerName},
+               {11, 10080, 1440, issuerZip},  {11, 11280, 1440, issuerAddr1}, {11, 11280, 1680, issuerAddr2},
+               {11, 11280, 1920, issuerTel},  {11, 11280, 2160, issuerFax}},
+    .readsIssuer = true,
+    .logoFlags = "True,False",
+    .logoX = 7680,
+    .logoY = 960,
+    .pageX = 13200,
+    .pageY = 240,
+    .dataTop = 5040,
+    .pitch = 480,
+    .linesPerPage = 14,
+    .pageEnd = {{12360, 11780, PageFigure::PageAmount},
+                {12360, 12060, PageFigure::PageLineTax},
+                {12360, 12320, PageFigure::RunningAmount},
+                {12360, 12540, PageFigure::SlipTax, true}},
+    .alpha = standardAlpha,
+    .pageEndExtra = summaryRow5,
+};
+
+// ---- layout 9
+// The size name split at its first "|": the part before under the
+// product name, the part after (one blank without "|") beside it.
+QVariant alpha9(const Slip_prn &form, int index) {
+    const QString size = line().text(QStringLiteral("SizNamae"));
+    const qsizetype bar = size.indexOf(QLatin1Char('|'));
+    switch (index) {
+    case 3: return QString("");
+    case 5: return bar < 0 ? size : size.left(bar);
+    case 6: return bar < 0 ? QStringLiteral(" ") : size.mid(bar + 1);
+    default: return SlipLayout0::lineValue(form, index);
+    }
+}
+
+const LayoutSpec layout9{
+    .number = 9,
+    .width = 13800,
+    .height = 8400,
+    .columns = {{"@0", "N", "00", false, 9, 160, 0},
+                {"@1", "S", "13", false, 9, 480, 0},
+                {"HinNamae", "S", "50", false, 12, 1680, 0},
+                {"@2", "S", "13", false, 9, 480, 240},
+                {"@5", "S", "30", false, 9, 1680, 240},
+                {"@6", "S", "20", false, 10, 6400, 0},
+                {"Suu", "N", "###,###", false, 11, 7560, 0},
+                {"@3", "S", "2", false, 9, 8480, 0},
+                {"UTanka", "N", "#,###,##0.00", false, 11, 9120, 0},
+                {"UGaku", "N", "###,###,##0", true, 12, 10800, 0},
+                {"@4", "N", "###,###,###", true, 12, 10800, 240}},
+    .header = standardHeader(),
+    .readsIssuer = false,
+    .logoFlags = nullptr,
+    .logoX = 0,
+    .logoY = 0,
+    .pageX = 11520,
+    .pageY = 240,
+    .dataTop = 3400,
+    .pitch = 480,
+    .linesPerPage = 7,
+    .pageEnd = {{10800, 6760, PageFigure::RunningAmount}, {10800, 7000, PageFigure::SlipTax, true}},
+    .alpha = alpha9,
+};
+
+}  // namespace
+
+const LayoutSpec *LayoutSpecOf(int number) {
+    switch (number) {
+    case 1: return &layout1;
+    case 5: return &layout5;
+    case 9: return &layout9;
+    default: return nullptr;
+    }
+}
+
+}  // namespace zv::slipprint

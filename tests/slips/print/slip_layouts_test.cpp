@@ -1,0 +1,253 @@
+// The markup delivery notes other than layout 0, printed from their
+// descriptions: every line on its page, the page breaks, the page-end
+// figures, the values peculiar to each layout, one-time customers and the
+// note as PDF.
+
+#include "SlipPrintFixture.h"
+
+#include "slips/print/Slip_prn.h"
+
+#include <QProcess>
+
+namespace zv::test {
+namespace {
+
+using Texts = QList<std::optional<QString>>;
+
+// Where a layout puts the product name of line `row` of a page and the
+// slip's running amount at its page end.
+struct Geometry {
+    int layout;
+    int linesPerPage;
+    int nameX;
+    int amountX;
+    int dataTop;
+    int pitch;
+    int runningX;  // where the amounts so far stand at the page end
+    int runningY;
+};
+
+const Geometry geometries[] = {
+    {1, 10, 720, 9540, 2160, 480, 0, 0},  // layout 1 ends a page with the page's amounts only
+    {5, 14, 3600, 12360, 5040, 480, 12360, 12320},
+    {9, 7, 1680, 10800, 3400, 480, 10800, 6760},
+};
+
+class Layouts : public SlipPrintTest {
+protected:
+    void SetUp() override {
+        SlipPrintTest::SetUp();
+        addCustomer(100, QStringLiteral("山田商店"), 3, QStringLiteral("本店"));
+    }
+    void printIn(int layout, long dno) {
+        gSlipLayout = layout;
+        Slip_prn prn;
+        prn.PrintSlip(dno);
+    }
+    // The text at exactly (x, y) as printed, blanks kept.
+    static std::optional<QString> rawAt(int page, double x, double y) {
+        for (const auto &t : doc().texts(page))
+            if (t.x == x && t.y == y) return t.text;
+        return std::nullopt;
+    }
+};
+
+TEST_F(Layouts, EveryLineOnItsPageAndTheAmountsCounted) {
+    for (const Geometry &g : geometries) {
+        SCOPED_TRACE(g.layout);
+        exec("DELETE FROM Dud");
+        exec("DELETE FROM Dur");
+        // None of the products is in the product master any more.
+        const int count = g.linesPerPage + 1;
+        storeSlip(StoredSlip{}, numberedLines(count));
+        printIn(g.layout, 1);
+        ASSERT_EQ(doc().pageCount(), 2);
+        for (int n = 1; n <= count; ++n) {
+            const int page = (n - 1) / g.linesPerPage;
+            const int row = (n - 1) % g.linesPerPage;
+            const double y = g.dataTop + g.pitch * row;
+            EXPECT_EQ(textAt(page, g.nameX, y), QStringLiteral("商品%1").arg(n)) << "line " << n;
+            EXPECT_EQ(textAt(page, g.amountX, y), Utility::FormatMask(n * 100, "###,###,##0")) << "line " << n;
+        }
+        EXPECT_FALSE(pageHas(0, QStringLiteral("商品%1").arg(count)));
+        const int total = 100 * count * (count + 1) / 2;
+        if (g.runningX != 0) EXPECT_EQ(textAt(1, g.runningX, g.runningY), Utility::FormatMask(total, "###,###,###"));
+        for (int page = 0; page < 2; ++page) EXPECT_TRUE(pageHas(page, QStringLiteral("山田商店 本店  様")));
+    }
+}
+
+TEST_F(Layouts, AOneTimeCustomerIsAddressedAsTypedInEveryLayout) {
+    addCustomer(-1, QStringLiteral("標準一見客"), 2);
+    const long dno = saveSalesSlip(-1, numberedLines(2),
+                                   {QStringLiteral("田中 花子"), QStringLiteral("様"), QStringLiteral("京都市中京区1-2"),
+                                    QStringLiteral("3階")});
+    for (const Geometry &g : geometries) {
+        SCOPED_TRACE(g.layout);
+        printIn(g.layout, dno);
+        EXPECT_TRUE(pageHas(0, QStringLiteral("田中 花子 様")));
+        EXPECT_TRUE(pageHas(0, QStringLiteral("京都市中京区1-2")));
+        EXPECT_FALSE(pageHas(0, QStringLiteral("標準一見客")));
+        EXPECT_FALSE(pageHas(0, QStringLiteral("梅田")));
+    }
+}
+
+TEST_F(Layouts, AMissingCustomerEndsThePrintBeforeAnythingIsSent) {
+    storeSlip(StoredSlip{.torCode = 999}, numberedLines(1));
+    for (const Geometry &g : geometries) {
+        SCOPED_TRACE(g.layout);
+        EXPECT_THROW(printIn(g.layout, 1), db::DbError);
+        EXPECT_TRUE(pdfFiles().isEmpty());
+    }
+}
+
+TEST_F(Layouts, Layout1DateUnitPriceAndListPrice) {
+    addProduct("1001", QStringLiteral("清酒"), 0, Currency(1200));
+    addProduct("1002", QStringLiteral("焼酎"), 0, Currency(1234567));
+    addProduct("1003", QStringLiteral("麦酒"), 0, Currency());
+    storeSlip(StoredSlip{.hizuke = QDate(1999, 11, 30)},
+              {StoredLine{"1001", "清酒", 1, 1200, 1200, 0}, StoredLine{"1002", "焼酎", 2, Currency::fromRaw(12005000), 2401, 0},
+               StoredLine{"1003", "麦酒", 4, Currency::fromRaw(12002500), 4801, 0},
+               StoredLine{"1004", "廃番", 1, 100, 100, 0}});
+    printIn(1, 1);
+    EXPECT_EQ(textAt(0, 12540, 1200), "19");
+    EXPECT_EQ(textAt(0, 12540, 1440), "991130");
+    const QString prices[] = {"    1,200   ", "    1,200.5 ", "    1,200.25"};
+    const QString listPrices[] = {QStringLiteral("  ¥1,200"), QStringLiteral("¥1,234,567"), QStringLiteral("ｵｰﾌﾟﾝ価格"),
+                                  QStringLiteral("ｵｰﾌﾟﾝ価格")};
+    for (int row = 0; row < 4; ++row) {
+        if (row < 3) EXPECT_EQ(rawAt(0, 8340, 2160 + 480 * row), prices[row]) << row;
+        EXPECT_EQ(rawAt(0, 11016, 2160 + 480 * row), listPrices[row]) << row;
+    }
+    EXPECT_EQ(textAt(0, 4560, 2160), "No.1");                 // size code
+    EXPECT_EQ(textAt(0, 9540, 7100), "8,502");                // the page's amounts
+    EXPECT_FALSE(pageHas(0, QStringLiteral("\\")));
+
+    exec("UPDATE Dur SET Hizuke = ?", {db::dateParam(QDate(2000, 1, 1))});
+    printIn(1, 1);
+    EXPECT_EQ(textAt(0, 12540, 1200), "20");
+    EXPECT_EQ(textAt(0, 12540, 1440), "000101");
+}
+
+TEST_F(Layouts, Layout5DatesAndEraYears) {
+    struct Case {
+        int mode;
+        QDate date;
+        Texts top;      // year, month, day at the top right
+        Texts underNo;  // era year (era mode), Western year, month, day under the slip number
+    };
+    const Case cases[] = {
+        {2, QDate(2003, 3, 5), {"2003", " 3", " 5"}, {std::nullopt, "2003", " 3", " 5"}},
+        {1, QDate(2003, 3, 5), {"2003", " 3", " 5"}, {"平成15", std::nullopt, " 3", " 5"}},
+        {1, QDate(1997, 12, 24), {"1997", "12", "24"}, {"平成 9", std::nullopt, "12", "24"}},
+        {1, QDate(2024, 6, 1), {"2024", " 6", " 1"}, {"令和 6", std::nullopt, " 6", " 1"}},
+    };
+    storeSlip(StoredSlip{}, numberedLines(1));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.date.toString().toStdString());
+        gCalendarMode = c.mode;
+        exec("UPDATE Dur SET Hizuke = ?", {db::dateParam(c.date)});
+        printIn(5, 1);
+        EXPECT_EQ((Texts{rawAt(0, 11640, 480), rawAt(0, 12420, 480), rawAt(0, 13020, 480)}), c.top);
+        EXPECT_EQ((Texts{rawAt(0, 5640, 2860), rawAt(0, 6000, 2860), rawAt(0, 7100, 2860), rawAt(0, 7920, 2860)}),
+                  c.underNo);
+    }
+}
+
+// Line 1 adds its tax (100), line 2 includes it (50).
+TEST_F(Layouts, Layout5PageEndAndSummaryRowByTheTaxNoticeUnit) {
+    struct Case {
+        int zeituuchi;
+        Texts pageEnd;  // amounts, page tax, running amount, slip tax
+        Texts summary;  // amounts, tax, amounts plus tax
+    };
+    const Case cases[] = {
+        {1, {"1,500", "", "1,500", ""}, {"1,500", "", "1,500"}},
+        {2, {"1,500", "", "1,500", "150"}, {"1,500", "150", "1,650"}},
+        {3, {"1,500", "150", "1,500", "150"}, {"1,500", "150", "1,650"}},
+    };
+    storeSlip(StoredSlip{}, {StoredLine{"1001", "清酒", 1, 1000, 1000, 100, 1}, StoredLine{"1002", "焼酎", 1, 500, 500, 50, 2}});
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.zeituuchi);
+        exec("UPDATE Tor SET Zeituuchi = ? WHERE Code = 100", {c.zeituuchi});
+        printIn(5, 1);
+        EXPECT_EQ((Texts{textAt(0, 12360, 11780), textAt(0, 12360, 12060), textAt(0, 12360, 12320),
+                         textAt(0, 12360, 12540)}),
+                  c.pageEnd);
+        EXPECT_EQ((Texts{textAt(0, 5480, 4080), textAt(0, 9040, 4080), textAt(0, 10720, 4080)}), c.summary);
+        EXPECT_EQ(textAt(0, 12400, 4080), c.summary[2]);
+        EXPECT_EQ(textAt(0, 280, 4080), "************");
+    }
+}
+
+TEST_F(Layouts, Layout9SplitsTheSizeNameAtTheFirstBar) {
+    struct Case {
+        QString sizNamae;
+        std::optional<QString> under;  // at (1680, +240)
+        std::optional<QString> beside;  // at (6400, 0), blanks kept
+    };
+    const Case cases[] = {
+        {"12本入|ケース", "12本入", "ケース"},
+        {"750ml", "750ml", " "},
+        {"|ケース", "", "ケース"},
+        {"a|b|c", "a", "b|c"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.sizNamae.toStdString());
+        exec("DELETE FROM Dud");
+        exec("DELETE FROM Dur");
+        StoredLine l{"1001", "清酒", 1, 1000, 1000, 100};
+        l.sizNamae = c.sizNamae;
+        l.tniCode = 1;
+        storeSlip(StoredSlip{}, {l});
+        printIn(9, 1);
+        EXPECT_EQ(textAt(0, 1680, 3400 + 240), c.under);
+        EXPECT_EQ(rawAt(0, 6400, 3400), c.beside);
+        EXPECT_EQ(textAt(0, 8480, 3400), "");  // no unit
+    }
+}
+
+TEST_F(Layouts, Layout9TaxOnlyOnTheLastPage) {
+    storeSlip(StoredSlip{}, numberedLines(8));
+    printIn(9, 1);
+    ASSERT_EQ(doc().pageCount(), 2);
+    EXPECT_EQ(textAt(0, 10800, 6760), "2,800");
+    EXPECT_FALSE(textAt(0, 10800, 7000));
+    EXPECT_EQ(textAt(1, 10800, 6760), "3,600");
+    EXPECT_EQ(textAt(1, 10800, 7000), "360");
+}
+
+QString pdfText(const QString &path) {
+    QProcess p;
+    p.start("pdftotext", {"-layout", path, "-"});
+    EXPECT_TRUE(p.waitForFinished(20000));
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// 1,000 + 2,000 + 500 yen with a tax of 350 noticed per slip.
+TEST_F(Layouts, ThePdfHoldsTheCustomerAndTheTotals) {
+    struct Case {
+        int layout;
+        QStringList totals;
+    };
+    const Case cases[] = {
+        {1, {"3,500"}},
+        {5, {"3,500", "350", "3,850"}},
+        {9, {"3,500", "350"}},
+    };
+    exec("UPDATE Tor SET Zeituuchi = 2 WHERE Code = 100");
+    storeSlip(StoredSlip{}, {StoredLine{"1001", "清酒", 1, 1000, 1000, 100}, StoredLine{"1002", "焼酎", 1, 2000, 2000, 200},
+                             StoredLine{"1003", "麦酒", 1, 500, 500, 50}});
+    dialog::SetPaper(9, 2);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.layout);
+        for (const QString &f : pdfFiles()) QFile::remove(pdfFolder.filePath(f));
+        printIn(c.layout, 1);
+        ASSERT_EQ(pdfFiles().size(), 1);
+        const QString text = pdfText(pdfFolder.filePath(pdfFiles()[0]));
+        EXPECT_TRUE(text.contains(QStringLiteral("山田商店 本店"))) << text.toStdString();
+        for (const QString &t : c.totals) EXPECT_TRUE(text.contains(t)) << t.toStdString() << "\n" << text.toStdString();
+    }
+}
+
+}  // namespace
+}  // namespace zv::test
