@@ -68,8 +68,10 @@ Currency PageFigureValue(const Slip_prn &form, const LayoutSpec &spec, PageFigur
     case PageFigure::RunningAmount: return PB::RunningSum(spec.amountColumn);
     case PageFigure::SlipTax: return form.TaxNotice != TaxPerInvoice ? form.SlipTaxTotal : Currency();
     case PageFigure::SlipAmount: return form.SlipAmountTotal;
-    case PageFigure::SlipTotal:
-        return form.SlipAmountTotal + (form.TaxNotice != TaxPerInvoice ? form.SlipTaxTotal : Currency());
+    case PageFigure::SlipTotal: return form.SlipAmountTotal + PageFigureValue(form, spec, PageFigure::SlipTax);
+    case PageFigure::PageAmountThenSlipTotal:
+        return PrintJob.LastPage ? PageFigureValue(form, spec, PageFigure::SlipTotal) : PB::PageSum(spec.amountColumn);
+    case PageFigure::TaxRate: return form.SlipDate <= gTaxChangeDate ? gTaxRateBefore : gTaxRateAfter;
     }
     return {};
 }
@@ -83,6 +85,7 @@ void MarkupSlipLayout::print(Slip_prn &form, long dno) const {
     form.TaxNotice = TaxNoticeOf(head.torCode);
     form.SumZeigaku(*lines);
     form.SumUGaku(*lines);
+    form.SlipDate = head.hizuke;
     const HeaderContext context = readContext(spec_, head);
 
     PB::BeginJob();
@@ -91,7 +94,7 @@ void MarkupSlipLayout::print(Slip_prn &form, long dno) const {
     PrintJob.Data = lines;
     PrintJob.Owner = &form;
     addColumns(spec_);
-    PB::AddLine(QStringLiteral("<AREA>%1,%2").arg(spec_.width).arg(spec_.height));
+    if (spec_.width != 0) PB::AddLine(QStringLiteral("<AREA>%1,%2").arg(spec_.width).arg(spec_.height));
     PB::AddLine(QStringLiteral("<FONT>ＭＳ 明朝"));
     if (spec_.xOffset != 0) PB::AddLine(QStringLiteral("<XOFFSET>%1").arg(spec_.xOffset));
     if (spec_.yOffset != 0) PB::AddLine(QStringLiteral("<YOFFSET>%1").arg(spec_.yOffset));

@@ -25,7 +25,7 @@ db::Recordset OpenSlipLines(long dno) {
                      "SELECT Dud.Dno, Dud.Eda, Dud.Kubun, Dud.HinCode, Dud.HinNamae, Dud.SizCode, Dud.SizNamae, "
                      "Dud.IriSuu, Dud.TniCode, Dud.Suu, Dud.STanka, Dud.SGaku, Dud.UTanka, Dud.UGaku, Dud.ZeiFlag, "
                      "Dud.ZeiGaku, Dud.EigCode, Dur.TorCode, Dur.NouCode, Dur.Hizuke, Dur.TanCode, Dur.TakCode, "
-                     "Dur.Koguchi, Dur.Tekiyo, Mak.Ryaku, Siz.Teika, Tni.Namae AS TniNamae "
+                     "Dur.Koguchi, Dur.Tekiyo, Dur.SNo, Mak.Ryaku, Siz.Teika, Tni.Namae AS TniNamae "
                      "FROM Dur INNER JOIN Dud ON Dur.EigCode = Dud.EigCode AND Dur.Dno = Dud.Dno "
                      "LEFT JOIN Hin ON Dud.HinCode = Hin.Code "
                      "LEFT JOIN Mak ON Hin.MakCode = Mak.Code "
@@ -45,6 +45,7 @@ SlipHead ReadSlipHead(const db::Recordset &row) {
     h.takCode = long(row.integer(QStringLiteral("TakCode")));
     h.koguchi = int(row.integer(QStringLiteral("Koguchi")));
     h.tekiyo = row.text(QStringLiteral("Tekiyo"));
+    h.sNo = int(row.integer(QStringLiteral("SNo")));
     return h;
 }
 

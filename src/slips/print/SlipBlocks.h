@@ -22,7 +22,7 @@ constexpr int TaxPerLine = 3;
 
 // The lines of sales slip `dno` of the current office in line order, one
 // row each, with the header's fields beside them (TorCode, NouCode,
-// Hizuke, TanCode, TakCode, Koguchi, Tekiyo are the header's) and the
+// Hizuke, TanCode, TakCode, Koguchi, Tekiyo, SNo are the header's) and the
 // maker's short name of the product (Ryaku), the size's list price
 // (Teika) and the unit's name (TniNamae), Null where those rows are gone.
 // A line whose product is no longer in the master is there too, with
@@ -39,6 +39,7 @@ struct SlipHead {
     long takCode = 0;
     int koguchi = 0;
     QString tekiyo;
+    int sNo = 0;  // 1: the slip is billed by itself (its note shows the date)
 };
 SlipHead ReadSlipHead(const db::Recordset &row);
 

@@ -57,6 +57,9 @@ enum class PageFigure {
     SlipTax,        // the slip's tax, 0 when tax is noticed per invoice
     SlipAmount,     // the slip's amounts
     SlipTotal,      // the slip's amounts plus its tax
+    // The page's amounts; on the last page the slip's amounts plus its tax.
+    PageAmountThenSlipTotal,
+    TaxRate,        // the rate in percent on the slip's date
 };
 
 struct PageEndText {
@@ -69,7 +72,7 @@ struct PageEndText {
 
 struct LayoutSpec {
     int number;
-    int width;  // print area, twips
+    int width;  // print area, twips; 0: the printer's whole page
     int height;
     std::vector<ColumnSpec> columns;
     std::vector<HeaderText> header;

@@ -64,15 +64,31 @@ QString strippedCode(const char *field) {
     return Utility::StripLeadingZeros(code);
 }
 
-// Layout 0's header up to its page number: addressee, slip number, date,
-// staff, remark, courier and parcels. Layouts 7 and 9 print it too.
-const std::vector<HeaderText> &standardHeader() {
-    static const std::vector<HeaderText> texts = {
-        {10, 720, 540, zip},        {12, 720, 1080, addr1},  {12, 720, 1560, addr2},     {12, 720, 2040, nameLine},
-        {12, 720, 2280, contactLine}, {11, 6480, 1260, slipNo}, {9, 6000, 2280, dateText}, {9, 7200, 2700, staff},
-        {12, 1440, 7020, remark},   {9, 7680, 7080, courier}, {9, 7860, 7320, parcels},
-    };
-    return texts;
+// Layout 0's addressee, slip number, date and staff; layouts 7 and 9
+// print them at the same places.
+const std::vector<HeaderText> standardHeader = {
+    {10, 720, 540, zip},           {12, 720, 1080, addr1},  {12, 720, 1560, addr2},     {12, 720, 2040, nameLine},
+    {12, 720, 2280, contactLine}, {11, 6480, 1260, slipNo}, {9, 6000, 2280, dateText}, {9, 7200, 2700, staff},
+};
+
+std::vector<HeaderText> joined(std::vector<HeaderText> a, const std::vector<HeaderText> &b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// Layout 0's columns; layouts 7 and 9 change a few.
+std::vector<ColumnSpec> standardColumns(const ColumnSpec &name, const ColumnSpec &size, const ColumnSpec &fifth) {
+    return {{"@0", "N", "00", false, 9, 160, 0},
+            {"@1", "S", "13", false, 9, 480, 0},
+            name,
+            {"@2", "S", "13", false, 9, 480, 240},
+            size,
+            fifth,
+            {"Suu", "N", "###,###", false, 11, 7560, 0},
+            {"@3", "S", "2", false, 9, 8480, 0},
+            {"UTanka", "N", "#,###,##0.00", false, 11, 9120, 0},
+            {"UGaku", "N", "###,###,##0", true, 12, 10800, 0},
+            {"@4", "N", "###,###,###", true, 12, 10800, 240}};
 }
 
 // ---- layout 1
@@ -239,18 +255,9 @@ const LayoutSpec layout9{
     .number = 9,
     .width = 13800,
     .height = 8400,
-    .columns = {{"@0", "N", "00", false, 9, 160, 0},
-                {"@1", "S", "13", false, 9, 480, 0},
-                {"HinNamae", "S", "50", false, 12, 1680, 0},
-                {"@2", "S", "13", false, 9, 480, 240},
-                {"@5", "S", "30", false, 9, 1680, 240},
-                {"@6", "S", "20", false, 10, 6400, 0},
-                {"Suu", "N", "###,###", false, 11, 7560, 0},
-                {"@3", "S", "2", false, 9, 8480, 0},
-                {"UTanka", "N", "#,###,##0.00", false, 11, 9120, 0},
-                {"UGaku", "N", "###,###,##0", true, 12, 10800, 0},
-                {"@4", "N", "###,###,###", true, 12, 10800, 240}},
-    .header = standardHeader(),
+    .columns = standardColumns({"HinNamae", "S", "50", false, 12, 1680, 0}, {"@5", "S", "30", false, 9, 1680, 240},
+                               {"@6", "S", "20", false, 10, 6400, 0}),
+    .header = joined(standardHeader, {{12, 1440, 7020, remark}, {9, 7680, 7080, courier}, {9, 7860, 7320, parcels}}),
     .readsIssuer = false,
     .logoFlags = nullptr,
     .logoX = 0,
@@ -264,12 +271,142 @@ const LayoutSpec layout9{
     .alpha = alpha9,
 };
 
+// ---- layout 7, the standard note on a dot printer: 15 lines a page,
+// the list price always, no issuer.
+QVariant alpha7(const Slip_prn &form, int index) {
+    if (index != 5) return SlipLayout0::lineValue(form, index);
+    const Currency price = line().currency(QStringLiteral("Teika"));
+    if (price.isZero()) return QString("");
+    return QStringLiteral("標準価格 ") + Utility::RightFormat(price, QStringLiteral("###,###"));
+}
+
+const LayoutSpec layout7{
+    .number = 7,
+    .width = 0,
+    .height = 0,
+    .columns = standardColumns({"HinNamae", "S", "50", false, 12, 2160, 0}, {"SizNamae", "S", "30", false, 12, 2160, 240},
+                               {"@5", "S", "20", false, 9, 5920, 240}),
+    .header = joined(standardHeader, {{12, 1440, 10800, remark}, {9, 7440, 10800, courier}, {9, 7860, 11040, parcels}}),
+    .readsIssuer = false,
+    .logoFlags = nullptr,
+    .logoX = 0,
+    .logoY = 0,
+    .pageX = 11520,
+    .pageY = 240,
+    .dataTop = 3400,
+    .pitch = 480,
+    .linesPerPage = 15,
+    .pageEnd = {{10800, 10600, PageFigure::PageAmount},
+                {10800, 10840, PageFigure::PageLineTax},
+                {10800, 11080, PageFigure::RunningAmount},
+                {10800, 11320, PageFigure::SlipTax, true}},
+    .alpha = alpha7,
+};
+
+// ---- layouts 2 and 4, pre-printed stationery of 6 lines a page
+Text sNoDate(const HeaderContext &c) {
+    if (c.head.sNo != 1) return std::nullopt;
+    const QDate d = c.head.hizuke;
+    if (gCalendarMode == 1)
+        return QStringLiteral("%1 %2  %3  %4").arg(Era::eraLetter(d)).arg(Era::eraYear(d)).arg(d.month()).arg(d.day());
+    return d.toString(QStringLiteral("yyyy  MM  dd"));
+}
+// The staff code in the date's size beside it, a size larger without it.
+Text staffCodeBesideDate(const HeaderContext &c) {
+    return c.head.sNo == 1 ? Text(QString::number(c.head.tanCode)) : std::nullopt;
+}
+Text staffCodeAlone(const HeaderContext &c) { return c.head.sNo != 1 ? Text(QString::number(c.head.tanCode)) : std::nullopt; }
+
+std::vector<HeaderText> header24(Text (*postalCode)(const HeaderContext &)) {
+    return {{10, 720, 280, postalCode},    {12, 960, 520, addr1},         {12, 960, 760, addr2},
+            {12, 960, 1240, nameLine},     {12, 960, 1480, contactLine},  {11, 11520, 640, slipNo},
+            {10, 10080, 640, sNoDate},     {10, 9600, 640, staffCodeBesideDate}, {11, 9600, 640, staffCodeAlone},
+            {12, 740, 5640, remark},       {16, 8880, 1140, issuerName},  {11, 8400, 1440, issuerZip},
+            {11, 9600, 1440, issuerAddr1}, {11, 9600, 1680, issuerAddr2}, {11, 9840, 1920, issuerTel},
+            {11, 9840, 2160, issuerFax}};
+}
+
+// Columns 0 and 10 keep their places and print nothing: text columns.
+std::vector<ColumnSpec> columns24(const char *priceFormat, const ColumnSpec &amount) {
+    return {{"@0", "S", "2", false, 9, 540, 0},
+            {"@1", "S", "13", false, 9, 540, 0},
+            {"HinNamae", "S", "50", false, 12, 1920, 0},
+            {"@2", "S", "13", false, 9, 540, 240},
+            {"SizNamae", "S", "30", false, 12, 1920, 240},
+            {"Ryaku", "S", "20", false, 9, 5520, 240},
+            {"Suu", "N", "###,###", false, 12, 6480, 0},
+            {"@3", "S", "2", false, 9, 8480, 0},
+            {"UTanka", "N", priceFormat, false, 12, 7680, 0},
+            amount,
+            {"@4", "S", "10", false, 12, 11100, 0}};
+}
+
+// Layout 2's line amount: quantity times unit price to the sen, or the
+// stored amount of a line without unit price.
+QVariant alpha24(const Slip_prn &, int index) {
+    switch (index) {
+    case 1: return strippedCode("HinCode");
+    case 2: return strippedCode("SizCode");
+    case 5: {
+        const Currency price = line().currency(QStringLiteral("UTanka"));
+        const Currency amount = line().currency(QStringLiteral("UGaku"));
+        if (price.isZero() && !amount.isZero()) return QVariant::fromValue(amount);
+        return QVariant::fromValue(line().currency(QStringLiteral("Suu")) * price);
+    }
+    default: return QString("");
+    }
+}
+
+const LayoutSpec layout2{
+    .number = 2,
+    .width = 14400,
+    .height = 6720,
+    .columns = columns24("#,###,##0.00", {"@5", "N", "##,###,##0.00", true, 12, 9180, 0}),
+    .header = header24(zip),
+    .readsIssuer = true,
+    .logoFlags = "True,False",
+    .logoX = 6000,
+    .logoY = 960,
+    .pageX = 0,
+    .pageY = 0,
+    .dataTop = 2760,
+    .pitch = 480,
+    .linesPerPage = 6,
+    .pageEnd = {{10620, 5760, PageFigure::PageAmount, false, "###,###,##0.00"}},
+    .alpha = alpha24,
+};
+
+const LayoutSpec layout4{
+    .number = 4,
+    .width = 14400,
+    .height = 6720,
+    .columns = columns24("#,###,##0", {"UGaku", "N", "##,###,##0", true, 12, 9180, 0}),
+    .header = header24(zipMark),
+    .readsIssuer = true,
+    .logoFlags = "True,False",
+    .logoX = 6000,
+    .logoY = 960,
+    .pageX = 0,
+    .pageY = 0,
+    .dataTop = 2760,
+    .pitch = 480,
+    .linesPerPage = 6,
+    .pageEnd = {{4380, 5760, PageFigure::PageAmount, false, "###,###,##0"},
+                {6900, 5760, PageFigure::TaxRate, false, "#0.00"},
+                {10620, 5760, PageFigure::PageAmountThenSlipTotal, false, "###,###,##0"}},
+    .alpha = alpha24,
+};
+
+
 }  // namespace
 
 const LayoutSpec *LayoutSpecOf(int number) {
     switch (number) {
     case 1: return &layout1;
     case 5: return &layout5;
+    case 2: return &layout2;
+    case 4: return &layout4;
+    case 7: return &layout7;
     case 9: return &layout9;
     default: return nullptr;
     }

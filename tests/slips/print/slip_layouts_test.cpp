@@ -23,13 +23,17 @@ struct Geometry {
     int amountX;
     int dataTop;
     int pitch;
-    int runningX;  // where the amounts so far stand at the page end
+    int runningX;  // where the amounts so far stand at the page end; 0: they are not printed
     int runningY;
+    const char *amountMask = "###,###,##0";
 };
 
 const Geometry geometries[] = {
     {1, 10, 720, 9540, 2160, 480, 0, 0},  // layout 1 ends a page with the page's amounts only
+    {2, 6, 1920, 9180, 2760, 480, 0, 0, "##,###,##0.00"},
+    {4, 6, 1920, 9180, 2760, 480, 0, 0},
     {5, 14, 3600, 12360, 5040, 480, 12360, 12320},
+    {7, 15, 2160, 10800, 3400, 480, 10800, 11080},
     {9, 7, 1680, 10800, 3400, 480, 10800, 6760},
 };
 
@@ -42,7 +46,15 @@ protected:
     void printIn(int layout, long dno) {
         gSlipLayout = layout;
         Slip_prn prn;
+        prn.DotPrinterBox = layout == 7;  // else layout 7 is the spreadsheet note
         prn.PrintSlip(dno);
+    }
+    // Every text standing at exactly (x, y), blanks kept.
+    static QStringList textsAt(int page, double x, double y) {
+        QStringList found;
+        for (const auto &t : doc().texts(page))
+            if (t.x == x && t.y == y) found << t.text;
+        return found;
     }
     // The text at exactly (x, y) as printed, blanks kept.
     static std::optional<QString> rawAt(int page, double x, double y) {
@@ -67,7 +79,7 @@ TEST_F(Layouts, EveryLineOnItsPageAndTheAmountsCounted) {
             const int row = (n - 1) % g.linesPerPage;
             const double y = g.dataTop + g.pitch * row;
             EXPECT_EQ(textAt(page, g.nameX, y), QStringLiteral("商品%1").arg(n)) << "line " << n;
-            EXPECT_EQ(textAt(page, g.amountX, y), Utility::FormatMask(n * 100, "###,###,##0")) << "line " << n;
+            EXPECT_EQ(textAt(page, g.amountX, y), Utility::FormatMask(n * 100, g.amountMask)) << "line " << n;
         }
         EXPECT_FALSE(pageHas(0, QStringLiteral("商品%1").arg(count)));
         const int total = 100 * count * (count + 1) / 2;
@@ -216,6 +228,83 @@ TEST_F(Layouts, Layout9TaxOnlyOnTheLastPage) {
     EXPECT_EQ(textAt(1, 10800, 7000), "360");
 }
 
+TEST_F(Layouts, Layout2AmountsToTheSenAndNoEmptyFigures) {
+    StoredLine priced{"1001", "清酒", 3, Currency::fromRaw(1205000), 362, 0};
+    StoredLine amountOnly{"1002", "焼酎", 1, 0, 500, 0};
+    StoredLine nothing{"1003", "麦酒", 1, 0, 0, 0};
+    storeSlip(StoredSlip{}, {priced, amountOnly, nothing});
+    printIn(2, 1);
+    const Texts prices = {textAt(0, 7680, 2760), textAt(0, 9180, 2760), textAt(0, 9180, 3240), textAt(0, 9180, 3720)};
+    EXPECT_EQ(prices, (Texts{"120.50", "361.50", "500.00", "0.00"}));
+    EXPECT_EQ(textAt(0, 10620, 5760), "861.50");
+    for (int row = 0; row < 3; ++row) {
+        EXPECT_FALSE(textsAt(0, 540, 2760 + 480 * row).contains("00")) << row;
+        for (const QString &t : textsAt(0, 11100, 2760 + 480 * row)) EXPECT_EQ(t.trimmed(), "") << row;
+    }
+}
+
+TEST_F(Layouts, Layout2And4DateOnlyForASlipBilledByItself) {
+    struct Case {
+        int sNo;
+        int mode;
+        std::optional<QString> date;
+    };
+    const Case cases[] = {
+        {1, 2, "2003  03  07"},
+        {1, 1, "H 15  3  7"},
+        {0, 2, std::nullopt},
+        {2, 2, std::nullopt},
+    };
+    storeSlip(StoredSlip{.hizuke = QDate(2003, 3, 7), .tanCode = 12}, numberedLines(1));
+    for (const int layout : {2, 4})
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.sNo);
+            exec("UPDATE Dur SET SNo = ?", {c.sNo});
+            gCalendarMode = c.mode;
+            printIn(layout, 1);
+            EXPECT_EQ(textAt(0, 10080, 640), c.date);
+            EXPECT_EQ(textAt(0, 9600, 640), "12");
+        }
+    exec("UPDATE Dur SET SNo = 1, Hizuke = ?", {db::dateParam(QDate(2024, 6, 1))});
+    gCalendarMode = 1;
+    printIn(4, 1);
+    EXPECT_EQ(textAt(0, 10080, 640), "R 6  6  1");
+}
+
+TEST_F(Layouts, Layout4RateAndTheSlipTotalOnTheLastPage) {
+    gTaxChangeDate = QDate(2024, 6, 10);
+    gTaxRateBefore = 5;
+    gTaxRateAfter = 10;
+    exec("UPDATE Tor SET Zeituuchi = 2 WHERE Code = 100");
+    storeSlip(StoredSlip{.hizuke = QDate(2024, 6, 10)}, numberedLines(7));
+    printIn(4, 1);
+    ASSERT_EQ(doc().pageCount(), 2);
+    EXPECT_EQ(rawAt(0, 6900, 5760), " 5.00");
+    EXPECT_EQ(textAt(0, 4380, 5760), "2,100");
+    EXPECT_EQ(textAt(0, 10620, 5760), "2,100");
+    EXPECT_EQ(textAt(1, 4380, 5760), "700");
+    EXPECT_EQ(textAt(1, 10620, 5760), "3,080");  // 2,800 of the slip and its tax of 280
+    for (const QString &t : textsAt(0, 11100, 2760)) EXPECT_EQ(t.trimmed(), "");
+
+    exec("UPDATE Dur SET Hizuke = ?", {db::dateParam(QDate(2024, 6, 11))});
+    printIn(4, 1);
+    EXPECT_EQ(textAt(0, 6900, 5760), "10.00");
+}
+
+TEST_F(Layouts, Layout7ListPriceAlwaysAndTheTotalsLower) {
+    addProduct("1001", QStringLiteral("清酒"), 0, Currency(1234567));
+    storeSlip(StoredSlip{.takCode = 0, .koguchi = 3, .tekiyo = QStringLiteral("至急")},
+              {StoredLine{"1001", "清酒", 1, 1000, 1000, 100}, StoredLine{"1002", "焼酎", 1, 500, 500, 50}});
+    gListPriceOnSlips = 0;
+    printIn(7, 1);
+    EXPECT_EQ(textAt(0, 5920, 3400 + 240), QStringLiteral("標準価格 1,234,567"));
+    EXPECT_EQ(textAt(0, 5920, 3880 + 240), "");
+    EXPECT_EQ(textAt(0, 1440, 10800), "至急");
+    EXPECT_EQ(textAt(0, 7860, 11040), "3 個口");
+    EXPECT_EQ((Texts{textAt(0, 10800, 10600), textAt(0, 10800, 10840), textAt(0, 10800, 11080), textAt(0, 10800, 11320)}),
+              (Texts{"1,500", "150", "1,500", "150"}));
+}
+
 QString pdfText(const QString &path) {
     QProcess p;
     p.start("pdftotext", {"-layout", path, "-"});
@@ -231,12 +320,18 @@ TEST_F(Layouts, ThePdfHoldsTheCustomerAndTheTotals) {
     };
     const Case cases[] = {
         {1, {"3,500"}},
+        {2, {"3,500.00"}},
+        {4, {"3,500", "10.00", "3,850"}},
         {5, {"3,500", "350", "3,850"}},
+        {7, {"3,500", "350"}},
         {9, {"3,500", "350"}},
     };
     exec("UPDATE Tor SET Zeituuchi = 2 WHERE Code = 100");
     storeSlip(StoredSlip{}, {StoredLine{"1001", "清酒", 1, 1000, 1000, 100}, StoredLine{"1002", "焼酎", 1, 2000, 2000, 200},
                              StoredLine{"1003", "麦酒", 1, 500, 500, 50}});
+    gTaxChangeDate = QDate(2019, 9, 30);
+    gTaxRateBefore = 8;
+    gTaxRateAfter = 10;
     dialog::SetPaper(9, 2);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.layout);
