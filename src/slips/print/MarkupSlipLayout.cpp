@@ -35,7 +35,7 @@ HeaderContext readContext(const LayoutSpec &spec, const SlipHead &head) {
     HeaderContext c;
     c.head = head;
     if (head.torCode == OneTimeCustomer) c.oneTime = OneTimeAddresseeOf(head.dno);
-    else c.to = AddresseeOf(head.torCode, head.nouCode);
+    else c.to = AddresseeOf(head.torCode, spec.customerAddress ? 0 : head.nouCode);
     if (spec.readsIssuer) c.issuer = IssuerOf();
     return c;
 }
@@ -71,6 +71,10 @@ Currency PageFigureValue(const Slip_prn &form, const LayoutSpec &spec, PageFigur
     case PageFigure::SlipTotal: return form.SlipAmountTotal + PageFigureValue(form, spec, PageFigure::SlipTax);
     case PageFigure::PageAmountThenSlipTotal:
         return PrintJob.LastPage ? PageFigureValue(form, spec, PageFigure::SlipTotal) : PB::PageSum(spec.amountColumn);
+    case PageFigure::PageLineTaxThenSlipTax:
+        return PageFigureValue(form, spec, PrintJob.LastPage ? PageFigure::SlipTax : PageFigure::PageLineTax);
+    case PageFigure::RunningAmountPlusTax:
+        return PB::RunningSum(spec.amountColumn) + PageFigureValue(form, spec, PageFigure::PageLineTaxThenSlipTax);
     case PageFigure::TaxRate: return form.SlipDate <= gTaxChangeDate ? gTaxRateBefore : gTaxRateAfter;
     }
     return {};

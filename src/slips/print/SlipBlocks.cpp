@@ -46,6 +46,7 @@ SlipHead ReadSlipHead(const db::Recordset &row) {
     h.koguchi = int(row.integer(QStringLiteral("Koguchi")));
     h.tekiyo = row.text(QStringLiteral("Tekiyo"));
     h.sNo = int(row.integer(QStringLiteral("SNo")));
+    h.firstLineKind = int(row.integer(QStringLiteral("Kubun")));
     return h;
 }
 

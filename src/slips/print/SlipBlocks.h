@@ -40,6 +40,7 @@ struct SlipHead {
     int koguchi = 0;
     QString tekiyo;
     int sNo = 0;  // 1: the slip is billed by itself (its note shows the date)
+    int firstLineKind = 0;  // Kubun of the row it was read from
 };
 SlipHead ReadSlipHead(const db::Recordset &row);
 

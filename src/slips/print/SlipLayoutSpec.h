@@ -60,6 +60,9 @@ enum class PageFigure {
     // The page's amounts; on the last page the slip's amounts plus its tax.
     PageAmountThenSlipTotal,
     TaxRate,        // the rate in percent on the slip's date
+    // The page's line taxes; on the last page the slip's tax.
+    PageLineTaxThenSlipTax,
+    RunningAmountPlusTax,  // the amounts so far and the tax above
 };
 
 struct PageEndText {
@@ -77,6 +80,8 @@ struct LayoutSpec {
     std::vector<ColumnSpec> columns;
     std::vector<HeaderText> header;
     bool readsIssuer;
+    // The customer is addressed even where the slip names a delivery place.
+    bool customerAddress = false;
     // The logo beside the company's name: "<PAINT>" flags and place; none
     // where flags is nullptr.
     const char *logoFlags;

@@ -6,6 +6,7 @@
 #include "foundation/Dates.h"
 #include "foundation/Global.h"
 #include "foundation/ItemQueries.h"
+#include "foundation/Lookups.h"
 #include "foundation/NumberMask.h"
 #include "foundation/Values.h"
 #include "print/PB.h"
@@ -178,7 +179,7 @@ QVariant standardAlpha(const Slip_prn &form, int index) { return SlipLayout0::li
 void summaryRow5(const Slip_prn &form) {
     static const LayoutSpec *spec = LayoutSpecOf(5);
     const Currency amounts = PB::RunningSum(9);
-    const Currency tax = PageFigureValue(form, *spec, PrintJob.LastPage ? PageFigure::SlipTax : PageFigure::PageLineTax);
+    const Currency tax = PageFigureValue(form, *spec, PageFigure::PageLineTaxThenSlipTax);
     const QString stars = QStringLiteral("************");
     const QString mask = QStringLiteral("###,###,###");
     const std::pair<int, QString> fields[] = {
@@ -398,6 +399,71 @@ const LayoutSpec layout4{
 };
 
 
+// ---- layout 6, pre-printed stationery: the customer's code, the staff
+// code, the kind of the first line and the delivery place on one row.
+Text plainName(const HeaderContext &c) {
+    if (c.to) return c.to->namae + QLatin1Char(' ') + c.to->tenmei;
+    return c.oneTime ? Text(c.oneTime->namae) : std::nullopt;
+}
+Text date6(const HeaderContext &c) {
+    const QDate d = c.head.hizuke;
+    if (gCalendarMode == 1)
+        return QStringLiteral("%1 %2    %3    %4  ").arg(eraName(d)).arg(Era::eraYear(d)).arg(d.month()).arg(d.day());
+    return d.toString(QStringLiteral("yyyy    MM    dd  "));
+}
+Text slipNumber(const HeaderContext &c) { return QString::number(c.head.dno); }
+Text customerCode(const HeaderContext &c) { return QString::number(c.head.torCode); }
+Text staffCode(const HeaderContext &c) { return c.head.tanCode != 0 ? Text(QString::number(c.head.tanCode)) : std::nullopt; }
+Text kindWord(const HeaderContext &c) {
+    static const QString words[] = {QStringLiteral("売掛"), QStringLiteral("返品"), QStringLiteral("値引"), QStringLiteral("経費")};
+    const int kind = c.head.firstLineKind;
+    return kind >= 0 && kind < 4 ? words[kind] : QString("");
+}
+Text deliveryPlace(const HeaderContext &c) {
+    if (c.head.nouCode == 0) return std::nullopt;
+    return QString::number(c.head.nouCode) + QLatin1Char(' ') + options::NouName(c.head.torCode, c.head.nouCode);
+}
+
+QVariant alpha6(const Slip_prn &form, int index) {
+    if (index >= 1 && index <= 4) return SlipLayout0::lineValue(form, index);
+    return QString("");
+}
+
+const LayoutSpec layout6{
+    .number = 6,
+    .width = 13920,
+    .height = 8160,
+    .columns = {{"@0", "S", "2", false, 9, 160, 0},
+                {"@1", "S", "13", false, 9, 260, 0},
+                {"HinNamae", "S", "50", false, 12, 1200, 0},
+                {"@2", "S", "13", false, 9, 260, 240},
+                {"SizNamae", "S", "30", false, 12, 1200, 240},
+                {"@5", "S", "20", false, 9, 6240, 240},
+                {"Suu", "N", "###,###", false, 11, 5400, 0},
+                {"@3", "S", "2", false, 9, 6480, 0},
+                {"UTanka", "N", "#,###,##0.00", false, 11, 7080, 0},
+                {"UGaku", "N", "###,###,##0", true, 12, 8800, 0},
+                {"@4", "N", "#,###,###", true, 12, 10260, 0}},
+    .header = {{10, 960, 1200, zip},         {12, 960, 1680, addr1},      {12, 960, 1920, addr2},
+               {12, 960, 2400, plainName},   {12, 960, 2640, contactLine}, {11, 11110, 500, slipNumber},
+               {9, 8280, 500, date6},        {9, 6000, 3140, customerCode}, {9, 7800, 3140, staffCode},
+               {12, 6720, 3140, kindWord},   {12, 8400, 3140, deliveryPlace}, {12, 360, 7020, remark}},
+    .readsIssuer = false,
+    .customerAddress = true,
+    .logoFlags = nullptr,
+    .logoX = 0,
+    .logoY = 0,
+    .pageX = 0,
+    .pageY = 0,
+    .dataTop = 3840,
+    .pitch = 480,
+    .linesPerPage = 6,
+    .pageEnd = {{10500, 6840, PageFigure::PageLineTaxThenSlipTax, false, "#,###,###"},
+                {8800, 6840, PageFigure::PageAmount, false, "###,###,##0"},
+                {9780, 7320, PageFigure::RunningAmountPlusTax, false, "###,###,##0"}},
+    .alpha = alpha6,
+};
+
 }  // namespace
 
 const LayoutSpec *LayoutSpecOf(int number) {
@@ -406,6 +472,7 @@ const LayoutSpec *LayoutSpecOf(int number) {
     case 5: return &layout5;
     case 2: return &layout2;
     case 4: return &layout4;
+    case 6: return &layout6;
     case 7: return &layout7;
     case 9: return &layout9;
     default: return nullptr;

@@ -33,6 +33,7 @@ const Geometry geometries[] = {
     {2, 6, 1920, 9180, 2760, 480, 0, 0, "##,###,##0.00"},
     {4, 6, 1920, 9180, 2760, 480, 0, 0},
     {5, 14, 3600, 12360, 5040, 480, 12360, 12320},
+    {6, 6, 1200, 8800, 3840, 480, 0, 0},
     {7, 15, 2160, 10800, 3400, 480, 10800, 11080},
     {9, 7, 1680, 10800, 3400, 480, 10800, 6760},
 };
@@ -84,7 +85,7 @@ TEST_F(Layouts, EveryLineOnItsPageAndTheAmountsCounted) {
         EXPECT_FALSE(pageHas(0, QStringLiteral("商品%1").arg(count)));
         const int total = 100 * count * (count + 1) / 2;
         if (g.runningX != 0) EXPECT_EQ(textAt(1, g.runningX, g.runningY), Utility::FormatMask(total, "###,###,###"));
-        for (int page = 0; page < 2; ++page) EXPECT_TRUE(pageHas(page, QStringLiteral("山田商店 本店  様")));
+        for (int page = 0; page < 2; ++page) EXPECT_TRUE(pageHas(page, QStringLiteral("山田商店 本店")));
     }
 }
 
@@ -96,7 +97,7 @@ TEST_F(Layouts, AOneTimeCustomerIsAddressedAsTypedInEveryLayout) {
     for (const Geometry &g : geometries) {
         SCOPED_TRACE(g.layout);
         printIn(g.layout, dno);
-        EXPECT_TRUE(pageHas(0, QStringLiteral("田中 花子 様")));
+        EXPECT_TRUE(pageHas(0, g.layout == 6 ? QStringLiteral("田中 花子") : QStringLiteral("田中 花子 様")));
         EXPECT_TRUE(pageHas(0, QStringLiteral("京都市中京区1-2")));
         EXPECT_FALSE(pageHas(0, QStringLiteral("標準一見客")));
         EXPECT_FALSE(pageHas(0, QStringLiteral("梅田")));
@@ -305,6 +306,53 @@ TEST_F(Layouts, Layout7ListPriceAlwaysAndTheTotalsLower) {
               (Texts{"1,500", "150", "1,500", "150"}));
 }
 
+// Line 1 adds its tax (100), line 2 includes it (50); 7 lines make two pages.
+TEST_F(Layouts, Layout6TaxPlaceAndRunningTotalByTheTaxNoticeUnit) {
+    struct Case {
+        int zeituuchi;
+        Texts page1;  // tax place, amounts, running amount plus tax
+        Texts page2;
+    };
+    const Case cases[] = {
+        {1, {"", "1,900", "1,900"}, {"", "700", "2,600"}},
+        {2, {"", "1,900", "1,900"}, {"150", "700", "2,750"}},
+        {3, {"150", "1,900", "2,050"}, {"150", "700", "2,750"}},  // the last page: the slip's tax only
+    };
+    QList<StoredLine> lines = {StoredLine{"1001", "清酒", 1, 1000, 1000, 100, 1}, StoredLine{"1002", "焼酎", 1, 500, 500, 50, 2}};
+    for (int n = 0; n < 4; ++n) lines << StoredLine{"1003", "麦酒", 1, 100, 100, 0};
+    lines << StoredLine{"1004", "ワイン", 1, 700, 700, 0};
+    lines.front().kubun = 1;
+    storeSlip(StoredSlip{.tanCode = 0}, lines);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.zeituuchi);
+        exec("UPDATE Tor SET Zeituuchi = ? WHERE Code = 100", {c.zeituuchi});
+        printIn(6, 1);
+        ASSERT_EQ(doc().pageCount(), 2);
+        for (int page = 0; page < 2; ++page)
+            EXPECT_EQ((Texts{textAt(page, 10500, 6840), textAt(page, 8800, 6840), textAt(page, 9780, 7320)}),
+                      page == 0 ? c.page1 : c.page2)
+                << "page " << page + 1;
+    }
+    EXPECT_EQ(textAt(0, 6720, 3140), "返品");  // the kind of the first line
+    EXPECT_EQ(textAt(0, 6000, 3140), "100");
+    EXPECT_FALSE(textAt(0, 7800, 3140));       // no staff
+    EXPECT_EQ(textAt(0, 960, 2400), "山田商店 本店");  // never an honorific
+}
+
+TEST_F(Layouts, Layout6AddressesTheCustomerAndNamesTheDeliveryPlace) {
+    exec("INSERT INTO Nou (TorCode, Code, Namae, Tenmei, Ntantou, KeishoCode, ChiCode, Yubin, Addr1, Addr2) "
+         "VALUES (100, 4, '山田商店梅田', '', '', 2, 0, '5300002', '大阪市北区曾根崎2-2', '')");
+    storeSlip(StoredSlip{.nouCode = 4, .hizuke = QDate(2003, 3, 7)}, numberedLines(1));
+    printIn(6, 1);
+    EXPECT_EQ(textAt(0, 960, 1680), "大阪市北区梅田1-1");
+    EXPECT_EQ(textAt(0, 8400, 3140), "4 山田商店梅田");
+    EXPECT_EQ(rawAt(0, 8280, 500), "2003    03    07  ");
+    gCalendarMode = 1;
+    exec("UPDATE Dur SET Hizuke = ?", {db::dateParam(QDate(2024, 6, 1))});
+    printIn(6, 1);
+    EXPECT_EQ(textAt(0, 8280, 500), "令和 6    6    1");
+}
+
 QString pdfText(const QString &path) {
     QProcess p;
     p.start("pdftotext", {"-layout", path, "-"});
@@ -323,6 +371,7 @@ TEST_F(Layouts, ThePdfHoldsTheCustomerAndTheTotals) {
         {2, {"3,500.00"}},
         {4, {"3,500", "10.00", "3,850"}},
         {5, {"3,500", "350", "3,850"}},
+        {6, {"3,500", "350", "3,850"}},
         {7, {"3,500", "350"}},
         {9, {"3,500", "350"}},
     };
