@@ -75,6 +75,7 @@ Currency PageFigureValue(const Slip_prn &form, const LayoutSpec &spec, PageFigur
         return PageFigureValue(form, spec, PrintJob.LastPage ? PageFigure::SlipTax : PageFigure::PageLineTax);
     case PageFigure::RunningAmountPlusTax:
         return PB::RunningSum(spec.amountColumn) + PageFigureValue(form, spec, PageFigure::PageLineTaxThenSlipTax);
+    case PageFigure::ColumnPageSum: return {};  // the text's column: see pageEnd
     case PageFigure::TaxRate: return form.SlipDate <= gTaxChangeDate ? gTaxRateBefore : gTaxRateAfter;
     }
     return {};
@@ -86,46 +87,52 @@ void MarkupSlipLayout::print(Slip_prn &form, long dno) const {
     auto lines = std::make_shared<db::Recordset>(OpenSlipLines(dno));
     if (lines->isEmpty()) return;
     const SlipHead head = ReadSlipHead(*lines);
+    const LayoutSpec *variant = spec_.variantFor ? spec_.variantFor(head) : nullptr;
+    printing_ = variant ? variant : &spec_;
+    const LayoutSpec &spec = *printing_;
     form.TaxNotice = TaxNoticeOf(head.torCode);
     form.SumZeigaku(*lines);
     form.SumUGaku(*lines);
     form.SlipDate = head.hizuke;
-    const HeaderContext context = readContext(spec_, head);
+    const HeaderContext context = readContext(spec, head);
 
     PB::BeginJob();
     PrintJob.NoHeadingRule = true;
     PrintJob.OwnerFooter = true;
     PrintJob.Data = lines;
     PrintJob.Owner = &form;
-    addColumns(spec_);
-    if (spec_.width != 0) PB::AddLine(QStringLiteral("<AREA>%1,%2").arg(spec_.width).arg(spec_.height));
+    addColumns(spec);
+    if (spec.width != 0) PB::AddLine(QStringLiteral("<AREA>%1,%2").arg(spec.width).arg(spec.height));
     PB::AddLine(QStringLiteral("<FONT>ＭＳ 明朝"));
-    if (spec_.xOffset != 0) PB::AddLine(QStringLiteral("<XOFFSET>%1").arg(spec_.xOffset));
-    if (spec_.yOffset != 0) PB::AddLine(QStringLiteral("<YOFFSET>%1").arg(spec_.yOffset));
-    if (spec_.background) PB::AddLine(QStringLiteral("<BKGRD>"));
-    addHeader(spec_, context);
-    PB::AddLine(QStringLiteral("<LOCATE>0,%1").arg(spec_.dataTop));
+    if (spec.xOffset != 0) PB::AddLine(QStringLiteral("<XOFFSET>%1").arg(spec.xOffset));
+    if (spec.yOffset != 0) PB::AddLine(QStringLiteral("<YOFFSET>%1").arg(spec.yOffset));
+    if (spec.background) PB::AddLine(QStringLiteral("<BKGRD>"));
+    addHeader(spec, context);
+    PB::AddLine(QStringLiteral("<LOCATE>0,%1").arg(spec.dataTop));
     PB::AddLine(QStringLiteral("<DTPOS>"));
-    PB::AddLine(QStringLiteral("<ZOUBUN>%1").arg(spec_.pitch));
-    PB::AddLine(QStringLiteral("<DTCNT>%1").arg(spec_.linesPerPage));
+    PB::AddLine(QStringLiteral("<ZOUBUN>%1").arg(spec.pitch));
+    PB::AddLine(QStringLiteral("<DTCNT>%1").arg(spec.linesPerPage));
     PB::PrintDocument();
 }
 
-QVariant MarkupSlipLayout::alpha(Slip_prn &form, int index) const { return spec_.alpha(form, index); }
+QVariant MarkupSlipLayout::alpha(Slip_prn &form, int index) const { return printing_->alpha(form, index); }
 
 void MarkupSlipLayout::pageEnd(Slip_prn &form) const {
-    for (const PageEndText &t : spec_.pageEnd) {
+    const LayoutSpec &spec = *printing_;
+    for (const PageEndText &t : spec.pageEnd) {
         if (t.lastPageOnly && !PrintJob.LastPage) continue;
+        const Currency value =
+            t.figure == PageFigure::ColumnPageSum ? PB::PageSum(t.column) : PageFigureValue(form, spec, t.figure);
         PB::SetX(t.x);
         PB::SetY(t.y);
-        PB::PutText(Utility::RightFormat(PageFigureValue(form, spec_, t.figure), QString::fromLatin1(t.mask)));
+        PB::PutText(Utility::RightFormat(value, QString::fromLatin1(t.mask)));
     }
-    if (spec_.pageEndExtra) spec_.pageEndExtra(form);
+    if (spec.pageEndExtra) spec.pageEndExtra(form);
     PB::ClearPageSums();
 }
 
 void MarkupSlipLayout::background(Slip_prn &form) const {
-    if (spec_.background) spec_.background(form);
+    if (printing_->background) printing_->background(form);
 }
 
 }  // namespace zv

@@ -19,6 +19,8 @@ public:
 
 private:
     const slipprint::LayoutSpec &spec_;
+    // The description of the slip being printed: spec_ or its variant.
+    mutable const slipprint::LayoutSpec *printing_ = &spec_;
 };
 
 }  // namespace zv

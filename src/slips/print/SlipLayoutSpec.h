@@ -63,6 +63,7 @@ enum class PageFigure {
     // The page's line taxes; on the last page the slip's tax.
     PageLineTaxThenSlipTax,
     RunningAmountPlusTax,  // the amounts so far and the tax above
+    ColumnPageSum,         // the page's sum of the text's own column
 };
 
 struct PageEndText {
@@ -71,6 +72,7 @@ struct PageEndText {
     PageFigure figure;
     bool lastPageOnly = false;
     const char *mask = "###,###,###";
+    int column = 0;  // for ColumnPageSum
 };
 
 struct LayoutSpec {
@@ -100,6 +102,9 @@ struct LayoutSpec {
     void (*pageEndExtra)(const Slip_prn &form) = nullptr;
     // Fixed rules and boxes drawn on every page; may be nullptr.
     void (*background)(const Slip_prn &form) = nullptr;
+    // Another description for this slip (a customer's own variant);
+    // nullptr or an answer of nullptr keeps this one.
+    const LayoutSpec *(*variantFor)(const SlipHead &head) = nullptr;
     int xOffset = 0;
     int yOffset = 0;
     int amountColumn = 9;

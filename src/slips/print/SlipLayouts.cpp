@@ -104,17 +104,17 @@ QString listPriceText() {
     return (QStringLiteral("¥") + Utility::FormatMask(price, QStringLiteral("###,###"))).rightJustified(8, QLatin1Char(' '));
 }
 
-// The unit price in 12 characters with its decimal point where the other
-// lines have theirs: two places kept for the decimals, blanks where a
-// price has fewer.
-QString pointAlignedPrice(Currency price) {
-    const QString plain = Utility::TrimStr(price);
+// The figure right-aligned in `width` characters with its decimal point
+// under the others': `blanks` after a whole number, one decimal and a
+// blank where it has one, two decimals where it has more.
+QString pointAligned(Currency value, const QString &wholeMask, int width, const QString &blanks) {
+    const QString plain = Utility::TrimStr(value);
     const qsizetype point = plain.indexOf(QLatin1Char('.'));
     QString text;
-    if (point < 0) text = Utility::FormatMask(price, QStringLiteral("#,###,###")) + QStringLiteral("   ");
-    else if (plain.size() - point - 1 < 2) text = Utility::FormatMask(price, QStringLiteral("#,###,###.0")) + QLatin1Char(' ');
-    else text = Utility::FormatMask(price, QStringLiteral("#,###,###.00"));
-    return text.rightJustified(12, QLatin1Char(' '));
+    if (point < 0) text = Utility::FormatMask(value, wholeMask) + blanks;
+    else if (plain.size() - point - 1 < 2) text = Utility::FormatMask(value, wholeMask + QStringLiteral(".0")) + QLatin1Char(' ');
+    else text = Utility::FormatMask(value, wholeMask + QStringLiteral(".00"));
+    return text.rightJustified(width, QLatin1Char(' '));
 }
 
 QVariant alpha1(const Slip_prn &, int index) {
@@ -123,7 +123,7 @@ QVariant alpha1(const Slip_prn &, int index) {
     case 2: return QStringLiteral("No.") + strippedCode("SizCode");
     case 4: return QVariant::fromValue(Currency());
     case 5: return listPriceText();
-    case 6: return pointAlignedPrice(line().currency(QStringLiteral("UTanka")));
+    case 6: return pointAligned(line().currency(QStringLiteral("UTanka")), QStringLiteral("#,###,###"), 12, QStringLiteral("   "));
     default: return QString("");
     }
 }
@@ -464,6 +464,139 @@ const LayoutSpec layout6{
     .alpha = alpha6,
 };
 
+// ---- layout 3: compact, with the list price and the page's list-price
+// amount; a variant for one customer when the configured layout is 8.
+constexpr long Layout3VariantCustomer = 800200;
+
+Text honorificUnlessContact(const Addressee &to) {
+    return to.contact.isEmpty() ? QStringLiteral("  ") + options::HonorificText(to.keishoCode) : QString("");
+}
+Text name3(const HeaderContext &c) {
+    if (c.to) return c.to->namae + *honorificUnlessContact(*c.to);
+    return c.oneTime ? Text(c.oneTime->nameLine()) : std::nullopt;
+}
+Text shop3(const HeaderContext &c) {
+    if (!c.to || c.to->tenmei.isEmpty()) return std::nullopt;
+    return c.to->tenmei + *honorificUnlessContact(*c.to);
+}
+Text slipNumber6(const HeaderContext &c) { return Utility::FormatMask(Currency(c.head.dno), QStringLiteral("000000")); }
+Text customerCode6(const HeaderContext &c) {
+    return Utility::RightFormat(Currency(c.head.torCode), QStringLiteral("000000"));
+}
+Text headerText(const HeaderContext &) { return gSlipHeaderText; }
+Text companyName(const HeaderContext &c) { return c.issuer && c.issuer->company ? Text(c.issuer->name) : std::nullopt; }
+Text officeName(const HeaderContext &c) { return c.issuer && !c.issuer->company ? Text(c.issuer->name) : std::nullopt; }
+
+QString quantity3() {
+    const Currency suu = line().currency(QStringLiteral("Suu"));
+    const bool whole = !Utility::TrimStr(suu).contains(QLatin1Char('.'));
+    const QString text = whole ? Utility::FormatMask(suu, QStringLiteral("#####")) + QStringLiteral("  ")
+                               : Utility::FormatMask(suu, QStringLiteral("#####.0"));
+    return text.rightJustified(7, QLatin1Char(' '));
+}
+
+Currency listPrice() { return line().currency(QStringLiteral("Teika")); }
+
+QVariant alpha3(const Slip_prn &, int index) {
+    switch (index) {
+    case 0: return strippedCode("HinCode");
+    case 1: return QVariant::fromValue(listPrice());
+    case 2: return QVariant::fromValue(line().currency(QStringLiteral("Suu")) * listPrice());
+    case 3: return quantity3();
+    case 4: return pointAligned(line().currency(QStringLiteral("UTanka")), QStringLiteral("######"), 9, QStringLiteral("   "));
+    default: return QString("");
+    }
+}
+
+// The variant: the customer's code for the product, the list price with
+// tax, the size code before the size name.
+QVariant alpha3Variant(const Slip_prn &form, int index) {
+    switch (index) {
+    case 0: {
+        QString hin = line().text(QStringLiteral("HinCode"));
+        const QString aite = options::AiteCodeOf(hin);
+        return aite.isEmpty() ? strippedCode("HinCode") : aite;
+    }
+    case 2: {
+        constexpr int64_t hundred = 100 * Currency::Scale;
+        const int64_t withTax = listPrice().raw() * (hundred + gTaxRateAfter.raw()) / hundred;
+        return QVariant::fromValue(Currency::fromRaw(withTax / Currency::Scale * Currency::Scale));
+    }
+    case 5: {
+        const QString siz = line().text(QStringLiteral("SizCode"));
+        return (siz == QLatin1String("0000000000000") ? QString() : siz) + line().text(QStringLiteral("SizNamae"));
+    }
+    default: return alpha3(form, index);
+    }
+}
+
+const std::vector<HeaderText> header3 = {
+    {11, 880, 1360, name3},         {11, 880, 1680, shop3},          {11, 840, 1480, contactLine},
+    {21, 7320, 1200, slipNumber6},  {13, 3760, 1800, customerCode6}, {13, 6760, 1800, yymmdd},
+    {13, 7910, 1800, headerText},   {12, 9360, 1440, companyName},   {12, 9600, 1680, officeName},
+};
+
+const LayoutSpec *variantOf3(const SlipHead &head);
+
+const LayoutSpec layout3{
+    .number = 3,
+    .width = 14400,
+    .height = 7440,
+    .columns = {{"@0", "S", "13", false, 13, 3720, 240},
+                {"HinNamae", "S", "50", false, 10, 600, 0},
+                {"SizNamae", "S", "30", false, 10, 600, 240},
+                {"@3", "S", "7", false, 10, 5280, 240},
+                {"@4", "S", "9", false, 10, 7500, 240},
+                {"UGaku", "N", "########", true, 12, 9010, 240},
+                {"@1", "N", "######", true, 12, 10450, 240},
+                {"@2", "N", "", true, 12, 10550, 240}},
+    .header = header3,
+    .readsIssuer = true,
+    .logoFlags = nullptr,
+    .logoX = 0,
+    .logoY = 0,
+    .pageX = 0,
+    .pageY = 0,
+    .dataTop = 2520,
+    .pitch = 480,
+    .linesPerPage = 6,
+    .pageEnd = {{7480, 5640, PageFigure::PageAmount, false, "#########"},
+                {10080, 5640, PageFigure::ColumnPageSum, false, "########0", 7}},
+    .alpha = alpha3,
+    .variantFor = variantOf3,
+    .amountColumn = 5,
+};
+
+const LayoutSpec layout3Variant{
+    .number = 3,
+    .width = 14400,
+    .height = 7440,
+    .columns = {{"@0", "S", "13", false, 13, 3720, 240},
+                {"HinNamae", "S", "50", false, 10, 600, 0},
+                {"@5", "S", "30", false, 10, 600, 240},
+                {"@3", "S", "7", false, 10, 5280, 240},
+                {"@4", "S", "9", false, 10, 7500, 240},
+                {"UGaku", "N", "#######0", true, 12, 9010, 240},
+                {"@2", "N", "######", true, 12, 10450, 240}},
+    .header = header3,
+    .readsIssuer = true,
+    .logoFlags = nullptr,
+    .logoX = 0,
+    .logoY = 0,
+    .pageX = 0,
+    .pageY = 0,
+    .dataTop = 2520,
+    .pitch = 480,
+    .linesPerPage = 6,
+    .pageEnd = {{7480, 5640, PageFigure::RunningAmount, false, "#########"}},
+    .alpha = alpha3Variant,
+    .amountColumn = 5,
+};
+
+const LayoutSpec *variantOf3(const SlipHead &head) {
+    return gSlipLayoutSetting == 8 && head.torCode == Layout3VariantCustomer ? &layout3Variant : nullptr;
+}
+
 }  // namespace
 
 const LayoutSpec *LayoutSpecOf(int number) {
@@ -471,6 +604,7 @@ const LayoutSpec *LayoutSpecOf(int number) {
     case 1: return &layout1;
     case 5: return &layout5;
     case 2: return &layout2;
+    case 3: return &layout3;
     case 4: return &layout4;
     case 6: return &layout6;
     case 7: return &layout7;

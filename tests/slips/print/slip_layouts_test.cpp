@@ -26,11 +26,13 @@ struct Geometry {
     int runningX;  // where the amounts so far stand at the page end; 0: they are not printed
     int runningY;
     const char *amountMask = "###,###,##0";
+    int amountDy = 0;  // the amount below the name
 };
 
 const Geometry geometries[] = {
     {1, 10, 720, 9540, 2160, 480, 0, 0},  // layout 1 ends a page with the page's amounts only
     {2, 6, 1920, 9180, 2760, 480, 0, 0, "##,###,##0.00"},
+    {3, 6, 600, 9010, 2520, 480, 0, 0, "########", 240},
     {4, 6, 1920, 9180, 2760, 480, 0, 0},
     {5, 14, 3600, 12360, 5040, 480, 12360, 12320},
     {6, 6, 1200, 8800, 3840, 480, 0, 0},
@@ -80,12 +82,14 @@ TEST_F(Layouts, EveryLineOnItsPageAndTheAmountsCounted) {
             const int row = (n - 1) % g.linesPerPage;
             const double y = g.dataTop + g.pitch * row;
             EXPECT_EQ(textAt(page, g.nameX, y), QStringLiteral("商品%1").arg(n)) << "line " << n;
-            EXPECT_EQ(textAt(page, g.amountX, y), Utility::FormatMask(n * 100, g.amountMask)) << "line " << n;
+            EXPECT_EQ(textAt(page, g.amountX, y + g.amountDy), Utility::FormatMask(n * 100, g.amountMask)) << "line " << n;
         }
         EXPECT_FALSE(pageHas(0, QStringLiteral("商品%1").arg(count)));
         const int total = 100 * count * (count + 1) / 2;
         if (g.runningX != 0) EXPECT_EQ(textAt(1, g.runningX, g.runningY), Utility::FormatMask(total, "###,###,###"));
-        for (int page = 0; page < 2; ++page) EXPECT_TRUE(pageHas(page, QStringLiteral("山田商店 本店")));
+        // Layout 3 prints the shop name on a row of its own.
+        for (int page = 0; page < 2; ++page) EXPECT_TRUE(pageHas(page, QStringLiteral("山田商店")));
+        for (int page = 0; page < 2; ++page) EXPECT_TRUE(pageHas(page, QStringLiteral("本店")));
     }
 }
 
@@ -98,7 +102,7 @@ TEST_F(Layouts, AOneTimeCustomerIsAddressedAsTypedInEveryLayout) {
         SCOPED_TRACE(g.layout);
         printIn(g.layout, dno);
         EXPECT_TRUE(pageHas(0, g.layout == 6 ? QStringLiteral("田中 花子") : QStringLiteral("田中 花子 様")));
-        EXPECT_TRUE(pageHas(0, QStringLiteral("京都市中京区1-2")));
+        if (g.layout != 3) EXPECT_TRUE(pageHas(0, QStringLiteral("京都市中京区1-2")));  // 3 prints no address
         EXPECT_FALSE(pageHas(0, QStringLiteral("標準一見客")));
         EXPECT_FALSE(pageHas(0, QStringLiteral("梅田")));
     }
@@ -306,6 +310,56 @@ TEST_F(Layouts, Layout7ListPriceAlwaysAndTheTotalsLower) {
               (Texts{"1,500", "150", "1,500", "150"}));
 }
 
+TEST_F(Layouts, Layout3ListPricesAndTheirPageAmount) {
+    addCustomer(1234567, QStringLiteral("大口商店"), 2);
+    addProduct("1001", QStringLiteral("清酒"), 0, Currency(1000));
+    addProduct("1002", QStringLiteral("焼酎"), 0, Currency(500));
+    QList<StoredLine> lines = {StoredLine{"1001", "清酒", 3, 900, 2700, 0}, StoredLine{"1002", "焼酎", 2, 450, 900, 0}};
+    for (int n = 0; n < 4; ++n) lines << StoredLine{"1009", "廃番", 1, 100, 100, 0};  // no product, no size row
+    lines << StoredLine{"1002", "焼酎", 1, 450, 450, 0};
+    storeSlip(StoredSlip{.dno = 42, .torCode = 1234567}, lines);
+    printIn(3, 42);
+    ASSERT_EQ(doc().pageCount(), 2);
+    EXPECT_EQ(textAt(0, 7320, 1200), "000042");
+    EXPECT_EQ(textAt(0, 3760, 1800), "1234567");  // every digit of the customer's code
+    EXPECT_EQ(textAt(0, 6760, 1800), "240610");
+    EXPECT_EQ(textAt(0, 10450, 2520 + 240), "1000");
+    EXPECT_EQ(textAt(0, 10450, 3480 + 240), "");  // no size row: no list price
+    EXPECT_EQ(textAt(0, 10080, 5640), "4000");
+    EXPECT_EQ(textAt(0, 7480, 5640), "4000");
+    EXPECT_EQ(textAt(1, 10080, 5640), "500");  // the next page from 0
+    for (const QString &t : textsAt(0, 10550, 2520 + 240)) EXPECT_EQ(t.trimmed(), "");
+    EXPECT_EQ(rawAt(0, 5280, 2520 + 240), "    3  ");
+    EXPECT_EQ(rawAt(0, 7500, 2520 + 240), "   900   ");
+}
+
+TEST_F(Layouts, Layout3VariantForItsCustomerWhenLayout8IsConfigured) {
+    addCustomer(800200, QStringLiteral("特約店"), 2);
+    addProduct("1001", QStringLiteral("清酒"), 0, Currency(1000));
+    addProduct("1002", QStringLiteral("焼酎"), 0, Currency(999));
+    exec("INSERT INTO AiteCode (HinCode, AiteCode) VALUES ('0000000001001', 'A-77')");
+    gTaxRateAfter = 5;
+    QList<StoredLine> lines = {StoredLine{"1001", "清酒", 1, 100, 100, 0}, StoredLine{"1002", "焼酎", 1, 100, 100, 0}};
+    for (int n = 0; n < 6; ++n) lines << StoredLine{"1003", "麦酒", 1, 100, 100, 0};
+    storeSlip(StoredSlip{.torCode = 800200}, lines);
+    gSlipLayoutSetting = 8;
+    printIn(3, 1);
+    ASSERT_EQ(doc().pageCount(), 2);
+    EXPECT_EQ(textAt(0, 10450, 2520 + 240), "1050");
+    EXPECT_EQ(textAt(0, 10450, 3000 + 240), "1048");
+    EXPECT_EQ(textAt(0, 3720, 2520 + 240), "A-77");
+    EXPECT_EQ(textAt(0, 3720, 3000 + 240), "1002");
+    EXPECT_EQ(textAt(0, 600, 2520 + 240), QStringLiteral("0000000000001720ml"));
+    EXPECT_EQ(textAt(0, 7480, 5640), "600");
+    EXPECT_EQ(textAt(1, 7480, 5640), "800");
+    EXPECT_FALSE(textAt(0, 10080, 5640));
+
+    gSlipLayoutSetting = 3;  // configured otherwise: the plain layout
+    printIn(3, 1);
+    EXPECT_EQ(textAt(0, 10450, 2520 + 240), "1000");
+    EXPECT_EQ(textAt(0, 3720, 2520 + 240), "1001");
+}
+
 // Line 1 adds its tax (100), line 2 includes it (50); 7 lines make two pages.
 TEST_F(Layouts, Layout6TaxPlaceAndRunningTotalByTheTaxNoticeUnit) {
     struct Case {
@@ -369,6 +423,7 @@ TEST_F(Layouts, ThePdfHoldsTheCustomerAndTheTotals) {
     const Case cases[] = {
         {1, {"3,500"}},
         {2, {"3,500.00"}},
+        {3, {"3500"}},
         {4, {"3,500", "10.00", "3,850"}},
         {5, {"3,500", "350", "3,850"}},
         {6, {"3,500", "350", "3,850"}},
@@ -388,7 +443,7 @@ TEST_F(Layouts, ThePdfHoldsTheCustomerAndTheTotals) {
         printIn(c.layout, 1);
         ASSERT_EQ(pdfFiles().size(), 1);
         const QString text = pdfText(pdfFolder.filePath(pdfFiles()[0]));
-        EXPECT_TRUE(text.contains(QStringLiteral("山田商店 本店"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("山田商店"))) << text.toStdString();
         for (const QString &t : c.totals) EXPECT_TRUE(text.contains(t)) << t.toStdString() << "\n" << text.toStdString();
     }
 }
