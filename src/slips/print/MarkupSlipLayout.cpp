@@ -36,7 +36,8 @@ HeaderContext readContext(const LayoutSpec &spec, const SlipHead &head) {
     c.head = head;
     if (head.torCode == OneTimeCustomer) c.oneTime = OneTimeAddresseeOf(head.dno);
     else c.to = AddresseeOf(head.torCode, spec.customerAddress ? 0 : head.nouCode);
-    if (spec.readsIssuer) c.issuer = IssuerOf();
+    if (spec.companyIssuer) c.issuer = IssuerOf(1);
+    else if (spec.readsIssuer) c.issuer = IssuerOf();
     return c;
 }
 
@@ -75,6 +76,8 @@ Currency PageFigureValue(const Slip_prn &form, const LayoutSpec &spec, PageFigur
         return PageFigureValue(form, spec, PrintJob.LastPage ? PageFigure::SlipTax : PageFigure::PageLineTax);
     case PageFigure::RunningAmountPlusTax:
         return PB::RunningSum(spec.amountColumn) + PageFigureValue(form, spec, PageFigure::PageLineTaxThenSlipTax);
+    case PageFigure::RunningAmountThenSlipTotal:
+        return PrintJob.LastPage ? PageFigureValue(form, spec, PageFigure::SlipTotal) : PB::RunningSum(spec.amountColumn);
     case PageFigure::ColumnPageSum: return {};  // the text's column: see pageEnd
     case PageFigure::TaxRate: return form.SlipDate <= gTaxChangeDate ? gTaxRateBefore : gTaxRateAfter;
     }

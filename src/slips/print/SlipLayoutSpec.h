@@ -64,6 +64,8 @@ enum class PageFigure {
     PageLineTaxThenSlipTax,
     RunningAmountPlusTax,  // the amounts so far and the tax above
     ColumnPageSum,         // the page's sum of the text's own column
+    // The amounts so far; on the last page the slip's amounts plus its tax.
+    RunningAmountThenSlipTotal,
 };
 
 struct PageEndText {
@@ -84,6 +86,8 @@ struct LayoutSpec {
     bool readsIssuer;
     // The customer is addressed even where the slip names a delivery place.
     bool customerAddress = false;
+    // The issuer is the company whatever the slips' issuer setting says.
+    bool companyIssuer = false;
     // The logo beside the company's name: "<PAINT>" flags and place; none
     // where flags is nullptr.
     const char *logoFlags;

@@ -11,8 +11,11 @@
 #include "foundation/Values.h"
 #include "print/PB.h"
 #include "print/PrintJob.h"
+#include "platform/print/PrintSurface.h"
 #include "slips/print/SlipLayout0.h"
 #include "slips/print/Slip_prn.h"
+
+#include <QLineF>
 
 namespace zv::slipprint {
 
@@ -597,6 +600,92 @@ const LayoutSpec *variantOf3(const SlipHead &head) {
     return gSlipLayoutSetting == 8 && head.torCode == Layout3VariantCustomer ? &layout3Variant : nullptr;
 }
 
+// ---- layout 10, pre-printed for one company: the company's own texts,
+// and a tax box on customers who are told their tax.
+Text names10(const HeaderContext &c) {
+    if (c.oneTime) return c.oneTime->nameLine();
+    if (!c.to) return std::nullopt;
+    if (!c.to->tenmei.isEmpty()) return c.to->namae;
+    return c.to->namae + QLatin1Char(' ') + options::HonorificText(c.to->keishoCode);
+}
+Text shop10(const HeaderContext &c) {
+    if (!c.to || c.to->tenmei.isEmpty()) return std::nullopt;
+    return c.to->tenmei + QLatin1Char(' ') + options::HonorificText(c.to->keishoCode);
+}
+Text issuerPostalAddress(const HeaderContext &c) {
+    if (!c.issuer) return std::nullopt;
+    return QStringLiteral("〒") + options::ZipText(c.issuer->yubin) + QLatin1Char(' ') + c.issuer->addr1 + c.issuer->addr2;
+}
+Text issuerTel10(const HeaderContext &c) { return c.issuer ? Text(QStringLiteral("Tel:") + c.issuer->tel) : std::nullopt; }
+Text issuerFax10(const HeaderContext &c) { return c.issuer ? Text(QStringLiteral("Fax:") + c.issuer->fax) : std::nullopt; }
+
+QVariant alpha10(const Slip_prn &form, int index) {
+    switch (index) {
+    case 0: return strippedCode("HinCode");
+    case 1: return strippedCode("SizCode");
+    case 2: return SlipLayout0::lineValue(form, 3);
+    default: return QString("");
+    }
+}
+
+bool taxTold(const Slip_prn &form) { return form.TaxNotice != TaxPerInvoice; }
+
+void drawRules(const std::vector<QLineF> &rules) {
+    for (const QLineF &r : rules) PrintJob.Output->drawLine(r.x1(), r.y1(), r.x2(), r.y2());
+}
+
+void taxBox10(const Slip_prn &form) {
+    if (!taxTold(form)) return;
+    drawRules({{5950, 7650, 7390, 7650}, {5950, 7890, 7390, 7890}, {5950, 8140, 7390, 8140},
+               {5950, 7650, 5950, 8140}, {7390, 7650, 7390, 8140}});
+}
+
+void putText(int x, int y, const QString &text) {
+    PB::SetX(x);
+    PB::SetY(y);
+    PB::PutText(text);
+}
+
+void taxInBox10(const Slip_prn &form) {
+    if (!taxTold(form) || !PrintJob.LastPage) return;
+    putText(6000, 7680, QStringLiteral("消費税額"));
+    putText(6000, 7920, QStringLiteral("¥") + Utility::RightFormat(form.SlipTaxTotal, QStringLiteral("#,###,##0")));
+}
+
+const LayoutSpec layout10{
+    .number = 10,
+    .width = 15000,
+    .height = 8880,
+    .columns = {{"@0", "S", "10", false, 10, 720, 0},
+                {"HinNamae", "S", "20", false, 10, 720, 240},
+                {"@1", "S", "20", false, 10, 4320, 240},
+                {"Suu", "N", "#####0", false, 11, 6260, 240},
+                {"UTanka", "N", "######0.00", false, 11, 8540, 240},
+                {"UGaku", "N", "########0", true, 11, 9940, 240},
+                {"SizNamae", "S", "20", false, 10, 4320, 0},
+                {"@2", "S", "10", false, 10, 6920, 240}},
+    .header = {{12, 720, 480, zipMark},        {12, 720, 720, addr1},         {12, 720, 960, addr2},
+               {12, 720, 1200, names10},       {12, 720, 1440, shop10},       {12, 9100, 780, issuerName},
+               {12, 8400, 1020, issuerPostalAddress}, {12, 8400, 1260, issuerTel10}, {12, 8400, 1500, issuerFax10},
+               {12, 12660, 1440, yymmdd},      {12, 10680, 360, slipNumber6}, {12, 1920, 7320, remark}},
+    .readsIssuer = true,
+    .companyIssuer = true,
+    .logoFlags = nullptr,
+    .logoX = 0,
+    .logoY = 0,
+    .pageX = 0,
+    .pageY = 0,
+    .dataTop = 2160,
+    .pitch = 480,
+    .linesPerPage = 10,
+    .pageEnd = {{9840, 7080, PageFigure::RunningAmount, false, "########0"},
+                {9320, 7920, PageFigure::RunningAmountThenSlipTotal, false, "########0"}},
+    .alpha = alpha10,
+    .pageEndExtra = taxInBox10,
+    .background = taxBox10,
+    .amountColumn = 5,
+};
+
 }  // namespace
 
 const LayoutSpec *LayoutSpecOf(int number) {
@@ -609,6 +698,7 @@ const LayoutSpec *LayoutSpecOf(int number) {
     case 6: return &layout6;
     case 7: return &layout7;
     case 9: return &layout9;
+    case 10: return &layout10;
     default: return nullptr;
     }
 }

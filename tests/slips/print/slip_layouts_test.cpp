@@ -26,7 +26,9 @@ struct Geometry {
     int runningX;  // where the amounts so far stand at the page end; 0: they are not printed
     int runningY;
     const char *amountMask = "###,###,##0";
-    int amountDy = 0;  // the amount below the name
+    int amountDy = 0;  // the amount below the line's top
+    int nameDy = 0;    // the name below the line's top
+    const char *runningMask = "###,###,###";
 };
 
 const Geometry geometries[] = {
@@ -38,6 +40,7 @@ const Geometry geometries[] = {
     {6, 6, 1200, 8800, 3840, 480, 0, 0},
     {7, 15, 2160, 10800, 3400, 480, 10800, 11080},
     {9, 7, 1680, 10800, 3400, 480, 10800, 6760},
+    {10, 10, 720, 9940, 2160, 480, 9840, 7080, "########0", 240, 240, "########0"},
 };
 
 class Layouts : public SlipPrintTest {
@@ -81,12 +84,12 @@ TEST_F(Layouts, EveryLineOnItsPageAndTheAmountsCounted) {
             const int page = (n - 1) / g.linesPerPage;
             const int row = (n - 1) % g.linesPerPage;
             const double y = g.dataTop + g.pitch * row;
-            EXPECT_EQ(textAt(page, g.nameX, y), QStringLiteral("商品%1").arg(n)) << "line " << n;
+            EXPECT_EQ(textAt(page, g.nameX, y + g.nameDy), QStringLiteral("商品%1").arg(n)) << "line " << n;
             EXPECT_EQ(textAt(page, g.amountX, y + g.amountDy), Utility::FormatMask(n * 100, g.amountMask)) << "line " << n;
         }
         EXPECT_FALSE(pageHas(0, QStringLiteral("商品%1").arg(count)));
         const int total = 100 * count * (count + 1) / 2;
-        if (g.runningX != 0) EXPECT_EQ(textAt(1, g.runningX, g.runningY), Utility::FormatMask(total, "###,###,###"));
+        if (g.runningX != 0) EXPECT_EQ(textAt(1, g.runningX, g.runningY), Utility::FormatMask(total, g.runningMask));
         // Layout 3 prints the shop name on a row of its own.
         for (int page = 0; page < 2; ++page) EXPECT_TRUE(pageHas(page, QStringLiteral("山田商店")));
         for (int page = 0; page < 2; ++page) EXPECT_TRUE(pageHas(page, QStringLiteral("本店")));
@@ -360,6 +363,44 @@ TEST_F(Layouts, Layout3VariantForItsCustomerWhenLayout8IsConfigured) {
     EXPECT_EQ(textAt(0, 3720, 2520 + 240), "1001");
 }
 
+QList<print::RecordedLine> rulesOf(int page) {
+    QList<print::RecordedLine> rules;
+    for (const auto &item : PB::LastDocument().page(page).items)
+        if (const auto *l = std::get_if<print::RecordedLine>(&item)) rules << *l;
+    return rules;
+}
+
+TEST_F(Layouts, Layout10CompanyTextsAndTheTaxBox) {
+    exec("UPDATE Com SET Kaisya = '大阪酒販株式会社', Yubin = '5410041', Addr1 = '大阪市中央区北浜1-1', Addr2 = '', "
+         "Tel = '06-1111-2222', Fax = '06-1111-3333'");
+    exec("UPDATE Tor SET Zeituuchi = 2 WHERE Code = 100");
+    storeSlip(StoredSlip{.dno = 123, .hizuke = QDate(2004, 3, 5)}, numberedLines(11));
+    printIn(10, 123);
+    ASSERT_EQ(doc().pageCount(), 2);
+    EXPECT_EQ(textAt(0, 12660, 1440), "040305");
+    EXPECT_EQ(textAt(0, 10680, 360), "000123");
+    EXPECT_EQ(textAt(0, 9100, 780), "大阪酒販株式会社");
+    EXPECT_EQ(textAt(0, 8400, 1260), "Tel:06-1111-2222");
+    EXPECT_EQ(textAt(0, 720, 1200), "山田商店");
+    EXPECT_EQ(textAt(0, 720, 1440), "本店 様");
+    for (int page = 0; page < 2; ++page) EXPECT_EQ(rulesOf(page).size(), 5) << page;
+    EXPECT_FALSE(pageHas(0, QStringLiteral("消費税額")));
+    EXPECT_EQ(textAt(0, 9320, 7920), "5500");
+    EXPECT_EQ(textAt(1, 6000, 7680), "消費税額");
+    EXPECT_EQ(textAt(1, 6000, 7920), QStringLiteral("¥      660"));
+    EXPECT_EQ(textAt(1, 9840, 7080), "6600");
+    EXPECT_EQ(textAt(1, 9320, 7920), "7260");
+
+    exec("UPDATE Tor SET Zeituuchi = 1 WHERE Code = 100");
+    printIn(10, 123);
+    for (int page = 0; page < 2; ++page) EXPECT_TRUE(rulesOf(page).isEmpty()) << page;
+    EXPECT_FALSE(pageHas(1, QStringLiteral("消費税額")));
+    EXPECT_EQ(textAt(1, 9320, 7920), "6600");
+
+    exec("DELETE FROM Com");
+    EXPECT_THROW(printIn(10, 123), db::DbError);  // no company is made up
+}
+
 // Line 1 adds its tax (100), line 2 includes it (50); 7 lines make two pages.
 TEST_F(Layouts, Layout6TaxPlaceAndRunningTotalByTheTaxNoticeUnit) {
     struct Case {
@@ -429,6 +470,7 @@ TEST_F(Layouts, ThePdfHoldsTheCustomerAndTheTotals) {
         {6, {"3,500", "350", "3,850"}},
         {7, {"3,500", "350"}},
         {9, {"3,500", "350"}},
+        {10, {"3500", QStringLiteral("消費税額"), "350", "3850"}},
     };
     exec("UPDATE Tor SET Zeituuchi = 2 WHERE Code = 100");
     storeSlip(StoredSlip{}, {StoredLine{"1001", "清酒", 1, 1000, 1000, 100}, StoredLine{"1002", "焼酎", 1, 2000, 2000, 200},
