@@ -24,6 +24,7 @@ void addColumns(const LayoutSpec &spec) {
         c.Kind = QString::fromLatin1(s.kind);
         c.Format = QString::fromUtf8(s.format);
         c.Totalled = s.totalled;
+        c.FontName = QString::fromUtf8(spec.columnFont);
         c.FontSize = s.size;
         c.X = s.x;
         c.Y = s.y;
@@ -106,7 +107,7 @@ void MarkupSlipLayout::print(Slip_prn &form, long dno) const {
     PrintJob.Owner = &form;
     addColumns(spec);
     if (spec.width != 0) PB::AddLine(QStringLiteral("<AREA>%1,%2").arg(spec.width).arg(spec.height));
-    PB::AddLine(QStringLiteral("<FONT>ＭＳ 明朝"));
+    PB::AddLine(QStringLiteral("<FONT>") + QString::fromUtf8(spec.font));
     if (spec.xOffset != 0) PB::AddLine(QStringLiteral("<XOFFSET>%1").arg(spec.xOffset));
     if (spec.yOffset != 0) PB::AddLine(QStringLiteral("<YOFFSET>%1").arg(spec.yOffset));
     if (spec.background) PB::AddLine(QStringLiteral("<BKGRD>"));
@@ -124,6 +125,7 @@ void MarkupSlipLayout::pageEnd(Slip_prn &form) const {
     const LayoutSpec &spec = *printing_;
     for (const PageEndText &t : spec.pageEnd) {
         if (t.lastPageOnly && !PrintJob.LastPage) continue;
+        if (t.taxToldOnly && form.TaxNotice == TaxPerInvoice) continue;
         const Currency value =
             t.figure == PageFigure::ColumnPageSum ? PB::PageSum(t.column) : PageFigureValue(form, spec, t.figure);
         PB::SetX(t.x);

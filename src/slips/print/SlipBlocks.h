@@ -24,7 +24,9 @@ constexpr int TaxPerLine = 3;
 // row each, with the header's fields beside them (TorCode, NouCode,
 // Hizuke, TanCode, TakCode, Koguchi, Tekiyo, SNo are the header's) and the
 // maker's short name of the product (Ryaku), the size's list price
-// (Teika) and the unit's name (TniNamae), Null where those rows are gone.
+// (Teika), the unit's name (TniNamae) and the product row's code, name,
+// print name and model (HinMaster, HinMasterName, PNamae, Kata), Null
+// where those rows are gone.
 // A line whose product is no longer in the master is there too, with
 // the name stored on it; so is a product without a maker (empty Ryaku).
 db::Recordset OpenSlipLines(long dno);

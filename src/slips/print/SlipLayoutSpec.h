@@ -75,6 +75,7 @@ struct PageEndText {
     bool lastPageOnly = false;
     const char *mask = "###,###,###";
     int column = 0;  // for ColumnPageSum
+    bool taxToldOnly = false;  // not for a customer told the tax per invoice
 };
 
 struct LayoutSpec {
@@ -113,6 +114,8 @@ struct LayoutSpec {
     int yOffset = 0;
     int amountColumn = 9;
     int lineTaxColumn = 10;
+    const char *font = "ＭＳ 明朝";  // of the header texts and page end
+    const char *columnFont = "";     // of the line columns; "" the font above
 };
 
 // The description of markup layout `number`; nullptr where it has none.

@@ -686,6 +686,79 @@ const LayoutSpec layout10{
     .amountColumn = 5,
 };
 
+// ---- layout 11, pre-printed: the product's description from the
+// product master, everything moved 144 twips left and 20 down.
+Text customerName(const HeaderContext &c) {
+    if (c.to) return c.to->namae;
+    return c.oneTime ? Text(c.oneTime->nameLine()) : std::nullopt;
+}
+Text customerShop(const HeaderContext &c) { return c.to ? Text(c.to->tenmei) : std::nullopt; }
+Text reference11(const HeaderContext &c) {
+    return c.head.sNo != 0 ? Text(QStringLiteral("No.") + QString::number(c.head.sNo)) : std::nullopt;
+}
+Text date11(const HeaderContext &c) {
+    if (c.head.koguchi != 0) return std::nullopt;
+    return c.head.hizuke.toString(QStringLiteral("yyyy     MM     dd  "));
+}
+
+// A line name starting with "*" is the line's own description; so is
+// the name of a line whose product is no longer in the master.
+bool ownDescription() { return line().text(QStringLiteral("HinNamae")).startsWith(QLatin1Char('*')); }
+bool inProductMaster() { return !line().isNull(QStringLiteral("HinMaster")); }
+QString masterName() { return line().text(QStringLiteral("HinMasterName")).trimmed(); }
+
+QVariant alpha11(const Slip_prn &form, int index) {
+    switch (index) {
+    case 1:
+        if (ownDescription()) return line().text(QStringLiteral("HinNamae")).mid(1);
+        if (!inProductMaster()) return line().text(QStringLiteral("HinNamae"));
+        return masterName().mid(5) + line().text(QStringLiteral("PNamae")).trimmed();
+    case 2: return line().text(QStringLiteral("Kata"));
+    case 3: return ownDescription() || !inProductMaster() ? QString("") : masterName().left(5);
+    case 5: return SlipLayout0::lineValue(form, 3);
+    case 6: {
+        const Currency price = line().currency(QStringLiteral("UTanka"));
+        return price.isZero() ? QStringLiteral(" ") : Utility::RightFormat(price, QStringLiteral("#,###,##0.00"));
+    }
+    default: return QString("");
+    }
+}
+
+const LayoutSpec layout11{
+    .number = 11,
+    .width = 0,
+    .height = 0,
+    .columns = {{"@1", "S", "10", false, 9, 1580, 0},
+                {"@3", "S", "10", false, 9, 1580, 180},
+                {"@2", "S", "50", false, 8, 3000, 180},
+                {"SizNamae", "S", "30", false, 8, 5520, 180},
+                {"Suu", "N", "####", false, 9, 7600, 90},
+                {"@5", "S", "4", false, 9, 7980, 90},
+                {"@6", "S", "12", false, 10, 8380, 90},
+                {"UGaku", "N", "###,###,###", true, 10, 9930, 90}},
+    .header = {{12, 1440, 1080, customerName}, {12, 1440, 1320, customerShop}, {10, 10080, 360, reference11},
+               {11, 7540, 300, date11},        {9, 10400, 340, slipNo},        {11, 1700, 6800, remark}},
+    .readsIssuer = false,
+    .customerAddress = true,
+    .logoFlags = nullptr,
+    .logoX = 0,
+    .logoY = 0,
+    .pageX = 0,
+    .pageY = 0,
+    .dataTop = 3000,
+    .pitch = 360,
+    .linesPerPage = 10,
+    .pageEnd = {{9930, 6660, PageFigure::RunningAmount},
+                {9930, 7020, PageFigure::SlipTax, true, "###,###,###", 0, true},
+                {9930, 7380, PageFigure::SlipTotal, true, "###,###,###", 0, true}},
+    .alpha = alpha11,
+    .xOffset = -144,
+    .yOffset = 20,
+    .amountColumn = 7,
+    .font = "HG丸ｺﾞｼｯｸM-PRO",
+    .columnFont = "ＭＳ ゴシック",
+};
+
 }  // namespace
 
 const LayoutSpec *LayoutSpecOf(int number) {
@@ -699,6 +772,7 @@ const LayoutSpec *LayoutSpecOf(int number) {
     case 7: return &layout7;
     case 9: return &layout9;
     case 10: return &layout10;
+    case 11: return &layout11;
     default: return nullptr;
     }
 }

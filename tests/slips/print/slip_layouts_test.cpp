@@ -41,6 +41,8 @@ const Geometry geometries[] = {
     {7, 15, 2160, 10800, 3400, 480, 10800, 11080},
     {9, 7, 1680, 10800, 3400, 480, 10800, 6760},
     {10, 10, 720, 9940, 2160, 480, 9840, 7080, "########0", 240, 240, "########0"},
+    // Layout 11 moves everything 144 twips left and 20 down.
+    {11, 10, 1436, 9786, 3020, 360, 9786, 6680, "###,###,###", 90},
 };
 
 class Layouts : public SlipPrintTest {
@@ -105,7 +107,7 @@ TEST_F(Layouts, AOneTimeCustomerIsAddressedAsTypedInEveryLayout) {
         SCOPED_TRACE(g.layout);
         printIn(g.layout, dno);
         EXPECT_TRUE(pageHas(0, g.layout == 6 ? QStringLiteral("田中 花子") : QStringLiteral("田中 花子 様")));
-        if (g.layout != 3) EXPECT_TRUE(pageHas(0, QStringLiteral("京都市中京区1-2")));  // 3 prints no address
+        if (g.layout != 3 && g.layout != 11) EXPECT_TRUE(pageHas(0, QStringLiteral("京都市中京区1-2")));  // 3, 11: no address
         EXPECT_FALSE(pageHas(0, QStringLiteral("標準一見客")));
         EXPECT_FALSE(pageHas(0, QStringLiteral("梅田")));
     }
@@ -401,6 +403,42 @@ TEST_F(Layouts, Layout10CompanyTextsAndTheTaxBox) {
     EXPECT_THROW(printIn(10, 123), db::DbError);  // no company is made up
 }
 
+TEST_F(Layouts, Layout11DescriptionsFromTheProductMaster) {
+    exec("INSERT INTO Hin (Code, Namae, PNamae, Kata) VALUES ('0000000001001', '月桂冠上撰特別本醸造', '（化粧箱）', 'K-720')");
+    storeSlip(StoredSlip{.koguchi = 0, .tekiyo = QStringLiteral("至急")},
+              {StoredLine{"1001", "清酒", 2, 1500, 3000, 300}, StoredLine{"1001", "*贈答用詰合せ", 1, 0, 800, 80},
+               StoredLine{"1009", "廃番", 1, 100, 100, 10}});
+    exec("UPDATE Dur SET SNo = 7");
+    printIn(11, 1);
+    const double top = 3020;
+    EXPECT_EQ(textAt(0, 1436, top), QStringLiteral("特別本醸造（化粧箱）"));
+    EXPECT_EQ(textAt(0, 1436, top + 180), QStringLiteral("月桂冠上撰"));
+    EXPECT_EQ(textAt(0, 2856, top + 180), "K-720");
+    EXPECT_EQ(rawAt(0, 8236, top + 90), "    1,500.00");
+    EXPECT_EQ(textAt(0, 1436, top + 360), QStringLiteral("贈答用詰合せ"));
+    EXPECT_EQ(textAt(0, 1436, top + 360 + 180), "");
+    EXPECT_EQ(textAt(0, 2856, top + 360 + 180), "K-720");  // the model still from the master
+    EXPECT_EQ(rawAt(0, 8236, top + 360 + 90), " ");
+    EXPECT_EQ(textAt(0, 1436, top + 720), QStringLiteral("廃番"));  // no product row: the line's own name
+    EXPECT_EQ(textAt(0, 9786, top + 720 + 90), "100");       // but its amount
+    EXPECT_EQ(textAt(0, 9786, 6680), "3,900");
+    EXPECT_EQ(textAt(0, 9786, 7040), "390");
+    EXPECT_EQ(textAt(0, 9786, 7400), "4,290");
+    EXPECT_EQ(textAt(0, 9936, 380), "No.7");
+    EXPECT_EQ(textAt(0, 10256, 360), "No.1");
+    EXPECT_EQ(rawAt(0, 7396, 320), "2024     06     10  ");
+    EXPECT_EQ(textAt(0, 1296, 1100), "山田商店");
+    EXPECT_EQ(textAt(0, 1556, 6820), "至急");
+
+    exec("UPDATE Dur SET SNo = 0, Koguchi = 2");
+    exec("UPDATE Tor SET Zeituuchi = 1 WHERE Code = 100");
+    printIn(11, 1);
+    EXPECT_FALSE(textAt(0, 9936, 380));
+    EXPECT_FALSE(textAt(0, 7396, 320));
+    EXPECT_FALSE(textAt(0, 9786, 7040));
+    EXPECT_FALSE(textAt(0, 9786, 7400));
+}
+
 // Line 1 adds its tax (100), line 2 includes it (50); 7 lines make two pages.
 TEST_F(Layouts, Layout6TaxPlaceAndRunningTotalByTheTaxNoticeUnit) {
     struct Case {
@@ -471,6 +509,7 @@ TEST_F(Layouts, ThePdfHoldsTheCustomerAndTheTotals) {
         {7, {"3,500", "350"}},
         {9, {"3,500", "350"}},
         {10, {"3500", QStringLiteral("消費税額"), "350", "3850"}},
+        {11, {"3,500", "350", "3,850"}},
     };
     exec("UPDATE Tor SET Zeituuchi = 2 WHERE Code = 100");
     storeSlip(StoredSlip{}, {StoredLine{"1001", "清酒", 1, 1000, 1000, 100}, StoredLine{"1002", "焼酎", 1, 2000, 2000, 200},
