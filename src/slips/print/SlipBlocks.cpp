@@ -26,12 +26,13 @@ db::Recordset OpenSlipLines(long dno) {
                      "Dud.IriSuu, Dud.TniCode, Dud.Suu, Dud.STanka, Dud.SGaku, Dud.UTanka, Dud.UGaku, Dud.ZeiFlag, "
                      "Dud.ZeiGaku, Dud.EigCode, Dur.TorCode, Dur.NouCode, Dur.Hizuke, Dur.TanCode, Dur.TakCode, "
                      "Dur.Koguchi, Dur.Tekiyo, Dur.SNo, Mak.Ryaku, Siz.Teika, Tni.Namae AS TniNamae, "
-                     "Hin.Code AS HinMaster, Hin.Namae AS HinMasterName, Hin.PNamae, Hin.Kata "
+                     "Hin.Code AS HinMaster, Hin.Namae AS HinMasterName, Hin.PNamae, Hin.Kata, DudB.Bikou "
                      "FROM Dur INNER JOIN Dud ON Dur.EigCode = Dud.EigCode AND Dur.Dno = Dud.Dno "
                      "LEFT JOIN Hin ON Dud.HinCode = Hin.Code "
                      "LEFT JOIN Mak ON Hin.MakCode = Mak.Code "
                      "LEFT JOIN Siz ON Dud.HinCode = Siz.HinCode AND Dud.SizCode = Siz.Code "
                      "LEFT JOIN Tni ON Dud.TniCode = Tni.Code "
+                     "LEFT JOIN DudB ON Dud.Dno = DudB.Dno AND Dud.EigCode = DudB.EigCode AND Dud.Eda = DudB.Eda "
                      "WHERE Dur.Dno = ? AND Dur.EigCode = ? ORDER BY Dud.Eda"),
                  {qlonglong(dno), gEigCode});
 }
@@ -81,6 +82,8 @@ Addressee AddresseeOf(long torCode, long nouCode) {
     a.yubin = rs.text(QStringLiteral("Yubin"));
     a.addr1 = rs.text(QStringLiteral("Addr1"));
     a.addr2 = rs.text(QStringLiteral("Addr2"));
+    a.tel = rs.text(QStringLiteral("Tel"));
+    a.fax = rs.text(QStringLiteral("Fax"));
     a.namae = trimmedText(rs, QStringLiteral("Namae"));
     a.tenmei = trimmedText(rs, QStringLiteral("Tenmei"));
     a.contact = trimmedText(rs, place ? QStringLiteral("Ntantou") : QStringLiteral("Ttantou"));

@@ -25,8 +25,8 @@ constexpr int TaxPerLine = 3;
 // Hizuke, TanCode, TakCode, Koguchi, Tekiyo, SNo are the header's) and the
 // maker's short name of the product (Ryaku), the size's list price
 // (Teika), the unit's name (TniNamae) and the product row's code, name,
-// print name and model (HinMaster, HinMasterName, PNamae, Kata), Null
-// where those rows are gone.
+// print name and model (HinMaster, HinMasterName, PNamae, Kata) and the
+// line's remark (Bikou), Null where those rows are gone or missing.
 // A line whose product is no longer in the master is there too, with
 // the name stored on it; so is a product without a maker (empty Ryaku).
 db::Recordset OpenSlipLines(long dno);
@@ -57,6 +57,8 @@ struct Addressee {
     QString yubin;
     QString addr1;
     QString addr2;
+    QString tel;
+    QString fax;
     QString namae;
     QString tenmei;
     QString contact;  // contact person (Ntantou or Ttantou), trimmed

@@ -759,6 +759,77 @@ const LayoutSpec layout11{
     .columnFont = "ＭＳ ゴシック",
 };
 
+// ---- layout 13, pre-printed: amounts without tax, the era year always,
+// the line's remark beside it.
+Text customerCode13(const HeaderContext &c) { return c.to ? Text(QString::number(c.head.torCode)) : std::nullopt; }
+Text postalCode13(const HeaderContext &c) { return c.to ? Text(options::ZipText(c.to->yubin)) : std::nullopt; }
+Text address13(const HeaderContext &c) {
+    if (c.to) return c.to->addr1 + c.to->addr2;
+    return c.oneTime ? Text(c.oneTime->addr1 + c.oneTime->addr2) : std::nullopt;
+}
+Text tel13(const HeaderContext &c) { return c.to ? Text(QStringLiteral("TEL ") + c.to->tel) : std::nullopt; }
+Text fax13(const HeaderContext &c) { return c.to ? Text(QStringLiteral("FAX ") + c.to->fax) : std::nullopt; }
+Text eraYear13(const HeaderContext &c) { return QString::number(Era::eraYear(c.head.hizuke)); }
+Text month13(const HeaderContext &c) { return QString::number(c.head.hizuke.month()); }
+Text day13(const HeaderContext &c) { return QString::number(c.head.hizuke.day()); }
+Text issuerAddress13(const HeaderContext &c) {
+    if (!c.issuer) return std::nullopt;
+    return QStringLiteral("〒") + options::ZipText(c.issuer->yubin) + QChar(0x3000) + c.issuer->addr1 + c.issuer->addr2;
+}
+Text issuerPhones13(const HeaderContext &c) {
+    return c.issuer ? Text(QStringLiteral("TEL ") + c.issuer->tel + QChar(0x3000) + c.issuer->fax) : std::nullopt;
+}
+Text netAmountsNote(const HeaderContext &c) {
+    return c.issuer ? Text(QStringLiteral("※明細欄は税別金額です。")) : std::nullopt;
+}
+
+QVariant alpha13(const Slip_prn &form, int index) {
+    switch (index) {
+    case 1: return strippedCode("HinCode");
+    case 2: return strippedCode("SizCode");
+    case 3: return SlipLayout0::lineValue(form, 3);
+    case 4: return line().text(QStringLiteral("Bikou"));
+    default: return QString("");
+    }
+}
+
+const LayoutSpec layout13{
+    .number = 13,
+    .width = 0,
+    .height = 0,
+    .columns = {{"@0", "S", "1", false, 12, 160, 0},
+                {"@1", "N", "(0#####)", false, 12, 240, 0},
+                {"HinNamae", "S", "50", false, 12, 240, 240},
+                {"@2", "S", "13", false, 10, 2160, 0},
+                {"SizNamae", "S", "0", false, 12, 3680, 240},
+                {"@maker", "S", "0", false, 12, 3680, 0},
+                {"Suu", "N", "###,###", false, 12, 4780, 240},
+                {"@3", "S", "2", false, 12, 6020, 240},
+                {"UTanka", "N", "#,###,##0.00", false, 12, 6690, 240},
+                {"UGaku", "N", "###,###,##0", true, 12, 8640, 240},
+                {"@4", "S", "10", false, 12, 10180, 120}},
+    .header = {{12, 1480, 20, customerCode13},  {16, 880, 480, postalCode13},   {12, 500, 1200, address13},
+               {12, 500, 1920, nameLine},       {12, 720, 2160, contactLine},   {12, 500, 2640, tel13},
+               {12, 2880, 2640, fax13},         {12, 10500, 60, slipNumber},    {12, 6240, 540, eraYear13},
+               {12, 7080, 540, month13},        {12, 7850, 540, day13},         {12, 8500, 2260, staff},
+               {12, 1000, 5800, remark},        {9, 4440, 2160, courier},       {9, 468, 2400, parcels},
+               {16, 7200, 1160, issuerName},    {12, 7200, 1560, issuerAddress13}, {12, 7200, 1860, issuerPhones13},
+               {10, 960, 5560, netAmountsNote}},
+    .readsIssuer = true,
+    .logoFlags = "False,True",
+    .logoX = 9600,
+    .logoY = 720,
+    .pageX = 10480,
+    .pageY = 320,
+    .dataTop = 3150,
+    .pitch = 480,
+    .linesPerPage = 5,
+    .pageEnd = {{8640, 5800, PageFigure::RunningAmount, false, "###,###,##0"},
+                {10180, 5800, PageFigure::SlipTax, true}},
+    .alpha = alpha13,
+    .font = "ＭＳ ゴシック",
+};
+
 }  // namespace
 
 const LayoutSpec *LayoutSpecOf(int number) {
@@ -773,6 +844,7 @@ const LayoutSpec *LayoutSpecOf(int number) {
     case 9: return &layout9;
     case 10: return &layout10;
     case 11: return &layout11;
+    case 13: return &layout13;
     default: return nullptr;
     }
 }

@@ -43,6 +43,7 @@ const Geometry geometries[] = {
     {10, 10, 720, 9940, 2160, 480, 9840, 7080, "########0", 240, 240, "########0"},
     // Layout 11 moves everything 144 twips left and 20 down.
     {11, 10, 1436, 9786, 3020, 360, 9786, 6680, "###,###,###", 90},
+    {13, 5, 240, 8640, 3150, 480, 8640, 5800, "###,###,##0", 240, 240, "###,###,##0"},
 };
 
 class Layouts : public SlipPrintTest {
@@ -439,6 +440,34 @@ TEST_F(Layouts, Layout11DescriptionsFromTheProductMaster) {
     EXPECT_FALSE(textAt(0, 9786, 7400));
 }
 
+TEST_F(Layouts, Layout13EraYearRemarksAndTheNoteOnNetAmounts) {
+    exec("UPDATE Com SET Kaisya = '大阪酒販株式会社', Yubin = '5410041', Addr1 = '大阪市中央区北浜1-1', Addr2 = '', "
+         "Tel = '06-1111-2222', Fax = '06-1111-3333'");
+    exec("UPDATE Tor SET Tel = '06-2222-3333', Fax = '06-2222-4444' WHERE Code = 100");
+    storeSlip(StoredSlip{.hizuke = QDate(2024, 6, 1)}, numberedLines(6));
+    exec("INSERT INTO DudB (Dno, Eda, EigCode, Bikou) VALUES (1, 2, 1, '冷蔵')");
+    gSlipIssuer = 1;
+    gCalendarMode = 2;  // the year is an era year all the same
+    printIn(13, 1);
+    ASSERT_EQ(doc().pageCount(), 2);
+    EXPECT_EQ((Texts{textAt(0, 6240, 540), textAt(0, 7080, 540), textAt(0, 7850, 540)}), (Texts{"6", "6", "1"}));
+    EXPECT_EQ(textAt(0, 960, 5560), QStringLiteral("※明細欄は税別金額です。"));
+    EXPECT_EQ(textAt(0, 7200, 1860), QStringLiteral("TEL 06-1111-2222　06-1111-3333"));
+    EXPECT_EQ(textAt(0, 500, 2640), "TEL 06-2222-3333");
+    EXPECT_EQ(textAt(0, 1480, 20), "100");
+    EXPECT_EQ(textAt(0, 240, 3150), "(001001)");
+    EXPECT_EQ(textAt(0, 10180, 3150 + 480 + 120), QStringLiteral("冷蔵"));
+    EXPECT_EQ(textAt(0, 10180, 5800), std::nullopt);  // the tax on the last page only
+    EXPECT_EQ(textAt(1, 10180, 5800), "210");
+    EXPECT_EQ(textAt(1, 8640, 5800), "2,100");
+
+    gSlipIssuer = 0;
+    exec("UPDATE Dur SET Hizuke = ?", {db::dateParam(QDate(2004, 3, 5))});
+    printIn(13, 1);
+    EXPECT_EQ((Texts{textAt(0, 6240, 540), textAt(0, 7080, 540), textAt(0, 7850, 540)}), (Texts{"16", "3", "5"}));
+    EXPECT_FALSE(pageHas(0, QStringLiteral("※")));
+}
+
 // Line 1 adds its tax (100), line 2 includes it (50); 7 lines make two pages.
 TEST_F(Layouts, Layout6TaxPlaceAndRunningTotalByTheTaxNoticeUnit) {
     struct Case {
@@ -510,6 +539,7 @@ TEST_F(Layouts, ThePdfHoldsTheCustomerAndTheTotals) {
         {9, {"3,500", "350"}},
         {10, {"3500", QStringLiteral("消費税額"), "350", "3850"}},
         {11, {"3,500", "350", "3,850"}},
+        {13, {"3,500", "350"}},
     };
     exec("UPDATE Tor SET Zeituuchi = 2 WHERE Code = 100");
     storeSlip(StoredSlip{}, {StoredLine{"1001", "清酒", 1, 1000, 1000, 100}, StoredLine{"1002", "焼酎", 1, 2000, 2000, 200},

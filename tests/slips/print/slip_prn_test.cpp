@@ -75,9 +75,9 @@ TEST_F(SlipPrn, AFormNotYetAvailableIsToldAndNothingPrints) {
     EXPECT_EQ(messages, QStringList{"「共通納品書」の印刷はまだ使用できません。"});
 
     messages.clear();
-    gSlipLayout = 13;
+    gSlipLayout = 12;
     printSlip(1);
-    EXPECT_EQ(messages, QStringList{"納品書の様式 13 はまだ使用できません。"});
+    EXPECT_EQ(messages, QStringList{"納品書の様式 12 はまだ使用できません。"});
     EXPECT_FALSE(markupPrinted());
 }
 
