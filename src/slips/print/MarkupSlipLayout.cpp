@@ -32,13 +32,15 @@ void addColumns(const LayoutSpec &spec) {
     }
 }
 
-HeaderContext readContext(const LayoutSpec &spec, const SlipHead &head) {
+HeaderContext readContext(const LayoutSpec &spec, const SlipHead &head, const Slip_prn &form) {
     HeaderContext c;
     c.head = head;
+    c.slipAmount = form.SlipAmountTotal;
     if (head.torCode == OneTimeCustomer) c.oneTime = OneTimeAddresseeOf(head.dno);
     else c.to = AddresseeOf(head.torCode, spec.customerAddress ? 0 : head.nouCode);
     if (spec.companyIssuer) c.issuer = IssuerOf(1);
     else if (spec.readsIssuer) c.issuer = IssuerOf();
+    if (spec.readsCompanyName && c.issuer) c.companyName = c.issuer->company ? c.issuer->name : IssuerOf(1)->name;
     return c;
 }
 
@@ -48,7 +50,11 @@ void addHeader(const LayoutSpec &spec, const HeaderContext &context) {
         const std::optional<QString> text = t.value(context);
         if (!text) continue;
         if (t.size != size) PB::AddLine(QStringLiteral("<SIZE>%1").arg(size = t.size));
-        PB::AddLine(QStringLiteral("<FREE>%1,%2,%3").arg(t.x).arg(t.y).arg(*text));
+        PB::AddLine(QStringLiteral("<%1>%2,%3,%4")
+                        .arg(t.firstPageOnly ? QStringLiteral("FREETOP") : QStringLiteral("FREE"))
+                        .arg(t.x)
+                        .arg(t.y)
+                        .arg(*text));
     }
     if (spec.logoFlags && context.issuer && context.issuer->company && gLogoOnForms)
         PB::AddLine(QStringLiteral("<PAINT>%1,%2,%3,").arg(QLatin1String(spec.logoFlags)).arg(spec.logoX).arg(spec.logoY) +
@@ -98,7 +104,7 @@ void MarkupSlipLayout::print(Slip_prn &form, long dno) const {
     form.SumZeigaku(*lines);
     form.SumUGaku(*lines);
     form.SlipDate = head.hizuke;
-    const HeaderContext context = readContext(spec, head);
+    const HeaderContext context = readContext(spec, head, form);
 
     PB::BeginJob();
     PrintJob.NoHeadingRule = true;

@@ -26,6 +26,8 @@ struct HeaderContext {
     std::optional<Addressee> to;             // not for a one-time customer
     std::optional<OneTimeAddressee> oneTime;  // a one-time customer's, when stored
     std::optional<Issuer> issuer;
+    QString companyName;     // the company's, where the layout prints it
+    Currency slipAmount;     // the slip's amounts
 };
 
 // A text of the header at (x, y) in `size` points, on every page; not
@@ -35,6 +37,7 @@ struct HeaderText {
     int x;
     int y;
     std::optional<QString> (*value)(const HeaderContext &);
+    bool firstPageOnly = false;
 };
 
 // One column of the line rows (PrintColumn's fields). `source` "@maker"
@@ -89,6 +92,8 @@ struct LayoutSpec {
     bool customerAddress = false;
     // The issuer is the company whatever the slips' issuer setting says.
     bool companyIssuer = false;
+    // The company's name is printed whoever issues the slips.
+    bool readsCompanyName = false;
     // The logo beside the company's name: "<PAINT>" flags and place; none
     // where flags is nullptr.
     const char *logoFlags;

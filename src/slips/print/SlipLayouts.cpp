@@ -830,6 +830,136 @@ const LayoutSpec layout13{
     .font = "ＭＳ ゴシック",
 };
 
+// ---- layout 12: the note above and its copy 8600 twips below on one
+// sheet, with captions and ruled tables of its own; the slip's amount on
+// the first page only, no tax.
+constexpr int CopyOffset = 8600;
+
+template <std::size_t N>
+std::vector<HeaderText> inBothHalves(const HeaderText (&texts)[N]) {
+    std::vector<HeaderText> both(std::begin(texts), std::end(texts));
+    for (const HeaderText &t : texts) both.push_back({t.size, t.x, t.y + CopyOffset, t.value, t.firstPageOnly});
+    return both;
+}
+
+template <std::size_t N>
+std::vector<ColumnSpec> inBothHalves(const ColumnSpec (&columns)[N]) {
+    std::vector<ColumnSpec> both;
+    for (const ColumnSpec &c : columns) {
+        both.push_back(c);
+        both.push_back({c.source, c.kind, c.format, c.totalled, c.size, c.x, c.y + CopyOffset});
+    }
+    return both;
+}
+
+Text telLine12(const HeaderContext &c) { return c.to ? Text(QStringLiteral("TEL. ") + c.to->tel) : std::nullopt; }
+Text customerNo12(const HeaderContext &c) {
+    return c.to ? Text(QStringLiteral("お客様コードNo.") + Utility::RightFormat(Currency(c.head.torCode), QStringLiteral("000000")))
+                : std::nullopt;
+}
+Text date12(const HeaderContext &c) {
+    const QDate d = c.head.hizuke;
+    if (gCalendarMode == 1)
+        return QStringLiteral("%1 %2 年 %3 月 %4 日").arg(eraName(d)).arg(Era::eraYear(d)).arg(d.month()).arg(d.day());
+    return d.toString(QStringLiteral("yyyy 年 MM 月 dd 日"));
+}
+Text company12(const HeaderContext &c) { return c.issuer ? Text(c.companyName) : std::nullopt; }
+Text issuerAddress12(const HeaderContext &c) {
+    return c.issuer ? Text(c.issuer->addr1.trimmed() + c.issuer->addr2.trimmed()) : std::nullopt;
+}
+Text issuerPhones12(const HeaderContext &c) {
+    return c.issuer ? Text(QStringLiteral("TEL. ") + c.issuer->tel + QStringLiteral("   FAX.") + c.issuer->fax) : std::nullopt;
+}
+Text staff12(const HeaderContext &c) {
+    if (!c.issuer) return std::nullopt;
+    const auto name = NameOf(QStringLiteral("Tan"), c.head.tanCode);
+    return name ? Text(QStringLiteral("担当 : ") + *name) : std::nullopt;
+}
+Text slipAmount12(const HeaderContext &c) { return Utility::RightFormat(c.slipAmount, QStringLiteral("###,###,##0")); }
+
+#define FIXED(text) [](const HeaderContext &) -> Text { return QStringLiteral(text); }
+
+const HeaderText halfHeader12[] = {
+    {10, 720, 780, zipMark},        {10, 720, 1080, addr1},         {10, 720, 1560, addr2},
+    {10, 720, 2040, nameLine},      {10, 720, 2280, contactLine},   {9, 720, 2520, telLine12},
+    {9, 720, 3000, customerNo12},   {9, 8300, 540, slipNo},         {9, 7000, 780, date12},
+    {12, 7700, 1260, company12},    {10, 7000, 1740, issuerZip},    {10, 7000, 1980, issuerAddress12},
+    {9, 7000, 2400, issuerPhones12}, {9, 7200, 2700, staff12},
+    {9, 7800, 3040, FIXED("下記の通り納品致しました")},
+    {9, 1800, 3420, FIXED("  品　　　　　　　名")},
+    {9, 4950, 3420, FIXED("摘 要")},
+    {9, 5440, 3420, FIXED("   数 量")},
+    {9, 6400, 3420, FIXED(" 単位")},
+    {9, 7000, 3420, FIXED("   単　 価")},
+    {9, 8300, 3420, FIXED("   金　 額")},
+    {9, 9600, 3420, FIXED("  備　考")},
+    {9, 7520, 5980, FIXED("合 計")},
+    {8, 8070, 5900, FIXED("税")},
+    {8, 8070, 6060, FIXED("抜")},
+    {9, 8430, 5980, slipAmount12, true},
+    {8, 500, 5980, FIXED("備考:")},
+};
+
+std::vector<HeaderText> header12() {
+    std::vector<HeaderText> texts = {{20, 4600, 240, FIXED("納 品 書")},
+                                     {20, 4600, 240 + CopyOffset, FIXED("納 品 書（控）")}};
+    const std::vector<HeaderText> halves = inBothHalves(halfHeader12);
+    texts.insert(texts.end(), halves.begin(), halves.end());
+    return texts;
+}
+
+#undef FIXED
+
+const ColumnSpec halfColumns12[] = {
+    {"HinNamae", "S", "50", false, 10, 560, 0}, {"SizNamae", "S", "10", false, 10, 4900, 0},
+    {"Suu", "N", "###,###", false, 9, 5600, 0}, {"@3", "S", "6", false, 9, 6500, 0},
+    {"UTanka", "N", "###,###,###", false, 9, 7120, 0}, {"UGaku", "N", "###,###,###", true, 9, 8430, 0},
+    {"@4", "S", "12", false, 9, 9650, 0},
+};
+
+QVariant alpha12(const Slip_prn &form, int index) {
+    switch (index) {
+    case 3: return SlipLayout0::lineValue(form, 3);
+    case 4: return line().text(QStringLiteral("Bikou"));
+    default: return QString("");
+    }
+}
+
+void tables12(const Slip_prn &) {
+    static const int columnRules[] = {4850, 5570, 6380, 6930, 8230, 9480};
+    for (const int h : {0, CopyOffset}) {
+        std::vector<QLineF> rules = {{520, h + 3320.0, 10750, h + 3320.0}, {520, h + 3640.0, 10750, h + 3640.0},
+                                     {520, h + 5820.0, 10750, h + 5820.0}, {520, h + 3320.0, 520, h + 5820.0},
+                                     {10750, h + 3320.0, 10750, h + 5820.0}, {7430, h + 6340.0, 9480, h + 6340.0},
+                                     {7430, h + 5820.0, 7430, h + 6340.0}, {8030, h + 5820.0, 8030, h + 6340.0},
+                                     {8230, h + 5820.0, 8230, h + 6340.0}, {9480, h + 5820.0, 9480, h + 6340.0}};
+        for (const int x : columnRules) rules.push_back({double(x), h + 3320.0, double(x), h + 5820.0});
+        drawRules(rules);
+    }
+}
+
+const LayoutSpec layout12{
+    .number = 12,
+    .width = 11280,
+    .height = 19420,
+    .columns = inBothHalves(halfColumns12),
+    .header = header12(),
+    .readsIssuer = true,
+    .readsCompanyName = true,
+    .logoFlags = nullptr,
+    .logoX = 0,
+    .logoY = 0,
+    .pageX = 10000,
+    .pageY = 540,
+    .dataTop = 3720,
+    .pitch = 300,
+    .linesPerPage = 7,
+    .pageEnd = {},
+    .alpha = alpha12,
+    .background = tables12,
+    .amountColumn = 10,
+};
+
 }  // namespace
 
 const LayoutSpec *LayoutSpecOf(int number) {
@@ -844,6 +974,7 @@ const LayoutSpec *LayoutSpecOf(int number) {
     case 9: return &layout9;
     case 10: return &layout10;
     case 11: return &layout11;
+    case 12: return &layout12;
     case 13: return &layout13;
     default: return nullptr;
     }

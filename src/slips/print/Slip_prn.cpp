@@ -29,9 +29,6 @@ const SlipLayout *markupLayout(int number) {
     return &it->second;
 }
 
-// Layout numbers that name a markup delivery note.
-bool isMarkupNumber(int number) { return (number >= 0 && number <= 7) || (number >= 9 && number <= 13); }
-
 // While it lives, reduced printing leaves the job at full size.
 class FullSize {
 public:
@@ -80,11 +77,7 @@ void Slip_prn::PrintSlip(long aDno) {
 
 void Slip_prn::printMarkup(long dno) {
     const SlipLayout *layout = markupLayout(gSlipLayout);
-    if (!layout) {
-        if (isMarkupNumber(gSlipLayout))
-            print::alert(QStringLiteral("納品書の様式 %1 はまだ使用できません。").arg(gSlipLayout));
-        return;
-    }
+    if (!layout) return;
     struct Printing {
         const SlipLayout *&slot;
         ~Printing() { slot = nullptr; }

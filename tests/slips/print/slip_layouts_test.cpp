@@ -43,6 +43,7 @@ const Geometry geometries[] = {
     {10, 10, 720, 9940, 2160, 480, 9840, 7080, "########0", 240, 240, "########0"},
     // Layout 11 moves everything 144 twips left and 20 down.
     {11, 10, 1436, 9786, 3020, 360, 9786, 6680, "###,###,###", 90},
+    {12, 7, 560, 8430, 3720, 300, 0, 0, "###,###,###"},
     {13, 5, 240, 8640, 3150, 480, 8640, 5800, "###,###,##0", 240, 240, "###,###,##0"},
 };
 
@@ -468,6 +469,48 @@ TEST_F(Layouts, Layout13EraYearRemarksAndTheNoteOnNetAmounts) {
     EXPECT_FALSE(pageHas(0, QStringLiteral("※")));
 }
 
+TEST_F(Layouts, Layout12NoteAndCopyOnOneSheet) {
+    exec("UPDATE Com SET Kaisya = '大阪酒販株式会社'");
+    exec("UPDATE Eig SET Namae = '京都営業所', Yubin = '6000001', Addr1 = '京都市下京区1', Addr2 = ' 2F', "
+         "Tel = '075-111-2222', Fax = '075-111-3333' WHERE Code = 1");
+    exec("UPDATE Tor SET Tel = '06-2222-3333' WHERE Code = 100");
+    exec("UPDATE Tor SET Code = 123 WHERE Code = 100");
+    exec("INSERT INTO Tan (Code, Namae) VALUES (7, '佐藤')");
+    storeSlip(StoredSlip{.torCode = 123, .hizuke = QDate(2005, 4, 1), .tanCode = 7}, numberedLines(8));
+    exec("INSERT INTO DudB (Dno, Eda, EigCode, Bikou) VALUES (1, 1, 1, '冷蔵')");
+    gSlipIssuer = 2;
+    gCalendarMode = 1;
+    printIn(12, 1);
+    ASSERT_EQ(doc().pageCount(), 2);
+    EXPECT_EQ(textAt(0, 4600, 240), QStringLiteral("納 品 書"));
+    EXPECT_EQ(textAt(0, 4600, 8840), QStringLiteral("納 品 書（控）"));
+    for (const int h : {0, 8600}) {
+        SCOPED_TRACE(h);
+        for (int page = 0; page < 2; ++page) {
+            EXPECT_EQ(textAt(page, 720, h + 2040), QStringLiteral("山田商店 本店  様"));
+            EXPECT_EQ(textAt(page, 7000, h + 780), QStringLiteral("平成 17 年 4 月 1 日"));
+        }
+        EXPECT_EQ(textAt(0, 720, h + 3000), QStringLiteral("お客様コードNo.000123"));
+        EXPECT_EQ(textAt(0, 720, h + 2520), QStringLiteral("TEL. 06-2222-3333"));
+        EXPECT_EQ(textAt(0, 7700, h + 1260), QStringLiteral("大阪酒販株式会社"));  // the company's name from its row
+        EXPECT_EQ(textAt(0, 7000, h + 1980), QStringLiteral("京都市下京区12F"));     // the office's address
+        EXPECT_EQ(textAt(0, 7200, h + 2700), QStringLiteral("担当 : 佐藤"));
+        EXPECT_EQ(textAt(0, 560, h + 3720), QStringLiteral("商品1"));
+        EXPECT_EQ(textAt(0, 9650, h + 3720), QStringLiteral("冷蔵"));
+        EXPECT_EQ(textAt(1, 560, h + 3720), QStringLiteral("商品8"));
+        EXPECT_EQ(textAt(0, 8430, h + 5980), "3,600");  // the slip's amounts, first page only
+        EXPECT_FALSE(textAt(1, 8430, h + 5980));
+    }
+    EXPECT_FALSE(pageHas(0, "360"));  // no tax
+    EXPECT_EQ(rulesOf(0).size(), 32);
+    EXPECT_EQ(rulesOf(1).size(), 32);
+
+    gSlipIssuer = 0;
+    printIn(12, 1);
+    EXPECT_FALSE(pageHas(0, QStringLiteral("大阪酒販")));
+    EXPECT_FALSE(pageHas(0, QStringLiteral("担当")));
+}
+
 // Line 1 adds its tax (100), line 2 includes it (50); 7 lines make two pages.
 TEST_F(Layouts, Layout6TaxPlaceAndRunningTotalByTheTaxNoticeUnit) {
     struct Case {
@@ -539,6 +582,7 @@ TEST_F(Layouts, ThePdfHoldsTheCustomerAndTheTotals) {
         {9, {"3,500", "350"}},
         {10, {"3500", QStringLiteral("消費税額"), "350", "3850"}},
         {11, {"3,500", "350", "3,850"}},
+        {12, {"3,500"}},
         {13, {"3,500", "350"}},
     };
     exec("UPDATE Tor SET Zeituuchi = 2 WHERE Code = 100");

@@ -73,11 +73,6 @@ TEST_F(SlipPrn, AFormNotYetAvailableIsToldAndNothingPrints) {
     gSlipLayout = 8;
     printSlip(1);
     EXPECT_EQ(messages, QStringList{"「共通納品書」の印刷はまだ使用できません。"});
-
-    messages.clear();
-    gSlipLayout = 12;
-    printSlip(1);
-    EXPECT_EQ(messages, QStringList{"納品書の様式 12 はまだ使用できません。"});
     EXPECT_FALSE(markupPrinted());
 }
 
