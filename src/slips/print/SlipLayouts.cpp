@@ -68,6 +68,14 @@ QString strippedCode(const char *field) {
     return Utility::StripLeadingZeros(code);
 }
 
+// The unit's name and the list price come with the slip's lines.
+QString unitName() { return line().text(QStringLiteral("TniNamae")); }
+QString listPriceLabel(const char *mask) {
+    const Currency price = line().currency(QStringLiteral("Teika"));
+    if (price.isZero()) return QString("");
+    return QStringLiteral("標準価格 ") + Utility::RightFormat(price, QString::fromLatin1(mask));
+}
+
 // Layout 0's addressee, slip number, date and staff; layouts 7 and 9
 // print them at the same places.
 const std::vector<HeaderText> standardHeader = {
@@ -175,7 +183,14 @@ Text eraYear5(const HeaderContext &c) {
 }
 Text westernYear5(const HeaderContext &c) { return gCalendarMode == 1 ? std::nullopt : year4(c); }
 
-QVariant standardAlpha(const Slip_prn &form, int index) { return SlipLayout0::lineValue(form, index); }
+// Layout 0's column values.
+QVariant standardAlpha(const Slip_prn &form, int index) {
+    switch (index) {
+    case 3: return unitName();
+    case 5: return listPriceLabel("###,###,###");
+    default: return SlipLayout0::lineValue(form, index);
+    }
+}
 
 // The row above the lines: the amounts so far, the tax (the slip's on
 // the last page, the page's line taxes before) and the sum of both.
@@ -278,10 +293,7 @@ const LayoutSpec layout9{
 // ---- layout 7, the standard note on a dot printer: 15 lines a page,
 // the list price always, no issuer.
 QVariant alpha7(const Slip_prn &form, int index) {
-    if (index != 5) return SlipLayout0::lineValue(form, index);
-    const Currency price = line().currency(QStringLiteral("Teika"));
-    if (price.isZero()) return QString("");
-    return QStringLiteral("標準価格 ") + Utility::RightFormat(price, QStringLiteral("###,###"));
+    return index == 5 ? QVariant(listPriceLabel("###,###")) : standardAlpha(form, index);
 }
 
 const LayoutSpec layout7{
@@ -428,7 +440,7 @@ Text deliveryPlace(const HeaderContext &c) {
 }
 
 QVariant alpha6(const Slip_prn &form, int index) {
-    if (index >= 1 && index <= 4) return SlipLayout0::lineValue(form, index);
+    if (index >= 1 && index <= 4) return standardAlpha(form, index);
     return QString("");
 }
 
@@ -623,7 +635,7 @@ QVariant alpha10(const Slip_prn &form, int index) {
     switch (index) {
     case 0: return strippedCode("HinCode");
     case 1: return strippedCode("SizCode");
-    case 2: return SlipLayout0::lineValue(form, 3);
+    case 2: return unitName();
     default: return QString("");
     }
 }
@@ -715,7 +727,7 @@ QVariant alpha11(const Slip_prn &form, int index) {
         return masterName().mid(5) + line().text(QStringLiteral("PNamae")).trimmed();
     case 2: return line().text(QStringLiteral("Kata"));
     case 3: return ownDescription() || !inProductMaster() ? QString("") : masterName().left(5);
-    case 5: return SlipLayout0::lineValue(form, 3);
+    case 5: return unitName();
     case 6: {
         const Currency price = line().currency(QStringLiteral("UTanka"));
         return price.isZero() ? QStringLiteral(" ") : Utility::RightFormat(price, QStringLiteral("#,###,##0.00"));
@@ -787,7 +799,7 @@ QVariant alpha13(const Slip_prn &form, int index) {
     switch (index) {
     case 1: return strippedCode("HinCode");
     case 2: return strippedCode("SizCode");
-    case 3: return SlipLayout0::lineValue(form, 3);
+    case 3: return unitName();
     case 4: return line().text(QStringLiteral("Bikou"));
     default: return QString("");
     }
@@ -919,7 +931,7 @@ const ColumnSpec halfColumns12[] = {
 
 QVariant alpha12(const Slip_prn &form, int index) {
     switch (index) {
-    case 3: return SlipLayout0::lineValue(form, 3);
+    case 3: return unitName();
     case 4: return line().text(QStringLiteral("Bikou"));
     default: return QString("");
     }

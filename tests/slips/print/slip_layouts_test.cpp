@@ -93,7 +93,9 @@ TEST_F(Layouts, EveryLineOnItsPageAndTheAmountsCounted) {
         }
         EXPECT_FALSE(pageHas(0, QStringLiteral("商品%1").arg(count)));
         const int total = 100 * count * (count + 1) / 2;
-        if (g.runningX != 0) EXPECT_EQ(textAt(1, g.runningX, g.runningY), Utility::FormatMask(total, g.runningMask));
+        if (g.runningX != 0) {
+            EXPECT_EQ(textAt(1, g.runningX, g.runningY), Utility::FormatMask(total, g.runningMask));
+        }
         // Layout 3 prints the shop name on a row of its own.
         for (int page = 0; page < 2; ++page) EXPECT_TRUE(pageHas(page, QStringLiteral("山田商店")));
         for (int page = 0; page < 2; ++page) EXPECT_TRUE(pageHas(page, QStringLiteral("本店")));
@@ -109,7 +111,9 @@ TEST_F(Layouts, AOneTimeCustomerIsAddressedAsTypedInEveryLayout) {
         SCOPED_TRACE(g.layout);
         printIn(g.layout, dno);
         EXPECT_TRUE(pageHas(0, g.layout == 6 ? QStringLiteral("田中 花子") : QStringLiteral("田中 花子 様")));
-        if (g.layout != 3 && g.layout != 11) EXPECT_TRUE(pageHas(0, QStringLiteral("京都市中京区1-2")));  // 3, 11: no address
+        if (g.layout != 3 && g.layout != 11) {  // 3 and 11 print no address
+            EXPECT_TRUE(pageHas(0, QStringLiteral("京都市中京区1-2")));
+        }
         EXPECT_FALSE(pageHas(0, QStringLiteral("標準一見客")));
         EXPECT_FALSE(pageHas(0, QStringLiteral("梅田")));
     }
@@ -139,7 +143,9 @@ TEST_F(Layouts, Layout1DateUnitPriceAndListPrice) {
     const QString listPrices[] = {QStringLiteral("  ¥1,200"), QStringLiteral("¥1,234,567"), QStringLiteral("ｵｰﾌﾟﾝ価格"),
                                   QStringLiteral("ｵｰﾌﾟﾝ価格")};
     for (int row = 0; row < 4; ++row) {
-        if (row < 3) EXPECT_EQ(rawAt(0, 8340, 2160 + 480 * row), prices[row]) << row;
+        if (row < 3) {
+            EXPECT_EQ(rawAt(0, 8340, 2160 + 480 * row), prices[row]) << row;
+        }
         EXPECT_EQ(rawAt(0, 11016, 2160 + 480 * row), listPrices[row]) << row;
     }
     EXPECT_EQ(textAt(0, 4560, 2160), "No.1");                 // size code
@@ -311,6 +317,7 @@ TEST_F(Layouts, Layout7ListPriceAlwaysAndTheTotalsLower) {
     printIn(7, 1);
     EXPECT_EQ(textAt(0, 5920, 3400 + 240), QStringLiteral("標準価格 1,234,567"));
     EXPECT_EQ(textAt(0, 5920, 3880 + 240), "");
+    EXPECT_EQ(textAt(0, 8480, 3400), QStringLiteral("本"));  // the unit
     EXPECT_EQ(textAt(0, 1440, 10800), "至急");
     EXPECT_EQ(textAt(0, 7860, 11040), "3 個口");
     EXPECT_EQ((Texts{textAt(0, 10800, 10600), textAt(0, 10800, 10840), textAt(0, 10800, 11080), textAt(0, 10800, 11320)}),
@@ -387,6 +394,7 @@ TEST_F(Layouts, Layout10CompanyTextsAndTheTaxBox) {
     EXPECT_EQ(textAt(0, 8400, 1260), "Tel:06-1111-2222");
     EXPECT_EQ(textAt(0, 720, 1200), "山田商店");
     EXPECT_EQ(textAt(0, 720, 1440), "本店 様");
+    EXPECT_EQ(textAt(0, 6920, 2160 + 240), QStringLiteral("本"));  // the unit
     for (int page = 0; page < 2; ++page) EXPECT_EQ(rulesOf(page).size(), 5) << page;
     EXPECT_FALSE(pageHas(0, QStringLiteral("消費税額")));
     EXPECT_EQ(textAt(0, 9320, 7920), "5500");
