@@ -59,10 +59,13 @@ void addHeader(const LayoutSpec &spec, const HeaderContext &context) {
     if (spec.logoFlags && context.issuer && context.issuer->company && gLogoOnForms)
         PB::AddLine(QStringLiteral("<PAINT>%1,%2,%3,").arg(QLatin1String(spec.logoFlags)).arg(spec.logoX).arg(spec.logoY) +
                     options::LogoPath());
-    if (spec.pageX != 0) {
-        PB::AddLine(QStringLiteral("<LOCATE>%1,%2").arg(spec.pageX).arg(spec.pageY));
+    if (spec.pageX == 0) return;
+    const auto pageNumberAt = [&spec](int y) {
+        PB::AddLine(QStringLiteral("<LOCATE>%1,%2").arg(spec.pageX).arg(y));
         PB::AddLine(QStringLiteral("<PAGE>"));
-    }
+    };
+    pageNumberAt(spec.pageY);
+    if (spec.copyOffset != 0) pageNumberAt(spec.pageY + spec.copyOffset);
 }
 
 }  // namespace

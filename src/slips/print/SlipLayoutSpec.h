@@ -121,6 +121,7 @@ struct LayoutSpec {
     int lineTaxColumn = 10;
     const char *font = "ＭＳ 明朝";  // of the header texts and page end
     const char *columnFont = "";     // of the line columns; "" the font above
+    int copyOffset = 0;  // a copy below the note: its page number this much lower
 };
 
 // The description of markup layout `number`; nullptr where it has none.

@@ -970,6 +970,7 @@ const LayoutSpec layout12{
     .alpha = alpha12,
     .background = tables12,
     .amountColumn = 10,
+    .copyOffset = CopyOffset,
 };
 
 }  // namespace

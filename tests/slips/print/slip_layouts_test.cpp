@@ -497,6 +497,7 @@ TEST_F(Layouts, Layout12NoteAndCopyOnOneSheet) {
         for (int page = 0; page < 2; ++page) {
             EXPECT_EQ(textAt(page, 720, h + 2040), QStringLiteral("山田商店 本店  様"));
             EXPECT_EQ(textAt(page, 7000, h + 780), QStringLiteral("平成 17 年 4 月 1 日"));
+            EXPECT_EQ(textAt(page, 10000, h + 540), QStringLiteral("ページ %1").arg(page + 1));
         }
         EXPECT_EQ(textAt(0, 720, h + 3000), QStringLiteral("お客様コードNo.000123"));
         EXPECT_EQ(textAt(0, 720, h + 2520), QStringLiteral("TEL. 06-2222-3333"));
