@@ -5,6 +5,7 @@
 
 #include "SlipPrintFixture.h"
 
+#include "print/FM.h"
 #include "slips/print/Slip_prn.h"
 
 #include <QProcess>
@@ -565,6 +566,27 @@ TEST_F(Layouts, Layout6AddressesTheCustomerAndNamesTheDeliveryPlace) {
     exec("UPDATE Dur SET Hizuke = ?", {db::dateParam(QDate(2024, 6, 1))});
     printIn(6, 1);
     EXPECT_EQ(textAt(0, 8280, 500), "令和 6    6    1");
+}
+
+TEST_F(Layouts, InPreviewEveryLayoutShowsItsPages) {
+    gPrintPreview = -1;
+    for (const Geometry &g : geometries) {
+        SCOPED_TRACE(g.layout);
+        exec("DELETE FROM Dud");
+        exec("DELETE FROM Dur");
+        storeSlip(StoredSlip{}, numberedLines(g.linesPerPage + 1));
+        int previewPages = 0;
+        InTurn answers({[&](QWidget *w) {
+            auto *preview = qobject_cast<FM *>(w);
+            ASSERT_TRUE(preview);
+            previewPages = preview->pageCount();
+            preview->close();
+        }});
+        printIn(g.layout, 1);
+        EXPECT_EQ(answers.answered(), 1);
+        EXPECT_EQ(previewPages, 2);
+    }
+    EXPECT_TRUE(pdfFiles().isEmpty());
 }
 
 QString pdfText(const QString &path) {
