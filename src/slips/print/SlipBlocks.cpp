@@ -25,10 +25,14 @@ db::Recordset OpenSlipLines(long dno) {
                      "SELECT Dud.Dno, Dud.Eda, Dud.Kubun, Dud.HinCode, Dud.HinNamae, Dud.SizCode, Dud.SizNamae, "
                      "Dud.IriSuu, Dud.TniCode, Dud.Suu, Dud.STanka, Dud.SGaku, Dud.UTanka, Dud.UGaku, Dud.ZeiFlag, "
                      "Dud.ZeiGaku, Dud.EigCode, Dur.TorCode, Dur.NouCode, Dur.Hizuke, Dur.TanCode, Dur.TakCode, "
-                     "Dur.Koguchi, Dur.Tekiyo, Mak.Ryaku "
+                     "Dur.Koguchi, Dur.Tekiyo, Dur.SNo, Mak.Ryaku, Siz.Teika, Tni.Namae AS TniNamae, "
+                     "Hin.Code AS HinMaster, Hin.Namae AS HinMasterName, Hin.PNamae, Hin.Kata, DudB.Bikou "
                      "FROM Dur INNER JOIN Dud ON Dur.EigCode = Dud.EigCode AND Dur.Dno = Dud.Dno "
                      "LEFT JOIN Hin ON Dud.HinCode = Hin.Code "
                      "LEFT JOIN Mak ON Hin.MakCode = Mak.Code "
+                     "LEFT JOIN Siz ON Dud.HinCode = Siz.HinCode AND Dud.SizCode = Siz.Code "
+                     "LEFT JOIN Tni ON Dud.TniCode = Tni.Code "
+                     "LEFT JOIN DudB ON Dud.Dno = DudB.Dno AND Dud.EigCode = DudB.EigCode AND Dud.Eda = DudB.Eda "
                      "WHERE Dur.Dno = ? AND Dur.EigCode = ? ORDER BY Dud.Eda"),
                  {qlonglong(dno), gEigCode});
 }
@@ -43,6 +47,8 @@ SlipHead ReadSlipHead(const db::Recordset &row) {
     h.takCode = long(row.integer(QStringLiteral("TakCode")));
     h.koguchi = int(row.integer(QStringLiteral("Koguchi")));
     h.tekiyo = row.text(QStringLiteral("Tekiyo"));
+    h.sNo = int(row.integer(QStringLiteral("SNo")));
+    h.firstLineKind = int(row.integer(QStringLiteral("Kubun")));
     return h;
 }
 
@@ -76,6 +82,8 @@ Addressee AddresseeOf(long torCode, long nouCode) {
     a.yubin = rs.text(QStringLiteral("Yubin"));
     a.addr1 = rs.text(QStringLiteral("Addr1"));
     a.addr2 = rs.text(QStringLiteral("Addr2"));
+    a.tel = rs.text(QStringLiteral("Tel"));
+    a.fax = rs.text(QStringLiteral("Fax"));
     a.namae = trimmedText(rs, QStringLiteral("Namae"));
     a.tenmei = trimmedText(rs, QStringLiteral("Tenmei"));
     a.contact = trimmedText(rs, place ? QStringLiteral("Ntantou") : QStringLiteral("Ttantou"));

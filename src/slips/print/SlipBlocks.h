@@ -22,8 +22,11 @@ constexpr int TaxPerLine = 3;
 
 // The lines of sales slip `dno` of the current office in line order, one
 // row each, with the header's fields beside them (TorCode, NouCode,
-// Hizuke, TanCode, TakCode, Koguchi, Tekiyo are the header's) and the
-// maker's short name of the product (Ryaku).
+// Hizuke, TanCode, TakCode, Koguchi, Tekiyo, SNo are the header's) and the
+// maker's short name of the product (Ryaku), the size's list price
+// (Teika), the unit's name (TniNamae) and the product row's code, name,
+// print name and model (HinMaster, HinMasterName, PNamae, Kata) and the
+// line's remark (Bikou), Null where those rows are gone or missing.
 // A line whose product is no longer in the master is there too, with
 // the name stored on it; so is a product without a maker (empty Ryaku).
 db::Recordset OpenSlipLines(long dno);
@@ -38,6 +41,8 @@ struct SlipHead {
     long takCode = 0;
     int koguchi = 0;
     QString tekiyo;
+    int sNo = 0;  // 1: the slip is billed by itself (its note shows the date)
+    int firstLineKind = 0;  // Kubun of the row it was read from
 };
 SlipHead ReadSlipHead(const db::Recordset &row);
 
@@ -52,6 +57,8 @@ struct Addressee {
     QString yubin;
     QString addr1;
     QString addr2;
+    QString tel;
+    QString fax;
     QString namae;
     QString tenmei;
     QString contact;  // contact person (Ntantou or Ttantou), trimmed

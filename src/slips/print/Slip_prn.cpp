@@ -4,9 +4,12 @@
 #include "platform/db/Recordset.h"
 #include "print/PrintMessages.h"
 #include "print/dialog.h"
+#include "slips/print/MarkupSlipLayout.h"
 #include "slips/print/MeiTable.h"
 #include "slips/print/SlipLayout0.h"
 #include "slips/print/SlipSpreadsheets.h"
+
+#include <map>
 
 namespace zv {
 
@@ -15,14 +18,16 @@ namespace {
 // The markup layout of a layout number; nullptr where there is none.
 const SlipLayout *markupLayout(int number) {
     static const SlipLayout0 layout0;
-    switch (number) {
-    case 0: return &layout0;
-    default: return nullptr;
+    if (number == 0) return &layout0;
+    static std::map<int, MarkupSlipLayout> described;
+    auto it = described.find(number);
+    if (it == described.end()) {
+        const slipprint::LayoutSpec *spec = slipprint::LayoutSpecOf(number);
+        if (!spec) return nullptr;
+        it = described.emplace(number, *spec).first;
     }
+    return &it->second;
 }
-
-// Layout numbers that name a markup delivery note.
-bool isMarkupNumber(int number) { return (number >= 0 && number <= 7) || (number >= 9 && number <= 13); }
 
 // While it lives, reduced printing leaves the job at full size.
 class FullSize {
@@ -77,11 +82,7 @@ std::optional<LayoutPaper> Slip_prn::PaperOf(int layout) {
 
 void Slip_prn::printMarkup(long dno) {
     const SlipLayout *layout = markupLayout(gSlipLayout);
-    if (!layout) {
-        if (isMarkupNumber(gSlipLayout))
-            print::alert(QStringLiteral("納品書の様式 %1 はまだ使用できません。").arg(gSlipLayout));
-        return;
-    }
+    if (!layout) return;
     struct Printing {
         const SlipLayout *&slot;
         ~Printing() { slot = nullptr; }

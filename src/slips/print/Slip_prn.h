@@ -16,6 +16,7 @@
 #include "platform/Currency.h"
 #include "print/PrintJob.h"
 
+#include <QDate>
 #include <QString>
 #include <optional>
 
@@ -70,6 +71,7 @@ public:
     int TaxNotice = 0;       // the customer's tax notice unit (Tor.Zeituuchi)
     Currency SlipTaxTotal;   // the slip's tax
     Currency SlipAmountTotal;
+    QDate SlipDate;          // the slip's date
 
     // PrintOwner: handed to the layout whose job is printing.
     QVariant alpha(int index) override;

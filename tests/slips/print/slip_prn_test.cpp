@@ -73,11 +73,6 @@ TEST_F(SlipPrn, AFormNotYetAvailableIsToldAndNothingPrints) {
     gSlipLayout = 8;
     printSlip(1);
     EXPECT_EQ(messages, QStringList{"「共通納品書」の印刷はまだ使用できません。"});
-
-    messages.clear();
-    gSlipLayout = 1;
-    printSlip(1);
-    EXPECT_EQ(messages, QStringList{"納品書の様式 1 はまだ使用できません。"});
     EXPECT_FALSE(markupPrinted());
 }
 
@@ -122,10 +117,10 @@ TEST_F(SlipPrn, LayoutSevenNeedsAPagePrinterUnlessTheBoxIsTicked) {
     EXPECT_TRUE(calls.isEmpty());
     EXPECT_EQ(messages, QStringList{"レーザープリンターを選択して下さい"});
 
-    messages.clear();
-    printSlip(1, true);  // the dot layout itself
+    dialog::SetDefaultPrinter(print::pdfPrinterName());
+    printSlip(1, true);  // the dot layout itself, on any printer
     EXPECT_TRUE(calls.isEmpty());
-    EXPECT_EQ(messages, QStringList{"納品書の様式 7 はまだ使用できません。"});
+    EXPECT_TRUE(markupPrinted());
 }
 
 TEST_F(SlipPrn, AsAnInvoiceTheLinesGoToMeiAndTheInvoiceForm) {

@@ -1,0 +1,137 @@
+// Printing a range of 500 stored sales slips of 10 lines as delivery
+// notes in layouts 1, 5 and 11, against the one query that reads those
+// slips' lines with their product, size, unit and maker data. The notes
+// go to PDF files in a scratch folder; their recording is what the
+// engine draws.
+
+#include "foundation/Global.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Schema.h"
+#include "platform/print/PrinterCatalog.h"
+#include "platform/print/RecordedDocument.h"
+#include "print/PB.h"
+#include "print/PrintMessages.h"
+#include "print/dialog.h"
+#include "slips/print/Slip_prn.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+using namespace zv;
+
+namespace {
+
+constexpr int Slips = 500;
+constexpr int LinesPerSlip = 10;
+
+class Year {
+public:
+    static Year &get() {
+        static Year year;
+        return year;
+    }
+    QString pdfFolder() const { return dir_.filePath(QStringLiteral("pdf")); }
+
+private:
+    Year() {
+        const QString master = dir_.filePath(QStringLiteral("MASTER.MDB"));
+        const QString slip = dir_.filePath(QStringLiteral("SLIP.MDB"));
+        db::createDatabase(master, db::DbKind::Master, QStringLiteral(ZORVEK_SCHEMA_DIR));
+        db::createDatabase(slip, db::DbKind::Slip, QStringLiteral(ZORVEK_SCHEMA_DIR));
+        MasterDB = db::Database::open(master);
+        MasterDB->attach(slip, QStringLiteral("slip"));
+        resetSettingsToDefaults();
+        gNendo = gLatestNendo = 2024;
+        gEigCode = 1;
+        gSlipIssuer = 1;
+        gListPriceOnSlips = -1;
+        generate();
+        QDir().mkpath(pdfFolder());
+        dialog::SetPdfFolder(pdfFolder());
+        dialog::SetDefaultPrinter(print::pdfPrinterName());
+        print::setAlertHandler([](const QString &) {});
+    }
+
+    // 500 slips of 10 lines over 1,000 products with sizes, units and makers.
+    static void generate() {
+        db::Database &db = *MasterDB;
+        db::Transaction tx(db);
+        db.execute(QStringLiteral("INSERT INTO Eig (Code, Namae) VALUES (1, '本店')"));
+        db.execute(QStringLiteral("INSERT INTO Tni (Code, Namae) VALUES (1, '本')"));
+        db.execute(QStringLiteral("INSERT INTO Mak (Code, Namae, Ryaku) VALUES (1, '月桂酒造', '月桂')"));
+        db.execute(QStringLiteral("INSERT INTO Tor (Code, Namae, Tenmei, KeishoCode, Yubin, Addr1, Addr2, Zeituuchi) "
+                                  "VALUES (10, '山田商店', '本店', 1, '5300001', '大阪市北区梅田1-1', '', 3)"));
+        const QString products = QStringLiteral(
+            "WITH RECURSIVE seq(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM seq WHERE n < 1000) ");
+        db.execute(products + QStringLiteral("INSERT INTO Hin (Code, Namae, PNamae, Kata, MakCode) "
+                                             "SELECT printf('%013d', n), '商品名その' || n, '箱', 'K', 1 FROM seq"));
+        db.execute(products + QStringLiteral("INSERT INTO Siz (HinCode, Code, Namae, Teika) "
+                                             "SELECT printf('%013d', n), '0000000000001', '720ml', 1000 + n FROM seq"));
+        const QString seq = QStringLiteral(
+                                "WITH RECURSIVE seq(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM seq WHERE n < %1) ")
+                                .arg(Slips);
+        db.execute(seq + QStringLiteral("INSERT INTO Dur (Dno, Hizuke, TanCode, TbnCode, TorCode, Tekiyo, SNo, Kubun, "
+                                        "NouCode, TakCode, Koguchi, Point, EigCode) "
+                                        "SELECT n, '2024-06-10', 0, 1, 10, ' ', 0, 0, 0, 0, 0, 0, 1 FROM seq"));
+        db.execute(seq + QStringLiteral(", eda(e) AS (SELECT 1 UNION ALL SELECT e + 1 FROM eda WHERE e < %1) "
+                                        "INSERT INTO Dud (Dno, Eda, Kubun, Hizuke, HinCode, HinNamae, SizCode, "
+                                        "SizNamae, TniCode, Suu, STanka, SGaku, UTanka, UGaku, TorCode, ZeiGaku, "
+                                        "ZeiFlag, EigCode, Getudo, ThiFlag) "
+                                        "SELECT n, e, 0, '2024-06-10', printf('%013d', 1 + (n * 7 + e) % 1000), "
+                                        "'商品', '0000000000001', '720ml', 1, e, 500, 500 * e, 1000, 1000 * e, 10, "
+                                        "100 * e, 1, 1, 6, 0 FROM seq, eda")
+                             .arg(LinesPerSlip));
+        tx.commit();
+    }
+
+    QTemporaryDir dir_;
+};
+
+void BM_SlipLinesQueryReference(benchmark::State &state) {
+    Year::get();
+    for (auto _ : state) {
+        db::Recordset rs = MasterDB->openRecordset(QStringLiteral(
+            "SELECT Dud.*, Dur.TorCode, Dur.Hizuke, Hin.Namae, Hin.PNamae, Siz.Teika, Tni.Namae, Mak.Ryaku "
+            "FROM Dur INNER JOIN Dud ON Dur.EigCode = Dud.EigCode AND Dur.Dno = Dud.Dno "
+            "LEFT JOIN Hin ON Dud.HinCode = Hin.Code LEFT JOIN Mak ON Hin.MakCode = Mak.Code "
+            "LEFT JOIN Siz ON Dud.HinCode = Siz.HinCode AND Dud.SizCode = Siz.Code "
+            "LEFT JOIN Tni ON Dud.TniCode = Tni.Code "
+            "WHERE Dur.EigCode = 1 AND Dur.Dno BETWEEN 1 AND ? ORDER BY Dud.Dno, Dud.Eda"),
+            {Slips});
+        benchmark::DoNotOptimize(rs.recordCount());
+    }
+    state.SetItemsProcessed(state.iterations() * Slips * LinesPerSlip);
+}
+BENCHMARK(BM_SlipLinesQueryReference)->Unit(benchmark::kMillisecond);
+
+void BM_PrintRangeInLayout(benchmark::State &state) {
+    Year &year = Year::get();
+    gSlipLayout = gSlipLayoutSetting = int(state.range(0));
+    for (auto _ : state) {
+        for (long dno = 1; dno <= Slips; ++dno) {
+            Slip_prn prn;
+            prn.PrintSlip(dno);
+        }
+        state.PauseTiming();
+        for (const QString &f : QDir(year.pdfFolder()).entryList(QDir::Files)) QFile::remove(year.pdfFolder() + "/" + f);
+        state.ResumeTiming();
+    }
+    state.counters["pages_last_slip"] = PB::LastDocument().pageCount();
+    state.SetItemsProcessed(state.iterations() * Slips * LinesPerSlip);
+}
+BENCHMARK(BM_PrintRangeInLayout)->Arg(1)->Arg(5)->Arg(11)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

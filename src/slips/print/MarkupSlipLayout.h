@@ -1,0 +1,26 @@
+#pragma once
+// A delivery-note layout printed from its description (SlipLayoutSpec.h):
+// reads the stored slip and its header blocks, builds the job's columns
+// and layout lines from the description, and answers the callbacks with
+// the description's functions and page-end figures.
+
+#include "slips/print/SlipLayout.h"
+#include "slips/print/SlipLayoutSpec.h"
+
+namespace zv {
+
+class MarkupSlipLayout : public SlipLayout {
+public:
+    explicit MarkupSlipLayout(const slipprint::LayoutSpec &spec) : spec_(spec) {}
+    void print(Slip_prn &form, long dno) const override;
+    QVariant alpha(Slip_prn &form, int index) const override;
+    void pageEnd(Slip_prn &form) const override;
+    void background(Slip_prn &form) const override;
+
+private:
+    const slipprint::LayoutSpec &spec_;
+    // The description of the slip being printed: spec_ or its variant.
+    mutable const slipprint::LayoutSpec *printing_ = &spec_;
+};
+
+}  // namespace zv
