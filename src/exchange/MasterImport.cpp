@@ -72,7 +72,7 @@ struct Prepared {
     QVector<ImportLine> lines;
 };
 
-// Reads the file; a missing or unreadable file is named.
+// Reads the file; a missing, unreadable or empty file is named.
 std::optional<QByteArray> readBytes(const QString &path, ImportOutcome *outcome) {
     QFile file(path);
     if (!file.exists()) {
@@ -83,7 +83,12 @@ std::optional<QByteArray> readBytes(const QString &path, ImportOutcome *outcome)
         outcome->failure = QStringLiteral("ファイル「%1」を読めません：%2").arg(QFileInfo(path).fileName(), file.errorString());
         return std::nullopt;
     }
-    return file.readAll();
+    QByteArray bytes = file.readAll();
+    if (bytes.trimmed().isEmpty()) {
+        outcome->failure = QStringLiteral("ファイル「%1」にデータがありません").arg(QFileInfo(path).fileName());
+        return std::nullopt;
+    }
+    return bytes;
 }
 
 // The shared course of both imports: read, check every line, then write

@@ -176,10 +176,12 @@ TEST_F(MasterImportTest, QuotedItemsHoldCommasAndDoubledQuotes) {
     EXPECT_EQ(text("SELECT Namae FROM Hin"), QStringLiteral("A,B \"C\""));
 }
 
-TEST_F(MasterImportTest, AMissingFileIsNamed) {
-    const ImportOutcome o = importCustomers(*MasterDB, data.file(CustomerImportFileName));
-    EXPECT_TRUE(o.failure.contains(CustomerImportFileName)) << o.failure.toStdString();
-    EXPECT_TRUE(o.added.isEmpty());
+TEST_F(MasterImportTest, AMissingOrEmptyFileIsNamed) {
+    const ImportOutcome missing = importCustomers(*MasterDB, data.file(CustomerImportFileName));
+    EXPECT_TRUE(missing.failure.contains(CustomerImportFileName)) << missing.failure.toStdString();
+    EXPECT_TRUE(missing.added.isEmpty());
+    const ImportOutcome empty = importProducts(*MasterDB, writeBytes(ProductImportFileName, "\r\n"));
+    EXPECT_TRUE(empty.failure.contains(ProductImportFileName)) << empty.failure.toStdString();
 }
 
 TEST_F(MasterImportTest, AWriteThatFailsHalfwayLeavesTheMastersAsTheyWere) {
