@@ -1,0 +1,184 @@
+#include "exchange/MasterImport.h"
+
+#include "foundation/Values.h"
+#include "platform/Currency.h"
+#include "platform/db/Database.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Recordset.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <algorithm>
+#include <limits>
+#include <optional>
+
+namespace zv::exchange {
+
+const QString ProductImportFileName = QStringLiteral("ｼｮｳﾋﾝﾏｽﾀ.TXT");
+const QString CustomerImportFileName = QStringLiteral("ﾄｸｲｻｷﾏｽﾀ.TXT");
+
+namespace {
+
+constexpr int ProductItems = 9;
+constexpr int CustomerItems = 11;
+
+bool digitsOnly(const QString &text) {
+    if (text.isEmpty()) return false;
+    for (QChar c : text)
+        if (c < u'0' || c > u'9') return false;
+    return true;
+}
+
+// A text cut to n CP932 bytes, stored as one blank when empty.
+QVariant cut(const QString &text, int n) { return dbAccess::EmptyToSpace(Utility::LeftBytes(text, n)); }
+
+QVariant price(const QString &item) { return Utility::NumCur(item).toVariant(); }
+
+// The stored product code, or the reason the item is none. A code of
+// digits longer than 13 would lose its head to the padding, so it is
+// refused rather than stored as another product's code.
+std::optional<QString> productCode(const QString &item, QString *reason) {
+    QString code = item;
+    code.remove(u' ');
+    if (code.isEmpty()) {
+        *reason = QStringLiteral("商品コードがありません");
+        return std::nullopt;
+    }
+    const bool number = digitsOnly(code);
+    QString significant = number ? code : item;
+    while (number && significant.size() > 1 && significant.startsWith(u'0')) significant.remove(0, 1);
+    if (significant.size() > 13) {
+        *reason = QStringLiteral("商品コード「%1」が 13 桁を超えています").arg(item);
+        return std::nullopt;
+    }
+    QString typed = number ? code : item;
+    return Utility::PadCode13(typed);
+}
+
+// The customer code: a whole number above 0.
+std::optional<qint64> customerCode(const QString &item, QString *reason) {
+    bool ok = false;
+    const qint64 code = item.toLongLong(&ok);
+    if (!digitsOnly(item) || !ok || code <= 0 || code > std::numeric_limits<qint32>::max()) {
+        *reason = QStringLiteral("得意先コード「%1」は 1 以上の整数ではありません").arg(item);
+        return std::nullopt;
+    }
+    return code;
+}
+
+struct Prepared {
+    ImportOutcome outcome;
+    QVector<ImportLine> lines;
+};
+
+// Reads the file; a missing, unreadable or empty file is named.
+std::optional<QByteArray> readBytes(const QString &path, ImportOutcome *outcome) {
+    QFile file(path);
+    if (!file.exists()) {
+        outcome->failure = QStringLiteral("ファイル「%1」がありません").arg(QFileInfo(path).fileName());
+        return std::nullopt;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        outcome->failure = QStringLiteral("ファイル「%1」を読めません：%2").arg(QFileInfo(path).fileName(), file.errorString());
+        return std::nullopt;
+    }
+    QByteArray bytes = file.readAll();
+    if (bytes.trimmed().isEmpty()) {
+        outcome->failure = QStringLiteral("ファイル「%1」にデータがありません").arg(QFileInfo(path).fileName());
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+// The shared course of both imports: read, check every line, then write
+// the new records in one transaction. `check` refuses a line's items
+// (returning the reason) or accepts them; `write` adds the record unless
+// its code is known and returns whether it did.
+ImportOutcome runImport(db::Database &db, const QString &path, int itemCount,
+                        const std::function<QString(const QStringList &)> &check,
+                        const std::function<bool(const QStringList &)> &write,
+                        const std::function<AddedRecord(const QStringList &)> &listed,
+                        const ImportProgress &progress) {
+    ImportOutcome outcome;
+    const auto bytes = readBytes(path, &outcome);
+    if (!bytes) return outcome;
+    ImportFile file = readImportFile(*bytes, itemCount);
+    for (const ImportLine &line : file.lines) {
+        const QString reason = check(line.items);
+        if (!reason.isEmpty()) file.refused.push_back({line.number, reason});
+    }
+    if (!file.refused.isEmpty()) {
+        std::sort(file.refused.begin(), file.refused.end(),
+                  [](const RefusedLine &a, const RefusedLine &b) { return a.number < b.number; });
+        outcome.refused = file.refused;
+        return outcome;
+    }
+    try {
+        db::Transaction tx(db);
+        int done = 0;
+        for (const ImportLine &line : file.lines) {
+            if (write(line.items)) outcome.added.push_back(listed(line.items));
+            if (progress) progress(++done, int(file.lines.size()));
+        }
+        tx.commit();
+    } catch (const std::exception &e) {
+        outcome.added.clear();
+        outcome.failure = QStringLiteral("取り込みに失敗しました。マスタは変わっていません：%1").arg(QString::fromUtf8(e.what()));
+    }
+    return outcome;
+}
+
+}  // namespace
+
+ImportOutcome importProducts(db::Database &db, const QString &path, const ImportProgress &progress) {
+    const auto check = [](const QStringList &items) {
+        QString reason;
+        productCode(items[0], &reason);
+        return reason;
+    };
+    // Units by name, read once for the whole file; an unknown unit is 0.
+    QHash<QString, qlonglong> units;
+    db.forEachRow(QStringLiteral("SELECT Code, Namae FROM Tni ORDER BY Code DESC"), {},
+                  [&units](const db::Recordset &row) {
+                      units.insert(row.value(QStringLiteral("Namae")).toString(), row.value(QStringLiteral("Code")).toLongLong());
+                  });
+    const auto write = [&db, &units](const QStringList &items) {
+        QString reason;
+        const QString code = *productCode(items[0], &reason);
+        if (db.scalar(QStringLiteral("SELECT 1 FROM Hin WHERE Code = ?"), {code}).isValid()) return false;
+        db.execute(QStringLiteral("INSERT INTO Hin (Code, Namae, Ryaku, Kata, TniCode) VALUES (?, ?, ?, ?, ?)"),
+                   {code, cut(items[2], 30), cut(items[2], 10), cut(items[3], 10),
+                    units.value(items[4].trimmed(), 0)});
+        db.execute(QStringLiteral("INSERT INTO Siz (HinCode, Code, Namae, Uri1, STanka, Teika) "
+                                  "VALUES (?, '0000000000000', ' ', ?, ?, ?)"),
+                   {code, price(items[6]), price(items[7]), price(items[8])});
+        return true;
+    };
+    const auto listed = [](const QStringList &items) { return AddedRecord{items[0], items[2]}; };
+    return runImport(db, path, ProductItems, check, write, listed, progress);
+}
+
+ImportOutcome importCustomers(db::Database &db, const QString &path, const ImportProgress &progress) {
+    const auto check = [](const QStringList &items) {
+        QString reason;
+        customerCode(items[0], &reason);
+        return reason;
+    };
+    const auto write = [&db](const QStringList &items) {
+        QString reason;
+        const qint64 code = *customerCode(items[0], &reason);
+        if (db.scalar(QStringLiteral("SELECT 1 FROM Tor WHERE Code = ?"), {code}).isValid()) return false;
+        const QString name = items[2] + items[3];
+        db.execute(QStringLiteral("INSERT INTO Tor (Code, Kana, Namae, Ryaku, KeishoCode, Tel, Fax, Yubin, Addr1, Addr2) "
+                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                   {code, cut(items[1], 10), cut(name, 20), cut(name, 10),
+                    items[4] == QStringLiteral("御中") ? 2 : 1, cut(items[5], 12), cut(items[6], 12),
+                    cut(items[7], 8), cut(items[8], 30), cut(items[9], 30)});
+        return true;
+    };
+    const auto listed = [](const QStringList &items) { return AddedRecord{items[0], items[2] + items[3]}; };
+    return runImport(db, path, CustomerItems, check, write, listed, progress);
+}
+
+}  // namespace zv::exchange

@@ -1,0 +1,168 @@
+#include "exchange/XferMaster_frm.h"
+
+#include "exchange/MasterImport.h"
+#include "foundation/Dialogs.h"
+#include "foundation/Fonts.h"
+#include "foundation/Global.h"
+#include "foundation/PathFiles.h"
+#include "foundation/SysFunc.h"
+#include "shell/DispatchRegistry.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include <cmath>
+
+namespace zv {
+
+using namespace exchange;
+
+namespace {
+
+const bool registered = ScreenRegistry::add(QStringLiteral("XferMaster_frm"), [] { return new XferMaster_frm; });
+
+const QStringList AddedHeadings = {QStringLiteral("コード"), QStringLiteral("名前")};
+const QStringList RefusedHeadings = {QStringLiteral("行"), QStringLiteral("取り込めない理由")};
+
+int scaled(int twips) { return Twips(int(std::lround(twips * gScreenScale.toDouble()))); }
+
+QLabel *framedLabel(QWidget *parent, const QString &text, const QString &background, const QRect &twips) {
+    auto *l = new QLabel(text, parent);
+    l->setStyleSheet(QStringLiteral("color: white; background: %1; border: 1px solid black;").arg(background));
+    l->setAlignment(Qt::AlignCenter);
+    l->setGeometry(twips);
+    return l;
+}
+
+}  // namespace
+
+XferMaster_frm::XferMaster_frm() {
+    setObjectName(QStringLiteral("XferMaster_frm"));
+    setWindowTitle(QStringLiteral("マスター変換"));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint);
+    Label1 = framedLabel(this, QStringLiteral("マスター変換"), QStringLiteral("#008080"), TwipsRect(810, 135, 5445, 375));
+    Label1->setFont(Fonts::PGothic(14.25));
+    const QString captions[] = {QStringLiteral("商品"), QStringLiteral("得意先")};
+    const QRect places[] = {TwipsRect(1350, 735, 2100, 435), TwipsRect(3600, 735, 2010, 435)};
+    for (int i = 0; i < 2; ++i) {
+        auto *b = new QPushButton(captions[i], this);
+        b->setObjectName(QStringLiteral("Command%1").arg(i));
+        b->setFont(Fonts::PGothic(14.25));
+        b->setGeometry(places[i]);
+        b->installEventFilter(this);
+        connect(b, &QPushButton::clicked, this, [this, i] { Command_Click(i); });
+        Command << b;
+    }
+    List = new QTableWidget(0, 2, this);
+    List->setObjectName(QStringLiteral("List"));
+    List->setGeometry(TwipsRect(315, 1470, 6300, 4815));
+    List->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    List->setFocusPolicy(Qt::NoFocus);
+    List->verticalHeader()->hide();
+    QFont f = List->font();
+    f.setPointSizeF(10 * gScreenScale.toDouble());
+    List->setFont(f);
+    setRows(AddedHeadings, {});
+    message = framedLabel(this, QStringLiteral("ＥＳＣ：戻る"), QStringLiteral("#C04000"), TwipsRect(645, 6435, 5670, 255));
+    resize(Twips(6840), Twips(6840));
+    Command[0]->setFocus();
+}
+
+void XferMaster_frm::setRows(const QStringList &headings, const QVector<QStringList> &rows) {
+    List->clearContents();
+    List->setHorizontalHeaderLabels(headings);
+    List->setColumnWidth(0, scaled(1800));
+    List->setColumnWidth(1, scaled(3800));
+    List->setRowCount(int(rows.size()));
+    for (int r = 0; r < rows.size(); ++r)
+        for (int c = 0; c < 2; ++c) List->setItem(r, c, new QTableWidgetItem(rows[r][c]));
+}
+
+void XferMaster_frm::Command_Click(int index) {
+    const bool products = index == 0;
+    const QString name = products ? ProductImportFileName : CustomerImportFileName;
+    const QString path = PathFiles::resolveNoCase(QDir::currentPath(), name);
+    setRows(AddedHeadings, {});
+    for (QPushButton *b : std::as_const(Command)) b->setEnabled(false);
+    Utility::ShowMessage(QStringLiteral("取り込み中です。しばらくおまちください"));
+    const ImportProgress progress = [](int done, int total) {
+        if (done % 500 != 0 && done != total) return;
+        Utility::UpdateMessage(QStringLiteral("取り込み中です（%1 / %2 件）").arg(done).arg(total));
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
+    const ImportOutcome outcome =
+        products ? importProducts(*MasterDB, path, progress) : importCustomers(*MasterDB, path, progress);
+    Utility::HideMessage();
+    for (QPushButton *b : std::as_const(Command)) b->setEnabled(true);
+    Command[index]->setFocus();
+    showOutcome(outcome);
+}
+
+void XferMaster_frm::showOutcome(const ImportOutcome &outcome) {
+    if (!outcome.failure.isEmpty()) {
+        Utility::Alert(outcome.failure);
+        return;
+    }
+    if (!outcome.refused.isEmpty()) {
+        QVector<QStringList> rows;
+        for (const RefusedLine &r : outcome.refused)
+            rows.push_back({QStringLiteral("%1 行目").arg(r.number), r.reason});
+        setRows(RefusedHeadings, rows);
+        Utility::Alert(QStringLiteral("取り込めない行が %1 行あります。このファイルは何も取り込んでいません。")
+                           .arg(outcome.refused.size()));
+        return;
+    }
+    QVector<QStringList> rows;
+    for (const AddedRecord &r : outcome.added) rows.push_back({r.code, r.name});
+    setRows(AddedHeadings, rows);
+    Utility::Alert(QStringLiteral("完了しました｡"));
+}
+
+bool XferMaster_frm::eventFilter(QObject *watched, QEvent *event) {
+    const int index = Command.indexOf(qobject_cast<QPushButton *>(watched));
+    if (index >= 0 && event->type() == QEvent::KeyPress) {
+        switch (static_cast<QKeyEvent *>(event)->key()) {
+        case Qt::Key_Escape:
+            close();
+            return true;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            Command_Click(index);
+            return true;
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+            Command[1 - index]->setFocus();
+            return true;
+        default:
+            break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void XferMaster_frm::changeEvent(QEvent *event) {
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !isMinimized() && !isMaximized()) {
+        resizing_ = true;
+        lastWidth_ = Currency(width());
+        lastHeight_ = Currency(height());
+    }
+    QWidget::changeEvent(event);
+}
+
+void XferMaster_frm::resizeEvent(QResizeEvent *event) {
+    QWidget::resizeEvent(event);
+    if (!resizing_ || isMinimized()) return;
+    try {
+        SysFunc::ResizeControls(this, lastWidth_, lastHeight_);
+    } catch (...) {
+        // A failed rescale leaves the controls as they were.
+    }
+}
+
+}  // namespace zv

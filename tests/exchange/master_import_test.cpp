@@ -1,0 +1,201 @@
+// New products and customers from the two import files: what is stored,
+// what is skipped, and that a bad file or a failed write changes nothing.
+
+#include "exchange/MasterImport.h"
+
+#include "foundation/Global.h"
+#include "foundation/YearFixture.h"
+#include "platform/Cp932.h"
+#include "platform/Currency.h"
+#include "platform/db/Recordset.h"
+
+#include <gtest/gtest.h>
+
+namespace zv::exchange {
+namespace {
+
+class MasterImportTest : public test::YearFixture {
+protected:
+    // Writes the lines (UTF-8 here) as a CP932 file with CRLF line ends.
+    QString writeLines(const QString &name, const QStringList &lines) {
+        return writeBytes(name, cp932::encode(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
+    }
+    QString writeBytes(const QString &name, const QByteArray &bytes) {
+        data.writeFile(name, bytes);
+        return data.file(name);
+    }
+    QString text(const QString &sql, const QVariantList &params = {}) { return scalar(sql, params).toString(); }
+    // Every row of the three masters, as text, to show that nothing changed.
+    QString dump() {
+        QString out;
+        for (const char *sql : {"SELECT * FROM Hin ORDER BY Code", "SELECT * FROM Siz ORDER BY HinCode, Code",
+                                "SELECT * FROM Tor ORDER BY Code"}) {
+            MasterDB->forEachRow(QString::fromLatin1(sql), {}, [&out](const db::Recordset &row) {
+                for (int i = 0; i < int(row.fieldNames().size()); ++i) out += row.valueAt(i).toString() + u'|';
+                out += u'\n';
+            });
+        }
+        return out;
+    }
+    static QStringList codes(const ImportOutcome &o) {
+        QStringList list;
+        for (const auto &r : o.added) list << r.code + u':' + r.name;
+        return list;
+    }
+    static QString product(const QString &code, const QString &name = QStringLiteral("品"),
+                           const QString &unit = {}, const QString &prices = QStringLiteral("100,80,120")) {
+        return QStringLiteral("%1,x,%2,K1,%3,y,%4").arg(code, name, unit, prices);
+    }
+    static QString customer(const QString &code, const QString &keisho = QStringLiteral("様")) {
+        return QStringLiteral("%1,ｶﾅ,山田太郎,商店本店支店営業所,%2,03-1111-22223,03-3333-4444,100-0001,東京都,千代田区,z")
+            .arg(code, keisho);
+    }
+};
+
+TEST_F(MasterImportTest, ProductsAreStoredWithOneSizeUnderTheirPaddedCode) {
+    exec("INSERT INTO Tni (Code, Namae) VALUES (3, '箱')");
+    const QString path = writeLines(ProductImportFileName, {
+        product("123", "鉛筆", " 箱 ", "\"¥1,200\",800,\"1,500\""),
+        product("AB-1", QString(), "ダース"),
+    });
+    const ImportOutcome o = importProducts(*MasterDB, path);
+    ASSERT_TRUE(o.succeeded()) << o.failure.toStdString();
+    EXPECT_EQ(codes(o), (QStringList{"123:鉛筆", "AB-1:"}));
+
+    EXPECT_EQ(text("SELECT Namae || '/' || Ryaku || '/' || Kata || '/' || TniCode FROM Hin WHERE Code = '0000000000123'"),
+              QStringLiteral("鉛筆/鉛筆/K1/3"));
+    const auto size = MasterDB->openRecordset("SELECT * FROM Siz WHERE HinCode = '0000000000123'");
+    ASSERT_EQ(size.recordCount(), 1);
+    EXPECT_EQ(size.text("Code"), QStringLiteral("0000000000000"));
+    EXPECT_EQ(size.text("Namae"), QStringLiteral(" "));
+    EXPECT_EQ(size.currency("Uri1"), Currency(1200));
+    EXPECT_EQ(size.currency("STanka"), Currency(800));
+    EXPECT_EQ(size.currency("Teika"), Currency(1500));
+    // A code holding a letter stays as it is; an empty name is one blank;
+    // a unit the master does not know is 0.
+    EXPECT_EQ(text("SELECT Namae || '/' || Ryaku || '/' || TniCode FROM Hin WHERE Code = 'AB-1'"), QStringLiteral(" / /0"));
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM Siz WHERE HinCode = 'AB-1'").toInt(), 1);
+}
+
+TEST_F(MasterImportTest, NamesAreCutByCodePageBytesNeverInsideACharacter) {
+    const QString name = QStringLiteral("A") + QString(15, QChar(0x3042));  // "A" + 15 × あ
+    const QString path = writeLines(ProductImportFileName, {product("9", name)});
+    ASSERT_TRUE(importProducts(*MasterDB, path).succeeded());
+    EXPECT_EQ(text("SELECT Namae FROM Hin"), QStringLiteral("A") + QString(14, QChar(0x3042)));
+    EXPECT_EQ(text("SELECT Ryaku FROM Hin"), QStringLiteral("A") + QString(4, QChar(0x3042)));
+}
+
+TEST_F(MasterImportTest, KnownCodesAreSkippedAndARepeatedCodeIsAddedOnceFromItsFirstLine) {
+    exec("INSERT INTO Hin (Code, Namae) VALUES ('0000000000005', '元の名前')");
+    const QString path = writeLines(ProductImportFileName, {
+        product("5", "新しい名前"), product("6", "一回目"), product("0006", "二回目"),
+    });
+    const ImportOutcome o = importProducts(*MasterDB, path);
+    ASSERT_TRUE(o.succeeded());
+    EXPECT_EQ(codes(o), (QStringList{"6:一回目"}));
+    EXPECT_EQ(text("SELECT Namae FROM Hin WHERE Code = '0000000000005'"), QStringLiteral("元の名前"));
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM Siz").toInt(), 1);
+    EXPECT_EQ(text("SELECT Namae FROM Hin WHERE Code = '0000000000006'"), QStringLiteral("一回目"));
+}
+
+TEST_F(MasterImportTest, CustomersTakeTheirNumberHonorificAndCutFields) {
+    exec("INSERT INTO Tor (Code, Namae) VALUES (7, '既存')");
+    const QString path = writeLines(CustomerImportFileName, {
+        customer("00123", "御中"), customer("124", "様"), customer("125", "殿"), customer("126", ""), customer("7"),
+    });
+    const ImportOutcome o = importCustomers(*MasterDB, path);
+    ASSERT_TRUE(o.succeeded()) << o.failure.toStdString();
+    EXPECT_EQ(codes(o), (QStringList{"00123:山田太郎商店本店支店営業所", "124:山田太郎商店本店支店営業所", "125:山田太郎商店本店支店営業所", "126:山田太郎商店本店支店営業所"}));
+    EXPECT_EQ(text("SELECT group_concat(Code || '=' || KeishoCode, ',') FROM (SELECT * FROM Tor WHERE Code > 100 ORDER BY Code)"),
+              QStringLiteral("123=2,124=1,125=1,126=1"));
+    EXPECT_EQ(text("SELECT Kana || '/' || Namae || '/' || Ryaku || '/' || Tel || '/' || Yubin || '/' || Addr2 FROM Tor WHERE Code = 123"),
+              QStringLiteral("ｶﾅ/山田太郎商店本店支店/山田太郎商/03-1111-2222/100-0001/千代田区"));
+    EXPECT_EQ(text("SELECT Namae FROM Tor WHERE Code = 7"), QStringLiteral("既存"));
+}
+
+// Each file holds good lines around bad ones: the bad lines are listed by
+// number with a reason, and nothing of the file reaches the masters.
+TEST_F(MasterImportTest, AnyBadLineRefusesTheWholeFile) {
+    exec("INSERT INTO Hin (Code, Namae) VALUES ('0000000000001', '既存')");
+    exec("INSERT INTO Siz (HinCode, Code, Namae) VALUES ('0000000000001', '0000000000000', ' ')");
+    exec("INSERT INTO Tor (Code, Namae) VALUES (1, '既存')");
+    const QByteArray good = cp932::encode(product("10"));
+    const QByteArray goodCustomer = cp932::encode(customer("10"));
+    struct Case {
+        const char *what;
+        bool products;
+        QByteArray bytes;
+        QVector<int> lines;
+    };
+    const QVector<Case> cases = {
+        {"too few items", true, good + "\r\n1,2,3\r\n" + good, {2}},
+        {"too many items", true, good + ",extra\r\n" + good, {1}},
+        {"unterminated quote", true, good + "\r\n20,x,\"名前,K,箱,y,1,2,3\r\n", {2}},
+        {"stray quote", true, "20,x,名\"前,K,箱,y,1,2,3\r\n" + good, {1}},
+        {"text after a closing quote", true, "20,x,\"名\"前,K,箱,y,1,2,3\r\n", {1}},
+        {"UTF-8 text", true, good + "\r\n" + product("21", QStringLiteral("鉛筆")).toUtf8() + "\r\n", {2}},
+        {"bytes of no character", true, good + "\r\n21,x,\x85\x40,K,,y,1,2,3\r\n", {2}},
+        {"control character", true, good + "\r\n21,x,a\x01" "b,K,,y,1,2,3", {2}},
+        {"a huge line without end", true, good + "\r\n" + QByteArray(3 * 1024 * 1024, 'A'), {2}},
+        {"blank lines", true, good + "\r\n\r\n" + good + "\r\n   \r\n", {2, 4}},
+        {"empty product code", true, cp932::encode(product("")) + "\r\n" + good, {1}},
+        {"product code over 13 digits", true, cp932::encode(product("12345678901234")), {1}},
+        {"product code over 13 characters", true, good + "\n" + cp932::encode(product("ABCDEFGHIJKLMN")), {2}},
+        {"customer code zero", false, cp932::encode(customer("0")) + "\r\n" + goodCustomer, {1}},
+        {"customer code negative", false, goodCustomer + "\r\n" + cp932::encode(customer("-1")), {2}},
+        {"customer code of text", false, cp932::encode(customer("ABC")) + "\r\n" + cp932::encode(customer("")), {1, 2}},
+        {"customer code with a fraction", false, cp932::encode(customer("12.5")), {1}},
+        {"customer code too large", false, cp932::encode(customer("99999999999")), {1}},
+    };
+    const QString before = dump();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = writeBytes(c.products ? ProductImportFileName : CustomerImportFileName, c.bytes);
+        const ImportOutcome o = c.products ? importProducts(*MasterDB, path) : importCustomers(*MasterDB, path);
+        QVector<int> lines;
+        for (const RefusedLine &r : o.refused) {
+            lines << r.number;
+            EXPECT_FALSE(r.reason.isEmpty());
+        }
+        EXPECT_EQ(lines, c.lines);
+        EXPECT_TRUE(o.added.isEmpty());
+        EXPECT_EQ(dump(), before);
+    }
+}
+
+TEST_F(MasterImportTest, AFileWithoutFinalLineEndIsReadToItsLastRecord) {
+    const QString path = writeBytes(ProductImportFileName, cp932::encode(product("1") + "\n" + product("2")));
+    const ImportOutcome o = importProducts(*MasterDB, path);
+    ASSERT_TRUE(o.succeeded());
+    EXPECT_EQ(o.added.size(), 2);
+}
+
+TEST_F(MasterImportTest, QuotedItemsHoldCommasAndDoubledQuotes) {
+    const QString path = writeLines(ProductImportFileName, {product("1", "\"A,B \"\"C\"\"\"")});
+    ASSERT_TRUE(importProducts(*MasterDB, path).succeeded());
+    EXPECT_EQ(text("SELECT Namae FROM Hin"), QStringLiteral("A,B \"C\""));
+}
+
+TEST_F(MasterImportTest, AMissingOrEmptyFileIsNamed) {
+    const ImportOutcome missing = importCustomers(*MasterDB, data.file(CustomerImportFileName));
+    EXPECT_TRUE(missing.failure.contains(CustomerImportFileName)) << missing.failure.toStdString();
+    EXPECT_TRUE(missing.added.isEmpty());
+    const ImportOutcome empty = importProducts(*MasterDB, writeBytes(ProductImportFileName, "\r\n"));
+    EXPECT_TRUE(empty.failure.contains(ProductImportFileName)) << empty.failure.toStdString();
+}
+
+TEST_F(MasterImportTest, AWriteThatFailsHalfwayLeavesTheMastersAsTheyWere) {
+    exec("CREATE TRIGGER fail_third AFTER INSERT ON Siz WHEN NEW.HinCode = '0000000000003' "
+         "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    const QString path = writeLines(ProductImportFileName, {product("1"), product("2"), product("3"), product("4")});
+    const QString before = dump();
+    int lastDone = 0;
+    const ImportOutcome o = importProducts(*MasterDB, path, [&lastDone](int done, int) { lastDone = done; });
+    EXPECT_FALSE(o.failure.isEmpty());
+    EXPECT_TRUE(o.added.isEmpty());
+    EXPECT_EQ(lastDone, 2);
+    EXPECT_EQ(dump(), before);
+}
+
+}  // namespace
+}  // namespace zv::exchange

@@ -1,0 +1,91 @@
+// "マスター変換" as the menu opens it, driven by the keyboard alone.
+
+#include "exchange/MasterImport.h"
+#include "exchange/XferMaster_frm.h"
+#include "foundation/Global.h"
+#include "platform/Cp932.h"
+#include "shell/Dispatcher.h"
+#include "shell/MenuSession.h"
+#include "shell/MenuWorkForms.h"
+#include "shell/main_menu.h"
+#include "support/CurrentFolder.h"
+#include "support/FakeDialogs.h"
+#include "support/TestData.h"
+
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace zv;
+
+namespace {
+
+class XferMasterScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        resetSettingsToDefaults();
+        data.makeYear(2026);
+        MasterDB = data.openYear(2026);
+    }
+    void TearDown() override {
+        for (QWidget *w : session.workForms().openForms()) delete w;
+        MasterDB.reset();
+    }
+    XferMaster_frm *open() {
+        session.dispatcher().DispatchMenu(QStringLiteral("マスター変換"));
+        auto *f = qobject_cast<XferMaster_frm *>(session.workForms().find(QStringLiteral("XferMaster_frm"), QString()));
+        if (f) QApplication::setActiveWindow(f);
+        return f;
+    }
+    static QVector<QStringList> rows(const QTableWidget *grid) {
+        QVector<QStringList> out;
+        for (int r = 0; r < grid->rowCount(); ++r) out.push_back({grid->item(r, 0)->text(), grid->item(r, 1)->text()});
+        return out;
+    }
+    test::TestData data;
+    test::CurrentFolder here{data.root()};
+    test::FakeDialogs dialogs;
+    main_menu menu;
+    MenuSession &session = menu.Session();
+};
+
+TEST_F(XferMasterScreenTest, EnterOnAButtonImportsItsFileAndListsWhatWasAdded) {
+    data.writeFile(exchange::CustomerImportFileName,
+                   cp932::encode(QStringLiteral("00123,ｶﾅ,山田,商店,御中,1,2,3,4,5,6\r\n")));
+    XferMaster_frm *f = open();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->windowTitle().trimmed(), QStringLiteral("マスター変換"));
+    QTest::keyClick(f->Command[0], Qt::Key_Right);
+    ASSERT_TRUE(f->Command[1]->hasFocus());
+    QTest::keyClick(f->Command[1], Qt::Key_Return);
+    EXPECT_EQ(rows(f->List), (QVector<QStringList>{{"00123", "山田商店"}}));
+    EXPECT_EQ(dialogs.alerts, QStringList{"完了しました｡"});
+    EXPECT_EQ(MasterDB->scalar("SELECT KeishoCode FROM Tor WHERE Code = 123").toInt(), 2);
+}
+
+TEST_F(XferMasterScreenTest, ARefusedFileListsEachBadLineAndAMissingFileIsNamed) {
+    data.writeFile(exchange::ProductImportFileName, cp932::encode(QStringLiteral("1,x,名,K,,y,1,2,3\r\n1,2\r\n")));
+    XferMaster_frm *f = open();
+    ASSERT_NE(f, nullptr);
+    QTest::keyClick(f->Command[0], Qt::Key_Return);
+    ASSERT_EQ(f->List->rowCount(), 1);
+    EXPECT_EQ(f->List->item(0, 0)->text(), QStringLiteral("2 行目"));
+    EXPECT_TRUE(f->List->item(0, 1)->text().contains(QStringLiteral("項目数")));
+    EXPECT_EQ(MasterDB->scalar("SELECT COUNT(*) FROM Hin").toInt(), 0);
+
+    QTest::keyClick(f->Command[0], Qt::Key_Right);
+    QTest::keyClick(f->Command[1], Qt::Key_Return);
+    ASSERT_EQ(dialogs.alerts.size(), 2);
+    EXPECT_TRUE(dialogs.alerts[1].contains(exchange::CustomerImportFileName));
+    EXPECT_EQ(f->List->rowCount(), 0);
+}
+
+TEST_F(XferMasterScreenTest, EscapeClosesTheScreen) {
+    QPointer<XferMaster_frm> f = open();
+    ASSERT_FALSE(f.isNull());
+    QTest::keyClick(f->Command[0], Qt::Key_Escape);
+    EXPECT_TRUE(f.isNull() || !f->isVisible());
+}
+
+}  // namespace
