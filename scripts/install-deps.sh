@@ -7,6 +7,7 @@ packages=(
   libsqlite3-dev libxlsxwriter-dev libzip-dev libpoppler-qt6-dev poppler-utils
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-ipafont fonts-ipafont-gothic fonts-ipafont-mincho
+  libreoffice-calc-nogui
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -5,6 +5,7 @@ namespace zv::templates {
 std::span<const TemplateMaker> catalog() {
     static const TemplateMaker makers[] = {
         {"共通領収証", makeCommonReceipt},
+        {"共通請求書", makeCommonInvoice},
     };
     return makers;
 }

@@ -18,5 +18,6 @@ std::span<const TemplateMaker> catalog();
 
 // The makers, one file each.
 bool makeCommonReceipt(lxw_workbook *book);
+bool makeCommonInvoice(lxw_workbook *book);
 
 }  // namespace zv::templates
