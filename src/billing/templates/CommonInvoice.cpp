@@ -1,6 +1,7 @@
 #include "billing/templates/CommonInvoice.h"
 
 #include "billing/invoices/InvoiceRun.h"
+#include "billing/templates/SheetCells.h"
 #include "foundation/Dates.h"
 #include "foundation/Global.h"
 #include "foundation/Lookups.h"
@@ -11,7 +12,6 @@
 #include "print/PrintError.h"
 
 #include <QFile>
-#include <QTextStream>
 
 namespace zv::templates {
 
@@ -24,32 +24,12 @@ const QString Amount = QStringLiteral("###,###,##0");
 const QString Blankable = QStringLiteral("###,###,###");
 
 void put(const QString &cell, const QString &text) { Excel::SetTemplateRange(cell, text); }
-void put(const char *column, int row, const QString &text) {
-    Excel::SetTemplateRange(QString::fromLatin1(column) + QString::number(row), text);
-}
+void put(const char *column, int row, const QString &text) { PutCell(column, row, text); }
 
 // The addressee block, the page number, invoice number, issue date and
 // period of one page.
 void putAddressee(long torCode, long nouCode, int page, long number, const invoices::InvoiceRun &run) {
-    const db::Recordset rs =
-        nouCode == 0 ? MasterDB->openRecordset(QStringLiteral("SELECT *, Ttantou AS Tantou FROM Tor WHERE Code = ?"),
-                                               {qlonglong(torCode)})
-                     : MasterDB->openRecordset(
-                           QStringLiteral("SELECT *, Ntantou AS Tantou FROM Nou WHERE TorCode = ? AND Code = ?"),
-                           {qlonglong(torCode), qlonglong(nouCode)});
-    if (!rs.eof()) {
-        const QString contact = rs.text(QStringLiteral("Tantou")).trimmed();
-        put(QStringLiteral("B1"), rs.text(QStringLiteral("Yubin")));
-        put(QStringLiteral("B2"), rs.text(QStringLiteral("Addr1")));
-        put(QStringLiteral("B4"), rs.text(QStringLiteral("Addr2")));
-        QString name = rs.text(QStringLiteral("Namae")).trimmed() + QLatin1Char(' ') + rs.text(QStringLiteral("Tenmei")).trimmed();
-        if (contact.isEmpty())
-            name += QStringLiteral("  ") + options::HonorificText(int(rs.integer(QStringLiteral("KeishoCode"))));
-        else
-            put(QStringLiteral("B8"), options::ChiName(int(rs.integer(QStringLiteral("ChiCode")))) + QLatin1Char(' ') +
-                                          contact + QStringLiteral(" 様"));
-        put(QStringLiteral("B6"), name);
-    }
+    PutAddressee(torCode, nouCode, {"B", 1, 2, 4, 6, 8});
     QString code = QStringLiteral("ｺｰﾄﾞ:") + QString::number(torCode);
     if (nouCode != 0) code += QStringLiteral(" - ") + QString::number(nouCode);
     put(QStringLiteral("B9"), code);
@@ -213,15 +193,6 @@ QString PeriodText(int month, int closingDay) {
     QString text = yearText + QStringLiteral("年 ") + QString::number(month) + QStringLiteral("月 ");
     if (closingDay == 31) return text + QStringLiteral("末");
     return text + Utility::RightFormat(Currency(long(closingDay)), QStringLiteral("##")) + QStringLiteral("日");
-}
-
-QStringList TextFileLines(const QString &path, int count) {
-    QFile file(path);
-    QStringList lines;
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return lines;
-    QTextStream in(&file);
-    while (lines.size() < count && !in.atEnd()) lines << in.readLine();
-    return lines;
 }
 
 bool PrintCommonInvoice(invoices::InvoiceRun &run, long torCode, long nouCode) {

@@ -6,7 +6,6 @@
 // run's common form; these parts are open for the tests.
 
 #include <QString>
-#include <QStringList>
 
 namespace zv::invoices {
 class InvoiceRun;
@@ -17,9 +16,6 @@ namespace zv::templates {
 // "2006年 4月 20日", "2006年 4月  5日"; in era mode "平成 18年 4月 末"
 // (closing day 31 is the month's end: no "日").
 QString PeriodText(int month, int closingDay);
-
-// The first `count` lines of a text file; missing or unreadable: none.
-QStringList TextFileLines(const QString &path, int count);
 
 // Fills and prints the invoice of the customer (place 0: its own) whose
 // lines stand in Mei; true when it printed. A missing template throws
