@@ -1,67 +1,18 @@
-#include "billing/invoices/CopyingConverter.h"
-#include "billing/invoices/InvoiceFixture.h"
+#include "SheetFixture.h"
 
 #include "billing/templates/CommonInvoice.h"
-#include "platform/xlsx/XlsxAddress.h"
-#include "platform/xlsx/XlsxBook.h"
-#include "platform/xlsx_fixture.h"
-#include "print/ExcelHost.h"
-
-#include <QFile>
 
 namespace zv::test {
 namespace {
 
-// The pages of a run as the printer received them: each a filled copy of
-// the template, read back cell by cell.
-class CommonInvoiceTest : public InvoiceTest {
+class CommonInvoiceTest : public SheetFormTest {
 protected:
-    void SetUp() override {
-        InvoiceTest::SetUp();
-        previousFolder = QDir::currentPath();
-        QDir::setCurrent(folder.path());
-        ASSERT_TRUE(QDir().mkpath(QStringLiteral("Prt")));
-        const QString converter = folder.filePath(QStringLiteral("soffice"));
-        ASSERT_TRUE(writeCopyingConverter(converter));
-        Excel::Host &h = Excel::host();
-        h.alert = [this](const QString &text) { messages << text; };
-        h.showNotice = [](const QString &) {};
-        h.hideNotice = [] {};
-        h.officeProgram = [converter] { return converter; };
-        h.printPdf = [this](const QStringList &pdfs) {
-            for (const QString &pdf : pdfs) {
-                auto book = std::make_shared<xlsx::Book>();
-                QString error;
-                EXPECT_TRUE(book->open(pdf, QStringLiteral("Sheet1"), &error)) << error.toStdString();
-                pages << book;
-            }
-            return true;
-        };
-    }
-    void TearDown() override {
-        Excel::resetHost();
-        QDir::setCurrent(previousFolder);
-        InvoiceTest::TearDown();
-    }
-    void withTemplate() { ASSERT_TRUE(makeSampleTemplate(QStringLiteral("Prt/共通請求書.xlsx"))); }
-    void writeText(const QString &name, const QByteArray &bytes) {
-        QFile f(name);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-    }
+    void withTemplate() { SheetFormTest::withTemplate(QStringLiteral("共通請求書")); }
     invoices::RunResult run() {
         invoices::RunInput in = input();
         in.choice.commonSheet = true;
         return invoices::InvoiceRun(in).SelectInvoiceCustomers();
     }
-    QString cell(int page, const char *address) const {
-        const auto range = xlsx::parseRange(QString::fromLatin1(address));
-        return pages.at(page)->value(range->first.row, range->first.column).text;
-    }
-
-    QTemporaryDir folder;
-    QString previousFolder;
-    QList<std::shared_ptr<xlsx::Book>> pages;
 };
 
 TEST_F(CommonInvoiceTest, TheFourteenthLineStartsPageTwoWithItsPageSumsStartedAgain) {
