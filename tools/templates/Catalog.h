@@ -19,5 +19,6 @@ std::span<const TemplateMaker> catalog();
 // The makers, one file each.
 bool makeCommonReceipt(lxw_workbook *book);
 bool makeCommonInvoice(lxw_workbook *book);
+bool makeCommonDeliveryNote(lxw_workbook *book);
 
 }  // namespace zv::templates
