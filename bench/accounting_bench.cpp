@@ -11,7 +11,7 @@
 
 #include "accounting/AccountingMonths.h"
 #include "accounting/JournalFile.h"
-#include "BenchYear.h"
+#include "GeneratedYear.h"
 #include "foundation/Global.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -32,7 +32,7 @@ constexpr int PurchaseSlips = 10000;
 constexpr int Receipts = 120000;
 constexpr int CustomersWithPlaces = 2000;
 
-class Year : public bench::YearFiles {
+class Year : public bench::GeneratedYear {
 public:
     static Year &get() {
         static Year year;
@@ -41,6 +41,8 @@ public:
 
 private:
     Year() {
+        open();
+        gFiscalStartDate = QStringLiteral("2024/04/01");
         gCompanySime = 31;
         gTaxRateBefore = Currency(8);
         gTaxRateAfter = Currency(10);

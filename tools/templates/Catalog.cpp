@@ -10,6 +10,8 @@ std::span<const TemplateMaker> catalog() {
         {"得意先別単価", makePartnerPrices},
         {"A4会計残高一覧表", makeAccountingBalanceList},
         {"酒税報告書", makeLiquorTaxForm},
+        {"共通請求書", makeCommonInvoice},
+        {"共通納品書", makeCommonDeliveryNote},
     };
     return makers;
 }

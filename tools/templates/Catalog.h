@@ -23,5 +23,7 @@ bool makeBalanceForm(lxw_workbook *book);
 bool makePartnerPrices(lxw_workbook *book);
 bool makeAccountingBalanceList(lxw_workbook *book);
 bool makeLiquorTaxForm(lxw_workbook *book);
+bool makeCommonInvoice(lxw_workbook *book);
+bool makeCommonDeliveryNote(lxw_workbook *book);
 
 }  // namespace zv::templates

@@ -1,3 +1,4 @@
+#include "CopyingConverter.h"
 #include "InvoiceFixture.h"
 
 #include "billing/invoices/ReceiptIssue.h"
@@ -10,19 +11,6 @@
 namespace zv::test {
 namespace {
 
-// Stands in for the office suite: each book is "converted" by copying it
-// under the PDF's name, so the pages handed to the printer can be read.
-const char *const copyingConverter = R"(#!/bin/sh
-out=""
-while [ $# -gt 0 ]; do
-  case "$1" in
-    --outdir) out="$2"; shift 2 ;;
-    --convert-to) shift 2 ;;
-    -*) shift ;;
-    *) cp "$1" "$out/$(basename "$1" .xlsx).pdf"; shift ;;
-  esac
-done
-)";
 
 class ReceiptIssueTest : public InvoiceTest {
 protected:
@@ -32,11 +20,7 @@ protected:
         QDir::setCurrent(folder.path());
         ASSERT_TRUE(QDir().mkpath(QStringLiteral("Prt")));
         const QString converter = folder.filePath(QStringLiteral("soffice"));
-        QFile f(converter);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(copyingConverter);
-        f.close();
-        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        ASSERT_TRUE(writeCopyingConverter(converter));
         Excel::Host &h = Excel::host();
         h.alert = [this](const QString &text) { messages << text; };
         h.showNotice = [](const QString &) {};

@@ -5,6 +5,7 @@
 
 #include "SlipPrintFixture.h"
 
+#include "billing/templates/CommonDeliveryNote.h"
 #include "print/Prt_frm.h"
 #include "slips/entry/SlipPrinting.h"
 #include "slips/entry/Slip_frm.h"
@@ -142,9 +143,12 @@ TEST_F(PrintAfterSaving, TheDotPrinterBoxOfTheSlipScreen) {
     gDotPrinterOption = gCommonExcelSlip = -1;
     slips::Slip_frm screen(QStringLiteral("Dur"));
     screen.chkPrt->setChecked(false);
+    QList<long> sheetSlips;  // the spreadsheet note, recorded in place of the real one
+    SlipSpreadsheets::Install(SlipSpreadsheets::Form::Common, [&](long dno) { sheetSlips << dno; });
     printAnswering({printerOk()}, nullptr, &screen);
+    SlipSpreadsheets::Install(SlipSpreadsheets::Form::Common, &templates::PrintCommonDeliveryNote);
     EXPECT_TRUE(pdfFiles().isEmpty());
-    EXPECT_EQ(messages, QStringList{"「共通納品書」の印刷はまだ使用できません。"});
+    EXPECT_EQ(sheetSlips.size(), 1) << "the slip goes to the common spreadsheet note";
 
     screen.chkPrt->setChecked(true);
     printAnswering({printerOk()}, nullptr, &screen);

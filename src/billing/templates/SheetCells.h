@@ -1,0 +1,29 @@
+#pragma once
+// Cells the spreadsheet forms share: a cell by column and row, the
+// addressee block of a customer or delivery place, and the fixed texts
+// kept in small text files of the current folder.
+
+#include <QString>
+#include <QStringList>
+
+namespace zv::templates {
+
+// Column ("B") and row (6) := text, through the open template.
+void PutCell(const char *column, int row, const QString &text);
+
+// Where a form writes the addressee: one column, a row for each part.
+struct AddresseeCells {
+    const char *column;
+    int yubin, addr1, addr2, name, contact;
+};
+
+// The postcode, address, name ("山田商店 本店" and, without a contact,
+// two blanks and the honorific) and contact line ("部長 田中 様", only
+// with a contact) of the customer (nouCode 0) or delivery place. Nothing
+// is written when the row is missing.
+void PutAddressee(long torCode, long nouCode, const AddresseeCells &cells);
+
+// The first `count` lines of a text file; missing or unreadable: none.
+QStringList TextFileLines(const QString &path, int count);
+
+}  // namespace zv::templates

@@ -1,0 +1,67 @@
+#pragma once
+// Spreadsheet-form tests: the invoice tests' year and rows, a current
+// folder with "Prt", and the office suite replaced by a copier so that
+// every page handed to the printer is read back as a filled book.
+
+#include "billing/invoices/CopyingConverter.h"
+#include "billing/invoices/InvoiceFixture.h"
+
+#include "platform/xlsx/XlsxAddress.h"
+#include "platform/xlsx/XlsxBook.h"
+#include "platform/xlsx_fixture.h"
+#include "print/ExcelHost.h"
+
+#include <QFile>
+
+#include <memory>
+
+namespace zv::test {
+
+// The pages of a run as the printer received them: each a filled copy of
+// the template, read back cell by cell.
+class SheetFormTest : public InvoiceTest {
+protected:
+    void SetUp() override {
+        InvoiceTest::SetUp();
+        previousFolder = QDir::currentPath();
+        QDir::setCurrent(folder.path());
+        ASSERT_TRUE(QDir().mkpath(QStringLiteral("Prt")));
+        const QString converter = folder.filePath(QStringLiteral("soffice"));
+        ASSERT_TRUE(writeCopyingConverter(converter));
+        Excel::Host &h = Excel::host();
+        h.alert = [this](const QString &text) { messages << text; };
+        h.showNotice = [](const QString &) {};
+        h.hideNotice = [] {};
+        h.officeProgram = [converter] { return converter; };
+        h.printPdf = [this](const QStringList &pdfs) {
+            for (const QString &pdf : pdfs) {
+                auto book = std::make_shared<xlsx::Book>();
+                QString error;
+                EXPECT_TRUE(book->open(pdf, QStringLiteral("Sheet1"), &error)) << error.toStdString();
+                pages << book;
+            }
+            return true;
+        };
+    }
+    void TearDown() override {
+        Excel::resetHost();
+        QDir::setCurrent(previousFolder);
+        InvoiceTest::TearDown();
+    }
+    void withTemplate(const QString &name) { ASSERT_TRUE(makeSampleTemplate(QStringLiteral("Prt/%1.xlsx").arg(name))); }
+    void writeText(const QString &name, const QByteArray &bytes) {
+        QFile f(name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    QString cell(int page, const char *address) const {
+        const auto range = xlsx::parseRange(QString::fromLatin1(address));
+        return pages.at(page)->value(range->first.row, range->first.column).text;
+    }
+
+    QTemporaryDir folder;
+    QString previousFolder;
+    QList<std::shared_ptr<xlsx::Book>> pages;
+};
+
+}  // namespace zv::test

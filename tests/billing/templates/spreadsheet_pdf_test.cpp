@@ -1,0 +1,93 @@
+// The spreadsheet forms filled on the generated templates and turned into
+// PDF by the office suite itself.
+
+#include "billing/invoices/InvoiceFixture.h"
+
+#include "slips/print/SlipSpreadsheets.h"
+
+#include "print/ExcelHost.h"
+#include "print/ExcelPdf.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+
+namespace zv::test {
+namespace {
+
+QString runProgram(const QString &program, const QStringList &args) {
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) return QString();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+class SpreadsheetPdfTest : public InvoiceTest {
+protected:
+    void SetUp() override {
+        InvoiceTest::SetUp();
+        previousFolder = QDir::currentPath();
+        QDir::setCurrent(folder.path());
+        const QString office = Excel::findOfficeProgram();
+        ASSERT_FALSE(office.isEmpty()) << "LibreOffice (soffice) is needed: scripts/install-deps.sh installs it";
+        const QString generator =
+            QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../zorvek-templates"));
+        QProcess make;
+        make.start(generator, {folder.filePath(QStringLiteral("Prt"))});
+        ASSERT_TRUE(make.waitForFinished(30000) && make.exitCode() == 0) << generator.toStdString();
+        Excel::Host &h = Excel::host();
+        h.alert = [this](const QString &text) { messages << text; };
+        h.showNotice = [](const QString &) {};
+        h.hideNotice = [] {};
+        h.officeProgram = [office] { return office; };
+        h.printPdf = [this](const QStringList &pdfs) {
+            ++conversions;
+            for (const QString &pdf : pdfs) texts << runProgram(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+            return true;
+        };
+    }
+    void TearDown() override {
+        Excel::resetHost();
+        QDir::setCurrent(previousFolder);
+        InvoiceTest::TearDown();
+    }
+    QTemporaryDir folder;
+    QString previousFolder;
+    QStringList texts;  // pdftotext of every PDF printed
+    int conversions = 0;
+};
+
+TEST_F(SpreadsheetPdfTest, ARunOfTwoCustomersIsOnePdfWithTheirNamesAndAmounts) {
+    addCustomer(1, 20, QStringLiteral("山田商店"));
+    monthRow(1, 0, 6, {0, 0, 12000, 0, 0, 0, 1200});
+    addSale(501, 1, 0, QDate(2024, 6, 3), 6, {{0, Currency(12000)}});
+    addCustomer(2, 20, QStringLiteral("佐藤酒店"));
+    monthRow(2, 0, 6, {5000, 0, 0, 0, 0, 0, 0});
+
+    invoices::RunInput in = input();
+    in.choice.commonSheet = true;
+    const invoices::RunResult r = invoices::InvoiceRun(in).SelectInvoiceCustomers();
+    ASSERT_FALSE(r.failed) << r.error.toStdString();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+    EXPECT_EQ(conversions, 1) << "the run's pages go out together";
+    const QString all = texts.join(u'\n');
+    EXPECT_TRUE(all.contains(QStringLiteral("山田商店"))) << all.toStdString();
+    EXPECT_TRUE(all.contains(QStringLiteral("13,200"))) << "the first customer's billed amount";
+    EXPECT_TRUE(all.contains(QStringLiteral("佐藤酒店")));
+    EXPECT_TRUE(all.contains(QStringLiteral("5,000")));
+    EXPECT_TRUE(all.contains(QStringLiteral("今回御請求額"))) << all.toStdString();
+}
+
+TEST_F(SpreadsheetPdfTest, TheCommonDeliveryNoteShowsItsCustomerAndTotalInBothCopies) {
+    addCustomer(1, 20, QStringLiteral("山田商店"));
+    addSale(501, 1, 0, QDate(2024, 6, 3), 6, {{0, Currency(12345)}});
+    SlipSpreadsheets::Run(SlipSpreadsheets::Form::Common, 501);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+    EXPECT_EQ(conversions, 1);
+    const QString all = texts.join(u'\n');
+    EXPECT_EQ(all.count(QStringLiteral("山田商店")), 2) << all.toStdString();
+    EXPECT_GE(all.count(QStringLiteral("12,345")), 2);
+    EXPECT_TRUE(all.contains(QStringLiteral("No.501")));
+}
+
+}  // namespace
+}  // namespace zv::test
