@@ -24,6 +24,7 @@ bool PeriodSummaryPrint::prepare(SummaryOrder order) {
     PrintJob.Data = rows;
     PrintJob.Owner = this;
     PB::BeginJob();
+    PrintJob.Paper = paper();
     PB::AddLine(QStringLiteral("<AREA>21600,16080"));
     const bool purchases = mode_ == SummaryMode::Suppliers;
     const QString partner = mode_ == SummaryMode::Customers ? QStringLiteral("得意先")

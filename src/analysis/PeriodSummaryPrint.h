@@ -12,6 +12,8 @@ namespace zv::analysis {
 class PeriodSummaryPrint : public PrintOwner {
 public:
     explicit PeriodSummaryPrint(SummaryMode mode) : mode_(mode) {}
+    // The list is drawn on a 15-inch-wide area: A3 landscape holds it.
+    static LayoutPaper paper() { return {8, LayoutPaper::Landscape}; }
     // Sets the print job up over MeiT in the order; false (nothing set up)
     // when MeiT holds no row.
     bool prepare(SummaryOrder order);

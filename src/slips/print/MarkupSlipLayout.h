@@ -11,7 +11,9 @@ namespace zv {
 
 class MarkupSlipLayout : public SlipLayout {
 public:
-    explicit MarkupSlipLayout(const slipprint::LayoutSpec &spec) : spec_(spec) {}
+    explicit MarkupSlipLayout(const slipprint::LayoutSpec &design) : spec_(design) {}
+    // A4, turned to landscape when the print area is wider than it is tall.
+    LayoutPaper paper() const override;
     void print(Slip_prn &form, long dno) const override;
     QVariant alpha(Slip_prn &form, int index) const override;
     void pageEnd(Slip_prn &form) const override;

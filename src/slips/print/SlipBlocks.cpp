@@ -87,8 +87,6 @@ Addressee AddresseeOf(long torCode, long nouCode) {
     a.namae = trimmedText(rs, QStringLiteral("Namae"));
     a.tenmei = trimmedText(rs, QStringLiteral("Tenmei"));
     a.contact = trimmedText(rs, place ? QStringLiteral("Ntantou") : QStringLiteral("Ttantou"));
-    a.tel = rs.text(QStringLiteral("Tel"));
-    a.fax = rs.text(QStringLiteral("Fax"));
     a.keishoCode = int(rs.integer(QStringLiteral("KeishoCode")));
     a.chiCode = int(rs.integer(QStringLiteral("ChiCode")));
     return a;

@@ -62,8 +62,6 @@ struct Addressee {
     QString namae;
     QString tenmei;
     QString contact;  // contact person (Ntantou or Ttantou), trimmed
-    QString tel;
-    QString fax;
     int keishoCode = 0;
     int chiCode = 0;
     // Name, blank, shop name; the honorific after two blanks when there

@@ -128,7 +128,7 @@ struct LayoutSpec {
 const LayoutSpec *LayoutSpecOf(int number);
 
 // The value of a page figure at the page end being printed.
-Currency PageFigureValue(const Slip_prn &form, const LayoutSpec &spec, PageFigure figure);
+Currency PageFigureValue(const Slip_prn &form, const LayoutSpec &design, PageFigure figure);
 
 }  // namespace slipprint
 }  // namespace zv

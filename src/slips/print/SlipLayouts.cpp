@@ -195,9 +195,9 @@ QVariant standardAlpha(const Slip_prn &form, int index) {
 // The row above the lines: the amounts so far, the tax (the slip's on
 // the last page, the page's line taxes before) and the sum of both.
 void summaryRow5(const Slip_prn &form) {
-    static const LayoutSpec *spec = LayoutSpecOf(5);
+    static const LayoutSpec *design = LayoutSpecOf(5);
     const Currency amounts = PB::RunningSum(9);
-    const Currency tax = PageFigureValue(form, *spec, PageFigure::PageLineTaxThenSlipTax);
+    const Currency tax = PageFigureValue(form, *design, PageFigure::PageLineTaxThenSlipTax);
     const QString stars = QStringLiteral("************");
     const QString mask = QStringLiteral("###,###,###");
     const std::pair<int, QString> fields[] = {

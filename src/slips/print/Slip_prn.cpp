@@ -22,9 +22,9 @@ const SlipLayout *markupLayout(int number) {
     static std::map<int, MarkupSlipLayout> described;
     auto it = described.find(number);
     if (it == described.end()) {
-        const slipprint::LayoutSpec *spec = slipprint::LayoutSpecOf(number);
-        if (!spec) return nullptr;
-        it = described.emplace(number, *spec).first;
+        const slipprint::LayoutSpec *design = slipprint::LayoutSpecOf(number);
+        if (!design) return nullptr;
+        it = described.emplace(number, *design).first;
     }
     return &it->second;
 }

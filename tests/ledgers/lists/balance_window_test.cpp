@@ -57,6 +57,7 @@ TEST_F(BalanceWindowTest, TheMonthIsRebuiltBeforeItIsListed) {
 }
 
 TEST_F(BalanceWindowTest, WithoutTheRebuildTheListStillComes) {
+    MonthRebuild::setRebuilder({});
     customerMonth(1001, 0, 6, {1000});
     Zandaka_frm w;
     w.Check1->setChecked(true);
