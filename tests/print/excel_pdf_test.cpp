@@ -5,7 +5,9 @@
 
 #include "platform/xlsx_fixture.h"
 
+#include <QLockFile>
 #include <QPainter>
+#include <QStandardPaths>
 #include <QPdfWriter>
 
 #ifdef ZORVEK_HAVE_POPPLER
@@ -63,11 +65,17 @@ TEST(PdfPages, RendersEveryPageOfEveryFileInOrderAtTheAskedResolution) {
 
 class ExcelOfficeSuiteTest : public test::ExcelTest {};
 
-TEST_F(ExcelOfficeSuiteTest, AFilledBookBecomesAPdfOfItsPage) {
+// The suite's program; empty (and a failure in CI, whose test command
+// installs LibreOffice) when it is not installed.
+QString requiredOfficeProgram() {
     const QString program = Excel::findOfficeProgram();
-    // The test command installs LibreOffice: in CI a missing one is a failure.
     if (program.isEmpty() && qEnvironmentVariable("CI") == QLatin1String("true"))
-        FAIL() << "LibreOffice (soffice) is not installed; scripts/install-deps.sh installs it";
+        ADD_FAILURE() << "LibreOffice (soffice) is not installed; scripts/install-deps.sh installs it";
+    return program;
+}
+
+TEST_F(ExcelOfficeSuiteTest, AFilledBookBecomesAPdfOfItsPage) {
+    const QString program = requiredOfficeProgram();
     if (program.isEmpty())
         GTEST_SKIP() << "LibreOffice (soffice) is not installed: the conversion to PDF is not tried";
     officeProgram = program;
@@ -105,4 +113,25 @@ TEST_F(ExcelOfficeSuiteTest, AFilledBookBecomesAPdfOfItsPage) {
     EXPECT_GT(images[0].width(), images[0].height()) << "the template's landscape set-up holds";
     EXPECT_LT(images[1].width(), images[1].height());
 #endif
+}
+
+TEST_F(ExcelOfficeSuiteTest, AConversionFindingTheSharedSettingsInUseStillConverts) {
+    const QString program = requiredOfficeProgram();
+    if (program.isEmpty())
+        GTEST_SKIP() << "LibreOffice (soffice) is not installed: the conversion to PDF is not tried";
+    // Another conversion holds the suite's shared settings folder.
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    QDir().mkpath(cache + QStringLiteral("/zorvek"));
+    QLockFile held(cache + QStringLiteral("/zorvek/office-profile.lock"));
+    ASSERT_TRUE(held.tryLock(0));
+
+    const QString book = path(QStringLiteral("見本.xlsx"));
+    ASSERT_TRUE(test::makeSampleTemplate(book));
+    QStringList pdfs;
+    QString error;
+    ASSERT_TRUE(Excel::convertToPdf(program, {book}, path(QStringLiteral(".")), &pdfs, &error)) << error.toStdString();
+    ASSERT_EQ(pdfs.size(), 1);
+    QFile pdf(pdfs[0]);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.read(5).startsWith("%PDF-"));
 }
