@@ -77,9 +77,7 @@ KaikeiDaichou_frm::KaikeiDaichou_frm(QWidget *parent) : QWidget(parent) {
 
 bool KaikeiDaichou_frm::formKeyDown(int item, int &key, Qt::KeyboardModifiers) {
     if (key == Qt::Key_F6 && item != MonthItem) {
-        const auto classCode = Help_frm::choose(QStringLiteral("Tbn"));
-        if (!classCode) return true;
-        const auto customer = Help_frm::choose(QStringLiteral("Tor"), classCode->trimmed());
+        const auto customer = Help_frm::choosePartner(QStringLiteral("Tor"));
         if (!customer) return true;
         ebox[item]->setText(customer->trimmed());
         key = Qt::Key_Return;

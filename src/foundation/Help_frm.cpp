@@ -57,6 +57,13 @@ std::optional<QString> Help_frm::choose(const QString &state, const QString &sup
     return h.receiveValue;
 }
 
+std::optional<QString> Help_frm::choosePartner(const QString &partnerState) {
+    const QString classState = partnerState == QLatin1String("Sir") ? QStringLiteral("Sbn") : QStringLiteral("Tbn");
+    const std::optional<QString> partnerClass = choose(classState);
+    if (!partnerClass) return std::nullopt;
+    return choose(partnerState, *partnerClass);
+}
+
 Help_frm::Help_frm(QWidget *parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("一覧"));
     setFixedSize(6795 / 15, 5535 / 15);

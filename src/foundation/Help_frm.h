@@ -35,6 +35,10 @@ public:
     // the button "新規登録" is shown for that use.
     static std::optional<QString> choose(const QString &state, const QString &sup1 = {},
                                          const QString &sup2 = {}, bool offerAppend = false);
+    // A customer ("Tor") or supplier ("Sir") chosen in two steps: its
+    // class first, then the partner of that class; nothing when either
+    // step is cancelled.
+    static std::optional<QString> choosePartner(const QString &partnerState);
 
     // Prepares the window for the table `aState` with its parent keys:
     // product code for "Siz", customer for "Nou", department group for

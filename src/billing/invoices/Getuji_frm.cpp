@@ -99,9 +99,7 @@ bool Getuji_frm::eventFilter(QObject *watched, QEvent *event) {
         return true;
     }
     if (key->key() == Qt::Key_F6 && index > 0) {
-        const std::optional<QString> customerClass = Help_frm::choose(QStringLiteral("Tbn"));
-        if (!customerClass) return true;
-        const std::optional<QString> customer = Help_frm::choose(QStringLiteral("Tor"), *customerClass);
+        const std::optional<QString> customer = Help_frm::choosePartner(QStringLiteral("Tor"));
         if (!customer) return true;
         ebox[index]->setText(*customer);
         ebox_Enter(index);

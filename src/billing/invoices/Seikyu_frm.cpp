@@ -158,9 +158,7 @@ bool Seikyu_frm::eventFilter(QObject *watched, QEvent *event) {
         return true;
     }
     if (key->key() == Qt::Key_F6 && (index == 2 || index == 3)) {
-        const std::optional<QString> customerClass = Help_frm::choose(QStringLiteral("Tbn"));
-        if (!customerClass) return true;
-        const std::optional<QString> customer = Help_frm::choose(QStringLiteral("Tor"), *customerClass);
+        const std::optional<QString> customer = Help_frm::choosePartner(QStringLiteral("Tor"));
         if (!customer) return true;
         ebox[index]->setText(*customer);
         ebox_Enter(index);

@@ -238,15 +238,11 @@ void AtenaPrt_frm::PrintAddressRange(long torCode, long from, long to, int copie
 
 void AtenaPrt_frm::lookupPartner() {
     const QString table = sourceTable();
-    std::optional<QString> code;
-    if (table == QLatin1String("Sir")) {
-        if (const auto group = Help_frm::choose(QStringLiteral("Sbn"))) code = Help_frm::choose(QStringLiteral("Sir"), *group);
-    } else if (const auto group = Help_frm::choose(QStringLiteral("Tbn"))) {
-        code = Help_frm::choose(QStringLiteral("Tor"), *group);
-        if (code && table == QLatin1String("Nou")) {
-            lookupTorCode_ = code->toLong();
-            code = Help_frm::choose(QStringLiteral("Nou"), QString::number(lookupTorCode_));
-        }
+    const bool supplier = table == QLatin1String("Sir");
+    std::optional<QString> code = Help_frm::choosePartner(supplier ? QStringLiteral("Sir") : QStringLiteral("Tor"));
+    if (code && table == QLatin1String("Nou")) {
+        lookupTorCode_ = code->toLong();
+        code = Help_frm::choose(QStringLiteral("Nou"), QString::number(lookupTorCode_));
     }
     if (code) ebox[Code]->setText(*code);
 }

@@ -189,9 +189,7 @@ bool Nou_frm::destinationEntered() {
 }
 
 bool Nou_frm::pickCustomer() {
-    const std::optional<QString> partnerClass = Help_frm::choose(QStringLiteral("Tbn"));
-    if (!partnerClass) return false;
-    const std::optional<QString> customer = Help_frm::choose(QStringLiteral("Tor"), *partnerClass);
+    const std::optional<QString> customer = Help_frm::choosePartner(QStringLiteral("Tor"));
     if (!customer) return false;
     ebox[0]->setText(*customer);
     return true;
