@@ -7,6 +7,7 @@
 
 #include <QLockFile>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QPdfWriter>
 
@@ -119,8 +120,20 @@ TEST_F(ExcelOfficeSuiteTest, AConversionFindingTheSharedSettingsInUseStillConver
     const QString program = requiredOfficeProgram();
     if (program.isEmpty())
         GTEST_SKIP() << "LibreOffice (soffice) is not installed: the conversion to PDF is not tried";
-    // Another conversion holds the suite's shared settings folder.
+    // Another conversion holds the suite's shared settings folder. The
+    // cache is this test's own, so conversions of other tests running at
+    // the same time neither hold nor take its lock.
+    const QByteArray formerCache = qgetenv("XDG_CACHE_HOME");
+    const bool hadCache = qEnvironmentVariableIsSet("XDG_CACHE_HOME");
+    const auto restoreCache = qScopeGuard([&] {
+        if (hadCache)
+            qputenv("XDG_CACHE_HOME", formerCache);
+        else
+            qunsetenv("XDG_CACHE_HOME");
+    });
+    qputenv("XDG_CACHE_HOME", path(QStringLiteral("cache")).toUtf8());
     const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    ASSERT_EQ(cache, path(QStringLiteral("cache")));
     QDir().mkpath(cache + QStringLiteral("/zorvek"));
     QLockFile held(cache + QStringLiteral("/zorvek/office-profile.lock"));
     ASSERT_TRUE(held.tryLock(0));
