@@ -12,19 +12,24 @@ void LearnUnitPrices(const PostingContext &c, const LedgerSide &side) {
     const QString prices = side.priceTable;
     // Per group: the line count, the highest and lowest positive price,
     // and the first line (by office, slip and line number, positive
-    // prices first) for the rate and the tax kind.
+    // prices first) for the rate and the tax kind. The first line is the
+    // least of a text made of its order (each part right-aligned in a
+    // fixed width), then its price and tax kind: one grouping, no sort of
+    // the lines by partner.
     createScratch(c.db, QStringLiteral("lrLearn"),
                   QStringLiteral("P INTEGER, HinCode TEXT, SizCode TEXT, Cnt INTEGER, Hi NUMERIC, Lo NUMERIC, "
                                  "FirstPrice NUMERIC, FirstZei INTEGER"));
-    c.db.execute(QStringLiteral("INSERT INTO temp.lrLearn SELECT P, HinCode, SizCode, COUNT(*), "
-                                "MAX(CASE WHEN UTanka > 0 THEN UTanka END), MIN(CASE WHEN UTanka > 0 THEN UTanka END), "
-                                "MAX(CASE WHEN Rn = 1 AND UTanka > 0 THEN UTanka END), MAX(CASE WHEN Rn = 1 THEN ZeiFlag END) "
-                                "FROM (SELECT LinePartner AS P, HinCode, SizCode, UTanka, ZeiFlag, "
-                                "ROW_NUMBER() OVER (PARTITION BY LinePartner, HinCode, SizCode ORDER BY "
-                                "CASE WHEN UTanka > 0 THEN 0 ELSE 1 END, EigCode, Dno, Eda) AS Rn "
-                                "FROM temp.%1 WHERE Dno > 0 AND LinePartner IS NOT NULL) "
-                                "GROUP BY P, HinCode, SizCode")
-                     .arg(side.lines));
+    const QString first = QStringLiteral("MIN(format('%s%5s%10s%5s%24s%s', CASE WHEN UTanka > 0 THEN 0 ELSE 1 END, "
+                                         "EigCode, Dno, Eda, CASE WHEN UTanka > 0 THEN UTanka END, ZeiFlag))");
+    c.db.execute(QStringLiteral("INSERT INTO temp.lrLearn SELECT P, HinCode, SizCode, Cnt, Hi, Lo, "
+                                "CAST(NULLIF(trim(substr(F, 22, 24)), '') AS NUMERIC), "
+                                "CAST(NULLIF(substr(F, 46), '') AS INTEGER) FROM ("
+                                "SELECT LinePartner AS P, HinCode, SizCode, COUNT(*) AS Cnt, "
+                                "MAX(CASE WHEN UTanka > 0 THEN UTanka END) AS Hi, "
+                                "MIN(CASE WHEN UTanka > 0 THEN UTanka END) AS Lo, %2 AS F "
+                                "FROM temp.%1 WHERE Dno > 0 AND LinePartner IS NOT NULL "
+                                "GROUP BY LinePartner, HinCode, SizCode)")
+                     .arg(side.lines, first));
     const QString key = QStringLiteral("%1.%2 = g.P AND %1.HinCode = g.HinCode AND %1.SizCode = g.SizCode")
                             .arg(prices, side.partnerField);
     const QString rate = sql::ratioHalfEven(QStringLiteral("g.FirstPrice"), QStringLiteral("s.Teika"));
@@ -35,18 +40,20 @@ void LearnUnitPrices(const PostingContext &c, const LedgerSide &side) {
                                 "AND NOT EXISTS (SELECT 1 FROM %1 t WHERE t.%2 = g.P AND t.HinCode = g.HinCode "
                                 "AND t.SizCode = g.SizCode)")
                      .arg(prices, side.partnerField, rate));
-    c.db.execute(QStringLiteral("UPDATE %1 SET Kake = 0 FROM temp.lrLearn g WHERE %2 AND %1.Kake IS NULL").arg(prices, key));
-    // A stored price of 0 or below (or none) is no price to keep.
+    // A stored price of 0 or below (or none) is no price to keep; a price
+    // the operator fixed stays. Every group counts its lines.
     const QString best = side.sales ? QStringLiteral("g.Hi") : QStringLiteral("g.Lo");
     const QString better = side.sales ? QStringLiteral(">") : QStringLiteral("<");
+    const QString learns = QStringLiteral("s.HinCode IS NOT NULL AND COALESCE(%1.IFlag, 0) = 0 AND %2 IS NOT NULL "
+                                          "AND (%1.Tanka IS NULL OR %1.Tanka <= 0 OR %2 %3 %1.Tanka)")
+                               .arg(prices, best, better);
     c.say(side.sales ? QStringLiteral("販売単価設定") : QStringLiteral("仕入単価設定"));
-    c.db.execute(QStringLiteral("UPDATE %1 SET Kake = %2, Tanka = %3 FROM temp.lrLearn g, Siz s "
-                                "WHERE %4 AND s.HinCode = g.HinCode AND s.Code = g.SizCode AND COALESCE(%1.IFlag, 0) = 0 "
-                                "AND %3 IS NOT NULL AND (%1.Tanka IS NULL OR %1.Tanka <= 0 OR %3 %5 %1.Tanka)")
-                     .arg(prices, rate, best, key, better));
     c.say(QStringLiteral("カウント"));
-    c.db.execute(QStringLiteral("UPDATE %1 SET ICnt = COALESCE(%1.ICnt, 0) + g.Cnt FROM temp.lrLearn g WHERE %2")
-                     .arg(prices, key));
+    c.db.execute(QStringLiteral("UPDATE %1 SET Kake = CASE WHEN %2 THEN %3 ELSE COALESCE(%1.Kake, 0) END, "
+                                "Tanka = CASE WHEN %2 THEN %4 ELSE %1.Tanka END, ICnt = COALESCE(%1.ICnt, 0) + g.Cnt "
+                                "FROM temp.lrLearn g LEFT JOIN Siz s ON s.HinCode = g.HinCode AND s.Code = g.SizCode "
+                                "WHERE %5")
+                     .arg(prices, learns, rate, best, key));
     dropScratch(c.db, {QStringLiteral("lrLearn")});
 }
 

@@ -83,6 +83,22 @@ TEST_F(PriceLearningTest, ANewRowTakesItsRateAndTaxKindFromItsFirstLine) {
     EXPECT_EQ(raised.currency("Kake"), Currency(0));
 }
 
+TEST_F(PriceLearningTest, TheFirstLineIsFoundAcrossSlipsAndOfficesByNumberNotByItsDigits) {
+    exec("INSERT INTO Siz (HinCode, Code, Teika) VALUES ('C', '2', 3)");
+    // Slip 10 of office 1 before slip 9 of office 2; slip 9 before slip 10
+    // within office 1 (as text "10" would come before "9").
+    addSlip({.dno = 9, .office = 2}, {{.hin = "C", .suu = 1, .price = 7, .zeiFlag = 1, .siz = "2"}});
+    addSlip({.dno = 10}, {{.hin = "C", .suu = 1, .price = 5, .zeiFlag = 1, .siz = "2"}});
+    addSlip({.dno = 9}, {{.hin = "C", .suu = 1, .price = 0, .zeiFlag = 0, .siz = "2"},
+                         {.hin = "C", .suu = 1, .price = Currency::fromRaw(12345), .zeiFlag = 2, .siz = "2"}});
+    run();
+    const auto row = rows("SELECT * FROM Tka WHERE HinCode='C' AND SizCode='2'");
+    EXPECT_EQ(row.currency("Tanka"), Currency(7));
+    EXPECT_EQ(row.integer("ZeiFlag"), 2) << "the first line with a positive price: office 1, slip 9, line 2";
+    EXPECT_EQ(row.currency("Kake"), Currency::fromRaw(4115));  // 1.2345 / 3 = 0.41150
+    EXPECT_EQ(row.integer("ICnt"), 4);
+}
+
 TEST_F(PriceLearningTest, NegatedSlipsAndOtherSettingsLearnNothing) {
     exec("INSERT INTO Tka (TorCode, HinCode, SizCode, Tanka, IFlag, ICnt) VALUES (10, 'A', '1', 100, 0, 1)");
     addSlip({.dno = -3}, {{.suu = -1, .price = -500}});
