@@ -2,11 +2,11 @@
 
 #include "foundation/Dates.h"
 #include "foundation/Global.h"
-#include "foundation/Lookups.h"
 #include "foundation/Values.h"
 #include "print/Excel.h"
 #include "print/PrintError.h"
 #include "print/PrintMessages.h"
+#include "slips/print/SlipBlocks.h"
 
 #include <QDate>
 
@@ -25,9 +25,14 @@ void SheetPages::put(const char *column, int row, const QString &text) {
 }
 
 void SheetPages::putBoxes(BoxColumns columns, int row, Currency amount) {
+    QStringList names;
+    for (const char *column : columns) names << QString::fromLatin1(column);
+    putBoxes(names, row, amount);
+}
+
+void SheetPages::putBoxes(const QStringList &columns, int row, Currency amount) {
     const QString text = BoxText(amount, int(columns.size()));
-    int i = 0;
-    for (const char *column : columns) put(column, row, QString(text[i++]));
+    for (qsizetype i = 0; i < columns.size(); ++i) put(columns[i] + QString::number(row), QString(text[i]));
 }
 
 void SheetPages::endPage() {
@@ -73,10 +78,7 @@ int ShownYear(int westernYear, int month, int day) {
     return Era::eraYear(QDate(westernYear, month, std::min(std::max(day, 1), first.daysInMonth())));
 }
 
-QString NameOrEmpty(const QString &table, long code) {
-    const QString name = Utility::NameByCode(table, code).toString();
-    return name == QLatin1String("NoMatch") ? QString("") : name;
-}
+QString NameOrEmpty(const QString &table, long code) { return slipprint::NameOf(table, code).value_or(QString("")); }
 
 QString TooWideMessage(const QString &who, Currency amount) {
     return QStringLiteral("%1 の金額 %2 は欄に収まらないため印刷しませんでした。").arg(who, Utility::TrimStr(amount));

@@ -21,6 +21,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <initializer_list>
@@ -52,6 +53,7 @@ public:
     void put(const char *column, int row, const QString &text);
     // The amount one character a box over the columns of the row.
     void putBoxes(BoxColumns columns, int row, Currency amount);
+    void putBoxes(const QStringList &columns, int row, Currency amount);
     // The page filled so far is one printed page.
     void endPage();
     // Cells written on every page just before it prints (a number known

@@ -1,6 +1,7 @@
 #include "SheetFixture.h"
 
 #include "billing/templates/CommonDeliveryNote.h"
+#include "slips/print/SlipBlocks.h"
 #include "slips/print/SlipSpreadsheets.h"
 
 namespace zv::test {
@@ -93,7 +94,7 @@ TEST(CommonDeliveryNoteDate, TextOfTheSlipDate) {
     };
     for (const DateCase &c : cases) {
         gCalendarMode = c.calendarMode;
-        EXPECT_EQ(templates::SlipDateText(c.date), QString::fromUtf8(c.text)) << c.text;
+        EXPECT_EQ(slipprint::SlipDateText(c.date), QString::fromUtf8(c.text)) << c.text;
     }
     resetSettingsToDefaults();
 }
