@@ -4,12 +4,14 @@
 #include "billing/invoices/InvoiceFixture.h"
 
 #include "slips/print/SlipSpreadsheets.h"
+#include "slips/print/Slip_prn.h"
 
 #include "print/ExcelHost.h"
 #include "print/ExcelPdf.h"
 
 #include <QCoreApplication>
 #include <QProcess>
+#include <QRegularExpression>
 
 namespace zv::test {
 namespace {
@@ -87,6 +89,63 @@ TEST_F(SpreadsheetPdfTest, TheCommonDeliveryNoteShowsItsCustomerAndTotalInBothCo
     EXPECT_EQ(all.count(QStringLiteral("山田商店")), 2) << all.toStdString();
     EXPECT_GE(all.count(QStringLiteral("12,345")), 2);
     EXPECT_TRUE(all.contains(QStringLiteral("No.501")));
+}
+
+// Text of the PDFs without blanks: an amount one digit a box reads as
+// its digits.
+QString squeezed(const QStringList &texts) {
+    QString all = texts.join(QString());
+    all.remove(QRegularExpression(QStringLiteral("\\s")));
+    return all;
+}
+
+struct InvoiceCase {
+    int layout;
+    const char *billed;  // as the form shows the amount billed
+};
+
+TEST_F(SpreadsheetPdfTest, EveryInvoiceLayoutShowsItsCustomerAndAmountBilled) {
+    addCustomer(1, 20, QStringLiteral("山田商店"));
+    monthRow(1, 0, 6, {10000, 4000, 20000, 0, 0, 0, 2000});
+    addSale(501, 1, 0, QDate(2024, 6, 3), 6, {{0, Currency(12345)}, {0, Currency(7655)}});
+    gTaxRateAfter = Currency(10);
+    const InvoiceCase cases[] = {{5, "28,000"}, {11, "28,000"}, {12, "20,000"}, {16, "28,000"}};
+    for (const InvoiceCase &c : cases) {
+        texts.clear();
+        conversions = 0;
+        const invoices::RunResult r = invoices::InvoiceRun(input(6, 20, c.layout)).SelectInvoiceCustomers();
+        ASSERT_FALSE(r.failed) << r.error.toStdString();
+        EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+        EXPECT_EQ(conversions, 1) << c.layout;
+        const QString all = squeezed(texts);
+        EXPECT_TRUE(all.contains(QStringLiteral("山田商店"))) << c.layout << all.toStdString();
+        EXPECT_TRUE(all.contains(QString::fromUtf8(c.billed))) << c.layout << all.toStdString();
+    }
+}
+
+struct SlipCase {
+    SlipSpreadsheets::Form form;
+    const char *total;  // the slip's total as the form shows it
+};
+
+TEST_F(SpreadsheetPdfTest, EverySlipFormShowsItsCustomerAndTotal) {
+    addCustomer(1, 20, QStringLiteral("山田商店"));
+    addSale(501, 1, 0, QDate(2024, 6, 3), 6, {{0, Currency(12345)}, {0, Currency(7655)}});
+    const SlipCase cases[] = {{SlipSpreadsheets::Form::Type7, "22,000"},
+                              {SlipSpreadsheets::Form::Type14, "22,000"},
+                              {SlipSpreadsheets::Form::Type16, "20000"},
+                              {SlipSpreadsheets::Form::Invoice, "20,000"}};
+    for (const SlipCase &c : cases) {
+        texts.clear();
+        conversions = 0;
+        if (c.form == SlipSpreadsheets::Form::Invoice) Slip_prn().FillMeiFromSlip(501);
+        SlipSpreadsheets::Run(c.form, 501);
+        EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+        EXPECT_EQ(conversions, 1) << SlipSpreadsheets::FormName(c.form).toStdString();
+        const QString all = squeezed(texts);
+        EXPECT_TRUE(all.contains(QStringLiteral("山田商店"))) << all.toStdString();
+        EXPECT_TRUE(all.contains(QString::fromUtf8(c.total))) << SlipSpreadsheets::FormName(c.form).toStdString() << all.toStdString();
+    }
 }
 
 }  // namespace
