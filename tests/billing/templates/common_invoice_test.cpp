@@ -157,5 +157,25 @@ TEST(CommonInvoicePeriod, TextOfTheMonthAndClosingDay) {
     resetSettingsToDefaults();
 }
 
+TEST_F(CommonInvoiceTest, FiftyInvoicesGoOutInOneConversion) {
+    withTemplate();
+    int conversions = 0;
+    const auto print = Excel::host().printPdf;
+    Excel::host().printPdf = [&](const QStringList &pdfs) {
+        ++conversions;
+        return print(pdfs);
+    };
+    for (long code = 1; code <= 50; ++code) {
+        addCustomer(code);
+        monthRow(code, 0, 6, {0, 0, 1000, 0, 0, 0, 100});
+        addSale(500 + code, code, 0, QDate(2024, 6, 3), 6, {{0, Currency(1000)}});
+    }
+    const invoices::RunResult r = run();
+    ASSERT_FALSE(r.failed) << r.error.toStdString();
+    EXPECT_EQ(r.invoices, 50);
+    EXPECT_EQ(pages.size(), 50);
+    EXPECT_EQ(conversions, 1);
+}
+
 }  // namespace
 }  // namespace zv::test
