@@ -1,10 +1,10 @@
 #include "billing/templates/SheetCells.h"
 
 #include "billing/templates/SlipSheet.h"
+#include "platform/Cp932.h"
 #include "print/Excel.h"
 
 #include <QFile>
-#include <QTextStream>
 
 namespace zv::templates {
 
@@ -23,11 +23,12 @@ void PutAddressee(const Addressee &a, const AddresseeCells &cells) {
 
 QStringList TextFileLines(const QString &path, int count) {
     QFile file(path);
-    QStringList lines;
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return lines;
-    QTextStream in(&file);
-    while (lines.size() < count && !in.atEnd()) lines << in.readLine();
-    return lines;
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    QString text = cp932::decode(file.readAll());
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QStringList lines = text.split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();  // the last line's end
+    return lines.mid(0, count);
 }
 
 }  // namespace zv::templates

@@ -24,7 +24,8 @@ struct Addressee;
 // with a contact). Nothing is written for an addressee not found.
 void PutAddressee(const Addressee &to, const AddresseeCells &cells);
 
-// The first `count` lines of a text file; missing or unreadable: none.
+// The first `count` lines of a text file as the settings editor writes
+// them (CP932, lines ended by CR LF); missing or unreadable: none.
 QStringList TextFileLines(const QString &path, int count);
 
 }  // namespace zv::templates

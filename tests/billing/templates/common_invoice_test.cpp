@@ -84,8 +84,8 @@ TEST_F(CommonInvoiceTest, FixedTextsAndAContactOnEveryPage) {
     addCustomer(1);
     exec("UPDATE Tor SET Ttantou = ' 田中 ' WHERE Code = 1");
     monthRow(1, 0, 6, {500});
-    writeText(QStringLiteral("403"), "毎度ありがとうございます。\n二行目\n");
-    writeText(QStringLiteral("404"), "振込先\n第一銀行\n");
+    writeText(QStringLiteral("403"), QStringLiteral("毎度ありがとうございます。\n二行目\n"));
+    writeText(QStringLiteral("404"), QStringLiteral("振込先\n第一銀行\n"));
 
     ASSERT_FALSE(run().failed);
     ASSERT_EQ(pages.size(), 1) << "an invoice without lines is one page";
