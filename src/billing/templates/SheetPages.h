@@ -1,12 +1,11 @@
 #pragma once
 // The pages of one spreadsheet form, filled first and printed after:
 //
-//   SheetPages pages;
-//   pages.put("A24", name);            // cells of the page in the making
-//   pages.putBoxes({"AF", "AH"}, 44, amount);  // one character a box
-//   pages.endPage();                   // the page is done
-//   ...
-//   return PrintSheetPages(TemplateName, who, pages);
+//   return PrintSheet(TemplateName, who, [&](SheetPages &pages) {
+//       pages.put("A24", name);                    // the page in the making
+//       pages.putBoxes({"AF", "AH"}, 44, amount);  // one character a box
+//       pages.endPage();                           // the page is done
+//   });
 //
 // Filling first means that a value too wide for its boxes is found before
 // the template is opened and before an invoice number is taken: the form
@@ -18,7 +17,6 @@
 
 #include "platform/Currency.h"
 
-#include <QList>
 #include <QPair>
 #include <QString>
 #include <QStringList>

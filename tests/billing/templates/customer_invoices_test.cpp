@@ -205,5 +205,17 @@ TEST_F(CustomerInvoiceTest, Layout16StatementWithoutLinesTakesNoNumber) {
     EXPECT_TRUE(r.numbers.isEmpty());
 }
 
+TEST_F(CustomerInvoiceTest, AMissingTemplateIsToldAndTakesNoNumber) {
+    addCustomer(1);
+    monthRow(1, 0, 6, {0, 0, 1000, 0, 0, 0, 100});
+    addSale(601, 1, 0, QDate(2024, 6, 3), 6, {{0, Currency(1000)}});
+    const invoices::RunResult r = invoices::InvoiceRun(input(6, 20, 16)).SelectInvoiceCustomers();
+    EXPECT_TRUE(r.failed);
+    EXPECT_TRUE(pages.isEmpty());
+    EXPECT_EQ(counter(), 100);
+    ASSERT_FALSE(messages.isEmpty());
+    EXPECT_TRUE(messages.first().contains(QStringLiteral("ロデナ請求書_鏡"))) << messages.first().toStdString();
+}
+
 }  // namespace
 }  // namespace zv::test
