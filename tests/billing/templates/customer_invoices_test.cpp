@@ -217,5 +217,19 @@ TEST_F(CustomerInvoiceTest, AMissingTemplateIsToldAndTakesNoNumber) {
     EXPECT_TRUE(messages.first().contains(QStringLiteral("ロデナ請求書_鏡"))) << messages.first().toStdString();
 }
 
+TEST_F(CustomerInvoiceTest, ASlipNumberOfAnotherOfficeAddsNothing) {
+    addCustomer(1);
+    monthRow(1, 0, 6, {0, 0, 1000, 0, 0, 0, 100});
+    addSale(601, 1, 0, QDate(2024, 6, 3), 6, {{0, Currency(1000)}});
+    addSale(601, 1, 0, QDate(2024, 6, 4), 6, {{0, Currency(7000)}}, 2);  // office 2's slip 601
+    run(11);
+    run(12);
+    ASSERT_EQ(pages.size(), 2);
+    EXPECT_EQ(boxes11(0, 47), "   1000") << "layout 11: the slip once, with this office's lines";
+    EXPECT_EQ(cell(0, "E50"), "");
+    EXPECT_EQ(cell(1, "G12"), "1,000") << "layout 12: the line once";
+    EXPECT_EQ(cell(1, "D16"), "");
+}
+
 }  // namespace
 }  // namespace zv::test
