@@ -25,5 +25,14 @@ bool makeAccountingBalanceList(lxw_workbook *book);
 bool makeLiquorTaxForm(lxw_workbook *book);
 bool makeCommonInvoice(lxw_workbook *book);
 bool makeCommonDeliveryNote(lxw_workbook *book);
+bool makeType5Invoice(lxw_workbook *book);
+bool makeType5Detail(lxw_workbook *book);
+bool makeType7DeliveryNote(lxw_workbook *book);
+bool makeType11Invoice(lxw_workbook *book);
+bool makeType12Invoice(lxw_workbook *book);
+bool makeType16Invoice(lxw_workbook *book);
+bool makeType16Cover(lxw_workbook *book);
+bool makeType14DeliveryNote(lxw_workbook *book);
+bool makeType16DeliveryNote(lxw_workbook *book);
 
 }  // namespace zv::templates

@@ -1,5 +1,7 @@
 #include "TemplateKit.h"
 
+#include <cstring>
+
 namespace zv::templates {
 
 namespace {
@@ -57,6 +59,86 @@ Formats addFormats(lxw_workbook *book) {
     format_set_align(f.amount, LXW_ALIGN_RIGHT);
     format_set_border(f.amount, LXW_BORDER_THIN);
     return f;
+}
+
+}  // namespace zv::templates
+
+namespace zv::templates {
+
+namespace {
+
+struct Area {
+    lxw_row_t row, lastRow;
+    lxw_col_t col, lastCol;
+};
+
+Area areaOf(const char *at, int rows, int columns) {
+    const bool range = std::strchr(at, ':') != nullptr;
+    Area a{lxw_name_to_row(at), range ? lxw_name_to_row_2(at) : lxw_name_to_row(at), lxw_name_to_col(at),
+           range ? lxw_name_to_col_2(at) : lxw_name_to_col(at)};
+    a.row += lxw_row_t(rows);
+    a.lastRow += lxw_row_t(rows);
+    a.col += lxw_col_t(columns);
+    a.lastCol += lxw_col_t(columns);
+    return a;
+}
+
+void write(lxw_worksheet *sheet, const Area &a, const char *text, lxw_format *f) {
+    if (a.row == a.lastRow && a.col == a.lastCol)
+        worksheet_write_string(sheet, a.row, a.col, text, f);
+    else
+        worksheet_merge_range(sheet, a.row, a.col, a.lastRow, a.lastCol, text, f);
+}
+
+// Every cell of the range ruled, none merged: the program writes them.
+void rule(lxw_worksheet *sheet, const Ruled &r, int rows, int columns, lxw_format *f) {
+    for (int i = 0; i < r.count; ++i) {
+        const Area a = areaOf(r.range, rows + i * r.step, columns);
+        for (lxw_row_t row = a.row; row <= a.lastRow; ++row)
+            for (lxw_col_t col = a.col; col <= a.lastCol; ++col) worksheet_write_blank(sheet, row, col, f);
+    }
+}
+
+// The range merged, and again `step` rows lower, `count` times.
+void merge(lxw_worksheet *sheet, const Ruled &r, int rows, int columns, lxw_format *f) {
+    for (int i = 0; i < r.count; ++i) write(sheet, areaOf(r.range, rows + i * r.step, columns), "", f);
+}
+
+void drawCopy(lxw_worksheet *sheet, const FormDesign &d, const Formats &f, lxw_format *box, int rows, int columns) {
+    if (d.title.at) write(sheet, areaOf(d.title.at, rows, columns), d.title.text, f.title);
+    for (const Caption &c : d.texts) write(sheet, areaOf(c.at, rows, columns), c.text, f.text);
+    for (const Caption &c : d.headings) write(sheet, areaOf(c.at, rows, columns), c.text, f.heading);
+    for (const Ruled &r : d.amounts) rule(sheet, r, rows, columns, f.amount);
+    for (const Ruled &r : d.boxes) rule(sheet, r, rows, columns, box);
+    for (const Ruled &r : d.fields) merge(sheet, r, rows, columns, f.text);
+    for (const Ruled &r : d.amountFields) merge(sheet, r, rows, columns, f.amount);
+}
+
+}  // namespace
+
+bool makeForm(lxw_workbook *book, const FormDesign &d) {
+    lxw_worksheet *sheet = addFormSheet(book, d.columns, d.landscape);
+    const Formats f = addFormats(book);
+    lxw_format *box = workbook_add_format(book);
+    format_set_font_name(box, "IPAPGothic");
+    format_set_font_size(box, 11);
+    format_set_align(box, LXW_ALIGN_CENTER);
+    format_set_align(box, LXW_ALIGN_VERTICAL_CENTER);
+    format_set_border(box, LXW_BORDER_HAIR);
+    const int copies = d.copyRows || d.copyColumns ? 2 : 1;
+    worksheet_set_column(sheet, 0, lxw_col_t(d.columns * copies - 1), d.width, f.text);
+    for (int copy = 0; copy < copies; ++copy) {
+        for (const auto &[column, width] : d.widths) {
+            const lxw_col_t c = lxw_col_t(lxw_name_to_col(column) + copy * d.copyColumns);
+            worksheet_set_column(sheet, c, c, width, f.text);
+        }
+        drawCopy(sheet, d, f, box, copy * d.copyRows, copy * d.copyColumns);
+    }
+    if (d.printArea) {
+        const Area a = areaOf(d.printArea, 0, 0);
+        worksheet_print_area(sheet, a.row, a.col, a.lastRow, a.lastCol);
+    }
+    return true;
 }
 
 }  // namespace zv::templates

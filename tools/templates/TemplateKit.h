@@ -21,3 +21,48 @@ lxw_worksheet *addFormSheet(lxw_workbook *book, int columns, bool landscape = fa
 Formats addFormats(lxw_workbook *book);
 
 }  // namespace zv::templates
+
+#include <initializer_list>
+#include <utility>
+
+namespace zv::templates {
+
+// A form drawn from tables: fixed captions, boxed column headings, ruled
+// cells for the amounts, all at addresses such as "B18" or "E1:L2"
+// (a range is merged). A form printed twice on the sheet repeats
+// everything `copyRows` lower or `copyColumns` further right.
+struct Caption {
+    const char *at;
+    const char *text;
+};
+
+// Ruled cells: the range, and again `step` rows lower, `count` times.
+struct Ruled {
+    const char *range;
+    int step = 0;
+    int count = 1;
+};
+
+struct FormDesign {
+    int columns;                 // A to the last column the form uses
+    bool landscape = false;
+    double width = 1.9;          // of every column not listed in `widths`
+    std::initializer_list<std::pair<const char *, double>> widths = {};
+    Caption title = {nullptr, nullptr};
+    std::initializer_list<Caption> texts = {};     // plain captions
+    std::initializer_list<Caption> headings = {};  // boxed, centred
+    std::initializer_list<Ruled> amounts = {};     // boxed, right-aligned
+    std::initializer_list<Ruled> boxes = {};       // boxed one-character cells, centred
+    // Where the program writes a text longer than a narrow column: the
+    // range merged (the program writes its first cell), plain or as a
+    // boxed amount.
+    std::initializer_list<Ruled> fields = {};
+    std::initializer_list<Ruled> amountFields = {};
+    int copyRows = 0;
+    int copyColumns = 0;
+    const char *printArea = nullptr;
+};
+
+bool makeForm(lxw_workbook *book, const FormDesign &design);
+
+}  // namespace zv::templates

@@ -4,13 +4,8 @@
 // second 45 rows lower), eight lines a sheet with page and running sums.
 // Installed as the slip printer's common spreadsheet form.
 
-#include <QDate>
-#include <QString>
 
 namespace zv::templates {
-
-// "2024 年 06 月 03 日 発行"; in era mode "令和 6 年 6 月 3 日 発行 ".
-QString SlipDateText(const QDate &date);
 
 // Prints sales slip `dno`; a slip without lines prints nothing. A missing
 // template throws.

@@ -1,12 +1,10 @@
 #include "billing/templates/SheetCells.h"
 
-#include "foundation/Global.h"
-#include "foundation/Lookups.h"
-#include "platform/db/Recordset.h"
+#include "billing/templates/SlipSheet.h"
+#include "platform/Cp932.h"
 #include "print/Excel.h"
 
 #include <QFile>
-#include <QTextStream>
 
 namespace zv::templates {
 
@@ -14,34 +12,23 @@ void PutCell(const char *column, int row, const QString &text) {
     Excel::SetTemplateRange(QString::fromLatin1(column) + QString::number(row), text);
 }
 
-void PutAddressee(long torCode, long nouCode, const AddresseeCells &cells) {
-    const db::Recordset rs =
-        nouCode == 0 ? MasterDB->openRecordset(QStringLiteral("SELECT *, Ttantou AS Tantou FROM Tor WHERE Code = ?"),
-                                               {qlonglong(torCode)})
-                     : MasterDB->openRecordset(
-                           QStringLiteral("SELECT *, Ntantou AS Tantou FROM Nou WHERE TorCode = ? AND Code = ?"),
-                           {qlonglong(torCode), qlonglong(nouCode)});
-    if (rs.eof()) return;
-    const QString contact = rs.text(QStringLiteral("Tantou")).trimmed();
-    PutCell(cells.column, cells.yubin, rs.text(QStringLiteral("Yubin")));
-    PutCell(cells.column, cells.addr1, rs.text(QStringLiteral("Addr1")));
-    PutCell(cells.column, cells.addr2, rs.text(QStringLiteral("Addr2")));
-    QString name = rs.text(QStringLiteral("Namae")).trimmed() + QLatin1Char(' ') + rs.text(QStringLiteral("Tenmei")).trimmed();
-    if (contact.isEmpty())
-        name += QStringLiteral("  ") + options::HonorificText(int(rs.integer(QStringLiteral("KeishoCode"))));
-    else
-        PutCell(cells.column, cells.contact,
-                options::ChiName(int(rs.integer(QStringLiteral("ChiCode")))) + QLatin1Char(' ') + contact + QStringLiteral(" 様"));
-    PutCell(cells.column, cells.name, name);
+void PutAddressee(const Addressee &a, const AddresseeCells &cells) {
+    if (!a.found) return;
+    PutCell(cells.column, cells.yubin, a.yubin);
+    PutCell(cells.column, cells.addr1, a.addr1);
+    PutCell(cells.column, cells.addr2, a.addr2);
+    if (!a.contact.isEmpty()) PutCell(cells.column, cells.contact, a.contact);
+    PutCell(cells.column, cells.name, a.nameLine());
 }
 
 QStringList TextFileLines(const QString &path, int count) {
     QFile file(path);
-    QStringList lines;
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return lines;
-    QTextStream in(&file);
-    while (lines.size() < count && !in.atEnd()) lines << in.readLine();
-    return lines;
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    QString text = cp932::decode(file.readAll());
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QStringList lines = text.split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();  // the last line's end
+    return lines.mid(0, count);
 }
 
 }  // namespace zv::templates

@@ -17,13 +17,15 @@ struct AddresseeCells {
     int yubin, addr1, addr2, name, contact;
 };
 
+struct Addressee;
+
 // The postcode, address, name ("山田商店 本店" and, without a contact,
 // two blanks and the honorific) and contact line ("部長 田中 様", only
-// with a contact) of the customer (nouCode 0) or delivery place. Nothing
-// is written when the row is missing.
-void PutAddressee(long torCode, long nouCode, const AddresseeCells &cells);
+// with a contact). Nothing is written for an addressee not found.
+void PutAddressee(const Addressee &to, const AddresseeCells &cells);
 
-// The first `count` lines of a text file; missing or unreadable: none.
+// The first `count` lines of a text file as the settings editor writes
+// them (CP932, lines ended by CR LF); missing or unreadable: none.
 QStringList TextFileLines(const QString &path, int count);
 
 }  // namespace zv::templates

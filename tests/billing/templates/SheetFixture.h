@@ -6,6 +6,7 @@
 #include "billing/invoices/CopyingConverter.h"
 #include "billing/invoices/InvoiceFixture.h"
 
+#include "platform/Cp932.h"
 #include "platform/xlsx/XlsxAddress.h"
 #include "platform/xlsx/XlsxBook.h"
 #include "platform/xlsx_fixture.h"
@@ -49,10 +50,11 @@ protected:
         InvoiceTest::TearDown();
     }
     void withTemplate(const QString &name) { ASSERT_TRUE(makeSampleTemplate(QStringLiteral("Prt/%1.xlsx").arg(name))); }
-    void writeText(const QString &name, const QByteArray &bytes) {
+    // A text file as the settings editor writes it: CP932, CR LF.
+    void writeText(const QString &name, const QString &text) {
         QFile f(name);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
+        f.write(cp932::encode(QString(text).replace(QStringLiteral("\n"), QStringLiteral("\r\n"))));
     }
     QString cell(int page, const char *address) const {
         const auto range = xlsx::parseRange(QString::fromLatin1(address));

@@ -1,6 +1,7 @@
 #include "SheetFixture.h"
 
 #include "billing/templates/CommonDeliveryNote.h"
+#include "slips/print/SlipBlocks.h"
 #include "slips/print/SlipSpreadsheets.h"
 
 namespace zv::test {
@@ -29,6 +30,7 @@ TEST_F(CommonDeliveryNoteTest, NineLinesMakeTwoSheetsWithTheNinthOnTheSecond) {
     for (int i = 1; i <= 9; ++i) lines << qMakePair(i == 9 ? 1 : 0, Currency(i == 9 ? -500 : 1000 * i));
     addSale(501, 1, 0, QDate(2024, 6, 3), 6, lines);
     exec("UPDATE Dur SET Koguchi = 2 WHERE Dno = 501");
+    writeText(QStringLiteral("401"), QStringLiteral("毎度ありがとうございます。\n"));
 
     print(501);
     ASSERT_EQ(pages.size(), 2);
@@ -40,6 +42,7 @@ TEST_F(CommonDeliveryNoteTest, NineLinesMakeTwoSheetsWithTheNinthOnTheSecond) {
         EXPECT_EQ(both(p, "C", 5), "大阪市北区梅田1-1");
         EXPECT_EQ(both(p, "D", 34), "伝票501");
         EXPECT_EQ(both(p, "K", 38), "2 個口");
+        EXPECT_EQ(both(p, "A", 41), "毎度ありがとうございます。") << "the text of 401 as the settings keep it";
     }
     EXPECT_EQ(both(0, "Q", 31), "8,000");
     EXPECT_EQ(both(0, "Q", 33), "36,000");
@@ -65,6 +68,7 @@ TEST_F(CommonDeliveryNoteTest, AOneTimeCustomerIsAddressedFromTheSlip) {
     EXPECT_EQ(both(0, "C", 9), "鈴木一郎 様");
     EXPECT_EQ(both(0, "C", 5), "京都市");
     EXPECT_EQ(both(0, "C", 4), "") << "no postcode for a one-time customer";
+    EXPECT_EQ(both(0, "A", 41), "") << "no file 401";
 }
 
 TEST_F(CommonDeliveryNoteTest, ASlipWithoutLinesPrintsNothingAndAMissingTemplateIsTold) {
@@ -93,7 +97,7 @@ TEST(CommonDeliveryNoteDate, TextOfTheSlipDate) {
     };
     for (const DateCase &c : cases) {
         gCalendarMode = c.calendarMode;
-        EXPECT_EQ(templates::SlipDateText(c.date), QString::fromUtf8(c.text)) << c.text;
+        EXPECT_EQ(slipprint::SlipDateText(c.date), QString::fromUtf8(c.text)) << c.text;
     }
     resetSettingsToDefaults();
 }

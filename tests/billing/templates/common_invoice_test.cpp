@@ -84,8 +84,8 @@ TEST_F(CommonInvoiceTest, FixedTextsAndAContactOnEveryPage) {
     addCustomer(1);
     exec("UPDATE Tor SET Ttantou = ' 田中 ' WHERE Code = 1");
     monthRow(1, 0, 6, {500});
-    writeText(QStringLiteral("403"), "毎度ありがとうございます。\n二行目\n");
-    writeText(QStringLiteral("404"), "振込先\n第一銀行\n");
+    writeText(QStringLiteral("403"), QStringLiteral("毎度ありがとうございます。\n二行目\n"));
+    writeText(QStringLiteral("404"), QStringLiteral("振込先\n第一銀行\n"));
 
     ASSERT_FALSE(run().failed);
     ASSERT_EQ(pages.size(), 1) << "an invoice without lines is one page";
@@ -155,6 +155,26 @@ TEST(CommonInvoicePeriod, TextOfTheMonthAndClosingDay) {
         EXPECT_EQ(templates::PeriodText(c.month, c.day), QString::fromUtf8(c.text)) << c.text;
     }
     resetSettingsToDefaults();
+}
+
+TEST_F(CommonInvoiceTest, FiftyInvoicesGoOutInOneConversion) {
+    withTemplate();
+    int conversions = 0;
+    const auto print = Excel::host().printPdf;
+    Excel::host().printPdf = [&](const QStringList &pdfs) {
+        ++conversions;
+        return print(pdfs);
+    };
+    for (long code = 1; code <= 50; ++code) {
+        addCustomer(code);
+        monthRow(code, 0, 6, {0, 0, 1000, 0, 0, 0, 100});
+        addSale(500 + code, code, 0, QDate(2024, 6, 3), 6, {{0, Currency(1000)}});
+    }
+    const invoices::RunResult r = run();
+    ASSERT_FALSE(r.failed) << r.error.toStdString();
+    EXPECT_EQ(r.invoices, 50);
+    EXPECT_EQ(pages.size(), 50);
+    EXPECT_EQ(conversions, 1);
 }
 
 }  // namespace

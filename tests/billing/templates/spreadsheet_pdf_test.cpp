@@ -3,13 +3,26 @@
 
 #include "billing/invoices/InvoiceFixture.h"
 
+#include "billing/invoices/Seikyu_frm.h"
+#include "shell/Dispatcher.h"
+#include "shell/MenuSession.h"
+#include "shell/MenuWorkForms.h"
+#include "shell/main_menu.h"
+#include "slips/entry/SlipKind.h"
+#include "slips/entry/SlipPrinting.h"
 #include "slips/print/SlipSpreadsheets.h"
+#include "support/ModalAnswer.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include "slips/print/Slip_prn.h"
 
 #include "print/ExcelHost.h"
 #include "print/ExcelPdf.h"
 
 #include <QCoreApplication>
 #include <QProcess>
+#include <QRegularExpression>
 
 namespace zv::test {
 namespace {
@@ -87,6 +100,117 @@ TEST_F(SpreadsheetPdfTest, TheCommonDeliveryNoteShowsItsCustomerAndTotalInBothCo
     EXPECT_EQ(all.count(QStringLiteral("山田商店")), 2) << all.toStdString();
     EXPECT_GE(all.count(QStringLiteral("12,345")), 2);
     EXPECT_TRUE(all.contains(QStringLiteral("No.501")));
+}
+
+// Text of the PDFs without blanks: an amount one digit a box reads as
+// its digits.
+QString squeezed(const QStringList &texts) {
+    QString all = texts.join(QString());
+    all.remove(QRegularExpression(QStringLiteral("\\s")));
+    return all;
+}
+
+struct InvoiceCase {
+    int layout;
+    const char *billed;  // as the form shows the amount billed
+};
+
+TEST_F(SpreadsheetPdfTest, EveryInvoiceLayoutShowsItsCustomerAndAmountBilled) {
+    addCustomer(1, 20, QStringLiteral("山田商店"));
+    monthRow(1, 0, 6, {10000, 4000, 20000, 0, 0, 0, 2000});
+    addSale(501, 1, 0, QDate(2024, 6, 3), 6, {{0, Currency(12345)}, {0, Currency(7655)}});
+    gTaxRateAfter = Currency(10);
+    const InvoiceCase cases[] = {{5, "28,000"}, {11, "28,000"}, {12, "20,000"}, {16, "28,000"}};
+    for (const InvoiceCase &c : cases) {
+        texts.clear();
+        conversions = 0;
+        const invoices::RunResult r = invoices::InvoiceRun(input(6, 20, c.layout)).SelectInvoiceCustomers();
+        ASSERT_FALSE(r.failed) << r.error.toStdString();
+        EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+        EXPECT_EQ(conversions, 1) << c.layout;
+        const QString all = squeezed(texts);
+        EXPECT_TRUE(all.contains(QStringLiteral("山田商店"))) << c.layout << all.toStdString();
+        EXPECT_TRUE(all.contains(QString::fromUtf8(c.billed))) << c.layout << all.toStdString();
+    }
+}
+
+struct SlipCase {
+    SlipSpreadsheets::Form form;
+    const char *total;  // the slip's total as the form shows it
+};
+
+TEST_F(SpreadsheetPdfTest, EverySlipFormShowsItsCustomerAndTotal) {
+    addCustomer(1, 20, QStringLiteral("山田商店"));
+    addSale(501, 1, 0, QDate(2024, 6, 3), 6, {{0, Currency(12345)}, {0, Currency(7655)}});
+    const SlipCase cases[] = {{SlipSpreadsheets::Form::Type7, "22,000"},
+                              {SlipSpreadsheets::Form::Type14, "22,000"},
+                              {SlipSpreadsheets::Form::Type16, "20000"},
+                              {SlipSpreadsheets::Form::Invoice, "20,000"}};
+    for (const SlipCase &c : cases) {
+        texts.clear();
+        conversions = 0;
+        if (c.form == SlipSpreadsheets::Form::Invoice) Slip_prn().FillMeiFromSlip(501);
+        SlipSpreadsheets::Run(c.form, 501);
+        EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+        EXPECT_EQ(conversions, 1) << SlipSpreadsheets::FormName(c.form).toStdString();
+        const QString all = squeezed(texts);
+        EXPECT_TRUE(all.contains(QStringLiteral("山田商店"))) << all.toStdString();
+        EXPECT_TRUE(all.contains(QString::fromUtf8(c.total))) << SlipSpreadsheets::FormName(c.form).toStdString() << all.toStdString();
+    }
+}
+
+// From the menu and the slip screen, as a user prints them.
+class SpreadsheetPdfFromScreens : public SpreadsheetPdfTest {
+protected:
+    void TearDown() override {
+        for (QWidget *w : menu.Session().workForms().openForms()) delete w;
+        SpreadsheetPdfTest::TearDown();
+    }
+    FakeDialogs dialogs;
+    main_menu menu;
+};
+
+TEST_F(SpreadsheetPdfFromScreens, F9OnASalesSlipUnderLayout8GivesTheCommonNote) {
+    addCustomer(1, 20, QStringLiteral("山田商店"));
+    addSale(501, 1, 0, QDate(2024, 6, 3), 6, {{0, Currency(12345)}});
+    gSlipLayout = 8;
+    auto &services = slips::slipPrintServices();
+    const auto choosePrinter = services.choosePrinter;
+    services.choosePrinter = [](QWidget *) { return true; };
+    const QString why = slips::PrintSlipAfterSave(*slips::SlipKind::of(QStringLiteral("Dur")), 501, nullptr);
+    services.choosePrinter = choosePrinter;
+    EXPECT_TRUE(why.isEmpty()) << why.toStdString();
+    EXPECT_EQ(conversions, 1);
+    const QString all = texts.join(u'\n');
+    EXPECT_TRUE(all.contains(QStringLiteral("山田商店"))) << all.toStdString();
+    EXPECT_TRUE(all.contains(QStringLiteral("12,345")));
+    EXPECT_TRUE(all.contains(QStringLiteral("納")) && all.contains(QStringLiteral("品")));
+}
+
+TEST_F(SpreadsheetPdfFromScreens, TheMenusInvoiceRunUnderLayout0WithTheCommonSettingsPrintsTheCommonInvoice) {
+    addCustomer(1, 20, QStringLiteral("山田商店"));
+    monthRow(1, 0, 6, {0, 0, 12000, 0, 0, 0, 1200});
+    addSale(501, 1, 0, QDate(2024, 6, 3), 6, {{0, Currency(12000)}});
+    gInvoiceLayout = 0;
+    for (int &row : gCommonExcelInvoice) row = 1;
+    menu.Session().dispatcher().DispatchMenu(QStringLiteral("請求書 発行"));
+    invoices::Seikyu_frm *form = nullptr;
+    for (QWidget *w : menu.Session().workForms().openForms())
+        if (auto *f = qobject_cast<invoices::Seikyu_frm *>(w)) form = f;
+    ASSERT_NE(form, nullptr);
+    form->ebox[0]->setText("6");
+    form->ebox[1]->setText("20");
+    {
+        ModalAnswer printer({QStringLiteral("OK")});
+        form->Command->click();
+    }
+    ASSERT_EQ(dialogs.alerts.size(), 1);
+    EXPECT_EQ(dialogs.alerts[0], QStringLiteral("請求書を 1 枚発行しました。\n請求書番号：100"));
+    EXPECT_EQ(conversions, 1);
+    const QString all = texts.join(u'\n');
+    EXPECT_TRUE(all.contains(QStringLiteral("山田商店"))) << all.toStdString();
+    EXPECT_TRUE(all.contains(QStringLiteral("13,200")));
+    EXPECT_TRUE(all.contains(QStringLiteral("今回御請求額")));
 }
 
 }  // namespace

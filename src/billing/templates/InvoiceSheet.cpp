@@ -1,0 +1,87 @@
+#include "billing/templates/InvoiceSheet.h"
+
+#include "billing/templates/SheetCells.h"
+#include "billing/templates/SheetPages.h"
+#include "billing/templates/SlipSheet.h"
+#include "foundation/Dates.h"
+#include "foundation/Global.h"
+#include "foundation/NumberMask.h"
+#include "foundation/Values.h"
+#include "platform/db/Recordset.h"
+#include "print/Excel.h"
+
+#include <QFile>
+
+namespace zv::templates {
+
+namespace {
+
+void put(const QString &cell, const QString &text) { Excel::SetTemplateRange(cell, text); }
+
+// The fixed texts: "403" in A52, the lines of "404" in O44, O46, N48, O50
+// (a missing file empties them all, a short one fills the first).
+void putFixedTexts() {
+    put(QStringLiteral("A52"), TextFileLines(QStringLiteral("403"), 1).value(0));
+    static const char *const cells[] = {"O44", "O46", "N48", "O50"};
+    if (!QFile::exists(QStringLiteral("404"))) {
+        for (const char *cell : cells) put(QString::fromLatin1(cell), QString(""));
+        return;
+    }
+    const QStringList lines = TextFileLines(QStringLiteral("404"), 4);
+    for (qsizetype i = 0; i < lines.size(); ++i) put(QString::fromLatin1(cells[i]), lines[i]);
+}
+
+}  // namespace
+
+void PutInvoiceHead(const Addressee &to, long torCode, long nouCode, int page) {
+    for (const char *range : {"A13:V13", "A17:V42", "V43:V49"}) put(QString::fromLatin1(range), QString(""));
+    PutAddressee(to, {"B", 1, 2, 4, 6, 8});
+    QString code = QStringLiteral("ｺｰﾄﾞ:") + QString::number(torCode);
+    if (nouCode != 0) code += QStringLiteral(" - ") + QString::number(nouCode);
+    put(QStringLiteral("B9"), code);
+    put(QStringLiteral("V1"), QStringLiteral("ﾍﾟｰｼﾞ ") + QString::number(page));
+    if (nouCode > 0) put(QStringLiteral("K8"), QStringLiteral("[内  訳]"));
+    putFixedTexts();
+}
+
+void PutInvoiceLine(const db::Recordset &rs, int upper, const LineNames &names, bool showTax) {
+    const int lower = upper + 1;
+    const QString hinCode = rs.text(QStringLiteral("HinCode"));
+    const QString sizCode = rs.text(QStringLiteral("SizCode"));
+    QString hin = hinCode;
+    QString siz = sizCode;
+    PutCell("E", upper, Utility::StripLeadingZeros(hin));
+    PutCell("F", upper, rs.text(QStringLiteral("HinNamae")));
+    PutCell("E", lower, Utility::StripLeadingZeros(siz));
+    PutCell("F", lower, rs.text(QStringLiteral("SizNamae")));
+    if (gListPriceOnSlips) {
+        const Currency listPrice = names.listPrice(hinCode, sizCode);
+        PutCell("O", upper, listPrice.isZero() ? QStringLiteral("1") : QStringLiteral("標準価格 "));
+        PutCell("O", lower, listPrice.isZero() ? QStringLiteral("3") : Utility::FormatMask(listPrice, QStringLiteral("###,###,###")));
+    } else {
+        PutCell("O", upper, names.maker(hinCode));
+    }
+    PutCell("Q", upper, Utility::FormatMask(rs.currency(QStringLiteral("Suu")), QStringLiteral("###,###")));
+    PutCell("S", upper, names.unit(long(rs.integer(QStringLiteral("TniCode")))));
+    PutCell("T", upper, Utility::FormatMask(rs.currency(QStringLiteral("UTanka")), QStringLiteral("#,###,##0.00")));
+    PutCell("V", upper, Utility::FormatMask(rs.currency(QStringLiteral("UGaku")), QStringLiteral("###,###,##0")));
+    PutCell("V", lower, showTax ? Utility::FormatMask(rs.currency(QStringLiteral("ZeiGaku")), QStringLiteral("###,###,###")) : QString(""));
+}
+
+QString YearMonthDayText(int year, int month, int day, const QString &monthEnd) {
+    QString yearText;
+    if (gCalendarMode == 1) {
+        const QDate first(year, month, 1);
+        const QDate shown(year, month, std::min(day, first.daysInMonth()));
+        const bool heisei = Era::eraLetter(shown) == QLatin1String("H");
+        yearText = (heisei ? QStringLiteral("平成 ") : QStringLiteral("令和 ")) +
+                   Utility::RightFormat(Currency(long(ShownYear(year, month, day))), QStringLiteral("##"));
+    } else {
+        yearText = Utility::RightFormat(Currency(long(year)), QStringLiteral("####"));
+    }
+    QString text = yearText + QStringLiteral("年 ") + QString::number(month) + QStringLiteral("月 ");
+    if (day == 31) return text + monthEnd;
+    return text + Utility::RightFormat(Currency(long(day)), QStringLiteral("##")) + QStringLiteral("日");
+}
+
+}  // namespace zv::templates

@@ -1,0 +1,42 @@
+#pragma once
+// The cells of "共通請求書" that the monthly common invoice and the sales
+// slip printed as an invoice write alike: the page head (addressee, code,
+// page, breakdown mark, the fixed texts of "403" and "404") and the
+// product cells of a line of Mei. Each writes its own number, dates,
+// amounts row and the date, slip and kind columns.
+
+#include "platform/Currency.h"
+
+#include <QDate>
+#include <QString>
+
+#include <functional>
+
+namespace zv::db {
+class Recordset;
+}
+
+namespace zv::templates {
+
+struct Addressee;
+
+// Where a line's list price, maker and unit come from.
+struct LineNames {
+    std::function<Currency(const QString &hinCode, const QString &sizCode)> listPrice;
+    std::function<QString(const QString &hinCode)> maker;
+    std::function<QString(long tniCode)> unit;
+};
+
+// The head of a page; the ranges of the amounts row, the lines and the
+// sums emptied first.
+void PutInvoiceHead(const Addressee &to, long torCode, long nouCode, int page);
+
+// The cells E, F, O, Q, S, T and V of a line (rows upper and upper + 1);
+// the line's tax under its amount when `showTax`, else nothing there.
+void PutInvoiceLine(const db::Recordset &rs, int upper, const LineNames &names, bool showTax);
+
+// "2006年 4月 " and the day: "20日", " 5日", or `monthEnd` on the 31st;
+// in era mode the year of the era the day falls in ("平成 18年 4月 ").
+QString YearMonthDayText(int year, int month, int day, const QString &monthEnd);
+
+}  // namespace zv::templates

@@ -1,0 +1,101 @@
+// Invoice layout 11 on "ベスカ請求書": the previous invoice, the month's
+// receipts, one line a sales slip and the month's tax, each amount in
+// seven boxes; 19 lines of three rows a page.
+
+#include "billing/invoices/InvoiceRun.h"
+#include "billing/templates/MonthTotals.h"
+#include "billing/templates/SheetPages.h"
+#include "foundation/Global.h"
+#include "foundation/NumberMask.h"
+#include "foundation/Values.h"
+#include "platform/db/Recordset.h"
+
+namespace zv::templates {
+
+namespace {
+
+const QString TemplateName = QStringLiteral("ベスカ請求書");
+constexpr int Slots = 19;
+constexpr int FirstRow = 44;
+constexpr int TaxRow = 101;
+
+void putBoxes(SheetPages &pages, int row, Currency amount) {
+    pages.putBoxes({"AF", "AH", "AI", "AJ", "AK", "AL", "AM"}, row, amount);
+}
+
+void putHeader(SheetPages &pages, const invoices::InvoiceRun &run, const QString &name) {
+    const int month = run.Input.month;
+    const int day = run.Input.closingDay;
+    pages.put(QStringLiteral("A24"), name);
+    pages.put(QStringLiteral("G29"), QString::number(ShownYear(YearOfMonth(month), month, day)));
+    pages.put(QStringLiteral("L29"), QString::number(month));
+    pages.put(QStringLiteral("P29"), day == 31 ? QStringLiteral("末") : Utility::RightFormat(Currency(long(day)), QStringLiteral("##")));
+    for (const char *range : {"A44:C101", "E47:E101", "T44:AT101", "AF44:AM101", "AO44:AO101"})
+        pages.put(QString::fromLatin1(range), QString(""));
+}
+
+struct SlipRow {
+    QDate hizuke;
+    long dno;
+    Currency amount;
+};
+
+std::vector<SlipRow> slipRows(long torCode, long nouCode, int getudo) {
+    std::vector<SlipRow> rows;
+    MasterDB->forEachRow(
+        QStringLiteral("SELECT Dur.Hizuke, Dud.Dno, SUM(Dud.UGaku) AS tUGaku "
+                       "FROM Dur INNER JOIN Dud ON Dur.Dno = Dud.Dno AND Dur.EigCode = Dud.EigCode "
+                       "WHERE Dur.TorCode = ? AND Dur.NouCode = ? AND Dud.EigCode = ? AND Dud.Getudo = ? "
+                       "GROUP BY Dur.Hizuke, Dud.Dno ORDER BY Dur.Hizuke, Dud.Dno"),
+        {qlonglong(torCode), qlonglong(nouCode), gEigCode, getudo}, [&](const db::Recordset &rs) {
+            rows.push_back({rs.date(QStringLiteral("Hizuke")), long(rs.integer(QStringLiteral("Dno"))),
+                            rs.currency(QStringLiteral("tUGaku"))});
+        });
+    return rows;
+}
+
+// The first page opens with the amount billed, the previous invoice and
+// the month's own receipts (those of this account and office only).
+void fill(SheetPages &pages, invoices::InvoiceRun &run, const MonthTotals &t, const std::vector<SlipRow> &rows,
+          const QString &name) {
+    PageSlots paging(pages, Slots, [&](int) { putHeader(pages, run, name); });
+    const auto row = [&] { return FirstRow + 3 * paging.next(); };
+    const int previous = row();
+    pages.put(QStringLiteral("K37"), Utility::FormatMask(t.billed(), QStringLiteral("##,###,###")));
+    pages.put("E", previous, QStringLiteral("前月請求"));
+    putBoxes(pages, previous, t.previous);
+    if (!t.receipts.isZero()) {
+        const int receipts = row();
+        pages.put("E", receipts, QStringLiteral("入金合計"));
+        putBoxes(pages, receipts, -t.receipts);
+    }
+    for (const SlipRow &r : rows) {
+        const int line = row();
+        pages.put("A", line, QString::number(r.hizuke.month()));
+        pages.put("C", line, QString::number(r.hizuke.day()));
+        pages.put("E", line, QStringLiteral("No.") + QString::number(r.dno));
+        putBoxes(pages, line, r.amount);
+    }
+    if (!rows.empty()) {
+        pages.put("E", TaxRow, QStringLiteral("消費税 ( %1% )").arg(Utility::TrimStr(gTaxRateAfter)));
+        putBoxes(pages, TaxRow, t.tax);
+    }
+    paging.finish();
+}
+
+bool printType11(invoices::InvoiceRun &run, long torCode, long nouCode, int getudo) {
+    const MonthTotals totals = ReadMonthTotals(run, torCode, nouCode, getudo);
+    if (!totals.due()) return false;
+    const std::vector<SlipRow> rows = slipRows(torCode, nouCode, getudo);
+    const QString name = AccountNamae(torCode, nouCode);
+    const bool printed = PrintSheet(TemplateName, AccountName(torCode, nouCode),
+                                    [&](SheetPages &pages) { fill(pages, run, totals, rows, name); });
+    run.ResetRepeatMemory();
+    return printed;
+}
+
+const bool installed = invoices::InvoiceForms::Install(invoices::InvoiceForm::Layout11, &printType11);
+
+}  // namespace
+
+}  // namespace zv::templates

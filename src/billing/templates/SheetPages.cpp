@@ -1,0 +1,104 @@
+#include "billing/templates/SheetPages.h"
+
+#include "foundation/Dates.h"
+#include "foundation/Global.h"
+#include "foundation/Values.h"
+#include "print/Excel.h"
+#include "print/PrintError.h"
+#include "print/PrintMessages.h"
+#include "slips/print/SlipBlocks.h"
+
+#include <QDate>
+
+namespace zv::templates {
+
+QString BoxText(Currency amount, int width) {
+    const QString text = Utility::TrimStr(amount);
+    if (text.size() > width) throw TooWide(amount);
+    return text.rightJustified(width, QLatin1Char(' '));
+}
+
+void SheetPages::put(const QString &address, const QString &text) { current_.emplace_back(address, text); }
+
+void SheetPages::put(const char *column, int row, const QString &text) {
+    put(QString::fromLatin1(column) + QString::number(row), text);
+}
+
+void SheetPages::putBoxes(BoxColumns columns, int row, Currency amount) {
+    QStringList names;
+    for (const char *column : columns) names << QString::fromLatin1(column);
+    putBoxes(names, row, amount);
+}
+
+void SheetPages::putBoxes(const QStringList &columns, int row, Currency amount) {
+    const QString text = BoxText(amount, int(columns.size()));
+    for (qsizetype i = 0; i < columns.size(); ++i) put(columns[i] + QString::number(row), QString(text[i]));
+}
+
+void SheetPages::endPage() {
+    pages_.push_back(std::move(current_));
+    current_.clear();
+}
+
+void SheetPages::putOnEveryPage(const QString &address, const QString &text) { everyPage_.emplace_back(address, text); }
+
+void SheetPages::print(const QString &templateName, const std::function<void(SheetPages &)> &opened) {
+    if (pages_.empty()) return;
+    if (!Excel::OpenTemplateBook(templateName))
+        throw print::PrintError(0, QStringLiteral("「%1」を開けませんでした。").arg(templateName));
+    struct Closer {
+        ~Closer() { Excel::CloseTemplateBook(); }
+    } closer;
+    if (opened) opened(*this);
+    for (const Cells &page : pages_) {
+        for (const auto &[address, text] : page) Excel::SetTemplateRange(address, text);
+        for (const auto &[address, text] : everyPage_) Excel::SetTemplateRange(address, text);
+        Excel::PrintTemplateBook();
+    }
+}
+
+int PageSlots::next() {
+    if (page_ == 0 || slot_ == slots_) {
+        if (page_ > 0) pages_.endPage();
+        slot_ = 0;
+        startPage_(++page_);
+    }
+    return slot_++;
+}
+
+void PageSlots::finish() {
+    if (page_ > 0) pages_.endPage();
+}
+
+int YearOfMonth(int month) { return month < gFiscalStartMonth ? int(gNendo) + 1 : int(gNendo); }
+
+int ShownYear(int westernYear, int month, int day) {
+    if (gCalendarMode != 1) return westernYear;
+    const QDate first(westernYear, month, 1);
+    return Era::eraYear(QDate(westernYear, month, std::min(std::max(day, 1), first.daysInMonth())));
+}
+
+QString NameOrEmpty(const QString &table, long code) { return slipprint::NameOf(table, code).value_or(QString("")); }
+
+QString TooWideMessage(const QString &who, Currency amount) {
+    return QStringLiteral("%1 の金額 %2 は欄に収まらないため印刷しませんでした。").arg(who, Utility::TrimStr(amount));
+}
+
+bool RefuseTooWide(const QString &who, const TooWide &e) {
+    print::alert(TooWideMessage(who, e.amount()));
+    return false;
+}
+
+bool PrintSheet(const QString &templateName, const QString &who, const std::function<void(SheetPages &)> &fill,
+                const std::function<void(SheetPages &)> &opened) {
+    SheetPages pages;
+    try {
+        fill(pages);
+    } catch (const TooWide &e) {
+        return RefuseTooWide(who, e);
+    }
+    pages.print(templateName, opened);
+    return pages.pageCount() > 0;
+}
+
+}  // namespace zv::templates

@@ -1,0 +1,155 @@
+// A sales slip printed as an invoice on "共通請求書": the slip's lines (in
+// Mei), 13 a page, with the slip's own totals in row 13 of every page and
+// every line showing its date, slip number and kind.
+
+#include "billing/templates/InvoiceSheet.h"
+#include "billing/templates/SheetCells.h"
+#include "billing/templates/SheetPages.h"
+#include "billing/templates/SlipSheet.h"
+#include "foundation/Global.h"
+#include "foundation/Lookups.h"
+#include "foundation/NumberMask.h"
+#include "foundation/Tax.h"
+#include "platform/db/Recordset.h"
+#include "print/Excel.h"
+#include "print/PrintError.h"
+#include "slips/print/SlipSpreadsheets.h"
+#include "slips/print/Slip_prn.h"
+
+namespace zv::templates {
+
+namespace {
+
+const QString TemplateName = QStringLiteral("共通請求書");
+constexpr int LinesPerPage = 13;
+constexpr int FirstLineRow = 17;
+const QString Amount = QStringLiteral("###,###,##0");
+
+struct TaxSettings {
+    int notice = 0, unit = 0, mode = 0;
+};
+
+struct SlipTotals {
+    Currency purchases, returns, tax;
+    Currency total() const { return purchases + returns + tax; }
+};
+
+TaxSettings taxSettings(long torCode) {
+    const db::Recordset rs = MasterDB->openRecordset(QStringLiteral("SELECT Zeituuchi, HsuType, Hsu FROM Tor WHERE Code = ?"),
+                                                     {qlonglong(torCode)});
+    if (rs.eof()) return {};
+    return {int(rs.integer(QStringLiteral("Zeituuchi"))), int(rs.integer(QStringLiteral("HsuType"))),
+            int(rs.integer(QStringLiteral("Hsu")))};
+}
+
+// Returns and discounts apart, the tax of the lines that carry their own
+// (per-line notice, tax included) and once over the rest at the slip
+// date's rate (the change day itself still the old one).
+SlipTotals slipTotals(const TaxSettings &s, const QDate &date) {
+    SlipTotals t;
+    Currency base;
+    bool any = false;
+    MasterDB->forEachRow(
+        QStringLiteral("SELECT Kubun, ZeiFlag, SUM(UGaku) AS tUGaku, SUM(ZeiGaku) AS tZeiGaku FROM temp.Mei GROUP BY Kubun, ZeiFlag"),
+        {}, [&](const db::Recordset &rs) {
+            any = true;
+            const Currency amount = rs.currency(QStringLiteral("tUGaku"));
+            if (s.notice == 3 || rs.integer(QStringLiteral("ZeiFlag")) == 2)
+                t.tax += rs.currency(QStringLiteral("tZeiGaku"));
+            else
+                base += amount;
+            const long long kubun = rs.integer(QStringLiteral("Kubun"));
+            if (kubun == 1 || kubun == 2)
+                t.returns += amount;
+            else
+                t.purchases += amount;
+        });
+    if (any) t.tax += tax::ZeiGaku(tax::IsAfterRateChange(date), base, s.unit, s.mode);
+    return t;
+}
+
+struct Slip {
+    long dno = 0, torCode = 0, nouCode = 0;
+    QDate date;
+    Addressee to;
+    SlipTotals totals;
+};
+
+void put(const QString &cell, const QString &text) { Excel::SetTemplateRange(cell, text); }
+
+void putHeader(const Slip &s, int page) {
+    PutInvoiceHead(s.to, s.torCode, s.nouCode, page);
+    put(QStringLiteral("U1"), QString::number(s.dno));
+    put(QStringLiteral("V2"), s.date.toString(QStringLiteral("yyyy/M/d")));
+    put(QStringLiteral("K4"), YearMonthDayText(s.date.year(), s.date.month(), s.date.day(), QStringLiteral("末日")));
+    for (const char *cell : {"A13", "D13", "G13"}) put(QString::fromLatin1(cell), QStringLiteral("***********"));
+    put(QStringLiteral("J13"), Utility::FormatMask(s.totals.purchases, Amount));
+    put(QStringLiteral("M13"), Utility::FormatMask(s.totals.returns, Amount));
+    put(QStringLiteral("P13"), Utility::FormatMask(s.totals.tax, Amount));
+    put(QStringLiteral("T13"), Utility::FormatMask(s.totals.total(), Amount));
+    put(QStringLiteral("V13"), Utility::FormatMask(s.totals.total(), Amount));
+}
+
+void fillPages(const Slip &s, int taxNotice) {
+    const LineNames names{[](const QString &hin, const QString &siz) {
+                              QString h = hin;
+                              QString z = siz;
+                              return options::SizTeika(h, z);
+                          },
+                          [](const QString &hin) { return Utility::MakerRyakuOfHin(hin); },
+                          [](long tni) { return NameOrEmpty(QStringLiteral("Tni"), tni); }};
+    int page = 0;
+    int index = LinesPerPage;
+    Currency pageAmount, pageTax, amount, tax;
+    MasterDB->forEachRow(
+        QStringLiteral("SELECT * FROM temp.Mei ORDER BY Hizuke IS NOT NULL, Hizuke, Dno, Eda"), {}, [&](const db::Recordset &rs) {
+            if (index == LinesPerPage) {
+                if (page > 0) Excel::PrintTemplateBook();
+                pageAmount = pageTax = Currency();
+                putHeader(s, ++page);
+                index = 0;
+            }
+            const int upper = FirstLineRow + 2 * index++;
+            const QDate day = rs.date(QStringLiteral("Hizuke"));
+            PutCell("A", upper, day.isValid() ? day.toString(QStringLiteral("MM/dd")) : QString(""));
+            PutCell("B", upper, QString::number(s.dno));
+            PutCell("D", upper, QString::number(rs.integer(QStringLiteral("Kubun")) + 1));
+            PutInvoiceLine(rs, upper, names, taxNotice == 3 || rs.integer(QStringLiteral("ZeiFlag")) == 2);
+            pageAmount += rs.currency(QStringLiteral("UGaku"));
+            amount += rs.currency(QStringLiteral("UGaku"));
+            pageTax += rs.currency(QStringLiteral("ZeiGaku"));
+            tax += rs.currency(QStringLiteral("ZeiGaku"));
+            put(QStringLiteral("V43"), Utility::FormatMask(pageAmount, Amount));
+            put(QStringLiteral("V45"), Utility::FormatMask(pageTax, Amount));
+            put(QStringLiteral("V47"), Utility::FormatMask(amount, Amount));
+            put(QStringLiteral("V49"), Utility::FormatMask(tax, Amount));
+        });
+    if (page == 0) putHeader(s, 1);
+    Excel::PrintTemplateBook();
+}
+
+void printSlipInvoice(long dno) {
+    SlipHead head;
+    head.dno = dno;
+    QString date;
+    Slip_prn().SlipHeader(dno, head.torCode, head.nouCode, date);
+    if (date.isEmpty()) return;  // no such slip
+    head.hizuke = QDate::fromString(date.left(10), Qt::ISODate);
+    const TaxSettings settings = taxSettings(head.torCode);
+    const Slip s{dno, head.torCode, head.nouCode, head.hizuke, SlipAddressee(head), slipTotals(settings, head.hizuke)};
+    if (!Excel::OpenTemplateBook(TemplateName))
+        throw print::PrintError(0, QStringLiteral("「%1」を開けませんでした。").arg(TemplateName));
+    struct Closer {
+        ~Closer() { Excel::CloseTemplateBook(); }
+    } closer;
+    fillPages(s, settings.notice);
+}
+
+const bool installed = [] {
+    SlipSpreadsheets::Install(SlipSpreadsheets::Form::Invoice, &printSlipInvoice);
+    return true;
+}();
+
+}  // namespace
+
+}  // namespace zv::templates

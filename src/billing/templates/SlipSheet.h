@@ -1,0 +1,55 @@
+#pragma once
+// What the spreadsheet delivery notes read of one sales slip of the
+// current office: its head, its lines in line order (a line whose product
+// row is gone keeps the name stored on it and counts in every sum) and
+// its addressee.
+
+#include "platform/Currency.h"
+
+#include <QDate>
+#include <QString>
+
+#include <vector>
+
+namespace zv::templates {
+
+struct SlipHead {
+    long dno = 0, torCode = 0, nouCode = 0;
+    QDate hizuke;
+    QString tekiyo;
+    long tanCode = 0, takCode = 0, koguchi = 0;
+};
+
+struct SlipLine {
+    int eda = 0, kubun = 0;
+    QString hinCode, hinNamae, sizCode, sizNamae, makerRyaku;
+    Currency suu, uTanka, uGaku, zeigaku;
+    long tniCode = 0;
+    int zeiFlag = 0;
+};
+
+// The slip's lines; none (and the head untouched) without the slip.
+std::vector<SlipLine> ReadSlip(long dno, SlipHead &head);
+
+// The customer's tax notice unit (Tor.Zeituuchi); 0 without its row.
+int TaxNoticeOf(long torCode);
+
+struct Addressee {
+    bool found = false;
+    QString yubin, addr1, addr2, namae, tenmei;
+    QString honorific;  // "様", "御中" or ""
+    int keishoCode = 0;
+    QString contact;    // "部長 田中 様"; "" without a contact
+    // "山田商店 本店"
+    QString fullName() const;
+    // The full name and, without a contact, two blanks and the honorific.
+    QString nameLine() const;
+};
+
+// The customer (nouCode 0) or delivery place; not found: all empty.
+Addressee AddresseeOf(long torCode, long nouCode);
+// The slip's addressee: a one-time customer's name and address as the
+// slip keeps them, else the place's or the customer's row.
+Addressee SlipAddressee(const SlipHead &slip);
+
+}  // namespace zv::templates

@@ -1,0 +1,102 @@
+// Invoice layout 5 on its two spreadsheet templates, read back from the
+// pages handed to the printer.
+
+#include "SheetFixture.h"
+
+namespace zv::test {
+namespace {
+
+class InvoiceType5Test : public SheetFormTest {
+protected:
+    invoices::RunResult run(bool detail = true) {
+        withTemplate(QStringLiteral("ガモル請求書"));
+        withTemplate(QStringLiteral("ガモル請求明細"));
+        invoices::RunInput in = input(6, 20, 5);
+        in.choice.detailBox = detail;
+        return invoices::InvoiceRun(in).SelectInvoiceCustomers();
+    }
+    QString cell(int page, const QString &address) const {
+        const auto range = xlsx::parseRange(address);
+        return pages.at(page)->value(range->first.row, range->first.column).text;
+    }
+    QString cell(int page, const char *address) const { return cell(page, QString::fromLatin1(address)); }
+};
+
+TEST_F(InvoiceType5Test, FortySlipsFillOnePageAndTheFortyFirstOpensPageTwo) {
+    addCustomer(1);
+    monthRow(1, 0, 6, {20000, 5000, 41000, 0, 0, 0, 4100});
+    for (int i = 0; i < 41; ++i) addSale(601 + i, 1, 0, QDate(2024, 6, 1 + i % 20), 6, {{0, Currency(1000)}});
+
+    const invoices::RunResult r = run(false);
+    ASSERT_FALSE(r.failed) << r.error.toStdString();
+    ASSERT_EQ(pages.size(), 2);
+    EXPECT_EQ(r.numbers, QList<long>{100}) << "the invoice takes the customer's number";
+    EXPECT_EQ(cell(0, "B10"), "山田商店   御中");
+    EXPECT_EQ(cell(0, "I4"), "2024年 6月 20日 締切分");
+    EXPECT_EQ(cell(0, "B19"), "20,000");
+    EXPECT_EQ(cell(0, "F19"), "15,000");
+    EXPECT_EQ(cell(0, "P19"), "60,100");
+    EXPECT_EQ(cell(0, "B23"), "601");
+    EXPECT_EQ(cell(0, "D23"), "2024/06/01");
+    EXPECT_EQ(cell(0, "J42"), "640") << "the fortieth slip at the foot of the right half";
+    EXPECT_EQ(cell(0, "N44"), "40,000");
+    EXPECT_EQ(cell(0, "P44"), "4,000");
+    EXPECT_EQ(cell(0, "N45"), "") << "the invoice totals wait for the last page";
+    EXPECT_EQ(cell(0, "P46"), "");
+    for (const char *c : {"B19", "D19", "F19", "H19", "J19", "L19", "N19", "P19"}) EXPECT_EQ(cell(1, c), "－") << c;
+    EXPECT_EQ(cell(1, "P2"), "ﾍﾟｰｼﾞ 2");
+    EXPECT_EQ(cell(1, "B23"), "641");
+    EXPECT_EQ(cell(1, "B24"), "") << "page 1's slips are cleared";
+    EXPECT_EQ(cell(1, "N44"), "1,000");
+    EXPECT_EQ(cell(1, "N45"), "41,000");
+    EXPECT_EQ(cell(1, "P45"), "4,100") << "the month's tax";
+    EXPECT_EQ(cell(1, "P46"), "45,100");
+}
+
+TEST_F(InvoiceType5Test, TheDetailClosesEverySlipWithItsSubtotalAcrossThePageBreak) {
+    addCustomer(1);
+    monthRow(1, 0, 6, {0, 0, 38000, 0, 0, 0, 3800});
+    QList<QPair<int, Currency>> lines;
+    for (int i = 0; i < 36; ++i) lines << qMakePair(0, Currency(1000));
+    addSale(601, 1, 0, QDate(2024, 6, 3), 6, lines);
+    addSale(602, 1, 0, QDate(2024, 6, 4), 6, {{0, Currency(1000)}, {0, Currency(1000)}});
+    exec("UPDATE Dud SET TniCode = 99 WHERE Dno = 602 AND Eda = 2");
+
+    const invoices::RunResult r = run();
+    ASSERT_FALSE(r.failed) << r.error.toStdString();
+    ASSERT_EQ(pages.size(), 3) << "the invoice page and two detail pages";
+    EXPECT_EQ(counter(), 101) << "one number for the customer";
+    EXPECT_EQ(cell(1, "B9"), "601");
+    EXPECT_EQ(cell(1, "C9"), "2024/06/03");
+    EXPECT_EQ(cell(1, "B10"), "") << "the slip's number once";
+    EXPECT_EQ(cell(1, "C10"), "") << "and its date once";
+    EXPECT_EQ(cell(1, "Z44"), "36,000") << "slip 601 closes on row 44";
+    EXPECT_EQ(cell(1, "B45"), "602");
+    EXPECT_EQ(cell(1, "Z45"), "") << "slip 602 goes on";
+    EXPECT_EQ(cell(1, "Z46"), "37,000");
+    EXPECT_EQ(cell(1, "Z47"), "");
+    EXPECT_EQ(cell(1, "S4"), "6月 20日 締切分");
+    EXPECT_EQ(cell(2, "Y1"), "2");
+    EXPECT_EQ(cell(2, "B9"), "602") << "the slip shows its number again on the new page";
+    EXPECT_EQ(cell(2, "C9"), "2024/06/04");
+    EXPECT_EQ(cell(2, "U9"), "") << "a unit code that names no unit";
+    EXPECT_EQ(cell(2, "Z9"), "2,000") << "the subtotal counts the slip's lines on page 1";
+    EXPECT_EQ(cell(2, "Z46"), "1,000");
+    EXPECT_EQ(cell(2, "Z47"), "38,000");
+}
+
+TEST_F(InvoiceType5Test, AnInvoiceWithoutSlipsPrintsItsAccountAndNoDetail) {
+    addCustomer(1);
+    monthRow(1, 0, 6, {5000, 0, 0, 0, 0, 0, 0});
+    const invoices::RunResult r = run();
+    ASSERT_FALSE(r.failed) << r.error.toStdString();
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_EQ(cell(0, "B19"), "5,000");
+    EXPECT_EQ(cell(0, "B23"), "");
+    EXPECT_EQ(cell(0, "N44"), "");
+    EXPECT_EQ(cell(0, "P46"), "");
+    EXPECT_EQ(counter(), 101);
+}
+
+}  // namespace
+}  // namespace zv::test
