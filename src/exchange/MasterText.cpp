@@ -52,8 +52,13 @@ QString textValue(const QVariant &value) {
     case QMetaType::QDateTime: text = value.toDateTime().date().toString(QStringLiteral("yyyy/MM/dd")); break;
     default: text = value.toString(); break;
     }
-    if (!text.contains(u',') && !text.contains(u'"') && !text.contains(u'\n') && !text.contains(u'\r'))
-        return text;
+    bool plain = true;
+    for (QChar c : std::as_const(text))
+        if (c == u',' || c == u'"' || c == u'\n' || c == u'\r') {
+            plain = false;
+            break;
+        }
+    if (plain) return text;
     text.replace(u'"', QStringLiteral("\"\""));
     return u'"' + text + u'"';
 }
@@ -71,8 +76,9 @@ TextExportResult writeMasterText(db::Database &db, const MasterEntry &entry, con
         }
         QByteArray out = cp932::encode(entry.header) + "\r\n";
         try {
+            QString line;
             db.forEachRow(textExportQuery(entry), {}, [&](const db::Recordset &row) {
-                QString line;
+                line.clear();
                 const int n = int(row.fieldNames().size());
                 for (int i = 0; i < n; ++i) {
                     if (i > 0) line += u',';

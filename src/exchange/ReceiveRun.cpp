@@ -15,6 +15,7 @@
 #include <QHash>
 #include <QSet>
 #include <optional>
+#include <vector>
 
 namespace zv::exchange {
 
@@ -45,8 +46,35 @@ Kind kindOf(ReceiveKind k) {
             QStringLiteral("SGaku"), QStringLiteral("STanka"), QStringLiteral("仕入先")};
 }
 
+// One row of a query read by field name, the positions found once per
+// query rather than on every read.
+class Row {
+public:
+    Row(const db::Recordset &r, const QHash<QString, int> &positions) : r_(r), positions_(positions) {}
+    QVariant value(const QString &field) const { return r_.valueAt(positions_.value(field, -1)); }
+    bool isNull(const QString &field) const { return value(field).isNull(); }
+    QString text(const QString &field) const {
+        const QVariant v = value(field);
+        if (v.isNull()) return QString();
+        if (v.typeId() == QMetaType::Double) return Currency::fromDouble(v.toDouble()).toString();
+        return v.toString();
+    }
+    qint64 integer(const QString &field) const {
+        const QVariant v = value(field);
+        if (v.isNull()) return 0;
+        if (v.typeId() == QMetaType::LongLong) return v.toLongLong();
+        return Currency::fromVariant(v).toLong();
+    }
+    Currency currency(const QString &field) const { return Currency::fromVariant(value(field)); }
+
+private:
+    const db::Recordset &r_;
+    const QHash<QString, int> &positions_;
+};
+
 // One row that passed every check, ready to become a line.
 struct Line {
+    qint64 rowNo = 0;
     qint64 office = 0, partner = 0, partnerClass = 0;
     QDate date;
     QVariantList header;  // Tekiyo, SNo, Kubun (+ NouCode, TakCode, Koguchi, Point)
@@ -88,7 +116,15 @@ QString settingsContents(int row) {
 class Run {
 public:
     Run(db::Database &db, ReceiveKind kind, const ReceiveSettings &settings, const ReceiveProgress &progress)
-        : db_(db), k_(kindOf(kind)), settings_(settings), progress_(progress) {}
+        : db_(db), k_(kindOf(kind)), settings_(settings), progress_(progress) {
+        numberFields_ = {QStringLiteral("EigCode"), k_.partnerField, QStringLiteral("SNo"), QStringLiteral("Kubun"),
+                         QStringLiteral("KubunD"), QStringLiteral("IriSuu"), QStringLiteral("TniCode"),
+                         QStringLiteral("Suu"), k_.unitField, k_.amountField, QStringLiteral("ZeiFlag"),
+                         QStringLiteral("ZeiGaku")};
+        if (k_.sales)
+            numberFields_ << QStringLiteral("NouCode") << QStringLiteral("TakCode") << QStringLiteral("Koguchi")
+                          << QStringLiteral("Point");
+    }
 
     ReceiveOutcome run() {
         ReceiveOutcome outcome;
@@ -153,14 +189,8 @@ private:
     }
 
     // Why the row makes no line; empty when it makes one.
-    QString invalidReason(const db::Recordset &r) const {
-        QStringList numbers = {QStringLiteral("EigCode"), k_.partnerField, QStringLiteral("SNo"), QStringLiteral("Kubun"),
-                               QStringLiteral("KubunD"), QStringLiteral("IriSuu"), QStringLiteral("TniCode"),
-                               QStringLiteral("Suu"), k_.unitField, k_.amountField, QStringLiteral("ZeiFlag"),
-                               QStringLiteral("ZeiGaku")};
-        if (k_.sales)
-            numbers << QStringLiteral("NouCode") << QStringLiteral("TakCode") << QStringLiteral("Koguchi") << QStringLiteral("Point");
-        for (const QString &f : numbers)
+    QString invalidReason(const Row &r) const {
+        for (const QString &f : numberFields_)
             if (!numeric(r.value(f)))
                 return QStringLiteral("%1 が数値ではありません（%2）").arg(f, r.text(f));
         const QString date = r.text(QStringLiteral("Hizuke")).trimmed();
@@ -189,7 +219,7 @@ private:
         int zeiFlag = 0;
         Currency price;
     };
-    std::optional<Masters> masters(const db::Recordset &r, const QString &hin, const QString &siz) {
+    std::optional<Masters> masters(const Row &r, const QString &hin, const QString &siz) {
         if (hin == r.text(QStringLiteral("HinCode")) && siz == r.text(QStringLiteral("SizCode"))) {
             if (r.isNull(QStringLiteral("HinFound")) || r.isNull(QStringLiteral("SizFound"))) return std::nullopt;
             return Masters{r.text(QStringLiteral("HinMaster")), int(r.integer(QStringLiteral("HinZei"))),
@@ -204,7 +234,11 @@ private:
     }
 
     void readRows() {
-        db_.forEachRow(rowsQuery(), {lastRow_}, [this](const db::Recordset &r) {
+        QHash<QString, int> positions;
+        db_.forEachRow(rowsQuery(), {lastRow_}, [this, &positions](const db::Recordset &found) {
+            if (positions.isEmpty())
+                for (int i = int(found.fieldNames().size()) - 1; i >= 0; --i) positions.insert(found.fieldNames()[i], i);
+            const Row r(found, positions);
             const qint64 rowNo = r.integer(QStringLiteral("RowNo"));
             const QString reason = invalidReason(r);
             if (!reason.isEmpty()) {
@@ -221,7 +255,7 @@ private:
                 return;
             }
             Line l;
-            rowNos_ << rowNo;
+            l.rowNo = rowNo;
             l.office = r.integer(QStringLiteral("EigCode"));
             l.partner = r.integer(k_.partnerField);
             l.partnerClass = r.integer(QStringLiteral("PClass"));
@@ -244,19 +278,19 @@ private:
             l.amount = r.currency(k_.amountField);
             l.closingDay = closingDay(r);
             setTax(l, r, m->zeiFlag);
-            lines_.push_back(l);
+            lines_.push_back(std::move(l));
         });
     }
 
     // The partner's closing day; 0 or none means the company's.
-    int closingDay(const db::Recordset &r) const {
+    int closingDay(const Row &r) const {
         const int own = int(r.integer(QStringLiteral("PSime")));
         const bool ownApplies = k_.sales || r.integer(QStringLiteral("PSimeFlag")) == 2;
         return ownApplies && own > 0 ? own : gCompanySime;
     }
 
     // A row without tax kind takes its product's, and the tax by it.
-    void setTax(Line &l, const db::Recordset &r, int productKind) const {
+    void setTax(Line &l, const Row &r, int productKind) const {
         l.zeiFlag = int(r.integer(QStringLiteral("ZeiFlag")));
         l.zeiGaku = r.currency(QStringLiteral("ZeiGaku"));
         if (l.zeiFlag != 0) return;
@@ -279,9 +313,8 @@ private:
 
     void checkYear() {
         QHash<QPair<int, qint64>, int> months;
-        QVector<Line> kept;
-        kept.reserve(lines_.size());
         const int n = int(lines_.size());
+        int kept = 0;
         for (int i = 0; i < n; ++i) {
             bar(i, n);
             Line &l = lines_[i];
@@ -292,13 +325,14 @@ private:
                 it = months.insert(key, month == QStringLiteral("RangeOver") ? -1 : int(Utility::NumVal(month)));
             }
             if (it.value() < 0) {
-                flags_.insert(rowNos_[i], OtherYear);
+                flags_.insert(l.rowNo, OtherYear);
                 continue;
             }
             l.getudo = it.value();
-            kept.push_back(l);
+            if (kept != i) lines_[kept] = std::move(l);
+            ++kept;
         }
-        lines_ = kept;
+        lines_.resize(kept);
     }
 
     void importLines() {
@@ -319,6 +353,9 @@ private:
         // (mode 0) or counted as posted; the run is one transaction, so no
         // one sees them in between.
         const int thiFlag = settings_.mode == 0 ? -1 : 0;
+        // Each office's next number, taken from its counter at its first
+        // slip and stored back once at the end.
+        QHash<qint64, long> next;
         const Line *slip = nullptr;
         long dno = 0;
         int eda = 0;
@@ -327,8 +364,10 @@ private:
             if (!slip || slip->office != l.office || slip->date != l.date || slip->partner != l.partner || eda == MaxLines) {
                 slip = &l;
                 eda = 0;
-                dno = SlipCounters::last(db_, k_.counter, int(l.office));
-                SlipCounters::raise(db_, k_.counter, int(l.office), dno + 1);
+                auto counter = next.find(l.office);
+                if (counter == next.end())
+                    counter = next.insert(l.office, SlipCounters::last(db_, k_.counter, int(l.office)));
+                dno = counter.value()++;
                 QVariantList h{qlonglong(dno), db::dateParam(l.date), l.partnerClass, l.partner};
                 h += l.header;
                 h << l.office;
@@ -340,6 +379,8 @@ private:
                                   l.zeiGaku.toVariant(), l.zeiFlag, l.office, l.getudo, thiFlag});
             bar(i + 1, n);
         }
+        for (auto it = next.cbegin(); it != next.cend(); ++it)
+            SlipCounters::raise(db_, k_.counter, int(it.key()), it.value());
     }
 
     void createMissingMasters() {
@@ -388,9 +429,9 @@ private:
     Kind k_;
     ReceiveSettings settings_;
     ReceiveProgress progress_;
+    QStringList numberFields_;  // fields that must hold numbers
     qint64 lastRow_ = 0;
-    QVector<Line> lines_;
-    QVector<qint64> rowNos_;  // beside lines_
+    std::vector<Line> lines_;
     QHash<qint64, int> flags_;
     QHash<qint64, QString> reasons_;
     QVector<Missing> missing_;
