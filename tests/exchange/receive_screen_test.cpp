@@ -90,5 +90,18 @@ TEST_F(ReceiveScreenTest, ArrowsMoveBetweenTheButtonsAndEscCloses) {
     EXPECT_EQ(session.workForms().find(QStringLiteral("Receive_frm"), QString()), nullptr);
 }
 
+TEST(ReceiveErrList, NumbersRestartInEveryGroupWhileTheRowsRunOn) {
+    ReceiveErr_frm list;
+    const int filled = list.fill({{"DudR", 1, {{"A1", "甲", ""}, {"A2", "乙", ""}, {"A3", "丙", ""}}},
+                                  {"DsdR", 3, {{"B1", "丁", "日付がありません"}, {"B2", "戊", "税区分 5 は 0 から 4 ではありません"}}}});
+    EXPECT_EQ(filled, 5);
+    QStringList cells;
+    for (int r = 0; r < list.List->rowCount(); ++r)
+        cells << list.List->item(r, 0)->text() + u':' + list.List->item(r, 1)->text() + u':' + list.List->item(r, 3)->text();
+    EXPECT_EQ(cells, (QStringList{"1:A1:", "2:A2:", "3:A3:", "1:B1:日付がありません", "2:B2:税区分 5 は 0 から 4 ではありません"}));
+    EXPECT_EQ(list.List->currentRow(), 0);
+    EXPECT_EQ(list.Label3->text(), QStringLiteral("内容は、\"エラー.txt\"を参照してください。"));
+}
+
 }  // namespace
 }  // namespace zv::test
