@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QHash>
 #include <QSet>
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -77,7 +78,8 @@ struct Line {
     qint64 rowNo = 0;
     qint64 office = 0, partner = 0, partnerClass = 0;
     QDate date;
-    QVariantList header;  // Tekiyo, SNo, Kubun (+ NouCode, TakCode, Koguchi, Point)
+    // Tekiyo, SNo, Kubun, and of a sale NouCode, TakCode, Koguchi, Point
+    std::array<QVariant, 7> header;
     int lineKind = 0;
     QString hinCode, hinNamae, sizCode, sizNamae;
     QVariant iriSuu, tniCode;
@@ -234,6 +236,8 @@ private:
     }
 
     void readRows() {
+        lines_.reserve(size_t(db_.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE rowid <= ?").arg(k_.staging), {lastRow_})
+                                  .toLongLong()));
         QHash<QString, int> positions;
         db_.forEachRow(rowsQuery(), {lastRow_}, [this, &positions](const db::Recordset &found) {
             if (positions.isEmpty())
@@ -262,8 +266,8 @@ private:
             l.date = db::toDate(r.value(QStringLiteral("Hizuke")));
             l.header = {r.value(QStringLiteral("Tekiyo")), r.value(QStringLiteral("SNo")), r.value(QStringLiteral("Kubun"))};
             if (k_.sales)
-                l.header << r.value(QStringLiteral("NouCode")) << r.value(QStringLiteral("TakCode"))
-                         << r.value(QStringLiteral("Koguchi")) << r.value(QStringLiteral("Point"));
+                l.header = {l.header[0], l.header[1], l.header[2], r.value(QStringLiteral("NouCode")),
+                            r.value(QStringLiteral("TakCode")), r.value(QStringLiteral("Koguchi")), r.value(QStringLiteral("Point"))};
             l.lineKind = int(r.integer(QStringLiteral("KubunD")));
             l.hinCode = hin;
             l.sizCode = siz;
@@ -369,7 +373,7 @@ private:
                     counter = next.insert(l.office, SlipCounters::last(db_, k_.counter, int(l.office)));
                 dno = counter.value()++;
                 QVariantList h{qlonglong(dno), db::dateParam(l.date), l.partnerClass, l.partner};
-                h += l.header;
+                for (int i = 0; i < (k_.sales ? 7 : 3); ++i) h << l.header[size_t(i)];
                 h << l.office;
                 db_.execute(headerSql, h);
             }
