@@ -18,6 +18,7 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QPushButton>
 #include <QTest>
 
 namespace zv::test {
@@ -80,6 +81,7 @@ TEST_F(MasterScreensTest, TheListHoldsTheMastersTheMenuHoldsInCatalogueOrder) {
     for (int i = 0; i < f->cbox->count(); ++i) entries << f->cbox->itemText(i);
     EXPECT_EQ(entries, (QStringList{"商品", "単位", "得意先"}));
     EXPECT_EQ(f->cbox->currentIndex(), 0);
+    EXPECT_TRUE(f->cbox->hasFocus()) << "the keys act on the list, which has the focus from the start";
     // The third entry carries its own master's number.
     exec("INSERT INTO Tor (Code, TbnCode, Namae) VALUES (7, 1, '七')");
     f->cbox->setCurrentIndex(2);
@@ -211,6 +213,19 @@ TEST_F(MasterScreensTest, F8SendsTheListToABookUnderTheMastersName) {
     EXPECT_EQ(units.value(5, 1).kind, xlsx::CellValue::Kind::Empty);
     EXPECT_EQ(units.value(6, 2).text, QStringLiteral("本"));
     EXPECT_EQ(units.value(7, 2).text, QStringLiteral("箱"));
+}
+
+TEST_F(MasterScreensTest, WithoutAnyMasterTitleTheListIsEmptyAndEscStillCloses) {
+    menu.Table().ClearMenuGroup(0);
+    menu.Table().AddMenuTitle(0, QStringLiteral("マスター２エクセル"));
+    auto *f = open<MastToExcel_frm>(QStringLiteral("マスター２エクセル"), QStringLiteral("MastToExcel_frm"));
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->cbox->count(), 0);
+    EXPECT_FALSE(f->cbox->isEnabled());
+    f->Command[1]->click();
+    EXPECT_TRUE(dialogs.alerts.isEmpty());
+    QTest::keyClick(f, Qt::Key_Escape);
+    EXPECT_FALSE(f->isVisible());
 }
 
 TEST_F(MasterScreensTest, EveryMenuTitleOpensItsScreen) {
