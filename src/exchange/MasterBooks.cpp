@@ -54,7 +54,7 @@ BookLayout masterBook(int number) {
                 QStringLiteral("E2"), QString::fromUtf8(ProductTitle), QStringLiteral("M2"),
                 words("商品コード,商品名,略称,ﾌﾘｶﾞﾅ,サイズ名,在庫,標準販売価格,仕入価格,販売価格1,販売価格2,販売価格3,"
                       "販売価格4,販売価格5"),
-                QString::fromUtf8(ProductTitle)};
+                QString::fromUtf8(ProductTitle), 6, 13};
     case 2:
         return {QStringLiteral("SELECT Code, Kana, Namae, Ryaku FROM Bgr ORDER BY Code"), QStringLiteral("B2"),
                 QStringLiteral("部門グループマスター覧表"), QStringLiteral("D2"), words("コード,ﾌﾘｶﾞﾅ,名称,略称"),
@@ -116,6 +116,8 @@ BookLayout masterListBook(int number) {
         layout.dateCell = QStringLiteral("L2");
         layout.captions = words("商品コード,商品名,略称,ﾌﾘｶﾞﾅ,在庫,標準販売価格,仕入価格,販売価格1,販売価格2,販売価格3,"
                                 "販売価格4,販売価格5");
+        layout.rightFrom = 5;
+        layout.rightTo = 12;
     }
     return layout;
 }
@@ -139,6 +141,8 @@ BookResult writeMasterBook(db::Database &db, const BookLayout &layout) {
         Excel::SetCellValue(*sheet, dateRow, dateColumn, QDate::currentDate());
     }
     for (int c = 0; c < layout.captions.size(); ++c) Excel::SetCellValue(*sheet, 5, c + 1, layout.captions[c]);
+    for (int c = layout.rightFrom; c > 0 && c <= layout.rightTo; ++c) sheet->setAlignRight(5, c);
+    sheet->setFontSize(2, 4, 14);
     return Excel::SaveExportBookAs(*sheet, layout.fileName) ? BookResult::Saved : BookResult::NotSaved;
 }
 

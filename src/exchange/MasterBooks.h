@@ -3,7 +3,8 @@
 // per master, its first sheet holding a title and today's date in row 2,
 // the captions in row 5 and one row per record from row 6, saved under
 // the master's fixed name (no time stamp; an existing book is replaced
-// only when the user agrees). A master without records makes no book.
+// only when the user agrees). D2 is set in 14 points on every book. A
+// master without records makes no book.
 
 #include <QString>
 #include <QStringList>
@@ -21,6 +22,9 @@ struct BookLayout {
     QString dateCell;
     QStringList captions;  // from A5 on
     QString fileName;      // without prefix and extension
+    // The first and last caption set to the right (6 and 13 for F5:M5);
+    // 0 for none.
+    int rightFrom = 0, rightTo = 0;
 };
 
 // The book of master `number` ("マスター２エクセル").

@@ -8,6 +8,7 @@
 
 #include "ledgers/lists/ListsFixture.h"
 #include "platform/Cp932.h"
+#include "platform/xlsx/XlsxPackage.h"
 #include "print/PB.h"
 #include "print/dialog.h"
 #include "shell/Dispatcher.h"
@@ -185,6 +186,16 @@ TEST_F(MasterScreensTest, TheProductBookHasCaptionsAndOneRowPerSizeUnderItsFixed
     EXPECT_EQ(b.value(7, 7).number, 1800);
     EXPECT_EQ(b.value(8, 1).text, QStringLiteral("0000000001235"));
     EXPECT_EQ(b.value(9, 1).kind, xlsx::CellValue::Kind::Empty);
+    // F5 to M5 stand to the right, E5 does not; D2 is set larger.
+    EXPECT_GE(b.styleIndex(5, 6), 0);
+    EXPECT_EQ(b.styleIndex(5, 13), b.styleIndex(5, 6));
+    EXPECT_NE(b.styleIndex(5, 5), b.styleIndex(5, 6));
+    xlsx::Package package;
+    QString error;
+    ASSERT_TRUE(package.read(file, &error)) << error.toStdString();
+    const QByteArray styles = package.part(QStringLiteral("xl/styles.xml"));
+    EXPECT_TRUE(styles.contains("horizontal=\"right\""));
+    EXPECT_TRUE(styles.contains("<sz val=\"14\"/>"));
 
     // The same book again: asked first, and kept when the answer is no.
     exec("DELETE FROM Siz WHERE Code = 'L'");
