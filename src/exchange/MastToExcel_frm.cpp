@@ -1,11 +1,9 @@
 #include "exchange/MastToExcel_frm.h"
 
 #include "exchange/MasterBooks.h"
-#include "foundation/Dialogs.h"
 #include "foundation/Global.h"
 #include "foundation/SysFunc.h"
 #include "platform/db/Database.h"
-#include "platform/db/DbError.h"
 #include "shell/DispatchRegistry.h"
 
 #include <QComboBox>
@@ -45,12 +43,7 @@ bool MastToExcel_frm::listKey(int key) {
 void MastToExcel_frm::ExcelExport() {
     const int number = selectedMaster();
     if (number == 0) return;
-    try {
-        writeMasterBook(*MasterDB, masterBook(number));
-    } catch (const db::DbError &e) {
-        Utility::Alert(QStringLiteral("エラー：%1\n%2").arg(e.number()).arg(e.description()));
-    }
-    cbox->setFocus();
+    reported([number] { writeMasterBook(*MasterDB, masterBook(number)); });
 }
 
 }  // namespace zv

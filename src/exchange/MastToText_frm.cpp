@@ -8,7 +8,6 @@
 #include "foundation/Global.h"
 #include "foundation/SysFunc.h"
 #include "platform/db/Database.h"
-#include "platform/db/DbError.h"
 #include "print/PB.h"
 #include "print/Prt_frm.h"
 #include "shell/DispatchRegistry.h"
@@ -17,6 +16,8 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QKeyEvent>
+
+#include <optional>
 
 namespace zv {
 
@@ -74,13 +75,11 @@ bool MastToText_frm::listKey(int key) {
 void MastToText_frm::TextExport() {
     const MasterEntry *entry = masterEntry(selectedMaster());
     if (!entry) return;
-    try {
-        if (!masterHasRecords(*MasterDB, *entry)) {
-            Utility::Alert(QStringLiteral("レコードがありません！"));
-            return;
-        }
-    } catch (const db::DbError &e) {
-        Utility::Alert(QStringLiteral("エラー：%1\n%2").arg(e.number()).arg(e.description()));
+    std::optional<bool> hasRecords;
+    reported([&] { hasRecords = masterHasRecords(*MasterDB, *entry); });
+    if (!hasRecords) return;  // a failure, told
+    if (!*hasRecords) {
+        Utility::Alert(QStringLiteral("レコードがありません！"));
         return;
     }
     const QString path = chooseSaveFile()(this);
@@ -117,12 +116,7 @@ void MastToText_frm::PrintList() {
 void MastToText_frm::ExcelList() {
     const int number = selectedMaster();
     if (number == 0) return;
-    try {
-        writeMasterBook(*MasterDB, masterListBook(number));
-    } catch (const db::DbError &e) {
-        Utility::Alert(QStringLiteral("エラー：%1\n%2").arg(e.number()).arg(e.description()));
-    }
-    cbox->setFocus();
+    reported([number] { writeMasterBook(*MasterDB, masterListBook(number)); });
 }
 
 }  // namespace zv

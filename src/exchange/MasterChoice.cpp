@@ -1,10 +1,12 @@
 #include "exchange/MasterChoice.h"
 
 #include "exchange/MasterCatalogue.h"
+#include "foundation/Dialogs.h"
 #include "foundation/Fonts.h"
 #include "foundation/SysFunc.h"
 #include "foundation/comboSetting.h"
 #include "foundation/options.h"
+#include "platform/db/DbError.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -55,6 +57,15 @@ void MasterChoice::keyPressEvent(QKeyEvent *event) {
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+void MasterChoice::reported(const std::function<void()> &work) {
+    try {
+        work();
+    } catch (const db::DbError &e) {
+        Utility::Alert(QStringLiteral("エラー：%1\n%2").arg(e.number()).arg(e.description()));
+    }
+    cbox->setFocus();
 }
 
 int MasterChoice::selectedMaster() const { return int(Utility::SelectedItemData(cbox)); }

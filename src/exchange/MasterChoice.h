@@ -6,6 +6,7 @@
 // screen's keys act while the list has the focus.
 
 #include <QVector>
+#include <functional>
 #include <QWidget>
 
 class QComboBox;
@@ -32,6 +33,9 @@ public:
     int selectedMaster() const;
 
 protected:
+    // Runs the work; a database failure is told as "エラー：" and its
+    // number, and the screen stays open. The list has the focus afterwards.
+    void reported(const std::function<void()> &work);
     // The button's action and the screen's keys; true when the key was used.
     virtual void commandClicked(int index) = 0;
     virtual bool listKey(int key) = 0;

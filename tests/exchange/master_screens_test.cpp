@@ -119,6 +119,19 @@ TEST_F(MasterScreensTest, EnterWritesTheTextFileAndAnEmptyMasterWritesNone) {
     EXPECT_FALSE(f->isVisible());
 }
 
+TEST_F(MasterScreensTest, ADatabaseFailureIsToldWithItsNumberAndTheScreenStays) {
+    auto *f = open<MastToText_frm>(QStringLiteral("マスターツール"), QStringLiteral("MastToText_frm"));
+    ASSERT_NE(f, nullptr);
+    exec("DROP TABLE Tni");
+    f->cbox->setCurrentIndex(1);
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_F8}) QTest::keyClick(f->cbox, key);
+    ASSERT_EQ(dialogs.alerts.size(), 2);
+    for (const QString &alert : std::as_const(dialogs.alerts)) EXPECT_TRUE(alert.startsWith(QStringLiteral("エラー：3"))) << alert.toStdString();
+    EXPECT_EQ(dialogsShown, 0);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_TRUE(f->cbox->hasFocus());
+}
+
 TEST_F(MasterScreensTest, TheProductListPrintsShortCodesStockMarksAndFiftyRowsAPage) {
     products(60, 3);
     auto *f = open<MastToText_frm>(QStringLiteral("マスターツール"), QStringLiteral("MastToText_frm"));
