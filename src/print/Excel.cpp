@@ -208,8 +208,9 @@ void SetCellFormat(ExportSheet &sheet, int row, int column, const QString &forma
     sheet.setFormat(row, column, format);
 }
 
-bool SaveExportBook(ExportSheet &sheet, const QString &name) {
-    const QString target = freePath(exportPath(name, host().now(), QStringLiteral(".xlsx")));
+namespace {
+
+bool saveExport(ExportSheet &sheet, const QString &target) {
     QString error;
     const bool saved = xlsx::writeFileSafely(
         target, [&sheet](const QString &temp, QString *e) { return sheet.write(temp, e); }, &error);
@@ -217,6 +218,22 @@ bool SaveExportBook(ExportSheet &sheet, const QString &name) {
     if (!saved)
         host().alert(QStringLiteral("エクセルファイルを保存できませんでした。\n%1\n%2").arg(shown(target), error));
     return saved;
+}
+
+}  // namespace
+
+bool SaveExportBook(ExportSheet &sheet, const QString &name) {
+    return saveExport(sheet, freePath(exportPath(name, host().now(), QStringLiteral(".xlsx"))));
+}
+
+bool SaveExportBookAs(ExportSheet &sheet, const QString &name) {
+    const QString target = exportPrefix() + name + QStringLiteral(".xlsx");
+    if (QFileInfo::exists(target) &&
+        !host().confirm(QStringLiteral("%1 は既にあります。置き換えますか？").arg(shown(target)))) {
+        sheet.endBusy();
+        return false;
+    }
+    return saveExport(sheet, target);
 }
 
 bool OpenTemplateBook(const QString &name) {

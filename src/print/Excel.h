@@ -8,6 +8,7 @@
 //   Excel::SetCellValue(*sheet, 1, 1, "得意先");  // any number of cells
 //   Excel::SetCellFormat(*sheet, 2, 3, "#,###,###");
 //   Excel::SaveExportBook(*sheet, "元帳");
+//   (or Excel::SaveExportBookAs(*sheet, "商品マスター覧表"): no time stamp)
 //
 // Template, a prepared book "Prt/<name>.xlsx" filled page by page on its
 // sheet "Sheet1" and printed or previewed; the template file itself is
@@ -42,6 +43,11 @@ void SetCellValue(ExportSheet &sheet, long row, long column, const QVariant &val
 void SetCellFormat(ExportSheet &sheet, int row, int column, const QString &format);
 // Saves the export; false when it was not saved (the user has been told).
 bool SaveExportBook(ExportSheet &sheet, const QString &name);
+// Saves the export as "<PathExcel prefix><name>.xlsx", without a time
+// stamp, for books that keep one fixed name. A file of that name is
+// replaced only when the user agrees; false when nothing was saved
+// (declined, or the user has been told why).
+bool SaveExportBookAs(ExportSheet &sheet, const QString &name);
 
 // Opens the template of that name; false (and the user told, naming the
 // file) when it is missing or unreadable. A template still open is

@@ -11,6 +11,7 @@
 #include <xlsxwriter.h>
 
 #include <algorithm>
+#include <tuple>
 #include <cmath>
 #include <vector>
 
@@ -127,6 +128,18 @@ void ExportSheet::setFormat(long row, long column, const QString &format) {
     cells_[{row, column}].format = format;
 }
 
+void ExportSheet::setAlignRight(long row, long column) {
+    if (row < 1 || row > xlsx::MaxRow || column < 1 || column > xlsx::MaxColumn)
+        return;
+    cells_[{row, column}].alignRight = true;
+}
+
+void ExportSheet::setFontSize(long row, long column, double points) {
+    if (row < 1 || row > xlsx::MaxRow || column < 1 || column > xlsx::MaxColumn)
+        return;
+    cells_[{row, column}].fontSize = points;
+}
+
 void ExportSheet::startBusy(const QString &notice) {
     busy_ = std::make_unique<BusyNotice>(notice);
 }
@@ -142,14 +155,19 @@ bool ExportSheet::write(const QString &path, QString *error) const {
         return false;
     }
     lxw_worksheet *sheet = workbook_add_worksheet(book, "Sheet1");
-    std::map<QString, lxw_format *> formats;
-    auto formatFor = [&](const QString &code) -> lxw_format * {
-        if (code.isEmpty())
+    std::map<std::tuple<QString, bool, double>, lxw_format *> formats;
+    auto formatFor = [&](const QString &code, bool right, double size) -> lxw_format * {
+        if (code.isEmpty() && !right && size <= 0)
             return nullptr;
-        lxw_format *&f = formats[code];
+        lxw_format *&f = formats[{code, right, size}];
         if (!f) {
             f = workbook_add_format(book);
-            format_set_num_format(f, code.toUtf8().constData());
+            if (!code.isEmpty())
+                format_set_num_format(f, code.toUtf8().constData());
+            if (right)
+                format_set_align(f, LXW_ALIGN_RIGHT);
+            if (size > 0)
+                format_set_font_size(f, size);
         }
         return f;
     };
@@ -161,7 +179,7 @@ bool ExportSheet::write(const QString &path, QString *error) const {
         const lxw_col_t column = lxw_col_t(at.second - 1);
         const Stored s = storedForm(cell.value);
         const QString code = cell.format.isEmpty() ? s.impliedFormat : cell.format;
-        lxw_format *format = formatFor(code);
+        lxw_format *format = formatFor(code, cell.alignRight, cell.fontSize);
         lxw_error e = LXW_NO_ERROR;
         switch (s.kind) {
         case Stored::Kind::Blank:

@@ -30,6 +30,9 @@ public:
     // Rows and columns count from 1; cells outside the sheet are ignored.
     void setValue(long row, long column, const QVariant &value);
     void setFormat(long row, long column, const QString &format);
+    // The cell's text to the right of the cell; its font at that size.
+    void setAlignRight(long row, long column);
+    void setFontSize(long row, long column, double points);
 
     // Writes the workbook to the path; false with a reason on failure.
     bool write(const QString &path, QString *error) const;
@@ -43,6 +46,8 @@ private:
     struct Cell {
         QVariant value;
         QString format;
+        bool alignRight = false;
+        double fontSize = 0;  // 0: the book's own
     };
     std::map<std::pair<long, long>, Cell> cells_;
     std::unique_ptr<BusyNotice> busy_;

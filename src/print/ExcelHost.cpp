@@ -14,6 +14,9 @@ namespace {
 Host defaults() {
     Host h;
     h.alert = [](const QString &text) { Utility::Alert(text); };
+    h.confirm = [](const QString &question) {
+        return Utility::Confirm(question, QStringLiteral("はい"), QStringLiteral("いいえ"));
+    };
     h.showNotice = [](const QString &text) { Utility::ShowMessage(text); };
     h.hideNotice = [] { Utility::HideMessage(); };
     h.now = [] { return QDateTime::currentDateTime(); };

@@ -17,6 +17,8 @@ namespace zv::Excel {
 struct Host {
     // A message for the user (default: the shared alert).
     std::function<void(const QString &text)> alert;
+    // A yes/no question; true for yes (default: the shared question).
+    std::function<bool(const QString &question)> confirm;
     // The progress notice shown while a book is made (default: the shared
     // progress notice) and its end.
     std::function<void(const QString &text)> showNotice;

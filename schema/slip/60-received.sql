@@ -1,0 +1,66 @@
+-- Sales (DudR) and purchase (DsdR) lines left by another program, one row
+-- per slip line with the header values of its slip, waiting for the
+-- receiving run ("データ受信") to turn them into slips.
+--
+-- What the writing program must deliver:
+--   * one row per line, Flag 0, in the working fiscal year's slip file;
+--   * EigCode of an existing office, TorCode (DudR) or SirCode (DsdR) of
+--     an existing customer or supplier, Hizuke as yyyy-mm-dd;
+--   * HinCode and SizCode of 1 to 13 characters, digit-only codes
+--     zero-padded to 13 as the masters store them (unpadded ones are
+--     padded by the run);
+--   * KubunD 0 sale, 1 return, 2 discount, 3 expense; ZeiFlag 0 (take the
+--     product's tax kind and compute the tax) or 1-4 with its ZeiGaku;
+--   * UTanka/UGaku (sales) or STanka/SGaku (purchases) and Suu as numbers;
+--     a HinNamae beginning with "?" takes the product master's name;
+--   * no rows while a receiving run is under way.
+-- Flag: 0 waiting, 1 product or size master missing, 2 outside the
+-- working fiscal year, 3 no valid line (the run lists the reason). Every
+-- run ends with all flags back at 0; refused rows stay for a later run.
+CREATE TABLE DudR (
+  EigCode  INTEGER,
+  Hizuke   TEXT,
+  TorCode  INTEGER,
+  Tekiyo   TEXT,
+  SNo      INTEGER,
+  Kubun    INTEGER,
+  NouCode  INTEGER,
+  TakCode  INTEGER,
+  Koguchi  INTEGER,
+  Point    CURRENCY,
+  HinCode  TEXT,
+  SizCode  TEXT,
+  KubunD   INTEGER,
+  HinNamae TEXT,
+  SizNamae TEXT,
+  IriSuu   CURRENCY,
+  TniCode  INTEGER,
+  Suu      CURRENCY,
+  UTanka   CURRENCY,
+  UGaku    CURRENCY,
+  ZeiFlag  INTEGER,
+  ZeiGaku  CURRENCY,
+  Flag     INTEGER DEFAULT 0
+);
+
+CREATE TABLE DsdR (
+  EigCode  INTEGER,
+  Hizuke   TEXT,
+  SirCode  INTEGER,
+  Tekiyo   TEXT,
+  SNo      INTEGER,
+  Kubun    INTEGER,
+  HinCode  TEXT,
+  SizCode  TEXT,
+  KubunD   INTEGER,
+  HinNamae TEXT,
+  SizNamae TEXT,
+  IriSuu   CURRENCY,
+  TniCode  INTEGER,
+  Suu      CURRENCY,
+  STanka   CURRENCY,
+  SGaku    CURRENCY,
+  ZeiFlag  INTEGER,
+  ZeiGaku  CURRENCY,
+  Flag     INTEGER DEFAULT 0
+);

@@ -1,0 +1,122 @@
+#include "exchange/MastToText_frm.h"
+
+#include "exchange/MasterBooks.h"
+#include "exchange/MasterCatalogue.h"
+#include "exchange/MasterPrint.h"
+#include "exchange/MasterText.h"
+#include "foundation/Dialogs.h"
+#include "foundation/Global.h"
+#include "foundation/SysFunc.h"
+#include "platform/db/Database.h"
+#include "print/PB.h"
+#include "print/Prt_frm.h"
+#include "shell/DispatchRegistry.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QKeyEvent>
+
+#include <optional>
+
+namespace zv {
+
+using namespace exchange;
+
+namespace {
+
+const bool registered = ScreenRegistry::add(QStringLiteral("MastToText_frm"), [] { return new MastToText_frm; });
+
+QString systemSaveDialog(QWidget *parent) {
+    QFileDialog dialog(parent);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilters({QStringLiteral("text (*.txt *.doc)"), QStringLiteral("All Files (*)")});
+    dialog.setDefaultSuffix(QStringLiteral("txt"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().first();
+}
+
+}  // namespace
+
+std::function<QString(QWidget *)> &MastToText_frm::chooseSaveFile() {
+    static std::function<QString(QWidget *)> choose = systemSaveDialog;
+    return choose;
+}
+
+MastToText_frm::MastToText_frm()
+    : MasterChoice(QStringLiteral("MastToText_frm"), QStringLiteral("マスタのテキスト化"), QStringLiteral("マスターファイル化"),
+                   TwipsRect(1110, 135, 3375, 375), TwipsRect(975, 660, 3735, 315),
+                   {{QStringLiteral("戻る(Esc)"), TwipsRect(900, 1185, 1455, 375)},
+                    {QStringLiteral("印刷 F9"), TwipsRect(2475, 1185, 1095, 375)},
+                    {QStringLiteral("出力 F10"), TwipsRect(3675, 1185, 1095, 375)}}) {
+    resize(Twips(5595), Twips(1815));
+}
+
+void MastToText_frm::commandClicked(int index) {
+    switch (index) {
+    case 0: close(); break;
+    case 1: PrintList(); break;
+    case 2: TextExport(); break;
+    default: break;
+    }
+}
+
+bool MastToText_frm::listKey(int key) {
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_F10: TextExport(); return true;
+    case Qt::Key_F9: PrintList(); return true;
+    case Qt::Key_F8: ExcelList(); return true;
+    default: return false;
+    }
+}
+
+void MastToText_frm::TextExport() {
+    const MasterEntry *entry = masterEntry(selectedMaster());
+    if (!entry) return;
+    std::optional<bool> hasRecords;
+    reported([&] { hasRecords = masterHasRecords(*MasterDB, *entry); });
+    if (!hasRecords) return;  // a failure, told
+    if (!*hasRecords) {
+        Utility::Alert(QStringLiteral("レコードがありません！"));
+        return;
+    }
+    const QString path = chooseSaveFile()(this);
+    if (path.isEmpty()) return;
+    Utility::ShowMessage(QStringLiteral("出力中しばらくおまちください"));
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const TextExportResult result = writeMasterText(*MasterDB, *entry, path, [](int records) {
+        Utility::UpdateMessage(QStringLiteral("出力中しばらくおまちください（%1 件）").arg(records));
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    });
+    QApplication::restoreOverrideCursor();
+    Utility::HideMessage();
+    Utility::Alert(result.written ? QStringLiteral("終了しました。") : result.error);
+}
+
+void MastToText_frm::PrintList() {
+    const int number = selectedMaster();
+    if (number == 0) return;
+    Prt_frm choice(this, MasterPrint::paper());
+    SysFunc::ScaleForm(&choice);
+    choice.exec();
+    if (!choice.Flag) return;
+    MasterPrint job;
+    try {
+        if (job.BuildJob(number)) PB::PrintDocument();
+    } catch (const std::exception &e) {
+        PB::ReportError(e);
+    }
+    PrintJob.Data.reset();
+    PrintJob.Owner = nullptr;
+    cbox->setFocus();
+}
+
+void MastToText_frm::ExcelList() {
+    const int number = selectedMaster();
+    if (number == 0) return;
+    reported([number] { writeMasterBook(*MasterDB, masterListBook(number)); });
+}
+
+}  // namespace zv

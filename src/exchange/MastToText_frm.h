@@ -1,0 +1,32 @@
+#pragma once
+// "マスタのテキスト化" (menu "マスターツール"): the master chosen in the list
+// goes to a text file ("出力 F10", F10 or Enter: the file asked for in a
+// save dialog), to paper ("印刷 F9" or F9: after the printer choice, on
+// the printer, the preview or a PDF file) or to a spreadsheet book (F8).
+// Esc or "戻る(Esc)" closes the screen.
+
+#include "exchange/MasterChoice.h"
+
+#include <functional>
+
+namespace zv {
+
+class MastToText_frm : public exchange::MasterChoice {
+    Q_OBJECT
+public:
+    MastToText_frm();
+
+    // Asks where to save the text file; empty when cancelled. Replaced by
+    // tests; the default is the system's save dialog.
+    static std::function<QString(QWidget *parent)> &chooseSaveFile();
+
+    void TextExport();
+    void PrintList();
+    void ExcelList();
+
+protected:
+    void commandClicked(int index) override;
+    bool listKey(int key) override;
+};
+
+}  // namespace zv

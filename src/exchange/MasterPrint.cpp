@@ -1,0 +1,146 @@
+#include "exchange/MasterPrint.h"
+
+#include "exchange/MasterCatalogue.h"
+#include "foundation/Global.h"
+#include "foundation/Values.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "print/PB.h"
+#include "print/dialog.h"
+
+#include <memory>
+
+namespace zv::exchange {
+
+namespace {
+
+constexpr int B4Paper = 12;
+
+struct Column {
+    const char *heading, *source, *kind, *format;
+};
+
+using Columns = std::initializer_list<Column>;
+
+const Columns NameGroup = {{"ﾌﾘｶﾞﾅ", "Kana", "S", "10"}, {"名称", "Namae", "S", "20"}, {"略称", "Ryaku", "S", "10"}};
+const Columns AddressGroup = {{"〒", "Yubin", "S", "8"}, {"住所１", "Addr1", "S", "30"}, {"住所２", "Addr2", "S", "30"}};
+
+QVector<Column> join(std::initializer_list<Columns> parts) {
+    QVector<Column> all;
+    for (const Columns &p : parts) all += QVector<Column>(p);
+    return all;
+}
+
+QVector<Column> partnerColumns(const char *classSource) {
+    return join({{{"分類", classSource, "N", "#####"},
+                  {"コード", "Code", "N", "#######"},
+                  {"名前", "Namae", "S", "20"},
+                  {"Tel", "Tel", "S", "12"},
+                  {"Fax", "Fax", "S", "12"}},
+                 AddressGroup,
+                 {{"税通知", "@0", "S", "8"}, {"端数", "@1", "S", "10"}, {"処理", "@2", "S", "10"}, {"締日", "Sime", "N", "##"}}});
+}
+
+QVector<Column> columnsOf(int number) {
+    const Column code{"ｺｰﾄﾞ", "Code", "N", "#####"};
+    switch (number) {
+    case 1:
+        return {{"商品コード", "@0", "S", "13"},      {"商品名", "Namae", "S", "30"},
+                {"略称", "Ryaku", "S", "20"},         {"ﾌﾘｶﾞﾅ", "Kana", "S", "10"},
+                {"在庫", "@1", "S", "6"},             {"標準販売価格", "Teika", "N", "##,###,##0.00"},
+                {"仕入価格", "STanka", "N", "##,###,##0.00"}, {"販売価格1", "Uri1", "N", "#,###,##0.00"},
+                {"販売価格2", "Uri2", "N", "#,###,##0.00"},   {"販売価格3", "Uri3", "N", "#,###,##0.00"},
+                {"販売価格4", "Uri4", "N", "#,###,##0.00"},   {"販売価格5", "Uri5", "N", "#,###,##0.00"}};
+    case 2: return join({{{"コード", "Code", "N", "#####"}}, NameGroup});
+    case 3: return join({{{"部門ｸﾞ", "BgrCode", "N", "#####"}, code}, NameGroup});
+    case 4: return join({{{"ｺｰﾄﾞ", "DaiCode", "N", "#####"}}, NameGroup});
+    case 5: return join({{{"大分類ﾞ", "DaiCode", "N", "#####"}, {"ｺｰﾄﾞ", "ChuCode", "N", "#####"}}, NameGroup});
+    case 6:
+        return join({{{"大分類", "DaiCode", "N", "#####"}, {"中分類", "ChuCode", "N", "#####"}, {"ｺｰﾄﾞ", "ShoCode", "N", "#####"}},
+                     NameGroup});
+    case 7:
+        return join({{code, {"ﾌﾘｶﾞﾅ", "Kana", "S", "10"}, {"名称", "Namae", "S", "20"}, {"Tel", "Tel", "S", "12"},
+                      {"Fax", "Fax", "S", "12"}},
+                     AddressGroup,
+                     {{"掛率1", "Kake1", "N", "##0.00"}, {"掛率2", "Kake2", "N", "##0.00"}, {"掛率3", "Kake3", "N", "##0.00"},
+                      {"掛率4", "Kake4", "N", "##0.00"}, {"掛率5", "Kake5", "N", "##0.00"}}});
+    case 8: return {code, {"名称", "Namae", "S", "10"}};
+    case 10:
+        return join({{code}, NameGroup, {{"Tel", "Tel", "S", "12"}, {"問い合わせ", "ToiTel", "S", "12"}}, AddressGroup});
+    case 11: return join({{code}, NameGroup, {{"レベル", "TanLevel", "N", "##0"}}});
+    case 14: return partnerColumns("TbnCode");
+    case 16: return partnerColumns("SbnCode");
+    default: return join({{code}, NameGroup});
+    }
+}
+
+const char *const Titles[] = {"商品マスター", "部門グループ", "部門", "大分類", "中分類", "小分類", "メーカー", "単位",
+                              "地区",         "宅配",         "担当", "地位",   "得意先分類", "得意先", "仕入先分類", "仕入先"};
+
+QString word(qint64 value, std::initializer_list<const char *> words) {
+    if (value < 1 || value > qint64(words.size())) return {};
+    return QString::fromUtf8(words.begin()[value - 1]);
+}
+
+}  // namespace
+
+QString MasterPrint::listQuery(int number) {
+    if (number == 1)
+        return QStringLiteral("SELECT Hin.Code,Hin.Namae,Hin.Ryaku,Hin.Kana,Hin.ZaiFlag,Siz.Teika,Siz.STanka,Siz.Uri1,"
+                              "Siz.Uri2,Siz.Uri3,Siz.Uri4,Siz.Uri5 FROM Hin INNER JOIN Siz ON Hin.Code=Siz.HinCode "
+                              "ORDER BY Hin.Code,Siz.Code");
+    const MasterEntry *entry = masterEntry(number);
+    return entry ? QStringLiteral("SELECT * FROM ") + entry->table : QString();
+}
+
+bool MasterPrint::BuildJob(int number) {
+    number_ = number;
+    auto rows = std::make_shared<db::Recordset>(MasterDB->openRecordset(listQuery(number)));
+    if (rows->eof()) return false;
+    PrintJob.Data = rows;
+    PrintJob.Owner = this;
+    PB::BeginJob();
+    PrintJob.Paper = paper();
+    PB::AddLine(QStringLiteral("<AREA>21600,16080"));
+    bool first = true;
+    for (const Column &c : columnsOf(number)) {
+        PrintColumn col;
+        PB::ClearColumn(col);
+        col.Heading = QString::fromUtf8(c.heading);
+        col.Source = QString::fromLatin1(c.source);
+        col.Kind = QString::fromLatin1(c.kind);
+        col.Format = QString::fromLatin1(c.format);
+        col.Gap = first && number == 3 ? 240 : 120;
+        first = false;
+        PB::AddColumn(col);
+    }
+    for (const QString &line :
+         {QStringLiteral("<FONT>ＭＳ 明朝"), QStringLiteral("<SIZE>20"), QStringLiteral("<CENTER>"),
+          QString::fromUtf8(Titles[number - 1]), QStringLiteral("<LEFT>"), QStringLiteral("<SIZE>9"),
+          QStringLiteral("<LOCATE>16800,120"), QStringLiteral("<PAGE>"), QStringLiteral("<LOCATE>16560,360"),
+          QStringLiteral("<DATE>1"), QStringLiteral("<SIZE>10"), QStringLiteral("<LOCATE>240,720"),
+          QStringLiteral("<DTPOS>"), QStringLiteral("<ZOUBUN>240"),
+          dialog::CurrentPaper() == B4Paper ? QStringLiteral("<DTCNT>45") : QStringLiteral("<DTCNT>50")})
+        PB::AddLine(line);
+    return true;
+}
+
+QVariant MasterPrint::alpha(int index) {
+    const db::Recordset &r = *PrintJob.Data;
+    if (number_ == 1 && index == 0) {
+        QString code = r.text(QStringLiteral("Code"));
+        return Utility::StripLeadingZeros(code);
+    }
+    if (number_ == 1 && index == 1) return r.integer(QStringLiteral("ZaiFlag")) == 2 ? QString() : QStringLiteral("○");
+    if (number_ == 14 || number_ == 16) {
+        switch (index) {
+        case 0: return word(r.integer(QStringLiteral("Zeituuchi")), {"請求書毎", "納品書毎", "明細行毎", "明細"});
+        case 1: return word(r.integer(QStringLiteral("Hsu")), {"切り捨て", "四捨五入", "切り上げ"});
+        case 2: return word(r.integer(QStringLiteral("HsuType")), {"円未満", "10円未満", "百円未満", "千円未満"});
+        default: break;
+        }
+    }
+    return QString();
+}
+
+}  // namespace zv::exchange

@@ -1,0 +1,32 @@
+#pragma once
+// A master on paper: a print job of the print engine with a centred
+// title, page number and date at the top right, one heading row and one
+// row per record, 45 rows a page on B4 and 50 on any other paper. The
+// product list has one row per size, by product and size code, its codes
+// without leading zeros and "○" under "在庫" for stock-managed products;
+// customers and suppliers show their tax notice and rounding as words.
+
+#include "print/PrintJob.h"
+
+#include <QString>
+
+namespace zv::exchange {
+
+class MasterPrint : public PrintOwner {
+public:
+    // The paper the lists are drawn for.
+    static LayoutPaper paper() { return {8, LayoutPaper::Landscape}; }
+    // The query of master `number`'s list.
+    static QString listQuery(int number);
+
+    // Builds the job of master `number` for the paper in use; false when
+    // the master has no record (nothing to print).
+    bool BuildJob(int number);
+
+    QVariant alpha(int index) override;
+
+private:
+    int number_ = 0;
+};
+
+}  // namespace zv::exchange

@@ -1,0 +1,45 @@
+#pragma once
+// A master as a text file for other programs: the master's fixed header
+// line, then one line per record (for products one per size), the values
+// in the order of the header items, joined by commas. CP932, CRLF after
+// every line. A value that holds a comma, a double quote or a line break
+// is written in double quotes with its quotes doubled, so every line
+// splits into as many items as its header; other values are written
+// as stored (codes keep their leading zeros, numbers in plain decimals).
+// The file is written under a temporary name and renamed when complete,
+// so a failure leaves no partial file and an existing file as it was.
+
+#include <QString>
+#include <QVariant>
+#include <functional>
+
+namespace zv::db {
+class Database;
+}
+
+namespace zv::exchange {
+
+struct MasterEntry;
+
+// The query of the file's records, its columns in the header's order.
+QString textExportQuery(const MasterEntry &entry);
+// Whether the master has a record to write.
+bool masterHasRecords(db::Database &db, const MasterEntry &entry);
+// One value as the file writes it.
+QString textValue(const QVariant &value);
+
+struct TextExportResult {
+    bool written = false;
+    int records = 0;
+    // "エラー：" and a number, then what went wrong (the file's name
+    // and the reason) when nothing was written.
+    QString error;
+};
+
+// Records written so far, after every thousandth record.
+using TextExportProgress = std::function<void(int records)>;
+
+TextExportResult writeMasterText(db::Database &db, const MasterEntry &entry, const QString &path,
+                                 const TextExportProgress &progress = {});
+
+}  // namespace zv::exchange

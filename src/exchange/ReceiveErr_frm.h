@@ -1,0 +1,30 @@
+#pragma once
+// "未転送リスト": the staging rows a receiving run did not take, numbered
+// from 1 within each group, with the reason where a row makes no valid
+// line. "確認" (Enter or Esc) closes the list.
+
+#include "exchange/ReceiveRun.h"
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+class QTableWidget;
+
+namespace zv {
+
+class ReceiveErr_frm : public QDialog {
+    Q_OBJECT
+public:
+    explicit ReceiveErr_frm(QWidget *parent = nullptr);
+
+    // Fills the grid with the groups; the number of rows listed.
+    int fill(const QVector<exchange::RejectedGroup> &groups);
+
+    QLabel *Label1;
+    QTableWidget *List;
+    QLabel *Label3;
+    QPushButton *Command;
+};
+
+}  // namespace zv

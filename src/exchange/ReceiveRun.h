@@ -1,0 +1,69 @@
+#pragma once
+// The receiving run: sales (DudR) or purchase (DsdR) lines left by
+// another program become slips of at most fifteen lines, one slip per
+// office, date and partner, numbered from the office counters. Rows whose
+// product or size is missing make the run create the masters and wait
+// for the next run; rows outside the working fiscal year wait for a run
+// in their year; rows that make no valid line wait with their reason.
+// Every row not taken is reported, and all flags go back to 0.
+//
+// The whole run is one transaction: counters, slips, the deletion of the
+// rows taken, the new masters and the flags are written together or not
+// at all. Only rows present when the run starts are touched.
+
+#include <QDateTime>
+#include <QString>
+#include <QVector>
+#include <functional>
+
+namespace zv::db {
+class Database;
+}
+
+namespace zv::exchange {
+
+enum class ReceiveKind { Sales, Purchases };
+
+struct ReceiveSettings {
+    // 0: lines wait for the ledger posting; 1: no slips, the rows with
+    // known products are dropped; other: lines count as posted.
+    int mode = 0;
+    int newProductZeiFlag = 0;  // tax kind of products the run creates
+};
+// Settings rows 103 and 101.
+ReceiveSettings readReceiveSettings();
+
+struct RejectedRow {
+    QString hinCode;
+    QString hinNamae;
+    QString reason;  // rows that make no valid line only
+};
+
+// Rows of one staging table with one flag, by product code.
+struct RejectedGroup {
+    QString table;  // "DudR" or "DsdR"
+    int flag = 0;   // 1 master missing, 2 other fiscal year, 3 no valid line
+    QVector<RejectedRow> rows;
+};
+
+struct ReceiveOutcome {
+    bool done = false;
+    QString failure;                  // the run was undone; why
+    QVector<RejectedGroup> rejected;  // groups that have rows, in report order
+    int listed() const;
+};
+
+struct ReceiveProgress {
+    std::function<void(const QString &)> message;  // the step
+    std::function<void(const QString &)> bar;      // "done / total"
+};
+
+ReceiveOutcome runReceiving(db::Database &db, ReceiveKind kind, const ReceiveSettings &settings,
+                            const ReceiveProgress &progress = {});
+
+// The report file of refused rows in the current folder.
+extern const QString ErrorFileName;  // "エラー.txt"
+// Appends one block per group (CP932, CRLF); false with the reason.
+bool appendErrorFile(const QString &path, const QVector<RejectedGroup> &groups, const QDateTime &when, QString *error);
+
+}  // namespace zv::exchange

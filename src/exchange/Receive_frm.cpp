@@ -1,0 +1,109 @@
+#include "exchange/Receive_frm.h"
+
+#include "exchange/ReceiveErr_frm.h"
+#include "foundation/Dialogs.h"
+#include "foundation/Fonts.h"
+#include "foundation/Global.h"
+#include "foundation/PathFiles.h"
+#include "foundation/SysFunc.h"
+#include "shell/DispatchRegistry.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+
+namespace zv {
+
+using namespace exchange;
+
+namespace {
+
+const bool registered = ScreenRegistry::add(QStringLiteral("Receive_frm"), [] { return new Receive_frm; });
+
+void repaintNow(QLabel *label, const QString &text) {
+    label->setText(text);
+    label->repaint();
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+}  // namespace
+
+Receive_frm::Receive_frm() {
+    setObjectName(QStringLiteral("Receive_frm"));
+    setWindowTitle(QStringLiteral("データ受信"));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    // The product screen would show stale masters after the run adds some.
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == QStringLiteral("Hin_frm")) w->close();
+    Title = new QLabel(QStringLiteral("データ受信"), this);
+    Title->setGeometry(TwipsRect(600, 120, 4800, 375));
+    Title->setAlignment(Qt::AlignCenter);
+    Title->setFont(Fonts::PGothic(14.25));
+    Title->setStyleSheet(QStringLiteral("color: white; background: #008080; border: 1px solid black;"));
+    Message = new QLabel(QStringLiteral("実行してください"), this);
+    Message->setGeometry(TwipsRect(600, 600, 4800, 300));
+    Bar = new QLabel(this);
+    Bar->setGeometry(TwipsRect(600, 960, 4800, 300));
+    Bar->setAlignment(Qt::AlignCenter);
+    const QString captions[] = {QStringLiteral("売上伝票受信"), QStringLiteral("仕入伝票受信")};
+    for (int i = 0; i < 2; ++i) {
+        Start[i] = new QPushButton(captions[i], this);
+        Start[i]->setGeometry(TwipsRect(600 + i * 1680, 1440, 1560, 420));
+        connect(Start[i], &QPushButton::clicked, this, [this, i] { start_Click(i); });
+    }
+    Cancel = new QPushButton(QStringLiteral("キャンセル"), this);
+    Cancel->setGeometry(TwipsRect(3960, 1440, 1440, 420));
+    connect(Cancel, &QPushButton::clicked, this, &QWidget::close);
+    for (QPushButton *b : buttons()) b->installEventFilter(this);
+    resize(Twips(6000), Twips(2160));
+    Start[0]->setFocus();
+}
+
+void Receive_frm::start_Click(int index) {
+    for (QPushButton *b : buttons()) b->setEnabled(false);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const ReceiveProgress progress{[this](const QString &text) { repaintNow(Message, text); },
+                                   [this](const QString &text) { repaintNow(Bar, text); }};
+    const ReceiveOutcome outcome = runReceiving(*MasterDB, index == 0 ? ReceiveKind::Sales : ReceiveKind::Purchases,
+                                                readReceiveSettings(), progress);
+    QApplication::restoreOverrideCursor();
+    report(outcome);
+    close();
+}
+
+void Receive_frm::report(const ReceiveOutcome &outcome) {
+    if (!outcome.done) {
+        Utility::Alert(outcome.failure);
+        return;
+    }
+    if (outcome.listed() > 0) {
+        const QString file = PathFiles::resolveNoCase(QDir::currentPath(), ErrorFileName);
+        QString error;
+        if (!appendErrorFile(file, outcome.rejected, QDateTime::currentDateTime(), &error)) Utility::Alert(error);
+        ReceiveErr_frm list(this);
+        SysFunc::ScaleForm(&list);
+        list.fill(outcome.rejected);
+        list.exec();
+    }
+    Utility::Alert(QStringLiteral("終了しました。"));
+}
+
+bool Receive_frm::eventFilter(QObject *watched, QEvent *event) {
+    const QVector<QPushButton *> all = buttons();
+    const int index = all.indexOf(qobject_cast<QPushButton *>(watched));
+    if (index >= 0 && event->type() == QEvent::KeyPress) {
+        switch (static_cast<QKeyEvent *>(event)->key()) {
+        case Qt::Key_Escape: close(); return true;
+        case Qt::Key_Return:
+        case Qt::Key_Enter: all[index]->click(); return true;
+        case Qt::Key_Left: all[(index + 2) % 3]->setFocus(); return true;
+        case Qt::Key_Right: all[(index + 1) % 3]->setFocus(); return true;
+        default: break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace zv

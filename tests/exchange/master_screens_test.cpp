@@ -1,0 +1,265 @@
+// The master export screens as the menu opens them, by keyboard alone:
+// the list of masters the menu holds, the text file, the printed lists
+// and the spreadsheet books.
+
+#include "exchange/MastToExcel_frm.h"
+#include "exchange/MastToText_frm.h"
+#include "exchange/MasterPrint.h"
+
+#include "ledgers/lists/ListsFixture.h"
+#include "platform/Cp932.h"
+#include "platform/xlsx/XlsxPackage.h"
+#include "print/PB.h"
+#include "print/dialog.h"
+#include "shell/Dispatcher.h"
+#include "shell/MenuSession.h"
+#include "shell/MenuWorkForms.h"
+#include "shell/main_menu.h"
+#include "support/ModalAnswer.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QPushButton>
+#include <QTest>
+
+namespace zv::test {
+namespace {
+
+class MasterScreensTest : public ListsTest {
+protected:
+    void SetUp() override {
+        ListsTest::SetUp();
+        for (const char *title : {"商品", "単位", "得意先", "マスターツール", "マスター２エクセル", "マスター変換", "データ受信"})
+            menu.Table().AddMenuTitle(0, QString::fromUtf8(title));
+        MastToText_frm::chooseSaveFile() = [this](QWidget *) {
+            ++dialogsShown;
+            return savePath;
+        };
+        Excel::host().confirm = [this](const QString &question) {
+            dialogs.questions << question;
+            return replace;
+        };
+    }
+    void TearDown() override {
+        for (QWidget *w : session.workForms().openForms()) delete w;
+        MastToText_frm::chooseSaveFile() = [](QWidget *) { return QString(); };
+        ListsTest::TearDown();
+    }
+    template <class Form>
+    Form *open(const QString &menuTitle, const QString &formName) {
+        session.dispatcher().DispatchMenu(menuTitle);
+        auto *f = qobject_cast<Form *>(session.workForms().find(formName, QString()));
+        if (f) QApplication::setActiveWindow(f);
+        return f;
+    }
+    void products(int count, int zaiFlagEvery = 0) {
+        for (int n = 1; n <= count; ++n) {
+            const QString code = QStringLiteral("%1").arg(n + 1233, 13, 10, QChar(u'0'));
+            exec("INSERT INTO Hin (Code, Namae, Ryaku, Kana, ZaiFlag) VALUES (?, ?, 'R', 'K', ?)",
+                 {code, QStringLiteral("品名%1").arg(n), zaiFlagEvery && n % zaiFlagEvery == 0 ? 2 : 1});
+            exec("INSERT INTO Siz (HinCode, Code, Namae, Teika, STanka, Uri1) VALUES (?, '0000000000000', '標準', 1500, 900, 1200)",
+                 {code});
+        }
+    }
+    int rowsOnPage(int page) const {
+        int n = 0;
+        for (const auto &t : doc().texts(page))
+            if (t.text.trimmed().startsWith(QStringLiteral("品名"))) ++n;
+        return n;
+    }
+    QString savePath = data.file(QStringLiteral("商品.txt"));
+    int dialogsShown = 0;
+    bool replace = false;
+    main_menu menu;
+    MenuSession &session = menu.Session();
+};
+
+TEST_F(MasterScreensTest, TheListHoldsTheMastersTheMenuHoldsInCatalogueOrder) {
+    auto *f = open<MastToText_frm>(QStringLiteral("マスターツール"), QStringLiteral("MastToText_frm"));
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->windowTitle().trimmed(), QStringLiteral("マスタのテキスト化"));
+    QStringList entries;
+    for (int i = 0; i < f->cbox->count(); ++i) entries << f->cbox->itemText(i);
+    EXPECT_EQ(entries, (QStringList{"商品", "単位", "得意先"}));
+    EXPECT_EQ(f->cbox->currentIndex(), 0);
+    EXPECT_TRUE(f->cbox->hasFocus()) << "the keys act on the list, which has the focus from the start";
+    // The third entry carries its own master's number.
+    exec("INSERT INTO Tor (Code, TbnCode, Namae) VALUES (7, 1, '七')");
+    f->cbox->setCurrentIndex(2);
+    savePath = data.file(QStringLiteral("得意先.txt"));
+    QTest::keyClick(f->cbox, Qt::Key_F10);
+    QFile file(savePath);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(cp932::decode(file.readAll()).startsWith(QStringLiteral("ｺｰﾄﾞ,分類ｺｰﾄﾞ,ﾌﾘｶﾞﾅ,")));
+}
+
+TEST_F(MasterScreensTest, EnterWritesTheTextFileAndAnEmptyMasterWritesNone) {
+    auto *f = open<MastToText_frm>(QStringLiteral("マスターツール"), QStringLiteral("MastToText_frm"));
+    ASSERT_NE(f, nullptr);
+    QTest::keyClick(f->cbox, Qt::Key_Return);
+    EXPECT_EQ(dialogs.alerts, QStringList{"レコードがありません！"});
+    EXPECT_EQ(dialogsShown, 0);
+    EXPECT_FALSE(QFile::exists(savePath));
+
+    products(2);
+    QTest::keyClick(f->cbox, Qt::Key_Return);
+    EXPECT_EQ(dialogsShown, 1);
+    EXPECT_EQ(dialogs.alerts.last(), QStringLiteral("終了しました。"));
+    EXPECT_TRUE(dialogs.notices.contains(QStringLiteral("出力中しばらくおまちください")));
+    QFile file(savePath);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll().count("\r\n"), 3);
+
+    // A cancelled dialog ends the export without a word.
+    savePath.clear();
+    const qsizetype alerts = dialogs.alerts.size();
+    QTest::keyClick(f->cbox, Qt::Key_F10);
+    EXPECT_EQ(dialogs.alerts.size(), alerts);
+    QTest::keyClick(f->cbox, Qt::Key_Escape);
+    EXPECT_FALSE(f->isVisible());
+}
+
+TEST_F(MasterScreensTest, ADatabaseFailureIsToldWithItsNumberAndTheScreenStays) {
+    auto *f = open<MastToText_frm>(QStringLiteral("マスターツール"), QStringLiteral("MastToText_frm"));
+    ASSERT_NE(f, nullptr);
+    exec("DROP TABLE Tni");
+    f->cbox->setCurrentIndex(1);
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_F8}) QTest::keyClick(f->cbox, key);
+    ASSERT_EQ(dialogs.alerts.size(), 2);
+    for (const QString &alert : std::as_const(dialogs.alerts)) EXPECT_TRUE(alert.startsWith(QStringLiteral("エラー：3"))) << alert.toStdString();
+    EXPECT_EQ(dialogsShown, 0);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_TRUE(f->cbox->hasFocus());
+}
+
+TEST_F(MasterScreensTest, TheProductListPrintsShortCodesStockMarksAndFiftyRowsAPage) {
+    products(60, 3);
+    auto *f = open<MastToText_frm>(QStringLiteral("マスターツール"), QStringLiteral("MastToText_frm"));
+    ASSERT_NE(f, nullptr);
+    {
+        ModalAnswer answer({"OK"});
+        QTest::keyClick(f->cbox, Qt::Key_F9);
+    }
+    ASSERT_EQ(doc().pageCount(), 2);
+    EXPECT_EQ(rowsOnPage(0), 50);
+    EXPECT_EQ(rowsOnPage(1), 10);
+    EXPECT_TRUE(pageHas(0, QStringLiteral("商品マスター")));
+    EXPECT_EQ(lineOf(0, QStringLiteral("品名1")).mid(0, 3), (QStringList{"1234", "R", "K"}));
+    EXPECT_TRUE(lineOf(0, QStringLiteral("品名1")).contains(QStringLiteral("○")));
+    EXPECT_FALSE(lineOf(0, QStringLiteral("品名3")).contains(QStringLiteral("○")));
+    EXPECT_EQ(filesStarting("印刷", "PDF").size(), 1);
+
+}
+
+TEST_F(MasterScreensTest, OnB4PaperAPageHoldsFortyFiveRows) {
+    products(60);
+    dialog::SetPaper(12, 2);
+    exchange::MasterPrint job;
+    ASSERT_TRUE(job.BuildJob(1));
+    PB::RunJob();
+    EXPECT_EQ(rowsOnPage(0), 45);
+    EXPECT_EQ(rowsOnPage(1), 15);
+}
+
+TEST_F(MasterScreensTest, TheCustomerListNamesTaxNoticeAndRounding) {
+    exec("INSERT INTO Tor (Code, TbnCode, Namae, Zeituuchi, Hsu, HsuType, Sime) VALUES "
+         "(1, 1, '甲', 4, 2, 2, 20), (2, 1, '乙', 5, 0, 0, 31)");
+    auto *f = open<MastToText_frm>(QStringLiteral("マスターツール"), QStringLiteral("MastToText_frm"));
+    ASSERT_NE(f, nullptr);
+    f->cbox->setCurrentIndex(2);
+    {
+        ModalAnswer answer({"OK"});
+        QTest::keyClick(f->cbox, Qt::Key_F9);
+    }
+    const QStringList first = lineOf(0, QStringLiteral("甲"));
+    EXPECT_TRUE(first.contains(QStringLiteral("明細")));
+    EXPECT_TRUE(first.contains(QStringLiteral("四捨五入")));
+    EXPECT_TRUE(first.contains(QStringLiteral("10円未満")));
+    const QStringList second = lineOf(0, QStringLiteral("乙"));
+    for (const char *word : {"明細", "切り捨て", "円未満"}) EXPECT_FALSE(second.contains(QString::fromUtf8(word)));
+}
+
+TEST_F(MasterScreensTest, TheProductBookHasCaptionsAndOneRowPerSizeUnderItsFixedName) {
+    products(2);
+    exec("INSERT INTO Siz (HinCode, Code, Namae, Teika) VALUES ('0000000001234', 'L', 'Ｌ', 1800)");
+    auto *f = open<MastToExcel_frm>(QStringLiteral("マスター２エクセル"), QStringLiteral("MastToExcel_frm"));
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->windowTitle().trimmed(), QStringLiteral("マスタのエクセル化"));
+    QTest::keyClick(f->cbox, Qt::Key_F10);
+    const QString file = data.file(QStringLiteral("商品マスター覧表.xlsx"));
+    ASSERT_TRUE(QFile::exists(file)) << dialogs.alerts.join(u'|').toStdString();
+    const xlsx::Book b = book(file);
+    EXPECT_EQ(b.value(2, 5).text, QStringLiteral("商品マスター覧表"));
+    EXPECT_EQ(b.value(5, 1).text, QStringLiteral("商品コード"));
+    EXPECT_EQ(b.value(5, 5).text, QStringLiteral("サイズ名"));
+    EXPECT_EQ(b.value(5, 13).text, QStringLiteral("販売価格5"));
+    EXPECT_EQ(b.value(6, 1).text, QStringLiteral("0000000001234"));
+    EXPECT_EQ(b.value(6, 5).text, QStringLiteral("標準"));
+    EXPECT_EQ(b.value(7, 5).text, QStringLiteral("Ｌ"));
+    EXPECT_EQ(b.value(7, 7).number, 1800);
+    EXPECT_EQ(b.value(8, 1).text, QStringLiteral("0000000001235"));
+    EXPECT_EQ(b.value(9, 1).kind, xlsx::CellValue::Kind::Empty);
+    // F5 to M5 stand to the right, E5 does not; D2 is set larger.
+    EXPECT_GE(b.styleIndex(5, 6), 0);
+    EXPECT_EQ(b.styleIndex(5, 13), b.styleIndex(5, 6));
+    EXPECT_NE(b.styleIndex(5, 5), b.styleIndex(5, 6));
+    xlsx::Package package;
+    QString error;
+    ASSERT_TRUE(package.read(file, &error)) << error.toStdString();
+    const QByteArray styles = package.part(QStringLiteral("xl/styles.xml"));
+    EXPECT_TRUE(styles.contains("horizontal=\"right\""));
+    EXPECT_TRUE(styles.contains("<sz val=\"14\"/>"));
+
+    // The same book again: asked first, and kept when the answer is no.
+    exec("DELETE FROM Siz WHERE Code = 'L'");
+    QTest::keyClick(f->cbox, Qt::Key_F10);
+    ASSERT_EQ(dialogs.questions.size(), 1);
+    EXPECT_TRUE(dialogs.questions[0].contains(QStringLiteral("商品マスター覧表.xlsx")));
+    EXPECT_EQ(book(file).value(7, 5).text, QStringLiteral("Ｌ"));
+    replace = true;
+    QTest::keyClick(f->cbox, Qt::Key_F10);
+    EXPECT_EQ(book(file).value(7, 1).text, QStringLiteral("0000000001235"));
+}
+
+TEST_F(MasterScreensTest, F8SendsTheListToABookUnderTheMastersName) {
+    exec("INSERT INTO Tni (Code, Namae) VALUES (2, '箱')");
+    products(1);
+    auto *f = open<MastToText_frm>(QStringLiteral("マスターツール"), QStringLiteral("MastToText_frm"));
+    ASSERT_NE(f, nullptr);
+    QTest::keyClick(f->cbox, Qt::Key_F8);
+    const xlsx::Book products = book(data.file(QStringLiteral("商品マスター覧表.xlsx")));
+    EXPECT_EQ(products.value(5, 5).text, QStringLiteral("在庫"));
+    EXPECT_EQ(products.value(5, 12).text, QStringLiteral("販売価格5"));
+    EXPECT_EQ(products.value(6, 1).text, QStringLiteral("0000000001234"));
+    f->cbox->setCurrentIndex(1);
+    QTest::keyClick(f->cbox, Qt::Key_F8);
+    const xlsx::Book units = book(data.file(QStringLiteral("単位ー覧表.xlsx")));
+    EXPECT_EQ(units.value(5, 1).kind, xlsx::CellValue::Kind::Empty);
+    EXPECT_EQ(units.value(6, 2).text, QStringLiteral("本"));
+    EXPECT_EQ(units.value(7, 2).text, QStringLiteral("箱"));
+}
+
+TEST_F(MasterScreensTest, WithoutAnyMasterTitleTheListIsEmptyAndEscStillCloses) {
+    menu.Table().ClearMenuGroup(0);
+    menu.Table().AddMenuTitle(0, QStringLiteral("マスター２エクセル"));
+    auto *f = open<MastToExcel_frm>(QStringLiteral("マスター２エクセル"), QStringLiteral("MastToExcel_frm"));
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->cbox->count(), 0);
+    EXPECT_FALSE(f->cbox->isEnabled());
+    f->Command[1]->click();
+    EXPECT_TRUE(dialogs.alerts.isEmpty());
+    QTest::keyClick(f, Qt::Key_Escape);
+    EXPECT_FALSE(f->isVisible());
+}
+
+TEST_F(MasterScreensTest, EveryMenuTitleOpensItsScreen) {
+    for (const auto &[title, form] : {std::pair{"マスターツール", "MastToText_frm"}, std::pair{"マスター２エクセル", "MastToExcel_frm"},
+                                       std::pair{"マスター変換", "XferMaster_frm"}, std::pair{"データ受信", "Receive_frm"}}) {
+        SCOPED_TRACE(title);
+        session.dispatcher().DispatchMenu(QString::fromUtf8(title));
+        EXPECT_NE(session.workForms().find(QString::fromLatin1(form), QString()), nullptr);
+    }
+}
+
+}  // namespace
+}  // namespace zv::test

@@ -1,0 +1,260 @@
+// The receiving run: staging rows into slips, counters, refused rows and
+// their report, and that a failed run leaves everything as it was.
+
+#include "exchange/ReceiveRun.h"
+
+#include "foundation/Global.h"
+#include "foundation/YearFixture.h"
+#include "platform/Cp932.h"
+#include "platform/db/Recordset.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace zv::exchange {
+namespace {
+
+class ReceiveRunTest : public test::YearFixture {
+protected:
+    void SetUp() override {
+        YearFixture::SetUp();
+        gTaxRateBefore = Currency(8);
+        gTaxRateAfter = Currency(10);
+        gTaxChangeDate = QDate(2019, 9, 30);
+        exec("INSERT INTO Eig (Code, Namae, DurNo, DsrNo) VALUES (1, '本店', 1, 1), (2, '支店', 1, 1)");
+        exec("INSERT INTO Tor (Code, Namae, TbnCode, Sime, HsuType, Hsu) VALUES (10, '得意先', 3, 20, 1, 1), (11, '月末', 3, 0, 1, 1)");
+        exec("INSERT INTO Sir (Code, Namae, SbnCode, Sime, SimeFlag, HsuType, Hsu) VALUES (20, '仕入先', 4, 31, 1, 1, 1)");
+        for (int n = 1; n <= 20; ++n) product(QStringLiteral("%1").arg(n, 13, 10, QChar(u'0')), QStringLiteral("商品%1").arg(n));
+    }
+    void product(const QString &code, const QString &name, int zeiFlag = 1) {
+        exec("INSERT INTO Hin (Code, Namae, ZeiFlag) VALUES (?, ?, ?)", {code, name, zeiFlag});
+        exec("INSERT INTO Siz (HinCode, Code, Namae, STanka, Teika) VALUES (?, '0000000000000', ' ', 400, 800)", {code});
+    }
+    // A sales row; the fields not given are those of a plain sale.
+    void sale(const QString &hin, const QVariantMap &over = {}) {
+        QVariantMap v{{"EigCode", 1}, {"Hizuke", "2024-06-10"}, {"TorCode", 10}, {"Tekiyo", "摘要"}, {"HinCode", hin},
+                      {"SizCode", "0000000000000"}, {"KubunD", 0}, {"HinNamae", "受信名"}, {"SizNamae", ""},
+                      {"Suu", 3}, {"UTanka", 500}, {"UGaku", 1500}, {"ZeiFlag", 1}, {"ZeiGaku", 150}, {"Flag", 0}};
+        insert("DudR", v, over);
+    }
+    void purchase(const QString &hin, const QVariantMap &over = {}) {
+        QVariantMap v{{"EigCode", 1}, {"Hizuke", "2024-06-10"}, {"SirCode", 20}, {"HinCode", hin},
+                      {"SizCode", "0000000000000"}, {"KubunD", 0}, {"HinNamae", "仕入名"}, {"Suu", 3},
+                      {"STanka", 500}, {"SGaku", 1500}, {"ZeiFlag", 1}, {"ZeiGaku", 150}, {"Flag", 0}};
+        insert("DsdR", v, over);
+    }
+    void insert(const QString &table, QVariantMap v, const QVariantMap &over) {
+        for (auto it = over.cbegin(); it != over.cend(); ++it) v[it.key()] = it.value();
+        QStringList marks(v.size(), QStringLiteral("?"));
+        exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, v.keys().join(u','), marks.join(u',')), v.values());
+    }
+    QString text(const QString &sql, const QVariantList &params = {}) { return scalar(sql, params).toString(); }
+    QString column(const QString &sql) {
+        QStringList out;
+        MasterDB->forEachRow(sql, {}, [&out](const db::Recordset &r) {
+            QStringList cells;
+            for (int i = 0; i < int(r.fieldNames().size()); ++i) cells << r.valueAt(i).toString();
+            out << cells.join(u'/');
+        });
+        return out.join(u' ');
+    }
+    ReceiveOutcome run(ReceiveKind kind = ReceiveKind::Sales, int mode = 0) {
+        return runReceiving(*MasterDB, kind, {mode, 1});
+    }
+};
+
+TEST_F(ReceiveRunTest, SixteenRowsOfOneSlipMakeTwoSlipsFromTheOfficeCounter) {
+    exec("UPDATE Eig SET DurNo = 41 WHERE Code = 1");
+    for (int n = 16; n >= 1; --n) sale(QStringLiteral("%1").arg(n, 13, 10, QChar(u'0')));
+    const ReceiveOutcome o = run();
+    ASSERT_TRUE(o.done) << o.failure.toStdString();
+    EXPECT_EQ(o.listed(), 0);
+    EXPECT_EQ(column("SELECT Dno, TorCode, TbnCode, Tekiyo FROM Dur ORDER BY Dno"), "41/10/3/摘要 42/10/3/摘要");
+    EXPECT_EQ(text("SELECT group_concat(Eda, ',') FROM (SELECT Eda FROM Dud WHERE Dno = 41 ORDER BY HinCode)"),
+              "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15");
+    EXPECT_EQ(column("SELECT HinCode, Eda FROM Dud WHERE Dno = 42"), "0000000000016/1");
+    EXPECT_EQ(scalar("SELECT DurNo FROM Eig WHERE Code = 1").toInt(), 43);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM DudR").toInt(), 0);
+    // A sale keeps its own price and amount beside the size's cost.
+    EXPECT_EQ(column("SELECT UTanka, UGaku, STanka, SGaku, ZeiFlag, ZeiGaku, ThiFlag, Getudo FROM Dud WHERE Eda = 1 AND Dno = 41"),
+              "500/1500/400/1200/1/150/-1/6");
+}
+
+TEST_F(ReceiveRunTest, CountersOnlyRiseAndEveryOfficeGetsItsOwnSlips) {
+    exec("INSERT INTO Dur (Dno, EigCode) VALUES (40, 1), (-55, 2)");
+    exec("UPDATE Eig SET DurNo = 100 WHERE Code = 1");
+    exec("UPDATE Eig SET DurNo = 0 WHERE Code = 2");
+    sale("0000000000001");
+    sale("0000000000002", {{"EigCode", 2}});
+    sale("0000000000003", {{"Hizuke", "2024-06-11"}});
+    ASSERT_TRUE(run().done);
+    EXPECT_EQ(column("SELECT EigCode, Dno, Hizuke FROM Dur WHERE Hizuke IS NOT NULL ORDER BY EigCode, Dno"),
+              "1/100/2024-06-10 1/101/2024-06-11 2/1/2024-06-10");
+    EXPECT_EQ(column("SELECT DurNo FROM Eig ORDER BY Code"), "102 2");
+}
+
+TEST_F(ReceiveRunTest, PurchasesKeepTheReceivedPriceAndTheListPrice) {
+    purchase("0000000000001");
+    ASSERT_TRUE(run(ReceiveKind::Purchases).done);
+    EXPECT_EQ(column("SELECT UTanka, UGaku, STanka, SGaku, SirCode FROM Dsd"), "500/1500/800/2400/20");
+    EXPECT_EQ(column("SELECT Dno, SirCode, SbnCode FROM Dsr"), "1/20/4");
+    EXPECT_EQ(scalar("SELECT DsrNo FROM Eig WHERE Code = 1").toInt(), 2);
+}
+
+TEST_F(ReceiveRunTest, NamesCodesAndTaxOfTheLines) {
+    product("0000000000123", "マスタ名", 2);
+    product("0000000000124", "外税品", 1);
+    sale("123", {{"HinNamae", "?"}, {"SizCode", ""}, {"ZeiFlag", 0}, {"UGaku", 1100}});
+    sale("0000000000124", {{"HinNamae", "A?B"}, {"ZeiFlag", 0}, {"UGaku", 1000}});
+    sale("0000000000001", {{"ZeiFlag", 2}, {"ZeiGaku", 80}});
+    ASSERT_TRUE(run().done);
+    EXPECT_EQ(column("SELECT HinCode, HinNamae, SizCode, ZeiFlag, ZeiGaku FROM Dud ORDER BY HinCode"),
+              "0000000000001/受信名/0000000000000/2/80 "
+              "0000000000123/マスタ名/0000000000000/2/100 "
+              "0000000000124/A?B/0000000000000/1/100");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM Hin WHERE Code = '123'").toInt(), 0);
+}
+
+TEST_F(ReceiveRunTest, ClosingDayZeroMeansTheCompanysForTheYearAndTheMonth) {
+    gCompanySime = 20;
+    // By the company's 20th, 25 March 2024 opens the year's April and
+    // 25 April 2025 lies after it.
+    sale("0000000000001", {{"TorCode", 11}, {"Hizuke", "2024-03-25"}});
+    sale("0000000000002", {{"TorCode", 11}, {"Hizuke", "2025-04-25"}});
+    const ReceiveOutcome o = run();
+    ASSERT_TRUE(o.done);
+    EXPECT_EQ(column("SELECT HinCode, Getudo FROM Dud"), "0000000000001/4");
+    ASSERT_EQ(o.rejected.size(), 1);
+    EXPECT_EQ(o.rejected[0].flag, 2);
+    EXPECT_EQ(column("SELECT HinCode, Flag FROM DudR"), "0000000000002/0");
+}
+
+TEST_F(ReceiveRunTest, MissingMastersAreCreatedAndTheRowsWaitForTheNextRun) {
+    sale("0000000000099", {{"HinNamae", "新しい商品の名前がとても長い場合でも三十文字までに切ります。以上"}, {"SizCode", "S1"}, {"SizNamae", "Ｌサイズ"}});
+    sale("0000000000001", {{"SizCode", "X"}, {"SizNamae", "特大"}});
+    ReceiveOutcome o = run();
+    ASSERT_TRUE(o.done);
+    EXPECT_EQ(o.listed(), 2);
+    EXPECT_EQ(column("SELECT Code, Namae, Kana, Ryaku, ZeiFlag FROM Hin WHERE Code = '0000000000099'"),
+              "0000000000099/新しい商品の名前がとても長い場合でも三十文字までに切ります。/新しい商品の名前がと/新しい商品の名前がと/1");
+    EXPECT_EQ(column("SELECT HinCode, Code, Namae, Ryaku FROM Siz WHERE Code IN ('S1', 'X') ORDER BY HinCode"),
+              "0000000000001/X/特大/特大 0000000000099/S1/Ｌサイズ/Ｌサイズ");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM Dud").toInt(), 0);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM DudR WHERE Flag = 0").toInt(), 2);
+    o = run();
+    ASSERT_TRUE(o.done);
+    EXPECT_EQ(o.listed(), 0);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM Dud").toInt(), 2);
+}
+
+// Rows that make no line are listed with their reason and stay; the
+// others of the same run become slips.
+TEST_F(ReceiveRunTest, RowsThatMakeNoLineAreListedWithTheirReason) {
+    struct Case {
+        const char *what;
+        QVariantMap fields;
+        const char *reasonPart;
+    };
+    const QVector<Case> cases = {
+        {"missing date", {{"Hizuke", QVariant()}}, "日付"},
+        {"bad date", {{"Hizuke", "2024-13-45"}}, "日付"},
+        {"text for a number", {{"Suu", "三個"}}, "Suu"},
+        {"line kind 4", {{"KubunD", 4}}, "区分"},
+        {"tax kind 5", {{"ZeiFlag", 5}}, "税区分"},
+        {"unknown office", {{"EigCode", 9}}, "営業所"},
+        {"unknown customer", {{"TorCode", 999}}, "得意先"},
+        {"empty product code", {{"HinCode", ""}}, "商品コード"},
+        {"product code of 14", {{"HinCode", "12345678901234"}}, "13"},
+    };
+    for (const Case &c : cases) sale("0000000000005", c.fields);
+    sale("0000000000001");
+    const ReceiveOutcome o = run();
+    ASSERT_TRUE(o.done) << o.failure.toStdString();
+    EXPECT_EQ(column("SELECT HinCode FROM Dud"), "0000000000001");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM DudR").toInt(), cases.size());
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM DudR WHERE Flag <> 0").toInt(), 0);
+    ASSERT_EQ(o.rejected.size(), 1);
+    EXPECT_EQ(o.rejected[0].flag, 3);
+    QStringList reasons;
+    for (const RejectedRow &r : o.rejected[0].rows) reasons << r.reason;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(reasons.filter(QString::fromUtf8(c.reasonPart)).size() >= 1, true) << reasons.join(u'|').toStdString();
+    }
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM Hin").toInt(), 20);
+}
+
+TEST_F(ReceiveRunTest, RejectedRowsOfBothTablesAreReportedInGroupsAndFiled) {
+    for (const char *code : {"0000000000093", "0000000000091", "0000000000092"}) sale(code, {{"HinNamae", "未登録"}});
+    purchase("0000000000002", {{"Flag", 2}});
+    purchase("0000000000001", {{"Flag", 2}});
+    const ReceiveOutcome o = run();
+    ASSERT_TRUE(o.done);
+    EXPECT_EQ(o.listed(), 5);
+    ASSERT_EQ(o.rejected.size(), 2);
+    EXPECT_EQ(o.rejected[0].table, "DudR");
+    EXPECT_EQ(o.rejected[0].rows[0].hinCode, "0000000000091");
+    EXPECT_EQ(o.rejected[1].table, "DsdR");
+    EXPECT_EQ(o.rejected[1].flag, 2);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM DudR WHERE Flag <> 0").toInt() + scalar("SELECT COUNT(*) FROM DsdR WHERE Flag <> 0").toInt(), 0);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM DsdR").toInt(), 2);
+
+    const QString path = data.file(ErrorFileName);
+    data.writeFile(ErrorFileName, cp932::encode(QStringLiteral("前回\r\n")));
+    QString error;
+    ASSERT_TRUE(appendErrorFile(path, o.rejected, QDateTime(QDate(2024, 6, 5), QTime(9, 7, 3)), &error));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString written = cp932::decode(f.readAll());
+    EXPECT_EQ(written, QStringLiteral(
+        "前回\r\n"
+        "■売上データ受信時にエラーが発生しました。\r\n以下の商品はマスターがありません。\r\n"
+        "マスターは作成しましたが内容が不完全ですので、修正してください。\r\n06-05-2024\r\n09:07:03\r\n\r\n"
+        "0000000000091 , 未登録\r\n0000000000092 , 未登録\r\n0000000000093 , 未登録\r\n\r\n\r\n"
+        "■売上データ受信時にエラーが発生しました。\r\n以下の商品は対象年度が異なります。\r\n"
+        "対象年度を変えればデータを吸い上げることが出来ます。\r\n06-05-2024\r\n09:07:03\r\n\r\n"
+        "0000000000001 , 仕入名\r\n0000000000002 , 仕入名\r\n\r\n\r\n"));
+}
+
+TEST_F(ReceiveRunTest, AFailureAfterTheImportLeavesEverythingAsItWas) {
+    exec("UPDATE Eig SET DurNo = 41 WHERE Code = 1");
+    sale("0000000000001");
+    sale("0000000000077");  // makes the run create a product after the import
+    exec("CREATE TRIGGER fail_new_product AFTER INSERT ON Hin BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    const auto dump = [this] {
+        return column("SELECT * FROM Dur") + '|' + column("SELECT * FROM Dud") + '|' + column("SELECT * FROM Eig") + '|' +
+               column("SELECT * FROM Hin ORDER BY Code") + '|' + column("SELECT * FROM Siz ORDER BY HinCode") + '|' +
+               column("SELECT * FROM DudR");
+    };
+    const QString before = dump();
+    const ReceiveOutcome o = run();
+    EXPECT_FALSE(o.done);
+    EXPECT_TRUE(o.failure.contains("disk full")) << o.failure.toStdString();
+    EXPECT_EQ(dump(), before);
+}
+
+TEST_F(ReceiveRunTest, TheModeDecidesWhetherRowsBecomeSlipsAndHowTheyWait) {
+    sale("0000000000001");
+    sale("0000000000088");
+    ReceiveOutcome o = run(ReceiveKind::Sales, 1);
+    ASSERT_TRUE(o.done);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM Dud").toInt(), 0);
+    EXPECT_EQ(column("SELECT HinCode FROM DudR"), "0000000000088");
+    EXPECT_EQ(o.listed(), 1);
+
+    sale("0000000000002");
+    ASSERT_TRUE(run(ReceiveKind::Sales, 2).done);
+    EXPECT_EQ(column("SELECT HinCode, ThiFlag FROM Dud ORDER BY HinCode"), "0000000000002/0 0000000000088/0");
+}
+
+TEST_F(ReceiveRunTest, ASalesRunLeavesPurchaseRowsWaiting) {
+    purchase("0000000000001");
+    sale("0000000000001");
+    ASSERT_TRUE(run().done);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM DsdR").toInt(), 1);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM Dsd").toInt(), 0);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM Dud").toInt(), 1);
+}
+
+}  // namespace
+}  // namespace zv::exchange
