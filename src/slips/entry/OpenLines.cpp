@@ -109,7 +109,7 @@ bool TakeOpenLines(SlipLines &lines, int firstSlot, const QVector<LinePick> &pic
 }
 
 QString NoMoreFreeLinesMessage(int free) {
-    return QStringLiteral("転記できるのは、あと%1行です。").arg(qMax(free, 0));
+    return QStringLiteral("転記できるのは%1行までです。").arg(qMax(free, 0));
 }
 
 }  // namespace zv::slips

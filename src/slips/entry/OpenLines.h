@@ -60,7 +60,7 @@ struct LinePick {
 // picks do not fit the free slots.
 bool TakeOpenLines(SlipLines &lines, int firstSlot, const QVector<LinePick> &picks, bool twoDecimals);
 
-// "転記できるのは、あとn行です。"
+// "転記できるのはn行までです。"
 QString NoMoreFreeLinesMessage(int free);
 
 }  // namespace zv::slips
