@@ -14,7 +14,7 @@ namespace zv::slips {
 
 namespace {
 
-QString padded(QString code) { return Utility::PadCode13(code); }
+QString padded(QString code) { return code.size() == 13 ? code : Utility::PadCode13(code); }
 QString shown(QString code) { return Utility::StripLeadingZeros(code); }
 
 QString key(const LineSource &s) { return s.table + '\t' + QString::number(s.dno) + '\t' + QString::number(s.eda); }
@@ -42,31 +42,40 @@ QVector<OpenLine> FindOpenLines(const QString &table, long partner, int office, 
     for (const TransferMark &m : marked) done.insert(key({m.table, m.dno, m.eda}));
 
     QVector<OpenLine> list;
+    // Fields by their place in the SELECT.
+    enum { Dno, Eda, Suu, Taken, Hizuke, Kubun, HinCode, SizCode, HinNamae, SizNamae, TniCode, UTanka, UGaku, STanka,
+           ZeiGaku, ZeiFlag };
+    const auto money = [](const db::Recordset &r, int field) { return Currency::fromVariant(r.valueAt(field)); };
+    const auto text = [](const db::Recordset &r, int field) { return r.valueAt(field).toString(); };
     MasterDB->forEachRow(
-        QStringLiteral("SELECT Dno, Eda, Hizuke, Kubun, HinCode, SizCode, HinNamae, SizNamae, TniCode, Suu, "
-                       "COALESCE(ThiFlag, 0) AS Taken, UTanka, UGaku, STanka, ZeiGaku, ZeiFlag FROM %1 "
+        QStringLiteral("SELECT Dno, Eda, Suu, COALESCE(ThiFlag, 0), Hizuke, Kubun, HinCode, SizCode, HinNamae, "
+                       "SizNamae, TniCode, UTanka, UGaku, STanka, ZeiGaku, ZeiFlag FROM %1 "
                        "WHERE %2=? AND EigCode=? AND COALESCE(Suu, 0)-COALESCE(ThiFlag, 0)<>0 "
                        "ORDER BY Hizuke DESC, Dno, Eda")
             .arg(table, partnerFieldOf(table)),
         {qlonglong(partner), office}, [&](const db::Recordset &r) {
             OpenLine o;
-            o.source = {table, long(r.integer(QStringLiteral("Dno"))), int(r.integer(QStringLiteral("Eda")))};
-            if (done.contains(key(o.source))) return;
-            o.suu = r.currency(QStringLiteral("Suu"));
-            o.open = o.suu - r.currency(QStringLiteral("Taken")) - held.value(key(o.source));
+            o.source = {table, long(r.valueAt(Dno).toLongLong()), r.valueAt(Eda).toInt()};
+            o.suu = money(r, Suu);
+            o.open = o.suu - money(r, Taken);
+            if (!held.isEmpty() || !done.isEmpty()) {
+                const QString k = key(o.source);
+                if (done.contains(k)) return;
+                o.open -= held.value(k);
+            }
             if (o.open.isZero()) return;
-            o.hizuke = r.date(QStringLiteral("Hizuke"));
-            o.kubun = int(r.integer(QStringLiteral("Kubun")));
-            o.hinCode = padded(r.text(QStringLiteral("HinCode")));
-            o.sizCode = padded(r.text(QStringLiteral("SizCode")));
-            o.hinNamae = r.text(QStringLiteral("HinNamae"));
-            o.sizNamae = r.text(QStringLiteral("SizNamae"));
-            o.tniCode = int(r.integer(QStringLiteral("TniCode")));
-            o.uTanka = r.currency(QStringLiteral("UTanka"));
-            o.uGaku = r.currency(QStringLiteral("UGaku"));
-            o.sTanka = r.currency(QStringLiteral("STanka"));
-            o.zeiGaku = r.currency(QStringLiteral("ZeiGaku"));
-            o.zeiFlag = int(r.integer(QStringLiteral("ZeiFlag")));
+            o.hizuke = db::toDate(r.valueAt(Hizuke));
+            o.kubun = r.valueAt(Kubun).toInt();
+            o.hinCode = padded(text(r, HinCode));
+            o.sizCode = padded(text(r, SizCode));
+            o.hinNamae = text(r, HinNamae);
+            o.sizNamae = text(r, SizNamae);
+            o.tniCode = r.valueAt(TniCode).toInt();
+            o.uTanka = money(r, UTanka);
+            o.uGaku = money(r, UGaku);
+            o.sTanka = money(r, STanka);
+            o.zeiGaku = money(r, ZeiGaku);
+            o.zeiFlag = r.valueAt(ZeiFlag).toInt();
             list.append(o);
         });
     return list;

@@ -6,7 +6,9 @@
 #include "platform/db/Recordset.h"
 #include "slips/entry/SlipKind.h"
 
+#include <QHash>
 #include <algorithm>
+#include <utility>
 
 namespace zv::slips {
 
@@ -59,24 +61,39 @@ QVector<HistoryRow> PartnerHistory(const SlipKind &kind, long partner, bool exte
 }
 
 QVector<SupplierPrice> SupplierPrices(const QString &hinCode, const QString &sizCode, int office) {
+    // The size's lines come by the size index; of each supplier's the
+    // cheapest is kept (of equal prices the latest).
+    struct Cheapest {
+        Currency uTanka;
+        QString day;  // stored form: sorts as the dates
+        long dno = 0;
+        Currency suu;
+        QString supplier;
+    };
+    QHash<long, Cheapest> bySupplier;
+    MasterDB->forEachRow(QStringLiteral("SELECT D.SirCode, D.UTanka, D.Hizuke, D.Dno, D.Suu, Sir.Namae FROM Dsd AS D "
+                                        "LEFT JOIN Sir ON Sir.Code = D.SirCode "
+                                        "WHERE D.HinCode=? AND D.SizCode=? AND D.EigCode=?"),
+                         {padded(hinCode), padded(sizCode), office}, [&](const db::Recordset &r) {
+                             const Currency price = Currency::fromVariant(r.valueAt(1));
+                             const QString day = r.valueAt(2).toString();
+                             const long dno = long(r.valueAt(3).toLongLong());
+                             auto kept = bySupplier.find(long(r.valueAt(0).toLongLong()));
+                             if (kept != bySupplier.end() &&
+                                 (kept->uTanka < price ||
+                                  (kept->uTanka == price && std::pair(kept->day, kept->dno) > std::pair(day, dno))))
+                                 return;
+                             Cheapest c{price, day, dno, Currency::fromVariant(r.valueAt(4)), r.valueAt(5).toString()};
+                             if (kept == bySupplier.end()) bySupplier.insert(long(r.valueAt(0).toLongLong()), c);
+                             else *kept = c;
+                         });
+    QList<long> suppliers = bySupplier.keys();
+    std::sort(suppliers.begin(), suppliers.end());
     QVector<SupplierPrice> list;
-    // The lines of the size come by the size index; of each supplier's the
-    // first by price is kept (the latest of equal prices).
-    long supplier = 0;
-    bool any = false;
-    MasterDB->forEachRow(
-        QStringLiteral("SELECT D.SirCode AS SirCode, D.UTanka AS UTanka, D.Suu AS Suu, D.Hizuke AS Hizuke, "
-                       "Sir.Namae AS Namae FROM Dsd AS D LEFT JOIN Sir ON Sir.Code = D.SirCode "
-                       "WHERE D.HinCode=? AND D.SizCode=? AND D.EigCode=? "
-                       "ORDER BY D.SirCode, D.UTanka, D.Hizuke DESC, D.Dno DESC"),
-        {padded(hinCode), padded(sizCode), office}, [&](const db::Recordset &r) {
-            const long code = long(r.integer(QStringLiteral("SirCode")));
-            if (any && code == supplier) return;
-            any = true;
-            supplier = code;
-            list.append({r.text(QStringLiteral("Namae")), r.currency(QStringLiteral("UTanka")),
-                         r.currency(QStringLiteral("Suu")), r.date(QStringLiteral("Hizuke"))});
-        });
+    for (long supplier : suppliers) {
+        const Cheapest &c = bySupplier[supplier];
+        list.append({c.supplier, c.uTanka, c.suu, db::toDate(c.day)});
+    }
     std::stable_sort(list.begin(), list.end(),
                      [](const SupplierPrice &a, const SupplierPrice &b) { return a.uTanka < b.uTanka; });
     return list;
