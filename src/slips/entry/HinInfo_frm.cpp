@@ -47,26 +47,21 @@ HinInfo_frm::HinInfo_frm(QWidget *parent) : QWidget(parent, Qt::Window) {
     heading(QStringLiteral("サイズ"), 120, 480, 855);
     dSizCode = value(1080, 480, 1575, false);
     dSizNamae = value(2760, 480, 3015, false);
-    heading(QStringLiteral("標準小売価格"), 120, 840);
-    dTeika = value(120, 1200);
-    heading(QStringLiteral("標準仕入価格"), 1560, 840);
-    dSiire = value(1560, 1200);
-    heading(QStringLiteral("販売価格"), 3000, 840);
-    dUri = value(3000, 1200);
-    heading(QStringLiteral("リベート"), 4440, 840);
-    dRebate = value(4440, 1200);
-    heading(QStringLiteral("粗利"), 120, 1560);
-    dArari = value(120, 1920);
-    heading(QStringLiteral("粗利率"), 1560, 1560);
-    dArariPer = value(1560, 1920);
-    heading(QStringLiteral("リ込粗利"), 3000, 1560);
-    dArariReb = value(3000, 1920);
-    heading(QStringLiteral("リ込粗利率"), 4440, 1560);
-    dArariRebPer = value(4440, 1920);
-    heading(QStringLiteral("在庫数"), 120, 2400);
-    dZaiko = value(120, 2760);
-    heading(QStringLiteral("欠減数"), 1560, 2400);
-    dKetugen = value(1560, 2760);
+    // The figures: each heading with its value box right below it.
+    const struct {
+        const char *caption;
+        int x, y;
+        QLabel **box;
+    } figures[] = {
+        {"標準小売価格", 120, 840, &dTeika},   {"標準仕入価格", 1560, 840, &dSiire}, {"販売価格", 3000, 840, &dUri},
+        {"リベート", 4440, 840, &dRebate},     {"粗利", 120, 1560, &dArari},       {"粗利率", 1560, 1560, &dArariPer},
+        {"リ込粗利", 3000, 1560, &dArariReb}, {"リ込粗利率", 4440, 1560, &dArariRebPer},
+        {"在庫数", 120, 2400, &dZaiko},        {"欠減数", 1560, 2400, &dKetugen},
+    };
+    for (const auto &f : figures) {
+        heading(QString::fromUtf8(f.caption), f.x, f.y);
+        *f.box = value(f.x, f.y + 360);
+    }
     heading(QStringLiteral("商品単価"), 6360, 525);
     const QString circled[5] = {QStringLiteral("①"), QStringLiteral("②"), QStringLiteral("③"), QStringLiteral("④"),
                                 QStringLiteral("⑤")};

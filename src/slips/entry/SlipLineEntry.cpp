@@ -368,6 +368,9 @@ bool SlipLineEntry::ProductEntered(int row) {
         break;
     }
     SlipLine &l = slot(row);
+    // Another product typed over a line taken from an open order is no
+    // longer what the order asked for.
+    if (e.codeText != codeBefore) l.Source = {};
     l.HinCode = e.codeText;
     l.HinNamae = e.product.hinNamae;
     l.TniCode = e.product.tniCode;

@@ -180,6 +180,30 @@ TEST_F(SlipTransferKeys, MarksFillSlotsFromTheScrolledRowWithTheSourcesNumbers) 
     EXPECT_EQ(scalar("SELECT UTanka FROM Dsd WHERE Dno=1 AND Eda=3").toDouble(), 120.5);
 }
 
+TEST_F(SlipTransferKeys, AnotherProductTypedOverATakenLineBooksNothing) {
+    orderLine("Dcd", 30, 1, Pen, Size1, "10", "1300");
+    orderLine("Dcd", 30, 2, Pen, Size2, "10", "1350");
+    toFirstLine();
+    dialogs.choices = {true};
+    transfer(0, [&](Posting_frm &p) {
+        mark(p, 0, "2");
+        mark(p, 1, "3");
+        QTest::keyClick(p.List, Qt::Key_Return);
+    });
+    row(0).fHinCode->setFocus();
+    row(0).fHinCode->setText("1001");  // the same product again: still the order's line
+    key(Qt::Key_Return);
+    row(1).fHinCode->setFocus();
+    row(1).fHinCode->setText("4004");
+    key(Qt::Key_Return);
+    ASSERT_EQ(form->lines()[0].Source, (LineSource{"Dcd", 30, 1}));
+    EXPECT_FALSE(form->lines()[1].Source.taken());
+    key(Qt::Key_F10);
+    ASSERT_EQ(count("Dud", "Dno=1"), 2) << dialogs.alerts.join('\n').toStdString();
+    EXPECT_EQ(taken("Dcd", 30, 1), 2);
+    EXPECT_EQ(taken("Dcd", 30, 2), 0);
+}
+
 TEST_F(SlipTransferKeys, PointsOfTakenLinesCountInTheSlip) {
     orderLine("Dcd", 30, 1, Pen, Size1, "10", "1300");
     orderLine("Dcd", 30, 2, Note, Size5, "10", "450");
