@@ -329,6 +329,26 @@ TEST_F(SlipRegisterTest, TakenOverLinesAreMarkedOnTheirSource) {
     EXPECT_EQ(scalar("SELECT ThiFlag FROM Mtd WHERE Dno=30").toInt(), 0);
 }
 
+TEST_F(SlipRegisterTest, ARefusedSaveBooksNothingOnTheSourceAndTheNextBooksOnce) {
+    ASSERT_TRUE(save(draft("Dcr", 30, {"1", "2"})).saved);
+    exec("UPDATE Dcd SET Suu=10");
+    SlipDraft sale = draft("Dur", 1, {"1"});
+    linesOf(sale)[0].Source = {"Dcd", 30, 1};
+    sale.transfers = {{"Dcd", 30, 2}};
+    sale.getudo = "RangeOver";
+    EXPECT_FALSE(save(sale).saved);
+    exec("DROP TABLE IF EXISTS TempDud");  // the write itself fails half way
+    gLogNewSlips = -1;
+    sale.getudo = "6";
+    EXPECT_FALSE(save(sale).saved);
+    EXPECT_EQ(scalar("SELECT SUM(ThiFlag) FROM Dcd WHERE Dno=30").toInt(), 0);
+    EXPECT_EQ(count("Dud"), 0);
+    gLogNewSlips = 0;
+    ASSERT_TRUE(save(sale).saved);
+    EXPECT_EQ(scalar("SELECT ThiFlag FROM Dcd WHERE Dno=30 AND Eda=1").toInt(), 1);
+    EXPECT_EQ(scalar("SELECT ThiFlag FROM Dcd WHERE Dno=30 AND Eda=2").toInt(), 10);
+}
+
 TEST_F(SlipRegisterTest, CorrectingAnOrderKeepsWhatWasAlreadyTakenOver) {
     ASSERT_TRUE(save(draft("Dcr", 6, {"1", "2"})).saved);
     exec("UPDATE Dcd SET ThiFlag=1 WHERE Eda=1");
