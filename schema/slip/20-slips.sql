@@ -38,6 +38,8 @@ CREATE TABLE Mit (
   EigCode  INTEGER NOT NULL,
   PRIMARY KEY (Dno, EigCode)
 );
+-- A customer's estimates (the earlier-slip picker).
+CREATE INDEX Mit_Tor ON Mit (TorCode);
 
 CREATE TABLE Dcr (
   Dno      INTEGER NOT NULL,
@@ -54,6 +56,8 @@ CREATE TABLE Dcr (
   EigCode  INTEGER NOT NULL,
   PRIMARY KEY (Dno, EigCode)
 );
+-- A customer's orders (the earlier-slip picker).
+CREATE INDEX Dcr_Tor ON Dcr (TorCode);
 
 CREATE TABLE Dsr (
   Dno      INTEGER NOT NULL,
@@ -81,6 +85,8 @@ CREATE TABLE Dhr (
   EigCode  INTEGER NOT NULL,
   PRIMARY KEY (Dno, EigCode)
 );
+-- A supplier's purchase orders (the earlier-slip picker).
+CREATE INDEX Dhr_Sir ON Dhr (SirCode);
 
 -- Lines. Suu is a whole number, or has decimals with DecimalQuantities.
 -- ThiFlag: on Dud/Dsd -1 not yet posted, 0 posted, -2 set line during a
@@ -167,6 +173,8 @@ CREATE TABLE Mtd (
   ThiFlag  INTEGER DEFAULT 0,
   PRIMARY KEY (Dno, EigCode, Eda)
 );
+-- The estimate lines of one customer (open lines to take over).
+CREATE INDEX Mtd_Tor ON Mtd (TorCode);
 
 CREATE TABLE Dcd (
   Dno      INTEGER NOT NULL,

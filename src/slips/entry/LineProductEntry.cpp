@@ -117,6 +117,12 @@ std::optional<QString> OnlySizeOf(const QString &hinCode) {
     return sizes.first().Code;
 }
 
+std::optional<ProductFacts> ProductFactsOf(const QString &storedCode) {
+    const auto hin = products::findHin(*MasterDB, padded(storedCode));
+    if (!hin) return std::nullopt;
+    return factsOf(*hin, hin->Namae);
+}
+
 std::optional<Currency> StockOnHand(const QString &hinCode, const QString &sizCode, int office) {
     auto rs = MasterDB->openRecordset(QStringLiteral("SELECT Zan FROM Thi WHERE HinCode=? AND SizCode=? AND EigCode=?"),
                                       {padded(hinCode), padded(sizCode), office});

@@ -70,6 +70,9 @@ QString ResolveAliasCode(const QString &typed, const std::function<void()> &regi
 CodeEntry EnterProductCode(const QString &typed, const std::optional<QString> &codeAbove, bool nameBoxBlank,
                            const CodeEntryOptions &options);
 
+// What the product of a stored code gives a line; none when it does not exist.
+std::optional<ProductFacts> ProductFactsOf(const QString &storedCode);
+
 // The one size of a product (stored form); none when it has none or several.
 std::optional<QString> OnlySizeOf(const QString &hinCode);
 

@@ -27,13 +27,14 @@ struct OneTimePartner {
     QString addr2;
 };
 
-// One line of an open estimate, customer order or purchase order taken
-// over into this slip: the quantity carried (or the whole open quantity
-// for a line marked done without transfer).
+// An open estimate, customer order or purchase order line marked done:
+// saving the slip books its whole quantity as taken over, so it is
+// offered no more. (Lines taken over carry their source in
+// SlipLine::Source.)
 struct TransferMark {
+    QString table;  // Mtd, Dcd or Dhd
     long dno = 0;
     int eda = 0;
-    Currency quantity;
 };
 
 struct SlipDraft {
@@ -53,10 +54,8 @@ struct SlipDraft {
     int koguchi = 0;         // parcels (customer side)
     OneTimePartner oneTime;  // stored when partnerCode is -1
     const SlipLines *lines = nullptr;
-    // Marks for lines taken over from open slips; fromOrders: a sales
-    // slip's lines came from customer orders (else from estimates).
+    // Open lines marked done without being taken over.
     QVector<TransferMark> transfers;
-    bool transferFromOrders = false;
 };
 
 }  // namespace zv::slips

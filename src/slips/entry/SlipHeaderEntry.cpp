@@ -20,6 +20,7 @@
 #include "slips/entry/SlipKind.h"
 #include "slips/entry/SlipLoader.h"
 #include "slips/entry/SlipNumberBox.h"
+#include "slips/entry/SlipPickers.h"
 #include "slips/entry/Slip_frm.h"
 
 #include <QApplication>
@@ -79,6 +80,10 @@ bool SlipHeaderEntry::keyDown(int item, int &key, Qt::KeyboardModifiers) {
     enterOnPartner_ = false;
     switch (item) {
     case Number:
+        if (key == Qt::Key_F6) {
+            f_.pickers().PickEarlierSlip();
+            return true;
+        }
         return key == Qt::Key_Return && enterSlipNumber();
     case Year:
     case Month:
@@ -177,6 +182,7 @@ bool SlipHeaderEntry::showStoredSlip(long number) {
     }
     f_.slipMode = SlipMode::Edit;
     f_.ShownDno = number;
+    f_.Transfers.clear();
     showLoadedHeader(draft, loaded);
     SlipGrid &grid = f_.grid();
     {

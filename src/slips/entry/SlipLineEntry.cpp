@@ -16,6 +16,7 @@
 #include "slips/entry/LineValueEntry.h"
 #include "slips/entry/SlipGrid.h"
 #include "slips/entry/SlipHeaderEntry.h"
+#include "slips/entry/SlipPickers.h"
 #include "slips/entry/SlipKind.h"
 #include "slips/entry/Slip_frm.h"
 #include "slips/entry/UnitPriceDecision.h"
@@ -162,6 +163,19 @@ bool SlipLineEntry::keyPress(int row, QObject *box, QKeyEvent *event) {
     int key = event->key();
     if (key == Qt::Key_Enter) key = Qt::Key_Return;
     if (box == w.fZei) return taxKey(row, key);
+    if (box == w.fKubun && (key == Qt::Key_F7 || key == Qt::Key_F12)) {
+        if (key == Qt::Key_F7) f_.pickers().TransferOpenLines(row);
+        else f_.pickers().ImportLines();
+        return true;
+    }
+    if (key == Qt::Key_F5 && box == w.fHinCode) {
+        f_.pickers().ShowProductHistory(row);
+        return true;
+    }
+    if (key == Qt::Key_F8 && box != w.fKubun) {
+        f_.pickers().ShowProductInfo(row);
+        return true;
+    }
     if (key == Qt::Key_Escape) {
         Utility::FocusSelectAll(f_.ebox[0]);
         return true;
@@ -285,8 +299,6 @@ bool SlipLineEntry::productCodeKey(int row, int key) {
     case Qt::Key_F6: searchProduct(row); return true;
     case Qt::Key_Up: w.fKubun->setFocus(); return true;
     case Qt::Key_Down: moveTo(w.fHinCode); return true;
-    case Qt::Key_F5:
-    case Qt::Key_F8: return true;
     default: return false;
     }
 }
@@ -318,6 +330,18 @@ void SlipLineEntry::registerAlternateCode() {
     loop.exec();
 }
 
+void SlipLineEntry::EnterCodes(int row, const QString &hinCode, const QString &sizCode) {
+    const SlipGrid::Row &w = f_.grid().row(row);
+    if (w.fKubun->currentIndex() < 0) w.fKubun->setCurrentIndex(0);
+    w.fHinCode->setText(hinCode);
+    moveTo(w.fHinCode);
+    productCodeKey(row, Qt::Key_Return);
+    // A product of one size goes on to it by itself.
+    if (f_.focusWidget() != w.fSizCode || OnlySizeOf(storedCode(hinCode))) return;
+    w.fSizCode->setText(sizCode);
+    sizeCodeKey(row, Qt::Key_Return);
+}
+
 bool SlipLineEntry::ProductEntered(int row) {
     SlipGrid &grid = f_.grid();
     const SlipGrid::Row &w = grid.row(row);
@@ -344,6 +368,9 @@ bool SlipLineEntry::ProductEntered(int row) {
         break;
     }
     SlipLine &l = slot(row);
+    // Another product typed over a line taken from an open order is no
+    // longer what the order asked for.
+    if (e.codeText != codeBefore) l.Source = {};
     l.HinCode = e.codeText;
     l.HinNamae = e.product.hinNamae;
     l.TniCode = e.product.tniCode;
@@ -442,7 +469,6 @@ bool SlipLineEntry::sizeCodeKey(int row, int key) {
     case Qt::Key_F6: lookUpSize(row); return true;
     case Qt::Key_Up: moveTo(w.fHinCode); return true;
     case Qt::Key_Down: moveTo(w.fHinNamae); return true;
-    case Qt::Key_F8: return true;
     default: return false;
     }
 }
@@ -466,7 +492,6 @@ bool SlipLineEntry::productNameKey(int row, int key) {
         return true;
     case Qt::Key_Up: moveTo(w.fHinCode); return true;
     case Qt::Key_Down: moveTo(w.fSuu); return true;
-    case Qt::Key_F8: return true;
     default: return false;
     }
 }
@@ -480,7 +505,6 @@ bool SlipLineEntry::sizeNameKey(int row, int key) {
         return true;
     case Qt::Key_Up: moveTo(w.fHinNamae); return true;
     case Qt::Key_Down: moveTo(w.fSuu); return true;
-    case Qt::Key_F8: return true;
     default: return false;
     }
 }
@@ -499,7 +523,6 @@ bool SlipLineEntry::referencePriceKey(int row, int key) {
         w.fTanni->setFocus();
         return true;
     case Qt::Key_Down:
-    case Qt::Key_F8:
         return true;
     default:
         return false;
@@ -526,7 +549,6 @@ bool SlipLineEntry::quantityKey(int row, int key, Qt::KeyboardModifiers modifier
         recompute(row, true);
         moveTo(layoutWithoutSizes() ? w.fHinNamae : w.fSizNamae);
         return true;
-    case Qt::Key_F8: return true;
     default: return false;
     }
 }
@@ -541,7 +563,6 @@ bool SlipLineEntry::unitKey(int row, int key) {
     case Qt::Key_Down: moveTo(w.fTanka); break;
     case Qt::Key_Up: moveTo(w.fSuu); break;
     case Qt::Key_F6: lookUpUnit(row); break;
-    case Qt::Key_F8: break;
     default: return false;
     }
     store();
@@ -568,7 +589,6 @@ bool SlipLineEntry::unitPriceKey(int row, int key) {
         recompute(row, true);
         w.fTanni->setFocus();
         return true;
-    case Qt::Key_F8: return true;
     default: return false;
     }
 }
@@ -611,7 +631,6 @@ bool SlipLineEntry::amountKey(int row, int key) {
         return true;
     }
     case Qt::Key_Up: moveTo(w.fTanka); return true;
-    case Qt::Key_F8: return true;
     default: return false;
     }
 }
@@ -649,7 +668,6 @@ bool SlipLineEntry::remarkKey(int row, int key) {
         creditCheck();
         return true;
     case Qt::Key_Up: moveTo(w.fTanka); return true;
-    case Qt::Key_F8: return true;
     default: return false;
     }
 }
@@ -659,7 +677,6 @@ bool SlipLineEntry::referenceAmountKey(int row, int key) {
     switch (key) {
     case Qt::Key_Return: moveTo(w.fGaku); return true;
     case Qt::Key_Up: moveTo(w.fTanka); return true;
-    case Qt::Key_F8: return true;
     default: return false;
     }
 }

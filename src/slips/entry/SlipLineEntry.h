@@ -35,6 +35,9 @@ public:
     void ShowHint(QWidget *box, const QString &text);
     void HideHint();
 
+    // Product and size codes put into a row and entered as if typed.
+    void EnterCodes(int row, const QString &hinCode, const QString &sizCode);
+
 private:
     // Confirming a product code (false: refused, the box emptied) and a
     // size code (false: the product has no such size).

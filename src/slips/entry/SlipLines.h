@@ -14,6 +14,18 @@
 
 namespace zv::slips {
 
+// The open estimate, customer order or purchase order line a slip line
+// was taken over from: saving the slip adds the line's stored quantity
+// to the source's quantity taken over (ThiFlag), once.
+struct LineSource {
+    QString table;  // Mtd, Dcd or Dhd; empty for a line typed on the slip
+    long dno = 0;
+    int eda = 0;
+
+    bool taken() const { return !table.isEmpty(); }
+    bool operator==(const LineSource &) const = default;
+};
+
 struct SlipLine {
     int Kubun = -1;   // LineKind 0 to 3; -1 in an empty slot
     QString HinCode;  // product code as typed or looked up; blank = no line
@@ -34,6 +46,7 @@ struct SlipLine {
     int ZaiFlag = 0;      // 2: the product keeps no stock
     QString HinTip;       // tool tip of the product name
     QString Bikou;        // line remark
+    LineSource Source;    // the open line it was taken over from
 
     bool hasLine() const { return !HinCode.trimmed().isEmpty(); }
     bool operator==(const SlipLine &) const = default;

@@ -25,6 +25,11 @@ QString padded(QString code) { return Utility::PadCode13(code); }
 
 QVariant text(const QString &s) { return dbAccess::EmptyToSpace(s); }
 
+// The quantity a line is stored with: whole unless decimal quantities are kept.
+Currency storedQuantity(const SlipLine &l) {
+    return gDecimalQuantities ? l.Suu : Currency(static_cast<long long>(l.Suu.toLong()));
+}
+
 // Refusals before anything is written.
 QString refusal(const SlipDraft &d) {
     if (gNendo < gLatestNendo - 1) return QStringLiteral("前期以前なので書き込みできません。");
@@ -183,7 +188,7 @@ private:
             ++eda;
             const QString hin = padded(l.HinCode);
             const QString siz = padded(l.SizCode);
-            const Currency suu = gDecimalQuantities ? l.Suu : Currency(static_cast<long long>(l.Suu.toLong()));
+            const Currency suu = storedQuantity(l);
             const QVariant thiFlag = k_.posted() ? QVariant(Unposted) : takenOverFor(hin, siz);
             MasterDB->execute(sql, {qlonglong(number),
                                     eda,
@@ -211,21 +216,25 @@ private:
         if (remarks) DeleteLineRemarksAfter(k_, number, gEigCode, eda);
     }
 
+    // Open lines of estimates and orders: what this slip's lines took
+    // over from them; the lines marked done are taken over whole.
     void markTakenOver() {
-        if (d_.transfers.isEmpty()) return;
-        QString source;
-        if (k_.slipTable == QLatin1String("Dur"))
-            source = d_.transferFromOrders ? QStringLiteral("Dcd") : QStringLiteral("Mtd");
-        else if (k_.slipTable == QLatin1String("Dsr"))
-            source = QStringLiteral("Dhd");
-        else
-            return;
-        const QString sql =
-            QStringLiteral("UPDATE %1 SET ThiFlag=COALESCE(ThiFlag, 0)+? WHERE Dno=? AND Eda=? AND EigCode=?")
-                .arg(source);
+        for (int s = 0; s < d_.lines->size(); ++s) {
+            const SlipLine &l = (*d_.lines)[s];
+            if (l.hasLine() && l.Source.taken() && !storedQuantity(l).isZero())
+                bookSource(l.Source.table, QStringLiteral("COALESCE(ThiFlag, 0)+?"),
+                           {storedQuantity(l).toVariant(), qlonglong(l.Source.dno), l.Source.eda});
+        }
         for (const TransferMark &m : d_.transfers)
-            if (!m.quantity.isZero())
-                MasterDB->execute(sql, {m.quantity.toVariant(), qlonglong(m.dno), m.eda, gEigCode});
+            bookSource(m.table, QStringLiteral("Suu"), {qlonglong(m.dno), m.eda});
+    }
+
+    static void bookSource(const QString &table, const QString &taken, QVariantList params) {
+        static const QStringList sources{QStringLiteral("Mtd"), QStringLiteral("Dcd"), QStringLiteral("Dhd")};
+        if (!sources.contains(table)) return;
+        params << gEigCode;
+        MasterDB->execute(
+            QStringLiteral("UPDATE %1 SET ThiFlag=%2 WHERE Dno=? AND Eda=? AND EigCode=?").arg(table, taken), params);
     }
 
     void logNewSlip() {

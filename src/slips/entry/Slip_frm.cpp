@@ -14,6 +14,7 @@
 #include "slips/entry/SlipGrid.h"
 #include "slips/entry/SlipHeaderEntry.h"
 #include "slips/entry/SlipLineEntry.h"
+#include "slips/entry/SlipPickers.h"
 #include "slips/entry/SlipKind.h"
 
 #include <QCheckBox>
@@ -77,12 +78,16 @@ Slip_frm::Slip_frm(const QString &kindCode, QWidget *parent)
     fillFixedLists();
     grid_->ClearLines();
     ShowNextDno();
-    TransferDone = false;
     Mitumoro->setVisible(kind_->slipTable == QLatin1String("Dur") && gLineImport);
     chkPrt->setVisible(gDotPrinterOption && gInvoiceLayout != 11 && gInvoiceLayout != 12);
     watchGridRows();
     header_ = new SlipHeaderEntry(*this);
     lineEntry_ = new SlipLineEntry(*this, *header_);
+    pickers_ = new SlipPickers(*this, *header_, *lineEntry_);
+    // The buttons act as their keys on the row edited last.
+    connect(History, &QPushButton::clicked, this, [this] { pickers_->ShowProductHistory(CurrentRow); });
+    connect(Posting, &QPushButton::clicked, this, [this] { pickers_->TransferOpenLines(CurrentRow); });
+    connect(Mitumoro, &QPushButton::clicked, this, [this] { pickers_->ImportLines(); });
     Activated = false;
     LoadHeight = Currency(height());
     LoadWidth = Currency(width());
@@ -272,6 +277,7 @@ void Slip_frm::clearDisplay() {
     grid_->ClearLines();
     for (int i : {24, 25, 26, 30, 31, 32}) Label(i)->clear();
     ShownDno = 0;
+    Transfers.clear();
     fZeiTuuchi->clear();
     MSimebi->clear();
     weekday->clear();

@@ -36,6 +36,7 @@ struct SlipKind;
 class SlipGrid;
 class SlipHeaderEntry;
 class SlipLineEntry;
+class SlipPickers;
 
 class Slip_frm : public QWidget, public BinderForm {
     Q_OBJECT
@@ -89,6 +90,10 @@ public:
     // A line's tax kind (from its product or typed with the amount): the
     // row is stored and its tax and the totals worked out again.
     void SetTaxKind(int row, int zeiFlag);
+    // `count` slots from `first` were filled from elsewhere (open lines
+    // taken over, an import): their taxes and the totals are worked out
+    // and the rows shown again.
+    void SlotsFilled(int first, int count);
 
     // Printing (F9 after the save; the range print with Ctrl on PrintOut).
     void PrintSlipAfterSave();
@@ -102,6 +107,8 @@ public:
     // The header beyond the binder (number, partner, dates) and the lines' keys.
     SlipHeaderEntry &header() { return *header_; }
     SlipLineEntry &lineEntry() { return *lineEntry_; }
+    // The pickers of F5 to F8 and F12.
+    SlipPickers &pickers() { return *pickers_; }
     QLabel *Label(int index) const { return labels_.value(index); }
 
     // Header controls (binder items in entry order: ebox(0) number, ebox(1)
@@ -135,8 +142,7 @@ public:
     QString SlipGetudo;
     int CurrentRow = 0;  // the grid row edited last
     PartnerTax Partner;
-    bool TransferDone = false;
-    bool TransferFromOrders = false;
+    // Open lines marked done in the transfer window, booked by the save.
     QVector<TransferMark> Transfers;
     OneTimePartner Ichigen;
 
@@ -187,6 +193,7 @@ private:
     SlipGrid *grid_;
     SlipHeaderEntry *header_;
     SlipLineEntry *lineEntry_;
+    SlipPickers *pickers_;
     QMap<int, QLabel *> labels_;
     bool Activated = false;
     // The slip as last cleared, started, loaded or saved.

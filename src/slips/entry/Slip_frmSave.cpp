@@ -137,10 +137,7 @@ SlipDraft Slip_frm::Draft() const {
     }
     d.oneTime = Ichigen;
     d.lines = &lines_;
-    if (TransferDone) {
-        d.transfers = Transfers;
-        d.transferFromOrders = TransferFromOrders;
-    }
+    d.transfers = Transfers;
     return d;
 }
 
@@ -162,8 +159,9 @@ bool Slip_frm::Register(const QString &aMode) {
         return false;
     }
     ebox[0]->setText(QString::number(r.number));
-    TransferDone = false;
+    // What was taken over is booked: saving the slip again books nothing more.
     Transfers.clear();
+    for (int s = 0; s < lines_.size(); ++s) lines_[s].Source = {};
     if (!r.message.isEmpty()) Utility::Alert(r.message);
     return true;
 }

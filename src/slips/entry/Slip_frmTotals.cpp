@@ -34,6 +34,16 @@ bool Slip_frm::afterRateChange() const { return rateChangedFor(Utility::DateFrom
 
 bool Slip_frm::partnerChosen() const { return cbox[1]->currentIndex() >= 0; }
 
+void Slip_frm::SlotsFilled(int first, int count) {
+    try {
+        for (int s = first; s < first + count; ++s) computeLineTax(lines_[s], afterRateChange(), Partner);
+    } catch (const CurrencyOverflow &) {
+        Utility::Alert(MoneyOutOfRangeMessage());
+    }
+    grid_->ShowLines(grid_->firstSlot());
+    ShowTotals(true);
+}
+
 void Slip_frm::LineAmounts(int row) {
     grid_->StoreVisibleRows(grid_->firstSlot());
     SlipLine &l = lines_[grid_->firstSlot() + row];

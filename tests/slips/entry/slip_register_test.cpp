@@ -311,16 +311,42 @@ TEST_F(SlipRegisterTest, ALockHeldElsewhereIsWaitedOutThenReported) {
 }
 
 TEST_F(SlipRegisterTest, TakenOverLinesAreMarkedOnTheirSource) {
-    ASSERT_TRUE(save(draft("Dcr", 30, {"1", "2"})).saved);  // order lines: qty 1 and 2
+    ASSERT_TRUE(save(draft("Dcr", 30, {"1", "2", "3"})).saved);  // order lines: qty 1, 2 and 3
     ASSERT_TRUE(save(draft("Mit", 30, {"1"})).saved);
     exec("UPDATE Dcd SET Suu=10");
-    SlipDraft sale = draft("Dur", 1);
-    sale.transferFromOrders = true;
-    sale.transfers = {{30, 1, Currency::fromRaw(25000)}, {30, 2, Currency(10)}, {30, 1, Currency(0)}};
+    gDecimalQuantities = -1;
+    SlipDraft sale = draft("Dur", 1, {"1", "2", "4"});
+    linesOf(sale)[0].Suu = Currency::fromRaw(25000);
+    linesOf(sale)[0].Source = {"Dcd", 30, 1};
+    linesOf(sale)[1].Source = {"Dcd", 30, 1};  // a second line of the same order line adds to it
+    linesOf(sale)[2].Source = {"Dcd", 30, 2};
+    linesOf(sale)[3].Source = {"Dcd", 30, 3};  // a slot without a line books nothing
+    sale.transfers = {{"Dcd", 30, 2}};         // marked done: booked whole, whatever was taken
     ASSERT_TRUE(save(sale).saved);
-    EXPECT_EQ(scalar("SELECT ThiFlag FROM Dcd WHERE Dno=30 AND Eda=1").toDouble(), 2.5);
+    EXPECT_EQ(scalar("SELECT ThiFlag FROM Dcd WHERE Dno=30 AND Eda=1").toDouble(), 4.5);
     EXPECT_EQ(scalar("SELECT ThiFlag FROM Dcd WHERE Dno=30 AND Eda=2").toInt(), 10);
+    EXPECT_EQ(scalar("SELECT ThiFlag FROM Dcd WHERE Dno=30 AND Eda=3").toInt(), 0);
     EXPECT_EQ(scalar("SELECT ThiFlag FROM Mtd WHERE Dno=30").toInt(), 0);
+}
+
+TEST_F(SlipRegisterTest, ARefusedSaveBooksNothingOnTheSourceAndTheNextBooksOnce) {
+    ASSERT_TRUE(save(draft("Dcr", 30, {"1", "2"})).saved);
+    exec("UPDATE Dcd SET Suu=10");
+    SlipDraft sale = draft("Dur", 1, {"1"});
+    linesOf(sale)[0].Source = {"Dcd", 30, 1};
+    sale.transfers = {{"Dcd", 30, 2}};
+    sale.getudo = "RangeOver";
+    EXPECT_FALSE(save(sale).saved);
+    exec("DROP TABLE IF EXISTS TempDud");  // the write itself fails half way
+    gLogNewSlips = -1;
+    sale.getudo = "6";
+    EXPECT_FALSE(save(sale).saved);
+    EXPECT_EQ(scalar("SELECT SUM(ThiFlag) FROM Dcd WHERE Dno=30").toInt(), 0);
+    EXPECT_EQ(count("Dud"), 0);
+    gLogNewSlips = 0;
+    ASSERT_TRUE(save(sale).saved);
+    EXPECT_EQ(scalar("SELECT ThiFlag FROM Dcd WHERE Dno=30 AND Eda=1").toInt(), 1);
+    EXPECT_EQ(scalar("SELECT ThiFlag FROM Dcd WHERE Dno=30 AND Eda=2").toInt(), 10);
 }
 
 TEST_F(SlipRegisterTest, CorrectingAnOrderKeepsWhatWasAlreadyTakenOver) {

@@ -1,0 +1,25 @@
+#pragma once
+// The partner's product history ("仕入販売歴"): the products and sizes
+// whose prices are remembered for the slip's customer or supplier, the
+// most used first; Enter takes the product and size of the current row.
+
+#include "slips/entry/ListWindow.h"
+#include "slips/entry/SlipPickerQueries.h"
+
+namespace zv::slips {
+
+class History_frm : public ListWindow {
+    Q_OBJECT
+public:
+    // `partnerSide` "得意先" or "仕入先"; `extended` the wide product names.
+    History_frm(const QString &partnerSide, const QString &partnerName, const QVector<HistoryRow> &rows, bool extended,
+                QWidget *parent = nullptr);
+
+    // The row a value chosen() stands for.
+    const HistoryRow &row(const QVariant &chosen) const { return rows_.at(chosen.toInt()); }
+
+private:
+    QVector<HistoryRow> rows_;
+};
+
+}  // namespace zv::slips

@@ -1,0 +1,92 @@
+#include "slips/entry/LineImport.h"
+
+#include "foundation/ItemQueries.h"
+#include "foundation/PathFiles.h"
+#include "foundation/Values.h"
+#include "platform/db/DbError.h"
+#include "slips/entry/LineProductEntry.h"
+#include "slips/entry/SlipKind.h"
+
+#include <QDir>
+
+namespace zv::slips {
+
+namespace {
+
+constexpr int ItemsPerRecord = 15;
+enum Item { Code = 2, Name = 4, Unit = 6, Remark = 7, Quantity = 8, Price = 9, Cost = 10, Amount = 12, CostAmount = 13 };
+
+QString shownCode(QString code) {
+    QString stored = Utility::PadCode13(code);
+    return Utility::StripLeadingZeros(stored);
+}
+
+QString refusal(const QString &path, int record, const QString &why) {
+    return QStringLiteral("%1 の %2 件目：%3").arg(path).arg(record).arg(why);
+}
+
+}  // namespace
+
+LineImportResult ImportLines(const QString &folder, SlipLines &lines) {
+    LineImportResult result;
+    const QString path = QDir(folder).filePath(LineImportFile);
+    QStringList items;
+    try {
+        items = PathFiles::readItems(folder, LineImportFile);
+    } catch (const db::DbError &) {
+        result.refusal = QStringLiteral("%1 が見つかりません。").arg(path);
+        return result;
+    }
+    while (!items.isEmpty() && items.last().trimmed().isEmpty()) items.removeLast();  // blank lines at the end
+    if (items.isEmpty()) {
+        result.refusal = QStringLiteral("%1 に明細がありません。").arg(path);
+        return result;
+    }
+    const int records = int((items.size() + ItemsPerRecord - 1) / ItemsPerRecord);
+    if (records > lines.size()) {
+        result.refusal = refusal(path, lines.size() + 1,
+                                 QStringLiteral("伝票の行数（%1行）を超えています。").arg(lines.size()));
+        return result;
+    }
+    if (items.size() % ItemsPerRecord != 0) {
+        result.refusal = refusal(path, records, QStringLiteral("項目が%1個に足りません。").arg(ItemsPerRecord));
+        return result;
+    }
+    QVector<SlipLine> taken;
+    for (int n = 0; n < records; ++n) {
+        const QStringList item = items.mid(n * ItemsPerRecord, ItemsPerRecord);
+        SlipLine l;
+        Currency values[5];
+        const int numeric[5] = {Quantity, Price, Cost, Amount, CostAmount};
+        for (int i = 0; i < 5; ++i) {
+            const QString text = item[numeric[i]].trimmed().remove(',');
+            if (!text.isEmpty() && !Currency::parse(text, &values[i])) {
+                result.refusal = refusal(path, n + 1, QStringLiteral("「%1」は数値ではありません。").arg(item[numeric[i]]));
+                return result;
+            }
+        }
+        l.Kubun = Sale;
+        l.HinCode = shownCode(item[Code].trimmed());
+        l.HinNamae = item[Name];
+        l.SizCode = shownCode(QStringLiteral("0"));
+        l.SizNamae = QStringLiteral(" ");
+        l.TniCode = int(Utility3::TniCodeOf(item[Unit]));
+        l.Bikou = item[Remark];
+        l.Suu = values[0];
+        l.UTanka = values[1];
+        l.STanka = values[2];
+        l.Gaku = values[3];
+        l.SGaku = values[4];
+        l.ZeiFlag = TaxAdded;
+        if (const auto facts = ProductFactsOf(l.HinCode)) {
+            l.Point = facts->point;
+            l.ZaiFlag = facts->zaiFlag;
+        }
+        taken.append(l);
+    }
+    for (int s = 0; s < taken.size(); ++s) lines[s] = taken[s];
+    result.lines = int(taken.size());
+    return result;
+}
+
+}  // namespace zv::slips

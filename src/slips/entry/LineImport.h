@@ -1,0 +1,33 @@
+#pragma once
+// Sales lines from the text file "ｼｮﾙｲﾒｲｻｲ.TXT" of the program's folder:
+// items separated by commas or line ends (a text item may stand in double
+// quotes), every 15 items one slip line. Taken are the product code (3),
+// the name (5), the unit name (7), the remark (8), the quantity (9), the
+// unit price (10), the cost price (11), the amount (13) and the cost
+// amount (14). Each record replaces the whole line of its slot from the
+// first on, as a sale with tax added and the size "0000000000000".
+//
+// A missing or empty file, a record of fewer than 15 items, a quantity,
+// price or amount that is no number, or more records than the slip has
+// lines is refused with a message naming the file and the record, and
+// the slip is left as it was.
+
+#include "slips/entry/SlipLines.h"
+
+#include <QString>
+
+namespace zv::slips {
+
+inline const QString LineImportFile = QStringLiteral("ｼｮﾙｲﾒｲｻｲ.TXT");
+
+struct LineImportResult {
+    int lines = 0;    // records taken
+    QString refusal;  // why nothing was taken
+    bool ok() const { return refusal.isEmpty(); }
+};
+
+// The file of `folder` into `lines`; the amounts of each line as read,
+// its tax left to the caller (who knows the date and partner).
+LineImportResult ImportLines(const QString &folder, SlipLines &lines);
+
+}  // namespace zv::slips

@@ -1,0 +1,68 @@
+#include "slips/entry/ListWindow.h"
+
+#include "foundation/ListGrid.h"
+#include "foundation/SysFunc.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QTableWidget>
+
+namespace zv::slips {
+
+ListWindow::ListWindow(const QString &title, int width, int height, QWidget *parent) : QDialog(parent), List(nullptr) {
+    setWindowTitle(title);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    resize(Twips(width), Twips(height));
+}
+
+void ListWindow::placeGrid(const QStringList &headings, const QVector<int> &widths, int x, int y, int w, int h) {
+    List = makeListGrid(this, headings, widths);
+    List->setGeometry(TwipsRect(x, y, w, h));
+    List->setSelectionBehavior(QAbstractItemView::SelectRows);
+    List->setSelectionMode(QAbstractItemView::SingleSelection);
+    List->installEventFilter(this);
+    List->setFocus();
+}
+
+void ListWindow::fillRows(const QVector<QStringList> &rows, const QVariantList &values, const QVector<int> &rightAligned) {
+    fillListGrid(List, rows, rightAligned);
+    for (int r = 0; r < rows.size() && r < values.size(); ++r) List->item(r, 0)->setData(Qt::UserRole, values[r]);
+}
+
+QLabel *ListWindow::heading(const QString &text, int x, int y, int w, int h, const QString &background) {
+    auto *l = new QLabel(text, this);
+    l->setGeometry(TwipsRect(x, y, w, h));
+    l->setAlignment(Qt::AlignCenter);
+    l->setStyleSheet(QStringLiteral("color: white; background: %1; border: 1px solid black;").arg(background));
+    return l;
+}
+
+QLabel *ListWindow::valueBox(const QString &text, int x, int y, int w, int h) {
+    auto *l = new QLabel(text, this);
+    l->setGeometry(TwipsRect(x, y, w, h));
+    l->setStyleSheet(QStringLiteral("background: white; border: 1px solid black;"));
+    return l;
+}
+
+bool ListWindow::eventFilter(QObject *watched, QEvent *event) {
+    if (watched != List || event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
+    switch (static_cast<QKeyEvent *>(event)->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: {
+        const QTableWidgetItem *cell = List->item(List->currentRow(), 0);
+        chosen_ = cell ? cell->data(Qt::UserRole) : QVariant();
+        if (chosen_.isValid()) accept();
+        else reject();
+        return true;
+    }
+    case Qt::Key_Escape:
+        chosen_ = QVariant();
+        reject();
+        return true;
+    case Qt::Key_Left:
+    case Qt::Key_Right: return true;
+    default: return false;
+    }
+}
+
+}  // namespace zv::slips

@@ -1,0 +1,25 @@
+#pragma once
+// Purchase prices by supplier ("仕入先別仕入価格"): for one product size,
+// each supplier's cheapest purchase in the office with its quantity and
+// date, the cheapest supplier first. Only shows; Enter or Esc closes it.
+
+#include "slips/entry/ListWindow.h"
+
+namespace zv::slips {
+
+class PurchacePrice_frm : public ListWindow {
+    Q_OBJECT
+public:
+    explicit PurchacePrice_frm(QWidget *parent = nullptr);
+
+    // Fills the window for the product size (codes in any form).
+    void init(const QString &hinCode, const QString &sizCode, const QString &hinNamae, const QString &sizNamae);
+
+    QLabel *ProductName;
+    QLabel *SizeName;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+};
+
+}  // namespace zv::slips

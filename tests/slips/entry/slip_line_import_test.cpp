@@ -1,0 +1,133 @@
+// F12 on a sales slip: lines from "ｼｮﾙｲﾒｲｻｲ.TXT" of the program's folder.
+#include "SlipKeyboardFixture.h"
+#include "foundation/Global.h"
+#include "platform/Cp932.h"
+#include "slips/entry/LineImport.h"
+#include "support/CurrentFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace zv;
+using namespace zv::slips;
+
+namespace {
+
+// One record: code, name, unit, remark, quantity, price, cost, amount, cost amount.
+QString record(const QString &code, const QString &name, const QString &qty, const QString &price,
+               const QString &amount, const QString &remark = QStringLiteral("備考")) {
+    return QStringLiteral("1,A,%1,x,\"%2\",y,個,%3,%4,%5,40,z,%6,80,w\r\n")
+        .arg(code, name, remark, qty, price, amount);
+}
+
+class SlipLineImport : public test::SlipKeyboardFixture {
+protected:
+    void SetUp() override {
+        SlipKeyboardFixture::SetUp();
+        gLineImport = -1;
+    }
+    void writeFile(const QString &text) {
+        QFile f(QDir(folder.path()).filePath(LineImportFile));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(cp932::encode(text));
+    }
+    static QString records(int n) {
+        QString text;
+        for (int i = 1; i <= n; ++i) text += record(QString::number(1000 + i), "品", "1", "100", "100");
+        return text;
+    }
+    QTemporaryDir folder;
+};
+
+TEST_F(SlipLineImport, F12ReplacesTheFirstLinesWithTheRecordsAndWorksOutTheTotals) {
+    writeFile(record("1001", "ペン（輸入）", "2", "500", "\"1,000\"", "至急") + record("77", "外注品", "4", "500", "2000") +
+              record("3003", "単品", "1", "500.5", "500"));
+    test::CurrentFolder here(folder.path());
+    toFirstLine();
+    SlipLine stale = line("4004", 3, 999);
+    stale.ZeiFlag = 3;
+    stale.ZeiGaku = Currency(77);
+    stale.Point = 9;
+    for (int s : {0, 1, 3}) form->lines()[s] = stale;
+    form->grid().ShowLines(0);
+    row(1).fKubun->setFocus();
+    key(Qt::Key_F12);
+    ASSERT_TRUE(dialogs.alerts.isEmpty()) << dialogs.alerts.join('\n').toStdString();
+    const SlipLines &l = form->lines();
+    EXPECT_EQ(l[0].HinCode, "1001");
+    EXPECT_EQ(l[0].HinNamae, "ペン（輸入）");
+    EXPECT_EQ(l[0].Bikou, "至急");
+    EXPECT_EQ(l[0].TniCode, 1);
+    EXPECT_EQ(l[0].Point, 3);  // the product's points
+    EXPECT_EQ(l[1].Point, 0);
+    EXPECT_EQ(l[1].HinCode, "77");
+    EXPECT_EQ(l[2].UTanka, Currency::fromRaw(5005000));
+    for (int s = 0; s < 3; ++s) {
+        SCOPED_TRACE(s);
+        EXPECT_EQ(l[s].Kubun, 0);
+        EXPECT_EQ(l[s].ZeiFlag, 1);
+        EXPECT_EQ(l[s].SizNamae, " ");
+        EXPECT_EQ(l[s].STanka, Currency(40));
+        EXPECT_EQ(l[s].SGaku, Currency(80));
+    }
+    EXPECT_EQ(l[0].ZeiGaku, Currency(100));
+    EXPECT_EQ(l[3], stale);
+    EXPECT_EQ(text(row(1).fHinNamae), "外注品");
+    row(3).fKubun->setFocus();
+    key(Qt::Key_F3);  // the fourth line, kept from before, goes
+    EXPECT_EQ(label(30), "3,500");
+    EXPECT_EQ(label(31), "350");
+    key(Qt::Key_F10);
+    ASSERT_EQ(count("Dud", "Dno=1"), 3) << dialogs.alerts.join('\n').toStdString();
+    EXPECT_EQ(count("Dud", "Dno=1 AND SizCode='0000000000000' AND ZeiFlag=1 AND Kubun=0"), 3);
+    EXPECT_EQ(scalar("SELECT HinCode FROM Dud WHERE Dno=1 AND Eda=2").toString(), "0000000000077");
+}
+
+TEST_F(SlipLineImport, FilesThatCannotBeTakenChangeNothingAndAreNamed) {
+    struct Case {
+        const char *what;
+        QString content;  // "-" no file
+        QString said;
+    };
+    const Case cases[] = {
+        {"no file", "-", "が見つかりません。"},
+        {"an empty file", "\r\n", "に明細がありません。"},
+        {"a short record", records(1) + "1,2,3,4,5,6,7,8,9,10,11,12,13,14\r\n", "の 2 件目：項目が15個に足りません。"},
+        {"a quantity in letters", record("1", "品", "十", "100", "100"), "の 1 件目：「十」は数値ではありません。"},
+        {"an amount in letters", records(2) + record("1", "品", "1", "100", "百円"), "の 3 件目：「百円」は数値ではありません。"},
+        {"more records than lines", records(16), "の 16 件目：伝票の行数（15行）を超えています。"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(QDir(folder.path()).filePath(LineImportFile));
+        if (c.content != "-") writeFile(c.content);
+        SlipLines lines(15);
+        lines[0] = line("4004", 3, 999);
+        const SlipLines before = lines;
+        const LineImportResult r = ImportLines(folder.path(), lines);
+        EXPECT_FALSE(r.ok());
+        EXPECT_TRUE(r.refusal.startsWith(QDir(folder.path()).filePath(LineImportFile))) << r.refusal.toStdString();
+        EXPECT_TRUE(r.refusal.endsWith(c.said)) << r.refusal.toStdString();
+        EXPECT_TRUE(lines.sameLinesAs(before));
+    }
+}
+
+TEST_F(SlipLineImport, F12DoesNothingOnOtherKindsOrWithTheSwitchOff) {
+    writeFile(records(2));
+    test::CurrentFolder here(folder.path());
+    for (const char *kind : {"Dsr", "Mit", "Dcr", "Dhr"}) {
+        SCOPED_TRACE(kind);
+        open(kind);
+        row(0).fKubun->setFocus();
+        key(Qt::Key_F12);
+        EXPECT_FALSE(form->lines()[0].hasLine());
+    }
+    gLineImport = 0;
+    toFirstLine();
+    key(Qt::Key_F12);
+    EXPECT_FALSE(form->lines()[0].hasLine());
+    EXPECT_TRUE(dialogs.alerts.isEmpty());
+}
+
+}  // namespace
