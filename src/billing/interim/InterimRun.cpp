@@ -2,16 +2,13 @@
 
 #include "billing/interim/PeriodLines.h"
 #include "billing/interim/PeriodTotals.h"
+#include "billing/interim/PrintOut.h"
 #include "billing/invoices/InvoiceAmounts.h"
 #include "foundation/Global.h"
 #include "foundation/SlipCounters.h"
 #include "platform/db/Recordset.h"
 #include "print/Excel.h"
-#include "print/FM.h"
 #include "print/PB.h"
-#include "print/PrintDelivery.h"
-
-#include <QApplication>
 
 namespace zv::interim {
 
@@ -171,15 +168,6 @@ void InterimRun::dropCustomer() {
     number_ = 0;
 }
 
-void InterimRun::deliver() {
-    const print::RecordedDocument &doc = pages_.document();
-    if (doc.pageCount() == 0) return;
-    if (gPrintPreview) {
-        FM preview(doc, QApplication::activeWindow());
-        preview.exec();
-    } else {
-        print::sendToPrinter(doc);
-    }
-}
+void InterimRun::deliver() { SendOut(pages_.document()); }
 
 }  // namespace zv::interim

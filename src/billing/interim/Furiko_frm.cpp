@@ -1,0 +1,190 @@
+#include "billing/interim/Furiko_frm.h"
+
+#include "billing/interim/FurikoGakuOnly_frm.h"
+#include "billing/interim/PrintOut.h"
+#include "billing/interim/SeikyuEveryDay_frm.h"
+#include "billing/interim/TransferRequests.h"
+#include "foundation/Dialogs.h"
+#include "foundation/Global.h"
+#include "foundation/Help_frm.h"
+#include "foundation/Lookups.h"
+#include "foundation/SysFunc.h"
+#include "print/PB.h"
+#include "print/Prt_frm.h"
+#include "shell/DispatchRegistry.h"
+#include "slips/print/SlipSelect_frm.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace zv::interim {
+
+namespace {
+
+const bool registered = ScreenRegistry::add(QStringLiteral("Furiko_frm"), [] { return new Furiko_frm; });
+
+// A box of digits; nullopt when it holds anything else, 0 when empty.
+std::optional<long> boxNumber(const QLineEdit *box) {
+    const QString t = box->text().trimmed();
+    if (t.isEmpty()) return 0;
+    bool ok = false;
+    const long v = t.toLong(&ok);
+    if (!ok || v < 0) return std::nullopt;
+    return v;
+}
+
+}  // namespace
+
+Furiko_frm::Furiko_frm(QWidget *parent) : QWidget(parent) {
+    setWindowTitle(QStringLiteral("振込依頼書発行"));
+    setFixedSize(Twips(6000), Twips(3900));
+    Title = new QLabel(QStringLiteral("振込依頼書発行"), this);
+    Title->setGeometry(TwipsRect(1500, 135, 3000, 375));
+    Title->setAlignment(Qt::AlignCenter);
+    Title->setStyleSheet(QStringLiteral("font-size: 14pt;"));
+    const std::pair<const char *, QRect> captions[] = {{"対象月度", TwipsRect(480, 780, 1020, 270)},
+                                                       {"締日", TwipsRect(480, 1140, 1020, 270)},
+                                                       {"得意先", TwipsRect(480, 1500, 1020, 270)},
+                                                       {"月度", TwipsRect(2340, 780, 500, 270)},
+                                                       {"日", TwipsRect(2340, 1140, 300, 270)}};
+    for (const auto &[text, at] : captions) (new QLabel(QString::fromUtf8(text), this))->setGeometry(at);
+    const QRect boxes[4] = {TwipsRect(1620, 765, 615, 300), TwipsRect(1620, 1125, 615, 300), TwipsRect(1620, 1485, 885, 300),
+                            TwipsRect(1620, 1860, 885, 300)};
+    for (int i = 0; i < 4; ++i) {
+        ebox[i] = new QLineEdit(this);
+        ebox[i]->setGeometry(boxes[i]);
+        ebox[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        ebox[i]->installEventFilter(this);
+    }
+    for (int i = 0; i < 2; ++i) {
+        dTorNamae[i] = new QLabel(this);
+        dTorNamae[i]->setGeometry(TwipsRect(2640, i == 0 ? 1485 : 1860, 3000, 285));
+        dTorNamae[i]->setFrameShape(QFrame::Box);
+    }
+    Command[0] = new QPushButton(QStringLiteral("発 行"), this);
+    Command[0]->setGeometry(TwipsRect(1200, 2520, 1500, 375));
+    Command[1] = new QPushButton(QStringLiteral("金額のみ(F8)"), this);
+    Command[1]->setGeometry(TwipsRect(3000, 2520, 1800, 375));
+    for (QPushButton *b : Command) {
+        b->setAutoDefault(false);
+        b->installEventFilter(this);
+    }
+    message = new QLabel(QStringLiteral("F6:得意先ヘルプ"), this);
+    message->setGeometry(TwipsRect(240, 3300, 5500, 270));
+    connect(Command[0], &QPushButton::clicked, this, &Furiko_frm::IssueRequests);
+    connect(Command[1], &QPushButton::clicked, this, &Furiko_frm::OpenAmountOnly);
+}
+
+void Furiko_frm::showName(int index) {
+    const std::optional<long> code = boxNumber(ebox[index]);
+    const QString name = code && *code ? Utility::NameByCode(QStringLiteral("Tor"), qlonglong(*code)).toString() : QString();
+    dTorNamae[index - 2]->setText(name == QLatin1String("NoMatch") ? QString() : name);
+}
+
+void Furiko_frm::enter(int index) {
+    if (index == 2 && !ebox[2]->text().trimmed().isEmpty() && ebox[3]->text().trimmed().isEmpty())
+        ebox[3]->setText(ebox[2]->text().trimmed());
+    if (index >= 2) showName(index);
+    if (index == 3) {
+        Command[0]->setFocus();
+        return;
+    }
+    ebox[index + 1]->setFocus();
+    ebox[index + 1]->selectAll();
+}
+
+void Furiko_frm::OpenAmountOnly() {
+    auto *amountOnly = new FurikoGakuOnly_frm;
+    amountOnly->setAttribute(Qt::WA_DeleteOnClose);
+    amountOnly->show();
+    close();
+}
+
+void Furiko_frm::IssueRequests() {
+    const std::optional<long> month = boxNumber(ebox[0]);
+    if (!month || *month < 1 || *month > 12) {
+        Utility::Alert(SeikyuEveryDay_frm::MonthMessage);
+        ebox[0]->setFocus();
+        return;
+    }
+    const std::optional<long> day = boxNumber(ebox[1]);
+    if (!day || ebox[1]->text().trimmed().isEmpty() || *day > 99) {
+        Utility::Alert(QStringLiteral("締日を確認してください。"));
+        ebox[1]->setFocus();
+        return;
+    }
+    if (!ebox[2]->text().trimmed().isEmpty() && ebox[3]->text().trimmed().isEmpty())
+        ebox[3]->setText(ebox[2]->text().trimmed());
+    const std::optional<long> first = boxNumber(ebox[2]);
+    const std::optional<long> last = boxNumber(ebox[3]);
+    if (!first || !last) {
+        Utility::Alert(SeikyuEveryDay_frm::CodeMessage);
+        ebox[first ? 3 : 2]->setFocus();
+        return;
+    }
+    Prt_frm printer(this);
+    printer.exec();
+    if (!printer.Flag) return;
+    SlipSelect_frm chooser(this);
+    if (chooser.init(QStringLiteral("Fur"))) {
+        chooser.exec();
+        if (SlipSelect_frm::gSelectForm != -1) gTransferLayout = SlipSelect_frm::gSelectForm;
+    }
+    if (gTransferLayout != 0 && gTransferLayout != 1) {
+        Utility::Alert(QStringLiteral("この様式の振込依頼書は印刷できません。"));
+        return;
+    }
+    QString text;
+    try {
+        const TransferRequests r = CollectRequests(int(*month), int(*day),
+                                                   ebox[2]->text().trimmed().isEmpty() ? std::nullopt : first, last);
+        SendOut(PrintRequests(r.requests, gTransferLayout));
+        text = r.requests.isEmpty() ? QStringLiteral("発行する振込依頼書はありませんでした。")
+                                    : QStringLiteral("振込依頼書を %1 枚発行しました。").arg(r.requests.size());
+        if (!r.skipped.isEmpty()) text += QStringLiteral("\n発行しなかった得意先：\n") + r.skipped.join(QLatin1Char('\n'));
+    } catch (const std::exception &e) {
+        text = PB::ErrorMessage(e);
+    }
+    Utility::Alert(text);
+}
+
+bool Furiko_frm::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
+    auto *key = static_cast<QKeyEvent *>(event);
+    if (key->key() == Qt::Key_Escape) {
+        close();
+        return true;
+    }
+    int index = -1;
+    for (int i = 0; i < 4; ++i)
+        if (watched == ebox[i]) index = i;
+    if (index < 0) return QWidget::eventFilter(watched, event);
+    if (key->key() == Qt::Key_F8) {
+        OpenAmountOnly();
+        return true;
+    }
+    if (key->key() == Qt::Key_F6 && index >= 2) {
+        const std::optional<QString> customer = Help_frm::choosePartner(QStringLiteral("Tor"));
+        if (!customer) return true;
+        ebox[index]->setText(*customer);
+        enter(index);
+        return true;
+    }
+    if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Backtab) {
+        if (index > 0) {
+            ebox[index - 1]->setFocus();
+            ebox[index - 1]->selectAll();
+        }
+        return true;
+    }
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Down ||
+        key->key() == Qt::Key_Tab) {
+        enter(index);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace zv::interim
