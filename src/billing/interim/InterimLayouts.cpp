@@ -28,6 +28,7 @@ namespace zv::interim {
 namespace {
 
 const QString AmountMask = QStringLiteral("###,###,##0");
+constexpr int B4 = 12;  // the forms are drawn for B4 turned
 
 struct Column {
     const char *source, *kind, *format;
@@ -139,7 +140,9 @@ void InterimRun::printMarkup(long torCode, long nouCode) {
     PrintJob.Data = std::make_shared<db::Recordset>(MasterDB->openRecordset(
         QStringLiteral("SELECT * FROM temp.Mei ORDER BY Hizuke IS NOT NULL, Hizuke, UriFlag IS NOT NULL, UriFlag, Dno, Eda")));
     PrintJob.Owner = this;
+    PrintJob.Paper = LayoutPaper{B4, LayoutPaper::Landscape};
     addColumns(layout2);
+    PB::AddLine(QStringLiteral("<PSIZE>%1,%2").arg(B4).arg(LayoutPaper::Landscape));
     PB::AddLine(QStringLiteral("<AREA>15600,13200"));
     PB::AddLine(QStringLiteral("<FONT>ＭＳ 明朝"));
     if (layout2) {

@@ -6,12 +6,20 @@
 #include "platform/db/Recordset.h"
 #include "platform/print/RecordingSurface.h"
 #include "print/PB.h"
+#include "print/PrintJob.h"
 
 namespace zv::interim {
 
 namespace {
 
 void line(const QString &text) { PB::AddLine(text); }
+
+// The bank forms are drawn for A3 (layout 0) and B4 (layout 1) turned.
+constexpr int A3 = 8, B4 = 12;
+void paper(int sheet) {
+    PrintJob.Paper = LayoutPaper{sheet, LayoutPaper::Landscape};
+    line(QStringLiteral("<PSIZE>%1,%2").arg(sheet).arg(LayoutPaper::Landscape));
+}
 void freeAt(int x, int y, const QString &text) { line(QStringLiteral("<FREE>%1,%2,%3").arg(x).arg(y).arg(text)); }
 void size(int points) { line(QStringLiteral("<SIZE>%1").arg(points)); }
 
@@ -27,6 +35,7 @@ void amountGroups(const QString &text, std::initializer_list<Group> groups) {
 }
 
 void layout0(const TransferRequest &r, const BankAccount &a, const QString &amount) {
+    paper(A3);
     line(QStringLiteral("<FONT>ＭＳ 明朝"));
     size(11);
     line(QStringLiteral("<AREA>20880,6480"));
@@ -84,6 +93,7 @@ void layout0(const TransferRequest &r, const BankAccount &a, const QString &amou
 }
 
 void layout1(const TransferRequest &r, const BankAccount &a, const QString &amount) {
+    paper(B4);
     line(QStringLiteral("<FONT>ＭＳ 明朝"));
     size(11);
     line(QStringLiteral("<AREA>18240,6000"));
@@ -210,6 +220,7 @@ print::RecordedDocument PrintRequests(const QList<TransferRequest> &requests, in
 print::RecordedDocument PrintAmountOnly(const QString &amountText, bool withId, const QString &userId, const QString &note) {
     print::RecordingSurface pages;
     PB::BeginJob();
+    paper(A3);
     line(QStringLiteral("<FONT>ＭＳ 明朝"));
     size(11);
     line(QStringLiteral("<AREA>20880,6480"));
