@@ -1,7 +1,10 @@
 #include "InterimFixture.h"
 
 #include "billing/interim/SeikyuEveryDay_frm.h"
+#include "billing/invoices/Seikyu_frm.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QLineEdit>
 
@@ -125,6 +128,21 @@ TEST_F(InterimRunTest, TheScreenRefusesACodeThatIsNoNumberAndAMonthOutsideTheYea
         EXPECT_EQ(counter(), 100);
         EXPECT_TRUE(QDir(pdfFolder.path()).entryList({"*.pdf"}, QDir::Files).isEmpty());
     }
+}
+
+TEST_F(InterimRunTest, TheMonthlyScreensDotPrinterBoxIsReadOnlyWhereThatScreenIsOpen) {
+    gDotPrinterOption = -1;
+    EXPECT_FALSE(interim::MonthlyDotPrinterBox());
+    {
+        invoices::Seikyu_frm monthly;
+        monthly.chkPrt->setChecked(true);
+        EXPECT_TRUE(interim::MonthlyDotPrinterBox());
+        monthly.chkPrt->setChecked(false);
+        EXPECT_FALSE(interim::MonthlyDotPrinterBox());
+    }
+    EXPECT_FALSE(interim::MonthlyDotPrinterBox()) << "nothing is opened to ask";
+    for (QWidget *w : QApplication::topLevelWidgets())
+        EXPECT_EQ(qobject_cast<invoices::Seikyu_frm *>(w), nullptr);
 }
 
 }  // namespace
