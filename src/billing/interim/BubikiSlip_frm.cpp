@@ -1,6 +1,7 @@
 #include "billing/interim/BubikiSlip_frm.h"
 
 #include "billing/interim/DiscountSlips.h"
+#include "billing/interim/EntryBoxes.h"
 #include "billing/invoices/InvoiceRun.h"
 #include "foundation/DateBox.h"
 #include "foundation/Dates.h"
@@ -9,7 +10,6 @@
 #include "print/PB.h"
 #include "shell/DispatchRegistry.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -19,14 +19,6 @@ namespace zv::interim {
 namespace {
 
 const bool registered = ScreenRegistry::add(QStringLiteral("BubikiSlip_frm"), [] { return new BubikiSlip_frm; });
-
-// A box of digits in a range; nullopt for anything else.
-std::optional<int> boxNumber(const QLineEdit *box, int low, int high) {
-    bool ok = false;
-    const int v = box->text().trimmed().toInt(&ok);
-    if (!ok || v < low || v > high) return std::nullopt;
-    return v;
-}
 
 }  // namespace
 
@@ -55,6 +47,12 @@ BubikiSlip_frm::BubikiSlip_frm(QWidget *parent) : QWidget(parent) {
     message = new QLabel(QStringLiteral("分引伝票を作成します。請求書発行前に行います。"), this);
     message->setGeometry(TwipsRect(240, 2700, 4900, 270));
     connect(Command, &QPushButton::clicked, this, &BubikiSlip_frm::Command_Click);
+    // Month and closing day lead to the button; the date's boxes follow on.
+    keys_ = {this, {ebox, ebox + 5}, Command, {}, [this](int index) {
+                 if (index != 1) return false;
+                 Command->setFocus();
+                 return true;
+             }};
     const QDate today = QDate::currentDate();
     ebox[0]->setText(QString::number(today.month()));
     ebox[2]->setText(QString::number(Utility::CalendarYear(today)));
@@ -63,14 +61,14 @@ BubikiSlip_frm::BubikiSlip_frm(QWidget *parent) : QWidget(parent) {
 }
 
 void BubikiSlip_frm::Command_Click() {
-    const std::optional<int> month = boxNumber(ebox[0], 1, 12);
-    if (!month) {
+    const std::optional<long> month = BoxNumber(ebox[0]);
+    if (!month || *month < 1 || *month > 12) {
         Utility::Alert(QStringLiteral("１から１２を入力して下さい。"));
         ebox[0]->setFocus();
         return;
     }
-    const std::optional<int> day = boxNumber(ebox[1], 0, 99);
-    if (!day) {
+    const std::optional<long> day = BoxNumber(ebox[1]);
+    if (!day || ebox[1]->text().trimmed().isEmpty() || *day > 99) {
         Utility::Alert(QStringLiteral("締日を確認してください。"));
         ebox[1]->setFocus();
         return;
@@ -84,7 +82,7 @@ void BubikiSlip_frm::Command_Click() {
     Command->setEnabled(false);
     QString text;
     try {
-        const DiscountResult r = MakeDiscountSlips(*month, *day, slipDate);
+        const DiscountResult r = MakeDiscountSlips(int(*month), int(*day), slipDate);
         text = r.slips.isEmpty() ? QStringLiteral("作成する分引伝票はありませんでした。")
                                  : QStringLiteral("分引伝票を %1 枚作成しました。伝票番号：%2")
                                        .arg(r.slips.size())
@@ -98,29 +96,7 @@ void BubikiSlip_frm::Command_Click() {
 }
 
 bool BubikiSlip_frm::eventFilter(QObject *watched, QEvent *event) {
-    if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
-    auto *key = static_cast<QKeyEvent *>(event);
-    if (key->key() == Qt::Key_Escape) {
-        close();
-        return true;
-    }
-    int index = -1;
-    for (int i = 0; i < 5; ++i)
-        if (watched == ebox[i]) index = i;
-    if (index < 0) return QWidget::eventFilter(watched, event);
-    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Tab;
-    if (enter) {
-        // Month, closing day, then the button; the date's boxes in turn.
-        QWidget *next = index == 1 || index == 4 ? static_cast<QWidget *>(Command) : ebox[index + 1];
-        next->setFocus();
-        return true;
-    }
-    if ((key->key() == Qt::Key_Up || key->key() == Qt::Key_Backtab) && index > 0) {
-        ebox[index - 1]->setFocus();
-        ebox[index - 1]->selectAll();
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
+    return keys_.handle(watched, event) || QWidget::eventFilter(watched, event);
 }
 
 }  // namespace zv::interim

@@ -4,6 +4,8 @@
 // (DiscountSlips.h) and says which slips it wrote and which customers it
 // skipped. Esc closes it.
 
+#include "billing/interim/EntryBoxes.h"
+
 #include <QWidget>
 
 class QLabel;
@@ -28,6 +30,9 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    EntryBoxes keys_;
 };
 
 }  // namespace zv::interim

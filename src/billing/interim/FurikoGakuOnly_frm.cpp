@@ -1,5 +1,6 @@
 #include "billing/interim/FurikoGakuOnly_frm.h"
 
+#include "billing/interim/EntryBoxes.h"
 #include "billing/interim/PrintOut.h"
 #include "billing/interim/TransferRequests.h"
 #include "foundation/Dialogs.h"
@@ -10,7 +11,7 @@
 #include "print/Prt_frm.h"
 #include "shell/DispatchRegistry.h"
 
-#include <QKeyEvent>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -47,6 +48,7 @@ FurikoGakuOnly_frm::FurikoGakuOnly_frm(QWidget *parent) : QWidget(parent) {
     Command->setAutoDefault(false);
     Command->installEventFilter(this);
     connect(Command, &QPushButton::clicked, this, &FurikoGakuOnly_frm::Command_Click);
+    keys_ = {this, {ebox, ebox + 4}, Command, {}, {}};
 }
 
 void FurikoGakuOnly_frm::ebox_LostFocus(int index) {
@@ -90,33 +92,9 @@ void FurikoGakuOnly_frm::Command_Click() {
 }
 
 bool FurikoGakuOnly_frm::eventFilter(QObject *watched, QEvent *event) {
-    int index = -1;
-    for (int i = 0; i < 4; ++i)
-        if (watched == ebox[i]) index = i;
+    const int index = int(keys_.boxes.indexOf(static_cast<QLineEdit *>(watched)));
     if (event->type() == QEvent::FocusOut && index >= 0) ebox_LostFocus(index);
-    if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
-    auto *key = static_cast<QKeyEvent *>(event);
-    if (key->key() == Qt::Key_Escape) {
-        close();
-        return true;
-    }
-    if (index < 0) return QWidget::eventFilter(watched, event);
-    if ((key->key() == Qt::Key_Up || key->key() == Qt::Key_Backtab) && index > 0) {
-        ebox[index - 1]->setFocus();
-        ebox[index - 1]->selectAll();
-        return true;
-    }
-    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Down ||
-        key->key() == Qt::Key_Tab) {
-        if (index == 3) {
-            Command->setFocus();
-        } else {
-            ebox[index + 1]->setFocus();
-            ebox[index + 1]->selectAll();
-        }
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
+    return keys_.handle(watched, event) || QWidget::eventFilter(watched, event);
 }
 
 }  // namespace zv::interim

@@ -5,6 +5,8 @@
 // each a job of its own (the ID line only for a single copy). An amount
 // wider than the form's eight characters is refused. Esc closes it.
 
+#include "billing/interim/EntryBoxes.h"
+
 #include <QWidget>
 #include <optional>
 
@@ -32,6 +34,9 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    EntryBoxes keys_;
 };
 
 }  // namespace zv::interim

@@ -1,13 +1,12 @@
 #include "billing/interim/Furiko_frm.h"
 
+#include "billing/interim/EntryBoxes.h"
 #include "billing/interim/FurikoGakuOnly_frm.h"
 #include "billing/interim/PrintOut.h"
 #include "billing/interim/SeikyuEveryDay_frm.h"
 #include "billing/interim/TransferRequests.h"
 #include "foundation/Dialogs.h"
 #include "foundation/Global.h"
-#include "foundation/Help_frm.h"
-#include "foundation/Lookups.h"
 #include "foundation/SysFunc.h"
 #include "print/PB.h"
 #include "print/Prt_frm.h"
@@ -24,16 +23,6 @@ namespace zv::interim {
 namespace {
 
 const bool registered = ScreenRegistry::add(QStringLiteral("Furiko_frm"), [] { return new Furiko_frm; });
-
-// A box of digits; nullopt when it holds anything else, 0 when empty.
-std::optional<long> boxNumber(const QLineEdit *box) {
-    const QString t = box->text().trimmed();
-    if (t.isEmpty()) return 0;
-    bool ok = false;
-    const long v = t.toLong(&ok);
-    if (!ok || v < 0) return std::nullopt;
-    return v;
-}
 
 }  // namespace
 
@@ -75,24 +64,11 @@ Furiko_frm::Furiko_frm(QWidget *parent) : QWidget(parent) {
     message->setGeometry(TwipsRect(240, 3300, 5500, 270));
     connect(Command[0], &QPushButton::clicked, this, &Furiko_frm::IssueRequests);
     connect(Command[1], &QPushButton::clicked, this, &Furiko_frm::OpenAmountOnly);
-}
-
-void Furiko_frm::showName(int index) {
-    const std::optional<long> code = boxNumber(ebox[index]);
-    const QString name = code && *code ? Utility::NameByCode(QStringLiteral("Tor"), qlonglong(*code)).toString() : QString();
-    dTorNamae[index - 2]->setText(name == QLatin1String("NoMatch") ? QString() : name);
-}
-
-void Furiko_frm::enter(int index) {
-    if (index == 2 && !ebox[2]->text().trimmed().isEmpty() && ebox[3]->text().trimmed().isEmpty())
-        ebox[3]->setText(ebox[2]->text().trimmed());
-    if (index >= 2) showName(index);
-    if (index == 3) {
-        Command[0]->setFocus();
-        return;
-    }
-    ebox[index + 1]->setFocus();
-    ebox[index + 1]->selectAll();
+    keys_ = {this, {ebox, ebox + 4}, Command[0], {2, 3}, [this](int index) {
+                 if (index == 2) CompleteRange(ebox[2], ebox[3]);
+                 if (index >= 2) ShowCustomerName(ebox[index], dTorNamae[index - 2]);
+                 return false;
+             }};
 }
 
 void Furiko_frm::OpenAmountOnly() {
@@ -103,22 +79,21 @@ void Furiko_frm::OpenAmountOnly() {
 }
 
 void Furiko_frm::IssueRequests() {
-    const std::optional<long> month = boxNumber(ebox[0]);
+    const std::optional<long> month = BoxNumber(ebox[0]);
     if (!month || *month < 1 || *month > 12) {
         Utility::Alert(SeikyuEveryDay_frm::MonthMessage);
         ebox[0]->setFocus();
         return;
     }
-    const std::optional<long> day = boxNumber(ebox[1]);
+    const std::optional<long> day = BoxNumber(ebox[1]);
     if (!day || ebox[1]->text().trimmed().isEmpty() || *day > 99) {
         Utility::Alert(QStringLiteral("締日を確認してください。"));
         ebox[1]->setFocus();
         return;
     }
-    if (!ebox[2]->text().trimmed().isEmpty() && ebox[3]->text().trimmed().isEmpty())
-        ebox[3]->setText(ebox[2]->text().trimmed());
-    const std::optional<long> first = boxNumber(ebox[2]);
-    const std::optional<long> last = boxNumber(ebox[3]);
+    CompleteRange(ebox[2], ebox[3]);
+    const std::optional<long> first = BoxNumber(ebox[2]);
+    const std::optional<long> last = BoxNumber(ebox[3]);
     if (!first || !last) {
         Utility::Alert(SeikyuEveryDay_frm::CodeMessage);
         ebox[first ? 3 : 2]->setFocus();
@@ -151,40 +126,12 @@ void Furiko_frm::IssueRequests() {
 }
 
 bool Furiko_frm::eventFilter(QObject *watched, QEvent *event) {
-    if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
-    auto *key = static_cast<QKeyEvent *>(event);
-    if (key->key() == Qt::Key_Escape) {
-        close();
-        return true;
-    }
-    int index = -1;
-    for (int i = 0; i < 4; ++i)
-        if (watched == ebox[i]) index = i;
-    if (index < 0) return QWidget::eventFilter(watched, event);
-    if (key->key() == Qt::Key_F8) {
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F8 &&
+        keys_.boxes.contains(static_cast<QLineEdit *>(watched))) {
         OpenAmountOnly();
         return true;
     }
-    if (key->key() == Qt::Key_F6 && index >= 2) {
-        const std::optional<QString> customer = Help_frm::choosePartner(QStringLiteral("Tor"));
-        if (!customer) return true;
-        ebox[index]->setText(*customer);
-        enter(index);
-        return true;
-    }
-    if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Backtab) {
-        if (index > 0) {
-            ebox[index - 1]->setFocus();
-            ebox[index - 1]->selectAll();
-        }
-        return true;
-    }
-    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Down ||
-        key->key() == Qt::Key_Tab) {
-        enter(index);
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
+    return keys_.handle(watched, event) || QWidget::eventFilter(watched, event);
 }
 
 }  // namespace zv::interim

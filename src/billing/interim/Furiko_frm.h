@@ -6,6 +6,8 @@
 // (TransferRequests.h), then names the customers it skipped. F8 or
 // "金額のみ(F8)" opens the amount-only request in its place. Esc closes it.
 
+#include "billing/interim/EntryBoxes.h"
+
 #include <QWidget>
 
 class QLabel;
@@ -32,8 +34,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void enter(int index);
-    void showName(int index);
+    EntryBoxes keys_;
 };
 
 }  // namespace zv::interim

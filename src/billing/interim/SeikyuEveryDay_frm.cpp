@@ -1,11 +1,11 @@
 #include "billing/interim/SeikyuEveryDay_frm.h"
 
+#include "billing/interim/EntryBoxes.h"
 #include "billing/interim/InterimRun.h"
 #include "billing/invoices/Seikyu_frm.h"
 #include "foundation/Dates.h"
 #include "foundation/Dialogs.h"
 #include "foundation/Global.h"
-#include "foundation/Help_frm.h"
 #include "foundation/Lookups.h"
 #include "foundation/SysFunc.h"
 #include "print/PB.h"
@@ -15,7 +15,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -32,16 +31,6 @@ QLabel *entryLabel(QWidget *parent, const QString &text, const QRect &at) {
     label->setAlignment(Qt::AlignCenter);
     label->setFrameShape(QFrame::Box);
     return label;
-}
-
-// A box of digits as a number; nullopt for anything else, 0 when empty.
-std::optional<long> digits(const QString &text) {
-    const QString t = text.trimmed();
-    if (t.isEmpty()) return 0;
-    bool ok = false;
-    const long v = t.toLong(&ok);
-    if (!ok || v < 0) return std::nullopt;
-    return v;
 }
 
 }  // namespace
@@ -95,6 +84,12 @@ SeikyuEveryDay_frm::SeikyuEveryDay_frm(QWidget *parent) : QWidget(parent) {
     message->setGeometry(TwipsRect(255, 3600, 5415, 255));
     message->setFrameShape(QFrame::Box);
     connect(Command, &QPushButton::clicked, this, &SeikyuEveryDay_frm::Command_Click);
+    keys_ = {this, {ebox, ebox + 7}, Command, {2, 3}, [this](int index) {
+                 if (index == 2) CompleteRange(ebox[2], ebox[3]);
+                 if (index == 2 || index == 3) ShowCustomerName(ebox[index], dTorNamae[index - 2]);
+                 if (index == 2) ShowCustomerName(ebox[3], dTorNamae[1]);
+                 return false;
+             }};
 
     const QDate today = QDate::currentDate();
     ebox[4]->setText(QString::number(Utility::CalendarYear(today)));
@@ -107,75 +102,29 @@ void SeikyuEveryDay_frm::focusBox(int index) {
     ebox[index]->selectAll();
 }
 
-void SeikyuEveryDay_frm::showName(int index) {
-    const std::optional<long> code = digits(ebox[index]->text());
-    const QString name = code && *code ? Utility::NameByCode(QStringLiteral("Tor"), *code).toString() : QString();
-    dTorNamae[index - 2]->setText(name == QLatin1String("NoMatch") ? QString() : name);
-}
-
-void SeikyuEveryDay_frm::ebox_Enter(int index) {
-    if (index == 2 && !ebox[2]->text().trimmed().isEmpty() && ebox[3]->text().trimmed().isEmpty())
-        ebox[3]->setText(ebox[2]->text().trimmed());
-    if (index == 2 || index == 3) showName(index);
-    if (index == 2) showName(3);
-    if (index == 6)
-        Command->setFocus();
-    else
-        focusBox(index + 1);
-}
-
 bool SeikyuEveryDay_frm::eventFilter(QObject *watched, QEvent *event) {
-    if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
-    auto *key = static_cast<QKeyEvent *>(event);
-    if (key->key() == Qt::Key_Escape) {
-        close();
-        return true;
-    }
-    int index = -1;
-    for (int i = 0; i < 7; ++i)
-        if (watched == ebox[i]) index = i;
-    if (index < 0) return QWidget::eventFilter(watched, event);
-    const bool back = key->key() == Qt::Key_Up || key->key() == Qt::Key_Backtab ||
-                      (key->key() == Qt::Key_Tab && key->modifiers() & Qt::ShiftModifier);
-    if (back) {
-        if (index > 0) focusBox(index - 1);
-        return true;
-    }
-    if (key->key() == Qt::Key_F6 && (index == 2 || index == 3)) {
-        const std::optional<QString> customer = Help_frm::choosePartner(QStringLiteral("Tor"));
-        if (!customer) return true;
-        ebox[index]->setText(*customer);
-        ebox_Enter(index);
-        return true;
-    }
-    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Down ||
-        key->key() == Qt::Key_Tab) {
-        ebox_Enter(index);
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
+    return keys_.handle(watched, event) || QWidget::eventFilter(watched, event);
 }
 
 std::optional<InterimInput> SeikyuEveryDay_frm::ReadInput() {
     InterimInput in;
-    const std::optional<long> month = digits(ebox[0]->text());
+    const std::optional<long> month = BoxNumber(ebox[0]);
     if (!month || *month < 1 || *month > 12) {
         Utility::Alert(MonthMessage);
         focusBox(0);
         return std::nullopt;
     }
     in.month = int(*month);
-    const std::optional<long> day = digits(ebox[1]->text());
+    const std::optional<long> day = BoxNumber(ebox[1]);
     if (!day || *day > 99) {
         Utility::Alert(QStringLiteral("締日を確認してください。"));
         focusBox(1);
         return std::nullopt;
     }
     in.closingDay = int(*day);
-    if (!ebox[2]->text().trimmed().isEmpty() && ebox[3]->text().trimmed().isEmpty())
-        ebox[3]->setText(ebox[2]->text().trimmed());
+    CompleteRange(ebox[2], ebox[3]);
     for (int i : {2, 3}) {
-        const std::optional<long> code = digits(ebox[i]->text());
+        const std::optional<long> code = BoxNumber(ebox[i]);
         if (!code) {
             Utility::Alert(CodeMessage);
             focusBox(i);
@@ -227,7 +176,7 @@ void SeikyuEveryDay_frm::Command_Click() {
     Command->setEnabled(true);
     if (result.failed && result.failedCustomer != 0) {
         ebox[2]->setText(QString::number(result.failedCustomer));
-        showName(2);
+        ShowCustomerName(ebox[2], dTorNamae[0]);
     }
     Utility::Alert(invoices::ResultMessage(result));
 }

@@ -6,6 +6,8 @@
 // period's invoices (InterimRun.h) with a notice per customer, then says
 // what it printed. Esc closes it.
 
+#include "billing/interim/EntryBoxes.h"
+
 #include <QWidget>
 #include <optional>
 
@@ -31,7 +33,6 @@ public:
     QLabel *message;       // "F6:得意先ヘルプ"
 
     void Command_Click();
-    void ebox_Enter(int index);
     // The boxes as a run's input; nullopt after a message on bad input.
     std::optional<InterimInput> ReadInput();
 
@@ -42,8 +43,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void showName(int index);
     void focusBox(int index);
+    EntryBoxes keys_;
 };
 
 // Whether the monthly invoice screen is open with its dot-printer box

@@ -6,7 +6,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 
 namespace zv::test {
 namespace {
@@ -128,6 +131,25 @@ TEST_F(InterimRunTest, TheScreenRefusesACodeThatIsNoNumberAndAMonthOutsideTheYea
         EXPECT_EQ(counter(), 100);
         EXPECT_TRUE(QDir(pdfFolder.path()).entryList({"*.pdf"}, QDir::Files).isEmpty());
     }
+}
+
+TEST_F(InterimRunTest, TheScreensKeysCompleteTheRangeShowTheNameAndMoveAlongTheBoxes) {
+    addCustomer(12, 20, QStringLiteral("佐藤商店"));
+    interim::SeikyuEveryDay_frm form;
+    form.show();
+    form.ebox[2]->setFocus();
+    QTest::keyClicks(form.ebox[2], "12");
+    QTest::keyClick(form.ebox[2], Qt::Key_Return);
+    EXPECT_EQ(form.ebox[3]->text(), QStringLiteral("12"));
+    EXPECT_EQ(form.dTorNamae[0]->text(), QStringLiteral("佐藤商店"));
+    EXPECT_EQ(form.dTorNamae[1]->text(), QStringLiteral("佐藤商店"));
+    EXPECT_EQ(form.focusWidget(), form.ebox[3]);
+    QTest::keyClick(form.ebox[3], Qt::Key_Up);
+    EXPECT_EQ(form.focusWidget(), form.ebox[2]);
+    QTest::keyClick(form.ebox[6], Qt::Key_Return);
+    EXPECT_EQ(form.focusWidget(), form.Command);
+    QTest::keyClick(form.ebox[0], Qt::Key_Escape);
+    EXPECT_FALSE(form.isVisible());
 }
 
 TEST_F(InterimRunTest, TheMonthlyScreensDotPrinterBoxIsReadOnlyWhereThatScreenIsOpen) {
