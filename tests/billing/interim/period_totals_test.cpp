@@ -88,6 +88,21 @@ TEST_F(PeriodTotalsTest, TheSummaryRowAddsThePlacesBilledThroughTheCustomerAndLe
     EXPECT_EQ(period(1, 0, "NTotal"), Currency(300));
 }
 
+TEST_F(PeriodTotalsTest, WithOneInvoiceACustomerThePlacesBilledThroughItCountInItsOwnRow) {
+    gInvoicePerCustomer = 1;
+    addCustomer(1);
+    addPlace(1, 1, 1);
+    addPlace(1, 2, 2);
+    periodSale(10, 1, 1, {{0, Currency(1000)}});
+    periodSale(11, 1, 2, {{0, Currency(4000)}});
+    periodSale(12, 1, 0, {{0, Currency(500)}});
+    periodSale(13, 1, 9, {{0, Currency(20)}});  // a place the customer no longer has
+    interim::RecountCustomers({1});
+    EXPECT_EQ(period(1, 0, "KTotal"), Currency(1520));
+    EXPECT_EQ(period(1, 2, "KTotal"), Currency(4000));
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM TtoD WHERE Getudo = 101 AND NouCode = 1").toInt(), 0);
+}
+
 TEST_F(PeriodTotalsTest, TheMonthlyUpdateRecountsThePeriodBeforeItRollsIt) {
     addCustomer(1);
     monthRow(1, 0, 4, {2000});
