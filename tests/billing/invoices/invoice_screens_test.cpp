@@ -3,6 +3,7 @@
 #include "InvoiceFixture.h"
 
 #include "billing/invoices/Getuji_frm.h"
+#include "billing/invoices/MonthlyUpdate.h"
 #include "billing/invoices/Seikyu_frm.h"
 #include "shell/LedgerRun.h"
 #include "shell/MenuSession.h"
@@ -131,6 +132,7 @@ TEST_F(InvoiceScreensTest, BadBoxesAreToldAndNothingRuns) {
 TEST_F(InvoiceScreensTest, TheMenusMonthlyUpdateRollsTheDaysCustomers) {
     addCustomer(1);
     monthRow(1, 0, 101, {1000, 300, 500, 0, 0, 0, 40});
+    invoices::MonthlyUpdate::SetRecount({});  // the row is rolled as it stands
     auto *form = open<invoices::Getuji_frm>(QStringLiteral("月次更新"));
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->Caution->text().count('\r'), 5);

@@ -12,6 +12,9 @@ class MonthlyUpdateTest : public InvoiceTest {
 protected:
     void SetUp() override {
         InvoiceTest::SetUp();
+        // The rows are rolled as they stand: the interim invoices' recount,
+        // installed when the program starts, is tested with them.
+        MonthlyUpdate::SetRecount({});
         addCustomer(1);
         addCustomer(2);
         addCustomer(3, 25);

@@ -1,0 +1,37 @@
+#pragma once
+// The billing list of one customer: the sales lines of the current office
+// dated in a range (every kind with its sign, posted or not), one row per
+// product and size with the quantity summed, the unit price of the group's
+// first line (by date, slip, line) and the amount with the lines' tax
+// (each sum an empty one as 0). Printed as "請 求 書 一 覧" with the amount
+// also truncated to whole yen ("切捨販売額") and totalled per page and in
+// all; the list of every customer prints under one printer choice,
+// customers without lines left out.
+
+#include "platform/Currency.h"
+#include "platform/print/RecordedDocument.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+namespace zv::interim {
+
+struct BillingRow {
+    QString hinCode, hinNamae, sizCode, sizNamae;
+    Currency suu, uTanka, amount;
+};
+
+QList<BillingRow> BillingRows(long torCode, const QDate &from, const QDate &to);
+
+// The grid's texts of a row: code, name, size name, quantity, unit price,
+// amount; a number wider than its column's mask is shown in full.
+QStringList GridTexts(const BillingRow &row);
+
+// The amount truncated toward zero to whole yen.
+Currency TruncatedYen(const Currency &amount);
+
+// The pages of the customers' lists (none for a customer without lines).
+print::RecordedDocument PrintBillingLists(const QList<long> &torCodes, const QDate &from, const QDate &to);
+
+}  // namespace zv::interim

@@ -1,0 +1,216 @@
+#include "billing/interim/Bubiki_frm.h"
+
+#include "foundation/Dialogs.h"
+#include "foundation/Global.h"
+#include "foundation/Help_frm.h"
+#include "foundation/ListGrid.h"
+#include "foundation/Lookups.h"
+#include "foundation/SysFunc.h"
+#include "foundation/Values.h"
+#include "foundation/comboSetting.h"
+#include "foundation/options.h"
+#include "print/PB.h"
+#include "shell/DispatchRegistry.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace zv::interim {
+
+namespace {
+
+const bool registered = ScreenRegistry::add(QStringLiteral("Bubiki_frm"), [] { return new Bubiki_frm; });
+
+constexpr int RateColumn = 2;
+
+QString customerName(long code) { return Utility::NameByCode(QStringLiteral("Tor"), qlonglong(code)).toString(); }
+
+// A number typed in a box; nullopt when it is none.
+std::optional<Currency> typedNumber(const QString &text) {
+    Currency c;
+    if (!Currency::parse(text.trimmed(), &c)) return std::nullopt;
+    return c;
+}
+
+bool isEnter(const QKeyEvent *key) {
+    return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Tab;
+}
+
+}  // namespace
+
+Bubiki_frm::Bubiki_frm(QWidget *parent) : QWidget(parent) {
+    setWindowTitle(QStringLiteral("分引率設定"));
+    setFixedSize(Twips(6600), Twips(6600));
+    Title = new QLabel(QStringLiteral("分引率設定"), this);
+    Title->setGeometry(TwipsRect(1800, 120, 3000, 375));
+    Title->setAlignment(Qt::AlignCenter);
+    Title->setStyleSheet(QStringLiteral("font-size: 14pt;"));
+    const std::pair<const char *, QRect> captions[] = {{"月度", TwipsRect(240, 720, 900, 270)},
+                                                       {"得意先分類", TwipsRect(240, 1080, 900, 270)},
+                                                       {"分引率", TwipsRect(240, 5400, 900, 270)},
+                                                       {"%", TwipsRect(2400, 5400, 300, 270)}};
+    for (const auto &[text, at] : captions) (new QLabel(QString::fromUtf8(text), this))->setGeometry(at);
+    for (int i = 0; i < 2; ++i) {
+        ebox[i] = new QLineEdit(this);
+        ebox[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        ebox[i]->installEventFilter(this);
+    }
+    ebox[0]->setGeometry(TwipsRect(1200, 720, 600, 300));
+    ebox[0]->setMaxLength(2);
+    ebox[1]->setGeometry(TwipsRect(1200, 5400, 1100, 300));
+    cbox[0] = new QComboBox(this);
+    cbox[0]->setGeometry(TwipsRect(1200, 1080, 2400, 300));
+    cbox[0]->installEventFilter(this);
+    Command = new QPushButton(QStringLiteral("最新の情報に更新"), this);
+    Command->setGeometry(TwipsRect(3800, 1080, 2300, 330));
+    Command->setAutoDefault(true);
+    List = makeListGrid(this, {QStringLiteral("ｺｰﾄﾞ"), QStringLiteral("得意先"), QStringLiteral("分引率")}, {1000, 3500, 1200});
+    List->setGeometry(TwipsRect(240, 1560, 6100, 3700));
+    List->installEventFilter(this);
+    message = new QLabel(QStringLiteral("ESC:戻る F-1:画面クリア F-3:追加 F-10:書き込み"), this);
+    message->setGeometry(TwipsRect(240, 6000, 6100, 270));
+    connect(Command, &QPushButton::clicked, this, &Bubiki_frm::Command_Click);
+
+    options::FillComboSql(cbox[0], QStringLiteral("SELECT Code, Namae FROM Tbn ORDER BY Code"), QStringLiteral("Namae"),
+                          QStringLiteral("Code"));
+    if (cbox[0]->count() > 0) cbox[0]->insertItem(0, QStringLiteral("すべて選択"), 0);
+    cbox[0]->setCurrentIndex(-1);
+}
+
+int Bubiki_frm::month() const { return int(Utility::NumVal(ebox[0]->text())); }
+
+void Bubiki_frm::appendRow(long torCode, const QString &rate) {
+    const int row = List->rowCount();
+    List->insertRow(row);
+    List->setItem(row, 0, new QTableWidgetItem(QString::number(torCode)));
+    List->setItem(row, 1, new QTableWidgetItem(customerName(torCode)));
+    auto *cell = new QTableWidgetItem(rate);
+    cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    List->setItem(row, RateColumn, cell);
+}
+
+void Bubiki_frm::Command_Click() {
+    List->setRowCount(0);  // a month without rates shows none
+    for (const Rate &r : LoadRates(month(), Utility::SelectedItemData(cbox[0]))) appendRow(r.torCode, RateText(r.rate));
+    if (List->rowCount() > 0) List->setCurrentCell(0, RateColumn);
+    List->setFocus();
+}
+
+bool Bubiki_frm::AddCustomer(long torCode) {
+    for (int row = 0; row < List->rowCount(); ++row)
+        if (List->item(row, 0)->text().toLong() == torCode) {
+            Utility::Alert(QStringLiteral("得意先 %1 はすでに一覧にあります。").arg(torCode));
+            List->setCurrentCell(row, RateColumn);
+            return false;
+        }
+    appendRow(torCode, QStringLiteral("0"));
+    List->setCurrentCell(List->rowCount() - 1, RateColumn);
+    return true;
+}
+
+void Bubiki_frm::EditRate() {
+    if (List->currentColumn() != RateColumn || List->currentRow() < 0) return;
+    editRow_ = List->currentRow();
+    ebox[1]->setText(List->item(editRow_, RateColumn)->text().trimmed());
+    ebox[1]->setFocus();
+    ebox[1]->selectAll();
+}
+
+void Bubiki_frm::PutRate() {
+    if (editRow_ < 0 || editRow_ >= List->rowCount()) return;
+    const std::optional<Currency> rate = typedNumber(ebox[1]->text());
+    if (!rate || *rate < Currency(0) || *rate > Currency(100)) {
+        Utility::Alert(QStringLiteral("分引率は０から１００の範囲で入力して下さい。"));
+        ebox[1]->selectAll();
+        return;
+    }
+    List->item(editRow_, RateColumn)->setText(ebox[1]->text().trimmed());
+    List->setCurrentCell(editRow_, RateColumn);
+    List->setFocus();
+}
+
+QList<Rate> Bubiki_frm::Rates() const {
+    QList<Rate> rates;
+    for (int row = 0; row < List->rowCount(); ++row)
+        rates << Rate{List->item(row, 0)->text().toLong(),
+                      typedNumber(List->item(row, RateColumn)->text()).value_or(Currency(-1))};
+    return rates;
+}
+
+bool Bubiki_frm::SaveRates() {
+    const std::optional<Currency> m = typedNumber(ebox[0]->text());
+    if (!m || *m < Currency(1) || *m > Currency(12)) {
+        Utility::Alert(QStringLiteral("１から１２を入力して下さい。"));
+        ebox[0]->setFocus();
+        return false;
+    }
+    const QList<Rate> rates = Rates();
+    const QString refusal = RefusalOf(rates);
+    if (!refusal.isEmpty()) {
+        Utility::Alert(refusal);
+        return false;
+    }
+    try {
+        interim::SaveRates(month(), rates);
+    } catch (const std::exception &e) {
+        Utility::Alert(QStringLiteral("書き込みを中止しました。何も書き込まれていません。\n") + PB::ErrorMessage(e));
+        return false;
+    }
+    Utility::Alert(QStringLiteral("書き込みました。"));
+    return true;
+}
+
+bool Bubiki_frm::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
+    auto *key = static_cast<QKeyEvent *>(event);
+    if (key->key() == Qt::Key_Escape) {
+        close();
+        return true;
+    }
+    if (watched == ebox[0] && isEnter(key)) {
+        cbox[0]->setFocus();
+        return true;
+    }
+    if (watched == cbox[0]) {
+        if (isEnter(key)) {
+            Command->setFocus();
+            return true;
+        }
+        if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Backtab) {
+            ebox[0]->setFocus();
+            ebox[0]->selectAll();
+            return true;
+        }
+    }
+    if (watched == ebox[1] && isEnter(key)) {
+        PutRate();
+        return true;
+    }
+    if (watched == List) {
+        switch (key->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter: EditRate(); return true;
+        case Qt::Key_F1:
+            List->setRowCount(0);
+            ebox[0]->setFocus();
+            ebox[0]->selectAll();
+            return true;
+        case Qt::Key_F3: {
+            const std::optional<QString> code =
+                Help_frm::choose(QStringLiteral("Tor"), QString::number(Utility::SelectedItemData(cbox[0])));
+            if (code) AddCustomer(long(Utility::NumVal(*code)));
+            return true;
+        }
+        case Qt::Key_F10: SaveRates(); return true;
+        default: break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace zv::interim

@@ -1,0 +1,51 @@
+#pragma once
+// The discount-rate screen "分引率設定": a month code and a customer class;
+// "最新の情報に更新" lists the customers with a rate for the month (an
+// empty month empties the list). In the list Enter edits a rate in the
+// rate box (Enter there puts it back), F3 adds a customer through the
+// lookup (one that is listed already is refused), F1 clears the list and
+// F10 writes the whole list for the month in one transaction. Esc closes
+// the screen; what F10 did not write is dropped.
+
+#include "billing/interim/DiscountRates.h"
+
+#include <QWidget>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+namespace zv::interim {
+
+class Bubiki_frm : public QWidget {
+    Q_OBJECT
+public:
+    explicit Bubiki_frm(QWidget *parent = nullptr);
+
+    QLabel *Title;
+    QLineEdit *ebox[2];  // 0 month, 1 the rate being edited
+    QComboBox *cbox[1];  // customer class
+    QPushButton *Command;
+    QTableWidget *List;
+    QLabel *message;
+
+    void Command_Click();
+    // Appends the customer unless it is listed already (false, with a message).
+    bool AddCustomer(long torCode);
+    void EditRate();   // Enter on the list
+    void PutRate();    // Enter in the rate box
+    bool SaveRates();  // F10; true when written
+    QList<Rate> Rates() const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    int month() const;
+    void appendRow(long torCode, const QString &rate);
+    int editRow_ = -1;
+};
+
+}  // namespace zv::interim

@@ -1,0 +1,124 @@
+#include "billing/interim/DiscountSlips.h"
+
+#include "foundation/Dates.h"
+#include "foundation/Global.h"
+#include "foundation/SlipCounters.h"
+#include "foundation/Tax.h"
+#include "platform/db/Recordset.h"
+
+namespace zv::interim {
+
+namespace {
+
+// The tax kind of the discount product; 1 when the row is missing or empty.
+int discountTaxKind() {
+    const int kind = MasterDB->scalar(QStringLiteral("SELECT ZeiFlag FROM Hin WHERE Code = ?"), {DiscountItemCode}).toInt();
+    return kind == 0 ? 1 : kind;
+}
+
+// The office's counter, raised past its highest slip number (never lowered).
+void resyncCounter() {
+    const long highest = long(MasterDB->scalar(QStringLiteral("SELECT MAX(Dno) FROM Dur WHERE EigCode = ?"), {gEigCode}).toLongLong());
+    SlipCounters::raise(*MasterDB, QStringLiteral("Dur"), gEigCode, highest + 1);
+}
+
+struct Candidate {
+    long torCode = 0, tbnCode = 0;
+    int sime = 0, hsuType = 0, hsu = 0;
+    Currency total, rate;
+};
+
+QList<Candidate> candidates(int getudo, int closingDay) {
+    QList<Candidate> list;
+    MasterDB->forEachRow(
+        QStringLiteral("SELECT Tor.Code, Tor.TbnCode, Tor.Sime, Tor.HsuType, Tor.Hsu, TtoD.KTotal, BBK.Nebikiritu "
+                       "FROM BBK INNER JOIN TtoD ON BBK.TorCode = TtoD.TorCode AND BBK.Getudo = TtoD.Getudo "
+                       "INNER JOIN Tor ON TtoD.TorCode = Tor.Code WHERE TtoD.KTotal <> 0 AND TtoD.Getudo = ? "
+                       "AND Tor.Sime = ? AND TtoD.NouCode = 0 AND TtoD.EigCode = ? ORDER BY Tor.Code"),
+        {getudo, closingDay, gEigCode}, [&](const db::Recordset &rs) {
+            list << Candidate{long(rs.integer(QStringLiteral("Code"))),     long(rs.integer(QStringLiteral("TbnCode"))),
+                              int(rs.integer(QStringLiteral("Sime"))),      int(rs.integer(QStringLiteral("HsuType"))),
+                              int(rs.integer(QStringLiteral("Hsu"))),       rs.currency(QStringLiteral("KTotal")),
+                              rs.currency(QStringLiteral("Nebikiritu"))};
+        });
+    return list;
+}
+
+bool hasDiscount(long torCode, int getudo) {
+    return MasterDB
+        ->scalar(QStringLiteral("SELECT 1 FROM Dud WHERE EigCode = ? AND TorCode = ? AND Getudo = ? AND HinCode = ? "
+                                "AND Kubun = 2 AND Dno > 0"),
+                 {gEigCode, qlonglong(torCode), getudo, DiscountItemCode})
+        .isValid();
+}
+
+}  // namespace
+
+Currency DiscountOf(const Currency &total, const Currency &rate) {
+    const __int128 product = __int128(total.raw()) * rate.raw();  // yen x 10^8
+    const __int128 unit = __int128(Currency::Scale) * Currency::Scale * 100;
+    __int128 yen = product / unit;
+    if (product % unit != 0 && product < 0) --yen;  // floor
+    return Currency(qint64(-yen));
+}
+
+QString DiscountName(const Currency &rate) {
+    QString text = QString::number(rate.raw() / Currency::Scale);
+    qint64 fraction = std::abs(rate.raw() % Currency::Scale);
+    if (fraction != 0) {
+        QString digits = QStringLiteral("%1").arg(fraction, 4, 10, QLatin1Char('0'));
+        while (digits.endsWith(QLatin1Char('0'))) digits.chop(1);
+        if (rate.raw() < 0 && rate.raw() > -Currency::Scale) text = QStringLiteral("-0");
+        text += QLatin1Char('.') + digits;
+    }
+    return QStringLiteral("値引き ") + text + QStringLiteral(" %");
+}
+
+DiscountLine DiscountTax(const Currency &d, int zeiFlag, const QDate &slipDate, int hsuType, int hsu) {
+    const bool after = tax::IsAfterRateChange(slipDate);
+    switch (zeiFlag) {
+    case 1: return {d, tax::ZeiGaku(after, d, hsuType, hsu), 1};
+    case 2: {
+        const Currency net = tax::NetOfTax(after, d, hsuType, hsu);
+        return {net, d - net, 2};
+    }
+    default: return {d, Currency(), zeiFlag};  // non-taxable, typed by hand, unknown: no tax
+    }
+}
+
+DiscountResult MakeDiscountSlips(int getudo, int closingDay, const QDate &slipDate) {
+    DiscountResult result;
+    db::Transaction t(*MasterDB);
+    resyncCounter();
+    const int taxKind = discountTaxKind();
+    for (const Candidate &c : candidates(getudo, closingDay)) {
+        const QString lineMonth = Utility::GetudoOfDate(c.sime, slipDate);
+        if (lineMonth == QLatin1String("RangeOver")) {
+            result.skipped << QStringLiteral("得意先 %1：伝票日付が年度の範囲外です。").arg(c.torCode);
+            continue;
+        }
+        if (hasDiscount(c.torCode, lineMonth.toInt())) {
+            result.skipped << QStringLiteral("得意先 %1：この月度の分引伝票はすでにあります。").arg(c.torCode);
+            continue;
+        }
+        const Currency d = DiscountOf(c.total, c.rate);
+        const DiscountLine line = DiscountTax(d, taxKind, slipDate, c.hsuType, c.hsu);
+        const long dno = SlipCounters::last(*MasterDB, QStringLiteral("Dur"), gEigCode);
+        SlipCounters::raise(*MasterDB, QStringLiteral("Dur"), gEigCode, dno + 1);
+        MasterDB->execute(QStringLiteral("INSERT INTO Dur (Dno, Hizuke, TbnCode, TorCode, Kubun, NouCode, EigCode) "
+                                         "VALUES (?, ?, ?, ?, 0, 0, ?)"),
+                          {qlonglong(dno), db::dateParam(slipDate), qlonglong(c.tbnCode), qlonglong(c.torCode), gEigCode});
+        MasterDB->execute(QStringLiteral("INSERT INTO Dud (Dno, Eda, Kubun, Hizuke, HinCode, HinNamae, SizCode, SizNamae, "
+                                         "TniCode, Suu, STanka, SGaku, UTanka, UGaku, TorCode, ZeiGaku, ZeiFlag, EigCode, "
+                                         "Getudo, ThiFlag) VALUES (?, 1, 2, ?, ?, ?, '0000000000000', ' ', 0, 1, 0, 0, ?, ?, "
+                                         "?, ?, ?, ?, ?, -1)"),
+                          {qlonglong(dno), db::dateParam(slipDate), DiscountItemCode, DiscountName(c.rate), d.toVariant(),
+                           line.uGaku.toVariant(), qlonglong(c.torCode), line.zeiGaku.toVariant(), line.zeiFlag, gEigCode,
+                           lineMonth.toInt()});
+        result.slips << dno;
+    }
+    t.commit();
+    return result;
+}
+
+}  // namespace zv::interim

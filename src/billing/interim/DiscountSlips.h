@@ -1,0 +1,46 @@
+#pragma once
+// The month's discount slips: for every customer of a closing day with a
+// rate in BBK for the month and a posted sales total (KTotal of its own
+// account, place 0, in the current office) other than 0, one sales slip
+// of the current office dated the slip date, with one discount line
+// (kind 2) of the product "0000000000999" for
+//   D = -floor(KTotal x rate / 100)
+// named "値引き 5 %", waiting for the ledger run (ThiFlag -1). The line's
+// tax follows the product's tax kind (a missing row: tax added) and the
+// customer's rounding; a kind without computed tax (4, unknown) carries
+// none. The slips are numbered from the office's counter, raised first to
+// past the office's highest slip number when it stands lower; the whole
+// run is one transaction. A customer that already has a discount line of
+// the month, or whose slip date lies outside the fiscal year, is skipped
+// and named.
+
+#include "platform/Currency.h"
+
+#include <QDate>
+#include <QList>
+#include <QStringList>
+
+namespace zv::interim {
+
+inline const QString DiscountItemCode = QStringLiteral("0000000000999");
+
+// -floor(total x rate / 100), exactly.
+Currency DiscountOf(const Currency &total, const Currency &rate);
+// "値引き 5 %", "値引き 2.5 %".
+QString DiscountName(const Currency &rate);
+
+struct DiscountLine {
+    Currency uGaku, zeiGaku;
+    int zeiFlag = 1;
+};
+// The line's amount and tax for the discount under the product's tax kind.
+DiscountLine DiscountTax(const Currency &discount, int zeiFlag, const QDate &slipDate, int hsuType, int hsu);
+
+struct DiscountResult {
+    QList<long> slips;     // the slip numbers written, in customer order
+    QStringList skipped;   // "得意先 12：…" for each customer skipped
+};
+
+DiscountResult MakeDiscountSlips(int getudo, int closingDay, const QDate &slipDate);
+
+}  // namespace zv::interim

@@ -1,0 +1,44 @@
+#pragma once
+// The keyboard of this folder's screens, whose boxes form one row:
+// Enter, Down and Tab run the screen's step for the box and move on to
+// the next box, text selected (after the last to `after`, usually the
+// button); Up and Shift+Tab go back one box; Esc closes the screen; F6 in
+// a customer box looks a customer up by class, puts its code in and acts
+// as Enter.
+
+#include <QList>
+#include <QString>
+#include <functional>
+#include <optional>
+
+class QEvent;
+class QLabel;
+class QLineEdit;
+class QObject;
+class QWidget;
+
+namespace zv::interim {
+
+struct EntryBoxes {
+    QWidget *form = nullptr;
+    QList<QLineEdit *> boxes;
+    QWidget *after = nullptr;
+    QList<int> customerBoxes;
+    // Run on Enter in box i before the focus moves (may move it itself
+    // and answer true to stop the move).
+    std::function<bool(int)> entered;
+
+    // The event filter's answer for a key on one of the screen's widgets.
+    bool handle(QObject *watched, QEvent *event) const;
+};
+
+// A box of digits as a number: 0 when empty, nullopt for anything else.
+std::optional<long> BoxNumber(const QLineEdit *box);
+
+// The customer's name of a code box in the label ("" for none).
+void ShowCustomerName(const QLineEdit *box, QLabel *label);
+
+// Copies the first code of a range into an empty last box.
+void CompleteRange(const QLineEdit *first, QLineEdit *last);
+
+}  // namespace zv::interim

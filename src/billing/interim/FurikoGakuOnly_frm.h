@@ -1,0 +1,42 @@
+#pragma once
+// The amount-only transfer request "振込依頼書発行": an amount (shown with
+// separators once the box is left), the number of copies, a user ID and
+// a note; "発 行" asks for the printer and prints one request per copy,
+// each a job of its own (the ID line only for a single copy). An amount
+// wider than the form's eight characters is refused. Esc closes it.
+
+#include "billing/interim/EntryBoxes.h"
+
+#include <QWidget>
+#include <optional>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace zv::interim {
+
+class FurikoGakuOnly_frm : public QWidget {
+    Q_OBJECT
+public:
+    explicit FurikoGakuOnly_frm(QWidget *parent = nullptr);
+
+    QLabel *Title;
+    QLineEdit *ebox[4];  // 0 amount, 1 copies, 2 user ID, 3 note
+    QPushButton *Command;
+
+    void ebox_LostFocus(int index);
+    void Command_Click();
+    // The amount of the box as the form prints it ("   15000"); nullopt
+    // (after a message) when it does not fit.
+    std::optional<QString> AmountText();
+    int Copies() const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    EntryBoxes keys_;
+};
+
+}  // namespace zv::interim

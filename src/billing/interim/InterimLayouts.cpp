@@ -1,0 +1,177 @@
+// The interim invoice's markup layouts, values only onto pre-printed
+// forms of 15600 x 13200 twips:
+//
+// Layout 0: the frame of the standard invoice (addressee, page, number,
+// issue date, period, "[内  訳]" on a place's invoice, the issuer, eight
+// amounts, the remark), 14 lines a page at a pitch of 480 twips from
+// y 5040, the page and running totals of amounts and tax at every
+// page's foot, in which receipt rows do not count.
+// Layout 2: a smaller head without honorific, remark or issuer, the page
+// number alone in its box, six amounts (returns, discounts, expenses and
+// the purchases total only inside the amount due), 16 lines a page from
+// y 4800, no page foot.
+
+#include "billing/interim/InterimRun.h"
+
+#include "billing/invoices/InvoiceAmounts.h"
+#include "billing/invoices/InvoiceFrame.h"
+#include "foundation/Dates.h"
+#include "foundation/Global.h"
+#include "foundation/NumberMask.h"
+#include "foundation/ItemQueries.h"
+#include "platform/db/Recordset.h"
+#include "print/PB.h"
+#include "slips/print/SlipBlocks.h"
+
+namespace zv::interim {
+
+namespace {
+
+const QString AmountMask = QStringLiteral("###,###,##0");
+constexpr int B4 = 12;  // the forms are drawn for B4 turned
+
+struct Column {
+    const char *source, *kind, *format;
+    int size, x0, x2, y;
+    bool totalled = false;
+};
+
+// The fifteen columns in the engine's order (11 amount and 13 tax are
+// totalled); x0 in layout 0, x2 in layout 2.
+const Column Columns[] = {
+    {"@0", "S", "5", 9, 260, 260, 0},
+    {"@1", "N", "######", 9, 940, 1060, 0},
+    {"@2", "N", "00", 9, 1780, 2020, 0},
+    {"@3", "S", "13", 9, 2160, 2340, 0},
+    {"HinNamae", "S", "50", 12, 3600, 3360, 0},
+    {"@4", "S", "13", 9, 2160, 2340, 240},
+    {"SizNamae", "S", "30", 12, 3600, 3360, 240},
+    {"@6", "S", "20", 9, 7800, 7800, 240},
+    {"Suu", "N", "###,###", 11, 9220, 7560, 0},
+    {"@5", "S", "2", 11, 10140, 8640, 0},
+    {"@8", "S", "12", 11, 10560, 9240, 0},
+    {"UGaku", "N", "###,###,##0", 12, 12360, 11040, 0, true},
+    {"@7", "S", "1", 12, 13800, 11040, 0},
+    {"ZeiGaku", "N", "###,###,###", 12, 12360, 11040, 240, true},
+    {"@9", "S", "16", 9, 10440, 10440, 240},
+};
+
+void addColumns(bool layout2) {
+    for (const Column &c : Columns) {
+        PrintColumn p;
+        PB::ClearColumn(p);
+        p.Source = QString::fromLatin1(c.source);
+        p.Kind = QString::fromLatin1(c.kind);
+        p.Format = QString::fromLatin1(c.format);
+        p.FontSize = c.size;
+        p.X = layout2 ? c.x2 : c.x0;
+        p.Y = c.y;
+        p.Totalled = c.totalled;
+        PB::AddColumn(p);
+    }
+}
+
+void freeAt(int x, int y, const QString &text) { PB::AddLine(QStringLiteral("<FREE>%1,%2,%3").arg(x).arg(y).arg(text)); }
+QString right(long value, const QString &mask) { return Utility::RightFormat(Currency(qint64(value)), mask); }
+
+// Layout 2's period year: the era year alone (by the era of the closing
+// date), or the Western year.
+QString shortYearText(int month, int closingDay) {
+    const int year = invoices::ClosingYear(month);
+    if (gCalendarMode != 1) return right(year, QStringLiteral("####"));
+    return right(Era::eraYear(Utility2::ClosingDateOfMonth(year, month, closingDay)), QStringLiteral("##"));
+}
+
+void addFrame2(const invoices::FrameValues &v) {
+    const slipprint::Addressee to = slipprint::AddresseeOf(v.torCode, v.nouCode);
+    PB::AddLine(QStringLiteral("<SIZE>9"));
+    PB::AddLine(QStringLiteral("<SIZE>11"));
+    freeAt(900, 1200, options::ZipText(to.yubin));
+    PB::AddLine(QStringLiteral("<SIZE>12"));
+    freeAt(960, 1440, to.addr1);
+    freeAt(960, 1680, to.addr2);
+    freeAt(960, 2400, to.namae.trimmed() + QLatin1Char(' ') + to.tenmei.trimmed());
+    if (!to.contact.isEmpty()) freeAt(960, 2640, to.contactLine());
+    QString code = QStringLiteral("ｺｰﾄﾞ:") + QString::number(v.torCode);
+    if (v.nouCode != 0) code += QStringLiteral(" - ") + QString::number(v.nouCode);
+    freeAt(1920, 3000, code);
+    PB::AddLine(QStringLiteral("<SIZE>9"));
+    freeAt(11820, 500, QString::number(v.number));
+    PB::AddLine(QStringLiteral("<SIZE>11"));
+    freeAt(8880, 500, right(Utility::CalendarYear(v.issueDate), QStringLiteral("####")));
+    freeAt(9690, 500, right(v.issueDate.month(), QStringLiteral("##")));
+    freeAt(10290, 500, right(v.issueDate.day(), QStringLiteral("##")));
+    freeAt(gCalendarMode == 1 ? 6720 : 6480, 1650, shortYearText(v.month, v.closingDay));
+    freeAt(7260, 1650, QString::number(v.month));
+    freeAt(7860, 1650, invoices::ClosingDayText(v.closingDay));
+    if (v.nouCode > 0) {
+        PB::AddLine(QStringLiteral("<SIZE>24"));
+        freeAt(5640, 600, QStringLiteral("[内  訳]"));
+    }
+    if (!v.amounts) return;
+    const invoices::EightAmounts &a = *v.amounts;  // the standard order
+    PB::AddLine(QStringLiteral("<SIZE>12"));
+    freeAt(460, 3960, Utility::RightFormat(a[0], AmountMask));
+    freeAt(2320, 3960, Utility::RightFormat(a[1], AmountMask));
+    freeAt(4240, 3900, Utility::RightFormat(a[2], AmountMask));
+    freeAt(6080, 3960, Utility::RightFormat(a[3], AmountMask));
+    freeAt(7960, 3960, Utility::RightFormat(a[5], AmountMask));
+    freeAt(10980, 3960, Utility::RightFormat(a[7], AmountMask));
+}
+
+}  // namespace
+
+void InterimRun::printMarkup(long torCode, long nouCode) {
+    const bool layout2 = OutputOf(Input) == Output::Layout2;
+    rows_.TorZeituuchi = MasterDB->scalar(QStringLiteral("SELECT Zeituuchi FROM Tor WHERE Code = ?"), {qlonglong(torCode)}).toInt();
+    invoices::FrameValues frame;
+    frame.torCode = torCode;
+    frame.nouCode = nouCode;
+    frame.number = InvoiceNumber();
+    frame.issueDate = Input.issueDate;
+    frame.month = Input.month;
+    frame.closingDay = Input.closingDay;
+    if (const std::optional<invoices::MonthRow> row = invoices::ReadMonthRow(torCode, nouCode, 101))
+        frame.amounts = invoices::StandardAmounts(invoices::InvoiceAmounts::of(*row, nouCode == 0 || row->seiFlag == 2));
+
+    PB::BeginJob();
+    PrintJob.NoHeadingRule = true;
+    PrintJob.OwnerFooter = true;
+    PrintJob.Data = std::make_shared<db::Recordset>(MasterDB->openRecordset(
+        QStringLiteral("SELECT * FROM temp.Mei ORDER BY Hizuke IS NOT NULL, Hizuke, UriFlag IS NOT NULL, UriFlag, Dno, Eda")));
+    PrintJob.Owner = this;
+    PrintJob.Paper = LayoutPaper{B4, LayoutPaper::Landscape};
+    addColumns(layout2);
+    PB::AddLine(QStringLiteral("<PSIZE>%1,%2").arg(B4).arg(LayoutPaper::Landscape));
+    PB::AddLine(QStringLiteral("<AREA>15600,13200"));
+    PB::AddLine(QStringLiteral("<FONT>ＭＳ 明朝"));
+    if (layout2) {
+        addFrame2(frame);
+    } else {
+        PB::AddLine(QStringLiteral("<SIZE>9"));
+        invoices::FrameStyle style;
+        style.zip = {480, 480};
+        invoices::AddFrame(frame, style);
+    }
+    PB::AddLine(QStringLiteral("<LOCATE>0,%1").arg(layout2 ? 4800 : 5040));
+    PB::AddLine(QStringLiteral("<DTPOS>"));
+    PB::AddLine(QStringLiteral("<ZOUBUN>480"));
+    PB::AddLine(QStringLiteral("<DTCNT>%1").arg(layout2 ? 16 : 14));
+    keepJob();
+}
+
+QVariant InterimRun::alpha(int index) { return rows_.alpha(index); }
+
+void InterimRun::NoTotalAction() {
+    if (OutputOf(Input) != Output::Layout2) {
+        rows_.NoTotalAction();
+        return;
+    }
+    // The page box of layout 2 holds the bare number of the page.
+    PB::SetFontSize(9);
+    PB::SetX(7920);
+    PB::SetY(1960);
+    PB::PutText(right(PB::PageNo(), QStringLiteral("###")));
+}
+
+}  // namespace zv::interim

@@ -1,0 +1,173 @@
+#include "billing/interim/InterimRun.h"
+
+#include "billing/interim/PeriodLines.h"
+#include "billing/interim/PeriodTotals.h"
+#include "billing/interim/PrintOut.h"
+#include "billing/invoices/InvoiceAmounts.h"
+#include "foundation/Global.h"
+#include "foundation/SlipCounters.h"
+#include "platform/db/Recordset.h"
+#include "print/Excel.h"
+#include "print/PB.h"
+
+namespace zv::interim {
+
+namespace {
+
+invoices::RunInput rowsInput(const InterimInput &in) {
+    invoices::RunInput r;
+    r.month = in.month;
+    r.closingDay = in.closingDay;
+    r.issueDate = in.issueDate;
+    r.choice.layout = in.layout;
+    return r;
+}
+
+// Puts gInvoiceLayout back when the run ends, on every path.
+class LayoutScope {
+public:
+    explicit LayoutScope(int layout) : saved_(gInvoiceLayout) { gInvoiceLayout = layout; }
+    ~LayoutScope() { gInvoiceLayout = saved_; }
+    LayoutScope(const LayoutScope &) = delete;
+    LayoutScope &operator=(const LayoutScope &) = delete;
+
+private:
+    int saved_;
+};
+
+}  // namespace
+
+Output OutputOf(const InterimInput &in) {
+    if (in.layout == 0) return in.commonSheet && !in.dotPrinterBox ? Output::CommonSheet : Output::Layout0;
+    return in.layout == 2 ? Output::Layout2 : Output::None;
+}
+
+QList<long> InterimCustomers(const InterimInput &in) {
+    QString sql;
+    QVariantList params;
+    if (in.firstCode) {
+        sql = QStringLiteral("SELECT Code FROM Tor WHERE Code >= ? AND Code <= ? ORDER BY Code");
+        params << qlonglong(*in.firstCode) << qlonglong(in.lastCode.value_or(*in.firstCode));
+    } else {
+        sql = QStringLiteral("SELECT Code FROM Tor WHERE %1 = ? ORDER BY Code")
+                  .arg(gInvoiceByCollectionDay ? QStringLiteral("KHi") : QStringLiteral("Sime"));
+        params << in.closingDay;
+    }
+    QList<long> codes;
+    MasterDB->forEachRow(sql, params, [&](const db::Recordset &rs) { codes << long(rs.integer(QStringLiteral("Code"))); });
+    return codes;
+}
+
+InterimRun::InterimRun(InterimInput input) : Input(std::move(input)), rows_(rowsInput(Input)) {}
+
+InterimRun::~InterimRun() {
+    if (PrintJob.Owner == this) PrintJob.Owner = nullptr;
+}
+
+invoices::RunResult InterimRun::SelectInvoiceCustomers(const Progress &progress) {
+    LayoutScope layout(Input.layout);
+    Excel::TemplateRun sheets;  // spreadsheet invoices go out together too
+    invoices::RunResult result;
+    const QList<long> customers = InterimCustomers(Input);
+    try {
+        RecountCustomers(customers);
+    } catch (const std::exception &e) {
+        result.failed = true;
+        result.error = PB::ErrorMessage(e);
+        return result;
+    }
+    for (qsizetype i = 0; i < customers.size(); ++i) {
+        if (progress) progress(int(i + 1), int(customers.size()), customers[i]);
+        try {
+            InvoiceCustomer(customers[i]);
+        } catch (const std::exception &e) {
+            dropCustomer();
+            result.failed = true;
+            result.failedCustomer = customers[i];
+            result.error = PB::ErrorMessage(e);
+            break;
+        }
+        for (const print::RecordedDocument &doc : customerPages_)
+            for (int p = 0; p < doc.pageCount(); ++p) doc.replayPage(p, pages_);
+        customerPages_.clear();
+        if (number_ != 0) result.numbers << number_;
+        result.invoices += customerInvoices_;
+    }
+    deliver();
+    return result;
+}
+
+void InterimRun::InvoiceCustomer(long torCode) {
+    number_ = 0;
+    customerInvoices_ = 0;
+    if (!MasterDB->scalar(QStringLiteral("SELECT 1 FROM Tor WHERE Code = ?"), {qlonglong(torCode)}).isValid()) return;
+    const QList<Place> places = PlacesOf(torCode);
+    for (const Account &account : AccountsOf(places, gInvoicePerCustomer)) {
+        BuildInvoiceLines(torCode, account, places);
+        if (publishes(torCode, account)) publish(torCode, account);
+    }
+}
+
+bool InterimRun::publishes(long torCode, const Account &account) {
+    const std::optional<invoices::MonthRow> row = invoices::ReadMonthRow(torCode, account.nouCode, 101);
+    if (!row) return false;
+    if (account.summary) return !row->isEmpty();
+    const bool whole = gInvoicePerCustomer && account.nouCode == 0;
+    if (whole && MasterDB->scalar(QStringLiteral("SELECT COUNT(*) FROM temp.Mei")).toInt() > 0) return true;
+    const bool ownBalance = account.nouCode == 0 || row->seiFlag == 2;
+    if (ownBalance && !row->zenkaigaku.isZero()) return true;
+    return !row->hasNoMovement();
+}
+
+void InterimRun::publish(long torCode, const Account &account) {
+    rows_.SummaryInvoice = account.summary;
+    const long nouCode = account.summary ? 0 : account.nouCode;
+    switch (OutputOf(Input)) {
+    case Output::None: return;
+    case Output::CommonSheet: printCommonSheet(torCode, nouCode); break;
+    case Output::Layout0:
+    case Output::Layout2: {
+        const bool fullSize = PrintJob.FullSize;
+        PrintJob.FullSize = true;
+        try {
+            printMarkup(torCode, nouCode);
+        } catch (...) {
+            PrintJob.FullSize = fullSize;
+            throw;
+        }
+        PrintJob.FullSize = fullSize;
+        break;
+    }
+    }
+    ++customerInvoices_;
+}
+
+long InterimRun::InvoiceNumber() {
+    if (number_ == 0) number_ = Utility::TakeSlipNo(QStringLiteral("Seikyu"), gEigCode);
+    return number_;
+}
+
+void InterimRun::keepJob() {
+    PB::RunJob();
+    customerPages_.push_back(PB::LastDocument());
+    rows_.ResetRepeatMemory();
+}
+
+void InterimRun::dropCustomer() {
+    customerPages_.clear();
+    customerInvoices_ = 0;
+    rows_.ResetRepeatMemory();
+    if (number_ == 0) return;
+    try {
+        // Back to the number only when nobody took a later one meanwhile.
+        MasterDB->execute(QStringLiteral("UPDATE Eig SET SeikyuNo = ? WHERE Code = ? AND SeikyuNo = ?"),
+                          {qlonglong(number_), gEigCode, qlonglong(number_ + 1)});
+    } catch (const std::exception &) {
+        // The number stays used: numbers may have gaps, never doubles.
+    }
+    number_ = 0;
+}
+
+void InterimRun::deliver() { SendOut(pages_.document()); }
+
+}  // namespace zv::interim

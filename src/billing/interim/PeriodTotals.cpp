@@ -1,0 +1,198 @@
+#include "billing/interim/PeriodTotals.h"
+
+#include "billing/interim/PeriodAccounts.h"
+#include "billing/invoices/MonthlyUpdate.h"
+#include "foundation/Global.h"
+#include "foundation/Tax.h"
+#include "platform/Currency.h"
+#include "platform/db/Recordset.h"
+
+#include <QHash>
+#include <array>
+
+namespace zv::interim {
+
+namespace {
+
+struct TaxSettings {
+    int zeituuchi = 1, hsuType = 1, hsu = 1;
+};
+
+// The period's slip lines and receipts of one customer's place, summed.
+struct Sums {
+    std::array<Currency, 4> sales;     // line kinds 0 to 3
+    std::array<Currency, 6> receipts;  // receipt kinds 1 to 6
+    std::array<Currency, 2> taxAdded;  // tax-added amounts up to and after the rate change
+    Currency taxIncluded;              // tax stored on tax-included lines
+    Currency storedTax;                // tax stored on every line
+
+    void add(const Sums &o) {
+        for (size_t i = 0; i < sales.size(); ++i) sales[i] += o.sales[i];
+        for (size_t i = 0; i < receipts.size(); ++i) receipts[i] += o.receipts[i];
+        taxAdded[0] += o.taxAdded[0];
+        taxAdded[1] += o.taxAdded[1];
+        taxIncluded += o.taxIncluded;
+        storedTax += o.storedTax;
+    }
+};
+
+struct Row {
+    std::array<Currency, 4> sales;
+    std::array<Currency, 6> receipts;
+    Currency zeigaku;
+    Currency kTotal() const { return sales[0] + sales[1] + sales[2] + sales[3]; }
+    Currency nTotal() const {
+        Currency t;
+        for (const Currency &c : receipts) t += c;
+        return t;
+    }
+};
+
+using Key = QPair<long, long>;  // customer, place
+
+Row rowOf(const Sums &s, const TaxSettings &t) {
+    Row r;
+    r.sales = s.sales;
+    r.receipts = s.receipts;
+    if (t.zeituuchi == 1)
+        r.zeigaku = tax::ZeiGaku(false, s.taxAdded[0], t.hsuType, t.hsu) + tax::ZeiGaku(true, s.taxAdded[1], t.hsuType, t.hsu) +
+                    s.taxIncluded;
+    else
+        r.zeigaku = s.storedTax;
+    return r;
+}
+
+void fillCustomerList(const QList<long> &torCodes) {
+    MasterDB->execute(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS PeriodCustomers (Code INTEGER PRIMARY KEY)"));
+    MasterDB->execute(QStringLiteral("DELETE FROM temp.PeriodCustomers"));
+    for (long code : torCodes)
+        MasterDB->execute(QStringLiteral("INSERT OR IGNORE INTO temp.PeriodCustomers (Code) VALUES (?)"), {qlonglong(code)});
+}
+
+QHash<long, TaxSettings> taxSettings() {
+    QHash<long, TaxSettings> settings;
+    MasterDB->forEachRow(QStringLiteral("SELECT Code, Zeituuchi, HsuType, Hsu FROM Tor WHERE Code IN "
+                                        "(SELECT Code FROM temp.PeriodCustomers)"),
+                         {}, [&](const db::Recordset &rs) {
+                             settings.insert(long(rs.integer(QStringLiteral("Code"))),
+                                             {int(rs.integer(QStringLiteral("Zeituuchi"))),
+                                              int(rs.integer(QStringLiteral("HsuType"))), int(rs.integer(QStringLiteral("Hsu")))});
+                         });
+    return settings;
+}
+
+QHash<long, QList<Place>> places() {
+    QHash<long, QList<Place>> byCustomer;
+    MasterDB->forEachRow(QStringLiteral("SELECT TorCode, Code, SeiFlag FROM Nou WHERE TorCode IN "
+                                        "(SELECT Code FROM temp.PeriodCustomers) ORDER BY TorCode, Code"),
+                         {}, [&](const db::Recordset &rs) {
+                             byCustomer[long(rs.integer(QStringLiteral("TorCode")))].append(
+                                 {long(rs.integer(QStringLiteral("Code"))), int(rs.integer(QStringLiteral("SeiFlag")))});
+                         });
+    return byCustomer;
+}
+
+// The rate change date as the lines' dates compare with it (without one,
+// every date is after it, as for the tax of a single line).
+QVariant changeDate() { return gTaxChangeDate.isValid() ? db::dateParam(gTaxChangeDate) : QVariant(QString("")); }
+
+// The period's lines and receipts of the listed customers, summed by
+// customer and place.
+QHash<Key, Sums> periodSums() {
+    QHash<Key, Sums> sums;
+    MasterDB->forEachRow(
+        QStringLiteral("SELECT Dud.TorCode AS Tor, COALESCE(Dur.NouCode, 0) AS Nou, Dud.Kubun AS Kind, Dud.ZeiFlag AS Flag, "
+                       "CASE WHEN Dud.Hizuke > ? THEN 1 ELSE 0 END AS AfterChange, SUM(Dud.UGaku) AS Amount, "
+                       "SUM(Dud.ZeiGaku) AS Tax FROM (SELECT DISTINCT Dno FROM TempDud WHERE Class = 101 AND EigCode = ?) "
+                       "AS Listed INNER JOIN Dur ON Dur.Dno = Listed.Dno AND Dur.EigCode = ? "
+                       "INNER JOIN Dud ON Dud.Dno = Dur.Dno AND Dud.EigCode = Dur.EigCode "
+                       "WHERE Dud.TorCode IN (SELECT Code FROM temp.PeriodCustomers) "
+                       "GROUP BY Dud.TorCode, COALESCE(Dur.NouCode, 0), Dud.Kubun, Dud.ZeiFlag, "
+                       "CASE WHEN Dud.Hizuke > ? THEN 1 ELSE 0 END"),
+        {changeDate(), gEigCode, gEigCode, changeDate()}, [&](const db::Recordset &rs) {
+            Sums &s = sums[{long(rs.integer(QStringLiteral("Tor"))), long(rs.integer(QStringLiteral("Nou")))}];
+            const Currency amount = rs.currency(QStringLiteral("Amount"));
+            const Currency tax = rs.currency(QStringLiteral("Tax"));
+            const long kind = long(rs.integer(QStringLiteral("Kind")));
+            if (kind >= 0 && kind <= 3) s.sales[size_t(kind)] += amount;
+            const int flag = int(rs.integer(QStringLiteral("Flag")));
+            if (flag == 1) s.taxAdded[rs.integer(QStringLiteral("AfterChange")) ? 1 : 0] += amount;
+            if (flag == 2) s.taxIncluded += tax;
+            s.storedTax += tax;
+        });
+    MasterDB->forEachRow(
+        QStringLiteral("SELECT Dny.TorCode AS Tor, COALESCE(Dny.NouCode, 0) AS Nou, Dny.Kubun AS Kind, SUM(Dny.NGaku) AS Amount "
+                       "FROM (SELECT DISTINCT Dno FROM TempDud WHERE Class = 201 AND EigCode = ?) AS Listed "
+                       "INNER JOIN Dny ON Dny.EigCode = ? AND Dny.Dno = Listed.Dno "
+                       "WHERE Dny.Eda >= 0 AND Dny.TorCode IN (SELECT Code FROM temp.PeriodCustomers) "
+                       "GROUP BY Dny.TorCode, COALESCE(Dny.NouCode, 0), Dny.Kubun"),
+        {gEigCode, gEigCode}, [&](const db::Recordset &rs) {
+            const long kind = long(rs.integer(QStringLiteral("Kind")));
+            if (kind < 1 || kind > 6) return;
+            sums[{long(rs.integer(QStringLiteral("Tor"))), long(rs.integer(QStringLiteral("Nou")))}].receipts[size_t(kind - 1)] +=
+                rs.currency(QStringLiteral("Amount"));
+        });
+    return sums;
+}
+
+void writeRow(long torCode, long nouCode, const Row &r) {
+    const QVariantList key{qlonglong(torCode), qlonglong(nouCode), gEigCode};
+    MasterDB->execute(QStringLiteral("INSERT INTO TtoD (TorCode, NouCode, EigCode, Getudo, Zenkaigaku) "
+                                     "SELECT ?, ?, ?, 101, COALESCE((SELECT Zenkaigaku FROM TtoD WHERE TorCode = ? "
+                                     "AND NouCode = ? AND EigCode = ? AND Getudo = ?), 0) WHERE NOT EXISTS "
+                                     "(SELECT 1 FROM TtoD WHERE TorCode = ? AND NouCode = ? AND EigCode = ? AND Getudo = 101)"),
+                      key + key + QVariantList{gFiscalStartMonth} + key);
+    QVariantList params;
+    for (const Currency &c : r.sales) params << c.toVariant();
+    params << r.kTotal().toVariant() << r.zeigaku.toVariant();
+    for (const Currency &c : r.receipts) params << c.toVariant();
+    params << r.nTotal().toVariant();
+    MasterDB->execute(QStringLiteral("UPDATE TtoD SET Gaku = ?, HGaku = ?, NGaku = ?, KGaku = ?, KTotal = ?, Zeigaku = ?, "
+                                     "Genkin = ?, Kogite = ?, Furikomi = ?, Tegata = ?, Sousai = ?, Chousei = ?, NTotal = ? "
+                                     "WHERE TorCode = ? AND NouCode = ? AND EigCode = ? AND Getudo = 101"),
+                      params + key);
+}
+
+}  // namespace
+
+void RecountCustomers(const QList<long> &torCodes) {
+    if (torCodes.isEmpty()) return;
+    db::Transaction t(*MasterDB);
+    fillCustomerList(torCodes);
+    const QHash<long, TaxSettings> settings = taxSettings();
+    const QHash<long, QList<Place>> placesOf = places();
+    const QHash<Key, Sums> sums = periodSums();
+    QHash<long, QList<long>> slipPlaces;  // the places a customer's period names
+    for (auto it = sums.constBegin(); it != sums.constEnd(); ++it) slipPlaces[it.key().first].append(it.key().second);
+    for (long tor : torCodes) {
+        const TaxSettings tax = settings.value(tor, TaxSettings{});
+        const QList<Place> customerPlaces = placesOf.value(tor);
+        QHash<long, Row> rows;
+        for (const Account &account : AccountsOf(customerPlaces, gInvoicePerCustomer)) {
+            Sums pooled;
+            for (long nou : slipPlaces.value(tor))
+                if (account.holds(nou)) pooled.add(sums.value({tor, nou}));
+            Row row = rowOf(pooled, tax);
+            if (account.summary) {
+                for (const Place &p : customerPlaces) {
+                    if (!p.joint()) continue;
+                    const Row &place = rows[p.code];
+                    for (size_t i = 0; i < row.sales.size(); ++i) row.sales[i] += place.sales[i];
+                    row.zeigaku += place.zeigaku;
+                }
+            }
+            rows.insert(account.nouCode, row);
+            writeRow(tor, account.nouCode, row);
+        }
+    }
+    t.commit();
+}
+
+namespace {
+
+// The monthly update recounts each customer's period before it rolls it.
+const bool installed = invoices::MonthlyUpdate::SetRecount([](long torCode) { RecountCustomers({torCode}); });
+
+}  // namespace
+
+}  // namespace zv::interim

@@ -1,0 +1,14 @@
+#pragma once
+// Where the pages of a screen's run go when it is done: the print
+// engine's preview while the setting PrintPreview is on, else the
+// printer chosen (or a PDF file for the PDF entry). Nothing for no page.
+
+namespace zv::print {
+class RecordedDocument;
+}
+
+namespace zv::interim {
+
+void SendOut(const print::RecordedDocument &doc);
+
+}  // namespace zv::interim

@@ -1,0 +1,184 @@
+#include "billing/interim/SeikyuEveryDay_frm.h"
+
+#include "billing/interim/EntryBoxes.h"
+#include "billing/interim/InterimRun.h"
+#include "billing/invoices/Seikyu_frm.h"
+#include "foundation/Dates.h"
+#include "foundation/Dialogs.h"
+#include "foundation/Global.h"
+#include "foundation/Lookups.h"
+#include "foundation/SysFunc.h"
+#include "print/PB.h"
+#include "print/Prt_frm.h"
+#include "shell/DispatchRegistry.h"
+#include "slips/print/SlipSelect_frm.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace zv::interim {
+
+namespace {
+
+const bool registered = ScreenRegistry::add(QStringLiteral("SeikyuEveryDay_frm"), [] { return new SeikyuEveryDay_frm; });
+
+QLabel *entryLabel(QWidget *parent, const QString &text, const QRect &at) {
+    auto *label = new QLabel(text, parent);
+    label->setGeometry(at);
+    label->setAlignment(Qt::AlignCenter);
+    label->setFrameShape(QFrame::Box);
+    return label;
+}
+
+}  // namespace
+
+bool MonthlyDotPrinterBox() {
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *monthly = qobject_cast<invoices::Seikyu_frm *>(w))
+            if (!monthly->chkPrt->isHidden() && monthly->chkPrt->isChecked()) return true;
+    return false;
+}
+
+SeikyuEveryDay_frm::SeikyuEveryDay_frm(QWidget *parent) : QWidget(parent) {
+    setWindowTitle(QStringLiteral("請求書印字"));
+    setFixedSize(Twips(5985), Twips(4200));
+    Title = new QLabel(QStringLiteral("請求書印字"), this);
+    Title->setGeometry(TwipsRect(1500, 135, 3000, 375));
+    Title->setAlignment(Qt::AlignCenter);
+    Title->setFrameShape(QFrame::Box);
+    Title->setStyleSheet(QStringLiteral("font-size: 14pt;"));
+    entryLabel(this, QStringLiteral("対象月度"), TwipsRect(720, 885, 1020, 270));
+    entryLabel(this, QStringLiteral("締日"), TwipsRect(720, 1245, 1020, 270));
+    entryLabel(this, QStringLiteral("得意先"), TwipsRect(720, 1605, 1020, 270));
+    entryLabel(this, QStringLiteral("発行日"), TwipsRect(720, 2430, 1020, 270));
+    const QRect boxes[7] = {TwipsRect(1920, 870, 615, 300),  TwipsRect(1920, 1245, 615, 300), TwipsRect(1920, 1605, 885, 300),
+                            TwipsRect(1920, 1980, 885, 300), TwipsRect(1920, 2400, 615, 300), TwipsRect(2970, 2400, 615, 300),
+                            TwipsRect(4005, 2400, 615, 300)};
+    const int lengths[7] = {2, 2, 7, 7, 4, 2, 2};
+    for (int i = 0; i < 7; ++i) {
+        ebox[i] = new QLineEdit(this);
+        ebox[i]->setGeometry(boxes[i]);
+        ebox[i]->setMaxLength(lengths[i]);
+        ebox[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        ebox[i]->installEventFilter(this);
+    }
+    const std::pair<const char *, QRect> units[] = {{"月度", TwipsRect(2700, 900, 500, 270)},
+                                                    {"日", TwipsRect(2700, 1290, 300, 270)},
+                                                    {"年", TwipsRect(2685, 2460, 300, 270)},
+                                                    {"月", TwipsRect(3735, 2460, 300, 270)},
+                                                    {"日", TwipsRect(4770, 2460, 300, 270)}};
+    for (const auto &[text, at] : units) (new QLabel(QString::fromUtf8(text), this))->setGeometry(at);
+    for (int i = 0; i < 2; ++i) {
+        dTorNamae[i] = new QLabel(this);
+        dTorNamae[i]->setGeometry(TwipsRect(2970, i == 0 ? 1590 : 1980, 2835, 285));
+        dTorNamae[i]->setFrameShape(QFrame::Box);
+    }
+    Command = new QPushButton(QStringLiteral("印 刷"), this);
+    Command->setGeometry(TwipsRect(2145, 2925, 1695, 375));
+    Command->setAutoDefault(false);
+    Command->installEventFilter(this);
+    message = new QLabel(QStringLiteral("F6:得意先ヘルプ"), this);
+    message->setGeometry(TwipsRect(255, 3600, 5415, 255));
+    message->setFrameShape(QFrame::Box);
+    connect(Command, &QPushButton::clicked, this, &SeikyuEveryDay_frm::Command_Click);
+    keys_ = {this, {ebox, ebox + 7}, Command, {2, 3}, [this](int index) {
+                 if (index == 2) CompleteRange(ebox[2], ebox[3]);
+                 if (index == 2 || index == 3) ShowCustomerName(ebox[index], dTorNamae[index - 2]);
+                 if (index == 2) ShowCustomerName(ebox[3], dTorNamae[1]);
+                 return false;
+             }};
+
+    const QDate today = QDate::currentDate();
+    ebox[4]->setText(QString::number(Utility::CalendarYear(today)));
+    ebox[5]->setText(QString::number(today.month()));
+    ebox[6]->setText(QString::number(today.day()));
+}
+
+void SeikyuEveryDay_frm::focusBox(int index) {
+    ebox[index]->setFocus();
+    ebox[index]->selectAll();
+}
+
+bool SeikyuEveryDay_frm::eventFilter(QObject *watched, QEvent *event) {
+    return keys_.handle(watched, event) || QWidget::eventFilter(watched, event);
+}
+
+std::optional<InterimInput> SeikyuEveryDay_frm::ReadInput() {
+    InterimInput in;
+    const std::optional<long> month = BoxNumber(ebox[0]);
+    if (!month || *month < 1 || *month > 12) {
+        Utility::Alert(MonthMessage);
+        focusBox(0);
+        return std::nullopt;
+    }
+    in.month = int(*month);
+    const std::optional<long> day = BoxNumber(ebox[1]);
+    if (!day || *day > 99) {
+        Utility::Alert(QStringLiteral("締日を確認してください。"));
+        focusBox(1);
+        return std::nullopt;
+    }
+    in.closingDay = int(*day);
+    CompleteRange(ebox[2], ebox[3]);
+    for (int i : {2, 3}) {
+        const std::optional<long> code = BoxNumber(ebox[i]);
+        if (!code) {
+            Utility::Alert(CodeMessage);
+            focusBox(i);
+            return std::nullopt;
+        }
+        if (!ebox[i]->text().trimmed().isEmpty()) (i == 2 ? in.firstCode : in.lastCode) = *code;
+    }
+    const auto box = [&](int i, int fallback) {
+        bool ok = false;
+        const int v = ebox[i]->text().trimmed().toInt(&ok);
+        return ok ? v : fallback;
+    };
+    in.issueDate = Utility2::CalendarMonthDayDate(box(4, Utility::CalendarYear(QDate::currentDate())),
+                                                  qBound(1, box(5, 1), 12), qBound(1, box(6, 1), 31));
+    in.layout = gInvoiceLayout;
+    in.commonSheet = gCommonExcelInvoice[0] && gCommonExcelInvoice[1] && gCommonExcelInvoice[2];
+    in.dotPrinterBox = MonthlyDotPrinterBox();
+    return in;
+}
+
+void SeikyuEveryDay_frm::Command_Click() {
+    std::optional<InterimInput> in = ReadInput();
+    if (!in) return;
+    Prt_frm printer(this);
+    printer.exec();
+    if (!printer.Flag) return;
+    SlipSelect_frm chooser(this);
+    if (chooser.init(QStringLiteral("Sei"))) {
+        chooser.exec();
+        // Esc in the chooser keeps the configured style.
+        if (SlipSelect_frm::gSelectForm != -1) in->layout = SlipSelect_frm::gSelectForm;
+    }
+    InterimRun run(*in);
+    Command->setEnabled(false);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    invoices::RunResult result;
+    try {
+        result = run.SelectInvoiceCustomers([](int done, int total, long torCode) {
+            Utility::ShowMessage(QStringLiteral("請求書印字 %1 / %2（得意先 %3）").arg(done).arg(total).arg(torCode));
+            QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        });
+    } catch (const std::exception &e) {
+        // The pages could not be sent: the numbers stay taken.
+        result.failed = true;
+        result.error = PB::ErrorMessage(e);
+    }
+    Utility::HideMessage();
+    QApplication::restoreOverrideCursor();
+    Command->setEnabled(true);
+    if (result.failed && result.failedCustomer != 0) {
+        ebox[2]->setText(QString::number(result.failedCustomer));
+        ShowCustomerName(ebox[2], dTorNamae[0]);
+    }
+    Utility::Alert(invoices::ResultMessage(result));
+}
+
+}  // namespace zv::interim

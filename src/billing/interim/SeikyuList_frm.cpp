@@ -1,0 +1,234 @@
+#include "billing/interim/SeikyuList_frm.h"
+
+#include "billing/interim/BillingList.h"
+#include "billing/interim/PrintOut.h"
+#include "foundation/DateBox.h"
+#include "foundation/Dates.h"
+#include "foundation/Dialogs.h"
+#include "foundation/Global.h"
+#include "foundation/GridClipboard.h"
+#include "foundation/ListGrid.h"
+#include "foundation/SysFunc.h"
+#include "foundation/comboSetting.h"
+#include "foundation/options.h"
+#include "platform/db/Recordset.h"
+#include "print/PB.h"
+#include "print/Prt_frm.h"
+#include "shell/DispatchRegistry.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace zv::interim {
+
+namespace {
+
+const bool registered = ScreenRegistry::add(QStringLiteral("SeikyuList_frm"), [] { return new SeikyuList_frm; });
+
+// The date of three boxes (year in the calendar mode); invalid when a box
+// is empty or no number or the date does not exist.
+QDate boxDate(QLineEdit *const *boxes) {
+    int v[3];
+    for (int i = 0; i < 3; ++i) {
+        bool ok = false;
+        v[i] = boxes[i]->text().trimmed().toInt(&ok);
+        if (!ok) return {};
+    }
+    if (v[1] < 1 || v[1] > 12 || v[2] < 1 || v[2] > 31) return {};
+    return Utility2::CalendarMonthDayDate(v[0], v[1], v[2]);
+}
+
+}  // namespace
+
+SeikyuList_frm::SeikyuList_frm(QWidget *parent) : QWidget(parent) {
+    setWindowTitle(QStringLiteral("請求一覧表"));
+    resize(Twips(10200), Twips(7800));
+    auto *bar = new QMenuBar(this);
+    QMenu *edit = bar->addMenu(QStringLiteral("編集"));
+    QAction *copy = edit->addAction(QStringLiteral("コピー"), this, &SeikyuList_frm::Copy_Click);
+    copy->setShortcut(QKeySequence::Copy);
+    QAction *all = edit->addAction(QStringLiteral("すべてを選択する"), this, &SeikyuList_frm::All_Click);
+    all->setShortcut(QKeySequence::SelectAll);
+    const std::pair<const char *, QRect> captions[] = {
+        {"得意先分類", TwipsRect(240, 480, 1100, 270)}, {"得意先", TwipsRect(240, 840, 1100, 270)},
+        {"より", TwipsRect(5400, 1200, 500, 270)},    {"まで", TwipsRect(5400, 1560, 500, 270)}};
+    for (const auto &[text, at] : captions) (new QLabel(QString::fromUtf8(text), this))->setGeometry(at);
+    for (int i = 0; i < 2; ++i) {
+        cbox[i] = new QComboBox(this);
+        cbox[i]->setGeometry(TwipsRect(1440, 465 + i * 360, 3600, 300));
+        cbox[i]->installEventFilter(this);
+    }
+    const char *units[3] = {"年", "月", "日"};
+    for (int i = 0; i < 6; ++i) {
+        ebox[i] = new QLineEdit(this);
+        ebox[i]->setGeometry(TwipsRect(1440 + (i % 3) * 1080, 1185 + (i / 3) * 360, 600, 300));
+        ebox[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        ebox[i]->installEventFilter(this);
+        (new QLabel(QString::fromUtf8(units[i % 3]), this))->setGeometry(TwipsRect(2080 + (i % 3) * 1080, 1200 + (i / 3) * 360, 300, 270));
+    }
+    for (int i = 0; i < 2; ++i) {
+        weekday[i] = new QLabel(this);
+        weekday[i]->setGeometry(TwipsRect(4700, 1200 + i * 360, 600, 270));
+    }
+    Action = new QPushButton(QStringLiteral("最新の情報に更新"), this);
+    Action->setGeometry(TwipsRect(6200, 1185, 2200, 330));
+    PrtAll = new QPushButton(QStringLiteral("全件印刷"), this);
+    PrtAll->setGeometry(TwipsRect(8500, 1185, 1400, 330));
+    for (QPushButton *b : {Action, PrtAll}) {
+        b->setAutoDefault(false);
+        b->installEventFilter(this);
+    }
+    List = makeListGrid(this,
+                        {QStringLiteral("商品コード"), QStringLiteral("商 品 名"), QStringLiteral("サイズ名"), QStringLiteral("数  量"),
+                         QStringLiteral("単  価"), QStringLiteral("金  額")},
+                        {1800, 1800, 1800, 1000, 1200, 1200});
+    List->setGeometry(TwipsRect(240, 2040, 9700, 5100));
+    List->installEventFilter(this);
+    message = new QLabel(QStringLiteral("ＥＳＣ：戻る Ｆ－１：画面クリア Ｆ－９：印刷"), this);
+    message->setGeometry(TwipsRect(240, 7320, 9700, 270));
+    connect(Action, &QPushButton::clicked, this, &SeikyuList_frm::Action_Click);
+    connect(PrtAll, &QPushButton::clicked, this, &SeikyuList_frm::PrtAll_Click);
+    options::FillTbnCombo(cbox[0]);
+    cbox[0]->setCurrentIndex(-1);
+}
+
+void SeikyuList_frm::FillCustomers() {
+    options::FillTorCombo(int(Utility::SelectedItemData(cbox[0])), cbox[1]);
+    cbox[1]->setCurrentIndex(-1);
+}
+
+std::optional<QPair<QDate, QDate>> SeikyuList_frm::Range() {
+    const QDate from = boxDate(ebox);
+    const QDate to = boxDate(ebox + 3);
+    if (!from.isValid() || !to.isValid()) {
+        Utility::Alert(QStringLiteral("日付を確認してください。"));
+        ebox[from.isValid() ? 3 : 0]->setFocus();
+        return std::nullopt;
+    }
+    return qMakePair(from, to);
+}
+
+void SeikyuList_frm::Action_Click() {
+    const std::optional<QPair<QDate, QDate>> range = Range();
+    if (!range) return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QVector<QStringList> rows;
+    for (const BillingRow &r : BillingRows(Utility::SelectedItemData(cbox[1]), range->first, range->second)) rows << GridTexts(r);
+    fillListGrid(List, rows, {3, 4, 5});
+    QApplication::restoreOverrideCursor();
+    List->setFocus();
+}
+
+void SeikyuList_frm::print(const QList<long> &customers) {
+    const std::optional<QPair<QDate, QDate>> range = Range();
+    if (!range) return;
+    Prt_frm printer(this);
+    printer.exec();
+    if (!printer.Flag) return;
+    try {
+        const print::RecordedDocument doc = PrintBillingLists(customers, range->first, range->second);
+        if (doc.pageCount() == 0) {
+            Utility::Alert(QStringLiteral("印刷する明細はありません。"));
+            return;
+        }
+        SendOut(doc);
+    } catch (const std::exception &e) {
+        Utility::Alert(PB::ErrorMessage(e));
+    }
+}
+
+void SeikyuList_frm::PrintCustomer() { print({Utility::SelectedItemData(cbox[1])}); }
+
+void SeikyuList_frm::PrtAll_Click() {
+    QList<long> codes;
+    MasterDB->forEachRow(QStringLiteral("SELECT Code FROM Tor ORDER BY Code"), {},
+                         [&](const db::Recordset &rs) { codes << long(rs.integer(QStringLiteral("Code"))); });
+    print(codes);
+}
+
+void SeikyuList_frm::Clear() {
+    List->setRowCount(0);
+    cbox[0]->setCurrentIndex(-1);
+    cbox[1]->setCurrentIndex(-1);
+    for (QLineEdit *box : ebox) box->clear();
+    for (QLabel *w : weekday) w->clear();
+    cbox[0]->setFocus();
+}
+
+void SeikyuList_frm::Copy_Click() {
+    Utility::GridToClipboard(List);
+    if (List->rowCount() > 0) List->setCurrentCell(0, 0);
+}
+
+void SeikyuList_frm::All_Click() { Utility::GridSelectAll(List); }
+
+bool SeikyuList_frm::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == cbox[0] && event->type() == QEvent::FocusOut) FillCustomers();
+    if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
+    auto *key = static_cast<QKeyEvent *>(event);
+    const int k = key->key();
+    if (k == Qt::Key_Escape) {
+        close();
+        return true;
+    }
+    const bool forward = k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Tab;
+    if (watched == cbox[0] && (forward || k == Qt::Key_Down)) {
+        cbox[1]->setFocus();
+        return true;
+    }
+    if (watched == cbox[1]) {
+        if (forward || k == Qt::Key_Down) {
+            ebox[0]->setFocus();
+            ebox[0]->selectAll();
+            return true;
+        }
+        if (k == Qt::Key_Up) {
+            cbox[0]->setFocus();
+            return true;
+        }
+    }
+    for (int i = 0; i < 6; ++i) {
+        if (watched != ebox[i]) continue;
+        if (forward) {
+            if (i == 2 || i == 5) {
+                const QDate d = Utility::DateFromBoxes(ebox[i - 2], ebox[i - 1], ebox[i]);
+                Utility::ShowDateBoxes(d, ebox[i - 2], ebox[i - 1], ebox[i], weekday[i / 3]);
+            }
+            if (i == 5) {
+                Action->setFocus();
+            } else {
+                ebox[i + 1]->setFocus();
+                ebox[i + 1]->selectAll();
+            }
+            return true;
+        }
+        if (k == Qt::Key_Up || k == Qt::Key_Backtab) {
+            if (i == 0) {
+                cbox[1]->setFocus();
+            } else {
+                ebox[i - 1]->setFocus();
+                ebox[i - 1]->selectAll();
+            }
+            return true;
+        }
+    }
+    if (watched == List) {
+        switch (k) {
+        case Qt::Key_Left:
+        case Qt::Key_Right: return true;
+        case Qt::Key_F1: Clear(); return true;
+        case Qt::Key_F9: PrintCustomer(); return true;
+        default: break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace zv::interim

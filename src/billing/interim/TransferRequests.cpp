@@ -1,0 +1,234 @@
+#include "billing/interim/TransferRequests.h"
+
+#include "billing/invoices/InvoiceAmounts.h"
+#include "foundation/Global.h"
+#include "foundation/NumberMask.h"
+#include "platform/db/Recordset.h"
+#include "platform/print/RecordingSurface.h"
+#include "print/PB.h"
+#include "print/PrintJob.h"
+
+namespace zv::interim {
+
+namespace {
+
+void line(const QString &text) { PB::AddLine(text); }
+
+// The bank forms are drawn for A3 (layout 0) and B4 (layout 1) turned.
+constexpr int A3 = 8, B4 = 12;
+void paper(int sheet) {
+    PrintJob.Paper = LayoutPaper{sheet, LayoutPaper::Landscape};
+    line(QStringLiteral("<PSIZE>%1,%2").arg(sheet).arg(LayoutPaper::Landscape));
+}
+void freeAt(int x, int y, const QString &text) { line(QStringLiteral("<FREE>%1,%2,%3").arg(x).arg(y).arg(text)); }
+void size(int points) { line(QStringLiteral("<SIZE>%1").arg(points)); }
+
+struct Group {
+    int x0, y;
+};
+
+// Nine digit boxes per group, 288 twips apart: character k of the text
+// in box k, the boxes past the text empty.
+void amountGroups(const QString &text, std::initializer_list<Group> groups) {
+    for (const Group &g : groups)
+        for (int k = 0; k < 9; ++k) freeAt(g.x0 + 288 * k, g.y, k < text.size() ? QString(text[k]) : QString());
+}
+
+void layout0(const TransferRequest &r, const BankAccount &a, const QString &amount) {
+    paper(A3);
+    line(QStringLiteral("<FONT>ＭＳ 明朝"));
+    size(11);
+    line(QStringLiteral("<AREA>20880,6480"));
+    amountGroups(amount, {{3800, 880}, {6960, 2580}, {11740, 2160}, {16520, 2160}});
+    line(QStringLiteral("<FONT>ＭＳ 明朝"));
+    size(11);
+    freeAt(360, 1800, a.bank);
+    freeAt(1920, 1800, a.branch);
+    size(6);
+    freeAt(7260, 3120, a.bank);
+    freeAt(7980, 3120, a.branch);
+    size(11);
+    freeAt(10260, 2640, a.bank);
+    freeAt(11640, 2640, a.branch);
+    freeAt(15080, 2640, a.bank);
+    freeAt(16340, 2640, a.branch);
+    if (a.kind == 1 || a.kind == 2) {
+        const bool ordinary = a.kind == 1;
+        const QString word = ordinary ? QStringLiteral("(普通)") : QStringLiteral("(当座)");
+        size(11);
+        freeAt(3360, 1800, word);
+        size(7);
+        freeAt(ordinary ? 8460 : 8540, 3120, ordinary ? QStringLiteral("(普)") : word);
+        size(11);
+        freeAt(ordinary ? 12720 : 12840, 2640, word);
+        size(11);
+        freeAt(17420, 2640, word);
+    }
+    size(12);
+    freeAt(4800, 1800, a.number);
+    size(7);
+    freeAt(8820, 3120, a.number);
+    size(11);
+    freeAt(13360, 2640, a.number);
+    size(11);
+    freeAt(18120, 2640, a.number);
+    const QString id = QStringLiteral("ID=980") + QString::number(r.torCode);
+    freeAt(5040, 3600, id);
+    freeAt(17860, 4080, id);
+    size(11);
+    freeAt(360, 4020, r.addr1);
+    freeAt(360, 4260, r.addr2);
+    freeAt(360, 4500, r.namae);
+    freeAt(600, 4740, QStringLiteral("phone:") + r.tel);
+    size(7);
+    freeAt(7320, 3600, r.addr1);
+    freeAt(7320, 3840, r.addr2);
+    size(8);
+    freeAt(7320, 4080, r.namae);
+    size(11);
+    freeAt(15260, 3120, r.addr1);
+    freeAt(15260, 3360, r.addr2);
+    freeAt(15260, 3600, r.namae);
+    freeAt(15500, 3840, QStringLiteral("phone:") + r.tel);
+}
+
+void layout1(const TransferRequest &r, const BankAccount &a, const QString &amount) {
+    paper(B4);
+    line(QStringLiteral("<FONT>ＭＳ 明朝"));
+    size(11);
+    line(QStringLiteral("<AREA>18240,6000"));
+    amountGroups(amount, {{440, 1200}, {4620, 1200}, {13640, 1440}});
+    line(QStringLiteral("<FONT>ＭＳ 明朝"));
+    size(12);
+    freeAt(200, 1680, a.bank);
+    freeAt(1680, 1680, a.branch);
+    freeAt(4440, 1680, a.bank);
+    freeAt(5760, 1680, a.branch);
+    freeAt(9600, 1440, a.bank);
+    freeAt(11280, 1440, a.branch);
+    if (a.kind == 1) {
+        freeAt(40, 2160, QStringLiteral("○"));
+        freeAt(4200, 2160, QStringLiteral("○"));
+        freeAt(9400, 1920, QStringLiteral("○"));
+    } else if (a.kind == 2) {
+        freeAt(520, 2160, QStringLiteral("○"));
+        freeAt(4720, 2160, QStringLiteral("○"));
+        freeAt(9960, 1920, QStringLiteral("○"));
+    }
+    freeAt(1920, 2160, a.number);
+    freeAt(6000, 2160, a.number);
+    freeAt(11520, 1920, a.number);
+    freeAt(40, 2680, QStringLiteral("株式"));
+    freeAt(4240, 2640, QStringLiteral("株式"));
+    freeAt(9540, 2400, QStringLiteral("株式"));
+    freeAt(120, 3360, r.namae);
+    freeAt(4200, 3360, r.namae);
+    freeAt(9000, 3840, r.namae);
+    freeAt(10920, 4380, r.tel);
+    freeAt(9000, 4680, r.addr1);
+    freeAt(9000, 5160, r.addr2);
+}
+
+// The job built so far, run on the recording surface; its pages are
+// added to `out`.
+void keepPages(print::RecordingSurface &out) {
+    PB::RunJob();
+    const print::RecordedDocument &doc = PB::LastDocument();
+    for (int p = 0; p < doc.pageCount(); ++p) doc.replayPage(p, out);
+}
+
+// Remitter fields of a customer (nouCode 0) or place.
+void remitter(TransferRequest &r) {
+    const db::Recordset rs =
+        r.nouCode == 0
+            ? MasterDB->openRecordset(QStringLiteral("SELECT Namae, Tel, Addr1, Addr2 FROM Tor WHERE Code = ?"), {qlonglong(r.torCode)})
+            : MasterDB->openRecordset(QStringLiteral("SELECT Namae, Tel, Addr1, Addr2 FROM Nou WHERE TorCode = ? AND Code = ?"),
+                                      {qlonglong(r.torCode), qlonglong(r.nouCode)});
+    if (rs.eof()) return;
+    r.namae = rs.text(QStringLiteral("Namae"));
+    r.tel = rs.text(QStringLiteral("Tel"));
+    r.addr1 = rs.text(QStringLiteral("Addr1"));
+    r.addr2 = rs.text(QStringLiteral("Addr2"));
+}
+
+}  // namespace
+
+BankAccount CompanyAccount(int n) {
+    const db::Recordset com = MasterDB->openRecordset(QStringLiteral("SELECT * FROM Com"));
+    if (com.eof()) return {};
+    const auto text = [&](const char *name) { return com.text(QString::fromLatin1(name) + QString::number(n)); };
+    return {text("Bank"), text("Mise"), text("Koza"), int(com.integer(QStringLiteral("Shurui%1").arg(n)))};
+}
+
+std::optional<QString> AmountBoxes(const Currency &amount, int width) {
+    const QString digits = Utility::FormatMask(amount, QString(width, QLatin1Char('#')));
+    if (digits.size() > width) return std::nullopt;
+    return digits.rightJustified(width, QLatin1Char(' '));
+}
+
+TransferRequests CollectRequests(int getudo, int closingDay, std::optional<long> firstCode, std::optional<long> lastCode) {
+    QString sql = QStringLiteral("SELECT Code, BankCode FROM Tor WHERE Sime = ?");
+    QVariantList params{closingDay};
+    if (firstCode) {
+        sql += QStringLiteral(" AND Code >= ? AND Code <= ?");
+        params << qlonglong(*firstCode) << qlonglong(lastCode.value_or(*firstCode));
+    }
+    QList<QPair<long, int>> customers;
+    MasterDB->forEachRow(sql + QStringLiteral(" ORDER BY Code"), params, [&](const db::Recordset &rs) {
+        customers << qMakePair(long(rs.integer(QStringLiteral("Code"))), int(rs.integer(QStringLiteral("BankCode"))));
+    });
+    TransferRequests out;
+    for (const auto &[tor, bankCode] : customers) {
+        QList<long> accounts{0};
+        MasterDB->forEachRow(QStringLiteral("SELECT Code FROM Nou WHERE TorCode = ? ORDER BY Code"), {qlonglong(tor)},
+                             [&](const db::Recordset &rs) { accounts << long(rs.integer(QStringLiteral("Code"))); });
+        for (long nou : accounts) {
+            const std::optional<invoices::MonthRow> row = invoices::ReadMonthRow(tor, nou, getudo);
+            if (!row || (nou != 0 && row->seiFlag != 2)) continue;
+            TransferRequest r{tor, nou, row->zenkaigaku - row->nTotal + row->kTotal + row->zeigaku, bankCode == 0 ? 1 : bankCode};
+            if (r.amount.isZero()) continue;
+            const QString who = nou == 0 ? QStringLiteral("得意先 %1").arg(tor) : QStringLiteral("得意先 %1-%2").arg(tor).arg(nou);
+            if (r.account < 1 || r.account > 4) {
+                out.skipped << who + QStringLiteral("：振込先口座の番号（%1）が正しくありません。").arg(bankCode);
+                continue;
+            }
+            if (!AmountBoxes(r.amount, 9)) {
+                out.skipped << who + QStringLiteral("：金額が振込依頼書の桁数を超えています。");
+                continue;
+            }
+            remitter(r);
+            out.requests << r;
+        }
+    }
+    return out;
+}
+
+print::RecordedDocument PrintRequests(const QList<TransferRequest> &requests, int layout) {
+    print::RecordingSurface pages;
+    for (const TransferRequest &r : requests) {
+        const BankAccount account = CompanyAccount(r.account);
+        PB::BeginJob();
+        if (layout == 0)
+            layout0(r, account, *AmountBoxes(r.amount, 9));
+        else
+            layout1(r, account, *AmountBoxes(r.amount, 9));
+        keepPages(pages);
+    }
+    return pages.document();
+}
+
+print::RecordedDocument PrintAmountOnly(const QString &amountText, bool withId, const QString &userId, const QString &note) {
+    print::RecordingSurface pages;
+    PB::BeginJob();
+    paper(A3);
+    line(QStringLiteral("<FONT>ＭＳ 明朝"));
+    size(11);
+    line(QStringLiteral("<AREA>20880,6480"));
+    amountGroups(amountText, {{4040, 880}, {7200, 2580}, {11980, 2160}, {16760, 2160}});
+    if (withId) freeAt(1080, 3600, QStringLiteral("ID=") + userId);
+    freeAt(1080, 2160, note);
+    keepPages(pages);
+    return pages.document();
+}
+
+}  // namespace zv::interim

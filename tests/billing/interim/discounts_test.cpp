@@ -1,0 +1,149 @@
+#include "InterimFixture.h"
+
+#include "billing/interim/Bubiki_frm.h"
+#include "billing/interim/DiscountRates.h"
+#include "billing/interim/DiscountSlips.h"
+
+#include <QLineEdit>
+#include <QTableWidget>
+
+namespace zv::test {
+namespace {
+
+class DiscountsTest : public InterimTest {
+protected:
+    void SetUp() override {
+        InterimTest::SetUp();
+        exec("UPDATE Eig SET DurNo = 1 WHERE Code = 1");
+    }
+    void rate(long tor, int getudo, Currency r) {
+        exec("INSERT INTO BBK (Getudo, TorCode, Nebikiritu) VALUES (?, ?, ?)", {getudo, qlonglong(tor), r.toVariant()});
+    }
+    void customerWithTotal(long tor, Currency total, Currency r, int getudo = 3) {
+        addCustomer(tor);
+        exec("UPDATE Tor SET HsuType = 1, Hsu = 1 WHERE Code = ?", {qlonglong(tor)});
+        monthRow(tor, 0, getudo, {0, 0, total});
+        rate(tor, getudo, r);
+    }
+    long durNo() { return long(scalar("SELECT DurNo FROM Eig WHERE Code = 1").toLongLong()); }
+    const QDate slipDate{2024, 6, 20};
+};
+
+TEST_F(DiscountsTest, TheDiscountIsTheRatesShareOfTheTotalFlooredAndNegated) {
+    struct Case {
+        Currency total, rate, discount;
+        QString name;
+    } cases[] = {
+        {Currency(10000), Currency(5), Currency(-500), QStringLiteral("値引き 5 %")},
+        {Currency(999), Currency::fromRaw(25000), Currency(-24), QStringLiteral("値引き 2.5 %")},
+        {Currency(-1001), Currency(3), Currency(31), QStringLiteral("値引き 3 %")},
+        {Currency(5000), Currency(0), Currency(0), QStringLiteral("値引き 0 %")},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(interim::DiscountOf(c.total, c.rate), c.discount) << c.total.raw();
+        EXPECT_EQ(interim::DiscountName(c.rate), c.name);
+    }
+}
+
+TEST_F(DiscountsTest, SlipsAreNumberedPastTheHighestSlipAndASecondRunWritesNothing) {
+    customerWithTotal(1, Currency(10000), Currency(5));
+    customerWithTotal(2, Currency(999), Currency::fromRaw(25000));
+    customerWithTotal(3, Currency(4000), Currency(5));
+    exec("UPDATE Tor SET Sime = 10 WHERE Code = 3");  // another closing day
+    addPlace(1, 1, 1);
+    monthRow(1, 1, 3, {0, 0, Currency(7000)});  // a place's row makes no slip of its own
+    addSale(120, 9, 0, QDate(2024, 6, 1), 3, {{0, Currency(1)}});
+
+    const interim::DiscountResult r = interim::MakeDiscountSlips(3, 20, slipDate);
+    EXPECT_EQ(r.slips, (QList<long>{121, 122}));
+    EXPECT_EQ(durNo(), 123);
+    const db::Recordset line = MasterDB->openRecordset("SELECT * FROM Dud WHERE Dno = 121");
+    ASSERT_FALSE(line.eof());
+    EXPECT_EQ(line.text("HinNamae"), QStringLiteral("値引き 5 %"));
+    EXPECT_EQ(line.integer("Kubun"), 2);
+    EXPECT_EQ(line.currency("UTanka"), Currency(-500));
+    EXPECT_EQ(line.currency("UGaku"), Currency(-500));
+    EXPECT_EQ(line.currency("ZeiGaku"), Currency(-50));
+    EXPECT_EQ(line.integer("ThiFlag"), -1);
+    EXPECT_EQ(scalar("SELECT UGaku FROM Dud WHERE Dno = 122").toString(), Currency(-24).toVariant().toString());
+    EXPECT_EQ(scalar("SELECT TorCode FROM Dur WHERE Dno = 122").toInt(), 2);
+
+    const interim::DiscountResult again = interim::MakeDiscountSlips(3, 20, slipDate);
+    EXPECT_TRUE(again.slips.isEmpty());
+    EXPECT_EQ(again.skipped.size(), 2);
+    EXPECT_EQ(durNo(), 123);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM Dud WHERE HinCode = '0000000000999'").toInt(), 2);
+}
+
+TEST_F(DiscountsTest, AHigherCounterIsNeverLoweredAndTheTaxKindDecidesTheLinesTax) {
+    struct Case {
+        int zeiFlag;  // of the discount product; 0: no product row
+        Currency uGaku, tax;
+    } cases[] = {{0, Currency(-500), Currency(-50)},
+                 {2, Currency(-455), Currency(-45)},
+                 {3, Currency(-500), Currency(0)},
+                 {4, Currency(-500), Currency(0)}};
+    long expected = 200;
+    exec("UPDATE Eig SET DurNo = 200 WHERE Code = 1");
+    for (const Case &c : cases) {
+        exec("DELETE FROM Hin");
+        exec("DELETE FROM Dud");
+        exec("DELETE FROM Dur");
+        exec("DELETE FROM BBK");
+        exec("DELETE FROM Tor");
+        exec("DELETE FROM Tto");
+        exec("DELETE FROM TtoD");
+        if (c.zeiFlag) exec("INSERT INTO Hin (Code, Namae, ZeiFlag) VALUES ('0000000000999', '値引', ?)", {c.zeiFlag});
+        customerWithTotal(1, Currency(10000), Currency(5));
+        const interim::DiscountResult r = interim::MakeDiscountSlips(3, 20, slipDate);
+        ASSERT_EQ(r.slips, QList<long>{expected}) << c.zeiFlag;
+        EXPECT_EQ(Currency::fromVariant(scalar("SELECT UGaku FROM Dud")), c.uGaku) << c.zeiFlag;
+        EXPECT_EQ(Currency::fromVariant(scalar("SELECT ZeiGaku FROM Dud")), c.tax) << c.zeiFlag;
+        EXPECT_EQ(durNo(), ++expected);
+    }
+}
+
+TEST_F(DiscountsTest, RatesAreWrittenInOneGoAndRefusedOutsideTheRangeOrTwice) {
+    addCustomer(1);
+    addCustomer(2);
+    rate(1, 3, Currency(2));
+    interim::SaveRates(3, {{1, Currency(5)}, {2, Currency::fromRaw(25000)}});
+    EXPECT_EQ(interim::LoadRates(3, 0).size(), 2);
+    EXPECT_EQ(interim::RateText(interim::LoadRates(3, 0).first().rate), QStringLiteral("  5.00"));
+    const QList<QList<interim::Rate>> refused = {{{1, Currency(101)}}, {{1, Currency(-1)}}, {{2, Currency(1)}, {2, Currency(3)}}};
+    for (const QList<interim::Rate> &rates : refused) {
+        EXPECT_FALSE(interim::RefusalOf(rates).isEmpty());
+        EXPECT_THROW(interim::SaveRates(3, rates), std::exception);
+        EXPECT_EQ(Currency::fromVariant(scalar("SELECT Nebikiritu FROM BBK WHERE TorCode = 2")), Currency::fromRaw(25000));
+    }
+}
+
+TEST_F(DiscountsTest, TheScreenEmptiesItsListForAMonthWithoutRatesAndTakesNoCustomerTwice) {
+    FakeDialogs dialogs;
+    addCustomer(1);
+    rate(1, 3, Currency(5));
+    interim::Bubiki_frm form;
+    form.ebox[0]->setText("3");
+    form.Command_Click();
+    ASSERT_EQ(form.List->rowCount(), 1);
+    EXPECT_EQ(form.List->item(0, 2)->text(), QStringLiteral("  5.00"));
+    EXPECT_FALSE(form.AddCustomer(1));
+    EXPECT_EQ(form.List->rowCount(), 1);
+    form.ebox[0]->setText("4");
+    form.Command_Click();
+    EXPECT_EQ(form.List->rowCount(), 0) << "April's list does not inherit March's rates";
+    EXPECT_TRUE(form.AddCustomer(1));
+    form.List->setCurrentCell(0, 2);
+    form.EditRate();
+    form.ebox[1]->setText("150");
+    form.PutRate();
+    EXPECT_EQ(form.List->item(0, 2)->text(), QStringLiteral("0"));
+    form.ebox[1]->setText("7.5");
+    form.PutRate();
+    ASSERT_TRUE(form.SaveRates());
+    EXPECT_EQ(Currency::fromVariant(scalar("SELECT Nebikiritu FROM BBK WHERE Getudo = 4 AND TorCode = 1")),
+              Currency::fromRaw(75000));
+}
+
+}  // namespace
+}  // namespace zv::test

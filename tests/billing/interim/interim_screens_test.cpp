@@ -1,0 +1,117 @@
+// The screens of this folder opened from the menu, printing to PDF.
+
+#include "InterimFixture.h"
+
+#include "billing/interim/BubikiSlip_frm.h"
+#include "billing/interim/Bubiki_frm.h"
+#include "billing/interim/Furiko_frm.h"
+#include "billing/interim/SeikyuEveryDay_frm.h"
+#include "billing/interim/SeikyuList_frm.h"
+#include "shell/Dispatcher.h"
+#include "shell/LedgerRun.h"
+#include "shell/MenuSession.h"
+#include "shell/MenuWorkForms.h"
+#include "shell/main_menu.h"
+#include "support/ModalAnswer.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+
+namespace zv::test {
+namespace {
+
+class InterimScreensTest : public InterimTest {
+protected:
+    void SetUp() override {
+        InterimTest::SetUp();
+        LedgerRun::setRunner([](int) {});
+        addCustomer(57, 20, QStringLiteral("山田商店"));
+        head(57, 0);
+    }
+    void TearDown() override {
+        for (QWidget *w : menu.Session().workForms().openForms()) delete w;
+        LedgerRun::setRunner({});
+        InterimTest::TearDown();
+    }
+    template <typename Form>
+    Form *open(const QString &title) {
+        menu.Session().dispatcher().DispatchMenu(title);
+        for (QWidget *w : menu.Session().workForms().openForms())
+            if (auto *f = qobject_cast<Form *>(w)) return f;
+        return nullptr;
+    }
+    // The text of the only new PDF.
+    QString pdfText() {
+        const QStringList pdfs = QDir(pdfFolder.path()).entryList({"*.pdf"}, QDir::Files, QDir::Time);
+        if (pdfs.isEmpty()) return {};
+        QProcess pdftotext;
+        pdftotext.start("pdftotext", {"-layout", QDir(pdfFolder.path()).filePath(pdfs.first()), "-"});
+        pdftotext.waitForFinished(20000);
+        return QString::fromUtf8(pdftotext.readAllStandardOutput());
+    }
+
+    FakeDialogs dialogs;
+    main_menu menu;
+};
+
+TEST_F(InterimScreensTest, EachFormPrintsTheCustomersNameAndAmountToPdfFromTheMenu) {
+    periodSale(10, 57, 0, {{0, Currency(12300)}});
+    monthRow(57, 0, 3, {Currency(4000), 0, Currency(5000)});
+
+    auto *invoice = open<interim::SeikyuEveryDay_frm>(QStringLiteral("請求書 印字"));
+    ASSERT_NE(invoice, nullptr);
+    invoice->ebox[0]->setText("6");
+    invoice->ebox[1]->setText("20");
+    {
+        ModalAnswer printer({QStringLiteral("OK")});
+        invoice->Command->click();
+    }
+    QString text = pdfText();
+    EXPECT_TRUE(text.contains(QStringLiteral("山田商店"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("13,530"))) << text.toStdString();
+
+    auto *transfer = open<interim::Furiko_frm>(QStringLiteral("振込依頼書"));
+    ASSERT_NE(transfer, nullptr);
+    transfer->ebox[0]->setText("3");
+    transfer->ebox[1]->setText("20");
+    {
+        ModalAnswer printer({QStringLiteral("OK")});
+        transfer->Command[0]->click();
+    }
+    EXPECT_EQ(QDir(pdfFolder.path()).entryList({"*.pdf"}, QDir::Files).size(), 2);
+    text = pdfText();
+    EXPECT_TRUE(text.contains(QStringLiteral("山田商店"))) << text.toStdString();
+    EXPECT_TRUE(text.remove(QLatin1Char(' ')).contains(QStringLiteral("9000"))) << text.toStdString();
+
+    auto *list = open<interim::SeikyuList_frm>(QStringLiteral("請求一覧"));
+    ASSERT_NE(list, nullptr);
+    list->FillCustomers();
+    list->cbox[1]->setCurrentIndex(list->cbox[1]->findData(57));
+    const char *dates[6] = {"2024", "6", "1", "2024", "6", "30"};
+    for (int i = 0; i < 6; ++i) list->ebox[i]->setText(dates[i]);
+    {
+        ModalAnswer printer({QStringLiteral("OK")});
+        list->PrintCustomer();
+    }
+    EXPECT_EQ(QDir(pdfFolder.path()).entryList({"*.pdf"}, QDir::Files).size(), 3);
+    text = pdfText();
+    EXPECT_TRUE(text.contains(QStringLiteral("山田商店"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("13,530"))) << text.toStdString();
+    EXPECT_TRUE(dialogs.alerts.filter(QStringLiteral("エラー")).isEmpty()) << dialogs.alerts.join('\n').toStdString();
+}
+
+TEST_F(InterimScreensTest, BoxesThatGiveNoDateAreToldAndTheDiscountScreensOpen) {
+    auto *list = open<interim::SeikyuList_frm>(QStringLiteral("請求一覧"));
+    ASSERT_NE(list, nullptr);
+    list->ebox[0]->setText("2024");
+    list->ebox[1]->setText("x");
+    list->Action_Click();
+    EXPECT_EQ(dialogs.alerts, QStringList{QStringLiteral("日付を確認してください。")});
+    EXPECT_NE(open<interim::Bubiki_frm>(QStringLiteral("分引率設定")), nullptr);
+    EXPECT_NE(open<interim::BubikiSlip_frm>(QStringLiteral("分引伝票作成")), nullptr);
+}
+
+}  // namespace
+}  // namespace zv::test

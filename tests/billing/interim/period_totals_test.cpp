@@ -1,0 +1,121 @@
+#include "InterimFixture.h"
+
+#include "billing/interim/PeriodTotals.h"
+#include "billing/invoices/MonthlyUpdate.h"
+
+namespace zv::test {
+namespace {
+
+class PeriodTotalsTest : public InterimTest {};
+
+TEST_F(PeriodTotalsTest, ReceiptsAndSalesAreCountedByKindAndARecountForgetsWhatLeftThePeriod) {
+    addCustomer(1);
+    periodReceipt(20, 1, 0, 1, 10000);
+    periodReceipt(21, 1, 0, 3, 5000);
+    periodSale(10, 1, 0, {{0, Currency(100000)}, {1, Currency(-5000)}, {2, Currency(-1000)}});
+    interim::RecountCustomers({1});
+    EXPECT_EQ(period(1, 0, "Genkin"), Currency(10000));
+    EXPECT_EQ(period(1, 0, "Furikomi"), Currency(5000));
+    EXPECT_EQ(period(1, 0, "NTotal"), Currency(15000));
+    EXPECT_EQ(period(1, 0, "Gaku"), Currency(100000));
+    EXPECT_EQ(period(1, 0, "HGaku"), Currency(-5000));
+    EXPECT_EQ(period(1, 0, "NGaku"), Currency(-1000));
+    EXPECT_EQ(period(1, 0, "KTotal"), Currency(94000));
+
+    exec("DELETE FROM TempDud WHERE Class = 201 AND Dno = 21");
+    exec("DELETE FROM TempDud WHERE Class = 101 AND Dno = 10");
+    interim::RecountCustomers({1});
+    EXPECT_EQ(period(1, 0, "Furikomi"), Currency(0));
+    EXPECT_EQ(period(1, 0, "NTotal"), Currency(10000));
+    EXPECT_EQ(period(1, 0, "Gaku"), Currency(0));
+    EXPECT_EQ(period(1, 0, "KTotal"), Currency(0));
+    EXPECT_EQ(period(1, 0, "Zeigaku"), Currency(0));
+}
+
+TEST_F(PeriodTotalsTest, TaxFollowsTheCustomersNoticeUnitRoundingAndTheRateChange) {
+    struct Case {
+        int zeituuchi, hsuType, hsu;
+        QDate secondDate;
+        Currency tax;
+    } cases[] = {
+        // per invoice, 10 % on 10,000 + 5,000 (the line tax stored is a tenth too)
+        {1, 1, 1, QDate(2024, 6, 3), Currency(1500)},
+        // per invoice, 5,000 dated on the change day at the old 8 %
+        {1, 1, 1, QDate(2019, 9, 30), Currency(1000 + 400)},
+        // per line: the tax the lines store
+        {3, 1, 1, QDate(2024, 6, 3), Currency(1500)},
+    };
+    for (const Case &c : cases) {
+        exec("DELETE FROM Tor");
+        exec("DELETE FROM Dur");
+        exec("DELETE FROM Dud");
+        exec("DELETE FROM TempDud");
+        addCustomer(1);
+        exec("UPDATE Tor SET Zeituuchi = ?, HsuType = ?, Hsu = ?", {c.zeituuchi, c.hsuType, c.hsu});
+        periodSale(10, 1, 0, {{0, Currency(10000)}});
+        periodSale(11, 1, 0, {{0, Currency(5000)}}, c.secondDate);
+        interim::RecountCustomers({1});
+        EXPECT_EQ(period(1, 0, "Zeigaku"), c.tax) << c.zeituuchi << " " << c.secondDate.toString().toStdString();
+    }
+}
+
+TEST_F(PeriodTotalsTest, ANewRowStartsWithTheFiscalYearsOpeningBalanceAndKeepsItsOwnAfterwards) {
+    addCustomer(1);
+    monthRow(1, 0, 4, {20000});
+    periodSale(10, 1, 0, {{0, Currency(1000)}});
+    interim::RecountCustomers({1});
+    EXPECT_EQ(period(1, 0, "Zenkaigaku"), Currency(20000));
+    exec("UPDATE TtoD SET Zenkaigaku = 7000 WHERE Getudo = 101");
+    interim::RecountCustomers({1});
+    EXPECT_EQ(period(1, 0, "Zenkaigaku"), Currency(7000));
+}
+
+TEST_F(PeriodTotalsTest, TheSummaryRowAddsThePlacesBilledThroughTheCustomerAndLeavesSeparateOnesOut) {
+    addCustomer(1);
+    addPlace(1, 1, 1);
+    addPlace(1, 2, 1);
+    addPlace(1, 3, 2);
+    periodSale(10, 1, 1, {{0, Currency(1000)}});
+    periodSale(11, 1, 2, {{0, Currency(2000)}});
+    periodSale(12, 1, 3, {{0, Currency(4000)}});
+    periodSale(13, 1, 0, {{0, Currency(500)}});
+    periodReceipt(20, 1, 0, 1, 300);
+    interim::RecountCustomers({1});
+    EXPECT_EQ(period(1, 1, "KTotal"), Currency(1000));
+    EXPECT_EQ(period(1, 3, "KTotal"), Currency(4000));
+    EXPECT_EQ(period(1, 0, "KTotal"), Currency(3500)) << "own sales and the two joint places";
+    EXPECT_EQ(period(1, 0, "Zeigaku"), Currency(350));
+    EXPECT_EQ(period(1, 0, "NTotal"), Currency(300));
+}
+
+TEST_F(PeriodTotalsTest, WithOneInvoiceACustomerThePlacesBilledThroughItCountInItsOwnRow) {
+    gInvoicePerCustomer = 1;
+    addCustomer(1);
+    addPlace(1, 1, 1);
+    addPlace(1, 2, 2);
+    periodSale(10, 1, 1, {{0, Currency(1000)}});
+    periodSale(11, 1, 2, {{0, Currency(4000)}});
+    periodSale(12, 1, 0, {{0, Currency(500)}});
+    periodSale(13, 1, 9, {{0, Currency(20)}});  // a place the customer no longer has
+    interim::RecountCustomers({1});
+    EXPECT_EQ(period(1, 0, "KTotal"), Currency(1520));
+    EXPECT_EQ(period(1, 2, "KTotal"), Currency(4000));
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM TtoD WHERE Getudo = 101 AND NouCode = 1").toInt(), 0);
+}
+
+TEST_F(PeriodTotalsTest, TheMonthlyUpdateRecountsThePeriodBeforeItRollsIt) {
+    addCustomer(1);
+    monthRow(1, 0, 4, {2000});
+    periodSale(10, 1, 0, {{0, Currency(10000)}});
+    periodReceipt(20, 1, 0, 1, 3000);
+    // No interim invoice was printed: the update alone counts the period.
+    invoices::UpdateInput in;
+    in.closingDay = 20;
+    ASSERT_EQ(invoices::MonthlyUpdate::RunUpdate(in), 1);
+    EXPECT_EQ(period(1, 0, "Zenkaigaku"), Currency(2000 - 3000 + 10000 + 1000));
+    EXPECT_EQ(period(1, 0, "KTotal"), Currency(0));
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM TempDud").toInt(), 0);
+}
+
+}  // namespace
+}  // namespace zv::test

@@ -1,0 +1,139 @@
+#include "InterimFixture.h"
+
+#include "billing/interim/FurikoGakuOnly_frm.h"
+#include "billing/interim/TransferRequests.h"
+#include "support/ModalAnswer.h"
+
+#include <QLineEdit>
+#include <QProcess>
+
+namespace zv::test {
+namespace {
+
+class TransferRequestsTest : public InterimTest {
+protected:
+    void SetUp() override {
+        InterimTest::SetUp();
+        exec("UPDATE Com SET Bank1 = '大阪銀行', Mise1 = '梅田支店', Koza1 = '1234567', Shurui1 = 1, "
+             "Bank3 = '京都銀行', Mise3 = '四条支店', Koza3 = '7654321', Shurui3 = 2");
+    }
+    // The characters of the nine boxes of a group starting at x0, y.
+    static QString boxes(const print::RecordedDocument &doc, int page, int x0, int y) {
+        QString text;
+        for (int k = 0; k < 9; ++k) {
+            QString c = QStringLiteral(" ");
+            for (const auto &t : doc.texts(page))
+                if (t.x == x0 + 288 * k && t.y == y && !t.text.isEmpty()) c = t.text;
+            text += c;
+        }
+        return text;
+    }
+    static std::optional<QString> at(const print::RecordedDocument &doc, int page, int x, int y) {
+        for (const auto &t : doc.texts(page))
+            if (t.x == x && t.y == y) return t.text;
+        return std::nullopt;
+    }
+};
+
+TEST_F(TransferRequestsTest, TheMonthsClosingBalanceFillsEveryGroupOfBoxesWithTheCustomersId) {
+    addCustomer(57, 20, QStringLiteral("山田商店"));
+    addCustomer(58, 20, QStringLiteral("佐藤商店"));
+    exec("UPDATE Tor SET BankCode = 3 WHERE Code = 58");
+    monthRow(57, 0, 3, {Currency(5000), Currency(3000), Currency(20000), 0, 0, 0, Currency(1000)});
+    monthRow(58, 0, 3, {Currency(10000), Currency(10000)});  // owes nothing
+    addPlace(57, 1, 2, QStringLiteral("北店"));
+    addPlace(57, 2, 1, QStringLiteral("南店"));
+    monthRow(57, 1, 3, {0, 0, Currency(700)}, 2);
+    monthRow(57, 2, 3, {0, 0, Currency(900)}, 1);
+
+    const interim::TransferRequests r = interim::CollectRequests(3, 20, std::nullopt, std::nullopt);
+    ASSERT_EQ(r.requests.size(), 2);
+    EXPECT_EQ(r.requests[1].nouCode, 1) << "the place billed on its own; the joint one makes none";
+    EXPECT_EQ(r.requests[1].namae, QStringLiteral("北店"));
+    const print::RecordedDocument doc = interim::PrintRequests(r.requests, 0);
+    ASSERT_EQ(doc.pageCount(), 2);
+    for (const auto &[x0, y] : {std::pair{3800, 880}, {6960, 2580}, {11740, 2160}, {16520, 2160}})
+        EXPECT_EQ(boxes(doc, 0, x0, y), QStringLiteral("    23000")) << x0;
+    EXPECT_EQ(at(doc, 0, 5040, 3600), QStringLiteral("ID=98057"));
+    EXPECT_EQ(at(doc, 1, 17860, 4080), QStringLiteral("ID=98057"));
+    EXPECT_EQ(at(doc, 0, 360, 1800), QStringLiteral("大阪銀行"));
+    EXPECT_EQ(at(doc, 0, 3360, 1800), QStringLiteral("(普通)"));
+    EXPECT_EQ(at(doc, 0, 360, 4500), QStringLiteral("山田商店"));
+    EXPECT_EQ(boxes(doc, 1, 3800, 880), QStringLiteral("      700"));
+
+    const print::RecordedDocument form1 = interim::PrintRequests(r.requests, 1);
+    EXPECT_EQ(boxes(form1, 0, 13640, 1440), QStringLiteral("    23000"));
+    EXPECT_EQ(at(form1, 0, 40, 2160), QStringLiteral("○"));
+}
+
+TEST_F(TransferRequestsTest, AnAmountTooWideOrAnUnknownAccountMakesNoRequestAndIsNamed) {
+    struct Case {
+        Currency zenkaigaku;
+        QVariant bankCode;
+        int requests, skipped, account;
+    } cases[] = {
+        {Currency(999999999), QVariant(), 1, 0, 1},
+        {Currency(-99999999), 0, 1, 0, 1},
+        {Currency(1000000000), 1, 0, 1, 0},
+        {Currency(-100000000), 1, 0, 1, 0},
+        {Currency(5000), 5, 0, 1, 0},
+        {Currency(5000), 4, 1, 0, 4},
+    };
+    for (const Case &c : cases) {
+        exec("DELETE FROM Tor");
+        exec("DELETE FROM Tto");
+        exec("DELETE FROM TtoD");
+        addCustomer(1);
+        exec("UPDATE Tor SET BankCode = ?", {c.bankCode});
+        monthRow(1, 0, 3, {c.zenkaigaku});
+        const interim::TransferRequests r = interim::CollectRequests(3, 20, 1, 1);
+        EXPECT_EQ(r.requests.size(), c.requests) << c.zenkaigaku.raw();
+        EXPECT_EQ(r.skipped.size(), c.skipped) << c.zenkaigaku.raw();
+        if (c.skipped) EXPECT_TRUE(r.skipped[0].startsWith(QStringLiteral("得意先 1："))) << r.skipped[0].toStdString();
+        if (c.requests) EXPECT_EQ(r.requests[0].account, c.account);
+    }
+}
+
+TEST_F(TransferRequestsTest, TheAmountOnlyRequestPrintsEightCharactersAndOneJobPerCopy) {
+    FakeDialogs dialogs;
+    interim::FurikoGakuOnly_frm form;
+    form.ebox[0]->setText("15000");
+    form.ebox_LostFocus(0);
+    EXPECT_EQ(form.ebox[0]->text(), QStringLiteral("    15,000"));
+    const print::RecordedDocument one = interim::PrintAmountOnly(*form.AmountText(), true, "A1", "お振込");
+    for (const auto &[x0, y] : {std::pair{4040, 880}, {7200, 2580}, {11980, 2160}, {16760, 2160}}) {
+        EXPECT_EQ(boxes(one, 0, x0, y), QStringLiteral("   15000 ")) << x0;
+        EXPECT_EQ(at(one, 0, x0 + 288 * 8, y), QString("")) << "the ninth line is empty";
+    }
+    EXPECT_EQ(at(one, 0, 1080, 3600), QStringLiteral("ID=A1"));
+
+    form.ebox[1]->setText("3");
+    form.ebox[2]->setText("A1");
+    {
+        ModalAnswer printer({QStringLiteral("OK")});
+        form.Command_Click();
+    }
+    const QStringList pdfs = QDir(pdfFolder.path()).entryList({"*.pdf"}, QDir::Files);
+    ASSERT_EQ(pdfs.size(), 3);
+    for (const QString &pdf : pdfs) {
+        QProcess pdftotext;
+        pdftotext.start("pdftotext", {"-layout", QDir(pdfFolder.path()).filePath(pdf), "-"});
+        ASSERT_TRUE(pdftotext.waitForFinished(20000));
+        const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
+        EXPECT_TRUE(text.contains(QLatin1Char('5'))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("ID="))) << "no ID line on several copies";
+    }
+
+    form.ebox[0]->setText("123456789");
+    form.ebox_LostFocus(0);
+    EXPECT_EQ(form.ebox[0]->text(), QStringLiteral("123456789")) << "never cut to the box";
+    {
+        ModalAnswer printer({QStringLiteral("OK")});
+        form.Command_Click();
+    }
+    EXPECT_EQ(dialogs.alerts, QStringList{QStringLiteral("金額は８桁までで入力して下さい。")});
+    EXPECT_EQ(QDir(pdfFolder.path()).entryList({"*.pdf"}, QDir::Files).size(), 3);
+}
+
+}  // namespace
+}  // namespace zv::test
