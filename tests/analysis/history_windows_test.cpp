@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -31,8 +32,10 @@ protected:
         exec("INSERT INTO Nou (TorCode, Code, Ryaku, Tenmei) VALUES (10, 1, '本店', ''), (10, 2, '駅前', '店')");
     }
     void TearDown() override {
+        QList<QPointer<QWidget>> windows;
         for (QWidget *w : QApplication::topLevelWidgets())
-            if (w->objectName().startsWith("DealRltList")) delete w;
+            if (w->objectName().startsWith("DealRltList")) windows << w;
+        for (const QPointer<QWidget> &w : windows) delete w.data();
         AnalysisFixture::TearDown();
     }
     void sale(long dno, const QString &hin, const QString &siz = "0000000000000", long tor = 10) {
