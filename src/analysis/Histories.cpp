@@ -14,21 +14,29 @@ const QString UnitPrice = QStringLiteral("#,###,##0.00");
 const QString Quantity = QStringLiteral("##,##0");
 const QString Amount = QStringLiteral("#,###,##0");
 
+// The columns every history reads, in this order; the product history
+// adds the partner's short name.
 const QString LineFields = QStringLiteral("l.Dno, l.Hizuke, l.HinCode, l.HinNamae, l.SizNamae, l.UTanka, l.Suu, l.UGaku");
+constexpr int PartnerColumn = 8;
+
+QString textAt(const db::Recordset &rs, int column) {
+    const QVariant v = rs.valueAt(column);
+    return v.isNull() ? QString("") : v.toString();
+}
 
 QVector<HistoryLine> readLines(db::Database &db, const QString &sql, const QVariantList &params) {
     QVector<HistoryLine> lines;
     db.forEachRow(sql, params, [&lines](const db::Recordset &rs) {
         HistoryLine l;
-        l.dno = long(rs.integer(QStringLiteral("Dno")));
-        l.day = rs.date(QStringLiteral("Hizuke"));
-        l.hinCode = rs.text(QStringLiteral("HinCode"));
-        l.hinNamae = rs.text(QStringLiteral("HinNamae"));
-        l.sizNamae = rs.text(QStringLiteral("SizNamae"));
-        if (rs.hasField(QStringLiteral("Partner"))) l.partnerName = rs.text(QStringLiteral("Partner"));
-        l.unitPrice = rs.currency(QStringLiteral("UTanka"));
-        l.quantity = rs.currency(QStringLiteral("Suu"));
-        l.amount = rs.currency(QStringLiteral("UGaku"));
+        l.dno = long(rs.valueAt(0).toLongLong());
+        l.day = db::toDate(rs.valueAt(1));
+        l.hinCode = textAt(rs, 2);
+        l.hinNamae = textAt(rs, 3);
+        l.sizNamae = textAt(rs, 4);
+        l.unitPrice = Currency::fromVariant(rs.valueAt(5));
+        l.quantity = Currency::fromVariant(rs.valueAt(6));
+        l.amount = Currency::fromVariant(rs.valueAt(7));
+        if (rs.fieldNames().size() > PartnerColumn) l.partnerName = textAt(rs, PartnerColumn);
         lines.push_back(l);
     });
     return lines;
@@ -69,8 +77,10 @@ QVector<HistoryLine> partnerHistory(db::Database &db, const PartnerQuery &q, Par
         from = QStringLiteral("Dud l");
         where = QStringLiteral("l.TorCode = ?");
     } else {
-        from = QStringLiteral("Dud l INNER JOIN Dur h ON h.Dno = l.Dno AND h.EigCode = l.EigCode");
-        where = QStringLiteral("h.TorCode = ? AND h.NouCode = ?");
+        // The headers of the customer and place first (the engine keeps a
+        // cross join's order), then their lines: never the office's every line.
+        from = QStringLiteral("Dur h CROSS JOIN Dud l");
+        where = QStringLiteral("h.TorCode = ? AND h.NouCode = ? AND l.Dno = h.Dno AND l.EigCode = h.EigCode");
         params << qlonglong(q.place);
     }
     params << qlonglong(q.eigCode);
