@@ -6,8 +6,6 @@
 #include "foundation/SysFunc.h"
 
 #include <QKeyEvent>
-#include <QMenu>
-#include <QMenuBar>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -25,14 +23,7 @@ HistoryWindow::HistoryWindow(const QString &formName) {
     connect(Command, &QPushButton::clicked, this, &QWidget::close);
     List = makeListGrid(this, {}, {});
     List->installEventFilter(this);
-    auto *bar = new QMenuBar(this);
-    QMenu *edit = bar->addMenu(QStringLiteral("編集"));
-    edit->addAction(QStringLiteral("コピー"), QKeySequence(Qt::CTRL | Qt::Key_C), this, [this] {
-        Utility::GridToClipboard(List);
-        if (List->rowCount() > 0) List->setCurrentCell(0, 0);
-    });
-    edit->addAction(QStringLiteral("全てを選択"), QKeySequence(Qt::CTRL | Qt::Key_A), this,
-                    [this] { Utility::GridSelectAll(List); });
+    Utility::AddGridEditMenu(this, List);
     Action->setGeometry(TwipsRect(7100, 480, 2000, 400));
     Command->setGeometry(TwipsRect(7100, 900, 2000, 400));
     List->setGeometry(TwipsRect(240, 1440, 8860, 5000));

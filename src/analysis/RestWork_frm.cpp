@@ -15,8 +15,6 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMenu>
-#include <QMenuBar>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -65,14 +63,7 @@ RestWork_frm::RestWork_frm(const QString &kind) {
     fTanni = new QComboBox(this);
     fTanni->hide();
     options::FillTniCombo(fTanni);
-    auto *bar = new QMenuBar(this);
-    QMenu *edit = bar->addMenu(QStringLiteral("編集"));
-    edit->addAction(QStringLiteral("コピー"), QKeySequence(Qt::CTRL | Qt::Key_C), this, [this] {
-        Utility::GridToClipboard(List);
-        if (List->rowCount() > 0) List->setCurrentCell(0, 0);
-    });
-    edit->addAction(QStringLiteral("全てを選択"), QKeySequence(Qt::CTRL | Qt::Key_A), this,
-                    [this] { Utility::GridSelectAll(List); });
+    Utility::AddGridEditMenu(this, List);
     resize(Twips(9900), Twips(6900));
 }
 
