@@ -292,5 +292,51 @@ TEST_F(InvoiceLayoutsTest, TheRuledBackgroundsOfLayoutsFiveSixAndEight) {
     PrintJob.Owner = nullptr;
 }
 
+TEST_F(InvoiceLayoutsTest, LayoutSevenIsARunningStatementWithTheOwnReceiptsOnTheFirstPlace) {
+    // No place 1: place 2 is the first and carries the customer's own
+    // receipts (a zero and a negative one among them) and amounts.
+    addPlace(1, 2, 1, QStringLiteral("駅前店"));
+    addPlace(1, 3, 1);
+    monthRow(1, 2, 6, {0, 0, 1000, 0, 0, 0, 100});
+    monthRow(1, 3, 6, {0, 0, 500, 0, 0, 0, 50});
+    addSale(10, 1, 2, QDate(2024, 6, 3), 6, {{0, Currency(600)}, {0, Currency(400)}});
+    addSale(11, 1, 3, QDate(2024, 6, 4), 6, {{0, Currency(500)}});
+    addReceipt(20, 1, 0, QDate(2024, 6, 5), 6, 1, Currency(3000));
+    addReceipt(21, 1, 0, QDate(2024, 6, 6), 6, 6, Currency(-200));
+    addReceipt(22, 1, 0, QDate(2024, 6, 6), 6, 1, Currency(0));
+    const print::RecordedDocument &doc = run(input(6, 20, 7));
+    ASSERT_EQ(doc.pageCount(), 2) << "the summary of a customer with places prints nothing";
+    // Place 2: its slip, the customer's three receipts, the closing rows.
+    EXPECT_EQ(column(0, 1212), (QStringList{"10", "20", "21", "22"}));
+    EXPECT_EQ(column(0, 2160), (QStringList{"3,000", "-200", "【売上計】", "内消費税", "【入金計】"}));
+    EXPECT_EQ(column(0, 4180), (QStringList{"1,000", "1,100", "100", "2,800"}));
+    EXPECT_TRUE(doc.find(0, QStringLiteral("《駅前店　様 》")));
+    const std::pair<int, QString> amounts[] = {{148, "10,000"}, {1876, "8,000"}, {5044, "2,000"},
+                                               {6772, "18,500"}, {8500, "950"},  {10084, "21,450"}};
+    for (const auto &[x, text] : amounts) EXPECT_EQ(textAt(0, x, 4320), text) << x;
+    // Place 3: its own slip only, no receipts and no amounts.
+    EXPECT_EQ(column(1, 1212), (QStringList{"11"}));
+    EXPECT_EQ(column(1, 4180), (QStringList{"500", "550", "50"}));
+    EXPECT_EQ(textAt(1, 148, 4320), std::nullopt);
+    // One number for the customer's invoices, the address and period on each.
+    for (int page : {0, 1}) {
+        EXPECT_EQ(textAt(page, 10372, 480), QStringLiteral("100"));
+        EXPECT_EQ(textAt(page, 1060, 1920), QStringLiteral("山田商店 御中"));
+        EXPECT_EQ(textAt(page, 7908, 3600), QStringLiteral("20"));
+    }
+    EXPECT_EQ(counter(), 101);
+}
+
+TEST_F(InvoiceLayoutsTest, LayoutSevenWithoutPlacesHasItsAmountsAndClosingRowsEvenWhenEmpty) {
+    addReceipt(20, 1, 0, QDate(2024, 6, 5), 6, 1, Currency(0));
+    exec("UPDATE Tor SET Sime = 31");
+    const print::RecordedDocument &doc = run(input(6, 31, 7));
+    ASSERT_EQ(doc.pageCount(), 1);
+    EXPECT_EQ(textAt(0, 7908, 3600), QStringLiteral("末"));
+    EXPECT_EQ(column(0, 2160), (QStringList{"【売上計】", "内消費税", "【入金計】"}));
+    EXPECT_EQ(column(0, 1212), (QStringList{"20"})) << "a zero receipt is listed as a receipt";
+    EXPECT_EQ(textAt(0, 10084, 4320), QStringLiteral("21,450"));
+}
+
 }  // namespace
 }  // namespace zv::test
