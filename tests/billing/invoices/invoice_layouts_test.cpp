@@ -338,5 +338,48 @@ TEST_F(InvoiceLayoutsTest, LayoutSevenWithoutPlacesHasItsAmountsAndClosingRowsEv
     EXPECT_EQ(textAt(0, 10084, 4320), QStringLiteral("21,450"));
 }
 
+TEST_F(InvoiceLayoutsTest, LayoutSixTakesTenRowsAPageWithTheAmountsOnPageOneOnly) {
+    exec("UPDATE Tor SET Ttantou = '田中', ChiCode = NULL WHERE Code = 1");
+    QList<QPair<int, Currency>> lines;
+    for (int i = 0; i < 11; ++i) lines << qMakePair(i == 3 ? 1 : 0, Currency(100));
+    addSale(10, 1, 0, QDate(2024, 6, 3), 6, lines);
+    exec("UPDATE Com SET Kaisya = '株式会社山田酒販', Bank1 = '大阪銀行', Mise1 = '梅田支店', shurui1 = 1, koza1 = '1234567'");
+    const print::RecordedDocument &doc = run(input(6, 20, 6));
+    ASSERT_EQ(doc.pageCount(), 2) << "the 11th row opens page 2";
+    const std::pair<int, QString> amounts[] = {{1200, "10,000"}, {3000, "8,000"},  {4880, "2,000"},  {6650, "20,000"},
+                                               {8480, "-1,500"}, {10280, "950"},   {12080, "19,450"}, {13900, "21,450"}};
+    for (const auto &[x, text] : amounts) {
+        EXPECT_EQ(textAt(0, x, 3780), text) << x;
+        EXPECT_EQ(textAt(1, x, 3780), std::nullopt) << "page 2 has no amounts";
+    }
+    EXPECT_EQ(column(0, 2640), (QStringList(3, "01") << "02" << QStringList(6, "01"))) << "the kind plus one";
+    EXPECT_EQ(column(1, 2640), (QStringList{"01"}));
+    EXPECT_EQ(textAt(1, 14660, 1320), QStringLiteral("ページ 2"));
+    EXPECT_EQ(textAt(1, 13920, 9960), QStringLiteral("100"));
+    EXPECT_EQ(textAt(1, 13920, 10380), QStringLiteral("1,100"));
+    for (int page : {0, 1}) {
+        EXPECT_EQ(doc.lines(page).size(), 41) << page;
+        EXPECT_EQ(textAt(page, 840, 2460), QStringLiteral("山田商店  御中"));
+        EXPECT_EQ(textAt(page, 840, 2640), QStringLiteral("田中 様")) << "the contact under the name";
+        EXPECT_EQ(textAt(page, 12000, 1620), QStringLiteral("山田酒販"));
+        EXPECT_EQ(textAt(page, 1920, 9920), QStringLiteral("大阪銀行　梅田支店　普通　1234567"));
+    }
+    EXPECT_EQ(counter(), 101) << "the invoice counts though its number is not printed";
+}
+
+TEST_F(InvoiceLayoutsTest, LayoutSixNamesThePlacesContactOnThePlacesInvoice) {
+    addPlace(1, 2, 2, QStringLiteral("駅前店"));
+    exec("UPDATE Nou SET Ntantou = '鈴木' WHERE TorCode = 1 AND Code = 2");
+    exec("UPDATE Tor SET Ttantou = '田中' WHERE Code = 1");
+    exec("DELETE FROM TtoD");
+    monthRow(1, 2, 6, {0, 0, 300, 0, 0, 0, 30}, 2);
+    addSale(10, 1, 2, QDate(2024, 6, 3), 6, {{0, Currency(300)}});
+    const print::RecordedDocument &doc = run(input(6, 20, 6));
+    ASSERT_EQ(doc.pageCount(), 1);
+    EXPECT_EQ(textAt(0, 840, 2460), QStringLiteral("山田商店  御中")) << "the customer is the addressee";
+    EXPECT_EQ(textAt(0, 840, 2640), QStringLiteral("鈴木 様"));
+    EXPECT_EQ(textAt(0, 13900, 3780), QStringLiteral("330"));
+}
+
 }  // namespace
 }  // namespace zv::test
