@@ -29,31 +29,13 @@ const QString AmountMask = QStringLiteral("###,###,##0");
 void freeAt(int x, int y, const QString &text) { PB::AddLine(QStringLiteral("<FREE>%1,%2,%3").arg(x).arg(y).arg(text)); }
 void size(int points) { PB::AddLine(QStringLiteral("<SIZE>%1").arg(points)); }
 
-void addColumns() {
-    const struct {
-        const char *source, *kind, *format;
-        bool totalled;
-        int size, x, y;
-    } columns[] = {{"@0", "S", "5", false, 9, 900, 0},           {"@1", "N", "######", false, 9, 1950, 0},
-                   {"@2", "S", "2", false, 9, 2640, 0},          {"@3", "S", "10", false, 9, 3300, 0},
-                   {"@5", "S", "10", false, 9, 3300, 240},       {"@4", "S", "50", false, 8, 4720, 240},
-                   {"SizNamae", "S", "30", false, 8, 7240, 240}, {"@11", "S", "4", false, 9, 11520, 0},
-                   {"@7", "S", "1", false, 9, 13800, 0},         {"Suu", "N", "###,###", false, 9, 10500, 0},
-                   {"@8", "S", "12", false, 9, 12360, 0},        {"@9", "N", "###,###,###", true, 9, 14280, 0}};
-    for (const auto &c : columns) {
-        PrintColumn p;
-        PB::ClearColumn(p);
-        p.Source = QString::fromLatin1(c.source);
-        p.Kind = QString::fromLatin1(c.kind);
-        p.Format = QString::fromLatin1(c.format);
-        p.Totalled = c.totalled;
-        p.FontName = QStringLiteral("ＭＳ ゴシック");
-        p.FontSize = c.size;
-        p.X = c.x;
-        p.Y = c.y;
-        PB::AddColumn(p);
-    }
-}
+const std::vector<DetailColumn> Columns = {
+    {"@0", "S", "5", 900, 0, 9, false, "ＭＳ ゴシック"},           {"@1", "N", "######", 1950, 0, 9, false, "ＭＳ ゴシック"},
+    {"@2", "S", "2", 2640, 0, 9, false, "ＭＳ ゴシック"},          {"@3", "S", "10", 3300, 0, 9, false, "ＭＳ ゴシック"},
+    {"@5", "S", "10", 3300, 240, 9, false, "ＭＳ ゴシック"},       {"@4", "S", "50", 4720, 240, 8, false, "ＭＳ ゴシック"},
+    {"SizNamae", "S", "30", 7240, 240, 8, false, "ＭＳ ゴシック"}, {"@11", "S", "4", 11520, 0, 9, false, "ＭＳ ゴシック"},
+    {"@7", "S", "1", 13800, 0, 9, false, "ＭＳ ゴシック"},         {"Suu", "N", "###,###", 10500, 0, 9, false, "ＭＳ ゴシック"},
+    {"@8", "S", "12", 12360, 0, 9, false, "ＭＳ ゴシック"},        {"@9", "N", "###,###,###", 14280, 0, 9, true, "ＭＳ ゴシック"}};
 
 void addAddressee(long torCode, long nouCode) {
     const slipprint::Addressee to = slipprint::AddresseeOf(torCode, 0);
@@ -133,14 +115,9 @@ void addAmounts(const MonthRow &row) {
 }
 
 bool printLayout6(InvoiceRun &run, long torCode, long nouCode, int) {
-    PB::BeginJob();
-    PrintJob.NoHeadingRule = true;
-    PrintJob.OwnerFooter = true;
-    PrintJob.Data = std::make_shared<db::Recordset>(
-        MasterDB->openRecordset(QStringLiteral("SELECT * FROM temp.Mei ORDER BY Hizuke, UriFlag, Dno, Eda")));
-    PrintJob.Owner = &run;
+    BeginInvoiceJob(run, QStringLiteral("SELECT * FROM temp.Mei ORDER BY Hizuke, UriFlag, Dno, Eda"));
     run.InvoiceNumber();  // not printed, but the customer's invoice counts
-    addColumns();
+    AddDetailColumns(Columns);
     size(18);
     PB::AddLine(QStringLiteral("<FONT>HG丸ｺﾞｼｯｸM-PRO"));
     freeAt(6740, 960, QStringLiteral(" 請　　求　　書"));
@@ -150,10 +127,7 @@ bool printLayout6(InvoiceRun &run, long torCode, long nouCode, int) {
     size(11);
     freeAt(6235, 10380, Utility3::TekiyoText());
     addAmounts(run.MonthRowOf(torCode, nouCode).value_or(MonthRow{}));
-    PB::AddLine(QStringLiteral("<LOCATE>0,5070"));
-    PB::AddLine(QStringLiteral("<DTPOS>"));
-    PB::AddLine(QStringLiteral("<ZOUBUN>480"));
-    PB::AddLine(QStringLiteral("<DTCNT>10"));
+    AddDetailRows(0, 5070, 480, 10);
     PB::AddLine(QStringLiteral("<BKGRD>"));
     run.PrintJobDocument();
     return true;

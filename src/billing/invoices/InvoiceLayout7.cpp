@@ -41,23 +41,6 @@ void addClosingRows() {
                                      "FROM temp.Mei WHERE UriFlag = '*' AND Hizuke < '3001-01-01'"));
 }
 
-void addColumns() {
-    const struct {
-        const char *source, *kind, *format;
-        int x;
-    } columns[] = {{"@0", "S", "8", 340}, {"@1", "N", "#####", 1352}, {"@2", "S", "20", 2300},
-                   {"@3", "S", "20", 4320}, {"@4", "S", "20", 6330}};
-    for (const auto &c : columns) {
-        PrintColumn p;
-        PB::ClearColumn(p);
-        p.Source = QString::fromLatin1(c.source);
-        p.Kind = QString::fromLatin1(c.kind);
-        p.Format = QString::fromLatin1(c.format);
-        p.X = c.x;
-        PB::AddColumn(p);
-    }
-}
-
 // The seven amounts of the customer's own month row.
 void addAmounts(const MonthRow &row) {
     const Currency carried = row.zenkaigaku - row.nTotal;
@@ -79,15 +62,14 @@ bool printLayout7(InvoiceRun &run, long torCode, long nouCode, int) {
     if (nouCode != 0 && carriesOwn) AddOwnReceipts(torCode);
     addClosingRows();
 
-    PB::BeginJob();
-    PrintJob.NoHeadingRule = true;
-    PrintJob.OwnerFooter = true;
-    PrintJob.Data = std::make_shared<db::Recordset>(MasterDB->openRecordset(QStringLiteral(
-        "SELECT MIN(Dno) AS aDno, MIN(Kubun) AS aKubun, Hizuke, SUM(Ngaku) AS tNGaku, SUM(UGaku) AS tUGaku, "
-        "SUM(ZeiGaku) AS tZeigaku, MIN(UriFlag) AS aUriFlag FROM temp.Mei GROUP BY Hizuke, Dno, UriFlag "
-        "ORDER BY Hizuke, Dno, UriFlag")));
-    PrintJob.Owner = &run;
-    addColumns();
+    BeginInvoiceJob(run, QStringLiteral("SELECT MIN(Dno) AS aDno, MIN(Kubun) AS aKubun, Hizuke, SUM(Ngaku) AS tNGaku, "
+                                        "SUM(UGaku) AS tUGaku, SUM(ZeiGaku) AS tZeigaku, MIN(UriFlag) AS aUriFlag "
+                                        "FROM temp.Mei GROUP BY Hizuke, Dno, UriFlag ORDER BY Hizuke, Dno, UriFlag"));
+    AddDetailColumns({{"@0", "S", "8", 340, 0, 0},
+                      {"@1", "N", "#####", 1352, 0, 0},
+                      {"@2", "S", "20", 2300, 0, 0},
+                      {"@3", "S", "20", 4320, 0, 0},
+                      {"@4", "S", "20", 6330, 0, 0}});
     PB::AddLine(QStringLiteral("<XOFFSET>-140"));
     PB::AddLine(QStringLiteral("<AREA>15600,13200"));
     PB::AddLine(QStringLiteral("<FONT>ＭＳ 明朝"));
@@ -116,10 +98,7 @@ bool printLayout7(InvoiceRun &run, long torCode, long nouCode, int) {
     freeAt(6768, 2640, QStringLiteral("振込銀行：") + BankLine(1));
     if (carriesOwn)
         if (const std::optional<MonthRow> own = run.MonthRowOf(torCode, 0)) addAmounts(*own);
-    PB::AddLine(QStringLiteral("<LOCATE>0,5040"));
-    PB::AddLine(QStringLiteral("<DTPOS>"));
-    PB::AddLine(QStringLiteral("<ZOUBUN>240"));
-    PB::AddLine(QStringLiteral("<DTCNT>31"));
+    AddDetailRows(0, 5040, 240, 31);
     run.PrintJobDocument();
     return true;
 }
