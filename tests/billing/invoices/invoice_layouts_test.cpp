@@ -1,6 +1,7 @@
 #include "InvoiceFixture.h"
 
 #include <QFile>
+#include <QProcess>
 #include <map>
 
 namespace zv::test {
@@ -31,6 +32,18 @@ protected:
         for (const auto &t : runner->Pages().texts(page))
             if (t.x == x && !t.text.trimmed().isEmpty()) found << t.text.trimmed();
         return found;
+    }
+    // The pages of the run's PDF file as text.
+    QStringList pdfPages() const {
+        const QStringList files = QDir(pdfFolder.path()).entryList({"*.pdf"}, QDir::Files);
+        EXPECT_EQ(files.size(), 1);
+        if (files.isEmpty()) return {};
+        QProcess tool;
+        tool.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QDir(pdfFolder.path()).filePath(files[0]), "-"});
+        EXPECT_TRUE(tool.waitForFinished(20000));
+        QStringList pages = QString::fromUtf8(tool.readAllStandardOutput()).split(QLatin1Char('\f'));
+        if (!pages.isEmpty() && pages.last().trimmed().isEmpty()) pages.removeLast();
+        return pages;
     }
     std::unique_ptr<InvoiceRun> runner;
     invoices::RunResult result;
@@ -325,6 +338,10 @@ TEST_F(InvoiceLayoutsTest, LayoutSevenIsARunningStatementWithTheOwnReceiptsOnThe
         EXPECT_EQ(textAt(page, 7908, 3600), QStringLiteral("20"));
     }
     EXPECT_EQ(counter(), 101);
+    const QStringList pages = pdfPages();
+    ASSERT_EQ(pages.size(), 2);
+    EXPECT_TRUE(pages[0].contains("【入金計】") && pages[0].contains("2,800"));
+    EXPECT_TRUE(pages[1].contains("《支店"));
 }
 
 TEST_F(InvoiceLayoutsTest, LayoutSevenWithoutPlacesHasItsAmountsAndClosingRowsEvenWhenEmpty) {
@@ -344,6 +361,7 @@ TEST_F(InvoiceLayoutsTest, LayoutSixTakesTenRowsAPageWithTheAmountsOnPageOneOnly
     for (int i = 0; i < 11; ++i) lines << qMakePair(i == 3 ? 1 : 0, Currency(100));
     addSale(10, 1, 0, QDate(2024, 6, 3), 6, lines);
     exec("UPDATE Com SET Kaisya = '株式会社山田酒販', Bank1 = '大阪銀行', Mise1 = '梅田支店', shurui1 = 1, koza1 = '1234567'");
+    dialog::SetPaper(9, 2);  // the layout is drawn across an A4 sheet
     const print::RecordedDocument &doc = run(input(6, 20, 6));
     ASSERT_EQ(doc.pageCount(), 2) << "the 11th row opens page 2";
     const std::pair<int, QString> amounts[] = {{1200, "10,000"}, {3000, "8,000"},  {4880, "2,000"},  {6650, "20,000"},
@@ -365,6 +383,11 @@ TEST_F(InvoiceLayoutsTest, LayoutSixTakesTenRowsAPageWithTheAmountsOnPageOneOnly
         EXPECT_EQ(textAt(page, 1920, 9920), QStringLiteral("大阪銀行　梅田支店　普通　1234567"));
     }
     EXPECT_EQ(counter(), 101) << "the invoice counts though its number is not printed";
+    const QStringList pages = pdfPages();
+    ASSERT_EQ(pages.size(), 2);
+    EXPECT_TRUE(pages[0].contains("21,450") && pages[0].contains("ページ小計"));
+    EXPECT_FALSE(pages[1].contains("21,450"));
+    EXPECT_TRUE(pages[1].contains("1,100"));
 }
 
 TEST_F(InvoiceLayoutsTest, LayoutSixNamesThePlacesContactOnThePlacesInvoice) {
