@@ -1,9 +1,11 @@
 // The period summary and the daily list over a year of 1,000,000 sales
 // and 300,000 purchase lines of 10,000 customers, each timed against the
-// plain SQL aggregate over the same lines; the outstanding order lines of
-// one customer against the plain indexed SELECT of those lines.
+// plain SQL aggregate over the same lines; the outstanding order lines and
+// the sales history of one customer against the plain indexed SELECT of
+// those lines.
 
 #include "analysis/DailyList.h"
+#include "analysis/Histories.h"
 #include "analysis/OutstandingOrders.h"
 #include "analysis/PeriodSummary.h"
 #include "foundation/Global.h"
@@ -141,6 +143,26 @@ void BM_OutstandingOrdersReference(benchmark::State &state) {
     }
 }
 BENCHMARK(BM_OutstandingOrdersReference)->Unit(benchmark::kMicrosecond);
+
+// One customer's sales history, about 100 lines, dearest first.
+void BM_CustomerHistory(benchmark::State &state) {
+    db::Database &db = Year::get().db();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(partnerHistory(db, {true, 1234, 0, 1}, PartnerOrder::ByPrice).size());
+}
+BENCHMARK(BM_CustomerHistory)->Unit(benchmark::kMicrosecond);
+
+// Reference: the plain SELECT of the customer's sales lines.
+void BM_CustomerHistoryReference(benchmark::State &state) {
+    db::Database &db = Year::get().db();
+    for (auto _ : state) {
+        int rows = 0;
+        db.forEachRow(QStringLiteral("SELECT * FROM Dud WHERE TorCode = ?"), {1234},
+                      [&rows](const db::Recordset &) { ++rows; });
+        benchmark::DoNotOptimize(rows);
+    }
+}
+BENCHMARK(BM_CustomerHistoryReference)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

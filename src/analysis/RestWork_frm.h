@@ -15,27 +15,26 @@ class QTableWidget;
 
 namespace zv {
 
+namespace analysis {
+class PartnerBoxes;
+}
+
 class RestWork_frm : public QWidget {
     Q_OBJECT
 public:
     explicit RestWork_frm(const QString &kind);
 
     QLabel *Title = nullptr;
-    QVector<QComboBox *> cbox;  // class, partner
+    analysis::PartnerBoxes *boxes = nullptr;  // class, partner (sorted by name)
     QPushButton *Action = nullptr;
     QTableWidget *List = nullptr;
 
     void Action_Click();
-    // Refills the partner list with the chosen class's partners.
-    void fillPartners();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void lookup(int box);
-
-    bool customers_;
     QComboBox *fTanni = nullptr;
 };
 

@@ -4,6 +4,8 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QItemSelectionModel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QString>
 #include <QTableView>
 
@@ -45,6 +47,16 @@ void GridToClipboard(const QTableView *grid) {
     QClipboard *clip = QGuiApplication::clipboard();
     clip->clear();
     clip->setText(GridSelectionText(grid));
+}
+
+void AddGridEditMenu(QWidget *form, QTableView *grid) {
+    auto *bar = new QMenuBar(form);
+    QMenu *edit = bar->addMenu(QStringLiteral("編集"));
+    edit->addAction(QStringLiteral("コピー"), QKeySequence(Qt::CTRL | Qt::Key_C), form, [grid] {
+        GridToClipboard(grid);
+        if (grid->model() && grid->model()->rowCount() > 0) grid->setCurrentIndex(grid->model()->index(0, 0));
+    });
+    edit->addAction(QStringLiteral("全てを選択"), QKeySequence(Qt::CTRL | Qt::Key_A), form, [grid] { GridSelectAll(grid); });
 }
 
 }  // namespace zv::Utility

@@ -5,6 +5,7 @@
 
 class QTableView;
 class QString;
+class QWidget;
 
 namespace zv::Utility {
 
@@ -14,5 +15,8 @@ void GridSelectAll(QTableView *grid);
 QString GridSelectionText(const QTableView *grid);
 // Puts GridSelectionText on the clipboard.
 void GridToClipboard(const QTableView *grid);
+// The list windows' menu 編集 on the form: コピー (Ctrl+C) copies and puts
+// the cursor on the first cell, 全てを選択 (Ctrl+A) selects every cell.
+void AddGridEditMenu(QWidget *form, QTableView *grid);
 
 }  // namespace zv::Utility

@@ -19,16 +19,21 @@ int scaled(int twips) { return Twips(int(std::lround(twips * gScreenScale.toDoub
 QTableWidget *makeListGrid(QWidget *parent, const QStringList &headings, const QVector<int> &widths) {
     auto *grid = new QTableWidget(0, int(headings.size()), parent);
     grid->setObjectName(QStringLiteral("List"));
-    grid->setHorizontalHeaderLabels(headings);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->verticalHeader()->hide();
     QFont f = grid->font();
     f.setPointSizeF(9 * gScreenScale.toDouble());
     grid->setFont(f);
     grid->verticalHeader()->setDefaultSectionSize(scaled(240));
+    setListGridColumns(grid, headings, widths);
+    return grid;
+}
+
+void setListGridColumns(QTableWidget *grid, const QStringList &headings, const QVector<int> &widths) {
+    grid->setColumnCount(int(headings.size()));
+    grid->setHorizontalHeaderLabels(headings);
     for (int c = 0; c < widths.size() && c < headings.size(); ++c)
         grid->setColumnWidth(c, widths[c] <= 1 ? 1 : scaled(widths[c]));
-    return grid;
 }
 
 void fillListGrid(QTableWidget *grid, const QVector<QStringList> &rows, const QVector<int> &rightAligned) {

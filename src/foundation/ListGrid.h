@@ -13,6 +13,8 @@ namespace zv {
 // A read-only grid with its headings and column widths (twips; a width of
 // 1 hides the column but keeps its cells).
 QTableWidget *makeListGrid(QWidget *parent, const QStringList &headings, const QVector<int> &widths);
+// Gives the grid other columns (a window that serves several lists).
+void setListGridColumns(QTableWidget *grid, const QStringList &headings, const QVector<int> &widths);
 // Replaces the grid's rows at once, the columns listed right-aligned;
 // the first cell becomes current.
 void fillListGrid(QTableWidget *grid, const QVector<QStringList> &rows, const QVector<int> &rightAligned = {});

@@ -1,9 +1,11 @@
-// The analysis screens as the menu opens them, and the department sheet's
+// The analysis screens as the menu opens them (the history chooser and
+// the history across years among them), and the department sheet's
 // refusals from its window.
 
 #include "analysis/BumSheet_frm.h"
 #include "analysis/Chouha_frm.h"
 #include "analysis/DaylyItems_frm.h"
+#include "analysis/Reki_frm.h"
 #include "analysis/RestWork_frm.h"
 #include "foundation/Global.h"
 #include "shell/Dispatcher.h"
@@ -63,6 +65,14 @@ TEST_F(AnalysisDispatchTest, TitlesOpenTheirScreens) {
     auto *orders = qobject_cast<RestWork_frm *>(session.workForms().find("RestWork_frm", "Dhr"));
     ASSERT_TRUE(orders);
     EXPECT_EQ(orders->Title->text(), "仕入先別未入荷一覧");
+    session.dispatcher().DispatchMenu(QStringLiteral("仕入歴、販売歴"));
+    QWidget *chooser = session.workForms().find("DealRltListSlct_frm", "");
+    ASSERT_TRUE(chooser);
+    EXPECT_EQ(chooser->windowTitle().trimmed(), "選択");
+    session.dispatcher().DispatchMenu(QStringLiteral("仕入履歴一覧"));
+    auto *history = qobject_cast<Reki_frm *>(session.workForms().find("Reki_frm", "Sir"));
+    ASSERT_TRUE(history);
+    EXPECT_EQ(history->windowTitle().trimmed(), "仕入履歴一覧");
 }
 
 TEST_F(AnalysisDispatchTest, DepartmentSheetRefusesBadPeriodsAndWritesNothing) {

@@ -3,6 +3,7 @@
 // and the window chosen by class and partner.
 
 #include "analysis/OutstandingOrders.h"
+#include "analysis/PartnerBoxes.h"
 #include "analysis/RestWork_frm.h"
 #include "AnalysisFixture.h"
 #include "foundation/comboSetting.h"
@@ -74,13 +75,13 @@ TEST_F(OutstandingTest, WindowListsTheChosenCustomerOnly) {
     order("Dcd", 12, QDate(2024, 4, 2), 7, 1, 10, 4, 100);
     RestWork_frm w(QStringLiteral("Dcr"));
     EXPECT_EQ(w.Title->text(), "得意先別未納品一覧");
-    w.fillPartners();
-    Utility::SelectByItemData(w.cbox[1], 12);
+    w.boxes->fillPartners();
+    Utility::SelectByItemData(w.boxes->cbox[1], 12);
     w.Action_Click();
     ASSERT_EQ(w.List->rowCount(), 1);
     EXPECT_EQ(w.List->item(0, 6)->text(), "本");
     EXPECT_EQ(w.List->item(0, 8)->text().trimmed(), "600");
-    w.cbox[1]->setCurrentIndex(-1);  // no partner: nothing listed, nothing left over
+    w.boxes->cbox[1]->setCurrentIndex(-1);  // no partner: nothing listed, nothing left over
     w.Action_Click();
     EXPECT_EQ(w.List->rowCount(), 0);
 }

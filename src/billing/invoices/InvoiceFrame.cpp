@@ -1,4 +1,5 @@
 #include "billing/invoices/InvoiceFrame.h"
+#include "billing/invoices/InvoiceRun.h"
 
 #include "foundation/Dates.h"
 #include "foundation/Global.h"
@@ -245,6 +246,37 @@ void AddFrame8(const FrameValues &v, const std::optional<InvoiceAmounts> &amount
     };
     for (const auto &[x, caption] : captions) freeAt(x, 4800, QString::fromUtf8(caption));
     PB::AddLine(QStringLiteral("<FONT>ＭＳ 明朝"));
+}
+
+void AddDetailColumns(const std::vector<DetailColumn> &columns) {
+    for (const DetailColumn &c : columns) {
+        PrintColumn p;
+        PB::ClearColumn(p);
+        p.Source = QString::fromLatin1(c.source);
+        p.Kind = QString::fromLatin1(c.kind);
+        p.Format = QString::fromLatin1(c.format);
+        p.X = c.x;
+        p.Y = c.y;
+        p.FontSize = c.size;
+        p.Totalled = c.totalled;
+        if (c.font) p.FontName = QString::fromUtf8(c.font);
+        PB::AddColumn(p);
+    }
+}
+
+void BeginInvoiceJob(InvoiceRun &run, const QString &detailSql) {
+    PB::BeginJob();
+    PrintJob.NoHeadingRule = true;
+    PrintJob.OwnerFooter = true;
+    PrintJob.Data = std::make_shared<db::Recordset>(MasterDB->openRecordset(detailSql));
+    PrintJob.Owner = &run;
+}
+
+void AddDetailRows(int x, int y, int pitch, int rows) {
+    PB::AddLine(QStringLiteral("<LOCATE>%1,%2").arg(x).arg(y));
+    PB::AddLine(QStringLiteral("<DTPOS>"));
+    PB::AddLine(QStringLiteral("<ZOUBUN>%1").arg(pitch));
+    PB::AddLine(QStringLiteral("<DTCNT>%1").arg(rows));
 }
 
 }  // namespace zv::invoices

@@ -18,6 +18,23 @@
 
 namespace zv::invoices {
 
+class InvoiceRun;
+
+// One detail column of a markup layout; the engine asks the run for the
+// text of a source "@n".
+struct DetailColumn {
+    const char *source, *kind, *format;
+    int x, y, size;
+    bool totalled = false;
+    const char *font = nullptr;  // none: the font the layout lines leave
+};
+void AddDetailColumns(const std::vector<DetailColumn> &columns);
+// Begins the print job of one invoice: its detail rows are the query's,
+// the run answers the computed columns and the page foot, no heading rule.
+void BeginInvoiceJob(InvoiceRun &run, const QString &detailSql);
+// The detail rows from (x, y), `pitch` twips apart, `rows` a page.
+void AddDetailRows(int x, int y, int pitch, int rows);
+
 struct FrameStyle {
     QPoint zip{720, 720}, addr1{720, 960}, addr2{720, 1440}, name{720, 1920}, contact{720, 2160};
     QPoint code{1440, 2640}, remark{2160, 12000}, page{12960, 720}, number{13200, 240};

@@ -31,12 +31,6 @@ namespace zv::invoices {
 
 namespace {
 
-struct Column {
-    const char *source, *kind, *format;
-    int x, y, size;
-    bool totalled = false;
-};
-
 // Which amounts the head prints: the eight of the standard invoice,
 // layout 4's regrouped eight, or layout 9's six (purchases with their
 // returns, discounts and expenses as one amount).
@@ -46,7 +40,7 @@ struct MarkupLayout {
     const char *area;  // nullptr: the printer's paper
     FrameStyle frame;
     Grouping grouping = Grouping::Standard;
-    std::vector<Column> columns;  // none: one page, no lines
+    std::vector<DetailColumn> columns;  // none: one page, no lines
     bool plainPaper = false;      // layout 10's own frame and total rows
     bool portraitForm = false;    // layout 8's own frame, offsets and rules
     const char *font = "ＭＳ 明朝";
@@ -54,7 +48,7 @@ struct MarkupLayout {
     int pitch = 480, rowsPerPage = 14;
 };
 
-std::vector<Column> detailColumns(bool splitSize) {
+std::vector<DetailColumn> detailColumns(bool splitSize) {
     const int nameX = splitSize ? 3240 : 3600;
     return {
         {"@0", "S", "5", 260, 0, 9},
@@ -63,8 +57,8 @@ std::vector<Column> detailColumns(bool splitSize) {
         {"@3", "S", "13", 2160, 0, 9},
         {"HinNamae", "S", "50", nameX, 0, 12},
         {"@4", "S", "13", 2160, 240, 9},
-        splitSize ? Column{"@10", "S", "30", nameX, 240, 12} : Column{"SizNamae", "S", "30", nameX, 240, 12},
-        splitSize ? Column{"@11", "S", "20", 7960, 0, 10} : Column{"@6", "S", "20", 7800, 240, 9},
+        splitSize ? DetailColumn{"@10", "S", "30", nameX, 240, 12} : DetailColumn{"SizNamae", "S", "30", nameX, 240, 12},
+        splitSize ? DetailColumn{"@11", "S", "20", 7960, 0, 10} : DetailColumn{"@6", "S", "20", 7800, 240, 9},
         {"Suu", "N", "###,###", 9220, 0, 11},
         {"@5", "S", "2", 10140, 0, 11},
         {"@8", "S", "12", 10560, 0, 11},
@@ -181,21 +175,6 @@ void addTotalRows(const InvoiceAmounts &a) {
                           {++eda, QString::fromUtf8(caption), amount.toVariant()});
 }
 
-void addColumns(const std::vector<Column> &columns) {
-    for (const Column &c : columns) {
-        PrintColumn p;
-        PB::ClearColumn(p);
-        p.Source = QString::fromLatin1(c.source);
-        p.Kind = QString::fromLatin1(c.kind);
-        p.Format = QString::fromLatin1(c.format);
-        p.X = c.x;
-        p.Y = c.y;
-        p.FontSize = c.size;
-        p.Totalled = c.totalled;
-        PB::AddColumn(p);
-    }
-}
-
 std::optional<EightAmounts> amountsOf(InvoiceRun &run, long torCode, long nouCode, Grouping grouping) {
     if (grouping != Grouping::Grouped) {
         const std::optional<InvoiceAmounts> a = run.SheetAmounts(torCode, nouCode);
@@ -222,13 +201,9 @@ bool printMarkup(const MarkupLayout &layout, InvoiceRun &run, long torCode, long
     const InvoiceAmounts amounts = run.SheetAmounts(torCode, nouCode).value_or(InvoiceAmounts{});
     if (layout.plainPaper) addTotalRows(amounts);
 
-    PB::BeginJob();
-    PrintJob.NoHeadingRule = true;
-    PrintJob.OwnerFooter = true;
-    PrintJob.Data = std::make_shared<db::Recordset>(MasterDB->openRecordset(
-        QStringLiteral("SELECT * FROM temp.Mei ORDER BY Hizuke IS NOT NULL, Hizuke, UriFlag IS NOT NULL, UriFlag, Dno, Eda")));
-    PrintJob.Owner = &run;
-    addColumns(layout.columns);
+    BeginInvoiceJob(run, QStringLiteral("SELECT * FROM temp.Mei ORDER BY Hizuke IS NOT NULL, Hizuke, UriFlag IS NOT NULL, "
+                                        "UriFlag, Dno, Eda"));
+    AddDetailColumns(layout.columns);
     if (layout.portraitForm) {
         PB::AddLine(QStringLiteral("<XOFFSET>200"));
         PB::AddLine(QStringLiteral("<YOFFSET>200"));
@@ -241,12 +216,7 @@ bool printMarkup(const MarkupLayout &layout, InvoiceRun &run, long torCode, long
         AddFrame8(frame, run.SheetAmounts(torCode, nouCode));
     else
         AddFrame(frame, layout.frame);
-    if (!layout.columns.empty()) {
-        PB::AddLine(QStringLiteral("<LOCATE>%1,%2").arg(layout.dataX).arg(layout.dataY));
-        PB::AddLine(QStringLiteral("<DTPOS>"));
-        PB::AddLine(QStringLiteral("<ZOUBUN>%1").arg(layout.pitch));
-        PB::AddLine(QStringLiteral("<DTCNT>%1").arg(layout.rowsPerPage));
-    }
+    if (!layout.columns.empty()) AddDetailRows(layout.dataX, layout.dataY, layout.pitch, layout.rowsPerPage);
     if (layout.portraitForm) PB::AddLine(QStringLiteral("<BKGRD>"));
     run.PrintJobDocument();
     return true;

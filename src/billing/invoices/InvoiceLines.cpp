@@ -61,9 +61,8 @@ Part slipTotals(long torCode, const QString &placeCondition, const QVariantList 
             params};
 }
 
-// Empties Mei and fills it with the parts, in one statement.
-void fill(const QList<Part> &parts) {
-    MasterDB->execute(QStringLiteral("DELETE FROM temp.Mei"));
+// Adds the parts to Mei, in one statement.
+void append(const QList<Part> &parts) {
     QStringList selects;
     QVariantList params;
     for (const Part &p : parts) {
@@ -73,6 +72,12 @@ void fill(const QList<Part> &parts) {
     MasterDB->execute(QStringLiteral("INSERT INTO temp.Mei (%1, Ngaku, Nnaiyo, UriFlag) %2")
                           .arg(LineColumns, selects.join(QStringLiteral(" UNION ALL "))),
                       params);
+}
+
+// Empties Mei and fills it with the parts.
+void fill(const QList<Part> &parts) {
+    MasterDB->execute(QStringLiteral("DELETE FROM temp.Mei"));
+    append(parts);
 }
 
 // The invoice's parts: its receipts (unless left out) and its sales.
@@ -130,6 +135,8 @@ void BuildInvoiceLines(long torCode, long nouCode, const LineOptions &options, b
     else
         fillInvoice(torCode, nouCode, true, QStringLiteral("Place = ?"), {qlonglong(nouCode)}, options);
 }
+
+void AddOwnReceipts(long torCode) { append({receipts(torCode, 0, true)}); }
 
 void BuildSummaryLines(long torCode, int getudo, const LineOptions &options) {
     fillInvoice(torCode, 0, false, QStringLiteral("Place = 0"), {}, options);

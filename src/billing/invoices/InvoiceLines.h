@@ -34,6 +34,10 @@ void LoadMonthLines(int getudo, long firstCode, long lastCode);
 // the receipts being the customer's own.
 void BuildInvoiceLines(long torCode, long nouCode, const LineOptions &options, bool allPlaces = false);
 
+// Appends the month's receipts of the customer's own account (place 0)
+// to the invoice's lines, each a receipt whatever its sign.
+void AddOwnReceipts(long torCode);
+
 // The summary invoice of a customer with delivery places: its own
 // receipts (remark kept as stored), its own sales that name no place,
 // and one line per place billed through it (UriFlag "/", no date, Dno

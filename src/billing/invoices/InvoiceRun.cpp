@@ -193,6 +193,11 @@ QList<InvoiceRun::Place> InvoiceRun::placesOf(long torCode) {
     return places_->value(torCode);
 }
 
+long InvoiceRun::FirstPlace(long torCode) {
+    const QList<Place> places = placesOf(torCode);
+    return places.isEmpty() ? 0 : places.first().code;
+}
+
 std::optional<MonthRow> InvoiceRun::MonthRowOf(long torCode, long nouCode) {
     if (!monthRows_) monthRows_.emplace(Input.month);
     return monthRows_->find(torCode, nouCode);
@@ -225,7 +230,8 @@ void InvoiceRun::InvoicePlace(long torCode, long nouCode) {
     const bool ownBalance = nouCode == 0 || row->seiFlag == 2;
     if (!issue && ownBalance && !row->zenkaigaku.isZero()) issue = true;
     if (!issue && !row->hasNoMovement()) issue = true;
-    if (!issue && Input.choice.layout == 7 && nouCode == 1) issue = true;
+    // The running statement's first place carries the customer's own receipts and amounts.
+    if (!issue && Input.choice.layout == 7 && nouCode == FirstPlace(torCode)) issue = true;
     if (!issue) return;
     if (!built) BuildInvoiceLines(torCode, nouCode, options);
     SummaryInvoice = false;

@@ -97,6 +97,8 @@ public:
     // now (the summary's when SummaryInvoice), read once per run.
     std::optional<MonthRow> MonthRowOf(long torCode, long nouCode);
     std::optional<InvoiceAmounts> SheetAmounts(long torCode, long nouCode);
+    // The customer's delivery place with the lowest code; 0 without places.
+    long FirstPlace(long torCode);
     // The pages kept so far (those that go out at the end).
     const print::RecordedDocument &Pages() const { return pages_.document(); }
 

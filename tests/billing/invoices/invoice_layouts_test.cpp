@@ -1,6 +1,7 @@
 #include "InvoiceFixture.h"
 
 #include <QFile>
+#include <QProcess>
 #include <map>
 
 namespace zv::test {
@@ -31,6 +32,18 @@ protected:
         for (const auto &t : runner->Pages().texts(page))
             if (t.x == x && !t.text.trimmed().isEmpty()) found << t.text.trimmed();
         return found;
+    }
+    // The pages of the run's PDF file as text.
+    QStringList pdfPages() const {
+        const QStringList files = QDir(pdfFolder.path()).entryList({"*.pdf"}, QDir::Files);
+        EXPECT_EQ(files.size(), 1);
+        if (files.isEmpty()) return {};
+        QProcess tool;
+        tool.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QDir(pdfFolder.path()).filePath(files[0]), "-"});
+        EXPECT_TRUE(tool.waitForFinished(20000));
+        QStringList pages = QString::fromUtf8(tool.readAllStandardOutput()).split(QLatin1Char('\f'));
+        if (!pages.isEmpty() && pages.last().trimmed().isEmpty()) pages.removeLast();
+        return pages;
     }
     std::unique_ptr<InvoiceRun> runner;
     invoices::RunResult result;
@@ -290,6 +303,105 @@ TEST_F(InvoiceLayoutsTest, TheRuledBackgroundsOfLayoutsFiveSixAndEight) {
         }
     }
     PrintJob.Owner = nullptr;
+}
+
+TEST_F(InvoiceLayoutsTest, LayoutSevenIsARunningStatementWithTheOwnReceiptsOnTheFirstPlace) {
+    // No place 1: place 2 is the first and carries the customer's own
+    // receipts (a zero and a negative one among them) and amounts.
+    addPlace(1, 2, 1, QStringLiteral("駅前店"));
+    addPlace(1, 3, 1);
+    monthRow(1, 2, 6, {0, 0, 1000, 0, 0, 0, 100});
+    monthRow(1, 3, 6, {0, 0, 500, 0, 0, 0, 50});
+    addSale(10, 1, 2, QDate(2024, 6, 3), 6, {{0, Currency(600)}, {0, Currency(400)}});
+    addSale(11, 1, 3, QDate(2024, 6, 4), 6, {{0, Currency(500)}});
+    addReceipt(20, 1, 0, QDate(2024, 6, 5), 6, 1, Currency(3000));
+    addReceipt(21, 1, 0, QDate(2024, 6, 6), 6, 6, Currency(-200));
+    addReceipt(22, 1, 0, QDate(2024, 6, 6), 6, 1, Currency(0));
+    const print::RecordedDocument &doc = run(input(6, 20, 7));
+    ASSERT_EQ(doc.pageCount(), 2) << "the summary of a customer with places prints nothing";
+    // Place 2: its slip, the customer's three receipts, the closing rows.
+    EXPECT_EQ(column(0, 1212), (QStringList{"10", "20", "21", "22"}));
+    EXPECT_EQ(column(0, 2160), (QStringList{"3,000", "-200", "【売上計】", "内消費税", "【入金計】"}));
+    EXPECT_EQ(column(0, 4180), (QStringList{"1,000", "1,100", "100", "2,800"}));
+    EXPECT_TRUE(doc.find(0, QStringLiteral("《駅前店　様 》")));
+    const std::pair<int, QString> amounts[] = {{148, "10,000"}, {1876, "8,000"}, {5044, "2,000"},
+                                               {6772, "18,500"}, {8500, "950"},  {10084, "21,450"}};
+    for (const auto &[x, text] : amounts) EXPECT_EQ(textAt(0, x, 4320), text) << x;
+    // Place 3: its own slip only, no receipts and no amounts.
+    EXPECT_EQ(column(1, 1212), (QStringList{"11"}));
+    EXPECT_EQ(column(1, 4180), (QStringList{"500", "550", "50"}));
+    EXPECT_EQ(textAt(1, 148, 4320), std::nullopt);
+    // One number for the customer's invoices, the address and period on each.
+    for (int page : {0, 1}) {
+        EXPECT_EQ(textAt(page, 10372, 480), QStringLiteral("100"));
+        EXPECT_EQ(textAt(page, 1060, 1920), QStringLiteral("山田商店 御中"));
+        EXPECT_EQ(textAt(page, 7908, 3600), QStringLiteral("20"));
+    }
+    EXPECT_EQ(counter(), 101);
+    const QStringList pages = pdfPages();
+    ASSERT_EQ(pages.size(), 2);
+    EXPECT_TRUE(pages[0].contains("【入金計】") && pages[0].contains("2,800"));
+    EXPECT_TRUE(pages[1].contains("《支店"));
+}
+
+TEST_F(InvoiceLayoutsTest, LayoutSevenWithoutPlacesHasItsAmountsAndClosingRowsEvenWhenEmpty) {
+    addReceipt(20, 1, 0, QDate(2024, 6, 5), 6, 1, Currency(0));
+    exec("UPDATE Tor SET Sime = 31");
+    const print::RecordedDocument &doc = run(input(6, 31, 7));
+    ASSERT_EQ(doc.pageCount(), 1);
+    EXPECT_EQ(textAt(0, 7908, 3600), QStringLiteral("末"));
+    EXPECT_EQ(column(0, 2160), (QStringList{"【売上計】", "内消費税", "【入金計】"}));
+    EXPECT_EQ(column(0, 1212), (QStringList{"20"})) << "a zero receipt is listed as a receipt";
+    EXPECT_EQ(textAt(0, 10084, 4320), QStringLiteral("21,450"));
+}
+
+TEST_F(InvoiceLayoutsTest, LayoutSixTakesTenRowsAPageWithTheAmountsOnPageOneOnly) {
+    exec("UPDATE Tor SET Ttantou = '田中', ChiCode = NULL WHERE Code = 1");
+    QList<QPair<int, Currency>> lines;
+    for (int i = 0; i < 11; ++i) lines << qMakePair(i == 3 ? 1 : 0, Currency(100));
+    addSale(10, 1, 0, QDate(2024, 6, 3), 6, lines);
+    exec("UPDATE Com SET Kaisya = '株式会社山田酒販', Bank1 = '大阪銀行', Mise1 = '梅田支店', shurui1 = 1, koza1 = '1234567'");
+    dialog::SetPaper(9, 2);  // the layout is drawn across an A4 sheet
+    const print::RecordedDocument &doc = run(input(6, 20, 6));
+    ASSERT_EQ(doc.pageCount(), 2) << "the 11th row opens page 2";
+    const std::pair<int, QString> amounts[] = {{1200, "10,000"}, {3000, "8,000"},  {4880, "2,000"},  {6650, "20,000"},
+                                               {8480, "-1,500"}, {10280, "950"},   {12080, "19,450"}, {13900, "21,450"}};
+    for (const auto &[x, text] : amounts) {
+        EXPECT_EQ(textAt(0, x, 3780), text) << x;
+        EXPECT_EQ(textAt(1, x, 3780), std::nullopt) << "page 2 has no amounts";
+    }
+    EXPECT_EQ(column(0, 2640), (QStringList(3, "01") << "02" << QStringList(6, "01"))) << "the kind plus one";
+    EXPECT_EQ(column(1, 2640), (QStringList{"01"}));
+    EXPECT_EQ(textAt(1, 14660, 1320), QStringLiteral("ページ 2"));
+    EXPECT_EQ(textAt(1, 13920, 9960), QStringLiteral("100"));
+    EXPECT_EQ(textAt(1, 13920, 10380), QStringLiteral("1,100"));
+    for (int page : {0, 1}) {
+        EXPECT_EQ(doc.lines(page).size(), 41) << page;
+        EXPECT_EQ(textAt(page, 840, 2460), QStringLiteral("山田商店  御中"));
+        EXPECT_EQ(textAt(page, 840, 2640), QStringLiteral("田中 様")) << "the contact under the name";
+        EXPECT_EQ(textAt(page, 12000, 1620), QStringLiteral("山田酒販"));
+        EXPECT_EQ(textAt(page, 1920, 9920), QStringLiteral("大阪銀行　梅田支店　普通　1234567"));
+    }
+    EXPECT_EQ(counter(), 101) << "the invoice counts though its number is not printed";
+    const QStringList pages = pdfPages();
+    ASSERT_EQ(pages.size(), 2);
+    EXPECT_TRUE(pages[0].contains("21,450") && pages[0].contains("ページ小計"));
+    EXPECT_FALSE(pages[1].contains("21,450"));
+    EXPECT_TRUE(pages[1].contains("1,100"));
+}
+
+TEST_F(InvoiceLayoutsTest, LayoutSixNamesThePlacesContactOnThePlacesInvoice) {
+    addPlace(1, 2, 2, QStringLiteral("駅前店"));
+    exec("UPDATE Nou SET Ntantou = '鈴木' WHERE TorCode = 1 AND Code = 2");
+    exec("UPDATE Tor SET Ttantou = '田中' WHERE Code = 1");
+    exec("DELETE FROM TtoD");
+    monthRow(1, 2, 6, {0, 0, 300, 0, 0, 0, 30}, 2);
+    addSale(10, 1, 2, QDate(2024, 6, 3), 6, {{0, Currency(300)}});
+    const print::RecordedDocument &doc = run(input(6, 20, 6));
+    ASSERT_EQ(doc.pageCount(), 1);
+    EXPECT_EQ(textAt(0, 840, 2460), QStringLiteral("山田商店  御中")) << "the customer is the addressee";
+    EXPECT_EQ(textAt(0, 840, 2640), QStringLiteral("鈴木 様"));
+    EXPECT_EQ(textAt(0, 13900, 3780), QStringLiteral("330"));
 }
 
 }  // namespace

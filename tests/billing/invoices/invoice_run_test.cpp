@@ -201,10 +201,14 @@ TEST_F(InvoiceRunTest, LayoutsThatPrintNothingOrAreNotBuiltAreRefusedBeforeTheRu
     sixteen.layout = 16;
     sixteen.coverBox = sixteen.statementBox = false;
     EXPECT_TRUE(invoices::RefusalOf(sixteen).contains(QStringLiteral("何も印刷されません")));
-    invoices::PublishChoice six;
-    six.layout = 6;
-    EXPECT_EQ(invoices::RefusalOf(six), QStringLiteral("「請求書（様式6）」の印刷はまだ使用できません。"));
-    for (int layout : {0, 1, 4}) {
+    // A form that is not installed is refused by its name.
+    const invoices::FormRoutine six = invoices::InvoiceForms::Routine(invoices::InvoiceForm::Layout6);
+    invoices::InvoiceForms::Install(invoices::InvoiceForm::Layout6, {});
+    invoices::PublishChoice withoutForm;
+    withoutForm.layout = 6;
+    EXPECT_EQ(invoices::RefusalOf(withoutForm), QStringLiteral("「請求書（様式6）」の印刷はまだ使用できません。"));
+    invoices::InvoiceForms::Install(invoices::InvoiceForm::Layout6, six);
+    for (int layout : {0, 1, 4, 6, 7}) {
         invoices::PublishChoice built;
         built.layout = layout;
         EXPECT_EQ(invoices::RefusalOf(built), QString()) << layout;

@@ -1,0 +1,87 @@
+#include "analysis/DealRltListSlct_frm.h"
+
+#include "analysis/DealRltListDeal_frm.h"
+#include "analysis/DealRltListHin_frm.h"
+#include "foundation/SysFunc.h"
+#include "shell/DispatchRegistry.h"
+#include "shell/MenuSession.h"
+#include "shell/MenuWorkForms.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+
+namespace zv {
+
+namespace {
+
+const bool registered =
+    ScreenRegistry::add(QStringLiteral("DealRltListSlct_frm"), [] { return new DealRltListSlct_frm; });
+
+// The one window of its kind: made, scaled and tracked by the menu the
+// first time; afterwards the open one. Either way it takes the list.
+template <class Window>
+void showHistory(int state) {
+    static QPointer<Window> open;
+    const bool fresh = open.isNull();
+    if (fresh) {
+        open = new Window;
+        open->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    open->pState = state;
+    open->init();
+    if (fresh) {
+        SysFunc::ScaleForm(open);
+        if (MenuSession *session = MenuSession::current())
+            session->workForms().add(open, open->objectName(), QString());
+    }
+    if (open->isMinimized()) open->showNormal();
+    open->show();
+    open->raise();
+    open->activateWindow();
+}
+
+}  // namespace
+
+DealRltListSlct_frm::DealRltListSlct_frm() {
+    setObjectName(QStringLiteral("DealRltListSlct_frm"));
+    setWindowTitle(QStringLiteral("選択"));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    const QString captions[] = {QStringLiteral("商品別仕入歴"), QStringLiteral("商品別販売歴"),
+                                QStringLiteral("仕入先別仕入歴"), QStringLiteral("顧客別販売歴"), QStringLiteral("戻る")};
+    for (int i = 0; i < 5; ++i) {
+        auto *button = new QPushButton(captions[i], this);
+        button->setObjectName(QStringLiteral("Command%1").arg(i));
+        button->setGeometry(TwipsRect(360, 240 + i * 480, 2800, 420));
+        button->installEventFilter(this);
+        connect(button, &QPushButton::clicked, this, [this, i] { Command_Click(i); });
+        Command << button;
+    }
+    auto *hint = new QLabel(QStringLiteral("↑、↓、ESC、リターンキー"), this);
+    hint->setStyleSheet(QStringLiteral("color: white; background: rgb(192,64,0);"));
+    hint->setAlignment(Qt::AlignCenter);
+    hint->setGeometry(TwipsRect(360, 2700, 2800, 300));
+    resize(Twips(3520), Twips(3240));
+}
+
+void DealRltListSlct_frm::Command_Click(int index) {
+    if (index < 2) showHistory<DealRltListHin_frm>(index);
+    else if (index < 4) showHistory<DealRltListDeal_frm>(index);
+    close();
+}
+
+bool DealRltListSlct_frm::eventFilter(QObject *watched, QEvent *event) {
+    const int index = int(Command.indexOf(static_cast<QPushButton *>(watched)));
+    if (index < 0 || event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
+    switch (static_cast<QKeyEvent *>(event)->key()) {
+    case Qt::Key_Escape: close(); return true;
+    case Qt::Key_Up: Command[(index + 4) % 5]->setFocus(); return true;
+    case Qt::Key_Down: Command[(index + 1) % 5]->setFocus(); return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: Command_Click(index); return true;
+    default: return false;
+    }
+}
+
+}  // namespace zv

@@ -1,0 +1,28 @@
+#pragma once
+// "選択": the chooser of the four history lists of the office, one button
+// each, and "戻る". Up and Down move between the buttons, Enter presses
+// one; after any button, and on Esc, the chooser closes. A history window
+// exists once: chosen again, the open one takes the new list and comes
+// to the front.
+
+#include <QVector>
+#include <QWidget>
+
+class QPushButton;
+
+namespace zv {
+
+class DealRltListSlct_frm : public QWidget {
+    Q_OBJECT
+public:
+    DealRltListSlct_frm();
+
+    QVector<QPushButton *> Command;  // 商品別仕入歴, 商品別販売歴, 仕入先別仕入歴, 顧客別販売歴, 戻る
+
+    void Command_Click(int index);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+};
+
+}  // namespace zv

@@ -1,0 +1,72 @@
+#include "analysis/HistoryWindow.h"
+
+#include "analysis/PartnerBoxes.h"
+#include "foundation/GridClipboard.h"
+#include "foundation/ListGrid.h"
+#include "foundation/SysFunc.h"
+
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace zv::analysis {
+
+HistoryWindow::HistoryWindow(const QString &formName) {
+    setObjectName(formName);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint);
+    Action = new QPushButton(QStringLiteral("最新の情報に更新"), this);
+    Action->setObjectName(QStringLiteral("Action"));
+    Action->installEventFilter(this);
+    connect(Action, &QPushButton::clicked, this, [this] { Action_Click(); });
+    Command = new QPushButton(QStringLiteral("閉じる"), this);
+    Command->setObjectName(QStringLiteral("Command"));
+    connect(Command, &QPushButton::clicked, this, &QWidget::close);
+    List = makeListGrid(this, {}, {});
+    List->installEventFilter(this);
+    Utility::AddGridEditMenu(this, List);
+    Action->setGeometry(TwipsRect(7100, 480, 2000, 400));
+    Command->setGeometry(TwipsRect(7100, 900, 2000, 400));
+    List->setGeometry(TwipsRect(240, 1440, 8860, 5000));
+    resize(Twips(9340), Twips(6700));
+    SysFunc::FollowResizing(this);
+}
+
+PartnerBoxes *HistoryWindow::addPartnerBoxes() {
+    auto *boxes = new PartnerBoxes(this, 3);
+    boxes->next = Action;
+    connect(boxes, &PartnerBoxes::escape, this, &QWidget::close);
+    boxes->placeAtTop();
+    return boxes;
+}
+
+void HistoryWindow::showRows(const QVector<QStringList> &rows, const QVector<int> &rightAligned,
+                             const QVector<int> &centred) {
+    fillListGrid(List, rows, rightAligned);
+    for (int c : centred)
+        for (int r = 0; r < List->rowCount(); ++r)
+            if (QTableWidgetItem *item = List->item(r, c)) item->setTextAlignment(Qt::AlignCenter);
+    List->setFocus();
+}
+
+bool HistoryWindow::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent *>(event)->key();
+    if (watched == Action) {
+        if (key != Qt::Key_Escape || !escapeOnAction) return false;
+        close();
+        return true;
+    }
+    if (watched != List) return false;
+    switch (key) {
+    case Qt::Key_Escape: close(); return true;
+    case Qt::Key_Left:
+    case Qt::Key_Right: return true;
+    case Qt::Key_Up:
+        if (!upFromFirstRowToAction || List->currentRow() > 0) return false;
+        Action->setFocus();
+        return true;
+    default: return false;
+    }
+}
+
+}  // namespace zv::analysis

@@ -1,0 +1,46 @@
+#pragma once
+// What the history lists share: the button "最新の情報に更新" that runs
+// the search, "閉じる", the read-only grid and the menu 編集 (コピー copies
+// the selection as Tab and CR LF text and puts the cursor on the first
+// row, 全てを選択 selects every cell). In the grid Left and Right do not
+// move the cursor and Esc closes the window. The window follows the
+// user's resizing.
+
+#include <QStringList>
+#include <QVector>
+#include <QWidget>
+
+class QPushButton;
+class QTableWidget;
+
+namespace zv::analysis {
+
+class PartnerBoxes;
+
+class HistoryWindow : public QWidget {
+    Q_OBJECT
+public:
+    QPushButton *Action = nullptr;
+    QPushButton *Command = nullptr;
+    QTableWidget *List = nullptr;
+
+    virtual void Action_Click() = 0;
+
+protected:
+    // The buttons top right, the grid under the entry area.
+    explicit HistoryWindow(const QString &formName);
+    // The class, partner and place lists at the top; the last leads to
+    // Action, Esc in them closes the window.
+    PartnerBoxes *addPartnerBoxes();
+
+    // Replaces the rows; the columns listed right-aligned, those in
+    // `centred` centred; the grid takes the focus.
+    void showRows(const QVector<QStringList> &rows, const QVector<int> &rightAligned, const QVector<int> &centred = {});
+
+    bool upFromFirstRowToAction = false;  // Up on the first row goes to the button
+    bool escapeOnAction = true;           // Esc on the button closes the window
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
+};
+
+}  // namespace zv::analysis

@@ -1,0 +1,54 @@
+#include "analysis/Reki_frm.h"
+
+#include "analysis/PartnerBoxes.h"
+#include "foundation/Dialogs.h"
+#include "foundation/Global.h"
+#include "foundation/ListGrid.h"
+#include "foundation/SysFunc.h"
+#include "foundation/dbAccess.h"
+#include "shell/DispatchRegistry.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace zv {
+
+using namespace analysis;
+
+namespace {
+
+const bool registered =
+    ScreenRegistry::add(QStringLiteral("Reki_frm"), [] { return new Reki_frm(CurrentKind); });
+
+}  // namespace
+
+Reki_frm::Reki_frm(const QString &kind) : HistoryWindow(QStringLiteral("Reki_frm")) {
+    const bool customers = kind != QLatin1String("Sir");
+    setWindowTitle(customers ? QStringLiteral("売上履歴一覧") : QStringLiteral("仕入履歴一覧"));
+    Action->setObjectName(QStringLiteral("Kensaku"));
+    boxes = addPartnerBoxes();
+    boxes->setCustomers(customers);
+    setListGridColumns(List,
+                       {QStringLiteral("伝表No"), QStringLiteral("日  付"), QStringLiteral("品　名"),
+                        QStringLiteral("サイズ"), QStringLiteral("単　価"), QStringLiteral("数　量"),
+                        QStringLiteral("金　額")},
+                       {800, 1200, 2000, 2000, 1200, 1000, 1200});
+    years_ = findHistoryYears(dbAccess::ProgramFolder(), gNendo);
+}
+
+void Reki_frm::Action_Click() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const PartnerQuery query{boxes->customers(), boxes->partner(), boxes->place(), gEigCode};
+    const YearsHistory found = historyAcrossYears(*MasterDB, years_, query);
+    QVector<QStringList> rows;
+    for (const HistoryLine &l : found.lines) rows << yearHistoryRowTexts(l);
+    showRows(rows, {0, 4, 5, 6}, {1});
+    QApplication::restoreOverrideCursor();
+    if (!years_.missing.isEmpty()) Utility::Alert(years_.missing + QStringLiteral("\n今年度の行だけを表示しています。"));
+    if (!found.unreadable.isEmpty()) Utility::Alert(unreadableYearsMessage(found.unreadable));
+}
+
+}  // namespace zv

@@ -1,0 +1,33 @@
+#pragma once
+// The history across years: the sales lines of one customer (optionally
+// of one delivery place; "売上履歴一覧") or the purchase lines of one
+// supplier ("仕入履歴一覧", kind "Sir") of the office, in the working year
+// and every earlier year whose folder holds a slip file, newest line
+// first. Earlier years are read from their own files, opened read-only;
+// a year that cannot be read is named and the others are listed.
+
+#include "analysis/HistoryWindow.h"
+#include "analysis/YearHistory.h"
+
+namespace zv {
+
+namespace analysis {
+class PartnerBoxes;
+}
+
+class Reki_frm : public analysis::HistoryWindow {
+    Q_OBJECT
+public:
+    explicit Reki_frm(const QString &kind);
+
+    analysis::PartnerBoxes *boxes = nullptr;
+    // The years found when the window opened.
+    const analysis::HistoryYears &years() const { return years_; }
+
+    void Action_Click() override;
+
+private:
+    analysis::HistoryYears years_;
+};
+
+}  // namespace zv

@@ -1,0 +1,140 @@
+// Invoice layout 6, on the printer's paper as it stands: the title, the
+// customer as addressee (a delivery place's invoice names the place's
+// contact person, on a line of its own under the name), the issue date
+// and page, the closing caption, eight amounts on the first page only,
+// ten detail rows of 480 twips a page in a Gothic font, and the footer
+// band with the company's bank accounts, the legend of the line kinds,
+// the invoice remark and the page and detail totals. The issuer block
+// comes from the company's row; the ruled background from BKGRD. The
+// invoice takes its number from the counter but does not print it.
+
+#include "billing/invoices/InvoiceForms.h"
+#include "billing/invoices/InvoiceFrame.h"
+#include "billing/invoices/InvoiceRun.h"
+#include "foundation/Dates.h"
+#include "foundation/Global.h"
+#include "foundation/ItemQueries.h"
+#include "foundation/Lookups.h"
+#include "foundation/NumberMask.h"
+#include "platform/db/Recordset.h"
+#include "print/PB.h"
+#include "slips/print/SlipBlocks.h"
+
+namespace zv::invoices {
+
+namespace {
+
+const QString AmountMask = QStringLiteral("###,###,##0");
+
+void freeAt(int x, int y, const QString &text) { PB::AddLine(QStringLiteral("<FREE>%1,%2,%3").arg(x).arg(y).arg(text)); }
+void size(int points) { PB::AddLine(QStringLiteral("<SIZE>%1").arg(points)); }
+
+const std::vector<DetailColumn> Columns = {
+    {"@0", "S", "5", 900, 0, 9, false, "ＭＳ ゴシック"},           {"@1", "N", "######", 1950, 0, 9, false, "ＭＳ ゴシック"},
+    {"@2", "S", "2", 2640, 0, 9, false, "ＭＳ ゴシック"},          {"@3", "S", "10", 3300, 0, 9, false, "ＭＳ ゴシック"},
+    {"@5", "S", "10", 3300, 240, 9, false, "ＭＳ ゴシック"},       {"@4", "S", "50", 4720, 240, 8, false, "ＭＳ ゴシック"},
+    {"SizNamae", "S", "30", 7240, 240, 8, false, "ＭＳ ゴシック"}, {"@11", "S", "4", 11520, 0, 9, false, "ＭＳ ゴシック"},
+    {"@7", "S", "1", 13800, 0, 9, false, "ＭＳ ゴシック"},         {"Suu", "N", "###,###", 10500, 0, 9, false, "ＭＳ ゴシック"},
+    {"@8", "S", "12", 12360, 0, 9, false, "ＭＳ ゴシック"},        {"@9", "N", "###,###,###", 14280, 0, 9, true, "ＭＳ ゴシック"}};
+
+void addAddressee(long torCode, long nouCode) {
+    const slipprint::Addressee to = slipprint::AddresseeOf(torCode, 0);
+    size(11);
+    freeAt(840, 1440, QStringLiteral("〒") + options::ZipText(to.yubin));
+    size(12);
+    freeAt(840, 1740, to.addr1);
+    freeAt(840, 2040, to.addr2);
+    freeAt(840, 2460, to.namae.trimmed() + to.tenmei.trimmed() + QStringLiteral("  ") + options::HonorificText(to.keishoCode));
+    const QString contact = nouCode == 0 ? to.contactLine() : slipprint::AddresseeOf(torCode, nouCode).contactLine();
+    if (!contact.isEmpty()) {
+        size(9);
+        freeAt(840, 2640, contact);
+    }
+}
+
+void addCaptions(const RunInput &in) {
+    size(11);
+    const QDate issued = in.issueDate;
+    freeAt(12880, 1080, Utility::RightFormat(Currency(Utility::CalendarYear(issued)), QStringLiteral("####年")));
+    freeAt(13860, 1080, Utility::RightFormat(Currency(issued.month()), QStringLiteral("##月")));
+    freeAt(14560, 1080, Utility::RightFormat(Currency(issued.day()), QStringLiteral("##日 発行")));
+    PB::AddLine(QStringLiteral("<LOCATE>14660,1320"));
+    PB::AddLine(QStringLiteral("<PAGE>"));
+    freeAt(gCalendarMode == 1 ? 6600 : 6960, 1860, ClosingYearText(in.month, in.closingDay) + QStringLiteral("年"));
+    freeAt(7980, 1860, QString::number(in.month) + QStringLiteral("月"));
+    freeAt(8600, 1860, ClosingDayText(in.closingDay) + QStringLiteral("日 締切分"));
+    freeAt(1200, 2820, QStringLiteral("毎度ありがとうございます。下記の通り、御請求申し上げます。"));
+    const std::pair<QPoint, const char *> captions[] = {
+        {{1080, 3250}, "前回御請求額"}, {{3000, 3250}, "御入金金額"},     {{4920, 3250}, "繰越金額"},
+        {{6440, 3250}, "税抜今回買上額"}, {{8120, 3250}, "税抜返品・値引等"}, {{10380, 3250}, "消費税額"},
+        {{11880, 3250}, "今回御買上合計"}, {{14040, 3250}, "御請求額"},       {{960, 4680}, "月 日"},
+        {{1620, 4680}, "伝票番号"},       {{2570, 4680}, "区分"},
+        {{4480, 4680}, "品　　　名　･　メーカー　･　規　　格"},
+        {{10320, 4680}, "数量"},          {{11400, 4680}, "単位"},           {{12340, 4680}, "単　　価"},
+        {{14100, 4500}, "御買上額"},      {{14100, 4770}, "消費税額"},       {{12280, 9960}, "ページ小計"},
+        {{12400, 10380}, "明細合計"},     {{5280, 9960}, "区　分 　01=売上 02=返品 03=値引 04=経費"},
+        {{5280, 10380}, "摘　要"}};
+    for (const auto &[at, text] : captions) freeAt(at.x(), at.y(), QString::fromUtf8(text));
+}
+
+// The company's name (its legal form apart), address, telephone and fax,
+// and its four bank accounts in the footer band.
+void addIssuer() {
+    const std::optional<slipprint::Issuer> issuer = slipprint::IssuerOf(1);
+    if (issuer) {
+        const QPair<QString, QString> name = LegalFormAndName(issuer->name.trimmed());
+        size(8);
+        freeAt(11400, 1620, name.first.left(2));
+        freeAt(11400, 1800, name.first.mid(2));
+        size(19);
+        freeAt(12000, 1620, name.second);
+        size(8);
+        freeAt(11400, 2340, QStringLiteral("〒") + options::ZipText(issuer->yubin) + QLatin1Char(' ') +
+                                issuer->addr1.trimmed() + issuer->addr2.trimmed());
+        freeAt(12660, 2580, QStringLiteral("TEL ") + issuer->tel);
+        freeAt(12660, 2820, QStringLiteral("FAX ") + issuer->fax);
+    }
+    size(7);
+    freeAt(960, 9920, QStringLiteral("《振 込 先》"));
+    for (int i = 1; i <= 4; ++i) freeAt(1920, 9920 + 200 * (i - 1), BankLine(i));
+}
+
+// The eight amounts of the account's month row, on the first page only.
+void addAmounts(const MonthRow &row) {
+    const Currency carried = row.zenkaigaku - row.nTotal;
+    const Currency returns = row.hGaku + row.nGaku + row.kGaku;
+    const Currency monthTotal = row.gaku + returns + row.zeigaku;
+    const std::pair<int, Currency> amounts[] = {{1200, row.zenkaigaku}, {3000, row.nTotal}, {4880, carried},
+                                                {6650, row.gaku},       {8480, returns},    {10280, row.zeigaku},
+                                                {12080, monthTotal},    {13900, carried + monthTotal}};
+    PB::AddLine(QStringLiteral("<FONT>ＭＳ ゴシック"));
+    size(12);
+    for (const auto &[x, amount] : amounts)
+        PB::AddLine(QStringLiteral("<FREETOP>%1,3780,%2").arg(x).arg(Utility::RightFormat(amount, AmountMask)));
+    PB::AddLine(QStringLiteral("<FONT>HG丸ｺﾞｼｯｸM-PRO"));
+}
+
+bool printLayout6(InvoiceRun &run, long torCode, long nouCode, int) {
+    BeginInvoiceJob(run, QStringLiteral("SELECT * FROM temp.Mei ORDER BY Hizuke, UriFlag, Dno, Eda"));
+    run.InvoiceNumber();  // not printed, but the customer's invoice counts
+    AddDetailColumns(Columns);
+    size(18);
+    PB::AddLine(QStringLiteral("<FONT>HG丸ｺﾞｼｯｸM-PRO"));
+    freeAt(6740, 960, QStringLiteral(" 請　　求　　書"));
+    addAddressee(torCode, nouCode);
+    addCaptions(run.Input);
+    addIssuer();
+    size(11);
+    freeAt(6235, 10380, Utility3::TekiyoText());
+    addAmounts(run.MonthRowOf(torCode, nouCode).value_or(MonthRow{}));
+    AddDetailRows(0, 5070, 480, 10);
+    PB::AddLine(QStringLiteral("<BKGRD>"));
+    run.PrintJobDocument();
+    return true;
+}
+
+const bool installed = InvoiceForms::Install(InvoiceForm::Layout6, &printLayout6);
+
+}  // namespace
+
+}  // namespace zv::invoices

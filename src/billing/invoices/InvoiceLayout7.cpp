@@ -1,0 +1,110 @@
+// Invoice layout 7, a running statement on paper that carries its own
+// title, captions and rules: the customer code and addressee, the issue
+// date, the invoice number, the period, the company's first bank account,
+// seven amounts, and one row per sales slip and per receipt of each day,
+// 31 rows of 240 twips a page. The statement ends with a spacer and three
+// closing rows (sales with tax, the tax in it, receipts), dated
+// 3001-01-01 to -04 so that they sort after every real row.
+//
+// Only delivery-place invoices print (the summary of a customer with
+// places prints nothing). The customer's own receipts and amounts go on
+// the invoice of its first delivery place, so a customer without place 1
+// still gets them; every row from the receipts is a receipt, whatever its
+// sign.
+
+#include "billing/invoices/InvoiceForms.h"
+#include "billing/invoices/InvoiceFrame.h"
+#include "billing/invoices/InvoiceLines.h"
+#include "billing/invoices/InvoiceRun.h"
+#include "foundation/Global.h"
+#include "foundation/ItemQueries.h"
+#include "foundation/Lookups.h"
+#include "foundation/NumberMask.h"
+#include "platform/db/Recordset.h"
+#include "print/PB.h"
+#include "slips/print/SlipBlocks.h"
+
+namespace zv::invoices {
+
+namespace {
+
+void freeAt(int x, int y, const QString &text) { PB::AddLine(QStringLiteral("<FREE>%1,%2,%3").arg(x).arg(y).arg(text)); }
+
+// The spacer (only after rows) and the three closing rows, each total
+// over the rows before the spacer.
+void addClosingRows() {
+    MasterDB->execute(QStringLiteral("INSERT INTO temp.Mei (Hizuke) SELECT '3001-01-01' WHERE EXISTS (SELECT 1 FROM temp.Mei)"));
+    const QString sales = QStringLiteral("FROM temp.Mei WHERE UriFlag IS NULL AND Hizuke < '3001-01-01'");
+    MasterDB->execute(QStringLiteral("INSERT INTO temp.Mei (UGaku, Hizuke) SELECT SUM(UGaku) + SUM(ZeiGaku), '3001-01-02' ") + sales);
+    MasterDB->execute(QStringLiteral("INSERT INTO temp.Mei (ZeiGaku, Hizuke) SELECT SUM(ZeiGaku), '3001-01-03' ") + sales);
+    MasterDB->execute(QStringLiteral("INSERT INTO temp.Mei (Ngaku, Hizuke) SELECT SUM(Ngaku), '3001-01-04' "
+                                     "FROM temp.Mei WHERE UriFlag = '*' AND Hizuke < '3001-01-01'"));
+}
+
+// The seven amounts of the customer's own month row.
+void addAmounts(const MonthRow &row) {
+    const Currency carried = row.zenkaigaku - row.nTotal;
+    const std::pair<int, Currency> amounts[] = {
+        {288, row.zenkaigaku}, {2016, row.nTotal - row.chousei}, {3600, row.chousei}, {5184, carried},
+        {6912, row.kTotal},    {8640, row.zeigaku},             {10224, carried + row.kTotal + row.zeigaku}};
+    PB::AddLine(QStringLiteral("<SIZE>12"));
+    for (const auto &[x, amount] : amounts) freeAt(x, 4320, Utility::RightFormat(amount, QStringLiteral("###,###,##0")));
+}
+
+QString lastTwo(int year) { return QString::number(year).right(2); }
+
+bool printLayout7(InvoiceRun &run, long torCode, long nouCode, int) {
+    if (run.SummaryInvoice) return false;
+    run.CurTorCode = torCode;
+    run.CurNouCode = nouCode;
+    const long number = run.InvoiceNumber();
+    const bool carriesOwn = nouCode == 0 || nouCode == run.FirstPlace(torCode);
+    if (nouCode != 0 && carriesOwn) AddOwnReceipts(torCode);
+    addClosingRows();
+
+    BeginInvoiceJob(run, QStringLiteral("SELECT MIN(Dno) AS aDno, MIN(Kubun) AS aKubun, Hizuke, SUM(Ngaku) AS tNGaku, "
+                                        "SUM(UGaku) AS tUGaku, SUM(ZeiGaku) AS tZeigaku, MIN(UriFlag) AS aUriFlag "
+                                        "FROM temp.Mei GROUP BY Hizuke, Dno, UriFlag ORDER BY Hizuke, Dno, UriFlag"));
+    AddDetailColumns({{"@0", "S", "8", 340, 0, 0},
+                      {"@1", "N", "#####", 1352, 0, 0},
+                      {"@2", "S", "20", 2300, 0, 0},
+                      {"@3", "S", "20", 4320, 0, 0},
+                      {"@4", "S", "20", 6330, 0, 0}});
+    PB::AddLine(QStringLiteral("<XOFFSET>-140"));
+    PB::AddLine(QStringLiteral("<AREA>15600,13200"));
+    PB::AddLine(QStringLiteral("<FONT>ＭＳ 明朝"));
+    PB::AddLine(QStringLiteral("<SIZE>11"));
+    const slipprint::Addressee to = slipprint::AddresseeOf(torCode, 0);
+    const QString honorific = options::HonorificText(to.keishoCode);
+    freeAt(1728, 240, QString::number(torCode));
+    freeAt(1152, 720, options::ZipText(to.yubin));
+    freeAt(1200, 960, to.addr1);
+    freeAt(1200, 1200, to.addr2);
+    if (to.tenmei.trimmed().isEmpty()) {
+        freeAt(1200, 1920, to.namae + QLatin1Char(' ') + honorific);
+    } else {
+        freeAt(1200, 1920, to.namae);
+        freeAt(1200, 2160, to.tenmei + QLatin1Char(' ') + honorific);
+    }
+    const QDate issued = run.Input.issueDate;
+    freeAt(7976, 720, lastTwo(issued.year()));
+    freeAt(8624, 720, Utility::RightFormat(Currency(issued.month()), QStringLiteral("##")));
+    freeAt(9144, 720, Utility::RightFormat(Currency(issued.day()), QStringLiteral("##")));
+    freeAt(6896, 3600, lastTwo(ClosingYear(run.Input.month)));
+    freeAt(7472, 3600, QString::number(run.Input.month));
+    freeAt(8048, 3600, ClosingDayText(run.Input.closingDay));
+    freeAt(10512, 480, QString::number(number));
+    PB::AddLine(QStringLiteral("<SIZE>12"));
+    freeAt(6768, 2640, QStringLiteral("振込銀行：") + BankLine(1));
+    if (carriesOwn)
+        if (const std::optional<MonthRow> own = run.MonthRowOf(torCode, 0)) addAmounts(*own);
+    AddDetailRows(0, 5040, 240, 31);
+    run.PrintJobDocument();
+    return true;
+}
+
+const bool installed = InvoiceForms::Install(InvoiceForm::Layout7, &printLayout7);
+
+}  // namespace
+
+}  // namespace zv::invoices

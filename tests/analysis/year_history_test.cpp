@@ -1,0 +1,138 @@
+// The history across years: which year folders are read, in which order,
+// what happens to a year that cannot be read or to missing path files,
+// and the window that lists them.
+
+#include "analysis/Reki_frm.h"
+#include "analysis/PartnerBoxes.h"
+#include "analysis/YearHistory.h"
+#include "AnalysisFixture.h"
+#include "foundation/comboSetting.h"
+#include "masters/products/ScreenKeys.h"
+#include "platform/db/Recordset.h"
+#include "support/CurrentFolder.h"
+#include "support/FakeDialogs.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QTableWidget>
+
+using namespace zv;
+using namespace zv::analysis;
+
+namespace {
+
+class YearHistoryTest : public test::AnalysisFixture {
+protected:
+    void SetUp() override {
+        AnalysisFixture::SetUp();
+        exec("INSERT INTO Tor (Code, Namae, Kana) VALUES (10, '山田商店', 'ﾔﾏﾀﾞ'), (20, '鈴木酒店', 'ｽｽﾞｷ')");
+        sale(*MasterDB, 2401, QDate(2024, 5, 1));
+        sale(*MasterDB, 2402, QDate(2024, 9, 1));
+    }
+    // A sales line of customer 10 at office `eig`.
+    static void sale(db::Database &db, long dno, QDate day, int eig = 1) {
+        db.execute("INSERT INTO Dud (Dno, Eda, EigCode, Hizuke, HinNamae, SizNamae, UTanka, Suu, UGaku, TorCode) "
+                   "VALUES (?, 1, ?, ?, '清酒', '1.8L', 100, 1, 100, 10)",
+                   {qlonglong(dno), eig, db::dateParam(day)});
+    }
+    // An earlier year's slip file with one line a date.
+    void earlierYear(int year, std::initializer_list<std::pair<long, QDate>> rows) {
+        const auto db = db::Database::open(data.makeDatabase(QStringLiteral("%1/SLIP.MDB").arg(year), db::DbKind::Slip));
+        for (const auto &[dno, day] : rows) sale(*db, dno, day);
+        sale(*db, dno_++, day(year), 2);  // another office's line, never listed
+    }
+    static QDate day(int year) { return QDate(year, 6, 1); }
+    static QVector<long> numbers(const YearsHistory &h) {
+        QVector<long> dnos;
+        for (const HistoryLine &l : h.lines) dnos << l.dno;
+        return dnos;
+    }
+    long dno_ = 9000;
+};
+
+TEST_F(YearHistoryTest, EveryYearFolderNewestFirstWorkingYearFromTheOpenDatabase) {
+    earlierYear(2022, {{2201, QDate(2022, 4, 2)}, {2202, QDate(2023, 1, 5)}});
+    earlierYear(1999, {{1901, QDate(1999, 7, 7)}});
+    earlierYear(2025, {{2501, QDate(2025, 4, 1)}});  // after the working year: not read
+    const HistoryYears years = findHistoryYears(data.root(), 2024);
+    EXPECT_EQ(years.missing, "");
+    EXPECT_EQ(years.earlier, (QList<long>{2022, 1999}));
+    const YearsHistory h = historyAcrossYears(*MasterDB, years, {true, 10, 0, 1});
+    EXPECT_EQ(numbers(h), (QVector<long>{2402, 2401, 2202, 2201, 1901}));
+    EXPECT_TRUE(h.unreadable.isEmpty());
+    // The earlier year's file was only read.
+    EXPECT_EQ(db::Database::open(data.file("2022/SLIP.MDB"))->scalar("SELECT COUNT(*) FROM Dud").toInt(), 3);
+}
+
+TEST_F(YearHistoryTest, MoreThanTwentyOneYearFoldersAreAllFound) {
+    for (int year = 1990; year < 2024; ++year) data.writeFile(QStringLiteral("%1/SLIP.MDB").arg(year), "x");
+    const HistoryYears years = findHistoryYears(data.root(), 2024);
+    ASSERT_EQ(years.earlier.size(), 2023 - FirstHistoryYear + 1);
+    EXPECT_EQ(years.earlier.first(), 2023);
+    EXPECT_EQ(years.earlier.last(), FirstHistoryYear);
+}
+
+TEST_F(YearHistoryTest, UnreadableYearIsSkippedAndNamedTheOthersListed) {
+    earlierYear(2022, {{2201, QDate(2022, 4, 2)}});
+    data.writeFile("2023/SLIP.MDB", "this is no database");
+    const YearsHistory h = historyAcrossYears(*MasterDB, findHistoryYears(data.root(), 2024), {true, 10, 0, 1});
+    EXPECT_EQ(numbers(h), (QVector<long>{2402, 2401, 2201}));
+    ASSERT_EQ(h.unreadable.size(), 1);
+    EXPECT_TRUE(h.unreadable[0].startsWith("2023年度")) << h.unreadable[0].toStdString();
+    EXPECT_TRUE(unreadableYearsMessage(h.unreadable).contains("2023年度"));
+    EXPECT_EQ(unreadableYearsMessage({}), "");
+}
+
+TEST_F(YearHistoryTest, MissingPathFilesAreNamedAndTheWorkingYearStillListed) {
+    earlierYear(2022, {{2201, QDate(2022, 4, 2)}});
+    for (const char *file : {"NENDO", "PATHSLIP"}) {
+        SCOPED_TRACE(file);
+        const QByteArray kept = [&] {
+            QFile f(data.file(file));
+            f.open(QIODevice::ReadOnly);
+            return f.readAll();
+        }();
+        ASSERT_TRUE(QFile::remove(data.file(file)));
+        const HistoryYears years = findHistoryYears(data.root(), 2024);
+        EXPECT_TRUE(years.missing.contains(file)) << years.missing.toStdString();
+        EXPECT_TRUE(years.earlier.isEmpty());
+        EXPECT_EQ(numbers(historyAcrossYears(*MasterDB, years, {true, 10, 0, 1})), (QVector<long>{2402, 2401}));
+        data.writeFile(file, kept);
+    }
+}
+
+TEST_F(YearHistoryTest, WindowListsAllYearsNamesTheUnreadableOneAndCopies) {
+    earlierYear(2022, {{2201, QDate(2022, 4, 2)}});
+    data.writeFile("2023/SLIP.MDB", "this is no database");
+    test::CurrentFolder here(data.root());
+    test::FakeDialogs dialogs;
+    Reki_frm w(QStringLiteral("Tor"));
+    EXPECT_EQ(w.windowTitle(), "売上履歴一覧");
+    EXPECT_FALSE(w.boxes->cbox[2]->isHidden());
+    EXPECT_EQ(w.List->columnCount(), 7);
+    w.boxes->fillPartners();
+    ASSERT_EQ(w.boxes->cbox[1]->count(), 2);  // no class: every customer
+    Utility::SelectByItemData(w.boxes->cbox[1], 10);
+    w.Action_Click();
+    ASSERT_EQ(w.List->rowCount(), 3);
+    EXPECT_EQ(w.List->item(2, 1)->text(), "22/04/02");
+    ASSERT_EQ(dialogs.alerts.size(), 1);
+    EXPECT_TRUE(dialogs.alerts[0].contains("2023年度"));
+    test::showActive(w);
+    w.List->setFocus();
+    test::press(Qt::Key_A, Qt::ControlModifier);
+    test::press(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_TRUE(QApplication::clipboard()->text().endsWith(
+        "  2201\t22/04/02\t清酒\t1.8L\t      100.00\t     1\t      100\r\n"));
+    EXPECT_EQ(QApplication::clipboard()->text().count("\r\n"), 3);
+
+    Reki_frm purchases(QStringLiteral("Sir"));
+    EXPECT_EQ(purchases.windowTitle(), "仕入履歴一覧");
+    EXPECT_TRUE(purchases.boxes->cbox[2]->isHidden());
+    EXPECT_EQ(purchases.boxes->Label[1]->text(), "仕入先");
+}
+
+}  // namespace
