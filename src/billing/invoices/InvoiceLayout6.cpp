@@ -1,4 +1,4 @@
-// Invoice layout 6, on the printer's paper as it stands: the title, the
+// Invoice layout 6, across an A4 sheet laid landscape: the title, the
 // customer as addressee (a delivery place's invoice names the place's
 // contact person, on a line of its own under the name), the issue date
 // and page, the closing caption, eight amounts on the first page only,
@@ -116,6 +116,7 @@ void addAmounts(const MonthRow &row) {
 
 bool printLayout6(InvoiceRun &run, long torCode, long nouCode, int) {
     BeginInvoiceJob(run, QStringLiteral("SELECT * FROM temp.Mei ORDER BY Hizuke, UriFlag, Dno, Eda"));
+    PrintJob.Paper = LayoutPaper{LayoutPaper::A4, LayoutPaper::Landscape};  // drawn across the sheet
     run.InvoiceNumber();  // not printed, but the customer's invoice counts
     AddDetailColumns(Columns);
     size(18);
