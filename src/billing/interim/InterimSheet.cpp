@@ -10,6 +10,8 @@
 
 #include "billing/invoices/InvoiceAmounts.h"
 #include "billing/templates/CommonInvoice.h"
+#include "billing/templates/InvoiceSheet.h"
+#include "billing/templates/SlipSheet.h"
 #include "billing/templates/SheetCells.h"
 #include "foundation/Global.h"
 #include "foundation/Lookups.h"
@@ -18,8 +20,6 @@
 #include "platform/db/Recordset.h"
 #include "print/Excel.h"
 #include "print/PrintError.h"
-
-#include <QFile>
 
 namespace zv::interim {
 
@@ -32,17 +32,6 @@ const QString Blankable = QStringLiteral("###,###,###");
 
 void put(const QString &cell, const QString &text) { Excel::SetTemplateRange(cell, text); }
 
-void putFixedTexts() {
-    put(QStringLiteral("A52"), templates::TextFileLines(QStringLiteral("403"), 1).value(0));
-    static const char *const cells[] = {"O44", "O46", "N48", "O50"};
-    if (!QFile::exists(QStringLiteral("404"))) {
-        for (const char *cell : cells) put(QString::fromLatin1(cell), QString(""));
-        return;
-    }
-    const QStringList lines = templates::TextFileLines(QStringLiteral("404"), 4);
-    for (qsizetype i = 0; i < lines.size(); ++i) put(QString::fromLatin1(cells[i]), lines[i]);
-}
-
 struct Sheet {
     const InterimInput &input;
     invoices::InvoiceRun &rows;
@@ -50,18 +39,10 @@ struct Sheet {
     Currency pageAmount, pageTax, runningAmount, runningTax;
 
     void head(int page) const {
-        put(QStringLiteral("A13:V13"), QString(""));
-        put(QStringLiteral("A17:V42"), QString(""));
-        put(QStringLiteral("V43:V49"), QString(""));
-        templates::PutAddressee(torCode, nouCode, {"B", 1, 2, 4, 6, 8});
-        QString code = QStringLiteral("ｺｰﾄﾞ:") + QString::number(torCode);
-        if (nouCode != 0) code += QStringLiteral(" - ") + QString::number(nouCode);
-        put(QStringLiteral("B9"), code);
-        put(QStringLiteral("V1"), QStringLiteral("ﾍﾟｰｼﾞ ") + QString::number(page));
+        templates::PutInvoiceHead(templates::AddresseeOf(torCode, nouCode), torCode, nouCode, page);
         put(QStringLiteral("U1"), QString::number(number));
         put(QStringLiteral("V2"), input.issueDate.toString(QStringLiteral("yyyy/M/d")));
         put(QStringLiteral("K4"), templates::PeriodText(input.month, input.closingDay));
-        if (nouCode > 0) put(QStringLiteral("K8"), QStringLiteral("[内  訳]"));
         if (const std::optional<invoices::MonthRow> row = invoices::ReadMonthRow(torCode, nouCode, 101)) {
             const invoices::InvoiceAmounts a = invoices::InvoiceAmounts::of(*row, nouCode == 0 || row->seiFlag == 2);
             const std::pair<const char *, Currency> cells[] = {
@@ -69,12 +50,10 @@ struct Sheet {
                 {"M13", a.ReturnsDiscounts}, {"P13", a.Tax}, {"T13", a.PurchasesTotal}, {"V13", a.Billed}};
             for (const auto &[cell, amount] : cells) put(QString::fromLatin1(cell), Utility::FormatMask(amount, Amount));
         }
-        putFixedTexts();
     }
 
-    QString lineTax(const db::Recordset &rs) const {
-        if (rs.integer(QStringLiteral("ZeiFlag")) != 2 && rows.TorZeituuchi != 3) return QString("");
-        return Utility::FormatMask(rs.currency(QStringLiteral("ZeiGaku")), Blankable);
+    bool showsLineTax(const db::Recordset &rs) const {
+        return rs.integer(QStringLiteral("ZeiFlag")) == 2 || rows.TorZeituuchi == 3;
     }
 
     void line(const db::Recordset &rs, int upper) {
@@ -98,30 +77,15 @@ struct Sheet {
         const auto at = [](const char *column, int row) { return QString::fromLatin1(column) + QString::number(row); };
         put(at("A", upper), date);
         put(at("B", upper), slip);
-        put(at("F", upper), rs.text(QStringLiteral("HinNamae")));
-        put(at("V", upper), Utility::FormatMask(rs.currency(QStringLiteral("UGaku")), Amount));
         if (rows.SummaryInvoice) {
             put(at("D", upper), Utility::FormatMask(Currency(qint64(rs.integer(QStringLiteral("Kubun")))), QStringLiteral("00")));
-            put(at("Q", upper + 1), lineTax(rs));
+            put(at("F", upper), rs.text(QStringLiteral("HinNamae")));
+            put(at("V", upper), Utility::FormatMask(rs.currency(QStringLiteral("UGaku")), Amount));
+            put(at("Q", upper + 1),
+                showsLineTax(rs) ? Utility::FormatMask(rs.currency(QStringLiteral("ZeiGaku")), Blankable) : QString(""));
         } else {
-            QString hin = rs.text(QStringLiteral("HinCode"));
-            QString siz = rs.text(QStringLiteral("SizCode"));
-            const QString hinCode = hin, sizCode = siz;
             put(at("D", upper), QString::number(rs.integer(QStringLiteral("Kubun"))));
-            put(at("E", upper), Utility::StripLeadingZeros(hin));
-            put(at("E", upper + 1), Utility::StripLeadingZeros(siz));
-            put(at("F", upper + 1), rs.text(QStringLiteral("SizNamae")));
-            if (gListPriceOnSlips) {
-                const Currency listPrice = rows.ListPrice(hinCode, sizCode);
-                put(at("O", upper), listPrice.isZero() ? QStringLiteral("1") : QStringLiteral("標準価格 "));
-                put(at("O", upper + 1), listPrice.isZero() ? QStringLiteral("3") : Utility::FormatMask(listPrice, Blankable));
-            } else {
-                put(at("O", upper), rows.MakerRyaku(hinCode));
-            }
-            put(at("Q", upper), Utility::FormatMask(rs.currency(QStringLiteral("Suu")), QStringLiteral("###,###")));
-            put(at("S", upper), rows.UnitName(long(rs.integer(QStringLiteral("TniCode")))));
-            put(at("T", upper), Utility::FormatMask(rs.currency(QStringLiteral("UTanka")), QStringLiteral("#,###,##0.00")));
-            put(at("V", upper + 1), lineTax(rs));
+            templates::PutInvoiceLine(rs, upper, templates::NamesOf(rows), showsLineTax(rs));
         }
         if (!receipt) {
             pageAmount += rs.currency(QStringLiteral("UGaku"));

@@ -76,10 +76,7 @@ bool showsLineTax(const invoices::InvoiceRun &run, const db::Recordset &rs) {
 
 void putOrdinaryLine(invoices::InvoiceRun &run, const db::Recordset &rs, int upper) {
     put("D", upper, QString::number(rs.integer(QStringLiteral("Kubun"))));
-    const LineNames names{[&run](const QString &hin, const QString &siz) { return run.ListPrice(hin, siz); },
-                          [&run](const QString &hin) { return run.MakerRyaku(hin); },
-                          [&run](long tni) { return run.UnitName(tni); }};
-    PutInvoiceLine(rs, upper, names, showsLineTax(run, rs));
+    PutInvoiceLine(rs, upper, NamesOf(run), showsLineTax(run, rs));
 }
 
 void putSummaryLine(invoices::InvoiceRun &run, const db::Recordset &rs, int upper) {

@@ -1,5 +1,7 @@
 #include "billing/templates/InvoiceSheet.h"
 
+#include "billing/invoices/InvoiceRun.h"
+
 #include "billing/templates/SheetCells.h"
 #include "billing/templates/SheetPages.h"
 #include "billing/templates/SlipSheet.h"
@@ -32,6 +34,11 @@ void putFixedTexts() {
 }
 
 }  // namespace
+
+LineNames NamesOf(invoices::InvoiceRun &run) {
+    return {[&run](const QString &hin, const QString &siz) { return run.ListPrice(hin, siz); },
+            [&run](const QString &hin) { return run.MakerRyaku(hin); }, [&run](long tni) { return run.UnitName(tni); }};
+}
 
 void PutInvoiceHead(const Addressee &to, long torCode, long nouCode, int page) {
     for (const char *range : {"A13:V13", "A17:V42", "V43:V49"}) put(QString::fromLatin1(range), QString(""));

@@ -16,6 +16,10 @@ namespace zv::db {
 class Recordset;
 }
 
+namespace zv::invoices {
+class InvoiceRun;
+}
+
 namespace zv::templates {
 
 struct Addressee;
@@ -26,6 +30,9 @@ struct LineNames {
     std::function<QString(const QString &hinCode)> maker;
     std::function<QString(long tniCode)> unit;
 };
+
+// The run's own look-ups, remembered over its lines.
+LineNames NamesOf(invoices::InvoiceRun &run);
 
 // The head of a page; the ranges of the amounts row, the lines and the
 // sums emptied first.
