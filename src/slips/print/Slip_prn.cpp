@@ -4,6 +4,7 @@
 #include "platform/db/Recordset.h"
 #include "print/PrintMessages.h"
 #include "print/dialog.h"
+#include "slips/print/FullSizeJob.h"
 #include "slips/print/MarkupSlipLayout.h"
 #include "slips/print/MeiTable.h"
 #include "slips/print/SlipLayout0.h"
@@ -29,15 +30,6 @@ const SlipLayout *markupLayout(int number) {
     return &it->second;
 }
 
-// While it lives, reduced printing leaves the job at full size.
-class FullSize {
-public:
-    FullSize() { PrintJob.FullSize = true; }
-    ~FullSize() { PrintJob.FullSize = false; }
-    FullSize(const FullSize &) = delete;
-    FullSize &operator=(const FullSize &) = delete;
-};
-
 }  // namespace
 
 namespace slipprint {
@@ -61,7 +53,7 @@ void Slip_prn::PrintSlip(long aDno) {
         else ExcelPrintType7(aDno);
         return;
     }
-    FullSize fullSize;
+    slipprint::FullSizeJob fullSize;
     if (AsInvoice) {
         FillMeiFromSlip(aDno);
         ExcelSlipInvoice(aDno);
