@@ -6,9 +6,17 @@
 
 #include "print/FM.h"
 #include "print/Prt_frm.h"
+#include "foundation/TextBox.h"
+#include "shell/DispatchRegistry.h"
+#include "slips/entry/SlipGrid.h"
+#include "slips/entry/SlipAmounts.h"
+#include "slips/entry/Slip_frm.h"
+#include "slips/print/SlipPrintHandOff.h"
 #include "slips/print/Mit_prn.h"
 #include "support/FakeDialogs.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -319,6 +327,54 @@ TEST_F(Quotation, EscClosesTheWindow) {
     w.show();
     QTest::keyClick(w.Notes[2], Qt::Key_Escape);
     EXPECT_FALSE(w.isVisible());
+}
+
+// 見積伝票処理 from the menu: F9 saves the estimate and opens its
+// quotation beside the screen; "発行" prints it.
+TEST_F(Quotation, ThroughTheMenuF9OnAnEstimateThenIssue) {
+    slipprint::InstallSlipPrintServices();
+    exec("INSERT INTO Tbn (Code, Namae) VALUES (1, '小売')");
+    CurrentKind = QStringLiteral("Mit");
+    const ScreenFactory factory = ScreenRegistry::find(QStringLiteral("Slip_frm"));
+    ASSERT_TRUE(factory);
+    std::unique_ptr<slips::Slip_frm> slip(qobject_cast<slips::Slip_frm *>(factory()));
+    ASSERT_TRUE(slip);
+    slip->show();
+    for (auto [box, text] : {std::pair{slip->ebox[1], "2024"}, {slip->ebox[2], "6"}, {slip->ebox[3], "10"}}) {
+        box->clear();
+        QTest::keyClicks(box, QString::fromLatin1(text));
+    }
+    slip->cbox[1]->clear();
+    slip->cbox[1]->addItem(QStringLiteral("山田商店"), qlonglong(100));
+    slip->cbox[1]->setCurrentIndex(0);
+    slip->ApplyPartner(slips::PartnerTax{1, 1, 2}, 31);
+    for (int n = 0; n < 2; ++n) {
+        slips::SlipLine &l = slip->lines()[n];
+        l.HinCode = QString::number(n + 1);
+        l.HinNamae = QStringLiteral("見積品%1").arg(n + 1);
+        l.TniCode = 1;
+        l.Suu = Currency(n + 1);
+        l.UTanka = Currency(300);
+        l.Gaku = l.UGaku = Currency(300 * (n + 1));
+        l.ZeiFlag = 1;
+    }
+    slip->grid().row(0).fSuu->setFocus();
+    QTest::keyClick(slip->grid().row(0).fSuu, Qt::Key_F9);
+
+    Mit_prn *quotation = slip->findChild<Mit_prn *>();
+    ASSERT_TRUE(quotation) << dialogs.alerts.join("/").toStdString();
+    EXPECT_TRUE(quotation->isVisible());
+    EXPECT_EQ(quotation->Text[2]->text(), "山田商店 様");
+    const long dno = quotation->Text[0]->text().mid(3).toLong();
+    EXPECT_EQ(MasterDB->scalar("SELECT COUNT(*) FROM Mtd WHERE Dno = ?", {qlonglong(dno)}).toInt(), 2);
+    {
+        InTurn turn({printerOk()});
+        quotation->Command->click();
+    }
+    ASSERT_EQ(pdfFiles().size(), 1);
+    EXPECT_EQ(textAt(0, 960, 6060), "見積品2");
+    EXPECT_EQ(textAt(0, 3600, 11100), "御 見 積 金 額   ¥ 900 -");
+    QTest::keyClick(quotation->Text[0], Qt::Key_Escape);
 }
 
 }  // namespace
