@@ -101,9 +101,9 @@ LayoutPaper MarkupSlipLayout::paper() const {
     return {LayoutPaper::A4, wide ? LayoutPaper::Landscape : LayoutPaper::Portrait};
 }
 
-void MarkupSlipLayout::print(Slip_prn &form, long dno) const {
+bool MarkupSlipLayout::prepare(Slip_prn &form, long dno) const {
     auto lines = std::make_shared<db::Recordset>(OpenSlipLines(dno));
-    if (lines->isEmpty()) return;
+    if (lines->isEmpty()) return false;
     const SlipHead head = ReadSlipHead(*lines);
     const LayoutSpec *variant = spec_.variantFor ? spec_.variantFor(head) : nullptr;
     printing_ = variant ? variant : &spec_;
@@ -131,7 +131,7 @@ void MarkupSlipLayout::print(Slip_prn &form, long dno) const {
     PB::AddLine(QStringLiteral("<DTPOS>"));
     PB::AddLine(QStringLiteral("<ZOUBUN>%1").arg(design.pitch));
     PB::AddLine(QStringLiteral("<DTCNT>%1").arg(design.linesPerPage));
-    PB::PrintDocument();
+    return true;
 }
 
 QVariant MarkupSlipLayout::alpha(Slip_prn &form, int index) const { return printing_->alpha(form, index); }
