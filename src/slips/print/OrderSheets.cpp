@@ -7,6 +7,7 @@
 #include "print/PB.h"
 #include "print/PrintError.h"
 #include "slips/print/FullSizeJob.h"
+#include "slips/print/PlacedJob.h"
 
 #include <memory>
 
@@ -17,22 +18,6 @@ namespace {
 const QString RoundGothic = QStringLiteral("HG丸ｺﾞｼｯｸM-PRO");
 const QString Gothic = QStringLiteral("ＭＳ ゴシック");
 constexpr int SplitAt = 5;  // the first characters of a name print apart
-
-PrintColumn column(const QString &source, const QString &kind, const QString &format, const QString &font, int size,
-                   int x, int y) {
-    PrintColumn c;
-    PB::ClearColumn(c);
-    c.Source = source;
-    c.Kind = kind;
-    c.Format = format;
-    c.FontName = font;
-    c.FontSize = size;
-    c.X = x;
-    c.Y = y;
-    return c;
-}
-
-QString freeLine(int x, int y, const QString &text) { return QStringLiteral("<FREE>%1,%2,%3").arg(x).arg(y).arg(text); }
 
 QString failure(int number, long dno, const QString &description) {
     return QStringLiteral("エラー:%1 発注伝票 No.%2 は印刷されていません。（%3）").arg(number).arg(dno).arg(description);
@@ -53,12 +38,7 @@ QList<long> OrderSlipsOfDay(const QDate &day, long supplier) {
     return orders;
 }
 
-OrderSheetPrint::~OrderSheetPrint() {
-    if (PrintJob.Owner == this) {
-        PrintJob.Owner = nullptr;
-        PrintJob.Data.reset();
-    }
-}
+OrderSheetPrint::~OrderSheetPrint() { ReleaseJob(*this); }
 
 bool OrderSheetPrint::prepare(long dno, const OrderSheetDate &date) {
     // The lines in line order with what the sheet prints of their product,
@@ -77,29 +57,24 @@ bool OrderSheetPrint::prepare(long dno, const OrderSheetDate &date) {
     const QString supplierName = lines->text(QStringLiteral("SirNamae"));
     const QString shopName = lines->text(QStringLiteral("Tenmei"));
 
-    PB::BeginJob();
-    PrintJob.NoHeadingRule = true;
-    PrintJob.OwnerFooter = true;
-    PrintJob.Data = lines;
-    PrintJob.Owner = this;
-    PrintJob.Paper = paper();
+    BeginPlacedJob(*this, lines, paper());
     PB::AddLine(QStringLiteral("<AREA>10800,15840"));
     PB::AddLine(QStringLiteral("<FONT>") + RoundGothic);
     PB::AddLine(QStringLiteral("<SIZE>6"));
-    PB::AddColumn(column(QStringLiteral("@0"), QStringLiteral("S"), QStringLiteral("60"), RoundGothic, 9, 1260, 0));
-    PB::AddColumn(column(QStringLiteral("PNamae"), QStringLiteral("S"), QStringLiteral("60"), RoundGothic, 9, 1260, 160));
-    PB::AddColumn(column(QStringLiteral("@1"), QStringLiteral("S"), QStringLiteral("10"), RoundGothic, 9, 4200, 90));
-    PB::AddColumn(column(QStringLiteral("Kata"), QStringLiteral("S"), QStringLiteral("20"), RoundGothic, 8, 5100, 90));
-    PB::AddColumn(column(QStringLiteral("Suu"), QStringLiteral("N"), QStringLiteral("##"), Gothic, 9, 6780, 90));
-    PB::AddColumn(column(QStringLiteral("TniNamae"), QStringLiteral("S"), QStringLiteral("4"), Gothic, 9, 6960, 90));
+    PB::AddColumn(PlacedColumn(QStringLiteral("@0"), QStringLiteral("S"), QStringLiteral("60"), RoundGothic, 9, 1260, 0));
+    PB::AddColumn(PlacedColumn(QStringLiteral("PNamae"), QStringLiteral("S"), QStringLiteral("60"), RoundGothic, 9, 1260, 160));
+    PB::AddColumn(PlacedColumn(QStringLiteral("@1"), QStringLiteral("S"), QStringLiteral("10"), RoundGothic, 9, 4200, 90));
+    PB::AddColumn(PlacedColumn(QStringLiteral("Kata"), QStringLiteral("S"), QStringLiteral("20"), RoundGothic, 8, 5100, 90));
+    PB::AddColumn(PlacedColumn(QStringLiteral("Suu"), QStringLiteral("N"), QStringLiteral("##"), Gothic, 9, 6780, 90));
+    PB::AddColumn(PlacedColumn(QStringLiteral("TniNamae"), QStringLiteral("S"), QStringLiteral("4"), Gothic, 9, 6960, 90));
     PB::AddLine(QStringLiteral("<FONT>") + RoundGothic);
     PB::AddLine(QStringLiteral("<SIZE>14"));
-    PB::AddLine(freeLine(1080, 1140, supplierName));
-    PB::AddLine(freeLine(1080, 1440, shopName));
+    PB::AddLine(FreeLine(1080, 1140, supplierName));
+    PB::AddLine(FreeLine(1080, 1440, shopName));
     PB::AddLine(QStringLiteral("<SIZE>11"));
-    PB::AddLine(freeLine(8000, 480, date.year.trimmed()));
-    PB::AddLine(freeLine(8880, 480, date.month.trimmed()));
-    PB::AddLine(freeLine(9600, 480, date.day.trimmed()));
+    PB::AddLine(FreeLine(8000, 480, date.year.trimmed()));
+    PB::AddLine(FreeLine(8880, 480, date.month.trimmed()));
+    PB::AddLine(FreeLine(9600, 480, date.day.trimmed()));
     PB::AddLine(QStringLiteral("<LOCATE>0,3160"));
     PB::AddLine(QStringLiteral("<DTPOS>"));
     PB::AddLine(QStringLiteral("<ZOUBUN>360"));

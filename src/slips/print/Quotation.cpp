@@ -9,7 +9,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/print/PrintSurface.h"
 #include "print/PB.h"
-#include "slips/print/SlipBlocks.h"
+#include "slips/print/PlacedJob.h"
 
 #include <memory>
 
@@ -22,32 +22,17 @@ constexpr int TablePitch = 300;
 constexpr int FirstLineY = 5760;
 constexpr int AmountColumn = 5;
 
-QString freeLine(int x, int y, const QString &text) { return QStringLiteral("<FREE>%1,%2,%3").arg(x).arg(y).arg(text); }
-
 // One layout line per line of the text, 240 twips apart; a line break at
 // the end adds no line, two in a row an empty one.
 void addTextLines(int x, int y, const QString &text) {
     QStringList parts = QString(text).remove(QChar(u'\r')).split(QChar(u'\n'));
     if (parts.last().isEmpty()) parts.removeLast();
-    for (int k = 0; k < parts.size(); ++k) PB::AddLine(freeLine(x, y + 240 * k, parts[k]));
+    for (int k = 0; k < parts.size(); ++k) PB::AddLine(FreeLine(x, y + 240 * k, parts[k]));
 }
 
 // A text box printed as one line: its line breaks become blanks.
 QString oneLine(const QString &text) {
     return QString(text).remove(QChar(u'\r')).replace(QChar(u'\n'), QChar(u' '));
-}
-
-PrintColumn column(const QString &source, const QString &kind, const QString &format, int x, bool totalled = false) {
-    PrintColumn c;
-    PB::ClearColumn(c);
-    c.Source = source;
-    c.Kind = kind;
-    c.Format = format;
-    c.FontSize = 10;
-    c.Totalled = totalled;
-    c.X = x;
-    c.Y = 0;
-    return c;
 }
 
 }  // namespace
@@ -118,12 +103,7 @@ bool EstimateHasLines(long dno) {
                .toLongLong() > 0;
 }
 
-QuotationPrint::~QuotationPrint() {
-    if (PrintJob.Owner == this) {
-        PrintJob.Owner = nullptr;
-        PrintJob.Data.reset();
-    }
-}
+QuotationPrint::~QuotationPrint() { ReleaseJob(*this); }
 
 bool QuotationPrint::prepare(long dno, const QuotationSheet &sheet) {
     auto lines = std::make_shared<db::Recordset>(MasterDB->openRecordset(
@@ -134,44 +114,43 @@ bool QuotationPrint::prepare(long dno, const QuotationSheet &sheet) {
         {qlonglong(dno), gEigCode}));
     if (lines->eof()) return false;
 
-    PB::BeginJob();
-    PrintJob.NoHeadingRule = true;
-    PrintJob.OwnerFooter = true;
-    PrintJob.Data = lines;
-    PrintJob.Owner = this;
-    PrintJob.Paper = paper();
-    PB::AddColumn(column(QStringLiteral("@0"), QStringLiteral("N"), QStringLiteral("00"), 480));
-    PB::AddColumn(column(QStringLiteral("@1"), QStringLiteral("S"), QStringLiteral("50"), 960));
-    PB::AddColumn(column(QStringLiteral("UTanka"), QStringLiteral("N"), QStringLiteral("##,###,###"), 5760));
-    PB::AddColumn(column(QStringLiteral("Suu"), QStringLiteral("N"), QStringLiteral("##,###"), 7200));
-    PB::AddColumn(column(QStringLiteral("TniNamae"), QStringLiteral("S"), QStringLiteral("4"), 8340));
-    PB::AddColumn(column(QStringLiteral("UGaku"), QStringLiteral("N"), QStringLiteral("###,###,###"), 9600, true));
+    BeginPlacedJob(*this, lines, paper());
+    const struct {
+        const char *source, *kind, *format;
+        int x;
+        bool totalled;
+    } columns[] = {{"@0", "N", "00", 480, false},          {"@1", "S", "50", 960, false},
+                   {"UTanka", "N", "##,###,###", 5760, false}, {"Suu", "N", "##,###", 7200, false},
+                   {"TniNamae", "S", "4", 8340, false},       {"UGaku", "N", "###,###,###", 9600, true}};
+    for (const auto &c : columns)
+        PB::AddColumn(PlacedColumn(QString::fromLatin1(c.source), QString::fromLatin1(c.kind), QString::fromLatin1(c.format),
+                                   QString(), 10, c.x, 0, c.totalled));
 
     PB::AddLine(QStringLiteral("<AREA>10800,15840"));
     PB::AddLine(QStringLiteral("<FONT>ＭＳ 明朝"));
     PB::AddLine(QStringLiteral("<SIZE>24"));
-    PB::AddLine(freeLine(4320, 240, QStringLiteral("御 見 積 書")));
+    PB::AddLine(FreeLine(4320, 240, QStringLiteral("御 見 積 書")));
     PB::AddLine(QStringLiteral("<SIZE>9"));
-    PB::AddLine(freeLine(720, 480, oneLine(sheet.number)));
+    PB::AddLine(FreeLine(720, 480, oneLine(sheet.number)));
     const QString date = QuotationDateText(sheet.date);
-    if (!date.isEmpty()) PB::AddLine(freeLine(8640, 960, date));
+    if (!date.isEmpty()) PB::AddLine(FreeLine(8640, 960, date));
     PB::AddLine(QStringLiteral("<SIZE>18"));
-    PB::AddLine(freeLine(480, 2400, oneLine(sheet.addressee)));
+    PB::AddLine(FreeLine(480, 2400, oneLine(sheet.addressee)));
     PB::AddLine(QStringLiteral("<SIZE>9"));
     addTextLines(480, 2880, sheet.texts[0]);
     addTextLines(720, 4320, sheet.texts[1]);
     PB::AddLine(QStringLiteral("<SIZE>12"));
-    PB::AddLine(freeLine(7200, 2400, oneLine(sheet.texts[2])));
+    PB::AddLine(FreeLine(7200, 2400, oneLine(sheet.texts[2])));
     PB::AddLine(QStringLiteral("<SIZE>9"));
     addTextLines(7200, 2880, sheet.texts[3]);
     PB::AddLine(QStringLiteral("<SIZE>10"));
     addTextLines(240, 12960, sheet.texts[4]);
-    PB::AddLine(freeLine(360, 5380, QStringLiteral("番号")));
-    PB::AddLine(freeLine(2160, 5380, QStringLiteral("商     品     名")));
-    PB::AddLine(freeLine(5820, 5380, QStringLiteral("単    価")));
-    PB::AddLine(freeLine(7200, 5380, QStringLiteral("個  数")));
-    PB::AddLine(freeLine(8220, 5380, QStringLiteral("単位")));
-    PB::AddLine(freeLine(9360, 5380, QStringLiteral("金     額")));
+    PB::AddLine(FreeLine(360, 5380, QStringLiteral("番号")));
+    PB::AddLine(FreeLine(2160, 5380, QStringLiteral("商     品     名")));
+    PB::AddLine(FreeLine(5820, 5380, QStringLiteral("単    価")));
+    PB::AddLine(FreeLine(7200, 5380, QStringLiteral("個  数")));
+    PB::AddLine(FreeLine(8220, 5380, QStringLiteral("単位")));
+    PB::AddLine(FreeLine(9360, 5380, QStringLiteral("金     額")));
     PB::AddLine(QStringLiteral("<BKGRD>"));
     PB::AddLine(QStringLiteral("<LOCATE>0,%1").arg(FirstLineY));
     PB::AddLine(QStringLiteral("<DTPOS>"));

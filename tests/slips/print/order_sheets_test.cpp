@@ -19,14 +19,6 @@ namespace {
 
 using slipprint::OrderSheetDate;
 
-InTurn::Action printerOk() {
-    return [](QWidget *w) {
-        auto *choice = qobject_cast<Prt_frm *>(w);
-        ASSERT_TRUE(choice);
-        choice->cmsOK_Click();
-    };
-}
-
 struct OrderLine {
     QString hinCode;
     qint64 suu = 1;
@@ -68,16 +60,6 @@ protected:
     // Prints the orders of 10 June 2024 typed as "2024", "6", "10".
     QStringList printOrders(const QList<long> &orders) {
         return slipprint::PrintOrderSheets(orders, OrderSheetDate{" 2024", " 6", "10"});
-    }
-    // The texts of a page standing at x, top to bottom.
-    static QStringList column(int page, double x) {
-        QList<std::pair<double, QString>> at;
-        for (const auto &t : doc().texts(page))
-            if (t.x == x) at << std::pair{t.y, t.text.trimmed()};
-        std::sort(at.begin(), at.end());
-        QStringList out;
-        for (const auto &[y, text] : at) out << text;
-        return out;
     }
     DChuPrt_frm &openScreen() {
         const ScreenFactory factory = ScreenRegistry::find(QStringLiteral("DChuPrt_frm"));
@@ -142,8 +124,8 @@ TEST_F(OrderSheets, ElevenLinesPrintTenAndOneWithSupplierAndDateRepeated) {
     ASSERT_EQ(doc().pageCount(), 2);
     QStringList first;
     for (int n = 1; n <= 10; ++n) first << QString::number(n);
-    EXPECT_EQ(column(0, 4200).size(), 10);
-    EXPECT_EQ(column(1, 4200), QStringList{"清酒"});
+    EXPECT_EQ(textsDownAt(0, 4200).size(), 10);
+    EXPECT_EQ(textsDownAt(1, 4200), QStringList{"清酒"});
     for (int page : {0, 1}) {
         EXPECT_EQ(textAt(page, 1080, 1140), "大和酒造");
         EXPECT_EQ(textAt(page, 9600, 480), "10");
@@ -261,7 +243,7 @@ TEST_F(OrderSheets, TheScreenRefusesWhatItCannotPrint) {
 TEST_F(OrderSheets, ACancelledPrinterChoicePrintsNothing) {
     storeOrder(1, 20, {{"1"}}, QDate::currentDate());
     openScreen();
-    pressF9({[](QWidget *w) { qobject_cast<Prt_frm *>(w)->cmdCancel_Click(); }});
+    pressF9({printerCancel()});
     EXPECT_TRUE(pdfFiles().isEmpty());
     EXPECT_TRUE(dialogs.alerts.isEmpty());
 }

@@ -28,21 +28,6 @@ namespace {
 
 using slipprint::QuotationTexts;
 
-InTurn::Action printerOk() {
-    return [](QWidget *w) {
-        auto *choice = qobject_cast<Prt_frm *>(w);
-        ASSERT_TRUE(choice);
-        choice->cmsOK_Click();
-    };
-}
-
-QString pdfText(const QString &path) {
-    QProcess p;
-    p.start("pdftotext", {"-layout", path, "-"});
-    EXPECT_TRUE(p.waitForFinished(20000));
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 class Quotation : public SlipPrintTest {
 protected:
     void SetUp() override {
@@ -83,16 +68,6 @@ protected:
         QStringList out;
         db::Recordset rs = MasterDB->openRecordset("SELECT Code, contents FROM zMit ORDER BY Code");
         for (; !rs.eof(); rs.moveNext()) out << QStringLiteral("%1:%2").arg(rs.integer("Code")).arg(rs.text("contents"));
-        return out;
-    }
-    // The texts of a page standing at x, top to bottom.
-    static QStringList column(int page, double x) {
-        QList<std::pair<double, QString>> at;
-        for (const auto &t : doc().texts(page))
-            if (t.x == x) at << std::pair{t.y, t.text.trimmed()};
-        std::sort(at.begin(), at.end());
-        QStringList out;
-        for (const auto &[y, text] : at) out << text;
         return out;
     }
 
@@ -156,7 +131,7 @@ TEST_F(Quotation, ThreeLinesTotalling1234PrintOnOnePageAndToPdf) {
     EXPECT_EQ(textAt(0, 4320, 240), "御 見 積 書");
     EXPECT_EQ(textAt(0, 720, 480), "No.7");
     EXPECT_EQ(textAt(0, 480, 2400), "山田商店 様");
-    EXPECT_EQ(column(0, 480), (QStringList{"山田商店 様", "01", "02", "03"}));
+    EXPECT_EQ(textsDownAt(0, 480), (QStringList{"山田商店 様", "01", "02", "03"}));
     EXPECT_EQ(textAt(0, 960, 6060), "商品2 720ml");
     EXPECT_EQ(textAt(0, 9600, 5760), "1,000");
     EXPECT_EQ(textAt(0, 8340, 6060), "本");
@@ -232,9 +207,9 @@ TEST_F(Quotation, TwentyLinesGoOnToASecondPageWithTheTotalThereOnly) {
     ASSERT_EQ(doc().pageCount(), 2);
     QStringList page2;
     for (int k = 0; k < 5; ++k) page2 << QStringLiteral("%1").arg(16 + k);
-    EXPECT_EQ(column(1, 480).mid(1), page2);
+    EXPECT_EQ(textsDownAt(1, 480).mid(1), page2);
     for (int k = 0; k < 5; ++k) EXPECT_EQ(textAt(1, 960, 5760 + 300 * k), QStringLiteral("商品%1 720ml").arg(16 + k));
-    EXPECT_EQ(column(0, 480).size(), 1 + 15);
+    EXPECT_EQ(textsDownAt(0, 480).size(), 1 + 15);
     for (int page : {0, 1}) {
         EXPECT_TRUE(textAt(page, 4320, 240)) << "heading on page " << page + 1;
         EXPECT_TRUE(textAt(page, 480, 2400));
@@ -283,7 +258,7 @@ TEST_F(Quotation, ACancelledPrinterChoiceKeepsTheStoredTexts) {
     storeEstimate(1, {100});
     Mit_prn &w = open(1);
     w.Notes[0]->setPlainText(QStringLiteral("拝啓"));
-    issue({[](QWidget *w) { qobject_cast<Prt_frm *>(w)->cmdCancel_Click(); }});
+    issue({printerCancel()});
     EXPECT_EQ(storedTexts().first(), "1:拝啓");
     EXPECT_TRUE(pdfFiles().isEmpty());
 }

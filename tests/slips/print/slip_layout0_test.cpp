@@ -294,13 +294,6 @@ TEST_F(Layout0, ReducedPrintingDoesNotShrinkTheNote) {
     EXPECT_FALSE(PrintJob.FullSize);
 }
 
-QString pdfText(const QString &path) {
-    QProcess p;
-    p.start("pdftotext", {"-layout", path, "-"});
-    EXPECT_TRUE(p.waitForFinished(20000));
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 TEST_F(Layout0, ThePdfHoldsTheCustomerAndTheTotalAsText) {
     // The note is 13800 twips wide: A4 across, as chosen in the printer choice.
     dialog::SetPaper(9, 2);

@@ -589,13 +589,6 @@ TEST_F(Layouts, InPreviewEveryLayoutShowsItsPages) {
     EXPECT_TRUE(pdfFiles().isEmpty());
 }
 
-QString pdfText(const QString &path) {
-    QProcess p;
-    p.start("pdftotext", {"-layout", path, "-"});
-    EXPECT_TRUE(p.waitForFinished(20000));
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 // 1,000 + 2,000 + 500 yen with a tax of 350 noticed per slip.
 TEST_F(Layouts, ThePdfHoldsTheCustomerAndTheTotals) {
     struct Case {
