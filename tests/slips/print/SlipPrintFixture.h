@@ -7,6 +7,7 @@
 #include "foundation/Global.h"
 #include "foundation/Values.h"
 #include "platform/db/Recordset.h"
+#include "print/FM.h"
 #include "print/PrintTestSupport.h"
 #include "print/Prt_frm.h"
 #include "slips/entry/SlipDraft.h"
@@ -245,6 +246,16 @@ inline InTurn::Action printerCancel() {
         auto *choice = qobject_cast<Prt_frm *>(w);
         ASSERT_TRUE(choice);
         choice->cmdCancel_Click();
+    };
+}
+
+// The preview window: its pages counted into `pages`, then closed.
+inline InTurn::Action countPreviewPages(int &pages) {
+    return [&pages](QWidget *w) {
+        auto *preview = qobject_cast<FM *>(w);
+        ASSERT_TRUE(preview);
+        pages = preview->pageCount();
+        preview->close();
     };
 }
 

@@ -254,12 +254,7 @@ TEST_F(OrderSheets, InPreviewEachSheetGoesToThePreviewWindow) {
     storeOrder(1, 20, lines, QDate::currentDate());
     openScreen();
     int previewPages = 0;
-    pressF9({printerOk(), [&](QWidget *w) {
-                 auto *preview = qobject_cast<FM *>(w);
-                 ASSERT_TRUE(preview);
-                 previewPages = preview->pageCount();
-                 preview->close();
-             }});
+    pressF9({printerOk(), countPreviewPages(previewPages)});
     EXPECT_EQ(previewPages, 2);
     EXPECT_TRUE(pdfFiles().isEmpty());
 }

@@ -286,12 +286,7 @@ TEST_F(Quotation, InPreviewTheQuotationGoesToThePreviewWindow) {
     storeEstimate(1, amounts);
     open(1);
     int previewPages = 0;
-    issue({printerOk(), [&](QWidget *w) {
-               auto *preview = qobject_cast<FM *>(w);
-               ASSERT_TRUE(preview);
-               previewPages = preview->pageCount();
-               preview->close();
-           }});
+    issue({printerOk(), countPreviewPages(previewPages)});
     EXPECT_EQ(previewPages, 2);
     EXPECT_TRUE(pdfFiles().isEmpty());
 }

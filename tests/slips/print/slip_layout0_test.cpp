@@ -350,12 +350,7 @@ TEST_F(Layout0, InPreviewTheNoteGoesToThePreviewWindow) {
     gPrintPreview = -1;
     storeSlip(StoredSlip{}, numberedLines(8));
     int previewPages = 0;
-    InTurn answers({[&](QWidget *w) {
-        auto *preview = qobject_cast<FM *>(w);
-        ASSERT_TRUE(preview);
-        previewPages = preview->pageCount();
-        preview->close();
-    }});
+    InTurn answers({countPreviewPages(previewPages)});
     printSlip(1);
     EXPECT_EQ(answers.answered(), 1);
     EXPECT_EQ(previewPages, 2);

@@ -576,12 +576,7 @@ TEST_F(Layouts, InPreviewEveryLayoutShowsItsPages) {
         exec("DELETE FROM Dur");
         storeSlip(StoredSlip{}, numberedLines(g.linesPerPage + 1));
         int previewPages = 0;
-        InTurn answers({[&](QWidget *w) {
-            auto *preview = qobject_cast<FM *>(w);
-            ASSERT_TRUE(preview);
-            previewPages = preview->pageCount();
-            preview->close();
-        }});
+        InTurn answers({countPreviewPages(previewPages)});
         printIn(g.layout, 1);
         EXPECT_EQ(answers.answered(), 1);
         EXPECT_EQ(previewPages, 2);
