@@ -92,15 +92,20 @@ Mit_prn::Mit_prn(QWidget *parent) : QWidget(parent, Qt::Window) {
 }
 
 void Mit_prn::init() {
-    const QuotationTexts stored = LoadQuotationTexts();
-    for (int i = 0; i < QuotationTextCount; ++i) Notes[i]->setPlainText(stored[size_t(i)]);
     Text[0]->setText(QStringLiteral("No.") + QString::number(pDno));
-    const QuotationHead head = ReadQuotationHead(pDno);
-    if (head.found) {
-        Text[2]->setText(head.addressee);
-        Text[1]->setText(QuotationDateBox(head.date));
-    }
     message->setText(QStringLiteral("次の項目に移動するのは、Tabキーです。"));
+    // What cannot be read leaves its boxes empty to be typed.
+    try {
+        const QuotationTexts stored = LoadQuotationTexts();
+        for (int i = 0; i < QuotationTextCount; ++i) Notes[i]->setPlainText(stored[size_t(i)]);
+        const QuotationHead head = ReadQuotationHead(pDno);
+        if (head.found) {
+            Text[2]->setText(head.addressee);
+            Text[1]->setText(QuotationDateBox(head.date));
+        }
+    } catch (const db::DbError &e) {
+        Utility::Alert(QStringLiteral("見積書の内容を読めませんでした。\nエラー：%1 %2").arg(e.number()).arg(e.description()));
+    }
 }
 
 QuotationTexts Mit_prn::texts() const {

@@ -254,6 +254,21 @@ TEST_F(Quotation, ARefusedWriteKeepsTheStoredTextsAndTheScreen) {
     EXPECT_TRUE(pdfFiles().isEmpty());
 }
 
+// A year's file without the texts' table: the window opens to be typed
+// in, and issuing says why the texts are not kept.
+TEST_F(Quotation, WithoutTheTextsTableTheWindowStillOpens) {
+    storeEstimate(1, {100});
+    exec("DROP TABLE zMit");
+    Mit_prn &w = open(1);
+    ASSERT_EQ(dialogs.alerts.size(), 1);
+    EXPECT_TRUE(dialogs.alerts[0].startsWith("見積書の内容を読めませんでした。"));
+    EXPECT_EQ(w.Text[0]->text(), "No.1");
+    w.Notes[0]->setPlainText(QStringLiteral("拝啓"));
+    EXPECT_TRUE(issue().isEmpty());
+    EXPECT_TRUE(dialogs.alerts[1].startsWith("見積書の文章を保存できませんでした。"));
+    EXPECT_EQ(w.Notes[0]->toPlainText(), "拝啓");
+}
+
 TEST_F(Quotation, ACancelledPrinterChoiceKeepsTheStoredTexts) {
     storeEstimate(1, {100});
     Mit_prn &w = open(1);
