@@ -1,8 +1,10 @@
-// Printing a range of 500 stored sales slips of 10 lines as delivery
-// notes in layouts 1, 5 and 11, against the one query that reads those
-// slips' lines with their product, size, unit and maker data. The notes
-// go to PDF files in a scratch folder; their recording is what the
-// engine draws.
+// A range of 500 stored sales slips of 10 lines as delivery notes in
+// layouts 1, 5 and 11, against the one query that reads those slips'
+// lines with their product, size, unit and maker data. The database work
+// (every read that sets a note's job up) is measured by itself and
+// reported as a multiple of that query ("x_select"); the whole note is
+// measured on the recording surface, where the engine draws, with no
+// PDF or printer behind it.
 
 #include "foundation/Global.h"
 #include "platform/db/Database.h"
@@ -16,9 +18,10 @@
 #include "slips/print/Slip_prn.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <chrono>
+#include <functional>
 
 using namespace zv;
 
@@ -33,8 +36,6 @@ public:
         static Year year;
         return year;
     }
-    QString pdfFolder() const { return dir_.filePath(QStringLiteral("pdf")); }
-
 private:
     Year() {
         const QString master = dir_.filePath(QStringLiteral("MASTER.MDB"));
@@ -49,8 +50,6 @@ private:
         gSlipIssuer = 1;
         gListPriceOnSlips = -1;
         generate();
-        QDir().mkpath(pdfFolder());
-        dialog::SetPdfFolder(pdfFolder());
         dialog::SetDefaultPrinter(print::pdfPrinterName());
         print::setAlertHandler([](const QString &) {});
     }
@@ -90,39 +89,75 @@ private:
     QTemporaryDir dir_;
 };
 
+using Clock = std::chrono::steady_clock;
+
+void referenceQuery() {
+    db::Recordset rs = MasterDB->openRecordset(QStringLiteral(
+        "SELECT Dud.*, Dur.TorCode, Dur.Hizuke, Hin.Namae, Hin.PNamae, Siz.Teika, Tni.Namae, Mak.Ryaku "
+        "FROM Dur INNER JOIN Dud ON Dur.EigCode = Dud.EigCode AND Dur.Dno = Dud.Dno "
+        "LEFT JOIN Hin ON Dud.HinCode = Hin.Code LEFT JOIN Mak ON Hin.MakCode = Mak.Code "
+        "LEFT JOIN Siz ON Dud.HinCode = Siz.HinCode AND Dud.SizCode = Siz.Code "
+        "LEFT JOIN Tni ON Dud.TniCode = Tni.Code "
+        "WHERE Dur.EigCode = 1 AND Dur.Dno BETWEEN 1 AND ? ORDER BY Dud.Dno, Dud.Eda"),
+        {Slips});
+    benchmark::DoNotOptimize(rs.recordCount());
+}
+
+double secondsOf(const std::function<void()> &work) {
+    const auto start = Clock::now();
+    work();
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
 void BM_SlipLinesQueryReference(benchmark::State &state) {
     Year::get();
-    for (auto _ : state) {
-        db::Recordset rs = MasterDB->openRecordset(QStringLiteral(
-            "SELECT Dud.*, Dur.TorCode, Dur.Hizuke, Hin.Namae, Hin.PNamae, Siz.Teika, Tni.Namae, Mak.Ryaku "
-            "FROM Dur INNER JOIN Dud ON Dur.EigCode = Dud.EigCode AND Dur.Dno = Dud.Dno "
-            "LEFT JOIN Hin ON Dud.HinCode = Hin.Code LEFT JOIN Mak ON Hin.MakCode = Mak.Code "
-            "LEFT JOIN Siz ON Dud.HinCode = Siz.HinCode AND Dud.SizCode = Siz.Code "
-            "LEFT JOIN Tni ON Dud.TniCode = Tni.Code "
-            "WHERE Dur.EigCode = 1 AND Dur.Dno BETWEEN 1 AND ? ORDER BY Dud.Dno, Dud.Eda"),
-            {Slips});
-        benchmark::DoNotOptimize(rs.recordCount());
-    }
+    for (auto _ : state) referenceQuery();
     state.SetItemsProcessed(state.iterations() * Slips * LinesPerSlip);
 }
 BENCHMARK(BM_SlipLinesQueryReference)->Unit(benchmark::kMillisecond);
 
-void BM_PrintRangeInLayout(benchmark::State &state) {
-    Year &year = Year::get();
+// Every note of the range set up: the slip's lines with their product,
+// size, unit and maker data, the customer, the issuer and the names by
+// code. Nothing is drawn.
+void BM_RangeDatabaseWork(benchmark::State &state) {
+    Year::get();
+    gSlipLayout = gSlipLayoutSetting = int(state.range(0));
+    double seconds = 0;
+    double reference = 0;
+    for (auto _ : state) {
+        seconds += secondsOf([] {
+            for (long dno = 1; dno <= Slips; ++dno) {
+                Slip_prn prn;
+                benchmark::DoNotOptimize(prn.PrepareSlip(dno));
+            }
+        });
+        // The reference beside each round, so both see the same load.
+        state.PauseTiming();
+        reference += secondsOf(referenceQuery);
+        state.ResumeTiming();
+    }
+    PrintJob.Data.reset();
+    state.counters["x_select"] = seconds / reference;
+    state.SetItemsProcessed(state.iterations() * Slips * LinesPerSlip);
+}
+BENCHMARK(BM_RangeDatabaseWork)->Arg(1)->Arg(5)->Arg(11)->Unit(benchmark::kMillisecond);
+
+// Every note of the range built page by page on the recording surface,
+// the column values of every line included.
+void BM_RangeOnRecordingSurface(benchmark::State &state) {
+    Year::get();
     gSlipLayout = gSlipLayoutSetting = int(state.range(0));
     for (auto _ : state) {
         for (long dno = 1; dno <= Slips; ++dno) {
             Slip_prn prn;
-            prn.PrintSlip(dno);
+            if (prn.PrepareSlip(dno)) PB::RunJob();
         }
-        state.PauseTiming();
-        for (const QString &f : QDir(year.pdfFolder()).entryList(QDir::Files)) QFile::remove(year.pdfFolder() + "/" + f);
-        state.ResumeTiming();
     }
+    PrintJob.Data.reset();
     state.counters["pages_last_slip"] = PB::LastDocument().pageCount();
     state.SetItemsProcessed(state.iterations() * Slips * LinesPerSlip);
 }
-BENCHMARK(BM_PrintRangeInLayout)->Arg(1)->Arg(5)->Arg(11)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_RangeOnRecordingSurface)->Arg(1)->Arg(5)->Arg(11)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

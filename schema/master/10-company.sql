@@ -43,3 +43,11 @@ CREATE TABLE UserOP (
   Code     INTEGER PRIMARY KEY,
   contents TEXT
 );
+
+-- The free texts of the quotation, kept between issues: 1 greeting,
+-- 2 payment terms, 3 company name, 4 address and telephone, 5 notes.
+-- An empty text is stored as one blank.
+CREATE TABLE zMit (
+  Code     INTEGER PRIMARY KEY,
+  contents TEXT
+);

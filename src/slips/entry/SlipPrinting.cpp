@@ -47,6 +47,18 @@ bool choosePrinter(QWidget *parent) {
     return s.choosePrinter ? s.choosePrinter(parent) : choosePrinterWindow(parent);
 }
 
+// What a range stopped at slip `failed` tells: the slip, the error and the
+// slips that went to print before it.
+QString rangeStopped(long first, long failed, int number, const QString &description) {
+    const QString printed = failed > first ? QStringLiteral("伝票 No.%1 から No.%2 までは印刷しました。").arg(first).arg(failed - 1)
+                                           : QStringLiteral("印刷した伝票はありません。");
+    return QStringLiteral("伝票 No.%1 の印刷でエラーが起きたため、連続発行を中止しました。\nエラー：%2 %3\n")
+               .arg(failed)
+               .arg(number)
+               .arg(description) +
+           printed;
+}
+
 }  // namespace
 
 SlipPrintServices &slipPrintServices() {
@@ -81,17 +93,25 @@ QString PrintSlipAfterSave(const SlipKind &kind, long dno, QWidget *parent) {
     }
 }
 
-void PrintSlipRange(long first, long last, QWidget *parent) {
+RangePrintResult PrintSlipRange(long first, long last, QWidget *parent) {
+    using End = RangePrintResult::End;
+    if (first > last)
+        return {End::Refused, QStringLiteral("開始の伝票番号 %1 が終了の伝票番号 %2 より大きいため、印刷しません。")
+                                  .arg(first)
+                                  .arg(last)};
     const SlipPrintServices &s = slipPrintServices();
     LayoutRestore restore;
+    long n = first;
     try {
         bool asInvoice = false;
-        if (!chooseLayout(parent, asInvoice)) return;
-        if (!choosePrinter(parent)) return;
-        if (!s.printSlip) return;
-        for (long n = first; n <= last; ++n) s.printSlip(n, asInvoice);
-    } catch (const std::exception &) {
-        // the range print ends without a message
+        if (!chooseLayout(parent, asInvoice) || !choosePrinter(parent)) return {End::Cancelled, {}};
+        if (!s.printSlip) return {};
+        for (; n <= last; ++n) s.printSlip(n, asInvoice);
+        return {};
+    } catch (const print::PrintError &e) {
+        return {End::Failed, rangeStopped(first, n, e.number(), e.description())};
+    } catch (const db::DbError &e) {
+        return {End::Failed, rangeStopped(first, n, e.number(), e.description())};
     }
 }
 

@@ -46,8 +46,21 @@ bool SlipStylesOffered();
 // report ("エラー：" and its number).
 QString PrintSlipAfterSave(const SlipKind &kind, long dno, QWidget *parent);
 
+// How a range print ended and what to tell the operator ("" nothing).
+struct RangePrintResult {
+    enum class End {
+        Printed,    // every number of the range went to print
+        Refused,    // the first number is above the last: nothing printed
+        Cancelled,  // the layout or printer choice was cancelled
+        Failed,     // a slip failed: the range stopped there
+    };
+    End end = End::Printed;
+    QString message;
+};
+
 // The sales slips from `first` to `last` of the current office, one after
-// the other, after the layout and printer choice. An error ends it silently.
-void PrintSlipRange(long first, long last, QWidget *parent);
+// the other, after the layout and printer choice. A failing slip ends
+// the range; the message names it and the slips printed before it.
+RangePrintResult PrintSlipRange(long first, long last, QWidget *parent);
 
 }  // namespace zv::slips

@@ -34,6 +34,7 @@ namespace zv::slips {
 
 struct SlipKind;
 class SlipGrid;
+class SlipPrns_frm;
 class SlipHeaderEntry;
 class SlipLineEntry;
 class SlipPickers;
@@ -188,6 +189,9 @@ private:
     void focusHeader(QWidget *box);
 
     const SlipKind *kind_;
+    // The range dialog, kept with its numbers after a cancelled layout
+    // or printer choice.
+    SlipPrns_frm *range_ = nullptr;
     mBureaucrat *Binder;
     SlipLines lines_;
     SlipGrid *grid_;

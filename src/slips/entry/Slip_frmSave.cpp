@@ -256,12 +256,25 @@ void Slip_frm::ShowQuotation(long dno) {
 }
 
 void Slip_frm::PrintSlipRange() {
-    SlipPrns_frm range(this);
-    SysFunc::ScaleForm(&range);
-    range.exec();
-    if (range.itsFlag) {
-        BusyCursor busy;
-        slips::PrintSlipRange(range.firstNumber(), range.lastNumber(), this);
+    if (!range_) {
+        range_ = new SlipPrns_frm(this);
+        SysFunc::ScaleForm(range_);
+    }
+    range_->itsFlag = false;
+    range_->exec();
+    bool keep = false;
+    if (range_->itsFlag) {
+        RangePrintResult printed;
+        {
+            BusyCursor busy;
+            printed = slips::PrintSlipRange(range_->firstNumber(), range_->lastNumber(), this);
+        }
+        if (!printed.message.isEmpty()) Utility::Alert(printed.message);
+        keep = printed.end == RangePrintResult::End::Cancelled || printed.end == RangePrintResult::End::Refused;
+    }
+    if (!keep) {
+        delete range_;
+        range_ = nullptr;
     }
     Utility::FocusSelectAll(ebox[0]);
 }

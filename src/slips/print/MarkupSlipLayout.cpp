@@ -4,6 +4,7 @@
 #include "foundation/ItemQueries.h"
 #include "foundation/NumberMask.h"
 #include "print/PB.h"
+#include "slips/print/PlacedJob.h"
 #include "slips/print/Slip_prn.h"
 
 #include <memory>
@@ -16,19 +17,12 @@ namespace {
 
 void addColumns(const LayoutSpec &design) {
     for (const ColumnSpec &s : design.columns) {
-        PrintColumn c;
-        PB::ClearColumn(c);
         const QString source = QString::fromLatin1(s.source);
-        c.Source = source == QLatin1String("@maker") ? (gListPriceOnSlips ? QStringLiteral("@5") : QStringLiteral("Ryaku"))
-                                                     : source;
-        c.Kind = QString::fromLatin1(s.kind);
-        c.Format = QString::fromUtf8(s.format);
-        c.Totalled = s.totalled;
-        c.FontName = QString::fromUtf8(design.columnFont);
-        c.FontSize = s.size;
-        c.X = s.x;
-        c.Y = s.y;
-        PB::AddColumn(c);
+        PB::AddColumn(PlacedColumn(source == QLatin1String("@maker")
+                                       ? (gListPriceOnSlips ? QStringLiteral("@5") : QStringLiteral("Ryaku"))
+                                       : source,
+                                   QString::fromLatin1(s.kind), QString::fromUtf8(s.format),
+                                   QString::fromUtf8(design.columnFont), s.size, s.x, s.y, s.totalled));
     }
 }
 
@@ -101,9 +95,9 @@ LayoutPaper MarkupSlipLayout::paper() const {
     return {LayoutPaper::A4, wide ? LayoutPaper::Landscape : LayoutPaper::Portrait};
 }
 
-void MarkupSlipLayout::print(Slip_prn &form, long dno) const {
+bool MarkupSlipLayout::prepare(Slip_prn &form, long dno) const {
     auto lines = std::make_shared<db::Recordset>(OpenSlipLines(dno));
-    if (lines->isEmpty()) return;
+    if (lines->isEmpty()) return false;
     const SlipHead head = ReadSlipHead(*lines);
     const LayoutSpec *variant = spec_.variantFor ? spec_.variantFor(head) : nullptr;
     printing_ = variant ? variant : &spec_;
@@ -114,12 +108,7 @@ void MarkupSlipLayout::print(Slip_prn &form, long dno) const {
     form.SlipDate = head.hizuke;
     const HeaderContext context = readContext(design, head, form);
 
-    PB::BeginJob();
-    PrintJob.NoHeadingRule = true;
-    PrintJob.OwnerFooter = true;
-    PrintJob.Data = lines;
-    PrintJob.Owner = &form;
-    PrintJob.Paper = paper();
+    BeginPlacedJob(form, lines, paper());
     addColumns(design);
     if (design.width != 0) PB::AddLine(QStringLiteral("<AREA>%1,%2").arg(design.width).arg(design.height));
     PB::AddLine(QStringLiteral("<FONT>") + QString::fromUtf8(design.font));
@@ -131,7 +120,7 @@ void MarkupSlipLayout::print(Slip_prn &form, long dno) const {
     PB::AddLine(QStringLiteral("<DTPOS>"));
     PB::AddLine(QStringLiteral("<ZOUBUN>%1").arg(design.pitch));
     PB::AddLine(QStringLiteral("<DTCNT>%1").arg(design.linesPerPage));
-    PB::PrintDocument();
+    return true;
 }
 
 QVariant MarkupSlipLayout::alpha(Slip_prn &form, int index) const { return printing_->alpha(form, index); }

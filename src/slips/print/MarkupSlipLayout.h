@@ -14,7 +14,7 @@ public:
     explicit MarkupSlipLayout(const slipprint::LayoutSpec &design) : spec_(design) {}
     // A4, turned to landscape when the print area is wider than it is tall.
     LayoutPaper paper() const override;
-    void print(Slip_prn &form, long dno) const override;
+    bool prepare(Slip_prn &form, long dno) const override;
     QVariant alpha(Slip_prn &form, int index) const override;
     void pageEnd(Slip_prn &form) const override;
     void background(Slip_prn &form) const override;

@@ -1,6 +1,6 @@
 #pragma once
 // One markup layout of the delivery note: it reads the stored slip,
-// builds the print job (columns and layout lines) and runs it, and
+// builds the print job (columns and layout lines) for the engine, and
 // answers the engine's callbacks while its job prints. Slip_prn owns the
 // job and hands each callback to the layout that started it.
 
@@ -17,9 +17,10 @@ public:
     virtual ~SlipLayout() = default;
     // The paper and orientation the layout is drawn for.
     virtual LayoutPaper paper() const = 0;
-    // Prints sales slip `dno` of the current office; a slip the office
-    // does not have prints nothing and says nothing.
-    virtual void print(Slip_prn &form, long dno) const = 0;
+    // Sets the print job up for sales slip `dno` of the current office
+    // (all its reading of the database), without running it; false, with
+    // nothing set up, for a slip the office does not have.
+    virtual bool prepare(Slip_prn &form, long dno) const = 0;
     // The value of column source "@index" for the line being printed;
     // an invalid QVariant where the layout has no such case.
     virtual QVariant alpha(Slip_prn &form, int index) const { return {}; }

@@ -12,7 +12,6 @@
 #include "print/PB.h"
 #include "print/PrintJob.h"
 #include "platform/print/PrintSurface.h"
-#include "slips/print/SlipLayout0.h"
 #include "slips/print/Slip_prn.h"
 
 #include <QLineF>
@@ -76,6 +75,22 @@ QString listPriceLabel(const char *mask) {
     return QStringLiteral("標準価格 ") + Utility::RightFormat(price, QString::fromLatin1(mask));
 }
 
+// The column values most layouts share, for the line being printed:
+// 0 line kind 1-4, 1 product code, 2 size code (both without leading
+// zeros), 4 the line's tax where the note shows it.
+QVariant lineValue(const Slip_prn &form, int index) {
+    switch (index) {
+    case 0: return int(line().integer(QStringLiteral("Kubun")) + 1);
+    case 1: return strippedCode("HinCode");
+    case 2: return strippedCode("SizCode");
+    case 4: {
+        const bool shown = form.TaxNotice == TaxPerLine || line().integer(QStringLiteral("ZeiFlag")) == 2;
+        return QVariant::fromValue(shown ? line().currency(QStringLiteral("ZeiGaku")) : Currency());
+    }
+    default: return {};
+    }
+}
+
 // Layout 0's addressee, slip number, date and staff; layouts 7 and 9
 // print them at the same places.
 const std::vector<HeaderText> standardHeader = {
@@ -102,6 +117,46 @@ std::vector<ColumnSpec> standardColumns(const ColumnSpec &name, const ColumnSpec
             {"UGaku", "N", "###,###,##0", true, 12, 10800, 0},
             {"@4", "N", "###,###,###", true, 12, 10800, 240}};
 }
+
+// ---- layout 0, the standard delivery note: an area of 13800 x 8400
+// twips drawn for A4 landscape, seven lines a page at a pitch of 480, each
+// line in two rows (codes and product name above, size, maker or list
+// price and line tax below). Every page repeats the header and ends with
+// the page's amounts, the page's line taxes (tax per line only), the
+// running amount and, on the last page, the slip's tax (not when tax is
+// noticed per invoice).
+QVariant standardAlpha(const Slip_prn &form, int index);
+
+const LayoutSpec layout0{
+    .number = 0,
+    .width = 13800,
+    .height = 8400,
+    .columns = standardColumns({"HinNamae", "S", "50", false, 12, 2160, 0}, {"SizNamae", "S", "30", false, 12, 2160, 240},
+                               {"@maker", "S", "20", false, 9, 6240, 240}),
+    .header = joined(standardHeader, {{16, 8880, 1500, issuerName},
+                                      {11, 8400, 1980, issuerZip},
+                                      {11, 9600, 1980, issuerAddr1},
+                                      {11, 9600, 2220, issuerAddr2},
+                                      {11, 9840, 2460, issuerTel},
+                                      {11, 9840, 2700, issuerFax},
+                                      {12, 1440, 7020, remark},
+                                      {9, 7680, 7080, courier},
+                                      {9, 7860, 7320, parcels}}),
+    .readsIssuer = true,
+    .logoFlags = "False,True",
+    .logoX = 8880,
+    .logoY = 0,
+    .pageX = 11520,
+    .pageY = 240,
+    .dataTop = 3400,
+    .pitch = 480,
+    .linesPerPage = 7,
+    .pageEnd = {{10800, 6760, PageFigure::PageAmount},
+                {10800, 7000, PageFigure::PageLineTax},
+                {10800, 7240, PageFigure::RunningAmount},
+                {10800, 7480, PageFigure::SlipTax, true}},
+    .alpha = standardAlpha,
+};
 
 // ---- layout 1
 Text century(const HeaderContext &c) { return c.head.hizuke.year() < 2000 ? QStringLiteral("19") : QStringLiteral("20"); }
@@ -183,12 +238,13 @@ Text eraYear5(const HeaderContext &c) {
 }
 Text westernYear5(const HeaderContext &c) { return gCalendarMode == 1 ? std::nullopt : year4(c); }
 
-// Layout 0's column values.
+// Layout 0's column values: the unit's name and the list price with the
+// slip's lines.
 QVariant standardAlpha(const Slip_prn &form, int index) {
     switch (index) {
     case 3: return unitName();
     case 5: return listPriceLabel("###,###,###");
-    default: return SlipLayout0::lineValue(form, index);
+    default: return lineValue(form, index);
     }
 }
 
@@ -266,7 +322,7 @@ QVariant alpha9(const Slip_prn &form, int index) {
     case 3: return QString("");
     case 5: return bar < 0 ? size : size.left(bar);
     case 6: return bar < 0 ? QStringLiteral(" ") : size.mid(bar + 1);
-    default: return SlipLayout0::lineValue(form, index);
+    default: return lineValue(form, index);
     }
 }
 
@@ -977,6 +1033,7 @@ const LayoutSpec layout12{
 
 const LayoutSpec *LayoutSpecOf(int number) {
     switch (number) {
+    case 0: return &layout0;
     case 1: return &layout1;
     case 5: return &layout5;
     case 2: return &layout2;

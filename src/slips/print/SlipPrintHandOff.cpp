@@ -5,10 +5,12 @@
 #include "print/PrintError.h"
 #include "print/Prt_frm.h"
 #include "slips/entry/Slip_frm.h"
+#include "slips/print/Mit_prn.h"
 #include "slips/print/SlipSelect_frm.h"
 #include "slips/print/Slip_prn.h"
 
 #include <QCheckBox>
+#include <QLineEdit>
 
 namespace zv::slipprint {
 
@@ -65,11 +67,22 @@ void PrintDeliveryNote(long dno, bool asInvoice) {
     }
 }
 
+void ShowQuotation(long dno, QWidget *parent) {
+    auto *quotation = new Mit_prn(parent);
+    quotation->setAttribute(Qt::WA_DeleteOnClose);
+    quotation->pDno = dno;
+    quotation->init();
+    SysFunc::ScaleForm(quotation);
+    quotation->show();
+    quotation->Text[0]->setFocus();
+}
+
 void InstallSlipPrintServices() {
     slips::SlipPrintServices &s = slips::slipPrintServices();
     s.chooseLayout = ChooseDeliveryLayout;
     s.choosePrinter = ChoosePrinter;
     s.printSlip = PrintDeliveryNote;
+    s.showQuotation = ShowQuotation;
 }
 
 }  // namespace zv::slipprint

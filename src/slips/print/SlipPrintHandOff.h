@@ -7,6 +7,7 @@
 //   ChoosePrinter         the printer choice; it also takes the state of
 //                         the screen's box "ﾄﾞｯﾄﾌﾟﾘﾝﾀｰ" for the run
 //   PrintDeliveryNote     the note of each slip
+// After F9 on an estimate it opens the quotation window (ShowQuotation).
 // The invoice entry of the chooser counts for the run it was chosen for
 // and for no later print.
 
@@ -21,7 +22,10 @@ bool ChoosePrinter(QWidget *parent);
 // description (db::DbError, print::PrintError).
 void PrintDeliveryNote(long dno, bool asInvoice);
 
-// Puts the three into the slip screen's hand-offs.
+// Opens the quotation window of estimate `dno` beside the screen.
+void ShowQuotation(long dno, QWidget *parent);
+
+// Puts these into the slip screen's hand-offs.
 void InstallSlipPrintServices();
 
 }  // namespace zv::slipprint

@@ -2,11 +2,12 @@
 
 #include "foundation/Global.h"
 #include "platform/db/Recordset.h"
+#include "print/PB.h"
 #include "print/PrintMessages.h"
 #include "print/dialog.h"
+#include "slips/print/FullSizeJob.h"
 #include "slips/print/MarkupSlipLayout.h"
 #include "slips/print/MeiTable.h"
-#include "slips/print/SlipLayout0.h"
 #include "slips/print/SlipSpreadsheets.h"
 
 #include <map>
@@ -17,8 +18,6 @@ namespace {
 
 // The markup layout of a layout number; nullptr where there is none.
 const SlipLayout *markupLayout(int number) {
-    static const SlipLayout0 layout0;
-    if (number == 0) return &layout0;
     static std::map<int, MarkupSlipLayout> described;
     auto it = described.find(number);
     if (it == described.end()) {
@@ -28,15 +27,6 @@ const SlipLayout *markupLayout(int number) {
     }
     return &it->second;
 }
-
-// While it lives, reduced printing leaves the job at full size.
-class FullSize {
-public:
-    FullSize() { PrintJob.FullSize = true; }
-    ~FullSize() { PrintJob.FullSize = false; }
-    FullSize(const FullSize &) = delete;
-    FullSize &operator=(const FullSize &) = delete;
-};
 
 }  // namespace
 
@@ -61,7 +51,7 @@ void Slip_prn::PrintSlip(long aDno) {
         else ExcelPrintType7(aDno);
         return;
     }
-    FullSize fullSize;
+    slipprint::FullSizeJob fullSize;
     if (AsInvoice) {
         FillMeiFromSlip(aDno);
         ExcelSlipInvoice(aDno);
@@ -80,15 +70,17 @@ std::optional<LayoutPaper> Slip_prn::PaperOf(int layout) {
     return std::nullopt;
 }
 
+bool Slip_prn::PrepareSlip(long aDno) {
+    printing_ = markupLayout(gSlipLayout);
+    return printing_ && printing_->prepare(*this, aDno);
+}
+
 void Slip_prn::printMarkup(long dno) {
-    const SlipLayout *layout = markupLayout(gSlipLayout);
-    if (!layout) return;
     struct Printing {
         const SlipLayout *&slot;
         ~Printing() { slot = nullptr; }
     } printing{printing_};
-    printing_ = layout;
-    layout->print(*this, dno);
+    if (PrepareSlip(dno)) PB::PrintDocument();
 }
 
 void Slip_prn::FillMeiFromSlip(long dno) {

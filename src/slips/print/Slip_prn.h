@@ -42,6 +42,12 @@ public:
     // Prints sales slip aDno of the current office. Nothing at all for a
     // layout number without a delivery note (15, negative ones...).
     void PrintSlip(long aDno);
+    // Sets the print job up for sales slip aDno of the current office in
+    // the markup layout gSlipLayout without running it (PB::RunJob builds
+    // its pages on the recording surface, PB::PrintDocument prints them);
+    // false, with nothing set up, when that layout number has no markup
+    // layout or the office has no such slip.
+    bool PrepareSlip(long aDno);
     // The paper the markup layout of that number is drawn for; none for
     // the spreadsheet notes and the numbers without a markup layout.
     static std::optional<LayoutPaper> PaperOf(int layout);

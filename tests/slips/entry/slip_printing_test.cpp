@@ -118,16 +118,53 @@ TEST_F(SlipPrintingTest, APrintErrorIsReportedAndTheLayoutPutBack) {
 
 TEST_F(SlipPrintingTest, TheRangePrintPrintsEveryNumberInOrder) {
     offerLayouts();
-    PrintSlipRange(10, 12, nullptr);
+    RangePrintResult result = PrintSlipRange(10, 12, nullptr);
     EXPECT_EQ(steps, (QStringList{"layout", "printer", "print 10 layout 5", "print 11 layout 5", "print 12 layout 5"}));
+    EXPECT_EQ(result.end, RangePrintResult::End::Printed);
+    EXPECT_EQ(result.message, "");
     EXPECT_EQ(gSlipLayout, 3);
     steps.clear();
-    PrintSlipRange(12, 10, nullptr);
-    EXPECT_EQ(steps, (QStringList{"layout", "printer"}));
-    // an error ends it silently, with the layout put back
-    steps.clear();
-    failWith = print::printerr::DeviceFailed;
-    PrintSlipRange(10, 12, nullptr);
-    EXPECT_EQ(steps.size(), 3);
-    EXPECT_EQ(gSlipLayout, 3);
+    PrintSlipRange(5, 5, nullptr);
+    EXPECT_EQ(steps, (QStringList{"layout", "printer", "print 5 layout 5"}));
+}
+
+TEST_F(SlipPrintingTest, ARangeWhoseFirstNumberIsAboveTheLastPrintsNothingAndSaysSo) {
+    offerLayouts();
+    const RangePrintResult result = PrintSlipRange(120, 118, nullptr);
+    EXPECT_TRUE(steps.isEmpty()) << "no layout or printer is asked";
+    EXPECT_EQ(result.end, RangePrintResult::End::Refused);
+    EXPECT_EQ(result.message, "開始の伝票番号 120 が終了の伝票番号 118 より大きいため、印刷しません。");
+}
+
+TEST_F(SlipPrintingTest, ACancelledChoiceEndsTheRangeAsCancelled) {
+    offerLayouts();
+    layoutAnswer.reset();
+    EXPECT_EQ(PrintSlipRange(1, 3, nullptr).end, RangePrintResult::End::Cancelled);
+    layoutAnswer = DeliveryLayout{5, false};
+    printerAnswer = false;
+    EXPECT_EQ(PrintSlipRange(1, 3, nullptr).end, RangePrintResult::End::Cancelled);
+    EXPECT_EQ(steps, (QStringList{"layout", "layout", "printer"}));
+}
+
+// The slip that failed is named, and the slips printed before it.
+TEST_F(SlipPrintingTest, AFailingSlipEndsTheRangeAndTellsWhereItStopped) {
+    struct Case {
+        long first;
+        QString printed;
+    };
+    const Case cases[] = {{10, "伝票 No.10 から No.11 までは印刷しました。"}, {12, "印刷した伝票はありません。"}};
+    for (const Case &c : cases) {
+        steps.clear();
+        SlipPrintServices &s = slipPrintServices();
+        s.printSlip = [this](long dno, bool) {
+            steps << QStringLiteral("print %1").arg(dno);
+            if (dno == 12) throw print::PrintError(print::printerr::DeviceFailed, QStringLiteral("用紙がありません"));
+        };
+        const RangePrintResult result = PrintSlipRange(c.first, 14, nullptr);
+        EXPECT_EQ(steps.last(), "print 12") << "nothing after the failing slip";
+        EXPECT_EQ(result.end, RangePrintResult::End::Failed);
+        EXPECT_EQ(result.message, "伝票 No.12 の印刷でエラーが起きたため、連続発行を中止しました。\n"
+                                  "エラー：482 用紙がありません\n" + c.printed);
+        EXPECT_EQ(gSlipLayout, 3);
+    }
 }

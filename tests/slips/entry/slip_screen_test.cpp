@@ -412,6 +412,43 @@ TEST_F(SlipScreen, CtrlOnThePrintButtonOpensTheRangePrint) {
     EXPECT_EQ(count("Dsr"), 0);  // nothing saved
 }
 
+TEST_F(SlipScreen, TheRangeDialogKeepsItsNumbersAfterACancelledChoiceOnly) {
+    bool printerAnswer = false;
+    QList<long> printed;
+    SlipPrintServices &s = slipPrintServices();
+    s.choosePrinter = [&](QWidget *) { return printerAnswer; };
+    s.printSlip = [&](long dno, bool) { printed << dno; };
+    open("Dur");
+    QStringList shown;
+    const auto rangeRun = [&](const char *first, const char *last) {
+        QTimer::singleShot(0, [&, first, last] {
+            auto *range = qobject_cast<SlipPrns_frm *>(QApplication::activeModalWidget());
+            ASSERT_NE(range, nullptr);
+            shown = QStringList{range->ebox[0]->text(), range->ebox[1]->text()};
+            if (first) range->ebox[0]->setText(QString::fromLatin1(first));
+            if (last) range->ebox[1]->setText(QString::fromLatin1(last));
+            range->printButton->click();
+        });
+        QTest::mouseClick(form->PrintOut, Qt::LeftButton, Qt::ControlModifier);
+    };
+    rangeRun("7", "8");  // the printer choice is cancelled
+    rangeRun(nullptr, nullptr);
+    EXPECT_EQ(shown, (QStringList{"7", "8"}));
+    EXPECT_TRUE(printed.isEmpty());
+    printerAnswer = true;
+    rangeRun(nullptr, nullptr);
+    EXPECT_EQ(printed, (QList<long>{7, 8}));
+    rangeRun(nullptr, nullptr);  // printed: a new dialog, its empty boxes count as 0
+    EXPECT_EQ(shown, (QStringList{"", ""}));
+    EXPECT_TRUE(dialogs.alerts.isEmpty());
+    // A first number above the last is told, and the numbers stay for mending.
+    rangeRun("120", "118");
+    EXPECT_EQ(dialogs.alerts, QStringList{"開始の伝票番号 120 が終了の伝票番号 118 より大きいため、印刷しません。"});
+    rangeRun(nullptr, "121");
+    EXPECT_EQ(shown, (QStringList{"120", "118"}));
+    EXPECT_EQ(printed, (QList<long>{7, 8, 0, 120, 121}));
+}
+
 TEST_F(SlipScreen, TheMenuOpensTheScreenForTheKindItChose) {
     const ScreenFactory factory = ScreenRegistry::find(QStringLiteral("Slip_frm"));
     ASSERT_TRUE(factory);

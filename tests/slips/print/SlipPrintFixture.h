@@ -7,7 +7,9 @@
 #include "foundation/Global.h"
 #include "foundation/Values.h"
 #include "platform/db/Recordset.h"
+#include "print/FM.h"
 #include "print/PrintTestSupport.h"
+#include "print/Prt_frm.h"
 #include "slips/entry/SlipDraft.h"
 #include "slips/entry/SlipKind.h"
 #include "slips/entry/SlipLines.h"
@@ -16,7 +18,9 @@
 #include "support/TestData.h"
 
 #include <QDir>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <functional>
 
 namespace zv::test {
@@ -180,6 +184,16 @@ protected:
             if (t.x == x && t.y == y) return t.text.trimmed();
         return std::nullopt;
     }
+    // The texts of a page standing at x, top to bottom, trimmed.
+    static QStringList textsDownAt(int page, double x) {
+        QList<std::pair<double, QString>> at;
+        for (const auto &t : doc().texts(page))
+            if (t.x == x) at << std::pair{t.y, t.text.trimmed()};
+        std::sort(at.begin(), at.end());
+        QStringList out;
+        for (const auto &[y, text] : at) out << text;
+        return out;
+    }
     static bool pageHas(int page, const QString &text) {
         for (const auto &t : doc().texts(page))
             if (t.text.contains(text)) return true;
@@ -218,5 +232,39 @@ private:
     QStringList titles_;
     ModalAnswer modal_;
 };
+
+// The printer choice answered with "OK" or "ｷｬﾝｾﾙ".
+inline InTurn::Action printerOk() {
+    return [](QWidget *w) {
+        auto *choice = qobject_cast<Prt_frm *>(w);
+        ASSERT_TRUE(choice);
+        choice->cmsOK_Click();
+    };
+}
+inline InTurn::Action printerCancel() {
+    return [](QWidget *w) {
+        auto *choice = qobject_cast<Prt_frm *>(w);
+        ASSERT_TRUE(choice);
+        choice->cmdCancel_Click();
+    };
+}
+
+// The preview window: its pages counted into `pages`, then closed.
+inline InTurn::Action countPreviewPages(int &pages) {
+    return [&pages](QWidget *w) {
+        auto *preview = qobject_cast<FM *>(w);
+        ASSERT_TRUE(preview);
+        pages = preview->pageCount();
+        preview->close();
+    };
+}
+
+// The text of a PDF file as pdftotext lays it out.
+inline QString pdfText(const QString &path) {
+    QProcess p;
+    p.start("pdftotext", {"-layout", path, "-"});
+    EXPECT_TRUE(p.waitForFinished(20000));
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
 
 }  // namespace zv::test

@@ -294,13 +294,6 @@ TEST_F(Layout0, ReducedPrintingDoesNotShrinkTheNote) {
     EXPECT_FALSE(PrintJob.FullSize);
 }
 
-QString pdfText(const QString &path) {
-    QProcess p;
-    p.start("pdftotext", {"-layout", path, "-"});
-    EXPECT_TRUE(p.waitForFinished(20000));
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 TEST_F(Layout0, ThePdfHoldsTheCustomerAndTheTotalAsText) {
     // The note is 13800 twips wide: A4 across, as chosen in the printer choice.
     dialog::SetPaper(9, 2);
@@ -357,12 +350,7 @@ TEST_F(Layout0, InPreviewTheNoteGoesToThePreviewWindow) {
     gPrintPreview = -1;
     storeSlip(StoredSlip{}, numberedLines(8));
     int previewPages = 0;
-    InTurn answers({[&](QWidget *w) {
-        auto *preview = qobject_cast<FM *>(w);
-        ASSERT_TRUE(preview);
-        previewPages = preview->pageCount();
-        preview->close();
-    }});
+    InTurn answers({countPreviewPages(previewPages)});
     printSlip(1);
     EXPECT_EQ(answers.answered(), 1);
     EXPECT_EQ(previewPages, 2);

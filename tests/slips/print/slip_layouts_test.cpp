@@ -576,24 +576,12 @@ TEST_F(Layouts, InPreviewEveryLayoutShowsItsPages) {
         exec("DELETE FROM Dur");
         storeSlip(StoredSlip{}, numberedLines(g.linesPerPage + 1));
         int previewPages = 0;
-        InTurn answers({[&](QWidget *w) {
-            auto *preview = qobject_cast<FM *>(w);
-            ASSERT_TRUE(preview);
-            previewPages = preview->pageCount();
-            preview->close();
-        }});
+        InTurn answers({countPreviewPages(previewPages)});
         printIn(g.layout, 1);
         EXPECT_EQ(answers.answered(), 1);
         EXPECT_EQ(previewPages, 2);
     }
     EXPECT_TRUE(pdfFiles().isEmpty());
-}
-
-QString pdfText(const QString &path) {
-    QProcess p;
-    p.start("pdftotext", {"-layout", path, "-"});
-    EXPECT_TRUE(p.waitForFinished(20000));
-    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 // 1,000 + 2,000 + 500 yen with a tax of 350 noticed per slip.

@@ -30,18 +30,6 @@ Action pickStyle(int index, Qt::Key key = Qt::Key_Return) {
     };
 }
 
-Action printerOk() {
-    return [](QWidget *w) {
-        auto *choice = qobject_cast<Prt_frm *>(w);
-        ASSERT_TRUE(choice);
-        choice->cmsOK_Click();
-    };
-}
-
-Action printerCancel() {
-    return [](QWidget *w) { qobject_cast<Prt_frm *>(w)->cmdCancel_Click(); };
-}
-
 class PrintAfterSaving : public SlipPrintTest {
 protected:
     void SetUp() override {

@@ -1,0 +1,110 @@
+#include "slips/print/OrderSheets.h"
+
+#include "foundation/Global.h"
+#include "foundation/Values.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Recordset.h"
+#include "print/PB.h"
+#include "print/PrintError.h"
+#include "slips/print/FullSizeJob.h"
+#include "slips/print/PlacedJob.h"
+
+#include <memory>
+
+namespace zv::slipprint {
+
+namespace {
+
+const QString RoundGothic = QStringLiteral("HG丸ｺﾞｼｯｸM-PRO");
+const QString Gothic = QStringLiteral("ＭＳ ゴシック");
+constexpr int SplitAt = 5;  // the first characters of a name print apart
+
+QString failure(int number, long dno, const QString &description) {
+    return QStringLiteral("エラー:%1 発注伝票 No.%2 は印刷されていません。（%3）").arg(number).arg(dno).arg(description);
+}
+
+}  // namespace
+
+QList<long> OrderSlipsOfDay(const QDate &day, long supplier) {
+    QString sql = QStringLiteral("SELECT Dno FROM Dhr WHERE Hizuke = ? AND EigCode = ?");
+    QVariantList params{db::dateParam(day), gEigCode};
+    if (supplier != 0) {
+        sql += QStringLiteral(" AND SirCode = ?");
+        params << qlonglong(supplier);
+    }
+    db::Recordset rs = MasterDB->openRecordset(sql + QStringLiteral(" ORDER BY SirCode, Dno"), params);
+    QList<long> orders;
+    for (; !rs.eof(); rs.moveNext()) orders << long(rs.integer(QStringLiteral("Dno")));
+    return orders;
+}
+
+OrderSheetPrint::~OrderSheetPrint() { ReleaseJob(*this); }
+
+bool OrderSheetPrint::prepare(long dno, const OrderSheetDate &date) {
+    // The lines in line order with what the sheet prints of their product,
+    // supplier and unit; a line whose product row is gone keeps the name
+    // stored on it.
+    auto lines = std::make_shared<db::Recordset>(MasterDB->openRecordset(
+        QStringLiteral("SELECT Dhd.Eda, COALESCE(Hin.Namae, Dhd.HinNamae) AS HinName, Hin.PNamae, Hin.Kata, Dhd.Suu, "
+                       "Tni.Namae AS TniNamae, Sir.Namae AS SirNamae, Sir.Tenmei "
+                       "FROM Dhd INNER JOIN Dhr ON Dhd.EigCode = Dhr.EigCode AND Dhd.Dno = Dhr.Dno "
+                       "LEFT JOIN Sir ON Dhr.SirCode = Sir.Code "
+                       "LEFT JOIN Hin ON Dhd.HinCode = Hin.Code "
+                       "LEFT JOIN Tni ON Dhd.TniCode = Tni.Code "
+                       "WHERE Dhr.Dno = ? AND Dhr.EigCode = ? ORDER BY Dhd.Eda"),
+        {qlonglong(dno), gEigCode}));
+    if (lines->eof()) return false;
+    const QString supplierName = lines->text(QStringLiteral("SirNamae"));
+    const QString shopName = lines->text(QStringLiteral("Tenmei"));
+
+    BeginPlacedJob(*this, lines, paper());
+    PB::AddLine(QStringLiteral("<AREA>10800,15840"));
+    PB::AddLine(QStringLiteral("<FONT>") + RoundGothic);
+    PB::AddLine(QStringLiteral("<SIZE>6"));
+    PB::AddColumn(PlacedColumn(QStringLiteral("@0"), QStringLiteral("S"), QStringLiteral("60"), RoundGothic, 9, 1260, 0));
+    PB::AddColumn(PlacedColumn(QStringLiteral("PNamae"), QStringLiteral("S"), QStringLiteral("60"), RoundGothic, 9, 1260, 160));
+    PB::AddColumn(PlacedColumn(QStringLiteral("@1"), QStringLiteral("S"), QStringLiteral("10"), RoundGothic, 9, 4200, 90));
+    PB::AddColumn(PlacedColumn(QStringLiteral("Kata"), QStringLiteral("S"), QStringLiteral("20"), RoundGothic, 8, 5100, 90));
+    PB::AddColumn(PlacedColumn(QStringLiteral("Suu"), QStringLiteral("N"), QStringLiteral("##"), Gothic, 9, 6780, 90));
+    PB::AddColumn(PlacedColumn(QStringLiteral("TniNamae"), QStringLiteral("S"), QStringLiteral("4"), Gothic, 9, 6960, 90));
+    PB::AddLine(QStringLiteral("<FONT>") + RoundGothic);
+    PB::AddLine(QStringLiteral("<SIZE>14"));
+    PB::AddLine(FreeLine(1080, 1140, supplierName));
+    PB::AddLine(FreeLine(1080, 1440, shopName));
+    PB::AddLine(QStringLiteral("<SIZE>11"));
+    PB::AddLine(FreeLine(8000, 480, date.year.trimmed()));
+    PB::AddLine(FreeLine(8880, 480, date.month.trimmed()));
+    PB::AddLine(FreeLine(9600, 480, date.day.trimmed()));
+    PB::AddLine(QStringLiteral("<LOCATE>0,3160"));
+    PB::AddLine(QStringLiteral("<DTPOS>"));
+    PB::AddLine(QStringLiteral("<ZOUBUN>360"));
+    PB::AddLine(QStringLiteral("<DTCNT>%1").arg(LinesPerPage));
+    return true;
+}
+
+QVariant OrderSheetPrint::alpha(int index) {
+    const QString name = PrintJob.Data->text(QStringLiteral("HinName"));
+    switch (index) {
+    case 0: return name.mid(SplitAt);
+    case 1: return name.left(SplitAt);
+    default: return QString("");
+    }
+}
+
+QStringList PrintOrderSheets(const QList<long> &orders, const OrderSheetDate &date) {
+    QStringList failures;
+    for (long dno : orders) {
+        try {
+            OrderSheetPrint sheet;
+            FullSizeJob fullSize;
+            if (sheet.prepare(dno, date)) PB::PrintDocument();
+        } catch (const print::PrintError &e) {
+            failures << failure(e.number(), dno, e.description());
+        } catch (const db::DbError &e) {
+            failures << failure(e.number(), dno, e.description());
+        }
+    }
+    return failures;
+}
+
+}  // namespace zv::slipprint

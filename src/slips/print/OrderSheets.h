@@ -1,0 +1,53 @@
+#pragma once
+// Purchase-order sheets: one print job per purchase-order slip of a day,
+// to be sent to the supplier. A sheet carries only values at fixed
+// places of the pre-printed form: the supplier's name and shop name, the
+// date as typed, and ten order lines a page (the product name from its
+// sixth character with the print name below it, its first five
+// characters, the model, quantity and unit). A longer order goes on to
+// further pages, each repeating supplier and date.
+
+#include "print/PrintJob.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace zv::slipprint {
+
+// The purchase-order slips of the current office dated `day`, of one
+// supplier or, for supplier 0, of all; by supplier and number.
+QList<long> OrderSlipsOfDay(const QDate &day, long supplier);
+
+// The date as the operator typed it in the year, month and day boxes.
+struct OrderSheetDate {
+    QString year;
+    QString month;
+    QString day;
+};
+
+class OrderSheetPrint : public PrintOwner {
+public:
+    static constexpr int LinesPerPage = 10;
+    // The sheet is drawn for A4 portrait.
+    static LayoutPaper paper() { return {LayoutPaper::A4, LayoutPaper::Portrait}; }
+    ~OrderSheetPrint() override;
+
+    // Sets the print job up for purchase order `dno` of the current
+    // office; false (nothing set up) when it has no lines.
+    bool prepare(long dno, const OrderSheetDate &date);
+
+    // 0 the product name from its sixth character, 1 its first five.
+    QVariant alpha(int index) override;
+    // The sheet has no totals.
+    void NoTotalAction() override {}
+};
+
+// Prints the sheets of the orders in turn on the chosen printer, full
+// size. A sheet that fails ends by itself and the others still print;
+// what is returned names each failure ("エラー:" with the error's number
+// and the order's number), empty when every sheet printed.
+QStringList PrintOrderSheets(const QList<long> &orders, const OrderSheetDate &date);
+
+}  // namespace zv::slipprint

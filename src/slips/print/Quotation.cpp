@@ -1,0 +1,191 @@
+#include "slips/print/Quotation.h"
+
+#include "foundation/Dates.h"
+#include "foundation/Global.h"
+#include "foundation/Lookups.h"
+#include "foundation/NumberMask.h"
+#include "foundation/Values.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/print/PrintSurface.h"
+#include "print/PB.h"
+#include "slips/print/PlacedJob.h"
+
+#include <memory>
+
+namespace zv::slipprint {
+
+namespace {
+
+constexpr int OneTimeCustomerCode = -1;
+constexpr int TablePitch = 300;
+constexpr int FirstLineY = 5760;
+constexpr int AmountColumn = 5;
+
+// One layout line per line of the text, 240 twips apart; a line break at
+// the end adds no line, two in a row an empty one.
+void addTextLines(int x, int y, const QString &text) {
+    QStringList parts = QString(text).remove(QChar(u'\r')).split(QChar(u'\n'));
+    if (parts.last().isEmpty()) parts.removeLast();
+    for (int k = 0; k < parts.size(); ++k) PB::AddLine(FreeLine(x, y + 240 * k, parts[k]));
+}
+
+// A text box printed as one line: its line breaks become blanks.
+QString oneLine(const QString &text) {
+    return QString(text).remove(QChar(u'\r')).replace(QChar(u'\n'), QChar(u' '));
+}
+
+}  // namespace
+
+QuotationTexts LoadQuotationTexts() {
+    QuotationTexts texts;
+    db::Recordset rs =
+        MasterDB->openRecordset(QStringLiteral("SELECT Code, contents FROM zMit WHERE Code BETWEEN 1 AND 5 ORDER BY Code"));
+    for (; !rs.eof(); rs.moveNext())
+        texts[size_t(rs.integer(QStringLiteral("Code")) - 1)] = rs.text(QStringLiteral("contents"));
+    return texts;
+}
+
+void SaveQuotationTexts(const QuotationTexts &texts) {
+    db::Transaction t(*MasterDB);
+    MasterDB->execute(QStringLiteral("DELETE FROM zMit WHERE Code BETWEEN 1 AND 5"));
+    for (int code = 1; code <= QuotationTextCount; ++code)
+        MasterDB->execute(QStringLiteral("INSERT INTO zMit (Code, contents) VALUES (?, ?)"),
+                          {code, dbAccess::EmptyToSpace(texts[size_t(code - 1)])});
+    t.commit();
+}
+
+QuotationHead ReadQuotationHead(long dno) {
+    QuotationHead head;
+    const db::Recordset rs = MasterDB->openRecordset(
+        QStringLiteral("SELECT Mit.TorCode, Mit.Hizuke, Tor.Namae, Tor.KeishoCode, TempTor.Namae AS OneTimeNamae, "
+                       "TempTor.Keisho AS OneTimeKeisho FROM Mit "
+                       "INNER JOIN Tor ON Mit.TorCode = Tor.Code "
+                       "LEFT JOIN TempTor ON TempTor.Kind = 'Mit' AND TempTor.Dno = Mit.Dno AND TempTor.EigCode = Mit.EigCode "
+                       "WHERE Mit.Dno = ? AND Mit.EigCode = ?"),
+        {qlonglong(dno), gEigCode});
+    if (rs.eof()) return head;
+    head.found = true;
+    head.date = rs.date(QStringLiteral("Hizuke"));
+    // A one-time customer is addressed as typed for the estimate.
+    if (rs.integer(QStringLiteral("TorCode")) == OneTimeCustomerCode && !rs.isNull(QStringLiteral("OneTimeNamae")))
+        head.addressee = rs.text(QStringLiteral("OneTimeNamae")).trimmed() + QStringLiteral(" ") +
+                         rs.text(QStringLiteral("OneTimeKeisho")).trimmed();
+    else
+        head.addressee = rs.text(QStringLiteral("Namae")) + QStringLiteral(" ") +
+                         options::HonorificText(int(rs.integer(QStringLiteral("KeishoCode"))));
+    return head;
+}
+
+QString QuotationDateBox(const QDate &date) { return date.isValid() ? date.toString(QStringLiteral("yyyy/MM/dd")) : QString(); }
+
+QString QuotationDateText(const QString &typed) {
+    QDate date;
+    for (const char *format : {"yyyy/M/d", "yyyy-M-d", "yyyy.M.d"}) {
+        date = QDate::fromString(typed.trimmed(), QString::fromLatin1(format));
+        if (date.isValid()) break;
+    }
+    if (!date.isValid()) return QString();
+    QString year;
+    if (gCalendarMode == 1)
+        year = (Era::eraLetter(date) == QLatin1String("R") ? QStringLiteral("令和 ") : QStringLiteral("平成 ")) +
+               QString::number(Era::eraYear(date));
+    else
+        year = QString::number(date.year());
+    return QStringLiteral("%1年 %2月 %3日").arg(year).arg(date.month()).arg(date.day());
+}
+
+bool EstimateHasLines(long dno) {
+    return MasterDB
+        ->scalar(QStringLiteral("SELECT COUNT(*) FROM Mtd INNER JOIN Mit ON Mtd.Dno = Mit.Dno AND Mtd.EigCode = Mit.EigCode "
+                                "WHERE Mtd.Dno = ? AND Mtd.EigCode = ?"),
+                 {qlonglong(dno), gEigCode})
+               .toLongLong() > 0;
+}
+
+QuotationPrint::~QuotationPrint() { ReleaseJob(*this); }
+
+bool QuotationPrint::prepare(long dno, const QuotationSheet &sheet) {
+    auto lines = std::make_shared<db::Recordset>(MasterDB->openRecordset(
+        QStringLiteral("SELECT Mtd.Eda, Mtd.HinNamae, Mtd.SizNamae, Mtd.UTanka, Mtd.Suu, Mtd.UGaku, Tni.Namae AS TniNamae "
+                       "FROM Mtd INNER JOIN Mit ON Mtd.Dno = Mit.Dno AND Mtd.EigCode = Mit.EigCode "
+                       "LEFT JOIN Tni ON Mtd.TniCode = Tni.Code "
+                       "WHERE Mtd.Dno = ? AND Mtd.EigCode = ? ORDER BY Mtd.Eda"),
+        {qlonglong(dno), gEigCode}));
+    if (lines->eof()) return false;
+
+    BeginPlacedJob(*this, lines, paper());
+    const struct {
+        const char *source, *kind, *format;
+        int x;
+        bool totalled;
+    } columns[] = {{"@0", "N", "00", 480, false},          {"@1", "S", "50", 960, false},
+                   {"UTanka", "N", "##,###,###", 5760, false}, {"Suu", "N", "##,###", 7200, false},
+                   {"TniNamae", "S", "4", 8340, false},       {"UGaku", "N", "###,###,###", 9600, true}};
+    for (const auto &c : columns)
+        PB::AddColumn(PlacedColumn(QString::fromLatin1(c.source), QString::fromLatin1(c.kind), QString::fromLatin1(c.format),
+                                   QString(), 10, c.x, 0, c.totalled));
+
+    PB::AddLine(QStringLiteral("<AREA>10800,15840"));
+    PB::AddLine(QStringLiteral("<FONT>ＭＳ 明朝"));
+    PB::AddLine(QStringLiteral("<SIZE>24"));
+    PB::AddLine(FreeLine(4320, 240, QStringLiteral("御 見 積 書")));
+    PB::AddLine(QStringLiteral("<SIZE>9"));
+    PB::AddLine(FreeLine(720, 480, oneLine(sheet.number)));
+    const QString date = QuotationDateText(sheet.date);
+    if (!date.isEmpty()) PB::AddLine(FreeLine(8640, 960, date));
+    PB::AddLine(QStringLiteral("<SIZE>18"));
+    PB::AddLine(FreeLine(480, 2400, oneLine(sheet.addressee)));
+    PB::AddLine(QStringLiteral("<SIZE>9"));
+    addTextLines(480, 2880, sheet.texts[0]);
+    addTextLines(720, 4320, sheet.texts[1]);
+    PB::AddLine(QStringLiteral("<SIZE>12"));
+    PB::AddLine(FreeLine(7200, 2400, oneLine(sheet.texts[2])));
+    PB::AddLine(QStringLiteral("<SIZE>9"));
+    addTextLines(7200, 2880, sheet.texts[3]);
+    PB::AddLine(QStringLiteral("<SIZE>10"));
+    addTextLines(240, 12960, sheet.texts[4]);
+    PB::AddLine(FreeLine(360, 5380, QStringLiteral("番号")));
+    PB::AddLine(FreeLine(2160, 5380, QStringLiteral("商     品     名")));
+    PB::AddLine(FreeLine(5820, 5380, QStringLiteral("単    価")));
+    PB::AddLine(FreeLine(7200, 5380, QStringLiteral("個  数")));
+    PB::AddLine(FreeLine(8220, 5380, QStringLiteral("単位")));
+    PB::AddLine(FreeLine(9360, 5380, QStringLiteral("金     額")));
+    PB::AddLine(QStringLiteral("<BKGRD>"));
+    PB::AddLine(QStringLiteral("<LOCATE>0,%1").arg(FirstLineY));
+    PB::AddLine(QStringLiteral("<DTPOS>"));
+    PB::AddLine(QStringLiteral("<ZOUBUN>%1").arg(TablePitch));
+    PB::AddLine(QStringLiteral("<DTCNT>%1").arg(LinesPerPage));
+    return true;
+}
+
+QVariant QuotationPrint::alpha(int index) {
+    const db::Recordset &line = *PrintJob.Data;
+    switch (index) {
+    case 0: return (PrintJob.PageNo - 1) * LinesPerPage + PrintJob.RowOnPage + 1;
+    case 1: return line.text(QStringLiteral("HinNamae")) + QStringLiteral(" ") + line.text(QStringLiteral("SizNamae"));
+    default: return {};
+    }
+}
+
+void QuotationPrint::NoTotalAction() {
+    if (!PrintJob.LastPage) return;
+    PB::SetFontSize(16);
+    PB::SetX(3600);
+    PB::SetY(11100);
+    // The yen sign itself, not the backslash some printer fonts draw as one.
+    PB::PutText(QStringLiteral("御 見 積 金 額   ¥ ") +
+                Utility::RightFormat(PB::RunningSum(AmountColumn), QStringLiteral("###,###,### -")).trimmed());
+}
+
+void QuotationPrint::BKGRD() {
+    print::PrintSurface &out = *PrintJob.Output;
+    out.Box(319, 5299, 10801, 10201);
+    out.Box(800, 5299, 5520, 10201);
+    out.Box(6960, 5299, 7920, 10201);
+    out.Line(8880, 5299, 8880, 10201);
+    for (int k = 0; k <= LinesPerPage; ++k) out.Line(320, 5700 + TablePitch * k, 10800, 5700 + TablePitch * k);
+    out.Box(319, 10800, 10801, 11700);
+}
+
+}  // namespace zv::slipprint
