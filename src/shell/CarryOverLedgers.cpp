@@ -119,11 +119,14 @@ void OpenNewYearLedgers(db::Database &db, const NewYearMonths &m) {
     db.execute(QStringLiteral("UPDATE ThiD SET %1 FROM ThiDOld o WHERE %2 AND o.Getudo = 13 AND ThiD.Getudo = ?")
                    .arg(assignments(t.figures, QStringLiteral("o")), keyJoin(t, QStringLiteral("ThiD"), QStringLiteral("o"))),
                {m.start});
-    db.execute(QStringLiteral("UPDATE ThiD SET ZSuu = s.ZSuu, TSuu = s.TSuu, KSuu = 0 FROM (SELECT %1, ZSuu, TSuu FROM "
-                              "ThiD WHERE Getudo = ?) s WHERE %2 AND ThiD.Getudo <> ?")
-                   .arg(t.keys.join(','), keyJoin(t, QStringLiteral("ThiD"), QStringLiteral("s"))),
+    // The other months: the first month's stock, no shortage, no
+    // movements; then the movements of keys without a first month.
+    db.execute(QStringLiteral("UPDATE ThiD SET ZSuu = s.ZSuu, TSuu = s.TSuu, KSuu = 0, %1 FROM (SELECT %2, ZSuu, TSuu "
+                              "FROM ThiD WHERE Getudo = ?) s WHERE %3 AND ThiD.Getudo <> ?")
+                   .arg(assignments(ProductMoves), t.keys.join(','), keyJoin(t, QStringLiteral("ThiD"), QStringLiteral("s"))),
                {m.start, m.start});
-    db.execute(QStringLiteral("UPDATE ThiD SET %1 WHERE Getudo <> ?").arg(assignments(ProductMoves)),
+    db.execute(QStringLiteral("UPDATE ThiD SET %1 WHERE Getudo <> ? AND (%2 IS NOT 0)")
+                   .arg(assignments(ProductMoves), ProductMoves.join(QStringLiteral(" IS NOT 0 OR "))),
                {m.start});
     openPartners(db, Customers, m, m.customerAccounting);
     openPartners(db, Suppliers, m, m.supplierAccounting);

@@ -37,18 +37,29 @@ void addMissingMonthRows(db::Database &db, const QString &table, const QStringLi
                (keys + QStringList{"Getudo", "Zenkaigaku"}).join(','));
 }
 
+// Keeps the rows `where` of a table and no other. The few rows kept are
+// set aside and put back into the emptied table: emptying a table at
+// once is far quicker than deleting nearly all of its rows one by one.
+void keepOnly(db::Database &db, const QString &table, const QString &where) {
+    db.execute(QStringLiteral("DROP TABLE IF EXISTS temp.ykKeep"));
+    db.execute(QStringLiteral("CREATE TEMP TABLE ykKeep AS SELECT * FROM %1 WHERE %2").arg(table, where));
+    db.execute(QStringLiteral("DELETE FROM %1").arg(table));
+    db.execute(QStringLiteral("INSERT INTO %1 SELECT * FROM temp.ykKeep").arg(table));
+    db.execute(QStringLiteral("DROP TABLE temp.ykKeep"));
+}
+
 }  // namespace
 
 void PruneNonCarrySlips(db::Database &db) {
     // A slip with lines in month 13 keeps its header beside them, as the
     // closing year's month-13 slips a later run carries keep theirs.
     for (const SlipPair &p : SlipPairs)
-        db.execute(QStringLiteral("DELETE FROM %1 WHERE EXISTS (SELECT 1 FROM %2 l WHERE l.EigCode = %1.EigCode "
-                                  "AND l.Dno = %1.Dno) AND NOT EXISTS (SELECT 1 FROM %2 l WHERE l.EigCode = %1.EigCode "
-                                  "AND l.Dno = %1.Dno AND l.Getudo = 13)")
-                       .arg(name(p.header), name(p.lines)));
-    for (const char *table : MonthRows)
-        db.execute(QStringLiteral("DELETE FROM %1 WHERE Getudo IS NOT 13").arg(name(table)));
+        keepOnly(db, name(p.header),
+                 QStringLiteral("NOT EXISTS (SELECT 1 FROM %2 l WHERE l.EigCode = %1.EigCode AND l.Dno = %1.Dno) "
+                                "OR EXISTS (SELECT 1 FROM %2 l WHERE l.EigCode = %1.EigCode AND l.Dno = %1.Dno "
+                                "AND l.Getudo = 13)")
+                     .arg(name(p.header), name(p.lines)));
+    for (const char *table : MonthRows) keepOnly(db, name(table), QStringLiteral("Getudo = 13"));
 }
 
 void AdvanceHeadYears(db::Database &db, long newYear) {
