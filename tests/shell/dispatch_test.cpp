@@ -204,7 +204,7 @@ TEST_F(DispatchTest, StandardPurchasePriceWaitsUntilItsModalFormCloses) {
 }
 
 TEST_F(DispatchTest, AScreenNotBuiltYetIsAnnouncedAndNothingElseHappens) {
-    session.dispatcher().DispatchMenu("年次更新");
+    session.dispatcher().DispatchMenu("データ受信");
     EXPECT_EQ(dialogs.alerts, QStringList{"この機能はまだ使用できません。"});
     EXPECT_TRUE(dialogs.questions.isEmpty()) << "no ledger offer";
     EXPECT_EQ(CurrentKind, "前の値");

@@ -7,6 +7,7 @@
 #include "ledgers/posting/PostingLines.h"
 #include "ledgers/posting/ProductPosting.h"
 #include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
 
 namespace zv::ledgers {
 
@@ -112,6 +113,15 @@ void RebuildPartnerMonth(const PostingContext &c, const LedgerSide &side, const 
 void RebuildByClosingDay(const PostingContext &c, const LedgerSide &side, int getudo, int closingDay, int office) {
     const int from = getudo == c.fiscalStartMonth ? getudo : getudo == 1 ? 12 : std::min(getudo - 1, 12);
     RebuildPartnerMonth(c, side, {getudo, office, closingDay, from});
+}
+
+QList<int> LedgerOffices(db::Database &db) {
+    QList<int> offices;
+    db.forEachRow(QStringLiteral("SELECT EigCode FROM ThiD UNION SELECT EigCode FROM TtoD UNION SELECT EigCode FROM TsiD "
+                                 "UNION SELECT EigCode FROM Dud UNION SELECT EigCode FROM Dsd "
+                                 "UNION SELECT EigCode FROM Dny UNION SELECT EigCode FROM Dsh"),
+                  {}, [&](const db::Recordset &r) { offices << int(r.integer(QStringLiteral("EigCode"))); });
+    return offices;
 }
 
 void RebuildMonths(const PostingContext &c, int first, int last, RebuildKind kind, int office) {

@@ -9,6 +9,8 @@
 
 #include "ledgers/posting/PostingContext.h"
 
+#include <QList>
+
 namespace zv::ledgers {
 
 struct LedgerSide;
@@ -40,6 +42,9 @@ void RebuildPartnerMonth(const PostingContext &c, const LedgerSide &side, const 
 // key of the office carried from the month before (from the month itself
 // when it is the year's first; 12 for month code 13).
 void RebuildByClosingDay(const PostingContext &c, const LedgerSide &side, int getudo, int closingDay, int office);
+
+// The offices with ledger rows, slip lines, receipts or payments.
+QList<int> LedgerOffices(db::Database &db);
 
 enum class RebuildKind { All, Products, Customers, Suppliers };  // "ALL", "THI", "TTO", "TSI"
 // Months `first` to `last` in calendar order across the year's end (10 to

@@ -11,6 +11,7 @@
 #include "shell/DispatchRegistry.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,6 +22,16 @@ namespace zv {
 namespace {
 
 const bool registered = ScreenRegistry::add(QStringLiteral("TipsMenu_frm"), [] { return new TipsMenu_frm; });
+
+// The annual update's last step: the window shows the rebuild and stays
+// open until the program ends.
+const bool rebuilds = FirstMonthRebuild::setRebuilder([](const FirstMonthRebuild::Request &request) {
+    auto *window = new TipsMenu_frm;
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    SysFunc::ScaleForm(window);
+    window->show();
+    window->AfterNenjiKosin(request);
+});
 
 const char *const Captions[9] = {"伝票より全ての台帳を再作成する", "伝票より商品台帳を再作成する",
                                  "伝票より得意先台帳を再作成する", "伝票より仕入先台帳を再作成する",
@@ -145,16 +156,28 @@ void TipsMenu_frm::Command_Click(int index) {
     }
 }
 
-void TipsMenu_frm::AfterNenjiKosin() {
+void TipsMenu_frm::AfterNenjiKosin(const FirstMonthRebuild::Request &request) {
     Text1->setText(QString::number(gFiscalStartMonth));
     Text2->setText(QString::number(gFiscalStartMonth));
-    busy([&] {
-        const auto c = context([this](const QString &caption) { say(caption); });
-        const ledgers::MonthScope first{gFiscalStartMonth, gEigCode};
+    const auto isoDay = [](const QString &yyyymmdd) {
+        return QDate::fromString(yyyymmdd, QStringLiteral("yyyyMMdd")).toString(Qt::ISODate);
+    };
+    const ledgers::PostingContext c{request.db,         [this](const QString &caption) { say(caption); },
+                                    gFiscalStartMonth,  gFiscalEndMonth,
+                                    isoDay(request.periodStart), isoDay(request.periodEnd),
+                                    request.nendo,      gTaxChangeDate};
+    setEnabled(false);
+    struct Enable {
+        QWidget *w;
+        ~Enable() { w->setEnabled(true); }
+    } enable{this};
+    for (int office : ledgers::LedgerOffices(request.db)) {
+        const ledgers::MonthScope first{gFiscalStartMonth, office};
         ledgers::RebuildProductMonth(c, first);
         ledgers::RebuildPartnerMonth(c, ledgers::LedgerSide::Sales(), first);
         ledgers::RebuildPartnerMonth(c, ledgers::LedgerSide::Purchases(), first);
-    });
+    }
+    say(QStringLiteral("終了しました．"));
 }
 
 bool TipsMenu_frm::eventFilter(QObject *watched, QEvent *event) {

@@ -6,6 +6,8 @@
 // the unit-price reflection. While work runs, the boxes and buttons take
 // no input; a failure stops the range and is told.
 
+#include "shell/FirstMonthRebuild.h"
+
 #include <QWidget>
 #include <functional>
 
@@ -20,9 +22,11 @@ class TipsMenu_frm : public QWidget {
 public:
     explicit TipsMenu_frm(QWidget *parent = nullptr);
 
-    // The annual update's rebuild of the new year's first month: both
-    // boxes show it, then product, customer and supplier of the office.
-    void AfterNenjiKosin();
+    // The annual update's rebuild of the new year's first month on the new
+    // year's files: both boxes show it, then product, customer and
+    // supplier of every office. A failure is thrown to the update, which
+    // undoes everything.
+    void AfterNenjiKosin(const FirstMonthRebuild::Request &request);
 
     QLineEdit *Text1;
     QLineEdit *Text2;

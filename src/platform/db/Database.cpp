@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QThread>
+#include <QUrl>
 #include <sqlite3.h>
 
 namespace zv::db {
@@ -210,7 +211,8 @@ std::shared_ptr<Database> Database::open(const QString &path, OpenMode mode) {
             throw DbError(err::NotADatabase,
                           QStringLiteral("ファイル '%1' は空です (0 バイト)。データが入っていません。").arg(path));
     }
-    int flags = SQLITE_OPEN_FULLMUTEX;
+    // URI file names let a file be attached read-only (attachReadOnly).
+    int flags = SQLITE_OPEN_FULLMUTEX | SQLITE_OPEN_URI;
     switch (mode) {
     case OpenMode::ReadWrite: flags |= SQLITE_OPEN_READWRITE; break;
     case OpenMode::Create: flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE; break;
@@ -379,6 +381,20 @@ void Database::attach(const QString &path, const QString &alias) {
     // damaged file is reported with the right number.
     Database::open(path, OpenMode::ReadOnly);
     execute(QStringLiteral("ATTACH DATABASE ? AS %1").arg(quoteIdent(alias)), {path});
+}
+
+void Database::attachReadOnly(const QString &path, const QString &alias) {
+    if (isAttached(alias)) detach(alias);
+    if (!QFileInfo(path).isFile())
+        throw DbError(err::FileNotFound, QStringLiteral("ファイル '%1' が見つかりません。").arg(path));
+    Database::open(path, OpenMode::ReadOnly);
+    const QString uri = QStringLiteral("file:%1?mode=ro")
+                            .arg(QString::fromLatin1(QUrl::toPercentEncoding(QFileInfo(path).absoluteFilePath(), "/")));
+    execute(QStringLiteral("ATTACH DATABASE ? AS %1").arg(quoteIdent(alias)), {uri});
+    if (sqlite3_db_readonly(db_, alias.toUtf8().constData()) != 1) {
+        detach(alias);
+        throw DbError(err::General, QStringLiteral("ファイル '%1' を読み取り専用で開けません。").arg(path));
+    }
 }
 
 void Database::detach(const QString &alias) {

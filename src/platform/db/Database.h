@@ -69,6 +69,10 @@ public:
 
     // Attaching files under an alias. Attaching an alias again replaces it.
     void attach(const QString &path, const QString &alias);
+    // Attaches a file that this connection only reads: a transaction of
+    // the connection never takes its write lock, so another connection
+    // may hold it meanwhile.
+    void attachReadOnly(const QString &path, const QString &alias);
     void detach(const QString &alias);
     bool isAttached(const QString &alias) const;
     QString attachedPath(const QString &alias) const;

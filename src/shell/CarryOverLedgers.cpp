@@ -1,0 +1,135 @@
+#include "shell/CarryOverLedgers.h"
+
+#include "platform/db/Database.h"
+
+#include <QStringList>
+
+namespace zv::CarryOver {
+
+namespace {
+
+const QStringList ProductMoves{"SSuu", "SGaku", "SHGaku", "SNGaku", "SKGaku", "STotal",
+                               "USuu", "UGaku", "UHGaku", "UNGaku", "UKGaku", "UTotal"};
+const QStringList ProductFigures = ProductMoves + QStringList{"ZSuu", "TSuu", "KSuu"};
+const QStringList PartnerAmounts{"Gaku",     "HGaku",  "NGaku", "KGaku",   "Zeigaku", "KTotal", "Genkin",
+                                 "Kogite",   "Furikomi", "Tegata", "Sousai", "Chousei", "NTotal", "Point"};
+const QStringList PartnerFigures = QStringList{"Zenkaigaku"} + PartnerAmounts;
+
+// One ledger's month table: its key columns, its figures, its head.
+struct MonthTable {
+    QString name;
+    QStringList keys;
+    QStringList figures;
+    QString head;
+};
+
+const MonthTable Products{"ThiD", {"HinCode", "SizCode", "EigCode"}, ProductFigures, "Thi"};
+const MonthTable Customers{"TtoD", {"TorCode", "NouCode", "EigCode"}, PartnerFigures, "Tto"};
+const MonthTable Suppliers{"TsiD", {"SirCode", "EigCode"}, PartnerFigures, "Tsi"};
+
+// "a.K1 = b.K1 AND a.K2 = b.K2 ..."
+QString keyJoin(const MonthTable &t, const QString &a, const QString &b) {
+    QStringList on;
+    for (const QString &k : t.keys) on << QStringLiteral("%1.%3 = %2.%3").arg(a, b, k);
+    return on.join(QStringLiteral(" AND "));
+}
+
+// "c1 = s.c1, c2 = s.c2 ..." from the row aliased `source`; "c1 = 0, ..."
+// without one.
+QString assignments(const QStringList &columns, const QString &source = {}) {
+    QStringList sets;
+    for (const QString &c : columns)
+        sets << QStringLiteral("%1 = %2").arg(c, source.isEmpty() ? QStringLiteral("0") : source + QLatin1Char('.') + c);
+    return sets.join(',');
+}
+
+const QString Closing = QStringLiteral("Zenkaigaku + KTotal + Zeigaku - NTotal");
+
+// Copies of the rows of month `from` under month code `to`; keys that
+// have a row of `to` keep it.
+void copyMonth(db::Database &db, const MonthTable &t, int from, int to) {
+    const QString columns = (t.keys + t.figures).join(',');
+    db.execute(QStringLiteral("INSERT OR IGNORE INTO %1 (%2, Getudo) SELECT %2, ? FROM %1 WHERE Getudo = ?")
+                   .arg(t.name, columns),
+               {to, from});
+}
+
+// On the rows `where` of a partner table: Zenkaigaku the closing balance
+// of the same key's row of month `from`, and no amounts.
+void openFromClosing(db::Database &db, const MonthTable &t, int from, const QString &where) {
+    db.execute(QStringLiteral("UPDATE %1 SET Zenkaigaku = s.Balance, %2 FROM (SELECT %3, %4 AS Balance FROM %1 "
+                              "WHERE Getudo = ?) s WHERE %5 AND %6")
+                   .arg(t.name, assignments(PartnerAmounts), t.keys.join(','), Closing,
+                        keyJoin(t, t.name, QStringLiteral("s")), where),
+               {from});
+}
+
+void openPartners(db::Database &db, const MonthTable &t, const NewYearMonths &m, bool accounting) {
+    // The first month takes the closing year's carry-over row.
+    db.execute(QStringLiteral("UPDATE %1 SET %2 FROM %1Old o WHERE %3 AND o.Getudo = 13 AND %1.Getudo = ?")
+                   .arg(t.name, assignments(t.figures, QStringLiteral("o")), keyJoin(t, t.name, QStringLiteral("o"))),
+               {m.start});
+    openFromClosing(db, t, m.start,
+                    QStringLiteral("%1.Getudo <> %2 AND %1.Getudo < 200").arg(t.name).arg(m.start));
+    db.execute(QStringLiteral("UPDATE %1 SET Zan = s.Balance FROM (SELECT %2, %3 AS Balance FROM %4 WHERE Getudo = ?) s "
+                              "WHERE %5")
+                   .arg(t.head, t.keys.join(','), Closing, t.name, keyJoin(t, t.head, QStringLiteral("s"))),
+               {m.start});
+    if (!accounting) return;
+    const int first = 200 + m.start, last = 200 + m.end;
+    db.execute(QStringLiteral("INSERT OR IGNORE INTO %1 (%2, Getudo, %3) SELECT DISTINCT %2, ?, %4 FROM %1")
+                   .arg(t.name, t.keys.join(','), t.figures.join(','),
+                        QStringList(t.figures.size(), QStringLiteral("0")).join(',')),
+               {first});
+    openFromClosing(db, t, last, QStringLiteral("%1.Getudo = %2").arg(t.name).arg(first));
+    openFromClosing(db, t, first, QStringLiteral("%1.Getudo > 200 AND %1.Getudo <> %2").arg(t.name).arg(first));
+}
+
+}  // namespace
+
+void BuildCarryOverRows(db::Database &db, int endMonth) {
+    db.execute(QStringLiteral("DELETE FROM ThiD WHERE Getudo = 13"));
+    copyMonth(db, Products, endMonth, 13);
+    db.execute(QStringLiteral("UPDATE ThiD SET ZSuu = TSuu, KSuu = 0 WHERE Getudo = 13"));
+    copyMonth(db, Customers, endMonth, 13);
+    copyMonth(db, Suppliers, endMonth, 13);
+}
+
+void CarryClosingBalances(db::Database &db, int endMonth) {
+    for (const MonthTable *t : {&Customers, &Suppliers})
+        db.execute(QStringLiteral("UPDATE %1 SET Zenkaigaku = e.Balance FROM (SELECT %2, %3 AS Balance FROM %1 "
+                                  "WHERE Getudo = ?) e WHERE %4 AND %1.Getudo = 13")
+                       .arg(t->name, t->keys.join(','), Closing, keyJoin(*t, t->name, QStringLiteral("e"))),
+                   {endMonth});
+}
+
+bool HasAccountingMonths(db::Database &db, bool customers) {
+    return db.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE Getudo > 200 LIMIT 1").arg(customers ? Customers.name : Suppliers.name))
+        .isValid();
+}
+
+void OpenNewYearLedgers(db::Database &db, const NewYearMonths &m) {
+    const MonthTable &t = Products;
+    // Every head with its thirteen month rows.
+    db.execute(QStringLiteral("WITH m(M) AS (VALUES (1),(2),(3),(4),(5),(6),(7),(8),(9),(10),(11),(12),(13)) "
+                              "INSERT OR IGNORE INTO ThiD (%1, Getudo, %2) SELECT %3, m.M, %4 FROM Thi h CROSS JOIN m")
+                   .arg(t.keys.join(','), t.figures.join(','),
+                        QStringLiteral("h.") + t.keys.join(QStringLiteral(", h.")),
+                        QStringList(t.figures.size(), QStringLiteral("0")).join(',')));
+    db.execute(QStringLiteral("UPDATE ThiD SET %1 FROM ThiDOld o WHERE %2 AND o.Getudo = 13 AND ThiD.Getudo = ?")
+                   .arg(assignments(t.figures, QStringLiteral("o")), keyJoin(t, QStringLiteral("ThiD"), QStringLiteral("o"))),
+               {m.start});
+    // The other months: the first month's stock, no shortage, no
+    // movements; then the movements of keys without a first month.
+    db.execute(QStringLiteral("UPDATE ThiD SET ZSuu = s.ZSuu, TSuu = s.TSuu, KSuu = 0, %1 FROM (SELECT %2, ZSuu, TSuu "
+                              "FROM ThiD WHERE Getudo = ?) s WHERE %3 AND ThiD.Getudo <> ?")
+                   .arg(assignments(ProductMoves), t.keys.join(','), keyJoin(t, QStringLiteral("ThiD"), QStringLiteral("s"))),
+               {m.start, m.start});
+    db.execute(QStringLiteral("UPDATE ThiD SET %1 WHERE Getudo <> ? AND (%2 IS NOT 0)")
+                   .arg(assignments(ProductMoves), ProductMoves.join(QStringLiteral(" IS NOT 0 OR "))),
+               {m.start});
+    openPartners(db, Customers, m, m.customerAccounting);
+    openPartners(db, Suppliers, m, m.supplierAccounting);
+}
+
+}  // namespace zv::CarryOver

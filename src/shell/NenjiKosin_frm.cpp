@@ -1,0 +1,101 @@
+#include "shell/NenjiKosin_frm.h"
+
+#include "foundation/Dialogs.h"
+#include "foundation/Fonts.h"
+#include "foundation/Global.h"
+#include "foundation/SysFunc.h"
+#include "platform/db/DbError.h"
+#include "shell/AnnualUpdate.h"
+#include "shell/DispatchRegistry.h"
+#include "shell/ExitActions.h"
+#include "shell/MenuSession.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+
+namespace zv {
+
+namespace {
+
+const bool registered = ScreenRegistry::add(QStringLiteral("NenjiKosin_frm"), [] { return new NenjiKosin_frm; });
+
+const QString Warning = QStringLiteral("年次更新での注意！！\n\n会計年度の終了後に\n年次更新が必要です。\n"
+                                       "旧年度を確定してから実施してください。\n\n実行後は新年度で、実行されます。\n\n"
+                                       "LAN上の他のコンピュータの\n電源を切ってください。");
+
+QLabel *label(QWidget *parent, const char *name, QRect place, double points, const QString &colours) {
+    auto *l = new QLabel(parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setGeometry(place);
+    l->setFont(Fonts::PGothic(points));
+    l->setAlignment(Qt::AlignCenter);
+    l->setStyleSheet(QStringLiteral("QLabel { %1 border: 1px solid black; }").arg(colours));
+    return l;
+}
+
+}  // namespace
+
+NenjiKosin_frm::NenjiKosin_frm(QWidget *parent) : QWidget(parent, Qt::Window) {
+    setWindowTitle(QStringLiteral("年次更新"));
+    setFixedSize(Twips(6915), Twips(4860));
+    Title = label(this, "Title", TwipsRect(255, 195, 6450, 390), 14.25, QStringLiteral("color: white; background: black;"));
+    Title->setText(QStringLiteral("%1年度より %2年度への、年次更新を行います").arg(gNendo).arg(gNendo + 1));
+    sServer = label(this, "sServer", TwipsRect(1050, 780, 4800, 375), 12,
+                    QStringLiteral("color: black; background: rgb(224, 224, 224);"));
+    sServer->setText(gSqlServerMode ? QStringLiteral("SQL Server モード") : QStringLiteral("Access モード"));
+    Caution = label(this, "Caution", TwipsRect(1050, 1245, 4800, 2730), 12, QStringLiteral("color: yellow; background: black;"));
+    Caution->setText(Warning);
+    const char *const captions[2] = {"実行する", "中止する"};
+    for (int i = 0; i < 2; ++i) {
+        Command[i] = new QPushButton(QString::fromUtf8(captions[i]), this);
+        Command[i]->setObjectName(QStringLiteral("Command%1").arg(i));
+        Command[i]->setGeometry(TwipsRect(i == 0 ? 1050 : 4050, 4170, 1800, 375));
+        connect(Command[i], &QPushButton::clicked, this, [this, i] { Command_Click(i); });
+    }
+    Command[0]->setFocus();
+}
+
+void NenjiKosin_frm::Command_Click(int index) {
+    if (index == 0) RunAnnualUpdate();
+    else close();
+}
+
+void NenjiKosin_frm::showCaution(const QString &text) {
+    Caution->setText(text);
+    Caution->repaint();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void NenjiKosin_frm::RunAnnualUpdate() {
+    if (gSqlServerMode) return;
+    MenuSession *session = MenuSession::current();
+    // A slip open elsewhere is saved or given up first: nothing may write
+    // the closing year while it is carried over.
+    if (session && !session->exits().closeWorkForms(this)) return;
+    const QString running = QStringLiteral("\n\n年次更新実行中です。\n電源を落とさないでください。");
+    for (QPushButton *b : Command) b->setEnabled(false);
+    showCaution(running);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    AnnualUpdate update(gNendo);
+    update.setProgress([&](const QString &step) { showCaution(running + QStringLiteral("\n\n") + step); });
+    QString failure;
+    try {
+        update.run();
+    } catch (const db::DbError &e) {
+        failure = e.description();
+    }
+    QApplication::restoreOverrideCursor();
+    if (!failure.isEmpty()) {
+        Utility::Alert(QStringLiteral("年次更新を中止しました。\n%1").arg(failure));
+        showCaution(Warning);
+        for (QPushButton *b : Command) b->setEnabled(true);
+        return;
+    }
+    gNendo += 1;
+    Utility::Alert(QStringLiteral("年次更新は無事に終了しました。\n一旦Zorvekを終了します。"));
+    if (session) session->exits().endProgram();
+    else close();
+}
+
+}  // namespace zv

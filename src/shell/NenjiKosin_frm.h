@@ -1,0 +1,31 @@
+#pragma once
+// "年次更新": closes the working fiscal year into the next one. The window
+// names both years and the mode, warns, and runs the whole update on
+// "実行する" without further questions (see AnnualUpdate); the program
+// then ends and the next start works in the new year. "中止する" leaves.
+// In server mode the button does nothing.
+
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+
+namespace zv {
+
+class NenjiKosin_frm : public QWidget {
+    Q_OBJECT
+public:
+    explicit NenjiKosin_frm(QWidget *parent = nullptr);
+
+    QLabel *Title;
+    QLabel *sServer;
+    QLabel *Caution;
+    QPushButton *Command[2];
+
+private:
+    void Command_Click(int index);
+    void RunAnnualUpdate();
+    void showCaution(const QString &text);
+};
+
+}  // namespace zv

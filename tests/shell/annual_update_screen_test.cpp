@@ -1,0 +1,119 @@
+// "年次更新" as the operator meets it: from the menu to the next start.
+#include "closing_year.h"
+#include "foundation/dbAccess.h"
+#include "foundation/slipAtatch.h"
+#include "shell/Dispatcher.h"
+#include "shell/ExitActions.h"
+#include "shell/MenuSession.h"
+#include "shell/NenjiKosin_frm.h"
+#include "shell/main_menu.h"
+#include "support/CurrentFolder.h"
+#include "support/FakeDialogs.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace zv;
+
+namespace {
+
+class AnnualUpdateScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        resetSettingsToDefaults();
+        test::makeClosingYear(data);
+        dbAccess::OpenMasterDB();
+        dbAccess::OpenSlipDB();
+        slipAtatch::AttachSlipTables();
+        SlipDB.reset();
+        test::setClosingYearGlobals();
+        session.exits().setProgramEnder([this] { ended = true; });
+    }
+    void TearDown() override {
+        QList<QPointer<QWidget>> windows;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w != &menu) windows << w;
+        for (const QPointer<QWidget> &w : windows) delete w.data();
+        MasterDB.reset();
+        gSqlServerMode = 0;
+    }
+    NenjiKosin_frm *openedScreen() const {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *f = qobject_cast<NenjiKosin_frm *>(w); f && f->isVisible()) return f;
+        return nullptr;
+    }
+    bool newYearMade() const { return QFileInfo::exists(data.file("2009/SLIP.MDB")); }
+
+    test::TestData data;
+    test::CurrentFolder here{data.root()};
+    test::FakeDialogs dialogs;
+    main_menu menu;
+    MenuSession &session = menu.Session();
+    bool ended = false;
+};
+
+TEST_F(AnnualUpdateScreenTest, FromTheMenuTheRunEndsTheProgramAndTheNextStartOpensTheNewYear) {
+    session.dispatcher().DispatchMenu("年次更新");
+    NenjiKosin_frm *f = openedScreen();
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->windowTitle().trimmed(), "年次更新");
+    EXPECT_EQ(f->Title->text(), "2008年度より 2009年度への、年次更新を行います");
+    EXPECT_EQ(f->sServer->text(), "Access モード");
+    EXPECT_TRUE(f->Caution->text().startsWith("年次更新での注意！！\n\n会計年度の終了後に"));
+    EXPECT_EQ(f->Command[0]->text(), "実行する");
+    EXPECT_EQ(f->Command[1]->text(), "中止する");
+
+    QTest::mouseClick(f->Command[0], Qt::LeftButton);
+    EXPECT_EQ(dialogs.alerts.last(), "年次更新は無事に終了しました。\n一旦Zorvekを終了します。");
+    EXPECT_TRUE(ended);
+    EXPECT_TRUE(newYearMade());
+
+    MasterDB.reset();
+    dbAccess::OpenMasterDB();
+    EXPECT_EQ(gNendo, 2009) << "the next start works in the new year";
+    EXPECT_EQ(MasterDB->scalar("SELECT SKai FROM Com").toString(), "20090401");
+}
+
+TEST_F(AnnualUpdateScreenTest, InServerModeTheButtonDoesNothing) {
+    gSqlServerMode = -1;
+    auto *f = new NenjiKosin_frm;
+    f->show();
+    EXPECT_EQ(f->sServer->text(), "SQL Server モード");
+    const QString caution = f->Caution->text();
+    QTest::mouseClick(f->Command[0], Qt::LeftButton);
+    EXPECT_EQ(f->Caution->text(), caution);
+    EXPECT_TRUE(f->Command[0]->isEnabled());
+    EXPECT_FALSE(newYearMade());
+    EXPECT_TRUE(dialogs.alerts.isEmpty());
+    EXPECT_FALSE(ended);
+}
+
+TEST_F(AnnualUpdateScreenTest, ARunThatCannotFinishSaysWhyAndTheWindowStaysReady) {
+    data.writeFile("2009", "a file where the year folder belongs");
+    auto *f = new NenjiKosin_frm;
+    f->show();
+    QTest::mouseClick(f->Command[0], Qt::LeftButton);
+    ASSERT_EQ(dialogs.alerts.size(), 1);
+    EXPECT_TRUE(dialogs.alerts[0].startsWith("年次更新を中止しました。\n")) << dialogs.alerts[0].toStdString();
+    EXPECT_TRUE(f->Caution->text().startsWith("年次更新での注意！！"));
+    EXPECT_TRUE(f->Command[0]->isEnabled());
+    EXPECT_FALSE(ended);
+    EXPECT_EQ(gNendo, 2008);
+}
+
+TEST_F(AnnualUpdateScreenTest, StopLeavesWithoutARun) {
+    QPointer<NenjiKosin_frm> f = new NenjiKosin_frm;
+    f->setAttribute(Qt::WA_DeleteOnClose);
+    f->show();
+    QTest::mouseClick(f->Command[1], Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(f.isNull());
+    EXPECT_FALSE(newYearMade());
+}
+
+}  // namespace
