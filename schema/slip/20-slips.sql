@@ -164,7 +164,7 @@ CREATE TABLE Mtd (
   ZeiFlag  INTEGER,
   EigCode  INTEGER NOT NULL,
   Getudo   INTEGER,
-  ThiFlag  INTEGER DEFAULT 0,
+  ThiFlag  CURRENCY DEFAULT 0,  -- a quantity: may have decimals
   PRIMARY KEY (Dno, EigCode, Eda)
 );
 
@@ -189,7 +189,7 @@ CREATE TABLE Dcd (
   ZeiFlag  INTEGER,
   EigCode  INTEGER NOT NULL,
   Getudo   INTEGER,
-  ThiFlag  INTEGER DEFAULT 0,
+  ThiFlag  CURRENCY DEFAULT 0,  -- a quantity: may have decimals
   PRIMARY KEY (Dno, EigCode, Eda)
 );
 -- The order lines of one customer (outstanding orders).
@@ -216,7 +216,7 @@ CREATE TABLE Dhd (
   ZeiFlag  INTEGER,
   EigCode  INTEGER NOT NULL,
   Getudo   INTEGER,
-  ThiFlag  INTEGER DEFAULT 0,
+  ThiFlag  CURRENCY DEFAULT 0,  -- a quantity: may have decimals
   PRIMARY KEY (Dno, EigCode, Eda)
 );
 -- The order lines of one supplier (outstanding orders).
