@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build ccache pkg-config
   qt6-base-dev libqt6printsupport6 qt6-qpa-plugins
-  libsqlite3-dev libxlsxwriter-dev libzip-dev libpoppler-qt6-dev poppler-utils
+  libsqlite3-dev libpq-dev postgresql libxlsxwriter-dev libzip-dev libpoppler-qt6-dev poppler-utils
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-ipafont fonts-ipafont-gothic fonts-ipafont-mincho
   libreoffice-calc-nogui

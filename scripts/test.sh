@@ -6,5 +6,11 @@ here="$(cd "$(dirname "$0")/.." && pwd)"
 "$here/scripts/build.sh" -DZORVEK_TESTS=ON -DZORVEK_BENCH=ON
 # The postal-code data, for the test that reads the real tables.
 "$here/scripts/postal-data.sh" >/dev/null || echo "postal-code data not fetched; its test is skipped"
+# The server-engine tests run against a server of their own, stopped
+# whatever way the run ends.
+IFS=$'\t' read -r server_dir ZORVEK_TEST_SERVER < <("$here/scripts/test-server.sh" start)
+[ -n "${server_dir:-}" ] || { echo "the test server did not start" >&2; exit 1; }
+trap '"$here/scripts/test-server.sh" stop "$server_dir"' EXIT
+export ZORVEK_TEST_SERVER
 cd "$here/build"
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)" --timeout 300

@@ -170,7 +170,7 @@ CREATE TABLE Mtd (
   ZeiFlag  INTEGER,
   EigCode  INTEGER NOT NULL,
   Getudo   INTEGER,
-  ThiFlag  INTEGER DEFAULT 0,
+  ThiFlag  CURRENCY DEFAULT 0,  -- a quantity: may have decimals
   PRIMARY KEY (Dno, EigCode, Eda)
 );
 -- The estimate lines of one customer (open lines to take over).
@@ -197,7 +197,7 @@ CREATE TABLE Dcd (
   ZeiFlag  INTEGER,
   EigCode  INTEGER NOT NULL,
   Getudo   INTEGER,
-  ThiFlag  INTEGER DEFAULT 0,
+  ThiFlag  CURRENCY DEFAULT 0,  -- a quantity: may have decimals
   PRIMARY KEY (Dno, EigCode, Eda)
 );
 -- The order lines of one customer (outstanding orders).
@@ -224,7 +224,7 @@ CREATE TABLE Dhd (
   ZeiFlag  INTEGER,
   EigCode  INTEGER NOT NULL,
   Getudo   INTEGER,
-  ThiFlag  INTEGER DEFAULT 0,
+  ThiFlag  CURRENCY DEFAULT 0,  -- a quantity: may have decimals
   PRIMARY KEY (Dno, EigCode, Eda)
 );
 -- The order lines of one supplier (outstanding orders).

@@ -27,12 +27,17 @@ void raise(db::Database &db, const QString &kind, int eigCode, long number) {
 long take(db::Database &db, const QString &kind, int eigCode) {
     const QString f = field(kind);
     db::Transaction tx(db);
-    const QVariant v = db.scalar(QStringLiteral("SELECT %1 FROM Eig WHERE Code = ?").arg(f), {eigCode});
+    const QVariant v = db.scalar(
+        QStringLiteral("SELECT %1 FROM Eig WHERE Code = ?").arg(f) + db.phrase(db::SqlPhrase::LockRows), {eigCode});
     if (!v.isValid()) return 0;
     const long number = qMax(1L, v.isNull() ? 1L : long(v.toLongLong()));
     raise(db, kind, eigCode, number + 1);
     tx.commit();
     return number;
+}
+
+void lock(db::Database &db, int eigCode) {
+    db.scalar(QStringLiteral("SELECT Code FROM Eig WHERE Code = ?") + db.phrase(db::SqlPhrase::LockRows), {eigCode});
 }
 
 }  // namespace zv::SlipCounters

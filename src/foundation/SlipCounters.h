@@ -25,10 +25,14 @@ QString field(const QString &kind);
 long last(db::Database &db, const QString &kind, int eigCode);
 // Raises the counter to `number` unless it stands at or above it already.
 void raise(db::Database &db, const QString &kind, int eigCode, long number);
-// The counter's number, handed out once: the counter is raised past it in
-// the same transaction, so two workstations never take the same number.
-// 0 when the office has no row.
+// The counter's number, handed out once: the counter row is held and
+// raised past it in the same transaction, so two workstations never take
+// the same number. 0 when the office has no row.
 long take(db::Database &db, const QString &kind, int eigCode);
+// Holds the office's counter row until the caller's transaction ends, so
+// saves of new slips in one office choose their numbers one after
+// another (on a server other rows stay free for other writers).
+void lock(db::Database &db, int eigCode);
 
 }  // namespace zv::SlipCounters
 

@@ -4,8 +4,10 @@
 #include "foundation/Global.h"
 #include "foundation/PathFiles.h"
 #include "foundation/RepairCompact.h"
+#include "platform/db/ServerYear.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace zv::dbAccess {
@@ -74,8 +76,37 @@ db::DatabasePtr OpenWithRepair(const std::function<QString()> &pathOf, ErrorText
     }
 }
 
+std::optional<QString> ServerConnection() {
+    const QString settings = SettingsDbPath();
+    if (!QFileInfo::exists(settings)) return std::nullopt;
+    try {
+        auto db = db::Database::open(settings, db::OpenMode::ReadOnly);
+        const QVariant row = db->scalar(QStringLiteral("SELECT Contents FROM zSysFunc WHERE Code = 384"));
+        if (!row.isValid()) return std::nullopt;
+        return row.toString().trimmed();
+    } catch (const db::DbError &) {
+        return std::nullopt;  // the settings database's own opening reports it
+    }
+}
+
+db::DatabasePtr OpenServerYear(const QString &connection, long year) {
+    try {
+        auto db = db::Database::connect(connection);
+        db::useServerYear(*db, db::serverSchemas(year));
+        return db;
+    } catch (const db::DbError &e) {
+        SystemErrorBox(ErrorBoxText(e.number(), e.source(), e.description(), ErrorTextStyle::Open));
+        throw ProgramEnd{1};
+    }
+}
+
 void OpenMasterDB() {
     gYearFolders = PathFiles::findNoCase(ProgramFolder(), QStringLiteral("NENDO")).isEmpty() ? 0 : -1;
+    if (const auto server = ServerConnection()) {
+        if (gYearFolders) gNendo = PathFiles::readNumber(ProgramFolder(), QStringLiteral("NENDO"));
+        MasterDB = OpenServerYear(*server, gNendo);
+        return;
+    }
     MasterDB = OpenWithRepair(
         [] {
             const QString base = PathFiles::readBaseFolder(ProgramFolder(), QStringLiteral("PATHMASTER"));
@@ -86,6 +117,10 @@ void OpenMasterDB() {
 }
 
 void ReopenMasterDB() {
+    if (const auto server = ServerConnection()) {
+        MasterDB = OpenServerYear(*server, gNendo);
+        return;
+    }
     MasterDB = OpenWithRepair([] { return MasterDbPath(gNendo); }, ErrorTextStyle::Open);
 }
 

@@ -12,6 +12,7 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 
 namespace zv {
 
@@ -47,11 +48,23 @@ QString SlipDbPath(long year);
 // program with the file untouched. Any other failure, a missing path
 // file or database file among them, shows the "エラー番号 " box and
 // throws ProgramEnd. An error of the repair itself reaches the caller.
+// In server mode (row 384 in the workstation's settings database) MasterDB
+// is a connection to the server's year instead, made within the connect
+// time-out; a server that cannot be reached or refuses shows the error
+// box with the server's own message and throws ProgramEnd.
 void OpenMasterDB();    // sets gYearFolders, gNendo (year folders) and MasterDB
 void ReopenMasterDB();  // by the current gYearFolders and gNendo
 void OpenSlipDB();      // SlipDB of gNendo
 void OpenSettingsDB();  // SettingsDB
 constexpr int MaxRepairs = 2;
+
+// Server mode: the connection string kept in row 384 of the workstation's
+// settings database (no password in it: the server's password file or the
+// environment give it); nothing when the row is not there.
+std::optional<QString> ServerConnection();
+// A connection to the server's fiscal year; the error box and ProgramEnd
+// when it cannot be made.
+db::DatabasePtr OpenServerYear(const QString &connection, long year);
 
 // The database the settings table zSysFunc is read from and written to:
 // SettingsDB when gSettingsFromSettingsDB is -1, else MasterDB.

@@ -31,17 +31,18 @@ void SQLControl_frm::dump() {
         Utility::Alert(ServerCalls::NotAvailable());
         return;
     }
+    QString answer;
     try {
         const QStringList items = PathFiles::readItems(folder, QStringLiteral("PATHRDO"));
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        ServerCalls::logDump()(items.value(0) + items.value(1), TimeoutSeconds);
+        answer = ServerCalls::logDump()(items.value(0) + items.value(1), TimeoutSeconds);
         QApplication::restoreOverrideCursor();
     } catch (const db::DbError &e) {
         QApplication::restoreOverrideCursor();
         Utility::Alert(QStringLiteral("ログのダンプに失敗しました。\n%1").arg(e.description()));
         return;
     }
-    Utility::Alert(QStringLiteral("終了しました"));
+    Utility::Alert(QStringLiteral("終了しました") + (answer.isEmpty() ? QString() : QLatin1Char('\n') + answer));
     close();
 }
 

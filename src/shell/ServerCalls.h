@@ -10,8 +10,8 @@
 namespace zv::ServerCalls {
 
 // Runs the server's log maintenance over `connection`, waiting at most
-// `timeoutSeconds`; throws DbError when it fails.
-using LogDump = std::function<void(const QString &connection, int timeoutSeconds)>;
+// `timeoutSeconds`; returns the server's answer, throws DbError when it fails.
+using LogDump = std::function<QString(const QString &connection, int timeoutSeconds)>;
 // Copies the working year's tables into the backup folder; throws DbError.
 using TableBackup = std::function<void(const QString &folder)>;
 

@@ -2,6 +2,7 @@
 // out numbers that two connections never share.
 #include "foundation/Global.h"
 #include "foundation/SlipCounters.h"
+#include "support/EngineYear.h"
 #include "support/TestData.h"
 
 #include <QDir>
@@ -14,17 +15,20 @@ using namespace zv::test;
 
 namespace {
 
-class Counters : public ::testing::Test {
+class CountersOnFiles : public ::testing::Test {
 protected:
     void SetUp() override {
         saved_ = QDir::currentPath();
+        if (engine() == TestEngine::Server) ZV_REQUIRE_SERVER();
         td.makeYear(2025, false);
-        td.makeYear(2026);  // the path files name 2026
+        year_ = std::make_unique<EngineYear>(engine(), td, 2026);  // the path files name 2026
         QDir::setCurrent(td.root());
-        MasterDB = td.openYear(2026);
+        MasterDB = year_->open();
         office(MasterDB, 1, 120);
         gCounterNendo = 0;
     }
+    virtual TestEngine engine() const { return TestEngine::File; }
+    db::DatabasePtr connect() const { return year_->open(); }
     void TearDown() override {
         gCounterNendo = 0;
         MasterDB.reset();
@@ -37,9 +41,17 @@ protected:
     db::DatabasePtr slipOf(int year) { return db::Database::open(td.file(QStringLiteral("%1/SLIP.MDB").arg(year))); }
     TestData td;
     QString saved_;
+    std::unique_ptr<EngineYear> year_;
 };
 
-TEST_F(Counters, RaiseNeverLowers) {
+// Run on both engines.
+class Counters : public CountersOnFiles, public testing::WithParamInterface<TestEngine> {
+protected:
+    TestEngine engine() const override { return GetParam(); }
+};
+ZV_ON_BOTH_ENGINES(Counters);
+
+TEST_P(Counters, RaiseNeverLowers) {
     const struct { long raise; long after; } cases[] = {{119, 120}, {120, 120}, {121, 121}, {500, 500}, {300, 500}};
     for (const auto &c : cases) {
         Utility::RaiseSlipNo(QStringLiteral("Dur"), 1, c.raise);
@@ -48,7 +60,7 @@ TEST_F(Counters, RaiseNeverLowers) {
     EXPECT_EQ(Utility::LastSlipNo(QStringLiteral("Seikyu"), 1), 7);  // other kinds untouched
 }
 
-TEST_F(Counters, OfficeWithoutRowAndEmptyCounter) {
+TEST_P(Counters, OfficeWithoutRowAndEmptyCounter) {
     EXPECT_EQ(Utility::LastSlipNo(QStringLiteral("Dur"), 9), 0);
     Utility::RaiseSlipNo(QStringLiteral("Dur"), 9, 50);
     EXPECT_EQ(MasterDB->scalar(QStringLiteral("SELECT COUNT(*) FROM Eig")).toInt(), 1);
@@ -59,7 +71,7 @@ TEST_F(Counters, OfficeWithoutRowAndEmptyCounter) {
     EXPECT_EQ(Utility::LastSlipNo(QStringLiteral("Dur"), 2), 1);
 }
 
-TEST_F(Counters, UnknownKindIsRefused) {
+TEST_P(Counters, UnknownKindIsRefused) {
     try {
         Utility::LastSlipNo(QStringLiteral("Xyz"), 1);
         FAIL();
@@ -69,13 +81,13 @@ TEST_F(Counters, UnknownKindIsRefused) {
     EXPECT_EQ(SlipCounters::field(QStringLiteral("dny")), QStringLiteral("DnyNo"));
 }
 
-TEST_F(Counters, TakeHandsOutTheCounterAndRaisesIt) {
+TEST_P(Counters, TakeHandsOutTheCounterAndRaisesIt) {
     EXPECT_EQ(Utility::TakeSlipNo(QStringLiteral("Dur"), 1), 120);
     EXPECT_EQ(Utility::TakeSlipNo(QStringLiteral("Dur"), 1), 121);
     EXPECT_EQ(Utility::LastSlipNo(QStringLiteral("Dur"), 1), 122);
 }
 
-TEST_F(Counters, StartYearMirrorsEveryRaise) {
+TEST_F(CountersOnFiles, StartYearMirrorsEveryRaise) {
     // Working in 2025 after starting in 2026: the counter year is 2026.
     MasterDB = td.openYear(2025);
     office(MasterDB, 1, 250);
@@ -91,7 +103,7 @@ TEST_F(Counters, StartYearMirrorsEveryRaise) {
     EXPECT_EQ(Utility::LastSlipNoInYear(QStringLiteral("Dur"), 1), 311);
 }
 
-TEST_F(Counters, FailingStartYearStopsTheRaise) {
+TEST_F(CountersOnFiles, FailingStartYearStopsTheRaise) {
     MasterDB = td.openYear(2025);
     office(MasterDB, 1, 250);
     gCounterNendo = 2031;  // no slip file of that year
@@ -103,11 +115,11 @@ TEST_F(Counters, FailingStartYearStopsTheRaise) {
     EXPECT_EQ(Utility::LastSlipNo(QStringLiteral("Dur"), 1), 400);
 }
 
-TEST_F(Counters, TwoConnectionsNeverTakeTheSameNumber) {
+TEST_P(Counters, TwoConnectionsNeverTakeTheSameNumber) {
     constexpr int perConnection = 100;
     std::vector<long> numbers[2];
     auto work = [&](int which) {
-        auto db = td.openYear(2026);
+        auto db = connect();
         for (int i = 0; i < perConnection; ++i)
             numbers[which].push_back(SlipCounters::take(*db, QStringLiteral("Dur"), 1));
     };
@@ -122,9 +134,9 @@ TEST_F(Counters, TwoConnectionsNeverTakeTheSameNumber) {
     EXPECT_EQ(Utility::LastSlipNo(QStringLiteral("Dur"), 1), 120 + 2 * perConnection);
 }
 
-TEST_F(Counters, RaisesFromTwoConnectionsLeaveTheHighest) {
+TEST_P(Counters, RaisesFromTwoConnectionsLeaveTheHighest) {
     auto work = [&](int offset) {
-        auto db = td.openYear(2026);
+        auto db = connect();
         for (long n = 200 + offset; n < 600; n += 2) SlipCounters::raise(*db, QStringLiteral("Dur"), 1, n);
     };
     std::thread a(work, 0), b(work, 1);

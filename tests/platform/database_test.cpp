@@ -1,6 +1,7 @@
 #include "support/DbErrors.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "support/EngineYear.h"
 #include "support/TestData.h"
 
 #include <QFile>
@@ -9,6 +10,12 @@
 using namespace zv;
 using test::errorNumberOf;
 using namespace zv::db;
+using test::EngineTest;
+
+namespace {
+class EngineDatabase : public EngineTest {};
+ZV_ON_BOTH_ENGINES(EngineDatabase);
+}  // namespace
 
 TEST(Database, SlipTablesReachableByPlainNameAfterAttach) {
     test::TestData data;
@@ -24,15 +31,27 @@ TEST(Database, SlipTablesReachableByPlainNameAfterAttach) {
     EXPECT_FALSE(db->tableExists("Nothing"));
 }
 
-TEST(Database, ErrorNumbers) {
-    test::TestData data;
-    data.makeYear(2026);
-    auto db = data.openYear(2026);
+TEST_P(EngineDatabase, YearTablesReachableByPlainNameInAnyLetterCase) {
+    auto db = open();
+    db->execute("INSERT INTO Eig (Code, Namae) VALUES (?, ?)", {1, QStringLiteral("本店")});
+    db->execute("UPDATE Com SET Kaisya=?", {QStringLiteral("商事")});
+    EXPECT_EQ(db->scalar("SELECT Namae FROM EIG WHERE Code=?", {1}).toString(), QStringLiteral("本店"));
+    EXPECT_EQ(db->scalar("SELECT \"Kaisya\" FROM \"Com\"").toString(), QStringLiteral("商事"));
+    EXPECT_TRUE(db->tableExists("eig"));
+    EXPECT_TRUE(db->tableExists("  COM "));
+    EXPECT_FALSE(db->tableExists("Nothing"));
+    EXPECT_TRUE(db->tableNames("slip").contains("Eig", Qt::CaseInsensitive));
+    EXPECT_FALSE(db->tableNames("slip").contains("Com", Qt::CaseInsensitive));
+}
+
+TEST_P(EngineDatabase, ErrorNumbers) {
+    auto db = open();
     db->execute("INSERT INTO Eig (Code) VALUES (1)");
     EXPECT_EQ(errorNumberOf([&] { db->execute("INSERT INTO Eig (Code) VALUES (1)"); }), err::DuplicateKey);
     EXPECT_EQ(errorNumberOf([&] { db->openRecordset("SELECT * FROM Nope"); }), err::InputTableMissing);
     auto rs = db->openRecordset("SELECT Code FROM Eig");
     EXPECT_EQ(errorNumberOf([&] { rs.value("Namae"); }), err::ItemNotFound);
+    EXPECT_EQ(errorNumberOf([&] { db->scalar("SELECT Missing FROM Eig"); }), err::ItemNotFound);
     EXPECT_EQ(errorNumberOf([&] { Database::open(data.file("missing.mdb")); }), err::FileNotFound);
 }
 
@@ -46,20 +65,16 @@ TEST(Database, ForeignFileIsReportedAndLeftUntouched) {
     EXPECT_EQ(f.readAll(), foreign);
 }
 
-TEST(Database, UserTextIsBoundNeverPasted) {
-    test::TestData data;
-    data.makeYear(2026);
-    auto db = data.openYear(2026);
-    const QString evil = QStringLiteral("O'Reilly'); DROP TABLE Eig; --");
+TEST_P(EngineDatabase, UserTextIsBoundNeverPasted) {
+    auto db = open();
+    const QString evil = QStringLiteral("O'Reilly'); DROP TABLE Eig; -- ? \"x\"");
     db->execute("INSERT INTO Eig (Code, Namae) VALUES (?, ?)", {7, evil});
     EXPECT_EQ(db->scalar("SELECT Namae FROM Eig WHERE Namae=?", {evil}).toString(), evil);
     EXPECT_TRUE(db->tableExists("Eig"));
 }
 
-TEST(Database, TransactionRollsBackEverythingOnFailure) {
-    test::TestData data;
-    data.makeYear(2026);
-    auto db = data.openYear(2026);
+TEST_P(EngineDatabase, TransactionRollsBackEverythingOnFailure) {
+    auto db = open();
     try {
         Transaction tx(*db);
         db->execute("INSERT INTO Eig (Code) VALUES (1)");
@@ -73,31 +88,34 @@ TEST(Database, TransactionRollsBackEverythingOnFailure) {
     EXPECT_NE(db->scalar("SELECT Kaisya FROM Com").toString(), QStringLiteral("changed"));
 }
 
-TEST(Database, NestedTransactionsAreSavepoints) {
-    auto db = Database::openMemory();
-    db->execute("CREATE TABLE T (a INTEGER)");
-    Transaction outer(*db);
-    db->execute("INSERT INTO T VALUES (1)");
+TEST_P(EngineDatabase, NestedTransactionsAreSavepoints) {
+    auto db = open();
     {
-        Transaction inner(*db);
-        db->execute("INSERT INTO T VALUES (2)");
-    }  // inner rolled back
-    outer.commit();
-    EXPECT_EQ(db->scalar("SELECT group_concat(a) FROM T").toString(), QStringLiteral("1"));
+        Transaction outer(*db);
+        db->execute("INSERT INTO Eig (Code) VALUES (1)");
+        {
+            Transaction inner(*db);
+            db->execute("INSERT INTO Eig (Code) VALUES (2)");
+        }  // inner rolled back
+        outer.commit();
+    }
+    EXPECT_FALSE(db->inTransaction());
+    EXPECT_EQ(db->scalar("SELECT sum(Code) FROM Eig").toInt(), 1);
 }
 
-TEST(Database, SecondConnectionWaitsThenReportsLock) {
-    test::TestData data;
-    data.makeYear(2026);
-    auto a = data.openYear(2026);
-    auto b = data.openYear(2026);
-    b->setBusyTimeout(50);
-    Transaction tx(*a);
+TEST_P(EngineDatabase, SecondConnectionWaitsThenReportsLock) {
+    auto a = open();
+    auto b = open();
     a->execute("INSERT INTO Eig (Code) VALUES (1)");
-    EXPECT_EQ(errorNumberOf([&] { b->execute("INSERT INTO Eig (Code) VALUES (2)"); }), err::Locked);
-    tx.commit();
-    b->execute("INSERT INTO Eig (Code) VALUES (2)");
-    EXPECT_EQ(b->scalar("SELECT count(*) FROM Eig").toInt(), 2);
+    b->setBusyTimeout(50);
+    {
+        Transaction tx(*a);
+        a->execute("UPDATE Eig SET Namae='a' WHERE Code=1");
+        EXPECT_EQ(errorNumberOf([&] { b->execute("UPDATE Eig SET Namae='b' WHERE Code=1"); }), err::Locked);
+        tx.commit();
+    }
+    b->execute("UPDATE Eig SET Namae='b' WHERE Code=1");
+    EXPECT_EQ(a->scalar("SELECT Namae FROM Eig WHERE Code=1").toString(), QStringLiteral("b"));
 }
 
 TEST(Database, LinksAreConnectionLocalViews) {
@@ -121,10 +139,8 @@ TEST(Database, LinksAreConnectionLocalViews) {
     EXPECT_EQ(errorNumberOf([&] { db->dropTable("EigEtc"); }), err::InputTableMissing);
 }
 
-TEST(Recordset, EditAddNewDeleteAndFind) {
-    test::TestData data;
-    data.makeYear(2026);
-    auto db = data.openYear(2026);
+TEST_P(EngineDatabase, RecordsetEditAddNewDeleteAndFind) {
+    auto db = open();
     auto rs = db->openTable("Eig", {}, {}, "Code");
     EXPECT_TRUE(rs.eof());
     for (int code : {3, 1, 2}) {
@@ -149,18 +165,23 @@ TEST(Recordset, EditAddNewDeleteAndFind) {
     EXPECT_TRUE(rs.noMatch());
     EXPECT_EQ(rs.integer("Code"), 2);  // position kept on no match
 
+    // A second edit of the same row finds it again.
+    rs.edit();
+    rs.setValue("DurNo", 56);
+    rs.update();
+    EXPECT_EQ(db->scalar("SELECT DurNo FROM Eig WHERE Code=2").toInt(), 56);
+
     rs.deleteCurrent();
     EXPECT_EQ(db->scalar("SELECT count(*) FROM Eig").toInt(), 2);
+    EXPECT_FALSE(db->scalar("SELECT 1 FROM Eig WHERE Code=2").isValid());
 
     auto readOnly = db->openRecordset("SELECT * FROM Eig");
     EXPECT_EQ(errorNumberOf([&] { readOnly.edit(); }), err::NotUpdatable);
 }
 
-TEST(Recordset, EditOfRowDeletedByAnotherConnectionIsReported) {
-    test::TestData data;
-    data.makeYear(2026);
-    auto a = data.openYear(2026);
-    auto b = data.openYear(2026);
+TEST_P(EngineDatabase, RecordsetEditOfRowDeletedByAnotherConnectionIsReported) {
+    auto a = open();
+    auto b = open();
     a->execute("INSERT INTO Eig (Code) VALUES (1)");
     auto rs = a->openTable("Eig");
     b->execute("DELETE FROM Eig");
@@ -183,4 +204,21 @@ TEST(Recordset, NullSafeReadersAndMoney) {
     EXPECT_EQ(rs.currency("c"), Currency::fromRaw(123455));
     EXPECT_EQ(rs.date("d"), QDate(2026, 3, 31));
     EXPECT_EQ(rs.value("n").typeId(), QMetaType::LongLong);  // a number stays a number
+}
+
+TEST_P(EngineDatabase, NumbersMoneyAndDatesComeBackAsStored) {
+    auto db = open();
+    const Currency price = Currency::fromRaw(123455);  // 12.3455
+    db->execute("INSERT INTO Dud (Dno, Eda, EigCode, Suu, UTanka, UGaku, Hizuke) VALUES (?, ?, ?, ?, ?, ?, ?)",
+                {1, 1, 1, Currency(3).toVariant(), price.toVariant(), QVariant(), dateParam(QDate(2026, 3, 31))});
+    auto rs = db->openRecordset("SELECT * FROM Dud");
+    ASSERT_EQ(rs.recordCount(), 1);
+    EXPECT_EQ(rs.currency("UTanka"), price);
+    EXPECT_EQ(rs.currency("Suu"), Currency(3));
+    EXPECT_EQ(rs.value("Suu").typeId(), QMetaType::LongLong);  // whole money stays a whole number
+    EXPECT_EQ(rs.value("Dno").typeId(), QMetaType::LongLong);
+    EXPECT_EQ(rs.currency("UGaku"), Currency(0));
+    EXPECT_TRUE(rs.isNull("UGaku"));
+    EXPECT_EQ(rs.date("Hizuke"), QDate(2026, 3, 31));
+    EXPECT_EQ(db->scalar("SELECT sum(Suu) FROM Dud").toLongLong(), 3);
 }

@@ -218,15 +218,17 @@ TEST_F(AdminScreens, AFailedBackupKeepsTheEarlierOneAndSaysSo) {
 }
 
 TEST_F(AdminScreens, ServerModeBacksUpThroughTheServer) {
+    const ServerCalls::TableBackup installed = ServerCalls::tableBackup();
+    ServerCalls::setTableBackup(nullptr);
     gSqlServerMode = -1;
     Backup_frm f;
-    f.Command->click();  // no server layer yet
+    f.Command->click();  // no server layer
     EXPECT_EQ(dialogs.alerts, QStringList{QStringLiteral("この機能はまだ使用できません。")});
     QStringList folders;
     ServerCalls::setTableBackup([&](const QString &folder) { folders << folder; });
     MasterDB->execute(QStringLiteral("INSERT INTO UserOP (Code, contents) VALUES (5, '/srv/bk')"));
     f.Command->click();
-    ServerCalls::setTableBackup(nullptr);
+    ServerCalls::setTableBackup(installed);
     gSqlServerMode = 0;
     EXPECT_EQ(folders, QStringList{QStringLiteral("/srv/bk")});
     EXPECT_EQ(dialogs.alerts.last(), QStringLiteral("システムを一旦終了します。"));
@@ -236,6 +238,8 @@ TEST_F(AdminScreens, ServerModeBacksUpThroughTheServer) {
 // The server's log maintenance gets the connection of "PATHRDO", its two
 // items joined, and 300 seconds; "終了しました" only once it returned.
 TEST_F(AdminScreens, LogDumpUsesTheConnectionOfPathRdo) {
+    const ServerCalls::LogDump installed = ServerCalls::logDump();
+    ServerCalls::setLogDump(nullptr);
     SQLControl_frm f;
     f.Command->click();
     EXPECT_EQ(dialogs.alerts.last(), QStringLiteral("サーバーへの接続が設定されていません。(PATHRDO)"));
@@ -252,15 +256,16 @@ TEST_F(AdminScreens, LogDumpUsesTheConnectionOfPathRdo) {
         connection = c;
         timeout = seconds;
         if (fail) throw db::DbError(db::err::General, QStringLiteral("refused"));
+        return QStringLiteral("CHECKPOINT");
     });
     f.Command->click();
     EXPECT_EQ(dialogs.alerts.last(), QStringLiteral("ログのダンプに失敗しました。\nrefused"));
     fail = false;
     f.Command->click();
-    ServerCalls::setLogDump(nullptr);
+    ServerCalls::setLogDump(installed);
     EXPECT_EQ(connection, QStringLiteral("host=db1;user=zv,password=s;dbname=zorvek"));
     EXPECT_EQ(timeout, 300);
-    EXPECT_EQ(dialogs.alerts.last(), QStringLiteral("終了しました"));
+    EXPECT_EQ(dialogs.alerts.last(), QStringLiteral("終了しました\nCHECKPOINT"));
 }
 
 }  // namespace

@@ -1,6 +1,12 @@
 // zorvek-makedb: makes the empty databases of an installation.
 //
 //   zorvek-makedb DATA_FOLDER [SCHEMA_FOLDER [POSTAL_DATA_FOLDER]]
+//   zorvek-makedb --server CONNECTION YEAR [SCHEMA_FOLDER]
+//   zorvek-makedb --copy CONNECTION YEAR MASTER.MDB SLIP.MDB [SCHEMA_FOLDER]
+//
+// --server makes an empty fiscal year on a database server (its master
+// and slip schemas); --copy puts a year's files onto the server, all in
+// one transaction, refused when the server's year holds rows already.
 //
 // Writes MASTER.MDB and SLIP.MDB into DATA_FOLDER (the first-run set-up
 // finds them there and moves them into the year folder) and MOKREL.MDB,
@@ -14,6 +20,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Schema.h"
+#include "platform/db/ServerCopy.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -44,10 +51,44 @@ bool make(const QString &path, DbKind kind, const QString &schema) {
 }
 }  // namespace
 
+// The server commands; the exit code.
+int onServer(const QStringList &args) {
+    const bool copy = args[1] == QLatin1String("--copy");
+    const int schemaArg = copy ? 6 : 4;
+    if (args.size() < schemaArg) {
+        std::fprintf(stderr, "usage: zorvek-makedb --server CONNECTION YEAR [SCHEMA_FOLDER]\n"
+                             "       zorvek-makedb --copy CONNECTION YEAR MASTER.MDB SLIP.MDB [SCHEMA_FOLDER]\n");
+        return 2;
+    }
+    bool isYear = false;
+    const long year = args[3].toLong(&isYear);
+    if (!isYear) {
+        std::fprintf(stderr, "not a year: %s\n", qPrintable(args[3]));
+        return 2;
+    }
+    const QString schema = args.size() > schemaArg ? args[schemaArg] : QStringLiteral(ZORVEK_SCHEMA_DIR);
+    try {
+        auto server = Database::connect(args[2]);
+        if (copy) {
+            const qint64 rows = copyYearToServer({args[4], args[5]}, *server, serverSchemas(year), schema);
+            std::printf("copied %lld rows into the year %ld\n", static_cast<long long>(rows), year);
+        } else {
+            createServerYear(*server, serverSchemas(year), schema);
+            std::printf("made the year %ld on the server\n", year);
+        }
+        return 0;
+    } catch (const DbError &e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.description()));
+        return 1;
+    }
+}
+
 int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("zorvek"));
     const QStringList args = app.arguments();
+    if (args.size() > 1 && (args[1] == QLatin1String("--server") || args[1] == QLatin1String("--copy")))
+        return onServer(args);
     if (args.size() < 2) {
         std::fprintf(stderr, "usage: zorvek-makedb DATA_FOLDER [SCHEMA_FOLDER [POSTAL_DATA_FOLDER]]\n");
         return 2;

@@ -1,8 +1,14 @@
 #pragma once
-// Our stand-in for the desktop database engine's data-access objects,
-// over SQLite. One Database is one connection: the year's master file is
-// `main`, other files are attached under an alias, and "links" are
-// connection-local views, so nothing about them is written into a file.
+// Our stand-in for the desktop database engine's data-access objects.
+// One Database is one connection, on one of two engines:
+// - files (SQLite): the year's master file is `main`, other files are
+//   attached under an alias, and "links" are connection-local views, so
+//   nothing about them is written into a file;
+// - a database server (PostgreSQL, server mode): a year is a pair of
+//   schemas (its master and its slips) and the connection's search path
+//   stands in for the attached files.
+// Callers write the same SQL for both; where the engines differ, phrase()
+// gives the engine's text.
 
 #include "platform/db/DbError.h"
 
@@ -16,11 +22,19 @@
 #include <vector>
 
 struct sqlite3;
-struct sqlite3_stmt;
 
 namespace zv::db {
 
 class Recordset;
+class Engine;
+
+enum class EngineKind { File, Server };
+
+// Pieces of SQL whose text differs between the engines.
+enum class SqlPhrase {
+    RowLocator,  // the column that finds a stored row again ("rowid")
+    LockRows,    // appended to a SELECT: hold its rows until the transaction ends
+};
 
 enum class OpenMode {
     ReadWrite,      // the file must exist
@@ -37,12 +51,23 @@ public:
     static std::shared_ptr<Database> open(const QString &path, OpenMode mode = OpenMode::ReadWrite);
     // A private in-memory database (scratch work, tests).
     static std::shared_ptr<Database> openMemory();
+    // Connects to a database server with a libpq connection string (no
+    // password in it: the server's password file or the environment give
+    // it), giving up after `timeoutSeconds`. Throws DbError 3043 with the
+    // server's own message when it cannot.
+    static std::shared_ptr<Database> connect(const QString &connection, int timeoutSeconds = ConnectTimeoutSeconds);
+    static constexpr int ConnectTimeoutSeconds = 5;
     ~Database();
     Database(const Database &) = delete;
     Database &operator=(const Database &) = delete;
 
+    // The file, or the connection string on a server.
     const QString &path() const { return path_; }
-    sqlite3 *handle() const { return db_; }
+    EngineKind engineKind() const { return kind_; }
+    // The file engine's handle; null on a server.
+    sqlite3 *handle() const { return handle_; }
+    // The engine's text of a phrase.
+    QString phrase(SqlPhrase phrase) const;
 
     // Runs a statement with bound parameters; returns the rows changed.
     int execute(const QString &sql, const QVariantList &params = {});
@@ -58,14 +83,16 @@ public:
                     const std::function<void(const Recordset &row)> &fn);
     // The first column of the first row; an invalid QVariant when there is no row.
     QVariant scalar(const QString &sql, const QVariantList &params = {});
-    qint64 lastInsertRowId() const;
-
     // Tables and views reachable under that name (any letter case, any
     // attached file), like a table definition of the engine.
     bool tableExists(const QString &name) const;
     // Names of the tables (not views) of one schema ("main", an alias).
     QStringList tableNames(const QString &schema = QStringLiteral("main")) const;
     QStringList columnNames(const QString &table) const;
+
+    // On a server: the schemas unqualified names reach, first the one new
+    // tables go to (the year's master, then its slips). Throws 3000 on files.
+    void useSchemas(const QStringList &schemas);
 
     // Attaching files under an alias. Attaching an alias again replaces it.
     void attach(const QString &path, const QString &alias);
@@ -105,27 +132,16 @@ public:
     static constexpr int LockRetries = 3;
 
 private:
-    explicit Database(sqlite3 *db, QString path);
+    Database(std::unique_ptr<Engine> engine, EngineKind kind, sqlite3 *handle, QString path);
     void readRows(const QString &sql, const QVariantList &params, QStringList &fields,
                   QVector<QVariantList> &rows);
-    friend class Statement;
     friend class Recordset;
-    // Prepared statements kept for the next use of the same text (a run
-    // that executes one statement per invoice parses it once). A
-    // statement is taken while it runs and given back reset.
-    struct CachedStatement {
-        QByteArray sql;
-        sqlite3_stmt *stmt;
-        bool inUse;
-    };
-    sqlite3_stmt *takeStatement(const QByteArray &sql);
-    void giveBackStatement(sqlite3_stmt *stmt);
-    std::vector<CachedStatement> statements_;  // the last used last
-    sqlite3 *db_;
+    std::unique_ptr<Engine> engine_;
+    EngineKind kind_;
+    sqlite3 *handle_;
     QString path_;
     int depth_ = 0;
     quint64 savepointLevels_ = 0;  // bit n: level n is a savepoint
-    int busyTimeoutMs_ = 5000;
 };
 
 using DatabasePtr = std::shared_ptr<Database>;
@@ -148,9 +164,6 @@ private:
     Database &db_;
     bool done_ = false;
 };
-
-// Maps an SQLite result code to our DbError.
-[[noreturn]] void throwSqlite(sqlite3 *db, int rc, const QString &context);
 
 // Quotes an identifier for SQL text ("Dud" -> "\"Dud\"").
 QString quoteIdent(const QString &name);

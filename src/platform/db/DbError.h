@@ -20,6 +20,7 @@ constexpr int UnrecognizedFormat = 3343; // damaged file: repair it, then retry
 constexpr int General = 3000;            // anything else the engine reports
 constexpr int NoCurrentRecord = 3021;    // EOF/BOF while a row is needed
 constexpr int NotUpdatable = 3027;       // write on a read-only recordset
+constexpr int ServerLost = 3043;         // the database server cannot be reached
 }  // namespace err
 
 class DbError : public std::runtime_error {

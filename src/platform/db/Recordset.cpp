@@ -134,12 +134,12 @@ void Recordset::update() {
             sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                       .arg(quoteIdent(table_), cols.join(','), marks.join(','));
         }
-        db_->execute(sql, params);
+        const QString locator = db_->phrase(SqlPhrase::RowLocator);
+        const QVariant id = db_->scalar(sql + QStringLiteral(" RETURNING ") + locator, params);
         // Read the stored row back, defaults included, and stand on it.
-        const qint64 id = db_->lastInsertRowId();
         QStringList f;
         QVector<QVariantList> rows;
-        db_->readRows(QStringLiteral("SELECT rowid AS __rowid, * FROM %1 WHERE rowid=?").arg(quoteIdent(table_)),
+        db_->readRows(QStringLiteral("SELECT %1 AS __rowid, * FROM %2 WHERE %1=?").arg(locator, quoteIdent(table_)),
                       {id}, f, rows);
         if (!rows.isEmpty()) {
             rows_ << rows.first();
@@ -150,10 +150,13 @@ void Recordset::update() {
             QStringList sets;
             for (const QString &c : cols) sets << c + QStringLiteral("=?");
             params << rows_[pos_][0];
-            const int changed = db_->execute(QStringLiteral("UPDATE %1 SET %2 WHERE rowid=?")
-                                                 .arg(quoteIdent(table_), sets.join(',')),
-                                             params);
-            if (changed == 0) {
+            // A server gives an updated row a new place: stand on that one.
+            const QString locator = db_->phrase(SqlPhrase::RowLocator);
+            const QVariant moved = db_->scalar(QStringLiteral("UPDATE %1 SET %2 WHERE %3=? RETURNING %3")
+                                                   .arg(quoteIdent(table_), sets.join(','), locator),
+                                               params);
+            buffer_[0] = moved;
+            if (!moved.isValid()) {
                 editMode_ = EditMode::None;
                 throw DbError(err::ChangedByOther,
                               QStringLiteral("ほかのユーザーがこのデータを変更または削除しました。"));
@@ -170,7 +173,8 @@ void Recordset::deleteCurrent() {
     if (table_.isEmpty())
         throw DbError(err::NotUpdatable, QStringLiteral("このレコードセットは更新できません。"));
     requireRow();
-    db_->execute(QStringLiteral("DELETE FROM %1 WHERE rowid=?").arg(quoteIdent(table_)), {rows_[pos_][0]});
+    db_->execute(QStringLiteral("DELETE FROM %1 WHERE %2=?").arg(quoteIdent(table_), db_->phrase(SqlPhrase::RowLocator)),
+                 {rows_[pos_][0]});
     rows_.removeAt(pos_);
     editMode_ = EditMode::None;
 }

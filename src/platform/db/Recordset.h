@@ -82,7 +82,7 @@ private:
     Database *db_ = nullptr;
     QString sql_;
     QVariantList params_;
-    QString table_;  // set for updatable recordsets; column 0 is the rowid
+    QString table_;  // set for updatable recordsets; column 0 finds the stored row
     QStringList fields_;
     QHash<QString, int> index_;  // lower-cased name -> column
     QVector<QVariantList> rows_;

@@ -58,6 +58,8 @@ public:
         number = chosen;
         renumbered = false;
         refusedBecause.clear();
+        // Another workstation saving a new slip meanwhile finishes first.
+        if (d_.mode == SlipMode::New) SlipCounters::lock(*MasterDB, gEigCode);
         const bool stored = headerExists(number);
         if (d_.mode == SlipMode::New) {
             // A number taken meanwhile gives the next free one.

@@ -19,10 +19,12 @@ class SlipFixture : public YearFixture {
 protected:
     void SetUp() override {
         YearFixture::SetUp();
+        if (!ready()) return;
         gLatestNendo = 2024;
         gTaxRateBefore = Currency(8);
         gTaxRateAfter = Currency(10);
         gTaxChangeDate = QDate(2019, 9, 30);
+        if (joined()) return;  // the year has its rows
         exec("INSERT INTO Eig (Code, Namae, DurNo, DsrNo, MitNo, DcrNo, DhrNo) VALUES (1, '本店', 1, 1, 1, 1, 1)");
         exec("INSERT INTO Eig (Code, Namae, DurNo, DsrNo, MitNo, DcrNo, DhrNo) VALUES (2, '支店', 1, 1, 1, 1, 1)");
         exec(

@@ -1,10 +1,13 @@
 #include "slips/entry/SlipRegister.h"
 
 #include "SlipFixture.h"
+#include "foundation/SlipCounters.h"
 #include "slips/entry/SlipRemarks.h"
 #include "slips/entry/SlipRemoval.h"
 #include "support/CurrentFolder.h"
 
+#include <QCoreApplication>
+#include <QProcess>
 #include <chrono>
 #include <thread>
 
@@ -14,11 +17,17 @@ using zv::test::SlipFixture;
 
 namespace {
 
-class SlipRegisterTest : public SlipFixture {};
+class SlipRegisterTestBase : public SlipFixture {};
+
+// Run on both engines.
+class SlipRegisterTest : public zv::test::OnBothEngines<SlipRegisterTestBase> {};
+ZV_ON_BOTH_ENGINES(SlipRegisterTest);
+// Need the file engine (SQLite triggers, the start year's file).
+class SlipRegisterTestOnFiles : public SlipRegisterTestBase {};
 
 }  // namespace
 
-TEST_F(SlipRegisterTest, NewSalesSlipStoresHeaderLinesAndRaisesTheCounter) {
+TEST_P(SlipRegisterTest, NewSalesSlipStoresHeaderLinesAndRaisesTheCounter) {
     SlipDraft d = draft("Dur", 1, {"123", "A-12x", "", "4"});
     SlipLines &l = linesOf(d);
     l[1].SizCode = QStringLiteral("");
@@ -80,7 +89,7 @@ TEST_F(SlipRegisterTest, NewSalesSlipStoresHeaderLinesAndRaisesTheCounter) {
     EXPECT_EQ(d1.currency("Suu"), Currency(4));
 }
 
-TEST_F(SlipRegisterTest, EveryKindWritesItsOwnTablesAndSide) {
+TEST_P(SlipRegisterTest, EveryKindWritesItsOwnTablesAndSide) {
     const struct {
         const char *kind;
         const char *lines;
@@ -104,7 +113,7 @@ TEST_F(SlipRegisterTest, EveryKindWritesItsOwnTablesAndSide) {
     EXPECT_EQ(scalar("SELECT SbnCode FROM Dsr WHERE Dno=5").toInt(), 2);
 }
 
-TEST_F(SlipRegisterTest, OneTimePartnersOfDifferentKindsKeepTheirOwnNames) {
+TEST_P(SlipRegisterTest, OneTimePartnersOfDifferentKindsKeepTheirOwnNames) {
     SlipDraft sale = draft("Dur", 5);
     sale.partnerCode = OneTimePartnerCode;
     sale.oneTime = {QStringLiteral("山田"), QStringLiteral("様"), QStringLiteral("東京都"), QStringLiteral("")};
@@ -129,7 +138,7 @@ TEST_F(SlipRegisterTest, OneTimePartnersOfDifferentKindsKeepTheirOwnNames) {
     EXPECT_EQ(scalar("SELECT Namae FROM TempTor WHERE Kind='Mit'").toString(), "佐藤");
 }
 
-TEST_F(SlipRegisterTest, NewSalesSlipsAreLoggedOnceAndOtherKindsNever) {
+TEST_P(SlipRegisterTest, NewSalesSlipsAreLoggedOnceAndOtherKindsNever) {
     gLogNewSlips = -1;
     SlipDraft d = draft("Dur", 3);
     ASSERT_TRUE(save(d).saved);
@@ -141,7 +150,7 @@ TEST_F(SlipRegisterTest, NewSalesSlipsAreLoggedOnceAndOtherKindsNever) {
     EXPECT_EQ(count("TempDud"), 1);
 }
 
-TEST_F(SlipRegisterTest, TakenNumberGivesTheNextFreeOneAndSaysSo) {
+TEST_P(SlipRegisterTest, TakenNumberGivesTheNextFreeOneAndSaysSo) {
     ASSERT_TRUE(save(draft("Dur", 7)).saved);
     ASSERT_TRUE(save(draft("Dur", 3)).saved);
     const RegisterResult r = save(draft("Dur", 3));
@@ -158,15 +167,15 @@ TEST_F(SlipRegisterTest, TakenNumberGivesTheNextFreeOneAndSaysSo) {
     EXPECT_FALSE(other.renumbered);
 }
 
-TEST_F(SlipRegisterTest, NegatedCopiesNeverDecideTheNextFreeNumber) {
+TEST_P(SlipRegisterTest, NegatedCopiesNeverDecideTheNextFreeNumber) {
     exec("INSERT INTO Dur (Dno, EigCode) VALUES (-4, 1)");
     EXPECT_EQ(NextFreeDno(*SlipKind::of("Dur"), 1), 1);
     EXPECT_EQ(NextFreeDno(*SlipKind::of("Dsr"), 1), 1);
 }
 
-TEST_F(SlipRegisterTest, TwoWorkstationsSavingTheSameNumberGetTwoNumbers) {
+TEST_P(SlipRegisterTest, TwoWorkstationsSavingTheSameNumberGetTwoNumbers) {
     db::DatabasePtr first = MasterDB;
-    db::DatabasePtr second = data.openYear(2024);
+    db::DatabasePtr second = connectAgain();
     // both screens propose number 1
     SlipDraft a = draft("Dur", 1, {"1", "2"});
     SlipDraft b = draft("Dur", 1, {"3"});
@@ -184,10 +193,10 @@ TEST_F(SlipRegisterTest, TwoWorkstationsSavingTheSameNumberGetTwoNumbers) {
     EXPECT_EQ(counter("Dur"), 3);
 }
 
-TEST_F(SlipRegisterTest, ASaveWaitsForAnotherWorkstationsSaveAndTakesTheNextNumber) {
+TEST_P(SlipRegisterTest, ASaveWaitsForAnotherWorkstationsSaveAndTakesTheNextNumber) {
     // The other workstation is in the middle of saving slip 1 when this one
     // saves slip 1 too; it commits a moment later from its own thread.
-    db::DatabasePtr other = data.openYear(2024);
+    db::DatabasePtr other = connectAgain();
     other->begin();
     other->execute("INSERT INTO Dur (Dno, EigCode, TorCode) VALUES (1, 1, 10)");
     other->execute("UPDATE Eig SET DurNo=2 WHERE Code=1");
@@ -205,7 +214,7 @@ TEST_F(SlipRegisterTest, ASaveWaitsForAnotherWorkstationsSaveAndTakesTheNextNumb
     EXPECT_EQ(counter("Dur"), 3);
 }
 
-TEST_F(SlipRegisterTest, CorrectingAPostedSlipLeavesTheNegatedCopyAndTheNewVersion) {
+TEST_P(SlipRegisterTest, CorrectingAPostedSlipLeavesTheNegatedCopyAndTheNewVersion) {
     ASSERT_TRUE(save(draft("Dur", 12, {"1", "2"})).saved);
     exec("UPDATE Dud SET ThiFlag=0");  // posted
     SlipDraft changed = draft("Dur", 12, {"9"});
@@ -220,7 +229,7 @@ TEST_F(SlipRegisterTest, CorrectingAPostedSlipLeavesTheNegatedCopyAndTheNewVersi
     EXPECT_EQ(counter("Dur"), 13);  // a correction does not raise the counter again
 }
 
-TEST_F(SlipRegisterTest, RefusalsWriteNothing) {
+TEST_P(SlipRegisterTest, RefusalsWriteNothing) {
     ASSERT_TRUE(save(draft("Dur", 2)).saved);
     const int before = count("Dud");
 
@@ -256,7 +265,7 @@ TEST_F(SlipRegisterTest, RefusalsWriteNothing) {
     EXPECT_EQ(counter("Dur"), 3);
 }
 
-TEST_F(SlipRegisterTest, OnlyTheLatestYearAndTheOneBeforeCanBeWritten) {
+TEST_P(SlipRegisterTest, OnlyTheLatestYearAndTheOneBeforeCanBeWritten) {
     gLatestNendo = 2026;
     const RegisterResult r = save(draft("Dur", 1));
     EXPECT_FALSE(r.saved);
@@ -266,7 +275,7 @@ TEST_F(SlipRegisterTest, OnlyTheLatestYearAndTheOneBeforeCanBeWritten) {
     EXPECT_TRUE(save(draft("Dur", 1)).saved);
 }
 
-TEST_F(SlipRegisterTest, AFailedWriteInsideTheSaveLeavesNoPartOfIt) {
+TEST_F(SlipRegisterTestOnFiles, AFailedWriteInsideTheSaveLeavesNoPartOfIt) {
     gLogNewSlips = -1;
     gLineRemarks = -1;
     // the third line of any slip cannot be written
@@ -283,7 +292,7 @@ TEST_F(SlipRegisterTest, AFailedWriteInsideTheSaveLeavesNoPartOfIt) {
     EXPECT_EQ(counter("Dur"), 1);
 }
 
-TEST_F(SlipRegisterTest, AFailedCorrectionKeepsTheStoredVersion) {
+TEST_F(SlipRegisterTestOnFiles, AFailedCorrectionKeepsTheStoredVersion) {
     ASSERT_TRUE(save(draft("Dur", 4, {"1", "2"})).saved);
     exec("UPDATE Dud SET ThiFlag=0");
     exec(
@@ -297,11 +306,11 @@ TEST_F(SlipRegisterTest, AFailedCorrectionKeepsTheStoredVersion) {
     EXPECT_EQ(scalar("SELECT HinCode FROM Dud WHERE Dno=4 AND Eda=1").toString(), "0000000000001");
 }
 
-TEST_F(SlipRegisterTest, ALockHeldElsewhereIsWaitedOutThenReported) {
-    db::DatabasePtr other = data.openYear(2024);
+TEST_P(SlipRegisterTest, ALockHeldElsewhereIsWaitedOutThenReported) {
+    db::DatabasePtr other = connectAgain();
     MasterDB->setBusyTimeout(20);
     other->begin();
-    other->execute("INSERT INTO Dur (Dno, EigCode) VALUES (50, 1)");
+    other->execute("UPDATE Eig SET Namae='他' WHERE Code=1");
     const RegisterResult r = save(draft("Dur", 1));
     EXPECT_FALSE(r.saved);
     EXPECT_TRUE(r.message.contains("3260")) << r.message.toStdString();
@@ -310,7 +319,7 @@ TEST_F(SlipRegisterTest, ALockHeldElsewhereIsWaitedOutThenReported) {
     EXPECT_TRUE(save(draft("Dur", 1)).saved);
 }
 
-TEST_F(SlipRegisterTest, TakenOverLinesAreMarkedOnTheirSource) {
+TEST_P(SlipRegisterTest, TakenOverLinesAreMarkedOnTheirSource) {
     ASSERT_TRUE(save(draft("Dcr", 30, {"1", "2", "3"})).saved);  // order lines: qty 1, 2 and 3
     ASSERT_TRUE(save(draft("Mit", 30, {"1"})).saved);
     exec("UPDATE Dcd SET Suu=10");
@@ -329,7 +338,7 @@ TEST_F(SlipRegisterTest, TakenOverLinesAreMarkedOnTheirSource) {
     EXPECT_EQ(scalar("SELECT ThiFlag FROM Mtd WHERE Dno=30").toInt(), 0);
 }
 
-TEST_F(SlipRegisterTest, ARefusedSaveBooksNothingOnTheSourceAndTheNextBooksOnce) {
+TEST_F(SlipRegisterTestOnFiles, ARefusedSaveBooksNothingOnTheSourceAndTheNextBooksOnce) {
     ASSERT_TRUE(save(draft("Dcr", 30, {"1", "2"})).saved);
     exec("UPDATE Dcd SET Suu=10");
     SlipDraft sale = draft("Dur", 1, {"1"});
@@ -349,7 +358,7 @@ TEST_F(SlipRegisterTest, ARefusedSaveBooksNothingOnTheSourceAndTheNextBooksOnce)
     EXPECT_EQ(scalar("SELECT ThiFlag FROM Dcd WHERE Dno=30 AND Eda=2").toInt(), 10);
 }
 
-TEST_F(SlipRegisterTest, CorrectingAnOrderKeepsWhatWasAlreadyTakenOver) {
+TEST_P(SlipRegisterTest, CorrectingAnOrderKeepsWhatWasAlreadyTakenOver) {
     ASSERT_TRUE(save(draft("Dcr", 6, {"1", "2"})).saved);
     exec("UPDATE Dcd SET ThiFlag=1 WHERE Eda=1");
     exec("UPDATE Dcd SET ThiFlag=2 WHERE Eda=2");
@@ -361,7 +370,7 @@ TEST_F(SlipRegisterTest, CorrectingAnOrderKeepsWhatWasAlreadyTakenOver) {
     EXPECT_EQ(scalar("SELECT ThiFlag FROM Dcd WHERE Dno=6 AND Eda=3").toInt(), 1);
 }
 
-TEST_F(SlipRegisterTest, PricesAreRememberedBySideAndSetting) {
+TEST_P(SlipRegisterTest, PricesAreRememberedBySideAndSetting) {
     exec("INSERT INTO Tka (TorCode, HinCode, SizCode, Tanka) VALUES (10, '0000000000001', '0000000000000', 50)");
     exec("INSERT INTO Tka (TorCode, HinCode, SizCode, Tanka) VALUES (10, '0000000000002', '0000000000000', 900)");
     gReceiptIssue = -1;
@@ -396,7 +405,7 @@ TEST_F(SlipRegisterTest, PricesAreRememberedBySideAndSetting) {
     EXPECT_EQ(count("Tka"), tka);
 }
 
-TEST_F(SlipRegisterTest, RemarksOnePerStoredLineAndNoneLeftBeyondTheLast) {
+TEST_P(SlipRegisterTest, RemarksOnePerStoredLineAndNoneLeftBeyondTheLast) {
     gLineRemarks = -1;
     SlipDraft d = draft("Dsr", 3, {"1", "2", "3", "4", "5"});
     linesOf(d)[0].Bikou = QStringLiteral("急ぎ");
@@ -417,7 +426,7 @@ TEST_F(SlipRegisterTest, RemarksOnePerStoredLineAndNoneLeftBeyondTheLast) {
     EXPECT_EQ(count("DudB") + count("MtdB"), 0);
 }
 
-TEST_F(SlipRegisterTest, QuantitiesAreWholeUnlessDecimalQuantitiesIsOn) {
+TEST_P(SlipRegisterTest, QuantitiesAreWholeUnlessDecimalQuantitiesIsOn) {
     SlipDraft d = draft("Dur", 1, {"1", "2"});
     linesOf(d)[0].Suu = Currency::fromRaw(25000);  // 2.5: half to even
     linesOf(d)[1].Suu = Currency::fromRaw(35000);
@@ -430,7 +439,7 @@ TEST_F(SlipRegisterTest, QuantitiesAreWholeUnlessDecimalQuantitiesIsOn) {
     EXPECT_EQ(scalar("SELECT Suu FROM Dud WHERE Dno=2 AND Eda=1").toDouble(), 2.5);
 }
 
-TEST_F(SlipRegisterTest, AmountsBeyondEveryDisplayMaskAreStoredExactly) {
+TEST_P(SlipRegisterTest, AmountsBeyondEveryDisplayMaskAreStoredExactly) {
     SlipDraft d = draft("Dur", 1);
     SlipLine &l = linesOf(d)[0];
     l.Suu = Currency(1000);
@@ -444,7 +453,7 @@ TEST_F(SlipRegisterTest, AmountsBeyondEveryDisplayMaskAreStoredExactly) {
     EXPECT_EQ(r.currency("ZeiGaku"), Currency(1234567890));
 }
 
-TEST_F(SlipRegisterTest, ASlipAfterTheLastClosingTakesTheStartYearsNumber) {
+TEST_F(SlipRegisterTestOnFiles, ASlipAfterTheLastClosingTakesTheStartYearsNumber) {
     // Working in 2024 after starting in 2025: the 2025 counters serve slips
     // dated after the working year's last closing.
     data.makeYear(2025, false);
@@ -464,7 +473,7 @@ TEST_F(SlipRegisterTest, ASlipAfterTheLastClosingTakesTheStartYearsNumber) {
     EXPECT_EQ(counter("Dur"), 78);
 }
 
-TEST_F(SlipRegisterTest, AMissingStartYearRefusesTheSlipAfterTheLastClosing) {
+TEST_F(SlipRegisterTestOnFiles, AMissingStartYearRefusesTheSlipAfterTheLastClosing) {
     zv::test::CurrentFolder folder(data.root());
     gCounterNendo = 2031;
     SlipDraft d = draft("Dur", 3);
@@ -476,7 +485,7 @@ TEST_F(SlipRegisterTest, AMissingStartYearRefusesTheSlipAfterTheLastClosing) {
     EXPECT_EQ(count("Dur"), 0);
 }
 
-TEST_F(SlipRegisterTest, RemarksReadBackAsStoredAndEmptyWhereThereAreNone) {
+TEST_P(SlipRegisterTest, RemarksReadBackAsStoredAndEmptyWhereThereAreNone) {
     gLineRemarks = -1;
     SlipDraft d = draft("Dur", 4, {"1", "2"});
     linesOf(d)[0].Bikou = QStringLiteral("冷蔵");
@@ -488,4 +497,44 @@ TEST_F(SlipRegisterTest, RemarksReadBackAsStoredAndEmptyWhereThereAreNone) {
     EXPECT_EQ(LoadLineRemark(sales, 4, 1, 2), "");   // another office
     ASSERT_TRUE(save(draft("Dcr", 4, {"1"})).saved);
     EXPECT_EQ(LoadLineRemark(*SlipKind::of("Dcr"), 4, 1, 1), "");
+}
+
+namespace {
+
+constexpr int SlipsPerWorkstation = 200;
+
+// Another workstation: a second test program saving new sales slips, two
+// lines each, into the year the parent test names.
+class SlipSaveWorkstation : public SlipRegisterTestBase {};
+
+}  // namespace
+
+TEST_F(SlipSaveWorkstation, DISABLED_SavesNewSalesSlips) {
+    if (!joined()) GTEST_SKIP() << "started by TwoWorkstationsSavingAtOnceNeverShareANumber";
+    for (int i = 0; i < SlipsPerWorkstation; ++i) {
+        const RegisterResult r = save(draft("Dur", Utility::LastSlipNo("Dur", 1), {"1", "2"}));
+        ASSERT_TRUE(r.saved) << r.message.toStdString();
+    }
+}
+
+TEST_P(SlipRegisterTest, TwoWorkstationsSavingAtOnceNeverShareANumber) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("ZORVEK_JOIN_YEAR", yearAddress());
+    QProcess workstations[2];
+    for (QProcess &w : workstations) {
+        w.setProcessEnvironment(env);
+        w.setProcessChannelMode(QProcess::MergedChannels);
+        w.start(QCoreApplication::applicationFilePath(),
+                {"--gtest_filter=SlipSaveWorkstation.DISABLED_SavesNewSalesSlips", "--gtest_also_run_disabled_tests"});
+    }
+    for (QProcess &w : workstations) {
+        ASSERT_TRUE(w.waitForFinished(240000));
+        EXPECT_EQ(w.exitCode(), 0) << w.readAll().right(2000).toStdString();
+    }
+    EXPECT_EQ(count("Dur"), 2 * SlipsPerWorkstation);
+    EXPECT_EQ(scalar("SELECT COUNT(DISTINCT Dno) FROM Dur").toInt(), 2 * SlipsPerWorkstation);
+    EXPECT_EQ(scalar("SELECT MAX(Dno) FROM Dur").toInt(), 2 * SlipsPerWorkstation);
+    EXPECT_EQ(count("Dud"), 2 * 2 * SlipsPerWorkstation);
+    EXPECT_EQ(count("Dur", "Dno NOT IN (SELECT Dno FROM Dud WHERE Eda=2)"), 0);
+    EXPECT_EQ(counter("Dur"), 2 * SlipsPerWorkstation + 1);
 }

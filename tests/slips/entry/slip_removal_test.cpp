@@ -8,14 +8,20 @@ using zv::test::SlipFixture;
 
 namespace {
 
-class SlipRemovalTest : public SlipFixture {
+class SlipRemovalTestBase : public SlipFixture {
 protected:
     QString remove(const char *kind, long dno) { return DeleteStoredSlip(*SlipKind::of(kind), dno, gEigCode); }
 };
 
+// Run on both engines.
+class SlipRemovalTest : public zv::test::OnBothEngines<SlipRemovalTestBase> {};
+ZV_ON_BOTH_ENGINES(SlipRemovalTest);
+// Need the file engine (SQLite triggers, the start year's file).
+class SlipRemovalTestOnFiles : public SlipRemovalTestBase {};
+
 }  // namespace
 
-TEST_F(SlipRemovalTest, AnUnpostedSalesSlipGoesWithItsRemarksAndLogButItsOneTimePartnerStays) {
+TEST_P(SlipRemovalTest, AnUnpostedSalesSlipGoesWithItsRemarksAndLogButItsOneTimePartnerStays) {
     gLineRemarks = -1;
     gLogNewSlips = -1;
     SlipDraft d = draft("Dur", 8, {"1", "2"});
@@ -27,7 +33,7 @@ TEST_F(SlipRemovalTest, AnUnpostedSalesSlipGoesWithItsRemarksAndLogButItsOneTime
     EXPECT_EQ(counter("Dur"), 9);
 }
 
-TEST_F(SlipRemovalTest, APostedSlipBecomesItsNegatedCopyAndFreesItsNumber) {
+TEST_P(SlipRemovalTest, APostedSlipBecomesItsNegatedCopyAndFreesItsNumber) {
     for (const char *kind : {"Dur", "Dsr"}) {
         ASSERT_TRUE(save(draft(kind, 12, {"1", "2"})).saved);
         const QString lines = SlipKind::of(kind)->lineTable;
@@ -52,7 +58,7 @@ TEST_F(SlipRemovalTest, APostedSlipBecomesItsNegatedCopyAndFreesItsNumber) {
     }
 }
 
-TEST_F(SlipRemovalTest, EstimatesAndOrdersAreDeletedWhateverTheirTakenOverQuantity) {
+TEST_P(SlipRemovalTest, EstimatesAndOrdersAreDeletedWhateverTheirTakenOverQuantity) {
     for (const char *kind : {"Mit", "Dcr", "Dhr"}) {
         ASSERT_TRUE(save(draft(kind, 3)).saved);
         exec(QStringLiteral("UPDATE %1 SET ThiFlag=1").arg(SlipKind::of(kind)->lineTable));
@@ -62,7 +68,7 @@ TEST_F(SlipRemovalTest, EstimatesAndOrdersAreDeletedWhateverTheirTakenOverQuanti
     }
 }
 
-TEST_F(SlipRemovalTest, AnotherOfficesSlipOfTheSameNumberIsUntouched) {
+TEST_P(SlipRemovalTest, AnotherOfficesSlipOfTheSameNumberIsUntouched) {
     ASSERT_TRUE(save(draft("Dur", 5)).saved);
     gEigCode = 2;
     ASSERT_TRUE(save(draft("Dur", 5)).saved);
@@ -72,13 +78,13 @@ TEST_F(SlipRemovalTest, AnotherOfficesSlipOfTheSameNumberIsUntouched) {
     EXPECT_EQ(count("Dur", "EigCode=2"), 0);
 }
 
-TEST_F(SlipRemovalTest, ASlipWithoutLinesLosesItsHeaderToo) {
+TEST_P(SlipRemovalTest, ASlipWithoutLinesLosesItsHeaderToo) {
     exec("INSERT INTO Dur (Dno, EigCode) VALUES (9, 1)");
     EXPECT_TRUE(remove("Dur", 9).isEmpty());
     EXPECT_EQ(count("Dur"), 0);
 }
 
-TEST_F(SlipRemovalTest, NegatedCopiesCannotBeRemoved) {
+TEST_P(SlipRemovalTest, NegatedCopiesCannotBeRemoved) {
     ASSERT_TRUE(save(draft("Dur", 4)).saved);
     exec("UPDATE Dud SET ThiFlag=0");
     ASSERT_TRUE(remove("Dur", 4).isEmpty());
@@ -87,7 +93,7 @@ TEST_F(SlipRemovalTest, NegatedCopiesCannotBeRemoved) {
     EXPECT_EQ(count("Dud", "Dno=-4 AND ThiFlag=-1"), 1);
 }
 
-TEST_F(SlipRemovalTest, RemarksOfEveryKindGoWithTheirSlip) {
+TEST_P(SlipRemovalTest, RemarksOfEveryKindGoWithTheirSlip) {
     gLineRemarks = -1;
     for (const char *kind : {"Dsr", "Mit"}) {
         ASSERT_TRUE(save(draft(kind, 2, {"1", "2"})).saved);
@@ -96,7 +102,7 @@ TEST_F(SlipRemovalTest, RemarksOfEveryKindGoWithTheirSlip) {
     }
 }
 
-TEST_F(SlipRemovalTest, ACorrectionKeepsTheLogRowADeletionDoesNot) {
+TEST_P(SlipRemovalTest, ACorrectionKeepsTheLogRowADeletionDoesNot) {
     gLogNewSlips = -1;
     ASSERT_TRUE(save(draft("Dur", 6)).saved);
     {
@@ -110,7 +116,7 @@ TEST_F(SlipRemovalTest, ACorrectionKeepsTheLogRowADeletionDoesNot) {
     EXPECT_EQ(count("TempDud", "Dno=6"), 0);
 }
 
-TEST_F(SlipRemovalTest, AFailedDeletionLeavesTheSlipWhole) {
+TEST_F(SlipRemovalTestOnFiles, AFailedDeletionLeavesTheSlipWhole) {
     ASSERT_TRUE(save(draft("Dur", 7, {"1", "2"})).saved);
     exec("UPDATE Dud SET ThiFlag=0");
     exec(

@@ -1,0 +1,53 @@
+#pragma once
+// What a Database asks of the engine under it: running statements,
+// transactions and the catalogue. The file engine (SQLite) and the server
+// engine (PostgreSQL) implement it; nothing outside this folder sees it.
+
+#include "platform/db/Database.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+#include <functional>
+
+namespace zv::db {
+
+// Called with each result row; returning false stops reading.
+using RowSink = std::function<bool(const QVariantList &row)>;
+
+class Engine {
+public:
+    virtual ~Engine() = default;
+
+    // Runs one statement with bound parameters. `fields` (when given)
+    // receives the column names, `sink` each row. Returns the rows changed.
+    virtual int run(const QString &sql, const QVariantList &params, QStringList *fields, const RowSink &sink) = 0;
+    virtual void runScript(const QString &sql) = 0;
+    // A transaction is open on the connection (by us or by plain SQL).
+    virtual bool inTransaction() const = 0;
+    // Opens the outermost transaction, waiting out other writers a
+    // bounded number of times.
+    virtual void beginTransaction() = 0;
+    // Commits it; on failure it is rolled back and DbError thrown.
+    virtual void commitTransaction() = 0;
+    virtual void rollbackTransaction() = 0;
+    virtual void setBusyTimeout(int milliseconds) = 0;
+
+    virtual bool tableExists(const QString &name) = 0;
+    virtual QStringList tableNames(const QString &schema) = 0;
+    virtual QString phrase(SqlPhrase phrase) const = 0;
+
+    // Attached files and links (the file engine only).
+    virtual void attach(const QString &path, const QString &alias) = 0;
+    virtual void attachReadOnly(const QString &path, const QString &alias) = 0;
+    virtual void detach(const QString &alias) = 0;
+    virtual QString attachedPath(const QString &alias) = 0;
+    virtual bool createLink(const QString &linkName, const QString &filePath, const QString &sourceTable) = 0;
+    virtual void dropTable(const QString &name) = 0;
+    virtual bool useWriteAheadLog() = 0;
+    // The schemas unqualified names reach (the server engine only).
+    virtual void useSchemas(const QStringList &schemas) = 0;
+};
+
+}  // namespace zv::db

@@ -1,0 +1,400 @@
+#include "platform/db/PgEngine.h"
+
+#include "platform/Currency.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <libpq-fe.h>
+
+namespace zv::db {
+
+namespace {
+
+// Type numbers of the server's catalogue.
+constexpr Oid BoolOid = 16, ByteaOid = 17, Int8Oid = 20, Int2Oid = 21, Int4Oid = 23, OidOid = 26,
+              Float4Oid = 700, Float8Oid = 701, NumericOid = 1700;
+
+constexpr int MaxPreparedStatements = 200;
+
+QString serverMessage(const pg_conn *conn) { return QString::fromUtf8(PQerrorMessage(conn)).trimmed(); }
+
+[[noreturn]] void throwLost(const QString &message) {
+    throw DbError(err::ServerLost,
+                  QStringLiteral("データベース サーバーとの接続が切れました。\n%1").arg(message));
+}
+
+QVariant fromText(const char *text, int length, Oid type) {
+    const QByteArray raw = QByteArray::fromRawData(text, length);
+    switch (type) {
+    case Int8Oid:
+    case Int4Oid:
+    case Int2Oid:
+    case OidOid: return QVariant(raw.toLongLong());
+    case BoolOid: return QVariant(qlonglong(raw == "t" ? -1 : 0));
+    case Float4Oid:
+    case Float8Oid: return QVariant(raw.toDouble());
+    case NumericOid: {
+        // Whole numbers come back as integers, as the file engine keeps them.
+        bool whole = false;
+        const qlonglong n = raw.toLongLong(&whole);
+        if (whole) return QVariant(n);
+        const int dot = raw.indexOf('.');
+        if (dot > 0 && raw.mid(dot + 1).count('0') == raw.size() - dot - 1) return QVariant(raw.left(dot).toLongLong());
+        return QVariant(raw.toDouble());
+    }
+    case ByteaOid: {
+        size_t size = 0;
+        unsigned char *bytes = PQunescapeBytea(reinterpret_cast<const unsigned char *>(text), &size);
+        QByteArray out(reinterpret_cast<const char *>(bytes), qsizetype(size));
+        PQfreemem(bytes);
+        return QVariant(out);
+    }
+    default: return QVariant(QString::fromUtf8(text, length));
+    }
+}
+
+// A parameter as the server reads it: text (its type taken from where it
+// stands), or binary for bytes.
+struct Parameter {
+    QByteArray data;
+    bool null = false;
+    bool binary = false;
+};
+
+Parameter toParameter(const QVariant &v) {
+    if (!v.isValid() || v.isNull()) return {{}, true, false};
+    if (v.userType() == qMetaTypeId<Currency>()) return toParameter(v.value<Currency>().toVariant());
+    switch (v.typeId()) {
+    case QMetaType::Bool: return {v.toBool() ? "-1" : "0"};
+    case QMetaType::Double:
+    case QMetaType::Float: return {QByteArray::number(v.toDouble(), 'g', 17)};
+    case QMetaType::QDate: return {v.toDate().toString(Qt::ISODate).toUtf8()};
+    case QMetaType::QDateTime: return {v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8()};
+    case QMetaType::QByteArray: return {v.toByteArray(), false, true};
+    default: return {v.toString().toUtf8()};
+    }
+}
+
+bool preparable(const QByteArray &text) {
+    const QByteArray head = text.trimmed().left(7).toUpper();
+    return head.startsWith("SELECT") || head.startsWith("INSERT") || head.startsWith("UPDATE") ||
+           head.startsWith("DELETE") || head.startsWith("WITH");
+}
+
+struct ResultGuard {
+    pg_result *res;
+    ~ResultGuard() { PQclear(res); }
+};
+
+}  // namespace
+
+QByteArray serverSql(const QString &sql, int *parameters) {
+    QString out;
+    out.reserve(sql.size() + 16);
+    int marks = 0;
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        const QChar c = sql[i];
+        if (c == '\'' || c == '"') {
+            // A literal or a quoted identifier, doubled quotes included.
+            qsizetype end = i + 1;
+            while (end < sql.size()) {
+                if (sql[end] == c) {
+                    if (end + 1 < sql.size() && sql[end + 1] == c) {
+                        end += 2;
+                        continue;
+                    }
+                    break;
+                }
+                ++end;
+            }
+            const QString quoted = sql.mid(i, end - i + 1);
+            out += c == '"' ? quoted.toLower() : quoted;
+            i = end;
+        } else if (c == '-' && i + 1 < sql.size() && sql[i + 1] == '-') {
+            const qsizetype end = sql.indexOf('\n', i);
+            out += sql.mid(i, end < 0 ? -1 : end - i);
+            if (end < 0) break;
+            i = end - 1;
+        } else if (c == '?') {
+            out += '$' + QString::number(++marks);
+        } else {
+            out += c;
+        }
+    }
+    if (parameters) *parameters = marks;
+    return out.toUtf8();
+}
+
+std::unique_ptr<Engine> PgEngine::connect(const QString &connection, int timeoutSeconds) {
+    const QByteArray dsn = connection.toUtf8();
+    const QByteArray timeout = QByteArray::number(qMax(1, timeoutSeconds));
+    const char *keys[] = {"dbname", "connect_timeout", "client_encoding", "application_name", nullptr};
+    const char *values[] = {dsn.constData(), timeout.constData(), "UTF8", "zorvek", nullptr};
+    pg_conn *conn = PQconnectdbParams(keys, values, 1);
+    if (!conn || PQstatus(conn) != CONNECTION_OK) {
+        const QString why = conn ? serverMessage(conn) : QStringLiteral("out of memory");
+        PQfinish(conn);
+        throw DbError(err::ServerLost, QStringLiteral("データベース サーバーに接続できません。\n%1").arg(why));
+    }
+    std::unique_ptr<PgEngine> engine(new PgEngine(conn, connection, timeoutSeconds));
+    engine->setUpSession();
+    return engine;
+}
+
+PgEngine::PgEngine(pg_conn *conn, QString connection, int timeoutSeconds)
+    : conn_(conn), connection_(std::move(connection)), timeoutSeconds_(timeoutSeconds) {}
+
+PgEngine::~PgEngine() { PQfinish(conn_); }
+
+pg_result *PgEngine::execRaw(const char *sql) { return PQexec(conn_, sql); }
+
+void PgEngine::setUpSession() {
+    QByteArray setup = "SET client_min_messages = warning; SET lock_timeout = " + QByteArray::number(lockTimeoutMs_);
+    if (!schemas_.isEmpty()) {
+        QStringList quoted;
+        for (const QString &s : schemas_) quoted << quoteIdent(s.toLower());
+        setup += "; SET search_path TO " + quoted.join(',').toUtf8();
+    }
+    ResultGuard r{execRaw(setup.constData())};
+    if (PQresultStatus(r.res) != PGRES_COMMAND_OK) fail(r.res, QString::fromUtf8(setup));
+}
+
+void PgEngine::ensureConnected() {
+    if (PQstatus(conn_) == CONNECTION_OK) return;
+    // A transaction died with the connection: nothing more of it may run
+    // on a new one. Its rollback reconnects on the next call.
+    if (transactionOpen_) throwLost(serverMessage(conn_));
+    PQreset(conn_);
+    if (PQstatus(conn_) != CONNECTION_OK) throwLost(serverMessage(conn_));
+    statements_.clear();  // the new session has none of them
+    setUpSession();
+}
+
+void PgEngine::fail(pg_result *res, const QString &context) {
+    if (PQstatus(conn_) != CONNECTION_OK) throwLost(serverMessage(conn_));
+    const char *state = res ? PQresultErrorField(res, PG_DIAG_SQLSTATE) : nullptr;
+    const QByteArray code = state ? QByteArray(state) : QByteArray();
+    const QString msg = res && PQresultErrorMessage(res)[0] ? QString::fromUtf8(PQresultErrorMessage(res)).trimmed()
+                                                            : serverMessage(conn_);
+    if (code == "23505")
+        throw DbError(err::DuplicateKey, QStringLiteral("同じキーの値がすでに登録されています。(%1)").arg(msg));
+    if (code.startsWith("23"))
+        throw DbError(err::ConstraintFailed, QStringLiteral("値が制約に反しています。(%1)").arg(msg));
+    if (code == "55P03" || code == "40P01" || code == "40001" || code == "57014")
+        throw DbError(err::Locked,
+                      QStringLiteral("ほかのユーザーが使用中のため、データを更新できません。(%1)").arg(msg));
+    if (code == "42P01")
+        throw DbError(err::InputTableMissing, QStringLiteral("入力テーブルまたはクエリが見つかりません。(%1)").arg(msg));
+    if (code == "42703") throw DbError(err::ItemNotFound, QStringLiteral("項目が見つかりません。(%1)").arg(msg));
+    if (code.startsWith("08") || code == "57P01" || code == "57P02" || code == "57P03") throwLost(msg);
+    throw DbError(err::General, QStringLiteral("%1 (%2)").arg(msg, context));
+}
+
+const PgEngine::Prepared &PgEngine::prepared(const QString &sql) {
+    auto it = statements_.find(sql);
+    if (it != statements_.end()) return *it;
+    Prepared p;
+    p.text = serverSql(sql, &p.parameters);
+    if (preparable(p.text)) {
+        if (statements_.size() >= MaxPreparedStatements) {
+            ResultGuard r{execRaw("DEALLOCATE ALL")};
+            statements_.clear();
+        }
+        p.name = "zv" + QByteArray::number(++nextStatement_);
+        ResultGuard r{PQprepare(conn_, p.name.constData(), p.text.constData(), 0, nullptr)};
+        if (PQresultStatus(r.res) != PGRES_COMMAND_OK) fail(r.res, sql);
+    }
+    return *statements_.insert(sql, p);
+}
+
+int PgEngine::run(const QString &sql, const QVariantList &params, QStringList *fields, const RowSink &sink) {
+    ensureConnected();
+    const Prepared &p = prepared(sql);
+    if (p.parameters != params.size())
+        throw DbError(err::General, QStringLiteral("パラメータの数が合いません。(%1)").arg(sql));
+    std::vector<Parameter> values;
+    values.reserve(params.size());
+    std::vector<const char *> data;
+    std::vector<int> lengths, formats;
+    for (const QVariant &v : params) values.push_back(toParameter(v));
+    for (const Parameter &v : values) {
+        data.push_back(v.null ? nullptr : v.data.constData());
+        lengths.push_back(int(v.data.size()));
+        formats.push_back(v.binary ? 1 : 0);
+    }
+    const int n = int(params.size());
+    ResultGuard r{p.name.isEmpty() ? PQexecParams(conn_, p.text.constData(), n, nullptr, data.data(), lengths.data(),
+                                                  formats.data(), 0)
+                                   : PQexecPrepared(conn_, p.name.constData(), n, data.data(), lengths.data(),
+                                                    formats.data(), 0)};
+    const ExecStatusType status = PQresultStatus(r.res);
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
+        // A plan made before a table was made again: prepare it anew, once.
+        const char *state = PQresultErrorField(r.res, PG_DIAG_SQLSTATE);
+        if (state && QByteArray(state) == "0A000" && !inTransaction()) {
+            statements_.remove(sql);
+            return run(sql, params, fields, sink);
+        }
+        fail(r.res, sql);
+    }
+    const int columns = PQnfields(r.res);
+    if (fields) {
+        fields->clear();
+        for (int c = 0; c < columns; ++c) *fields << QString::fromUtf8(PQfname(r.res, c));
+    }
+    if (sink) {
+        const int rows = PQntuples(r.res);
+        QVariantList row;
+        for (int i = 0; i < rows; ++i) {
+            row.clear();
+            row.reserve(columns);
+            for (int c = 0; c < columns; ++c)
+                row << (PQgetisnull(r.res, i, c)
+                            ? QVariant()
+                            : fromText(PQgetvalue(r.res, i, c), PQgetlength(r.res, i, c), PQftype(r.res, c)));
+            if (!sink(row)) break;
+        }
+    }
+    return QByteArray(PQcmdTuples(r.res)).toInt();
+}
+
+void PgEngine::runScript(const QString &sql) {
+    ensureConnected();
+    const QByteArray text = serverSql(sql);
+    ResultGuard r{execRaw(text.constData())};
+    const ExecStatusType status = PQresultStatus(r.res);
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK && status != PGRES_EMPTY_QUERY) {
+        if (PQstatus(conn_) != CONNECTION_OK) throwLost(serverMessage(conn_));
+        throw DbError(err::General, QStringLiteral("SQL の実行に失敗しました: %1")
+                                        .arg(QString::fromUtf8(PQresultErrorMessage(r.res)).trimmed()));
+    }
+}
+
+bool PgEngine::inTransaction() const {
+    const PGTransactionStatusType s = PQtransactionStatus(conn_);
+    return transactionOpen_ || s == PQTRANS_INTRANS || s == PQTRANS_INERROR || s == PQTRANS_ACTIVE;
+}
+
+void PgEngine::beginTransaction() {
+    ensureConnected();
+    ResultGuard r{execRaw("BEGIN")};
+    if (PQresultStatus(r.res) != PGRES_COMMAND_OK) fail(r.res, QStringLiteral("BEGIN"));
+    transactionOpen_ = true;
+}
+
+void PgEngine::commitTransaction() {
+    if (PQstatus(conn_) != CONNECTION_OK) {
+        transactionOpen_ = false;
+        throwLost(serverMessage(conn_));
+    }
+    if (PQtransactionStatus(conn_) == PQTRANS_INERROR) {
+        rollbackTransaction();
+        throw DbError(err::General, QStringLiteral("途中でエラーがあったため、書き込みを取り消しました。"));
+    }
+    ResultGuard r{execRaw("COMMIT")};
+    if (PQresultStatus(r.res) != PGRES_COMMAND_OK) {
+        rollbackTransaction();
+        fail(r.res, QStringLiteral("COMMIT"));
+    }
+    transactionOpen_ = false;
+}
+
+void PgEngine::rollbackTransaction() {
+    transactionOpen_ = false;
+    if (PQstatus(conn_) != CONNECTION_OK) return;  // the server dropped the transaction with the connection
+    ResultGuard r{execRaw("ROLLBACK")};
+}
+
+void PgEngine::setBusyTimeout(int milliseconds) {
+    lockTimeoutMs_ = qMax(1, milliseconds);
+    ensureConnected();
+    ResultGuard r{execRaw(("SET lock_timeout = " + QByteArray::number(lockTimeoutMs_)).constData())};
+    if (PQresultStatus(r.res) != PGRES_COMMAND_OK) fail(r.res, QStringLiteral("lock_timeout"));
+}
+
+QVariant PgEngine::scalar(const QString &sql, const QVariantList &params) {
+    QVariant first;
+    run(sql, params, nullptr, [&](const QVariantList &row) {
+        first = row.value(0);
+        return false;
+    });
+    return first;
+}
+
+bool PgEngine::tableExists(const QString &name) {
+    return scalar(QStringLiteral("SELECT 1 FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+                                 "WHERE n.nspname = ANY (current_schemas(true)) AND c.relkind IN ('r','v','p','m') "
+                                 "AND c.relname = lower(trim(?))"),
+                  {name})
+        .isValid();
+}
+
+QStringList PgEngine::tableNames(const QString &schema) {
+    const QString resolved = attachedPath(schema).isNull() ? schema.toLower() : attachedPath(schema);
+    QStringList names;
+    run(QStringLiteral("SELECT c.relname FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+                       "WHERE n.nspname = ? AND c.relkind IN ('r','p') ORDER BY c.oid"),
+        {resolved}, nullptr, [&](const QVariantList &row) {
+            names << row.value(0).toString();
+            return true;
+        });
+    return names;
+}
+
+QString PgEngine::phrase(SqlPhrase phrase) const {
+    switch (phrase) {
+    case SqlPhrase::RowLocator: return QStringLiteral("ctid");
+    case SqlPhrase::LockRows: return QStringLiteral(" FOR UPDATE");
+    }
+    return {};
+}
+
+void PgEngine::attach(const QString &path, const QString &) {
+    throw DbError(err::General, QStringLiteral("サーバーモードではファイル '%1' を結合できません。").arg(path));
+}
+
+void PgEngine::attachReadOnly(const QString &path, const QString &alias) { attach(path, alias); }
+
+void PgEngine::detach(const QString &alias) {
+    throw DbError(err::General, QStringLiteral("サーバーモードでは '%1' を切り離せません。").arg(alias));
+}
+
+QString PgEngine::attachedPath(const QString &alias) {
+    // The year's master stands where the file engine has "main", its slips
+    // where the slip file is attached.
+    if (alias.compare(QLatin1String("main"), Qt::CaseInsensitive) == 0) return schemas_.value(0);
+    if (alias.compare(QLatin1String("slip"), Qt::CaseInsensitive) == 0) return schemas_.value(1);
+    return {};
+}
+
+bool PgEngine::createLink(const QString &linkName, const QString &filePath, const QString &) {
+    throw DbError(err::General,
+                  QStringLiteral("サーバーモードではファイル '%1' を '%2' として結合できません。").arg(filePath, linkName));
+}
+
+void PgEngine::dropTable(const QString &name) {
+    // The connection's own scratch tables first, then the year's master.
+    const QVariant found = scalar(
+        QStringLiteral("SELECT CASE c.relkind WHEN 'v' THEN 'VIEW' ELSE 'TABLE' END || ' ' || "
+                       "quote_ident(n.nspname) || '.' || quote_ident(c.relname) "
+                       "FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+                       "WHERE (c.relnamespace = pg_my_temp_schema() OR n.nspname = ?) "
+                       "AND c.relkind IN ('r','v') AND c.relname = lower(?) "
+                       "ORDER BY c.relnamespace = pg_my_temp_schema() DESC LIMIT 1"),
+        {schemas_.value(0), name});
+    if (!found.isValid())
+        throw DbError(err::InputTableMissing, QStringLiteral("テーブル '%1' が見つかりません。").arg(name));
+    run(QStringLiteral("DROP ") + found.toString(), {}, nullptr, {});
+}
+
+bool PgEngine::useWriteAheadLog() { return true; }
+
+void PgEngine::useSchemas(const QStringList &schemas) {
+    QStringList lower;
+    for (const QString &s : schemas) lower << s.toLower();
+    schemas_ = lower;
+    ensureConnected();
+    setUpSession();
+}
+
+}  // namespace zv::db

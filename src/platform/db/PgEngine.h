@@ -1,0 +1,72 @@
+#pragma once
+// The server engine: one PostgreSQL connection over libpq. Statements are
+// written as for the file engine ("?" marks, identifiers in any letter
+// case) and turned into the server's form once per text; the prepared
+// statement is kept for the next use of the same text.
+
+#include "platform/db/Engine.h"
+
+#include <QHash>
+#include <memory>
+
+struct pg_conn;
+struct pg_result;
+
+namespace zv::db {
+
+class PgEngine final : public Engine {
+public:
+    static std::unique_ptr<Engine> connect(const QString &connection, int timeoutSeconds);
+    ~PgEngine() override;
+
+    int run(const QString &sql, const QVariantList &params, QStringList *fields, const RowSink &sink) override;
+    void runScript(const QString &sql) override;
+    bool inTransaction() const override;
+    void beginTransaction() override;
+    void commitTransaction() override;
+    void rollbackTransaction() override;
+    void setBusyTimeout(int milliseconds) override;
+    bool tableExists(const QString &name) override;
+    QStringList tableNames(const QString &schema) override;
+    QString phrase(SqlPhrase phrase) const override;
+    void attach(const QString &path, const QString &alias) override;
+    void attachReadOnly(const QString &path, const QString &alias) override;
+    void detach(const QString &alias) override;
+    QString attachedPath(const QString &alias) override;
+    bool createLink(const QString &linkName, const QString &filePath, const QString &sourceTable) override;
+    void dropTable(const QString &name) override;
+    bool useWriteAheadLog() override;
+    void useSchemas(const QStringList &schemas) override;
+
+private:
+    struct Prepared {
+        QByteArray text;  // in the server's form
+        QByteArray name;  // empty: run unprepared
+        int parameters = 0;
+    };
+    explicit PgEngine(pg_conn *conn, QString connection, int timeoutSeconds);
+    const Prepared &prepared(const QString &sql);
+    // The connection, connected again when it was lost outside a transaction.
+    void ensureConnected();
+    // Settings a fresh connection needs (lock time-out, search path).
+    void setUpSession();
+    pg_result *execRaw(const char *sql);
+    [[noreturn]] void fail(pg_result *res, const QString &context);
+    QVariant scalar(const QString &sql, const QVariantList &params);
+
+    pg_conn *conn_;
+    QString connection_;
+    int timeoutSeconds_;
+    int lockTimeoutMs_ = 5000;
+    bool transactionOpen_ = false;  // begun here and not yet ended
+    QStringList schemas_;  // the search path, the year's master first
+    QHash<QString, Prepared> statements_;
+    int nextStatement_ = 0;
+};
+
+// The statement in the server's form: "?" marks numbered ($1, $2...),
+// quoted identifiers in lower case as the server keeps unquoted ones.
+// `parameters` receives the number of marks.
+QByteArray serverSql(const QString &sql, int *parameters = nullptr);
+
+}  // namespace zv::db

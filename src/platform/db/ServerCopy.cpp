@@ -1,0 +1,150 @@
+#include "platform/db/ServerCopy.h"
+
+#include "platform/db/DbFiles.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Schema.h"
+
+#include <QFile>
+#include <cstdio>
+
+namespace zv::db {
+
+namespace {
+
+QString qualified(const QString &schema, const QString &table) {
+    return quoteIdent(schema.toLower()) + '.' + quoteIdent(table.toLower());
+}
+
+QStringList columnsOf(Database &db, const QString &table) {
+    return db.openRecordset(QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(table)).fieldNames();
+}
+
+// The columns of `table` on both sides, in the source's order and case.
+QStringList sharedColumns(Database &from, const QString &fromTable, Database &to, const QString &toTable) {
+    QStringList target;
+    for (const QString &c : columnsOf(to, toTable)) target << c.toLower();
+    QStringList shared;
+    for (const QString &c : columnsOf(from, fromTable))
+        if (target.contains(c.toLower())) shared << c;
+    return shared;
+}
+
+QString columnList(const QStringList &columns) {
+    QStringList quoted;
+    for (const QString &c : columns) quoted << quoteIdent(c);
+    return quoted.join(',');
+}
+
+// Copies the rows of one table; returns how many.
+qint64 copyRows(Database &from, const QString &fromTable, Database &to, const QString &toTable) {
+    const QStringList columns = sharedColumns(from, fromTable, to, toTable);
+    if (columns.isEmpty()) return 0;
+    const QString insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                               .arg(toTable, columnList(columns),
+                                    QStringList(columns.size(), QStringLiteral("?")).join(','));
+    qint64 rows = 0;
+    from.forEachRow(QStringLiteral("SELECT %1 FROM %2").arg(columnList(columns), fromTable), {},
+                    [&](const Recordset &row) {
+                        QVariantList values;
+                        values.reserve(columns.size());
+                        for (int i = 0; i < columns.size(); ++i) values << row.valueAt(i);
+                        to.execute(insert, values);
+                        ++rows;
+                    });
+    return rows;
+}
+
+qint64 count(Database &db, const QString &table) {
+    return db.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(table)).toLongLong();
+}
+
+[[noreturn]] void refuse(const QString &why) { throw DbError(err::General, why, QStringLiteral("Zorvek.ServerCopy")); }
+
+}  // namespace
+
+qint64 copyYearToServer(const YearFiles &files, Database &server, const ServerSchemas &year,
+                        const QString &schemaDir) {
+    auto master = Database::open(files.master, OpenMode::ReadOnly);
+    auto slip = Database::open(files.slip, OpenMode::ReadOnly);
+    const bool fresh = !serverYearExists(server, year);
+    Transaction tx(server);
+    if (fresh) {
+        createServerYear(server, year, schemaDir);
+        // The installation's rows give way to the year's own.
+        for (const QString &schema : {year.master, year.slip})
+            for (const QString &table : server.tableNames(schema))
+                server.execute(QStringLiteral("DELETE FROM %1").arg(qualified(schema, table)));
+    }
+    const struct {
+        Database &file;
+        QString schema;
+    } sides[] = {{*master, year.master}, {*slip, year.slip}};
+    for (const auto &side : sides)
+        for (const QString &table : server.tableNames(side.schema))
+            if (count(server, qualified(side.schema, table)) > 0)
+                refuse(QStringLiteral("サーバーの年度 '%1' のテーブル '%2' にはデータがあります。コピーを中止しました。")
+                           .arg(side.schema, table));
+    qint64 total = 0;
+    for (const auto &side : sides) {
+        const QStringList targets = server.tableNames(side.schema);
+        for (const QString &table : side.file.tableNames()) {
+            if (!targets.contains(table.toLower())) continue;  // a table the schema no longer has
+            const QString target = qualified(side.schema, table);
+            const qint64 copied = copyRows(side.file, quoteIdent(table), server, target);
+            const qint64 stored = count(server, target);
+            if (copied != count(side.file, quoteIdent(table)) || stored != copied)
+                refuse(QStringLiteral("テーブル '%1' の件数が合いません (元 %2 件、サーバー %3 件)。")
+                           .arg(table)
+                           .arg(copied)
+                           .arg(stored));
+            total += copied;
+        }
+    }
+    tx.commit();
+    return total;
+}
+
+qint64 backupServerYear(Database &server, const ServerSchemas &year, const YearFiles &files,
+                        const QString &schemaDir) {
+    const struct {
+        QString target;
+        DbKind kind;
+        QString schema;
+    } sides[] = {{files.master, DbKind::Master, year.master}, {files.slip, DbKind::Slip, year.slip}};
+    QStringList parts;
+    qint64 total = 0;
+    try {
+        // One snapshot of the whole year: what others commit meanwhile is
+        // in neither file.
+        Transaction snapshot(server);
+        server.execute(QStringLiteral("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ, READ ONLY"));
+        for (const auto &side : sides) {
+            const QString part = side.target + QStringLiteral(".part");
+            removeDatabaseFile(part);
+            parts << part;
+            createDatabase(part, side.kind, schemaDir);
+            auto file = Database::open(part);
+            Transaction tx(*file);
+            const QStringList onServer = server.tableNames(side.schema);
+            for (const QString &table : file->tableNames()) {
+                file->execute(QStringLiteral("DELETE FROM %1").arg(quoteIdent(table)));
+                if (onServer.contains(table.toLower()))
+                    total += copyRows(server, qualified(side.schema, table), *file, quoteIdent(table));
+            }
+            tx.commit();
+        }
+        snapshot.commit();
+        for (int i = 0; i < parts.size(); ++i) {
+            // An old file's log must not be read into the new one.
+            for (const QString &companion : companionFiles(sides[i].target)) QFile::remove(companion);
+            if (std::rename(QFile::encodeName(parts[i]).constData(), QFile::encodeName(sides[i].target).constData()) != 0)
+                refuse(QStringLiteral("%1 に書き込めません。").arg(sides[i].target));
+        }
+    } catch (...) {
+        for (const QString &part : parts) removeDatabaseFile(part);
+        throw;
+    }
+    return total;
+}
+
+}  // namespace zv::db

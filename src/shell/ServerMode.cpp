@@ -1,0 +1,42 @@
+#include "shell/ServerMode.h"
+
+#include "foundation/Global.h"
+#include "platform/db/ServerCopy.h"
+#include "shell/ServerCalls.h"
+
+#include <QDir>
+
+namespace zv::ServerMode {
+
+QString Checkpoint(const QString &connection, int timeoutSeconds) {
+    auto server = db::Database::connect(connection, qMin(timeoutSeconds, db::Database::ConnectTimeoutSeconds));
+    server->setBusyTimeout(timeoutSeconds * 1000);
+    server->execute(QStringLiteral("CHECKPOINT"));
+    return QStringLiteral("CHECKPOINT (WAL %1)").arg(server->scalar(QStringLiteral("SELECT pg_current_wal_lsn()::text")).toString());
+}
+
+void BackupYear(const QString &folder) {
+    if (!MasterDB || MasterDB->engineKind() != db::EngineKind::Server)
+        throw db::DbError(db::err::General, QStringLiteral("サーバーに接続していません。"));
+    if (!QDir(folder).exists())
+        throw db::DbError(db::err::FileNotFound, QStringLiteral("フォルダ '%1' がありません。").arg(folder));
+    // A connection of its own: its snapshot is not mixed with open work.
+    auto server = db::Database::connect(MasterDB->path());
+    const db::ServerSchemas year{MasterDB->attachedPath(QStringLiteral("main")),
+                                 MasterDB->attachedPath(QStringLiteral("slip"))};
+    const QDir target(folder);
+    db::backupServerYear(*server, year,
+                         {target.filePath(QStringLiteral("MAST%1.MDB").arg(gNendo)),
+                          target.filePath(QStringLiteral("SLIP%1.MDB").arg(gNendo))},
+                         QStringLiteral(ZORVEK_SCHEMA_DIR));
+}
+
+namespace {
+const bool installed = [] {
+    ServerCalls::setLogDump(Checkpoint);
+    ServerCalls::setTableBackup(BackupYear);
+    return true;
+}();
+}  // namespace
+
+}  // namespace zv::ServerMode

@@ -1,0 +1,20 @@
+#pragma once
+// The administration calls of server mode on the database server: the
+// log maintenance (a checkpoint, which lets the server recycle its
+// transaction log) and the backup of the working year into two files
+// named as the file backup names them. Installed into ServerCalls when
+// the program starts.
+
+#include <QString>
+
+namespace zv::ServerMode {
+
+// Runs a checkpoint on the server of `connection`; returns the server's
+// answer. Throws DbError (3043 when the server cannot be reached).
+QString Checkpoint(const QString &connection, int timeoutSeconds);
+
+// Copies the year MasterDB works in from the server into
+// `folder`/MAST<year>.MDB and `folder`/SLIP<year>.MDB. Throws DbError.
+void BackupYear(const QString &folder);
+
+}  // namespace zv::ServerMode
