@@ -8,6 +8,7 @@
 #include "platform/db/Recordset.h"
 #include "print/PB.h"
 #include "print/dialog.h"
+#include "slips/print/MeiTable.h"
 
 namespace zv::accounting {
 
@@ -36,7 +37,8 @@ QString receiptsSql(const QString &prefix, bool own) {
                "SELECT '*' AS UriFlag, c.Dno, c.Eda, c.Hizuke, c.Kubun, "
                "CASE c.Kubun WHEN 1 THEN '現  金:' WHEN 2 THEN '小切手:' WHEN 3 THEN '振  込:' WHEN 4 THEN '手  形:' "
                "WHEN 5 THEN '相  殺:' WHEN 6 THEN '調  整:' ELSE '' END || TRIM(COALESCE(c.Nnaiyo, '')) AS HinNamae, "
-               "' ' AS SizNamae, NULL AS Suu, NULL AS UTanka, c.NGaku AS UGaku, 0 AS TniCode "
+               "' ' AS SizNamae, NULL AS Suu, NULL AS UTanka, c.NGaku AS UGaku, 0 AS TniCode, c.NGaku AS Ngaku, "
+               "c.Nnaiyo AS Nnaiyo "
                "FROM %1Dny c LEFT JOIN Nou n ON n.TorCode = c.TorCode AND n.Code = c.NouCode "
                "WHERE c.TorCode = ? AND %2 AND c.EigCode = ? AND c.Eda >= 0 AND c.Hizuke >= ? AND c.Hizuke <= ?")
         .arg(prefix, place);
@@ -49,7 +51,7 @@ QString salesSql(const QString &prefix, bool own) {
                               : QStringLiteral("h.NouCode = ?");
     return QStringLiteral(
                "SELECT NULL AS UriFlag, d.Dno, d.Eda, d.Hizuke, d.Kubun + 1 AS Kubun, d.HinNamae, d.SizNamae, d.Suu, "
-               "d.UTanka, d.UGaku, d.TniCode "
+               "d.UTanka, d.UGaku, d.TniCode, NULL AS Ngaku, NULL AS Nnaiyo "
                "FROM %1Dud d JOIN %1Dur h ON h.Dno = d.Dno AND h.EigCode = d.EigCode "
                "LEFT JOIN Nou n ON n.TorCode = h.TorCode AND n.Code = h.NouCode "
                "WHERE h.TorCode = ? AND %2 AND d.EigCode = ? AND d.Hizuke >= ? AND d.Hizuke <= ?")
@@ -124,8 +126,14 @@ bool ReceivableLedgerPrint::BuildJob(const LedgerKey &key, int month, const QStr
         add(receiptsSql(prefix, own));
         add(salesSql(prefix, own));
     }
-    auto rows = std::make_shared<db::Recordset>(MasterDB->openRecordset(
-        parts.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY Hizuke, Dno, Eda"), params));
+    // The ledger's rows go through the connection's work table Mei.
+    MeiTable::Prepare();
+    MasterDB->execute(QStringLiteral("INSERT INTO temp.Mei (UriFlag, Dno, Eda, Hizuke, Kubun, HinNamae, SizNamae, Suu, "
+                                     "UTanka, UGaku, TniCode, Ngaku, Nnaiyo) ") +
+                          parts.join(QStringLiteral(" UNION ALL ")),
+                      params);
+    auto rows = std::make_shared<db::Recordset>(
+        MasterDB->openRecordset(QStringLiteral("SELECT * FROM temp.Mei ORDER BY Hizuke, Dno, Eda")));
     if (rows->eof()) return false;
 
     PrintJob.Data = rows;

@@ -81,6 +81,22 @@ TEST_F(ReceivableLedgerTest, EachLedgerListsItsOwnReceiptsAndLines) {
     EXPECT_TRUE(listed({11, 0}).isEmpty());
 }
 
+TEST_F(ReceivableLedgerTest, TheLedgersRowsStandInTheWorkTableWithTheReceiptsAmountAndText) {
+    sale(10, 0, "2024-06-03", 1000);
+    receipt(10, 0, "2024-06-10", 700);
+    ReceivableLedgerPrint ledger;
+    ASSERT_TRUE(ledger.BuildJob({10, 0}, 6, "6", false));
+    PrintJob.Data.reset();
+    PrintJob.Owner = nullptr;
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM temp.Mei").toInt(), 2);
+    EXPECT_EQ(scalar("SELECT Ngaku FROM temp.Mei WHERE UriFlag = '*'").toInt(), 700);
+    EXPECT_EQ(scalar("SELECT Nnaiyo FROM temp.Mei WHERE UriFlag = '*'").toString(), "集金");
+    EXPECT_EQ(scalar("SELECT UGaku FROM temp.Mei WHERE UriFlag IS NULL").toInt(), 1000);
+    // The next ledger starts from an empty table.
+    ASSERT_FALSE(ledger.BuildJob({11, 0}, 6, "6", false));
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM temp.Mei").toInt(), 0);
+}
+
 TEST_F(ReceivableLedgerTest, ARunNumbersItsLedgersOnAndHeadsThemWithTheirFigures) {
     {
         db::Transaction tx(*MasterDB);
