@@ -2,6 +2,7 @@
 
 #include "billing/interim/EntryBoxes.h"
 #include "billing/interim/InterimRun.h"
+#include "billing/invoices/ClosingDayBoxes.h"
 #include "billing/invoices/Seikyu_frm.h"
 #include "foundation/Dates.h"
 #include "foundation/Dialogs.h"
@@ -12,6 +13,9 @@
 #include "print/Prt_frm.h"
 #include "shell/DispatchRegistry.h"
 #include "slips/print/SlipSelect_frm.h"
+
+#include <algorithm>
+#include <iterator>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -24,14 +28,6 @@ namespace zv::interim {
 namespace {
 
 const bool registered = ScreenRegistry::add(QStringLiteral("SeikyuEveryDay_frm"), [] { return new SeikyuEveryDay_frm; });
-
-QLabel *entryLabel(QWidget *parent, const QString &text, const QRect &at) {
-    auto *label = new QLabel(text, parent);
-    label->setGeometry(at);
-    label->setAlignment(Qt::AlignCenter);
-    label->setFrameShape(QFrame::Box);
-    return label;
-}
 
 }  // namespace
 
@@ -50,32 +46,9 @@ SeikyuEveryDay_frm::SeikyuEveryDay_frm(QWidget *parent) : QWidget(parent) {
     Title->setAlignment(Qt::AlignCenter);
     Title->setFrameShape(QFrame::Box);
     Title->setStyleSheet(QStringLiteral("font-size: 14pt;"));
-    entryLabel(this, QStringLiteral("対象月度"), TwipsRect(720, 885, 1020, 270));
-    entryLabel(this, QStringLiteral("締日"), TwipsRect(720, 1245, 1020, 270));
-    entryLabel(this, QStringLiteral("得意先"), TwipsRect(720, 1605, 1020, 270));
-    entryLabel(this, QStringLiteral("発行日"), TwipsRect(720, 2430, 1020, 270));
-    const QRect boxes[7] = {TwipsRect(1920, 870, 615, 300),  TwipsRect(1920, 1245, 615, 300), TwipsRect(1920, 1605, 885, 300),
-                            TwipsRect(1920, 1980, 885, 300), TwipsRect(1920, 2400, 615, 300), TwipsRect(2970, 2400, 615, 300),
-                            TwipsRect(4005, 2400, 615, 300)};
-    const int lengths[7] = {2, 2, 7, 7, 4, 2, 2};
-    for (int i = 0; i < 7; ++i) {
-        ebox[i] = new QLineEdit(this);
-        ebox[i]->setGeometry(boxes[i]);
-        ebox[i]->setMaxLength(lengths[i]);
-        ebox[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        ebox[i]->installEventFilter(this);
-    }
-    const std::pair<const char *, QRect> units[] = {{"月度", TwipsRect(2700, 900, 500, 270)},
-                                                    {"日", TwipsRect(2700, 1290, 300, 270)},
-                                                    {"年", TwipsRect(2685, 2460, 300, 270)},
-                                                    {"月", TwipsRect(3735, 2460, 300, 270)},
-                                                    {"日", TwipsRect(4770, 2460, 300, 270)}};
-    for (const auto &[text, at] : units) (new QLabel(QString::fromUtf8(text), this))->setGeometry(at);
-    for (int i = 0; i < 2; ++i) {
-        dTorNamae[i] = new QLabel(this);
-        dTorNamae[i]->setGeometry(TwipsRect(2970, i == 0 ? 1590 : 1980, 2835, 285));
-        dTorNamae[i]->setFrameShape(QFrame::Box);
-    }
+    const invoices::ClosingDayBoxes boxes = invoices::AddClosingDayBoxes(this, 0, this);
+    std::copy(std::begin(boxes.box), std::end(boxes.box), ebox);
+    std::copy(std::begin(boxes.customerName), std::end(boxes.customerName), dTorNamae);
     Command = new QPushButton(QStringLiteral("印 刷"), this);
     Command->setGeometry(TwipsRect(2145, 2925, 1695, 375));
     Command->setAutoDefault(false);

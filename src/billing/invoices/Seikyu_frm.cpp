@@ -1,5 +1,6 @@
 #include "billing/invoices/Seikyu_frm.h"
 
+#include "billing/invoices/ClosingDayBoxes.h"
 #include "billing/invoices/InvoiceInput.h"
 #include "billing/invoices/InvoiceRun.h"
 #include "billing/invoices/ReceiptIssue.h"
@@ -17,6 +18,9 @@
 #include "slips/print/SlipSelect_frm.h"
 #include "slips/print/SlipStyles.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -29,15 +33,6 @@ namespace zv::invoices {
 namespace {
 
 const bool registered = ScreenRegistry::add(QStringLiteral("Seikyu_frm"), [] { return new Seikyu_frm; });
-
-QLabel *entryLabel(QWidget *parent, const QString &text, const QRect &at) {
-    auto *label = new QLabel(text, parent);
-    label->setGeometry(at);
-    label->setAlignment(Qt::AlignCenter);
-    label->setFrameShape(QFrame::Box);
-    label->setStyleSheet(QStringLiteral("color: white; background: #008000;"));
-    return label;
-}
 
 }  // namespace
 
@@ -58,34 +53,9 @@ Seikyu_frm::Seikyu_frm(QWidget *parent) : QWidget(parent) {
     ChkRodena[1] = new QCheckBox(QStringLiteral("明細を印刷する"), this);
     ChkRodena[1]->setGeometry(TwipsRect(3450, 630, 1815, 240));
 
-    entryLabel(this, QStringLiteral("対象月度"), TwipsRect(720, 1185, 1020, 270));
-    entryLabel(this, QStringLiteral("締日"), TwipsRect(720, 1545, 1020, 270));
-    entryLabel(this, QStringLiteral("得意先"), TwipsRect(720, 1905, 1020, 270));
-    entryLabel(this, QStringLiteral("発行日"), TwipsRect(720, 2730, 1020, 270));
-    const QRect boxes[7] = {TwipsRect(1920, 1170, 615, 300), TwipsRect(1920, 1545, 615, 300),
-                            TwipsRect(1920, 1905, 885, 300), TwipsRect(1920, 2280, 885, 300),
-                            TwipsRect(1920, 2700, 615, 300), TwipsRect(2970, 2700, 615, 300),
-                            TwipsRect(4005, 2700, 615, 300)};
-    const int lengths[7] = {2, 2, 7, 7, 4, 2, 2};
-    for (int i = 0; i < 7; ++i) {
-        ebox[i] = new QLineEdit(this);
-        ebox[i]->setGeometry(boxes[i]);
-        ebox[i]->setMaxLength(lengths[i]);
-        ebox[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        ebox[i]->installEventFilter(this);
-    }
-    const std::pair<const char *, QRect> units[] = {{"月度", TwipsRect(2700, 1200, 500, 270)},
-                                                    {"日", TwipsRect(2700, 1590, 300, 270)},
-                                                    {"年", TwipsRect(2685, 2760, 300, 270)},
-                                                    {"月", TwipsRect(3735, 2760, 300, 270)},
-                                                    {"日", TwipsRect(4770, 2760, 300, 270)}};
-    for (const auto &[text, at] : units) (new QLabel(QString::fromUtf8(text), this))->setGeometry(at);
-    for (int i = 0; i < 2; ++i) {
-        dTorNamae[i] = new QLabel(this);
-        dTorNamae[i]->setGeometry(TwipsRect(2970, i == 0 ? 1890 : 2280, 2835, 285));
-        dTorNamae[i]->setFrameShape(QFrame::Box);
-        dTorNamae[i]->setStyleSheet(QStringLiteral("background: white;"));
-    }
+    const ClosingDayBoxes boxes = AddClosingDayBoxes(this, 300, this);
+    std::copy(std::begin(boxes.box), std::end(boxes.box), ebox);
+    std::copy(std::begin(boxes.customerName), std::end(boxes.customerName), dTorNamae);
     Command = new QPushButton(QStringLiteral("請求書発行"), this);
     Command->setGeometry(TwipsRect(1200, 3225, 1695, 375));
     cmdRyosyu = new QPushButton(QStringLiteral("領収書発行"), this);
