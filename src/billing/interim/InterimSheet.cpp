@@ -11,6 +11,7 @@
 #include "billing/invoices/InvoiceAmounts.h"
 #include "billing/templates/CommonInvoice.h"
 #include "billing/templates/SheetCells.h"
+#include "billing/templates/SlipSheet.h"
 #include "foundation/Global.h"
 #include "foundation/Lookups.h"
 #include "foundation/NumberMask.h"
@@ -53,7 +54,7 @@ struct Sheet {
         put(QStringLiteral("A13:V13"), QString(""));
         put(QStringLiteral("A17:V42"), QString(""));
         put(QStringLiteral("V43:V49"), QString(""));
-        templates::PutAddressee(torCode, nouCode, {"B", 1, 2, 4, 6, 8});
+        templates::PutAddressee(templates::AddresseeOf(torCode, nouCode), {"B", 1, 2, 4, 6, 8});
         QString code = QStringLiteral("ｺｰﾄﾞ:") + QString::number(torCode);
         if (nouCode != 0) code += QStringLiteral(" - ") + QString::number(nouCode);
         put(QStringLiteral("B9"), code);

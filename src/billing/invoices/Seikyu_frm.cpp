@@ -28,7 +28,8 @@ namespace zv::invoices {
 
 namespace {
 
-const bool registered = ScreenRegistry::add(QStringLiteral("Seikyu_frm"), [] { return new Seikyu_frm; });
+const bool registered = ScreenRegistry::add(QStringLiteral("Seikyu_frm"), [] { return new Seikyu_frm; }) &&
+                        ScreenRegistry::add(QStringLiteral("SeikyuNS_frm"), [] { return new Seikyu_frm(nullptr, true); });
 
 QLabel *entryLabel(QWidget *parent, const QString &text, const QRect &at) {
     auto *label = new QLabel(text, parent);
@@ -41,7 +42,7 @@ QLabel *entryLabel(QWidget *parent, const QString &text, const QRect &at) {
 
 }  // namespace
 
-Seikyu_frm::Seikyu_frm(QWidget *parent) : QWidget(parent) {
+Seikyu_frm::Seikyu_frm(QWidget *parent, bool variant) : QWidget(parent), variant_(variant) {
     setWindowTitle(QStringLiteral("請求書発行"));
     setFixedSize(Twips(5985), Twips(4500));
     Title = new QLabel(QStringLiteral("請求書発行"), this);
@@ -61,7 +62,7 @@ Seikyu_frm::Seikyu_frm(QWidget *parent) : QWidget(parent) {
     entryLabel(this, QStringLiteral("対象月度"), TwipsRect(720, 1185, 1020, 270));
     entryLabel(this, QStringLiteral("締日"), TwipsRect(720, 1545, 1020, 270));
     entryLabel(this, QStringLiteral("得意先"), TwipsRect(720, 1905, 1020, 270));
-    entryLabel(this, QStringLiteral("発行日"), TwipsRect(720, 2730, 1020, 270));
+    issueDateWidgets_ << entryLabel(this, QStringLiteral("発行日"), TwipsRect(720, 2730, 1020, 270));
     const QRect boxes[7] = {TwipsRect(1920, 1170, 615, 300), TwipsRect(1920, 1545, 615, 300),
                             TwipsRect(1920, 1905, 885, 300), TwipsRect(1920, 2280, 885, 300),
                             TwipsRect(1920, 2700, 615, 300), TwipsRect(2970, 2700, 615, 300),
@@ -79,7 +80,12 @@ Seikyu_frm::Seikyu_frm(QWidget *parent) : QWidget(parent) {
                                                     {"年", TwipsRect(2685, 2760, 300, 270)},
                                                     {"月", TwipsRect(3735, 2760, 300, 270)},
                                                     {"日", TwipsRect(4770, 2760, 300, 270)}};
-    for (const auto &[text, at] : units) (new QLabel(QString::fromUtf8(text), this))->setGeometry(at);
+    for (size_t i = 0; i < std::size(units); ++i) {
+        auto *unit = new QLabel(QString::fromUtf8(units[i].first), this);
+        unit->setGeometry(units[i].second);
+        if (i >= 2) issueDateWidgets_ << unit;  // 年 月 日 of the issue date
+    }
+    issueDateWidgets_ << ebox[4] << ebox[5] << ebox[6];
     for (int i = 0; i < 2; ++i) {
         dTorNamae[i] = new QLabel(this);
         dTorNamae[i]->setGeometry(TwipsRect(2970, i == 0 ? 1890 : 2280, 2835, 285));
@@ -115,6 +121,16 @@ Seikyu_frm::Seikyu_frm(QWidget *parent) : QWidget(parent) {
         box->setVisible(layout == 16);
         box->setChecked(true);
     }
+    if (variant_) becomeVariant();
+}
+
+void Seikyu_frm::becomeVariant() {
+    setFixedSize(Twips(5970), Twips(3495));
+    Command->setText(QStringLiteral("発 行"));
+    Command->setGeometry(TwipsRect(2160, 2640, 1695, 375));
+    message->setGeometry(TwipsRect(255, 3090, 5415, 255));
+    for (QWidget *w : issueDateWidgets_) w->hide();
+    for (QWidget *w : std::initializer_list<QWidget *>{chkPrt, chkMeisai, ChkRodena[0], ChkRodena[1], cmdRyosyu}) w->hide();
 }
 
 void Seikyu_frm::focusBox(int index) {
@@ -134,7 +150,7 @@ void Seikyu_frm::ebox_Enter(int index) {
         ebox[3]->setText(ebox[2]->text().trimmed());
     if (index == 2 || index == 3) showName(index);
     if (index == 2) showName(3);
-    if (index == 6)
+    if (index == 6 || (variant_ && index == 3))
         Command->setFocus();
     else
         focusBox(index + 1);
@@ -219,6 +235,8 @@ QDate Seikyu_frm::issueDate() const {
 PublishChoice Seikyu_frm::choiceFor(int layout) const {
     PublishChoice c;
     c.layout = layout;
+    c.variant = variant_;
+    if (variant_) return c;
     c.commonSheet = gCommonExcelInvoice[0] && gCommonExcelInvoice[1] && gCommonExcelInvoice[2];
     c.dotPrinterBox = !chkPrt->isHidden() && chkPrt->isChecked();
     c.detailBox = chkMeisai->isChecked();
@@ -229,7 +247,7 @@ PublishChoice Seikyu_frm::choiceFor(int layout) const {
 
 std::optional<int> Seikyu_frm::chooseLayout() {
     const PublishChoice fixed = choiceFor(gInvoiceLayout);
-    if (fixed.commonSheet) return gInvoiceLayout;
+    if (fixed.commonSheet && !variant_) return gInvoiceLayout;
     SlipSelect_frm chooser(this);
     if (!chooser.init(QStringLiteral("Sei"))) return gInvoiceLayout;
     chooser.exec();
