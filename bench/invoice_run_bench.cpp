@@ -4,7 +4,8 @@
 // month. The run, with a form that reads each invoice's lines and amounts
 // back, is timed against the plain SQL of the same figures; one standard
 // invoice on the recording surface is timed in a year of 100 and one of
-// 10,000 customers.
+// 10,000 customers. Layout 9's screen (two Mei fills per customer) is
+// timed the same way.
 
 #include "InvoiceYear.h"
 
@@ -12,6 +13,7 @@
 #include "billing/invoices/InvoiceForms.h"
 #include "billing/invoices/InvoiceLines.h"
 #include "billing/invoices/InvoiceRun.h"
+#include "billing/invoices/InvoiceVariant.h"
 #include "foundation/Global.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -56,6 +58,35 @@ void BM_InvoiceRun(benchmark::State &state) {
     invoices::InvoiceForms::Install(invoices::InvoiceForm::Layout1, layout1);
 }
 BENCHMARK(BM_InvoiceRun)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Layout 9's screen: per customer the summary's and the statement's Mei
+// filled and read back.
+void BM_InvoiceVariantRun(benchmark::State &state) {
+    Year::get(10000);
+    using invoices::InvoiceForm;
+    const invoices::FormRoutine kept[] = {invoices::InvoiceForms::Routine(InvoiceForm::VariantSummary),
+                                          invoices::InvoiceForms::Routine(InvoiceForm::VariantDetail)};
+    invoices::InvoiceForms::Install(InvoiceForm::VariantSummary, [](invoices::InvoiceRun &run, long tor, long nou, int m) {
+        invoices::FillSummaryMei(tor, m);
+        return readBack(run, tor, nou, m);
+    });
+    invoices::InvoiceForms::Install(InvoiceForm::VariantDetail, [](invoices::InvoiceRun &run, long tor, long nou, int m) {
+        invoices::FillDetailMei(tor, m);
+        return readBack(run, tor, nou, m);
+    });
+    invoices::RunInput in;
+    in.month = Month;
+    in.closingDay = 20;
+    in.choice.layout = 9;
+    in.choice.variant = true;
+    for (auto _ : state) {
+        invoices::InvoiceRun run(in);
+        benchmark::DoNotOptimize(run.SelectInvoiceCustomers());
+    }
+    invoices::InvoiceForms::Install(InvoiceForm::VariantSummary, kept[0]);
+    invoices::InvoiceForms::Install(InvoiceForm::VariantDetail, kept[1]);
+}
+BENCHMARK(BM_InvoiceVariantRun)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The part of the run that reads the slip tables: the month's lines and
 // receipts of the day's customers, once.

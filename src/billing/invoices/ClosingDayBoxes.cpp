@@ -10,33 +10,38 @@
 namespace zv::invoices {
 
 ClosingDayBoxes AddClosingDayBoxes(QWidget *form, int top, QObject *keys) {
+    // Caption, box and unit texts; the last of each belong to the issue date.
     const std::pair<const char *, int> captions[] = {{"対象月度", 885}, {"締日", 1245}, {"得意先", 1605}, {"発行日", 2430}};
+    ClosingDayBoxes made{};
     for (const auto &[text, y] : captions) {
         auto *label = new QLabel(QString::fromUtf8(text), form);
         label->setGeometry(TwipsRect(720, top + y, 1020, 270));
         label->setAlignment(Qt::AlignCenter);
         label->setFrameShape(QFrame::Box);
         label->setStyleSheet(QStringLiteral("color: white; background: #008000;"));
+        if (y == captions[3].second) made.issueDate << label;
     }
     struct Box {
         int x, y, width, length;
     };
     const Box boxes[7] = {{1920, 870, 615, 2},  {1920, 1245, 615, 2}, {1920, 1605, 885, 7}, {1920, 1980, 885, 7},
                           {1920, 2400, 615, 4}, {2970, 2400, 615, 2}, {4005, 2400, 615, 2}};
-    ClosingDayBoxes made{};
     for (int i = 0; i < 7; ++i) {
         made.box[i] = new QLineEdit(form);
         made.box[i]->setGeometry(TwipsRect(boxes[i].x, top + boxes[i].y, boxes[i].width, 300));
         made.box[i]->setMaxLength(boxes[i].length);
         made.box[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         made.box[i]->installEventFilter(keys);
+        if (i >= 4) made.issueDate << made.box[i];
     }
-    const std::pair<const char *, QRect> units[] = {{"月度", TwipsRect(2700, top + 900, 500, 270)},
-                                                    {"日", TwipsRect(2700, top + 1290, 300, 270)},
-                                                    {"年", TwipsRect(2685, top + 2460, 300, 270)},
-                                                    {"月", TwipsRect(3735, top + 2460, 300, 270)},
-                                                    {"日", TwipsRect(4770, top + 2460, 300, 270)}};
-    for (const auto &[text, at] : units) (new QLabel(QString::fromUtf8(text), form))->setGeometry(at);
+    const Box units[5] = {{2700, 900, 500, 0}, {2700, 1290, 300, 0}, {2685, 2460, 300, 0}, {3735, 2460, 300, 0},
+                          {4770, 2460, 300, 0}};
+    const char *const unitTexts[5] = {"月度", "日", "年", "月", "日"};
+    for (int i = 0; i < 5; ++i) {
+        auto *unit = new QLabel(QString::fromUtf8(unitTexts[i]), form);
+        unit->setGeometry(TwipsRect(units[i].x, top + units[i].y, units[i].width, 270));
+        if (i >= 2) made.issueDate << unit;
+    }
     for (int i = 0; i < 2; ++i) {
         made.customerName[i] = new QLabel(form);
         made.customerName[i]->setGeometry(TwipsRect(2970, top + (i == 0 ? 1590 : 1980), 2835, 285));

@@ -139,6 +139,7 @@ QVariant InvoiceRun::generalAlpha(int n) {
 }
 
 QVariant InvoiceRun::alpha(int n) {
+    if (Input.choice.variant) return variantAlpha(n);
     const bool receipt = isReceipt();
     switch (Input.choice.layout) {
     case 6:
@@ -241,6 +242,7 @@ QVariant InvoiceRun::statementAlpha(int n) {
 }
 
 void InvoiceRun::NoTotalAction() {
+    if (Input.choice.variant) return;  // neither document has a page foot
     switch (Input.choice.layout) {
     case 0:
     case 1:

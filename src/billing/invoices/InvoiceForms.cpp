@@ -6,7 +6,7 @@ namespace zv::invoices {
 
 namespace {
 
-constexpr size_t FormCount = size_t(InvoiceForm::Common) + 1;
+constexpr size_t FormCount = size_t(InvoiceForm::VariantDetail) + 1;
 
 std::array<FormRoutine, FormCount> &routines() {
     static std::array<FormRoutine, FormCount> r;
@@ -34,6 +34,8 @@ QString Name(InvoiceForm form) {
     case InvoiceForm::Layout16Cover: return QStringLiteral("請求書鏡（様式16）");
     case InvoiceForm::Layout16Detail: return QStringLiteral("請求書（様式16）");
     case InvoiceForm::Common: return QStringLiteral("共通請求書");
+    case InvoiceForm::VariantSummary: return QStringLiteral("請求書（合計）");
+    case InvoiceForm::VariantDetail: return QStringLiteral("請求明細書");
     default: break;
     }
     static const int numbers[] = {0, 1, 4, 5, 5, 5, 6, 7, 8, 9, 10, 11, 12};
@@ -47,6 +49,7 @@ bool IsInvoiceLayout(int layout) {
 }
 
 std::vector<InvoiceForm> FormsOf(const PublishChoice &c) {
+    if (c.variant) return {InvoiceForm::VariantSummary, InvoiceForm::VariantDetail};
     switch (c.layout) {
     case 0: return {c.commonSheet && !c.dotPrinterBox ? InvoiceForm::Common : InvoiceForm::Layout0};
     case 1: return {InvoiceForm::Layout1};
@@ -74,7 +77,7 @@ std::vector<InvoiceForm> FormsOf(const PublishChoice &c) {
 
 QString RefusalOf(const PublishChoice &choice) {
     const std::vector<InvoiceForm> forms = FormsOf(choice);
-    if (!IsInvoiceLayout(choice.layout) || forms.empty())
+    if ((!choice.variant && !IsInvoiceLayout(choice.layout)) || forms.empty())
         return QStringLiteral("請求書の様式 %1 では何も印刷されません。様式を選び直して下さい。").arg(choice.layout);
     for (InvoiceForm form : forms)
         if (!InvoiceForms::Installed(form))

@@ -22,6 +22,9 @@ class InvoiceRun;
 enum class InvoiceForm {
     Layout0, Layout1, Layout4, Layout5Dot, Layout5Sheet, Layout5Detail, Layout6, Layout7, Layout8, Layout9,
     Layout10, Layout11, Layout12, Layout16Cover, Layout16Detail, Common,
+    // The two documents of the invoice screen of layout 9 (SeikyuNS_frm):
+    // the summary invoice and the detail statement under one number.
+    VariantSummary, VariantDetail,
 };
 
 using FormRoutine = std::function<bool(InvoiceRun &run, long torCode, long nouCode, int getudo)>;
@@ -45,6 +48,9 @@ struct PublishChoice {
     bool detailBox = true;     // layout 5: the detail statement too
     bool coverBox = true;      // layout 16: the cover sheet
     bool statementBox = true;  // layout 16: the detail sheet
+    // The summary invoice and detail statement of SeikyuNS_frm, whatever
+    // the layout (which then only decides what their columns answer).
+    bool variant = false;
 };
 std::vector<InvoiceForm> FormsOf(const PublishChoice &choice);
 

@@ -16,10 +16,15 @@
 // Layout 10: plain paper in a Gothic font with the company's bank
 // accounts, five amounts in the head and three total rows after the
 // lines (purchases, tax, purchases with tax); no page foot.
+// Layout 9's screen prints layout 9's head on two documents of its own:
+// the summary invoice (receipts and delivery places, each with its
+// amount) and the detail statement (the sales lines by delivery place,
+// with quantity, unit and unit price). Each sets its own area.
 
 #include "billing/invoices/InvoiceForms.h"
 #include "billing/invoices/InvoiceFrame.h"
 #include "billing/invoices/InvoiceRun.h"
+#include "billing/invoices/InvoiceVariant.h"
 #include "foundation/Global.h"
 #include "platform/db/Recordset.h"
 #include "print/PB.h"
@@ -46,6 +51,8 @@ struct MarkupLayout {
     const char *font = "ＭＳ 明朝";
     int dataX = 0, dataY = 5040;
     int pitch = 480, rowsPerPage = 14;
+    const char *order = "Hizuke IS NOT NULL, Hizuke, UriFlag IS NOT NULL, UriFlag, Dno, Eda";  // of Mei's rows
+    void (*fill)(long torCode, int month) = nullptr;  // fills Mei itself
 };
 
 std::vector<DetailColumn> detailColumns(bool splitSize) {
@@ -128,6 +135,29 @@ MarkupLayout layout9() {
     return l;
 }
 
+MarkupLayout variantSummary() {
+    MarkupLayout l = layout9();
+    l.columns = {{"HinNamae", "S", "50", 2400, 0, 11},
+                 {"UGaku", "N", "###,###,##0", 9240, 0, 11, true},
+                 {"@5", "S", "1", 10740, 0, 11}};
+    l.fill = &FillSummaryMei;
+    return l;
+}
+
+MarkupLayout variantDetail() {
+    MarkupLayout l = layout9();
+    l.columns = {{"@0", "S", "5", 740, 0, 11},
+                 {"HinNamae", "S", "50", 2400, 0, 11},
+                 {"@2", "S", "6", 6580, 0, 11},
+                 {"@3", "S", "2", 7500, 0, 11},
+                 {"@4", "S", "12", 8000, 0, 11},
+                 {"UGaku", "N", "###,###,##0", 9240, 0, 11, true},
+                 {"@5", "S", "1", 10740, 0, 11}};
+    l.order = "IriSuu IS NOT NULL, IriSuu, Hizuke IS NOT NULL, Hizuke, UriFlag IS NOT NULL, UriFlag, Dno, Eda";
+    l.fill = &FillDetailMei;
+    return l;
+}
+
 MarkupLayout layout8() {
     MarkupLayout l{"11280,19420", {}, Grouping::Standard,
                    {{"@0", "S", "8", 460, 0, 9},
@@ -201,8 +231,7 @@ bool printMarkup(const MarkupLayout &layout, InvoiceRun &run, long torCode, long
     const InvoiceAmounts amounts = run.SheetAmounts(torCode, nouCode).value_or(InvoiceAmounts{});
     if (layout.plainPaper) addTotalRows(amounts);
 
-    BeginInvoiceJob(run, QStringLiteral("SELECT * FROM temp.Mei ORDER BY Hizuke IS NOT NULL, Hizuke, UriFlag IS NOT NULL, "
-                                        "UriFlag, Dno, Eda"));
+    BeginInvoiceJob(run, QStringLiteral("SELECT * FROM temp.Mei ORDER BY ") + QString::fromLatin1(layout.order));
     AddDetailColumns(layout.columns);
     if (layout.portraitForm) {
         PB::AddLine(QStringLiteral("<XOFFSET>200"));
@@ -223,7 +252,10 @@ bool printMarkup(const MarkupLayout &layout, InvoiceRun &run, long torCode, long
 }
 
 FormRoutine routineOf(MarkupLayout layout) {
-    return [layout](InvoiceRun &run, long torCode, long nouCode, int) { return printMarkup(layout, run, torCode, nouCode); };
+    return [layout](InvoiceRun &run, long torCode, long nouCode, int getudo) {
+        if (layout.fill) layout.fill(torCode, getudo);
+        return printMarkup(layout, run, torCode, nouCode);
+    };
 }
 
 const bool installed = InvoiceForms::Install(InvoiceForm::Layout0, routineOf(layout0())) &&
@@ -231,7 +263,9 @@ const bool installed = InvoiceForms::Install(InvoiceForm::Layout0, routineOf(lay
                        InvoiceForms::Install(InvoiceForm::Layout4, routineOf(layout4())) &&
                        InvoiceForms::Install(InvoiceForm::Layout8, routineOf(layout8())) &&
                        InvoiceForms::Install(InvoiceForm::Layout9, routineOf(layout9())) &&
-                       InvoiceForms::Install(InvoiceForm::Layout10, routineOf(layout10()));
+                       InvoiceForms::Install(InvoiceForm::Layout10, routineOf(layout10())) &&
+                       InvoiceForms::Install(InvoiceForm::VariantSummary, routineOf(variantSummary())) &&
+                       InvoiceForms::Install(InvoiceForm::VariantDetail, routineOf(variantDetail()));
 
 }  // namespace
 

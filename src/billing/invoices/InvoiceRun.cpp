@@ -106,6 +106,7 @@ void InvoiceRun::ResetRepeatMemory() {
     LastHizuke = QDate(1990, 1, 1);
     ReceiptSeen = false;
     LastDno = 0;
+    LastPlace = 0;
 }
 
 RunResult InvoiceRun::SelectInvoiceCustomers(const Progress &progress) {
@@ -166,6 +167,12 @@ void InvoiceRun::InvoiceCustomer(long torCode) {
     InvoicePrinted = false;
     number_ = 0;
     customerInvoices_ = 0;
+    if (Input.choice.variant) {
+        const std::optional<MonthRow> row = MonthRowOf(torCode, 0);
+        SummaryInvoice = false;
+        if (row && !row->isEmpty()) Publish(torCode, 0, Input.month);
+        return;
+    }
     const QList<Place> places = placesOf(torCode);
     if (places.isEmpty()) {
         InvoicePlace(torCode, 0);

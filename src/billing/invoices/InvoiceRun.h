@@ -15,7 +15,9 @@
 // the preview or one PDF file. A failure stops the run at that customer:
 // the customers before it are printed and keep their numbers; its own
 // pages are dropped and its number is given back (unless a later number
-// was taken meanwhile). The run is also the print job's owner: its alpha
+// was taken meanwhile). With PublishChoice::variant a customer whose own
+// month row has any amount gets the summary invoice and the detail
+// statement of layout 9's screen instead. The run is also the print job's owner: its alpha
 // and NoTotalAction answer the engine for every markup layout.
 
 #include "billing/invoices/InvoiceAmounts.h"
@@ -110,6 +112,7 @@ public:
     QDate LastHizuke;
     bool ReceiptSeen = false;
     long LastDno = 0;
+    long LastPlace = 0;  // the delivery place of the last detail row (layout 9's statement)
     // The account of a running statement (layout 7).
     long CurTorCode = 0;
     long CurNouCode = 0;
@@ -134,6 +137,7 @@ private:
     QVariant slipNumberRule(const QString &field);
     QVariant receiptMark();
     QVariant statementAlpha(int index);
+    QVariant variantAlpha(int index);  // InvoiceVariant.cpp
     bool isReceipt() const;
     struct HinNames {
         QString namae, pNamae, kata;

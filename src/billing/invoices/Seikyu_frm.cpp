@@ -32,11 +32,12 @@ namespace zv::invoices {
 
 namespace {
 
-const bool registered = ScreenRegistry::add(QStringLiteral("Seikyu_frm"), [] { return new Seikyu_frm; });
+const bool registered = ScreenRegistry::add(QStringLiteral("Seikyu_frm"), [] { return new Seikyu_frm; }) &&
+                        ScreenRegistry::add(QStringLiteral("SeikyuNS_frm"), [] { return new Seikyu_frm(nullptr, true); });
 
 }  // namespace
 
-Seikyu_frm::Seikyu_frm(QWidget *parent) : QWidget(parent) {
+Seikyu_frm::Seikyu_frm(QWidget *parent, bool variant) : QWidget(parent), variant_(variant) {
     setWindowTitle(QStringLiteral("請求書発行"));
     setFixedSize(Twips(5985), Twips(4500));
     Title = new QLabel(QStringLiteral("請求書発行"), this);
@@ -56,6 +57,7 @@ Seikyu_frm::Seikyu_frm(QWidget *parent) : QWidget(parent) {
     const ClosingDayBoxes boxes = AddClosingDayBoxes(this, 300, this);
     std::copy(std::begin(boxes.box), std::end(boxes.box), ebox);
     std::copy(std::begin(boxes.customerName), std::end(boxes.customerName), dTorNamae);
+    issueDateWidgets_ = boxes.issueDate;
     Command = new QPushButton(QStringLiteral("請求書発行"), this);
     Command->setGeometry(TwipsRect(1200, 3225, 1695, 375));
     cmdRyosyu = new QPushButton(QStringLiteral("領収書発行"), this);
@@ -85,6 +87,16 @@ Seikyu_frm::Seikyu_frm(QWidget *parent) : QWidget(parent) {
         box->setVisible(layout == 16);
         box->setChecked(true);
     }
+    if (variant_) becomeVariant();
+}
+
+void Seikyu_frm::becomeVariant() {
+    setFixedSize(Twips(5970), Twips(3495));
+    Command->setText(QStringLiteral("発 行"));
+    Command->setGeometry(TwipsRect(2160, 2640, 1695, 375));
+    message->setGeometry(TwipsRect(255, 3090, 5415, 255));
+    for (QWidget *w : issueDateWidgets_) w->hide();
+    for (QWidget *w : std::initializer_list<QWidget *>{chkPrt, chkMeisai, ChkRodena[0], ChkRodena[1], cmdRyosyu}) w->hide();
 }
 
 void Seikyu_frm::focusBox(int index) {
@@ -104,7 +116,7 @@ void Seikyu_frm::ebox_Enter(int index) {
         ebox[3]->setText(ebox[2]->text().trimmed());
     if (index == 2 || index == 3) showName(index);
     if (index == 2) showName(3);
-    if (index == 6)
+    if (index == 6 || (variant_ && index == 3))
         Command->setFocus();
     else
         focusBox(index + 1);
@@ -189,6 +201,8 @@ QDate Seikyu_frm::issueDate() const {
 PublishChoice Seikyu_frm::choiceFor(int layout) const {
     PublishChoice c;
     c.layout = layout;
+    c.variant = variant_;
+    if (variant_) return c;
     c.commonSheet = gCommonExcelInvoice[0] && gCommonExcelInvoice[1] && gCommonExcelInvoice[2];
     c.dotPrinterBox = !chkPrt->isHidden() && chkPrt->isChecked();
     c.detailBox = chkMeisai->isChecked();
@@ -199,7 +213,7 @@ PublishChoice Seikyu_frm::choiceFor(int layout) const {
 
 std::optional<int> Seikyu_frm::chooseLayout() {
     const PublishChoice fixed = choiceFor(gInvoiceLayout);
-    if (fixed.commonSheet) return gInvoiceLayout;
+    if (fixed.commonSheet && !variant_) return gInvoiceLayout;
     SlipSelect_frm chooser(this);
     if (!chooser.init(QStringLiteral("Sei"))) return gInvoiceLayout;
     chooser.exec();

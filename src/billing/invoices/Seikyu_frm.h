@@ -4,6 +4,10 @@
 // runs the monthly invoices of that day, 領収書発行 prints receipts. Both
 // check the boxes, ask for the printer, show their progress (n / N) with
 // the buttons disabled and end saying what they printed. Esc closes it.
+//
+// Under layout 9 the menu opens it as SeikyuNS_frm: month, closing day
+// and customer codes only, and its button "発 行" prints each customer's
+// summary invoice and detail statement under one invoice number.
 
 #include "billing/invoices/InvoiceForms.h"
 
@@ -20,7 +24,7 @@ namespace zv::invoices {
 class Seikyu_frm : public QWidget {
     Q_OBJECT
 public:
-    explicit Seikyu_frm(QWidget *parent = nullptr);
+    explicit Seikyu_frm(QWidget *parent = nullptr, bool variant = false);
 
     QLabel *Title;
     QCheckBox *chkPrt;        // "ﾄﾞｯﾄﾌﾟﾘﾝﾀｰ"
@@ -59,6 +63,10 @@ private:
     void focusBox(int index);
     void setBusy(bool busy);
     void showProgress(int done, int total);
+    void becomeVariant();
+
+    const bool variant_;
+    QList<QWidget *> issueDateWidgets_;
 };
 
 }  // namespace zv::invoices

@@ -1,0 +1,18 @@
+#pragma once
+// The work table Mei of the two documents the invoice screen of layout 9
+// prints per customer under one number:
+//
+//   the summary invoice: the customer's own receipts of the month (their
+//   note behind the kind's label, marked "*") and one line per delivery
+//   place billed with the customer ("/", Dno its position among those
+//   places, the place's purchases and tax; none for a place without
+//   purchases);
+//   the detail statement: every sales line of the month, IriSuu carrying
+//   the slip's delivery place.
+
+namespace zv::invoices {
+
+void FillSummaryMei(long torCode, int month);
+void FillDetailMei(long torCode, int month);
+
+}  // namespace zv::invoices
