@@ -44,7 +44,9 @@ void FillDetailMei(long torCode, int month) {
                        "Dud.SizCode, Dud.SizNamae, Dur.NouCode, Dud.TniCode, Dud.Suu, Dud.STanka, Dud.SGaku, "
                        "Dud.UTanka, Dud.UGaku, Dud.ZeiFlag, Dud.ZeiGaku, Dud.EigCode, Dud.ThiFlag, Dud.Getudo "
                        "FROM Dud JOIN Dur ON Dud.Dno = Dur.Dno AND Dud.EigCode = Dur.EigCode "
-                       "WHERE Dur.TorCode = ? AND Dud.Getudo = ? AND Dud.EigCode = ?"),
+                       // The customer's slips lead, then their lines by key; "+" keeps
+                       // the month and office from leading through all the office's lines.
+                       "WHERE Dur.TorCode = ? AND +Dud.Getudo = ? AND +Dud.EigCode = ?"),
         {qlonglong(torCode), month, gEigCode});
 }
 
