@@ -96,12 +96,12 @@ struct LayoutSpec {
     bool readsCompanyName = false;
     // The logo beside the company's name: "<PAINT>" flags and place; none
     // where flags is nullptr.
-    const char *logoFlags;
-    int logoX;
-    int logoY;
+    const char *logoFlags = nullptr;
+    int logoX = 0;
+    int logoY = 0;
     // Where "ページ n" stands; none where pageX is 0.
-    int pageX;
-    int pageY;
+    int pageX = 0;
+    int pageY = 0;
     int dataTop;
     int pitch;
     int linesPerPage;
