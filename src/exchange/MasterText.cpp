@@ -12,6 +12,8 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
+#include <charconv>
 
 namespace zv::exchange {
 
@@ -22,6 +24,41 @@ constexpr int FileAccessError = 75;
 
 QString errorText(int number, const QString &detail) {
     return QStringLiteral("エラー：%1\n%2").arg(number).arg(detail);
+}
+
+// Appends one item: in double quotes, its quotes doubled, when it holds
+// a comma, a quote or a line break; as it is otherwise.
+void appendItem(QString &line, QStringView text) {
+    const bool plain =
+        std::none_of(text.begin(), text.end(), [](QChar c) { return c == u',' || c == u'"' || c == u'\n' || c == u'\r'; });
+    if (plain) {
+        line += text;
+        return;
+    }
+    line += u'"';
+    for (QChar c : text) {
+        if (c == u'"') line += u'"';
+        line += c;
+    }
+    line += u'"';
+}
+
+// Appends one value as the file writes it.
+void appendTextValue(QString &line, const QVariant &value) {
+    if (value.isNull()) return;
+    switch (value.typeId()) {
+    case QMetaType::LongLong: {
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, value.toLongLong()).ptr;
+        line += QLatin1StringView(digits, end - digits);
+        return;
+    }
+    case QMetaType::QString: appendItem(line, *static_cast<const QString *>(value.constData())); return;
+    case QMetaType::Double: appendItem(line, Currency::fromDouble(value.toDouble()).toString()); return;
+    case QMetaType::QDate: appendItem(line, value.toDate().toString(QStringLiteral("yyyy/MM/dd"))); return;
+    case QMetaType::QDateTime: appendItem(line, value.toDateTime().date().toString(QStringLiteral("yyyy/MM/dd"))); return;
+    default: appendItem(line, value.toString()); return;
+    }
 }
 
 }  // namespace
@@ -44,23 +81,9 @@ bool masterHasRecords(db::Database &db, const MasterEntry &entry) {
 }
 
 QString textValue(const QVariant &value) {
-    if (value.isNull()) return {};
     QString text;
-    switch (value.typeId()) {
-    case QMetaType::Double: text = Currency::fromDouble(value.toDouble()).toString(); break;
-    case QMetaType::QDate: text = value.toDate().toString(QStringLiteral("yyyy/MM/dd")); break;
-    case QMetaType::QDateTime: text = value.toDateTime().date().toString(QStringLiteral("yyyy/MM/dd")); break;
-    default: text = value.toString(); break;
-    }
-    bool plain = true;
-    for (QChar c : std::as_const(text))
-        if (c == u',' || c == u'"' || c == u'\n' || c == u'\r') {
-            plain = false;
-            break;
-        }
-    if (plain) return text;
-    text.replace(u'"', QStringLiteral("\"\""));
-    return u'"' + text + u'"';
+    appendTextValue(text, value);
+    return text;
 }
 
 TextExportResult writeMasterText(db::Database &db, const MasterEntry &entry, const QString &path,
@@ -74,23 +97,27 @@ TextExportResult writeMasterText(db::Database &db, const MasterEntry &entry, con
             *error = file.errorString();
             return false;
         }
-        QByteArray out = cp932::encode(entry.header) + "\r\n";
+        // Lines gather as text and go to the file converted in pieces of
+        // about a megabyte: one conversion and one write per piece.
+        constexpr qsizetype PieceChars = 1 << 19;
+        QString text = entry.header + QStringLiteral("\r\n");
+        text.reserve(PieceChars + 4096);
+        const auto writePiece = [&] {
+            const QByteArray bytes = cp932::encode(text);
+            text.clear();
+            return file.write(bytes) == bytes.size();
+        };
+        bool writing = true;
         try {
-            QString line;
             db.forEachRow(textExportQuery(entry), {}, [&](const db::Recordset &row) {
-                line.clear();
                 const int n = int(row.fieldNames().size());
                 for (int i = 0; i < n; ++i) {
-                    if (i > 0) line += u',';
-                    line += textValue(row.valueAt(i));
+                    if (i > 0) text += u',';
+                    appendTextValue(text, row.valueAt(i));
                 }
-                out += cp932::encode(line);
-                out += "\r\n";
+                text += QStringLiteral("\r\n");
                 ++result.records;
-                if (out.size() > (1 << 20)) {
-                    file.write(out);
-                    out.clear();
-                }
+                if (writing && text.size() > PieceChars) writing = writePiece();
                 if (progress && result.records % 1000 == 0) progress(result.records);
             });
         } catch (const db::DbError &e) {
@@ -99,7 +126,7 @@ TextExportResult writeMasterText(db::Database &db, const MasterEntry &entry, con
             *error = dbDescription;
             return false;
         }
-        if (file.write(out) != out.size() || !file.flush()) {
+        if (!writing || !writePiece() || !file.flush()) {
             *error = file.errorString();
             return false;
         }

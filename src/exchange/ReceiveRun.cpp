@@ -1,5 +1,6 @@
 #include "exchange/ReceiveRun.h"
 
+#include "exchange/BatchInsert.h"
 #include "foundation/Dates.h"
 #include "foundation/Global.h"
 #include "foundation/SlipCounters.h"
@@ -13,7 +14,9 @@
 
 #include <QFile>
 #include <QHash>
+#include <QMap>
 #include <QSet>
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <vector>
@@ -47,30 +50,38 @@ Kind kindOf(ReceiveKind k) {
             QStringLiteral("SGaku"), QStringLiteral("STanka"), QStringLiteral("仕入先")};
 }
 
-// One row of a query read by field name, the positions found once per
-// query rather than on every read.
+// The columns the run reads of a staging row and of its partner, office,
+// product and size, in the order of the query.
+enum Column {
+    RowNo, EigCode, Hizuke, Partner, Tekiyo, SNo, Kubun, NouCode, TakCode, Koguchi, Point, HinCode, SizCode, KubunD,
+    HinNamae, SizNamae, IriSuu, TniCode, Suu, UnitPrice, Amount, ZeiFlag, ZeiGaku, PartnerFound, PSime, PSimeFlag,
+    PClass, PHsuType, PHsu, OfficeFound, HinFound, HinMaster, HinZei, SizFound, SizPrice
+};
+
+// Readers of one value: "" and 0 for Null.
+QString text(const QVariant &v) {
+    if (v.isNull()) return QString();
+    if (v.typeId() == QMetaType::Double) return Currency::fromDouble(v.toDouble()).toString();
+    return v.toString();
+}
+qint64 integer(const QVariant &v) {
+    if (v.isNull()) return 0;
+    if (v.typeId() == QMetaType::LongLong) return v.toLongLong();
+    return Currency::fromVariant(v).toLong();
+}
+
+// One row of the query, its values by column.
 class Row {
 public:
-    Row(const db::Recordset &r, const QHash<QString, int> &positions) : r_(r), positions_(positions) {}
-    QVariant value(const QString &field) const { return r_.valueAt(positions_.value(field, -1)); }
-    bool isNull(const QString &field) const { return value(field).isNull(); }
-    QString text(const QString &field) const {
-        const QVariant v = value(field);
-        if (v.isNull()) return QString();
-        if (v.typeId() == QMetaType::Double) return Currency::fromDouble(v.toDouble()).toString();
-        return v.toString();
-    }
-    qint64 integer(const QString &field) const {
-        const QVariant v = value(field);
-        if (v.isNull()) return 0;
-        if (v.typeId() == QMetaType::LongLong) return v.toLongLong();
-        return Currency::fromVariant(v).toLong();
-    }
-    Currency currency(const QString &field) const { return Currency::fromVariant(value(field)); }
+    explicit Row(const db::Recordset &r) : r_(r) {}
+    QVariant value(Column c) const { return r_.valueAt(c); }
+    bool isNull(Column c) const { return value(c).isNull(); }
+    QString text(Column c) const { return exchange::text(value(c)); }
+    qint64 integer(Column c) const { return exchange::integer(value(c)); }
+    Currency currency(Column c) const { return Currency::fromVariant(value(c)); }
 
 private:
     const db::Recordset &r_;
-    const QHash<QString, int> &positions_;
 };
 
 // One row that passed every check, ready to become a line.
@@ -78,6 +89,7 @@ struct Line {
     qint64 rowNo = 0;
     qint64 office = 0, partner = 0, partnerClass = 0;
     QDate date;
+    QVariant day;  // the date as stored
     // Tekiyo, SNo, Kubun, and of a sale NouCode, TakCode, Koguchi, Point
     std::array<QVariant, 7> header;
     int lineKind = 0;
@@ -94,8 +106,12 @@ struct Missing {
     QString hinCode, hinNamae, sizCode, sizNamae;
 };
 
-QString padded(const QVariant &code) {
+// The code as the masters store it: digit codes padded to 13. A code of
+// 13 digits is stored as it is.
+QString storedCode(const QVariant &code) {
     QString c = code.toString();
+    if (c.size() == MaxCodeLength && std::all_of(c.cbegin(), c.cend(), [](QChar ch) { return ch >= u'0' && ch <= u'9'; }))
+        return c;
     return Utility::PadCode13(c);
 }
 
@@ -115,17 +131,32 @@ QString settingsContents(int row) {
         .toString();
 }
 
+// Sets the flag of the rows given, many rows to a statement.
+void setFlags(db::Database &db, const QString &table, int flag, const QVector<qint64> &rows) {
+    constexpr qsizetype RowsPerStatement = 500;
+    for (qsizetype from = 0; from < rows.size(); from += RowsPerStatement) {
+        const qsizetype n = std::min(RowsPerStatement, rows.size() - from);
+        QVariantList params{flag};
+        for (qsizetype i = from; i < from + n; ++i) params << rows[i];
+        db.execute(QStringLiteral("UPDATE %1 SET Flag = ? WHERE rowid IN (%2)")
+                       .arg(table, QStringList(n, QStringLiteral("?")).join(u',')),
+                   params);
+    }
+}
+
 class Run {
 public:
     Run(db::Database &db, ReceiveKind kind, const ReceiveSettings &settings, const ReceiveProgress &progress)
         : db_(db), k_(kindOf(kind)), settings_(settings), progress_(progress) {
-        numberFields_ = {QStringLiteral("EigCode"), k_.partnerField, QStringLiteral("SNo"), QStringLiteral("Kubun"),
-                         QStringLiteral("KubunD"), QStringLiteral("IriSuu"), QStringLiteral("TniCode"),
-                         QStringLiteral("Suu"), k_.unitField, k_.amountField, QStringLiteral("ZeiFlag"),
-                         QStringLiteral("ZeiGaku")};
+        numberFields_ = {{EigCode, QStringLiteral("EigCode")}, {Partner, k_.partnerField}, {SNo, QStringLiteral("SNo")},
+                         {Kubun, QStringLiteral("Kubun")},     {KubunD, QStringLiteral("KubunD")},
+                         {IriSuu, QStringLiteral("IriSuu")},   {TniCode, QStringLiteral("TniCode")},
+                         {Suu, QStringLiteral("Suu")},         {UnitPrice, k_.unitField},
+                         {Amount, k_.amountField},             {ZeiFlag, QStringLiteral("ZeiFlag")},
+                         {ZeiGaku, QStringLiteral("ZeiGaku")}};
         if (k_.sales)
-            numberFields_ << QStringLiteral("NouCode") << QStringLiteral("TakCode") << QStringLiteral("Koguchi")
-                          << QStringLiteral("Point");
+            numberFields_ += {{NouCode, QStringLiteral("NouCode")}, {TakCode, QStringLiteral("TakCode")},
+                              {Koguchi, QStringLiteral("Koguchi")}, {Point, QStringLiteral("Point")}};
     }
 
     ReceiveOutcome run() {
@@ -135,7 +166,8 @@ public:
             lastRow_ = db_.scalar(QStringLiteral("SELECT MAX(rowid) FROM %1").arg(k_.staging)).toLongLong();
             resetCounters();
             say(QStringLiteral("準備中です。"));
-            db_.execute(QStringLiteral("UPDATE %1 SET Flag = 0 WHERE rowid <= ?").arg(k_.staging), {lastRow_});
+            db_.execute(QStringLiteral("UPDATE %1 SET Flag = 0 WHERE rowid <= ? AND COALESCE(Flag, 1) <> 0").arg(k_.staging),
+                        {lastRow_});
             say(QStringLiteral("商品をチェックしています。"));
             readRows();
             if (settings_.mode != 1) {
@@ -143,8 +175,7 @@ public:
                 checkYear();
                 importLines();
             }
-            for (auto it = flags_.cbegin(); it != flags_.cend(); ++it)
-                db_.execute(QStringLiteral("UPDATE %1 SET Flag = ? WHERE rowid = ?").arg(k_.staging), {it.value(), it.key()});
+            for (auto it = flagged_.cbegin(); it != flagged_.cend(); ++it) setFlags(db_, k_.staging, it.key(), it.value());
             db_.execute(QStringLiteral("DELETE FROM %1 WHERE Flag = 0 AND rowid <= ?").arg(k_.staging), {lastRow_});
             createMissingMasters();
             outcome.rejected = rejectedGroups();
@@ -167,6 +198,7 @@ private:
     void bar(int done, int total) {
         if (progress_.bar && (done % 200 == 0 || done == total)) progress_.bar(QStringLiteral("%1 / %2").arg(done).arg(total));
     }
+    void flag(qint64 rowNo, Flag f) { flagged_[f].push_back(rowNo); }
 
     // Every office's counter stands above its highest slip number, and
     // never lower than it stood.
@@ -177,40 +209,57 @@ private:
                         .arg(field, k_.header));
     }
 
+    // The columns in the order of Column; rows in slip order, rows of
+    // the same slip and product in the order they were left.
     QString rowsQuery() const {
+        const QString saleFields =
+            k_.sales ? QStringLiteral("R.NouCode, R.TakCode, R.Koguchi, R.Point") : QStringLiteral("NULL, NULL, NULL, NULL");
         const QString partnerExtra = k_.sales ? QStringLiteral("NULL") : QStringLiteral("P.SimeFlag");
         return QStringLiteral(
-                   "SELECT R.rowid AS RowNo, R.*, P.Code AS PartnerFound, P.Sime AS PSime, %1 AS PSimeFlag, "
-                   "P.%2 AS PClass, P.HsuType AS PHsuType, P.Hsu AS PHsu, E.Code AS OfficeFound, "
-                   "H.Code AS HinFound, H.Namae AS HinMaster, H.ZeiFlag AS HinZei, S.Code AS SizFound, S.%3 AS SizPrice "
-                   "FROM %4 R LEFT JOIN %5 P ON P.Code = R.%6 LEFT JOIN Eig E ON E.Code = R.EigCode "
+                   "SELECT R.rowid, R.EigCode, R.Hizuke, R.%1, R.Tekiyo, R.SNo, R.Kubun, %2, R.HinCode, R.SizCode, "
+                   "R.KubunD, R.HinNamae, R.SizNamae, R.IriSuu, R.TniCode, R.Suu, R.%3, R.%4, R.ZeiFlag, R.ZeiGaku, "
+                   "P.Code, P.Sime, %5, P.%6, P.HsuType, P.Hsu, E.Code, H.Code, H.Namae, H.ZeiFlag, S.Code, S.%7 "
+                   "FROM %8 R LEFT JOIN %9 P ON P.Code = R.%1 LEFT JOIN Eig E ON E.Code = R.EigCode "
                    "LEFT JOIN Hin H ON H.Code = R.HinCode "
                    "LEFT JOIN Siz S ON S.HinCode = R.HinCode AND S.Code = R.SizCode "
-                   "WHERE R.rowid <= ? ORDER BY R.EigCode, R.Hizuke, R.%6, R.HinCode")
-            .arg(partnerExtra, k_.classField, k_.priceField, k_.staging, k_.partnerTable, k_.partnerField);
+                   "WHERE R.rowid <= ? ORDER BY R.EigCode, R.Hizuke, R.%1, R.HinCode, R.rowid")
+            .arg(k_.partnerField, saleFields, k_.unitField, k_.amountField, partnerExtra, k_.classField, k_.priceField,
+                 k_.staging, k_.partnerTable);
+    }
+
+    // A date as read and as stored, once per distinct text.
+    struct Day {
+        QDate date;
+        QVariant stored;
+    };
+    const Day &day(const QString &text) {
+        auto it = days_.find(text);
+        if (it == days_.end()) {
+            const QDate d = db::toDate(text);
+            it = days_.insert(text, {d, db::dateParam(d)});
+        }
+        return it.value();
     }
 
     // Why the row makes no line; empty when it makes one.
-    QString invalidReason(const Row &r) const {
-        for (const QString &f : numberFields_)
-            if (!numeric(r.value(f)))
-                return QStringLiteral("%1 が数値ではありません（%2）").arg(f, r.text(f));
-        const QString date = r.text(QStringLiteral("Hizuke")).trimmed();
+    QString invalidReason(const Row &r) {
+        for (const auto &[column, name] : std::as_const(numberFields_))
+            if (!numeric(r.value(column)))
+                return QStringLiteral("%1 が数値ではありません（%2）").arg(name, r.text(column));
+        const QString date = r.text(Hizuke).trimmed();
         if (date.isEmpty()) return QStringLiteral("日付がありません");
-        if (!db::toDate(date).isValid()) return QStringLiteral("日付「%1」が正しくありません").arg(date);
-        const qint64 lineKind = r.integer(QStringLiteral("KubunD"));
+        if (!day(date).date.isValid()) return QStringLiteral("日付「%1」が正しくありません").arg(date);
+        const qint64 lineKind = r.integer(KubunD);
         if (lineKind < 0 || lineKind > 3) return QStringLiteral("明細の区分 %1 は 0 から 3 ではありません").arg(lineKind);
-        const qint64 taxKind = r.integer(QStringLiteral("ZeiFlag"));
+        const qint64 taxKind = r.integer(ZeiFlag);
         if (taxKind < 0 || taxKind > 4) return QStringLiteral("税区分 %1 は 0 から 4 ではありません").arg(taxKind);
-        if (r.isNull(QStringLiteral("OfficeFound")))
-            return QStringLiteral("営業所コード %1 がありません").arg(r.text(QStringLiteral("EigCode")));
-        if (r.isNull(QStringLiteral("PartnerFound")))
-            return QStringLiteral("%1コード %2 がありません").arg(k_.partnerWord, r.text(k_.partnerField));
-        const QString hin = r.text(QStringLiteral("HinCode")).trimmed();
+        if (r.isNull(OfficeFound)) return QStringLiteral("営業所コード %1 がありません").arg(r.text(EigCode));
+        if (r.isNull(PartnerFound)) return QStringLiteral("%1コード %2 がありません").arg(k_.partnerWord, r.text(Partner));
+        const QString hin = r.text(HinCode).trimmed();
         if (hin.isEmpty()) return QStringLiteral("商品コードがありません");
         if (hin.size() > MaxCodeLength) return QStringLiteral("商品コード「%1」が 13 桁を超えています").arg(hin);
-        if (r.text(QStringLiteral("SizCode")).trimmed().size() > MaxCodeLength)
-            return QStringLiteral("サイズコード「%1」が 13 桁を超えています").arg(r.text(QStringLiteral("SizCode")));
+        if (r.text(SizCode).trimmed().size() > MaxCodeLength)
+            return QStringLiteral("サイズコード「%1」が 13 桁を超えています").arg(r.text(SizCode));
         return {};
     }
 
@@ -222,10 +271,9 @@ private:
         Currency price;
     };
     std::optional<Masters> masters(const Row &r, const QString &hin, const QString &siz) {
-        if (hin == r.text(QStringLiteral("HinCode")) && siz == r.text(QStringLiteral("SizCode"))) {
-            if (r.isNull(QStringLiteral("HinFound")) || r.isNull(QStringLiteral("SizFound"))) return std::nullopt;
-            return Masters{r.text(QStringLiteral("HinMaster")), int(r.integer(QStringLiteral("HinZei"))),
-                           r.currency(QStringLiteral("SizPrice"))};
+        if (hin == r.text(HinCode) && siz == r.text(SizCode)) {
+            if (r.isNull(HinFound) || r.isNull(SizFound)) return std::nullopt;
+            return Masters{r.text(HinMaster), int(r.integer(HinZei)), r.currency(SizPrice)};
         }
         const db::Recordset h = db_.openRecordset(QStringLiteral("SELECT Namae, ZeiFlag FROM Hin WHERE Code = ?"), {hin});
         const db::Recordset s = db_.openRecordset(
@@ -238,68 +286,67 @@ private:
     void readRows() {
         lines_.reserve(size_t(db_.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE rowid <= ?").arg(k_.staging), {lastRow_})
                                   .toLongLong()));
-        QHash<QString, int> positions;
-        db_.forEachRow(rowsQuery(), {lastRow_}, [this, &positions](const db::Recordset &found) {
-            if (positions.isEmpty())
-                for (int i = int(found.fieldNames().size()) - 1; i >= 0; --i) positions.insert(found.fieldNames()[i], i);
-            const Row r(found, positions);
-            const qint64 rowNo = r.integer(QStringLiteral("RowNo"));
-            const QString reason = invalidReason(r);
-            if (!reason.isEmpty()) {
-                flags_.insert(rowNo, Invalid);
-                reasons_.insert(rowNo, reason);
-                return;
-            }
-            const QString hin = padded(r.value(QStringLiteral("HinCode")));
-            const QString siz = padded(r.value(QStringLiteral("SizCode")));
-            const auto m = masters(r, hin, siz);
-            if (!m) {
-                flags_.insert(rowNo, MasterMissing);
-                missing_.push_back({hin, r.text(QStringLiteral("HinNamae")), siz, r.text(QStringLiteral("SizNamae"))});
-                return;
-            }
-            Line l;
-            l.rowNo = rowNo;
-            l.office = r.integer(QStringLiteral("EigCode"));
-            l.partner = r.integer(k_.partnerField);
-            l.partnerClass = r.integer(QStringLiteral("PClass"));
-            l.date = db::toDate(r.value(QStringLiteral("Hizuke")));
-            l.header = {r.value(QStringLiteral("Tekiyo")), r.value(QStringLiteral("SNo")), r.value(QStringLiteral("Kubun"))};
-            if (k_.sales)
-                l.header = {l.header[0], l.header[1], l.header[2], r.value(QStringLiteral("NouCode")),
-                            r.value(QStringLiteral("TakCode")), r.value(QStringLiteral("Koguchi")), r.value(QStringLiteral("Point"))};
-            l.lineKind = int(r.integer(QStringLiteral("KubunD")));
-            l.hinCode = hin;
-            l.sizCode = siz;
-            const QString name = r.text(QStringLiteral("HinNamae"));
-            l.hinNamae = name.startsWith(u'?') ? m->namae : name;
-            l.sizNamae = r.text(QStringLiteral("SizNamae"));
-            l.iriSuu = r.value(QStringLiteral("IriSuu"));
-            l.tniCode = r.value(QStringLiteral("TniCode"));
-            l.suu = r.currency(QStringLiteral("Suu"));
-            l.price = m->price;
-            l.unitPrice = r.currency(k_.unitField);
-            l.amount = r.currency(k_.amountField);
-            l.closingDay = closingDay(r);
-            setTax(l, r, m->zeiFlag);
-            lines_.push_back(std::move(l));
-        });
+        db_.forEachRow(rowsQuery(), {lastRow_}, [this](const db::Recordset &found) { readRow(Row(found)); });
+    }
+
+    void readRow(const Row &r) {
+        const qint64 rowNo = r.integer(RowNo);
+        const QString reason = invalidReason(r);
+        if (!reason.isEmpty()) {
+            flag(rowNo, Invalid);
+            reasons_.insert(rowNo, reason);
+            return;
+        }
+        const QString hin = storedCode(r.value(HinCode));
+        const QString siz = storedCode(r.value(SizCode));
+        const auto m = masters(r, hin, siz);
+        if (!m) {
+            flag(rowNo, MasterMissing);
+            missing_.push_back({hin, r.text(HinNamae), siz, r.text(SizNamae)});
+            return;
+        }
+        Line l;
+        l.rowNo = rowNo;
+        l.office = r.integer(EigCode);
+        l.partner = r.integer(Partner);
+        l.partnerClass = r.integer(PClass);
+        const Day &d = day(r.text(Hizuke).trimmed());
+        l.date = d.date;
+        l.day = d.stored;
+        l.header = {r.value(Tekiyo), r.value(SNo), r.value(Kubun)};
+        if (k_.sales)
+            l.header = {l.header[0], l.header[1], l.header[2], r.value(NouCode), r.value(TakCode), r.value(Koguchi), r.value(Point)};
+        l.lineKind = int(r.integer(KubunD));
+        l.hinCode = hin;
+        l.sizCode = siz;
+        const QString name = r.text(HinNamae);
+        l.hinNamae = name.startsWith(u'?') ? m->namae : name;
+        l.sizNamae = r.text(SizNamae);
+        l.iriSuu = r.value(IriSuu);
+        l.tniCode = r.value(TniCode);
+        l.suu = r.currency(Suu);
+        l.price = m->price;
+        l.unitPrice = r.currency(UnitPrice);
+        l.amount = r.currency(Amount);
+        l.closingDay = closingDay(r);
+        setTax(l, r, m->zeiFlag);
+        lines_.push_back(std::move(l));
     }
 
     // The partner's closing day; 0 or none means the company's.
     int closingDay(const Row &r) const {
-        const int own = int(r.integer(QStringLiteral("PSime")));
-        const bool ownApplies = k_.sales || r.integer(QStringLiteral("PSimeFlag")) == 2;
+        const int own = int(r.integer(PSime));
+        const bool ownApplies = k_.sales || r.integer(PSimeFlag) == 2;
         return ownApplies && own > 0 ? own : gCompanySime;
     }
 
     // A row without tax kind takes its product's, and the tax by it.
     void setTax(Line &l, const Row &r, int productKind) const {
-        l.zeiFlag = int(r.integer(QStringLiteral("ZeiFlag")));
-        l.zeiGaku = r.currency(QStringLiteral("ZeiGaku"));
+        l.zeiFlag = int(r.integer(ZeiFlag));
+        l.zeiGaku = r.currency(ZeiGaku);
         if (l.zeiFlag != 0) return;
-        int unit = int(r.integer(QStringLiteral("PHsuType")));
-        int mode = int(r.integer(QStringLiteral("PHsu")));
+        int unit = int(r.integer(PHsuType));
+        int mode = int(r.integer(PHsu));
         if (unit == 0) unit = gHsuType;
         if (mode == 0) mode = gHsu;
         const bool after = tax::IsAfterRateChange(l.date);
@@ -329,7 +376,7 @@ private:
                 it = months.insert(key, month == QStringLiteral("RangeOver") ? -1 : int(Utility::NumVal(month)));
             }
             if (it.value() < 0) {
-                flags_.insert(l.rowNo, OtherYear);
+                flag(l.rowNo, OtherYear);
                 continue;
             }
             l.getudo = it.value();
@@ -343,16 +390,20 @@ private:
         say(QStringLiteral("データを受信中"));
         const int n = int(lines_.size());
         if (n == 0) return;
-        const QString headerSql =
-            k_.sales ? QStringLiteral("INSERT INTO Dur (Dno, Hizuke, TbnCode, TorCode, Tekiyo, SNo, Kubun, NouCode, TakCode, "
-                                      "Koguchi, Point, EigCode) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-                     : QStringLiteral("INSERT INTO Dsr (Dno, Hizuke, SbnCode, SirCode, Tekiyo, SNo, Kubun, EigCode) "
-                                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
-        const QString lineSql = QStringLiteral(
-                                    "INSERT INTO %1 (Dno, Eda, Kubun, Hizuke, HinCode, HinNamae, SizCode, SizNamae, IriSuu, "
-                                    "TniCode, Suu, STanka, SGaku, UTanka, UGaku, %2, ZeiGaku, ZeiFlag, EigCode, Getudo, ThiFlag) "
-                                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-                                    .arg(k_.lines, k_.partnerField);
+        QStringList headerColumns{QStringLiteral("Dno"), QStringLiteral("Hizuke"), k_.classField, k_.partnerField,
+                                  QStringLiteral("Tekiyo"), QStringLiteral("SNo"), QStringLiteral("Kubun")};
+        if (k_.sales)
+            headerColumns << QStringLiteral("NouCode") << QStringLiteral("TakCode") << QStringLiteral("Koguchi")
+                          << QStringLiteral("Point");
+        headerColumns << QStringLiteral("EigCode");
+        BatchInsert headers(db_, k_.header, headerColumns);
+        BatchInsert lines(db_, k_.lines,
+                          {QStringLiteral("Dno"), QStringLiteral("Eda"), QStringLiteral("Kubun"), QStringLiteral("Hizuke"),
+                           QStringLiteral("HinCode"), QStringLiteral("HinNamae"), QStringLiteral("SizCode"),
+                           QStringLiteral("SizNamae"), QStringLiteral("IriSuu"), QStringLiteral("TniCode"),
+                           QStringLiteral("Suu"), QStringLiteral("STanka"), QStringLiteral("SGaku"), QStringLiteral("UTanka"),
+                           QStringLiteral("UGaku"), k_.partnerField, QStringLiteral("ZeiGaku"), QStringLiteral("ZeiFlag"),
+                           QStringLiteral("EigCode"), QStringLiteral("Getudo"), QStringLiteral("ThiFlag")});
         // The lines are written settled: waiting for the ledger posting
         // (mode 0) or counted as posted; the run is one transaction, so no
         // one sees them in between.
@@ -372,17 +423,19 @@ private:
                 if (counter == next.end())
                     counter = next.insert(l.office, SlipCounters::last(db_, k_.counter, int(l.office)));
                 dno = counter.value()++;
-                QVariantList h{qlonglong(dno), db::dateParam(l.date), l.partnerClass, l.partner};
+                QVariantList h{qlonglong(dno), l.day, l.partnerClass, l.partner};
                 for (int i = 0; i < (k_.sales ? 7 : 3); ++i) h << l.header[size_t(i)];
                 h << l.office;
-                db_.execute(headerSql, h);
+                headers.add(h);
             }
-            db_.execute(lineSql, {qlonglong(dno), ++eda, l.lineKind, db::dateParam(l.date), l.hinCode, l.hinNamae,
-                                  l.sizCode, l.sizNamae, l.iriSuu, l.tniCode, l.suu.toVariant(), l.price.toVariant(),
-                                  (l.price * l.suu).toVariant(), l.unitPrice.toVariant(), l.amount.toVariant(), l.partner,
-                                  l.zeiGaku.toVariant(), l.zeiFlag, l.office, l.getudo, thiFlag});
+            lines.add({qlonglong(dno), ++eda, l.lineKind, l.day, l.hinCode, l.hinNamae, l.sizCode, l.sizNamae, l.iriSuu,
+                       l.tniCode, l.suu.toVariant(), l.price.toVariant(), (l.price * l.suu).toVariant(),
+                       l.unitPrice.toVariant(), l.amount.toVariant(), l.partner, l.zeiGaku.toVariant(), l.zeiFlag,
+                       l.office, l.getudo, thiFlag});
             bar(i + 1, n);
         }
+        headers.flush();
+        lines.flush();
         for (auto it = next.cbegin(); it != next.cend(); ++it)
             SlipCounters::raise(db_, k_.counter, int(it.key()), it.value());
     }
@@ -433,10 +486,11 @@ private:
     Kind k_;
     ReceiveSettings settings_;
     ReceiveProgress progress_;
-    QStringList numberFields_;  // fields that must hold numbers
+    QVector<QPair<Column, QString>> numberFields_;  // fields that must hold numbers
     qint64 lastRow_ = 0;
+    QHash<QString, Day> days_;
     std::vector<Line> lines_;
-    QHash<qint64, int> flags_;
+    QMap<int, QVector<qint64>> flagged_;  // the rows of each flag
     QHash<qint64, QString> reasons_;
     QVector<Missing> missing_;
 };
