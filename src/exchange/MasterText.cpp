@@ -98,13 +98,14 @@ TextExportResult writeMasterText(db::Database &db, const MasterEntry &entry, con
             return false;
         }
         // Lines gather as text and go to the file converted in pieces of
-        // about a megabyte: one conversion and one write per piece.
-        constexpr qsizetype PieceChars = 1 << 19;
+        // a few thousand characters: one conversion per piece, and pieces
+        // small enough to reuse the same memory.
+        constexpr qsizetype PieceChars = 1 << 13;
         QString text = entry.header + QStringLiteral("\r\n");
         text.reserve(PieceChars + 4096);
         const auto writePiece = [&] {
             const QByteArray bytes = cp932::encode(text);
-            text.clear();
+            text.resize(0);
             return file.write(bytes) == bytes.size();
         };
         bool writing = true;

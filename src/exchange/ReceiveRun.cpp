@@ -1,6 +1,6 @@
 #include "exchange/ReceiveRun.h"
 
-#include "exchange/BatchInsert.h"
+#include "exchange/BulkInsert.h"
 #include "foundation/Dates.h"
 #include "foundation/Global.h"
 #include "foundation/SlipCounters.h"
@@ -17,9 +17,8 @@
 #include <QMap>
 #include <QSet>
 #include <algorithm>
-#include <array>
 #include <optional>
-#include <vector>
+#include <utility>
 
 namespace zv::exchange {
 
@@ -82,23 +81,6 @@ public:
 
 private:
     const db::Recordset &r_;
-};
-
-// One row that passed every check, ready to become a line.
-struct Line {
-    qint64 rowNo = 0;
-    qint64 office = 0, partner = 0, partnerClass = 0;
-    QDate date;
-    QVariant day;  // the date as stored
-    // Tekiyo, SNo, Kubun, and of a sale NouCode, TakCode, Koguchi, Point
-    std::array<QVariant, 7> header;
-    int lineKind = 0;
-    QString hinCode, hinNamae, sizCode, sizNamae;
-    QVariant iriSuu, tniCode;
-    Currency suu, price, unitPrice, amount, zeiGaku;
-    int zeiFlag = 0;
-    int closingDay = 0;
-    int getudo = 0;
 };
 
 // A row whose product or size the masters lack.
@@ -168,13 +150,7 @@ public:
             say(QStringLiteral("準備中です。"));
             db_.execute(QStringLiteral("UPDATE %1 SET Flag = 0 WHERE rowid <= ? AND COALESCE(Flag, 1) <> 0").arg(k_.staging),
                         {lastRow_});
-            say(QStringLiteral("商品をチェックしています。"));
-            readRows();
-            if (settings_.mode != 1) {
-                say(QStringLiteral("年度チェックをしています。"));
-                checkYear();
-                importLines();
-            }
+            receiveRows();
             for (auto it = flagged_.cbegin(); it != flagged_.cend(); ++it) setFlags(db_, k_.staging, it.key(), it.value());
             db_.execute(QStringLiteral("DELETE FROM %1 WHERE Flag = 0 AND rowid <= ?").arg(k_.staging), {lastRow_});
             createMissingMasters();
@@ -283,13 +259,48 @@ private:
                        s.currency(QStringLiteral("Price"))};
     }
 
-    void readRows() {
-        lines_.reserve(size_t(db_.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE rowid <= ?").arg(k_.staging), {lastRow_})
-                                  .toLongLong()));
-        db_.forEachRow(rowsQuery(), {lastRow_}, [this](const db::Recordset &found) { readRow(Row(found)); });
+    // One pass over the rows in slip order: each row is refused, waits
+    // for its masters or its year, or becomes the next line of the
+    // current slip (a new slip for a new office, date or partner and
+    // after fifteen lines).
+    void receiveRows() {
+        const bool slips = settings_.mode != 1;
+        say(slips ? QStringLiteral("データを受信中") : QStringLiteral("商品をチェックしています。"));
+        total_ = int(db_.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE rowid <= ?").arg(k_.staging), {lastRow_})
+                         .toLongLong());
+        if (slips) {
+            headers_.emplace(db_, k_.header, headerColumns());
+            lines_.emplace(db_, k_.lines, lineColumns());
+        }
+        db_.forEachRow(rowsQuery(), {lastRow_}, [this](const db::Recordset &found) {
+            receiveRow(Row(found));
+            bar(++read_, total_);
+        });
+        if (!slips) return;
+        headers_->finish();
+        lines_->finish();
+        for (auto it = next_.cbegin(); it != next_.cend(); ++it)
+            SlipCounters::raise(db_, k_.counter, int(it.key()), it.value());
     }
 
-    void readRow(const Row &r) {
+    QStringList headerColumns() const {
+        QStringList columns{QStringLiteral("Dno"), QStringLiteral("Hizuke"), k_.classField, k_.partnerField,
+                            QStringLiteral("Tekiyo"), QStringLiteral("SNo"), QStringLiteral("Kubun")};
+        if (k_.sales)
+            columns << QStringLiteral("NouCode") << QStringLiteral("TakCode") << QStringLiteral("Koguchi")
+                    << QStringLiteral("Point");
+        return columns << QStringLiteral("EigCode");
+    }
+    QStringList lineColumns() const {
+        return {QStringLiteral("Dno"),     QStringLiteral("Eda"),      QStringLiteral("Kubun"),   QStringLiteral("Hizuke"),
+                QStringLiteral("HinCode"), QStringLiteral("HinNamae"), QStringLiteral("SizCode"), QStringLiteral("SizNamae"),
+                QStringLiteral("IriSuu"),  QStringLiteral("TniCode"),  QStringLiteral("Suu"),     QStringLiteral("STanka"),
+                QStringLiteral("SGaku"),   QStringLiteral("UTanka"),   QStringLiteral("UGaku"),   k_.partnerField,
+                QStringLiteral("ZeiGaku"), QStringLiteral("ZeiFlag"),  QStringLiteral("EigCode"), QStringLiteral("Getudo"),
+                QStringLiteral("ThiFlag")};
+    }
+
+    void receiveRow(const Row &r) {
         const qint64 rowNo = r.integer(RowNo);
         const QString reason = invalidReason(r);
         if (!reason.isEmpty()) {
@@ -305,32 +316,42 @@ private:
             missing_.push_back({hin, r.text(HinNamae), siz, r.text(SizNamae)});
             return;
         }
-        Line l;
-        l.rowNo = rowNo;
-        l.office = r.integer(EigCode);
-        l.partner = r.integer(Partner);
-        l.partnerClass = r.integer(PClass);
+        if (settings_.mode == 1) return;
         const Day &d = day(r.text(Hizuke).trimmed());
-        l.date = d.date;
-        l.day = d.stored;
-        l.header = {r.value(Tekiyo), r.value(SNo), r.value(Kubun)};
-        if (k_.sales)
-            l.header = {l.header[0], l.header[1], l.header[2], r.value(NouCode), r.value(TakCode), r.value(Koguchi), r.value(Point)};
-        l.lineKind = int(r.integer(KubunD));
-        l.hinCode = hin;
-        l.sizCode = siz;
+        const int getudo = month(closingDay(r), d.date);
+        if (getudo < 0) {
+            flag(rowNo, OtherYear);
+            return;
+        }
+        const qint64 office = r.integer(EigCode);
+        const qint64 partner = r.integer(Partner);
+        if (slip_.lines == 0 || slip_.office != office || slip_.date != d.date || slip_.partner != partner ||
+            slip_.lines == MaxLines)
+            startSlip(r, office, d, partner);
+        const Currency suu = r.currency(Suu);
+        const Currency amount = r.currency(Amount);
+        const auto [zeiFlag, zeiGaku] = tax(r, d.date, amount, m->zeiFlag);
         const QString name = r.text(HinNamae);
-        l.hinNamae = name.startsWith(u'?') ? m->namae : name;
-        l.sizNamae = r.text(SizNamae);
-        l.iriSuu = r.value(IriSuu);
-        l.tniCode = r.value(TniCode);
-        l.suu = r.currency(Suu);
-        l.price = m->price;
-        l.unitPrice = r.currency(UnitPrice);
-        l.amount = r.currency(Amount);
-        l.closingDay = closingDay(r);
-        setTax(l, r, m->zeiFlag);
-        lines_.push_back(std::move(l));
+        // The lines are written settled: waiting for the ledger posting
+        // (mode 0) or counted as posted; the run is one transaction, so no
+        // one sees them in between.
+        const int thiFlag = settings_.mode == 0 ? -1 : 0;
+        lines_->add({slip_.dno, ++slip_.lines, r.integer(KubunD), d.stored, hin, name.startsWith(u'?') ? m->namae : name,
+                     siz, r.text(SizNamae), r.value(IriSuu), r.value(TniCode), suu.toVariant(), m->price.toVariant(),
+                     (m->price * suu).toVariant(), r.currency(UnitPrice).toVariant(), amount.toVariant(), partner,
+                     zeiGaku.toVariant(), zeiFlag, office, getudo, thiFlag});
+    }
+
+    // A new slip from the row's header values, numbered from its office's
+    // counter (read at the office's first slip, stored back at the end).
+    void startSlip(const Row &r, qint64 office, const Day &d, qint64 partner) {
+        auto counter = next_.find(office);
+        if (counter == next_.end()) counter = next_.insert(office, SlipCounters::last(db_, k_.counter, int(office)));
+        slip_ = {office, partner, d.date, qlonglong(counter.value()++), 0};
+        QVariantList h{slip_.dno, d.stored, r.integer(PClass), partner, r.value(Tekiyo), r.value(SNo), r.value(Kubun)};
+        if (k_.sales) h << r.value(NouCode) << r.value(TakCode) << r.value(Koguchi) << r.value(Point);
+        h << office;
+        headers_->add(h);
     }
 
     // The partner's closing day; 0 or none means the company's.
@@ -340,104 +361,34 @@ private:
         return ownApplies && own > 0 ? own : gCompanySime;
     }
 
-    // A row without tax kind takes its product's, and the tax by it.
-    void setTax(Line &l, const Row &r, int productKind) const {
-        l.zeiFlag = int(r.integer(ZeiFlag));
-        l.zeiGaku = r.currency(ZeiGaku);
-        if (l.zeiFlag != 0) return;
+    // The month of the working year a date falls in by a closing day; -1
+    // outside the year.
+    int month(int closingDay, const QDate &date) {
+        const QPair<int, qint64> key{closingDay, date.toJulianDay()};
+        auto it = months_.find(key);
+        if (it == months_.end()) {
+            const QString month = Utility::GetudoOfDate(closingDay, date);
+            it = months_.insert(key, month == QStringLiteral("RangeOver") ? -1 : int(Utility::NumVal(month)));
+        }
+        return it.value();
+    }
+
+    // The line's tax kind and tax: a row without tax kind takes its
+    // product's, and the tax by it.
+    std::pair<int, Currency> tax(const Row &r, const QDate &date, const Currency &amount, int productKind) const {
+        const int own = int(r.integer(ZeiFlag));
+        if (own != 0) return {own, r.currency(ZeiGaku)};
         int unit = int(r.integer(PHsuType));
         int mode = int(r.integer(PHsu));
         if (unit == 0) unit = gHsuType;
         if (mode == 0) mode = gHsu;
-        const bool after = tax::IsAfterRateChange(l.date);
-        l.zeiGaku = Currency();
-        if (productKind == 1) {
-            l.zeiFlag = 1;
-            l.zeiGaku = tax::ZeiGaku(after, l.amount, unit, mode);
-        } else if (productKind == 2) {
-            l.zeiFlag = 2;
-            l.zeiGaku = l.amount - tax::NetOfTax(after, l.amount, unit, mode);
-        } else if (productKind == 3) {
-            l.zeiFlag = 3;
+        const bool after = tax::IsAfterRateChange(date);
+        switch (productKind) {
+        case 1: return {1, tax::ZeiGaku(after, amount, unit, mode)};
+        case 2: return {2, amount - tax::NetOfTax(after, amount, unit, mode)};
+        case 3: return {3, Currency()};
+        default: return {0, Currency()};
         }
-    }
-
-    void checkYear() {
-        QHash<QPair<int, qint64>, int> months;
-        const int n = int(lines_.size());
-        int kept = 0;
-        for (int i = 0; i < n; ++i) {
-            bar(i, n);
-            Line &l = lines_[i];
-            const QPair<int, qint64> key{l.closingDay, l.date.toJulianDay()};
-            auto it = months.find(key);
-            if (it == months.end()) {
-                const QString month = Utility::GetudoOfDate(l.closingDay, l.date);
-                it = months.insert(key, month == QStringLiteral("RangeOver") ? -1 : int(Utility::NumVal(month)));
-            }
-            if (it.value() < 0) {
-                flag(l.rowNo, OtherYear);
-                continue;
-            }
-            l.getudo = it.value();
-            if (kept != i) lines_[kept] = std::move(l);
-            ++kept;
-        }
-        lines_.resize(kept);
-    }
-
-    void importLines() {
-        say(QStringLiteral("データを受信中"));
-        const int n = int(lines_.size());
-        if (n == 0) return;
-        QStringList headerColumns{QStringLiteral("Dno"), QStringLiteral("Hizuke"), k_.classField, k_.partnerField,
-                                  QStringLiteral("Tekiyo"), QStringLiteral("SNo"), QStringLiteral("Kubun")};
-        if (k_.sales)
-            headerColumns << QStringLiteral("NouCode") << QStringLiteral("TakCode") << QStringLiteral("Koguchi")
-                          << QStringLiteral("Point");
-        headerColumns << QStringLiteral("EigCode");
-        BatchInsert headers(db_, k_.header, headerColumns);
-        BatchInsert lines(db_, k_.lines,
-                          {QStringLiteral("Dno"), QStringLiteral("Eda"), QStringLiteral("Kubun"), QStringLiteral("Hizuke"),
-                           QStringLiteral("HinCode"), QStringLiteral("HinNamae"), QStringLiteral("SizCode"),
-                           QStringLiteral("SizNamae"), QStringLiteral("IriSuu"), QStringLiteral("TniCode"),
-                           QStringLiteral("Suu"), QStringLiteral("STanka"), QStringLiteral("SGaku"), QStringLiteral("UTanka"),
-                           QStringLiteral("UGaku"), k_.partnerField, QStringLiteral("ZeiGaku"), QStringLiteral("ZeiFlag"),
-                           QStringLiteral("EigCode"), QStringLiteral("Getudo"), QStringLiteral("ThiFlag")});
-        // The lines are written settled: waiting for the ledger posting
-        // (mode 0) or counted as posted; the run is one transaction, so no
-        // one sees them in between.
-        const int thiFlag = settings_.mode == 0 ? -1 : 0;
-        // Each office's next number, taken from its counter at its first
-        // slip and stored back once at the end.
-        QHash<qint64, long> next;
-        const Line *slip = nullptr;
-        long dno = 0;
-        int eda = 0;
-        for (int i = 0; i < n; ++i) {
-            const Line &l = lines_[i];
-            if (!slip || slip->office != l.office || slip->date != l.date || slip->partner != l.partner || eda == MaxLines) {
-                slip = &l;
-                eda = 0;
-                auto counter = next.find(l.office);
-                if (counter == next.end())
-                    counter = next.insert(l.office, SlipCounters::last(db_, k_.counter, int(l.office)));
-                dno = counter.value()++;
-                QVariantList h{qlonglong(dno), l.day, l.partnerClass, l.partner};
-                for (int i = 0; i < (k_.sales ? 7 : 3); ++i) h << l.header[size_t(i)];
-                h << l.office;
-                headers.add(h);
-            }
-            lines.add({qlonglong(dno), ++eda, l.lineKind, l.day, l.hinCode, l.hinNamae, l.sizCode, l.sizNamae, l.iriSuu,
-                       l.tniCode, l.suu.toVariant(), l.price.toVariant(), (l.price * l.suu).toVariant(),
-                       l.unitPrice.toVariant(), l.amount.toVariant(), l.partner, l.zeiGaku.toVariant(), l.zeiFlag,
-                       l.office, l.getudo, thiFlag});
-            bar(i + 1, n);
-        }
-        headers.flush();
-        lines.flush();
-        for (auto it = next.cbegin(); it != next.cend(); ++it)
-            SlipCounters::raise(db_, k_.counter, int(it.key()), it.value());
     }
 
     void createMissingMasters() {
@@ -489,7 +440,17 @@ private:
     QVector<QPair<Column, QString>> numberFields_;  // fields that must hold numbers
     qint64 lastRow_ = 0;
     QHash<QString, Day> days_;
-    std::vector<Line> lines_;
+    QHash<QPair<int, qint64>, int> months_;  // by closing day and date
+    int total_ = 0, read_ = 0;
+    // The slips and lines, gathered until the pass ends.
+    std::optional<BulkInsert> headers_, lines_;
+    QHash<qint64, long> next_;  // each office's next slip number
+    struct Slip {
+        qint64 office = 0, partner = 0;
+        QDate date;
+        qlonglong dno = 0;
+        int lines = 0;
+    } slip_;
     QMap<int, QVector<qint64>> flagged_;  // the rows of each flag
     QHash<qint64, QString> reasons_;
     QVector<Missing> missing_;
