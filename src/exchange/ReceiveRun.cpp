@@ -1,6 +1,6 @@
 #include "exchange/ReceiveRun.h"
 
-#include "exchange/BulkInsert.h"
+#include "exchange/ScratchTable.h"
 #include "foundation/Dates.h"
 #include "foundation/Global.h"
 #include "foundation/SlipCounters.h"
@@ -207,12 +207,14 @@ private:
     struct Day {
         QDate date;
         QVariant stored;
+        bool own = false;  // the text is the stored form
     };
     const Day &day(const QString &text) {
         auto it = days_.find(text);
         if (it == days_.end()) {
             const QDate d = db::toDate(text);
-            it = days_.insert(text, {d, db::dateParam(d)});
+            const QVariant stored = db::dateParam(d);
+            it = days_.insert(text, {d, stored, stored.toString() == text});
         }
         return it.value();
     }
@@ -224,7 +226,7 @@ private:
                 return QStringLiteral("%1 が数値ではありません（%2）").arg(name, r.text(column));
         const QString date = r.text(Hizuke).trimmed();
         if (date.isEmpty()) return QStringLiteral("日付がありません");
-        if (!day(date).date.isValid()) return QStringLiteral("日付「%1」が正しくありません").arg(date);
+        if (!day(r.text(Hizuke)).date.isValid()) return QStringLiteral("日付「%1」が正しくありません").arg(date);
         const qint64 lineKind = r.integer(KubunD);
         if (lineKind < 0 || lineKind > 3) return QStringLiteral("明細の区分 %1 は 0 から 3 ではありません").arg(lineKind);
         const qint64 taxKind = r.integer(ZeiFlag);
@@ -269,35 +271,54 @@ private:
         total_ = int(db_.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE rowid <= ?").arg(k_.staging), {lastRow_})
                          .toLongLong());
         if (slips) {
-            headers_.emplace(db_, k_.header, headerColumns());
-            lines_.emplace(db_, k_.lines, lineColumns());
+            slips_.emplace(db_, QStringLiteral("ReceivedSlips"), k_.header,
+                           QStringList{QStringLiteral("Dno"), QStringLiteral("Hizuke"), k_.classField, k_.partnerField,
+                                       QStringLiteral("EigCode"), QStringLiteral("Dno AS RowNo")});
+            lines_.emplace(db_, QStringLiteral("ReceivedLines"), k_.lines,
+                           QStringList{QStringLiteral("Dno"), QStringLiteral("Eda"), QStringLiteral("Kubun"),
+                                       QStringLiteral("Hizuke"), QStringLiteral("HinCode"), QStringLiteral("HinNamae"),
+                                       QStringLiteral("SizCode"), QStringLiteral("Suu"), QStringLiteral("STanka"),
+                                       QStringLiteral("SGaku"), QStringLiteral("UTanka"), QStringLiteral("UGaku"),
+                                       k_.partnerField, QStringLiteral("ZeiGaku"), QStringLiteral("ZeiFlag"),
+                                       QStringLiteral("EigCode"), QStringLiteral("Getudo"), QStringLiteral("Dno AS RowNo")});
         }
         db_.forEachRow(rowsQuery(), {lastRow_}, [this](const db::Recordset &found) {
             receiveRow(Row(found));
             bar(++read_, total_);
         });
         if (!slips) return;
-        headers_->finish();
-        lines_->finish();
+        writeSlips();
         for (auto it = next_.cbegin(); it != next_.cend(); ++it)
             SlipCounters::raise(db_, k_.counter, int(it.key()), it.value());
     }
 
-    QStringList headerColumns() const {
-        QStringList columns{QStringLiteral("Dno"), QStringLiteral("Hizuke"), k_.classField, k_.partnerField,
-                            QStringLiteral("Tekiyo"), QStringLiteral("SNo"), QStringLiteral("Kubun")};
-        if (k_.sales)
-            columns << QStringLiteral("NouCode") << QStringLiteral("TakCode") << QStringLiteral("Koguchi")
-                    << QStringLiteral("Point");
-        return columns << QStringLiteral("EigCode");
-    }
-    QStringList lineColumns() const {
-        return {QStringLiteral("Dno"),     QStringLiteral("Eda"),      QStringLiteral("Kubun"),   QStringLiteral("Hizuke"),
-                QStringLiteral("HinCode"), QStringLiteral("HinNamae"), QStringLiteral("SizCode"), QStringLiteral("SizNamae"),
-                QStringLiteral("IriSuu"),  QStringLiteral("TniCode"),  QStringLiteral("Suu"),     QStringLiteral("STanka"),
-                QStringLiteral("SGaku"),   QStringLiteral("UTanka"),   QStringLiteral("UGaku"),   k_.partnerField,
-                QStringLiteral("ZeiGaku"), QStringLiteral("ZeiFlag"),  QStringLiteral("EigCode"), QStringLiteral("Getudo"),
-                QStringLiteral("ThiFlag")};
+    // The gathered slips and lines into the slip tables. What a line or
+    // slip takes unchanged from its row (a Null in the scratch table where
+    // the row's own text stands) is copied from the staging table.
+    void writeSlips() {
+        slips_->flush();
+        lines_->flush();
+        const QString saleFields = k_.sales ? QStringLiteral(", NouCode, TakCode, Koguchi, Point") : QString();
+        const QString rowSaleFields = k_.sales ? QStringLiteral(", R.NouCode, R.TakCode, R.Koguchi, R.Point") : QString();
+        db_.execute(QStringLiteral("INSERT INTO %1 (Dno, Hizuke, %2, %3, Tekiyo, SNo, Kubun%4, EigCode) "
+                                   "SELECT H.Dno, COALESCE(H.Hizuke, R.Hizuke), H.%2, H.%3, R.Tekiyo, R.SNo, R.Kubun%5, "
+                                   "H.EigCode FROM ReceivedSlips H INNER JOIN %6 R ON R.rowid = H.RowNo ORDER BY H.rowid")
+                        .arg(k_.header, k_.classField, k_.partnerField, saleFields, rowSaleFields, k_.staging));
+        // The lines are written settled: waiting for the ledger posting
+        // (mode 0) or counted as posted; the run is one transaction, so no
+        // one sees them in between.
+        const int thiFlag = settings_.mode == 0 ? -1 : 0;
+        db_.execute(QStringLiteral(
+                        "INSERT INTO %1 (Dno, Eda, Kubun, Hizuke, HinCode, HinNamae, SizCode, SizNamae, IriSuu, TniCode, "
+                        "Suu, STanka, SGaku, UTanka, UGaku, %2, ZeiGaku, ZeiFlag, EigCode, Getudo, ThiFlag) "
+                        "SELECT L.Dno, L.Eda, L.Kubun, COALESCE(L.Hizuke, R.Hizuke), COALESCE(L.HinCode, R.HinCode), "
+                        "COALESCE(L.HinNamae, R.HinNamae, ''), COALESCE(L.SizCode, R.SizCode), COALESCE(R.SizNamae, ''), "
+                        "R.IriSuu, R.TniCode, L.Suu, L.STanka, L.SGaku, L.UTanka, L.UGaku, L.%2, L.ZeiGaku, L.ZeiFlag, "
+                        "L.EigCode, L.Getudo, ? FROM ReceivedLines L INNER JOIN %3 R ON R.rowid = L.RowNo ORDER BY L.rowid")
+                        .arg(k_.lines, k_.partnerField, k_.staging),
+                    {thiFlag});
+        slips_->drop();
+        lines_->drop();
     }
 
     void receiveRow(const Row &r) {
@@ -317,7 +338,7 @@ private:
             return;
         }
         if (settings_.mode == 1) return;
-        const Day &d = day(r.text(Hizuke).trimmed());
+        const Day &d = day(r.text(Hizuke));
         const int getudo = month(closingDay(r), d.date);
         if (getudo < 0) {
             flag(rowNo, OtherYear);
@@ -332,15 +353,14 @@ private:
         const Currency amount = r.currency(Amount);
         const auto [zeiFlag, zeiGaku] = tax(r, d.date, amount, m->zeiFlag);
         const QString name = r.text(HinNamae);
-        // The lines are written settled: waiting for the ledger posting
-        // (mode 0) or counted as posted; the run is one transaction, so no
-        // one sees them in between.
-        const int thiFlag = settings_.mode == 0 ? -1 : 0;
-        lines_->add({slip_.dno, ++slip_.lines, r.integer(KubunD), d.stored, hin, name.startsWith(u'?') ? m->namae : name,
-                     siz, r.text(SizNamae), r.value(IriSuu), r.value(TniCode), suu.toVariant(), m->price.toVariant(),
-                     (m->price * suu).toVariant(), r.currency(UnitPrice).toVariant(), amount.toVariant(), partner,
-                     zeiGaku.toVariant(), zeiFlag, office, getudo, thiFlag});
+        lines_->add({slip_.dno, ++slip_.lines, r.integer(KubunD), d.own ? QVariant() : d.stored, changed(hin, r.text(HinCode)),
+                     name.startsWith(u'?') ? QVariant(m->namae) : QVariant(), changed(siz, r.text(SizCode)),
+                     suu.toVariant(), m->price.toVariant(), (m->price * suu).toVariant(), r.currency(UnitPrice).toVariant(),
+                     amount.toVariant(), partner, zeiGaku.toVariant(), zeiFlag, office, getudo, rowNo});
     }
+
+    // A value for the scratch tables: Null when it is the row's own text.
+    static QVariant changed(const QString &value, const QString &own) { return value == own ? QVariant() : QVariant(value); }
 
     // A new slip from the row's header values, numbered from its office's
     // counter (read at the office's first slip, stored back at the end).
@@ -348,10 +368,7 @@ private:
         auto counter = next_.find(office);
         if (counter == next_.end()) counter = next_.insert(office, SlipCounters::last(db_, k_.counter, int(office)));
         slip_ = {office, partner, d.date, qlonglong(counter.value()++), 0};
-        QVariantList h{slip_.dno, d.stored, r.integer(PClass), partner, r.value(Tekiyo), r.value(SNo), r.value(Kubun)};
-        if (k_.sales) h << r.value(NouCode) << r.value(TakCode) << r.value(Koguchi) << r.value(Point);
-        h << office;
-        headers_->add(h);
+        slips_->add({slip_.dno, d.own ? QVariant() : d.stored, r.integer(PClass), partner, office, r.integer(RowNo)});
     }
 
     // The partner's closing day; 0 or none means the company's.
@@ -443,7 +460,7 @@ private:
     QHash<QPair<int, qint64>, int> months_;  // by closing day and date
     int total_ = 0, read_ = 0;
     // The slips and lines, gathered until the pass ends.
-    std::optional<BulkInsert> headers_, lines_;
+    std::optional<ScratchTable> slips_, lines_;
     QHash<qint64, long> next_;  // each office's next slip number
     struct Slip {
         qint64 office = 0, partner = 0;
