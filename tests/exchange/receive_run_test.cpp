@@ -115,6 +115,40 @@ TEST_F(ReceiveRunTest, NamesCodesAndTaxOfTheLines) {
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM Hin WHERE Code = '123'").toInt(), 0);
 }
 
+// What a line takes from its row is stored as the slips store it,
+// whatever form the other program wrote it in.
+TEST_F(ReceiveRunTest, DatesNamesAndHeaderValuesAreStoredInTheSlipsForm) {
+    struct Case {
+        const char *what;
+        QVariantMap fields;
+        const char *line;    // Hizuke/HinCode/HinNamae/SizCode/SizNamae/IriSuu/TniCode of the line
+        const char *header;  // Hizuke/Tekiyo/SNo/Kubun/NouCode/Koguchi of its slip
+    };
+    const QVector<Case> cases = {
+        {"stored form", {{"SizNamae", "箱"}, {"IriSuu", 12}, {"TniCode", 2}, {"SNo", 7}, {"NouCode", 3}},
+         "2024-06-10/0000000000001/受信名/0000000000000/箱/12/2", "2024-06-10/摘要/7//3/"},
+        {"slashed date", {{"Hizuke", "2024/06/11"}}, "2024-06-11/0000000000001/受信名/0000000000000///",
+         "2024-06-11/摘要////"},
+        {"date in blanks", {{"Hizuke", " 2024-06-12 "}, {"Koguchi", 4}}, "2024-06-12/0000000000001/受信名/0000000000000///",
+         "2024-06-12/摘要////4"},
+        {"no names", {{"Hizuke", "2024-06-13"}, {"HinNamae", QVariant()}, {"SizNamae", QVariant()}, {"SizCode", QVariant()}},
+         "2024-06-13/0000000000001//0000000000000///", "2024-06-13/摘要////"},
+    };
+    for (const Case &c : cases) sale("0000000000001", c.fields);
+    ASSERT_TRUE(run().done);
+    const QStringList lines =
+        column("SELECT Hizuke, HinCode, HinNamae, SizCode, SizNamae, IriSuu, TniCode FROM Dud ORDER BY Hizuke").split(u' ');
+    const QStringList headers = column("SELECT Hizuke, Tekiyo, SNo, Kubun, NouCode, Koguchi FROM Dur ORDER BY Hizuke").split(u' ');
+    ASSERT_EQ(lines.size(), cases.size());
+    ASSERT_EQ(headers.size(), cases.size());
+    for (int i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        EXPECT_EQ(lines[i], QString::fromUtf8(cases[i].line));
+        EXPECT_EQ(headers[i], QString::fromUtf8(cases[i].header));
+    }
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM Dud WHERE HinNamae IS NULL OR SizNamae IS NULL").toInt(), 0);
+}
+
 TEST_F(ReceiveRunTest, ClosingDayZeroMeansTheCompanysForTheYearAndTheMonth) {
     gCompanySime = 20;
     // By the company's 20th, 25 March 2024 opens the year's April and
