@@ -192,13 +192,14 @@ private:
             k_.sales ? QStringLiteral("R.NouCode, R.TakCode, R.Koguchi, R.Point") : QStringLiteral("NULL, NULL, NULL, NULL");
         const QString partnerExtra = k_.sales ? QStringLiteral("NULL") : QStringLiteral("P.SimeFlag");
         return QStringLiteral(
-                   "SELECT R.rowid, R.EigCode, R.Hizuke, R.%1, R.Tekiyo, R.SNo, R.Kubun, %2, R.HinCode, R.SizCode, "
+                   "SELECT R.RowNo, R.EigCode, R.Hizuke, R.%1, R.Tekiyo, R.SNo, R.Kubun, %2, R.HinCode, R.SizCode, "
                    "R.KubunD, R.HinNamae, R.SizNamae, R.IriSuu, R.TniCode, R.Suu, R.%3, R.%4, R.ZeiFlag, R.ZeiGaku, "
                    "P.Code, P.Sime, %5, P.%6, P.HsuType, P.Hsu, E.Code, H.Code, H.Namae, H.ZeiFlag, S.Code, S.%7 "
-                   "FROM %8 R LEFT JOIN %9 P ON P.Code = R.%1 LEFT JOIN Eig E ON E.Code = R.EigCode "
+                   "FROM (SELECT rowid AS RowNo, * FROM %8 WHERE rowid <= ? ORDER BY HinCode, SizCode) R "
+                   "LEFT JOIN %9 P ON P.Code = R.%1 LEFT JOIN Eig E ON E.Code = R.EigCode "
                    "LEFT JOIN Hin H ON H.Code = R.HinCode "
                    "LEFT JOIN Siz S ON S.HinCode = R.HinCode AND S.Code = R.SizCode "
-                   "WHERE R.rowid <= ? ORDER BY R.EigCode, R.Hizuke, R.%1, R.HinCode, R.rowid")
+                   "ORDER BY R.EigCode, R.Hizuke, R.%1, R.HinCode, R.RowNo")
             .arg(k_.partnerField, saleFields, k_.unitField, k_.amountField, partnerExtra, k_.classField, k_.priceField,
                  k_.staging, k_.partnerTable);
     }
