@@ -43,6 +43,39 @@ void appendItem(QString &line, QStringView text) {
     line += u'"';
 }
 
+// The text in CP932. An ASCII character is its own byte there, so only
+// the runs of other characters go through the converter, all of them in
+// one call, each run ended by a line feed (a byte no double-byte
+// character contains).
+QByteArray encodeText(const QString &text) {
+    const auto ascii = [](QChar c) { return c.unicode() < 0x80; };
+    const QChar *const begin = text.cbegin(), *const end = text.cend();
+    QString others;
+    for (const QChar *c = begin; c != end;) {
+        const QChar *run = std::find_if(c, end, [&](QChar x) { return !ascii(x); });
+        c = std::find_if(run, end, ascii);
+        if (run != c) {
+            others.append(run, c - run);
+            others.append(u'\n');
+        }
+    }
+    const QByteArray converted = cp932::encode(others);
+    QByteArray bytes;
+    bytes.reserve(text.size() + converted.size());
+    qsizetype at = 0;
+    for (const QChar *c = begin; c != end;) {
+        const QChar *run = std::find_if(c, end, [&](QChar x) { return !ascii(x); });
+        for (; c != run; ++c) bytes.append(char(c->unicode()));
+        if (run == end) break;
+        c = std::find_if(run, end, ascii);
+        qsizetype stop = converted.indexOf('\n', at);
+        if (stop < 0) stop = converted.size();
+        bytes.append(converted.constData() + at, stop - at);
+        at = std::min(stop + 1, converted.size());
+    }
+    return bytes;
+}
+
 // Appends one value as the file writes it.
 void appendTextValue(QString &line, const QVariant &value) {
     if (value.isNull()) return;
@@ -104,7 +137,7 @@ TextExportResult writeMasterText(db::Database &db, const MasterEntry &entry, con
         QString text = entry.header + QStringLiteral("\r\n");
         text.reserve(PieceChars + 4096);
         const auto writePiece = [&] {
-            const QByteArray bytes = cp932::encode(text);
+            const QByteArray bytes = encodeText(text);
             text.resize(0);
             return file.write(bytes) == bytes.size();
         };

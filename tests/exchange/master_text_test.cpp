@@ -114,6 +114,26 @@ TEST_F(MasterTextTest, CustomerLinesKeepTwentyNineItemsWhateverTheyHold) {
     EXPECT_TRUE(bytes.contains(cp932::encode(QStringLiteral("5,2,,\"A,B\",\"\"\"本\"\"店\","))));
 }
 
+// The whole file is what the CP932 converter makes of its text, however
+// ASCII, double-byte, half-width and unconvertible characters mix and
+// however long the file grows.
+TEST_F(MasterTextTest, TheFileIsItsTextInCp932) {
+    const QStringList names{QStringLiteral("箱"), QStringLiteral("ABC"), QStringLiteral("ｹｰｽ12"),
+                            QStringLiteral("x😀y"), QStringLiteral("ダース~\\"), QStringLiteral("㎏")};
+    QString expected = masterEntry(8)->header + QStringLiteral("\r\n");
+    for (int code = 1; code <= 3000; ++code) {
+        const QString name = names[code % names.size()] + QString::number(code);
+        exec("INSERT INTO Tni (Code, Namae) VALUES (?, ?)", {code, name});
+        expected += QStringLiteral("%1,%2\r\n").arg(code).arg(name);
+    }
+    TextExportResult result;
+    const QByteArray bytes = exportBytes(8, &result);
+    ASSERT_TRUE(result.written) << result.error.toStdString();
+    EXPECT_EQ(result.records, 3000);
+    EXPECT_TRUE(bytes.contains("x?y1"));
+    EXPECT_EQ(bytes, cp932::encode(expected));
+}
+
 TEST_F(MasterTextTest, EveryMasterHasAsManyColumnsAsHeaderItems) {
     for (const MasterEntry &e : masterCatalogue()) {
         SCOPED_TRACE(e.title.toStdString());
