@@ -186,7 +186,9 @@ private:
     }
 
     // The columns in the order of Column; rows in slip order, rows of
-    // the same slip and product in the order they were left.
+    // the same slip and product in the order they were left. The rows
+    // meet their products and sizes in code order, so each page of the
+    // masters is read once rather than once for every row on it.
     QString rowsQuery() const {
         const QString saleFields =
             k_.sales ? QStringLiteral("R.NouCode, R.TakCode, R.Koguchi, R.Point") : QStringLiteral("NULL, NULL, NULL, NULL");
