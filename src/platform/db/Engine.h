@@ -32,7 +32,8 @@ public:
     // A transaction is open on the connection (by us or by plain SQL).
     virtual bool inTransaction() const = 0;
     // Opens the outermost transaction, waiting out other writers a
-    // bounded number of times.
+    // bounded number of times (files). The server engine sends its BEGIN
+    // with the transaction's first statement.
     virtual void beginTransaction() = 0;
     // Commits it; on failure it is rolled back and DbError thrown.
     virtual void commitTransaction() = 0;
