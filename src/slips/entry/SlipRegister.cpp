@@ -129,7 +129,8 @@ private:
         const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                 .arg(db::quoteIdent(k_.slipTable), fields.join(','),
                                      QStringList(fields.size(), QStringLiteral("?")).join(','));
-        // A number taken at the very insertion: the next free one.
+        // A number taken at the very insertion: the next free one (files;
+        // on a server the clash comes with the commit and the save fails).
         for (int attempt = 0;; ++attempt) {
             values[0] = qlonglong(number);
             try {
@@ -198,25 +199,25 @@ private:
             const Currency suu = storedQuantity(l);
             const QVariant thiFlag = k_.posted() ? QVariant(Unposted) : takenOverFor(hin, siz);
             MasterDB->executeLater(sql, {qlonglong(number),
-                                    eda,
-                                    l.Kubun,
-                                    db::dateParam(d_.date),
-                                    hin,
-                                    text(l.HinNamae),
-                                    siz,
-                                    text(l.SizNamae),
-                                    l.TniCode < 0 ? 0 : l.TniCode,
-                                    suu.toVariant(),
-                                    l.STanka.toVariant(),
-                                    l.SGaku.toVariant(),
-                                    l.UTanka.toVariant(),
-                                    l.UGaku.toVariant(),
-                                    qlonglong(d_.partnerCode),
-                                    l.ZeiGaku.toVariant(),
-                                    l.ZeiFlag,
-                                    gEigCode,
-                                    getudo,
-                                    thiFlag});
+                                         eda,
+                                         l.Kubun,
+                                         db::dateParam(d_.date),
+                                         hin,
+                                         text(l.HinNamae),
+                                         siz,
+                                         text(l.SizNamae),
+                                         l.TniCode < 0 ? 0 : l.TniCode,
+                                         suu.toVariant(),
+                                         l.STanka.toVariant(),
+                                         l.SGaku.toVariant(),
+                                         l.UTanka.toVariant(),
+                                         l.UGaku.toVariant(),
+                                         qlonglong(d_.partnerCode),
+                                         l.ZeiGaku.toVariant(),
+                                         l.ZeiFlag,
+                                         gEigCode,
+                                         getudo,
+                                         thiFlag});
             if (remarks) SaveLineRemark(k_, number, eda, gEigCode, l.Bikou);
         }
         // Remarks of line numbers this version no longer has.
