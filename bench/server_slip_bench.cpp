@@ -162,16 +162,17 @@ void BM_PlainLibpqInsertOf30Lines(benchmark::State &state) {
 BENCHMARK(BM_PlainLibpqInsertOf30Lines)->Unit(benchmark::kMillisecond);
 
 // One workstation's slip: its number from the counter row, a header and
-// three lines, one transaction.
+// three lines, one transaction. The header and lines go out with the
+// commit, so the counter row is held for one round trip.
 void saveCountedSlip(db::Database &db) {
     db::Transaction tx(db);
     const long number = SlipCounters::take(db, QStringLiteral("Dur"), 1);
-    db.execute(QStringLiteral("INSERT INTO Dur (Dno, Hizuke, TorCode, EigCode) VALUES (?, '2024-06-10', 10, 1)"),
-               {qlonglong(number)});
+    db.executeLater(QStringLiteral("INSERT INTO Dur (Dno, Hizuke, TorCode, EigCode) VALUES (?, '2024-06-10', 10, 1)"),
+                    {qlonglong(number)});
     for (int e = 1; e <= 3; ++e)
-        db.execute(QStringLiteral("INSERT INTO Dud (Dno, Eda, HinCode, Suu, UTanka, EigCode, ThiFlag) "
-                                  "VALUES (?, ?, 'A', 1, 1000, 1, -1)"),
-                   {qlonglong(number), e});
+        db.executeLater(QStringLiteral("INSERT INTO Dud (Dno, Eda, HinCode, Suu, UTanka, EigCode, ThiFlag) "
+                                       "VALUES (?, ?, 'A', 1, 1000, 1, -1)"),
+                        {qlonglong(number), e});
     tx.commit();
 }
 

@@ -20,24 +20,25 @@ long last(db::Database &db, const QString &kind, int eigCode) {
 
 void raise(db::Database &db, const QString &kind, int eigCode, long number) {
     const QString f = field(kind);
-    db.execute(QStringLiteral("UPDATE Eig SET %1 = ? WHERE Code = ? AND (%1 IS NULL OR %1 < ?)").arg(f),
-               {qlonglong(number), eigCode, qlonglong(number)});
+    db.executeLater(QStringLiteral("UPDATE Eig SET %1 = ? WHERE Code = ? AND (%1 IS NULL OR %1 < ?)").arg(f),
+                    {qlonglong(number), eigCode, qlonglong(number)});
 }
 
 long take(db::Database &db, const QString &kind, int eigCode) {
+    // One statement: the row is held from here to the end of the caller's
+    // transaction, and no round trip is spent on reading it first.
     const QString f = field(kind);
-    db::Transaction tx(db);
     const QVariant v = db.scalar(
-        QStringLiteral("SELECT %1 FROM Eig WHERE Code = ?").arg(f) + db.phrase(db::SqlPhrase::LockRows), {eigCode});
-    if (!v.isValid()) return 0;
-    const long number = qMax(1L, v.isNull() ? 1L : long(v.toLongLong()));
-    raise(db, kind, eigCode, number + 1);
-    tx.commit();
-    return number;
+        QStringLiteral("UPDATE Eig SET %1 = CASE WHEN %1 IS NULL OR %1 < 1 THEN 2 ELSE %1 + 1 END "
+                       "WHERE Code = ? RETURNING %1 - 1")
+            .arg(f),
+        {eigCode});
+    return v.isValid() ? long(v.toLongLong()) : 0;
 }
 
 void lock(db::Database &db, int eigCode) {
-    db.scalar(QStringLiteral("SELECT Code FROM Eig WHERE Code = ?") + db.phrase(db::SqlPhrase::LockRows), {eigCode});
+    db.executeLater(QStringLiteral("SELECT Code FROM Eig WHERE Code = ?") + db.phrase(db::SqlPhrase::LockRows),
+                    {eigCode});
 }
 
 }  // namespace zv::SlipCounters

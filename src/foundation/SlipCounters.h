@@ -24,14 +24,20 @@ QString field(const QString &kind);
 // counter is empty.
 long last(db::Database &db, const QString &kind, int eigCode);
 // Raises the counter to `number` unless it stands at or above it already.
+// Inside a transaction on a server the statement goes out with the next
+// one that returns something, or with the commit (Database::executeLater).
 void raise(db::Database &db, const QString &kind, int eigCode, long number);
-// The counter's number, handed out once: the counter row is held and
-// raised past it in the same transaction, so two workstations never take
-// the same number. 0 when the office has no row.
+// The counter's number, handed out once: the counter row is raised past
+// it in the same statement and held until the caller's transaction ends,
+// so two workstations never take the same number. 0 when the office has
+// no row. Take it as late in the saving transaction as possible: others
+// saving in the office wait from here until the commit.
 long take(db::Database &db, const QString &kind, int eigCode);
 // Holds the office's counter row until the caller's transaction ends, so
 // saves of new slips in one office choose their numbers one after
-// another (on a server other rows stay free for other writers).
+// another (on a server other rows stay free for other writers). On a
+// server the hold begins when the next statement that returns something
+// reaches it.
 void lock(db::Database &db, int eigCode);
 
 }  // namespace zv::SlipCounters

@@ -88,6 +88,41 @@ TEST_P(EngineDatabase, TransactionRollsBackEverythingOnFailure) {
     EXPECT_NE(db->scalar("SELECT Kaisya FROM Com").toString(), QStringLiteral("changed"));
 }
 
+TEST_P(EngineDatabase, WritesSentLaterKeepTheirOrderAndTheirFailureFailsTheTransaction) {
+    auto db = open();
+    auto other = open();
+    {
+        Transaction tx(*db);
+        db->executeLater("INSERT INTO Eig (Code, Namae) VALUES (1, 'a')");
+        db->executeLater("UPDATE Eig SET Namae = Namae || 'b' WHERE Code = 1");
+        EXPECT_EQ(db->scalar("SELECT Namae FROM Eig WHERE Code = 1").toString(), QStringLiteral("ab"));
+        db->executeLater("UPDATE Eig SET Namae = Namae || 'c' WHERE Code = 1");
+        tx.commit();
+    }
+    EXPECT_EQ(other->scalar("SELECT Namae FROM Eig WHERE Code = 1").toString(), QStringLiteral("abc"));
+    // Reported by the commit at the latest; nothing of the transaction stays.
+    const int number = errorNumberOf([&] {
+        Transaction tx(*db);
+        db->executeLater("UPDATE Eig SET Namae = 'x' WHERE Code = 1");
+        db->executeLater("INSERT INTO Eig (Code) VALUES (1)");
+        db->executeLater("UPDATE Eig SET DurNo = 5 WHERE Code = 1");  // never ran: made again next time
+        tx.commit();
+    });
+    EXPECT_EQ(number, err::DuplicateKey);
+    EXPECT_FALSE(db->inTransaction());
+    EXPECT_EQ(other->scalar("SELECT Namae FROM Eig WHERE Code = 1").toString(), QStringLiteral("abc"));
+    EXPECT_EQ(db->execute("UPDATE Eig SET DurNo = 5 WHERE Code = 1"), 1);
+    // Outside a transaction it runs at once.
+    db->executeLater("INSERT INTO Eig (Code) VALUES (2)");
+    EXPECT_EQ(other->scalar("SELECT count(*) FROM Eig").toInt(), 2);
+    // A transaction in which nothing ran ends without a word to the engine.
+    {
+        Transaction tx(*db);
+        tx.commit();
+    }
+    EXPECT_FALSE(db->inTransaction());
+}
+
 TEST_P(EngineDatabase, NestedTransactionsAreSavepoints) {
     auto db = open();
     {

@@ -94,3 +94,32 @@ TEST(Server, LostConnectionRollsBackThenTheNextWriteReconnects) {
     EXPECT_EQ(admin->scalar("SELECT DurNo FROM Eig").toInt(), 1);
     EXPECT_NE(db->scalar("SELECT pg_backend_pid()"), pid);
 }
+
+TEST(Server, ConnectionLostBeforeTheCommitSendsTheWaitingWritesStoresNothing) {
+    ZV_REQUIRE_SERVER();
+    test::TestData data;
+    test::EngineYear year(test::TestEngine::Server, data);
+    auto db = year.open();
+    auto admin = year.open();
+    db->execute("INSERT INTO Eig (Code) VALUES (1)");
+    const QVariant pid = db->scalar("SELECT pg_backend_pid()");
+    const int number = errorNumberOf([&] {
+        Transaction tx(*db);
+        db->executeLater("UPDATE Eig SET Namae='lost' WHERE Code=1");
+        db->executeLater("INSERT INTO Eig (Code) VALUES (2)");
+        admin->scalar("SELECT pg_terminate_backend(?)", {pid});
+        tx.commit();
+    });
+    EXPECT_EQ(number, err::ServerLost);
+    EXPECT_FALSE(db->inTransaction());
+    EXPECT_EQ(admin->scalar("SELECT count(*) FROM Eig").toInt(), 1);
+    // The next transaction reconnects, and its statements are prepared again on the new session.
+    {
+        Transaction tx(*db);
+        db->executeLater("UPDATE Eig SET Namae='again' WHERE Code=1");
+        db->executeLater("INSERT INTO Eig (Code) VALUES (2)");
+        tx.commit();
+    }
+    EXPECT_EQ(admin->scalar("SELECT Namae FROM Eig WHERE Code=1").toString(), QStringLiteral("again"));
+    EXPECT_EQ(admin->scalar("SELECT count(*) FROM Eig").toInt(), 2);
+}

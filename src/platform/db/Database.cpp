@@ -86,6 +86,8 @@ int Database::execute(const QString &sql, const QVariantList &params) {
     return engine_->run(sql, params, nullptr, {});
 }
 
+void Database::executeLater(const QString &sql, const QVariantList &params) { engine_->runLater(sql, params); }
+
 void Database::executeScript(const QString &sql) { engine_->runScript(sql); }
 
 void Database::readRows(const QString &sql, const QVariantList &params, QStringList &fields,
@@ -187,7 +189,7 @@ void Database::begin() {
         engine_->beginTransaction();
         savepointLevels_ &= ~(quint64(1) << depth_);
     } else {
-        execute(QStringLiteral("SAVEPOINT sp%1").arg(depth_));
+        engine_->runLater(QStringLiteral("SAVEPOINT sp%1").arg(depth_), {});
         savepointLevels_ |= quint64(1) << depth_;
     }
     ++depth_;
@@ -196,7 +198,7 @@ void Database::begin() {
 void Database::commit() {
     if (depth_ <= 0) return;
     if (savepointLevels_ & (quint64(1) << (depth_ - 1))) {
-        execute(QStringLiteral("RELEASE SAVEPOINT sp%1").arg(depth_ - 1));
+        engine_->runLater(QStringLiteral("RELEASE SAVEPOINT sp%1").arg(depth_ - 1), {});
         --depth_;
         return;
     }

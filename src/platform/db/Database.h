@@ -71,6 +71,12 @@ public:
 
     // Runs a statement with bound parameters; returns the rows changed.
     int execute(const QString &sql, const QVariantList &params = {});
+    // A write whose result is not needed: inside a transaction the server
+    // engine sends it with the next statement that returns something, or
+    // with the commit, saving a round trip each; its failure is reported
+    // there and fails the transaction. Outside one, and on files, it runs
+    // at once.
+    void executeLater(const QString &sql, const QVariantList &params = {});
     // Runs several statements of trusted SQL text (schema files).
     void executeScript(const QString &sql);
     // A read-only recordset over any query; every row is read at once.

@@ -23,11 +23,17 @@ public:
     // Runs one statement with bound parameters. `fields` (when given)
     // receives the column names, `sink` each row. Returns the rows changed.
     virtual int run(const QString &sql, const QVariantList &params, QStringList *fields, const RowSink &sink) = 0;
+    // Runs a statement whose result nobody reads. An engine may hold it
+    // back inside a transaction and send it with the next statement that
+    // returns something, or with the commit; its failure then surfaces
+    // there. The file engine runs it at once.
+    virtual void runLater(const QString &sql, const QVariantList &params) { run(sql, params, nullptr, {}); }
     virtual void runScript(const QString &sql) = 0;
     // A transaction is open on the connection (by us or by plain SQL).
     virtual bool inTransaction() const = 0;
     // Opens the outermost transaction, waiting out other writers a
-    // bounded number of times.
+    // bounded number of times (files). The server engine sends its BEGIN
+    // with the transaction's first statement.
     virtual void beginTransaction() = 0;
     // Commits it; on failure it is rolled back and DbError thrown.
     virtual void commitTransaction() = 0;

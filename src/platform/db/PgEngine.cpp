@@ -15,6 +15,8 @@ constexpr Oid BoolOid = 16, ByteaOid = 17, Int8Oid = 20, Int2Oid = 21, Int4Oid =
               Float4Oid = 700, Float8Oid = 701, NumericOid = 1700;
 
 constexpr int MaxPreparedStatements = 200;
+// Statements held back are sent at the latest when this many wait.
+constexpr size_t MaxWaiting = 256;
 
 QString serverMessage(const pg_conn *conn) { return QString::fromUtf8(PQerrorMessage(conn)).trimmed(); }
 
@@ -50,28 +52,6 @@ QVariant fromText(const char *text, int length, Oid type) {
         return QVariant(out);
     }
     default: return QVariant(QString::fromUtf8(text, length));
-    }
-}
-
-// A parameter as the server reads it: text (its type taken from where it
-// stands), or binary for bytes.
-struct Parameter {
-    QByteArray data;
-    bool null = false;
-    bool binary = false;
-};
-
-Parameter toParameter(const QVariant &v) {
-    if (!v.isValid() || v.isNull()) return {{}, true, false};
-    if (v.userType() == qMetaTypeId<Currency>()) return toParameter(v.value<Currency>().toVariant());
-    switch (v.typeId()) {
-    case QMetaType::Bool: return {v.toBool() ? "-1" : "0"};
-    case QMetaType::Double:
-    case QMetaType::Float: return {QByteArray::number(v.toDouble(), 'g', 17)};
-    case QMetaType::QDate: return {v.toDate().toString(Qt::ISODate).toUtf8()};
-    case QMetaType::QDateTime: return {v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8()};
-    case QMetaType::QByteArray: return {v.toByteArray(), false, true};
-    default: return {v.toString().toUtf8()};
     }
 }
 
@@ -123,6 +103,22 @@ QByteArray serverSql(const QString &sql, int *parameters) {
     }
     if (parameters) *parameters = marks;
     return out.toUtf8();
+}
+
+// A parameter as the server reads it: text (its type taken from where it
+// stands), or binary for bytes.
+PgEngine::Value PgEngine::toValue(const QVariant &v) {
+    if (!v.isValid() || v.isNull()) return {{}, true, false};
+    if (v.userType() == qMetaTypeId<Currency>()) return toValue(v.value<Currency>().toVariant());
+    switch (v.typeId()) {
+    case QMetaType::Bool: return {v.toBool() ? "-1" : "0"};
+    case QMetaType::Double:
+    case QMetaType::Float: return {QByteArray::number(v.toDouble(), 'g', 17)};
+    case QMetaType::QDate: return {v.toDate().toString(Qt::ISODate).toUtf8()};
+    case QMetaType::QDateTime: return {v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8()};
+    case QMetaType::QByteArray: return {v.toByteArray(), false, true};
+    default: return {v.toString().toUtf8()};
+    }
 }
 
 std::unique_ptr<Engine> PgEngine::connect(const QString &connection, int timeoutSeconds) {
@@ -190,76 +186,161 @@ void PgEngine::fail(pg_result *res, const QString &context) {
     throw DbError(err::General, QStringLiteral("%1 (%2)").arg(msg, context));
 }
 
-const PgEngine::Prepared &PgEngine::prepared(const QString &sql) {
+PgEngine::Prepared PgEngine::prepared(const QString &sql) {
     auto it = statements_.find(sql);
     if (it != statements_.end()) return *it;
     Prepared p;
     p.text = serverSql(sql, &p.parameters);
     if (preparable(p.text)) {
         if (statements_.size() >= MaxPreparedStatements) {
+            flush();
             ResultGuard r{execRaw("DEALLOCATE ALL")};
             statements_.clear();
         }
         p.name = "zv" + QByteArray::number(++nextStatement_);
-        ResultGuard r{PQprepare(conn_, p.name.constData(), p.text.constData(), 0, nullptr)};
-        if (PQresultStatus(r.res) != PGRES_COMMAND_OK) fail(r.res, sql);
     }
     return *statements_.insert(sql, p);
 }
 
-int PgEngine::run(const QString &sql, const QVariantList &params, QStringList *fields, const RowSink &sink) {
-    ensureConnected();
-    const Prepared &p = prepared(sql);
-    if (p.parameters != params.size())
+PgEngine::Outgoing PgEngine::outgoing(const QString &sql, const QVariantList &params) {
+    Outgoing o{sql, prepared(sql), {}};
+    if (o.statement.parameters != params.size())
         throw DbError(err::General, QStringLiteral("パラメータの数が合いません。(%1)").arg(sql));
-    std::vector<Parameter> values;
-    values.reserve(params.size());
-    std::vector<const char *> data;
-    std::vector<int> lengths, formats;
-    for (const QVariant &v : params) values.push_back(toParameter(v));
-    for (const Parameter &v : values) {
-        data.push_back(v.null ? nullptr : v.data.constData());
-        lengths.push_back(int(v.data.size()));
-        formats.push_back(v.binary ? 1 : 0);
-    }
-    const int n = int(params.size());
-    ResultGuard r{p.name.isEmpty() ? PQexecParams(conn_, p.text.constData(), n, nullptr, data.data(), lengths.data(),
-                                                  formats.data(), 0)
-                                   : PQexecPrepared(conn_, p.name.constData(), n, data.data(), lengths.data(),
-                                                    formats.data(), 0)};
-    const ExecStatusType status = PQresultStatus(r.res);
-    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
-        // A plan made before a table was made again: prepare it anew, once.
-        const char *state = PQresultErrorField(r.res, PG_DIAG_SQLSTATE);
-        if (state && QByteArray(state) == "0A000" && !inTransaction()) {
-            statements_.remove(sql);
-            return run(sql, params, fields, sink);
+    o.values.reserve(params.size());
+    for (const QVariant &v : params) o.values.push_back(toValue(v));
+    return o;
+}
+
+int PgEngine::exchange(const Outgoing *last, QStringList *fields, const RowSink &sink) {
+    // What answers, in the order sent: a BEGIN, a preparation or a statement.
+    struct Answer {
+        const Outgoing *statement = nullptr;  // null: the BEGIN
+        bool preparation = false;
+    };
+    std::vector<Answer> answers;
+    answers.reserve(waiting_.size() * 2 + 3);
+    bool sentAll = PQenterPipelineMode(conn_) == 1;
+    auto send = [&](const Outgoing &o) {
+        const Prepared &p = o.statement;
+        auto cached = statements_.find(o.sql);
+        if (!p.name.isEmpty() && (cached == statements_.end() || !cached->sent)) {
+            sentAll = sentAll && PQsendPrepare(conn_, p.name.constData(), p.text.constData(), 0, nullptr) == 1;
+            if (cached == statements_.end()) cached = statements_.insert(o.sql, p);
+            cached->sent = true;
+            answers.push_back({&o, true});
         }
-        fail(r.res, sql);
+        std::vector<const char *> data;
+        std::vector<int> lengths, formats;
+        for (const Value &v : o.values) {
+            data.push_back(v.null ? nullptr : v.data.constData());
+            lengths.push_back(int(v.data.size()));
+            formats.push_back(v.binary ? 1 : 0);
+        }
+        const int n = int(o.values.size());
+        sentAll = sentAll && (p.name.isEmpty() ? PQsendQueryParams(conn_, p.text.constData(), n, nullptr, data.data(),
+                                                                    lengths.data(), formats.data(), 0)
+                                               : PQsendQueryPrepared(conn_, p.name.constData(), n, data.data(),
+                                                                     lengths.data(), formats.data(), 0)) == 1;
+        answers.push_back({&o, false});
+    };
+    if (sentAll && beginWaiting_) {
+        sentAll = PQsendQueryParams(conn_, "BEGIN", 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
+        answers.push_back({});
     }
-    const int columns = PQnfields(r.res);
+    beginWaiting_ = false;
+    const std::vector<Outgoing> sending = std::move(waiting_);
+    waiting_.clear();
+    for (const Outgoing &o : sending)
+        if (sentAll) send(o);
+    if (last && sentAll) send(*last);
+    sentAll = sentAll && PQpipelineSync(conn_) == 1;
+    if (!sentAll) {
+        // Only a broken connection refuses what is sent; the reset drops the pipeline.
+        statements_.clear();
+        throwLost(serverMessage(conn_));
+    }
+
+    ResultGuard failure{nullptr};
+    const Outgoing *failed = nullptr;
+    ResultGuard lastResult{nullptr};
+    for (const Answer &a : answers) {
+        pg_result *res = PQgetResult(conn_);
+        if (!res) throwLost(serverMessage(conn_));
+        const ExecStatusType status = PQresultStatus(res);
+        const bool ok = status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK;
+        // A preparation that never ran is made again next time.
+        if (a.preparation && !ok) statements_.remove(a.statement->sql);
+        if (!ok && status != PGRES_PIPELINE_ABORTED && !failure.res) {
+            failure.res = res;
+            failed = a.statement;
+        } else if (!a.preparation && a.statement == last && last && ok) {
+            lastResult.res = res;
+        } else {
+            PQclear(res);
+        }
+        while ((res = PQgetResult(conn_))) PQclear(res);  // the end of this one's answer
+    }
+    ResultGuard sync{PQgetResult(conn_)};
+    if (PQresultStatus(sync.res) != PGRES_PIPELINE_SYNC || !PQexitPipelineMode(conn_)) throwLost(serverMessage(conn_));
+
+    if (failure.res) {
+        // A plan made before a table was made again: prepare it anew, once.
+        const char *state = PQresultErrorField(failure.res, PG_DIAG_SQLSTATE);
+        if (failed && failed == last && sending.empty() && state && QByteArray(state) == "0A000" &&
+            !inTransaction()) {
+            statements_.remove(last->sql);
+            Outgoing again = *last;
+            again.statement = prepared(last->sql);
+            return exchange(&again, fields, sink);
+        }
+        fail(failure.res, failed ? failed->sql : QStringLiteral("BEGIN"));
+    }
+    if (!lastResult.res) return 0;
+    const int columns = PQnfields(lastResult.res);
     if (fields) {
         fields->clear();
-        for (int c = 0; c < columns; ++c) *fields << QString::fromUtf8(PQfname(r.res, c));
+        for (int c = 0; c < columns; ++c) *fields << QString::fromUtf8(PQfname(lastResult.res, c));
     }
     if (sink) {
-        const int rows = PQntuples(r.res);
+        const int rows = PQntuples(lastResult.res);
         QVariantList row;
         for (int i = 0; i < rows; ++i) {
             row.clear();
             row.reserve(columns);
             for (int c = 0; c < columns; ++c)
-                row << (PQgetisnull(r.res, i, c)
-                            ? QVariant()
-                            : fromText(PQgetvalue(r.res, i, c), PQgetlength(r.res, i, c), PQftype(r.res, c)));
+                row << (PQgetisnull(lastResult.res, i, c) ? QVariant()
+                                                          : fromText(PQgetvalue(lastResult.res, i, c),
+                                                                     PQgetlength(lastResult.res, i, c),
+                                                                     PQftype(lastResult.res, c)));
             if (!sink(row)) break;
         }
     }
-    return QByteArray(PQcmdTuples(r.res)).toInt();
+    return QByteArray(PQcmdTuples(lastResult.res)).toInt();
+}
+
+void PgEngine::flush() {
+    if (beginWaiting_ || !waiting_.empty()) exchange(nullptr, nullptr, {});
+}
+
+int PgEngine::run(const QString &sql, const QVariantList &params, QStringList *fields, const RowSink &sink) {
+    ensureConnected();
+    const Outgoing o = outgoing(sql, params);
+    return exchange(&o, fields, sink);
+}
+
+void PgEngine::runLater(const QString &sql, const QVariantList &params) {
+    if (!transactionOpen_) {
+        run(sql, params, nullptr, {});
+        return;
+    }
+    ensureConnected();
+    waiting_.push_back(outgoing(sql, params));
+    if (waiting_.size() >= MaxWaiting) flush();
 }
 
 void PgEngine::runScript(const QString &sql) {
     ensureConnected();
+    flush();
     const QByteArray text = serverSql(sql);
     ResultGuard r{execRaw(text.constData())};
     const ExecStatusType status = PQresultStatus(r.res);
@@ -277,30 +358,42 @@ bool PgEngine::inTransaction() const {
 
 void PgEngine::beginTransaction() {
     ensureConnected();
-    ResultGuard r{execRaw("BEGIN")};
-    if (PQresultStatus(r.res) != PGRES_COMMAND_OK) fail(r.res, QStringLiteral("BEGIN"));
+    // It goes out with the transaction's first statement.
+    beginWaiting_ = true;
     transactionOpen_ = true;
 }
 
 void PgEngine::commitTransaction() {
     if (PQstatus(conn_) != CONNECTION_OK) {
-        transactionOpen_ = false;
+        rollbackTransaction();
         throwLost(serverMessage(conn_));
+    }
+    if (beginWaiting_ && waiting_.empty()) {
+        // Nothing ran in it: nothing to commit.
+        rollbackTransaction();
+        return;
     }
     if (PQtransactionStatus(conn_) == PQTRANS_INERROR) {
         rollbackTransaction();
         throw DbError(err::General, QStringLiteral("途中でエラーがあったため、書き込みを取り消しました。"));
     }
-    ResultGuard r{execRaw("COMMIT")};
-    if (PQresultStatus(r.res) != PGRES_COMMAND_OK) {
+    const Outgoing commit{QStringLiteral("COMMIT"), {QByteArray("COMMIT"), {}, 0}, {}};
+    try {
+        exchange(&commit, nullptr, {});
+    } catch (const DbError &) {
         rollbackTransaction();
-        fail(r.res, QStringLiteral("COMMIT"));
+        throw;
     }
     transactionOpen_ = false;
 }
 
 void PgEngine::rollbackTransaction() {
     transactionOpen_ = false;
+    waiting_.clear();
+    if (beginWaiting_) {
+        beginWaiting_ = false;  // the server never saw it
+        return;
+    }
     if (PQstatus(conn_) != CONNECTION_OK) return;  // the server dropped the transaction with the connection
     ResultGuard r{execRaw("ROLLBACK")};
 }
@@ -308,6 +401,7 @@ void PgEngine::rollbackTransaction() {
 void PgEngine::setBusyTimeout(int milliseconds) {
     lockTimeoutMs_ = qMax(1, milliseconds);
     ensureConnected();
+    flush();
     ResultGuard r{execRaw(("SET lock_timeout = " + QByteArray::number(lockTimeoutMs_)).constData())};
     if (PQresultStatus(r.res) != PGRES_COMMAND_OK) fail(r.res, QStringLiteral("lock_timeout"));
 }
@@ -394,6 +488,7 @@ void PgEngine::useSchemas(const QStringList &schemas) {
     for (const QString &s : schemas) lower << s.toLower();
     schemas_ = lower;
     ensureConnected();
+    flush();
     setUpSession();
 }
 

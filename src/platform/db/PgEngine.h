@@ -3,6 +3,10 @@
 // written as for the file engine ("?" marks, identifiers in any letter
 // case) and turned into the server's form once per text; the prepared
 // statement is kept for the next use of the same text.
+// Each exchange with the server is one round trip: the BEGIN of a
+// transaction and the statements whose results nobody reads (runLater)
+// wait and go out, pipelined, with the next statement that returns
+// something or with the COMMIT.
 
 #include "platform/db/Engine.h"
 
@@ -20,6 +24,7 @@ public:
     ~PgEngine() override;
 
     int run(const QString &sql, const QVariantList &params, QStringList *fields, const RowSink &sink) override;
+    void runLater(const QString &sql, const QVariantList &params) override;
     void runScript(const QString &sql) override;
     bool inTransaction() const override;
     void beginTransaction() override;
@@ -43,9 +48,29 @@ private:
         QByteArray text;  // in the server's form
         QByteArray name;  // empty: run unprepared
         int parameters = 0;
+        bool sent = false;  // its preparation has gone out to the server
+    };
+    struct Value {
+        QByteArray data;
+        bool null = false;
+        bool binary = false;
+    };
+    // A statement with its values bound, ready to go out.
+    struct Outgoing {
+        QString sql;  // as the caller wrote it
+        Prepared statement;
+        std::vector<Value> values;
     };
     explicit PgEngine(pg_conn *conn, QString connection, int timeoutSeconds);
-    const Prepared &prepared(const QString &sql);
+    static Value toValue(const QVariant &v);
+    Prepared prepared(const QString &sql);
+    Outgoing outgoing(const QString &sql, const QVariantList &params);
+    // One round trip: the waiting BEGIN and statements, then `last` (when
+    // given), whose rows go to `sink`. Returns the rows `last` changed;
+    // throws DbError for the first statement that failed.
+    int exchange(const Outgoing *last, QStringList *fields, const RowSink &sink);
+    // Sends whatever waits.
+    void flush();
     // The connection, connected again when it was lost outside a transaction.
     void ensureConnected();
     // Settings a fresh connection needs (lock time-out, search path).
@@ -59,6 +84,8 @@ private:
     int timeoutSeconds_;
     int lockTimeoutMs_ = 5000;
     bool transactionOpen_ = false;  // begun here and not yet ended
+    bool beginWaiting_ = false;     // its BEGIN has not gone out yet
+    std::vector<Outgoing> waiting_;  // statements not yet sent, in order
     QStringList schemas_;  // the search path, the year's master first
     QHash<QString, Prepared> statements_;
     int nextStatement_ = 0;

@@ -58,34 +58,39 @@ public:
         number = chosen;
         renumbered = false;
         refusedBecause.clear();
-        // Another workstation saving a new slip meanwhile finishes first.
-        if (d_.mode == SlipMode::New) SlipCounters::lock(*MasterDB, gEigCode);
-        const bool stored = headerExists(number);
-        if (d_.mode == SlipMode::New) {
-            // A number taken meanwhile gives the next free one.
-            if (stored) {
-                takeNextFree();
-            } else {
-                Utility::RaiseSlipNo(k_.slipTable, gEigCode, number + 1);
-            }
-        } else {
-            if (!stored) {
+        if (d_.mode == SlipMode::Edit) {
+            if (!headerExists(number)) {
                 refusedBecause = QStringLiteral("修正なのにデータが有りません。");
                 return false;
             }
             keepTakenOver();
             RemoveStoredSlip(k_, number, gEigCode, true);
         }
+        // What does not need the number is written before it is chosen:
+        // another workstation saving in the office waits only from the
+        // counter's hold to the commit.
+        markTakenOver();
+        rememberPrices();
+        if (d_.mode == SlipMode::New) chooseNumber();
         writeHeader();
         if (d_.partnerCode == OneTimePartnerCode) writeOneTimePartner();
         writeLines();
-        markTakenOver();
         if (d_.mode == SlipMode::New && k_.slipTable == QLatin1String("Dur") && gLogNewSlips) logNewSlip();
-        rememberPrices();
         return true;
     }
 
 private:
+    // The typed number, or the next free one when it was taken meanwhile;
+    // the counter raised past it. Another workstation saving a new slip
+    // in the office meanwhile finishes first.
+    void chooseNumber() {
+        SlipCounters::lock(*MasterDB, gEigCode);
+        if (headerExists(number))
+            takeNextFree();
+        else
+            Utility::RaiseSlipNo(k_.slipTable, gEigCode, number + 1);
+    }
+
     bool headerExists(long n) {
         return MasterDB
             ->scalar(QStringLiteral("SELECT 1 FROM %1 WHERE Dno=? AND EigCode=?").arg(db::quoteIdent(k_.slipTable)),
@@ -124,11 +129,12 @@ private:
         const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                 .arg(db::quoteIdent(k_.slipTable), fields.join(','),
                                      QStringList(fields.size(), QStringLiteral("?")).join(','));
-        // A number taken at the very insertion: the next free one.
+        // A number taken at the very insertion: the next free one (files;
+        // on a server the clash comes with the commit and the save fails).
         for (int attempt = 0;; ++attempt) {
             values[0] = qlonglong(number);
             try {
-                MasterDB->execute(sql, values);
+                MasterDB->executeLater(sql, values);
                 return;
             } catch (const db::DbError &e) {
                 if (e.number() != db::err::DuplicateKey || attempt >= RenumberTries) throw;
@@ -192,26 +198,26 @@ private:
             const QString siz = padded(l.SizCode);
             const Currency suu = storedQuantity(l);
             const QVariant thiFlag = k_.posted() ? QVariant(Unposted) : takenOverFor(hin, siz);
-            MasterDB->execute(sql, {qlonglong(number),
-                                    eda,
-                                    l.Kubun,
-                                    db::dateParam(d_.date),
-                                    hin,
-                                    text(l.HinNamae),
-                                    siz,
-                                    text(l.SizNamae),
-                                    l.TniCode < 0 ? 0 : l.TniCode,
-                                    suu.toVariant(),
-                                    l.STanka.toVariant(),
-                                    l.SGaku.toVariant(),
-                                    l.UTanka.toVariant(),
-                                    l.UGaku.toVariant(),
-                                    qlonglong(d_.partnerCode),
-                                    l.ZeiGaku.toVariant(),
-                                    l.ZeiFlag,
-                                    gEigCode,
-                                    getudo,
-                                    thiFlag});
+            MasterDB->executeLater(sql, {qlonglong(number),
+                                         eda,
+                                         l.Kubun,
+                                         db::dateParam(d_.date),
+                                         hin,
+                                         text(l.HinNamae),
+                                         siz,
+                                         text(l.SizNamae),
+                                         l.TniCode < 0 ? 0 : l.TniCode,
+                                         suu.toVariant(),
+                                         l.STanka.toVariant(),
+                                         l.SGaku.toVariant(),
+                                         l.UTanka.toVariant(),
+                                         l.UGaku.toVariant(),
+                                         qlonglong(d_.partnerCode),
+                                         l.ZeiGaku.toVariant(),
+                                         l.ZeiFlag,
+                                         gEigCode,
+                                         getudo,
+                                         thiFlag});
             if (remarks) SaveLineRemark(k_, number, eda, gEigCode, l.Bikou);
         }
         // Remarks of line numbers this version no longer has.
@@ -235,7 +241,7 @@ private:
         static const QStringList sources{QStringLiteral("Mtd"), QStringLiteral("Dcd"), QStringLiteral("Dhd")};
         if (!sources.contains(table)) return;
         params << gEigCode;
-        MasterDB->execute(
+        MasterDB->executeLater(
             QStringLiteral("UPDATE %1 SET ThiFlag=%2 WHERE Dno=? AND Eda=? AND EigCode=?").arg(table, taken), params);
     }
 
@@ -243,7 +249,7 @@ private:
         const QVariantList key{SalesLogClass, qlonglong(number), gEigCode};
         if (!MasterDB->scalar(QStringLiteral("SELECT 1 FROM TempDud WHERE Class=? AND Dno=? AND EigCode=?"), key)
                  .isValid())
-            MasterDB->execute(QStringLiteral("INSERT INTO TempDud (Class, Dno, EigCode) VALUES (?, ?, ?)"), key);
+            MasterDB->executeLater(QStringLiteral("INSERT INTO TempDud (Class, Dno, EigCode) VALUES (?, ?, ?)"), key);
     }
 
     void rememberPrices() {
