@@ -104,8 +104,10 @@ void LoadMonthLines(int getudo, long firstCode, long lastCode) {
         "Hizuke TEXT, HinCode TEXT, HinNamae TEXT, SizCode TEXT, SizNamae TEXT, IriSuu CURRENCY, TniCode INTEGER, "
         "Suu CURRENCY, STanka CURRENCY, SGaku CURRENCY, UTanka CURRENCY, UGaku CURRENCY, ZeiFlag INTEGER, "
         "ZeiGaku CURRENCY, EigCode INTEGER, ThiFlag INTEGER, Getudo INTEGER, Ngaku CURRENCY, Nnaiyo TEXT, "
-        "UriFlag TEXT, Place INTEGER, Own INTEGER, Tekiyo TEXT)"));
-    MasterDB->execute(QStringLiteral("CREATE INDEX IF NOT EXISTS temp.MeiMonth_Account ON MeiMonth (TorCode, Place)"));
+        "UriFlag TEXT, Place INTEGER, Own INTEGER, Tekiyo TEXT, NouCode INTEGER, SlipHizuke TEXT)"));
+    // The index is made after the rows are in: one sort instead of an
+    // insert into it per row.
+    MasterDB->execute(QStringLiteral("DROP INDEX IF EXISTS temp.MeiMonth_Account"));
     MasterDB->execute(QStringLiteral("DELETE FROM temp.MeiMonth"));
     const QVariantList params{getudo, gEigCode, qlonglong(firstCode), qlonglong(lastCode)};
     MasterDB->execute(QStringLiteral("INSERT INTO temp.MeiMonth (Dno, Eda, Hizuke, Ngaku, Nnaiyo, Kubun, TorCode, EigCode, "
@@ -115,18 +117,29 @@ void LoadMonthLines(int getudo, long firstCode, long lastCode) {
                       params);
     // Own: the slip is billed through the customer's own account (no
     // place, or a place that is not billed on its own).
-    MasterDB->execute(QStringLiteral("INSERT INTO temp.MeiMonth (%1, Place, Own, Tekiyo) SELECT Dud.TorCode, Dud.Dno, "
+    // "+" keeps the office's date index out: the month is a twelfth of the
+    // year, read faster by going through the table in its order.
+    MasterDB->execute(QStringLiteral("INSERT INTO temp.MeiMonth (%1, Place, Own, Tekiyo, NouCode, SlipHizuke) "
+                                     "SELECT Dud.TorCode, Dud.Dno, "
                                      "Dud.Eda, Dud.Kubun, Dud.Hizuke, Dud.HinCode, Dud.HinNamae, Dud.SizCode, "
                                      "Dud.SizNamae, Dud.IriSuu, Dud.TniCode, Dud.Suu, Dud.STanka, Dud.SGaku, Dud.UTanka, "
                                      "Dud.UGaku, Dud.ZeiFlag, Dud.ZeiGaku, Dud.EigCode, Dud.ThiFlag, Dud.Getudo, "
-                                     "COALESCE(Dur.NouCode, 0), CASE WHEN COALESCE(Dur.NouCode, 0) = 0 OR NOT EXISTS "
+                                     "COALESCE(Dur.NouCode, 0), CASE WHEN COALESCE(Dur.NouCode, 0) = 0 THEN 1 WHEN EXISTS "
                                      "(SELECT 1 FROM Nou WHERE Nou.TorCode = Dur.TorCode AND Nou.Code = Dur.NouCode "
-                                     "AND Nou.SeiFlag = 2) THEN 1 ELSE 0 END, Dur.Tekiyo "
+                                     "AND Nou.SeiFlag = 2) THEN 0 ELSE 1 END, Dur.Tekiyo, Dur.NouCode, Dur.Hizuke "
                                      "FROM Dud INNER JOIN Dur ON Dud.Dno = Dur.Dno AND Dud.EigCode = Dur.EigCode "
-                                     "WHERE Dud.Getudo = ? AND Dud.EigCode = ? AND +Dur.TorCode BETWEEN ? AND ? "
+                                     "WHERE Dud.Getudo = ? AND +Dud.EigCode = ? AND +Dur.TorCode BETWEEN ? AND ? "
                                      "AND +Dud.Dno > 0")
                           .arg(LineColumns),
                       params);
+    MasterDB->execute(QStringLiteral("CREATE INDEX temp.MeiMonth_Account ON MeiMonth (TorCode, Place, UriFlag)"));
+}
+
+db::Recordset MonthSlips(long torCode, long nouCode) {
+    return MasterDB->openRecordset(QStringLiteral("SELECT Dno, MIN(SlipHizuke) AS aHizuke, SUM(UGaku) AS tUGaku, "
+                                                  "SUM(ZeiGaku) AS tZeiGaku FROM temp.MeiMonth WHERE TorCode = ? "
+                                                  "AND Place = ? AND UriFlag IS NULL GROUP BY Dno ORDER BY Dno"),
+                                   {qlonglong(torCode), qlonglong(nouCode)});
 }
 
 void BuildInvoiceLines(long torCode, long nouCode, const LineOptions &options, bool allPlaces) {

@@ -11,6 +11,8 @@
 // invoice's lines are then copied from it, so a run reads the slip
 // tables once, not once per invoice.
 
+#include "platform/db/Recordset.h"
+
 #include <QString>
 
 namespace zv::invoices {
@@ -25,8 +27,14 @@ struct LineOptions {
 };
 
 // The receipts and sales lines of month `getudo` in the current office of
-// the customers firstCode to lastCode (negated slips left out).
+// the customers firstCode to lastCode (negated slips left out). Every
+// function below reads the lines loaded last.
 void LoadMonthLines(int getudo, long firstCode, long lastCode);
+
+// The loaded month's sales slips of one account (customer and place 0 or
+// a delivery place), one row each in Dno order: Dno, the slip's date
+// aHizuke, its summed amount tUGaku and tax tZeiGaku.
+db::Recordset MonthSlips(long torCode, long nouCode);
 
 // The lines of the invoice of the customer's own account (place 0) or
 // of one delivery place. With `allPlaces` (one invoice per customer) the

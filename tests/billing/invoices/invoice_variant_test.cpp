@@ -3,6 +3,7 @@
 
 #include "InvoiceFixture.h"
 
+#include "billing/invoices/InvoiceLines.h"
 #include "billing/invoices/InvoiceVariant.h"
 #include "billing/invoices/Seikyu_frm.h"
 #include "print/PB.h"
@@ -120,6 +121,7 @@ TEST_F(InvoiceVariantTest, TheSummaryListsThePlacesWithPurchasesThenTheLabelledR
     addReceipt(53, 1, 2, QDate(2024, 6, 11), 6, 1, 999);  // booked against a place
     addReceipt(54, 1, 0, QDate(2024, 6, 11), 6, 1, 888, {}, 2);  // another office
 
+    invoices::LoadMonthLines(6, 1, 1);
     invoices::FillSummaryMei(1, 6);
     const QList<QVariantMap> rows = mei("Hizuke IS NOT NULL, Hizuke, Dno");
     ASSERT_EQ(rows.size(), 4);
