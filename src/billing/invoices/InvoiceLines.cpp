@@ -61,6 +61,14 @@ Part slipTotals(long torCode, const QString &placeCondition, const QVariantList 
             params};
 }
 
+// The summary's line of each delivery place billed through the customer.
+Part placeLines(long torCode) {
+    return {QStringLiteral("SELECT NULL, Dno, NULL, Kubun, NULL, HinCode, HinNamae, NULL, NULL, NULL, NULL, NULL, NULL, "
+                           "NULL, NULL, UGaku, NULL, ZeiGaku, NULL, NULL, NULL, NULL, NULL, '/' FROM temp.MeiMonth "
+                           "WHERE TorCode = ? AND Place = 0 AND UriFlag = '/'"),
+            {qlonglong(torCode)}};
+}
+
 // Adds the parts to Mei, in one statement.
 void append(const QList<Part> &parts) {
     QStringList selects;
@@ -81,13 +89,13 @@ void fill(const QList<Part> &parts) {
 }
 
 // The invoice's parts: its receipts (unless left out) and its sales.
-void fillInvoice(long torCode, long receiptPlace, bool trimRemark, const QString &placeCondition,
-                 const QVariantList &placeParams, const LineOptions &options) {
+QList<Part> invoiceParts(long torCode, long receiptPlace, bool trimRemark, const QString &placeCondition,
+                         const QVariantList &placeParams, const LineOptions &options) {
     QList<Part> parts;
     if (options.receipts) parts << receipts(torCode, receiptPlace, trimRemark);
     parts << (options.linePerSlip ? slipTotals(torCode, placeCondition, placeParams)
                                   : sales(torCode, placeCondition, placeParams));
-    fill(parts);
+    return parts;
 }
 
 }  // namespace
@@ -132,6 +140,18 @@ void LoadMonthLines(int getudo, long firstCode, long lastCode) {
                                      "AND +Dud.Dno > 0")
                           .arg(LineColumns),
                       params);
+    // The summary's place lines ("/"): a place keeps its position among
+    // the places billed through its customer even when it has no line.
+    MasterDB->execute(QStringLiteral("INSERT INTO temp.MeiMonth (TorCode, Dno, Kubun, HinCode, HinNamae, UGaku, ZeiGaku, "
+                                     "UriFlag, Place) SELECT TorCode, Position, 0, ' ', Name, Purchases, Tax, '/', 0 "
+                                     "FROM (SELECT Tto.TorCode, ROW_NUMBER() OVER (PARTITION BY Tto.TorCode "
+                                     "ORDER BY Tto.NouCode) AS Position, COALESCE(Tto.NouNamae, '') AS Name, "
+                                     "COALESCE(TtoD.KTotal, 0) AS Purchases, COALESCE(TtoD.Zeigaku, 0) AS Tax "
+                                     "FROM Tto JOIN TtoD ON Tto.TorCode = TtoD.TorCode AND Tto.NouCode = TtoD.NouCode "
+                                     "AND Tto.EigCode = TtoD.EigCode WHERE TtoD.Getudo = ? AND Tto.EigCode = ? "
+                                     "AND Tto.TorCode BETWEEN ? AND ? AND Tto.NouCode <> 0 "
+                                     "AND COALESCE(Tto.SeiFlag, 0) <> 2) WHERE Purchases <> 0"),
+                      params);
     MasterDB->execute(QStringLiteral("CREATE INDEX temp.MeiMonth_Account ON MeiMonth (TorCode, Place, UriFlag)"));
 }
 
@@ -144,31 +164,17 @@ db::Recordset MonthSlips(long torCode, long nouCode) {
 
 void BuildInvoiceLines(long torCode, long nouCode, const LineOptions &options, bool allPlaces) {
     if (allPlaces)
-        fillInvoice(torCode, 0, true, QStringLiteral("Own = 1"), {}, options);
+        fill(invoiceParts(torCode, 0, true, QStringLiteral("Own = 1"), {}, options));
     else
-        fillInvoice(torCode, nouCode, true, QStringLiteral("Place = ?"), {qlonglong(nouCode)}, options);
+        fill(invoiceParts(torCode, nouCode, true, QStringLiteral("Place = ?"), {qlonglong(nouCode)}, options));
 }
 
 void AddOwnReceipts(long torCode) { append({receipts(torCode, 0, true)}); }
 
-void BuildSummaryLines(long torCode, int getudo, const LineOptions &options) {
-    fillInvoice(torCode, 0, false, QStringLiteral("Place = 0"), {}, options);
-    const db::Recordset places = MasterDB->openRecordset(
-        QStringLiteral("SELECT Tto.NouNamae, TtoD.KTotal, TtoD.Zeigaku FROM Tto INNER JOIN TtoD "
-                       "ON Tto.EigCode = TtoD.EigCode AND Tto.NouCode = TtoD.NouCode AND Tto.TorCode = TtoD.TorCode "
-                       "WHERE Tto.TorCode = ? AND Tto.NouCode <> 0 AND COALESCE(Tto.SeiFlag, 0) <> 2 "
-                       "AND Tto.EigCode = ? AND TtoD.Getudo = ? ORDER BY Tto.NouCode"),
-        {qlonglong(torCode), gEigCode, getudo});
-    int position = 0;
-    for (db::Recordset rs = places; !rs.eof(); rs.moveNext()) {
-        ++position;
-        const Currency kTotal = rs.currency(QStringLiteral("KTotal"));
-        if (kTotal.isZero()) continue;
-        MasterDB->execute(QStringLiteral("INSERT INTO temp.Mei (HinCode, HinNamae, UGaku, ZeiGaku, UriFlag, Kubun, Dno) "
-                                         "VALUES (' ', ?, ?, ?, '/', 0, ?)"),
-                          {rs.text(QStringLiteral("NouNamae")), kTotal.toVariant(),
-                           rs.currency(QStringLiteral("Zeigaku")).toVariant(), position});
-    }
+void AddPlaceLines(long torCode) { append({placeLines(torCode)}); }
+
+void BuildSummaryLines(long torCode, const LineOptions &options) {
+    fill(invoiceParts(torCode, 0, false, QStringLiteral("Place = 0"), {}, options) << placeLines(torCode));
 }
 
 }  // namespace zv::invoices

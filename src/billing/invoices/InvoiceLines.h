@@ -46,11 +46,15 @@ void BuildInvoiceLines(long torCode, long nouCode, const LineOptions &options, b
 // to the invoice's lines, each a receipt whatever its sign.
 void AddOwnReceipts(long torCode);
 
+// Appends the summary's line of each delivery place billed through the
+// customer (UriFlag "/", no date, Dno its position among those places,
+// UGaku its KTotal, ZeiGaku its tax; a place with a KTotal of 0 has no
+// line and its position is not reused).
+void AddPlaceLines(long torCode);
+
 // The summary invoice of a customer with delivery places: its own
 // receipts (remark kept as stored), its own sales that name no place,
-// and one line per place billed through it (UriFlag "/", no date, Dno
-// its position among those places, UGaku its KTotal, ZeiGaku its tax;
-// a place with a KTotal of 0 is left out and its position not reused).
-void BuildSummaryLines(long torCode, int getudo, const LineOptions &options);
+// and its place lines (AddPlaceLines).
+void BuildSummaryLines(long torCode, const LineOptions &options);
 
 }  // namespace zv::invoices

@@ -218,7 +218,7 @@ std::optional<InvoiceAmounts> InvoiceRun::SheetAmounts(long torCode, long nouCod
 void InvoiceRun::InvoiceSummary(long torCode) {
     const std::optional<MonthRow> row = MonthRowOf(torCode, 0);
     if (!row || row->isEmpty()) return;
-    BuildSummaryLines(torCode, Input.month, {Input.choice.layout != 5, bool(gInvoiceLinePerSlip)});
+    BuildSummaryLines(torCode, {Input.choice.layout != 5, bool(gInvoiceLinePerSlip)});
     SummaryInvoice = true;
     Publish(torCode, 0, Input.month);
 }

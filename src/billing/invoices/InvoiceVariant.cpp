@@ -1,5 +1,6 @@
 #include "billing/invoices/InvoiceVariant.h"
 
+#include "billing/invoices/InvoiceLines.h"
 #include "billing/invoices/InvoiceRun.h"
 #include "foundation/Global.h"
 #include "foundation/NumberMask.h"
@@ -8,7 +9,7 @@
 
 namespace zv::invoices {
 
-void FillSummaryMei(long torCode, int month) {
+void FillSummaryMei(long torCode, int) {
     MeiTable::Prepare();
     MasterDB->execute(
         QStringLiteral("INSERT INTO temp.Mei (Dno, Eda, Hizuke, Ngaku, Nnaiyo, Kubun, TorCode, EigCode, Getudo, "
@@ -20,18 +21,7 @@ void FillSummaryMei(long torCode, int month) {
                        "ELSE Nnaiyo END AS Note FROM temp.MeiMonth WHERE TorCode = ? AND Place = 0 "
                        "AND UriFlag = '*') ORDER BY Hizuke"),
         {qlonglong(torCode)});
-    // A place keeps its position among the places billed with the
-    // customer even when it has no line.
-    MasterDB->execute(
-        QStringLiteral("INSERT INTO temp.Mei (Dno, Kubun, HinCode, HinNamae, UGaku, ZeiGaku, UriFlag) "
-                       "SELECT Position, 0, ' ', Name, Purchases, Tax, '/' FROM (SELECT "
-                       "ROW_NUMBER() OVER (ORDER BY Tto.NouCode) AS Position, COALESCE(Tto.NouNamae, '') AS Name, "
-                       "COALESCE(TtoD.KTotal, 0) AS Purchases, COALESCE(TtoD.Zeigaku, 0) AS Tax "
-                       "FROM Tto JOIN TtoD ON Tto.TorCode = TtoD.TorCode AND Tto.NouCode = TtoD.NouCode "
-                       "AND Tto.EigCode = TtoD.EigCode WHERE Tto.TorCode = ? AND Tto.NouCode <> 0 "
-                       "AND COALESCE(Tto.SeiFlag, 0) <> 2 AND Tto.EigCode = ? AND TtoD.Getudo = ?) "
-                       "WHERE Purchases <> 0"),
-        {qlonglong(torCode), gEigCode, month});
+    AddPlaceLines(torCode);
 }
 
 void FillDetailMei(long torCode, int) {
