@@ -84,7 +84,7 @@ void append(const QList<Part> &parts) {
 
 // Empties Mei and fills it with the parts.
 void fill(const QList<Part> &parts) {
-    MasterDB->execute(QStringLiteral("DELETE FROM temp.Mei"));
+    EmptyMei();
     append(parts);
 }
 
@@ -168,6 +168,8 @@ void BuildInvoiceLines(long torCode, long nouCode, const LineOptions &options, b
     else
         fill(invoiceParts(torCode, nouCode, true, QStringLiteral("Place = ?"), {qlonglong(nouCode)}, options));
 }
+
+void EmptyMei() { MasterDB->execute(QStringLiteral("DELETE FROM temp.Mei")); }
 
 void AddOwnReceipts(long torCode) { append({receipts(torCode, 0, true)}); }
 

@@ -42,6 +42,9 @@ db::Recordset MonthSlips(long torCode, long nouCode);
 // the receipts being the customer's own.
 void BuildInvoiceLines(long torCode, long nouCode, const LineOptions &options, bool allPlaces = false);
 
+// Empties Mei (made by LoadMonthLines).
+void EmptyMei();
+
 // Appends the month's receipts of the customer's own account (place 0)
 // to the invoice's lines, each a receipt whatever its sign.
 void AddOwnReceipts(long torCode);

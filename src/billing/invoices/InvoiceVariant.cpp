@@ -5,12 +5,11 @@
 #include "foundation/Global.h"
 #include "foundation/NumberMask.h"
 #include "platform/db/Recordset.h"
-#include "slips/print/MeiTable.h"
 
 namespace zv::invoices {
 
 void FillSummaryMei(long torCode, int) {
-    MeiTable::Prepare();
+    EmptyMei();
     MasterDB->execute(
         QStringLiteral("INSERT INTO temp.Mei (Dno, Eda, Hizuke, Ngaku, Nnaiyo, Kubun, TorCode, EigCode, Getudo, "
                        "UriFlag, UGaku, Suu, UTanka, ZeiGaku, HinNamae, HinCode, SizNamae, SizCode) "
@@ -25,7 +24,7 @@ void FillSummaryMei(long torCode, int) {
 }
 
 void FillDetailMei(long torCode, int) {
-    MeiTable::Prepare();
+    EmptyMei();
     MasterDB->execute(
         QStringLiteral("INSERT INTO temp.Mei (TorCode, Dno, Eda, Kubun, Hizuke, HinCode, HinNamae, SizCode, SizNamae, "
                        "IriSuu, TniCode, Suu, STanka, SGaku, UTanka, UGaku, ZeiFlag, ZeiGaku, EigCode, ThiFlag, Getudo) "
