@@ -174,6 +174,18 @@ TEST_F(InvoiceVariantTest, TheStatementNamesEachPlaceOnItsFirstLineAndAnswersOnl
     }
 }
 
+TEST_F(InvoiceVariantTest, TheStatementListsTheMonthsLinesOfThisOfficeAsTheStandardInvoiceDoes) {
+    addCustomer(1);
+    monthRow(1, 0, 6, {0, 0, 1200});
+    addSale(10, 1, 0, QDate(2024, 6, 3), 6, {{0, 1200}});
+    addSale(11, 1, 0, QDate(2024, 5, 3), 5, {{0, 5555}});      // another month
+    addSale(12, 1, 0, QDate(2024, 6, 3), 6, {{0, 6666}}, 2);   // another office
+    addSale(-10, 1, 0, QDate(2024, 6, 3), 6, {{0, -1200}});    // negated, waiting for the ledger run
+    run(variant(9));
+    ASSERT_EQ(runner->Pages().pageCount(), 2);
+    EXPECT_EQ(column(1, 9240), QStringList{"1,200"});
+}
+
 TEST_F(InvoiceVariantTest, TheSummarySetsItsOwnAreaWhateverThePreviousJobLeft) {
     addCustomer(1);
     monthRow(1, 0, 6, {0, 0, 1000});
