@@ -4,7 +4,8 @@
 // month. The run, with a form that reads each invoice's lines and amounts
 // back, is timed against the plain SQL of the same figures; one standard
 // invoice on the recording surface is timed in a year of 100 and one of
-// 10,000 customers. Layout 9's screen (two Mei fills per customer) is
+// 10,000 customers. Layout 9's screen (two Mei fills per customer) and
+// layout 5 on a dot printer (the slips of each invoice, grouped) are
 // timed the same way.
 
 #include "InvoiceYear.h"
@@ -88,6 +89,34 @@ void BM_InvoiceVariantRun(benchmark::State &state) {
 }
 BENCHMARK(BM_InvoiceVariantRun)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// Layout 5 on a dot printer: per invoice its slips, one row each, and its
+// month row read back.
+bool readSlipsBack(invoices::InvoiceRun &run, long tor, long nou, int) {
+    qint64 rows = 0;
+    for (db::Recordset rs = invoices::MonthSlips(tor, nou); !rs.eof(); rs.moveNext()) ++rows;
+    benchmark::DoNotOptimize(rows);
+    benchmark::DoNotOptimize(run.MonthRowOf(tor, nou));
+    return true;
+}
+
+void BM_InvoiceLayout5DotRun(benchmark::State &state) {
+    Year::get(10000);
+    const invoices::FormRoutine kept = invoices::InvoiceForms::Routine(invoices::InvoiceForm::Layout5Dot);
+    invoices::InvoiceForms::Install(invoices::InvoiceForm::Layout5Dot, &readSlipsBack);
+    invoices::RunInput in;
+    in.month = Month;
+    in.closingDay = 20;
+    in.issueDate = QDate(2024, 6, 25);
+    in.choice.layout = 5;
+    in.choice.dotPrinterBox = true;
+    for (auto _ : state) {
+        invoices::InvoiceRun run(in);
+        benchmark::DoNotOptimize(run.SelectInvoiceCustomers());
+    }
+    invoices::InvoiceForms::Install(invoices::InvoiceForm::Layout5Dot, kept);
+}
+BENCHMARK(BM_InvoiceLayout5DotRun)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 // The part of the run that reads the slip tables: the month's lines and
 // receipts of the day's customers, once.
 void BM_InvoiceMonthLines(benchmark::State &state) {
@@ -118,6 +147,27 @@ void BM_InvoiceFiguresSql(benchmark::State &state) {
     }
 }
 BENCHMARK(BM_InvoiceFiguresSql)->Unit(benchmark::kMillisecond);
+
+// Reference of layout 5: the month's slips by customer, place and slip,
+// and the month rows.
+void BM_InvoiceSlipFiguresSql(benchmark::State &state) {
+    Year::get(10000);
+    for (auto _ : state) {
+        qint64 rows = 0;
+        const auto count = [&rows](const db::Recordset &) { ++rows; };
+        MasterDB->forEachRow(QStringLiteral("SELECT Dur.TorCode, Dur.NouCode, Dur.Dno, MIN(Dur.Hizuke), SUM(Dud.UGaku), "
+                                            "SUM(Dud.ZeiGaku) FROM Dud INNER JOIN Dur ON Dud.Dno = Dur.Dno "
+                                            "AND Dud.EigCode = Dur.EigCode WHERE Dud.Getudo = 6 AND Dud.EigCode = 1 "
+                                            "GROUP BY Dur.TorCode, Dur.NouCode, Dur.Dno"),
+                             {}, count);
+        MasterDB->forEachRow(QStringLiteral("SELECT * FROM Tto INNER JOIN TtoD ON Tto.TorCode = TtoD.TorCode "
+                                            "AND Tto.NouCode = TtoD.NouCode AND Tto.EigCode = TtoD.EigCode "
+                                            "WHERE TtoD.Getudo = 6 AND Tto.EigCode = 1"),
+                             {}, count);
+        benchmark::DoNotOptimize(rows);
+    }
+}
+BENCHMARK(BM_InvoiceSlipFiguresSql)->Unit(benchmark::kMillisecond);
 
 // One standard invoice of 14 lines built on the recording surface, in a
 // year of state.range(0) customers (the customer's number included).

@@ -14,23 +14,26 @@ const QString MonthRowSql = QStringLiteral(
     "AND Tto.EigCode = TtoD.EigCode "
     "WHERE Tto.EigCode = ? AND TtoD.Getudo = ?");
 
+// The row's fields by their position in MonthRowSql (a run reads every
+// account's row).
 MonthRow rowOf(const db::Recordset &rs) {
+    const auto money = [&rs](int column) { return Currency::fromVariant(rs.valueAt(column)); };
     MonthRow r;
-    r.seiFlag = int(rs.integer(QStringLiteral("SeiFlag")));
-    r.zenkaigaku = rs.currency(QStringLiteral("Zenkaigaku"));
-    r.gaku = rs.currency(QStringLiteral("Gaku"));
-    r.hGaku = rs.currency(QStringLiteral("HGaku"));
-    r.nGaku = rs.currency(QStringLiteral("NGaku"));
-    r.kGaku = rs.currency(QStringLiteral("KGaku"));
-    r.zeigaku = rs.currency(QStringLiteral("Zeigaku"));
-    r.kTotal = rs.currency(QStringLiteral("KTotal"));
-    r.genkin = rs.currency(QStringLiteral("Genkin"));
-    r.kogite = rs.currency(QStringLiteral("Kogite"));
-    r.furikomi = rs.currency(QStringLiteral("Furikomi"));
-    r.tegata = rs.currency(QStringLiteral("Tegata"));
-    r.sousai = rs.currency(QStringLiteral("Sousai"));
-    r.chousei = rs.currency(QStringLiteral("Chousei"));
-    r.nTotal = rs.currency(QStringLiteral("NTotal"));
+    r.seiFlag = int(money(2).toLong());
+    r.zenkaigaku = money(3);
+    r.gaku = money(4);
+    r.hGaku = money(5);
+    r.nGaku = money(6);
+    r.kGaku = money(7);
+    r.zeigaku = money(8);
+    r.kTotal = money(9);
+    r.genkin = money(10);
+    r.kogite = money(11);
+    r.furikomi = money(12);
+    r.tegata = money(13);
+    r.sousai = money(14);
+    r.chousei = money(15);
+    r.nTotal = money(16);
     return r;
 }
 
@@ -52,7 +55,8 @@ std::optional<MonthRow> ReadMonthRow(long torCode, long nouCode, int getudo) {
 
 MonthRows::MonthRows(int getudo) {
     MasterDB->forEachRow(MonthRowSql, {gEigCode, getudo}, [this](const db::Recordset &rs) {
-        rows_.insert({long(rs.integer(QStringLiteral("TorCode"))), long(rs.integer(QStringLiteral("NouCode")))}, rowOf(rs));
+        rows_.insert({long(Currency::fromVariant(rs.valueAt(0)).toLong()), long(Currency::fromVariant(rs.valueAt(1)).toLong())},
+                     rowOf(rs));
     });
 }
 

@@ -4,10 +4,12 @@
 // title, issuer, issue date, period, addressee, the month's amounts, the
 // page subtotal and the detail total so far, and the ruled background.
 // It prints no invoice number. Only the current office's slips and month
-// row are read, so slips of two offices with one number never merge.
+// row are read (the run's month lines), so slips of two offices with one
+// number never merge.
 
 #include "billing/invoices/InvoiceForms.h"
 #include "billing/invoices/InvoiceFrame.h"
+#include "billing/invoices/InvoiceLines.h"
 #include "billing/invoices/InvoiceRun.h"
 #include "foundation/Dates.h"
 #include "foundation/Global.h"
@@ -78,13 +80,8 @@ void addPageFrame(const InvoiceRun &run, long torCode, long nouCode, const Month
     PB::AddLine(QStringLiteral("<BKGRD>"));
 }
 
-bool printLayout5Dot(InvoiceRun &run, long torCode, long nouCode, int getudo) {
-    const db::Recordset slips = MasterDB->openRecordset(
-        QStringLiteral("SELECT Dur.Dno, MIN(Dur.Hizuke) AS aHizuke, SUM(Dud.UGaku) AS tUGaku, SUM(Dud.ZeiGaku) AS tZeiGaku "
-                       "FROM Dud INNER JOIN Dur ON Dud.Dno = Dur.Dno AND Dud.EigCode = Dur.EigCode "
-                       "WHERE Dur.TorCode = ? AND COALESCE(Dur.NouCode, 0) = ? AND Dud.Getudo = ? AND Dud.EigCode = ? "
-                       "AND +Dud.Dno > 0 GROUP BY Dur.Dno ORDER BY Dur.Dno"),
-        {qlonglong(torCode), qlonglong(nouCode), getudo, gEigCode});
+bool printLayout5Dot(InvoiceRun &run, long torCode, long nouCode, int) {
+    const db::Recordset slips = MonthSlips(torCode, nouCode);
     if (slips.eof()) return false;
     const MonthRow row = run.MonthRowOf(torCode, nouCode).value_or(MonthRow{});
     Currency pageSubtotal, detailTotal;

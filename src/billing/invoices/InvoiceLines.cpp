@@ -61,6 +61,14 @@ Part slipTotals(long torCode, const QString &placeCondition, const QVariantList 
             params};
 }
 
+// The summary's line of each delivery place billed through the customer.
+Part placeLines(long torCode) {
+    return {QStringLiteral("SELECT NULL, Dno, NULL, Kubun, NULL, HinCode, HinNamae, NULL, NULL, NULL, NULL, NULL, NULL, "
+                           "NULL, NULL, UGaku, NULL, ZeiGaku, NULL, NULL, NULL, NULL, NULL, '/' FROM temp.MeiMonth "
+                           "WHERE TorCode = ? AND Place = 0 AND UriFlag = '/'"),
+            {qlonglong(torCode)}};
+}
+
 // Adds the parts to Mei, in one statement.
 void append(const QList<Part> &parts) {
     QStringList selects;
@@ -76,18 +84,18 @@ void append(const QList<Part> &parts) {
 
 // Empties Mei and fills it with the parts.
 void fill(const QList<Part> &parts) {
-    MasterDB->execute(QStringLiteral("DELETE FROM temp.Mei"));
+    EmptyMei();
     append(parts);
 }
 
 // The invoice's parts: its receipts (unless left out) and its sales.
-void fillInvoice(long torCode, long receiptPlace, bool trimRemark, const QString &placeCondition,
-                 const QVariantList &placeParams, const LineOptions &options) {
+QList<Part> invoiceParts(long torCode, long receiptPlace, bool trimRemark, const QString &placeCondition,
+                         const QVariantList &placeParams, const LineOptions &options) {
     QList<Part> parts;
     if (options.receipts) parts << receipts(torCode, receiptPlace, trimRemark);
     parts << (options.linePerSlip ? slipTotals(torCode, placeCondition, placeParams)
                                   : sales(torCode, placeCondition, placeParams));
-    fill(parts);
+    return parts;
 }
 
 }  // namespace
@@ -104,8 +112,10 @@ void LoadMonthLines(int getudo, long firstCode, long lastCode) {
         "Hizuke TEXT, HinCode TEXT, HinNamae TEXT, SizCode TEXT, SizNamae TEXT, IriSuu CURRENCY, TniCode INTEGER, "
         "Suu CURRENCY, STanka CURRENCY, SGaku CURRENCY, UTanka CURRENCY, UGaku CURRENCY, ZeiFlag INTEGER, "
         "ZeiGaku CURRENCY, EigCode INTEGER, ThiFlag INTEGER, Getudo INTEGER, Ngaku CURRENCY, Nnaiyo TEXT, "
-        "UriFlag TEXT, Place INTEGER, Own INTEGER, Tekiyo TEXT)"));
-    MasterDB->execute(QStringLiteral("CREATE INDEX IF NOT EXISTS temp.MeiMonth_Account ON MeiMonth (TorCode, Place)"));
+        "UriFlag TEXT, Place INTEGER, Own INTEGER, Tekiyo TEXT, NouCode INTEGER, SlipHizuke TEXT)"));
+    // The index is made after the rows are in: one sort instead of an
+    // insert into it per row.
+    MasterDB->execute(QStringLiteral("DROP INDEX IF EXISTS temp.MeiMonth_Account"));
     MasterDB->execute(QStringLiteral("DELETE FROM temp.MeiMonth"));
     const QVariantList params{getudo, gEigCode, qlonglong(firstCode), qlonglong(lastCode)};
     MasterDB->execute(QStringLiteral("INSERT INTO temp.MeiMonth (Dno, Eda, Hizuke, Ngaku, Nnaiyo, Kubun, TorCode, EigCode, "
@@ -115,47 +125,58 @@ void LoadMonthLines(int getudo, long firstCode, long lastCode) {
                       params);
     // Own: the slip is billed through the customer's own account (no
     // place, or a place that is not billed on its own).
-    MasterDB->execute(QStringLiteral("INSERT INTO temp.MeiMonth (%1, Place, Own, Tekiyo) SELECT Dud.TorCode, Dud.Dno, "
+    // "+" keeps the office's date index out: the month is a twelfth of the
+    // year, read faster by going through the table in its order.
+    MasterDB->execute(QStringLiteral("INSERT INTO temp.MeiMonth (%1, Place, Own, Tekiyo, NouCode, SlipHizuke) "
+                                     "SELECT Dud.TorCode, Dud.Dno, "
                                      "Dud.Eda, Dud.Kubun, Dud.Hizuke, Dud.HinCode, Dud.HinNamae, Dud.SizCode, "
                                      "Dud.SizNamae, Dud.IriSuu, Dud.TniCode, Dud.Suu, Dud.STanka, Dud.SGaku, Dud.UTanka, "
                                      "Dud.UGaku, Dud.ZeiFlag, Dud.ZeiGaku, Dud.EigCode, Dud.ThiFlag, Dud.Getudo, "
-                                     "COALESCE(Dur.NouCode, 0), CASE WHEN COALESCE(Dur.NouCode, 0) = 0 OR NOT EXISTS "
+                                     "COALESCE(Dur.NouCode, 0), CASE WHEN COALESCE(Dur.NouCode, 0) = 0 THEN 1 WHEN EXISTS "
                                      "(SELECT 1 FROM Nou WHERE Nou.TorCode = Dur.TorCode AND Nou.Code = Dur.NouCode "
-                                     "AND Nou.SeiFlag = 2) THEN 1 ELSE 0 END, Dur.Tekiyo "
+                                     "AND Nou.SeiFlag = 2) THEN 0 ELSE 1 END, Dur.Tekiyo, Dur.NouCode, Dur.Hizuke "
                                      "FROM Dud INNER JOIN Dur ON Dud.Dno = Dur.Dno AND Dud.EigCode = Dur.EigCode "
-                                     "WHERE Dud.Getudo = ? AND Dud.EigCode = ? AND +Dur.TorCode BETWEEN ? AND ? "
+                                     "WHERE Dud.Getudo = ? AND +Dud.EigCode = ? AND +Dur.TorCode BETWEEN ? AND ? "
                                      "AND +Dud.Dno > 0")
                           .arg(LineColumns),
                       params);
+    // The summary's place lines ("/"): a place keeps its position among
+    // the places billed through its customer even when it has no line.
+    MasterDB->execute(QStringLiteral("INSERT INTO temp.MeiMonth (TorCode, Dno, Kubun, HinCode, HinNamae, UGaku, ZeiGaku, "
+                                     "UriFlag, Place) SELECT TorCode, Position, 0, ' ', Name, Purchases, Tax, '/', 0 "
+                                     "FROM (SELECT Tto.TorCode, ROW_NUMBER() OVER (PARTITION BY Tto.TorCode "
+                                     "ORDER BY Tto.NouCode) AS Position, COALESCE(Tto.NouNamae, '') AS Name, "
+                                     "COALESCE(TtoD.KTotal, 0) AS Purchases, COALESCE(TtoD.Zeigaku, 0) AS Tax "
+                                     "FROM Tto JOIN TtoD ON Tto.TorCode = TtoD.TorCode AND Tto.NouCode = TtoD.NouCode "
+                                     "AND Tto.EigCode = TtoD.EigCode WHERE TtoD.Getudo = ? AND Tto.EigCode = ? "
+                                     "AND Tto.TorCode BETWEEN ? AND ? AND Tto.NouCode <> 0 "
+                                     "AND COALESCE(Tto.SeiFlag, 0) <> 2) WHERE Purchases <> 0"),
+                      params);
+    MasterDB->execute(QStringLiteral("CREATE INDEX temp.MeiMonth_Account ON MeiMonth (TorCode, Place, UriFlag)"));
+}
+
+db::Recordset MonthSlips(long torCode, long nouCode) {
+    return MasterDB->openRecordset(QStringLiteral("SELECT Dno, MIN(SlipHizuke) AS aHizuke, SUM(UGaku) AS tUGaku, "
+                                                  "SUM(ZeiGaku) AS tZeiGaku FROM temp.MeiMonth WHERE TorCode = ? "
+                                                  "AND Place = ? AND UriFlag IS NULL GROUP BY Dno ORDER BY Dno"),
+                                   {qlonglong(torCode), qlonglong(nouCode)});
 }
 
 void BuildInvoiceLines(long torCode, long nouCode, const LineOptions &options, bool allPlaces) {
     if (allPlaces)
-        fillInvoice(torCode, 0, true, QStringLiteral("Own = 1"), {}, options);
+        fill(invoiceParts(torCode, 0, true, QStringLiteral("Own = 1"), {}, options));
     else
-        fillInvoice(torCode, nouCode, true, QStringLiteral("Place = ?"), {qlonglong(nouCode)}, options);
+        fill(invoiceParts(torCode, nouCode, true, QStringLiteral("Place = ?"), {qlonglong(nouCode)}, options));
 }
+
+void EmptyMei() { MasterDB->execute(QStringLiteral("DELETE FROM temp.Mei")); }
 
 void AddOwnReceipts(long torCode) { append({receipts(torCode, 0, true)}); }
 
-void BuildSummaryLines(long torCode, int getudo, const LineOptions &options) {
-    fillInvoice(torCode, 0, false, QStringLiteral("Place = 0"), {}, options);
-    const db::Recordset places = MasterDB->openRecordset(
-        QStringLiteral("SELECT Tto.NouNamae, TtoD.KTotal, TtoD.Zeigaku FROM Tto INNER JOIN TtoD "
-                       "ON Tto.EigCode = TtoD.EigCode AND Tto.NouCode = TtoD.NouCode AND Tto.TorCode = TtoD.TorCode "
-                       "WHERE Tto.TorCode = ? AND Tto.NouCode <> 0 AND COALESCE(Tto.SeiFlag, 0) <> 2 "
-                       "AND Tto.EigCode = ? AND TtoD.Getudo = ? ORDER BY Tto.NouCode"),
-        {qlonglong(torCode), gEigCode, getudo});
-    int position = 0;
-    for (db::Recordset rs = places; !rs.eof(); rs.moveNext()) {
-        ++position;
-        const Currency kTotal = rs.currency(QStringLiteral("KTotal"));
-        if (kTotal.isZero()) continue;
-        MasterDB->execute(QStringLiteral("INSERT INTO temp.Mei (HinCode, HinNamae, UGaku, ZeiGaku, UriFlag, Kubun, Dno) "
-                                         "VALUES (' ', ?, ?, ?, '/', 0, ?)"),
-                          {rs.text(QStringLiteral("NouNamae")), kTotal.toVariant(),
-                           rs.currency(QStringLiteral("Zeigaku")).toVariant(), position});
-    }
+void AddPlaceLines(long torCode) { append({placeLines(torCode)}); }
+
+void BuildSummaryLines(long torCode, const LineOptions &options) {
+    fill(invoiceParts(torCode, 0, false, QStringLiteral("Place = 0"), {}, options) << placeLines(torCode));
 }
 
 }  // namespace zv::invoices

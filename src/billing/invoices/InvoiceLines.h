@@ -11,6 +11,8 @@
 // invoice's lines are then copied from it, so a run reads the slip
 // tables once, not once per invoice.
 
+#include "platform/db/Recordset.h"
+
 #include <QString>
 
 namespace zv::invoices {
@@ -25,8 +27,14 @@ struct LineOptions {
 };
 
 // The receipts and sales lines of month `getudo` in the current office of
-// the customers firstCode to lastCode (negated slips left out).
+// the customers firstCode to lastCode (negated slips left out). Every
+// function below reads the lines loaded last.
 void LoadMonthLines(int getudo, long firstCode, long lastCode);
+
+// The loaded month's sales slips of one account (customer and place 0 or
+// a delivery place), one row each in Dno order: Dno, the slip's date
+// aHizuke, its summed amount tUGaku and tax tZeiGaku.
+db::Recordset MonthSlips(long torCode, long nouCode);
 
 // The lines of the invoice of the customer's own account (place 0) or
 // of one delivery place. With `allPlaces` (one invoice per customer) the
@@ -34,15 +42,22 @@ void LoadMonthLines(int getudo, long firstCode, long lastCode);
 // the receipts being the customer's own.
 void BuildInvoiceLines(long torCode, long nouCode, const LineOptions &options, bool allPlaces = false);
 
+// Empties Mei (made by LoadMonthLines).
+void EmptyMei();
+
 // Appends the month's receipts of the customer's own account (place 0)
 // to the invoice's lines, each a receipt whatever its sign.
 void AddOwnReceipts(long torCode);
 
+// Appends the summary's line of each delivery place billed through the
+// customer (UriFlag "/", no date, Dno its position among those places,
+// UGaku its KTotal, ZeiGaku its tax; a place with a KTotal of 0 has no
+// line and its position is not reused).
+void AddPlaceLines(long torCode);
+
 // The summary invoice of a customer with delivery places: its own
 // receipts (remark kept as stored), its own sales that name no place,
-// and one line per place billed through it (UriFlag "/", no date, Dno
-// its position among those places, UGaku its KTotal, ZeiGaku its tax;
-// a place with a KTotal of 0 is left out and its position not reused).
-void BuildSummaryLines(long torCode, int getudo, const LineOptions &options);
+// and its place lines (AddPlaceLines).
+void BuildSummaryLines(long torCode, const LineOptions &options);
 
 }  // namespace zv::invoices

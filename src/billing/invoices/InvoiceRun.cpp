@@ -3,6 +3,7 @@
 #include "billing/invoices/InvoiceAmounts.h"
 #include "billing/invoices/InvoiceLines.h"
 #include "foundation/Global.h"
+#include "foundation/Lookups.h"
 #include "foundation/SlipCounters.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
@@ -217,7 +218,7 @@ std::optional<InvoiceAmounts> InvoiceRun::SheetAmounts(long torCode, long nouCod
 void InvoiceRun::InvoiceSummary(long torCode) {
     const std::optional<MonthRow> row = MonthRowOf(torCode, 0);
     if (!row || row->isEmpty()) return;
-    BuildSummaryLines(torCode, Input.month, {Input.choice.layout != 5, bool(gInvoiceLinePerSlip)});
+    BuildSummaryLines(torCode, {Input.choice.layout != 5, bool(gInvoiceLinePerSlip)});
     SummaryInvoice = true;
     Publish(torCode, 0, Input.month);
 }
@@ -270,12 +271,24 @@ void InvoiceRun::PrintJobDocument() {
 }
 
 QString InvoiceRun::LineRemark(long dno, int eda) {
-    const QString key = QStringLiteral("%1-%2").arg(dno).arg(eda);
-    const auto found = remarks_.constFind(key);
-    if (found != remarks_.constEnd()) return *found;
-    const QVariant v = MasterDB->scalar(QStringLiteral("SELECT Bikou FROM DudB WHERE Dno = ? AND Eda = ? AND EigCode = ?"),
-                                        {qlonglong(dno), eda, gEigCode});
-    return remarks_[key] = v.isNull() ? QString("") : v.toString();
+    if (!remarks_) {
+        remarks_.emplace();
+        MasterDB->forEachRow(QStringLiteral("SELECT Dno, Eda, Bikou FROM DudB WHERE EigCode = ? AND Dno IN "
+                                            "(SELECT Dno FROM temp.MeiMonth WHERE UriFlag IS NULL)"),
+                             {gEigCode}, [this](const db::Recordset &rs) {
+                                 const QVariant bikou = rs.value(QStringLiteral("Bikou"));
+                                 remarks_->insert({long(rs.integer(QStringLiteral("Dno"))), int(rs.integer(QStringLiteral("Eda")))},
+                                                  bikou.isNull() ? QString("") : bikou.toString());
+                             });
+    }
+    return remarks_->value({dno, eda}, QString(""));
+}
+
+QString InvoiceRun::PlaceName(long torCode, long nouCode) {
+    const QPair<long, long> key{torCode, nouCode};
+    const auto found = placeNames_.constFind(key);
+    if (found != placeNames_.constEnd()) return *found;
+    return placeNames_[key] = options::NouName(torCode, nouCode);
 }
 
 }  // namespace zv::invoices

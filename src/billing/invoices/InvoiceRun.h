@@ -30,6 +30,7 @@
 #include <QDate>
 #include <QHash>
 #include <QList>
+#include <QPair>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -124,12 +125,14 @@ public:
     // The ruled background of layouts 5, 6 and 8 (InvoiceRules.cpp).
     void BKGRD() override;
 
-    // The remark of a line of a sales slip of the current office.
+    // The remark of a line of the run's month lines (LoadMonthLines); the
+    // remarks of them all are read at the first call.
     QString LineRemark(long dno, int eda);
     // Names looked up once per run.
     QString UnitName(long tniCode);
     QString MakerRyaku(const QString &hinCode);
     Currency ListPrice(const QString &hinCode, const QString &sizCode);
+    QString PlaceName(long torCode, long nouCode);
 
 private:
     QVariant generalAlpha(int index);
@@ -162,7 +165,8 @@ private:
     QHash<long, QString> units_;
     QHash<QString, QString> makers_;
     QHash<QString, Currency> listPrices_;
-    QHash<QString, QString> remarks_;
+    std::optional<QHash<QPair<long, int>, QString>> remarks_;
+    QHash<QPair<long, long>, QString> placeNames_;
     QHash<QString, HinNames> hins_;
 };
 

@@ -1,53 +1,37 @@
 #include "billing/invoices/InvoiceVariant.h"
 
+#include "billing/invoices/InvoiceLines.h"
 #include "billing/invoices/InvoiceRun.h"
 #include "foundation/Global.h"
-#include "foundation/Lookups.h"
 #include "foundation/NumberMask.h"
 #include "platform/db/Recordset.h"
-#include "slips/print/MeiTable.h"
 
 namespace zv::invoices {
 
-void FillSummaryMei(long torCode, int month) {
-    MeiTable::Prepare();
+void FillSummaryMei(long torCode, int) {
+    EmptyMei();
     MasterDB->execute(
         QStringLiteral("INSERT INTO temp.Mei (Dno, Eda, Hizuke, Ngaku, Nnaiyo, Kubun, TorCode, EigCode, Getudo, "
                        "UriFlag, UGaku, Suu, UTanka, ZeiGaku, HinNamae, HinCode, SizNamae, SizCode) "
-                       "SELECT Dno, Eda, Hizuke, NGaku, Note, Kubun, TorCode, EigCode, Getudo, '*', NGaku, NULL, NULL, 0, "
+                       "SELECT Dno, Eda, Hizuke, Ngaku, Note, Kubun, TorCode, EigCode, Getudo, '*', Ngaku, NULL, NULL, 0, "
                        "Note, ' ', ' ', ' ' FROM (SELECT *, CASE WHEN Kubun BETWEEN 1 AND 6 THEN "
                        "CASE Kubun WHEN 1 THEN '現  金:' WHEN 2 THEN '小切手:' WHEN 3 THEN '振  込:' "
                        "WHEN 4 THEN '手  形:' WHEN 5 THEN '相  殺:' ELSE '調  整:' END || COALESCE(Nnaiyo, '') "
-                       "ELSE Nnaiyo END AS Note FROM Dny WHERE Getudo = ? AND TorCode = ? AND NouCode = 0 "
-                       "AND EigCode = ?) ORDER BY Hizuke"),
-        {month, qlonglong(torCode), gEigCode});
-    // A place keeps its position among the places billed with the
-    // customer even when it has no line.
-    MasterDB->execute(
-        QStringLiteral("INSERT INTO temp.Mei (Dno, Kubun, HinCode, HinNamae, UGaku, ZeiGaku, UriFlag) "
-                       "SELECT Position, 0, ' ', Name, Purchases, Tax, '/' FROM (SELECT "
-                       "ROW_NUMBER() OVER (ORDER BY Tto.NouCode) AS Position, COALESCE(Tto.NouNamae, '') AS Name, "
-                       "COALESCE(TtoD.KTotal, 0) AS Purchases, COALESCE(TtoD.Zeigaku, 0) AS Tax "
-                       "FROM Tto JOIN TtoD ON Tto.TorCode = TtoD.TorCode AND Tto.NouCode = TtoD.NouCode "
-                       "AND Tto.EigCode = TtoD.EigCode WHERE Tto.TorCode = ? AND Tto.NouCode <> 0 "
-                       "AND COALESCE(Tto.SeiFlag, 0) <> 2 AND Tto.EigCode = ? AND TtoD.Getudo = ?) "
-                       "WHERE Purchases <> 0"),
-        {qlonglong(torCode), gEigCode, month});
+                       "ELSE Nnaiyo END AS Note FROM temp.MeiMonth WHERE TorCode = ? AND Place = 0 "
+                       "AND UriFlag = '*') ORDER BY Hizuke"),
+        {qlonglong(torCode)});
+    AddPlaceLines(torCode);
 }
 
-void FillDetailMei(long torCode, int month) {
-    MeiTable::Prepare();
+void FillDetailMei(long torCode, int) {
+    EmptyMei();
     MasterDB->execute(
         QStringLiteral("INSERT INTO temp.Mei (TorCode, Dno, Eda, Kubun, Hizuke, HinCode, HinNamae, SizCode, SizNamae, "
                        "IriSuu, TniCode, Suu, STanka, SGaku, UTanka, UGaku, ZeiFlag, ZeiGaku, EigCode, ThiFlag, Getudo) "
-                       "SELECT DISTINCT Dud.TorCode, Dud.Dno, Dud.Eda, Dud.Kubun, Dud.Hizuke, Dud.HinCode, Dud.HinNamae, "
-                       "Dud.SizCode, Dud.SizNamae, Dur.NouCode, Dud.TniCode, Dud.Suu, Dud.STanka, Dud.SGaku, "
-                       "Dud.UTanka, Dud.UGaku, Dud.ZeiFlag, Dud.ZeiGaku, Dud.EigCode, Dud.ThiFlag, Dud.Getudo "
-                       "FROM Dud JOIN Dur ON Dud.Dno = Dur.Dno AND Dud.EigCode = Dur.EigCode "
-                       // The customer's slips lead, then their lines by key; "+" keeps
-                       // the month and office from leading through all the office's lines.
-                       "WHERE Dur.TorCode = ? AND +Dud.Getudo = ? AND +Dud.EigCode = ?"),
-        {qlonglong(torCode), month, gEigCode});
+                       "SELECT TorCode, Dno, Eda, Kubun, Hizuke, HinCode, HinNamae, SizCode, SizNamae, NouCode, TniCode, "
+                       "Suu, STanka, SGaku, UTanka, UGaku, ZeiFlag, ZeiGaku, EigCode, ThiFlag, Getudo "
+                       "FROM temp.MeiMonth WHERE TorCode = ? AND UriFlag IS NULL"),
+        {qlonglong(torCode)});
 }
 
 // The columns of both documents answer only while the layout is 9: the
@@ -62,7 +46,7 @@ QVariant InvoiceRun::variantAlpha(int n) {
         const long place = long(row.integer(QStringLiteral("IriSuu")));
         if (place == LastPlace) return QString("");
         LastPlace = place;
-        const QString name = options::NouName(row.integer(QStringLiteral("TorCode")), place);
+        const QString name = PlaceName(long(row.integer(QStringLiteral("TorCode"))), place);
         return name.isEmpty() ? QStringLiteral(" ") : name;
     }
     case 2: return Utility::RightFormat(row.currency(QStringLiteral("Suu")), QStringLiteral("###0.0"));

@@ -9,6 +9,8 @@
 //   purchases);
 //   the detail statement: every sales line of the month, IriSuu carrying
 //   the slip's delivery place.
+//
+// Both read the run's month lines (LoadMonthLines), not the slip tables.
 
 namespace zv::invoices {
 

@@ -61,7 +61,7 @@ TEST_F(InvoiceLinesTest, TheSummaryKeepsTheRemarkAsStoredAndListsItsOwnSlipsAndP
     monthRow(1, 3, 6, {0, 0, 2000}, 2);  // billed on its own
     monthRow(1, 4, 6, {0, 0, 400}, 1);
     invoices::LoadMonthLines(6, 1, 1);
-    BuildSummaryLines(1, 6, {});
+    BuildSummaryLines(1, {});
     const QList<QVariantMap> rows = mei();
     ASSERT_EQ(rows.size(), 4);
     EXPECT_EQ(rows[0]["UriFlag"].toString(), "/");

@@ -3,6 +3,7 @@
 
 #include "InvoiceFixture.h"
 
+#include "billing/invoices/InvoiceLines.h"
 #include "billing/invoices/InvoiceVariant.h"
 #include "billing/invoices/Seikyu_frm.h"
 #include "print/PB.h"
@@ -120,6 +121,7 @@ TEST_F(InvoiceVariantTest, TheSummaryListsThePlacesWithPurchasesThenTheLabelledR
     addReceipt(53, 1, 2, QDate(2024, 6, 11), 6, 1, 999);  // booked against a place
     addReceipt(54, 1, 0, QDate(2024, 6, 11), 6, 1, 888, {}, 2);  // another office
 
+    invoices::LoadMonthLines(6, 1, 1);
     invoices::FillSummaryMei(1, 6);
     const QList<QVariantMap> rows = mei("Hizuke IS NOT NULL, Hizuke, Dno");
     ASSERT_EQ(rows.size(), 4);
@@ -170,6 +172,18 @@ TEST_F(InvoiceVariantTest, TheStatementNamesEachPlaceOnItsFirstLineAndAnswersOnl
         EXPECT_EQ(column(1, 10740), QStringList{}) << c.layout;
         EXPECT_EQ(gInvoiceLayout, 9) << "the screen's layout comes back";
     }
+}
+
+TEST_F(InvoiceVariantTest, TheStatementListsTheMonthsLinesOfThisOfficeAsTheStandardInvoiceDoes) {
+    addCustomer(1);
+    monthRow(1, 0, 6, {0, 0, 1200});
+    addSale(10, 1, 0, QDate(2024, 6, 3), 6, {{0, 1200}});
+    addSale(11, 1, 0, QDate(2024, 5, 3), 5, {{0, 5555}});      // another month
+    addSale(12, 1, 0, QDate(2024, 6, 3), 6, {{0, 6666}}, 2);   // another office
+    addSale(-10, 1, 0, QDate(2024, 6, 3), 6, {{0, -1200}});    // negated, waiting for the ledger run
+    run(variant(9));
+    ASSERT_EQ(runner->Pages().pageCount(), 2);
+    EXPECT_EQ(column(1, 9240), QStringList{"1,200"});
 }
 
 TEST_F(InvoiceVariantTest, TheSummarySetsItsOwnAreaWhateverThePreviousJobLeft) {
