@@ -18,6 +18,35 @@ struct ZipCloser {
     void operator()(zip_t *z) const { zip_discard(z); }
 };
 
+// Everything a buffer source holds now, once an archive has written into it.
+QByteArray contentOf(zip_source_t *source, QString *error) {
+    QByteArray result;
+    if (zip_source_open(source) == 0) {
+        zip_source_seek(source, 0, SEEK_END);
+        const zip_int64_t size = zip_source_tell(source);
+        zip_source_seek(source, 0, SEEK_SET);
+        if (size >= 0) {
+            result.resize(qsizetype(size));
+            if (zip_source_read(source, result.data(), zip_uint64_t(size)) != size)
+                result.clear();
+        }
+        zip_source_close(source);
+    }
+    if (result.isEmpty())
+        *error = QString::fromLocal8Bit(zip_error_strerror(zip_source_error(source)));
+    return result;
+}
+
+// The archive written into its source (which stays the caller's); false
+// with a reason, the archive discarded, on failure.
+bool closeArchive(zip_t *archive, QString *error) {
+    if (zip_close(archive) == 0)
+        return true;
+    *error = QString::fromLocal8Bit(zip_strerror(archive));
+    zip_discard(archive);
+    return false;
+}
+
 }  // namespace
 
 bool Package::read(const QString &path, QString *error) {
@@ -104,56 +133,61 @@ void Package::removePart(const QString &name) {
 }
 
 QByteArray Package::toBytes(QString *error) const {
+    return changedZip(QByteArray(), parts_, {}, error);
+}
+
+QByteArray changedZip(const QByteArray &zip, const Parts &replaced, const QStringList &removed, QString *error) {
     zip_error_t ze;
     zip_error_init(&ze);
-    zip_source_t *out = zip_source_buffer_create(nullptr, 0, 0, &ze);
-    if (!out) {
+    // The archive is opened on the bytes as stored (none: a new archive)
+    // and written back into the same source: libzip copies the entries
+    // left alone as they are.
+    zip_source_t *source = zip_source_buffer_create(zip.constData(), zip_uint64_t(zip.size()), 0, &ze);
+    if (!source) {
         *error = zipErrorText(&ze);
         zip_error_fini(&ze);
         return {};
     }
-    zip_source_keep(out);  // still ours after the archive is closed
-    zip_t *archive = zip_open_from_source(out, ZIP_TRUNCATE, &ze);
+    zip_source_keep(source);  // still ours after the archive is closed
+    zip_t *archive = zip_open_from_source(source, ZIP_CREATE, &ze);
     if (!archive) {
         *error = zipErrorText(&ze);
         zip_error_fini(&ze);
-        zip_source_free(out);
-        zip_source_free(out);
+        zip_source_free(source);
+        zip_source_free(source);
         return {};
     }
     zip_error_fini(&ze);
-    for (const auto &[name, bytes] : parts_) {
-        zip_source_t *s = zip_source_buffer(archive, bytes.constData(), zip_uint64_t(bytes.size()), 0);
-        if (!s || zip_file_add(archive, name.toUtf8().constData(), s, ZIP_FL_ENC_UTF_8) < 0) {
-            if (s)
-                zip_source_free(s);
-            *error = QString::fromLocal8Bit(zip_strerror(archive));
-            zip_discard(archive);
-            zip_source_free(out);
-            return {};
-        }
-    }
-    if (zip_close(archive) != 0) {
+    auto fail = [&] {
         *error = QString::fromLocal8Bit(zip_strerror(archive));
         zip_discard(archive);
-        zip_source_free(out);
+        zip_source_free(source);
+        return QByteArray();
+    };
+    for (const QString &name : removed) {
+        const zip_int64_t index = zip_name_locate(archive, name.toUtf8().constData(), 0);
+        if (index >= 0 && zip_delete(archive, zip_uint64_t(index)) != 0)
+            return fail();
+    }
+    for (const auto &[name, bytes] : replaced) {
+        const QByteArray utf8Name = name.toUtf8();
+        zip_source_t *s = zip_source_buffer(archive, bytes.constData(), zip_uint64_t(bytes.size()), 0);
+        if (!s)
+            return fail();
+        const zip_int64_t index = zip_name_locate(archive, utf8Name.constData(), 0);
+        const bool put = index >= 0 ? zip_file_replace(archive, zip_uint64_t(index), s, 0) == 0
+                                    : zip_file_add(archive, utf8Name.constData(), s, ZIP_FL_ENC_UTF_8) >= 0;
+        if (!put) {
+            zip_source_free(s);
+            return fail();
+        }
+    }
+    if (!closeArchive(archive, error)) {
+        zip_source_free(source);
         return {};
     }
-    QByteArray result;
-    if (zip_source_open(out) == 0) {
-        zip_source_seek(out, 0, SEEK_END);
-        const zip_int64_t size = zip_source_tell(out);
-        zip_source_seek(out, 0, SEEK_SET);
-        if (size >= 0) {
-            result.resize(qsizetype(size));
-            if (zip_source_read(out, result.data(), zip_uint64_t(size)) != size)
-                result.clear();
-        }
-        zip_source_close(out);
-    }
-    if (result.isEmpty())
-        *error = QString::fromLocal8Bit(zip_error_strerror(zip_source_error(out)));
-    zip_source_free(out);
+    QByteArray result = contentOf(source, error);
+    zip_source_free(source);
     return result;
 }
 

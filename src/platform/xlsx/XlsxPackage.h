@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <utility>
 #include <vector>
@@ -29,5 +30,12 @@ public:
 private:
     std::vector<std::pair<QString, QByteArray>> parts_;
 };
+
+using Parts = std::vector<std::pair<QString, QByteArray>>;
+
+// The container's bytes with the parts named replaced (or added at the
+// end) and the parts listed removed; every other part is copied as it is
+// stored, not inflated and deflated again. Empty with a reason on failure.
+QByteArray changedZip(const QByteArray &zip, const Parts &replaced, const QStringList &removed, QString *error);
 
 }  // namespace zv::xlsx
