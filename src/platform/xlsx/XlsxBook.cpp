@@ -17,8 +17,8 @@
 namespace zv::xlsx {
 
 // A book as read: its container as stored and inflated, where its parts
-// are, the sheet as parsed, and what every book written from it changes
-// besides the sheet.
+// are, the sheet as parsed, and the container every book written from it
+// starts from.
 struct BookSource {
     QByteArray zip;
     Package package;
@@ -28,8 +28,7 @@ struct BookSource {
     QString sharedStringsPart;
     QString stylesPart;
     Sheet sheet;
-    Parts replacedParts;
-    QStringList removedParts;
+    QByteArray writtenBase;  // zip with what every written book changes besides the sheet
 };
 
 namespace {
@@ -97,31 +96,36 @@ QByteArray withoutElements(const QByteArray &xml, const QRegularExpression &patt
     return QString::fromUtf8(xml).remove(pattern).toUtf8();
 }
 
-// What a written book changes besides the sheet. The calculation chain
-// lists the formula cells; once cells may have changed it could name a
-// cell that no longer holds a formula, which readers count as damage. It
-// is optional, so it goes. Formulas over the filled cells are worked out
-// again when the book is opened, not shown with the template's old results.
-void planWriting(BookSource &source) {
+// The container as every book written from the source starts, changed
+// once for all its pages; empty with a reason on failure. The calculation
+// chain lists the formula cells; once cells may have changed it could
+// name a cell that no longer holds a formula, which readers count as
+// damage. It is optional, so it goes. Formulas over the filled cells are
+// worked out again when the book is opened, not shown with the
+// template's old results.
+QByteArray writtenBaseOf(const BookSource &source, QString *error) {
     const Package &package = source.package;
+    Parts replaced;
+    QStringList removed;
     const auto rels = readRelationships(package, source.workbookPart);
     const QString chain = firstTargetOfType(rels, u"calcChain");
     if (!chain.isEmpty()) {
-        source.removedParts.append(chain);
+        removed.append(chain);
         const QString relsPart = relationshipsPartOf(source.workbookPart);
         static const QRegularExpression chainRel(QStringLiteral("<Relationship\\b[^>]*/calcChain\"[^>]*/>"));
-        source.replacedParts.emplace_back(relsPart, withoutElements(package.part(relsPart), chainRel));
+        replaced.emplace_back(relsPart, withoutElements(package.part(relsPart), chainRel));
         const QRegularExpression chainType(QStringLiteral("<Override\\b[^>]*PartName=\"/%1\"[^>]*/>")
                                                .arg(QRegularExpression::escape(chain)));
         const QString types = QStringLiteral("[Content_Types].xml");
-        source.replacedParts.emplace_back(types, withoutElements(package.part(types), chainType));
+        replaced.emplace_back(types, withoutElements(package.part(types), chainType));
     }
     QString workbook = QString::fromUtf8(package.part(source.workbookPart));
     static const QRegularExpression calcPr(QStringLiteral("<(\\w+:)?calcPr\\b(?![^>]*fullCalcOnLoad)"));
     if (workbook.contains(calcPr)) {
         workbook.replace(calcPr, QStringLiteral("<\\1calcPr fullCalcOnLoad=\"1\""));
-        source.replacedParts.emplace_back(source.workbookPart, workbook.toUtf8());
+        replaced.emplace_back(source.workbookPart, workbook.toUtf8());
     }
+    return changedZip(source.zip, replaced, removed, Deflate::Smallest, error);
 }
 
 // The book in the bytes, its sheet of that name parsed; null with a reason.
@@ -170,7 +174,11 @@ std::shared_ptr<const BookSource> readBook(const QByteArray &zip, const QString 
         *error = QStringLiteral("シート「%1」を読めません (%2)").arg(sheetName, sheetError);
         return nullptr;
     }
-    planWriting(*source);
+    source->writtenBase = writtenBaseOf(*source, &zipError);
+    if (source->writtenBase.isEmpty()) {
+        *error = QStringLiteral("ブックとして読めません (%1)。").arg(zipError);
+        return nullptr;
+    }
     return source;
 }
 
@@ -359,9 +367,9 @@ QByteArray Book::toBytes(QString *error) const {
         *error = QStringLiteral("ブックが開かれていません。");
         return {};
     }
-    Parts replaced = source_->replacedParts;
-    replaced.emplace_back(source_->sheetPart, sheet_.toXml());
-    return changedZip(source_->zip, replaced, source_->removedParts, error);
+    // A page is written once and read once moments later: its sheet is
+    // deflated for speed, not size.
+    return changedZip(source_->writtenBase, {{source_->sheetPart, sheet_.toXml()}}, {}, Deflate::Fastest, error);
 }
 
 }  // namespace zv::xlsx

@@ -1,5 +1,7 @@
 #include "platform/xlsx/XlsxPackage.h"
 
+#include "platform/xlsx/ZipMemorySource.h"
+
 #include <QFile>
 
 #include <zip.h>
@@ -18,27 +20,8 @@ struct ZipCloser {
     void operator()(zip_t *z) const { zip_discard(z); }
 };
 
-// Everything a buffer source holds now, once an archive has written into it.
-QByteArray contentOf(zip_source_t *source, QString *error) {
-    QByteArray result;
-    if (zip_source_open(source) == 0) {
-        zip_source_seek(source, 0, SEEK_END);
-        const zip_int64_t size = zip_source_tell(source);
-        zip_source_seek(source, 0, SEEK_SET);
-        if (size >= 0) {
-            result.resize(qsizetype(size));
-            if (zip_source_read(source, result.data(), zip_uint64_t(size)) != size)
-                result.clear();
-        }
-        zip_source_close(source);
-    }
-    if (result.isEmpty())
-        *error = QString::fromLocal8Bit(zip_error_strerror(zip_source_error(source)));
-    return result;
-}
-
-// The archive written into its source (which stays the caller's); false
-// with a reason, the archive discarded, on failure.
+// The archive written into its source; false with a reason, the archive
+// discarded, on failure.
 bool closeArchive(zip_t *archive, QString *error) {
     if (zip_close(archive) == 0)
         return true;
@@ -133,35 +116,32 @@ void Package::removePart(const QString &name) {
 }
 
 QByteArray Package::toBytes(QString *error) const {
-    return changedZip(QByteArray(), parts_, {}, error);
+    return changedZip(QByteArray(), parts_, {}, Deflate::Smallest, error);
 }
 
-QByteArray changedZip(const QByteArray &zip, const Parts &replaced, const QStringList &removed, QString *error) {
-    zip_error_t ze;
-    zip_error_init(&ze);
+QByteArray changedZip(const QByteArray &zip, const Parts &replaced, const QStringList &removed, Deflate deflate,
+                      QString *error) {
     // The archive is opened on the bytes as stored (none: a new archive)
-    // and written back into the same source: libzip copies the entries
-    // left alone as they are.
-    zip_source_t *source = zip_source_buffer_create(zip.constData(), zip_uint64_t(zip.size()), 0, &ze);
-    if (!source) {
-        *error = zipErrorText(&ze);
-        zip_error_fini(&ze);
+    // and writes its new container apart: libzip copies the entries left
+    // alone as they are.
+    ZipMemorySource memory(zip);
+    if (!memory.source()) {
+        *error = zipErrorText(memory.error());
         return {};
     }
-    zip_source_keep(source);  // still ours after the archive is closed
-    zip_t *archive = zip_open_from_source(source, ZIP_CREATE, &ze);
+    zip_error_t ze;
+    zip_error_init(&ze);
+    zip_t *archive = zip_open_from_source(memory.source(), ZIP_CREATE, &ze);
     if (!archive) {
         *error = zipErrorText(&ze);
         zip_error_fini(&ze);
-        zip_source_free(source);
-        zip_source_free(source);
+        zip_source_free(memory.source());
         return {};
     }
     zip_error_fini(&ze);
     auto fail = [&] {
         *error = QString::fromLocal8Bit(zip_strerror(archive));
         zip_discard(archive);
-        zip_source_free(source);
         return QByteArray();
     };
     for (const QString &name : removed) {
@@ -174,20 +154,21 @@ QByteArray changedZip(const QByteArray &zip, const Parts &replaced, const QStrin
         zip_source_t *s = zip_source_buffer(archive, bytes.constData(), zip_uint64_t(bytes.size()), 0);
         if (!s)
             return fail();
-        const zip_int64_t index = zip_name_locate(archive, utf8Name.constData(), 0);
-        const bool put = index >= 0 ? zip_file_replace(archive, zip_uint64_t(index), s, 0) == 0
-                                    : zip_file_add(archive, utf8Name.constData(), s, ZIP_FL_ENC_UTF_8) >= 0;
-        if (!put) {
+        zip_int64_t index = zip_name_locate(archive, utf8Name.constData(), 0);
+        if (index >= 0 ? zip_file_replace(archive, zip_uint64_t(index), s, 0) != 0
+                       : (index = zip_file_add(archive, utf8Name.constData(), s, ZIP_FL_ENC_UTF_8)) < 0) {
             zip_source_free(s);
             return fail();
         }
+        if (deflate == Deflate::Fastest &&
+            zip_set_file_compression(archive, zip_uint64_t(index), ZIP_CM_DEFLATE, 1) != 0)
+            return fail();
     }
-    if (!closeArchive(archive, error)) {
-        zip_source_free(source);
+    if (!closeArchive(archive, error))
         return {};
-    }
-    QByteArray result = contentOf(source, error);
-    zip_source_free(source);
+    QByteArray result = memory.result();
+    if (result.isEmpty())
+        *error = QStringLiteral("empty container");
     return result;
 }
 

@@ -33,9 +33,14 @@ private:
 
 using Parts = std::vector<std::pair<QString, QByteArray>>;
 
+// How hard the parts written are deflated: as small as libzip makes
+// them, or fast, for a container read once moments later.
+enum class Deflate { Smallest, Fastest };
+
 // The container's bytes with the parts named replaced (or added at the
 // end) and the parts listed removed; every other part is copied as it is
 // stored, not inflated and deflated again. Empty with a reason on failure.
-QByteArray changedZip(const QByteArray &zip, const Parts &replaced, const QStringList &removed, QString *error);
+QByteArray changedZip(const QByteArray &zip, const Parts &replaced, const QStringList &removed, Deflate deflate,
+                      QString *error);
 
 }  // namespace zv::xlsx
