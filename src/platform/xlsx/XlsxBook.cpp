@@ -125,7 +125,7 @@ QByteArray writtenBaseOf(const BookSource &source, QString *error) {
         workbook.replace(calcPr, QStringLiteral("<\\1calcPr fullCalcOnLoad=\"1\""));
         replaced.emplace_back(source.workbookPart, workbook.toUtf8());
     }
-    return changedZip(source.zip, replaced, removed, Deflate::Smallest, error);
+    return changedZip(source.zip, replaced, removed, Packing::Deflated, error);
 }
 
 // The book in the bytes, its sheet of that name parsed; null with a reason.
@@ -367,9 +367,9 @@ QByteArray Book::toBytes(QString *error) const {
         *error = QStringLiteral("ブックが開かれていません。");
         return {};
     }
-    // A page is written once and read once moments later: its sheet is
-    // deflated for speed, not size.
-    return changedZip(source_->writtenBase, {{source_->sheetPart, sheet_.toXml()}}, {}, Deflate::Fastest, error);
+    // A page is written once and read once moments later: its sheet goes
+    // in as it is, not deflated.
+    return changedZip(source_->writtenBase, {{source_->sheetPart, sheet_.toXml()}}, {}, Packing::Stored, error);
 }
 
 }  // namespace zv::xlsx

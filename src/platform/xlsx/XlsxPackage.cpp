@@ -116,10 +116,10 @@ void Package::removePart(const QString &name) {
 }
 
 QByteArray Package::toBytes(QString *error) const {
-    return changedZip(QByteArray(), parts_, {}, Deflate::Smallest, error);
+    return changedZip(QByteArray(), parts_, {}, Packing::Deflated, error);
 }
 
-QByteArray changedZip(const QByteArray &zip, const Parts &replaced, const QStringList &removed, Deflate deflate,
+QByteArray changedZip(const QByteArray &zip, const Parts &replaced, const QStringList &removed, Packing packing,
                       QString *error) {
     // The archive is opened on the bytes as stored (none: a new archive)
     // and writes its new container apart: libzip copies the entries left
@@ -160,8 +160,7 @@ QByteArray changedZip(const QByteArray &zip, const Parts &replaced, const QStrin
             zip_source_free(s);
             return fail();
         }
-        if (deflate == Deflate::Fastest &&
-            zip_set_file_compression(archive, zip_uint64_t(index), ZIP_CM_DEFLATE, 1) != 0)
+        if (packing == Packing::Stored && zip_set_file_compression(archive, zip_uint64_t(index), ZIP_CM_STORE, 0) != 0)
             return fail();
     }
     if (!closeArchive(archive, error))

@@ -33,14 +33,15 @@ private:
 
 using Parts = std::vector<std::pair<QString, QByteArray>>;
 
-// How hard the parts written are deflated: as small as libzip makes
-// them, or fast, for a container read once moments later.
-enum class Deflate { Smallest, Fastest };
+// How the parts written go in: deflated as small as libzip makes them,
+// or stored as they are, for a container read once moments later, where
+// deflating costs more than it saves.
+enum class Packing { Deflated, Stored };
 
 // The container's bytes with the parts named replaced (or added at the
 // end) and the parts listed removed; every other part is copied as it is
 // stored, not inflated and deflated again. Empty with a reason on failure.
-QByteArray changedZip(const QByteArray &zip, const Parts &replaced, const QStringList &removed, Deflate deflate,
+QByteArray changedZip(const QByteArray &zip, const Parts &replaced, const QStringList &removed, Packing packing,
                       QString *error);
 
 }  // namespace zv::xlsx
