@@ -1,8 +1,7 @@
 #include "platform/xlsx/XlsxBook.h"
 
-#include "platform/xlsx/XlsxText.h"
-
 #include "platform/xlsx/XlsxPackage.h"
+#include "platform/xlsx/XlsxText.h"
 
 #include <QDir>
 #include <QFile>
