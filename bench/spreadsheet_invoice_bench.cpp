@@ -2,9 +2,9 @@
 // (two slips of six lines and a receipt each) of the invoice run's year,
 // the pages taken as books without a conversion (a stand-in copies them
 // as the office suite would convert them). Items are pages; the
-// reference is the zip round trip of the same template book, which every
-// page pays in any case: pages per second should stay within 1.5 times
-// of it.
+// reference is the zip round trip of the same template book, the least a
+// page would cost if every page read and wrote its whole book: pages per
+// second should stay within 1.5 times of it.
 
 #include "InvoiceYear.h"
 

@@ -1,7 +1,8 @@
 // Filling a template book the size of an invoice page, as an invoice run
 // does it hundreds of times: open, fill every field of the page, write
 // the page's book. The reference is the zip container alone, read and
-// written again, which every fill pays in any case.
+// written again: a fill that parsed the book and wrote all of it anew
+// would cost at least that; a fill should stay within 1.5 times of it.
 
 #include "platform/xlsx/XlsxBook.h"
 #include "platform/xlsx/XlsxPackage.h"

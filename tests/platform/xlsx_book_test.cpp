@@ -154,6 +154,50 @@ TEST_F(XlsxBookTest, TextsComeBackExactly) {
     EXPECT_EQ(b.value(30, 1).text, QStringLiteral("bell and\nbreak"));
 }
 
+TEST_F(XlsxBookTest, BooksOpenedFromOneTemplateAreFilledApart) {
+    Book second;
+    QString error;
+    ASSERT_TRUE(second.open(path, QStringLiteral("Sheet1"), &error)) << error.toStdString();
+    book.setText(at(u"A1"), QStringLiteral("一枚目"));
+    book.setText(at(u"C12"), QStringLiteral("新しいセル"));
+    second.setText(at(u"B3"), QString());
+    second.setText(at(u"A1"), QStringLiteral("二枚目"));
+
+    const Book first = reopened();
+    Book other;
+    ASSERT_TRUE(other.openBytes(second.toBytes(&error), QStringLiteral("Sheet1"), &error)) << error.toStdString();
+    EXPECT_EQ(first.value(1, 1).text, QStringLiteral("一枚目"));
+    EXPECT_EQ(first.value(12, 3).text, QStringLiteral("新しいセル"));
+    EXPECT_DOUBLE_EQ(first.value(3, 2).number, 1234.5);
+    EXPECT_EQ(other.value(1, 1).text, QStringLiteral("二枚目"));
+    EXPECT_EQ(other.value(12, 3).kind, Kind::Empty);
+    EXPECT_EQ(other.value(3, 2).kind, Kind::Empty);
+
+    Book third;
+    ASSERT_TRUE(third.open(path, QStringLiteral("Sheet1"), &error));
+    EXPECT_EQ(third.value(1, 1).text, QStringLiteral("請求書"));
+    EXPECT_DOUBLE_EQ(third.value(3, 2).number, 1234.5);
+    EXPECT_EQ(third.value(12, 3).kind, Kind::Empty);
+}
+
+TEST_F(XlsxBookTest, ATemplateChangedOnDiskIsReadAgain) {
+    Package changed;
+    QString error;
+    ASSERT_TRUE(changed.read(path, &error));
+    QByteArray sheet = changed.part(QStringLiteral("xl/worksheets/sheet1.xml"));
+    ASSERT_TRUE(sheet.contains("<v>1234.5</v>"));
+    changed.setPart(QStringLiteral("xl/worksheets/sheet1.xml"), sheet.replace("<v>1234.5</v>", "<v>99</v>"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(changed.toBytes(&error));
+    file.close();
+
+    Book again;
+    ASSERT_TRUE(again.open(path, QStringLiteral("Sheet1"), &error)) << error.toStdString();
+    EXPECT_DOUBLE_EQ(again.value(3, 2).number, 99);
+    EXPECT_DOUBLE_EQ(book.value(3, 2).number, 1234.5) << "a book opened before keeps what it read";
+}
+
 TEST(XlsxBook, MissingCorruptOrSheetlessFilesAreRefusedWithAReason) {
     QTemporaryDir dir;
     Book book;

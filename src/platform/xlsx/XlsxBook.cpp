@@ -1,15 +1,34 @@
 #include "platform/xlsx/XlsxBook.h"
 
+#include "platform/xlsx/XlsxPackage.h"
 #include "platform/xlsx/XlsxText.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 
+#include <list>
 #include <map>
+#include <mutex>
 
 namespace zv::xlsx {
+
+// A book as read: its container as stored and inflated, where its parts
+// are, the sheet as parsed, and the container every book written from it
+// starts from.
+struct BookSource {
+    QByteArray zip;
+    Package package;
+    QString sheetName;
+    QString sheetPart;
+    QString workbookPart;
+    QString sharedStringsPart;
+    QString stylesPart;
+    Sheet sheet;
+    QByteArray writtenBase;  // zip with what every written book changes besides the sheet
+};
 
 namespace {
 
@@ -76,43 +95,60 @@ QByteArray withoutElements(const QByteArray &xml, const QRegularExpression &patt
     return QString::fromUtf8(xml).remove(pattern).toUtf8();
 }
 
-}  // namespace
-
-bool Book::open(const QString &path, const QString &sheetName, QString *error) {
-    if (!QFileInfo(path).isFile()) {
-        *error = QStringLiteral("ファイルがありません。");
-        return false;
+// The container as every book written from the source starts, changed
+// once for all its pages; empty with a reason on failure. The calculation
+// chain lists the formula cells; once cells may have changed it could
+// name a cell that no longer holds a formula, which readers count as
+// damage. It is optional, so it goes. Formulas over the filled cells are
+// worked out again when the book is opened, not shown with the
+// template's old results.
+QByteArray writtenBaseOf(const BookSource &source, QString *error) {
+    const Package &package = source.package;
+    Parts replaced;
+    QStringList removed;
+    const auto rels = readRelationships(package, source.workbookPart);
+    const QString chain = firstTargetOfType(rels, u"calcChain");
+    if (!chain.isEmpty()) {
+        removed.append(chain);
+        const QString relsPart = relationshipsPartOf(source.workbookPart);
+        static const QRegularExpression chainRel(QStringLiteral("<Relationship\\b[^>]*/calcChain\"[^>]*/>"));
+        replaced.emplace_back(relsPart, withoutElements(package.part(relsPart), chainRel));
+        const QRegularExpression chainType(QStringLiteral("<Override\\b[^>]*PartName=\"/%1\"[^>]*/>")
+                                               .arg(QRegularExpression::escape(chain)));
+        const QString types = QStringLiteral("[Content_Types].xml");
+        replaced.emplace_back(types, withoutElements(package.part(types), chainType));
     }
-    QString zipError;
-    if (!package_.read(path, &zipError)) {
-        *error = QStringLiteral("ブックとして読めません (%1)。").arg(zipError);
-        return false;
+    QString workbook = QString::fromUtf8(package.part(source.workbookPart));
+    static const QRegularExpression calcPr(QStringLiteral("<(\\w+:)?calcPr\\b(?![^>]*fullCalcOnLoad)"));
+    if (workbook.contains(calcPr)) {
+        workbook.replace(calcPr, QStringLiteral("<\\1calcPr fullCalcOnLoad=\"1\""));
+        replaced.emplace_back(source.workbookPart, workbook.toUtf8());
     }
-    return openBytes({}, sheetName, error);
+    return changedZip(source.zip, replaced, removed, Packing::Deflated, error);
 }
 
-bool Book::openBytes(const QByteArray &zip, const QString &sheetName, QString *error) {
-    if (!zip.isEmpty()) {
-        QString zipError;
-        if (!package_.readBytes(zip, &zipError)) {
-            *error = QStringLiteral("ブックとして読めません (%1)。").arg(zipError);
-            return false;
-        }
+// The book in the bytes, its sheet of that name parsed; null with a reason.
+std::shared_ptr<const BookSource> readBook(const QByteArray &zip, const QString &sheetName, QString *error) {
+    auto source = std::make_shared<BookSource>();
+    source->zip = zip;
+    source->sheetName = sheetName;
+    Package &package = source->package;
+    QString zipError;
+    if (!package.readBytes(zip, &zipError)) {
+        *error = QStringLiteral("ブックとして読めません (%1)。").arg(zipError);
+        return nullptr;
     }
-    sharedStrings_.reset();
-    formatOfStyle_.reset();
-    const auto rootRels = readRelationships(package_, QString());
-    workbookPart_ = firstTargetOfType(rootRels, u"officeDocument");
-    if (workbookPart_.isEmpty() || !package_.has(workbookPart_)) {
+    const auto rootRels = readRelationships(package, QString());
+    source->workbookPart = firstTargetOfType(rootRels, u"officeDocument");
+    if (source->workbookPart.isEmpty() || !package.has(source->workbookPart)) {
         *error = QStringLiteral("ブックとして読めません (workbook がありません)。");
-        return false;
+        return nullptr;
     }
-    const auto rels = readRelationships(package_, workbookPart_);
-    sharedStringsPart_ = firstTargetOfType(rels, u"sharedStrings");
-    stylesPart_ = firstTargetOfType(rels, u"styles");
+    const auto rels = readRelationships(package, source->workbookPart);
+    source->sharedStringsPart = firstTargetOfType(rels, u"sharedStrings");
+    source->stylesPart = firstTargetOfType(rels, u"styles");
 
-    sheetPart_.clear();
-    QXmlStreamReader reader(package_.part(workbookPart_));
+    QXmlStreamReader reader(package.part(source->workbookPart));
     while (!reader.atEnd()) {
         reader.readNext();
         if (!reader.isStartElement() || reader.name() != u"sheet")
@@ -124,20 +160,96 @@ bool Book::openBytes(const QByteArray &zip, const QString &sheetName, QString *e
             if (a.name() == u"id" && !a.namespaceUri().isEmpty()) {
                 const auto rel = rels.find(a.value().toString());
                 if (rel != rels.end() && rel->second.type == u"worksheet")
-                    sheetPart_ = rel->second.target;
+                    source->sheetPart = rel->second.target;
             }
         break;
     }
-    if (sheetPart_.isEmpty() || !package_.has(sheetPart_)) {
+    if (source->sheetPart.isEmpty() || !package.has(source->sheetPart)) {
         *error = QStringLiteral("シート「%1」がありません。").arg(sheetName);
-        return false;
+        return nullptr;
     }
     QString sheetError;
-    if (!sheet_.parse(package_.part(sheetPart_), &sheetError)) {
+    if (!source->sheet.parse(package.part(source->sheetPart), &sheetError)) {
         *error = QStringLiteral("シート「%1」を読めません (%2)").arg(sheetName, sheetError);
+        return nullptr;
+    }
+    source->writtenBase = writtenBaseOf(*source, &zipError);
+    if (source->writtenBase.isEmpty()) {
+        *error = QStringLiteral("ブックとして読めません (%1)。").arg(zipError);
+        return nullptr;
+    }
+    return source;
+}
+
+// The books opened last from files: an invoice run opens the same
+// template for every customer, and its file is read each time but parsed
+// only once. A file whose bytes changed is parsed again.
+class RecentBooks {
+public:
+    std::shared_ptr<const BookSource> find(const QString &sheetName, const QByteArray &zip) {
+        const std::lock_guard lock(mutex_);
+        for (auto it = books_.begin(); it != books_.end(); ++it)
+            if ((*it)->sheetName == sheetName && (*it)->zip == zip) {
+                books_.splice(books_.begin(), books_, it);
+                return books_.front();
+            }
+        return nullptr;
+    }
+    void add(std::shared_ptr<const BookSource> source) {
+        const std::lock_guard lock(mutex_);
+        books_.push_front(std::move(source));
+        if (books_.size() > Kept)
+            books_.pop_back();
+    }
+
+private:
+    static constexpr size_t Kept = 8;
+    std::mutex mutex_;
+    std::list<std::shared_ptr<const BookSource>> books_;
+};
+
+RecentBooks &recentBooks() {
+    static RecentBooks books;
+    return books;
+}
+
+}  // namespace
+
+bool Book::open(const QString &path, const QString &sheetName, QString *error) {
+    if (!QFileInfo(path).isFile()) {
+        *error = QStringLiteral("ファイルがありません。");
         return false;
     }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("ブックとして読めません (%1)。").arg(file.errorString());
+        return false;
+    }
+    const QByteArray zip = file.readAll();
+    std::shared_ptr<const BookSource> source = recentBooks().find(sheetName, zip);
+    if (!source) {
+        source = readBook(zip, sheetName, error);
+        if (!source)
+            return false;
+        recentBooks().add(source);
+    }
+    take(std::move(source));
     return true;
+}
+
+bool Book::openBytes(const QByteArray &zip, const QString &sheetName, QString *error) {
+    std::shared_ptr<const BookSource> source = readBook(zip, sheetName, error);
+    if (!source)
+        return false;
+    take(std::move(source));
+    return true;
+}
+
+void Book::take(std::shared_ptr<const BookSource> source) {
+    source_ = std::move(source);
+    sheet_ = source_->sheet;
+    sharedStrings_.reset();
+    formatOfStyle_.reset();
 }
 
 void Book::setText(const CellRange &range, const QString &text) {
@@ -150,7 +262,7 @@ void Book::loadSharedStrings() const {
     if (sharedStrings_)
         return;
     sharedStrings_.emplace();
-    QXmlStreamReader reader(package_.part(sharedStringsPart_));
+    QXmlStreamReader reader(source_->package.part(source_->sharedStringsPart));
     QString current;
     bool inText = false, inPhonetic = false;
     while (!reader.atEnd()) {
@@ -181,7 +293,7 @@ void Book::loadStyles() const {
     formatOfStyle_.emplace();
     std::map<int, QString> custom;
     std::vector<int> ids;
-    QXmlStreamReader reader(package_.part(stylesPart_));
+    QXmlStreamReader reader(source_->package.part(source_->stylesPart));
     bool inCellFormats = false;
     while (!reader.atEnd()) {
         reader.readNext();
@@ -250,33 +362,13 @@ QString Book::numberFormat(int row, int column) const {
 }
 
 QByteArray Book::toBytes(QString *error) const {
-    Package out = package_;
-    out.setPart(sheetPart_, sheet_.toXml());
-
-    // The calculation chain lists the formula cells; once cells may have
-    // changed it could name a cell that no longer holds a formula, which
-    // readers count as damage. It is optional, so it goes.
-    const auto rels = readRelationships(package_, workbookPart_);
-    const QString chain = firstTargetOfType(rels, u"calcChain");
-    if (!chain.isEmpty()) {
-        out.removePart(chain);
-        const QString relsPart = relationshipsPartOf(workbookPart_);
-        static const QRegularExpression chainRel(QStringLiteral("<Relationship\\b[^>]*/calcChain\"[^>]*/>"));
-        out.setPart(relsPart, withoutElements(out.part(relsPart), chainRel));
-        const QRegularExpression chainType(QStringLiteral("<Override\\b[^>]*PartName=\"/%1\"[^>]*/>")
-                                               .arg(QRegularExpression::escape(chain)));
-        out.setPart(QStringLiteral("[Content_Types].xml"),
-                    withoutElements(out.part(QStringLiteral("[Content_Types].xml")), chainType));
+    if (!source_) {
+        *error = QStringLiteral("ブックが開かれていません。");
+        return {};
     }
-    // Formulas over the filled cells are worked out again when the book is
-    // opened, not shown with the template's old results.
-    QString workbook = QString::fromUtf8(out.part(workbookPart_));
-    static const QRegularExpression calcPr(QStringLiteral("<(\\w+:)?calcPr\\b(?![^>]*fullCalcOnLoad)"));
-    if (workbook.contains(calcPr)) {
-        workbook.replace(calcPr, QStringLiteral("<\\1calcPr fullCalcOnLoad=\"1\""));
-        out.setPart(workbookPart_, workbook.toUtf8());
-    }
-    return out.toBytes(error);
+    // A page is written once and read once moments later: its sheet goes
+    // in as it is, not deflated.
+    return changedZip(source_->writtenBase, {{source_->sheetPart, sheet_.toXml()}}, {}, Packing::Stored, error);
 }
 
 }  // namespace zv::xlsx

@@ -5,13 +5,13 @@
 // number formats back serves checks and callers that take over a book.
 
 #include "platform/xlsx/XlsxAddress.h"
-#include "platform/xlsx/XlsxPackage.h"
 #include "platform/xlsx/XlsxSheet.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -24,11 +24,14 @@ struct CellValue {
     double number = 0;  // numbers and booleans (1 or 0)
 };
 
+struct BookSource;
+
 class Book {
 public:
     // Opens the file and its worksheet of that name (letter case aside).
     // False with a reason in Japanese when the file is missing, no
-    // workbook or has no such sheet.
+    // workbook or has no such sheet. A file opened again with the same
+    // bytes as one of the last few is not parsed again.
     bool open(const QString &path, const QString &sheetName, QString *error);
     bool openBytes(const QByteArray &zip, const QString &sheetName, QString *error);
 
@@ -42,18 +45,16 @@ public:
     QString numberFormat(int row, int column) const;
 
     // The whole book as a new file's bytes; empty with a reason on failure.
+    // Only the parts that change are deflated again.
     QByteArray toBytes(QString *error) const;
 
 private:
+    void take(std::shared_ptr<const BookSource> source);
     void loadSharedStrings() const;
     void loadStyles() const;
 
-    Package package_;
+    std::shared_ptr<const BookSource> source_;  // the book as read, shared by the books opened from the same bytes
     Sheet sheet_;
-    QString sheetPart_;
-    QString workbookPart_;
-    QString sharedStringsPart_;
-    QString stylesPart_;
     mutable std::optional<QStringList> sharedStrings_;
     mutable std::optional<std::vector<QString>> formatOfStyle_;
 };

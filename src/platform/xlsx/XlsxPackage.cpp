@@ -1,5 +1,7 @@
 #include "platform/xlsx/XlsxPackage.h"
 
+#include "platform/xlsx/ZipMemorySource.h"
+
 #include <QFile>
 
 #include <zip.h>
@@ -17,6 +19,16 @@ QString zipErrorText(zip_error_t *error) {
 struct ZipCloser {
     void operator()(zip_t *z) const { zip_discard(z); }
 };
+
+// The archive written into its source; false with a reason, the archive
+// discarded, on failure.
+bool closeArchive(zip_t *archive, QString *error) {
+    if (zip_close(archive) == 0)
+        return true;
+    *error = QString::fromLocal8Bit(zip_strerror(archive));
+    zip_discard(archive);
+    return false;
+}
 
 }  // namespace
 
@@ -104,56 +116,58 @@ void Package::removePart(const QString &name) {
 }
 
 QByteArray Package::toBytes(QString *error) const {
-    zip_error_t ze;
-    zip_error_init(&ze);
-    zip_source_t *out = zip_source_buffer_create(nullptr, 0, 0, &ze);
-    if (!out) {
-        *error = zipErrorText(&ze);
-        zip_error_fini(&ze);
+    return changedZip(QByteArray(), parts_, {}, Packing::Deflated, error);
+}
+
+QByteArray changedZip(const QByteArray &zip, const Parts &replaced, const QStringList &removed, Packing packing,
+                      QString *error) {
+    // The archive is opened on the bytes as stored (none: a new archive)
+    // and writes its new container apart: libzip copies the entries left
+    // alone as they are.
+    ZipMemorySource memory(zip);
+    if (!memory.source()) {
+        *error = zipErrorText(memory.error());
         return {};
     }
-    zip_source_keep(out);  // still ours after the archive is closed
-    zip_t *archive = zip_open_from_source(out, ZIP_TRUNCATE, &ze);
+    zip_error_t ze;
+    zip_error_init(&ze);
+    zip_t *archive = zip_open_from_source(memory.source(), ZIP_CREATE, &ze);
     if (!archive) {
         *error = zipErrorText(&ze);
         zip_error_fini(&ze);
-        zip_source_free(out);
-        zip_source_free(out);
+        zip_source_free(memory.source());
         return {};
     }
     zip_error_fini(&ze);
-    for (const auto &[name, bytes] : parts_) {
-        zip_source_t *s = zip_source_buffer(archive, bytes.constData(), zip_uint64_t(bytes.size()), 0);
-        if (!s || zip_file_add(archive, name.toUtf8().constData(), s, ZIP_FL_ENC_UTF_8) < 0) {
-            if (s)
-                zip_source_free(s);
-            *error = QString::fromLocal8Bit(zip_strerror(archive));
-            zip_discard(archive);
-            zip_source_free(out);
-            return {};
-        }
-    }
-    if (zip_close(archive) != 0) {
+    auto fail = [&] {
         *error = QString::fromLocal8Bit(zip_strerror(archive));
         zip_discard(archive);
-        zip_source_free(out);
-        return {};
+        return QByteArray();
+    };
+    for (const QString &name : removed) {
+        const zip_int64_t index = zip_name_locate(archive, name.toUtf8().constData(), 0);
+        if (index >= 0 && zip_delete(archive, zip_uint64_t(index)) != 0)
+            return fail();
     }
-    QByteArray result;
-    if (zip_source_open(out) == 0) {
-        zip_source_seek(out, 0, SEEK_END);
-        const zip_int64_t size = zip_source_tell(out);
-        zip_source_seek(out, 0, SEEK_SET);
-        if (size >= 0) {
-            result.resize(qsizetype(size));
-            if (zip_source_read(out, result.data(), zip_uint64_t(size)) != size)
-                result.clear();
+    for (const auto &[name, bytes] : replaced) {
+        const QByteArray utf8Name = name.toUtf8();
+        zip_source_t *s = zip_source_buffer(archive, bytes.constData(), zip_uint64_t(bytes.size()), 0);
+        if (!s)
+            return fail();
+        zip_int64_t index = zip_name_locate(archive, utf8Name.constData(), 0);
+        if (index >= 0 ? zip_file_replace(archive, zip_uint64_t(index), s, 0) != 0
+                       : (index = zip_file_add(archive, utf8Name.constData(), s, ZIP_FL_ENC_UTF_8)) < 0) {
+            zip_source_free(s);
+            return fail();
         }
-        zip_source_close(out);
+        if (packing == Packing::Stored && zip_set_file_compression(archive, zip_uint64_t(index), ZIP_CM_STORE, 0) != 0)
+            return fail();
     }
+    if (!closeArchive(archive, error))
+        return {};
+    QByteArray result = memory.result();
     if (result.isEmpty())
-        *error = QString::fromLocal8Bit(zip_error_strerror(zip_source_error(out)));
-    zip_source_free(out);
+        *error = QStringLiteral("empty container");
     return result;
 }
 

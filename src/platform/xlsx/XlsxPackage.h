@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <utility>
 #include <vector>
@@ -29,5 +30,18 @@ public:
 private:
     std::vector<std::pair<QString, QByteArray>> parts_;
 };
+
+using Parts = std::vector<std::pair<QString, QByteArray>>;
+
+// How the parts written go in: deflated as small as libzip makes them,
+// or stored as they are, for a container read once moments later, where
+// deflating costs more than it saves.
+enum class Packing { Deflated, Stored };
+
+// The container's bytes with the parts named replaced (or added at the
+// end) and the parts listed removed; every other part is copied as it is
+// stored, not inflated and deflated again. Empty with a reason on failure.
+QByteArray changedZip(const QByteArray &zip, const Parts &replaced, const QStringList &removed, Packing packing,
+                      QString *error);
 
 }  // namespace zv::xlsx

@@ -31,10 +31,47 @@ struct CellReading {
     Sheet::Cell cell;
 };
 
+// The used area of the cell data, grown row by row.
+struct UsedArea {
+    int top = 0, bottom = 0, left = MaxColumn + 1, right = 0;
+
+    void add(int row, int firstColumn, int lastColumn) {
+        top = top == 0 ? row : std::min(top, row);
+        bottom = std::max(bottom, row);
+        left = std::min(left, firstColumn);
+        right = std::max(right, lastColumn);
+    }
+    QByteArray text() const {
+        if (top == 0)
+            return QByteArrayLiteral("A1");
+        const QString first = cellName(top, left);
+        const QString last = cellName(bottom, right);
+        return (first == last ? first : first + u':' + last).toLatin1();
+    }
+};
+
+// A row element: its start, then the cells in column order; a row
+// without cells is written only when it has attributes of its own.
+template <typename Cells>
+void appendRow(QByteArray &out, const QByteArray &start, bool attributed, const QByteArray &prefix,
+               const Cells &cellElements) {
+    if (cellElements.empty()) {
+        if (attributed)
+            out += start + "/>";
+        return;
+    }
+    out += start;
+    out += '>';
+    for (const auto &[column, xml] : cellElements)
+        out += *xml;
+    out += "</" + prefix + "row>";
+}
+
 }  // namespace
 
 bool Sheet::parse(const QByteArray &bytes, QString *error) {
     *this = Sheet();
+    auto part = std::make_shared<Part>();
     const QString text = QString::fromUtf8(bytes);
     QXmlStreamReader reader(text);
     qsizetype dataStart = -1;
@@ -44,6 +81,7 @@ bool Sheet::parse(const QByteArray &bytes, QString *error) {
     Row *row = nullptr;
     int lastColumn = 0;
     CellReading c;
+    QString prefix;
 
     while (!reader.atEnd()) {
         reader.readNext();
@@ -61,8 +99,6 @@ bool Sheet::parse(const QByteArray &bytes, QString *error) {
             if (c.active) {
                 if (name == u"v")
                     c.inValue = true;
-                else if (name == u"f")
-                    c.cell.hasFormula = hasFormulas_ = true;
                 else if (name == u"is")
                     c.inInline = true;
                 else if (name == u"rPh")
@@ -75,14 +111,15 @@ bool Sheet::parse(const QByteArray &bytes, QString *error) {
             if (dataStart < 0) {
                 if (name == u"sheetData") {
                     dataStart = text.lastIndexOf(u'<', offset - 1);
-                    prefix_ = reader.prefix().toString();
-                    if (!prefix_.isEmpty())
-                        prefix_ += u':';
+                    prefix = reader.prefix().toString();
+                    if (!prefix.isEmpty())
+                        prefix += u':';
+                    part->prefix = prefix.toUtf8();
                 } else if (name == u"dimension") {
-                    dimension_ = parseRange(attrs.value(QStringLiteral("ref")));
+                    part->dimension = parseRange(attrs.value(QStringLiteral("ref")));
                 } else if (name == u"col" && attrs.hasAttribute(QStringLiteral("style"))) {
-                    columns_.push_back({intAttribute(attrs, "min", 0), intAttribute(attrs, "max", 0),
-                                        intAttribute(attrs, "style", -1)});
+                    part->columns.push_back({intAttribute(attrs, "min", 0), intAttribute(attrs, "max", 0),
+                                             intAttribute(attrs, "style", -1)});
                 }
                 continue;
             }
@@ -94,13 +131,17 @@ bool Sheet::parse(const QByteArray &bytes, QString *error) {
                     *error = QStringLiteral("行番号が正しくありません。");
                     return false;
                 }
-                row = &rows_[rowNumber];
-                row->attributes.clear();
+                row = &part->rows[rowNumber];
+                QString start = u'<' + prefix + QStringLiteral("row r=\"%1\"").arg(rowNumber);
+                row->attributed = false;
                 for (const auto &a : attrs) {
                     const QString qname = a.qualifiedName().toString();
-                    if (qname != u"r" && qname != u"spans")
-                        row->attributes.emplace_back(qname, a.value().toString());
+                    if (qname != u"r" && qname != u"spans") {
+                        start += u' ' + qname + QStringLiteral("=\"") + escapeXml(a.value(), true) + u'"';
+                        row->attributed = true;
+                    }
                 }
+                row->start = start.toUtf8();
                 if (attrs.value(QStringLiteral("customFormat")) == u"1" ||
                     attrs.value(QStringLiteral("customFormat")) == u"true")
                     row->style = intAttribute(attrs, "s", -1);
@@ -129,17 +170,18 @@ bool Sheet::parse(const QByteArray &bytes, QString *error) {
             const QStringView name = reader.name();
             if (c.active) {
                 if (name == u"c") {
-                    c.cell.xml = text.mid(c.start, offset - c.start);
+                    QString xml = text.mid(c.start, offset - c.start);
                     if (!c.hadReference) {
                         // Written cells get explicit places so that new
                         // neighbours cannot shift them.
-                        const qsizetype at = prefix_.size() + 2;
-                        c.cell.xml.insert(at, QStringLiteral(" r=\"%1\"").arg(cellName(rowNumber, c.column)));
+                        const qsizetype at = prefix.size() + 2;
+                        xml.insert(at, QStringLiteral(" r=\"%1\"").arg(cellName(rowNumber, c.column)));
                     }
                     if (c.column > MaxColumn) {
                         *error = QStringLiteral("列が多すぎます。");
                         return false;
                     }
+                    c.cell.xml = xml.toUtf8();
                     row->cells[c.column] = std::move(c.cell);
                     lastColumn = c.column;
                     c = CellReading();
@@ -167,60 +209,87 @@ bool Sheet::parse(const QByteArray &bytes, QString *error) {
         *error = QStringLiteral("セルのデータがありません。");
         return false;
     }
-    head_ = text.left(dataStart);
-    tail_ = text.mid(dataEnd);
+
+    static const QRegularExpression dimension(QStringLiteral("<(\\w+:)?dimension\\b[^>]*/>"));
+    const QString head = text.left(dataStart);
+    qsizetype last = 0;
+    for (auto it = dimension.globalMatch(head); it.hasNext();) {
+        const auto m = it.next();
+        part->headPieces.push_back(QStringView(head).mid(last, m.capturedStart() - last).toUtf8());
+        part->dimensionPrefixes.push_back(m.captured(1).toUtf8());
+        last = m.capturedEnd();
+    }
+    part->headPieces.push_back(QStringView(head).mid(last).toUtf8());
+    part->tail = QStringView(text).mid(dataEnd).toUtf8();
+
+    for (auto &entry : part->rows) {
+        Row &r = entry.second;
+        std::vector<std::pair<int, const QByteArray *>> elements;
+        for (const auto &[column, cell] : r.cells)
+            elements.emplace_back(column, &cell.xml);
+        appendRow(r.xml, r.start, r.attributed, part->prefix, elements);
+    }
+    part_ = std::move(part);
     return true;
 }
 
 const Sheet::Cell *Sheet::cell(int row, int column) const {
-    const auto r = rows_.find(row);
-    if (r == rows_.end())
+    const auto w = written_.find(row);
+    if (w != written_.end()) {
+        const auto c = w->second.find(column);
+        if (c != w->second.end())
+            return c->second ? &*c->second : nullptr;
+    }
+    const auto r = part_->rows.find(row);
+    if (r == part_->rows.end())
         return nullptr;
     const auto c = r->second.cells.find(column);
     return c == r->second.cells.end() ? nullptr : &c->second;
 }
 
 int Sheet::newCellStyle(int row, int column) const {
-    const auto r = rows_.find(row);
-    if (r != rows_.end() && r->second.style >= 0)
+    const auto r = part_->rows.find(row);
+    if (r != part_->rows.end() && r->second.style >= 0)
         return r->second.style;
-    for (const auto &col : columns_)
+    for (const auto &col : part_->columns)
         if (column >= col.first && column <= col.last)
             return col.style;
     return -1;
 }
 
-QString Sheet::cellElement(int row, int column, int style, const QString *text) const {
-    QString x = u'<' + prefix_ + QStringLiteral("c r=\"") + cellName(row, column) + u'"';
+QByteArray Sheet::cellElement(int row, int column, int style, const QString *text) const {
+    const QByteArray &p = part_->prefix;
+    QByteArray x = '<' + p + "c r=\"" + cellName(row, column).toLatin1() + '"';
     if (style >= 0)
-        x += QStringLiteral(" s=\"%1\"").arg(style);
+        x += " s=\"" + QByteArray::number(style) + '"';
     if (!text)
-        return x + QStringLiteral("/>");
-    x += QStringLiteral(" t=\"inlineStr\"><%1is><%1t xml:space=\"preserve\">").arg(prefix_);
-    x += escapeXml(*text);
-    x += QStringLiteral("</%1t></%1is></%1c>").arg(prefix_);
+        return x + "/>";
+    x += " t=\"inlineStr\"><" + p + "is><" + p + "t xml:space=\"preserve\">";
+    x += escapeXml(*text).toUtf8();
+    x += "</" + p + "t></" + p + "is></" + p + "c>";
     return x;
 }
 
+QByteArray Sheet::rowStart(int row) const {
+    const auto r = part_->rows.find(row);
+    if (r != part_->rows.end())
+        return r->second.start;
+    return '<' + part_->prefix + "row r=\"" + QByteArray::number(row) + '"';
+}
+
 void Sheet::setText(int row, int column, const QString &text) {
-    auto r = rows_.find(row);
-    Cell *existing = nullptr;
-    if (r != rows_.end()) {
-        const auto c = r->second.cells.find(column);
-        if (c != r->second.cells.end())
-            existing = &c->second;
-    }
+    const Cell *existing = cell(row, column);
     if (text.isEmpty()) {
         if (!existing)
             return;
         if (existing->style < 0) {
-            r->second.cells.erase(column);
+            written_[row][column].reset();
             return;
         }
         Cell blank;
         blank.style = existing->style;
         blank.xml = cellElement(row, column, blank.style, nullptr);
-        *existing = std::move(blank);
+        written_[row][column] = std::move(blank);
         return;
     }
     Cell written;
@@ -228,56 +297,66 @@ void Sheet::setText(int row, int column, const QString &text) {
     written.type = QStringLiteral("inlineStr");
     written.inlineText = encodeCellText(text);
     written.xml = cellElement(row, column, written.style, &written.inlineText);
-    rows_[row].cells[column] = std::move(written);
-}
-
-// The used area as the part named it, grown by the cells written since.
-QString Sheet::dimensionText() const {
-    int top = 0, bottom = 0, left = MaxColumn + 1, right = 0;
-    if (dimension_) {
-        top = dimension_->first.row;
-        bottom = dimension_->last.row;
-        left = dimension_->first.column;
-        right = dimension_->last.column;
-    }
-    for (const auto &[number, row] : rows_) {
-        if (row.cells.empty())
-            continue;
-        top = top == 0 ? number : std::min(top, number);
-        bottom = std::max(bottom, number);
-        left = std::min(left, row.cells.begin()->first);
-        right = std::max(right, row.cells.rbegin()->first);
-    }
-    if (top == 0)
-        return QStringLiteral("A1");
-    const QString first = cellName(top, left);
-    const QString last = cellName(bottom, right);
-    return first == last ? first : first + u':' + last;
+    written_[row][column] = std::move(written);
 }
 
 QByteArray Sheet::toXml() const {
-    static const QRegularExpression dimension(QStringLiteral("<(\\w+:)?dimension\\b[^>]*/>"));
-    QString out = head_;
-    out.replace(dimension, QStringLiteral("<\\1dimension ref=\"%1\"/>").arg(dimensionText()));
-    out += u'<' + prefix_ + QStringLiteral("sheetData>");
-    for (const auto &[number, row] : rows_) {
-        if (row.cells.empty() && row.attributes.empty())
-            continue;
-        out += u'<' + prefix_ + QStringLiteral("row r=\"%1\"").arg(number);
-        for (const auto &[name, value] : row.attributes)
-            out += u' ' + name + QStringLiteral("=\"") + escapeXml(value, true) + u'"';
-        if (row.cells.empty()) {
-            out += QStringLiteral("/>");
+    const Part &part = *part_;
+    UsedArea used;
+    if (part.dimension)
+        used = {part.dimension->first.row, part.dimension->last.row, part.dimension->first.column,
+                part.dimension->last.column};
+    QByteArray data;
+    data.reserve(part.rows.empty() ? 0 : part.rows.rbegin()->second.xml.size() * qsizetype(part.rows.size()) * 2);
+    data += '<' + part.prefix + "sheetData>";
+
+    // A row nobody wrote to goes as it was read; a written one is put
+    // together from its cells, the written ones in place of the read ones.
+    auto templateRow = part.rows.begin();
+    auto writtenRow = written_.begin();
+    while (templateRow != part.rows.end() || writtenRow != written_.end()) {
+        const bool takeTemplate =
+            writtenRow == written_.end() || (templateRow != part.rows.end() && templateRow->first < writtenRow->first);
+        if (takeTemplate) {
+            const Row &r = templateRow->second;
+            if (!r.cells.empty())
+                used.add(templateRow->first, r.cells.begin()->first, r.cells.rbegin()->first);
+            data += r.xml;
+            ++templateRow;
             continue;
         }
-        out += u'>';
-        for (const auto &[column, cell] : row.cells)
-            out += cell.xml;
-        out += QStringLiteral("</") + prefix_ + QStringLiteral("row>");
+        const int number = writtenRow->first;
+        const Row *read = templateRow != part.rows.end() && templateRow->first == number ? &templateRow->second : nullptr;
+        std::map<int, const QByteArray *> elements;
+        if (read)
+            for (const auto &[column, cell] : read->cells)
+                elements[column] = &cell.xml;
+        for (const auto &[column, cell] : writtenRow->second) {
+            if (cell)
+                elements[column] = &cell->xml;
+            else
+                elements.erase(column);
+        }
+        if (!elements.empty())
+            used.add(number, elements.begin()->first, elements.rbegin()->first);
+        appendRow(data, rowStart(number), read && read->attributed, part.prefix, elements);
+        if (read)
+            ++templateRow;
+        ++writtenRow;
     }
-    out += QStringLiteral("</") + prefix_ + QStringLiteral("sheetData>");
-    out += tail_;
-    return out.toUtf8();
+    data += "</" + part.prefix + "sheetData>";
+
+    const QByteArray dimension = used.text();
+    QByteArray out;
+    out.reserve(data.size() + part.tail.size() + 4096);
+    for (size_t i = 0; i < part.headPieces.size(); ++i) {
+        out += part.headPieces[i];
+        if (i < part.dimensionPrefixes.size())
+            out += '<' + part.dimensionPrefixes[i] + "dimension ref=\"" + dimension + "\"/>";
+    }
+    out += data;
+    out += part.tail;
+    return out;
 }
 
 }  // namespace zv::xlsx

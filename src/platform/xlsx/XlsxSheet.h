@@ -4,6 +4,11 @@
 // text before and after the cell data (columns, merges, page set-up,
 // pictures) stays byte for byte, and so does every cell not written to.
 // Read in one streaming pass; cells are found by row and column.
+//
+// The part as read is shared by every copy of a sheet, and each copy
+// keeps only the cells written since: a template read once serves every
+// page filled from it, and writing a page copies the rows nobody wrote
+// to as ready bytes.
 
 #include "platform/xlsx/XlsxAddress.h"
 
@@ -11,6 +16,7 @@
 #include <QString>
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -20,12 +26,11 @@ namespace zv::xlsx {
 class Sheet {
 public:
     struct Cell {
-        int style = -1;         // index into the book's cell formats; -1 none
-        QString type;           // "s", "str", "inlineStr", "b", "e", "n" or empty
-        QString value;          // the <v> text
-        QString inlineText;     // the text of <is>
-        bool hasFormula = false;
-        QString xml;            // the element as it will be written
+        int style = -1;      // index into the book's cell formats; -1 none
+        QString type;        // "s", "str", "inlineStr", "b", "e", "n" or empty
+        QString value;       // the <v> text
+        QString inlineText;  // the text of <is>
+        QByteArray xml;      // the element as it will be written (UTF-8)
     };
 
     // False with a reason when the part is no worksheet.
@@ -37,29 +42,37 @@ public:
     // the cell (its format stays). A cell made new takes the format of its
     // row, or else of its column, as typing into it would.
     void setText(int row, int column, const QString &text);
-    bool hasFormulas() const { return hasFormulas_; }
 
 private:
     struct Row {
-        std::vector<std::pair<QString, QString>> attributes;  // without r and spans
-        int style = -1;  // applies to new cells when customFormat is set
+        QByteArray start;  // "<row r="N" ..." without the closing bracket, spans left out
+        bool attributed = false;  // has attributes besides r and spans
+        int style = -1;           // applies to new cells when customFormat is set
         std::map<int, Cell> cells;
+        QByteArray xml;    // the whole element as written while no cell of it changes
     };
     struct ColumnStyle {
         int first, last, style;
     };
+    // The part as it was read; never changed once parsed.
+    struct Part {
+        std::vector<QByteArray> headPieces;         // the text before the cell data, cut at each <dimension/>
+        std::vector<QByteArray> dimensionPrefixes;  // the prefix of each <dimension/> cut out
+        QByteArray tail;                            // after the cell data
+        QByteArray prefix;                          // namespace prefix of the sheet's elements, with ':' ("" mostly)
+        std::map<int, Row> rows;
+        std::vector<ColumnStyle> columns;
+        std::optional<CellRange> dimension;  // the used area the part named
+    };
+    // Written cells of a row by column; an empty entry is a cell removed.
+    using WrittenCells = std::map<int, std::optional<Cell>>;
 
     int newCellStyle(int row, int column) const;
-    QString cellElement(int row, int column, int style, const QString *text) const;
-    QString dimensionText() const;
+    QByteArray cellElement(int row, int column, int style, const QString *text) const;
+    QByteArray rowStart(int row) const;
 
-    QString head_;    // up to the cell data
-    QString tail_;    // after it
-    QString prefix_;  // namespace prefix of the sheet's elements, with ':' ("" mostly)
-    std::map<int, Row> rows_;
-    std::vector<ColumnStyle> columns_;
-    std::optional<CellRange> dimension_;  // the used area the part named
-    bool hasFormulas_ = false;
+    std::shared_ptr<const Part> part_ = std::make_shared<const Part>();
+    std::map<int, WrittenCells> written_;
 };
 
 }  // namespace zv::xlsx

@@ -73,7 +73,8 @@ QString encodeCellText(const QString &text) {
     }
     // "_x0041_" typed by a user must not read back as "A": its underscore
     // is written as _x005F_.
-    clean.replace(escapePattern(), QStringLiteral("_x005F_x\\1_"));
+    if (clean.contains(QStringLiteral("_x")))
+        clean.replace(escapePattern(), QStringLiteral("_x005F_x\\1_"));
     return clean;
 }
 
