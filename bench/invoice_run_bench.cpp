@@ -24,7 +24,9 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <functional>
 #include <map>
+#include <vector>
 
 using namespace zv;
 using bench::Month;
@@ -43,49 +45,61 @@ bool readBack(invoices::InvoiceRun &run, long tor, long nou, int) {
     return true;
 }
 
-void BM_InvoiceRun(benchmark::State &state) {
+// Forms standing in for a run's layouts, put back when it ends.
+class FormsInstalled {
+public:
+    FormsInstalled(std::initializer_list<std::pair<invoices::InvoiceForm, invoices::FormRoutine>> forms) {
+        for (const auto &[form, routine] : forms) {
+            kept_.emplace_back(form, invoices::InvoiceForms::Routine(form));
+            invoices::InvoiceForms::Install(form, routine);
+        }
+    }
+    ~FormsInstalled() {
+        for (const auto &[form, routine] : kept_) invoices::InvoiceForms::Install(form, routine);
+    }
+
+private:
+    std::vector<std::pair<invoices::InvoiceForm, invoices::FormRoutine>> kept_;
+};
+
+// The run of closing day 20 of the benchmark month in one layout.
+void timeRun(benchmark::State &state, const std::function<void(invoices::RunInput &)> &choose) {
     Year::get(10000);
-    const invoices::FormRoutine layout1 = invoices::InvoiceForms::Routine(invoices::InvoiceForm::Layout1);
-    invoices::InvoiceForms::Install(invoices::InvoiceForm::Layout1, &readBack);
     invoices::RunInput in;
     in.month = Month;
     in.closingDay = 20;
     in.issueDate = QDate(2024, 6, 25);
-    in.choice.layout = 1;
+    choose(in);
     for (auto _ : state) {
         invoices::InvoiceRun run(in);
         benchmark::DoNotOptimize(run.SelectInvoiceCustomers());
     }
-    invoices::InvoiceForms::Install(invoices::InvoiceForm::Layout1, layout1);
+}
+
+void BM_InvoiceRun(benchmark::State &state) {
+    const FormsInstalled forms{{invoices::InvoiceForm::Layout1, &readBack}};
+    timeRun(state, [](invoices::RunInput &in) { in.choice.layout = 1; });
 }
 BENCHMARK(BM_InvoiceRun)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Layout 9's screen: per customer the summary's and the statement's Mei
 // filled and read back.
 void BM_InvoiceVariantRun(benchmark::State &state) {
-    Year::get(10000);
     using invoices::InvoiceForm;
-    const invoices::FormRoutine kept[] = {invoices::InvoiceForms::Routine(InvoiceForm::VariantSummary),
-                                          invoices::InvoiceForms::Routine(InvoiceForm::VariantDetail)};
-    invoices::InvoiceForms::Install(InvoiceForm::VariantSummary, [](invoices::InvoiceRun &run, long tor, long nou, int m) {
-        invoices::FillSummaryMei(tor, m);
-        return readBack(run, tor, nou, m);
+    const FormsInstalled forms{{InvoiceForm::VariantSummary,
+                                [](invoices::InvoiceRun &run, long tor, long nou, int m) {
+                                    invoices::FillSummaryMei(tor, m);
+                                    return readBack(run, tor, nou, m);
+                                }},
+                               {InvoiceForm::VariantDetail, [](invoices::InvoiceRun &run, long tor, long nou, int m) {
+                                    invoices::FillDetailMei(tor, m);
+                                    return readBack(run, tor, nou, m);
+                                }}};
+    timeRun(state, [](invoices::RunInput &in) {
+        in.issueDate = {};
+        in.choice.layout = 9;
+        in.choice.variant = true;
     });
-    invoices::InvoiceForms::Install(InvoiceForm::VariantDetail, [](invoices::InvoiceRun &run, long tor, long nou, int m) {
-        invoices::FillDetailMei(tor, m);
-        return readBack(run, tor, nou, m);
-    });
-    invoices::RunInput in;
-    in.month = Month;
-    in.closingDay = 20;
-    in.choice.layout = 9;
-    in.choice.variant = true;
-    for (auto _ : state) {
-        invoices::InvoiceRun run(in);
-        benchmark::DoNotOptimize(run.SelectInvoiceCustomers());
-    }
-    invoices::InvoiceForms::Install(InvoiceForm::VariantSummary, kept[0]);
-    invoices::InvoiceForms::Install(InvoiceForm::VariantDetail, kept[1]);
 }
 BENCHMARK(BM_InvoiceVariantRun)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -100,20 +114,11 @@ bool readSlipsBack(invoices::InvoiceRun &run, long tor, long nou, int) {
 }
 
 void BM_InvoiceLayout5DotRun(benchmark::State &state) {
-    Year::get(10000);
-    const invoices::FormRoutine kept = invoices::InvoiceForms::Routine(invoices::InvoiceForm::Layout5Dot);
-    invoices::InvoiceForms::Install(invoices::InvoiceForm::Layout5Dot, &readSlipsBack);
-    invoices::RunInput in;
-    in.month = Month;
-    in.closingDay = 20;
-    in.issueDate = QDate(2024, 6, 25);
-    in.choice.layout = 5;
-    in.choice.dotPrinterBox = true;
-    for (auto _ : state) {
-        invoices::InvoiceRun run(in);
-        benchmark::DoNotOptimize(run.SelectInvoiceCustomers());
-    }
-    invoices::InvoiceForms::Install(invoices::InvoiceForm::Layout5Dot, kept);
+    const FormsInstalled forms{{invoices::InvoiceForm::Layout5Dot, &readSlipsBack}};
+    timeRun(state, [](invoices::RunInput &in) {
+        in.choice.layout = 5;
+        in.choice.dotPrinterBox = true;
+    });
 }
 BENCHMARK(BM_InvoiceLayout5DotRun)->Unit(benchmark::kMillisecond)->Iterations(1);
 
