@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <memory>
 
 using namespace zv;
 using namespace zv::db;
@@ -67,14 +68,24 @@ TEST(Server, EachConnectionHasItsOwnYear) {
     EXPECT_EQ(errorNumberOf([&] { useServerYear(*a, {"master_1900", "slip_1900"}); }), err::FileNotFound);
 }
 
-TEST(Server, LostConnectionRollsBackThenTheNextWriteReconnects) {
-    ZV_REQUIRE_SERVER();
+// A workstation's connection whose server session an administrator ends.
+class ServerConnectionLoss : public testing::Test {
+protected:
+    void SetUp() override {
+        ZV_REQUIRE_SERVER();
+        year = std::make_unique<test::EngineYear>(test::TestEngine::Server, data);
+        db = year->open();
+        admin = year->open();
+        db->execute("INSERT INTO Eig (Code) VALUES (1)");
+        pid = db->scalar("SELECT pg_backend_pid()");
+    }
     test::TestData data;
-    test::EngineYear year(test::TestEngine::Server, data);
-    auto db = year.open();
-    auto admin = year.open();
-    db->execute("INSERT INTO Eig (Code) VALUES (1)");
-    const QVariant pid = db->scalar("SELECT pg_backend_pid()");
+    std::unique_ptr<test::EngineYear> year;
+    DatabasePtr db, admin;
+    QVariant pid;
+};
+
+TEST_F(ServerConnectionLoss, LostConnectionRollsBackThenTheNextWriteReconnects) {
     QString why;
     const int number = errorNumberOf(
         [&] {
@@ -95,14 +106,7 @@ TEST(Server, LostConnectionRollsBackThenTheNextWriteReconnects) {
     EXPECT_NE(db->scalar("SELECT pg_backend_pid()"), pid);
 }
 
-TEST(Server, ConnectionLostBeforeTheCommitSendsTheWaitingWritesStoresNothing) {
-    ZV_REQUIRE_SERVER();
-    test::TestData data;
-    test::EngineYear year(test::TestEngine::Server, data);
-    auto db = year.open();
-    auto admin = year.open();
-    db->execute("INSERT INTO Eig (Code) VALUES (1)");
-    const QVariant pid = db->scalar("SELECT pg_backend_pid()");
+TEST_F(ServerConnectionLoss, ConnectionLostBeforeTheCommitSendsTheWaitingWritesStoresNothing) {
     const int number = errorNumberOf([&] {
         Transaction tx(*db);
         db->executeLater("UPDATE Eig SET Namae='lost' WHERE Code=1");
