@@ -32,7 +32,7 @@ void PostStockMonth(StockMonthQtys &months, int month, const Currency &closingQt
             previous = stock;
         } else {
             m = StockMonthQty();
-            m.stored = true;
+            m.added = true;
             m.ZSuu = previous;
             m.TSuu = previous;
         }

@@ -31,7 +31,8 @@ struct StockMonthRec {
 // The stock columns of one month row of an item size's ledger (ThiD), as
 // the carry reads and changes them; a Null reads as 0.
 struct StockMonthQty {
-    bool stored = false;   // the row exists, or the carry adds it
+    bool stored = false;   // the row is stored
+    bool added = false;    // the carry adds the row
     bool carried = false;  // the carry wrote ZSuu, TSuu and KSuu
     Currency SSuu;
     Currency USuu;

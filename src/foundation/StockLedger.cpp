@@ -80,103 +80,117 @@ void makeKeys(db::Database &db, const QVector<StockMonthRec> &recs, int office) 
                {office});
 }
 
+// What the ledger holds of one size: whether it keeps stock, whether its
+// head is new, its count's month row and the later months.
+struct Ledger {
+    bool keepsStock = false;
+    bool newHead = false;
+    bool countMonthStored = false;
+    QVariantList countMonth;  // ZSuu, then the movements, as stored
+    StockMonthQtys later;
+};
+
+// Reads every size's month rows of the count and after it, in one pass.
+QVector<Ledger> readLedgers(db::Database &db, int sizes, int month, int office) {
+    QVector<Ledger> ledgers(sizes);
+    QStringList movements;
+    for (const Movement &m : Movements) movements << QString::fromLatin1(m.name);
+    const QVector<int> months = QVector<int>{month} + Daichou::MonthsAfter(month);
+    QVariantList params{office};
+    for (const int n : months) params << n;
+    constexpr int FirstMovement = 7;
+    db.forEachRow(QStringLiteral("SELECT k.Id, k.KeepsStock, k.NewHead, d.Getudo, d.TSuu, d.KSuu, d.ZSuu, %1 FROM %2 k "
+                                 "LEFT JOIN ThiD d ON %3 AND d.EigCode = ? AND d.Getudo IN (%4)")
+                      .arg(joined(movements, QStringLiteral("d.%1")), Keys, keyJoin(QStringLiteral("d"), QStringLiteral("k")),
+                           QStringList(months.size(), QStringLiteral("?")).join(',')),
+                  params, [&](const db::Recordset &r) {
+                      Ledger &ledger = ledgers[int(r.valueAt(0).toLongLong())];
+                      ledger.keepsStock = r.valueAt(1).toLongLong() == 1;
+                      ledger.newHead = r.valueAt(2).toLongLong() == 1;
+                      const QVariant getudo = r.valueAt(3);
+                      if (getudo.isNull()) return;
+                      if (getudo.toLongLong() == month) {
+                          ledger.countMonthStored = true;
+                          for (int i = FirstMovement - 1; i < r.fieldNames().size(); ++i) ledger.countMonth << r.valueAt(i);
+                          return;
+                      }
+                      StockMonthQty &m = ledger.later[size_t(getudo.toLongLong())];
+                      m.stored = true;
+                      m.SSuu = Currency::fromVariant(r.valueAt(FirstMovement));
+                      m.USuu = Currency::fromVariant(r.valueAt(FirstMovement + 5));
+                      m.TSuu = Currency::fromVariant(r.valueAt(4));
+                      m.KSuu = Currency::fromVariant(r.valueAt(5));
+                  });
+    return ledgers;
+}
+
+// The count's month row of a size: movements added, totals taken again,
+// and for a size that keeps stock the counted closing stock. Stored flag,
+// then the month columns (Null keeps the stored value).
+QVariantList countMonthRow(const StockMonthRec &rec, const Ledger &ledger) {
+    QVariantList row{ledger.countMonthStored ? 1 : 0};
+    const auto stored = [&ledger](int i) {
+        return ledger.countMonthStored ? Currency::fromVariant(ledger.countMonth[i]) : Currency();
+    };
+    Currency sTotal, uTotal;
+    for (int i = 0; i < int(std::size(Movements)); ++i) {
+        const Movement &m = Movements[i];
+        const Currency value = stored(1 + i) + rec.*(m.field);
+        if (m.total == 'S') sTotal += value;
+        if (m.total == 'U') uTotal += value;
+        row << value.toVariant();
+    }
+    row << sTotal.toVariant() << uTotal.toVariant();
+    if (!ledger.keepsStock) return row << QVariant() << QVariant() << QVariant();
+    if (ledger.newHead) return row << rec.TSuu.toVariant() << rec.TSuu.toVariant() << QVariant();
+    return row << QVariant() << rec.TSuu.toVariant() << (rec.TSuu - stored(0)).toVariant();
+}
+
 struct MonthRows {
     QVector<QVariantList> counted;  // the count's month, every written column
     QVector<QVariantList> carried;  // the later months, their stock columns
 };
 
-// The count's month row of every size: movements added, totals taken
-// again, and for a size that keeps stock the counted closing stock.
-// Returns which sizes keep stock.
-QVector<bool> countMonthRows(db::Database &db, const QVector<StockMonthRec> &recs, int month, int office,
-                             MonthRows &rows) {
-    QVector<bool> keepsStock(recs.size());
-    QStringList movements;
-    for (const Movement &m : Movements) movements << QString::fromLatin1(m.name);
+MonthRows monthRows(const QVector<StockMonthRec> &recs, QVector<Ledger> &ledgers, int month) {
+    MonthRows rows;
     rows.counted.reserve(recs.size());
-    db.forEachRow(QStringLiteral("SELECT k.Id, k.KeepsStock, k.NewHead, d.ZSuu, %1 FROM %2 k LEFT JOIN ThiD d "
-                                 "ON %3 AND d.EigCode = ? AND d.Getudo = ?")
-                      .arg(joined(movements, QStringLiteral("d.%1")), Keys, keyJoin(QStringLiteral("d"), QStringLiteral("k"))),
-                  {office, month}, [&](const db::Recordset &r) {
-                      const int id = int(r.valueAt(0).toLongLong());
-                      const StockMonthRec &rec = recs[id];
-                      keepsStock[id] = r.valueAt(1).toLongLong() == 1;
-                      const bool newHead = r.valueAt(2).toLongLong() == 1;
-                      QVariantList row{rec.HinCode, rec.SizCode, month};
-                      Currency sTotal, uTotal;
-                      for (int i = 0; i < int(std::size(Movements)); ++i) {
-                          const Movement &m = Movements[i];
-                          const Currency value = Currency::fromVariant(r.valueAt(4 + i)) + rec.*(m.field);
-                          if (m.total == 'S') sTotal += value;
-                          if (m.total == 'U') uTotal += value;
-                          row << value.toVariant();
-                      }
-                      row << sTotal.toVariant() << uTotal.toVariant();
-                      if (!keepsStock[id]) {
-                          row << QVariant() << QVariant() << QVariant();
-                      } else if (newHead) {
-                          row << rec.TSuu.toVariant() << rec.TSuu.toVariant() << QVariant();
-                      } else {
-                          const Currency book = Currency::fromVariant(r.valueAt(3));
-                          row << QVariant() << rec.TSuu.toVariant() << (rec.TSuu - book).toVariant();
-                      }
-                      rows.counted << row;
-                  });
-    return keepsStock;
-}
-
-// The later months of every size that keeps stock, carried from its count.
-void carriedRows(db::Database &db, const QVector<StockMonthRec> &recs, const QVector<bool> &keepsStock, int month,
-                 int office, MonthRows &rows) {
     const QVector<int> after = Daichou::MonthsAfter(month);
-    if (after.isEmpty()) return;
-    QVector<StockMonthQtys> ledgers(recs.size());
-    QVariantList params{office};
-    for (const int n : after) params << n;
-    db.forEachRow(QStringLiteral("SELECT k.Id, d.Getudo, d.SSuu, d.USuu, d.TSuu, d.KSuu FROM %1 k JOIN ThiD d ON %2 "
-                                 "AND d.EigCode = ? WHERE k.KeepsStock = 1 AND d.Getudo IN (%3)")
-                      .arg(Keys, keyJoin(QStringLiteral("d"), QStringLiteral("k")),
-                           QStringList(after.size(), QStringLiteral("?")).join(',')),
-                  params, [&](const db::Recordset &r) {
-                      StockMonthQty &m = ledgers[int(r.valueAt(0).toLongLong())][int(r.valueAt(1).toLongLong())];
-                      m.stored = true;
-                      m.SSuu = Currency::fromVariant(r.valueAt(2));
-                      m.USuu = Currency::fromVariant(r.valueAt(3));
-                      m.TSuu = Currency::fromVariant(r.valueAt(4));
-                      m.KSuu = Currency::fromVariant(r.valueAt(5));
-                  });
     for (int id = 0; id < recs.size(); ++id) {
-        if (!keepsStock[id]) continue;
-        StockMonthQtys &months = ledgers[id];
-        Daichou::PostStockMonth(months, month, recs[id].TSuu);
+        const StockMonthRec &rec = recs[id];
+        Ledger &ledger = ledgers[id];
+        rows.counted << QVariantList{rec.HinCode, rec.SizCode, month} + countMonthRow(rec, ledger);
+        if (!ledger.keepsStock) continue;
+        Daichou::PostStockMonth(ledger.later, month, rec.TSuu);
         for (const int n : after) {
-            const StockMonthQty &m = months[n];
+            const StockMonthQty &m = ledger.later[size_t(n)];
             if (!m.carried) continue;
-            rows.carried << QVariantList{recs[id].HinCode, recs[id].SizCode, n, m.ZSuu.toVariant(), m.TSuu.toVariant(),
-                                         m.KSuu.toVariant()};
+            rows.carried << QVariantList{rec.HinCode, rec.SizCode, n, m.stored ? 1 : 0, m.ZSuu.toVariant(),
+                                         m.TSuu.toVariant(), m.KSuu.toVariant()};
         }
     }
+    return rows;
 }
 
 // Writes the month rows: a stored row changes in the columns given, a
 // missing one is added with 0 in the others.
 void writeMonths(db::Database &db, const MonthRows &rows, int office) {
     const QStringList columns = monthColumns();
-    QStringList definitions{QStringLiteral("HinCode TEXT"), QStringLiteral("SizCode TEXT"), QStringLiteral("Getudo INTEGER")};
+    QStringList definitions{QStringLiteral("HinCode TEXT"), QStringLiteral("SizCode TEXT"), QStringLiteral("Getudo INTEGER"),
+                            QStringLiteral("Stored INTEGER")};
     for (const QString &c : columns) definitions << c + QStringLiteral(" NUMERIC");
     Scratch::Create(db, Rows, definitions.join(','));
-    Scratch::InsertRows(db, Rows, RowKey + columns, rows.counted);
-    Scratch::InsertRows(db, Rows, RowKey + StockColumns, rows.carried);
-    db.execute(QStringLiteral("UPDATE ThiD SET %1 FROM %2 s WHERE %3 AND ThiD.EigCode = ? AND ThiD.Getudo = s.Getudo")
+    const QStringList key = RowKey + QStringList{QStringLiteral("Stored")};
+    Scratch::InsertRows(db, Rows, key + columns, rows.counted);
+    Scratch::InsertRows(db, Rows, key + StockColumns, rows.carried);
+    db.execute(QStringLiteral("UPDATE ThiD SET %1 FROM %2 s WHERE s.Stored = 1 AND %3 AND ThiD.EigCode = ? "
+                              "AND ThiD.Getudo = s.Getudo")
                    .arg(joined(columns, QStringLiteral("%1 = COALESCE(s.%1, ThiD.%1)")), Rows,
                         keyJoin(QStringLiteral("ThiD"), QStringLiteral("s"))),
                {office});
     db.execute(QStringLiteral("INSERT INTO ThiD (HinCode, SizCode, EigCode, Getudo, %1) "
-                              "SELECT s.HinCode, s.SizCode, CAST(? AS INTEGER), s.Getudo, %2 FROM %3 s "
-                              "WHERE NOT EXISTS (SELECT 1 FROM ThiD d WHERE %4 AND d.EigCode = ? AND d.Getudo = s.Getudo)")
-                   .arg(columns.join(','), joined(columns, QStringLiteral("COALESCE(s.%1, 0)")), Rows,
-                        keyJoin(QStringLiteral("d"), QStringLiteral("s"))),
-               {office, office});
+                              "SELECT s.HinCode, s.SizCode, CAST(? AS INTEGER), s.Getudo, %2 FROM %3 s WHERE s.Stored = 0")
+                   .arg(columns.join(','), joined(columns, QStringLiteral("COALESCE(s.%1, 0)")), Rows),
+               {office});
 }
 
 // A new head takes the item's names and classes, and the staff given,
@@ -241,10 +255,8 @@ void RebuildHinLedgers(const QVector<StockMonthRec> &recs, int month, int office
     db::Database &db = *MasterDB;
     db::Transaction tx(db);
     makeKeys(db, recs, office);
-    MonthRows rows;
-    const QVector<bool> keepsStock = countMonthRows(db, recs, month, office, rows);
-    carriedRows(db, recs, keepsStock, month, office, rows);
-    writeMonths(db, rows, office);
+    QVector<Ledger> ledgers = readLedgers(db, int(recs.size()), month, office);
+    writeMonths(db, monthRows(recs, ledgers, month), office);
     addNewHeads(db, office, tanCode, tanName);
     updateHeads(db, office);
     Scratch::Drop(db, Keys);
