@@ -66,12 +66,16 @@ private:
         db.execute(QStringLiteral("WITH RECURSIVE mon(m) AS (SELECT 1 UNION ALL SELECT m + 1 FROM mon WHERE m < 12) "
                                   "INSERT INTO ThiD (HinCode, SizCode, EigCode, Getudo, SSuu, USuu, ZSuu, TSuu) "
                                   "SELECT HinCode, SizCode, 1, m, 3, 3, 10, 10 FROM Thi, mon"));
-        const QString line = QStringLiteral(
-            "INSERT INTO %1 (Dno, Eda, Kubun, Hizuke, HinCode, SizCode, Suu, EigCode, Getudo) "
-            "SELECT n, 1, 0, printf('%04d-%02d-%02d', CASE WHEN n % 12 + 1 < 4 THEN 2025 ELSE 2024 END, n % 12 + 1, "
-            "n % 28 + 1), printf('%013d', n % %2 + 1), '0000000000001', 1 + n % 3, 1, n % 12 + 1 FROM seq");
-        db.execute(seq(SalesLines) + line.arg(QStringLiteral("Dud")).arg(Sizes));
-        db.execute(seq(PurchaseLines) + line.arg(QStringLiteral("Dsd")).arg(Sizes));
+        // Pasted together, not by arg(): the printf formats hold '%' too.
+        const auto lines = [](const char *table) {
+            return QStringLiteral("INSERT INTO ") + QString::fromLatin1(table) +
+                   QStringLiteral(" (Dno, Eda, Kubun, Hizuke, HinCode, SizCode, Suu, EigCode, Getudo) "
+                                  "SELECT n, 1, 0, printf('%04d-%02d-%02d', CASE WHEN n % 12 + 1 < 4 THEN 2025 ELSE 2024 "
+                                  "END, n % 12 + 1, n % 28 + 1), printf('%013d', n % ") +
+                   QString::number(Sizes) + QStringLiteral(" + 1), '0000000000001', 1 + n % 3, 1, n % 12 + 1 FROM seq");
+        };
+        db.execute(seq(SalesLines) + lines("Dud"));
+        db.execute(seq(PurchaseLines) + lines("Dsd"));
         tx.commit();
         db.execute(QStringLiteral("ANALYZE"));
     }

@@ -5,10 +5,8 @@
 #include "platform/Currency.h"
 
 #include <QString>
-
-namespace zv::db {
-class Recordset;
-}
+#include <QVector>
+#include <array>
 
 namespace zv {
 
@@ -30,9 +28,29 @@ struct StockMonthRec {
     Currency TSuu;    // counted closing quantity
 };
 
+// The stock columns of one month row of an item size's ledger (ThiD), as
+// the carry reads and changes them; a Null reads as 0.
+struct StockMonthQty {
+    bool stored = false;   // the row is stored
+    bool added = false;    // the carry adds the row
+    bool carried = false;  // the carry wrote ZSuu, TSuu and KSuu
+    Currency SSuu;
+    Currency USuu;
+    Currency ZSuu;
+    Currency TSuu;
+    Currency KSuu;
+};
+
+// The month rows 1 to 12 of an item size in an office, by month (index 0
+// unused).
+using StockMonthQtys = std::array<StockMonthQty, 13>;
+
 namespace Daichou {
 
 void ClearStockMonth(StockMonthRec &rec);
+
+// The months after `month` up to the fiscal year's last, in their order.
+QVector<int> MonthsAfter(int month);
 
 // Carries the closing quantity of `month` through the later months of the
 // fiscal year by the stock rule: each later month's book and closing stock
@@ -40,11 +58,8 @@ void ClearStockMonth(StockMonthRec &rec);
 // sales, with no count difference (a missing month row is added). A later
 // month counted on its own (a difference in KSuu) keeps its counted stock:
 // its book stock is rebased and its difference taken again, and the months
-// after it carry on from the count. Sets the
-// head's Zan to the closing stock of the year's last month; the head is
-// open for change and saved by the caller.
-void PostStockMonth(db::Recordset &head, db::Recordset &months, int month, const StockMonthRec &rec,
-                    const Currency &closingQty, int office);
+// after it carry on from the count. Marks the months it changes as carried.
+void PostStockMonth(StockMonthQtys &months, int month, const Currency &closingQty);
 
 }  // namespace Daichou
 

@@ -2,130 +2,265 @@
 
 #include "foundation/DaichouStock.h"
 #include "foundation/Global.h"
+#include "foundation/ScratchRows.h"
 #include "foundation/Values.h"
+#include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 
+#include <QPair>
+#include <QSet>
 #include <stdexcept>
 
 namespace zv::SysFunc {
 
 namespace {
 
-const QString KeyWhere = QStringLiteral("HinCode=? AND SizCode=? AND EigCode=?");
+// Scratch tables of a rebuild: the item sizes (by their place in the
+// records) with what the masters and the ledger say of them, and the
+// month rows to write, where a Null keeps the stored value.
+const QString Keys = QStringLiteral("hlKeys");
+const QString Rows = QStringLiteral("hlMonths");
 
-// The purchase and sales columns the record's movements are added to.
+// The purchase and sales columns the record's movements are added to, and
+// the month total each one counts into.
 struct Movement {
     const char *name;
     Currency StockMonthRec::*field;
+    char total;  // 'S' for STotal, 'U' for UTotal, 0 for none
 };
 constexpr Movement Movements[] = {
-    {"SSuu", &StockMonthRec::SSuu},   {"SGaku", &StockMonthRec::SGaku},   {"SHGaku", &StockMonthRec::SHGaku},
-    {"SNGaku", &StockMonthRec::SNGaku}, {"SKGaku", &StockMonthRec::SKGaku}, {"USuu", &StockMonthRec::USuu},
-    {"UGaku", &StockMonthRec::UGaku},   {"UHGaku", &StockMonthRec::UHGaku}, {"UNGaku", &StockMonthRec::UNGaku},
-    {"UKGaku", &StockMonthRec::UKGaku},
+    {"SSuu", &StockMonthRec::SSuu, 0},     {"SGaku", &StockMonthRec::SGaku, 'S'},
+    {"SHGaku", &StockMonthRec::SHGaku, 'S'}, {"SNGaku", &StockMonthRec::SNGaku, 'S'},
+    {"SKGaku", &StockMonthRec::SKGaku, 'S'}, {"USuu", &StockMonthRec::USuu, 0},
+    {"UGaku", &StockMonthRec::UGaku, 'U'},   {"UHGaku", &StockMonthRec::UHGaku, 'U'},
+    {"UNGaku", &StockMonthRec::UNGaku, 'U'}, {"UKGaku", &StockMonthRec::UKGaku, 'U'},
 };
 
-QVariant nameOf(const db::Recordset &rs, const QString &field) {
-    return dbAccess::EmptyToSpace(dbAccess::NullToEmpty(rs.value(field)));
+const QStringList RowKey{QStringLiteral("HinCode"), QStringLiteral("SizCode"), QStringLiteral("Getudo")};
+const QStringList StockColumns{QStringLiteral("ZSuu"), QStringLiteral("TSuu"), QStringLiteral("KSuu")};
+
+// The month columns a rebuild writes.
+QStringList monthColumns() {
+    QStringList columns;
+    for (const Movement &m : Movements) columns << QString::fromLatin1(m.name);
+    return columns << QStringLiteral("STotal") << QStringLiteral("UTotal") << StockColumns;
 }
 
-// A new head takes the item's names and classes; a class, department or
-// maker without its master row gets code 0.
-void copyItemNames(db::Recordset &head, const StockMonthRec &rec, int tanCode, const QString &tanName) {
-    const auto rs = MasterDB->openRecordset(
+QString keyJoin(const QString &a, const QString &b) {
+    return QStringLiteral("%1.HinCode = %2.HinCode AND %1.SizCode = %2.SizCode").arg(a, b);
+}
+
+QString joined(const QStringList &columns, const QString &pattern) {
+    QStringList parts;
+    for (const QString &c : columns) parts << pattern.arg(c);
+    return parts.join(',');
+}
+
+void refuseTwice(const QVector<StockMonthRec> &recs) {
+    QSet<QPair<QString, QString>> seen;
+    for (const StockMonthRec &rec : recs) {
+        const QPair<QString, QString> key{rec.HinCode, rec.SizCode};
+        if (seen.contains(key)) throw std::invalid_argument("an item size given twice to one ledger rebuild");
+        seen.insert(key);
+    }
+}
+
+// The item sizes, whether each keeps stock (a product row whose ZaiFlag
+// is not 2; Null keeps stock) and whether its head is new.
+void makeKeys(db::Database &db, const QVector<StockMonthRec> &recs, int office) {
+    Scratch::Create(db, Keys, QStringLiteral("Id INTEGER, HinCode TEXT, SizCode TEXT, KeepsStock INTEGER, NewHead INTEGER"));
+    QVector<QVariantList> rows;
+    rows.reserve(recs.size());
+    for (int i = 0; i < recs.size(); ++i) rows << QVariantList{i, recs[i].HinCode, recs[i].SizCode};
+    Scratch::InsertRows(db, Keys, {QStringLiteral("Id"), QStringLiteral("HinCode"), QStringLiteral("SizCode")}, rows);
+    db.execute(QStringLiteral("UPDATE %1 SET KeepsStock = CASE WHEN EXISTS (SELECT 1 FROM Hin h WHERE h.Code = %1.HinCode "
+                              "AND COALESCE(h.ZaiFlag, 0) <> 2) THEN 1 ELSE 0 END, "
+                              "NewHead = CASE WHEN EXISTS (SELECT 1 FROM Thi t WHERE %2 AND t.EigCode = ?) THEN 0 ELSE 1 END")
+                   .arg(Keys, keyJoin(QStringLiteral("t"), Keys)),
+               {office});
+}
+
+// What the ledger holds of one size: whether it keeps stock, whether its
+// head is new, its count's month row and the later months.
+struct Ledger {
+    bool keepsStock = false;
+    bool newHead = false;
+    bool countMonthStored = false;
+    QVariantList countMonth;  // ZSuu, then the movements, as stored
+    StockMonthQtys later;
+};
+
+// Reads every size's month rows of the count and after it, in one pass.
+QVector<Ledger> readLedgers(db::Database &db, int sizes, int month, int office) {
+    QVector<Ledger> ledgers(sizes);
+    QStringList movements;
+    for (const Movement &m : Movements) movements << QString::fromLatin1(m.name);
+    const QVector<int> months = QVector<int>{month} + Daichou::MonthsAfter(month);
+    QVariantList params{office};
+    for (const int n : months) params << n;
+    constexpr int FirstMovement = 7;
+    db.forEachRow(QStringLiteral("SELECT k.Id, k.KeepsStock, k.NewHead, d.Getudo, d.TSuu, d.KSuu, d.ZSuu, %1 FROM %2 k "
+                                 "LEFT JOIN ThiD d ON %3 AND d.EigCode = ? AND d.Getudo IN (%4)")
+                      .arg(joined(movements, QStringLiteral("d.%1")), Keys, keyJoin(QStringLiteral("d"), QStringLiteral("k")),
+                           QStringList(months.size(), QStringLiteral("?")).join(',')),
+                  params, [&](const db::Recordset &r) {
+                      Ledger &ledger = ledgers[int(r.valueAt(0).toLongLong())];
+                      ledger.keepsStock = r.valueAt(1).toLongLong() == 1;
+                      ledger.newHead = r.valueAt(2).toLongLong() == 1;
+                      const QVariant getudo = r.valueAt(3);
+                      if (getudo.isNull()) return;
+                      if (getudo.toLongLong() == month) {
+                          ledger.countMonthStored = true;
+                          for (int i = FirstMovement - 1; i < r.fieldNames().size(); ++i) ledger.countMonth << r.valueAt(i);
+                          return;
+                      }
+                      StockMonthQty &m = ledger.later[size_t(getudo.toLongLong())];
+                      m.stored = true;
+                      m.SSuu = Currency::fromVariant(r.valueAt(FirstMovement));
+                      m.USuu = Currency::fromVariant(r.valueAt(FirstMovement + 5));
+                      m.TSuu = Currency::fromVariant(r.valueAt(4));
+                      m.KSuu = Currency::fromVariant(r.valueAt(5));
+                  });
+    return ledgers;
+}
+
+// The count's month row of a size: movements added, totals taken again,
+// and for a size that keeps stock the counted closing stock. Stored flag,
+// then the month columns (Null keeps the stored value).
+QVariantList countMonthRow(const StockMonthRec &rec, const Ledger &ledger) {
+    QVariantList row{ledger.countMonthStored ? 1 : 0};
+    const auto stored = [&ledger](int i) {
+        return ledger.countMonthStored ? Currency::fromVariant(ledger.countMonth[i]) : Currency();
+    };
+    Currency sTotal, uTotal;
+    for (int i = 0; i < int(std::size(Movements)); ++i) {
+        const Movement &m = Movements[i];
+        const Currency value = stored(1 + i) + rec.*(m.field);
+        if (m.total == 'S') sTotal += value;
+        if (m.total == 'U') uTotal += value;
+        row << value.toVariant();
+    }
+    row << sTotal.toVariant() << uTotal.toVariant();
+    if (!ledger.keepsStock) return row << QVariant() << QVariant() << QVariant();
+    if (ledger.newHead) return row << rec.TSuu.toVariant() << rec.TSuu.toVariant() << QVariant();
+    return row << QVariant() << rec.TSuu.toVariant() << (rec.TSuu - stored(0)).toVariant();
+}
+
+struct MonthRows {
+    QVector<QVariantList> counted;  // the count's month, every written column
+    QVector<QVariantList> carried;  // the later months, their stock columns
+};
+
+MonthRows monthRows(const QVector<StockMonthRec> &recs, QVector<Ledger> &ledgers, int month) {
+    MonthRows rows;
+    rows.counted.reserve(recs.size());
+    const QVector<int> after = Daichou::MonthsAfter(month);
+    for (int id = 0; id < recs.size(); ++id) {
+        const StockMonthRec &rec = recs[id];
+        Ledger &ledger = ledgers[id];
+        rows.counted << QVariantList{rec.HinCode, rec.SizCode, month} + countMonthRow(rec, ledger);
+        if (!ledger.keepsStock) continue;
+        Daichou::PostStockMonth(ledger.later, month, rec.TSuu);
+        for (const int n : after) {
+            const StockMonthQty &m = ledger.later[size_t(n)];
+            if (!m.carried) continue;
+            rows.carried << QVariantList{rec.HinCode, rec.SizCode, n, m.stored ? 1 : 0, m.ZSuu.toVariant(),
+                                         m.TSuu.toVariant(), m.KSuu.toVariant()};
+        }
+    }
+    return rows;
+}
+
+// Writes the month rows: a stored row changes in the columns given, a
+// missing one is added with 0 in the others.
+void writeMonths(db::Database &db, const MonthRows &rows, int office) {
+    const QStringList columns = monthColumns();
+    QStringList definitions{QStringLiteral("HinCode TEXT"), QStringLiteral("SizCode TEXT"), QStringLiteral("Getudo INTEGER"),
+                            QStringLiteral("Stored INTEGER")};
+    for (const QString &c : columns) definitions << c + QStringLiteral(" NUMERIC");
+    Scratch::Create(db, Rows, definitions.join(','));
+    const QStringList key = RowKey + QStringList{QStringLiteral("Stored")};
+    Scratch::InsertRows(db, Rows, key + columns, rows.counted);
+    Scratch::InsertRows(db, Rows, key + StockColumns, rows.carried);
+    db.execute(QStringLiteral("UPDATE ThiD SET %1 FROM %2 s WHERE s.Stored = 1 AND %3 AND ThiD.EigCode = ? "
+                              "AND ThiD.Getudo = s.Getudo")
+                   .arg(joined(columns, QStringLiteral("%1 = COALESCE(s.%1, ThiD.%1)")), Rows,
+                        keyJoin(QStringLiteral("ThiD"), QStringLiteral("s"))),
+               {office});
+    db.execute(QStringLiteral("INSERT INTO ThiD (HinCode, SizCode, EigCode, Getudo, %1) "
+                              "SELECT s.HinCode, s.SizCode, CAST(? AS INTEGER), s.Getudo, %2 FROM %3 s WHERE s.Stored = 0")
+                   .arg(columns.join(','), joined(columns, QStringLiteral("COALESCE(s.%1, 0)")), Rows),
+               {office});
+}
+
+// A new head takes the item's names and classes, and the staff given,
+// when the size and its product are in the masters; a class, department
+// or maker without its master row gets code 0, a missing name a blank.
+void addNewHeads(db::Database &db, int office, int tanCode, const QString &tanName) {
+    const auto found = [](const QString &value) {
+        return QStringLiteral("CASE WHEN h.Code IS NULL THEN NULL ELSE %1 END").arg(value);
+    };
+    const auto name = [&found](const QString &column) {
+        return found(QStringLiteral("COALESCE(NULLIF(%1, ''), ' ')").arg(column));
+    };
+    const auto code = [&found](const QString &column) { return found(QStringLiteral("COALESCE(%1, 0)").arg(column)); };
+    const QStringList values{
+        name(QStringLiteral("h.Namae")),   name(QStringLiteral("h.Kata")),    name(QStringLiteral("s.Namae")),
+        code(QStringLiteral("bg.Code")),   name(QStringLiteral("bg.Namae")),  code(QStringLiteral("bu.Code")),
+        name(QStringLiteral("bu.Namae")),  code(QStringLiteral("da.DaiCode")), name(QStringLiteral("da.Namae")),
+        code(QStringLiteral("ch.ChuCode")), name(QStringLiteral("ch.Namae")), code(QStringLiteral("sh.ShoCode")),
+        name(QStringLiteral("sh.Namae")),  code(QStringLiteral("mk.Code")),   name(QStringLiteral("mk.Namae")),
+        found(QStringLiteral("CAST(? AS INTEGER)")), found(QStringLiteral("CAST(? AS TEXT)"))};
+    db.execute(
         QStringLiteral(
-            "SELECT Hin.Namae AS HinNamae, Hin.Kata AS Kata, Siz.Namae AS SizNamae, "
-            "Bgr.Code AS BgrCode, Bgr.Namae AS BgrNamae, Bum.Code AS BumCode, Bum.Namae AS BumNamae, "
-            "Dai.DaiCode AS DaiCode, Dai.Namae AS DaiNamae, Chu.ChuCode AS ChuCode, Chu.Namae AS ChuNamae, "
-            "Sho.ShoCode AS ShoCode, Sho.Namae AS ShoNamae, Mak.Code AS MakCode, Mak.Namae AS MakNamae "
-            "FROM Siz INNER JOIN Hin ON Siz.HinCode = Hin.Code "
-            "LEFT JOIN Bgr ON Hin.BgrCode = Bgr.Code "
-            "LEFT JOIN Bum ON Hin.BgrCode = Bum.BgrCode AND Hin.BumCode = Bum.Code "
-            "LEFT JOIN Dai ON Hin.DaiCode = Dai.DaiCode "
-            "LEFT JOIN Chu ON Hin.ChuCode = Chu.ChuCode AND Hin.DaiCode = Chu.DaiCode "
-            "LEFT JOIN Sho ON Hin.ShoCode = Sho.ShoCode AND Hin.ChuCode = Sho.ChuCode AND Hin.DaiCode = Sho.DaiCode "
-            "LEFT JOIN Mak ON Hin.MakCode = Mak.Code "
-            "WHERE Siz.HinCode=? AND Siz.Code=?"),
-        {rec.HinCode, rec.SizCode});
-    if (rs.eof()) return;
-    for (const char *f : {"HinNamae", "Kata", "SizNamae", "BgrNamae", "BumNamae", "DaiNamae", "ChuNamae", "ShoNamae",
-                          "MakNamae"})
-        head.setValue(QString::fromLatin1(f), nameOf(rs, QString::fromLatin1(f)));
-    for (const char *f : {"BgrCode", "BumCode", "DaiCode", "ChuCode", "ShoCode", "MakCode"})
-        head.setValue(QString::fromLatin1(f), rs.integer(QString::fromLatin1(f)));
-    head.setValue(QStringLiteral("TanCode"), tanCode);
-    head.setValue(QStringLiteral("TanNamae"), dbAccess::EmptyToSpace(tanName));
+            "INSERT INTO Thi (HinCode, SizCode, EigCode, Nendo, Zan, HinNamae, Kata, SizNamae, BgrCode, BgrNamae, "
+            "BumCode, BumNamae, DaiCode, DaiNamae, ChuCode, ChuNamae, ShoCode, ShoNamae, MakCode, MakNamae, TanCode, "
+            "TanNamae) SELECT k.HinCode, k.SizCode, CAST(? AS INTEGER), CAST(? AS INTEGER), 0, %1 FROM %2 k "
+            "LEFT JOIN Siz s ON s.HinCode = k.HinCode AND s.Code = k.SizCode "
+            "LEFT JOIN Hin h ON h.Code = s.HinCode "
+            "LEFT JOIN Bgr bg ON h.BgrCode = bg.Code "
+            "LEFT JOIN Bum bu ON h.BgrCode = bu.BgrCode AND h.BumCode = bu.Code "
+            "LEFT JOIN Dai da ON h.DaiCode = da.DaiCode "
+            "LEFT JOIN Chu ch ON h.ChuCode = ch.ChuCode AND h.DaiCode = ch.DaiCode "
+            "LEFT JOIN Sho sh ON h.ShoCode = sh.ShoCode AND h.ChuCode = sh.ChuCode AND h.DaiCode = sh.DaiCode "
+            "LEFT JOIN Mak mk ON h.MakCode = mk.Code "
+            "WHERE k.NewHead = 1")
+            .arg(values.join(','), Keys),
+        {office, qlonglong(gNendo), tanCode, dbAccess::EmptyToSpace(tanName)});
 }
 
-void copyShelves(db::Recordset &head, const StockMonthRec &rec, int office) {
-    const auto rs = MasterDB->openRecordset(
-        QStringLiteral("SELECT Tn1Code,Tn2Code FROM SizX WHERE HinCode=? AND Code=? AND EigCode=?"),
-        {rec.HinCode, rec.SizCode, office});
-    head.setValue(QStringLiteral("Tn1Code"), rs.eof() ? 0 : rs.integer(QStringLiteral("Tn1Code")));
-    head.setValue(QStringLiteral("Tn2Code"), rs.eof() ? 0 : rs.integer(QStringLiteral("Tn2Code")));
+// Every head takes the office's shelves; a size that keeps stock takes the
+// closing stock of the year's last month as Zan (0 without that row).
+void updateHeads(db::Database &db, int office) {
+    const QString shelf = QStringLiteral("COALESCE((SELECT x.%1 FROM SizX x WHERE x.HinCode = Thi.HinCode "
+                                         "AND x.Code = Thi.SizCode AND x.EigCode = Thi.EigCode), 0)");
+    db.execute(QStringLiteral("UPDATE Thi SET Zan = CASE WHEN k.KeepsStock = 1 THEN COALESCE((SELECT d.TSuu FROM ThiD d "
+                              "WHERE %1 AND d.EigCode = Thi.EigCode AND d.Getudo = ?), 0) ELSE Thi.Zan END, "
+                              "Tn1Code = %2, Tn2Code = %3 FROM %4 k WHERE %5 AND Thi.EigCode = ?")
+                   .arg(keyJoin(QStringLiteral("d"), QStringLiteral("Thi")), shelf.arg(QStringLiteral("Tn1Code")),
+                        shelf.arg(QStringLiteral("Tn2Code")), Keys, keyJoin(QStringLiteral("Thi"), QStringLiteral("k"))),
+               {gFiscalEndMonth, office});
 }
 
 }  // namespace
 
 void RebuildHinLedger(const StockMonthRec &rec, int month, int office, int tanCode, const QString &tanName) {
+    RebuildHinLedgers({rec}, month, office, tanCode, tanName);
+}
+
+void RebuildHinLedgers(const QVector<StockMonthRec> &recs, int month, int office, int tanCode, const QString &tanName) {
     if (month < 1 || month > 12) throw std::invalid_argument("stock month outside 1 to 12");
+    refuseTwice(recs);
+    if (recs.isEmpty()) return;
     db::Database &db = *MasterDB;
     db::Transaction tx(db);
-
-    const auto hin = db.openRecordset(QStringLiteral("SELECT ZaiFlag FROM Hin WHERE Code=?"), {rec.HinCode});
-    const bool keepsStock = !hin.eof() && hin.integer(QStringLiteral("ZaiFlag")) != 2;
-    const QVariantList key = {rec.HinCode, rec.SizCode, office};
-
-    auto head = db.openTable(QStringLiteral("Thi"), KeyWhere, key);
-    const bool newHead = head.eof();
-    if (newHead) {
-        head.addNew();
-        head.setValue(QStringLiteral("HinCode"), rec.HinCode);
-        head.setValue(QStringLiteral("SizCode"), rec.SizCode);
-        head.setValue(QStringLiteral("EigCode"), office);
-        head.setValue(QStringLiteral("Nendo"), qlonglong(gNendo));
-        head.setValue(QStringLiteral("Zan"), Currency());
-        copyItemNames(head, rec, tanCode, tanName);
-    } else {
-        head.edit();
-    }
-
-    auto months = db.openTable(QStringLiteral("ThiD"), KeyWhere, key, QStringLiteral("Getudo"));
-    if (months.findFirst([month](const db::Recordset &r) { return r.integer(QStringLiteral("Getudo")) == month; })) {
-        months.edit();
-    } else {
-        months.addNew();
-        months.setValue(QStringLiteral("HinCode"), rec.HinCode);
-        months.setValue(QStringLiteral("SizCode"), rec.SizCode);
-        months.setValue(QStringLiteral("EigCode"), office);
-        months.setValue(QStringLiteral("Getudo"), month);
-    }
-    for (const Movement &m : Movements) {
-        const QString f = QString::fromLatin1(m.name);
-        months.setValue(f, months.currency(f) + rec.*(m.field));
-    }
-    months.setValue(QStringLiteral("STotal"), months.currency(QStringLiteral("SGaku")) +
-                                                  months.currency(QStringLiteral("SHGaku")) +
-                                                  months.currency(QStringLiteral("SNGaku")) +
-                                                  months.currency(QStringLiteral("SKGaku")));
-    months.setValue(QStringLiteral("UTotal"), months.currency(QStringLiteral("UGaku")) +
-                                                  months.currency(QStringLiteral("UHGaku")) +
-                                                  months.currency(QStringLiteral("UNGaku")) +
-                                                  months.currency(QStringLiteral("UKGaku")));
-    if (keepsStock) {
-        if (newHead) {
-            months.setValue(QStringLiteral("ZSuu"), rec.TSuu);
-        } else {
-            months.setValue(QStringLiteral("KSuu"), rec.TSuu - months.currency(QStringLiteral("ZSuu")));
-        }
-        months.setValue(QStringLiteral("TSuu"), rec.TSuu);
-    }
-    const Currency closing = months.currency(QStringLiteral("TSuu"));
-    months.update();
-    if (keepsStock) Daichou::PostStockMonth(head, months, month, rec, closing, office);
-
-    copyShelves(head, rec, office);
-    head.update();
+    makeKeys(db, recs, office);
+    QVector<Ledger> ledgers = readLedgers(db, int(recs.size()), month, office);
+    writeMonths(db, monthRows(recs, ledgers, month), office);
+    addNewHeads(db, office, tanCode, tanName);
+    updateHeads(db, office);
+    Scratch::Drop(db, Keys);
+    Scratch::Drop(db, Rows);
     tx.commit();
 }
 

@@ -1,8 +1,9 @@
 #pragma once
-// Brings the product ledger of one item size in one office up to a counted
-// stock (single-item stocktaking).
+// Brings the product ledger of item sizes in one office up to counted
+// stocks (stocktaking).
 
 #include <QString>
+#include <QVector>
 
 namespace zv {
 struct StockMonthRec;
@@ -14,10 +15,16 @@ namespace zv::SysFunc {
 // item size in the office; for an item that keeps stock, sets the month's
 // closing stock to the record's TSuu (with the difference to the book
 // stock in KSuu, or as the opening stock of a new ledger) and carries it
-// to the year's end; copies the shelves of the office. A new ledger head
-// takes the item's names and classes from the masters and the staff given.
-// All in one transaction. Throws std::invalid_argument for a month outside
-// 1 to 12, before anything is written.
+// to the year's end, where the head's Zan takes it; copies the shelves of
+// the office. A new ledger head takes the item's names and classes from
+// the masters and the staff given. All in one transaction. Throws
+// std::invalid_argument for a month outside 1 to 12, before anything is
+// written.
 void RebuildHinLedger(const StockMonthRec &rec, int month, int office, int tanCode, const QString &tanName);
+
+// The same for many item sizes of the office at once, in one set of
+// statements. Each item size comes at most once: a size given twice
+// throws std::invalid_argument, before anything is written.
+void RebuildHinLedgers(const QVector<StockMonthRec> &recs, int month, int office, int tanCode, const QString &tanName);
 
 }  // namespace zv::SysFunc

@@ -2,10 +2,12 @@
 
 #include "foundation/DaichouStock.h"
 #include "foundation/Global.h"
+#include "foundation/ScratchRows.h"
 #include "foundation/StockLedger.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 
+#include <QHash>
 #include <QMap>
 #include <QPair>
 
@@ -15,23 +17,86 @@ namespace {
 
 using Item = QPair<QString, QString>;  // product and size code
 
-Currency sumAfter(const QString &table, const QDate &countDate, const Item &item) {
-    return Currency::fromVariant(MasterDB->scalar(
-        QStringLiteral("SELECT SUM(Suu) FROM %1 WHERE Hizuke>? AND HinCode=? AND SizCode=? AND EigCode=?").arg(table),
-        {db::dateParam(countDate), item.first, item.second, gEigCode}));
+// Scratch of a posting: the item sizes posted, by their place in the posting.
+const QString Posted = QStringLiteral("stPosted");
+
+// This office's counts, an item's counts under several month codes added up.
+QMap<Item, Currency> officeCounts() {
+    QMap<Item, Currency> counts;
+    MasterDB->forEachRow(QStringLiteral("SELECT SetHinCode, SetSizCode, SUM(Tanaorosi) AS Counted FROM Ths "
+                                        "WHERE EigCode=? GROUP BY SetHinCode, SetSizCode ORDER BY SetHinCode, SetSizCode"),
+                         {gEigCode}, [&counts](const db::Recordset &r) {
+                             counts.insert({r.text(QStringLiteral("SetHinCode")), r.text(QStringLiteral("SetSizCode"))},
+                                           r.currency(QStringLiteral("Counted")));
+                         });
+    return counts;
 }
 
-// Purchases minus sales of the item after the count, its sets' included.
-Currency movedAfter(const QDate &countDate, const Item &item) {
-    Currency moved = sumAfter(QStringLiteral("Dsd"), countDate, item) - sumAfter(QStringLiteral("Dud"), countDate, item);
-    MasterDB->forEachRow(QStringLiteral("SELECT HinCode, SizCode, Irisu FROM Mas WHERE SetHinCode=? AND SetSizCode=?"),
-                         {item.first, item.second}, [&](const db::Recordset &set) {
-                             const Item owner{set.text(QStringLiteral("HinCode")), set.text(QStringLiteral("SizCode"))};
-                             const Currency perSet = set.currency(QStringLiteral("Irisu"));
-                             moved += perSet * (sumAfter(QStringLiteral("Dsd"), countDate, owner) -
-                                                sumAfter(QStringLiteral("Dud"), countDate, owner));
+struct Part {
+    Item component;
+    Currency perSet;
+};
+
+// The components of every set this office counted, in the set master's order.
+QHash<Item, QVector<Part>> countedSets() {
+    QHash<Item, QVector<Part>> sets;
+    MasterDB->forEachRow(QStringLiteral("SELECT m.HinCode, m.SizCode, m.SetHinCode, m.SetSizCode, m.Irisu "
+                                        "FROM (SELECT DISTINCT SetHinCode, SetSizCode FROM Ths WHERE EigCode=?) t "
+                                        "JOIN Mas m ON m.HinCode = t.SetHinCode AND m.SizCode = t.SetSizCode "
+                                        "ORDER BY m.HinCode, m.SizCode, m.SetHinCode, m.SetSizCode"),
+                         {gEigCode}, [&sets](const db::Recordset &r) {
+                             sets[{r.text(QStringLiteral("HinCode")), r.text(QStringLiteral("SizCode"))}].append(
+                                 {{r.text(QStringLiteral("SetHinCode")), r.text(QStringLiteral("SetSizCode"))},
+                                  r.currency(QStringLiteral("Irisu"))});
                          });
-    return moved;
+    return sets;
+}
+
+// Sets counted are posted as their components; a component made here is
+// not broken down again.
+void breakDownSets(QMap<Item, Currency> &counts, const std::function<void(const QString &)> &progress) {
+    const QHash<Item, QVector<Part>> sets = countedSets();
+    const QList<Item> counted = counts.keys();
+    for (int i = 0; i < counted.size(); ++i) {
+        progress(QStringLiteral("分解作業： %1 / %2").arg(i + 1).arg(counted.size()));
+        const auto set = sets.constFind(counted[i]);
+        if (set == sets.constEnd()) continue;
+        const Currency number = counts.take(counted[i]);
+        for (const Part &part : *set) counts[part.component] += number * part.perSet;
+    }
+}
+
+// Purchases minus sales of the office dated after the count of each item
+// posted, and of the sets it is part of times its quantity per set.
+QVector<Currency> movedAfter(const QList<Item> &items, const QDate &countDate) {
+    db::Database &db = *MasterDB;
+    Scratch::Create(db, Posted, QStringLiteral("Id INTEGER, HinCode TEXT, SizCode TEXT, PRIMARY KEY (HinCode, SizCode)"));
+    QVector<QVariantList> rows;
+    rows.reserve(items.size());
+    for (int i = 0; i < items.size(); ++i) rows << QVariantList{i, items[i].first, items[i].second};
+    Scratch::InsertRows(db, Posted, {QStringLiteral("Id"), QStringLiteral("HinCode"), QStringLiteral("SizCode")}, rows);
+
+    const QString after = QStringLiteral("(SELECT SUM(Suu) FROM %1 WHERE Hizuke>? AND HinCode=%2.HinCode "
+                                         "AND SizCode=%2.SizCode AND EigCode=?)");
+    const auto net = [&](const QString &lines) {
+        return after.arg(QStringLiteral("Dsd"), lines) + QStringLiteral(" AS Bought, ") + after.arg(QStringLiteral("Dud"), lines) +
+               QStringLiteral(" AS Sold");
+    };
+    const QVariantList params{db::dateParam(countDate), gEigCode, db::dateParam(countDate), gEigCode};
+    const auto moved = [](const db::Recordset &r) {
+        return Currency::fromVariant(r.value(QStringLiteral("Bought"))) - Currency::fromVariant(r.value(QStringLiteral("Sold")));
+    };
+    QVector<Currency> byItem(items.size());
+    db.forEachRow(QStringLiteral("SELECT p.Id, %1 FROM %2 p").arg(net(QStringLiteral("p")), Posted), params,
+                  [&](const db::Recordset &r) { byItem[int(r.integer(QStringLiteral("Id")))] += moved(r); });
+    db.forEachRow(QStringLiteral("SELECT p.Id, m.Irisu, %1 FROM %2 p JOIN Mas m ON m.SetHinCode = p.HinCode "
+                                 "AND m.SetSizCode = p.SizCode")
+                      .arg(net(QStringLiteral("m")), Posted),
+                  params, [&](const db::Recordset &r) {
+                      byItem[int(r.integer(QStringLiteral("Id")))] += r.currency(QStringLiteral("Irisu")) * moved(r);
+                  });
+    Scratch::Drop(db, Posted);
+    return byItem;
 }
 
 }  // namespace
@@ -58,39 +123,22 @@ bool IsSet(const QString &hinCode, const QString &sizCode) {
 
 void Post(const QDate &countDate, int month, const std::function<void(const QString &)> &progress) {
     db::Transaction tx(*MasterDB);
-    QMap<Item, Currency> counts;
-    MasterDB->forEachRow(QStringLiteral("SELECT SetHinCode, SetSizCode, SUM(Tanaorosi) AS Counted FROM Ths "
-                                        "WHERE EigCode=? GROUP BY SetHinCode, SetSizCode ORDER BY SetHinCode, SetSizCode"),
-                         {gEigCode}, [&counts](const db::Recordset &r) {
-                             counts.insert({r.text(QStringLiteral("SetHinCode")), r.text(QStringLiteral("SetSizCode"))},
-                                           r.currency(QStringLiteral("Counted")));
-                         });
-    // Sets counted are posted as their components; a component made here
-    // is not broken down again.
-    const QList<Item> counted = counts.keys();
-    for (int i = 0; i < counted.size(); ++i) {
-        progress(QStringLiteral("分解作業： %1 / %2").arg(i + 1).arg(counted.size()));
-        const Item &set = counted[i];
-        if (!IsSet(set.first, set.second)) continue;
-        const Currency sets = counts.take(set);
-        MasterDB->forEachRow(QStringLiteral("SELECT SetHinCode, SetSizCode, Irisu FROM Mas WHERE HinCode=? AND SizCode=? "
-                                            "ORDER BY SetHinCode, SetSizCode"),
-                             {set.first, set.second}, [&](const db::Recordset &part) {
-                                 const Item component{part.text(QStringLiteral("SetHinCode")),
-                                                      part.text(QStringLiteral("SetSizCode"))};
-                                 counts[component] += sets * part.currency(QStringLiteral("Irisu"));
-                             });
-    }
-    int i = 0;
-    for (auto it = counts.constBegin(); it != counts.constEnd(); ++it) {
-        progress(QStringLiteral("転記作業： %1 / %2").arg(++i).arg(counts.size()));
+    QMap<Item, Currency> counts = officeCounts();
+    breakDownSets(counts, progress);
+    const QList<Item> items = counts.keys();
+    const QVector<Currency> moved = items.isEmpty() ? QVector<Currency>() : movedAfter(items, countDate);
+    QVector<StockMonthRec> recs;
+    recs.reserve(items.size());
+    for (int i = 0; i < items.size(); ++i) {
+        progress(QStringLiteral("転記作業： %1 / %2").arg(i + 1).arg(items.size()));
         StockMonthRec rec;
         Daichou::ClearStockMonth(rec);
-        rec.HinCode = it.key().first;
-        rec.SizCode = it.key().second;
-        rec.TSuu = (it.value() + movedAfter(countDate, it.key())).rounded(0, RoundMode::HalfEven);
-        SysFunc::RebuildHinLedger(rec, month, gEigCode, 0, QStringLiteral(" "));
+        rec.HinCode = items[i].first;
+        rec.SizCode = items[i].second;
+        rec.TSuu = (counts.value(items[i]) + moved[i]).rounded(0, RoundMode::HalfEven);
+        recs << rec;
     }
+    SysFunc::RebuildHinLedgers(recs, month, gEigCode, 0, QStringLiteral(" "));
     ClearCounts();
     tx.commit();
 }

@@ -222,6 +222,57 @@ TEST_F(StockCountTest, MonthOutsideTheYearIsRefused) {
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM Thi").toInt(), 0);
 }
 
+namespace {
+
+// Rows of the ledger tables as text, to compare whole ledgers.
+QStringList ledgerRows() {
+    QStringList rows;
+    for (const char *sql : {"SELECT * FROM Thi ORDER BY HinCode, SizCode, EigCode",
+                            "SELECT * FROM ThiD ORDER BY HinCode, SizCode, EigCode, Getudo"}) {
+        MasterDB->forEachRow(QString::fromLatin1(sql), {}, [&rows](const db::Recordset &r) {
+            QStringList values;
+            for (int i = 0; i < r.fieldNames().size(); ++i) values << r.valueAt(i).toString();
+            rows << values.join('|');
+        });
+    }
+    return rows;
+}
+
+}  // namespace
+
+TEST_F(StockCountTest, SeveralSizesAtOnceGetTheLedgersTheyGetOneByOne) {
+    // A stored ledger with a later count of its own, a new one with
+    // movements, one without stock keeping, and one without a product row.
+    ledger({{4, {40, 0}}, {9, {0, 8}}});
+    SysFunc::RebuildHinLedger(count(30), 8, 1, 0, QStringLiteral(" "));
+    const QString fresh = QStringLiteral("0000000005678");
+    const QString noStock = QStringLiteral("0000000005679");
+    exec("INSERT INTO Hin (Code, Namae, ZaiFlag) VALUES (?, '焼酎', NULL), (?, '箱', 2)", {fresh, noStock});
+    exec("INSERT INTO Siz (HinCode, Code, Namae) VALUES (?, ?, '五合'), (?, ?, '')", {fresh, Siz, noStock, Siz});
+    QVector<StockMonthRec> recs{count(35), count(12, fresh), count(5, noStock), count(3, QStringLiteral("0000000009999"))};
+    recs[1].USuu = Currency(2);
+    recs[1].UGaku = Currency::fromRaw(12345);
+    recs[2].SSuu = Currency(4);
+
+    MasterDB->begin();
+    for (const StockMonthRec &rec : recs) SysFunc::RebuildHinLedger(rec, 6, 1, 4, QStringLiteral("鈴木"));
+    const QStringList oneByOne = ledgerRows();
+    MasterDB->rollback();
+
+    SysFunc::RebuildHinLedgers(recs, 6, 1, 4, QStringLiteral("鈴木"));
+    EXPECT_EQ(ledgerRows(), oneByOne);
+    EXPECT_EQ(month("KSuu", 8), Currency(-5));
+    EXPECT_EQ(zan(), Currency(22));
+    EXPECT_EQ(zan(fresh), Currency(12));
+    EXPECT_EQ(month("UTotal", 6, fresh), Currency::fromRaw(12345));
+    EXPECT_EQ(month("SSuu", 6, noStock), Currency(4));
+}
+
+TEST_F(StockCountTest, ASizeGivenTwiceIsRefused) {
+    EXPECT_THROW(SysFunc::RebuildHinLedgers({count(1), count(2)}, 6, 1, 0, QStringLiteral(" ")), std::invalid_argument);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM Thi").toInt(), 0);
+}
+
 TEST(StockMonthRecTest, ClearEmptiesEveryField) {
     StockMonthRec rec;
     rec.HinCode = "A";

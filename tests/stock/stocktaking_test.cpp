@@ -35,6 +35,7 @@ class StocktakingTest : public YearFixture {
 protected:
     void SetUp() override {
         YearFixture::SetUp();
+        if (!ready()) return;
         exec("INSERT INTO Eig (Code, Namae) VALUES (1, '本店'), (2, '支店')");
         for (const QString &hin : {A, B, Set}) {
             exec("INSERT INTO Hin (Code, Namae, ZaiFlag) VALUES (?, ?, 0)", {hin, "商品" + hin.right(1)});
@@ -153,6 +154,40 @@ TEST_F(StocktakingTest, AFailedPostingChangesNothing) {
     EXPECT_THROW(post(), db::DbError);
     EXPECT_FALSE(month(A, 6, "TSuu").isValid()) << "the first item is not posted either";
     EXPECT_EQ(waiting(), 2) << "the counts stay for another posting";
+}
+
+// The posting's statements on both engines: sets broken down, slips after
+// the count taken off, a new ledger and a stored one, the carry to the
+// year's end, and the other office left alone.
+class StocktakingEnginesTest : public OnBothEngines<StocktakingTest> {};
+ZV_ON_BOTH_ENGINES(StocktakingEnginesTest);
+
+TEST_P(StocktakingEnginesTest, APostingOfSeveralItems) {
+    exec("INSERT INTO Thi (HinCode, SizCode, EigCode, Zan) VALUES (?, ?, 1, 15)", {B, Size});
+    for (int m : {4, 5, 6, 7, 8, 9, 10, 11, 12, 1, 2, 3})
+        exec("INSERT INTO ThiD (HinCode, SizCode, EigCode, Getudo, SSuu, ZSuu, TSuu) VALUES (?, ?, 1, ?, ?, 15, 15)",
+             {B, Size, m, m == 8 ? 5 : 0});
+    count(Set, 2);
+    count(A, 7);
+    count(B, 5);
+    gEigCode = 2;
+    count(A, 99);
+    gEigCode = 1;
+    line("Dud", 1, Set, QDate(2024, 6, 20), 1);
+    line("Dsd", 1, B, QDate(2024, 7, 2), 10);
+    post();
+    EXPECT_EQ(counted(A), Currency(9)) << "7 + 2 sets of 2, less 2 in the set sold";
+    EXPECT_EQ(counted(B), Currency(16)) << "5 + 2 sets of 1, less 1 set sold, plus 10 bought";
+    EXPECT_EQ(Currency::fromVariant(month(B, 6, "KSuu")), Currency(1));
+    EXPECT_EQ(counted(B, 7), Currency(16));
+    EXPECT_EQ(counted(B, 8), Currency(21)) << "August's purchase on top of the count";
+    EXPECT_EQ(counted(A, 3), Currency(9));
+    EXPECT_EQ(Currency::fromVariant(MasterDB->scalar("SELECT Zan FROM Thi WHERE HinCode=? AND EigCode=1", {B})),
+              Currency(21));
+    EXPECT_EQ(MasterDB->scalar("SELECT HinNamae FROM Thi WHERE HinCode=? AND EigCode=1", {A}).toString(), "商品1");
+    EXPECT_EQ(MasterDB->scalar("SELECT COUNT(*) FROM ThiD WHERE HinCode=?", {A}).toInt(), 10);
+    EXPECT_EQ(waiting(1), 0);
+    EXPECT_EQ(waiting(2), 1);
 }
 
 class SingleTanaScreenTest : public StocktakingTest {};
