@@ -1,8 +1,8 @@
 #include "exchange/ReceiveRun.h"
 
-#include "exchange/ScratchTable.h"
 #include "foundation/Dates.h"
 #include "foundation/Global.h"
+#include "foundation/ScratchRows.h"
 #include "foundation/SlipCounters.h"
 #include "foundation/Tax.h"
 #include "foundation/Values.h"
@@ -25,6 +25,18 @@ namespace zv::exchange {
 const QString ErrorFileName = QStringLiteral("エラー.txt");
 
 namespace {
+
+// A scratch table whose columns take their types from columns of
+// `source` ("Column AS Name" names one anew), gathering rows the run
+// copies on into the slip tables with one INSERT ... SELECT.
+Scratch::RowWriter typedScratch(db::Database &db, const QString &name, const QString &source, const QStringList &columns) {
+    Scratch::Drop(db, name);
+    db.execute(QStringLiteral("CREATE TEMP TABLE %1 AS SELECT %2 FROM %3 WHERE 1 = 0")
+                   .arg(name, columns.join(QStringLiteral(", ")), source));
+    QStringList names;
+    for (const QString &column : columns) names << column.section(QStringLiteral(" AS "), -1);
+    return Scratch::RowWriter(db, name, names);
+}
 
 constexpr int MaxLines = 15;
 constexpr int MaxCodeLength = 13;
@@ -274,16 +286,16 @@ private:
         total_ = int(db_.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE rowid <= ?").arg(k_.staging), {lastRow_})
                          .toLongLong());
         if (slips) {
-            slips_.emplace(db_, QStringLiteral("ReceivedSlips"), k_.header,
+            slips_.emplace(typedScratch(db_, QStringLiteral("ReceivedSlips"), k_.header,
                            QStringList{QStringLiteral("Dno"), QStringLiteral("Hizuke"), k_.classField, k_.partnerField,
-                                       QStringLiteral("EigCode"), QStringLiteral("Dno AS RowNo")});
-            lines_.emplace(db_, QStringLiteral("ReceivedLines"), k_.lines,
+                                       QStringLiteral("EigCode"), QStringLiteral("Dno AS RowNo")}));
+            lines_.emplace(typedScratch(db_, QStringLiteral("ReceivedLines"), k_.lines,
                            QStringList{QStringLiteral("Dno"), QStringLiteral("Eda"), QStringLiteral("Kubun"),
                                        QStringLiteral("Hizuke"), QStringLiteral("HinCode"), QStringLiteral("HinNamae"),
                                        QStringLiteral("SizCode"), QStringLiteral("Suu"), QStringLiteral("STanka"),
                                        QStringLiteral("SGaku"), QStringLiteral("UTanka"), QStringLiteral("UGaku"),
                                        k_.partnerField, QStringLiteral("ZeiGaku"), QStringLiteral("ZeiFlag"),
-                                       QStringLiteral("EigCode"), QStringLiteral("Getudo"), QStringLiteral("Dno AS RowNo")});
+                                       QStringLiteral("EigCode"), QStringLiteral("Getudo"), QStringLiteral("Dno AS RowNo")}));
         }
         db_.forEachRow(rowsQuery(), {lastRow_}, [this](const db::Recordset &found) {
             receiveRow(Row(found));
@@ -320,8 +332,8 @@ private:
                         "L.EigCode, L.Getudo, ? FROM ReceivedLines L INNER JOIN %3 R ON R.rowid = L.RowNo ORDER BY L.rowid")
                         .arg(k_.lines, k_.partnerField, k_.staging),
                     {thiFlag});
-        slips_->drop();
-        lines_->drop();
+        Scratch::Drop(db_, QStringLiteral("ReceivedSlips"));
+        Scratch::Drop(db_, QStringLiteral("ReceivedLines"));
     }
 
     void receiveRow(const Row &r) {
@@ -463,7 +475,7 @@ private:
     QHash<QPair<int, qint64>, int> months_;  // by closing day and date
     int total_ = 0, read_ = 0;
     // The slips and lines, gathered until the pass ends.
-    std::optional<ScratchTable> slips_, lines_;
+    std::optional<Scratch::RowWriter> slips_, lines_;
     QHash<qint64, long> next_;  // each office's next slip number
     struct Slip {
         qint64 office = 0, partner = 0;

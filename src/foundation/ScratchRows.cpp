@@ -6,6 +6,14 @@
 
 namespace zv::Scratch {
 
+namespace {
+
+constexpr int RowsPerStatement = 100;
+// Well inside both engines' limit on the parameters of a statement.
+constexpr int ValuesPerStatement = 4000;
+
+}  // namespace
+
 void Create(db::Database &db, const QString &name, const QString &columns) {
     Drop(db, name);
     db.execute(QStringLiteral("CREATE TEMP TABLE %1 (%2)").arg(name, columns));
@@ -13,19 +21,35 @@ void Create(db::Database &db, const QString &name, const QString &columns) {
 
 void Drop(db::Database &db, const QString &name) { db.execute(QStringLiteral("DROP TABLE IF EXISTS %1").arg(name)); }
 
+RowWriter::RowWriter(db::Database &db, const QString &table, const QStringList &columns)
+    : db_(db),
+      head_(QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(table, columns.join(','))),
+      tuple_(u'(' + QStringList(columns.size(), QStringLiteral("?")).join(',') + u')'),
+      width_(std::max(1, int(columns.size()))),
+      rowsPerStatement_(std::clamp(ValuesPerStatement / width_, 1, RowsPerStatement)),
+      fullStatement_(statement(rowsPerStatement_)) {
+    pending_.reserve(qsizetype(rowsPerStatement_) * width_);
+}
+
+QString RowWriter::statement(int rows) const { return head_ + QStringList(rows, tuple_).join(','); }
+
+void RowWriter::add(const QVariantList &row) {
+    Q_ASSERT(row.size() == width_);
+    pending_ += row;
+    if (pending_.size() == qsizetype(rowsPerStatement_) * width_) flush();
+}
+
+void RowWriter::flush() {
+    if (pending_.isEmpty()) return;
+    const int rows = int(pending_.size() / width_);
+    db_.execute(rows == rowsPerStatement_ ? fullStatement_ : statement(rows), pending_);
+    pending_.clear();
+}
+
 void InsertRows(db::Database &db, const QString &table, const QStringList &columns, const QVector<QVariantList> &rows) {
-    // Well inside both engines' limit on the parameters of a statement.
-    constexpr int ValuesPerStatement = 4000;
-    const int perStatement = std::max<int>(1, ValuesPerStatement / std::max<int>(1, int(columns.size())));
-    const QString one = QLatin1Char('(') + QStringList(columns.size(), QStringLiteral("?")).join(',') + QLatin1Char(')');
-    for (int first = 0; first < rows.size(); first += perStatement) {
-        const int n = std::min<int>(perStatement, int(rows.size()) - first);
-        QVariantList params;
-        params.reserve(n * columns.size());
-        for (int i = 0; i < n; ++i) params += rows[first + i];
-        db.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES %3").arg(table, columns.join(','), QStringList(n, one).join(',')),
-                   params);
-    }
+    RowWriter writer(db, table, columns);
+    for (const QVariantList &row : rows) writer.add(row);
+    writer.flush();
 }
 
 }  // namespace zv::Scratch

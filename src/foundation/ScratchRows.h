@@ -1,7 +1,9 @@
 #pragma once
 // Scratch tables of one run: connection-local TEMP tables, so two
 // workstations' runs never see each other's rows, filled from rows the
-// program computed, many rows to a statement.
+// program computed, many rows to a statement. A scratch table has no
+// index, so its statements only append; a run copies it on with one
+// INSERT ... SELECT instead of touching an indexed table row by row.
 
 #include <QString>
 #include <QStringList>
@@ -17,6 +19,28 @@ namespace zv::Scratch {
 // Makes the TEMP table `name` anew with the column definitions given.
 void Create(db::Database &db, const QString &name, const QString &columns);
 void Drop(db::Database &db, const QString &name);
+
+// Gathers rows for one table inside the caller's transaction and writes
+// them many to a statement, their values bound.
+class RowWriter {
+public:
+    RowWriter(db::Database &db, const QString &table, const QStringList &columns);
+    // One row, its values in the order of the columns.
+    void add(const QVariantList &row);
+    // Writes the rows still waiting.
+    void flush();
+
+private:
+    QString statement(int rows) const;
+
+    db::Database &db_;
+    QString head_;   // "INSERT INTO table (columns) VALUES "
+    QString tuple_;  // "(?, ?, ...)"
+    int width_;
+    int rowsPerStatement_;
+    QString fullStatement_;
+    QVariantList pending_;
+};
 
 // Inserts rows (values in the order of `columns`) into a table.
 void InsertRows(db::Database &db, const QString &table, const QStringList &columns, const QVector<QVariantList> &rows);
