@@ -25,12 +25,12 @@ void AddInvoiceTaxChanges(const PostingContext &c, const LedgerSide &side, const
             .arg(r.integer(QStringLiteral("E"))).arg(r.integer(QStringLiteral("G")));
     };
     c.db.forEachRow(QStringLiteral("SELECT DISTINCT l.HeadPartner AS P, l.NouCode AS N, l.EigCode AS E, l.Getudo AS G "
-                                   "FROM temp.%1 l JOIN %2 p ON p.Code = l.HeadPartner "
+                                   "FROM %1 l JOIN %2 p ON p.Code = l.HeadPartner "
                                    "WHERE l.HasHead = 1 AND l.Settle = 0 AND l.ZeiFlag = 1 AND p.Zeituuchi = 1")
                         .arg(side.lines, side.partnerTable),
                     {}, [&](const db::Recordset &r) { months.insert(monthKey(r)); });
     if (months.isEmpty()) return;
-    createScratch(c.db, QStringLiteral("lrInvPartners"), QStringLiteral("P INTEGER, E INTEGER"));
+    createScratch(c.db, QStringLiteral("lrInvPartners"), QStringLiteral("P BIGINT, E BIGINT"));
     QVector<QVariantList> partners;
     QSet<QString> seen;
     for (const QString &m : std::as_const(months)) {
@@ -40,7 +40,7 @@ void AddInvoiceTaxChanges(const PostingContext &c, const LedgerSide &side, const
             partners << QVariantList{k[0].toLongLong(), k[2].toInt()};
         }
     }
-    insertRows(c.db, QStringLiteral("temp.lrInvPartners"), {QStringLiteral("P"), QStringLiteral("E")}, partners);
+    insertRows(c.db, QStringLiteral("lrInvPartners"), {QStringLiteral("P"), QStringLiteral("E")}, partners);
 
     // The qualifying sums of each month, before and after, on each side
     // of the change day.
@@ -52,7 +52,7 @@ void AddInvoiceTaxChanges(const PostingContext &c, const LedgerSide &side, const
         // slips; only the months to tax again are kept.
         QStringLiteral("SELECT g.P, %8 AS N, g.E, l.Getudo AS G, p.HsuType, p.Hsu, %1 AS OldEarly, %2 AS OldLate, "
                        "%3 AS NewEarly, %4 AS NewLate "
-                       "FROM temp.lrInvPartners g CROSS JOIN %5 p CROSS JOIN %6 h CROSS JOIN %9 l "
+                       "FROM lrInvPartners g CROSS JOIN %5 p CROSS JOIN %6 h CROSS JOIN %9 l "
                        "WHERE p.Code = g.P AND h.%7 = g.P AND h.EigCode = g.E AND h.Kubun = 0 "
                        "AND l.Dno = h.Dno AND l.EigCode = h.EigCode AND l.ZeiFlag = 1 "
                        "GROUP BY g.P, g.E, l.Getudo, p.HsuType, p.Hsu%10")
@@ -75,7 +75,7 @@ void AddInvoiceTaxChanges(const PostingContext &c, const LedgerSide &side, const
         rows << QVariantList{r.value(QStringLiteral("P")), r.value(QStringLiteral("N")), r.value(QStringLiteral("E")),
                              r.value(QStringLiteral("G")), change.toVariant()};
     });
-    insertRows(c.db, QStringLiteral("temp.lrPartRaw"),
+    insertRows(c.db, QStringLiteral("lrPartRaw"),
                {QStringLiteral("P"), QStringLiteral("N"), QStringLiteral("E"), QStringLiteral("G"),
                 QStringLiteral("Zeigaku")},
                rows);

@@ -28,7 +28,7 @@ LineStates RunStates(int mark);
 
 // For every partner, delivery place, office and month code among the
 // side's gathered lines that holds lines taxed per invoice, adds the
-// change of the month's invoice tax to temp.lrPartRaw (P, N, E, G, Zeigaku).
+// change of the month's invoice tax to the scratch table lrPartRaw (P, N, E, G, Zeigaku).
 void AddInvoiceTaxChanges(const PostingContext &c, const LedgerSide &side, const LineStates &states);
 
 }  // namespace zv::ledgers

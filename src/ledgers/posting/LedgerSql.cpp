@@ -15,15 +15,15 @@ QString kindSums(const QString &amount) {
 QString monthsTable(db::Database &db) {
     const QString name = QStringLiteral("lrMonths");
     createScratch(db, name, QStringLiteral("M INTEGER PRIMARY KEY"));
-    db.execute(QStringLiteral("INSERT INTO temp.%1 (M) VALUES (1),(2),(3),(4),(5),(6),(7),(8),(9),(10),(11),(12),(13)")
+    db.execute(QStringLiteral("INSERT INTO %1 (M) VALUES (1),(2),(3),(4),(5),(6),(7),(8),(9),(10),(11),(12),(13)")
                    .arg(name));
     return name;
 }
 
 QString ratioHalfEven(const QString &numerator, const QString &denominator) {
     // n and d in ten-thousandths; q = n * 10000 / d truncated, r its rest.
-    const QString n = QStringLiteral("(CAST(ROUND((%1) * 10000) AS INTEGER) * 10000)").arg(numerator);
-    const QString d = QStringLiteral("CAST(ROUND((%1) * 10000) AS INTEGER)").arg(denominator);
+    const QString n = QStringLiteral("(CAST(ROUND((%1) * 10000) AS BIGINT) * 10000)").arg(numerator);
+    const QString d = QStringLiteral("CAST(ROUND((%1) * 10000) AS BIGINT)").arg(denominator);
     const QString q = QStringLiteral("(%1 / %2)").arg(n, d);
     const QString r = QStringLiteral("(%1 % %2)").arg(n, d);
     const QString away = QStringLiteral("(CASE WHEN (%1 < 0) = (%2 < 0) THEN 1 ELSE -1 END)").arg(n, d);

@@ -30,8 +30,8 @@ QString step(const LedgerSide &side, int n) { return side.caption + QStringLiter
 // at hand.
 void collect(const PostingContext &c, const LedgerSide &side, const QString &partner, const QString &filter,
              const QStringList &columns, const QStringList &sums) {
-    c.db.execute(QStringLiteral("INSERT INTO temp.lrPartRaw (P, N, E, G, %1) SELECT %2, l.NouCode, l.EigCode, l.Getudo, %3 "
-                                "FROM temp.%4 l LEFT JOIN temp.lrPoints hn ON hn.Code = l.HinCode "
+    c.db.execute(QStringLiteral("INSERT INTO lrPartRaw (P, N, E, G, %1) SELECT %2, l.NouCode, l.EigCode, l.Getudo, %3 "
+                                "FROM %4 l LEFT JOIN lrPoints hn ON hn.Code = l.HinCode "
                                 "LEFT JOIN %5 p ON p.Code = l.HeadPartner "
                                 "WHERE %6 AND %2 IS NOT NULL GROUP BY %2, l.NouCode, l.EigCode, l.Getudo")
                      .arg(columns.join(','), partner, sums.join(','), side.lines, side.partnerTable, filter));
@@ -76,7 +76,7 @@ void collectPayments(const PostingContext &c, const LedgerSide &side, const Mont
                                 : QStringLiteral(" AND %1 IN (SELECT Code FROM %2 WHERE Sime = %3)")
                                       .arg(side.partnerField, side.partnerTable)
                                       .arg(scope.closingDay);
-    c.db.execute(QStringLiteral("INSERT INTO temp.lrPartRaw (P, N, E, G, Genkin, Kogite, Furikomi, Tegata, Sousai, "
+    c.db.execute(QStringLiteral("INSERT INTO lrPartRaw (P, N, E, G, Genkin, Kogite, Furikomi, Tegata, Sousai, "
                                 "Chousei) SELECT %1, %2, EigCode, Getudo, %3 FROM %4 "
                                 "WHERE Getudo = ? AND EigCode = ? AND %1 IS NOT NULL%6 GROUP BY %1, %5EigCode, Getudo")
                      .arg(side.partnerField, place, kinds.join(','), table,
@@ -90,8 +90,8 @@ void collectPayments(const PostingContext &c, const LedgerSide &side, const Mont
 void addPlacesIntoTotals(const PostingContext &c) {
     QStringList sums;
     for (const QString &a : Collected) sums << QStringLiteral("SUM(r.%1)").arg(a);
-    c.db.execute(QStringLiteral("INSERT INTO temp.lrPartRaw (P, N, E, G, %1) SELECT r.P, 0, r.E, r.G, %2 "
-                                "FROM temp.lrPartRaw r LEFT JOIN Nou n ON n.TorCode = r.P AND n.Code = r.N "
+    c.db.execute(QStringLiteral("INSERT INTO lrPartRaw (P, N, E, G, %1) SELECT r.P, 0, r.E, r.G, %2 "
+                                "FROM lrPartRaw r LEFT JOIN Nou n ON n.TorCode = r.P AND n.Code = r.N "
                                 "WHERE r.N <> 0 AND COALESCE(n.SeiFlag, 1) <> 2 GROUP BY r.P, r.E, r.G")
                      .arg(Collected.join(','), sums.join(',')));
 }
@@ -99,19 +99,19 @@ void addPlacesIntoTotals(const PostingContext &c) {
 // One row per key and month code with the fourteen amounts, and the keys.
 void sumByKey(const PostingContext &c, const LedgerSide &side, const MonthScope *scope) {
     createScratch(c.db, QStringLiteral("lrPart"),
-                  QStringLiteral("P INTEGER, N INTEGER, E INTEGER, G INTEGER, %1 NUMERIC")
+                  QStringLiteral("P BIGINT, N BIGINT, E BIGINT, G BIGINT, %1 NUMERIC")
                       .arg(Amounts.join(QStringLiteral(" NUMERIC, "))));
-    c.db.execute(QStringLiteral("INSERT INTO temp.lrPart SELECT P, N, E, G, SUM(Gaku), SUM(HGaku), SUM(NGaku), "
+    c.db.execute(QStringLiteral("INSERT INTO lrPart SELECT P, N, E, G, SUM(Gaku), SUM(HGaku), SUM(NGaku), "
                                 "SUM(KGaku), SUM(Zeigaku), SUM(Gaku + HGaku + NGaku + KGaku), SUM(Genkin), SUM(Kogite), "
                                 "SUM(Furikomi), SUM(Tegata), SUM(Sousai), SUM(Chousei), "
                                 "SUM(Genkin + Kogite + Furikomi + Tegata + Sousai + Chousei), SUM(Point) "
-                                "FROM temp.lrPartRaw GROUP BY P, N, E, G"));
-    createScratch(c.db, QStringLiteral("lrKeys"), QStringLiteral("P INTEGER, N INTEGER, E INTEGER"));
-    c.db.execute(QStringLiteral("INSERT INTO temp.lrKeys SELECT DISTINCT P, N, E FROM temp.lrPart"));
+                                "FROM lrPartRaw GROUP BY P, N, E, G"));
+    createScratch(c.db, QStringLiteral("lrKeys"), QStringLiteral("P BIGINT, N BIGINT, E BIGINT"));
+    c.db.execute(QStringLiteral("INSERT INTO lrKeys SELECT DISTINCT P, N, E FROM lrPart"));
     // A rebuilt month carries the balances of every key of its office.
     if (scope)
-        c.db.execute(QStringLiteral("INSERT INTO temp.lrKeys SELECT %1 FROM %2 WHERE EigCode = ? "
-                                    "EXCEPT SELECT P, N, E FROM temp.lrKeys")
+        c.db.execute(QStringLiteral("INSERT INTO lrKeys SELECT %1 FROM %2 WHERE EigCode = ? "
+                                    "EXCEPT SELECT P, N, E FROM lrKeys")
                          .arg(side.sales ? QStringLiteral("TorCode, NouCode, EigCode") : QStringLiteral("SirCode, 0, EigCode"),
                               side.monthTable),
                      {scope->office});
@@ -126,26 +126,26 @@ void addNewKeys(const PostingContext &c, const LedgerSide &side) {
     if (side.sales) {
         c.db.execute(QStringLiteral("INSERT INTO Tto (TorCode, NouCode, EigCode, TorNamae, TbnCode, TbnNamae, NouNamae, "
                                     "SeiFlag, Nendo, Zan, Sime) SELECT k.P, 0, k.E, p.Namae, p.TbnCode, b.Namae, ' ', 0, "
-                                    "?, 0, p.Sime FROM temp.lrKeys k JOIN Tor p ON p.Code = k.P "
+                                    "?, 0, p.Sime FROM lrKeys k JOIN Tor p ON p.Code = k.P "
                                     "LEFT JOIN Tbn b ON b.Code = p.TbnCode WHERE k.N = 0 AND %1")
                          .arg(missing),
                      {qlonglong(c.nendo)});
         c.db.execute(QStringLiteral("INSERT INTO Tto (TorCode, NouCode, EigCode, TorNamae, TbnCode, TbnNamae, NouNamae, "
                                     "SeiFlag, Nendo, Zan, Sime) SELECT k.P, k.N, k.E, p.Namae, p.TbnCode, b.Namae, "
-                                    "n.Namae, n.SeiFlag, ?, 0, p.Sime FROM temp.lrKeys k JOIN Tor p ON p.Code = k.P "
+                                    "n.Namae, n.SeiFlag, ?, 0, p.Sime FROM lrKeys k JOIN Tor p ON p.Code = k.P "
                                     "JOIN Nou n ON n.TorCode = k.P AND n.Code = k.N "
                                     "LEFT JOIN Tbn b ON b.Code = p.TbnCode WHERE k.N <> 0 AND %1")
                          .arg(missing),
                      {qlonglong(c.nendo)});
     } else {
         c.db.execute(QStringLiteral("INSERT INTO Tsi (SirCode, EigCode, SirNamae, SbnCode, SbnNamae, Zan, Sime) "
-                                    "SELECT k.P, k.E, p.Namae, p.SbnCode, b.Namae, 0, p.Sime FROM temp.lrKeys k "
+                                    "SELECT k.P, k.E, p.Namae, p.SbnCode, b.Namae, 0, p.Sime FROM lrKeys k "
                                     "JOIN Sir p ON p.Code = k.P LEFT JOIN Sbn b ON b.Code = p.SbnCode WHERE %1")
                          .arg(missing));
     }
     const QString keyValues = side.sales ? QStringLiteral("k.P, k.N, k.E") : QStringLiteral("k.P, k.E");
     c.db.execute(QStringLiteral("INSERT INTO %1 (%2, Getudo, Zenkaigaku, %3) SELECT %4, m.M, 0, %5 "
-                                "FROM temp.lrKeys k CROSS JOIN temp.%6 m "
+                                "FROM lrKeys k CROSS JOIN %6 m "
                                 "WHERE NOT EXISTS (SELECT 1 FROM %1 t WHERE %7 AND t.Getudo = m.M)")
                      .arg(side.monthTable, side.keyColumns(), Amounts.join(','), keyValues,
                           QStringList(Amounts.size(), QStringLiteral("0")).join(','), sql::monthsTable(c.db),
@@ -155,7 +155,7 @@ void addNewKeys(const PostingContext &c, const LedgerSide &side) {
 void addIntoMonths(const PostingContext &c, const LedgerSide &side) {
     QStringList sets;
     for (const QString &a : Amounts) sets << QStringLiteral("%1 = COALESCE(%2.%1, 0) + d.%1").arg(a, side.monthTable);
-    c.db.execute(QStringLiteral("UPDATE %1 SET %2 FROM temp.lrPart d WHERE %3 AND %1.Getudo = d.G")
+    c.db.execute(QStringLiteral("UPDATE %1 SET %2 FROM lrPart d WHERE %3 AND %1.Getudo = d.G")
                      .arg(side.monthTable, sets.join(','), side.keyJoin(side.monthTable, "d")));
 }
 
@@ -165,12 +165,12 @@ void PostPartnerLedger(const PostingContext &c, const LedgerSide &side, const Li
                        const MonthScope *rebuilt) {
     c.say(side.sales ? QStringLiteral("売上伝票処理中") : QStringLiteral("仕入伝票処理中"));
     createScratch(c.db, QStringLiteral("lrPartRaw"),
-                  QStringLiteral("P INTEGER, N INTEGER, E INTEGER, G INTEGER, %1 NUMERIC DEFAULT 0")
+                  QStringLiteral("P BIGINT, N BIGINT, E BIGINT, G BIGINT, %1 NUMERIC DEFAULT 0")
                       .arg(Collected.join(QStringLiteral(" NUMERIC DEFAULT 0, "))));
     c.say(step(side, 1));
     // The products that earn points, looked up by every line.
     createScratch(c.db, QStringLiteral("lrPoints"), QStringLiteral("Code TEXT PRIMARY KEY, Point NUMERIC"));
-    c.db.execute(QStringLiteral("INSERT INTO temp.lrPoints SELECT Code, Point FROM Hin WHERE PFlag = 2"));
+    c.db.execute(QStringLiteral("INSERT INTO lrPoints SELECT Code, Point FROM Hin WHERE PFlag = 2"));
     collectLineAmounts(c, side);
     c.say(step(side, 2));
     AddInvoiceTaxChanges(c, side, states);

@@ -30,18 +30,43 @@ QString PostingContext::taxChangeText() const {
     return taxChangeDate.isValid() ? taxChangeDate.toString(Qt::ISODate) : QStringLiteral("0000-00-00");
 }
 
+namespace {
+
+// The tables a posting writes, in the order slip entry writes them.
+const QString PostedTables = QStringLiteral("Dur, Dud, Dsr, Dsd, Thi, ThiD, Tto, TtoD, Tsi, TsiD, Tka, Ska");
+
+void dropOne(db::Database &db, const QString &name) {
+    db.execute(QStringLiteral("DROP TABLE IF EXISTS %1.%2").arg(db.phrase(db::SqlPhrase::ScratchSchema), name));
+}
+
+// Opens the transaction and keeps other writers out of the tables until
+// it ends.
+void beginPosting(db::Database &db) {
+    db.begin();
+    const QString hold = db.phrase(db::SqlPhrase::HoldTables);
+    if (hold.isEmpty()) return;
+    try {
+        db.execute(hold.arg(PostedTables));
+    } catch (...) {
+        db.rollback();
+        throw;
+    }
+}
+
+}  // namespace
+
 void createScratch(db::Database &db, const QString &name, const QString &columns) {
-    db.execute(QStringLiteral("DROP TABLE IF EXISTS temp.%1").arg(name));
+    dropOne(db, name);
     db.execute(QStringLiteral("CREATE TEMP TABLE %1 (%2)").arg(name, columns));
 }
 
 void dropScratch(db::Database &db, const QStringList &names) {
-    for (const QString &name : names) db.execute(QStringLiteral("DROP TABLE IF EXISTS temp.%1").arg(name));
+    for (const QString &name : names) dropOne(db, name);
 }
 
 void InPostingTransaction(db::Database &db, const std::function<void()> &work) {
     try {
-        db.begin();
+        beginPosting(db);
     } catch (const db::DbError &e) {
         if (e.number() != db::err::Locked) throw;
         throw db::DbError(db::err::Locked, QStringLiteral("ほかの端末でデータを更新中のため、台帳を更新できませんでした。"
@@ -50,8 +75,9 @@ void InPostingTransaction(db::Database &db, const std::function<void()> &work) {
     try {
         work();
         QStringList scratch;
-        db.forEachRow(QStringLiteral("SELECT name FROM temp.sqlite_master WHERE type = 'table' AND name LIKE 'lr%'"), {},
-                      [&](const db::Recordset &r) { scratch << r.text(QStringLiteral("name")); });
+        db.forEachRow(QStringLiteral("SELECT name FROM (%1) t WHERE name LIKE 'lr%'")
+                          .arg(db.phrase(db::SqlPhrase::ScratchTables)),
+                      {}, [&](const db::Recordset &r) { scratch << r.text(QStringLiteral("name")); });
         dropScratch(db, scratch);
         db.commit();
     } catch (...) {

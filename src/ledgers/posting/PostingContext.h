@@ -2,7 +2,9 @@
 // What every step of a posting needs: the connection, the fiscal year's
 // months and dates, the tax change day and where progress captions go.
 // The steps keep their partial sums in connection-local TEMP tables
-// (temp.lr...), so two workstations never see or delete each other's.
+// (lr...), so two workstations never see or delete each other's. Both
+// engines look an unqualified name up among the connection's TEMP tables
+// first, so the statements name them without a schema.
 
 #include <QDate>
 #include <QString>
@@ -51,14 +53,15 @@ struct MonthScope {
     int rollFrom = 0;
 };
 
-// (Re)creates an empty connection-local scratch table temp.<name>. Scratch
+// (Re)creates an empty connection-local scratch table <name>. Scratch
 // tables carry no index (small lookup lists aside): each is read whole as
 // the outer side of its joins, and the ledger and slip tables' keys find
 // the rows it meets.
 void createScratch(db::Database &db, const QString &name, const QString &columns);
 void dropScratch(db::Database &db, const QStringList &names);
 
-// Runs `work` as one transaction taking the write lock at once, and drops
+// Runs `work` as one transaction that keeps other writers out of the slip,
+// ledger and price tables from its start until its end, and drops
 // the scratch tables it leaves. A lock held elsewhere for longer than the
 // wait is error 3260 with a message for the operator; any failure rolls
 // everything back and reaches the caller.

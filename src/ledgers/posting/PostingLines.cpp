@@ -8,18 +8,18 @@ namespace zv::ledgers {
 void GatherLines(const PostingContext &c, const LedgerSide &side, const QString &where,
                  const QVariantList &params, const QString &sign) {
     createScratch(c.db, side.lines,
-                  QStringLiteral("EigCode INTEGER, Dno INTEGER, Eda INTEGER, Kubun INTEGER, Hizuke TEXT, "
-                                 "Mon INTEGER, Getudo INTEGER, HinCode TEXT, SizCode TEXT, IsSet INTEGER, "
-                                 "Suu NUMERIC, UTanka NUMERIC, UGaku NUMERIC, ZeiGaku NUMERIC, ZeiFlag INTEGER, "
-                                 "LinePartner INTEGER, HasHead INTEGER, HeadPartner INTEGER, NouCode INTEGER, "
-                                 "Settle INTEGER"));
+                  QStringLiteral("EigCode BIGINT, Dno BIGINT, Eda BIGINT, Kubun BIGINT, Hizuke TEXT, "
+                                 "Mon BIGINT, Getudo BIGINT, HinCode TEXT, SizCode TEXT, IsSet BIGINT, "
+                                 "Suu NUMERIC, UTanka NUMERIC, UGaku NUMERIC, ZeiGaku NUMERIC, ZeiFlag BIGINT, "
+                                 "LinePartner BIGINT, HasHead BIGINT, HeadPartner BIGINT, NouCode BIGINT, "
+                                 "Settle BIGINT"));
     // Only sales lines of set products are spread over their components.
     const QString isSet = side.sales ? QStringLiteral("CASE WHEN EXISTS (SELECT 1 FROM Mas m WHERE m.HinCode = l.HinCode "
                                                       "AND m.SizCode = l.SizCode) THEN 1 ELSE 0 END")
                                      : QStringLiteral("0");
     const QString sql =
         QStringLiteral(
-            "INSERT INTO temp.%1 SELECT l.EigCode, l.Dno, l.Eda, l.Kubun, l.Hizuke, "
+            "INSERT INTO %1 SELECT l.EigCode, l.Dno, l.Eda, l.Kubun, l.Hizuke, "
             "CASE WHEN l.Hizuke >= ? AND l.Hizuke <= ? THEN CAST(substr(l.Hizuke, 6, 2) AS INTEGER) END, "
             "l.Getudo, COALESCE(l.HinCode, ''), COALESCE(l.SizCode, ''), %2, "
             "%8 * l.Suu, %8 * l.UTanka, %8 * l.UGaku, %8 * l.ZeiGaku, l.ZeiFlag, l.%3, "

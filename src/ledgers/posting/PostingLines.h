@@ -1,6 +1,6 @@
 #pragma once
 // The slip lines one posting works on, copied once into the side's
-// scratch table (temp.lrSales, temp.lrBuy) with what every ledger needs
+// scratch table (lrSales, lrBuy) with what every ledger needs
 // of them and of their slip header:
 //   EigCode, Dno, Eda, Kubun (line kind), Hizuke, Mon (the calendar month
 //   when the line is dated within the fiscal period, else Null), Getudo,

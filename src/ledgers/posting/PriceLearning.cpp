@@ -17,25 +17,26 @@ void LearnUnitPrices(const PostingContext &c, const LedgerSide &side) {
     // fixed width), then its price and tax kind: one grouping, no sort of
     // the lines by partner.
     createScratch(c.db, QStringLiteral("lrLearn"),
-                  QStringLiteral("P INTEGER, HinCode TEXT, SizCode TEXT, Cnt INTEGER, Hi NUMERIC, Lo NUMERIC, "
-                                 "FirstPrice NUMERIC, FirstZei INTEGER"));
+                  QStringLiteral("P BIGINT, HinCode TEXT, SizCode TEXT, Cnt BIGINT, Hi NUMERIC, Lo NUMERIC, "
+                                 "FirstPrice NUMERIC, FirstZei BIGINT"));
     const QString first = QStringLiteral("MIN(format('%s%5s%10s%5s%24s%s', CASE WHEN UTanka > 0 THEN 0 ELSE 1 END, "
-                                         "EigCode, Dno, Eda, CASE WHEN UTanka > 0 THEN UTanka END, ZeiFlag))");
-    c.db.execute(QStringLiteral("INSERT INTO temp.lrLearn SELECT P, HinCode, SizCode, Cnt, Hi, Lo, "
+                                         "EigCode, Dno, Eda, CASE WHEN UTanka > 0 THEN UTanka END, ZeiFlag)%1)")
+                              .arg(c.db.phrase(db::SqlPhrase::BinaryCollation));
+    c.db.execute(QStringLiteral("INSERT INTO lrLearn SELECT P, HinCode, SizCode, Cnt, Hi, Lo, "
                                 "CAST(NULLIF(trim(substr(F, 22, 24)), '') AS NUMERIC), "
                                 "CAST(NULLIF(substr(F, 46), '') AS INTEGER) FROM ("
                                 "SELECT LinePartner AS P, HinCode, SizCode, COUNT(*) AS Cnt, "
                                 "MAX(CASE WHEN UTanka > 0 THEN UTanka END) AS Hi, "
                                 "MIN(CASE WHEN UTanka > 0 THEN UTanka END) AS Lo, %2 AS F "
-                                "FROM temp.%1 WHERE Dno > 0 AND LinePartner IS NOT NULL "
-                                "GROUP BY LinePartner, HinCode, SizCode)")
+                                "FROM %1 WHERE Dno > 0 AND LinePartner IS NOT NULL "
+                                "GROUP BY LinePartner, HinCode, SizCode) g")
                      .arg(side.lines, first));
     const QString key = QStringLiteral("%1.%2 = g.P AND %1.HinCode = g.HinCode AND %1.SizCode = g.SizCode")
                             .arg(prices, side.partnerField);
     const QString rate = sql::ratioHalfEven(QStringLiteral("g.FirstPrice"), QStringLiteral("s.Teika"));
 
     c.db.execute(QStringLiteral("INSERT INTO %1 (%2, HinCode, SizCode, Kake, Tanka, ZeiFlag, IFlag, ICnt, Rivate) "
-                                "SELECT g.P, g.HinCode, g.SizCode, %3, g.Hi, g.FirstZei, 0, 0, 0 FROM temp.lrLearn g "
+                                "SELECT g.P, g.HinCode, g.SizCode, %3, g.Hi, g.FirstZei, 0, 0, 0 FROM lrLearn g "
                                 "JOIN Siz s ON s.HinCode = g.HinCode AND s.Code = g.SizCode WHERE g.Hi IS NOT NULL "
                                 "AND NOT EXISTS (SELECT 1 FROM %1 t WHERE t.%2 = g.P AND t.HinCode = g.HinCode "
                                 "AND t.SizCode = g.SizCode)")
@@ -51,7 +52,7 @@ void LearnUnitPrices(const PostingContext &c, const LedgerSide &side) {
     c.say(QStringLiteral("カウント"));
     c.db.execute(QStringLiteral("UPDATE %1 SET Kake = CASE WHEN %2 THEN %3 ELSE COALESCE(%1.Kake, 0) END, "
                                 "Tanka = CASE WHEN %2 THEN %4 ELSE %1.Tanka END, ICnt = COALESCE(%1.ICnt, 0) + g.Cnt "
-                                "FROM temp.lrLearn g LEFT JOIN Siz s ON s.HinCode = g.HinCode AND s.Code = g.SizCode "
+                                "FROM lrLearn g LEFT JOIN Siz s ON s.HinCode = g.HinCode AND s.Code = g.SizCode "
                                 "WHERE %5")
                      .arg(prices, learns, rate, best, key));
     dropScratch(c.db, {QStringLiteral("lrLearn")});

@@ -25,18 +25,18 @@ QString keyJoin(const QString &a, const QString &b) { return KeyJoin.arg(a, b); 
 // per size, office and month.
 void addMoves(const PostingContext &c, const QString &lines, const QString &qty, const QString &amountPrefix,
               const QString &filter) {
-    c.db.execute(QStringLiteral("INSERT INTO temp.%1 (HinCode, SizCode, EigCode, Mon, %2, %3Gaku, %3HGaku, %3NGaku, "
+    c.db.execute(QStringLiteral("INSERT INTO %1 (HinCode, SizCode, EigCode, Mon, %2, %3Gaku, %3HGaku, %3NGaku, "
                                 "%3KGaku) SELECT HinCode, SizCode, EigCode, Mon, SUM(COALESCE(Suu, 0)), %4 "
-                                "FROM temp.%5 WHERE Mon IS NOT NULL AND %6 GROUP BY HinCode, SizCode, EigCode, Mon")
+                                "FROM %5 WHERE Mon IS NOT NULL AND %6 GROUP BY HinCode, SizCode, EigCode, Mon")
                      .arg(Raw, qty, amountPrefix, sql::kindSums(QStringLiteral("UGaku")), lines, filter));
 }
 
 // Set lines: every component sells the set quantity times its quantity per set.
 void addComponentQuantities(const PostingContext &c) {
-    c.db.execute(QStringLiteral("INSERT INTO temp.%1 (HinCode, SizCode, EigCode, Mon, USuu) "
+    c.db.execute(QStringLiteral("INSERT INTO %1 (HinCode, SizCode, EigCode, Mon, USuu) "
                                 "SELECT m.SetHinCode, m.SetSizCode, l.EigCode, l.Mon, "
                                 "SUM(COALESCE(l.Suu, 0) * COALESCE(m.Irisu, 0)) "
-                                "FROM temp.lrSales l JOIN Mas m ON m.HinCode = l.HinCode AND m.SizCode = l.SizCode "
+                                "FROM lrSales l JOIN Mas m ON m.HinCode = l.HinCode AND m.SizCode = l.SizCode "
                                 "WHERE l.Mon IS NOT NULL AND l.IsSet = 1 "
                                 "GROUP BY m.SetHinCode, m.SetSizCode, l.EigCode, l.Mon")
                      .arg(Raw));
@@ -59,7 +59,7 @@ void addSpreadAmounts(const PostingContext &c) {
     QHash<QString, QVector<Component>> sets;
     c.db.forEachRow(
         QStringLiteral("SELECT m.HinCode, m.SizCode, m.SetHinCode, m.SetSizCode, s.Uri1, m.Irisu "
-                       "FROM (SELECT DISTINCT HinCode, SizCode FROM temp.lrSales WHERE IsSet = 1 AND Mon IS NOT NULL) p "
+                       "FROM (SELECT DISTINCT HinCode, SizCode FROM lrSales WHERE IsSet = 1 AND Mon IS NOT NULL) p "
                        "JOIN Mas m ON m.HinCode = p.HinCode AND m.SizCode = p.SizCode "
                        "JOIN Siz s ON s.HinCode = m.SetHinCode AND s.Code = m.SetSizCode "
                        "ORDER BY m.HinCode, m.SizCode, m.SetHinCode, m.SetSizCode"),
@@ -72,7 +72,7 @@ void addSpreadAmounts(const PostingContext &c) {
 
     QHash<QString, SpreadSum> sums;
     c.db.forEachRow(
-        QStringLiteral("SELECT HinCode, SizCode, EigCode, Mon, Kubun, UGaku FROM temp.lrSales "
+        QStringLiteral("SELECT HinCode, SizCode, EigCode, Mon, Kubun, UGaku FROM lrSales "
                        "WHERE IsSet = 1 AND Mon IS NOT NULL AND Kubun BETWEEN 0 AND 3"),
         {}, [&](const db::Recordset &r) {
             const auto set = sets.constFind(r.text(QStringLiteral("HinCode")) + '\t' + r.text(QStringLiteral("SizCode")));
@@ -98,7 +98,7 @@ void addSpreadAmounts(const PostingContext &c) {
         for (const Currency &v : s.byKind) row << v.toVariant();
         rows << row;
     }
-    insertRows(c.db, QStringLiteral("temp.") + Raw,
+    insertRows(c.db, Raw,
                {QStringLiteral("HinCode"), QStringLiteral("SizCode"), QStringLiteral("EigCode"), QStringLiteral("Mon"),
                 QStringLiteral("UGaku"), QStringLiteral("UHGaku"), QStringLiteral("UNGaku"), QStringLiteral("UKGaku")},
                rows);
@@ -109,17 +109,17 @@ void sumMonths(const PostingContext &c) {
     QStringList sums;
     for (const QString &m : Moves) sums << QStringLiteral("SUM(COALESCE(%1, 0)) AS %1").arg(m);
     createScratch(c.db, QStringLiteral("lrThi"),
-                  QStringLiteral("HinCode TEXT, SizCode TEXT, EigCode INTEGER, Mon INTEGER, %1 NUMERIC, "
+                  QStringLiteral("HinCode TEXT, SizCode TEXT, EigCode BIGINT, Mon BIGINT, %1 NUMERIC, "
                                  "STotal NUMERIC, UTotal NUMERIC")
                       .arg(Moves.join(QStringLiteral(" NUMERIC, "))));
-    c.db.execute(QStringLiteral("INSERT INTO temp.lrThi SELECT HinCode, SizCode, EigCode, Mon, %1, "
+    c.db.execute(QStringLiteral("INSERT INTO lrThi SELECT HinCode, SizCode, EigCode, Mon, %1, "
                                 "SGaku + SHGaku + SNGaku + SKGaku, UGaku + UHGaku + UNGaku + UKGaku FROM "
-                                "(SELECT HinCode, SizCode, EigCode, Mon, %2 FROM temp.%3 "
-                                "GROUP BY HinCode, SizCode, EigCode, Mon)")
+                                "(SELECT HinCode, SizCode, EigCode, Mon, %2 FROM %3 "
+                                "GROUP BY HinCode, SizCode, EigCode, Mon) s")
                      .arg(Moves.join(','), sums.join(','), Raw));
     createScratch(c.db, QStringLiteral("lrThiKeys"),
-                  QStringLiteral("HinCode TEXT, SizCode TEXT, EigCode INTEGER, F0 INTEGER"));
-    c.db.execute(QStringLiteral("INSERT INTO temp.lrThiKeys SELECT HinCode, SizCode, EigCode, MIN(%1) FROM temp.lrThi "
+                  QStringLiteral("HinCode TEXT, SizCode TEXT, EigCode BIGINT, F0 BIGINT"));
+    c.db.execute(QStringLiteral("INSERT INTO lrThiKeys SELECT HinCode, SizCode, EigCode, MIN(%1) FROM lrThi "
                                 "GROUP BY HinCode, SizCode, EigCode")
                      .arg(c.fiscalIndex(QStringLiteral("Mon"))));
 }
@@ -133,7 +133,7 @@ void addNewKeys(const PostingContext &c) {
             "BumNamae, DaiCode, DaiNamae, ChuCode, ChuNamae, ShoCode, ShoNamae, MakCode, MakNamae, Nendo, Zan) "
             "SELECT k.HinCode, k.SizCode, k.EigCode, h.Namae, s.Namae, h.Kata, h.BgrCode, bg.Namae, h.BumCode, "
             "bu.Namae, h.DaiCode, da.Namae, h.ChuCode, ch.Namae, h.ShoCode, sh.Namae, h.MakCode, mk.Namae, ?, 0 "
-            "FROM temp.lrThiKeys k JOIN Siz s ON s.HinCode = k.HinCode AND s.Code = k.SizCode "
+            "FROM lrThiKeys k JOIN Siz s ON s.HinCode = k.HinCode AND s.Code = k.SizCode "
             "JOIN Hin h ON h.Code = k.HinCode "
             "LEFT JOIN Bgr bg ON bg.Code = h.BgrCode "
             "LEFT JOIN Bum bu ON bu.BgrCode = h.BgrCode AND bu.Code = h.BumCode "
@@ -146,7 +146,7 @@ void addNewKeys(const PostingContext &c) {
         {qlonglong(c.nendo)});
     c.db.execute(QStringLiteral("INSERT INTO ThiD (HinCode, SizCode, EigCode, Getudo, %1, STotal, UTotal, ZSuu, TSuu, "
                                 "KSuu) SELECT k.HinCode, k.SizCode, k.EigCode, m.M, %2 "
-                                "FROM temp.lrThiKeys k CROSS JOIN temp.%3 m "
+                                "FROM lrThiKeys k CROSS JOIN %3 m "
                                 "WHERE NOT EXISTS (SELECT 1 FROM ThiD t WHERE %4 AND t.Getudo = m.M)")
                      .arg(Moves.join(','), QStringList(Moves.size() + 5, QStringLiteral("0")).join(','),
                           sql::monthsTable(c.db), keyJoin(QStringLiteral("t"), QStringLiteral("k"))));
@@ -161,7 +161,7 @@ void addIntoMonths(const PostingContext &c, bool moveStock) {
     if (moveStock)
         sets << QStringLiteral("ZSuu = COALESCE(ThiD.TSuu, 0) + d.SSuu - d.USuu")
              << QStringLiteral("TSuu = COALESCE(ThiD.TSuu, 0) + d.SSuu - d.USuu");
-    c.db.execute(QStringLiteral("UPDATE ThiD SET %1 FROM temp.lrThi d WHERE %2 AND ThiD.Getudo = d.Mon")
+    c.db.execute(QStringLiteral("UPDATE ThiD SET %1 FROM lrThi d WHERE %2 AND ThiD.Getudo = d.Mon")
                      .arg(sets.join(','), keyJoin(QStringLiteral("ThiD"), QStringLiteral("d"))));
 }
 
@@ -171,22 +171,22 @@ void addIntoMonths(const PostingContext &c, bool moveStock) {
 void carryStock(const PostingContext &c) {
     const QString fi = c.fiscalIndex(QStringLiteral("d.Getudo"));
     createScratch(c.db, QStringLiteral("lrStock"),
-                  QStringLiteral("HinCode TEXT, SizCode TEXT, EigCode INTEGER, Getudo INTEGER, Qty NUMERIC"));
+                  QStringLiteral("HinCode TEXT, SizCode TEXT, EigCode BIGINT, Getudo BIGINT, Qty NUMERIC"));
     c.db.execute(QStringLiteral(
-                     "INSERT INTO temp.lrStock SELECT HinCode, SizCode, EigCode, Getudo, Qty FROM ("
+                     "INSERT INTO lrStock SELECT HinCode, SizCode, EigCode, Getudo, Qty FROM ("
                      "SELECT d.HinCode, d.SizCode, d.EigCode, d.Getudo, %1 AS Fi, k.F0, "
                      "SUM(CASE WHEN %1 = k.F0 THEN COALESCE(d.TSuu, 0) "
                      "ELSE COALESCE(d.SSuu, 0) - COALESCE(d.USuu, 0) END) "
                      "OVER (PARTITION BY d.HinCode, d.SizCode, d.EigCode ORDER BY %1 ROWS UNBOUNDED PRECEDING) AS Qty "
-                     "FROM temp.lrThiKeys k JOIN ThiD d ON %2 "
-                     "WHERE d.Getudo BETWEEN 1 AND 12 AND %1 >= k.F0) WHERE Fi > F0")
+                     "FROM lrThiKeys k JOIN ThiD d ON %2 "
+                     "WHERE d.Getudo BETWEEN 1 AND 12 AND %1 >= k.F0) s WHERE Fi > F0")
                      .arg(fi, keyJoin(QStringLiteral("d"), QStringLiteral("k"))));
-    c.db.execute(QStringLiteral("UPDATE ThiD SET TSuu = s.Qty, ZSuu = s.Qty, KSuu = 0 FROM temp.lrStock s "
+    c.db.execute(QStringLiteral("UPDATE ThiD SET TSuu = s.Qty, ZSuu = s.Qty, KSuu = 0 FROM lrStock s "
                                 "WHERE %1 AND ThiD.Getudo = s.Getudo")
                      .arg(keyJoin(QStringLiteral("ThiD"), QStringLiteral("s"))));
     // Every size of a posted product in the office: its year-end stock.
     c.db.execute(QStringLiteral("UPDATE Thi SET Zan = COALESCE((SELECT m.TSuu FROM ThiD m WHERE %1 AND m.Getudo = ?), Zan) "
-                                "WHERE (Thi.HinCode, Thi.EigCode) IN (SELECT HinCode, EigCode FROM temp.lrThiKeys)")
+                                "WHERE (Thi.HinCode, Thi.EigCode) IN (SELECT HinCode, EigCode FROM lrThiKeys)")
                      .arg(keyJoin(QStringLiteral("m"), QStringLiteral("Thi"))),
                  {c.fiscalEndMonth});
 }
@@ -196,17 +196,17 @@ void carryStock(const PostingContext &c) {
 // A rebuilt month carries the stock of every size of its office from
 // that month on.
 void carryWholeOffice(const PostingContext &c, const MonthScope &scope) {
-    c.db.execute(QStringLiteral("INSERT INTO temp.lrThiKeys SELECT HinCode, SizCode, EigCode, 0 FROM ("
+    c.db.execute(QStringLiteral("INSERT INTO lrThiKeys SELECT HinCode, SizCode, EigCode, 0 FROM ("
                                 "SELECT HinCode, SizCode, EigCode FROM ThiD WHERE EigCode = ? "
-                                "EXCEPT SELECT HinCode, SizCode, EigCode FROM temp.lrThiKeys)"),
+                                "EXCEPT SELECT HinCode, SizCode, EigCode FROM lrThiKeys) o"),
                  {scope.office});
-    c.db.execute(QStringLiteral("UPDATE temp.lrThiKeys SET F0 = %1").arg(c.fiscalIndex(QString::number(scope.month))));
+    c.db.execute(QStringLiteral("UPDATE lrThiKeys SET F0 = %1").arg(c.fiscalIndex(QString::number(scope.month))));
 }
 
 void PostProductLedger(const PostingContext &c, const MonthScope *rebuilt) {
     c.say(QStringLiteral("商品台帳処理中"));
     createScratch(c.db, Raw,
-                  QStringLiteral("HinCode TEXT, SizCode TEXT, EigCode INTEGER, Mon INTEGER, %1 NUMERIC")
+                  QStringLiteral("HinCode TEXT, SizCode TEXT, EigCode BIGINT, Mon BIGINT, %1 NUMERIC")
                       .arg(Moves.join(QStringLiteral(" NUMERIC, "))));
     c.say(QStringLiteral("商品台帳：Step 1"));
     addMoves(c, QStringLiteral("lrSales"), QStringLiteral("USuu"), QStringLiteral("U"), QStringLiteral("IsSet = 0"));

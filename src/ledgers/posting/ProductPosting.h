@@ -1,5 +1,5 @@
 #pragma once
-// Posts the gathered sales and purchase lines (temp.lrSales, temp.lrBuy)
+// Posts the gathered sales and purchase lines (lrSales, lrBuy)
 // into the product ledger Thi/ThiD, each line into the calendar month of
 // its date when it lies within the fiscal period:
 //   purchases: SSuu and the purchase amounts by line kind;

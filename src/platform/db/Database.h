@@ -34,6 +34,13 @@ enum class EngineKind { File, Server };
 enum class SqlPhrase {
     RowLocator,  // the column that finds a stored row again ("rowid")
     LockRows,    // appended to a SELECT: hold its rows until the transaction ends
+    ScratchSchema,  // the schema of the connection's own TEMP tables
+    ScratchTables,  // a query of the names (column "name") of those tables
+    // A statement holding the tables listed in %1 against other writers
+    // until the transaction ends; empty where the outermost transaction
+    // holds the write lock already.
+    HoldTables,
+    BinaryCollation,  // appended to a text: compare it by its characters' codes
 };
 
 enum class OpenMode {

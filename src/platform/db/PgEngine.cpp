@@ -439,6 +439,13 @@ QString PgEngine::phrase(SqlPhrase phrase) const {
     switch (phrase) {
     case SqlPhrase::RowLocator: return QStringLiteral("ctid");
     case SqlPhrase::LockRows: return QStringLiteral(" FOR UPDATE");
+    case SqlPhrase::ScratchSchema: return QStringLiteral("pg_temp");
+    case SqlPhrase::ScratchTables:
+        return QStringLiteral("SELECT relname AS name FROM pg_class WHERE relnamespace = pg_my_temp_schema() "
+                              "AND relkind = 'r'");
+    // Others may read meanwhile, as they may on a file a transaction holds.
+    case SqlPhrase::HoldTables: return QStringLiteral("LOCK TABLE %1 IN EXCLUSIVE MODE");
+    case SqlPhrase::BinaryCollation: return QStringLiteral(" COLLATE ucs_basic");
     }
     return {};
 }

@@ -301,6 +301,10 @@ QString SqliteEngine::phrase(SqlPhrase phrase) const {
     case SqlPhrase::RowLocator: return QStringLiteral("rowid");
     // The outermost transaction holds the file's write lock already.
     case SqlPhrase::LockRows: return QString();
+    case SqlPhrase::ScratchSchema: return QStringLiteral("temp");
+    case SqlPhrase::ScratchTables: return QStringLiteral("SELECT name FROM temp.sqlite_master WHERE type = 'table'");
+    case SqlPhrase::HoldTables: return QString();
+    case SqlPhrase::BinaryCollation: return QStringLiteral(" COLLATE BINARY");
     }
     return {};
 }

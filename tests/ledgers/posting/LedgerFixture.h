@@ -5,12 +5,17 @@
 // to itself), suppliers 20 (tax per line) and 21 (tax per invoice); tax 8%
 // up to 2024-09-30 and 10% after. Slips are written straight into the
 // slip tables, marked for the ledger run, or saved through slip entry.
+// The year is on files or, for a fixture run on both engines
+// (OnBothEngines), on the test server.
 
 #include "ledgers/posting/LedgerRunner.h"
 #include "platform/db/Recordset.h"
 #include "slips/entry/SlipFixture.h"
 
+#include <QDir>
+#include <memory>
 #include <optional>
+#include <vector>
 
 namespace zv::test {
 
@@ -41,6 +46,7 @@ class LedgerFixture : public SlipFixture {
 protected:
     void SetUp() override {
         SlipFixture::SetUp();
+        if (!ready()) return;
         gTaxRateBefore = Currency(8);
         gTaxRateAfter = Currency(10);
         gTaxChangeDate = QDate(2024, 9, 30);
@@ -110,7 +116,61 @@ protected:
                      {qlonglong(sir), office, month});
     }
 
+    bool onServer() const { return engine() == TestEngine::Server; }
+
+    // Every write of the kind `event` ("INSERT", "UPDATE OF Gaku"...) into
+    // `table` ("slip.TtoD", "main.Tka": the file it lies in) fails from now
+    // on, with the text 書き込みできません, where `when` (on NEW) holds.
+    void failWrites(const QString &event, const QString &table, const QString &when = {}) {
+        if (!onServer()) {
+            exec(QStringLiteral("CREATE TEMP TRIGGER failing BEFORE %1 ON %2 %3 BEGIN "
+                                "SELECT RAISE(ABORT, '書き込みできません'); END")
+                     .arg(event, table, when.isEmpty() ? QString() : QStringLiteral("WHEN ") + when));
+            return;
+        }
+        failingTable = table.section('.', 1);
+        exec("CREATE OR REPLACE FUNCTION failing() RETURNS trigger LANGUAGE plpgsql AS "
+             "'BEGIN RAISE EXCEPTION ''書き込みできません''; END'");
+        exec(QStringLiteral("CREATE TRIGGER failing BEFORE %1 ON %2 FOR EACH ROW %3 EXECUTE FUNCTION failing()")
+                 .arg(event, failingTable, when.isEmpty() ? QString() : QStringLiteral("WHEN (%1)").arg(when)));
+    }
+    void stopFailing() {
+        exec(onServer() ? QStringLiteral("DROP TRIGGER failing ON ") + failingTable : QStringLiteral("DROP TRIGGER failing"));
+    }
+
+    // A copy of the year as it stands, opened as the program opens a year:
+    // files in a folder of their own, or another pair of schemas.
+    db::DatabasePtr copyYear(const QString &name) {
+        if (!onServer()) {
+            QDir().mkpath(data.file(name));
+            const QString master = data.file(name + "/MASTER.MDB");
+            const QString slip = data.file(name + "/SLIP.MDB");
+            MasterDB->execute("VACUUM main INTO ?", {master});
+            MasterDB->execute("VACUUM slip INTO ?", {slip});
+            auto copy = db::Database::open(master);
+            copy->attach(slip, "slip");
+            return copy;
+        }
+        const QStringList from = yearAddress().section(':', 1).split(',');
+        copies.push_back(std::make_unique<EngineYear>(TestEngine::Server, data, 2024));
+        const db::ServerSchemas &to = copies.back()->schemas();
+        db::Transaction tx(*MasterDB);
+        for (const auto &[source, target, alias] :
+             {std::tuple{from[0], to.master, "main"}, std::tuple{from[1], to.slip, "slip"}}) {
+            for (const QString &table : MasterDB->tableNames(alias)) {
+                exec(QStringLiteral("DELETE FROM %1.%2").arg(target.toLower(), table));
+                exec(QStringLiteral("INSERT INTO %1.%3 SELECT * FROM %2.%3").arg(target.toLower(), source.toLower(), table));
+            }
+        }
+        tx.commit();
+        return copies.back()->open();
+    }
+
     QStringList captions;
+
+private:
+    QString failingTable;
+    std::vector<std::unique_ptr<EngineYear>> copies;
 };
 
 }  // namespace zv::test

@@ -1,12 +1,10 @@
 #pragma once
 // The ledger and slip tables as text, to compare two states of a year
-// exactly, and a copy of the year's databases to run an oracle on.
+// exactly.
 
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
-#include "support/TestData.h"
 
-#include <QDir>
 #include <QMap>
 
 namespace zv::test {
@@ -61,19 +59,6 @@ inline QMap<QString, QStringList> ledgersWithFigures(db::Database &db) {
         }
     }
     return out;
-}
-
-// A copy of the year's master and slip files in a folder of its own,
-// opened as the program opens them.
-inline db::DatabasePtr copyYear(db::Database &from, const TestData &data, const QString &name) {
-    QDir().mkpath(data.file(name));
-    const QString master = data.file(name + "/MASTER.MDB");
-    const QString slip = data.file(name + "/SLIP.MDB");
-    from.execute("VACUUM main INTO ?", {master});
-    from.execute("VACUUM slip INTO ?", {slip});
-    auto copy = db::Database::open(master);
-    copy->attach(slip, "slip");
-    return copy;
 }
 
 }  // namespace zv::test

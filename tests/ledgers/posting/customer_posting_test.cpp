@@ -3,7 +3,7 @@
 namespace zv::test {
 namespace {
 
-class CustomerPostingTest : public LedgerFixture {
+class CustomerPostingBase : public LedgerFixture {
 protected:
     // A customer head with its 13 month rows and an opening balance.
     void openingBalance(long tor, const Currency &amount) {
@@ -15,7 +15,11 @@ protected:
     }
 };
 
-TEST_F(CustomerPostingTest, ACashSaleCountsAsSaleAndAsCashReceivedWithItsTax) {
+// Run on both engines.
+class CustomerPostingTest : public OnBothEngines<CustomerPostingBase> {};
+ZV_ON_BOTH_ENGINES(CustomerPostingTest);
+
+TEST_P(CustomerPostingTest, ACashSaleCountsAsSaleAndAsCashReceivedWithItsTax) {
     addSlip({.settle = 1}, {{.suu = 10, .tax = 50, .zeiFlag = 1}});
     run();
     EXPECT_EQ(ttoD(10, 0, 1, 6, "Gaku"), Currency(1000));
@@ -34,7 +38,7 @@ TEST_F(CustomerPostingTest, ACashSaleCountsAsSaleAndAsCashReceivedWithItsTax) {
     EXPECT_EQ(head.integer("Nendo"), 2024);
 }
 
-TEST_F(CustomerPostingTest, TheBalanceIsCarriedThroughTheYearFromTheOpeningBalance) {
+TEST_P(CustomerPostingTest, TheBalanceIsCarriedThroughTheYearFromTheOpeningBalance) {
     openingBalance(10, 10000);
     addSlip({}, {{.suu = 50, .tax = 250, .zeiFlag = 1}});
     run();
@@ -44,7 +48,7 @@ TEST_F(CustomerPostingTest, TheBalanceIsCarriedThroughTheYearFromTheOpeningBalan
     EXPECT_EQ(count("Tto"), 1);  // the head stays as it was, names and all
 }
 
-TEST_F(CustomerPostingTest, InvoiceTaxIsTheTaxOfTheMonthsSumHoweverManyRunsPostIt) {
+TEST_P(CustomerPostingTest, InvoiceTaxIsTheTaxOfTheMonthsSumHoweverManyRunsPostIt) {
     gTaxRateBefore = Currency(5);
     const QVector<LineSpec> line{{.suu = 1, .price = 10, .tax = 0, .zeiFlag = 1}};
     struct Case {
@@ -68,7 +72,7 @@ TEST_F(CustomerPostingTest, InvoiceTaxIsTheTaxOfTheMonthsSumHoweverManyRunsPostI
     }
 }
 
-TEST_F(CustomerPostingTest, InvoiceTaxIsTakenBackWithTheLinesItWasComputedOn) {
+TEST_P(CustomerPostingTest, InvoiceTaxIsTakenBackWithTheLinesItWasComputedOn) {
     gTaxRateBefore = Currency(5);
     addSlip({.dno = 1, .partner = 11}, {{.suu = 1, .price = 10, .zeiFlag = 1}, {.suu = 1, .price = 10, .zeiFlag = 1}});
     run();
@@ -81,7 +85,7 @@ TEST_F(CustomerPostingTest, InvoiceTaxIsTakenBackWithTheLinesItWasComputedOn) {
     EXPECT_EQ(ttoD(11, 0, 1, 6, "Gaku"), Currency(0));
 }
 
-TEST_F(CustomerPostingTest, EachSideOfTheTaxChangeDayIsTaxedAndRoundedByItself) {
+TEST_P(CustomerPostingTest, EachSideOfTheTaxChangeDayIsTaxedAndRoundedByItself) {
     addSlip({.dno = 1, .partner = 11, .date = "2024-09-30", .getudo = 9}, {{.suu = 1, .price = 105, .zeiFlag = 1}});
     addSlip({.dno = 2, .partner = 11, .date = "2024-10-01", .getudo = 9}, {{.suu = 1, .price = 105, .zeiFlag = 1}});
     // Neither tax typed by hand, nor a cash slip's tax-added line, count for
@@ -96,7 +100,7 @@ TEST_F(CustomerPostingTest, EachSideOfTheTaxChangeDayIsTaxedAndRoundedByItself) 
     EXPECT_EQ(ttoD(11, 0, 1, 9, "Genkin"), Currency(110));
 }
 
-TEST_F(CustomerPostingTest, DeliveryPlacesInvoicedThroughTheCustomerAddIntoItsTotalRow) {
+TEST_P(CustomerPostingTest, DeliveryPlacesInvoicedThroughTheCustomerAddIntoItsTotalRow) {
     addSlip({.dno = 1, .partner = 12, .nou = 1}, {{.suu = 10, .tax = 100, .zeiFlag = 1}});
     addSlip({.dno = 2, .partner = 12, .nou = 2}, {{.suu = 20, .tax = 200, .zeiFlag = 1}});
     run();
@@ -125,7 +129,7 @@ TEST_F(CustomerPostingTest, DeliveryPlacesInvoicedThroughTheCustomerAddIntoItsTo
     EXPECT_EQ(ttoD(12, 0, 1, 8, "Zenkaigaku"), Currency(1500));
 }
 
-TEST_F(CustomerPostingTest, ACorrectedSlipLeavesOnlyItsNewFigures) {
+TEST_P(CustomerPostingTest, ACorrectedSlipLeavesOnlyItsNewFigures) {
     auto d = draft("Dur", 1, {"1"});
     linesOf(d)[0].Suu = 1;
     linesOf(d)[0].UTanka = 1000;
@@ -145,7 +149,7 @@ TEST_F(CustomerPostingTest, ACorrectedSlipLeavesOnlyItsNewFigures) {
     EXPECT_EQ(count("Dud", "ThiFlag<>0"), 0);
 }
 
-TEST_F(CustomerPostingTest, MonthThirteenIsAddedToTheCarryOverRowOutsideTheYearsBalance) {
+TEST_P(CustomerPostingTest, MonthThirteenIsAddedToTheCarryOverRowOutsideTheYearsBalance) {
     addSlip({.dno = 1, .date = "2025-03-10", .getudo = 12}, {{.suu = 1, .price = 400}});
     addSlip({.dno = 2, .date = "2025-04-02", .getudo = 13}, {{.suu = 1, .price = 700}});
     run();
@@ -154,7 +158,7 @@ TEST_F(CustomerPostingTest, MonthThirteenIsAddedToTheCarryOverRowOutsideTheYears
     EXPECT_EQ(value("SELECT Zan FROM Tto WHERE TorCode=10", {}), Currency(400));
 }
 
-TEST_F(CustomerPostingTest, EmptyAmountsCountAsZeroEverywhere) {
+TEST_P(CustomerPostingTest, EmptyAmountsCountAsZeroEverywhere) {
     addSlip({.settle = 1}, {{.suu = 2, .price = 50}});
     exec("UPDATE Dud SET ZeiGaku = NULL, ZeiFlag = 1");
     exec("INSERT INTO Tto (TorCode, NouCode, EigCode, Zan) VALUES (10, 0, 1, 0)");
@@ -169,7 +173,7 @@ TEST_F(CustomerPostingTest, EmptyAmountsCountAsZeroEverywhere) {
               0);
 }
 
-TEST_F(CustomerPostingTest, PointsByKindAndOfficeAndMissingMonthRowsCompleted) {
+TEST_P(CustomerPostingTest, PointsByKindAndOfficeAndMissingMonthRowsCompleted) {
     exec("INSERT INTO Tto (TorCode, NouCode, EigCode, Zan) VALUES (10, 0, 2, 0)");
     exec("INSERT INTO TtoD (TorCode, NouCode, EigCode, Getudo, Gaku, KTotal) VALUES (10, 0, 2, 6, 5, 5)");
     addSlip({.dno = 1, .office = 1}, {{.suu = 4}, {.hin = "B", .suu = 4}});

@@ -15,10 +15,11 @@ namespace {
 // the ledgers must hold exactly what one run over the final slips gives,
 // their kind amounts what a plain GROUP BY of the slips gives, and a
 // rebuild of every month must find nothing to change.
-class LedgerPropertyTest : public LedgerFixture {
+class LedgerPropertyBase : public LedgerFixture {
 protected:
     void SetUp() override {
         LedgerFixture::SetUp();
+        if (!ready()) return;
         // Size codes slip entry keeps as typed (digits would be padded).
         exec("INSERT INTO Siz (HinCode, Code, Uri1, Teika) VALUES ('A', 'L', 300, 500), ('A', 'M', 120, 200), "
              "('B', 'L', 400, 600), ('C', 'L', 0, 80), ('S', 'L', 0, 0)");
@@ -234,7 +235,11 @@ protected:
     std::vector<std::shared_ptr<slips::SlipLines>> kept;
 };
 
-TEST_F(LedgerPropertyTest, RunsAtAnyPointEndWithWhatOneRunOverTheFinalSlipsGives) {
+// Run on both engines.
+class LedgerPropertyTest : public OnBothEngines<LedgerPropertyBase> {};
+ZV_ON_BOTH_ENGINES(LedgerPropertyTest);
+
+TEST_P(LedgerPropertyTest, RunsAtAnyPointEndWithWhatOneRunOverTheFinalSlipsGives) {
     for (unsigned seed : {1u, 2u, 3u, 4u}) {
         SCOPED_TRACE(seed);
         random.seed(seed);
@@ -247,7 +252,7 @@ TEST_F(LedgerPropertyTest, RunsAtAnyPointEndWithWhatOneRunOverTheFinalSlipsGives
         run();
         ASSERT_EQ(count("Dud", "Dno < 0 OR ThiFlag <> 0") + count("Dsd", "Dno < 0 OR ThiFlag <> 0"), 0);
 
-        auto once = copyYear(*MasterDB, data, QStringLiteral("once%1").arg(seed));
+        auto once = copyYear(QStringLiteral("once%1").arg(seed));
         for (const QString &t : LedgerTables) once->execute("DELETE FROM " + t);
         once->execute("UPDATE Dud SET ThiFlag = -1");
         once->execute("UPDATE Dsd SET ThiFlag = -1");
@@ -267,7 +272,7 @@ TEST_F(LedgerPropertyTest, RunsAtAnyPointEndWithWhatOneRunOverTheFinalSlipsGives
     }
 }
 
-TEST_F(LedgerPropertyTest, RebuildsAtAnyPointChangeNothingThatTheRunsDoNotGive) {
+TEST_P(LedgerPropertyTest, RebuildsAtAnyPointChangeNothingThatTheRunsDoNotGive) {
     for (unsigned seed : {11u, 12u, 13u}) {
         SCOPED_TRACE(seed);
         const auto withRebuilds = sequence(seed, true);

@@ -15,7 +15,7 @@ namespace {
 using ledgers::LedgerSide;
 using ledgers::RebuildKind;
 
-class LedgerRebuildTest : public LedgerFixture {
+class LedgerRebuildBase : public LedgerFixture {
 protected:
     ledgers::PostingContext context() { return ledgers::PostingContext::fromGlobals(*MasterDB, {}); }
     void rebuildYear(RebuildKind kind = RebuildKind::All) {
@@ -51,7 +51,11 @@ protected:
     QMap<QString, QStringList> ledgers() { return dump(*MasterDB, LedgerTables); }
 };
 
-TEST_F(LedgerRebuildTest, RebuildingAPostedYearChangesNoRowAndWaitingChangesStillReachTheLedgersOnce) {
+// Run on both engines.
+class LedgerRebuildTest : public OnBothEngines<LedgerRebuildBase> {};
+ZV_ON_BOTH_ENGINES(LedgerRebuildTest);
+
+TEST_P(LedgerRebuildTest, RebuildingAPostedYearChangesNoRowAndWaitingChangesStillReachTheLedgersOnce) {
     postedYearWithWaitingChanges();
     const auto posted = ledgers();
     const auto marks = dump(*MasterDB, {"Dud", "Dsd", "Dur", "Dsr"});
@@ -62,7 +66,7 @@ TEST_F(LedgerRebuildTest, RebuildingAPostedYearChangesNoRowAndWaitingChangesStil
     EXPECT_EQ(ttoD(12, 0, 2, 6, "Sousai"), Currency(40));
     EXPECT_EQ(tsiD(20, 1, 6, "Furikomi"), Currency(200));
 
-    auto oracleDb = copyYear(*MasterDB, data, "oracle");
+    auto oracleDb = copyYear("oracle");
     ledgers::RunLedger(ledgers::PostingContext::fromGlobals(*oracleDb, {}), -1, true);
     run();
     EXPECT_EQ(ledgers(), dump(*oracleDb, LedgerTables));
@@ -71,7 +75,7 @@ TEST_F(LedgerRebuildTest, RebuildingAPostedYearChangesNoRowAndWaitingChangesStil
     EXPECT_EQ(ttoD(10, 0, 1, 6, "Gaku"), Currency(700));
 }
 
-TEST_F(LedgerRebuildTest, AMonthRebuildPutsDoubtedFiguresRightAndCarriesTheYear) {
+TEST_P(LedgerRebuildTest, AMonthRebuildPutsDoubtedFiguresRightAndCarriesTheYear) {
     postedYearWithWaitingChanges();
     run();
     const auto right = ledgers();
@@ -87,22 +91,21 @@ TEST_F(LedgerRebuildTest, AMonthRebuildPutsDoubtedFiguresRightAndCarriesTheYear)
     EXPECT_EQ(ledgers(), right);
 }
 
-TEST_F(LedgerRebuildTest, AFailingRebuildLeavesTheMonthAsItWasAndStopsTheRange) {
+TEST_P(LedgerRebuildTest, AFailingRebuildLeavesTheMonthAsItWasAndStopsTheRange) {
     postedYearWithWaitingChanges();
     run();
     exec("UPDATE TtoD SET Gaku = 1 WHERE Getudo IN (6, 7, 8) AND EigCode = 1");
     const auto july = dump(*MasterDB, {"TtoD"})["TtoD"].filter(QRegularExpression("^\\d+\\|\\d+\\|1\\|[78]\\|"));
-    exec("CREATE TEMP TRIGGER failing BEFORE UPDATE OF Gaku ON slip.TtoD WHEN NEW.Getudo = 7 "
-         "BEGIN SELECT RAISE(ABORT, '書き込みできません'); END");
+    failWrites("UPDATE OF Gaku", "slip.TtoD", "NEW.Getudo = 7");
     EXPECT_THROW(ledgers::RebuildMonths(context(), 6, 8, RebuildKind::Customers, 1), db::DbError);
-    exec("DROP TRIGGER failing");
+    stopFailing();
     // June rebuilt; July rolled back whole; August never reached.
     EXPECT_EQ(ttoD(10, 0, 1, 6, "Gaku"), Currency(700));
     EXPECT_EQ(dump(*MasterDB, {"TtoD"})["TtoD"].filter(QRegularExpression("^\\d+\\|\\d+\\|1\\|[78]\\|")), july);
     EXPECT_EQ(ttoD(10, 0, 1, 8, "Gaku"), Currency(1));
 }
 
-TEST_F(LedgerRebuildTest, StepZeroCompletesMonthCodesOneByOne) {
+TEST_P(LedgerRebuildTest, StepZeroCompletesMonthCodesOneByOne) {
     exec("INSERT INTO Tto (TorCode, NouCode, EigCode, Zan) VALUES (10, 0, 2, 0)");
     for (int m : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 101})
         exec("INSERT INTO TtoD (TorCode, NouCode, EigCode, Getudo) VALUES (10, 0, 2, ?)", {m});
@@ -116,7 +119,7 @@ TEST_F(LedgerRebuildTest, StepZeroCompletesMonthCodesOneByOne) {
     EXPECT_TRUE(ledgers::CheckTsid(*MasterDB, 20, 1, 7));
 }
 
-TEST_F(LedgerRebuildTest, ARangeRebuildsItsMonthsOnlyAcrossTheYearsEnd) {
+TEST_P(LedgerRebuildTest, ARangeRebuildsItsMonthsOnlyAcrossTheYearsEnd) {
     postedYearWithWaitingChanges();
     run();
     exec("UPDATE TtoD SET Gaku = 12345 WHERE EigCode = 1 AND Getudo BETWEEN 1 AND 12");
@@ -125,7 +128,7 @@ TEST_F(LedgerRebuildTest, ARangeRebuildsItsMonthsOnlyAcrossTheYearsEnd) {
     for (int m : {4, 5, 6, 7, 8, 9}) EXPECT_EQ(ttoD(10, 0, 1, m, "Gaku"), Currency(12345)) << m;
 }
 
-TEST_F(LedgerRebuildTest, ByClosingDayTheBalancesAreCarriedFromTheMonthBefore) {
+TEST_P(LedgerRebuildTest, ByClosingDayTheBalancesAreCarriedFromTheMonthBefore) {
     postedYearWithWaitingChanges();
     run();
     struct Case {
@@ -153,7 +156,7 @@ TEST_F(LedgerRebuildTest, ByClosingDayTheBalancesAreCarriedFromTheMonthBefore) {
     }
 }
 
-TEST_F(LedgerRebuildTest, ByClosingDayOnlyThatDaysPartnersAreRebuilt) {
+TEST_P(LedgerRebuildTest, ByClosingDayOnlyThatDaysPartnersAreRebuilt) {
     postedYearWithWaitingChanges();
     run();
     const Currency june12 = ttoD(12, 0, 2, 6, "Sousai");
@@ -177,7 +180,7 @@ TEST_F(LedgerRebuildTest, ByClosingDayOnlyThatDaysPartnersAreRebuilt) {
 
 }
 
-TEST_F(LedgerRebuildTest, MonthBoxesAndTheRepairsOfTheRecoveryScreen) {
+TEST_P(LedgerRebuildTest, MonthBoxesAndTheRepairsOfTheRecoveryScreen) {
     struct Box {
         const char *text;
         std::optional<int> month;

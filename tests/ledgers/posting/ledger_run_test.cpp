@@ -1,7 +1,9 @@
 #include "ledgers/posting/AfterWork_frm.h"
 #include "ledgers/posting/LedgerFixture.h"
 #include "ledgers/posting/LedgerSnapshot.h"
+#include "shell/ExitActions.h"
 #include "shell/LedgerRun.h"
+#include "shell/MenuWorkForms.h"
 #include "support/FakeDialogs.h"
 
 #include <QLabel>
@@ -9,7 +11,7 @@
 namespace zv::test {
 namespace {
 
-class LedgerRunTest : public LedgerFixture {
+class LedgerRunBase : public LedgerFixture {
 protected:
     // A posted year, then new, corrected and deleted slips of both sides
     // waiting for the next run: every step of the run has work to do.
@@ -31,29 +33,32 @@ protected:
     QMap<QString, QStringList> everything() { return dump(*MasterDB, LedgerTables + SlipAndPriceTables); }
 };
 
-TEST_F(LedgerRunTest, AFailingWriteInAnyStepLeavesEveryTableAsItWas) {
+// Run on both engines.
+class LedgerRunTest : public OnBothEngines<LedgerRunBase> {};
+ZV_ON_BOTH_ENGINES(LedgerRunTest);
+
+TEST_P(LedgerRunTest, AFailingWriteInAnyStepLeavesEveryTableAsItWas) {
     waitingChanges();
     const auto before = everything();
-    auto oracleDb = copyYear(*MasterDB, data, "oracle");
+    auto oracleDb = copyYear("oracle");
     ledgers::RunLedger(ledgers::PostingContext::fromGlobals(*oracleDb, {}), -1, true);
     const auto oracle = dump(*oracleDb, LedgerTables + SlipAndPriceTables);
     ASSERT_NE(oracle, before);
 
-    const char *const failingWrites[] = {
-        "BEFORE INSERT ON slip.Thi",        // products
-        "BEFORE INSERT ON slip.Tto",        // customers
-        "BEFORE UPDATE ON slip.TsiD",       // suppliers
-        "BEFORE INSERT ON main.Tka",        // learning
-        "BEFORE UPDATE OF Kake ON main.Ska",
-        "BEFORE UPDATE OF ThiFlag ON slip.Dsd",  // marks
-        "BEFORE DELETE ON slip.Dur",        // negated slips
+    const char *const failingWrites[][2] = {
+        {"INSERT", "slip.Thi"},         // products
+        {"INSERT", "slip.Tto"},         // customers
+        {"UPDATE", "slip.TsiD"},        // suppliers
+        {"INSERT", "main.Tka"},         // learning
+        {"UPDATE OF Kake", "main.Ska"},
+        {"UPDATE OF ThiFlag", "slip.Dsd"},  // marks
+        {"DELETE", "slip.Dur"},         // negated slips
     };
-    for (const char *when : failingWrites) {
-        SCOPED_TRACE(when);
-        exec(QStringLiteral("CREATE TEMP TRIGGER failing %1 BEGIN SELECT RAISE(ABORT, '書き込みできません'); END")
-                 .arg(when));
+    for (const auto &[event, table] : failingWrites) {
+        SCOPED_TRACE(table);
+        failWrites(event, table);
         EXPECT_THROW(run(), db::DbError);
-        exec("DROP TRIGGER failing");
+        stopFailing();
         EXPECT_EQ(everything(), before);
         EXPECT_EQ(count("Dud", "ThiFlag=-2") + count("Dsd", "ThiFlag=-2"), 0);
     }
@@ -61,7 +66,7 @@ TEST_F(LedgerRunTest, AFailingWriteInAnyStepLeavesEveryTableAsItWas) {
     EXPECT_EQ(everything(), oracle);
 }
 
-TEST_F(LedgerRunTest, ARunWithNothingMarkedChangesNothing) {
+TEST_P(LedgerRunTest, ARunWithNothingMarkedChangesNothing) {
     waitingChanges();
     run();
     const auto posted = everything();
@@ -69,7 +74,7 @@ TEST_F(LedgerRunTest, ARunWithNothingMarkedChangesNothing) {
     EXPECT_EQ(everything(), posted);
 }
 
-TEST_F(LedgerRunTest, LinesWithoutAMonthCodeArePostedNowhereKeepTheirMarkAndAreNamed) {
+TEST_P(LedgerRunTest, LinesWithoutAMonthCodeArePostedNowhereKeepTheirMarkAndAreNamed) {
     addSlip({.dno = 7, .getudo = QVariant()}, {{.suu = 1}});
     addSlip({.sales = false, .dno = 8, .office = 2, .getudo = 14}, {{.suu = 1}});
     addSlip({.dno = -9, .getudo = 0}, {{.suu = -1}});
@@ -88,9 +93,9 @@ TEST_F(LedgerRunTest, LinesWithoutAMonthCodeArePostedNowhereKeepTheirMarkAndAreN
         EXPECT_TRUE(told.contains(QString::fromUtf8(slip))) << qPrintable(told);
 }
 
-TEST_F(LedgerRunTest, ARunWaitsForAnotherWorkstationAndThenPostsNothing) {
+TEST_P(LedgerRunTest, ARunWaitsForAnotherWorkstationAndThenPostsNothing) {
     addSlip({}, {{.suu = 1}});
-    auto other = data.openYear(2024);
+    auto other = connectAgain();
     other->begin();
     other->execute("UPDATE Dud SET Kubun = Kubun");
     MasterDB->setBusyTimeout(50);
@@ -108,7 +113,27 @@ TEST_F(LedgerRunTest, ARunWaitsForAnotherWorkstationAndThenPostsNothing) {
     EXPECT_EQ(ttoD(10, 0, 1, 6, "Gaku"), Currency(100));
 }
 
-TEST_F(LedgerRunTest, TheProgramsLedgerRunShowsItsStepsAndNamesSlipsLeftUnposted) {
+TEST_P(LedgerRunTest, WhileARunPostsOtherWorkstationsReadButWriteNoSlipLedgerOrPrice) {
+    addSlip({}, {{.suu = 1}});
+    auto other = connectAgain();
+    other->setBusyTimeout(50);
+    ledgers::InPostingTransaction(*MasterDB, [&] {
+        exec("UPDATE Dud SET ThiFlag = 0");
+        EXPECT_EQ(other->scalar("SELECT COUNT(*) FROM Dud WHERE ThiFlag = -1").toInt(), 1);
+        for (const char *table : {"Dur", "Dud", "Dsr", "Dsd", "ThiD", "TtoD", "TsiD", "Tka", "Ska"}) {
+            SCOPED_TRACE(table);
+            try {
+                other->execute(QStringLiteral("DELETE FROM %1 WHERE 1 = 0").arg(table));
+                ADD_FAILURE() << "another workstation wrote during the run";
+            } catch (const db::DbError &e) {
+                EXPECT_EQ(e.number(), db::err::Locked) << qPrintable(e.description());
+            }
+        }
+    });
+    EXPECT_EQ(other->scalar("SELECT COUNT(*) FROM Dud WHERE ThiFlag = -1").toInt(), 0);
+}
+
+TEST_P(LedgerRunTest, TheProgramsLedgerRunShowsItsStepsAndNamesSlipsLeftUnposted) {
     FakeDialogs dialogs;
     addSlip({.dno = 1}, {{.suu = 1}});
     addSlip({.dno = 2, .getudo = QVariant()}, {{.suu = 1}});
@@ -119,7 +144,7 @@ TEST_F(LedgerRunTest, TheProgramsLedgerRunShowsItsStepsAndNamesSlipsLeftUnposted
     EXPECT_TRUE(dialogs.alerts[0].contains("売上伝票 No.2")) << qPrintable(dialogs.alerts[0]);
 
     // A failure is told with its number and text, and nothing is posted.
-    exec("CREATE TEMP TRIGGER failing BEFORE UPDATE ON slip.TtoD BEGIN SELECT RAISE(ABORT, '書き込みできません'); END");
+    failWrites("UPDATE", "slip.TtoD");
     addSlip({.dno = 3}, {{.suu = 1}});
     EXPECT_FALSE(LedgerRun::run());
     ASSERT_EQ(dialogs.alerts.size(), 2);
@@ -128,7 +153,28 @@ TEST_F(LedgerRunTest, TheProgramsLedgerRunShowsItsStepsAndNamesSlipsLeftUnposted
     EXPECT_EQ(count("Dud", "Dno=3 AND ThiFlag=-1"), 1);
 }
 
-TEST_F(LedgerRunTest, TheFormShowsTheCaptionOfEachStep) {
+TEST_P(LedgerRunTest, DailyClosingPostsAndEndsTheProgram) {
+    FakeDialogs dialogs;
+    dialogs.choices = {true};
+    addSlip({.dno = 1}, {{.suu = 1}});
+    addSlip({.sales = false, .dno = 1, .partner = 20}, {{.suu = 3}});
+    WorkForms forms;
+    QWidget menu;
+    ExitActions exits(forms, &menu);
+    int ended = 0;
+    exits.setProgramEnder([&] { ++ended; });
+    ASSERT_TRUE(exits.LedgerRunAndExit());
+    EXPECT_EQ(ended, 1);
+    EXPECT_FALSE(MasterDB);
+    EXPECT_TRUE(dialogs.alerts.isEmpty()) << qPrintable(dialogs.alerts.join('\n'));
+    MasterDB = connectAgain();
+    EXPECT_EQ(ttoD(10, 0, 1, 6, "Gaku"), Currency(100));
+    EXPECT_EQ(tsiD(20, 1, 6, "Gaku"), Currency(300));
+    EXPECT_EQ(thiD("A", "1", 1, 6, "TSuu"), Currency(2));
+    EXPECT_EQ(count("Dud", "ThiFlag <> 0") + count("Dsd", "ThiFlag <> 0"), 0);
+}
+
+TEST_P(LedgerRunTest, TheFormShowsTheCaptionOfEachStep) {
     FakeDialogs dialogs;
     addSlip({.dno = 1}, {{.suu = 1}});
     addSlip({.sales = false, .dno = 1}, {{.suu = 1}});

@@ -3,7 +3,7 @@
 namespace zv::test {
 namespace {
 
-class PriceLearningTest : public LedgerFixture {
+class PriceLearningBase : public LedgerFixture {
 protected:
     struct Row {
         Currency tanka;
@@ -47,7 +47,11 @@ protected:
     }
 };
 
-TEST_F(PriceLearningTest, CustomerPricesRiseSupplierPricesFallAndEveryLineCounts) {
+// Run on both engines.
+class PriceLearningTest : public OnBothEngines<PriceLearningBase> {};
+ZV_ON_BOTH_ENGINES(PriceLearningTest);
+
+TEST_P(PriceLearningTest, CustomerPricesRiseSupplierPricesFallAndEveryLineCounts) {
     const Case cases[] = {
         {"new customer row: the highest price", true, {}, {100, 120}, Currency(120), 2},
         {"learned customer price rises", true, Row{110}, {100, 120}, Currency(120), 7},
@@ -63,7 +67,7 @@ TEST_F(PriceLearningTest, CustomerPricesRiseSupplierPricesFallAndEveryLineCounts
     for (const Case &c : cases) check(c);
 }
 
-TEST_F(PriceLearningTest, ANewRowTakesItsRateAndTaxKindFromItsFirstLine) {
+TEST_P(PriceLearningTest, ANewRowTakesItsRateAndTaxKindFromItsFirstLine) {
     exec("INSERT INTO Siz (HinCode, Code, Teika) VALUES ('C', '2', 32)");
     addSlip({.dno = 1}, {{.hin = "C", .suu = 1, .price = 1, .zeiFlag = 2, .siz = "2"},
                          {.hin = "C", .suu = 1, .price = 2, .zeiFlag = 1, .siz = "2"},
@@ -83,7 +87,7 @@ TEST_F(PriceLearningTest, ANewRowTakesItsRateAndTaxKindFromItsFirstLine) {
     EXPECT_EQ(raised.currency("Kake"), Currency(0));
 }
 
-TEST_F(PriceLearningTest, TheFirstLineIsFoundAcrossSlipsAndOfficesByNumberNotByItsDigits) {
+TEST_P(PriceLearningTest, TheFirstLineIsFoundAcrossSlipsAndOfficesByNumberNotByItsDigits) {
     exec("INSERT INTO Siz (HinCode, Code, Teika) VALUES ('C', '2', 3)");
     // Slip 10 of office 1 before slip 9 of office 2; slip 9 before slip 10
     // within office 1 (as text "10" would come before "9").
@@ -99,7 +103,7 @@ TEST_F(PriceLearningTest, TheFirstLineIsFoundAcrossSlipsAndOfficesByNumberNotByI
     EXPECT_EQ(row.integer("ICnt"), 4);
 }
 
-TEST_F(PriceLearningTest, NegatedSlipsAndOtherSettingsLearnNothing) {
+TEST_P(PriceLearningTest, NegatedSlipsAndOtherSettingsLearnNothing) {
     exec("INSERT INTO Tka (TorCode, HinCode, SizCode, Tanka, IFlag, ICnt) VALUES (10, 'A', '1', 100, 0, 1)");
     addSlip({.dno = -3}, {{.suu = -1, .price = -500}});
     run();
@@ -112,7 +116,7 @@ TEST_F(PriceLearningTest, NegatedSlipsAndOtherSettingsLearnNothing) {
     EXPECT_EQ(count("Tka"), 1);
 }
 
-TEST_F(PriceLearningTest, ManyGroupsInOneRun) {
+TEST_P(PriceLearningTest, ManyGroupsInOneRun) {
     // More groups than a 16-bit counter holds.
     exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 33000) "
          "INSERT INTO Siz (HinCode, Code, Teika) SELECT 'M', i, 100 FROM n");

@@ -3,9 +3,10 @@
 namespace zv::test {
 namespace {
 
-class ProductPostingTest : public LedgerFixture {};
+class ProductPostingTest : public OnBothEngines<LedgerFixture> {};
+ZV_ON_BOTH_ENGINES(ProductPostingTest);
 
-TEST_F(ProductPostingTest, SetSalesCountToTheComponentsWithTheAmountSpreadByListPrice) {
+TEST_P(ProductPostingTest, SetSalesCountToTheComponentsWithTheAmountSpreadByListPrice) {
     addSlip({}, {{.hin = "S", .suu = 3, .amount = Currency(2000)}});
     run();
     EXPECT_EQ(thiD("A", "1", 1, 6, "USuu"), Currency(6));
@@ -17,7 +18,7 @@ TEST_F(ProductPostingTest, SetSalesCountToTheComponentsWithTheAmountSpreadByList
     EXPECT_EQ(count("Dud", "ThiFlag<>0"), 0);
 }
 
-TEST_F(ProductPostingTest, ACorrectedSetSlipTakesBackExactlyWhatItGave) {
+TEST_P(ProductPostingTest, ACorrectedSetSlipTakesBackExactlyWhatItGave) {
     exec("UPDATE Siz SET Uri1 = 100 WHERE HinCode IN ('A', 'B')");  // weights 200 and 100
     addSlip({}, {{.hin = "S", .suu = 1, .amount = Currency(1000)}});
     run();
@@ -37,7 +38,7 @@ TEST_F(ProductPostingTest, ACorrectedSetSlipTakesBackExactlyWhatItGave) {
     EXPECT_EQ(count("Dur", "Dno<0"), 0);
 }
 
-TEST_F(ProductPostingTest, ASetWithoutSizedComponentsPostsQuantitiesOnly) {
+TEST_P(ProductPostingTest, ASetWithoutSizedComponentsPostsQuantitiesOnly) {
     exec("DELETE FROM Siz WHERE HinCode IN ('A', 'B')");
     addSlip({}, {{.hin = "S", .suu = 2, .amount = Currency(900)}});
     EXPECT_NO_THROW(run());
@@ -47,7 +48,7 @@ TEST_F(ProductPostingTest, ASetWithoutSizedComponentsPostsQuantitiesOnly) {
     EXPECT_EQ(count("ThiD", "HinCode='A'"), 13);
 }
 
-TEST_F(ProductPostingTest, ANewSizeCarriesItsStockFromItsMonthToTheYearsEnd) {
+TEST_P(ProductPostingTest, ANewSizeCarriesItsStockFromItsMonthToTheYearsEnd) {
     addSlip({.sales = false}, {{.suu = 10, .price = 50}});
     addSlip({}, {{.suu = 4}});
     run();
@@ -73,7 +74,7 @@ TEST_F(ProductPostingTest, ANewSizeCarriesItsStockFromItsMonthToTheYearsEnd) {
     EXPECT_EQ(head.integer("Nendo"), 2024);
 }
 
-TEST_F(ProductPostingTest, LaterMonthsAreCarriedFromTheFirstPostedMonthAndKeepTheirOwnMoves) {
+TEST_P(ProductPostingTest, LaterMonthsAreCarriedFromTheFirstPostedMonthAndKeepTheirOwnMoves) {
     // February (posted later in the fiscal year) and May in one run.
     addSlip({.sales = false, .dno = 1, .date = "2025-02-03", .getudo = 11}, {{.suu = 5}});
     addSlip({.sales = false, .dno = 2, .date = "2024-05-20", .getudo = 2}, {{.suu = 7}});
@@ -89,7 +90,7 @@ TEST_F(ProductPostingTest, LaterMonthsAreCarriedFromTheFirstPostedMonthAndKeepTh
     EXPECT_EQ(value("SELECT Zan FROM Thi WHERE HinCode='A' AND SizCode='1'", {}), Currency(10));
 }
 
-TEST_F(ProductPostingTest, ACountedMonthKeepsItsDifferenceAndLaterMonthsStartFromTheCount) {
+TEST_P(ProductPostingTest, ACountedMonthKeepsItsDifferenceAndLaterMonthsStartFromTheCount) {
     addSlip({.sales = false, .dno = 1}, {{.suu = 10}});
     run();
     // A stocktaking in July counted 8 (difference -2).
@@ -103,7 +104,7 @@ TEST_F(ProductPostingTest, ACountedMonthKeepsItsDifferenceAndLaterMonthsStartFro
     EXPECT_EQ(thiD("A", "1", 1, 6, "TSuu"), Currency(10));
 }
 
-TEST_F(ProductPostingTest, LinesByKindReturnsAndOtherOffices) {
+TEST_P(ProductPostingTest, LinesByKindReturnsAndOtherOffices) {
     addSlip({.office = 2},
             {{.suu = -2, .price = 300, .kubun = 1}, {.suu = 0, .amount = Currency(500), .kubun = 3},
              {.suu = 0, .amount = Currency(-40), .kubun = 2}, {.suu = 1, .price = 70, .kubun = 0}});
@@ -122,7 +123,7 @@ TEST_F(ProductPostingTest, LinesByKindReturnsAndOtherOffices) {
     EXPECT_EQ(thiD("S", "1", 2, 6, "SGaku"), Currency(40));
 }
 
-TEST_F(ProductPostingTest, LinesOutsideTheFiscalPeriodReachNoProductMonthButLoseTheirMark) {
+TEST_P(ProductPostingTest, LinesOutsideTheFiscalPeriodReachNoProductMonthButLoseTheirMark) {
     addSlip({.date = "2025-04-05", .getudo = 13}, {{.suu = 3}});
     run();
     EXPECT_EQ(count("ThiD"), 0);
@@ -130,7 +131,7 @@ TEST_F(ProductPostingTest, LinesOutsideTheFiscalPeriodReachNoProductMonthButLose
     EXPECT_EQ(count("Dud", "ThiFlag<>0"), 0);
 }
 
-TEST_F(ProductPostingTest, EveryPostedProductsSizesTakeTheirYearEndStock) {
+TEST_P(ProductPostingTest, EveryPostedProductsSizesTakeTheirYearEndStock) {
     addSlip({.sales = false, .dno = 1}, {{.suu = 9, .siz = "2"}});
     run();
     exec("UPDATE Thi SET Zan = 123 WHERE SizCode='2'");
@@ -140,7 +141,7 @@ TEST_F(ProductPostingTest, EveryPostedProductsSizesTakeTheirYearEndStock) {
     EXPECT_EQ(value("SELECT Zan FROM Thi WHERE HinCode='A' AND SizCode='1'", {}), Currency(1));
 }
 
-TEST_F(ProductPostingTest, AKeyMissingMonthRowsGetsThemBeforeAdding) {
+TEST_P(ProductPostingTest, AKeyMissingMonthRowsGetsThemBeforeAdding) {
     exec("INSERT INTO Thi (HinCode, SizCode, EigCode, Zan) VALUES ('A', '1', 1, 0)");
     exec("INSERT INTO ThiD (HinCode, SizCode, EigCode, Getudo, TSuu) VALUES ('A', '1', 1, 4, 5)");
     addSlip({.sales = false}, {{.suu = 2}});

@@ -3,9 +3,10 @@
 namespace zv::test {
 namespace {
 
-class SupplierPostingTest : public LedgerFixture {};
+class SupplierPostingTest : public OnBothEngines<LedgerFixture> {};
+ZV_ON_BOTH_ENGINES(SupplierPostingTest);
 
-TEST_F(SupplierPostingTest, PurchasesByKindTaxCashAndANewHead) {
+TEST_P(SupplierPostingTest, PurchasesByKindTaxCashAndANewHead) {
     addSlip({.sales = false, .dno = 1, .partner = 20},
             {{.suu = 10, .price = 80, .tax = 80, .zeiFlag = 1}, {.suu = -1, .price = 80, .tax = -8, .zeiFlag = 1, .kubun = 1},
              {.suu = 0, .amount = Currency(-20), .kubun = 2}, {.suu = 0, .amount = Currency(50), .zeiFlag = 4, .kubun = 3}});
@@ -29,7 +30,7 @@ TEST_F(SupplierPostingTest, PurchasesByKindTaxCashAndANewHead) {
     EXPECT_EQ(head.currency("Zan"), Currency(822));
 }
 
-TEST_F(SupplierPostingTest, ALineWithoutItsHeaderCountsByItsOwnSupplier) {
+TEST_P(SupplierPostingTest, ALineWithoutItsHeaderCountsByItsOwnSupplier) {
     addLines({.sales = false, .dno = 5, .partner = 20},
              {{.suu = 1, .price = 300, .tax = 30, .zeiFlag = 1}, {.suu = 1, .price = 110, .tax = 10, .zeiFlag = 2}});
     run();
@@ -39,7 +40,7 @@ TEST_F(SupplierPostingTest, ALineWithoutItsHeaderCountsByItsOwnSupplier) {
     EXPECT_EQ(count("Dsd", "ThiFlag<>0"), 0);
 }
 
-TEST_F(SupplierPostingTest, InvoiceTaxOnBothSidesOfTheChangeDayAcrossRuns) {
+TEST_P(SupplierPostingTest, InvoiceTaxOnBothSidesOfTheChangeDayAcrossRuns) {
     addSlip({.sales = false, .dno = 1, .partner = 21, .date = "2024-09-30", .getudo = 9},
             {{.suu = 1, .price = 105, .zeiFlag = 1}});
     run();
@@ -53,7 +54,7 @@ TEST_F(SupplierPostingTest, InvoiceTaxOnBothSidesOfTheChangeDayAcrossRuns) {
     EXPECT_EQ(value("SELECT Zan FROM Tsi WHERE SirCode=21", {}), Currency(234));
 }
 
-TEST_F(SupplierPostingTest, SuppliersOfTwoOfficesAndTheOneTimeSupplier) {
+TEST_P(SupplierPostingTest, SuppliersOfTwoOfficesAndTheOneTimeSupplier) {
     exec("INSERT INTO Sir (Code, SbnCode, Namae, Sime) VALUES (-1, 0, '諸口', 31)");
     addSlip({.sales = false, .dno = 1, .office = 1, .partner = 20}, {{.suu = 1}});
     addSlip({.sales = false, .dno = 1, .office = 2, .partner = 20}, {{.suu = 2}});

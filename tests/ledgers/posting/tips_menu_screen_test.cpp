@@ -11,10 +11,11 @@
 namespace zv::test {
 namespace {
 
-class TipsMenuScreenTest : public LedgerFixture {
+class TipsMenuScreenBase : public LedgerFixture {
 protected:
     void SetUp() override {
         LedgerFixture::SetUp();
+        if (!ready()) return;
         addSlip({.dno = 1}, {{.suu = 2}});
         run();
         exec("UPDATE TtoD SET Gaku = 1 WHERE Getudo = 6");
@@ -29,14 +30,18 @@ protected:
     TipsMenu_frm screen;
 };
 
-TEST_F(TipsMenuScreenTest, TheMenuOpensItByItsName) {
+// Run on both engines.
+class TipsMenuScreenTest : public OnBothEngines<TipsMenuScreenBase> {};
+ZV_ON_BOTH_ENGINES(TipsMenuScreenTest);
+
+TEST_P(TipsMenuScreenTest, TheMenuOpensItByItsName) {
     ASSERT_TRUE(ScreenRegistry::find("TipsMenu_frm"));
     std::unique_ptr<QWidget> opened(ScreenRegistry::find("TipsMenu_frm")());
     EXPECT_EQ(opened->windowTitle(), "データ復旧メニュー");
     EXPECT_EQ(screen.Information->text(), "選択してください。");
 }
 
-TEST_F(TipsMenuScreenTest, AMonthBoxThatHoldsNoMonthTakesTheFocusBackAndNothingRuns) {
+TEST_P(TipsMenuScreenTest, AMonthBoxThatHoldsNoMonthTakesTheFocusBackAndNothingRuns) {
     for (const char *bad : {"0", "13", "", "abc", "１２"}) {
         SCOPED_TRACE(bad);
         type(screen.Text1, QString::fromUtf8(bad));
@@ -52,7 +57,7 @@ TEST_F(TipsMenuScreenTest, AMonthBoxThatHoldsNoMonthTakesTheFocusBackAndNothingR
     EXPECT_EQ(ttoD(10, 0, 1, 6, "Gaku"), Currency(1));
 }
 
-TEST_F(TipsMenuScreenTest, ARangeRebuildTellsWhenItIsDoneOrWhyItStopped) {
+TEST_P(TipsMenuScreenTest, ARangeRebuildTellsWhenItIsDoneOrWhyItStopped) {
     type(screen.Text1, "6月");
     type(screen.Text2, "5.5");
     screen.Command[2]->click();
@@ -62,7 +67,7 @@ TEST_F(TipsMenuScreenTest, ARangeRebuildTellsWhenItIsDoneOrWhyItStopped) {
     EXPECT_TRUE(screen.isEnabled());
 
     exec("UPDATE TtoD SET Gaku = 1 WHERE Getudo = 6");
-    exec("CREATE TEMP TRIGGER failing BEFORE UPDATE OF Gaku ON slip.TtoD BEGIN SELECT RAISE(ABORT, '書き込みできません'); END");
+    failWrites("UPDATE OF Gaku", "slip.TtoD");
     screen.Command[0]->click();
     ASSERT_EQ(dialogs.alerts.size(), 2);
     EXPECT_TRUE(dialogs.alerts[1].startsWith("エラー：")) << qPrintable(dialogs.alerts[1]);
@@ -70,7 +75,7 @@ TEST_F(TipsMenuScreenTest, ARangeRebuildTellsWhenItIsDoneOrWhyItStopped) {
     EXPECT_TRUE(screen.isEnabled());
 }
 
-TEST_F(TipsMenuScreenTest, AtSignAndEnterRepairEmptyFiguresAndEscCloses) {
+TEST_P(TipsMenuScreenTest, AtSignAndEnterRepairEmptyFiguresAndEscCloses) {
     exec("UPDATE TtoD SET KTotal = NULL");
     type(screen.Text1, "@");
     QTest::keyClick(screen.Text1, Qt::Key_Return);
