@@ -19,7 +19,11 @@ void Create(db::Database &db, const QString &name, const QString &columns) {
     db.execute(QStringLiteral("CREATE TEMP TABLE %1 (%2)").arg(name, columns));
 }
 
-void Drop(db::Database &db, const QString &name) { db.execute(QStringLiteral("DROP TABLE IF EXISTS %1").arg(name)); }
+// Named in the connection's own schema, so a scratch name never reaches a
+// stored table of the year.
+void Drop(db::Database &db, const QString &name) {
+    db.execute(QStringLiteral("DROP TABLE IF EXISTS %1.%2").arg(db.phrase(db::SqlPhrase::ScratchSchema), name));
+}
 
 RowWriter::RowWriter(db::Database &db, const QString &table, const QStringList &columns)
     : db_(db),

@@ -1,5 +1,6 @@
 #include "ledgers/posting/InvoiceTax.h"
 
+#include "foundation/ScratchRows.h"
 #include "foundation/Tax.h"
 #include "ledgers/posting/LedgerSide.h"
 #include "ledgers/posting/PostingContext.h"
@@ -40,7 +41,7 @@ void AddInvoiceTaxChanges(const PostingContext &c, const LedgerSide &side, const
             partners << QVariantList{k[0].toLongLong(), k[2].toInt()};
         }
     }
-    insertRows(c.db, QStringLiteral("lrInvPartners"), {QStringLiteral("P"), QStringLiteral("E")}, partners);
+    Scratch::InsertRows(c.db, QStringLiteral("lrInvPartners"), {QStringLiteral("P"), QStringLiteral("E")}, partners);
 
     // The qualifying sums of each month, before and after, on each side
     // of the change day.
@@ -75,7 +76,7 @@ void AddInvoiceTaxChanges(const PostingContext &c, const LedgerSide &side, const
         rows << QVariantList{r.value(QStringLiteral("P")), r.value(QStringLiteral("N")), r.value(QStringLiteral("E")),
                              r.value(QStringLiteral("G")), change.toVariant()};
     });
-    insertRows(c.db, QStringLiteral("lrPartRaw"),
+    Scratch::InsertRows(c.db, QStringLiteral("lrPartRaw"),
                {QStringLiteral("P"), QStringLiteral("N"), QStringLiteral("E"), QStringLiteral("G"),
                 QStringLiteral("Zeigaku")},
                rows);

@@ -1,6 +1,7 @@
 #include "ledgers/posting/PostingContext.h"
 
 #include "foundation/Global.h"
+#include "foundation/ScratchRows.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 
@@ -35,10 +36,6 @@ namespace {
 // The tables a posting writes, in the order slip entry writes them.
 const QString PostedTables = QStringLiteral("Dur, Dud, Dsr, Dsd, Thi, ThiD, Tto, TtoD, Tsi, TsiD, Tka, Ska");
 
-void dropOne(db::Database &db, const QString &name) {
-    db.execute(QStringLiteral("DROP TABLE IF EXISTS %1.%2").arg(db.phrase(db::SqlPhrase::ScratchSchema), name));
-}
-
 // Opens the transaction and keeps other writers out of the tables until
 // it ends.
 void beginPosting(db::Database &db) {
@@ -55,13 +52,10 @@ void beginPosting(db::Database &db) {
 
 }  // namespace
 
-void createScratch(db::Database &db, const QString &name, const QString &columns) {
-    dropOne(db, name);
-    db.execute(QStringLiteral("CREATE TEMP TABLE %1 (%2)").arg(name, columns));
-}
+void createScratch(db::Database &db, const QString &name, const QString &columns) { Scratch::Create(db, name, columns); }
 
 void dropScratch(db::Database &db, const QStringList &names) {
-    for (const QString &name : names) dropOne(db, name);
+    for (const QString &name : names) Scratch::Drop(db, name);
 }
 
 void InPostingTransaction(db::Database &db, const std::function<void()> &work) {
@@ -83,20 +77,6 @@ void InPostingTransaction(db::Database &db, const std::function<void()> &work) {
     } catch (...) {
         db.rollback();
         throw;
-    }
-}
-
-void insertRows(db::Database &db, const QString &table, const QStringList &columns,
-                const QVector<QVariantList> &rows) {
-    constexpr int RowsPerStatement = 200;
-    const QString one = QLatin1Char('(') + QStringList(columns.size(), QStringLiteral("?")).join(',') + QLatin1Char(')');
-    for (int first = 0; first < rows.size(); first += RowsPerStatement) {
-        const int n = std::min<int>(RowsPerStatement, rows.size() - first);
-        QVariantList params;
-        for (int i = 0; i < n; ++i) params += rows[first + i];
-        db.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
-                       .arg(table, columns.join(','), QStringList(n, one).join(',')),
-                   params);
     }
 }
 

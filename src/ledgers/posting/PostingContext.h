@@ -67,8 +67,4 @@ void dropScratch(db::Database &db, const QStringList &names);
 // everything back and reaches the caller.
 void InPostingTransaction(db::Database &db, const std::function<void()> &work);
 
-// Inserts rows into a table, many rows to a statement.
-void insertRows(db::Database &db, const QString &table, const QStringList &columns,
-                const QVector<QVariantList> &rows);
-
 }  // namespace zv::ledgers

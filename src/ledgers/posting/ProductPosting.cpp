@@ -1,5 +1,6 @@
 #include "ledgers/posting/ProductPosting.h"
 
+#include "foundation/ScratchRows.h"
 #include "ledgers/posting/LedgerSql.h"
 #include "ledgers/posting/PostingContext.h"
 #include "ledgers/posting/SetSpread.h"
@@ -98,7 +99,7 @@ void addSpreadAmounts(const PostingContext &c) {
         for (const Currency &v : s.byKind) row << v.toVariant();
         rows << row;
     }
-    insertRows(c.db, Raw,
+    Scratch::InsertRows(c.db, Raw,
                {QStringLiteral("HinCode"), QStringLiteral("SizCode"), QStringLiteral("EigCode"), QStringLiteral("Mon"),
                 QStringLiteral("UGaku"), QStringLiteral("UHGaku"), QStringLiteral("UNGaku"), QStringLiteral("UKGaku")},
                rows);
