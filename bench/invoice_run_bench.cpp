@@ -130,47 +130,41 @@ void BM_InvoiceMonthLines(benchmark::State &state) {
 }
 BENCHMARK(BM_InvoiceMonthLines)->Unit(benchmark::kMillisecond);
 
-// Reference: the same per-invoice figures in plain SQL, the month's lines
-// by customer and place, the receipts by customer and place, the month rows.
-void BM_InvoiceFiguresSql(benchmark::State &state) {
+// The month rows of the invoiced customers, read by both references.
+const QString MonthRowsSql = QStringLiteral(
+    "SELECT * FROM Tto INNER JOIN TtoD ON Tto.TorCode = TtoD.TorCode AND Tto.NouCode = TtoD.NouCode "
+    "AND Tto.EigCode = TtoD.EigCode WHERE TtoD.Getudo = 6 AND Tto.EigCode = 1");
+
+// Every row of the queries, stepped to its end.
+void stepThrough(benchmark::State &state, const QStringList &queries) {
     Year::get(10000);
     for (auto _ : state) {
         qint64 rows = 0;
-        const auto count = [&rows](const db::Recordset &) { ++rows; };
-        MasterDB->forEachRow(QStringLiteral("SELECT Dur.TorCode, Dur.NouCode, COUNT(*), SUM(Dud.UGaku) FROM Dud "
-                                            "INNER JOIN Dur ON Dud.Dno = Dur.Dno AND Dud.EigCode = Dur.EigCode "
-                                            "WHERE Dud.Getudo = 6 AND Dud.EigCode = 1 GROUP BY Dur.TorCode, Dur.NouCode"),
-                             {}, count);
-        MasterDB->forEachRow(QStringLiteral("SELECT TorCode, NouCode, COUNT(*), SUM(NGaku) FROM Dny WHERE Getudo = 6 "
-                                            "AND EigCode = 1 GROUP BY TorCode, NouCode"),
-                             {}, count);
-        MasterDB->forEachRow(QStringLiteral("SELECT * FROM Tto INNER JOIN TtoD ON Tto.TorCode = TtoD.TorCode "
-                                            "AND Tto.NouCode = TtoD.NouCode AND Tto.EigCode = TtoD.EigCode "
-                                            "WHERE TtoD.Getudo = 6 AND Tto.EigCode = 1"),
-                             {}, count);
+        for (const QString &sql : queries) MasterDB->forEachRow(sql, {}, [&rows](const db::Recordset &) { ++rows; });
         benchmark::DoNotOptimize(rows);
     }
+}
+
+// Reference: the same per-invoice figures in plain SQL, the month's lines
+// by customer and place, the receipts by customer and place, the month rows.
+void BM_InvoiceFiguresSql(benchmark::State &state) {
+    stepThrough(state, {QStringLiteral("SELECT Dur.TorCode, Dur.NouCode, COUNT(*), SUM(Dud.UGaku) FROM Dud "
+                                       "INNER JOIN Dur ON Dud.Dno = Dur.Dno AND Dud.EigCode = Dur.EigCode "
+                                       "WHERE Dud.Getudo = 6 AND Dud.EigCode = 1 GROUP BY Dur.TorCode, Dur.NouCode"),
+                        QStringLiteral("SELECT TorCode, NouCode, COUNT(*), SUM(NGaku) FROM Dny WHERE Getudo = 6 "
+                                       "AND EigCode = 1 GROUP BY TorCode, NouCode"),
+                        MonthRowsSql});
 }
 BENCHMARK(BM_InvoiceFiguresSql)->Unit(benchmark::kMillisecond);
 
 // Reference of layout 5: the month's slips by customer, place and slip,
 // and the month rows.
 void BM_InvoiceSlipFiguresSql(benchmark::State &state) {
-    Year::get(10000);
-    for (auto _ : state) {
-        qint64 rows = 0;
-        const auto count = [&rows](const db::Recordset &) { ++rows; };
-        MasterDB->forEachRow(QStringLiteral("SELECT Dur.TorCode, Dur.NouCode, Dur.Dno, MIN(Dur.Hizuke), SUM(Dud.UGaku), "
-                                            "SUM(Dud.ZeiGaku) FROM Dud INNER JOIN Dur ON Dud.Dno = Dur.Dno "
-                                            "AND Dud.EigCode = Dur.EigCode WHERE Dud.Getudo = 6 AND Dud.EigCode = 1 "
-                                            "GROUP BY Dur.TorCode, Dur.NouCode, Dur.Dno"),
-                             {}, count);
-        MasterDB->forEachRow(QStringLiteral("SELECT * FROM Tto INNER JOIN TtoD ON Tto.TorCode = TtoD.TorCode "
-                                            "AND Tto.NouCode = TtoD.NouCode AND Tto.EigCode = TtoD.EigCode "
-                                            "WHERE TtoD.Getudo = 6 AND Tto.EigCode = 1"),
-                             {}, count);
-        benchmark::DoNotOptimize(rows);
-    }
+    stepThrough(state, {QStringLiteral("SELECT Dur.TorCode, Dur.NouCode, Dur.Dno, MIN(Dur.Hizuke), SUM(Dud.UGaku), "
+                                       "SUM(Dud.ZeiGaku) FROM Dud INNER JOIN Dur ON Dud.Dno = Dur.Dno "
+                                       "AND Dud.EigCode = Dur.EigCode WHERE Dud.Getudo = 6 AND Dud.EigCode = 1 "
+                                       "GROUP BY Dur.TorCode, Dur.NouCode, Dur.Dno"),
+                        MonthRowsSql});
 }
 BENCHMARK(BM_InvoiceSlipFiguresSql)->Unit(benchmark::kMillisecond);
 
