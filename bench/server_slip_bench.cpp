@@ -7,6 +7,8 @@
 //   saving 1,000 slips that take their numbers from the office's counter
 //   row; the slips per second compare, and every number must be unique.
 
+#include "SavedSlipLines.h"
+
 #include "foundation/Global.h"
 #include "foundation/SlipCounters.h"
 #include "platform/db/ServerYear.h"
@@ -83,25 +85,6 @@ private:
     bool made_ = false;
 };
 
-SlipLines thirtyLines() {
-    SlipLines lines(LinesSaved);
-    for (int s = 0; s < LinesSaved; ++s) {
-        SlipLine &l = lines[s];
-        l.Kubun = 0;
-        l.HinCode = QString::number(1000 + s);
-        l.HinNamae = QStringLiteral("商品");
-        l.Suu = Currency(s + 1);
-        l.UTanka = Currency(1000);
-        l.STanka = Currency(500);
-        l.Gaku = l.UGaku = l.Suu * l.UTanka;
-        l.SGaku = l.Suu * l.STanka;
-        l.ZeiFlag = 1;
-        l.ZeiGaku = l.Gaku * Currency(10) / Currency(100);
-        l.TniCode = 1;
-    }
-    return lines;
-}
-
 bool skipWithoutServer(benchmark::State &state) {
     if (Year::get().ready()) return false;
     state.SkipWithError("no server: set ZORVEK_TEST_SERVER");
@@ -111,7 +94,7 @@ bool skipWithoutServer(benchmark::State &state) {
 void BM_ServerRegisterSlipOf30Lines(benchmark::State &state) {
     if (skipWithoutServer(state)) return;
     Year &year = Year::get();
-    const SlipLines lines = thirtyLines();
+    const SlipLines lines = bench::savedSlipLines(LinesSaved);
     for (auto _ : state) {
         SlipDraft d;
         d.kind = SlipKind::of(QStringLiteral("Dur"));

@@ -5,6 +5,7 @@
 // in one transaction.
 
 #include "GeneratedYear.h"
+#include "SavedSlipLines.h"
 #include "foundation/Global.h"
 #include "platform/db/Database.h"
 #include "slips/entry/SlipKind.h"
@@ -45,25 +46,6 @@ private:
     bench::GeneratedYear generated_;
 };
 
-SlipLines thirtyLines() {
-    SlipLines lines(LinesSaved);
-    for (int s = 0; s < LinesSaved; ++s) {
-        SlipLine &l = lines[s];
-        l.Kubun = 0;
-        l.HinCode = QString::number(1000 + s);
-        l.HinNamae = QStringLiteral("商品");
-        l.Suu = Currency(s + 1);
-        l.UTanka = Currency(1000);
-        l.STanka = Currency(500);
-        l.Gaku = l.UGaku = l.Suu * l.UTanka;
-        l.SGaku = l.Suu * l.STanka;
-        l.ZeiFlag = 1;
-        l.ZeiGaku = l.Gaku * Currency(10) / Currency(100);
-        l.TniCode = 1;
-    }
-    return lines;
-}
-
 SlipDraft salesDraft(const SlipLines &lines, long number, SlipMode mode) {
     SlipDraft d;
     d.kind = SlipKind::of(QStringLiteral("Dur"));
@@ -79,7 +61,7 @@ SlipDraft salesDraft(const SlipLines &lines, long number, SlipMode mode) {
 
 void BM_RegisterNewSlipOf30Lines(benchmark::State &state) {
     Year &year = Year::get();
-    const SlipLines lines = thirtyLines();
+    const SlipLines lines = bench::savedSlipLines(LinesSaved);
     for (auto _ : state) {
         const RegisterResult r = RegisterSlip(salesDraft(lines, year.nextNumber++, SlipMode::New));
         if (!r.saved) state.SkipWithError(r.message.toStdString().c_str());
@@ -89,7 +71,7 @@ BENCHMARK(BM_RegisterNewSlipOf30Lines)->Unit(benchmark::kMillisecond);
 
 void BM_CorrectPostedSlipOf30Lines(benchmark::State &state) {
     Year &year = Year::get();
-    const SlipLines lines = thirtyLines();
+    const SlipLines lines = bench::savedSlipLines(LinesSaved);
     for (auto _ : state) {
         state.PauseTiming();
         const long number = year.nextNumber++;
@@ -107,7 +89,7 @@ BENCHMARK(BM_CorrectPostedSlipOf30Lines)->Unit(benchmark::kMillisecond);
 // lines with their remarks, the log row.
 void BM_PlainInsertOf30Lines(benchmark::State &state) {
     Year &year = Year::get();
-    const SlipLines lines = thirtyLines();
+    const SlipLines lines = bench::savedSlipLines(LinesSaved);
     db::Database &db = *MasterDB;
     for (auto _ : state) {
         const qlonglong number = year.nextNumber++;
