@@ -36,7 +36,7 @@ struct Sheet {
     const InterimInput &input;
     invoices::InvoiceRun &rows;
     long torCode, nouCode, number;
-    Currency pageAmount, pageTax, runningAmount, runningTax;
+    templates::InvoiceSums sums;
 
     void head(int page) const {
         templates::PutInvoiceHead(templates::AddresseeOf(torCode, nouCode), torCode, nouCode, page);
@@ -87,16 +87,7 @@ struct Sheet {
             put(at("D", upper), QString::number(rs.integer(QStringLiteral("Kubun"))));
             templates::PutInvoiceLine(rs, upper, templates::NamesOf(rows), showsLineTax(rs));
         }
-        if (!receipt) {
-            pageAmount += rs.currency(QStringLiteral("UGaku"));
-            runningAmount += rs.currency(QStringLiteral("UGaku"));
-            pageTax += rs.currency(QStringLiteral("ZeiGaku"));
-            runningTax += rs.currency(QStringLiteral("ZeiGaku"));
-        }
-        put(QStringLiteral("V43"), Utility::FormatMask(pageAmount, Amount));
-        put(QStringLiteral("V45"), Utility::FormatMask(pageTax, Amount));
-        put(QStringLiteral("V47"), Utility::FormatMask(runningAmount, Amount));
-        put(QStringLiteral("V49"), Utility::FormatMask(runningTax, Amount));
+        sums.addLine(rs, receipt);
     }
 
     void fill() {
@@ -107,7 +98,7 @@ struct Sheet {
             {}, [&](const db::Recordset &rs) {
                 if (index == LinesPerPage) {
                     if (page > 0) Excel::PrintTemplateBook();
-                    pageAmount = pageTax = Currency();
+                    sums.startPage();
                     head(++page);
                     index = 0;
                 }
@@ -125,7 +116,7 @@ void InterimRun::printCommonSheet(long torCode, long nouCode) {
     rows_.TorZeituuchi = MasterDB->scalar(QStringLiteral("SELECT Zeituuchi FROM Tor WHERE Code = ?"), {qlonglong(torCode)}).toInt();
     if (!Excel::OpenTemplateBook(TemplateName))
         throw print::PrintError(0, QStringLiteral("「%1」を開けませんでした。").arg(TemplateName));
-    Sheet sheet{Input, rows_, torCode, nouCode, 0, {}, {}, {}, {}};
+    Sheet sheet{Input, rows_, torCode, nouCode, 0, {}};
     try {
         sheet.number = InvoiceNumber();
         sheet.fill();

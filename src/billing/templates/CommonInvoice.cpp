@@ -92,13 +92,13 @@ void fillPages(invoices::InvoiceRun &run, long torCode, long nouCode) {
     const long number = run.InvoiceNumber();
     int page = 0;
     int index = LinesPerPage;  // the first line starts page 1
-    Currency pageAmount, pageTax, runningAmount, runningTax;
+    InvoiceSums sums;
     MasterDB->forEachRow(
         QStringLiteral("SELECT * FROM temp.Mei ORDER BY Hizuke IS NOT NULL, Hizuke, UriFlag IS NOT NULL, UriFlag, Dno, Eda"), {},
         [&](const db::Recordset &rs) {
             if (index == LinesPerPage) {
                 if (page > 0) Excel::PrintTemplateBook();
-                pageAmount = pageTax = Currency();
+                sums.startPage();
                 putHeader(run, torCode, nouCode, ++page, number);
                 index = 0;
             }
@@ -111,16 +111,7 @@ void fillPages(invoices::InvoiceRun &run, long torCode, long nouCode) {
                 putSummaryLine(run, rs, upper);
             else
                 putOrdinaryLine(run, rs, upper);
-            if (!receipt) {
-                pageAmount += rs.currency(QStringLiteral("UGaku"));
-                runningAmount += rs.currency(QStringLiteral("UGaku"));
-                pageTax += rs.currency(QStringLiteral("ZeiGaku"));
-                runningTax += rs.currency(QStringLiteral("ZeiGaku"));
-            }
-            put(QStringLiteral("V43"), Utility::FormatMask(pageAmount, Amount));
-            put(QStringLiteral("V45"), Utility::FormatMask(pageTax, Amount));
-            put(QStringLiteral("V47"), Utility::FormatMask(runningAmount, Amount));
-            put(QStringLiteral("V49"), Utility::FormatMask(runningTax, Amount));
+            sums.addLine(rs, receipt);
             ++index;
         });
     if (page == 0) putHeader(run, torCode, nouCode, 1, number);  // no lines: the head alone

@@ -35,6 +35,22 @@ void putFixedTexts() {
 
 }  // namespace
 
+void InvoiceSums::addLine(const db::Recordset &rs, bool receipt) {
+    if (!receipt) {
+        const Currency amount = rs.currency(QStringLiteral("UGaku"));
+        const Currency tax = rs.currency(QStringLiteral("ZeiGaku"));
+        pageAmount_ += amount;
+        runningAmount_ += amount;
+        pageTax_ += tax;
+        runningTax_ += tax;
+    }
+    const QString mask = QStringLiteral("###,###,##0");
+    put(QStringLiteral("V43"), Utility::FormatMask(pageAmount_, mask));
+    put(QStringLiteral("V45"), Utility::FormatMask(pageTax_, mask));
+    put(QStringLiteral("V47"), Utility::FormatMask(runningAmount_, mask));
+    put(QStringLiteral("V49"), Utility::FormatMask(runningTax_, mask));
+}
+
 LineNames NamesOf(invoices::InvoiceRun &run) {
     return {[&run](const QString &hin, const QString &siz) { return run.ListPrice(hin, siz); },
             [&run](const QString &hin) { return run.MakerRyaku(hin); }, [&run](long tni) { return run.UnitName(tni); }};

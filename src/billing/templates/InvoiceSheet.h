@@ -42,6 +42,18 @@ void PutInvoiceHead(const Addressee &to, long torCode, long nouCode, int page);
 // the line's tax under its amount when `showTax`, else nothing there.
 void PutInvoiceLine(const db::Recordset &rs, int upper, const LineNames &names, bool showTax);
 
+// The amount and tax sums of the page (V43, V45) and of the invoice so
+// far (V47, V49), written after every line.
+class InvoiceSums {
+public:
+    void startPage() { pageAmount_ = pageTax_ = Currency(); }
+    // A line that is no receipt counts; every line writes the sums.
+    void addLine(const db::Recordset &rs, bool receipt);
+
+private:
+    Currency pageAmount_, pageTax_, runningAmount_, runningTax_;
+};
+
 // "2006年 4月 " and the day: "20日", " 5日", or `monthEnd` on the 31st;
 // in era mode the year of the era the day falls in ("平成 18年 4月 ").
 QString YearMonthDayText(int year, int month, int day, const QString &monthEnd);
