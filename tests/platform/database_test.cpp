@@ -241,6 +241,43 @@ TEST(Recordset, NullSafeReadersAndMoney) {
     EXPECT_EQ(rs.value("n").typeId(), QMetaType::LongLong);  // a number stays a number
 }
 
+TEST_P(EngineDatabase, FieldsAreFoundInAnyLetterCaseTheFirstOfTwoNamesWinning) {
+    auto db = open();
+    db->execute("INSERT INTO Eig (Code, Namae) VALUES (?, ?)", {1, QStringLiteral("本店")});
+    const QString sql = QStringLiteral("SELECT Code, Namae, 'second' AS NAMAE FROM Eig");
+    for (int run = 0; run < 2; ++run) {  // the second run reads a kept statement
+        int rows = 0;
+        db->forEachRow(sql, {}, [&](const Recordset &rs) {
+            ++rows;
+            for (const char *name : {"Namae", "namae", "NAMAE", "nAMAE"})
+                EXPECT_EQ(rs.text(QString::fromLatin1(name)), QStringLiteral("本店")) << name;
+            EXPECT_EQ(rs.integer("CODE"), 1);
+            EXPECT_TRUE(rs.hasField("code"));
+            EXPECT_FALSE(rs.hasField("Nothing"));
+            EXPECT_EQ(errorNumberOf([&] { rs.value("Nothing"); }), err::ItemNotFound);
+        });
+        EXPECT_EQ(rows, 1);
+    }
+}
+
+// A scratch table made again with other columns under the same name is
+// read by its new columns through the same statement text.
+TEST(Recordset, ATableMadeAgainIsReadByItsNewColumns) {
+    auto db = Database::openMemory();
+    const QString read = QStringLiteral("SELECT * FROM temp.Scratch");
+    db->execute("CREATE TEMP TABLE Scratch (a INTEGER, b TEXT)");
+    db->execute("INSERT INTO temp.Scratch VALUES (1, 'x')");
+    EXPECT_EQ(db->openRecordset(read).fieldNames(), (QStringList{"a", "b"}));
+    db->execute("DROP TABLE temp.Scratch");
+    db->execute("CREATE TEMP TABLE Scratch (b TEXT, c INTEGER)");
+    db->execute("INSERT INTO temp.Scratch VALUES ('y', 2)");
+    const Recordset rs = db->openRecordset(read);
+    EXPECT_EQ(rs.fieldNames(), (QStringList{"b", "c"}));
+    EXPECT_EQ(rs.text("b"), QStringLiteral("y"));
+    EXPECT_EQ(rs.integer("c"), 2);
+    EXPECT_FALSE(rs.hasField("a"));
+}
+
 TEST_P(EngineDatabase, NumbersMoneyAndDatesComeBackAsStored) {
     auto db = open();
     const Currency price = Currency::fromRaw(123455);  // 12.3455

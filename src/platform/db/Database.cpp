@@ -31,7 +31,9 @@ std::shared_ptr<Database> Database::open(const QString &path, OpenMode mode) {
                           QStringLiteral("ファイル '%1' は空です (0 バイト)。データが入っていません。").arg(path));
     }
     // URI file names let a file be attached read-only (attachReadOnly).
-    int flags = SQLITE_OPEN_FULLMUTEX | SQLITE_OPEN_URI;
+    // A connection is used by one thread at a time (the one that opened it),
+    // so the engine need not lock around each call.
+    int flags = SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI;
     switch (mode) {
     case OpenMode::ReadWrite: flags |= SQLITE_OPEN_READWRITE; break;
     case OpenMode::Create: flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE; break;
@@ -90,10 +92,10 @@ void Database::executeLater(const QString &sql, const QVariantList &params) { en
 
 void Database::executeScript(const QString &sql) { engine_->runScript(sql); }
 
-void Database::readRows(const QString &sql, const QVariantList &params, QStringList &fields,
+void Database::readRows(const QString &sql, const QVariantList &params, ColumnsPtr &columns,
                         QVector<QVariantList> &rows) {
     rows.clear();
-    engine_->run(sql, params, &fields, [&](const QVariantList &row) {
+    engine_->run(sql, params, &columns, [&](const QVariantList &row) {
         rows << row;
         return true;
     });
@@ -127,15 +129,7 @@ void Database::forEachRow(const QString &sql, const QVariantList &params,
     Recordset row;
     row.rows_.resize(1);
     row.pos_ = 0;
-    bool first = true;
-    engine_->run(sql, params, &row.fields_, [&](const QVariantList &values) {
-        if (first) {
-            for (int i = 0; i < row.fields_.size(); ++i) {
-                const QString key = row.fields_[i].toLower();
-                if (!row.index_.contains(key)) row.index_.insert(key, i);
-            }
-            first = false;
-        }
+    engine_->run(sql, params, &row.columns_, [&](const QVariantList &values) {
         row.rows_[0] = values;
         fn(row);
         return true;
@@ -156,9 +150,9 @@ QStringList Database::tableNames(const QString &schema) const { return engine_->
 bool Database::tableExists(const QString &name) const { return engine_->tableExists(name); }
 
 QStringList Database::columnNames(const QString &table) const {
-    QStringList cols;
-    engine_->run(QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(quoteIdent(table)), {}, &cols, {});
-    return cols;
+    ColumnsPtr columns;
+    engine_->run(QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(quoteIdent(table)), {}, &columns, {});
+    return columns ? columns->names() : QStringList();
 }
 
 void Database::attach(const QString &path, const QString &alias) { engine_->attach(path, alias); }

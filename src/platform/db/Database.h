@@ -10,6 +10,7 @@
 // Callers write the same SQL for both; where the engines differ, phrase()
 // gives the engine's text.
 
+#include "platform/db/Columns.h"
 #include "platform/db/DbError.h"
 
 #include <QString>
@@ -146,8 +147,7 @@ public:
 
 private:
     Database(std::unique_ptr<Engine> engine, EngineKind kind, sqlite3 *handle, QString path);
-    void readRows(const QString &sql, const QVariantList &params, QStringList &fields,
-                  QVector<QVariantList> &rows);
+    void readRows(const QString &sql, const QVariantList &params, ColumnsPtr &columns, QVector<QVariantList> &rows);
     friend class Recordset;
     std::unique_ptr<Engine> engine_;
     EngineKind kind_;

@@ -3,6 +3,7 @@
 // transactions and the catalogue. The file engine (SQLite) and the server
 // engine (PostgreSQL) implement it; nothing outside this folder sees it.
 
+#include "platform/db/Columns.h"
 #include "platform/db/Database.h"
 
 #include <QString>
@@ -20,9 +21,10 @@ class Engine {
 public:
     virtual ~Engine() = default;
 
-    // Runs one statement with bound parameters. `fields` (when given)
-    // receives the column names, `sink` each row. Returns the rows changed.
-    virtual int run(const QString &sql, const QVariantList &params, QStringList *fields, const RowSink &sink) = 0;
+    // Runs one statement with bound parameters. `columns` (when given)
+    // receives the result's columns, `sink` each row. Returns the rows
+    // changed.
+    virtual int run(const QString &sql, const QVariantList &params, ColumnsPtr *columns, const RowSink &sink) = 0;
     // Runs a statement whose result nobody reads. An engine may hold it
     // back inside a transaction and send it with the next statement that
     // returns something, or with the commit; its failure then surfaces

@@ -211,7 +211,7 @@ PgEngine::Outgoing PgEngine::outgoing(const QString &sql, const QVariantList &pa
     return o;
 }
 
-int PgEngine::exchange(const Outgoing *last, QStringList *fields, const RowSink &sink) {
+int PgEngine::exchange(const Outgoing *last, ColumnsPtr *resultColumns, const RowSink &sink) {
     // What answers, in the order sent: a BEGIN, a preparation or a statement.
     struct Answer {
         const Outgoing *statement = nullptr;  // null: the BEGIN
@@ -291,15 +291,16 @@ int PgEngine::exchange(const Outgoing *last, QStringList *fields, const RowSink 
             statements_.remove(last->sql);
             Outgoing again = *last;
             again.statement = prepared(last->sql);
-            return exchange(&again, fields, sink);
+            return exchange(&again, resultColumns, sink);
         }
         fail(failure.res, failed ? failed->sql : QStringLiteral("BEGIN"));
     }
     if (!lastResult.res) return 0;
     const int columns = PQnfields(lastResult.res);
-    if (fields) {
-        fields->clear();
-        for (int c = 0; c < columns; ++c) *fields << QString::fromUtf8(PQfname(lastResult.res, c));
+    if (resultColumns) {
+        QStringList names;
+        for (int c = 0; c < columns; ++c) names << QString::fromUtf8(PQfname(lastResult.res, c));
+        *resultColumns = std::make_shared<const Columns>(std::move(names));
     }
     if (sink) {
         const int rows = PQntuples(lastResult.res);
@@ -322,10 +323,10 @@ void PgEngine::flush() {
     if (beginWaiting_ || !waiting_.empty()) exchange(nullptr, nullptr, {});
 }
 
-int PgEngine::run(const QString &sql, const QVariantList &params, QStringList *fields, const RowSink &sink) {
+int PgEngine::run(const QString &sql, const QVariantList &params, ColumnsPtr *columns, const RowSink &sink) {
     ensureConnected();
     const Outgoing o = outgoing(sql, params);
-    return exchange(&o, fields, sink);
+    return exchange(&o, columns, sink);
 }
 
 void PgEngine::runLater(const QString &sql, const QVariantList &params) {

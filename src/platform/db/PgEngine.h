@@ -23,7 +23,7 @@ public:
     static std::unique_ptr<Engine> connect(const QString &connection, int timeoutSeconds);
     ~PgEngine() override;
 
-    int run(const QString &sql, const QVariantList &params, QStringList *fields, const RowSink &sink) override;
+    int run(const QString &sql, const QVariantList &params, ColumnsPtr *columns, const RowSink &sink) override;
     void runLater(const QString &sql, const QVariantList &params) override;
     void runScript(const QString &sql) override;
     bool inTransaction() const override;
@@ -68,7 +68,7 @@ private:
     // One round trip: the waiting BEGIN and statements, then `last` (when
     // given), whose rows go to `sink`. Returns the rows `last` changed;
     // throws DbError for the first statement that failed.
-    int exchange(const Outgoing *last, QStringList *fields, const RowSink &sink);
+    int exchange(const Outgoing *last, ColumnsPtr *columns, const RowSink &sink);
     // Sends whatever waits.
     void flush();
     // The connection, connected again when it was lost outside a transaction.

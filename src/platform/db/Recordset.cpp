@@ -10,25 +10,25 @@ const QString RowId = QStringLiteral("__rowid");
 
 void Recordset::requery() {
     if (!db_) return;
-    db_->readRows(sql_, params_, fields_, rows_);
-    index_.clear();
-    for (int i = 0; i < fields_.size(); ++i) {
-        const QString key = fields_[i].toLower();
-        if (!index_.contains(key)) index_.insert(key, i);
-    }
+    db_->readRows(sql_, params_, columns_, rows_);
     pos_ = 0;
     editMode_ = EditMode::None;
     noMatch_ = false;
 }
 
 int Recordset::column(const QString &field) const {
-    const auto it = index_.constFind(field.toLower());
-    if (it == index_.constEnd())
+    const int found = columns_ ? columns_->find(field) : -1;
+    if (found < 0)
         throw DbError(err::ItemNotFound, QStringLiteral("項目 '%1' はこのコレクションにありません。").arg(field));
-    return it.value();
+    return found;
 }
 
-bool Recordset::hasField(const QString &field) const { return index_.contains(field.toLower()); }
+bool Recordset::hasField(const QString &field) const { return columns_ && columns_->find(field) >= 0; }
+
+const QStringList &Recordset::fieldNames() const {
+    static const QStringList none;
+    return columns_ ? columns_->names() : none;
+}
 
 void Recordset::requireRow() const {
     if (pos_ < 0 || pos_ >= rows_.size())
@@ -91,8 +91,8 @@ void Recordset::addNew() {
     if (table_.isEmpty())
         throw DbError(err::NotUpdatable, QStringLiteral("このレコードセットは更新できません。"));
     buffer_ = QVariantList();
-    for (int i = 0; i < fields_.size(); ++i) buffer_ << QVariant();
-    dirty_ = QVector<bool>(fields_.size(), false);
+    for (int i = 0; i < int(fieldNames().size()); ++i) buffer_ << QVariant();
+    dirty_ = QVector<bool>(int(fieldNames().size()), false);
     editMode_ = EditMode::AddNew;
 }
 
@@ -101,7 +101,7 @@ void Recordset::edit() {
         throw DbError(err::NotUpdatable, QStringLiteral("このレコードセットは更新できません。"));
     requireRow();
     buffer_ = rows_[pos_];
-    dirty_ = QVector<bool>(fields_.size(), false);
+    dirty_ = QVector<bool>(int(fieldNames().size()), false);
     editMode_ = EditMode::Edit;
 }
 
@@ -119,9 +119,9 @@ void Recordset::update() {
         throw DbError(err::NotUpdatable, QStringLiteral("Edit または AddNew を実行していません。"));
     QStringList cols;
     QVariantList params;
-    for (int i = 1; i < fields_.size(); ++i) {
+    for (int i = 1; i < int(fieldNames().size()); ++i) {
         if (!dirty_[i]) continue;
-        cols << quoteIdent(fields_[i]);
+        cols << quoteIdent(fieldNames()[i]);
         params << buffer_[i];
     }
     if (editMode_ == EditMode::AddNew) {
@@ -137,10 +137,10 @@ void Recordset::update() {
         const QString locator = db_->phrase(SqlPhrase::RowLocator);
         const QVariant id = db_->scalar(sql + QStringLiteral(" RETURNING ") + locator, params);
         // Read the stored row back, defaults included, and stand on it.
-        QStringList f;
+        ColumnsPtr columns;
         QVector<QVariantList> rows;
         db_->readRows(QStringLiteral("SELECT %1 AS __rowid, * FROM %2 WHERE %1=?").arg(locator, quoteIdent(table_)),
-                      {id}, f, rows);
+                      {id}, columns, rows);
         if (!rows.isEmpty()) {
             rows_ << rows.first();
             pos_ = int(rows_.size()) - 1;

@@ -3,11 +3,11 @@
 // name with the moves, find and edit calls the screens are written with.
 
 #include "platform/Currency.h"
+#include "platform/db/Columns.h"
 #include "platform/db/DbError.h"
 
 #include <QDate>
 #include <QDateTime>
-#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -47,7 +47,7 @@ public:
     Currency currency(const QString &field) const;
     QDate date(const QString &field) const;
     bool hasField(const QString &field) const;
-    const QStringList &fieldNames() const { return fields_; }
+    const QStringList &fieldNames() const;
     QVariant valueAt(int column) const;
 
     // Finds the first row (from the top) for which pred is true; NoMatch
@@ -83,8 +83,7 @@ private:
     QString sql_;
     QVariantList params_;
     QString table_;  // set for updatable recordsets; column 0 finds the stored row
-    QStringList fields_;
-    QHash<QString, int> index_;  // lower-cased name -> column
+    ColumnsPtr columns_;
     QVector<QVariantList> rows_;
     int pos_ = 0;
     bool noMatch_ = false;

@@ -79,8 +79,8 @@ public:
             throwSqlite(db_.db_, sqlite3_extended_errcode(db_.db_), QString::fromUtf8(sqlite3_sql(stmt_)));
         }
     }
+    sqlite3_stmt *handle() const { return stmt_; }
     int columnCount() const { return sqlite3_column_count(stmt_); }
-    QString columnName(int i) const { return QString::fromUtf8(sqlite3_column_name(stmt_, i)); }
     QVariant column(int i) const {
         switch (sqlite3_column_type(stmt_, i)) {
         case SQLITE_INTEGER: return QVariant(qlonglong(sqlite3_column_int64(stmt_, i)));
@@ -180,8 +180,39 @@ sqlite3_stmt *SqliteEngine::takeStatement(const QByteArray &sql) {
             break;
         }
     }
-    if (statements_.size() < StatementCacheSize) statements_.push_back({sql, stmt, true});
+    if (statements_.size() < StatementCacheSize) statements_.push_back({sql, stmt, true, nullptr});
     return stmt;
+}
+
+namespace {
+
+// The statement's result has the columns (a statement is prepared again
+// after the schema changes, and its columns may change with it).
+bool sameColumns(sqlite3_stmt *stmt, const Columns &columns) {
+    const int n = sqlite3_column_count(stmt);
+    if (n != columns.size()) return false;
+    for (int i = 0; i < n; ++i)
+        if (!QAnyStringView::equal(columns.names()[i], QUtf8StringView(sqlite3_column_name(stmt, i)))) return false;
+    return true;
+}
+
+ColumnsPtr columnsOfResult(sqlite3_stmt *stmt) {
+    QStringList names;
+    const int n = sqlite3_column_count(stmt);
+    names.reserve(n);
+    for (int i = 0; i < n; ++i) names << QString::fromUtf8(sqlite3_column_name(stmt, i));
+    return std::make_shared<const Columns>(std::move(names));
+}
+
+}  // namespace
+
+ColumnsPtr SqliteEngine::columnsOf(sqlite3_stmt *stmt) {
+    for (CachedStatement &c : statements_) {
+        if (c.stmt != stmt) continue;
+        if (!c.columns || !sameColumns(stmt, *c.columns)) c.columns = columnsOfResult(stmt);
+        return c.columns;
+    }
+    return columnsOfResult(stmt);
 }
 
 void SqliteEngine::giveBackStatement(sqlite3_stmt *stmt) {
@@ -195,16 +226,15 @@ void SqliteEngine::giveBackStatement(sqlite3_stmt *stmt) {
     sqlite3_finalize(stmt);
 }
 
-
-int SqliteEngine::run(const QString &sql, const QVariantList &params, QStringList *fields, const RowSink &sink) {
+int SqliteEngine::run(const QString &sql, const QVariantList &params, ColumnsPtr *columns, const RowSink &sink) {
     Statement st(*this, sql, params);
+    // The first step prepares the statement again when the schema changed
+    // since: only then do its columns stand.
+    bool ready = st.step();
+    if (columns) *columns = columnsOf(st.handle());
     const int n = st.columnCount();
-    if (fields) {
-        fields->clear();
-        for (int i = 0; i < n; ++i) *fields << st.columnName(i);
-    }
     QVariantList row;
-    while (st.step()) {
+    for (; ready; ready = st.step()) {
         if (!sink) continue;
         row.clear();
         row.reserve(n);

@@ -16,7 +16,7 @@ public:
     ~SqliteEngine() override;
     sqlite3 *handle() const { return db_; }
 
-    int run(const QString &sql, const QVariantList &params, QStringList *fields, const RowSink &sink) override;
+    int run(const QString &sql, const QVariantList &params, ColumnsPtr *columns, const RowSink &sink) override;
     void runScript(const QString &sql) override;
     bool inTransaction() const override;
     void beginTransaction() override;
@@ -44,9 +44,13 @@ private:
         QByteArray sql;
         sqlite3_stmt *stmt;
         bool inUse;
+        ColumnsPtr columns;  // made at the first read of its result
     };
     sqlite3_stmt *takeStatement(const QByteArray &sql);
     void giveBackStatement(sqlite3_stmt *stmt);
+    // The columns of the statement's result, kept with the statement while
+    // their names stay the same.
+    ColumnsPtr columnsOf(sqlite3_stmt *stmt);
     QStringList schemaNames();
     QVariant scalar(const QString &sql, const QVariantList &params = {});
     std::vector<CachedStatement> statements_;  // the last used last
