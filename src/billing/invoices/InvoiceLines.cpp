@@ -125,8 +125,8 @@ void LoadMonthLines(int getudo, long firstCode, long lastCode) {
                       params);
     // Own: the slip is billed through the customer's own account (no
     // place, or a place that is not billed on its own).
-    // "+" keeps the office's date index out: the month is a twelfth of the
-    // year, read faster by going through the table in its order.
+    // The lines are sought per customer and month code in their index; "+"
+    // keeps the office's date index out.
     MasterDB->execute(QStringLiteral("INSERT INTO temp.MeiMonth (%1, Place, Own, Tekiyo, NouCode, SlipHizuke) "
                                      "SELECT Dud.TorCode, Dud.Dno, "
                                      "Dud.Eda, Dud.Kubun, Dud.Hizuke, Dud.HinCode, Dud.HinNamae, Dud.SizCode, "
@@ -137,9 +137,9 @@ void LoadMonthLines(int getudo, long firstCode, long lastCode) {
                                      "AND Nou.SeiFlag = 2) THEN 0 ELSE 1 END, Dur.Tekiyo, Dur.NouCode, Dur.Hizuke "
                                      "FROM Dud INNER JOIN Dur ON Dud.Dno = Dur.Dno AND Dud.EigCode = Dur.EigCode "
                                      "WHERE Dud.Getudo = ? AND +Dud.EigCode = ? AND +Dur.TorCode BETWEEN ? AND ? "
-                                     "AND +Dud.Dno > 0")
+                                     "AND +Dud.Dno > 0 AND Dud.TorCode IN (SELECT Code FROM Tor WHERE Code BETWEEN ? AND ?)")
                           .arg(LineColumns),
-                      params);
+                      params + QVariantList{qlonglong(firstCode), qlonglong(lastCode)});
     // The summary's place lines ("/"): a place keeps its position among
     // the places billed through its customer even when it has no line.
     MasterDB->execute(QStringLiteral("INSERT INTO temp.MeiMonth (TorCode, Dno, Kubun, HinCode, HinNamae, UGaku, ZeiGaku, "
