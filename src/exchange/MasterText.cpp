@@ -1,7 +1,7 @@
 #include "exchange/MasterText.h"
 
+#include "exchange/Cp932Bytes.h"
 #include "exchange/MasterCatalogue.h"
-#include "platform/Cp932.h"
 #include "platform/Currency.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
@@ -26,71 +26,57 @@ QString errorText(int number, const QString &detail) {
     return QStringLiteral("エラー：%1\n%2").arg(number).arg(detail);
 }
 
+// Where the values go: text (textValue) or the file's CP932 bytes.
+struct TextOut {
+    QString &text;
+    void append(QStringView piece) { text.append(piece); }
+    void append(QLatin1StringView ascii) { text.append(ascii); }
+};
+struct FileOut {
+    QByteArray &bytes;
+    void append(QStringView piece) { appendCp932(bytes, piece); }
+    void append(QLatin1StringView ascii) { bytes.append(ascii.data(), ascii.size()); }
+};
+
 // Appends one item: in double quotes, its quotes doubled, when it holds
 // a comma, a quote or a line break; as it is otherwise.
-void appendItem(QString &line, QStringView text) {
+template <class Out>
+void appendItem(Out &out, QStringView text) {
     const bool plain =
         std::none_of(text.begin(), text.end(), [](QChar c) { return c == u',' || c == u'"' || c == u'\n' || c == u'\r'; });
     if (plain) {
-        line += text;
+        out.append(text);
         return;
     }
-    line += u'"';
+    QString quoted(1, u'"');
     for (QChar c : text) {
-        if (c == u'"') line += u'"';
-        line += c;
+        if (c == u'"') quoted += u'"';
+        quoted += c;
     }
-    line += u'"';
+    quoted += u'"';
+    out.append(quoted);
 }
 
-// The text in CP932. An ASCII character is its own byte there, so only
-// the runs of other characters go through the converter, all of them in
-// one call, each run ended by a line feed (a byte no double-byte
-// character contains).
-QByteArray encodeText(const QString &text) {
-    const auto ascii = [](QChar c) { return c.unicode() < 0x80; };
-    const QChar *const begin = text.cbegin(), *const end = text.cend();
-    QString others;
-    for (const QChar *c = begin; c != end;) {
-        const QChar *run = std::find_if(c, end, [&](QChar x) { return !ascii(x); });
-        c = std::find_if(run, end, ascii);
-        if (run != c) {
-            others.append(run, c - run);
-            others.append(u'\n');
-        }
-    }
-    const QByteArray converted = cp932::encode(others);
-    QByteArray bytes;
-    bytes.reserve(text.size() + converted.size());
-    qsizetype at = 0;
-    for (const QChar *c = begin; c != end;) {
-        const QChar *run = std::find_if(c, end, [&](QChar x) { return !ascii(x); });
-        for (; c != run; ++c) bytes.append(char(c->unicode()));
-        if (run == end) break;
-        c = std::find_if(run, end, ascii);
-        qsizetype stop = converted.indexOf('\n', at);
-        if (stop < 0) stop = converted.size();
-        bytes.append(converted.constData() + at, stop - at);
-        at = std::min(stop + 1, converted.size());
-    }
-    return bytes;
-}
-
-// Appends one value as the file writes it.
-void appendTextValue(QString &line, const QVariant &value) {
-    if (value.isNull()) return;
+// Appends one value as the file writes it. Integers and texts, nearly
+// every value of a master, are taken first.
+template <class Out>
+void appendTextValue(Out &out, const QVariant &value) {
     switch (value.typeId()) {
     case QMetaType::LongLong: {
         char digits[24];
         const auto end = std::to_chars(digits, digits + sizeof digits, value.toLongLong()).ptr;
-        line += QLatin1StringView(digits, end - digits);
+        out.append(QLatin1StringView(digits, end - digits));
         return;
     }
-    case QMetaType::QString: appendItem(line, *static_cast<const QString *>(value.constData())); return;
-    case QMetaType::Double: appendItem(line, Currency::fromDouble(value.toDouble()).toString()); return;
-    case QMetaType::QDate: appendItem(line, value.toDate().toString(QStringLiteral("yyyy/MM/dd"))); return;
-    case QMetaType::QDateTime: appendItem(line, value.toDateTime().date().toString(QStringLiteral("yyyy/MM/dd"))); return;
-    default: appendItem(line, value.toString()); return;
+    case QMetaType::QString: appendItem(out, *static_cast<const QString *>(value.constData())); return;
+    default: break;
+    }
+    if (value.isNull()) return;
+    switch (value.typeId()) {
+    case QMetaType::Double: appendItem(out, Currency::fromDouble(value.toDouble()).toString()); return;
+    case QMetaType::QDate: appendItem(out, value.toDate().toString(QStringLiteral("yyyy/MM/dd"))); return;
+    case QMetaType::QDateTime: appendItem(out, value.toDateTime().date().toString(QStringLiteral("yyyy/MM/dd"))); return;
+    default: appendItem(out, value.toString()); return;
     }
 }
 
@@ -115,7 +101,8 @@ bool masterHasRecords(db::Database &db, const MasterEntry &entry) {
 
 QString textValue(const QVariant &value) {
     QString text;
-    appendTextValue(text, value);
+    TextOut out{text};
+    appendTextValue(out, value);
     return text;
 }
 
@@ -130,28 +117,30 @@ TextExportResult writeMasterText(db::Database &db, const MasterEntry &entry, con
             *error = file.errorString();
             return false;
         }
-        // Lines gather as text and go to the file converted in pieces of
-        // a few thousand characters: one conversion per piece, and pieces
-        // small enough to reuse the same memory.
-        constexpr qsizetype PieceChars = 1 << 13;
-        QString text = entry.header + QStringLiteral("\r\n");
-        text.reserve(PieceChars + 4096);
+        // Lines gather as CP932 bytes and go to the file in pieces of a
+        // few tens of kilobytes, each piece reusing the same memory.
+        constexpr qsizetype PieceBytes = 1 << 16;
+        QByteArray bytes;
+        bytes.reserve(PieceBytes + 8192);
+        FileOut out{bytes};
+        out.append(entry.header);
+        out.append(QLatin1StringView("\r\n"));
         const auto writePiece = [&] {
-            const QByteArray bytes = encodeText(text);
-            text.resize(0);
-            return file.write(bytes) == bytes.size();
+            const bool whole = file.write(bytes) == bytes.size();
+            bytes.resize(0);
+            return whole;
         };
         bool writing = true;
         try {
             db.forEachRow(textExportQuery(entry), {}, [&](const db::Recordset &row) {
                 const int n = int(row.fieldNames().size());
                 for (int i = 0; i < n; ++i) {
-                    if (i > 0) text += u',';
-                    appendTextValue(text, row.valueAt(i));
+                    if (i > 0) bytes.append(',');
+                    appendTextValue(out, row.valueAt(i));
                 }
-                text += QStringLiteral("\r\n");
+                bytes.append("\r\n");
                 ++result.records;
-                if (writing && text.size() > PieceChars) writing = writePiece();
+                if (writing && bytes.size() > PieceBytes) writing = writePiece();
                 if (progress && result.records % 1000 == 0) progress(result.records);
             });
         } catch (const db::DbError &e) {
