@@ -64,7 +64,7 @@ Kind kindOf(ReceiveKind k) {
 // The columns the run reads of a staging row and of its partner, office,
 // product and size, in the order of the query.
 enum Column {
-    RowNo, EigCode, Hizuke, Partner, Tekiyo, SNo, Kubun, NouCode, TakCode, Koguchi, Point, HinCode, SizCode, KubunD,
+    RowNo, EigCode, Hizuke, Partner, SNo, Kubun, NouCode, TakCode, Koguchi, Point, HinCode, SizCode, KubunD,
     HinNamae, SizNamae, IriSuu, TniCode, Suu, UnitPrice, Amount, ZeiFlag, ZeiGaku, PartnerFound, PSime, PSimeFlag,
     PClass, PHsuType, PHsu, OfficeFound, HinFound, HinMaster, HinZei, SizFound, SizPrice
 };
@@ -198,18 +198,21 @@ private:
     }
 
     // The columns in the order of Column; rows in slip order, rows of
-    // the same slip and product in the order they were left. The rows
-    // meet their products and sizes in code order, so each page of the
-    // masters is read once rather than once for every row on it.
+    // the same slip and product in the order they were left. The rows are
+    // sorted with all their columns, so the query reads only what the
+    // pass needs: whether a master was found rather than its code, the
+    // product's name only for rows that take it.
     QString rowsQuery() const {
         const QString saleFields =
             k_.sales ? QStringLiteral("R.NouCode, R.TakCode, R.Koguchi, R.Point") : QStringLiteral("NULL, NULL, NULL, NULL");
         const QString partnerExtra = k_.sales ? QStringLiteral("NULL") : QStringLiteral("P.SimeFlag");
         return QStringLiteral(
-                   "SELECT R.RowNo, R.EigCode, R.Hizuke, R.%1, R.Tekiyo, R.SNo, R.Kubun, %2, R.HinCode, R.SizCode, "
+                   "SELECT R.RowNo, R.EigCode, R.Hizuke, R.%1, R.SNo, R.Kubun, %2, R.HinCode, R.SizCode, "
                    "R.KubunD, R.HinNamae, R.SizNamae, R.IriSuu, R.TniCode, R.Suu, R.%3, R.%4, R.ZeiFlag, R.ZeiGaku, "
-                   "P.Code, P.Sime, %5, P.%6, P.HsuType, P.Hsu, E.Code, H.Code, H.Namae, H.ZeiFlag, S.Code, S.%7 "
-                   "FROM (SELECT rowid AS RowNo, * FROM %8 WHERE rowid <= ? ORDER BY HinCode, SizCode) R "
+                   "P.Code, P.Sime, %5, P.%6, P.HsuType, P.Hsu, E.Code, CASE WHEN H.Code IS NULL THEN NULL ELSE 1 END, "
+                   "CASE WHEN R.HinNamae LIKE '?%' THEN H.Namae END, H.ZeiFlag, "
+                   "CASE WHEN S.Code IS NULL THEN NULL ELSE 1 END, S.%7 "
+                   "FROM (SELECT rowid AS RowNo, * FROM %8 WHERE rowid <= ?) R "
                    "LEFT JOIN %9 P ON P.Code = R.%1 LEFT JOIN Eig E ON E.Code = R.EigCode "
                    "LEFT JOIN Hin H ON H.Code = R.HinCode "
                    "LEFT JOIN Siz S ON S.HinCode = R.HinCode AND S.Code = R.SizCode "
@@ -256,8 +259,9 @@ private:
         return {};
     }
 
-    // The product's name, tax kind and the size's price, by the stored
-    // (padded) codes; nullopt when a master is missing.
+    // The product's name (read only for a row whose name begins with
+    // "?"), tax kind and the size's price, by the stored (padded) codes;
+    // nullopt when a master is missing.
     struct Masters {
         QString namae;
         int zeiFlag = 0;
