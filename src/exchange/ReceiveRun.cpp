@@ -17,6 +17,7 @@
 #include <QMap>
 #include <QSet>
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <utility>
 
@@ -66,7 +67,7 @@ Kind kindOf(ReceiveKind k) {
 enum Column {
     RowNo, EigCode, Hizuke, Partner, SNo, Kubun, NouCode, TakCode, Koguchi, Point, HinCode, SizCode, KubunD,
     HinNamae, SizNamae, IriSuu, TniCode, Suu, UnitPrice, Amount, ZeiFlag, ZeiGaku, PartnerFound, PSime, PSimeFlag,
-    PClass, PHsuType, PHsu, OfficeFound, HinFound, HinMaster, HinZei, SizFound, SizPrice
+    PClass, PHsuType, PHsu, OfficeFound, HinFound, HinMaster, HinZei, SizFound, SizPrice, ColumnCount
 };
 
 // Readers of one value: "" and 0 for Null.
@@ -81,18 +82,21 @@ qint64 integer(const QVariant &v) {
     return Currency::fromVariant(v).toLong();
 }
 
-// One row of the query, its values by column.
+// One row of the query, its values by column, each taken from the
+// recordset once.
 class Row {
 public:
-    explicit Row(const db::Recordset &r) : r_(r) {}
-    QVariant value(Column c) const { return r_.valueAt(c); }
+    explicit Row(const db::Recordset &r) {
+        for (int c = 0; c < ColumnCount; ++c) values_[c] = r.valueAt(c);
+    }
+    const QVariant &value(Column c) const { return values_[c]; }
     bool isNull(Column c) const { return value(c).isNull(); }
     QString text(Column c) const { return exchange::text(value(c)); }
     qint64 integer(Column c) const { return exchange::integer(value(c)); }
     Currency currency(Column c) const { return Currency::fromVariant(value(c)); }
 
 private:
-    const db::Recordset &r_;
+    std::array<QVariant, ColumnCount> values_;
 };
 
 // A row whose product or size the masters lack.
@@ -201,7 +205,8 @@ private:
     // the same slip and product in the order they were left. The rows are
     // sorted with all their columns, so the query reads only what the
     // pass needs: whether a master was found rather than its code, the
-    // product's name only for rows that take it.
+    // product's name only for rows that take it, its tax kind only for
+    // rows without their own (so most rows need no product row read).
     QString rowsQuery() const {
         const QString saleFields =
             k_.sales ? QStringLiteral("R.NouCode, R.TakCode, R.Koguchi, R.Point") : QStringLiteral("NULL, NULL, NULL, NULL");
@@ -210,7 +215,8 @@ private:
                    "SELECT R.RowNo, R.EigCode, R.Hizuke, R.%1, R.SNo, R.Kubun, %2, R.HinCode, R.SizCode, "
                    "R.KubunD, R.HinNamae, R.SizNamae, R.IriSuu, R.TniCode, R.Suu, R.%3, R.%4, R.ZeiFlag, R.ZeiGaku, "
                    "P.Code, P.Sime, %5, P.%6, P.HsuType, P.Hsu, E.Code, CASE WHEN H.Code IS NULL THEN NULL ELSE 1 END, "
-                   "CASE WHEN R.HinNamae LIKE '?%' THEN H.Namae END, H.ZeiFlag, "
+                   "CASE WHEN R.HinNamae LIKE '?%' THEN H.Namae END, "
+                   "CASE WHEN R.ZeiFlag IN (1, 2, 3, 4) THEN NULL ELSE H.ZeiFlag END, "
                    "CASE WHEN S.Code IS NULL THEN NULL ELSE 1 END, S.%7 "
                    "FROM (SELECT rowid AS RowNo, * FROM %8 WHERE rowid <= ?) R "
                    "LEFT JOIN %9 P ON P.Code = R.%1 LEFT JOIN Eig E ON E.Code = R.EigCode "
@@ -260,8 +266,9 @@ private:
     }
 
     // The product's name (read only for a row whose name begins with
-    // "?"), tax kind and the size's price, by the stored (padded) codes;
-    // nullopt when a master is missing.
+    // "?"), tax kind (read only for a row without its own) and the size's
+    // price, by the stored (padded) codes; nullopt when a master is
+    // missing.
     struct Masters {
         QString namae;
         int zeiFlag = 0;
