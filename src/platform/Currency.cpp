@@ -42,9 +42,15 @@ int64_t pow10(int n) {
 }  // namespace
 
 Currency Currency::fromDouble(double v) {
-    // Through the shortest decimal text, so 0.1 becomes exactly 0.1000.
+    // Through the decimal text of six places, so 0.1 becomes exactly
+    // 0.1000. A value within a rounding of a whole number k of
+    // ten-thousandths, far enough inside the range a double holds
+    // exactly (|k| < 2^40, so off by less than 1e-8), has k / 10000 as
+    // that text: it is k, without the text.
     Currency c;
     if (!std::isfinite(v)) return c;
+    const double scaled = v * Scale;
+    if (std::abs(scaled) < 0x1p40 && scaled == std::trunc(scaled)) return fromRaw(int64_t(scaled));
     parse(QString::number(v, 'f', 6), &c);
     return c;
 }
@@ -119,16 +125,27 @@ QVariant Currency::toVariant() const {
 }
 
 QString Currency::toString() const {
+    // Written from the last digit back: the places without their
+    // trailing zeros, the point, the whole part, the sign.
+    char text[24];
+    char *const end = text + sizeof text;
+    char *p = end;
     const bool negative = raw_ < 0;
     const uint64_t a = negative ? uint64_t(-(raw_ + 1)) + 1 : uint64_t(raw_);
-    QString s = QString::number(a / Scale);
-    uint64_t frac = a % Scale;
-    if (frac) {
-        QString f = QString::number(frac).rightJustified(4, '0');
-        while (f.endsWith('0')) f.chop(1);
-        s += '.' + f;
+    uint64_t places = a % Scale;
+    if (places) {
+        int digits = 4;
+        for (; places % 10 == 0; places /= 10) --digits;
+        for (; digits > 0; --digits, places /= 10) *--p = char('0' + places % 10);
+        *--p = '.';
     }
-    return negative ? '-' + s : s;
+    uint64_t whole = a / Scale;
+    do {
+        *--p = char('0' + whole % 10);
+        whole /= 10;
+    } while (whole);
+    if (negative) *--p = '-';
+    return QString::fromLatin1(p, end - p);
 }
 
 Currency Currency::rounded(int decimals, RoundMode mode) const {

@@ -1,6 +1,9 @@
 #include "platform/Currency.h"
 
+#include <cmath>
 #include <functional>
+#include <random>
+#include <vector>
 #include <gtest/gtest.h>
 
 using zv::Currency;
@@ -18,9 +21,11 @@ TEST(Currency, ParseAndPrint) {
     const struct { const char *in; const char *out; } cases[] = {
         {"0", "0"}, {"12", "12"}, {"-0.25", "-0.25"}, {"1234.5", "1234.5"},
         {"0.00005", "0"}, {"0.00015", "0.0002"}, {"-7.12345", "-7.1234"}, {"+3", "3"},
-        {"922337203685477.5807", "922337203685477.5807"},
+        {"922337203685477.5807", "922337203685477.5807"}, {"-0.0001", "-0.0001"}, {"10.01", "10.01"},
+        {"100", "100"},
     };
     for (const auto &c : cases) EXPECT_EQ(C(c.in).toString(), QString::fromLatin1(c.out)) << c.in;
+    EXPECT_EQ(Currency::fromRaw(INT64_MIN).toString(), QStringLiteral("-922337203685477.5808"));
     Currency out;
     for (const char *bad : {"", "-", ".", "1.2.3", "12a", "1,000"})
         EXPECT_FALSE(Currency::parse(QString::fromLatin1(bad), &out)) << bad;
@@ -49,6 +54,29 @@ TEST(Currency, RoundingModesOnBothSigns) {
     };
     for (const auto &c : cases)
         EXPECT_EQ(C(c.v).rounded(c.dec, c.m), C(c.want)) << c.v << " dec " << c.dec;
+}
+
+// A double becomes the money its decimal text of six places says,
+// however near the value lies to a whole number of ten-thousandths.
+TEST(Currency, FromDoubleIsItsDecimalTextOfSixPlaces) {
+    std::vector<double> values{0.0,     -0.0,       0.1,          1200.5,        -3,         12.3456,
+                               12.34565, 12.34575,  0.00005,      0.00015,       -7.12345,   99999999.9999,
+                               1e8,      1.1e8,     109951162.7776, 1e12 + 0.5,  -1e11,      1.0 / 3,
+                               2.675,    1.005,     0.1 + 0.2,    123456.78905, 4.35 * 100, -1e-9};
+    std::mt19937_64 random(7);
+    for (int i = 0; i < 20000; ++i) {
+        const double magnitude = std::pow(10.0, double(random() % 19) - 4);
+        const double v = (double(random() % 2000001) - 1000000) / 1000000 * magnitude;
+        values.push_back(v);
+        values.push_back(std::round(v * 10000) / 10000);  // whole ten-thousandths as stored prices are
+    }
+    for (double v : values) {
+        Currency byText;
+        ASSERT_TRUE(Currency::parse(QString::number(v, 'f', 6), &byText));
+        EXPECT_EQ(Currency::fromDouble(v), byText) << QString::number(v, 'g', 17).toStdString();
+    }
+    EXPECT_EQ(Currency::fromDouble(1200.5).toString(), QStringLiteral("1200.5"));
+    EXPECT_EQ(Currency::fromDouble(std::nan("")), Currency(0));
 }
 
 TEST(Currency, FromVariantAndToVariant) {
