@@ -125,10 +125,11 @@ void sumMonths(const PostingContext &c) {
                           lines.arg(QStringLiteral("0"), QStringLiteral("lrSales"), QStringLiteral("IsSet = 0")),
                           lines.arg(QStringLiteral("0"), Raw, QStringLiteral("1 = 1")),
                           lines.arg(QStringLiteral("1"), QStringLiteral("lrBuy"), QStringLiteral("1 = 1"))));
+    // Each key numbered (K), so the stock carry partitions by a number.
     createScratch(c.db, QStringLiteral("lrThiKeys"),
-                  QStringLiteral("HinCode TEXT, SizCode TEXT, EigCode BIGINT, F0 BIGINT"));
-    c.db.execute(QStringLiteral("INSERT INTO lrThiKeys SELECT HinCode, SizCode, EigCode, MIN(%1) FROM lrThi "
-                                "GROUP BY HinCode, SizCode, EigCode")
+                  QStringLiteral("HinCode TEXT, SizCode TEXT, EigCode BIGINT, F0 BIGINT, K BIGINT"));
+    c.db.execute(QStringLiteral("INSERT INTO lrThiKeys SELECT HinCode, SizCode, EigCode, MIN(%1), ROW_NUMBER() OVER () "
+                                "FROM lrThi GROUP BY HinCode, SizCode, EigCode")
                      .arg(c.fiscalIndex(QStringLiteral("Mon"))));
 }
 
@@ -152,10 +153,12 @@ void addNewKeys(const PostingContext &c) {
             "WHERE NOT EXISTS (SELECT 1 FROM Thi t WHERE %1)")
             .arg(keyJoin(QStringLiteral("t"), QStringLiteral("k"))),
         {qlonglong(c.nendo)});
+    // Only keys short of their 13 rows are looked at month by month.
     c.db.execute(QStringLiteral("INSERT INTO ThiD (HinCode, SizCode, EigCode, Getudo, %1, STotal, UTotal, ZSuu, TSuu, "
                                 "KSuu) SELECT k.HinCode, k.SizCode, k.EigCode, m.M, %2 "
                                 "FROM lrThiKeys k CROSS JOIN %3 m "
-                                "WHERE NOT EXISTS (SELECT 1 FROM ThiD t WHERE %4 AND t.Getudo = m.M)")
+                                "WHERE (SELECT COUNT(*) FROM ThiD t WHERE %4 AND t.Getudo BETWEEN 1 AND 13) < 13 "
+                                "AND NOT EXISTS (SELECT 1 FROM ThiD t WHERE %4 AND t.Getudo = m.M)")
                      .arg(Moves.join(','), QStringList(Moves.size() + 5, QStringLiteral("0")).join(','),
                           sql::monthsTable(c.db), keyJoin(QStringLiteral("t"), QStringLiteral("k"))));
 }
@@ -185,7 +188,7 @@ void carryStock(const PostingContext &c) {
                      "SELECT d.HinCode, d.SizCode, d.EigCode, d.Getudo, %1 AS Fi, k.F0, "
                      "SUM(CASE WHEN %1 = k.F0 THEN COALESCE(d.TSuu, 0) "
                      "ELSE COALESCE(d.SSuu, 0) - COALESCE(d.USuu, 0) END) "
-                     "OVER (PARTITION BY d.HinCode, d.SizCode, d.EigCode ORDER BY %1 ROWS UNBOUNDED PRECEDING) AS Qty "
+                     "OVER (PARTITION BY k.K ORDER BY %1 ROWS UNBOUNDED PRECEDING) AS Qty "
                      "FROM lrThiKeys k JOIN ThiD d ON %2 "
                      "WHERE d.Getudo BETWEEN 1 AND 12 AND %1 >= k.F0) s WHERE Fi > F0")
                      .arg(fi, keyJoin(QStringLiteral("d"), QStringLiteral("k"))));
@@ -204,7 +207,8 @@ void carryStock(const PostingContext &c) {
 // A rebuilt month carries the stock of every size of its office from
 // that month on.
 void carryWholeOffice(const PostingContext &c, const MonthScope &scope) {
-    c.db.execute(QStringLiteral("INSERT INTO lrThiKeys SELECT HinCode, SizCode, EigCode, 0 FROM ("
+    c.db.execute(QStringLiteral("INSERT INTO lrThiKeys SELECT HinCode, SizCode, EigCode, 0, "
+                                "(SELECT COALESCE(MAX(K), 0) FROM lrThiKeys) + ROW_NUMBER() OVER () FROM ("
                                 "SELECT HinCode, SizCode, EigCode FROM ThiD WHERE EigCode = ? "
                                 "EXCEPT SELECT HinCode, SizCode, EigCode FROM lrThiKeys) o"),
                  {scope.office});
