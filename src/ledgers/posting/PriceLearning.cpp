@@ -35,12 +35,6 @@ void LearnUnitPrices(const PostingContext &c, const LedgerSide &side) {
                             .arg(prices, side.partnerField);
     const QString rate = sql::ratioHalfEven(QStringLiteral("g.FirstPrice"), QStringLiteral("s.Teika"));
 
-    c.db.execute(QStringLiteral("INSERT INTO %1 (%2, HinCode, SizCode, Kake, Tanka, ZeiFlag, IFlag, ICnt, Rivate) "
-                                "SELECT g.P, g.HinCode, g.SizCode, %3, g.Hi, g.FirstZei, 0, 0, 0 FROM lrLearn g "
-                                "JOIN Siz s ON s.HinCode = g.HinCode AND s.Code = g.SizCode WHERE g.Hi IS NOT NULL "
-                                "AND NOT EXISTS (SELECT 1 FROM %1 t WHERE t.%2 = g.P AND t.HinCode = g.HinCode "
-                                "AND t.SizCode = g.SizCode)")
-                     .arg(prices, side.partnerField, rate));
     // A stored price of 0 or below (or none) is no price to keep; a price
     // the operator fixed stays. Every group counts its lines.
     const QString best = side.sales ? QStringLiteral("g.Hi") : QStringLiteral("g.Lo");
@@ -55,6 +49,15 @@ void LearnUnitPrices(const PostingContext &c, const LedgerSide &side) {
                                 "FROM lrLearn g LEFT JOIN Siz s ON s.HinCode = g.HinCode AND s.Code = g.SizCode "
                                 "WHERE %5")
                      .arg(prices, learns, rate, best, key));
+    // Groups without a row whose size is in the masters get one at once
+    // as learned and counted: the best price, the first line's rate and
+    // tax kind.
+    c.db.execute(QStringLiteral("INSERT INTO %1 (%2, HinCode, SizCode, Kake, Tanka, ZeiFlag, IFlag, ICnt, Rivate) "
+                                "SELECT g.P, g.HinCode, g.SizCode, %3, %4, g.FirstZei, 0, g.Cnt, 0 FROM lrLearn g "
+                                "JOIN Siz s ON s.HinCode = g.HinCode AND s.Code = g.SizCode WHERE g.Hi IS NOT NULL "
+                                "AND NOT EXISTS (SELECT 1 FROM %1 t WHERE t.%2 = g.P AND t.HinCode = g.HinCode "
+                                "AND t.SizCode = g.SizCode)")
+                     .arg(prices, side.partnerField, rate, best));
     dropScratch(c.db, {QStringLiteral("lrLearn")});
 }
 

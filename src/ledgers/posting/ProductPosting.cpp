@@ -13,6 +13,8 @@ namespace zv::ledgers {
 
 namespace {
 
+// The component rows of the set lines, shaped as sales lines: a
+// component's quantity (no line kind) or its share of the amount.
 const QString Raw = QStringLiteral("lrThiRaw");
 const QStringList Moves{QStringLiteral("SSuu"),  QStringLiteral("SGaku"),  QStringLiteral("SHGaku"),
                         QStringLiteral("SNGaku"), QStringLiteral("SKGaku"), QStringLiteral("USuu"),
@@ -22,19 +24,9 @@ const QString KeyJoin = QStringLiteral("%1.HinCode = %2.HinCode AND %1.SizCode =
 
 QString keyJoin(const QString &a, const QString &b) { return KeyJoin.arg(a, b); }
 
-// Quantity and amounts by line kind of one side's lines (not set lines)
-// per size, office and month.
-void addMoves(const PostingContext &c, const QString &lines, const QString &qty, const QString &amountPrefix,
-              const QString &filter) {
-    c.db.execute(QStringLiteral("INSERT INTO %1 (HinCode, SizCode, EigCode, Mon, %2, %3Gaku, %3HGaku, %3NGaku, "
-                                "%3KGaku) SELECT HinCode, SizCode, EigCode, Mon, SUM(COALESCE(Suu, 0)), %4 "
-                                "FROM %5 WHERE Mon IS NOT NULL AND %6 GROUP BY HinCode, SizCode, EigCode, Mon")
-                     .arg(Raw, qty, amountPrefix, sql::kindSums(QStringLiteral("UGaku")), lines, filter));
-}
-
 // Set lines: every component sells the set quantity times its quantity per set.
 void addComponentQuantities(const PostingContext &c) {
-    c.db.execute(QStringLiteral("INSERT INTO %1 (HinCode, SizCode, EigCode, Mon, USuu) "
+    c.db.execute(QStringLiteral("INSERT INTO %1 (HinCode, SizCode, EigCode, Mon, Suu) "
                                 "SELECT m.SetHinCode, m.SetSizCode, l.EigCode, l.Mon, "
                                 "SUM(COALESCE(l.Suu, 0) * COALESCE(m.Irisu, 0)) "
                                 "FROM lrSales l JOIN Mas m ON m.HinCode = l.HinCode AND m.SizCode = l.SizCode "
@@ -50,8 +42,8 @@ struct Component {
 };
 
 struct SpreadSum {
-    QVariantList key;  // HinCode, SizCode, EigCode, Mon
-    Currency byKind[4];
+    QVariantList key;  // HinCode, SizCode, EigCode, Mon, Kubun
+    Currency amount;
 };
 
 // Set lines: each line's amount spread over the components that have a
@@ -87,41 +79,57 @@ void addSpreadAmounts(const PostingContext &c) {
             for (int i = 0; i < set->size(); ++i) {
                 const Component &k = (*set)[i];
                 SpreadSum &sum = sums[k.hin + '\t' + k.siz + '\t' + QString::number(office) + '\t' +
-                                      QString::number(month)];
-                if (sum.key.isEmpty()) sum.key = {k.hin, k.siz, office, month};
-                sum.byKind[kind] += shares[i];
+                                      QString::number(month) + '\t' + QString::number(kind)];
+                if (sum.key.isEmpty()) sum.key = {k.hin, k.siz, office, month, kind};
+                sum.amount += shares[i];
             }
         });
     QVector<QVariantList> rows;
     rows.reserve(sums.size());
-    for (const SpreadSum &s : std::as_const(sums)) {
-        QVariantList row = s.key;
-        for (const Currency &v : s.byKind) row << v.toVariant();
-        rows << row;
-    }
+    for (const SpreadSum &s : std::as_const(sums)) rows << s.key + QVariantList{s.amount.toVariant()};
     Scratch::InsertRows(c.db, Raw,
-               {QStringLiteral("HinCode"), QStringLiteral("SizCode"), QStringLiteral("EigCode"), QStringLiteral("Mon"),
-                QStringLiteral("UGaku"), QStringLiteral("UHGaku"), QStringLiteral("UNGaku"), QStringLiteral("UKGaku")},
-               rows);
+                        {QStringLiteral("HinCode"), QStringLiteral("SizCode"), QStringLiteral("EigCode"),
+                         QStringLiteral("Mon"), QStringLiteral("Kubun"), QStringLiteral("UGaku")},
+                        rows);
 }
 
-// One row per size, office and month with the run's totals, and the keys.
+// One row per size, office and month with the run's totals, and the keys:
+// the sales lines (set lines by their component rows) and the purchase
+// lines summed in one grouping, each line's quantity into its side's
+// quantity column and its amount into the side's column of its line kind
+// (other kinds count nowhere).
 void sumMonths(const PostingContext &c) {
+    static const QStringList KindColumns{QStringLiteral("Gaku"), QStringLiteral("HGaku"), QStringLiteral("NGaku"),
+                                         QStringLiteral("KGaku")};
     QStringList sums;
-    for (const QString &m : Moves) sums << QStringLiteral("SUM(COALESCE(%1, 0)) AS %1").arg(m);
+    for (const QString &m : Moves) {
+        const QString side = m.startsWith('S') ? QStringLiteral("1") : QStringLiteral("0");
+        const int kind = int(KindColumns.indexOf(m.mid(1)));
+        sums << (kind < 0 ? QStringLiteral("SUM(CASE WHEN Buy = %1 THEN COALESCE(Suu, 0) ELSE 0 END) AS %2").arg(side, m)
+                          : QStringLiteral("SUM(CASE WHEN Buy = %1 AND Kubun = %2 THEN COALESCE(UGaku, 0) ELSE 0 END) AS %3")
+                                .arg(side)
+                                .arg(kind)
+                                .arg(m));
+    }
     createScratch(c.db, QStringLiteral("lrThi"),
                   QStringLiteral("HinCode TEXT, SizCode TEXT, EigCode BIGINT, Mon BIGINT, %1 NUMERIC, "
                                  "STotal NUMERIC, UTotal NUMERIC")
                       .arg(Moves.join(QStringLiteral(" NUMERIC, "))));
+    const QString lines = QStringLiteral("SELECT HinCode, SizCode, EigCode, Mon, %1 AS Buy, Kubun, Suu, UGaku FROM %2 "
+                                         "WHERE Mon IS NOT NULL AND %3");
     c.db.execute(QStringLiteral("INSERT INTO lrThi SELECT HinCode, SizCode, EigCode, Mon, %1, "
                                 "SGaku + SHGaku + SNGaku + SKGaku, UGaku + UHGaku + UNGaku + UKGaku FROM "
-                                "(SELECT HinCode, SizCode, EigCode, Mon, %2 FROM %3 "
+                                "(SELECT HinCode, SizCode, EigCode, Mon, %2 FROM (%3 UNION ALL %4 UNION ALL %5) u "
                                 "GROUP BY HinCode, SizCode, EigCode, Mon) s")
-                     .arg(Moves.join(','), sums.join(','), Raw));
+                     .arg(Moves.join(','), sums.join(','),
+                          lines.arg(QStringLiteral("0"), QStringLiteral("lrSales"), QStringLiteral("IsSet = 0")),
+                          lines.arg(QStringLiteral("0"), Raw, QStringLiteral("1 = 1")),
+                          lines.arg(QStringLiteral("1"), QStringLiteral("lrBuy"), QStringLiteral("1 = 1"))));
+    // Each key numbered (K), so the stock carry partitions by a number.
     createScratch(c.db, QStringLiteral("lrThiKeys"),
-                  QStringLiteral("HinCode TEXT, SizCode TEXT, EigCode BIGINT, F0 BIGINT"));
-    c.db.execute(QStringLiteral("INSERT INTO lrThiKeys SELECT HinCode, SizCode, EigCode, MIN(%1) FROM lrThi "
-                                "GROUP BY HinCode, SizCode, EigCode")
+                  QStringLiteral("HinCode TEXT, SizCode TEXT, EigCode BIGINT, F0 BIGINT, K BIGINT"));
+    c.db.execute(QStringLiteral("INSERT INTO lrThiKeys SELECT HinCode, SizCode, EigCode, MIN(%1), ROW_NUMBER() OVER () "
+                                "FROM lrThi GROUP BY HinCode, SizCode, EigCode")
                      .arg(c.fiscalIndex(QStringLiteral("Mon"))));
 }
 
@@ -145,10 +153,12 @@ void addNewKeys(const PostingContext &c) {
             "WHERE NOT EXISTS (SELECT 1 FROM Thi t WHERE %1)")
             .arg(keyJoin(QStringLiteral("t"), QStringLiteral("k"))),
         {qlonglong(c.nendo)});
+    // Only keys short of their 13 rows are looked at month by month.
     c.db.execute(QStringLiteral("INSERT INTO ThiD (HinCode, SizCode, EigCode, Getudo, %1, STotal, UTotal, ZSuu, TSuu, "
                                 "KSuu) SELECT k.HinCode, k.SizCode, k.EigCode, m.M, %2 "
                                 "FROM lrThiKeys k CROSS JOIN %3 m "
-                                "WHERE NOT EXISTS (SELECT 1 FROM ThiD t WHERE %4 AND t.Getudo = m.M)")
+                                "WHERE (SELECT COUNT(*) FROM ThiD t WHERE %4 AND t.Getudo BETWEEN 1 AND 13) < 13 "
+                                "AND NOT EXISTS (SELECT 1 FROM ThiD t WHERE %4 AND t.Getudo = m.M)")
                      .arg(Moves.join(','), QStringList(Moves.size() + 5, QStringLiteral("0")).join(','),
                           sql::monthsTable(c.db), keyJoin(QStringLiteral("t"), QStringLiteral("k"))));
 }
@@ -178,7 +188,7 @@ void carryStock(const PostingContext &c) {
                      "SELECT d.HinCode, d.SizCode, d.EigCode, d.Getudo, %1 AS Fi, k.F0, "
                      "SUM(CASE WHEN %1 = k.F0 THEN COALESCE(d.TSuu, 0) "
                      "ELSE COALESCE(d.SSuu, 0) - COALESCE(d.USuu, 0) END) "
-                     "OVER (PARTITION BY d.HinCode, d.SizCode, d.EigCode ORDER BY %1 ROWS UNBOUNDED PRECEDING) AS Qty "
+                     "OVER (PARTITION BY k.K ORDER BY %1 ROWS UNBOUNDED PRECEDING) AS Qty "
                      "FROM lrThiKeys k JOIN ThiD d ON %2 "
                      "WHERE d.Getudo BETWEEN 1 AND 12 AND %1 >= k.F0) s WHERE Fi > F0")
                      .arg(fi, keyJoin(QStringLiteral("d"), QStringLiteral("k"))));
@@ -197,7 +207,8 @@ void carryStock(const PostingContext &c) {
 // A rebuilt month carries the stock of every size of its office from
 // that month on.
 void carryWholeOffice(const PostingContext &c, const MonthScope &scope) {
-    c.db.execute(QStringLiteral("INSERT INTO lrThiKeys SELECT HinCode, SizCode, EigCode, 0 FROM ("
+    c.db.execute(QStringLiteral("INSERT INTO lrThiKeys SELECT HinCode, SizCode, EigCode, 0, "
+                                "(SELECT COALESCE(MAX(K), 0) FROM lrThiKeys) + ROW_NUMBER() OVER () FROM ("
                                 "SELECT HinCode, SizCode, EigCode FROM ThiD WHERE EigCode = ? "
                                 "EXCEPT SELECT HinCode, SizCode, EigCode FROM lrThiKeys) o"),
                  {scope.office});
@@ -207,13 +218,9 @@ void carryWholeOffice(const PostingContext &c, const MonthScope &scope) {
 void PostProductLedger(const PostingContext &c, const MonthScope *rebuilt) {
     c.say(QStringLiteral("商品台帳処理中"));
     createScratch(c.db, Raw,
-                  QStringLiteral("HinCode TEXT, SizCode TEXT, EigCode BIGINT, Mon BIGINT, %1 NUMERIC")
-                      .arg(Moves.join(QStringLiteral(" NUMERIC, "))));
+                  QStringLiteral("HinCode TEXT, SizCode TEXT, EigCode BIGINT, Mon BIGINT, Kubun BIGINT, Suu NUMERIC, "
+                                 "UGaku NUMERIC"));
     c.say(QStringLiteral("商品台帳：Step 1"));
-    addMoves(c, QStringLiteral("lrSales"), QStringLiteral("USuu"), QStringLiteral("U"), QStringLiteral("IsSet = 0"));
-    c.say(QStringLiteral("商品台帳：Step 2"));
-    addMoves(c, QStringLiteral("lrBuy"), QStringLiteral("SSuu"), QStringLiteral("S"), QStringLiteral("1 = 1"));
-    c.say(QStringLiteral("商品台帳：Step 5"));
     addComponentQuantities(c);
     c.say(QStringLiteral("商品台帳：Step 6"));
     addSpreadAmounts(c);
