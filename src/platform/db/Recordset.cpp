@@ -90,9 +90,8 @@ bool Recordset::findNext(const std::function<bool(const Recordset &)> &pred) { r
 void Recordset::addNew() {
     if (table_.isEmpty())
         throw DbError(err::NotUpdatable, QStringLiteral("このレコードセットは更新できません。"));
-    buffer_ = QVariantList();
-    for (int i = 0; i < int(fieldNames().size()); ++i) buffer_ << QVariant();
-    dirty_ = QVector<bool>(int(fieldNames().size()), false);
+    buffer_ = QVariantList(fieldNames().size());
+    dirty_ = QVector<bool>(fieldNames().size(), false);
     editMode_ = EditMode::AddNew;
 }
 
@@ -101,7 +100,7 @@ void Recordset::edit() {
         throw DbError(err::NotUpdatable, QStringLiteral("このレコードセットは更新できません。"));
     requireRow();
     buffer_ = rows_[pos_];
-    dirty_ = QVector<bool>(int(fieldNames().size()), false);
+    dirty_ = QVector<bool>(fieldNames().size(), false);
     editMode_ = EditMode::Edit;
 }
 
@@ -119,9 +118,10 @@ void Recordset::update() {
         throw DbError(err::NotUpdatable, QStringLiteral("Edit または AddNew を実行していません。"));
     QStringList cols;
     QVariantList params;
-    for (int i = 1; i < int(fieldNames().size()); ++i) {
+    const QStringList &names = fieldNames();
+    for (int i = 1; i < names.size(); ++i) {
         if (!dirty_[i]) continue;
-        cols << quoteIdent(fieldNames()[i]);
+        cols << quoteIdent(names[i]);
         params << buffer_[i];
     }
     if (editMode_ == EditMode::AddNew) {
