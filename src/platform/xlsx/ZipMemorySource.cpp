@@ -17,6 +17,15 @@ zip_int64_t ZipMemorySource::call(void *self, void *data, zip_uint64_t length, z
     return static_cast<ZipMemorySource *>(self)->handle(data, length, command);
 }
 
+zip_int64_t ZipMemorySource::seek(qsizetype &position, qsizetype size, void *data, zip_uint64_t length) {
+    const zip_int64_t at =
+        zip_source_seek_compute_offset(zip_uint64_t(position), zip_uint64_t(size), data, length, &error_);
+    if (at < 0)
+        return -1;
+    position = qsizetype(at);
+    return 0;
+}
+
 zip_int64_t ZipMemorySource::handle(void *data, zip_uint64_t length, zip_source_cmd_t command) {
     switch (command) {
     case ZIP_SOURCE_SUPPORTS:
@@ -46,14 +55,8 @@ zip_int64_t ZipMemorySource::handle(void *data, zip_uint64_t length, zip_source_
     }
     case ZIP_SOURCE_ERROR:
         return zip_error_to_data(&error_, data, length);
-    case ZIP_SOURCE_SEEK: {
-        const zip_int64_t at = zip_source_seek_compute_offset(zip_uint64_t(readAt_), zip_uint64_t(stored_.size()),
-                                                              data, length, &error_);
-        if (at < 0)
-            return -1;
-        readAt_ = qsizetype(at);
-        return 0;
-    }
+    case ZIP_SOURCE_SEEK:
+        return seek(readAt_, stored_.size(), data, length);
     case ZIP_SOURCE_TELL:
         return readAt_;
     case ZIP_SOURCE_BEGIN_WRITE:
@@ -69,14 +72,8 @@ zip_int64_t ZipMemorySource::handle(void *data, zip_uint64_t length, zip_source_
         writeAt_ = end;
         return zip_int64_t(length);
     }
-    case ZIP_SOURCE_SEEK_WRITE: {
-        const zip_int64_t at = zip_source_seek_compute_offset(zip_uint64_t(writeAt_), zip_uint64_t(written_.size()),
-                                                              data, length, &error_);
-        if (at < 0)
-            return -1;
-        writeAt_ = qsizetype(at);
-        return 0;
-    }
+    case ZIP_SOURCE_SEEK_WRITE:
+        return seek(writeAt_, written_.size(), data, length);
     case ZIP_SOURCE_TELL_WRITE:
         return writeAt_;
     case ZIP_SOURCE_COMMIT_WRITE:

@@ -29,6 +29,8 @@ public:
 private:
     static zip_int64_t call(void *self, void *data, zip_uint64_t length, zip_source_cmd_t command);
     zip_int64_t handle(void *data, zip_uint64_t length, zip_source_cmd_t command);
+    // Moves the read or write position as the seek command in `data` asks.
+    zip_int64_t seek(qsizetype &position, qsizetype size, void *data, zip_uint64_t length);
 
     const QByteArray &stored_;
     QByteArray written_;
