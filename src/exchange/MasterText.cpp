@@ -1,7 +1,7 @@
 #include "exchange/MasterText.h"
 
-#include "exchange/Cp932Bytes.h"
 #include "exchange/MasterCatalogue.h"
+#include "platform/Cp932.h"
 #include "platform/Currency.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
@@ -34,7 +34,7 @@ struct TextOut {
 };
 struct FileOut {
     QByteArray &bytes;
-    void append(QStringView piece) { appendCp932(bytes, piece); }
+    void append(QStringView piece) { cp932::append(bytes, piece); }
     void append(QLatin1StringView ascii) { bytes.append(ascii.data(), ascii.size()); }
 };
 

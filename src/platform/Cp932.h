@@ -5,11 +5,16 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
 
 namespace zv::cp932 {
 
 // Characters without a CP932 form become "?" (one byte).
 QByteArray encode(const QString &text);
+// Appends the text's CP932 bytes, the same as encode makes of it, for
+// files written a piece at a time: each character is asked of the
+// converter once per process, not once per piece.
+void append(QByteArray &bytes, QStringView text);
 // Bytes that are no CP932 become U+FFFD.
 QString decode(const QByteArray &bytes);
 // Width of the text in CP932 bytes.
