@@ -82,21 +82,18 @@ qint64 integer(const QVariant &v) {
     return Currency::fromVariant(v).toLong();
 }
 
-// One row of the query, its values by column, each taken from the
-// recordset once.
+// The current row of the query, its values by column.
 class Row {
 public:
-    explicit Row(const db::Recordset &r) {
-        for (int c = 0; c < ColumnCount; ++c) values_[c] = r.valueAt(c);
-    }
-    const QVariant &value(Column c) const { return values_[c]; }
+    explicit Row(const db::Recordset &r) : r_(r) {}
+    const QVariant &value(Column c) const { return r_.valueAt(c); }
     bool isNull(Column c) const { return value(c).isNull(); }
     QString text(Column c) const { return exchange::text(value(c)); }
     qint64 integer(Column c) const { return exchange::integer(value(c)); }
     Currency currency(Column c) const { return Currency::fromVariant(value(c)); }
 
 private:
-    std::array<QVariant, ColumnCount> values_;
+    const db::Recordset &r_;
 };
 
 // A row whose product or size the masters lack.
@@ -168,7 +165,7 @@ public:
                         {lastRow_});
             receiveRows();
             for (auto it = flagged_.cbegin(); it != flagged_.cend(); ++it) setFlags(db_, k_.staging, it.key(), it.value());
-            db_.execute(QStringLiteral("DELETE FROM %1 WHERE Flag = 0 AND rowid <= ?").arg(k_.staging), {lastRow_});
+            deleteReceivedRows();
             createMissingMasters();
             outcome.rejected = rejectedGroups();
             for (const char *table : {"DudR", "DsdR"})
@@ -191,6 +188,16 @@ private:
         if (progress_.bar && (done % 200 == 0 || done == total)) progress_.bar(QStringLiteral("%1 / %2").arg(done).arg(total));
     }
     void flag(qint64 rowNo, Flag f) { flagged_[f].push_back(rowNo); }
+
+    // The rows that became lines go. When every row did, the table holds
+    // no other (the run's transaction keeps writers out from its start),
+    // and emptying it whole lets the engine free its pages at once.
+    void deleteReceivedRows() {
+        if (flagged_.isEmpty())
+            db_.execute(QStringLiteral("DELETE FROM %1").arg(k_.staging));
+        else
+            db_.execute(QStringLiteral("DELETE FROM %1 WHERE Flag = 0 AND rowid <= ?").arg(k_.staging), {lastRow_});
+    }
 
     // Every office's counter stands above its highest slip number, and
     // never lower than it stood.

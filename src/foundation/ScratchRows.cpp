@@ -40,6 +40,16 @@ QString RowWriter::statement(int rows) const { return head_ + QStringList(rows, 
 void RowWriter::add(const QVariantList &row) {
     Q_ASSERT(row.size() == width_);
     pending_ += row;
+    flushWhenFull();
+}
+
+void RowWriter::add(std::initializer_list<QVariant> row) {
+    Q_ASSERT(qsizetype(row.size()) == width_);
+    for (const QVariant &value : row) pending_.push_back(value);
+    flushWhenFull();
+}
+
+void RowWriter::flushWhenFull() {
     if (pending_.size() == qsizetype(rowsPerStatement_) * width_) flush();
 }
 

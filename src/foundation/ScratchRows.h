@@ -6,6 +6,7 @@
 // INSERT ... SELECT instead of touching an indexed table row by row.
 
 #include <QString>
+#include <initializer_list>
 #include <QStringList>
 #include <QVariantList>
 #include <QVector>
@@ -27,11 +28,13 @@ public:
     RowWriter(db::Database &db, const QString &table, const QStringList &columns);
     // One row, its values in the order of the columns.
     void add(const QVariantList &row);
+    void add(std::initializer_list<QVariant> row);
     // Writes the rows still waiting.
     void flush();
 
 private:
     QString statement(int rows) const;
+    void flushWhenFull();
 
     db::Database &db_;
     QString head_;   // "INSERT INTO table (columns) VALUES "

@@ -42,9 +42,11 @@ QVariant Recordset::value(const QString &field) const {
     return rows_[pos_][c];
 }
 
-QVariant Recordset::valueAt(int column) const {
+const QVariant &Recordset::valueAt(int column) const {
+    static const QVariant none;
     requireRow();
-    return rows_[pos_].value(column);
+    const QVariantList &row = rows_[pos_];
+    return column >= 0 && column < row.size() ? row[column] : none;
 }
 
 QString Recordset::text(const QString &field) const {

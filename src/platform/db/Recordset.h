@@ -48,7 +48,8 @@ public:
     QDate date(const QString &field) const;
     bool hasField(const QString &field) const;
     const QStringList &fieldNames() const;
-    QVariant valueAt(int column) const;
+    // The value at a position of the row; Null past its last column.
+    const QVariant &valueAt(int column) const;
 
     // Finds the first row (from the top) for which pred is true; NoMatch
     // tells whether none was found, and the position stays where it was.
