@@ -17,7 +17,6 @@
 #include <QMap>
 #include <QSet>
 #include <algorithm>
-#include <array>
 #include <optional>
 #include <utility>
 
@@ -67,7 +66,7 @@ Kind kindOf(ReceiveKind k) {
 enum Column {
     RowNo, EigCode, Hizuke, Partner, SNo, Kubun, NouCode, TakCode, Koguchi, Point, HinCode, SizCode, KubunD,
     HinNamae, SizNamae, IriSuu, TniCode, Suu, UnitPrice, Amount, ZeiFlag, ZeiGaku, PartnerFound, PSime, PSimeFlag,
-    PClass, PHsuType, PHsu, OfficeFound, HinFound, HinMaster, HinZei, SizFound, SizPrice, ColumnCount
+    PClass, PHsuType, PHsu, OfficeFound, HinFound, HinMaster, HinZei, SizFound, SizPrice
 };
 
 // Readers of one value: "" and 0 for Null.
