@@ -11,6 +11,8 @@
 
 namespace zv::ledgers {
 
+QString InvoiceTaxedLine() { return QStringLiteral("l.Settle = 0 AND l.ZeiFlag = 1"); }
+
 LineStates RunStates(int mark) {
     return {QStringLiteral("(CASE WHEN l.Dno > 0 AND l.ThiFlag = 0 THEN 1 "
                            "WHEN l.Dno < 0 AND l.ThiFlag = %1 THEN -1 ELSE 0 END)")
@@ -25,10 +27,9 @@ void AddInvoiceTaxChanges(const PostingContext &c, const LedgerSide &side, const
         return QStringLiteral("%1/%2/%3/%4").arg(r.integer(QStringLiteral("P"))).arg(r.integer(QStringLiteral("N")))
             .arg(r.integer(QStringLiteral("E"))).arg(r.integer(QStringLiteral("G")));
     };
-    c.db.forEachRow(QStringLiteral("SELECT DISTINCT l.HeadPartner AS P, l.NouCode AS N, l.EigCode AS E, l.Getudo AS G "
-                                   "FROM %1 l JOIN %2 p ON p.Code = l.HeadPartner "
-                                   "WHERE l.HasHead = 1 AND l.Settle = 0 AND l.ZeiFlag = 1 AND p.Zeituuchi = 1")
-                        .arg(side.lines, side.partnerTable),
+    c.db.forEachRow(QStringLiteral("SELECT r.P, r.N, r.E, r.G FROM lrPartRaw r JOIN %1 p ON p.Code = r.P "
+                                   "WHERE r.Invoiced = 1 AND p.Zeituuchi = 1")
+                        .arg(side.partnerTable),
                     {}, [&](const db::Recordset &r) { months.insert(monthKey(r)); });
     if (months.isEmpty()) return;
     createScratch(c.db, QStringLiteral("lrInvPartners"), QStringLiteral("P BIGINT, E BIGINT"));

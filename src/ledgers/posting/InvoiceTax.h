@@ -26,9 +26,15 @@ struct LineStates {
 // The weights of the ledger before and after a run posting `mark`.
 LineStates RunStates(int mark);
 
+// SQL true for a line (aliased l) on account with tax added: the lines
+// whose month sums carry the invoice tax.
+QString InvoiceTaxedLine();
+
 // For every partner, delivery place, office and month code among the
 // side's gathered lines that holds lines taxed per invoice, adds the
-// change of the month's invoice tax to the scratch table lrPartRaw (P, N, E, G, Zeigaku).
+// change of the month's invoice tax to the scratch table lrPartRaw (P, N,
+// E, G, Zeigaku). The line sums by the slip header's partner are in
+// lrPartRaw already, their Invoiced 1 where a group holds such lines.
 void AddInvoiceTaxChanges(const PostingContext &c, const LedgerSide &side, const LineStates &states);
 
 }  // namespace zv::ledgers

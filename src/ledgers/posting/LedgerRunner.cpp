@@ -17,7 +17,8 @@ const QString MonthCoded = QStringLiteral("l.Getudo BETWEEN 1 AND 13");
 
 QString marked(int mark) { return QStringLiteral("l.ThiFlag = %1 AND l.ThiFlag <> 0").arg(mark); }
 
-// Slips whose marked lines carry no month code.
+// Slips whose marked lines carry no month code. Read once the posted
+// lines have lost their mark, it meets only the lines still waiting.
 void collectHeldBack(const PostingContext &c, const LedgerSide &side, int mark, QVector<HeldBackSlip> &out) {
     c.db.forEachRow(QStringLiteral("SELECT DISTINCT l.EigCode, l.Dno FROM %1 l WHERE %2 AND (l.Getudo IS NULL OR NOT (%3)) "
                                    "ORDER BY l.EigCode, l.Dno")
@@ -60,10 +61,10 @@ RunOutcome RunLedger(const PostingContext &c, int mark, bool learnPrices) {
             LearnUnitPrices(c, sales);
             LearnUnitPrices(c, purchases);
         }
-        collectHeldBack(c, sales, mark, outcome.heldBack);
-        collectHeldBack(c, purchases, mark, outcome.heldBack);
         closeSide(c, sales, mark);
         closeSide(c, purchases, mark);
+        collectHeldBack(c, sales, mark, outcome.heldBack);
+        collectHeldBack(c, purchases, mark, outcome.heldBack);
     });
     return outcome;
 }

@@ -50,17 +50,20 @@ void collectLineAmounts(const PostingContext &c, const LedgerSide &side) {
                                            "AND COALESCE(p.Zeituuchi, 0) <> 1 THEN COALESCE(l.ZeiGaku, 0) ELSE 0 END");
     const QString cash = QStringLiteral("SUM(CASE WHEN l.Settle = 1 THEN COALESCE(l.UGaku, 0) + COALESCE(l.ZeiGaku, 0) "
                                         "ELSE 0 END)");
+    // Which header groups hold lines the invoice tax looks at.
+    const QString invoiced = QStringLiteral("MAX(CASE WHEN %1 THEN 1 ELSE 0 END)").arg(InvoiceTaxedLine());
     const QString header = QStringLiteral("l.HeadPartner");
     const QString withHeader = QStringLiteral("l.HasHead = 1");
     const QStringList kindColumns{"Gaku", "HGaku", "NGaku", "KGaku"};
     if (side.sales) {
-        collect(c, side, header, withHeader, kindColumns + QStringList{"Zeigaku", "Genkin", "Point"},
-                {kinds, QStringLiteral("SUM(%1 + %2)").arg(included, lineTax), cash, points});
+        collect(c, side, header, withHeader, kindColumns + QStringList{"Zeigaku", "Genkin", "Point", "Invoiced"},
+                {kinds, QStringLiteral("SUM(%1 + %2)").arg(included, lineTax), cash, points, invoiced});
         return;
     }
     collect(c, side, QStringLiteral("l.LinePartner"), QStringLiteral("1 = 1"),
             kindColumns + QStringList{"Zeigaku", "Point"}, {kinds, QStringLiteral("SUM(%1)").arg(included), points});
-    collect(c, side, header, withHeader, {"Zeigaku", "Genkin"}, {QStringLiteral("SUM(%1)").arg(lineTax), cash});
+    collect(c, side, header, withHeader, {"Zeigaku", "Genkin", "Invoiced"},
+            {QStringLiteral("SUM(%1)").arg(lineTax), cash, invoiced});
 }
 
 // Receipts or payments of the month in the office, by payment kind 1 to 6.
@@ -165,7 +168,7 @@ void PostPartnerLedger(const PostingContext &c, const LedgerSide &side, const Li
                        const MonthScope *rebuilt) {
     c.say(side.sales ? QStringLiteral("売上伝票処理中") : QStringLiteral("仕入伝票処理中"));
     createScratch(c.db, QStringLiteral("lrPartRaw"),
-                  QStringLiteral("P BIGINT, N BIGINT, E BIGINT, G BIGINT, %1 NUMERIC DEFAULT 0")
+                  QStringLiteral("P BIGINT, N BIGINT, E BIGINT, G BIGINT, %1 NUMERIC DEFAULT 0, Invoiced BIGINT DEFAULT 0")
                       .arg(Collected.join(QStringLiteral(" NUMERIC DEFAULT 0, "))));
     c.say(step(side, 1));
     // The products that earn points, looked up by every line.

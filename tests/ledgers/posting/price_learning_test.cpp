@@ -103,6 +103,34 @@ TEST_P(PriceLearningTest, TheFirstLineIsFoundAcrossSlipsAndOfficesByNumberNotByI
     EXPECT_EQ(row.integer("ICnt"), 4);
 }
 
+TEST_P(PriceLearningTest, ASizeGoneFromTheMastersOnlyCountsAndANewGroupBesideKnownOnesGetsItsRow) {
+    // B/2 has a row but no size master; A/1 has a row; A/2 has none yet.
+    exec("INSERT INTO Tka (TorCode, HinCode, SizCode, Tanka, Kake, IFlag, ICnt) VALUES "
+         "(10, 'B', '2', 100, 0.5, 0, 1), (10, 'A', '1', 100, 0.5, 0, 1)");
+    addSlip({}, {{.hin = "B", .price = 300, .siz = "2"}, {.price = 200}, {.price = 125, .siz = "2"}});
+    run();
+    const struct {
+        const char *siz;
+        const char *hin;
+        Currency tanka;
+        Currency kake;
+        int icnt;
+    } expected[] = {
+        {"2", "B", Currency(100), Currency::fromRaw(5000), 2},  // counted only
+        {"1", "A", Currency(200), Currency::fromRaw(4000), 2},  // 200 / 500
+        {"2", "A", Currency(125), Currency::fromRaw(5000), 1},  // new: 125 / 250
+    };
+    for (const auto &e : expected) {
+        SCOPED_TRACE(QStringLiteral("%1/%2").arg(e.hin, e.siz).toStdString());
+        const auto row = rows("SELECT * FROM Tka WHERE TorCode=10 AND HinCode=? AND SizCode=?", {e.hin, e.siz});
+        ASSERT_FALSE(row.eof());
+        EXPECT_EQ(row.currency("Tanka"), e.tanka);
+        EXPECT_EQ(row.currency("Kake"), e.kake);
+        EXPECT_EQ(row.integer("ICnt"), e.icnt);
+    }
+    EXPECT_EQ(count("Tka"), 3);
+}
+
 TEST_P(PriceLearningTest, NegatedSlipsAndOtherSettingsLearnNothing) {
     exec("INSERT INTO Tka (TorCode, HinCode, SizCode, Tanka, IFlag, ICnt) VALUES (10, 'A', '1', 100, 0, 1)");
     addSlip({.dno = -3}, {{.suu = -1, .price = -500}});
