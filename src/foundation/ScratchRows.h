@@ -6,10 +6,10 @@
 // INSERT ... SELECT instead of touching an indexed table row by row.
 
 #include <QString>
-#include <initializer_list>
 #include <QStringList>
 #include <QVariantList>
 #include <QVector>
+#include <initializer_list>
 
 namespace zv::db {
 class Database;

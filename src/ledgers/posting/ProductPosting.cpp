@@ -8,6 +8,7 @@
 #include "platform/db/Recordset.h"
 
 #include <QHash>
+#include <utility>
 
 namespace zv::ledgers {
 
@@ -99,17 +100,18 @@ void addSpreadAmounts(const PostingContext &c) {
 // quantity column and its amount into the side's column of its line kind
 // (other kinds count nowhere).
 void sumMonths(const PostingContext &c) {
+    // Each side's columns by its prefix (purchases S, sales U): the
+    // quantity, then the amount of each line kind 0 to 3.
     static const QStringList KindColumns{QStringLiteral("Gaku"), QStringLiteral("HGaku"), QStringLiteral("NGaku"),
                                          QStringLiteral("KGaku")};
     QStringList sums;
-    for (const QString &m : Moves) {
-        const QString side = m.startsWith('S') ? QStringLiteral("1") : QStringLiteral("0");
-        const int kind = int(KindColumns.indexOf(m.mid(1)));
-        sums << (kind < 0 ? QStringLiteral("SUM(CASE WHEN Buy = %1 THEN COALESCE(Suu, 0) ELSE 0 END) AS %2").arg(side, m)
-                          : QStringLiteral("SUM(CASE WHEN Buy = %1 AND Kubun = %2 THEN COALESCE(UGaku, 0) ELSE 0 END) AS %3")
-                                .arg(side)
-                                .arg(kind)
-                                .arg(m));
+    for (const auto &[prefix, buy] : {std::pair{QStringLiteral("S"), 1}, std::pair{QStringLiteral("U"), 0}}) {
+        sums << QStringLiteral("SUM(CASE WHEN Buy = %1 THEN COALESCE(Suu, 0) ELSE 0 END) AS %2Suu").arg(buy).arg(prefix);
+        for (int kind = 0; kind < KindColumns.size(); ++kind)
+            sums << QStringLiteral("SUM(CASE WHEN Buy = %1 AND Kubun = %2 THEN COALESCE(UGaku, 0) ELSE 0 END) AS %3%4")
+                        .arg(buy)
+                        .arg(kind)
+                        .arg(prefix, KindColumns[kind]);
     }
     createScratch(c.db, QStringLiteral("lrThi"),
                   QStringLiteral("HinCode TEXT, SizCode TEXT, EigCode BIGINT, Mon BIGINT, %1 NUMERIC, "
