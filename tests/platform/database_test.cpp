@@ -1,5 +1,6 @@
 #include "support/DbErrors.h"
 #include "platform/db/Database.h"
+#include "platform/db/PageCacheScope.h"
 #include "platform/db/Recordset.h"
 #include "support/EngineYear.h"
 #include "support/TestData.h"
@@ -151,6 +152,24 @@ TEST_P(EngineDatabase, SecondConnectionWaitsThenReportsLock) {
     }
     b->execute("UPDATE Eig SET Namae='b' WHERE Code=1");
     EXPECT_EQ(a->scalar("SELECT Namae FROM Eig WHERE Code=1").toString(), QStringLiteral("b"));
+}
+
+TEST(Database, PageCacheScopeWidensEveryFileAndGivesEachItsOwnBack) {
+    test::TestData data;
+    data.makeYear(2026);
+    auto db = data.openYear(2026);
+    db->execute("PRAGMA slip.cache_size = 300");
+    const auto cacheOf = [&](const char *schema) {
+        return db->scalar(QStringLiteral("PRAGMA %1.cache_size").arg(QLatin1String(schema))).toLongLong();
+    };
+    const qlonglong mainBefore = cacheOf("main");
+    {
+        const PageCacheScope scope(*db, 8192);
+        EXPECT_EQ(cacheOf("main"), -8192);
+        EXPECT_EQ(cacheOf("slip"), -8192);
+    }
+    EXPECT_EQ(cacheOf("main"), mainBefore);
+    EXPECT_EQ(cacheOf("slip"), 300);
 }
 
 TEST(Database, LinksAreConnectionLocalViews) {

@@ -3,6 +3,7 @@
 #include "foundation/Global.h"
 #include "foundation/ScratchRows.h"
 #include "platform/db/Database.h"
+#include "platform/db/PageCacheScope.h"
 #include "platform/db/Recordset.h"
 
 namespace zv::ledgers {
@@ -59,6 +60,10 @@ void dropScratch(db::Database &db, const QStringList &names) {
 }
 
 void InPostingTransaction(db::Database &db, const std::function<void()> &work) {
+    // Room for the ledger, slip and price pages a run touches until its
+    // commit, however the year's rows lie.
+    constexpr int PostingCacheKiB = 16 * 1024;
+    const db::PageCacheScope cache(db, PostingCacheKiB);
     try {
         beginPosting(db);
     } catch (const db::DbError &e) {
