@@ -24,6 +24,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 using namespace zv;
 
@@ -52,17 +53,22 @@ public:
     YearFiles fewChanged;   // posted, then 1,000 lines waiting again
     YearFiles onlyChanged;  // a year holding only those 1,000 lines
 
-    // A copy of the year opened as MasterDB.
+    // A copy of the year opened as MasterDB, both files keeping a
+    // write-ahead log as the program keeps them.
     db::DatabasePtr open(const YearFiles &from) {
         const QString master = file(QStringLiteral("work/MASTER.MDB"));
         const QString slip = file(QStringLiteral("work/SLIP.MDB"));
         QDir().mkpath(file(QStringLiteral("work")));
-        QFile::remove(master);
-        QFile::remove(slip);
+        for (const QString &f : {master, slip})
+            for (const char *companion : {"", "-wal", "-shm"}) QFile::remove(f + QLatin1String(companion));
         QFile::copy(from.master, master);
         QFile::copy(from.slip, slip);
+        // The case starts with the disk idle, not flushing the copy or
+        // the case before.
+        ::sync();
         auto db = db::Database::open(master);
         db->attach(slip, QStringLiteral("slip"));
+        db->useWriteAheadLog();
         return db;
     }
 
