@@ -89,6 +89,8 @@ std::optional<QString> ServerConnection() {
     }
 }
 
+bool OnServer() { return MasterDB && MasterDB->engineKind() == db::EngineKind::Server; }
+
 db::DatabasePtr OpenServerYear(const QString &connection, long year) {
     try {
         auto db = db::Database::connect(connection);
