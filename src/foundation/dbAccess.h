@@ -65,8 +65,11 @@ std::optional<QString> ServerConnection();
 // Whether the program works on a server's year (MasterDB is a connection
 // to the server): nothing then opens, attaches or checks a year's file.
 bool OnServer();
-// A connection to the server's fiscal year; the error box and ProgramEnd
-// when it cannot be made.
+// A connection to the server's fiscal year; throws DbError when it cannot
+// be made.
+db::DatabasePtr ConnectServerYear(const QString &connection, long year);
+// The same for the open procedures: the error box and ProgramEnd when it
+// cannot be made.
 db::DatabasePtr OpenServerYear(const QString &connection, long year);
 
 // The database the settings table zSysFunc is read from and written to:

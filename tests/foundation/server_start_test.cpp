@@ -1,6 +1,7 @@
 // Start-up in server mode: row 384 of the workstation's settings database
 // holds the server's connection string.
 #include "foundation/Global.h"
+#include "foundation/SlipCounters.h"
 #include "foundation/dbAccess.h"
 #include "platform/db/ServerYear.h"
 #include "shell/Nendo_frm.h"
@@ -159,4 +160,24 @@ TEST_F(ServerStart, TheYearSwitchOffersTheServersYearsAndOpensOneWithoutFiles) {
     EXPECT_EQ(MasterDB->scalar("SELECT Kaisya FROM Com").toString(), QStringLiteral("今年の商事"))
         << "the running year is kept until the switch is made";
     EXPECT_EQ(gNendo, year);
+}
+
+TEST_F(ServerStart, AfterTheYearSwitchANewSlipNumberAlsoRaisesTheStartYearsCounterOnTheServer) {
+    ZV_REQUIRE_SERVER();
+    makeServerYear(year, QStringLiteral("今年の商事"));
+    makeServerYear(year - 1, QStringLiteral("去年の商事"));
+    auto server = db::Database::connect(test::testServer());
+    for (const auto &[made, next] : {std::pair{year, 3}, std::pair{year - 1, 7}})
+        server->execute(QStringLiteral("INSERT INTO %1.eig (Code, Namae, DurNo) VALUES (1, '本店', ?)")
+                            .arg(db::quoteIdent(db::serverSchemas(made).slip)),
+                        {next});
+    serverRow(test::testServer());
+    dbAccess::OpenMasterDB();
+    gLatestNendo = year;
+    NendoSwitch::makeWorkingYear(year - 1, NendoSwitch::openYearDatabases(year - 1));
+    ASSERT_EQ(gCounterNendo, year);
+    EXPECT_EQ(Utility::TakeSlipNo(QStringLiteral("Dur"), 1), 7);
+    EXPECT_EQ(Utility::LastSlipNo(QStringLiteral("Dur"), 1), 8);
+    EXPECT_EQ(Utility::LastSlipNoInYear(QStringLiteral("Dur"), 1), 8) << "the start year's counter follows";
+    gCounterNendo = 0;
 }

@@ -120,7 +120,7 @@ int makeWorkstation(const QStringList &args) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(nendo.fileName()));
         return 1;
     }
-    std::printf("%s: server mode, year %ld\n", qPrintable(QDir(folder).absolutePath()), year);
+    std::printf("%s: server mode, year %ld\n", qPrintable(folder.absolutePath()), year);
     return 0;
 }
 
