@@ -1,7 +1,7 @@
-// The real program on a workstation of a database server: started in its
-// folder with the operator of tests/support/operator loaded into it, which
-// answers the password prompt and says whether the menu came up to work
-// or a dialog came first.
+// The real program started in a workstation's folder, with the operator of
+// tests/support/operator loaded into it, which answers the password prompt
+// and says whether the menu came up to work or a dialog came first: on a
+// year of files, and on a workstation of a database server.
 #include "platform/db/ServerYear.h"
 #include "support/DamagedFile.h"
 #include "support/EngineYear.h"
@@ -23,25 +23,11 @@ struct Ended {
     std::string told() const { return (output + QLatin1Char('\n') + diagnostics).toStdString(); }
 };
 
-class ServerProgram : public ::testing::Test {
+class ProgramStart : public ::testing::Test {
 protected:
     void SetUp() override {
-        ZV_REQUIRE_SERVER();
         ASSERT_TRUE(QDir(data.root()).mkpath("run"));
         QFile::setPermissions(data.file("run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        // A year of its own for this process, so tests beside it never meet it.
-        year = 1000 + int(QCoreApplication::applicationPid() % 4000);
-        server = db::Database::connect(test::testServer());
-        dropYear();
-        db::createServerYear(*server, db::serverSchemas(year), test::schemaDir());
-    }
-    void TearDown() override {
-        if (server) dropYear();
-    }
-    void dropYear() {
-        const db::ServerSchemas schemas = db::serverSchemas(year);
-        server->execute(QStringLiteral("DROP SCHEMA IF EXISTS %1, %2 CASCADE")
-                            .arg(db::quoteIdent(schemas.master), db::quoteIdent(schemas.slip)));
     }
     // The workstation's environment: its settings under config/zorvek.
     QProcessEnvironment environment() const {
@@ -54,7 +40,7 @@ protected:
         return env;
     }
     Ended run(const QString &program, const QStringList &arguments, const QString &folder,
-            const QProcessEnvironment &env) const {
+              const QProcessEnvironment &env) const {
         QProcess process;
         process.setProcessEnvironment(env);
         process.setWorkingDirectory(folder);
@@ -70,10 +56,6 @@ protected:
         result.diagnostics += QString::fromUtf8(process.readAllStandardError());
         return result;
     }
-    void makeWorkstation(const QString &folder) const {
-        const Ended made = run(ZORVEK_MAKEDB, {"--workstation", test::testServer(), folder, QString::number(year)}, data.root(), environment());
-        ASSERT_EQ(made.exitCode, 0) << made.told();
-    }
     Ended startProgram(const QString &folder) const {
         QProcessEnvironment env = environment();
         env.insert("LD_PRELOAD", ZORVEK_OPERATOR);
@@ -81,13 +63,62 @@ protected:
     }
 
     test::TestData data;
+};
+
+class ServerWorkstation : public ProgramStart {
+protected:
+    void SetUp() override {
+        ZV_REQUIRE_SERVER();
+        ProgramStart::SetUp();
+        // A year of its own for this process, so tests beside it never meet it.
+        year = 1000 + int(QCoreApplication::applicationPid() % 4000);
+        server = db::Database::connect(test::testServer());
+        dropYear();
+        db::createServerYear(*server, db::serverSchemas(year), test::schemaDir());
+    }
+    void TearDown() override {
+        if (server) dropYear();
+    }
+    void dropYear() {
+        const db::ServerSchemas schemas = db::serverSchemas(year);
+        server->execute(QStringLiteral("DROP SCHEMA IF EXISTS %1, %2 CASCADE")
+                            .arg(db::quoteIdent(schemas.master), db::quoteIdent(schemas.slip)));
+    }
+    void makeWorkstation(const QString &folder) const {
+        const Ended made = run(ZORVEK_MAKEDB, {"--workstation", test::testServer(), folder, QString::number(year)},
+                               data.root(), environment());
+        ASSERT_EQ(made.exitCode, 0) << made.told();
+    }
+
     db::DatabasePtr server;
     int year = 0;
 };
 
 }  // namespace
 
-TEST_F(ServerProgram, AWorkstationFolderHoldingOnlyNendoReachesTheMenu) {
+TEST_F(ProgramStart, AYearOfFilesReachesTheMenuOnceItsMasterFileIsChecked) {
+    data.makeYear(2026);
+    const Ended started = startProgram(data.root());
+    EXPECT_EQ(started.output, QStringLiteral("menu:  メニュー")) << started.told();
+    EXPECT_EQ(started.exitCode, 0) << started.told();
+}
+
+TEST_F(ProgramStart, ADamagedMasterFileIsToldBeforeTheMenuTakesWork) {
+    data.makeYear(2026);
+    const QString master = data.file("2026/MASTER.MDB");
+    int page = 0;
+    {
+        auto db = db::Database::open(master);
+        page = test::addFillerTable(*db, 2000);
+    }
+    test::damagePage(master, page);
+    const Ended started = startProgram(data.root());
+    EXPECT_TRUE(started.output.startsWith(QStringLiteral("box: データベース '%1' が壊れています。").arg(master)))
+        << started.told();
+    EXPECT_EQ(started.exitCode, 3) << started.told();
+}
+
+TEST_F(ServerWorkstation, AFolderHoldingOnlyNendoReachesTheMenu) {
     const QString folder = data.file("ws");
     makeWorkstation(folder);
     EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{"NENDO"});
@@ -96,7 +127,7 @@ TEST_F(ServerProgram, AWorkstationFolderHoldingOnlyNendoReachesTheMenu) {
     EXPECT_EQ(started.exitCode, 0) << started.told();
 }
 
-TEST_F(ServerProgram, AStaleYearFolderOnTheWorkstationIsNeitherOpenedNorChecked) {
+TEST_F(ServerWorkstation, AStaleYearFolderOnTheWorkstationIsNeitherOpenedNorChecked) {
     // The folder the workstation worked in with files, the same year as
     // the server's; its files are garbage, so opening either would stop
     // the start with a repair question or an error box.
@@ -110,7 +141,7 @@ TEST_F(ServerProgram, AStaleYearFolderOnTheWorkstationIsNeitherOpenedNorChecked)
     EXPECT_EQ(test::fileBytes(data.file(QString::number(year) + "/SLIP.MDB")), slipBefore);
 }
 
-TEST_F(ServerProgram, AServerYearThatIsNotThereIsToldInTheErrorBox) {
+TEST_F(ServerWorkstation, AServerYearThatIsNotThereIsToldInTheErrorBox) {
     const QString folder = data.file("ws");
     makeWorkstation(folder);
     dropYear();
