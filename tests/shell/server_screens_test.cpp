@@ -5,6 +5,7 @@
 // annual update (which a server year does not run) and the year switch.
 #include "ServerWorkstation.h"
 
+#include "accounting/AccountingMonths.h"
 #include "accounting/ReceivableLedger.h"
 #include "billing/invoices/Seikyu_frm.h"
 #include "foundation/SlipCounters.h"
@@ -220,6 +221,37 @@ TEST_F(ServerScreens, TheLastMonthsReceivableLedgerTakesTheNextYearsLines) {
     PrintJob.Data.reset();
     PrintJob.Owner = nullptr;
     EXPECT_EQ(listed, (QStringList{QStringLiteral("翌年の商品"), QStringLiteral("ボールペン")}));
+}
+
+// The first accounting month, which begins on a closing day of the
+// previous fiscal year, takes that year's slips of its period from the
+// server as it takes them from the previous year's file.
+TEST_F(ServerScreens, TheFirstAccountingMonthTakesThePreviousYearsSlips) {
+    const QString date = QStringLiteral("%1-03-25").arg(year + 1);
+    test::openServerYear(year)->execute("INSERT INTO Dud (Dno, Eda, Hizuke, Kubun, UGaku, ZeiGaku, ZeiFlag, TorCode, EigCode, "
+                                  "Getudo) VALUES (1, 1, ?, 0, 1000, 100, 1, 100, 1, 12)",
+                                  {date});
+    test::openServerYear(year)->execute("INSERT INTO Dur (Dno, Hizuke, TorCode, NouCode, Kubun, EigCode) "
+                                  "VALUES (1, ?, 100, 0, 0, 1)",
+                                  {date});
+    test::makeServerYear(year + 1);
+    MasterDB = dbAccess::OpenServerYear(test::testServer(), year + 1);
+    gNendo = year + 1;
+    gFiscalStartDate = QStringLiteral("%1/04/21").arg(year + 1);
+    gCompanySime = 20;
+    addCustomer(*MasterDB);
+    exec("INSERT INTO Eig (Code, Namae) VALUES (1, '本店')");
+    exec("INSERT INTO Dur (Dno, Hizuke, TorCode, NouCode, Kubun, EigCode) VALUES (1, ?, 100, 0, 0, 1)",
+         {db::dateParam(QDate(int(year) + 1, 4, 10))});
+    exec("INSERT INTO Dud (Dno, Eda, Hizuke, Kubun, UGaku, ZeiGaku, ZeiFlag, TorCode, EigCode) "
+         "VALUES (1, 1, ?, 0, 2000, 200, 1, 100, 1)",
+         {db::dateParam(QDate(int(year) + 1, 4, 10))});
+    const accounting::RebuildOutcome r = accounting::RebuildAccountingMonth(4);
+    ASSERT_TRUE(r.done) << r.message.toStdString();
+    EXPECT_EQ(r.message, QString());
+    EXPECT_EQ(Currency::fromVariant(MasterDB->scalar(
+                  "SELECT Gaku FROM TtoD WHERE TorCode = 100 AND NouCode = 0 AND EigCode = 1 AND Getudo = 204")),
+              Currency(3000));
 }
 
 TEST_F(ServerScreens, TheBackupsTwoFilesOpenAsAYearOfFiles) {
