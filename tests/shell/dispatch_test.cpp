@@ -102,7 +102,7 @@ protected:
     void TearDown() override {
         while (!screens.empty()) screens.pop_back();  // the latest first
         for (QWidget *w : session.workForms().openForms()) delete w;
-        LedgerRun::setRunner({});
+        LedgerRun::setRunner(programsRunner);
     }
     // Registers a stand-in for the form; the forms made are kept.
     void provide(const QString &name) {
@@ -129,6 +129,7 @@ protected:
     QList<QPointer<StandInForm>> made;
     QList<int> ledgerRuns;
     int ended = 0;
+    const LedgerRun::Runner programsRunner = LedgerRun::currentRunner();
 };
 
 }  // namespace
