@@ -21,6 +21,7 @@
 #include "foundation/ItemQueries.h"
 #include "platform/db/Recordset.h"
 #include "print/PB.h"
+#include "slips/print/QuantityMask.h"
 #include "slips/print/SlipBlocks.h"
 
 namespace zv::interim {
@@ -63,6 +64,7 @@ void addColumns(bool layout2) {
         p.Source = QString::fromLatin1(c.source);
         p.Kind = QString::fromLatin1(c.kind);
         p.Format = QString::fromLatin1(c.format);
+        if (p.Source == QLatin1String("Suu")) p.Format = slipprint::QuantityMask(p.Format);
         p.FontSize = c.size;
         p.X = layout2 ? c.x2 : c.x0;
         p.Y = c.y;

@@ -6,6 +6,8 @@
 
 #include "billing/invoices/InvoiceRun.h"
 
+#include "billing/invoices/InvoiceFrame.h"
+
 #include "foundation/Dates.h"
 #include "foundation/Global.h"
 #include "foundation/Lookups.h"
@@ -139,6 +141,8 @@ QVariant InvoiceRun::generalAlpha(int n) {
 }
 
 QVariant InvoiceRun::alpha(int n) {
+    const QVariant fitted = FittedDetailText(n, [this](int k) { return alpha(k); });
+    if (fitted.isValid()) return fitted;
     if (Input.choice.variant) return variantAlpha(n);
     const bool receipt = isReceipt();
     switch (Input.choice.layout) {
