@@ -254,7 +254,7 @@ void InvoiceRun::NoTotalAction() {
         putSum(12360, 11780, PB::PageSum(AmountSlot));
         putSum(12360, 12060, PB::PageSum(TaxSlot));
         putSum(12360, 12320, PB::RunningSum(AmountSlot));
-        putSum(12360, 12540, PB::RunningSum(TaxSlot));
+        putSum(12360, 12560, PB::RunningSum(TaxSlot));  // a row of 12 points below the one above
         break;
     case 4:
         PB::SetFontSize(12);

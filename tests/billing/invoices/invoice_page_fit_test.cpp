@@ -65,6 +65,13 @@ TEST_F(InvoicePageFit, ALongNameEndsBeforeTheNextColumnOfItsRow) {
     }
 }
 
+TEST_F(InvoicePageFit, NoTextOutsideThePaperOrOverAnother) {
+    for (const Layout &l : layouts) {
+        SCOPED_TRACE(l.number);
+        EXPECT_EQ(DocumentFaults(printIn(l)), QStringList());
+    }
+}
+
 TEST_F(InvoicePageFit, DecimalQuantitiesPrintWithTheirDecimal) {
     for (const Layout &l : layouts) {
         SCOPED_TRACE(l.number);
