@@ -65,7 +65,14 @@ TEST_F(InvoicePageFit, ALongNameEndsBeforeTheNextColumnOfItsRow) {
     }
 }
 
-TEST_F(InvoicePageFit, NoTextOutsideThePaperOrOverAnother) {
+TEST_F(InvoicePageFit, LongDataKeepsToThePaper) {
+    exec("UPDATE Tor SET Namae = ?, Tenmei = ?, Ttantou = ?, Addr1 = ?, Addr2 = ?",
+         {QString(40, QChar(u'商')), QString(20, QChar(u'店')), QString(10, QChar(u'様')), QString(20, QChar(u'梅')),
+          QString(20, QChar(u'田'))});
+    exec("UPDATE Com SET Kaisya = ?, Addr1 = ?, Addr2 = ?",
+         {QString(20, QChar(u'酒')), QString(20, QChar(u'北')), QString(20, QChar(u'浜'))});
+    exec("UPDATE TtoD SET Zenkaigaku = 123456789, NTotal = 123456789, Gaku = 123456789, Zeigaku = 12345678");
+    gInvoiceIssuer = 1;
     for (const Layout &l : layouts) {
         SCOPED_TRACE(l.number);
         EXPECT_EQ(DocumentFaults(printIn(l)), QStringList());

@@ -1,14 +1,16 @@
-// With decimal quantities on, the interim invoices and the billing list
-// print a line's quantity with its decimal beside the amount worked from it.
+// The interim invoices keep to their paper with long data, and with
+// decimal quantities on they and the billing list print a line's quantity
+// with its decimal beside the amount worked from it.
 
 #include "InterimFixture.h"
+#include "slips/print/PageFit.h"
 
 #include "billing/interim/BillingList.h"
 
 namespace zv::test {
 namespace {
 
-class InterimQuantities : public InterimTest {
+class InterimPageFit : public InterimTest {
 protected:
     void SetUp() override {
         InterimTest::SetUp();
@@ -26,7 +28,7 @@ protected:
     }
 };
 
-TEST_F(InterimQuantities, EveryLayoutPrintsTheDecimal) {
+TEST_F(InterimPageFit, EveryLayoutPrintsTheDecimal) {
     for (const int layout : {0, 2}) {
         SCOPED_TRACE(layout);
         const QStringList texts = textsOf(runInterim(interimInput(layout)));
@@ -35,7 +37,19 @@ TEST_F(InterimQuantities, EveryLayoutPrintsTheDecimal) {
     }
 }
 
-TEST_F(InterimQuantities, TheBillingListPrintsTheSummedQuantityWithItsDecimal) {
+TEST_F(InterimPageFit, LongDataKeepsToThePaper) {
+    exec("UPDATE Tor SET Namae = ?, Tenmei = ?, Addr1 = ?, Addr2 = ?",
+         {QString(40, QChar(u'商')), QString(20, QChar(u'店')), QString(20, QChar(u'梅')), QString(20, QChar(u'田'))});
+    exec("UPDATE Com SET Kaisya = ?, Addr1 = ?", {QString(20, QChar(u'酒')), QString(20, QChar(u'北'))});
+    exec("UPDATE Dud SET HinNamae = ?, SizNamae = ?", {QString(30, QChar(u'醸')), QString(10, QChar(u'升'))});
+    gInvoiceIssuer = 1;
+    for (const int layout : {0, 2}) {
+        SCOPED_TRACE(layout);
+        EXPECT_EQ(DocumentFaults(runInterim(interimInput(layout))), QStringList());
+    }
+}
+
+TEST_F(InterimPageFit, TheBillingListPrintsTheSummedQuantityWithItsDecimal) {
     exec("UPDATE Dud SET HinCode = '0000000000001'");
     const QStringList texts = textsOf(interim::PrintBillingLists({1}, QDate(2024, 6, 1), QDate(2024, 6, 30)));
     EXPECT_TRUE(texts.contains("4.0")) << texts.join('|').toStdString();
