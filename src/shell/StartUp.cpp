@@ -214,8 +214,8 @@ void StartUp::CloseOpeningWindow() { opening_.reset(); }
 void StartUp::ReadTaxRateRows() { StartUpSettings::ReadTaxRateRows(); }
 
 void StartUp::ShowMenu() {
-    menu_->show();
     if (!masterChecked_) HoldMenuUntilMasterChecked();
+    menu_->show();
 }
 
 void StartUp::StartDamageCheck() {

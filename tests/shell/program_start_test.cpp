@@ -130,9 +130,13 @@ TEST_F(ServerWorkstation, AFolderHoldingOnlyNendoReachesTheMenu) {
 TEST_F(ServerWorkstation, AStaleYearFolderOnTheWorkstationIsNeitherOpenedNorChecked) {
     // The folder the workstation worked in with files, the same year as
     // the server's; its files are garbage, so opening either would stop
-    // the start with a repair question or an error box.
+    // the start with a repair question or an error box. The empty files of
+    // a first run lie there too: the set-up does not come up either.
     data.makeYear(year);
-    for (const char *file : {"MASTER.MDB", "SLIP.MDB"}) test::damagePage(data.file(QString::number(year) + '/' + file), 1);
+    for (const char *file : {"MASTER.MDB", "SLIP.MDB"})
+        test::damagePage(data.file(QString::number(year) + '/' + file), 1);
+    data.makeDatabase("MASTER.MDB", db::DbKind::Master);
+    data.makeDatabase("SLIP.MDB", db::DbKind::Slip);
     const QByteArray slipBefore = test::fileBytes(data.file(QString::number(year) + "/SLIP.MDB"));
     makeWorkstation(data.root());
     const Ended started = startProgram(data.root());

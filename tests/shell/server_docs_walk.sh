@@ -15,6 +15,7 @@ pgbin="$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -1)"
 [ -x "$pgbin/initdb" ] || { echo "SKIP: PostgreSQL server programs not found"; exit 77; }
 
 IFS=$'\t' read -r server_dir _ < <("$source_dir/scripts/test-server.sh" start)
+[ -n "${server_dir:-}" ] || { echo "the test server did not start"; exit 1; }
 work="$(mktemp -d "${TMPDIR:-/tmp}/zorvek-walk.XXXXXX")"
 trap '"$source_dir/scripts/test-server.sh" stop "$server_dir"; rm -rf "$work"' EXIT
 
