@@ -11,6 +11,8 @@
 #include "foundation/SlipCounters.h"
 #include "foundation/TextBox.h"
 #include "foundation/slipAtatch.h"
+#include "ledgers/lists/LedgerLines.h"
+#include "ledgers/lists/LedgerYearLinks.h"
 #include "ledgers/lists/Zandaka_frm.h"
 #include "print/PrintTestSupport.h"
 #include "shell/Backup_frm.h"
@@ -252,6 +254,31 @@ TEST_F(ServerScreens, TheFirstAccountingMonthTakesThePreviousYearsSlips) {
     EXPECT_EQ(Currency::fromVariant(MasterDB->scalar(
                   "SELECT Gaku FROM TtoD WHERE TorCode = 100 AND NouCode = 0 AND EigCode = 1 AND Getudo = 204")),
               Currency(3000));
+}
+
+// A ledger of another fiscal year reads that year's slips from the server.
+TEST_F(ServerScreens, AnotherYearsLedgerReadsThatYearsSlips) {
+    test::makeServerYear(year + 1);
+    const QVariant date = db::dateParam(QDate(int(year) + 1, 6, 2));
+    auto next = test::openServerYear(year + 1);
+    next->execute("INSERT INTO Dur (Dno, Hizuke, TorCode, NouCode, Kubun, EigCode) VALUES (41, ?, 100, 0, 0, 1)", {date});
+    next->execute("INSERT INTO Dud (Dno, Eda, Hizuke, Kubun, HinNamae, UGaku, TorCode, EigCode, Getudo) "
+                  "VALUES (41, 1, ?, 0, '清酒', 700, 100, 1, 6)",
+                  {date});
+    lists::LedgerRange r;
+    r.month = 6;
+    r.torCode = 100;
+    r.nendo = year + 1;
+    ASSERT_TRUE(lists::LedgerYearLinks::Link(QStringLiteral("Tdc"), year + 1, nullptr));
+    db::Recordset rows = lists::LedgerLines::Read(r, false);
+    ASSERT_FALSE(rows.eof());
+    EXPECT_EQ(rows.integer("Dno"), 41);
+    EXPECT_EQ(rows.currency("UGaku"), Currency(700));
+    lists::LedgerYearLinks::DropAll();
+    EXPECT_FALSE(MasterDB->tableExists("DudEtc"));
+    QString missing = QStringLiteral("?");
+    EXPECT_FALSE(lists::LedgerYearLinks::Link(QStringLiteral("Tdc"), 1990, &missing));
+    EXPECT_EQ(missing, QString()) << "no file on a server";
 }
 
 TEST_F(ServerScreens, TheBackupsTwoFilesOpenAsAYearOfFiles) {
