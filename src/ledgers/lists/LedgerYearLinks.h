@@ -1,7 +1,7 @@
 #pragma once
 // Another fiscal year's slip tables as a ledger reads them: its SLIP.MDB
-// (or its schema on a server) linked into MasterDB for this connection only, each table under its
-// name followed by "Etc" (DudEtc, DnyEtc, TtoDEtc...).
+// (its schema on a server) linked into MasterDB for this connection only,
+// each table under its name followed by "Etc" (DudEtc, DnyEtc, TtoDEtc...).
 
 #include <QString>
 #include <QStringList>
