@@ -82,11 +82,16 @@ void Syuzei_frm::Prt_Click() {
     }
     if (!computed_ || !Excel::OpenTemplateBook(QStringLiteral("酒税報告書"))) return;
     Excel::SetTemplateRange(QStringLiteral("D20:AE41"), QString());
-    const QString mask = QStringLiteral("###,###,###.00");
+    // As on the screen: a class without products stays empty, a zero of
+    // one with products prints as 0.00.
+    const auto figure = [this](int row, int column) {
+        if (!figures_.shown[size_t(row)]) return QString();
+        return Utility::FormatMask(figures_.cells[size_t(row)][size_t(column)], QStringLiteral("###,###,##0.00"));
+    };
     for (int r = 0; r < LiquorTax::Rows; ++r) {
         const QString n = QString::number(r + 20);
-        Excel::SetTemplateRange(QStringLiteral("V") + n, Utility::FormatMask(figures_.cells[size_t(r)][1], mask));
-        Excel::SetTemplateRange(QStringLiteral("AE") + n, Utility::FormatMask(figures_.cells[size_t(r)][4], mask));
+        Excel::SetTemplateRange(QStringLiteral("V") + n, figure(r, 1));
+        Excel::SetTemplateRange(QStringLiteral("AE") + n, figure(r, 4));
     }
     Excel::PrintTemplateBook();
     Excel::CloseTemplateBook();

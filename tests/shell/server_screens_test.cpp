@@ -322,10 +322,7 @@ TEST_F(ServerScreens, TheAnnualUpdateSaysServerModeAndChangesNothing) {
     EXPECT_EQ(seen("SELECT DurNo FROM Eig WHERE Code = 1").toInt(), 2);
 }
 
-// Disabled until the year switch opens a server year (start-up's server
-// route): today it looks for the slip base path file, which a server
-// workstation does not have.
-TEST_F(ServerScreens, DISABLED_TheYearSwitchOpensTheNextYearOnTheServer) {
+TEST_F(ServerScreens, TheYearSwitchOpensTheNextYearOnTheServer) {
     test::makeServerYear(year + 1);
     test::openServerYear(year + 1)->execute("INSERT INTO Eig (Code, Namae) VALUES (1, '翌年の本店')");
     auto *form = open<Nendo_frm>(QStringLiteral("対象年度変更"));

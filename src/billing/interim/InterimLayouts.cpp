@@ -21,6 +21,7 @@
 #include "foundation/ItemQueries.h"
 #include "platform/db/Recordset.h"
 #include "print/PB.h"
+#include "slips/print/FixedTextFit.h"
 #include "slips/print/SlipBlocks.h"
 
 namespace zv::interim {
@@ -56,19 +57,13 @@ const Column Columns[] = {
     {"@9", "S", "16", 9, 10440, 10440, 240},
 };
 
+// The columns of the layout: through the invoices' detail columns, so
+// names are cut to their room and quantities carry their decimal.
 void addColumns(bool layout2) {
-    for (const Column &c : Columns) {
-        PrintColumn p;
-        PB::ClearColumn(p);
-        p.Source = QString::fromLatin1(c.source);
-        p.Kind = QString::fromLatin1(c.kind);
-        p.Format = QString::fromLatin1(c.format);
-        p.FontSize = c.size;
-        p.X = layout2 ? c.x2 : c.x0;
-        p.Y = c.y;
-        p.Totalled = c.totalled;
-        PB::AddColumn(p);
-    }
+    std::vector<invoices::DetailColumn> columns;
+    for (const Column &c : Columns)
+        columns.push_back({c.source, c.kind, c.format, layout2 ? c.x2 : c.x0, c.y, c.size, c.totalled});
+    invoices::AddDetailColumns(columns);
 }
 
 void freeAt(int x, int y, const QString &text) { PB::AddLine(QStringLiteral("<FREE>%1,%2,%3").arg(x).arg(y).arg(text)); }
@@ -157,6 +152,7 @@ void InterimRun::printMarkup(long torCode, long nouCode) {
     PB::AddLine(QStringLiteral("<DTPOS>"));
     PB::AddLine(QStringLiteral("<ZOUBUN>480"));
     PB::AddLine(QStringLiteral("<DTCNT>%1").arg(layout2 ? 16 : 14));
+    slipprint::FitFixedTexts();
     keepJob();
 }
 

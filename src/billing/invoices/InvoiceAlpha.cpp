@@ -6,6 +6,8 @@
 
 #include "billing/invoices/InvoiceRun.h"
 
+#include "billing/invoices/InvoiceFrame.h"
+
 #include "foundation/Dates.h"
 #include "foundation/Global.h"
 #include "foundation/Lookups.h"
@@ -139,6 +141,8 @@ QVariant InvoiceRun::generalAlpha(int n) {
 }
 
 QVariant InvoiceRun::alpha(int n) {
+    const QVariant fitted = FittedDetailText(n, [this](int k) { return alpha(k); });
+    if (fitted.isValid()) return fitted;
     if (Input.choice.variant) return variantAlpha(n);
     const bool receipt = isReceipt();
     switch (Input.choice.layout) {
@@ -250,7 +254,7 @@ void InvoiceRun::NoTotalAction() {
         putSum(12360, 11780, PB::PageSum(AmountSlot));
         putSum(12360, 12060, PB::PageSum(TaxSlot));
         putSum(12360, 12320, PB::RunningSum(AmountSlot));
-        putSum(12360, 12540, PB::RunningSum(TaxSlot));
+        putSum(12360, 12560, PB::RunningSum(TaxSlot));  // a row of 12 points below the one above
         break;
     case 4:
         PB::SetFontSize(12);

@@ -7,9 +7,14 @@
 #include "foundation/Lookups.h"
 #include "foundation/NumberMask.h"
 #include "platform/db/Recordset.h"
+#include "platform/print/PageGeometry.h"
 #include "print/PB.h"
+#include "print/dialog.h"
+#include "slips/print/QuantityMask.h"
 #include "slips/print/SlipBlocks.h"
+#include "slips/print/TextFit.h"
 
+#include <limits>
 #include <tuple>
 
 namespace zv::invoices {
@@ -248,13 +253,55 @@ void AddFrame8(const FrameValues &v, const std::optional<InvoiceAmounts> &amount
     PB::AddLine(QStringLiteral("<FONT>ＭＳ 明朝"));
 }
 
+namespace {
+
+// The text columns of the detail rows read their values through the run
+// (FittedSource plus the column's number), so each is cut to its room.
+constexpr int FittedSource = 1000;
+
+struct FittedColumn {
+    QString source;
+    QString font;
+    int size;
+    int room;
+};
+std::vector<FittedColumn> &fittedColumns() {
+    static std::vector<FittedColumn> columns;
+    return columns;
+}
+
+// A text column of a size of its own (one without takes the size the
+// layout lines leave, so its room is not known here).
+bool isFitted(const DetailColumn &c) { return qstrcmp(c.kind, "S") == 0 && c.size > 0; }
+
+// The printable width of the paper the job declares; none declared, no
+// edge but the other columns.
+int rightEdge() {
+    if (!PrintJob.Paper) return std::numeric_limits<int>::max();
+    const print::PageGeometry sheet =
+        print::PageGeometry::forPaper(dialog::CurrentPrinter(), PrintJob.Paper->paper, PrintJob.Paper->orientation);
+    return int(sheet.printableWidth());
+}
+
+}  // namespace
+
 void AddDetailColumns(const std::vector<DetailColumn> &columns) {
+    slipprint::TextRooms rooms(rightEdge());
+    for (const DetailColumn &c : columns) rooms.add(c.x, c.y, c.size);
+    fittedColumns().clear();
     for (const DetailColumn &c : columns) {
         PrintColumn p;
         PB::ClearColumn(p);
         p.Source = QString::fromLatin1(c.source);
         p.Kind = QString::fromLatin1(c.kind);
         p.Format = QString::fromLatin1(c.format);
+        if (p.Source == QLatin1String("Suu")) p.Format = slipprint::QuantityMask(p.Format);
+        if (isFitted(c)) {
+            p.Source = QStringLiteral("@%1").arg(FittedSource + int(fittedColumns().size()));
+            // The print fonts are all of one pitch: any names the width.
+            fittedColumns().push_back({QString::fromLatin1(c.source), QString::fromUtf8(c.font ? c.font : "ＭＳ 明朝"), c.size,
+                                       rooms.roomAt(c.x, c.y, c.size)});
+        }
         p.X = c.x;
         p.Y = c.y;
         p.FontSize = c.size;
@@ -262,6 +309,16 @@ void AddDetailColumns(const std::vector<DetailColumn> &columns) {
         if (c.font) p.FontName = QString::fromUtf8(c.font);
         PB::AddColumn(p);
     }
+}
+
+QVariant FittedDetailText(int index, const std::function<QVariant(int)> &alpha) {
+    const size_t k = size_t(index - FittedSource);
+    if (index < FittedSource || k >= fittedColumns().size()) return {};
+    const FittedColumn &c = fittedColumns()[k];
+    const bool computed = c.source.startsWith(QLatin1Char('@'));
+    const QVariant value = computed ? alpha(c.source.mid(1).toInt()) : PrintJob.Data->value(c.source);
+    if (computed && !value.isValid()) return value;
+    return slipprint::CutToWidth(slipprint::CellText(value), c.font, c.size, c.room);
 }
 
 void BeginInvoiceJob(InvoiceRun &run, const QString &detailSql) {

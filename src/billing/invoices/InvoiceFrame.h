@@ -13,6 +13,7 @@
 #include <QPoint>
 #include <QString>
 #include <array>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -28,7 +29,14 @@ struct DetailColumn {
     bool totalled = false;
     const char *font = nullptr;  // none: the font the layout lines leave
 };
+// Adds the columns to the job: quantities with the decimals the setting
+// allows, each text column cut to the room the other columns of its row
+// (and the paper the job declares) leave it.
 void AddDetailColumns(const std::vector<DetailColumn> &columns);
+// The value of a text column of the detail rows, cut to its room; an
+// invalid QVariant for an index that is no such column. `alpha` answers
+// the column's own "@n".
+QVariant FittedDetailText(int index, const std::function<QVariant(int)> &alpha);
 // Begins the print job of one invoice: its detail rows are the query's,
 // the run answers the computed columns and the page foot, no heading rule.
 void BeginInvoiceJob(InvoiceRun &run, const QString &detailSql);

@@ -18,6 +18,7 @@
 #include "foundation/NumberMask.h"
 #include "platform/db/Recordset.h"
 #include "print/PB.h"
+#include "slips/print/FixedTextFit.h"
 #include "slips/print/SlipBlocks.h"
 
 namespace zv::invoices {
@@ -130,6 +131,7 @@ bool printLayout6(InvoiceRun &run, long torCode, long nouCode, int) {
     addAmounts(run.MonthRowOf(torCode, nouCode).value_or(MonthRow{}));
     AddDetailRows(0, 5070, 480, 10);
     PB::AddLine(QStringLiteral("<BKGRD>"));
+    slipprint::FitFixedTexts();
     run.PrintJobDocument();
     return true;
 }

@@ -28,6 +28,7 @@
 #include "foundation/Global.h"
 #include "platform/db/Recordset.h"
 #include "print/PB.h"
+#include "slips/print/FixedTextFit.h"
 
 #include <memory>
 #include <vector>
@@ -41,6 +42,11 @@ namespace {
 // returns, discounts and expenses as one amount).
 enum class Grouping { Standard, Grouped, Six };
 
+// The sheets the layouts are drawn for.
+constexpr LayoutPaper B4Landscape{12, LayoutPaper::Landscape};  // the 15600 x 13200 stationery
+constexpr LayoutPaper B4Portrait{12, LayoutPaper::Portrait};    // layout 8's form
+constexpr LayoutPaper A4Portrait{LayoutPaper::A4, LayoutPaper::Portrait};
+
 struct MarkupLayout {
     const char *area;  // nullptr: the printer's paper
     FrameStyle frame;
@@ -53,6 +59,7 @@ struct MarkupLayout {
     int pitch = 480, rowsPerPage = 14;
     const char *order = "Hizuke IS NOT NULL, Hizuke, UriFlag IS NOT NULL, UriFlag, Dno, Eda";  // of Mei's rows
     void (*fill)(long torCode, int month) = nullptr;  // fills Mei itself
+    LayoutPaper paper = B4Landscape;
 };
 
 std::vector<DetailColumn> detailColumns(bool splitSize) {
@@ -169,6 +176,7 @@ MarkupLayout layout8() {
                     {"UGaku", "N", "###,###,###", 8760, 0, 9, true},
                     {"@9", "S", "12", 9960, 0, 9}}};
     l.portraitForm = true;
+    l.paper = B4Portrait;
     l.dataY = 5240;
     l.pitch = 300;
     l.rowsPerPage = 36;
@@ -186,6 +194,7 @@ MarkupLayout layout10() {
                     {"UTanka", "S", "12", 9320, 0, 11},
                     {"UGaku", "N", "###,###,##0", 9900, 0, 12, true}}};
     l.plainPaper = true;
+    l.paper = A4Portrait;
     l.font = "ＭＳ ゴシック";
     l.dataX = 80;
     l.dataY = 4850;
@@ -232,6 +241,7 @@ bool printMarkup(const MarkupLayout &layout, InvoiceRun &run, long torCode, long
     if (layout.plainPaper) addTotalRows(amounts);
 
     BeginInvoiceJob(run, QStringLiteral("SELECT * FROM Mei ORDER BY ") + QString::fromLatin1(layout.order));
+    PrintJob.Paper = layout.paper;
     AddDetailColumns(layout.columns);
     if (layout.portraitForm) {
         PB::AddLine(QStringLiteral("<XOFFSET>200"));
@@ -247,6 +257,7 @@ bool printMarkup(const MarkupLayout &layout, InvoiceRun &run, long torCode, long
         AddFrame(frame, layout.frame);
     if (!layout.columns.empty()) AddDetailRows(layout.dataX, layout.dataY, layout.pitch, layout.rowsPerPage);
     if (layout.portraitForm) PB::AddLine(QStringLiteral("<BKGRD>"));
+    slipprint::FitFixedTexts();
     run.PrintJobDocument();
     return true;
 }

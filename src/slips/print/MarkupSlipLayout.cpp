@@ -3,10 +3,17 @@
 #include "foundation/Global.h"
 #include "foundation/ItemQueries.h"
 #include "foundation/NumberMask.h"
+#include "platform/db/Recordset.h"
+#include "platform/print/PageGeometry.h"
+#include "platform/print/PrintSurface.h"
 #include "print/PB.h"
+#include "print/dialog.h"
 #include "slips/print/PlacedJob.h"
+#include "slips/print/QuantityMask.h"
 #include "slips/print/Slip_prn.h"
+#include "slips/print/TextFit.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace zv {
@@ -15,14 +22,30 @@ using namespace slipprint;
 
 namespace {
 
+// The source a column reads: "@maker" is the list price with list
+// prices on slips, the maker's short name without.
+QString sourceOf(const ColumnSpec &s) {
+    const QString source = QString::fromLatin1(s.source);
+    if (source != QLatin1String("@maker")) return source;
+    return gListPriceOnSlips ? QStringLiteral("@5") : QStringLiteral("Ryaku");
+}
+
+bool isCut(const ColumnSpec &s) { return qstrcmp(s.kind, "S") == 0 && !s.figures; }
+bool isQuantity(const ColumnSpec &s) { return qstrcmp(s.source, "Suu") == 0; }
+
+QString fontOf(const LayoutSpec &design, const char *font) { return QString::fromUtf8(*font ? font : design.font); }
+
+// The text columns read their values through the owner (FittedSource
+// plus the column's number), so each is cut to its room.
+constexpr int FittedSource = 1000;
+
 void addColumns(const LayoutSpec &design) {
-    for (const ColumnSpec &s : design.columns) {
-        const QString source = QString::fromLatin1(s.source);
-        PB::AddColumn(PlacedColumn(source == QLatin1String("@maker")
-                                       ? (gListPriceOnSlips ? QStringLiteral("@5") : QStringLiteral("Ryaku"))
-                                       : source,
-                                   QString::fromLatin1(s.kind), QString::fromUtf8(s.format),
-                                   QString::fromUtf8(design.columnFont), s.size, s.x, s.y, s.totalled));
+    for (size_t i = 0; i < design.columns.size(); ++i) {
+        const ColumnSpec &s = design.columns[i];
+        const QString source = isCut(s) ? QStringLiteral("@%1").arg(FittedSource + int(i)) : sourceOf(s);
+        const QString format = isQuantity(s) ? QuantityMask(QString::fromUtf8(s.format)) : QString::fromUtf8(s.format);
+        PB::AddColumn(PlacedColumn(source, QString::fromLatin1(s.kind), format, QString::fromUtf8(design.columnFont), s.size,
+                                   s.x, s.y, s.totalled));
     }
 }
 
@@ -38,17 +61,55 @@ HeaderContext readContext(const LayoutSpec &design, const SlipHead &head, const 
     return c;
 }
 
-void addHeader(const LayoutSpec &design, const HeaderContext &context) {
+using HeaderValues = std::vector<std::optional<QString>>;
+
+HeaderValues headerValues(const LayoutSpec &design, const HeaderContext &context) {
+    HeaderValues values;
+    for (const HeaderText &t : design.header) values.push_back(t.value(context));
+    return values;
+}
+
+// The size "ページ n" prints in: the last header text's.
+int pageNumberSize(const LayoutSpec &design, const HeaderValues &values) {
     int size = 0;
-    for (const HeaderText &t : design.header) {
-        const std::optional<QString> text = t.value(context);
-        if (!text) continue;
-        if (t.size != size) PB::AddLine(QStringLiteral("<SIZE>%1").arg(size = t.size));
+    for (size_t i = 0; i < values.size(); ++i)
+        if (values[i]) size = design.header[i].size;
+    return size;
+}
+
+// Everything the layout prints at fixed places on a page, for the rooms
+// of its texts: the header, the page number, the columns of every line
+// and the page end, up to the printable width of the layout's paper.
+TextRooms roomsOf(const LayoutSpec &design, const HeaderValues &values, const LayoutPaper &paper) {
+    const dialog::PrinterSetting setting = dialog::CurrentSetting();
+    const print::PageGeometry sheet = print::PageGeometry::forPaper(setting.printer, paper.paper, paper.orientation);
+    TextRooms rooms(int(sheet.printableWidth()) - design.xOffset);
+    for (size_t i = 0; i < values.size(); ++i)
+        if (values[i]) rooms.add(design.header[i].x, design.header[i].y, design.header[i].size);
+    if (design.pageX != 0) {
+        rooms.add(design.pageX, design.pageY, pageNumberSize(design, values));
+        if (design.copyOffset != 0) rooms.add(design.pageX, design.pageY + design.copyOffset, pageNumberSize(design, values));
+    }
+    for (int line = 0; line < design.linesPerPage; ++line)
+        for (const ColumnSpec &c : design.columns) rooms.add(c.x, design.dataTop + design.pitch * line + c.y, c.size);
+    const int pageEndSize = design.columns.empty() ? 12 : design.columns.back().size;
+    for (const PageEndText &t : design.pageEnd) rooms.add(t.x, t.y, pageEndSize);
+    return rooms;
+}
+
+void addHeader(const LayoutSpec &design, const HeaderContext &context, const HeaderValues &values, const TextRooms &rooms) {
+    int size = 0;
+    const QString font = QString::fromUtf8(design.font);
+    for (size_t i = 0; i < values.size(); ++i) {
+        const HeaderText &t = design.header[i];
+        if (!values[i]) continue;
+        const FittedText fitted = ShrinkToWidth(*values[i], font, t.size, rooms.roomAt(t.x, t.y, t.size));
+        if (fitted.points != size) PB::AddLine(QStringLiteral("<SIZE>%1").arg(size = fitted.points));
         PB::AddLine(QStringLiteral("<%1>%2,%3,%4")
                         .arg(t.firstPageOnly ? QStringLiteral("FREETOP") : QStringLiteral("FREE"))
                         .arg(t.x)
                         .arg(t.y)
-                        .arg(*text));
+                        .arg(fitted.text));
     }
     if (design.logoFlags && context.issuer && context.issuer->company && gLogoOnForms)
         PB::AddLine(QStringLiteral("<PAINT>%1,%2,%3,").arg(QLatin1String(design.logoFlags)).arg(design.logoX).arg(design.logoY) +
@@ -66,6 +127,14 @@ void addHeader(const LayoutSpec &design, const HeaderContext &context) {
 
 namespace slipprint {
 
+void PutFigure(int x, int y, Currency value, const QString &mask) {
+    const QString text = Utility::RightFormat(value, mask);
+    const qsizetype extra = text.size() - mask.size();
+    PB::SetX(extra > 0 ? x - int(PrintJob.Output->textWidth(text.left(extra))) : x);
+    PB::SetY(y);
+    PB::PutText(text);
+}
+
 Currency PageFigureValue(const Slip_prn &form, const LayoutSpec &design, PageFigure figure) {
     switch (figure) {
     case PageFigure::PageAmount: return PB::PageSum(design.amountColumn);
@@ -82,7 +151,6 @@ Currency PageFigureValue(const Slip_prn &form, const LayoutSpec &design, PageFig
         return PB::RunningSum(design.amountColumn) + PageFigureValue(form, design, PageFigure::PageLineTaxThenSlipTax);
     case PageFigure::RunningAmountThenSlipTotal:
         return PrintJob.LastPage ? PageFigureValue(form, design, PageFigure::SlipTotal) : PB::RunningSum(design.amountColumn);
-    case PageFigure::ColumnPageSum: return {};  // the text's column: see pageEnd
     case PageFigure::TaxRate: return form.SlipDate <= gTaxChangeDate ? gTaxRateBefore : gTaxRateAfter;
     }
     return {};
@@ -91,6 +159,7 @@ Currency PageFigureValue(const Slip_prn &form, const LayoutSpec &design, PageFig
 }  // namespace slipprint
 
 LayoutPaper MarkupSlipLayout::paper() const {
+    if (spec_.paper) return *spec_.paper;
     const bool wide = spec_.width > spec_.height;
     return {LayoutPaper::A4, wide ? LayoutPaper::Landscape : LayoutPaper::Portrait};
 }
@@ -107,6 +176,15 @@ bool MarkupSlipLayout::prepare(Slip_prn &form, long dno) const {
     form.SumUGaku(*lines);
     form.SlipDate = head.hizuke;
     const HeaderContext context = readContext(design, head, form);
+    const HeaderValues values = headerValues(design, context);
+    const TextRooms rooms = roomsOf(design, values, paper());
+    columnRooms_.clear();
+    for (const ColumnSpec &c : design.columns) {
+        int room = rooms.roomAt(c.x, design.dataTop + c.y, c.size);
+        for (int line = 1; line < design.linesPerPage; ++line)
+            room = std::min(room, rooms.roomAt(c.x, design.dataTop + design.pitch * line + c.y, c.size));
+        columnRooms_.push_back(room);
+    }
 
     BeginPlacedJob(form, lines, paper());
     addColumns(design);
@@ -115,7 +193,7 @@ bool MarkupSlipLayout::prepare(Slip_prn &form, long dno) const {
     if (design.xOffset != 0) PB::AddLine(QStringLiteral("<XOFFSET>%1").arg(design.xOffset));
     if (design.yOffset != 0) PB::AddLine(QStringLiteral("<YOFFSET>%1").arg(design.yOffset));
     if (design.background) PB::AddLine(QStringLiteral("<BKGRD>"));
-    addHeader(design, context);
+    addHeader(design, context, values, rooms);
     PB::AddLine(QStringLiteral("<LOCATE>0,%1").arg(design.dataTop));
     PB::AddLine(QStringLiteral("<DTPOS>"));
     PB::AddLine(QStringLiteral("<ZOUBUN>%1").arg(design.pitch));
@@ -123,18 +201,28 @@ bool MarkupSlipLayout::prepare(Slip_prn &form, long dno) const {
     return true;
 }
 
-QVariant MarkupSlipLayout::alpha(Slip_prn &form, int index) const { return printing_->alpha(form, index); }
+QVariant MarkupSlipLayout::alpha(Slip_prn &form, int index) const {
+    const LayoutSpec &design = *printing_;
+    const size_t column = size_t(index - FittedSource);
+    if (index < FittedSource || column >= design.columns.size()) return design.alpha(form, index);
+    // A text column: its value cut to the column's room.
+    const ColumnSpec &c = design.columns[column];
+    const QString source = sourceOf(c);
+    if (source.startsWith(QLatin1Char('@'))) {
+        const QVariant value = design.alpha(form, source.mid(1).toInt());
+        if (!value.isValid()) return value;
+        return CutToWidth(CellText(value), fontOf(design, design.columnFont), c.size, columnRooms_[column]);
+    }
+    const QVariant value = PrintJob.Data->value(source);
+    return CutToWidth(CellText(value), fontOf(design, design.columnFont), c.size, columnRooms_[column]);
+}
 
 void MarkupSlipLayout::pageEnd(Slip_prn &form) const {
     const LayoutSpec &design = *printing_;
     for (const PageEndText &t : design.pageEnd) {
         if (t.lastPageOnly && !PrintJob.LastPage) continue;
         if (t.taxToldOnly && form.TaxNotice == TaxPerInvoice) continue;
-        const Currency value =
-            t.figure == PageFigure::ColumnPageSum ? PB::PageSum(t.column) : PageFigureValue(form, design, t.figure);
-        PB::SetX(t.x);
-        PB::SetY(t.y);
-        PB::PutText(Utility::RightFormat(value, QString::fromLatin1(t.mask)));
+        PutFigure(t.x, t.y, PageFigureValue(form, design, t.figure), QString::fromLatin1(t.mask));
     }
     if (design.pageEndExtra) design.pageEndExtra(form);
     PB::ClearPageSums();

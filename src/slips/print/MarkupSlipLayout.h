@@ -7,12 +7,15 @@
 #include "slips/print/SlipLayout.h"
 #include "slips/print/SlipLayoutSpec.h"
 
+#include <vector>
+
 namespace zv {
 
 class MarkupSlipLayout : public SlipLayout {
 public:
     explicit MarkupSlipLayout(const slipprint::LayoutSpec &design) : spec_(design) {}
-    // A4, turned to landscape when the print area is wider than it is tall.
+    // The description's paper; without one A4, turned to landscape when
+    // the print area is wider than it is tall.
     LayoutPaper paper() const override;
     bool prepare(Slip_prn &form, long dno) const override;
     QVariant alpha(Slip_prn &form, int index) const override;
@@ -23,6 +26,8 @@ private:
     const slipprint::LayoutSpec &spec_;
     // The description of the slip being printed: spec_ or its variant.
     mutable const slipprint::LayoutSpec *printing_ = &spec_;
+    // The room of each column of the slip being printed, in twips.
+    mutable std::vector<int> columnRooms_;
 };
 
 }  // namespace zv

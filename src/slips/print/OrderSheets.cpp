@@ -8,6 +8,7 @@
 #include "print/PrintError.h"
 #include "slips/print/FullSizeJob.h"
 #include "slips/print/PlacedJob.h"
+#include "slips/print/QuantityMask.h"
 
 #include <memory>
 
@@ -18,6 +19,8 @@ namespace {
 const QString RoundGothic = QStringLiteral("HG丸ｺﾞｼｯｸM-PRO");
 const QString Gothic = QStringLiteral("ＭＳ ゴシック");
 constexpr int SplitAt = 5;  // the first characters of a name print apart
+constexpr int UnitX = 6960;
+constexpr int HalfWidth9 = 90;  // a half-width character of 9 points
 
 QString failure(int number, long dno, const QString &description) {
     return QStringLiteral("エラー:%1 発注伝票 No.%2 は印刷されていません。（%3）").arg(number).arg(dno).arg(description);
@@ -65,8 +68,12 @@ bool OrderSheetPrint::prepare(long dno, const OrderSheetDate &date) {
     PB::AddColumn(PlacedColumn(QStringLiteral("PNamae"), QStringLiteral("S"), QStringLiteral("60"), RoundGothic, 9, 1260, 160));
     PB::AddColumn(PlacedColumn(QStringLiteral("@1"), QStringLiteral("S"), QStringLiteral("10"), RoundGothic, 9, 4200, 90));
     PB::AddColumn(PlacedColumn(QStringLiteral("Kata"), QStringLiteral("S"), QStringLiteral("20"), RoundGothic, 8, 5100, 90));
-    PB::AddColumn(PlacedColumn(QStringLiteral("Suu"), QStringLiteral("N"), QStringLiteral("##"), Gothic, 9, 6780, 90));
-    PB::AddColumn(PlacedColumn(QStringLiteral("TniNamae"), QStringLiteral("S"), QStringLiteral("4"), Gothic, 9, 6960, 90));
+    // The quantity ends where the unit begins, with its decimal where the
+    // setting allows one.
+    const QString quantityMask = QuantityMask(QStringLiteral("##"));
+    PB::AddColumn(PlacedColumn(QStringLiteral("Suu"), QStringLiteral("N"), quantityMask, Gothic, 9,
+                               UnitX - HalfWidth9 * int(quantityMask.size()), 90));
+    PB::AddColumn(PlacedColumn(QStringLiteral("TniNamae"), QStringLiteral("S"), QStringLiteral("4"), Gothic, 9, UnitX, 90));
     PB::AddLine(QStringLiteral("<FONT>") + RoundGothic);
     PB::AddLine(QStringLiteral("<SIZE>14"));
     PB::AddLine(FreeLine(1080, 1140, supplierName));

@@ -10,6 +10,8 @@
 #include "platform/print/PrintSurface.h"
 #include "print/PB.h"
 #include "slips/print/PlacedJob.h"
+#include "slips/print/QuantityMask.h"
+#include "slips/print/TextFit.h"
 
 #include <memory>
 
@@ -21,13 +23,36 @@ constexpr int OneTimeCustomerCode = -1;
 constexpr int TablePitch = 300;
 constexpr int FirstLineY = 5760;
 constexpr int AmountColumn = 5;
+const QString SheetFont = QStringLiteral("ＭＳ 明朝");
+constexpr int LineSize = 10;
+// Where texts must end: the right rule of the table, the title beside
+// the estimate's number, the company's column beside the addressee, the
+// rule after the product names, the rule after the units.
+constexpr int TableRight = 10800;
+constexpr int TitleX = 4320;
+constexpr int CompanyX = 7200;
+constexpr int NameX = 960;
+constexpr int NameRight = 5460;
+constexpr int UnitX = 8340;
+constexpr int UnitRight = 8820;
 
-// One layout line per line of the text, 240 twips apart; a line break at
-// the end adds no line, two in a row an empty one.
-void addTextLines(int x, int y, const QString &text) {
+// One layout line per line of the text, 240 twips apart, each cut to end
+// before `right`; a line break at the end adds no line, two in a row an
+// empty one.
+void addTextLines(int x, int y, int size, const QString &text, int right) {
     QStringList parts = QString(text).remove(QChar(u'\r')).split(QChar(u'\n'));
     if (parts.last().isEmpty()) parts.removeLast();
-    for (int k = 0; k < parts.size(); ++k) PB::AddLine(FreeLine(x, y + 240 * k, parts[k]));
+    PB::AddLine(QStringLiteral("<SIZE>%1").arg(size));
+    for (int k = 0; k < parts.size(); ++k)
+        PB::AddLine(FreeLine(x, y + 240 * k, CutToWidth(parts[k], SheetFont, size, right - x)));
+}
+
+// A text at (x, y) that ends before `right`: in a smaller size where it
+// needs one, cut where even that is too wide.
+void addFitted(int x, int y, int size, const QString &text, int right) {
+    const FittedText fitted = ShrinkToWidth(text, SheetFont, size, right - x);
+    PB::AddLine(QStringLiteral("<SIZE>%1").arg(fitted.points));
+    PB::AddLine(FreeLine(x, y, fitted.text));
 }
 
 // A text box printed as one line: its line breaks become blanks.
@@ -119,32 +144,29 @@ bool QuotationPrint::prepare(long dno, const QuotationSheet &sheet) {
         const char *source, *kind, *format;
         int x;
         bool totalled;
-    } columns[] = {{"@0", "N", "00", 480, false},          {"@1", "S", "50", 960, false},
+    } columns[] = {{"@0", "N", "00", 480, false},          {"@1", "S", "50", NameX, false},
                    {"UTanka", "N", "##,###,###", 5760, false}, {"Suu", "N", "##,###", 7200, false},
-                   {"TniNamae", "S", "4", 8340, false},       {"UGaku", "N", "###,###,###", 9600, true}};
-    for (const auto &c : columns)
-        PB::AddColumn(PlacedColumn(QString::fromLatin1(c.source), QString::fromLatin1(c.kind), QString::fromLatin1(c.format),
-                                   QString(), 10, c.x, 0, c.totalled));
+                   {"@2", "S", "4", UnitX, false},             {"UGaku", "N", "###,###,###", 9600, true}};
+    for (const auto &c : columns) {
+        const QString format = QString::fromLatin1(c.format);
+        PB::AddColumn(PlacedColumn(QString::fromLatin1(c.source), QString::fromLatin1(c.kind),
+                                   qstrcmp(c.source, "Suu") == 0 ? QuantityMask(format) : format, QString(), LineSize, c.x,
+                                   0, c.totalled));
+    }
 
     PB::AddLine(QStringLiteral("<AREA>10800,15840"));
-    PB::AddLine(QStringLiteral("<FONT>ＭＳ 明朝"));
+    PB::AddLine(QStringLiteral("<FONT>") + SheetFont);
     PB::AddLine(QStringLiteral("<SIZE>24"));
-    PB::AddLine(FreeLine(4320, 240, QStringLiteral("御 見 積 書")));
-    PB::AddLine(QStringLiteral("<SIZE>9"));
-    PB::AddLine(FreeLine(720, 480, oneLine(sheet.number)));
+    PB::AddLine(FreeLine(TitleX, 240, QStringLiteral("御 見 積 書")));
     const QString date = QuotationDateText(sheet.date);
-    if (!date.isEmpty()) PB::AddLine(FreeLine(8640, 960, date));
-    PB::AddLine(QStringLiteral("<SIZE>18"));
-    PB::AddLine(FreeLine(480, 2400, oneLine(sheet.addressee)));
-    PB::AddLine(QStringLiteral("<SIZE>9"));
-    addTextLines(480, 2880, sheet.texts[0]);
-    addTextLines(720, 4320, sheet.texts[1]);
-    PB::AddLine(QStringLiteral("<SIZE>12"));
-    PB::AddLine(FreeLine(7200, 2400, oneLine(sheet.texts[2])));
-    PB::AddLine(QStringLiteral("<SIZE>9"));
-    addTextLines(7200, 2880, sheet.texts[3]);
-    PB::AddLine(QStringLiteral("<SIZE>10"));
-    addTextLines(240, 12960, sheet.texts[4]);
+    addFitted(720, 480, 9, oneLine(sheet.number), TitleX);
+    if (!date.isEmpty()) addFitted(8640, 960, 9, date, TableRight);
+    addFitted(480, 2400, 18, oneLine(sheet.addressee), CompanyX);
+    addTextLines(480, 2880, 9, sheet.texts[0], CompanyX);
+    addTextLines(720, 4320, 9, sheet.texts[1], TableRight);
+    addFitted(CompanyX, 2400, 12, oneLine(sheet.texts[2]), TableRight);
+    addTextLines(CompanyX, 2880, 9, sheet.texts[3], TableRight);
+    addTextLines(240, 12960, 10, sheet.texts[4], TableRight);
     PB::AddLine(FreeLine(360, 5380, QStringLiteral("番号")));
     PB::AddLine(FreeLine(2160, 5380, QStringLiteral("商     品     名")));
     PB::AddLine(FreeLine(5820, 5380, QStringLiteral("単    価")));
@@ -163,7 +185,12 @@ QVariant QuotationPrint::alpha(int index) {
     const db::Recordset &line = *PrintJob.Data;
     switch (index) {
     case 0: return (PrintJob.PageNo - 1) * LinesPerPage + PrintJob.RowOnPage + 1;
-    case 1: return line.text(QStringLiteral("HinNamae")) + QStringLiteral(" ") + line.text(QStringLiteral("SizNamae"));
+    case 1: {
+        const QString name = line.text(QStringLiteral("HinNamae")) + QStringLiteral(" ") + line.text(QStringLiteral("SizNamae"));
+        return CutToWidth(name, SheetFont, LineSize, NameRight - NameX);
+    }
+    // The unit's name within its cell of the table.
+    case 2: return CutToWidth(line.text(QStringLiteral("TniNamae")), SheetFont, LineSize, UnitRight - UnitX);
     default: return {};
     }
 }

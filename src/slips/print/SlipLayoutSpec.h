@@ -5,6 +5,7 @@
 // description; SlipLayouts.cpp holds one per layout number.
 
 #include "platform/Currency.h"
+#include "print/PrintJob.h"
 #include "slips/print/SlipBlocks.h"
 
 #include <QString>
@@ -50,6 +51,9 @@ struct ColumnSpec {
     int size;
     int x;
     int y;
+    // A text column of figures (a price the layout writes itself): printed
+    // whole, never cut to its room like the names.
+    bool figures = false;
 };
 
 // The figures a page end prints.
@@ -66,7 +70,6 @@ enum class PageFigure {
     // The page's line taxes; on the last page the slip's tax.
     PageLineTaxThenSlipTax,
     RunningAmountPlusTax,  // the amounts so far and the tax above
-    ColumnPageSum,         // the page's sum of the text's own column
     // The amounts so far; on the last page the slip's amounts plus its tax.
     RunningAmountThenSlipTotal,
 };
@@ -77,7 +80,6 @@ struct PageEndText {
     PageFigure figure;
     bool lastPageOnly = false;
     const char *mask = "###,###,###";
-    int column = 0;  // for ColumnPageSum
     bool taxToldOnly = false;  // not for a customer told the tax per invoice
 };
 
@@ -85,6 +87,9 @@ struct LayoutSpec {
     int number;
     int width;  // print area, twips; 0: the printer's whole page
     int height;
+    // The paper the layout is drawn for; none: A4, landscape when the
+    // print area is wider than it is tall.
+    std::optional<LayoutPaper> paper;
     std::vector<ColumnSpec> columns;
     std::vector<HeaderText> header;
     bool readsIssuer;
@@ -126,6 +131,11 @@ struct LayoutSpec {
 
 // The description of markup layout `number`; nullptr where it has none.
 const LayoutSpec *LayoutSpecOf(int number);
+
+// Prints the figure through the mask with (x, y) the top left of the
+// mask's cells: a figure wider than its mask starts further left, so it
+// still ends where the mask does.
+void PutFigure(int x, int y, Currency value, const QString &mask);
 
 // The value of a page figure at the page end being printed.
 Currency PageFigureValue(const Slip_prn &form, const LayoutSpec &design, PageFigure figure);

@@ -22,6 +22,9 @@ namespace {
 
 using Text = std::optional<QString>;
 
+// B4 landscape, the sheet of the dot printers' continuous forms.
+constexpr LayoutPaper B4Landscape{12, LayoutPaper::Landscape};
+
 const db::Recordset &line() { return *PrintJob.Data; }
 
 // Header values shared by the layouts.
@@ -205,13 +208,13 @@ const LayoutSpec layout1{
                 {"Ryaku", "S", "20", false, 9, 3360, 240},
                 {"Suu", "N", "###,###", false, 11, 6060, 0},
                 {"@3", "S", "2", false, 9, 8480, 0},
-                {"@6", "S", "12", false, 11, 8340, 0},
+                {"@6", "S", "12", false, 10, 8340, 0, true},  // 10 points: ends where the amount begins
                 {"UGaku", "N", "###,###,##0", true, 12, 9540, 0},
                 {"@4", "N", "###,###,###", true, 12, 10800, 240},
-                {"@5", "S", "8", false, 12, 11016, 0}},
+                {"@5", "S", "8", false, 12, 11016, 0, true}},
     .header = {{10, 720, 280, zipMark},     {12, 960, 520, addr1},      {12, 960, 760, addr2},
                {12, 960, 1240, nameLine},   {12, 960, 1480, contactLine}, {13, 12200, 280, slipNo},
-               {13, 12540, 1200, century},  {13, 12540, 1440, yymmdd},  {13, 10200, 420, staff},
+               {12, 12540, 1200, century},  {12, 12540, 1440, yymmdd},  {13, 10200, 420, staff},
                {12, 1800, 7800, remark},    {9, 1800, 7560, courier},   {9, 3360, 7560, parcels},
                {16, 8880, 960, issuerName}, {11, 9120, 1440, issuerTel}},
     .readsIssuer = true,
@@ -246,34 +249,23 @@ QVariant standardAlpha(const Slip_prn &form, int index) {
 }
 
 // The row above the lines: the amounts so far, the tax (the slip's on
-// the last page, the page's line taxes before) and the sum of both.
+// the last page, the page's line taxes before) and the sum of both. The
+// other cells of the row (balances of an invoice on the same stationery)
+// stay empty.
 void summaryRow5(const Slip_prn &form) {
     static const LayoutSpec *design = LayoutSpecOf(5);
     const Currency amounts = PB::RunningSum(9);
     const Currency tax = PageFigureValue(form, *design, PageFigure::PageLineTaxThenSlipTax);
-    const QString stars = QStringLiteral("************");
-    const QString mask = QStringLiteral("###,###,###");
-    const std::pair<int, QString> fields[] = {
-        {280, stars},
-        {1960, stars},
-        {3760, stars},
-        {5480, Utility::RightFormat(amounts, mask)},
-        {7240, stars},
-        {9040, Utility::RightFormat(tax, mask)},
-        {10720, Utility::RightFormat(amounts + tax, mask)},
-        {12400, Utility::RightFormat(amounts + tax, mask)},
-    };
-    for (const auto &[x, text] : fields) {
-        PB::SetX(x);
-        PB::SetY(4080);
-        PB::PutText(text);
-    }
+    const std::pair<int, Currency> fields[] = {
+        {5480, amounts}, {9040, tax}, {10720, amounts + tax}, {12400, amounts + tax}};
+    for (const auto &[x, value] : fields) PutFigure(x, 4080, value, QStringLiteral("###,###,###"));
 }
 
 const LayoutSpec layout5{
     .number = 5,
     .width = 15600,
     .height = 13200,
+    .paper = B4Landscape,
     .columns = {{"@0", "N", "00", false, 9, 1780, 0},
                 {"@1", "S", "13", false, 9, 2160, 0},
                 {"HinNamae", "S", "50", false, 12, 3600, 0},
@@ -304,7 +296,7 @@ const LayoutSpec layout5{
     .pageEnd = {{12360, 11780, PageFigure::PageAmount},
                 {12360, 12060, PageFigure::PageLineTax},
                 {12360, 12320, PageFigure::RunningAmount},
-                {12360, 12540, PageFigure::SlipTax, true}},
+                {12360, 12560, PageFigure::SlipTax, true}},  // a row of 12 points below the one above
     .alpha = standardAlpha,
     .pageEndExtra = summaryRow5,
 };
@@ -350,6 +342,7 @@ const LayoutSpec layout7{
     .number = 7,
     .width = 0,
     .height = 0,
+    .paper = B4Landscape,
     .columns = standardColumns({"HinNamae", "S", "50", false, 12, 2160, 0}, {"SizNamae", "S", "30", false, 12, 2160, 240},
                                {"@5", "S", "20", false, 9, 5920, 240}),
     .header = joined(standardHeader, {{12, 1440, 10800, remark}, {9, 7440, 10800, courier}, {9, 7860, 11040, parcels}}),
@@ -424,7 +417,8 @@ const LayoutSpec layout2{
     .number = 2,
     .width = 14400,
     .height = 6720,
-    .columns = columns24("#,###,##0.00", {"@5", "N", "##,###,##0.00", true, 12, 9180, 0}),
+    // The amount to the sen has room for nine figures.
+    .columns = columns24("#,###,##0.00", {"@5", "N", "###,###,##0.00", true, 12, 9180, 0}),
     .header = header24(zip),
     .readsIssuer = true,
     .logoFlags = "True,False",
@@ -549,12 +543,20 @@ QString quantity3() {
 }
 
 Currency listPrice() { return line().currency(QStringLiteral("Teika")); }
+Currency listPriceAmount() { return line().currency(QStringLiteral("Suu")) * listPrice(); }
+
+// The list-price amounts of the page's lines so far, added as each
+// line's list price is printed (a column of their own would print them
+// over the list prices).
+Currency pageListPriceAmount3;
 
 QVariant alpha3(const Slip_prn &, int index) {
     switch (index) {
     case 0: return strippedCode("HinCode");
-    case 1: return QVariant::fromValue(listPrice());
-    case 2: return QVariant::fromValue(line().currency(QStringLiteral("Suu")) * listPrice());
+    case 1:
+        if (PrintJob.RowOnPage == 0) pageListPriceAmount3 = Currency();
+        pageListPriceAmount3 += listPriceAmount();
+        return QVariant::fromValue(listPrice());
     case 3: return quantity3();
     case 4: return pointAligned(line().currency(QStringLiteral("UTanka")), QStringLiteral("######"), 9, QStringLiteral("   "));
     default: return QString("");
@@ -598,19 +600,18 @@ const LayoutSpec layout3{
     .columns = {{"@0", "S", "13", false, 13, 3720, 240},
                 {"HinNamae", "S", "50", false, 10, 600, 0},
                 {"SizNamae", "S", "30", false, 10, 600, 240},
-                {"@3", "S", "7", false, 10, 5280, 240},
-                {"@4", "S", "9", false, 10, 7500, 240},
+                {"@3", "S", "7", false, 10, 5280, 240, true},
+                {"@4", "S", "9", false, 10, 7500, 240, true},
                 {"UGaku", "N", "########", true, 12, 9010, 240},
-                {"@1", "N", "######", true, 12, 10450, 240},
-                {"@2", "N", "", true, 12, 10550, 240}},
+                {"@1", "N", "######", true, 12, 10450, 240}},
     .header = header3,
     .readsIssuer = true,
     .dataTop = 2520,
     .pitch = 480,
     .linesPerPage = 6,
-    .pageEnd = {{7480, 5640, PageFigure::PageAmount, false, "#########"},
-                {10080, 5640, PageFigure::ColumnPageSum, false, "########0", 7}},
+    .pageEnd = {{7480, 5640, PageFigure::PageAmount, false, "#########"}},
     .alpha = alpha3,
+    .pageEndExtra = [](const Slip_prn &) { PutFigure(10080, 5640, pageListPriceAmount3, QStringLiteral("########0")); },
     .variantFor = variantOf3,
     .amountColumn = 5,
 };
@@ -622,8 +623,8 @@ const LayoutSpec layout3Variant{
     .columns = {{"@0", "S", "13", false, 13, 3720, 240},
                 {"HinNamae", "S", "50", false, 10, 600, 0},
                 {"@5", "S", "30", false, 10, 600, 240},
-                {"@3", "S", "7", false, 10, 5280, 240},
-                {"@4", "S", "9", false, 10, 7500, 240},
+                {"@3", "S", "7", false, 10, 5280, 240, true},
+                {"@4", "S", "9", false, 10, 7500, 240, true},
                 {"UGaku", "N", "#######0", true, 12, 9010, 240},
                 {"@2", "N", "######", true, 12, 10450, 240}},
     .header = header3,
@@ -769,7 +770,7 @@ const LayoutSpec layout11{
                 {"SizNamae", "S", "30", false, 8, 5520, 180},
                 {"Suu", "N", "####", false, 9, 7600, 90},
                 {"@5", "S", "4", false, 9, 7980, 90},
-                {"@6", "S", "12", false, 10, 8380, 90},
+                {"@6", "S", "12", false, 10, 8380, 90, true},
                 {"UGaku", "N", "###,###,###", true, 10, 9930, 90}},
     .header = {{12, 1440, 1080, customerName}, {12, 1440, 1320, customerShop}, {10, 10080, 360, reference11},
                {11, 7540, 300, date11},        {9, 10400, 340, slipNo},        {11, 1700, 6800, remark}},
@@ -779,8 +780,8 @@ const LayoutSpec layout11{
     .pitch = 360,
     .linesPerPage = 10,
     .pageEnd = {{9930, 6660, PageFigure::RunningAmount},
-                {9930, 7020, PageFigure::SlipTax, true, "###,###,###", 0, true},
-                {9930, 7380, PageFigure::SlipTotal, true, "###,###,###", 0, true}},
+                {9930, 7020, PageFigure::SlipTax, true, "###,###,###", true},
+                {9930, 7380, PageFigure::SlipTotal, true, "###,###,###", true}},
     .alpha = alpha11,
     .xOffset = -144,
     .yOffset = 20,
@@ -855,7 +856,8 @@ const LayoutSpec layout13{
     .pitch = 480,
     .linesPerPage = 5,
     .pageEnd = {{8640, 5800, PageFigure::RunningAmount, false, "###,###,##0"},
-                {10180, 5800, PageFigure::SlipTax, true}},
+                // Nine figures of tax still end inside a page printer's edge.
+                {10180, 5800, PageFigure::SlipTax, true, "##,###,###"}},
     .alpha = alpha13,
     .font = "ＭＳ ゴシック",
 };

@@ -60,10 +60,10 @@ TEST_F(InvoiceLayoutsTest, FifteenLinesTakeTwoPagesWithPageAndRunningTotalsThatL
     EXPECT_EQ(textAt(0, 12360, 11780), QStringLiteral("1,400"));
     EXPECT_EQ(textAt(0, 12360, 12060), QStringLiteral("140"));
     EXPECT_EQ(textAt(0, 12360, 12320), QStringLiteral("1,400"));
-    EXPECT_EQ(textAt(0, 12360, 12540), QStringLiteral("140"));
+    EXPECT_EQ(textAt(0, 12360, 12560), QStringLiteral("140"));
     EXPECT_EQ(textAt(1, 12360, 11780), QString()) << "the receipt is not in the page's amount";
     EXPECT_EQ(textAt(1, 12360, 12320), QStringLiteral("1,400"));
-    EXPECT_EQ(textAt(1, 12360, 12540), QStringLiteral("140"));
+    EXPECT_EQ(textAt(1, 12360, 12560), QStringLiteral("140"));
     // The receipt row: its date again, its amount with the mark beside it.
     EXPECT_EQ(column(1, 13800), QStringList{"*"});
     EXPECT_EQ(textAt(1, 260, 5040), QStringLiteral("06/10"));

@@ -2,6 +2,7 @@
 // job each, ten lines a page with the product name split at its fifth
 // character, and the screen "注文書発行" that prints them with F9.
 
+#include "PageFit.h"
 #include "SlipPrintFixture.h"
 
 #include "print/FM.h"
@@ -145,6 +146,20 @@ TEST_F(OrderSheets, AQuantityOfThreeDigitsPrintsWhole) {
     const auto narrow = doc().find(0, " 7");
     ASSERT_TRUE(wide && narrow);
     EXPECT_LT(wide->x, narrow->x) << "the wider figure starts further left and ends with the others";
+}
+
+TEST_F(OrderSheets, ADecimalQuantityPrintsItsDecimalAndEndsBeforeTheUnit) {
+    gDecimalQuantities = 1;
+    storeOrder(1, 20, {{"2"}, {"2"}});
+    exec("UPDATE Dhd SET Suu = Eda + 0.5");
+    printOrders({1});
+    for (const QString &quantity : {QStringLiteral("1.5"), QStringLiteral("2.5")}) {
+        std::optional<print::RecordedDocument::Text> found;
+        for (const auto &t : doc().texts(0))
+            if (t.text.trimmed() == quantity) found = t;
+        ASSERT_TRUE(found) << quantity.toStdString();
+        EXPECT_LE(InkOf(*found).right(), 6960) << "the unit starts at 6960";
+    }
 }
 
 TEST_F(OrderSheets, TheDaysOrdersBySupplierAndNumberInTheOfficeOnly) {

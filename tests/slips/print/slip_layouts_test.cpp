@@ -202,11 +202,11 @@ TEST_F(Layouts, Layout5PageEndAndSummaryRowByTheTaxNoticeUnit) {
         exec("UPDATE Tor SET Zeituuchi = ? WHERE Code = 100", {c.zeituuchi});
         printIn(5, 1);
         EXPECT_EQ((Texts{textAt(0, 12360, 11780), textAt(0, 12360, 12060), textAt(0, 12360, 12320),
-                         textAt(0, 12360, 12540)}),
+                         textAt(0, 12360, 12560)}),
                   c.pageEnd);
         EXPECT_EQ((Texts{textAt(0, 5480, 4080), textAt(0, 9040, 4080), textAt(0, 10720, 4080)}), c.summary);
         EXPECT_EQ(textAt(0, 12400, 4080), c.summary[2]);
-        EXPECT_EQ(textAt(0, 280, 4080), "************");
+        for (const int x : {280, 1960, 3760, 7240}) EXPECT_FALSE(textAt(0, x, 4080)) << x;  // no stars, no figure
     }
 }
 

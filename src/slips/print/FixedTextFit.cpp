@@ -1,0 +1,86 @@
+#include "slips/print/FixedTextFit.h"
+
+#include "platform/print/PageGeometry.h"
+#include "print/LayoutLine.h"
+#include "print/PrintJob.h"
+#include "print/dialog.h"
+#include "slips/print/TextFit.h"
+
+#include <limits>
+
+namespace zv::slipprint {
+
+namespace {
+
+// The print fonts are all of one pitch: any of them measures a text.
+const QString MeasuringFont = QStringLiteral("ＭＳ 明朝");
+
+struct FixedText {
+    int line;  // in PrintJob.Lines
+    QString tag;
+    int x, y, size;
+    QString text;
+};
+
+// What the job's lines print at fixed places, the size each prints in,
+// and the detail rows' origin, pitch, count and horizontal offset.
+struct JobLayout {
+    std::vector<FixedText> texts;
+    int dataY = 0, pitch = 0, rows = 0, xOffset = 0;
+};
+
+JobLayout readLines() {
+    JobLayout job;
+    int size = 0, locateY = 0;
+    for (int i = 0; i < PrintJob.Lines.size(); ++i) {
+        const print::LayoutLine l = print::splitLayoutLine(PrintJob.Lines[i]);
+        if (!l.isTag) continue;
+        if (l.tag == QLatin1String("SIZE")) size = print::argumentInt16(l.argument);
+        else if (l.tag == QLatin1String("XOFFSET")) job.xOffset = print::argumentInt16(l.argument);
+        else if (l.tag == QLatin1String("LOCATE")) locateY = print::argumentInt16(print::splitArguments(l.argument, 2)[1]);
+        else if (l.tag == QLatin1String("DTPOS")) job.dataY = locateY;
+        else if (l.tag == QLatin1String("ZOUBUN")) job.pitch = print::argumentInt16(l.argument);
+        else if (l.tag == QLatin1String("DTCNT")) job.rows = print::argumentInt16(l.argument);
+        else if (l.tag == QLatin1String("FREE") || l.tag == QLatin1String("FREETOP")) {
+            const QStringList a = print::splitArguments(l.argument, 3);
+            job.texts.push_back({i, l.tag, print::argumentInt16(a[0]), print::argumentInt16(a[1]), size, a[2]});
+        }
+    }
+    return job;
+}
+
+int rightEdge(const JobLayout &job) {
+    if (!PrintJob.Paper) return std::numeric_limits<int>::max();
+    const print::PageGeometry sheet =
+        print::PageGeometry::forPaper(dialog::CurrentPrinter(), PrintJob.Paper->paper, PrintJob.Paper->orientation);
+    return int(sheet.printableWidth()) - job.xOffset;
+}
+
+}  // namespace
+
+void FitFixedTexts() {
+    const JobLayout job = readLines();
+    TextRooms rooms(rightEdge(job));
+    for (const FixedText &t : job.texts) rooms.add(t.x, t.y, t.size);
+    for (int row = 0; row < job.rows; ++row)
+        for (int c = 0; c < PrintJob.ColumnCount; ++c) {
+            const PrintColumn &column = PrintJob.Columns[size_t(c)];
+            rooms.add(column.X, job.dataY + job.pitch * row + column.Y, column.FontSize);
+        }
+    // From the last line back, so the line numbers read stay right.
+    for (auto t = job.texts.rbegin(); t != job.texts.rend(); ++t) {
+        if (t->size <= 0) continue;
+        const int room = rooms.roomAt(t->x, t->y, t->size);
+        FittedText fitted = ShrinkToWidth(t->text, MeasuringFont, t->size, room);
+        // A smaller size takes two lines more; without them the text is cut.
+        if (fitted.points != t->size && PrintJob.LineCount + 2 > MaxLayoutLines)
+            fitted = {CutToWidth(t->text, MeasuringFont, t->size, room), t->size};
+        PrintJob.Lines[t->line] = QStringLiteral("<%1>%2,%3,%4").arg(t->tag).arg(t->x).arg(t->y).arg(fitted.text);
+        if (fitted.points == t->size) continue;
+        PrintJob.Lines.insert(t->line + 1, QStringLiteral("<SIZE>%1").arg(t->size));
+        PrintJob.Lines.insert(t->line, QStringLiteral("<SIZE>%1").arg(fitted.points));
+        PrintJob.LineCount += 2;
+    }
+}
+
+}  // namespace zv::slipprint

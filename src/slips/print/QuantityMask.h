@@ -1,0 +1,13 @@
+#pragma once
+// The mask a printed quantity is written with. With decimal quantities
+// on, a quantity prints with its one decimal in the width the layout
+// gives its whole figures ("###,###" becomes "#,##0.0"), so 1.5 never
+// prints as 2 beside an amount worked from 1.5.
+
+#include <QString>
+
+namespace zv::slipprint {
+
+QString QuantityMask(const QString &wholeMask);
+
+}  // namespace zv::slipprint

@@ -1,0 +1,50 @@
+#pragma once
+// Keeping printed texts off each other: the room a text at a fixed place
+// has before the next thing printed on its row (or the edge of the
+// paper), and a text cut to such a room. The print fonts are fixed
+// pitch, so a cut text keeps the look of the rest of its column.
+
+#include <QString>
+#include <QVariant>
+#include <vector>
+
+namespace zv::slipprint {
+
+// The text as far as it fits `room` twips in that font: whole when it
+// fits, else cut after its last character that does.
+QString CutToWidth(const QString &text, const QString &fontName, double points, double room);
+
+// What a text column prints for a value: a figure in its plain digits,
+// Null as nothing.
+QString CellText(const QVariant &value);
+
+// A text in the size it prints in.
+struct FittedText {
+    QString text;
+    int points;
+};
+// The text in the largest size from `points` down to three quarters of
+// it (not below 7 points) at which it fits the room; cut in the
+// smallest of them when it fits in none.
+FittedText ShrinkToWidth(const QString &text, const QString &fontName, int points, double room);
+
+// What a page prints at fixed places, as the left ends of cells one em
+// high, and how far a text may reach from its own place.
+class TextRooms {
+public:
+    explicit TextRooms(int rightEdge) : rightEdge_(rightEdge) {}
+    // Something printed from x on, its top at y, in that size.
+    void add(int x, int y, int points);
+    // The twips a text at (x, y) in that size has before the nearest
+    // thing to its right whose row meets its own, or before the edge.
+    int roomAt(int x, int y, int points) const;
+
+private:
+    struct Cell {
+        int x, top, bottom;
+    };
+    int rightEdge_;
+    std::vector<Cell> cells_;
+};
+
+}  // namespace zv::slipprint

@@ -1,0 +1,94 @@
+// The markup invoices with detail lines keep their lines to their
+// columns on the paper each is drawn for: a product name longer than its
+// room is cut before the quantity, and a decimal quantity prints with its
+// decimal.
+
+#include "InvoiceFixture.h"
+#include "slips/print/PageFit.h"
+
+namespace zv::test {
+namespace {
+
+struct Layout {
+    int number;
+    LayoutPaper paper;
+};
+
+const Layout layouts[] = {
+    {0, {12, LayoutPaper::Landscape}}, {4, {12, LayoutPaper::Landscape}},
+    {6, {LayoutPaper::A4, LayoutPaper::Landscape}}, {8, {12, LayoutPaper::Portrait}},
+    {9, {12, LayoutPaper::Landscape}}, {10, {LayoutPaper::A4, LayoutPaper::Portrait}},
+};
+
+class InvoicePageFit : public InvoiceTest {
+protected:
+    void SetUp() override {
+        InvoiceTest::SetUp();
+        gDecimalQuantities = 1;
+        addCustomer(1);
+        monthRow(1, 0, 6, {10000, 8000, 20000, -1000, -500, 0, 950});
+        addSale(10, 1, 0, QDate(2024, 6, 3), 6, {{0, Currency(150)}, {0, Currency(250)}});
+        // A line's own description ("*" first) prints as stored on every layout.
+        exec("UPDATE Dud SET HinNamae = ?, Suu = Eda + 0.5", {QStringLiteral("*") + QString(30, QChar(u'醸'))});
+    }
+    const print::RecordedDocument &printIn(const Layout &l) {
+        dialog::SetPaper(l.paper.paper, l.paper.orientation);
+        runner = std::make_unique<invoices::InvoiceRun>(input(6, 20, l.number));
+        runner->SelectInvoiceCustomers();
+        return runner->Pages();
+    }
+    // The texts of the detail rows: from the first line's top down.
+    static QList<print::RecordedDocument::Text> detailTexts(const print::RecordedDocument &doc, double top) {
+        QList<print::RecordedDocument::Text> found;
+        for (const auto &t : doc.texts(0))
+            if (t.y >= top && t.y < top + 600) found << t;
+        return found;
+    }
+    std::unique_ptr<invoices::InvoiceRun> runner;
+};
+
+TEST_F(InvoicePageFit, ALongNameEndsBeforeTheNextColumnOfItsRow) {
+    for (const Layout &l : layouts) {
+        SCOPED_TRACE(l.number);
+        const print::RecordedDocument &doc = printIn(l);
+        ASSERT_GE(doc.pageCount(), 1);
+        std::optional<print::RecordedDocument::Text> name;
+        for (const auto &t : doc.texts(0))
+            if (t.text.contains(QChar(u'醸'))) name = t;
+        ASSERT_TRUE(name);
+        const QRectF nameInk = InkOf(*name);
+        for (const auto &t : detailTexts(doc, name->y - 240)) {
+            if (t.x == name->x && t.y == name->y) continue;
+            EXPECT_FALSE(nameInk.intersects(InkOf(t))) << t.text.toStdString() << " at " << t.x << "," << t.y;
+        }
+        EXPECT_LT(nameInk.right(), doc.page(0).geometry.printableWidth());
+    }
+}
+
+TEST_F(InvoicePageFit, LongDataKeepsToThePaper) {
+    exec("UPDATE Tor SET Namae = ?, Tenmei = ?, Ttantou = ?, Addr1 = ?, Addr2 = ?",
+         {QString(40, QChar(u'商')), QString(20, QChar(u'店')), QString(10, QChar(u'様')), QString(20, QChar(u'梅')),
+          QString(20, QChar(u'田'))});
+    exec("UPDATE Com SET Kaisya = ?, Addr1 = ?, Addr2 = ?",
+         {QString(20, QChar(u'酒')), QString(20, QChar(u'北')), QString(20, QChar(u'浜'))});
+    exec("UPDATE TtoD SET Zenkaigaku = 123456789, NTotal = 123456789, Gaku = 123456789, Zeigaku = 12345678");
+    gInvoiceIssuer = 1;
+    for (const Layout &l : layouts) {
+        SCOPED_TRACE(l.number);
+        EXPECT_EQ(DocumentFaults(printIn(l)), QStringList());
+    }
+}
+
+TEST_F(InvoicePageFit, DecimalQuantitiesPrintWithTheirDecimal) {
+    for (const Layout &l : layouts) {
+        SCOPED_TRACE(l.number);
+        const print::RecordedDocument &doc = printIn(l);
+        QStringList texts;
+        for (const auto &t : doc.texts(0)) texts << t.text.trimmed();
+        EXPECT_TRUE(texts.contains("1.5"));
+        EXPECT_TRUE(texts.contains("2.5"));
+    }
+}
+
+}  // namespace
+}  // namespace zv::test
