@@ -24,7 +24,9 @@
 #include "support/FakeDialogs.h"
 #include "support/TestData.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -77,8 +79,7 @@ protected:
         gFiscalStartMonth = 4;
         gFiscalEndMonth = 3;
         gCalendarMode = 2;
-        if (!joined.isEmpty()) return;
-        exec("INSERT INTO Eig (Code, Namae, DurNo, DnyNo, SeikyuNo) VALUES (1, '本店', 1, 1, 100)");
+        if (joined.isEmpty()) exec("INSERT INTO Eig (Code, Namae, DurNo, DnyNo, SeikyuNo) VALUES (1, '本店', 1, 1, 100)");
         menu = std::make_unique<main_menu>();
         session().exits().setProgramEnder([this] { ++ended; });
     }
@@ -104,6 +105,33 @@ protected:
         for (QWidget *w : session().workForms().openForms())
             if (auto *f = dynamic_cast<Form *>(w)) return f;
         return nullptr;
+    }
+    // The operator's keys, into the box that has the focus.
+    static QWidget *focus() { return QApplication::focusWidget(); }
+    static void settle() {
+        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    }
+    static void key(int k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(focus(), Qt::Key(k), modifiers);
+        settle();
+    }
+    // Text typed (Japanese as an input method hands it over) and Enter.
+    static void enter(const QString &text = {}) {
+        for (QChar c : text) {
+            if (c.unicode() < 0x80) {
+                QTest::keyClick(focus(), c.toLatin1());
+                continue;
+            }
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QCoreApplication::sendEvent(focus(), &press);
+        }
+        settle();
+        key(Qt::Key_Return);
+    }
+    // A code chosen in a combo with the numeric keypad and Enter.
+    static void choose(long code) {
+        for (QChar c : QString::number(code)) QTest::keyClick(focus(), Qt::Key(c.unicode()), Qt::KeypadModifier);
+        key(Qt::Key_Return);
     }
     void exec(const QString &sql, const QVariantList &params = {}) { MasterDB->execute(sql, params); }
     // Read on a connection of its own: what another workstation sees.

@@ -59,8 +59,6 @@ TEST_P(EveryScreen, EveryTitleOpensItsScreenWithoutAnErrorBox) {
         ASSERT_TRUE(route) << title.toStdString();
         // The menu's procedures end the program or ask for their own input.
         if (route->procedure != MenuProcedure::None) continue;
-        // The year switch on a server: ServerScreens.DISABLED_TheYearSwitchOpensTheNextYearOnTheServer.
-        if (onServer() && route->form == QLatin1String("Nendo_frm")) continue;
         dialogs.alerts.clear();
         dialogs.errors.clear();
         // A modal screen holds the menu until it closes.
@@ -73,7 +71,9 @@ TEST_P(EveryScreen, EveryTitleOpensItsScreenWithoutAnErrorBox) {
         EXPECT_EQ(dialogs.errors, QStringList{}) << title.toStdString();
         EXPECT_EQ(dialogs.alerts, QStringList{}) << title.toStdString();
         const QList<QWidget *> open = menu->Session().workForms().openForms();
-        if (!route->modal) EXPECT_FALSE(open.isEmpty()) << title.toStdString() << " opened no screen";
+        if (!route->modal) {
+            EXPECT_FALSE(open.isEmpty()) << title.toStdString() << " opened no screen";
+        }
         for (QWidget *w : open) delete w;
     }
 }

@@ -11,6 +11,8 @@
 #include "foundation/SlipCounters.h"
 #include "foundation/TextBox.h"
 #include "foundation/slipAtatch.h"
+#include "ledgers/lists/LedgerLines.h"
+#include "ledgers/lists/LedgerYearLinks.h"
 #include "ledgers/lists/Zandaka_frm.h"
 #include "print/PrintTestSupport.h"
 #include "shell/Backup_frm.h"
@@ -22,6 +24,8 @@
 #include "slips/entry/SlipKind.h"
 #include "slips/entry/SlipLines.h"
 #include "slips/entry/SlipRegister.h"
+#include "slips/entry/SlipGrid.h"
+#include "slips/entry/Slip_frm.h"
 #include "support/ModalAnswer.h"
 
 #include <QComboBox>
@@ -31,6 +35,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -87,25 +92,6 @@ protected:
         slips::SlipLines lines(15);
         const slips::RegisterResult r = slips::RegisterSlip(salesSlip(Utility::LastSlipNo("Dur", 1), date, lines));
         ASSERT_TRUE(r.saved) << r.message.toStdString();
-    }
-    QWidget *focus() const { return QApplication::focusWidget(); }
-    void settle() {
-        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
-    }
-    void key(int k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        QTest::keyClick(focus(), Qt::Key(k), modifiers);
-        settle();
-    }
-    void enter(const QString &text = {}) {
-        for (QChar c : text) {
-            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-            QCoreApplication::sendEvent(focus(), &press);
-        }
-        key(Qt::Key_Return);
-    }
-    void choose(long code) {
-        for (QChar c : QString::number(code)) QTest::keyClick(focus(), Qt::Key(c.unicode()), Qt::KeypadModifier);
-        key(Qt::Key_Return);
     }
 };
 
@@ -254,6 +240,31 @@ TEST_F(ServerScreens, TheFirstAccountingMonthTakesThePreviousYearsSlips) {
               Currency(3000));
 }
 
+// A ledger of another fiscal year reads that year's slips from the server.
+TEST_F(ServerScreens, AnotherYearsLedgerReadsThatYearsSlips) {
+    test::makeServerYear(year + 1);
+    const QVariant date = db::dateParam(QDate(int(year) + 1, 6, 2));
+    auto next = test::openServerYear(year + 1);
+    next->execute("INSERT INTO Dur (Dno, Hizuke, TorCode, NouCode, Kubun, EigCode) VALUES (41, ?, 100, 0, 0, 1)", {date});
+    next->execute("INSERT INTO Dud (Dno, Eda, Hizuke, Kubun, HinNamae, UGaku, TorCode, EigCode, Getudo) "
+                  "VALUES (41, 1, ?, 0, '清酒', 700, 100, 1, 6)",
+                  {date});
+    lists::LedgerRange r;
+    r.month = 6;
+    r.torCode = 100;
+    r.nendo = year + 1;
+    ASSERT_TRUE(lists::LedgerYearLinks::Link(QStringLiteral("Tdc"), year + 1, nullptr));
+    db::Recordset rows = lists::LedgerLines::Read(r, false);
+    ASSERT_FALSE(rows.eof());
+    EXPECT_EQ(rows.integer("Dno"), 41);
+    EXPECT_EQ(rows.currency("UGaku"), Currency(700));
+    lists::LedgerYearLinks::DropAll();
+    EXPECT_FALSE(MasterDB->tableExists("DudEtc"));
+    QString missing = QStringLiteral("?");
+    EXPECT_FALSE(lists::LedgerYearLinks::Link(QStringLiteral("Tdc"), 1990, &missing));
+    EXPECT_EQ(missing, QString()) << "no file on a server";
+}
+
 TEST_F(ServerScreens, TheBackupsTwoFilesOpenAsAYearOfFiles) {
     saveSale(day(6, 10));
     QDir(data.root()).mkpath(QStringLiteral("bk"));
@@ -311,10 +322,7 @@ TEST_F(ServerScreens, TheAnnualUpdateSaysServerModeAndChangesNothing) {
     EXPECT_EQ(seen("SELECT DurNo FROM Eig WHERE Code = 1").toInt(), 2);
 }
 
-// Disabled until the year switch opens a server year (start-up's server
-// route): today it looks for the slip base path file, which a server
-// workstation does not have.
-TEST_F(ServerScreens, DISABLED_TheYearSwitchOpensTheNextYearOnTheServer) {
+TEST_F(ServerScreens, TheYearSwitchOpensTheNextYearOnTheServer) {
     test::makeServerYear(year + 1);
     test::openServerYear(year + 1)->execute("INSERT INTO Eig (Code, Namae) VALUES (1, '翌年の本店')");
     auto *form = open<Nendo_frm>(QStringLiteral("対象年度変更"));
@@ -346,6 +354,8 @@ protected:
 }  // namespace
 
 TEST_F(ServerScreens, TwoWorkstationsSaveSlipsAtOnceUnderDistinctNumbers) {
+    exec("INSERT INTO Hin (Code, Namae, TniCode, ZeiFlag) VALUES ('0000000001001', 'ボールペン', 1, 1)");
+    exec("INSERT INTO Siz (HinCode, Code, Namae, Teika, Uri1) VALUES ('0000000001001', '0000000000001', '黒', 150, 120)");
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("ZORVEK_WORKSTATION_YEAR", QString::number(year));
     QProcess workstations[2];
@@ -361,14 +371,43 @@ TEST_F(ServerScreens, TwoWorkstationsSaveSlipsAtOnceUnderDistinctNumbers) {
     }
     EXPECT_EQ(seen("SELECT COUNT(DISTINCT Dno) FROM Dur").toInt(), 2 * SlipsPerWorkstation);
     EXPECT_EQ(seen("SELECT MAX(Dno) FROM Dur").toInt(), 2 * SlipsPerWorkstation);
-    EXPECT_EQ(seen("SELECT COUNT(*) FROM Dud").toInt(), 2 * SlipsPerWorkstation);
+    EXPECT_EQ(seen("SELECT COUNT(*) FROM Dud WHERE UGaku = 1000").toInt(), 2 * SlipsPerWorkstation);
 }
 
 TEST_F(SecondWorkstation, DISABLED_SavesSalesSlips) {
-    for (int i = 0; i < SlipsPerWorkstation; ++i) {
-        slips::SlipLines lines(15);
-        const slips::RegisterResult r =
-            slips::RegisterSlip(salesSlip(Utility::LastSlipNo("Dur", 1), QDate(int(gNendo), 6, 10), lines));
-        ASSERT_TRUE(r.saved) << r.message.toStdString();
+    gSlipDate = QDateTime(QDate(int(year), 6, 10), QTime());
+    auto *form = open<slips::Slip_frm>(QStringLiteral("売上伝票処理"));
+    ASSERT_NE(form, nullptr);
+    QApplication::setActiveWindow(form);
+    settle();
+    for (int i = 0; i < SlipsPerWorkstation;) {
+        ASSERT_EQ(focus(), form->ebox[0]);
+        enter();  // the proposed number
+        if (form->slipMode == slips::SlipMode::Edit) {
+            // The other workstation saved a slip under it meanwhile, which
+            // the screen now shows: cleared, and a new slip begun.
+            key(Qt::Key_F1);
+            continue;
+        }
+        enter(), enter(), enter();  // the proposed date
+        choose(1);                  // class
+        choose(100);                // customer
+        while (focus() != form->ebox[4]) enter();  // the header's proposals
+        enter();                                   // no remark: the first line
+        ASSERT_EQ(focus(), form->grid().row(0).fKubun);
+        enter();  // 売上
+        enter(QStringLiteral("1001"));  // its one size follows
+        enter(), enter();  // name, size name
+        ASSERT_EQ(focus(), form->grid().row(0).fSuu);
+        enter(QStringLiteral("10"));
+        enter();  // unit
+        enter(QStringLiteral("100"));
+        key(Qt::Key_F10);
+        // A number the other workstation took meanwhile: saved under the next, and told.
+        static const QRegularExpression renumbered(QStringLiteral("^伝票は、No.\\d+で登録されました。$"));
+        for (const QString &alert : dialogs.alerts)
+            ASSERT_TRUE(renumbered.match(alert).hasMatch()) << "slip " << i << ": " << alert.toStdString();
+        dialogs.alerts.clear();
+        ++i;
     }
 }

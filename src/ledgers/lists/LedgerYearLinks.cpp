@@ -2,8 +2,7 @@
 
 #include "foundation/Global.h"
 #include "foundation/dbAccess.h"
-
-#include <QFileInfo>
+#include "platform/db/OtherYearSlips.h"
 
 namespace zv::lists::LedgerYearLinks {
 
@@ -32,15 +31,18 @@ void DropAll() {
             if (!source.isEmpty() && MasterDB->tableExists(source + Etc)) dbAccess::DropTable(*MasterDB, source + Etc);
 }
 
+bool Exists(long year, QString *missingFile) {
+    QString file;
+    const bool there = db::yearSlipsExist(*MasterDB, year, [&] { return file = dbAccess::SlipDbPath(year); });
+    if (!there && missingFile) *missingFile = file;
+    return there;
+}
+
 bool Link(const QString &kind, long year, QString *missingFile) {
-    const QString file = dbAccess::SlipDbPath(year);
-    if (!QFileInfo(file).isFile()) {
-        if (missingFile) *missingFile = file;
-        return false;
-    }
+    if (!Exists(year, missingFile)) return false;
+    const auto slipFile = [year] { return dbAccess::SlipDbPath(year); };
     for (const QString &source : sourcesOf(kind))
-        if (!source.isEmpty())
-            dbAccess::LinkMasterTable(*MasterDB, source + Etc, source, QStringLiteral(";DATABASE=") + file);
+        if (!source.isEmpty()) db::linkYearSlipTable(*MasterDB, source + Etc, year, source, slipFile);
     return true;
 }
 

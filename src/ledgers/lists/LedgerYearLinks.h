@@ -1,7 +1,7 @@
 #pragma once
 // Another fiscal year's slip tables as a ledger reads them: its SLIP.MDB
-// linked into MasterDB for this connection only, each table under its
-// name followed by "Etc" (DudEtc, DnyEtc, TtoDEtc...).
+// (its schema on a server) linked into MasterDB for this connection only,
+// each table under its name followed by "Etc" (DudEtc, DnyEtc, TtoDEtc...).
 
 #include <QString>
 #include <QStringList>
@@ -18,8 +18,12 @@ SlipTables TablesOf(const QString &kind, bool otherYear);
 // Drops every "Etc" link a ledger may have made; missing ones are fine.
 void DropAll();
 
-// Links the tables of `kind` from the slip file of `year`. A year without
-// its slip file links nothing: false, and `missingFile` names the file.
+// Whether `year` has slips to link (its slip file, or on a server its
+// schema); when not, `missingFile` names the file (empty on a server).
+bool Exists(long year, QString *missingFile);
+
+// Links the tables of `kind` from the slips of `year`. A year without
+// slips links nothing: false, and `missingFile` as Exists says.
 bool Link(const QString &kind, long year, QString *missingFile);
 
 }  // namespace zv::lists::LedgerYearLinks

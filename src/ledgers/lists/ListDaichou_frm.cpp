@@ -5,7 +5,6 @@
 #include "foundation/ItemQueries.h"
 #include "foundation/NumberMask.h"
 #include "foundation/Values.h"
-#include "foundation/dbAccess.h"
 #include "ledgers/lists/LedgerLines.h"
 #include "ledgers/lists/LedgerPrint.h"
 #include "ledgers/lists/LedgerSheets.h"
@@ -15,7 +14,6 @@
 #include "print/PB.h"
 
 #include <QCheckBox>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -118,12 +116,10 @@ ListDaichou_frm::ListDaichou_frm(QWidget *parent) : QWidget(parent) {
 }
 
 bool ListDaichou_frm::init(const LedgerRange &range) {
-    if (range.otherYear()) {
-        const QString file = dbAccess::SlipDbPath(range.year());
-        if (!QFileInfo(file).isFile()) {
-            Utility::Alert(QStringLiteral("%1年度の伝票データが見つかりません。\n%2").arg(range.year()).arg(file));
-            return false;
-        }
+    QString file;
+    if (range.otherYear() && !LedgerYearLinks::Exists(range.year(), &file)) {
+        Utility::Alert(QStringLiteral("%1年度の伝票データが見つかりません。\n%2").arg(range.year()).arg(file));
+        return false;
     }
     LedgerYearLinks::DropAll();
     if (range.otherYear()) LedgerYearLinks::Link(range.kind, range.year(), nullptr);

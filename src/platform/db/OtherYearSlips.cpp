@@ -2,7 +2,25 @@
 
 #include "platform/db/ServerYear.h"
 
+#include <QFileInfo>
+
 namespace zv::db {
+
+bool yearSlipsExist(Database &db, long year, const std::function<QString()> &slipFile) {
+    if (db.engineKind() == EngineKind::Server) return serverYearExists(db, serverSchemas(year));
+    return QFileInfo(slipFile()).isFile();
+}
+
+void linkYearSlipTable(Database &db, const QString &linkName, long year, const QString &sourceTable,
+                       const std::function<QString()> &slipFile) {
+    if (db.engineKind() != EngineKind::Server) {
+        db.createLink(linkName, slipFile(), sourceTable);
+        return;
+    }
+    // The names as the program writes them, folded as the year's tables were.
+    db.execute(QStringLiteral("CREATE TEMP VIEW %1 AS SELECT * FROM %2.%3")
+                   .arg(linkName, quoteIdent(serverSchemas(year).slip.toLower()), sourceTable));
+}
 
 OtherYearSlips::OtherYearSlips(Database &db, long year, const QString &alias, const std::function<QString()> &slipFile)
     : db_(db), alias_(alias) {
