@@ -7,7 +7,6 @@
 #include "platform/db/Recordset.h"
 #include "slips/entry/SlipKind.h"
 #include "slips/entry/SlipLines.h"
-#include "slips/entry/SlipRemarks.h"
 #include "slips/entry/SlipRemoval.h"
 #include "slips/entry/SlipTransaction.h"
 
