@@ -52,7 +52,7 @@ namespace {
 const QString TokenTable = QStringLiteral("SaveToken");
 
 QMutex tokenMutex;
-QString heldToken;  // guarded by tokenMutex
+QSet<QString> heldTokens;  // guarded by tokenMutex
 
 // The workstation a connection saves for: its token rows are its own.
 QString station(const db::Database &db) {
@@ -67,13 +67,14 @@ QString station(const db::Database &db) {
 // with the number `numberSql` gives (parameters `numberParams`).
 void writeToken(db::Database &db, const QString &kind, int eigCode, const QString &token, const QString &numberSql,
                 const QVariantList &numberParams) {
-    QString held;
+    QVariantList kept{station(db), token};
     {
         QMutexLocker lock(&tokenMutex);
-        held = heldToken;
+        for (const QString &held : heldTokens) kept << held;
     }
-    db.executeLater(QStringLiteral("DELETE FROM SaveToken WHERE Station = ? AND Token <> ? AND Token <> ?"),
-                    {station(db), token, held});
+    db.executeLater(QStringLiteral("DELETE FROM SaveToken WHERE Station = ? AND Token NOT IN (%1)")
+                        .arg(QStringList(kept.size() - 1, QStringLiteral("?")).join(',')),
+                    kept);
     db.executeLater(QStringLiteral("INSERT INTO SaveToken (Token, Station, Kind, Dno, EigCode) VALUES (?, ?, ?, %1, ?)")
                         .arg(numberSql),
                     QVariantList{token, station(db), kind} + numberParams + QVariantList{eigCode});
@@ -100,7 +101,12 @@ void ensureSaveTokens(db::Database &db) {
 
 void holdSaveToken(const QString &token) {
     QMutexLocker lock(&tokenMutex);
-    heldToken = token;
+    heldTokens.insert(token);
+}
+
+void releaseSaveToken(const QString &token) {
+    QMutexLocker lock(&tokenMutex);
+    heldTokens.remove(token);
 }
 
 void claim(db::Database &db, const QString &kind, int eigCode, long typed, const QString &token) {

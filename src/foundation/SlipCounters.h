@@ -45,15 +45,16 @@ void lock(db::Database &db, int eigCode);
 // transaction, holding the number the slip is stored under: after a
 // connection lost at the commit, the token tells whether the save was
 // stored and under which number. A workstation's earlier rows are
-// dropped by its next save, except the token held (one whose outcome is
-// not known yet).
+// dropped by its next save, except the tokens held (saves whose outcome
+// is not known yet).
 
 QString newSaveToken();
 // Makes the token table in a year stored before it existed. Call it
 // outside a transaction.
 void ensureSaveTokens(db::Database &db);
-// The token whose row no save of this workstation drops (empty: none).
+// A token whose row no save of this workstation drops, until released.
 void holdSaveToken(const QString &token);
+void releaseSaveToken(const QString &token);
 // The number of a new slip of `kind`, chosen under the token: the office's
 // counter row is held until the transaction ends, the typed number is
 // stored under the token, or the next free number of the slip table

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QHash>
 #include <QThread>
 #include <memory>
 
@@ -69,16 +70,18 @@ Lookup lookUp(const QString &token) {
     }
 }
 
-// The save whose outcome is not known yet: its slip and token.
-struct Unresolved {
-    QString slip;
-    QString token;
-};
-Unresolved unresolved;
+// The tokens of saves whose outcome is not known yet, by slip.
+QHash<QString, QString> unresolved;
 
-void hold(const Unresolved &u) {
-    unresolved = u;
-    SlipCounters::holdSaveToken(u.token);
+void keepUnresolved(const QString &slip, const QString &token) {
+    unresolved.insert(slip, token);
+    SlipCounters::holdSaveToken(token);
+}
+
+// The slip's outcome is known now.
+void settle(const QString &slip) {
+    const QString token = unresolved.take(slip);
+    if (!token.isEmpty()) SlipCounters::releaseSaveToken(token);
 }
 
 QString unknownMessage(const db::DbError &e) {
@@ -127,14 +130,14 @@ WriteOutcome RunSlipWrite(const std::function<bool()> &work) {
 }
 
 WriteOutcome RunSlipSave(const QString &slip, const std::function<bool(const QString &token)> &work) {
-    const bool retry = !unresolved.token.isEmpty() && unresolved.slip == slip;
-    const QString token = retry ? unresolved.token : SlipCounters::newSaveToken();
+    const bool retry = unresolved.contains(slip);
+    const QString token = retry ? unresolved.value(slip) : SlipCounters::newSaveToken();
     if (retry) {
         const Lookup earlier = lookUp(token);
         if (earlier.outcome == Outcome::Unknown)
             return {false, unknownMessage(db::DbError(db::err::ServerLost, QStringLiteral("接続できません。")))};
         if (earlier.outcome == Outcome::Stored) {
-            hold({});
+            settle(slip);
             return {true, QStringLiteral("この伝票は、すでに No.%1 で登録されています。").arg(earlier.number),
                     earlier.number};
         }
@@ -153,34 +156,34 @@ WriteOutcome RunSlipSave(const QString &slip, const std::function<bool(const QSt
                                                   QStringLiteral("SELECT Dno FROM SaveToken WHERE Token = ?"), {token},
                                                   stored);
                                           });
-        if (retry) hold({});
+        settle(slip);
         out.number = long(stored.toLongLong());
         return out;
     } catch (const db::DbError &e) {
         if (e.number() != db::err::ServerLost) {
-            if (retry) hold({});
+            settle(slip);
             return {false, failedMessage(e)};
         }
         const Lookup now = lookUp(token);
         switch (now.outcome) {
         case Outcome::Stored:
-            hold({});
+            settle(slip);
             return {true,
                     QStringLiteral("データベース サーバーとの接続が切れましたが、伝票は No.%1 で登録されています。")
                         .arg(now.number),
                     now.number};
         case Outcome::NotStored:
-            hold({});
+            settle(slip);
             return {false, QStringLiteral("伝票を書き込めませんでした。(登録されていないことを確かめました。)\n"
                                           "エラー番号 %1\n%2")
                                .arg(e.number())
                                .arg(e.description())};
         case Outcome::Unknown: break;
         }
-        hold({slip, token});
+        keepUnresolved(slip, token);
         return {false, unknownMessage(e)};
     } catch (const std::exception &e) {
-        if (retry) hold({});
+        settle(slip);
         return {false, QStringLiteral("伝票を書き込めませんでした。\n%1").arg(QString::fromUtf8(e.what()))};
     }
 }
