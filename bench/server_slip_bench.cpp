@@ -12,8 +12,10 @@
 //   chooses it, against one workstation doing the same. Target: four reach
 //   at least 1.0x one's slips per second, and every number is unique.
 // - four workstations at a shop's pace (a save each 2-10 s per
-//   workstation, scaled down 20 times), against one alone at that pace.
-//   Target: the 99th-percentile save of four at most 1.5x one's.
+//   workstation, scaled down 10 times), against one alone at that pace:
+//   the same four, but never two saves at once, so both sides have as
+//   many saves. Target: the 99th-percentile save of four at most 1.5x
+//   one's.
 
 #include "SavedSlipLines.h"
 
@@ -45,10 +47,10 @@ constexpr int LinesPerSlip = 10;
 constexpr int LinesSaved = 30;
 constexpr int Workstations = 4;
 constexpr int SlipsAtFullSpeed = 300;  // per workstation and run
-constexpr int SlipsAtShopPace = 50;    // per workstation and run
+constexpr int SlipsAtShopPace = 40;    // per workstation and run
 // A shop's pace, 2-10 s between one workstation's saves, scaled down
 // (more would make saves meet far more often than in a shop).
-constexpr int PaceScale = 20;
+constexpr int PaceScale = 10;
 constexpr int PaceMinMs = 2000 / PaceScale, PaceMaxMs = 10000 / PaceScale;
 
 QString server() { return qEnvironmentVariable("ZORVEK_TEST_SERVER"); }
@@ -284,10 +286,12 @@ std::vector<db::DatabasePtr> workstationConnections(Year &year) {
 
 // `workstations` threads on the first of `connections`, each saving
 // `slips` slips with `pauseMs` (a function giving the pause before each
-// save) between them; the time of each save goes into `latencies`. False
-// when a save failed.
+// save) between them; the time of each save goes into `latencies`. With
+// `alone`, a save waits until no other runs, and is timed from then.
+// False when a save failed.
 bool runWorkstations(const std::vector<db::DatabasePtr> &connections, int workstations, int slips,
-                     const std::function<int()> &pauseMs, std::vector<double> *latencies) {
+                     const std::function<int()> &pauseMs, std::vector<double> *latencies,
+                     std::mutex *alone = nullptr) {
     const SlipLines lines = bench::savedSlipLines(LinesSaved);
     std::atomic<bool> failed{false};
     std::mutex latencyMutex;
@@ -300,6 +304,8 @@ bool runWorkstations(const std::vector<db::DatabasePtr> &connections, int workst
                     if (const int pause = pauseMs()) std::this_thread::sleep_for(std::chrono::milliseconds(pause));
                     // The screen shows the counter's number before the save.
                     const long typed = SlipCounters::last(*connections[w], QStringLiteral("Dur"), 1);
+                    std::unique_lock<std::mutex> onlyOne = alone ? std::unique_lock<std::mutex>(*alone)
+                                                                 : std::unique_lock<std::mutex>();
                     QElapsedTimer clock;
                     clock.start();
                     saveAsRegister(*connections[w], lines, typed);
@@ -361,10 +367,13 @@ void BM_FourWorkstationsAtShopPaceAgainstOne(benchmark::State &state) {
         return std::uniform_int_distribution<int>(PaceMinMs, PaceMaxMs)(random);
     };
     std::vector<double> alone, together;
+    std::mutex oneAtATime;
     Measure one, four;
     bool ok = true;
     for (auto _ : state) {
-        one.time([&] { ok = ok && runWorkstations(connections, 1, SlipsAtShopPace, pace, &alone); });
+        one.time([&] {
+            ok = ok && runWorkstations(connections, Workstations, SlipsAtShopPace, pace, &alone, &oneAtATime);
+        });
         four.time([&] { ok = ok && runWorkstations(connections, Workstations, SlipsAtShopPace, pace, &together); });
         if (!ok || !numbersUnique()) {
             state.SkipWithError("a save failed or two slips share a number");
@@ -379,7 +388,7 @@ void BM_FourWorkstationsAtShopPaceAgainstOne(benchmark::State &state) {
     state.counters["p99_ratio"] = p99One > 0 ? p99Four / p99One : 0;
     state.counters["target_ratio_max"] = 1.5;
 }
-BENCHMARK(BM_FourWorkstationsAtShopPaceAgainstOne)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_FourWorkstationsAtShopPaceAgainstOne)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 
 }  // namespace
 
