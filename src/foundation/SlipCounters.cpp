@@ -3,6 +3,12 @@
 #include "foundation/dbAccess.h"
 #include "foundation/Global.h"
 #include "platform/db/Database.h"
+#include "platform/db/Schema.h"
+
+#include <QHash>
+#include <QMutex>
+#include <QSet>
+#include <QUuid>
 
 namespace zv::SlipCounters {
 
@@ -39,6 +45,96 @@ long take(db::Database &db, const QString &kind, int eigCode) {
 void lock(db::Database &db, int eigCode) {
     db.executeLater(QStringLiteral("SELECT Code FROM Eig WHERE Code = ?") + db.phrase(db::SqlPhrase::LockRows),
                     {eigCode});
+}
+
+namespace {
+
+const QString TokenTable = QStringLiteral("SaveToken");
+
+QMutex tokenMutex;
+QSet<QString> heldTokens;  // guarded by tokenMutex
+
+// The workstation a connection saves for: its token rows are its own.
+QString station(const db::Database &db) {
+    static QHash<const db::Database *, QString> ids;
+    QMutexLocker lock(&tokenMutex);
+    QString &id = ids[&db];
+    if (id.isEmpty()) id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    return id;
+}
+
+// Drops this workstation's earlier token rows, then stores the token
+// with the number `numberSql` gives (parameters `numberParams`).
+void writeToken(db::Database &db, const QString &kind, int eigCode, const QString &token, const QString &numberSql,
+                const QVariantList &numberParams) {
+    QVariantList kept{station(db), token};
+    {
+        QMutexLocker lock(&tokenMutex);
+        for (const QString &held : heldTokens) kept << held;
+    }
+    db.executeLater(QStringLiteral("DELETE FROM SaveToken WHERE Station = ? AND Token NOT IN (%1)")
+                        .arg(QStringList(kept.size() - 1, QStringLiteral("?")).join(',')),
+                    kept);
+    db.executeLater(QStringLiteral("INSERT INTO SaveToken (Token, Station, Kind, Dno, EigCode) VALUES (?, ?, ?, %1, ?)")
+                        .arg(numberSql),
+                    QVariantList{token, station(db), kind} + numberParams + QVariantList{eigCode});
+}
+
+}  // namespace
+
+QString newSaveToken() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
+
+void ensureSaveTokens(db::Database &db) {
+    static QSet<QString> made;
+    const QString key = QString::number(quintptr(&db)) + '|' + db.path() + '|' + db.attachedPath(QStringLiteral("slip"));
+    {
+        QMutexLocker lock(&tokenMutex);
+        if (made.contains(key)) return;
+    }
+    // As schema/slip makes it for new years.
+    db::ensureTable(db, QStringLiteral("slip"), TokenTable,
+                    QStringLiteral("Token TEXT NOT NULL PRIMARY KEY, Station TEXT NOT NULL, Kind TEXT NOT NULL, "
+                                   "Dno INTEGER NOT NULL, EigCode INTEGER NOT NULL"));
+    QMutexLocker lock(&tokenMutex);
+    made.insert(key);
+}
+
+void holdSaveToken(const QString &token) {
+    QMutexLocker lock(&tokenMutex);
+    heldTokens.insert(token);
+}
+
+void releaseSaveToken(const QString &token) {
+    QMutexLocker lock(&tokenMutex);
+    heldTokens.remove(token);
+}
+
+void claim(db::Database &db, const QString &kind, int eigCode, long typed, const QString &token) {
+    const QString f = field(kind);
+    const QString slips = db::quoteIdent(kind);
+    lock(db, eigCode);
+    // A statement of its own after the hold: on a server it reads what
+    // the workstation saving before us committed.
+    writeToken(db, kind, eigCode, token,
+               QStringLiteral("CASE WHEN EXISTS (SELECT 1 FROM %1 WHERE Dno = ? AND EigCode = ?) "
+                              "THEN (SELECT CASE WHEN MAX(Dno) IS NULL OR MAX(Dno) < 0 THEN 1 ELSE MAX(Dno) + 1 END "
+                              "FROM %1 WHERE EigCode = ?) ELSE ? END")
+                   .arg(slips),
+               {qlonglong(typed), eigCode, eigCode, qlonglong(typed)});
+    const QString next = QStringLiteral("(SELECT Dno + 1 FROM SaveToken WHERE Token = ?)");
+    db.executeLater(QStringLiteral("UPDATE Eig SET %1 = %2 WHERE Code = ? AND (%1 IS NULL OR %1 < %2)").arg(f, next),
+                    {token, eigCode, token});
+}
+
+void record(db::Database &db, const QString &kind, int eigCode, long number, const QString &token) {
+    writeToken(db, kind, eigCode, token, QStringLiteral("?"), {qlonglong(number)});
+}
+
+QString numberOf() { return QStringLiteral("(SELECT Dno FROM SaveToken WHERE Token = ?)"); }
+
+long savedUnder(db::Database &db, const QString &token) {
+    const QVariant v = db.scalar(QStringLiteral("SELECT Dno FROM SaveToken WHERE Token = ?"), {token});
+    return v.isValid() ? long(v.toLongLong()) : 0;
 }
 
 }  // namespace zv::SlipCounters

@@ -40,6 +40,38 @@ long take(db::Database &db, const QString &kind, int eigCode);
 // reaches it.
 void lock(db::Database &db, int eigCode);
 
+// Saves known by a token. Each save of a slip writes a row under a token
+// of its own (table SaveToken, in the slip file or schema) in the same
+// transaction, holding the number the slip is stored under: after a
+// connection lost at the commit, the token tells whether the save was
+// stored and under which number. A workstation's earlier rows are
+// dropped by its next save, except the tokens held (saves whose outcome
+// is not known yet).
+
+QString newSaveToken();
+// Makes the token table in a year stored before it existed. Call it
+// outside a transaction.
+void ensureSaveTokens(db::Database &db);
+// A token whose row no save of this workstation drops, until released.
+void holdSaveToken(const QString &token);
+void releaseSaveToken(const QString &token);
+// The number of a new slip of `kind`, chosen under the token: the office's
+// counter row is held until the transaction ends, the typed number is
+// stored under the token, or the next free number of the slip table
+// (`kind` names it) when the typed one is stored already, and the counter
+// is raised past it. Every statement is held back (executeLater): on a
+// server they go out with the slip's rows and the commit, so the counter
+// row is held for that one round trip only.
+void claim(db::Database &db, const QString &kind, int eigCode, long typed, const QString &token);
+// The token row of a save whose number is chosen already (a corrected
+// slip, a number taken otherwise).
+void record(db::Database &db, const QString &kind, int eigCode, long number, const QString &token);
+// SQL standing for the number stored under a token; its one parameter
+// is the token.
+QString numberOf();
+// The number stored under the token; 0 when no save under it was stored.
+long savedUnder(db::Database &db, const QString &token);
+
 }  // namespace zv::SlipCounters
 
 namespace zv::Utility {

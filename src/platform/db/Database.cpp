@@ -75,7 +75,8 @@ std::shared_ptr<Database> Database::openMemory() {
 
 std::shared_ptr<Database> Database::connect(const QString &connection, int timeoutSeconds) {
     return std::shared_ptr<Database>(
-        new Database(PgEngine::connect(connection, timeoutSeconds), EngineKind::Server, nullptr, connection));
+        new Database(PgEngine::connect(connection, timeoutSeconds, StatementTimeoutSeconds * 1000), EngineKind::Server,
+                     nullptr, connection));
 }
 
 QString Database::phrase(SqlPhrase phrase) const { return engine_->phrase(phrase); }
@@ -84,11 +85,19 @@ void Database::useSchemas(const QStringList &schemas) { engine_->useSchemas(sche
 
 void Database::setBusyTimeout(int milliseconds) { engine_->setBusyTimeout(milliseconds); }
 
+void Database::setStatementTimeout(int milliseconds) { engine_->setStatementTimeout(milliseconds); }
+
+bool Database::endLostSession() { return engine_->endLostSession(); }
+
 int Database::execute(const QString &sql, const QVariantList &params) {
     return engine_->run(sql, params, nullptr, {});
 }
 
 void Database::executeLater(const QString &sql, const QVariantList &params) { engine_->runLater(sql, params); }
+
+void Database::executeLater(const QString &sql, const QVariantList &params, QVariant &firstValue) {
+    engine_->runLater(sql, params, &firstValue);
+}
 
 void Database::executeScript(const QString &sql) { engine_->runScript(sql); }
 

@@ -65,6 +65,9 @@ public:
     // server's own message when it cannot.
     static std::shared_ptr<Database> connect(const QString &connection, int timeoutSeconds = ConnectTimeoutSeconds);
     static constexpr int ConnectTimeoutSeconds = 5;
+    // How long a server may stay silent on a statement before the
+    // connection is given up with 3043 (setStatementTimeout).
+    static constexpr int StatementTimeoutSeconds = 30;
     ~Database();
     Database(const Database &) = delete;
     Database &operator=(const Database &) = delete;
@@ -85,6 +88,11 @@ public:
     // there and fails the transaction. Outside one, and on files, it runs
     // at once.
     void executeLater(const QString &sql, const QVariantList &params = {});
+    // The same for a statement whose first value is wanted by the end of
+    // the transaction: `firstValue` receives the first column of its first
+    // row when its answer comes, at the latest with the commit (at once on
+    // files and outside a transaction). It must live until then.
+    void executeLater(const QString &sql, const QVariantList &params, QVariant &firstValue);
     // Runs several statements of trusted SQL text (schema files).
     void executeScript(const QString &sql);
     // A read-only recordset over any query; every row is read at once.
@@ -144,6 +152,17 @@ public:
     // times a locked write is tried again after that.
     void setBusyTimeout(int milliseconds);
     static constexpr int LockRetries = 3;
+    // On a server: how long a statement may go unanswered before the
+    // connection is given up (3043); no effect on files.
+    void setStatementTimeout(int milliseconds);
+
+    // After a connection to the server was lost: reconnects, ends the lost
+    // server session and waits until it is gone (a quarter of the
+    // statement time-out, 3 s at most), so that a transaction whose commit went out
+    // without an answer has ended one way or the other and can be looked
+    // up. False when the session did not end in time; throws 3043 when the
+    // server cannot be reached. True at once on files.
+    bool endLostSession();
 
 private:
     Database(std::unique_ptr<Engine> engine, EngineKind kind, sqlite3 *handle, QString path);

@@ -25,11 +25,21 @@ public:
     // receives the result's columns, `sink` each row. Returns the rows
     // changed.
     virtual int run(const QString &sql, const QVariantList &params, ColumnsPtr *columns, const RowSink &sink) = 0;
-    // Runs a statement whose result nobody reads. An engine may hold it
-    // back inside a transaction and send it with the next statement that
-    // returns something, or with the commit; its failure then surfaces
-    // there. The file engine runs it at once.
-    virtual void runLater(const QString &sql, const QVariantList &params) { run(sql, params, nullptr, {}); }
+    // Runs a statement whose result is not needed at once. An engine may
+    // hold it back inside a transaction and send it with the next
+    // statement that returns something, or with the commit; its failure
+    // then surfaces there, and `firstValue` (when given) receives the
+    // first column of its first row then. The file engine runs it at once.
+    virtual void runLater(const QString &sql, const QVariantList &params, QVariant *firstValue = nullptr) {
+        if (!firstValue) {
+            run(sql, params, nullptr, {});
+            return;
+        }
+        run(sql, params, nullptr, [firstValue](const QVariantList &row) {
+            *firstValue = row.value(0);
+            return false;
+        });
+    }
     virtual void runScript(const QString &sql) = 0;
     // A transaction is open on the connection (by us or by plain SQL).
     virtual bool inTransaction() const = 0;
@@ -41,6 +51,12 @@ public:
     virtual void commitTransaction() = 0;
     virtual void rollbackTransaction() = 0;
     virtual void setBusyTimeout(int milliseconds) = 0;
+    // How long the server may stay silent before the connection is given
+    // up (the server engine only).
+    virtual void setStatementTimeout(int) {}
+    // After a lost connection: true once no transaction of the lost
+    // session can still end (the server engine only; files lose nothing).
+    virtual bool endLostSession() { return true; }
 
     virtual bool tableExists(const QString &name) = 0;
     virtual QStringList tableNames(const QString &schema) = 0;

@@ -4,7 +4,11 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <cerrno>
+#include <climits>
 #include <libpq-fe.h>
+#include <poll.h>
+#include <sys/socket.h>
 
 namespace zv::db {
 
@@ -17,6 +21,8 @@ constexpr Oid BoolOid = 16, ByteaOid = 17, Int8Oid = 20, Int2Oid = 21, Int4Oid =
 constexpr int MaxPreparedStatements = 200;
 // Statements held back are sent at the latest when this many wait.
 constexpr size_t MaxWaiting = 256;
+// The longest wait for a lost session to end.
+constexpr int LostSessionWaitMs = 3000;
 
 QString serverMessage(const pg_conn *conn) { return QString::fromUtf8(PQerrorMessage(conn)).trimmed(); }
 
@@ -121,28 +127,90 @@ PgEngine::Value PgEngine::toValue(const QVariant &v) {
     }
 }
 
-std::unique_ptr<Engine> PgEngine::connect(const QString &connection, int timeoutSeconds) {
+std::unique_ptr<Engine> PgEngine::connect(const QString &connection, int timeoutSeconds, int statementTimeoutMs) {
     const QByteArray dsn = connection.toUtf8();
     const QByteArray timeout = QByteArray::number(qMax(1, timeoutSeconds));
-    const char *keys[] = {"dbname", "connect_timeout", "client_encoding", "application_name", nullptr};
-    const char *values[] = {dsn.constData(), timeout.constData(), "UTF8", "zorvek", nullptr};
+    // Over a network that goes silent the keep-alives end the connection
+    // within about 11 s, and data the server never acknowledges within
+    // the statement time-out ends it too (both only over TCP).
+    const QByteArray unacknowledged = QByteArray::number(statementTimeoutMs);
+    const char *keys[] = {"dbname",     "connect_timeout", "client_encoding",     "application_name",
+                          "keepalives", "keepalives_idle", "keepalives_interval", "keepalives_count",
+                          "tcp_user_timeout", nullptr};
+    const char *values[] = {dsn.constData(), timeout.constData(), "UTF8", "zorvek", "1", "5", "2", "3",
+                            unacknowledged.constData(), nullptr};
     pg_conn *conn = PQconnectdbParams(keys, values, 1);
     if (!conn || PQstatus(conn) != CONNECTION_OK) {
         const QString why = conn ? serverMessage(conn) : QStringLiteral("out of memory");
         PQfinish(conn);
         throw DbError(err::ServerLost, QStringLiteral("データベース サーバーに接続できません。\n%1").arg(why));
     }
-    std::unique_ptr<PgEngine> engine(new PgEngine(conn, connection, timeoutSeconds));
+    std::unique_ptr<PgEngine> engine(new PgEngine(conn, connection, timeoutSeconds, statementTimeoutMs));
+    engine->prepareSocket();
     engine->setUpSession();
     return engine;
 }
 
-PgEngine::PgEngine(pg_conn *conn, QString connection, int timeoutSeconds)
-    : conn_(conn), connection_(std::move(connection)), timeoutSeconds_(timeoutSeconds) {}
+PgEngine::PgEngine(pg_conn *conn, QString connection, int timeoutSeconds, int statementTimeoutMs)
+    : conn_(conn), connection_(std::move(connection)), timeoutSeconds_(timeoutSeconds),
+      statementTimeoutMs_(statementTimeoutMs) {}
 
 PgEngine::~PgEngine() { PQfinish(conn_); }
 
-pg_result *PgEngine::execRaw(const char *sql) { return PQexec(conn_, sql); }
+void PgEngine::prepareSocket() { PQsetnonblocking(conn_, 1); }
+
+pg_result *PgEngine::execRaw(const char *sql) {
+    const QDeadlineTimer deadline(statementTimeoutMs_);
+    if (!PQsendQuery(conn_, sql)) return PQmakeEmptyPGresult(conn_, PGRES_FATAL_ERROR);
+    flushOutput(deadline);
+    pg_result *kept = nullptr;
+    while (pg_result *res = nextResult(deadline)) {
+        if (kept && PQresultStatus(kept) == PGRES_FATAL_ERROR) {
+            PQclear(res);
+            continue;
+        }
+        PQclear(kept);
+        kept = res;
+    }
+    return kept ? kept : PQmakeEmptyPGresult(conn_, PGRES_FATAL_ERROR);
+}
+
+void PgEngine::flushOutput(const QDeadlineTimer &deadline) {
+    for (;;) {
+        const int pending = PQflush(conn_);
+        if (pending == 0) return;
+        if (pending < 0) throwLost(serverMessage(conn_));
+        const qint64 left = deadline.remainingTime();
+        if (left == 0) hangUp();
+        // The server may be sending while it reads: take that in meanwhile.
+        pollfd p{PQsocket(conn_), POLLIN | POLLOUT, 0};
+        if (::poll(&p, 1, left < 0 ? -1 : int(qMin<qint64>(left, INT_MAX))) < 0 && errno != EINTR)
+            throwLost(serverMessage(conn_));
+        if ((p.revents & POLLIN) && !PQconsumeInput(conn_)) throwLost(serverMessage(conn_));
+    }
+}
+
+pg_result *PgEngine::nextResult(const QDeadlineTimer &deadline) {
+    while (PQisBusy(conn_) && PQstatus(conn_) == CONNECTION_OK) {
+        const qint64 left = deadline.remainingTime();
+        if (left == 0) hangUp();
+        pollfd p{PQsocket(conn_), POLLIN, 0};
+        const int ready = ::poll(&p, 1, left < 0 ? -1 : int(qMin<qint64>(left, INT_MAX)));
+        if (ready < 0 && errno != EINTR) throwLost(serverMessage(conn_));
+        if (ready > 0 && !PQconsumeInput(conn_)) throwLost(serverMessage(conn_));
+    }
+    return PQgetResult(conn_);
+}
+
+void PgEngine::hangUp() {
+    // Closing our end makes libpq see the connection ended; the session
+    // on the server is found again and ended by endLostSession.
+    const int socket = PQsocket(conn_);
+    if (socket >= 0) ::shutdown(socket, SHUT_RDWR);
+    PQconsumeInput(conn_);
+    throw DbError(err::ServerLost, QStringLiteral("データベース サーバーが %1 秒たっても応答しないため、接続を切りました。")
+                                       .arg(qMax(1, (statementTimeoutMs_ + 999) / 1000)));
+}
 
 void PgEngine::setUpSession() {
     QByteArray setup = "SET client_min_messages = warning; SET lock_timeout = " + QByteArray::number(lockTimeoutMs_);
@@ -151,8 +219,12 @@ void PgEngine::setUpSession() {
         for (const QString &s : schemas_) quoted << quoteIdent(s.toLower());
         setup += "; SET search_path TO " + quoted.join(',').toUtf8();
     }
+    setup += "; SELECT pid, backend_start::text FROM pg_stat_activity WHERE pid = pg_backend_pid()";
     ResultGuard r{execRaw(setup.constData())};
-    if (PQresultStatus(r.res) != PGRES_COMMAND_OK) fail(r.res, QString::fromUtf8(setup));
+    if (PQresultStatus(r.res) != PGRES_TUPLES_OK) fail(r.res, QString::fromUtf8(setup));
+    session_ = PQntuples(r.res) ? Session{QByteArray(PQgetvalue(r.res, 0, 0)).toLongLong(),
+                                          QString::fromUtf8(PQgetvalue(r.res, 0, 1))}
+                                : Session{};
 }
 
 void PgEngine::ensureConnected() {
@@ -160,25 +232,45 @@ void PgEngine::ensureConnected() {
     // A transaction died with the connection: nothing more of it may run
     // on a new one. Its rollback reconnects on the next call.
     if (transactionOpen_) throwLost(serverMessage(conn_));
+    // The lost session may still be ending a transaction on the server.
+    if (session_.pid) lostSessions_.push_back(session_);
+    session_ = {};
     PQreset(conn_);
     if (PQstatus(conn_) != CONNECTION_OK) throwLost(serverMessage(conn_));
+    prepareSocket();
     statements_.clear();  // the new session has none of them
     setUpSession();
+}
+
+bool PgEngine::endLostSession() {
+    ensureConnected();
+    // Each lost session is ended and waited for a short while: a session
+    // still running then is taken for hung.
+    const int wait = qBound(1, statementTimeoutMs_ / 4, LostSessionWaitMs);
+    while (!lostSessions_.empty()) {
+        const Session &lost = lostSessions_.back();
+        const QVariant ended = scalar(QStringLiteral("SELECT pg_terminate_backend(pid, ?) FROM pg_stat_activity "
+                                                     "WHERE pid = ? AND backend_start = ?::timestamptz"),
+                                      {wait, lost.pid, lost.started});
+        if (ended.isValid() && ended.toLongLong() == 0) return false;
+        lostSessions_.pop_back();
+    }
+    return true;
 }
 
 void PgEngine::fail(pg_result *res, const QString &context) {
     if (PQstatus(conn_) != CONNECTION_OK) throwLost(serverMessage(conn_));
     const char *state = res ? PQresultErrorField(res, PG_DIAG_SQLSTATE) : nullptr;
     const QByteArray code = state ? QByteArray(state) : QByteArray();
-    const QString msg = res && PQresultErrorMessage(res)[0] ? QString::fromUtf8(PQresultErrorMessage(res)).trimmed()
-                                                            : serverMessage(conn_);
+    // The server's own sentence, without the statement it quotes.
+    const char *primary = res ? PQresultErrorField(res, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
+    const QString msg = primary ? QString::fromUtf8(primary).trimmed() : serverMessage(conn_);
     if (code == "23505")
         throw DbError(err::DuplicateKey, QStringLiteral("同じキーの値がすでに登録されています。(%1)").arg(msg));
     if (code.startsWith("23"))
         throw DbError(err::ConstraintFailed, QStringLiteral("値が制約に反しています。(%1)").arg(msg));
     if (code == "55P03" || code == "40P01" || code == "40001" || code == "57014")
-        throw DbError(err::Locked,
-                      QStringLiteral("ほかのユーザーが使用中のため、データを更新できません。(%1)").arg(msg));
+        throw DbError(err::Locked, QStringLiteral("ほかのユーザーが使用中のため、データを更新できません。"));
     if (code == "42P01")
         throw DbError(err::InputTableMissing, QStringLiteral("入力テーブルまたはクエリが見つかりません。(%1)").arg(msg));
     if (code == "42703") throw DbError(err::ItemNotFound, QStringLiteral("項目が見つかりません。(%1)").arg(msg));
@@ -217,6 +309,7 @@ int PgEngine::exchange(const Outgoing *last, ColumnsPtr *resultColumns, const Ro
         const Outgoing *statement = nullptr;  // null: the BEGIN
         bool preparation = false;
     };
+    const QDeadlineTimer deadline(statementTimeoutMs_);
     std::vector<Answer> answers;
     answers.reserve(waiting_.size() * 2 + 3);
     bool sentAll = PQenterPipelineMode(conn_) == 1;
@@ -259,17 +352,22 @@ int PgEngine::exchange(const Outgoing *last, ColumnsPtr *resultColumns, const Ro
         statements_.clear();
         throwLost(serverMessage(conn_));
     }
+    flushOutput(deadline);
 
     ResultGuard failure{nullptr};
     const Outgoing *failed = nullptr;
     ResultGuard lastResult{nullptr};
     for (const Answer &a : answers) {
-        pg_result *res = PQgetResult(conn_);
+        pg_result *res = nextResult(deadline);
         if (!res) throwLost(serverMessage(conn_));
         const ExecStatusType status = PQresultStatus(res);
         const bool ok = status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK;
         // A preparation that never ran is made again next time.
         if (a.preparation && !ok) statements_.remove(a.statement->sql);
+        if (ok && !a.preparation && a.statement && a.statement->firstValue && PQntuples(res) > 0)
+            *a.statement->firstValue = PQgetisnull(res, 0, 0)
+                                           ? QVariant()
+                                           : fromText(PQgetvalue(res, 0, 0), PQgetlength(res, 0, 0), PQftype(res, 0));
         if (!ok && status != PGRES_PIPELINE_ABORTED && !failure.res) {
             failure.res = res;
             failed = a.statement;
@@ -278,9 +376,9 @@ int PgEngine::exchange(const Outgoing *last, ColumnsPtr *resultColumns, const Ro
         } else {
             PQclear(res);
         }
-        while ((res = PQgetResult(conn_))) PQclear(res);  // the end of this one's answer
+        while ((res = nextResult(deadline))) PQclear(res);  // the end of this one's answer
     }
-    ResultGuard sync{PQgetResult(conn_)};
+    ResultGuard sync{nextResult(deadline)};
     if (PQresultStatus(sync.res) != PGRES_PIPELINE_SYNC || !PQexitPipelineMode(conn_)) throwLost(serverMessage(conn_));
 
     if (failure.res) {
@@ -329,13 +427,14 @@ int PgEngine::run(const QString &sql, const QVariantList &params, ColumnsPtr *co
     return exchange(&o, columns, sink);
 }
 
-void PgEngine::runLater(const QString &sql, const QVariantList &params) {
+void PgEngine::runLater(const QString &sql, const QVariantList &params, QVariant *firstValue) {
     if (!transactionOpen_) {
-        run(sql, params, nullptr, {});
+        Engine::runLater(sql, params, firstValue);
         return;
     }
     ensureConnected();
     waiting_.push_back(outgoing(sql, params));
+    waiting_.back().firstValue = firstValue;
     if (waiting_.size() >= MaxWaiting) flush();
 }
 
@@ -398,6 +497,8 @@ void PgEngine::rollbackTransaction() {
     if (PQstatus(conn_) != CONNECTION_OK) return;  // the server dropped the transaction with the connection
     ResultGuard r{execRaw("ROLLBACK")};
 }
+
+void PgEngine::setStatementTimeout(int milliseconds) { statementTimeoutMs_ = qMax(1, milliseconds); }
 
 void PgEngine::setBusyTimeout(int milliseconds) {
     lockTimeoutMs_ = qMax(1, milliseconds);

@@ -4,12 +4,16 @@
 // case) and turned into the server's form once per text; the prepared
 // statement is kept for the next use of the same text.
 // Each exchange with the server is one round trip: the BEGIN of a
-// transaction and the statements whose results nobody reads (runLater)
-// wait and go out, pipelined, with the next statement that returns
-// something or with the COMMIT.
+// transaction and the statements whose results are not needed at once
+// (runLater) wait and go out, pipelined, with the next statement that
+// returns something or with the COMMIT.
+// Every wait for the server ends: the socket is non-blocking and each
+// exchange has the statement time-out; a server silent that long is
+// given up (3043) and its session ended later by endLostSession.
 
 #include "platform/db/Engine.h"
 
+#include <QDeadlineTimer>
 #include <QHash>
 #include <memory>
 
@@ -20,17 +24,19 @@ namespace zv::db {
 
 class PgEngine final : public Engine {
 public:
-    static std::unique_ptr<Engine> connect(const QString &connection, int timeoutSeconds);
+    static std::unique_ptr<Engine> connect(const QString &connection, int timeoutSeconds, int statementTimeoutMs);
     ~PgEngine() override;
 
     int run(const QString &sql, const QVariantList &params, ColumnsPtr *columns, const RowSink &sink) override;
-    void runLater(const QString &sql, const QVariantList &params) override;
+    void runLater(const QString &sql, const QVariantList &params, QVariant *firstValue = nullptr) override;
     void runScript(const QString &sql) override;
     bool inTransaction() const override;
     void beginTransaction() override;
     void commitTransaction() override;
     void rollbackTransaction() override;
     void setBusyTimeout(int milliseconds) override;
+    void setStatementTimeout(int milliseconds) override;
+    bool endLostSession() override;
     bool tableExists(const QString &name) override;
     QStringList tableNames(const QString &schema) override;
     QString phrase(SqlPhrase phrase) const override;
@@ -60,8 +66,15 @@ private:
         QString sql;  // as the caller wrote it
         Prepared statement;
         std::vector<Value> values;
+        QVariant *firstValue = nullptr;  // receives the first column of its first row
     };
-    explicit PgEngine(pg_conn *conn, QString connection, int timeoutSeconds);
+    // The server session of a connection, to find it again after the
+    // connection was lost.
+    struct Session {
+        qlonglong pid = 0;
+        QString started;
+    };
+    PgEngine(pg_conn *conn, QString connection, int timeoutSeconds, int statementTimeoutMs);
     static Value toValue(const QVariant &v);
     Prepared prepared(const QString &sql);
     Outgoing outgoing(const QString &sql, const QVariantList &params);
@@ -75,7 +88,18 @@ private:
     void ensureConnected();
     // Settings a fresh connection needs (lock time-out, search path).
     void setUpSession();
+    // Runs trusted SQL text (one or more statements) and returns the
+    // last result, or the first that failed.
     pg_result *execRaw(const char *sql);
+    // The next result of what was sent, waiting at most until `deadline`;
+    // a server that stays silent until then is
+    // given up: the connection is closed and 3043 thrown.
+    pg_result *nextResult(const QDeadlineTimer &deadline);
+    // Sends what libpq holds, waiting for the socket as long as `deadline` allows.
+    void flushOutput(const QDeadlineTimer &deadline);
+    [[noreturn]] void hangUp();
+    // Makes the socket non-blocking, so every wait goes through nextResult.
+    void prepareSocket();
     [[noreturn]] void fail(pg_result *res, const QString &context);
     QVariant scalar(const QString &sql, const QVariantList &params);
 
@@ -83,6 +107,9 @@ private:
     QString connection_;
     int timeoutSeconds_;
     int lockTimeoutMs_ = 5000;
+    int statementTimeoutMs_;
+    Session session_;      // the session connected now
+    std::vector<Session> lostSessions_;  // lost, not yet seen ended
     bool transactionOpen_ = false;  // begun here and not yet ended
     bool beginWaiting_ = false;     // its BEGIN has not gone out yet
     std::vector<Outgoing> waiting_;  // statements not yet sent, in order

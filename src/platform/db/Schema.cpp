@@ -1,6 +1,7 @@
 #include "platform/db/Schema.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/ServerYear.h"
 
 #include <QDir>
 #include <QFile>
@@ -43,6 +44,15 @@ void createDatabase(const QString &path, DbKind kind, const QString &schemaDir) 
         QFile::remove(path);
         throw;
     }
+}
+
+void ensureTable(Database &db, const QString &alias, const QString &name, const QString &columns) {
+    if (db.tableExists(name)) return;
+    const bool server = db.engineKind() == EngineKind::Server;
+    QString qualifier;
+    if (db.isAttached(alias)) qualifier = (server ? quoteIdent(db.attachedPath(alias)) : quoteIdent(alias)) + '.';
+    const QString sql = QStringLiteral("CREATE TABLE IF NOT EXISTS %1%2 (%3)").arg(qualifier, quoteIdent(name), columns);
+    db.executeScript(server ? serverDdl(sql) : sql);
 }
 
 }  // namespace zv::db

@@ -9,11 +9,19 @@
 
 namespace zv::db {
 
+class Database;
+
 enum class DbKind { Master, Slip, Settings };
 
 QString schemaFolderName(DbKind kind);
 // Creates the file (which must not exist yet) and runs the kind's SQL in
 // one transaction; a failure removes the half-made file again.
 void createDatabase(const QString &path, DbKind kind, const QString &schemaDir);
+
+// Makes a table that years stored before it existed lack, when no table
+// of that name is reachable: in the file attached as `alias` (on a
+// server, the year's schema standing for it; unqualified when there is
+// none). `columns` is the file engine's column list, as schema/ writes it.
+void ensureTable(Database &db, const QString &alias, const QString &name, const QString &columns);
 
 }  // namespace zv::db

@@ -1,6 +1,7 @@
 #include "platform/db/SqliteEngine.h"
 
 #include "platform/Currency.h"
+#include "platform/db/LockWait.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -22,8 +23,7 @@ void throwSqlite(sqlite3 *db, int rc, const QString &context) {
         throw DbError(err::ConstraintFailed, QStringLiteral("値が制約に反しています。(%1)").arg(msg));
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
-        throw DbError(err::Locked,
-                      QStringLiteral("ほかのユーザーが使用中のため、データを更新できません。(%1)").arg(msg));
+        throw DbError(err::Locked, QStringLiteral("ほかのユーザーが使用中のため、データを更新できません。"));
     case SQLITE_CORRUPT:
         throw DbError(err::UnrecognizedFormat,
                       QStringLiteral("データベースが壊れています。メニューの「データ最適化」で修復してください。(%1)")
@@ -264,6 +264,7 @@ void SqliteEngine::beginTransaction() {
         sqlite3_free(errmsg);
         if (rc == SQLITE_OK) return;
         if ((rc & 0xff) == SQLITE_BUSY && attempt < Database::LockRetries) {
+            LockWait::waiting(attempt + 2);
             QThread::msleep(100);
             continue;
         }

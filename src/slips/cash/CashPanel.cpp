@@ -85,7 +85,7 @@ QString RegisterKurikoshi(const CashKind &kind, long partner, long nou, const QS
         rollYear(kind, partner, nou);
         return true;
     });
-    return out.error;
+    return out.message;
 }
 
 }  // namespace zv::cash

@@ -129,7 +129,8 @@ CashSaveResult RegisterCashSlip(const CashSlip &slip, CashMode mode, CashScreen 
     const CashKind &k = *slip.kind;
     QString refused;
     long number = slip.number;
-    const slips::WriteOutcome out = slips::RunSlipWrite([&] {
+    const QString slipName = QStringLiteral("%1/%2/%3").arg(k.slipTable).arg(gEigCode).arg(slip.number);
+    const slips::WriteOutcome out = slips::RunSlipSave(slipName, [&](const QString &token) {
         number = slip.number;
         const bool taken = stored(k, number, gEigCode);
         bool newSlip = mode == CashMode::New;
@@ -146,17 +147,18 @@ CashSaveResult RegisterCashSlip(const CashSlip &slip, CashMode mode, CashScreen 
         writeLines(slip, number);
         PostCashAmounts(k, slip.partnerCode, k.receipts ? slip.nouCode : 0, postingOf(slip.kindTotals()), slip.getudo, gEigCode);
         if (newSlip && k.receipts && gLogNewSlips) logNewReceipt(number);
+        SlipCounters::record(*MasterDB, k.slipTable, gEigCode, number, token);
         return true;
     });
     if (!out.committed) {
-        result.message = out.error.isEmpty() ? refused : out.error;
+        result.message = out.message.isEmpty() ? refused : out.message;
         return result;
     }
     gCashSlipDate = QDateTime(slip.date, QTime());
     result.saved = true;
-    result.number = number;
-    result.renumbered = number != slip.number;
-    if (result.renumbered) result.message = RenumberedMessage(number);
+    result.number = out.number;
+    result.renumbered = out.number != slip.number;
+    result.message = !out.message.isEmpty() ? out.message : result.renumbered ? RenumberedMessage(out.number) : QString();
     return result;
 }
 
@@ -168,7 +170,7 @@ QString DeleteCashSlip(const CashKind &kind, long number, int office) {
                               {ReceiptLogClass, qlonglong(number), office});
         return true;
     });
-    return out.error;
+    return out.message;
 }
 
 }  // namespace zv::cash

@@ -7,7 +7,6 @@
 #include "platform/db/Recordset.h"
 #include "slips/entry/SlipKind.h"
 #include "slips/entry/SlipLines.h"
-#include "slips/entry/SlipRemarks.h"
 #include "slips/entry/SlipRemoval.h"
 #include "slips/entry/SlipTransaction.h"
 
@@ -19,7 +18,6 @@ namespace {
 
 constexpr int SalesLogClass = 101;
 constexpr int Unposted = -1;
-constexpr int RenumberTries = 3;
 
 QString padded(QString code) { return Utility::PadCode13(code); }
 
@@ -49,14 +47,13 @@ class Writer {
 public:
     explicit Writer(const SlipDraft &d) : d_(d), k_(*d.kind) {}
 
-    long number = 0;
-    bool renumbered = false;
     QString refusedBecause;
 
-    // Every write of the save; false when the save is refused.
-    bool run(long chosen) {
-        number = chosen;
-        renumbered = false;
+    // Every write of the save, the slip's number referred to through the
+    // save's token (SlipCounters::numberOf); false when the save is refused.
+    bool run(long typed, const QString &token) {
+        number = typed;
+        token_ = token;
         refusedBecause.clear();
         if (d_.mode == SlipMode::Edit) {
             if (!headerExists(number)) {
@@ -71,7 +68,10 @@ public:
         // counter's hold to the commit.
         markTakenOver();
         rememberPrices();
-        if (d_.mode == SlipMode::New) chooseNumber();
+        if (d_.mode == SlipMode::New)
+            chooseNumber();
+        else
+            SlipCounters::record(*MasterDB, k_.slipTable, gEigCode, number, token_);
         writeHeader();
         if (d_.partnerCode == OneTimePartnerCode) writeOneTimePartner();
         writeLines();
@@ -82,13 +82,15 @@ public:
 private:
     // The typed number, or the next free one when it was taken meanwhile;
     // the counter raised past it. Another workstation saving a new slip
-    // in the office meanwhile finishes first.
+    // in the office meanwhile finishes first. From here to the commit no
+    // statement waits for an answer (on a server: one round trip), except
+    // while the user works in an earlier year, whose start year's counter
+    // needs the number here.
     void chooseNumber() {
-        SlipCounters::lock(*MasterDB, gEigCode);
-        if (headerExists(number))
-            takeNextFree();
-        else
-            Utility::RaiseSlipNo(k_.slipTable, gEigCode, number + 1);
+        SlipCounters::claim(*MasterDB, k_.slipTable, gEigCode, number, token_);
+        if (gCounterNendo == 0) return;
+        number = SlipCounters::savedUnder(*MasterDB, token_);
+        Utility::RaiseSlipNoInYear(k_.slipTable, gEigCode, number + 1);
     }
 
     bool headerExists(long n) {
@@ -98,17 +100,11 @@ private:
             .isValid();
     }
 
-    void takeNextFree() {
-        number = NextFreeDno(k_, gEigCode);
-        renumbered = true;
-        Utility::RaiseSlipNo(k_.slipTable, gEigCode, number + 1);
-    }
-
     void writeHeader() {
         QStringList fields{QStringLiteral("Dno"), QStringLiteral("Hizuke"), QStringLiteral("TanCode"),
                            k_.classField(),       k_.partnerField(),        QStringLiteral("Tekiyo"),
                            QStringLiteral("SNo"), QStringLiteral("Kubun")};
-        QVariantList values{QVariant(),
+        QVariantList values{token_,
                             db::dateParam(d_.date),
                             qlonglong(d_.tanCode),
                             qlonglong(d_.classCode),
@@ -126,37 +122,25 @@ private:
         }
         fields << QStringLiteral("EigCode");
         values << gEigCode;
-        const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                .arg(db::quoteIdent(k_.slipTable), fields.join(','),
-                                     QStringList(fields.size(), QStringLiteral("?")).join(','));
-        // A number taken at the very insertion: the next free one (files;
-        // on a server the clash comes with the commit and the save fails).
-        for (int attempt = 0;; ++attempt) {
-            values[0] = qlonglong(number);
-            try {
-                MasterDB->executeLater(sql, values);
-                return;
-            } catch (const db::DbError &e) {
-                if (e.number() != db::err::DuplicateKey || attempt >= RenumberTries) throw;
-                takeNextFree();
-            }
-        }
+        QStringList marks(fields.size(), QStringLiteral("?"));
+        marks[0] = SlipCounters::numberOf();
+        MasterDB->executeLater(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                   .arg(db::quoteIdent(k_.slipTable), fields.join(','), marks.join(',')),
+                               values);
     }
 
     void writeOneTimePartner() {
         const QString table = db::quoteIdent(k_.oneTimeTable());
-        const QVariantList fields{text(d_.oneTime.namae), text(d_.oneTime.addr1), text(d_.oneTime.addr2),
-                                  text(d_.oneTime.keisho)};
-        const QVariantList key{k_.slipTable, qlonglong(number), gEigCode};
-        const int changed = MasterDB->execute(
-            QStringLiteral("UPDATE %1 SET Namae=?, Addr1=?, Addr2=?, Keisho=? WHERE Kind=? AND Dno=? AND EigCode=?")
-                .arg(table),
-            fields + key);
-        if (changed == 0)
-            MasterDB->execute(QStringLiteral("INSERT INTO %1 (Namae, Addr1, Addr2, Keisho, Kind, Dno, EigCode) "
-                                             "VALUES (?, ?, ?, ?, ?, ?, ?)")
-                                  .arg(table),
-                              fields + key);
+        const QVariantList key{k_.slipTable, token_, gEigCode};
+        MasterDB->executeLater(
+            QStringLiteral("DELETE FROM %1 WHERE Kind=? AND Dno=%2 AND EigCode=?").arg(table, SlipCounters::numberOf()),
+            key);
+        MasterDB->executeLater(QStringLiteral("INSERT INTO %1 (Namae, Addr1, Addr2, Keisho, Kind, Dno, EigCode) "
+                                              "VALUES (?, ?, ?, ?, ?, %2, ?)")
+                                   .arg(table, SlipCounters::numberOf()),
+                               QVariantList{text(d_.oneTime.namae), text(d_.oneTime.addr1), text(d_.oneTime.addr2),
+                                            text(d_.oneTime.keisho)} +
+                                   key);
     }
 
     // A corrected estimate or order keeps the quantities already taken
@@ -185,9 +169,10 @@ private:
             QStringLiteral(
                 "INSERT INTO %1 (Dno, Eda, Kubun, Hizuke, HinCode, HinNamae, SizCode, SizNamae, TniCode, "
                 "Suu, STanka, SGaku, UTanka, UGaku, %2, ZeiGaku, ZeiFlag, EigCode, Getudo, ThiFlag) "
-                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-                .arg(db::quoteIdent(k_.lineTable), k_.partnerField());
+                "VALUES (%3, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                .arg(db::quoteIdent(k_.lineTable), k_.partnerField(), SlipCounters::numberOf());
         const bool remarks = gLineRemarks && k_.hasRemarks();
+        if (remarks) clearRemarks();
         const qlonglong getudo = qlonglong(Utility::NumCur(d_.getudo).toLong());
         int eda = 0;
         for (int s = 0; s < d_.lines->size(); ++s) {
@@ -198,7 +183,7 @@ private:
             const QString siz = padded(l.SizCode);
             const Currency suu = storedQuantity(l);
             const QVariant thiFlag = k_.posted() ? QVariant(Unposted) : takenOverFor(hin, siz);
-            MasterDB->executeLater(sql, {qlonglong(number),
+            MasterDB->executeLater(sql, {token_,
                                          eda,
                                          l.Kubun,
                                          db::dateParam(d_.date),
@@ -218,10 +203,21 @@ private:
                                          gEigCode,
                                          getudo,
                                          thiFlag});
-            if (remarks) SaveLineRemark(k_, number, eda, gEigCode, l.Bikou);
+            if (remarks) writeRemark(eda, l.Bikou);
         }
-        // Remarks of line numbers this version no longer has.
-        if (remarks) DeleteLineRemarksAfter(k_, number, gEigCode, eda);
+    }
+
+    // The slip's line remarks are written anew, one per line.
+    void clearRemarks() {
+        MasterDB->executeLater(QStringLiteral("DELETE FROM %1 WHERE Dno=%2 AND EigCode=?")
+                                   .arg(db::quoteIdent(k_.remarkTable), SlipCounters::numberOf()),
+                               {token_, gEigCode});
+    }
+
+    void writeRemark(int eda, const QString &remark) {
+        MasterDB->executeLater(QStringLiteral("INSERT INTO %1 (Dno, Eda, EigCode, Bikou) VALUES (%2, ?, ?, ?)")
+                                   .arg(db::quoteIdent(k_.remarkTable), SlipCounters::numberOf()),
+                               {token_, eda, gEigCode, text(remark)});
     }
 
     // Open lines of estimates and orders: what this slip's lines took
@@ -246,10 +242,11 @@ private:
     }
 
     void logNewSlip() {
-        const QVariantList key{SalesLogClass, qlonglong(number), gEigCode};
-        if (!MasterDB->scalar(QStringLiteral("SELECT 1 FROM TempDud WHERE Class=? AND Dno=? AND EigCode=?"), key)
-                 .isValid())
-            MasterDB->executeLater(QStringLiteral("INSERT INTO TempDud (Class, Dno, EigCode) VALUES (?, ?, ?)"), key);
+        const QVariantList key{SalesLogClass, token_, gEigCode};
+        MasterDB->executeLater(QStringLiteral("INSERT INTO TempDud (Class, Dno, EigCode) SELECT ?, %1, ? WHERE NOT EXISTS "
+                                              "(SELECT 1 FROM TempDud WHERE Class=? AND Dno=%1 AND EigCode=?)")
+                                   .arg(SlipCounters::numberOf()),
+                               key + key);
     }
 
     void rememberPrices() {
@@ -280,6 +277,8 @@ private:
 
     const SlipDraft &d_;
     const SlipKind &k_;
+    long number = 0;  // the typed number; on a new slip in an earlier year, the one chosen
+    QString token_;
     QHash<QString, QList<Currency>> carried_;  // by product and size, in line order
 };
 
@@ -315,15 +314,16 @@ RegisterResult RegisterSlip(const SlipDraft &draft) {
         return result;
     }
     Writer w(d);
-    const WriteOutcome out = RunSlipWrite([&] { return w.run(d.number); });
+    const QString slip = QStringLiteral("%1/%2/%3").arg(d.kind->slipTable).arg(gEigCode).arg(d.number);
+    const WriteOutcome out = RunSlipSave(slip, [&](const QString &token) { return w.run(d.number, token); });
     if (!out.committed) {
-        result.message = out.error.isEmpty() ? w.refusedBecause : out.error;
+        result.message = out.message.isEmpty() ? w.refusedBecause : out.message;
         return result;
     }
     result.saved = true;
-    result.number = w.number;
-    result.renumbered = w.number != draft.number;
-    if (result.renumbered) result.message = RenumberedMessage(w.number);
+    result.number = out.number;
+    result.renumbered = out.number != draft.number;
+    result.message = !out.message.isEmpty() ? out.message : result.renumbered ? RenumberedMessage(out.number) : QString();
     gSlipDate = QDateTime(d.date, QTime());
     return result;
 }

@@ -57,7 +57,7 @@ QString DeleteStoredSlip(const SlipKind &kind, long dno, int office) {
         RemoveStoredSlip(kind, dno, office, false);
         return true;
     });
-    return out.error;
+    return out.message;
 }
 
 }  // namespace zv::slips

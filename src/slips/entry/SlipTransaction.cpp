@@ -1,22 +1,189 @@
 #include "slips/entry/SlipTransaction.h"
 
 #include "foundation/Global.h"
+#include "foundation/Message_frm.h"
+#include "foundation/SlipCounters.h"
+#include "platform/db/LockWait.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QHash>
+#include <QThread>
+#include <memory>
 
 namespace zv::slips {
 
+namespace {
+
+QString failedMessage(const db::DbError &e) {
+    return QStringLiteral("伝票を書き込めませんでした。\nエラー番号 %1\n%2").arg(e.number()).arg(e.description());
+}
+
+QString lockedMessage() {
+    return QStringLiteral("伝票を書き込めませんでした。\n"
+                          "ほかの端末の台帳処理などが終わるのを待ちましたが、終わりませんでした。\n"
+                          "何も書き込んでいません。しばらくしてから、もう一度登録してください。\nエラー番号 %1")
+        .arg(db::err::Locked);
+}
+
+// "台帳処理中です…" on screen from the first lock wait that ran out
+// until the write ends.
+class WaitNotice {
+public:
+    WaitNotice()
+        : listener_([this](int attempt) {
+              if (!qobject_cast<QApplication *>(QCoreApplication::instance())) return;
+              if (!notice_) {
+                  notice_ = std::make_unique<Message_frm>();
+                  notice_->show();
+              }
+              notice_->setText(QStringLiteral("台帳処理中です。ほかの端末の処理が終わるのを待っています… (%1回目)")
+                                   .arg(attempt));
+          }) {}
+
+private:
+    std::unique_ptr<Message_frm> notice_;
+    db::LockWait::Listener listener_;
+};
+
+enum class Outcome { Stored, NotStored, Unknown };
+
+struct Lookup {
+    Outcome outcome = Outcome::Unknown;
+    long number = 0;
+};
+
+// Whether a save under the token was stored: reconnects (for a while,
+// the server may be starting again), waits until the lost session has
+// ended, then looks for the token's row.
+Lookup lookUp(const QString &token) {
+    const QDeadlineTimer deadline(ReconnectSeconds * 1000);
+    for (;;) {
+        try {
+            if (!MasterDB->endLostSession()) return {};
+            const long number = SlipCounters::savedUnder(*MasterDB, token);
+            return {number > 0 ? Outcome::Stored : Outcome::NotStored, number};
+        } catch (const db::DbError &e) {
+            if (e.number() != db::err::ServerLost || deadline.hasExpired()) return {};
+            QThread::msleep(500);
+        }
+    }
+}
+
+// The tokens of saves whose outcome is not known yet, by slip.
+QHash<QString, QString> unresolved;
+
+void keepUnresolved(const QString &slip, const QString &token) {
+    unresolved.insert(slip, token);
+    SlipCounters::holdSaveToken(token);
+}
+
+// The slip's outcome is known now.
+void settle(const QString &slip) {
+    const QString token = unresolved.take(slip);
+    if (!token.isEmpty()) SlipCounters::releaseSaveToken(token);
+}
+
+QString unknownMessage(const db::DbError &e) {
+    return QStringLiteral("データベース サーバーに接続できないため、伝票が登録されたかどうかを確かめられません。\n"
+                          "サーバーが使えるようになってから、この伝票をもう一度登録してください。"
+                          "登録済みのときはその番号をお知らせし、二重には登録しません。\nエラー番号 %1\n%2")
+        .arg(e.number())
+        .arg(e.description());
+}
+
+// Runs the transaction, trying again while another workstation's lock
+// runs out the wait (a wait for the file's lock is the engine's own).
+WriteOutcome runWithRetries(const std::function<bool()> &work, const std::function<void()> &beforeCommit) {
+    WaitNotice notice;
+    for (int attempt = 1;; ++attempt) {
+        std::unique_ptr<db::Transaction> tx;
+        try {
+            tx = std::make_unique<db::Transaction>(*MasterDB);
+        } catch (const db::DbError &e) {
+            return {false, e.number() == db::err::Locked ? lockedMessage() : failedMessage(e)};
+        }
+        try {
+            if (!work()) return {};
+            if (beforeCommit) beforeCommit();
+            tx->commit();
+            return {true, {}};
+        } catch (const db::DbError &e) {
+            tx.reset();
+            if (e.number() != db::err::Locked) throw;
+            if (attempt > db::Database::LockRetries) return {false, lockedMessage()};
+            db::LockWait::waiting(attempt + 1);
+        }
+    }
+}
+
+}  // namespace
+
 WriteOutcome RunSlipWrite(const std::function<bool()> &work) {
-    // Beginning takes the write lock at once, waiting out another
-    // workstation's lock a bounded number of times; once it is held the
-    // writes themselves meet no lock.
     try {
-        db::Transaction tx(*MasterDB);
-        if (!work()) return {};
-        tx.commit();
-        return {true, {}};
+        return runWithRetries(work, {});
     } catch (const db::DbError &e) {
-        return {false,
-                QStringLiteral("伝票を書き込めませんでした。\nエラー番号 %1\n%2").arg(e.number()).arg(e.description())};
+        return {false, failedMessage(e)};
     } catch (const std::exception &e) {
+        return {false, QStringLiteral("伝票を書き込めませんでした。\n%1").arg(QString::fromUtf8(e.what()))};
+    }
+}
+
+WriteOutcome RunSlipSave(const QString &slip, const std::function<bool(const QString &token)> &work) {
+    const bool retry = unresolved.contains(slip);
+    const QString token = retry ? unresolved.value(slip) : SlipCounters::newSaveToken();
+    if (retry) {
+        const Lookup earlier = lookUp(token);
+        if (earlier.outcome == Outcome::Unknown)
+            return {false, unknownMessage(db::DbError(db::err::ServerLost, QStringLiteral("接続できません。")))};
+        if (earlier.outcome == Outcome::Stored) {
+            settle(slip);
+            return {true, QStringLiteral("この伝票は、すでに No.%1 で登録されています。").arg(earlier.number),
+                    earlier.number};
+        }
+    }
+    QVariant stored;
+    try {
+        try {
+            SlipCounters::ensureSaveTokens(*MasterDB);
+        } catch (const db::DbError &e) {
+            // Another workstation writes: the save waits for it below.
+            if (e.number() != db::err::Locked) throw;
+        }
+        WriteOutcome out = runWithRetries([&] { return work(token); },
+                                          [&] {
+                                              MasterDB->executeLater(
+                                                  QStringLiteral("SELECT Dno FROM SaveToken WHERE Token = ?"), {token},
+                                                  stored);
+                                          });
+        settle(slip);
+        out.number = long(stored.toLongLong());
+        return out;
+    } catch (const db::DbError &e) {
+        if (e.number() != db::err::ServerLost) {
+            settle(slip);
+            return {false, failedMessage(e)};
+        }
+        const Lookup now = lookUp(token);
+        switch (now.outcome) {
+        case Outcome::Stored:
+            settle(slip);
+            return {true,
+                    QStringLiteral("データベース サーバーとの接続が切れましたが、伝票は No.%1 で登録されています。")
+                        .arg(now.number),
+                    now.number};
+        case Outcome::NotStored:
+            settle(slip);
+            return {false, QStringLiteral("伝票を書き込めませんでした。(登録されていないことを確かめました。)\n"
+                                          "エラー番号 %1\n%2")
+                               .arg(e.number())
+                               .arg(e.description())};
+        case Outcome::Unknown: break;
+        }
+        keepUnresolved(slip, token);
+        return {false, unknownMessage(e)};
+    } catch (const std::exception &e) {
+        settle(slip);
         return {false, QStringLiteral("伝票を書き込めませんでした。\n%1").arg(QString::fromUtf8(e.what()))};
     }
 }

@@ -1,8 +1,9 @@
 #pragma once
 // Runs one write of the slip tables as a single transaction on MasterDB:
 // all of it is stored or none of it. A lock held by another workstation
-// is waited out a bounded number of times before the write begins; any
-// failure rolls back and says why.
+// (its ledger run, its save) is waited out a bounded number of times,
+// with a notice on screen while it waits; any failure rolls back and says
+// why in the operator's words.
 
 #include <QString>
 #include <functional>
@@ -11,11 +12,28 @@ namespace zv::slips {
 
 struct WriteOutcome {
     bool committed = false;
-    QString error;  // why nothing was stored, for the operator
+    // Why nothing was stored, or what the operator must know of a stored
+    // slip (it was stored although the connection was lost...).
+    QString message;
+    long number = 0;  // RunSlipSave: the number the slip is stored under
 };
 
 // `work` does the writes; it returns false to give up without an error
 // (it has said why itself), and throws DbError on failure.
 WriteOutcome RunSlipWrite(const std::function<bool()> &work);
+
+// A save of a slip whose outcome the operator is told truthfully even
+// when the connection to the server is lost at its commit. `work` writes
+// the slip and the token's row (SlipCounters::claim or record) under the
+// token it is given; the outcome's number is the one stored under it.
+// When the connection is lost, the token is looked up after reconnecting:
+// stored as No. n, or not stored. When the server cannot be reached to
+// look, the operator is told so, and the next save of the same slip
+// (`slip` names it: kind, office, number on screen) uses the same token
+// and looks first, so a slip is never stored twice.
+WriteOutcome RunSlipSave(const QString &slip, const std::function<bool(const QString &token)> &work);
+
+// How long a save looks for the server again after losing it.
+constexpr int ReconnectSeconds = 10;
 
 }  // namespace zv::slips

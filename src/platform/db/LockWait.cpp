@@ -1,0 +1,20 @@
+#include "platform/db/LockWait.h"
+
+namespace zv::db::LockWait {
+
+namespace {
+// The innermost listener; a connection is used by one thread, and so are
+// the screens that listen.
+thread_local Listener *innermost = nullptr;
+}  // namespace
+
+Listener::Listener(Notice notice) : notice_(std::move(notice)), outer_(innermost) { innermost = this; }
+
+Listener::~Listener() { innermost = outer_; }
+
+void waiting(int attempt) {
+    for (Listener *l = innermost; l; l = l->outer_)
+        if (l->notice_) l->notice_(attempt);
+}
+
+}  // namespace zv::db::LockWait

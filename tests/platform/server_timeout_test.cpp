@@ -1,0 +1,98 @@
+// A server session that stops answering, as a hung server or a network
+// that went silent looks to a workstation: its backend process is stopped
+// (SIGSTOP) and continued again at the end of each test, so the test
+// server is never left with a hung session.
+
+#include "platform/db/Database.h"
+#include "support/DbErrors.h"
+#include "support/EngineYear.h"
+
+#include <QElapsedTimer>
+#include <csignal>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace zv;
+using namespace zv::db;
+using test::errorNumberOf;
+
+namespace {
+
+constexpr int TimeoutMs = 1500;
+
+class HungBackend : public testing::Test {
+protected:
+    void SetUp() override {
+        ZV_REQUIRE_SERVER();
+        year = std::make_unique<test::EngineYear>(test::TestEngine::Server, data);
+        db = year->open();
+        admin = year->open();
+        db->setStatementTimeout(TimeoutMs);
+        db->execute("INSERT INTO Eig (Code, Namae) VALUES (1, 'before')");
+        backend = pid_t(db->scalar("SELECT pg_backend_pid()").toLongLong());
+    }
+    void TearDown() override { resume(); }
+    void hang() {
+        ASSERT_EQ(::kill(backend, SIGSTOP), 0) << "the backend runs as another user";
+        stopped = true;
+    }
+    void resume() {
+        if (stopped) ::kill(backend, SIGCONT);
+        stopped = false;
+    }
+    // Runs `fn`, which must end with 3043 within the time-out.
+    void expectGivenUpInTime(const std::function<void()> &fn) {
+        QElapsedTimer clock;
+        clock.start();
+        QString why;
+        EXPECT_EQ(errorNumberOf(fn, &why), err::ServerLost);
+        EXPECT_GE(clock.elapsed(), TimeoutMs - 100);
+        EXPECT_LT(clock.elapsed(), TimeoutMs + 1500);
+        EXPECT_TRUE(why.contains(QStringLiteral("応答しない"))) << why.toStdString();
+    }
+
+    test::TestData data;
+    std::unique_ptr<test::EngineYear> year;
+    DatabasePtr db, admin;
+    pid_t backend = 0;
+    bool stopped = false;
+};
+
+TEST_F(HungBackend, AReadIsGivenUpWithinTheTimeoutAndTheNextOneConnectsAnew) {
+    hang();
+    expectGivenUpInTime([&] { db->scalar("SELECT Namae FROM Eig"); });
+    EXPECT_EQ(db->scalar("SELECT Namae FROM Eig").toString(), QStringLiteral("before"));
+    EXPECT_NE(db->scalar("SELECT pg_backend_pid()").toLongLong(), backend);
+}
+
+TEST_F(HungBackend, ACommitIsGivenUpWithinTheTimeoutAndItsSessionEndsOnlyOnceItRunsAgain) {
+    hang();
+    expectGivenUpInTime([&] {
+        Transaction tx(*db);
+        db->executeLater("UPDATE Eig SET Namae='lost' WHERE Code=1");
+        tx.commit();
+    });
+    EXPECT_FALSE(db->inTransaction());
+    // While the session is stopped its transaction may still end either
+    // way: the lost session is not taken for ended.
+    EXPECT_FALSE(db->endLostSession());
+    resume();
+    EXPECT_TRUE(db->endLostSession());
+    EXPECT_FALSE(admin->scalar("SELECT 1 FROM pg_stat_activity WHERE pid = ?", {qlonglong(backend)}).isValid());
+    // What it left is final now: the write is stored whole or not at all.
+    const QString name = admin->scalar("SELECT Namae FROM Eig WHERE Code=1").toString();
+    EXPECT_TRUE(name == QLatin1String("before") || name == QLatin1String("lost")) << name.toStdString();
+}
+
+TEST_F(HungBackend, ALockWaitOfAnotherSessionStillEndsWithTheLockNumber) {
+    // A lock held by another workstation is no hang: the wait ends with
+    // 3260 after the busy time-out, well within the statement time-out.
+    db->setBusyTimeout(200);
+    Transaction hold(*admin);
+    admin->execute("UPDATE Eig SET Namae='held' WHERE Code=1");
+    QString why;
+    EXPECT_EQ(errorNumberOf([&] { db->execute("UPDATE Eig SET Namae='mine' WHERE Code=1"); }, &why), err::Locked);
+    EXPECT_FALSE(why.contains(QStringLiteral("UPDATE"))) << "no SQL text for the operator: " << why.toStdString();
+}
+
+}  // namespace

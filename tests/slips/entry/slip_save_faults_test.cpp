@@ -1,0 +1,275 @@
+// Saving a slip when something goes wrong between the workstation and the
+// year: another workstation's ledger run holds the slip tables (both
+// engines), the connection to the server is lost at the commit, the
+// server stops answering, the server is stopped and started again.
+
+#include "SlipFixture.h"
+#include "foundation/SlipCounters.h"
+#include "platform/db/LockWait.h"
+#include "platform/db/ServerYear.h"
+#include "slips/entry/SlipTransaction.h"
+#include "support/CommitCutter.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <csignal>
+#include <thread>
+
+using namespace zv;
+using namespace zv::slips;
+using zv::test::CommitCutter;
+using zv::test::SlipFixture;
+
+namespace {
+
+// Holds the slip tables the way a ledger run does, on another connection.
+class LedgerRunHold {
+public:
+    explicit LedgerRunHold(db::Database &db) : db_(db) {
+        db_.begin();
+        const QString hold = db_.phrase(db::SqlPhrase::HoldTables);
+        if (!hold.isEmpty()) db_.execute(hold.arg(QStringLiteral("Dur, Dud, Dsr, Dsd")));
+    }
+    ~LedgerRunHold() { end(); }
+    void end() {
+        if (db_.inTransaction()) db_.rollback();
+    }
+
+private:
+    db::Database &db_;
+};
+
+class SaveDuringLedgerRunBase : public SlipFixture {
+protected:
+    void SetUp() override {
+        SlipFixture::SetUp();
+        if (!ready()) return;
+        MasterDB->setBusyTimeout(200);
+    }
+};
+class SaveDuringLedgerRun : public zv::test::OnBothEngines<SaveDuringLedgerRunBase> {};
+ZV_ON_BOTH_ENGINES(SaveDuringLedgerRun);
+
+TEST_P(SaveDuringLedgerRun, WaitsSayingSoThenTellsWhyWithoutSqlAndWritesNothing) {
+    auto workstation2 = connectAgain();
+    LedgerRunHold run(*workstation2);
+    int waits = 0;
+    const db::LockWait::Listener notice([&](int) { ++waits; });
+
+    const RegisterResult r = save(draft("Dur", 1, {"1", "2"}));
+    EXPECT_FALSE(r.saved);
+    EXPECT_GE(waits, 1) << "the wait is shown";
+    EXPECT_TRUE(r.message.contains(QStringLiteral("台帳処理"))) << r.message.toStdString();
+    EXPECT_TRUE(r.message.contains(QStringLiteral("何も書き込んでいません"))) << r.message.toStdString();
+    for (const char *sql : {"INSERT", "LINE", "\"dur\"", "lock timeout", "database is locked"})
+        EXPECT_FALSE(r.message.contains(QLatin1String(sql), Qt::CaseInsensitive)) << r.message.toStdString();
+
+    run.end();
+    EXPECT_EQ(count("Dur"), 0);
+    EXPECT_EQ(count("Dud"), 0);
+    EXPECT_EQ(counter("Dur"), 1);
+    EXPECT_TRUE(save(draft("Dur", 1, {"1", "2"})).saved);
+}
+
+TEST_P(SaveDuringLedgerRun, ASaveWaitingWhenTheRunEndsIsStored) {
+    auto workstation2 = connectAgain();
+    auto run = std::make_unique<LedgerRunHold>(*workstation2);
+    std::atomic<int> waits{0};
+    const db::LockWait::Listener notice([&](int) {
+        // The run ends while the save waits.
+        if (++waits == 1) run.reset();
+    });
+    const RegisterResult r = save(draft("Dur", 1, {"1", "2"}));
+    EXPECT_TRUE(r.saved) << r.message.toStdString();
+    EXPECT_GE(waits, 1);
+    EXPECT_EQ(count("Dud", "Dno=1"), 2);
+}
+
+// A year on the test server.
+class ServerSlipFixture : public SlipFixture {
+protected:
+    zv::test::TestEngine engine() const override { return zv::test::TestEngine::Server; }
+    db::ServerSchemas schemas() const {
+        const QString where = yearAddress().section(':', 1);
+        return {where.section(',', 0, 0), where.section(',', 1, 1)};
+    }
+    db::DatabasePtr connectVia(const QString &connection) const {
+        auto db = db::Database::connect(connection);
+        db::useServerYear(*db, schemas());
+        return db;
+    }
+};
+
+// The workstation's connection runs through a relay that cuts it at a commit.
+class SaveCutAtCommit : public ServerSlipFixture {
+protected:
+    void SetUp() override {
+        ServerSlipFixture::SetUp();
+        if (!ready()) return;
+        cutter = std::make_unique<CommitCutter>(zv::test::testServer());
+        observer = connectAgain();
+        MasterDB = connectVia(cutter->connection());
+    }
+    void TearDown() override {
+        MasterDB.reset();
+        cutter.reset();
+        ServerSlipFixture::TearDown();
+    }
+    int stored(const QString &table) {
+        return int(observer->scalar(QStringLiteral("SELECT count(*) FROM %1").arg(table)).toLongLong());
+    }
+    std::unique_ptr<CommitCutter> cutter;
+    db::DatabasePtr observer;
+};
+
+TEST_F(SaveCutAtCommit, CommittedButUnansweredIsToldAsStoredUnderItsNumberAndNotStoredAgain) {
+    const SlipDraft d = draft("Dur", 1, {"1", "2", "3"});
+    cutter->arm(CommitCutter::Cut::AfterCommit);
+    const RegisterResult r = save(d);
+    EXPECT_EQ(cutter->cuts(), 1);
+    EXPECT_TRUE(r.saved) << r.message.toStdString();
+    EXPECT_EQ(r.number, 1);
+    EXPECT_TRUE(r.message.contains(QStringLiteral("No.1 で登録されています"))) << r.message.toStdString();
+    EXPECT_EQ(stored("Dur"), 1);
+    EXPECT_EQ(stored("Dud"), 3);
+    EXPECT_EQ(observer->scalar("SELECT DurNo FROM Eig WHERE Code=1").toInt(), 2);
+}
+
+TEST_F(SaveCutAtCommit, NeverReachingTheServerIsToldAsNotStoredAndTheNextSaveStoresItOnce) {
+    const SlipDraft d = draft("Dur", 1, {"1", "2", "3"});
+    cutter->arm(CommitCutter::Cut::BeforeCommit);
+    const RegisterResult lost = save(d);
+    EXPECT_EQ(cutter->cuts(), 1);
+    EXPECT_FALSE(lost.saved);
+    EXPECT_TRUE(lost.message.contains(QStringLiteral("登録されていないことを確かめました"))) << lost.message.toStdString();
+    EXPECT_EQ(stored("Dur"), 0);
+
+    const RegisterResult again = save(d);
+    EXPECT_TRUE(again.saved) << again.message.toStdString();
+    EXPECT_EQ(again.number, 1);
+    EXPECT_EQ(stored("Dur"), 1);
+    EXPECT_EQ(stored("Dud"), 3);
+}
+
+// The workstation's server session stops answering during a save.
+class SaveOnHungServer : public ServerSlipFixture {
+protected:
+    static constexpr int TimeoutMs = 1500;
+    void SetUp() override {
+        ServerSlipFixture::SetUp();
+        if (!ready()) return;
+        MasterDB->setStatementTimeout(TimeoutMs);
+        observer = connectAgain();
+        SlipCounters::ensureSaveTokens(*MasterDB);
+        backend = pid_t(MasterDB->scalar("SELECT pg_backend_pid()").toLongLong());
+    }
+    void TearDown() override {
+        if (stopped) ::kill(backend, SIGCONT);
+        ServerSlipFixture::TearDown();
+    }
+    db::DatabasePtr observer;
+    pid_t backend = 0;
+    bool stopped = false;
+};
+
+TEST_F(SaveOnHungServer, TheOperatorIsToldWithinTheTimeoutAndSavingAgainStoresTheSlipOnce) {
+    const SlipDraft d = draft("Dur", 1, {"1", "2"});
+    ASSERT_EQ(::kill(backend, SIGSTOP), 0);
+    stopped = true;
+    QElapsedTimer clock;
+    clock.start();
+    const RegisterResult hung = save(d);
+    EXPECT_LT(clock.elapsed(), TimeoutMs + 2000);
+    EXPECT_FALSE(hung.saved);
+    EXPECT_TRUE(hung.message.contains(QStringLiteral("確かめられません"))) << hung.message.toStdString();
+    EXPECT_TRUE(hung.message.contains(QStringLiteral("3043"))) << hung.message.toStdString();
+
+    ::kill(backend, SIGCONT);
+    stopped = false;
+    // Whether or not the stopped session stored the slip, it is stored once.
+    const RegisterResult again = save(d);
+    EXPECT_TRUE(again.saved) << again.message.toStdString();
+    EXPECT_EQ(again.number, 1);
+    EXPECT_EQ(observer->scalar("SELECT count(*) FROM Dur").toInt(), 1);
+    EXPECT_EQ(observer->scalar("SELECT count(*) FROM Dud").toInt(), 2);
+}
+
+// A private server, stopped at once (as by a power cut) and started
+// again while a workstation saves slip after slip.
+class SaveWhileServerRestarts : public SlipFixture {
+protected:
+    void SetUp() override {
+        ZV_REQUIRE_SERVER();
+        QProcess start;
+        start.start(QStringLiteral("bash"), {script(), QStringLiteral("start")});
+        ASSERT_TRUE(start.waitForFinished(60000));
+        const QStringList out = QString::fromUtf8(start.readAllStandardOutput()).trimmed().split('\t');
+        ASSERT_EQ(out.size(), 2) << start.readAllStandardError().toStdString();
+        folder = out[0];
+        connection = out[1];
+        // A commit answered is on disk before the answer, as on a shop's
+        // server (the test script's servers trade that for speed).
+        db::Database::connect(connection)->execute("ALTER ROLE CURRENT_USER SET synchronous_commit = on");
+        qputenv("ZORVEK_TEST_SERVER_SAVED", qgetenv("ZORVEK_TEST_SERVER"));
+        qputenv("ZORVEK_TEST_SERVER", connection.toUtf8());
+        SlipFixture::SetUp();
+        MasterDB->setStatementTimeout(5000);
+    }
+    void TearDown() override {
+        SlipFixture::TearDown();
+        if (folder.isEmpty()) return;
+        qputenv("ZORVEK_TEST_SERVER", qgetenv("ZORVEK_TEST_SERVER_SAVED"));
+        QProcess::execute(QStringLiteral("bash"), {script(), QStringLiteral("stop"), folder});
+    }
+    zv::test::TestEngine engine() const override { return zv::test::TestEngine::Server; }
+    static QString script() { return QStringLiteral(ZORVEK_SOURCE_DIR "/scripts/test-server.sh"); }
+    // Stops the server at once and starts it again with its settings.
+    void restartAtOnce() const {
+        const QString pgCtl = QStringLiteral("$(ls -d /usr/lib/postgresql/*/bin | sort -V | tail -1)/pg_ctl");
+        const QString command = pgCtl + QStringLiteral(" -D '%1/data' -m immediate -w restart >/dev/null").arg(folder);
+        const QString asOwner = QStringLiteral("if [ \"$(id -u)\" -eq 0 ]; then runuser -u postgres -- bash -c \"%1\"; "
+                                               "else bash -c \"%1\"; fi")
+                                    .arg(command);
+        QProcess::execute(QStringLiteral("bash"), {QStringLiteral("-c"), asOwner});
+    }
+    QString folder, connection;
+};
+
+TEST_F(SaveWhileServerRestarts, EverySaveIsToldTruthfullyAndNoSlipIsStoredTwice) {
+    constexpr int Restarts = 5;
+    int told = 0;  // saves the operator was told are stored
+    QList<long> numbers;
+    for (int round = 0; round < Restarts; ++round) {
+        std::atomic<bool> restarted{false};
+        std::thread restarter([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(QRandomGenerator::global()->bounded(20, 200)));
+            restartAtOnce();
+            restarted = true;
+        });
+        // The operator saves each slip until told it is stored, the number
+        // on screen staying while it is not.
+        bool after = false;
+        while (!after) {
+            after = restarted;
+            const SlipDraft d = draft("Dur", numbers.isEmpty() ? 1 : numbers.last() + 1, {"1", "2"});
+            for (int attempt = 0; attempt < 20; ++attempt) {
+                const RegisterResult r = save(d);
+                if (r.saved) {
+                    ++told;
+                    numbers << r.number;
+                    break;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            }
+        }
+        restarter.join();
+    }
+    EXPECT_EQ(count("Dur"), told);
+    EXPECT_EQ(count("Dud"), 2 * told);
+    EXPECT_EQ(int(scalar("SELECT count(DISTINCT Dno) FROM Dur").toLongLong()), told);
+    for (long n : numbers) EXPECT_EQ(count("Dur", QStringLiteral("Dno=?"), {qlonglong(n)}), 1) << n;
+}
+
+}  // namespace

@@ -1,0 +1,45 @@
+#pragma once
+// A relay between a workstation and the test server's socket that cuts
+// the workstation's connection at its next commit, once armed: either
+// the transaction never reaches the server (BeforeCommit), or the server
+// has it, commits it, and its answer never reaches the workstation
+// (AfterCommit): the two ways a connection lost at a commit leaves the
+// workstation not knowing what was stored.
+
+#include <QString>
+#include <QTemporaryDir>
+#include <atomic>
+#include <thread>
+
+namespace zv::test {
+
+class CommitCutter {
+public:
+    enum class Cut { None, BeforeCommit, AfterCommit };
+
+    // `server` is the test server's connection string (host = its socket folder).
+    explicit CommitCutter(const QString &server);
+    ~CommitCutter();
+    CommitCutter(const CommitCutter &) = delete;
+    CommitCutter &operator=(const CommitCutter &) = delete;
+
+    // The connection string that reaches the server through the relay.
+    const QString &connection() const { return connection_; }
+    void arm(Cut cut) { armed_ = int(cut); }
+    // How many connections were cut so far.
+    int cuts() const { return cuts_; }
+
+private:
+    void relay();
+
+    QTemporaryDir folder_;
+    QString serverSocket_;
+    QString connection_;
+    int listener_ = -1;
+    int stopPipe_[2] = {-1, -1};
+    std::atomic<int> armed_{0};
+    std::atomic<int> cuts_{0};
+    std::thread thread_;
+};
+
+}  // namespace zv::test
