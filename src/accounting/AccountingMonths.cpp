@@ -6,10 +6,12 @@
 #include "foundation/Lookups.h"
 #include "foundation/Tax.h"
 #include "foundation/TextBox.h"
+#include "platform/db/OtherYearSlips.h"
 #include "platform/db/Recordset.h"
 
 #include <QMap>
 #include <array>
+#include <optional>
 
 namespace zv::accounting {
 
@@ -26,7 +28,7 @@ struct Source {
     QString notCarried;  // a condition on the line or receipt table "d"
 };
 const Source ThisYear{QString(), QString()};
-const Source LastYear{PreviousYear + '.', QStringLiteral(" AND d.Getudo <> 13")};
+Source lastYear(const QString &prefix) { return {prefix, QStringLiteral(" AND d.Getudo <> 13")}; }
 
 struct Key {
     long tor;
@@ -61,10 +63,11 @@ bool calendarMode() {
 
 class Rebuild {
 public:
-    Rebuild(int month, const RebuildProgress &progress, bool withLastYear)
+    // `lastYearSlips`: the prefix of the previous year's slip tables; empty: none.
+    Rebuild(int month, const RebuildProgress &progress, const QString &lastYearSlips)
         : getudo_(MonthBase + month), period_(AccountingMonthPeriod(month)), progress_(progress) {
         sources_ << ThisYear;
-        if (withLastYear) sources_ << LastYear;
+        if (!lastYearSlips.isEmpty()) sources_ << lastYear(lastYearSlips);
     }
 
     void run() {
@@ -340,35 +343,25 @@ QString SaveOpeningBalance(long torCode, long nouCode, int month, const QString 
 RebuildOutcome RebuildAccountingMonth(int month, const RebuildProgress &progress) {
     if (month < 1 || month > 12) return {false, QStringLiteral("１から１２までを入力します。")};
     RebuildOutcome out;
-    // The previous year's slip file is attached to this connection only,
+    // The previous year's slips are reached from this connection only,
     // before the transaction (files are not attached inside one).
-    bool lastYear = false;
+    std::optional<db::OtherYearSlips> previous;
     if (!calendarMode() && month == gFiscalStartMonth) {
         QString path;
-        try {
-            path = dbAccess::SlipDbPath(gNendo - 1);
-            MasterDB->attach(path, PreviousYear);
-            lastYear = true;
-        } catch (const db::DbError &) {
+        previous.emplace(*MasterDB, gNendo - 1, PreviousYear,
+                         [&path] { return path = dbAccess::SlipDbPath(gNendo - 1); });
+        if (!previous->reached())
             out.message = QStringLiteral("前年度の伝票ファイル %1 が開けないので、前年度の伝票を含めずに集計しました。")
                               .arg(path.isEmpty() ? QStringLiteral("SLIP.MDB") : path);
-        }
     }
     try {
         db::Transaction tx(*MasterDB);
         if (progress) progress(QStringLiteral("集計中です..."));
-        Rebuild(month, progress, lastYear).run();
+        Rebuild(month, progress, previous ? previous->prefix() : QString()).run();
         tx.commit();
         out.done = true;
     } catch (const db::DbError &e) {
         out = {false, QStringLiteral("エラー：%1 %2").arg(e.number()).arg(e.description())};
-    }
-    if (lastYear) {
-        try {
-            MasterDB->detach(PreviousYear);
-        } catch (const db::DbError &) {
-            // left attached to this connection until it closes
-        }
     }
     return out;
 }

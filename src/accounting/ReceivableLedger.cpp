@@ -92,25 +92,15 @@ QVector<LedgerKey> LedgerKeys(const QString &fromCode, const QString &toCode, QS
 }
 
 NextYearSlips::NextYearSlips(int month) {
-    if (month != gFiscalEndMonth) return;
-    try {
-        MasterDB->attach(dbAccess::SlipDbPath(gNendo + 1), NextYear);
-        attached_ = true;
-    } catch (const db::DbError &) {
-        // no next year yet: the working year's slips alone
-    }
+    // Without a next year yet, the working year's slips alone.
+    if (month == gFiscalEndMonth)
+        slips_.emplace(*MasterDB, gNendo + 1, NextYear, [] { return dbAccess::SlipDbPath(gNendo + 1); });
 }
 
-NextYearSlips::~NextYearSlips() {
-    if (!attached_) return;
-    try {
-        MasterDB->detach(NextYear);
-    } catch (...) {
-        // left attached to this connection until it closes
-    }
-}
+QString NextYearSlips::tables() const { return slips_ ? slips_->prefix() : QString(); }
 
-bool ReceivableLedgerPrint::BuildJob(const LedgerKey &key, int month, const QString &monthText, bool nextYearSlips) {
+bool ReceivableLedgerPrint::BuildJob(const LedgerKey &key, int month, const QString &monthText,
+                                     const QString &nextYearSlips) {
     const int year = month < gFiscalStartMonth ? gNendo + 1 : gNendo;
     const QDate first(year, month, 1);
     const bool own = key.place == 0;
@@ -122,18 +112,20 @@ bool ReceivableLedgerPrint::BuildJob(const LedgerKey &key, int month, const QStr
         if (!own) params << qlonglong(key.place);
         params << gEigCode << db::dateParam(first) << db::dateParam(first.addMonths(1).addDays(-1));
     };
-    for (const QString &prefix : nextYearSlips ? QStringList{QString(), NextYear + '.'} : QStringList{QString()}) {
+    QStringList prefixes{QString()};
+    if (!nextYearSlips.isEmpty()) prefixes << nextYearSlips;
+    for (const QString &prefix : prefixes) {
         add(receiptsSql(prefix, own));
         add(salesSql(prefix, own));
     }
     // The ledger's rows go through the connection's work table Mei.
     MeiTable::Prepare();
-    MasterDB->execute(QStringLiteral("INSERT INTO temp.Mei (UriFlag, Dno, Eda, Hizuke, Kubun, HinNamae, SizNamae, Suu, "
+    MasterDB->execute(QStringLiteral("INSERT INTO Mei (UriFlag, Dno, Eda, Hizuke, Kubun, HinNamae, SizNamae, Suu, "
                                      "UTanka, UGaku, TniCode, Ngaku, Nnaiyo) ") +
                           parts.join(QStringLiteral(" UNION ALL ")),
                       params);
     auto rows = std::make_shared<db::Recordset>(
-        MasterDB->openRecordset(QStringLiteral("SELECT * FROM temp.Mei ORDER BY Hizuke, Dno, Eda")));
+        MasterDB->openRecordset(QStringLiteral("SELECT * FROM Mei ORDER BY Hizuke, Dno, Eda")));
     if (rows->eof()) return false;
 
     PrintJob.Data = rows;
@@ -194,7 +186,7 @@ QStringList IssueLedgers(const QVector<LedgerKey> &keys, int month, const QStrin
     for (int i = 0; i < keys.size(); ++i) {
         if (progress) progress(i + 1, int(keys.size()));
         try {
-            if (!ledger.BuildJob(keys[i], month, monthText, nextYear.attached())) continue;
+            if (!ledger.BuildJob(keys[i], month, monthText, nextYear.tables())) continue;
             if (!printerChosen && !(printerChosen = choosePrinter())) break;
             send();
         } catch (const std::exception &e) {

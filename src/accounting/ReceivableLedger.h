@@ -6,6 +6,7 @@
 // row. The ledgers of one run are numbered on from each other. The rows
 // are read by one query on this connection; no work table is shared.
 
+#include "platform/db/OtherYearSlips.h"
 #include "print/PrintJob.h"
 
 #include <QDate>
@@ -15,6 +16,7 @@
 #include <QVector>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace zv::accounting {
 
@@ -33,9 +35,9 @@ public:
     // The ledger's rows of month `month` (1 to 12) of the office and its
     // head; false when it has no rows (nothing to print). In the fiscal
     // year's last month the next year's slips of that calendar month are
-    // read too when its slip file exists (`nextYearSlips`, attached by
-    // the caller as "nextyear").
-    bool BuildJob(const LedgerKey &key, int month, const QString &monthText, bool nextYearSlips);
+    // read too when the year exists (`nextYearSlips`: the prefix of its
+    // slip tables NextYearSlips gives; empty: none).
+    bool BuildJob(const LedgerKey &key, int month, const QString &monthText, const QString &nextYearSlips);
     // The page the next ledger of the run begins on, less one.
     int lastPage = 0;
 
@@ -57,19 +59,19 @@ QStringList IssueLedgers(const QVector<LedgerKey> &keys, int month, const QStrin
                          const std::function<bool()> &choosePrinter, const std::function<void()> &send,
                          const std::function<void(int done, int of)> &progress = {});
 
-// Attaches the next fiscal year's slip file to this connection as
-// "nextyear" while it lives, when the month is the fiscal year's last and
-// the file exists; detaches it however the run ends.
+// Reaches the next fiscal year's slips from this connection while it
+// lives (its file attached as "nextyear", or its schema on a server), when
+// the month is the fiscal year's last and the year exists; lets go of
+// them however the run ends.
 class NextYearSlips {
 public:
     explicit NextYearSlips(int month);
-    ~NextYearSlips();
-    NextYearSlips(const NextYearSlips &) = delete;
-    NextYearSlips &operator=(const NextYearSlips &) = delete;
-    bool attached() const { return attached_; }
+    bool attached() const { return slips_ && slips_->reached(); }
+    // The prefix naming the next year's slip tables; empty when not reached.
+    QString tables() const;
 
 private:
-    bool attached_ = false;
+    std::optional<db::OtherYearSlips> slips_;
 };
 
 }  // namespace zv::accounting

@@ -56,17 +56,17 @@ int fillPeriodSummary(db::Database &db, const SummaryRequest &r) {
     const Source s = sourceOf(r.mode);
     db::Transaction work(db);
     db.execute(QStringLiteral(
-        "CREATE TEMP TABLE IF NOT EXISTS MeiT (Code INTEGER PRIMARY KEY, Namae TEXT, UGaku CURRENCY DEFAULT 0, "
-        "HGaku CURRENCY DEFAULT 0, NGaku CURRENCY DEFAULT 0, KGaku CURRENCY DEFAULT 0, SGaku CURRENCY DEFAULT 0, "
-        "Arari CURRENCY DEFAULT 0)"));
-    db.execute(QStringLiteral("DELETE FROM temp.MeiT"));
+        "CREATE TEMP TABLE IF NOT EXISTS MeiT (Code INTEGER PRIMARY KEY, Namae TEXT, UGaku NUMERIC(19,4) DEFAULT 0, "
+        "HGaku NUMERIC(19,4) DEFAULT 0, NGaku NUMERIC(19,4) DEFAULT 0, KGaku NUMERIC(19,4) DEFAULT 0, "
+        "SGaku NUMERIC(19,4) DEFAULT 0, Arari NUMERIC(19,4) DEFAULT 0)"));
+    db.execute(QStringLiteral("DELETE FROM MeiT"));
     if (r.order == SummaryOrder::AllPartners)
-        db.execute(QStringLiteral("INSERT INTO temp.MeiT (Code, Namae) SELECT Code, COALESCE(Namae, '') FROM %1")
+        db.execute(QStringLiteral("INSERT INTO MeiT (Code, Namae) SELECT Code, COALESCE(Namae, '') FROM %1")
                        .arg(s.master));
     // One row per code: the kinds side by side, the counter-amount over
     // every kind. A row entered beforehand keeps its name.
     const QString sql = QStringLiteral(
-        "INSERT INTO temp.MeiT (Code, Namae, UGaku, HGaku, NGaku, KGaku, SGaku, Arari) "
+        "INSERT INTO MeiT (Code, Namae, UGaku, HGaku, NGaku, KGaku, SGaku, Arari) "
         "SELECT g.Code, COALESCE(m.Namae, ''), g.u, g.h, g.n, g.k, g.s, g.u + g.h + g.n + g.k - g.s FROM ("
         "SELECT %1 AS Code, "
         "SUM(CASE WHEN COALESCE(l.Kubun, 0) = 0 THEN l.UGaku ELSE 0 END) AS u, "
@@ -86,8 +86,8 @@ int fillPeriodSummary(db::Database &db, const SummaryRequest &r) {
 }
 
 QString summaryReadBack(SummaryOrder order) {
-    return order == SummaryOrder::BySales ? QStringLiteral("SELECT * FROM temp.MeiT ORDER BY UGaku DESC, Code")
-                                          : QStringLiteral("SELECT * FROM temp.MeiT ORDER BY Code");
+    return order == SummaryOrder::BySales ? QStringLiteral("SELECT * FROM MeiT ORDER BY UGaku DESC, Code")
+                                          : QStringLiteral("SELECT * FROM MeiT ORDER BY Code");
 }
 
 QVector<SummaryRow> readPeriodSummary(db::Database &db, SummaryOrder order) {

@@ -1,6 +1,7 @@
 #include "exchange/MastToExcel_frm.h"
 
 #include "exchange/MasterBooks.h"
+#include "foundation/Dialogs.h"
 #include "foundation/Global.h"
 #include "foundation/SysFunc.h"
 #include "platform/db/Database.h"
@@ -43,7 +44,11 @@ bool MastToExcel_frm::listKey(int key) {
 void MastToExcel_frm::ExcelExport() {
     const int number = selectedMaster();
     if (number == 0) return;
-    reported([number] { writeMasterBook(*MasterDB, masterBook(number)); });
+    reported([number] {
+        // An empty master is told, as the text export tells it, rather than ending without a word.
+        if (writeMasterBook(*MasterDB, masterBook(number)) == BookResult::NoRecords)
+            Utility::Alert(QStringLiteral("レコードがありません！"));
+    });
 }
 
 }  // namespace zv

@@ -57,7 +57,7 @@ int ReceiveErr_frm::fill(const QVector<exchange::RejectedGroup> &groups) {
         List->setRowCount(filled + int(g.rows.size()));
         for (int i = 0; i < g.rows.size(); ++i) {
             const exchange::RejectedRow &r = g.rows[i];
-            const QStringList cells{QString::number(i + 1), r.hinCode, r.hinNamae, r.reason};
+            const QStringList cells{QString::number(i + 1), r.hinCode, r.hinNamae, exchange::refusalReason(g, r)};
             for (int c = 0; c < 4; ++c) List->setItem(filled + i, c, new QTableWidgetItem(cells[c]));
         }
         filled += int(g.rows.size());

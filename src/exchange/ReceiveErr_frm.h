@@ -1,7 +1,7 @@
 #pragma once
 // "未転送リスト": the staging rows a receiving run did not take, numbered
-// from 1 within each group, with the reason where a row makes no valid
-// line. "確認" (Enter or Esc) closes the list.
+// from 1 within each group, each with the reason it was refused. "確認"
+// (Enter or Esc) closes the list.
 
 #include "exchange/ReceiveRun.h"
 

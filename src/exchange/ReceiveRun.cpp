@@ -505,17 +505,26 @@ private:
     QVector<Missing> missing_;
 };
 
+// What the rows of a group wait for, said of one row.
+QString groupReason(int flag) {
+    switch (flag) {
+    case MasterMissing: return QStringLiteral("マスターがありません。");
+    case OtherYear: return QStringLiteral("対象年度が異なります。");
+    default: return QStringLiteral("内容に誤りがあるため取り込めません。");
+    }
+}
+
 // The two lines that tell what the rows of a group wait for.
 QStringList groupLines(int flag) {
     switch (flag) {
     case MasterMissing:
-        return {QStringLiteral("以下の商品はマスターがありません。"),
+        return {QStringLiteral("以下の商品は") + groupReason(flag),
                 QStringLiteral("マスターは作成しましたが内容が不完全ですので、修正してください。")};
     case OtherYear:
-        return {QStringLiteral("以下の商品は対象年度が異なります。"),
+        return {QStringLiteral("以下の商品は") + groupReason(flag),
                 QStringLiteral("対象年度を変えればデータを吸い上げることが出来ます。")};
     default:
-        return {QStringLiteral("以下のデータは内容に誤りがあるため取り込めません。"),
+        return {QStringLiteral("以下のデータは") + groupReason(flag),
                 QStringLiteral("受信データを修正してから、もう一度受信してください。")};
     }
 }
@@ -524,6 +533,10 @@ QStringList groupLines(int flag) {
 
 ReceiveSettings readReceiveSettings() {
     return {int(Utility::NumVal(settingsContents(103))), int(Utility::NumVal(settingsContents(101)))};
+}
+
+QString refusalReason(const RejectedGroup &group, const RejectedRow &row) {
+    return row.reason.isEmpty() ? groupReason(group.flag) : row.reason;
 }
 
 int ReceiveOutcome::listed() const {

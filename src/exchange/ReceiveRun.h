@@ -46,6 +46,10 @@ struct RejectedGroup {
     QVector<RejectedRow> rows;
 };
 
+// Why the row was refused, as the list on screen says it: its own reason,
+// else what every row of its group waits for.
+QString refusalReason(const RejectedGroup &group, const RejectedRow &row);
+
 struct ReceiveOutcome {
     bool done = false;
     QString failure;                  // the run was undone; why

@@ -44,10 +44,9 @@ void DamageCheck::run(const QStringList &files) {
             std::lock_guard<std::mutex> lock(current_mutex_);
             current_.reset();
         }
-        if (!problem.isEmpty() && !stop_) {
-            const QString text = DamageText(file, problem);
-            QMetaObject::invokeMethod(this, [this, text] { report_(text); }, Qt::QueuedConnection);
-        }
+        if (stop_) break;
+        const QString damage = problem.isEmpty() ? QString() : DamageText(file, problem);
+        QMetaObject::invokeMethod(this, [this, file, damage] { report_(file, damage); }, Qt::QueuedConnection);
     }
     finished_ = true;
 }

@@ -1,9 +1,9 @@
 #pragma once
 // The check of every page of the year's files, run in the background
-// once the menu is up, so that the start does not grow with the year.
-// Each file is read on a connection of its own, which holds up no other
-// workstation; a damaged file is reported on the thread that started the
-// check, with the way to repair it.
+// while the operator logs in and works, so that the start does not grow
+// with the year. Each file is read on a connection of its own, which holds
+// up no other workstation; the end of each file's check is told on the
+// thread that started it, with the way to repair a damaged file.
 
 #include <QObject>
 #include <QStringList>
@@ -21,8 +21,9 @@ namespace zv {
 
 class DamageCheck : public QObject {
 public:
-    // Called once per damaged file with the text for the operator.
-    using Report = std::function<void(const QString &text)>;
+    // Called once per file, in the order given, when its check has ended:
+    // `damage` is the text for the operator, empty when the file is sound.
+    using Report = std::function<void(const QString &file, const QString &damage)>;
 
     DamageCheck(QStringList files, Report report);
     // Stops a check still running and waits for it; nothing is reported after.

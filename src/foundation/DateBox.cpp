@@ -37,8 +37,8 @@ QDate DateFromBoxes(const QLineEdit *year, const QLineEdit *month, const QLineEd
     const QDate today = QDate::currentDate();
     long y = today.year();
     if (HasValue(year->text())) {
-        const double typed = NumVal(year->text());
-        y = wholeNumber(eraMode() ? typed + Era::ReiwaOffset : typed);
+        y = wholeNumber(NumVal(year->text()));
+        if (eraMode()) y = Era::westernYearOfTyped(y);
     }
     const long m = HasValue(month->text()) ? wholeNumber(NumVal(month->text())) : 1;
     const long d = HasValue(day->text()) ? wholeNumber(NumVal(day->text())) : 1;
@@ -56,7 +56,7 @@ bool IsDateBoxes(const QLineEdit *year, const QLineEdit *month, const QLineEdit 
     if (!HasValue(year->text())) return false;
     long y;
     if (eraMode())
-        y = wholeNumber(NumVal(year->text()) + Era::ReiwaOffset);
+        y = Era::westernYearOfTyped(wholeNumber(NumVal(year->text())));
     else
         y = digitNumber(DigitChars(year->text()));
     const long m = digitNumber(DigitChars(month->text()));

@@ -158,7 +158,7 @@ QDate MonthDayDate(int year, int month, int day) {
 }
 
 QDate CalendarMonthDayDate(int calendarYear, int month, int day) {
-    return MonthDayDate(eraMode() ? Era::westernYearOfTyped(calendarYear) : calendarYear, month, day);
+    return MonthDayDate(eraMode() ? int(Era::westernYearOfTyped(calendarYear)) : calendarYear, month, day);
 }
 
 }  // namespace Utility2
@@ -166,9 +166,9 @@ QDate CalendarMonthDayDate(int calendarYear, int month, int day) {
 namespace Daichou {
 
 QString WesternYearText(const QString &calendarYearText) {
-    double y = Utility::NumVal(calendarYearText);
-    if (eraMode()) y += Era::ReiwaOffset;
-    const long whole = std::lround(std::nearbyint(y));  // half to even, as the engine rounds
+    const double y = Utility::NumVal(calendarYearText);
+    long whole = std::lround(std::nearbyint(y));  // half to even, as the engine rounds
+    if (eraMode()) whole = Era::westernYearOfTyped(whole);
     return Utility::TrimStr(QVariant(qlonglong(whole)));
 }
 

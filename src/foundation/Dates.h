@@ -4,7 +4,8 @@
 // closing day and the closing period of a month.
 //
 // Era years: 平成 up to 2019-04-30, 令和 (year - 2018) from 2019-05-01.
-// A year typed in era mode is read as a 令和 year. Stored dates are
+// A year typed in era mode is read as a 令和 year, a four-digit year from
+// 1989 on as the Western year it is. Stored dates are
 // always calendar dates; the mode changes only how years are shown and
 // typed.
 
@@ -88,7 +89,9 @@ constexpr int ReiwaOffset = 2018;
 // The era year of a date and its letter ("H" or "R").
 int eraYear(const QDate &date);
 QString eraLetter(const QDate &date);
-// The Western year of a typed era year (read as 令和).
-constexpr int westernYearOfTyped(int eraYear) { return eraYear + ReiwaOffset; }
+// The Western year of a year typed in era mode: a 令和 year, except that
+// a four-digit year from the first era year on (1989) is a Western year.
+constexpr int FirstWesternYear = 1989;
+constexpr long westernYearOfTyped(long typed) { return typed >= FirstWesternYear ? typed : typed + ReiwaOffset; }
 
 }  // namespace zv::Era

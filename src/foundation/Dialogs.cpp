@@ -28,9 +28,9 @@ public:
         form.exec();
     }
 
-    bool confirm(const QString &question, const QString &first, const QString &second) override {
+    bool confirm(const QString &question, const QString &first, const QString &second, bool risky) override {
         Confirm_frm form(QApplication::activeWindow());
-        form.setQuestion(question, first, second);
+        form.setQuestion(question, first, second, risky);
         SysFunc::ScaleForm(&form);
         form.exec();
         return form.firstChosen();
@@ -89,7 +89,11 @@ namespace Utility {
 void Alert(const QString &message) { dialogs().alert(message); }
 
 bool Confirm(const QString &question, const QString &first, const QString &second) {
-    return dialogs().confirm(question, first, second);
+    return dialogs().confirm(question, first, second, false);
+}
+
+bool ConfirmRisky(const QString &question, const QString &first, const QString &second) {
+    return dialogs().confirm(question, first, second, true);
 }
 
 QString Request(const QString &prompt, const QString &defaultAnswer) {

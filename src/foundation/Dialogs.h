@@ -13,7 +13,8 @@ class DialogService {
 public:
     virtual ~DialogService() = default;
     virtual void alert(const QString &message) = 0;
-    virtual bool confirm(const QString &question, const QString &first, const QString &second) = 0;
+    // `risky`: the first answer risks data; the second is then the default.
+    virtual bool confirm(const QString &question, const QString &first, const QString &second, bool risky) = 0;
     // `masked`: the answer is a password and is not shown as typed.
     virtual QString request(const QString &prompt, const QString &defaultAnswer, bool masked) = 0;
     virtual void showMessage(const QString &text) = 0;
@@ -33,6 +34,9 @@ namespace Utility {
 void Alert(const QString &message);
 // A question with two choices, modal; true when the first is chosen.
 bool Confirm(const QString &question, const QString &first, const QString &second);
+// The same for a question whose first answer risks data (repair, delete,
+// discard): the second, safe answer is selected when it opens.
+bool ConfirmRisky(const QString &question, const QString &first, const QString &second);
 // A prompt with a one-line box, modal; the text in the box on leaving.
 QString Request(const QString &prompt, const QString &defaultAnswer = {});
 // The same for a password: what is typed is not shown.

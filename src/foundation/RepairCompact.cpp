@@ -82,7 +82,7 @@ QString RepairQuestion(const db::RepairPlan &plan) {
 bool RepairWithConsent(const QString &path) {
     const db::RepairPlan plan = db::prepareRepair(path);
     if (!plan.needed()) return true;
-    if (!Utility::Confirm(RepairQuestion(plan), QStringLiteral("はい"), QStringLiteral("いいえ"))) {
+    if (!Utility::ConfirmRisky(RepairQuestion(plan), QStringLiteral("はい"), QStringLiteral("いいえ"))) {
         db::discardRepair(plan);
         return false;
     }

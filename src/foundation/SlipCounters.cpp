@@ -46,7 +46,11 @@ void lock(db::Database &db, int eigCode) {
 namespace zv::Utility {
 
 namespace {
-db::DatabasePtr openStartYear() { return db::Database::open(dbAccess::SlipDbPath(gCounterNendo)); }
+// The start year's counters: its slip file, or on a server its year there.
+db::DatabasePtr openStartYear() {
+    if (dbAccess::OnServer()) return dbAccess::ConnectServerYear(MasterDB->path(), gCounterNendo);
+    return db::Database::open(dbAccess::SlipDbPath(gCounterNendo));
+}
 }  // namespace
 
 long LastSlipNo(const QString &kind, int eigCode) { return SlipCounters::last(*MasterDB, kind, eigCode); }

@@ -89,11 +89,17 @@ std::optional<QString> ServerConnection() {
     }
 }
 
+bool OnServer() { return MasterDB && MasterDB->engineKind() == db::EngineKind::Server; }
+
+db::DatabasePtr ConnectServerYear(const QString &connection, long year) {
+    auto db = db::Database::connect(connection);
+    db::useServerYear(*db, db::serverSchemas(year));
+    return db;
+}
+
 db::DatabasePtr OpenServerYear(const QString &connection, long year) {
     try {
-        auto db = db::Database::connect(connection);
-        db::useServerYear(*db, db::serverSchemas(year));
-        return db;
+        return ConnectServerYear(connection, year);
     } catch (const db::DbError &e) {
         SystemErrorBox(ErrorBoxText(e.number(), e.source(), e.description(), ErrorTextStyle::Open));
         throw ProgramEnd{1};

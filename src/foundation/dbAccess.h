@@ -62,8 +62,14 @@ constexpr int MaxRepairs = 2;
 // settings database (no password in it: the server's password file or the
 // environment give it); nothing when the row is not there.
 std::optional<QString> ServerConnection();
-// A connection to the server's fiscal year; the error box and ProgramEnd
-// when it cannot be made.
+// Whether the program works on a server's year (MasterDB is a connection
+// to the server): nothing then opens, attaches or checks a year's file.
+bool OnServer();
+// A connection to the server's fiscal year; throws DbError when it cannot
+// be made.
+db::DatabasePtr ConnectServerYear(const QString &connection, long year);
+// The same for the open procedures: the error box and ProgramEnd when it
+// cannot be made.
 db::DatabasePtr OpenServerYear(const QString &connection, long year);
 
 // The database the settings table zSysFunc is read from and written to:

@@ -1,6 +1,7 @@
 #include "prices/PriceTables.h"
 
 #include "foundation/NumberMask.h"
+#include "foundation/ScratchRows.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "print/Excel.h"
@@ -55,7 +56,7 @@ QString rankTableOrder(int codeOrder, int kanaOrder) {
 }
 
 void clearRankTable(db::Database &db) {
-    db.execute(QStringLiteral("DROP TABLE IF EXISTS temp.TempHin"));
+    Scratch::Drop(db, QStringLiteral("TempHin"));
     db.execute(QStringLiteral("CREATE TEMP TABLE TempHin (HinCode TEXT, SizCode TEXT, Kana TEXT, hNamae TEXT, "
                               "sNamae TEXT, Teika NUMERIC, Uri1 NUMERIC, Uri2 NUMERIC, Uri3 NUMERIC, Uri4 NUMERIC, "
                               "Uri5 NUMERIC, Tanka NUMERIC)"));
@@ -64,12 +65,12 @@ void clearRankTable(db::Database &db) {
 void buildRankTable(db::Database &db, long torCode, long makCode) {
     db::Transaction t(db);
     clearRankTable(db);
-    db.execute(QStringLiteral("INSERT INTO temp.TempHin (HinCode, SizCode, Kana, hNamae, sNamae, Teika, Uri1, Uri2, "
+    db.execute(QStringLiteral("INSERT INTO TempHin (HinCode, SizCode, Kana, hNamae, sNamae, Teika, Uri1, Uri2, "
                               "Uri3, Uri4, Uri5) SELECT Siz.HinCode, Siz.Code, Siz.Kana, Hin.Namae, Siz.Namae, "
                               "Siz.Teika, Siz.Uri1, Siz.Uri2, Siz.Uri3, Siz.Uri4, Siz.Uri5 "
                               "FROM Siz INNER JOIN Hin ON Siz.HinCode = Hin.Code WHERE Hin.MakCode = ?"),
                {qlonglong(makCode)});
-    db.execute(QStringLiteral("UPDATE temp.TempHin SET Tanka = Tka.Tanka FROM Tka WHERE Tka.TorCode = ? "
+    db.execute(QStringLiteral("UPDATE TempHin SET Tanka = Tka.Tanka FROM Tka WHERE Tka.TorCode = ? "
                               "AND Tka.HinCode = TempHin.HinCode AND Tka.SizCode = TempHin.SizCode"),
                {qlonglong(torCode)});
     t.commit();
@@ -78,7 +79,7 @@ void buildRankTable(db::Database &db, long torCode, long makCode) {
 QVector<RankPriceRow> rankTableRows(db::Database &db, int rank, int codeOrder, int kanaOrder) {
     const QString rankField = QStringLiteral("Uri%1").arg(rank >= 1 && rank <= 5 ? rank : 1);
     QVector<RankPriceRow> rows;
-    db.forEachRow(QStringLiteral("SELECT * FROM temp.TempHin ORDER BY ") + rankTableOrder(codeOrder, kanaOrder), {},
+    db.forEachRow(QStringLiteral("SELECT * FROM TempHin ORDER BY ") + rankTableOrder(codeOrder, kanaOrder), {},
                   [&](const db::Recordset &rs) {
                       rows.push_back({rs.text(QStringLiteral("HinCode")), rs.text(QStringLiteral("hNamae")),
                                       rs.text(QStringLiteral("SizCode")), rs.text(QStringLiteral("sNamae")),

@@ -311,7 +311,7 @@ void Price_frm::LoadPartnerPrices() {
 
 void Price_frm::deleteRow(int index) {
     const PartnerPrice p = rows_.value(index);
-    if (!Utility::Confirm(p.hinRyaku + QStringLiteral("を削除します。"), QStringLiteral("削除"), QStringLiteral("取消")))
+    if (!Utility::ConfirmRisky(p.hinRyaku + QStringLiteral("を削除します。"), QStringLiteral("削除"), QStringLiteral("取消")))
         return;
     deletePrice(*MasterDB, kind_, partnerCode(), p.hinCode, p.sizCode);
     clearEntries();

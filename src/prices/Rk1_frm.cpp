@@ -179,7 +179,7 @@ void Rk1_frm::readyForNextCustomer() {
 void Rk1_frm::takeOff(int index) {
     const long customer = listed_.value(index);
     const QString name = names_.value(index);
-    if (!Utility::Confirm(name + QStringLiteral("を外します。"), QStringLiteral("はい"), QStringLiteral("いいえ"))) return;
+    if (!Utility::ConfirmRisky(name + QStringLiteral("を外します。"), QStringLiteral("はい"), QStringLiteral("いいえ"))) return;
     removeRank(*MasterDB, listRank_, listMaker_, customer);
     NewRecordSet();
 }

@@ -215,9 +215,14 @@ bool saveExport(ExportSheet &sheet, const QString &target) {
     const bool saved = xlsx::writeFileSafely(
         target, [&sheet](const QString &temp, QString *e) { return sheet.write(temp, e); }, &error);
     sheet.endBusy();
-    if (!saved)
+    if (!saved) {
         host().alert(QStringLiteral("エクセルファイルを保存できませんでした。\n%1\n%2").arg(shown(target), error));
-    return saved;
+        return false;
+    }
+    // The operator learns where the book is and may look at it at once.
+    if (host().confirm(QStringLiteral("エクセルファイルを保存しました。\n%1\nファイルを開きますか？").arg(shown(target))))
+        host().open(target);
+    return true;
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include "print/ExcelPdf.h"
 
 #include <QApplication>
+#include <QDesktopServices>
+#include <QUrl>
 #include <QWidget>
 
 namespace zv::Excel {
@@ -19,6 +21,7 @@ Host defaults() {
     };
     h.showNotice = [](const QString &text) { Utility::ShowMessage(text); };
     h.hideNotice = [] { Utility::HideMessage(); };
+    h.open = [](const QString &path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
     h.now = [] { return QDateTime::currentDateTime(); };
     h.activeWindowName = [] {
         const QWidget *w = QApplication::activeWindow();

@@ -33,6 +33,10 @@ struct Host {
     std::function<bool(const QStringList &pdfFiles)> printPdf;
     std::function<void(const QStringList &pdfFiles)> previewPdf;
 
+    // Opens a saved book (or a folder) in the program the desktop chooses
+    // for it (default: the desktop's own opener).
+    std::function<void(const QString &path)> open;
+
     std::function<QDateTime()> now;
     // The object name of the active window ("Slip_frm" for the slip
     // screen); default: the application's active window.

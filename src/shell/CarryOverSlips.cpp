@@ -1,5 +1,6 @@
 #include "shell/CarryOverSlips.h"
 
+#include "foundation/ScratchRows.h"
 #include "platform/db/Database.h"
 
 #include <QStringList>
@@ -41,11 +42,11 @@ void addMissingMonthRows(db::Database &db, const QString &table, const QStringLi
 // set aside and put back into the emptied table: emptying a table at
 // once is far quicker than deleting nearly all of its rows one by one.
 void keepOnly(db::Database &db, const QString &table, const QString &where) {
-    db.execute(QStringLiteral("DROP TABLE IF EXISTS temp.ykKeep"));
+    Scratch::Drop(db, QStringLiteral("ykKeep"));
     db.execute(QStringLiteral("CREATE TEMP TABLE ykKeep AS SELECT * FROM %1 WHERE %2").arg(table, where));
     db.execute(QStringLiteral("DELETE FROM %1").arg(table));
-    db.execute(QStringLiteral("INSERT INTO %1 SELECT * FROM temp.ykKeep").arg(table));
-    db.execute(QStringLiteral("DROP TABLE temp.ykKeep"));
+    db.execute(QStringLiteral("INSERT INTO %1 SELECT * FROM ykKeep").arg(table));
+    Scratch::Drop(db, QStringLiteral("ykKeep"));
 }
 
 }  // namespace

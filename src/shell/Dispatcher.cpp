@@ -3,6 +3,7 @@
 #include "foundation/Dialogs.h"
 #include "foundation/Global.h"
 #include "foundation/SysFunc.h"
+#include "foundation/WindowFocus.h"
 #include "foundation/dbAccess.h"
 #include "shell/AdminCommands.h"
 #include "shell/DispatchRegistry.h"
@@ -35,13 +36,6 @@ public:
 private:
     QEventLoop &loop_;
 };
-
-void bringForward(QWidget *form) {
-    if (form->isMinimized()) form->showNormal();
-    form->show();
-    form->raise();
-    form->activateWindow();
-}
 
 // The partner screen's class check: true when the form refused to show.
 bool refusedByClassCheck(QWidget *form) {
@@ -94,7 +88,7 @@ QWidget *Dispatcher::openForm(const MenuRoute &route) {
     if (route.openedFromMenu) OpenedFrom = QStringLiteral("Menu");
 
     if (QWidget *open = forms_.find(route.form, route.kind)) {
-        bringForward(open);
+        Utility::BringForward(open);
         return open;
     }
 
@@ -116,9 +110,10 @@ QWidget *Dispatcher::openForm(const MenuRoute &route) {
     }
     forms_.add(form, route.form, route.kind);
     if (!route.modal) {
-        bringForward(form);
+        Utility::BringForward(form);
         return form;
     }
+    Utility::FocusFirstEntry(form);
     form->setWindowModality(Qt::ApplicationModal);
     QEventLoop loop;
     CloseWatcher watcher(form, loop);

@@ -88,7 +88,7 @@ bool Eigyo_frm::deleteRec() {
             return false;
         }
     }
-    if (!Utility::Confirm(ebox[NameItem]->text() + QStringLiteral("を削除してよろしいですか？"),
+    if (!Utility::ConfirmRisky(ebox[NameItem]->text() + QStringLiteral("を削除してよろしいですか？"),
                                  QStringLiteral("削除"), QStringLiteral("いいえ")))
         return false;
     rs_.deleteCurrent();

@@ -22,6 +22,8 @@ bool setRunner(Runner runner) {
 
 bool hasRunner() { return bool(runnerSlot()); }
 
+Runner currentRunner() { return runnerSlot(); }
+
 bool run() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QString failure;

@@ -18,6 +18,8 @@ using Runner = std::function<void(int thiFlag)>;
 // Registers the runner; returns true so it can initialise a static.
 bool setRunner(Runner runner);
 bool hasRunner();
+// The runner registered (tests put it back after one of their own).
+Runner currentRunner();
 
 // Runs the ledger over the lines saved or changed since the last run
 // (ThiFlag -1), with the hourglass showing. An error of the run is shown

@@ -5,6 +5,7 @@
 #include "foundation/PathFiles.h"
 #include "foundation/dbAccess.h"
 #include "foundation/slipAtatch.h"
+#include "platform/db/ServerYear.h"
 #include "shell/DispatchRegistry.h"
 #include "shell/ExitActions.h"
 #include "shell/MenuSession.h"
@@ -26,17 +27,34 @@ namespace NendoSwitch {
 
 QList<long> yearsWithSlipDatabase(const QString &slipBase, int currentYear) {
     QList<long> years;
-    for (long year = 1995; year <= currentYear + 3; ++year) {
+    for (long year = FirstYear; year <= currentYear + 3; ++year) {
         const QString slip = PathFiles::resolveNoCase(slipBase, QString::number(year) + QStringLiteral("/SLIP.MDB"));
         if (QFileInfo(slip).isFile()) years << year;
     }
     return years;
 }
 
-db::DatabasePtr openYearDatabases(long year) {
+namespace {
+void requireYearFiles(long year) {
     for (const QString &file : {dbAccess::MasterDbPath(year), dbAccess::SlipDbPath(year)})
         if (!QFileInfo(file).isFile())
             throw db::DbError(db::err::FileNotFound, QStringLiteral("ファイル '%1' が見つかりません。").arg(file));
+}
+}  // namespace
+
+QList<long> yearsToOffer(int currentYear) {
+    if (dbAccess::OnServer()) {
+        QList<long> years = db::serverYears(*MasterDB);
+        years.removeIf([&](long year) { return year < FirstYear || year > currentYear + 3; });
+        return years;
+    }
+    return yearsWithSlipDatabase(PathFiles::readBaseFolder(dbAccess::ProgramFolder(), QStringLiteral("PATHSLIP")),
+                                 currentYear);
+}
+
+db::DatabasePtr openYearDatabases(long year) {
+    const bool onServer = dbAccess::OnServer();
+    if (!onServer) requireYearFiles(year);
     // The open procedures work on the handles of the run: they get the
     // year's handles, and the run's are put back however they end.
     struct RunHandles {
@@ -51,8 +69,10 @@ db::DatabasePtr openYearDatabases(long year) {
     gNendo = year;
     try {
         dbAccess::ReopenMasterDB();
-        dbAccess::OpenSlipDB();
-        slipAtatch::AttachSlipTables();
+        if (!onServer) {
+            dbAccess::OpenSlipDB();
+            slipAtatch::AttachSlipTables();
+        }
         return MasterDB;
     } catch (const ProgramEnd &) {
         return nullptr;  // the open procedure has shown its error box
@@ -69,10 +89,9 @@ void makeWorkingYear(long year, db::DatabasePtr masterDb) {
 }  // namespace NendoSwitch
 
 Nendo_frm::Nendo_frm()
-    : Nendo_frm(PathFiles::readBaseFolder(dbAccess::ProgramFolder(), QStringLiteral("PATHSLIP")),
-                NendoSwitch::openYearDatabases, QDate::currentDate().year()) {}
+    : Nendo_frm(NendoSwitch::yearsToOffer(QDate::currentDate().year()), NendoSwitch::openYearDatabases) {}
 
-Nendo_frm::Nendo_frm(const QString &slipBase, YearOpener opener, int currentYear) : opener_(std::move(opener)) {
+Nendo_frm::Nendo_frm(const QList<long> &years, YearOpener opener) : opener_(std::move(opener)) {
     setWindowTitle(QStringLiteral("対象年度"));
     auto *title = new QLabel(QStringLiteral("対象の年度を変更します。"), this);
     note_ = new QLabel(QStringLiteral("一時的に年度を変更します。"), this);
@@ -84,7 +103,6 @@ Nendo_frm::Nendo_frm(const QString &slipBase, YearOpener opener, int currentYear
     for (int i = 0; i < 2; ++i)
         connect(command_[i], &QPushButton::clicked, this, [this, i] { Command_Click(i); });
 
-    const QList<long> years = NendoSwitch::yearsWithSlipDatabase(slipBase, currentYear);
     for (long year : years) cbox_->addItem(QString::number(year), qlonglong(year));
     if (years.isEmpty()) note_->setText(QStringLiteral("切り替えられる年度のデータがありません。"));
     else cbox_->setCurrentIndex(0);

@@ -1,6 +1,6 @@
 #pragma once
 // The fiscal-year switch: the operator picks a year among those whose
-// slip database exists, and the program works on that year's databases
+// slip database exists (on a server: whose schemas are there), and the program works on that year's databases
 // for the rest of the run (no path file is written, so the next start
 // opens the year the path files name). The chosen year's databases are
 // opened before anything of the running year is let go: a year whose
@@ -32,13 +32,18 @@ namespace zv {
 using YearOpener = std::function<db::DatabasePtr(long year)>;
 
 namespace NendoSwitch {
+constexpr long FirstYear = 1995;
 // The program's own opener: the year's MASTER.MDB and SLIP.MDB found by
 // the path files (both must be there), opened by the open procedures
-// (which repair a damaged file) and linked.
+// (which repair a damaged file) and linked; on a server a connection to
+// the server's year.
 db::DatabasePtr openYearDatabases(long year);
 // The years from 1995 to three years after `currentYear` whose folder
 // under the slip base holds a SLIP.MDB (any letter case), ascending.
 QList<long> yearsWithSlipDatabase(const QString &slipBase, int currentYear);
+// The years the switch offers, 1995 to three years after `currentYear`:
+// those on the server in server mode, else those under the PATHSLIP base.
+QList<long> yearsToOffer(int currentYear);
 // Makes the opened year the working year: the counter year is the year
 // left when that was the start year, else 0.
 void makeWorkingYear(long year, db::DatabasePtr masterDb);
@@ -46,9 +51,9 @@ void makeWorkingYear(long year, db::DatabasePtr masterDb);
 
 class Nendo_frm : public QWidget {
 public:
-    // The years under the PATHSLIP base up to three after this one.
+    // The years of yearsToOffer up to three after this one.
     Nendo_frm();
-    Nendo_frm(const QString &slipBase, YearOpener opener, int currentYear);
+    Nendo_frm(const QList<long> &years, YearOpener opener);
 
     QComboBox *yearList() const { return cbox_; }
     QPushButton *command(int index) const { return command_[index]; }

@@ -61,7 +61,7 @@ bool SlipDno_frm::SaveCounters() {
         return false;
     }
     for (const QString &question : numbers_.reuseWarnings(values))
-        if (!Utility::Confirm(question, QStringLiteral("はい"), QStringLiteral("いいえ"))) return false;
+        if (!Utility::ConfirmRisky(question, QStringLiteral("はい"), QStringLiteral("いいえ"))) return false;
     switch (numbers_.save(values)) {
     case SlipNumbers::Save::Saved: close(); return true;
     case SlipNumbers::Save::ChangedElsewhere:

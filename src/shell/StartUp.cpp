@@ -16,6 +16,7 @@
 #include "shell/StartUpSettings.h"
 #include "shell/main_menu.h"
 
+#include <QApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -37,6 +38,7 @@ StartUp::StartUp(StartUpUi &ui, const QString &lockFile) : ui_(ui), lock_(lockFi
 
 StartUp::~StartUp() {
     check_.reset();
+    if (menuHeld_) QApplication::restoreOverrideCursor();
     ResidentForms::UnloadAll();
     opening_.reset();
     menu_.reset();
@@ -74,13 +76,13 @@ StartUp::Ending StartUp::Form_Load() {
         LinkSlipTables();
         ReadOffices();
         ReadSettings();
+        StartDamageCheck();
         if (!Login()) return Ending::WrongPassword;
         LoadLookupWindows();
         FillMenuTable();
         CloseOpeningWindow();
         ReadTaxRateRows();
         ShowMenu();
-        StartDamageCheck();
         return Ending::MenuShown;
     } catch (const ProgramEnd &) {
         // The open procedure has shown its own error box.
@@ -109,6 +111,8 @@ void StartUp::SetSystemFamily() {
 }
 
 bool StartUp::RunFirstSetUp() {
+    // A workstation of a server has no year files to set up.
+    if (dbAccess::ServerConnection()) return true;
     const QString folder = dbAccess::ProgramFolder();
     if (PathFiles::findNoCase(folder, QStringLiteral("MASTER.MDB")).isEmpty() ||
         PathFiles::findNoCase(folder, QStringLiteral("SLIP.MDB")).isEmpty())
@@ -145,6 +149,8 @@ void StartUp::ReadCompany() {
 }
 
 void StartUp::LinkSlipTables() {
+    // A server's year reaches its slip tables through the connection itself.
+    if (dbAccess::OnServer()) return;
     dbAccess::OpenSlipDB();
     slipAtatch::AttachSlipTables();
     SlipDB.reset();
@@ -207,11 +213,36 @@ void StartUp::CloseOpeningWindow() { opening_.reset(); }
 
 void StartUp::ReadTaxRateRows() { StartUpSettings::ReadTaxRateRows(); }
 
-void StartUp::ShowMenu() { menu_->show(); }
+void StartUp::ShowMenu() {
+    menu_->show();
+    if (!masterChecked_) HoldMenuUntilMasterChecked();
+}
 
 void StartUp::StartDamageCheck() {
-    check_ = std::make_unique<DamageCheck>(QStringList{MasterDB->path(), dbAccess::SlipDbPath(gNendo)},
-                                           [](const QString &text) { Utility::Alert(text); });
+    // On a server no year file lies on the workstation: the server keeps
+    // its own storage.
+    if (dbAccess::OnServer()) return;
+    masterChecked_ = false;
+    const QString master = MasterDB->path();
+    check_ = std::make_unique<DamageCheck>(QStringList{master, dbAccess::SlipDbPath(gNendo)},
+                                           [this, master](const QString &file, const QString &damage) {
+                                               if (!damage.isEmpty()) Utility::Alert(damage);
+                                               if (file == master) ReleaseMenu();
+                                           });
+}
+
+void StartUp::HoldMenuUntilMasterChecked() {
+    menu_->setEnabled(false);
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    menuHeld_ = true;
+}
+
+void StartUp::ReleaseMenu() {
+    masterChecked_ = true;
+    if (!menuHeld_) return;
+    menuHeld_ = false;
+    QApplication::restoreOverrideCursor();
+    if (menu_) menu_->setEnabled(true);
 }
 
 void StartUp::CloseDatabases() {

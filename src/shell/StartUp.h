@@ -9,6 +9,11 @@
 //  16 (the menu's selection, shown by the menu itself)
 //  17 opening window closed                 18 tax-rate rows
 //  19 menu shown
+// On a server's year (the workstation's row 384) no year file is set up,
+// linked or checked: the connection reaches the slip tables itself.
+// Before the login the check of the year's files starts in the background; the menu takes no work until the master file is found
+// sound or its damage has been told, the slip file's check goes on behind
+// the menu.
 // A failure from step 3 on shows the start-up error box and ends the
 // start. Form_Load never exits the process: it tells the caller how the
 // start ended, and main returns the exit code.
@@ -61,7 +66,7 @@ public:
 
     Ending Form_Load();
     main_menu *Menu() const { return menu_.get(); }
-    // The check of the year's files started once the menu is up.
+    // The check of the year's files started before the login.
     const DamageCheck *Check() const { return check_.get(); }
 
 private:
@@ -83,6 +88,8 @@ private:
     void ReadTaxRateRows();        // 18
     void ShowMenu();               // 19
     void StartDamageCheck();
+    void HoldMenuUntilMasterChecked();
+    void ReleaseMenu();
     void CloseDatabases();
     void RepaintOpeningWindow();
 
@@ -91,6 +98,8 @@ private:
     std::unique_ptr<main_menu> menu_;
     std::unique_ptr<QWidget> opening_;
     std::unique_ptr<DamageCheck> check_;
+    bool masterChecked_ = true;  // no check runs on a server
+    bool menuHeld_ = false;
 };
 
 }  // namespace zv

@@ -151,6 +151,9 @@ void ReadCompany() {
 
 void ReadSettings() {
     resetSettingsToDefaults();
+    // Server mode is the workstation's: its own settings database holds row
+    // 384, whatever the year's settings hold.
+    gSqlServerMode = onOff(dbAccess::ServerConnection().has_value());
     const SettingsRows rows(dbAccess::SettingsSource());
     if (rows.isEmpty()) return;
 
@@ -187,7 +190,6 @@ void ReadSettings() {
     gInvoiceLayout = rows.whole(302).value_or(0);
     gTransferLayout = rows.whole(303).value_or(0);
     gLeaderOnlyLedger = onOff(rows.switchOn(319));
-    gSqlServerMode = onOff(rows.presence(384));
     gDotPrinterOption = onOff(rows.presence(400));
     gCommonExcelSlip = onOff(rows.presence(401));
     for (int i = 0; i < 3; ++i) gCommonExcelInvoice[i] = onOff(rows.presence(402 + i));

@@ -169,7 +169,7 @@ bool SysFunc_frm::deleteRec() {
     const QString question = QStringLiteral("コード : %1\r\n%2\r\nを削除してよろしいですか？")
                                  .arg(shown_)
                                  .arg(rows_.contents(shown_).value_or(QString()));
-    if (!Utility::Confirm(question, QStringLiteral("削除"), QStringLiteral("キャンセル"))) return false;
+    if (!Utility::ConfirmRisky(question, QStringLiteral("削除"), QStringLiteral("キャンセル"))) return false;
     if (!rows_.remove(shown_)) return false;
     syncBar();
     return true;

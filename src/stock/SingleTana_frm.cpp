@@ -125,8 +125,11 @@ void SingleTana_frm::LookupProduct() {
 
 void SingleTana_frm::LookupSize() {
     const db::Recordset siz = MasterDB->openRecordset(
-        QStringLiteral("SELECT HinCode, Code, Namae FROM Siz WHERE HinCode=? AND Code=?"), {hinCode(), sizCode()});
+        QStringLiteral("SELECT s.HinCode, s.Code, s.Namae, h.Namae AS HinNamae FROM Siz s JOIN Hin h ON h.Code = s.HinCode "
+                       "WHERE s.HinCode=? AND s.Code=?"),
+        {hinCode(), sizCode()});
     if (siz.isEmpty()) return;
+    dHinNamae->setText(siz.text(QStringLiteral("HinNamae")));
     dSizNamae->setText(siz.text(QStringLiteral("Namae")));
     eSizCode->setText(shown(siz.text(QStringLiteral("Code"))));
     eHinCode->setText(shown(siz.text(QStringLiteral("HinCode"))));
@@ -191,7 +194,7 @@ void SingleTana_frm::MultiInput() {
 
 void SingleTana_frm::Command_Click(int index) {
     if (index == 0) {
-        if (Utility::Confirm(QStringLiteral("初期化します。"), QStringLiteral("はい"), QStringLiteral("いいえ")))
+        if (Utility::ConfirmRisky(QStringLiteral("初期化します。"), QStringLiteral("はい"), QStringLiteral("いいえ")))
             Stocktaking::ClearCounts();
         return;
     }

@@ -52,7 +52,7 @@ protected:
              {qlonglong(dno_), date, qlonglong(tor), qlonglong(nou), amount});
     }
     // The product names and receipt texts a ledger lists, in order.
-    QStringList listed(const LedgerKey &key, int month = 6, bool nextYear = false) {
+    QStringList listed(const LedgerKey &key, int month = 6, const QString &nextYear = {}) {
         ReceivableLedgerPrint ledger;
         QStringList out;
         if (!ledger.BuildJob(key, month, QString::number(month), nextYear)) return out;
@@ -85,7 +85,7 @@ TEST_F(ReceivableLedgerTest, TheLedgersRowsStandInTheWorkTableWithTheReceiptsAmo
     sale(10, 0, "2024-06-03", 1000);
     receipt(10, 0, "2024-06-10", 700);
     ReceivableLedgerPrint ledger;
-    ASSERT_TRUE(ledger.BuildJob({10, 0}, 6, "6", false));
+    ASSERT_TRUE(ledger.BuildJob({10, 0}, 6, "6", {}));
     PrintJob.Data.reset();
     PrintJob.Owner = nullptr;
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM temp.Mei").toInt(), 2);
@@ -93,7 +93,7 @@ TEST_F(ReceivableLedgerTest, TheLedgersRowsStandInTheWorkTableWithTheReceiptsAmo
     EXPECT_EQ(scalar("SELECT Nnaiyo FROM temp.Mei WHERE UriFlag = '*'").toString(), "集金");
     EXPECT_EQ(scalar("SELECT UGaku FROM temp.Mei WHERE UriFlag IS NULL").toInt(), 1000);
     // The next ledger starts from an empty table.
-    ASSERT_FALSE(ledger.BuildJob({11, 0}, 6, "6", false));
+    ASSERT_FALSE(ledger.BuildJob({11, 0}, 6, "6", {}));
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM temp.Mei").toInt(), 0);
 }
 
@@ -154,7 +154,7 @@ TEST_F(ReceivableLedgerTest, TheYearsLastMonthTakesTheNextYearsLinesOfThatMonth)
     {
         NextYearSlips next(3);
         ASSERT_TRUE(next.attached());
-        EXPECT_EQ(listed({10, 0}, 3, true), (QStringList{"商品2", "商品1"}));
+        EXPECT_EQ(listed({10, 0}, 3, next.tables()), (QStringList{"商品2", "商品1"}));
     }
     EXPECT_FALSE(MasterDB->isAttached("nextyear"));
     NextYearSlips notTheLastMonth(2);

@@ -19,6 +19,7 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QTest>
 
@@ -39,6 +40,7 @@ protected:
             dialogs.questions << question;
             return replace;
         };
+        Excel::host().open = [this](const QString &path) { opened << path; };
     }
     void TearDown() override {
         for (QWidget *w : session.workForms().openForms()) delete w;
@@ -70,6 +72,7 @@ protected:
     QString savePath = data.file(QStringLiteral("商品.txt"));
     int dialogsShown = 0;
     bool replace = false;
+    QStringList opened;  // the books opened for the operator
     main_menu menu;
     MenuSession &session = menu.Session();
 };
@@ -179,6 +182,14 @@ TEST_F(MasterScreensTest, TheCustomerListNamesTaxNoticeAndRounding) {
     for (const char *word : {"明細", "切り捨て", "円未満"}) EXPECT_FALSE(second.contains(QString::fromUtf8(word)));
 }
 
+TEST_F(MasterScreensTest, AnEmptyMasterIsToldAndWritesNoBook) {
+    auto *f = open<MastToExcel_frm>(QStringLiteral("マスター２エクセル"), QStringLiteral("MastToExcel_frm"));
+    ASSERT_NE(f, nullptr);
+    QTest::keyClick(f->cbox, Qt::Key_F10);
+    EXPECT_EQ(dialogs.alerts, QStringList{"レコードがありません！"});
+    EXPECT_FALSE(QFile::exists(data.file(QStringLiteral("商品マスター覧表.xlsx"))));
+}
+
 TEST_F(MasterScreensTest, TheProductBookHasCaptionsAndOneRowPerSizeUnderItsFixedName) {
     products(2);
     exec("INSERT INTO Siz (HinCode, Code, Namae, Teika) VALUES ('0000000001234', 'L', 'Ｌ', 1800)");
@@ -210,7 +221,14 @@ TEST_F(MasterScreensTest, TheProductBookHasCaptionsAndOneRowPerSizeUnderItsFixed
     EXPECT_TRUE(styles.contains("horizontal=\"right\""));
     EXPECT_TRUE(styles.contains("<sz val=\"14\"/>"));
 
+    // The operator is told where the book is, and it is opened only when asked.
+    const QString shownFile = QFileInfo(file).absoluteFilePath();
+    EXPECT_EQ(dialogs.questions,
+              QStringList{QStringLiteral("エクセルファイルを保存しました。\n%1\nファイルを開きますか？").arg(shownFile)});
+    EXPECT_TRUE(opened.isEmpty());
+
     // The same book again: asked first, and kept when the answer is no.
+    dialogs.questions.clear();
     exec("DELETE FROM Siz WHERE Code = 'L'");
     QTest::keyClick(f->cbox, Qt::Key_F10);
     ASSERT_EQ(dialogs.questions.size(), 1);
@@ -219,6 +237,7 @@ TEST_F(MasterScreensTest, TheProductBookHasCaptionsAndOneRowPerSizeUnderItsFixed
     replace = true;
     QTest::keyClick(f->cbox, Qt::Key_F10);
     EXPECT_EQ(book(file).value(7, 1).text, QStringLiteral("0000000001235"));
+    EXPECT_EQ(opened, QStringList{shownFile});
 }
 
 TEST_F(MasterScreensTest, F8SendsTheListToABookUnderTheMastersName) {

@@ -64,11 +64,12 @@ TEST_F(ReceiveScreenTest, EnterOnSalesReceivesListsTheRestAndCloses) {
         auto *list = qobject_cast<ReceiveErr_frm *>(dialog);
         if (!list) return;
         for (int r = 0; r < list->List->rowCount(); ++r)
-            listed << list->List->item(r, 0)->text() + u':' + list->List->item(r, 1)->text();
+            listed << list->List->item(r, 0)->text() + u':' + list->List->item(r, 1)->text() + u':' +
+                          list->List->item(r, 3)->text();
         QTest::keyClick(list->Command, Qt::Key_Return);
     });
     QTest::keyClick(f->Start[0], Qt::Key_Return);
-    EXPECT_EQ(listed, QStringList{"1:0000000000002"});
+    EXPECT_EQ(listed, QStringList{"1:0000000000002:マスターがありません。"});
     EXPECT_EQ(dialogs.alerts, QStringList{"終了しました。"});
     EXPECT_EQ(MasterDB->scalar("SELECT COUNT(*) FROM Dud").toInt(), 1);
     EXPECT_EQ(MasterDB->scalar("SELECT Namae FROM Hin WHERE Code = '0000000000002'").toString(), QStringLiteral("新商品"));

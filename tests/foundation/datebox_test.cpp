@@ -76,6 +76,17 @@ TEST_F(DateBoxTest, EraYearsTypedAreReiwa) {
     EXPECT_FALSE(isDate());
     type("", "3", "1");
     EXPECT_EQ(fromBoxes(), QDate(QDate::currentDate().year(), 3, 1));
+    // A four-digit year from the first era year on is the Western year.
+    const struct {
+        const char *typed;
+        int year;
+    } fourDigits[] = {{"2026", 2026}, {"1989", 1989}, {"31", 2049}};
+    for (const auto &[typed, year] : fourDigits) {
+        type(typed, "2", "1");
+        EXPECT_EQ(fromBoxes(), QDate(year, 2, 1)) << typed;
+        type(typed, "2", "29");  // a leap day only in a leap year
+        EXPECT_EQ(isDate(), QDate::isLeapYear(year)) << typed;
+    }
 }
 
 TEST_F(DateBoxTest, IsDateBoxesChecksWithoutClamping) {

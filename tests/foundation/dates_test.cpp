@@ -227,6 +227,7 @@ TEST_F(DatesTest, TypedEraYearsAreReiwaYears) {
     gCalendarMode = 1;
     EXPECT_EQ(Daichou::WesternYearText(QStringLiteral("6")), QStringLiteral("2024"));
     EXPECT_EQ(Daichou::WesternYearText(QStringLiteral("1")), QStringLiteral("2019"));
+    EXPECT_EQ(Daichou::WesternYearText(QStringLiteral("2026")), QStringLiteral("2026"));
     EXPECT_EQ(Daichou::WesternYearText(QString()), QStringLiteral("2018"));
     EXPECT_EQ(Utility2::CalendarMonthDayDate(6, 2, 30), D(2024, 2, 29));
     gCalendarMode = 2;

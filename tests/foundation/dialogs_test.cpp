@@ -1,5 +1,7 @@
 #include "foundation/Dialogs.h"
 #include "foundation/Message_frm.h"
+#include "foundation/RepairCompact.h"
+#include "platform/db/Repair.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -78,7 +80,7 @@ TEST(Confirm, EnterTakesTheSelectedChoice) {
     for (const auto &c : cases) {
         QString question, first, second;
         whenShown([&](QDialog *d) {
-            question = d->findChild<QGroupBox *>("Frame")->title();
+            question = d->findChild<QLabel *>("Question")->text();
             first = option(d, 0)->text();
             second = option(d, 1)->text();
             // The keys go to the selected choice, which holds the focus.
@@ -96,6 +98,63 @@ TEST(Confirm, EnterTakesTheSelectedChoice) {
 TEST(Confirm, TheCloseBoxAnswersTheSecondChoice) {
     whenShown([](QDialog *d) { d->close(); });
     EXPECT_FALSE(Utility::Confirm(QStringLiteral("削除しますか？"), QStringLiteral("削除"), QStringLiteral("いいえ")));
+}
+
+// The questions the program asks that are longer than a line or hold
+// several: each is shown whole, and the risky ones open on the safe answer.
+TEST(Confirm, EveryQuestionIsShownWholeAndRiskyOnesDefaultToTheSafeAnswer) {
+    db::RepairPlan repair;
+    repair.database = QStringLiteral("/home/office/zorvek/data/2026/MASTER.MDB");
+    repair.repairedCopy = repair.database + QStringLiteral(".repair");
+    repair.backup = QStringLiteral("/home/office/zorvek/data/2026/MASTER.MDB.damaged-20260512");
+    repair.unread = {{QStringLiteral("Hin"), 12}, {QStringLiteral("Tor"), -1}, {QStringLiteral("Siz"), 3}};
+    const struct {
+        QString question, first, second;
+        bool risky;
+    } cases[] = {
+        {QStringLiteral("終了しますか？"), QStringLiteral("はい"), QStringLiteral("いいえ"), false},
+        {QStringLiteral("1 ページ目の印刷が用紙（A4 縦）の印刷できる範囲からはみ出します。\n"
+                        "この様式は B4 横 の用紙に合わせてあります。\nこのまま印刷しますか？"),
+         QStringLiteral("印刷する"), QStringLiteral("取消"), false},
+        {dbAccess::RepairQuestion(repair), QStringLiteral("はい"), QStringLiteral("いいえ"), true},
+        {QStringLiteral("「売上伝票No」の1000は登録済みの伝票番号(1234まで)と重なります。保存してよろしいですか？"),
+         QStringLiteral("はい"), QStringLiteral("いいえ"), true},
+        {QStringLiteral("コード : 384\r\nhost=db.office.example port=5432 dbname=zorvek_main user=zorvek_office\r\n"
+                        "を削除してよろしいですか？"),
+         QStringLiteral("削除"), QStringLiteral("キャンセル"), true},
+        {QStringLiteral("この伝票は保存されていません。画面を消去してもよろしいですか？"), QStringLiteral("はい"),
+         QStringLiteral("いいえ"), true},
+        {QStringLiteral("この伝票は保存されていません。閉じてもよろしいですか？"), QStringLiteral("はい"),
+         QStringLiteral("いいえ"), true},
+    };
+    for (const auto &c : cases) {
+        const QString shownQuestion = QString(c.question).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        QString text;
+        bool holdsText = false, insideDialog = false, choicesBelow = false, safeSelected = false;
+        whenShown([&](QDialog *d) {
+            auto *label = d->findChild<QLabel *>(QStringLiteral("Question"));
+            ASSERT_NE(label, nullptr);
+            text = label->text();
+            const QRect needed = QFontMetrics(label->font())
+                                     .boundingRect(QRect(0, 0, label->width(), 100000), Qt::TextWordWrap, text);
+            holdsText = needed.width() <= label->width() && needed.height() <= label->height();
+            insideDialog = d->rect().contains(label->geometry());
+            auto *frame = d->findChild<QWidget *>(QStringLiteral("Frame"));
+            choicesBelow = frame->y() >= label->geometry().bottom() && d->rect().contains(frame->geometry());
+            // The choice selected on opening takes a hasty Enter.
+            QRadioButton *selected = option(d, 0)->isChecked() ? option(d, 0) : option(d, 1);
+            safeSelected = selected == option(d, c.risky ? 1 : 0) && d->focusWidget() == selected;
+            QTest::keyClick(selected, Qt::Key_Return);
+        });
+        const bool answer = c.risky ? Utility::ConfirmRisky(c.question, c.first, c.second)
+                                    : Utility::Confirm(c.question, c.first, c.second);
+        EXPECT_EQ(text, shownQuestion);
+        EXPECT_TRUE(holdsText) << c.question.toStdString();
+        EXPECT_TRUE(insideDialog) << c.question.toStdString();
+        EXPECT_TRUE(choicesBelow) << c.question.toStdString();
+        EXPECT_TRUE(safeSelected) << c.question.toStdString();
+        EXPECT_EQ(answer, !c.risky) << c.question.toStdString();
+    }
 }
 
 TEST(Request, TheDefaultIsSelectedSoTypingReplacesIt) {

@@ -104,6 +104,7 @@ TEST(RepairCompactDamageTest, ADamagedFileIsRepairedThenCompacted) {
 
     EXPECT_TRUE(dbAccess::RepairAndCompactFile(files));
     ASSERT_EQ(dialogs.questions.size(), 1);
+    EXPECT_EQ(dialogs.riskyQuestions, dialogs.questions);  // replacing the file is never the default
     EXPECT_TRUE(dialogs.questions[0].contains(QStringLiteral("Filler  件数不明"))) << dialogs.questions[0].toStdString();
 
     auto db = db::Database::open(path);

@@ -1,17 +1,23 @@
 // Start-up in server mode: row 384 of the workstation's settings database
 // holds the server's connection string.
 #include "foundation/Global.h"
+#include "foundation/SlipCounters.h"
 #include "foundation/dbAccess.h"
 #include "platform/db/ServerYear.h"
+#include "shell/Nendo_frm.h"
+#include "shell/StartUp.h"
+#include "shell/main_menu.h"
 #include "support/CurrentFolder.h"
 #include "support/EngineYear.h"
 #include "support/FakeDialogs.h"
 #include "support/TestData.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <memory>
 
 using namespace zv;
@@ -33,6 +39,26 @@ protected:
     void TearDown() override {
         MasterDB.reset();
         dbAccess::SetSettingsFolder({});
+        dropMadeYears();
+    }
+    // The year `year` on the test server, its company named `company`.
+    void makeServerYear(long year, const QString &company) {
+        auto server = db::Database::connect(test::testServer());
+        dropServerYear(*server, year);
+        const db::ServerSchemas schemas = db::serverSchemas(year);
+        db::createServerYear(*server, schemas, test::schemaDir());
+        server->execute(QStringLiteral("UPDATE %1.com SET kaisya = ?").arg(db::quoteIdent(schemas.master)), {company});
+        madeYears << year;
+    }
+    static void dropServerYear(db::Database &server, long year) {
+        const db::ServerSchemas schemas = db::serverSchemas(year);
+        server.execute(QStringLiteral("DROP SCHEMA IF EXISTS %1, %2 CASCADE")
+                           .arg(db::quoteIdent(schemas.master), db::quoteIdent(schemas.slip)));
+    }
+    void dropMadeYears() {
+        if (madeYears.isEmpty()) return;
+        auto server = db::Database::connect(test::testServer());
+        for (long made : madeYears) dropServerYear(*server, made);
     }
     void serverRow(const QString &connection) {
         db::Database::open(data.file("config/MOKREL.MDB"))
@@ -43,6 +69,16 @@ protected:
     test::FakeDialogs dialogs;
     std::unique_ptr<test::CurrentFolder> folder;
     int year = 0;
+    QList<long> madeYears;
+};
+
+// The first-run set-up never belongs to a server's workstation.
+class NoSetUp : public StartUpUi {
+public:
+    int RunInstall() override {
+        ADD_FAILURE() << "the set-up came up";
+        return 0;
+    }
 };
 
 }  // namespace
@@ -87,4 +123,61 @@ TEST_F(ServerStart, Row384StartsOnTheServersYear) {
     MasterDB.reset();
     server->execute(QStringLiteral("DROP SCHEMA %1, %2 CASCADE")
                         .arg(db::quoteIdent(schemas.master), db::quoteIdent(schemas.slip)));
+}
+
+TEST_F(ServerStart, TheWholeStartReachesTheMenuOnTheServerWithOnlyNendoInTheFolder) {
+    ZV_REQUIRE_SERVER();
+    makeServerYear(year, QStringLiteral("サーバー商事"));
+    serverRow(test::testServer());
+    // The year's own settings (its master's rows) leave row 384 out.
+    gSqlServerMode = 0;
+    NoSetUp ui;
+    StartUp start(ui, data.file("config/zorvek.lock"));
+    ASSERT_EQ(start.Form_Load(), StartUp::Ending::MenuShown) << dialogs.errors.join('\n').toStdString();
+    EXPECT_TRUE(dialogs.errors.isEmpty());
+    EXPECT_TRUE(dialogs.alerts.isEmpty());
+    EXPECT_EQ(gSettingsFromSettingsDB, 0) << "the settings are the year's";
+    EXPECT_EQ(gSqlServerMode, -1) << "server mode is the workstation's";
+    EXPECT_EQ(gCompanyName, QStringLiteral("サーバー商事"));
+    EXPECT_EQ(start.Check(), nullptr) << "no year file to check";
+    EXPECT_TRUE(start.Menu()->isEnabled());
+    EXPECT_EQ(QDir(data.root()).entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList{"NENDO"});
+}
+
+TEST_F(ServerStart, TheYearSwitchOffersTheServersYearsAndOpensOneWithoutFiles) {
+    ZV_REQUIRE_SERVER();
+    makeServerYear(year, QStringLiteral("今年の商事"));
+    makeServerYear(year - 1, QStringLiteral("去年の商事"));
+    serverRow(test::testServer());
+    dbAccess::OpenMasterDB();
+    const QList<long> offered = NendoSwitch::yearsToOffer(year);
+    EXPECT_TRUE(offered.contains(year) && offered.contains(year - 1)) << offered.size();
+    EXPECT_TRUE(std::is_sorted(offered.begin(), offered.end()));
+    const db::DatabasePtr last = NendoSwitch::openYearDatabases(year - 1);
+    ASSERT_TRUE(last) << dialogs.errors.join('\n').toStdString();
+    EXPECT_EQ(last->scalar("SELECT Kaisya FROM Com").toString(), QStringLiteral("去年の商事"));
+    EXPECT_TRUE(last->tableExists("Dur")) << "the slip tables come with the connection";
+    EXPECT_EQ(MasterDB->scalar("SELECT Kaisya FROM Com").toString(), QStringLiteral("今年の商事"))
+        << "the running year is kept until the switch is made";
+    EXPECT_EQ(gNendo, year);
+}
+
+TEST_F(ServerStart, AfterTheYearSwitchANewSlipNumberAlsoRaisesTheStartYearsCounterOnTheServer) {
+    ZV_REQUIRE_SERVER();
+    makeServerYear(year, QStringLiteral("今年の商事"));
+    makeServerYear(year - 1, QStringLiteral("去年の商事"));
+    auto server = db::Database::connect(test::testServer());
+    for (const auto &[made, next] : {std::pair{year, 3}, std::pair{year - 1, 7}})
+        server->execute(QStringLiteral("INSERT INTO %1.eig (Code, Namae, DurNo) VALUES (1, '本店', ?)")
+                            .arg(db::quoteIdent(db::serverSchemas(made).slip)),
+                        {next});
+    serverRow(test::testServer());
+    dbAccess::OpenMasterDB();
+    gLatestNendo = year;
+    NendoSwitch::makeWorkingYear(year - 1, NendoSwitch::openYearDatabases(year - 1));
+    ASSERT_EQ(gCounterNendo, year);
+    EXPECT_EQ(Utility::TakeSlipNo(QStringLiteral("Dur"), 1), 7);
+    EXPECT_EQ(Utility::LastSlipNo(QStringLiteral("Dur"), 1), 8);
+    EXPECT_EQ(Utility::LastSlipNoInYear(QStringLiteral("Dur"), 1), 8) << "the start year's counter follows";
+    gCounterNendo = 0;
 }

@@ -6,6 +6,7 @@
 #include "platform/xlsx/XlsxPackage.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 using namespace zv;
@@ -143,6 +144,21 @@ TEST_F(ExcelExportTest, SavedNamesFollowPathExcelAndNeverReplaceAnEarlierExport)
     EXPECT_EQ(files(), (QStringList{QStringLiteral("PathExcel"), QStringLiteral("出力/元帳20040305090702.xlsx"),
                                     QStringLiteral("出力/元帳20040305090702_2.xlsx"),
                                     QStringLiteral("出力元帳20040305090702.xlsx")}));
+}
+
+TEST_F(ExcelExportTest, ASavedExportSaysWhereItIsAndOpensItWhenAsked) {
+    const auto fill = [](Excel::ExportSheet &s) { Excel::SetCellValue(s, 2, 1, 1); };
+    for (const bool open : {false, true}) {
+        questions.clear();
+        opened.clear();
+        openAnswer = open;
+        ASSERT_TRUE(exportBook(QStringLiteral("元帳"), fill));
+        const QString saved = QFileInfo(path(files().constLast())).absoluteFilePath();
+        ASSERT_EQ(questions.size(), 1);
+        EXPECT_EQ(questions[0],
+                  QStringLiteral("エクセルファイルを保存しました。\n%1\nファイルを開きますか？").arg(saved));
+        EXPECT_EQ(opened, open ? QStringList{saved} : QStringList{});
+    }
 }
 
 TEST_F(ExcelExportTest, TheNoticeAndHourglassLastFromCreatingToSaving) {

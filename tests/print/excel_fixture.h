@@ -23,6 +23,11 @@ protected:
         QDir::setCurrent(dir.path());
         Excel::Host &h = Excel::host();
         h.alert = [this](const QString &text) { alerts.append(text); };
+        h.confirm = [this](const QString &question) {
+            questions.append(question);
+            return openAnswer;
+        };
+        h.open = [this](const QString &path) { opened.append(path); };
         h.showNotice = [this](const QString &text) { notices.append(text); ++noticesShown; };
         h.hideNotice = [this] { --noticesShown; };
         h.now = [this] { return now; };
@@ -62,6 +67,9 @@ protected:
     QTemporaryDir dir;
     QString previousFolder;
     QStringList alerts;
+    QStringList questions;
+    bool openAnswer = false;  // the answer to every question
+    QStringList opened;
     QStringList notices;
     int noticesShown = 0;
     QDateTime now{QDate(2004, 3, 5), QTime(9, 7, 2)};

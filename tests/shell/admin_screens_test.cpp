@@ -105,6 +105,7 @@ TEST_F(AdminScreens, ACounterUnderStoredSlipsIsSavedOnlyWhenAgreed) {
     ASSERT_EQ(dialogs.questions.size(), 1);
     EXPECT_EQ(dialogs.questions[0],
               QStringLiteral("「売上伝票No」の1000は登録済みの伝票番号(1234まで)と重なります。保存してよろしいですか？"));
+    EXPECT_EQ(dialogs.riskyQuestions, dialogs.questions);  // a hasty Enter keeps the numbers
     EXPECT_EQ(counter("DurNo"), 1234);
     dialogs.choices = {true};
     EXPECT_TRUE(f.SaveCounters());
@@ -346,6 +347,7 @@ TEST_F(SettingsEditor, DeletesOnlyTheRowOnShow) {
     dialogs.choices = {true};
     press(Qt::Key_F2);
     EXPECT_EQ(dialogs.questions, QStringList{QStringLiteral("コード : 3061\r\n15\r\nを削除してよろしいですか？")});
+    EXPECT_EQ(dialogs.riskyQuestions, dialogs.questions);
     EXPECT_FALSE(stored(3061).isValid());
     EXPECT_TRUE(stored(1).isValid());
 }

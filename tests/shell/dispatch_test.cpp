@@ -16,12 +16,15 @@
 #include "foundation/BinderServices.h"
 #include "support/CurrentFolder.h"
 #include "support/MenuSessionTest.h"
+#include "support/ModalAnswer.h"
 #include "support/TestData.h"
 #include "shell/main_menu.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -102,7 +105,7 @@ protected:
     void TearDown() override {
         while (!screens.empty()) screens.pop_back();  // the latest first
         for (QWidget *w : session.workForms().openForms()) delete w;
-        LedgerRun::setRunner({});
+        LedgerRun::setRunner(programsRunner);
     }
     // Registers a stand-in for the form; the forms made are kept.
     void provide(const QString &name) {
@@ -129,6 +132,7 @@ protected:
     QList<QPointer<StandInForm>> made;
     QList<int> ledgerRuns;
     int ended = 0;
+    const LedgerRun::Runner programsRunner = LedgerRun::currentRunner();
 };
 
 }  // namespace
@@ -364,4 +368,70 @@ TEST_F(ShellScreensTest, CompanyAndOfficesOpenFromTheMenuAndTheLookupWindow) {
     EXPECT_EQ(session.workForms().openForms().size(), 2) << "the open one came forward";
     EXPECT_FALSE(binderServices::openScreen("NotBuilt_frm", "Mak")) << "not built";
     EXPECT_TRUE(dialogs.alerts.isEmpty());
+}
+
+// The operator types at once into every form the menu opens: the focus is
+// inside it from the start (a form without one of its own gets its first
+// entry box).
+TEST_F(ShellScreensTest, EveryFormTheMenuOpensHasTheFocusInside) {
+    test::ModalAnswer dismiss([](QWidget *dialog) { dialog->close(); });  // a question a form asks on opening
+    QStringList withoutFocus;
+    int opened = 0;
+    for (const QString &title : dispatchTitles()) {
+        const std::optional<MenuRoute> route = routeForTitle(title);
+        if (!route || route->procedure != MenuProcedure::None || route->modal) continue;
+        QPointer<QWidget> form = session.dispatcher().openForm(*route);
+        if (!form) continue;  // refused, and said why
+        ++opened;
+        QApplication::setActiveWindow(form);
+        const QWidget *focus = QApplication::focusWidget();
+        if (!focus || !form->isAncestorOf(focus)) withoutFocus << title;
+        delete form;
+    }
+    EXPECT_GT(opened, 80);
+    EXPECT_TRUE(withoutFocus.isEmpty()) << withoutFocus.join(u'|').toStdString();
+}
+
+TEST_F(ShellScreensTest, TheLedgerTakesEscAndF9RightAfterItOpens) {
+    for (const int key : {Qt::Key_Escape, Qt::Key_F9}) {
+        session.dispatcher().DispatchMenu("得意先元帳");
+        QPointer<QWidget> form = session.workForms().find("Daichou_frm", "Tdc");
+        ASSERT_NE(form, nullptr);
+        QApplication::setActiveWindow(form);
+        QWidget *focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus && form->isAncestorOf(focus));
+        dialogs.alerts.clear();
+        QTest::keyClick(focus, Qt::Key(key));
+        if (key == Qt::Key_Escape) EXPECT_TRUE(form.isNull() || !form->isVisible());
+        else EXPECT_FALSE(dialogs.alerts.isEmpty() && dialogs.questions.isEmpty()) << "F9 was not heard";
+        delete form;
+    }
+}
+
+// Enter on a focused button presses it, on every screen.
+TEST_F(ShellScreensTest, EnterPressesTheFocusedButton) {
+    const struct {
+        const char *title, *form, *button;
+    } cases[] = {
+        {"酒税報告", "Syuzei_frm", "集計"},
+        {"在庫一覧表", "ZaikoList_frm", "最新の情報に更新する"},
+        {"請求書 印字", "SeikyuEveryDay_frm", "印刷"},
+        {"請求一覧", "SeikyuList_frm", "最新の情報に更新"},
+    };
+    test::ModalAnswer dismiss([](QWidget *dialog) { dialog->close(); });  // whatever the button opens
+    for (const auto &c : cases) {
+        session.dispatcher().DispatchMenu(QString::fromUtf8(c.title));
+        QPointer<QWidget> form = session.workForms().find(QString::fromUtf8(c.form), QString());
+        ASSERT_NE(form, nullptr) << c.title;
+        QPushButton *button = nullptr;
+        for (QPushButton *b : form->findChildren<QPushButton *>())
+            if (b->text().remove(u' ').remove(u'　') == QString::fromUtf8(c.button)) button = b;
+        ASSERT_NE(button, nullptr) << c.button;
+        QApplication::setActiveWindow(form);
+        button->setFocus();
+        QSignalSpy pressed(button, &QPushButton::clicked);
+        QTest::keyClick(button, Qt::Key_Return);
+        EXPECT_EQ(pressed.count(), 1) << c.title;
+        delete form;
+    }
 }

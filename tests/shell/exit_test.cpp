@@ -42,7 +42,7 @@ protected:
         });
     }
     void TearDown() override {
-        LedgerRun::setRunner({});
+        LedgerRun::setRunner(programsRunner);
         for (QWidget *w : session.workForms().openForms()) delete w;
         MasterDB.reset();
         QDir::setCurrent(savedFolder);
@@ -67,6 +67,7 @@ protected:
     int ended = 0;
     bool databaseOpenAtEnd = true;
     bool databaseOpenInRun = false;
+    const LedgerRun::Runner programsRunner = LedgerRun::currentRunner();
 };
 
 }  // namespace

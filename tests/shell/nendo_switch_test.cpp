@@ -162,7 +162,7 @@ TEST_F(NendoTest, AYearWithoutItsMasterDatabaseIsReportedAndTheCurrentYearStays)
 
 TEST_F(NendoTest, NoYearToChooseChangesNothing) {
     int opened = 0;
-    QPointer<Nendo_frm> f = new Nendo_frm(data.file("elsewhere/"), [&](long) { ++opened; return MasterDB; }, 2024);
+    QPointer<Nendo_frm> f = new Nendo_frm({}, [&](long) { ++opened; return MasterDB; });
     f->setAttribute(Qt::WA_DeleteOnClose);
     EXPECT_EQ(f->yearList()->count(), 0);
     QTest::mouseClick(f->command(0), Qt::LeftButton);

@@ -92,7 +92,6 @@ TEST_F(SettingsTest, EachKindOfRowBecomesItsValue) {
         {{{99, "1"}}, [] { return double(gMonthEndClosing); }, -1, "switch 1"},
         {{{99, "0"}}, [] { return double(gMonthEndClosing); }, 0, "switch 0"},
         {{{99, " "}}, [] { return double(gMonthEndClosing); }, 0, "switch blank"},
-        {{{384, null}}, [] { return double(gSqlServerMode); }, -1, "presence with Null"},
         {{{888, ""}}, [] { return double(gHistoryMenus); }, -1, "presence with empty text"},
         {{{3061, "0"}}, [] { return double(gSlipLineCount); }, 15, "line count 0"},
         {{{3061, "20"}}, [] { return double(gSlipLineCount); }, 20, "line count 20"},
@@ -115,6 +114,18 @@ TEST_F(SettingsTest, EachKindOfRowBecomesItsValue) {
     StartUpSettings::ReadSettings();
     EXPECT_EQ(gPassword, QStringLiteral("Pass word"));
     EXPECT_EQ(gSlipHeaderText, QString(""));
+}
+
+TEST_F(SettingsTest, ServerModeIsRow384OfTheWorkstationWhateverTheYearHolds) {
+    data.makeDatabase("config/MOKREL.MDB", db::DbKind::Settings);
+    settingsRows({{384, "host=elsewhere"}});
+    StartUpSettings::ReadSettings();
+    EXPECT_EQ(gSqlServerMode, 0) << "a year's row 384 is not the workstation's";
+    settingsRows({});
+    db::Database::open(data.file("config/MOKREL.MDB"))
+        ->execute("INSERT INTO zSysFunc (Code, Contents) VALUES (384, 'host=db1')");
+    StartUpSettings::ReadSettings();
+    EXPECT_EQ(gSqlServerMode, -1);
 }
 
 TEST_F(SettingsTest, AValueThatIsNoNumberStopsTheStartNamingItsRow) {

@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QThread>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 
 using namespace zv;
@@ -380,4 +381,35 @@ TEST_F(StartUpTest, ASoundYearIsCheckedWithoutAWord) {
     ASSERT_EQ(ending, StartUp::Ending::MenuShown);
     waitForTheCheck(*s);
     EXPECT_TRUE(dialogs.alerts.isEmpty());
+    EXPECT_TRUE(s->Menu()->isEnabled());
+}
+
+TEST_F(StartUpTest, ADamagedMasterFileIsToldBeforeTheMenuTakesWork) {
+    prepareYear();
+    int page = 0;
+    {
+        auto master = db::Database::open(data.file("2026/MASTER.MDB"));
+        page = test::addFillerTable(*master, 2000);
+    }
+    test::damagePage(data.file("2026/MASTER.MDB"), page);
+    // Whether the menu took work at the moment each alert was shown.
+    struct WatchingDialogs : test::FakeDialogs {
+        std::function<void()> onAlert;
+        void alert(const QString &message) override {
+            FakeDialogs::alert(message);
+            onAlert();
+        }
+    } watching;
+    QList<bool> menuAtWork;
+    StartUp s(ui, data.file("zorvek.lock"));
+    watching.onAlert = [&] { menuAtWork << (s.Menu()->isVisible() && s.Menu()->isEnabled()); };
+    ASSERT_EQ(s.Form_Load(), StartUp::Ending::MenuShown);
+    EXPECT_EQ(watching.maskedPrompts.size(), 1) << "the password was asked";
+    waitForTheCheck(s);
+    ASSERT_EQ(watching.alerts.size(), 1);
+    EXPECT_TRUE(watching.alerts[0].contains(QDir::toNativeSeparators(data.file("2026/MASTER.MDB")) +
+                                            QStringLiteral("' が壊れています")))
+        << watching.alerts[0].toStdString();
+    EXPECT_EQ(menuAtWork, QList<bool>{false});
+    EXPECT_TRUE(s.Menu()->isEnabled()) << "the menu leads to the repair";
 }

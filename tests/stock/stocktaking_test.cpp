@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QTableWidget>
 #include <QLineEdit>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace zv::test {
@@ -272,9 +273,10 @@ TEST_F(SingleTanaScreenTest, TheShelfListCountsRowByRow) {
 
     list.ebox[2]->setText("10");
     list.List->setCurrentCell(0, 1);
-    list.OpenSingleEntry();
+    QTest::keyClick(list.List, Qt::Key_Return);  // the row's count entry
     stock::SingleTana_frm *entry = list.entry();
     ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->dHinNamae->text(), "商品1") << "the product is named";
     EXPECT_EQ(entry->dSizNamae->text(), "720ml") << "the size lookup ran";
     EXPECT_EQ(entry->ebox[2]->text(), "10");
     entry->dTsuu->setText("12");

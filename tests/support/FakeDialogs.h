@@ -18,6 +18,7 @@ public:
 
     // What was shown.
     QStringList alerts, questions, prompts, notices, errorTitles, errors;
+    QStringList riskyQuestions;  // the questions whose first answer risks data
     QStringList maskedPrompts;  // the prompts whose answer was not shown
     // The next answers; a prompt without one takes its default, a question
     // without one its second choice.
@@ -29,8 +30,9 @@ public:
     std::function<void(const QString &)> onPrompt;
 
     void alert(const QString &message) override { alerts << message; }
-    bool confirm(const QString &question, const QString &, const QString &) override {
+    bool confirm(const QString &question, const QString &, const QString &, bool risky) override {
         questions << question;
+        if (risky) riskyQuestions << question;
         if (choices.empty()) return false;
         const bool first = choices.front();
         choices.pop_front();

@@ -3,10 +3,16 @@
 //   zorvek-makedb DATA_FOLDER [SCHEMA_FOLDER [POSTAL_DATA_FOLDER]]
 //   zorvek-makedb --server CONNECTION YEAR [SCHEMA_FOLDER]
 //   zorvek-makedb --copy CONNECTION YEAR MASTER.MDB SLIP.MDB [SCHEMA_FOLDER]
+//   zorvek-makedb --drop CONNECTION YEAR
+//   zorvek-makedb --workstation CONNECTION FOLDER [YEAR]
 //
 // --server makes an empty fiscal year on a database server (its master
 // and slip schemas); --copy puts a year's files onto the server, all in
-// one transaction, refused when the server's year holds rows already.
+// one transaction, making the year when it is not there and refused when
+// the server's year holds rows already; --drop removes a year from the
+// server. --workstation makes a workstation of the server: the settings
+// database with the connection string as row 384 (made when missing) and
+// FOLDER/NENDO naming YEAR, by default the server's latest year.
 //
 // Writes MASTER.MDB and SLIP.MDB into DATA_FOLDER (the first-run set-up
 // finds them there and moves them into the year folder) and MOKREL.MDB,
@@ -21,9 +27,11 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Schema.h"
 #include "platform/db/ServerCopy.h"
+#include "platform/db/ServerYear.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <cstdio>
 
@@ -49,26 +57,87 @@ bool make(const QString &path, DbKind kind, const QString &schema) {
         return false;
     }
 }
+
+int usage() {
+    std::fprintf(stderr, "usage: zorvek-makedb DATA_FOLDER [SCHEMA_FOLDER [POSTAL_DATA_FOLDER]]\n"
+                         "       zorvek-makedb --server CONNECTION YEAR [SCHEMA_FOLDER]\n"
+                         "       zorvek-makedb --copy CONNECTION YEAR MASTER.MDB SLIP.MDB [SCHEMA_FOLDER]\n"
+                         "       zorvek-makedb --drop CONNECTION YEAR\n"
+                         "       zorvek-makedb --workstation CONNECTION FOLDER [YEAR]\n");
+    return 2;
+}
+
+bool readYear(const QString &text, long *year) {
+    bool isYear = false;
+    *year = text.toLong(&isYear);
+    if (!isYear) std::fprintf(stderr, "not a year: %s\n", qPrintable(text));
+    return isYear;
+}
+
+int dropYear(Database &server, long year) {
+    const ServerSchemas schemas = serverSchemas(year);
+    if (!serverYearExists(server, schemas)) {
+        std::fprintf(stderr, "the year %ld is not on the server\n", year);
+        return 1;
+    }
+    server.execute(QStringLiteral("DROP SCHEMA %1, %2 CASCADE")
+                       .arg(quoteIdent(schemas.master.toLower()), quoteIdent(schemas.slip.toLower())));
+    std::printf("removed the year %ld from the server\n", year);
+    return 0;
+}
+
+// The workstation's settings database with row 384, and FOLDER/NENDO.
+int makeWorkstation(const QStringList &args) {
+    if (args.size() < 4) return usage();
+    const QString connection = args[2].trimmed();
+    const QDir folder(args[3]);
+    long year = 0;
+    if (args.size() > 4 && !readYear(args[4], &year)) return 2;
+    try {
+        auto server = Database::connect(connection);
+        if (year == 0) {
+            const QList<long> years = serverYears(*server);
+            if (years.isEmpty()) {
+                std::fprintf(stderr, "no year on the server: make one with --server or --copy first\n");
+                return 1;
+            }
+            year = years.last();
+        } else if (!serverYearExists(*server, serverSchemas(year))) {
+            std::fprintf(stderr, "the year %ld is not on the server\n", year);
+            return 1;
+        }
+        const QString settings = zv::dbAccess::SettingsDbPath();
+        if (!make(settings, DbKind::Settings, QStringLiteral(ZORVEK_SCHEMA_DIR))) return 1;
+        Database::open(settings)->execute(
+            QStringLiteral("INSERT OR REPLACE INTO zSysFunc (Code, Contents) VALUES (384, ?)"), {connection});
+    } catch (const DbError &e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.description()));
+        return 1;
+    }
+    QFile nendo(folder.filePath(QStringLiteral("NENDO")));
+    if (!QDir().mkpath(folder.path()) || !nendo.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        nendo.write(QByteArray::number(qint64(year)) + "\r\n") < 0) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(nendo.fileName()));
+        return 1;
+    }
+    std::printf("%s: server mode, year %ld\n", qPrintable(folder.absolutePath()), year);
+    return 0;
+}
+
 }  // namespace
 
 // The server commands; the exit code.
 int onServer(const QStringList &args) {
+    if (args[1] == QLatin1String("--workstation")) return makeWorkstation(args);
     const bool copy = args[1] == QLatin1String("--copy");
     const int schemaArg = copy ? 6 : 4;
-    if (args.size() < schemaArg) {
-        std::fprintf(stderr, "usage: zorvek-makedb --server CONNECTION YEAR [SCHEMA_FOLDER]\n"
-                             "       zorvek-makedb --copy CONNECTION YEAR MASTER.MDB SLIP.MDB [SCHEMA_FOLDER]\n");
-        return 2;
-    }
-    bool isYear = false;
-    const long year = args[3].toLong(&isYear);
-    if (!isYear) {
-        std::fprintf(stderr, "not a year: %s\n", qPrintable(args[3]));
-        return 2;
-    }
+    if (args.size() < schemaArg) return usage();
+    long year = 0;
+    if (!readYear(args[3], &year)) return 2;
     const QString schema = args.size() > schemaArg ? args[schemaArg] : QStringLiteral(ZORVEK_SCHEMA_DIR);
     try {
         auto server = Database::connect(args[2]);
+        if (args[1] == QLatin1String("--drop")) return dropYear(*server, year);
         if (copy) {
             const qint64 rows = copyYearToServer({args[4], args[5]}, *server, serverSchemas(year), schema);
             std::printf("copied %lld rows into the year %ld\n", static_cast<long long>(rows), year);
@@ -87,12 +156,12 @@ int main(int argc, char **argv) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("zorvek"));
     const QStringList args = app.arguments();
-    if (args.size() > 1 && (args[1] == QLatin1String("--server") || args[1] == QLatin1String("--copy")))
-        return onServer(args);
-    if (args.size() < 2) {
-        std::fprintf(stderr, "usage: zorvek-makedb DATA_FOLDER [SCHEMA_FOLDER [POSTAL_DATA_FOLDER]]\n");
-        return 2;
+    if (args.size() > 1 && args[1].startsWith(QLatin1String("--"))) {
+        static const QStringList commands = {QStringLiteral("--server"), QStringLiteral("--copy"),
+                                             QStringLiteral("--drop"), QStringLiteral("--workstation")};
+        return commands.contains(args[1]) ? onServer(args) : usage();
     }
+    if (args.size() < 2) return usage();
     const QDir target(args[1]);
     const QString schema = args.size() > 2 ? args[2] : QStringLiteral(ZORVEK_SCHEMA_DIR);
     const QString master = target.filePath(QStringLiteral("MASTER.MDB"));

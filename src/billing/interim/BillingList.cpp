@@ -27,12 +27,12 @@ public:
 
 void fillWorkTable(const QList<BillingRow> &rows) {
     MasterDB->execute(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS BillingList (Position INTEGER, aHinCode TEXT, "
-                                     "aHinNamae TEXT, aSizCode TEXT, aSizNamae TEXT, tSuu CURRENCY, aUTanka CURRENCY, "
-                                     "tUGaku CURRENCY)"));
-    MasterDB->execute(QStringLiteral("DELETE FROM temp.BillingList"));
+                                     "aHinNamae TEXT, aSizCode TEXT, aSizNamae TEXT, tSuu NUMERIC(19,4), "
+                                     "aUTanka NUMERIC(19,4), tUGaku NUMERIC(19,4))"));
+    MasterDB->execute(QStringLiteral("DELETE FROM BillingList"));
     int position = 0;
     for (const BillingRow &r : rows)
-        MasterDB->execute(QStringLiteral("INSERT INTO temp.BillingList VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+        MasterDB->execute(QStringLiteral("INSERT INTO BillingList VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
                           {++position, r.hinCode, r.hinNamae, r.sizCode, r.sizNamae, r.suu.toVariant(), r.uTanka.toVariant(),
                            r.amount.toVariant()});
 }
@@ -87,7 +87,7 @@ print::RecordedDocument PrintBillingLists(const QList<long> &torCodes, const QDa
         fillWorkTable(rows);
         PB::BeginJob();
         PrintJob.Data = std::make_shared<db::Recordset>(
-            MasterDB->openRecordset(QStringLiteral("SELECT * FROM temp.BillingList ORDER BY Position")));
+            MasterDB->openRecordset(QStringLiteral("SELECT * FROM BillingList ORDER BY Position")));
         PrintJob.Owner = &owner;
         // Drawn for A3 turned; B4 takes fewer rows a page.
         const bool b4 = dialog::CurrentPaper() == 12;

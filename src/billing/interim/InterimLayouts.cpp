@@ -133,7 +133,7 @@ void InterimRun::printMarkup(long torCode, long nouCode) {
     PrintJob.NoHeadingRule = true;
     PrintJob.OwnerFooter = true;
     PrintJob.Data = std::make_shared<db::Recordset>(MasterDB->openRecordset(
-        QStringLiteral("SELECT * FROM temp.Mei ORDER BY Hizuke IS NOT NULL, Hizuke, UriFlag IS NOT NULL, UriFlag, Dno, Eda")));
+        QStringLiteral("SELECT * FROM Mei ORDER BY Hizuke IS NOT NULL, Hizuke, UriFlag IS NOT NULL, UriFlag, Dno, Eda")));
     PrintJob.Owner = this;
     PrintJob.Paper = LayoutPaper{B4, LayoutPaper::Landscape};
     addColumns(layout2);

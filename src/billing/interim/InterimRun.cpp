@@ -113,7 +113,7 @@ bool InterimRun::publishes(long torCode, const Account &account) {
     if (!row) return false;
     if (account.summary) return !row->isEmpty();
     const bool whole = gInvoicePerCustomer && account.nouCode == 0;
-    if (whole && MasterDB->scalar(QStringLiteral("SELECT COUNT(*) FROM temp.Mei")).toInt() > 0) return true;
+    if (whole && MasterDB->scalar(QStringLiteral("SELECT COUNT(*) FROM Mei")).toInt() > 0) return true;
     const bool ownBalance = account.nouCode == 0 || row->seiFlag == 2;
     if (ownBalance && !row->zenkaigaku.isZero()) return true;
     return !row->hasNoMovement();

@@ -23,7 +23,7 @@ void addReceipts(long torCode, const Account &account) {
                                            : QStringLiteral("TRIM(COALESCE(Dny.Nnaiyo, ''))");
     QVariantList params{gEigCode, gEigCode, qlonglong(torCode)};
     const QString places = account.condition(QStringLiteral("Dny.NouCode"), params);
-    MasterDB->execute(QStringLiteral("INSERT INTO temp.Mei (TorCode, Dno, Eda, Kubun, Hizuke, HinCode, HinNamae, SizCode, "
+    MasterDB->execute(QStringLiteral("INSERT INTO Mei (TorCode, Dno, Eda, Kubun, Hizuke, HinCode, HinNamae, SizCode, "
                                      "SizNamae, UGaku, ZeiGaku, EigCode, Getudo, Ngaku, Nnaiyo, UriFlag) "
                                      "SELECT Dny.TorCode, Dny.Dno, Dny.Eda, Dny.Kubun, Dny.Hizuke, ' ', %1 || %2, ' ', ' ', "
                                      "Dny.NGaku, 0, Dny.EigCode, Dny.Getudo, Dny.NGaku, %1 || %2, '*' "
@@ -38,7 +38,7 @@ void addSales(long torCode, const Account &account) {
     QVariantList params{gEigCode, gEigCode, qlonglong(torCode)};
     const QString places = account.condition(QStringLiteral("Dur.NouCode"), params);
     if (gInvoiceLinePerSlip) {
-        MasterDB->execute(QStringLiteral("INSERT INTO temp.Mei (TorCode, Dno, Hizuke, HinNamae, UGaku, ZeiGaku, EigCode, "
+        MasterDB->execute(QStringLiteral("INSERT INTO Mei (TorCode, Dno, Hizuke, HinNamae, UGaku, ZeiGaku, EigCode, "
                                          "ThiFlag, Getudo) SELECT MIN(Dud.TorCode), Dud.Dno, MIN(Dud.Hizuke), MIN(Dur.Tekiyo), "
                                          "SUM(Dud.UGaku), SUM(Dud.ZeiGaku), MIN(Dud.EigCode), MIN(Dud.ThiFlag), "
                                          "MIN(Dud.Getudo) FROM %1 WHERE Dud.TorCode = ? AND %2 GROUP BY Dud.Dno")
@@ -46,7 +46,7 @@ void addSales(long torCode, const Account &account) {
                           params);
         return;
     }
-    MasterDB->execute(QStringLiteral("INSERT INTO temp.Mei (TorCode, Dno, Eda, Kubun, Hizuke, HinCode, HinNamae, SizCode, "
+    MasterDB->execute(QStringLiteral("INSERT INTO Mei (TorCode, Dno, Eda, Kubun, Hizuke, HinCode, HinNamae, SizCode, "
                                      "SizNamae, IriSuu, TniCode, Suu, STanka, SGaku, UTanka, UGaku, ZeiFlag, ZeiGaku, "
                                      "EigCode, ThiFlag, Getudo) SELECT Dud.TorCode, Dud.Dno, Dud.Eda, Dud.Kubun + 1, "
                                      "Dud.Hizuke, Dud.HinCode, Dud.HinNamae, Dud.SizCode, Dud.SizNamae, Dud.IriSuu, "
@@ -69,7 +69,7 @@ void addPlaceLines(long torCode, const QList<Place> &places) {
                            "AND TtoD.EigCode = ? AND TtoD.Getudo = 101"),
             {qlonglong(torCode), qlonglong(place.code), gEigCode});
         if (rs.eof() || rs.currency(QStringLiteral("KTotal")).isZero()) continue;
-        MasterDB->execute(QStringLiteral("INSERT INTO temp.Mei (HinCode, HinNamae, UGaku, ZeiGaku, UriFlag, Kubun, Dno) "
+        MasterDB->execute(QStringLiteral("INSERT INTO Mei (HinCode, HinNamae, UGaku, ZeiGaku, UriFlag, Kubun, Dno) "
                                          "VALUES (' ', ?, ?, ?, '/', 0, ?)"),
                           {rs.text(QStringLiteral("Name")), rs.currency(QStringLiteral("KTotal")).toVariant(),
                            rs.currency(QStringLiteral("Zeigaku")).toVariant(), position});

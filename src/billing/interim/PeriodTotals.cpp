@@ -64,15 +64,15 @@ Row rowOf(const Sums &s, const TaxSettings &t) {
 
 void fillCustomerList(const QList<long> &torCodes) {
     MasterDB->execute(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS PeriodCustomers (Code INTEGER PRIMARY KEY)"));
-    MasterDB->execute(QStringLiteral("DELETE FROM temp.PeriodCustomers"));
+    MasterDB->execute(QStringLiteral("DELETE FROM PeriodCustomers"));
     for (long code : torCodes)
-        MasterDB->execute(QStringLiteral("INSERT OR IGNORE INTO temp.PeriodCustomers (Code) VALUES (?)"), {qlonglong(code)});
+        MasterDB->execute(QStringLiteral("INSERT INTO PeriodCustomers (Code) VALUES (?) ON CONFLICT DO NOTHING"), {qlonglong(code)});
 }
 
 QHash<long, TaxSettings> taxSettings() {
     QHash<long, TaxSettings> settings;
     MasterDB->forEachRow(QStringLiteral("SELECT Code, Zeituuchi, HsuType, Hsu FROM Tor WHERE Code IN "
-                                        "(SELECT Code FROM temp.PeriodCustomers)"),
+                                        "(SELECT Code FROM PeriodCustomers)"),
                          {}, [&](const db::Recordset &rs) {
                              settings.insert(long(rs.integer(QStringLiteral("Code"))),
                                              {int(rs.integer(QStringLiteral("Zeituuchi"))),
@@ -84,7 +84,7 @@ QHash<long, TaxSettings> taxSettings() {
 QHash<long, QList<Place>> places() {
     QHash<long, QList<Place>> byCustomer;
     MasterDB->forEachRow(QStringLiteral("SELECT TorCode, Code, SeiFlag FROM Nou WHERE TorCode IN "
-                                        "(SELECT Code FROM temp.PeriodCustomers) ORDER BY TorCode, Code"),
+                                        "(SELECT Code FROM PeriodCustomers) ORDER BY TorCode, Code"),
                          {}, [&](const db::Recordset &rs) {
                              byCustomer[long(rs.integer(QStringLiteral("TorCode")))].append(
                                  {long(rs.integer(QStringLiteral("Code"))), int(rs.integer(QStringLiteral("SeiFlag")))});
@@ -106,7 +106,7 @@ QHash<Key, Sums> periodSums() {
                        "SUM(Dud.ZeiGaku) AS Tax FROM (SELECT DISTINCT Dno FROM TempDud WHERE Class = 101 AND EigCode = ?) "
                        "AS Listed INNER JOIN Dur ON Dur.Dno = Listed.Dno AND Dur.EigCode = ? "
                        "INNER JOIN Dud ON Dud.Dno = Dur.Dno AND Dud.EigCode = Dur.EigCode "
-                       "WHERE Dud.TorCode IN (SELECT Code FROM temp.PeriodCustomers) "
+                       "WHERE Dud.TorCode IN (SELECT Code FROM PeriodCustomers) "
                        "GROUP BY Dud.TorCode, COALESCE(Dur.NouCode, 0), Dud.Kubun, Dud.ZeiFlag, "
                        "CASE WHEN Dud.Hizuke > ? THEN 1 ELSE 0 END"),
         {changeDate(), gEigCode, gEigCode, changeDate()}, [&](const db::Recordset &rs) {
@@ -124,7 +124,7 @@ QHash<Key, Sums> periodSums() {
         QStringLiteral("SELECT Dny.TorCode AS Tor, COALESCE(Dny.NouCode, 0) AS Nou, Dny.Kubun AS Kind, SUM(Dny.NGaku) AS Amount "
                        "FROM (SELECT DISTINCT Dno FROM TempDud WHERE Class = 201 AND EigCode = ?) AS Listed "
                        "INNER JOIN Dny ON Dny.EigCode = ? AND Dny.Dno = Listed.Dno "
-                       "WHERE Dny.Eda >= 0 AND Dny.TorCode IN (SELECT Code FROM temp.PeriodCustomers) "
+                       "WHERE Dny.Eda >= 0 AND Dny.TorCode IN (SELECT Code FROM PeriodCustomers) "
                        "GROUP BY Dny.TorCode, COALESCE(Dny.NouCode, 0), Dny.Kubun"),
         {gEigCode, gEigCode}, [&](const db::Recordset &rs) {
             const long kind = long(rs.integer(QStringLiteral("Kind")));

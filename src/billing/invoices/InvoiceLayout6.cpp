@@ -116,7 +116,7 @@ void addAmounts(const MonthRow &row) {
 }
 
 bool printLayout6(InvoiceRun &run, long torCode, long nouCode, int) {
-    BeginInvoiceJob(run, QStringLiteral("SELECT * FROM temp.Mei ORDER BY Hizuke, UriFlag, Dno, Eda"));
+    BeginInvoiceJob(run, QStringLiteral("SELECT * FROM Mei ORDER BY Hizuke, UriFlag, Dno, Eda"));
     PrintJob.Paper = LayoutPaper{LayoutPaper::A4, LayoutPaper::Landscape};  // drawn across the sheet
     run.InvoiceNumber();  // not printed, but the customer's invoice counts
     AddDetailColumns(Columns);

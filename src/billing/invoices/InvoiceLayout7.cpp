@@ -33,12 +33,12 @@ void freeAt(int x, int y, const QString &text) { PB::AddLine(QStringLiteral("<FR
 // The spacer (only after rows) and the three closing rows, each total
 // over the rows before the spacer.
 void addClosingRows() {
-    MasterDB->execute(QStringLiteral("INSERT INTO temp.Mei (Hizuke) SELECT '3001-01-01' WHERE EXISTS (SELECT 1 FROM temp.Mei)"));
-    const QString sales = QStringLiteral("FROM temp.Mei WHERE UriFlag IS NULL AND Hizuke < '3001-01-01'");
-    MasterDB->execute(QStringLiteral("INSERT INTO temp.Mei (UGaku, Hizuke) SELECT SUM(UGaku) + SUM(ZeiGaku), '3001-01-02' ") + sales);
-    MasterDB->execute(QStringLiteral("INSERT INTO temp.Mei (ZeiGaku, Hizuke) SELECT SUM(ZeiGaku), '3001-01-03' ") + sales);
-    MasterDB->execute(QStringLiteral("INSERT INTO temp.Mei (Ngaku, Hizuke) SELECT SUM(Ngaku), '3001-01-04' "
-                                     "FROM temp.Mei WHERE UriFlag = '*' AND Hizuke < '3001-01-01'"));
+    MasterDB->execute(QStringLiteral("INSERT INTO Mei (Hizuke) SELECT '3001-01-01' WHERE EXISTS (SELECT 1 FROM Mei)"));
+    const QString sales = QStringLiteral("FROM Mei WHERE UriFlag IS NULL AND Hizuke < '3001-01-01'");
+    MasterDB->execute(QStringLiteral("INSERT INTO Mei (UGaku, Hizuke) SELECT SUM(UGaku) + SUM(ZeiGaku), '3001-01-02' ") + sales);
+    MasterDB->execute(QStringLiteral("INSERT INTO Mei (ZeiGaku, Hizuke) SELECT SUM(ZeiGaku), '3001-01-03' ") + sales);
+    MasterDB->execute(QStringLiteral("INSERT INTO Mei (Ngaku, Hizuke) SELECT SUM(Ngaku), '3001-01-04' "
+                                     "FROM Mei WHERE UriFlag = '*' AND Hizuke < '3001-01-01'"));
 }
 
 // The seven amounts of the customer's own month row.
@@ -64,7 +64,7 @@ bool printLayout7(InvoiceRun &run, long torCode, long nouCode, int) {
 
     BeginInvoiceJob(run, QStringLiteral("SELECT MIN(Dno) AS aDno, MIN(Kubun) AS aKubun, Hizuke, SUM(Ngaku) AS tNGaku, "
                                         "SUM(UGaku) AS tUGaku, SUM(ZeiGaku) AS tZeigaku, MIN(UriFlag) AS aUriFlag "
-                                        "FROM temp.Mei GROUP BY Hizuke, Dno, UriFlag ORDER BY Hizuke, Dno, UriFlag"));
+                                        "FROM Mei GROUP BY Hizuke, Dno, UriFlag ORDER BY Hizuke, Dno, UriFlag"));
     AddDetailColumns({{"@0", "S", "8", 340, 0, 0},
                       {"@1", "N", "#####", 1352, 0, 0},
                       {"@2", "S", "20", 2300, 0, 0},

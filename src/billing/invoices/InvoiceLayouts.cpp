@@ -209,7 +209,7 @@ void addTotalRows(const InvoiceAmounts &a) {
         {"【税別御買上計】", a.Purchases}, {"　消費税等", a.Tax}, {"【合　　　　計】", a.PurchasesTotal}};
     int eda = 0;
     for (const auto &[caption, amount] : rows)
-        MasterDB->execute(QStringLiteral("INSERT INTO temp.Mei (Dno, Eda, Hizuke, HinNamae, UriFlag, UGaku, ZeiGaku) "
+        MasterDB->execute(QStringLiteral("INSERT INTO Mei (Dno, Eda, Hizuke, HinNamae, UriFlag, UGaku, ZeiGaku) "
                                          "VALUES (0, ?, '9999-01-01', ?, '1', ?, 0)"),
                           {++eda, QString::fromUtf8(caption), amount.toVariant()});
 }
@@ -240,7 +240,7 @@ bool printMarkup(const MarkupLayout &layout, InvoiceRun &run, long torCode, long
     const InvoiceAmounts amounts = run.SheetAmounts(torCode, nouCode).value_or(InvoiceAmounts{});
     if (layout.plainPaper) addTotalRows(amounts);
 
-    BeginInvoiceJob(run, QStringLiteral("SELECT * FROM temp.Mei ORDER BY ") + QString::fromLatin1(layout.order));
+    BeginInvoiceJob(run, QStringLiteral("SELECT * FROM Mei ORDER BY ") + QString::fromLatin1(layout.order));
     PrintJob.Paper = layout.paper;
     AddDetailColumns(layout.columns);
     if (layout.portraitForm) {

@@ -30,7 +30,7 @@ Part receipts(long torCode, long nouCode, bool trimRemark) {
     const QString remark = trimRemark ? QStringLiteral("TRIM(COALESCE(Nnaiyo, ''))") : QStringLiteral("COALESCE(Nnaiyo, '')");
     const QString labelled = LabelSql + QStringLiteral(" || ") + remark;
     return {QStringLiteral("SELECT TorCode, Dno, Eda, Kubun, Hizuke, ' ', %1, ' ', ' ', NULL, NULL, NULL, NULL, NULL, "
-                           "NULL, Ngaku, NULL, 0, EigCode, NULL, Getudo, Ngaku, %1, '*' FROM temp.MeiMonth "
+                           "NULL, Ngaku, NULL, 0, EigCode, NULL, Getudo, Ngaku, %1, '*' FROM MeiMonth "
                            "WHERE TorCode = ? AND Place = ? AND UriFlag = '*'")
                 .arg(labelled),
             {qlonglong(torCode), qlonglong(nouCode)}};
@@ -43,7 +43,7 @@ Part sales(long torCode, const QString &placeCondition, const QVariantList &plac
     params += placeParams;
     return {QStringLiteral("SELECT TorCode, Dno, Eda, Kubun + 1, Hizuke, HinCode, HinNamae, SizCode, SizNamae, IriSuu, "
                            "TniCode, Suu, STanka, SGaku, UTanka, UGaku, ZeiFlag, ZeiGaku, EigCode, ThiFlag, Getudo, "
-                           "NULL, NULL, NULL FROM temp.MeiMonth WHERE TorCode = ? AND %1 AND UriFlag IS NULL")
+                           "NULL, NULL, NULL FROM MeiMonth WHERE TorCode = ? AND %1 AND UriFlag IS NULL")
                 .arg(placeCondition),
             params};
 }
@@ -55,7 +55,7 @@ Part slipTotals(long torCode, const QString &placeCondition, const QVariantList 
     params += placeParams;
     return {QStringLiteral("SELECT MIN(TorCode), Dno, NULL, NULL, MIN(Hizuke), NULL, MIN(Tekiyo), NULL, NULL, NULL, "
                            "NULL, NULL, NULL, NULL, NULL, SUM(UGaku), NULL, SUM(ZeiGaku), MIN(EigCode), MIN(ThiFlag), "
-                           "MIN(Getudo), NULL, NULL, NULL FROM temp.MeiMonth WHERE TorCode = ? AND %1 "
+                           "MIN(Getudo), NULL, NULL, NULL FROM MeiMonth WHERE TorCode = ? AND %1 "
                            "AND UriFlag IS NULL GROUP BY Dno")
                 .arg(placeCondition),
             params};
@@ -64,7 +64,7 @@ Part slipTotals(long torCode, const QString &placeCondition, const QVariantList 
 // The summary's line of each delivery place billed through the customer.
 Part placeLines(long torCode) {
     return {QStringLiteral("SELECT NULL, Dno, NULL, Kubun, NULL, HinCode, HinNamae, NULL, NULL, NULL, NULL, NULL, NULL, "
-                           "NULL, NULL, UGaku, NULL, ZeiGaku, NULL, NULL, NULL, NULL, NULL, '/' FROM temp.MeiMonth "
+                           "NULL, NULL, UGaku, NULL, ZeiGaku, NULL, NULL, NULL, NULL, NULL, '/' FROM MeiMonth "
                            "WHERE TorCode = ? AND Place = 0 AND UriFlag = '/'"),
             {qlonglong(torCode)}};
 }
@@ -77,7 +77,7 @@ void append(const QList<Part> &parts) {
         selects << p.sql;
         params += p.params;
     }
-    MasterDB->execute(QStringLiteral("INSERT INTO temp.Mei (%1, Ngaku, Nnaiyo, UriFlag) %2")
+    MasterDB->execute(QStringLiteral("INSERT INTO Mei (%1, Ngaku, Nnaiyo, UriFlag) %2")
                           .arg(LineColumns, selects.join(QStringLiteral(" UNION ALL "))),
                       params);
 }
@@ -109,16 +109,17 @@ void LoadMonthLines(int getudo, long firstCode, long lastCode) {
     MeiTable::Prepare();
     MasterDB->execute(QStringLiteral(
         "CREATE TEMP TABLE IF NOT EXISTS MeiMonth (TorCode INTEGER, Dno INTEGER, Eda INTEGER, Kubun INTEGER, "
-        "Hizuke TEXT, HinCode TEXT, HinNamae TEXT, SizCode TEXT, SizNamae TEXT, IriSuu CURRENCY, TniCode INTEGER, "
-        "Suu CURRENCY, STanka CURRENCY, SGaku CURRENCY, UTanka CURRENCY, UGaku CURRENCY, ZeiFlag INTEGER, "
-        "ZeiGaku CURRENCY, EigCode INTEGER, ThiFlag INTEGER, Getudo INTEGER, Ngaku CURRENCY, Nnaiyo TEXT, "
+        "Hizuke TEXT, HinCode TEXT, HinNamae TEXT, SizCode TEXT, SizNamae TEXT, IriSuu NUMERIC(19,4), "
+        "TniCode INTEGER, Suu NUMERIC(19,4), STanka NUMERIC(19,4), SGaku NUMERIC(19,4), UTanka NUMERIC(19,4), "
+        "UGaku NUMERIC(19,4), ZeiFlag INTEGER, ZeiGaku NUMERIC(19,4), EigCode INTEGER, ThiFlag INTEGER, "
+        "Getudo INTEGER, Ngaku NUMERIC(19,4), Nnaiyo TEXT, "
         "UriFlag TEXT, Place INTEGER, Own INTEGER, Tekiyo TEXT, NouCode INTEGER, SlipHizuke TEXT)"));
     // The index is made after the rows are in: one sort instead of an
     // insert into it per row.
-    MasterDB->execute(QStringLiteral("DROP INDEX IF EXISTS temp.MeiMonth_Account"));
-    MasterDB->execute(QStringLiteral("DELETE FROM temp.MeiMonth"));
+    MasterDB->execute(QStringLiteral("DROP INDEX IF EXISTS %1.MeiMonth_Account").arg(MasterDB->phrase(db::SqlPhrase::ScratchSchema)));
+    MasterDB->execute(QStringLiteral("DELETE FROM MeiMonth"));
     const QVariantList params{getudo, gEigCode, qlonglong(firstCode), qlonglong(lastCode)};
-    MasterDB->execute(QStringLiteral("INSERT INTO temp.MeiMonth (Dno, Eda, Hizuke, Ngaku, Nnaiyo, Kubun, TorCode, EigCode, "
+    MasterDB->execute(QStringLiteral("INSERT INTO MeiMonth (Dno, Eda, Hizuke, Ngaku, Nnaiyo, Kubun, TorCode, EigCode, "
                                      "Getudo, UriFlag, Place) SELECT Dno, Eda, Hizuke, NGaku, Nnaiyo, Kubun, TorCode, "
                                      "EigCode, Getudo, '*', COALESCE(NouCode, 0) FROM Dny WHERE Getudo = ? AND EigCode = ? "
                                      "AND TorCode BETWEEN ? AND ? AND +Dno > 0 AND +Eda >= 0"),
@@ -127,7 +128,7 @@ void LoadMonthLines(int getudo, long firstCode, long lastCode) {
     // place, or a place that is not billed on its own).
     // The lines are sought per customer and month code in their index; "+"
     // keeps the office's date index out.
-    MasterDB->execute(QStringLiteral("INSERT INTO temp.MeiMonth (%1, Place, Own, Tekiyo, NouCode, SlipHizuke) "
+    MasterDB->execute(QStringLiteral("INSERT INTO MeiMonth (%1, Place, Own, Tekiyo, NouCode, SlipHizuke) "
                                      "SELECT Dud.TorCode, Dud.Dno, "
                                      "Dud.Eda, Dud.Kubun, Dud.Hizuke, Dud.HinCode, Dud.HinNamae, Dud.SizCode, "
                                      "Dud.SizNamae, Dud.IriSuu, Dud.TniCode, Dud.Suu, Dud.STanka, Dud.SGaku, Dud.UTanka, "
@@ -142,7 +143,7 @@ void LoadMonthLines(int getudo, long firstCode, long lastCode) {
                       params + QVariantList{qlonglong(firstCode), qlonglong(lastCode)});
     // The summary's place lines ("/"): a place keeps its position among
     // the places billed through its customer even when it has no line.
-    MasterDB->execute(QStringLiteral("INSERT INTO temp.MeiMonth (TorCode, Dno, Kubun, HinCode, HinNamae, UGaku, ZeiGaku, "
+    MasterDB->execute(QStringLiteral("INSERT INTO MeiMonth (TorCode, Dno, Kubun, HinCode, HinNamae, UGaku, ZeiGaku, "
                                      "UriFlag, Place) SELECT TorCode, Position, 0, ' ', Name, Purchases, Tax, '/', 0 "
                                      "FROM (SELECT Tto.TorCode, ROW_NUMBER() OVER (PARTITION BY Tto.TorCode "
                                      "ORDER BY Tto.NouCode) AS Position, COALESCE(Tto.NouNamae, '') AS Name, "
@@ -150,14 +151,14 @@ void LoadMonthLines(int getudo, long firstCode, long lastCode) {
                                      "FROM Tto JOIN TtoD ON Tto.TorCode = TtoD.TorCode AND Tto.NouCode = TtoD.NouCode "
                                      "AND Tto.EigCode = TtoD.EigCode WHERE TtoD.Getudo = ? AND Tto.EigCode = ? "
                                      "AND Tto.TorCode BETWEEN ? AND ? AND Tto.NouCode <> 0 "
-                                     "AND COALESCE(Tto.SeiFlag, 0) <> 2) WHERE Purchases <> 0"),
+                                     "AND COALESCE(Tto.SeiFlag, 0) <> 2) AS places WHERE Purchases <> 0"),
                       params);
-    MasterDB->execute(QStringLiteral("CREATE INDEX temp.MeiMonth_Account ON MeiMonth (TorCode, Place, UriFlag)"));
+    MasterDB->execute(QStringLiteral("CREATE INDEX MeiMonth_Account ON MeiMonth (TorCode, Place, UriFlag)"));
 }
 
 db::Recordset MonthSlips(long torCode, long nouCode) {
     return MasterDB->openRecordset(QStringLiteral("SELECT Dno, MIN(SlipHizuke) AS aHizuke, SUM(UGaku) AS tUGaku, "
-                                                  "SUM(ZeiGaku) AS tZeiGaku FROM temp.MeiMonth WHERE TorCode = ? "
+                                                  "SUM(ZeiGaku) AS tZeiGaku FROM MeiMonth WHERE TorCode = ? "
                                                   "AND Place = ? AND UriFlag IS NULL GROUP BY Dno ORDER BY Dno"),
                                    {qlonglong(torCode), qlonglong(nouCode)});
 }
@@ -169,7 +170,7 @@ void BuildInvoiceLines(long torCode, long nouCode, const LineOptions &options, b
         fill(invoiceParts(torCode, nouCode, true, QStringLiteral("Place = ?"), {qlonglong(nouCode)}, options));
 }
 
-void EmptyMei() { MasterDB->execute(QStringLiteral("DELETE FROM temp.Mei")); }
+void EmptyMei() { MasterDB->execute(QStringLiteral("DELETE FROM Mei")); }
 
 void AddOwnReceipts(long torCode) { append({receipts(torCode, 0, true)}); }
 

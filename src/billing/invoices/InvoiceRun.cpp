@@ -233,7 +233,7 @@ void InvoiceRun::InvoicePlace(long torCode, long nouCode) {
     if (perCustomer) {
         BuildInvoiceLines(torCode, 0, options, true);
         built = true;
-        issue = MasterDB->scalar(QStringLiteral("SELECT COUNT(*) FROM temp.Mei")).toInt() > 0;
+        issue = MasterDB->scalar(QStringLiteral("SELECT COUNT(*) FROM Mei")).toInt() > 0;
     }
     const bool ownBalance = nouCode == 0 || row->seiFlag == 2;
     if (!issue && ownBalance && !row->zenkaigaku.isZero()) issue = true;
@@ -274,7 +274,7 @@ QString InvoiceRun::LineRemark(long dno, int eda) {
     if (!remarks_) {
         remarks_.emplace();
         MasterDB->forEachRow(QStringLiteral("SELECT Dno, Eda, Bikou FROM DudB WHERE EigCode = ? AND Dno IN "
-                                            "(SELECT Dno FROM temp.MeiMonth WHERE UriFlag IS NULL)"),
+                                            "(SELECT Dno FROM MeiMonth WHERE UriFlag IS NULL)"),
                              {gEigCode}, [this](const db::Recordset &rs) {
                                  const QVariant bikou = rs.value(QStringLiteral("Bikou"));
                                  remarks_->insert({long(rs.integer(QStringLiteral("Dno"))), int(rs.integer(QStringLiteral("Eda")))},

@@ -11,14 +11,14 @@ namespace zv::invoices {
 void FillSummaryMei(long torCode, int) {
     EmptyMei();
     MasterDB->execute(
-        QStringLiteral("INSERT INTO temp.Mei (Dno, Eda, Hizuke, Ngaku, Nnaiyo, Kubun, TorCode, EigCode, Getudo, "
+        QStringLiteral("INSERT INTO Mei (Dno, Eda, Hizuke, Ngaku, Nnaiyo, Kubun, TorCode, EigCode, Getudo, "
                        "UriFlag, UGaku, Suu, UTanka, ZeiGaku, HinNamae, HinCode, SizNamae, SizCode) "
                        "SELECT Dno, Eda, Hizuke, Ngaku, Note, Kubun, TorCode, EigCode, Getudo, '*', Ngaku, NULL, NULL, 0, "
                        "Note, ' ', ' ', ' ' FROM (SELECT *, CASE WHEN Kubun BETWEEN 1 AND 6 THEN "
                        "CASE Kubun WHEN 1 THEN '現  金:' WHEN 2 THEN '小切手:' WHEN 3 THEN '振  込:' "
                        "WHEN 4 THEN '手  形:' WHEN 5 THEN '相  殺:' ELSE '調  整:' END || COALESCE(Nnaiyo, '') "
-                       "ELSE Nnaiyo END AS Note FROM temp.MeiMonth WHERE TorCode = ? AND Place = 0 "
-                       "AND UriFlag = '*') ORDER BY Hizuke"),
+                       "ELSE Nnaiyo END AS Note FROM MeiMonth WHERE TorCode = ? AND Place = 0 "
+                       "AND UriFlag = '*') AS receipts ORDER BY Hizuke"),
         {qlonglong(torCode)});
     AddPlaceLines(torCode);
 }
@@ -26,11 +26,11 @@ void FillSummaryMei(long torCode, int) {
 void FillDetailMei(long torCode, int) {
     EmptyMei();
     MasterDB->execute(
-        QStringLiteral("INSERT INTO temp.Mei (TorCode, Dno, Eda, Kubun, Hizuke, HinCode, HinNamae, SizCode, SizNamae, "
+        QStringLiteral("INSERT INTO Mei (TorCode, Dno, Eda, Kubun, Hizuke, HinCode, HinNamae, SizCode, SizNamae, "
                        "IriSuu, TniCode, Suu, STanka, SGaku, UTanka, UGaku, ZeiFlag, ZeiGaku, EigCode, ThiFlag, Getudo) "
                        "SELECT TorCode, Dno, Eda, Kubun, Hizuke, HinCode, HinNamae, SizCode, SizNamae, NouCode, TniCode, "
                        "Suu, STanka, SGaku, UTanka, UGaku, ZeiFlag, ZeiGaku, EigCode, ThiFlag, Getudo "
-                       "FROM temp.MeiMonth WHERE TorCode = ? AND UriFlag IS NULL"),
+                       "FROM MeiMonth WHERE TorCode = ? AND UriFlag IS NULL"),
         {qlonglong(torCode)});
 }
 

@@ -94,7 +94,7 @@ void fillPages(invoices::InvoiceRun &run, long torCode, long nouCode) {
     int index = LinesPerPage;  // the first line starts page 1
     InvoiceSums sums;
     MasterDB->forEachRow(
-        QStringLiteral("SELECT * FROM temp.Mei ORDER BY Hizuke IS NOT NULL, Hizuke, UriFlag IS NOT NULL, UriFlag, Dno, Eda"), {},
+        QStringLiteral("SELECT * FROM Mei ORDER BY Hizuke IS NOT NULL, Hizuke, UriFlag IS NOT NULL, UriFlag, Dno, Eda"), {},
         [&](const db::Recordset &rs) {
             if (index == LinesPerPage) {
                 if (page > 0) Excel::PrintTemplateBook();

@@ -41,7 +41,7 @@ struct SlipRow {
 std::vector<SlipRow> slipRows() {
     std::vector<SlipRow> rows;
     MasterDB->forEachRow(
-        QStringLiteral("SELECT Dno, Hizuke, SUM(UGaku) AS tUGaku, SUM(ZeiGaku) AS tZeiGaku FROM temp.Mei "
+        QStringLiteral("SELECT Dno, Hizuke, SUM(UGaku) AS tUGaku, SUM(ZeiGaku) AS tZeiGaku FROM Mei "
                        "GROUP BY Dno, Hizuke ORDER BY Dno, Hizuke IS NOT NULL, Hizuke"),
         {}, [&](const db::Recordset &rs) {
             rows.push_back({long(rs.integer(QStringLiteral("Dno"))), rs.date(QStringLiteral("Hizuke")),
@@ -127,7 +127,7 @@ struct DetailLine {
 std::vector<DetailLine> detailLines() {
     std::vector<DetailLine> lines;
     MasterDB->forEachRow(
-        QStringLiteral("SELECT * FROM temp.Mei ORDER BY Hizuke IS NOT NULL, Hizuke, UriFlag IS NOT NULL, UriFlag, Dno, Eda"), {},
+        QStringLiteral("SELECT * FROM Mei ORDER BY Hizuke IS NOT NULL, Hizuke, UriFlag IS NOT NULL, UriFlag, Dno, Eda"), {},
         [&](const db::Recordset &rs) {
             lines.push_back({long(rs.integer(QStringLiteral("Dno"))), rs.date(QStringLiteral("Hizuke")),
                              int(rs.integer(QStringLiteral("Kubun"))), rs.text(QStringLiteral("HinCode")),

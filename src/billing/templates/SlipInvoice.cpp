@@ -50,7 +50,7 @@ SlipTotals slipTotals(const TaxSettings &s, const QDate &date) {
     Currency base;
     bool any = false;
     MasterDB->forEachRow(
-        QStringLiteral("SELECT Kubun, ZeiFlag, SUM(UGaku) AS tUGaku, SUM(ZeiGaku) AS tZeiGaku FROM temp.Mei GROUP BY Kubun, ZeiFlag"),
+        QStringLiteral("SELECT Kubun, ZeiFlag, SUM(UGaku) AS tUGaku, SUM(ZeiGaku) AS tZeiGaku FROM Mei GROUP BY Kubun, ZeiFlag"),
         {}, [&](const db::Recordset &rs) {
             any = true;
             const Currency amount = rs.currency(QStringLiteral("tUGaku"));
@@ -102,7 +102,7 @@ void fillPages(const Slip &s, int taxNotice) {
     int index = LinesPerPage;
     Currency pageAmount, pageTax, amount, tax;
     MasterDB->forEachRow(
-        QStringLiteral("SELECT * FROM temp.Mei ORDER BY Hizuke IS NOT NULL, Hizuke, Dno, Eda"), {}, [&](const db::Recordset &rs) {
+        QStringLiteral("SELECT * FROM Mei ORDER BY Hizuke IS NOT NULL, Hizuke, Dno, Eda"), {}, [&](const db::Recordset &rs) {
             if (index == LinesPerPage) {
                 if (page > 0) Excel::PrintTemplateBook();
                 pageAmount = pageTax = Currency();

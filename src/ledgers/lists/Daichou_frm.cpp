@@ -5,6 +5,7 @@
 #include "foundation/Help_frm.h"
 #include "foundation/Lookups.h"
 #include "foundation/SysFunc.h"
+#include "foundation/WindowFocus.h"
 #include "foundation/Values.h"
 #include "foundation/comboSetting.h"
 #include "foundation/options.h"
@@ -329,8 +330,7 @@ ListDaichou_frm *Daichou_frm::showLedger(const LedgerRange &range) {
     CurrentKind = Kind;
     if (!ledger_->init(range)) return nullptr;
     SysFunc::ScaleForm(ledger_);
-    ledger_->show();
-    ledger_->raise();
+    Utility::BringForward(ledger_);  // F9 and Esc work at once
     return ledger_;
 }
 

@@ -29,6 +29,7 @@ AfterWork_frm::AfterWork_frm(QWidget *parent)
     message->setAutoFillBackground(true);
     message->setStyleSheet(QStringLiteral("QLabel { color: white; background-color: green; }"));
     message->setGeometry(TwipsRect(840, 360, 4215, 375));
+    message->setText(QStringLiteral("台帳処理中"));  // from the first moment, before the first step says more
 }
 
 void AfterWork_frm::showCaption(const QString &caption) {

@@ -49,15 +49,26 @@ RunOutcome RunLedger(const PostingContext &c, int mark, bool learnPrices) {
     const LedgerSide &sales = LedgerSide::Sales();
     const LedgerSide &purchases = LedgerSide::Purchases();
     RunOutcome outcome;
+    // Each stage is announced with its place in the run before its own
+    // captions, so even the silent gathering of the lines shows progress.
+    const int stages = learnPrices ? 6 : 5;
     InPostingTransaction(c.db, [&] {
+        int stage = 0;
+        const auto nextStage = [&] { c.say(QStringLiteral("台帳処理中 %1 / %2").arg(++stage).arg(stages)); };
         const QString where = marked(mark) + QStringLiteral(" AND ") + MonthCoded;
+        nextStage();
         GatherLines(c, sales, where, {});
+        nextStage();
         GatherLines(c, purchases, where, {});
+        nextStage();
         PostProductLedger(c);
         const LineStates states = RunStates(mark);
+        nextStage();
         PostPartnerLedger(c, sales, states);
+        nextStage();
         PostPartnerLedger(c, purchases, states);
         if (learnPrices) {
+            nextStage();
             LearnUnitPrices(c, sales);
             LearnUnitPrices(c, purchases);
         }

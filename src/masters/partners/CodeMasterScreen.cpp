@@ -110,7 +110,7 @@ bool CodeMasterScreen::deleteRec() {
     if (rs_.eof() || rs_.bof()) return false;
     const qint64 code = rs_.integer(QStringLiteral("Code"));
     const int name = itemOf(QStringLiteral("Namae"));
-    if (!Utility::Confirm(ebox[name]->text() + kind_.deleteQuestion, QStringLiteral("削除"), QStringLiteral("いいえ")))
+    if (!Utility::ConfirmRisky(ebox[name]->text() + kind_.deleteQuestion, QStringLiteral("削除"), QStringLiteral("いいえ")))
         return false;
     return records_.deleteRec(code);
 }

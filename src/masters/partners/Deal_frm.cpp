@@ -296,7 +296,7 @@ bool Deal_frm::deleteRec() {
     const qint64 code = rs_.integer(QStringLiteral("Code"));
     QString refusal = records_.deletionRefusal(code);
     if (refusal.isEmpty()) {
-        if (!Utility::Confirm(records_.deleteQuestion(), QStringLiteral("はい"), QStringLiteral("いいえ"))) return false;
+        if (!Utility::ConfirmRisky(records_.deleteQuestion(), QStringLiteral("はい"), QStringLiteral("いいえ"))) return false;
         const DeleteOutcome out = records_.deleteRec(code);
         if (out.deleted) return true;
         refusal = out.refusal;

@@ -44,7 +44,7 @@ const NouItem NouItems[Nou_frm::Items] = {
     {'E', 5,  "店名",         "Tenmei",     "05_S20"},
     {'C', 0,  "担当者地位",   "ChiCode",    "6"},
     {'E', 6,  "担当者",       "Ntantou",    "07_S10"},
-    {'C', 1,  "敬称コード",   "KeishoCode", "8"},
+    {'C', 1,  "敬称コード",   "KeishoCode", "8*"},
     {'E', 7,  "郵便番号",     "Yubin",      "09_S8"},
     {'E', 8,  "住所１",       "Addr1",      "10_S30"},
     {'E', 9,  "住所２",       "Addr2",      "11_S30"},
@@ -273,7 +273,7 @@ bool Nou_frm::deleteRec() {
         Utility::Alert(refusal);
         return false;
     }
-    if (!Utility::Confirm(QStringLiteral("この納入先を削除しますか？"), QStringLiteral("はい"), QStringLiteral("いいえ")))
+    if (!Utility::ConfirmRisky(QStringLiteral("この納入先を削除しますか？"), QStringLiteral("はい"), QStringLiteral("いいえ")))
         return false;
     const DeleteOutcome out = records_.deleteRec(shownTor_, shownCode_);
     if (!out.refusal.isEmpty()) Utility::Alert(out.refusal);

@@ -161,7 +161,7 @@ bool ClassMasterScreen::deleteRec() {
         Utility::Alert(k.inUseMessage);
         return false;
     }
-    if (!Utility::Confirm(k.deleteQuestion, QStringLiteral("はい"), QStringLiteral("いいえ"))) return false;
+    if (!Utility::ConfirmRisky(k.deleteQuestion, QStringLiteral("はい"), QStringLiteral("いいえ"))) return false;
     switch (table_->remove(code)) {
     case products::MasterDelete::Deleted: return true;
     case products::MasterDelete::InUse: Utility::Alert(k.inUseMessage); return false;

@@ -1,5 +1,6 @@
 #include "masters/products/CodeNormalisation.h"
 
+#include "foundation/ScratchRows.h"
 #include "foundation/Values.h"
 #include "masters/products/ProductCode.h"
 #include "platform/db/Database.h"
@@ -90,7 +91,7 @@ NormalisationOutcome NormaliseCodes(db::Database &db, const std::function<void(c
     const QVector<CodeColumn> columns = codeColumns(db);
     for (const CodeKind kind : {CodeKind::Product, CodeKind::Size}) {
         // The codes of this kind that are not in their stored form, old to new.
-        db.execute(QStringLiteral("DROP TABLE IF EXISTS temp.CodeMap"));
+        Scratch::Drop(db, QStringLiteral("CodeMap"));
         db.execute(QStringLiteral("CREATE TEMP TABLE CodeMap (Old TEXT PRIMARY KEY, New TEXT NOT NULL)"));
         QSet<QString> mapped;
         for (const CodeColumn &c : columns) {
@@ -109,7 +110,7 @@ NormalisationOutcome NormaliseCodes(db::Database &db, const std::function<void(c
             for (const QString &old : olds) {
                 if (mapped.contains(old)) continue;
                 if (progress) progress(old);
-                db.execute(QStringLiteral("INSERT INTO temp.CodeMap (Old, New) VALUES (?, ?)"), {old, padded(old)});
+                db.execute(QStringLiteral("INSERT INTO CodeMap (Old, New) VALUES (?, ?)"), {old, padded(old)});
                 mapped.insert(old);
             }
         }
@@ -120,8 +121,8 @@ NormalisationOutcome NormaliseCodes(db::Database &db, const std::function<void(c
             const QString col = db::quoteIdent(c.column);
             try {
                 out.rowsRewritten += db.execute(
-                    QStringLiteral("UPDATE %1 SET %2 = (SELECT New FROM temp.CodeMap WHERE Old = %2) "
-                                   "WHERE %2 IN (SELECT Old FROM temp.CodeMap)")
+                    QStringLiteral("UPDATE %1 SET %2 = (SELECT New FROM CodeMap WHERE Old = %2) "
+                                   "WHERE %2 IN (SELECT Old FROM CodeMap)")
                         .arg(c.qualified(), col));
             } catch (const db::DbError &e) {
                 if (e.number() != db::err::DuplicateKey) throw;
@@ -131,7 +132,7 @@ NormalisationOutcome NormaliseCodes(db::Database &db, const std::function<void(c
             }
         }
     }
-    db.execute(QStringLiteral("DROP TABLE temp.CodeMap"));
+    db.execute(QStringLiteral("DROP TABLE CodeMap"));
     tx.commit();
     out.done = true;
     return out;

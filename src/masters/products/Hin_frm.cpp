@@ -732,7 +732,7 @@ bool Hin_frm::deleteRec() {
         Utility::Alert(refusal);
         return false;
     }
-    if (!Utility::Confirm(QStringLiteral("この商品を削除しますか？"), QStringLiteral("はい"), QStringLiteral("いいえ")))
+    if (!Utility::ConfirmRisky(QStringLiteral("この商品を削除しますか？"), QStringLiteral("はい"), QStringLiteral("いいえ")))
         return false;
     try {
         check = deleteShownSize(*MasterDB, hinCode, sizCode);

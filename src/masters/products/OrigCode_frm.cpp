@@ -78,7 +78,7 @@ bool OrigCode_frm::Register(const QString &) {
 bool OrigCode_frm::deleteRec() {
     // Only the stored number on show is deleted.
     if (!stored_ || number() != LastCode) return false;
-    if (!Utility::Confirm(QStringLiteral("このデータを削除してよろしいですか？"), QStringLiteral("削除"),
+    if (!Utility::ConfirmRisky(QStringLiteral("このデータを削除してよろしいですか？"), QStringLiteral("削除"),
                           QStringLiteral("いいえ")))
         return false;
     products::removeAlternateCode(*MasterDB, LastCode);

@@ -1,10 +1,12 @@
 #include "platform/db/ServerYear.h"
 
+#include "platform/db/Recordset.h"
 #include "platform/db/Schema.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace zv::db {
 
@@ -63,6 +65,23 @@ QString serverDdl(const QString &sql) {
 bool serverYearExists(Database &server, const ServerSchemas &year) {
     return server.scalar(QStringLiteral("SELECT 1 FROM pg_namespace WHERE nspname = lower(?)"), {year.master})
         .isValid();
+}
+
+QList<long> serverYears(Database &server) {
+    QStringList schemas;
+    server.forEachRow(QStringLiteral("SELECT nspname FROM pg_namespace"), {},
+                      [&](const Recordset &row) { schemas << row.valueAt(0).toString(); });
+    QList<long> years;
+    for (const QString &schema : schemas) {
+        const QString digits = schema.section(QLatin1Char('_'), -1);
+        bool isYear = false;
+        const long year = digits.toLong(&isYear);
+        if (!isYear) continue;
+        const ServerSchemas pair = serverSchemas(year);
+        if (schema == pair.master.toLower() && schemas.contains(pair.slip.toLower())) years << year;
+    }
+    std::sort(years.begin(), years.end());
+    return years;
 }
 
 namespace {

@@ -6,6 +6,7 @@
 
 #include "platform/db/Database.h"
 
+#include <QList>
 #include <QString>
 
 namespace zv::db {
@@ -25,6 +26,9 @@ QString serverDdl(const QString &sql);
 
 // Whether the master schema of the pair exists on the server.
 bool serverYearExists(Database &server, const ServerSchemas &year);
+
+// The years whose master and slip schemas are both on the server, ascending.
+QList<long> serverYears(Database &server);
 
 // Makes both schemas and their tables and rows from schema/ in one
 // transaction. A year that exists already is refused (3000), nothing

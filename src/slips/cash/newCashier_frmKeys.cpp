@@ -359,7 +359,7 @@ void newCashier_frm::deleteSlipOnScreen() {
         QApplication::beep();
         return;
     }
-    if (!Utility::Confirm(QStringLiteral("この伝票を削除してよろしいですか？"), QStringLiteral("OK"),
+    if (!Utility::ConfirmRisky(QStringLiteral("この伝票を削除してよろしいですか？"), QStringLiteral("OK"),
                           QStringLiteral("キャンセル")))
         return;
     QString error;

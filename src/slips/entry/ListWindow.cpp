@@ -5,6 +5,7 @@
 
 #include <QKeyEvent>
 #include <QLabel>
+#include <QStyle>
 #include <QTableWidget>
 
 namespace zv::slips {
@@ -27,6 +28,25 @@ void ListWindow::placeGrid(const QStringList &headings, const QVector<int> &widt
 void ListWindow::fillRows(const QVector<QStringList> &rows, const QVariantList &values, const QVector<int> &rightAligned) {
     fillListGrid(List, rows, rightAligned);
     for (int r = 0; r < rows.size() && r < values.size(); ++r) List->item(r, 0)->setData(Qt::UserRole, values[r]);
+    widenFigureColumns(rows, rightAligned);
+}
+
+void ListWindow::widenFigureColumns(const QVector<QStringList> &rows, const QVector<int> &figures) {
+    const QFontMetrics metrics(List->font());
+    const int padding = 2 * List->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, List) + 6;
+    int added = 0;
+    for (int c : figures) {
+        if (c >= List->columnCount() || List->columnWidth(c) <= 1) continue;  // a hidden column stays hidden
+        int needed = 0;
+        for (const QStringList &row : rows)
+            if (c < row.size()) needed = qMax(needed, metrics.horizontalAdvance(row[c]) + padding);
+        if (needed <= List->columnWidth(c)) continue;
+        added += needed - List->columnWidth(c);
+        List->setColumnWidth(c, needed);
+    }
+    if (added == 0) return;
+    List->resize(List->width() + added, List->height());
+    resize(width() + added, height());
 }
 
 QLabel *ListWindow::heading(const QString &text, int x, int y, int w, int h, const QString &background) {

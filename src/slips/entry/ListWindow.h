@@ -34,6 +34,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // A figure is never cut: a right-aligned column too narrow for one of
+    // its texts is widened, and the grid and the window with it.
+    void widenFigureColumns(const QVector<QStringList> &rows, const QVector<int> &figures);
+
     QVariant chosen_;
 };
 

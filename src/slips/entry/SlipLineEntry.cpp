@@ -107,6 +107,11 @@ bool SlipLineEntry::rowKindChosen(int row) {
     return false;
 }
 
+void SlipLineEntry::takeFirstKindIfNone(int row) {
+    QComboBox *kind = f_.grid().row(row).fKubun;
+    if (kind->currentIndex() < 0) kind->setCurrentIndex(0);
+}
+
 void SlipLineEntry::ShowHint(QWidget *box, const QString &text) {
     if (text.isEmpty()) {
         HideHint();
@@ -258,7 +263,7 @@ bool SlipLineEntry::kindKey(int row, int key) {
     const int first = grid.firstSlot();
     switch (key) {
     case Qt::Key_Return:
-        if (grid.row(row).fKubun->currentIndex() < 0) grid.row(row).fKubun->setCurrentIndex(0);
+        takeFirstKindIfNone(row);
         moveTo(grid.row(row).fHinCode);
         return true;
     case Qt::Key_Down:
@@ -288,7 +293,8 @@ bool SlipLineEntry::productCodeKey(int row, int key) {
     const SlipGrid::Row &w = f_.grid().row(row);
     switch (key) {
     case Qt::Key_Return:
-        if (!rowKindChosen(row)) return true;
+        // A code typed on a row clicked into is taken, not dropped.
+        takeFirstKindIfNone(row);
         if (Utility::HasValue(w.fHinCode->text())) {
             w.fHinCode->setText(ResolveAliasCode(w.fHinCode->text(), [this] { registerAlternateCode(); }));
             if (ProductEntered(row)) moveTo(layoutWithoutSizes() ? w.fHinNamae : w.fSizCode);
@@ -332,7 +338,7 @@ void SlipLineEntry::registerAlternateCode() {
 
 void SlipLineEntry::EnterCodes(int row, const QString &hinCode, const QString &sizCode) {
     const SlipGrid::Row &w = f_.grid().row(row);
-    if (w.fKubun->currentIndex() < 0) w.fKubun->setCurrentIndex(0);
+    takeFirstKindIfNone(row);
     w.fHinCode->setText(hinCode);
     moveTo(w.fHinCode);
     productCodeKey(row, Qt::Key_Return);

@@ -76,6 +76,9 @@ private:
 
     // Row check: false (and the focus on the row's kind) when the row has no kind.
     bool rowKindChosen(int row);
+    // A row whose kind was passed over takes the first kind, as Enter in
+    // the kind box gives it.
+    void takeFirstKindIfNone(int row);
     void store();
     void recompute(int row, bool withAmounts);
     SlipLine &slot(int row);

@@ -309,7 +309,7 @@ bool Slip_frm::HasUnsavedChanges() {
 }
 
 bool Slip_frm::MayDiscard(const QString &question) {
-    return !HasUnsavedChanges() || Utility::Confirm(question, QStringLiteral("はい"), QStringLiteral("いいえ"));
+    return !HasUnsavedChanges() || Utility::ConfirmRisky(question, QStringLiteral("はい"), QStringLiteral("いいえ"));
 }
 
 void Slip_frm::ApplyPartner(const PartnerTax &tax, int closingDay) {

@@ -233,7 +233,7 @@ void Slip_frm::DeleteStoredSlipOnScreen() {
     }
     if (!NumberIsTheShownSlip()) return;
     const long number = ShownDno;
-    if (!Utility::Confirm(QStringLiteral("この伝票を削除してもよろしいですか？"), QStringLiteral("はい"),
+    if (!Utility::ConfirmRisky(QStringLiteral("この伝票を削除してもよろしいですか？"), QStringLiteral("はい"),
                           QStringLiteral("取消")))
         return;
     if (!CheckSlipMonth()) return;

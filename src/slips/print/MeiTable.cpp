@@ -5,13 +5,16 @@
 namespace zv::MeiTable {
 
 void Prepare() {
+    // Money as NUMERIC(19,4): the server's type of the year's money
+    // columns, and on files of the same affinity as theirs.
     MasterDB->execute(QStringLiteral(
         "CREATE TEMP TABLE IF NOT EXISTS Mei ("
         "TorCode INTEGER, Dno INTEGER, Eda INTEGER, Kubun INTEGER, Hizuke TEXT, HinCode TEXT, HinNamae TEXT, "
-        "SizCode TEXT, SizNamae TEXT, IriSuu CURRENCY, TniCode INTEGER, Suu CURRENCY, STanka CURRENCY, "
-        "SGaku CURRENCY, UTanka CURRENCY, UGaku CURRENCY, ZeiFlag INTEGER, ZeiGaku CURRENCY, EigCode INTEGER, "
-        "ThiFlag INTEGER, Getudo INTEGER, Ngaku CURRENCY, Nnaiyo TEXT, UriFlag TEXT)"));
-    MasterDB->execute(QStringLiteral("DELETE FROM temp.Mei"));
+        "SizCode TEXT, SizNamae TEXT, IriSuu NUMERIC(19,4), TniCode INTEGER, Suu NUMERIC(19,4), "
+        "STanka NUMERIC(19,4), SGaku NUMERIC(19,4), UTanka NUMERIC(19,4), UGaku NUMERIC(19,4), ZeiFlag INTEGER, "
+        "ZeiGaku NUMERIC(19,4), EigCode INTEGER, ThiFlag INTEGER, Getudo INTEGER, Ngaku NUMERIC(19,4), Nnaiyo TEXT, "
+        "UriFlag TEXT)"));
+    MasterDB->execute(QStringLiteral("DELETE FROM Mei"));
 }
 
 }  // namespace zv::MeiTable

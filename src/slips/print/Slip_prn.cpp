@@ -87,7 +87,7 @@ void Slip_prn::FillMeiFromSlip(long dno) {
     // Only this connection's rows are touched: nothing to lock for others.
     MeiTable::Prepare();
     MasterDB->execute(
-        QStringLiteral("INSERT INTO temp.Mei (TorCode, Dno, Eda, Kubun, Hizuke, HinCode, HinNamae, SizCode, SizNamae, "
+        QStringLiteral("INSERT INTO Mei (TorCode, Dno, Eda, Kubun, Hizuke, HinCode, HinNamae, SizCode, SizNamae, "
                        "IriSuu, TniCode, Suu, STanka, SGaku, UTanka, UGaku, ZeiFlag, ZeiGaku, EigCode, ThiFlag, Getudo) "
                        "SELECT Dud.TorCode, Dud.Dno, Dud.Eda, Dud.Kubun, Dud.Hizuke, Dud.HinCode, Dud.HinNamae, "
                        "Dud.SizCode, Dud.SizNamae, Dud.IriSuu, Dud.TniCode, Dud.Suu, Dud.STanka, Dud.SGaku, "

@@ -18,7 +18,9 @@
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QTest>
 
 namespace zv::test {
 namespace {
@@ -175,6 +177,38 @@ TEST_F(LedgerDialogTest, ThroughTheMenuALedgerIsShownPrintedAndExportedAndReceiv
     EXPECT_EQ(balances->Cells[0][1]->text(), "山田商店");
     EXPECT_EQ(balances->Total[6]->text(), "60,000");
     delete ledger;
+    for (QWidget *w : session.workForms().openForms()) delete w;
+}
+
+}  // namespace
+}  // namespace zv::test
+
+namespace zv::test {
+namespace {
+
+// The ledger comes up ready for the keyboard: Esc closes it at once.
+TEST_F(LedgerDialogTest, TheLedgerTakesKeysAsSoonAsItIsShown) {
+    main_menu menu;
+    MenuSession &session = menu.Session();
+    addCustomer(100, QStringLiteral("山田商店"));
+    customerMonth(100, 0, 6, {50000, 30000, 40000}, 0, 31, 1, QStringLiteral("山田商店"));
+    session.dispatcher().DispatchMenu(QStringLiteral("得意先元帳"));
+    auto *d = qobject_cast<Daichou_frm *>(session.workForms().find("Daichou_frm", "Tdc"));
+    ASSERT_NE(d, nullptr);
+    monthMode(*d, "6");
+    d->cbox[0]->setCurrentIndex(1);
+    leave(d->cbox[0]);
+    Utility::SelectByItemData(d->cbox[1], 100);
+    QApplication::setActiveWindow(d);
+    d->DispCommand->setFocus();
+    QTest::keyClick(d->DispCommand, Qt::Key_Return);
+    QPointer<lists::ListDaichou_frm> ledger = d->ledgerWindow();
+    ASSERT_NE(ledger, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(ledger, 2000));
+    QWidget *focus = QApplication::focusWidget();
+    ASSERT_TRUE(focus && ledger->isAncestorOf(focus));
+    QTest::keyClick(focus, Qt::Key_Escape);
+    EXPECT_TRUE(ledger.isNull() || !ledger->isVisible());
     for (QWidget *w : session.workForms().openForms()) delete w;
 }
 

@@ -179,6 +179,7 @@ TEST_P(LedgerRunTest, TheFormShowsTheCaptionOfEachStep) {
     addSlip({.dno = 1}, {{.suu = 1}});
     addSlip({.sales = false, .dno = 1}, {{.suu = 1}});
     AfterWork_frm form;
+    EXPECT_EQ(form.message->text(), "台帳処理中") << "shown before the run says anything";
     int flag = -1;
     form.ActionAfterWork(flag);
     EXPECT_EQ(form.windowTitle(), "台帳処理");
@@ -190,6 +191,14 @@ TEST_P(LedgerRunTest, TheFormShowsTheCaptionOfEachStep) {
     for (const QString &c : expected) EXPECT_TRUE(captions.contains(c)) << qPrintable(c);
     EXPECT_LT(captions.indexOf("商品台帳処理中"), captions.indexOf("得意先台帳：Step 1"));
     EXPECT_LT(captions.indexOf("得意先台帳：Step 9"), captions.indexOf("仕入先台帳：Step 1"));
+    // The stages count up from the first caption on, each before its own captions.
+    EXPECT_EQ(captions.value(0), "台帳処理中 1 / 6");
+    QStringList stages;
+    for (const QString &c : std::as_const(captions))
+        if (c.startsWith("台帳処理中 ")) stages << c;
+    EXPECT_EQ(stages, (QStringList{"台帳処理中 1 / 6", "台帳処理中 2 / 6", "台帳処理中 3 / 6", "台帳処理中 4 / 6",
+                                   "台帳処理中 5 / 6", "台帳処理中 6 / 6"}));
+    EXPECT_LT(captions.indexOf("台帳処理中 3 / 6"), captions.indexOf("商品台帳処理中"));
 }
 
 }  // namespace

@@ -101,6 +101,22 @@ TEST_F(NouScreenTest, CustomerWithTwoDestinationsIsTypedInByKeyboardAlone) {
     EXPECT_EQ(nou(1, 2, "ChiCode") + nou(1, 2, "KeishoCode") + nou(1, 2, "SeiFlag") + nou(1, 2, "CkuCode"), "2221");
 }
 
+TEST_F(NouScreenTest, ANewDestinationIsSavedWithTheHonorificItShows) {
+    addCustomer(1, "山田商店");
+    Nou_frm f;
+    showActive(f);
+    enter(QStringLiteral("1"));
+    enter();  // a new destination
+    enter(QStringLiteral("ｿｳｺ"));
+    enter(QStringLiteral("本店倉庫"));
+    enterUntil(f.cbox[1]);
+    EXPECT_EQ(f.cbox[1]->currentText(), "様");
+    enterUntil(f.lines.RecField);
+    enter();
+    ASSERT_EQ(destinations(), 1);
+    EXPECT_EQ(nou(1, 1, "KeishoCode"), "1");
+}
+
 TEST_F(NouScreenTest, NumbersAreCountedPerCustomer) {
     addCustomer(10, "山田商店");
     addCustomer(20, "川口工業");

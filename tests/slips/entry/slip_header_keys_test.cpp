@@ -213,6 +213,37 @@ TEST_F(SlipHeaderKeys, DateBoxesAreCompletedOnEnter) {
     EXPECT_EQ(text(form->weekday), "日曜");
 }
 
+TEST_F(SlipHeaderKeys, AFourDigitYearTypedInEraModeIsAWesternYear) {
+    gCalendarMode = 1;
+    long number = 1;
+    for (const char *year : {"2024", "6"}) {  // the Western year, then the same year as 令和6
+        SCOPED_TRACE(year);
+        open("Dur");
+        form->ebox[0]->selectAll();
+        enter(QString::number(number));
+        form->ebox[1]->selectAll();
+        enter(QString::fromLatin1(year));
+        form->ebox[2]->selectAll();
+        enter(QStringLiteral("6"));
+        form->ebox[3]->selectAll();
+        enter(QStringLiteral("12"));
+        EXPECT_EQ(text(form->weekday), "水曜");
+        choose(1);
+        choose(10);
+        enter();
+        choose(1);
+        while (focus() != form->ebox[4]) enter();
+        enter();
+        penUpToQuantity();
+        while (focus() != row(1).fKubun) enter();
+        key(Qt::Key_F10);
+        EXPECT_TRUE(dialogs.alerts.isEmpty()) << dialogs.alerts.join('|').toStdString();
+        EXPECT_EQ(scalar("SELECT Hizuke FROM Dur WHERE Dno=?", {qlonglong(number)}).toString(), "2024-06-12");
+        dialogs.alerts.clear();
+        ++number;
+    }
+}
+
 TEST_F(SlipHeaderKeys, AStoredSlipKeepsItsPartnerAgainstKeysThatWouldChangeIt) {
     open("Dur");
     toPartner();

@@ -253,6 +253,25 @@ TEST_F(SlipKeyboard, APurchaseSlipTakesTheSupplierSidePrices) {
     EXPECT_EQ(count("Dsd", "Dno=1"), 2);
 }
 
+TEST_F(SlipKeyboard, AProductCodeTypedBeforeTheLineKindIsKeptUnderTheFirstKind) {
+    open("Dsr");
+    enter();
+    enter(), enter(), enter();
+    choose(2);
+    choose(20);
+    while (focus() != form->ebox[4]) enter();
+    enter();
+    ASSERT_EQ(focus(), row(0).fKubun);
+    ASSERT_EQ(row(0).fKubun->currentIndex(), -1);
+    row(0).fHinCode->setFocus();  // clicked past the kind
+    settle();
+    enter(QStringLiteral("1001"));
+    EXPECT_EQ(text(row(0).fKubun), "仕  入");
+    EXPECT_EQ(text(row(0).fHinCode).trimmed(), "1001");
+    EXPECT_FALSE(text(row(0).fHinNamae).isEmpty());
+    EXPECT_EQ(focus(), row(0).fSizCode);
+}
+
 TEST_F(SlipKeyboard, LineRemarksFollowTheAmountAndComeBackWithTheSlip) {
     gLineRemarks = -1;
     open("Dur");

@@ -130,6 +130,7 @@ TEST_F(SlipOnScreen, ClosingOrClearingUnsavedChangesAsksFirst) {
     dialogs.choices = {true};
     key(Qt::Key_Escape);
     EXPECT_EQ(dialogs.questions, (QStringList{askClear, askClose, askClose}));
+    EXPECT_EQ(dialogs.riskyQuestions, dialogs.questions);  // discarding is never the default
     EXPECT_FALSE(form->isVisible());
 
     // A quantity typed but not yet entered counts as a change.

@@ -7,6 +7,7 @@
 #include "support/ModalAnswer.h"
 
 #include <QScrollBar>
+#include <QStyle>
 #include <QTableWidget>
 #include <functional>
 
@@ -103,6 +104,24 @@ TEST_F(SlipTransferKeys, MarksFillOnlyTheFreeLinesAndTheSaveBooksWhatWasStored) 
     QStringList open;
     transfer(0, [&](Posting_frm &p) { open = listed(p, 6); });
     EXPECT_EQ(open, (QStringList{"6", "9", "8", "10"}));
+}
+
+TEST_F(SlipTransferKeys, TheListShowsWholeQuantitiesPricesAndAmounts) {
+    orderLine("Dcd", 30, 1, Pen, Size1, "999999", "1000000.5");
+    exec("UPDATE Dcd SET UGaku = 999999500000 WHERE Dno = 30");
+    toFirstLine();
+    dialogs.choices = {true};
+    QStringList cut;
+    transfer(0, [&](Posting_frm &p) {
+        const QFontMetrics metrics(p.List->font());
+        const int margins = 2 * (p.List->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, p.List) + 1);
+        for (int column : {6, 8, 9}) {  // 個数, 単価, 金額
+            const QString text = p.List->item(0, column)->text();
+            if (metrics.horizontalAdvance(text) + margins > p.List->columnWidth(column)) cut << text;
+        }
+        if (p.List->geometry().right() >= p.width()) cut << QStringLiteral("the grid runs out of the window");
+    });
+    EXPECT_TRUE(cut.isEmpty()) << cut.join(u'|').toStdString();
 }
 
 TEST_F(SlipTransferKeys, DoneMarksBookTheWholeLineAndDeletedLinesBookNothing) {

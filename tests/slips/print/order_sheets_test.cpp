@@ -2,10 +2,10 @@
 // job each, ten lines a page with the product name split at its fifth
 // character, and the screen "注文書発行" that prints them with F9.
 
-#include "PageFit.h"
 #include "SlipPrintFixture.h"
 
 #include "print/FM.h"
+#include "print/PrintLayoutCheck.h"
 #include "print/Prt_frm.h"
 #include "shell/DispatchRegistry.h"
 #include "slips/print/DChuPrt_frm.h"
@@ -153,12 +153,11 @@ TEST_F(OrderSheets, ADecimalQuantityPrintsItsDecimalAndEndsBeforeTheUnit) {
     storeOrder(1, 20, {{"2"}, {"2"}});
     exec("UPDATE Dhd SET Suu = Eda + 0.5");
     printOrders({1});
+    const std::vector<InkedText> texts = inkedTexts(doc(), 0);
     for (const QString &quantity : {QStringLiteral("1.5"), QStringLiteral("2.5")}) {
-        std::optional<print::RecordedDocument::Text> found;
-        for (const auto &t : doc().texts(0))
-            if (t.text.trimmed() == quantity) found = t;
-        ASSERT_TRUE(found) << quantity.toStdString();
-        EXPECT_LE(InkOf(*found).right(), 6960) << "the unit starts at 6960";
+        const auto found = std::find_if(texts.begin(), texts.end(), [&](const InkedText &t) { return t.text == quantity; });
+        ASSERT_NE(found, texts.end()) << quantity.toStdString();
+        EXPECT_LE(found->ink.right(), 6960) << "the unit starts at 6960";
     }
 }
 
@@ -171,7 +170,7 @@ TEST_F(OrderSheets, LongDataKeepsToThePaper) {
     exec("UPDATE Dhd SET Suu = 99.5");
     dialog::SetPaper(slipprint::OrderSheetPrint::paper().paper, slipprint::OrderSheetPrint::paper().orientation);
     printOrders({1});
-    EXPECT_EQ(DocumentFaults(doc()), QStringList());
+    EXPECT_EQ(layoutFaults(doc()), QStringList()) << faultReport(layoutFaults(doc()));
 }
 
 TEST_F(OrderSheets, TheDaysOrdersBySupplierAndNumberInTheOfficeOnly) {

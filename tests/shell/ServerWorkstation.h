@@ -1,0 +1,123 @@
+#pragma once
+// A workstation of a shop working on the test server: its folder holds
+// only "NENDO", its settings database row 384 with the server's
+// connection string, and the year is opened by the program's own opening
+// procedure. The year (and the next, when a test makes it) is a pair of
+// schemas named as the program names a year, among the years the year
+// switch offers; a process holds the server's lock of its year while it
+// uses it, so two test programs never share one. Both go at the end. A
+// workstation started by another test (ZORVEK_WORKSTATION_YEAR) joins
+// that test's year instead. The menu is the program's, every dialog
+// answered by FakeDialogs; the end of the program is counted.
+
+#include "foundation/Global.h"
+#include "foundation/dbAccess.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/ServerYear.h"
+#include "shell/Dispatcher.h"
+#include "shell/ExitActions.h"
+#include "shell/MenuSession.h"
+#include "shell/MenuWorkForms.h"
+#include "shell/main_menu.h"
+#include "support/CurrentFolder.h"
+#include "support/EngineYear.h"
+#include "support/FakeDialogs.h"
+#include "support/TestData.h"
+
+#include <QCoreApplication>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace zv::test {
+
+// The year of this process and the one after it, from 1995 to 2028.
+inline long workstationYear() { return 1995 + 2 * long(QCoreApplication::applicationPid() % 17); }
+
+// Makes (anew) or drops the year's pair of schemas on the test server.
+inline void dropServerYear(long year) {
+    const db::ServerSchemas s = db::serverSchemas(year);
+    db::Database::connect(testServer())
+        ->execute(QStringLiteral("DROP SCHEMA IF EXISTS %1, %2 CASCADE").arg(db::quoteIdent(s.master), db::quoteIdent(s.slip)));
+}
+inline void makeServerYear(long year) {
+    dropServerYear(year);
+    auto server = db::Database::connect(testServer());
+    db::createServerYear(*server, db::serverSchemas(year), schemaDir());
+}
+// A connection of its own to the year, as another workstation has it.
+inline db::DatabasePtr openServerYear(long year) {
+    auto db = db::Database::connect(testServer());
+    db::useServerYear(*db, db::serverSchemas(year));
+    return db;
+}
+
+class ServerWorkstation : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ZV_REQUIRE_SERVER();
+        resetSettingsToDefaults();
+        const QByteArray joined = qgetenv("ZORVEK_WORKSTATION_YEAR");
+        year = joined.isEmpty() ? workstationYear() : joined.toLong();
+        if (joined.isEmpty()) {
+            yearLock = db::Database::connect(testServer());
+            yearLock->scalar(QStringLiteral("SELECT pg_advisory_lock(?)"), {qlonglong(year)});
+            makeServerYear(year);
+        }
+        data.makeDatabase(QStringLiteral("config/MOKREL.MDB"), db::DbKind::Settings);
+        db::Database::open(data.file(QStringLiteral("config/MOKREL.MDB")))
+            ->execute(QStringLiteral("INSERT INTO zSysFunc (Code, Contents) VALUES (384, ?)"), {testServer()});
+        dbAccess::SetSettingsFolder(data.file(QStringLiteral("config")));
+        data.writeFile(QStringLiteral("NENDO"), QByteArray::number(qlonglong(year)) + "\r\n");
+        // What start-up reads from row 384 of this workstation.
+        gSqlServerMode = -1;
+        dbAccess::OpenMasterDB();
+        gLatestNendo = gNendo;
+        gCounterNendo = 0;
+        gEigCode = 1;
+        gFiscalStartMonth = 4;
+        gFiscalEndMonth = 3;
+        gCalendarMode = 2;
+        if (!joined.isEmpty()) return;
+        exec("INSERT INTO Eig (Code, Namae, DurNo, DnyNo, SeikyuNo) VALUES (1, '本店', 1, 1, 100)");
+        menu = std::make_unique<main_menu>();
+        session().exits().setProgramEnder([this] { ++ended; });
+    }
+    void TearDown() override {
+        if (menu)
+            for (QWidget *w : session().workForms().openForms()) delete w;
+        menu.reset();
+        MasterDB.reset();
+        dbAccess::SetSettingsFolder({});
+        if (yearLock) {
+            dropServerYear(year);
+            dropServerYear(year + 1);
+        }
+        yearLock.reset();
+        resetSettingsToDefaults();
+    }
+
+    MenuSession &session() { return menu->Session(); }
+    // Opens a title as the operator does; the screen it opened, if of that class.
+    template <typename Form>
+    Form *open(const QString &title) {
+        session().dispatcher().DispatchMenu(title);
+        for (QWidget *w : session().workForms().openForms())
+            if (auto *f = dynamic_cast<Form *>(w)) return f;
+        return nullptr;
+    }
+    void exec(const QString &sql, const QVariantList &params = {}) { MasterDB->execute(sql, params); }
+    // Read on a connection of its own: what another workstation sees.
+    QVariant seen(const QString &sql, const QVariantList &params = {}) {
+        return openServerYear(year)->scalar(sql, params);
+    }
+
+    TestData data;
+    CurrentFolder here{data.root()};
+    FakeDialogs dialogs;
+    long year = 0;
+    db::DatabasePtr yearLock;  // holds the server's lock of the year
+    std::unique_ptr<main_menu> menu;
+    int ended = 0;
+};
+
+}  // namespace zv::test

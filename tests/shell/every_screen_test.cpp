@@ -1,0 +1,81 @@
+// Every menu title opens its real screen on a year of either engine,
+// without an error box: nothing a screen reads at load is left to one
+// engine.
+#include "foundation/Global.h"
+#include "shell/DispatchTable.h"
+#include "shell/Dispatcher.h"
+#include "shell/MenuSession.h"
+#include "shell/MenuWorkForms.h"
+#include "shell/main_menu.h"
+#include "support/CurrentFolder.h"
+#include "support/EngineYear.h"
+#include "support/FakeDialogs.h"
+
+#include <QApplication>
+#include <QTimer>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+using namespace zv;
+
+namespace {
+
+class EveryScreen : public test::EngineTest {
+protected:
+    void SetUp() override {
+        resetSettingsToDefaults();
+        test::EngineTest::SetUp();
+        if (IsSkipped()) return;
+        // Server mode is the workstation's setting (row 384), as start-up reads it.
+        gSqlServerMode = onServer() ? -1 : 0;
+        gNendo = gLatestNendo = year().year();
+        gCounterNendo = 0;
+        gEigCode = 1;
+        MasterDB = open();
+        MasterDB->execute(QStringLiteral("INSERT INTO Eig (Code, Namae) VALUES (1, '本社')"));
+        // The partner screens want a class to file a partner under.
+        MasterDB->execute(QStringLiteral("INSERT INTO Tbn (Code, Namae) VALUES (1, '小売')"));
+        MasterDB->execute(QStringLiteral("INSERT INTO Sbn (Code, Namae) VALUES (1, '問屋')"));
+        menu = std::make_unique<main_menu>();
+    }
+    void TearDown() override {
+        if (menu)
+            for (QWidget *w : menu->Session().workForms().openForms()) delete w;
+        menu.reset();
+        MasterDB.reset();
+        resetSettingsToDefaults();
+    }
+
+    test::CurrentFolder here{data.root()};
+    test::FakeDialogs dialogs;
+    std::unique_ptr<main_menu> menu;
+};
+
+}  // namespace
+
+TEST_P(EveryScreen, EveryTitleOpensItsScreenWithoutAnErrorBox) {
+    for (const QString &title : dispatchTitles()) {
+        const std::optional<MenuRoute> route = routeForTitle(title);
+        ASSERT_TRUE(route) << title.toStdString();
+        // The menu's procedures end the program or ask for their own input.
+        if (route->procedure != MenuProcedure::None) continue;
+        // The year switch on a server: ServerScreens.DISABLED_TheYearSwitchOpensTheNextYearOnTheServer.
+        if (onServer() && route->form == QLatin1String("Nendo_frm")) continue;
+        dialogs.alerts.clear();
+        dialogs.errors.clear();
+        // A modal screen holds the menu until it closes.
+        if (route->modal)
+            QTimer::singleShot(0, [] {
+                if (QWidget *m = QApplication::activeModalWidget()) m->close();
+            });
+        menu->Session().dispatcher().DispatchMenu(title);
+        QApplication::processEvents();
+        EXPECT_EQ(dialogs.errors, QStringList{}) << title.toStdString();
+        EXPECT_EQ(dialogs.alerts, QStringList{}) << title.toStdString();
+        const QList<QWidget *> open = menu->Session().workForms().openForms();
+        if (!route->modal) EXPECT_FALSE(open.isEmpty()) << title.toStdString() << " opened no screen";
+        for (QWidget *w : open) delete w;
+    }
+}
+
+ZV_ON_BOTH_ENGINES(EveryScreen);

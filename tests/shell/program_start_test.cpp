@@ -1,0 +1,153 @@
+// The real program started in a workstation's folder, with the operator of
+// tests/support/operator loaded into it, which answers the password prompt
+// and says whether the menu came up to work or a dialog came first: on a
+// year of files, and on a workstation of a database server.
+#include "platform/db/ServerYear.h"
+#include "support/DamagedFile.h"
+#include "support/EngineYear.h"
+#include "support/TestData.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+using namespace zv;
+
+namespace {
+
+struct Ended {
+    int exitCode = -1;
+    QString output;       // what the operator said (standard output)
+    QString diagnostics;  // standard error
+    std::string told() const { return (output + QLatin1Char('\n') + diagnostics).toStdString(); }
+};
+
+class ProgramStart : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(QDir(data.root()).mkpath("run"));
+        QFile::setPermissions(data.file("run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    // The workstation's environment: its settings under config/zorvek.
+    QProcessEnvironment environment() const {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("HOME", data.root());
+        env.insert("XDG_CONFIG_HOME", data.file("config"));
+        env.insert("XDG_RUNTIME_DIR", data.file("run"));
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("LANG", "C.UTF-8");
+        return env;
+    }
+    Ended run(const QString &program, const QStringList &arguments, const QString &folder,
+              const QProcessEnvironment &env) const {
+        QProcess process;
+        process.setProcessEnvironment(env);
+        process.setWorkingDirectory(folder);
+        process.start(program, arguments);
+        Ended result;
+        if (!process.waitForFinished(60000)) {
+            process.kill();
+            process.waitForFinished();
+            result.diagnostics = QStringLiteral("(did not end) ");
+        }
+        result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        result.output = QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+        result.diagnostics += QString::fromUtf8(process.readAllStandardError());
+        return result;
+    }
+    Ended startProgram(const QString &folder) const {
+        QProcessEnvironment env = environment();
+        env.insert("LD_PRELOAD", ZORVEK_OPERATOR);
+        return run(ZORVEK_PROGRAM, {}, folder, env);
+    }
+
+    test::TestData data;
+};
+
+class ServerWorkstation : public ProgramStart {
+protected:
+    void SetUp() override {
+        ZV_REQUIRE_SERVER();
+        ProgramStart::SetUp();
+        // A year of its own for this process, so tests beside it never meet it.
+        year = 1000 + int(QCoreApplication::applicationPid() % 4000);
+        server = db::Database::connect(test::testServer());
+        dropYear();
+        db::createServerYear(*server, db::serverSchemas(year), test::schemaDir());
+    }
+    void TearDown() override {
+        if (server) dropYear();
+    }
+    void dropYear() {
+        const db::ServerSchemas schemas = db::serverSchemas(year);
+        server->execute(QStringLiteral("DROP SCHEMA IF EXISTS %1, %2 CASCADE")
+                            .arg(db::quoteIdent(schemas.master), db::quoteIdent(schemas.slip)));
+    }
+    void makeWorkstation(const QString &folder) const {
+        const Ended made = run(ZORVEK_MAKEDB, {"--workstation", test::testServer(), folder, QString::number(year)},
+                               data.root(), environment());
+        ASSERT_EQ(made.exitCode, 0) << made.told();
+    }
+
+    db::DatabasePtr server;
+    int year = 0;
+};
+
+}  // namespace
+
+TEST_F(ProgramStart, AYearOfFilesReachesTheMenuOnceItsMasterFileIsChecked) {
+    data.makeYear(2026);
+    const Ended started = startProgram(data.root());
+    EXPECT_EQ(started.output, QStringLiteral("menu:  メニュー")) << started.told();
+    EXPECT_EQ(started.exitCode, 0) << started.told();
+}
+
+TEST_F(ProgramStart, ADamagedMasterFileIsToldBeforeTheMenuTakesWork) {
+    data.makeYear(2026);
+    const QString master = data.file("2026/MASTER.MDB");
+    int page = 0;
+    {
+        auto db = db::Database::open(master);
+        page = test::addFillerTable(*db, 2000);
+    }
+    test::damagePage(master, page);
+    const Ended started = startProgram(data.root());
+    EXPECT_TRUE(started.output.startsWith(QStringLiteral("box: データベース '%1' が壊れています。").arg(master)))
+        << started.told();
+    EXPECT_EQ(started.exitCode, 3) << started.told();
+}
+
+TEST_F(ServerWorkstation, AFolderHoldingOnlyNendoReachesTheMenu) {
+    const QString folder = data.file("ws");
+    makeWorkstation(folder);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{"NENDO"});
+    const Ended started = startProgram(folder);
+    EXPECT_EQ(started.output, QStringLiteral("menu:  メニュー")) << started.told();
+    EXPECT_EQ(started.exitCode, 0) << started.told();
+}
+
+TEST_F(ServerWorkstation, AStaleYearFolderOnTheWorkstationIsNeitherOpenedNorChecked) {
+    // The folder the workstation worked in with files, the same year as
+    // the server's; its files are garbage, so opening either would stop
+    // the start with a repair question or an error box.
+    data.makeYear(year);
+    for (const char *file : {"MASTER.MDB", "SLIP.MDB"}) test::damagePage(data.file(QString::number(year) + '/' + file), 1);
+    const QByteArray slipBefore = test::fileBytes(data.file(QString::number(year) + "/SLIP.MDB"));
+    makeWorkstation(data.root());
+    const Ended started = startProgram(data.root());
+    EXPECT_EQ(started.output, QStringLiteral("menu:  メニュー")) << started.told();
+    EXPECT_EQ(started.exitCode, 0) << started.told();
+    EXPECT_EQ(test::fileBytes(data.file(QString::number(year) + "/SLIP.MDB")), slipBefore);
+}
+
+TEST_F(ServerWorkstation, AServerYearThatIsNotThereIsToldInTheErrorBox) {
+    const QString folder = data.file("ws");
+    makeWorkstation(folder);
+    dropYear();
+    const Ended started = startProgram(folder);
+    EXPECT_TRUE(started.output.startsWith(QStringLiteral("box: "))) << started.told();
+    EXPECT_TRUE(started.output.contains(QStringLiteral("エラー番号"))) << started.told();
+    EXPECT_TRUE(started.output.contains(QStringLiteral("がサーバーにありません"))) << started.told();
+    EXPECT_EQ(started.exitCode, 3);
+}

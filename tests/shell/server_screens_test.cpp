@@ -1,0 +1,374 @@
+// A shop's day on a server year, through the program's menu and screens:
+// slips saved by two workstations at once, the ledger run, a cash slip
+// typed in, the balance list, an invoice run to PDF, the backup (whose two
+// files open as a year of files), the server maintenance screen, the
+// annual update (which a server year does not run) and the year switch.
+#include "ServerWorkstation.h"
+
+#include "accounting/AccountingMonths.h"
+#include "accounting/ReceivableLedger.h"
+#include "billing/invoices/Seikyu_frm.h"
+#include "foundation/SlipCounters.h"
+#include "foundation/TextBox.h"
+#include "foundation/slipAtatch.h"
+#include "ledgers/lists/Zandaka_frm.h"
+#include "print/PrintTestSupport.h"
+#include "shell/Backup_frm.h"
+#include "shell/Nendo_frm.h"
+#include "shell/NenjiKosin_frm.h"
+#include "shell/SQLControl_frm.h"
+#include "slips/cash/newCashier_frm.h"
+#include "slips/entry/SlipDraft.h"
+#include "slips/entry/SlipKind.h"
+#include "slips/entry/SlipLines.h"
+#include "slips/entry/SlipRegister.h"
+#include "support/ModalAnswer.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace zv;
+using test::ServerWorkstation;
+
+namespace {
+
+// A customer on account (class 1 小売, closing day 20) with the rows its
+// slips need.
+void addCustomer(db::Database &db) {
+    db.execute("INSERT INTO Tbn (Code, Namae) VALUES (1, '小売')");
+    db.execute("INSERT INTO Tan (Code, Namae) VALUES (4, '佐藤')");
+    db.execute("INSERT INTO Tni (Code, Namae) VALUES (1, '本')");
+    db.execute("INSERT INTO Tor (Code, TbnCode, Namae, Kana, Tenmei, KeishoCode, Yubin, Addr1, Sime, TanCode, "
+               "Shicode, Zeituuchi) VALUES (100, 1, '山田商店', 'ﾔﾏﾀﾞ', '', 2, '5300001', '大阪市北区梅田1-1', 20, 4, 3, 1)");
+}
+
+// A new sales slip of customer 100 dated `date`: one line of 1,000 and its tax.
+slips::SlipDraft salesSlip(long number, const QDate &date, slips::SlipLines &lines) {
+    slips::SlipLine l;
+    l.Kubun = 0;
+    l.HinCode = QStringLiteral("1001");
+    l.HinNamae = QStringLiteral("ボールペン");
+    l.Suu = Currency(10);
+    l.UTanka = Currency(100);
+    l.Gaku = l.UGaku = Currency(1000);
+    l.ZeiFlag = 1;
+    l.ZeiGaku = Currency(100);
+    l.TniCode = 1;
+    lines[0] = l;
+    slips::SlipDraft d;
+    d.kind = slips::SlipKind::of(QStringLiteral("Dur"));
+    d.number = number;
+    d.date = date;
+    d.getudo = QString::number(date.month());
+    d.tanCode = 4;
+    d.classCode = 1;
+    d.partnerCode = 100;
+    d.lines = &lines;
+    return d;
+}
+
+class ServerScreens : public ServerWorkstation {
+protected:
+    void SetUp() override {
+        ServerWorkstation::SetUp();
+        if (IsSkipped()) return;
+        addCustomer(*MasterDB);
+    }
+    QDate day(int month, int d) const { return QDate(month < gFiscalStartMonth ? int(year) + 1 : int(year), month, d); }
+    void saveSale(const QDate &date) {
+        slips::SlipLines lines(15);
+        const slips::RegisterResult r = slips::RegisterSlip(salesSlip(Utility::LastSlipNo("Dur", 1), date, lines));
+        ASSERT_TRUE(r.saved) << r.message.toStdString();
+    }
+    QWidget *focus() const { return QApplication::focusWidget(); }
+    void settle() {
+        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    }
+    void key(int k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(focus(), Qt::Key(k), modifiers);
+        settle();
+    }
+    void enter(const QString &text = {}) {
+        for (QChar c : text) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QCoreApplication::sendEvent(focus(), &press);
+        }
+        key(Qt::Key_Return);
+    }
+    void choose(long code) {
+        for (QChar c : QString::number(code)) QTest::keyClick(focus(), Qt::Key(c.unicode()), Qt::KeypadModifier);
+        key(Qt::Key_Return);
+    }
+};
+
+}  // namespace
+
+TEST_F(ServerScreens, TheDailyClosingPostsTheSlipsAndEndsTheProgram) {
+    saveSale(day(6, 10));
+    ASSERT_EQ(seen("SELECT ThiFlag FROM Dud").toInt(), -1);
+    dialogs.choices = {true};  // "台帳処理を行い、Zorvekを終了しますか？"
+    session().dispatcher().DispatchMenu(QStringLiteral("日次確定"));
+    EXPECT_EQ(dialogs.errors, QStringList{});
+    EXPECT_EQ(dialogs.alerts, QStringList{});
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(seen("SELECT COUNT(*) FROM Dud WHERE ThiFlag <> 0").toInt(), 0);
+    EXPECT_EQ(Currency::fromVariant(seen("SELECT Gaku FROM TtoD WHERE TorCode = 100 AND NouCode = 0 AND Getudo = 6")),
+              Currency(1000));
+}
+
+TEST_F(ServerScreens, ACashSlipTypedInIsSavedWithItsBalancePosting) {
+    gCashSlipDate = QDateTime(day(5, 21), QTime());
+    auto *form = open<cash::newCashier_frm>(QStringLiteral("入金伝票処理"));
+    ASSERT_NE(form, nullptr);
+    QApplication::setActiveWindow(form);
+    settle();
+    ASSERT_EQ(focus(), form->ebox[0]);
+    enter();                    // the proposed number
+    enter(), enter(), enter();  // the proposed date
+    choose(1);                  // class
+    choose(100);                // customer
+    enter();                    // the customer's own account
+    enter();                    // staff
+    enter(QStringLiteral("7"));  // invoice number
+    if (auto *kind = qobject_cast<QComboBox *>(focus())) kind->setCurrentIndex(0);  // 現金
+    enter();
+    enter(QStringLiteral("集金"));
+    enter(QStringLiteral("15000"));
+    key(Qt::Key_F10);
+    EXPECT_EQ(dialogs.errors, QStringList{});
+    EXPECT_EQ(dialogs.alerts, QStringList{});
+    EXPECT_EQ(seen("SELECT COUNT(*) FROM Dny WHERE Dno = 1 AND TorCode = 100 AND NNo = 7").toInt(), 1);
+    EXPECT_EQ(Currency::fromVariant(seen("SELECT NTotal FROM TtoD WHERE TorCode = 100 AND NouCode = 0 AND Getudo = 6")),
+              Currency(15000));
+    EXPECT_EQ(form->ebox[0]->text(), QStringLiteral("2"));
+}
+
+TEST_F(ServerScreens, TheBalanceListShowsTheMonthsBalances) {
+    saveSale(day(6, 10));
+    dialogs.choices = {true};  // the ledger run offered first
+    auto *form = open<lists::Zandaka_frm>(QStringLiteral("売掛残高一覧"));
+    ASSERT_NE(form, nullptr);
+    form->ebox[0]->setText(QStringLiteral("6"));
+    form->ebox[1]->setText(QString());
+    form->Command_Click();
+    EXPECT_EQ(dialogs.errors, QStringList{});
+    EXPECT_EQ(dialogs.alerts, QStringList{});
+    EXPECT_EQ(form->Cells[0][0]->text().trimmed(), QStringLiteral("100"));
+    EXPECT_EQ(form->Cells[0][1]->text().trimmed(), QStringLiteral("山田商店"));
+}
+
+TEST_F(ServerScreens, AnInvoiceRunPrintsToPdf) {
+    QTemporaryDir pdfFolder;
+    auto printers = std::make_shared<test::FakePrinters>();
+    printers->printers = {test::laserPrinter()};
+    printers->systemDefault = test::laserPrinter().name;
+    print::setPrinterCatalog(printers);
+    dialog::ResetPrinterChoice();
+    dialog::SetPdfFolder(pdfFolder.path());
+    dialog::SetDefaultPrinter(print::pdfPrinterName());
+    saveSale(day(6, 10));
+    dialogs.choices = {true, true};  // the ledger run, offered by the menu and by the run
+    auto *form = open<invoices::Seikyu_frm>(QStringLiteral("請求書 発行"));
+    ASSERT_NE(form, nullptr);
+    const auto type = [](QLineEdit *box, const QString &text) {
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, text);
+        QTest::keyClick(box, Qt::Key_Return);
+    };
+    type(form->ebox[0], QStringLiteral("6"));
+    type(form->ebox[1], QStringLiteral("20"));
+    type(form->ebox[2], QStringLiteral("100"));
+    {
+        test::ModalAnswer printer({QStringLiteral("OK")});
+        form->Command->click();
+    }
+    print::setPrinterCatalog(nullptr);
+    dialog::ResetPrinterChoice();
+    EXPECT_EQ(dialogs.errors, QStringList{});
+    ASSERT_EQ(dialogs.alerts.size(), 2);
+    EXPECT_TRUE(dialogs.alerts[0].startsWith(QStringLiteral("PDFファイルに保存しました。"))) << dialogs.alerts[0].toStdString();
+    EXPECT_EQ(dialogs.alerts[1], QStringLiteral("請求書を 1 枚発行しました。\n請求書番号：100"));
+    EXPECT_EQ(QDir(pdfFolder.path()).entryList({"*.pdf"}, QDir::Files).size(), 1);
+    EXPECT_EQ(seen("SELECT SeikyuNo FROM Eig WHERE Code = 1").toInt(), 101);
+}
+
+// The receivable ledger of the fiscal year's last month lists that
+// calendar month's slips of the next year too.
+TEST_F(ServerScreens, TheLastMonthsReceivableLedgerTakesTheNextYearsLines) {
+    saveSale(day(3, 5));
+    test::makeServerYear(year + 1);
+    auto next = test::openServerYear(year + 1);
+    next->execute("INSERT INTO Dur (Dno, Hizuke, TorCode, NouCode, Kubun, EigCode) VALUES (1, ?, 100, 0, 0, 1)",
+                  {db::dateParam(day(3, 2))});
+    next->execute("INSERT INTO Dud (Dno, Eda, Hizuke, Kubun, HinNamae, SizNamae, Suu, TniCode, UTanka, UGaku, TorCode, "
+                  "EigCode) VALUES (1, 1, ?, 0, '翌年の商品', ' ', 1, 1, 500, 500, 100, 1)",
+                  {db::dateParam(day(3, 2))});
+    accounting::NextYearSlips nextYear(3);
+    ASSERT_TRUE(nextYear.attached());
+    accounting::ReceivableLedgerPrint ledger;
+    ASSERT_TRUE(ledger.BuildJob({100, 0}, 3, QStringLiteral("3"), nextYear.tables()));
+    QStringList listed;
+    for (db::Recordset &r = *PrintJob.Data; !r.eof(); r.moveNext()) listed << r.text("HinNamae");
+    PrintJob.Data.reset();
+    PrintJob.Owner = nullptr;
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("翌年の商品"), QStringLiteral("ボールペン")}));
+}
+
+// The first accounting month, which begins on a closing day of the
+// previous fiscal year, takes that year's slips of its period from the
+// server as it takes them from the previous year's file.
+TEST_F(ServerScreens, TheFirstAccountingMonthTakesThePreviousYearsSlips) {
+    const QString date = QStringLiteral("%1-03-25").arg(year + 1);
+    test::openServerYear(year)->execute("INSERT INTO Dud (Dno, Eda, Hizuke, Kubun, UGaku, ZeiGaku, ZeiFlag, TorCode, EigCode, "
+                                  "Getudo) VALUES (1, 1, ?, 0, 1000, 100, 1, 100, 1, 12)",
+                                  {date});
+    test::openServerYear(year)->execute("INSERT INTO Dur (Dno, Hizuke, TorCode, NouCode, Kubun, EigCode) "
+                                  "VALUES (1, ?, 100, 0, 0, 1)",
+                                  {date});
+    test::makeServerYear(year + 1);
+    MasterDB = dbAccess::OpenServerYear(test::testServer(), year + 1);
+    gNendo = year + 1;
+    gFiscalStartDate = QStringLiteral("%1/04/21").arg(year + 1);
+    gCompanySime = 20;
+    addCustomer(*MasterDB);
+    exec("INSERT INTO Eig (Code, Namae) VALUES (1, '本店')");
+    exec("INSERT INTO Dur (Dno, Hizuke, TorCode, NouCode, Kubun, EigCode) VALUES (1, ?, 100, 0, 0, 1)",
+         {db::dateParam(QDate(int(year) + 1, 4, 10))});
+    exec("INSERT INTO Dud (Dno, Eda, Hizuke, Kubun, UGaku, ZeiGaku, ZeiFlag, TorCode, EigCode) "
+         "VALUES (1, 1, ?, 0, 2000, 200, 1, 100, 1)",
+         {db::dateParam(QDate(int(year) + 1, 4, 10))});
+    const accounting::RebuildOutcome r = accounting::RebuildAccountingMonth(4);
+    ASSERT_TRUE(r.done) << r.message.toStdString();
+    EXPECT_EQ(r.message, QString());
+    EXPECT_EQ(Currency::fromVariant(MasterDB->scalar(
+                  "SELECT Gaku FROM TtoD WHERE TorCode = 100 AND NouCode = 0 AND EigCode = 1 AND Getudo = 204")),
+              Currency(3000));
+}
+
+TEST_F(ServerScreens, TheBackupsTwoFilesOpenAsAYearOfFiles) {
+    saveSale(day(6, 10));
+    QDir(data.root()).mkpath(QStringLiteral("bk"));
+    exec("INSERT INTO UserOP (Code, contents) VALUES (5, ?)", {data.file(QStringLiteral("bk"))});
+    auto *form = open<Backup_frm>(QStringLiteral("バックアップ"));
+    ASSERT_NE(form, nullptr);
+    form->Command->click();
+    EXPECT_EQ(dialogs.alerts, QStringList{QStringLiteral("システムを一旦終了します。")});
+    EXPECT_EQ(ended, 1);
+
+    // The two files become a year folder of a workstation working on files.
+    test::TestData files;
+    files.makeYear(int(year));
+    for (const auto &[backup, file] : {std::pair{"MAST%1.MDB", "%1/MASTER.MDB"}, std::pair{"SLIP%1.MDB", "%1/SLIP.MDB"}}) {
+        const QString from = data.file(QStringLiteral("bk/") + QString::fromLatin1(backup).arg(year));
+        const QString to = files.file(QString::fromLatin1(file).arg(year));
+        ASSERT_TRUE(QFile::exists(from)) << from.toStdString();
+        ASSERT_TRUE(QFile::remove(to) && QFile::copy(from, to));
+    }
+    test::CurrentFolder there(files.root());
+    dbAccess::SetSettingsFolder(files.file(QStringLiteral("config")));
+    gSqlServerMode = 0;
+    dbAccess::OpenMasterDB();
+    dbAccess::OpenSlipDB();
+    slipAtatch::AttachSlipTables();
+    SlipDB.reset();
+    EXPECT_EQ(MasterDB->engineKind(), db::EngineKind::File);
+    EXPECT_EQ(MasterDB->scalar("SELECT Namae FROM Tor WHERE Code = 100").toString(), QStringLiteral("山田商店"));
+    EXPECT_EQ(MasterDB->scalar("SELECT COUNT(*) FROM Dud WHERE TorCode = 100").toInt(), 1);
+    EXPECT_EQ(MasterDB->scalar("SELECT DurNo FROM Eig WHERE Code = 1").toInt(), 2);
+}
+
+TEST_F(ServerScreens, TheServerScreenRunsTheServersLogMaintenance) {
+    data.writeFile(QStringLiteral("PATHRDO"), "\"" + test::testServer().toUtf8() + "\"\r\n");
+    auto *form = open<SQLControl_frm>(QStringLiteral("ＳＱＬ"));
+    ASSERT_NE(form, nullptr);
+    form->Command->click();
+    ASSERT_EQ(dialogs.alerts.size(), 1);
+    EXPECT_TRUE(dialogs.alerts[0].startsWith(QStringLiteral("終了しました\nCHECKPOINT"))) << dialogs.alerts[0].toStdString();
+}
+
+TEST_F(ServerScreens, TheAnnualUpdateSaysServerModeAndChangesNothing) {
+    saveSale(day(6, 10));
+    auto *form = open<NenjiKosin_frm>(QStringLiteral("年次更新"));
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->sServer->text(), QStringLiteral("SQL Server モード"));
+    form->Command[0]->click();  // 実行する
+    EXPECT_EQ(dialogs.alerts, QStringList{});
+    EXPECT_EQ(dialogs.errors, QStringList{});
+    EXPECT_EQ(ended, 0);
+    EXPECT_EQ(gNendo, year);
+    auto server = db::Database::connect(test::testServer());
+    EXPECT_FALSE(db::serverYearExists(*server, db::serverSchemas(year + 1)));
+    EXPECT_EQ(seen("SELECT COUNT(*) FROM Dud").toInt(), 1);
+    EXPECT_EQ(seen("SELECT DurNo FROM Eig WHERE Code = 1").toInt(), 2);
+}
+
+// Disabled until the year switch opens a server year (start-up's server
+// route): today it looks for the slip base path file, which a server
+// workstation does not have.
+TEST_F(ServerScreens, DISABLED_TheYearSwitchOpensTheNextYearOnTheServer) {
+    test::makeServerYear(year + 1);
+    test::openServerYear(year + 1)->execute("INSERT INTO Eig (Code, Namae) VALUES (1, '翌年の本店')");
+    auto *form = open<Nendo_frm>(QStringLiteral("対象年度変更"));
+    ASSERT_NE(form, nullptr);
+    const int next = form->yearList()->findText(QString::number(year + 1));
+    ASSERT_GE(next, 0) << "the years offered: " << form->yearList()->count();
+    form->yearList()->setCurrentIndex(next);
+    form->command(0)->click();  // 設定
+    EXPECT_EQ(dialogs.errors, QStringList{});
+    EXPECT_EQ(gNendo, year + 1);
+    ASSERT_TRUE(MasterDB);
+    EXPECT_EQ(MasterDB->scalar("SELECT Namae FROM Eig WHERE Code = 1").toString(), QStringLiteral("翌年の本店"));
+}
+
+namespace {
+
+constexpr int SlipsPerWorkstation = 25;
+
+// Another workstation: a second test program started on the year of the
+// test below, opened as the program opens it, saving new sales slips.
+class SecondWorkstation : public ServerWorkstation {
+protected:
+    void SetUp() override {
+        if (qEnvironmentVariableIsEmpty("ZORVEK_WORKSTATION_YEAR")) GTEST_SKIP() << "started by the two-workstation test";
+        ServerWorkstation::SetUp();
+    }
+};
+
+}  // namespace
+
+TEST_F(ServerScreens, TwoWorkstationsSaveSlipsAtOnceUnderDistinctNumbers) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("ZORVEK_WORKSTATION_YEAR", QString::number(year));
+    QProcess workstations[2];
+    for (QProcess &w : workstations) {
+        w.setProcessEnvironment(env);
+        w.setProcessChannelMode(QProcess::MergedChannels);
+        w.start(QCoreApplication::applicationFilePath(),
+                {"--gtest_filter=SecondWorkstation.DISABLED_SavesSalesSlips", "--gtest_also_run_disabled_tests"});
+    }
+    for (QProcess &w : workstations) {
+        ASSERT_TRUE(w.waitForFinished(120000));
+        EXPECT_EQ(w.exitCode(), 0) << w.readAll().right(2000).toStdString();
+    }
+    EXPECT_EQ(seen("SELECT COUNT(DISTINCT Dno) FROM Dur").toInt(), 2 * SlipsPerWorkstation);
+    EXPECT_EQ(seen("SELECT MAX(Dno) FROM Dur").toInt(), 2 * SlipsPerWorkstation);
+    EXPECT_EQ(seen("SELECT COUNT(*) FROM Dud").toInt(), 2 * SlipsPerWorkstation);
+}
+
+TEST_F(SecondWorkstation, DISABLED_SavesSalesSlips) {
+    for (int i = 0; i < SlipsPerWorkstation; ++i) {
+        slips::SlipLines lines(15);
+        const slips::RegisterResult r =
+            slips::RegisterSlip(salesSlip(Utility::LastSlipNo("Dur", 1), QDate(int(gNendo), 6, 10), lines));
+        ASSERT_TRUE(r.saved) << r.message.toStdString();
+    }
+}
