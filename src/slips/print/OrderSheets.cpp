@@ -8,7 +8,9 @@
 #include "print/PrintError.h"
 #include "slips/print/FullSizeJob.h"
 #include "slips/print/PlacedJob.h"
+#include "slips/print/FixedTextFit.h"
 #include "slips/print/QuantityMask.h"
+#include "slips/print/TextFit.h"
 
 #include <memory>
 
@@ -19,8 +21,21 @@ namespace {
 const QString RoundGothic = QStringLiteral("HG丸ｺﾞｼｯｸM-PRO");
 const QString Gothic = QStringLiteral("ＭＳ ゴシック");
 constexpr int SplitAt = 5;  // the first characters of a name print apart
+// Where the line's texts stand: the name after its first characters,
+// with the print name under it, then the first characters, the model,
+// the quantity and the unit on the row between.
+constexpr int NameX = 1260;
+constexpr int PrintNameY = 180;  // below the name's 9 points
+constexpr int FirstPartX = 4200;
+constexpr int ModelX = 5100;
 constexpr int UnitX = 6960;
 constexpr int HalfWidth9 = 90;  // a half-width character of 9 points
+// What the model leaves the quantity: five figures ("999.5", "12345").
+constexpr int QuantityRoom = 5 * HalfWidth9;
+
+// The quantity ends where the unit begins, with its decimal where the
+// setting allows one.
+int quantityX() { return UnitX - HalfWidth9 * int(QuantityMask(QStringLiteral("##")).size()); }
 
 QString failure(int number, long dno, const QString &description) {
     return QStringLiteral("エラー:%1 発注伝票 No.%2 は印刷されていません。（%3）").arg(number).arg(dno).arg(description);
@@ -64,15 +79,13 @@ bool OrderSheetPrint::prepare(long dno, const OrderSheetDate &date) {
     PB::AddLine(QStringLiteral("<AREA>10800,15840"));
     PB::AddLine(QStringLiteral("<FONT>") + RoundGothic);
     PB::AddLine(QStringLiteral("<SIZE>6"));
-    PB::AddColumn(PlacedColumn(QStringLiteral("@0"), QStringLiteral("S"), QStringLiteral("60"), RoundGothic, 9, 1260, 0));
-    PB::AddColumn(PlacedColumn(QStringLiteral("PNamae"), QStringLiteral("S"), QStringLiteral("60"), RoundGothic, 9, 1260, 160));
-    PB::AddColumn(PlacedColumn(QStringLiteral("@1"), QStringLiteral("S"), QStringLiteral("10"), RoundGothic, 9, 4200, 90));
-    PB::AddColumn(PlacedColumn(QStringLiteral("Kata"), QStringLiteral("S"), QStringLiteral("20"), RoundGothic, 8, 5100, 90));
-    // The quantity ends where the unit begins, with its decimal where the
-    // setting allows one.
-    const QString quantityMask = QuantityMask(QStringLiteral("##"));
-    PB::AddColumn(PlacedColumn(QStringLiteral("Suu"), QStringLiteral("N"), quantityMask, Gothic, 9,
-                               UnitX - HalfWidth9 * int(quantityMask.size()), 90));
+    PB::AddColumn(PlacedColumn(QStringLiteral("@0"), QStringLiteral("S"), QStringLiteral("60"), RoundGothic, 9, NameX, 0));
+    PB::AddColumn(PlacedColumn(QStringLiteral("@2"), QStringLiteral("S"), QStringLiteral("60"), RoundGothic, 9, NameX,
+                               PrintNameY));
+    PB::AddColumn(PlacedColumn(QStringLiteral("@1"), QStringLiteral("S"), QStringLiteral("10"), RoundGothic, 9, FirstPartX, 90));
+    PB::AddColumn(PlacedColumn(QStringLiteral("@3"), QStringLiteral("S"), QStringLiteral("20"), RoundGothic, 8, ModelX, 90));
+    PB::AddColumn(PlacedColumn(QStringLiteral("Suu"), QStringLiteral("N"), QuantityMask(QStringLiteral("##")), Gothic, 9,
+                               quantityX(), 90));
     PB::AddColumn(PlacedColumn(QStringLiteral("TniNamae"), QStringLiteral("S"), QStringLiteral("4"), Gothic, 9, UnitX, 90));
     PB::AddLine(QStringLiteral("<FONT>") + RoundGothic);
     PB::AddLine(QStringLiteral("<SIZE>14"));
@@ -86,14 +99,18 @@ bool OrderSheetPrint::prepare(long dno, const OrderSheetDate &date) {
     PB::AddLine(QStringLiteral("<DTPOS>"));
     PB::AddLine(QStringLiteral("<ZOUBUN>360"));
     PB::AddLine(QStringLiteral("<DTCNT>%1").arg(LinesPerPage));
+    FitFixedTexts();
     return true;
 }
 
 QVariant OrderSheetPrint::alpha(int index) {
     const QString name = PrintJob.Data->text(QStringLiteral("HinName"));
+    // Each text ends before the next one of its row.
     switch (index) {
-    case 0: return name.mid(SplitAt);
-    case 1: return name.left(SplitAt);
+    case 0: return CutToWidth(name.mid(SplitAt), RoundGothic, 9, FirstPartX - NameX);
+    case 1: return CutToWidth(name.left(SplitAt), RoundGothic, 9, ModelX - FirstPartX);
+    case 2: return CutToWidth(PrintJob.Data->text(QStringLiteral("PNamae")), RoundGothic, 9, FirstPartX - NameX);
+    case 3: return CutToWidth(PrintJob.Data->text(QStringLiteral("Kata")), RoundGothic, 8, UnitX - QuantityRoom - ModelX);
     default: return QString("");
     }
 }

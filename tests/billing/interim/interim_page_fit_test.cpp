@@ -3,9 +3,9 @@
 // with its decimal beside the amount worked from it.
 
 #include "InterimFixture.h"
-#include "slips/print/PageFit.h"
 
 #include "billing/interim/BillingList.h"
+#include "print/PrintLayoutCheck.h"
 
 namespace zv::test {
 namespace {
@@ -45,7 +45,8 @@ TEST_F(InterimPageFit, LongDataKeepsToThePaper) {
     gInvoiceIssuer = 1;
     for (const int layout : {0, 2}) {
         SCOPED_TRACE(layout);
-        EXPECT_EQ(DocumentFaults(runInterim(interimInput(layout))), QStringList());
+        const QStringList faults = layoutFaults(runInterim(interimInput(layout)));
+        EXPECT_EQ(faults, QStringList()) << faultReport(faults);
     }
 }
 

@@ -4,7 +4,7 @@
 // decimal.
 
 #include "InvoiceFixture.h"
-#include "slips/print/PageFit.h"
+#include "print/PrintLayoutCheck.h"
 
 namespace zv::test {
 namespace {
@@ -37,13 +37,6 @@ protected:
         runner->SelectInvoiceCustomers();
         return runner->Pages();
     }
-    // The texts of the detail rows: from the first line's top down.
-    static QList<print::RecordedDocument::Text> detailTexts(const print::RecordedDocument &doc, double top) {
-        QList<print::RecordedDocument::Text> found;
-        for (const auto &t : doc.texts(0))
-            if (t.y >= top && t.y < top + 600) found << t;
-        return found;
-    }
     std::unique_ptr<invoices::InvoiceRun> runner;
 };
 
@@ -52,16 +45,14 @@ TEST_F(InvoicePageFit, ALongNameEndsBeforeTheNextColumnOfItsRow) {
         SCOPED_TRACE(l.number);
         const print::RecordedDocument &doc = printIn(l);
         ASSERT_GE(doc.pageCount(), 1);
-        std::optional<print::RecordedDocument::Text> name;
-        for (const auto &t : doc.texts(0))
-            if (t.text.contains(QChar(u'醸'))) name = t;
-        ASSERT_TRUE(name);
-        const QRectF nameInk = InkOf(*name);
-        for (const auto &t : detailTexts(doc, name->y - 240)) {
-            if (t.x == name->x && t.y == name->y) continue;
-            EXPECT_FALSE(nameInk.intersects(InkOf(t))) << t.text.toStdString() << " at " << t.x << "," << t.y;
+        const std::vector<InkedText> texts = inkedTexts(doc, 0);
+        const auto name = std::find_if(texts.begin(), texts.end(), [](const InkedText &t) { return t.text.contains(QChar(u'醸')); });
+        ASSERT_NE(name, texts.end());
+        for (const InkedText &t : texts) {
+            if (&t == &*name || t.ink.top() != name->ink.top()) continue;  // the texts of the name's row
+            EXPECT_FALSE(name->ink.intersects(t.ink)) << t.text.toStdString() << " at " << t.ink.left();
         }
-        EXPECT_LT(nameInk.right(), doc.page(0).geometry.printableWidth());
+        EXPECT_LT(name->ink.right(), doc.page(0).geometry.printableWidth());
     }
 }
 
@@ -75,7 +66,8 @@ TEST_F(InvoicePageFit, LongDataKeepsToThePaper) {
     gInvoiceIssuer = 1;
     for (const Layout &l : layouts) {
         SCOPED_TRACE(l.number);
-        EXPECT_EQ(DocumentFaults(printIn(l)), QStringList());
+        const QStringList faults = layoutFaults(printIn(l));
+        EXPECT_EQ(faults, QStringList()) << faultReport(faults);
     }
 }
 

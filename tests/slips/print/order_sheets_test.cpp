@@ -2,10 +2,10 @@
 // job each, ten lines a page with the product name split at its fifth
 // character, and the screen "注文書発行" that prints them with F9.
 
-#include "PageFit.h"
 #include "SlipPrintFixture.h"
 
 #include "print/FM.h"
+#include "print/PrintLayoutCheck.h"
 #include "print/Prt_frm.h"
 #include "shell/DispatchRegistry.h"
 #include "slips/print/DChuPrt_frm.h"
@@ -90,9 +90,9 @@ TEST_F(OrderSheets, TheProductNameSplitsAtItsFifthCharacter) {
     EXPECT_TRUE(printOrders({1}).isEmpty());
     ASSERT_EQ(doc().pageCount(), 1);
     // Line 1 at 3160: the name's last three characters with the print
-    // name 160 below, the first five at 4200 with model, quantity, unit.
+    // name 180 below, the first five at 4200 with model, quantity, unit.
     EXPECT_EQ(textAt(0, 1260, 3160), "和");
-    EXPECT_EQ(textAt(0, 1260, 3320), "山田錦");
+    EXPECT_EQ(textAt(0, 1260, 3340), "山田錦");
     EXPECT_EQ(textAt(0, 4200, 3250), "純米吟醸大");
     EXPECT_EQ(textAt(0, 5100, 3250), "720-A");
     EXPECT_EQ(textAt(0, 6960, 3250), "本");
@@ -153,13 +153,24 @@ TEST_F(OrderSheets, ADecimalQuantityPrintsItsDecimalAndEndsBeforeTheUnit) {
     storeOrder(1, 20, {{"2"}, {"2"}});
     exec("UPDATE Dhd SET Suu = Eda + 0.5");
     printOrders({1});
+    const std::vector<InkedText> texts = inkedTexts(doc(), 0);
     for (const QString &quantity : {QStringLiteral("1.5"), QStringLiteral("2.5")}) {
-        std::optional<print::RecordedDocument::Text> found;
-        for (const auto &t : doc().texts(0))
-            if (t.text.trimmed() == quantity) found = t;
-        ASSERT_TRUE(found) << quantity.toStdString();
-        EXPECT_LE(InkOf(*found).right(), 6960) << "the unit starts at 6960";
+        const auto found = std::find_if(texts.begin(), texts.end(), [&](const InkedText &t) { return t.text == quantity; });
+        ASSERT_NE(found, texts.end()) << quantity.toStdString();
+        EXPECT_LE(found->ink.right(), 6960) << "the unit starts at 6960";
     }
+}
+
+TEST_F(OrderSheets, LongDataKeepsToThePaper) {
+    gDecimalQuantities = 1;
+    exec("UPDATE Sir SET Namae = ?, Tenmei = ? WHERE Code = 20", {QString(40, QChar(u'造')), QString(20, QChar(u'部'))});
+    product("7", QString(30, QChar(u'醸')), QString(30, QChar(u'銘')), QString(20, QLatin1Char('K')));
+    exec("UPDATE Tni SET Namae = ?", {QString(4, QChar(u'単'))});
+    storeOrder(1, 20, {{"7"}, {"7"}});
+    exec("UPDATE Dhd SET Suu = 99.5");
+    dialog::SetPaper(slipprint::OrderSheetPrint::paper().paper, slipprint::OrderSheetPrint::paper().orientation);
+    printOrders({1});
+    EXPECT_EQ(layoutFaults(doc()), QStringList()) << faultReport(layoutFaults(doc()));
 }
 
 TEST_F(OrderSheets, TheDaysOrdersBySupplierAndNumberInTheOfficeOnly) {

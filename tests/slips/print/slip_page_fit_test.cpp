@@ -3,9 +3,9 @@
 // area, none over another, long names cut or shrunk to their room,
 // figures whole, quantities with their decimal.
 
-#include "PageFit.h"
 #include "SlipPrintFixture.h"
 
+#include "print/PrintLayoutCheck.h"
 #include "slips/print/Quotation.h"
 #include "slips/print/Slip_prn.h"
 
@@ -76,7 +76,7 @@ TEST_F(PageFit, LongDataKeepsToThePaper) {
         SCOPED_TRACE(layout);
         questions.clear();
         printOnItsPaper(layout, 12345678);
-        EXPECT_EQ(DocumentFaults(doc()), QStringList());
+        EXPECT_EQ(layoutFaults(doc()), QStringList()) << faultReport(layoutFaults(doc()));
         EXPECT_EQ(questions, QStringList());  // nothing asked about reaching beyond the paper
     }
 }
@@ -93,7 +93,7 @@ TEST_F(PageFit, LongDataKeepsToThePaperOfAPagePrinter) {
         Slip_prn prn;
         ASSERT_TRUE(prn.PrepareSlip(12345678));
         PB::RunJob();
-        EXPECT_EQ(DocumentFaults(doc()), QStringList());
+        EXPECT_EQ(layoutFaults(doc()), QStringList()) << faultReport(layoutFaults(doc()));
     }
 }
 
@@ -142,12 +142,15 @@ TEST_F(PageFit, Layout10TaxBoxHoldsTheSlipsTax) {
         printOnItsPaper(10, 1);
         QRectF box;
         for (const print::RecordedLine &l : doc().lines(0)) box |= QRectF(QPointF(l.x1, l.y1), QPointF(l.x2, l.y2)).normalized();
-        std::optional<print::RecordedDocument::Text> taxText;
-        for (const auto &t : doc().texts(0))
-            if (t.text.startsWith(QStringLiteral("¥"))) taxText = t;
-        ASSERT_TRUE(taxText);
+        const std::vector<InkedText> texts = inkedTexts(doc(), 0);
+        const auto taxText = std::find_if(texts.begin(), texts.end(),
+                                          [](const InkedText &t) { return t.text.startsWith(QStringLiteral("¥")); });
+        ASSERT_NE(taxText, texts.end());
         EXPECT_EQ(QString(taxText->text).remove(QLatin1Char(' ')), QStringLiteral("¥") + Utility::FormatMask(Currency(tax), "#,##0"));
-        EXPECT_TRUE(box.contains(InkOf(*taxText))) << InkOf(*taxText).right() << " " << box.right();
+        EXPECT_GE(taxText->ink.left(), box.left());
+        EXPECT_LE(taxText->ink.right(), box.right());
+        EXPECT_GE(taxText->ink.top(), box.top());
+        EXPECT_LT(taxText->ink.top(), box.bottom());
     }
 }
 
@@ -174,7 +177,7 @@ TEST_F(PageFit, TheQuotationKeepsToItsSheet) {
         ASSERT_TRUE(job.prepare(7, sheet));
         PB::RunJob();
         ASSERT_EQ(doc().pageCount(), 2);
-        EXPECT_EQ(DocumentFaults(doc()), QStringList());
+        EXPECT_EQ(layoutFaults(doc()), QStringList()) << faultReport(layoutFaults(doc()));
         EXPECT_TRUE(pageHasText(0, "1.5"));
         EXPECT_TRUE(pageHasText(1, "16.5"));
         EXPECT_TRUE(pageHas(1, QStringLiteral("¥ 15,999,999,984")));

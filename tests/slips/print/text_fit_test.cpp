@@ -1,0 +1,77 @@
+// The pieces the layouts keep their texts apart with: a text cut or
+// shrunk to its room, the room before the next text of a row, and the
+// mask a quantity prints with.
+
+#include "foundation/Global.h"
+#include "slips/print/QuantityMask.h"
+#include "slips/print/TextFit.h"
+
+#include <gtest/gtest.h>
+
+namespace zv::test {
+namespace {
+
+using namespace slipprint;
+
+const QString Gothic = QStringLiteral("ＭＳ ゴシック");
+
+// A full-width character of 10 points is 200 twips wide, a half-width one 100.
+TEST(TextFit, ALongTextIsCutAfterItsLastCharacterThatFits) {
+    const struct {
+        QString text;
+        double room;
+        QString kept;
+    } cases[] = {
+        {"商品名", 600, "商品名"}, {"商品名", 599, "商品"}, {"商品名", 450, "商品"},
+        {"720ml瓶", 500, "720ml"}, {"商品名", 0, ""},
+    };
+    for (const auto &c : cases) EXPECT_EQ(CutToWidth(c.text, Gothic, 10, c.room), c.kept) << c.room;
+}
+
+TEST(TextFit, ATextShrinksBeforeItIsCut) {
+    const QString ten = QStringLiteral("ABCDEFGHIJ");
+    const struct {
+        double room;
+        QString text;
+        int points;
+    } cases[] = {
+        {1200, ten, 12},                     // fits as it is
+        {1000, ten, 10},                     // in 10 points
+        {500, QStringLiteral("ABCDE"), 9},   // cut in the smallest size, three quarters of 12
+    };
+    for (const auto &c : cases) {
+        const FittedText fitted = ShrinkToWidth(ten, Gothic, 12, c.room);
+        EXPECT_EQ(fitted.text, c.text) << c.room;
+        EXPECT_EQ(fitted.points, c.points) << c.room;
+    }
+    EXPECT_EQ(ShrinkToWidth(ten, Gothic, 8, 100).points, 7) << "never below 7 points";
+}
+
+TEST(TextFit, TheRoomEndsAtTheNextTextOfTheRowOrTheEdge) {
+    TextRooms rooms(10000);
+    rooms.add(1000, 0, 12);    // 0 to 240
+    rooms.add(3000, 240, 12);  // 240 to 480
+    rooms.add(500, 0, 12);     // left of the texts asked about
+    EXPECT_EQ(rooms.roomAt(0, 0, 12), 500);
+    EXPECT_EQ(rooms.roomAt(600, 0, 12), 400);
+    EXPECT_EQ(rooms.roomAt(600, 240, 12), 2400) << "a row below does not count";
+    EXPECT_EQ(rooms.roomAt(600, 120, 12), 400) << "a text between two rows meets both";
+    EXPECT_EQ(rooms.roomAt(4000, 0, 12), 6000) << "the edge";
+    EXPECT_EQ(rooms.roomAt(1000, 0, 12), 9000) << "a text does not limit itself";
+}
+
+TEST(TextFit, AQuantityKeepsItsWidthAndGainsTheDecimalTheSettingAllows) {
+    const struct {
+        QString whole, decimal;
+    } cases[] = {{"###,###", "#,##0.0"}, {"#####0", "###0.0"}, {"####", "#0.0"}, {"#,###", "##0.0"}, {"##", "0.0"}};
+    for (const auto &c : cases) {
+        gDecimalQuantities = 0;
+        EXPECT_EQ(QuantityMask(c.whole), c.whole);
+        gDecimalQuantities = 1;
+        EXPECT_EQ(QuantityMask(c.whole), c.decimal) << c.whole.toStdString();
+    }
+    gDecimalQuantities = 0;
+}
+
+}  // namespace
+}  // namespace zv::test
