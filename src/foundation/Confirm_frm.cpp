@@ -33,6 +33,7 @@ Confirm_frm::Confirm_frm(QWidget *parent)
     Question->setObjectName(QStringLiteral("Question"));
     Question->setGeometry(TwipsRect(990, 150, 4245, 315));
     Question->setFont(Fonts::PGothic(12));
+    Question->setTextFormat(Qt::PlainText);  // a name in the question is never read as markup
     Question->setWordWrap(true);
     Question->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Question->setStyleSheet(QStringLiteral("QLabel { color: rgb(0, 0, 192); }"));

@@ -17,8 +17,10 @@ bool isEntryBox(const QWidget *w) {
            qobject_cast<const QPlainTextEdit *>(w);
 }
 
+// Given the focus, it takes keys (a button that takes the focus only by a
+// click takes keys as well).
 bool takesKeys(const QWidget *w, const QWidget *window) {
-    return w->isVisibleTo(window) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus);
+    return w->isVisibleTo(window) && w->isEnabled() && w->focusPolicy() != Qt::NoFocus;
 }
 
 }  // namespace
@@ -35,6 +37,7 @@ void FocusFirstEntry(QWidget *window) {
         if (!first) first = w;
     }
     if (first) first->setFocus(Qt::OtherFocusReason);
+    else if (window->focusPolicy() != Qt::NoFocus) window->setFocus(Qt::OtherFocusReason);  // it takes the keys itself
 }
 
 void BringForward(QWidget *window) {

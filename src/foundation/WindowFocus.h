@@ -8,7 +8,7 @@ namespace zv::Utility {
 
 // The control the window chose keeps the focus; a window that chose none
 // gives it to its first entry box in the tab order (its first control
-// that takes keys when it has no entry box).
+// that takes keys when it has no entry box, or itself when it has none).
 void FocusFirstEntry(QWidget *window);
 // Shows the window in front and active, its keys on FocusFirstEntry.
 void BringForward(QWidget *window);

@@ -221,7 +221,7 @@ bool saveExport(ExportSheet &sheet, const QString &target) {
     }
     // The operator learns where the book is and may look at it at once.
     if (host().confirm(QStringLiteral("エクセルファイルを保存しました。\n%1\nファイルを開きますか？").arg(shown(target))))
-        host().open(target);
+        host().open(shown(target));
     return true;
 }
 

@@ -8,6 +8,8 @@
 #include "platform/xlsx/XlsxBook.h"
 #include "print/ExcelHost.h"
 
+#include "support/FakeDialogs.h"
+
 #include <QDir>
 #include <QTemporaryDir>
 
@@ -75,6 +77,7 @@ TEST_F(DepartmentSheetTest, SumsPerDepartmentAndDay) {
 }
 
 TEST_F(DepartmentSheetTest, BookOfFiftyOneDaysReadsBack) {
+    test::FakeDialogs dialogs;  // the question after saving is answered
     sale(1, "100", QDate(2024, 5, 21), 1234);
     QTemporaryDir folder;
     const QString previous = QDir::currentPath();

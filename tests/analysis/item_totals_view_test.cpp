@@ -159,6 +159,7 @@ TEST_F(ItemPrintTest, PagesFollowThePaperAndValuesTheRows) {
 }
 
 TEST_F(ItemViewTest, BookReadsBack) {
+    test::FakeDialogs dialogs;  // the question after saving is answered
     ItemTotals totals;
     totals.rows << rebateRow();
     totals.rows.last().suu = Currency(3);

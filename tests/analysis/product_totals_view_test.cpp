@@ -54,6 +54,7 @@ TEST_F(ProductViewTest, TextsOfAProductAndTheTotals) {
 }
 
 TEST_F(ProductViewTest, BookKeepsTheUnitPriceUnrounded) {
+    test::FakeDialogs dialogs;  // the question after saving is answered
     ProductTotals t;
     t.rows << row("100", 3, 1000);
     QTemporaryDir folder;

@@ -99,7 +99,9 @@ TEST(ReceiveErrList, NumbersRestartInEveryGroupWhileTheRowsRunOn) {
     QStringList cells;
     for (int r = 0; r < list.List->rowCount(); ++r)
         cells << list.List->item(r, 0)->text() + u':' + list.List->item(r, 1)->text() + u':' + list.List->item(r, 3)->text();
-    EXPECT_EQ(cells, (QStringList{"1:A1:", "2:A2:", "3:A3:", "1:B1:日付がありません", "2:B2:税区分 5 は 0 から 4 ではありません"}));
+    // A row of a group without its own reason shows the group's.
+    EXPECT_EQ(cells, (QStringList{"1:A1:マスターがありません。", "2:A2:マスターがありません。", "3:A3:マスターがありません。",
+                                  "1:B1:日付がありません", "2:B2:税区分 5 は 0 から 4 ではありません"}));
     EXPECT_EQ(list.List->currentRow(), 0);
     EXPECT_EQ(list.Label3->text(), QStringLiteral("内容は、\"エラー.txt\"を参照してください。"));
 }

@@ -131,6 +131,7 @@ TEST_F(PriceScreensTest, CustomerTableCopiesElevenCellsARow) {
 }
 
 TEST_F(PriceScreensTest, RankTableExportReadsBack) {
+    test::FakeDialogs dialogs;  // the question after saving is answered
     QTemporaryDir folder;
     const QString previous = QDir::currentPath();
     QDir::setCurrent(folder.path());
