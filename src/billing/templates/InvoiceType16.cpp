@@ -1,7 +1,8 @@
 // Invoice layout 16: the cover "ロデナ請求書_鏡" with the month's totals
 // (two copies, the second 67 rows lower) and the statement "ロデナ請求書"
 // with one line a sales-slip line, 30 lines of two rows a page. Both
-// bear the customer's invoice number, taken only when the sheet prints.
+// bear the invoice's number, taken only when the sheet prints; each
+// invoice of a customer (the summary, each place's) has its own.
 
 #include "billing/invoices/InvoiceRun.h"
 #include "billing/templates/MonthTotals.h"
