@@ -1,12 +1,13 @@
 // Zorvek: the program starts in the current folder, where its path files
 // and, on the first run, the empty databases lie.
+#include "foundation/GuardedApplication.h"
 #include "print/ExcelOutput.h"
 #include "shell/StartUp.h"
 
 #include <QApplication>
 
 int main(int argc, char **argv) {
-    QApplication app(argc, argv);
+    zv::GuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("zorvek"));
     zv::print::connectExcelOutput();
     zv::FormsStartUpUi ui;

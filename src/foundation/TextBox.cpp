@@ -7,6 +7,7 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QStyle>
 #include <algorithm>
 
@@ -57,26 +58,40 @@ void TextBox::setNumber(const Currency &value) {
     showWholeText(this);
 }
 
-void showWholeText(QLineEdit *box) {
+namespace {
+
+// The widget's font made smaller, as far as needed, for `text` to fit in
+// `room` pixels; its own size again when the text fits.
+void fitFont(QWidget *w, const QString &text, int room) {
     constexpr char OwnSize[] = "zvOwnPointSize";
     constexpr double SmallestPoints = 4.0;
-    QFont f = box->font();
-    if (!box->property(OwnSize).isValid()) box->setProperty(OwnSize, f.pointSizeF());
-    const double own = box->property(OwnSize).toDouble();
+    QFont f = w->font();
+    if (!w->property(OwnSize).isValid()) w->setProperty(OwnSize, f.pointSizeF());
+    const double own = w->property(OwnSize).toDouble();
     if (own <= 0) return;  // a font sized in pixels is left as it is
+    double points = own;
+    for (;;) {
+        f.setPointSizeF(points);
+        if (QFontMetrics(f).horizontalAdvance(text) <= room || points <= SmallestPoints) break;
+        points = std::max(SmallestPoints, points - 0.5);
+    }
+    if (f.pointSizeF() != w->font().pointSizeF()) w->setFont(f);
+}
+
+}  // namespace
+
+void showWholeText(QLineEdit *box) {
     // Room for text: the box less its frame, the line edit's own margins
     // of two pixels a side and the text margins.
     const int frame = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box) : 0;
     const QMargins m = box->textMargins();
-    const int room = box->width() - 2 * frame - 4 - m.left() - m.right() - 1;
-    double points = own;
-    for (;;) {
-        f.setPointSizeF(points);
-        if (QFontMetrics(f).horizontalAdvance(box->text()) <= room || points <= SmallestPoints) break;
-        points = std::max(SmallestPoints, points - 0.5);
-    }
-    if (f.pointSizeF() != box->font().pointSizeF()) box->setFont(f);
+    fitFont(box, box->text(), box->width() - 2 * frame - 4 - m.left() - m.right() - 1);
     box->setCursorPosition(0);
+}
+
+void showWholeText(QLabel *label) {
+    const int margin = 2 * label->margin() + std::max(label->indent(), 0);
+    fitFont(label, label->text(), label->contentsRect().width() - margin - 1);
 }
 
 bool TextBox::numberFits() const {

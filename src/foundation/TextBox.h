@@ -8,6 +8,8 @@
 
 #include <QLineEdit>
 
+class QLabel;
+
 namespace zv {
 
 class TextBox : public QLineEdit {
@@ -58,6 +60,8 @@ bool readNumberText(const QString &text, Currency *out);
 // own again when the text fits. A number is never seen cut to its
 // rightmost digits.
 void showWholeText(QLineEdit *box);
+// The same for a label that shows a value.
+void showWholeText(QLabel *label);
 
 // The largest value a mask can show, as text ("99.99" for "#0.00").
 QString maskLimitText(const QString &mask);

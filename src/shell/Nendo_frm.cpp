@@ -3,6 +3,7 @@
 #include "foundation/Dialogs.h"
 #include "foundation/Global.h"
 #include "foundation/PathFiles.h"
+#include "foundation/RateUnit.h"
 #include "foundation/dbAccess.h"
 #include "foundation/slipAtatch.h"
 #include "platform/db/ServerYear.h"
@@ -73,6 +74,7 @@ db::DatabasePtr openYearDatabases(long year) {
             dbAccess::OpenSlipDB();
             slipAtatch::AttachSlipTables();
         }
+        RateUnit::ConvertLearnedRatesToPercent(*MasterDB);
         return MasterDB;
     } catch (const ProgramEnd &) {
         return nullptr;  // the open procedure has shown its error box

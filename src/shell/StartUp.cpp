@@ -5,6 +5,7 @@
 #include "foundation/Global.h"
 #include "foundation/Passwords.h"
 #include "foundation/PathFiles.h"
+#include "foundation/RateUnit.h"
 #include "foundation/ResidentForms.h"
 #include "foundation/SysFunc.h"
 #include "foundation/Values.h"
@@ -74,6 +75,7 @@ StartUp::Ending StartUp::Form_Load() {
         ShowOpeningWindow();
         ReadCompany();
         LinkSlipTables();
+        RateUnit::ConvertLearnedRatesToPercent(*MasterDB);
         ReadOffices();
         ReadSettings();
         StartDamageCheck();

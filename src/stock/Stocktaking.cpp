@@ -66,8 +66,9 @@ void breakDownSets(QMap<Item, Currency> &counts, const std::function<void(const 
     }
 }
 
-// Purchases minus sales of the office dated after the count of each item
-// posted, and of the sets it is part of times its quantity per set.
+// Purchases minus sales of the office dated after the count up to the
+// end of its month, of each item posted and of the sets it is part of
+// times its quantity per set.
 QVector<Currency> movedAfter(const QList<Item> &items, const QDate &countDate) {
     db::Database &db = *MasterDB;
     Scratch::Create(db, Posted, QStringLiteral("Id INTEGER, HinCode TEXT, SizCode TEXT, PRIMARY KEY (HinCode, SizCode)"));
@@ -76,13 +77,15 @@ QVector<Currency> movedAfter(const QList<Item> &items, const QDate &countDate) {
     for (int i = 0; i < items.size(); ++i) rows << QVariantList{i, items[i].first, items[i].second};
     Scratch::InsertRows(db, Posted, {QStringLiteral("Id"), QStringLiteral("HinCode"), QStringLiteral("SizCode")}, rows);
 
-    const QString after = QStringLiteral("(SELECT SUM(Suu) FROM %1 WHERE Hizuke>? AND HinCode=%2.HinCode "
+    const QString after = QStringLiteral("(SELECT SUM(Suu) FROM %1 WHERE Hizuke>? AND Hizuke<=? AND HinCode=%2.HinCode "
                                          "AND SizCode=%2.SizCode AND EigCode=?)");
     const auto net = [&](const QString &lines) {
         return after.arg(QStringLiteral("Dsd"), lines) + QStringLiteral(" AS Bought, ") + after.arg(QStringLiteral("Dud"), lines) +
                QStringLiteral(" AS Sold");
     };
-    const QVariantList params{db::dateParam(countDate), gEigCode, db::dateParam(countDate), gEigCode};
+    const QDate monthEnd(countDate.year(), countDate.month(), countDate.daysInMonth());
+    const QVariantList window{db::dateParam(countDate), db::dateParam(monthEnd), gEigCode};
+    const QVariantList params = window + window;
     const auto moved = [](const db::Recordset &r) {
         return Currency::fromVariant(r.value(QStringLiteral("Bought"))) - Currency::fromVariant(r.value(QStringLiteral("Sold")));
     };

@@ -5,9 +5,11 @@
 // The posting takes exactly this office's counts (an item counted under
 // several month codes is added up), breaks the counts of set products
 // down into their components, corrects each count by the office's sales
-// and purchases dated after the count date, writes it as the month's
-// counted stock (carried to the year's end) and deletes the counts: all in
-// one transaction, so it is done whole or not at all.
+// and purchases dated after the count date up to the end of the count's
+// month, writes it as the month's counted closing stock and deletes the
+// counts: all in one transaction, so it is done whole or not at all. The
+// later months' stock follows from the count by the ledger's carry, which
+// adds each later month's purchases and takes off its sales once.
 
 #include "platform/Currency.h"
 

@@ -133,6 +133,27 @@ TEST_F(StocktakingTest, ACountIsCarriedToTheYearsEnd) {
     EXPECT_EQ(Currency::fromVariant(MasterDB->scalar("SELECT Zan FROM Thi WHERE HinCode=?", {A})), Currency(30));
 }
 
+TEST_F(StocktakingTest, TheLaterMonthsMovesCountOnce) {
+    // Bought 10 on 5/10, sold 4 on 5/20 and 3 on 6/15, all posted; 5 are
+    // counted on 5/31, one fewer than the book.
+    line("Dsd", 1, A, QDate(2024, 5, 10), 10);
+    line("Dud", 1, A, QDate(2024, 5, 20), 4);
+    line("Dud", 2, A, QDate(2024, 6, 15), 3);
+    exec("INSERT INTO Thi (HinCode, SizCode, EigCode, Zan) VALUES (?, ?, 1, 3)", {A, Size});
+    for (int m : {4, 5, 6, 7, 8, 9, 10, 11, 12, 1, 2, 3}) {
+        const int stock = m == 4 ? 0 : m == 5 ? 6 : 3;
+        exec("INSERT INTO ThiD (HinCode, SizCode, EigCode, Getudo, SSuu, USuu, ZSuu, TSuu, KSuu) "
+             "VALUES (?, ?, 1, ?, ?, ?, ?, ?, 0)",
+             {A, Size, m, m == 5 ? 10 : 0, m == 5 ? 4 : m == 6 ? 3 : 0, stock, stock});
+    }
+    count(A, 5, 5);
+    post(QDate(2024, 5, 31), 5);
+    EXPECT_EQ(counted(A, 5), Currency(5));
+    EXPECT_EQ(Currency::fromVariant(month(A, 5, "KSuu")), Currency(-1));
+    for (int m : {6, 7, 12, 1, 3}) EXPECT_EQ(counted(A, m), Currency(2)) << m;
+    EXPECT_EQ(Currency::fromVariant(MasterDB->scalar("SELECT Zan FROM Thi WHERE HinCode=?", {A})), Currency(2));
+}
+
 TEST_F(StocktakingTest, AnotherOfficesCountsStay) {
     count(A, 10);
     gEigCode = 2;
@@ -167,7 +188,7 @@ TEST_P(StocktakingEnginesTest, APostingOfSeveralItems) {
     exec("INSERT INTO Thi (HinCode, SizCode, EigCode, Zan) VALUES (?, ?, 1, 15)", {B, Size});
     for (int m : {4, 5, 6, 7, 8, 9, 10, 11, 12, 1, 2, 3})
         exec("INSERT INTO ThiD (HinCode, SizCode, EigCode, Getudo, SSuu, ZSuu, TSuu) VALUES (?, ?, 1, ?, ?, 15, 15)",
-             {B, Size, m, m == 8 ? 5 : 0});
+             {B, Size, m, m == 8 ? 5 : m == 7 ? 10 : 0});
     count(Set, 2);
     count(A, 7);
     count(B, 5);
@@ -178,9 +199,9 @@ TEST_P(StocktakingEnginesTest, APostingOfSeveralItems) {
     line("Dsd", 1, B, QDate(2024, 7, 2), 10);
     post();
     EXPECT_EQ(counted(A), Currency(9)) << "7 + 2 sets of 2, less 2 in the set sold";
-    EXPECT_EQ(counted(B), Currency(16)) << "5 + 2 sets of 1, less 1 set sold, plus 10 bought";
-    EXPECT_EQ(Currency::fromVariant(month(B, 6, "KSuu")), Currency(1));
-    EXPECT_EQ(counted(B, 7), Currency(16));
+    EXPECT_EQ(counted(B), Currency(6)) << "5 + 2 sets of 1, less 1 set sold in June";
+    EXPECT_EQ(Currency::fromVariant(month(B, 6, "KSuu")), Currency(-9));
+    EXPECT_EQ(counted(B, 7), Currency(16)) << "July's purchase of 10 on top of June's stock";
     EXPECT_EQ(counted(B, 8), Currency(21)) << "August's purchase on top of the count";
     EXPECT_EQ(counted(A, 3), Currency(9));
     EXPECT_EQ(Currency::fromVariant(MasterDB->scalar("SELECT Zan FROM Thi WHERE HinCode=? AND EigCode=1", {B})),

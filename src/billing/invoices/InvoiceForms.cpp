@@ -75,6 +75,8 @@ std::vector<InvoiceForm> FormsOf(const PublishChoice &c) {
     }
 }
 
+bool NumberPerInvoice(const PublishChoice &c) { return !c.variant && c.layout == 16; }
+
 QString RefusalOf(const PublishChoice &choice) {
     const std::vector<InvoiceForm> forms = FormsOf(choice);
     if ((!choice.variant && !IsInvoiceLayout(choice.layout)) || forms.empty())

@@ -53,6 +53,9 @@ struct PublishChoice {
     bool variant = false;
 };
 std::vector<InvoiceForm> FormsOf(const PublishChoice &choice);
+// Whether each invoice of a customer bears a number of its own (layout
+// 16); otherwise all of them bear the customer's one number.
+bool NumberPerInvoice(const PublishChoice &choice);
 
 // Whether a layout number prints invoices at all (2, 3, 13 to 15 and
 // numbers outside 0 to 16 print nothing).

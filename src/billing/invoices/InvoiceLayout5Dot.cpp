@@ -32,7 +32,7 @@ void freeAt(int x, int y, const QString &text) { PB::AddLine(QStringLiteral("<FR
 QString money(Currency c, const QString &mask = AmountMask) { return Utility::RightFormat(c, mask); }
 
 // The frame of one page, ending with the ruled background.
-void addPageFrame(const InvoiceRun &run, long torCode, long nouCode, const MonthRow &row, Currency pageSubtotal,
+void addPageFrame(const InvoiceRun &run, long torCode, long nouCode, const InvoiceAmounts &sheet, Currency pageSubtotal,
                   Currency detailTotal) {
     PB::AddLine(QStringLiteral("<SIZE>16"));
     PB::AddLine(QStringLiteral("<FONT>ＭＳ 明朝"));
@@ -69,11 +69,9 @@ void addPageFrame(const InvoiceRun &run, long torCode, long nouCode, const Month
     freeAt(1900, 1440, to.addr1);
     freeAt(1900, 1920, to.addr2);
     freeAt(1900, 2430, to.namae + QStringLiteral(" 御中"));
-    const Currency carried = row.zenkaigaku - row.nTotal;
-    const std::pair<int, Currency> amounts[] = {
-        {2040, row.zenkaigaku}, {3600, row.nTotal}, {5160, carried}, {7080, row.gaku}, {8520, row.kTotal - row.gaku},
-        {10080, row.zeigaku}, {12000, row.kTotal + row.zeigaku}, {13560, carried + row.kTotal + row.zeigaku}};
-    for (const auto &[x, amount] : amounts) freeAt(x, 4390, money(amount));
+    const int amountsX[] = {2040, 3600, 5160, 7080, 8520, 10080, 12000, 13560};
+    const EightAmounts amounts = StandardAmounts(sheet);
+    for (size_t i = 0; i < amounts.size(); ++i) freeAt(amountsX[i], 4390, money(amounts[i]));
     PB::AddLine(QStringLiteral("<SIZE>9"));
     freeAt(13800, 10100, money(pageSubtotal));
     freeAt(13800, 10340, money(detailTotal));
@@ -83,7 +81,7 @@ void addPageFrame(const InvoiceRun &run, long torCode, long nouCode, const Month
 bool printLayout5Dot(InvoiceRun &run, long torCode, long nouCode, int) {
     const db::Recordset slips = MonthSlips(torCode, nouCode);
     if (slips.eof()) return false;
-    const MonthRow row = run.MonthRowOf(torCode, nouCode).value_or(MonthRow{});
+    const InvoiceAmounts sheet = run.SheetAmounts(torCode, nouCode).value_or(InvoiceAmounts{});
     Currency pageSubtotal, detailTotal;
     int n = 0;
     for (db::Recordset rs = slips; !rs.eof(); ++n) {
@@ -105,7 +103,7 @@ bool printLayout5Dot(InvoiceRun &run, long torCode, long nouCode, int) {
         detailTotal += amount;
         rs.moveNext();
         if (rs.eof() || (n + 1) % SlipsPerPage == 0) {
-            addPageFrame(run, torCode, nouCode, row, pageSubtotal, detailTotal);
+            addPageFrame(run, torCode, nouCode, sheet, pageSubtotal, detailTotal);
             pageSubtotal = Currency();
             run.PrintJobDocument();
         }

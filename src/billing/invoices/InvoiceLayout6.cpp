@@ -100,18 +100,14 @@ void addIssuer() {
     for (int i = 1; i <= 4; ++i) freeAt(1920, 9920 + 200 * (i - 1), BankLine(i));
 }
 
-// The eight amounts of the account's month row, on the first page only.
-void addAmounts(const MonthRow &row) {
-    const Currency carried = row.zenkaigaku - row.nTotal;
-    const Currency returns = row.hGaku + row.nGaku + row.kGaku;
-    const Currency monthTotal = row.gaku + returns + row.zeigaku;
-    const std::pair<int, Currency> amounts[] = {{1200, row.zenkaigaku}, {3000, row.nTotal}, {4880, carried},
-                                                {6650, row.gaku},       {8480, returns},    {10280, row.zeigaku},
-                                                {12080, monthTotal},    {13900, carried + monthTotal}};
+// The eight amounts of the sheet, on the first page only.
+void addAmounts(const std::optional<InvoiceAmounts> &sheet) {
+    const int amountsX[] = {1200, 3000, 4880, 6650, 8480, 10280, 12080, 13900};
+    const EightAmounts amounts = StandardAmounts(sheet.value_or(InvoiceAmounts{}));
     PB::AddLine(QStringLiteral("<FONT>ＭＳ ゴシック"));
     size(12);
-    for (const auto &[x, amount] : amounts)
-        PB::AddLine(QStringLiteral("<FREETOP>%1,3780,%2").arg(x).arg(Utility::RightFormat(amount, AmountMask)));
+    for (size_t i = 0; i < amounts.size(); ++i)
+        PB::AddLine(QStringLiteral("<FREETOP>%1,3780,%2").arg(amountsX[i]).arg(Utility::RightFormat(amounts[i], AmountMask)));
     PB::AddLine(QStringLiteral("<FONT>HG丸ｺﾞｼｯｸM-PRO"));
 }
 
@@ -128,7 +124,7 @@ bool printLayout6(InvoiceRun &run, long torCode, long nouCode, int) {
     addIssuer();
     size(11);
     freeAt(6235, 10380, Utility3::TekiyoText());
-    addAmounts(run.MonthRowOf(torCode, nouCode).value_or(MonthRow{}));
+    addAmounts(run.SheetAmounts(torCode, nouCode));
     AddDetailRows(0, 5070, 480, 10);
     PB::AddLine(QStringLiteral("<BKGRD>"));
     slipprint::FitFixedTexts();

@@ -138,18 +138,18 @@ void InvoiceRun::finishCustomer(RunResult &result) {
     for (const print::RecordedDocument &doc : customerPages_)
         for (int p = 0; p < doc.pageCount(); ++p) doc.replayPage(p, pages_);
     customerPages_.clear();
-    if (number_ != 0) result.numbers.append(number_);
+    result.numbers.append(customerNumbers_);
     result.invoices += customerInvoices_;
 }
 
 void InvoiceRun::dropCustomer() {
     customerPages_.clear();
-    if (number_ == 0) return;
     try {
-        giveBackNumber(number_);
+        for (auto n = customerNumbers_.crbegin(); n != customerNumbers_.crend(); ++n) giveBackNumber(*n);
     } catch (const std::exception &) {
-        // The number stays used; numbers may have gaps, never doubles.
+        // The numbers stay used; numbers may have gaps, never doubles.
     }
+    customerNumbers_.clear();
     number_ = 0;
 }
 
@@ -167,6 +167,7 @@ void InvoiceRun::deliver() {
 void InvoiceRun::InvoiceCustomer(long torCode) {
     InvoicePrinted = false;
     number_ = 0;
+    customerNumbers_.clear();
     customerInvoices_ = 0;
     if (Input.choice.variant) {
         const std::optional<MonthRow> row = MonthRowOf(torCode, 0);
@@ -248,6 +249,7 @@ void InvoiceRun::InvoicePlace(long torCode, long nouCode) {
 
 void InvoiceRun::Publish(long torCode, long nouCode, int getudo) {
     Restore<bool> fullSize(PrintJob.FullSize, true);
+    if (NumberPerInvoice(Input.choice)) number_ = 0;
     bool printed = false;
     for (InvoiceForm form : FormsOf(Input.choice)) {
         const FormRoutine &routine = InvoiceForms::Routine(form);
@@ -259,7 +261,10 @@ void InvoiceRun::Publish(long torCode, long nouCode, int getudo) {
 }
 
 long InvoiceRun::InvoiceNumber() {
-    if (number_ == 0) number_ = Utility::TakeSlipNo(Seikyu, gEigCode);
+    if (number_ == 0) {
+        number_ = Utility::TakeSlipNo(Seikyu, gEigCode);
+        customerNumbers_.append(number_);
+    }
     InvoicePrinted = true;
     return number_;
 }

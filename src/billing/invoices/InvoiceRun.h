@@ -9,12 +9,13 @@
 // and one per delivery place), builds each one's lines in Mei and prints
 // it through Publish in the layout's form. All invoices of a customer bear
 // one number, taken from the office's counter in one short transaction
-// when the customer's first numbered invoice prints.
+// when the customer's first numbered invoice prints; under layout 16 each
+// invoice takes a number of its own (NumberPerInvoice).
 //
 // The pages of all customers go out together at the end, to the printer,
 // the preview or one PDF file. A failure stops the run at that customer:
 // the customers before it are printed and keep their numbers; its own
-// pages are dropped and its number is given back (unless a later number
+// pages are dropped and its numbers are given back (unless a later number
 // was taken meanwhile). With PublishChoice::variant a customer whose own
 // month row has any amount gets the summary invoice and the detail
 // statement of layout 9's screen instead. The run is also the print job's owner: its alpha
@@ -90,8 +91,8 @@ public:
     void InvoicePlace(long torCode, long nouCode);
     void Publish(long torCode, long nouCode, int getudo);
 
-    // For the forms. The customer's invoice number, taken from the
-    // counter at the first call for the customer.
+    // For the forms. The invoice's number, taken from the counter at the
+    // first call for the customer (for the invoice under layout 16).
     long InvoiceNumber();
     // Runs the print job built by a markup form and keeps its pages with
     // the customer's; the repeat memory is cleared for the next invoice.
@@ -156,7 +157,8 @@ private:
     };
     QList<Place> placesOf(long torCode);
 
-    long number_ = 0;
+    long number_ = 0;           // the number of the invoice printing now
+    QList<long> customerNumbers_;  // every number the customer's invoices took, in order
     std::optional<MonthRows> monthRows_;
     std::optional<QHash<long, QList<Place>>> places_;
     std::vector<print::RecordedDocument> customerPages_;

@@ -1,7 +1,8 @@
 // Invoice layout 16: the cover "ロデナ請求書_鏡" with the month's totals
 // (two copies, the second 67 rows lower) and the statement "ロデナ請求書"
 // with one line a sales-slip line, 30 lines of two rows a page. Both
-// bear the customer's invoice number, taken only when the sheet prints.
+// bear the invoice's number, taken only when the sheet prints; each
+// invoice of a customer (the summary, each place's) has its own.
 
 #include "billing/invoices/InvoiceRun.h"
 #include "billing/templates/MonthTotals.h"
@@ -32,29 +33,6 @@ db::Recordset customerRow(long torCode) {
     return MasterDB->openRecordset(QStringLiteral("SELECT * FROM Tor WHERE Code = ?"), {qlonglong(torCode)});
 }
 
-// The cover's own totals, from the account's month rows alone.
-struct CoverTotals {
-    Currency previous, receipts, sales, returns, tax;
-    Currency carried() const { return previous - receipts; }
-    Currency billed() const { return carried() + sales + returns + tax; }
-};
-
-CoverTotals coverTotals(long torCode, long nouCode, int getudo) {
-    const db::Recordset rs = MasterDB->openRecordset(
-        QStringLiteral("SELECT SUM(Zenkaigaku) AS tZenkaigaku, SUM(NTotal) AS tNTotal, SUM(Gaku) AS tGaku, "
-                       "SUM(HGaku) AS tHGaku, SUM(NGaku) AS tNGaku, SUM(KGaku) AS tKGaku, SUM(Zeigaku) AS tZeigaku "
-                       "FROM TtoD WHERE TorCode = ? AND NouCode = ? AND Getudo = ? AND EigCode = ?"),
-        {qlonglong(torCode), qlonglong(nouCode), getudo, gEigCode});
-    CoverTotals t;
-    if (rs.eof()) return t;
-    t.previous = rs.currency(QStringLiteral("tZenkaigaku"));
-    t.receipts = rs.currency(QStringLiteral("tNTotal"));
-    t.sales = rs.currency(QStringLiteral("tGaku"));
-    t.returns = rs.currency(QStringLiteral("tHGaku")) + rs.currency(QStringLiteral("tNGaku")) + rs.currency(QStringLiteral("tKGaku"));
-    t.tax = rs.currency(QStringLiteral("tZeigaku"));
-    return t;
-}
-
 // Every sales slip of the customer in the office with lines of the
 // month, whatever its delivery place.
 int slipCount(long torCode, int getudo) {
@@ -79,8 +57,10 @@ void putCopies(SheetPages &pages, const char *column, int row, const QString &te
 }
 
 bool printCover(invoices::InvoiceRun &run, long torCode, long nouCode, int getudo) {
-    const CoverTotals t = coverTotals(torCode, nouCode, getudo);
-    if ((t.previous - t.receipts + t.sales + t.tax).isZero()) return false;
+    // The amounts by the invoice rule: a place billed through its customer
+    // brings no balance of its own.
+    const invoices::InvoiceAmounts t = run.SheetAmounts(torCode, nouCode).value_or(invoices::InvoiceAmounts{});
+    if ((t.CarriedOver + t.Purchases + t.Tax).isZero()) return false;
     const int slips = slipCount(torCode, getudo);
     const db::Recordset tor = customerRow(torCode);
     QString code = Utility::FormatMask(Currency(torCode), QStringLiteral("#######"));
@@ -100,8 +80,8 @@ bool printCover(invoices::InvoiceRun &run, long torCode, long nouCode, int getud
             putCopies(pages, "AP", 42, code);
             putCopies(pages, "BB", 42, Utility::FormatMask(Currency(long(slips)), QStringLiteral("#####")));
             const std::pair<const char *, Currency> amounts[] = {
-                {"B", t.previous}, {"J", t.receipts}, {"R", t.returns}, {"Z", t.carried()},
-                {"AH", t.sales},   {"AP", t.tax},     {"AX", t.billed()},
+                {"B", t.PrevBilled}, {"J", t.Received}, {"R", t.ReturnsDiscounts}, {"Z", t.CarriedOver},
+                {"AH", t.Purchases}, {"AP", t.Tax},     {"AX", t.Billed},
             };
             for (const auto &[column, amount] : amounts)
                 putCopies(pages, column, 49, Utility::RightFormat(amount, QStringLiteral("###,###,##0")));

@@ -20,7 +20,7 @@ QString monthsTable(db::Database &db) {
     return name;
 }
 
-QString ratioHalfEven(const QString &numerator, const QString &denominator) {
+QString percentHalfEven(const QString &numerator, const QString &denominator) {
     // n and d in ten-thousandths; q = n * 10000 / d truncated, r its rest.
     const QString n = QStringLiteral("(CAST(ROUND((%1) * 10000) AS BIGINT) * 10000)").arg(numerator);
     const QString d = QStringLiteral("CAST(ROUND((%1) * 10000) AS BIGINT)").arg(denominator);
@@ -29,7 +29,7 @@ QString ratioHalfEven(const QString &numerator, const QString &denominator) {
     const QString away = QStringLiteral("(CASE WHEN (%1 < 0) = (%2 < 0) THEN 1 ELSE -1 END)").arg(n, d);
     return QStringLiteral("(CASE WHEN COALESCE(%1, 0) = 0 OR (%2) IS NULL THEN 0 ELSE "
                           "(%3 + CASE WHEN 2 * ABS(%4) > ABS(%1) OR (2 * ABS(%4) = ABS(%1) AND %3 % 2 <> 0) "
-                          "THEN %5 ELSE 0 END) / 10000.0 END)")
+                          "THEN %5 ELSE 0 END) / 100.0 END)")
         .arg(d, numerator, q, r, away);
 }
 

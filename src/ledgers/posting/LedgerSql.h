@@ -15,9 +15,9 @@ namespace zv::ledgers::sql {
 QString kindSums(const QString &amount);
 // The name of a scratch table holding the month codes 1 to 13 (column M).
 QString monthsTable(db::Database &db);
-// numerator / denominator to four decimals, halves to the even neighbour,
-// computed exactly on the ten-thousandths; 0 when the denominator is 0 or
-// Null.
-QString ratioHalfEven(const QString &numerator, const QString &denominator);
+// numerator / denominator as a percent to two decimals (the ratio to four
+// decimals), halves to the even neighbour, computed exactly on the
+// ten-thousandths; 0 when the denominator is 0 or Null.
+QString percentHalfEven(const QString &numerator, const QString &denominator);
 
 }  // namespace zv::ledgers::sql

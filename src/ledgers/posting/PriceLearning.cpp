@@ -34,7 +34,7 @@ void LearnUnitPrices(const PostingContext &c, const LedgerSide &side) {
     const QString key = QStringLiteral("%1.%2 = g.P AND %1.HinCode = g.HinCode AND %1.SizCode = g.SizCode")
                             .arg(prices, side.partnerField);
     const QString size = QStringLiteral("FROM Siz s WHERE s.HinCode = g.HinCode AND s.Code = g.SizCode");
-    const QString rate = sql::ratioHalfEven(QStringLiteral("g.FirstPrice"), QStringLiteral("s.Teika"));
+    const QString rate = sql::percentHalfEven(QStringLiteral("g.FirstPrice"), QStringLiteral("s.Teika"));
 
     // A stored price of 0 or below (or none) is no price to keep; a price
     // the operator fixed stays; a size gone from the masters learns

@@ -127,10 +127,13 @@ void sumMonths(const PostingContext &c) {
                           lines.arg(QStringLiteral("0"), QStringLiteral("lrSales"), QStringLiteral("IsSet = 0")),
                           lines.arg(QStringLiteral("0"), Raw, QStringLiteral("1 = 1")),
                           lines.arg(QStringLiteral("1"), QStringLiteral("lrBuy"), QStringLiteral("1 = 1"))));
-    // Each key numbered (K), so the stock carry partitions by a number.
+    // Each key numbered (K), so the stock carry partitions by a number;
+    // F0 the fiscal index of the month the carry starts from, R that of a
+    // rebuilt month (none in a run).
     createScratch(c.db, QStringLiteral("lrThiKeys"),
-                  QStringLiteral("HinCode TEXT, SizCode TEXT, EigCode BIGINT, F0 BIGINT, K BIGINT"));
-    c.db.execute(QStringLiteral("INSERT INTO lrThiKeys SELECT HinCode, SizCode, EigCode, MIN(%1), ROW_NUMBER() OVER () "
+                  QStringLiteral("HinCode TEXT, SizCode TEXT, EigCode BIGINT, F0 BIGINT, K BIGINT, R BIGINT"));
+    c.db.execute(QStringLiteral("INSERT INTO lrThiKeys (HinCode, SizCode, EigCode, F0, K) "
+                                "SELECT HinCode, SizCode, EigCode, MIN(%1), ROW_NUMBER() OVER () "
                                 "FROM lrThi GROUP BY HinCode, SizCode, EigCode")
                      .arg(c.fiscalIndex(QStringLiteral("Mon"))));
 }
@@ -178,23 +181,26 @@ void addIntoMonths(const PostingContext &c, bool moveStock) {
                      .arg(sets.join(','), keyJoin(QStringLiteral("ThiD"), QStringLiteral("d"))));
 }
 
-// From the first posted month of each key to the year's last: closing
-// stock = the previous month's closing stock + purchases - sales, with
-// no count difference left in the later months.
+// From the month each key's carry starts from to the year's last:
+// closing stock = the previous month's closing stock + purchases - sales,
+// with no count difference left in the later months; a rebuilt month
+// keeps its own count difference (its closing stock is its book stock
+// plus the difference).
 void carryStock(const PostingContext &c) {
     const QString fi = c.fiscalIndex(QStringLiteral("d.Getudo"));
     createScratch(c.db, QStringLiteral("lrStock"),
-                  QStringLiteral("HinCode TEXT, SizCode TEXT, EigCode BIGINT, Getudo BIGINT, Qty NUMERIC"));
+                  QStringLiteral("HinCode TEXT, SizCode TEXT, EigCode BIGINT, Getudo BIGINT, Qty NUMERIC, Kept NUMERIC"));
+    const QString kept = QStringLiteral("CASE WHEN %1 = k.R THEN COALESCE(d.KSuu, 0) ELSE 0 END").arg(fi);
     c.db.execute(QStringLiteral(
-                     "INSERT INTO lrStock SELECT HinCode, SizCode, EigCode, Getudo, Qty FROM ("
-                     "SELECT d.HinCode, d.SizCode, d.EigCode, d.Getudo, %1 AS Fi, k.F0, "
+                     "INSERT INTO lrStock SELECT HinCode, SizCode, EigCode, Getudo, Qty, Kept FROM ("
+                     "SELECT d.HinCode, d.SizCode, d.EigCode, d.Getudo, %1 AS Fi, k.F0, %3 AS Kept, "
                      "SUM(CASE WHEN %1 = k.F0 THEN COALESCE(d.TSuu, 0) "
-                     "ELSE COALESCE(d.SSuu, 0) - COALESCE(d.USuu, 0) END) "
+                     "ELSE COALESCE(d.SSuu, 0) - COALESCE(d.USuu, 0) + %3 END) "
                      "OVER (PARTITION BY k.K ORDER BY %1 ROWS UNBOUNDED PRECEDING) AS Qty "
                      "FROM lrThiKeys k JOIN ThiD d ON %2 "
                      "WHERE d.Getudo BETWEEN 1 AND 12 AND %1 >= k.F0) s WHERE Fi > F0")
-                     .arg(fi, keyJoin(QStringLiteral("d"), QStringLiteral("k"))));
-    c.db.execute(QStringLiteral("UPDATE ThiD SET TSuu = s.Qty, ZSuu = s.Qty, KSuu = 0 FROM lrStock s "
+                     .arg(fi, keyJoin(QStringLiteral("d"), QStringLiteral("k")), kept));
+    c.db.execute(QStringLiteral("UPDATE ThiD SET TSuu = s.Qty, ZSuu = s.Qty - s.Kept, KSuu = s.Kept FROM lrStock s "
                                 "WHERE %1 AND ThiD.Getudo = s.Getudo")
                      .arg(keyJoin(QStringLiteral("ThiD"), QStringLiteral("s"))));
     // Every size of a posted product in the office: its year-end stock.
@@ -206,15 +212,20 @@ void carryStock(const PostingContext &c) {
 
 }  // namespace
 
-// A rebuilt month carries the stock of every size of its office from
-// that month on.
+// A rebuilt month carries the stock of every size of its office from the
+// month before it, so that the rebuilt month's own stock follows its
+// rebuilt moves and one rebuild of a range puts every month of it right.
+// The year's first month keeps its stored stock (its opening stock came
+// from the year before) and the carry starts from it.
 void carryWholeOffice(const PostingContext &c, const MonthScope &scope) {
-    c.db.execute(QStringLiteral("INSERT INTO lrThiKeys SELECT HinCode, SizCode, EigCode, 0, "
+    c.db.execute(QStringLiteral("INSERT INTO lrThiKeys (HinCode, SizCode, EigCode, F0, K) "
+                                "SELECT HinCode, SizCode, EigCode, 0, "
                                 "(SELECT COALESCE(MAX(K), 0) FROM lrThiKeys) + ROW_NUMBER() OVER () FROM ("
                                 "SELECT HinCode, SizCode, EigCode FROM ThiD WHERE EigCode = ? "
                                 "EXCEPT SELECT HinCode, SizCode, EigCode FROM lrThiKeys) o"),
                  {scope.office});
-    c.db.execute(QStringLiteral("UPDATE lrThiKeys SET F0 = %1").arg(c.fiscalIndex(QString::number(scope.month))));
+    const QString rebuilt = c.fiscalIndex(QString::number(scope.month));
+    c.db.execute(QStringLiteral("UPDATE lrThiKeys SET F0 = CASE WHEN %1 = 0 THEN 0 ELSE %1 - 1 END, R = %1").arg(rebuilt));
 }
 
 void PostProductLedger(const PostingContext &c, const MonthScope *rebuilt) {

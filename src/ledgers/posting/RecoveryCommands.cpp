@@ -31,10 +31,12 @@ void ReflectProductMaster(db::Database &db) {
     tx.commit();
 }
 
+// Every partner's head takes its master's name, class and closing day; a
+// partner whose class row is missing keeps no class name.
 void ReflectCustomerMaster(db::Database &db) {
     db::Transaction tx(db);
     db.execute(QStringLiteral("UPDATE Tto SET TbnCode = p.TbnCode, TbnNamae = b.Namae, Sime = p.Sime, TorNamae = p.Namae "
-                              "FROM Tor p JOIN Tbn b ON b.Code = p.TbnCode WHERE p.Code = Tto.TorCode"));
+                              "FROM Tor p LEFT JOIN Tbn b ON b.Code = p.TbnCode WHERE p.Code = Tto.TorCode"));
     QVector<QVariantList> places;
     db.forEachRow(QStringLiteral("SELECT DISTINCT TorCode, NouCode FROM Tto WHERE NouCode <> 0 ORDER BY TorCode"), {},
                   [&](const db::Recordset &r) {
@@ -49,7 +51,7 @@ void ReflectCustomerMaster(db::Database &db) {
 void ReflectSupplierMaster(db::Database &db) {
     db::Transaction tx(db);
     db.execute(QStringLiteral("UPDATE Tsi SET SbnCode = p.SbnCode, SbnNamae = b.Namae, Sime = p.Sime, SirNamae = p.Namae "
-                              "FROM Sir p JOIN Sbn b ON b.Code = p.SbnCode WHERE p.Code = Tsi.SirCode"));
+                              "FROM Sir p LEFT JOIN Sbn b ON b.Code = p.SbnCode WHERE p.Code = Tsi.SirCode"));
     tx.commit();
 }
 

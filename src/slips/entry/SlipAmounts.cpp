@@ -1,5 +1,6 @@
 #include "slips/entry/SlipAmounts.h"
 
+#include "foundation/GuardedApplication.h"
 #include "foundation/Tax.h"
 #include "slips/entry/SlipKind.h"
 
@@ -10,8 +11,11 @@ bool rateChangedFor(const QDate &date) { return tax::IsAfterRateChange(date); }
 void computeLineAmounts(SlipLine &line, bool twoDecimals) {
     if (line.quantityPending()) return;
     const int decimals = twoDecimals ? 2 : 0;
-    line.SGaku = (line.Suu * line.STanka).rounded(decimals, RoundMode::HalfAwayZero);
-    line.Gaku = (line.Suu * line.UTanka).rounded(decimals, RoundMode::HalfAwayZero);
+    // Both worked out before either is kept: out of range, the line stays whole.
+    const Currency reference = (line.Suu * line.STanka).rounded(decimals, RoundMode::HalfAwayZero);
+    const Currency amount = (line.Suu * line.UTanka).rounded(decimals, RoundMode::HalfAwayZero);
+    line.SGaku = reference;
+    line.Gaku = amount;
 }
 
 void computeLineTax(SlipLine &line, bool afterChange, const PartnerTax &partner) {
@@ -66,8 +70,13 @@ void recomputeTaxes(SlipLines &lines, bool afterChange, const PartnerTax &partne
     applySlipTax(lines, afterChange, partner);
 }
 
-QString MoneyOutOfRangeMessage() {
-    return QStringLiteral("金額が計算できる範囲を超えています。数量と単価を確かめてください。");
+QString MoneyOutOfRangeMessage() { return MoneyOutOfRangeText(); }
+
+void requireAmountsInRange(const SlipLines &lines, bool twoDecimals) {
+    for (int s = 0; s < lines.size(); ++s) {
+        SlipLine line = lines[s];
+        if (line.hasLine()) computeLineAmounts(line, twoDecimals);
+    }
 }
 
 SlipTotals computeTotals(const SlipLines &lines, const SlipKind &kind) {

@@ -28,7 +28,8 @@ bool rateChangedFor(const QDate &date);
 // Reference amount and amount of a line: quantity times reference price
 // and times unit price, rounded half away from zero to whole yen (two
 // decimals with `twoDecimals`). A quantity still in case form changes
-// nothing.
+// nothing. Throws CurrencyOverflow, the line unchanged, when a product
+// leaves the range of a currency value.
 void computeLineAmounts(SlipLine &line, bool twoDecimals);
 
 // Net amount and tax of a line from its amount and tax kind; the tax-notice
@@ -49,6 +50,9 @@ void recomputeTaxes(SlipLines &lines, bool afterChange, const PartnerTax &partne
 // What the screen says when a line's or the slip's money leaves the range
 // a currency value can hold.
 QString MoneyOutOfRangeMessage();
+// Throws CurrencyOverflow when a line's quantity times one of its prices
+// leaves that range (a price put in by a lookup is never refused on entry).
+void requireAmountsInRange(const SlipLines &lines, bool twoDecimals);
 
 struct SlipTotals {
     Currency net;        // sum of net amounts

@@ -126,6 +126,9 @@ bool SlipHeaderEntry::itemLeft(int item) {
         leavePartner();
         break;
     case SettlementItem: leaveSettlement(); break;
+    case Year:
+    case Month:
+    case Day: f_.RecomputeShownTaxes(); break;  // the rate follows the date
     default: break;
     }
     return true;
@@ -266,6 +269,7 @@ void SlipHeaderEntry::leavePartner() {
     const bool placeChosen = customerSide() && f_.cbox[DeliveryBox]->currentIndex() >= 0;
     if (terms.found && TakesOverPartner(code, carried_, placeChosen)) {
         takeOverPartner(code, terms);
+        f_.RecomputeShownTaxes();  // under the partner's tax unit and rounding
         if (f_.cbox[ClassBox]->currentIndex() < 0) Utility::SelectByItemData(f_.cbox[ClassBox], qlonglong(terms.classCode));
     }
     if (f_.cbox[StaffBox]->currentIndex() < 0 && code != 0)

@@ -71,6 +71,9 @@ public:
     void LineTax(int row);
     void SlipTax();
     void ShowTotals(bool recomputeSlipTax);
+    // The date or the partner changed: every line's tax and the slip's
+    // tax worked out again and shown, as F10 will store them.
+    void RecomputeShownTaxes();
     // A quantity or price box of a row is left or confirmed: true when its
     // text is taken; otherwise the refusal is told and the box selected.
     bool LineValueTaken(int row, QObject *box);
@@ -164,6 +167,10 @@ private:
     // A box of grid row r was left (or a save began while it was typed in).
     void RowBoxLeft(int r, const QObject *box);
     QLabel *caption(int index, const QString &text, int x, int y, int w);
+    // A total label shows its text whole.
+    void showTotal(int label, const QString &text);
+    // The tax boxes of the rows on show.
+    void showRowTaxes();
 
     // The save of F10 and F9; true when the slip was stored.
     bool Save(bool print);

@@ -185,6 +185,7 @@ bool Slip_frm::Save(bool print) {
     }
     // Every tax as the date and partner now on screen make it due.
     try {
+        requireAmountsInRange(lines_, grid_->options().twoDecimalAmounts);
         recomputeTaxes(lines_, afterRateChange(), Partner);
         computeTotals(lines_, *kind_);
     } catch (const CurrencyOverflow &) {

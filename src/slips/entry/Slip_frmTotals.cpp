@@ -48,13 +48,24 @@ void Slip_frm::LineAmounts(int row) {
     grid_->StoreVisibleRows(grid_->firstSlot());
     SlipLine &l = lines_[grid_->firstSlot() + row];
     if (l.quantityPending()) return;
-    computeLineAmounts(l, grid_->options().twoDecimalAmounts);
+    try {
+        computeLineAmounts(l, grid_->options().twoDecimalAmounts);
+    } catch (const CurrencyOverflow &) {
+        // A price a lookup put in: the line keeps its amounts, F10 refuses it.
+        Utility::Alert(MoneyOutOfRangeMessage());
+        return;
+    }
     grid_->ShowRowAmounts(row);
 }
 
 void Slip_frm::LineTax(int row) {
     SlipLine &l = lines_[grid_->firstSlot() + row];
-    computeLineTax(l, afterRateChange(), Partner);
+    try {
+        computeLineTax(l, afterRateChange(), Partner);
+    } catch (const CurrencyOverflow &) {
+        Utility::Alert(MoneyOutOfRangeMessage());
+        return;
+    }
     if (l.ZeiFlag == TaxIncluded) grid_->ShowLines(grid_->firstSlot());
     grid_->ShowRowTax(row, QStringLiteral("###,###"));
     grid_->ShowTaxKind(row);
@@ -63,11 +74,7 @@ void Slip_frm::LineTax(int row) {
 void Slip_frm::SlipTax() {
     if (!partnerChosen()) return;
     applySlipTax(lines_, afterRateChange(), Partner);
-    for (int r = 0; r < SlipGrid::Rows; ++r) {
-        if (!lines_[grid_->firstSlot() + r].hasLine()) continue;
-        grid_->ShowRowTax(r, QStringLiteral("##,###,##0"));
-        grid_->ShowTaxKind(r);
-    }
+    showRowTaxes();
 }
 
 void Slip_frm::ShowTotals(bool recomputeSlipTax) {
@@ -77,15 +84,40 @@ void Slip_frm::ShowTotals(bool recomputeSlipTax) {
         t = computeTotals(lines_, *kind_);
     } catch (const CurrencyOverflow &) {
         // Told when the slip is saved; no total is shown that is not the sum.
-        for (int i : {25, 26, 30, 31, 32}) Label(i)->setText(QStringLiteral("*****"));
+        for (int i : {25, 26, 30, 31, 32}) showTotal(i, QStringLiteral("*****"));
         return;
     }
     const TotalMasks m = totalMasks(grid_->options().twoDecimalAmounts);
-    Label(30)->setText(Utility::RightFormat(t.net, m.net));
-    Label(31)->setText(Utility::RightFormat(t.tax, m.tax));
-    Label(32)->setText(Utility::RightFormat(t.grand(), m.grand));
-    Label(25)->setText(Utility::RightFormat(t.grossProfit, m.profit));
-    Label(26)->setText(t.rate ? Utility::RightFormat(*t.rate, QStringLiteral("##0.00")) : QStringLiteral("***.**"));
+    showTotal(30, Utility::RightFormat(t.net, m.net));
+    showTotal(31, Utility::RightFormat(t.tax, m.tax));
+    showTotal(32, Utility::RightFormat(t.grand(), m.grand));
+    showTotal(25, Utility::RightFormat(t.grossProfit, m.profit));
+    showTotal(26, t.rate ? Utility::RightFormat(*t.rate, QStringLiteral("##0.00")) : QStringLiteral("***.**"));
+}
+
+void Slip_frm::showTotal(int label, const QString &text) {
+    Label(label)->setText(text);
+    showWholeText(Label(label));  // a wide figure in a smaller font, never cut
+}
+
+void Slip_frm::RecomputeShownTaxes() {
+    if (!partnerChosen()) return;
+    try {
+        recomputeTaxes(lines_, afterRateChange(), Partner);
+    } catch (const CurrencyOverflow &) {
+        Utility::Alert(MoneyOutOfRangeMessage());  // and refused again by F10
+    }
+    // Only the tax boxes: a number still being typed in a row stays as typed.
+    showRowTaxes();
+    ShowTotals(false);
+}
+
+void Slip_frm::showRowTaxes() {
+    for (int r = 0; r < SlipGrid::Rows; ++r) {
+        if (!lines_[grid_->firstSlot() + r].hasLine()) continue;
+        grid_->ShowRowTax(r, QStringLiteral("##,###,##0"));
+        grid_->ShowTaxKind(r);
+    }
 }
 
 void Slip_frm::SetTaxKind(int row, int zeiFlag) {

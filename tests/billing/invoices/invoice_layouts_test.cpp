@@ -404,5 +404,40 @@ TEST_F(InvoiceLayoutsTest, LayoutSixNamesThePlacesContactOnThePlacesInvoice) {
     EXPECT_EQ(textAt(0, 13900, 3780), QStringLiteral("330"));
 }
 
+// A place billed through its customer: May's 1,100 bought on the place was
+// paid on the customer, June brings 2,200 more. The place's raw month row
+// still carries May's purchases as its balance; every layout bills 2,200.
+class PlaceBilledThroughItsCustomerTest : public InvoiceLayoutsTest {
+protected:
+    void SetUp() override {
+        InvoiceLayoutsTest::SetUp();
+        exec("DELETE FROM TtoD");
+        addPlace(1, 1, 1, QStringLiteral("梅田店"));
+        monthRow(1, 0, 6, {1100, 1100, 2000, 0, 0, 0, 200});
+        monthRow(1, 1, 6, {1100, 0, 2000, 0, 0, 0, 200}, 1);
+        addSale(10, 1, 1, QDate(2024, 6, 3), 6, {{0, Currency(2000)}});
+    }
+};
+
+TEST_F(PlaceBilledThroughItsCustomerTest, LayoutsFiveAndSixBillThePlacesSheetWithoutItsEarlierPurchases) {
+    struct Case {
+        int layout;
+        bool dot;
+        int y, prevX, billedX;
+    } cases[] = {{5, true, 4390, 2040, 13560}, {6, false, 3780, 1200, 13900}, {0, false, 4080, 400, 12400}};
+    for (const Case &c : cases) {
+        invoices::RunInput in = input(6, 20, c.layout);
+        in.choice.dotPrinterBox = c.dot;
+        const print::RecordedDocument &doc = run(in);
+        ASSERT_GE(doc.pageCount(), 1) << c.layout;
+        bool placeSheet = false;
+        for (int page = 0; page < doc.pageCount(); ++page) {
+            EXPECT_EQ(textAt(page, c.billedX, c.y), QStringLiteral("2,200")) << c.layout << " page " << page;
+            placeSheet = placeSheet || textAt(page, c.prevX, c.y) == QStringLiteral("0");
+        }
+        EXPECT_TRUE(placeSheet) << c.layout << ": the place's sheet brings no balance forward";
+    }
+}
+
 }  // namespace
 }  // namespace zv::test

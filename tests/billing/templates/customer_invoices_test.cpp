@@ -192,6 +192,32 @@ TEST_F(CustomerInvoiceTest, Layout16CoverAndStatementShareOneNumberForAPlace) {
     EXPECT_EQ(boxes(2, {"W", "X", "Y", "Z", "AA", "AB", "AC", "AD"}, 74), "    1000");
 }
 
+TEST_F(CustomerInvoiceTest, EachLayout16InvoiceOfACustomerTakesItsOwnNumber) {
+    addCustomer(1);
+    addPlace(1, 5, 1, QStringLiteral("梅田店"));
+    addPlace(1, 6, 2, QStringLiteral("駅前店"));
+    monthRow(1, 0, 6, {0, 0, 1000, 0, 0, 0, 100});
+    monthRow(1, 5, 6, {500, 0, 1000, 0, 0, 0, 100}, 1);  // May's 500 rolled, paid on the customer
+    monthRow(1, 6, 6, {0, 0, 2000, 0, 0, 0, 200}, 2);
+    addSale(601, 1, 5, QDate(2024, 6, 3), 6, {{0, Currency(1000)}});
+    addSale(602, 1, 6, QDate(2024, 6, 4), 6, {{0, Currency(2000)}});
+
+    const invoices::RunResult r = run(16);
+    ASSERT_FALSE(r.failed) << r.error.toStdString();
+    EXPECT_EQ(r.numbers, (QList<long>{100, 101, 102})) << "the summary and each place's invoice";
+    EXPECT_EQ(counter(), 103);
+    // Each page bears its invoice's number: a cover in AW42, a statement in X3.
+    QStringList numbers;
+    for (int page = 0; page < pages.size(); ++page) {
+        const QString cover = cell(page, "AW42");
+        numbers << QStringLiteral("%1:%2").arg(cover.isEmpty() ? "statement" : "cover", cover.isEmpty() ? cell(page, "X3") : cover);
+    }
+    EXPECT_EQ(numbers, (QStringList{"cover:100", "cover:101", "statement:101", "cover:102", "statement:102"}))
+        << "the summary's cover, then each place's cover and statement";
+    EXPECT_EQ(cell(1, "B49").trimmed(), "0") << "a place billed through its customer brings no balance";
+    EXPECT_EQ(cell(1, "AX49").trimmed(), "1,100");
+}
+
 TEST_F(CustomerInvoiceTest, Layout16StatementWithoutLinesTakesNoNumber) {
     addCustomer(1);
     monthRow(1, 0, 6, {5000, 0, 0, 0, 0, 0, 0});

@@ -91,6 +91,32 @@ TEST_P(LedgerRebuildTest, AMonthRebuildPutsDoubtedFiguresRightAndCarriesTheYear)
     EXPECT_EQ(ledgers(), right);
 }
 
+TEST_P(LedgerRebuildTest, OneYearRebuildRepairsTheStockAfterADamagedQuantity) {
+    postedYearWithWaitingChanges();
+    run();
+    const auto right = ledgers();
+    // November's sale of B counted 99 instead of 2; its stock and the
+    // later months' as the run had left them.
+    exec("UPDATE ThiD SET USuu = 99 WHERE Getudo = 11 AND EigCode = 1 AND HinCode = 'B'");
+    rebuildYear(RebuildKind::Products);
+    EXPECT_EQ(ledgers(), right);
+}
+
+TEST_P(LedgerRebuildTest, TheMasterReflectionReachesPartnersWithoutAClassRow) {
+    postedYearWithWaitingChanges();
+    run();
+    exec("UPDATE Tor SET Namae = '新しい名前', Sime = 15, TbnCode = 99 WHERE Code = 12");
+    exec("UPDATE Sir SET Namae = '新しい仕入先', Sime = 15, SbnCode = 99 WHERE Code = 20");
+    ledgers::ReflectCustomerMaster(*MasterDB);
+    ledgers::ReflectSupplierMaster(*MasterDB);
+    EXPECT_EQ(count("Tto", "TorCode = 12 AND (Sime <> 15 OR TorNamae <> '新しい名前' OR TbnCode <> 99 "
+                           "OR TbnNamae IS NOT NULL)"), 0);
+    EXPECT_GT(count("Tto", "TorCode = 12"), 0);
+    EXPECT_EQ(count("Tsi", "SirCode = 20 AND (Sime <> 15 OR SirNamae <> '新しい仕入先' OR SbnCode <> 99 "
+                           "OR SbnNamae IS NOT NULL)"), 0);
+    EXPECT_GT(count("Tsi", "SirCode = 20"), 0);
+}
+
 TEST_P(LedgerRebuildTest, AFailingRebuildLeavesTheMonthAsItWasAndStopsTheRange) {
     postedYearWithWaitingChanges();
     run();

@@ -75,7 +75,7 @@ TEST_P(PriceLearningTest, ANewRowTakesItsRateAndTaxKindFromItsFirstLine) {
     run();
     const auto row = rows("SELECT * FROM Tka WHERE HinCode='C' AND SizCode='2'");
     EXPECT_EQ(row.currency("Tanka"), Currency(2));
-    EXPECT_EQ(row.currency("Kake"), Currency::fromRaw(312));  // 1 / 32 = 0.03125, halves to even
+    EXPECT_EQ(row.currency("Kake"), Currency::fromRaw(31200));  // 1 / 32 = 3.125 %, halves to even
     EXPECT_EQ(row.integer("ZeiFlag"), 2);
     EXPECT_EQ(count("Tka", "HinCode='C' AND SizCode='1'"), 0);
     // A list price of 0: rate 0.
@@ -99,14 +99,14 @@ TEST_P(PriceLearningTest, TheFirstLineIsFoundAcrossSlipsAndOfficesByNumberNotByI
     const auto row = rows("SELECT * FROM Tka WHERE HinCode='C' AND SizCode='2'");
     EXPECT_EQ(row.currency("Tanka"), Currency(7));
     EXPECT_EQ(row.integer("ZeiFlag"), 2) << "the first line with a positive price: office 1, slip 9, line 2";
-    EXPECT_EQ(row.currency("Kake"), Currency::fromRaw(4115));  // 1.2345 / 3 = 0.41150
+    EXPECT_EQ(row.currency("Kake"), Currency::fromRaw(411500));  // 1.2345 / 3 = 41.150 %
     EXPECT_EQ(row.integer("ICnt"), 4);
 }
 
 TEST_P(PriceLearningTest, ASizeGoneFromTheMastersOnlyCountsAndANewGroupBesideKnownOnesGetsItsRow) {
     // B/2 has a row but no size master; A/1 has a row; A/2 has none yet.
     exec("INSERT INTO Tka (TorCode, HinCode, SizCode, Tanka, Kake, IFlag, ICnt) VALUES "
-         "(10, 'B', '2', 100, 0.5, 0, 1), (10, 'A', '1', 100, 0.5, 0, 1)");
+         "(10, 'B', '2', 100, 50, 0, 1), (10, 'A', '1', 100, 50, 0, 1)");
     addSlip({}, {{.hin = "B", .price = 300, .siz = "2"}, {.price = 200}, {.price = 125, .siz = "2"}});
     run();
     const struct {
@@ -116,9 +116,9 @@ TEST_P(PriceLearningTest, ASizeGoneFromTheMastersOnlyCountsAndANewGroupBesideKno
         Currency kake;
         int icnt;
     } expected[] = {
-        {"2", "B", Currency(100), Currency::fromRaw(5000), 2},  // counted only
-        {"1", "A", Currency(200), Currency::fromRaw(4000), 2},  // 200 / 500
-        {"2", "A", Currency(125), Currency::fromRaw(5000), 1},  // new: 125 / 250
+        {"2", "B", Currency(100), Currency(50), 2},  // counted only
+        {"1", "A", Currency(200), Currency(40), 2},  // 200 / 500, in percent
+        {"2", "A", Currency(125), Currency(50), 1},  // new: 125 / 250
     };
     for (const auto &e : expected) {
         SCOPED_TRACE(QStringLiteral("%1/%2").arg(e.hin, e.siz).toStdString());

@@ -84,6 +84,29 @@ TEST_F(SlipHeaderKeys, AnotherCustomerAfterADeliveryPlaceBringsItsOwnTermsAndPla
     EXPECT_EQ(text(form->cbox[3]).trimmed(), "支店");
 }
 
+TEST_F(SlipHeaderKeys, TheShownTaxesFollowTheDateAndThePartner) {
+    gTaxChangeDate = QDate(2024, 6, 15);  // the proposed June 10 is still at 8 %
+    open("Dur");
+    toPartner();
+    choose(10);
+    toLines();
+    typeLine(0, "2", "1000");
+    ASSERT_EQ(label(31), "160");
+
+    form->ebox[3]->setFocus();
+    settle();
+    form->ebox[3]->selectAll();
+    enter(QStringLiteral("20"));
+    EXPECT_EQ(label(31), "200") << "June 20 is taxed at 10 %";
+    EXPECT_EQ(row(0).fZei->text().trimmed(), "200");
+
+    form->cbox[1]->setFocus();
+    settle();
+    choose(11);  // taxed per invoice: no tax on the slip
+    EXPECT_EQ(label(31), "0");
+    EXPECT_EQ(row(0).fZei->text().trimmed(), "0");
+}
+
 TEST_F(SlipHeaderKeys, EnterWithoutAPartnerStaysInThePartnerBox) {
     open("Dur");
     toPartner();

@@ -37,7 +37,7 @@ protected:
 TEST_F(SlipLineValues, WhatABoxCannotShowIsRefusedAndNeverSaved) {
     penOnLineOne();
     const SlipLine before = form->lines()[0];
-    const QString overflow = QStringLiteral("金額が計算できる範囲を超えています。数量と単価を確かめてください。");
+    const QString overflow = QStringLiteral("金額が計算できる範囲を超えています。");
     const struct {
         bool quantity;
         const char *typed;
@@ -154,6 +154,48 @@ TEST_F(SlipLineValues, AWideAmountAndTaxAreShownWhole) {
     // A value that fits keeps the box's own font.
     EXPECT_EQ(row(1).fZei->font().pointSizeF(), row(2).fZei->font().pointSizeF());
     EXPECT_LT(row(0).fZei->font().pointSizeF(), row(2).fZei->font().pointSizeF());
+}
+
+TEST_F(SlipLineValues, APricePutInByALookupBeyondTheRangeIsToldAndRefusedOnSave) {
+    penOnLineOne();
+    typeInto(row(0).fSuu, QStringLiteral("999999"));
+    // As a price lookup puts it in, without the box's check.
+    form->lines()[0].UTanka = Currency::fromRaw(9999999999900LL);
+    form->grid().ShowRow(0);
+    dialogs.alerts.clear();
+    form->LineAmounts(0);
+    EXPECT_EQ(dialogs.alerts, QStringList{"金額が計算できる範囲を超えています。"});
+    EXPECT_EQ(form->lines()[0].Gaku, Currency(999999) * Currency(1300)) << "the line keeps its amounts";
+    dialogs.alerts.clear();
+    key(Qt::Key_F10);
+    EXPECT_EQ(dialogs.alerts, QStringList{"金額が計算できる範囲を超えています。"});
+    EXPECT_EQ(count("Dur"), 0);
+    EXPECT_TRUE(form->isVisible());
+}
+
+TEST_F(SlipLineValues, WideTotalsAreShownWhole) {
+    penOnLineOne();
+    SlipLine wide = form->lines()[0];
+    wide.Gaku = wide.UGaku = Currency(9998999990001LL);
+    wide.SGaku = Currency();
+    wide.ZeiFlag = TaxByHand;
+    wide.ZeiGaku = Currency(999899000);
+    form->lines()[0] = wide;
+    form->ShowTotals(false);
+    const struct {
+        int label;
+        const char *text;
+    } totals[] = {{30, "9,998,999,990,001"}, {31, "999,899,000"}, {32, "9,999,999,889,001"}, {25, "9,998,999,990,001"}};
+    for (const auto &t : totals) {
+        SCOPED_TRACE(t.label);
+        QLabel *shown = form->Label(t.label);
+        EXPECT_EQ(shown->text().trimmed(), t.text);
+        EXPECT_LE(QFontMetrics(shown->font()).horizontalAdvance(shown->text()), shown->contentsRect().width());
+    }
+    // A total that fits keeps the label's own font.
+    form->lines()[0].Gaku = form->lines()[0].UGaku = Currency(1000);
+    form->ShowTotals(false);
+    EXPECT_EQ(form->Label(30)->font().pointSizeF(), form->Label(24)->font().pointSizeF());
 }
 
 }  // namespace
