@@ -156,7 +156,9 @@ CashSaveResult RegisterCashSlip(const CashSlip &slip, CashMode mode, CashScreen 
     result.saved = true;
     result.number = number;
     result.renumbered = number != slip.number;
-    if (result.renumbered) result.message = RenumberedMessage(number);
+    // The menu's screen stores a new slip under the next free number
+    // without a word; the ledger's screen opened on one number tells it.
+    if (result.renumbered && screen == CashScreen::Ledger) result.message = RenumberedMessage(number);
     return result;
 }
 
