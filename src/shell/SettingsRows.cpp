@@ -37,14 +37,6 @@ QString SettingsRows::outOfReach(long code) {
         .arg(code);
 }
 
-QString SettingsRows::refusal(long code, const QString &contents) {
-    if (const QString why = outOfReach(code); !why.isEmpty()) return why;
-    if (code == ServerConnectionCode && ConnectionSecrets::HoldsPassword(contents))
-        return QStringLiteral("接続文字列にパスワードは書けません。保存しませんでした。\n"
-                              "パスワードはパスワードファイル（~/.pgpass）か環境変数 PGPASSWORD に置いてください。");
-    return {};
-}
-
 QVector<long> SettingsRows::codes() const {
     QVector<long> out;
     db_.forEachRow(QStringLiteral("SELECT Code FROM zSysFunc WHERE Code <> ? ORDER BY Code"), {qlonglong(PasswordRow::Code)},
@@ -73,7 +65,10 @@ QString SettingsRows::extraText(long code) const {
 }
 
 QString SettingsRows::save(long code, const QString &contents, const QString &extra) {
-    if (const QString why = refusal(code, contents); !why.isEmpty()) return why;
+    if (const QString why = outOfReach(code); !why.isEmpty()) return why;
+    if (code == ServerConnectionCode && ConnectionSecrets::HoldsPassword(contents))
+        return QStringLiteral("接続文字列にパスワードは書けません。保存しませんでした。\n"
+                              "パスワードはパスワードファイル（~/.pgpass）か環境変数 PGPASSWORD に置いてください。");
     db::Transaction tx(db_);
     db_.execute(QStringLiteral("INSERT INTO zSysFunc (Code, contents) VALUES (?, ?) "
                                "ON CONFLICT (Code) DO UPDATE SET contents = excluded.contents"),

@@ -30,8 +30,6 @@ public:
 
     // Why the editor does not keep row `code`; "" for the rows it keeps.
     static QString outOfReach(long code);
-    // Why `contents` may not be stored in row `code`; "" when it may.
-    static QString refusal(long code, const QString &contents);
 
     // The codes the editor keeps, in ascending order.
     QVector<long> codes() const;

@@ -4,8 +4,6 @@
 #include <QFileInfo>
 #include <sqlite3.h>
 
-#include <cstring>
-
 namespace zv::test {
 
 namespace {
