@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
 #include <algorithm>
 #include <limits>
 #include <optional>
@@ -32,6 +33,32 @@ bool digitsOnly(const QString &text) {
 
 // A text cut to n CP932 bytes, stored as one blank when empty.
 QVariant cut(const QString &text, int n) { return dbAccess::EmptyToSpace(Utility::LeftBytes(text, n)); }
+
+// The three prices of a product line: item index and the field's name.
+struct PriceItem {
+    int index;
+    const char16_t *name;
+};
+constexpr PriceItem PriceItems[] = {{6, u"販売単価"}, {7, u"仕入単価"}, {8, u"定価"}};
+
+// A price as other programs write one: an optional yen sign (byte 0x5C of
+// the code page, read as a backslash, or the wide one) and minus,
+// digits (in groups of three when commas part them) and an optional
+// fraction; an empty item is 0. Anything else (a letter for a digit, an
+// exponent) is no price: reading only its digits would store another one.
+bool isPrice(const QString &item) {
+    static const QRegularExpression form(
+        QStringLiteral("^[\\\\¥￥]?-?([0-9]+|[0-9]{1,3}(,[0-9]{3})+)(\\.[0-9]+)?$"));
+    const QString text = item.trimmed();
+    return text.isEmpty() || form.match(text).hasMatch();
+}
+
+QString priceRefusal(const QStringList &items) {
+    for (const PriceItem &p : PriceItems)
+        if (!isPrice(items[p.index]))
+            return QStringLiteral("%1「%2」は数値ではありません").arg(QString::fromUtf16(p.name), items[p.index]);
+    return {};
+}
 
 QVariant price(const QString &item) { return Utility::NumCur(item).toVariant(); }
 
@@ -94,11 +121,10 @@ std::optional<QByteArray> readBytes(const QString &path, ImportOutcome *outcome)
 // The shared course of both imports: read, check every line, then write
 // the new records in one transaction. `check` refuses a line's items
 // (returning the reason) or accepts them; `write` adds the record unless
-// its code is known and returns whether it did.
+// its code is known and returns it as stored.
 ImportOutcome runImport(db::Database &db, const QString &path, int itemCount,
                         const std::function<QString(const QStringList &)> &check,
-                        const std::function<bool(const QStringList &)> &write,
-                        const std::function<AddedRecord(const QStringList &)> &listed,
+                        const std::function<std::optional<AddedRecord>(const QStringList &)> &write,
                         const ImportProgress &progress) {
     ImportOutcome outcome;
     const auto bytes = readBytes(path, &outcome);
@@ -118,7 +144,7 @@ ImportOutcome runImport(db::Database &db, const QString &path, int itemCount,
         db::Transaction tx(db);
         int done = 0;
         for (const ImportLine &line : file.lines) {
-            if (write(line.items)) outcome.added.push_back(listed(line.items));
+            if (const auto added = write(line.items)) outcome.added.push_back(*added);
             if (progress) progress(++done, int(file.lines.size()));
         }
         tx.commit();
@@ -135,7 +161,7 @@ ImportOutcome importProducts(db::Database &db, const QString &path, const Import
     const auto check = [](const QStringList &items) {
         QString reason;
         productCode(items[0], &reason);
-        return reason;
+        return reason.isEmpty() ? priceRefusal(items) : reason;
     };
     // Units by name, read once for the whole file; an unknown unit is 0.
     QHash<QString, qlonglong> units;
@@ -143,20 +169,20 @@ ImportOutcome importProducts(db::Database &db, const QString &path, const Import
                   [&units](const db::Recordset &row) {
                       units.insert(row.value(QStringLiteral("Namae")).toString(), row.value(QStringLiteral("Code")).toLongLong());
                   });
-    const auto write = [&db, &units](const QStringList &items) {
+    const auto write = [&db, &units](const QStringList &items) -> std::optional<AddedRecord> {
         QString reason;
         const QString code = *productCode(items[0], &reason);
-        if (db.scalar(QStringLiteral("SELECT 1 FROM Hin WHERE Code = ?"), {code}).isValid()) return false;
+        if (db.scalar(QStringLiteral("SELECT 1 FROM Hin WHERE Code = ?"), {code}).isValid()) return std::nullopt;
+        const QString name = Utility::LeftBytes(items[2], 30);
         db.execute(QStringLiteral("INSERT INTO Hin (Code, Namae, Ryaku, Kata, TniCode) VALUES (?, ?, ?, ?, ?)"),
-                   {code, cut(items[2], 30), cut(items[2], 10), cut(items[3], 10),
+                   {code, dbAccess::EmptyToSpace(name), cut(items[2], 10), cut(items[3], 10),
                     units.value(items[4].trimmed(), 0)});
         db.execute(QStringLiteral("INSERT INTO Siz (HinCode, Code, Namae, Uri1, STanka, Teika) "
                                   "VALUES (?, '0000000000000', ' ', ?, ?, ?)"),
                    {code, price(items[6]), price(items[7]), price(items[8])});
-        return true;
+        return AddedRecord{items[0], name};
     };
-    const auto listed = [](const QStringList &items) { return AddedRecord{items[0], items[2]}; };
-    return runImport(db, path, ProductItems, check, write, listed, progress);
+    return runImport(db, path, ProductItems, check, write, progress);
 }
 
 ImportOutcome importCustomers(db::Database &db, const QString &path, const ImportProgress &progress) {
@@ -165,20 +191,20 @@ ImportOutcome importCustomers(db::Database &db, const QString &path, const Impor
         customerCode(items[0], &reason);
         return reason;
     };
-    const auto write = [&db](const QStringList &items) {
+    const auto write = [&db](const QStringList &items) -> std::optional<AddedRecord> {
         QString reason;
         const qint64 code = *customerCode(items[0], &reason);
-        if (db.scalar(QStringLiteral("SELECT 1 FROM Tor WHERE Code = ?"), {code}).isValid()) return false;
-        const QString name = items[2] + items[3];
+        if (db.scalar(QStringLiteral("SELECT 1 FROM Tor WHERE Code = ?"), {code}).isValid()) return std::nullopt;
+        const QString full = items[2] + items[3];
+        const QString name = Utility::LeftBytes(full, 20);
         db.execute(QStringLiteral("INSERT INTO Tor (Code, Kana, Namae, Ryaku, KeishoCode, Tel, Fax, Yubin, Addr1, Addr2) "
                                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                   {code, cut(items[1], 10), cut(name, 20), cut(name, 10),
+                   {code, cut(items[1], 10), dbAccess::EmptyToSpace(name), cut(full, 10),
                     items[4] == QStringLiteral("御中") ? 2 : 1, cut(items[5], 12), cut(items[6], 12),
                     cut(items[7], 8), cut(items[8], 30), cut(items[9], 30)});
-        return true;
+        return AddedRecord{items[0], name};
     };
-    const auto listed = [](const QStringList &items) { return AddedRecord{items[0], items[2] + items[3]}; };
-    return runImport(db, path, CustomerItems, check, write, listed, progress);
+    return runImport(db, path, CustomerItems, check, write, progress);
 }
 
 }  // namespace zv::exchange

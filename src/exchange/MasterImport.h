@@ -21,7 +21,8 @@ namespace zv::exchange {
 extern const QString ProductImportFileName;   // "ｼｮｳﾋﾝﾏｽﾀ.TXT"
 extern const QString CustomerImportFileName;  // "ﾄｸｲｻｷﾏｽﾀ.TXT"
 
-// One record added: the code as the file writes it and the full name.
+// One record added: the code as the file writes it and the name as
+// stored (cut to its field).
 struct AddedRecord {
     QString code;
     QString name;

@@ -17,8 +17,12 @@
 #include <QMap>
 #include <QSet>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <optional>
 #include <utility>
+
+#include <fcntl.h>
 
 namespace zv::exchange {
 
@@ -562,9 +566,18 @@ bool appendErrorFile(const QString &path, const QVector<RejectedGroup> &groups, 
         lines << QString() << QString();
         text += lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
     }
-    QFile file(path);
+    // Opened without following a link: a link put in the file's place
+    // would make the run append to whatever file it points at.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        const QString why = errno == ELOOP ? QStringLiteral("リンクには書き込みません。") : QString::fromLocal8Bit(std::strerror(errno));
+        *error = QStringLiteral("%1 に書き込めません：%2").arg(path, why);
+        return false;
+    }
+    QFile file;
     const QByteArray bytes = cp932::encode(text);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append) || file.write(bytes) != bytes.size() || !file.flush()) {
+    if (!file.open(fd, QIODevice::WriteOnly | QIODevice::Append, QFileDevice::AutoCloseHandle) ||
+        file.write(bytes) != bytes.size() || !file.flush()) {
         *error = QStringLiteral("%1 に書き込めません：%2").arg(path, file.errorString());
         return false;
     }

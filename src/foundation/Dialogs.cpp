@@ -5,6 +5,7 @@
 #include "foundation/Message_frm.h"
 #include "foundation/Request_frm.h"
 #include "foundation/SysFunc.h"
+#include "platform/ConnectionSecrets.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -86,14 +87,16 @@ void setDialogService(DialogService *service) { gInstalled = service; }
 
 namespace Utility {
 
-void Alert(const QString &message) { dialogs().alert(message); }
+// Every message and question passes the masking of connection strings:
+// an error of the server connection may quote the string it was given.
+void Alert(const QString &message) { dialogs().alert(ConnectionSecrets::Masked(message)); }
 
 bool Confirm(const QString &question, const QString &first, const QString &second) {
-    return dialogs().confirm(question, first, second, false);
+    return dialogs().confirm(ConnectionSecrets::Masked(question), first, second, false);
 }
 
 bool ConfirmRisky(const QString &question, const QString &first, const QString &second) {
-    return dialogs().confirm(question, first, second, true);
+    return dialogs().confirm(ConnectionSecrets::Masked(question), first, second, true);
 }
 
 QString Request(const QString &prompt, const QString &defaultAnswer) {
@@ -108,6 +111,6 @@ void HideMessage() { dialogs().hideMessage(); }
 
 }  // namespace Utility
 
-void SystemErrorBox(const QString &text) { dialogs().errorBox(QStringLiteral("エラー"), text); }
+void SystemErrorBox(const QString &text) { dialogs().errorBox(QStringLiteral("エラー"), ConnectionSecrets::Masked(text)); }
 
 }  // namespace zv

@@ -12,6 +12,11 @@ namespace {
 
 const QString Marker = QStringLiteral("pbkdf2-sha256");
 constexpr int Iterations = 100000;
+// The counts a stored hash may name. The count is read from the row, so a
+// hand-edited row could make the hash cheap to guess or the log-in hang:
+// such a row opens nothing.
+constexpr int MinIterations = Iterations;
+constexpr int MaxIterations = 10 * Iterations;
 constexpr int SaltBytes = 16;
 
 // PBKDF2-HMAC-SHA-256, one block (32 bytes).
@@ -52,13 +57,25 @@ QString Store(const QString &password) {
 
 bool IsHashed(const QString &stored) { return stored.startsWith(Marker + QLatin1Char('$')); }
 
+namespace {
+// The count a hashed row names; 0 when it names none.
+int iterationsOf(const QStringList &parts) {
+    bool ok = false;
+    const int iterations = parts.size() == 4 ? parts[1].toInt(&ok) : 0;
+    return ok ? iterations : 0;
+}
+}  // namespace
+
+bool NeedsRehash(const QString &stored) {
+    if (stored.isEmpty()) return false;
+    return !IsHashed(stored) || iterationsOf(stored.split(QLatin1Char('$'))) != Iterations;
+}
+
 bool Verify(const QString &stored, const QString &typed) {
     if (!IsHashed(stored)) return stored == typed;
     const QStringList parts = stored.split(QLatin1Char('$'));
-    if (parts.size() != 4) return false;
-    bool ok = false;
-    const int iterations = parts[1].toInt(&ok);
-    if (!ok || iterations < 1) return false;
+    const int iterations = iterationsOf(parts);
+    if (iterations < MinIterations || iterations > MaxIterations) return false;
     const QByteArray salt = QByteArray::fromBase64(parts[2].toLatin1());
     const QByteArray hash = QByteArray::fromBase64(parts[3].toLatin1());
     return sameBytes(derive(typed, salt, iterations), hash);

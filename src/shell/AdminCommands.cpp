@@ -2,12 +2,12 @@
 
 #include "foundation/Dialogs.h"
 #include "foundation/Global.h"
-#include "foundation/Passwords.h"
 #include "foundation/RepairCompact.h"
 #include "foundation/Values.h"
 #include "foundation/dbAccess.h"
 #include "platform/db/Recordset.h"
 #include "shell/ExitActions.h"
+#include "shell/PasswordRow.h"
 
 #include <QApplication>
 #include <QDir>
@@ -82,15 +82,7 @@ void ChangePassword(db::Database &settings) {
     }
     if (!Utility::Confirm(QStringLiteral("パスワードを更新します。"), QStringLiteral("はい"), QStringLiteral("いいえ")))
         return;
-    db::Recordset rs = settings.openTable(QStringLiteral("zSysFunc"), QStringLiteral("Code=123"));
-    if (rs.isEmpty()) {
-        rs.addNew();
-        rs.setValue(QStringLiteral("Code"), 123);
-    } else {
-        rs.edit();
-    }
-    rs.setValue(QStringLiteral("Contents"), Passwords::Store(answer));
-    rs.update();
+    PasswordRow::Store(settings, answer);
 }
 
 void RunSubMenu(db::Database &settings, ExitActions &exits) {

@@ -135,11 +135,20 @@ void install(const QString &staged, const QString &target) {
         if (QFileInfo::exists(from) && !db::renameDatabaseFile(from, PathFiles::resolveNoCase(target, name)))
             fail(QStringLiteral("フォルダ '%1' に書き込めません。").arg(QDir::toNativeSeparators(target)));
     }
-    QDir(staged).removeRecursively();
+    // What is left of the staging folder (nothing of the year) goes; a
+    // link in its place is never followed.
+    if (!QFileInfo(staged).isSymLink()) QDir(staged).removeRecursively();
 }
 
+// Empties the staging folder by deleting it with its contents. A link in
+// its place is refused, never followed: deleting through it would empty
+// the folder it points at. (Links inside are removed as links.)
 void makeFreshFolder(const QString &folder) {
-    if (QFileInfo::exists(folder) && !QDir(folder).removeRecursively())
+    const QFileInfo info(folder);
+    if (info.isSymLink())
+        fail(QStringLiteral("フォルダ '%1' はリンクのため削除しません。\nリンクを取り除いてから、もう一度実行してください。")
+                 .arg(QDir::toNativeSeparators(folder)));
+    if (info.exists() && !QDir(folder).removeRecursively())
         fail(QStringLiteral("フォルダ '%1' を削除できません。").arg(QDir::toNativeSeparators(folder)));
     if (!QDir().mkpath(folder))
         fail(QStringLiteral("フォルダ '%1' を作成できません。").arg(QDir::toNativeSeparators(folder)));

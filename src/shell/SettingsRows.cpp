@@ -2,9 +2,11 @@
 
 #include "foundation/Global.h"
 #include "foundation/Values.h"
+#include "platform/ConnectionSecrets.h"
 #include "platform/Cp932.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "shell/PasswordRow.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,6 +16,7 @@ namespace zv {
 
 namespace {
 const QString CrLf = QStringLiteral("\r\n");
+constexpr long ServerConnectionCode = 384;
 }
 
 SettingsRows::SettingsRows(db::Database &db, QString folder) : db_(db), folder_(std::move(folder)) {}
@@ -28,14 +31,21 @@ QString SettingsRows::fixedWord(long code) {
     return code >= 400 && code <= 404 ? QString::fromLatin1(words[code - 400]) : QString();
 }
 
+QString SettingsRows::outOfReach(long code) {
+    if (code != PasswordRow::Code) return {};
+    return QStringLiteral("コード%1（パスワード）はここでは扱えません。\nメニューの「パスワード」で変更してください。")
+        .arg(code);
+}
+
 QVector<long> SettingsRows::codes() const {
     QVector<long> out;
-    db_.forEachRow(QStringLiteral("SELECT Code FROM zSysFunc ORDER BY Code"), {},
+    db_.forEachRow(QStringLiteral("SELECT Code FROM zSysFunc WHERE Code <> ? ORDER BY Code"), {qlonglong(PasswordRow::Code)},
                    [&](const db::Recordset &r) { out << long(r.integer(QStringLiteral("Code"))); });
     return out;
 }
 
 std::optional<QString> SettingsRows::contents(long code) const {
+    if (!outOfReach(code).isEmpty()) return std::nullopt;
     const db::Recordset rs = db_.openRecordset(QStringLiteral("SELECT contents FROM zSysFunc WHERE Code = ?"),
                                                {qlonglong(code)});
     if (rs.isEmpty()) return std::nullopt;
@@ -55,6 +65,10 @@ QString SettingsRows::extraText(long code) const {
 }
 
 QString SettingsRows::save(long code, const QString &contents, const QString &extra) {
+    if (const QString why = outOfReach(code); !why.isEmpty()) return why;
+    if (code == ServerConnectionCode && ConnectionSecrets::HoldsPassword(contents))
+        return QStringLiteral("接続文字列にパスワードは書けません。保存しませんでした。\n"
+                              "パスワードはパスワードファイル（~/.pgpass）か環境変数 PGPASSWORD に置いてください。");
     db::Transaction tx(db_);
     db_.execute(QStringLiteral("INSERT INTO zSysFunc (Code, contents) VALUES (?, ?) "
                                "ON CONFLICT (Code) DO UPDATE SET contents = excluded.contents"),
@@ -73,6 +87,7 @@ QString SettingsRows::save(long code, const QString &contents, const QString &ex
 }
 
 bool SettingsRows::remove(long code) {
+    if (!outOfReach(code).isEmpty()) return false;
     return db_.execute(QStringLiteral("DELETE FROM zSysFunc WHERE Code = ?"), {qlonglong(code)}) > 0;
 }
 

@@ -4,6 +4,9 @@
 // text and row 404 with several lines, kept in the files "401", "403" and
 // "404" of the data folder (Japanese code page, lines ended by CR LF). A row and its text are
 // saved together: when the file cannot be written, the row is not either.
+// Row 123 (the log-in password) is not one of the editor's: only the
+// menu's "パスワード" title writes it. Row 384 (the server connection)
+// never stores a password.
 
 #include <QString>
 #include <QVector>
@@ -25,7 +28,10 @@ public:
     // The label word rows 400 to 404 hold ("NouA" ... "SeiE"); empty for others.
     static QString fixedWord(long code);
 
-    // The codes in ascending order.
+    // Why the editor does not keep row `code`; "" for the rows it keeps.
+    static QString outOfReach(long code);
+
+    // The codes the editor keeps, in ascending order.
     QVector<long> codes() const;
     // The contents of a stored row ("" when Null); nothing when there is none.
     std::optional<QString> contents(long code) const;
@@ -34,10 +40,10 @@ public:
     QString extraText(long code) const;
 
     // Stores the row (contents " " when empty) and its extra text; the
-    // message of what failed, or an empty text. Saving row 2 switches the
+    // message of what failed or was refused, or an empty text. Saving row 2 switches the
     // print preview at once (on for the contents 1).
     QString save(long code, const QString &contents, const QString &extra);
-    // Deletes the row; true when there was one.
+    // Deletes a row the editor keeps; true when there was one.
     bool remove(long code);
 
 private:

@@ -14,6 +14,7 @@
 #include "platform/db/Recordset.h"
 #include "shell/Install_frm.h"
 #include "shell/Opening_frm.h"
+#include "shell/PasswordRow.h"
 #include "shell/StartUpSettings.h"
 #include "shell/main_menu.h"
 
@@ -181,6 +182,7 @@ bool StartUp::Login() {
         CloseDatabases();
         return false;
     }
+    gPassword = PasswordRow::RenewAfterLogin(dbAccess::SettingsSource(), gPassword, answer);
     RepaintOpeningWindow();
     return true;
 }

@@ -103,6 +103,11 @@ void SysFunc_frm::lookUp() {
         Utility::FocusSelectAll(ebox[0]);
         return;
     }
+    if (const QString why = SettingsRows::outOfReach(code); !why.isEmpty()) {
+        Utility::Alert(why);
+        Utility::FocusSelectAll(ebox[0]);
+        return;
+    }
     if (rows_.contents(code)) {
         showRow(code);
     } else {

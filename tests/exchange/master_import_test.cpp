@@ -77,12 +77,54 @@ TEST_F(MasterImportTest, ProductsAreStoredWithOneSizeUnderTheirPaddedCode) {
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM Siz WHERE HinCode = 'AB-1'").toInt(), 1);
 }
 
-TEST_F(MasterImportTest, NamesAreCutByCodePageBytesNeverInsideACharacter) {
+TEST_F(MasterImportTest, NamesAreCutByCodePageBytesNeverInsideACharacterAndListedAsStored) {
     const QString name = QStringLiteral("A") + QString(15, QChar(0x3042));  // "A" + 15 × あ
-    const QString path = writeLines(ProductImportFileName, {product("9", name)});
+    const QString path = writeLines(ProductImportFileName, {product("9", name), product("10", QString(10000, u'x'))});
+    const ImportOutcome o = importProducts(*MasterDB, path);
+    ASSERT_TRUE(o.succeeded());
+    EXPECT_EQ(text("SELECT Namae FROM Hin WHERE Code = '0000000000009'"), QStringLiteral("A") + QString(14, QChar(0x3042)));
+    EXPECT_EQ(text("SELECT Ryaku FROM Hin WHERE Code = '0000000000009'"), QStringLiteral("A") + QString(4, QChar(0x3042)));
+    EXPECT_EQ(codes(o), (QStringList{QStringLiteral("9:A") + QString(14, QChar(0x3042)), QStringLiteral("10:") + QString(30, u'x')}));
+}
+
+// A price with a letter in it is refused with its line and field, never
+// read digit by digit into another price.
+TEST_F(MasterImportTest, APriceThatIsNoNumberRefusesItsLineNamingTheField) {
+    struct Case {
+        const char *prices;
+        const char *reason;
+    } cases[] = {
+        {"8O0,80,120", "販売単価「8O0」は数値ではありません"},
+        {"100,1e3,120", "仕入単価「1e3」は数値ではありません"},
+        {"100,80,12円", "定価「12円」は数値ではありません"},
+        {"100,80,\"1,2,3\"", "定価「1,2,3」は数値ではありません"},
+    };
+    const QString before = dump();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.prices);
+        const QString path = writeLines(ProductImportFileName, {product("1"), product("2", "品", {}, QString::fromUtf8(c.prices))});
+        const ImportOutcome o = importProducts(*MasterDB, path);
+        ASSERT_EQ(o.refused.size(), 1);
+        EXPECT_EQ(o.refused[0].number, 2);
+        EXPECT_EQ(o.refused[0].reason, QString::fromUtf8(c.reason));
+        EXPECT_EQ(dump(), before);
+    }
+    // Written as other programs write prices: all accepted.
+    const QString path = writeLines(ProductImportFileName, {product("3", "品", {}, QStringLiteral("\" ¥1,200 \",-5,0.5")),
+                                                             product("4", "品", {}, QStringLiteral(",,"))});
     ASSERT_TRUE(importProducts(*MasterDB, path).succeeded());
-    EXPECT_EQ(text("SELECT Namae FROM Hin"), QStringLiteral("A") + QString(14, QChar(0x3042)));
-    EXPECT_EQ(text("SELECT Ryaku FROM Hin"), QStringLiteral("A") + QString(4, QChar(0x3042)));
+    const struct {
+        const char *code;
+        Currency uri, shiire, teika;
+    } stored[] = {{"0000000000003", Currency(1200), Currency(-5), Currency::fromRaw(5000)},
+                  {"0000000000004", Currency(0), Currency(0), Currency(0)}};
+    for (const auto &e : stored) {
+        const auto size = MasterDB->openRecordset("SELECT * FROM Siz WHERE HinCode = ?", {QString::fromLatin1(e.code)});
+        ASSERT_EQ(size.recordCount(), 1) << e.code;
+        EXPECT_EQ(size.currency("Uri1"), e.uri);
+        EXPECT_EQ(size.currency("STanka"), e.shiire);
+        EXPECT_EQ(size.currency("Teika"), e.teika);
+    }
 }
 
 TEST_F(MasterImportTest, KnownCodesAreSkippedAndARepeatedCodeIsAddedOnceFromItsFirstLine) {
@@ -105,7 +147,8 @@ TEST_F(MasterImportTest, CustomersTakeTheirNumberHonorificAndCutFields) {
     });
     const ImportOutcome o = importCustomers(*MasterDB, path);
     ASSERT_TRUE(o.succeeded()) << o.failure.toStdString();
-    EXPECT_EQ(codes(o), (QStringList{"00123:山田太郎商店本店支店営業所", "124:山田太郎商店本店支店営業所", "125:山田太郎商店本店支店営業所", "126:山田太郎商店本店支店営業所"}));
+    // The list shows the name as stored, cut to its field.
+    EXPECT_EQ(codes(o), (QStringList{"00123:山田太郎商店本店支店", "124:山田太郎商店本店支店", "125:山田太郎商店本店支店", "126:山田太郎商店本店支店"}));
     EXPECT_EQ(text("SELECT group_concat(Code || '=' || KeishoCode, ',') FROM (SELECT * FROM Tor WHERE Code > 100 ORDER BY Code)"),
               QStringLiteral("123=2,124=1,125=1,126=1"));
     EXPECT_EQ(text("SELECT Kana || '/' || Namae || '/' || Ryaku || '/' || Tel || '/' || Yubin || '/' || Addr2 FROM Tor WHERE Code = 123"),

@@ -7,6 +7,7 @@
 #include "foundation/YearFixture.h"
 #include "platform/Cp932.h"
 #include "platform/db/Recordset.h"
+#include "support/FailingWal.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -250,6 +251,47 @@ TEST_F(ReceiveRunTest, RejectedRowsOfBothTablesAreReportedInGroupsAndFiled) {
         "■売上データ受信時にエラーが発生しました。\r\n以下の商品は対象年度が異なります。\r\n"
         "対象年度を変えればデータを吸い上げることが出来ます。\r\n06-05-2024\r\n09:07:03\r\n\r\n"
         "0000000000001 , 仕入名\r\n0000000000002 , 仕入名\r\n\r\n\r\n"));
+}
+
+TEST_F(ReceiveRunTest, TheErrorFileIsNotAppendedThroughALink) {
+    sale("0000000000091");
+    const ReceiveOutcome o = run();
+    ASSERT_EQ(o.rejected.size(), 1);
+    const QString outside = data.file(QStringLiteral("outside.txt"));
+    data.writeFile(QStringLiteral("outside.txt"), "kept\r\n");
+    ASSERT_TRUE(QFile::link(outside, data.file(ErrorFileName)));
+    QString error;
+    EXPECT_FALSE(appendErrorFile(data.file(ErrorFileName), o.rejected, QDateTime(QDate(2024, 6, 5), QTime(9, 7, 3)), &error));
+    EXPECT_TRUE(error.contains(ErrorFileName)) << error.toStdString();
+    QFile f(outside);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("kept\r\n"));
+}
+
+// The run writes both files in one transaction, the master file's part
+// (new products) committed first. A cut before the slip file's commit
+// leaves the products alone: the next run receives every row once.
+TEST_F(ReceiveRunTest, ACutAfterTheMasterFilesCommitIsCompletedByTheNextRunOnce) {
+    sale("0000000000001");
+    sale("0000000000077", {{"HinNamae", "新商品"}});
+    MasterDB.reset();
+    test::FailingWal cut;
+    MasterDB = data.openYear(2024);
+    ASSERT_TRUE(MasterDB->useWriteAheadLog());
+    cut.failNextWrite(data.file("2024/SLIP.MDB"));
+    EXPECT_FALSE(run().done);
+    ASSERT_TRUE(cut.fired());
+    MasterDB = data.openYear(2024);  // the program starts again
+    EXPECT_EQ(text("SELECT Namae FROM Hin WHERE Code = '0000000000077'"), QStringLiteral("新商品"));
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM Dud").toInt(), 0);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM DudR").toInt(), 2);
+
+    const ReceiveOutcome next = run();
+    ASSERT_TRUE(next.done) << next.failure.toStdString();
+    EXPECT_EQ(next.listed(), 0);
+    EXPECT_EQ(column("SELECT HinCode FROM Dud ORDER BY HinCode"), "0000000000001 0000000000077");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM Hin WHERE Code = '0000000000077'").toInt(), 1);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM DudR").toInt(), 0);
 }
 
 TEST_F(ReceiveRunTest, AFailureAfterTheImportLeavesEverythingAsItWas) {

@@ -13,10 +13,12 @@
 #include "support/CurrentFolder.h"
 #include "support/TestData.h"
 
+#include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMessageAuthenticationCode>
 #include <QThread>
 #include <gtest/gtest.h>
 
@@ -182,6 +184,22 @@ TEST(Passwords, EachStoreHasItsOwnSalt) {
     EXPECT_TRUE(Passwords::Verify(b, "abc"));
     EXPECT_EQ(Passwords::Store(""), "");
     EXPECT_FALSE(Passwords::Verify("pbkdf2-sha256$x$$", "")) << "a damaged hash opens nothing";
+}
+
+TEST(Passwords, AStoredIterationCountOutOfBoundsOpensNothing) {
+    const QString hashed = Passwords::Store("Abc1");
+    // A hand-edited row naming a cheap count (here a true one-round hash
+    // of the password) or an endless one opens nothing.
+    QMessageAuthenticationCode oneRound(QCryptographicHash::Sha256, "Abc1");
+    oneRound.addData(QByteArray("salt\x00\x00\x00\x01", 8));
+    const QString cheap = QStringLiteral("pbkdf2-sha256$1$%1$%2")
+                              .arg(QString::fromLatin1(QByteArray("salt").toBase64()),
+                                   QString::fromLatin1(oneRound.result().toBase64()));
+    EXPECT_FALSE(Passwords::Verify(cheap, "Abc1"));
+    QStringList endless = hashed.split(u'$');
+    endless[1] = QStringLiteral("2147483647");
+    EXPECT_FALSE(Passwords::Verify(endless.join(u'$'), "Abc1"));
+    EXPECT_TRUE(Passwords::Verify(hashed, "Abc1"));
 }
 
 TEST_F(AdminTest, SubMenuWithoutItsProgramSaysSoAndGoesOn) {

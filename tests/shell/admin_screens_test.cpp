@@ -371,6 +371,66 @@ TEST_F(SettingsEditor, ACodeThatIsNoNumberAndAnUnwritableFileSaveNothing) {
     EXPECT_EQ(stored(404).toString(), QStringLiteral("SeiE"));
 }
 
+// The password row is written only by the menu's パスワード title: the
+// editor neither shows, saves nor deletes it.
+TEST_F(SettingsEditor, ThePasswordRowIsOutOfTheEditorsReach) {
+    MasterDB->execute(QStringLiteral("INSERT INTO zSysFunc (Code, Contents) VALUES (123, 'pbkdf2-sha256$100000$c2FsdA==$aGFzaA==')"));
+    const QVariant hash = stored(123);
+    form = std::make_unique<SysFunc_frm>();  // its bar over the rows now stored
+    showActive(*form);
+    for (int i = 0; i <= form->Bar->maximum(); ++i) {
+        form->Bar->setValue(i);
+        EXPECT_NE(form->ebox[0]->text().trimmed(), QStringLiteral("123"));
+    }
+    form->binder()->focusItem(0);
+    form->ebox[0]->clear();
+    enter(QStringLiteral("123"));
+    EXPECT_TRUE(dialogs.alerts.last().contains(QStringLiteral("「パスワード」"))) << dialogs.alerts.last().toStdString();
+    EXPECT_NE(form->ebox[1]->text(), hash.toString());
+    // Typed over and saved without a look-up: refused all the same.
+    form->ebox[0]->setText(QStringLiteral("123"));
+    form->ebox[1]->setText(QStringLiteral("plain"));
+    press(Qt::Key_F10);
+    EXPECT_TRUE(dialogs.alerts.last().contains(QStringLiteral("「パスワード」")));
+    EXPECT_EQ(stored(123), hash);
+}
+
+// A server connection string never stores a password, and no message
+// shows one: the delete question of an older row masks it.
+TEST_F(SettingsEditor, AConnectionStringWithAPasswordIsRefusedAndNeverShown) {
+    const char *refused[] = {"host=db password=s3cret dbname=z", "host=db PASSWORD = 's3 cret'",
+                             "postgresql://zv:s3cret@db/z", "postgres://db/z?user=zv&password=s3cret"};
+    for (const char *text : refused) {
+        SCOPED_TRACE(text);
+        MasterDB->execute(QStringLiteral("DELETE FROM zSysFunc WHERE Code = 384"));
+        form->binder()->focusItem(0);
+        form->ebox[0]->clear();
+        enter(QStringLiteral("384"));
+        form->ebox[1]->setText(QString::fromUtf8(text));
+        press(Qt::Key_F10);
+        EXPECT_FALSE(stored(384).isValid());
+        const QString said = dialogs.alerts.last();
+        EXPECT_TRUE(said.contains(QStringLiteral("~/.pgpass")) && said.contains(QStringLiteral("PGPASSWORD")));
+        EXPECT_FALSE(said.contains(QStringLiteral("s3"))) << said.toStdString();
+    }
+    for (const char *text : {"host=db dbname=z user=zv", "postgresql://zv@db/z"}) {
+        form->binder()->focusItem(0);
+        form->ebox[0]->clear();
+        enter(QStringLiteral("384"));
+        form->ebox[1]->setText(QString::fromUtf8(text));
+        press(Qt::Key_F10);
+        EXPECT_EQ(stored(384).toString(), QString::fromUtf8(text));
+    }
+    MasterDB->execute(QStringLiteral("UPDATE zSysFunc SET Contents = 'host=db password=s3cret' WHERE Code = 384"));
+    form->binder()->focusItem(0);
+    form->ebox[0]->clear();
+    enter(QStringLiteral("384"));
+    dialogs.choices = {false};
+    press(Qt::Key_F2);
+    ASSERT_FALSE(dialogs.questions.isEmpty());
+    EXPECT_EQ(dialogs.questions.last(), QStringLiteral("コード : 384\r\nhost=db password=****\r\nを削除してよろしいですか？"));
+}
+
 TEST_F(SettingsEditor, TheScrollBarShowsTheRowsInCodeOrder) {
     const QVariant first = value(QStringLiteral("SELECT MIN(Code) FROM zSysFunc"));
     form->Bar->setValue(1);

@@ -83,6 +83,21 @@ TEST_F(AnnualUpdateTest, TheFirstRunMakesTheNewYearFolderAdvancesThePeriodAndNam
     EXPECT_EQ(value(2008, "SELECT Ki FROM Com").toInt(), 5) << "the closing year keeps its period";
 }
 
+TEST_F(AnnualUpdateTest, AStagingFolderThatIsALinkIsRefusedAndWhatItPointsAtKept) {
+    ASSERT_TRUE(QDir().mkpath(file("elsewhere")));
+    data.writeFile(QStringLiteral("elsewhere/keep.txt"), "kept");
+    ASSERT_TRUE(QFile::link(file("elsewhere"), file("2009.staging")));
+    try {
+        AnnualUpdate(2008).run();
+        ADD_FAILURE() << "the run went on through the link";
+    } catch (const db::DbError &e) {
+        EXPECT_TRUE(e.description().contains(QStringLiteral("リンク"))) << e.description().toStdString();
+    }
+    EXPECT_TRUE(exists("elsewhere/keep.txt"));
+    EXPECT_FALSE(exists("2009/SLIP.MDB"));
+    EXPECT_EQ(nendo(), 2008);
+}
+
 TEST_F(AnnualUpdateTest, TheNewYearKeepsOnlyTheCarryOverSlipsNowInItsFirstMonth) {
     AnnualUpdate(2008).run();
     auto db = year(2009);

@@ -193,6 +193,13 @@ TEST_F(StartUpTest, ThePasswordIsComparedExactly) {
         if (c.in) {
             EXPECT_EQ(end, StartUp::Ending::MenuShown) << c.answer;
             EXPECT_TRUE(answers.alerts.isEmpty());
+            // A plain row is replaced by the hash of the password that opened it.
+            const QVariant row = MasterDB->scalar("SELECT Contents FROM zSysFunc WHERE Code = 123");
+            EXPECT_EQ(row.toString(), c.stored.isEmpty() ? c.stored : gPassword);
+            if (!c.stored.isEmpty()) {
+                EXPECT_TRUE(Passwords::IsHashed(gPassword));
+                EXPECT_TRUE(Passwords::Verify(gPassword, QString::fromUtf8(c.answer)));
+            }
         } else {
             EXPECT_EQ(end, StartUp::Ending::WrongPassword) << c.answer;
             EXPECT_EQ(answers.alerts, QStringList{"パスワードが異なります。"});

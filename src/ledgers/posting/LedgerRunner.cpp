@@ -9,6 +9,8 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 
+#include <QUuid>
+
 namespace zv::ledgers {
 
 namespace {
@@ -49,6 +51,9 @@ RunOutcome RunLedger(const PostingContext &c, int mark, bool learnPrices) {
     const LedgerSide &sales = LedgerSide::Sales();
     const LedgerSide &purchases = LedgerSide::Purchases();
     RunOutcome outcome;
+    PrepareLearning(c.db);
+    LearnQueuedPrices(c);  // what a run cut off before its end left behind
+    const QString run = QUuid::createUuid().toString(QUuid::WithoutBraces);
     // Each stage is announced with its place in the run before its own
     // captions, so even the silent gathering of the lines shows progress.
     const int stages = learnPrices ? 6 : 5;
@@ -69,14 +74,20 @@ RunOutcome RunLedger(const PostingContext &c, int mark, bool learnPrices) {
         PostPartnerLedger(c, purchases, states);
         if (learnPrices) {
             nextStage();
-            LearnUnitPrices(c, sales);
-            LearnUnitPrices(c, purchases);
+            QueueLearning(c, sales, run);
+            QueueLearning(c, purchases, run);
         }
         closeSide(c, sales, mark);
         closeSide(c, purchases, mark);
         collectHeldBack(c, sales, mark, outcome.heldBack);
         collectHeldBack(c, purchases, mark, outcome.heldBack);
     });
+    // The postings are stored. Prices that cannot be learned now (another
+    // workstation holds the masters) stay queued for the next run.
+    try {
+        LearnQueuedPrices(c);
+    } catch (const db::DbError &) {
+    }
     return outcome;
 }
 

@@ -3,8 +3,11 @@
 // deleted since the last run (posting mark -1, negated copies of posted
 // slips included) is posted once into the product, customer and supplier
 // ledgers and the remembered unit prices; then the lines are marked
-// posted (0) and the negated copies deleted. All of it is one
-// transaction: a failure anywhere leaves every table and mark as it was.
+// posted (0) and the negated copies deleted. The postings and marks are
+// one transaction: a failure anywhere leaves every table and mark as it
+// was. The prices follow from a queue the transaction fills (see
+// PriceLearning.h), so that a cut between the two files' commits loses
+// and doubles nothing.
 //
 // A line without a month code (or one outside 1 to 13) belongs to no
 // month: it is posted nowhere, keeps its mark, and its slip is named in

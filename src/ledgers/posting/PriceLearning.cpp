@@ -4,33 +4,32 @@
 #include "ledgers/posting/LedgerSql.h"
 #include "ledgers/posting/PostingContext.h"
 #include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+
+#include <QStringList>
 
 namespace zv::ledgers {
 
-void LearnUnitPrices(const PostingContext &c, const LedgerSide &side) {
-    c.say(side.sales ? QStringLiteral("販売単価を設定しています。") : QStringLiteral("仕入単価を設定しています。"));
+namespace {
+
+// The queue, in the slip file (its schema on a server), written with the
+// postings.
+QString queueTable(db::Database &db) {
+    const QString slip = db.engineKind() == db::EngineKind::Server ? db.attachedPath(QStringLiteral("slip"))
+                                                                    : QStringLiteral("slip");
+    return slip + QStringLiteral(".PriceLearnQueue");
+}
+
+// The runs the remembered prices have learned, in the master file.
+const QString LearnedRuns = QStringLiteral("PriceLearnDone");
+
+// Moves the remembered prices of `side` by the queued groups of `run`.
+void learn(const PostingContext &c, const LedgerSide &side, const QString &run) {
     const QString prices = side.priceTable;
-    // Per group: the line count, the highest and lowest positive price,
-    // and the first line (by office, slip and line number, positive
-    // prices first) for the rate and the tax kind. The first line is the
-    // least of a text made of its order (each part right-aligned in a
-    // fixed width), then its price and tax kind: one grouping, no sort of
-    // the lines by partner.
-    createScratch(c.db, QStringLiteral("lrLearn"),
-                  QStringLiteral("P BIGINT, HinCode TEXT, SizCode TEXT, Cnt BIGINT, Hi NUMERIC, Lo NUMERIC, "
-                                 "FirstPrice NUMERIC, FirstZei BIGINT"));
-    const QString first = QStringLiteral("MIN(format('%s%5s%10s%5s%24s%s', CASE WHEN UTanka > 0 THEN 0 ELSE 1 END, "
-                                         "EigCode, Dno, Eda, CASE WHEN UTanka > 0 THEN UTanka END, ZeiFlag)%1)")
-                              .arg(c.db.phrase(db::SqlPhrase::BinaryCollation));
-    const int groups = c.db.execute(QStringLiteral("INSERT INTO lrLearn SELECT P, HinCode, SizCode, Cnt, Hi, Lo, "
-                                                   "CAST(NULLIF(trim(substr(F, 22, 24)), '') AS NUMERIC), "
-                                                   "CAST(NULLIF(substr(F, 46), '') AS INTEGER) FROM ("
-                                                   "SELECT LinePartner AS P, HinCode, SizCode, COUNT(*) AS Cnt, "
-                                                   "MAX(CASE WHEN UTanka > 0 THEN UTanka END) AS Hi, "
-                                                   "MIN(CASE WHEN UTanka > 0 THEN UTanka END) AS Lo, %2 AS F "
-                                                   "FROM %1 WHERE Dno > 0 AND LinePartner IS NOT NULL "
-                                                   "GROUP BY LinePartner, HinCode, SizCode) g")
-                                        .arg(side.lines, first));
+    const QVariantList params{run, side.sales ? 1 : 0};
+    const QString queued = QStringLiteral("(SELECT * FROM %1 WHERE Run = ? AND Sales = ?)").arg(queueTable(c.db));
+    const int groups = c.db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 q").arg(queued), params).toInt();
+    if (groups == 0) return;
     const QString key = QStringLiteral("%1.%2 = g.P AND %1.HinCode = g.HinCode AND %1.SizCode = g.SizCode")
                             .arg(prices, side.partnerField);
     const QString size = QStringLiteral("FROM Siz s WHERE s.HinCode = g.HinCode AND s.Code = g.SizCode");
@@ -51,19 +50,79 @@ void LearnUnitPrices(const PostingContext &c, const LedgerSide &side) {
     const int counted =
         c.db.execute(QStringLiteral("UPDATE %1 SET Kake = CASE WHEN %2 THEN (SELECT %3 %4) ELSE COALESCE(%1.Kake, 0) END, "
                                     "Tanka = CASE WHEN %2 THEN %5 ELSE %1.Tanka END, ICnt = COALESCE(%1.ICnt, 0) + g.Cnt "
-                                    "FROM lrLearn g WHERE %6")
-                         .arg(prices, learns, rate, size, best, key));
+                                    "FROM %7 g WHERE %6")
+                         .arg(prices, learns, rate, size, best, key, queued),
+                     params);
     // Groups without a row whose size is in the masters get one at once
     // as learned and counted: the best price, the first line's rate and
     // tax kind. When every group met its row there is none to look for.
     if (counted < groups)
         c.db.execute(QStringLiteral("INSERT INTO %1 (%2, HinCode, SizCode, Kake, Tanka, ZeiFlag, IFlag, ICnt, Rivate) "
-                                    "SELECT g.P, g.HinCode, g.SizCode, %3, %4, g.FirstZei, 0, g.Cnt, 0 FROM lrLearn g "
+                                    "SELECT g.P, g.HinCode, g.SizCode, %3, %4, g.FirstZei, 0, g.Cnt, 0 FROM %5 g "
                                     "JOIN Siz s ON s.HinCode = g.HinCode AND s.Code = g.SizCode WHERE g.Hi IS NOT NULL "
                                     "AND NOT EXISTS (SELECT 1 FROM %1 t WHERE t.%2 = g.P AND t.HinCode = g.HinCode "
                                     "AND t.SizCode = g.SizCode)")
-                         .arg(prices, side.partnerField, rate, best));
-    dropScratch(c.db, {QStringLiteral("lrLearn")});
+                         .arg(prices, side.partnerField, rate, best, queued),
+                     params);
+}
+
+}  // namespace
+
+void PrepareLearning(db::Database &db) {
+    // As the schema has them, for a year made before.
+    db.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (Run TEXT, Sales BIGINT, P BIGINT, HinCode TEXT, "
+                              "SizCode TEXT, Cnt BIGINT, Hi NUMERIC, Lo NUMERIC, FirstPrice NUMERIC, FirstZei BIGINT)")
+                   .arg(queueTable(db)));
+    db.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (Run TEXT PRIMARY KEY)").arg(LearnedRuns));
+}
+
+void QueueLearning(const PostingContext &c, const LedgerSide &side, const QString &run) {
+    c.say(side.sales ? QStringLiteral("販売単価を設定しています。") : QStringLiteral("仕入単価を設定しています。"));
+    // Per group: the line count, the highest and lowest positive price,
+    // and the first line (by office, slip and line number, positive
+    // prices first) for the rate and the tax kind. The first line is the
+    // least of a text made of its order (each part right-aligned in a
+    // fixed width), then its price and tax kind: one grouping, no sort of
+    // the lines by partner.
+    const QString first = QStringLiteral("MIN(format('%s%5s%10s%5s%24s%s', CASE WHEN UTanka > 0 THEN 0 ELSE 1 END, "
+                                         "EigCode, Dno, Eda, CASE WHEN UTanka > 0 THEN UTanka END, ZeiFlag)%1)")
+                              .arg(c.db.phrase(db::SqlPhrase::BinaryCollation));
+    c.db.execute(QStringLiteral("INSERT INTO %1 SELECT ?, ?, P, HinCode, SizCode, Cnt, Hi, Lo, "
+                                "CAST(NULLIF(trim(substr(F, 22, 24)), '') AS NUMERIC), "
+                                "CAST(NULLIF(substr(F, 46), '') AS INTEGER) FROM ("
+                                "SELECT LinePartner AS P, HinCode, SizCode, COUNT(*) AS Cnt, "
+                                "MAX(CASE WHEN UTanka > 0 THEN UTanka END) AS Hi, "
+                                "MIN(CASE WHEN UTanka > 0 THEN UTanka END) AS Lo, %3 AS F "
+                                "FROM %2 WHERE Dno > 0 AND LinePartner IS NOT NULL "
+                                "GROUP BY LinePartner, HinCode, SizCode) g")
+                     .arg(queueTable(c.db), side.lines, first),
+                 {run, side.sales ? 1 : 0});
+}
+
+void LearnQueuedPrices(const PostingContext &c) {
+    const QString queue = queueTable(c.db);
+    if (!c.db.scalar(QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(queue)).isValid()) return;
+    // First the masters, in a transaction of the master file alone: each
+    // run's prices together with the run's name in the list of learned
+    // runs. A run the list names already (its queue outlived a cut)
+    // learns nothing again. Names whose queue has gone leave the list.
+    InPostingTransaction(c.db, [&] {
+        c.db.execute(QStringLiteral("DELETE FROM %1 WHERE Run NOT IN (SELECT Run FROM %2)").arg(LearnedRuns, queue));
+        QStringList runs;
+        c.db.forEachRow(QStringLiteral("SELECT DISTINCT Run FROM %1 WHERE Run NOT IN (SELECT Run FROM %2) ORDER BY Run")
+                            .arg(queue, LearnedRuns),
+                        {}, [&](const db::Recordset &r) { runs << r.text(QStringLiteral("Run")); });
+        for (const QString &run : runs) {
+            learn(c, LedgerSide::Sales(), run);
+            learn(c, LedgerSide::Purchases(), run);
+            c.db.execute(QStringLiteral("INSERT INTO %1 (Run) VALUES (?)").arg(LearnedRuns), {run});
+        }
+    });
+    // Then the learned runs leave the queue, in a transaction of the slip
+    // file alone.
+    InPostingTransaction(c.db, [&] {
+        c.db.execute(QStringLiteral("DELETE FROM %1 WHERE Run IN (SELECT Run FROM %2)").arg(queue, LearnedRuns));
+    });
 }
 
 }  // namespace zv::ledgers

@@ -11,12 +11,35 @@
 //   every row counts the lines that used it (ICnt).
 // A unit price of 0 or below creates and moves no price, but counts. A
 // row kept by hand (IFlag 1) only counts.
+//
+// The prices live in the master file, the postings in the slip file, and
+// with the write-ahead log a transaction is atomic per file only. So the
+// run queues what its lines teach in the slip file, with the postings
+// (one file, one commit); the masters learn from the queue afterwards,
+// and each run's name goes into the master file with its prices. Cut at
+// any point, the next run finishes what either file holds: a queue left
+// behind is learned once, never a second time.
+
+#include <QString>
+
+namespace zv::db {
+class Database;
+}
 
 namespace zv::ledgers {
 
 struct LedgerSide;
 struct PostingContext;
 
-void LearnUnitPrices(const PostingContext &c, const LedgerSide &side);
+// Makes the queue and the list of learned runs where a year lacks them.
+void PrepareLearning(db::Database &db);
+
+// Queues the groups of the gathered lines of `side` under the run's name;
+// inside the posting's transaction.
+void QueueLearning(const PostingContext &c, const LedgerSide &side, const QString &run);
+
+// Learns every queued run the masters have not learned yet, then empties
+// the queue; each step a transaction of one file.
+void LearnQueuedPrices(const PostingContext &c);
 
 }  // namespace zv::ledgers

@@ -158,7 +158,12 @@ CashSaveResult RegisterCashSlip(const CashSlip &slip, CashMode mode, CashScreen 
     result.saved = true;
     result.number = out.number;
     result.renumbered = out.number != slip.number;
-    result.message = !out.message.isEmpty() ? out.message : result.renumbered ? RenumberedMessage(out.number) : QString();
+    // The menu's screen stores a new slip under the next free number
+    // without a word; the ledger's screen opened on one number tells it.
+    if (!out.message.isEmpty())
+        result.message = out.message;
+    else if (result.renumbered && screen == CashScreen::Ledger)
+        result.message = RenumberedMessage(out.number);
     return result;
 }
 

@@ -24,7 +24,7 @@ struct CashSaveResult {
     bool saved = false;
     long number = 0;          // the number the slip is stored under
     bool renumbered = false;  // another than the one on screen
-    QString message;          // the number used, or why nothing was stored
+    QString message;          // why nothing was stored, or the number the ledger's screen used
 };
 
 CashSaveResult RegisterCashSlip(const CashSlip &slip, CashMode mode, CashScreen screen = CashScreen::Menu);
@@ -43,7 +43,7 @@ long NextFreeSlipNo(const CashKind &kind, int office);
 void PostCashAmounts(const CashKind &kind, long partner, long nou, const PartnerTotals &amounts,
                      const QString &getudo, int office);
 
-// "伝票は、No.n で保存されました。"
+// "伝票は、No.nで保存されました。"
 QString RenumberedMessage(long number);
 QString MissingPartnerMessage();
 

@@ -49,8 +49,7 @@ TEST_P(LedgerRunTest, AFailingWriteInAnyStepLeavesEveryTableAsItWas) {
         {"INSERT", "slip.Thi"},         // products
         {"INSERT", "slip.Tto"},         // customers
         {"UPDATE", "slip.TsiD"},        // suppliers
-        {"INSERT", "main.Tka"},         // learning
-        {"UPDATE OF Kake", "main.Ska"},
+        {"INSERT", "slip.PriceLearnQueue"},  // learning
         {"UPDATE OF ThiFlag", "slip.Dsd"},  // marks
         {"DELETE", "slip.Dur"},         // negated slips
     };
@@ -62,6 +61,27 @@ TEST_P(LedgerRunTest, AFailingWriteInAnyStepLeavesEveryTableAsItWas) {
         EXPECT_EQ(everything(), before);
         EXPECT_EQ(count("Dud", "ThiFlag=-2") + count("Dsd", "ThiFlag=-2"), 0);
     }
+    run();
+    EXPECT_EQ(everything(), oracle);
+}
+
+// The masters learn after the postings are stored (the two files commit
+// apart): prices that cannot be written wait for the next run.
+TEST_P(LedgerRunTest, PricesThatCannotBeLearnedKeepThePostingsAndAreLearnedByTheNextRun) {
+    waitingChanges();
+    auto oracleDb = copyYear("oracle");
+    ledgers::RunLedger(ledgers::PostingContext::fromGlobals(*oracleDb, {}), -1, true);
+    const auto oracle = dump(*oracleDb, LedgerTables + SlipAndPriceTables);
+    const QStringList prices{"Tka", "Ska"};
+    const auto pricesBefore = dump(*MasterDB, prices);
+    ASSERT_NE(dump(*oracleDb, prices), pricesBefore);
+
+    failWrites("INSERT", "main.Tka");
+    run();
+    stopFailing();
+    EXPECT_EQ(dump(*MasterDB, prices), pricesBefore);
+    EXPECT_EQ(dump(*MasterDB, LedgerTables), dump(*oracleDb, LedgerTables));
+    EXPECT_EQ(dump(*MasterDB, {"Dud", "Dsd"}), dump(*oracleDb, {"Dud", "Dsd"}));
     run();
     EXPECT_EQ(everything(), oracle);
 }

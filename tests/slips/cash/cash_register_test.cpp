@@ -221,25 +221,36 @@ TEST_F(CashRegisterTest, APaymentPostsToTheSupplierAndIsNotLogged) {
 }
 
 TEST_F(CashRegisterTest, TwoWorkstationsSavingTheSameNewNumberStoreItAndTheNextFree) {
-    // Both screens found 20 free; each saves on its own connection.
-    const db::DatabasePtr first = MasterDB;
-    const db::DatabasePtr second = data.openYear(2024);
-    exec("INSERT INTO Dny (Dno, Eda, TorCode, Kubun, NGaku, Getudo, EigCode) VALUES (35, 1, 200, 1, 1, 6, 1)");
+    // Both screens found 20 free; each saves on its own connection. Only
+    // the ledger's screen, opened on one number, tells the number it used.
+    struct Case {
+        CashScreen screen;
+        const char *message;
+    } cases[] = {{CashScreen::Menu, ""}, {CashScreen::Ledger, "伝票は、No.36で保存されました。"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(int(c.screen));
+        clearSlips();
+        const db::DatabasePtr first = MasterDB;
+        const db::DatabasePtr second = data.openYear(2024);
+        exec("INSERT INTO Dny (Dno, Eda, TorCode, Kubun, NGaku, Getudo, EigCode) VALUES (35, 1, 200, 1, 1, 6, 1)");
 
-    const CashSaveResult a = RegisterCashSlip(receipt(20, 5), CashMode::New);
-    MasterDB = second;
-    const CashSaveResult b = RegisterCashSlip(receipt(20, 5), CashMode::New);
-    MasterDB = first;
-    ASSERT_TRUE(a.saved && b.saved);
-    EXPECT_EQ(a.number, 20);
-    EXPECT_FALSE(a.renumbered);
-    EXPECT_EQ(b.number, 36);
-    EXPECT_EQ(b.message, "伝票は、No.36で保存されました。");
-    EXPECT_EQ(count("Dny", "Dno=20"), 2);
-    EXPECT_EQ(count("Dny", "Dno=36"), 2);
-    EXPECT_EQ(counter("DnyNo"), 37);
-    EXPECT_EQ(month("NTotal", 6, 100, 5), Currency(30000));
-    EXPECT_EQ(month("NTotal", 6, 100, 0), Currency(30000));
+        const CashSaveResult a = RegisterCashSlip(receipt(20, 5), CashMode::New, c.screen);
+        MasterDB = second;
+        const CashSaveResult b = RegisterCashSlip(receipt(20, 5), CashMode::New, c.screen);
+        MasterDB = first;
+        ASSERT_TRUE(a.saved && b.saved);
+        EXPECT_EQ(a.number, 20);
+        EXPECT_FALSE(a.renumbered);
+        EXPECT_TRUE(a.message.isEmpty());
+        EXPECT_EQ(b.number, 36);
+        EXPECT_TRUE(b.renumbered);
+        EXPECT_EQ(b.message, QString::fromUtf8(c.message));
+        EXPECT_EQ(count("Dny", "Dno=20"), 2);
+        EXPECT_EQ(count("Dny", "Dno=36"), 2);
+        EXPECT_EQ(counter("DnyNo"), 37);
+        EXPECT_EQ(month("NTotal", 6, 100, 5), Currency(30000));
+        EXPECT_EQ(month("NTotal", 6, 100, 0), Currency(30000));
+    }
 }
 
 TEST_F(CashRegisterTest, ASaveWaitsForAnotherWorkstationsWriteAndThenFindsTheNumberTaken) {
