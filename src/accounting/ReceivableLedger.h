@@ -36,6 +36,8 @@ public:
     // read too when its slip file exists (`nextYearSlips`, attached by
     // the caller as "nextyear").
     bool BuildJob(const LedgerKey &key, int month, const QString &monthText, bool nextYearSlips);
+    // The paper the ledger is drawn for: B4 turned.
+    static LayoutPaper paper() { return {12, LayoutPaper::Landscape}; }
     // The page the next ledger of the run begins on, less one.
     int lastPage = 0;
 

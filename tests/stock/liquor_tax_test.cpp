@@ -144,10 +144,10 @@ TEST_F(LiquorTaxTest, TheReportTemplate) {
     QString error;
     ASSERT_TRUE(book.open(data.file(pages[0]), "Sheet1", &error)) << error.toStdString();
     EXPECT_EQ(book.value(20, 22).text, "1,234.50");
-    EXPECT_EQ(book.value(21, 22).text, ".00");
+    EXPECT_EQ(book.value(21, 22).text, "") << "a zero shows no digits, not \".00\"";
     EXPECT_EQ(book.value(38, 22).text, "1,234.50") << "合計";
     EXPECT_EQ(book.value(39, 22).text, "3.00") << "粉末酒 outside the total";
-    EXPECT_EQ(book.value(20, 31).text, ".00");
+    EXPECT_EQ(book.value(20, 31).text, "");
     print::setPrinterCatalog(nullptr);
     Excel::resetHost();
 }
