@@ -175,7 +175,7 @@ void dataRow(db::Recordset &data) {
         else if (isNumberKind(c))
             putNumber(text, c);
         else
-            PutText(cutToColumn(text, c));
+            PutText(placed ? text : cutToColumn(text, c));  // a placed column's room is its layout's
         j.X = detail::toTwips(start + c.Width + c.Gap);
         j.Y = rowY;
     }

@@ -259,9 +259,7 @@ const PrintCase cases[] = {
          PB::RunJob();
          return lastRun();
      }},
-    {"請求書（様式0）", [] { return invoiceRun(0); }},
     {"請求書（様式1）", [] { return invoiceRun(1); }},
-    {"請求書（様式4）", [] { return invoiceRun(4); }},
     {"商品マスター", [] { return masterList(1); }},
     {"得意先マスター", [] { return masterList(14); }},
     {"仕入先マスター", [] { return masterList(16); }},

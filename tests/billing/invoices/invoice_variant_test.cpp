@@ -150,8 +150,7 @@ TEST_F(InvoiceVariantTest, TheStatementNamesEachPlaceOnItsFirstLineAndAnswersOnl
         int layout;
         QStringList names, quantities, units, prices;
     } cases[] = {
-        // The place column holds four half-width characters: a longer name is cut to it.
-        {9, {"梅田"}, {"1.0", "1.0", "1.0"}, {"本", "本", "本"}, {"1,200", "1,000", "500"}},
+        {9, {"梅田店"}, {"1.0", "1.0", "1.0"}, {"本", "本", "本"}, {"1,200", "1,000", "500"}},
         {0, {}, {}, {}, {}},  // another style chosen: the computed columns stay empty
     };
     for (const Case &c : cases) {
@@ -165,7 +164,7 @@ TEST_F(InvoiceVariantTest, TheStatementNamesEachPlaceOnItsFirstLineAndAnswersOnl
             QStringList cells;  // the place column row by row, blanks included
             for (const auto &t : runner->Pages().texts(1))
                 if (t.x == 740 && t.y >= RowsY) cells << t.text.trimmed();
-            EXPECT_EQ(cells, (QStringList{"", "梅田", ""})) << "place 0 first, then the second place's two lines";
+            EXPECT_EQ(cells, (QStringList{"", "梅田店", ""})) << "place 0 first, then the second place's two lines";
         }
         EXPECT_EQ(column(1, 6580), c.quantities) << c.layout;
         EXPECT_EQ(column(1, 7500), c.units) << c.layout;
