@@ -39,6 +39,4 @@ void KeepPaper(const QString &print, std::optional<LayoutPaper> paper) {
     }
 }
 
-void ForgetKeptPapers() { keptPapers()->clear(); }
-
 }  // namespace zv::print

@@ -15,7 +15,5 @@ namespace zv::print {
 std::optional<LayoutPaper> KeptPaper(const QString &print);
 // Keeps the choice; nothing forgets it (the print's own paper again).
 void KeepPaper(const QString &print, std::optional<LayoutPaper> paper);
-// Forgets every choice (tests).
-void ForgetKeptPapers();
 
 }  // namespace zv::print

@@ -1,4 +1,5 @@
-// Every print of the system, made as the operator makes it: the printer
+// The prints of the system, made as the operator makes them (a table:
+// each print that reads whole with long data has its row): the printer
 // choice opened for the print and left as it opens (a workstation without
 // printers, so the PDF file), then the print built with long data (a
 // 30-character product name, a 40-character customer name, 9-digit
