@@ -125,7 +125,7 @@ void KaikeiDaichou_frm::IssueLedgers() {
         keys, int(month), ebox[0]->text().trimmed(),
         [this] {
             QApplication::restoreOverrideCursor();
-            Prt_frm choice(this);
+            Prt_frm choice(this, QStringLiteral("売掛台帳"), accounting::ReceivableLedgerPrint::paper());
             SysFunc::ScaleForm(&choice);
             choice.exec();
             QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -153,7 +153,8 @@ void KaikeiZandaka_frm::ShowList() {
 
 void KaikeiZandaka_frm::PrintList() {
     if (listedMonth_ == 0) return;  // no list has found rows yet
-    Prt_frm choice(this);
+    Prt_frm choice(this, QStringLiteral("会計売掛残高一覧表"),
+                   gAccountingListExcel ? std::nullopt : std::optional(ReceivableListPrint::paper()));
     SysFunc::ScaleForm(&choice);
     choice.exec();
     if (!choice.Flag) return;

@@ -38,6 +38,8 @@ public:
     // read too when the year exists (`nextYearSlips`: the prefix of its
     // slip tables NextYearSlips gives; empty: none).
     bool BuildJob(const LedgerKey &key, int month, const QString &monthText, const QString &nextYearSlips);
+    // The paper the ledger is drawn for: B4 turned.
+    static LayoutPaper paper() { return {12, LayoutPaper::Landscape}; }
     // The page the next ledger of the run begins on, less one.
     int lastPage = 0;
 

@@ -14,6 +14,8 @@ public:
     // Builds the job of month `month` of the office, titled with the month
     // as typed. False when the month has no rows (nothing to print).
     bool BuildJob(int month, const QString &monthText, int office);
+    // The paper the list is drawn for: B4 turned.
+    static LayoutPaper paper() { return {12, LayoutPaper::Landscape}; }
 
     // "@0" the account's name, "@1" its balance at the month's end.
     QVariant alpha(int index) override;

@@ -124,7 +124,7 @@ void Chouha_frm::PrintSummary() {
     try {
         // Nothing to print: no printer choice either.
         if (readPeriodSummary(*MasterDB, order()).isEmpty()) return;
-        Prt_frm choice(this, PeriodSummaryPrint::paper());
+        Prt_frm choice(this, windowTitle(), PeriodSummaryPrint::paper());
         choice.exec();
         if (choice.Flag && owner.prepare(order())) PB::PrintDocument();
     } catch (const std::exception &e) {

@@ -126,6 +126,8 @@ QString rangeText(const ItemInputs &in) {
 ItemTotalsPrint::ItemTotalsPrint(const ItemTotals &totals, bool sales, const ItemInputs &inputs)
     : totals_(totals), sales_(sales), inputs_(inputs), end_(endDate(inputs)) {}
 
+LayoutPaper totalsPaper() { return {B4Paper, LayoutPaper::Landscape}; }
+
 void prepareTotalsJob(PrintOwner *owner, int rows, bool sales, const ItemInputs &inputs,
                       const QVector<TotalsColumn> &columns) {
     PrintJob.Data = std::make_shared<db::Recordset>(MasterDB->openRecordset(

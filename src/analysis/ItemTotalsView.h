@@ -54,6 +54,8 @@ struct TotalsColumn {
 // `rows` result rows, the columns, and the page: title, fiscal year,
 // range, and the data block of 45 rows a page on B4 paper, 50 on any
 // other.
+// The paper the totals lists are drawn for: B4 turned.
+LayoutPaper totalsPaper();
 void prepareTotalsJob(PrintOwner *owner, int rows, bool sales, const ItemInputs &inputs,
                       const QVector<TotalsColumn> &columns);
 // The index of the result row being printed.

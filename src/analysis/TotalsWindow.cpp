@@ -142,7 +142,7 @@ void TotalsWindow::Print() {
         Utility::Alert(QStringLiteral("対象がありません。"));
         return;
     }
-    Prt_frm choice(this);
+    Prt_frm choice(this, windowTitle() + QLatin1Char(' ') + Title->text(), totalsPaper());
     choice.exec();
     if (!choice.Flag) return;
     try {

@@ -98,7 +98,7 @@ void MastToText_frm::TextExport() {
 void MastToText_frm::PrintList() {
     const int number = selectedMaster();
     if (number == 0) return;
-    Prt_frm choice(this, MasterPrint::paper());
+    Prt_frm choice(this, QStringLiteral("マスタ一覧"), MasterPrint::paper());
     SysFunc::ScaleForm(&choice);
     choice.exec();
     if (!choice.Flag) return;

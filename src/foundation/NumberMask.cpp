@@ -99,7 +99,10 @@ QString FormatMask(Currency value, const QString &mask) {
     }
 
     QString number = wholeDigits;
-    if (point >= 0) number += '.' + fracDigits;
+    // A zero through a mask that asks for no digit before the point shows
+    // no digits at all ("###,###.00" as much as "###"), never a bare ".00".
+    const bool blankZero = raw == 0 && firstZero < 0;
+    if (point >= 0 && !blankZero) number += '.' + fracDigits;
     return QString(negative ? "-" : "") + parts.prefix + number + parts.suffix;
 }
 

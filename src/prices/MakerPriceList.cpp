@@ -72,6 +72,8 @@ QStringList makerPriceCells(const MakerPriceRow &row) {
 
 int makerListRowsPerPage(int paper) { return paper == B4Paper ? 45 : 50; }
 
+LayoutPaper makerListPaper() { return {B4Paper, LayoutPaper::Landscape}; }
+
 bool prepareMakerPriceList(db::Database &db, const MakerPrintChoice &choice) {
     auto rows = std::make_shared<db::Recordset>(db.openRecordset(listSql(), {qlonglong(choice.makCode)}));
     if (rows->isEmpty()) return false;

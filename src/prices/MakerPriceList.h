@@ -5,6 +5,7 @@
 // own name and address.
 
 #include "platform/Currency.h"
+#include "print/PrintJob.h"
 
 #include <QString>
 #include <QStringList>
@@ -33,6 +34,8 @@ struct MakerPrintChoice {
 };
 // Data rows a page: 45 on B4, 50 on any other paper.
 int makerListRowsPerPage(int paper);
+// The paper the list is drawn for: B4 turned.
+LayoutPaper makerListPaper();
 // Sets the print job up for the list (rows, columns, layout) on the
 // current printer's paper; false when the maker has no sizes.
 bool prepareMakerPriceList(db::Database &db, const MakerPrintChoice &choice);

@@ -102,7 +102,7 @@ void PriceList_frm::PrintPriceList() {
     for (int i = 0; i < 5; ++i) choice.ranks[size_t(i)] = Rank[i]->isEnabled();
     choice.companyBlock = SetTor->isEnabled();
     if (makerPriceRows(*MasterDB, listMaker_).isEmpty()) return;
-    Prt_frm printer(this);
+    Prt_frm printer(this, QStringLiteral("メーカー価格表"), makerListPaper());
     printer.exec();
     if (!printer.Flag) return;
     try {

@@ -68,7 +68,7 @@ int writePriceSheet(db::Recordset rows, const PriceKind &kind, long partner, con
 
 void PrintPriceSheet(QWidget *parent, const PriceKind &kind, long partner) {
     Utility::Alert(QStringLiteral("Ａ４縦を設定してください。"));
-    Prt_frm choice(parent);
+    Prt_frm choice(parent, QStringLiteral("価格表"), LayoutPaper{LayoutPaper::A4, LayoutPaper::Portrait});
     choice.exec();
     if (!choice.Flag) return;
     const db::Recordset rows = priceSheetRows(*MasterDB, kind, partner);

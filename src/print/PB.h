@@ -1,7 +1,8 @@
 #pragma once
 // The print engine. A printing screen prints like this:
 //
-//   Prt_frm choice; choice.exec(); if (!choice.Flag) return;   // printer
+//   Prt_frm choice(this, QStringLiteral("得意先元帳"), LedgerPrint::Paper());
+//   choice.exec(); if (!choice.Flag) return;           // printer and paper
 //   PrintJob.Data = std::make_shared<db::Recordset>(MasterDB->openRecordset(sql));
 //   PrintJob.Owner = this;
 //   PB::BeginJob();

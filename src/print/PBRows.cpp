@@ -72,12 +72,35 @@ bool sameGroup(const QVariant &a, const QVariant &b) {
     return textOf(a) == textOf(b);
 }
 
-// Prints a number so that it ends at the right edge of its column: a
-// value wider than the mask starts further left instead of losing digits.
+// Prints a number so that it ends at the right edge of its column. A
+// value wider than its column is printed whole in the size that fits the
+// column, on the line of the others: never over its neighbour, never cut.
 void putNumber(const QString &text, const PrintColumn &c) {
-    const qsizetype extra = text.size() - c.Format.size();
-    if (extra > 0) PrintJob.X = detail::toTwips(PrintJob.X - detail::output().textWidth(text.left(extra)));
+    PrintJobState &j = PrintJob;
+    print::PrintSurface &out = detail::output();
+    const double width = out.textWidth(text);
+    if (width <= c.Width) {
+        PutText(text);
+        return;
+    }
+    const int start = j.X, y = j.Y;
+    const double points = out.fontSize();
+    const double ascent = out.font().ascent();
+    out.setFontSize(points * c.Width / width);
+    j.X = detail::toTwips(start + c.Width - out.textWidth(text));
+    j.Y = detail::toTwips(y + ascent - out.font().ascent());
     PutText(text);
+    out.setFontSize(points);
+    j.Y = y;
+}
+
+// A text cut to the width of its column: the characters that do not fit
+// are left out, so the column that follows is never written over.
+QString cutToColumn(const QString &text, const PrintColumn &c) {
+    const print::PrintSurface &out = detail::output();
+    qsizetype keep = text.size();
+    while (keep > 0 && out.textWidth(text.left(keep)) > c.Width) --keep;
+    return text.left(keep);
 }
 
 // Sums of the totalled number columns, each under its column; the label
@@ -152,7 +175,7 @@ void dataRow(db::Recordset &data) {
         else if (isNumberKind(c))
             putNumber(text, c);
         else
-            PutText(text);
+            PutText(placed ? text : cutToColumn(text, c));  // a placed column's room is its layout's
         j.X = detail::toTwips(start + c.Width + c.Gap);
         j.Y = rowY;
     }

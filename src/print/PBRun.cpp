@@ -126,8 +126,13 @@ void carryOut(const print::LayoutLine &line) {
     case Tag::PSIZE: paperSize(arg); break;
     case Tag::AREA: {
         const QStringList a = print::splitArguments(arg, 2);
-        j.AreaWidth = print::argumentInt16(a[0]);
-        const int height = print::argumentInt16(a[1]);
+        // An area larger than the printable area of the paper in use is
+        // that area: rules, centred and right-aligned texts and footers
+        // stay on the paper.
+        const double scale = detail::reducedPrint() ? 0.9 : 1.0;
+        const print::PrintSurface &out = detail::output();
+        j.AreaWidth = qMin(print::argumentInt16(a[0]), int(out.printableWidth() / scale));
+        const int height = qMin(print::argumentInt16(a[1]), int(out.printableHeight() / scale));
         j.AreaHeight = detail::reducedPrint() && gReducedAreaCut ? detail::toTwips(height - 240) : height;
         break;
     }

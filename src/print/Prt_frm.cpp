@@ -1,6 +1,7 @@
 #include "print/Prt_frm.h"
 
 #include "foundation/Global.h"
+#include "print/KeptPapers.h"
 #include "print/PaperNames.h"
 #include "print/dialog.h"
 
@@ -34,7 +35,8 @@ QLabel *valueLabel(QWidget *parent) {
 
 }  // namespace
 
-Prt_frm::Prt_frm(QWidget *parent, std::optional<LayoutPaper> drawnFor) : QDialog(parent), drawnFor_(drawnFor) {
+Prt_frm::Prt_frm(QWidget *parent, const QString &print, std::optional<LayoutPaper> drawnFor)
+    : QDialog(parent), print_(print), drawnFor_(drawnFor) {
     // Whether the delivery-note copy is offered depends on the window the
     // choice was opened from, so look before this window is shown.
     QWidget *active = QApplication::activeWindow();
@@ -115,9 +117,15 @@ void Prt_frm::cbox_Click() {
 }
 
 void Prt_frm::propose(int paper, int orientation) {
-    const bool layoutPaper = drawnFor_ && printer_.offers(drawnFor_->paper);
-    paper_ = layoutPaper ? drawnFor_->paper : paper;
-    orientation_ = layoutPaper ? drawnFor_->orientation : orientation;
+    for (const std::optional<LayoutPaper> &wanted : {print::KeptPaper(print_), drawnFor_}) {
+        if (wanted && printer_.offers(wanted->paper)) {
+            paper_ = wanted->paper;
+            orientation_ = wanted->orientation;
+            return;
+        }
+    }
+    paper_ = paper;
+    orientation_ = orientation;
 }
 
 void Prt_frm::cmdPropaty_Click() {
@@ -141,14 +149,23 @@ void Prt_frm::cmdPropaty_Click() {
     // The page setup's paper and orientation belong to the printer it was
     // opened for, which becomes the one "OK" will choose.
     printer_ = target;
-    const int id = printer.pageLayout().pageSize().windowsId();
-    paper_ = id > 0 ? id : 256;
-    orientation_ = printer.pageLayout().orientation() == QPageLayout::Landscape ? 2 : 1;
     cbox->setCurrentIndex(cbox->findText(target.name));
+    const int id = printer.pageLayout().pageSize().windowsId();
+    PaperChosen(id > 0 ? id : 256, printer.pageLayout().orientation() == QPageLayout::Landscape ? 2 : 1);
+}
+
+void Prt_frm::PaperChosen(int paper, int orientation) {
+    paper_ = paper;
+    orientation_ = orientation == 2 ? 2 : 1;
+    pageSetUp_ = true;
     PaperName();
 }
 
 void Prt_frm::cmsOK_Click() {
+    if (pageSetUp_) {
+        const bool drawnForPaper = drawnFor_ && drawnFor_->paper == paper_ && drawnFor_->orientation == orientation_;
+        print::KeepPaper(print_, drawnForPaper ? std::nullopt : std::optional(LayoutPaper{paper_, orientation_}));
+    }
     dialog::SetDefaultPrinter(printer_.name);
     dialog::SetPaper(paper_, orientation_);
     Flag = true;

@@ -1,15 +1,18 @@
 #pragma once
 // The printer choice "印刷", shown before every print:
 //
-//   Prt_frm choice(this);
+//   Prt_frm choice(this, QStringLiteral("得意先元帳"), LedgerPrint::Paper());
 //   choice.exec();
 //   if (!choice.Flag) return;     // cancelled: print nothing
 //
 // It lists the installed printers and the PDF entry, shows the chosen
 // printer's name, place, paper and orientation, and opens the page setup
-// for paper and orientation. The choice takes effect on "OK" only and
-// only inside this program (dialog::SetDefaultPrinter); "ｷｬﾝｾﾙ" and the
-// close box leave the printer as it was.
+// for paper and orientation. It opens on the paper the operator chose for
+// this print before (print::KeptPaper), else on the paper its layout is
+// drawn for, wherever the printer offers it; a paper chosen in the page
+// setup is kept for the print on "OK". The choice takes effect on "OK"
+// only and only inside this program (dialog::SetDefaultPrinter); "ｷｬﾝｾﾙ"
+// and the close box leave the printer as it was.
 
 #include "platform/print/PrinterCatalog.h"
 #include "print/PrintJob.h"
@@ -27,9 +30,9 @@ namespace zv {
 class Prt_frm : public QDialog {
     Q_OBJECT
 public:
-    // `drawnFor`: the paper the layout to be printed is drawn for; every
-    // printer that offers it is proposed with it.
-    explicit Prt_frm(QWidget *parent = nullptr, std::optional<LayoutPaper> drawnFor = std::nullopt);
+    // `print`: the name the print is known by; `drawnFor`: the paper its
+    // layout is drawn for (none where a spreadsheet template decides).
+    Prt_frm(QWidget *parent, const QString &print, std::optional<LayoutPaper> drawnFor);
 
     // True after "OK"; false after "ｷｬﾝｾﾙ" or the close box.
     bool Flag = false;
@@ -48,6 +51,9 @@ public:
     void cbox_Click();
     // The page setup of the printer named in the list's text.
     void cmdPropaty_Click();
+    // The paper and orientation chosen in the page setup for the printer
+    // "OK" will choose.
+    void PaperChosen(int paper, int orientation);
     void cmsOK_Click();
     void cmdCancel_Click();
     // Shows name, place, paper and orientation of the printer "OK" will choose.
@@ -59,11 +65,14 @@ public:
     int chosenOrientation() const { return orientation_; }
 
 private:
-    // The paper and orientation proposed for a printer: the layout's when
-    // the printer offers that paper, else `paper` and `orientation`.
+    // The paper and orientation proposed for a printer: the one kept for
+    // the print, else the layout's, whichever the printer offers first;
+    // else `paper` and `orientation`.
     void propose(int paper, int orientation);
 
+    QString print_;
     std::optional<LayoutPaper> drawnFor_;
+    bool pageSetUp_ = false;  // the paper was chosen in the page setup
     print::PrinterInfo printer_;
     int paper_ = 9;
     int orientation_ = 1;

@@ -48,7 +48,9 @@ INSTANTIATE_TEST_SUITE_P(
         MaskCase{"7", "00", "07"},
         MaskCase{"1234.5", "###,###.##", "1,234.5"},
         MaskCase{"1234", "###,###.##", "1,234."},
-        MaskCase{"0", "###,###.##", "."},
+        MaskCase{"0", "###,###.##", ""},            // no digit asked before the point: zero prints nothing
+        MaskCase{"0", "###,###,###.00", ""},
+        MaskCase{"0.5", "###,###,###.00", ".50"},
         MaskCase{"12.3456", "###0.0", "12.3"},
         MaskCase{"1234567", "\\###,###,##0", "#1,234,567"},
         MaskCase{"42", "\"No.\"##0", "No.42"},

@@ -1,9 +1,11 @@
 #pragma once
 // Shared set-up of the print tests: a fixed list of printers instead of
-// the system's, settings at their defaults, an empty job, messages caught
-// in a list, and a small SQLite fixture of rows to print.
+// the system's, settings at their defaults (the settings folder a
+// temporary one), an empty job, messages caught in a list, and a small
+// SQLite fixture of rows to print.
 
 #include "foundation/Global.h"
+#include "foundation/dbAccess.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/print/PrinterCatalog.h"
@@ -13,6 +15,7 @@
 #include "print/dialog.h"
 
 #include <QStringList>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace zv::test {
@@ -54,6 +57,7 @@ class PrintTest : public ::testing::Test {
 protected:
     void SetUp() override {
         resetSettingsToDefaults();
+        dbAccess::SetSettingsFolder(settingsFolder.path());
         printers = std::make_shared<FakePrinters>();
         printers->printers = {laserPrinter(), dotPrinter()};
         printers->systemDefault = laserPrinter().name;
@@ -79,6 +83,7 @@ protected:
         print::setAlertHandler({});
         print::setConfirmHandler({});
         dialog::ResetPrinterChoice();
+        dbAccess::SetSettingsFolder({});
     }
     static void resetJob() {
         PB::BeginJob();
@@ -104,6 +109,7 @@ protected:
         return t ? QPointF(t->x, t->y) : QPointF(-1, -1);
     }
 
+    QTemporaryDir settingsFolder;
     std::shared_ptr<FakePrinters> printers;
     QStringList messages;
     // The questions asked before printing, and the answer to them.

@@ -104,7 +104,9 @@ TEST_F(Output, WhatWouldBeDrawnBeyondThePrintableAreaIsAskedAboutFirst) {
         {{"<FREE>11000,1000,はみ出す"}, true},
         {{"<FREE>1000,16300,下"}, true},
         {{"<FREE>-200,1000,左"}, true},
-        {{"<AREA>12000,15000", "<LOCATE>0,500", "<LINE>"}, true},
+        // An area wider or higher than the paper's printable area is held
+        // to it: the rule and the centred title stay on the paper.
+        {{"<AREA>20640,16080", "<LOCATE>0,500", "<LINE>", "<CENTER>", "見出し", "<FOOTER>1", "足"}, false},
         {{"<AREA>11400,15000", "<LOCATE>0,500", "<LINE>"}, false},
     };
     int files = 0;

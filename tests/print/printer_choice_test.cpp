@@ -3,6 +3,7 @@
 
 #include "PrintTestSupport.h"
 
+#include "print/KeptPapers.h"
 #include "print/PaperNames.h"
 #include "print/PrintError.h"
 #include "print/Prt_frm.h"
@@ -10,6 +11,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -26,7 +29,7 @@ protected:
 };
 
 TEST_F(PrinterChoice, ListsThePrintersAndShowsTheOneInUse) {
-    Prt_frm f;
+    Prt_frm f(nullptr, QStringLiteral("見本"), std::nullopt);
     EXPECT_EQ(f.windowTitle(), "印刷");
     QStringList names;
     for (int i = 0; i < f.cbox->count(); ++i) names << f.cbox->itemText(i);
@@ -48,7 +51,7 @@ TEST_F(PrinterChoice, ThePaperOfTheLayoutIsProposedWhereThePrinterOffersIt) {
     b5.papers = {13};
     b5.defaultPaper = 13;
     printers->printers << b5;
-    Prt_frm f(nullptr, LayoutPaper{LayoutPaper::A4, LayoutPaper::Landscape});
+    Prt_frm f(nullptr, QStringLiteral("見本"), LayoutPaper{LayoutPaper::A4, LayoutPaper::Landscape});
     EXPECT_EQ(f.sPrtName->text(), "LBP-Office");
     EXPECT_EQ(f.sPaperSize->text(), "A4、210 x 297 mm");
     EXPECT_EQ(f.sOrientation->text(), "横");
@@ -73,8 +76,42 @@ TEST_F(PrinterChoice, ThePaperOfTheLayoutIsProposedWhereThePrinterOffersIt) {
     EXPECT_EQ(dialog::CurrentOrientation(), 2);
 }
 
+// A paper chosen in the page setup is kept for that print alone, in the
+// settings folder (a later run reads it there); choosing the print's own
+// paper again forgets it.
+TEST_F(PrinterChoice, APaperChosenForAPrintIsKeptForItAcrossRuns) {
+    const LayoutPaper b4Landscape{12, LayoutPaper::Landscape};
+    const auto opened = [](const QString &print, LayoutPaper drawnFor) {
+        Prt_frm f(nullptr, print, drawnFor);
+        return QStringList{f.sPaperSize->text(), f.sOrientation->text()};
+    };
+    {
+        Prt_frm f(nullptr, QStringLiteral("得意先元帳"), b4Landscape);
+        f.PaperChosen(9, LayoutPaper::Portrait);
+        f.cmsOK_Click();
+    }
+    EXPECT_EQ(dialog::CurrentPaper(), 9);
+    EXPECT_TRUE(QFile::exists(QDir(settingsFolder.path()).filePath("PrintPapers.ini")));
+    EXPECT_EQ(opened(QStringLiteral("得意先元帳"), b4Landscape), (QStringList{"A4、210 x 297 mm", "縦"}));
+    EXPECT_EQ(opened(QStringLiteral("売掛残高一覧表"), b4Landscape), (QStringList{"B4、250 x 354 mm", "横"}));
+    {
+        Prt_frm f(nullptr, QStringLiteral("得意先元帳"), b4Landscape);
+        f.cmsOK_Click();  // OK without the page setup keeps what was kept
+    }
+    EXPECT_EQ(opened(QStringLiteral("得意先元帳"), b4Landscape), (QStringList{"A4、210 x 297 mm", "縦"}));
+    {
+        Prt_frm f(nullptr, QStringLiteral("得意先元帳"), b4Landscape);
+        f.PaperChosen(12, LayoutPaper::Landscape);
+        f.cmsOK_Click();
+    }
+    EXPECT_FALSE(print::KeptPaper(QStringLiteral("得意先元帳")));
+    // A kept paper the printer does not offer gives way to the print's own.
+    print::KeepPaper(QStringLiteral("得意先元帳"), LayoutPaper{70, LayoutPaper::Portrait});
+    EXPECT_EQ(opened(QStringLiteral("得意先元帳"), b4Landscape), (QStringList{"B4、250 x 354 mm", "横"}));
+}
+
 TEST_F(PrinterChoice, APickShowsThePrinterButChangesNothingBeforeOk) {
-    Prt_frm f;
+    Prt_frm f(nullptr, QStringLiteral("見本"), std::nullopt);
     pick(f, "VP-Dot");
     EXPECT_EQ(f.sPrtName->text(), "VP-Dot");
     EXPECT_EQ(f.sPaperSize->text(), "B4、250 x 354 mm");
@@ -87,7 +124,7 @@ TEST_F(PrinterChoice, APickShowsThePrinterButChangesNothingBeforeOk) {
 
 TEST_F(PrinterChoice, OkKeepsTheChoiceForTheRunOnly) {
     {
-        Prt_frm f;
+        Prt_frm f(nullptr, QStringLiteral("見本"), std::nullopt);
         pick(f, "VP-Dot");
         f.cmsOK_Click();
         EXPECT_TRUE(f.Flag);
@@ -96,12 +133,12 @@ TEST_F(PrinterChoice, OkKeepsTheChoiceForTheRunOnly) {
     EXPECT_EQ(dialog::CurrentPaper(), 12);
     EXPECT_EQ(printers->systemDefault, "LBP-Office");  // the system's setting is left alone
     // The next choice starts from it.
-    Prt_frm again;
+    Prt_frm again(nullptr, QStringLiteral("見本"), std::nullopt);
     EXPECT_EQ(again.cbox->currentText(), "VP-Dot");
 }
 
 TEST_F(PrinterChoice, ClosingTheWindowIsCancel) {
-    Prt_frm f;
+    Prt_frm f(nullptr, QStringLiteral("見本"), std::nullopt);
     QTimer::singleShot(0, &f, [&f] {
         f.cbox->setCurrentIndex(f.cbox->findText("VP-Dot"));
         f.cbox_Click();
@@ -113,7 +150,7 @@ TEST_F(PrinterChoice, ClosingTheWindowIsCancel) {
 }
 
 TEST_F(PrinterChoice, ATypedNameChangesNoPrinter) {
-    Prt_frm f;
+    Prt_frm f(nullptr, QStringLiteral("見本"), std::nullopt);
     f.cbox->setEditText("どこにもないプリンタ");
     f.cbox_Click();
     EXPECT_EQ(f.chosenPrinter().name, "LBP-Office");
@@ -131,7 +168,7 @@ TEST_F(PrinterChoice, TheSlipCopyBoxIsOfferedOnlyFromTheSlipScreenWithLayout7) {
     for (int layout : {7, 3}) {
         gSlipLayout = layout;
         gSaveSlipCopy = true;
-        Prt_frm f;
+        Prt_frm f(nullptr, QStringLiteral("見本"), std::nullopt);
         EXPECT_EQ(f.excelsave->isHidden(), layout != 7) << layout;
         EXPECT_FALSE(f.excelsave->isChecked());
         f.excelsave->setChecked(true);  // even a hidden box ticked by code does not count
@@ -139,7 +176,7 @@ TEST_F(PrinterChoice, TheSlipCopyBoxIsOfferedOnlyFromTheSlipScreenWithLayout7) {
         EXPECT_EQ(gSaveSlipCopy, layout == 7) << layout;
     }
     gSaveSlipCopy = true;
-    Prt_frm f;
+    Prt_frm f(nullptr, QStringLiteral("見本"), std::nullopt);
     f.cmdCancel_Click();
     EXPECT_TRUE(gSaveSlipCopy);  // cancel leaves it alone
 }
@@ -147,7 +184,7 @@ TEST_F(PrinterChoice, TheSlipCopyBoxIsOfferedOnlyFromTheSlipScreenWithLayout7) {
 TEST_F(PrinterChoice, WithoutPrintersThePdfFileIsTheChoice) {
     printers->printers.clear();
     printers->systemDefault.clear();
-    Prt_frm f;
+    Prt_frm f(nullptr, QStringLiteral("見本"), std::nullopt);
     ASSERT_EQ(f.cbox->count(), 1);
     EXPECT_EQ(f.cbox->currentText(), print::pdfPrinterName());
     EXPECT_EQ(f.sPort->text(), dialog::PdfFolder());

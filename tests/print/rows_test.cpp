@@ -2,6 +2,7 @@
 // breaks, page and running sums, group subtotals and grand totals, and
 // the owner's callbacks.
 
+#include "PrintLayoutCheck.h"
 #include "PrintTestSupport.h"
 
 #include "foundation/Values.h"
@@ -243,21 +244,32 @@ TEST_F(Rows, ACallerContinuesThePageNumbering) {
     EXPECT_EQ(PB::PageNo(), 7);
 }
 
-// A value wider than its mask is printed whole, ending at the column's
-// right edge, and its sums take the whole value.
-TEST_F(Rows, AWideValueIsNeverCutToItsLastDigits) {
+// A value wider than its column is printed whole in the size that fits
+// the column, ending at its right edge, and its sums take the whole
+// value; a text longer than its column is cut to it. Nothing of a row
+// stands over its neighbour.
+TEST_F(Rows, AWideValueShrinksIntoItsColumnAndALongTextIsCut) {
     auto db = salesFixture(1);
-    db->execute("UPDATE Uri SET Gaku = 1234");
+    db->execute("UPDATE Uri SET Gaku = 1234, Namae = '長い長い品名'");
     PrintJob.Data = openRows(db, "SELECT * FROM Uri");
     PB::BeginJob();
     PrintColumn c;
-    c.Heading = "額"; c.Source = "Gaku"; c.Kind = "N"; c.Format = "###"; c.Totalled = true;
+    c.Heading = "品"; c.Source = "Namae"; c.Kind = "S"; c.Format = "6"; c.Gap = 100;
+    PB::AddColumn(c);
+    c.Heading = "額"; c.Source = "Gaku"; c.Kind = "N"; c.Format = "###"; c.Totalled = true; c.Gap = 0;
     PB::AddColumn(c);
     addLines({"<AREA>11000,15000", "<SIZE>10", "<LOCATE>1000,600", "<ZOUBUN>300", "<DTCNT>5", "<DTPOS>"});
     PB::RunJob();
-    EXPECT_EQ(at(0, "1234"), QPointF(1000 - 100, FirstRowY));
+    // 品: six half-width cells of 100 twips and the gap; 額: three cells.
+    const auto amount = doc().find(0, "1234");
+    ASSERT_TRUE(amount);
+    EXPECT_DOUBLE_EQ(amount->fontSize, 7.5);
+    EXPECT_NEAR(amount->x, 1000 + 600 + 100, 1);
     EXPECT_FALSE(doc().find(0, "234"));
-    EXPECT_EQ(PB::RunningSum(0), Currency(1234));
+    EXPECT_EQ(PB::RunningSum(1), Currency(1234));
+    EXPECT_EQ(at(0, "長い長"), QPointF(1000, FirstRowY));
+    EXPECT_FALSE(doc().find(0, "長い長い品名"));
+    EXPECT_TRUE(layoutFaults(doc()).isEmpty()) << faultReport(layoutFaults(doc()));
 }
 
 class AlphaOwner : public PrintOwner {

@@ -122,8 +122,9 @@ TEST_F(StockListTest, ThePrintTotalsOnlyTheStockValueAndTheExportReadsBack) {
     const auto label = doc.find(0, "頁計：");
     ASSERT_TRUE(label.has_value());
     QStringList totals;
+    // A total wider than its column stands on the line in a smaller size.
     for (const auto &t : doc.texts(0))
-        if (t.y == label->y && t.text != "頁計：") totals << t.text.trimmed();
+        if (std::abs(t.y - label->y) < 120 && t.text != "頁計：") totals << t.text.trimmed();
     EXPECT_EQ(totals, QStringList{"12,345,683,900"});
 
     f.DoExcel_Click();

@@ -52,6 +52,8 @@ void addColumn(const char *heading, const char *source, const char *kind, const 
 
 }  // namespace
 
+LayoutPaper BillingListPaper() { return {8, LayoutPaper::Landscape}; }
+
 Currency TruncatedYen(const Currency &amount) { return Currency::fromRaw(amount.raw() / Currency::Scale * Currency::Scale); }
 
 QList<BillingRow> BillingRows(long torCode, const QDate &from, const QDate &to) {

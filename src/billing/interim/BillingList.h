@@ -10,6 +10,7 @@
 
 #include "platform/Currency.h"
 #include "platform/print/RecordedDocument.h"
+#include "print/PrintJob.h"
 
 #include <QDate>
 #include <QList>
@@ -30,6 +31,9 @@ QStringList GridTexts(const BillingRow &row);
 
 // The amount truncated toward zero to whole yen.
 Currency TruncatedYen(const Currency &amount);
+
+// The paper the lists are drawn for: A3 turned.
+LayoutPaper BillingListPaper();
 
 // The pages of the customers' lists (none for a customer without lines).
 print::RecordedDocument PrintBillingLists(const QList<long> &torCodes, const QDate &from, const QDate &to);

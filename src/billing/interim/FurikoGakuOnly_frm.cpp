@@ -80,7 +80,7 @@ void FurikoGakuOnly_frm::Command_Click() {
     }
     const int copies = Copies();
     if (copies <= 0 || amountOf(ebox[0]->text()).isZero()) return;
-    Prt_frm printer(this);
+    Prt_frm printer(this, windowTitle(), TransferPaper(0));
     printer.exec();
     if (!printer.Flag) return;
     try {

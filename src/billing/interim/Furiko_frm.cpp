@@ -99,7 +99,7 @@ void Furiko_frm::IssueRequests() {
         ebox[first ? 3 : 2]->setFocus();
         return;
     }
-    Prt_frm printer(this);
+    Prt_frm printer(this, windowTitle(), TransferPaper(gTransferLayout));
     printer.exec();
     if (!printer.Flag) return;
     SlipSelect_frm chooser(this);

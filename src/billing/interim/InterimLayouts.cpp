@@ -116,6 +116,8 @@ void addFrame2(const invoices::FrameValues &v) {
 
 }  // namespace
 
+LayoutPaper InterimPaper() { return {B4, LayoutPaper::Landscape}; }
+
 void InterimRun::printMarkup(long torCode, long nouCode) {
     const bool layout2 = OutputOf(Input) == Output::Layout2;
     rows_.TorZeituuchi = MasterDB->scalar(QStringLiteral("SELECT Zeituuchi FROM Tor WHERE Code = ?"), {qlonglong(torCode)}).toInt();
@@ -135,7 +137,7 @@ void InterimRun::printMarkup(long torCode, long nouCode) {
     PrintJob.Data = std::make_shared<db::Recordset>(MasterDB->openRecordset(
         QStringLiteral("SELECT * FROM Mei ORDER BY Hizuke IS NOT NULL, Hizuke, UriFlag IS NOT NULL, UriFlag, Dno, Eda")));
     PrintJob.Owner = this;
-    PrintJob.Paper = LayoutPaper{B4, LayoutPaper::Landscape};
+    PrintJob.Paper = InterimPaper();
     addColumns(layout2);
     PB::AddLine(QStringLiteral("<PSIZE>%1,%2").arg(B4).arg(LayoutPaper::Landscape));
     PB::AddLine(QStringLiteral("<AREA>15600,13200"));

@@ -49,6 +49,8 @@ struct InterimInput {
 // How an invoice prints under the input.
 enum class Output { None, CommonSheet, Layout0, Layout2 };
 Output OutputOf(const InterimInput &input);
+// The paper the markup forms are drawn for: B4 turned.
+LayoutPaper InterimPaper();
 
 // The customers of the input, in Code order.
 QList<long> InterimCustomers(const InterimInput &input);

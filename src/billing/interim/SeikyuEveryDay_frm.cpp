@@ -121,7 +121,7 @@ std::optional<InterimInput> SeikyuEveryDay_frm::ReadInput() {
 void SeikyuEveryDay_frm::Command_Click() {
     std::optional<InterimInput> in = ReadInput();
     if (!in) return;
-    Prt_frm printer(this);
+    Prt_frm printer(this, windowTitle(), OutputOf(*in) == Output::CommonSheet ? std::nullopt : std::optional(InterimPaper()));
     printer.exec();
     if (!printer.Flag) return;
     SlipSelect_frm chooser(this);

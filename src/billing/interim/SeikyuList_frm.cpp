@@ -129,7 +129,7 @@ void SeikyuList_frm::Action_Click() {
 void SeikyuList_frm::print(const QList<long> &customers) {
     const std::optional<QPair<QDate, QDate>> range = Range();
     if (!range) return;
-    Prt_frm printer(this);
+    Prt_frm printer(this, windowTitle(), BillingListPaper());
     printer.exec();
     if (!printer.Flag) return;
     try {

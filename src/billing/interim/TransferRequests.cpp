@@ -20,6 +20,12 @@ void paper(int sheet) {
     PrintJob.Paper = LayoutPaper{sheet, LayoutPaper::Landscape};
     line(QStringLiteral("<PSIZE>%1,%2").arg(sheet).arg(LayoutPaper::Landscape));
 }
+}  // namespace
+
+LayoutPaper TransferPaper(int layout) { return {layout == 1 ? B4 : A3, LayoutPaper::Landscape}; }
+
+namespace {
+
 void freeAt(int x, int y, const QString &text) { line(QStringLiteral("<FREE>%1,%2,%3").arg(x).arg(y).arg(text)); }
 void size(int points) { line(QStringLiteral("<SIZE>%1").arg(points)); }
 

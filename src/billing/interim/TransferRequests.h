@@ -17,6 +17,7 @@
 
 #include "platform/Currency.h"
 #include "platform/print/RecordedDocument.h"
+#include "print/PrintJob.h"
 
 #include <QList>
 #include <QStringList>
@@ -49,6 +50,9 @@ TransferRequests CollectRequests(int getudo, int closingDay, std::optional<long>
 // The amount right-aligned in `width` characters, one per digit box;
 // nullopt when it does not fit.
 std::optional<QString> AmountBoxes(const Currency &amount, int width);
+
+// The paper a layout (0 or 1) is drawn for: A3 and B4 turned.
+LayoutPaper TransferPaper(int layout);
 
 // The pages of the requests in the layout (0 or 1), one page each.
 print::RecordedDocument PrintRequests(const QList<TransferRequest> &requests, int layout);

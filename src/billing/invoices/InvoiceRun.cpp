@@ -12,6 +12,7 @@
 #include "print/PB.h"
 #include "print/PrintDelivery.h"
 #include "print/PrintError.h"
+#include "print/PrintMessages.h"
 
 #include <QApplication>
 
@@ -110,6 +111,31 @@ void InvoiceRun::ResetRepeatMemory() {
     LastPlace = 0;
 }
 
+QString InvoiceRun::PrintName(const PublishChoice &choice) {
+    const std::vector<InvoiceForm> forms = FormsOf(choice);
+    return forms.empty() ? QStringLiteral("請求書") : InvoiceForms::Name(forms.front());
+}
+
+std::optional<LayoutPaper> InvoiceRun::PaperOf(const PublishChoice &choice) {
+    constexpr int B4 = 12;
+    const std::vector<InvoiceForm> forms = FormsOf(choice);
+    if (forms.empty()) return std::nullopt;
+    switch (forms.front()) {
+    case InvoiceForm::Layout6: return LayoutPaper{LayoutPaper::A4, LayoutPaper::Landscape};
+    case InvoiceForm::Layout8: return LayoutPaper{B4, LayoutPaper::Portrait};
+    case InvoiceForm::Layout10: return LayoutPaper{LayoutPaper::A4, LayoutPaper::Portrait};
+    case InvoiceForm::Layout0:
+    case InvoiceForm::Layout1:
+    case InvoiceForm::Layout4:
+    case InvoiceForm::Layout5Dot:
+    case InvoiceForm::Layout7:
+    case InvoiceForm::Layout9:
+    case InvoiceForm::VariantSummary:
+    case InvoiceForm::VariantDetail: return LayoutPaper{B4, LayoutPaper::Landscape};
+    default: return std::nullopt;  // a spreadsheet form brings its own sheet
+    }
+}
+
 RunResult InvoiceRun::SelectInvoiceCustomers(const Progress &progress) {
     Restore<int> layout(gInvoiceLayout, Input.choice.layout);
     Excel::TemplateRun sheets;  // spreadsheet forms go out together too
@@ -135,11 +161,20 @@ RunResult InvoiceRun::SelectInvoiceCustomers(const Progress &progress) {
 }
 
 void InvoiceRun::finishCustomer(RunResult &result) {
+    for (const print::RecordedDocument &doc : customerPages_) checkFits(doc);
     for (const print::RecordedDocument &doc : customerPages_)
         for (int p = 0; p < doc.pageCount(); ++p) doc.replayPage(p, pages_);
     customerPages_.clear();
     result.numbers.append(customerNumbers_);
     result.invoices += customerInvoices_;
+}
+
+void InvoiceRun::checkFits(const print::RecordedDocument &doc) {
+    if (outsideAgreed_) return;
+    const QString question = PB::OutsideQuestion(doc);
+    if (question.isEmpty()) return;
+    if (!print::confirm(question)) throw print::PrintError(0, QStringLiteral("用紙に収まらないため、印刷を取りやめました。"));
+    outsideAgreed_ = true;
 }
 
 void InvoiceRun::dropCustomer() {

@@ -80,6 +80,11 @@ public:
     InvoiceRun(const InvoiceRun &) = delete;
     InvoiceRun &operator=(const InvoiceRun &) = delete;
 
+    // The name the printer choice knows the run's print by, and the paper
+    // its first form is drawn for (none for the spreadsheet forms).
+    static QString PrintName(const PublishChoice &choice);
+    static std::optional<LayoutPaper> PaperOf(const PublishChoice &choice);
+
     using Progress = std::function<void(int done, int total)>;
     // The run; the pages go out before it returns. gInvoiceLayout holds
     // the run's layout while it runs and its own value again afterwards.
@@ -150,6 +155,9 @@ private:
     void finishCustomer(RunResult &result);
     void dropCustomer();
     void deliver();
+    // Pages the paper in use cannot hold are asked about once a run; a
+    // refusal stops the run at the customer (PrintError).
+    void checkFits(const print::RecordedDocument &doc);
 
     struct Place {
         long code;
@@ -163,6 +171,7 @@ private:
     std::optional<QHash<long, QList<Place>>> places_;
     std::vector<print::RecordedDocument> customerPages_;
     print::RecordingSurface pages_;
+    bool outsideAgreed_ = false;
     int customerInvoices_ = 0;
     QHash<long, QString> units_;
     QHash<QString, QString> makers_;

@@ -257,7 +257,7 @@ void Seikyu_frm::Command_Click() {
         return;
     }
     if (!ledgerPosted(*boxes)) return;
-    Prt_frm printer(this);
+    Prt_frm printer(this, InvoiceRun::PrintName(choice), InvoiceRun::PaperOf(choice));
     printer.exec();
     if (!printer.Flag) return;
     if (choice.layout == 0 && choice.commonSheet && !choice.dotPrinterBox && dialog::IsDotPrinter()) {
@@ -285,7 +285,7 @@ void Seikyu_frm::Command_Click() {
 void Seikyu_frm::cmdRyosyu_Click() {
     const std::optional<Boxes> boxes = readBoxes(gInvoiceLayout);
     if (!boxes) return;
-    Prt_frm printer(this);
+    Prt_frm printer(this, QStringLiteral("領収書"), std::nullopt);
     printer.exec();
     if (!printer.Flag) return;
     setBusy(true);

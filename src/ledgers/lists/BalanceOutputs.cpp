@@ -15,11 +15,7 @@ namespace {
 
 const QString Mask = QStringLiteral("###,###,##0");
 
-QString listTitle(const QString &kind) {
-    if (kind == QLatin1String("UzaDtl")) return QStringLiteral("内訳 売掛残高一覧表");
-    if (kind == QLatin1String("Kza")) return QStringLiteral("買 掛 残 高 一 覧 表");
-    return QStringLiteral("売 掛 残 高 一 覧 表");
-}
+constexpr int B4 = 12;  // the paper's number
 
 // The eight printed amounts of a row: previous, received, carried, sales,
 // returns, tax, month with tax, balance.
@@ -60,6 +56,14 @@ QString eraCaption(int year, int month) {
 }
 
 }  // namespace
+
+QString Title(const QString &kind) {
+    if (kind == QLatin1String("UzaDtl")) return QStringLiteral("内訳 売掛残高一覧表");
+    if (kind == QLatin1String("Kza")) return QStringLiteral("買 掛 残 高 一 覧 表");
+    return QStringLiteral("売 掛 残 高 一 覧 表");
+}
+
+LayoutPaper Paper() { return {B4, LayoutPaper::Landscape}; }
 
 QString ClosingCaption(int month, int day, bool forTemplate) {
     const int year = int(month < gFiscalStartMonth ? gNendo + 1 : gNendo);
@@ -119,12 +123,12 @@ void BuildPrint(const BalanceList &list) {
     }
     for (const QString &line :
          {QStringLiteral("<AREA>20640,16080"), QStringLiteral("<FONT>ＭＳ 明朝"), QStringLiteral("<SIZE>20"),
-          QStringLiteral("<FREE>2880,120,") + listTitle(list.kind()), QStringLiteral("<CL>"), QStringLiteral("<SIZE>12"),
+          QStringLiteral("<FREE>2880,120,") + Title(list.kind()), QStringLiteral("<CL>"), QStringLiteral("<SIZE>12"),
           QStringLiteral("<FREE>7680,120,") + ClosingCaption(list.month(), list.day(), false), QStringLiteral("<CL>"),
           QStringLiteral("<LOCATE>14400,120"), QStringLiteral("<SIZE>9"), QStringLiteral("<PAGE>"),
           QStringLiteral("<LOCATE>14400,360"), QStringLiteral("<DATE>1"), QStringLiteral("<LOCATE>0,720"),
           QStringLiteral("<DTPOS>"), QStringLiteral("<ZOUBUN>240"),
-          dialog::CurrentPaper() == 12 ? QStringLiteral("<DTCNT>45") : QStringLiteral("<DTCNT>50"),
+          dialog::CurrentPaper() == B4 ? QStringLiteral("<DTCNT>45") : QStringLiteral("<DTCNT>50"),
           QStringLiteral("<SIZE>12")})
         PB::AddLine(line);
     PB::RunJob();
@@ -134,7 +138,7 @@ bool PrintTemplate(const BalanceList &list, const QDate &listDate) {
     if (!Excel::OpenTemplateBook(QStringLiteral("A4残高一覧表"))) return false;
     const auto cell = [](const QString &address, const QString &text) { Excel::SetTemplateRange(address, text); };
     const auto header = [&](int page) {
-        cell(QStringLiteral("A2"), listTitle(list.kind()));
+        cell(QStringLiteral("A2"), Title(list.kind()));
         if (list.suppliers()) {
             const char *const cells[] = {"B5", "C5", "D5", "F5", "J5"};
             const char *const headings[] = {"仕入先名", "前回買上額", "支払額", "今回仕入額", "税込買掛残高"};

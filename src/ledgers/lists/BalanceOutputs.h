@@ -6,6 +6,7 @@
 // title the list with its own month and closing day.
 
 #include "ledgers/lists/BalanceList.h"
+#include "print/PrintJob.h"
 
 #include <QDate>
 
@@ -16,6 +17,11 @@ namespace zv::lists::BalanceOutputs {
 // fiscal start) in the era the month falls in. The template writes the
 // month-end closing day 99 as the day it stands for.
 QString ClosingCaption(int month, int day, bool forTemplate);
+
+// The title of the list of a kind ("売 掛 残 高 一 覧 表").
+QString Title(const QString &kind);
+// The paper the print is drawn for: B4 turned.
+LayoutPaper Paper();
 
 // Builds the print's pages into PB::LastDocument (the printer is chosen
 // by the caller). Throws the print engine's errors.

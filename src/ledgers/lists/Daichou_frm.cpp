@@ -9,6 +9,7 @@
 #include "foundation/Values.h"
 #include "foundation/comboSetting.h"
 #include "foundation/options.h"
+#include "ledgers/lists/LedgerPrint.h"
 #include "ledgers/lists/ListDaichou_frm.h"
 #include "ledgers/lists/ListPrinting.h"
 #include "platform/db/Recordset.h"
@@ -353,7 +354,10 @@ void Daichou_frm::ClosingDayRun() {
                          "ORDER BY Sir.Code");
     db::Recordset partners = MasterDB->openRecordset(sql, {*day, boxNumber(eGetudo), gEigCode});
     if (partners.isEmpty()) return;
-    if (!ListPrinting::ChoosePrinter(this)) return;
+    const bool onSheets = customer ? gCustLedgerExcel != 0 : gSuppLedgerExcel != 0;
+    if (!ListPrinting::ChoosePrinter(this, LedgerPrint::Title(customer ? QStringLiteral("Tdc") : QStringLiteral("Sdc")),
+                                     onSheets ? std::nullopt : std::optional(LedgerPrint::Paper())))
+        return;
 
     LedgerRange range = ChosenRange();
     range.nouCode = 0;

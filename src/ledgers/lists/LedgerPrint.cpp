@@ -14,6 +14,8 @@ namespace zv::lists {
 
 namespace {
 
+constexpr int B4 = 12;  // the paper's number
+
 class LedgerRows : public PrintOwner {
 public:
     LedgerRows(const LedgerView &view, int amountColumn) : view_(view), amountColumn_(amountColumn) {}
@@ -94,14 +96,16 @@ void addAmounts(const LedgerAmounts &a, bool customer) {
         PB::AddLine(QStringLiteral("<FREE>%1,960,%2").arg(i.valueX).arg(Utility::RightFormat(i.value, QStringLiteral("###,###,##0"))));
 }
 
-QString printTitle(const QString &kind) {
+}  // namespace
+
+QString LedgerPrint::Title(const QString &kind) {
     if (kind == QLatin1String("Jdc")) return QStringLiteral("得意先受注台帳");
     if (kind == QLatin1String("Sdc")) return QStringLiteral("仕入先元帳");
     if (kind == QLatin1String("Hdc")) return QStringLiteral("仕入先発注台帳");
     return QStringLiteral("得意先元帳");
 }
 
-}  // namespace
+LayoutPaper LedgerPrint::Paper() { return {B4, LayoutPaper::Landscape}; }
 
 bool LedgerPrint::Build(const LedgerView &view) {
     const LedgerRange &r = view.range;
@@ -116,19 +120,22 @@ bool LedgerPrint::Build(const LedgerView &view) {
     PB::BeginJob();
     for (const char *line : {"<AREA>21600,16080", "<SIZE>12", "<CENTER>", "<FONT>ＭＳ 明朝", "<SIZE>18"})
         PB::AddLine(QString::fromUtf8(line));
-    PB::AddLine(printTitle(r.kind));
+    PB::AddLine(Title(r.kind));
     for (const char *line : {"<LEFT>", "<SIZE>12", "<LOCATE>12960,240", "<DATE>1", "<LOCATE>16800,24", "<PAGE>",
                              "<SIZE>14", "<LOCATE>480,120"})
         PB::AddLine(QString::fromUtf8(line));
     PB::AddLine(r.byDates ? view.fromCaption + QStringLiteral(" より ") + view.toCaption + QStringLiteral(" まで")
                           : Utility::FiscalYearCaption() + QLatin1Char(' ') + view.monthCaption);
-    PB::AddLine(QStringLiteral("   ") + view.partnerCaption);
+    // The partner on a line of its own: a long name stays clear of the
+    // title and the date.
+    PB::AddLine(QStringLiteral("<LOCATE>480,400"));
+    PB::AddLine(view.partnerCaption);
     PB::AddLine(QStringLiteral("<SIZE>12"));
     if (const auto amounts = LedgerAmounts::Read(r)) addAmounts(*amounts, r.customerSide());
     PB::AddLine(QStringLiteral("<LOCATE>1200,1440"));
     PB::AddLine(QStringLiteral("<DTPOS>"));
     PB::AddLine(QStringLiteral("<ZOUBUN>240"));
-    PB::AddLine(dialog::CurrentPaper() == 12 ? QStringLiteral("<DTCNT>45") : QStringLiteral("<DTCNT>50"));
+    PB::AddLine(dialog::CurrentPaper() == B4 ? QStringLiteral("<DTCNT>45") : QStringLiteral("<DTCNT>50"));
 
     addColumn(QStringLiteral("日  付"), QStringLiteral("@0"), QStringLiteral("S"), QStringLiteral("5"));
     addColumn(QStringLiteral("区  分"), QStringLiteral("@1"), QStringLiteral("S"), QStringLiteral("6"));

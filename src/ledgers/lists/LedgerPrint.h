@@ -6,10 +6,16 @@
 // rows print their amount followed by "*" and stay out of the totals.
 
 #include "ledgers/lists/LedgerView.h"
+#include "print/PrintJob.h"
 
 namespace zv::lists {
 
 namespace LedgerPrint {
+
+// The title of a ledger kind's print ("得意先元帳").
+QString Title(const QString &kind);
+// The paper the ledger is drawn for: B4 turned.
+LayoutPaper Paper();
 
 // Builds the pages of the ledger (the lines read afresh, oldest first)
 // into PB::LastDocument; false when the ledger has no lines. Throws the

@@ -234,7 +234,9 @@ void ListDaichou_frm::DoAction(PageBatch *batch) {
         Utility::Alert(QStringLiteral("対象がありません。"));
         return;
     }
-    if (!batch && !ListPrinting::ChoosePrinter(this)) return;
+    if (!batch && !ListPrinting::ChoosePrinter(this, LedgerPrint::Title(view_.range.kind),
+                                               sheetOption() ? std::nullopt : std::optional(LedgerPrint::Paper())))
+        return;
     ListPrinting::ReportingErrors([&] {
         if (sheetOption()) {
             LedgerSheets::PrintTemplate(view_);

@@ -28,8 +28,8 @@ void PageBatch::send() {
 
 namespace ListPrinting {
 
-bool ChoosePrinter(QWidget *parent) {
-    Prt_frm choice(parent);
+bool ChoosePrinter(QWidget *parent, const QString &print, std::optional<LayoutPaper> paper) {
+    Prt_frm choice(parent, print, paper);
     choice.exec();
     return choice.Flag;
 }

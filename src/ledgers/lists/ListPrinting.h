@@ -3,6 +3,7 @@
 // printer choice, sending the pages built, and telling a failed print.
 
 #include "platform/print/RecordingSurface.h"
+#include "print/PrintJob.h"
 
 #include <functional>
 
@@ -25,8 +26,10 @@ private:
 
 namespace ListPrinting {
 
-// The printer choice "印刷"; false when it was cancelled.
-bool ChoosePrinter(QWidget *parent);
+// The printer choice "印刷" for a print (its name and the paper it is
+// drawn for; none when a spreadsheet template prints it); false when it
+// was cancelled.
+bool ChoosePrinter(QWidget *parent, const QString &print, std::optional<LayoutPaper> paper);
 // Sends the pages of the job built last (PB::LastDocument) as one print.
 void SendLastDocument();
 // Runs a print; an error of the print engine or the database is told

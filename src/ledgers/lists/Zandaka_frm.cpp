@@ -204,7 +204,9 @@ void Zandaka_frm::PrintList() {
         Utility::Alert(QStringLiteral("対象がありません。"));
         return;
     }
-    if (!ListPrinting::ChoosePrinter(this)) return;
+    if (!ListPrinting::ChoosePrinter(this, BalanceOutputs::Title(list_->kind()),
+                                     sheetOption() ? std::nullopt : std::optional(BalanceOutputs::Paper())))
+        return;
     ListPrinting::ReportingErrors([this] {
         if (sheetOption()) {
             BalanceOutputs::PrintTemplate(*list_, listDate_);

@@ -129,6 +129,16 @@ QString BarcodeNumber(const QString &digits, const QString &addr1, const QString
     return digits + AddressNumberPart(addr1 + addr2);
 }
 
+LayoutPaper PaperOf(Paper paper) {
+    constexpr int Chou3 = 73, Kaku2 = 71;  // the envelopes' paper numbers
+    switch (paper) {
+    case Paper::BusinessEnvelope: return {Chou3, LayoutPaper::Landscape};
+    case Paper::SecondEnvelope: return {Kaku2, LayoutPaper::Landscape};
+    case Paper::Labels: break;
+    }
+    return {LayoutPaper::A4, LayoutPaper::Portrait};
+}
+
 QStringList EnvelopeLines(Paper paper, const AddressBoxes &a, const QString &barcodePicture) {
     const int x0 = paper == Paper::SecondEnvelope ? 4800 : 720;
     const int y0 = 240;

@@ -6,6 +6,8 @@
 // A label sheet that is not full stays open across issues; it is put out
 // when it fills or when its owner says so.
 
+#include "print/PrintJob.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -34,6 +36,9 @@ struct PartnerAddress {
 QVector<PartnerAddress> RangeAddresses(db::Database &db, const QString &table, long torCode, long from, long to);
 
 enum class Paper { BusinessEnvelope = 0, SecondEnvelope = 1, Labels = 2 };
+// The sheet each is printed on: the envelopes (長形3号, 角形2号) turned,
+// the labels on A4.
+LayoutPaper PaperOf(Paper paper);
 
 // The boxes an address prints from.
 struct AddressBoxes {

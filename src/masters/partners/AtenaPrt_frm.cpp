@@ -184,7 +184,7 @@ atena::AddressBoxes AtenaPrt_frm::boxes() const {
 bool AtenaPrt_frm::choosePrinter() {
     printFailed_ = false;
     if (gPrintPreview) return true;
-    Prt_frm choice(this);
+    Prt_frm choice(this, QStringLiteral("宛名 ") + cbox[1]->currentText(), atena::PaperOf(paper()));
     choice.exec();
     return choice.Flag;
 }

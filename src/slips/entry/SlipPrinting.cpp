@@ -14,7 +14,7 @@ constexpr int SlipStylesRow = 385;
 constexpr int SharedSpreadsheetLayout = 8;
 
 bool choosePrinterWindow(QWidget *parent) {
-    Prt_frm choice(parent);
+    Prt_frm choice(parent, QStringLiteral("納品書 %1").arg(gSlipLayout), std::nullopt);
     choice.exec();
     return choice.Flag;
 }

@@ -119,7 +119,7 @@ void DChuPrt_frm::PrintOrders() {
             Utility::Alert(QStringLiteral("対象がありません。"));
             return;
         }
-        Prt_frm choice(this, OrderSheetPrint::paper());
+        Prt_frm choice(this, QStringLiteral("注文書"), OrderSheetPrint::paper());
         choice.exec();
         if (!choice.Flag) return;
         const QStringList failures =

@@ -136,7 +136,7 @@ void Mit_prn::PrintQuotation() {
             Utility::Alert(QStringLiteral("見積伝票 No.%1 には明細がありません。").arg(pDno));
             return;
         }
-        Prt_frm choice(this, QuotationPrint::paper());
+        Prt_frm choice(this, QStringLiteral("見積書"), QuotationPrint::paper());
         choice.exec();
         if (!choice.Flag) return;
         QuotationPrint job;

@@ -49,7 +49,7 @@ bool ChoosePrinter(QWidget *parent) {
     dotPrinterBoxOfRun() = screen && screen->chkPrt->isChecked();
     // The paper of the layout the run prints in (the markup notes; the
     // spreadsheet notes bring their own pages).
-    Prt_frm choice(parent, Slip_prn::PaperOf(gSlipLayout));
+    Prt_frm choice(parent, QStringLiteral("納品書 %1").arg(gSlipLayout), Slip_prn::PaperOf(gSlipLayout));
     choice.exec();
     return choice.Flag;
 }

@@ -47,6 +47,7 @@ protected:
         dialog::SetPdfFolder(pdfFolder.path());
         dialog::SetDefaultPrinter(print::pdfPrinterName());
         print::setAlertHandler([this](const QString &text) { messages << text; });
+        print::setConfirmHandler([](const QString &) { return true; });  // pages past the paper print as drawn
         savedLayout1 = invoices::InvoiceForms::Routine(invoices::InvoiceForm::Layout1);
     }
     void TearDown() override {
@@ -55,6 +56,7 @@ protected:
         PrintJob.Owner = nullptr;
         print::setPrinterCatalog(nullptr);
         print::setAlertHandler({});
+        print::setConfirmHandler({});
         dialog::ResetPrinterChoice();
         MasterDB.reset();
     }

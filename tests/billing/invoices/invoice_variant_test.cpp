@@ -189,6 +189,7 @@ TEST_F(InvoiceVariantTest, TheStatementListsTheMonthsLinesOfThisOfficeAsTheStand
 TEST_F(InvoiceVariantTest, TheSummarySetsItsOwnAreaWhateverThePreviousJobLeft) {
     addCustomer(1);
     monthRow(1, 0, 6, {0, 0, 1000});
+    dialog::SetPaper(12, LayoutPaper::Landscape);  // the paper the summary is drawn for
     PrintJob.AreaWidth = 11280;
     PrintJob.AreaHeight = 19420;
     QSize afterSummary;

@@ -145,7 +145,9 @@ TEST_F(OrderSheets, AQuantityOfThreeDigitsPrintsWhole) {
     const auto wide = doc().find(0, "120");
     const auto narrow = doc().find(0, " 7");
     ASSERT_TRUE(wide && narrow);
-    EXPECT_LT(wide->x, narrow->x) << "the wider figure starts further left and ends with the others";
+    // The wider figure shrinks into its column and ends with the others.
+    EXPECT_LT(wide->fontSize, narrow->fontSize);
+    EXPECT_LE(wide->x, narrow->x);
 }
 
 TEST_F(OrderSheets, ADecimalQuantityPrintsItsDecimalAndEndsBeforeTheUnit) {
