@@ -37,9 +37,10 @@ bench::GeneratedYear &year(Size size) {
     db->attach(y->slip(), QStringLiteral("slip"));
     if (size == Size::MillionLines) y->addSalesSlips(*db, 100000, 10);
     if (size == Size::MillionProducts)
-        db->execute(QStringLiteral("WITH RECURSIVE %1 INSERT INTO Hin (Code, Kana, Namae, Ryaku, Kata) "
-                                   "SELECT printf('%013d', n), 'ｼｮｳﾋﾝ', '商品' || n, '商品', ' ' FROM product")
-                        .arg(bench::counting(QStringLiteral("product"), 1000000)));
+        db->execute(bench::fill(QStringLiteral("WITH RECURSIVE {products} INSERT INTO Hin (Code, Kana, Namae, Ryaku, "
+                                               "Kata) SELECT printf('%013d', n), 'ｼｮｳﾋﾝ', '商品' || n, '商品', ' ' "
+                                               "FROM product"),
+                                {{QStringLiteral("products"), bench::counting(QStringLiteral("product"), 1000000)}}));
     db->useWriteAheadLog();
     return *y;
 }
