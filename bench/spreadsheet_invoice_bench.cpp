@@ -1,45 +1,56 @@
-// The common invoice "共通請求書" filled for 1,000 invoices of 13 lines
-// (two slips of six lines and a receipt each) of the invoice run's year,
-// the pages taken as books without a conversion (a stand-in copies them
-// as the office suite would convert them). Items are pages; the
-// reference is the zip round trip of the same template book, the least a
-// page would cost if every page read and wrote its whole book: pages per
-// second should stay within 1.5 times of it.
+// The common invoice "共通請求書" filled for 100 invoices of 13 lines (two
+// slips of six lines and a receipt each) of the invoice run's year and
+// turned into PDF by the real office suite (LibreOffice, headless), as an
+// operator's run does. The pages are not put on a printer.
+//
+// Reference: one converter call on the same 100 books, made beforehand.
+// The run and the reference alternate (A B A B ...); wall and CPU time
+// (the converter's own included) of each are reported.
+// Target: the whole run within 2x the wall time of the one converter call.
 
 #include "InvoiceYear.h"
 
 #include "billing/invoices/CopyingConverter.h"
 #include "billing/invoices/InvoiceRun.h"
-#include "platform/xlsx/XlsxPackage.h"
 #include "print/ExcelHost.h"
+#include "print/ExcelPdf.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <benchmark/benchmark.h>
+#include <functional>
+#include <sys/resource.h>
 
 using namespace zv;
 
 namespace {
 
-constexpr int Customers = 1250;        // the first 250 have places
+constexpr double TargetRatio = 2.0;
+constexpr int Customers = 1250;          // the first 250 have places
 constexpr long FirstWithoutPlaces = 251;
+constexpr int Invoices = 100;
 
-// The generated templates in a current folder of their own.
+// The generated templates in a current folder of their own, and the run's
+// books as the run hands them to the converter.
 class Folder {
 public:
     static Folder &get() {
         static Folder f;
         return f;
     }
-    QString templatePath() const { return dir_.filePath(QStringLiteral("Prt/共通請求書.xlsx")); }
-    QString converter() const { return dir_.filePath(QStringLiteral("soffice")); }
+    QString copyingConverter() const { return dir_.filePath(QStringLiteral("soffice")); }
+    QString booksFolder() const { return dir_.filePath(QStringLiteral("books")); }
+    QString pdfFolder() const { return dir_.filePath(QStringLiteral("pdf")); }
     bool ready = false;
 
 private:
     Folder() {
         const QString generator = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../zorvek-templates"));
         ready = QProcess::execute(generator, {dir_.filePath(QStringLiteral("Prt"))}) == 0 &&
-                test::writeCopyingConverter(converter());
+                test::writeCopyingConverter(copyingConverter()) && QDir().mkpath(booksFolder());
         QDir::setCurrent(dir_.path());
     }
     QTemporaryDir dir_;
@@ -57,53 +68,114 @@ void thirteenLines() {
     done = true;
 }
 
-void BM_CommonInvoicePages(benchmark::State &state) {
-    bench::Year::get(Customers);
-    thirteenLines();
-    Folder &folder = Folder::get();
-    if (!folder.ready) {
-        state.SkipWithError("the templates could not be made");
-        return;
-    }
+// The invoice run over the 100 customers, its PDF files handed to
+// `printPdf`.
+void invoiceRun(const QString &converter, const std::function<bool(const QStringList &)> &printPdf) {
     Excel::Host &h = Excel::host();
-    int pages = 0;
-    h.officeProgram = [&folder] { return folder.converter(); };
-    h.printPdf = [&pages](const QStringList &pdfs) {
-        pages += int(pdfs.size());
-        return true;
-    };
-    h.alert = [](const QString &) {};
+    h.officeProgram = [converter] { return converter; };
+    h.printPdf = printPdf;
+    h.alert = [](const QString &text) { qWarning("%s", qPrintable(text)); };
     h.showNotice = [](const QString &) {};
     h.hideNotice = [] {};
     invoices::RunInput in;
     in.month = bench::Month;
     in.closingDay = 20;
     in.firstCode = FirstWithoutPlaces;
-    in.lastCode = Customers;
+    in.lastCode = FirstWithoutPlaces + Invoices - 1;
     in.issueDate = QDate(2024, 6, 25);
     in.choice.commonSheet = true;
-    for (auto _ : state) {
-        invoices::InvoiceRun run(in);
-        benchmark::DoNotOptimize(run.SelectInvoiceCustomers());
-    }
-    state.SetItemsProcessed(pages);
-    state.counters["pages"] = pages / double(state.iterations());
+    invoices::InvoiceRun run(in);
+    benchmark::DoNotOptimize(run.SelectInvoiceCustomers());
     Excel::resetHost();
 }
-BENCHMARK(BM_CommonInvoicePages)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// Reference: the same template book read and written again.
-void BM_Reference_ZipRoundTrip(benchmark::State &state) {
-    Folder &folder = Folder::get();
-    for (auto _ : state) {
-        xlsx::Package package;
-        QString error;
-        package.read(folder.templatePath(), &error);
-        benchmark::DoNotOptimize(package.toBytes(&error));
-    }
-    state.SetItemsProcessed(state.iterations());
+// The run's books, taken once through the copying stand-in (its "PDF"
+// files are the books themselves).
+QStringList runBooks(const Folder &folder) {
+    QStringList books;
+    invoiceRun(folder.copyingConverter(), [&](const QStringList &pdfs) {
+        for (const QString &pdf : pdfs) {
+            const QString book = QDir(folder.booksFolder()).filePath(QFileInfo(pdf).completeBaseName() + ".xlsx");
+            QFile::copy(pdf, book);
+            books << book;
+        }
+        return true;
+    });
+    return books;
 }
-BENCHMARK(BM_Reference_ZipRoundTrip)->Unit(benchmark::kMillisecond);
+
+// Wall and CPU seconds of a call, the CPU of the processes it waited for
+// included.
+struct Cost {
+    double wall = 0, cpu = 0;
+};
+
+double cpuSeconds() {
+    double s = 0;
+    for (int who : {RUSAGE_SELF, RUSAGE_CHILDREN}) {
+        rusage u{};
+        getrusage(who, &u);
+        s += double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+    }
+    return s;
+}
+
+template <typename F>
+Cost measure(F &&f) {
+    QElapsedTimer wall;
+    const double cpu = cpuSeconds();
+    wall.start();
+    f();
+    return {double(wall.nsecsElapsed()) / 1e9, cpuSeconds() - cpu};
+}
+
+// Each iteration: the whole run (A), then one converter call on the same
+// books (B).
+void BM_CommonInvoiceRun_Against_OneConversion(benchmark::State &state) {
+    bench::Year::get(Customers);
+    thirteenLines();
+    Folder &folder = Folder::get();
+    const QString office = Excel::findOfficeProgram();
+    if (!folder.ready || office.isEmpty()) {
+        state.SkipWithError(office.isEmpty() ? "LibreOffice (soffice) is not installed" : "the templates could not be made");
+        return;
+    }
+    const QStringList books = runBooks(folder);
+    if (books.size() != Invoices) {
+        state.SkipWithError("the run did not give one book per invoice");
+        return;
+    }
+    QStringList pdfs;
+    QString error;
+    Excel::convertToPdf(office, books.mid(0, 1), folder.pdfFolder(), &pdfs, &error);  // the suite's settings made once
+
+    Cost run, reference;
+    int files = 0;
+    for (auto _ : state) {
+        const Cost a = measure([&] {
+            invoiceRun(office, [&files](const QStringList &pdfs) {
+                files = int(pdfs.size());
+                return true;
+            });
+        });
+        const Cost b = measure([&] {
+            if (!Excel::convertToPdf(office, books, folder.pdfFolder(), &pdfs, &error))
+                state.SkipWithError(qPrintable(error));
+        });
+        state.SetIterationTime(a.wall + b.wall);
+        run.wall += a.wall, run.cpu += a.cpu;
+        reference.wall += b.wall, reference.cpu += b.cpu;
+    }
+    const double n = double(state.iterations());
+    state.counters["pdf_files"] = files;
+    state.counters["run_wall_s"] = run.wall / n;
+    state.counters["run_cpu_s"] = run.cpu / n;
+    state.counters["one_call_wall_s"] = reference.wall / n;
+    state.counters["one_call_cpu_s"] = reference.cpu / n;
+    state.counters["wall_ratio"] = run.wall / reference.wall;
+    state.counters["target_ratio"] = TargetRatio;
+}
+BENCHMARK(BM_CommonInvoiceRun_Against_OneConversion)->Unit(benchmark::kSecond)->UseManualTime()->Iterations(3);
 
 }  // namespace
 

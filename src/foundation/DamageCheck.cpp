@@ -6,6 +6,12 @@
 #include <QDir>
 #include <sqlite3.h>
 
+#ifdef Q_OS_LINUX
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
+
 namespace zv {
 
 DamageCheck::DamageCheck(QStringList files, Report report) : report_(std::move(report)) {
@@ -26,9 +32,21 @@ QString DamageCheck::DamageText(const QString &file, const QString &problem) {
         .arg(QDir::toNativeSeparators(file), problem);
 }
 
+void DamageCheck::YieldToOtherWork() {
+#ifdef Q_OS_LINUX
+    // Linux keeps a nice value and an I/O class per thread.
+    constexpr int LowestNice = 19;
+    constexpr int IoprioClassIdle = 3, IoprioClassShift = 13, IoprioWhoProcess = 1;
+    const auto thread = pid_t(syscall(SYS_gettid));
+    setpriority(PRIO_PROCESS, id_t(thread), LowestNice);
+    syscall(SYS_ioprio_set, IoprioWhoProcess, thread, IoprioClassIdle << IoprioClassShift);
+#endif
+}
+
 void DamageCheck::run(const QStringList &files) {
     for (const QString &file : files) {
         if (stop_) break;
+        if (file != files.first()) YieldToOtherWork();
         QString problem;
         try {
             auto db = db::Database::open(file, db::OpenMode::ReadOnly);

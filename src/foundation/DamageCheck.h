@@ -3,7 +3,10 @@
 // while the operator logs in and works, so that the start does not grow
 // with the year. Each file is read on a connection of its own, which holds
 // up no other workstation; the end of each file's check is told on the
-// thread that started it, with the way to repair a damaged file.
+// thread that started it, with the way to repair a damaged file. The first
+// file is checked at the program's own priority (the menu waits for it);
+// the files after it at the lowest priority of processor and disk, so that
+// reading them whole slows no screen the operator works in.
 
 #include <QObject>
 #include <QStringList>
@@ -35,6 +38,10 @@ public:
 
     // Shown for a file the check found damaged.
     static QString DamageText(const QString &file, const QString &problem);
+
+    // Puts the calling thread, and it alone, behind every other on the
+    // processor and the disk (it runs only when they are idle).
+    static void YieldToOtherWork();
 
 private:
     void run(const QStringList &files);

@@ -23,6 +23,13 @@
 #include <gtest/gtest.h>
 #include <functional>
 #include <memory>
+#include <thread>
+
+#ifdef Q_OS_LINUX
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
 
 using namespace zv;
 
@@ -381,6 +388,28 @@ TEST_F(StartUpTest, TheYearIsCheckedAfterTheMenuIsUpAndADamagedFileIsToldWithIts
         << dialogs.alerts[0].toStdString();
     EXPECT_TRUE(dialogs.alerts[0].contains(QStringLiteral("「データ最適化」で修復"))) << dialogs.alerts[0].toStdString();
 }
+
+#ifdef Q_OS_LINUX
+TEST(DamageCheckPriority, TheYieldingThreadAloneRunsAtTheLowestProcessorAndDiskPriority) {
+    const auto niceOf = [](long thread) { return getpriority(PRIO_PROCESS, id_t(thread)); };
+    const auto ioClassOf = [](long thread) { return int(syscall(SYS_ioprio_get, 1, thread) >> 13); };
+    const long self = syscall(SYS_gettid);
+    const int niceBefore = niceOf(self);
+    const int ioClassBefore = ioClassOf(self);
+    int yieldedNice = 0, yieldedIoClass = 0;
+    std::thread worker([&] {
+        DamageCheck::YieldToOtherWork();
+        const long thread = syscall(SYS_gettid);
+        yieldedNice = niceOf(thread);
+        yieldedIoClass = ioClassOf(thread);
+    });
+    worker.join();
+    EXPECT_EQ(yieldedNice, 19);
+    EXPECT_EQ(yieldedIoClass, 3) << "the idle class: the disk serves it only when nothing else waits";
+    EXPECT_EQ(niceOf(self), niceBefore) << "the operator's thread keeps its priority";
+    EXPECT_EQ(ioClassOf(self), ioClassBefore);
+}
+#endif
 
 TEST_F(StartUpTest, ASoundYearIsCheckedWithoutAWord) {
     prepareYear();

@@ -1,6 +1,7 @@
 #include "slips/entry/SlipPrinting.h"
 
 #include "foundation/Global.h"
+#include "print/Excel.h"
 #include "print/PrintError.h"
 #include "print/Prt_frm.h"
 #include "print/dialog.h"
@@ -101,6 +102,7 @@ RangePrintResult PrintSlipRange(long first, long last, QWidget *parent) {
                                   .arg(last)};
     const SlipPrintServices &s = slipPrintServices();
     LayoutRestore restore;
+    Excel::TemplateRun sheets;  // spreadsheet notes of the range go out in one conversion, in slip order
     long n = first;
     try {
         bool asInvoice = false;

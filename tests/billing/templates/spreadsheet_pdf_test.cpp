@@ -187,6 +187,24 @@ TEST_F(SpreadsheetPdfFromScreens, F9OnASalesSlipUnderLayout8GivesTheCommonNote) 
     EXPECT_TRUE(all.contains(QStringLiteral("納")) && all.contains(QStringLiteral("品")));
 }
 
+TEST_F(SpreadsheetPdfFromScreens, ARangeOfCommonNotesIsOneConversionInSlipOrder) {
+    addCustomer(1, 20, QStringLiteral("山田商店"));
+    addCustomer(2, 20, QStringLiteral("佐藤酒店"));
+    addSale(501, 1, 0, QDate(2024, 6, 3), 6, {{0, Currency(12345)}});
+    addSale(502, 2, 0, QDate(2024, 6, 4), 6, {{0, Currency(54321)}});
+    gSlipLayout = 8;
+    auto &services = slips::slipPrintServices();
+    const auto choosePrinter = services.choosePrinter;
+    services.choosePrinter = [](QWidget *) { return true; };
+    const slips::RangePrintResult result = slips::PrintSlipRange(501, 502, nullptr);
+    services.choosePrinter = choosePrinter;
+    EXPECT_TRUE(result.message.isEmpty()) << result.message.toStdString();
+    EXPECT_EQ(conversions, 1) << "the range's notes go out in one conversion and one print job";
+    ASSERT_EQ(texts.size(), 2);
+    EXPECT_TRUE(texts[0].contains(QStringLiteral("山田商店"))) << texts[0].toStdString();
+    EXPECT_TRUE(texts[1].contains(QStringLiteral("佐藤酒店"))) << texts[1].toStdString();
+}
+
 TEST_F(SpreadsheetPdfFromScreens, TheMenusInvoiceRunUnderLayout0WithTheCommonSettingsPrintsTheCommonInvoice) {
     addCustomer(1, 20, QStringLiteral("山田商店"));
     monthRow(1, 0, 6, {0, 0, 12000, 0, 0, 0, 1200});
