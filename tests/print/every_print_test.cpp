@@ -256,7 +256,7 @@ const PrintCase cases[] = {
      [] {
          chooseAsItOpens(QStringLiteral("売掛台帳"), accounting::ReceivableLedgerPrint::paper());
          accounting::ReceivableLedgerPrint job;
-         EXPECT_TRUE(job.BuildJob({100, 0}, 6, QStringLiteral("6"), false));
+         EXPECT_TRUE(job.BuildJob({100, 0}, 6, QStringLiteral("6"), QString()));
          PB::RunJob();
          return lastRun();
      }},

@@ -4,6 +4,7 @@
 #include "foundation/YearFixture.h"
 #include "platform/db/Recordset.h"
 #include "platform/xlsx/XlsxBook.h"
+#include "platform/xlsx/XlsxPackage.h"
 #include "print/ExcelHost.h"
 #include "print/PrintTestSupport.h"
 #include "stock/LiquorTax.h"
@@ -17,6 +18,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QProcess>
+#include <QXmlStreamReader>
 
 namespace zv::test {
 namespace {
@@ -150,6 +152,33 @@ TEST_F(LiquorTaxTest, TheReportTemplate) {
     EXPECT_EQ(book.value(20, 31).text, "0.00") << "a zero is a figure, not a bare point";
     print::setPrinterCatalog(nullptr);
     Excel::resetHost();
+}
+
+// The report form fits A4 portrait at its own size: a sheet wider than
+// the page is shrunk to fit, and its rows came out too close to read.
+TEST_F(LiquorTaxTest, TheReportFormIsNotShrunkOntoItsPage) {
+    QProcess maker;
+    maker.start(QDir(QCoreApplication::applicationDirPath()).filePath("../zorvek-templates"), {data.file("Forms")});
+    ASSERT_TRUE(maker.waitForFinished(30000));
+    xlsx::Package form;
+    QString error;
+    ASSERT_TRUE(form.read(data.file("Forms/酒税報告書.xlsx"), &error)) << error.toStdString();
+    constexpr int Columns = 31;   // A to AE, the print area
+    double widths[Columns];
+    std::fill(std::begin(widths), std::end(widths), 8.43);  // a column the sheet leaves at the default
+    QXmlStreamReader xml(form.part("xl/worksheets/sheet1.xml"));
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (!xml.isStartElement() || xml.name() != QLatin1String("col")) continue;
+        const auto a = xml.attributes();
+        for (int c = a.value("min").toInt(); c <= a.value("max").toInt() && c <= Columns; ++c)
+            widths[c - 1] = a.value("width").toDouble();
+    }
+    // A character of the default font is 7 pixels at 96 dpi, 5.25 points.
+    double points = 0;
+    for (double w : widths) points += w * 5.25;
+    const double printable = 595.3 - 2 * 0.4 * 72;  // A4 portrait less the form's side margins
+    EXPECT_LE(points, printable);
 }
 
 }  // namespace
