@@ -26,7 +26,7 @@ bool makeLiquorTaxForm(lxw_workbook *book) {
     // default width and shrank the form to a sliver of its page.
     worksheet_set_column(sheet, 0, 2, 7, nullptr);                // A to C: the class names
     worksheet_set_column(sheet, 3, Columns - 2, 1.9, nullptr);   // D to AD
-    worksheet_set_column(sheet, Columns - 1, Columns - 1, 10, nullptr);  // AE: the counted stock
+    worksheet_set_column(sheet, Columns - 1, Columns - 1, 8, nullptr);   // AE: the counted stock
     worksheet_merge_range(sheet, 17, 0, 17, 2, "品目", f.heading);
     worksheet_merge_range(sheet, 17, 21, 17, 29, "今期売上数量", f.heading);
     worksheet_write_string(sheet, 17, 30, "棚卸数量", f.heading);

@@ -249,10 +249,13 @@ bool PgEngine::endLostSession() {
     const int wait = qBound(1, statementTimeoutMs_ / 4, LostSessionWaitMs);
     while (!lostSessions_.empty()) {
         const Session &lost = lostSessions_.back();
-        const QVariant ended = scalar(QStringLiteral("SELECT pg_terminate_backend(pid, ?) FROM pg_stat_activity "
-                                                     "WHERE pid = ? AND backend_start = ?::timestamptz"),
-                                      {wait, lost.pid, lost.started});
-        if (ended.isValid() && ended.toLongLong() == 0) return false;
+        const QVariantList session{lost.pid, lost.started};
+        const QString which = QStringLiteral(" FROM pg_stat_activity WHERE pid = ? AND backend_start = ?::timestamptz");
+        const QVariant ended = scalar(QStringLiteral("SELECT pg_terminate_backend(pid, ?)") + which, QVariantList{wait} + session);
+        // A session that ended between the look-up and the signal is as
+        // ended as one the signal ended.
+        if (ended.isValid() && ended.toLongLong() == 0 && scalar(QStringLiteral("SELECT 1") + which, session).isValid())
+            return false;
         lostSessions_.pop_back();
     }
     return true;
