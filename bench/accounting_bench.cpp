@@ -2,9 +2,9 @@
 // lines), 10,000 customers (2,000 with two delivery places, one billed
 // with the customer, one separately), 1,000 suppliers with 100,000
 // purchase lines and 120,000 receipts:
-// - the journal file of one month, against the plain GROUP BY over the
-//   month's lines joined with Tor and Sir plus a read of its receipts and
-//   payments;
+// - the journal file of one month, in turn with the plain GROUP BY over
+//   the month's lines joined with Tor and Sir plus a read of its receipts
+//   and payments;
 // - the rebuild of one accounting month, against a plain SQL script doing
 //   the same (zero the month, one grouped upsert per step, one UPDATE per
 //   later month).
@@ -15,6 +15,7 @@
 #include "foundation/Global.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "Paired.h"
 
 #include <QDir>
 #include <QFile>
@@ -99,57 +100,49 @@ private:
 
 const JournalPeriod June{QDate(2024, 5, 21), QDate(2024, 6, 20), 20, 1};
 
+// Reference: the month's lines grouped by partner, from the partners of
+// the closing day through the slips' partner index to their lines (the
+// plan the month's share of the year asks for), plus a read of its
+// receipts and payments. Target: the program within 1.5x (it also writes
+// the file).
+void journalReference() {
+    const QVariantList range{db::dateParam(June.start), db::dateParam(June.end)};
+    int rows = 0;
+    const auto count = [&](const db::Recordset &) { ++rows; };
+    MasterDB->forEachRow(QStringLiteral("SELECT h.TorCode, t.Ryaku, SUM(d.UGaku), SUM(d.ZeiGaku) FROM Tor t "
+                                        "CROSS JOIN Dur h CROSS JOIN Dud d WHERE h.TorCode = t.Code "
+                                        "AND d.EigCode = h.EigCode AND d.Dno = h.Dno AND h.EigCode = 1 "
+                                        "AND h.Hizuke >= ? AND h.Hizuke <= ? AND t.Sime = 20 GROUP BY h.TorCode, t.Ryaku"),
+                         range, count);
+    MasterDB->forEachRow(QStringLiteral("SELECT h.SirCode, s.Ryaku, SUM(d.UGaku), SUM(d.ZeiGaku) FROM Sir s "
+                                        "CROSS JOIN Dsr h CROSS JOIN Dsd d WHERE h.SirCode = s.Code "
+                                        "AND d.EigCode = h.EigCode AND d.Dno = h.Dno AND h.EigCode = 1 "
+                                        "AND h.Hizuke >= ? AND h.Hizuke <= ? AND s.Sime = 20 GROUP BY h.SirCode, s.Ryaku"),
+                         range, count);
+    MasterDB->forEachRow(QStringLiteral("SELECT * FROM Dny WHERE EigCode = 1 AND Hizuke >= ? AND Hizuke <= ?"), range,
+                         count);
+    MasterDB->forEachRow(QStringLiteral("SELECT * FROM Dsh WHERE EigCode = 1 AND Hizuke >= ? AND Hizuke <= ?"), range,
+                         count);
+    benchmark::DoNotOptimize(rows);
+}
+
 void BM_JournalMonth(benchmark::State &state) {
     const QString folder = Year::get().folder();
     const QString previous = QDir::currentPath();
     QDir::setCurrent(folder);
-    for (auto _ : state) {
-        const JournalOutcome out = WriteJournalFile(June);
-        if (!out.written) state.SkipWithError(out.message.toStdString().c_str());
-    }
+    bench::runPaired(
+        state, 1.5,
+        [&state] {
+            const JournalOutcome out = WriteJournalFile(June);
+            if (!out.written) state.SkipWithError(out.message.toStdString().c_str());
+        },
+        journalReference);
     QDir::setCurrent(previous);
 }
-BENCHMARK(BM_JournalMonth)->Unit(benchmark::kMillisecond);
-
-// Reference: the month's lines grouped by partner, joined with Tor and
-// Sir, and the month's receipts and payments read.
-void BM_JournalMonthPlainSql(benchmark::State &state) {
-    Year::get();
-    const QVariantList range{db::dateParam(June.start), db::dateParam(June.end)};
-    for (auto _ : state) {
-        int rows = 0;
-        const auto count = [&](const db::Recordset &) { ++rows; };
-        MasterDB->forEachRow(QStringLiteral("SELECT h.TorCode, t.Ryaku, SUM(d.UGaku), SUM(d.ZeiGaku) FROM Dud d "
-                                            "JOIN Dur h ON h.EigCode = d.EigCode AND h.Dno = d.Dno "
-                                            "JOIN Tor t ON t.Code = h.TorCode WHERE h.EigCode = 1 AND h.Hizuke >= ? "
-                                            "AND h.Hizuke <= ? AND t.Sime = 20 GROUP BY h.TorCode, t.Ryaku"),
-                             range, count);
-        MasterDB->forEachRow(QStringLiteral("SELECT h.SirCode, s.Ryaku, SUM(d.UGaku), SUM(d.ZeiGaku) FROM Dsd d "
-                                            "JOIN Dsr h ON h.EigCode = d.EigCode AND h.Dno = d.Dno "
-                                            "JOIN Sir s ON s.Code = h.SirCode WHERE h.EigCode = 1 AND h.Hizuke >= ? "
-                                            "AND h.Hizuke <= ? AND s.Sime = 20 GROUP BY h.SirCode, s.Ryaku"),
-                             range, count);
-        MasterDB->forEachRow(QStringLiteral("SELECT * FROM Dny WHERE EigCode = 1 AND Hizuke >= ? AND Hizuke <= ?"), range,
-                             count);
-        MasterDB->forEachRow(QStringLiteral("SELECT * FROM Dsh WHERE EigCode = 1 AND Hizuke >= ? AND Hizuke <= ?"), range,
-                             count);
-        benchmark::DoNotOptimize(rows);
-    }
-}
-BENCHMARK(BM_JournalMonthPlainSql)->Unit(benchmark::kMillisecond);
-
-void BM_AccountingMonthRebuild(benchmark::State &state) {
-    Year::get();
-    for (auto _ : state) {
-        const RebuildOutcome out = RebuildAccountingMonth(6);
-        if (!out.done) state.SkipWithError(out.message.toStdString().c_str());
-    }
-}
-BENCHMARK(BM_AccountingMonthRebuild)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JournalMonth)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Reference: the same month as a plain script in one transaction.
-void BM_AccountingMonthPlainSql(benchmark::State &state) {
-    Year::get();
+void accountingMonthReference() {
     const QVariantList june{QStringLiteral("2024-06-01"), QStringLiteral("2024-06-30")};
     const QString upsert = QStringLiteral(
         "INSERT INTO TtoD (TorCode, NouCode, EigCode, Getudo, Zenkaigaku, %1) "
@@ -167,34 +160,44 @@ void BM_AccountingMonthPlainSql(benchmark::State &state) {
     const QString receipts = QStringLiteral(
         "SELECT TorCode, NouCode, SUM(NGaku) AS r FROM Dny WHERE EigCode = 1 AND Hizuke >= ? AND Hizuke <= ? "
         "GROUP BY TorCode, NouCode");
-    for (auto _ : state) {
-        db::Transaction tx(*MasterDB);
-        MasterDB->execute(QStringLiteral("UPDATE TtoD SET Gaku=0, HGaku=0, Zeigaku=0, KTotal=0, Genkin=0, NTotal=0 "
-                                         "WHERE Getudo=206 AND EigCode=1"));
-        MasterDB->execute(upsert.arg(QStringLiteral("Gaku, HGaku, Zeigaku, KTotal"), QStringLiteral("a, b, z, a + b"),
-                                     sales,
-                                     QStringLiteral("Gaku = excluded.Gaku, HGaku = excluded.HGaku, "
-                                                    "Zeigaku = excluded.Zeigaku, KTotal = excluded.KTotal")),
-                          june);
-        MasterDB->execute(upsert.arg(QStringLiteral("Genkin, NTotal"), QStringLiteral("c, c"), cash,
-                                     QStringLiteral("Genkin = Genkin + excluded.Genkin, NTotal = NTotal + excluded.NTotal")),
-                          june);
-        MasterDB->execute(upsert.arg(QStringLiteral("Furikomi, NTotal"), QStringLiteral("r, r"), receipts,
-                                     QStringLiteral("Furikomi = excluded.Furikomi, NTotal = NTotal + excluded.NTotal")),
-                          june);
-        for (int g : {207, 208, 209, 210, 211, 212, 201, 202, 203}) {
-            const int previous = g == 201 ? 212 : g - 1;
-            MasterDB->execute(QStringLiteral("UPDATE TtoD SET Zenkaigaku = (SELECT p.Zenkaigaku + p.KTotal + p.Zeigaku "
-                                             "- p.NTotal FROM TtoD p WHERE p.TorCode = TtoD.TorCode AND p.NouCode = "
-                                             "TtoD.NouCode AND p.EigCode = TtoD.EigCode AND p.Getudo = %1) "
-                                             "WHERE Getudo = %2 AND EigCode = 1")
-                                  .arg(previous)
-                                  .arg(g));
-        }
-        tx.commit();
+    db::Transaction tx(*MasterDB);
+    MasterDB->execute(QStringLiteral("UPDATE TtoD SET Gaku=0, HGaku=0, Zeigaku=0, KTotal=0, Genkin=0, NTotal=0 "
+                                     "WHERE Getudo=206 AND EigCode=1"));
+    MasterDB->execute(upsert.arg(QStringLiteral("Gaku, HGaku, Zeigaku, KTotal"), QStringLiteral("a, b, z, a + b"),
+                                 sales,
+                                 QStringLiteral("Gaku = excluded.Gaku, HGaku = excluded.HGaku, "
+                                                "Zeigaku = excluded.Zeigaku, KTotal = excluded.KTotal")),
+                      june);
+    MasterDB->execute(upsert.arg(QStringLiteral("Genkin, NTotal"), QStringLiteral("c, c"), cash,
+                                 QStringLiteral("Genkin = Genkin + excluded.Genkin, NTotal = NTotal + excluded.NTotal")),
+                      june);
+    MasterDB->execute(upsert.arg(QStringLiteral("Furikomi, NTotal"), QStringLiteral("r, r"), receipts,
+                                 QStringLiteral("Furikomi = excluded.Furikomi, NTotal = NTotal + excluded.NTotal")),
+                      june);
+    for (int g : {207, 208, 209, 210, 211, 212, 201, 202, 203}) {
+        const int previous = g == 201 ? 212 : g - 1;
+        MasterDB->execute(QStringLiteral("UPDATE TtoD SET Zenkaigaku = (SELECT p.Zenkaigaku + p.KTotal + p.Zeigaku "
+                                         "- p.NTotal FROM TtoD p WHERE p.TorCode = TtoD.TorCode AND p.NouCode = "
+                                         "TtoD.NouCode AND p.EigCode = TtoD.EigCode AND p.Getudo = %1) "
+                                         "WHERE Getudo = %2 AND EigCode = 1")
+                              .arg(previous)
+                              .arg(g));
     }
+    tx.commit();
 }
-BENCHMARK(BM_AccountingMonthPlainSql)->Unit(benchmark::kMillisecond);
+
+// Target: the program within 1.5x of the reference.
+void BM_AccountingMonthRebuild(benchmark::State &state) {
+    Year::get();
+    bench::runPaired(
+        state, 1.5,
+        [&state] {
+            const RebuildOutcome out = RebuildAccountingMonth(6);
+            if (!out.done) state.SkipWithError(out.message.toStdString().c_str());
+        },
+        accountingMonthReference);
+}
+BENCHMARK(BM_AccountingMonthRebuild)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -75,7 +75,6 @@ private:
                            .arg(Customers),
                    {YearStart.toString(Qt::ISODate)});
         tx.commit();
-        db.execute(QStringLiteral("ANALYZE"));
     }
 
     QTemporaryDir dir_;

@@ -1,7 +1,8 @@
 // Item totals, product totals and the department sheet over a year of
 // 1,000,000 sales lines on 100,000 sizes (50,000 products of two sizes,
-// 20 groups of 5 departments) with supplier rebates, each timed against
-// the plain SQL aggregate over the same lines.
+// 20 groups of 5 departments) with supplier rebates, each timed in turn
+// with the plain SQL aggregate of the same lines and the same joins. The
+// year is as the program keeps it: never analysed.
 
 #include "analysis/DepartmentSheet.h"
 #include "analysis/ItemTotals.h"
@@ -9,6 +10,8 @@
 #include "foundation/Global.h"
 #include "platform/db/Database.h"
 #include "platform/db/Schema.h"
+#include "platform/db/Recordset.h"
+#include "Paired.h"
 
 #include <QDate>
 #include <QDir>
@@ -78,74 +81,84 @@ private:
                                       "CASE WHEN n % 10 = 0 THEN 2 ELSE 1 END, n % 1000 FROM seq"),
                    {YearStart.toString(Qt::ISODate)});
         tx.commit();
-        db.execute(QStringLiteral("ANALYZE"));
     }
 
     QTemporaryDir dir_;
 };
 
 const ItemTotalsRequest TheYear{true, YearStart, YearEnd, 0, 1};
+const QVariantList YearRange{YearStart.toString(Qt::ISODate), YearEnd.addDays(1).toString(Qt::ISODate), 1};
 
+int rowsOf(const QString &sql, const QVariantList &params) {
+    int rows = 0;
+    MasterDB->forEachRow(sql, params, [&rows](const db::Recordset &) { ++rows; });
+    return rows;
+}
+
+// Reference: one pass over the year's lines grouped by product and size
+// (the same sums), joined to the size, product, stock head and rebate as
+// the program does. Target: the program within 1.3x.
 void BM_ItemTotalsOfTheYear(benchmark::State &state) {
     db::Database &db = Year::get().db();
-    for (auto _ : state) benchmark::DoNotOptimize(buildItemTotals(db, TheYear).rows.size());
+    bench::runPaired(
+        state, 1.3, [&db] { benchmark::DoNotOptimize(buildItemTotals(db, TheYear).rows.size()); },
+        [] {
+            benchmark::DoNotOptimize(rowsOf(
+                QStringLiteral("SELECT g.*, Siz.Namae, Hin.Namae, Hin.PNamae, Hin.ZaiFlag, Hin.BgrCode, Hin.BumCode, "
+                               "Hin.DaiCode, Hin.ChuCode, Hin.ShoCode, Thi.Zan, (SELECT AVG(p.Rivate) FROM Ska p "
+                               "WHERE p.HinCode = g.HinCode AND p.SizCode = g.SizCode AND p.Rivate <> 0) "
+                               "FROM (SELECT HinCode, SizCode, SUM(Suu), SUM(UGaku), SUM(SGaku), "
+                               "SUM(CASE WHEN ZeiFlag = 1 THEN UGaku ELSE 0 END), "
+                               "SUM(CASE WHEN ZeiFlag IN (2, 4) THEN ZeiGaku ELSE 0 END) "
+                               "FROM Dud NOT INDEXED WHERE Hizuke >= ? AND Hizuke < ? AND EigCode = ? "
+                               "GROUP BY HinCode, SizCode) g "
+                               "LEFT JOIN Siz ON Siz.HinCode = g.HinCode AND Siz.Code = g.SizCode "
+                               "LEFT JOIN Hin ON Hin.Code = g.HinCode "
+                               "LEFT JOIN Thi ON Thi.HinCode = g.HinCode AND Thi.SizCode = g.SizCode AND Thi.EigCode = 1 "
+                               "ORDER BY g.HinCode, g.SizCode"),
+                YearRange));
+        });
 }
-BENCHMARK(BM_ItemTotalsOfTheYear)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ItemTotalsOfTheYear)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Reference: one GROUP BY product and size over the year's lines.
-void BM_ItemTotalsReference(benchmark::State &state) {
-    db::Database &db = Year::get().db();
-    for (auto _ : state) {
-        int rows = 0;
-        db.forEachRow(QStringLiteral("SELECT HinCode, SizCode, SUM(Suu), SUM(UGaku), SUM(SGaku) FROM Dud "
-                                     "WHERE Hizuke >= ? AND Hizuke < ? AND EigCode = 1 GROUP BY HinCode, SizCode"),
-                      {YearStart.toString(Qt::ISODate), YearEnd.addDays(1).toString(Qt::ISODate)},
-                      [&rows](const db::Recordset &) { ++rows; });
-        benchmark::DoNotOptimize(rows);
-    }
-}
-BENCHMARK(BM_ItemTotalsReference)->Unit(benchmark::kMillisecond);
-
+// Reference: one pass over the year's lines grouped by product (the same
+// sums and first name), joined to the product. Target: the program within
+// 1.3x.
 void BM_ProductTotalsOfTheYear(benchmark::State &state) {
     db::Database &db = Year::get().db();
-    for (auto _ : state) benchmark::DoNotOptimize(buildProductTotals(db, TheYear).rows.size());
+    bench::runPaired(
+        state, 1.3, [&db] { benchmark::DoNotOptimize(buildProductTotals(db, TheYear).rows.size()); },
+        [] {
+            benchmark::DoNotOptimize(rowsOf(
+                QStringLiteral("SELECT g.*, Hin.BgrCode, Hin.BumCode, Hin.DaiCode, Hin.ChuCode, Hin.ShoCode FROM "
+                               "(SELECT HinCode, substr(MIN(Hizuke || CAST(Dno + 10000000000 AS TEXT) || "
+                               "CAST(Eda + 100000 AS TEXT) || COALESCE(HinNamae, '')), 28), AVG(STanka), "
+                               "SUM(CASE WHEN Kubun = 0 THEN Suu ELSE 0 END), SUM(CASE WHEN Kubun = 0 THEN UGaku ELSE 0 END), "
+                               "SUM(CASE WHEN Kubun = 0 THEN SGaku ELSE 0 END), SUM(CASE WHEN Kubun = 1 THEN Suu ELSE 0 END), "
+                               "SUM(CASE WHEN Kubun = 1 THEN UGaku ELSE 0 END), SUM(UGaku) - SUM(SGaku) "
+                               "FROM Dud NOT INDEXED WHERE Hizuke >= ? AND Hizuke < ? AND EigCode = ? GROUP BY HinCode) g "
+                               "LEFT JOIN Hin ON Hin.Code = g.HinCode ORDER BY g.HinCode"),
+                YearRange));
+        });
 }
-BENCHMARK(BM_ProductTotalsOfTheYear)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProductTotalsOfTheYear)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Reference: one GROUP BY product over the year's lines.
-void BM_ProductTotalsReference(benchmark::State &state) {
-    db::Database &db = Year::get().db();
-    for (auto _ : state) {
-        int rows = 0;
-        db.forEachRow(QStringLiteral("SELECT HinCode, SUM(Suu), SUM(UGaku), SUM(SGaku) FROM Dud "
-                                     "WHERE Hizuke >= ? AND Hizuke < ? AND EigCode = 1 GROUP BY HinCode"),
-                      {YearStart.toString(Qt::ISODate), YearEnd.addDays(1).toString(Qt::ISODate)},
-                      [&rows](const db::Recordset &) { ++rows; });
-        benchmark::DoNotOptimize(rows);
-    }
-}
-BENCHMARK(BM_ProductTotalsReference)->Unit(benchmark::kMillisecond);
-
+// Reference: the 51 days' lines through the day index, grouped by
+// department and day. Target: the program within 1.3x.
 void BM_DepartmentSheetOf51Days(benchmark::State &state) {
     db::Database &db = Year::get().db();
-    for (auto _ : state) benchmark::DoNotOptimize(buildDepartmentSheet(db, SheetStart, SheetEnd, 1).rows.size());
+    bench::runPaired(
+        state, 1.3, [&db] { benchmark::DoNotOptimize(buildDepartmentSheet(db, SheetStart, SheetEnd, 1).rows.size()); },
+        [] {
+            benchmark::DoNotOptimize(rowsOf(
+                QStringLiteral("SELECT Hin.BgrCode, Hin.BumCode, d.Hizuke, SUM(d.UGaku) FROM Dud d "
+                               "INNER JOIN Hin ON Hin.Code = d.HinCode WHERE d.EigCode = 1 AND d.Hizuke >= ? "
+                               "AND d.Hizuke < ? GROUP BY Hin.BgrCode, Hin.BumCode, d.Hizuke"),
+                {SheetStart.toString(Qt::ISODate), SheetEnd.addDays(1).toString(Qt::ISODate)}));
+        });
 }
-BENCHMARK(BM_DepartmentSheetOf51Days)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DepartmentSheetOf51Days)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Reference: one GROUP BY department and day over those days' lines.
-void BM_DepartmentSheetReference(benchmark::State &state) {
-    db::Database &db = Year::get().db();
-    for (auto _ : state) {
-        int rows = 0;
-        db.forEachRow(QStringLiteral("SELECT Hin.BgrCode, Hin.BumCode, d.Hizuke, SUM(d.UGaku) FROM Dud d "
-                                     "INNER JOIN Hin ON Hin.Code = d.HinCode WHERE d.EigCode = 1 AND d.Hizuke >= ? "
-                                     "AND d.Hizuke < ? GROUP BY Hin.BgrCode, Hin.BumCode, d.Hizuke"),
-                      {SheetStart.toString(Qt::ISODate), SheetEnd.addDays(1).toString(Qt::ISODate)},
-                      [&rows](const db::Recordset &) { ++rows; });
-        benchmark::DoNotOptimize(rows);
-    }
-}
-BENCHMARK(BM_DepartmentSheetReference)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

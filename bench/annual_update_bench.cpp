@@ -1,11 +1,10 @@
 // The annual update's first run on a year of 1,000,000 sales lines
 // (30,000 of them in the carry-over month 13), 100,000 product heads,
 // 10,000 customers and 2,000 suppliers, each with its thirteen month
-// rows, against a reference on the same files: a plain copy of both
-// files plus one INSERT ... SELECT per month table writing the new year's
-// rows. The run should stay within three times the reference.
+// rows, in turn with a reference on the same files (see reference()).
 #include "OffscreenMain.h"
 #include "GeneratedYear.h"
+#include "Paired.h"
 #include "foundation/Global.h"
 #include "shell/AnnualUpdate.h"
 
@@ -87,45 +86,37 @@ void setGlobals() {
     gEigCode = 1;
 }
 
-void BM_Reference(benchmark::State &state) {
-    ClosingYear &y = closingYear();
-    for (auto _ : state) {
-        state.PauseTiming();
-        y.reset();
-        state.ResumeTiming();
-        const QString to = y.folder(Year + 1);
-        QDir().mkpath(to);
-        QFile::copy(y.files.master(), QDir(to).filePath(QStringLiteral("MASTER.MDB")));
-        QFile::copy(y.files.slip(), QDir(to).filePath(QStringLiteral("SLIP.MDB")));
-        auto db = db::Database::open(QDir(to).filePath(QStringLiteral("SLIP.MDB")));
-        db->attachReadOnly(y.files.slip(), QStringLiteral("old"));
-        db::Transaction t(*db);
-        for (const char *table : {"ThiD", "TtoD", "TsiD"})
-            db->execute(QStringLiteral("INSERT OR REPLACE INTO %1 SELECT * FROM old.%1").arg(QLatin1String(table)));
-        t.commit();
-    }
+// Reference: a plain copy of both files plus one INSERT ... SELECT per
+// month table writing the new year's rows. Target: the run within 3x.
+void reference(const ClosingYear &y) {
+    const QString to = y.folder(Year + 1);
+    QDir().mkpath(to);
+    QFile::copy(y.files.master(), QDir(to).filePath(QStringLiteral("MASTER.MDB")));
+    QFile::copy(y.files.slip(), QDir(to).filePath(QStringLiteral("SLIP.MDB")));
+    auto db = db::Database::open(QDir(to).filePath(QStringLiteral("SLIP.MDB")));
+    db->attachReadOnly(y.files.slip(), QStringLiteral("old"));
+    db::Transaction t(*db);
+    for (const char *table : {"ThiD", "TtoD", "TsiD"})
+        db->execute(QStringLiteral("INSERT OR REPLACE INTO %1 SELECT * FROM old.%1").arg(QLatin1String(table)));
+    t.commit();
 }
 
 void BM_FirstRun(benchmark::State &state) {
     ClosingYear &y = closingYear();
     const QString previous = QDir::currentPath();
     QDir::setCurrent(y.files.folder());
-    for (auto _ : state) {
-        state.PauseTiming();
+    const auto fresh = [&y] {
+        for (QWidget *w : QApplication::topLevelWidgets()) delete w;
         y.reset();
         setGlobals();
-        state.ResumeTiming();
-        AnnualUpdate(Year).run();
-        state.PauseTiming();
-        for (QWidget *w : QApplication::topLevelWidgets()) delete w;
-        state.ResumeTiming();
-    }
+    };
+    bench::runPaired(state, 3.0, fresh, [] { AnnualUpdate(Year).run(); }, fresh, [&y] { reference(y); });
+    fresh();
     QDir::setCurrent(previous);
 }
 
 }  // namespace
 
-BENCHMARK(BM_Reference)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_FirstRun)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_FirstRun)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 
 ZORVEK_OFFSCREEN_BENCHMARK_MAIN()

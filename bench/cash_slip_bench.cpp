@@ -2,13 +2,15 @@
 // rows (customer 1 with 1,000 slips of them). An eight-line receipt saved
 // with its balance posting is timed against the plain SQL that inserts
 // the same rows and rewrites the key's 13 month rows in one UPDATE; the
-// picker's list of customer 1 against the plain GROUP BY over its rows.
+// picker's list of customer 1 in turn with the plain GROUP BY over its
+// rows.
 
 #include "GeneratedYear.h"
 #include "foundation/Global.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Schema.h"
+#include "Paired.h"
 #include "slips/cash/CashRegister.h"
 #include "slips/cash/CashSlipQueries.h"
 
@@ -129,25 +131,23 @@ void BM_EightLineReceiptPlainSql(benchmark::State &state) {
 }
 BENCHMARK(BM_EightLineReceiptPlainSql)->Unit(benchmark::kMicrosecond);
 
+// Reference: the plain GROUP BY over the customer's rows, found through
+// the customer's index (the office's key would read the whole year's
+// receipts). Target: the program within 1.3x.
 void BM_PickerListOfACustomer(benchmark::State &state) {
     Year::get();
     const CashKind &receipts = *CashKind::of(QStringLiteral("Dny"));
-    for (auto _ : state) benchmark::DoNotOptimize(PartnerSlips(receipts, 1, 1));
+    bench::runPaired(
+        state, 1.3, [&receipts] { benchmark::DoNotOptimize(PartnerSlips(receipts, 1, 1)); },
+        [] {
+            int rows = 0;
+            MasterDB->forEachRow(QStringLiteral("SELECT Dno, MIN(Hizuke) FROM Dny WHERE TorCode = 1 AND +EigCode = 1 "
+                                                "GROUP BY Dno ORDER BY 2 DESC"),
+                                 {}, [&](const db::Recordset &) { ++rows; });
+            benchmark::DoNotOptimize(rows);
+        });
 }
-BENCHMARK(BM_PickerListOfACustomer)->Unit(benchmark::kMicrosecond);
-
-// Reference: the plain GROUP BY over the customer's rows.
-void BM_PickerListPlainGroupBy(benchmark::State &state) {
-    Year::get();
-    for (auto _ : state) {
-        int rows = 0;
-        MasterDB->forEachRow(QStringLiteral("SELECT Dno, MIN(Hizuke) FROM Dny WHERE TorCode=1 AND EigCode=1 "
-                                            "GROUP BY Dno ORDER BY 2 DESC"),
-                             {}, [&](const db::Recordset &) { ++rows; });
-        benchmark::DoNotOptimize(rows);
-    }
-}
-BENCHMARK(BM_PickerListPlainGroupBy)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PickerListOfACustomer)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace
 

@@ -40,7 +40,6 @@ void useProducts(int products) {
                           "substr('ｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿ', 1 + x % 15, 1) || 'ｼｮｳﾋﾝ' || x, '商品 ' || x, "
                           "'ｼｮｳ' || x, 'K-' || x FROM n"),
                       {products});
-    MasterDB->execute(QStringLiteral("ANALYZE"));
     made = products;
 }
 

@@ -19,6 +19,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Schema.h"
+#include "Paired.h"
 
 #include <QApplication>
 #include <QDir>
@@ -122,49 +123,53 @@ void BM_InvoiceLayout5DotRun(benchmark::State &state) {
 }
 BENCHMARK(BM_InvoiceLayout5DotRun)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// The part of the run that reads the slip tables: the month's lines and
-// receipts of the day's customers, once.
-void BM_InvoiceMonthLines(benchmark::State &state) {
-    Year::get(10000);
-    for (auto _ : state) invoices::LoadMonthLines(Month, 1, 10000);
-}
-BENCHMARK(BM_InvoiceMonthLines)->Unit(benchmark::kMillisecond);
-
 // The month rows of the invoiced customers, read by both references.
 const QString MonthRowsSql = QStringLiteral(
     "SELECT * FROM Tto INNER JOIN TtoD ON Tto.TorCode = TtoD.TorCode AND Tto.NouCode = TtoD.NouCode "
     "AND Tto.EigCode = TtoD.EigCode WHERE TtoD.Getudo = 6 AND Tto.EigCode = 1");
 
+// The month's lines of the run's customers: through the customers' month
+// index, the tenth of the year the month holds (not through the office's
+// index, which covers the whole year).
+const QString MonthLines = QStringLiteral(
+    "FROM Dud INNER JOIN Dur ON Dud.Dno = Dur.Dno AND Dud.EigCode = Dur.EigCode "
+    "WHERE Dud.Getudo = 6 AND +Dud.EigCode = 1 AND Dud.TorCode IN (SELECT Code FROM Tor)");
+
 // Every row of the queries, stepped to its end.
-void stepThrough(benchmark::State &state, const QStringList &queries) {
-    Year::get(10000);
-    for (auto _ : state) {
-        qint64 rows = 0;
-        for (const QString &sql : queries) MasterDB->forEachRow(sql, {}, [&rows](const db::Recordset &) { ++rows; });
-        benchmark::DoNotOptimize(rows);
-    }
+void stepThrough(const QStringList &queries) {
+    qint64 rows = 0;
+    for (const QString &sql : queries) MasterDB->forEachRow(sql, {}, [&rows](const db::Recordset &) { ++rows; });
+    benchmark::DoNotOptimize(rows);
 }
 
-// Reference: the same per-invoice figures in plain SQL, the month's lines
-// by customer and place, the receipts by customer and place, the month rows.
-void BM_InvoiceFiguresSql(benchmark::State &state) {
-    stepThrough(state, {QStringLiteral("SELECT Dur.TorCode, Dur.NouCode, COUNT(*), SUM(Dud.UGaku) FROM Dud "
-                                       "INNER JOIN Dur ON Dud.Dno = Dur.Dno AND Dud.EigCode = Dur.EigCode "
-                                       "WHERE Dud.Getudo = 6 AND Dud.EigCode = 1 GROUP BY Dur.TorCode, Dur.NouCode"),
-                        QStringLiteral("SELECT TorCode, NouCode, COUNT(*), SUM(NGaku) FROM Dny WHERE Getudo = 6 "
-                                       "AND EigCode = 1 GROUP BY TorCode, NouCode"),
-                        MonthRowsSql});
+// The part of the run that reads the slip tables: the month's lines and
+// receipts of the day's customers, once. Reference: the same per-invoice
+// figures in plain SQL, the month's lines by customer and place, the
+// receipts by customer and place, the month rows. Target: the program
+// within 1.5x (it also writes them into the run's scratch table).
+void BM_InvoiceMonthLines(benchmark::State &state) {
+    Year::get(10000);
+    bench::runPaired(
+        state, 1.5, [] { invoices::LoadMonthLines(Month, 1, 10000); },
+        [] {
+            stepThrough({QStringLiteral("SELECT Dur.TorCode, Dur.NouCode, COUNT(*), SUM(Dud.UGaku) ") + MonthLines +
+                             QStringLiteral(" GROUP BY Dur.TorCode, Dur.NouCode"),
+                         QStringLiteral("SELECT TorCode, NouCode, COUNT(*), SUM(NGaku) FROM Dny WHERE Getudo = 6 "
+                                        "AND EigCode = 1 GROUP BY TorCode, NouCode"),
+                         MonthRowsSql});
+        });
 }
-BENCHMARK(BM_InvoiceFiguresSql)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InvoiceMonthLines)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Reference of layout 5: the month's slips by customer, place and slip,
 // and the month rows.
 void BM_InvoiceSlipFiguresSql(benchmark::State &state) {
-    stepThrough(state, {QStringLiteral("SELECT Dur.TorCode, Dur.NouCode, Dur.Dno, MIN(Dur.Hizuke), SUM(Dud.UGaku), "
-                                       "SUM(Dud.ZeiGaku) FROM Dud INNER JOIN Dur ON Dud.Dno = Dur.Dno "
-                                       "AND Dud.EigCode = Dur.EigCode WHERE Dud.Getudo = 6 AND Dud.EigCode = 1 "
-                                       "GROUP BY Dur.TorCode, Dur.NouCode, Dur.Dno"),
-                        MonthRowsSql});
+    Year::get(10000);
+    for (auto _ : state)
+        stepThrough({QStringLiteral("SELECT Dur.TorCode, Dur.NouCode, Dur.Dno, MIN(Dur.Hizuke), SUM(Dud.UGaku), "
+                                    "SUM(Dud.ZeiGaku) ") +
+                         MonthLines + QStringLiteral(" GROUP BY Dur.TorCode, Dur.NouCode, Dur.Dno"),
+                     MonthRowsSql});
 }
 BENCHMARK(BM_InvoiceSlipFiguresSql)->Unit(benchmark::kMillisecond);
 

@@ -98,7 +98,6 @@ private:
                                   "INSERT INTO ThiD (HinCode, SizCode, EigCode, Getudo, SSuu, SGaku, USuu, UGaku, ZSuu) "
                                   "SELECT HinCode, SizCode, 1, m, 3, 1500, 2, 2000, 10 FROM Thi, mon"));
         tx.commit();
-        db.execute(QStringLiteral("ANALYZE"));
     }
 
     QTemporaryDir dir_;

@@ -1,17 +1,8 @@
 // The ledger run on a year of 100,000 sales slips of 10 lines (1,000,000
 // lines), 10,000 customers (a fifth with two delivery places, a tenth taxed
 // per invoice), 100,000 product sizes and 1% set lines, every line waiting
-// for the run. Each case runs on a fresh copy of its year; the reference,
-// measured in the same run, is the plain SQL computing the same monthly
-// totals: one GROUP BY per product key and month and one per customer key
-// and month code, into TEMP tables (with the plain INSERT of each new key's
-// 13 month rows for the run into empty ledgers).
-//
-// The rebuild of one month of every ledger of office 1 on the posted year
-// is measured against the plain SQL doing the same work (the month's
-// GROUP BYs into TEMP tables and one UPDATE ... FROM per ledger carrying
-// stock and balances through the later months), and the completion of
-// the customers' month rows against one GROUP BY over TtoD.
+// for the run. Each call runs on a fresh copy of its year, the program and
+// its reference in turn; each case states its reference and target.
 
 #include "foundation/Global.h"
 #include "ledgers/posting/LedgerRebuild.h"
@@ -19,6 +10,8 @@
 #include "ledgers/posting/LedgerSide.h"
 #include "platform/db/Database.h"
 #include "platform/db/Schema.h"
+#include "LedgerRunReference.h"
+#include "Paired.h"
 
 #include <QDir>
 #include <QFile>
@@ -177,122 +170,137 @@ private:
     QTemporaryDir dir_;
 };
 
-// One timed piece of work on a fresh copy of a year.
-template <class Work>
-void onCopy(benchmark::State &state, const YearFiles Years::*year, Work work) {
-    Years &years = Years::get();
+// Resident memory: the process's peak since the last reset, in MB.
+void resetPeakMemory() {
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly)) f.write("5");
+}
+
+double peakMemoryMb() {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray &line : f.readAll().split('\n'))
+        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
+    return 0;
+}
+
+// Opens a fresh copy of the year as MasterDB.
+auto freshCopy(const YearFiles Years::*year) {
+    return [year] {
+        Years &years = Years::get();
+        MasterDB.reset();
+        MasterDB = years.open(years.*year);
+    };
+}
+
+void runOn(db::Database &db) { ledgers::RunLedger(ledgers::PostingContext::fromGlobals(db, {}), -1, true); }
+
+// The whole year's run into empty ledgers, in turn with the same run in
+// plain SQL (LedgerRunReference.h). Target: the program within 1.2x, its
+// peak resident memory 150 MB at most.
+void BM_RunIntoEmptyLedgers(benchmark::State &state) {
+    double peak = 0;
+    bench::runPaired(
+        state, 1.2, freshCopy(&Years::waiting),
+        [&peak] {
+            resetPeakMemory();
+            runOn(*MasterDB);
+            peak = std::max(peak, peakMemoryMb());
+        },
+        freshCopy(&Years::waiting), [] { bench::runLedgerReference(*MasterDB, QStringLiteral("2024-09-30"), 2024); });
+    MasterDB.reset();
+    state.counters["peak_MB"] = peak;
+}
+
+// A day's run grows no slower than its own lines: the same 1,000 changed
+// lines run on the posted year and on a year holding only them, in turn.
+// Target: the posted year within 1.3x of the small one.
+void BM_Run1000OnPostedYearAgainstYearOfOnlyThem(benchmark::State &state) {
+    const auto run = [] { runOn(*MasterDB); };
+    bench::runPaired(state, 1.3, freshCopy(&Years::fewChanged), run, freshCopy(&Years::onlyChanged), run);
+    MasterDB.reset();
+}
+
+// June of every ledger of office 1 rebuilt on the posted year, in turn
+// with the plain SQL doing the same work: the month's GROUP BYs into TEMP
+// tables and one UPDATE ... FROM per ledger carrying stock and balances
+// through the later months. Target: the program within 1.3x.
+void BM_RebuildJuneOfOffice1(benchmark::State &state) {
+    bench::runPaired(
+        state, 1.3, freshCopy(&Years::posted),
+        [] {
+            ledgers::RebuildMonths(ledgers::PostingContext::fromGlobals(*MasterDB, {}), 6, 6,
+                                   ledgers::RebuildKind::All, 1);
+        },
+        freshCopy(&Years::posted),
+        [] {
+            db::Database &db = *MasterDB;
+            db::Transaction tx(db);
+            db.execute(QStringLiteral("CREATE TEMP TABLE refThi AS SELECT HinCode, SizCode, EigCode, SUM(Suu), SUM(UGaku) "
+                                      "FROM Dud WHERE EigCode = 1 AND Hizuke BETWEEN '2024-06-01' AND '2024-06-30' "
+                                      "GROUP BY HinCode, SizCode, EigCode"));
+            db.execute(QStringLiteral("CREATE TEMP TABLE refTto AS SELECT h.TorCode, h.NouCode, l.EigCode, SUM(l.UGaku), "
+                                      "SUM(l.ZeiGaku) FROM Dud l JOIN Dur h ON h.Dno = l.Dno AND h.EigCode = l.EigCode "
+                                      "WHERE l.EigCode = 1 AND l.Getudo = 6 GROUP BY h.TorCode, h.NouCode, l.EigCode"));
+            db.execute(QStringLiteral(
+                "UPDATE ThiD SET TSuu = s.Qty, ZSuu = s.Qty FROM (SELECT HinCode, SizCode, EigCode, Getudo, "
+                "SUM(CASE WHEN Getudo = 6 THEN TSuu ELSE SSuu - USuu END) OVER (PARTITION BY HinCode, SizCode, EigCode "
+                "ORDER BY (Getudo + 8) % 12) AS Qty FROM ThiD WHERE EigCode = 1 AND (Getudo + 8) % 12 >= 2 "
+                "AND Getudo <= 12) s WHERE ThiD.HinCode = s.HinCode AND ThiD.SizCode = s.SizCode "
+                "AND ThiD.EigCode = s.EigCode AND ThiD.Getudo = s.Getudo AND s.Getudo <> 6"));
+            db.execute(QStringLiteral(
+                "UPDATE TtoD SET Zenkaigaku = s.Zen FROM (SELECT TorCode, NouCode, EigCode, Getudo, "
+                "FIRST_VALUE(Zenkaigaku) OVER w + COALESCE(SUM(KTotal + Zeigaku - NTotal) OVER (w ROWS BETWEEN "
+                "UNBOUNDED PRECEDING AND 1 PRECEDING), 0) AS Zen FROM TtoD WHERE EigCode = 1 AND Getudo <= 12 "
+                "WINDOW w AS (PARTITION BY TorCode, NouCode, EigCode ORDER BY (Getudo + 8) % 12)) s "
+                "WHERE TtoD.TorCode = s.TorCode AND TtoD.NouCode = s.NouCode AND TtoD.EigCode = s.EigCode "
+                "AND TtoD.Getudo = s.Getudo"));
+            tx.commit();
+        });
+    MasterDB.reset();
+}
+
+// The customers' month rows completed on the posted year, in turn with
+// one GROUP BY over TtoD counting each key's rows. Target: the program
+// within 1.3x.
+void BM_CompleteCustomerMonthRows(benchmark::State &state) {
+    bench::runPaired(
+        state, 1.3, freshCopy(&Years::posted),
+        [] {
+            db::Transaction tx(*MasterDB);
+            ledgers::CompleteMonthRows(ledgers::PostingContext::fromGlobals(*MasterDB, {}), ledgers::LedgerSide::Sales());
+            tx.commit();
+        },
+        freshCopy(&Years::posted),
+        [] {
+            MasterDB->execute(QStringLiteral("CREATE TEMP TABLE refCount AS SELECT TorCode, NouCode, EigCode, "
+                                             "COUNT(*) AS n FROM TtoD GROUP BY TorCode, NouCode, EigCode"));
+        });
+    MasterDB.reset();
+}
+
+// The whole year's run when every key has its ledger rows already: its
+// time and peak resident memory (150 MB at most).
+void BM_RunWithKeysInPlace(benchmark::State &state) {
+    double peak = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        MasterDB = years.open(years.*year);
+        freshCopy(&Years::keysInPlace)();
+        resetPeakMemory();
         state.ResumeTiming();
-        work(*MasterDB);
-        state.PauseTiming();
-        MasterDB.reset();
-        state.ResumeTiming();
+        runOn(*MasterDB);
+        peak = std::max(peak, peakMemoryMb());
     }
+    MasterDB.reset();
+    state.counters["peak_MB"] = peak;
 }
-
-void runLedger(benchmark::State &state, const YearFiles Years::*year) {
-    onCopy(state, year, [](db::Database &db) {
-        ledgers::RunLedger(ledgers::PostingContext::fromGlobals(db, {}), -1, true);
-    });
-}
-
-// The same monthly totals by plain SQL; with `newKeys` also the 13 month
-// rows of every product and customer key, as a run into empty ledgers adds.
-void reference(benchmark::State &state, bool newKeys) {
-    onCopy(state, &Years::waiting, [newKeys](db::Database &db) {
-        db::Transaction tx(db);
-        const QString kinds = QStringLiteral(
-            "SUM(CASE WHEN l.Kubun = 0 THEN l.UGaku ELSE 0 END), SUM(CASE WHEN l.Kubun = 1 THEN l.UGaku ELSE 0 END), "
-            "SUM(CASE WHEN l.Kubun = 2 THEN l.UGaku ELSE 0 END), SUM(CASE WHEN l.Kubun = 3 THEN l.UGaku ELSE 0 END)");
-        db.execute(QStringLiteral("CREATE TEMP TABLE refThi AS SELECT l.HinCode, l.SizCode, l.EigCode, "
-                                  "CAST(substr(l.Hizuke, 6, 2) AS INTEGER) AS Mon, SUM(l.Suu) AS Suu, %1 FROM Dud l "
-                                  "WHERE l.ThiFlag = -1 GROUP BY l.HinCode, l.SizCode, l.EigCode, Mon")
-                       .arg(kinds));
-        db.execute(QStringLiteral("CREATE TEMP TABLE refTto AS SELECT h.TorCode, h.NouCode, l.EigCode, l.Getudo, %1, "
-                                  "SUM(l.ZeiGaku) AS Zei FROM Dud l JOIN Dur h ON h.Dno = l.Dno AND h.EigCode = l.EigCode "
-                                  "WHERE l.ThiFlag = -1 GROUP BY h.TorCode, h.NouCode, l.EigCode, l.Getudo")
-                       .arg(kinds));
-        if (newKeys) {
-            const QString months = QStringLiteral("(WITH RECURSIVE m(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM m "
-                                                  "WHERE n < 13) SELECT n FROM m) AS m");
-            db.execute(QStringLiteral("INSERT INTO ThiD (HinCode, SizCode, EigCode, Getudo) SELECT k.HinCode, k.SizCode, "
-                                      "k.EigCode, m.n FROM (SELECT DISTINCT HinCode, SizCode, EigCode FROM temp.refThi) k, %1")
-                           .arg(months));
-            db.execute(QStringLiteral("INSERT INTO TtoD (TorCode, NouCode, EigCode, Getudo) SELECT k.TorCode, k.NouCode, "
-                                      "k.EigCode, m.n FROM (SELECT DISTINCT TorCode, NouCode, EigCode FROM temp.refTto) k, %1")
-                           .arg(months));
-        }
-        tx.commit();
-    });
-}
-
-void BM_RebuildJuneOfOffice1(benchmark::State &state) {
-    onCopy(state, &Years::posted, [](db::Database &db) {
-        ledgers::RebuildMonths(ledgers::PostingContext::fromGlobals(db, {}), 6, 6, ledgers::RebuildKind::All, 1);
-    });
-}
-
-void BM_RebuildReference(benchmark::State &state) {
-    onCopy(state, &Years::posted, [](db::Database &db) {
-        db::Transaction tx(db);
-        db.execute(QStringLiteral("CREATE TEMP TABLE refThi AS SELECT HinCode, SizCode, EigCode, SUM(Suu), SUM(UGaku) "
-                                  "FROM Dud WHERE EigCode = 1 AND Hizuke BETWEEN '2024-06-01' AND '2024-06-30' "
-                                  "GROUP BY HinCode, SizCode, EigCode"));
-        db.execute(QStringLiteral("CREATE TEMP TABLE refTto AS SELECT h.TorCode, h.NouCode, l.EigCode, SUM(l.UGaku), "
-                                  "SUM(l.ZeiGaku) FROM Dud l JOIN Dur h ON h.Dno = l.Dno AND h.EigCode = l.EigCode "
-                                  "WHERE l.EigCode = 1 AND l.Getudo = 6 GROUP BY h.TorCode, h.NouCode, l.EigCode"));
-        db.execute(QStringLiteral(
-            "UPDATE ThiD SET TSuu = s.Qty, ZSuu = s.Qty FROM (SELECT HinCode, SizCode, EigCode, Getudo, "
-            "SUM(CASE WHEN Getudo = 6 THEN TSuu ELSE SSuu - USuu END) OVER (PARTITION BY HinCode, SizCode, EigCode "
-            "ORDER BY (Getudo + 8) % 12) AS Qty FROM ThiD WHERE EigCode = 1 AND (Getudo + 8) % 12 >= 2 "
-            "AND Getudo <= 12) s WHERE ThiD.HinCode = s.HinCode AND ThiD.SizCode = s.SizCode "
-            "AND ThiD.EigCode = s.EigCode AND ThiD.Getudo = s.Getudo AND s.Getudo <> 6"));
-        db.execute(QStringLiteral(
-            "UPDATE TtoD SET Zenkaigaku = s.Zen FROM (SELECT TorCode, NouCode, EigCode, Getudo, "
-            "FIRST_VALUE(Zenkaigaku) OVER w + COALESCE(SUM(KTotal + Zeigaku - NTotal) OVER (w ROWS BETWEEN "
-            "UNBOUNDED PRECEDING AND 1 PRECEDING), 0) AS Zen FROM TtoD WHERE EigCode = 1 AND Getudo <= 12 "
-            "WINDOW w AS (PARTITION BY TorCode, NouCode, EigCode ORDER BY (Getudo + 8) % 12)) s "
-            "WHERE TtoD.TorCode = s.TorCode AND TtoD.NouCode = s.NouCode AND TtoD.EigCode = s.EigCode "
-            "AND TtoD.Getudo = s.Getudo"));
-        tx.commit();
-    });
-}
-
-void BM_CompleteCustomerMonthRows(benchmark::State &state) {
-    onCopy(state, &Years::posted, [](db::Database &db) {
-        db::Transaction tx(db);
-        ledgers::CompleteMonthRows(ledgers::PostingContext::fromGlobals(db, {}), ledgers::LedgerSide::Sales());
-        tx.commit();
-    });
-}
-
-void BM_CompleteReference(benchmark::State &state) {
-    onCopy(state, &Years::posted, [](db::Database &db) {
-        db.execute(QStringLiteral("CREATE TEMP TABLE refCount AS SELECT TorCode, NouCode, EigCode, COUNT(*) AS n "
-                                  "FROM TtoD GROUP BY TorCode, NouCode, EigCode"));
-    });
-}
-
-void BM_Reference(benchmark::State &state) { reference(state, false); }
-void BM_ReferenceWithNewKeyRows(benchmark::State &state) { reference(state, true); }
-void BM_RunIntoEmptyLedgers(benchmark::State &state) { runLedger(state, &Years::waiting); }
-void BM_RunWithKeysInPlace(benchmark::State &state) { runLedger(state, &Years::keysInPlace); }
-void BM_Run1000ChangedOnPostedYear(benchmark::State &state) { runLedger(state, &Years::fewChanged); }
-void BM_Run1000OnYearHoldingOnlyThem(benchmark::State &state) { runLedger(state, &Years::onlyChanged); }
 
 }  // namespace
 
-BENCHMARK(BM_Reference)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_ReferenceWithNewKeyRows)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_RunWithKeysInPlace)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_RunIntoEmptyLedgers)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_Run1000ChangedOnPostedYear)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_Run1000OnYearHoldingOnlyThem)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_RebuildReference)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_RebuildJuneOfOffice1)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_CompleteReference)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_CompleteCustomerMonthRows)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_RunIntoEmptyLedgers)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+BENCHMARK(BM_RunWithKeysInPlace)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+BENCHMARK(BM_Run1000OnPostedYearAgainstYearOfOnlyThem)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_RebuildJuneOfOffice1)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_CompleteCustomerMonthRows)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 BENCHMARK_MAIN();

@@ -76,7 +76,6 @@ private:
         db.execute(QStringLiteral("INSERT INTO Tka (TorCode, HinCode, SizCode, Tanka, IFlag) "
                                   "SELECT 1, HinCode, Code, 820, 1 FROM Siz WHERE Code = printf('%013d', 1)"));
         tx.commit();
-        db.execute(QStringLiteral("ANALYZE"));
     }
 
     QTemporaryDir dir_;

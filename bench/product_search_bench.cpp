@@ -47,7 +47,6 @@ void useCatalogue() {
                                       "SELECT printf('%013d', n), '45' || printf('%05d', n % {makers}) || "
                                       "printf('%06d', n), 'ケース', 1200 + n % 1000 FROM seq")));
         tx.commit();
-        db.execute(QStringLiteral("ANALYZE"));
     });
 }
 

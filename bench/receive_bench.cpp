@@ -1,12 +1,13 @@
 // Receiving 100,000 staging rows of sales (three offices, 10,000
-// customers, 100,000 products, five lines to a slip) into slips, timed
-// against a plain INSERT ... SELECT of the same rows into Dud in one
+// customers, 100,000 products, five lines to a slip) into slips, timed in
+// turn with the plain SQL writing the same slip headers and lines in one
 // transaction.
 
 #include "GeneratedYear.h"
 #include "exchange/ReceiveRun.h"
 #include "foundation/Global.h"
 #include "platform/db/Database.h"
+#include "Paired.h"
 
 #include <benchmark/benchmark.h>
 
@@ -60,34 +61,42 @@ void refill() {
     tx.commit();
 }
 
+// Reference: the same slips in plain SQL: one header per office, day and
+// customer, numbered in turn, its lines numbered within it with the
+// product's cost, the counters moved on and the staging rows cleared, in
+// one transaction. Target: the program within 1.5x.
+void receiveReference() {
+    db::Transaction tx(*MasterDB);
+    MasterDB->execute(QStringLiteral("CREATE TEMP TABLE refSlips AS SELECT EigCode, Hizuke, TorCode, "
+                                     "ROW_NUMBER() OVER (ORDER BY MIN(rowid)) AS Dno FROM DudR "
+                                     "GROUP BY EigCode, Hizuke, TorCode"));
+    MasterDB->execute(QStringLiteral("INSERT INTO Dur (Dno, EigCode, Hizuke, TorCode, NouCode, Kubun, Tekiyo) "
+                                     "SELECT Dno, EigCode, Hizuke, TorCode, 0, 0, ' ' FROM temp.refSlips"));
+    MasterDB->execute(QStringLiteral(
+        "INSERT INTO Dud (Dno, Eda, Kubun, Hizuke, HinCode, HinNamae, SizCode, SizNamae, Suu, STanka, SGaku, UTanka, "
+        "UGaku, TorCode, ZeiGaku, ZeiFlag, EigCode, Getudo, ThiFlag) "
+        "SELECT s.Dno, ROW_NUMBER() OVER (PARTITION BY s.Dno ORDER BY r.rowid), r.KubunD, r.Hizuke, r.HinCode, "
+        "r.HinNamae, r.SizCode, r.SizNamae, r.Suu, z.STanka, z.STanka * r.Suu, r.UTanka, r.UGaku, r.TorCode, "
+        "r.ZeiGaku, r.ZeiFlag, r.EigCode, CAST(substr(r.Hizuke, 6, 2) AS INTEGER), -1 FROM DudR r "
+        "JOIN temp.refSlips s ON s.EigCode = r.EigCode AND s.Hizuke = r.Hizuke AND s.TorCode = r.TorCode "
+        "LEFT JOIN Siz z ON z.HinCode = r.HinCode AND z.Code = r.SizCode"));
+    MasterDB->execute(QStringLiteral("UPDATE Eig SET DurNo = (SELECT MAX(Dno) + 1 FROM Dur)"));
+    MasterDB->execute(QStringLiteral("DELETE FROM DudR"));
+    MasterDB->execute(QStringLiteral("DROP TABLE temp.refSlips"));
+    tx.commit();
+}
+
 void BM_Receive(benchmark::State &state) {
     useYear();
-    for (auto _ : state) {
-        state.PauseTiming();
-        refill();
-        state.ResumeTiming();
-        const exchange::ReceiveOutcome o = exchange::runReceiving(*MasterDB, exchange::ReceiveKind::Sales, {0, 1});
-        if (!o.done || o.listed() != 0) state.SkipWithError("the rows were not all received");
-    }
+    bench::runPaired(
+        state, 1.5, refill,
+        [&state] {
+            const exchange::ReceiveOutcome o = exchange::runReceiving(*MasterDB, exchange::ReceiveKind::Sales, {0, 1});
+            if (!o.done || o.listed() != 0) state.SkipWithError("the rows were not all received");
+        },
+        refill, receiveReference);
 }
-BENCHMARK(BM_Receive)->Unit(benchmark::kMillisecond);
-
-void BM_ReceiveReference(benchmark::State &state) {
-    useYear();
-    for (auto _ : state) {
-        state.PauseTiming();
-        refill();
-        state.ResumeTiming();
-        db::Transaction tx(*MasterDB);
-        MasterDB->execute(QStringLiteral(
-            "INSERT INTO Dud (Dno, Eda, Kubun, Hizuke, HinCode, HinNamae, SizCode, SizNamae, Suu, STanka, SGaku, UTanka, "
-            "UGaku, TorCode, ZeiGaku, ZeiFlag, EigCode, Getudo, ThiFlag) "
-            "SELECT rowid, 1, KubunD, Hizuke, HinCode, HinNamae, SizCode, SizNamae, Suu, 400, 400 * Suu, UTanka, UGaku, "
-            "TorCode, ZeiGaku, ZeiFlag, EigCode, 1, -1 FROM DudR"));
-        tx.commit();
-    }
-}
-BENCHMARK(BM_ReceiveReference)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Receive)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

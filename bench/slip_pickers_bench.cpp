@@ -65,7 +65,6 @@ private:
                                               "1000, 1, 1, (slip.n % 2) * 10 FROM slip, eda"),
                                parts));
         tx.commit();
-        MasterDB->execute(QStringLiteral("ANALYZE"));
     }
 
     bench::GeneratedYear generated_;

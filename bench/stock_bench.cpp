@@ -77,7 +77,6 @@ private:
         db.execute(seq(SalesLines) + lines("Dud"));
         db.execute(seq(PurchaseLines) + lines("Dsd"));
         tx.commit();
-        db.execute(QStringLiteral("ANALYZE"));
     }
     QTemporaryDir dir_;
 };

@@ -24,11 +24,18 @@ const QString Sums = QStringLiteral(
     "SUM(CASE WHEN l.ZeiFlag = 1 THEN l.UGaku ELSE 0 END) AS tAdded, "
     "SUM(CASE WHEN l.ZeiFlag IN (2, 4) THEN l.ZeiGaku ELSE 0 END) AS tCarried");
 
+// From this many days on, a range over all partners holds enough of the
+// year's lines that one pass over the table beats the day index.
+constexpr qint64 ScanFromDays = 45;
+
+bool readsWholeTable(const ItemTotalsRequest &r) { return r.partner == 0 && r.from.daysTo(r.to) + 1 >= ScanFromDays; }
+
 }  // namespace
 
-QString requestLines(const ItemTotalsRequest &r, QVariantList &params) {
+QString requestLines(db::Database &db, const ItemTotalsRequest &r, QVariantList &params) {
     const Side side = sideOf(r.sales);
-    QString sql = QStringLiteral(" FROM %1 l WHERE l.Hizuke >= ? AND l.Hizuke < ? AND l.EigCode = ?").arg(side.lines);
+    const QString scan = readsWholeTable(r) ? db.phrase(db::SqlPhrase::WholeTableScan) : QString();
+    QString sql = QStringLiteral(" FROM %1 l%2 WHERE l.Hizuke >= ? AND l.Hizuke < ? AND l.EigCode = ?").arg(side.lines, scan);
     params << db::dateParam(r.from) << db::dateParam(r.to.addDays(1)) << r.eigCode;
     if (r.partner != 0) {
         sql += QStringLiteral(" AND l.%1 = ?").arg(side.partner);
@@ -59,7 +66,7 @@ ItemTotals buildItemTotals(db::Database &db, const ItemTotalsRequest &request) {
     const Side side = sideOf(request.sales);
     ItemTotals result;
     QVariantList params;
-    const QString lines = requestLines(request, params);
+    const QString lines = requestLines(db, request, params);
     const QString sql =
         QStringLiteral("SELECT g.*, Siz.Code AS HasSize, Hin.Namae AS HinNamae, Hin.PNamae AS HinPNamae, Siz.Namae AS SizNamae, Hin.ZaiFlag, Hin.BgrCode, "
                        "Hin.BumCode, Hin.DaiCode, Hin.ChuCode, Hin.ShoCode, Thi.Zan, "

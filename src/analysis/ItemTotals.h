@@ -69,8 +69,10 @@ struct ItemTotals {
 ItemTotals buildItemTotals(db::Database &db, const ItemTotalsRequest &request);
 
 // " FROM <lines> l WHERE ..." choosing the request's lines (l), its
-// values appended to params.
-QString requestLines(const ItemTotalsRequest &request, QVariantList &params);
+// values appended to params. A range of a month and a half or more over
+// all partners reads the whole table in one pass: the day index would
+// cost a random row read for each of most of the year's lines.
+QString requestLines(db::Database &db, const ItemTotalsRequest &request, QVariantList &params);
 
 // The tax of an amount's tax-added and carried parts on a date.
 Currency taxOf(const Currency &taxAdded, const Currency &taxCarried, const QDate &end);

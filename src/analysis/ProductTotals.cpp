@@ -27,7 +27,7 @@ Currency ProductRow::unitPrice() const { return suu.isZero() ? Currency() : amou
 
 ProductTotals buildProductTotals(db::Database &db, const ItemTotalsRequest &r) {
     QVariantList params;
-    const QString where = requestLines(r, params);
+    const QString where = requestLines(db, r, params);
     ProductTotals result;
     db.forEachRow(QStringLiteral("SELECT g.*, Hin.BgrCode, Hin.BumCode, Hin.DaiCode, Hin.ChuCode, Hin.ShoCode FROM "
                                  "(SELECT l.HinCode, ") +

@@ -115,4 +115,47 @@ TEST_F(ItemTotalsTest, RangeOfficePartnerStockAndTotals) {
     EXPECT_FALSE(buildItemTotals(*MasterDB, {true, QDate(2024, 6, 1), QDate(2024, 6, 30), 0, 1}).hasResult());
 }
 
+// The planner has no statistics of the range's width: a range of most of
+// the year over all partners must read the table in one pass, where a
+// short range or one partner's lines go through their indexes.
+TEST_F(ItemTotalsTest, WideRangeOverAllPartnersReadsTheTableInOnePass) {
+    if (MasterDB->engineKind() != db::EngineKind::File) GTEST_SKIP() << "the server sizes ranges itself";
+    const auto plan = [](const ItemTotalsRequest &request) {
+        QVariantList params;
+        const QString lines = requestLines(*MasterDB, request, params);
+        QString text;
+        MasterDB->forEachRow(QStringLiteral("EXPLAIN QUERY PLAN SELECT count(*)") + lines, params,
+                             [&text](const db::Recordset &rs) { text += rs.text(QStringLiteral("detail")); });
+        return text;
+    };
+    struct Case {
+        QDate from, to;
+        long partner;
+        bool scan;
+    };
+    const Case cases[] = {{QDate(2024, 4, 1), QDate(2025, 3, 31), 0, true},
+                          {QDate(2024, 4, 1), QDate(2024, 5, 15), 0, true},
+                          {QDate(2024, 4, 1), QDate(2024, 4, 30), 0, false},
+                          {QDate(2024, 4, 1), QDate(2025, 3, 31), 12, false}};
+    for (const Case &c : cases) {
+        for (const bool sales : {true, false}) {
+            const QString text = plan({sales, c.from, c.to, c.partner, 1});
+            EXPECT_EQ(!text.contains(QStringLiteral("INDEX")), c.scan) << qPrintable(text);
+        }
+    }
+}
+
+// The one-pass plan chooses the same lines as the indexed one.
+TEST_F(ItemTotalsTest, YearOfLinesTotalsAsItsMonths) {
+    lines("Dud", {{"100", 1, 100, 0, 0, 3, QDate(2024, 4, 10)},
+                  {"100", 2, 200, 0, 0, 3, QDate(2024, 9, 1)},
+                  {"100", 4, 400, 0, 0, 3, QDate(2025, 3, 31)},
+                  {"100", 8, 800, 0, 0, 3, QDate(2025, 4, 1)},
+                  {"200", 16, 1600, 0, 0, 3, QDate(2024, 12, 1), 12, 2}});
+    const ItemTotals year = buildItemTotals(*MasterDB, {true, QDate(2024, 4, 1), QDate(2025, 3, 31), 0, 1});
+    ASSERT_EQ(year.rows.size(), 1);
+    EXPECT_EQ(year.rows[0].suu, Currency(7));
+    EXPECT_EQ(year.totals[Amount], Currency(700));
+}
+
 }  // namespace

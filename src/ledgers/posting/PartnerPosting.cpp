@@ -171,9 +171,12 @@ void PostPartnerLedger(const PostingContext &c, const LedgerSide &side, const Li
                   QStringLiteral("P BIGINT, N BIGINT, E BIGINT, G BIGINT, %1 NUMERIC DEFAULT 0, Invoiced BIGINT DEFAULT 0")
                       .arg(Collected.join(QStringLiteral(" NUMERIC DEFAULT 0, "))));
     c.say(step(side, 1));
-    // The products that earn points, looked up by every line.
+    // The run's products that earn points, looked up by every line: found
+    // through the run's lines, so a day's run reads its own products only.
     createScratch(c.db, QStringLiteral("lrPoints"), QStringLiteral("Code TEXT PRIMARY KEY, Point NUMERIC"));
-    c.db.execute(QStringLiteral("INSERT INTO lrPoints SELECT Code, Point FROM Hin WHERE PFlag = 2"));
+    c.db.execute(QStringLiteral("INSERT INTO lrPoints SELECT Code, Point FROM Hin "
+                                "WHERE Code IN (SELECT HinCode FROM %1) AND PFlag = 2")
+                     .arg(side.lines));
     collectLineAmounts(c, side);
     c.say(step(side, 2));
     AddInvoiceTaxChanges(c, side, states);

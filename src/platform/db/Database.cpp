@@ -59,9 +59,13 @@ std::shared_ptr<Database> Database::open(const QString &path, OpenMode mode) {
     sqlite3_free(errmsg);
     if (check != SQLITE_OK) throwSqlite(nullptr, sqlite3_extended_errcode(raw), path);
     sqlite3_exec(raw, "PRAGMA foreign_keys=OFF", nullptr, nullptr, nullptr);
-    // The connection's scratch tables (Mei and the like) live in memory:
-    // a run fills and empties them once per document.
-    sqlite3_exec(raw, "PRAGMA temp_store=MEMORY", nullptr, nullptr, nullptr);
+    // The connection's scratch tables (Mei and the like) and the engine's
+    // sorts stay in a bounded cache: a run that fills and empties them once
+    // per document never leaves it, a whole year's scratch (the ledger
+    // run's) spills past it into a temporary file instead of holding
+    // hundreds of MB.
+    sqlite3_exec(raw, "PRAGMA temp_store=FILE", nullptr, nullptr, nullptr);
+    sqlite3_exec(raw, "PRAGMA temp.cache_size=-32768", nullptr, nullptr, nullptr);
     return db;
 }
 

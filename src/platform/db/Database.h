@@ -42,6 +42,10 @@ enum class SqlPhrase {
     // holds the write lock already.
     HoldTables,
     BinaryCollation,  // appended to a text: compare it by its characters' codes
+    // After a table in FROM: read the whole table in one pass, for a query
+    // whose range covers most of it; empty where the planner's own
+    // statistics know the range's width.
+    WholeTableScan,
 };
 
 enum class OpenMode {

@@ -551,6 +551,8 @@ QString PgEngine::phrase(SqlPhrase phrase) const {
     // Others may read meanwhile, as they may on a file a transaction holds.
     case SqlPhrase::HoldTables: return QStringLiteral("LOCK TABLE %1 IN EXCLUSIVE MODE");
     case SqlPhrase::BinaryCollation: return QStringLiteral(" COLLATE ucs_basic");
+    // The server's own analysis keeps the value histograms that size a range.
+    case SqlPhrase::WholeTableScan: return QString();
     }
     return {};
 }

@@ -336,6 +336,9 @@ QString SqliteEngine::phrase(SqlPhrase phrase) const {
     case SqlPhrase::ScratchTables: return QStringLiteral("SELECT name FROM temp.sqlite_master WHERE type = 'table'");
     case SqlPhrase::HoldTables: return QString();
     case SqlPhrase::BinaryCollation: return QStringLiteral(" COLLATE BINARY");
+    // Without range statistics the planner takes any range on an index for
+    // a small share of the table.
+    case SqlPhrase::WholeTableScan: return QStringLiteral(" NOT INDEXED");
     }
     return {};
 }

@@ -1,0 +1,125 @@
+#pragma once
+// The whole-year ledger run of the sales side in plain SQL, the reference
+// of the ledger run's benchmark: the same rows read and written as the
+// run into empty ledgers, in their plainest good form. The waiting lines
+// are read once (one pass over the table: every line waits); the product
+// ledger gets its heads with the year-end stock and 13 month rows with the
+// month's sales and the stock carried; the customer ledger its heads with
+// the year-end balance and 13 month rows with the amounts by kind, line
+// and per-invoice tax, cash and points, places invoiced through their
+// customer added into its total row, and the balance brought forward; the
+// customers' prices are learned and the lines' marks cleared.
+
+#include "platform/db/Database.h"
+
+#include <QStringList>
+
+namespace zv::bench {
+
+inline void runLedgerReference(db::Database &db, const QString &taxChangeDay, int nendo) {
+    const QString months = QStringLiteral("(WITH RECURSIVE m(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM m "
+                                          "WHERE n < 13) SELECT n FROM m) m");
+    // Fiscal order of a month from April; month 13 (the carry row) last.
+    const QString fiscal = QStringLiteral("CASE WHEN m.n = 13 THEN 12 ELSE (m.n + 8) % 12 END");
+    QStringList kinds;
+    for (int kind = 0; kind < 4; ++kind)
+        kinds << QStringLiteral("CASE WHEN l.Kubun = %1 THEN l.UGaku ELSE 0 END AS G%1").arg(kind);
+    db::Transaction tx(db);
+    db.execute(QStringLiteral("CREATE TEMP TABLE refLines AS SELECT l.Dno, l.Eda, l.EigCode, l.Kubun, "
+                              "CAST(substr(l.Hizuke, 6, 2) AS INTEGER) AS Mon, l.Hizuke, l.Getudo, l.HinCode, "
+                              "l.SizCode, l.Suu, l.UTanka, l.UGaku, l.ZeiGaku, l.ZeiFlag, l.TorCode, h.TorCode AS P, "
+                              "h.NouCode AS N, h.Kubun AS Settle, %1 "
+                              "FROM Dud l NOT INDEXED JOIN Dur h ON h.Dno = l.Dno AND h.EigCode = l.EigCode "
+                              "WHERE l.ThiFlag = -1")
+                   .arg(kinds.join(',')));
+
+    // Product ledger: plain lines by their size, set lines by their
+    // components' quantities and their shares of the amount.
+    db.execute(QStringLiteral(
+        "CREATE TEMP TABLE refThi AS SELECT HinCode, SizCode, EigCode, Mon, SUM(Suu) AS USuu, SUM(G0) AS G0, "
+        "SUM(G1) AS G1, SUM(G2) AS G2, SUM(G3) AS G3 FROM ("
+        "SELECT HinCode, SizCode, EigCode, Mon, Suu, G0, G1, G2, G3 FROM temp.refLines l WHERE NOT EXISTS "
+        "(SELECT 1 FROM Mas m WHERE m.HinCode = l.HinCode AND m.SizCode = l.SizCode) "
+        "UNION ALL SELECT m.SetHinCode, m.SetSizCode, l.EigCode, l.Mon, l.Suu * m.Irisu, l.G0 * m.w, l.G1 * m.w, "
+        "l.G2 * m.w, l.G3 * m.w FROM temp.refLines l JOIN (SELECT m.*, s.Uri1 * m.Irisu / "
+        "SUM(s.Uri1 * m.Irisu) OVER (PARTITION BY m.HinCode, m.SizCode) AS w FROM Mas m "
+        "JOIN Siz s ON s.HinCode = m.SetHinCode AND s.Code = m.SetSizCode) m "
+        "ON m.HinCode = l.HinCode AND m.SizCode = l.SizCode) "
+        "GROUP BY HinCode, SizCode, EigCode, Mon"));
+    db.execute(QStringLiteral("INSERT INTO Thi (HinCode, SizCode, EigCode, HinNamae, SizNamae, Kata, BgrCode, BumCode, "
+                              "DaiCode, ChuCode, ShoCode, MakCode, Nendo, Zan) SELECT k.HinCode, k.SizCode, k.EigCode, "
+                              "h.Namae, s.Namae, h.Kata, h.BgrCode, h.BumCode, h.DaiCode, h.ChuCode, h.ShoCode, "
+                              "h.MakCode, ?, -k.Sold FROM (SELECT HinCode, SizCode, EigCode, SUM(USuu) AS Sold "
+                              "FROM temp.refThi GROUP BY HinCode, SizCode, EigCode) k "
+                              "JOIN Siz s ON s.HinCode = k.HinCode AND s.Code = k.SizCode JOIN Hin h ON h.Code = k.HinCode"),
+               {nendo});
+    db.execute(QStringLiteral("INSERT INTO ThiD (HinCode, SizCode, EigCode, Getudo, USuu, UGaku, UHGaku, UNGaku, "
+                              "UKGaku, UTotal, ZSuu, TSuu) SELECT HinCode, SizCode, EigCode, n, USuu, G0, G1, G2, G3, "
+                              "G0 + G1 + G2 + G3, Stock, Stock FROM (SELECT k.HinCode, k.SizCode, k.EigCode, m.n, "
+                              "COALESCE(r.USuu, 0) AS USuu, COALESCE(r.G0, 0) AS G0, COALESCE(r.G1, 0) AS G1, "
+                              "COALESCE(r.G2, 0) AS G2, COALESCE(r.G3, 0) AS G3, CASE WHEN m.n = 13 THEN 0 ELSE "
+                              "-SUM(COALESCE(r.USuu, 0)) OVER (PARTITION BY k.HinCode, k.SizCode, k.EigCode ORDER BY "
+                              "%1) END AS Stock FROM Thi k CROSS JOIN %2 LEFT JOIN temp.refThi r "
+                              "ON r.HinCode = k.HinCode AND r.SizCode = k.SizCode AND r.EigCode = k.EigCode "
+                              "AND r.Mon = m.n)")
+                   .arg(fiscal, months));
+
+    // Customer ledger: the lines' amounts, then each per-invoice month's
+    // tax on either side of the rate change, then the places invoiced
+    // through their customer into its total row.
+    db.execute(QStringLiteral(
+        "CREATE TEMP TABLE refTto AS SELECT l.P, l.N, l.EigCode, l.Getudo, SUM(l.G0) AS G0, SUM(l.G1) AS G1, "
+        "SUM(l.G2) AS G2, SUM(l.G3) AS G3, SUM(CASE WHEN l.ZeiFlag = 2 OR (l.ZeiFlag IN (1, 4) AND p.Zeituuchi <> 1) "
+        "THEN l.ZeiGaku ELSE 0 END) AS Zei, SUM(CASE WHEN l.Settle = 1 THEN l.UGaku + l.ZeiGaku ELSE 0 END) AS Cash, "
+        "SUM(COALESCE(hn.Point, 0) * l.Suu) AS Point FROM temp.refLines l JOIN Tor p ON p.Code = l.P "
+        "LEFT JOIN Hin hn ON hn.Code = l.HinCode AND hn.PFlag = 2 GROUP BY l.P, l.N, l.EigCode, l.Getudo"));
+    db.execute(QStringLiteral(
+        "INSERT INTO temp.refTto (P, N, EigCode, Getudo, G0, G1, G2, G3, Zei, Cash, Point) "
+        "SELECT l.P, l.N, l.EigCode, l.Getudo, 0, 0, 0, 0, "
+        "CAST(SUM(CASE WHEN l.Hizuke <= ?1 THEN l.UGaku ELSE 0 END) * 8 / 100 AS INTEGER) + "
+        "CAST(SUM(CASE WHEN l.Hizuke > ?1 THEN l.UGaku ELSE 0 END) * 10 / 100 AS INTEGER), 0, 0 "
+        "FROM temp.refLines l JOIN Tor p ON p.Code = l.P WHERE p.Zeituuchi = 1 AND l.Settle = 0 AND l.ZeiFlag = 1 "
+        "GROUP BY l.P, l.N, l.EigCode, l.Getudo"),
+               {taxChangeDay});
+    db.execute(QStringLiteral("INSERT INTO temp.refTto SELECT r.P, 0, r.EigCode, r.Getudo, SUM(G0), SUM(G1), SUM(G2), "
+                              "SUM(G3), SUM(Zei), SUM(Cash), SUM(Point) FROM temp.refTto r LEFT JOIN Nou n "
+                              "ON n.TorCode = r.P AND n.Code = r.N WHERE r.N <> 0 AND COALESCE(n.SeiFlag, 1) <> 2 "
+                              "GROUP BY r.P, r.EigCode, r.Getudo"));
+    const QString move = QStringLiteral("(G0 + G1 + G2 + G3 + Zei - Cash)");
+    db.execute(QStringLiteral("INSERT INTO Tto (TorCode, NouCode, EigCode, TorNamae, TbnCode, NouNamae, SeiFlag, Nendo, "
+                              "Zan, Sime) SELECT k.P, k.N, k.EigCode, p.Namae, p.TbnCode, n.Namae, n.SeiFlag, ?, "
+                              "k.Closing, p.Sime FROM (SELECT P, N, EigCode, SUM(%1) AS Closing FROM temp.refTto "
+                              "GROUP BY P, N, EigCode) k JOIN Tor p ON p.Code = k.P "
+                              "LEFT JOIN Nou n ON n.TorCode = k.P AND n.Code = k.N")
+                   .arg(move),
+               {nendo});
+    db.execute(QStringLiteral(
+        "INSERT INTO TtoD (TorCode, NouCode, EigCode, Getudo, Zenkaigaku, Gaku, HGaku, NGaku, KGaku, Zeigaku, KTotal, "
+        "Genkin, NTotal, Point) SELECT TorCode, NouCode, EigCode, n, COALESCE(SUM(Mv) OVER (PARTITION BY TorCode, "
+        "NouCode, EigCode ORDER BY Fi ROWS BETWEEN UNBOUNDED PRECEDING AND 1 PRECEDING), 0), G0, G1, G2, G3, Zei, "
+        "G0 + G1 + G2 + G3, Cash, Cash, Point FROM (SELECT k.TorCode, k.NouCode, k.EigCode, m.n, %1 AS Fi, "
+        "COALESCE(r.G0, 0) AS G0, COALESCE(r.G1, 0) AS G1, COALESCE(r.G2, 0) AS G2, COALESCE(r.G3, 0) AS G3, "
+        "COALESCE(r.Zei, 0) AS Zei, COALESCE(r.Cash, 0) AS Cash, COALESCE(r.Point, 0) AS Point, "
+        "CASE WHEN m.n = 13 THEN 0 ELSE COALESCE(%2, 0) END AS Mv FROM Tto k CROSS JOIN %3 "
+        "LEFT JOIN (SELECT P, N, EigCode, Getudo, SUM(G0) AS G0, SUM(G1) AS G1, SUM(G2) AS G2, SUM(G3) AS G3, "
+        "SUM(Zei) AS Zei, SUM(Cash) AS Cash, SUM(Point) AS Point FROM temp.refTto GROUP BY P, N, EigCode, Getudo) r "
+        "ON r.P = k.TorCode AND r.N = k.NouCode AND r.EigCode = k.EigCode AND r.Getudo = m.n)")
+                   .arg(fiscal, move, months));
+
+    // Prices: each customer's size learns its highest price and counts its
+    // lines; then the marks are cleared.
+    db.execute(QStringLiteral("INSERT INTO Tka (TorCode, HinCode, SizCode, Kake, Tanka, ZeiFlag, IFlag, ICnt, Rivate) "
+                              "SELECT l.TorCode, l.HinCode, l.SizCode, "
+                              "ROUND(MAX(CASE WHEN l.UTanka > 0 THEN l.UTanka END) / NULLIF(s.Teika, 0), 4), "
+                              "MAX(CASE WHEN l.UTanka > 0 THEN l.UTanka END), MIN(l.ZeiFlag), 0, COUNT(*), 0 "
+                              "FROM temp.refLines l JOIN Siz s ON s.HinCode = l.HinCode AND s.Code = l.SizCode "
+                              "WHERE l.Dno > 0 GROUP BY l.TorCode, l.HinCode, l.SizCode "
+                              "HAVING MAX(CASE WHEN l.UTanka > 0 THEN l.UTanka END) IS NOT NULL"));
+    db.execute(QStringLiteral("UPDATE Dud SET ThiFlag = 0 WHERE ThiFlag = -1"));
+    db.execute(QStringLiteral("DROP TABLE temp.refLines"));
+    db.execute(QStringLiteral("DROP TABLE temp.refThi"));
+    db.execute(QStringLiteral("DROP TABLE temp.refTto"));
+    tx.commit();
+}
+
+}  // namespace zv::bench
