@@ -31,7 +31,9 @@ protected:
         dbAccess::SetSettingsFolder(data.file("config"));
         data.makeDatabase("config/MOKREL.MDB", db::DbKind::Settings);
         // A year of its own for this process, so tests beside it never meet it.
-        year = 5000 + int(QCoreApplication::applicationPid() % 4000);
+        // Even years: a test that also makes the year before never takes
+        // another process's.
+        year = 5000 + 2 * int(QCoreApplication::applicationPid() % 2000);
         data.writeFile("NENDO", QByteArray::number(year) + "\r\n");
         gYearFolders = 0;
         gNendo = 0;
