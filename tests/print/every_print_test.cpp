@@ -1,14 +1,13 @@
-// The prints of the system, made as the operator makes them (a table:
-// each print that reads whole with long data has its row): the printer
-// choice opened for the print and left as it opens (a workstation without
-// printers, so the PDF file), then the print built with long data (a
-// 30-character product name, a 40-character customer name, 9-digit
-// amounts, a 10-digit total, decimal quantities). No text may stand
-// outside the printable area of its page or over another text, and no
-// figure may turn into stars.
+// Every print of the system made as the operator makes it, one row of a
+// table each: the printer choice opened for the print and left as it
+// opens (a workstation without printers, so the PDF file on the paper the
+// print declares), then the print built from the long data. No text may
+// stand outside the printable area of its page or over another text, no
+// figure may turn into stars, and nothing may be asked about reaching
+// past the paper.
 
+#include "LongData.h"
 #include "PrintLayoutCheck.h"
-#include "PrintTestSupport.h"
 
 #include "accounting/ReceivableLedger.h"
 #include "accounting/ReceivableListPrint.h"
@@ -16,120 +15,201 @@
 #include "analysis/PeriodSummary.h"
 #include "analysis/PeriodSummaryPrint.h"
 #include "analysis/ProductTotalsView.h"
+#include "billing/interim/BillingList.h"
+#include "billing/interim/InterimRun.h"
+#include "billing/interim/TransferRequests.h"
+#include "billing/invoices/InvoiceForms.h"
 #include "billing/invoices/InvoiceRun.h"
+#include "exchange/MasterCatalogue.h"
 #include "exchange/MasterPrint.h"
-#include "foundation/YearFixture.h"
-#include "foundation/dbAccess.h"
 #include "ledgers/lists/BalanceList.h"
 #include "ledgers/lists/BalanceOutputs.h"
 #include "ledgers/lists/LedgerPrint.h"
 #include "ledgers/lists/LedgerView.h"
-#include "prices/MakerPriceList.h"
+#include "masters/partners/AddressLabels.h"
 #include "print/Prt_frm.h"
+#include "slips/print/OrderSheets.h"
+#include "slips/print/Quotation.h"
+#include "slips/print/Slip_prn.h"
 #include "stock/StockList.h"
 #include "stock/StockListPrint.h"
-#include "support/CurrentFolder.h"
 
-#include <QTemporaryDir>
 #include <functional>
+#include <vector>
 
 namespace zv::test {
 namespace {
 
-const QString LongProduct = QStringLiteral("特撰吟醸酒").repeated(6);      // 30 characters
-const QString LongCustomer = QStringLiteral("株式会社山田商店").repeated(5);  // 40 characters
-constexpr qlonglong NineDigits = 123456789;
-constexpr int Lines = 12;  // 12 lines of 9 digits: a 10-digit total
-
-class EveryPrintTest : public YearFixture {
-protected:
-    void SetUp() override {
-        YearFixture::SetUp();
-        ASSERT_TRUE(folder.isValid());
-        dbAccess::SetSettingsFolder(folder.filePath(QStringLiteral("config")));
-        printers = std::make_shared<FakePrinters>();  // no printer: the PDF file
-        print::setPrinterCatalog(printers);
-        dialog::ResetPrinterChoice();
-        dialog::SetPdfFolder(folder.filePath(QStringLiteral("PDF")));
-        print::setAlertHandler([this](const QString &text) { messages << text; });
-        print::setConfirmHandler([this](const QString &question) {
-            messages << question;
-            return true;
-        });
-        gDecimalQuantities = -1;
-        longData();
-    }
-    void TearDown() override {
-        PrintJob.Data.reset();
-        PrintJob.Owner = nullptr;
-        print::setPrinterCatalog(nullptr);
-        print::setAlertHandler({});
-        print::setConfirmHandler({});
-        dialog::ResetPrinterChoice();
-        dbAccess::SetSettingsFolder({});
-        YearFixture::TearDown();
-    }
-
-    // Customer 100 with a long name; a long product in twelve sizes, each
-    // with a June stock of 1,500.5 worth 9 digits; twelve June sales lines
-    // of it at 1.5 pieces for 123,456,789 each; and the month's rows of
-    // the ledgers (month 6) and of the accounting (206) with 9-digit
-    // amounts.
-    void longData() {
-        exec("INSERT INTO Eig (Code, Namae, SeikyuNo) VALUES (1, '本店', 100)");
-        exec("INSERT INTO Tni (Code, Namae) VALUES (1, 'ケース')");
-        exec("INSERT INTO Tor (Code, Namae, Ryaku, Kana, Tenmei, KeishoCode, Yubin, Addr1, Addr2, Sime, TbnCode, "
-             "Zeituuchi) VALUES (100, ?, ?, ?, '', 2, '5300001', ?, ?, 31, 1, 1)",
-             {LongCustomer, LongCustomer.left(20), LongCustomer, LongCustomer, LongCustomer});
-        exec("INSERT INTO Sir (Code, Namae, Ryaku, Kana, Addr1, Addr2, Sime, SbnCode) VALUES (200, ?, ?, ?, ?, ?, 31, 1)",
-             {LongCustomer, LongCustomer.left(20), LongCustomer, LongCustomer, LongCustomer});
-        exec("INSERT INTO Mak (Code, Namae) VALUES (1, ?)", {LongCustomer});
-        exec("INSERT INTO Hin (Code, Namae, Ryaku, Kana, MakCode, Kata, ZaiFlag) VALUES ('0000000001001', ?, ?, ?, 1, ?, 1)",
-             {LongProduct, LongProduct.left(20), LongProduct, LongProduct.left(20)});
-        for (int size = 1; size <= Lines; ++size) {
-            const QString code = QString::asprintf("%013d", size);
-            exec("INSERT INTO Siz (HinCode, Code, Namae, STanka, Teika, Uri1, Uri2, Uri3, Uri4, Uri5) "
-                 "VALUES ('0000000001001', ?, ?, 98765.43, ?, ?, ?, ?, ?, ?)",
-                 {code, LongProduct.left(20), NineDigits, NineDigits, NineDigits, NineDigits, NineDigits, NineDigits});
-            exec("INSERT INTO ThiD (HinCode, SizCode, EigCode, Getudo, TSuu, SSuu, USuu, KSuu) "
-                 "VALUES ('0000000001001', ?, 1, 6, 1500.5, 10.5, 3.5, -0.5)",
-                 {code});
-        }
-        exec("INSERT INTO Dur (Dno, Hizuke, TorCode, NouCode, Kubun, Tekiyo, EigCode) VALUES (1, '2024-06-05', 100, 0, 0, ?, 1)",
-             {LongProduct});
-        for (int eda = 1; eda <= Lines; ++eda)
-            exec("INSERT INTO Dud (Dno, Eda, Kubun, Hizuke, HinCode, HinNamae, SizCode, SizNamae, TniCode, Suu, UTanka, "
-                 "UGaku, TorCode, ZeiGaku, ZeiFlag, EigCode, Getudo) VALUES (1, ?, 0, '2024-06-05', '0000000001001', ?, "
-                 "'0000000000001', ?, 1, 1.5, 82304526, ?, 100, 12345678, 1, 1, 6)",
-                 {eda, LongProduct, LongProduct.left(20), NineDigits});
-        exec("INSERT INTO Tto (TorCode, NouCode, EigCode, TorNamae, NouNamae, SeiFlag, Sime, TbnCode) "
-             "VALUES (100, 0, 1, ?, '', 0, 31, 1)",
-             {LongCustomer});
-        for (int getudo : {6, 206})
-            exec("INSERT INTO TtoD (TorCode, NouCode, EigCode, Getudo, Zenkaigaku, NTotal, Gaku, HGaku, NGaku, KGaku, "
-                 "Zeigaku, KTotal, Genkin) VALUES (100, 0, 1, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?)",
-                 {getudo, NineDigits * 8, NineDigits * 3, NineDigits * Lines, -NineDigits, -NineDigits / 2,
-                  NineDigits, NineDigits * Lines - NineDigits * 3 / 2, NineDigits});
-    }
-
-    QTemporaryDir folder;
-    CurrentFolder here{folder.path()};
-    std::shared_ptr<FakePrinters> printers;
-    QStringList messages;
-};
-
 using Document = print::RecordedDocument;
 
+struct PrintCase {
+    QString name;       // the print's name in the printer choice
+    LayoutPaper paper;  // the paper it declares
+    std::function<Document()> print;
+};
+
 // The printer choice of a print, left as it opens.
-void chooseAsItOpens(const QString &print, std::optional<LayoutPaper> paper) {
-    Prt_frm choice(nullptr, print, paper);
+void chooseAsItOpens(const PrintCase &c) {
+    Prt_frm choice(nullptr, c.name, c.paper);
     choice.cmsOK_Click();
 }
+
+Document lastRun() { return PB::LastDocument(); }
+
+// Runs the job set up last and gives its pages.
+Document runJob() {
+    PB::RunJob();
+    return lastRun();
+}
+
+void sql(const QString &statement) { MasterDB->execute(statement); }
+
+// --- slips -----------------------------------------------------------------
+
+std::vector<PrintCase> deliveryNotes() {
+    std::vector<PrintCase> out;
+    for (int layout = 0; layout <= 20; ++layout) {
+        const std::optional<LayoutPaper> paper = Slip_prn::PaperOf(layout);
+        if (!paper) continue;  // a spreadsheet note
+        out.push_back({QStringLiteral("納品書 %1").arg(layout), *paper, [layout] {
+                           gSlipLayout = layout;
+                           Slip_prn prn;
+                           prn.DotPrinterBox = layout == 7;  // else layout 7 is the spreadsheet note
+                           EXPECT_TRUE(prn.PrepareSlip(1));
+                           return runJob();
+                       }});
+    }
+    return out;
+}
+
+Document quotation() {
+    slipprint::QuotationSheet sheet;
+    sheet.number = QStringLiteral("No.99999999");
+    sheet.date = QStringLiteral("2024/06/05");
+    sheet.addressee = LongPartner + QStringLiteral(" 様");
+    const QString longLine = QString(60, QChar(u'文'));
+    sheet.texts = {longLine + "\n" + longLine, longLine, LongPartner.left(30), longLine + "\n" + longLine, longLine};
+    slipprint::QuotationPrint job;
+    EXPECT_TRUE(job.prepare(1, sheet));
+    return runJob();
+}
+
+Document orderSheet() {
+    slipprint::OrderSheetPrint job;
+    EXPECT_TRUE(job.prepare(1, {QStringLiteral("2024"), QStringLiteral("6"), QStringLiteral("5")}));
+    return runJob();
+}
+
+// --- invoices ----------------------------------------------------------------
+
+Document invoiceRun(const invoices::PublishChoice &choice) {
+    invoices::RunInput in;
+    in.choice = choice;
+    in.month = 6;
+    in.closingDay = 31;
+    in.issueDate = QDate(2024, 6, 30);
+    invoices::InvoiceRun run(in);
+    const invoices::RunResult result = run.SelectInvoiceCustomers();
+    EXPECT_FALSE(result.failed) << result.error.toStdString();
+    return run.Pages();
+}
+
+// Every invoice form drawn in markup: the layouts, layout 5 for the dot
+// printer, and the summary invoice with its statement.
+std::vector<PrintCase> invoiceLayouts() {
+    std::vector<invoices::PublishChoice> choices;
+    for (int layout = 0; layout <= 16; ++layout) {
+        invoices::PublishChoice c;
+        c.layout = layout;
+        c.dotPrinterBox = layout == 5;
+        if (invoices::IsInvoiceLayout(layout) && invoices::InvoiceRun::PaperOf(c)) choices.push_back(c);
+    }
+    invoices::PublishChoice variant;
+    variant.variant = true;
+    choices.push_back(variant);
+    std::vector<PrintCase> out;
+    for (const invoices::PublishChoice &c : choices)
+        out.push_back({invoices::InvoiceRun::PrintName(c), *invoices::InvoiceRun::PaperOf(c), [c] { return invoiceRun(c); }});
+    return out;
+}
+
+std::vector<PrintCase> interimInvoices() {
+    std::vector<PrintCase> out;
+    for (const int layout : {0, 2})
+        out.push_back({QStringLiteral("請求書印字 %1").arg(layout), interim::InterimPaper(), [layout] {
+                           interim::InterimInput in;
+                           in.month = 6;
+                           in.closingDay = 31;
+                           in.issueDate = QDate(2024, 6, 30);
+                           in.layout = layout;
+                           interim::InterimRun run(in);
+                           const invoices::RunResult result = run.SelectInvoiceCustomers();
+                           EXPECT_FALSE(result.failed) << result.error.toStdString();
+                           return run.Pages();
+                       }});
+    return out;
+}
+
+std::vector<PrintCase> transferRequests() {
+    std::vector<PrintCase> out;
+    for (const int layout : {0, 1})
+        out.push_back({QStringLiteral("振込依頼書発行 %1").arg(layout), interim::TransferPaper(layout), [layout] {
+                           // The widest balance the nine boxes take.
+                           sql(QStringLiteral("UPDATE TtoD SET Zenkaigaku = 999999999 - (Gaku + HGaku + NGaku + Zeigaku) "
+                                              "+ NTotal WHERE Getudo = 6"));
+                           const interim::TransferRequests found = interim::CollectRequests(6, 31, {}, {});
+                           EXPECT_EQ(found.requests.size(), 1) << found.skipped.join('\n').toStdString();
+                           return interim::PrintRequests(found.requests, layout);
+                       }});
+    out.push_back({QStringLiteral("振込依頼書発行"), interim::TransferPaper(0), [] {
+                       return interim::PrintAmountOnly(QStringLiteral("99999999"), true, QStringLiteral("ZV-00001"),
+                                                       LongPartner);
+                   }});
+    return out;
+}
+
+// --- addresses ---------------------------------------------------------------
+
+std::vector<PrintCase> addresses() {
+    std::vector<PrintCase> out;
+    const struct {
+        atena::Paper paper;
+        const char *name;
+    } papers[] = {{atena::Paper::BusinessEnvelope, "業務封筒"}, {atena::Paper::SecondEnvelope, "学院封筒"},
+                  {atena::Paper::Labels, "タックシール"}};
+    for (const auto &p : papers)
+        out.push_back({QStringLiteral("宛名 ") + QString::fromUtf8(p.name), atena::PaperOf(p.paper), [paper = p.paper] {
+                           atena::AddressBoxes boxes;
+                           boxes.postal = atena::PostalBox(QStringLiteral("5300001"));
+                           boxes.addr1 = LongPartner.left(20);
+                           boxes.addr2 = LongPartner.left(20);
+                           boxes.names = atena::NameLines(LongPartner, LongPartner.left(20),
+                                                          atena::ContactLine(LongPartner.left(4), LongPartner.left(10),
+                                                                             QStringLiteral("様")),
+                                                          QStringLiteral("様"), paper);
+                           QStringList markup;
+                           const auto take = [&markup](const QStringList &lines) { markup = lines; };
+                           if (paper == atena::Paper::Labels) {
+                               atena::LabelSheet sheet(QString(), take);
+                               sheet.place(boxes, atena::LabelSheet::Positions);
+                           } else {
+                               take(atena::EnvelopeLines(paper, boxes, QString()));
+                           }
+                           PB::BeginJob();
+                           for (const QString &line : markup) PB::AddLine(line);
+                           return runJob();
+                       }});
+    return out;
+}
+
+// --- lists -------------------------------------------------------------------
+
+const analysis::ItemInputs June{"2024", "6", "1", "2024", "6", "30", ""};
 
 // The 30-character product on the item and product totals.
 analysis::ItemTotals itemTotals() {
     analysis::ItemTotals t;
-    for (int i = 0; i < Lines; ++i) {
+    for (int i = 0; i < LongLines; ++i) {
         analysis::ItemRow r;
         r.hinCode = QString::asprintf("%013d", 1000 + i);
         r.sizCode = QStringLiteral("0000000000001");
@@ -143,16 +223,16 @@ analysis::ItemTotals itemTotals() {
         t.rows << r;
     }
     t.totals[analysis::Quantity] = Currency(18);
-    t.totals[analysis::Amount] = Currency(NineDigits * Lines);
-    t.totals[analysis::Counter] = Currency(NineDigits * Lines / 2);
-    t.totals[analysis::GrossProfit] = Currency(NineDigits * Lines / 2);
-    t.totals[analysis::Tax] = Currency(NineDigits * Lines / 10);
+    t.totals[analysis::Amount] = Currency(NineDigits * LongLines);
+    t.totals[analysis::Counter] = Currency(NineDigits * LongLines / 2);
+    t.totals[analysis::GrossProfit] = Currency(NineDigits * LongLines / 2);
+    t.totals[analysis::Tax] = Currency(NineDigits * LongLines / 10);
     return t;
 }
 
 analysis::ProductTotals productTotals() {
     analysis::ProductTotals t;
-    for (int i = 0; i < Lines; ++i) {
+    for (int i = 0; i < LongLines; ++i) {
         analysis::ProductRow r;
         r.hinCode = QString::asprintf("%013d", 1000 + i);
         r.hinNamae = LongProduct;
@@ -164,143 +244,140 @@ analysis::ProductTotals productTotals() {
         r.grossProfit = Currency(NineDigits / 2);
         t.rows << r;
     }
-    for (Currency &c : t.totals) c = Currency(NineDigits * Lines);
+    for (Currency &c : t.totals) c = Currency(NineDigits * LongLines);
     return t;
 }
 
-struct PrintCase {
-    const char *name;
-    std::function<Document()> print;
-};
-
-const analysis::ItemInputs June{"2024", "6", "1", "2024", "6", "30", ""};
-
-Document lastRun() { return PB::LastDocument(); }
-
-Document ledger(const char *kind) {
-    lists::LedgerRange range;
-    range.kind = QString::fromLatin1(kind);
-    range.month = 6;
-    range.torCode = 100;
-    EXPECT_TRUE(lists::LedgerPrint::Build(lists::LedgerView::Make(range)));
-    return lastRun();
+std::vector<PrintCase> ledgers() {
+    std::vector<PrintCase> out;
+    for (const char *kind : {"Tdc", "Sdc", "Jdc", "Hdc"}) {
+        const QString k = QString::fromLatin1(kind);
+        out.push_back({lists::LedgerPrint::Title(k), lists::LedgerPrint::Paper(), [k] {
+                           lists::LedgerRange range;
+                           range.kind = k;
+                           range.month = 6;
+                           range.torCode = k == QLatin1String("Tdc") || k == QLatin1String("Jdc") ? 100 : 200;
+                           EXPECT_TRUE(lists::LedgerPrint::Build(lists::LedgerView::Make(range)));
+                           return lastRun();
+                       }});
+    }
+    return out;
 }
 
-Document balanceList(const char *kind) {
-    lists::BalanceList list(QString::fromLatin1(kind), true);
-    list.Run(6, 0);
-    lists::BalanceOutputs::BuildPrint(list);
-    return lastRun();
+std::vector<PrintCase> balanceLists() {
+    std::vector<PrintCase> out;
+    for (const char *kind : {"Uza", "UzaDtl", "Kza"}) {
+        const QString k = QString::fromLatin1(kind);
+        out.push_back({lists::BalanceOutputs::Title(k), lists::BalanceOutputs::Paper(), [k] {
+                           lists::BalanceList list(k, true);
+                           list.Run(6, 0);
+                           lists::BalanceOutputs::BuildPrint(list);
+                           return lastRun();
+                       }});
+    }
+    return out;
 }
 
-Document masterList(int number) {
-    chooseAsItOpens(QStringLiteral("マスタ一覧"), exchange::MasterPrint::paper());
-    exchange::MasterPrint job;
-    EXPECT_TRUE(job.BuildJob(number));
-    PB::RunJob();
-    return lastRun();
+std::vector<PrintCase> masterLists() {
+    std::vector<PrintCase> out;
+    for (int number = 1; number <= 16; ++number)
+        out.push_back({QStringLiteral("マスタ一覧 ") + exchange::masterEntry(number)->title, exchange::MasterPrint::paper(),
+                       [number] {
+                           exchange::MasterPrint job;
+                           EXPECT_TRUE(job.BuildJob(number));
+                           return runJob();
+                       }});
+    return out;
 }
 
-Document invoiceRun(int layout) {
-    gInvoiceLayout = layout;
-    invoices::RunInput in;
-    in.choice.layout = layout;
-    chooseAsItOpens(invoices::InvoiceRun::PrintName(in.choice), invoices::InvoiceRun::PaperOf(in.choice));
-    in.month = 6;
-    in.closingDay = 31;
-    in.issueDate = QDate(2024, 6, 30);
-    invoices::InvoiceRun run(in);
-    const invoices::RunResult result = run.SelectInvoiceCustomers();
-    EXPECT_FALSE(result.failed) << result.error.toStdString();
-    return run.Pages();
+std::vector<PrintCase> totals() {
+    std::vector<PrintCase> out;
+    for (const bool sales : {true, false}) {
+        const QString side = sales ? QStringLiteral("売上") : QStringLiteral("仕入");
+        out.push_back({QStringLiteral("商品別集計 ") + side, analysis::totalsPaper(), [sales] {
+                           const analysis::ItemTotals totals = itemTotals();
+                           analysis::ItemTotalsPrint owner(totals, sales, June);
+                           owner.prepare();
+                           return runJob();
+                       }});
+        out.push_back({QStringLiteral("商品毎集計 ") + side, analysis::totalsPaper(), [sales] {
+                           const analysis::ProductTotals totals = productTotals();
+                           analysis::ProductTotalsPrint owner(totals, sales, June);
+                           owner.prepare();
+                           return runJob();
+                       }});
+    }
+    return out;
 }
 
-const PrintCase cases[] = {
-    {"得意先元帳",
-     [] {
-         chooseAsItOpens(QStringLiteral("得意先元帳"), lists::LedgerPrint::Paper());
-         return ledger("Tdc");
-     }},
-    {"売掛残高一覧表",
-     [] {
-         chooseAsItOpens(QStringLiteral("売掛残高一覧表"), lists::BalanceOutputs::Paper());
-         return balanceList("Uza");
-     }},
-    {"商品別売上集計",
-     [] {
-         chooseAsItOpens(QStringLiteral("商品別売上集計"), analysis::totalsPaper());
-         const analysis::ItemTotals totals = itemTotals();
-         analysis::ItemTotalsPrint owner(totals, true, June);
-         owner.prepare();
-         PB::RunJob();
-         return lastRun();
-     }},
-    {"商品毎集計",
-     [] {
-         chooseAsItOpens(QStringLiteral("商品毎集計"), analysis::totalsPaper());
-         const analysis::ProductTotals totals = productTotals();
-         analysis::ProductTotalsPrint owner(totals, true, June);
-         owner.prepare();
-         PB::RunJob();
-         return lastRun();
-     }},
-    {"会計売掛残高一覧表",
-     [] {
-         chooseAsItOpens(QStringLiteral("会計売掛残高一覧表"), accounting::ReceivableListPrint::paper());
-         accounting::ReceivableListPrint job;
-         EXPECT_TRUE(job.BuildJob(6, QStringLiteral("6"), 1));
-         PB::RunJob();
-         return lastRun();
-     }},
-    {"売掛台帳",
-     [] {
-         chooseAsItOpens(QStringLiteral("売掛台帳"), accounting::ReceivableLedgerPrint::paper());
-         accounting::ReceivableLedgerPrint job;
-         EXPECT_TRUE(job.BuildJob({100, 0}, 6, QStringLiteral("6"), QString()));
-         PB::RunJob();
-         return lastRun();
-     }},
-    {"請求書（様式1）", [] { return invoiceRun(1); }},
-    {"商品マスター", [] { return masterList(1); }},
-    {"得意先マスター", [] { return masterList(14); }},
-    {"仕入先マスター", [] { return masterList(16); }},
-    {"メーカー別商品価格表",
-     [] {
-         chooseAsItOpens(QStringLiteral("メーカー価格表"), prices::makerListPaper());
-         prices::MakerPrintChoice choice;
-         choice.makCode = 1;
-         choice.makerName = LongCustomer;
-         EXPECT_TRUE(prices::prepareMakerPriceList(*MasterDB, choice));
-         PB::RunJob();
-         PrintJob.Data.reset();
-         return lastRun();
-     }},
-    {"売上明細表",
-     [] {
-         chooseAsItOpens(QStringLiteral("売上明細表"), analysis::PeriodSummaryPrint::paper());
-         analysis::fillPeriodSummary(*MasterDB, {analysis::SummaryMode::Customers, QDate(2024, 6, 1), QDate(2024, 6, 30),
-                                                 1, analysis::SummaryOrder::ByCode});
-         analysis::PeriodSummaryPrint owner(analysis::SummaryMode::Customers);
-         EXPECT_TRUE(owner.prepare(analysis::SummaryOrder::ByCode));
-         PB::RunJob();
-         return lastRun();
-     }},
-    {"在庫一覧表",
-     [] {
-         chooseAsItOpens(QStringLiteral("在庫一覧表"), stock::StockListPrint::Paper());
-         stock::StockList list;
-         list.Build(6, 0, 0, {});
-         EXPECT_TRUE(stock::StockListPrint::Print(list, false, [] { PB::RunJob(); }));
-         return lastRun();
-     }},
-};
+std::vector<PrintCase> periodSummaries() {
+    std::vector<PrintCase> out;
+    for (const analysis::SummaryMode mode :
+         {analysis::SummaryMode::Customers, analysis::SummaryMode::Suppliers, analysis::SummaryMode::Staff})
+        out.push_back({analysis::summaryTitle(mode), analysis::PeriodSummaryPrint::paper(), [mode] {
+                           analysis::fillPeriodSummary(*MasterDB, {mode, QDate(2024, 6, 1), QDate(2024, 6, 30), 1,
+                                                                   analysis::SummaryOrder::ByCode});
+                           analysis::PeriodSummaryPrint owner(mode);
+                           EXPECT_TRUE(owner.prepare(analysis::SummaryOrder::ByCode));
+                           return runJob();
+                       }});
+    return out;
+}
+
+std::vector<PrintCase> stockLists() {
+    std::vector<PrintCase> out;
+    for (const bool daily : {false, true})
+        out.push_back({daily ? QStringLiteral("在庫日報") : QStringLiteral("在庫一覧表"), stock::StockListPrint::Paper(),
+                       [daily] {
+                           stock::StockList list;
+                           list.Build(6, daily ? 5 : 0, 0, {});
+                           EXPECT_TRUE(stock::StockListPrint::Print(list, daily, [] { PB::RunJob(); }));
+                           return lastRun();
+                       }});
+    return out;
+}
+
+std::vector<PrintCase> singlePrints() {
+    return {
+        {QStringLiteral("見積書"), slipprint::QuotationPrint::paper(), quotation},
+        {QStringLiteral("注文書"), slipprint::OrderSheetPrint::paper(), orderSheet},
+        {QStringLiteral("請求一覧表"), interim::BillingListPaper(),
+         [] { return interim::PrintBillingLists({100}, QDate(2024, 6, 1), QDate(2024, 6, 30)); }},
+        {QStringLiteral("会計売掛残高一覧表"), accounting::ReceivableListPrint::paper(),
+         [] {
+             accounting::ReceivableListPrint job;
+             EXPECT_TRUE(job.BuildJob(6, QStringLiteral("6"), 1));
+             return runJob();
+         }},
+        {QStringLiteral("売掛台帳"), accounting::ReceivableLedgerPrint::paper(),
+         [] {
+             accounting::ReceivableLedgerPrint job;
+             EXPECT_TRUE(job.BuildJob({100, 0}, 6, QStringLiteral("6"), QString()));
+             return runJob();
+         }},
+    };
+}
+
+std::vector<PrintCase> everyPrint() {
+    std::vector<PrintCase> all;
+    for (const auto &part : {deliveryNotes(), singlePrints(), invoiceLayouts(), interimInvoices(), transferRequests(),
+                             addresses(), ledgers(), balanceLists(), masterLists(), totals(), periodSummaries(),
+                             stockLists()})
+        all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+using EveryPrintTest = LongDataTest;
 
 TEST_F(EveryPrintTest, EveryPrintReadsWholeOnThePaperTheChoiceOpensOn) {
-    for (const PrintCase &c : cases) {
-        SCOPED_TRACE(c.name);
+    for (const PrintCase &c : everyPrint()) {
+        SCOPED_TRACE(c.name.toStdString());
         PrintJob.FullSize = false;
+        chooseAsItOpens(c);
         const Document doc = c.print();
         ASSERT_GT(doc.pageCount(), 0);
+        EXPECT_EQ(doc.page(0).geometry.paper, c.paper.paper);
+        EXPECT_EQ(doc.page(0).geometry.orientation, c.paper.orientation);
         const QStringList faults = layoutFaults(doc);
         EXPECT_TRUE(faults.isEmpty()) << faultReport(faults);
         EXPECT_TRUE(messages.filter(QStringLiteral("はみ出します")).isEmpty()) << messages.join('\n').toStdString();

@@ -106,9 +106,11 @@ print::RecordedDocument PrintBillingLists(const QList<long> &torCodes, const QDa
         for (const QString &l : {QStringLiteral("<FONT>ＭＳ 明朝"), QStringLiteral("<SIZE>20"), QStringLiteral("<CENTER>"),
                                  QStringLiteral("請 求 書 一 覧"), QStringLiteral("<LEFT>"), QStringLiteral("<SIZE>9"),
                                  QStringLiteral("<LOCATE>16800,120"), QStringLiteral("<PAGE>"), QStringLiteral("<LOCATE>16560,360"),
-                                 QStringLiteral("<DATE>1"), QStringLiteral("<SIZE>13")})
+                                 QStringLiteral("<DATE>1"), QStringLiteral("<SIZE>12")})
             PB::AddLine(l);
-        PB::AddLine(QStringLiteral("<FREE>4800,360,") + Utility::NameByCode(QStringLiteral("Tor"), qlonglong(tor)).toString() +
+        // The customer between the title and the headings: room for a
+        // name of forty characters in 12 points.
+        PB::AddLine(QStringLiteral("<FREE>4800,450,") + Utility::NameByCode(QStringLiteral("Tor"), qlonglong(tor)).toString() +
                     QStringLiteral(" 殿"));
         PB::AddLine(QStringLiteral("<SIZE>13"));
         PB::AddLine(QStringLiteral("<LOCATE>240,720"));

@@ -7,6 +7,7 @@
 #include "platform/print/RecordingSurface.h"
 #include "print/PB.h"
 #include "print/PrintJob.h"
+#include "slips/print/FixedTextFit.h"
 
 namespace zv::interim {
 
@@ -135,9 +136,10 @@ void layout1(const TransferRequest &r, const BankAccount &a, const QString &amou
     freeAt(9000, 5160, r.addr2);
 }
 
-// The job built so far, run on the recording surface; its pages are
-// added to `out`.
+// The job built so far, each text fitted to its room on the form, run
+// on the recording surface; its pages are added to `out`.
 void keepPages(print::RecordingSurface &out) {
+    slipprint::FitFixedTexts();
     PB::RunJob();
     const print::RecordedDocument &doc = PB::LastDocument();
     for (int p = 0; p < doc.pageCount(); ++p) doc.replayPage(p, out);

@@ -17,6 +17,7 @@
 #include "foundation/NumberMask.h"
 #include "platform/db/Recordset.h"
 #include "print/PB.h"
+#include "slips/print/FixedTextFit.h"
 #include "slips/print/SlipBlocks.h"
 
 namespace zv::invoices {
@@ -27,11 +28,15 @@ constexpr int SlipsPerBlock = 18;
 constexpr int SlipsPerPage = 2 * SlipsPerBlock;
 const QString AmountMask = QStringLiteral("###,###,##0");
 const QString SlipMask = QStringLiteral("###,###,###");
+// The month's amounts and the page totals, ten digits in 10 points: the
+// narrowest of the amount columns is 1440 twips.
+const QString TotalMask = QStringLiteral("#,###,###,##0");
 
 void freeAt(int x, int y, const QString &text) { PB::AddLine(QStringLiteral("<FREE>%1,%2,%3").arg(x).arg(y).arg(text)); }
 QString money(Currency c, const QString &mask = AmountMask) { return Utility::RightFormat(c, mask); }
 
-// The frame of one page, ending with the ruled background.
+// The frame of one page, ending with the ruled background; every text
+// fitted to its room on the B4 sheet turned.
 void addPageFrame(const InvoiceRun &run, long torCode, long nouCode, const InvoiceAmounts &sheet, Currency pageSubtotal,
                   Currency detailTotal) {
     PB::AddLine(QStringLiteral("<SIZE>16"));
@@ -71,11 +76,14 @@ void addPageFrame(const InvoiceRun &run, long torCode, long nouCode, const Invoi
     freeAt(1900, 2430, to.namae + QStringLiteral(" 御中"));
     const int amountsX[] = {2040, 3600, 5160, 7080, 8520, 10080, 12000, 13560};
     const EightAmounts amounts = StandardAmounts(sheet);
-    for (size_t i = 0; i < amounts.size(); ++i) freeAt(amountsX[i], 4390, money(amounts[i]));
+    PB::AddLine(QStringLiteral("<SIZE>10"));
+    for (size_t i = 0; i < amounts.size(); ++i) freeAt(amountsX[i], 4390, money(amounts[i], TotalMask));
     PB::AddLine(QStringLiteral("<SIZE>9"));
-    freeAt(13800, 10100, money(pageSubtotal));
-    freeAt(13800, 10340, money(detailTotal));
+    freeAt(13800, 10100, money(pageSubtotal, TotalMask));
+    freeAt(13800, 10340, money(detailTotal, TotalMask));
     PB::AddLine(QStringLiteral("<BKGRD>"));
+    PrintJob.Paper = InvoiceRun::PaperOf(run.Input.choice);
+    slipprint::FitFixedTexts();
 }
 
 bool printLayout5Dot(InvoiceRun &run, long torCode, long nouCode, int) {

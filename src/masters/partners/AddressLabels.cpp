@@ -2,6 +2,9 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "platform/print/PageGeometry.h"
+#include "platform/print/PrintFont.h"
+#include "print/dialog.h"
 
 #include <QHash>
 
@@ -15,6 +18,29 @@ const QString Publish = QStringLiteral("<PUBLISH>");
 const QString TwoBlanks = QStringLiteral("  ");
 
 QString free(int x, int y, const QString &text) { return QStringLiteral("<FREE>%1,%2,").arg(x).arg(y) + text; }
+
+// Adds a text at (x, y) in the largest size from `points` down to three
+// quarters of it that ends within `room` twips, cut in the smallest where
+// none does; the size goes back to `points` after it.
+void addFitted(QStringList &lines, int x, int y, const QString &text, int points, double room) {
+    const auto width = [](const QString &t, int size) { return print::PrintFont(QStringLiteral("ＭＳ 明朝"), size).width(t); };
+    const int smallest = std::max(7, points * 3 / 4);
+    int size = points;
+    while (size > smallest && width(text, size) > room) --size;
+    QString shown = text;
+    while (!shown.isEmpty() && width(shown, size) > room) shown.chop(1);
+    if (size != points) lines << QStringLiteral("<SIZE>%1").arg(size);
+    lines << free(x, y, shown);
+    if (size != points) lines << QStringLiteral("<SIZE>%1").arg(points);
+}
+
+// The width of the printable area of a paper on the printer chosen.
+double printableWidth(const LayoutPaper &paper) {
+    return print::PageGeometry::forPaper(dialog::CurrentPrinter(), paper.paper, paper.orientation).printableWidth();
+}
+
+// A label's texts keep a quarter inch off its right edge too.
+constexpr int LabelWidth = 5040, LabelMargin = 240;
 
 QString paint(int x, int y, const QString &picture) {
     return QStringLiteral("<PAINT>False,False,%1,%2,").arg(x).arg(y) + picture;
@@ -144,8 +170,11 @@ QStringList EnvelopeLines(Paper paper, const AddressBoxes &a, const QString &bar
     const int y0 = 240;
     QStringList lines{Area, paint(x0, y0 + 2760, barcodePicture), Font, QStringLiteral("<SIZE>12")};
     addPostal(lines, x0 + 240, y0 + 720, a.postal);
-    lines << free(x0 + 480, y0 + 960, a.addr1) << free(x0 + 480, y0 + 1200, a.addr2) << QStringLiteral("<SIZE>16");
-    for (int i = 0; i < 3; ++i) lines << free(x0 + 480, y0 + 1560 + 360 * i, a.names[i]);
+    const double room = printableWidth(PaperOf(paper)) - (x0 + 480);
+    addFitted(lines, x0 + 480, y0 + 960, a.addr1, 12, room);
+    addFitted(lines, x0 + 480, y0 + 1200, a.addr2, 12, room);
+    lines << QStringLiteral("<SIZE>16");
+    for (int i = 0; i < 3; ++i) addFitted(lines, x0 + 480, y0 + 1560 + 360 * i, a.names[i], 16, room);
     lines << Publish;
     return lines;
 }
@@ -157,12 +186,14 @@ void LabelSheet::place(const AddressBoxes &a, int copies) {
     for (int copy = 0; copy < copies; ++copy) {
         if (last_ < 0) lines_ = QStringList{Area};
         const int p = ++last_;
-        const int x = 1440 + 5040 * (p % 2);
+        const int x = 1440 + LabelWidth * (p % 2);
         const int y = 1440 + 2400 * (p / 2);
         lines_ << Font << QStringLiteral("<SIZE>10");
         addPostal(lines_, x, y, a.postal);
-        lines_ << free(x + 240, y + 240, a.addr1) << free(x + 240, y + 480, a.addr2);
-        for (int i = 0; i < 3; ++i) lines_ << free(x + 240, y + 720 + 240 * i, a.names[i]);
+        const double room = LabelWidth - 2 * LabelMargin;
+        addFitted(lines_, x + LabelMargin, y + 240, a.addr1, 10, room);
+        addFitted(lines_, x + LabelMargin, y + 480, a.addr2, 10, room);
+        for (int i = 0; i < 3; ++i) addFitted(lines_, x + LabelMargin, y + 720 + 240 * i, a.names[i], 10, room);
         lines_ << paint(x, y + 1440, picture_);
         if (last_ == Positions - 1) putOut();
     }

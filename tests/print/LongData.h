@@ -1,0 +1,177 @@
+#pragma once
+// A year whose rows are as long as the screens let them be, for the tests
+// that print with the widest data: a 30-character product name, a
+// 40-character partner name, 9-digit amounts, a 10-digit total and
+// decimal quantities. Printing goes to the PDF file of a workstation
+// without printers; messages and questions of the print engine are caught.
+
+#include "PrintTestSupport.h"
+
+#include "foundation/YearFixture.h"
+#include "support/CurrentFolder.h"
+
+#include <QTemporaryDir>
+
+namespace zv::test {
+
+const QString LongProduct = QStringLiteral("特撰吟醸酒").repeated(6);      // 30 characters
+const QString LongPartner = QStringLiteral("株式会社山田商店").repeated(5);  // 40 characters
+constexpr qlonglong NineDigits = 123456789;
+constexpr int LongLines = 12;  // twelve lines of nine digits: a ten-digit total
+
+class LongDataTest : public YearFixture {
+protected:
+    void SetUp() override {
+        YearFixture::SetUp();
+        ASSERT_TRUE(folder.isValid());
+        dbAccess::SetSettingsFolder(folder.filePath(QStringLiteral("config")));
+        printers = std::make_shared<FakePrinters>();  // no printer: the PDF file
+        print::setPrinterCatalog(printers);
+        dialog::ResetPrinterChoice();
+        dialog::SetPdfFolder(folder.filePath(QStringLiteral("PDF")));
+        print::setAlertHandler([this](const QString &text) { messages << text; });
+        print::setConfirmHandler([this](const QString &question) {
+            messages << question;
+            return true;
+        });
+        gDecimalQuantities = 1;
+        gSlipIssuer = 1;
+        gInvoiceIssuer = 1;
+        gListPriceOnSlips = 1;
+        company();
+        partners();
+        products();
+        sales();
+        otherSlips();
+        monthRows();
+        masterRows();
+    }
+    void TearDown() override {
+        PrintJob.Data.reset();
+        PrintJob.Owner = nullptr;
+        PrintJob.FullSize = false;
+        print::setPrinterCatalog(nullptr);
+        print::setAlertHandler({});
+        print::setConfirmHandler({});
+        dialog::ResetPrinterChoice();
+        dbAccess::SetSettingsFolder({});
+        YearFixture::TearDown();
+    }
+
+    // Office 1, the company's name and address at their longest.
+    void company() {
+        exec("INSERT INTO Eig (Code, Namae, SeikyuNo) VALUES (1, '本店', 100)");
+        exec("UPDATE Com SET Kaisya = ?, Yubin = '5410041', Addr1 = ?, Addr2 = ?, Tel = '06-1111-2222', "
+             "Fax = '06-1111-3333'",
+             {LongPartner.left(20), LongPartner.left(20), LongPartner.left(20)});
+        exec("UPDATE Com SET Bank1 = ?, Mise1 = ?, Koza1 = '1234567', Shurui1 = 1",
+             {LongPartner.left(10), LongPartner.left(10)});
+    }
+
+    // Customer 100 and supplier 200 with long names, shop names, contacts
+    // and addresses; a staff member and a courier.
+    void partners() {
+        exec("INSERT INTO Tor (Code, Namae, Ryaku, Kana, Tenmei, Ttantou, KeishoCode, Yubin, Addr1, Addr2, Tel, Fax, "
+             "Sime, TbnCode, Zeituuchi, BankCode) VALUES (100, ?, ?, ?, ?, ?, 2, '5300001', ?, ?, '06-9999-8888', "
+             "'06-9999-7777', 31, 1, 1, 1)",
+             {LongPartner, LongPartner.left(20), LongPartner, LongPartner.left(20), LongPartner.left(10),
+              LongPartner.left(20), LongPartner.left(20)});
+        exec("INSERT INTO Sir (Code, Namae, Ryaku, Kana, Tenmei, Addr1, Addr2, Sime, SbnCode) "
+             "VALUES (200, ?, ?, ?, ?, ?, ?, 31, 1)",
+             {LongPartner, LongPartner.left(20), LongPartner, LongPartner.left(20), LongPartner, LongPartner});
+        exec("INSERT INTO Tan (Code, Kana, Namae, Ryaku) VALUES (1, ?, ?, ?)",
+             {LongPartner.left(10), LongPartner.left(10), LongPartner.left(10)});
+        exec("INSERT INTO Tak (Code, Kana, Namae, Ryaku) VALUES (1, ?, ?, ?)",
+             {LongPartner.left(10), LongPartner.left(10), LongPartner.left(10)});
+    }
+
+    // The long product in twelve sizes, each with a June stock of 1,500.5
+    // and prices of nine digits.
+    void products() {
+        exec("INSERT INTO Tni (Code, Namae) VALUES (1, 'ケース')");
+        exec("INSERT INTO Mak (Code, Kana, Namae, Ryaku) VALUES (1, ?, ?, ?)",
+             {LongPartner.left(10), LongPartner, LongPartner.left(10)});
+        exec("INSERT INTO Hin (Code, Namae, Ryaku, Kana, PNamae, MakCode, Kata, ZaiFlag) "
+             "VALUES ('0000000001001', ?, ?, ?, ?, 1, ?, 1)",
+             {LongProduct, LongProduct.left(20), LongProduct, LongProduct, LongProduct.left(20)});
+        for (int size = 1; size <= LongLines; ++size) {
+            const QString code = QString::asprintf("%013d", size);
+            exec("INSERT INTO Siz (HinCode, Code, Namae, STanka, Teika, Uri1, Uri2, Uri3, Uri4, Uri5) "
+                 "VALUES ('0000000001001', ?, ?, 98765.43, ?, ?, ?, ?, ?, ?)",
+                 {code, LongProduct.left(20), NineDigits, NineDigits, NineDigits, NineDigits, NineDigits, NineDigits});
+            exec("INSERT INTO ThiD (HinCode, SizCode, EigCode, Getudo, TSuu, SSuu, USuu, KSuu) "
+                 "VALUES ('0000000001001', ?, 1, 6, 1500.5, 10.5, 3.5, -0.5)",
+                 {code});
+        }
+    }
+
+    // Sales slip 1 of 5 June: twelve lines of 1.5 pieces for 123,456,789
+    // each, listed for the interim invoices too.
+    void sales() {
+        exec("INSERT INTO Dur (Dno, Hizuke, TorCode, NouCode, Kubun, Tekiyo, TanCode, TakCode, Koguchi, EigCode) "
+             "VALUES (1, '2024-06-05', 100, 0, 0, ?, 1, 1, 99, 1)",
+             {LongProduct.left(16)});
+        for (int eda = 1; eda <= LongLines; ++eda)
+            exec("INSERT INTO Dud (Dno, Eda, Kubun, Hizuke, HinCode, HinNamae, SizCode, SizNamae, TniCode, Suu, UTanka, "
+                 "UGaku, STanka, SGaku, TorCode, ZeiGaku, ZeiFlag, EigCode, Getudo, ThiFlag) VALUES (1, ?, 0, "
+                 "'2024-06-05', '0000000001001', ?, ?, ?, 1, 1.5, 82304526, ?, 82304526, ?, 100, 12345678, 1, 1, 6, 0)",
+                 {eda, LongProduct, QString::asprintf("%013d", eda), LongProduct.left(20), NineDigits, NineDigits});
+        exec("INSERT INTO TempDud (Class, Dno, EigCode) VALUES (101, 1, 1)");
+    }
+
+    // The same lines as an estimate and a customer order of customer 100
+    // (number 1), and as a purchase and a purchase order of supplier 200.
+    void otherSlips() {
+        const QString lines = QStringLiteral(
+            "Dno, Eda, Kubun, Hizuke, HinCode, HinNamae, SizCode, SizNamae, TniCode, Suu, UTanka, UGaku, STanka, SGaku, "
+            "ZeiGaku, ZeiFlag, EigCode, Getudo, ThiFlag");
+        for (const char *head : {"Mit", "Dcr"})
+            exec(QStringLiteral("INSERT INTO %1 (Dno, Hizuke, TorCode, NouCode, Kubun, Tekiyo, EigCode) "
+                                "SELECT Dno, Hizuke, TorCode, NouCode, Kubun, Tekiyo, EigCode FROM Dur")
+                     .arg(QLatin1String(head)));
+        for (const char *head : {"Dsr", "Dhr"})
+            exec(QStringLiteral("INSERT INTO %1 (Dno, Hizuke, SirCode, Kubun, Tekiyo, EigCode) "
+                                "SELECT Dno, Hizuke, 200, Kubun, Tekiyo, EigCode FROM Dur")
+                     .arg(QLatin1String(head)));
+        for (const char *body : {"Mtd", "Dcd"})
+            exec(QStringLiteral("INSERT INTO %1 (%2, TorCode) SELECT %2, TorCode FROM Dud").arg(QLatin1String(body), lines));
+        for (const char *body : {"Dsd", "Dhd"})
+            exec(QStringLiteral("INSERT INTO %1 (%2, SirCode) SELECT %2, 200 FROM Dud").arg(QLatin1String(body), lines));
+    }
+
+    // The month rows of customer 100 and supplier 200 for June (month 6)
+    // and for the accounting (206): nine-digit amounts, a ten-digit balance.
+    void monthRows() {
+        exec("INSERT INTO Tto (TorCode, NouCode, EigCode, TorNamae, NouNamae, SeiFlag, Sime, TbnCode) "
+             "VALUES (100, 0, 1, ?, '', 0, 31, 1)",
+             {LongPartner});
+        const QVariantList amounts{NineDigits * 8, NineDigits * 3, NineDigits * LongLines, -NineDigits, -NineDigits / 2,
+                                   NineDigits, NineDigits * LongLines - NineDigits * 3 / 2, NineDigits};
+        for (int getudo : {6, 206}) {
+            exec("INSERT INTO TtoD (TorCode, NouCode, EigCode, Getudo, Zenkaigaku, NTotal, Gaku, HGaku, NGaku, KGaku, "
+                 "Zeigaku, KTotal, Genkin) VALUES (100, 0, 1, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?)",
+                 QVariantList{getudo} + amounts);
+            exec("INSERT INTO TsiD (SirCode, EigCode, Getudo, Zenkaigaku, NTotal, Gaku, HGaku, NGaku, KGaku, "
+                 "Zeigaku, KTotal, Genkin) VALUES (200, 1, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?)",
+                 QVariantList{getudo} + amounts);
+        }
+    }
+
+    // One row with long names in each of the smaller masters.
+    void masterRows() {
+        const QVariantList names{LongPartner.left(10), LongPartner.left(20), LongPartner.left(10)};
+        for (const char *insert : {"Bgr (Code", "Bum (BgrCode, Code", "Dai (DaiCode", "Chu (DaiCode, ChuCode",
+                                   "Sho (DaiCode, ChuCode, ShoCode", "Cku (Code", "Chi (Code", "Tbn (Code", "Sbn (Code"}) {
+            const QString keys = QString::fromLatin1(insert);
+            const QString ones = QStringLiteral("1, ").repeated(int(keys.count(QLatin1Char(',')) + 1));
+            exec(QStringLiteral("INSERT INTO %1, Kana, Namae, Ryaku) VALUES (%2?, ?, ?)").arg(keys, ones), names);
+        }
+    }
+
+    QTemporaryDir folder;
+    CurrentFolder here{folder.path()};
+    std::shared_ptr<FakePrinters> printers;
+    QStringList messages;
+};
+
+}  // namespace zv::test
