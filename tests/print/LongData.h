@@ -76,6 +76,9 @@ protected:
              "'06-9999-7777', 31, 1, 1, 1)",
              {LongPartner, LongPartner.left(20), LongPartner, LongPartner.left(20), LongPartner.left(10),
               LongPartner.left(20), LongPartner.left(20)});
+        exec("INSERT INTO Tor (Code, Namae, Ryaku, Kana, Tenmei, KeishoCode, Yubin, Addr1, Addr2, Tel, Sime, TbnCode, "
+             "BankCode) SELECT 101, Namae, Ryaku, Kana, Tenmei, KeishoCode, Yubin, Addr1, Addr2, Tel, 20, TbnCode, "
+             "BankCode FROM Tor WHERE Code = 100");
         exec("INSERT INTO Sir (Code, Namae, Ryaku, Kana, Tenmei, Addr1, Addr2, Sime, SbnCode) "
              "VALUES (200, ?, ?, ?, ?, ?, ?, 31, 1)",
              {LongPartner, LongPartner.left(20), LongPartner, LongPartner.left(20), LongPartner, LongPartner});
@@ -105,8 +108,9 @@ protected:
         }
     }
 
-    // Sales slip 1 of 5 June: twelve lines of 1.5 pieces for 123,456,789
-    // each, listed for the interim invoices too.
+    // Sales slip 1 of 5 June: twelve lines of the widest quantity the slip
+    // screen takes, 9,999.5, at 12,345.67: 123,450,527 a line and
+    // 1,481,406,324 the slip. Listed for the interim invoices too.
     void sales() {
         exec("INSERT INTO Dur (Dno, Hizuke, TorCode, NouCode, Kubun, Tekiyo, TanCode, TakCode, Koguchi, EigCode) "
              "VALUES (1, '2024-06-05', 100, 0, 0, ?, 1, 1, 99, 1)",
@@ -114,8 +118,9 @@ protected:
         for (int eda = 1; eda <= LongLines; ++eda)
             exec("INSERT INTO Dud (Dno, Eda, Kubun, Hizuke, HinCode, HinNamae, SizCode, SizNamae, TniCode, Suu, UTanka, "
                  "UGaku, STanka, SGaku, TorCode, ZeiGaku, ZeiFlag, EigCode, Getudo, ThiFlag) VALUES (1, ?, 0, "
-                 "'2024-06-05', '0000000001001', ?, ?, ?, 1, 1.5, 82304526, ?, 82304526, ?, 100, 12345678, 1, 1, 6, 0)",
-                 {eda, LongProduct, QString::asprintf("%013d", eda), LongProduct.left(20), NineDigits, NineDigits});
+                 "'2024-06-05', '0000000001001', ?, ?, ?, 1, 9999.5, 12345.67, 123450527, 12345.67, 123450527, 100, 12345052, "
+                 "1, 1, 6, 0)",
+                 {eda, LongProduct, QString::asprintf("%013d", eda), LongProduct.left(20)});
         exec("INSERT INTO TempDud (Class, Dno, EigCode) VALUES (101, 1, 1)");
     }
 
@@ -140,11 +145,16 @@ protected:
     }
 
     // The month rows of customer 100 and supplier 200 for June (month 6)
-    // and for the accounting (206): nine-digit amounts, a ten-digit balance.
+    // and for the accounting (206): nine-digit amounts, a ten-digit
+    // balance. Customer 101, closing on the 20th, owes the widest balance
+    // a bank-transfer request takes.
     void monthRows() {
         exec("INSERT INTO Tto (TorCode, NouCode, EigCode, TorNamae, NouNamae, SeiFlag, Sime, TbnCode) "
-             "VALUES (100, 0, 1, ?, '', 0, 31, 1)",
-             {LongPartner});
+             "VALUES (100, 0, 1, ?, '', 0, 31, 1), (101, 0, 1, ?, '', 0, 20, 1)",
+             {LongPartner, LongPartner});
+        exec("INSERT INTO Tsi (SirCode, SirNamae, SbnCode, EigCode, Sime) VALUES (200, ?, 1, 1, 31)", {LongPartner});
+        exec("INSERT INTO TtoD (TorCode, NouCode, EigCode, Getudo, Zenkaigaku, NTotal, Gaku, HGaku, NGaku, KGaku, "
+             "Zeigaku, KTotal) VALUES (101, 0, 1, 6, 999999999, 0, 0, 0, 0, 0, 0, 0)");
         const QVariantList amounts{NineDigits * 8, NineDigits * 3, NineDigits * LongLines, -NineDigits, -NineDigits / 2,
                                    NineDigits, NineDigits * LongLines - NineDigits * 3 / 2, NineDigits};
         for (int getudo : {6, 206}) {

@@ -42,11 +42,35 @@ namespace {
 
 using Document = print::RecordedDocument;
 
+// Figures of the long data as the prints show them, blanks, commas and
+// yen signs aside.
+const QString Quantity = QStringLiteral("9999.5");         // a slip line's
+const QString LineAmount = QStringLiteral("123450527");    // its amount
+const QString SlipTotal = QStringLiteral("1481406324");    // the slip's
+const QString Nine = QStringLiteral("123456789");          // prices, month amounts
+const QString TwelveNines = QStringLiteral("1481481468");  // the month's sales
+const QString Balance = QStringLiteral("2037037019");      // the month's balance
+
 struct PrintCase {
-    QString name;       // the print's name in the printer choice
-    LayoutPaper paper;  // the paper it declares
+    QString name;        // the print's name in the printer choice
+    LayoutPaper paper;   // the paper it declares
+    QStringList shows;   // figures it must show whole
     std::function<Document()> print;
 };
+
+// The figures that no text of the document shows whole.
+QStringList missingFigures(const Document &doc, const QStringList &figures) {
+    static const QRegularExpression marks(QStringLiteral("[ ,¥￥]"));
+    QStringList texts;
+    for (int page = 0; page < doc.pageCount(); ++page)
+        for (const auto &t : doc.texts(page)) texts << QString(t.text).remove(marks);
+    QStringList missing;
+    for (const QString &figure : figures) {
+        const QRegularExpression whole(QStringLiteral("(?<![0-9])%1(?![0-9])").arg(QRegularExpression::escape(figure)));
+        if (texts.filter(whole).isEmpty()) missing << figure;
+    }
+    return missing;
+}
 
 // The printer choice of a print, left as it opens.
 void chooseAsItOpens(const PrintCase &c) {
@@ -62,8 +86,6 @@ Document runJob() {
     return lastRun();
 }
 
-void sql(const QString &statement) { MasterDB->execute(statement); }
-
 // --- slips -----------------------------------------------------------------
 
 std::vector<PrintCase> deliveryNotes() {
@@ -71,7 +93,7 @@ std::vector<PrintCase> deliveryNotes() {
     for (int layout = 0; layout <= 20; ++layout) {
         const std::optional<LayoutPaper> paper = Slip_prn::PaperOf(layout);
         if (!paper) continue;  // a spreadsheet note
-        out.push_back({QStringLiteral("納品書 %1").arg(layout), *paper, [layout] {
+        out.push_back({QStringLiteral("納品書 %1").arg(layout), *paper, {Quantity, LineAmount}, [layout] {
                            gSlipLayout = layout;
                            Slip_prn prn;
                            prn.DotPrinterBox = layout == 7;  // else layout 7 is the spreadsheet note
@@ -114,6 +136,15 @@ Document invoiceRun(const invoices::PublishChoice &choice) {
     return run.Pages();
 }
 
+// What an invoice form shows of the long data: the balance, and the
+// lines or the slips of the month.
+QStringList invoiceFigures(const invoices::PublishChoice &c) {
+    if (c.variant) return {Balance, LineAmount};
+    if (c.layout == 1) return {Balance};
+    if (c.layout == 5 || c.layout == 7) return {Balance, SlipTotal};
+    return {Balance, Quantity, LineAmount};
+}
+
 // Every invoice form drawn in markup: the layouts, layout 5 for the dot
 // printer, and the summary invoice with its statement.
 std::vector<PrintCase> invoiceLayouts() {
@@ -129,14 +160,16 @@ std::vector<PrintCase> invoiceLayouts() {
     choices.push_back(variant);
     std::vector<PrintCase> out;
     for (const invoices::PublishChoice &c : choices)
-        out.push_back({invoices::InvoiceRun::PrintName(c), *invoices::InvoiceRun::PaperOf(c), [c] { return invoiceRun(c); }});
+        out.push_back({invoices::InvoiceRun::PrintName(c), *invoices::InvoiceRun::PaperOf(c), invoiceFigures(c),
+                       [c] { return invoiceRun(c); }});
     return out;
 }
 
 std::vector<PrintCase> interimInvoices() {
     std::vector<PrintCase> out;
     for (const int layout : {0, 2})
-        out.push_back({QStringLiteral("請求書印字 %1").arg(layout), interim::InterimPaper(), [layout] {
+        out.push_back({QStringLiteral("請求書印字 %1").arg(layout), interim::InterimPaper(), {Quantity, LineAmount, SlipTotal},
+                       [layout] {
                            interim::InterimInput in;
                            in.month = 6;
                            in.closingDay = 31;
@@ -153,15 +186,12 @@ std::vector<PrintCase> interimInvoices() {
 std::vector<PrintCase> transferRequests() {
     std::vector<PrintCase> out;
     for (const int layout : {0, 1})
-        out.push_back({QStringLiteral("振込依頼書発行 %1").arg(layout), interim::TransferPaper(layout), [layout] {
-                           // The widest balance the nine boxes take.
-                           sql(QStringLiteral("UPDATE TtoD SET Zenkaigaku = 999999999 - (Gaku + HGaku + NGaku + Zeigaku) "
-                                              "+ NTotal WHERE Getudo = 6"));
-                           const interim::TransferRequests found = interim::CollectRequests(6, 31, {}, {});
+        out.push_back({QStringLiteral("振込依頼書発行 %1").arg(layout), interim::TransferPaper(layout), {}, [layout] {
+                           const interim::TransferRequests found = interim::CollectRequests(6, 20, {}, {});
                            EXPECT_EQ(found.requests.size(), 1) << found.skipped.join('\n').toStdString();
                            return interim::PrintRequests(found.requests, layout);
                        }});
-    out.push_back({QStringLiteral("振込依頼書発行"), interim::TransferPaper(0), [] {
+    out.push_back({QStringLiteral("振込依頼書発行"), interim::TransferPaper(0), {}, [] {
                        return interim::PrintAmountOnly(QStringLiteral("99999999"), true, QStringLiteral("ZV-00001"),
                                                        LongPartner);
                    }});
@@ -178,7 +208,8 @@ std::vector<PrintCase> addresses() {
     } papers[] = {{atena::Paper::BusinessEnvelope, "業務封筒"}, {atena::Paper::SecondEnvelope, "学院封筒"},
                   {atena::Paper::Labels, "タックシール"}};
     for (const auto &p : papers)
-        out.push_back({QStringLiteral("宛名 ") + QString::fromUtf8(p.name), atena::PaperOf(p.paper), [paper = p.paper] {
+        out.push_back({QStringLiteral("宛名 ") + QString::fromUtf8(p.name), atena::PaperOf(p.paper), {QStringLiteral("〒530-0001")},
+                       [paper = p.paper] {
                            atena::AddressBoxes boxes;
                            boxes.postal = atena::PostalBox(QStringLiteral("5300001"));
                            boxes.addr1 = LongPartner.left(20);
@@ -252,7 +283,7 @@ std::vector<PrintCase> ledgers() {
     std::vector<PrintCase> out;
     for (const char *kind : {"Tdc", "Sdc", "Jdc", "Hdc"}) {
         const QString k = QString::fromLatin1(kind);
-        out.push_back({lists::LedgerPrint::Title(k), lists::LedgerPrint::Paper(), [k] {
+        out.push_back({lists::LedgerPrint::Title(k), lists::LedgerPrint::Paper(), {LineAmount, SlipTotal}, [k] {
                            lists::LedgerRange range;
                            range.kind = k;
                            range.month = 6;
@@ -268,7 +299,7 @@ std::vector<PrintCase> balanceLists() {
     std::vector<PrintCase> out;
     for (const char *kind : {"Uza", "UzaDtl", "Kza"}) {
         const QString k = QString::fromLatin1(kind);
-        out.push_back({lists::BalanceOutputs::Title(k), lists::BalanceOutputs::Paper(), [k] {
+        out.push_back({lists::BalanceOutputs::Title(k), lists::BalanceOutputs::Paper(), {TwelveNines, Balance}, [k] {
                            lists::BalanceList list(k, true);
                            list.Run(6, 0);
                            lists::BalanceOutputs::BuildPrint(list);
@@ -282,7 +313,7 @@ std::vector<PrintCase> masterLists() {
     std::vector<PrintCase> out;
     for (int number = 1; number <= 16; ++number)
         out.push_back({QStringLiteral("マスタ一覧 ") + exchange::masterEntry(number)->title, exchange::MasterPrint::paper(),
-                       [number] {
+                       number == 1 ? QStringList{Nine} : QStringList{}, [number] {
                            exchange::MasterPrint job;
                            EXPECT_TRUE(job.BuildJob(number));
                            return runJob();
@@ -294,13 +325,13 @@ std::vector<PrintCase> totals() {
     std::vector<PrintCase> out;
     for (const bool sales : {true, false}) {
         const QString side = sales ? QStringLiteral("売上") : QStringLiteral("仕入");
-        out.push_back({QStringLiteral("商品別集計 ") + side, analysis::totalsPaper(), [sales] {
+        out.push_back({QStringLiteral("商品別集計 ") + side, analysis::totalsPaper(), {Nine, TwelveNines}, [sales] {
                            const analysis::ItemTotals totals = itemTotals();
                            analysis::ItemTotalsPrint owner(totals, sales, June);
                            owner.prepare();
                            return runJob();
                        }});
-        out.push_back({QStringLiteral("商品毎集計 ") + side, analysis::totalsPaper(), [sales] {
+        out.push_back({QStringLiteral("商品毎集計 ") + side, analysis::totalsPaper(), {Nine, TwelveNines}, [sales] {
                            const analysis::ProductTotals totals = productTotals();
                            analysis::ProductTotalsPrint owner(totals, sales, June);
                            owner.prepare();
@@ -314,7 +345,7 @@ std::vector<PrintCase> periodSummaries() {
     std::vector<PrintCase> out;
     for (const analysis::SummaryMode mode :
          {analysis::SummaryMode::Customers, analysis::SummaryMode::Suppliers, analysis::SummaryMode::Staff})
-        out.push_back({analysis::summaryTitle(mode), analysis::PeriodSummaryPrint::paper(), [mode] {
+        out.push_back({analysis::summaryTitle(mode), analysis::PeriodSummaryPrint::paper(), {SlipTotal}, [mode] {
                            analysis::fillPeriodSummary(*MasterDB, {mode, QDate(2024, 6, 1), QDate(2024, 6, 30), 1,
                                                                    analysis::SummaryOrder::ByCode});
                            analysis::PeriodSummaryPrint owner(mode);
@@ -327,7 +358,7 @@ std::vector<PrintCase> periodSummaries() {
 std::vector<PrintCase> stockLists() {
     std::vector<PrintCase> out;
     for (const bool daily : {false, true})
-        out.push_back({daily ? QStringLiteral("在庫日報") : QStringLiteral("在庫一覧表"), stock::StockListPrint::Paper(),
+        out.push_back({daily ? QStringLiteral("在庫日報") : QStringLiteral("在庫一覧表"), stock::StockListPrint::Paper(), {},
                        [daily] {
                            stock::StockList list;
                            list.Build(6, daily ? 5 : 0, 0, {});
@@ -339,17 +370,18 @@ std::vector<PrintCase> stockLists() {
 
 std::vector<PrintCase> singlePrints() {
     return {
-        {QStringLiteral("見積書"), slipprint::QuotationPrint::paper(), quotation},
-        {QStringLiteral("注文書"), slipprint::OrderSheetPrint::paper(), orderSheet},
-        {QStringLiteral("請求一覧表"), interim::BillingListPaper(),
+        {QStringLiteral("見積書"), slipprint::QuotationPrint::paper(), {Quantity, LineAmount, SlipTotal}, quotation},
+        {QStringLiteral("注文書"), slipprint::OrderSheetPrint::paper(), {Quantity}, orderSheet},
+        // The lines' amounts with their tax: 135,795,579 a line.
+        {QStringLiteral("請求一覧表"), interim::BillingListPaper(), {Quantity, QStringLiteral("1629546948")},
          [] { return interim::PrintBillingLists({100}, QDate(2024, 6, 1), QDate(2024, 6, 30)); }},
-        {QStringLiteral("会計売掛残高一覧表"), accounting::ReceivableListPrint::paper(),
+        {QStringLiteral("会計売掛残高一覧表"), accounting::ReceivableListPrint::paper(), {TwelveNines, Balance},
          [] {
              accounting::ReceivableListPrint job;
              EXPECT_TRUE(job.BuildJob(6, QStringLiteral("6"), 1));
              return runJob();
          }},
-        {QStringLiteral("売掛台帳"), accounting::ReceivableLedgerPrint::paper(),
+        {QStringLiteral("売掛台帳"), accounting::ReceivableLedgerPrint::paper(), {LineAmount, Balance},
          [] {
              accounting::ReceivableLedgerPrint job;
              EXPECT_TRUE(job.BuildJob({100, 0}, 6, QStringLiteral("6"), QString()));
@@ -380,6 +412,7 @@ TEST_F(EveryPrintTest, EveryPrintReadsWholeOnThePaperTheChoiceOpensOn) {
         EXPECT_EQ(doc.page(0).geometry.orientation, c.paper.orientation);
         const QStringList faults = layoutFaults(doc);
         EXPECT_TRUE(faults.isEmpty()) << faultReport(faults);
+        EXPECT_EQ(missingFigures(doc, c.shows), QStringList());
         EXPECT_TRUE(messages.filter(QStringLiteral("はみ出します")).isEmpty()) << messages.join('\n').toStdString();
         messages.clear();
     }
