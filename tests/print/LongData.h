@@ -3,7 +3,7 @@
 // that print with the widest data: a 30-character product name, a
 // 40-character partner name, 9-digit amounts, a 10-digit total and
 // decimal quantities. Printing goes to the PDF file of a workstation
-// without printers; messages and questions of the print engine are caught.
+// without printers.
 
 #include "PrintTestSupport.h"
 
@@ -19,21 +19,14 @@ const QString LongPartner = QStringLiteral("株式会社山田商店").repeated(
 constexpr qlonglong NineDigits = 123456789;
 constexpr int LongLines = 12;  // twelve lines of nine digits: a ten-digit total
 
-class LongDataTest : public YearFixture {
+class LongDataTest : public YearFixture, protected CaughtPrints {
 protected:
     void SetUp() override {
         YearFixture::SetUp();
         ASSERT_TRUE(folder.isValid());
         dbAccess::SetSettingsFolder(folder.filePath(QStringLiteral("config")));
-        printers = std::make_shared<FakePrinters>();  // no printer: the PDF file
-        print::setPrinterCatalog(printers);
-        dialog::ResetPrinterChoice();
+        catchPrints({});
         dialog::SetPdfFolder(folder.filePath(QStringLiteral("PDF")));
-        print::setAlertHandler([this](const QString &text) { messages << text; });
-        print::setConfirmHandler([this](const QString &question) {
-            messages << question;
-            return true;
-        });
         gDecimalQuantities = 1;
         gSlipIssuer = 1;
         gInvoiceIssuer = 1;
@@ -47,13 +40,7 @@ protected:
         masterRows();
     }
     void TearDown() override {
-        PrintJob.Data.reset();
-        PrintJob.Owner = nullptr;
-        PrintJob.FullSize = false;
-        print::setPrinterCatalog(nullptr);
-        print::setAlertHandler({});
-        print::setConfirmHandler({});
-        dialog::ResetPrinterChoice();
+        releasePrints();
         dbAccess::SetSettingsFolder({});
         YearFixture::TearDown();
     }
@@ -180,8 +167,6 @@ protected:
 
     QTemporaryDir folder;
     CurrentFolder here{folder.path()};
-    std::shared_ptr<FakePrinters> printers;
-    QStringList messages;
 };
 
 }  // namespace zv::test

@@ -53,14 +53,17 @@ inline print::PrinterInfo dotPrinter() {
     return p;
 }
 
-class PrintTest : public ::testing::Test {
+// The print engine of a test fixture: the printers given instead of the
+// system's (the first one the system's default), the printer choice
+// reset, what the engine tells caught in `messages` and what it asks in
+// `questions`, each answered with `printAnyway`. releasePrints() gives
+// the engine back and leaves no job behind.
+class CaughtPrints {
 protected:
-    void SetUp() override {
-        resetSettingsToDefaults();
-        dbAccess::SetSettingsFolder(settingsFolder.path());
+    void catchPrints(const QList<print::PrinterInfo> &installed = {laserPrinter(), dotPrinter()}) {
         printers = std::make_shared<FakePrinters>();
-        printers->printers = {laserPrinter(), dotPrinter()};
-        printers->systemDefault = laserPrinter().name;
+        printers->printers = installed;
+        if (!installed.isEmpty()) printers->systemDefault = installed.first().name;
         print::setPrinterCatalog(printers);
         dialog::ResetPrinterChoice();
         print::setAlertHandler([this](const QString &text) { messages << text; });
@@ -68,6 +71,30 @@ protected:
             questions << question;
             return printAnyway;
         });
+    }
+    static void releasePrints() {
+        PrintJob.Data.reset();
+        PrintJob.Owner = nullptr;
+        PrintJob.FullSize = false;
+        print::setPrinterCatalog(nullptr);
+        print::setAlertHandler({});
+        print::setConfirmHandler({});
+        dialog::ResetPrinterChoice();
+    }
+
+    std::shared_ptr<FakePrinters> printers;
+    QStringList messages;
+    // The questions asked before printing, and the answer to them.
+    QStringList questions;
+    bool printAnyway = true;
+};
+
+class PrintTest : public ::testing::Test, protected CaughtPrints {
+protected:
+    void SetUp() override {
+        resetSettingsToDefaults();
+        dbAccess::SetSettingsFolder(settingsFolder.path());
+        catchPrints();
         // The output keeps its font from run to run: start every test
         // from the same one.
         resetJob();
@@ -77,12 +104,7 @@ protected:
         resetJob();
     }
     void TearDown() override {
-        PrintJob.Data.reset();
-        PrintJob.Owner = nullptr;
-        print::setPrinterCatalog(nullptr);
-        print::setAlertHandler({});
-        print::setConfirmHandler({});
-        dialog::ResetPrinterChoice();
+        releasePrints();
         dbAccess::SetSettingsFolder({});
     }
     static void resetJob() {
@@ -110,11 +132,6 @@ protected:
     }
 
     QTemporaryDir settingsFolder;
-    std::shared_ptr<FakePrinters> printers;
-    QStringList messages;
-    // The questions asked before printing, and the answer to them.
-    QStringList questions;
-    bool printAnyway = true;
 };
 
 // A small table of sales rows on an in-memory database.

@@ -3,8 +3,8 @@
 // opens (a workstation without printers, so the PDF file on the paper the
 // print declares), then the print built from the long data. No text may
 // stand outside the printable area of its page or over another text, no
-// figure may turn into stars, and nothing may be asked about reaching
-// past the paper.
+// figure may turn into stars or lose digits, and nothing may be asked
+// about reaching past the paper.
 
 #include "LongData.h"
 #include "PrintLayoutCheck.h"
@@ -413,8 +413,8 @@ TEST_F(EveryPrintTest, EveryPrintReadsWholeOnThePaperTheChoiceOpensOn) {
         const QStringList faults = layoutFaults(doc);
         EXPECT_TRUE(faults.isEmpty()) << faultReport(faults);
         EXPECT_EQ(missingFigures(doc, c.shows), QStringList());
-        EXPECT_TRUE(messages.filter(QStringLiteral("はみ出します")).isEmpty()) << messages.join('\n').toStdString();
-        messages.clear();
+        EXPECT_EQ(questions, QStringList());  // nothing asked about reaching past the paper
+        questions.clear();
     }
 }
 

@@ -23,7 +23,7 @@ struct Month {
     Currency kTotal() const { return gaku + hGaku + nGaku + kGaku; }
 };
 
-class InvoiceTest : public ::testing::Test {
+class InvoiceTest : public ::testing::Test, protected CaughtPrints {
 protected:
     void SetUp() override {
         resetSettingsToDefaults();
@@ -38,26 +38,15 @@ protected:
         exec("INSERT INTO Eig (Code, Namae, SeikyuNo) VALUES (1, '本店', 100)");
         exec("INSERT INTO Eig (Code, Namae, SeikyuNo) VALUES (2, '支店', 500)");
         exec("INSERT INTO Tni (Code, Namae) VALUES (1, '本')");
-        printers = std::make_shared<FakePrinters>();
-        printers->printers = {laserPrinter(), dotPrinter()};
-        printers->systemDefault = laserPrinter().name;
-        print::setPrinterCatalog(printers);
-        dialog::ResetPrinterChoice();
+        catchPrints();  // pages past the paper print as drawn
         ASSERT_TRUE(pdfFolder.isValid());
         dialog::SetPdfFolder(pdfFolder.path());
         dialog::SetDefaultPrinter(print::pdfPrinterName());
-        print::setAlertHandler([this](const QString &text) { messages << text; });
-        print::setConfirmHandler([](const QString &) { return true; });  // pages past the paper print as drawn
         savedLayout1 = invoices::InvoiceForms::Routine(invoices::InvoiceForm::Layout1);
     }
     void TearDown() override {
         invoices::InvoiceForms::Install(invoices::InvoiceForm::Layout1, savedLayout1);
-        PrintJob.Data.reset();
-        PrintJob.Owner = nullptr;
-        print::setPrinterCatalog(nullptr);
-        print::setAlertHandler({});
-        print::setConfirmHandler({});
-        dialog::ResetPrinterChoice();
+        releasePrints();
         MasterDB.reset();
     }
 
@@ -144,9 +133,7 @@ protected:
     }
 
     TestData data;
-    std::shared_ptr<FakePrinters> printers;
     QTemporaryDir pdfFolder;
-    QStringList messages;
     QList<Seen> seen;
     invoices::FormRoutine savedLayout1;
 };

@@ -17,19 +17,9 @@ protected:
         addCustomer(1);
         monthRow(1, 0, 6, {10000, 8000, 20000, -1000, -500, 0, 950});
         addSale(10, 1, 0, QDate(2024, 6, 3), 6, {{0, Currency(20000)}});
-        print::setConfirmHandler([this](const QString &question) {
-            questions << question;
-            return agree;
-        });
-    }
-    void TearDown() override {
-        print::setConfirmHandler({});
-        InvoiceTest::TearDown();
+        printAnyway = false;
     }
     int pdfFiles() const { return int(QDir(pdfFolder.path()).entryList({"*.pdf"}, QDir::Files).size()); }
-
-    QStringList questions;
-    bool agree = false;
 };
 
 TEST_F(InvoicePaperTest, EachLayoutNamesItsPaper) {
@@ -72,7 +62,7 @@ TEST_F(InvoicePaperTest, PagesThePaperCannotHoldAreAskedAboutFirst) {
     EXPECT_EQ(counter(), 100);
     EXPECT_EQ(pdfFiles(), 0);
 
-    agree = true;
+    printAnyway = true;
     InvoiceRun agreed(input());
     agreed.SelectInvoiceCustomers();
     EXPECT_EQ(pdfFiles(), 1);

@@ -53,7 +53,7 @@ struct StoredSlip {
     int eigCode = 1;
 };
 
-class SlipPrintTest : public ::testing::Test {
+class SlipPrintTest : public ::testing::Test, protected CaughtPrints {
 protected:
     void SetUp() override {
         resetSettingsToDefaults();
@@ -67,28 +67,13 @@ protected:
         exec("INSERT INTO Eig (Code, Namae) VALUES (1, '本店')");
         exec("INSERT INTO Tni (Code, Namae) VALUES (1, '本')");
 
-        printers = std::make_shared<FakePrinters>();
-        printers->printers = {laserPrinter(), dotPrinter()};
-        printers->systemDefault = laserPrinter().name;
-        print::setPrinterCatalog(printers);
-        dialog::ResetPrinterChoice();
+        catchPrints();
         ASSERT_TRUE(pdfFolder.isValid());
         dialog::SetPdfFolder(pdfFolder.path());
         dialog::SetDefaultPrinter(print::pdfPrinterName());
-        print::setAlertHandler([this](const QString &text) { messages << text; });
-        print::setConfirmHandler([this](const QString &question) {
-            questions << question;
-            return printAnyway;
-        });
     }
     void TearDown() override {
-        PrintJob.Data.reset();
-        PrintJob.Owner = nullptr;
-        PrintJob.FullSize = false;
-        print::setPrinterCatalog(nullptr);
-        print::setAlertHandler({});
-        print::setConfirmHandler({});
-        dialog::ResetPrinterChoice();
+        releasePrints();
         MasterDB.reset();
     }
 
@@ -202,12 +187,7 @@ protected:
     QStringList pdfFiles() const { return QDir(pdfFolder.path()).entryList({"*.pdf"}, QDir::Files); }
 
     TestData data;
-    std::shared_ptr<FakePrinters> printers;
     QTemporaryDir pdfFolder;
-    QStringList messages;
-    // The questions asked before printing, and the answer to them.
-    QStringList questions;
-    bool printAnyway = true;
 };
 
 // The modal windows a call opens, answered in turn: each action gets its
