@@ -18,6 +18,7 @@ const QString LongProduct = QStringLiteral("特撰吟醸酒").repeated(6);      
 const QString LongPartner = QStringLiteral("株式会社山田商店").repeated(5);  // 40 characters
 constexpr qlonglong NineDigits = 123456789;
 constexpr int LongLines = 12;  // twelve lines of nine digits: a ten-digit total
+constexpr long LongSlipNo = 12345678;  // the widest slip number
 
 class LongDataTest : public YearFixture, protected CaughtPrints {
 protected:
@@ -95,24 +96,24 @@ protected:
         }
     }
 
-    // Sales slip 1 of 5 June: twelve lines of the widest quantity the slip
+    // Sales slip 12345678 of 5 June: twelve lines of the widest quantity the slip
     // screen takes, 9,999.5, at 12,345.67: 123,450,527 a line and
     // 1,481,406,324 the slip. Listed for the interim invoices too.
     void sales() {
         exec("INSERT INTO Dur (Dno, Hizuke, TorCode, NouCode, Kubun, Tekiyo, TanCode, TakCode, Koguchi, EigCode) "
-             "VALUES (1, '2024-06-05', 100, 0, 0, ?, 1, 1, 99, 1)",
-             {LongProduct.left(16)});
+             "VALUES (?, '2024-06-05', 100, 0, 0, ?, 1, 1, 99, 1)",
+             {qlonglong(LongSlipNo), LongProduct.left(16)});
         for (int eda = 1; eda <= LongLines; ++eda)
             exec("INSERT INTO Dud (Dno, Eda, Kubun, Hizuke, HinCode, HinNamae, SizCode, SizNamae, TniCode, Suu, UTanka, "
-                 "UGaku, STanka, SGaku, TorCode, ZeiGaku, ZeiFlag, EigCode, Getudo, ThiFlag) VALUES (1, ?, 0, "
+                 "UGaku, STanka, SGaku, TorCode, ZeiGaku, ZeiFlag, EigCode, Getudo, ThiFlag) VALUES (?, ?, 0, "
                  "'2024-06-05', '0000000001001', ?, ?, ?, 1, 9999.5, 12345.67, 123450527, 12345.67, 123450527, 100, 12345052, "
                  "1, 1, 6, 0)",
-                 {eda, LongProduct, QString::asprintf("%013d", eda), LongProduct.left(20)});
-        exec("INSERT INTO TempDud (Class, Dno, EigCode) VALUES (101, 1, 1)");
+                 {qlonglong(LongSlipNo), eda, LongProduct, QString::asprintf("%013d", eda), LongProduct.left(20)});
+        exec("INSERT INTO TempDud (Class, Dno, EigCode) VALUES (101, ?, 1)", {qlonglong(LongSlipNo)});
     }
 
-    // The same lines as an estimate and a customer order of customer 100
-    // (number 1), and as a purchase and a purchase order of supplier 200.
+    // The same slip as an estimate and a customer order of customer 100,
+    // and as a purchase and a purchase order of supplier 200.
     void otherSlips() {
         const QString lines = QStringLiteral(
             "Dno, Eda, Kubun, Hizuke, HinCode, HinNamae, SizCode, SizNamae, TniCode, Suu, UTanka, UGaku, STanka, SGaku, "

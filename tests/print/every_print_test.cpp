@@ -44,6 +44,7 @@ using Document = print::RecordedDocument;
 
 // Figures of the long data as the prints show them, blanks, commas and
 // yen signs aside.
+const QString SlipNo = QString::number(LongSlipNo);
 const QString Quantity = QStringLiteral("9999.5");         // a slip line's
 const QString LineAmount = QStringLiteral("123450527");    // its amount
 const QString SlipTotal = QStringLiteral("1481406324");    // the slip's
@@ -93,11 +94,11 @@ std::vector<PrintCase> deliveryNotes() {
     for (int layout = 0; layout <= 20; ++layout) {
         const std::optional<LayoutPaper> paper = Slip_prn::PaperOf(layout);
         if (!paper) continue;  // a spreadsheet note
-        out.push_back({QStringLiteral("納品書 %1").arg(layout), *paper, {Quantity, LineAmount}, [layout] {
+        out.push_back({QStringLiteral("納品書 %1").arg(layout), *paper, {SlipNo, Quantity, LineAmount}, [layout] {
                            gSlipLayout = layout;
                            Slip_prn prn;
                            prn.DotPrinterBox = layout == 7;  // else layout 7 is the spreadsheet note
-                           EXPECT_TRUE(prn.PrepareSlip(1));
+                           EXPECT_TRUE(prn.PrepareSlip(LongSlipNo));
                            return runJob();
                        }});
     }
@@ -112,13 +113,13 @@ Document quotation() {
     const QString longLine = QString(60, QChar(u'文'));
     sheet.texts = {longLine + "\n" + longLine, longLine, LongPartner.left(30), longLine + "\n" + longLine, longLine};
     slipprint::QuotationPrint job;
-    EXPECT_TRUE(job.prepare(1, sheet));
+    EXPECT_TRUE(job.prepare(LongSlipNo, sheet));
     return runJob();
 }
 
 Document orderSheet() {
     slipprint::OrderSheetPrint job;
-    EXPECT_TRUE(job.prepare(1, {QStringLiteral("2024"), QStringLiteral("6"), QStringLiteral("5")}));
+    EXPECT_TRUE(job.prepare(LongSlipNo, {QStringLiteral("2024"), QStringLiteral("6"), QStringLiteral("5")}));
     return runJob();
 }
 
@@ -140,9 +141,13 @@ Document invoiceRun(const invoices::PublishChoice &choice) {
 // lines or the slips of the month.
 QStringList invoiceFigures(const invoices::PublishChoice &c) {
     if (c.variant) return {Balance, LineAmount};
-    if (c.layout == 1) return {Balance};
-    if (c.layout == 5 || c.layout == 7) return {Balance, SlipTotal};
-    return {Balance, Quantity, LineAmount};
+    switch (c.layout) {
+    case 1: return {Balance};
+    case 5:
+    case 7: return {Balance, SlipNo, SlipTotal};
+    case 8: return {Balance, Quantity, LineAmount};
+    default: return {Balance, SlipNo, Quantity, LineAmount};
+    }
 }
 
 // Every invoice form drawn in markup: the layouts, layout 5 for the dot
@@ -168,8 +173,8 @@ std::vector<PrintCase> invoiceLayouts() {
 std::vector<PrintCase> interimInvoices() {
     std::vector<PrintCase> out;
     for (const int layout : {0, 2})
-        out.push_back({QStringLiteral("請求書印字 %1").arg(layout), interim::InterimPaper(), {Quantity, LineAmount, SlipTotal},
-                       [layout] {
+        out.push_back({QStringLiteral("請求書印字 %1").arg(layout), interim::InterimPaper(),
+                       {SlipNo, Quantity, LineAmount, SlipTotal}, [layout] {
                            interim::InterimInput in;
                            in.month = 6;
                            in.closingDay = 31;

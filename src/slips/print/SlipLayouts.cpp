@@ -277,8 +277,9 @@ const LayoutSpec layout5{
                 {"UTanka", "N", "#,###,##0.00", false, 11, 10560, 0},
                 {"UGaku", "N", "###,###,##0", true, 12, 12360, 0},
                 {"@4", "N", "###,###,###", true, 12, 12360, 240}},
+    // The slip number in 11 points ends above the date below it.
     .header = {{11, 480, 480, zipMark},       {12, 720, 960, addr1},        {12, 720, 1440, addr2},
-               {12, 720, 1920, nameLine},     {12, 720, 2160, contactLine}, {12, 6960, 2640, slipNo},
+               {12, 720, 1920, nameLine},     {12, 720, 2160, contactLine}, {11, 6960, 2640, slipNo},
                {12, 11640, 480, year4},       {12, 12420, 480, month2},     {12, 13020, 480, day2},
                {12, 2160, 12000, remark},     {12, 5640, 2860, eraYear5},   {12, 6000, 2860, westernYear5},
                {12, 7100, 2860, month2},      {12, 7920, 2860, day2},       {16, 10320, 960, issuerName},
