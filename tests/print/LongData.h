@@ -98,7 +98,8 @@ protected:
 
     // Sales slip 12345678 of 5 June: twelve lines of the widest quantity the slip
     // screen takes, 9,999.5, at 12,345.67: 123,450,527 a line and
-    // 1,481,406,324 the slip. Listed for the interim invoices too.
+    // 1,481,406,324 the slip. Listed for the interim invoices too, as is
+    // the month's receipt.
     void sales() {
         exec("INSERT INTO Dur (Dno, Hizuke, TorCode, NouCode, Kubun, Tekiyo, TanCode, TakCode, Koguchi, EigCode) "
              "VALUES (?, '2024-06-05', 100, 0, 0, ?, 1, 1, 99, 1)",
@@ -110,6 +111,11 @@ protected:
                  "1, 1, 6, 0)",
                  {qlonglong(LongSlipNo), eda, LongProduct, QString::asprintf("%013d", eda), LongProduct.left(20)});
         exec("INSERT INTO TempDud (Class, Dno, EigCode) VALUES (101, ?, 1)", {qlonglong(LongSlipNo)});
+        // A receipt of 10 June with a long remark.
+        exec("INSERT INTO Dny (Dno, Eda, Hizuke, TorCode, NouCode, Kubun, Nnaiyo, NGaku, Getudo, EigCode) "
+             "VALUES (?, 1, '2024-06-10', 100, 0, 1, ?, ?, 6, 1)",
+             {qlonglong(LongSlipNo + 1), LongProduct.left(20), NineDigits});
+        exec("INSERT INTO TempDud (Class, Dno, EigCode) VALUES (201, ?, 1)", {qlonglong(LongSlipNo + 1)});
     }
 
     // The same slip as an estimate and a customer order of customer 100,

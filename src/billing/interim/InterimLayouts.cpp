@@ -38,7 +38,8 @@ struct Column {
 };
 
 // The fifteen columns in the engine's order (11 amount and 13 tax are
-// totalled); x0 in layout 0, x2 in layout 2.
+// totalled); x0 in layout 0, x2 in layout 2. The receipt mark follows
+// the amount in both layouts, never on it.
 const Column Columns[] = {
     {"@0", "S", "5", 9, 260, 260, 0},
     {"@1", "N", "######", 9, 940, 1060, 0},
@@ -52,7 +53,7 @@ const Column Columns[] = {
     {"@5", "S", "2", 11, 10140, 8640, 0},
     {"@8", "S", "12", 11, 10560, 9240, 0},
     {"UGaku", "N", "###,###,##0", 12, 12360, 11040, 0, true},
-    {"@7", "S", "1", 12, 13800, 11040, 0},
+    {"@7", "S", "1", 12, 13800, 12480, 0},
     {"ZeiGaku", "N", "###,###,###", 12, 12360, 11040, 240, true},
     {"@9", "S", "16", 9, 10440, 10440, 240},
 };
