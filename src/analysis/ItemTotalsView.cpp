@@ -17,7 +17,6 @@ namespace zv::analysis {
 
 namespace {
 
-constexpr int B4Paper = 12;
 const QString Whole = QStringLiteral("##,###,##0");
 
 QString number(const Currency &v, const QString &mask) { return Utility::FormatMask(v, mask); }
@@ -125,7 +124,7 @@ QString rangeText(const ItemInputs &in) {
 ItemTotalsPrint::ItemTotalsPrint(const ItemTotals &totals, bool sales, const ItemInputs &inputs)
     : totals_(totals), sales_(sales), inputs_(inputs), end_(endDate(inputs)) {}
 
-LayoutPaper totalsPaper() { return {B4Paper, LayoutPaper::Landscape}; }
+LayoutPaper totalsPaper() { return ListPrint::B4Landscape; }
 
 void prepareTotalsJob(PrintOwner *owner, int rows, bool sales, const ItemInputs &inputs,
                       const QVector<TotalsColumn> &columns) {

@@ -11,7 +11,6 @@ namespace zv::prices {
 
 namespace {
 
-constexpr int B4Paper = 12;
 constexpr int Gap = 120;
 
 // The list prints no page sums: its page footer is empty.
@@ -60,7 +59,7 @@ QStringList makerPriceCells(const MakerPriceRow &row) {
     return cells;
 }
 
-LayoutPaper makerListPaper() { return {B4Paper, LayoutPaper::Landscape}; }
+LayoutPaper makerListPaper() { return ListPrint::B4Landscape; }
 
 bool prepareMakerPriceList(db::Database &db, const MakerPrintChoice &choice) {
     auto rows = std::make_shared<db::Recordset>(db.openRecordset(listSql(), {qlonglong(choice.makCode)}));

@@ -7,7 +7,6 @@ namespace zv::ListPrint {
 
 namespace {
 
-constexpr int B4 = 12;  // the paper's number
 constexpr int AreaHeight = 16080;
 constexpr int RowPitch = 240;
 constexpr int RowsOnB4 = 45;
@@ -50,7 +49,7 @@ void AddTitle(const QString &title, int size) {
 void AddRows(int x, int y, int size, int rowsOnOtherPaper) {
     AddLines({QStringLiteral("<SIZE>%1").arg(size), QStringLiteral("<LOCATE>%1,%2").arg(x).arg(y),
               QStringLiteral("<DTPOS>"), QStringLiteral("<ZOUBUN>%1").arg(RowPitch),
-              QStringLiteral("<DTCNT>%1").arg(dialog::CurrentPaper() == B4 ? RowsOnB4 : rowsOnOtherPaper)});
+              QStringLiteral("<DTCNT>%1").arg(dialog::CurrentPaper() == B4Landscape.paper ? RowsOnB4 : rowsOnOtherPaper)});
 }
 
 Release::~Release() {

@@ -21,6 +21,9 @@
 
 namespace zv::ListPrint {
 
+// The paper most lists are drawn for: B4 turned.
+constexpr LayoutPaper B4Landscape{12, LayoutPaper::Landscape};
+
 // A column of a list (PrintColumn tells what each field holds).
 struct Column {
     QString heading, source, kind, format;

@@ -11,7 +11,6 @@ namespace zv::stock::StockListPrint {
 
 namespace {
 
-constexpr int B4 = 12;  // the paper's number
 constexpr int Gap = 180;
 const QString Quantity = QStringLiteral("###,###,##0");
 const QString Price = QStringLiteral("#,###,##0.00");
@@ -40,7 +39,7 @@ private:
 
 }  // namespace
 
-LayoutPaper Paper() { return {B4, LayoutPaper::Landscape}; }
+LayoutPaper Paper() { return ListPrint::B4Landscape; }
 
 bool Print(const StockList &list, bool daily, const std::function<void()> &output) {
     auto rows = std::make_shared<db::Recordset>(list.Read());

@@ -15,8 +15,6 @@ namespace {
 
 const QString Mask = QStringLiteral("###,###,##0");
 
-constexpr int B4 = 12;  // the paper's number
-
 // The eight printed amounts of a row: previous, received, carried, sales,
 // returns, tax, month with tax, balance.
 std::array<Currency, 8> printed(const BalanceRow &r) {
@@ -63,7 +61,7 @@ QString Title(const QString &kind) {
     return QStringLiteral("売 掛 残 高 一 覧 表");
 }
 
-LayoutPaper Paper() { return {B4, LayoutPaper::Landscape}; }
+LayoutPaper Paper() { return ListPrint::B4Landscape; }
 
 QString ClosingCaption(int month, int day, bool forTemplate) {
     const int year = int(month < gFiscalStartMonth ? gNendo + 1 : gNendo);

@@ -14,7 +14,6 @@ namespace zv::lists {
 
 namespace {
 
-constexpr int B4 = 12;  // the paper's number
 constexpr int Gap = 240;
 
 class LedgerRows : public PrintOwner {
@@ -93,7 +92,7 @@ QString LedgerPrint::Title(const QString &kind) {
     return QStringLiteral("得意先元帳");
 }
 
-LayoutPaper LedgerPrint::Paper() { return {B4, LayoutPaper::Landscape}; }
+LayoutPaper LedgerPrint::Paper() { return ListPrint::B4Landscape; }
 
 bool LedgerPrint::Build(const LedgerView &view) {
     const LedgerRange &r = view.range;
