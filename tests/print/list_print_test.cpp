@@ -3,8 +3,8 @@
 // products and ledger lines, so that every list runs onto a second page.
 // Each is read back from the recording: its title and the top-right page
 // number and date on every page, the heading row in the order of its
-// columns, the rows per page the paper in use takes, one pitch between
-// rows, every value under its heading and the paper the job declares.
+// columns, the rows per page the paper in use takes, evenly apart, every
+// value under its heading, the paper the job declares, and no message.
 
 #include "PrintTestSupport.h"
 
@@ -23,7 +23,6 @@
 #include "platform/print/PrintFont.h"
 #include "prices/MakerPriceList.h"
 #include "print/LayoutDate.h"
-#include "print/Prt_frm.h"
 #include "stock/StockList.h"
 #include "stock/StockListPrint.h"
 #include "support/CurrentFolder.h"
@@ -177,11 +176,11 @@ analysis::ProductTotals productTotals() {
     return t;
 }
 
-Document ledger(const char *kind, int customer) {
+Document customerLedger() {
     lists::LedgerRange range;
-    range.kind = QString::fromLatin1(kind);
+    range.kind = QStringLiteral("Tdc");
     range.month = 6;
-    range.torCode = customer;
+    range.torCode = 1;
     EXPECT_TRUE(lists::LedgerPrint::Build(lists::LedgerView::Make(range)));
     return PB::LastDocument();
 }
@@ -298,13 +297,13 @@ const ListCase cases[] = {
      }},
     {"ledger-customer", B4Landscape, "得意先元帳", true,
      {"日  付", "区  分", "商  品  名", "サイズ", "数  量", "単位", "単  価", "税抜金額", ""}, Rows, 50, "サイズ", false,
-     product, [] { return ledger("Tdc", 1); }},
+     product, customerLedger},
     {"ledger-long-names", B4Landscape, "得意先元帳", true,
      {"日  付", "区  分", "商 品 名", "数  量", "単位", "単  価", "税抜金額", ""}, Rows, 50, "商 品 名", false,
      [](int i) { return QStringLiteral("吟醸酒:") + product(i); },
      [] {
          gLongProductNames = -1;
-         return ledger("Tdc", 1);
+         return customerLedger();
      }},
     {"balance-receivable", B4Landscape, "売 掛 残 高 一 覧 表", false,
      {" ｺｰﾄﾞ", "得 意 先 名 称", "前回請求額", "入 金 額", "繰越金額", "今回売上金額", "返品値引等", "消 費 税",
@@ -447,6 +446,8 @@ TEST_F(ListPrintTest, EveryListPrintsItsTitleHeadingsAndRowsOnEveryPage) {
             gExtendedProductList = gLongProductNames = 0;
             dialog::SetPaper(paper, LayoutPaper::Landscape);
             checkList(c, c.print(), rowsPerPage);
+            EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+            messages.clear();
             PrintJob.Data.reset();
             PrintJob.Owner = nullptr;
         }

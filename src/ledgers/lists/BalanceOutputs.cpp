@@ -103,7 +103,7 @@ void BuildPrint(const BalanceList &list) {
     QVector<ListPrint::Column> listColumns;
     for (const Column &c : columns)
         listColumns << ListPrint::Column{QString::fromUtf8(suppliers ? c.supplier : c.customer), QString::fromUtf8(c.source),
-                                     QString::fromUtf8(c.kind), QString::fromUtf8(c.format), c.gap, c.totalled};
+                                         QString::fromUtf8(c.kind), QString::fromUtf8(c.format), c.gap, c.totalled};
     ListPrint::AddColumns(listColumns, 12);
     ListPrint::AddLines({QStringLiteral("<FONT>ＭＳ 明朝"), QStringLiteral("<SIZE>20"),
                          QStringLiteral("<FREE>2880,120,") + Title(list.kind()), QStringLiteral("<CL>"),
