@@ -1,9 +1,9 @@
 #pragma once
 // The job set-up the list prints share. A list is its rows with the
 // screen that owns them, the paper it is drawn for, its printing area,
-// its columns, a heading and the data block: a row every 240 twips, 45
-// rows a page on B4 paper and a list's own number on any other. A list
-// sets its job up like this:
+// its columns, a heading and the data block: rows 240 twips apart (or
+// their font's line apart, when taller), 45 a page on B4 paper and a
+// list's own number on any other. A list sets its job up like this:
 //
 //   ListPrint::Begin(rows, this, Paper());
 //   ListPrint::AddColumns({{"コード", "Code", "N", "#####", 120}, ...});

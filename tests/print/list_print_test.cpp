@@ -1,5 +1,5 @@
 // The list prints of the system (a table: each list and each of its
-// variants has its row), recorded with a fixed year of 47 partners,
+// variants has its row), recorded with a fixed year of 49 partners,
 // products and ledger lines, so that every list runs onto a second page.
 // Each is read back from the recording: its title and the top-right page
 // number and date on every page, the heading row in the order of its
@@ -35,7 +35,7 @@
 namespace zv::test {
 namespace {
 
-constexpr int Rows = 47;  // two pages at 45 rows, one at 50
+constexpr int Rows = 49;  // two pages at 45 or 48 rows a page, one at 50
 constexpr int B4 = 12;
 
 QString product(int i) { return QStringLiteral("商品%1").arg(i, 2, 10, QLatin1Char('0')); }
@@ -72,10 +72,11 @@ protected:
         YearFixture::TearDown();
     }
 
-    // Departments, customers and suppliers 1 to 47, each with a June month row (6) and
-    // an accounting month row (206); one maker's product in 47 sizes with
-    // a June stock; customer 1's June slip of 47 lines and one line for
-    // each other customer; a June purchase line of each supplier.
+    // Departments, customers and suppliers 1 to 49, each with a June
+    // month row (6) and an accounting month row (206); one maker's
+    // product in 49 sizes with a June stock; customer 1's June slip of 49
+    // lines and one line for each other customer; a June purchase line of
+    // each supplier.
     void fixedYear() {
         exec("INSERT INTO Eig (Code, Namae, SeikyuNo) VALUES (1, '本店', 100)");
         exec("INSERT INTO Tni (Code, Namae) VALUES (1, '本')");
@@ -121,7 +122,7 @@ protected:
                  "'吟醸酒', ?, ?, 1, 2, 100, 200, 400, ?, ?, 1, 6)",
                  {i, sizeCode(i), product(i), 800 + i, i});
         }
-        // Customer 1's slip: 46 more lines, 47 in all.
+        // Customer 1's slip: 48 more lines, 49 in all.
         for (int eda = 2; eda <= Rows; ++eda) line(1, eda, 1, eda);
     }
     void line(int dno, int eda, int customer, int size) {
