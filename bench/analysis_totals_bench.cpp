@@ -119,7 +119,7 @@ void BM_ItemTotalsOfTheYear(benchmark::State &state) {
                 YearRange));
         });
 }
-BENCHMARK(BM_ItemTotalsOfTheYear)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ItemTotalsOfTheYear)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 // Reference: one pass over the year's lines grouped by product (the same
 // sums and first name), joined to the product. Target: the program within
@@ -141,7 +141,7 @@ void BM_ProductTotalsOfTheYear(benchmark::State &state) {
                 YearRange));
         });
 }
-BENCHMARK(BM_ProductTotalsOfTheYear)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ProductTotalsOfTheYear)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 // Reference: the 51 days' lines through the day index, grouped by
 // department and day. Target: the program within 1.3x.
@@ -157,7 +157,7 @@ void BM_DepartmentSheetOf51Days(benchmark::State &state) {
                 {SheetStart.toString(Qt::ISODate), SheetEnd.addDays(1).toString(Qt::ISODate)}));
         });
 }
-BENCHMARK(BM_DepartmentSheetOf51Days)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DepartmentSheetOf51Days)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 
 }  // namespace

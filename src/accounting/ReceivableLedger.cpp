@@ -6,26 +6,30 @@
 #include "foundation/Values.h"
 #include "foundation/dbAccess.h"
 #include "platform/db/Recordset.h"
+#include "print/ListPrint.h"
 #include "print/PB.h"
-#include "print/dialog.h"
 #include "slips/print/MeiTable.h"
 
 namespace zv::accounting {
 
 namespace {
 
-constexpr int B4 = 12;
 const QString NextYear = QStringLiteral("nextyear");
 const QString AmountMask = QStringLiteral("##,###,###,###");
 
-struct Column {
-    const char *heading, *source, *kind, *format;
-};
-const Column Columns[] = {
-    {"月日", "@0", "S", "5"},          {"伝票No", "@1", "N", "######"},        {"区分", "@2", "S", "6"},
-    {"商品名", "HinNamae", "S", "30"}, {"サイズ名", "SizNamae", "S", "20"},     {"数量", "Suu", "N", "######"},
-    {"単位", "@3", "S", "4"},          {"単価", "UTanka", "N", "##,###,###,###"}, {"売上額", "@4", "N", "##,###,###,###"},
-    {"入金額", "@5", "N", "##,###,###,###"},
+constexpr int Gap = 120;
+const QString S = QStringLiteral("S"), N = QStringLiteral("N");
+const QVector<ListPrint::Column> Columns = {
+    {QStringLiteral("月日"), QStringLiteral("@0"), S, QStringLiteral("5"), Gap},
+    {QStringLiteral("伝票No"), QStringLiteral("@1"), N, QStringLiteral("######"), Gap},
+    {QStringLiteral("区分"), QStringLiteral("@2"), S, QStringLiteral("6"), Gap},
+    {QStringLiteral("商品名"), QStringLiteral("HinNamae"), S, QStringLiteral("30"), Gap},
+    {QStringLiteral("サイズ名"), QStringLiteral("SizNamae"), S, QStringLiteral("20"), Gap},
+    {QStringLiteral("数量"), QStringLiteral("Suu"), N, QStringLiteral("######"), Gap},
+    {QStringLiteral("単位"), QStringLiteral("@3"), S, QStringLiteral("4"), Gap},
+    {QStringLiteral("単価"), QStringLiteral("UTanka"), N, AmountMask, Gap},
+    {QStringLiteral("売上額"), QStringLiteral("@4"), N, AmountMask, Gap},
+    {QStringLiteral("入金額"), QStringLiteral("@5"), N, AmountMask, Gap},
 };
 
 // Receipts of the ledger: a place's own, or for the customer's ledger
@@ -128,29 +132,14 @@ bool ReceivableLedgerPrint::BuildJob(const LedgerKey &key, int month, const QStr
         MasterDB->openRecordset(QStringLiteral("SELECT * FROM Mei ORDER BY Hizuke, Dno, Eda")));
     if (rows->eof()) return false;
 
-    PrintJob.Data = rows;
-    PrintJob.Owner = this;
     lastDate_ = QDate(1800, 1, 1);
     lastDno_ = -1;
-    PB::BeginJob();
+    ListPrint::Begin(rows, this, paper());
     PrintJob.OwnerFooter = true;
-    PB::AddLine(QStringLiteral("<AREA>21600,16080"));
     PB::SetPageNo(lastPage + 1);
-    for (const Column &c : Columns) {
-        PrintColumn col;
-        PB::ClearColumn(col);
-        col.Heading = QString::fromUtf8(c.heading);
-        col.Source = QString::fromLatin1(c.source);
-        col.Kind = QString::fromLatin1(c.kind);
-        col.Format = QString::fromLatin1(c.format);
-        col.Gap = 120;
-        PB::AddColumn(col);
-    }
-    QStringList lines{QStringLiteral("<FONT>ＭＳ 明朝"),        QStringLiteral("<SIZE>20"),
-                      QStringLiteral("<CENTER>"),               QStringLiteral("売掛台帳  %1月度").arg(monthText),
-                      QStringLiteral("<LEFT>"),                 QStringLiteral("<SIZE>12"),
-                      QStringLiteral("<LOCATE>16800,120"),      QStringLiteral("<PAGE>"),
-                      QStringLiteral("<LOCATE>16560,360"),      QStringLiteral("<DATE>1")};
+    ListPrint::AddColumns(Columns);
+    ListPrint::AddTitle(QStringLiteral("売掛台帳  %1月度").arg(monthText), 12);
+    QStringList lines;
     auto head = MasterDB->openRecordset(
         QStringLiteral("SELECT d.*, t.Namae AS TorNamae, n.Namae AS NouNamae FROM TtoD d JOIN Tor t ON t.Code = d.TorCode "
                        "LEFT JOIN Nou n ON n.TorCode = d.TorCode AND n.Code = d.NouCode "
@@ -169,10 +158,8 @@ bool ReceivableLedgerPrint::BuildJob(const LedgerKey &key, int month, const QStr
               << QStringLiteral("<FREE>10740,1080,入金額：") + Utility::RightFormat(amount("NTotal"), AmountMask)
               << QStringLiteral("<FREE>14240,1080,売掛残高：") + Utility::RightFormat(balance, AmountMask);
     }
-    lines << QStringLiteral("<SIZE>12") << QStringLiteral("<LOCATE>240,1680") << QStringLiteral("<DTPOS>")
-          << QStringLiteral("<ZOUBUN>240")
-          << (dialog::CurrentPaper() == B4 ? QStringLiteral("<DTCNT>45") : QStringLiteral("<DTCNT>50"));
-    for (const QString &l : lines) PB::AddLine(l);
+    ListPrint::AddLines(lines);
+    ListPrint::AddRows(240, 1680, 12);
     return true;
 }
 

@@ -7,7 +7,7 @@
 // are read by one query on this connection; no work table is shared.
 
 #include "platform/db/OtherYearSlips.h"
-#include "print/PrintJob.h"
+#include "print/ListPrint.h"
 
 #include <QDate>
 #include <QHash>
@@ -39,7 +39,7 @@ public:
     // slip tables NextYearSlips gives; empty: none).
     bool BuildJob(const LedgerKey &key, int month, const QString &monthText, const QString &nextYearSlips);
     // The paper the ledger is drawn for: B4 turned.
-    static LayoutPaper paper() { return {12, LayoutPaper::Landscape}; }
+    static LayoutPaper paper() { return ListPrint::B4Landscape; }
     // The page the next ledger of the run begins on, less one.
     int lastPage = 0;
 

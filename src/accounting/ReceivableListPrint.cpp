@@ -3,8 +3,7 @@
 #include "accounting/ReceivableList.h"
 #include "foundation/Global.h"
 #include "platform/db/Recordset.h"
-#include "print/PB.h"
-#include "print/dialog.h"
+#include "print/ListPrint.h"
 
 #include <memory>
 
@@ -12,54 +11,37 @@ namespace zv::accounting {
 
 namespace {
 
-constexpr int B4 = 12;
-
-struct Column {
-    const char *heading, *source, *kind, *format;
-    bool totalled;
-};
-
-const Column Columns[] = {
-    {"ｺｰﾄﾞ", "TorCode", "N", "#####", false},           {"得意先", "@0", "S", "20", false},
-    {"前回請求額", "Zenkaigaku", "N", "###,###,###", true}, {"現金", "Genkin", "N", "###,###,###", true},
-    {"小切手", "Kogite", "N", "###,###,###", true},        {"振込", "Furikomi", "N", "###,###,###", true},
-    {"手形", "Tegata", "N", "###,###,###", true},          {"相殺", "Sousai", "N", "###,###,###", true},
-    {"調整", "Chousei", "N", "##,###,###", true},          {"入金合計", "NTotal", "N", "###,###,###", true},
-    {"売上", "Gaku", "N", "###,###,###", true},            {"返品", "HGaku", "N", "##,###,###", true},
-    {"値引", "NGaku", "N", "##,###,###", true},            {"経費", "KGaku", "N", "##,###,###", true},
-    {"消費税", "Zeigaku", "N", "##,###,###", true},        {"請求額", "@1", "N", "###,###,###", true},
-};
+constexpr int Gap = 60;
 
 }  // namespace
 
 bool ReceivableListPrint::BuildJob(int month, const QString &monthText, int office) {
     auto rows = std::make_shared<db::Recordset>(MasterDB->openRecordset(ReceivableListSql(), {office, 200 + month}));
     if (rows->eof()) return false;
-    PrintJob.Data = rows;
-    PrintJob.Owner = this;
-    PB::BeginJob();
+    ListPrint::Begin(rows, this, paper());
     PrintJob.OwnerFooter = true;
     PrintJob.BreakField = QStringLiteral("ClassCode");
-    PB::AddLine(QStringLiteral("<AREA>21600,16080"));
-    for (const Column &c : Columns) {
-        PrintColumn col;
-        PB::ClearColumn(col);
-        col.Heading = QString::fromUtf8(c.heading);
-        col.Source = QString::fromLatin1(c.source);
-        col.Kind = QString::fromLatin1(c.kind);
-        col.Format = QString::fromLatin1(c.format);
-        col.Totalled = c.totalled;
-        col.Gap = 60;
-        PB::AddColumn(col);
-    }
-    for (const QString &line :
-         {QStringLiteral("<FONT>ＭＳ 明朝"), QStringLiteral("<SIZE>20"), QStringLiteral("<CENTER>"),
-          QStringLiteral("売掛残高一覧表  %1月度").arg(monthText), QStringLiteral("<LEFT>"), QStringLiteral("<SIZE>12"),
-          QStringLiteral("<LOCATE>16800,120"), QStringLiteral("<PAGE>"), QStringLiteral("<LOCATE>16560,360"),
-          QStringLiteral("<DATE>1"), QStringLiteral("<SIZE>10"), QStringLiteral("<LOCATE>240,1680"),
-          QStringLiteral("<DTPOS>"), QStringLiteral("<ZOUBUN>240"),
-          dialog::CurrentPaper() == B4 ? QStringLiteral("<DTCNT>45") : QStringLiteral("<DTCNT>48")})
-        PB::AddLine(line);
+    const QString N = QStringLiteral("N"), Amount = QStringLiteral("###,###,###"), Short = QStringLiteral("##,###,###");
+    ListPrint::AddColumns({
+        {QStringLiteral("ｺｰﾄﾞ"), QStringLiteral("TorCode"), N, QStringLiteral("#####"), Gap},
+        {QStringLiteral("得意先"), QStringLiteral("@0"), QStringLiteral("S"), QStringLiteral("20"), Gap},
+        {QStringLiteral("前回請求額"), QStringLiteral("Zenkaigaku"), N, Amount, Gap, true},
+        {QStringLiteral("現金"), QStringLiteral("Genkin"), N, Amount, Gap, true},
+        {QStringLiteral("小切手"), QStringLiteral("Kogite"), N, Amount, Gap, true},
+        {QStringLiteral("振込"), QStringLiteral("Furikomi"), N, Amount, Gap, true},
+        {QStringLiteral("手形"), QStringLiteral("Tegata"), N, Amount, Gap, true},
+        {QStringLiteral("相殺"), QStringLiteral("Sousai"), N, Amount, Gap, true},
+        {QStringLiteral("調整"), QStringLiteral("Chousei"), N, Short, Gap, true},
+        {QStringLiteral("入金合計"), QStringLiteral("NTotal"), N, Amount, Gap, true},
+        {QStringLiteral("売上"), QStringLiteral("Gaku"), N, Amount, Gap, true},
+        {QStringLiteral("返品"), QStringLiteral("HGaku"), N, Short, Gap, true},
+        {QStringLiteral("値引"), QStringLiteral("NGaku"), N, Short, Gap, true},
+        {QStringLiteral("経費"), QStringLiteral("KGaku"), N, Short, Gap, true},
+        {QStringLiteral("消費税"), QStringLiteral("Zeigaku"), N, Short, Gap, true},
+        {QStringLiteral("請求額"), QStringLiteral("@1"), N, Amount, Gap, true},
+    });
+    ListPrint::AddTitle(QStringLiteral("売掛残高一覧表  %1月度").arg(monthText), 12);
+    ListPrint::AddRows(240, 1680, 10, 48);
     return true;
 }
 

@@ -3,7 +3,7 @@
 // accounting month, a subtotal line per customer class and a grand total
 // by the engine, 45 rows a page on B4, else 48.
 
-#include "print/PrintJob.h"
+#include "print/ListPrint.h"
 
 #include <QString>
 
@@ -15,7 +15,7 @@ public:
     // as typed. False when the month has no rows (nothing to print).
     bool BuildJob(int month, const QString &monthText, int office);
     // The paper the list is drawn for: B4 turned.
-    static LayoutPaper paper() { return {12, LayoutPaper::Landscape}; }
+    static LayoutPaper paper() { return ListPrint::B4Landscape; }
 
     // "@0" the account's name, "@1" its balance at the month's end.
     QVariant alpha(int index) override;

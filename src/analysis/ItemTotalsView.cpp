@@ -9,8 +9,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "print/Excel.h"
-#include "print/PB.h"
-#include "print/dialog.h"
+#include "print/ListPrint.h"
 
 #include <memory>
 
@@ -18,7 +17,6 @@ namespace zv::analysis {
 
 namespace {
 
-constexpr int B4Paper = 12;
 const QString Whole = QStringLiteral("##,###,##0");
 
 QString number(const Currency &v, const QString &mask) { return Utility::FormatMask(v, mask); }
@@ -126,48 +124,25 @@ QString rangeText(const ItemInputs &in) {
 ItemTotalsPrint::ItemTotalsPrint(const ItemTotals &totals, bool sales, const ItemInputs &inputs)
     : totals_(totals), sales_(sales), inputs_(inputs), end_(endDate(inputs)) {}
 
-LayoutPaper totalsPaper() { return {B4Paper, LayoutPaper::Landscape}; }
+LayoutPaper totalsPaper() { return ListPrint::B4Landscape; }
 
 void prepareTotalsJob(PrintOwner *owner, int rows, bool sales, const ItemInputs &inputs,
                       const QVector<TotalsColumn> &columns) {
-    PrintJob.Data = std::make_shared<db::Recordset>(MasterDB->openRecordset(
-        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < ?) SELECT i FROM n"),
-        {rows}));
-    PrintJob.Owner = owner;
-    PB::BeginJob();
-    PB::AddLine(QStringLiteral("<AREA>21600,16080"));
+    ListPrint::Begin(std::make_shared<db::Recordset>(MasterDB->openRecordset(
+                         QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < ?) "
+                                        "SELECT i FROM n"),
+                         {rows})),
+                     owner, totalsPaper());
+    QVector<ListPrint::Column> listColumns;
     for (int i = 0; i < columns.size(); ++i) {
-        PrintColumn c;
-        PB::ClearColumn(c);
-        c.Heading = columns[i].heading;
-        c.Source = QStringLiteral("@%1").arg(i);
-        c.Kind = columns[i].kind;
-        c.Format = columns[i].format;
-        c.Gap = columns[i].gap;
-        c.Totalled = columns[i].totalled;
-        PB::AddColumn(c);
+        const TotalsColumn &c = columns[i];
+        listColumns << ListPrint::Column{c.heading, QStringLiteral("@%1").arg(i), c.kind, c.format, c.gap, c.totalled};
     }
-    const QStringList lines{QStringLiteral("<FONT>ＭＳ 明朝"),
-                            QStringLiteral("<SIZE>20"),
-                            QStringLiteral("<CENTER>"),
-                            sales ? QStringLiteral("商品別売上集計") : QStringLiteral("商品別仕入集計"),
-                            QStringLiteral("<LEFT>"),
-                            QStringLiteral("<SIZE>9"),
-                            QStringLiteral("<LOCATE>16800,120"),
-                            QStringLiteral("<PAGE>"),
-                            QStringLiteral("<LOCATE>16560,360"),
-                            QStringLiteral("<DATE>1"),
-                            QStringLiteral("<SIZE>12"),
-                            QStringLiteral("<FREE>960,240,") + fiscalYearText(gNendo),
-                            QStringLiteral("<SIZE>12"),
-                            QStringLiteral("<LOCATE>3600,240"),
-                            rangeText(inputs),
-                            QStringLiteral("<SIZE>10"),
-                            QStringLiteral("<LOCATE>240,720"),
-                            QStringLiteral("<DTPOS>"),
-                            QStringLiteral("<ZOUBUN>240"),
-                            QStringLiteral("<DTCNT>%1").arg(dialog::CurrentPaper() == B4Paper ? 45 : 50)};
-    for (const QString &l : lines) PB::AddLine(l);
+    ListPrint::AddColumns(listColumns);
+    ListPrint::AddTitle(sales ? QStringLiteral("商品別売上集計") : QStringLiteral("商品別仕入集計"));
+    ListPrint::AddLines({QStringLiteral("<SIZE>12"), QStringLiteral("<FREE>960,240,") + fiscalYearText(gNendo),
+                         QStringLiteral("<SIZE>12"), QStringLiteral("<LOCATE>3600,240"), rangeText(inputs)});
+    ListPrint::AddRows(240, 720, 10);
 }
 
 int printedRow() { return int(PrintJob.Data->integer(QStringLiteral("i"))); }

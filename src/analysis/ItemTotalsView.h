@@ -50,12 +50,12 @@ struct TotalsColumn {
     int gap = 120;
     bool totalled = false;
 };
+// The paper the totals lists are drawn for: B4 turned.
+LayoutPaper totalsPaper();
 // Sets the print job of a totals list up: one data row for each of the
 // `rows` result rows, the columns, and the page: title, fiscal year,
 // range, and the data block of 45 rows a page on B4 paper, 50 on any
 // other.
-// The paper the totals lists are drawn for: B4 turned.
-LayoutPaper totalsPaper();
 void prepareTotalsJob(PrintOwner *owner, int rows, bool sales, const ItemInputs &inputs,
                       const QVector<TotalsColumn> &columns);
 // The index of the result row being printed.

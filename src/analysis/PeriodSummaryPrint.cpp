@@ -4,8 +4,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "print/Excel.h"
-#include "print/PB.h"
-#include "print/dialog.h"
+#include "print/ListPrint.h"
 
 #include <memory>
 
@@ -13,7 +12,6 @@ namespace zv::analysis {
 
 namespace {
 
-constexpr int B4Paper = 12;
 constexpr int PrintedColumns = 9;
 
 }  // namespace
@@ -21,52 +19,26 @@ constexpr int PrintedColumns = 9;
 bool PeriodSummaryPrint::prepare(SummaryOrder order) {
     auto rows = std::make_shared<db::Recordset>(MasterDB->openRecordset(summaryReadBack(order)));
     if (rows->eof()) return false;
-    PrintJob.Data = rows;
-    PrintJob.Owner = this;
-    PB::BeginJob();
-    PrintJob.Paper = paper();
-    PB::AddLine(QStringLiteral("<AREA>21600,16080"));
+    ListPrint::Begin(rows, this, paper());
     const bool purchases = mode_ == SummaryMode::Suppliers;
     const QString partner = mode_ == SummaryMode::Customers ? QStringLiteral("得意先")
                             : purchases                    ? QStringLiteral("仕入先")
                                                            : QStringLiteral("担当者");
     const QString amounts = QStringLiteral("###,###,###");
-    struct Column {
-        QString heading, source, kind, format;
-        int gap;
-        bool totalled;
-    };
-    const Column columns[PrintedColumns] = {
-        {QStringLiteral("コード"), QStringLiteral("Code"), QStringLiteral("N"), QStringLiteral("######"), 480, false},
-        {partner, QStringLiteral("Namae"), QStringLiteral("S"), QStringLiteral("30"), 480, false},
-        {purchases ? QStringLiteral("仕入") : QStringLiteral("売上"), QStringLiteral("UGaku"), QStringLiteral("N"), amounts, 480, true},
-        {QStringLiteral("返品"), QStringLiteral("HGaku"), QStringLiteral("N"), amounts, 480, true},
-        {QStringLiteral("値引"), QStringLiteral("NGaku"), QStringLiteral("N"), amounts, 480, true},
-        {QStringLiteral("経費"), QStringLiteral("KGaku"), QStringLiteral("N"), amounts, 480, true},
-        {purchases ? QStringLiteral("仕入額") : QStringLiteral("売上額"), QStringLiteral("@0"), QStringLiteral("N"), amounts, 120, true},
-        {purchases ? QStringLiteral("売上合計") : QStringLiteral("仕入合計"), QStringLiteral("SGaku"), QStringLiteral("N"), amounts, 120, true},
-        {QStringLiteral("粗利"), QStringLiteral("Arari"), QStringLiteral("N"), amounts, 120, true},
-    };
-    for (const Column &col : columns) {
-        PrintColumn c;
-        PB::ClearColumn(c);
-        c.Heading = col.heading;
-        c.Source = col.source;
-        c.Kind = col.kind;
-        c.Format = col.format;
-        c.Gap = col.gap;
-        c.Totalled = col.totalled;
-        PB::AddColumn(c);
-    }
-    const QStringList lines{QStringLiteral("<FONT>ＭＳ 明朝"),      QStringLiteral("<SIZE>20"),
-                            QStringLiteral("<CENTER>"),             summaryTitle(mode_),
-                            QStringLiteral("<LEFT>"),               QStringLiteral("<SIZE>9"),
-                            QStringLiteral("<LOCATE>16800,120"),    QStringLiteral("<PAGE>"),
-                            QStringLiteral("<LOCATE>16560,360"),    QStringLiteral("<DATE>1"),
-                            QStringLiteral("<SIZE>12"),             QStringLiteral("<LOCATE>240,720"),
-                            QStringLiteral("<DTPOS>"),              QStringLiteral("<ZOUBUN>240"),
-                            QStringLiteral("<DTCNT>%1").arg(dialog::CurrentPaper() == B4Paper ? 45 : 50)};
-    for (const QString &l : lines) PB::AddLine(l);
+    const QString N = QStringLiteral("N");
+    ListPrint::AddColumns({
+        {QStringLiteral("コード"), QStringLiteral("Code"), N, QStringLiteral("######"), 480},
+        {partner, QStringLiteral("Namae"), QStringLiteral("S"), QStringLiteral("30"), 480},
+        {purchases ? QStringLiteral("仕入") : QStringLiteral("売上"), QStringLiteral("UGaku"), N, amounts, 480, true},
+        {QStringLiteral("返品"), QStringLiteral("HGaku"), N, amounts, 480, true},
+        {QStringLiteral("値引"), QStringLiteral("NGaku"), N, amounts, 480, true},
+        {QStringLiteral("経費"), QStringLiteral("KGaku"), N, amounts, 480, true},
+        {purchases ? QStringLiteral("仕入額") : QStringLiteral("売上額"), QStringLiteral("@0"), N, amounts, 120, true},
+        {purchases ? QStringLiteral("売上合計") : QStringLiteral("仕入合計"), QStringLiteral("SGaku"), N, amounts, 120, true},
+        {QStringLiteral("粗利"), QStringLiteral("Arari"), N, amounts, 120, true},
+    });
+    ListPrint::AddTitle(summaryTitle(mode_));
+    ListPrint::AddRows(240, 720, 12);
     return true;
 }
 

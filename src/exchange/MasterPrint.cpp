@@ -5,16 +5,13 @@
 #include "foundation/Values.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
-#include "print/PB.h"
-#include "print/dialog.h"
+#include "print/ListPrint.h"
 
 #include <memory>
 
 namespace zv::exchange {
 
 namespace {
-
-constexpr int B4Paper = 12;
 
 struct Column {
     const char *heading, *source, *kind, *format;
@@ -97,31 +94,16 @@ bool MasterPrint::BuildJob(int number) {
     number_ = number;
     auto rows = std::make_shared<db::Recordset>(MasterDB->openRecordset(listQuery(number)));
     if (rows->eof()) return false;
-    PrintJob.Data = rows;
-    PrintJob.Owner = this;
-    PB::BeginJob();
-    PrintJob.Paper = paper();
-    PB::AddLine(QStringLiteral("<AREA>21600,16080"));
-    bool first = true;
-    for (const Column &c : columnsOf(number)) {
-        PrintColumn col;
-        PB::ClearColumn(col);
-        col.Heading = QString::fromUtf8(c.heading);
-        col.Source = QString::fromLatin1(c.source);
-        col.Kind = QString::fromLatin1(c.kind);
-        col.Format = QString::fromLatin1(c.format);
-        col.Gap = first && number == 3 ? 240 : 120;
-        first = false;
-        PB::AddColumn(col);
-    }
-    for (const QString &line :
-         {QStringLiteral("<FONT>ＭＳ 明朝"), QStringLiteral("<SIZE>20"), QStringLiteral("<CENTER>"),
-          QString::fromUtf8(Titles[number - 1]), QStringLiteral("<LEFT>"), QStringLiteral("<SIZE>9"),
-          QStringLiteral("<LOCATE>16800,120"), QStringLiteral("<PAGE>"), QStringLiteral("<LOCATE>16560,360"),
-          QStringLiteral("<DATE>1"), QStringLiteral("<SIZE>10"), QStringLiteral("<LOCATE>240,720"),
-          QStringLiteral("<DTPOS>"), QStringLiteral("<ZOUBUN>240"),
-          dialog::CurrentPaper() == B4Paper ? QStringLiteral("<DTCNT>45") : QStringLiteral("<DTCNT>50")})
-        PB::AddLine(line);
+    ListPrint::Begin(rows, this, paper());
+    QVector<ListPrint::Column> columns;
+    for (const Column &c : columnsOf(number))
+        columns << ListPrint::Column{QString::fromUtf8(c.heading), QString::fromLatin1(c.source),
+                                     QString::fromLatin1(c.kind), QString::fromLatin1(c.format), 120};
+    // The departments' group code stands further off their own.
+    if (number == 3) columns.first().gap = 240;
+    ListPrint::AddColumns(columns);
+    ListPrint::AddTitle(QString::fromUtf8(Titles[number - 1]));
+    ListPrint::AddRows(240, 720, 10);
     return true;
 }
 

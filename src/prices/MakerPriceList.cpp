@@ -2,8 +2,8 @@
 
 #include "foundation/ItemQueries.h"
 #include "foundation/NumberMask.h"
+#include "print/ListPrint.h"
 #include "print/PB.h"
-#include "print/dialog.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 
@@ -11,7 +11,7 @@ namespace zv::prices {
 
 namespace {
 
-constexpr int B4Paper = 12;
+constexpr int Gap = 120;
 
 // The list prints no page sums: its page footer is empty.
 class NoFooter : public PrintOwner {
@@ -24,17 +24,6 @@ QString listSql() {
                           "Siz.Uri1, Siz.Uri2, Siz.Uri3, Siz.Uri4, Siz.Uri5 "
                           "FROM Hin INNER JOIN Siz ON Hin.Code = Siz.HinCode WHERE MakCode = ? "
                           "ORDER BY Hin.Code, Siz.Code");
-}
-
-void addColumn(const QString &heading, const QString &source, const QString &kind, const QString &format) {
-    PrintColumn c;
-    PB::ClearColumn(c);
-    c.Heading = heading;
-    c.Source = source;
-    c.Kind = kind;
-    c.Format = format;
-    c.Gap = 120;
-    PB::AddColumn(c);
 }
 
 // The company block of the list handed to customers.
@@ -70,36 +59,28 @@ QStringList makerPriceCells(const MakerPriceRow &row) {
     return cells;
 }
 
-int makerListRowsPerPage(int paper) { return paper == B4Paper ? 45 : 50; }
-
-LayoutPaper makerListPaper() { return {B4Paper, LayoutPaper::Landscape}; }
+LayoutPaper makerListPaper() { return ListPrint::B4Landscape; }
 
 bool prepareMakerPriceList(db::Database &db, const MakerPrintChoice &choice) {
     auto rows = std::make_shared<db::Recordset>(db.openRecordset(listSql(), {qlonglong(choice.makCode)}));
     if (rows->isEmpty()) return false;
     static NoFooter owner;
-    PrintJob.Data = rows;
-    PrintJob.Owner = &owner;
-    PB::BeginJob();
+    ListPrint::Begin(rows, &owner, makerListPaper());
     PrintJob.OwnerFooter = true;
-    PB::AddLine(QStringLiteral("<AREA>21600,16080"));
-    addColumn(QStringLiteral("商品名"), QStringLiteral("HinNamae"), QStringLiteral("S"), QStringLiteral("30"));
-    addColumn(QStringLiteral("型名"), QStringLiteral("Kata"), QStringLiteral("S"), QStringLiteral("20"));
-    addColumn(QStringLiteral("サイズ名"), QStringLiteral("SizNamae"), QStringLiteral("S"), QStringLiteral("20"));
+    const QString S = QStringLiteral("S");
+    QVector<ListPrint::Column> columns{{QStringLiteral("商品名"), QStringLiteral("HinNamae"), S, QStringLiteral("30"), Gap},
+                                       {QStringLiteral("型名"), QStringLiteral("Kata"), S, QStringLiteral("20"), Gap},
+                                       {QStringLiteral("サイズ名"), QStringLiteral("SizNamae"), S, QStringLiteral("20"), Gap}};
     for (int i = 0; i < 5; ++i)
         if (choice.ranks[size_t(i)])
-            addColumn(QStringLiteral("価格"), QStringLiteral("Uri%1").arg(i + 1), QStringLiteral("N"),
-                      QStringLiteral("#,###,##0.00"));
-    for (const char *line : {"<FONT>ＭＳ 明朝", "<SIZE>20", "<CENTER>", "メーカー別商品価格表", "<LEFT>", "<SIZE>9",
-                             "<LOCATE>16800,120", "<PAGE>", "<LOCATE>16560,360", "<DATE>1", "<SIZE>12"})
-        PB::AddLine(QString::fromUtf8(line));
+            columns << ListPrint::Column{QStringLiteral("価格"), QStringLiteral("Uri%1").arg(i + 1), QStringLiteral("N"),
+                                         QStringLiteral("#,###,##0.00"), Gap};
+    ListPrint::AddColumns(columns);
+    ListPrint::AddTitle(QStringLiteral("メーカー別商品価格表"));
+    PB::AddLine(QStringLiteral("<SIZE>12"));
     PB::AddLine(QStringLiteral("<FREE>240,960,ﾒｰｶｰ:") + choice.makerName);
     if (choice.companyBlock) addCompanyBlock(db);
-    PB::AddLine(QStringLiteral("<SIZE>10"));
-    PB::AddLine(QStringLiteral("<LOCATE>240,1680"));
-    PB::AddLine(QStringLiteral("<DTPOS>"));
-    PB::AddLine(QStringLiteral("<ZOUBUN>240"));
-    PB::AddLine(QStringLiteral("<DTCNT>%1").arg(makerListRowsPerPage(dialog::CurrentPaper())));
+    ListPrint::AddRows(240, 1680, 10);
     return true;
 }
 

@@ -32,12 +32,10 @@ struct MakerPrintChoice {
     std::array<bool, 5> ranks{true, true, true, true, true};
     bool companyBlock = true;
 };
-// Data rows a page: 45 on B4, 50 on any other paper.
-int makerListRowsPerPage(int paper);
 // The paper the list is drawn for: B4 turned.
 LayoutPaper makerListPaper();
-// Sets the print job up for the list (rows, columns, layout) on the
-// current printer's paper; false when the maker has no sizes.
+// Sets the print job up for the list (rows, columns, layout): 45 rows a
+// page on B4 paper, 50 on any other; false when the maker has no sizes.
 bool prepareMakerPriceList(db::Database &db, const MakerPrintChoice &choice);
 
 }  // namespace zv::prices

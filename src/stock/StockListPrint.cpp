@@ -3,8 +3,7 @@
 #include "foundation/Global.h"
 #include "foundation/ItemQueries.h"
 #include "platform/db/Recordset.h"
-#include "print/PB.h"
-#include "print/dialog.h"
+#include "print/ListPrint.h"
 
 #include <memory>
 
@@ -12,7 +11,7 @@ namespace zv::stock::StockListPrint {
 
 namespace {
 
-constexpr int B4 = 12;  // the paper's number
+constexpr int Gap = 180;
 const QString Quantity = QStringLiteral("###,###,##0");
 const QString Price = QStringLiteral("#,###,##0.00");
 
@@ -38,59 +37,34 @@ private:
     const StockList &list_;
 };
 
-void column(const QString &heading, const QString &source, const QString &kind, const QString &format,
-            bool totalled = false) {
-    PrintColumn c;
-    PB::ClearColumn(c);
-    c.Heading = heading;
-    c.Source = source;
-    c.Kind = kind;
-    c.Format = format;
-    c.Gap = 180;
-    c.Totalled = totalled;
-    PB::AddColumn(c);
-}
-
 }  // namespace
 
-LayoutPaper Paper() { return {B4, LayoutPaper::Landscape}; }
+LayoutPaper Paper() { return ListPrint::B4Landscape; }
 
 bool Print(const StockList &list, bool daily, const std::function<void()> &output) {
     auto rows = std::make_shared<db::Recordset>(list.Read());
     if (rows->isEmpty()) return false;
     StockRows owner(list);
-    PrintJob.Data = rows;
-    PrintJob.Owner = &owner;
-    struct Release {
-        ~Release() {
-            PrintJob.Owner = nullptr;
-            PrintJob.Data.reset();
-        }
-    } release;
-    PB::BeginJob();
-    PB::AddLine(QStringLiteral("<AREA>20640,16080"));
-    column(QStringLiteral("コード"), QStringLiteral("HinCode"), QStringLiteral("S"), QStringLiteral("13"));
+    ListPrint::Begin(rows, &owner, Paper(), 20640);
+    const ListPrint::Release release;
+    const QString S = QStringLiteral("S"), N = QStringLiteral("N");
+    QVector<ListPrint::Column> columns{{QStringLiteral("コード"), QStringLiteral("HinCode"), S, QStringLiteral("13"), Gap}};
     if (gExtendedProductList) {
-        column(QStringLiteral("商品名"), QStringLiteral("@1"), QStringLiteral("S"), QStringLiteral("60"));
+        columns << ListPrint::Column{QStringLiteral("商品名"), QStringLiteral("@1"), S, QStringLiteral("60"), Gap};
     } else {
-        column(QStringLiteral("商品名"), QStringLiteral("HinNamae"), QStringLiteral("S"), QStringLiteral("30"));
-        column(QStringLiteral("サイズ名"), QStringLiteral("SizNamae"), QStringLiteral("S"), QStringLiteral("20"));
+        columns << ListPrint::Column{QStringLiteral("商品名"), QStringLiteral("HinNamae"), S, QStringLiteral("30"), Gap}
+                << ListPrint::Column{QStringLiteral("サイズ名"), QStringLiteral("SizNamae"), S, QStringLiteral("20"), Gap};
     }
-    column(QStringLiteral("前月末残"), QStringLiteral("@0"), QStringLiteral("N"), Quantity);
-    column(QStringLiteral("仕入数量"), QStringLiteral("@2"), QStringLiteral("N"), Quantity);
-    column(QStringLiteral("売上数量"), QStringLiteral("@3"), QStringLiteral("N"), Quantity);
-    if (!daily) column(QStringLiteral("欠減数"), QStringLiteral("@6"), QStringLiteral("N"), Quantity);
-    column(QStringLiteral("当月末残"), QStringLiteral("@4"), QStringLiteral("N"), Quantity);
-    column(QStringLiteral("仕入原価"), QStringLiteral("STanka"), QStringLiteral("N"), Price);
-    column(QStringLiteral("在庫金額"), QStringLiteral("@5"), QStringLiteral("N"), Quantity, true);
-    for (const QString &line :
-         {QStringLiteral("<FONT>ＭＳ 明朝"), QStringLiteral("<SIZE>20"), QStringLiteral("<CENTER>"),
-          QStringLiteral("在庫一覧表"), QStringLiteral("<LEFT>"), QStringLiteral("<SIZE>9"),
-          QStringLiteral("<LOCATE>16800,120"), QStringLiteral("<PAGE>"), QStringLiteral("<LOCATE>16560,360"),
-          QStringLiteral("<DATE>1"), QStringLiteral("<SIZE>12"), QStringLiteral("<LOCATE>240,720"),
-          QStringLiteral("<DTPOS>"), QStringLiteral("<ZOUBUN>240"),
-          dialog::CurrentPaper() == B4 ? QStringLiteral("<DTCNT>45") : QStringLiteral("<DTCNT>50")})
-        PB::AddLine(line);
+    columns << ListPrint::Column{QStringLiteral("前月末残"), QStringLiteral("@0"), N, Quantity, Gap}
+            << ListPrint::Column{QStringLiteral("仕入数量"), QStringLiteral("@2"), N, Quantity, Gap}
+            << ListPrint::Column{QStringLiteral("売上数量"), QStringLiteral("@3"), N, Quantity, Gap};
+    if (!daily) columns << ListPrint::Column{QStringLiteral("欠減数"), QStringLiteral("@6"), N, Quantity, Gap};
+    columns << ListPrint::Column{QStringLiteral("当月末残"), QStringLiteral("@4"), N, Quantity, Gap}
+            << ListPrint::Column{QStringLiteral("仕入原価"), QStringLiteral("STanka"), N, Price, Gap}
+            << ListPrint::Column{QStringLiteral("在庫金額"), QStringLiteral("@5"), N, Quantity, Gap, true};
+    ListPrint::AddColumns(columns);
+    ListPrint::AddTitle(QStringLiteral("在庫一覧表"));
+    ListPrint::AddRows(240, 720, 12);
     output();
     return true;
 }

@@ -139,8 +139,6 @@ protected:
 };
 
 TEST_F(MakerPriceListTest, RowsAPageFollowThePaper) {
-    EXPECT_EQ(makerListRowsPerPage(12), 45);
-    EXPECT_EQ(makerListRowsPerPage(9), 50);
     dialog::SetPaper(12, 2);
     const auto &b4 = printList({5, "月桂"});
     ASSERT_EQ(b4.pageCount(), 2);

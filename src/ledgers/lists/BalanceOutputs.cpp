@@ -4,8 +4,8 @@
 #include "foundation/Global.h"
 #include "foundation/NumberMask.h"
 #include "print/Excel.h"
+#include "print/ListPrint.h"
 #include "print/PB.h"
-#include "print/dialog.h"
 
 #include <memory>
 
@@ -14,8 +14,6 @@ namespace zv::lists::BalanceOutputs {
 namespace {
 
 const QString Mask = QStringLiteral("###,###,##0");
-
-constexpr int B4 = 12;  // the paper's number
 
 // The eight printed amounts of a row: previous, received, carried, sales,
 // returns, tax, month with tax, balance.
@@ -63,7 +61,7 @@ QString Title(const QString &kind) {
     return QStringLiteral("売 掛 残 高 一 覧 表");
 }
 
-LayoutPaper Paper() { return {B4, LayoutPaper::Landscape}; }
+LayoutPaper Paper() { return ListPrint::B4Landscape; }
 
 QString ClosingCaption(int month, int day, bool forTemplate) {
     const int year = int(month < gFiscalStartMonth ? gNendo + 1 : gNendo);
@@ -82,15 +80,8 @@ void BuildPrint(const BalanceList &list) {
     auto data = std::make_shared<db::Recordset>(list.Result());
     data->moveFirst();
     BalanceRows owner;
-    PrintJob.Data = data;
-    PrintJob.Owner = &owner;
-    struct Release {
-        ~Release() {
-            PrintJob.Owner = nullptr;
-            PrintJob.Data.reset();
-        }
-    } release;
-    PB::BeginJob();
+    ListPrint::Begin(data, &owner, Paper(), 20640);
+    const ListPrint::Release release;
     struct Column {
         const char *customer, *supplier, *source, *kind, *format;
         int gap;
@@ -109,28 +100,18 @@ void BuildPrint(const BalanceList &list) {
         {"税込売掛残高", "税込買掛残高", "@2", "N", "###,###,##0", 0, true},
         {"", "", "@4", "S", "", 0, false},
     };
-    PrintColumn c;
-    PB::ClearColumn(c);
-    c.FontSize = 12;
-    for (const Column &col : columns) {
-        c.Heading = QString::fromUtf8(suppliers ? col.supplier : col.customer);
-        c.Source = QString::fromUtf8(col.source);
-        c.Kind = QString::fromUtf8(col.kind);
-        c.Format = QString::fromUtf8(col.format);
-        c.Gap = col.gap;
-        c.Totalled = col.totalled;
-        PB::AddColumn(c);
-    }
-    for (const QString &line :
-         {QStringLiteral("<AREA>20640,16080"), QStringLiteral("<FONT>ＭＳ 明朝"), QStringLiteral("<SIZE>20"),
-          QStringLiteral("<FREE>2880,120,") + Title(list.kind()), QStringLiteral("<CL>"), QStringLiteral("<SIZE>12"),
-          QStringLiteral("<FREE>7680,120,") + ClosingCaption(list.month(), list.day(), false), QStringLiteral("<CL>"),
-          QStringLiteral("<LOCATE>14400,120"), QStringLiteral("<SIZE>9"), QStringLiteral("<PAGE>"),
-          QStringLiteral("<LOCATE>14400,360"), QStringLiteral("<DATE>1"), QStringLiteral("<LOCATE>0,720"),
-          QStringLiteral("<DTPOS>"), QStringLiteral("<ZOUBUN>240"),
-          dialog::CurrentPaper() == B4 ? QStringLiteral("<DTCNT>45") : QStringLiteral("<DTCNT>50"),
-          QStringLiteral("<SIZE>12")})
-        PB::AddLine(line);
+    QVector<ListPrint::Column> listColumns;
+    for (const Column &c : columns)
+        listColumns << ListPrint::Column{QString::fromUtf8(suppliers ? c.supplier : c.customer), QString::fromUtf8(c.source),
+                                         QString::fromUtf8(c.kind), QString::fromUtf8(c.format), c.gap, c.totalled};
+    ListPrint::AddColumns(listColumns, 12);
+    ListPrint::AddLines({QStringLiteral("<FONT>ＭＳ 明朝"), QStringLiteral("<SIZE>20"),
+                         QStringLiteral("<FREE>2880,120,") + Title(list.kind()), QStringLiteral("<CL>"),
+                         QStringLiteral("<SIZE>12"),
+                         QStringLiteral("<FREE>7680,120,") + ClosingCaption(list.month(), list.day(), false),
+                         QStringLiteral("<CL>"), QStringLiteral("<LOCATE>14400,120"), QStringLiteral("<SIZE>9"),
+                         QStringLiteral("<PAGE>"), QStringLiteral("<LOCATE>14400,360"), QStringLiteral("<DATE>1")});
+    ListPrint::AddRows(0, 720, 12);
     PB::RunJob();
 }
 

@@ -5,8 +5,8 @@
 #include "foundation/ItemQueries.h"
 #include "foundation/NumberMask.h"
 #include "ledgers/lists/LedgerLines.h"
+#include "print/ListPrint.h"
 #include "print/PB.h"
-#include "print/dialog.h"
 
 #include <memory>
 
@@ -14,7 +14,7 @@ namespace zv::lists {
 
 namespace {
 
-constexpr int B4 = 12;  // the paper's number
+constexpr int Gap = 240;
 
 class LedgerRows : public PrintOwner {
 public:
@@ -57,19 +57,6 @@ private:
     int amountColumn_;
 };
 
-void addColumn(const QString &heading, const QString &source, const QString &kind, const QString &format,
-               bool totalled = false) {
-    PrintColumn c;
-    PB::ClearColumn(c);
-    c.Heading = heading;
-    c.Source = source;
-    c.Kind = kind;
-    c.Format = format;
-    c.Gap = 240;
-    c.Totalled = totalled;
-    PB::AddColumn(c);
-}
-
 // The eight month amounts: captions, then values.
 void addAmounts(const LedgerAmounts &a, bool customer) {
     struct Item {
@@ -105,7 +92,7 @@ QString LedgerPrint::Title(const QString &kind) {
     return QStringLiteral("得意先元帳");
 }
 
-LayoutPaper LedgerPrint::Paper() { return {B4, LayoutPaper::Landscape}; }
+LayoutPaper LedgerPrint::Paper() { return ListPrint::B4Landscape; }
 
 bool LedgerPrint::Build(const LedgerView &view) {
     const LedgerRange &r = view.range;
@@ -115,48 +102,36 @@ bool LedgerPrint::Build(const LedgerView &view) {
     LedgerRows owner(view, oneColumn ? 6 : 7);
 
     lines->moveFirst();
-    PrintJob.Data = lines;
-    PrintJob.Owner = &owner;
-    PB::BeginJob();
-    for (const char *line : {"<AREA>21600,16080", "<SIZE>12", "<CENTER>", "<FONT>ＭＳ 明朝", "<SIZE>18"})
-        PB::AddLine(QString::fromUtf8(line));
-    PB::AddLine(Title(r.kind));
-    for (const char *line : {"<LEFT>", "<SIZE>12", "<LOCATE>12960,240", "<DATE>1", "<LOCATE>16800,24", "<PAGE>",
-                             "<SIZE>14", "<LOCATE>480,120"})
-        PB::AddLine(QString::fromUtf8(line));
-    PB::AddLine(r.byDates ? view.fromCaption + QStringLiteral(" より ") + view.toCaption + QStringLiteral(" まで")
-                          : Utility::FiscalYearCaption() + QLatin1Char(' ') + view.monthCaption);
-    // The partner on a line of its own: a long name stays clear of the
-    // title and the date.
-    PB::AddLine(QStringLiteral("<LOCATE>480,400"));
-    PB::AddLine(view.partnerCaption);
-    PB::AddLine(QStringLiteral("<SIZE>12"));
+    ListPrint::Begin(lines, &owner, LedgerPrint::Paper());
+    const ListPrint::Release release;
+    ListPrint::AddLines({QStringLiteral("<SIZE>12"), QStringLiteral("<CENTER>"), QStringLiteral("<FONT>ＭＳ 明朝"),
+                         QStringLiteral("<SIZE>18"), Title(r.kind), QStringLiteral("<LEFT>"), QStringLiteral("<SIZE>12"),
+                         QStringLiteral("<LOCATE>12960,240"), QStringLiteral("<DATE>1"),
+                         QStringLiteral("<LOCATE>16800,24"), QStringLiteral("<PAGE>"), QStringLiteral("<SIZE>14"),
+                         QStringLiteral("<LOCATE>480,120"),
+                         r.byDates ? view.fromCaption + QStringLiteral(" より ") + view.toCaption + QStringLiteral(" まで")
+                                   : Utility::FiscalYearCaption() + QLatin1Char(' ') + view.monthCaption,
+                         // The partner on a line of its own: a long name
+                         // stays clear of the title and the date.
+                         QStringLiteral("<LOCATE>480,400"), view.partnerCaption, QStringLiteral("<SIZE>12")});
     if (const auto amounts = LedgerAmounts::Read(r)) addAmounts(*amounts, r.customerSide());
-    PB::AddLine(QStringLiteral("<LOCATE>1200,1440"));
-    PB::AddLine(QStringLiteral("<DTPOS>"));
-    PB::AddLine(QStringLiteral("<ZOUBUN>240"));
-    PB::AddLine(dialog::CurrentPaper() == B4 ? QStringLiteral("<DTCNT>45") : QStringLiteral("<DTCNT>50"));
+    ListPrint::AddRows(1200, 1440, 12);
 
-    addColumn(QStringLiteral("日  付"), QStringLiteral("@0"), QStringLiteral("S"), QStringLiteral("5"));
-    addColumn(QStringLiteral("区  分"), QStringLiteral("@1"), QStringLiteral("S"), QStringLiteral("6"));
+    const QString S = QStringLiteral("S"), N = QStringLiteral("N");
+    QVector<ListPrint::Column> columns{{QStringLiteral("日  付"), QStringLiteral("@0"), S, QStringLiteral("5"), Gap},
+                                       {QStringLiteral("区  分"), QStringLiteral("@1"), S, QStringLiteral("6"), Gap}};
     if (oneColumn) {
-        addColumn(QStringLiteral("商 品 名"), QStringLiteral("@4"), QStringLiteral("S"), QStringLiteral("90"));
+        columns << ListPrint::Column{QStringLiteral("商 品 名"), QStringLiteral("@4"), S, QStringLiteral("90"), Gap};
     } else {
-        addColumn(QStringLiteral("商  品  名"), QStringLiteral("HinNamae"), QStringLiteral("S"), QStringLiteral("30"));
-        addColumn(QStringLiteral("サイズ"), QStringLiteral("SizNamae"), QStringLiteral("S"), QStringLiteral("20"));
+        columns << ListPrint::Column{QStringLiteral("商  品  名"), QStringLiteral("HinNamae"), S, QStringLiteral("30"), Gap}
+                << ListPrint::Column{QStringLiteral("サイズ"), QStringLiteral("SizNamae"), S, QStringLiteral("20"), Gap};
     }
-    addColumn(QStringLiteral("数  量"), QStringLiteral("Suu"), QStringLiteral("N"), QStringLiteral("##,###"), true);
-    addColumn(QStringLiteral("単位"), QStringLiteral("@2"), QStringLiteral("S"), QStringLiteral("4"));
-    addColumn(QStringLiteral("単  価"), QStringLiteral("UTanka"), QStringLiteral("N"), QStringLiteral("###,###,##0.00"));
-    addColumn(QStringLiteral("税抜金額"), QStringLiteral("UGaku"), QStringLiteral("N"), QStringLiteral("#,###,###,###"), true);
-    addColumn(QString(), QStringLiteral("@3"), QStringLiteral("S"), QStringLiteral("1"));
-
-    struct Release {
-        ~Release() {
-            PrintJob.Owner = nullptr;
-            PrintJob.Data.reset();
-        }
-    } release;
+    columns << ListPrint::Column{QStringLiteral("数  量"), QStringLiteral("Suu"), N, QStringLiteral("##,###"), Gap, true}
+            << ListPrint::Column{QStringLiteral("単位"), QStringLiteral("@2"), S, QStringLiteral("4"), Gap}
+            << ListPrint::Column{QStringLiteral("単  価"), QStringLiteral("UTanka"), N, QStringLiteral("###,###,##0.00"), Gap}
+            << ListPrint::Column{QStringLiteral("税抜金額"), QStringLiteral("UGaku"), N, QStringLiteral("#,###,###,###"), Gap, true}
+            << ListPrint::Column{QString(), QStringLiteral("@3"), S, QStringLiteral("1"), Gap};
+    ListPrint::AddColumns(columns);
     PB::RunJob();
     return true;
 }

@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# Runs the benchmarks in one run and lists each one's ratio beside its
+# target. The figures of a speed claim come from one such run.
+#
+#   scripts/bench.sh [--loaded] [PROGRAM...]
+#
+# PROGRAM names benchmark programs of bench/ (ledger_run_bench …); none
+# means all. --loaded runs them while the machine is loaded by a parallel
+# build of the program from scratch (no compiler cache), as a workstation
+# busy with other work would be. The results stay in build/bench-results/.
+set -euo pipefail
+here="$(cd "$(dirname "$0")/.." && pwd)"
+loaded=0
+if [ "${1:-}" = "--loaded" ]; then loaded=1; shift; fi
+
+"$here/scripts/install-deps.sh" >/dev/null
+"$here/scripts/build.sh" -DZORVEK_TESTS=ON -DZORVEK_BENCH=ON >/dev/null
+
+programs=("$@")
+if [ ${#programs[@]} -eq 0 ]; then
+  for p in "$here"/bench/*_bench.cpp; do programs+=("$(basename "$p" .cpp)"); done
+fi
+
+IFS=$'\t' read -r server_dir ZORVEK_TEST_SERVER < <("$here/scripts/test-server.sh" start)
+[ -n "${server_dir:-}" ] || { echo "the test server did not start" >&2; exit 1; }
+export ZORVEK_TEST_SERVER
+load_dir=""
+load_pid=""
+finish() {
+  [ -n "$load_pid" ] && kill -- -"$load_pid" 2>/dev/null || true
+  [ -n "$load_dir" ] && rm -rf "$load_dir"
+  "$here/scripts/test-server.sh" stop "$server_dir"
+}
+trap finish EXIT
+
+if [ "$loaded" = 1 ]; then
+  load_dir="$(mktemp -d)"
+  # A build from scratch, again and again, on every core while the
+  # benchmarks run.
+  setsid bash -c "while true; do rm -rf '$load_dir/b'; CCACHE_DISABLE=1 cmake -S '$here' -B '$load_dir/b' -G Ninja \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null && CCACHE_DISABLE=1 cmake --build '$load_dir/b' -j$(nproc) >/dev/null 2>&1; done" &
+  load_pid=$!
+  sleep 20
+fi
+
+results="$here/build/bench-results"
+mkdir -p "$results"
+label=$([ "$loaded" = 1 ] && echo loaded || echo idle)
+for p in "${programs[@]}"; do
+  echo "== $p ($label, load $(cut -d' ' -f1 /proc/loadavg))"
+  QT_QPA_PLATFORM=offscreen "$here/build/bench/$p" --benchmark_out="$results/$p.$label.json" \
+    --benchmark_out_format=json --benchmark_counters_tabular=true || echo "$p failed"
+done
+
+# Each benchmark's ratios and targets, from the JSON of this run.
+python3 - "$results" "$label" "${programs[@]}" <<'EOF'
+import json, sys, os
+folder, label, programs = sys.argv[1], sys.argv[2], sys.argv[3:]
+print(f"\n{'benchmark':70} {'ratio':>22} {'target':>10}")
+for p in programs:
+    path = os.path.join(folder, f"{p}.{label}.json")
+    if not os.path.exists(path):
+        continue
+    for b in json.load(open(path)).get("benchmarks", []):
+        ratios = {k: v for k, v in b.items() if k.endswith("_ratio") and not k.startswith("target")}
+        targets = {k: v for k, v in b.items() if k.startswith("target_ratio")}
+        if not ratios:
+            continue
+        shown = " ".join(f"{k.removesuffix('_ratio')} {v:.2f}" for k, v in ratios.items())
+        target = " ".join(f"{'≥' if k.endswith('min') else '≤'}{v:g}" for k, v in targets.items())
+        print(f"{b['name'][:70]:70} {shown:>22} {target:>10}")
+EOF

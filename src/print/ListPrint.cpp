@@ -1,0 +1,60 @@
+#include "print/ListPrint.h"
+
+#include "print/PB.h"
+#include "print/dialog.h"
+
+namespace zv::ListPrint {
+
+namespace {
+
+constexpr int AreaHeight = 16080;
+constexpr int RowPitch = 240;
+constexpr int RowsOnB4 = 45;
+
+}  // namespace
+
+void Begin(std::shared_ptr<db::Recordset> rows, PrintOwner *owner, LayoutPaper paper, int areaWidth) {
+    PrintJob.Data = std::move(rows);
+    PrintJob.Owner = owner;
+    PB::BeginJob();
+    PrintJob.Paper = paper;
+    PB::AddLine(QStringLiteral("<AREA>%1,%2").arg(areaWidth).arg(AreaHeight));
+}
+
+void AddColumns(const QVector<Column> &columns, int fontSize) {
+    for (const Column &column : columns) {
+        PrintColumn c;
+        PB::ClearColumn(c);
+        c.Heading = column.heading;
+        c.Source = column.source;
+        c.Kind = column.kind;
+        c.Format = column.format;
+        c.Gap = column.gap;
+        c.Totalled = column.totalled;
+        c.FontSize = fontSize;
+        PB::AddColumn(c);
+    }
+}
+
+void AddLines(const QStringList &lines) {
+    for (const QString &line : lines) PB::AddLine(line);
+}
+
+void AddTitle(const QString &title, int size) {
+    AddLines({QStringLiteral("<FONT>ＭＳ 明朝"), QStringLiteral("<SIZE>20"), QStringLiteral("<CENTER>"), title,
+              QStringLiteral("<LEFT>"), QStringLiteral("<SIZE>%1").arg(size), QStringLiteral("<LOCATE>16800,120"),
+              QStringLiteral("<PAGE>"), QStringLiteral("<LOCATE>16560,360"), QStringLiteral("<DATE>1")});
+}
+
+void AddRows(int x, int y, int size, int rowsOnOtherPaper) {
+    AddLines({QStringLiteral("<SIZE>%1").arg(size), QStringLiteral("<LOCATE>%1,%2").arg(x).arg(y),
+              QStringLiteral("<DTPOS>"), QStringLiteral("<ZOUBUN>%1").arg(RowPitch),
+              QStringLiteral("<DTCNT>%1").arg(dialog::CurrentPaper() == B4Landscape.paper ? RowsOnB4 : rowsOnOtherPaper)});
+}
+
+Release::~Release() {
+    PrintJob.Owner = nullptr;
+    PrintJob.Data.reset();
+}
+
+}  // namespace zv::ListPrint

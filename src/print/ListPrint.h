@@ -1,0 +1,65 @@
+#pragma once
+// The job set-up the list prints share. A list is its rows with the
+// screen that owns them, the paper it is drawn for, its printing area,
+// its columns, a heading and the data block: rows 240 twips apart (or
+// their font's line apart, when taller), 45 a page on B4 paper and a
+// list's own number on any other. A list sets its job up like this:
+//
+//   ListPrint::Begin(rows, this, Paper());
+//   ListPrint::AddColumns({{"コード", "Code", "N", "#####", 120}, ...});
+//   ListPrint::AddTitle(QStringLiteral("在庫一覧表"));
+//   ListPrint::AddRows(240, 720, 12);
+//
+// and lines of its own (PB::AddLine) between the title and the rows.
+
+#include "print/PrintJob.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <memory>
+
+namespace zv::ListPrint {
+
+// The paper most lists are drawn for: B4 turned.
+constexpr LayoutPaper B4Landscape{12, LayoutPaper::Landscape};
+
+// A column of a list (PrintColumn tells what each field holds).
+struct Column {
+    QString heading, source, kind, format;
+    int gap = 0;  // twips between this column and the next
+    bool totalled = false;
+};
+
+// Starts the print job over `rows` (positioned on the first row to print)
+// for `owner`, declaring the paper the list is drawn for; its area is
+// `areaWidth` twips wide and 16080 high.
+void Begin(std::shared_ptr<db::Recordset> rows, PrintOwner *owner, LayoutPaper paper, int areaWidth = 21600);
+
+// Adds the columns in their order, every cell in `fontSize` points (0
+// keeps the size of the rows).
+void AddColumns(const QVector<Column> &columns, int fontSize = 0);
+
+// Adds layout lines in their order.
+void AddLines(const QStringList &lines);
+
+// The heading of most lists: the title centred in 20 points of the list
+// font, the page number and under it the print date at the top right in
+// `size` points.
+void AddTitle(const QString &title, int size = 9);
+
+// The data block: rows in `size` points with their heading row at (x, y),
+// 45 a page on B4 paper and `rowsOnOtherPaper` on any other.
+void AddRows(int x, int y, int size, int rowsOnOtherPaper = 50);
+
+// Leaves the job without owner and rows when it goes out of scope: for a
+// list that runs its job before it returns.
+class Release {
+public:
+    Release() = default;
+    Release(const Release &) = delete;
+    Release &operator=(const Release &) = delete;
+    ~Release();
+};
+
+}  // namespace zv::ListPrint
