@@ -27,6 +27,7 @@
 #include "ledgers/lists/LedgerPrint.h"
 #include "ledgers/lists/LedgerView.h"
 #include "masters/partners/AddressLabels.h"
+#include "prices/MakerPriceList.h"
 #include "print/Prt_frm.h"
 #include "slips/print/OrderSheets.h"
 #include "slips/print/Quotation.h"
@@ -380,6 +381,19 @@ std::vector<PrintCase> singlePrints() {
         // The lines' amounts with their tax: 135,795,579 a line.
         {QStringLiteral("請求一覧表"), interim::BillingListPaper(), {Quantity, QStringLiteral("1629546948")},
          [] { return interim::PrintBillingLists({100}, QDate(2024, 6, 1), QDate(2024, 6, 30)); }},
+        // Without the company's block: with it a company name of twenty
+        // characters still runs off the paper.
+        {QStringLiteral("メーカー価格表"), prices::makerListPaper(), {Nine},
+         [] {
+             prices::MakerPrintChoice choice;
+             choice.makCode = 1;
+             choice.makerName = LongPartner;
+             choice.companyBlock = false;
+             EXPECT_TRUE(prices::prepareMakerPriceList(*MasterDB, choice));
+             const Document doc = runJob();
+             PrintJob.Data.reset();
+             return doc;
+         }},
         {QStringLiteral("会計売掛残高一覧表"), accounting::ReceivableListPrint::paper(), {TwelveNines, Balance},
          [] {
              accounting::ReceivableListPrint job;
