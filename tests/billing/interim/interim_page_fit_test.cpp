@@ -1,11 +1,11 @@
-// The interim invoices keep to their paper with long data, and with
-// decimal quantities on they and the billing list print a line's quantity
-// with its decimal beside the amount worked from it.
+// With decimal quantities on, the interim invoices and the billing list
+// print a line's quantity with its decimal beside the amount worked from
+// it. (How they keep to their paper with long data, the table of every
+// print checks.)
 
 #include "InterimFixture.h"
 
 #include "billing/interim/BillingList.h"
-#include "print/PrintLayoutCheck.h"
 
 namespace zv::test {
 namespace {
@@ -34,19 +34,6 @@ TEST_F(InterimPageFit, EveryLayoutPrintsTheDecimal) {
         const QStringList texts = textsOf(runInterim(interimInput(layout)));
         EXPECT_TRUE(texts.contains("1.5"));
         EXPECT_TRUE(texts.contains("2.5"));
-    }
-}
-
-TEST_F(InterimPageFit, LongDataKeepsToThePaper) {
-    exec("UPDATE Tor SET Namae = ?, Tenmei = ?, Addr1 = ?, Addr2 = ?",
-         {QString(40, QChar(u'商')), QString(20, QChar(u'店')), QString(20, QChar(u'梅')), QString(20, QChar(u'田'))});
-    exec("UPDATE Com SET Kaisya = ?, Addr1 = ?", {QString(20, QChar(u'酒')), QString(20, QChar(u'北'))});
-    exec("UPDATE Dud SET HinNamae = ?, SizNamae = ?", {QString(30, QChar(u'醸')), QString(10, QChar(u'升'))});
-    gInvoiceIssuer = 1;
-    for (const int layout : {0, 2}) {
-        SCOPED_TRACE(layout);
-        const QStringList faults = layoutFaults(runInterim(interimInput(layout)));
-        EXPECT_EQ(faults, QStringList()) << faultReport(faults);
     }
 }
 

@@ -1,7 +1,8 @@
 // The markup invoices with detail lines keep their lines to their
-// columns on the paper each is drawn for: a product name longer than its
-// room is cut before the quantity, and a decimal quantity prints with its
-// decimal.
+// columns on the paper each is drawn for: a line's own description
+// longer than its room is cut before the quantity, and a decimal quantity
+// prints with its decimal. (The rest of long data the table of every
+// print checks.)
 
 #include "InvoiceFixture.h"
 #include "print/PrintLayoutCheck.h"
@@ -53,21 +54,6 @@ TEST_F(InvoicePageFit, ALongNameEndsBeforeTheNextColumnOfItsRow) {
             EXPECT_FALSE(name->ink.intersects(t.ink)) << t.text.toStdString() << " at " << t.ink.left();
         }
         EXPECT_LT(name->ink.right(), doc.page(0).geometry.printableWidth());
-    }
-}
-
-TEST_F(InvoicePageFit, LongDataKeepsToThePaper) {
-    exec("UPDATE Tor SET Namae = ?, Tenmei = ?, Ttantou = ?, Addr1 = ?, Addr2 = ?",
-         {QString(40, QChar(u'商')), QString(20, QChar(u'店')), QString(10, QChar(u'様')), QString(20, QChar(u'梅')),
-          QString(20, QChar(u'田'))});
-    exec("UPDATE Com SET Kaisya = ?, Addr1 = ?, Addr2 = ?",
-         {QString(20, QChar(u'酒')), QString(20, QChar(u'北')), QString(20, QChar(u'浜'))});
-    exec("UPDATE TtoD SET Zenkaigaku = 123456789, NTotal = 123456789, Gaku = 123456789, Zeigaku = 12345678");
-    gInvoiceIssuer = 1;
-    for (const Layout &l : layouts) {
-        SCOPED_TRACE(l.number);
-        const QStringList faults = layoutFaults(printIn(l));
-        EXPECT_EQ(faults, QStringList()) << faultReport(faults);
     }
 }
 

@@ -1,7 +1,8 @@
-// Every markup delivery note keeps to the paper it is drawn for with the
-// longest data the screens let through: no text outside the printable
-// area, none over another, long names cut or shrunk to their room,
-// figures whole, quantities with their decimal.
+// Delivery notes and the quotation beyond what the table of every print
+// checks on the PDF file: the longest data the screens let through on a
+// page printer's narrower area, a long name cut to its room and a short
+// one kept whole, quantities with their decimal, layout 10's tax inside
+// its box, and the quotation's sheet of sixteen lines on either printer.
 
 #include "SlipPrintFixture.h"
 
@@ -70,17 +71,6 @@ protected:
     }
 };
 
-TEST_F(PageFit, LongDataKeepsToThePaper) {
-    storeLongSlip();
-    for (const int layout : markupLayouts) {
-        SCOPED_TRACE(layout);
-        questions.clear();
-        printOnItsPaper(layout, 12345678);
-        EXPECT_EQ(layoutFaults(doc()), QStringList()) << faultReport(layoutFaults(doc()));
-        EXPECT_EQ(questions, QStringList());  // nothing asked about reaching beyond the paper
-    }
-}
-
 // A page printer's unprintable edges leave the layouts room enough.
 TEST_F(PageFit, LongDataKeepsToThePaperOfAPagePrinter) {
     storeLongSlip();
@@ -94,19 +84,6 @@ TEST_F(PageFit, LongDataKeepsToThePaperOfAPagePrinter) {
         ASSERT_TRUE(prn.PrepareSlip(12345678));
         PB::RunJob();
         EXPECT_EQ(layoutFaults(doc()), QStringList()) << faultReport(layoutFaults(doc()));
-    }
-}
-
-TEST_F(PageFit, TheSlipsAmountsArePrintedWhole) {
-    storeLongSlip();
-    for (const int layout : markupLayouts) {
-        SCOPED_TRACE(layout);
-        printOnItsPaper(layout, 12345678);
-        QStringList texts;
-        for (int page = 0; page < doc().pageCount(); ++page)
-            for (const auto &t : doc().texts(page)) texts << t.text.trimmed();
-        // Layout 2 works the amount to the sen from quantity and price.
-        EXPECT_TRUE(texts.contains("123,450,527") || texts.contains("123450527") || texts.contains("123,450,527.17"));
     }
 }
 
