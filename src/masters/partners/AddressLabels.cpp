@@ -39,7 +39,7 @@ double printableWidth(const LayoutPaper &paper) {
     return print::PageGeometry::forPaper(dialog::CurrentPrinter(), paper.paper, paper.orientation).printableWidth();
 }
 
-// A label's texts keep a quarter inch off its right edge too.
+// A label's texts keep as far off its right edge as off its left.
 constexpr int LabelWidth = 5040, LabelMargin = 240;
 
 QString paint(int x, int y, const QString &picture) {

@@ -4,7 +4,9 @@
 // and the print markup of an envelope or of a sheet of twelve labels
 // (2 across, 6 down, from (1440, 1440), 5040 twips across, 2400 down).
 // A label sheet that is not full stays open across issues; it is put out
-// when it fills or when its owner says so.
+// when it fills or when its owner says so. An address or name line
+// longer than its label, or than the envelope's printable width, prints
+// smaller, and is cut where even three quarters of its size is too wide.
 
 #include "print/PrintJob.h"
 
