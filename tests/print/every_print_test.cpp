@@ -27,6 +27,7 @@
 #include "ledgers/lists/LedgerPrint.h"
 #include "ledgers/lists/LedgerView.h"
 #include "masters/partners/AddressLabels.h"
+#include "masters/partners/AtenaPrt_frm.h"
 #include "prices/MakerPriceList.h"
 #include "print/Prt_frm.h"
 #include "slips/print/OrderSheets.h"
@@ -214,8 +215,8 @@ std::vector<PrintCase> addresses() {
     } papers[] = {{atena::Paper::BusinessEnvelope, "業務封筒"}, {atena::Paper::SecondEnvelope, "学院封筒"},
                   {atena::Paper::Labels, "タックシール"}};
     for (const auto &p : papers)
-        out.push_back({QStringLiteral("宛名 ") + QString::fromUtf8(p.name), atena::PaperOf(p.paper), {QStringLiteral("〒530-0001")},
-                       [paper = p.paper] {
+        out.push_back({QStringLiteral("宛名 ") + QString::fromUtf8(p.name), atena::PaperOf(p.paper),
+                       {QStringLiteral("〒530-0001")}, [paper = p.paper] {
                            atena::AddressBoxes boxes;
                            boxes.postal = atena::PostalBox(QStringLiteral("5300001"));
                            boxes.addr1 = LongPartner.left(20);
@@ -232,9 +233,8 @@ std::vector<PrintCase> addresses() {
                            } else {
                                take(atena::EnvelopeLines(paper, boxes, QString()));
                            }
-                           PB::BeginJob();
-                           for (const QString &line : markup) PB::AddLine(line);
-                           return runJob();
+                           AtenaPrt_frm::PrintWithEngine(markup);
+                           return lastRun();
                        }});
     return out;
 }
