@@ -266,13 +266,15 @@ void saveAsRegister(db::Database &db, const SlipLines &lines, long typed) {
                                    "0, 1)")
                         .arg(SlipCounters::numberOf()),
                     {token});
+    QStringList rows;
+    QVariantList values;
     for (int e = 1; e <= LinesSaved; ++e) {
         const SlipLine &l = lines[e - 1];
-        db.executeLater(QStringLiteral("INSERT INTO Dud (Dno, Eda, Kubun, Hizuke, HinCode, Suu, UTanka, UGaku, TorCode, "
-                                       "EigCode, Getudo, ThiFlag) VALUES (%1, ?, 0, '2024-06-10', ?, ?, ?, ?, 10, 1, 6, -1)")
-                            .arg(SlipCounters::numberOf()),
-                        {token, e, l.HinCode, l.Suu.toVariant(), l.UTanka.toVariant(), l.UGaku.toVariant()});
+        rows << QStringLiteral("(%1, ?, 0, '2024-06-10', ?, ?, ?, ?, 10, 1, 6, -1)").arg(SlipCounters::numberOf());
+        values << token << e << l.HinCode << l.Suu.toVariant() << l.UTanka.toVariant() << l.UGaku.toVariant();
     }
+    db.executeLater(QStringLiteral("INSERT INTO Dud (Dno, Eda, Kubun, Hizuke, HinCode, Suu, UTanka, UGaku, TorCode, "
+                                   "EigCode, Getudo, ThiFlag) VALUES ") + rows.join(','), values);
     QVariant number;
     db.executeLater(QStringLiteral("SELECT Dno FROM SaveToken WHERE Token = ?"), {token}, number);
     tx.commit();
