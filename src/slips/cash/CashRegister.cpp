@@ -139,14 +139,14 @@ CashSaveResult RegisterCashSlip(const CashSlip &slip, CashMode mode, CashScreen 
         }
         const bool newSlip = mode == CashMode::New;
         if (taken) takeOut(k, slip.number, gEigCode);
-        // The balances first: another workstation saving in the office
-        // waits only from the choice of the number to the commit.
-        PostCashAmounts(k, slip.partnerCode, k.receipts ? slip.nouCode : 0, postingOf(slip.kindTotals()), slip.getudo,
-                        gEigCode);
         if (newSlip)
             Utility::ClaimSlipNo(k.slipTable, gEigCode, slip.number, token);
         else
             SlipCounters::record(*MasterDB, k.slipTable, gEigCode, slip.number, token);
+        // After the counter's hold: new slips of the office post to the
+        // partners' balance rows one after another.
+        PostCashAmounts(k, slip.partnerCode, k.receipts ? slip.nouCode : 0, postingOf(slip.kindTotals()), slip.getudo,
+                        gEigCode);
         writeLines(slip, token);
         if (newSlip && k.receipts && gLogNewSlips) logNewReceipt(token);
         return true;
