@@ -5,11 +5,9 @@
 // in one transaction.
 
 #include "GeneratedYear.h"
-#include "SavedSlipLines.h"
+#include "SalesSlipSaves.h"
 #include "foundation/Global.h"
 #include "platform/db/Database.h"
-#include "slips/entry/SlipKind.h"
-#include "slips/entry/SlipLines.h"
 #include "slips/entry/SlipRegister.h"
 
 #include <benchmark/benchmark.h>
@@ -19,10 +17,6 @@ using namespace zv::slips;
 
 namespace {
 
-constexpr int Slips = 100000;
-constexpr int LinesPerSlip = 10;
-constexpr int LinesSaved = 30;
-
 // The year, made once for the whole run.
 class Year {
 public:
@@ -30,40 +24,25 @@ public:
         static Year year;
         return year;
     }
-    long nextNumber = Slips + 1;
+    long nextNumber = bench::YearSlips + 1;
 
 private:
     Year() {
         generated_.open();
         gLineRemarks = -1;
         gLogNewSlips = -1;
-        MasterDB->execute(
-            QStringLiteral("INSERT INTO Tor (Code, TbnCode, Namae, Zeituuchi, HsuType, Hsu, Sime) "
-                           "VALUES (10, 1, '得意先', 3, 1, 1, 31)"));
-        generated_.addSalesSlips(*MasterDB, Slips, LinesPerSlip);
+        MasterDB->execute(bench::savedSlipsCustomerSql());
+        generated_.addSalesSlips(*MasterDB, bench::YearSlips, bench::YearLinesPerSlip);
     }
 
     bench::GeneratedYear generated_;
 };
 
-SlipDraft salesDraft(const SlipLines &lines, long number, SlipMode mode) {
-    SlipDraft d;
-    d.kind = SlipKind::of(QStringLiteral("Dur"));
-    d.mode = mode;
-    d.number = number;
-    d.date = QDate(2024, 6, 10);
-    d.getudo = QStringLiteral("6");
-    d.classCode = 1;
-    d.partnerCode = 10;
-    d.lines = &lines;
-    return d;
-}
-
 void BM_RegisterNewSlipOf30Lines(benchmark::State &state) {
     Year &year = Year::get();
-    const SlipLines lines = bench::savedSlipLines(LinesSaved);
+    const SlipLines lines = bench::savedSlipLines();
     for (auto _ : state) {
-        const RegisterResult r = RegisterSlip(salesDraft(lines, year.nextNumber++, SlipMode::New));
+        const RegisterResult r = RegisterSlip(bench::savedSlipDraft(lines, year.nextNumber++, SlipMode::New));
         if (!r.saved) state.SkipWithError(r.message.toStdString().c_str());
     }
 }
@@ -71,14 +50,14 @@ BENCHMARK(BM_RegisterNewSlipOf30Lines)->Unit(benchmark::kMillisecond);
 
 void BM_CorrectPostedSlipOf30Lines(benchmark::State &state) {
     Year &year = Year::get();
-    const SlipLines lines = bench::savedSlipLines(LinesSaved);
+    const SlipLines lines = bench::savedSlipLines();
     for (auto _ : state) {
         state.PauseTiming();
         const long number = year.nextNumber++;
-        RegisterSlip(salesDraft(lines, number, SlipMode::New));
+        RegisterSlip(bench::savedSlipDraft(lines, number, SlipMode::New));
         MasterDB->execute(QStringLiteral("UPDATE Dud SET ThiFlag=0 WHERE Dno=? AND EigCode=1"), {qlonglong(number)});
         state.ResumeTiming();
-        const RegisterResult r = RegisterSlip(salesDraft(lines, number, SlipMode::Edit));
+        const RegisterResult r = RegisterSlip(bench::savedSlipDraft(lines, number, SlipMode::Edit));
         if (!r.saved) state.SkipWithError(r.message.toStdString().c_str());
     }
 }
@@ -89,7 +68,7 @@ BENCHMARK(BM_CorrectPostedSlipOf30Lines)->Unit(benchmark::kMillisecond);
 // lines with their remarks, the log row.
 void BM_PlainInsertOf30Lines(benchmark::State &state) {
     Year &year = Year::get();
-    const SlipLines lines = bench::savedSlipLines(LinesSaved);
+    const SlipLines lines = bench::savedSlipLines();
     db::Database &db = *MasterDB;
     for (auto _ : state) {
         const qlonglong number = year.nextNumber++;
@@ -102,7 +81,7 @@ void BM_PlainInsertOf30Lines(benchmark::State &state) {
                                   "NouCode, TakCode, Koguchi, Point, EigCode) "
                                   "VALUES (?, '2024-06-10', 0, 1, 10, ' ', 0, 0, 0, 0, 0, 0, 1)"),
                    {number});
-        for (int e = 1; e <= LinesSaved; ++e) {
+        for (int e = 1; e <= bench::LinesSaved; ++e) {
             const SlipLine &l = lines[e - 1];
             db.execute(QStringLiteral("INSERT INTO Dud (Dno, Eda, Kubun, Hizuke, HinCode, HinNamae, SizCode, "
                                       "SizNamae, TniCode, Suu, STanka, SGaku, UTanka, UGaku, TorCode, ZeiGaku, "
@@ -116,7 +95,7 @@ void BM_PlainInsertOf30Lines(benchmark::State &state) {
                 db.execute(QStringLiteral("INSERT INTO DudB (Dno, Eda, EigCode, Bikou) VALUES (?, ?, 1, ' ')"),
                            {number, e});
         }
-        db.execute(QStringLiteral("DELETE FROM DudB WHERE Dno=? AND EigCode=1 AND Eda>?"), {number, LinesSaved});
+        db.execute(QStringLiteral("DELETE FROM DudB WHERE Dno=? AND EigCode=1 AND Eda>?"), {number, bench::LinesSaved});
         if (!db.scalar(QStringLiteral("SELECT 1 FROM TempDud WHERE Class=101 AND Dno=? AND EigCode=1"), {number})
                  .isValid())
             db.execute(QStringLiteral("INSERT INTO TempDud (Class, Dno, EigCode) VALUES (101, ?, 1)"), {number});
