@@ -1,10 +1,12 @@
-// Saving a sales slip of 30 lines on a fiscal year holding 100,000 sales
-// slips of 10 lines each (1,000,000 line rows): a new slip, and the
-// correction of a posted one (negated copy plus new version). Each is
-// timed against the plain SQL that makes the same writes of a new slip
-// in one transaction.
+// Saving a sales slip of 30 lines on a fiscal year of files holding
+// 100,000 sales slips of 10 lines each (1,000,000 line rows):
+// - a new slip through the register, in turn with its reference, the
+//   plain SQL that makes the same writes in one transaction. Target: the
+//   register within 1.5x of the reference (as on a server).
+// - the correction of a posted one (negated copy plus new version).
 
 #include "GeneratedYear.h"
+#include "Paired.h"
 #include "SalesSlipSaves.h"
 #include "foundation/Global.h"
 #include "platform/db/Database.h"
@@ -38,15 +40,51 @@ private:
     bench::GeneratedYear generated_;
 };
 
-void BM_RegisterNewSlipOf30Lines(benchmark::State &state) {
+// Reference: the writes of a new slip by plain SQL in one transaction:
+// the number checked, the office's counter raised, the header, the 30
+// lines, their remarks written anew, the log row.
+void plainInsert(db::Database &db, const SlipLines &lines, qlonglong number, std::string &why) {
+    db::Transaction tx(db);
+    if (db.scalar(QStringLiteral("SELECT 1 FROM Dur WHERE Dno=? AND EigCode=1"), {number}).isValid())
+        why = "number taken";
+    db.execute(QStringLiteral("UPDATE Eig SET DurNo = ? WHERE Code = 1 AND (DurNo IS NULL OR DurNo < ?)"),
+               {number + 1, number + 1});
+    db.execute(QStringLiteral("INSERT INTO Dur (Dno, Hizuke, TanCode, TbnCode, TorCode, Tekiyo, SNo, Kubun, "
+                              "NouCode, TakCode, Koguchi, Point, EigCode) "
+                              "VALUES (?, '2024-06-10', 0, 1, 10, ' ', 0, 0, 0, 0, 0, 0, 1)"),
+               {number});
+    db.execute(QStringLiteral("DELETE FROM DudB WHERE Dno=? AND EigCode=1"), {number});
+    for (int e = 1; e <= bench::LinesSaved; ++e) {
+        const SlipLine &l = lines[e - 1];
+        db.execute(QStringLiteral("INSERT INTO Dud (Dno, Eda, Kubun, Hizuke, HinCode, HinNamae, SizCode, "
+                                  "SizNamae, TniCode, Suu, STanka, SGaku, UTanka, UGaku, TorCode, ZeiGaku, "
+                                  "ZeiFlag, EigCode, Getudo, ThiFlag) "
+                                  "VALUES (?, ?, 0, '2024-06-10', ?, '商品', '0000000000000', ' ', 1, ?, ?, ?, "
+                                  "?, ?, 10, ?, 1, 1, 6, -1)"),
+                   {number, e, l.HinCode.rightJustified(13, '0'), l.Suu.toVariant(), l.STanka.toVariant(),
+                    l.SGaku.toVariant(), l.UTanka.toVariant(), l.UGaku.toVariant(), l.ZeiGaku.toVariant()});
+        db.execute(QStringLiteral("INSERT INTO DudB (Dno, Eda, EigCode, Bikou) VALUES (?, ?, 1, ' ')"), {number, e});
+    }
+    if (!db.scalar(QStringLiteral("SELECT 1 FROM TempDud WHERE Class=101 AND Dno=? AND EigCode=1"), {number})
+             .isValid())
+        db.execute(QStringLiteral("INSERT INTO TempDud (Class, Dno, EigCode) VALUES (101, ?, 1)"), {number});
+    tx.commit();
+}
+
+void BM_NewSlipOf30LinesAgainstPlainSql(benchmark::State &state) {
     Year &year = Year::get();
     const SlipLines lines = bench::savedSlipLines();
-    for (auto _ : state) {
-        const RegisterResult r = RegisterSlip(bench::savedSlipDraft(lines, year.nextNumber++, SlipMode::New));
-        if (!r.saved) state.SkipWithError(r.message.toStdString().c_str());
-    }
+    std::string why;
+    bench::runPaired(
+        state, 1.5,
+        [&] {
+            const RegisterResult r = RegisterSlip(bench::savedSlipDraft(lines, year.nextNumber++));
+            if (!r.saved) why = r.message.toStdString();
+        },
+        [&] { plainInsert(*MasterDB, lines, year.nextNumber++, why); });
+    if (!why.empty()) state.SkipWithError(why.c_str());
 }
-BENCHMARK(BM_RegisterNewSlipOf30Lines)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NewSlipOf30LinesAgainstPlainSql)->Unit(benchmark::kMillisecond);
 
 void BM_CorrectPostedSlipOf30Lines(benchmark::State &state) {
     Year &year = Year::get();
@@ -62,47 +100,6 @@ void BM_CorrectPostedSlipOf30Lines(benchmark::State &state) {
     }
 }
 BENCHMARK(BM_CorrectPostedSlipOf30Lines)->Unit(benchmark::kMillisecond);
-
-// Reference: the writes of a new slip by plain SQL in one transaction:
-// the number checked, the office's counter raised, the header, the 30
-// lines with their remarks, the log row.
-void BM_PlainInsertOf30Lines(benchmark::State &state) {
-    Year &year = Year::get();
-    const SlipLines lines = bench::savedSlipLines();
-    db::Database &db = *MasterDB;
-    for (auto _ : state) {
-        const qlonglong number = year.nextNumber++;
-        db::Transaction tx(db);
-        if (db.scalar(QStringLiteral("SELECT 1 FROM Dur WHERE Dno=? AND EigCode=1"), {number}).isValid())
-            state.SkipWithError("number taken");
-        db.execute(QStringLiteral("UPDATE Eig SET DurNo = ? WHERE Code = 1 AND (DurNo IS NULL OR DurNo < ?)"),
-                   {number + 1, number + 1});
-        db.execute(QStringLiteral("INSERT INTO Dur (Dno, Hizuke, TanCode, TbnCode, TorCode, Tekiyo, SNo, Kubun, "
-                                  "NouCode, TakCode, Koguchi, Point, EigCode) "
-                                  "VALUES (?, '2024-06-10', 0, 1, 10, ' ', 0, 0, 0, 0, 0, 0, 1)"),
-                   {number});
-        for (int e = 1; e <= bench::LinesSaved; ++e) {
-            const SlipLine &l = lines[e - 1];
-            db.execute(QStringLiteral("INSERT INTO Dud (Dno, Eda, Kubun, Hizuke, HinCode, HinNamae, SizCode, "
-                                      "SizNamae, TniCode, Suu, STanka, SGaku, UTanka, UGaku, TorCode, ZeiGaku, "
-                                      "ZeiFlag, EigCode, Getudo, ThiFlag) "
-                                      "VALUES (?, ?, 0, '2024-06-10', ?, '商品', '0000000000000', ' ', 1, ?, ?, ?, "
-                                      "?, ?, 10, ?, 1, 1, 6, 0)"),
-                       {number, e, l.HinCode.rightJustified(13, '0'), l.Suu.toVariant(), l.STanka.toVariant(),
-                        l.SGaku.toVariant(), l.UTanka.toVariant(), l.UGaku.toVariant(), l.ZeiGaku.toVariant()});
-            if (db.execute(QStringLiteral("UPDATE DudB SET Bikou=' ' WHERE Dno=? AND Eda=? AND EigCode=1"),
-                           {number, e}) == 0)
-                db.execute(QStringLiteral("INSERT INTO DudB (Dno, Eda, EigCode, Bikou) VALUES (?, ?, 1, ' ')"),
-                           {number, e});
-        }
-        db.execute(QStringLiteral("DELETE FROM DudB WHERE Dno=? AND EigCode=1 AND Eda>?"), {number, bench::LinesSaved});
-        if (!db.scalar(QStringLiteral("SELECT 1 FROM TempDud WHERE Class=101 AND Dno=? AND EigCode=1"), {number})
-                 .isValid())
-            db.execute(QStringLiteral("INSERT INTO TempDud (Class, Dno, EigCode) VALUES (101, ?, 1)"), {number});
-        tx.commit();
-    }
-}
-BENCHMARK(BM_PlainInsertOf30Lines)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
