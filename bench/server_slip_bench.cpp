@@ -272,6 +272,9 @@ public:
                         .arg(int(order.alone))
                         .arg(++seed)
                         .toLatin1());
+        // Out to every pipe now: waiting for one workstation's answer
+        // sends only that one's order.
+        for (auto &p : processes_) p->waitForBytesWritten(30000);
         // "done FAILED CPU_MS SAVE_MS SAVE_MS ..."
         std::vector<QByteArrayList> answers;
         for (auto &p : processes_) answers.push_back(answer(*p).split(' '));
@@ -308,6 +311,7 @@ int runWorkstation(const QStringList &args) {
         Order order;
         int alone = 0, seed = 0;
         std::istringstream(line) >> order.slips >> order.pauseMinMs >> order.pauseMaxMs >> alone >> seed;
+        order.alone = alone != 0;
         std::mt19937 random(seed);
         std::uniform_int_distribution<int> pause(order.pauseMinMs, order.pauseMaxMs);
         int failed = 0;
@@ -317,12 +321,12 @@ int runWorkstation(const QStringList &args) {
             if (const int ms = pause(random)) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
             // The screen shows the counter's number before the save.
             const long typed = Utility::LastSlipNo(QStringLiteral("Dur"), gEigCode);
-            if (alone) ::flock(turns, LOCK_EX);
+            if (order.alone) ::flock(turns, LOCK_EX);
             QElapsedTimer clock;
             clock.start();
             if (!RegisterSlip(bench::savedSlipDraft(lines, typed)).saved) ++failed;
             saves << ' ' << double(clock.nsecsElapsed()) / 1e6;
-            if (alone) ::flock(turns, LOCK_UN);
+            if (order.alone) ::flock(turns, LOCK_UN);
         }
         std::cout << "done " << failed << ' ' << (processCpuSeconds() - cpuBefore) * 1000 << saves.str() << std::endl;
     }
