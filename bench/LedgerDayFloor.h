@@ -28,10 +28,13 @@ inline void runDayFloor(db::Database &db, int nendo) {
                               "l.UGaku, l.ZeiGaku, l.ZeiFlag, l.TorCode, h.TorCode AS P, COALESCE(h.NouCode, 0) AS N, "
                               "h.Kubun AS Settle FROM Dud l JOIN Dur h ON h.Dno = l.Dno AND h.EigCode = l.EigCode "
                               "WHERE l.ThiFlag = -1 AND l.ThiFlag <> 0"));
+    // The month's lines come by customer and month code (Dud_TorMonth); the
+    // office, compared with a unary plus, does not lead the planner to
+    // another index.
     db.execute(QStringLiteral("CREATE TEMP TABLE floorInvoiced AS SELECT l.TorCode, l.EigCode, l.Getudo, "
                               "SUM(l.UGaku) AS Taxed FROM (SELECT DISTINCT f.P, f.EigCode, f.Getudo FROM floorLines f "
                               "JOIN Tor t ON t.Code = f.P WHERE t.Zeituuchi = 1 AND f.Settle = 0) g "
-                              "JOIN Dud l ON l.TorCode = g.P AND l.Getudo = g.Getudo AND l.EigCode = g.EigCode "
+                              "JOIN Dud l ON l.TorCode = g.P AND l.Getudo = g.Getudo AND +l.EigCode = g.EigCode "
                               "WHERE l.ZeiFlag = 1 GROUP BY l.TorCode, l.EigCode, l.Getudo"));
 
     // Product ledger: a size new to the ledger gets its head and 13 month
