@@ -9,6 +9,7 @@
 // timed the same way.
 
 #include "InvoiceYear.h"
+#include "OffscreenMain.h"
 
 #include "billing/invoices/InvoiceAmounts.h"
 #include "billing/invoices/InvoiceForms.h"
@@ -21,7 +22,6 @@
 #include "platform/db/Schema.h"
 #include "Paired.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -203,11 +203,4 @@ BENCHMARK(BM_Layout0Invoice)->Arg(100)->Arg(10000)->Unit(benchmark::kMillisecond
 
 }  // namespace
 
-int main(int argc, char **argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+ZORVEK_OFFSCREEN_BENCHMARK_MAIN()
