@@ -77,6 +77,8 @@ private:
     PgEngine(pg_conn *conn, QString connection, int timeoutSeconds, int statementTimeoutMs);
     static Value toValue(const QVariant &v);
     Prepared prepared(const QString &sql);
+    // Drops the statements prepared so far: they are prepared anew.
+    void forgetStatements();
     Outgoing outgoing(const QString &sql, const QVariantList &params);
     // One round trip: the waiting BEGIN and statements, then `last` (when
     // given), whose rows go to `sink`. Returns the rows `last` changed;
