@@ -10,6 +10,7 @@
 #include "platform/Cp932.h"
 #include "platform/Currency.h"
 #include "platform/db/Database.h"
+#include "platform/db/LongWork.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Schema.h"
 
@@ -164,6 +165,7 @@ public:
     ReceiveOutcome run() {
         ReceiveOutcome outcome;
         try {
+            const db::LongWork longWork(db_);
             db::Transaction tx(db_);
             for (const QString &table : StagingTables) db::ensureRowNumbers(db_, QStringLiteral("slip"), table);
             lastRow_ = db_.scalar(QStringLiteral("SELECT MAX(RowNo) FROM %1").arg(k_.staging)).toLongLong();

@@ -36,6 +36,7 @@ public:
     void rollbackTransaction() override;
     void setBusyTimeout(int milliseconds) override;
     void setStatementTimeout(int milliseconds) override;
+    int statementTimeout() const override { return statementTimeoutMs_; }
     bool endLostSession() override;
     bool tableExists(const QString &name) override;
     QStringList tableNames(const QString &schema) override;

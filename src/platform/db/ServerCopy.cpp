@@ -1,6 +1,7 @@
 #include "platform/db/ServerCopy.h"
 
 #include "platform/db/DbFiles.h"
+#include "platform/db/LongWork.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Schema.h"
 
@@ -93,6 +94,7 @@ qint64 copyYearToServer(const YearFiles &files, Database &server, const ServerSc
     auto master = Database::open(files.master, OpenMode::ReadOnly);
     auto slip = Database::open(files.slip, OpenMode::ReadOnly);
     const bool fresh = !serverYearExists(server, year);
+    const LongWork longWork(server);
     Transaction tx(server);
     if (fresh) {
         createServerYear(server, year, schemaDir);
@@ -140,6 +142,7 @@ qint64 backupServerYear(Database &server, const ServerSchemas &year, const YearF
     } sides[] = {{files.master, DbKind::Master, year.master}, {files.slip, DbKind::Slip, year.slip}};
     QStringList parts;
     qint64 total = 0;
+    const LongWork longWork(server);
     try {
         // One snapshot of the whole year: what others commit meanwhile is
         // in neither file.
