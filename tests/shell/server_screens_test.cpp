@@ -1,14 +1,17 @@
 // A shop's day on a server year, through the program's menu and screens:
 // slips saved by two workstations at once, the ledger run, a cash slip
-// typed in, slips received from another program, the balance list, an
-// invoice run to PDF, the backup (whose two files open as a year of
-// files), the server maintenance screen, the annual update (which a
-// server year does not run) and the year switch.
+// typed in, slips received from another program, the balance list, the
+// sales history over the years, an invoice run to PDF, the backup (whose
+// two files open as a year of files), the server maintenance screen, the
+// annual update (which a server year does not run) and the year switch.
 #include "ServerWorkstation.h"
 
 #include "accounting/AccountingMonths.h"
+#include "analysis/PartnerBoxes.h"
+#include "analysis/Reki_frm.h"
 #include "accounting/ReceivableLedger.h"
 #include "billing/invoices/Seikyu_frm.h"
+#include "foundation/comboSetting.h"
 #include "exchange/Receive_frm.h"
 #include "foundation/SlipCounters.h"
 #include "foundation/TextBox.h"
@@ -39,6 +42,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -240,6 +244,38 @@ TEST_F(ServerScreens, TheFirstAccountingMonthTakesThePreviousYearsSlips) {
     EXPECT_EQ(Currency::fromVariant(MasterDB->scalar(
                   "SELECT Gaku FROM TtoD WHERE TorCode = 100 AND NouCode = 0 AND EigCode = 1 AND Getudo = 204")),
               Currency(3000));
+}
+
+// The sales history lists the earlier year's lines from the server after
+// the working year's.
+TEST_F(ServerScreens, TheSalesHistoryListsTheEarlierYearsLinesFromTheServer) {
+    // A customer of this test alone, so no other test's year holds its lines.
+    const auto customerWithLine = [](db::Database &db, long dno, const QDate &date) {
+        db.execute("INSERT INTO Tor (Code, TbnCode, Namae, Kana) VALUES (501, 1, '履歴商店', 'ﾘﾚｷ')");
+        db.execute("INSERT INTO Dud (Dno, Eda, Hizuke, Kubun, HinNamae, SizNamae, Suu, UTanka, UGaku, TorCode, EigCode) "
+                   "VALUES (?, 1, ?, 0, '清酒', '1.8L', 2, 1500, 3000, 501, 1)",
+                   {qlonglong(dno), db::dateParam(date)});
+    };
+    customerWithLine(*MasterDB, 31, day(6, 10));
+    test::makeServerYear(year + 1);
+    MasterDB = dbAccess::OpenServerYear(test::testServer(), year + 1);
+    gNendo = year + 1;
+    addCustomer(*MasterDB);
+    customerWithLine(*MasterDB, 42, QDate(int(year) + 1, 5, 1));
+    auto *form = open<Reki_frm>(QStringLiteral("売上履歴一覧"));
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(form->years().missing.isEmpty()) << form->years().missing.toStdString();
+    EXPECT_TRUE(form->years().earlier.contains(year));
+    form->boxes->fillPartners();
+    Utility::SelectByItemData(form->boxes->cbox[1], 501);
+    form->Action->click();  // 最新の情報に更新
+    EXPECT_EQ(dialogs.errors, QStringList{});
+    for (const QString &alert : dialogs.alerts) EXPECT_FALSE(alert.contains(QString::number(year))) << alert.toStdString();
+    ASSERT_EQ(form->List->rowCount(), 2);  // a line of each year, the working year's first
+    EXPECT_EQ(form->List->item(0, 0)->text().trimmed(), QStringLiteral("42"));
+    EXPECT_EQ(form->List->item(1, 0)->text().trimmed(), QStringLiteral("31"));
+    EXPECT_EQ(form->List->item(1, 1)->text(), day(6, 10).toString(QStringLiteral("yy/MM/dd")));
+    EXPECT_EQ(form->List->item(1, 6)->text().trimmed(), QStringLiteral("3,000"));
 }
 
 // A ledger of another fiscal year reads that year's slips from the server.
