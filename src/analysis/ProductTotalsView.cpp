@@ -3,6 +3,7 @@
 #include "foundation/NumberMask.h"
 #include "masters/products/ProductCode.h"
 #include "print/Excel.h"
+#include "print/QuantityMask.h"
 
 #include <memory>
 
@@ -52,9 +53,9 @@ void ProductTotalsPrint::prepare() {
     prepareTotalsJob(this, int(totals_.rows.size()), sales_, inputs_,
                      {{QStringLiteral("商品コード"), QStringLiteral("S"), QStringLiteral("13")},
                       {QStringLiteral("商品名"), QStringLiteral("S"), QStringLiteral("30")},
-                      {h[PQuantity], N, Pieces, 120, true},
+                      {h[PQuantity], N, print::QuantityMask(Pieces), 120, true},
                       {h[PAmount], N, Whole, 120, true},
-                      {h[PReturnQuantity], N, Pieces, 120, true},
+                      {h[PReturnQuantity], N, print::QuantityMask(Pieces), 120, true},
                       {h[PReturnAmount], N, Whole, 120, true},
                       {QStringLiteral("単価"), N, Whole, 120, false},
                       {sales_ ? QStringLiteral("想定仕入@") : QStringLiteral("想定売上@"), N, Whole, 120, false},

@@ -4,6 +4,7 @@
 #include "foundation/ItemQueries.h"
 #include "platform/db/Recordset.h"
 #include "print/ListPrint.h"
+#include "print/QuantityMask.h"
 
 #include <memory>
 
@@ -55,11 +56,12 @@ bool Print(const StockList &list, bool daily, const std::function<void()> &outpu
         columns << ListPrint::Column{QStringLiteral("商品名"), QStringLiteral("HinNamae"), S, QStringLiteral("30"), Gap}
                 << ListPrint::Column{QStringLiteral("サイズ名"), QStringLiteral("SizNamae"), S, QStringLiteral("20"), Gap};
     }
-    columns << ListPrint::Column{QStringLiteral("前月末残"), QStringLiteral("@0"), N, Quantity, Gap}
-            << ListPrint::Column{QStringLiteral("仕入数量"), QStringLiteral("@2"), N, Quantity, Gap}
-            << ListPrint::Column{QStringLiteral("売上数量"), QStringLiteral("@3"), N, Quantity, Gap};
-    if (!daily) columns << ListPrint::Column{QStringLiteral("欠減数"), QStringLiteral("@6"), N, Quantity, Gap};
-    columns << ListPrint::Column{QStringLiteral("当月末残"), QStringLiteral("@4"), N, Quantity, Gap}
+    const QString pieces = print::QuantityMask(Quantity);
+    columns << ListPrint::Column{QStringLiteral("前月末残"), QStringLiteral("@0"), N, pieces, Gap}
+            << ListPrint::Column{QStringLiteral("仕入数量"), QStringLiteral("@2"), N, pieces, Gap}
+            << ListPrint::Column{QStringLiteral("売上数量"), QStringLiteral("@3"), N, pieces, Gap};
+    if (!daily) columns << ListPrint::Column{QStringLiteral("欠減数"), QStringLiteral("@6"), N, pieces, Gap};
+    columns << ListPrint::Column{QStringLiteral("当月末残"), QStringLiteral("@4"), N, pieces, Gap}
             << ListPrint::Column{QStringLiteral("仕入原価"), QStringLiteral("STanka"), N, Price, Gap}
             << ListPrint::Column{QStringLiteral("在庫金額"), QStringLiteral("@5"), N, Quantity, Gap, true};
     ListPrint::AddColumns(columns);

@@ -53,6 +53,8 @@ const QString SlipTotal = QStringLiteral("1481406324");    // the slip's
 const QString Nine = QStringLiteral("123456789");          // prices, month amounts
 const QString TwelveNines = QStringLiteral("1481481468");  // the month's sales
 const QString Balance = QStringLiteral("2037037019");      // the month's balance
+const QString TotalsQuantity = QStringLiteral("1.5");      // an item's total quantity
+const QString Stock = QStringLiteral("1500.5");            // a size's stock
 
 struct PrintCase {
     QString name;        // the print's name in the printer choice
@@ -289,7 +291,7 @@ std::vector<PrintCase> ledgers() {
     std::vector<PrintCase> out;
     for (const char *kind : {"Tdc", "Sdc", "Jdc", "Hdc"}) {
         const QString k = QString::fromLatin1(kind);
-        out.push_back({lists::LedgerPrint::Title(k), lists::LedgerPrint::Paper(), {LineAmount, SlipTotal}, [k] {
+        out.push_back({lists::LedgerPrint::Title(k), lists::LedgerPrint::Paper(), {Quantity, LineAmount, SlipTotal}, [k] {
                            lists::LedgerRange range;
                            range.kind = k;
                            range.month = 6;
@@ -331,13 +333,13 @@ std::vector<PrintCase> totals() {
     std::vector<PrintCase> out;
     for (const bool sales : {true, false}) {
         const QString side = sales ? QStringLiteral("売上") : QStringLiteral("仕入");
-        out.push_back({QStringLiteral("商品別集計 ") + side, analysis::totalsPaper(), {Nine, TwelveNines}, [sales] {
+        out.push_back({QStringLiteral("商品別集計 ") + side, analysis::totalsPaper(), {TotalsQuantity, Nine, TwelveNines}, [sales] {
                            const analysis::ItemTotals totals = itemTotals();
                            analysis::ItemTotalsPrint owner(totals, sales, June);
                            owner.prepare();
                            return runJob();
                        }});
-        out.push_back({QStringLiteral("商品毎集計 ") + side, analysis::totalsPaper(), {Nine, TwelveNines}, [sales] {
+        out.push_back({QStringLiteral("商品毎集計 ") + side, analysis::totalsPaper(), {TotalsQuantity, Nine, TwelveNines}, [sales] {
                            const analysis::ProductTotals totals = productTotals();
                            analysis::ProductTotalsPrint owner(totals, sales, June);
                            owner.prepare();
@@ -364,7 +366,7 @@ std::vector<PrintCase> periodSummaries() {
 std::vector<PrintCase> stockLists() {
     std::vector<PrintCase> out;
     for (const bool daily : {false, true})
-        out.push_back({daily ? QStringLiteral("在庫日報") : QStringLiteral("在庫一覧表"), stock::StockListPrint::Paper(), {},
+        out.push_back({daily ? QStringLiteral("在庫日報") : QStringLiteral("在庫一覧表"), stock::StockListPrint::Paper(), {Stock},
                        [daily] {
                            stock::StockList list;
                            list.Build(6, daily ? 5 : 0, 0, {});

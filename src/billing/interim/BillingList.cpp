@@ -8,7 +8,7 @@
 #include "print/PB.h"
 #include "print/PrintJob.h"
 #include "print/dialog.h"
-#include "slips/print/QuantityMask.h"
+#include "print/QuantityMask.h"
 
 namespace zv::interim {
 
@@ -44,7 +44,7 @@ void addColumn(const char *heading, const char *source, const char *kind, const 
     c.Source = QString::fromLatin1(source);
     c.Kind = QString::fromLatin1(kind);
     c.Format = QString::fromLatin1(format);
-    if (c.Source == QLatin1String("tSuu")) c.Format = slipprint::QuantityMask(c.Format);
+    if (c.Source == QLatin1String("tSuu")) c.Format = print::QuantityMask(c.Format);
     c.Gap = gap;
     c.Totalled = totalled;
     PB::AddColumn(c);

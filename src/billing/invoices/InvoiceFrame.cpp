@@ -10,7 +10,7 @@
 #include "platform/print/PageGeometry.h"
 #include "print/PB.h"
 #include "print/dialog.h"
-#include "slips/print/QuantityMask.h"
+#include "print/QuantityMask.h"
 #include "slips/print/SlipBlocks.h"
 #include "slips/print/TextFit.h"
 
@@ -295,7 +295,7 @@ void AddDetailColumns(const std::vector<DetailColumn> &columns) {
         p.Source = QString::fromLatin1(c.source);
         p.Kind = QString::fromLatin1(c.kind);
         p.Format = QString::fromLatin1(c.format);
-        if (p.Source == QLatin1String("Suu")) p.Format = slipprint::QuantityMask(p.Format);
+        if (p.Source == QLatin1String("Suu")) p.Format = print::QuantityMask(p.Format);
         if (isFitted(c)) {
             p.Source = QStringLiteral("@%1").arg(FittedSource + int(fittedColumns().size()));
             // The print fonts are all of one pitch: any names the width.

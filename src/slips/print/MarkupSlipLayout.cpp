@@ -9,7 +9,7 @@
 #include "print/PB.h"
 #include "print/dialog.h"
 #include "slips/print/PlacedJob.h"
-#include "slips/print/QuantityMask.h"
+#include "print/QuantityMask.h"
 #include "slips/print/Slip_prn.h"
 #include "slips/print/TextFit.h"
 
@@ -43,7 +43,7 @@ void addColumns(const LayoutSpec &design) {
     for (size_t i = 0; i < design.columns.size(); ++i) {
         const ColumnSpec &s = design.columns[i];
         const QString source = isCut(s) ? QStringLiteral("@%1").arg(FittedSource + int(i)) : sourceOf(s);
-        const QString format = isQuantity(s) ? QuantityMask(QString::fromUtf8(s.format)) : QString::fromUtf8(s.format);
+        const QString format = isQuantity(s) ? print::QuantityMask(QString::fromUtf8(s.format)) : QString::fromUtf8(s.format);
         PB::AddColumn(PlacedColumn(source, QString::fromLatin1(s.kind), format, QString::fromUtf8(design.columnFont), s.size,
                                    s.x, s.y, s.totalled));
     }

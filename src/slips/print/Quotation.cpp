@@ -10,7 +10,7 @@
 #include "platform/print/PrintSurface.h"
 #include "print/PB.h"
 #include "slips/print/PlacedJob.h"
-#include "slips/print/QuantityMask.h"
+#include "print/QuantityMask.h"
 #include "slips/print/TextFit.h"
 
 #include <memory>
@@ -150,7 +150,7 @@ bool QuotationPrint::prepare(long dno, const QuotationSheet &sheet) {
     for (const auto &c : columns) {
         const QString format = QString::fromLatin1(c.format);
         PB::AddColumn(PlacedColumn(QString::fromLatin1(c.source), QString::fromLatin1(c.kind),
-                                   qstrcmp(c.source, "Suu") == 0 ? QuantityMask(format) : format, QString(), LineSize, c.x,
+                                   qstrcmp(c.source, "Suu") == 0 ? print::QuantityMask(format) : format, QString(), LineSize, c.x,
                                    0, c.totalled));
     }
 

@@ -3,7 +3,7 @@
 // mask a quantity prints with.
 
 #include "foundation/Global.h"
-#include "slips/print/QuantityMask.h"
+#include "print/QuantityMask.h"
 #include "slips/print/TextFit.h"
 
 #include <gtest/gtest.h>
@@ -66,9 +66,9 @@ TEST(TextFit, AQuantityKeepsItsWidthAndGainsTheDecimalTheSettingAllows) {
     } cases[] = {{"###,###", "#,##0.0"}, {"#####0", "###0.0"}, {"####", "#0.0"}, {"#,###", "##0.0"}, {"##", "0.0"}};
     for (const auto &c : cases) {
         gDecimalQuantities = 0;
-        EXPECT_EQ(QuantityMask(c.whole), c.whole);
+        EXPECT_EQ(print::QuantityMask(c.whole), c.whole);
         gDecimalQuantities = 1;
-        EXPECT_EQ(QuantityMask(c.whole), c.decimal) << c.whole.toStdString();
+        EXPECT_EQ(print::QuantityMask(c.whole), c.decimal) << c.whole.toStdString();
     }
     gDecimalQuantities = 0;
 }

@@ -6,8 +6,8 @@
 
 #include <QString>
 
-namespace zv::slipprint {
+namespace zv::print {
 
 QString QuantityMask(const QString &wholeMask);
 
-}  // namespace zv::slipprint
+}  // namespace zv::print

@@ -1,8 +1,8 @@
-#include "slips/print/QuantityMask.h"
+#include "print/QuantityMask.h"
 
 #include "foundation/Global.h"
 
-namespace zv::slipprint {
+namespace zv::print {
 
 QString QuantityMask(const QString &wholeMask) {
     if (!gDecimalQuantities) return wholeMask;
@@ -14,4 +14,4 @@ QString QuantityMask(const QString &wholeMask) {
     return mask;
 }
 
-}  // namespace zv::slipprint
+}  // namespace zv::print
