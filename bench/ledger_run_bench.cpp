@@ -78,6 +78,11 @@ private:
         gTaxRateAfter = Currency(10);
         gTaxChangeDate = QDate(2024, 9, 30);
         gEigCode = 1;
+        if (getenv("ZV_YEARS_DIR") && QFile::exists(file("spread-only/SLIP.MDB"))) {
+            auto y = [&](const char *n) { return YearFiles{file(QString(n) + "/MASTER.MDB"), file(QString(n) + "/SLIP.MDB")}; };
+            waiting = y("waiting"); posted = y("posted"); keysInPlace = y("keys"); dayPosted = y("day"); dayOnly = y("day-only"); spreadPosted = y("spread"); spreadOnly = y("spread-only");
+            return;
+        }
         waiting = make(QStringLiteral("waiting"));
         {
             auto db = db::Database::open(waiting.master);
@@ -107,7 +112,7 @@ private:
         db.execute(QStringLiteral("DELETE FROM Dur WHERE NOT EXISTS (SELECT 1 FROM Dud WHERE Dud.Dno = Dur.Dno)"));
     }
 
-    QString file(const QString &name) const { return QDir(dir_.path()).filePath(name); }
+    QString file(const QString &name) const { return QDir(getenv("ZV_YEARS_DIR") ? QString(getenv("ZV_YEARS_DIR")) : dir_.path()).filePath(name); }
 
     YearFiles make(const QString &name) {
         QDir().mkpath(file(name));
@@ -289,8 +294,8 @@ void BM_RebuildJuneOfOffice1(benchmark::State &state) {
 }
 
 // The customers' month rows completed on the posted year, in turn with
-// one GROUP BY over TtoD counting each key's rows. Target: the program
-// within 1.3x.
+// one GROUP BY over TtoD keeping the keys short of their 13 rows (none on
+// the posted year). Target: the program within 1.3x.
 void BM_CompleteCustomerMonthRows(benchmark::State &state) {
     bench::runPaired(
         state, 1.3, freshCopy(&Years::posted),
@@ -301,8 +306,8 @@ void BM_CompleteCustomerMonthRows(benchmark::State &state) {
         },
         freshCopy(&Years::posted),
         [] {
-            MasterDB->execute(QStringLiteral("CREATE TEMP TABLE refCount AS SELECT TorCode, NouCode, EigCode, "
-                                             "COUNT(*) AS n FROM TtoD GROUP BY TorCode, NouCode, EigCode"));
+            MasterDB->execute(QStringLiteral("CREATE TEMP TABLE refShort AS SELECT TorCode, NouCode, EigCode "
+                                             "FROM TtoD GROUP BY TorCode, NouCode, EigCode HAVING COUNT(*) < 13"));
         });
     MasterDB.reset();
 }
