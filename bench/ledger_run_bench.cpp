@@ -78,11 +78,6 @@ private:
         gTaxRateAfter = Currency(10);
         gTaxChangeDate = QDate(2024, 9, 30);
         gEigCode = 1;
-        if (getenv("ZV_YEARS_DIR") && QFile::exists(file("spread-only/SLIP.MDB"))) {
-            auto y = [&](const char *n) { return YearFiles{file(QString(n) + "/MASTER.MDB"), file(QString(n) + "/SLIP.MDB")}; };
-            waiting = y("waiting"); posted = y("posted"); keysInPlace = y("keys"); dayPosted = y("day"); dayOnly = y("day-only"); spreadPosted = y("spread"); spreadOnly = y("spread-only");
-            return;
-        }
         waiting = make(QStringLiteral("waiting"));
         {
             auto db = db::Database::open(waiting.master);
@@ -112,7 +107,7 @@ private:
         db.execute(QStringLiteral("DELETE FROM Dur WHERE NOT EXISTS (SELECT 1 FROM Dud WHERE Dud.Dno = Dur.Dno)"));
     }
 
-    QString file(const QString &name) const { return QDir(getenv("ZV_YEARS_DIR") ? QString(getenv("ZV_YEARS_DIR")) : dir_.path()).filePath(name); }
+    QString file(const QString &name) const { return QDir(dir_.path()).filePath(name); }
 
     YearFiles make(const QString &name) {
         QDir().mkpath(file(name));
