@@ -289,8 +289,8 @@ void BM_RebuildJuneOfOffice1(benchmark::State &state) {
 }
 
 // The customers' month rows completed on the posted year, in turn with
-// one GROUP BY over TtoD counting each key's rows. Target: the program
-// within 1.3x.
+// one GROUP BY over TtoD keeping the keys short of their 13 rows (none on
+// the posted year). Target: the program within 1.3x.
 void BM_CompleteCustomerMonthRows(benchmark::State &state) {
     bench::runPaired(
         state, 1.3, freshCopy(&Years::posted),
@@ -301,8 +301,8 @@ void BM_CompleteCustomerMonthRows(benchmark::State &state) {
         },
         freshCopy(&Years::posted),
         [] {
-            MasterDB->execute(QStringLiteral("CREATE TEMP TABLE refCount AS SELECT TorCode, NouCode, EigCode, "
-                                             "COUNT(*) AS n FROM TtoD GROUP BY TorCode, NouCode, EigCode"));
+            MasterDB->execute(QStringLiteral("CREATE TEMP TABLE refShort AS SELECT TorCode, NouCode, EigCode "
+                                             "FROM TtoD GROUP BY TorCode, NouCode, EigCode HAVING COUNT(*) < 13"));
         });
     MasterDB.reset();
 }

@@ -74,8 +74,9 @@ void CompleteMonthRows(const PostingContext &c, const LedgerSide &side) {
     for (const QString &k : keys.split(QStringLiteral(", "))) onKeys << QStringLiteral("t.%1 = k.%1").arg(k);
     c.db.execute(QStringLiteral("INSERT INTO %1 (%2, Getudo, Zenkaigaku, %3) SELECT %4, m.M, 0, %5 "
                                 // Only the keys lacking one of the month codes 1 to 13.
-                                "FROM (SELECT %2 FROM %1 GROUP BY %2 HAVING COUNT(DISTINCT CASE WHEN Getudo BETWEEN 1 "
-                                "AND 13 THEN Getudo END) < 13) k CROSS JOIN %6 m "
+                                // A key holds a month code once (it is part of the key).
+                                "FROM (SELECT %2 FROM %1 GROUP BY %2 HAVING SUM(CASE WHEN Getudo BETWEEN 1 AND 13 "
+                                "THEN 1 ELSE 0 END) < 13) k CROSS JOIN %6 m "
                                 "WHERE NOT EXISTS (SELECT 1 FROM %1 t WHERE %7 AND t.Getudo = m.M)")
                      .arg(side.monthTable, keys, PartnerAmounts.join(','),
                           QStringLiteral("k.") + QString(keys).replace(QStringLiteral(", "), QStringLiteral(", k.")),

@@ -20,14 +20,11 @@ QString monthsTable(db::Database &db) {
     return name;
 }
 
-void countMonthRows(db::Database &db, const QString &keys, const QString &monthTable, const QString &keyJoin) {
-    db.execute(QStringLiteral("UPDATE %1 SET Held = (SELECT COUNT(*) FROM %2 t WHERE %3 AND t.Getudo BETWEEN 1 AND 13)")
-                   .arg(keys, monthTable, keyJoin));
-}
-
-QString lacksMonth(const QString &monthTable, const QString &keyJoin) {
-    return QStringLiteral("k.Held < 13 AND (k.Held = 0 OR NOT EXISTS (SELECT 1 FROM %1 t WHERE %2 AND t.Getudo = m.M))")
-        .arg(monthTable, keyJoin);
+void insertMissingMonths(db::Database &db, const QString &insert, const QString &monthTable, const QString &keyJoin) {
+    const QString held = QStringLiteral("SELECT %3 FROM %1 t WHERE %2 AND t.Getudo BETWEEN 1 AND 13").arg(monthTable, keyJoin);
+    db.execute(insert + QStringLiteral(" NOT EXISTS (%1)").arg(held.arg(QStringLiteral("1"))));
+    db.execute(insert + QStringLiteral(" (%1) BETWEEN 1 AND 12 AND NOT EXISTS (SELECT 1 FROM %2 t WHERE %3 AND t.Getudo = m.M)")
+                            .arg(held.arg(QStringLiteral("COUNT(*)")), monthTable, keyJoin));
 }
 
 QString percentHalfEven(const QString &numerator, const QString &denominator) {
