@@ -183,7 +183,8 @@ void BM_InvoiceMonthLines(benchmark::State &state) {
     const qlonglong program = MasterDB->scalar(QStringLiteral("SELECT COUNT(*) FROM MeiMonth")).toLongLong();
     const qlonglong reference = MasterDB->scalar(QStringLiteral("SELECT COUNT(*) FROM RefLines")).toLongLong();
     if (program != reference) {
-        state.SkipWithError(QStringLiteral("the run writes %1 rows, the reference %2").arg(program).arg(reference).toStdString().c_str());
+        const QString message = QStringLiteral("the run writes %1 rows, the reference %2").arg(program).arg(reference);
+        state.SkipWithError(message.toStdString().c_str());
         return;
     }
     bench::runPaired(state, 1.5, load, &writeMonthLines);
