@@ -2,6 +2,9 @@
 // (30,000 of them in the carry-over month 13), 100,000 product heads,
 // 10,000 customers and 2,000 suppliers, each with its thirteen month
 // rows, in turn with a reference on the same files (see reference()).
+// Before the timed rounds both run once and the new years they leave are
+// compared table by table: a reference that does other work than the run
+// stops the benchmark with the tables that differ.
 #include "OffscreenMain.h"
 #include "GeneratedYear.h"
 #include "Paired.h"
@@ -264,19 +267,16 @@ void BM_FirstRun(benchmark::State &state) {
         setGlobals();
     };
     const QString differing = differences(y, fresh);
-    if (!differing.isEmpty()) {
+    if (differing.isEmpty())
+        bench::runPaired(state, 3.0, fresh, [] { AnnualUpdate(Year).run(); }, fresh, [&y] { reference(y); });
+    else
         state.SkipWithError(("the reference leaves another new year: " + differing).toStdString().c_str());
-        fresh();
-        QDir::setCurrent(previous);
-        return;
-    }
-    bench::runPaired(state, 3.0, fresh, [] { AnnualUpdate(Year).run(); }, fresh, [&y] { reference(y); });
     fresh();
     QDir::setCurrent(previous);
 }
 
 }  // namespace
 
-BENCHMARK(BM_FirstRun)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+BENCHMARK(BM_FirstRun)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 ZORVEK_OFFSCREEN_BENCHMARK_MAIN()

@@ -151,7 +151,7 @@ void BM_PickerListOfACustomer(benchmark::State &state) {
             benchmark::DoNotOptimize(list);
         });
 }
-BENCHMARK(BM_PickerListOfACustomer)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_PickerListOfACustomer)->Unit(benchmark::kMicrosecond)->Iterations(1000)->UseRealTime();
 
 }  // namespace
 

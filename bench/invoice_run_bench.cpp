@@ -175,7 +175,19 @@ void writeMonthLines() {
 // plain SQL. Target: the program within 1.5x.
 void BM_InvoiceMonthLines(benchmark::State &state) {
     Year::get(10000);
-    bench::runPaired(state, 1.5, [] { invoices::LoadMonthLines(Month, 1, 10000); }, &writeMonthLines);
+    const auto load = [] { invoices::LoadMonthLines(Month, 1, 10000); };
+    // Both once, untimed: a reference writing other rows than the run is
+    // no reference.
+    load();
+    writeMonthLines();
+    const qlonglong program = MasterDB->scalar(QStringLiteral("SELECT COUNT(*) FROM MeiMonth")).toLongLong();
+    const qlonglong reference = MasterDB->scalar(QStringLiteral("SELECT COUNT(*) FROM RefLines")).toLongLong();
+    if (program != reference) {
+        const QString message = QStringLiteral("the run writes %1 rows, the reference %2").arg(program).arg(reference);
+        state.SkipWithError(message.toStdString().c_str());
+        return;
+    }
+    bench::runPaired(state, 1.5, load, &writeMonthLines);
 }
 BENCHMARK(BM_InvoiceMonthLines)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 

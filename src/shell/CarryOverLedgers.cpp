@@ -110,21 +110,26 @@ bool HasAccountingMonths(db::Database &db, bool customers) {
 
 void OpenNewYearLedgers(db::Database &db, const NewYearMonths &m) {
     const MonthTable &t = Products;
-    // Every head with its thirteen month rows.
+    // Every head with its thirteen month rows; only heads lacking one are
+    // looked at month by month.
     db.execute(QStringLiteral("WITH m(M) AS (VALUES (1),(2),(3),(4),(5),(6),(7),(8),(9),(10),(11),(12),(13)) "
-                              "INSERT OR IGNORE INTO ThiD (%1, Getudo, %2) SELECT %3, m.M, %4 FROM Thi h CROSS JOIN m")
+                              "INSERT OR IGNORE INTO ThiD (%1, Getudo, %2) SELECT %3, m.M, %4 FROM Thi h CROSS JOIN m "
+                              "WHERE (SELECT COUNT(*) FROM ThiD d WHERE %5 AND d.Getudo BETWEEN 1 AND 13) < 13")
                    .arg(t.keys.join(','), t.figures.join(','),
                         QStringLiteral("h.") + t.keys.join(QStringLiteral(", h.")),
-                        QStringList(t.figures.size(), QStringLiteral("0")).join(',')));
+                        QStringList(t.figures.size(), QStringLiteral("0")).join(','),
+                        keyJoin(t, QStringLiteral("d"), QStringLiteral("h"))));
     db.execute(QStringLiteral("UPDATE ThiD SET %1 FROM ThiDOld o WHERE %2 AND o.Getudo = 13 AND ThiD.Getudo = ?")
                    .arg(assignments(t.figures, QStringLiteral("o")), keyJoin(t, QStringLiteral("ThiD"), QStringLiteral("o"))),
                {m.start});
-    // The other months: the first month's stock, no shortage, no
-    // movements; then the movements of keys without a first month.
+    // Month 13: the first month's stock, no shortage, no movements. The
+    // months between hold no movements; their stock is the first month's
+    // carried through the year by the first month's rebuild that ends the
+    // update.
     db.execute(QStringLiteral("UPDATE ThiD SET ZSuu = s.ZSuu, TSuu = s.TSuu, KSuu = 0, %1 FROM (SELECT %2, ZSuu, TSuu "
-                              "FROM ThiD WHERE Getudo = ?) s WHERE %3 AND ThiD.Getudo <> ?")
+                              "FROM ThiD WHERE Getudo = ?) s WHERE %3 AND ThiD.Getudo = 13")
                    .arg(assignments(ProductMoves), t.keys.join(','), keyJoin(t, QStringLiteral("ThiD"), QStringLiteral("s"))),
-               {m.start, m.start});
+               {m.start});
     db.execute(QStringLiteral("UPDATE ThiD SET %1 WHERE Getudo <> ? AND (%2 IS NOT 0)")
                    .arg(assignments(ProductMoves), ProductMoves.join(QStringLiteral(" IS NOT 0 OR "))),
                {m.start});

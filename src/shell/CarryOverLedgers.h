@@ -32,8 +32,11 @@ bool HasAccountingMonths(db::Database &db, bool customers);
 
 // The new year's ledgers opened from the closing year's month-13 rows,
 // read through the links ThiDOld, TtoDOld and TsiDOld: the first month
-// takes them, every other month starts from the first month's closing
-// figures and holds no movements, the heads' balances follow.
+// takes them, every other month holds no movements, the partners' months
+// and the products' month 13 start from the first month's closing
+// figures, the partner heads' balances follow. The stock of the
+// products' other months is left to the first month's rebuild that ends
+// the update, which carries it through the year.
 void OpenNewYearLedgers(db::Database &db, const NewYearMonths &months);
 
 }  // namespace zv::CarryOver

@@ -153,6 +153,39 @@ TEST_F(AnnualUpdateTest, StockCarriesIntoEveryMonthWithoutTheLastMonthsMovements
     }
 }
 
+TEST_F(AnnualUpdateTest, AProductHeadLackingMonthRowsGetsAllThirteenWithItsStockCarried) {
+    struct Case {
+        const char *hin;
+        QList<int> months;  // its month rows in the closing year
+        int stock;          // its book stock at the closing year's end
+    };
+    const Case cases[] = {{"C", {}, 0}, {"D", {3}, 25}, {"E", {1, 2, 3, 13}, 7}};
+    {
+        auto old = year(2008);
+        for (const Case &c : cases) {
+            old->execute("INSERT INTO Thi (HinCode, SizCode, EigCode, HinNamae, Nendo, Zan) VALUES (?, '0', 1, '品', 2008, ?)",
+                         {QString::fromLatin1(c.hin), c.stock});
+            for (int month : c.months)
+                old->execute("INSERT INTO ThiD (HinCode, SizCode, EigCode, Getudo, USuu, ZSuu, TSuu) VALUES (?, '0', 1, ?, 1, ?, ?)",
+                             {QString::fromLatin1(c.hin), month, c.stock, c.stock});
+        }
+    }
+    AnnualUpdate(2008).run();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.hin);
+        const auto rows = rowsOf(*year(2009), QString("SELECT Getudo, ZSuu, TSuu, USuu FROM ThiD WHERE HinCode = '%1' "
+                                                      "ORDER BY Getudo").arg(QLatin1String(c.hin)));
+        ASSERT_EQ(rows.size(), 13);
+        for (int i = 0; i < 13; ++i) {
+            SCOPED_TRACE(i + 1);
+            EXPECT_EQ(rows[i].value(0).toInt(), i + 1);
+            EXPECT_EQ(rows[i].value(1).toInt(), c.stock);
+            EXPECT_EQ(rows[i].value(2).toInt(), c.stock);
+            EXPECT_EQ(rows[i].value(3).toInt(), 0);
+        }
+    }
+}
+
 TEST_F(AnnualUpdateTest, ThePeriodAdvancesToAValidYearEndingTheDayBeforeTheNextStart) {
     const struct {
         const char *end, *newStart, *newEnd;
