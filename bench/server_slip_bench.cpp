@@ -6,8 +6,8 @@
 // wall time):
 // - one workstation's 30-line sales slip saved through the slip register,
 //   against libpq writing the same rows in one statement (the counter row
-//   raised and held, the header, the 30 lines; one round trip). Target:
-//   the register within 1.5x of the reference.
+//   raised and held, the header, the 30 lines, the save's token row; one
+//   round trip). Target: the register within 1.5x of the reference.
 // - four workstations (four processes of this program, each saving
 //   through the register) at full speed, against one. Target: four reach
 //   at least 1.0x one's slips per second, and every number is unique.
@@ -32,6 +32,7 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryFile>
+#include <QUuid>
 #include <benchmark/benchmark.h>
 #include <libpq-fe.h>
 #include <fcntl.h>
@@ -156,7 +157,8 @@ bool numbersUnique() {
 // Reference: the rows a new 30-line slip writes, in one prepared
 // statement (one round trip, its own transaction): the counter row raised
 // (and so held to the commit), the header and the lines under the number
-// it stood at.
+// it stood at, and the save's token row in place of the client's earlier
+// one.
 class SingleStatementSave {
 public:
     explicit SingleStatementSave(const db::ServerSchemas &schemas) : conn_(PQconnectdb(server().toUtf8().constData())) {
@@ -175,6 +177,9 @@ public:
         }
         const QString sql =
             QStringLiteral("WITH n AS (UPDATE eig SET durno = durno + 1 WHERE code = 1 RETURNING durno - 1 AS dno), "
+                           "d AS (DELETE FROM savetoken WHERE station = 'reference' AND token <> $%2), "
+                           "t AS (INSERT INTO savetoken (token, station, kind, dno, eigcode) "
+                           "SELECT $%2, 'reference', 'Dur', dno, 1 FROM n), "
                            "h AS (INSERT INTO dur (dno, hizuke, tancode, tbncode, torcode, tekiyo, sno, kubun, noucode, "
                            "takcode, koguchi, point, eigcode) "
                            "SELECT dno, '2024-06-10', 0, 1, 10, ' ', 0, 0, 0, 0, 0, 0, 1 FROM n) "
@@ -183,18 +188,22 @@ public:
                            "SELECT n.dno, v.eda, 0, '2024-06-10', v.hin, '商品', '0000000000000', ' ', 1, v.suu, 500, "
                            "v.sgaku, 1000, v.ugaku, 10, v.zei, 1, 1, 6, -1 "
                            "FROM n, (VALUES %1) v(eda, hin, suu, sgaku, ugaku, zei)")
-                .arg(rows.join(','));
+                .arg(rows.join(','))
+                .arg(bench::LinesSaved * 6 + 1);
         PQclear(PQprepare(conn_, "save", sql.toUtf8().constData(), 0, nullptr));
         for (int e = 1; e <= bench::LinesSaved; ++e)
             lineValues_ << QByteArray::number(e) << QByteArray::number(1000 + e).rightJustified(13, '0')
                         << QByteArray::number(e) << QByteArray::number(e * 500) << QByteArray::number(e * 1000)
                         << QByteArray::number(e * 100);
         for (const QByteArray &v : lineValues_) values_.push_back(v.constData());
+        values_.push_back(nullptr);  // the token
     }
     ~SingleStatementSave() { PQfinish(conn_); }
 
     // False with the server's message when it failed.
     bool save(std::string &why) {
+        const QByteArray token = QUuid::createUuid().toByteArray(QUuid::WithoutBraces);
+        values_.back() = token.constData();
         PGresult *r = PQexecPrepared(conn_, "save", int(values_.size()), values_.data(), nullptr, nullptr, 0);
         const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
         if (!ok) why = PQresultErrorMessage(r);
