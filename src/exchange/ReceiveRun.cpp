@@ -347,7 +347,7 @@ private:
         const QString rowSaleFields = k_.sales ? QStringLiteral(", R.NouCode, R.TakCode, R.Koguchi, R.Point") : QString();
         db_.execute(QStringLiteral("INSERT INTO %1 (Dno, Hizuke, %2, %3, Tekiyo, SNo, Kubun%4, EigCode) "
                                    "SELECT H.Dno, COALESCE(H.Hizuke, R.Hizuke), H.%2, H.%3, R.Tekiyo, R.SNo, R.Kubun%5, "
-                                   "H.EigCode FROM ReceivedSlips H INNER JOIN %6 R ON R.RowNo = H.RowNo ORDER BY H.EigCode, H.Dno")
+                                   "H.EigCode FROM ReceivedSlips H INNER JOIN %6 R ON R.RowNo = H.RowNo")
                         .arg(k_.header, k_.classField, k_.partnerField, saleFields, rowSaleFields, k_.staging));
         // The lines are written settled: waiting for the ledger posting
         // (mode 0) or counted as posted; the run is one transaction, so no
@@ -359,8 +359,7 @@ private:
                         "SELECT L.Dno, L.Eda, L.Kubun, COALESCE(L.Hizuke, R.Hizuke), COALESCE(L.HinCode, R.HinCode), "
                         "COALESCE(L.HinNamae, R.HinNamae, ''), COALESCE(L.SizCode, R.SizCode), COALESCE(R.SizNamae, ''), "
                         "R.IriSuu, R.TniCode, L.Suu, L.STanka, L.SGaku, L.UTanka, L.UGaku, L.%2, L.ZeiGaku, L.ZeiFlag, "
-                        "L.EigCode, L.Getudo, ? FROM ReceivedLines L INNER JOIN %3 R ON R.RowNo = L.RowNo "
-                        "ORDER BY L.EigCode, L.Dno, L.Eda")
+                        "L.EigCode, L.Getudo, ? FROM ReceivedLines L INNER JOIN %3 R ON R.RowNo = L.RowNo")
                         .arg(k_.lines, k_.partnerField, k_.staging),
                     {thiFlag});
         Scratch::Drop(db_, QStringLiteral("ReceivedSlips"));
