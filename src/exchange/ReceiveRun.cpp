@@ -168,6 +168,7 @@ public:
             const db::LongWork longWork(db_);
             db::Transaction tx(db_);
             for (const QString &table : StagingTables) db::ensureRowNumbers(db_, QStringLiteral("slip"), table);
+            holdStagingTables();
             lastRow_ = db_.scalar(QStringLiteral("SELECT MAX(RowNo) FROM %1").arg(k_.staging)).toLongLong();
             resetCounters();
             say(QStringLiteral("準備中です。"));
@@ -198,6 +199,14 @@ private:
         if (progress_.bar && (done % 200 == 0 || done == total)) progress_.bar(QStringLiteral("%1 / %2").arg(done).arg(total));
     }
     void flag(qint64 rowNo, Flag f) { flagged_[f].push_back(rowNo); }
+
+    // A program still writing rows is waited for before the run reads the
+    // last row, and others wait for the run: no row committed meanwhile
+    // is touched (where the transaction holds the write lock, already so).
+    void holdStagingTables() {
+        const QString hold = db_.phrase(db::SqlPhrase::HoldTables);
+        if (!hold.isEmpty()) db_.execute(hold.arg(StagingTables.join(QStringLiteral(", "))));
+    }
 
     // The rows that became lines go. When every row did, the table holds
     // no other (the run's transaction keeps writers out from its start),
