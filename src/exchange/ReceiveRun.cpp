@@ -168,6 +168,7 @@ public:
             const db::LongWork longWork(db_);
             db::Transaction tx(db_);
             for (const QString &table : StagingTables) db::ensureRowNumbers(db_, QStringLiteral("slip"), table);
+            holdStagingTables();
             lastRow_ = db_.scalar(QStringLiteral("SELECT MAX(RowNo) FROM %1").arg(k_.staging)).toLongLong();
             resetCounters();
             say(QStringLiteral("準備中です。"));
@@ -198,6 +199,14 @@ private:
         if (progress_.bar && (done % 200 == 0 || done == total)) progress_.bar(QStringLiteral("%1 / %2").arg(done).arg(total));
     }
     void flag(qint64 rowNo, Flag f) { flagged_[f].push_back(rowNo); }
+
+    // A program still writing rows is waited for before the run reads the
+    // last row, and others wait for the run: no row committed meanwhile
+    // is touched (where the transaction holds the write lock, already so).
+    void holdStagingTables() {
+        const QString hold = db_.phrase(db::SqlPhrase::HoldTables);
+        if (!hold.isEmpty()) db_.execute(hold.arg(StagingTables.join(QStringLiteral(", "))));
+    }
 
     // The rows that became lines go. When every row did, the table holds
     // no other (the run's transaction keeps writers out from its start),
@@ -347,7 +356,7 @@ private:
         const QString rowSaleFields = k_.sales ? QStringLiteral(", R.NouCode, R.TakCode, R.Koguchi, R.Point") : QString();
         db_.execute(QStringLiteral("INSERT INTO %1 (Dno, Hizuke, %2, %3, Tekiyo, SNo, Kubun%4, EigCode) "
                                    "SELECT H.Dno, COALESCE(H.Hizuke, R.Hizuke), H.%2, H.%3, R.Tekiyo, R.SNo, R.Kubun%5, "
-                                   "H.EigCode FROM ReceivedSlips H INNER JOIN %6 R ON R.RowNo = H.RowNo ORDER BY H.EigCode, H.Dno")
+                                   "H.EigCode FROM ReceivedSlips H INNER JOIN %6 R ON R.RowNo = H.RowNo")
                         .arg(k_.header, k_.classField, k_.partnerField, saleFields, rowSaleFields, k_.staging));
         // The lines are written settled: waiting for the ledger posting
         // (mode 0) or counted as posted; the run is one transaction, so no
@@ -359,8 +368,7 @@ private:
                         "SELECT L.Dno, L.Eda, L.Kubun, COALESCE(L.Hizuke, R.Hizuke), COALESCE(L.HinCode, R.HinCode), "
                         "COALESCE(L.HinNamae, R.HinNamae, ''), COALESCE(L.SizCode, R.SizCode), COALESCE(R.SizNamae, ''), "
                         "R.IriSuu, R.TniCode, L.Suu, L.STanka, L.SGaku, L.UTanka, L.UGaku, L.%2, L.ZeiGaku, L.ZeiFlag, "
-                        "L.EigCode, L.Getudo, ? FROM ReceivedLines L INNER JOIN %3 R ON R.RowNo = L.RowNo "
-                        "ORDER BY L.EigCode, L.Dno, L.Eda")
+                        "L.EigCode, L.Getudo, ? FROM ReceivedLines L INNER JOIN %3 R ON R.RowNo = L.RowNo")
                         .arg(k_.lines, k_.partnerField, k_.staging),
                     {thiFlag});
         Scratch::Drop(db_, QStringLiteral("ReceivedSlips"));

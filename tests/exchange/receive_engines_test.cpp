@@ -83,6 +83,25 @@ TEST_P(ReceiveOnBothEngines, AStagingTableWithoutRowNumbersIsNumberedInTheOrderW
     EXPECT_EQ(column("SELECT Dno, HinCode FROM Dsd WHERE Dno = 2"), "2/" + code(7));
 }
 
+// A program still writing staging rows when the run starts is waited for;
+// while it does not finish the run is refused with nothing written, and
+// the next run receives its rows with the others.
+TEST_P(ReceiveOnBothEngines, ARunWaitsForAProgramStillWritingRows) {
+    sale(code(1));
+    auto writer = connectAgain();
+    writer->begin();
+    writer->execute("INSERT INTO DudR (EigCode, Hizuke, TorCode, HinCode, SizCode, KubunD, Suu, UTanka, UGaku, ZeiFlag, "
+                    "ZeiGaku) VALUES (1, '2024-06-10', 10, ?, '0000000000000', 0, 1, 100, 100, 1, 10)",
+                    {code(2)});
+    MasterDB->setBusyTimeout(200);
+    EXPECT_FALSE(run().done);
+    writer->commit();
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM Dud").toInt(), 0);
+    const ReceiveOutcome o = run();
+    ASSERT_TRUE(o.done) << o.failure.toStdString();
+    EXPECT_EQ(column("SELECT HinCode FROM Dud ORDER BY HinCode"), code(1) + " " + code(2));
+}
+
 ZV_ON_BOTH_ENGINES(ReceiveOnBothEngines);
 
 }  // namespace

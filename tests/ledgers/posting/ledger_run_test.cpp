@@ -153,6 +153,31 @@ TEST_P(LedgerRunTest, WhileARunPostsOtherWorkstationsReadButWriteNoSlipLedgerOrP
     EXPECT_EQ(other->scalar("SELECT COUNT(*) FROM Dud WHERE ThiFlag = -1").toInt(), 0);
 }
 
+class LedgerRunOnServer : public LedgerRunBase {
+protected:
+    TestEngine engine() const override { return TestEngine::Server; }
+};
+
+// The run's statements may take longer than the statement time-out that
+// takes a silent server for hung (here every write of the ledger rows
+// takes half a second); outside the run the time-out holds.
+TEST_F(LedgerRunOnServer, AStatementOutlastingTheStatementTimeOutDoesNotCutTheRun) {
+    exec("CREATE FUNCTION slow_write() RETURNS trigger LANGUAGE plpgsql AS "
+         "'BEGIN PERFORM pg_sleep(0.5); RETURN NULL; END'");
+    exec("CREATE TRIGGER slow_ledger BEFORE INSERT OR UPDATE ON TtoD FOR EACH STATEMENT EXECUTE FUNCTION slow_write()");
+    addSlip({.dno = 1}, {{.suu = 1}});
+    MasterDB->setStatementTimeout(300);
+    run();
+    EXPECT_EQ(ttoD(10, 0, 1, 6, "Gaku"), Currency(100));
+    EXPECT_EQ(MasterDB->statementTimeout(), 300);
+    try {
+        exec("UPDATE TtoD SET Gaku = Gaku");
+        ADD_FAILURE() << "a write outside the run outlasted the time-out";
+    } catch (const db::DbError &e) {
+        EXPECT_EQ(e.number(), db::err::ServerLost) << qPrintable(e.description());
+    }
+}
+
 TEST_P(LedgerRunTest, TheProgramsLedgerRunShowsItsStepsAndNamesSlipsLeftUnposted) {
     FakeDialogs dialogs;
     addSlip({.dno = 1}, {{.suu = 1}});
