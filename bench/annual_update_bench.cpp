@@ -6,12 +6,14 @@
 #include "GeneratedYear.h"
 #include "Paired.h"
 #include "foundation/Global.h"
+#include "platform/db/Recordset.h"
 #include "shell/AnnualUpdate.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QWidget>
+#include <functional>
 
 using namespace zv;
 
@@ -86,30 +88,188 @@ void setGlobals() {
     gEigCode = 1;
 }
 
-// Reference: a plain copy of both files plus one INSERT ... SELECT per
-// month table writing the new year's rows. Target: the run within 3x.
+const QString ProductMoves = QStringLiteral("SSuu, SGaku, SHGaku, SNGaku, SKGaku, STotal, USuu, UGaku, UHGaku, UNGaku, "
+                                             "UKGaku, UTotal");
+const QString PartnerAmounts = QStringLiteral("Gaku, HGaku, NGaku, KGaku, Zeigaku, KTotal, Genkin, Kogite, Furikomi, "
+                                              "Tegata, Sousai, Chousei, NTotal, Point");
+
+// One ledger: its month table, head and key columns.
+struct Ledger {
+    QString month, head;
+    QStringList keys;
+
+    // "a.K1 = b.K1 AND a.K2 = b.K2 ..."
+    QString join(const QString &a, const QString &b) const {
+        QStringList on;
+        for (const QString &k : keys) on << QStringLiteral("%1.%3 = %2.%3").arg(a, b, k);
+        return on.join(QStringLiteral(" AND "));
+    }
+    QString keyList() const { return keys.join(QStringLiteral(", ")); }
+};
+
+const Ledger Products{QStringLiteral("ThiD"), QStringLiteral("Thi"), {"HinCode", "SizCode", "EigCode"}};
+const Ledger Partners[] = {{QStringLiteral("TtoD"), QStringLiteral("Tto"), {"TorCode", "NouCode", "EigCode"}},
+                           {QStringLiteral("TsiD"), QStringLiteral("Tsi"), {"SirCode", "EigCode"}}};
+
+// The closing balance of a partner month row aliased `row`.
+QString closing(const QString &row) {
+    return QStringLiteral("%1.Zenkaigaku + %1.KTotal + %1.Zeigaku - %1.NTotal").arg(row);
+}
+
+// "c1 = 0, c2 = 0, ..." of a column list.
+QString zeroed(const QString &columns) {
+    QStringList sets;
+    for (const QString &c : columns.split(QStringLiteral(", "))) sets << c + QStringLiteral(" = 0");
+    return sets.join(QStringLiteral(", "));
+}
+
+// The closing year's month 13 from its month 3: products afresh (book
+// stock as opening and closing stock, no shortage), partners opening
+// with month 3's closing balance.
+void referenceClosingYear(const ClosingYear &y) {
+    auto db = db::Database::open(y.files.slip());
+    db::Transaction t(*db);
+    db->execute(QStringLiteral("DELETE FROM ThiD WHERE Getudo = 13"));
+    db->execute(QStringLiteral("INSERT INTO ThiD (%1, Getudo, %2, ZSuu, TSuu, KSuu) SELECT %1, 13, %2, TSuu, TSuu, 0 "
+                               "FROM ThiD WHERE Getudo = 3")
+                    .arg(Products.keyList(), ProductMoves));
+    for (const Ledger &p : Partners) {
+        db->execute(QStringLiteral("INSERT OR IGNORE INTO %1 (%2, Getudo, Zenkaigaku, %3) SELECT %2, 13, Zenkaigaku, %3 "
+                                   "FROM %1 WHERE Getudo = 3")
+                        .arg(p.month, p.keyList(), PartnerAmounts));
+        db->execute(QStringLiteral("UPDATE %1 AS t SET Zenkaigaku = %2 FROM %1 AS e WHERE %3 AND e.Getudo = 3 "
+                                   "AND t.Getudo = 13")
+                        .arg(p.month, closing(QStringLiteral("e")), p.join(QStringLiteral("t"), QStringLiteral("e"))));
+    }
+    t.commit();
+}
+
+// The new year's ledgers on its copied slip file: the first month (4)
+// takes the closing year's month 13 (products no movements, since the
+// carried lines are dated before the new year; customers the carried
+// sales lines), every other month the first month's stock or closing
+// balance and no movements, the heads the year's closing figures.
+void referenceLedgers(db::Database &db) {
+    db.execute(QStringLiteral("UPDATE ThiD SET %1, ZSuu = o.ZSuu, TSuu = o.TSuu, KSuu = 0 FROM old.ThiD o "
+                              "WHERE %2 AND o.Getudo = 13 AND ThiD.Getudo = 4")
+                   .arg(zeroed(ProductMoves), Products.join(QStringLiteral("o"), QStringLiteral("ThiD"))));
+    db.execute(QStringLiteral("UPDATE ThiD SET %1, ZSuu = f.TSuu, TSuu = f.TSuu, KSuu = 0 FROM ThiD f "
+                              "WHERE %2 AND f.Getudo = 4 AND ThiD.Getudo <> 4")
+                   .arg(zeroed(ProductMoves), Products.join(QStringLiteral("f"), QStringLiteral("ThiD"))));
+    db.execute(QStringLiteral("UPDATE Thi SET Zan = f.TSuu FROM ThiD f WHERE %1 AND f.Getudo = 3")
+                   .arg(Products.join(QStringLiteral("f"), QStringLiteral("Thi"))));
+    for (const Ledger &p : Partners)
+        db.execute(QStringLiteral("UPDATE %1 SET Zenkaigaku = o.Zenkaigaku, %2 FROM old.%1 o WHERE %3 AND o.Getudo = 13 "
+                                  "AND %1.Getudo = 4")
+                       .arg(p.month, zeroed(PartnerAmounts), p.join(QStringLiteral("o"), p.month)));
+    db.execute(QStringLiteral("UPDATE TtoD SET Gaku = s.Gaku, KTotal = s.Gaku FROM (SELECT r.TorCode, "
+                              "COALESCE(r.NouCode, 0) AS NouCode, l.EigCode, SUM(l.UGaku) AS Gaku FROM Dud l "
+                              "JOIN Dur r ON r.EigCode = l.EigCode AND r.Dno = l.Dno GROUP BY 1, 2, 3) s "
+                              "WHERE %1 AND TtoD.Getudo = 4")
+                   .arg(Partners[0].join(QStringLiteral("s"), QStringLiteral("TtoD"))));
+    for (const Ledger &p : Partners) {
+        const QString firstMonth = QStringLiteral("(SELECT %1, %2 AS Balance FROM %3 f WHERE Getudo = 4) f")
+                                       .arg(p.keyList(), closing(QStringLiteral("f")), p.month);
+        db.execute(QStringLiteral("UPDATE %1 SET Zenkaigaku = f.Balance, %2 FROM %3 WHERE %4 AND %1.Getudo <> 4")
+                       .arg(p.month, zeroed(PartnerAmounts), firstMonth, p.join(QStringLiteral("f"), p.month)));
+        db.execute(QStringLiteral("UPDATE %1 SET Zan = f.Balance FROM %2 WHERE %3")
+                       .arg(p.head, firstMonth, p.join(QStringLiteral("f"), p.head)));
+    }
+}
+
+// Reference: what the run does, in plain SQL on the same files: the
+// closing year's month 13 written; both files copied whole; on the copy
+// the slips outside month 13 dropped (the few kept set aside, the table
+// emptied, they put back) and month 13 moved to the first month, the
+// heads' year advanced, the ledgers opened (referenceLedgers()), the
+// company's period advanced; "NENDO" naming the new year. The fixture's
+// slips are sales slips, each with lines. Target: the run within 3x.
 void reference(const ClosingYear &y) {
+    referenceClosingYear(y);
     const QString to = y.folder(Year + 1);
     QDir().mkpath(to);
     QFile::copy(y.files.master(), QDir(to).filePath(QStringLiteral("MASTER.MDB")));
     QFile::copy(y.files.slip(), QDir(to).filePath(QStringLiteral("SLIP.MDB")));
     auto db = db::Database::open(QDir(to).filePath(QStringLiteral("SLIP.MDB")));
+    db->attach(QDir(to).filePath(QStringLiteral("MASTER.MDB")), QStringLiteral("master"));
     db->attachReadOnly(y.files.slip(), QStringLiteral("old"));
     db::Transaction t(*db);
-    for (const char *table : {"ThiD", "TtoD", "TsiD"})
-        db->execute(QStringLiteral("INSERT OR REPLACE INTO %1 SELECT * FROM old.%1").arg(QLatin1String(table)));
+    db->execute(QStringLiteral("CREATE TEMP TABLE keepDur AS SELECT * FROM Dur WHERE Dno IN "
+                               "(SELECT Dno FROM Dud WHERE Getudo = 13)"));
+    db->execute(QStringLiteral("CREATE TEMP TABLE keepDud AS SELECT * FROM Dud WHERE Getudo = 13"));
+    for (const char *table : {"Dur", "Dud"}) {
+        db->execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
+        db->execute(QStringLiteral("INSERT INTO %1 SELECT * FROM keep%1").arg(QLatin1String(table)));
+    }
+    db->execute(QStringLiteral("UPDATE Dud SET Getudo = 4 WHERE Getudo = 13"));
+    for (const char *head : {"Thi", "Tto", "Tsi"})
+        db->execute(QStringLiteral("UPDATE %1 SET Nendo = ? WHERE Nendo = ?").arg(QLatin1String(head)), {Year + 1, Year});
+    referenceLedgers(*db);
+    db->execute(QStringLiteral("UPDATE master.Com SET SKai = ?, EKai = ?, Ki = COALESCE(Ki, 0) + 1"),
+                {QStringLiteral("%1%2").arg(Year + 1).arg(QStringLiteral("0401")),
+                 QStringLiteral("%1%2").arg(Year + 2).arg(QStringLiteral("0331"))});
     t.commit();
+    QFile nendo(QDir(y.files.folder()).filePath(QStringLiteral("NENDO")));
+    nendo.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    nendo.write(QByteArray::number(Year + 1));
+}
+
+// The tables of two files of the same kind whose rows differ, each with
+// the number of rows found in only one of them.
+QStringList differingTables(const QString &file, const QString &other) {
+    auto db = db::Database::open(file);
+    db->attachReadOnly(other, QStringLiteral("other"));
+    QStringList tables, differing;
+    db->forEachRow(QStringLiteral("SELECT name FROM main.sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%'"),
+                   {}, [&](const db::Recordset &r) { tables << r.text(QStringLiteral("name")); });
+    for (const QString &table : tables) {
+        const auto onlyIn = [&](const QString &a, const QString &b) {
+            return db->scalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT * FROM %1.%3 EXCEPT SELECT * FROM %2.%3)")
+                                  .arg(a, b, table))
+                .toLongLong();
+        };
+        const qlonglong rows = onlyIn(QStringLiteral("main"), QStringLiteral("other")) +
+                               onlyIn(QStringLiteral("other"), QStringLiteral("main"));
+        if (rows != 0) differing << QStringLiteral("%1 (%2 rows)").arg(table).arg(rows);
+    }
+    return differing;
+}
+
+// Runs the program and the reference once each, untimed, and names what
+// differs between the new years they leave (nothing when they do the
+// same work).
+QString differences(const ClosingYear &y, const std::function<void()> &fresh) {
+    const QString made = y.folder(Year + 1), kept = made + QStringLiteral(".program");
+    fresh();
+    AnnualUpdate(Year).run();
+    QDir(kept).removeRecursively();
+    QDir().rename(made, kept);
+    fresh();
+    reference(y);
+    QStringList differing;
+    for (const QString &file : {QStringLiteral("SLIP.MDB"), QStringLiteral("MASTER.MDB")})
+        for (const QString &table : differingTables(QDir(kept).filePath(file), QDir(made).filePath(file)))
+            differing << file + QLatin1Char(' ') + table;
+    QDir(kept).removeRecursively();
+    return differing.join(QStringLiteral(", "));
 }
 
 void BM_FirstRun(benchmark::State &state) {
     ClosingYear &y = closingYear();
     const QString previous = QDir::currentPath();
     QDir::setCurrent(y.files.folder());
-    const auto fresh = [&y] {
+    const std::function<void()> fresh = [&y] {
         for (QWidget *w : QApplication::topLevelWidgets()) delete w;
         y.reset();
         setGlobals();
     };
+    const QString differing = differences(y, fresh);
+    if (!differing.isEmpty()) {
+        state.SkipWithError(("the reference leaves another new year: " + differing).toStdString().c_str());
+        fresh();
+        QDir::setCurrent(previous);
+        return;
+    }
     bench::runPaired(state, 3.0, fresh, [] { AnnualUpdate(Year).run(); }, fresh, [&y] { reference(y); });
     fresh();
     QDir::setCurrent(previous);

@@ -133,18 +133,22 @@ BENCHMARK(BM_EightLineReceiptPlainSql)->Unit(benchmark::kMicrosecond);
 
 // Reference: the plain GROUP BY over the customer's rows, found through
 // the customer's index (the office's key would read the whole year's
-// receipts). Target: the program within 1.3x.
+// receipts), in the picker's order, each slip's number and date taken
+// into a list as the picker takes them. Target: the program within 1.3x.
 void BM_PickerListOfACustomer(benchmark::State &state) {
     Year::get();
     const CashKind &receipts = *CashKind::of(QStringLiteral("Dny"));
     bench::runPaired(
         state, 1.3, [&receipts] { benchmark::DoNotOptimize(PartnerSlips(receipts, 1, 1)); },
         [] {
-            int rows = 0;
+            QVector<CashSlipListRow> list;
             MasterDB->forEachRow(QStringLiteral("SELECT Dno, MIN(Hizuke) FROM Dny WHERE TorCode = 1 AND +EigCode = 1 "
-                                                "GROUP BY Dno ORDER BY 2 DESC"),
-                                 {}, [&](const db::Recordset &) { ++rows; });
-            benchmark::DoNotOptimize(rows);
+                                                "AND +Eda >= 0 GROUP BY Dno ORDER BY 2 DESC, 1 DESC"),
+                                 {}, [&](const db::Recordset &r) {
+                                     list.append({long(r.valueAt(0).toLongLong()),
+                                                  QDate::fromString(r.valueAt(1).toString(), Qt::ISODate)});
+                                 });
+            benchmark::DoNotOptimize(list);
         });
 }
 BENCHMARK(BM_PickerListOfACustomer)->Unit(benchmark::kMicrosecond)->UseRealTime();

@@ -6,6 +6,7 @@
 // GROUP BY that gives the same totals; the discount slips of 10,000
 // customers against a plain INSERT ... SELECT of the same rows.
 
+#include "OffscreenMain.h"
 #include "billing/interim/DiscountSlips.h"
 #include "billing/interim/PeriodTotals.h"
 #include "foundation/Global.h"
@@ -13,7 +14,6 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/Schema.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -180,11 +180,4 @@ BENCHMARK(BM_DiscountSlipsSql)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char **argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+ZORVEK_OFFSCREEN_BENCHMARK_MAIN()

@@ -9,6 +9,7 @@
 // timed the same way.
 
 #include "InvoiceYear.h"
+#include "OffscreenMain.h"
 
 #include "billing/invoices/InvoiceAmounts.h"
 #include "billing/invoices/InvoiceForms.h"
@@ -21,7 +22,6 @@
 #include "platform/db/Schema.h"
 #include "Paired.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -142,24 +142,42 @@ void stepThrough(const QStringList &queries) {
     benchmark::DoNotOptimize(rows);
 }
 
+// Reference of the run's month lines: the same rows written in plain SQL
+// into a scratch table made afresh, and indexed by customer and place:
+// the month's sales lines of the day's customers with their slip's place,
+// remark and date and whether the place is billed through the customer,
+// the month's receipts, and the month rows of the places billed through
+// their customer.
+void writeMonthLines() {
+    MasterDB->execute(QStringLiteral("DROP TABLE IF EXISTS temp.RefLines"));
+    MasterDB->execute(QStringLiteral(
+        "CREATE TEMP TABLE RefLines AS SELECT Dud.TorCode, Dud.Dno, Dud.Eda, Dud.Kubun, Dud.Hizuke, Dud.HinCode, "
+        "Dud.HinNamae, Dud.SizCode, Dud.SizNamae, Dud.IriSuu, Dud.TniCode, Dud.Suu, Dud.STanka, Dud.SGaku, Dud.UTanka, "
+        "Dud.UGaku, Dud.ZeiFlag, Dud.ZeiGaku, Dud.EigCode, Dud.ThiFlag, Dud.Getudo, COALESCE(Dur.NouCode, 0) AS Place, "
+        "COALESCE(Nou.SeiFlag, 0) <> 2 AS Own, Dur.Tekiyo, Dur.NouCode, Dur.Hizuke AS SlipHizuke, "
+        "NULL AS UriFlag FROM Dud INNER JOIN Dur ON Dud.Dno = Dur.Dno AND Dud.EigCode = Dur.EigCode "
+        "LEFT JOIN Nou ON Nou.TorCode = Dur.TorCode AND Nou.Code = Dur.NouCode "
+        "WHERE Dud.Getudo = 6 AND +Dud.EigCode = 1 AND Dud.TorCode IN (SELECT Code FROM Tor)"));
+    MasterDB->execute(QStringLiteral("INSERT INTO RefLines (TorCode, Dno, Eda, Kubun, Hizuke, HinNamae, UGaku, EigCode, "
+                                     "Getudo, Place, UriFlag) SELECT TorCode, Dno, Eda, Kubun, Hizuke, Nnaiyo, NGaku, "
+                                     "EigCode, Getudo, COALESCE(NouCode, 0), '*' FROM Dny WHERE Getudo = 6 AND EigCode = 1"));
+    MasterDB->execute(QStringLiteral("INSERT INTO RefLines (TorCode, Dno, HinNamae, UGaku, ZeiGaku, Place, UriFlag) "
+                                     "SELECT Tto.TorCode, Tto.NouCode, Tto.NouNamae, TtoD.KTotal, TtoD.Zeigaku, 0, '/' "
+                                     "FROM Tto JOIN TtoD ON Tto.TorCode = TtoD.TorCode AND Tto.NouCode = TtoD.NouCode "
+                                     "AND Tto.EigCode = TtoD.EigCode WHERE TtoD.Getudo = 6 AND Tto.EigCode = 1 "
+                                     "AND Tto.NouCode <> 0 AND COALESCE(Tto.SeiFlag, 0) <> 2 AND TtoD.KTotal <> 0"));
+    MasterDB->execute(QStringLiteral("CREATE INDEX temp.RefLines_Account ON RefLines (TorCode, Place, UriFlag)"));
+}
+
 // The part of the run that reads the slip tables: the month's lines and
-// receipts of the day's customers, once. Reference: the same per-invoice
-// figures in plain SQL, the month's lines by customer and place, the
-// receipts by customer and place, the month rows. Target: the program
-// within 1.5x (it also writes them into the run's scratch table).
+// receipts of the day's customers, written once into the run's scratch
+// table. Reference: writeMonthLines(), the same rows the same way in
+// plain SQL. Target: the program within 1.5x.
 void BM_InvoiceMonthLines(benchmark::State &state) {
     Year::get(10000);
-    bench::runPaired(
-        state, 1.5, [] { invoices::LoadMonthLines(Month, 1, 10000); },
-        [] {
-            stepThrough({QStringLiteral("SELECT Dur.TorCode, Dur.NouCode, COUNT(*), SUM(Dud.UGaku) ") + MonthLines +
-                             QStringLiteral(" GROUP BY Dur.TorCode, Dur.NouCode"),
-                         QStringLiteral("SELECT TorCode, NouCode, COUNT(*), SUM(NGaku) FROM Dny WHERE Getudo = 6 "
-                                        "AND EigCode = 1 GROUP BY TorCode, NouCode"),
-                         MonthRowsSql});
-        });
+    bench::runPaired(state, 1.5, [] { invoices::LoadMonthLines(Month, 1, 10000); }, &writeMonthLines);
 }
-BENCHMARK(BM_InvoiceMonthLines)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_InvoiceMonthLines)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 
 // Reference of layout 5: the month's slips by customer, place and slip,
 // and the month rows.
@@ -203,11 +221,4 @@ BENCHMARK(BM_Layout0Invoice)->Arg(100)->Arg(10000)->Unit(benchmark::kMillisecond
 
 }  // namespace
 
-int main(int argc, char **argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+ZORVEK_OFFSCREEN_BENCHMARK_MAIN()

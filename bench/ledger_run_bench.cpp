@@ -10,6 +10,7 @@
 #include "ledgers/posting/LedgerSide.h"
 #include "platform/db/Database.h"
 #include "platform/db/Schema.h"
+#include "LedgerDayFloor.h"
 #include "LedgerRunReference.h"
 #include "Paired.h"
 
@@ -26,7 +27,6 @@ namespace {
 constexpr int Slips = 100000;
 constexpr int Customers = 10000;
 constexpr int Products = 50000;  // two sizes each
-constexpr int ChangedLines = 1000;
 
 struct YearFiles {
     QString master;
@@ -40,11 +40,13 @@ public:
         static Years years;
         return years;
     }
-    YearFiles waiting;      // every line waiting, empty ledgers
-    YearFiles posted;       // every line posted
-    YearFiles keysInPlace;  // posted once, then every line waiting again
-    YearFiles fewChanged;   // posted, then 1,000 lines waiting again
-    YearFiles onlyChanged;  // a year holding only those 1,000 lines
+    YearFiles waiting;       // every line waiting, empty ledgers
+    YearFiles posted;        // every line posted
+    YearFiles keysInPlace;   // posted once, then every line waiting again
+    YearFiles dayPosted;     // posted, then a day's slips waiting again
+    YearFiles dayOnly;       // a year holding only those slips
+    YearFiles spreadPosted;  // posted, then 1,000 lines of 1,000 slips waiting again
+    YearFiles spreadOnly;    // a year holding only those lines
 
     // A copy of the year opened as MasterDB, both files keeping a
     // write-ahead log as the program keeps them.
@@ -82,19 +84,27 @@ private:
             db->attach(waiting.slip, QStringLiteral("slip"));
             generate(*db);
         }
-        posted = save(QStringLiteral("posted"), [](db::Database &db) { post(db); });
-        keysInPlace = save(QStringLiteral("keys"), [](db::Database &db) {
-            post(db);
-            db.execute(QStringLiteral("UPDATE Dud SET ThiFlag = -1"));
-        });
-        fewChanged = save(QStringLiteral("few"), [](db::Database &db) {
-            post(db);
-            db.execute(QStringLiteral("UPDATE Dud SET ThiFlag = -1 WHERE (Dno * 10 + Eda) % 1000 = 7"));
-        });
-        onlyChanged = save(QStringLiteral("only"), [](db::Database &db) {
-            db.execute(QStringLiteral("DELETE FROM Dud WHERE (Dno * 10 + Eda) % 1000 <> 7"));
-            db.execute(QStringLiteral("DELETE FROM Dur WHERE NOT EXISTS (SELECT 1 FROM Dud WHERE Dud.Dno = Dur.Dno)"));
-        });
+        posted = save(QStringLiteral("posted"), waiting, [](db::Database &db) { post(db); });
+        keysInPlace = save(QStringLiteral("keys"), posted, [](db::Database &db) { markWaiting(db, QStringLiteral("1 = 1")); });
+        dayPosted = save(QStringLiteral("day"), posted, [](db::Database &db) { markWaiting(db, DaysSlips); });
+        dayOnly = save(QStringLiteral("day-only"), waiting, [](db::Database &db) { keepOnly(db, DaysSlips); });
+        spreadPosted = save(QStringLiteral("spread"), posted, [](db::Database &db) { markWaiting(db, SpreadLines); });
+        spreadOnly = save(QStringLiteral("spread-only"), waiting, [](db::Database &db) { keepOnly(db, SpreadLines); });
+    }
+
+    // A day's sales: the last 100 slips dated 14 October, 1,000 lines, of
+    // about 100 customers on account, half of them taxed per invoice.
+    static inline const QString DaysSlips = QStringLiteral("Dno % 365 = 196 AND Dno > %1").arg(Slips - 100 * 365);
+    // One line of every hundredth slip, spread over the whole year: 1,000
+    // lines of 1,000 slips, cash slips of 1,000 customers.
+    static inline const QString SpreadLines = QStringLiteral("(Dno * 10 + Eda) % 1000 = 7");
+
+    static void markWaiting(db::Database &db, const QString &lines) {
+        db.execute(QStringLiteral("UPDATE Dud SET ThiFlag = -1 WHERE ") + lines);
+    }
+    static void keepOnly(db::Database &db, const QString &lines) {
+        db.execute(QStringLiteral("DELETE FROM Dud WHERE NOT (%1)").arg(lines));
+        db.execute(QStringLiteral("DELETE FROM Dur WHERE NOT EXISTS (SELECT 1 FROM Dud WHERE Dud.Dno = Dur.Dno)"));
     }
 
     QString file(const QString &name) const { return QDir(dir_.path()).filePath(name); }
@@ -107,10 +117,10 @@ private:
         return f;
     }
 
-    // The waiting year changed by `change`, kept under its own name.
+    // The year `from` changed by `change`, kept under its own name.
     template <class Change>
-    YearFiles save(const QString &name, Change change) {
-        auto db = open(waiting);
+    YearFiles save(const QString &name, const YearFiles &from, Change change) {
+        auto db = open(from);
         change(*db);
         QDir().mkpath(file(name));
         YearFiles f{file(name + QStringLiteral("/MASTER.MDB")), file(name + QStringLiteral("/SLIP.MDB"))};
@@ -212,12 +222,30 @@ void BM_RunIntoEmptyLedgers(benchmark::State &state) {
     state.counters["peak_MB"] = peak;
 }
 
-// A day's run grows no slower than its own lines: the same 1,000 changed
-// lines run on the posted year and on a year holding only them, in turn.
-// Target: the posted year within 1.3x of the small one.
-void BM_Run1000OnPostedYearAgainstYearOfOnlyThem(benchmark::State &state) {
+// A day's run grows no slower than its own lines: a day's 1,000 lines of
+// 100 slips run on the posted year and on a year holding only them, in
+// turn. Target: the posted year within 1.3x of the small one.
+void BM_RunADayOnPostedYearAgainstYearOfOnlyThem(benchmark::State &state) {
     const auto run = [] { runOn(*MasterDB); };
-    bench::runPaired(state, 1.3, freshCopy(&Years::fewChanged), run, freshCopy(&Years::onlyChanged), run);
+    bench::runPaired(state, 1.3, freshCopy(&Years::dayPosted), run, freshCopy(&Years::dayOnly), run);
+    MasterDB.reset();
+}
+
+// The same for 1,000 lines of 1,000 slips spread over the whole year,
+// each line on a page of its own on the posted year. Target: 1.3x.
+void BM_Run1000SpreadLinesOnPostedYearAgainstYearOfOnlyThem(benchmark::State &state) {
+    const auto run = [] { runOn(*MasterDB); };
+    bench::runPaired(state, 1.3, freshCopy(&Years::spreadPosted), run, freshCopy(&Years::spreadOnly), run);
+    MasterDB.reset();
+}
+
+// What of a day's run grows with the year whatever the program does: the
+// plain SQL writing the rows a day's run must write (LedgerDayFloor.h) on
+// the posted year and on the year of only the day's slips, in turn. Its
+// ratio is the least the day's run itself can reach; the same target.
+void BM_DayFloorOnPostedYearAgainstYearOfOnlyThem(benchmark::State &state) {
+    const auto floor = [] { bench::runDayFloor(*MasterDB, 2024); };
+    bench::runPaired(state, 1.3, freshCopy(&Years::dayPosted), floor, freshCopy(&Years::dayOnly), floor);
     MasterDB.reset();
 }
 
@@ -299,7 +327,9 @@ void BM_RunWithKeysInPlace(benchmark::State &state) {
 
 BENCHMARK(BM_RunIntoEmptyLedgers)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 BENCHMARK(BM_RunWithKeysInPlace)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
-BENCHMARK(BM_Run1000OnPostedYearAgainstYearOfOnlyThem)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_RunADayOnPostedYearAgainstYearOfOnlyThem)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_DayFloorOnPostedYearAgainstYearOfOnlyThem)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_Run1000SpreadLinesOnPostedYearAgainstYearOfOnlyThem)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 BENCHMARK(BM_RebuildJuneOfOffice1)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_CompleteCustomerMonthRows)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 

@@ -1,40 +1,48 @@
 // Saving on a server year (PostgreSQL, the server of ZORVEK_TEST_SERVER;
 // scripts/test-server.sh starts one) holding 100,000 sales slips of 10
-// lines each. Each case runs the program and its reference alternately
-// in the same run and reports both, wall and CPU time of this process
-// (the server's own work is in the wall time):
+// lines each. Each case runs the program and its reference in turn in the
+// same run (the order changing every time) and reports both, wall time
+// and the CPU time of the client side (the server's own work is in the
+// wall time):
 // - one workstation's 30-line sales slip saved through the slip register,
-//   against a pipelined libpq transaction writing the same rows (counter
-//   row held and raised, header, 30 lines, commit: one round trip).
-//   Target: the register within 1.5x of the reference.
-// - four workstations (threads with their own connections) saving at full
-//   speed, each slip's number from the office's counter as the register
-//   chooses it, against one workstation doing the same. Target: four reach
+//   against libpq writing the same rows in one statement (the counter row
+//   raised and held, the header, the 30 lines; one round trip). Target:
+//   the register within 1.5x of the reference.
+// - four workstations (four processes of this program, each saving
+//   through the register) at full speed, against one. Target: four reach
 //   at least 1.0x one's slips per second, and every number is unique.
+//   Gap-free numbers mean a save holds the office's counter row while the
+//   server writes its rows, so saves of one office run one after another
+//   on the server; the same four against one by the reference is
+//   reported beside it: what that work allows on this machine.
 // - four workstations at a shop's pace (a save each 2-10 s per
 //   workstation, scaled down 10 times), against one alone at that pace:
 //   the same four, but never two saves at once, so both sides have as
 //   many saves. Target: the 99th-percentile save of four at most 1.5x
 //   one's.
 
-#include "SavedSlipLines.h"
+#include "SalesSlipSaves.h"
 
 #include "foundation/Global.h"
 #include "foundation/SlipCounters.h"
 #include "platform/db/ServerYear.h"
-#include "slips/entry/SlipKind.h"
-#include "slips/entry/SlipLines.h"
 #include "slips/entry/SlipRegister.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QProcess>
+#include <QTemporaryFile>
 #include <benchmark/benchmark.h>
 #include <libpq-fe.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <algorithm>
 #include <atomic>
-#include <mutex>
 #include <ctime>
+#include <iostream>
+#include <memory>
 #include <random>
+#include <sstream>
 #include <thread>
 
 using namespace zv;
@@ -42,9 +50,6 @@ using namespace zv::slips;
 
 namespace {
 
-constexpr int Slips = 100000;
-constexpr int LinesPerSlip = 10;
-constexpr int LinesSaved = 30;
 constexpr int Workstations = 4;
 constexpr int SlipsAtFullSpeed = 300;  // per workstation and run
 constexpr int SlipsAtShopPace = 40;    // per workstation and run
@@ -52,6 +57,7 @@ constexpr int SlipsAtShopPace = 40;    // per workstation and run
 // (more would make saves meet far more often than in a shop).
 constexpr int PaceScale = 10;
 constexpr int PaceMinMs = 2000 / PaceScale, PaceMaxMs = 10000 / PaceScale;
+const char *const WorkstationSwitch = "--workstation";
 
 QString server() { return qEnvironmentVariable("ZORVEK_TEST_SERVER"); }
 
@@ -65,20 +71,37 @@ double processCpuSeconds() {
 struct Measure {
     double wall = 0, cpu = 0;
     int count = 0;
+    void add(double wallSeconds, double cpuSeconds) {
+        wall += wallSeconds;
+        cpu += cpuSeconds;
+        ++count;
+    }
     template <typename Work> void time(Work &&work) {
         QElapsedTimer clock;
         const double cpuBefore = processCpuSeconds();
         clock.start();
         work();
-        wall += double(clock.nsecsElapsed()) / 1e9;
-        cpu += processCpuSeconds() - cpuBefore;
-        ++count;
+        add(double(clock.nsecsElapsed()) / 1e9, processCpuSeconds() - cpuBefore);
     }
     void report(benchmark::State &state, const std::string &name) const {
         state.counters[name + "_wall_ms"] = count ? wall * 1000 / count : 0;
         state.counters[name + "_cpu_ms"] = count ? cpu * 1000 / count : 0;
     }
+    // Slips per second when each timed run saved `slips`.
+    double rate(int slips) const { return wall > 0 ? count * double(slips) / wall : 0; }
 };
+
+// The year's connection as the program opens it on a server, and the
+// settings the saves run with.
+void openYear(const db::ServerSchemas &schemas) {
+    MasterDB = db::Database::connect(server());
+    db::useServerYear(*MasterDB, schemas);
+    SlipCounters::ensureSaveTokens(*MasterDB);
+    gNendo = gLatestNendo = 2024;
+    gEigCode = 1;
+    gLineRemarks = 0;
+    gLogNewSlips = 0;
+}
 
 // The year, made once for the whole run and dropped at its end.
 class Year {
@@ -93,17 +116,7 @@ public:
             db::Database::connect(server())->execute(QStringLiteral("DROP SCHEMA %1, %2 CASCADE")
                                                          .arg(db::quoteIdent(schemas.master), db::quoteIdent(schemas.slip)));
     }
-    db::DatabasePtr connect() const {
-        auto db = db::Database::connect(server());
-        db::useServerYear(*db, schemas);
-        return db;
-    }
     bool ready() const { return made_; }
-    // A number no slip has: saves of the register and the reference take
-    // turns, the register's raising the counter past it.
-    long freshNumber() {
-        return long(MasterDB->scalar(QStringLiteral("SELECT MAX(Dno) FROM Dur WHERE EigCode = 1")).toLongLong()) + 1;
-    }
     db::ServerSchemas schemas;
 
 private:
@@ -114,24 +127,18 @@ private:
         auto db = db::Database::connect(server());
         db::createServerYear(*db, schemas, QStringLiteral(ZORVEK_SCHEMA_DIR));
         made_ = true;
-        db->execute(QStringLiteral("INSERT INTO Eig (Code, Namae, DurNo) VALUES (1, '本店', ?)"), {Slips + 1});
-        db->execute(QStringLiteral("INSERT INTO Tor (Code, TbnCode, Namae, Zeituuchi, HsuType, Hsu, Sime) "
-                                   "VALUES (10, 1, '得意先', 3, 1, 1, 31)"));
+        db->execute(QStringLiteral("INSERT INTO Eig (Code, Namae, DurNo) VALUES (1, '本店', ?)"), {bench::YearSlips + 1});
+        db->execute(bench::savedSlipsCustomerSql());
         db->execute(QStringLiteral("INSERT INTO Dur (Dno, Hizuke, TbnCode, TorCode, Kubun, EigCode) "
                                    "SELECT g, '2024-06-10', 1, 10, 0, 1 FROM generate_series(1, ?::int) g"),
-                    {Slips});
+                    {bench::YearSlips});
         db->execute(QStringLiteral("INSERT INTO Dud (Dno, Eda, Kubun, Hizuke, HinCode, Suu, UTanka, UGaku, TorCode, "
                                    "ZeiFlag, EigCode, Getudo, ThiFlag) "
                                    "SELECT s, e, 0, '2024-06-10', lpad(e::text, 13, '0'), 1, 1000, 1000, 10, 1, 1, 6, 0 "
                                    "FROM generate_series(1, ?::int) s, generate_series(1, ?::int) e"),
-                    {Slips, LinesPerSlip});
+                    {bench::YearSlips, bench::YearLinesPerSlip});
         db->execute(QStringLiteral("ANALYZE"));
-        MasterDB = connect();
-        SlipCounters::ensureSaveTokens(*MasterDB);
-        gNendo = gLatestNendo = 2024;
-        gEigCode = 1;
-        gLineRemarks = 0;
-        gLogNewSlips = 0;
+        openYear(schemas);
     }
     bool made_ = false;
 };
@@ -142,99 +149,208 @@ bool skipWithoutServer(benchmark::State &state) {
     return true;
 }
 
-// Reference: the rows a new 30-line slip writes (the counter row held and
-// raised, the header, the lines) by prepared statements sent in one
-// pipeline with BEGIN and COMMIT: one round trip.
-class PipelinedSave {
+bool numbersUnique() {
+    return MasterDB->scalar(QStringLiteral("SELECT count(*) = count(DISTINCT Dno) FROM Dur WHERE EigCode = 1")).toBool();
+}
+
+// Reference: the rows a new 30-line slip writes, in one prepared
+// statement (one round trip, its own transaction): the counter row raised
+// (and so held to the commit), the header and the lines under the number
+// it stood at.
+class SingleStatementSave {
 public:
-    explicit PipelinedSave(const db::ServerSchemas &schemas) : conn_(PQconnectdb(server().toUtf8().constData())) {
+    explicit SingleStatementSave(const db::ServerSchemas &schemas) : conn_(PQconnectdb(server().toUtf8().constData())) {
         const QByteArray path = ("SET search_path TO " + schemas.master + ',' + schemas.slip).toUtf8();
         PQclear(PQexec(conn_, path.constData()));
-        prepare("lock", "SELECT code FROM eig WHERE code = 1 FOR UPDATE");
-        prepare("head", "INSERT INTO dur (dno, hizuke, tancode, tbncode, torcode, tekiyo, sno, kubun, noucode, takcode, "
-                        "koguchi, point, eigcode) VALUES ($1, '2024-06-10', 0, 1, 10, ' ', 0, 0, 0, 0, 0, 0, 1)");
-        prepare("line", "INSERT INTO dud (dno, eda, kubun, hizuke, hincode, hinnamae, sizcode, siznamae, tnicode, suu, "
-                        "stanka, sgaku, utanka, ugaku, torcode, zeigaku, zeiflag, eigcode, getudo, thiflag) VALUES ($1, "
-                        "$2, 0, '2024-06-10', $3, '商品', '0000000000000', ' ', 1, $4, 500, $5, 1000, $6, 10, $7, 1, 1, "
-                        "6, -1)");
-        prepare("raise", "UPDATE eig SET durno = $1 WHERE code = 1 AND (durno IS NULL OR durno < $1)");
-    }
-    ~PipelinedSave() { PQfinish(conn_); }
-
-    // False with the server's message when a statement failed.
-    bool save(long number, std::string &why) {
-        PQenterPipelineMode(conn_);
-        int sent = 0;
-        auto send = [&](const char *name, std::initializer_list<QByteArray> params) {
-            std::vector<const char *> values;
-            for (const QByteArray &p : params) values.push_back(p.constData());
-            PQsendQueryPrepared(conn_, name, int(values.size()), values.data(), nullptr, nullptr, 0);
-            ++sent;
-        };
-        PQsendQueryParams(conn_, "BEGIN", 0, nullptr, nullptr, nullptr, nullptr, 0);
-        ++sent;
-        const QByteArray n = QByteArray::number(qlonglong(number));
-        send("lock", {});
-        send("head", {n});
-        for (int e = 1; e <= LinesSaved; ++e)
-            send("line", {n, QByteArray::number(e), QByteArray::number(1000 + e).rightJustified(13, '0'),
-                          QByteArray::number(e), QByteArray::number(e * 500), QByteArray::number(e * 1000),
-                          QByteArray::number(e * 100)});
-        send("raise", {QByteArray::number(qlonglong(number + 1))});
-        PQsendQueryParams(conn_, "COMMIT", 0, nullptr, nullptr, nullptr, nullptr, 0);
-        ++sent;
-        PQpipelineSync(conn_);
-        bool ok = true;
-        for (int i = 0; i < sent; ++i) {
-            while (PGresult *r = PQgetResult(conn_)) {
-                const ExecStatusType s = PQresultStatus(r);
-                if (s != PGRES_COMMAND_OK && s != PGRES_TUPLES_OK && ok) {
-                    ok = false;
-                    why = PQresultErrorMessage(r);
-                }
-                PQclear(r);
-            }
+        QStringList rows;
+        for (int e = 0; e < bench::LinesSaved; ++e) {
+            const int p = e * 6;
+            rows << QStringLiteral("($%1::int, $%2::text, $%3::numeric, $%4::numeric, $%5::numeric, $%6::numeric)")
+                        .arg(p + 1)
+                        .arg(p + 2)
+                        .arg(p + 3)
+                        .arg(p + 4)
+                        .arg(p + 5)
+                        .arg(p + 6);
         }
-        PQclear(PQgetResult(conn_));  // the sync
-        PQexitPipelineMode(conn_);
+        const QString sql =
+            QStringLiteral("WITH n AS (UPDATE eig SET durno = durno + 1 WHERE code = 1 RETURNING durno - 1 AS dno), "
+                           "h AS (INSERT INTO dur (dno, hizuke, tancode, tbncode, torcode, tekiyo, sno, kubun, noucode, "
+                           "takcode, koguchi, point, eigcode) "
+                           "SELECT dno, '2024-06-10', 0, 1, 10, ' ', 0, 0, 0, 0, 0, 0, 1 FROM n) "
+                           "INSERT INTO dud (dno, eda, kubun, hizuke, hincode, hinnamae, sizcode, siznamae, tnicode, suu, "
+                           "stanka, sgaku, utanka, ugaku, torcode, zeigaku, zeiflag, eigcode, getudo, thiflag) "
+                           "SELECT n.dno, v.eda, 0, '2024-06-10', v.hin, '商品', '0000000000000', ' ', 1, v.suu, 500, "
+                           "v.sgaku, 1000, v.ugaku, 10, v.zei, 1, 1, 6, -1 "
+                           "FROM n, (VALUES %1) v(eda, hin, suu, sgaku, ugaku, zei)")
+                .arg(rows.join(','));
+        PQclear(PQprepare(conn_, "save", sql.toUtf8().constData(), 0, nullptr));
+        for (int e = 1; e <= bench::LinesSaved; ++e)
+            lineValues_ << QByteArray::number(e) << QByteArray::number(1000 + e).rightJustified(13, '0')
+                        << QByteArray::number(e) << QByteArray::number(e * 500) << QByteArray::number(e * 1000)
+                        << QByteArray::number(e * 100);
+        for (const QByteArray &v : lineValues_) values_.push_back(v.constData());
+    }
+    ~SingleStatementSave() { PQfinish(conn_); }
+
+    // False with the server's message when it failed.
+    bool save(std::string &why) {
+        PGresult *r = PQexecPrepared(conn_, "save", int(values_.size()), values_.data(), nullptr, nullptr, 0);
+        const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+        if (!ok) why = PQresultErrorMessage(r);
+        PQclear(r);
         return ok;
     }
 
 private:
-    void prepare(const char *name, const char *sql) { PQclear(PQprepare(conn_, name, sql, 0, nullptr)); }
     PGconn *conn_;
+    QByteArrayList lineValues_;
+    std::vector<const char *> values_;
 };
 
-SlipDraft salesDraft(const SlipLines &lines, long number) {
-    SlipDraft d;
-    d.kind = SlipKind::of(QStringLiteral("Dur"));
-    d.number = number;
-    d.date = QDate(2024, 6, 10);
-    d.getudo = QStringLiteral("6");
-    d.classCode = 1;
-    d.partnerCode = 10;
-    d.lines = &lines;
-    return d;
+// `count` reference clients with their own connections, each saving
+// `slips` slips as fast as it can. False when a save failed.
+bool runReferenceClients(std::vector<std::unique_ptr<SingleStatementSave>> &clients, int count, int slips) {
+    std::atomic<bool> failed{false};
+    std::vector<std::thread> threads;
+    for (int c = 0; c < count; ++c)
+        threads.emplace_back([&, c] {
+            std::string why;
+            for (int i = 0; i < slips && !failed; ++i)
+                if (!clients[c]->save(why)) failed = true;
+        });
+    for (std::thread &t : threads) t.join();
+    return !failed;
 }
 
-void BM_ServerSaveOf30LinesAgainstPipelinedLibpq(benchmark::State &state) {
+// One order to the workstations: how many slips each saves, the pause
+// before each save (drawn from [pauseMinMs, pauseMaxMs]), and whether a
+// save waits until no other workstation saves (and is timed from then).
+struct Order {
+    int slips = 0;
+    int pauseMinMs = 0, pauseMaxMs = 0;
+    bool alone = false;
+};
+
+// What the workstations did for one order.
+struct Outcome {
+    double wallSeconds = 0, cpuSeconds = 0;  // CPU: of all the workstations
+    std::vector<double> savesMs;
+    bool ok = true;
+};
+
+// Workstations: processes of this program (WorkstationSwitch) on the
+// year, each saving through the register with MasterDB of its own.
+class WorkstationProcesses {
+public:
+    WorkstationProcesses(const db::ServerSchemas &schemas, int count) {
+        turns_.open();
+        for (int w = 0; w < count; ++w) {
+            auto &p = *processes_.emplace_back(std::make_unique<QProcess>());
+            p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            p.start(QCoreApplication::applicationFilePath(),
+                    {QString::fromLatin1(WorkstationSwitch), schemas.master, schemas.slip, turns_.fileName()});
+        }
+        for (auto &p : processes_) ready_ = ready_ && answer(*p) == "ready";
+    }
+    ~WorkstationProcesses() {
+        for (auto &p : processes_) p->closeWriteChannel();
+        for (auto &p : processes_) p->waitForFinished(30000);
+    }
+    bool ready() const { return ready_; }
+
+    Outcome run(const Order &order) {
+        Outcome out;
+        int seed = ++orders_ * 100;
+        QElapsedTimer clock;
+        clock.start();
+        for (auto &p : processes_)
+            p->write(QStringLiteral("%1 %2 %3 %4 %5\n")
+                        .arg(order.slips)
+                        .arg(order.pauseMinMs)
+                        .arg(order.pauseMaxMs)
+                        .arg(int(order.alone))
+                        .arg(++seed)
+                        .toLatin1());
+        // Out to every pipe now: waiting for one workstation's answer
+        // sends only that one's order.
+        for (auto &p : processes_) p->waitForBytesWritten(30000);
+        // "done FAILED CPU_MS SAVE_MS SAVE_MS ..."
+        std::vector<QByteArrayList> answers;
+        for (auto &p : processes_) answers.push_back(answer(*p).split(' '));
+        out.wallSeconds = double(clock.nsecsElapsed()) / 1e9;
+        for (const QByteArrayList &a : answers) {
+            out.ok = out.ok && a.size() >= 3 && a[0] == "done" && a[1] == "0";
+            out.cpuSeconds += a.value(2).toDouble() / 1000;
+            for (qsizetype i = 3; i < a.size(); ++i) out.savesMs.push_back(a[i].toDouble());
+        }
+        return out;
+    }
+
+private:
+    static QByteArray answer(QProcess &p) {
+        while (!p.canReadLine())
+            if (!p.waitForReadyRead(300000)) return {};
+        return p.readLine().trimmed();
+    }
+    std::vector<std::unique_ptr<QProcess>> processes_;
+    QTemporaryFile turns_;  // locked by the save that runs alone
+    bool ready_ = true;
+    int orders_ = 0;
+};
+
+// The workstation's side of WorkstationProcesses: `args` are the year's
+// two schemas and the file a save running alone locks.
+int runWorkstation(const QStringList &args) {
+    openYear({args.value(0), args.value(1)});
+    const SlipLines lines = bench::savedSlipLines();
+    const int turns = ::open(args.value(2).toLocal8Bit().constData(), O_RDWR);
+    std::cout << "ready" << std::endl;
+    std::string line;
+    while (std::getline(std::cin, line)) {
+        Order order;
+        int alone = 0, seed = 0;
+        std::istringstream(line) >> order.slips >> order.pauseMinMs >> order.pauseMaxMs >> alone >> seed;
+        order.alone = alone != 0;
+        std::mt19937 random(seed);
+        std::uniform_int_distribution<int> pause(order.pauseMinMs, order.pauseMaxMs);
+        int failed = 0;
+        std::ostringstream saves;
+        const double cpuBefore = processCpuSeconds();
+        for (int i = 0; i < order.slips; ++i) {
+            if (const int ms = pause(random)) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+            // The screen shows the counter's number before the save.
+            const long typed = Utility::LastSlipNo(QStringLiteral("Dur"), gEigCode);
+            if (order.alone) ::flock(turns, LOCK_EX);
+            QElapsedTimer clock;
+            clock.start();
+            if (!RegisterSlip(bench::savedSlipDraft(lines, typed)).saved) ++failed;
+            saves << ' ' << double(clock.nsecsElapsed()) / 1e6;
+            if (order.alone) ::flock(turns, LOCK_UN);
+        }
+        std::cout << "done " << failed << ' ' << (processCpuSeconds() - cpuBefore) * 1000 << saves.str() << std::endl;
+    }
+    MasterDB.reset();
+    return 0;
+}
+
+void BM_ServerSaveOf30LinesAgainstOneStatement(benchmark::State &state) {
     if (skipWithoutServer(state)) return;
     Year &year = Year::get();
-    const SlipLines lines = bench::savedSlipLines(LinesSaved);
-    PipelinedSave reference(year.schemas);
+    const SlipLines lines = bench::savedSlipLines();
+    SingleStatementSave reference(year.schemas);
     Measure program, plain;
     std::string why;
     bool programFirst = true;
     for (auto _ : state) {
-        const long number = year.freshNumber();
         auto runProgram = [&] {
+            const long typed = Utility::LastSlipNo(QStringLiteral("Dur"), gEigCode);
             program.time([&] {
-                const RegisterResult r = RegisterSlip(salesDraft(lines, programFirst ? number : number + 1));
+                const RegisterResult r = RegisterSlip(bench::savedSlipDraft(lines, typed));
                 if (!r.saved) why = r.message.toStdString();
             });
         };
-        auto runReference = [&] { plain.time([&] { reference.save(programFirst ? number + 1 : number, why); }); };
-        // Each goes first every other time.
+        auto runReference = [&] { plain.time([&] { reference.save(why); }); };
         if (programFirst) {
             runProgram();
             runReference();
@@ -249,107 +365,66 @@ void BM_ServerSaveOf30LinesAgainstPipelinedLibpq(benchmark::State &state) {
         }
     }
     program.report(state, "register");
-    plain.report(state, "pipelined");
+    plain.report(state, "reference");
     state.counters["wall_ratio"] = plain.wall > 0 ? program.wall / plain.wall : 0;
     state.counters["target_ratio_max"] = 1.5;
 }
-BENCHMARK(BM_ServerSaveOf30LinesAgainstPipelinedLibpq)->Unit(benchmark::kMillisecond)->Iterations(300);
-
-// One workstation's save of a 30-line slip as the register makes it, the
-// number on its screen `typed`: the counter step, header, lines and commit
-// go out together.
-void saveAsRegister(db::Database &db, const SlipLines &lines, long typed) {
-    const QString token = SlipCounters::newSaveToken();
-    db::Transaction tx(db);
-    SlipCounters::claim(db, QStringLiteral("Dur"), 1, typed, token);
-    db.executeLater(QStringLiteral("INSERT INTO Dur (Dno, Hizuke, TorCode, Kubun, EigCode) VALUES (%1, '2024-06-10', 10, "
-                                   "0, 1)")
-                        .arg(SlipCounters::numberOf()),
-                    {token});
-    for (int e = 1; e <= LinesSaved; ++e) {
-        const SlipLine &l = lines[e - 1];
-        db.executeLater(QStringLiteral("INSERT INTO Dud (Dno, Eda, Kubun, Hizuke, HinCode, Suu, UTanka, UGaku, TorCode, "
-                                       "EigCode, Getudo, ThiFlag) VALUES (%1, ?, 0, '2024-06-10', ?, ?, ?, ?, 10, 1, 6, -1)")
-                            .arg(SlipCounters::numberOf()),
-                        {token, e, l.HinCode, l.Suu.toVariant(), l.UTanka.toVariant(), l.UGaku.toVariant()});
-    }
-    QVariant number;
-    db.executeLater(QStringLiteral("SELECT Dno FROM SaveToken WHERE Token = ?"), {token}, number);
-    tx.commit();
-}
-
-std::vector<db::DatabasePtr> workstationConnections(Year &year) {
-    std::vector<db::DatabasePtr> connections;
-    for (int w = 0; w < Workstations; ++w) connections.push_back(year.connect());
-    return connections;
-}
-
-// `workstations` threads on the first of `connections`, each saving
-// `slips` slips with `pauseMs` (a function giving the pause before each
-// save) between them; the time of each save goes into `latencies`. With
-// `alone`, a save waits until no other runs, and is timed from then.
-// False when a save failed.
-bool runWorkstations(const std::vector<db::DatabasePtr> &connections, int workstations, int slips,
-                     const std::function<int()> &pauseMs, std::vector<double> *latencies,
-                     std::mutex *alone = nullptr) {
-    const SlipLines lines = bench::savedSlipLines(LinesSaved);
-    std::atomic<bool> failed{false};
-    std::mutex latencyMutex;
-    std::vector<std::thread> threads;
-    for (int w = 0; w < workstations; ++w)
-        threads.emplace_back([&, w] {
-            std::vector<double> mine;
-            try {
-                for (int i = 0; i < slips; ++i) {
-                    if (const int pause = pauseMs()) std::this_thread::sleep_for(std::chrono::milliseconds(pause));
-                    // The screen shows the counter's number before the save.
-                    const long typed = SlipCounters::last(*connections[w], QStringLiteral("Dur"), 1);
-                    std::unique_lock<std::mutex> onlyOne = alone ? std::unique_lock<std::mutex>(*alone)
-                                                                 : std::unique_lock<std::mutex>();
-                    QElapsedTimer clock;
-                    clock.start();
-                    saveAsRegister(*connections[w], lines, typed);
-                    mine.push_back(double(clock.nsecsElapsed()) / 1e6);
-                }
-            } catch (const db::DbError &) {
-                failed = true;
-            }
-            if (!latencies) return;
-            std::lock_guard<std::mutex> lock(latencyMutex);
-            latencies->insert(latencies->end(), mine.begin(), mine.end());
-        });
-    for (std::thread &t : threads) t.join();
-    return !failed;
-}
-
-bool numbersUnique() {
-    return MasterDB->scalar(QStringLiteral("SELECT count(*) = count(DISTINCT Dno) FROM Dur WHERE EigCode = 1")).toBool();
-}
+BENCHMARK(BM_ServerSaveOf30LinesAgainstOneStatement)->Unit(benchmark::kMillisecond)->Iterations(300);
 
 void BM_FourWorkstationsAtFullSpeedAgainstOne(benchmark::State &state) {
     if (skipWithoutServer(state)) return;
-    const auto connections = workstationConnections(Year::get());
-    Measure one, four;
-    bool ok = true;
+    Year &year = Year::get();
+    WorkstationProcesses one(year.schemas, 1), four(year.schemas, Workstations);
+    std::vector<std::unique_ptr<SingleStatementSave>> references;
+    for (int c = 0; c < Workstations; ++c) references.push_back(std::make_unique<SingleStatementSave>(year.schemas));
+    if (!one.ready() || !four.ready()) {
+        state.SkipWithError("a workstation did not start");
+        return;
+    }
+    const Order fullSpeed{SlipsAtFullSpeed};
+    Measure programOne, programFour, referenceOne, referenceFour;
+    bool ok = true, oneFirst = true;
     for (auto _ : state) {
-        one.time([&] { ok = ok && runWorkstations(connections, 1, SlipsAtFullSpeed, [] { return 0; }, nullptr); });
-        four.time(
-            [&] { ok = ok && runWorkstations(connections, Workstations, SlipsAtFullSpeed, [] { return 0; }, nullptr); });
+        auto runOne = [&] {
+            const Outcome o = one.run(fullSpeed);
+            programOne.add(o.wallSeconds, o.cpuSeconds);
+            ok = ok && o.ok;
+            referenceOne.time([&] { ok = ok && runReferenceClients(references, 1, SlipsAtFullSpeed); });
+        };
+        auto runFour = [&] {
+            const Outcome o = four.run(fullSpeed);
+            programFour.add(o.wallSeconds, o.cpuSeconds);
+            ok = ok && o.ok;
+            referenceFour.time([&] { ok = ok && runReferenceClients(references, Workstations, SlipsAtFullSpeed); });
+        };
+        if (oneFirst) {
+            runOne();
+            runFour();
+        } else {
+            runFour();
+            runOne();
+        }
+        oneFirst = !oneFirst;
         if (!ok || !numbersUnique()) {
             state.SkipWithError("a save failed or two slips share a number");
             break;
         }
     }
-    one.report(state, "one");
-    four.report(state, "four");
-    const double oneRate = one.wall > 0 ? one.count * SlipsAtFullSpeed / one.wall : 0;
-    const double fourRate = four.wall > 0 ? four.count * SlipsAtFullSpeed * Workstations / four.wall : 0;
+    programOne.report(state, "one");
+    programFour.report(state, "four");
+    const double oneRate = programOne.rate(SlipsAtFullSpeed);
+    const double fourRate = programFour.rate(SlipsAtFullSpeed * Workstations);
+    const double referenceOneRate = referenceOne.rate(SlipsAtFullSpeed);
+    const double referenceFourRate = referenceFour.rate(SlipsAtFullSpeed * Workstations);
     state.counters["one_slips_per_s"] = oneRate;
     state.counters["four_slips_per_s"] = fourRate;
     state.counters["throughput_ratio"] = oneRate > 0 ? fourRate / oneRate : 0;
     state.counters["target_ratio_min"] = 1.0;
+    state.counters["reference_one_slips_per_s"] = referenceOneRate;
+    state.counters["reference_four_slips_per_s"] = referenceFourRate;
+    state.counters["reference_throughput_ratio"] = referenceOneRate > 0 ? referenceFourRate / referenceOneRate : 0;
 }
-BENCHMARK(BM_FourWorkstationsAtFullSpeedAgainstOne)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_FourWorkstationsAtFullSpeedAgainstOne)->Unit(benchmark::kMillisecond)->Iterations(4)->UseRealTime();
 
 double percentile99(std::vector<double> v) {
     if (v.empty()) return 0;
@@ -359,29 +434,32 @@ double percentile99(std::vector<double> v) {
 
 void BM_FourWorkstationsAtShopPaceAgainstOne(benchmark::State &state) {
     if (skipWithoutServer(state)) return;
-    const auto connections = workstationConnections(Year::get());
-    std::mutex randomMutex;
-    std::mt19937 random(46);
-    auto pace = [&] {
-        std::lock_guard<std::mutex> lock(randomMutex);
-        return std::uniform_int_distribution<int>(PaceMinMs, PaceMaxMs)(random);
-    };
+    WorkstationProcesses four(Year::get().schemas, Workstations);
+    if (!four.ready()) {
+        state.SkipWithError("a workstation did not start");
+        return;
+    }
     std::vector<double> alone, together;
-    std::mutex oneAtATime;
-    Measure one, four;
-    bool ok = true;
+    Measure one, all;
+    bool ok = true, aloneFirst = true;
     for (auto _ : state) {
-        one.time([&] {
-            ok = ok && runWorkstations(connections, Workstations, SlipsAtShopPace, pace, &alone, &oneAtATime);
-        });
-        four.time([&] { ok = ok && runWorkstations(connections, Workstations, SlipsAtShopPace, pace, &together); });
+        auto run = [&](bool oneAtATime) {
+            const Outcome o = four.run({SlipsAtShopPace, PaceMinMs, PaceMaxMs, oneAtATime});
+            (oneAtATime ? one : all).add(o.wallSeconds, o.cpuSeconds);
+            std::vector<double> &saves = oneAtATime ? alone : together;
+            saves.insert(saves.end(), o.savesMs.begin(), o.savesMs.end());
+            ok = ok && o.ok;
+        };
+        run(aloneFirst);
+        run(!aloneFirst);
+        aloneFirst = !aloneFirst;
         if (!ok || !numbersUnique()) {
             state.SkipWithError("a save failed or two slips share a number");
             break;
         }
     }
     one.report(state, "one_run");
-    four.report(state, "four_run");
+    all.report(state, "four_run");
     const double p99One = percentile99(alone), p99Four = percentile99(together);
     state.counters["one_p99_ms"] = p99One;
     state.counters["four_p99_ms"] = p99Four;
@@ -392,4 +470,12 @@ BENCHMARK(BM_FourWorkstationsAtShopPaceAgainstOne)->Unit(benchmark::kMillisecond
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv) {
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.value(1) == QLatin1String(WorkstationSwitch)) return runWorkstation(args.mid(2));
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,15 +1,15 @@
-// Saving a sales slip of 30 lines on a fiscal year holding 100,000 sales
-// slips of 10 lines each (1,000,000 line rows): a new slip, and the
-// correction of a posted one (negated copy plus new version). Each is
-// timed against the plain SQL that makes the same writes of a new slip
-// in one transaction.
+// Saving a sales slip of 30 lines on a fiscal year of files holding
+// 100,000 sales slips of 10 lines each (1,000,000 line rows):
+// - a new slip through the register, in turn with its reference, the
+//   plain SQL that makes the same writes in one transaction. Target: the
+//   register within 1.5x of the reference (as on a server).
+// - the correction of a posted one (negated copy plus new version).
 
 #include "GeneratedYear.h"
-#include "SavedSlipLines.h"
+#include "Paired.h"
+#include "SalesSlipSaves.h"
 #include "foundation/Global.h"
 #include "platform/db/Database.h"
-#include "slips/entry/SlipKind.h"
-#include "slips/entry/SlipLines.h"
 #include "slips/entry/SlipRegister.h"
 
 #include <benchmark/benchmark.h>
@@ -19,10 +19,6 @@ using namespace zv::slips;
 
 namespace {
 
-constexpr int Slips = 100000;
-constexpr int LinesPerSlip = 10;
-constexpr int LinesSaved = 30;
-
 // The year, made once for the whole run.
 class Year {
 public:
@@ -30,100 +26,80 @@ public:
         static Year year;
         return year;
     }
-    long nextNumber = Slips + 1;
+    long nextNumber = bench::YearSlips + 1;
 
 private:
     Year() {
         generated_.open();
         gLineRemarks = -1;
         gLogNewSlips = -1;
-        MasterDB->execute(
-            QStringLiteral("INSERT INTO Tor (Code, TbnCode, Namae, Zeituuchi, HsuType, Hsu, Sime) "
-                           "VALUES (10, 1, '得意先', 3, 1, 1, 31)"));
-        generated_.addSalesSlips(*MasterDB, Slips, LinesPerSlip);
+        MasterDB->execute(bench::savedSlipsCustomerSql());
+        generated_.addSalesSlips(*MasterDB, bench::YearSlips, bench::YearLinesPerSlip);
     }
 
     bench::GeneratedYear generated_;
 };
 
-SlipDraft salesDraft(const SlipLines &lines, long number, SlipMode mode) {
-    SlipDraft d;
-    d.kind = SlipKind::of(QStringLiteral("Dur"));
-    d.mode = mode;
-    d.number = number;
-    d.date = QDate(2024, 6, 10);
-    d.getudo = QStringLiteral("6");
-    d.classCode = 1;
-    d.partnerCode = 10;
-    d.lines = &lines;
-    return d;
+// Reference: the writes of a new slip by plain SQL in one transaction:
+// the number checked, the office's counter raised, the header, the 30
+// lines, their remarks written anew, the log row.
+void plainInsert(db::Database &db, const SlipLines &lines, qlonglong number, std::string &why) {
+    db::Transaction tx(db);
+    if (db.scalar(QStringLiteral("SELECT 1 FROM Dur WHERE Dno=? AND EigCode=1"), {number}).isValid())
+        why = "number taken";
+    db.execute(QStringLiteral("UPDATE Eig SET DurNo = ? WHERE Code = 1 AND (DurNo IS NULL OR DurNo < ?)"),
+               {number + 1, number + 1});
+    db.execute(QStringLiteral("INSERT INTO Dur (Dno, Hizuke, TanCode, TbnCode, TorCode, Tekiyo, SNo, Kubun, "
+                              "NouCode, TakCode, Koguchi, Point, EigCode) "
+                              "VALUES (?, '2024-06-10', 0, 1, 10, ' ', 0, 0, 0, 0, 0, 0, 1)"),
+               {number});
+    db.execute(QStringLiteral("DELETE FROM DudB WHERE Dno=? AND EigCode=1"), {number});
+    for (int e = 1; e <= bench::LinesSaved; ++e) {
+        const SlipLine &l = lines[e - 1];
+        db.execute(QStringLiteral("INSERT INTO Dud (Dno, Eda, Kubun, Hizuke, HinCode, HinNamae, SizCode, "
+                                  "SizNamae, TniCode, Suu, STanka, SGaku, UTanka, UGaku, TorCode, ZeiGaku, "
+                                  "ZeiFlag, EigCode, Getudo, ThiFlag) "
+                                  "VALUES (?, ?, 0, '2024-06-10', ?, '商品', '0000000000000', ' ', 1, ?, ?, ?, "
+                                  "?, ?, 10, ?, 1, 1, 6, -1)"),
+                   {number, e, l.HinCode.rightJustified(13, '0'), l.Suu.toVariant(), l.STanka.toVariant(),
+                    l.SGaku.toVariant(), l.UTanka.toVariant(), l.UGaku.toVariant(), l.ZeiGaku.toVariant()});
+        db.execute(QStringLiteral("INSERT INTO DudB (Dno, Eda, EigCode, Bikou) VALUES (?, ?, 1, ' ')"), {number, e});
+    }
+    if (!db.scalar(QStringLiteral("SELECT 1 FROM TempDud WHERE Class=101 AND Dno=? AND EigCode=1"), {number})
+             .isValid())
+        db.execute(QStringLiteral("INSERT INTO TempDud (Class, Dno, EigCode) VALUES (101, ?, 1)"), {number});
+    tx.commit();
 }
 
-void BM_RegisterNewSlipOf30Lines(benchmark::State &state) {
+void BM_NewSlipOf30LinesAgainstPlainSql(benchmark::State &state) {
     Year &year = Year::get();
-    const SlipLines lines = bench::savedSlipLines(LinesSaved);
-    for (auto _ : state) {
-        const RegisterResult r = RegisterSlip(salesDraft(lines, year.nextNumber++, SlipMode::New));
-        if (!r.saved) state.SkipWithError(r.message.toStdString().c_str());
-    }
+    const SlipLines lines = bench::savedSlipLines();
+    std::string why;
+    bench::runPaired(
+        state, 1.5,
+        [&] {
+            const RegisterResult r = RegisterSlip(bench::savedSlipDraft(lines, year.nextNumber++));
+            if (!r.saved) why = r.message.toStdString();
+        },
+        [&] { plainInsert(*MasterDB, lines, year.nextNumber++, why); });
+    if (!why.empty()) state.SkipWithError(why.c_str());
 }
-BENCHMARK(BM_RegisterNewSlipOf30Lines)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NewSlipOf30LinesAgainstPlainSql)->Unit(benchmark::kMillisecond);
 
 void BM_CorrectPostedSlipOf30Lines(benchmark::State &state) {
     Year &year = Year::get();
-    const SlipLines lines = bench::savedSlipLines(LinesSaved);
+    const SlipLines lines = bench::savedSlipLines();
     for (auto _ : state) {
         state.PauseTiming();
         const long number = year.nextNumber++;
-        RegisterSlip(salesDraft(lines, number, SlipMode::New));
+        RegisterSlip(bench::savedSlipDraft(lines, number, SlipMode::New));
         MasterDB->execute(QStringLiteral("UPDATE Dud SET ThiFlag=0 WHERE Dno=? AND EigCode=1"), {qlonglong(number)});
         state.ResumeTiming();
-        const RegisterResult r = RegisterSlip(salesDraft(lines, number, SlipMode::Edit));
+        const RegisterResult r = RegisterSlip(bench::savedSlipDraft(lines, number, SlipMode::Edit));
         if (!r.saved) state.SkipWithError(r.message.toStdString().c_str());
     }
 }
 BENCHMARK(BM_CorrectPostedSlipOf30Lines)->Unit(benchmark::kMillisecond);
-
-// Reference: the writes of a new slip by plain SQL in one transaction:
-// the number checked, the office's counter raised, the header, the 30
-// lines with their remarks, the log row.
-void BM_PlainInsertOf30Lines(benchmark::State &state) {
-    Year &year = Year::get();
-    const SlipLines lines = bench::savedSlipLines(LinesSaved);
-    db::Database &db = *MasterDB;
-    for (auto _ : state) {
-        const qlonglong number = year.nextNumber++;
-        db::Transaction tx(db);
-        if (db.scalar(QStringLiteral("SELECT 1 FROM Dur WHERE Dno=? AND EigCode=1"), {number}).isValid())
-            state.SkipWithError("number taken");
-        db.execute(QStringLiteral("UPDATE Eig SET DurNo = ? WHERE Code = 1 AND (DurNo IS NULL OR DurNo < ?)"),
-                   {number + 1, number + 1});
-        db.execute(QStringLiteral("INSERT INTO Dur (Dno, Hizuke, TanCode, TbnCode, TorCode, Tekiyo, SNo, Kubun, "
-                                  "NouCode, TakCode, Koguchi, Point, EigCode) "
-                                  "VALUES (?, '2024-06-10', 0, 1, 10, ' ', 0, 0, 0, 0, 0, 0, 1)"),
-                   {number});
-        for (int e = 1; e <= LinesSaved; ++e) {
-            const SlipLine &l = lines[e - 1];
-            db.execute(QStringLiteral("INSERT INTO Dud (Dno, Eda, Kubun, Hizuke, HinCode, HinNamae, SizCode, "
-                                      "SizNamae, TniCode, Suu, STanka, SGaku, UTanka, UGaku, TorCode, ZeiGaku, "
-                                      "ZeiFlag, EigCode, Getudo, ThiFlag) "
-                                      "VALUES (?, ?, 0, '2024-06-10', ?, '商品', '0000000000000', ' ', 1, ?, ?, ?, "
-                                      "?, ?, 10, ?, 1, 1, 6, 0)"),
-                       {number, e, l.HinCode.rightJustified(13, '0'), l.Suu.toVariant(), l.STanka.toVariant(),
-                        l.SGaku.toVariant(), l.UTanka.toVariant(), l.UGaku.toVariant(), l.ZeiGaku.toVariant()});
-            if (db.execute(QStringLiteral("UPDATE DudB SET Bikou=' ' WHERE Dno=? AND Eda=? AND EigCode=1"),
-                           {number, e}) == 0)
-                db.execute(QStringLiteral("INSERT INTO DudB (Dno, Eda, EigCode, Bikou) VALUES (?, ?, 1, ' ')"),
-                           {number, e});
-        }
-        db.execute(QStringLiteral("DELETE FROM DudB WHERE Dno=? AND EigCode=1 AND Eda>?"), {number, LinesSaved});
-        if (!db.scalar(QStringLiteral("SELECT 1 FROM TempDud WHERE Class=101 AND Dno=? AND EigCode=1"), {number})
-                 .isValid())
-            db.execute(QStringLiteral("INSERT INTO TempDud (Class, Dno, EigCode) VALUES (101, ?, 1)"), {number});
-        tx.commit();
-    }
-}
-BENCHMARK(BM_PlainInsertOf30Lines)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

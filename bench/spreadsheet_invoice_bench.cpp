@@ -9,13 +9,13 @@
 // Target: the whole run within 2x the wall time of the one converter call.
 
 #include "InvoiceYear.h"
+#include "OffscreenMain.h"
 
 #include "billing/invoices/CopyingConverter.h"
 #include "billing/invoices/InvoiceRun.h"
 #include "print/ExcelHost.h"
 #include "print/ExcelPdf.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -179,11 +179,4 @@ BENCHMARK(BM_CommonInvoiceRun_Against_OneConversion)->Unit(benchmark::kSecond)->
 
 }  // namespace
 
-int main(int argc, char **argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+ZORVEK_OFFSCREEN_BENCHMARK_MAIN()

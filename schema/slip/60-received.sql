@@ -14,10 +14,13 @@
 --   * UTanka/UGaku (sales) or STanka/SGaku (purchases) and Suu as numbers;
 --     a HinNamae beginning with "?" takes the product master's name;
 --   * no rows while a receiving run is under way.
+-- RowNo numbers the rows in the order they were written; the writing
+-- program leaves it out and the database gives it.
 -- Flag: 0 waiting, 1 product or size master missing, 2 outside the
 -- working fiscal year, 3 no valid line (the run lists the reason). Every
 -- run ends with all flags back at 0; refused rows stay for a later run.
 CREATE TABLE DudR (
+  RowNo    INTEGER PRIMARY KEY AUTOINCREMENT,
   EigCode  INTEGER,
   Hizuke   TEXT,
   TorCode  INTEGER,
@@ -44,6 +47,7 @@ CREATE TABLE DudR (
 );
 
 CREATE TABLE DsdR (
+  RowNo    INTEGER PRIMARY KEY AUTOINCREMENT,
   EigCode  INTEGER,
   Hizuke   TEXT,
   SirCode  INTEGER,

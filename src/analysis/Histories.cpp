@@ -67,19 +67,19 @@ QVector<HistoryLine> productHistory(db::Database &db, bool sales, const QString 
     return readLines(db, sql, {hinCode, sizCode, qlonglong(eigCode)});
 }
 
-QVector<HistoryLine> partnerHistory(db::Database &db, const PartnerQuery &q, PartnerOrder order) {
+QVector<HistoryLine> partnerHistory(db::Database &db, const PartnerQuery &q, PartnerOrder order, const QString &tables) {
     QString from, where;
     QVariantList params{qlonglong(q.partner)};
     if (!q.sales) {
-        from = QStringLiteral("Dsd l");
+        from = tables + QStringLiteral("Dsd l");
         where = QStringLiteral("l.SirCode = ?");
     } else if (q.place == 0) {
-        from = QStringLiteral("Dud l");
+        from = tables + QStringLiteral("Dud l");
         where = QStringLiteral("l.TorCode = ?");
     } else {
         // The headers of the customer and place first (the engine keeps a
         // cross join's order), then their lines: never the office's every line.
-        from = QStringLiteral("Dur h CROSS JOIN Dud l");
+        from = QStringLiteral("%1Dur h CROSS JOIN %1Dud l").arg(tables);
         where = QStringLiteral("h.TorCode = ? AND h.NouCode = ? AND l.Dno = h.Dno AND l.EigCode = h.EigCode");
         params << qlonglong(q.place);
     }

@@ -45,8 +45,10 @@ enum class PartnerOrder {
 QVector<HistoryLine> productHistory(db::Database &db, bool sales, const QString &hinCode, const QString &sizCode,
                                     long eigCode);
 // The lines of one partner. With a place, the line's slip header (same
-// office and number) must carry the customer and the place.
-QVector<HistoryLine> partnerHistory(db::Database &db, const PartnerQuery &query, PartnerOrder order);
+// office and number) must carry the customer and the place. `tables`
+// names the slip tables of another year ("schema.").
+QVector<HistoryLine> partnerHistory(db::Database &db, const PartnerQuery &query, PartnerOrder order,
+                                    const QString &tables = {});
 
 // The cells of the lists. Dates without the year ("3/5") in the product
 // and partner histories, "yy/MM/dd" across years; numbers wider than

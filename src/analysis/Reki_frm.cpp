@@ -36,7 +36,7 @@ Reki_frm::Reki_frm(const QString &kind) : HistoryWindow(QStringLiteral("Reki_frm
                         QStringLiteral("サイズ"), QStringLiteral("単　価"), QStringLiteral("数　量"),
                         QStringLiteral("金　額")},
                        {800, 1200, 2000, 2000, 1200, 1000, 1200});
-    years_ = findHistoryYears(dbAccess::ProgramFolder(), gNendo);
+    years_ = findHistoryYears(*MasterDB, dbAccess::ProgramFolder(), gNendo);
 }
 
 void Reki_frm::Action_Click() {

@@ -2,9 +2,10 @@
 // The history across years: the sales lines of one customer (optionally
 // of one delivery place; "売上履歴一覧") or the purchase lines of one
 // supplier ("仕入履歴一覧", kind "Sir") of the office, in the working year
-// and every earlier year whose folder holds a slip file, newest line
-// first. Earlier years are read from their own files, opened read-only;
-// a year that cannot be read is named and the others are listed.
+// and every earlier year that has slips, newest line first. Earlier years
+// are read from their own files, opened read-only, or from their schemas
+// on the server; a year that cannot be read is named and the others are
+// listed.
 
 #include "analysis/HistoryWindow.h"
 #include "analysis/YearHistory.h"

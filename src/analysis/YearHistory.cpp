@@ -2,22 +2,26 @@
 
 #include "foundation/PathFiles.h"
 #include "platform/db/Database.h"
+#include "platform/db/OtherYearSlips.h"
 #include "shell/Nendo_frm.h"
 
 #include <algorithm>
 
 namespace zv::analysis {
 
-HistoryYears findHistoryYears(const QString &programFolder, long workingYear) {
+HistoryYears findHistoryYears(db::Database &working, const QString &programFolder, long workingYear) {
     HistoryYears found;
     found.workingYear = workingYear;
-    for (const QString &name : {QStringLiteral("NENDO"), QStringLiteral("PATHSLIP")})
-        if (PathFiles::findNoCase(programFolder, name).isEmpty()) {
-            found.missing = QStringLiteral("年度フォルダの設定ファイル %1 がありません。").arg(name);
-            return found;
-        }
-    found.slipBase = PathFiles::readBaseFolder(programFolder, QStringLiteral("PATHSLIP"));
-    for (long year : NendoSwitch::yearsWithSlipDatabase(found.slipBase, int(workingYear)))
+    const QList<long> years = db::yearsWithSlips(working, [&]() -> QList<long> {
+        for (const QString &name : {QStringLiteral("NENDO"), QStringLiteral("PATHSLIP")})
+            if (PathFiles::findNoCase(programFolder, name).isEmpty()) {
+                found.missing = QStringLiteral("年度フォルダの設定ファイル %1 がありません。").arg(name);
+                return {};
+            }
+        found.slipBase = PathFiles::readBaseFolder(programFolder, QStringLiteral("PATHSLIP"));
+        return NendoSwitch::yearsWithSlipDatabase(found.slipBase, int(workingYear));
+    });
+    for (long year : years)
         if (year >= FirstHistoryYear && year < workingYear) found.earlier << year;
     std::reverse(found.earlier.begin(), found.earlier.end());
     return found;
@@ -27,10 +31,13 @@ YearsHistory historyAcrossYears(db::Database &working, const HistoryYears &years
     YearsHistory result;
     result.lines = partnerHistory(working, query, PartnerOrder::ByDate);
     for (long year : years.earlier) {
-        const QString file = PathFiles::resolveNoCase(years.slipBase, QString::number(year) + QStringLiteral("/SLIP.MDB"));
+        const auto slipFile = [&] {
+            return PathFiles::resolveNoCase(years.slipBase, QString::number(year) + QStringLiteral("/SLIP.MDB"));
+        };
         try {
-            const db::DatabasePtr slips = db::Database::open(file, db::OpenMode::ReadOnly);
-            result.lines += partnerHistory(*slips, query, PartnerOrder::ByDate);
+            db::readYearSlips(working, year, slipFile, [&](db::Database &slips, const QString &tables) {
+                result.lines += partnerHistory(slips, query, PartnerOrder::ByDate, tables);
+            });
         } catch (const db::DbError &e) {
             result.unreadable << QStringLiteral("%1年度（%2）").arg(year).arg(e.description());
         }

@@ -1,9 +1,11 @@
 #pragma once
-// One partner's lines over every fiscal year whose folder under the slip
-// base holds a SLIP.MDB, newest line first. The working year (the one the
-// open databases hold) is read through its own connection; every earlier
-// year's slip file is opened read-only for its query and closed after it.
-// A year that cannot be read is skipped and named; the others are listed.
+// One partner's lines over every fiscal year that has slips (a folder
+// under the slip base holding a SLIP.MDB, or the year's schemas on the
+// server), newest line first. The working year (the one the open
+// databases hold) is read through its own connection; every earlier
+// year's slip file is opened read-only for its query and closed after it,
+// and on a server its schema is read on the same connection. A year that
+// cannot be read is skipped and named; the others are listed.
 
 #include "analysis/Histories.h"
 
@@ -21,10 +23,12 @@ struct HistoryYears {
     QString missing;      // what keeps earlier years from being read; "" when nothing
 };
 
-// The years under the program folder's path files: "NENDO" marks the
-// year-folder layout, "PATHSLIP" names the slip base. Without either,
-// only the working year is known and `missing` says which file is absent.
-HistoryYears findHistoryYears(const QString &programFolder, long workingYear);
+// The years before the working one that have slips. On files they lie
+// under the program folder's path files: "NENDO" marks the year-folder
+// layout, "PATHSLIP" names the slip base; without either, only the working
+// year is known and `missing` says which file is absent. On a server they
+// are the years it holds beside `working`'s.
+HistoryYears findHistoryYears(db::Database &working, const QString &programFolder, long workingYear);
 
 struct YearsHistory {
     QVector<HistoryLine> lines;

@@ -10,7 +10,9 @@
 #include "platform/Cp932.h"
 #include "platform/Currency.h"
 #include "platform/db/Database.h"
+#include "platform/db/LongWork.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Schema.h"
 
 #include <QFile>
 #include <QHash>
@@ -41,6 +43,9 @@ Scratch::RowWriter typedScratch(db::Database &db, const QString &name, const QSt
     for (const QString &column : columns) names << column.section(QStringLiteral(" AS "), -1);
     return Scratch::RowWriter(db, name, names);
 }
+
+// The tables other programs leave their rows in; RowNo numbers their rows.
+const QStringList StagingTables{QStringLiteral("DudR"), QStringLiteral("DsdR")};
 
 constexpr int MaxLines = 15;
 constexpr int MaxCodeLength = 13;
@@ -136,7 +141,7 @@ void setFlags(db::Database &db, const QString &table, int flag, const QVector<qi
         const qsizetype n = std::min(RowsPerStatement, rows.size() - from);
         QVariantList params{flag};
         for (qsizetype i = from; i < from + n; ++i) params << rows[i];
-        db.execute(QStringLiteral("UPDATE %1 SET Flag = ? WHERE rowid IN (%2)")
+        db.execute(QStringLiteral("UPDATE %1 SET Flag = ? WHERE RowNo IN (%2)")
                        .arg(table, QStringList(n, QStringLiteral("?")).join(u',')),
                    params);
     }
@@ -160,19 +165,21 @@ public:
     ReceiveOutcome run() {
         ReceiveOutcome outcome;
         try {
+            const db::LongWork longWork(db_);
             db::Transaction tx(db_);
-            lastRow_ = db_.scalar(QStringLiteral("SELECT MAX(rowid) FROM %1").arg(k_.staging)).toLongLong();
+            for (const QString &table : StagingTables) db::ensureRowNumbers(db_, QStringLiteral("slip"), table);
+            lastRow_ = db_.scalar(QStringLiteral("SELECT MAX(RowNo) FROM %1").arg(k_.staging)).toLongLong();
             resetCounters();
             say(QStringLiteral("準備中です。"));
-            db_.execute(QStringLiteral("UPDATE %1 SET Flag = 0 WHERE rowid <= ? AND COALESCE(Flag, 1) <> 0").arg(k_.staging),
+            db_.execute(QStringLiteral("UPDATE %1 SET Flag = 0 WHERE RowNo <= ? AND COALESCE(Flag, 1) <> 0").arg(k_.staging),
                         {lastRow_});
             receiveRows();
             for (auto it = flagged_.cbegin(); it != flagged_.cend(); ++it) setFlags(db_, k_.staging, it.key(), it.value());
             deleteReceivedRows();
             createMissingMasters();
             outcome.rejected = rejectedGroups();
-            for (const char *table : {"DudR", "DsdR"})
-                db_.execute(QStringLiteral("UPDATE %1 SET Flag = 0 WHERE Flag <> 0").arg(QLatin1String(table)));
+            for (const QString &table : StagingTables)
+                db_.execute(QStringLiteral("UPDATE %1 SET Flag = 0 WHERE Flag <> 0").arg(table));
             tx.commit();
             outcome.done = true;
         } catch (const std::exception &e) {
@@ -199,16 +206,18 @@ private:
         if (flagged_.isEmpty())
             db_.execute(QStringLiteral("DELETE FROM %1").arg(k_.staging));
         else
-            db_.execute(QStringLiteral("DELETE FROM %1 WHERE Flag = 0 AND rowid <= ?").arg(k_.staging), {lastRow_});
+            db_.execute(QStringLiteral("DELETE FROM %1 WHERE Flag = 0 AND RowNo <= ?").arg(k_.staging), {lastRow_});
     }
 
     // Every office's counter stands above its highest slip number, and
     // never lower than it stood.
     void resetCounters() {
         const QString field = SlipCounters::field(k_.counter);
-        db_.execute(QStringLiteral("UPDATE Eig SET %1 = MAX(COALESCE(%1, 1), COALESCE((SELECT MAX(Dno) FROM %2 "
-                                   "WHERE %2.EigCode = Eig.Code AND %2.Dno > 0), 0) + 1)")
-                        .arg(field, k_.header));
+        const QString aboveSlips =
+            QStringLiteral("COALESCE((SELECT MAX(Dno) FROM %1 WHERE %1.EigCode = Eig.Code AND %1.Dno > 0), 0) + 1")
+                .arg(k_.header);
+        db_.execute(QStringLiteral("UPDATE Eig SET %1 = CASE WHEN COALESCE(%1, 1) >= %2 THEN COALESCE(%1, 1) ELSE %2 END")
+                        .arg(field, aboveSlips));
     }
 
     // The columns in the order of Column; rows in slip order, rows of
@@ -228,13 +237,13 @@ private:
                    "CASE WHEN R.HinNamae LIKE '?%' THEN H.Namae END, "
                    "CASE WHEN R.ZeiFlag IN (1, 2, 3, 4) THEN NULL ELSE H.ZeiFlag END, "
                    "CASE WHEN S.Code IS NULL THEN NULL ELSE 1 END, S.%7 "
-                   "FROM (SELECT rowid AS RowNo, * FROM %8 WHERE rowid <= ?) R "
+                   "FROM (SELECT * FROM %8 WHERE RowNo <= ?) R "
                    "LEFT JOIN %9 P ON P.Code = R.%1 LEFT JOIN Eig E ON E.Code = R.EigCode "
                    "LEFT JOIN Hin H ON H.Code = R.HinCode "
                    "LEFT JOIN Siz S ON S.HinCode = R.HinCode AND S.Code = R.SizCode "
-                   "ORDER BY R.EigCode, R.Hizuke, R.%1, R.HinCode, R.RowNo")
+                   "ORDER BY R.EigCode, R.Hizuke%10, R.%1, R.HinCode%10, R.RowNo")
             .arg(k_.partnerField, saleFields, k_.unitField, k_.amountField, partnerExtra, k_.classField, k_.priceField,
-                 k_.staging, k_.partnerTable);
+                 k_.staging, k_.partnerTable, db_.phrase(db::SqlPhrase::BinaryCollation));
     }
 
     // A date as read and as stored, once per distinct text.
@@ -304,7 +313,7 @@ private:
     void receiveRows() {
         const bool slips = settings_.mode != 1;
         say(slips ? QStringLiteral("データを受信中") : QStringLiteral("商品をチェックしています。"));
-        total_ = int(db_.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE rowid <= ?").arg(k_.staging), {lastRow_})
+        total_ = int(db_.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE RowNo <= ?").arg(k_.staging), {lastRow_})
                          .toLongLong());
         if (slips) {
             slips_.emplace(typedScratch(db_, QStringLiteral("ReceivedSlips"), k_.header,
@@ -338,7 +347,7 @@ private:
         const QString rowSaleFields = k_.sales ? QStringLiteral(", R.NouCode, R.TakCode, R.Koguchi, R.Point") : QString();
         db_.execute(QStringLiteral("INSERT INTO %1 (Dno, Hizuke, %2, %3, Tekiyo, SNo, Kubun%4, EigCode) "
                                    "SELECT H.Dno, COALESCE(H.Hizuke, R.Hizuke), H.%2, H.%3, R.Tekiyo, R.SNo, R.Kubun%5, "
-                                   "H.EigCode FROM ReceivedSlips H INNER JOIN %6 R ON R.rowid = H.RowNo ORDER BY H.rowid")
+                                   "H.EigCode FROM ReceivedSlips H INNER JOIN %6 R ON R.RowNo = H.RowNo ORDER BY H.EigCode, H.Dno")
                         .arg(k_.header, k_.classField, k_.partnerField, saleFields, rowSaleFields, k_.staging));
         // The lines are written settled: waiting for the ledger posting
         // (mode 0) or counted as posted; the run is one transaction, so no
@@ -350,7 +359,8 @@ private:
                         "SELECT L.Dno, L.Eda, L.Kubun, COALESCE(L.Hizuke, R.Hizuke), COALESCE(L.HinCode, R.HinCode), "
                         "COALESCE(L.HinNamae, R.HinNamae, ''), COALESCE(L.SizCode, R.SizCode), COALESCE(R.SizNamae, ''), "
                         "R.IriSuu, R.TniCode, L.Suu, L.STanka, L.SGaku, L.UTanka, L.UGaku, L.%2, L.ZeiGaku, L.ZeiFlag, "
-                        "L.EigCode, L.Getudo, ? FROM ReceivedLines L INNER JOIN %3 R ON R.rowid = L.RowNo ORDER BY L.rowid")
+                        "L.EigCode, L.Getudo, ? FROM ReceivedLines L INNER JOIN %3 R ON R.RowNo = L.RowNo "
+                        "ORDER BY L.EigCode, L.Dno, L.Eda")
                         .arg(k_.lines, k_.partnerField, k_.staging),
                     {thiFlag});
         Scratch::Drop(db_, QStringLiteral("ReceivedSlips"));
@@ -471,11 +481,12 @@ private:
     QVector<RejectedGroup> rejectedGroups() {
         QVector<RejectedGroup> groups;
         for (int flag : {MasterMissing, OtherYear, Invalid}) {
-            for (const QString &table : {QStringLiteral("DudR"), QStringLiteral("DsdR")}) {
+            for (const QString &table : StagingTables) {
                 RejectedGroup g{table, flag, {}};
                 const bool own = table == k_.staging;
-                db_.forEachRow(QStringLiteral("SELECT rowid AS RowNo, HinCode, HinNamae FROM %1 WHERE Flag = ? "
-                                              "ORDER BY HinCode, rowid").arg(table),
+                db_.forEachRow(QStringLiteral("SELECT RowNo, HinCode, HinNamae FROM %1 WHERE Flag = ? "
+                                              "ORDER BY HinCode%2, RowNo")
+                                   .arg(table, db_.phrase(db::SqlPhrase::BinaryCollation)),
                                {flag}, [&](const db::Recordset &r) {
                                    g.rows.push_back({r.text(QStringLiteral("HinCode")), r.text(QStringLiteral("HinNamae")),
                                                      own ? reasons_.value(r.integer(QStringLiteral("RowNo"))) : QString()});

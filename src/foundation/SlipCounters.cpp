@@ -63,10 +63,9 @@ QString station(const db::Database &db) {
     return id;
 }
 
-// Drops this workstation's earlier token rows, then stores the token
-// with the number `numberSql` gives (parameters `numberParams`).
-void writeToken(db::Database &db, const QString &kind, int eigCode, const QString &token, const QString &numberSql,
-                const QVariantList &numberParams) {
+// Drops this workstation's earlier token rows (its own rows: no other
+// save waits for them).
+void dropEarlierTokens(db::Database &db, const QString &token) {
     QVariantList kept{station(db), token};
     {
         QMutexLocker lock(&tokenMutex);
@@ -75,6 +74,12 @@ void writeToken(db::Database &db, const QString &kind, int eigCode, const QStrin
     db.executeLater(QStringLiteral("DELETE FROM SaveToken WHERE Station = ? AND Token NOT IN (%1)")
                         .arg(QStringList(kept.size() - 1, QStringLiteral("?")).join(',')),
                     kept);
+}
+
+// Stores the token with the number `numberSql` gives (parameters
+// `numberParams`).
+void writeToken(db::Database &db, const QString &kind, int eigCode, const QString &token, const QString &numberSql,
+                const QVariantList &numberParams) {
     db.executeLater(QStringLiteral("INSERT INTO SaveToken (Token, Station, Kind, Dno, EigCode) VALUES (?, ?, ?, %1, ?)")
                         .arg(numberSql),
                     QVariantList{token, station(db), kind} + numberParams + QVariantList{eigCode});
@@ -112,6 +117,7 @@ void releaseSaveToken(const QString &token) {
 void claim(db::Database &db, const QString &kind, int eigCode, long typed, const QString &token) {
     const QString f = field(kind);
     const QString slips = db::quoteIdent(kind);
+    dropEarlierTokens(db, token);
     lock(db, eigCode);
     // A statement of its own after the hold: on a server it reads what
     // the workstation saving before us committed.
@@ -127,6 +133,7 @@ void claim(db::Database &db, const QString &kind, int eigCode, long typed, const
 }
 
 void record(db::Database &db, const QString &kind, int eigCode, long number, const QString &token) {
+    dropEarlierTokens(db, token);
     writeToken(db, kind, eigCode, token, QStringLiteral("?"), {qlonglong(number)});
 }
 
@@ -162,6 +169,14 @@ long LastSlipNoInYear(const QString &kind, int eigCode) {
 
 void RaiseSlipNoInYear(const QString &kind, int eigCode, long number) {
     SlipCounters::raise(*openStartYear(), kind, eigCode, number);
+}
+
+void ClaimSlipNo(const QString &kind, int eigCode, long typed, const QString &token) {
+    SlipCounters::claim(*MasterDB, kind, eigCode, typed, token);
+    if (gCounterNendo == 0) return;
+    // The start year's counter needs the number now: one round trip while
+    // the working year's counter row is held, in an earlier year only.
+    RaiseSlipNoInYear(kind, eigCode, SlipCounters::savedUnder(*MasterDB, token) + 1);
 }
 
 long TakeSlipNo(const QString &kind, int eigCode) {

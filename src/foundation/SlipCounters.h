@@ -85,6 +85,10 @@ void RaiseSlipNo(const QString &kind, int eigCode, long number);
 // the slip base folder).
 long LastSlipNoInYear(const QString &kind, int eigCode);
 void RaiseSlipNoInYear(const QString &kind, int eigCode, long number);
+// A new slip's number chosen under the token in the working year
+// (SlipCounters::claim on MasterDB); while the counter year is set, the
+// start year's counter is raised past it as well.
+void ClaimSlipNo(const QString &kind, int eigCode, long typed, const QString &token);
 // Takes the next number of a kind in the working year and raises the
 // counter past it (and the start year's, while the counter year is set).
 long TakeSlipNo(const QString &kind, int eigCode);

@@ -6,6 +6,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QPalette>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -150,6 +151,12 @@ void CenterForm(QWidget *form) {
             qobject_cast<QAbstractItemView *>(w))
             w->setFocusPolicy(Qt::ClickFocus);
     });
+}
+
+void SetTextColour(QWidget *control, const QColor &colour) {
+    QPalette palette = control->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    control->setPalette(palette);
 }
 
 }  // namespace Utility

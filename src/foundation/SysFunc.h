@@ -12,6 +12,7 @@
 
 #include "platform/Currency.h"
 
+#include <QColor>
 #include <QObject>
 #include <QRect>
 #include <Qt>
@@ -44,6 +45,9 @@ void FollowResizing(QWidget *form);
 
 namespace Utility {
 void CenterForm(QWidget *form);
+// Draws the control's text in `colour` (through its palette: a style sheet
+// would make the program build a style of its own, a cost at start-up).
+void SetTextColour(QWidget *control, const QColor &colour);
 }  // namespace Utility
 
 namespace dbAccess {

@@ -3,6 +3,7 @@
 #include "foundation/Global.h"
 #include "platform/db/Recordset.h"
 
+#include <QHash>
 #include <QPair>
 #include <QVector>
 
@@ -11,33 +12,21 @@ namespace zv::slipAtatch {
 namespace {
 const QString kSlipAlias = QStringLiteral("slip");
 
-QVariant objectNamed(db::Database &db, const QString &schema, const QString &type, const QString &name) {
-    return db.scalar(QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type=? AND lower(trim(name))=?")
-                         .arg(db::quoteIdent(schema)),
-                     {type, name.trimmed().toLower()});
-}
-}  // namespace
-
-void AttachSlipTables() {
-    db::Database &master = *MasterDB;
-    const QString slipFile = SlipDB->path();
-    for (const QString &table : SlipDB->tableNames()) {
-        if (objectNamed(master, QStringLiteral("main"), QStringLiteral("table"), table).isValid())
-            throw db::DbError(db::err::General,
-                              QStringLiteral("マスターのテーブル '%1' が伝票のテーブルと同じ名前のため、"
-                                             "伝票のテーブルを結び付けられません。")
-                                  .arg(table));
-        const QVariant view = objectNamed(master, QStringLiteral("temp"), QStringLiteral("view"), table);
-        if (view.isValid())
-            master.execute(QStringLiteral("DROP VIEW temp.%1").arg(db::quoteIdent(view.toString())));
-    }
-
-    AttachSlipFile(slipFile);
+// The objects of one type in a schema of the connection, by their names
+// trimmed and in lower case; each keeps its name as stored.
+QHash<QString, QString> objectsNamed(db::Database &db, const QString &schema, const QString &type) {
+    QHash<QString, QString> objects;
+    db.forEachRow(QStringLiteral("SELECT name, lower(trim(name)) AS key FROM %1.sqlite_master WHERE type=?")
+                      .arg(db::quoteIdent(schema)),
+                  {type}, [&](const db::Recordset &r) {
+                      objects.insert(r.text(QStringLiteral("key")), r.text(QStringLiteral("name")));
+                  });
+    return objects;
 }
 
-void AttachSlipFile(const QString &file) {
+// Attaches a file known to open as MasterDB's "slip".
+void attachOpenable(const QString &file) {
     db::Database &master = *MasterDB;
-    db::Database::open(file, db::OpenMode::ReadOnly);  // a file that cannot be attached changes nothing
     // Plain names resolve in the order the files were attached, so the slip
     // file goes first; other files (the "Etc" links) are attached again
     // after it under their own aliases, which keeps their views working.
@@ -51,6 +40,28 @@ void AttachSlipFile(const QString &file) {
     for (const auto &other : others) master.detach(other.first);
     master.attach(file, kSlipAlias);
     for (const auto &other : others) master.attach(other.second, other.first);
+}
+}  // namespace
+
+void AttachSlipTables() {
+    db::Database &master = *MasterDB;
+    const QHash<QString, QString> masterTables = objectsNamed(master, QStringLiteral("main"), QStringLiteral("table"));
+    const QHash<QString, QString> views = objectsNamed(master, QStringLiteral("temp"), QStringLiteral("view"));
+    for (const QString &table : SlipDB->tableNames()) {
+        const QString key = table.trimmed().toLower();
+        if (masterTables.contains(key))
+            throw db::DbError(db::err::General,
+                              QStringLiteral("マスターのテーブル '%1' が伝票のテーブルと同じ名前のため、"
+                                             "伝票のテーブルを結び付けられません。")
+                                  .arg(table));
+        if (views.contains(key)) master.execute(QStringLiteral("DROP VIEW temp.%1").arg(db::quoteIdent(views[key])));
+    }
+    attachOpenable(SlipDB->path());  // SlipDB has it open
+}
+
+void AttachSlipFile(const QString &file) {
+    db::Database::open(file, db::OpenMode::ReadOnly);  // a file that cannot be attached changes nothing
+    attachOpenable(file);
 }
 
 bool SlipTablesAttached() { return MasterDB && MasterDB->isAttached(kSlipAlias); }

@@ -1,39 +1,39 @@
 #include "print/PdfPages.h"
 
-#include <QFileInfo>
-
 #ifdef ZORVEK_HAVE_POPPLER
-#include <poppler-qt6.h>
+#include "platform/OnDemandLibrary.h"
+#include "plugins/pdf/PdfPagesPlugin.h"
+
+#include <QCoreApplication>
 #endif
 
 namespace zv::pdf {
 
+#ifdef ZORVEK_HAVE_POPPLER
+namespace {
+
+// The PDF reader's plugin: beside the program, or where the build put it
+// (for the test and benchmark programs, which lie in other folders).
+OnDemandLibrary &plugin() {
+    static OnDemandLibrary library(
+        {QCoreApplication::applicationDirPath() + QStringLiteral("/" ZORVEK_PDF_PLUGIN_FILE),
+         QStringLiteral(ZORVEK_PLUGIN_BUILD_DIR "/" ZORVEK_PDF_PLUGIN_FILE)});
+    return library;
+}
+
+}  // namespace
+#endif
+
 QList<QImage> renderPages(const QStringList &pdfFiles, double dpi, QString *error) {
 #ifdef ZORVEK_HAVE_POPPLER
-    QList<QImage> pages;
-    const int dotsPerMeter = qRound(dpi / 0.0254);
-    for (const QString &file : pdfFiles) {
-        const std::unique_ptr<Poppler::Document> doc = Poppler::Document::load(file);
-        if (!doc || doc->isLocked()) {
-            *error = QStringLiteral("PDFファイルを読めません。\n") + QFileInfo(file).absoluteFilePath();
-            return {};
-        }
-        doc->setRenderHint(Poppler::Document::Antialiasing);
-        doc->setRenderHint(Poppler::Document::TextAntialiasing);
-        for (int i = 0; i < doc->numPages(); ++i) {
-            const std::unique_ptr<Poppler::Page> page = doc->page(i);
-            QImage image = page ? page->renderToImage(dpi, dpi) : QImage();
-            if (image.isNull()) {
-                *error = QStringLiteral("PDFファイルのページを描けません (%1ページ目)。\n%2")
-                             .arg(i + 1)
-                             .arg(QFileInfo(file).absoluteFilePath());
-                return {};
-            }
-            image.setDotsPerMeterX(dotsPerMeter);
-            image.setDotsPerMeterY(dotsPerMeter);
-            pages.append(std::move(image));
-        }
+    const auto render = reinterpret_cast<ZorvekRenderPdfPages>(plugin().function(ZORVEK_PDF_RENDER_FUNCTION));
+    if (!render) {
+        *error = QStringLiteral("PDFを表示する部品 (%1) を読み込めません。\n%2")
+                     .arg(QStringLiteral(ZORVEK_PDF_PLUGIN_FILE), plugin().error());
+        return {};
     }
+    QList<QImage> pages;
+    if (!render(pdfFiles, dpi, &pages, error)) return {};
     return pages;
 #else
     Q_UNUSED(pdfFiles);

@@ -106,13 +106,13 @@ MenuScreen::MenuScreen(const MenuTable &table, QWidget *parent) : QWidget(parent
     info_ = new MenuLabel(this);
     info_->setAutoFillBackground(false);
     info_->setFont(Fonts::PGothic(9));
-    info_->setStyleSheet(QStringLiteral("color: white;"));
+    Utility::SetTextColour(info_, Qt::white);
     info_->setText(QStringLiteral("Zorvek 販売管理"));
     info_->onClick = [this] { showProductInfo(); };
     auto *version = new QLabel(QStringLiteral("090910"), this);
     version->setObjectName(QStringLiteral("Label2"));
     version->setFont(Fonts::PGothic(9));
-    version->setStyleSheet(QStringLiteral("color: white;"));
+    Utility::SetTextColour(version, Qt::white);
 
     auto *body = new QHBoxLayout;
     body->addLayout(left);

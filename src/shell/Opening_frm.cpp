@@ -22,7 +22,7 @@ Opening_frm::Opening_frm(QWidget *parent) : QWidget(parent, Qt::Window | Qt::Win
     big.setBold(true);
     name->setFont(big);
     name->setAlignment(Qt::AlignCenter);
-    name->setStyleSheet(QStringLiteral("color: rgb(0, 64, 128);"));
+    Utility::SetTextColour(name, QColor(0, 64, 128));
     name->setGeometry(TwipsRect(0, 1500, 6210, 1200));
     auto *subtitle = new QLabel(QStringLiteral("販売管理システム"), this);
     subtitle->setObjectName(QStringLiteral("Subtitle"));

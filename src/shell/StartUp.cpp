@@ -34,9 +34,7 @@ int FormsStartUpUi::RunInstall() {
     return form.pFlg;
 }
 
-StartUp::StartUp(StartUpUi &ui, const QString &lockFile) : ui_(ui), lock_(lockFile) {
-    lock_.setStaleLockTime(0);  // only a lock whose process has gone is stale
-}
+StartUp::StartUp(StartUpUi &ui, const QString &lockFile) : ui_(ui), lock_(lockFile) {}
 
 StartUp::~StartUp() {
     check_.reset();
@@ -101,7 +99,7 @@ StartUp::Ending StartUp::Form_Load() {
     return Ending::ErrorBox;
 }
 
-bool StartUp::RefuseSecondInstance() { return !lock_.tryLock(0); }
+bool StartUp::RefuseSecondInstance() { return !lock_.tryLock(); }
 
 void StartUp::SetSlipDates() {
     gSlipDate = QDateTime::currentDateTime();

@@ -18,7 +18,8 @@
 // start. Form_Load never exits the process: it tells the caller how the
 // start ended, and main returns the exit code.
 
-#include <QLockFile>
+#include "shell/WorkstationLock.h"
+
 #include <QString>
 #include <memory>
 
@@ -94,7 +95,7 @@ private:
     void RepaintOpeningWindow();
 
     StartUpUi &ui_;
-    QLockFile lock_;
+    WorkstationLock lock_;
     std::unique_ptr<main_menu> menu_;
     std::unique_ptr<QWidget> opening_;
     std::unique_ptr<DamageCheck> check_;

@@ -26,13 +26,13 @@ main_menu::main_menu(QWidget *parent) : QWidget(parent) {
         Title[i]->setObjectName(QStringLiteral("Title%1").arg(i));
         Title[i]->setFont(Fonts::PGothic(18));
         Title[i]->setGeometry(TwipsRect(360 + (i ? 30 : 0), 240 + (i ? 30 : 0), 8880, 600));
-        Title[i]->setStyleSheet(i ? QStringLiteral("color: black;") : QStringLiteral("color: white;"));
+        Utility::SetTextColour(Title[i], i ? Qt::black : Qt::white);
     }
     auto makeLabel = [this](const char *name, const QString &text, const QRect &geometry) {
         auto *label = new QLabel(text, this);
         label->setObjectName(QString::fromLatin1(name));
         label->setFont(Fonts::PGothic(11));
-        label->setStyleSheet(QStringLiteral("color: white;"));
+        Utility::SetTextColour(label, Qt::white);
         label->setGeometry(geometry);
         return label;
     };

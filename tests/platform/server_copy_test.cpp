@@ -47,6 +47,7 @@ protected:
         db->execute("INSERT INTO Dud (Dno, Eda, EigCode, HinCode, Suu, UTanka, UGaku) VALUES (1, 1, 1, 'A', 2, ?, ?)",
                     {Currency::fromRaw(1234567).toVariant(), Currency::fromRaw(2469134).toVariant()});
         db->execute("INSERT INTO Dud (Dno, Eda, EigCode, HinCode, Suu, UTanka) VALUES (1, 2, 1, 'B', 1, NULL)");
+        db->execute("INSERT INTO DudR (HinCode) VALUES ('R1'), ('R2')");
         server = Database::connect(test::testServer());
         schemas = {QStringLiteral("c%1_master").arg(QCoreApplication::applicationPid()),
                    QStringLiteral("c%1_slip").arg(QCoreApplication::applicationPid())};
@@ -82,6 +83,9 @@ TEST_F(ServerCopy, FilesToServerAndBackGiveEqualFiles) {
     auto opened = Database::open(backup.master);
     opened->attach(backup.slip, "slip");
     EXPECT_EQ(opened->scalar("SELECT count(*) FROM Dud").toInt(), 2);
+    // A staging row written on the server numbers on after the copied ones.
+    server->execute("INSERT INTO DudR (HinCode) VALUES ('R3')");
+    EXPECT_EQ(server->scalar("SELECT RowNo FROM DudR WHERE HinCode = 'R3'").toInt(), 3);
 }
 
 TEST_F(ServerCopy, CopyOntoAYearHoldingRowsIsRefusedAndWritesNothing) {

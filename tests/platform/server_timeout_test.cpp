@@ -4,6 +4,7 @@
 // server is never left with a hung session.
 
 #include "platform/db/Database.h"
+#include "platform/db/LongWork.h"
 #include "support/DbErrors.h"
 #include "support/EngineYear.h"
 
@@ -93,6 +94,27 @@ TEST_F(HungBackend, ALockWaitOfAnotherSessionStillEndsWithTheLockNumber) {
     QString why;
     EXPECT_EQ(errorNumberOf([&] { db->execute("UPDATE Eig SET Namae='mine' WHERE Code=1"); }, &why), err::Locked);
     EXPECT_FALSE(why.contains(QStringLiteral("UPDATE"))) << "no SQL text for the operator: " << why.toStdString();
+}
+
+// Long batch work: a statement longer than the statement time-out runs
+// to its end while a guard lives, nested or not; before and after it the
+// same statement is given up with 3043.
+TEST(LongWorkGuard, AGuardedStatementOutlastsTheTimeoutAnUnguardedOneIsGivenUp) {
+    ZV_REQUIRE_SERVER();
+    auto db = Database::connect(test::testServer());
+    db->setStatementTimeout(300);
+    const auto slow = [&] { db->scalar("SELECT pg_sleep(0.8)"); };
+    EXPECT_EQ(errorNumberOf(slow), err::ServerLost);
+    {
+        const LongWork batch(*db);
+        {
+            const LongWork step(*db);
+            EXPECT_EQ(errorNumberOf(slow), 0);
+        }
+        EXPECT_EQ(errorNumberOf(slow), 0);  // the outer guard still holds
+    }
+    EXPECT_EQ(db->statementTimeout(), 300);
+    EXPECT_EQ(errorNumberOf(slow), err::ServerLost);
 }
 
 }  // namespace

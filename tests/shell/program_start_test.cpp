@@ -56,10 +56,21 @@ protected:
         result.diagnostics += QString::fromUtf8(process.readAllStandardError());
         return result;
     }
-    Ended startProgram(const QString &folder) const {
+    Ended startProgram(const QString &folder, const QProcessEnvironment &extra = {}) const {
         QProcessEnvironment env = environment();
+        env.insert(extra);
         env.insert("LD_PRELOAD", ZORVEK_OPERATOR);
         return run(ZORVEK_PROGRAM, {}, folder, env);
+    }
+    // The start to the menu, the dynamic loader telling on standard error
+    // every library it loads.
+    Ended startTellingLibraries(const QString &folder) const {
+        QProcessEnvironment loader;
+        loader.insert("LD_DEBUG", "files");
+        return startProgram(folder, loader);
+    }
+    static bool loaded(const Ended &started, const QString &library) {
+        return started.diagnostics.contains(QStringLiteral("file=") + library);
     }
 
     test::TestData data;
@@ -103,6 +114,15 @@ TEST_F(ProgramStart, AYearOfFilesReachesTheMenuOnceItsMasterFileIsChecked) {
     EXPECT_EQ(started.exitCode, 0) << started.told();
 }
 
+TEST_F(ProgramStart, AYearOfFilesStartsWithoutTheServerOrPdfLibraries) {
+    data.makeYear(2026);
+    const Ended started = startTellingLibraries(data.root());
+    ASSERT_EQ(started.output, QStringLiteral("menu:  メニュー")) << started.told();
+    ASSERT_TRUE(loaded(started, QStringLiteral("libQt6Widgets.so"))) << "the loader told its libraries";
+    for (const char *library : {"libpq.so", "libpoppler", "libzorvek_pdf.so"})
+        EXPECT_FALSE(loaded(started, QString::fromLatin1(library))) << library;
+}
+
 TEST_F(ProgramStart, ADamagedMasterFileIsToldBeforeTheMenuTakesWork) {
     data.makeYear(2026);
     const QString master = data.file("2026/MASTER.MDB");
@@ -125,6 +145,14 @@ TEST_F(ServerWorkstation, AFolderHoldingOnlyNendoReachesTheMenu) {
     const Ended started = startProgram(folder);
     EXPECT_EQ(started.output, QStringLiteral("menu:  メニュー")) << started.told();
     EXPECT_EQ(started.exitCode, 0) << started.told();
+}
+
+TEST_F(ServerWorkstation, TheServerLibraryIsLoadedForTheConnection) {
+    const QString folder = data.file("ws");
+    makeWorkstation(folder);
+    const Ended started = startTellingLibraries(folder);
+    EXPECT_EQ(started.output, QStringLiteral("menu:  メニュー")) << started.told();
+    EXPECT_TRUE(loaded(started, QStringLiteral("libpq.so.5"))) << started.told();
 }
 
 TEST_F(ServerWorkstation, AStaleYearFolderOnTheWorkstationIsNeitherOpenedNorChecked) {

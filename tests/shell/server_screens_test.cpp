@@ -1,13 +1,18 @@
 // A shop's day on a server year, through the program's menu and screens:
 // slips saved by two workstations at once, the ledger run, a cash slip
-// typed in, the balance list, an invoice run to PDF, the backup (whose two
-// files open as a year of files), the server maintenance screen, the
+// typed in, slips received from another program, the balance list, the
+// sales history over the years, an invoice run to PDF, the backup (whose
+// two files open as a year of files), the server maintenance screen, the
 // annual update (which a server year does not run) and the year switch.
 #include "ServerWorkstation.h"
 
 #include "accounting/AccountingMonths.h"
+#include "analysis/PartnerBoxes.h"
+#include "analysis/Reki_frm.h"
 #include "accounting/ReceivableLedger.h"
 #include "billing/invoices/Seikyu_frm.h"
+#include "foundation/comboSetting.h"
+#include "exchange/Receive_frm.h"
 #include "foundation/SlipCounters.h"
 #include "foundation/TextBox.h"
 #include "foundation/slipAtatch.h"
@@ -37,6 +42,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -240,6 +246,38 @@ TEST_F(ServerScreens, TheFirstAccountingMonthTakesThePreviousYearsSlips) {
               Currency(3000));
 }
 
+// The sales history lists the earlier year's lines from the server after
+// the working year's.
+TEST_F(ServerScreens, TheSalesHistoryListsTheEarlierYearsLinesFromTheServer) {
+    // A customer of this test alone, so no other test's year holds its lines.
+    const auto customerWithLine = [](db::Database &db, long dno, const QDate &date) {
+        db.execute("INSERT INTO Tor (Code, TbnCode, Namae, Kana) VALUES (501, 1, '履歴商店', 'ﾘﾚｷ')");
+        db.execute("INSERT INTO Dud (Dno, Eda, Hizuke, Kubun, HinNamae, SizNamae, Suu, UTanka, UGaku, TorCode, EigCode) "
+                   "VALUES (?, 1, ?, 0, '清酒', '1.8L', 2, 1500, 3000, 501, 1)",
+                   {qlonglong(dno), db::dateParam(date)});
+    };
+    customerWithLine(*MasterDB, 31, day(6, 10));
+    test::makeServerYear(year + 1);
+    MasterDB = dbAccess::OpenServerYear(test::testServer(), year + 1);
+    gNendo = year + 1;
+    addCustomer(*MasterDB);
+    customerWithLine(*MasterDB, 42, QDate(int(year) + 1, 5, 1));
+    auto *form = open<Reki_frm>(QStringLiteral("売上履歴一覧"));
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(form->years().missing.isEmpty()) << form->years().missing.toStdString();
+    EXPECT_TRUE(form->years().earlier.contains(year));
+    form->boxes->fillPartners();
+    Utility::SelectByItemData(form->boxes->cbox[1], 501);
+    form->Action->click();  // 最新の情報に更新
+    EXPECT_EQ(dialogs.errors, QStringList{});
+    for (const QString &alert : dialogs.alerts) EXPECT_FALSE(alert.contains(QString::number(year))) << alert.toStdString();
+    ASSERT_EQ(form->List->rowCount(), 2);  // a line of each year, the working year's first
+    EXPECT_EQ(form->List->item(0, 0)->text().trimmed(), QStringLiteral("42"));
+    EXPECT_EQ(form->List->item(1, 0)->text().trimmed(), QStringLiteral("31"));
+    EXPECT_EQ(form->List->item(1, 1)->text(), day(6, 10).toString(QStringLiteral("yy/MM/dd")));
+    EXPECT_EQ(form->List->item(1, 6)->text().trimmed(), QStringLiteral("3,000"));
+}
+
 // A ledger of another fiscal year reads that year's slips from the server.
 TEST_F(ServerScreens, AnotherYearsLedgerReadsThatYearsSlips) {
     test::makeServerYear(year + 1);
@@ -263,6 +301,43 @@ TEST_F(ServerScreens, AnotherYearsLedgerReadsThatYearsSlips) {
     QString missing = QStringLiteral("?");
     EXPECT_FALSE(lists::LedgerYearLinks::Link(QStringLiteral("Tdc"), 1990, &missing));
     EXPECT_EQ(missing, QString()) << "no file on a server";
+}
+
+// Lines another program left in the year's staging table become slips
+// when the operator presses Enter on "売上伝票受信".
+TEST_F(ServerScreens, ReceivingTurnsTheStagedLinesIntoNumberedSlips) {
+    exec("INSERT INTO Hin (Code, Namae, ZeiFlag) VALUES ('0000000001001', 'ボールペン', 1)");
+    exec("INSERT INTO Siz (HinCode, Code, Namae, STanka) VALUES ('0000000001001', '0000000000000', ' ', 60)");
+    exec("UPDATE Eig SET DurNo = 51 WHERE Code = 1");
+    struct Staged {
+        QDate date;
+        int quantity, amount, tax;
+    };
+    auto other = test::openServerYear(year);
+    for (const Staged &row : {Staged{day(6, 10), 10, 1005, 100}, Staged{day(6, 11), 1, 99, 9}, Staged{day(6, 10), 3, 300, 30}})
+        other->execute("INSERT INTO DudR (EigCode, Hizuke, TorCode, HinCode, SizCode, KubunD, HinNamae, Suu, UTanka, "
+                       "UGaku, ZeiFlag, ZeiGaku) VALUES (1, ?, 100, '1001', '0000000000000', 0, 'ボールペン', ?, 100, ?, 1, ?)",
+                       {db::dateParam(row.date), row.quantity, row.amount, row.tax});
+    auto *form = open<Receive_frm>(QStringLiteral("データ受信"));
+    ASSERT_NE(form, nullptr);
+    QApplication::setActiveWindow(form);
+    settle();
+    ASSERT_EQ(focus(), form->Start[0]);  // 売上伝票受信
+    key(Qt::Key_Return);
+    EXPECT_EQ(dialogs.errors, QStringList{});
+    EXPECT_EQ(dialogs.alerts, QStringList{QStringLiteral("終了しました。")});
+    EXPECT_EQ(seen("SELECT COUNT(*) FROM DudR").toInt(), 0);
+    EXPECT_EQ(seen("SELECT Hizuke FROM Dur WHERE Dno = 51 AND TorCode = 100").toString(), db::dateParam(day(6, 10)).toString());
+    EXPECT_EQ(seen("SELECT Hizuke FROM Dur WHERE Dno = 52 AND TorCode = 100").toString(), db::dateParam(day(6, 11)).toString());
+    EXPECT_EQ(seen("SELECT DurNo FROM Eig WHERE Code = 1").toInt(), 53);
+    const auto sum = [this](const char *field, int dno) {
+        return Currency::fromVariant(seen(QStringLiteral("SELECT SUM(%1) FROM Dud WHERE Dno = ?").arg(QLatin1String(field)), {dno}));
+    };
+    EXPECT_EQ(sum("UGaku", 51), Currency(1305));
+    EXPECT_EQ(sum("ZeiGaku", 51), Currency(130));
+    EXPECT_EQ(sum("SGaku", 51), Currency(60 * 13));
+    EXPECT_EQ(sum("UGaku", 52), Currency(99));
+    EXPECT_EQ(seen("SELECT COUNT(*) FROM Dud WHERE Dno = 51 AND ThiFlag = -1").toInt(), 2);
 }
 
 TEST_F(ServerScreens, TheBackupsTwoFilesOpenAsAYearOfFiles) {

@@ -6,6 +6,7 @@
 #include "foundation/Lookups.h"
 #include "foundation/SlipCounters.h"
 #include "platform/db/DbError.h"
+#include "platform/db/LongWork.h"
 #include "platform/db/Recordset.h"
 #include "print/Excel.h"
 #include "print/FM.h"
@@ -138,6 +139,7 @@ std::optional<LayoutPaper> InvoiceRun::PaperOf(const PublishChoice &choice) {
 
 RunResult InvoiceRun::SelectInvoiceCustomers(const Progress &progress) {
     Restore<int> layout(gInvoiceLayout, Input.choice.layout);
+    const db::LongWork longWork(*MasterDB);
     Excel::TemplateRun sheets;  // spreadsheet forms go out together too
     RunResult result;
     const QList<long> customers = InvoiceCustomers(Input.closingDay, Input.firstCode, Input.lastCode);

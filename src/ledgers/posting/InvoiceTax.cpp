@@ -32,17 +32,20 @@ void AddInvoiceTaxChanges(const PostingContext &c, const LedgerSide &side, const
                         .arg(side.partnerTable),
                     {}, [&](const db::Recordset &r) { months.insert(monthKey(r)); });
     if (months.isEmpty()) return;
-    createScratch(c.db, QStringLiteral("lrInvPartners"), QStringLiteral("P BIGINT, E BIGINT"));
-    QVector<QVariantList> partners;
+    // The same months without the delivery place: the lines are found by
+    // partner and month code.
+    createScratch(c.db, QStringLiteral("lrInvMonths"), QStringLiteral("P BIGINT, E BIGINT, G BIGINT"));
+    QVector<QVariantList> partnerMonths;
     QSet<QString> seen;
     for (const QString &m : std::as_const(months)) {
         const QStringList k = m.split('/');
-        if (!seen.contains(k[0] + '/' + k[2])) {
-            seen.insert(k[0] + '/' + k[2]);
-            partners << QVariantList{k[0].toLongLong(), k[2].toInt()};
+        if (!seen.contains(k[0] + '/' + k[2] + '/' + k[3])) {
+            seen.insert(k[0] + '/' + k[2] + '/' + k[3]);
+            partnerMonths << QVariantList{k[0].toLongLong(), k[2].toInt(), k[3].toInt()};
         }
     }
-    Scratch::InsertRows(c.db, QStringLiteral("lrInvPartners"), {QStringLiteral("P"), QStringLiteral("E")}, partners);
+    Scratch::InsertRows(c.db, QStringLiteral("lrInvMonths"), {QStringLiteral("P"), QStringLiteral("E"), QStringLiteral("G")},
+                        partnerMonths);
 
     // The qualifying sums of each month, before and after, on each side
     // of the change day.
@@ -50,14 +53,15 @@ void AddInvoiceTaxChanges(const PostingContext &c, const LedgerSide &side, const
     const QString late = QStringLiteral("l.Hizuke > ?");
     const QString sum = QStringLiteral("SUM(CASE WHEN %1 THEN %2 * COALESCE(l.UGaku, 0) ELSE 0 END)");
     const QString sql =
-        // Every month of each partner and office in one pass through its
-        // slips; only the months to tax again are kept.
-        QStringLiteral("SELECT g.P, %8 AS N, g.E, l.Getudo AS G, p.HsuType, p.Hsu, %1 AS OldEarly, %2 AS OldLate, "
+        // Each month's lines through the partner-and-month index of the
+        // lines (a line carries its slip's partner), only those of slips
+        // on account with that partner in their header counted.
+        QStringLiteral("SELECT g.P, %8 AS N, g.E, g.G, p.HsuType, p.Hsu, %1 AS OldEarly, %2 AS OldLate, "
                        "%3 AS NewEarly, %4 AS NewLate "
-                       "FROM lrInvPartners g CROSS JOIN %5 p CROSS JOIN %6 h CROSS JOIN %9 l "
-                       "WHERE p.Code = g.P AND h.%7 = g.P AND h.EigCode = g.E AND h.Kubun = 0 "
-                       "AND l.Dno = h.Dno AND l.EigCode = h.EigCode AND l.ZeiFlag = 1 "
-                       "GROUP BY g.P, g.E, l.Getudo, p.HsuType, p.Hsu%10")
+                       "FROM lrInvMonths g CROSS JOIN %5 p CROSS JOIN %9 l CROSS JOIN %6 h "
+                       "WHERE p.Code = g.P AND l.%7 = g.P AND l.Getudo = g.G AND l.EigCode = g.E AND l.ZeiFlag = 1 "
+                       "AND h.Dno = l.Dno AND h.EigCode = l.EigCode AND h.%7 = g.P AND h.Kubun = 0 "
+                       "GROUP BY g.P, g.E, g.G, p.HsuType, p.Hsu%10")
             .arg(sum.arg(early, states.before), sum.arg(late, states.before), sum.arg(early, states.after),
                  sum.arg(late, states.after), side.partnerTable, side.headerTable, side.partnerField,
                  side.headerPlace(), side.lineTable)
@@ -81,7 +85,7 @@ void AddInvoiceTaxChanges(const PostingContext &c, const LedgerSide &side, const
                {QStringLiteral("P"), QStringLiteral("N"), QStringLiteral("E"), QStringLiteral("G"),
                 QStringLiteral("Zeigaku")},
                rows);
-    dropScratch(c.db, {QStringLiteral("lrInvPartners")});
+    dropScratch(c.db, {QStringLiteral("lrInvMonths")});
 }
 
 }  // namespace zv::ledgers

@@ -35,6 +35,8 @@ QString InvoiceTaxedLine();
 // change of the month's invoice tax to the scratch table lrPartRaw (P, N,
 // E, G, Zeigaku). The line sums by the slip header's partner are in
 // lrPartRaw already, their Invoiced 1 where a group holds such lines.
+// Only the lines of those months are read, found by the partner every
+// line carries with its slip's.
 void AddInvoiceTaxChanges(const PostingContext &c, const LedgerSide &side, const LineStates &states);
 
 }  // namespace zv::ledgers

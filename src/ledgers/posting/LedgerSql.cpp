@@ -20,6 +20,16 @@ QString monthsTable(db::Database &db) {
     return name;
 }
 
+void countMonthRows(db::Database &db, const QString &keys, const QString &monthTable, const QString &keyJoin) {
+    db.execute(QStringLiteral("UPDATE %1 SET Held = (SELECT COUNT(*) FROM %2 t WHERE %3 AND t.Getudo BETWEEN 1 AND 13)")
+                   .arg(keys, monthTable, keyJoin));
+}
+
+QString lacksMonth(const QString &monthTable, const QString &keyJoin) {
+    return QStringLiteral("k.Held < 13 AND (k.Held = 0 OR NOT EXISTS (SELECT 1 FROM %1 t WHERE %2 AND t.Getudo = m.M))")
+        .arg(monthTable, keyJoin);
+}
+
 QString percentHalfEven(const QString &numerator, const QString &denominator) {
     // n and d in ten-thousandths; q = n * 10000 / d truncated, r its rest.
     const QString n = QStringLiteral("(CAST(ROUND((%1) * 10000) AS BIGINT) * 10000)").arg(numerator);

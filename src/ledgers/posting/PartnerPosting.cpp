@@ -109,11 +109,11 @@ void sumByKey(const PostingContext &c, const LedgerSide &side, const MonthScope 
                                 "SUM(Furikomi), SUM(Tegata), SUM(Sousai), SUM(Chousei), "
                                 "SUM(Genkin + Kogite + Furikomi + Tegata + Sousai + Chousei), SUM(Point) "
                                 "FROM lrPartRaw GROUP BY P, N, E, G"));
-    createScratch(c.db, QStringLiteral("lrKeys"), QStringLiteral("P BIGINT, N BIGINT, E BIGINT"));
-    c.db.execute(QStringLiteral("INSERT INTO lrKeys SELECT DISTINCT P, N, E FROM lrPart"));
+    createScratch(c.db, QStringLiteral("lrKeys"), QStringLiteral("P BIGINT, N BIGINT, E BIGINT, Held BIGINT"));
+    c.db.execute(QStringLiteral("INSERT INTO lrKeys (P, N, E) SELECT DISTINCT P, N, E FROM lrPart"));
     // A rebuilt month carries the balances of every key of its office.
     if (scope)
-        c.db.execute(QStringLiteral("INSERT INTO lrKeys SELECT %1 FROM %2 WHERE EigCode = ? "
+        c.db.execute(QStringLiteral("INSERT INTO lrKeys (P, N, E) SELECT %1 FROM %2 WHERE EigCode = ? "
                                     "EXCEPT SELECT P, N, E FROM lrKeys")
                          .arg(side.sales ? QStringLiteral("TorCode, NouCode, EigCode") : QStringLiteral("SirCode, 0, EigCode"),
                               side.monthTable),
@@ -147,12 +147,12 @@ void addNewKeys(const PostingContext &c, const LedgerSide &side) {
                          .arg(missing));
     }
     const QString keyValues = side.sales ? QStringLiteral("k.P, k.N, k.E") : QStringLiteral("k.P, k.E");
+    sql::countMonthRows(c.db, QStringLiteral("lrKeys"), side.monthTable, side.keyJoin("t", "lrKeys"));
     c.db.execute(QStringLiteral("INSERT INTO %1 (%2, Getudo, Zenkaigaku, %3) SELECT %4, m.M, 0, %5 "
-                                "FROM lrKeys k CROSS JOIN %6 m "
-                                "WHERE NOT EXISTS (SELECT 1 FROM %1 t WHERE %7 AND t.Getudo = m.M)")
+                                "FROM lrKeys k CROSS JOIN %6 m WHERE %7")
                      .arg(side.monthTable, side.keyColumns(), Amounts.join(','), keyValues,
                           QStringList(Amounts.size(), QStringLiteral("0")).join(','), sql::monthsTable(c.db),
-                          side.keyJoin("t", "k")));
+                          sql::lacksMonth(side.monthTable, side.keyJoin("t", "k"))));
 }
 
 void addIntoMonths(const PostingContext &c, const LedgerSide &side) {

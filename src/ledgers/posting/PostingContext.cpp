@@ -3,6 +3,7 @@
 #include "foundation/Global.h"
 #include "foundation/ScratchRows.h"
 #include "platform/db/Database.h"
+#include "platform/db/LongWork.h"
 #include "platform/db/PageCacheScope.h"
 #include "platform/db/Recordset.h"
 
@@ -64,6 +65,7 @@ void InPostingTransaction(db::Database &db, const std::function<void()> &work) {
     // commit, however the year's rows lie.
     constexpr int PostingCacheKiB = 16 * 1024;
     const db::PageCacheScope cache(db, PostingCacheKiB);
+    const db::LongWork longWork(db);
     try {
         beginPosting(db);
     } catch (const db::DbError &e) {

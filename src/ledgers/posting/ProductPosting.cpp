@@ -131,7 +131,7 @@ void sumMonths(const PostingContext &c) {
     // F0 the fiscal index of the month the carry starts from, R that of a
     // rebuilt month (none in a run).
     createScratch(c.db, QStringLiteral("lrThiKeys"),
-                  QStringLiteral("HinCode TEXT, SizCode TEXT, EigCode BIGINT, F0 BIGINT, K BIGINT, R BIGINT"));
+                  QStringLiteral("HinCode TEXT, SizCode TEXT, EigCode BIGINT, F0 BIGINT, K BIGINT, R BIGINT, Held BIGINT"));
     c.db.execute(QStringLiteral("INSERT INTO lrThiKeys (HinCode, SizCode, EigCode, F0, K) "
                                 "SELECT HinCode, SizCode, EigCode, MIN(%1), ROW_NUMBER() OVER () "
                                 "FROM lrThi GROUP BY HinCode, SizCode, EigCode")
@@ -158,14 +158,14 @@ void addNewKeys(const PostingContext &c) {
             "WHERE NOT EXISTS (SELECT 1 FROM Thi t WHERE %1)")
             .arg(keyJoin(QStringLiteral("t"), QStringLiteral("k"))),
         {qlonglong(c.nendo)});
-    // Only keys short of their 13 rows are looked at month by month.
+    sql::countMonthRows(c.db, QStringLiteral("lrThiKeys"), QStringLiteral("ThiD"),
+                        keyJoin(QStringLiteral("t"), QStringLiteral("lrThiKeys")));
     c.db.execute(QStringLiteral("INSERT INTO ThiD (HinCode, SizCode, EigCode, Getudo, %1, STotal, UTotal, ZSuu, TSuu, "
                                 "KSuu) SELECT k.HinCode, k.SizCode, k.EigCode, m.M, %2 "
-                                "FROM lrThiKeys k CROSS JOIN %3 m "
-                                "WHERE (SELECT COUNT(*) FROM ThiD t WHERE %4 AND t.Getudo BETWEEN 1 AND 13) < 13 "
-                                "AND NOT EXISTS (SELECT 1 FROM ThiD t WHERE %4 AND t.Getudo = m.M)")
+                                "FROM lrThiKeys k CROSS JOIN %3 m WHERE %4")
                      .arg(Moves.join(','), QStringList(Moves.size() + 5, QStringLiteral("0")).join(','),
-                          sql::monthsTable(c.db), keyJoin(QStringLiteral("t"), QStringLiteral("k"))));
+                          sql::monthsTable(c.db),
+                          sql::lacksMonth(QStringLiteral("ThiD"), keyJoin(QStringLiteral("t"), QStringLiteral("k")))));
 }
 
 // The run's totals into their month rows; a posted month's closing stock

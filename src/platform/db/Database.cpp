@@ -91,6 +91,8 @@ void Database::setBusyTimeout(int milliseconds) { engine_->setBusyTimeout(millis
 
 void Database::setStatementTimeout(int milliseconds) { engine_->setStatementTimeout(milliseconds); }
 
+int Database::statementTimeout() const { return engine_->statementTimeout(); }
+
 bool Database::endLostSession() { return engine_->endLostSession(); }
 
 int Database::execute(const QString &sql, const QVariantList &params) {

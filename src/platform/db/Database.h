@@ -159,6 +159,8 @@ public:
     // On a server: how long a statement may go unanswered before the
     // connection is given up (3043); no effect on files.
     void setStatementTimeout(int milliseconds);
+    // That time-out in milliseconds; 0 on files.
+    int statementTimeout() const;
 
     // After a connection to the server was lost: reconnects, ends the lost
     // server session and waits until it is gone (a quarter of the

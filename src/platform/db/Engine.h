@@ -54,6 +54,7 @@ public:
     // How long the server may stay silent before the connection is given
     // up (the server engine only).
     virtual void setStatementTimeout(int) {}
+    virtual int statementTimeout() const { return 0; }
     // After a lost connection: true once no transaction of the lost
     // session can still end (the server engine only; files lose nothing).
     virtual bool endLostSession() { return true; }

@@ -11,6 +11,23 @@ bool yearSlipsExist(Database &db, long year, const std::function<QString()> &sli
     return QFileInfo(slipFile()).isFile();
 }
 
+QList<long> yearsWithSlips(Database &db, const std::function<QList<long>()> &fileYears) {
+    return db.engineKind() == EngineKind::Server ? serverYears(db) : fileYears();
+}
+
+void readYearSlips(Database &db, long year, const std::function<QString()> &slipFile,
+                   const std::function<void(Database &slips, const QString &prefix)> &read) {
+    if (db.engineKind() != EngineKind::Server) {
+        const DatabasePtr slips = Database::open(slipFile(), OpenMode::ReadOnly);
+        read(*slips, QString());
+        return;
+    }
+    const ServerSchemas schemas = serverSchemas(year);
+    if (!serverYearExists(db, schemas))
+        throw DbError(err::FileNotFound, QStringLiteral("年度 '%1' がサーバーにありません。").arg(year));
+    read(db, quoteIdent(schemas.slip.toLower()) + '.');
+}
+
 void linkYearSlipTable(Database &db, const QString &linkName, long year, const QString &sourceTable,
                        const std::function<QString()> &slipFile) {
     if (db.engineKind() != EngineKind::Server) {

@@ -6,6 +6,7 @@
 
 #include "platform/db/Database.h"
 
+#include <QList>
 #include <QString>
 #include <functional>
 
@@ -13,6 +14,18 @@ namespace zv::db {
 
 // Whether the year has slips to read: its slip file, or its schema.
 bool yearSlipsExist(Database &db, long year, const std::function<QString()> &slipFile);
+
+// The years that have slips to read, ascending: on files those
+// `fileYears` gives (asked for on files only), on a server the years whose
+// schemas stand there.
+QList<long> yearsWithSlips(Database &db, const std::function<QList<long>()> &fileYears);
+
+// Runs `read` over the year's slip tables, which it names with `prefix`:
+// on files the year's slip file opened read-only on a connection of its
+// own (no prefix), on a server `db` itself with the year's schema. Throws
+// DbError when the year's slips cannot be read.
+void readYearSlips(Database &db, long year, const std::function<QString()> &slipFile,
+                   const std::function<void(Database &slips, const QString &prefix)> &read);
 
 // Makes `linkName` a view of the year's table `sourceTable` for this
 // connection only (a link).

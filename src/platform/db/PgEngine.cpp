@@ -67,6 +67,8 @@ bool preparable(const QByteArray &text) {
            head.startsWith("DELETE") || head.startsWith("WITH");
 }
 
+bool changesColumns(const QByteArray &text) { return text.trimmed().left(5).toUpper() == "ALTER"; }
+
 struct ResultGuard {
     pg_result *res;
     ~ResultGuard() { PQclear(res); }
@@ -287,14 +289,16 @@ PgEngine::Prepared PgEngine::prepared(const QString &sql) {
     Prepared p;
     p.text = serverSql(sql, &p.parameters);
     if (preparable(p.text)) {
-        if (statements_.size() >= MaxPreparedStatements) {
-            flush();
-            ResultGuard r{execRaw("DEALLOCATE ALL")};
-            statements_.clear();
-        }
+        if (statements_.size() >= MaxPreparedStatements) forgetStatements();
         p.name = "zv" + QByteArray::number(++nextStatement_);
     }
     return *statements_.insert(sql, p);
+}
+
+void PgEngine::forgetStatements() {
+    flush();
+    ResultGuard r{execRaw("DEALLOCATE ALL")};
+    statements_.clear();
 }
 
 PgEngine::Outgoing PgEngine::outgoing(const QString &sql, const QVariantList &params) {
@@ -427,7 +431,10 @@ void PgEngine::flush() {
 int PgEngine::run(const QString &sql, const QVariantList &params, ColumnsPtr *columns, const RowSink &sink) {
     ensureConnected();
     const Outgoing o = outgoing(sql, params);
-    return exchange(&o, columns, sink);
+    const int changed = exchange(&o, columns, sink);
+    // A statement prepared over a table whose columns changed would fail.
+    if (changesColumns(o.statement.text)) forgetStatements();
+    return changed;
 }
 
 void PgEngine::runLater(const QString &sql, const QVariantList &params, QVariant *firstValue) {

@@ -36,6 +36,7 @@ public:
     void rollbackTransaction() override;
     void setBusyTimeout(int milliseconds) override;
     void setStatementTimeout(int milliseconds) override;
+    int statementTimeout() const override { return statementTimeoutMs_; }
     bool endLostSession() override;
     bool tableExists(const QString &name) override;
     QStringList tableNames(const QString &schema) override;
@@ -77,6 +78,8 @@ private:
     PgEngine(pg_conn *conn, QString connection, int timeoutSeconds, int statementTimeoutMs);
     static Value toValue(const QVariant &v);
     Prepared prepared(const QString &sql);
+    // Drops the statements prepared so far: they are prepared anew.
+    void forgetStatements();
     Outgoing outgoing(const QString &sql, const QVariantList &params);
     // One round trip: the waiting BEGIN and statements, then `last` (when
     // given), whose rows go to `sink`. Returns the rows `last` changed;

@@ -55,4 +55,37 @@ void ensureTable(Database &db, const QString &alias, const QString &name, const 
     db.executeScript(server ? serverDdl(sql) : sql);
 }
 
+const QString RowNumberColumn = QStringLiteral("RowNo");
+
+void ensureRowNumbers(Database &db, const QString &alias, const QString &name) {
+    for (const QString &column : db.columnNames(name))
+        if (column.compare(RowNumberColumn, Qt::CaseInsensitive) == 0) return;
+    const QString definition = RowNumberColumn + QStringLiteral(" INTEGER PRIMARY KEY AUTOINCREMENT");
+    Transaction tx(db);
+    if (db.engineKind() == EngineKind::Server) {
+        const QString schema = db.isAttached(alias) ? quoteIdent(db.attachedPath(alias)) + '.' : QString();
+        db.execute(QStringLiteral("ALTER TABLE %1%2 ADD COLUMN %3").arg(schema, quoteIdent(name.toLower()), serverDdl(definition)));
+    } else {
+        // A file's table takes no new key column: it is made anew with the
+        // column first, its rows numbered by their row ids.
+        const QString schema = quoteIdent(db.isAttached(alias) ? alias : QStringLiteral("main"));
+        const QString made = db.scalar(QStringLiteral("SELECT sql FROM %1.sqlite_master WHERE type = 'table' AND "
+                                                      "lower(name) = lower(?)")
+                                           .arg(schema),
+                                       {name})
+                                 .toString();
+        const qsizetype columns = made.indexOf(u'(');
+        if (columns < 0) throw DbError(err::InputTableMissing, QStringLiteral("テーブル '%1' がありません。").arg(name));
+        const QString numbered = name + QStringLiteral("Numbered");
+        QStringList kept;
+        for (const QString &column : db.columnNames(name)) kept << quoteIdent(column);
+        db.execute(QStringLiteral("CREATE TABLE %1.%2 (%3, %4").arg(schema, quoteIdent(numbered), definition, made.mid(columns + 1)));
+        db.execute(QStringLiteral("INSERT INTO %1.%2 (%3, %4) SELECT rowid, %4 FROM %1.%5 ORDER BY rowid")
+                       .arg(schema, quoteIdent(numbered), RowNumberColumn, kept.join(u','), quoteIdent(name)));
+        db.execute(QStringLiteral("DROP TABLE %1.%2").arg(schema, quoteIdent(name)));
+        db.execute(QStringLiteral("ALTER TABLE %1.%2 RENAME TO %3").arg(schema, quoteIdent(numbered), quoteIdent(name)));
+    }
+    tx.commit();
+}
+
 }  // namespace zv::db

@@ -24,4 +24,12 @@ void createDatabase(const QString &path, DbKind kind, const QString &schemaDir);
 // none). `columns` is the file engine's column list, as schema/ writes it.
 void ensureTable(Database &db, const QString &alias, const QString &name, const QString &columns);
 
+// The column that numbers a table's rows in the order they were written,
+// given by the engine when a row is written without it.
+extern const QString RowNumberColumn;  // "RowNo"
+// Gives the table `name` (in the file attached as `alias`, as
+// ensureTable finds it) that column when a year stored before it lacks
+// it; the rows it holds are numbered in the order they were written.
+void ensureRowNumbers(Database &db, const QString &alias, const QString &name);
+
 }  // namespace zv::db

@@ -1,6 +1,7 @@
 #include "platform/db/ServerCopy.h"
 
 #include "platform/db/DbFiles.h"
+#include "platform/db/LongWork.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Schema.h"
 
@@ -71,6 +72,15 @@ qint64 copyRows(Database &from, const QString &fromTable, Database &to, const QS
     return rows;
 }
 
+// Rows written on the server later number on after the copied ones.
+void continueRowNumbers(Database &server, const QString &target) {
+    const QString column = RowNumberColumn.toLower();
+    if (!columnsOf(server, target).contains(column)) return;
+    server.scalar(QStringLiteral("SELECT setval(pg_get_serial_sequence(?, ?), COALESCE(MAX(%1), 0) + 1, false) FROM %2")
+                      .arg(quoteIdent(column), target),
+                  {target, column});
+}
+
 qint64 count(Database &db, const QString &table) {
     return db.scalar(QStringLiteral("SELECT count(*) FROM %1").arg(table)).toLongLong();
 }
@@ -84,6 +94,7 @@ qint64 copyYearToServer(const YearFiles &files, Database &server, const ServerSc
     auto master = Database::open(files.master, OpenMode::ReadOnly);
     auto slip = Database::open(files.slip, OpenMode::ReadOnly);
     const bool fresh = !serverYearExists(server, year);
+    const LongWork longWork(server);
     Transaction tx(server);
     if (fresh) {
         createServerYear(server, year, schemaDir);
@@ -108,6 +119,7 @@ qint64 copyYearToServer(const YearFiles &files, Database &server, const ServerSc
             if (!targets.contains(table.toLower())) continue;  // a table the schema no longer has
             const QString target = qualified(side.schema, table);
             const qint64 copied = copyRows(side.file, quoteIdent(table), server, target);
+            continueRowNumbers(server, target);
             const qint64 stored = count(server, target);
             if (copied != count(side.file, quoteIdent(table)) || stored != copied)
                 refuse(QStringLiteral("テーブル '%1' の件数が合いません (元 %2 件、サーバー %3 件)。")
@@ -130,6 +142,7 @@ qint64 backupServerYear(Database &server, const ServerSchemas &year, const YearF
     } sides[] = {{files.master, DbKind::Master, year.master}, {files.slip, DbKind::Slip, year.slip}};
     QStringList parts;
     qint64 total = 0;
+    const LongWork longWork(server);
     try {
         // One snapshot of the whole year: what others commit meanwhile is
         // in neither file.

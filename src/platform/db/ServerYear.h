@@ -21,7 +21,8 @@ ServerSchemas serverSchemas(long year);
 
 // The file engine's SQL of schema/ in the server's types: INTEGER as
 // bigint, CURRENCY as numeric with four decimals (the money's
-// ten-thousandths), other text unchanged.
+// ten-thousandths), a row number the engine gives (INTEGER PRIMARY KEY
+// AUTOINCREMENT) as an identity column, other text unchanged.
 QString serverDdl(const QString &sql);
 
 // Whether the master schema of the pair exists on the server.

@@ -57,32 +57,41 @@ void takeOut(const CashKind &k, long number, int office) {
                       {qlonglong(number), office});
 }
 
-void writeLines(const CashSlip &s, long number) {
+// The filled lines in one statement under the number stored with the
+// save's token (SlipCounters::numberOf).
+void writeLines(const CashSlip &s, const QString &token) {
     const CashKind &k = *s.kind;
     QStringList fields{QStringLiteral("Dno"),     QStringLiteral("Eda"),  QStringLiteral("Hizuke"),
                        QStringLiteral("TanCode"), k.classField,           k.partnerField};
     if (k.receipts) fields << QStringLiteral("NouCode");
     fields << QStringLiteral("Kubun") << k.textField << k.amountField << k.invoiceField << QStringLiteral("Getudo")
            << QStringLiteral("EigCode");
-    const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                            .arg(table(k), fields.join(','), QStringList(fields.size(), QStringLiteral("?")).join(','));
+    QStringList marks(fields.size(), QStringLiteral("?"));
+    marks[0] = SlipCounters::numberOf();
+    const QString row = '(' + marks.join(',') + ')';
+    QStringList rows;
+    QVariantList values;
     int eda = 0;
     for (const CashLine &l : s.lines) {
         if (l.blank()) continue;
-        QVariantList values{qlonglong(number), ++eda, db::dateParam(s.date), qlonglong(s.tanCode),
-                            qlonglong(s.classCode), qlonglong(s.partnerCode)};
+        rows << row;
+        values << token << ++eda << db::dateParam(s.date) << qlonglong(s.tanCode) << qlonglong(s.classCode)
+               << qlonglong(s.partnerCode);
         if (k.receipts) values << qlonglong(s.nouCode);
         values << l.kubun << dbAccess::EmptyToSpace(l.naiyo) << l.gaku.toVariant() << qlonglong(s.invoiceNo)
                << s.getudo.toInt() << gEigCode;
-        MasterDB->execute(sql, values);
     }
+    if (rows.isEmpty()) return;
+    MasterDB->executeLater(QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(table(k), fields.join(',')) + rows.join(','),
+                           values);
 }
 
-void logNewReceipt(long number) {
-    const QVariantList key{ReceiptLogClass, qlonglong(number), gEigCode};
-    MasterDB->execute(QStringLiteral("INSERT INTO TempDud (Class, Dno, EigCode) SELECT ?, ?, ? WHERE NOT EXISTS "
-                                     "(SELECT 1 FROM TempDud WHERE Class=? AND Dno=? AND EigCode=?)"),
-                      key + key);
+void logNewReceipt(const QString &token) {
+    const QVariantList key{ReceiptLogClass, token, gEigCode};
+    MasterDB->executeLater(QStringLiteral("INSERT INTO TempDud (Class, Dno, EigCode) SELECT ?, %1, ? WHERE NOT EXISTS "
+                                          "(SELECT 1 FROM TempDud WHERE Class=? AND Dno=%1 AND EigCode=?)")
+                               .arg(SlipCounters::numberOf()),
+                           key + key);
 }
 
 QString refusal(const CashSlip &s) {
@@ -111,13 +120,6 @@ QString RenumberedMessage(long number) {
 
 QString MissingPartnerMessage() { return QStringLiteral("得意先を確認して下さい。"); }
 
-long NextFreeSlipNo(const CashKind &kind, int office) {
-    const QVariant top =
-        MasterDB->scalar(QStringLiteral("SELECT MAX(Dno) FROM %1 WHERE EigCode=?").arg(table(kind)), {office});
-    const long highest = top.isNull() ? 0 : long(top.toLongLong());
-    return highest < 0 ? 1 : highest + 1;
-}
-
 CashSaveResult RegisterCashSlip(const CashSlip &slip, CashMode mode, CashScreen screen) {
     CashSaveResult result;
     result.number = slip.number;
@@ -128,26 +130,25 @@ CashSaveResult RegisterCashSlip(const CashSlip &slip, CashMode mode, CashScreen 
     }
     const CashKind &k = *slip.kind;
     QString refused;
-    long number = slip.number;
     const QString slipName = QStringLiteral("%1/%2/%3").arg(k.slipTable).arg(gEigCode).arg(slip.number);
     const slips::WriteOutcome out = slips::RunSlipSave(slipName, [&](const QString &token) {
-        number = slip.number;
-        const bool taken = stored(k, number, gEigCode);
-        bool newSlip = mode == CashMode::New;
-        if (mode == CashMode::Edit && taken) {
-            takeOut(k, number, gEigCode);
-        } else if (mode == CashMode::Edit && screen == CashScreen::Menu) {
+        const bool taken = mode == CashMode::Edit && stored(k, slip.number, gEigCode);
+        if (mode == CashMode::Edit && !taken && screen == CashScreen::Menu) {
             refused = QStringLiteral("修正なのにデータが有りません。");
             return false;
-        } else if (taken) {
-            number = NextFreeSlipNo(k, gEigCode);
-            newSlip = true;
         }
-        if (newSlip) Utility::RaiseSlipNo(k.slipTable, gEigCode, number + 1);
-        writeLines(slip, number);
-        PostCashAmounts(k, slip.partnerCode, k.receipts ? slip.nouCode : 0, postingOf(slip.kindTotals()), slip.getudo, gEigCode);
-        if (newSlip && k.receipts && gLogNewSlips) logNewReceipt(number);
-        SlipCounters::record(*MasterDB, k.slipTable, gEigCode, number, token);
+        const bool newSlip = mode == CashMode::New;
+        if (taken) takeOut(k, slip.number, gEigCode);
+        if (newSlip)
+            Utility::ClaimSlipNo(k.slipTable, gEigCode, slip.number, token);
+        else
+            SlipCounters::record(*MasterDB, k.slipTable, gEigCode, slip.number, token);
+        // After the counter's hold: new slips of the office post to the
+        // partners' balance rows one after another.
+        PostCashAmounts(k, slip.partnerCode, k.receipts ? slip.nouCode : 0, postingOf(slip.kindTotals()), slip.getudo,
+                        gEigCode);
+        writeLines(slip, token);
+        if (newSlip && k.receipts && gLogNewSlips) logNewReceipt(token);
         return true;
     });
     if (!out.committed) {

@@ -4,9 +4,11 @@
 // the slip out of the partner's balance first, posts the slip's amounts
 // by payment kind into the partner's month row, raises the office's
 // counter and logs a new receipt for the running interim invoice: all in
-// one transaction, so a failure leaves every table as it was. A number
-// another workstation has stored meanwhile is found inside that
-// transaction, and the slip is stored under the next free number.
+// one transaction, so a failure leaves every table as it was. A new
+// slip's number is chosen under the office's counter row
+// (SlipCounters::claim): a number another workstation has stored or is
+// storing meanwhile is never taken twice, and the slip is stored under
+// the next free number.
 
 #include "foundation/DaichouBalance.h"
 #include "slips/cash/CashSlip.h"
@@ -32,9 +34,6 @@ CashSaveResult RegisterCashSlip(const CashSlip &slip, CashMode mode, CashScreen 
 // Deletes slip `number` of the office with its balance postings and its
 // log row; "" when done (also when no row was stored), else why not.
 QString DeleteCashSlip(const CashKind &kind, long number, int office);
-
-// The highest number of the kind stored in the office plus one; 1 when none.
-long NextFreeSlipNo(const CashKind &kind, int office);
 
 // Posts amounts by payment kind into the partner's month row `getudo`
 // and rolls the year. A receipt for a delivery place reaches the

@@ -84,14 +84,8 @@ private:
     // the counter raised past it. Another workstation saving a new slip
     // in the office meanwhile finishes first. From here to the commit no
     // statement waits for an answer (on a server: one round trip), except
-    // while the user works in an earlier year, whose start year's counter
-    // needs the number here.
-    void chooseNumber() {
-        SlipCounters::claim(*MasterDB, k_.slipTable, gEigCode, number, token_);
-        if (gCounterNendo == 0) return;
-        number = SlipCounters::savedUnder(*MasterDB, token_);
-        Utility::RaiseSlipNoInYear(k_.slipTable, gEigCode, number + 1);
-    }
+    // while the user works in an earlier year.
+    void chooseNumber() { Utility::ClaimSlipNo(k_.slipTable, gEigCode, number, token_); }
 
     bool headerExists(long n) {
         return MasterDB
@@ -164,15 +158,16 @@ private:
         return taken.isEmpty() ? QVariant(0) : taken.takeFirst().toVariant();
     }
 
+    // All lines in one statement, and their remarks in another: the
+    // counter row is held while they are written, and one statement costs
+    // the server far less than one per line.
     void writeLines() {
-        const QString sql =
-            QStringLiteral(
-                "INSERT INTO %1 (Dno, Eda, Kubun, Hizuke, HinCode, HinNamae, SizCode, SizNamae, TniCode, "
-                "Suu, STanka, SGaku, UTanka, UGaku, %2, ZeiGaku, ZeiFlag, EigCode, Getudo, ThiFlag) "
-                "VALUES (%3, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-                .arg(db::quoteIdent(k_.lineTable), k_.partnerField(), SlipCounters::numberOf());
+        QStringList lineRows, remarkRows;
+        QVariantList lineValues, remarkValues;
+        const QString lineRow = QStringLiteral("(%1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                                    .arg(SlipCounters::numberOf());
+        const QString remarkRow = QStringLiteral("(%1, ?, ?, ?)").arg(SlipCounters::numberOf());
         const bool remarks = gLineRemarks && k_.hasRemarks();
-        if (remarks) clearRemarks();
         const qlonglong getudo = qlonglong(Utility::NumCur(d_.getudo).toLong());
         int eda = 0;
         for (int s = 0; s < d_.lines->size(); ++s) {
@@ -183,41 +178,32 @@ private:
             const QString siz = padded(l.SizCode);
             const Currency suu = storedQuantity(l);
             const QVariant thiFlag = k_.posted() ? QVariant(Unposted) : takenOverFor(hin, siz);
-            MasterDB->executeLater(sql, {token_,
-                                         eda,
-                                         l.Kubun,
-                                         db::dateParam(d_.date),
-                                         hin,
-                                         text(l.HinNamae),
-                                         siz,
-                                         text(l.SizNamae),
-                                         l.TniCode < 0 ? 0 : l.TniCode,
-                                         suu.toVariant(),
-                                         l.STanka.toVariant(),
-                                         l.SGaku.toVariant(),
-                                         l.UTanka.toVariant(),
-                                         l.UGaku.toVariant(),
-                                         qlonglong(d_.partnerCode),
-                                         l.ZeiGaku.toVariant(),
-                                         l.ZeiFlag,
-                                         gEigCode,
-                                         getudo,
-                                         thiFlag});
-            if (remarks) writeRemark(eda, l.Bikou);
+            lineRows << lineRow;
+            lineValues << token_ << eda << l.Kubun << db::dateParam(d_.date) << hin << text(l.HinNamae) << siz
+                       << text(l.SizNamae) << (l.TniCode < 0 ? 0 : l.TniCode) << suu.toVariant()
+                       << l.STanka.toVariant() << l.SGaku.toVariant() << l.UTanka.toVariant() << l.UGaku.toVariant()
+                       << qlonglong(d_.partnerCode) << l.ZeiGaku.toVariant() << l.ZeiFlag << gEigCode << getudo
+                       << thiFlag;
+            if (remarks) {
+                remarkRows << remarkRow;
+                remarkValues << token_ << eda << gEigCode << text(l.Bikou);
+            }
         }
-    }
-
-    // The slip's line remarks are written anew, one per line.
-    void clearRemarks() {
+        MasterDB->executeLater(
+            QStringLiteral("INSERT INTO %1 (Dno, Eda, Kubun, Hizuke, HinCode, HinNamae, SizCode, SizNamae, TniCode, "
+                           "Suu, STanka, SGaku, UTanka, UGaku, %2, ZeiGaku, ZeiFlag, EigCode, Getudo, ThiFlag) VALUES ")
+                    .arg(db::quoteIdent(k_.lineTable), k_.partnerField()) +
+                lineRows.join(','),
+            lineValues);
+        if (!remarks) return;
+        // The slip's line remarks are written anew, one per line.
         MasterDB->executeLater(QStringLiteral("DELETE FROM %1 WHERE Dno=%2 AND EigCode=?")
                                    .arg(db::quoteIdent(k_.remarkTable), SlipCounters::numberOf()),
                                {token_, gEigCode});
-    }
-
-    void writeRemark(int eda, const QString &remark) {
-        MasterDB->executeLater(QStringLiteral("INSERT INTO %1 (Dno, Eda, EigCode, Bikou) VALUES (%2, ?, ?, ?)")
-                                   .arg(db::quoteIdent(k_.remarkTable), SlipCounters::numberOf()),
-                               {token_, eda, gEigCode, text(remark)});
+        MasterDB->executeLater(QStringLiteral("INSERT INTO %1 (Dno, Eda, EigCode, Bikou) VALUES ")
+                                       .arg(db::quoteIdent(k_.remarkTable)) +
+                                   remarkRows.join(','),
+                               remarkValues);
     }
 
     // Open lines of estimates and orders: what this slip's lines took
@@ -277,7 +263,7 @@ private:
 
     const SlipDraft &d_;
     const SlipKind &k_;
-    long number = 0;  // the typed number; on a new slip in an earlier year, the one chosen
+    long number = 0;  // the typed number
     QString token_;
     QHash<QString, QList<Currency>> carried_;  // by product and size, in line order
 };

@@ -1,6 +1,7 @@
 #include "slips/cash/CashRegister.h"
 
 #include "CashFixture.h"
+#include "support/CurrentFolder.h"
 #include "support/TestData.h"
 
 #include <chrono>
@@ -278,4 +279,20 @@ TEST_F(CashRegisterTest, ALockHeldTooLongIsToldAndNothingIsWritten) {
     EXPECT_FALSE(r.saved);
     EXPECT_TRUE(r.message.startsWith("伝票を書き込めませんでした。")) << r.message.toStdString();
     EXPECT_EQ(dumpAll(), before);
+}
+
+TEST_F(CashRegisterTest, ANewReceiptInTheYearBeforeTheStartYearRaisesBothCounters) {
+    // Working in 2024 after starting in 2025: a new number reaches the
+    // start year's counter too, so it is not offered there again.
+    data.makeYear(2025, false);
+    db::Database::open(data.file("2025/SLIP.MDB"))->execute("INSERT INTO Eig (Code, Namae, DnyNo) VALUES (1, '本店', 3)");
+    test::CurrentFolder folder(data.root());
+    exec("INSERT INTO Dny (Dno, Eda, TorCode, Kubun, NGaku, Getudo, EigCode) VALUES (20, 1, 200, 1, 1, 6, 1)");
+    gCounterNendo = 2025;
+    const CashSaveResult r = RegisterCashSlip(receipt(20), CashMode::New);
+    gCounterNendo = 0;
+    ASSERT_TRUE(r.saved) << r.message.toStdString();
+    EXPECT_EQ(r.number, 21);
+    EXPECT_EQ(counter("DnyNo"), 22);
+    EXPECT_EQ(db::Database::open(data.file("2025/SLIP.MDB"))->scalar("SELECT DnyNo FROM Eig").toInt(), 22);
 }

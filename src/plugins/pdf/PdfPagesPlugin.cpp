@@ -1,0 +1,37 @@
+#include "plugins/pdf/PdfPagesPlugin.h"
+
+#include <QFileInfo>
+#include <memory>
+#include <type_traits>
+#include <poppler-qt6.h>
+
+extern "C" Q_DECL_EXPORT bool zorvekRenderPdfPages(const QStringList &pdfFiles, double dpi, QList<QImage> *pages,
+                                                   QString *error) {
+    const int dotsPerMeter = qRound(dpi / 0.0254);
+    for (const QString &file : pdfFiles) {
+        const std::unique_ptr<Poppler::Document> doc = Poppler::Document::load(file);
+        if (!doc || doc->isLocked()) {
+            *error = QStringLiteral("PDFファイルを読めません。\n") + QFileInfo(file).absoluteFilePath();
+            return false;
+        }
+        doc->setRenderHint(Poppler::Document::Antialiasing);
+        doc->setRenderHint(Poppler::Document::TextAntialiasing);
+        for (int i = 0; i < doc->numPages(); ++i) {
+            const std::unique_ptr<Poppler::Page> page = doc->page(i);
+            QImage image = page ? page->renderToImage(dpi, dpi) : QImage();
+            if (image.isNull()) {
+                *error = QStringLiteral("PDFファイルのページを描けません (%1ページ目)。\n%2")
+                             .arg(i + 1)
+                             .arg(QFileInfo(file).absoluteFilePath());
+                return false;
+            }
+            image.setDotsPerMeterX(dotsPerMeter);
+            image.setDotsPerMeterY(dotsPerMeter);
+            pages->append(std::move(image));
+        }
+    }
+    return true;
+}
+
+// The declaration above must keep the type the program calls it by.
+static_assert(std::is_same_v<decltype(&zorvekRenderPdfPages), ZorvekRenderPdfPages>);

@@ -1,0 +1,89 @@
+// The receiving run on both engines: the staging rows are taken in the
+// order they were written, slips are numbered from the office counters,
+// figures kept to the yen, refused rows listed in code order; and the
+// staging tables of a year stored before they numbered their rows.
+
+#include "ReceiveFixture.h"
+#include "platform/db/Schema.h"
+
+#include <gtest/gtest.h>
+
+namespace zv::exchange {
+namespace {
+
+class ReceiveOnBothEngines : public test::OnBothEngines<test::ReceiveFixture> {
+protected:
+    static QString code(int n) { return QStringLiteral("%1").arg(n, 13, 10, QChar(u'0')); }
+    Currency money(const QString &sql) { return Currency::fromVariant(scalar(sql)); }
+};
+
+TEST_P(ReceiveOnBothEngines, RowsBecomeSlipsInTheOrderTheyWereWritten) {
+    exec("UPDATE Eig SET DurNo = 41 WHERE Code = 1");
+    exec("INSERT INTO Dur (Dno, EigCode) VALUES (7, 2)");  // office 2's counter (1) stands below it
+    // Office 1: sixteen rows of one slip, product 3 twice (5, then 2).
+    for (int n = 15; n >= 1; --n) {
+        if (n == 3) {
+            sale(code(3), {{"Suu", 5}});
+            sale(code(3), {{"Suu", 2}});
+        } else {
+            sale(code(n));
+        }
+    }
+    sale(code(1), {{"EigCode", 2}});
+    // Unknown products, listed by their codes' characters.
+    sale("a1", {{"HinNamae", "小文字"}});
+    sale("B1", {{"HinNamae", "大文字"}});
+
+    const ReceiveOutcome o = run();
+    ASSERT_TRUE(o.done) << o.failure.toStdString();
+    EXPECT_EQ(column("SELECT EigCode, Dno, TorCode, TbnCode FROM Dur ORDER BY EigCode, Dno"),
+              "1/41/10/3 1/42/10/3 2/7// 2/8/10/3");
+    EXPECT_EQ(column("SELECT Code, DurNo FROM Eig ORDER BY Code"), "1/43 2/9");
+    EXPECT_EQ(column("SELECT Eda, Suu FROM Dud WHERE Dno = 41 AND HinCode = '" + code(3) + "' ORDER BY Eda"), "3/5 4/2");
+    EXPECT_EQ(column("SELECT Dno, Eda, HinCode FROM Dud WHERE Dno IN (42, 8) ORDER BY Dno"),
+              "8/1/" + code(1) + " 42/1/" + code(15));
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM Dud WHERE Dno = 41").toInt(), 15);
+    // Each line keeps its own amount and takes the size's cost for its quantity.
+    EXPECT_EQ(money("SELECT SUM(UGaku) FROM Dud"), Currency(17 * 1500));
+    EXPECT_EQ(money("SELECT SUM(SGaku) FROM Dud"), Currency(400 * (14 * 3 + 5 + 2 + 3)));
+    EXPECT_EQ(money("SELECT SUM(ZeiGaku) FROM Dud"), Currency(17 * 150));
+
+    ASSERT_EQ(o.rejected.size(), 1);
+    EXPECT_EQ(o.rejected[0].flag, 1);
+    ASSERT_EQ(o.rejected[0].rows.size(), 2);
+    EXPECT_EQ(o.rejected[0].rows[0].hinCode, "B1");
+    EXPECT_EQ(o.rejected[0].rows[1].hinCode, "a1");
+    EXPECT_EQ(column("SELECT HinCode, Flag FROM DudR ORDER BY RowNo"), "a1/0 B1/0");
+}
+
+// A year whose staging table has no row numbers yet: the run gives them
+// in the order the rows were written, and rows written after it number on.
+TEST_P(ReceiveOnBothEngines, AStagingTableWithoutRowNumbersIsNumberedInTheOrderWritten) {
+    exec("DROP TABLE DsdR");
+    db::ensureTable(*MasterDB, QStringLiteral("slip"), QStringLiteral("DsdR"),
+                    QStringLiteral("EigCode INTEGER, Hizuke TEXT, SirCode INTEGER, Tekiyo TEXT, SNo INTEGER, "
+                                   "Kubun INTEGER, HinCode TEXT, SizCode TEXT, KubunD INTEGER, HinNamae TEXT, "
+                                   "SizNamae TEXT, IriSuu CURRENCY, TniCode INTEGER, Suu CURRENCY, STanka CURRENCY, "
+                                   "SGaku CURRENCY, ZeiFlag INTEGER, ZeiGaku CURRENCY, Flag INTEGER DEFAULT 0"));
+    purchase(code(5), {{"Suu", 7}});
+    purchase(code(5), {{"Suu", 1}});
+    purchase(code(4), {{"Suu", 2}});
+    purchase(code(6), {{"Hizuke", "2030-01-01"}});  // another year's: waits
+
+    const ReceiveOutcome o = run(ReceiveKind::Purchases);
+    ASSERT_TRUE(o.done) << o.failure.toStdString();
+    EXPECT_EQ(column("SELECT Eda, HinCode, Suu FROM Dsd ORDER BY Eda"),
+              "1/" + code(4) + "/2 2/" + code(5) + "/7 3/" + code(5) + "/1");
+    EXPECT_EQ(column("SELECT RowNo, HinCode FROM DsdR"), "4/" + code(6));
+
+    purchase(code(7));
+    EXPECT_EQ(scalar("SELECT MAX(RowNo) FROM DsdR").toInt(), 5);
+    const ReceiveOutcome next = run(ReceiveKind::Purchases);
+    ASSERT_TRUE(next.done) << next.failure.toStdString();
+    EXPECT_EQ(column("SELECT Dno, HinCode FROM Dsd WHERE Dno = 2"), "2/" + code(7));
+}
+
+ZV_ON_BOTH_ENGINES(ReceiveOnBothEngines);
+
+}  // namespace
+}  // namespace zv::exchange

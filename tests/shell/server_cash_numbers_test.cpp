@@ -1,0 +1,101 @@
+// Two workstations typing receipts at once on a server year, each in its
+// own "入金伝票処理" screen: every receipt is stored and posted, under the
+// numbers 1, 2, 3 ... with none twice and none left out.
+#include "ServerWorkstation.h"
+
+#include "foundation/TextBox.h"
+#include "slips/cash/newCashier_frm.h"
+
+#include <QComboBox>
+#include <QProcess>
+
+using namespace zv;
+using test::ServerWorkstation;
+
+namespace {
+
+constexpr int ReceiptsPerWorkstation = 20;
+constexpr int ReceiptAmount = 1000;
+
+// The test's year, with a customer on account (class 1, staff 4) to
+// receive from.
+class ServerCashNumbers : public ServerWorkstation {
+protected:
+    void SetUp() override {
+        ServerWorkstation::SetUp();
+        if (IsSkipped()) return;
+        exec("INSERT INTO Tbn (Code, Namae) VALUES (1, '小売')");
+        exec("INSERT INTO Tan (Code, Namae) VALUES (4, '佐藤')");
+        exec("INSERT INTO Tor (Code, TbnCode, Namae, Kana, Tenmei, KeishoCode, Yubin, Addr1, Sime, TanCode, "
+             "Shicode, Zeituuchi) VALUES (100, 1, '山田商店', 'ﾔﾏﾀﾞ', '', 2, '5300001', '大阪市北区梅田1-1', 20, 4, 3, 1)");
+    }
+};
+
+// A workstation the test below starts, joining its year.
+class ReceiptWorkstation : public ServerWorkstation {
+protected:
+    void SetUp() override {
+        if (qEnvironmentVariableIsEmpty("ZORVEK_WORKSTATION_YEAR")) GTEST_SKIP() << "started by the two-workstation test";
+        ServerWorkstation::SetUp();
+    }
+};
+
+}  // namespace
+
+TEST_F(ServerCashNumbers, TwoWorkstationsSaveReceiptsAtOnceUnderGapFreeNumbers) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("ZORVEK_WORKSTATION_YEAR", QString::number(year));
+    QProcess workstations[2];
+    for (QProcess &w : workstations) {
+        w.setProcessEnvironment(env);
+        w.setProcessChannelMode(QProcess::MergedChannels);
+        w.start(QCoreApplication::applicationFilePath(),
+                {"--gtest_filter=ReceiptWorkstation.DISABLED_SavesReceipts", "--gtest_also_run_disabled_tests"});
+    }
+    for (QProcess &w : workstations) {
+        ASSERT_TRUE(w.waitForFinished(120000));
+        EXPECT_EQ(w.exitCode(), 0) << w.readAll().right(2000).toStdString();
+    }
+    constexpr int receipts = 2 * ReceiptsPerWorkstation;
+    EXPECT_EQ(seen("SELECT COUNT(*) FROM Dny").toInt(), receipts);
+    EXPECT_EQ(seen("SELECT COUNT(DISTINCT Dno) FROM Dny").toInt(), receipts);
+    EXPECT_EQ(seen("SELECT MIN(Dno) FROM Dny").toInt(), 1);
+    EXPECT_EQ(seen("SELECT MAX(Dno) FROM Dny").toInt(), receipts);
+    EXPECT_EQ(seen("SELECT DnyNo FROM Eig WHERE Code = 1").toInt(), receipts + 1);
+    EXPECT_EQ(Currency::fromVariant(seen("SELECT SUM(NTotal) FROM TtoD WHERE TorCode = 100 AND NouCode = 0")),
+              Currency(qint64(receipts) * ReceiptAmount));
+}
+
+TEST_F(ReceiptWorkstation, DISABLED_SavesReceipts) {
+    gCashSlipDate = QDateTime(QDate(int(year), 5, 21), QTime());
+    auto *form = open<cash::newCashier_frm>(QStringLiteral("入金伝票処理"));
+    ASSERT_NE(form, nullptr);
+    QApplication::setActiveWindow(form);
+    settle();
+    for (int i = 0; i < ReceiptsPerWorkstation;) {
+        ASSERT_EQ(focus(), form->ebox[0]);
+        enter();  // the proposed number
+        if (form->SlipMode == cash::CashMode::Edit) {
+            // The other workstation stored a receipt under it meanwhile,
+            // which the screen now shows: cleared, and a new one begun.
+            key(Qt::Key_F1);
+            continue;
+        }
+        enter(), enter(), enter();  // the proposed date
+        choose(1);                  // class
+        choose(100);                // customer
+        enter();                    // the customer's own account
+        enter();                    // staff
+        enter(QStringLiteral("7"));  // invoice number
+        if (auto *kind = qobject_cast<QComboBox *>(focus())) kind->setCurrentIndex(0);  // 現金
+        enter();
+        enter(QStringLiteral("集金"));
+        enter(QString::number(ReceiptAmount));
+        key(Qt::Key_F10);
+        // A number the other workstation took meanwhile: the menu's screen
+        // stores the receipt under the next free one without a word.
+        ASSERT_EQ(dialogs.errors, QStringList{}) << "receipt " << i;
+        ASSERT_EQ(dialogs.alerts, QStringList{}) << "receipt " << i;
+        ++i;
+    }
+}
