@@ -102,8 +102,8 @@ std::vector<PrintCase> deliveryNotes() {
                            gSlipLayout = layout;
                            Slip_prn prn;
                            prn.DotPrinterBox = layout == 7;  // else layout 7 is the spreadsheet note
-                           EXPECT_TRUE(prn.PrepareSlip(LongSlipNo));
-                           return runJob();
+                           prn.PrintSlip(LongSlipNo);
+                           return lastRun();
                        }});
     }
     return out;
@@ -427,8 +427,11 @@ TEST_F(EveryPrintTest, EveryPrintReadsWholeOnThePaperTheChoiceOpensOn) {
         SCOPED_TRACE(c.name.toStdString());
         PrintJob.FullSize = false;
         chooseAsItOpens(c);
+        PB::BeginJob();
+        PB::RunJob();  // a print that makes nothing leaves this blank page
         const Document doc = c.print();
         ASSERT_GT(doc.pageCount(), 0);
+        ASSERT_FALSE(inkedTexts(doc, 0).empty());
         EXPECT_EQ(doc.page(0).geometry.paper, c.paper.paper);
         EXPECT_EQ(doc.page(0).geometry.orientation, c.paper.orientation);
         const QStringList faults = layoutFaults(doc);

@@ -1,7 +1,7 @@
 // The markup invoices with detail lines keep their lines to their
 // columns on the paper each is drawn for: a line's own description
 // longer than its room is cut before the quantity, and a decimal quantity
-// prints with its decimal. (The rest of long data the table of every
+// prints with its decimal. (The rest of the long data the table of every
 // print checks.)
 
 #include "InvoiceFixture.h"
