@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QTimer>
 #include <exception>
 
 namespace zv {
@@ -77,8 +78,9 @@ StartUp::Ending StartUp::Form_Load() {
         RateUnit::ConvertLearnedRatesToPercent(*MasterDB);
         ReadOffices();
         ReadSettings();
-        StartDamageCheck();
+        StartDamageCheckOnceLoginIsUp();
         if (!Login()) return Ending::WrongPassword;
+        StartDamageCheck();
         LoadLookupWindows();
         FillMenuTable();
         CloseOpeningWindow();
@@ -220,10 +222,17 @@ void StartUp::ShowMenu() {
     menu_->show();
 }
 
+void StartUp::StartDamageCheckOnceLoginIsUp() {
+    // The login window's first turn of events starts the check, so that
+    // reading the files does not delay that window; the timer goes with
+    // the opening window (a wrong password closes it).
+    QTimer::singleShot(0, opening_.get(), [this] { StartDamageCheck(); });
+}
+
 void StartUp::StartDamageCheck() {
     // On a server no year file lies on the workstation: the server keeps
     // its own storage.
-    if (dbAccess::OnServer()) return;
+    if (check_ || dbAccess::OnServer()) return;
     masterChecked_ = false;
     const QString master = MasterDB->path();
     check_ = std::make_unique<DamageCheck>(QStringList{master, dbAccess::SlipDbPath(gNendo)},

@@ -11,7 +11,8 @@
 //  19 menu shown
 // On a server's year (the workstation's row 384) no year file is set up,
 // linked or checked: the connection reaches the slip tables itself.
-// Before the login the check of the year's files starts in the background; the menu takes no work until the master file is found
+// Once the login window is up the check of the year's files starts in the
+// background; the menu takes no work until the master file is found
 // sound or its damage has been told, the slip file's check goes on behind
 // the menu.
 // A failure from step 3 on shows the start-up error box and ends the
@@ -67,7 +68,7 @@ public:
 
     Ending Form_Load();
     main_menu *Menu() const { return menu_.get(); }
-    // The check of the year's files started before the login.
+    // The check of the year's files, started once the login window is up.
     const DamageCheck *Check() const { return check_.get(); }
 
 private:
@@ -88,6 +89,8 @@ private:
     void CloseOpeningWindow();     // 17
     void ReadTaxRateRows();        // 18
     void ShowMenu();               // 19
+    void StartDamageCheckOnceLoginIsUp();
+    // Starts the check of the year's files unless it runs already.
     void StartDamageCheck();
     void HoldMenuUntilMasterChecked();
     void ReleaseMenu();

@@ -114,12 +114,12 @@ TEST_F(ProgramStart, AYearOfFilesReachesTheMenuOnceItsMasterFileIsChecked) {
     EXPECT_EQ(started.exitCode, 0) << started.told();
 }
 
-TEST_F(ProgramStart, AYearOfFilesStartsWithoutTheServerOrPdfLibraries) {
+TEST_F(ProgramStart, AYearOfFilesStartsWithoutTheServerPdfOrSpreadsheetLibraries) {
     data.makeYear(2026);
     const Ended started = startTellingLibraries(data.root());
     ASSERT_EQ(started.output, QStringLiteral("menu:  メニュー")) << started.told();
     ASSERT_TRUE(loaded(started, QStringLiteral("libQt6Widgets.so"))) << "the loader told its libraries";
-    for (const char *library : {"libpq.so", "libpoppler", "libzorvek_pdf.so"})
+    for (const char *library : {"libpq.so", "libpoppler", "libzorvek_pdf.so", "libzip.so", "libxlsxwriter.so"})
         EXPECT_FALSE(loaded(started, QString::fromLatin1(library))) << library;
 }
 

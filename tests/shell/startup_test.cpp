@@ -420,6 +420,24 @@ TEST_F(StartUpTest, ASoundYearIsCheckedWithoutAWord) {
     EXPECT_TRUE(s->Menu()->isEnabled());
 }
 
+TEST_F(StartUpTest, TheYearsCheckStartsOnceTheLoginWindowIsUpNotBeforeIt) {
+    prepareYear();
+    StartUp s(ui, data.file("zorvek.lock"));
+    bool checkingWhenShown = true, checkingWhileWaiting = false;
+    // The login window turns its events while it waits for the password.
+    dialogs.onPrompt = [&](const QString &) {
+        checkingWhenShown = s.Check() != nullptr;
+        QCoreApplication::processEvents();
+        checkingWhileWaiting = s.Check() != nullptr;
+    };
+    ASSERT_EQ(s.Form_Load(), StartUp::Ending::MenuShown);
+    EXPECT_EQ(dialogs.maskedPrompts.size(), 1);
+    EXPECT_FALSE(checkingWhenShown);
+    EXPECT_TRUE(checkingWhileWaiting);
+    waitForTheCheck(s);
+    EXPECT_TRUE(s.Menu()->isEnabled());
+}
+
 TEST_F(StartUpTest, ADamagedMasterFileIsToldBeforeTheMenuTakesWork) {
     prepareYear();
     int page = 0;

@@ -1,13 +1,11 @@
-// The functions of libpq the server engine calls, each passing the call
-// on to libpq itself, which is loaded the first time one of them is
-// called: a workstation that works on files never loads libpq and the
-// dozens of libraries it brings along (TLS, Kerberos, LDAP). The program
-// is linked against these functions instead of against libpq; a libpq
-// function the engine starts to use gets its line in the list below (the
-// link fails until it has one). The declarations of libpq's own header
-// check every line's types.
+// The functions of libpq the server engine calls, passed on to libpq,
+// which is loaded by the first of them (platform/OnDemandFunctions.h): a
+// workstation that works on files never loads libpq and the dozens of
+// libraries it brings along (TLS, Kerberos, LDAP). A libpq function the
+// engine starts to use gets its line in the list below (the link fails
+// until it has one).
 
-#include "platform/OnDemandLibrary.h"
+#include "platform/OnDemandFunctions.h"
 #include "platform/db/DbError.h"
 
 #include <libpq-fe.h>
@@ -58,40 +56,28 @@
 
 namespace {
 
-// libpq's functions, every one found when the library is loaded, so that
-// a libpq lacking one is told at the connection, not in the middle of work.
-struct Libpq {
-#define ZV_MEMBER(ret, name, params, args) decltype(&::name) name = nullptr;
-    ZV_LIBPQ_FUNCTIONS(ZV_MEMBER)
-#undef ZV_MEMBER
+struct Functions {
+    ZV_LIBPQ_FUNCTIONS(ZV_ON_DEMAND_MEMBER)
 };
 
-Libpq loadLibpq() {
-    static zv::OnDemandLibrary library(QStringList{QStringLiteral("libpq.so.5")});
-    Libpq functions;
-#define ZV_RESOLVE(ret, name, params, args)                                                                       \
-    functions.name = reinterpret_cast<decltype(functions.name)>(library.function(#name));                        \
-    if (!functions.name)                                                                                           \
-        throw zv::db::DbError(zv::db::err::ServerLost,                                                            \
-                              QStringLiteral("データベース サーバーに接続できません。\n"                           \
-                                             "サーバーとやり取りするライブラリ libpq を読み込めません: %1")         \
-                                  .arg(library.error()));
-    ZV_LIBPQ_FUNCTIONS(ZV_RESOLVE)
-#undef ZV_RESOLVE
-    return functions;
+bool resolve(zv::OnDemandLibrary &library, Functions &table) {
+    ZV_LIBPQ_FUNCTIONS(ZV_ON_DEMAND_RESOLVE)
+    return true;
 }
 
-// Loaded by the first call; a load that failed is tried again by the next.
-const Libpq &libpq() {
-    static const Libpq functions = loadLibpq();
-    return functions;
+[[noreturn]] void missing(const QString &reason) {
+    throw zv::db::DbError(zv::db::err::ServerLost,
+                          QStringLiteral("データベース サーバーに接続できません。\n"
+                                         "サーバーとやり取りするライブラリ libpq を読み込めません: %1")
+                              .arg(reason));
+}
+
+const Functions &functions() {
+    return zv::onDemandFunctions<Functions>({QStringLiteral(ZORVEK_LIBPQ_SONAME)}, resolve, missing);
 }
 
 }  // namespace
 
 extern "C" {
-#define ZV_FORWARD(ret, name, params, args) \
-    ret name params { return libpq().name args; }
-ZV_LIBPQ_FUNCTIONS(ZV_FORWARD)
-#undef ZV_FORWARD
+ZV_LIBPQ_FUNCTIONS(ZV_ON_DEMAND_FORWARD)
 }
