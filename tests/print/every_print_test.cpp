@@ -366,7 +366,8 @@ std::vector<PrintCase> periodSummaries() {
 std::vector<PrintCase> stockLists() {
     std::vector<PrintCase> out;
     for (const bool daily : {false, true})
-        out.push_back({daily ? QStringLiteral("在庫日報") : QStringLiteral("在庫一覧表"), stock::StockListPrint::Paper(), {Stock},
+        out.push_back({daily ? QStringLiteral("在庫日報") : QStringLiteral("在庫一覧表"), stock::StockListPrint::Paper(),
+                       daily ? QStringList{} : QStringList{Stock},
                        [daily] {
                            stock::StockList list;
                            list.Build(6, daily ? 5 : 0, 0, {});
