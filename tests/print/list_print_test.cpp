@@ -4,7 +4,8 @@
 // Each is read back from the recording: its title and the top-right page
 // number and date on every page, the heading row in the order of its
 // columns, the rows per page the paper in use takes, evenly apart, every
-// value under its heading, the paper the job declares, and no message.
+// value under its heading, the paper the job declares, and no message;
+// and on A4 either way up, B4 and A3 every list comes out whole.
 
 #include "PrintLayoutCheck.h"
 #include "PrintTestSupport.h"
@@ -15,6 +16,7 @@
 #include "analysis/PeriodSummary.h"
 #include "analysis/PeriodSummaryPrint.h"
 #include "analysis/ProductTotalsView.h"
+#include "billing/interim/BillingList.h"
 #include "exchange/MasterPrint.h"
 #include "foundation/YearFixture.h"
 #include "ledgers/lists/BalanceList.h"
@@ -258,6 +260,8 @@ Document receivableLedger() {
     return PB::LastDocument();
 }
 
+Document billingList() { return interim::PrintBillingLists({1}, QDate(2024, 6, 1), QDate(2024, 6, 30)); }
+
 // The stock value of row i: (100 + i) pieces at 100 + i yen.
 QString stockValue(int i) { return QLocale(QLocale::English).toString(qlonglong(100 + i) * (100 + i)); }
 QString listPrice(int i) { return QStringLiteral("%1.00").arg(300 + i); }
@@ -277,6 +281,7 @@ struct ListCase {
     bool markerRight;
     std::function<QString(int)> marker;
     std::function<Document()> print;
+    bool declaresChosenB4 = false;  // prints on B4 turned, and declares it, when B4 is chosen
 };
 
 const LayoutPaper B4Landscape{B4, LayoutPaper::Landscape};
@@ -354,6 +359,9 @@ const ListCase cases[] = {
     {"master-customers", A3Landscape, "得意先", true,
      {"分類", "コード", "名前", "Tel", "Fax", "〒", "住所１", "住所２", "税通知", "端数", "処理", "締日"}, Rows, {45, 50}, "名前", false,
      partner, [] { return masterList(14); }},
+    {"billing-list", A3Landscape, "請 求 書 一 覧", true,
+     {"商品コード", "商品名", "サイズ名", "数量", "単価", "販売金額", "切捨販売額"}, Rows, {42, 50}, "サイズ名", false, product,
+     billingList, true},
 };
 
 using Text = Document::Text;
@@ -391,8 +399,9 @@ void checkList(const ListCase &c, const Document &doc, int rowsPerPage) {
     const int pages = (c.rows + rowsPerPage - 1) / rowsPerPage;
     ASSERT_EQ(doc.pageCount(), pages);
     ASSERT_TRUE(PrintJob.Paper.has_value());
-    EXPECT_EQ(PrintJob.Paper->paper, c.paper.paper);
-    EXPECT_EQ(PrintJob.Paper->orientation, c.paper.orientation);
+    const LayoutPaper declared = c.declaresChosenB4 && dialog::CurrentPaper() == B4 ? B4Landscape : c.paper;
+    EXPECT_EQ(PrintJob.Paper->paper, declared.paper);
+    EXPECT_EQ(PrintJob.Paper->orientation, declared.orientation);
     const QString today = print::layoutDate(1, QDate::currentDate(), gCalendarMode);
     for (int p = 0; p < pages; ++p) {
         SCOPED_TRACE(QStringLiteral("page %1").arg(p + 1).toStdString());
