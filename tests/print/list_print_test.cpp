@@ -512,7 +512,11 @@ QStringList belowThePage(const Document &doc) {
         const double height = doc.page(p).geometry.printableHeight();
         for (const InkedText &t : inkedTexts(doc, p))
             if (t.ink.bottom() > height + 1)
-                below << QStringLiteral("p.%1 「%2」 down to %3 of %4").arg(p + 1).arg(t.text).arg(qRound(t.ink.bottom())).arg(qRound(height));
+                below << QStringLiteral("p.%1 「%2」 down to %3 of %4")
+                             .arg(p + 1)
+                             .arg(t.text)
+                             .arg(qRound(t.ink.bottom()))
+                             .arg(qRound(height));
     }
     return below;
 }
@@ -528,7 +532,11 @@ TEST_F(ListPrintTest, EveryListComesOutWholeOnThePaperInUse) {
                                   A3Landscape};
     for (const ListCase &c : cases)
         for (const LayoutPaper &in : papers) {
-            SCOPED_TRACE(QStringLiteral("%1 on paper %2 orientation %3").arg(QString::fromLatin1(c.name)).arg(in.paper).arg(in.orientation).toStdString());
+            SCOPED_TRACE(QStringLiteral("%1 on paper %2 orientation %3")
+                             .arg(QString::fromLatin1(c.name))
+                             .arg(in.paper)
+                             .arg(in.orientation)
+                             .toStdString());
             gExtendedProductList = gLongProductNames = 0;
             dialog::SetPaper(in.paper, in.orientation);
             const Document doc = c.print();
