@@ -13,11 +13,12 @@ constexpr int RowsOnB4 = 45;
 
 }  // namespace
 
-void Begin(std::shared_ptr<db::Recordset> rows, PrintOwner *owner, LayoutPaper paper, int areaWidth) {
+void Begin(std::shared_ptr<db::Recordset> rows, PrintOwner *owner, LayoutPaper paper, int areaWidth, Sheet sheet) {
     PrintJob.Data = std::move(rows);
     PrintJob.Owner = owner;
     PB::BeginJob();
     PrintJob.Paper = paper;
+    if (sheet == Sheet::Declared) PB::AddLine(QStringLiteral("<PSIZE>%1,%2").arg(paper.paper).arg(paper.orientation));
     PB::AddLine(QStringLiteral("<AREA>%1,%2").arg(areaWidth).arg(AreaHeight));
 }
 
@@ -47,6 +48,7 @@ void AddTitle(const QString &title, int size) {
 }
 
 void AddRows(int x, int y, int size, int rowsOnOtherPaper) {
+    PrintJob.RowsFitArea = true;
     AddLines({QStringLiteral("<SIZE>%1").arg(size), QStringLiteral("<LOCATE>%1,%2").arg(x).arg(y),
               QStringLiteral("<DTPOS>"), QStringLiteral("<ZOUBUN>%1").arg(RowPitch),
               QStringLiteral("<DTCNT>%1").arg(dialog::CurrentPaper() == B4Landscape.paper ? RowsOnB4 : rowsOnOtherPaper)});

@@ -3,7 +3,8 @@
 // screen that owns them, the paper it is drawn for, its printing area,
 // its columns, a heading and the data block: rows 240 twips apart (or
 // their font's line apart, when taller), 45 a page on B4 paper and a
-// list's own number on any other. A list sets its job up like this:
+// list's own number on any other, but never more than the paper in use
+// holds above the page footer. A list sets its job up like this:
 //
 //   ListPrint::Begin(rows, this, Paper());
 //   ListPrint::AddColumns({{"コード", "Code", "N", "#####", 120}, ...});
@@ -31,10 +32,15 @@ struct Column {
     bool totalled = false;
 };
 
+// The sheet a list prints on: the one chosen in the printer choice, or
+// the list's own paper, set by the job itself.
+enum class Sheet { Chosen, Declared };
+
 // Starts the print job over `rows` (positioned on the first row to print)
 // for `owner`, declaring the paper the list is drawn for; its area is
 // `areaWidth` twips wide and 16080 high.
-void Begin(std::shared_ptr<db::Recordset> rows, PrintOwner *owner, LayoutPaper paper, int areaWidth = 21600);
+void Begin(std::shared_ptr<db::Recordset> rows, PrintOwner *owner, LayoutPaper paper, int areaWidth = 21600,
+           Sheet sheet = Sheet::Chosen);
 
 // Adds the columns in their order, every cell in `fontSize` points (0
 // keeps the size of the rows).
@@ -49,7 +55,8 @@ void AddLines(const QStringList &lines);
 void AddTitle(const QString &title, int size = 9);
 
 // The data block: rows in `size` points with their heading row at (x, y),
-// 45 a page on B4 paper and `rowsOnOtherPaper` on any other.
+// 45 a page on B4 paper and `rowsOnOtherPaper` on any other; fewer where
+// the printable height of the paper in use holds fewer.
 void AddRows(int x, int y, int size, int rowsOnOtherPaper = 50);
 
 // Leaves the job without owner and rows when it goes out of scope: for a

@@ -55,6 +55,7 @@ void BeginJob() {
     j.NoHeadingRule = false;
     j.OwnerFooter = false;
     j.LastPage = false;
+    j.RowsFitArea = false;
     j.BreakField.clear();
     j.BreakValue = QVariant();
     j.Paper.reset();

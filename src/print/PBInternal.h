@@ -19,6 +19,10 @@ bool reducedPrint();
 // A whole twip position, halves to even; beyond 16 bits fails.
 int toTwips(double value);
 
+// How far down a rule line moves the next line (nine tenths of it under
+// reduced print).
+constexpr int RuleStep = 100;
+
 // The behaviour of the layout tags that rows and footers use too.
 void ruleLine();              // LINE
 void newLine();               // CL

@@ -181,6 +181,28 @@ void dataRow(db::Recordset &data) {
     }
 }
 
+// How far under the rows the lines that close a page reach: the page
+// footer (rule, page sum, running sum, rule) unless the owner draws its
+// own, and for a grouped list the last page's totals (rule, subtotal,
+// rule, grand total, rule).
+double closingHeight() {
+    const PrintJobState &j = PrintJob;
+    const double footer = j.OwnerFooter ? 0 : detail::RuleStep + 2.0 * j.Pitch;
+    if (j.BreakField.isEmpty()) return footer;
+    const double totals = 2 * detail::RuleStep + 2.0 * j.Pitch;
+    return footer ? footer + detail::RuleStep + totals : totals;
+}
+
+// The rows the printable height of the paper in use holds from the
+// current line down, with what closes the page under them; one at least,
+// so every page moves on.
+int rowsThatFit() {
+    const PrintJobState &j = PrintJob;
+    if (j.Pitch <= 0) return j.RowsPerPage;
+    const double bottom = detail::output().printableHeight() / (detail::reducedPrint() ? 0.9 : 1.0);
+    return qMax(1, int((bottom - j.Y - closingHeight()) / j.Pitch));
+}
+
 }  // namespace
 
 void MeasureColumns() {
@@ -208,6 +230,7 @@ bool PrintRows() {
     headingRow();
     j.Y = detail::toTwips(j.Y + j.Pitch);
     if (!j.NoHeadingRule) detail::ruleLine();
+    if (j.RowsFitArea) j.RowsPerPage = qMin(j.RowsPerPage, rowsThatFit());
 
     db::Recordset &data = *j.Data;
     if (data.eof()) {

@@ -236,11 +236,11 @@ void ruleLine() {
     if (reducedPrint()) {
         const double y = j.Y * 0.9 + j.YOffset * 0.9;
         output().drawLine(j.XOffset * 0.9, y, j.AreaWidth * 0.9, y);
-        j.Y = toTwips(j.Y + 90);
+        j.Y = toTwips(j.Y + RuleStep * 0.9);
     } else {
         const double y = j.Y + j.YOffset;
         output().drawLine(j.XOffset, y, j.AreaWidth, y);
-        j.Y = toTwips(j.Y + 100);
+        j.Y = toTwips(j.Y + RuleStep);
     }
 }
 

@@ -104,6 +104,9 @@ struct PrintJobState {
     int AreaWidth = 0, AreaHeight = 0;
     int Pitch = 0;
     int RowsPerPage = 0;
+    // At most the rows the printable height holds under the heading row,
+    // with the page footer and closing totals below them (the lists).
+    bool RowsFitArea = false;
     int RowOnPage = 0;
     int PageNo = 1;
     int Alignment = AlignLeft;

@@ -151,7 +151,7 @@ TEST_F(ItemPrintTest, PagesFollowThePaperAndValuesTheRows) {
     bool rebateProfit = false;  // リ込み粗利 of a row, right-aligned in its column
     for (const auto &t : b4.texts(0)) rebateProfit = rebateProfit || t.text.trimmed() == "1,050";
     EXPECT_TRUE(rebateProfit);
-    dialog::SetPaper(9, 2);
+    dialog::SetPaper(8, 2);  // A3 holds the fifty; A4 turned holds fewer
     owner.prepare();
     PB::RunJob();
     EXPECT_TRUE(PB::LastDocument().find(0, "50").has_value());

@@ -4,8 +4,10 @@
 // Each is read back from the recording: its title and the top-right page
 // number and date on every page, the heading row in the order of its
 // columns, the rows per page the paper in use takes, evenly apart, every
-// value under its heading, the paper the job declares, and no message.
+// value under its heading, the paper the job declares, and no message;
+// and on A4 either way up, B4 and A3 every list comes out whole.
 
+#include "PrintLayoutCheck.h"
 #include "PrintTestSupport.h"
 
 #include "accounting/ReceivableLedger.h"
@@ -14,6 +16,7 @@
 #include "analysis/PeriodSummary.h"
 #include "analysis/PeriodSummaryPrint.h"
 #include "analysis/ProductTotalsView.h"
+#include "billing/interim/BillingList.h"
 #include "exchange/MasterPrint.h"
 #include "foundation/YearFixture.h"
 #include "ledgers/lists/BalanceList.h"
@@ -37,6 +40,7 @@ namespace {
 
 constexpr int Rows = 49;  // two pages at 45 or 48 rows a page, one at 50
 constexpr int B4 = 12;
+constexpr int A3 = 8;
 
 QString product(int i) { return QStringLiteral("商品%1").arg(i, 2, 10, QLatin1Char('0')); }
 QString partner(int i) { return QStringLiteral("取引先%1").arg(i, 2, 10, QLatin1Char('0')); }
@@ -256,6 +260,8 @@ Document receivableLedger() {
     return PB::LastDocument();
 }
 
+Document billingList() { return interim::PrintBillingLists({1}, QDate(2024, 6, 1), QDate(2024, 6, 30)); }
+
 // The stock value of row i: (100 + i) pieces at 100 + i yen.
 QString stockValue(int i) { return QLocale(QLocale::English).toString(qlonglong(100 + i) * (100 + i)); }
 QString listPrice(int i) { return QStringLiteral("%1.00").arg(300 + i); }
@@ -267,17 +273,19 @@ struct ListCase {
     bool centredTitle;
     QStringList headings;  // from left to right
     int rows;              // data rows of the fixture
-    int rowsOnOtherPaper;  // a page holds 45 rows on B4
+    // The rows a page holds on B4 and on the list's other paper (A3).
+    std::pair<int, int> rowsAPage;
     // The column whose texts tell the rows apart, its alignment and its
     // text in row i (1 to rows).
     QString markerHeading;
     bool markerRight;
     std::function<QString(int)> marker;
     std::function<Document()> print;
+    bool declaresChosenB4 = false;  // prints on B4 turned, and declares it, when B4 is chosen
 };
 
 const LayoutPaper B4Landscape{B4, LayoutPaper::Landscape};
-const LayoutPaper A3Landscape{8, LayoutPaper::Landscape};
+const LayoutPaper A3Landscape{A3, LayoutPaper::Landscape};
 
 const QStringList StockHeadings{"コード", "商品名", "サイズ名", "前月末残", "仕入数量", "売上数量", "欠減数", "当月末残",
                                 "仕入原価", "在庫金額"};
@@ -287,20 +295,20 @@ const QStringList StockExtendedHeadings{"コード", "商品名", "前月末残"
                                         "仕入原価", "在庫金額"};
 
 const ListCase cases[] = {
-    {"stock-month", B4Landscape, "在庫一覧表", true, StockHeadings, Rows, 50, "サイズ名", false, product,
+    {"stock-month", B4Landscape, "在庫一覧表", true, StockHeadings, Rows, {45, 50}, "サイズ名", false, product,
      [] { return stockList(false); }},
-    {"stock-day", B4Landscape, "在庫一覧表", true, StockDayHeadings, Rows, 50, "サイズ名", false, product,
+    {"stock-day", B4Landscape, "在庫一覧表", true, StockDayHeadings, Rows, {45, 50}, "サイズ名", false, product,
      [] { return stockList(true); }},
-    {"stock-extended", B4Landscape, "在庫一覧表", true, StockExtendedHeadings, Rows, 50, "在庫金額", true, stockValue,
+    {"stock-extended", B4Landscape, "在庫一覧表", true, StockExtendedHeadings, Rows, {45, 50}, "在庫金額", true, stockValue,
      [] {
          gExtendedProductList = -1;
          return stockList(false);
      }},
     {"ledger-customer", B4Landscape, "得意先元帳", true,
-     {"日  付", "区  分", "商  品  名", "サイズ", "数  量", "単位", "単  価", "税抜金額", ""}, Rows, 50, "サイズ", false,
+     {"日  付", "区  分", "商  品  名", "サイズ", "数  量", "単位", "単  価", "税抜金額", ""}, Rows, {44, 50}, "サイズ", false,
      product, customerLedger},
     {"ledger-long-names", B4Landscape, "得意先元帳", true,
-     {"日  付", "区  分", "商 品 名", "数  量", "単位", "単  価", "税抜金額", ""}, Rows, 50, "商 品 名", false,
+     {"日  付", "区  分", "商 品 名", "数  量", "単位", "単  価", "税抜金額", ""}, Rows, {44, 50}, "商 品 名", false,
      [](int i) { return QStringLiteral("吟醸酒:") + product(i); },
      [] {
          gLongProductNames = -1;
@@ -309,48 +317,51 @@ const ListCase cases[] = {
     {"balance-receivable", B4Landscape, "売 掛 残 高 一 覧 表", false,
      {" ｺｰﾄﾞ", "得 意 先 名 称", "前回請求額", "入 金 額", "繰越金額", "今回売上金額", "返品値引等", "消 費 税",
       "今回税込売上額", "税込売掛残高", ""},
-     Rows, 50, "得 意 先 名 称", false, partner, [] { return balanceList("Uza"); }},
+     Rows, {45, 50}, "得 意 先 名 称", false, partner, [] { return balanceList("Uza"); }},
     {"balance-payable", B4Landscape, "買 掛 残 高 一 覧 表", false,
      {" ｺｰﾄﾞ", "仕 入 先 名 称", "前回未払額", "支 払 額", "繰越金額", "今回仕入金額", "返品値引等", "消 費 税",
       "今回税込仕入額", "税込買掛残高", ""},
-     Rows, 50, "仕 入 先 名 称", false, partner, [] { return balanceList("Kza"); }},
+     Rows, {45, 50}, "仕 入 先 名 称", false, partner, [] { return balanceList("Kza"); }},
     {"maker-all-ranks", B4Landscape, "メーカー別商品価格表", true,
-     {"商品名", "型名", "サイズ名", "価格", "価格", "価格", "価格", "価格"}, Rows, 50, "サイズ名", false, product,
+     {"商品名", "型名", "サイズ名", "価格", "価格", "価格", "価格", "価格"}, Rows, {45, 50}, "サイズ名", false, product,
      [] { return makerList({true, true, true, true, true}, true); }},
-    {"maker-two-ranks", B4Landscape, "メーカー別商品価格表", true, {"商品名", "型名", "サイズ名", "価格", "価格"}, Rows, 50,
+    {"maker-two-ranks", B4Landscape, "メーカー別商品価格表", true, {"商品名", "型名", "サイズ名", "価格", "価格"}, Rows, {45, 50},
      "サイズ名", false, product, [] { return makerList({true, false, true, false, false}, false); }},
     {"period-customers", A3Landscape, "売上明細表", true,
-     {"コード", "得意先", "売上", "返品", "値引", "経費", "売上額", "仕入合計", "粗利"}, Rows, 50, "得意先",
+     {"コード", "得意先", "売上", "返品", "値引", "経費", "売上額", "仕入合計", "粗利"}, Rows, {45, 50}, "得意先",
      false, partner, [] { return periodSummary(analysis::SummaryMode::Customers); }},
     {"period-suppliers", A3Landscape, "仕入明細表", true,
-     {"コード", "仕入先", "仕入", "返品", "値引", "経費", "仕入額", "売上合計", "粗利"}, Rows, 50, "仕入先",
+     {"コード", "仕入先", "仕入", "返品", "値引", "経費", "仕入額", "売上合計", "粗利"}, Rows, {45, 50}, "仕入先",
      false, partner, [] { return periodSummary(analysis::SummaryMode::Suppliers); }},
     {"item-totals", B4Landscape, "商品別売上集計", true,
      {"商品コード", "商品名", "サイズコード", "サイズ名", "数量", "売上額", "想定仕入額", "粗利益", "リベート", "リ込み粗利",
       "在庫", "消費税額"},
-     Rows, 50, "商品名", false, product, itemTotalsList},
+     Rows, {45, 50}, "商品名", false, product, itemTotalsList},
     {"product-totals", B4Landscape, "商品別仕入集計", true,
-     {"商品コード", "商品名", "仕入数", "仕入額", "返品数", "返品額", "単価", "想定売上@", "粗利"}, Rows, 50, "商品名", false,
+     {"商品コード", "商品名", "仕入数", "仕入額", "返品数", "返品額", "単価", "想定売上@", "粗利"}, Rows, {45, 50}, "商品名", false,
      product, productTotalsList},
     {"receivable-list", B4Landscape, "売掛残高一覧表  6月度", true,
      {"ｺｰﾄﾞ", "得意先", "前回請求額", "現金", "小切手", "振込", "手形", "相殺", "調整", "入金合計", "売上", "返品", "値引", "経費",
       "消費税", "請求額"},
-     Rows, 48, "得意先", false, partner, receivableList},
+     Rows, {45, 48}, "得意先", false, partner, receivableList},
     {"receivable-ledger", B4Landscape, "売掛台帳  6月度", true,
-     {"月日", "伝票No", "区分", "商品名", "サイズ名", "数量", "単位", "単価", "売上額", "入金額"}, Rows, 50, "サイズ名", false,
+     {"月日", "伝票No", "区分", "商品名", "サイズ名", "数量", "単位", "単価", "売上額", "入金額"}, Rows, {45, 50}, "サイズ名", false,
      product, receivableLedger},
     {"master-products", A3Landscape, "商品マスター", true,
      {"商品コード", "商品名", "略称", "ﾌﾘｶﾞﾅ", "在庫", "標準販売価格", "仕入価格", "販売価格1", "販売価格2", "販売価格3",
       "販売価格4", "販売価格5"},
-     Rows, 50, "標準販売価格", true, listPrice, [] { return masterList(1); }},
-    {"master-departments", A3Landscape, "部門", true, {"部門ｸﾞ", "ｺｰﾄﾞ", "ﾌﾘｶﾞﾅ", "名称", "略称"}, Rows, 50, "名称", false,
+     Rows, {45, 50}, "標準販売価格", true, listPrice, [] { return masterList(1); }},
+    {"master-departments", A3Landscape, "部門", true, {"部門ｸﾞ", "ｺｰﾄﾞ", "ﾌﾘｶﾞﾅ", "名称", "略称"}, Rows, {45, 50}, "名称", false,
      partner, [] { return masterList(3); }},
     {"master-makers", A3Landscape, "メーカー", true,
-     {"ｺｰﾄﾞ", "ﾌﾘｶﾞﾅ", "名称", "Tel", "Fax", "〒", "住所１", "住所２", "掛率1", "掛率2", "掛率3", "掛率4", "掛率5"}, 1, 50,
+     {"ｺｰﾄﾞ", "ﾌﾘｶﾞﾅ", "名称", "Tel", "Fax", "〒", "住所１", "住所２", "掛率1", "掛率2", "掛率3", "掛率4", "掛率5"}, 1, {45, 50},
      "名称", false, [](int) { return QStringLiteral("月桂酒造"); }, [] { return masterList(7); }},
     {"master-customers", A3Landscape, "得意先", true,
-     {"分類", "コード", "名前", "Tel", "Fax", "〒", "住所１", "住所２", "税通知", "端数", "処理", "締日"}, Rows, 50, "名前", false,
+     {"分類", "コード", "名前", "Tel", "Fax", "〒", "住所１", "住所２", "税通知", "端数", "処理", "締日"}, Rows, {45, 50}, "名前", false,
      partner, [] { return masterList(14); }},
+    {"billing-list", A3Landscape, "請 求 書 一 覧", true,
+     {"商品コード", "商品名", "サイズ名", "数量", "単価", "販売金額", "切捨販売額"}, Rows, {42, 50}, "サイズ名", false, product,
+     billingList, true},
 };
 
 using Text = Document::Text;
@@ -379,8 +390,8 @@ int countTrimmed(const Document &doc, int page, const QString &text) {
     return n;
 }
 
-// Every page of a list: the title (centred on the page when the list
-// centres it), page number and date at the top right above the heading
+// Every page of a list: the title (centred on the list's area when the
+// list centres it), page number and date at the top right above the heading
 // row, the headings in their order on one line, and its share of the rows
 // below the headings, evenly apart (at least the 240 twips the lists
 // ask), each value under its heading.
@@ -388,8 +399,9 @@ void checkList(const ListCase &c, const Document &doc, int rowsPerPage) {
     const int pages = (c.rows + rowsPerPage - 1) / rowsPerPage;
     ASSERT_EQ(doc.pageCount(), pages);
     ASSERT_TRUE(PrintJob.Paper.has_value());
-    EXPECT_EQ(PrintJob.Paper->paper, c.paper.paper);
-    EXPECT_EQ(PrintJob.Paper->orientation, c.paper.orientation);
+    const LayoutPaper declared = c.declaresChosenB4 && dialog::CurrentPaper() == B4 ? B4Landscape : c.paper;
+    EXPECT_EQ(PrintJob.Paper->paper, declared.paper);
+    EXPECT_EQ(PrintJob.Paper->orientation, declared.orientation);
     const QString today = print::layoutDate(1, QDate::currentDate(), gCalendarMode);
     for (int p = 0; p < pages; ++p) {
         SCOPED_TRACE(QStringLiteral("page %1").arg(p + 1).toStdString());
@@ -403,7 +415,7 @@ void checkList(const ListCase &c, const Document &doc, int rowsPerPage) {
         const auto title = doc.find(p, c.title);
         ASSERT_TRUE(title.has_value());
         if (c.centredTitle) {
-            EXPECT_NEAR((title->x + rightEdge(*title)) / 2, width / 2, 1.0);
+            EXPECT_NEAR((title->x + rightEdge(*title)) / 2, PrintJob.AreaWidth / 2.0, 1.0);
         }
         for (const QString &corner : {QStringLiteral("ページ %1").arg(p + 1), today}) {
             const auto t = doc.find(p, corner);
@@ -442,13 +454,96 @@ void checkList(const ListCase &c, const Document &doc, int rowsPerPage) {
 
 TEST_F(ListPrintTest, EveryListPrintsItsTitleHeadingsAndRowsOnEveryPage) {
     for (const ListCase &c : cases)
-        for (const auto &[paper, rowsPerPage] : {std::pair{B4, 45}, std::pair{9, c.rowsOnOtherPaper}}) {
+        for (const auto &[paper, rowsPerPage] : {std::pair{B4, c.rowsAPage.first}, std::pair{A3, c.rowsAPage.second}}) {
             SCOPED_TRACE(QStringLiteral("%1 on paper %2").arg(QString::fromLatin1(c.name)).arg(paper).toStdString());
             gExtendedProductList = gLongProductNames = 0;
             dialog::SetPaper(paper, LayoutPaper::Landscape);
             checkList(c, c.print(), rowsPerPage);
             EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
             messages.clear();
+            PrintJob.Data.reset();
+            PrintJob.Owner = nullptr;
+        }
+}
+
+// Every row of a list printed on some page, and on one only.
+void checkEveryRowOnce(const ListCase &c, const Document &doc) {
+    for (int i = 1; i <= c.rows; ++i) {
+        int found = 0;
+        for (int p = 0; p < doc.pageCount(); ++p) found += countTrimmed(doc, p, c.marker(i));
+        EXPECT_EQ(found, 1) << c.marker(i).toStdString();
+    }
+}
+
+double inkBottom(const Text &t) { return t.y + print::PrintFont(t.fontName, t.fontSize).height(); }
+
+// How far down a page its lowest text reaches.
+double lowestInk(const Document &doc, int page) {
+    double lowest = 0;
+    for (const InkedText &t : inkedTexts(doc, page)) lowest = std::max(lowest, t.ink.bottom());
+    return lowest;
+}
+
+// Where the paper is too short for the list's own rows a page, every page
+// but the last is filled: under its last row it leaves less room than the
+// last page's closing lines (page sums, totals) take and two rows more.
+void checkPagesFilled(const ListCase &c, const Document &doc, int ownRowsAPage) {
+    const int pages = doc.pageCount();
+    if (pages < 2) return;
+    const auto lastRow = [&](int page) {
+        for (int i = c.rows; i >= 1; --i)
+            if (const auto row = findTrimmed(doc, page, c.marker(i))) return std::pair{i, *row};
+        ADD_FAILURE() << "no row on page " << page + 1;
+        return std::pair{0, Text{}};
+    };
+    if (lastRow(0).first >= ownRowsAPage) return;
+    const double pitch = findTrimmed(doc, 0, c.marker(2))->y - findTrimmed(doc, 0, c.marker(1))->y;
+    const double closing = lowestInk(doc, pages - 1) - inkBottom(lastRow(pages - 1).second);
+    for (int p = 0; p + 1 < pages; ++p) {
+        const double room = doc.page(p).geometry.printableHeight() - inkBottom(lastRow(p).second);
+        EXPECT_LT(room, closing + 2 * pitch) << "page " << p + 1;
+    }
+}
+
+// The texts of a document whose ink reaches below the printable area.
+QStringList belowThePage(const Document &doc) {
+    QStringList below;
+    for (int p = 0; p < doc.pageCount(); ++p) {
+        const double height = doc.page(p).geometry.printableHeight();
+        for (const InkedText &t : inkedTexts(doc, p))
+            if (t.ink.bottom() > height + 1)
+                below << QStringLiteral("p.%1 「%2」 down to %3 of %4")
+                             .arg(p + 1)
+                             .arg(t.text)
+                             .arg(qRound(t.ink.bottom()))
+                             .arg(qRound(height));
+    }
+    return below;
+}
+
+// Whatever paper the operator prints on, a list comes out whole: no text
+// runs off the foot of a page and no row is lost or printed twice at a
+// page break, and a paper too short for the list's own rows a page is
+// filled before the next page begins.
+TEST_F(ListPrintTest, EveryListComesOutWholeOnThePaperInUse) {
+    const LayoutPaper papers[] = {{LayoutPaper::A4, LayoutPaper::Portrait},
+                                  {LayoutPaper::A4, LayoutPaper::Landscape},
+                                  B4Landscape,
+                                  A3Landscape};
+    for (const ListCase &c : cases)
+        for (const LayoutPaper &in : papers) {
+            SCOPED_TRACE(QStringLiteral("%1 on paper %2 orientation %3")
+                             .arg(QString::fromLatin1(c.name))
+                             .arg(in.paper)
+                             .arg(in.orientation)
+                             .toStdString());
+            gExtendedProductList = gLongProductNames = 0;
+            dialog::SetPaper(in.paper, in.orientation);
+            const Document doc = c.print();
+            const QStringList below = belowThePage(doc);
+            EXPECT_TRUE(below.isEmpty()) << faultReport(below);
+            checkEveryRowOnce(c, doc);
+            checkPagesFilled(c, doc, in.paper == B4 ? c.rowsAPage.first : c.rowsAPage.second);
             PrintJob.Data.reset();
             PrintJob.Owner = nullptr;
         }

@@ -5,8 +5,8 @@
 #include "foundation/NumberMask.h"
 #include "platform/db/Recordset.h"
 #include "platform/print/RecordingSurface.h"
+#include "print/ListPrint.h"
 #include "print/PB.h"
-#include "print/PrintJob.h"
 #include "print/dialog.h"
 #include "print/QuantityMask.h"
 
@@ -35,19 +35,6 @@ void fillWorkTable(const QList<BillingRow> &rows) {
         MasterDB->execute(QStringLiteral("INSERT INTO BillingList VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
                           {++position, r.hinCode, r.hinNamae, r.sizCode, r.sizNamae, r.suu.toVariant(), r.uTanka.toVariant(),
                            r.amount.toVariant()});
-}
-
-void addColumn(const char *heading, const char *source, const char *kind, const char *format, int gap, bool totalled) {
-    PrintColumn c;
-    PB::ClearColumn(c);
-    c.Heading = QString::fromUtf8(heading);
-    c.Source = QString::fromLatin1(source);
-    c.Kind = QString::fromLatin1(kind);
-    c.Format = QString::fromLatin1(format);
-    if (c.Source == QLatin1String("tSuu")) c.Format = print::QuantityMask(c.Format);
-    c.Gap = gap;
-    c.Totalled = totalled;
-    PB::AddColumn(c);
 }
 
 }  // namespace
@@ -83,51 +70,35 @@ QStringList GridTexts(const BillingRow &r) {
 print::RecordedDocument PrintBillingLists(const QList<long> &torCodes, const QDate &from, const QDate &to) {
     print::RecordingSurface pages;
     ListOwner owner;
+    const QString N = QStringLiteral("N"), S = QStringLiteral("S");
     for (long tor : torCodes) {
         const QList<BillingRow> rows = BillingRows(tor, from, to);
         if (rows.isEmpty()) continue;
         fillWorkTable(rows);
-        PB::BeginJob();
-        PrintJob.Data = std::make_shared<db::Recordset>(
-            MasterDB->openRecordset(QStringLiteral("SELECT * FROM BillingList ORDER BY Position")));
-        PrintJob.Owner = &owner;
-        // Drawn for A3 turned; B4 takes fewer rows a page.
-        const bool b4 = dialog::CurrentPaper() == 12;
-        PrintJob.Paper = LayoutPaper{b4 ? 12 : 8, LayoutPaper::Landscape};
-        PB::AddLine(QStringLiteral("<PSIZE>%1,2").arg(b4 ? 12 : 8));
-        PB::AddLine(QStringLiteral("<AREA>21600,16080"));
-        addColumn("商品コード", "aHinCode", "S", "13", 120, false);
-        addColumn("商品名", "aHinNamae", "S", "30", 120, false);
-        addColumn("サイズ名", "aSizNamae", "S", "30", 120, false);
-        addColumn("数量", "tSuu", "N", "###,###", 120, false);
-        addColumn("単価", "aUTanka", "N", "#,###,##0.00", 120, false);
-        addColumn("販売金額", "tUGaku", "N", "##,###,##0.00", 480, true);
-        addColumn("切捨販売額", "@0", "N", "##,###,##0", 240, true);
-        for (const QString &l : {QStringLiteral("<FONT>ＭＳ 明朝"), QStringLiteral("<SIZE>20"), QStringLiteral("<CENTER>"),
-                                 QStringLiteral("請 求 書 一 覧"), QStringLiteral("<LEFT>"), QStringLiteral("<SIZE>9"),
-                                 QStringLiteral("<LOCATE>16800,120"), QStringLiteral("<PAGE>"), QStringLiteral("<LOCATE>16560,360"),
-                                 QStringLiteral("<DATE>1"), QStringLiteral("<SIZE>12")})
-            PB::AddLine(l);
+        // Printed on the paper it is drawn for, A3 turned, or on B4 turned
+        // when that is chosen.
+        const bool b4 = dialog::CurrentPaper() == ListPrint::B4Landscape.paper;
+        ListPrint::Begin(std::make_shared<db::Recordset>(
+                             MasterDB->openRecordset(QStringLiteral("SELECT * FROM BillingList ORDER BY Position"))),
+                         &owner, b4 ? ListPrint::B4Landscape : BillingListPaper(), 21600, ListPrint::Sheet::Declared);
+        const ListPrint::Release release;
+        ListPrint::AddColumns({{QStringLiteral("商品コード"), QStringLiteral("aHinCode"), S, QStringLiteral("13"), 120},
+                               {QStringLiteral("商品名"), QStringLiteral("aHinNamae"), S, QStringLiteral("30"), 120},
+                               {QStringLiteral("サイズ名"), QStringLiteral("aSizNamae"), S, QStringLiteral("30"), 120},
+                               {QStringLiteral("数量"), QStringLiteral("tSuu"), N, print::QuantityMask(QStringLiteral("###,###")), 120},
+                               {QStringLiteral("単価"), QStringLiteral("aUTanka"), N, QStringLiteral("#,###,##0.00"), 120},
+                               {QStringLiteral("販売金額"), QStringLiteral("tUGaku"), N, QStringLiteral("##,###,##0.00"), 480, true},
+                               {QStringLiteral("切捨販売額"), QStringLiteral("@0"), N, QStringLiteral("##,###,##0"), 240, true}});
+        ListPrint::AddTitle(QStringLiteral("請 求 書 一 覧"));
         // The customer between the title and the headings: room for a
         // name of forty characters in 12 points.
-        PB::AddLine(QStringLiteral("<FREE>4800,450,") + Utility::NameByCode(QStringLiteral("Tor"), qlonglong(tor)).toString() +
-                    QStringLiteral(" 殿"));
-        PB::AddLine(QStringLiteral("<SIZE>13"));
-        PB::AddLine(QStringLiteral("<LOCATE>240,720"));
-        PB::AddLine(QStringLiteral("<DTPOS>"));
-        PB::AddLine(QStringLiteral("<ZOUBUN>240"));
-        PB::AddLine(b4 ? QStringLiteral("<DTCNT>45") : QStringLiteral("<DTCNT>50"));
-        try {
-            PB::RunJob();
-        } catch (...) {
-            PrintJob.Owner = nullptr;
-            PrintJob.Data.reset();
-            throw;
-        }
+        ListPrint::AddLines({QStringLiteral("<SIZE>12"),
+                             QStringLiteral("<FREE>4800,450,") +
+                                 Utility::NameByCode(QStringLiteral("Tor"), qlonglong(tor)).toString() + QStringLiteral(" 殿")});
+        ListPrint::AddRows(240, 720, 13);
+        PB::RunJob();
         const print::RecordedDocument &doc = PB::LastDocument();
         for (int p = 0; p < doc.pageCount(); ++p) doc.replayPage(p, pages);
-        PrintJob.Owner = nullptr;
-        PrintJob.Data.reset();
     }
     return pages.document();
 }
