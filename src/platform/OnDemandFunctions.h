@@ -5,10 +5,10 @@
 // once, so a library lacking one is told at that first call, not in the
 // middle of work. A list is an X-macro of lines
 //   X(return type, name, (parameters), (arguments))
-// checked against the library's own header. A file of forwarders defines,
-// in an unnamed namespace, the table `Functions` (ZV_ON_DEMAND_MEMBER),
-// `resolve` (ZV_ON_DEMAND_RESOLVE) and `functions()` (onDemandFunctions),
-// then the forwarders themselves (ZV_ON_DEMAND_FORWARD) in extern "C".
+// checked against the library's own header. A file of forwarders gives
+// its list, the function that throws the error its callers expect when the
+// library cannot be had, and ZV_ON_DEMAND_LIBRARY, which defines the
+// table, its loading and the forwarders themselves.
 
 #include "platform/OnDemandLibrary.h"
 
@@ -20,6 +20,23 @@
 
 #define ZV_ON_DEMAND_FORWARD(ret, name, params, args) \
     ret name params { return functions().name args; }
+
+#define ZV_ON_DEMAND_LIBRARY(LIST, soname, missing)                                                             \
+    namespace {                                                                                                 \
+    struct Functions {                                                                                          \
+        LIST(ZV_ON_DEMAND_MEMBER)                                                                               \
+    };                                                                                                          \
+    bool resolve(zv::OnDemandLibrary &library, Functions &table) {                                              \
+        LIST(ZV_ON_DEMAND_RESOLVE)                                                                              \
+        return true;                                                                                            \
+    }                                                                                                           \
+    const Functions &functions() {                                                                              \
+        return zv::onDemandFunctions<Functions>({QStringLiteral(soname)}, resolve, missing);                    \
+    }                                                                                                           \
+    }                                                                                                           \
+    extern "C" {                                                                                                \
+    LIST(ZV_ON_DEMAND_FORWARD)                                                                                  \
+    }
 
 namespace zv {
 

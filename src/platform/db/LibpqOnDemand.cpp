@@ -56,15 +56,6 @@
 
 namespace {
 
-struct Functions {
-    ZV_LIBPQ_FUNCTIONS(ZV_ON_DEMAND_MEMBER)
-};
-
-bool resolve(zv::OnDemandLibrary &library, Functions &table) {
-    ZV_LIBPQ_FUNCTIONS(ZV_ON_DEMAND_RESOLVE)
-    return true;
-}
-
 [[noreturn]] void missing(const QString &reason) {
     throw zv::db::DbError(zv::db::err::ServerLost,
                           QStringLiteral("データベース サーバーに接続できません。\n"
@@ -72,12 +63,6 @@ bool resolve(zv::OnDemandLibrary &library, Functions &table) {
                               .arg(reason));
 }
 
-const Functions &functions() {
-    return zv::onDemandFunctions<Functions>({QStringLiteral(ZORVEK_LIBPQ_SONAME)}, resolve, missing);
-}
-
 }  // namespace
 
-extern "C" {
-ZV_LIBPQ_FUNCTIONS(ZV_ON_DEMAND_FORWARD)
-}
+ZV_ON_DEMAND_LIBRARY(ZV_LIBPQ_FUNCTIONS, ZORVEK_LIBPQ_SONAME, missing)

@@ -50,26 +50,11 @@
 
 namespace {
 
-struct Functions {
-    ZV_LIBZIP_FUNCTIONS(ZV_ON_DEMAND_MEMBER)
-};
-
-bool resolve(zv::OnDemandLibrary &library, Functions &table) {
-    ZV_LIBZIP_FUNCTIONS(ZV_ON_DEMAND_RESOLVE)
-    return true;
-}
-
 [[noreturn]] void missing(const QString &reason) {
     throw std::runtime_error(
         QStringLiteral("表計算のひな形を扱うライブラリを読み込めません: %1").arg(reason).toStdString());
 }
 
-const Functions &functions() {
-    return zv::onDemandFunctions<Functions>({QStringLiteral(ZORVEK_LIBZIP_SONAME)}, resolve, missing);
-}
-
 }  // namespace
 
-extern "C" {
-ZV_LIBZIP_FUNCTIONS(ZV_ON_DEMAND_FORWARD)
-}
+ZV_ON_DEMAND_LIBRARY(ZV_LIBZIP_FUNCTIONS, ZORVEK_LIBZIP_SONAME, missing)

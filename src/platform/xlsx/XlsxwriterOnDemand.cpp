@@ -36,26 +36,11 @@
 
 namespace {
 
-struct Functions {
-    ZV_XLSXWRITER_FUNCTIONS(ZV_ON_DEMAND_MEMBER)
-};
-
-bool resolve(zv::OnDemandLibrary &library, Functions &table) {
-    ZV_XLSXWRITER_FUNCTIONS(ZV_ON_DEMAND_RESOLVE)
-    return true;
-}
-
 [[noreturn]] void missing(const QString &reason) {
     throw std::runtime_error(
         QStringLiteral("表計算の書き出しを扱うライブラリを読み込めません: %1").arg(reason).toStdString());
 }
 
-const Functions &functions() {
-    return zv::onDemandFunctions<Functions>({QStringLiteral(ZORVEK_XLSXWRITER_SONAME)}, resolve, missing);
-}
-
 }  // namespace
 
-extern "C" {
-ZV_XLSXWRITER_FUNCTIONS(ZV_ON_DEMAND_FORWARD)
-}
+ZV_ON_DEMAND_LIBRARY(ZV_XLSXWRITER_FUNCTIONS, ZORVEK_XLSXWRITER_SONAME, missing)
