@@ -26,6 +26,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QProcess>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -139,6 +140,24 @@ protected:
         return openServerYear(year)->scalar(sql, params);
     }
 
+    // Two more workstations on this year at once, each this test program
+    // running the disabled `test` of a JoiningWorkstation; both end well.
+    void runTwoWorkstations(const char *test) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("ZORVEK_WORKSTATION_YEAR"), QString::number(year));
+        QProcess workstations[2];
+        for (QProcess &w : workstations) {
+            w.setProcessEnvironment(env);
+            w.setProcessChannelMode(QProcess::MergedChannels);
+            w.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--gtest_filter=") + QLatin1String(test), QStringLiteral("--gtest_also_run_disabled_tests")});
+        }
+        for (QProcess &w : workstations) {
+            ASSERT_TRUE(w.waitForFinished(120000));
+            EXPECT_EQ(w.exitCode(), 0) << w.readAll().right(2000).toStdString();
+        }
+    }
+
     TestData data;
     CurrentFolder here{data.root()};
     FakeDialogs dialogs;
@@ -146,6 +165,16 @@ protected:
     db::DatabasePtr yearLock;  // holds the server's lock of the year
     std::unique_ptr<main_menu> menu;
     int ended = 0;
+};
+
+// A workstation that runTwoWorkstations starts, joining its year; skipped
+// when run on its own.
+class JoiningWorkstation : public ServerWorkstation {
+protected:
+    void SetUp() override {
+        if (qEnvironmentVariableIsEmpty("ZORVEK_WORKSTATION_YEAR")) GTEST_SKIP() << "started by the two-workstation test";
+        ServerWorkstation::SetUp();
+    }
 };
 
 }  // namespace zv::test

@@ -7,9 +7,9 @@
 #include "slips/cash/newCashier_frm.h"
 
 #include <QComboBox>
-#include <QProcess>
 
 using namespace zv;
+using test::JoiningWorkstation;
 using test::ServerWorkstation;
 
 namespace {
@@ -32,30 +32,12 @@ protected:
 };
 
 // A workstation the test below starts, joining its year.
-class ReceiptWorkstation : public ServerWorkstation {
-protected:
-    void SetUp() override {
-        if (qEnvironmentVariableIsEmpty("ZORVEK_WORKSTATION_YEAR")) GTEST_SKIP() << "started by the two-workstation test";
-        ServerWorkstation::SetUp();
-    }
-};
+class ReceiptWorkstation : public JoiningWorkstation {};
 
 }  // namespace
 
 TEST_F(ServerCashNumbers, TwoWorkstationsSaveReceiptsAtOnceUnderGapFreeNumbers) {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("ZORVEK_WORKSTATION_YEAR", QString::number(year));
-    QProcess workstations[2];
-    for (QProcess &w : workstations) {
-        w.setProcessEnvironment(env);
-        w.setProcessChannelMode(QProcess::MergedChannels);
-        w.start(QCoreApplication::applicationFilePath(),
-                {"--gtest_filter=ReceiptWorkstation.DISABLED_SavesReceipts", "--gtest_also_run_disabled_tests"});
-    }
-    for (QProcess &w : workstations) {
-        ASSERT_TRUE(w.waitForFinished(120000));
-        EXPECT_EQ(w.exitCode(), 0) << w.readAll().right(2000).toStdString();
-    }
+    runTwoWorkstations("ReceiptWorkstation.DISABLED_SavesReceipts");
     constexpr int receipts = 2 * ReceiptsPerWorkstation;
     EXPECT_EQ(seen("SELECT COUNT(*) FROM Dny").toInt(), receipts);
     EXPECT_EQ(seen("SELECT COUNT(DISTINCT Dno) FROM Dny").toInt(), receipts);

@@ -39,7 +39,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QPushButton>
 #include <QTableWidget>
@@ -47,6 +46,7 @@
 #include <QTest>
 
 using namespace zv;
+using test::JoiningWorkstation;
 using test::ServerWorkstation;
 
 namespace {
@@ -418,32 +418,14 @@ constexpr int SlipsPerWorkstation = 25;
 
 // Another workstation: a second test program started on the year of the
 // test below, opened as the program opens it, saving new sales slips.
-class SecondWorkstation : public ServerWorkstation {
-protected:
-    void SetUp() override {
-        if (qEnvironmentVariableIsEmpty("ZORVEK_WORKSTATION_YEAR")) GTEST_SKIP() << "started by the two-workstation test";
-        ServerWorkstation::SetUp();
-    }
-};
+class SecondWorkstation : public JoiningWorkstation {};
 
 }  // namespace
 
 TEST_F(ServerScreens, TwoWorkstationsSaveSlipsAtOnceUnderDistinctNumbers) {
     exec("INSERT INTO Hin (Code, Namae, TniCode, ZeiFlag) VALUES ('0000000001001', 'ボールペン', 1, 1)");
     exec("INSERT INTO Siz (HinCode, Code, Namae, Teika, Uri1) VALUES ('0000000001001', '0000000000001', '黒', 150, 120)");
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("ZORVEK_WORKSTATION_YEAR", QString::number(year));
-    QProcess workstations[2];
-    for (QProcess &w : workstations) {
-        w.setProcessEnvironment(env);
-        w.setProcessChannelMode(QProcess::MergedChannels);
-        w.start(QCoreApplication::applicationFilePath(),
-                {"--gtest_filter=SecondWorkstation.DISABLED_SavesSalesSlips", "--gtest_also_run_disabled_tests"});
-    }
-    for (QProcess &w : workstations) {
-        ASSERT_TRUE(w.waitForFinished(120000));
-        EXPECT_EQ(w.exitCode(), 0) << w.readAll().right(2000).toStdString();
-    }
+    runTwoWorkstations("SecondWorkstation.DISABLED_SavesSalesSlips");
     EXPECT_EQ(seen("SELECT COUNT(DISTINCT Dno) FROM Dur").toInt(), 2 * SlipsPerWorkstation);
     EXPECT_EQ(seen("SELECT MAX(Dno) FROM Dur").toInt(), 2 * SlipsPerWorkstation);
     EXPECT_EQ(seen("SELECT COUNT(*) FROM Dud WHERE UGaku = 1000").toInt(), 2 * SlipsPerWorkstation);
