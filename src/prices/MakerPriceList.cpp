@@ -2,6 +2,7 @@
 
 #include "foundation/ItemQueries.h"
 #include "foundation/NumberMask.h"
+#include "print/FixedTextFit.h"
 #include "print/ListPrint.h"
 #include "print/PB.h"
 #include "platform/db/Database.h"
@@ -31,8 +32,10 @@ void addCompanyBlock(db::Database &db) {
     const db::Recordset com = db.openRecordset(QStringLiteral("SELECT * FROM Com LIMIT 1"));
     if (com.eof()) return;
     const auto field = [&com](const char *name) { return com.text(QString::fromLatin1(name)); };
-    PB::AddLine(QStringLiteral("<SIZE>20"));
-    PB::AddLine(QStringLiteral("<FREE>12920,480,") + field("Kaisya"));
+    // The name under the date (which stands at 360 in 9 points), in 18
+    // points so that twenty characters end on B4 turned.
+    PB::AddLine(QStringLiteral("<SIZE>18"));
+    PB::AddLine(QStringLiteral("<FREE>12920,600,") + field("Kaisya"));
     PB::AddLine(QStringLiteral("<SIZE>11"));
     PB::AddLine(QStringLiteral("<FREE>12360,960,〒") + options::ZipText(com.value(QStringLiteral("Yubin"))));
     PB::AddLine(QStringLiteral("<FREE>13400,960,") + field("Addr1"));
@@ -81,6 +84,7 @@ bool prepareMakerPriceList(db::Database &db, const MakerPrintChoice &choice) {
     PB::AddLine(QStringLiteral("<FREE>240,960,ﾒｰｶｰ:") + choice.makerName);
     if (choice.companyBlock) addCompanyBlock(db);
     ListPrint::AddRows(240, 1680, 10);
+    print::FitFixedTexts();  // a longer name or address keeps to the paper
     return true;
 }
 

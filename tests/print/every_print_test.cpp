@@ -384,14 +384,13 @@ std::vector<PrintCase> singlePrints() {
         // The lines' amounts with their tax: 135,795,579 a line.
         {QStringLiteral("請求一覧表"), interim::BillingListPaper(), {Quantity, QStringLiteral("1629546948")},
          [] { return interim::PrintBillingLists({100}, QDate(2024, 6, 1), QDate(2024, 6, 30)); }},
-        // Without the company's block: with it a company name of twenty
-        // characters still runs off the paper.
-        {QStringLiteral("メーカー価格表"), prices::makerListPaper(), {Nine},
+        // The company's block with its name of twenty characters whole.
+        {QStringLiteral("メーカー価格表"), prices::makerListPaper(), {Nine, LongPartner.left(20)},
          [] {
              prices::MakerPrintChoice choice;
              choice.makCode = 1;
              choice.makerName = LongPartner;
-             choice.companyBlock = false;
+             choice.companyBlock = true;
              EXPECT_TRUE(prices::prepareMakerPriceList(*MasterDB, choice));
              const Document doc = runJob();
              PrintJob.Data.reset();

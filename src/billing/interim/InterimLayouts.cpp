@@ -21,7 +21,7 @@
 #include "foundation/ItemQueries.h"
 #include "platform/db/Recordset.h"
 #include "print/PB.h"
-#include "slips/print/FixedTextFit.h"
+#include "print/FixedTextFit.h"
 #include "slips/print/SlipBlocks.h"
 
 namespace zv::interim {
@@ -155,7 +155,7 @@ void InterimRun::printMarkup(long torCode, long nouCode) {
     PB::AddLine(QStringLiteral("<DTPOS>"));
     PB::AddLine(QStringLiteral("<ZOUBUN>480"));
     PB::AddLine(QStringLiteral("<DTCNT>%1").arg(layout2 ? 16 : 14));
-    slipprint::FitFixedTexts();
+    print::FitFixedTexts();
     keepJob();
 }
 

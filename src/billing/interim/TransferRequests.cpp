@@ -7,7 +7,7 @@
 #include "platform/print/RecordingSurface.h"
 #include "print/PB.h"
 #include "print/PrintJob.h"
-#include "slips/print/FixedTextFit.h"
+#include "print/FixedTextFit.h"
 
 namespace zv::interim {
 
@@ -139,7 +139,7 @@ void layout1(const TransferRequest &r, const BankAccount &a, const QString &amou
 // The job built so far, each text fitted to its room on the form, run
 // on the recording surface; its pages are added to `out`.
 void keepPages(print::RecordingSurface &out) {
-    slipprint::FitFixedTexts();
+    print::FitFixedTexts();
     PB::RunJob();
     const print::RecordedDocument &doc = PB::LastDocument();
     for (int p = 0; p < doc.pageCount(); ++p) doc.replayPage(p, out);

@@ -12,7 +12,7 @@
 #include "print/dialog.h"
 #include "print/QuantityMask.h"
 #include "slips/print/SlipBlocks.h"
-#include "slips/print/TextFit.h"
+#include "print/TextFit.h"
 
 #include <limits>
 #include <tuple>
@@ -286,7 +286,7 @@ int rightEdge() {
 }  // namespace
 
 void AddDetailColumns(const std::vector<DetailColumn> &columns) {
-    slipprint::TextRooms rooms(rightEdge());
+    print::TextRooms rooms(rightEdge());
     for (const DetailColumn &c : columns) rooms.add(c.x, c.y, c.size);
     fittedColumns().clear();
     for (const DetailColumn &c : columns) {
@@ -318,7 +318,7 @@ QVariant FittedDetailText(int index, const std::function<QVariant(int)> &alpha) 
     const bool computed = c.source.startsWith(QLatin1Char('@'));
     const QVariant value = computed ? alpha(c.source.mid(1).toInt()) : PrintJob.Data->value(c.source);
     if (computed && !value.isValid()) return value;
-    return slipprint::CutToWidth(slipprint::CellText(value), c.font, c.size, c.room);
+    return print::CutToWidth(print::CellText(value), c.font, c.size, c.room);
 }
 
 void BeginInvoiceJob(InvoiceRun &run, const QString &detailSql) {

@@ -17,7 +17,7 @@
 #include "foundation/NumberMask.h"
 #include "platform/db/Recordset.h"
 #include "print/PB.h"
-#include "slips/print/FixedTextFit.h"
+#include "print/FixedTextFit.h"
 #include "slips/print/SlipBlocks.h"
 
 namespace zv::invoices {
@@ -83,7 +83,7 @@ void addPageFrame(const InvoiceRun &run, long torCode, long nouCode, const Invoi
     freeAt(13800, 10340, money(detailTotal, TotalMask));
     PB::AddLine(QStringLiteral("<BKGRD>"));
     PrintJob.Paper = InvoiceRun::PaperOf(run.Input.choice);
-    slipprint::FitFixedTexts();
+    print::FitFixedTexts();
 }
 
 bool printLayout5Dot(InvoiceRun &run, long torCode, long nouCode, int) {

@@ -18,7 +18,7 @@
 #include "foundation/NumberMask.h"
 #include "platform/db/Recordset.h"
 #include "print/PB.h"
-#include "slips/print/FixedTextFit.h"
+#include "print/FixedTextFit.h"
 #include "slips/print/SlipBlocks.h"
 
 namespace zv::invoices {
@@ -127,7 +127,7 @@ bool printLayout6(InvoiceRun &run, long torCode, long nouCode, int) {
     addAmounts(run.SheetAmounts(torCode, nouCode));
     AddDetailRows(0, 5070, 480, 10);
     PB::AddLine(QStringLiteral("<BKGRD>"));
-    slipprint::FitFixedTexts();
+    print::FitFixedTexts();
     run.PrintJobDocument();
     return true;
 }

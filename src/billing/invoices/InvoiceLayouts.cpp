@@ -28,7 +28,7 @@
 #include "foundation/Global.h"
 #include "platform/db/Recordset.h"
 #include "print/PB.h"
-#include "slips/print/FixedTextFit.h"
+#include "print/FixedTextFit.h"
 
 #include <memory>
 #include <vector>
@@ -257,7 +257,7 @@ bool printMarkup(const MarkupLayout &layout, InvoiceRun &run, long torCode, long
         AddFrame(frame, layout.frame);
     if (!layout.columns.empty()) AddDetailRows(layout.dataX, layout.dataY, layout.pitch, layout.rowsPerPage);
     if (layout.portraitForm) PB::AddLine(QStringLiteral("<BKGRD>"));
-    slipprint::FitFixedTexts();
+    print::FitFixedTexts();
     run.PrintJobDocument();
     return true;
 }

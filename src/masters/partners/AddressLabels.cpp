@@ -3,7 +3,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/print/PageGeometry.h"
-#include "platform/print/PrintFont.h"
+#include "print/TextFit.h"
 #include "print/dialog.h"
 
 #include <QHash>
@@ -23,15 +23,10 @@ QString free(int x, int y, const QString &text) { return QStringLiteral("<FREE>%
 // quarters of it that ends within `room` twips, cut in the smallest where
 // none does; the size goes back to `points` after it.
 void addFitted(QStringList &lines, int x, int y, const QString &text, int points, double room) {
-    const auto width = [](const QString &t, int size) { return print::PrintFont(QStringLiteral("ＭＳ 明朝"), size).width(t); };
-    const int smallest = std::max(7, points * 3 / 4);
-    int size = points;
-    while (size > smallest && width(text, size) > room) --size;
-    QString shown = text;
-    while (!shown.isEmpty() && width(shown, size) > room) shown.chop(1);
-    if (size != points) lines << QStringLiteral("<SIZE>%1").arg(size);
-    lines << free(x, y, shown);
-    if (size != points) lines << QStringLiteral("<SIZE>%1").arg(points);
+    const print::FittedText fitted = print::ShrinkToWidth(text, QStringLiteral("ＭＳ 明朝"), points, room);
+    if (fitted.points != points) lines << QStringLiteral("<SIZE>%1").arg(fitted.points);
+    lines << free(x, y, fitted.text);
+    if (fitted.points != points) lines << QStringLiteral("<SIZE>%1").arg(points);
 }
 
 // The width of the printable area of a paper on the printer chosen.

@@ -11,7 +11,7 @@
 #include "slips/print/PlacedJob.h"
 #include "print/QuantityMask.h"
 #include "slips/print/Slip_prn.h"
-#include "slips/print/TextFit.h"
+#include "print/TextFit.h"
 
 #include <algorithm>
 #include <memory>
@@ -80,10 +80,10 @@ int pageNumberSize(const LayoutSpec &design, const HeaderValues &values) {
 // Everything the layout prints at fixed places on a page, for the rooms
 // of its texts: the header, the page number, the columns of every line
 // and the page end, up to the printable width of the layout's paper.
-TextRooms roomsOf(const LayoutSpec &design, const HeaderValues &values, const LayoutPaper &paper) {
+print::TextRooms roomsOf(const LayoutSpec &design, const HeaderValues &values, const LayoutPaper &paper) {
     const dialog::PrinterSetting setting = dialog::CurrentSetting();
     const print::PageGeometry sheet = print::PageGeometry::forPaper(setting.printer, paper.paper, paper.orientation);
-    TextRooms rooms(int(sheet.printableWidth()) - design.xOffset);
+    print::TextRooms rooms(int(sheet.printableWidth()) - design.xOffset);
     for (size_t i = 0; i < values.size(); ++i)
         if (values[i]) rooms.add(design.header[i].x, design.header[i].y, design.header[i].size);
     if (design.pageX != 0) {
@@ -97,13 +97,13 @@ TextRooms roomsOf(const LayoutSpec &design, const HeaderValues &values, const La
     return rooms;
 }
 
-void addHeader(const LayoutSpec &design, const HeaderContext &context, const HeaderValues &values, const TextRooms &rooms) {
+void addHeader(const LayoutSpec &design, const HeaderContext &context, const HeaderValues &values, const print::TextRooms &rooms) {
     int size = 0;
     const QString font = QString::fromUtf8(design.font);
     for (size_t i = 0; i < values.size(); ++i) {
         const HeaderText &t = design.header[i];
         if (!values[i]) continue;
-        const FittedText fitted = ShrinkToWidth(*values[i], font, t.size, rooms.roomAt(t.x, t.y, t.size));
+        const print::FittedText fitted = print::ShrinkToWidth(*values[i], font, t.size, rooms.roomAt(t.x, t.y, t.size));
         if (fitted.points != size) PB::AddLine(QStringLiteral("<SIZE>%1").arg(size = fitted.points));
         PB::AddLine(QStringLiteral("<%1>%2,%3,%4")
                         .arg(t.firstPageOnly ? QStringLiteral("FREETOP") : QStringLiteral("FREE"))
@@ -177,7 +177,7 @@ bool MarkupSlipLayout::prepare(Slip_prn &form, long dno) const {
     form.SlipDate = head.hizuke;
     const HeaderContext context = readContext(design, head, form);
     const HeaderValues values = headerValues(design, context);
-    const TextRooms rooms = roomsOf(design, values, paper());
+    const print::TextRooms rooms = roomsOf(design, values, paper());
     columnRooms_.clear();
     for (const ColumnSpec &c : design.columns) {
         int room = rooms.roomAt(c.x, design.dataTop + c.y, c.size);
@@ -211,10 +211,10 @@ QVariant MarkupSlipLayout::alpha(Slip_prn &form, int index) const {
     if (source.startsWith(QLatin1Char('@'))) {
         const QVariant value = design.alpha(form, source.mid(1).toInt());
         if (!value.isValid()) return value;
-        return CutToWidth(CellText(value), fontOf(design, design.columnFont), c.size, columnRooms_[column]);
+        return print::CutToWidth(print::CellText(value), fontOf(design, design.columnFont), c.size, columnRooms_[column]);
     }
     const QVariant value = PrintJob.Data->value(source);
-    return CutToWidth(CellText(value), fontOf(design, design.columnFont), c.size, columnRooms_[column]);
+    return print::CutToWidth(print::CellText(value), fontOf(design, design.columnFont), c.size, columnRooms_[column]);
 }
 
 void MarkupSlipLayout::pageEnd(Slip_prn &form) const {

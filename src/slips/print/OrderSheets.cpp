@@ -8,9 +8,9 @@
 #include "print/PrintError.h"
 #include "slips/print/FullSizeJob.h"
 #include "slips/print/PlacedJob.h"
-#include "slips/print/FixedTextFit.h"
+#include "print/FixedTextFit.h"
 #include "print/QuantityMask.h"
-#include "slips/print/TextFit.h"
+#include "print/TextFit.h"
 
 #include <memory>
 
@@ -99,7 +99,7 @@ bool OrderSheetPrint::prepare(long dno, const OrderSheetDate &date) {
     PB::AddLine(QStringLiteral("<DTPOS>"));
     PB::AddLine(QStringLiteral("<ZOUBUN>360"));
     PB::AddLine(QStringLiteral("<DTCNT>%1").arg(LinesPerPage));
-    FitFixedTexts();
+    print::FitFixedTexts();
     return true;
 }
 
@@ -107,10 +107,10 @@ QVariant OrderSheetPrint::alpha(int index) {
     const QString name = PrintJob.Data->text(QStringLiteral("HinName"));
     // Each text ends before the next one of its row.
     switch (index) {
-    case 0: return CutToWidth(name.mid(SplitAt), RoundGothic, 9, FirstPartX - NameX);
-    case 1: return CutToWidth(name.left(SplitAt), RoundGothic, 9, ModelX - FirstPartX);
-    case 2: return CutToWidth(PrintJob.Data->text(QStringLiteral("PNamae")), RoundGothic, 9, FirstPartX - NameX);
-    case 3: return CutToWidth(PrintJob.Data->text(QStringLiteral("Kata")), RoundGothic, 8, UnitX - QuantityRoom - ModelX);
+    case 0: return print::CutToWidth(name.mid(SplitAt), RoundGothic, 9, FirstPartX - NameX);
+    case 1: return print::CutToWidth(name.left(SplitAt), RoundGothic, 9, ModelX - FirstPartX);
+    case 2: return print::CutToWidth(PrintJob.Data->text(QStringLiteral("PNamae")), RoundGothic, 9, FirstPartX - NameX);
+    case 3: return print::CutToWidth(PrintJob.Data->text(QStringLiteral("Kata")), RoundGothic, 8, UnitX - QuantityRoom - ModelX);
     default: return QString("");
     }
 }

@@ -11,7 +11,7 @@
 #include "print/PB.h"
 #include "slips/print/PlacedJob.h"
 #include "print/QuantityMask.h"
-#include "slips/print/TextFit.h"
+#include "print/TextFit.h"
 
 #include <memory>
 
@@ -44,13 +44,13 @@ void addTextLines(int x, int y, int size, const QString &text, int right) {
     if (parts.last().isEmpty()) parts.removeLast();
     PB::AddLine(QStringLiteral("<SIZE>%1").arg(size));
     for (int k = 0; k < parts.size(); ++k)
-        PB::AddLine(FreeLine(x, y + 240 * k, CutToWidth(parts[k], SheetFont, size, right - x)));
+        PB::AddLine(FreeLine(x, y + 240 * k, print::CutToWidth(parts[k], SheetFont, size, right - x)));
 }
 
 // A text at (x, y) that ends before `right`: in a smaller size where it
 // needs one, cut where even that is too wide.
 void addFitted(int x, int y, int size, const QString &text, int right) {
-    const FittedText fitted = ShrinkToWidth(text, SheetFont, size, right - x);
+    const print::FittedText fitted = print::ShrinkToWidth(text, SheetFont, size, right - x);
     PB::AddLine(QStringLiteral("<SIZE>%1").arg(fitted.points));
     PB::AddLine(FreeLine(x, y, fitted.text));
 }
@@ -187,10 +187,10 @@ QVariant QuotationPrint::alpha(int index) {
     case 0: return (PrintJob.PageNo - 1) * LinesPerPage + PrintJob.RowOnPage + 1;
     case 1: {
         const QString name = line.text(QStringLiteral("HinNamae")) + QStringLiteral(" ") + line.text(QStringLiteral("SizNamae"));
-        return CutToWidth(name, SheetFont, LineSize, NameRight - NameX);
+        return print::CutToWidth(name, SheetFont, LineSize, NameRight - NameX);
     }
     // The unit's name within its cell of the table.
-    case 2: return CutToWidth(line.text(QStringLiteral("TniNamae")), SheetFont, LineSize, UnitRight - UnitX);
+    case 2: return print::CutToWidth(line.text(QStringLiteral("TniNamae")), SheetFont, LineSize, UnitRight - UnitX);
     default: return {};
     }
 }

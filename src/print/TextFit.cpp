@@ -1,4 +1,4 @@
-#include "slips/print/TextFit.h"
+#include "print/TextFit.h"
 
 #include "platform/Currency.h"
 #include "platform/print/PrintFont.h"
@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <map>
 
-namespace zv::slipprint {
+namespace zv::print {
 
 namespace {
 
@@ -55,4 +55,4 @@ int TextRooms::roomAt(int x, int y, int points) const {
     return std::max(0, end - x);
 }
 
-}  // namespace zv::slipprint
+}  // namespace zv::print

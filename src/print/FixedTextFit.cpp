@@ -1,14 +1,14 @@
-#include "slips/print/FixedTextFit.h"
+#include "print/FixedTextFit.h"
 
 #include "platform/print/PageGeometry.h"
 #include "print/LayoutLine.h"
 #include "print/PrintJob.h"
 #include "print/dialog.h"
-#include "slips/print/TextFit.h"
+#include "print/TextFit.h"
 
 #include <limits>
 
-namespace zv::slipprint {
+namespace zv::print {
 
 namespace {
 
@@ -83,4 +83,4 @@ void FitFixedTexts() {
     }
 }
 
-}  // namespace zv::slipprint
+}  // namespace zv::print

@@ -8,7 +8,7 @@
 #include <QVariant>
 #include <vector>
 
-namespace zv::slipprint {
+namespace zv::print {
 
 // The text as far as it fits `room` twips in that font: whole when it
 // fits, else cut after its last character that does.
@@ -47,4 +47,4 @@ private:
     std::vector<Cell> cells_;
 };
 
-}  // namespace zv::slipprint
+}  // namespace zv::print

@@ -5,8 +5,8 @@
 // next text of its row (another fixed text or a detail column on any
 // line of the page) and before the edge of the paper the job declares.
 
-namespace zv::slipprint {
+namespace zv::print {
 
 void FitFixedTexts();
 
-}  // namespace zv::slipprint
+}  // namespace zv::print

@@ -4,14 +4,12 @@
 
 #include "foundation/Global.h"
 #include "print/QuantityMask.h"
-#include "slips/print/TextFit.h"
+#include "print/TextFit.h"
 
 #include <gtest/gtest.h>
 
 namespace zv::test {
 namespace {
-
-using namespace slipprint;
 
 const QString Gothic = QStringLiteral("ＭＳ ゴシック");
 
@@ -25,7 +23,7 @@ TEST(TextFit, ALongTextIsCutAfterItsLastCharacterThatFits) {
         {"商品名", 600, "商品名"}, {"商品名", 599, "商品"}, {"商品名", 450, "商品"},
         {"720ml瓶", 500, "720ml"}, {"商品名", 0, ""},
     };
-    for (const auto &c : cases) EXPECT_EQ(CutToWidth(c.text, Gothic, 10, c.room), c.kept) << c.room;
+    for (const auto &c : cases) EXPECT_EQ(print::CutToWidth(c.text, Gothic, 10, c.room), c.kept) << c.room;
 }
 
 TEST(TextFit, ATextShrinksBeforeItIsCut) {
@@ -40,15 +38,15 @@ TEST(TextFit, ATextShrinksBeforeItIsCut) {
         {500, QStringLiteral("ABCDE"), 9},   // cut in the smallest size, three quarters of 12
     };
     for (const auto &c : cases) {
-        const FittedText fitted = ShrinkToWidth(ten, Gothic, 12, c.room);
+        const print::FittedText fitted = print::ShrinkToWidth(ten, Gothic, 12, c.room);
         EXPECT_EQ(fitted.text, c.text) << c.room;
         EXPECT_EQ(fitted.points, c.points) << c.room;
     }
-    EXPECT_EQ(ShrinkToWidth(ten, Gothic, 8, 100).points, 7) << "never below 7 points";
+    EXPECT_EQ(print::ShrinkToWidth(ten, Gothic, 8, 100).points, 7) << "never below 7 points";
 }
 
 TEST(TextFit, TheRoomEndsAtTheNextTextOfTheRowOrTheEdge) {
-    TextRooms rooms(10000);
+    print::TextRooms rooms(10000);
     rooms.add(1000, 0, 12);    // 0 to 240
     rooms.add(3000, 240, 12);  // 240 to 480
     rooms.add(500, 0, 12);     // left of the texts asked about
