@@ -139,6 +139,28 @@ TEST_P(EngineDatabase, NestedTransactionsAreSavepoints) {
     EXPECT_EQ(db->scalar("SELECT sum(Code) FROM Eig").toInt(), 1);
 }
 
+// A failure the file engine ends the whole transaction for (a full disk,
+// say) leaves no savepoint to go back to: undoing the open levels then
+// ends quietly, so the caller's own error is the one reported.
+TEST(Database, UndoingLevelsTheEngineAlreadyEndedReportsNothing) {
+    test::TestData data;
+    data.makeYear(2026);
+    auto db = data.openYear(2026);
+    db->begin();
+    db->begin();
+    db->execute("INSERT INTO Eig (Code) VALUES (1)");
+    db->execute("ROLLBACK");  // as the engine does on its own
+    EXPECT_NO_THROW(db->rollback());
+    EXPECT_NO_THROW(db->rollback());
+    EXPECT_FALSE(db->inTransaction());
+    {
+        Transaction again(*db);
+        db->execute("INSERT INTO Eig (Code) VALUES (2)");
+        again.commit();
+    }
+    EXPECT_EQ(db->scalar("SELECT sum(Code) FROM Eig").toInt(), 2);
+}
+
 TEST_P(EngineDatabase, SecondConnectionWaitsThenReportsLock) {
     auto a = open();
     auto b = open();

@@ -220,8 +220,15 @@ void Database::rollback() {
     if (depth_ <= 0) return;
     --depth_;
     if (savepointLevels_ & (quint64(1) << depth_)) {
-        execute(QStringLiteral("ROLLBACK TO SAVEPOINT sp%1").arg(depth_));
-        execute(QStringLiteral("RELEASE SAVEPOINT sp%1").arg(depth_));
+        try {
+            execute(QStringLiteral("ROLLBACK TO SAVEPOINT sp%1").arg(depth_));
+            execute(QStringLiteral("RELEASE SAVEPOINT sp%1").arg(depth_));
+        } catch (const DbError &) {
+            // A failure the engine ended the whole transaction for (a full
+            // disk, say) left no savepoint: nothing is left to undo.
+            if (engine_->inTransaction()) throw;
+            depth_ = 0;
+        }
     } else {
         engine_->rollbackTransaction();
     }
