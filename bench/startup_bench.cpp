@@ -5,9 +5,11 @@
 // Reference: a bare Qt program doing the same start: QApplication, one
 // window asking for a password, shown. The program and the reference
 // alternate (A B A B ...), each a process of its own started the same
-// way; wall and CPU time of both are reported.
-// Target: the program within 1.5x the reference's wall time, whatever the
-// year's size.
+// way; wall and CPU time of both are reported. A start takes some 50 ms,
+// so one start slowed by the machine moves a mean of a few starts: the
+// ratio is taken between the medians of 21 starts each.
+// Target: the program's median wall time within 1.5x the reference's,
+// whatever the year's size.
 
 #include "GeneratedYear.h"
 #include "OffscreenMain.h"
@@ -16,8 +18,11 @@
 #include <QProcess>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <map>
+#include <vector>
 
 using namespace zv;
 
@@ -48,6 +53,11 @@ bench::GeneratedYear &year(Size size) {
 struct Cost {
     double wall = 0, cpu = 0;
 };
+
+double median(std::vector<double> values) {
+    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    return values[values.size() / 2];
+}
 
 double childrenCpuSeconds() {
     rusage u{};
@@ -80,7 +90,15 @@ bool startToLogin(const QString &program, const QStringList &arguments, const QS
 
 void BM_StartToLogin_Against_BareQtWindow(benchmark::State &state) {
     const bench::GeneratedYear &y = year(Size(state.range(0)));
+    // The year just written reaches the disk, and each program is started
+    // once untimed, so that neither the flush nor the first loading of
+    // the libraries from disk falls on a timed start.
+    ::sync();
+    Cost warm;
+    startToLogin(QStringLiteral(ZORVEK_PROGRAM), {}, y.folder(), &warm);
+    startToLogin(QStringLiteral(BARE_LOGIN_WINDOW), {}, y.folder(), &warm);
     Cost program, reference;
+    std::vector<double> programWalls, referenceWalls;
     for (auto _ : state) {
         Cost a, b;
         if (!startToLogin(QStringLiteral(ZORVEK_PROGRAM), {}, y.folder(), &a) ||
@@ -91,13 +109,17 @@ void BM_StartToLogin_Against_BareQtWindow(benchmark::State &state) {
         state.SetIterationTime(a.wall + b.wall);
         program.wall += a.wall, program.cpu += a.cpu;
         reference.wall += b.wall, reference.cpu += b.cpu;
+        programWalls.push_back(a.wall);
+        referenceWalls.push_back(b.wall);
     }
     const double n = double(state.iterations());
     state.counters["program_wall_ms"] = 1000 * program.wall / n;
     state.counters["program_cpu_ms"] = 1000 * program.cpu / n;
     state.counters["bare_wall_ms"] = 1000 * reference.wall / n;
     state.counters["bare_cpu_ms"] = 1000 * reference.cpu / n;
-    state.counters["wall_ratio"] = program.wall / reference.wall;
+    state.counters["program_median_ms"] = 1000 * median(programWalls);
+    state.counters["bare_median_ms"] = 1000 * median(referenceWalls);
+    state.counters["wall_ratio"] = median(programWalls) / median(referenceWalls);
     state.counters["target_ratio"] = TargetRatio;
 }
 BENCHMARK(BM_StartToLogin_Against_BareQtWindow)
@@ -105,7 +127,7 @@ BENCHMARK(BM_StartToLogin_Against_BareQtWindow)
     ->DenseRange(0, 2)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
-    ->Iterations(10);
+    ->Iterations(21);
 
 }  // namespace
 
