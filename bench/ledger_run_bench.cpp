@@ -250,9 +250,12 @@ void BM_DayFloorOnPostedYearAgainstYearOfOnlyThem(benchmark::State &state) {
 }
 
 // June of every ledger of office 1 rebuilt on the posted year, in turn
-// with the plain SQL doing the same work: the month's GROUP BYs into TEMP
-// tables and one UPDATE ... FROM per ledger carrying stock and balances
-// through the later months. Target: the program within 1.3x.
+// with the plain SQL doing the same work: June's figures set to 0, the
+// month's GROUP BYs into TEMP tables (the customers' month code read by
+// one pass over the lines: no index narrows a month code of every
+// customer), June's rows written from them, and one UPDATE ... FROM per
+// ledger carrying stock and balances through the later months, the heads'
+// year-end stock with them. Target: the program within 1.3x.
 void BM_RebuildJuneOfOffice1(benchmark::State &state) {
     bench::runPaired(
         state, 1.3, freshCopy(&Years::posted),
@@ -264,18 +267,34 @@ void BM_RebuildJuneOfOffice1(benchmark::State &state) {
         [] {
             db::Database &db = *MasterDB;
             db::Transaction tx(db);
-            db.execute(QStringLiteral("CREATE TEMP TABLE refThi AS SELECT HinCode, SizCode, EigCode, SUM(Suu), SUM(UGaku) "
-                                      "FROM Dud WHERE EigCode = 1 AND Hizuke BETWEEN '2024-06-01' AND '2024-06-30' "
-                                      "GROUP BY HinCode, SizCode, EigCode"));
-            db.execute(QStringLiteral("CREATE TEMP TABLE refTto AS SELECT h.TorCode, h.NouCode, l.EigCode, SUM(l.UGaku), "
-                                      "SUM(l.ZeiGaku) FROM Dud l JOIN Dur h ON h.Dno = l.Dno AND h.EigCode = l.EigCode "
-                                      "WHERE l.EigCode = 1 AND l.Getudo = 6 GROUP BY h.TorCode, h.NouCode, l.EigCode"));
+            db.execute(QStringLiteral("UPDATE ThiD SET SSuu = 0, SGaku = 0, SHGaku = 0, SNGaku = 0, SKGaku = 0, STotal = 0, "
+                                      "USuu = 0, UGaku = 0, UHGaku = 0, UNGaku = 0, UKGaku = 0, UTotal = 0 "
+                                      "WHERE EigCode = 1 AND Getudo = 6"));
+            db.execute(QStringLiteral("CREATE TEMP TABLE refThi AS SELECT HinCode, SizCode, EigCode, SUM(Suu) AS Q, "
+                                      "SUM(UGaku) AS A FROM Dud WHERE EigCode = 1 AND Hizuke BETWEEN '2024-06-01' AND "
+                                      "'2024-06-30' GROUP BY HinCode, SizCode, EigCode"));
+            db.execute(QStringLiteral("UPDATE ThiD SET USuu = r.Q, UGaku = r.A, UTotal = r.A FROM refThi r "
+                                      "WHERE ThiD.HinCode = r.HinCode AND ThiD.SizCode = r.SizCode "
+                                      "AND ThiD.EigCode = r.EigCode AND ThiD.Getudo = 6"));
             db.execute(QStringLiteral(
                 "UPDATE ThiD SET TSuu = s.Qty, ZSuu = s.Qty FROM (SELECT HinCode, SizCode, EigCode, Getudo, "
                 "SUM(CASE WHEN Getudo = 6 THEN TSuu ELSE SSuu - USuu END) OVER (PARTITION BY HinCode, SizCode, EigCode "
                 "ORDER BY (Getudo + 8) % 12) AS Qty FROM ThiD WHERE EigCode = 1 AND (Getudo + 8) % 12 >= 2 "
                 "AND Getudo <= 12) s WHERE ThiD.HinCode = s.HinCode AND ThiD.SizCode = s.SizCode "
                 "AND ThiD.EigCode = s.EigCode AND ThiD.Getudo = s.Getudo AND s.Getudo <> 6"));
+            db.execute(QStringLiteral("UPDATE Thi SET Zan = m.TSuu FROM ThiD m WHERE m.HinCode = Thi.HinCode "
+                                      "AND m.SizCode = Thi.SizCode AND m.EigCode = Thi.EigCode AND m.Getudo = 3 "
+                                      "AND Thi.EigCode = 1"));
+            db.execute(QStringLiteral("UPDATE TtoD SET Gaku = 0, HGaku = 0, NGaku = 0, KGaku = 0, Zeigaku = 0, KTotal = 0, "
+                                      "Genkin = 0, Kogite = 0, Furikomi = 0, Tegata = 0, Sousai = 0, Chousei = 0, "
+                                      "NTotal = 0, Point = 0 WHERE EigCode = 1 AND Getudo = 6"));
+            db.execute(QStringLiteral("CREATE TEMP TABLE refTto AS SELECT h.TorCode, h.NouCode, l.EigCode, "
+                                      "SUM(l.UGaku) AS A, SUM(l.ZeiGaku) AS Z FROM Dud l NOT INDEXED JOIN Dur h "
+                                      "ON h.Dno = l.Dno AND h.EigCode = l.EigCode WHERE l.EigCode = 1 AND l.Getudo = 6 "
+                                      "GROUP BY h.TorCode, h.NouCode, l.EigCode"));
+            db.execute(QStringLiteral("UPDATE TtoD SET Gaku = r.A, Zeigaku = r.Z, KTotal = r.A FROM refTto r "
+                                      "WHERE TtoD.TorCode = r.TorCode AND TtoD.NouCode = r.NouCode "
+                                      "AND TtoD.EigCode = r.EigCode AND TtoD.Getudo = 6"));
             db.execute(QStringLiteral(
                 "UPDATE TtoD SET Zenkaigaku = s.Zen FROM (SELECT TorCode, NouCode, EigCode, Getudo, "
                 "FIRST_VALUE(Zenkaigaku) OVER w + COALESCE(SUM(KTotal + Zeigaku - NTotal) OVER (w ROWS BETWEEN "

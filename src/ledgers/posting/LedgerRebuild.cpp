@@ -104,7 +104,7 @@ void RebuildPartnerMonth(const PostingContext &c, const LedgerSide &side, const 
         GatherLines(c, side,
                     Posted + QStringLiteral(" AND l.EigCode = ? AND l.Getudo = ?") +
                         ofClosingDay(side, QStringLiteral("l.") + side.partnerField, scope.closingDay),
-                    {scope.office, scope.month}, PostedSign);
+                    {scope.office, scope.month}, PostedSign, LineRead::WholeTable);
         // The month starts from nothing: its invoice tax is that of the
         // posted lines.
         PostPartnerLedger(c, side, {QStringLiteral("0"), RunStates(Waiting).before}, &scope);

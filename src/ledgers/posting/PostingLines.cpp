@@ -6,7 +6,7 @@
 namespace zv::ledgers {
 
 void GatherLines(const PostingContext &c, const LedgerSide &side, const QString &where,
-                 const QVariantList &params, const QString &sign) {
+                 const QVariantList &params, const QString &sign, LineRead read) {
     createScratch(c.db, side.lines,
                   QStringLiteral("EigCode BIGINT, Dno BIGINT, Eda BIGINT, Kubun BIGINT, Hizuke TEXT, "
                                  "Mon BIGINT, Getudo BIGINT, HinCode TEXT, SizCode TEXT, IsSet BIGINT, "
@@ -24,8 +24,10 @@ void GatherLines(const PostingContext &c, const LedgerSide &side, const QString 
             "l.Getudo, COALESCE(l.HinCode, ''), COALESCE(l.SizCode, ''), %2, "
             "%8 * l.Suu, %8 * l.UTanka, %8 * l.UGaku, %8 * l.ZeiGaku, l.ZeiFlag, l.%3, "
             "CASE WHEN h.Dno IS NULL THEN 0 ELSE 1 END, h.%3, %4, h.Kubun "
-            "FROM %5 l LEFT JOIN %6 h ON h.Dno = l.Dno AND h.EigCode = l.EigCode WHERE %7")
-            .arg(side.lines, isSet, side.partnerField, side.headerPlace(), side.lineTable, side.headerTable, where, QLatin1Char('(') + sign + QLatin1Char(')'));
+            "FROM %5 l%9 LEFT JOIN %6 h ON h.Dno = l.Dno AND h.EigCode = l.EigCode WHERE %7")
+            .arg(side.lines, isSet, side.partnerField, side.headerPlace(), side.lineTable, side.headerTable, where,
+                 QLatin1Char('(') + sign + QLatin1Char(')'),
+                 read == LineRead::WholeTable ? c.db.phrase(db::SqlPhrase::WholeTableScan) : QString());
     c.db.execute(sql, QVariantList{c.periodStart, c.periodEnd} + params);
 }
 

@@ -15,11 +15,18 @@ namespace zv::ledgers {
 
 struct LedgerSide;
 
+// How the lines are reached: through the index `where` narrows to, or by
+// reading the line table once from end to end, which on a file costs a
+// third of walking an index that matches most of the table (a month code
+// of every partner of the office) row by row.
+enum class LineRead { ByIndex, WholeTable };
+
 // Copies the lines of the side matching `where` (on the line aliased l,
 // with its parameters) into the side's scratch table, their quantities and
 // amounts multiplied by `sign` (SQL on l: 1, or -1 to count a negated copy
 // as the figures it takes back).
 void GatherLines(const PostingContext &c, const LedgerSide &side, const QString &where,
-                 const QVariantList &params, const QString &sign = QStringLiteral("1"));
+                 const QVariantList &params, const QString &sign = QStringLiteral("1"),
+                 LineRead read = LineRead::ByIndex);
 
 }  // namespace zv::ledgers
