@@ -1,13 +1,13 @@
 #include "platform/db/Database.h"
 #include "platform/db/PgEngine.h"
 #include "platform/db/ServerYear.h"
+#include "server_session_fixture.h"
 #include "support/DbErrors.h"
 #include "support/EngineYear.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <memory>
 
 using namespace zv;
 using namespace zv::db;
@@ -72,21 +72,7 @@ TEST(Server, EachConnectionHasItsOwnYear) {
 }
 
 // A workstation's connection whose server session an administrator ends.
-class ServerConnectionLoss : public testing::Test {
-protected:
-    void SetUp() override {
-        ZV_REQUIRE_SERVER();
-        year = std::make_unique<test::EngineYear>(test::TestEngine::Server, data);
-        db = year->open();
-        admin = year->open();
-        db->execute("INSERT INTO Eig (Code) VALUES (1)");
-        pid = db->scalar("SELECT pg_backend_pid()");
-    }
-    test::TestData data;
-    std::unique_ptr<test::EngineYear> year;
-    DatabasePtr db, admin;
-    QVariant pid;
-};
+using ServerConnectionLoss = test::ServerSessionTest;
 
 TEST_F(ServerConnectionLoss, LostConnectionRollsBackThenTheNextWriteReconnects) {
     QString why;
@@ -94,7 +80,7 @@ TEST_F(ServerConnectionLoss, LostConnectionRollsBackThenTheNextWriteReconnects) 
         [&] {
             Transaction tx(*db);
             db->execute("UPDATE Eig SET Namae='lost' WHERE Code=1");
-            admin->scalar("SELECT pg_terminate_backend(?)", {pid});
+            admin->scalar("SELECT pg_terminate_backend(?)", {backendPid});
             db->execute("UPDATE Eig SET DurNo=9 WHERE Code=1");
             tx.commit();
         },
@@ -106,7 +92,7 @@ TEST_F(ServerConnectionLoss, LostConnectionRollsBackThenTheNextWriteReconnects) 
     db->execute("UPDATE Eig SET Namae='again' WHERE Code=1");
     EXPECT_EQ(admin->scalar("SELECT Namae FROM Eig").toString(), QStringLiteral("again"));
     EXPECT_EQ(admin->scalar("SELECT DurNo FROM Eig").toInt(), 1);
-    EXPECT_NE(db->scalar("SELECT pg_backend_pid()"), pid);
+    EXPECT_NE(db->scalar("SELECT pg_backend_pid()").toLongLong(), backendPid);
 }
 
 TEST_F(ServerConnectionLoss, ConnectionLostBeforeTheCommitSendsTheWaitingWritesStoresNothing) {
@@ -114,7 +100,7 @@ TEST_F(ServerConnectionLoss, ConnectionLostBeforeTheCommitSendsTheWaitingWritesS
         Transaction tx(*db);
         db->executeLater("UPDATE Eig SET Namae='lost' WHERE Code=1");
         db->executeLater("INSERT INTO Eig (Code) VALUES (2)");
-        admin->scalar("SELECT pg_terminate_backend(?)", {pid});
+        admin->scalar("SELECT pg_terminate_backend(?)", {backendPid});
         tx.commit();
     });
     EXPECT_EQ(number, err::ServerLost);

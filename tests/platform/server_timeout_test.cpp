@@ -5,13 +5,13 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/LongWork.h"
+#include "server_session_fixture.h"
 #include "support/DbErrors.h"
 #include "support/EngineYear.h"
 
 #include <QElapsedTimer>
 #include <csignal>
 #include <gtest/gtest.h>
-#include <memory>
 
 using namespace zv;
 using namespace zv::db;
@@ -21,24 +21,19 @@ namespace {
 
 constexpr int TimeoutMs = 1500;
 
-class HungBackend : public testing::Test {
+class HungBackend : public test::ServerSessionTest {
 protected:
     void SetUp() override {
-        ZV_REQUIRE_SERVER();
-        year = std::make_unique<test::EngineYear>(test::TestEngine::Server, data);
-        db = year->open();
-        admin = year->open();
-        db->setStatementTimeout(TimeoutMs);
-        db->execute("INSERT INTO Eig (Code, Namae) VALUES (1, 'before')");
-        backend = pid_t(db->scalar("SELECT pg_backend_pid()").toLongLong());
+        ServerSessionTest::SetUp();
+        if (db) db->setStatementTimeout(TimeoutMs);
     }
     void TearDown() override { resume(); }
     void hang() {
-        ASSERT_EQ(::kill(backend, SIGSTOP), 0) << "the backend runs as another user";
+        ASSERT_EQ(::kill(pid_t(backendPid), SIGSTOP), 0) << "the backend runs as another user";
         stopped = true;
     }
     void resume() {
-        if (stopped) ::kill(backend, SIGCONT);
+        if (stopped) ::kill(pid_t(backendPid), SIGCONT);
         stopped = false;
     }
     // Runs `fn`, which must end with 3043 within the time-out.
@@ -52,10 +47,6 @@ protected:
         EXPECT_TRUE(why.contains(QStringLiteral("応答しない"))) << why.toStdString();
     }
 
-    test::TestData data;
-    std::unique_ptr<test::EngineYear> year;
-    DatabasePtr db, admin;
-    pid_t backend = 0;
     bool stopped = false;
 };
 
@@ -63,7 +54,7 @@ TEST_F(HungBackend, AReadIsGivenUpWithinTheTimeoutAndTheNextOneConnectsAnew) {
     hang();
     expectGivenUpInTime([&] { db->scalar("SELECT Namae FROM Eig"); });
     EXPECT_EQ(db->scalar("SELECT Namae FROM Eig").toString(), QStringLiteral("before"));
-    EXPECT_NE(db->scalar("SELECT pg_backend_pid()").toLongLong(), backend);
+    EXPECT_NE(db->scalar("SELECT pg_backend_pid()").toLongLong(), backendPid);
 }
 
 TEST_F(HungBackend, ACommitIsGivenUpWithinTheTimeoutAndItsSessionEndsOnlyOnceItRunsAgain) {
@@ -79,7 +70,7 @@ TEST_F(HungBackend, ACommitIsGivenUpWithinTheTimeoutAndItsSessionEndsOnlyOnceItR
     EXPECT_FALSE(db->endLostSession());
     resume();
     EXPECT_TRUE(db->endLostSession());
-    EXPECT_FALSE(admin->scalar("SELECT 1 FROM pg_stat_activity WHERE pid = ?", {qlonglong(backend)}).isValid());
+    EXPECT_FALSE(admin->scalar("SELECT 1 FROM pg_stat_activity WHERE pid = ?", {backendPid}).isValid());
     // What it left is final now: the write is stored whole or not at all.
     const QString name = admin->scalar("SELECT Namae FROM Eig WHERE Code=1").toString();
     EXPECT_TRUE(name == QLatin1String("before") || name == QLatin1String("lost")) << name.toStdString();

@@ -22,12 +22,11 @@
 #include "support/CurrentFolder.h"
 #include "support/EngineYear.h"
 #include "support/FakeDialogs.h"
+#include "support/KeyTyping.h"
 #include "support/TestData.h"
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QProcess>
-#include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -54,7 +53,7 @@ inline db::DatabasePtr openServerYear(long year) {
     return db;
 }
 
-class ServerWorkstation : public ::testing::Test {
+class ServerWorkstation : public ::testing::Test, protected KeyTyping {
 protected:
     void SetUp() override {
         ZV_REQUIRE_SERVER();
@@ -106,33 +105,6 @@ protected:
         for (QWidget *w : session().workForms().openForms())
             if (auto *f = dynamic_cast<Form *>(w)) return f;
         return nullptr;
-    }
-    // The operator's keys, into the box that has the focus.
-    static QWidget *focus() { return QApplication::focusWidget(); }
-    static void settle() {
-        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
-    }
-    static void key(int k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        QTest::keyClick(focus(), Qt::Key(k), modifiers);
-        settle();
-    }
-    // Text typed (Japanese as an input method hands it over) and Enter.
-    static void enter(const QString &text = {}) {
-        for (QChar c : text) {
-            if (c.unicode() < 0x80) {
-                QTest::keyClick(focus(), c.toLatin1());
-                continue;
-            }
-            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-            QCoreApplication::sendEvent(focus(), &press);
-        }
-        settle();
-        key(Qt::Key_Return);
-    }
-    // A code chosen in a combo with the numeric keypad and Enter.
-    static void choose(long code) {
-        for (QChar c : QString::number(code)) QTest::keyClick(focus(), Qt::Key(c.unicode()), Qt::KeypadModifier);
-        key(Qt::Key_Return);
     }
     void exec(const QString &sql, const QVariantList &params = {}) { MasterDB->execute(sql, params); }
     // Read on a connection of its own: what another workstation sees.

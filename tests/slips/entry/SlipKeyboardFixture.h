@@ -16,18 +16,17 @@
 #include "slips/entry/SlipGrid.h"
 #include "slips/entry/Slip_frm.h"
 #include "support/FakeDialogs.h"
+#include "support/KeyTyping.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTest>
 #include <memory>
 
 namespace zv::test {
 
-class SlipKeyboardFixture : public SlipFixture, protected ProductRows {
+class SlipKeyboardFixture : public SlipFixture, protected ProductRows, protected KeyTyping {
 protected:
     void SetUp() override {
         SlipFixture::SetUp();
@@ -85,39 +84,6 @@ protected:
         enter(QStringLiteral("1001"));
         enter(QStringLiteral("1"));
         enter(), enter();
-    }
-
-    QWidget *focus() const { return QApplication::focusWidget(); }
-    // One key (or a text) into the box that has the focus, and what it
-    // leaves to be done once it has been handled.
-    void key(int k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        QTest::keyClick(focus(), Qt::Key(k), modifiers);
-        settle();
-    }
-    void type(const QString &text) {
-        for (QChar c : text) {
-            if (c.unicode() < 0x80) {
-                QTest::keyClick(focus(), c.toLatin1());
-                continue;
-            }
-            // Japanese text as an input method would hand it over.
-            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-            QCoreApplication::sendEvent(focus(), &press);
-        }
-        settle();
-    }
-    // Text typed and Enter.
-    void enter(const QString &text = {}) {
-        if (!text.isEmpty()) type(text);
-        key(Qt::Key_Return);
-    }
-    // A code chosen in a header combo with the numeric keypad and Enter.
-    void choose(long code) {
-        for (QChar c : QString::number(code)) QTest::keyClick(focus(), Qt::Key(c.unicode()), Qt::KeypadModifier);
-        key(Qt::Key_Return);
-    }
-    static void settle() {
-        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
     }
 
     slips::SlipGrid::Row &row(int r) { return form->grid().row(r); }
