@@ -5,9 +5,11 @@
 // and the CPU time of the client side (the server's own work is in the
 // wall time):
 // - one workstation's 30-line sales slip saved through the slip register,
-//   against libpq writing the same rows in one statement (the counter row
-//   raised and held, the header, the 30 lines, the save's token row; one
-//   round trip). Target: the register within 1.5x of the reference.
+//   against libpq writing the same rows (the counter row raised and held,
+//   the header, the 30 lines, the save's token row) as a pipelined
+//   transaction of prepared statements, one round trip. Target: the
+//   register within 1.5x of it. The same rows folded into one statement
+//   are reported beside it (one_statement_ratio).
 // - four workstations (four processes of this program, each saving
 //   through the register) at full speed, against one. Target: four reach
 //   at least 1.0x one's slips per second, and every number is unique.
@@ -217,6 +219,93 @@ private:
     std::vector<const char *> values_;
 };
 
+// Reference of the 30-line save's target: the same rows written as a
+// pipelined transaction of prepared statements (one round trip): the
+// counter row raised and so held, the client's earlier token row
+// dropped, the token row, the header and the 30 lines (one statement)
+// under the number the counter stood at, and the commit.
+class PipelinedSave {
+public:
+    explicit PipelinedSave(const db::ServerSchemas &schemas) : conn_(PQconnectdb(server().toUtf8().constData())) {
+        const QByteArray path = ("SET search_path TO " + schemas.master + ',' + schemas.slip).toUtf8();
+        PQclear(PQexec(conn_, path.constData()));
+        const QString number = QStringLiteral("(SELECT durno - 1 FROM eig WHERE code = 1)");
+        QStringList rows;
+        for (int e = 0; e < bench::LinesSaved; ++e)
+            rows << QStringLiteral("(%1, $%2::int, $%3::text, $%4::numeric, $%5::numeric, $%6::numeric, $%7::numeric)")
+                        .arg(number)
+                        .arg(e * 6 + 1)
+                        .arg(e * 6 + 2)
+                        .arg(e * 6 + 3)
+                        .arg(e * 6 + 4)
+                        .arg(e * 6 + 5)
+                        .arg(e * 6 + 6);
+        prepare("begin", QStringLiteral("BEGIN"));
+        prepare("counter", QStringLiteral("UPDATE eig SET durno = durno + 1 WHERE code = 1"));
+        prepare("drop", QStringLiteral("DELETE FROM savetoken WHERE station = 'reference' AND token <> $1"));
+        prepare("token", QStringLiteral("INSERT INTO savetoken (token, station, kind, dno, eigcode) "
+                                        "VALUES ($1, 'reference', 'Dur', %1, 1)")
+                             .arg(number));
+        prepare("header", QStringLiteral("INSERT INTO dur (dno, hizuke, tancode, tbncode, torcode, tekiyo, sno, kubun, "
+                                         "noucode, takcode, koguchi, point, eigcode) "
+                                         "VALUES (%1, '2024-06-10', 0, 1, 10, ' ', 0, 0, 0, 0, 0, 0, 1)")
+                              .arg(number));
+        prepare("lines", QStringLiteral("INSERT INTO dud (dno, eda, kubun, hizuke, hincode, hinnamae, sizcode, siznamae, "
+                                        "tnicode, suu, stanka, sgaku, utanka, ugaku, torcode, zeigaku, zeiflag, eigcode, "
+                                        "getudo, thiflag) SELECT v.dno, v.eda, 0, '2024-06-10', v.hin, '商品', "
+                                        "'0000000000000', ' ', 1, v.suu, 500, v.sgaku, 1000, v.ugaku, 10, v.zei, 1, 1, 6, "
+                                        "-1 FROM (VALUES %1) v(dno, eda, hin, suu, sgaku, ugaku, zei)")
+                             .arg(rows.join(',')));
+        prepare("commit", QStringLiteral("COMMIT"));
+        for (int e = 1; e <= bench::LinesSaved; ++e)
+            lineValues_ << QByteArray::number(e) << QByteArray::number(1000 + e).rightJustified(13, '0')
+                        << QByteArray::number(e) << QByteArray::number(e * 500) << QByteArray::number(e * 1000)
+                        << QByteArray::number(e * 100);
+        for (const QByteArray &v : lineValues_) lines_.push_back(v.constData());
+    }
+    ~PipelinedSave() { PQfinish(conn_); }
+
+    // False with the server's message when it failed.
+    bool save(std::string &why) {
+        const QByteArray token = QUuid::createUuid().toByteArray(QUuid::WithoutBraces);
+        const char *tokenValue[] = {token.constData()};
+        PQenterPipelineMode(conn_);
+        send("begin", 0, nullptr);
+        send("counter", 0, nullptr);
+        send("drop", 1, tokenValue);
+        send("token", 1, tokenValue);
+        send("header", 0, nullptr);
+        send("lines", int(lines_.size()), lines_.data());
+        send("commit", 0, nullptr);
+        PQpipelineSync(conn_);
+        bool ok = true;
+        for (int statement = 0; statement < 7; ++statement) {
+            while (PGresult *r = PQgetResult(conn_)) {
+                if (PQresultStatus(r) != PGRES_COMMAND_OK && ok) {
+                    ok = false;
+                    why = PQresultErrorMessage(r);
+                }
+                PQclear(r);
+            }
+        }
+        PQclear(PQgetResult(conn_));  // the sync
+        PQexitPipelineMode(conn_);
+        return ok;
+    }
+
+private:
+    void prepare(const char *name, const QString &sql) {
+        PQclear(PQprepare(conn_, name, sql.toUtf8().constData(), 0, nullptr));
+    }
+    void send(const char *name, int count, const char *const *values) {
+        PQsendQueryPrepared(conn_, name, count, values, nullptr, nullptr, 0);
+    }
+
+    PGconn *conn_;
+    QByteArrayList lineValues_;
+    std::vector<const char *> lines_;
+};
+
 // `count` reference clients with their own connections, each saving
 // `slips` slips as fast as it can. False when a save failed.
 bool runReferenceClients(std::vector<std::unique_ptr<SingleStatementSave>> &clients, int count, int slips) {
@@ -343,12 +432,13 @@ int runWorkstation(const QStringList &args) {
     return 0;
 }
 
-void BM_ServerSaveOf30LinesAgainstOneStatement(benchmark::State &state) {
+void BM_ServerSaveOf30LinesAgainstPipelinedTransaction(benchmark::State &state) {
     if (skipWithoutServer(state)) return;
     Year &year = Year::get();
     const SlipLines lines = bench::savedSlipLines();
     SingleStatementSave reference(year.schemas);
-    Measure program, plain;
+    PipelinedSave pipelined(year.schemas);
+    Measure program, plain, pipeline;
     std::string why;
     bool programFirst = true;
     for (auto _ : state) {
@@ -359,12 +449,15 @@ void BM_ServerSaveOf30LinesAgainstOneStatement(benchmark::State &state) {
                 if (!r.saved) why = r.message.toStdString();
             });
         };
-        auto runReference = [&] { plain.time([&] { reference.save(why); }); };
+        auto runReferences = [&] {
+            plain.time([&] { reference.save(why); });
+            pipeline.time([&] { pipelined.save(why); });
+        };
         if (programFirst) {
             runProgram();
-            runReference();
+            runReferences();
         } else {
-            runReference();
+            runReferences();
             runProgram();
         }
         programFirst = !programFirst;
@@ -374,11 +467,13 @@ void BM_ServerSaveOf30LinesAgainstOneStatement(benchmark::State &state) {
         }
     }
     program.report(state, "register");
-    plain.report(state, "reference");
-    state.counters["wall_ratio"] = plain.wall > 0 ? program.wall / plain.wall : 0;
+    plain.report(state, "one_statement");
+    pipeline.report(state, "pipelined");
+    state.counters["one_statement_ratio"] = plain.wall > 0 ? program.wall / plain.wall : 0;
+    state.counters["wall_ratio"] = pipeline.wall > 0 ? program.wall / pipeline.wall : 0;
     state.counters["target_ratio_max"] = 1.5;
 }
-BENCHMARK(BM_ServerSaveOf30LinesAgainstOneStatement)->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK(BM_ServerSaveOf30LinesAgainstPipelinedTransaction)->Unit(benchmark::kMillisecond)->Iterations(300);
 
 void BM_FourWorkstationsAtFullSpeedAgainstOne(benchmark::State &state) {
     if (skipWithoutServer(state)) return;

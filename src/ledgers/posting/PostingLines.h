@@ -16,9 +16,10 @@ namespace zv::ledgers {
 struct LedgerSide;
 
 // How the lines are reached: through the index `where` narrows to, or by
-// reading the line table once from end to end, which on a file costs a
-// third of walking an index that matches most of the table (a month code
-// of every partner of the office) row by row.
+// reading the line table once from end to end. Where no index narrows
+// `where` (a month code of every partner of the office), one pass over a
+// file's table costs about a tenth of walking the office's index over the
+// whole year and fetching its rows one by one.
 enum class LineRead { ByIndex, WholeTable };
 
 // Copies the lines of the side matching `where` (on the line aliased l,
