@@ -61,25 +61,29 @@ void refill() {
     tx.commit();
 }
 
-// Reference: the same slips in plain SQL: one header per office, day and
-// customer, numbered in turn, its lines numbered within it with the
-// product's cost, the counters moved on and the staging rows cleared, in
-// one transaction. Target: the program within 1.5x.
+// Reference: the same slips in plain SQL: the staged rows whose office
+// and customer exist, one header per office, day and customer, numbered in
+// that order, with the customer's group; its lines in product order with
+// the product's cost and, where the row names none ("?"), its name; the
+// counters moved on and the staging rows cleared, in one transaction.
+// Target: the program within 1.5x.
 void receiveReference() {
     db::Transaction tx(*MasterDB);
-    MasterDB->execute(QStringLiteral("CREATE TEMP TABLE refSlips AS SELECT EigCode, Hizuke, TorCode, "
-                                     "ROW_NUMBER() OVER (ORDER BY MIN(rowid)) AS Dno FROM DudR "
-                                     "GROUP BY EigCode, Hizuke, TorCode"));
-    MasterDB->execute(QStringLiteral("INSERT INTO Dur (Dno, EigCode, Hizuke, TorCode, NouCode, Kubun, Tekiyo) "
-                                     "SELECT Dno, EigCode, Hizuke, TorCode, 0, 0, ' ' FROM temp.refSlips"));
+    MasterDB->execute(QStringLiteral("CREATE TEMP TABLE refSlips AS SELECT r.EigCode, r.Hizuke, r.TorCode, "
+                                     "t.TbnCode, ROW_NUMBER() OVER (ORDER BY r.EigCode, r.Hizuke, r.TorCode) AS Dno "
+                                     "FROM DudR r JOIN Tor t ON t.Code = r.TorCode JOIN Eig e ON e.Code = r.EigCode "
+                                     "GROUP BY r.EigCode, r.Hizuke, r.TorCode"));
+    MasterDB->execute(QStringLiteral("INSERT INTO Dur (Dno, EigCode, Hizuke, TbnCode, TorCode, NouCode, Kubun, Tekiyo) "
+                                     "SELECT Dno, EigCode, Hizuke, TbnCode, TorCode, 0, 0, ' ' FROM temp.refSlips"));
     MasterDB->execute(QStringLiteral(
         "INSERT INTO Dud (Dno, Eda, Kubun, Hizuke, HinCode, HinNamae, SizCode, SizNamae, Suu, STanka, SGaku, UTanka, "
         "UGaku, TorCode, ZeiGaku, ZeiFlag, EigCode, Getudo, ThiFlag) "
-        "SELECT s.Dno, ROW_NUMBER() OVER (PARTITION BY s.Dno ORDER BY r.rowid), r.KubunD, r.Hizuke, r.HinCode, "
-        "r.HinNamae, r.SizCode, r.SizNamae, r.Suu, z.STanka, z.STanka * r.Suu, r.UTanka, r.UGaku, r.TorCode, "
-        "r.ZeiGaku, r.ZeiFlag, r.EigCode, CAST(substr(r.Hizuke, 6, 2) AS INTEGER), -1 FROM DudR r "
+        "SELECT s.Dno, ROW_NUMBER() OVER (PARTITION BY s.Dno ORDER BY r.HinCode, r.RowNo), r.KubunD, r.Hizuke, "
+        "r.HinCode, CASE WHEN r.HinNamae LIKE '?%' THEN h.Namae ELSE r.HinNamae END, r.SizCode, r.SizNamae, r.Suu, "
+        "z.STanka, z.STanka * r.Suu, r.UTanka, r.UGaku, r.TorCode, r.ZeiGaku, r.ZeiFlag, r.EigCode, "
+        "CAST(substr(r.Hizuke, 6, 2) AS INTEGER), -1 FROM DudR r "
         "JOIN temp.refSlips s ON s.EigCode = r.EigCode AND s.Hizuke = r.Hizuke AND s.TorCode = r.TorCode "
-        "LEFT JOIN Siz z ON z.HinCode = r.HinCode AND z.Code = r.SizCode"));
+        "LEFT JOIN Hin h ON h.Code = r.HinCode LEFT JOIN Siz z ON z.HinCode = r.HinCode AND z.Code = r.SizCode"));
     MasterDB->execute(QStringLiteral("UPDATE Eig SET DurNo = (SELECT MAX(Dno) + 1 FROM Dur)"));
     MasterDB->execute(QStringLiteral("DELETE FROM DudR"));
     MasterDB->execute(QStringLiteral("DROP TABLE temp.refSlips"));
@@ -96,7 +100,7 @@ void BM_Receive(benchmark::State &state) {
         },
         refill, receiveReference);
 }
-BENCHMARK(BM_Receive)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Receive)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 }  // namespace
 
