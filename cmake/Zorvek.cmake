@@ -3,6 +3,18 @@
 
 set(ZORVEK_LIBRARIES "" CACHE INTERNAL "")
 
+# Every library parses the common headers from one precompiled header, made
+# once by the first library (platform) and taken over by the others.
+set(ZORVEK_PCH_OWNER "" CACHE INTERNAL "")
+function(zorvek_precompiled target header)
+  if(ZORVEK_PCH_OWNER STREQUAL "")
+    target_precompile_headers(${target} PRIVATE ${CMAKE_SOURCE_DIR}/cmake/precompiled/${header})
+    set(ZORVEK_PCH_OWNER ${target} CACHE INTERNAL "")
+  else()
+    target_precompile_headers(${target} REUSE_FROM ${ZORVEK_PCH_OWNER})
+  endif()
+endfunction()
+
 function(zorvek_library name dir)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
@@ -18,12 +30,30 @@ function(zorvek_library name dir)
   include(${CMAKE_BINARY_DIR}/sources/${name}.cmake)
   target_include_directories(zv_${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(zv_${name} PUBLIC ${ARG_DEPS})
+  zorvek_precompiled(zv_${name} program.h)
   set(ZORVEK_LIBRARIES ${ZORVEK_LIBRARIES} zv_${name} CACHE INTERNAL "")
 endfunction()
 
 # Screens register themselves with the dispatcher from static initialisers,
-# so the program and the tests take every object of every library.
+# so a program takes every object of every library.
 function(zorvek_link_whole target)
   target_link_libraries(${target} PRIVATE
     -Wl,--whole-archive ${ZORVEK_LIBRARIES} -Wl,--no-whole-archive ${ZORVEK_LIBRARIES})
+endfunction()
+
+# The tests and benchmarks are many programs: linking the whole application
+# into each one cost most of a build. They share it as one shared library
+# instead, linked once; the program itself stays one file.
+function(zorvek_shared_application target)
+  add_library(${target} SHARED ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
+  zorvek_link_whole(${target})
+  # Calls inside the library go straight to its own functions.
+  target_link_options(${target} PRIVATE -Wl,-Bsymbolic-functions)
+  # What a library's users need, without taking its archive again.
+  foreach(lib ${ZORVEK_LIBRARIES})
+    target_include_directories(${target} PUBLIC $<TARGET_PROPERTY:${lib},INTERFACE_INCLUDE_DIRECTORIES>)
+    target_compile_definitions(${target} PUBLIC $<TARGET_PROPERTY:${lib},INTERFACE_COMPILE_DEFINITIONS>)
+  endforeach()
+  target_link_libraries(${target} PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets Qt6::PrintSupport Qt6::Xml SQLite::SQLite3)
+  set_target_properties(${target} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 endfunction()

@@ -3,7 +3,7 @@
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 "$here/scripts/install-deps.sh"
-"$here/scripts/build.sh" -DZORVEK_TESTS=ON -DZORVEK_BENCH=ON
+"$here/scripts/build.sh" -DZORVEK_TESTS=ON -DZORVEK_BENCH=OFF
 # The postal-code data, for the test that reads the real tables.
 "$here/scripts/postal-data.sh" >/dev/null || echo "postal-code data not fetched; its test is skipped"
 # The server-engine tests run against a server of their own, stopped
