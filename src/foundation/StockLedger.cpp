@@ -80,11 +80,10 @@ void makeKeys(db::Database &db, const QVector<StockMonthRec> &recs, int office) 
                {office});
 }
 
-// What the ledger holds of one size: whether it keeps stock, whether its
-// head is new, its count's month row and the later months.
+// What the ledger holds of one size: whether it keeps stock, its count's
+// month row and the later months.
 struct Ledger {
     bool keepsStock = false;
-    bool newHead = false;
     bool countMonthStored = false;
     QVariantList countMonth;  // ZSuu, then the movements, as stored
     StockMonthQtys later;
@@ -98,16 +97,15 @@ QVector<Ledger> readLedgers(db::Database &db, int sizes, int month, int office) 
     const QVector<int> months = QVector<int>{month} + Daichou::MonthsAfter(month);
     QVariantList params{office};
     for (const int n : months) params << n;
-    constexpr int FirstMovement = 7;
-    db.forEachRow(QStringLiteral("SELECT k.Id, k.KeepsStock, k.NewHead, d.Getudo, d.TSuu, d.KSuu, d.ZSuu, %1 FROM %2 k "
+    constexpr int FirstMovement = 6;
+    db.forEachRow(QStringLiteral("SELECT k.Id, k.KeepsStock, d.Getudo, d.TSuu, d.KSuu, d.ZSuu, %1 FROM %2 k "
                                  "LEFT JOIN ThiD d ON %3 AND d.EigCode = ? AND d.Getudo IN (%4)")
                       .arg(joined(movements, QStringLiteral("d.%1")), Keys, keyJoin(QStringLiteral("d"), QStringLiteral("k")),
                            QStringList(months.size(), QStringLiteral("?")).join(',')),
                   params, [&](const db::Recordset &r) {
                       Ledger &ledger = ledgers[int(r.valueAt(0).toLongLong())];
                       ledger.keepsStock = r.valueAt(1).toLongLong() == 1;
-                      ledger.newHead = r.valueAt(2).toLongLong() == 1;
-                      const QVariant getudo = r.valueAt(3);
+                      const QVariant getudo = r.valueAt(2);
                       if (getudo.isNull()) return;
                       if (getudo.toLongLong() == month) {
                           ledger.countMonthStored = true;
@@ -118,15 +116,17 @@ QVector<Ledger> readLedgers(db::Database &db, int sizes, int month, int office) 
                       m.stored = true;
                       m.SSuu = Currency::fromVariant(r.valueAt(FirstMovement));
                       m.USuu = Currency::fromVariant(r.valueAt(FirstMovement + 5));
-                      m.TSuu = Currency::fromVariant(r.valueAt(4));
-                      m.KSuu = Currency::fromVariant(r.valueAt(5));
+                      m.TSuu = Currency::fromVariant(r.valueAt(3));
+                      m.KSuu = Currency::fromVariant(r.valueAt(4));
                   });
     return ledgers;
 }
 
 // The count's month row of a size: movements added, totals taken again,
-// and for a size that keeps stock the counted closing stock. Stored flag,
-// then the month columns (Null keeps the stored value).
+// and for a size that keeps stock the counted closing stock with its
+// difference to the book stock (0 for a month not stored yet), so that
+// the ledger's carry keeps the count, a first count included. Stored
+// flag, then the month columns (Null keeps the stored value).
 QVariantList countMonthRow(const StockMonthRec &rec, const Ledger &ledger) {
     QVariantList row{ledger.countMonthStored ? 1 : 0};
     const auto stored = [&ledger](int i) {
@@ -142,7 +142,6 @@ QVariantList countMonthRow(const StockMonthRec &rec, const Ledger &ledger) {
     }
     row << sTotal.toVariant() << uTotal.toVariant();
     if (!ledger.keepsStock) return row << QVariant() << QVariant() << QVariant();
-    if (ledger.newHead) return row << rec.TSuu.toVariant() << rec.TSuu.toVariant() << QVariant();
     return row << QVariant() << rec.TSuu.toVariant() << (rec.TSuu - stored(0)).toVariant();
 }
 

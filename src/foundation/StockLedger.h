@@ -13,8 +13,8 @@ namespace zv::SysFunc {
 
 // Adds the record's movements to the month row `month` (1 to 12) of the
 // item size in the office; for an item that keeps stock, sets the month's
-// closing stock to the record's TSuu (with the difference to the book
-// stock in KSuu, or as the opening stock of a new ledger) and carries it
+// closing stock to the record's TSuu with the difference to the book
+// stock in KSuu (a new ledger's book stock is 0) and carries it
 // to the year's end, where the head's Zan takes it; copies the shelves of
 // the office. A new ledger head takes the item's names and classes from
 // the masters and the staff given. All in one transaction. Throws

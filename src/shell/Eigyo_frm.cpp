@@ -65,8 +65,13 @@ bool Eigyo_frm::Register(const QString &aMode) {
     rs_.setValue(QStringLiteral("Code"), qlonglong(ebox[0]->number().toLong()));
     for (int i = 0; i < 8; ++i)
         rs_.setValue(QLatin1String(TextFields[i]), dbAccess::EmptyToSpace(ebox[1 + i]->text()));
-    for (int i = 0; i < 8; ++i)
-        rs_.setValue(QLatin1String(CounterFields[i]), qlonglong(ebox[9 + i]->number().toLong()));
+    // A counter left empty starts at the first number, 1, as the first
+    // office set up at installation does: a counter of 0 refuses the slip.
+    for (int i = 0; i < 8; ++i) {
+        const TextBox *box = ebox[9 + i];
+        rs_.setValue(QLatin1String(CounterFields[i]),
+                     box->text().trimmed().isEmpty() ? qlonglong(1) : qlonglong(box->number().toLong()));
+    }
     rs_.update();
     return true;
 }

@@ -118,8 +118,10 @@ Figures Compute(const QDate &start, const QDate &end) {
                                  {keyOf(r.text(QStringLiteral("SetHinCode")), r.text(QStringLiteral("SetSizCode"))),
                                   r.currency(QStringLiteral("Irisu"))});
                          });
+    // The month before closed on its counted stock: a shortage found there
+    // was reported in its own month.
     const QHash<Key, Currency> opening = sums(
-        QStringLiteral("SELECT HinCode, SizCode, SUM(ZSuu) AS Qty FROM ThiD WHERE Getudo=? GROUP BY HinCode, SizCode"),
+        QStringLiteral("SELECT HinCode, SizCode, SUM(TSuu) AS Qty FROM ThiD WHERE Getudo=? GROUP BY HinCode, SizCode"),
         {OpeningMonth(start)});
     const QHash<Key, Currency> counted = sums(
         QStringLiteral("SELECT HinCode, SizCode, SUM(TSuu) AS Qty FROM ThiD WHERE Getudo=? GROUP BY HinCode, SizCode"),

@@ -1,8 +1,9 @@
 #pragma once
 // Liquor-tax volumes of a period, per liquor class (the department groups
-// 1 to 15): the stock at the end of the month before the period, the
-// volumes sold and bought in it, the stock at its end, the counted stock
-// at the end of its last month and the shortage. A volume is pieces per
+// 1 to 15): the stock at the end of the month before the period (as
+// counted, so a shortage is reported once, in the month it was counted),
+// the volumes sold and bought in it, the stock at its end, the counted
+// stock at the end of its last month and the shortage. A volume is pieces per
 // case times quantity times content, in litres for sizes sold by the
 // litre or millilitre and in grams for those sold by the kilogram or
 // gram; other units add nothing. Every office counts. A set's line counts

@@ -85,8 +85,11 @@ TEST_F(StockCountTest, FirstCountCreatesTheLedgerAndCarriesToTheYearsEnd) {
     EXPECT_EQ(head.integer("Tn2Code"), 12);
     EXPECT_EQ(head.currency("Zan"), Currency(35));
 
-    EXPECT_EQ(month("ZSuu", 6), Currency(35));
+    // The count stands against a book stock of nothing, as its difference,
+    // so that the ledger's carry keeps it.
+    EXPECT_EQ(month("ZSuu", 6), Currency(0));
     EXPECT_EQ(month("TSuu", 6), Currency(35));
+    EXPECT_EQ(month("KSuu", 6), Currency(35));
     for (int m : {7, 8, 9, 10, 11, 12, 1, 2, 3}) {
         EXPECT_EQ(month("ZSuu", m), Currency(35)) << m;
         EXPECT_EQ(month("TSuu", m), Currency(35)) << m;

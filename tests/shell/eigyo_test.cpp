@@ -3,8 +3,14 @@
 #include "../foundation/BinderTestForm.h"
 #include "foundation/Help_frm.h"
 #include "foundation/SlipCounters.h"
+#include "shell/Dispatcher.h"
 #include "shell/Eigyo_frm.h"
+#include "shell/MenuScreen.h"
+#include "slips/entry/SlipGrid.h"
+#include "slips/entry/Slip_frm.h"
 #include "support/FakeDialogs.h"
+#include "support/KeyTyping.h"
+#include "support/MenuSessionTest.h"
 #include "support/ModalAnswer.h"
 
 #include <QPushButton>
@@ -55,7 +61,7 @@ TEST_F(Eigyo, NewOfficeTakesTheNextCodeAndItsCounters) {
     EXPECT_EQ(office(6, "Ryaku").toString(), QStringLiteral("北営業所"));
     EXPECT_EQ(office(6, "Tel").toString(), QStringLiteral(" "));  // an empty box is kept as one blank
     EXPECT_EQ(office(6, "MitNo").toInt(), 100);
-    EXPECT_EQ(office(6, "DurNo").toInt(), 0);  // a new office starts with the counters typed for it
+    EXPECT_EQ(office(6, "DurNo").toInt(), 1);  // a counter left empty starts at 1
     EXPECT_EQ(f.ebox[0]->text(), QString());
     EXPECT_EQ(f.lines.mode->text(), QStringLiteral("参照"));
 }
@@ -164,6 +170,62 @@ TEST_F(Eigyo, ButtonsOnlyNameTheKeys) {
     EXPECT_EQ(offices(), 1);
     EXPECT_TRUE(dialogs.alerts.isEmpty());
     EXPECT_TRUE(dialogs.questions.isEmpty());
+}
+
+// An office added from the menu with its counter boxes left empty, made
+// current with the menu's Space key: its first sales slip, typed in
+// through the menu's slip screen, is saved under number 1.
+class NewOfficeFromTheMenu : public MenuSessionTest {};
+
+TEST_F(NewOfficeFromTheMenu, ItsFirstSlipIsNumberOne) {
+    MasterDB->execute("INSERT INTO Tbn (Code, Namae) VALUES (1, '小売')");
+    MasterDB->execute("INSERT INTO Tni (Code, Namae) VALUES (1, '本')");
+    MasterDB->execute("INSERT INTO Tor (Code, TbnCode, Namae, Kana, Sime, Zeituuchi) VALUES (100, 1, '山田商店', 'ﾔﾏﾀﾞ', 20, 1)");
+    MasterDB->execute("INSERT INTO Hin (Code, Namae, TniCode, ZeiFlag) VALUES ('0000000001001', 'ボールペン', 1, 1)");
+    MasterDB->execute("INSERT INTO Siz (HinCode, Code, Namae, Teika, Uri1) VALUES ('0000000001001', '0000000000001', '黒', 150, 120)");
+    gEigCode = 1;
+    gSlipDate = QDateTime(QDate(2026, 6, 10), QTime());
+
+    session.dispatcher().DispatchMenu(QStringLiteral("営業所"));
+    auto *offices = qobject_cast<Eigyo_frm *>(session.workForms().find("Eigyo_frm", "Eig"));
+    ASSERT_NE(offices, nullptr);
+    showActive(*offices);
+    offices->ebox[0]->setFocus();
+    enter();  // the next free code, 2
+    enter(QStringLiteral("ｷﾀ"));
+    enter(QStringLiteral("北営業所"));
+    while (QApplication::focusWidget() != offices->lines.RecField) enter();  // every counter left empty
+    enter();
+    for (const char *counter : {"MitNo", "DcrNo", "DhrNo", "DsrNo", "DurNo", "DshNo", "DnyNo", "SeikyuNo"})
+        EXPECT_EQ(MasterDB->scalar(QStringLiteral("SELECT %1 FROM Eig WHERE Code = 2").arg(QLatin1String(counter))).toInt(), 1)
+            << counter;
+    offices->close();
+
+    QTest::keyClick(&menu.Screen(), Qt::Key_Space);
+    ASSERT_EQ(gEigCode, 2);
+    session.dispatcher().DispatchMenu(QStringLiteral("売上伝票処理"));
+    auto *slip = dynamic_cast<slips::Slip_frm *>(session.workForms().find("Slip_frm", "Dur"));
+    ASSERT_NE(slip, nullptr);
+    showActive(*slip);
+    ASSERT_EQ(QApplication::focusWidget(), slip->ebox[0]);
+    enter();  // the proposed number
+    enter(), enter(), enter();  // the proposed date
+    KeyTyping::choose(1);       // class
+    KeyTyping::choose(100);     // customer
+    while (QApplication::focusWidget() != slip->ebox[4]) enter();  // the header's proposals
+    enter();  // no remark: the first line
+    ASSERT_EQ(QApplication::focusWidget(), slip->grid().row(0).fKubun);
+    enter();  // 売上
+    enter(QStringLiteral("1001"));
+    enter(), enter();  // name, size name
+    ASSERT_EQ(QApplication::focusWidget(), slip->grid().row(0).fSuu);
+    enter(QStringLiteral("10"));
+    enter();  // unit
+    enter(QStringLiteral("100"));
+    press(Qt::Key_F10);
+    EXPECT_EQ(dialogs.alerts, QStringList{});
+    EXPECT_EQ(MasterDB->scalar("SELECT Dno FROM Dur WHERE EigCode = 2").toInt(), 1);
+    EXPECT_EQ(Utility::LastSlipNo(QStringLiteral("Dur"), 2), 2);
 }
 
 }  // namespace

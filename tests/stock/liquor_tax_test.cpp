@@ -73,8 +73,8 @@ TEST_F(LiquorTaxTest, VolumesByUnit) {
 
 TEST_F(LiquorTaxTest, OpeningOfAllOfficesCountedStockAndShortage) {
     const QString whisky = product(1, 9, 1, 1, 4);
-    month(whisky, 13, 100, 0);
-    month(whisky, 13, 50, 0, 2);
+    month(whisky, 13, 100, 100);
+    month(whisky, 13, 50, 50, 2);
     month(whisky, 6, 0, 120);
     line("Dsd", 1, whisky, QDate(2024, 5, 1), 80);
     line("Dud", 1, whisky, QDate(2024, 5, 2), 5, 2);

@@ -10,6 +10,7 @@
 #include "shell/main_menu.h"
 #include "stock/MultiTana_frm.h"
 #include "stock/SingleTana_frm.h"
+#include "stock/Stocktaking.h"
 #include "stock/Syuzei_frm.h"
 #include "stock/ZaikoList_frm.h"
 #include "support/CurrentFolder.h"
@@ -23,7 +24,9 @@
 #include <QProcess>
 #include <QDir>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 
 namespace zv::test {
 namespace {
@@ -97,6 +100,64 @@ TEST_F(StockMenuTest, AShelfIsCountedPostedListedAndReported) {
     EXPECT_EQ(page.value(20, 31).text, "14.00");
     print::setPrinterCatalog(nullptr);
     Excel::resetHost();
+    for (QWidget *w : session.workForms().openForms()) delete w;
+}
+
+TEST_F(StockMenuTest, AShortageIsReportedOnceInTheMonthItWasCounted) {
+    FakeDialogs dialogs;
+    main_menu menu;
+    MenuSession &session = menu.Session();
+    // One-litre bottles of sake: 10 bought and 4 sold in May, 3 sold in
+    // June, posted; 5 counted at the end of May, one short.
+    const QString sake = QStringLiteral("0000000000001");
+    exec("INSERT INTO Tni (Code, Namae) VALUES (1, 'L')");
+    exec("INSERT INTO Hin (Code, Namae, BgrCode, ZaiFlag) VALUES (?, '清酒', 1, 0)", {sake});
+    exec("INSERT INTO Siz (HinCode, Code, Namae, Irisu, Youryo, TniCode) VALUES (?, '1', '一升', 1, 1, 1)", {sake});
+    const auto line = [&](const char *table, const QDate &day, int suu) {
+        exec(QStringLiteral("INSERT INTO %1 (Dno, Eda, Kubun, Hizuke, HinCode, SizCode, Suu, EigCode, Getudo, ThiFlag) "
+                            "VALUES (?, 1, 0, ?, ?, '1', ?, 1, ?, 0)").arg(QLatin1String(table)),
+             {day.day(), db::dateParam(day), sake, suu, day.month()});
+    };
+    line("Dsd", QDate(2024, 5, 10), 10);
+    line("Dud", QDate(2024, 5, 20), 4);
+    line("Dud", QDate(2024, 6, 15), 3);
+    exec("INSERT INTO Thi (HinCode, SizCode, EigCode, Zan) VALUES (?, '1', 1, 3)", {sake});
+    for (int m : {4, 5, 6, 7, 8, 9, 10, 11, 12, 1, 2, 3}) {
+        const int stock = m == 4 ? 0 : m == 5 ? 6 : 3;
+        exec("INSERT INTO ThiD (HinCode, SizCode, EigCode, Getudo, SSuu, USuu, ZSuu, TSuu, KSuu) "
+             "VALUES (?, '1', 1, ?, ?, ?, ?, ?, 0)",
+             {sake, m, m == 5 ? 10 : 0, m == 5 ? 4 : m == 6 ? 3 : 0, stock, stock});
+    }
+    stock::Stocktaking::StoreCount(sake, QStringLiteral("1"), Currency(5), 5, stock::Stocktaking::Mode::Replace);
+    stock::Stocktaking::Post(QDate(2024, 5, 31), 5, [](const QString &) {});
+
+    session.dispatcher().DispatchMenu(QStringLiteral("酒税報告"));
+    auto *report = qobject_cast<stock::Syuzei_frm *>(session.workForms().find("Syuzei_frm", ""));
+    ASSERT_NE(report, nullptr);
+    QApplication::setActiveWindow(report);
+    struct Case {
+        const char *from, *to;
+        QStringList figures;  // 前月末数量 to 欠減数量 of 清酒
+    } const cases[] = {
+        {"2024/05/01", "2024/05/31", {"0", "4", "10", "6", "5", "1"}},
+        {"2024/06/01", "2024/06/30", {"5", "3", "0", "2", "2", "0"}},
+        {"2024/05/01", "2024/06/30", {"0", "7", "10", "3", "2", "1"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.from);
+        for (QLineEdit *box : {report->ebox[0], report->ebox[1]}) {
+            box->setFocus();
+            box->selectAll();
+            QTest::keyClicks(box, QString::fromLatin1(box == report->ebox[0] ? c.from : c.to));
+            QTest::keyClick(box, Qt::Key_Return);
+        }
+        ASSERT_TRUE(report->Shuukei->hasFocus());
+        QTest::keyClick(report->Shuukei, Qt::Key_Space);  // 集計
+        QStringList figures;
+        for (int column = 0; column < 6; ++column) figures << report->cellText(column, 0);
+        EXPECT_EQ(figures, c.figures);
+    }
+    EXPECT_TRUE(dialogs.alerts.isEmpty());
     for (QWidget *w : session.workForms().openForms()) delete w;
 }
 

@@ -29,7 +29,9 @@ bool CheckTsid(db::Database &db, long sirCode, int office, int getudo);
 void CompleteMonthRows(const PostingContext &c, const LedgerSide &side);
 
 // One calendar month (1 to 12) of the product ledger: the month's figures
-// anew, its stock kept and carried on to the year's end.
+// anew, its stock carried from the month before on to the year's end,
+// every month keeping its count difference (a counted stock stays
+// counted).
 void RebuildProductMonth(const PostingContext &c, const MonthScope &scope);
 // One month code (1 to 13) of the customer or supplier ledger, with the
 // month's receipts or payments; the balances of every key of the office

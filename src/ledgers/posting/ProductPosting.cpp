@@ -128,10 +128,9 @@ void sumMonths(const PostingContext &c) {
                           lines.arg(QStringLiteral("0"), Raw, QStringLiteral("1 = 1")),
                           lines.arg(QStringLiteral("1"), QStringLiteral("lrBuy"), QStringLiteral("1 = 1"))));
     // Each key numbered (K), so the stock carry partitions by a number;
-    // F0 the fiscal index of the month the carry starts from, R that of a
-    // rebuilt month (none in a run).
+    // F0 the fiscal index of the month the carry starts from.
     createScratch(c.db, QStringLiteral("lrThiKeys"),
-                  QStringLiteral("HinCode TEXT, SizCode TEXT, EigCode BIGINT, F0 BIGINT, K BIGINT, R BIGINT"));
+                  QStringLiteral("HinCode TEXT, SizCode TEXT, EigCode BIGINT, F0 BIGINT, K BIGINT"));
     c.db.execute(QStringLiteral("INSERT INTO lrThiKeys (HinCode, SizCode, EigCode, F0, K) "
                                 "SELECT HinCode, SizCode, EigCode, MIN(%1), ROW_NUMBER() OVER () "
                                 "FROM lrThi GROUP BY HinCode, SizCode, EigCode")
@@ -168,37 +167,57 @@ void addNewKeys(const PostingContext &c) {
 }
 
 // The run's totals into their month rows; a posted month's closing stock
-// moves by the purchases less the sales, a rebuilt month's stays.
+// moves by the purchases less the sales, its count difference kept (the
+// book stock is the closing stock less the difference); a rebuilt month's
+// stock is left to the carry.
 void addIntoMonths(const PostingContext &c, bool moveStock) {
     QStringList sets;
     for (const QString &m : Moves + QStringList{QStringLiteral("STotal"), QStringLiteral("UTotal")})
         sets << QStringLiteral("%1 = COALESCE(ThiD.%1, 0) + d.%1").arg(m);
     if (moveStock)
-        sets << QStringLiteral("ZSuu = COALESCE(ThiD.TSuu, 0) + d.SSuu - d.USuu")
+        sets << QStringLiteral("ZSuu = COALESCE(ThiD.TSuu, 0) + d.SSuu - d.USuu - COALESCE(ThiD.KSuu, 0)")
              << QStringLiteral("TSuu = COALESCE(ThiD.TSuu, 0) + d.SSuu - d.USuu");
     c.db.execute(QStringLiteral("UPDATE ThiD SET %1 FROM lrThi d WHERE %2 AND ThiD.Getudo = d.Mon")
                      .arg(sets.join(','), keyJoin(QStringLiteral("ThiD"), QStringLiteral("d"))));
 }
 
-// From the month each key's carry starts from to the year's last:
-// closing stock = the previous month's closing stock + purchases - sales,
-// with no count difference left in the later months; a rebuilt month
-// keeps its own count difference (its closing stock is its book stock
-// plus the difference).
-void carryStock(const PostingContext &c) {
+// From the month each key's carry starts from to the year's last, the
+// later months' book stock (ZSuu) = the previous month's closing stock
+// (TSuu) + purchases - sales. A month's counted stock is never thrown
+// away:
+// - a rebuild keeps every month's count difference (KSuu), so its closing
+//   stock is its book stock plus the difference and a damaged quantity is
+//   put right;
+// - a run keeps a later month's counted stock (a difference there) as
+//   counted, since the slips it posts into earlier months went before the
+//   count, and takes the difference against the new book stock; a month
+//   without a count closes on its book stock.
+void carryStock(const PostingContext &c, bool rebuild) {
     const QString fi = c.fiscalIndex(QStringLiteral("d.Getudo"));
     createScratch(c.db, QStringLiteral("lrStock"),
                   QStringLiteral("HinCode TEXT, SizCode TEXT, EigCode BIGINT, Getudo BIGINT, Qty NUMERIC, Kept NUMERIC"));
-    const QString kept = QStringLiteral("CASE WHEN %1 = k.R THEN COALESCE(d.KSuu, 0) ELSE 0 END").arg(fi);
-    c.db.execute(QStringLiteral(
-                     "INSERT INTO lrStock SELECT HinCode, SizCode, EigCode, Getudo, Qty, Kept FROM ("
-                     "SELECT d.HinCode, d.SizCode, d.EigCode, d.Getudo, %1 AS Fi, k.F0, %3 AS Kept, "
-                     "SUM(CASE WHEN %1 = k.F0 THEN COALESCE(d.TSuu, 0) "
-                     "ELSE COALESCE(d.SSuu, 0) - COALESCE(d.USuu, 0) + %3 END) "
-                     "OVER (PARTITION BY k.K ORDER BY %1 ROWS UNBOUNDED PRECEDING) AS Qty "
-                     "FROM lrThiKeys k JOIN ThiD d ON %2 "
-                     "WHERE d.Getudo BETWEEN 1 AND 12 AND %1 >= k.F0) s WHERE Fi > F0")
-                     .arg(fi, keyJoin(QStringLiteral("d"), QStringLiteral("k")), kept));
+    // A month whose closing stock is taken as it stands (the carry's first,
+    // and in a run a counted later month) starts a segment (Seg) that
+    // its later months add their moves to.
+    const QString counted = QStringLiteral("COALESCE(d.KSuu, 0) <> 0");
+    const QString stands = rebuild ? QStringLiteral("%1 = k.F0").arg(fi)
+                                   : QStringLiteral("(%1 = k.F0 OR %2)").arg(fi, counted);
+    const QString kept = rebuild ? QStringLiteral("COALESCE(d.KSuu, 0)") : QStringLiteral("0");
+    c.db.execute(
+        QStringLiteral(
+            "INSERT INTO lrStock SELECT HinCode, SizCode, EigCode, Getudo, Qty, Qty - Book FROM ("
+            "SELECT HinCode, SizCode, EigCode, Getudo, Fi, F0, Qty, CASE WHEN Stands = 1 AND Fi > F0 "
+            "THEN LAG(Qty) OVER (PARTITION BY K ORDER BY Fi) + Moved ELSE Qty - Kept END AS Book FROM ("
+            "SELECT HinCode, SizCode, EigCode, Getudo, K, Fi, F0, Moved, Kept, Stands, "
+            "SUM(CASE WHEN Stands = 1 THEN Stock ELSE Moved + Kept END) "
+            "OVER (PARTITION BY K, Seg ORDER BY Fi ROWS UNBOUNDED PRECEDING) AS Qty FROM ("
+            "SELECT d.HinCode, d.SizCode, d.EigCode, d.Getudo, k.K, %1 AS Fi, k.F0, COALESCE(d.TSuu, 0) AS Stock, "
+            "COALESCE(d.SSuu, 0) - COALESCE(d.USuu, 0) AS Moved, %3 AS Kept, "
+            "CASE WHEN %4 THEN 1 ELSE 0 END AS Stands, "
+            "SUM(CASE WHEN %4 THEN 1 ELSE 0 END) OVER (PARTITION BY k.K ORDER BY %1 ROWS UNBOUNDED PRECEDING) AS Seg "
+            "FROM lrThiKeys k JOIN ThiD d ON %2 WHERE d.Getudo BETWEEN 1 AND 12 AND %1 >= k.F0) m) q) b "
+            "WHERE Fi > F0")
+            .arg(fi, keyJoin(QStringLiteral("d"), QStringLiteral("k")), kept, stands));
     c.db.execute(QStringLiteral("UPDATE ThiD SET TSuu = s.Qty, ZSuu = s.Qty - s.Kept, KSuu = s.Kept FROM lrStock s "
                                 "WHERE %1 AND ThiD.Getudo = s.Getudo")
                      .arg(keyJoin(QStringLiteral("ThiD"), QStringLiteral("s"))));
@@ -215,7 +234,9 @@ void carryStock(const PostingContext &c) {
 // month before it, so that the rebuilt month's own stock follows its
 // rebuilt moves and one rebuild of a range puts every month of it right.
 // The year's first month keeps its stored stock (its opening stock came
-// from the year before) and the carry starts from it.
+// from the year before) and the carry starts from it. Sizes without lines
+// in the month are carried over the month rows they have (a size first
+// met by a count has none before the count's month), none are added.
 void carryWholeOffice(const PostingContext &c, const MonthScope &scope) {
     c.db.execute(QStringLiteral("INSERT INTO lrThiKeys (HinCode, SizCode, EigCode, F0, K) "
                                 "SELECT HinCode, SizCode, EigCode, 0, "
@@ -224,7 +245,7 @@ void carryWholeOffice(const PostingContext &c, const MonthScope &scope) {
                                 "EXCEPT SELECT HinCode, SizCode, EigCode FROM lrThiKeys) o"),
                  {scope.office});
     const QString rebuilt = c.fiscalIndex(QString::number(scope.month));
-    c.db.execute(QStringLiteral("UPDATE lrThiKeys SET F0 = CASE WHEN %1 = 0 THEN 0 ELSE %1 - 1 END, R = %1").arg(rebuilt));
+    c.db.execute(QStringLiteral("UPDATE lrThiKeys SET F0 = CASE WHEN %1 = 0 THEN 0 ELSE %1 - 1 END").arg(rebuilt));
 }
 
 void PostProductLedger(const PostingContext &c, const MonthScope *rebuilt) {
@@ -237,12 +258,12 @@ void PostProductLedger(const PostingContext &c, const MonthScope *rebuilt) {
     c.say(QStringLiteral("商品台帳：Step 6"));
     addSpreadAmounts(c);
     sumMonths(c);
-    if (rebuilt) carryWholeOffice(c, *rebuilt);
     c.say(QStringLiteral("商品台帳：Step 7"));
     addNewKeys(c);
+    if (rebuilt) carryWholeOffice(c, *rebuilt);
     c.say(QStringLiteral("商品台帳：Step 8"));
     addIntoMonths(c, !rebuilt);
-    carryStock(c);
+    carryStock(c, rebuilt != nullptr);
     dropScratch(c.db, {Raw, QStringLiteral("lrThi"), QStringLiteral("lrThiKeys"), QStringLiteral("lrStock")});
 }
 

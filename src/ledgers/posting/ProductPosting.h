@@ -8,12 +8,15 @@
 //   amount spread by SpreadSetAmount);
 // a product size met for the first time gets its head from the masters
 // and month rows 1 to 13, a known one any month rows it lacks; each
-// posted month's closing stock moves by the purchases less the sales and
-// is carried through the rest of the fiscal year, and the heads of every
-// size of a posted product take the stock of the year's last month.
+// posted month's closing stock moves by the purchases less the sales
+// (its count difference kept) and is carried through the rest of the
+// fiscal year, where a later month with a count keeps its counted stock;
+// the heads of every size of a posted product take the stock of the
+// year's last month.
 //
-// A month rebuilt (`rebuilt` given) keeps its own stock figures and
-// carries the stock of every size of its office on from it.
+// A month rebuilt (`rebuilt` given) carries the stock of every size of its
+// office on from the month before it (from itself when it is the year's
+// first), every month keeping its count difference.
 
 namespace zv::ledgers {
 

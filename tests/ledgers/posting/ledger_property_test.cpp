@@ -4,6 +4,7 @@
 #include "ledgers/posting/LedgerSide.h"
 #include "ledgers/posting/LedgerSnapshot.h"
 #include "slips/entry/SlipRemoval.h"
+#include "stock/Stocktaking.h"
 
 #include <random>
 
@@ -14,7 +15,9 @@ namespace {
 // through slip entry, with ledger runs at random points: after a last run
 // the ledgers must hold exactly what one run over the final slips gives,
 // their kind amounts what a plain GROUP BY of the slips gives, and a
-// rebuild of every month must find nothing to change.
+// rebuild of every month must find nothing to change. With receipts,
+// payments and stock counts posted among them, rebuilds at random points
+// must change nothing that the runs do not give.
 class LedgerPropertyBase : public LedgerFixture {
 protected:
     void SetUp() override {
@@ -39,10 +42,9 @@ protected:
         auto lines = std::make_shared<slips::SlipLines>(15);
         kept.push_back(lines);
         const int count = 1 + pick(4);
-        static const char *const sizes[][2] = {{"A", "L"}, {"A", "M"}, {"B", "L"}, {"C", "L"}, {"S", "L"}};
         for (int i = 0; i < count; ++i) {
             slips::SlipLine l;
-            const auto &size = sizes[pick(5)];
+            const auto &size = Sizes[pick(5)];
             l.HinCode = size[0];
             l.SizCode = size[1];
             l.HinNamae = QStringLiteral("品");
@@ -88,6 +90,7 @@ protected:
     }
 
     static constexpr int Months[] = {4, 9, 10, 2, 13};
+    static constexpr const char *Sizes[][2] = {{"A", "L"}, {"A", "M"}, {"B", "L"}, {"C", "L"}, {"S", "L"}};
 
     // A receipt or payment saved: its row, posted at once to the partner's
     // month as the cash slips post it.
@@ -116,6 +119,16 @@ protected:
         }
     }
 
+    // A stock count of one size (a set's counts its components') posted
+    // for a month of an office, dated in that month.
+    void randomCount() {
+        gEigCode = 1 + pick(2);
+        const int month = Months[pick(4)];
+        const auto &size = Sizes[pick(5)];
+        stock::Stocktaking::StoreCount(size[0], size[1], Currency(pick(30)), month, stock::Stocktaking::Mode::Replace);
+        stock::Stocktaking::Post(QDate(month < 4 ? 2025 : 2024, month, 1 + pick(28)), month, [](const QString &) {});
+    }
+
     // A rebuild of a range of months, or of one month code by closing day;
     // the choice is drawn whether it runs or not, so that a sequence run
     // without rebuilds meets the same slips.
@@ -137,10 +150,12 @@ protected:
     }
 
     // Slips saved, corrected and deleted, runs; with `withPayments` also
-    // receipts and payments and rebuilds (run when `rebuilds`).
+    // receipts, payments, stock counts and rebuilds (run when `rebuilds`).
     void randomStep(QVector<Stored> &stored, bool withPayments = false, bool rebuilds = false) {
-        const int what = pick(withPayments ? 26 : 20);
-        if (what >= 22) {
+        const int what = pick(withPayments ? 28 : 20);
+        if (what >= 26) {
+            randomCount();
+        } else if (what >= 22) {
             randomRebuild(rebuilds);
         } else if (what >= 20) {
             randomPayment();
@@ -283,6 +298,7 @@ TEST_P(LedgerPropertyTest, RebuildsAtAnyPointChangeNothingThatTheRunsDoNotGive) 
                                    office);
         EXPECT_EQ(dump(*MasterDB, LedgerTables), withRebuilds);
         EXPECT_GT(count("Dny") + count("Dsh"), 0);
+        EXPECT_GT(count("ThiD", "KSuu <> 0"), 0) << "no count left a difference";
         EXPECT_EQ(sequence(seed, false), withRebuilds);
     }
 }

@@ -98,10 +98,31 @@ TEST_P(ProductPostingTest, ACountedMonthKeepsItsDifferenceAndLaterMonthsStartFro
     addSlip({.dno = 2, .date = "2024-07-15", .getudo = 7}, {{.suu = 1}});
     run();
     EXPECT_EQ(thiD("A", "1", 1, 7, "TSuu"), Currency(7));
-    EXPECT_EQ(thiD("A", "1", 1, 7, "ZSuu"), Currency(7));
+    EXPECT_EQ(thiD("A", "1", 1, 7, "ZSuu"), Currency(9)) << "the book stock: June's 10 less the sale";
     EXPECT_EQ(thiD("A", "1", 1, 7, "KSuu"), Currency(-2));
     EXPECT_EQ(thiD("A", "1", 1, 8, "TSuu"), Currency(7));
     EXPECT_EQ(thiD("A", "1", 1, 6, "TSuu"), Currency(10));
+}
+
+TEST_P(ProductPostingTest, SlipsPostedIntoEarlierMonthsLeaveALaterCountAsCounted) {
+    addSlip({.sales = false, .dno = 1}, {{.suu = 10}});
+    run();
+    // July counted 8 (2 short), then a June sale of 1 entered late: it went
+    // before the count, which stays; the difference is now 1.
+    exec("UPDATE ThiD SET TSuu = 8, KSuu = -2 WHERE HinCode='A' AND Getudo=7");
+    addSlip({.dno = 2, .date = "2024-06-20", .getudo = 6}, {{.suu = 1}});
+    run();
+    struct Want {
+        int month;
+        long book, stock, difference;
+    } const wants[] = {{6, 9, 9, 0}, {7, 9, 8, -1}, {8, 8, 8, 0}, {3, 8, 8, 0}};
+    for (const Want &w : wants) {
+        SCOPED_TRACE(w.month);
+        EXPECT_EQ(thiD("A", "1", 1, w.month, "ZSuu"), Currency(w.book));
+        EXPECT_EQ(thiD("A", "1", 1, w.month, "TSuu"), Currency(w.stock));
+        EXPECT_EQ(thiD("A", "1", 1, w.month, "KSuu"), Currency(w.difference));
+    }
+    EXPECT_EQ(value("SELECT Zan FROM Thi WHERE HinCode='A' AND SizCode='1'", {}), Currency(8));
 }
 
 TEST_P(ProductPostingTest, LinesByKindReturnsAndOtherOffices) {

@@ -1,6 +1,12 @@
 #include "ledgers/posting/LedgerFixture.h"
+#include "ledgers/posting/LedgerSnapshot.h"
 #include "ledgers/posting/TipsMenu_frm.h"
 #include "shell/DispatchRegistry.h"
+#include "shell/Dispatcher.h"
+#include "shell/MenuSession.h"
+#include "shell/MenuWorkForms.h"
+#include "shell/main_menu.h"
+#include "stock/Stocktaking.h"
 #include "support/FakeDialogs.h"
 
 #include <QLabel>
@@ -86,6 +92,51 @@ TEST_P(TipsMenuScreenTest, AtSignAndEnterRepairEmptyFiguresAndEscCloses) {
     EXPECT_TRUE(screen.Text2->hasFocus());
     QTest::keyClick(screen.Text2, Qt::Key_Escape);
     EXPECT_FALSE(screen.isVisible());
+}
+
+// The recovery of every ledger from the menu, over a year with a posted
+// stock count.
+class RecoveryFromTheMenuTest : public OnBothEngines<LedgerFixture> {};
+ZV_ON_BOTH_ENGINES(RecoveryFromTheMenuTest);
+
+TEST_P(RecoveryFromTheMenuTest, AFullRecoveryLeavesACountedStockAsCountedAndRepairsADamagedOne) {
+    // Bought 10 and sold 4 in May; 5 counted at the end of May, one short;
+    // 3 sold in June.
+    addSlip({.sales = false, .dno = 1, .partner = 20, .date = "2024-05-10", .getudo = 5}, {{.suu = 10}});
+    addSlip({.dno = 1, .date = "2024-05-20", .getudo = 5}, {{.suu = 4}});
+    run();
+    gEigCode = 1;
+    stock::Stocktaking::StoreCount("A", "1", Currency(5), 5, stock::Stocktaking::Mode::Replace);
+    stock::Stocktaking::Post(QDate(2024, 5, 31), 5, [](const QString &) {});
+    addSlip({.dno = 2, .date = "2024-06-15", .getudo = 6}, {{.suu = 3}});
+    run();
+    ASSERT_EQ(thiD("A", "1", 1, 5, "KSuu"), Currency(-1));
+    ASSERT_EQ(thiD("A", "1", 1, 6, "TSuu"), Currency(2));
+    const auto counted = dump(*MasterDB, LedgerTables);
+    exec("UPDATE ThiD SET ZSuu = 77, TSuu = 77 WHERE HinCode = 'A' AND Getudo = 9");
+
+    FakeDialogs dialogs;
+    dialogs.choices = {false};  // no ledger run first
+    main_menu menu;
+    menu.Session().dispatcher().DispatchMenu(QStringLiteral("データ復旧"));
+    auto *screen = qobject_cast<TipsMenu_frm *>(menu.Session().workForms().find("TipsMenu_frm", ""));
+    ASSERT_NE(screen, nullptr);
+    QApplication::setActiveWindow(screen);
+    QTest::keyClicks(screen->Text1, "4");
+    QTest::keyClick(screen->Text1, Qt::Key_Return);
+    QTest::keyClicks(screen->Text2, "3");
+    QTest::keyClick(screen->Text2, Qt::Key_Return);
+    ASSERT_TRUE(screen->Command[0]->hasFocus());
+    QTest::keyClick(screen->Command[0], Qt::Key_Space);  // 伝票より全ての台帳を再作成する
+    EXPECT_EQ(dialogs.alerts, QStringList{"終了しました。"});
+
+    EXPECT_EQ(thiD("A", "1", 1, 5, "ZSuu"), Currency(6));
+    EXPECT_EQ(thiD("A", "1", 1, 5, "TSuu"), Currency(5));
+    EXPECT_EQ(thiD("A", "1", 1, 5, "KSuu"), Currency(-1));
+    for (int month : {6, 9, 12, 3}) EXPECT_EQ(thiD("A", "1", 1, month, "TSuu"), Currency(2)) << month;
+    EXPECT_EQ(value("SELECT Zan FROM Thi WHERE HinCode = 'A' AND SizCode = '1' AND EigCode = 1", {}), Currency(2));
+    EXPECT_EQ(dump(*MasterDB, LedgerTables), counted);
+    delete screen;
 }
 
 }  // namespace
