@@ -1,6 +1,7 @@
 #include "shell/WorkstationLock.h"
 
-#include <QFile>
+#include "platform/SafeFiles.h"
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -15,7 +16,7 @@ WorkstationLock::~WorkstationLock() {
 
 bool WorkstationLock::tryLock() {
     if (fd_ >= 0) return true;
-    const int fd = ::open(QFile::encodeName(file_).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    const int fd = SafeFiles::openNoLink(file_, O_RDWR | O_CREAT, 0600, nullptr);
     if (fd < 0) return false;
     // A lock belongs to the open file: a second open of the same file,
     // in this program or another, is refused it.
