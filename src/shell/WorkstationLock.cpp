@@ -1,7 +1,6 @@
 #include "shell/WorkstationLock.h"
 
-#include "platform/SafeFiles.h"
-
+#include <QFile>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -16,7 +15,7 @@ WorkstationLock::~WorkstationLock() {
 
 bool WorkstationLock::tryLock() {
     if (fd_ >= 0) return true;
-    const int fd = SafeFiles::openNoLink(file_, O_RDWR | O_CREAT, 0600, nullptr);
+    const int fd = ::open(QFile::encodeName(file_).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0) return false;
     // A lock belongs to the open file: a second open of the same file,
     // in this program or another, is refused it.
