@@ -232,6 +232,24 @@ TEST_F(ServerWorkstation, AStaleYearFolderOnTheWorkstationIsNeitherOpenedNorChec
     EXPECT_EQ(test::fileBytes(data.file(QString::number(year) + "/SLIP.MDB")), slipBefore);
 }
 
+// Files of the fiscal year 2026 copied under another year: refused, and
+// the server gets no such year.
+TEST_F(ServerWorkstation, ACopyUnderAnotherYearThanTheFilesHoldIsRefused) {
+    data.makeYear(2026);
+    const long other = year + 5000;
+    const Ended copied = run(ZORVEK_MAKEDB,
+                             {"--copy", test::testServer(), QString::number(other), data.file("2026/MASTER.MDB"),
+                              data.file("2026/SLIP.MDB")},
+                             data.root(), environment());
+    const bool made = db::serverYearExists(*server, db::serverSchemas(other));
+    if (made)
+        server->execute(QStringLiteral("DROP SCHEMA %1, %2 CASCADE")
+                            .arg(db::serverSchemas(other).master, db::serverSchemas(other).slip));
+    EXPECT_EQ(copied.exitCode, 1) << copied.told();
+    EXPECT_TRUE(copied.diagnostics.contains("holds the fiscal year 2026")) << copied.told();
+    EXPECT_FALSE(made);
+}
+
 TEST_F(ServerWorkstation, AServerYearThatIsNotThereIsToldInTheErrorBox) {
     const QString folder = data.file("ws");
     makeWorkstation(folder);

@@ -11,9 +11,11 @@
 // first office; --copy puts a year's files onto the server, all in one
 // transaction, making the year when it is not there and refused when the
 // server's year holds rows already or when YEAR is not the fiscal year
-// the files hold; --drop removes a year from the server. --workstation makes a workstation of the server: the settings
-// database with the connection string as row 384 (made when missing) and
-// FOLDER/NENDO naming YEAR, by default the server's latest year.
+// the files hold; --drop removes a year from the server. --workstation
+// makes a workstation of the server: the settings database with the
+// connection string as row 384 (made when missing) and FOLDER/NENDO naming
+// YEAR, by default the server's latest year. A connection string holding a
+// password is refused (the password belongs in ~/.pgpass or PGPASSWORD).
 //
 // Writes MASTER.MDB and SLIP.MDB into DATA_FOLDER (the first-run set-up
 // finds them there and moves them into the year folder) and MOKREL.MDB,
