@@ -180,7 +180,7 @@ TEST_F(AdminScreens, BackupIsAConsistentCopyUnderTheYearsNames) {
         EXPECT_EQ(slips->scalar(QStringLiteral("SELECT COUNT(*) FROM Dur WHERE EigCode = 1")).toInt(), 200);
         auto master = db::Database::open(td.file(QStringLiteral("bk/MAST2004.MDB")), db::OpenMode::ReadOnly);
         EXPECT_EQ(master->scalar(QStringLiteral("SELECT contents FROM UserOP WHERE Code = 5")).toString(), folder);
-        EXPECT_EQ(QDir(td.file(QStringLiteral("bk"))).entryList(QDir::Files).size(), 2);  // no temporary file left
+        EXPECT_EQ(QDir(td.file(QStringLiteral("bk"))).entryList(QDir::Files | QDir::Hidden).size(), 2);  // no temporary file left
     }
 }
 
@@ -208,7 +208,8 @@ TEST_F(AdminScreens, AFailedBackupKeepsTheEarlierOneAndSaysSo) {
               QStringList{QStringLiteral("バックアップ機器の電源が入っていないか,\rパスの設定が異なります。")});
     ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
     EXPECT_EQ(earlier.readAll(), QByteArray("earlier"));
-    EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/SLIP2004.MDB.part")));
+    EXPECT_EQ(QDir(folder).entryList({QStringLiteral(".*")}, QDir::Files | QDir::Hidden), QStringList{})
+        << "no temporary file left";
 
     // A folder that is no folder fails the same way and writes nothing.
     dialogs.alerts.clear();
