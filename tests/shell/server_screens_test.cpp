@@ -423,8 +423,8 @@ TEST_F(ServerScreens, AYearTheCommandMakesTakesSlipsOnceSwitchedTo) {
     ASSERT_TRUE(made.waitForFinished(60000));
     ASSERT_EQ(made.exitCode(), 0) << made.readAllStandardError().toStdString();
     auto next = test::openServerYear(year + 1);
-    EXPECT_EQ(next->scalar("SELECT SKai FROM Com").toString(), QStringLiteral("%10401").arg(year + 1));
-    EXPECT_EQ(next->scalar("SELECT EKai FROM Com").toString(), QStringLiteral("%10331").arg(year + 2));
+    EXPECT_EQ(next->scalar("SELECT SKai FROM Com").toString(), QString::number(year + 1) + "0401");
+    EXPECT_EQ(next->scalar("SELECT EKai FROM Com").toString(), QString::number(year + 2) + "0331");
     for (const char *counter : {"DurNo", "DsrNo", "MitNo", "DcrNo", "DhrNo", "DshNo", "DnyNo", "SeikyuNo"})
         EXPECT_EQ(next->scalar(QStringLiteral("SELECT %1 FROM Eig WHERE Code = 1").arg(QLatin1String(counter))).toInt(), 1)
             << counter;
