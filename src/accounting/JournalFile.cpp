@@ -6,11 +6,10 @@
 #include "foundation/Values.h"
 #include "foundation/dbAccess.h"
 #include "platform/Cp932.h"
+#include "platform/SafeFiles.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 
-#include <QDir>
-#include <QSaveFile>
 
 namespace zv::accounting {
 
@@ -139,17 +138,23 @@ JournalOutcome WriteJournalFile(const JournalPeriod &period, const std::function
         return {false, QStringLiteral("エラー：%1 %2").arg(e.number()).arg(e.description())};
     }
 
-    QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly))
-        return {false, QStringLiteral("%1 を作成できません。").arg(QDir::toNativeSeparators(target))};
-    for (const QString &l : lines) file.write(cp932::encode(l + QStringLiteral("\r\n")));
-    try {
-        if (beforeCommit) beforeCommit();
-    } catch (const std::exception &e) {
-        file.cancelWriting();
-        return {false, QStringLiteral("エラー：%1").arg(QString::fromUtf8(e.what()))};
-    }
-    if (!file.commit()) return {false, QStringLiteral("%1 に書き込めません。").arg(QDir::toNativeSeparators(target))};
+    QByteArray bytes;
+    for (const QString &l : lines) bytes += cp932::encode(l + QStringLiteral("\r\n"));
+    QString failed, hookFailed;
+    const bool written = SafeFiles::replace(
+        target,
+        [&](const QString &path, QString *why) {
+            if (!SafeFiles::bytesWriter(bytes)(path, why)) return false;
+            try {
+                if (beforeCommit) beforeCommit();
+            } catch (const std::exception &e) {
+                hookFailed = QStringLiteral("エラー：%1").arg(QString::fromUtf8(e.what()));
+                return false;
+            }
+            return true;
+        },
+        &failed);
+    if (!written) return {false, hookFailed.isEmpty() ? failed : hookFailed};
     return {true, {}};
 }
 

@@ -9,6 +9,7 @@
 #include "foundation/dbAccess.h"
 #include "platform/Cp932.h"
 #include "platform/Currency.h"
+#include "platform/SafeFiles.h"
 #include "platform/db/Database.h"
 #include "platform/db/LongWork.h"
 #include "platform/db/Recordset.h"
@@ -19,8 +20,6 @@
 #include <QMap>
 #include <QSet>
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <optional>
 #include <utility>
 
@@ -587,12 +586,8 @@ bool appendErrorFile(const QString &path, const QVector<RejectedGroup> &groups, 
     }
     // Opened without following a link: a link put in the file's place
     // would make the run append to whatever file it points at.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        const QString why = errno == ELOOP ? QStringLiteral("リンクには書き込みません。") : QString::fromLocal8Bit(std::strerror(errno));
-        *error = QStringLiteral("%1 に書き込めません：%2").arg(path, why);
-        return false;
-    }
+    const int fd = SafeFiles::openNoLink(path, O_WRONLY | O_APPEND | O_CREAT, 0644, error);
+    if (fd < 0) return false;
     QFile file;
     const QByteArray bytes = cp932::encode(text);
     if (!file.open(fd, QIODevice::WriteOnly | QIODevice::Append, QFileDevice::AutoCloseHandle) ||

@@ -1,12 +1,12 @@
 #include "foundation/PathFiles.h"
 
 #include "platform/Cp932.h"
+#include "platform/SafeFiles.h"
 #include "platform/db/DbError.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 namespace zv::PathFiles {
@@ -98,15 +98,12 @@ long readNumber(const QString &folder, const QString &name) {
 
 void writeItem(const QString &folder, const QString &name, const QString &item) {
     const QString existing = findNoCase(folder, name);
+    const QString path = QDir(folder).filePath(name);
+    QString reason;
+    if (!SafeFiles::replace(path, item.toUtf8() + "\n", &reason))
+        throw db::DbError(FileNotFound, QStringLiteral("ファイル '%1' を書き込めません。\n%2").arg(path, reason), kSource);
+    // The same file under another spelling goes (a link as a link).
     if (!existing.isEmpty() && QFileInfo(existing).fileName() != name) QFile::remove(existing);
-    QSaveFile file(QDir(folder).filePath(name));
-    if (!file.open(QIODevice::WriteOnly))
-        throw db::DbError(FileNotFound,
-                          QStringLiteral("ファイル '%1' を書き込めません。").arg(file.fileName()), kSource);
-    file.write(item.toUtf8() + "\n");
-    if (!file.commit())
-        throw db::DbError(FileNotFound,
-                          QStringLiteral("ファイル '%1' を書き込めません。").arg(file.fileName()), kSource);
 }
 
 }  // namespace zv::PathFiles

@@ -1,6 +1,7 @@
 #include "foundation/RepairCompact.h"
 
 #include "foundation/Dialogs.h"
+#include "platform/SafeFiles.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbFiles.h"
 
@@ -15,7 +16,7 @@ namespace {
 [[noreturn]] void fail(const QString &text) { throw db::DbError(db::err::General, text); }
 
 void removeIfPresent(const QString &path) {
-    if (QFileInfo::exists(path) && !db::removeDatabaseFile(path))
+    if (SafeFiles::taken(path) && !db::removeDatabaseFile(path))
         fail(QStringLiteral("ファイル '%1' を削除できません。").arg(path));
 }
 

@@ -2,6 +2,9 @@
 
 #include <QRegularExpression>
 
+#include <cstring>
+#include <libpq-fe.h>
+
 namespace zv::ConnectionSecrets {
 
 namespace {
@@ -32,8 +35,25 @@ QString Masked(const QString &text) {
     return out;
 }
 
-bool HoldsPassword(const QString &text) {
-    return keywordValue().match(text).hasMatch() || uriUser().match(text).hasMatch();
+bool HoldsPassword(const QString &connection) {
+    char *error = nullptr;
+    PQconninfoOption *options = PQconninfoParse(connection.toUtf8().constData(), &error);
+    if (!options) {
+        PQfreemem(error);
+        return keywordValue().match(connection).hasMatch() || uriUser().match(connection).hasMatch();
+    }
+    bool holds = false;
+    for (const PQconninfoOption *o = options; o->keyword; ++o)
+        if ((std::strcmp(o->keyword, "password") == 0 || std::strcmp(o->keyword, "sslpassword") == 0) && o->val &&
+            *o->val)
+            holds = true;
+    PQconninfoFree(options);
+    return holds;
+}
+
+QString PasswordRefusal() {
+    return QStringLiteral("接続文字列にパスワードは書けません。\n"
+                          "パスワードはパスワードファイル（~/.pgpass）か環境変数 PGPASSWORD に置いてください。");
 }
 
 }  // namespace zv::ConnectionSecrets

@@ -9,8 +9,16 @@
 
 namespace zv::ConnectionSecrets {
 
-// Whether the text holds a password of a connection string.
-bool HoldsPassword(const QString &text);
+// Whether the connection string holds a password (or a key's pass
+// phrase), as the client library reads it: its own parse decides, so a
+// percent-encoded keyword in a URI ("p%61ssword=") counts as well. A text
+// the library cannot parse counts when it reads as one of the two forms
+// above.
+bool HoldsPassword(const QString &connection);
+
+// The refusal of a connection string that holds a password, telling
+// where the password belongs.
+QString PasswordRefusal();
 
 // The text with every such password replaced by "****"; other text stays.
 QString Masked(const QString &text);

@@ -1,6 +1,7 @@
 #include "print/Excel.h"
 
 #include "foundation/Global.h"
+#include "platform/SafeFiles.h"
 #include "platform/xlsx/SafeFileWrite.h"
 #include "platform/xlsx/XlsxBook.h"
 #include "print/ExcelFiles.h"
@@ -233,7 +234,7 @@ bool SaveExportBook(ExportSheet &sheet, const QString &name) {
 
 bool SaveExportBookAs(ExportSheet &sheet, const QString &name) {
     const QString target = exportPrefix() + name + QStringLiteral(".xlsx");
-    if (QFileInfo::exists(target) &&
+    if (SafeFiles::taken(target) &&
         !host().confirm(QStringLiteral("%1 は既にあります。置き換えますか？").arg(shown(target)))) {
         sheet.endBusy();
         return false;

@@ -1,6 +1,7 @@
 #include "print/ExcelFiles.h"
 
 #include "platform/Cp932.h"
+#include "platform/SafeFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -61,16 +62,10 @@ QString deliveryNoteCopyPath(const QDateTime &when) {
 }
 
 QString freePath(const QString &path) {
-    if (!QFileInfo::exists(path))
-        return path;
     const QFileInfo info(path);
     const QString stem = info.path() + u'/' + info.completeBaseName();
     const QString suffix = info.suffix().isEmpty() ? QString() : u'.' + info.suffix();
-    for (int n = 2;; ++n) {
-        const QString candidate = stem + QStringLiteral("_%1").arg(n) + suffix;
-        if (!QFileInfo::exists(candidate))
-            return candidate;
-    }
+    return SafeFiles::firstFree(path, [&](int n) { return stem + QStringLiteral("_%1").arg(n) + suffix; });
 }
 
 QString findInFolder(const QString &folder, const QString &name) {

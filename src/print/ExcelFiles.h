@@ -27,7 +27,8 @@ QString timeStamp(const QDateTime &when);
 // "納品書", date and hour, "-" minute "-" second (納品書2004030515-04-09.xlsx).
 QString deliveryNoteCopyPath(const QDateTime &when);
 
-// The path itself when nothing is there yet, else the first free one of
+// The path itself when nothing is there yet (no file, folder or link,
+// whether or not it points anywhere), else the first free one of
 // "name_2.ext", "name_3.ext"...
 QString freePath(const QString &path);
 // The entry of that name in the folder, letter case aside; the name

@@ -1,5 +1,6 @@
 #include "print/PrintDelivery.h"
 
+#include "platform/SafeFiles.h"
 #include "platform/print/PainterSurface.h"
 #include "platform/print/RecordedDocument.h"
 #include "print/PrintError.h"
@@ -28,7 +29,6 @@ void replayOn(const RecordedDocument &doc, const std::function<std::unique_ptr<P
 }  // namespace
 
 void writePdf(const RecordedDocument &doc, const QString &path) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
     try {
         replayOn(doc, [&] { return makePdfSurface(path); });
     } catch (...) {
@@ -40,8 +40,13 @@ void writePdf(const RecordedDocument &doc, const QString &path) {
 QString newPdfPath(const QString &folder) {
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
     const QDir dir(folder);
-    QString path = dir.filePath(QStringLiteral("印刷%1.pdf").arg(stamp));
-    for (int n = 2; QFileInfo::exists(path); ++n) path = dir.filePath(QStringLiteral("印刷%1-%2.pdf").arg(stamp).arg(n));
+    QDir().mkpath(dir.absolutePath());
+    QString refused;
+    const QString path =
+        SafeFiles::createFirstFree(dir.filePath(QStringLiteral("印刷%1.pdf").arg(stamp)),
+                                   [&](int n) { return dir.filePath(QStringLiteral("印刷%1-%2.pdf").arg(stamp).arg(n)); },
+                                   &refused);
+    if (path.isEmpty()) throw PrintError(printerr::DeviceFailed, refused);
     return path;
 }
 

@@ -12,10 +12,12 @@ class RecordedDocument;
 // For the PDF entry it writes a new file into the PDF folder and tells
 // the user where. Throws PrintError when the device fails.
 void sendToPrinter(const RecordedDocument &doc);
-// Writes the document as a PDF file at `path`.
+// Writes the document as a PDF file at `path`; on failure the file goes.
 void writePdf(const RecordedDocument &doc, const QString &path);
-// A file name for the next PDF print in `folder` that no file has yet:
-// "印刷" and the date and time, "印刷20250305143000.pdf".
+// Makes the empty file of the next PDF print in `folder` (made when
+// missing) under a name nothing there has yet, a link neither: "印刷" and
+// the date and time, "印刷20250305143000.pdf". Throws PrintError when the
+// folder refuses.
 QString newPdfPath(const QString &folder);
 
 }  // namespace zv::print

@@ -3,6 +3,7 @@
 #include "foundation/Global.h"
 #include "foundation/PathFiles.h"
 #include "foundation/dbAccess.h"
+#include "platform/SafeFiles.h"
 #include "platform/db/DbFiles.h"
 #include "platform/db/FileBackup.h"
 #include "platform/db/Recordset.h"
@@ -125,7 +126,7 @@ db::DatabasePtr openNewYear(const QString &slip, const QString &master, bool wri
 // slip file last, since its presence makes the year.
 void install(const QString &staged, const QString &target) {
     if (QDir(target).exists() && QDir(target).isEmpty()) QDir().rmdir(target);
-    if (!QFileInfo::exists(target)) {
+    if (!SafeFiles::taken(target)) {
         if (std::rename(QFile::encodeName(staged).constData(), QFile::encodeName(target).constData()) != 0)
             fail(QStringLiteral("フォルダ '%1' を作成できません。").arg(QDir::toNativeSeparators(target)));
         return;

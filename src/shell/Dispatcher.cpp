@@ -83,7 +83,7 @@ QWidget *Dispatcher::openForm(const MenuRoute &route) {
         Utility::Alert(QStringLiteral("この機能はまだ使用できません。"));
         return nullptr;
     }
-    if (route.offerLedger) exits_.OfferLedgerRun();
+    if (route.offerLedger) exits_.OfferLedgerRun(route.title);
     if (!route.kind.isEmpty()) CurrentKind = route.kind;
     if (route.openedFromMenu) OpenedFrom = QStringLiteral("Menu");
 

@@ -51,11 +51,13 @@ bool ExitActions::DoEndingAction() {
     return true;
 }
 
-void ExitActions::OfferLedgerRun() {
+void ExitActions::OfferLedgerRun(const QString &beforeTitle) {
     if (!IsLedgerPC()) return;
-    if (!Utility::Confirm(QStringLiteral("台帳処理を実行しますか?"), QStringLiteral("はい"),
-                                 QStringLiteral("いいえ")))
-        return;
+    const QString question =
+        beforeTitle.isEmpty()
+            ? QStringLiteral("台帳処理を実行しますか?")
+            : QStringLiteral("「%1」を開く前に、台帳処理（伝票の台帳への転記）を実行しますか?").arg(beforeTitle);
+    if (!Utility::Confirm(question, QStringLiteral("はい"), QStringLiteral("いいえ"))) return;
     LedgerRun::run();
 }
 

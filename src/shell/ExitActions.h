@@ -32,8 +32,10 @@ public:
     // ends. Returns true when the program ended.
     bool DoEndingAction();
     // Where IsLedgerPC allows: "台帳処理を実行しますか?", and on "はい"
-    // the ledger run. The caller goes on with its work either way.
-    void OfferLedgerRun();
+    // the ledger run. The caller goes on with its work either way. Before
+    // a menu title the question names the title and what the run does, so
+    // it is not taken for the title's own work.
+    void OfferLedgerRun(const QString &beforeTitle = {});
     bool IsLedgerPC() const;
     // "日次確定": the ledger run on any workstation, then the end.
     // Returns true when the program ended.

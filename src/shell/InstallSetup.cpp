@@ -1,5 +1,6 @@
 #include "shell/InstallSetup.h"
 
+#include "foundation/FirstOffice.h"
 #include "foundation/PathFiles.h"
 #include "foundation/Values.h"
 #include "platform/db/Database.h"
@@ -44,12 +45,7 @@ void writeRows(const QString &masterFile, const QString &slipFile, const Entry &
         db->execute(QStringLiteral("INSERT INTO UserOP (Code, contents) VALUES (?, ?) "
                                    "ON CONFLICT (Code) DO UPDATE SET contents = excluded.contents"),
                     {code, contents});
-    const QString counters = QStringLiteral("DurNo=1, DsrNo=1, MitNo=1, DcrNo=1, DhrNo=1, DshNo=1, DnyNo=1, SeikyuNo=1");
-    if (db->execute(QStringLiteral("UPDATE slip.Eig SET %1 WHERE Code=?").arg(counters), {1}) == 0)
-        db->execute(QStringLiteral("INSERT INTO slip.Eig (Code, kana, Namae, Ryaku, Tel, Fax, Addr1, Addr2, DurNo, "
-                                   "DsrNo, MitNo, DcrNo, DhrNo, DshNo, DnyNo, SeikyuNo) "
-                                   "VALUES (?, ' ', ' ', ' ', ' ', ' ', ' ', ' ', 1, 1, 1, 1, 1, 1, 1, 1)"),
-                    {1});
+    FirstOffice::Write(*db);
     tx.commit();
 }
 

@@ -158,7 +158,11 @@ void Nendo_frm::switchTo(long year) {
     MenuSession *session = MenuSession::current();
     if (session && !session->exits().closeWorkForms(this)) return;
     NendoSwitch::makeWorkingYear(year, std::move(opened));
-    if (session) session->menu().SetNendo(gNendo);
+    gCompanyName = MasterDB->scalar(QStringLiteral("SELECT Kaisya FROM Com")).toString();
+    if (session) {
+        session->menu().SetNendo(gNendo);
+        session->menu().SetCompanyName(gCompanyName);
+    }
 }
 
 namespace {

@@ -6,7 +6,8 @@
 // opened before anything of the running year is let go: a year whose
 // files are missing or damaged is reported and the current year stays.
 // The open work forms are asked to close first, since they read the
-// databases being replaced; one that refuses keeps the current year.
+// databases being replaced; one that refuses keeps the current year. The
+// menu then shows the year and the company of its databases.
 //
 //   Enter in the list   moves to "設定"
 //   Esc in the list     leaves, nothing changes

@@ -24,6 +24,14 @@ const QString Warning = QStringLiteral("年次更新での注意！！\n\n会計
                                        "旧年度を確定してから実施してください。\n\n実行後は新年度で、実行されます。\n\n"
                                        "LAN上の他のコンピュータの\n電源を切ってください。");
 
+// The annual update works on a year's files; a server's next year is
+// made from them (docs/server-mode.md).
+const QString ServerModeRefusal = QStringLiteral(
+    "SQL Server モードでは、ここで年次更新はできません。\n"
+    "新しい年度は zorvek-makedb --copy で作ります：\n"
+    "「バックアップ」の2つのファイルで年次更新を行い、\n"
+    "できた新年度のファイルを zorvek-makedb --copy でサーバーに載せます。");
+
 QLabel *label(QWidget *parent, const char *name, QRect place, double points, const QString &colours) {
     auto *l = new QLabel(parent);
     l->setObjectName(QString::fromLatin1(name));
@@ -68,7 +76,10 @@ void NenjiKosin_frm::showCaution(const QString &text) {
 }
 
 void NenjiKosin_frm::RunAnnualUpdate() {
-    if (gSqlServerMode) return;
+    if (gSqlServerMode) {
+        Utility::Alert(ServerModeRefusal);
+        return;
+    }
     MenuSession *session = MenuSession::current();
     // A slip open elsewhere is saved or given up first: nothing may write
     // the closing year while it is carried over.

@@ -4,13 +4,13 @@
 #include "foundation/Values.h"
 #include "platform/ConnectionSecrets.h"
 #include "platform/Cp932.h"
+#include "platform/SafeFiles.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "shell/PasswordRow.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 namespace zv {
 
@@ -67,8 +67,7 @@ QString SettingsRows::extraText(long code) const {
 QString SettingsRows::save(long code, const QString &contents, const QString &extra) {
     if (const QString why = outOfReach(code); !why.isEmpty()) return why;
     if (code == ServerConnectionCode && ConnectionSecrets::HoldsPassword(contents))
-        return QStringLiteral("接続文字列にパスワードは書けません。保存しませんでした。\n"
-                              "パスワードはパスワードファイル（~/.pgpass）か環境変数 PGPASSWORD に置いてください。");
+        return ConnectionSecrets::PasswordRefusal() + QStringLiteral("\n保存しませんでした。");
     db::Transaction tx(db_);
     db_.execute(QStringLiteral("INSERT INTO zSysFunc (Code, contents) VALUES (?, ?) "
                                "ON CONFLICT (Code) DO UPDATE SET contents = excluded.contents"),
@@ -77,9 +76,9 @@ QString SettingsRows::save(long code, const QString &contents, const QString &ex
         QString text = extra;
         text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace('\n', CrLf);
         if (extraOf(code) == Extra::OneLine) text = text.section(CrLf, 0, 0);
-        QSaveFile f(fileOf(code));
-        if (!f.open(QIODevice::WriteOnly) || f.write(cp932::encode(text + CrLf)) < 0 || !f.commit())
-            return QStringLiteral("ファイル「%1」に書き込めません。保存しませんでした。").arg(fileOf(code));
+        QString reason;
+        if (!SafeFiles::replace(fileOf(code), cp932::encode(text + CrLf), &reason))
+            return QStringLiteral("ファイル「%1」に書き込めません。保存しませんでした。\n%2").arg(fileOf(code), reason);
     }
     tx.commit();
     if (code == 2) gPrintPreview = Utility::NumVal(contents) == 1 ? -1 : 0;

@@ -23,6 +23,12 @@ TEST(ConnectionSecrets, PasswordsOfBothFormsAreFoundAndMasked) {
         EXPECT_TRUE(ConnectionSecrets::HoldsPassword(QString::fromUtf8(c.text)));
         EXPECT_EQ(ConnectionSecrets::Masked(QString::fromUtf8(c.text)), QString::fromUtf8(c.masked));
     }
+    // As the client library reads them: keywords of a URI percent-encoded.
+    for (const char *text : {"postgresql://db/z?user=zv&p%61ssword=s3cret", "postgresql:///z?host=/run&%70assword=x",
+                             "postgres://zv:%73@db/z", "postgresql://db/z?ssl%70assword=k3y"}) {
+        SCOPED_TRACE(text);
+        EXPECT_TRUE(ConnectionSecrets::HoldsPassword(QString::fromUtf8(text)));
+    }
     for (const char *text : {"host=db dbname=z user=zv", "postgresql://zv@db:5432/z", "service=zorvek",
                              "パスワードが異なります。", "passwordless=1 host=db"}) {
         SCOPED_TRACE(text);

@@ -26,7 +26,8 @@ TEST(FileBackup, CopiesEveryCommittedRowInEitherJournalMode) {
         auto copy = db::Database::open(target, db::OpenMode::ReadOnly);
         EXPECT_EQ(copy->scalar(QStringLiteral("SELECT COUNT(*) FROM t")).toInt(), 500);
         EXPECT_EQ(copy->scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
-        EXPECT_FALSE(QFile::exists(target + QStringLiteral(".part")));
+        EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral(".*")}, QDir::Files | QDir::Hidden), QStringList{})
+            << "no temporary file left";
     }
 }
 

@@ -9,7 +9,10 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QProcess>
 #include <QRegularExpression>
@@ -161,6 +164,21 @@ TEST_F(Output, PdfFileNamesNeverOverwrite) {
     const QString second = print::newPdfPath(folder.path());
     EXPECT_NE(first, second);
     EXPECT_TRUE(QFileInfo(second).fileName().startsWith("印刷"));
+}
+
+// Links under the names of the next seconds' prints, pointing nowhere: the
+// names count as taken, and nothing is made where the links point.
+TEST_F(Output, APdfNameTakenByALinkIsPassedOver) {
+    QTemporaryDir elsewhere;
+    const QDateTime now = QDateTime::currentDateTime();
+    for (int second = 0; second < 3; ++second) {
+        const QString stamp = now.addSecs(second).toString("yyyyMMddHHmmss");
+        ASSERT_TRUE(QFile::link(elsewhere.filePath(stamp), folder.filePath("印刷" + stamp + ".pdf")));
+    }
+    const QString path = print::newPdfPath(folder.path());
+    EXPECT_FALSE(QFileInfo(path).isSymLink()) << path.toStdString();
+    EXPECT_TRUE(QFileInfo(path).isFile());
+    EXPECT_EQ(QDir(elsewhere.path()).entryList(QDir::Files), QStringList{});
 }
 
 // Closes the preview once it shows, noting what it showed.

@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageAuthenticationCode>
+#include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
 
@@ -262,6 +263,26 @@ TEST_F(AdminTest, RepairAndCompactionTreatBothFilesThenEnd) {
     auto reopened = data.openYear(2026);
     EXPECT_EQ(reopened->scalar("SELECT Namae FROM Eig WHERE Code=1").toString(), "本社");
     EXPECT_EQ(reopened->scalar("SELECT count(*) FROM Com").toInt(), 1);
+}
+
+// Links at the names the run writes (the compacted copy, the backup),
+// pointing nowhere: each name counts as taken and is never written
+// through, so nothing comes into being outside the year folder.
+TEST_F(AdminTest, RepairAndCompactionNeverWriteThroughALink) {
+    QTemporaryDir elsewhere;
+    const QStringList names = {"MASTERN.MDB", "SLIPN.MDB", "MASTER.BAK", "SLIP.BAK"};
+    for (const QString &name : names)
+        ASSERT_TRUE(QFile::link(elsewhere.filePath(name), data.file("2026/" + name)));
+    const QByteArray masterBefore = bytesOf(data.file("2026/MASTER.MDB"));
+    dialogs.choices = {true};
+    session.dispatcher().DispatchMenu("データ最適化");
+
+    EXPECT_EQ(dialogs.alerts.last(), "Zorvekを終了します。");
+    EXPECT_EQ(QDir(elsewhere.path()).entryList(QDir::Files), QStringList{}) << "nothing made through a link";
+    EXPECT_FALSE(QFileInfo(data.file("2026/MASTER.MDB")).isSymLink());
+    EXPECT_FALSE(QFileInfo(data.file("2026/MASTER.BAK")).isSymLink());
+    EXPECT_EQ(bytesOf(data.file("2026/MASTER.BAK")), masterBefore);
+    EXPECT_EQ(data.openYear(2026)->scalar("SELECT count(*) FROM Com").toInt(), 1);
 }
 
 TEST_F(AdminTest, RepairAndCompactionOfFilesInWriteAheadLogModeKeepEveryRow) {

@@ -19,10 +19,12 @@
 #include "support/FakeDialogs.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QPushButton>
 #include <atomic>
 #include <chrono>
@@ -178,7 +180,7 @@ TEST_F(AdminScreens, BackupIsAConsistentCopyUnderTheYearsNames) {
         EXPECT_EQ(slips->scalar(QStringLiteral("SELECT COUNT(*) FROM Dur WHERE EigCode = 1")).toInt(), 200);
         auto master = db::Database::open(td.file(QStringLiteral("bk/MAST2004.MDB")), db::OpenMode::ReadOnly);
         EXPECT_EQ(master->scalar(QStringLiteral("SELECT contents FROM UserOP WHERE Code = 5")).toString(), folder);
-        EXPECT_EQ(QDir(td.file(QStringLiteral("bk"))).entryList(QDir::Files).size(), 2);  // no temporary file left
+        EXPECT_EQ(QDir(td.file(QStringLiteral("bk"))).entryList(QDir::Files | QDir::Hidden).size(), 2);  // no temporary file left
     }
 }
 
@@ -206,7 +208,8 @@ TEST_F(AdminScreens, AFailedBackupKeepsTheEarlierOneAndSaysSo) {
               QStringList{QStringLiteral("バックアップ機器の電源が入っていないか,\rパスの設定が異なります。")});
     ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
     EXPECT_EQ(earlier.readAll(), QByteArray("earlier"));
-    EXPECT_FALSE(QFile::exists(folder + QStringLiteral("/SLIP2004.MDB.part")));
+    EXPECT_EQ(QDir(folder).entryList({QStringLiteral(".*")}, QDir::Files | QDir::Hidden), QStringList{})
+        << "no temporary file left";
 
     // A folder that is no folder fails the same way and writes nothing.
     dialogs.alerts.clear();
@@ -371,6 +374,33 @@ TEST_F(SettingsEditor, ACodeThatIsNoNumberAndAnUnwritableFileSaveNothing) {
     EXPECT_EQ(stored(404).toString(), QStringLiteral("SeiE"));
 }
 
+// The texts of rows 401, 403 and 404 when their files are links to files
+// elsewhere: each is saved into a file of its own in the link's place, and
+// the file the link pointed at stays as it was.
+TEST_F(SettingsEditor, TextFilesThatAreLinksAreReplacedNeverWrittenThrough) {
+    QTemporaryDir elsewhere;
+    for (const char *code : {"401", "403", "404"}) {
+        SCOPED_TRACE(code);
+        const QString outside = elsewhere.filePath(QLatin1String(code));
+        QFile kept(outside);
+        ASSERT_TRUE(kept.open(QIODevice::WriteOnly));
+        kept.write("kept\r\n");
+        kept.close();
+        ASSERT_TRUE(QFile::link(outside, td.file(QLatin1String(code))));
+        form->binder()->focusItem(0);
+        form->ebox[0]->clear();
+        enter(QLatin1String(code));
+        if (form->tbox->isVisible()) form->tbox->setPlainText(QStringLiteral("new text"));
+        else form->tbox1->setText(QStringLiteral("new text"));
+        press(Qt::Key_F10);
+        QFile after(outside);
+        ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+        EXPECT_EQ(after.readAll(), QByteArray("kept\r\n"));
+        EXPECT_FALSE(QFileInfo(td.file(QLatin1String(code))).isSymLink());
+        EXPECT_EQ(fileText(code), QStringLiteral("new text\r\n"));
+    }
+}
+
 // The password row is written only by the menu's パスワード title: the
 // editor neither shows, saves nor deletes it.
 TEST_F(SettingsEditor, ThePasswordRowIsOutOfTheEditorsReach) {
@@ -399,7 +429,8 @@ TEST_F(SettingsEditor, ThePasswordRowIsOutOfTheEditorsReach) {
 // shows one: the delete question of an older row masks it.
 TEST_F(SettingsEditor, AConnectionStringWithAPasswordIsRefusedAndNeverShown) {
     const char *refused[] = {"host=db password=s3cret dbname=z", "host=db PASSWORD = 's3 cret'",
-                             "postgresql://zv:s3cret@db/z", "postgres://db/z?user=zv&password=s3cret"};
+                             "postgresql://zv:s3cret@db/z", "postgres://db/z?user=zv&password=s3cret",
+                             "postgresql://db/z?user=zv&p%61ssword=s3cret", "postgresql://zv:s%33cret@db/z"};
     for (const char *text : refused) {
         SCOPED_TRACE(text);
         MasterDB->execute(QStringLiteral("DELETE FROM zSysFunc WHERE Code = 384"));

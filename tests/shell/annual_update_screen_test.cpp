@@ -1,5 +1,6 @@
 // "年次更新" as the operator meets it: from the menu to the next start.
 #include "closing_year.h"
+#include "foundation/PathFiles.h"
 #include "foundation/dbAccess.h"
 #include "foundation/slipAtatch.h"
 #include "shell/Dispatcher.h"
@@ -8,13 +9,16 @@
 #include "shell/NenjiKosin_frm.h"
 #include "shell/main_menu.h"
 #include "support/CurrentFolder.h"
+#include "support/DamagedFile.h"
 #include "support/FakeDialogs.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -79,18 +83,45 @@ TEST_F(AnnualUpdateScreenTest, FromTheMenuTheRunEndsTheProgramAndTheNextStartOpe
     EXPECT_EQ(MasterDB->scalar("SELECT SKai FROM Com").toString(), "20090401");
 }
 
-TEST_F(AnnualUpdateScreenTest, InServerModeTheButtonDoesNothing) {
+TEST_F(AnnualUpdateScreenTest, InServerModeTheButtonSaysHowTheServersNewYearIsMadeAndChangesNothing) {
     gSqlServerMode = -1;
-    auto *f = new NenjiKosin_frm;
-    f->show();
+    session.dispatcher().DispatchMenu("年次更新");
+    ASSERT_EQ(dialogs.questions.size(), 1);
+    EXPECT_EQ(dialogs.questions[0], "「年次更新」を開く前に、台帳処理（伝票の台帳への転記）を実行しますか?");
+    NenjiKosin_frm *f = openedScreen();
+    ASSERT_TRUE(f);
     EXPECT_EQ(f->sServer->text(), "SQL Server モード");
     const QString caution = f->Caution->text();
     QTest::mouseClick(f->Command[0], Qt::LeftButton);
+    ASSERT_EQ(dialogs.alerts.size(), 1);
+    EXPECT_TRUE(dialogs.alerts[0].startsWith("SQL Server モード")) << dialogs.alerts[0].toStdString();
+    EXPECT_TRUE(dialogs.alerts[0].contains("zorvek-makedb --copy")) << dialogs.alerts[0].toStdString();
     EXPECT_EQ(f->Caution->text(), caution);
     EXPECT_TRUE(f->Command[0]->isEnabled());
     EXPECT_FALSE(newYearMade());
-    EXPECT_TRUE(dialogs.alerts.isEmpty());
     EXPECT_FALSE(ended);
+}
+
+// NENDO a link to a file elsewhere: the run puts a file of its own in the
+// link's place and leaves the file the link pointed at as it was.
+TEST_F(AnnualUpdateScreenTest, ALinkNamedNendoIsReplacedNeverWrittenThrough) {
+    QTemporaryDir elsewhere;
+    const QString outside = elsewhere.filePath("kept.txt");
+    QFile kept(outside);
+    ASSERT_TRUE(kept.open(QIODevice::WriteOnly));
+    kept.write("2008\r\n");
+    kept.close();
+    ASSERT_TRUE(QFile::remove(data.file("NENDO")));
+    ASSERT_TRUE(QFile::link(outside, data.file("NENDO")));
+
+    session.dispatcher().DispatchMenu("年次更新");
+    NenjiKosin_frm *f = openedScreen();
+    ASSERT_TRUE(f);
+    QTest::mouseClick(f->Command[0], Qt::LeftButton);
+    EXPECT_EQ(dialogs.alerts.last(), "年次更新は無事に終了しました。\n一旦Zorvekを終了します。");
+    EXPECT_EQ(test::fileBytes(outside), QByteArray("2008\r\n"));
+    EXPECT_FALSE(QFileInfo(data.file("NENDO")).isSymLink());
+    EXPECT_EQ(PathFiles::readNumber(data.root(), "NENDO"), 2009);
 }
 
 TEST_F(AnnualUpdateScreenTest, ARunThatCannotFinishSaysWhyAndTheWindowStaysReady) {

@@ -166,7 +166,8 @@ TEST_F(DispatchTest, EveryTitleOpensItsFormWithItsKind) {
         EXPECT_TRUE(f->isVisible()) << e.title;
         const bool slipTitle = f->name == "Slip_frm" || f->name == "newCashier_frm";
         EXPECT_EQ(f->openedFromAtLoad, slipTitle ? QString("Menu") : QString("前の値")) << e.title;
-        EXPECT_EQ(dialogs.questions, e.offer ? QStringList{"台帳処理を実行しますか?"} : QStringList{}) << e.title;
+        const QString offer = QString("「%1」を開く前に、台帳処理（伝票の台帳への転記）を実行しますか?").arg(title);
+        EXPECT_EQ(dialogs.questions, e.offer ? QStringList{offer} : QStringList{}) << e.title;
         delete f;
     }
 }

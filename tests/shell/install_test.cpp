@@ -15,6 +15,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <memory>
 
 using namespace zv;
@@ -155,6 +157,34 @@ TEST_F(Install, SetUpWritesTheCompanyTheOfficeAndTheYearFolder) {
         EXPECT_EQ(eig.integer(QLatin1String(counter)), 1) << counter;
     EXPECT_EQ(PathFiles::readItem(data.root(), QStringLiteral("PATHMASTER")), data.root() + QLatin1Char('/'));
     EXPECT_EQ(PathFiles::readItem(data.root(), QStringLiteral("PATHSLIP")), data.root() + QLatin1Char('/'));
+    EXPECT_EQ(PathFiles::readNumber(data.root(), QStringLiteral("NENDO")), 2008);
+}
+
+// Path files that are links to files elsewhere: the set-up puts files of
+// its own in their places and leaves the files they pointed at alone.
+TEST_F(Install, PathFilesThatAreLinksAreReplacedNeverWrittenThrough) {
+    QTemporaryDir elsewhere;
+    const QStringList names = {QStringLiteral("pathMaster"), QStringLiteral("pathSlip"), QStringLiteral("NENDO")};
+    for (const QString &name : names) {
+        QFile kept(elsewhere.filePath(name));
+        ASSERT_TRUE(kept.open(QIODevice::WriteOnly));
+        kept.write("kept\r\n");
+        kept.close();
+        ASSERT_TRUE(QFile::link(kept.fileName(), data.file(name)));
+    }
+    Install_frm form;
+    showActive(form);
+    fill(form, QStringLiteral("山田酒店"), QStringLiteral("20080401"));
+    press(Qt::Key_Return);
+    ASSERT_EQ(form.pFlg, -1) << dialogs.alerts.join('\n').toStdString();
+    for (const QString &name : names) {
+        SCOPED_TRACE(name.toStdString());
+        QFile kept(elsewhere.filePath(name));
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), QByteArray("kept\r\n"));
+        EXPECT_FALSE(QFileInfo(data.file(name)).isSymLink());
+    }
+    EXPECT_EQ(PathFiles::readItem(data.root(), QStringLiteral("PATHMASTER")), data.root() + QLatin1Char('/'));
     EXPECT_EQ(PathFiles::readNumber(data.root(), QStringLiteral("NENDO")), 2008);
 }
 

@@ -38,6 +38,8 @@ protected:
             data.makeYear(year, year == 2024);  // the path files name 2024
             auto slip = db::Database::open(data.file(QString("%1/SLIP.MDB").arg(year)));
             slip->execute("INSERT INTO Eig (Code, Namae) VALUES (1, ?)", {QString("%1年の本社").arg(year)});
+            db::Database::open(data.file(QString("%1/MASTER.MDB").arg(year)))
+                ->execute("UPDATE Com SET Kaisya = ?", {QString("%1年の商店").arg(year)});
         }
         dbAccess::OpenMasterDB();
         gNendo = gLatestNendo = 2024;
@@ -102,6 +104,7 @@ TEST_F(NendoTest, SwitchingReopensTheOtherYearAndSetsTheCounterYear) {
     EXPECT_EQ(menu.nendo->text(), "2023");
     EXPECT_EQ(masterYear(), "2023");
     EXPECT_EQ(officeName(), "2023年の本社") << "the slip tables of the chosen year, linked anew";
+    EXPECT_EQ(menu.Title[0]->text(), "2023年の商店 業務メニュー") << "the chosen year's company";
     EXPECT_TRUE(slipAtatch::SlipTablesAttached());
     EXPECT_FALSE(SlipDB);
 
@@ -191,7 +194,7 @@ TEST_F(NendoTest, OpenWorkFormsAreAskedFirstAndARefusalKeepsTheYear) {
     session.dispatcher().DispatchMenu("対象年度変更");
     auto *nendo = dynamic_cast<Nendo_frm *>(session.workForms().find("Nendo_frm", ""));
     ASSERT_TRUE(nendo);
-    EXPECT_EQ(dialogs.questions, QStringList{"台帳処理を実行しますか?"});
+    EXPECT_EQ(dialogs.questions, QStringList{"「対象年度変更」を開く前に、台帳処理（伝票の台帳への転記）を実行しますか?"});
     nendo->yearList()->setCurrentIndex(nendo->yearList()->findText("2023"));
     QTest::mouseClick(nendo->command(0), Qt::LeftButton);
     EXPECT_EQ(gNendo, 2024);

@@ -9,7 +9,10 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace zv;
@@ -138,6 +141,62 @@ TEST_F(ProgramStart, ADamagedMasterFileIsToldBeforeTheMenuTakesWork) {
     EXPECT_EQ(started.exitCode, 3) << started.told();
 }
 
+// A link named as the repaired copy would be, pointing nowhere: the copy
+// is made under a free name beside the damaged file, never through the
+// link, and the link stays as it was.
+TEST_F(ProgramStart, TheRepairNeverMakesItsCopyThroughALink) {
+    data.makeYear(2026);
+    const QString master = data.file("2026/MASTER.MDB");
+    test::addFillerTable(*db::Database::open(master), 3000);
+    test::truncateFile(master, int(QFileInfo(master).size() / 4096) - 20);  // cut short: the start offers the repair
+    QTemporaryDir elsewhere;
+    const QString outside = elsewhere.filePath("repaired.db");
+    ASSERT_TRUE(QFile::link(outside, master + ".repair"));
+    const Ended started = startProgram(data.root());
+    EXPECT_TRUE(started.output.startsWith(QStringLiteral("box: データベース '%1' は壊れています。").arg(master)))
+        << started.told();
+    EXPECT_FALSE(QFileInfo::exists(outside)) << "a file made through the link";
+    EXPECT_EQ(QFileInfo(master + ".repair").symLinkTarget(), outside);
+    EXPECT_TRUE(QFileInfo(master + ".repair2").isFile()) << started.told();
+}
+
+// A connection string holding a password, in any form the client library
+// reads one: zorvek-makedb --workstation stores nothing, and a row 384
+// stored earlier stops the start before any connection, each saying where
+// the password belongs.
+TEST_F(ProgramStart, AConnectionStringWithAPasswordIsRefusedByTheCommandAndAtTheStart) {
+    const char *withPasswords[] = {"host=/nowhere dbname=z password=s3cret",
+                                   "postgresql://zv:s3cret@localhost/z",
+                                   "postgresql:///z?host=/nowhere&p%61ssword=s3cret",
+                                   "postgresql://zv@localhost/z?%70assword=s3cret"};
+    const auto tellsWhereThePasswordBelongs = [](const QString &said) {
+        return said.contains(QStringLiteral("~/.pgpass")) && said.contains(QStringLiteral("PGPASSWORD")) &&
+               !said.contains(QStringLiteral("s3cret"));
+    };
+    const QString settings = data.file("config/zorvek/MOKREL.MDB");
+    for (const char *connection : withPasswords) {
+        SCOPED_TRACE(connection);
+        const QString folder = data.file("ws");
+        const Ended made = run(ZORVEK_MAKEDB, {"--workstation", QString::fromUtf8(connection), folder, "2026"},
+                               data.root(), environment());
+        EXPECT_EQ(made.exitCode, 1) << made.told();
+        EXPECT_TRUE(tellsWhereThePasswordBelongs(made.diagnostics)) << made.told();
+        EXPECT_FALSE(QFileInfo::exists(settings)) << "no settings database made";
+        EXPECT_FALSE(QFileInfo::exists(folder + "/NENDO"));
+
+        data.makeDatabase("config/zorvek/MOKREL.MDB", db::DbKind::Settings);
+        db::Database::open(settings)->execute(QStringLiteral("INSERT INTO zSysFunc (Code, Contents) VALUES (384, ?)"),
+                                              {QString::fromUtf8(connection)});
+        data.writeFile("ws/NENDO", "2026\r\n");
+        const Ended started = startProgram(folder);
+        EXPECT_TRUE(started.output.startsWith(QStringLiteral("box: "))) << started.told();
+        EXPECT_TRUE(tellsWhereThePasswordBelongs(started.output)) << started.told();
+        EXPECT_EQ(started.exitCode, 3) << started.told();
+        QFile::remove(settings);
+        QDir(folder).removeRecursively();
+    }
+}
+
 TEST_F(ServerWorkstation, AFolderHoldingOnlyNendoReachesTheMenu) {
     const QString folder = data.file("ws");
     makeWorkstation(folder);
@@ -171,6 +230,24 @@ TEST_F(ServerWorkstation, AStaleYearFolderOnTheWorkstationIsNeitherOpenedNorChec
     EXPECT_EQ(started.output, QStringLiteral("menu:  メニュー")) << started.told();
     EXPECT_EQ(started.exitCode, 0) << started.told();
     EXPECT_EQ(test::fileBytes(data.file(QString::number(year) + "/SLIP.MDB")), slipBefore);
+}
+
+// Files of the fiscal year 2026 copied under another year: refused, and
+// the server gets no such year.
+TEST_F(ServerWorkstation, ACopyUnderAnotherYearThanTheFilesHoldIsRefused) {
+    data.makeYear(2026);
+    const long other = year + 5000;
+    const Ended copied = run(ZORVEK_MAKEDB,
+                             {"--copy", test::testServer(), QString::number(other), data.file("2026/MASTER.MDB"),
+                              data.file("2026/SLIP.MDB")},
+                             data.root(), environment());
+    const bool made = db::serverYearExists(*server, db::serverSchemas(other));
+    if (made)
+        server->execute(QStringLiteral("DROP SCHEMA %1, %2 CASCADE")
+                            .arg(db::serverSchemas(other).master, db::serverSchemas(other).slip));
+    EXPECT_EQ(copied.exitCode, 1) << copied.told();
+    EXPECT_TRUE(copied.diagnostics.contains("holds the fiscal year 2026")) << copied.told();
+    EXPECT_FALSE(made);
 }
 
 TEST_F(ServerWorkstation, AServerYearThatIsNotThereIsToldInTheErrorBox) {

@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # Walks docs/server-mode.md from an empty machine to two workstations: every
-# fenced block tagged `server`, `admin` or `workstation` is run in the order
-# of the document, on a throw-away server of scripts/test-server.sh, with
-# the document's server "db1" standing for that server. Workstation blocks
-# run once for each of two workstations (users of their own), each of
-# which must bring the real program up to its menu; an operator loaded into
-# the program answers the password prompt and reports the menu.
+# fenced block tagged `server`, `admin` or `workstation` is run, one after
+# the other in the order of the document, on a throw-away server of
+# scripts/test-server.sh, with the document's server "db1" standing for that
+# server. The server asks the role `shop` for its password over its socket,
+# as it asks the workstations over the network. A workstation block runs
+# once for each of two workstations (users of their own); each time the
+# real program starts, an operator loaded into it answers the password
+# prompt and reports the menu, which must come up. Untagged blocks show
+# other ways and are not run.
 #   server_docs_walk.sh SOURCE_DIR PROGRAM_DIR OPERATOR_LIBRARY
 set -euo pipefail
 source_dir="$1"; program_dir="$2"; operator="$3"
@@ -19,62 +22,100 @@ IFS=$'\t' read -r server_dir _ < <("$source_dir/scripts/test-server.sh" start)
 work="$(mktemp -d "${TMPDIR:-/tmp}/zorvek-walk.XXXXXX")"
 trap '"$source_dir/scripts/test-server.sh" stop "$server_dir"; rm -rf "$work"' EXIT
 
-# The blocks of one place, each as one script, in the document's order.
+# The server's own programs run as the account that owns its folder.
+as_owner() {
+  if [ "$(id -u)" -eq 0 ]; then runuser -u postgres -- "$@"; else "$@"; fi
+}
+
+# The role `shop` logs in with its password, over the socket too (the
+# superuser of the test server keeps its trust).
+hba="$server_dir/data/pg_hba.conf"
+{ echo 'local shop shop scram-sha-256'; cat "$hba"; } > "$work/hba" && cat "$work/hba" > "$hba"
+as_owner "$pgbin/pg_ctl" -D "$server_dir/data" reload > /dev/null
+
+# The server's administrator: the test server's superuser over its socket;
+# `sudo -u postgres` stands for being that administrator, and restarting
+# the system's service for restarting the test server.
+mkdir -p "$work/bin"
+printf '#!/bin/sh\n[ "$1" = -u ] && shift 2\nexec "$@"\n' > "$work/bin/sudo"
+cat > "$work/bin/systemctl" <<EOF
+#!/bin/sh
+[ "\$1" = restart ] || exit 1
+if [ "\$(id -u)" -eq 0 ]; then set -- runuser -u postgres --; else set --; fi
+exec "\$@" "$pgbin/pg_ctl" -D "$server_dir/data" -l "$server_dir/log" -w -m fast restart > /dev/null
+EOF
+chmod +x "$work/bin/sudo" "$work/bin/systemctl"
+export PATH="$program_dir:$pgbin:$PATH"
+
+# The shop's files of 2025, as a workstation working with files keeps
+# them, for --copy; and the same two files as a backup of 2025 in each
+# workstation's folder, for "back to files".
+admin_home="$work/admin"
+mkdir -p "$admin_home"
+HOME="$admin_home" XDG_CONFIG_HOME="$admin_home/.config" zorvek-makedb "$work/data/2025" > /dev/null
+sqlite3 "$work/data/2025/MASTER.MDB" "UPDATE Com SET Kaisya = '山田商店', SKai = '20250401', EKai = '20260331'"
+for n in 1 2; do
+  home="$work/workstation$n"
+  mkdir -p "$home/run" "$home/zorvek" && chmod 700 "$home/run"
+  cp "$work/data/2025/MASTER.MDB" "$home/zorvek/MAST2025.MDB"
+  cp "$work/data/2025/SLIP.MDB" "$home/zorvek/SLIP2025.MDB"
+  : > "$work/workstation$n.log"
+done
+
+# The blocks of the document in order, each as "PLACE<newline>TEXT".
 blocks() {
-  awk -v place="$1" '
+  awk '
     /^```/ && inside { inside = 0; print "\x1e"; next }
-    /^```sh / { inside = ($2 == place); next }
+    /^```sh / && ($2 == "server" || $2 == "admin" || $2 == "workstation") { inside = 1; print $2; next }
     inside { print }
   ' "$doc"
 }
 
 # A block's text with the document's server and data folder put to the test's.
-localised() { sed -e "s|host=db1|host=$server_dir|g" -e "s|/data/|$work/data/|g"; }
-
-# Runs every block of a place in a shell of its own, without a terminal, a
-# password prompt answered "secret"; the output goes to $2. $preload is
-# loaded into every program the blocks run.
-preload=""
-run_blocks() {
-  local place="$1" log="$2" block
-  : > "$log"
-  while IFS= read -r -d $'\x1e' block; do
-    printf 'secret\nsecret\n' |
-      setsid env ${preload:+LD_PRELOAD="$preload"} bash -euo pipefail -c "$(printf '%s\n' "$block" | localised)" \
-        >> "$log" 2>&1 || { echo "a $place block failed:"; printf '%s\n' "$block"; cat "$log"; exit 1; }
-  done < <(blocks "$place")
+localised() {
+  sed -e "s|host=db1|host=$server_dir|g" -e "s|db1:5432:|$server_dir:5432:|g" -e "s|/data/|$work/data/|g"
 }
 
-export PATH="$program_dir:$pgbin:$PATH"
+# Runs a block in a shell of its own, without a terminal, a password
+# prompt answered "secret", appending its output to $2.
+run_block() {
+  local text="$1" log="$2"
+  printf 'secret\nsecret\n' |
+    setsid bash -euo pipefail -c "$(printf '%s\n' "$text" | localised)" >> "$log" 2>&1 ||
+    { echo "a block failed:"; printf '%s\n' "$text"; cat "$log"; exit 1; }
+}
 
-# The server's administrator: the test server's superuser over its socket;
-# `sudo -u postgres` stands for being that administrator.
-mkdir -p "$work/bin"
-printf '#!/bin/sh\n[ "$1" = -u ] && shift 2\nexec "$@"\n' > "$work/bin/sudo"
-chmod +x "$work/bin/sudo"
-PATH="$work/bin:$PATH" PGHOST="$server_dir" PGUSER=zorvek PGDATABASE=zorvek run_blocks server "$work/server.log"
-
-# The shop's files of last year, as a workstation keeps them, for --copy.
-admin_home="$work/admin"
-mkdir -p "$admin_home"
-HOME="$admin_home" XDG_CONFIG_HOME="$admin_home/.config" zorvek-makedb "$work/data/2025" > /dev/null
-HOME="$admin_home" XDG_CONFIG_HOME="$admin_home/.config" run_blocks admin "$work/admin.log"
+while IFS= read -r -d $'\x1e' block; do
+  block="${block#$'\n'}"
+  place="${block%%$'\n'*}"
+  text="${block#*$'\n'}"
+  case "$place" in
+    server)
+      PATH="$work/bin:$PATH" PGHOST="$server_dir" PGUSER=zorvek PGDATABASE=zorvek \
+        run_block "$text" "$work/server.log" ;;
+    admin)
+      HOME="$admin_home" XDG_CONFIG_HOME="$admin_home/.config" run_block "$text" "$work/admin.log" ;;
+    workstation)
+      for n in 1 2; do
+        home="$work/workstation$n"
+        (
+          unset XDG_CONFIG_HOME PGHOST PGUSER PGDATABASE PGPASSWORD
+          export HOME="$home" XDG_RUNTIME_DIR="$home/run" QT_QPA_PLATFORM=offscreen LANG=C.UTF-8
+          export LD_PRELOAD="$operator"
+          run_block "$text" "$work/workstation$n.log"
+        )
+      done ;;
+  esac
+done < <(blocks)
 
 years="$(psql -h "$server_dir" -U zorvek -d shop -Atc \
   "SELECT string_agg(nspname, ' ' ORDER BY nspname) FROM pg_namespace WHERE nspname ~ '^(master|slip)_'")"
-[ "$years" = "master_2026 slip_2026" ] || { echo "the server's years after the admin blocks: $years"; exit 1; }
+[ "$years" = "master_2025 slip_2025" ] || { echo "the server's years after the walk: $years"; exit 1; }
 
 for n in 1 2; do
-  home="$work/workstation$n"
-  mkdir -p "$home/run" && chmod 700 "$home/run"
-  (
-    unset XDG_CONFIG_HOME
-    export HOME="$home" XDG_RUNTIME_DIR="$home/run" QT_QPA_PLATFORM=offscreen LANG=C.UTF-8
-    preload="$operator"
-    run_blocks workstation "$work/workstation$n.log"
-  )
-  grep -qx 'menu:  メニュー' "$work/workstation$n.log" || {
-    echo "workstation $n did not reach the menu:"; cat "$work/workstation$n.log"; exit 1; }
-  [ "$(cat "$home/zorvek/NENDO" | tr -d '\r')" = 2026 ] || { echo "workstation $n: NENDO is not 2026"; exit 1; }
+  log="$work/workstation$n.log"
+  menus="$(grep -cx 'menu:  メニュー' "$log" || true)"
+  [ "$menus" -eq 2 ] || { echo "workstation $n reached the menu $menus times, not 2:"; cat "$log"; exit 1; }
+  [ "$(tr -d '\r' < "$work/workstation$n/zorvek/NENDO")" = 2025 ] || { echo "workstation $n: NENDO is not 2025"; exit 1; }
 done
-echo "walked $doc: two workstations reached the menu"
+echo "walked $doc: two workstations reached the menu on the server and again on files"

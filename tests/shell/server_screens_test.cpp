@@ -39,6 +39,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QPushButton>
 #include <QTableWidget>
@@ -387,7 +388,8 @@ TEST_F(ServerScreens, TheAnnualUpdateSaysServerModeAndChangesNothing) {
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->sServer->text(), QStringLiteral("SQL Server モード"));
     form->Command[0]->click();  // 実行する
-    EXPECT_EQ(dialogs.alerts, QStringList{});
+    ASSERT_EQ(dialogs.alerts.size(), 1);
+    EXPECT_TRUE(dialogs.alerts[0].contains(QStringLiteral("zorvek-makedb --copy"))) << dialogs.alerts[0].toStdString();
     EXPECT_EQ(dialogs.errors, QStringList{});
     EXPECT_EQ(ended, 0);
     EXPECT_EQ(gNendo, year);
@@ -410,6 +412,42 @@ TEST_F(ServerScreens, TheYearSwitchOpensTheNextYearOnTheServer) {
     EXPECT_EQ(gNendo, year + 1);
     ASSERT_TRUE(MasterDB);
     EXPECT_EQ(MasterDB->scalar("SELECT Namae FROM Eig WHERE Code = 1").toString(), QStringLiteral("翌年の本店"));
+}
+
+// The next year made empty by the command, then switched to from the
+// menu: the menu names that year's company, and a new sales slip takes
+// No. 1 in the year's own period.
+TEST_F(ServerScreens, AYearTheCommandMakesTakesSlipsOnceSwitchedTo) {
+    QProcess made;
+    made.start(QStringLiteral(ZORVEK_MAKEDB), {QStringLiteral("--server"), test::testServer(), QString::number(year + 1)});
+    ASSERT_TRUE(made.waitForFinished(60000));
+    ASSERT_EQ(made.exitCode(), 0) << made.readAllStandardError().toStdString();
+    auto next = test::openServerYear(year + 1);
+    EXPECT_EQ(next->scalar("SELECT SKai FROM Com").toString(), QString::number(year + 1) + "0401");
+    EXPECT_EQ(next->scalar("SELECT EKai FROM Com").toString(), QString::number(year + 2) + "0331");
+    for (const char *counter : {"DurNo", "DsrNo", "MitNo", "DcrNo", "DhrNo", "DshNo", "DnyNo", "SeikyuNo"})
+        EXPECT_EQ(next->scalar(QStringLiteral("SELECT %1 FROM Eig WHERE Code = 1").arg(QLatin1String(counter))).toInt(), 1)
+            << counter;
+    next->execute("UPDATE Com SET Kaisya = '翌年の商店'");
+    menu->SetCompanyName(QStringLiteral("今年の商店"));
+
+    auto *switcher = open<Nendo_frm>(QStringLiteral("対象年度変更"));
+    ASSERT_NE(switcher, nullptr);
+    switcher->yearList()->setCurrentIndex(switcher->yearList()->findText(QString::number(year + 1)));
+    switcher->command(0)->click();  // 設定
+    ASSERT_EQ(gNendo, year + 1);
+    EXPECT_EQ(menu->Title[0]->text(), QStringLiteral("翌年の商店 業務メニュー"));
+
+    gSlipDate = QDateTime(QDate(int(year) + 1, 6, 10), QTime());
+    auto *slip = open<slips::Slip_frm>(QStringLiteral("売上伝票処理"));
+    ASSERT_NE(slip, nullptr);
+    QApplication::setActiveWindow(slip);
+    settle();
+    ASSERT_EQ(focus(), slip->ebox[0]);
+    EXPECT_EQ(slip->ebox[0]->text().trimmed(), QStringLiteral("1"));
+    enter();  // the proposed number
+    EXPECT_EQ(dialogs.alerts, QStringList{});
+    EXPECT_NE(focus(), slip->ebox[0]);
 }
 
 namespace {

@@ -7,12 +7,15 @@
 //   zorvek-makedb --workstation CONNECTION FOLDER [YEAR]
 //
 // --server makes an empty fiscal year on a database server (its master
-// and slip schemas); --copy puts a year's files onto the server, all in
-// one transaction, making the year when it is not there and refused when
-// the server's year holds rows already; --drop removes a year from the
-// server. --workstation makes a workstation of the server: the settings
-// database with the connection string as row 384 (made when missing) and
-// FOLDER/NENDO naming YEAR, by default the server's latest year.
+// and slip schemas), ready to take slips: the year's own period and the
+// first office; --copy puts a year's files onto the server, all in one
+// transaction, making the year when it is not there and refused when the
+// server's year holds rows already or when YEAR is not the fiscal year
+// the files hold; --drop removes a year from the server. --workstation
+// makes a workstation of the server: the settings database with the
+// connection string as row 384 (made when missing) and FOLDER/NENDO naming
+// YEAR, by default the server's latest year. A connection string holding a
+// password is refused (the password belongs in ~/.pgpass or PGPASSWORD).
 //
 // Writes MASTER.MDB and SLIP.MDB into DATA_FOLDER (the first-run set-up
 // finds them there and moves them into the year folder) and MOKREL.MDB,
@@ -21,8 +24,11 @@
 // the postal data (scripts/postal-data.sh fetches it). Existing files are
 // never touched.
 
+#include "foundation/FirstOffice.h"
+#include "foundation/PathFiles.h"
 #include "foundation/PostalData.h"
 #include "foundation/dbAccess.h"
+#include "platform/SafeFiles.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Schema.h"
@@ -30,8 +36,8 @@
 #include "platform/db/ServerYear.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <cstdio>
 
@@ -40,7 +46,7 @@ using namespace zv::db;
 namespace {
 // Makes one database file unless it exists; false on failure.
 bool make(const QString &path, DbKind kind, const QString &schema) {
-    if (QFileInfo::exists(path)) {
+    if (zv::SafeFiles::taken(path)) {
         std::printf("%s exists, left as it is\n", qPrintable(path));
         return true;
     }
@@ -72,6 +78,29 @@ bool readYear(const QString &text, long *year) {
     *year = text.toLong(&isYear);
     if (!isYear) std::fprintf(stderr, "not a year: %s\n", qPrintable(text));
     return isYear;
+}
+
+// The fiscal year a master file holds: the year its period starts in.
+long fiscalYearOf(const QString &masterFile) {
+    auto master = Database::open(masterFile, OpenMode::ReadOnly);
+    return master->scalar(QStringLiteral("SELECT SKai FROM Com")).toString().trimmed().left(4).toLong();
+}
+
+// An empty year on the server, ready to take slips: the installation's
+// rows with the year's own period (the installation's first day of the
+// period, in YEAR) and the first office.
+void makeEmptyYear(Database &server, long year, const QString &schema) {
+    Transaction tx(server);
+    createServerYear(server, serverSchemas(year), schema);
+    const QDate installed = QDate::fromString(server.scalar(QStringLiteral("SELECT SKai FROM Com")).toString().trimmed(),
+                                              QStringLiteral("yyyyMMdd"));
+    if (!installed.isValid()) throw DbError(err::General, QStringLiteral("the installation's company row has no period"));
+    const QDate start(int(year), installed.month(), installed.day());
+    const QDate end = start.addYears(1).addDays(-1);
+    server.execute(QStringLiteral("UPDATE Com SET SKai = ?, EKai = ?"),
+                   {start.toString(QStringLiteral("yyyyMMdd")), end.toString(QStringLiteral("yyyyMMdd"))});
+    zv::FirstOffice::Write(server);
+    tx.commit();
 }
 
 int dropYear(Database &server, long year) {
@@ -114,10 +143,11 @@ int makeWorkstation(const QStringList &args) {
         std::fprintf(stderr, "%s\n", qPrintable(e.description()));
         return 1;
     }
-    QFile nendo(folder.filePath(QStringLiteral("NENDO")));
-    if (!QDir().mkpath(folder.path()) || !nendo.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-        nendo.write(QByteArray::number(qint64(year)) + "\r\n") < 0) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(nendo.fileName()));
+    try {
+        if (!QDir().mkpath(folder.path())) throw DbError(err::General, QStringLiteral("cannot make ") + folder.path());
+        zv::PathFiles::writeItem(folder.path(), QStringLiteral("NENDO"), QString::number(year));
+    } catch (const DbError &e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.description()));
         return 1;
     }
     std::printf("%s: server mode, year %ld\n", qPrintable(folder.absolutePath()), year);
@@ -139,10 +169,15 @@ int onServer(const QStringList &args) {
         auto server = Database::connect(args[2]);
         if (args[1] == QLatin1String("--drop")) return dropYear(*server, year);
         if (copy) {
+            if (const long held = fiscalYearOf(args[4]); held != year) {
+                std::fprintf(stderr, "%s holds the fiscal year %ld, not %ld: give %ld as YEAR\n", qPrintable(args[4]),
+                             held, year, held);
+                return 1;
+            }
             const qint64 rows = copyYearToServer({args[4], args[5]}, *server, serverSchemas(year), schema);
             std::printf("copied %lld rows into the year %ld\n", static_cast<long long>(rows), year);
         } else {
-            createServerYear(*server, serverSchemas(year), schema);
+            makeEmptyYear(*server, year, schema);
             std::printf("made the year %ld on the server\n", year);
         }
         return 0;
@@ -165,7 +200,7 @@ int main(int argc, char **argv) {
     const QDir target(args[1]);
     const QString schema = args.size() > 2 ? args[2] : QStringLiteral(ZORVEK_SCHEMA_DIR);
     const QString master = target.filePath(QStringLiteral("MASTER.MDB"));
-    const bool newMaster = !QFileInfo::exists(master);
+    const bool newMaster = !zv::SafeFiles::taken(master);
     bool ok = make(master, DbKind::Master, schema) &&
               make(target.filePath(QStringLiteral("SLIP.MDB")), DbKind::Slip, schema) &&
               make(zv::dbAccess::SettingsDbPath(), DbKind::Settings, schema);

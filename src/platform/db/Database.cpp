@@ -1,5 +1,7 @@
 #include "platform/db/Database.h"
 
+#include "platform/ConnectionSecrets.h"
+#include "platform/SafeFiles.h"
 #include "platform/db/PgEngine.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/SqliteEngine.h"
@@ -21,7 +23,12 @@ Database::Database(std::unique_ptr<Engine> engine, EngineKind kind, sqlite3 *han
 Database::~Database() = default;
 
 std::shared_ptr<Database> Database::open(const QString &path, OpenMode mode) {
-    if (mode != OpenMode::Create) {
+    if (mode == OpenMode::Create) {
+        // Made here, exclusively: the engine would follow a link standing
+        // at the name and make the file wherever it points.
+        QString refused;
+        if (!SafeFiles::createNew(path, &refused)) throw DbError(err::General, refused);
+    } else {
         const QFileInfo file(path);
         if (!file.isFile())
             throw DbError(err::FileNotFound, QStringLiteral("ファイル '%1' が見つかりません。").arg(path));
@@ -78,6 +85,10 @@ std::shared_ptr<Database> Database::openMemory() {
 }
 
 std::shared_ptr<Database> Database::connect(const QString &connection, int timeoutSeconds) {
+    // A password kept in a setting or a path file, or typed on a command
+    // line, is refused wherever a connection string comes from.
+    if (ConnectionSecrets::HoldsPassword(connection))
+        throw DbError(err::General, ConnectionSecrets::PasswordRefusal(), QStringLiteral("Zorvek"));
     return std::shared_ptr<Database>(
         new Database(PgEngine::connect(connection, timeoutSeconds, StatementTimeoutSeconds * 1000), EngineKind::Server,
                      nullptr, connection));

@@ -50,7 +50,7 @@ enum class SqlPhrase {
 
 enum class OpenMode {
     ReadWrite,      // the file must exist
-    Create,         // make the file when it does not exist
+    Create,         // make a new file: refused when the name is taken (by a link too)
     ReadOnly,
     Salvage,        // read-only, the table catalogue read as far as it goes
 };

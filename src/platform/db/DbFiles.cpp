@@ -1,9 +1,10 @@
 #include "platform/db/DbFiles.h"
 
+#include "platform/SafeFiles.h"
 #include "platform/db/Database.h"
 
 #include <QFile>
-#include <QFileInfo>
+#include <cstdio>
 
 namespace zv::db {
 
@@ -14,14 +15,17 @@ const char *const kCompanions[] = {"-wal", "-shm", "-journal"};
 QStringList companionFiles(const QString &path) {
     QStringList found;
     for (const char *ending : kCompanions)
-        if (QFileInfo::exists(path + QLatin1String(ending))) found << path + QLatin1String(ending);
+        if (SafeFiles::taken(path + QLatin1String(ending))) found << path + QLatin1String(ending);
     return found;
 }
 
 bool renameDatabaseFile(const QString &from, const QString &to) {
     const QStringList companions = companionFiles(from);
-    if (!QFile::rename(from, to)) return false;
-    for (const QString &companion : companions) QFile::rename(companion, to + companion.mid(from.size()));
+    if (!SafeFiles::renameToFree(from, to)) return false;
+    // A companion left at the new name belongs to no file there: replaced.
+    for (const QString &companion : companions)
+        std::rename(QFile::encodeName(companion).constData(),
+                    QFile::encodeName(to + companion.mid(from.size())).constData());
     return true;
 }
 
@@ -30,7 +34,7 @@ bool removeDatabaseFile(const QString &path) {
     QStringList files = companionFiles(path);
     files << path;
     for (const QString &file : files)
-        if (QFileInfo::exists(file)) removed = QFile::remove(file) && removed;
+        if (SafeFiles::taken(file)) removed = QFile::remove(file) && removed;
     return removed;
 }
 

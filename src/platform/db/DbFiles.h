@@ -13,10 +13,13 @@ namespace zv::db {
 QStringList companionFiles(const QString &path);
 
 // Renames the file and its companions to `to` (+ the same endings).
-// Returns false when the file itself cannot be renamed; nothing is moved then.
+// Returns false when the file itself cannot be renamed, also when `to` is
+// taken (by a link too, whether or not it points anywhere); nothing is
+// moved then.
 bool renameDatabaseFile(const QString &from, const QString &to);
 
-// Deletes the file and its companions; false when one cannot be deleted.
+// Deletes the file and its companions (a link as a link); false when one
+// cannot be deleted.
 bool removeDatabaseFile(const QString &path);
 
 // Writes every row of the write-ahead log into the file itself, so the

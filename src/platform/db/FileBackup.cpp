@@ -1,13 +1,12 @@
 #include "platform/db/FileBackup.h"
 
+#include "platform/SafeFiles.h"
 #include "platform/db/DbError.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <cstdio>
 #include <memory>
 #include <sqlite3.h>
-#include <unistd.h>
 
 namespace zv::db {
 
@@ -31,12 +30,6 @@ Handle openFile(const QString &path, int flags) {
     return h;
 }
 
-// Writes the file's data to the disk before it takes the backup's name.
-void syncToDisk(const QString &path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadWrite) || ::fsync(f.handle()) != 0) fail(QStringLiteral("%1 に書き込めません。").arg(path));
-}
-
 bool writeAheadLog(sqlite3 *db) {
     sqlite3_stmt *st = nullptr;
     bool wal = false;
@@ -46,13 +39,26 @@ bool writeAheadLog(sqlite3 *db) {
     return wal;
 }
 
+// The bytes of `source` into the (new, empty) file `target`.
+bool copyBytes(const QString &source, const QString &target) {
+    QFile in(source), out(target);
+    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    constexpr qint64 Piece = 1 << 20;
+    while (!in.atEnd()) {
+        const QByteArray bytes = in.read(Piece);
+        if (bytes.isEmpty() && in.error() != QFileDevice::NoError) return false;
+        if (out.write(bytes) != bytes.size()) return false;
+    }
+    return out.flush();
+}
+
 // A file with a rollback journal: while this connection holds its read
 // lock no other can commit, so the file's bytes are one snapshot and are
 // copied as they are (the fastest copy).
 void copyBytesUnderReadLock(sqlite3 *from, const QString &source, const QString &temporary) {
     int rc = sqlite3_exec(from, "BEGIN; SELECT COUNT(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) fail(QStringLiteral("%1: %2").arg(source, QString::fromUtf8(sqlite3_errmsg(from))));
-    const bool copied = QFile::copy(source, temporary);
+    const bool copied = copyBytes(source, temporary);
     sqlite3_exec(from, "COMMIT", nullptr, nullptr, nullptr);
     if (!copied) fail(QStringLiteral("%1 に書き込めません。").arg(temporary));
 }
@@ -75,19 +81,23 @@ void copyPages(sqlite3 *from, const QString &source, const QString &temporary) {
 
 void backupDatabaseFile(const QString &source, const QString &target) {
     if (!QFileInfo::exists(source)) fail(QStringLiteral("%1 がありません。").arg(source));
-    const QString temporary = target + QStringLiteral(".part");
-    QFile::remove(temporary);
-    try {
-        Handle from = openFile(source, SQLITE_OPEN_READONLY);
-        if (writeAheadLog(from.get())) copyPages(from.get(), source, temporary);
-        else copyBytesUnderReadLock(from.get(), source, temporary);
-        syncToDisk(temporary);
-        if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target).constData()) != 0)
-            fail(QStringLiteral("%1 に書き込めません。").arg(target));
-    } catch (...) {
-        QFile::remove(temporary);
-        throw;
-    }
+    Handle from = openFile(source, SQLITE_OPEN_READONLY);
+    const bool wal = writeAheadLog(from.get());
+    QString reason;
+    const bool written = SafeFiles::replace(
+        target,
+        [&](const QString &temporary, QString *why) {
+            try {
+                if (wal) copyPages(from.get(), source, temporary);
+                else copyBytesUnderReadLock(from.get(), source, temporary);
+                return true;
+            } catch (const DbError &e) {
+                *why = e.description();
+                return false;
+            }
+        },
+        &reason);
+    if (!written) fail(reason);
 }
 
 }  // namespace zv::db

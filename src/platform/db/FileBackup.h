@@ -10,8 +10,9 @@
 
 namespace zv::db {
 
-// Copies the database file `source` to `target`. Throws DbError when it
-// cannot; the target is then left as it was and no temporary file stays.
+// Copies the database file `source` to `target` (a link standing there is
+// replaced, never written through). Throws DbError when it cannot; the
+// target is then left as it was and no temporary file stays.
 void backupDatabaseFile(const QString &source, const QString &target);
 
 }  // namespace zv::db

@@ -15,6 +15,8 @@
     X(char *, PQcmdTuples, (PGresult * res), (res))                                                                \
     X(PGconn *, PQconnectdbParams, (const char *const *keywords, const char *const *values, int expand),           \
       (keywords, values, expand))                                                                                  \
+    X(void, PQconninfoFree, (PQconninfoOption * options), (options))                                               \
+    X(PQconninfoOption *, PQconninfoParse, (const char *conninfo, char **errmsg), (conninfo, errmsg))              \
     X(int, PQconsumeInput, (PGconn * conn), (conn))                                                                \
     X(int, PQenterPipelineMode, (PGconn * conn), (conn))                                                           \
     X(char *, PQerrorMessage, (const PGconn *conn), (conn))                                                        \

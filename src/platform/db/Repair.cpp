@@ -1,5 +1,6 @@
 #include "platform/db/Repair.h"
 
+#include "platform/SafeFiles.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbFiles.h"
 #include "platform/db/Recordset.h"
@@ -18,11 +19,8 @@ struct SchemaRow {
     QString type, name, table, sql;
 };
 
-QString unusedName(const QString &wanted) {
-    QString name = wanted;
-    for (int n = 2; QFileInfo::exists(name); ++n) name = wanted + QString::number(n);
-    return name;
-}
+// The n-th candidate for a name: the name with the number appended.
+QString numberedName(const QString &wanted, int n) { return wanted + QString::number(n); }
 
 // What reading one table gave.
 struct CopiedRows {
@@ -130,13 +128,13 @@ bool isUserTable(const SchemaRow &s) {
     return s.type == QLatin1String("table") && !s.name.startsWith(QLatin1String("sqlite_"));
 }
 
-// Builds the repaired copy at `target`; returns the rows it could not read.
-QVector<UnreadRows> writeRepairedCopy(Database &src, const QString &target) {
+// Builds the repaired copy in the new file `dst`; returns the rows it
+// could not read.
+QVector<UnreadRows> writeRepairedCopy(Database &src, const DatabasePtr &dst) {
     const QVector<SchemaRow> schema = readCatalogue(src);
     const QVariant pageSize = src.scalar(QStringLiteral("PRAGMA page_size"));
     const QVariant userVersion = src.scalar(QStringLiteral("PRAGMA user_version"));
 
-    auto dst = Database::open(target, OpenMode::Create);
     dst->executeScript(QStringLiteral("PRAGMA page_size=%1; PRAGMA user_version=%2")
                            .arg(pageSize.toInt())
                            .arg(userVersion.toInt()));
@@ -207,27 +205,31 @@ RepairPlan prepareRepair(const QString &path) {
         if (e.number() != err::UnrecognizedFormat) throw;
     }
 
-    const QString target = unusedName(path + QStringLiteral(".repair"));
+    const QString wanted = path + QStringLiteral(".repair");
+    const QString target = SafeFiles::firstFree(wanted, [&](int n) { return numberedName(wanted, n); });
+    DatabasePtr copy = Database::open(target, OpenMode::Create);
     try {
-        plan.unread = writeRepairedCopy(*src, target);
+        plan.unread = writeRepairedCopy(*src, copy);
     } catch (...) {
-        QFile::remove(target);  // our own half-made copy, never the user's file
+        copy.reset();
+        removeDatabaseFile(target);  // our own half-made copy, never the user's file
         throw;
     }
     plan.repairedCopy = target;
     const QFileInfo info(path);
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
-    plan.backup = unusedName(info.dir().filePath(info.completeBaseName() + '.' + stamp + QStringLiteral(".BAK")));
+    const QString backup = info.dir().filePath(info.completeBaseName() + '.' + stamp + QStringLiteral(".BAK"));
+    plan.backup = SafeFiles::firstFree(backup, [&](int n) { return numberedName(backup, n); });
     return plan;
 }
 
 void acceptRepair(const RepairPlan &plan) {
     if (!plan.needed()) return;
-    if (QFileInfo::exists(plan.backup))
+    if (SafeFiles::taken(plan.backup))
         throw DbError(err::General, QStringLiteral("ファイル '%1' はすでにあります。").arg(plan.backup));
     if (!renameDatabaseFile(plan.database, plan.backup))
         throw DbError(err::General, QStringLiteral("'%1' の名前を変更できません。").arg(plan.database));
-    if (!QFile::rename(plan.repairedCopy, plan.database)) {
+    if (!renameDatabaseFile(plan.repairedCopy, plan.database)) {
         renameDatabaseFile(plan.backup, plan.database);
         throw DbError(err::General, QStringLiteral("修復したファイルを '%1' に置けません。").arg(plan.database));
     }
@@ -238,10 +240,17 @@ void discardRepair(const RepairPlan &plan) {
 }
 
 void compactDatabase(const QString &path, const QString &target) {
-    if (QFileInfo::exists(target))
-        throw DbError(err::General, QStringLiteral("ファイル '%1' はすでにあります。").arg(target));
     auto db = Database::open(path);
-    db->execute(QStringLiteral("VACUUM INTO ?"), {target});
+    // The engine writes into an empty file: made here, where a link or
+    // any other entry of that name refuses it.
+    QString refused;
+    if (!SafeFiles::createNew(target, &refused)) throw DbError(err::General, refused);
+    try {
+        db->execute(QStringLiteral("VACUUM INTO ?"), {target});
+    } catch (...) {
+        QFile::remove(target);
+        throw;
+    }
 }
 
 }  // namespace zv::db

@@ -1,6 +1,8 @@
 #include "platform/db/Schema.h"
 
+#include "platform/SafeFiles.h"
 #include "platform/db/Database.h"
+#include "platform/db/DbFiles.h"
 #include "platform/db/ServerYear.h"
 
 #include <QDir>
@@ -19,14 +21,14 @@ QString schemaFolderName(DbKind kind) {
 }
 
 void createDatabase(const QString &path, DbKind kind, const QString &schemaDir) {
-    if (QFileInfo::exists(path))
+    if (SafeFiles::taken(path))
         throw DbError(err::General, QStringLiteral("ファイル '%1' はすでにあります。").arg(path));
     const QDir dir(QDir(schemaDir).filePath(schemaFolderName(kind)));
     const QStringList files = dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
     if (files.isEmpty())
         throw DbError(err::FileNotFound, QStringLiteral("スキーマ '%1' がありません。").arg(dir.path()));
+    auto db = Database::open(path, OpenMode::Create);
     try {
-        auto db = Database::open(path, OpenMode::Create);
         db->executeScript(QStringLiteral("PRAGMA page_size=4096"));
         Transaction tx(*db);
         for (const QString &name : files) {
@@ -41,7 +43,8 @@ void createDatabase(const QString &path, DbKind kind, const QString &schemaDir) 
         }
         tx.commit();
     } catch (...) {
-        QFile::remove(path);
+        db.reset();
+        removeDatabaseFile(path);  // the file made here, never another's
         throw;
     }
 }

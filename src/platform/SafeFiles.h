@@ -1,0 +1,60 @@
+#pragma once
+// Writing, renaming and deleting the files of the data and settings
+// folders without following a symbolic link that stands in a file's
+// place: a link there would send the write to whatever file it points at,
+// inside the folder or outside it.
+//  - A new file is made exclusively: any entry of that name, a file, a
+//    folder or a link whether or not it points anywhere, makes it fail.
+//  - A file's new content goes to a new file beside it, which is synced
+//    and renamed over the old name in one step: a link standing there is
+//    replaced itself, and the file it pointed at stays as it was.
+//  - A rename never lands on a name that is taken.
+//  - A file opened in place (a log that is appended to, a lock) is
+//    opened only when it is no link.
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+
+namespace zv::SafeFiles {
+
+// Whether `path` names an entry: a file, a folder or a link, whether or
+// not the link points anywhere.
+bool taken(const QString &path);
+
+// Makes the empty file `path`; false with the reason when the name is
+// taken or the folder refuses.
+bool createNew(const QString &path, QString *reason);
+
+// The first free one of `wanted`, numbered(2), numbered(3), ... (for a
+// name something is to be renamed to).
+QString firstFree(const QString &wanted, const std::function<QString(int)> &numbered);
+
+// Makes the first free one of `wanted`, numbered(2), numbered(3), ... as
+// an empty file, so that nothing else takes the name meanwhile, and
+// returns it; empty with the reason when the folder refuses.
+QString createFirstFree(const QString &wanted, const std::function<QString(int)> &numbered, QString *reason);
+
+// Fills the file at `path` (a new empty file); false with the reason.
+using Writer = std::function<bool(const QString &path, QString *reason)>;
+
+// A writer that puts `bytes` into the file.
+Writer bytesWriter(const QByteArray &bytes);
+
+// Gives `target` the content `write` puts into a new file beside it (see
+// above). A file that stood there keeps its permissions; a new one gets
+// those of the user's umask. On failure the target is as it was, no new
+// file stays behind, and `reason` says why.
+bool replace(const QString &target, const Writer &write, QString *reason);
+bool replace(const QString &target, const QByteArray &bytes, QString *reason);
+
+// Renames `from` to `to` unless `to` is taken; false with the reason.
+bool renameToFree(const QString &from, const QString &to, QString *reason = nullptr);
+
+// Opens `path` with the flags of open(2) (with O_CREAT it is made with
+// `mode` when missing), refusing a link in its place; the descriptor, or
+// -1 with the reason.
+int openNoLink(const QString &path, int flags, unsigned mode, QString *reason);
+
+}  // namespace zv::SafeFiles

@@ -1,0 +1,82 @@
+// The one way files of the data and settings folders are written: a link
+// standing at a name, pointing at a file or nowhere, is never written
+// through, and counts as taken.
+#include "platform/SafeFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+
+using namespace zv;
+
+namespace {
+
+QByteArray bytesOf(const QString &path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(none)");
+}
+
+}  // namespace
+
+TEST(SafeFiles, ALinkAtANameIsTakenAndNeverWrittenThrough) {
+    for (const bool pointsAnywhere : {false, true}) {
+        SCOPED_TRACE(pointsAnywhere ? "a link to a file" : "a link to nothing");
+        QTemporaryDir folder, elsewhere;
+        const QString outside = elsewhere.filePath("outside");
+        if (pointsAnywhere) {
+            QFile f(outside);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("kept");
+        }
+        const QByteArray before = bytesOf(outside);
+        const QString link = folder.filePath("NENDO");
+        ASSERT_TRUE(QFile::link(outside, link));
+        QString reason;
+
+        EXPECT_TRUE(SafeFiles::taken(link));
+        EXPECT_FALSE(SafeFiles::createNew(link, &reason));
+        EXPECT_FALSE(reason.isEmpty());
+        EXPECT_EQ(SafeFiles::firstFree(link, [&](int n) { return link + QString::number(n); }), link + "2");
+        EXPECT_EQ(SafeFiles::createFirstFree(link, [&](int n) { return link + QString::number(n); }, &reason),
+                  link + "2");
+        EXPECT_TRUE(QFileInfo(link + "2").isFile());
+        EXPECT_EQ(SafeFiles::openNoLink(link, O_WRONLY | O_APPEND | O_CREAT, 0644, &reason), -1);
+        const QString other = folder.filePath("other");
+        QFile(other).open(QIODevice::WriteOnly);
+        EXPECT_FALSE(SafeFiles::renameToFree(other, link, &reason));
+        EXPECT_TRUE(QFileInfo(link).isSymLink());
+        EXPECT_EQ(bytesOf(outside), before);
+
+        ASSERT_TRUE(SafeFiles::replace(link, QByteArray("2027\n"), &reason)) << reason.toStdString();
+        EXPECT_FALSE(QFileInfo(link).isSymLink());
+        EXPECT_EQ(bytesOf(link), QByteArray("2027\n"));
+        EXPECT_EQ(bytesOf(outside), before);
+        EXPECT_EQ(QDir(folder.path()).entryList({".*"}, QDir::Files | QDir::Hidden), QStringList{})
+            << "no temporary file left";
+    }
+}
+
+// A content that cannot be written leaves the file as it was and nothing
+// beside it.
+TEST(SafeFiles, AFailedReplaceLeavesTheFileAsItWas) {
+    QTemporaryDir folder;
+    const QString file = folder.filePath("401");
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("earlier");
+    f.close();
+    QString reason;
+    EXPECT_FALSE(SafeFiles::replace(
+        file,
+        [](const QString &, QString *why) {
+            *why = QStringLiteral("disk full");
+            return false;
+        },
+        &reason));
+    EXPECT_TRUE(reason.contains("disk full")) << reason.toStdString();
+    EXPECT_EQ(bytesOf(file), QByteArray("earlier"));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"401"});
+}
