@@ -19,13 +19,28 @@ QByteArray native(const QString &path) { return QFile::encodeName(path); }
 
 QString shown(const QString &path) { return QDir::toNativeSeparators(path); }
 
+// Why the system refused a write, in the operator's words where the
+// error is a common one.
+QString cause(int error) {
+    switch (error) {
+    case ENOENT: return QStringLiteral("フォルダがありません");
+    case ENOTDIR: return QStringLiteral("途中の名前がフォルダではありません");
+    case EACCES:
+    case EPERM: return QStringLiteral("書き込みが許されていません");
+    case ENOSPC:
+    case EDQUOT: return QStringLiteral("ディスクに空きがありません");
+    case EROFS: return QStringLiteral("読み取り専用の場所です");
+    case EISDIR: return QStringLiteral("フォルダの名前です");
+    default: return QString::fromLocal8Bit(std::strerror(error));
+    }
+}
+
 // The reason of a failed call on `path`, from errno.
 QString failure(const QString &path, int error) {
     switch (error) {
     case EEXIST: return QStringLiteral("'%1' はすでにあります。").arg(shown(path));
     case ELOOP: return QStringLiteral("'%1' はリンクのため、書き込みません。").arg(shown(path));
-    default:
-        return QStringLiteral("'%1' に書き込めません。(%2)").arg(shown(path), QString::fromLocal8Bit(std::strerror(error)));
+    default: return QStringLiteral("'%1' に書き込めません。(%2)").arg(shown(path), cause(error));
     }
 }
 

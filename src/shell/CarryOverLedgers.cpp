@@ -123,15 +123,17 @@ void OpenNewYearLedgers(db::Database &db, const NewYearMonths &m) {
                    .arg(assignments(t.figures, QStringLiteral("o")), keyJoin(t, QStringLiteral("ThiD"), QStringLiteral("o"))),
                {m.start});
     // Month 13: the first month's stock, no shortage, no movements. The
-    // months between hold no movements; their stock is the first month's
+    // months between hold no movements and no count (the closing year's
+    // counts are not the new year's); their stock is the first month's
     // carried through the year by the first month's rebuild that ends the
     // update.
     db.execute(QStringLiteral("UPDATE ThiD SET ZSuu = s.ZSuu, TSuu = s.TSuu, KSuu = 0, %1 FROM (SELECT %2, ZSuu, TSuu "
                               "FROM ThiD WHERE Getudo = ?) s WHERE %3 AND ThiD.Getudo = 13")
                    .arg(assignments(ProductMoves), t.keys.join(','), keyJoin(t, QStringLiteral("ThiD"), QStringLiteral("s"))),
                {m.start});
+    const QStringList cleared = ProductMoves + QStringList{QStringLiteral("KSuu")};
     db.execute(QStringLiteral("UPDATE ThiD SET %1 WHERE Getudo <> ? AND (%2 IS NOT 0)")
-                   .arg(assignments(ProductMoves), ProductMoves.join(QStringLiteral(" IS NOT 0 OR "))),
+                   .arg(assignments(cleared), cleared.join(QStringLiteral(" IS NOT 0 OR "))),
                {m.start});
     openPartners(db, Customers, m, m.customerAccounting);
     openPartners(db, Suppliers, m, m.supplierAccounting);

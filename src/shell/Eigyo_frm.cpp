@@ -10,6 +10,8 @@
 #include <QGridLayout>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace zv {
 
 namespace {
@@ -65,13 +67,11 @@ bool Eigyo_frm::Register(const QString &aMode) {
     rs_.setValue(QStringLiteral("Code"), qlonglong(ebox[0]->number().toLong()));
     for (int i = 0; i < 8; ++i)
         rs_.setValue(QLatin1String(TextFields[i]), dbAccess::EmptyToSpace(ebox[1 + i]->text()));
-    // A counter left empty starts at the first number, 1, as the first
-    // office set up at installation does: a counter of 0 refuses the slip.
-    for (int i = 0; i < 8; ++i) {
-        const TextBox *box = ebox[9 + i];
-        rs_.setValue(QLatin1String(CounterFields[i]),
-                     box->text().trimmed().isEmpty() ? qlonglong(1) : qlonglong(box->number().toLong()));
-    }
+    // A counter left empty (shown as 0 once left) starts at the first
+    // number, 1, as the first office set up at installation does: a
+    // counter of 0 would refuse every slip.
+    for (int i = 0; i < 8; ++i)
+        rs_.setValue(QLatin1String(CounterFields[i]), std::max<qlonglong>(1, ebox[9 + i]->number().toLong()));
     rs_.update();
     return true;
 }

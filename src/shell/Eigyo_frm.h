@@ -3,7 +3,7 @@
 // the eight slip counters of each office, the rows of Eig. Code-keyed on
 // the binder: typing a code shows the office or starts a new one. This is
 // the one screen where a counter may be set to any value, lower ones too;
-// a counter box left empty stores 1, the first number.
+// a counter box left empty (or 0) stores 1, the first number.
 
 #include "foundation/BinderForm.h"
 #include "foundation/BinderLayout.h"

@@ -169,7 +169,7 @@ TEST_F(JournalTest, BadEntriesAndPathsAreToldAndWriteNothing) {
     data.writeFile(JournalPathFile, "\r\n");
     EXPECT_EQ(run(june).message, "弥生会計パス.TXT に出力ファイル名がありません。");
     data.writeFile(JournalPathFile, data.file("none/yayoi.csv").toUtf8());
-    EXPECT_EQ(run(june).message, data.file("none/yayoi.csv") + " を作成できません。");
+    EXPECT_EQ(run(june).message, "'" + data.file("none/yayoi.csv") + "' に書き込めません。(フォルダがありません)");
     QFile::remove(data.file(JournalPathFile));
     EXPECT_EQ(run(june).message, "弥生会計パス.TXT が見つかりません。");
     QFile f(data.file("out/yayoi.csv"));

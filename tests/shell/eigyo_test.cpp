@@ -184,6 +184,9 @@ TEST_F(NewOfficeFromTheMenu, ItsFirstSlipIsNumberOne) {
     MasterDB->execute("INSERT INTO Hin (Code, Namae, TniCode, ZeiFlag) VALUES ('0000000001001', 'ボールペン', 1, 1)");
     MasterDB->execute("INSERT INTO Siz (HinCode, Code, Namae, Teika, Uri1) VALUES ('0000000001001', '0000000000001', '黒', 150, 120)");
     gEigCode = 1;
+    gNendo = 2026;
+    gFiscalStartMonth = 4;
+    gFiscalEndMonth = 3;
     gSlipDate = QDateTime(QDate(2026, 6, 10), QTime());
 
     session.dispatcher().DispatchMenu(QStringLiteral("営業所"));
@@ -194,7 +197,9 @@ TEST_F(NewOfficeFromTheMenu, ItsFirstSlipIsNumberOne) {
     enter();  // the next free code, 2
     enter(QStringLiteral("ｷﾀ"));
     enter(QStringLiteral("北営業所"));
-    while (QApplication::focusWidget() != offices->lines.RecField) enter();  // every counter left empty
+    for (int box = 0; box < 20 && QApplication::focusWidget() != offices->lines.RecField; ++box)
+        enter();  // every counter left empty
+    ASSERT_EQ(QApplication::focusWidget(), offices->lines.RecField);
     enter();
     for (const char *counter : {"MitNo", "DcrNo", "DhrNo", "DsrNo", "DurNo", "DshNo", "DnyNo", "SeikyuNo"})
         EXPECT_EQ(MasterDB->scalar(QStringLiteral("SELECT %1 FROM Eig WHERE Code = 2").arg(QLatin1String(counter))).toInt(), 1)
@@ -212,7 +217,9 @@ TEST_F(NewOfficeFromTheMenu, ItsFirstSlipIsNumberOne) {
     enter(), enter(), enter();  // the proposed date
     KeyTyping::choose(1);       // class
     KeyTyping::choose(100);     // customer
-    while (QApplication::focusWidget() != slip->ebox[4]) enter();  // the header's proposals
+    for (int box = 0; box < 20 && QApplication::focusWidget() != slip->ebox[4]; ++box)
+        enter();  // the header's proposals
+    ASSERT_EQ(QApplication::focusWidget(), slip->ebox[4]);
     enter();  // no remark: the first line
     ASSERT_EQ(QApplication::focusWidget(), slip->grid().row(0).fKubun);
     enter();  // 売上
