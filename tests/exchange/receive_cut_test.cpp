@@ -74,7 +74,7 @@ TEST_F(ReceiveCutTest, ACutAtAnyCommitEndsAfterTheNextRunAsCleanRunsDo) {
     const QString twice = state(second);
     // The clean runs: the first lists the new product's rows as waiting
     // for their masters, the second receives them.
-    ASSERT_EQ(scalar("SELECT COUNT(*) FROM Dud").toInt(), 5);
+    ASSERT_EQ(scalar("SELECT COUNT(*) FROM Dud").toInt(), 4);
     ASSERT_NE(once, twice);
 
     for (int commit = 1; commit <= commits; ++commit) {

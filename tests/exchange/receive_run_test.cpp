@@ -263,7 +263,7 @@ TEST_F(ReceiveRunTest, AFailureWhileWritingTheSlipsLeavesEverythingAsItWas) {
     exec("UPDATE Eig SET DurNo = 41 WHERE Code = 1");
     sale("0000000000001");
     sale("0000000000077");  // makes the run create a product
-    exec("CREATE TRIGGER fail_new_line AFTER INSERT ON Dud BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    exec("CREATE TRIGGER slip.fail_new_line AFTER INSERT ON Dud BEGIN SELECT RAISE(ABORT, 'disk full'); END");
     const auto dump = [this] {
         return column("SELECT * FROM Dur") + '|' + column("SELECT * FROM Dud") + '|' + column("SELECT * FROM Eig") + '|' +
                column("SELECT * FROM Hin ORDER BY Code") + '|' + column("SELECT * FROM Siz ORDER BY HinCode") + '|' +
