@@ -1,7 +1,6 @@
 #include "exchange/MasterImport.h"
 
-#include "exchange/NumberRefusals.h"
-
+#include "foundation/NumberRefusals.h"
 #include "foundation/Values.h"
 #include "platform/Currency.h"
 #include "platform/db/Database.h"
@@ -55,17 +54,12 @@ std::optional<Currency> priceOf(const QString &item, const QString &caption, QSt
     QString text = item.trimmed();
     if (text.isEmpty()) return Currency();
     if (!form.match(text).hasMatch()) {
-        *reason = notANumber(caption, item);
+        *reason = NumberRefusals::notANumber(caption, item);
         return std::nullopt;
     }
     static const QRegularExpression signsAndCommas(QStringLiteral("[\\\\¥￥,]"));
     text.remove(signsAndCommas);
-    Currency price;
-    if (!Currency::parse(text, &price) || !keepsItsFigure(price)) {
-        *reason = beyondRange(caption, item);
-        return std::nullopt;
-    }
-    return price;
+    return NumberRefusals::figureOfText(text, caption, item, reason);
 }
 
 QString priceRefusal(const QStringList &items) {

@@ -1,10 +1,10 @@
 #include "exchange/ReceiveRun.h"
 
-#include "exchange/NumberRefusals.h"
 #include "exchange/ReceivedMasters.h"
 
 #include "foundation/Dates.h"
 #include "foundation/Global.h"
+#include "foundation/NumberRefusals.h"
 #include "foundation/ScratchRows.h"
 #include "foundation/SlipCounters.h"
 #include "foundation/Tax.h"
@@ -139,7 +139,7 @@ class Run {
 public:
     Run(db::Database &db, ReceiveKind kind, const ReceiveSettings &settings, const ReceiveProgress &progress)
         : db_(db), k_(kindOf(kind)), settings_(settings), progress_(progress) {
-        using enum NumberKind;
+        using enum NumberRefusals::NumberKind;
         numberFields_ = {{EigCode, QStringLiteral("営業所コード"), Whole},
                          {Partner, k_.partnerWord + QStringLiteral("コード"), Whole},
                          {SNo, QStringLiteral("請求No"), Whole},
@@ -294,7 +294,7 @@ private:
     // Why the row makes no line; empty when it makes one.
     QString invalidReason(const Row &r) {
         for (const NumberField &f : std::as_const(numberFields_)) {
-            const QString refused = refusedNumber(r.value(f.column), f.kind, f.caption);
+            const QString refused = NumberRefusals::refusedNumber(r.value(f.column), f.kind, f.caption);
             if (!refused.isEmpty()) return refused;
         }
         const QString date = r.text(Hizuke).trimmed();
@@ -527,7 +527,7 @@ private:
     struct NumberField {
         Column column;
         QString caption;
-        NumberKind kind;
+        NumberRefusals::NumberKind kind;
     };
     QVector<NumberField> numberFields_;  // fields that must hold numbers
     qint64 lastRow_ = 0;

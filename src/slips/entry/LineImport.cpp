@@ -1,6 +1,7 @@
 #include "slips/entry/LineImport.h"
 
 #include "foundation/ItemQueries.h"
+#include "foundation/NumberRefusals.h"
 #include "foundation/PathFiles.h"
 #include "foundation/Values.h"
 #include "platform/db/DbError.h"
@@ -15,6 +16,14 @@ namespace {
 
 constexpr int ItemsPerRecord = 15;
 enum Item { Code = 2, Name = 4, Unit = 6, Remark = 7, Quantity = 8, Price = 9, Cost = 10, Amount = 12, CostAmount = 13 };
+
+// The figures of a record, by the captions of the slip's columns.
+struct FigureItem {
+    Item item;
+    const char16_t *caption;
+};
+constexpr FigureItem FigureItems[] = {
+    {Quantity, u"数量"}, {Price, u"単価"}, {Cost, u"原単価"}, {Amount, u"金額"}, {CostAmount, u"原価"}};
 
 QString shownCode(QString code) {
     QString stored = Utility::PadCode13(code);
@@ -56,14 +65,18 @@ LineImportResult ImportLines(const QString &folder, SlipLines &lines) {
     for (int n = 0; n < records; ++n) {
         const QStringList item = items.mid(n * ItemsPerRecord, ItemsPerRecord);
         SlipLine l;
-        Currency values[5];
-        const int numeric[5] = {Quantity, Price, Cost, Amount, CostAmount};
-        for (int i = 0; i < 5; ++i) {
-            const QString text = item[numeric[i]].trimmed().remove(',');
-            if (!text.isEmpty() && !Currency::parse(text, &values[i])) {
-                result.refusal = refusal(path, n + 1, QStringLiteral("「%1」は数値ではありません。").arg(item[numeric[i]]));
+        Currency values[std::size(FigureItems)];
+        for (size_t i = 0; i < std::size(FigureItems); ++i) {
+            const QString &shown = item[FigureItems[i].item];
+            const QString text = shown.trimmed().remove(',');
+            if (text.isEmpty()) continue;
+            QString why;
+            const auto figure = NumberRefusals::figureOfText(text, QString::fromUtf16(FigureItems[i].caption), shown, &why);
+            if (!figure) {
+                result.refusal = refusal(path, n + 1, why + QStringLiteral("。"));
                 return result;
             }
+            values[i] = *figure;
         }
         l.Kubun = Sale;
         l.HinCode = shownCode(item[Code].trimmed());

@@ -1,11 +1,11 @@
-#include "exchange/NumberRefusals.h"
+#include "foundation/NumberRefusals.h"
 
 #include <QLocale>
 #include <QRegularExpression>
 #include <cmath>
 #include <limits>
 
-namespace zv::exchange {
+namespace zv::NumberRefusals {
 
 QString notANumber(const QString &caption, const QString &value) {
     return QStringLiteral("%1「%2」は数値ではありません").arg(caption, value);
@@ -20,6 +20,15 @@ QString notWhole(const QString &caption, const QString &value) {
 }
 
 bool keepsItsFigure(const Currency &value) { return Currency::fromVariant(value.toVariant()) == value; }
+
+std::optional<Currency> figureOfText(const QString &plain, const QString &caption, const QString &shown,
+                                     QString *reason) {
+    Currency figure;
+    if (Currency::parse(plain, &figure) && keepsItsFigure(figure)) return figure;
+    static const QRegularExpression writtenNumber(QStringLiteral("^[-+]?([0-9]+\\.?[0-9]*|\\.[0-9]+)$"));
+    *reason = writtenNumber.match(plain.trimmed()).hasMatch() ? beyondRange(caption, shown) : notANumber(caption, shown);
+    return std::nullopt;
+}
 
 namespace {
 
@@ -52,10 +61,9 @@ QString refusedNumber(const QVariant &value, NumberKind kind, const QString &cap
     case QMetaType::QString: {
         const QString text = value.toString().trimmed();
         if (text.isEmpty()) return {};
-        Currency figure;
-        if (Currency::parse(text, &figure)) return refusedFigure(figure, kind, caption, value.toString());
-        static const QRegularExpression plainNumber(QStringLiteral("^[-+]?([0-9]+\\.?[0-9]*|\\.[0-9]+)$"));
-        return plainNumber.match(text).hasMatch() ? beyondRange(caption, value.toString()) : notANumber(caption, value.toString());
+        QString reason;
+        const std::optional<Currency> figure = figureOfText(text, caption, value.toString(), &reason);
+        return figure ? refusedFigure(*figure, kind, caption, value.toString()) : reason;
     }
     default: {
         bool ok = false;
@@ -69,4 +77,4 @@ QString refusedNumber(const QVariant &value, NumberKind kind, const QString &cap
     }
 }
 
-}  // namespace zv::exchange
+}  // namespace zv::NumberRefusals

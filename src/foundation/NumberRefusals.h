@@ -7,8 +7,9 @@
 
 #include <QString>
 #include <QVariant>
+#include <optional>
 
-namespace zv::exchange {
+namespace zv::NumberRefusals {
 
 // "数量「NaN」は数値ではありません"
 QString notANumber(const QString &caption, const QString &value);
@@ -22,6 +23,14 @@ QString notWhole(const QString &caption, const QString &value);
 // holds it to the ten-thousandth.
 bool keepsItsFigure(const Currency &value);
 
+// The money figure of a number written out (digits with an optional sign
+// and point, what the reader has left of the item once it took away its
+// own marks), or, with the reason, none: text that is no such number, or
+// a figure beyond what money holds or keeps once stored. `shown` is the
+// item as the file gives it, for the reason.
+std::optional<Currency> figureOfText(const QString &plain, const QString &caption, const QString &shown,
+                                     QString *reason);
+
 enum class NumberKind {
     Whole,  // a code or kind: a whole number of 32 bits
     Money,  // a quantity, price or amount: a currency value
@@ -31,4 +40,4 @@ enum class NumberKind {
 // empty when it is one or missing.
 QString refusedNumber(const QVariant &value, NumberKind kind, const QString &caption);
 
-}  // namespace zv::exchange
+}  // namespace zv::NumberRefusals
