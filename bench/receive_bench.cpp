@@ -62,19 +62,21 @@ void refill() {
 }
 
 // Reference: the same slips in plain SQL: the staged rows whose office
-// and customer exist, one header per office, day and customer, numbered in
-// that order, with the customer's group; its lines in product order with
-// the product's cost and, where the row names none ("?"), its name; the
-// counters moved on and the staging rows cleared, in one transaction.
+// and customer exist, one header per office, day, customer and delivery
+// place, numbered in that order, with the customer's group; its lines in
+// product order with the product's cost and, where the row names none
+// ("?"), its name; the counters moved on and the staging rows cleared, in
+// one transaction.
 // Target: the program within 1.5x.
 void receiveReference() {
     db::Transaction tx(*MasterDB);
     MasterDB->execute(QStringLiteral("CREATE TEMP TABLE refSlips AS SELECT r.EigCode, r.Hizuke, r.TorCode, "
-                                     "t.TbnCode, ROW_NUMBER() OVER (ORDER BY r.EigCode, r.Hizuke, r.TorCode) AS Dno "
+                                     "COALESCE(r.NouCode, 0) AS NouCode, t.TbnCode, ROW_NUMBER() OVER "
+                                     "(ORDER BY r.EigCode, r.Hizuke, r.TorCode, COALESCE(r.NouCode, 0)) AS Dno "
                                      "FROM DudR r JOIN Tor t ON t.Code = r.TorCode JOIN Eig e ON e.Code = r.EigCode "
-                                     "GROUP BY r.EigCode, r.Hizuke, r.TorCode"));
+                                     "GROUP BY r.EigCode, r.Hizuke, r.TorCode, COALESCE(r.NouCode, 0)"));
     MasterDB->execute(QStringLiteral("INSERT INTO Dur (Dno, EigCode, Hizuke, TbnCode, TorCode, NouCode, Kubun, Tekiyo) "
-                                     "SELECT Dno, EigCode, Hizuke, TbnCode, TorCode, 0, 0, ' ' FROM temp.refSlips"));
+                                     "SELECT Dno, EigCode, Hizuke, TbnCode, TorCode, NouCode, 0, ' ' FROM temp.refSlips"));
     MasterDB->execute(QStringLiteral(
         "INSERT INTO Dud (Dno, Eda, Kubun, Hizuke, HinCode, HinNamae, SizCode, SizNamae, Suu, STanka, SGaku, UTanka, "
         "UGaku, TorCode, ZeiGaku, ZeiFlag, EigCode, Getudo, ThiFlag) "
@@ -83,6 +85,7 @@ void receiveReference() {
         "z.STanka, z.STanka * r.Suu, r.UTanka, r.UGaku, r.TorCode, r.ZeiGaku, r.ZeiFlag, r.EigCode, "
         "CAST(substr(r.Hizuke, 6, 2) AS INTEGER), -1 FROM DudR r "
         "JOIN temp.refSlips s ON s.EigCode = r.EigCode AND s.Hizuke = r.Hizuke AND s.TorCode = r.TorCode "
+        "AND s.NouCode = COALESCE(r.NouCode, 0) "
         "LEFT JOIN Hin h ON h.Code = r.HinCode LEFT JOIN Siz z ON z.HinCode = r.HinCode AND z.Code = r.SizCode"));
     MasterDB->execute(QStringLiteral("UPDATE Eig SET DurNo = (SELECT MAX(Dno) + 1 FROM Dur)"));
     MasterDB->execute(QStringLiteral("DELETE FROM DudR"));

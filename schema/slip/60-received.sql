@@ -68,3 +68,18 @@ CREATE TABLE DsdR (
   ZeiGaku  CURRENCY,
   Flag     INTEGER DEFAULT 0
 );
+
+-- Product and size masters a receiving run found missing, queued here with
+-- its slips in this file's transaction and made in the master file
+-- afterwards; the next run makes what a cut left behind. Run names the
+-- run, Seq keeps its order; ZeiFlag is the new products' tax kind. Empty
+-- between runs.
+CREATE TABLE ReceivedMasters (
+  Run      TEXT,
+  Seq      INTEGER,
+  HinCode  TEXT,
+  HinNamae TEXT,
+  SizCode  TEXT,
+  SizNamae TEXT,
+  ZeiFlag  INTEGER
+);

@@ -1,5 +1,6 @@
 #include "exchange/MasterImport.h"
 
+#include "foundation/NumberRefusals.h"
 #include "foundation/Values.h"
 #include "platform/Currency.h"
 #include "platform/db/Database.h"
@@ -45,22 +46,33 @@ constexpr PriceItem PriceItems[] = {{6, u"販売単価"}, {7, u"仕入単価"}, 
 // the code page, read as a backslash, or the wide one) and minus,
 // digits (in groups of three when commas part them) and an optional
 // fraction; an empty item is 0. Anything else (a letter for a digit, an
-// exponent) is no price: reading only its digits would store another one.
-bool isPrice(const QString &item) {
+// exponent) is no price: reading only its digits would store another one;
+// so is a figure the masters cannot keep as it is.
+std::optional<Currency> priceOf(const QString &item, const QString &caption, QString *reason) {
     static const QRegularExpression form(
         QStringLiteral("^[\\\\¥￥]?-?([0-9]+|[0-9]{1,3}(,[0-9]{3})+)(\\.[0-9]+)?$"));
-    const QString text = item.trimmed();
-    return text.isEmpty() || form.match(text).hasMatch();
+    QString text = item.trimmed();
+    if (text.isEmpty()) return Currency();
+    if (!form.match(text).hasMatch()) {
+        *reason = NumberRefusals::notANumber(caption, item);
+        return std::nullopt;
+    }
+    static const QRegularExpression signsAndCommas(QStringLiteral("[\\\\¥￥,]"));
+    text.remove(signsAndCommas);
+    return NumberRefusals::figureOfText(text, caption, item, reason);
 }
 
 QString priceRefusal(const QStringList &items) {
+    QString reason;
     for (const PriceItem &p : PriceItems)
-        if (!isPrice(items[p.index]))
-            return QStringLiteral("%1「%2」は数値ではありません").arg(QString::fromUtf16(p.name), items[p.index]);
+        if (!priceOf(items[p.index], QString::fromUtf16(p.name), &reason)) return reason;
     return {};
 }
 
-QVariant price(const QString &item) { return Utility::NumCur(item).toVariant(); }
+QVariant price(const QStringList &items, const PriceItem &p) {
+    QString reason;
+    return priceOf(items[p.index], QString::fromUtf16(p.name), &reason)->toVariant();
+}
 
 // The stored product code, or the reason the item is none. A code of
 // digits longer than 13 would lose its head to the padding, so it is
@@ -179,7 +191,7 @@ ImportOutcome importProducts(db::Database &db, const QString &path, const Import
                     units.value(items[4].trimmed(), 0)});
         db.execute(QStringLiteral("INSERT INTO Siz (HinCode, Code, Namae, Uri1, STanka, Teika) "
                                   "VALUES (?, '0000000000000', ' ', ?, ?, ?)"),
-                   {code, price(items[6]), price(items[7]), price(items[8])});
+                   {code, price(items, PriceItems[0]), price(items, PriceItems[1]), price(items, PriceItems[2])});
         return AddedRecord{items[0], name};
     };
     return runImport(db, path, ProductItems, check, write, progress);

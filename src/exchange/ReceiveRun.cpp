@@ -1,7 +1,10 @@
 #include "exchange/ReceiveRun.h"
 
+#include "exchange/ReceivedMasters.h"
+
 #include "foundation/Dates.h"
 #include "foundation/Global.h"
+#include "foundation/NumberRefusals.h"
 #include "foundation/ScratchRows.h"
 #include "foundation/SlipCounters.h"
 #include "foundation/Tax.h"
@@ -18,7 +21,6 @@
 #include <QFile>
 #include <QHash>
 #include <QMap>
-#include <QSet>
 #include <algorithm>
 #include <optional>
 #include <utility>
@@ -57,16 +59,17 @@ struct Kind {
     QString priceField;  // the size's price the line keeps as its cost or list price
     QString amountField, unitField;  // the row's own price and amount
     QString partnerWord;
+    QString costWord;  // what the line's STanka and SGaku are to the operator
 };
 
 Kind kindOf(ReceiveKind k) {
     if (k == ReceiveKind::Sales)
         return {true, QStringLiteral("DudR"), QStringLiteral("Dur"), QStringLiteral("Dud"), QStringLiteral("Dur"),
                 QStringLiteral("TorCode"), QStringLiteral("Tor"), QStringLiteral("TbnCode"), QStringLiteral("STanka"),
-                QStringLiteral("UGaku"), QStringLiteral("UTanka"), QStringLiteral("得意先")};
+                QStringLiteral("UGaku"), QStringLiteral("UTanka"), QStringLiteral("得意先"), QStringLiteral("原価")};
     return {false, QStringLiteral("DsdR"), QStringLiteral("Dsr"), QStringLiteral("Dsd"), QStringLiteral("Dsr"),
             QStringLiteral("SirCode"), QStringLiteral("Sir"), QStringLiteral("SbnCode"), QStringLiteral("Teika"),
-            QStringLiteral("SGaku"), QStringLiteral("STanka"), QStringLiteral("仕入先")};
+            QStringLiteral("SGaku"), QStringLiteral("STanka"), QStringLiteral("仕入先"), QStringLiteral("定価金額")};
 }
 
 // The columns the run reads of a staging row and of its partner, office,
@@ -103,11 +106,6 @@ private:
     const db::Recordset &r_;
 };
 
-// A row whose product or size the masters lack.
-struct Missing {
-    QString hinCode, hinNamae, sizCode, sizNamae;
-};
-
 // The code as the masters store it: digit codes padded to 13. A code of
 // 13 digits is stored as it is.
 QString storedCode(const QVariant &code) {
@@ -115,16 +113,6 @@ QString storedCode(const QVariant &code) {
     if (c.size() == MaxCodeLength && std::all_of(c.cbegin(), c.cend(), [](QChar ch) { return ch >= u'0' && ch <= u'9'; }))
         return c;
     return Utility::PadCode13(c);
-}
-
-// The value is a number or missing (text the engine could not read as a
-// number stays text).
-bool numeric(const QVariant &v) {
-    if (v.isNull()) return true;
-    if (v.typeId() != QMetaType::QString) return true;
-    bool ok = false;
-    v.toString().trimmed().toDouble(&ok);
-    return ok || v.toString().trimmed().isEmpty();
 }
 
 QString settingsContents(int row) {
@@ -150,41 +138,48 @@ class Run {
 public:
     Run(db::Database &db, ReceiveKind kind, const ReceiveSettings &settings, const ReceiveProgress &progress)
         : db_(db), k_(kindOf(kind)), settings_(settings), progress_(progress) {
-        numberFields_ = {{EigCode, QStringLiteral("EigCode")}, {Partner, k_.partnerField}, {SNo, QStringLiteral("SNo")},
-                         {Kubun, QStringLiteral("Kubun")},     {KubunD, QStringLiteral("KubunD")},
-                         {IriSuu, QStringLiteral("IriSuu")},   {TniCode, QStringLiteral("TniCode")},
-                         {Suu, QStringLiteral("Suu")},         {UnitPrice, k_.unitField},
-                         {Amount, k_.amountField},             {ZeiFlag, QStringLiteral("ZeiFlag")},
-                         {ZeiGaku, QStringLiteral("ZeiGaku")}};
+        using enum NumberRefusals::NumberKind;
+        numberFields_ = {{EigCode, QStringLiteral("営業所コード"), Whole},
+                         {Partner, k_.partnerWord + QStringLiteral("コード"), Whole},
+                         {SNo, QStringLiteral("請求No"), Whole},
+                         {Kubun, QStringLiteral("取引区分"), Whole},
+                         {KubunD, QStringLiteral("区分"), Whole},
+                         {IriSuu, QStringLiteral("入数"), Money},
+                         {TniCode, QStringLiteral("単位"), Whole},
+                         {Suu, QStringLiteral("数量"), Money},
+                         {UnitPrice, QStringLiteral("単価"), Money},
+                         {Amount, QStringLiteral("金額"), Money},
+                         {ZeiFlag, QStringLiteral("税区分"), Whole},
+                         {ZeiGaku, QStringLiteral("消費税"), Money}};
         if (k_.sales)
-            numberFields_ += {{NouCode, QStringLiteral("NouCode")}, {TakCode, QStringLiteral("TakCode")},
-                              {Koguchi, QStringLiteral("Koguchi")}, {Point, QStringLiteral("Point")}};
+            numberFields_ += {{NouCode, QStringLiteral("納入先コード"), Whole},
+                              {TakCode, QStringLiteral("宅配便コード"), Whole},
+                              {Koguchi, QStringLiteral("個口"), Whole},
+                              {Point, QStringLiteral("ポイント"), Money}};
     }
 
     ReceiveOutcome run() {
         ReceiveOutcome outcome;
+        const auto sayStep = [this](const QString &text) { say(text); };
         try {
             const db::LongWork longWork(db_);
-            db::Transaction tx(db_);
-            for (const QString &table : StagingTables) db::ensureRowNumbers(db_, QStringLiteral("slip"), table);
-            holdStagingTables();
-            lastRow_ = db_.scalar(QStringLiteral("SELECT MAX(RowNo) FROM %1").arg(k_.staging)).toLongLong();
-            resetCounters();
-            say(QStringLiteral("準備中です。"));
-            db_.execute(QStringLiteral("UPDATE %1 SET Flag = 0 WHERE RowNo <= ? AND COALESCE(Flag, 1) <> 0").arg(k_.staging),
-                        {lastRow_});
-            receiveRows();
-            for (auto it = flagged_.cbegin(); it != flagged_.cend(); ++it) setFlags(db_, k_.staging, it.key(), it.value());
-            deleteReceivedRows();
-            createMissingMasters();
-            outcome.rejected = rejectedGroups();
-            for (const QString &table : StagingTables)
-                db_.execute(QStringLiteral("UPDATE %1 SET Flag = 0 WHERE Flag <> 0").arg(table));
-            tx.commit();
+            prepareMasterQueue(db_);
+            makeQueuedMasters(db_, sayStep);  // what a run cut short left behind
+            outcome.rejected = receive();
             outcome.done = true;
         } catch (const std::exception &e) {
             outcome.rejected.clear();
-            outcome.failure = QStringLiteral("データ受信に失敗しました。伝票・マスタ・受信データは受信前のままです。\n%1")
+            outcome.failure = QStringLiteral("データ受信に失敗しました。伝票・受信データは受信前のままです。\n%1")
+                                  .arg(QString::fromUtf8(e.what()));
+            return outcome;
+        }
+        try {
+            const db::LongWork longWork(db_);
+            say(QStringLiteral("商品を作成しています｡"));
+            makeQueuedMasters(db_, sayStep);
+        } catch (const std::exception &e) {
+            outcome.failure = QStringLiteral("伝票は受信しましたが、新しい商品・サイズのマスタを作れませんでした。"
+                                             "次回の受信で作ります。\n%1")
                                   .arg(QString::fromUtf8(e.what()));
         }
         return outcome;
@@ -198,6 +193,29 @@ private:
         if (progress_.bar && (done % 200 == 0 || done == total)) progress_.bar(QStringLiteral("%1 / %2").arg(done).arg(total));
     }
     void flag(qint64 rowNo, Flag f) { flagged_[f].push_back(rowNo); }
+
+    // One transaction of the slip file: counters, slips, the rows taken
+    // deleted, the masters the waiting rows need queued, the refused rows
+    // listed and all flags back at 0. Returns the refused rows.
+    QVector<RejectedGroup> receive() {
+        db::Transaction tx(db_);
+        for (const QString &table : StagingTables) db::ensureRowNumbers(db_, QStringLiteral("slip"), table);
+        holdStagingTables();
+        lastRow_ = db_.scalar(QStringLiteral("SELECT MAX(RowNo) FROM %1").arg(k_.staging)).toLongLong();
+        resetCounters();
+        say(QStringLiteral("準備中です。"));
+        db_.execute(QStringLiteral("UPDATE %1 SET Flag = 0 WHERE RowNo <= ? AND COALESCE(Flag, 1) <> 0").arg(k_.staging),
+                    {lastRow_});
+        receiveRows();
+        for (auto it = flagged_.cbegin(); it != flagged_.cend(); ++it) setFlags(db_, k_.staging, it.key(), it.value());
+        deleteReceivedRows();
+        if (!missing_.isEmpty()) queueMasters(db_, missing_, settings_.newProductZeiFlag);
+        QVector<RejectedGroup> rejected = rejectedGroups();
+        for (const QString &table : StagingTables)
+            db_.execute(QStringLiteral("UPDATE %1 SET Flag = 0 WHERE Flag <> 0").arg(table));
+        tx.commit();
+        return rejected;
+    }
 
     // A program still writing rows is waited for before the run reads the
     // last row, and others wait for the run: no row committed meanwhile
@@ -228,8 +246,9 @@ private:
                         .arg(field, aboveSlips));
     }
 
-    // The columns in the order of Column; rows in slip order, rows of
-    // the same slip and product in the order they were left. The rows are
+    // The columns in the order of Column; rows in slip order (office,
+    // date, partner and, for sales, delivery place), rows of the same slip
+    // and product in the order they were left. The rows are
     // sorted with all their columns, so the query reads only what the
     // pass needs: whether a master was found rather than its code, the
     // product's name only for rows that take it, its tax kind only for
@@ -249,9 +268,10 @@ private:
                    "LEFT JOIN %9 P ON P.Code = R.%1 LEFT JOIN Eig E ON E.Code = R.EigCode "
                    "LEFT JOIN Hin H ON H.Code = R.HinCode "
                    "LEFT JOIN Siz S ON S.HinCode = R.HinCode AND S.Code = R.SizCode "
-                   "ORDER BY R.EigCode, R.Hizuke%10, R.%1, R.HinCode%10, R.RowNo")
+                   "ORDER BY R.EigCode, R.Hizuke%10, R.%1%11, R.HinCode%10, R.RowNo")
             .arg(k_.partnerField, saleFields, k_.unitField, k_.amountField, partnerExtra, k_.classField, k_.priceField,
-                 k_.staging, k_.partnerTable, db_.phrase(db::SqlPhrase::BinaryCollation));
+                 k_.staging, k_.partnerTable, db_.phrase(db::SqlPhrase::BinaryCollation),
+                 k_.sales ? QStringLiteral(", COALESCE(R.NouCode, 0)") : QString());
     }
 
     // A date as read and as stored, once per distinct text.
@@ -272,9 +292,10 @@ private:
 
     // Why the row makes no line; empty when it makes one.
     QString invalidReason(const Row &r) {
-        for (const auto &[column, name] : std::as_const(numberFields_))
-            if (!numeric(r.value(column)))
-                return QStringLiteral("%1 が数値ではありません（%2）").arg(name, r.text(column));
+        for (const NumberField &f : std::as_const(numberFields_)) {
+            const QString refused = NumberRefusals::refusedNumber(r.value(f.column), f.kind, f.caption);
+            if (!refused.isEmpty()) return refused;
+        }
         const QString date = r.text(Hizuke).trimmed();
         if (date.isEmpty()) return QStringLiteral("日付がありません");
         if (!day(r.text(Hizuke)).date.isValid()) return QStringLiteral("日付「%1」が正しくありません").arg(date);
@@ -378,8 +399,7 @@ private:
         const qint64 rowNo = r.integer(RowNo);
         const QString reason = invalidReason(r);
         if (!reason.isEmpty()) {
-            flag(rowNo, Invalid);
-            reasons_.insert(rowNo, reason);
+            refuse(rowNo, reason);
             return;
         }
         const QString hin = storedCode(r.value(HinCode));
@@ -397,19 +417,38 @@ private:
             flag(rowNo, OtherYear);
             return;
         }
-        const qint64 office = r.integer(EigCode);
-        const qint64 partner = r.integer(Partner);
-        if (slip_.lines == 0 || slip_.office != office || slip_.date != d.date || slip_.partner != partner ||
-            slip_.lines == MaxLines)
-            startSlip(r, office, d, partner);
         const Currency suu = r.currency(Suu);
         const Currency amount = r.currency(Amount);
-        const auto [zeiFlag, zeiGaku] = tax(r, d.date, amount, m->zeiFlag);
+        Currency cost;
+        try {
+            cost = m->price * suu;
+        } catch (const CurrencyOverflow &) {
+            refuse(rowNo, QStringLiteral("数量「%1」では%2が扱える範囲を超えています").arg(suu.toString(), k_.costWord));
+            return;
+        }
+        std::pair<int, Currency> lineTax;
+        try {
+            lineTax = tax(r, d.date, amount, m->zeiFlag);
+        } catch (const CurrencyOverflow &) {
+            refuse(rowNo, QStringLiteral("金額「%1」では消費税が扱える範囲を超えています").arg(amount.toString()));
+            return;
+        }
+        const qint64 office = r.integer(EigCode);
+        const qint64 partner = r.integer(Partner);
+        const qint64 place = r.integer(NouCode);
+        if (slip_.lines == 0 || slip_.office != office || slip_.date != d.date || slip_.partner != partner ||
+            slip_.place != place || slip_.lines == MaxLines)
+            startSlip(r, office, d, partner, place);
         const QString name = r.text(HinNamae);
         lines_->add({slip_.dno, ++slip_.lines, r.integer(KubunD), d.own ? QVariant() : d.stored, changed(hin, r.text(HinCode)),
                      name.startsWith(u'?') ? QVariant(m->namae) : QVariant(), changed(siz, r.text(SizCode)),
-                     suu.toVariant(), m->price.toVariant(), (m->price * suu).toVariant(), r.currency(UnitPrice).toVariant(),
-                     amount.toVariant(), partner, zeiGaku.toVariant(), zeiFlag, office, getudo, rowNo});
+                     suu.toVariant(), m->price.toVariant(), cost.toVariant(), r.currency(UnitPrice).toVariant(),
+                     amount.toVariant(), partner, lineTax.second.toVariant(), lineTax.first, office, getudo, rowNo});
+    }
+
+    void refuse(qint64 rowNo, const QString &reason) {
+        flag(rowNo, Invalid);
+        reasons_.insert(rowNo, reason);
     }
 
     // A value for the scratch tables: Null when it is the row's own text.
@@ -417,10 +456,10 @@ private:
 
     // A new slip from the row's header values, numbered from its office's
     // counter (read at the office's first slip, stored back at the end).
-    void startSlip(const Row &r, qint64 office, const Day &d, qint64 partner) {
+    void startSlip(const Row &r, qint64 office, const Day &d, qint64 partner, qint64 place) {
         auto counter = next_.find(office);
         if (counter == next_.end()) counter = next_.insert(office, SlipCounters::last(db_, k_.counter, int(office)));
-        slip_ = {office, partner, d.date, qlonglong(counter.value()++), 0};
+        slip_ = {office, partner, place, d.date, qlonglong(counter.value()++), 0};
         slips_->add({slip_.dno, d.own ? QVariant() : d.stored, r.integer(PClass), partner, office, r.integer(RowNo)});
     }
 
@@ -461,30 +500,6 @@ private:
         }
     }
 
-    void createMissingMasters() {
-        say(QStringLiteral("商品を作成しています｡"));
-        QVector<Missing> distinct;
-        QSet<QString> seen;
-        for (const Missing &m : std::as_const(missing_)) {
-            const QString key = m.hinCode + u'\t' + m.hinNamae + u'\t' + m.sizCode + u'\t' + m.sizNamae;
-            if (!seen.contains(key)) {
-                seen.insert(key);
-                distinct.push_back(m);
-            }
-        }
-        for (int i = 0; i < distinct.size(); ++i) {
-            say(QStringLiteral("商品を作成しています｡ %1/%2").arg(i).arg(distinct.size()));
-            const Missing &m = distinct[i];
-            if (!db_.scalar(QStringLiteral("SELECT 1 FROM Hin WHERE Code = ?"), {m.hinCode}).isValid())
-                db_.execute(QStringLiteral("INSERT INTO Hin (Code, Namae, Kana, PNamae, Ryaku, ZeiFlag) VALUES (?, ?, ?, ?, ?, ?)"),
-                            {m.hinCode, m.hinNamae.left(30), m.hinNamae.left(10), m.hinNamae.left(30), m.hinNamae.left(10),
-                             settings_.newProductZeiFlag});
-            if (!db_.scalar(QStringLiteral("SELECT 1 FROM Siz WHERE HinCode = ? AND Code = ?"), {m.hinCode, m.sizCode}).isValid())
-                db_.execute(QStringLiteral("INSERT INTO Siz (HinCode, Code, Namae, Ryaku) VALUES (?, ?, ?, ?)"),
-                            {m.hinCode, m.sizCode, m.sizNamae.left(20), m.sizNamae.left(10)});
-        }
-    }
-
     QVector<RejectedGroup> rejectedGroups() {
         QVector<RejectedGroup> groups;
         for (int flag : {MasterMissing, OtherYear, Invalid}) {
@@ -508,7 +523,12 @@ private:
     Kind k_;
     ReceiveSettings settings_;
     ReceiveProgress progress_;
-    QVector<QPair<Column, QString>> numberFields_;  // fields that must hold numbers
+    struct NumberField {
+        Column column;
+        QString caption;
+        NumberRefusals::NumberKind kind;
+    };
+    QVector<NumberField> numberFields_;  // fields that must hold numbers
     qint64 lastRow_ = 0;
     QHash<QString, Day> days_;
     QHash<QPair<int, qint64>, int> months_;  // by closing day and date
@@ -517,14 +537,14 @@ private:
     std::optional<Scratch::RowWriter> slips_, lines_;
     QHash<qint64, long> next_;  // each office's next slip number
     struct Slip {
-        qint64 office = 0, partner = 0;
+        qint64 office = 0, partner = 0, place = 0;
         QDate date;
         qlonglong dno = 0;
         int lines = 0;
     } slip_;
     QMap<int, QVector<qint64>> flagged_;  // the rows of each flag
     QHash<qint64, QString> reasons_;
-    QVector<Missing> missing_;
+    QVector<MissingMaster> missing_;
 };
 
 // What the rows of a group wait for, said of one row.

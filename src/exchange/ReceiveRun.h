@@ -1,15 +1,17 @@
 #pragma once
 // The receiving run: sales (DudR) or purchase (DsdR) lines left by
 // another program become slips of at most fifteen lines, one slip per
-// office, date and partner, numbered from the office counters. Rows whose
-// product or size is missing make the run create the masters and wait
-// for the next run; rows outside the working fiscal year wait for a run
-// in their year; rows that make no valid line wait with their reason.
-// Every row not taken is reported, and all flags go back to 0.
+// office, date, partner and (sales) delivery place, numbered from the
+// office counters. Rows whose product or size is missing make the run
+// create the masters and wait for the next run; rows outside the working
+// fiscal year wait for a run in their year; rows that make no valid line
+// (a number no field can hold among them) wait with their reason. Every
+// row not taken is reported, and all flags go back to 0.
 //
-// The whole run is one transaction: counters, slips, the deletion of the
-// rows taken, the new masters and the flags are written together or not
-// at all. Only rows present when the run starts are touched.
+// Counters, slips, the deletion of the rows taken, the queue of masters
+// to make and the flags are one transaction of the slip file; the masters
+// are made from the queue afterwards (see ReceivedMasters.h). Only rows
+// present when the run starts are touched.
 
 #include <QDateTime>
 #include <QString>
@@ -51,8 +53,8 @@ struct RejectedGroup {
 QString refusalReason(const RejectedGroup &group, const RejectedRow &row);
 
 struct ReceiveOutcome {
-    bool done = false;
-    QString failure;                  // the run was undone; why
+    bool done = false;                // the slips were received
+    QString failure;                  // why the run was undone, or (done) why the new masters wait for the next run
     QVector<RejectedGroup> rejected;  // groups that have rows, in report order
     int listed() const;
 };

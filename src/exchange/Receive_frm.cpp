@@ -87,7 +87,7 @@ void Receive_frm::report(const ReceiveOutcome &outcome) {
         list.fill(outcome.rejected);
         list.exec();
     }
-    Utility::Alert(QStringLiteral("終了しました。"));
+    Utility::Alert(outcome.failure.isEmpty() ? QStringLiteral("終了しました。") : outcome.failure);
 }
 
 bool Receive_frm::eventFilter(QObject *watched, QEvent *event) {

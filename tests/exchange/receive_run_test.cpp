@@ -5,7 +5,6 @@
 
 #include "ReceiveFixture.h"
 #include "platform/Cp932.h"
-#include "support/FailingWal.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -146,7 +145,7 @@ TEST_F(ReceiveRunTest, RowsThatMakeNoLineAreListedWithTheirReason) {
     const QVector<Case> cases = {
         {"missing date", {{"Hizuke", QVariant()}}, "日付"},
         {"bad date", {{"Hizuke", "2024-13-45"}}, "日付"},
-        {"text for a number", {{"Suu", "三個"}}, "Suu"},
+        {"text for a number", {{"Suu", "三個"}}, "数量「三個」は数値ではありません"},
         {"line kind 4", {{"KubunD", 4}}, "区分"},
         {"tax kind 5", {{"ZeiFlag", 5}}, "税区分"},
         {"unknown office", {{"EigCode", 9}}, "営業所"},
@@ -170,6 +169,47 @@ TEST_F(ReceiveRunTest, RowsThatMakeNoLineAreListedWithTheirReason) {
         EXPECT_EQ(reasons.filter(QString::fromUtf8(c.reasonPart)).size() >= 1, true) << reasons.join(u'|').toStdString();
     }
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM Hin").toInt(), 20);
+}
+
+// Every number field of both tables is named by its caption when it holds
+// no number.
+TEST_F(ReceiveRunTest, ARefusedNumberIsNamedByItsFieldsCaption) {
+    struct Case {
+        bool sales;
+        const char *field, *caption;
+    };
+    const Case cases[] = {
+        {true, "EigCode", "営業所コード"}, {true, "TorCode", "得意先コード"}, {true, "SNo", "請求No"},
+        {true, "Kubun", "取引区分"},       {true, "NouCode", "納入先コード"}, {true, "TakCode", "宅配便コード"},
+        {true, "Koguchi", "個口"},         {true, "Point", "ポイント"},       {true, "KubunD", "区分"},
+        {true, "IriSuu", "入数"},          {true, "TniCode", "単位"},         {true, "Suu", "数量"},
+        {true, "UTanka", "単価"},          {true, "UGaku", "金額"},           {true, "ZeiFlag", "税区分"},
+        {true, "ZeiGaku", "消費税"},       {false, "SirCode", "仕入先コード"}, {false, "STanka", "単価"},
+        {false, "SGaku", "金額"},          {false, "Suu", "数量"},            {false, "IriSuu", "入数"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.field);
+        exec("DELETE FROM DudR");
+        exec("DELETE FROM DsdR");
+        const QVariantMap bad{{QString::fromLatin1(c.field), "x"}};
+        c.sales ? sale("0000000000001", bad) : purchase("0000000000001", bad);
+        const ReceiveOutcome o = run(c.sales ? ReceiveKind::Sales : ReceiveKind::Purchases);
+        ASSERT_TRUE(o.done) << o.failure.toStdString();
+        ASSERT_EQ(o.listed(), 1);
+        EXPECT_EQ(o.rejected[0].rows[0].reason, QString::fromUtf8(c.caption) + QStringLiteral("「x」は数値ではありません"));
+    }
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM Dud").toInt() + scalar("SELECT COUNT(*) FROM Dsd").toInt(), 0);
+}
+
+// A line whose figures cannot be worked out within the range of money
+// is refused, and opens no slip.
+TEST_F(ReceiveRunTest, ALineWhoseCostLeavesTheRangeOfMoneyIsRefused) {
+    sale("0000000000001", {{"Suu", 100000000000000LL}});
+    const ReceiveOutcome o = run();
+    ASSERT_TRUE(o.done) << o.failure.toStdString();
+    ASSERT_EQ(o.listed(), 1);
+    EXPECT_EQ(o.rejected[0].rows[0].reason, QStringLiteral("数量「100000000000000」では原価が扱える範囲を超えています"));
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM Dur").toInt(), 0);
 }
 
 TEST_F(ReceiveRunTest, RejectedRowsOfBothTablesAreReportedInGroupsAndFiled) {
@@ -219,37 +259,11 @@ TEST_F(ReceiveRunTest, TheErrorFileIsNotAppendedThroughALink) {
     EXPECT_EQ(f.readAll(), QByteArray("kept\r\n"));
 }
 
-// The run writes both files in one transaction, the master file's part
-// (new products) committed first. A cut before the slip file's commit
-// leaves the products alone: the next run receives every row once.
-TEST_F(ReceiveRunTest, ACutAfterTheMasterFilesCommitIsCompletedByTheNextRunOnce) {
-    sale("0000000000001");
-    sale("0000000000077", {{"HinNamae", "新商品"}});
-    MasterDB.reset();
-    test::FailingWal cut;
-    MasterDB = data.openYear(2024);
-    ASSERT_TRUE(MasterDB->useWriteAheadLog());
-    cut.failNextWrite(data.file("2024/SLIP.MDB"));
-    EXPECT_FALSE(run().done);
-    ASSERT_TRUE(cut.fired());
-    MasterDB = data.openYear(2024);  // the program starts again
-    EXPECT_EQ(text("SELECT Namae FROM Hin WHERE Code = '0000000000077'"), QStringLiteral("新商品"));
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM Dud").toInt(), 0);
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM DudR").toInt(), 2);
-
-    const ReceiveOutcome next = run();
-    ASSERT_TRUE(next.done) << next.failure.toStdString();
-    EXPECT_EQ(next.listed(), 0);
-    EXPECT_EQ(column("SELECT HinCode FROM Dud ORDER BY HinCode"), "0000000000001 0000000000077");
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM Hin WHERE Code = '0000000000077'").toInt(), 1);
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM DudR").toInt(), 0);
-}
-
-TEST_F(ReceiveRunTest, AFailureAfterTheImportLeavesEverythingAsItWas) {
+TEST_F(ReceiveRunTest, AFailureWhileWritingTheSlipsLeavesEverythingAsItWas) {
     exec("UPDATE Eig SET DurNo = 41 WHERE Code = 1");
     sale("0000000000001");
-    sale("0000000000077");  // makes the run create a product after the import
-    exec("CREATE TRIGGER fail_new_product AFTER INSERT ON Hin BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    sale("0000000000077");  // makes the run create a product
+    exec("CREATE TRIGGER slip.fail_new_line AFTER INSERT ON Dud BEGIN SELECT RAISE(ABORT, 'disk full'); END");
     const auto dump = [this] {
         return column("SELECT * FROM Dur") + '|' + column("SELECT * FROM Dud") + '|' + column("SELECT * FROM Eig") + '|' +
                column("SELECT * FROM Hin ORDER BY Code") + '|' + column("SELECT * FROM Siz ORDER BY HinCode") + '|' +
@@ -259,7 +273,33 @@ TEST_F(ReceiveRunTest, AFailureAfterTheImportLeavesEverythingAsItWas) {
     const ReceiveOutcome o = run();
     EXPECT_FALSE(o.done);
     EXPECT_TRUE(o.failure.contains("disk full")) << o.failure.toStdString();
+    EXPECT_TRUE(o.failure.contains(QStringLiteral("受信前のまま"))) << o.failure.toStdString();
     EXPECT_EQ(dump(), before);
+}
+
+// The slips are stored before the masters the waiting rows need: when
+// these cannot be made the slips stay, the operator is told, and the next
+// run makes them before it receives.
+TEST_F(ReceiveRunTest, MastersThatCannotBeMadeAreMadeByTheNextRun) {
+    sale("0000000000001");
+    sale("0000000000077", {{"HinNamae", "新商品"}});
+    exec("CREATE TRIGGER fail_new_product AFTER INSERT ON Hin BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    const ReceiveOutcome o = run();
+    EXPECT_TRUE(o.done);
+    EXPECT_TRUE(o.failure.contains("disk full")) << o.failure.toStdString();
+    EXPECT_TRUE(o.failure.contains(QStringLiteral("次回の受信"))) << o.failure.toStdString();
+    EXPECT_EQ(o.listed(), 1);
+    EXPECT_EQ(column("SELECT HinCode FROM Dud"), "0000000000001");
+    EXPECT_EQ(column("SELECT HinCode, Flag FROM DudR"), "0000000000077/0");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM Hin WHERE Code = '0000000000077'").toInt(), 0);
+
+    exec("DROP TRIGGER fail_new_product");
+    const ReceiveOutcome next = run();
+    ASSERT_TRUE(next.done) << next.failure.toStdString();
+    EXPECT_TRUE(next.failure.isEmpty());
+    EXPECT_EQ(next.listed(), 0);
+    EXPECT_EQ(text("SELECT Namae FROM Hin WHERE Code = '0000000000077'"), QStringLiteral("新商品"));
+    EXPECT_EQ(column("SELECT Dno, HinCode FROM Dud ORDER BY Dno"), "1/0000000000001 2/0000000000077");
 }
 
 TEST_F(ReceiveRunTest, TheModeDecidesWhetherRowsBecomeSlipsAndHowTheyWait) {

@@ -4,6 +4,7 @@
 #include "exchange/Receive_frm.h"
 
 #include "foundation/YearFixture.h"
+#include "platform/db/Recordset.h"
 #include "platform/Cp932.h"
 #include "shell/Dispatcher.h"
 #include "shell/MenuSession.h"
@@ -35,10 +36,40 @@ protected:
         for (QWidget *w : session.workForms().openForms()) delete w;
         YearFixture::TearDown();
     }
-    void sale(const QString &hin, const QString &name) {
-        exec("INSERT INTO DudR (EigCode, Hizuke, TorCode, HinCode, SizCode, KubunD, HinNamae, Suu, UTanka, UGaku, ZeiFlag, Flag) "
-             "VALUES (1, '2024-05-01', 10, ?, '0000000000000', 0, ?, 1, 100, 100, 3, 0)",
-             {hin, name});
+    void sale(const QString &hin, const QString &name, int nouCode = 0) {
+        exec("INSERT INTO DudR (EigCode, Hizuke, TorCode, NouCode, HinCode, SizCode, KubunD, HinNamae, Suu, UTanka, UGaku, "
+             "ZeiFlag, Flag) VALUES (1, '2024-05-01', 10, ?, ?, '0000000000000', 0, ?, 1, 100, 100, 3, 0)",
+             {nouCode, hin, name});
+    }
+    // Presses Enter on the sales button and reads the list of refused rows
+    // (number, product code, reason) before confirming it.
+    QStringList receiveSales() {
+        Receive_frm *f = open();
+        if (!f) return {QStringLiteral("no screen")};
+        QStringList listed;
+        ModalAnswer answer([&listed](QWidget *dialog) {
+            auto *list = qobject_cast<ReceiveErr_frm *>(dialog);
+            if (!list) return;
+            for (int r = 0; r < list->List->rowCount(); ++r)
+                listed << list->List->item(r, 0)->text() + u':' + list->List->item(r, 1)->text() + u':' +
+                              list->List->item(r, 3)->text();
+            QTest::keyClick(list->Command, Qt::Key_Return);
+        });
+        QTest::keyClick(f->Start[0], Qt::Key_Return);
+        return listed;
+    }
+    QString column(const QString &sql) {
+        QStringList out;
+        MasterDB->forEachRow(sql, {}, [&out](const db::Recordset &r) {
+            QStringList cells;
+            for (int i = 0; i < int(r.fieldNames().size()); ++i) cells << r.valueAt(i).toString();
+            out << cells.join(u'/');
+        });
+        return out.join(u' ');
+    }
+    QString errorFile() {
+        QFile file(data.file(QStringLiteral("エラー.txt")));
+        return file.open(QIODevice::ReadOnly) ? cp932::decode(file.readAll()) : QString();
     }
     Receive_frm *open() {
         session.dispatcher().DispatchMenu(QStringLiteral("データ受信"));
@@ -77,6 +108,62 @@ TEST_F(ReceiveScreenTest, EnterOnSalesReceivesListsTheRestAndCloses) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(cp932::decode(file.readAll()).contains(QStringLiteral("0000000000002 , 新商品\r\n")));
     EXPECT_EQ(session.workForms().find(QStringLiteral("Receive_frm"), QString()), nullptr);
+}
+
+// A place invoiced to itself is billed by its slips' place: rows of one
+// customer and day for different places never share a slip.
+TEST_F(ReceiveScreenTest, RowsForDifferentDeliveryPlacesBecomeSlipsOfTheirOwn) {
+    exec("INSERT INTO Nou (TorCode, Code, Namae, SeiFlag) VALUES (10, 1, '一号店', 1), (10, 2, '二号店', 2)");
+    sale("0000000000001", "二号店の一", 2);
+    sale("0000000000001", "本社", 0);
+    sale("0000000000001", "二号店の二", 2);
+    sale("0000000000001", "一号店", 1);
+    EXPECT_EQ(receiveSales(), QStringList());
+    EXPECT_EQ(dialogs.alerts, QStringList{"終了しました。"});
+    EXPECT_EQ(column("SELECT Dno, NouCode FROM Dur ORDER BY Dno"), "1/0 2/1 3/2");
+    EXPECT_EQ(column("SELECT Dno, Eda, HinNamae FROM Dud ORDER BY Dno, Eda"),
+              QStringLiteral("1/1/本社 2/1/一号店 3/1/二号店の一 3/2/二号店の二"));
+}
+
+// Values no number field can hold: each row is refused with the field's
+// caption, listed and filed; the good row of the same run is received.
+TEST_F(ReceiveScreenTest, ARowWithANumberNoFieldCanHoldIsRefusedNamingTheField) {
+    struct Case {
+        const char *hin;
+        const char *set;  // SQL assignment of the bad value
+        const char *reason;
+    };
+    const Case cases[] = {
+        {"0000000000011", "Suu = 'NaN'", "数量「NaN」は数値ではありません"},
+        {"0000000000012", "UGaku = 'inf'", "金額「inf」は数値ではありません"},
+        {"0000000000013", "UGaku = 9e999", "金額「inf」は数値ではありません"},
+        {"0000000000014", "UTanka = x'0102'", "単価「バイナリデータ」は数値ではありません"},
+        {"0000000000015", "Suu = 1e300", "数量「1e+300」は扱える範囲を超えています"},
+        {"0000000000016", "UGaku = -1e300", "金額「-1e+300」は扱える範囲を超えています"},
+        {"0000000000017", "NouCode = -1e300", "納入先コード「-1e+300」は扱える範囲を超えています"},
+        {"0000000000018", "Suu = 9223372036854775807", "数量「9223372036854775807」は扱える範囲を超えています"},
+        {"0000000000019", "ZeiGaku = 9223372036854775807", "消費税「9223372036854775807」は扱える範囲を超えています"},
+        {"0000000000020", "NouCode = 1.5", "納入先コード「1.5」は整数ではありません"},
+    };
+    for (const Case &c : cases) {
+        exec("INSERT INTO Hin (Code, Namae) VALUES (?, '品')", {QString::fromLatin1(c.hin)});
+        exec("INSERT INTO Siz (HinCode, Code) VALUES (?, '0000000000000')", {QString::fromLatin1(c.hin)});
+        sale(QString::fromLatin1(c.hin), QStringLiteral("不正"));
+        exec(QStringLiteral("UPDATE DudR SET %1 WHERE HinCode = ?").arg(QString::fromLatin1(c.set)), {QString::fromLatin1(c.hin)});
+    }
+    sale("0000000000001", "既存");
+    QStringList expected;
+    int n = 0;
+    for (const Case &c : cases)
+        expected << QStringLiteral("%1:%2:%3").arg(++n).arg(QString::fromLatin1(c.hin), QString::fromUtf8(c.reason));
+    EXPECT_EQ(receiveSales(), expected);
+    EXPECT_EQ(dialogs.alerts, QStringList{"終了しました。"});
+    EXPECT_EQ(column("SELECT HinCode, Suu, UGaku FROM Dud"), "0000000000001/1/100");
+    EXPECT_EQ(MasterDB->scalar("SELECT COUNT(*) FROM DudR").toInt(), int(std::size(cases)));
+    const QString file = errorFile();
+    for (const Case &c : cases)
+        EXPECT_TRUE(file.contains(QStringLiteral("%1 , 不正 , %2\r\n").arg(QString::fromLatin1(c.hin), QString::fromUtf8(c.reason))))
+            << c.hin << "\n" << file.toStdString();
 }
 
 TEST_F(ReceiveScreenTest, ArrowsMoveBetweenTheButtonsAndEscCloses) {

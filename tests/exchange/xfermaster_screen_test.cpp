@@ -81,6 +81,24 @@ TEST_F(XferMasterScreenTest, ARefusedFileListsEachBadLineAndAMissingFileIsNamed)
     EXPECT_EQ(f->List->rowCount(), 0);
 }
 
+// A price beyond what the masters can hold is refused with its line and
+// field, never stored as another number.
+TEST_F(XferMasterScreenTest, APriceBeyondTheRangeOfMoneyRefusesItsLine) {
+    const QStringList prices{"99999999999999999999,80,120", "100,922337203685477.5808,120"};
+    const QStringList reasons{"販売単価「99999999999999999999」は扱える範囲を超えています",
+                              "仕入単価「922337203685477.5808」は扱える範囲を超えています"};
+    XferMaster_frm *f = open();
+    ASSERT_NE(f, nullptr);
+    for (int i = 0; i < prices.size(); ++i) {
+        SCOPED_TRACE(prices[i].toStdString());
+        data.writeFile(exchange::ProductImportFileName,
+                       cp932::encode(QStringLiteral("1,x,名,K,,y,1,2,3\r\n2,x,名,K,,y,%1\r\n").arg(prices[i])));
+        QTest::keyClick(f->Command[0], Qt::Key_Return);
+        EXPECT_EQ(rows(f->List), (QVector<QStringList>{{"2 行目", reasons[i]}}));
+        EXPECT_EQ(MasterDB->scalar("SELECT COUNT(*) FROM Siz").toInt(), 0);
+    }
+}
+
 TEST_F(XferMasterScreenTest, EscapeClosesTheScreen) {
     QPointer<XferMaster_frm> f = open();
     ASSERT_FALSE(f.isNull());

@@ -1,6 +1,7 @@
 #include "slips/entry/LineImport.h"
 
 #include "foundation/ItemQueries.h"
+#include "foundation/NumberRefusals.h"
 #include "foundation/PathFiles.h"
 #include "foundation/Values.h"
 #include "platform/db/DbError.h"
@@ -18,6 +19,15 @@ enum RecordItem {
     RecordCode = 2, RecordName = 4, RecordUnit = 6, RecordRemark = 7, RecordQuantity = 8, RecordPrice = 9,
     RecordCost = 10, RecordAmount = 12, RecordCostAmount = 13
 };
+
+// The figures of a record, by the captions of the slip's columns.
+struct FigureItem {
+    RecordItem item;
+    const char16_t *caption;
+};
+constexpr FigureItem FigureItems[] = {
+    {RecordQuantity, u"数量"}, {RecordPrice, u"単価"}, {RecordCost, u"原単価"}, {RecordAmount, u"金額"},
+    {RecordCostAmount, u"原価"}};
 
 QString shownCode(QString code) {
     QString stored = Utility::PadCode13(code);
@@ -59,14 +69,18 @@ LineImportResult ImportLines(const QString &folder, SlipLines &lines) {
     for (int n = 0; n < records; ++n) {
         const QStringList item = items.mid(n * ItemsPerRecord, ItemsPerRecord);
         SlipLine l;
-        Currency values[5];
-        const int numeric[5] = {RecordQuantity, RecordPrice, RecordCost, RecordAmount, RecordCostAmount};
-        for (int i = 0; i < 5; ++i) {
-            const QString text = item[numeric[i]].trimmed().remove(',');
-            if (!text.isEmpty() && !Currency::parse(text, &values[i])) {
-                result.refusal = refusal(path, n + 1, QStringLiteral("「%1」は数値ではありません。").arg(item[numeric[i]]));
+        Currency values[std::size(FigureItems)];
+        for (size_t i = 0; i < std::size(FigureItems); ++i) {
+            const QString &shown = item[FigureItems[i].item];
+            const QString text = shown.trimmed().remove(',');
+            if (text.isEmpty()) continue;
+            QString why;
+            const auto figure = NumberRefusals::figureOfText(text, QString::fromUtf16(FigureItems[i].caption), shown, &why);
+            if (!figure) {
+                result.refusal = refusal(path, n + 1, why + QStringLiteral("。"));
                 return result;
             }
+            values[i] = *figure;
         }
         l.Kubun = Sale;
         l.HinCode = shownCode(item[RecordCode].trimmed());

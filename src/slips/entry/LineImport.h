@@ -8,9 +8,10 @@
 // first on, as a sale with tax added and the size "0000000000000".
 //
 // A missing or empty file, a record of fewer than 15 items, a quantity,
-// price or amount that is no number, or more records than the slip has
-// lines is refused with a message naming the file and the record, and
-// the slip is left as it was.
+// price or amount that is no number or one beyond what money holds, or
+// more records than the slip has lines is refused with a message naming
+// the file, the record and (for a figure) its column, and the slip is
+// left as it was.
 
 #include "slips/entry/SlipLines.h"
 

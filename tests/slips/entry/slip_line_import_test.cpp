@@ -94,8 +94,8 @@ TEST_F(SlipLineImport, FilesThatCannotBeTakenChangeNothingAndAreNamed) {
         {"no file", "-", "が見つかりません。"},
         {"an empty file", "\r\n", "に明細がありません。"},
         {"a short record", records(1) + "1,2,3,4,5,6,7,8,9,10,11,12,13,14\r\n", "の 2 件目：項目が15個に足りません。"},
-        {"a quantity in letters", record("1", "品", "十", "100", "100"), "の 1 件目：「十」は数値ではありません。"},
-        {"an amount in letters", records(2) + record("1", "品", "1", "100", "百円"), "の 3 件目：「百円」は数値ではありません。"},
+        {"a quantity in letters", record("1", "品", "十", "100", "100"), "の 1 件目：数量「十」は数値ではありません。"},
+        {"an amount in letters", records(2) + record("1", "品", "1", "100", "百円"), "の 3 件目：金額「百円」は数値ではありません。"},
         {"more records than lines", records(16), "の 16 件目：伝票の行数（15行）を超えています。"},
     };
     for (const Case &c : cases) {
@@ -110,6 +110,37 @@ TEST_F(SlipLineImport, FilesThatCannotBeTakenChangeNothingAndAreNamed) {
         EXPECT_TRUE(r.refusal.startsWith(QDir(folder.path()).filePath(LineImportFile))) << r.refusal.toStdString();
         EXPECT_TRUE(r.refusal.endsWith(c.said)) << r.refusal.toStdString();
         EXPECT_TRUE(lines.sameLinesAs(before));
+    }
+}
+
+// A figure no slip can hold, or hold exactly once saved, refuses the file
+// naming the record and the column; nothing of the file is taken.
+TEST_F(SlipLineImport, F12RefusesAFigureBeyondMoneyNamingItsRecordAndColumn) {
+    struct Case {
+        QString record;
+        QString said;
+    };
+    const Case cases[] = {
+        {record("1", "品", "NaN", "100", "100"), "の 2 件目：数量「NaN」は数値ではありません。"},
+        {record("1", "品", "1", "inf", "100"), "の 2 件目：単価「inf」は数値ではありません。"},
+        {record("1", "品", "1", "100", "1e300"), "の 2 件目：金額「1e300」は数値ではありません。"},
+        {record("1", "品", "9223372036854775807", "100", "100"), "の 2 件目：数量「9223372036854775807」は扱える範囲を超えています。"},
+        {record("1", "品", "1", "-99999999999999999999", "100"), "の 2 件目：単価「-99999999999999999999」は扱える範囲を超えています。"},
+        {record("1", "品", "1", "100", "922337203685477.5807"), "の 2 件目：金額「922337203685477.5807」は扱える範囲を超えています。"},
+        {"1,A,1,x,品,y,個,r,1,100,922337203685477.5807,z,100,80,w\r\n", "の 2 件目：原単価「922337203685477.5807」は扱える範囲を超えています。"},
+    };
+    test::CurrentFolder here(folder.path());
+    toFirstLine();
+    const SlipLines before = form->lines();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.record.toStdString());
+        writeFile(records(1) + c.record);
+        dialogs.alerts.clear();
+        row(0).fKubun->setFocus();
+        key(Qt::Key_F12);
+        ASSERT_EQ(dialogs.alerts.size(), 1);
+        EXPECT_TRUE(dialogs.alerts[0].endsWith(c.said)) << dialogs.alerts[0].toStdString();
+        EXPECT_TRUE(form->lines().sameLinesAs(before));
     }
 }
 

@@ -1,0 +1,43 @@
+#pragma once
+// Numbers that other programs hand over (import files, received rows) are
+// refused rather than stored as another number: the reasons, in the words
+// the lists of refused lines and rows use, naming the field by its caption.
+
+#include "platform/Currency.h"
+
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+namespace zv::NumberRefusals {
+
+// "数量「NaN」は数値ではありません"
+QString notANumber(const QString &caption, const QString &value);
+// "数量「1e+300」は扱える範囲を超えています"
+QString beyondRange(const QString &caption, const QString &value);
+// "納入先コード「1.5」は整数ではありません"
+QString notWhole(const QString &caption, const QString &value);
+
+// Whether a money value reads back as the same figure once stored: a whole
+// value as far as money reaches, a fraction as long as the stored double
+// holds it to the ten-thousandth.
+bool keepsItsFigure(const Currency &value);
+
+// The money figure of a number written out (digits with an optional sign
+// and point, what the reader has left of the item once it took away its
+// own marks), or, with the reason, none: text that is no such number, or
+// a figure beyond what money holds or keeps once stored. `shown` is the
+// item as the file gives it, for the reason.
+std::optional<Currency> figureOfText(const QString &plain, const QString &caption, const QString &shown,
+                                     QString *reason);
+
+enum class NumberKind {
+    Whole,  // a code or kind: a whole number of 32 bits
+    Money,  // a quantity, price or amount: a currency value
+};
+// Why a value read from the database is no number of its kind (text,
+// bytes, not finite, a fraction for a whole number, beyond its range);
+// empty when it is one or missing.
+QString refusedNumber(const QVariant &value, NumberKind kind, const QString &caption);
+
+}  // namespace zv::NumberRefusals
