@@ -11,7 +11,11 @@
 #include "support/EngineYear.h"
 #include "support/FakeDialogs.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -76,6 +80,43 @@ TEST_P(EveryScreen, EveryTitleOpensItsScreenWithoutAnErrorBox) {
         }
         for (QWidget *w : open) delete w;
     }
+}
+
+// Esc closes a screen from whichever of its entry boxes has the focus.
+TEST_P(EveryScreen, EscInAnyEntryBoxClosesTheScreen) {
+    if (onServer()) GTEST_SKIP() << "the keys do not depend on the engine";
+    const auto isEntryBox = [](const QWidget *w) {
+        return qobject_cast<const QLineEdit *>(w) || qobject_cast<const QComboBox *>(w) ||
+               qobject_cast<const QAbstractSpinBox *>(w);
+    };
+    QStringList stayed;
+    for (const QString &title : dispatchTitles()) {
+        const std::optional<MenuRoute> route = routeForTitle(title);
+        if (!route || route->procedure != MenuProcedure::None || route->modal) continue;
+        for (int box = 0;; ++box) {
+            menu->Session().dispatcher().DispatchMenu(title);
+            QApplication::processEvents();
+            const QList<QWidget *> open = menu->Session().workForms().openForms();
+            if (open.isEmpty()) break;
+            QWidget *form = open.first();
+            QList<QWidget *> boxes;
+            for (QWidget *w : form->findChildren<QWidget *>())
+                if (isEntryBox(w) && w->isVisibleTo(form) && w->isEnabled() && w->focusPolicy() != Qt::NoFocus &&
+                    !isEntryBox(w->parentWidget()))
+                    boxes << w;
+            if (box >= boxes.size()) {
+                for (QWidget *w : open) delete w;
+                break;
+            }
+            QApplication::setActiveWindow(form);
+            boxes[box]->setFocus();
+            QTest::keyClick(boxes[box], Qt::Key_Escape);
+            QApplication::processEvents();
+            if (form->isVisible()) stayed << title + QStringLiteral(" / box %1 (%2)").arg(box).arg(boxes[box]->metaObject()->className());
+            for (QWidget *w : menu->Session().workForms().openForms()) delete w;
+        }
+    }
+    EXPECT_EQ(stayed, QStringList{});
 }
 
 ZV_ON_BOTH_ENGINES(EveryScreen);
