@@ -1,6 +1,7 @@
 // F10 on the sales slip screen opened from the menu while another
-// workstation's ledger run holds the slip tables: the notice that the save
-// waits is read whole, the attempt's count included.
+// workstation's ledger run holds the slip tables (on a year of files and
+// on the server): the notice that the save waits is read whole, the
+// attempt's count included.
 #include "LedgerRunHold.h"
 #include "SlipKeyboardFixture.h"
 #include "foundation/Message_frm.h"
@@ -15,9 +16,10 @@ using namespace zv;
 namespace zv::test {
 namespace {
 
-class SlipWaitNotice : public SlipKeyboardFixture {};
+class SlipWaitNotice : public OnBothEngines<SlipKeyboardFixture> {};
+ZV_ON_BOTH_ENGINES(SlipWaitNotice);
 
-TEST_F(SlipWaitNotice, TheNoticeOfAnotherWorkstationsLedgerRunIsReadWhole) {
+TEST_P(SlipWaitNotice, TheNoticeOfAnotherWorkstationsLedgerRunIsReadWhole) {
     MasterDB->setBusyTimeout(200);
     main_menu menu;
     menu.Session().dispatcher().DispatchMenu(QStringLiteral("売上伝票処理"));
@@ -42,7 +44,10 @@ TEST_F(SlipWaitNotice, TheNoticeOfAnotherWorkstationsLedgerRunIsReadWhole) {
 
     auto workstation2 = connectAgain();
     LedgerRunHold run(*workstation2);
-    const PaintedTexts painted([](const QLabel *l) { return qobject_cast<const Message_frm *>(l->window()); });
+    const PaintedTexts painted([](const QLabel *l) {
+        const auto *notice = qobject_cast<const Message_frm *>(l->window());
+        return notice && l == notice->Message;
+    });
     key(Qt::Key_F10);
     ASSERT_EQ(dialogs.alerts.size(), 1);
     EXPECT_TRUE(dialogs.alerts[0].contains(QStringLiteral("何も書き込んでいません"))) << dialogs.alerts[0].toStdString();
