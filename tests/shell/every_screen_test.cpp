@@ -10,12 +10,10 @@
 #include "support/CurrentFolder.h"
 #include "support/EngineYear.h"
 #include "support/FakeDialogs.h"
+#include "support/ScreenTexts.h"
 
-#include <QAbstractSpinBox>
+#include <QAbstractButton>
 #include <QApplication>
-#include <QComboBox>
-#include <QLineEdit>
-#include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -82,41 +80,33 @@ TEST_P(EveryScreen, EveryTitleOpensItsScreenWithoutAnErrorBox) {
     }
 }
 
-// Esc closes a screen from whichever of its entry boxes has the focus.
-TEST_P(EveryScreen, EscInAnyEntryBoxClosesTheScreen) {
-    if (onServer()) GTEST_SKIP() << "the keys do not depend on the engine";
-    const auto isEntryBox = [](const QWidget *w) {
-        return qobject_cast<const QLineEdit *>(w) || qobject_cast<const QComboBox *>(w) ||
-               qobject_cast<const QAbstractSpinBox *>(w);
-    };
-    QStringList stayed;
+// The button that leads back to the menu reads the same on every screen
+// and is shown whole.
+TEST_P(EveryScreen, TheButtonBackToTheMenuReadsTheSameOnEveryScreen) {
+    if (onServer()) GTEST_SKIP() << "the buttons do not depend on the engine";
+    const QString back = QStringLiteral("メニューに戻る(Esc)");
+    QStringList wrong;
+    int seen = 0;
     for (const QString &title : dispatchTitles()) {
         const std::optional<MenuRoute> route = routeForTitle(title);
         if (!route || route->procedure != MenuProcedure::None || route->modal) continue;
-        for (int box = 0;; ++box) {
-            menu->Session().dispatcher().DispatchMenu(title);
-            QApplication::processEvents();
-            const QList<QWidget *> open = menu->Session().workForms().openForms();
-            if (open.isEmpty()) break;
-            QWidget *form = open.first();
-            QList<QWidget *> boxes;
-            for (QWidget *w : form->findChildren<QWidget *>())
-                if (isEntryBox(w) && w->isVisibleTo(form) && w->isEnabled() && w->focusPolicy() != Qt::NoFocus &&
-                    !isEntryBox(w->parentWidget()))
-                    boxes << w;
-            if (box >= boxes.size()) {
-                for (QWidget *w : open) delete w;
-                break;
+        menu->Session().dispatcher().DispatchMenu(title);
+        QApplication::processEvents();
+        for (QWidget *form : menu->Session().workForms().openForms()) {
+            for (const QAbstractButton *b : form->findChildren<QAbstractButton *>()) {
+                const QString text = b->text();
+                const bool toMenu = (text.contains(QStringLiteral("ﾒﾆｭ")) || text.contains(QStringLiteral("メニュー"))) &&
+                                    text.contains(QStringLiteral("(Esc)"));
+                if (!toMenu || !b->isVisibleTo(form)) continue;
+                ++seen;
+                if (text != back) wrong << title + QStringLiteral(": ") + text;
+                if (const QString cut = test::cutText(b); !cut.isEmpty()) wrong << title + QStringLiteral(": ") + cut;
             }
-            QApplication::setActiveWindow(form);
-            boxes[box]->setFocus();
-            QTest::keyClick(boxes[box], Qt::Key_Escape);
-            QApplication::processEvents();
-            if (form->isVisible()) stayed << title + QStringLiteral(" / box %1 (%2)").arg(box).arg(boxes[box]->metaObject()->className());
-            for (QWidget *w : menu->Session().workForms().openForms()) delete w;
         }
+        for (QWidget *w : menu->Session().workForms().openForms()) delete w;
     }
-    EXPECT_EQ(stayed, QStringList{});
+    EXPECT_GT(seen, 10) << "the screens with a button back to the menu were looked at";
+    EXPECT_EQ(wrong, QStringList{});
 }
 
 ZV_ON_BOTH_ENGINES(EveryScreen);

@@ -5,9 +5,12 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QEvent>
 #include <QLabel>
+#include <QRadioButton>
 #include <QStyle>
+#include <QStyleOptionButton>
 #include <QVector>
 #include <functional>
 
@@ -22,7 +25,13 @@ inline QString cutText(const QWidget *control) {
         room = label->contentsRect().width() - 2 * label->margin() - qMax(0, label->indent());
     } else if (const auto *button = qobject_cast<const QAbstractButton *>(control)) {
         text = button->text();
-        room = button->width() - 2 * button->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button);
+        // The text is drawn in the part of the button the style leaves it.
+        QStyleOptionButton option;
+        option.initFrom(button);
+        const QStyle::SubElement contents = qobject_cast<const QCheckBox *>(button)      ? QStyle::SE_CheckBoxContents
+                                            : qobject_cast<const QRadioButton *>(button) ? QStyle::SE_RadioButtonContents
+                                                                                         : QStyle::SE_PushButtonContents;
+        room = button->style()->subElementRect(contents, &option, button).width();
     }
     text.remove(QLatin1Char('&'));
     int needed = 0;

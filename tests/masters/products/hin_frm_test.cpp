@@ -328,6 +328,7 @@ TEST_F(HinFrmTest, ANewProductIsSavedWithThePointsAndStockKeepingItsScreenShows)
     for (QWidget *w : QApplication::topLevelWidgets())
         if (auto *f = qobject_cast<Hin_frm *>(w); f && f->isVisible()) screen = f;
     ASSERT_NE(screen, nullptr);
+    backTo(*screen);
     EXPECT_EQ(screen->lines.Command[0]->text(), QStringLiteral("メニューに戻る(Esc)"));
     const auto shownChoices = [&] { return QStringList{screen->cbox[12]->currentText(), screen->cbox[14]->currentText()}; };
     const QStringList firstEntries{QStringLiteral("使わない"), QStringLiteral("する")};
