@@ -14,6 +14,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -107,6 +109,41 @@ TEST_P(EveryScreen, TheButtonBackToTheMenuReadsTheSameOnEveryScreen) {
     }
     EXPECT_GT(seen, 10) << "the screens with a button back to the menu were looked at";
     EXPECT_EQ(wrong, QStringList{});
+}
+
+// Keyboard first: on a screen that runs its work with a button, Enter
+// walks the boxes (taking what they propose) to that button.
+TEST_P(EveryScreen, EnterWalksTheBoxesToTheButtonThatRunsTheWork) {
+    if (onServer()) GTEST_SKIP() << "the keys do not depend on the engine";
+    const struct {
+        const char *title, *button;
+    } screens[] = {
+        {"請求書 発行", "請求書発行"}, {"請求書 印字", "印 刷"},       {"請求一覧", "最新の情報に更新"},
+        {"月次更新", "月 次 更 新"},   {"日報リスト", "実行"},         {"商品別売上集計", "最新の情報に更新"},
+        {"売掛残高一覧", "最新の情報に更新する。"}, {"部門別売上", "エクセルシート作成"},
+        {"会計売掛台帳", "発 行"},      {"弥生会計", "実行"},           {"酒税報告", "集    計"},
+    };
+    for (const auto &screen : screens) {
+        const QString title = QString::fromUtf8(screen.title);
+        SCOPED_TRACE(screen.title);
+        menu->Session().dispatcher().DispatchMenu(title);
+        QApplication::processEvents();
+        const QList<QWidget *> open = menu->Session().workForms().openForms();
+        ASSERT_FALSE(open.isEmpty());
+        QApplication::setActiveWindow(open.first());
+        QApplication::processEvents();
+        QWidget *focus = QApplication::focusWidget();
+        for (int presses = 0; presses < 12 && focus && !qobject_cast<QPushButton *>(focus); ++presses) {
+            QTest::keyClick(focus, Qt::Key_Return);
+            QApplication::processEvents();
+            focus = QApplication::focusWidget();
+        }
+        const auto *button = qobject_cast<QPushButton *>(focus);
+        EXPECT_EQ(button ? button->text() : QStringLiteral("(no button)"), QString::fromUtf8(screen.button));
+        EXPECT_EQ(dialogs.alerts, QStringList{});
+        dialogs.alerts.clear();
+        for (QWidget *w : menu->Session().workForms().openForms()) delete w;
+    }
 }
 
 ZV_ON_BOTH_ENGINES(EveryScreen);

@@ -102,6 +102,8 @@ TEST_F(InvoiceScreensTest, EnterAfterTheLastBoxRunsTheInvoices) {
         dialogs.alerts.clear();
         auto *form = open<invoices::Seikyu_frm>(QStringLiteral("請求書 発行"));
         ASSERT_NE(form, nullptr);
+        QApplication::setActiveWindow(form);
+        QApplication::processEvents();
         ASSERT_EQ(QApplication::focusWidget(), form->ebox[0]);
         for (const char *typed : {"6", "20", "1"}) {
             QTest::keyClicks(QApplication::focusWidget(), typed);
