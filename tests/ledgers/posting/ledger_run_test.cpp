@@ -309,7 +309,7 @@ TEST_P(LedgerRunTest, TheDailyClosingWindowShowsEveryStageWholeFromTheStart) {
     }
     const QRegularExpression where(QStringLiteral("\\b[1-6] / 6\\b"));
     for (const QString &t : texts)
-        if (t != QLatin1String("台帳処理中")) EXPECT_TRUE(where.match(t).hasMatch()) << qPrintable(t);
+        if (t != QStringLiteral("台帳処理中")) EXPECT_TRUE(where.match(t).hasMatch()) << qPrintable(t);
     EXPECT_EQ(painted.cut(), QStringList{});
     MasterDB = connectAgain();
     EXPECT_EQ(count("Dud", "ThiFlag <> 0") + count("Dsd", "ThiFlag <> 0"), 0);
