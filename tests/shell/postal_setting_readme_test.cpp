@@ -3,6 +3,7 @@
 // program started again; then Enter in the customer screen's postal code
 // fills the empty first address line.
 #include "foundation/TextBox.h"
+#include "foundation/mBureaucrat.h"
 #include "masters/partners/Deal_frm.h"
 #include "shell/Dispatcher.h"
 #include "shell/MenuScreen.h"
