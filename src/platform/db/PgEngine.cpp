@@ -27,7 +27,7 @@ constexpr int LostSessionWaitMs = 3000;
 QString serverMessage(const pg_conn *conn) { return QString::fromUtf8(PQerrorMessage(conn)).trimmed(); }
 
 // A statement that only reads: running it again changes nothing.
-bool isRead(const QString &sql) { return sql.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive); }
+bool statementOnlyReads(const QString &sql) { return sql.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive); }
 
 [[noreturn]] void throwLost(const QString &message) {
     throw DbError(err::ServerLost,
@@ -438,7 +438,7 @@ int PgEngine::run(const QString &sql, const QVariantList &params, ColumnsPtr *co
     // restarted since the last statement) is read again on a new one:
     // nothing of it ran, and the screens get what they asked for. A server
     // that did not answer in time is not asked again.
-    const bool readAlone = !inTransaction() && !beginWaiting_ && waiting_.empty() && isRead(sql);
+    const bool readAlone = !inTransaction() && !beginWaiting_ && waiting_.empty() && statementOnlyReads(sql);
     gaveUp_ = false;
     try {
         return runOnce(sql, params, columns, sink);
