@@ -54,6 +54,7 @@ BinderLines::BinderLines(QWidget *parent, const QStringList &buttonCaptions, boo
     for (const QString &caption : buttonCaptions) {
         auto *b = new QPushButton(caption, panel);
         b->setFocusPolicy(Qt::NoFocus);
+        b->setMinimumWidth(b->sizeHint().width());  // never narrower than its caption
         buttons->addWidget(b);
         Command << b;
     }

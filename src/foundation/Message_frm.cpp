@@ -2,9 +2,9 @@
 
 #include "foundation/DialogIcons.h"
 #include "foundation/Fonts.h"
+#include "foundation/PaintNow.h"
 #include "foundation/SysFunc.h"
 
-#include <QCoreApplication>
 #include <QLabel>
 
 namespace zv {
@@ -26,11 +26,17 @@ Message_frm::Message_frm(QWidget *parent)
 
 void Message_frm::setText(const QString &text) {
     Message->setText(text);
-    if (!isVisible()) return;
-    // Let the window system map and expose the notice, without handing it
-    // the user's keys and clicks, then paint the text synchronously.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    Message->repaint();
+    widenToText();
+    Utility::PaintNow(Message);
+}
+
+void Message_frm::widenToText() {
+    const int needed = Message->fontMetrics().boundingRect(QRect(), Qt::AlignCenter, Message->text()).width();
+    const int grow = needed - Message->contentsRect().width();
+    if (grow <= 0) return;
+    // Both grow by the same width, the notice staying centred where it stood.
+    Message->resize(Message->width() + grow, Message->height());
+    setGeometry(x() - grow / 2, y(), width() + grow, height());
 }
 
 }  // namespace zv

@@ -1,7 +1,8 @@
 #pragma once
 // The progress notice (caption "Zorvek"): a one-line text that stays on
 // screen, modeless, while long work runs. Its text is repainted at once
-// on every change, because the work keeps the window system from it.
+// on every change, because the work keeps the window system from it. A
+// text wider than its line widens the notice: it is always read whole.
 
 #include <QWidget>
 
@@ -16,6 +17,9 @@ public:
     // Sets the text and paints it now.
     void setText(const QString &text);
     QLabel *Message;
+
+private:
+    void widenToText();
 };
 
 }  // namespace zv

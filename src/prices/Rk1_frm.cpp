@@ -61,7 +61,7 @@ Rk1_frm::Rk1_frm() {
     combo(QStringLiteral("得意先分類"), below, 3000);
     combo(QStringLiteral("得意先"), below + 420, 3000);
 
-    BinderLines lines(this, {QStringLiteral("ﾒﾆｭｰに戻る(Esc)"), QStringLiteral("画面ｸﾘｱ(F1)"), QStringLiteral("保存(F10)"),
+    BinderLines lines(this, {QStringLiteral("メニューに戻る(Esc)"), QStringLiteral("画面ｸﾘｱ(F1)"), QStringLiteral("保存(F10)"),
                              QStringLiteral("一覧(F6)")});
     lines.panel->setGeometry(TwipsRect(240, below + 900, 5400, 1500));
     message = lines.message;

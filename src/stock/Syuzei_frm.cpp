@@ -43,6 +43,7 @@ Syuzei_frm::Syuzei_frm(QWidget *parent) : QWidget(parent) {
     Prt = new QPushButton(QStringLiteral("印    刷"), this);
     grid->addWidget(Shuukei, 1, 6);
     grid->addWidget(Prt, 1, 7);
+    for (QPushButton *b : {Shuukei, Prt}) b->installEventFilter(this);
     connect(Shuukei, &QPushButton::clicked, this, [this] { Shuukei_Click(); });
     connect(Prt, &QPushButton::clicked, this, [this] { Prt_Click(); });
     for (int c = 0; c < LiquorTax::Columns; ++c) grid->addWidget(new QLabel(QString::fromUtf8(Headings[c]), this), 2, c + 1);
@@ -101,7 +102,9 @@ bool Syuzei_frm::eventFilter(QObject *watched, QEvent *event) {
     if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
     const int key = static_cast<QKeyEvent *>(event)->key();
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
-    if (watched == ebox[0] && enter) {
+    if (key == Qt::Key_Escape) {
+        close();
+    } else if (watched == ebox[0] && enter) {
         ebox[1]->setFocus();
         ebox[1]->selectAll();
     } else if (watched == ebox[1] && enter) {

@@ -2,7 +2,7 @@
 // The liquor-tax report "酒税報告": the period (the fiscal period at
 // first), "集    計" shows the volumes of each liquor class, "印    刷"
 // writes the volumes sold and the counted stock into the template
-// "酒税報告書" and prints it.
+// "酒税報告書" and prints it. Esc in a box or on a button closes it.
 
 #include "stock/LiquorTax.h"
 

@@ -19,6 +19,7 @@
 
 #include "platform/xlsx/XlsxBook.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QProcess>
@@ -159,6 +160,29 @@ TEST_F(StockMenuTest, AShortageIsReportedOnceInTheMonthItWasCounted) {
     }
     EXPECT_TRUE(dialogs.alerts.isEmpty());
     for (QWidget *w : session.workForms().openForms()) delete w;
+}
+
+// 酒税報告 from the menu closes on Esc wherever the focus is: in either
+// period box or on either button.
+TEST_F(StockMenuTest, TheLiquorTaxReportClosesOnEscWhereverTheFocusIs) {
+    CurrentFolder here(data.root());
+    FakeDialogs dialogs;
+    main_menu menu;
+    MenuSession &session = menu.Session();
+    for (int place = 0; place < 4; ++place) {
+        SCOPED_TRACE(place);
+        session.dispatcher().DispatchMenu(QStringLiteral("酒税報告"));
+        auto *report = qobject_cast<stock::Syuzei_frm *>(session.workForms().find("Syuzei_frm", ""));
+        ASSERT_NE(report, nullptr);
+        QApplication::setActiveWindow(report);
+        QWidget *const places[] = {report->ebox[0], report->ebox[1], report->Shuukei, report->Prt};
+        places[place]->setFocus();
+        QTest::keyClick(places[place], Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(report->isVisible());
+        EXPECT_EQ(dialogs.alerts, QStringList{});
+        for (QWidget *w : session.workForms().openForms()) delete w;
+    }
 }
 
 }  // namespace

@@ -4,11 +4,11 @@
 #include "foundation/Dialogs.h"
 #include "foundation/Fonts.h"
 #include "foundation/Global.h"
+#include "foundation/PaintNow.h"
 #include "foundation/SysFunc.h"
 #include "ledgers/posting/LedgerRunner.h"
 #include "shell/LedgerRun.h"
 
-#include <QCoreApplication>
 #include <QLabel>
 
 namespace zv {
@@ -16,7 +16,7 @@ namespace zv {
 AfterWork_frm::AfterWork_frm(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint) {
     setWindowTitle(QStringLiteral("台帳処理"));
-    setFixedSize(Twips(5295), Twips(1140));
+    setFixedSize(Twips(5895), Twips(1140));  // wide enough for a step and its place in the run
     auto *image = new QLabel(this);
     image->setObjectName(QStringLiteral("Image1"));
     image->setPixmap(DialogIcons::TalkingFace());
@@ -28,16 +28,14 @@ AfterWork_frm::AfterWork_frm(QWidget *parent)
     message->setFrameShape(QFrame::Box);
     message->setAutoFillBackground(true);
     message->setStyleSheet(QStringLiteral("QLabel { color: white; background-color: green; }"));
-    message->setGeometry(TwipsRect(840, 360, 4215, 375));
+    message->setGeometry(TwipsRect(840, 360, 4815, 375));
     message->setText(QStringLiteral("台帳処理中"));  // from the first moment, before the first step says more
 }
 
 void AfterWork_frm::showCaption(const QString &caption) {
     message->setText(caption);
-    if (!isVisible()) return;
-    // Paint now; the operator's keys and clicks wait until the run is over.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    message->repaint();
+    // The operator's keys and clicks wait until the run is over.
+    Utility::PaintNow(message);
 }
 
 void AfterWork_frm::ActionAfterWork(int &aThiFlag) {
@@ -54,7 +52,7 @@ const bool afterWorkRegistered = LedgerRun::setRunner([](int thiFlag) {
     AfterWork_frm form;
     SysFunc::ScaleForm(&form);
     form.show();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    Utility::PaintNow(&form);
     form.ActionAfterWork(thiFlag);
 });
 

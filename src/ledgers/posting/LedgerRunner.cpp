@@ -51,31 +51,37 @@ RunOutcome RunLedger(const PostingContext &c, int mark, bool learnPrices) {
     const LedgerSide &sales = LedgerSide::Sales();
     const LedgerSide &purchases = LedgerSide::Purchases();
     RunOutcome outcome;
-    PrepareLearning(c.db);
-    LearnQueuedPrices(c);  // what a run cut off before its end left behind
-    const QString run = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    // Each stage is announced with its place in the run before its own
-    // captions, so even the silent gathering of the lines shows progress.
+    // Every caption of the run says where the whole stands: each stage is
+    // announced with its place before its own captions (so even the silent
+    // gathering of the lines shows progress), and its steps' captions carry
+    // the place too.
     const int stages = learnPrices ? 6 : 5;
+    int stage = 0;
+    PostingContext staged = c;
+    staged.progress = [&](const QString &caption) {
+        c.say(QStringLiteral("%1 (%2 / %3)").arg(caption).arg(stage).arg(stages));
+    };
+    const auto nextStage = [&] { c.say(QStringLiteral("台帳処理中 %1 / %2").arg(++stage).arg(stages)); };
+    nextStage();
+    PrepareLearning(c.db);
+    LearnQueuedPrices(staged);  // what a run cut off before its end left behind
+    const QString run = QUuid::createUuid().toString(QUuid::WithoutBraces);
     InPostingTransaction(c.db, [&] {
-        int stage = 0;
-        const auto nextStage = [&] { c.say(QStringLiteral("台帳処理中 %1 / %2").arg(++stage).arg(stages)); };
         const QString where = marked(mark) + QStringLiteral(" AND ") + MonthCoded;
+        GatherLines(staged, sales, where, {});
         nextStage();
-        GatherLines(c, sales, where, {});
+        GatherLines(staged, purchases, where, {});
         nextStage();
-        GatherLines(c, purchases, where, {});
-        nextStage();
-        PostProductLedger(c);
+        PostProductLedger(staged);
         const LineStates states = RunStates(mark);
         nextStage();
-        PostPartnerLedger(c, sales, states);
+        PostPartnerLedger(staged, sales, states);
         nextStage();
-        PostPartnerLedger(c, purchases, states);
+        PostPartnerLedger(staged, purchases, states);
         if (learnPrices) {
             nextStage();
-            QueueLearning(c, sales, run);
-            QueueLearning(c, purchases, run);
+            QueueLearning(staged, sales, run);
+            QueueLearning(staged, purchases, run);
         }
         closeSide(c, sales, mark);
         closeSide(c, purchases, mark);
@@ -85,7 +91,7 @@ RunOutcome RunLedger(const PostingContext &c, int mark, bool learnPrices) {
     // The postings are stored. Prices that cannot be learned now (another
     // workstation holds the masters) stay queued for the next run.
     try {
-        LearnQueuedPrices(c);
+        LearnQueuedPrices(staged);
     } catch (const db::DbError &) {
     }
     return outcome;

@@ -126,8 +126,13 @@ AiteCode_frm::AiteCode_frm() : sheet_(*MasterDB) {
     Command[5]->setGeometry(TwipsRect(4320, 780 + 5 * 390, 1500, 420));
     Command[7]->setGeometry(TwipsRect(5940, 780 + 5 * 390, 1500, 420));
     Command[6]->setGeometry(TwipsRect(5940, 780 + 4 * 390, 1500, 420));
+    // The first, back to the menu, wide enough for its text; the others share the rest.
     const int bottomOrder[] = {1, 2, 4, 3};
-    for (int i = 0; i < 4; ++i) Command[bottomOrder[i]]->setGeometry(TwipsRect(240 + i * 1800, 8400, 1740, 420));
+    for (int i = 0, left = 240; i < 4; ++i) {
+        const int width = i == 0 ? 2040 : 1660;
+        Command[bottomOrder[i]]->setGeometry(TwipsRect(left, 8400, width, 420));
+        left += width + 60;
+    }
     connect(Command[0], &QPushButton::clicked, this, &AiteCode_frm::ShowRegistered);
     connect(Command[1], &QPushButton::clicked, this, &QWidget::close);
     connect(Command[2], &QPushButton::clicked, this, &AiteCode_frm::ClearScreen);

@@ -12,7 +12,7 @@ namespace zv {
 namespace {
 
 ClassMasterScreen::Family bunnruiFamily() {
-    return {QStringLiteral("Bunnrui_frm"), QStringLiteral("分類"), QStringLiteral("ﾒﾆｭｰに戻る(Esc)"),
+    return {QStringLiteral("Bunnrui_frm"), QStringLiteral("分類"), QStringLiteral("メニューに戻る(Esc)"),
             {QStringLiteral("Dai"), QStringLiteral("Chu"), QStringLiteral("Sho")},
             {QStringLiteral("大分類コード"), QStringLiteral("中分類コード"), QStringLiteral("小分類コード")}};
 }

@@ -56,7 +56,7 @@ QString tooWide(const char *what) {
 
 Hin_frm::Hin_frm(QWidget *parent)
     : QWidget(parent),
-      lines(this, {QStringLiteral("ﾒﾆｭに戻る(Esc)"), QStringLiteral("画面クリア(F1)"), QStringLiteral("保存(F10)"),
+      lines(this, {QStringLiteral("メニューに戻る(Esc)"), QStringLiteral("画面クリア(F1)"), QStringLiteral("保存(F10)"),
                    QStringLiteral("削除(F2)"), QStringLiteral("一覧(F6)"), QStringLiteral("ﾏｽﾀｰ反映(F7)")}) {
     setWindowTitle(QStringLiteral("商品マスター"));
     layOutForm();
@@ -182,9 +182,9 @@ void Hin_frm::bindFields() {
         {cbox[11], "14*", "税区分"},
         {ebox[16], "15_N##", "カタログ番号"},
         {ebox[15], "16_N##", "保存番号"},
-        {cbox[12], "17", "ポイント"},
+        {cbox[12], "17*", "ポイント"},
         {ebox[5], "18_N##", "ポイント"},
-        {cbox[14], "19", "在庫管理"},
+        {cbox[14], "19*", "在庫管理"},
         {ebox[6], "20_S13", "サイズコード", BinderField::Required},  // an empty one would save size 0
         {ebox[7], "21_S10", "ふりがな", BinderField::Reading},
         {ebox[8], "22_S20", "サイズ名"},

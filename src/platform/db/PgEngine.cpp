@@ -26,6 +26,9 @@ constexpr int LostSessionWaitMs = 3000;
 
 QString serverMessage(const pg_conn *conn) { return QString::fromUtf8(PQerrorMessage(conn)).trimmed(); }
 
+// A statement that only reads: running it again changes nothing.
+bool statementOnlyReads(const QString &sql) { return sql.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive); }
+
 [[noreturn]] void throwLost(const QString &message) {
     throw DbError(err::ServerLost,
                   QStringLiteral("データベース サーバーとの接続が切れました。\n%1").arg(message));
@@ -207,6 +210,7 @@ pg_result *PgEngine::nextResult(const QDeadlineTimer &deadline) {
 void PgEngine::hangUp() {
     // Closing our end makes libpq see the connection ended; the session
     // on the server is found again and ended by endLostSession.
+    gaveUp_ = true;
     const int socket = PQsocket(conn_);
     if (socket >= 0) ::shutdown(socket, SHUT_RDWR);
     PQconsumeInput(conn_);
@@ -430,6 +434,22 @@ void PgEngine::flush() {
 
 int PgEngine::run(const QString &sql, const QVariantList &params, ColumnsPtr *columns, const RowSink &sink) {
     ensureConnected();
+    // A read of its own that finds the connection gone (the server was
+    // restarted since the last statement) is read again on a new one:
+    // nothing of it ran, and the screens get what they asked for. A server
+    // that did not answer in time is not asked again.
+    const bool readAlone = !inTransaction() && !beginWaiting_ && waiting_.empty() && statementOnlyReads(sql);
+    gaveUp_ = false;
+    try {
+        return runOnce(sql, params, columns, sink);
+    } catch (const DbError &e) {
+        if (!readAlone || e.number() != err::ServerLost || gaveUp_ || PQstatus(conn_) == CONNECTION_OK) throw;
+    }
+    ensureConnected();
+    return runOnce(sql, params, columns, sink);
+}
+
+int PgEngine::runOnce(const QString &sql, const QVariantList &params, ColumnsPtr *columns, const RowSink &sink) {
     const Outgoing o = outgoing(sql, params);
     const int changed = exchange(&o, columns, sink);
     // A statement prepared over a table whose columns changed would fail.

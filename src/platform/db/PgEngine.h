@@ -85,6 +85,8 @@ private:
     // given), whose rows go to `sink`. Returns the rows `last` changed;
     // throws DbError for the first statement that failed.
     int exchange(const Outgoing *last, ColumnsPtr *columns, const RowSink &sink);
+    // One statement in one exchange.
+    int runOnce(const QString &sql, const QVariantList &params, ColumnsPtr *columns, const RowSink &sink);
     // Sends whatever waits.
     void flush();
     // The connection, connected again when it was lost outside a transaction.
@@ -115,6 +117,7 @@ private:
     std::vector<Session> lostSessions_;  // lost, not yet seen ended
     bool transactionOpen_ = false;  // begun here and not yet ended
     bool beginWaiting_ = false;     // its BEGIN has not gone out yet
+    bool gaveUp_ = false;           // the last exchange ended by the statement time-out
     std::vector<Outgoing> waiting_;  // statements not yet sent, in order
     QStringList schemas_;  // the search path, the year's master first
     QHash<QString, Prepared> statements_;

@@ -30,7 +30,7 @@ constexpr int FormHeight = 7700;
 constexpr int LinesTop = 2100;
 constexpr int LinePitch = 340;
 constexpr int PanelLeft = 7700;
-constexpr int PanelTop = 1800;
+constexpr int PanelTop = 2200;  // its heading under the header rows
 constexpr int PanelPitch = 270;
 constexpr int ButtonsTop = 7050;
 const QString PanelMask = QStringLiteral("###,###,##0");
@@ -213,12 +213,12 @@ void newCashier_frm::layOutButtons() {
         b->setFocusPolicy(Qt::NoFocus);
         return b;
     };
-    Command[0] = button(QStringLiteral("ﾒﾆｭｰに戻る(Esc)"), 120, 1700);
-    Command[1] = button(QStringLiteral("画面ｸﾘｱ(F1)"), 1860, 1400);
-    DeleteSlip = button(QStringLiteral("伝票削除(F2)"), 3300, 1400);
-    Command[3] = button(QStringLiteral("一覧(F6)"), 4740, 1200);
-    Command[4] = button(QStringLiteral("行削除(F3)"), 5980, 1300);
-    Command[5] = button(QStringLiteral("行挿入(F4)"), 7320, 1300);
+    Command[0] = button(QStringLiteral("メニューに戻る(Esc)"), 120, 2000);
+    Command[1] = button(QStringLiteral("画面ｸﾘｱ(F1)"), 2160, 1400);
+    DeleteSlip = button(QStringLiteral("伝票削除(F2)"), 3600, 1400);
+    Command[3] = button(QStringLiteral("一覧(F6)"), 5040, 1200);
+    Command[4] = button(QStringLiteral("行削除(F3)"), 6280, 1300);
+    Command[5] = button(QStringLiteral("行挿入(F4)"), 7620, 1300);
     Command[2] = button(QStringLiteral("保存(F10)"), 10700, 1400);
     const auto key = [this](int code) {
         return [this, code] {

@@ -33,6 +33,7 @@ constexpr int FormWidth = 13500;
 constexpr int FormHeight = 7400;
 constexpr int GridTop = 1900;
 constexpr int TotalsTop = 5700;
+constexpr int TotalsLeft = 7800;  // the captions of the slip's totals
 constexpr int ButtonsTop = 6700;
 
 
@@ -172,17 +173,18 @@ void Slip_frm::layOutTotalsAndButtons() {
     caption(22, QStringLiteral("粗 利 率"), 4700, y, 1000);
     labels_.insert(26, valueLabel(this, 5720, y, 900));
     caption(27, QStringLiteral("％"), 6640, y, 300);
-    caption(28, QStringLiteral("税 抜 合 計 額"), 7100, y, 1600);
-    labels_.insert(30, valueLabel(this, 8720, y, 1700 + wide));
+    caption(28, QStringLiteral("税 抜 合 計 額"), TotalsLeft, y, 1600);
+    labels_.insert(30, valueLabel(this, TotalsLeft + 1620, y, 1700 + wide));
     y += 340;
-    caption(29, QStringLiteral("消  費  税   額"), 7100, y, 1600);
-    labels_.insert(31, valueLabel(this, 8720, y, 1700 + wide));
+    caption(29, QStringLiteral("消  費  税   額"), TotalsLeft, y, 1600);
+    labels_.insert(31, valueLabel(this, TotalsLeft + 1620, y, 1700 + wide));
     y += 340;
-    caption(33, QStringLiteral("総  合  計   額 "), 7100, y, 1600);
-    labels_.insert(32, valueLabel(this, 8720, y, 1700 + wide));
+    caption(33, QStringLiteral("総  合  計   額 "), TotalsLeft, y, 1600);
+    labels_.insert(32, valueLabel(this, TotalsLeft + 1620, y, 1700 + wide));
     for (int i : {24, 25, 26, 30, 31, 32}) labels_.value(i)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
-    message = valueLabel(this, 120, TotalsTop + 400, 6800);
+    // The hint line holds the binder's longest hint (a list's) whole.
+    message = valueLabel(this, 120, TotalsTop + 400, TotalsLeft - 300);
     masterStyle::hint(message);
     RecField = new QLineEdit(this);
     RecField->setGeometry(TwipsRect(120, TotalsTop + 750, 900, BoxHeight));
@@ -206,7 +208,7 @@ void Slip_frm::layOutTotalsAndButtons() {
     Mitumoro = button(QStringLiteral("明細受入(F12)"), 11490, y, 1400);
     Mitumoro->hide();
     chkPrt = new QCheckBox(QStringLiteral("ﾄﾞｯﾄﾌﾟﾘﾝﾀｰ"), this);
-    chkPrt->setGeometry(TwipsRect(11490, TotalsTop, 1500, BoxHeight));
+    chkPrt->setGeometry(TwipsRect(TotalsLeft + 3420 + wide + 200, TotalsTop, 1500, BoxHeight));
     chkPrt->hide();
 
     const auto key = [this](int code) {

@@ -12,6 +12,7 @@
 #include "shell/main_menu.h"
 #include "support/ModalAnswer.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -88,6 +89,37 @@ TEST_F(InvoiceScreensTest, TheMenusInvoiceTitlePrintsADayOfInvoicesToOnePdf) {
     EXPECT_EQ(dialogs.alerts[0], QStringLiteral("請求書を 2 枚発行しました。\n請求書番号：100～101"));
     EXPECT_EQ(QDir(pdfFolder.path()).entryList({"*.pdf"}, QDir::Files).size(), 1);
     EXPECT_TRUE(form->Command->isEnabled());
+}
+
+// Keyboard first: Enter walks the boxes to the button that runs the
+// screen's work, and Enter there runs it.
+TEST_F(InvoiceScreensTest, EnterAfterTheLastBoxRunsTheInvoices) {
+    addCustomer(1, 20, QStringLiteral("山田商店"));
+    monthRow(1, 0, 6, {0, 0, 1000});
+    for (const int layout : {0, 9}) {
+        SCOPED_TRACE(layout);
+        gInvoiceLayout = layout;
+        dialogs.alerts.clear();
+        auto *form = open<invoices::Seikyu_frm>(QStringLiteral("請求書 発行"));
+        ASSERT_NE(form, nullptr);
+        QApplication::setActiveWindow(form);
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), form->ebox[0]);
+        for (const char *typed : {"6", "20", "1"}) {
+            QTest::keyClicks(QApplication::focusWidget(), typed);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        }
+        const int boxesLeft = layout == 9 ? 1 : 4;  // the last customer; the issue date
+        for (int i = 0; i < boxesLeft; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        ASSERT_EQ(QApplication::focusWidget(), form->Command);
+        {
+            ModalAnswer printer({QStringLiteral("OK")});
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        }
+        ASSERT_EQ(dialogs.alerts.size(), 1);
+        EXPECT_TRUE(dialogs.alerts[0].startsWith(QStringLiteral("請求書を 1 枚発行しました。"))) << dialogs.alerts[0].toStdString();
+        form->close();
+    }
 }
 
 TEST_F(InvoiceScreensTest, BadBoxesAreToldAndNothingRuns) {

@@ -1,12 +1,20 @@
 #include "ledgers/posting/AfterWork_frm.h"
 #include "ledgers/posting/LedgerFixture.h"
 #include "ledgers/posting/LedgerSnapshot.h"
+#include "shell/Dispatcher.h"
 #include "shell/ExitActions.h"
 #include "shell/LedgerRun.h"
+#include "shell/MenuSession.h"
 #include "shell/MenuWorkForms.h"
+#include "shell/main_menu.h"
 #include "support/FakeDialogs.h"
+#include "support/ScreenTexts.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
+#include <QRegularExpression>
+#include <QWindow>
 
 namespace zv::test {
 namespace {
@@ -31,6 +39,35 @@ protected:
         addSlip({.sales = false, .dno = 3}, {{.suu = 1, .price = 55}});
     }
     QMap<QString, QStringList> everything() { return dump(*MasterDB, LedgerTables + SlipAndPriceTables); }
+};
+
+// The window system puts the ledger run's window on screen only a while
+// after it is shown, as a busy display does: until then nothing painted
+// into it reaches the screen.
+class LateScreen : public QObject {
+public:
+    explicit LateScreen(int lateMs) : lateMs_(lateMs) { qApp->installEventFilter(this); }
+    ~LateScreen() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *object, QEvent *event) override {
+        if (event->type() != QEvent::Expose) return false;
+        auto *window = qobject_cast<QWindow *>(object);
+        if (!window || !isRunWindow(window)) return false;
+        if (!clock_.isValid()) clock_.start();
+        if (clock_.elapsed() >= lateMs_) return false;
+        QCoreApplication::postEvent(window, new QExposeEvent(QRegion(QRect(QPoint(), window->size()))));
+        return true;
+    }
+
+private:
+    static bool isRunWindow(const QWindow *window) {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->windowHandle() == window) return qobject_cast<AfterWork_frm *>(w);
+        return false;
+    }
+    const int lateMs_;
+    QElapsedTimer clock_;
 };
 
 // Run on both engines.
@@ -228,14 +265,15 @@ TEST_P(LedgerRunTest, TheFormShowsTheCaptionOfEachStep) {
     int flag = -1;
     form.ActionAfterWork(flag);
     EXPECT_EQ(form.windowTitle(), "台帳処理");
-    EXPECT_EQ(form.message->text(), "カウント");
-    run();  // nothing left: the captions of a run in order
-    const QStringList expected{"商品台帳処理中", "商品台帳：Step 1", "売上伝票処理中", "得意先台帳：Step 1",
-                               "得意先台帳：Step 9", "仕入伝票処理中", "仕入先台帳：Step 8", "販売単価を設定しています。",
-                               "仕入単価を設定しています。"};
+    EXPECT_EQ(form.message->text(), "カウント (6 / 6)");
+    run();  // nothing left: the captions of a run in order, each with its stage
+    const QStringList expected{"商品台帳処理中 (3 / 6)",   "商品台帳：Step 1 (3 / 6)", "売上伝票処理中 (4 / 6)",
+                               "得意先台帳：Step 1 (4 / 6)", "得意先台帳：Step 9 (4 / 6)", "仕入伝票処理中 (5 / 6)",
+                               "仕入先台帳：Step 8 (5 / 6)", "販売単価を設定しています。 (6 / 6)",
+                               "仕入単価を設定しています。 (6 / 6)"};
     for (const QString &c : expected) EXPECT_TRUE(captions.contains(c)) << qPrintable(c);
-    EXPECT_LT(captions.indexOf("商品台帳処理中"), captions.indexOf("得意先台帳：Step 1"));
-    EXPECT_LT(captions.indexOf("得意先台帳：Step 9"), captions.indexOf("仕入先台帳：Step 1"));
+    EXPECT_LT(captions.indexOf("商品台帳処理中 (3 / 6)"), captions.indexOf("得意先台帳：Step 1 (4 / 6)"));
+    EXPECT_LT(captions.indexOf("得意先台帳：Step 9 (4 / 6)"), captions.indexOf("仕入先台帳：Step 1 (5 / 6)"));
     // The stages count up from the first caption on, each before its own captions.
     EXPECT_EQ(captions.value(0), "台帳処理中 1 / 6");
     QStringList stages;
@@ -243,7 +281,38 @@ TEST_P(LedgerRunTest, TheFormShowsTheCaptionOfEachStep) {
         if (c.startsWith("台帳処理中 ")) stages << c;
     EXPECT_EQ(stages, (QStringList{"台帳処理中 1 / 6", "台帳処理中 2 / 6", "台帳処理中 3 / 6", "台帳処理中 4 / 6",
                                    "台帳処理中 5 / 6", "台帳処理中 6 / 6"}));
-    EXPECT_LT(captions.indexOf("台帳処理中 3 / 6"), captions.indexOf("商品台帳処理中"));
+    EXPECT_LT(captions.indexOf("台帳処理中 3 / 6"), captions.indexOf("商品台帳処理中 (3 / 6)"));
+}
+
+// "日次確定" from the menu: the run's window is readable from its first
+// moment, however late the window system shows it, and each caption it
+// paints says where the whole run stands and is shown whole.
+TEST_P(LedgerRunTest, TheDailyClosingWindowShowsEveryStageWholeFromTheStart) {
+    if (onServer()) GTEST_SKIP() << "the window does not depend on the engine";
+    FakeDialogs dialogs;
+    dialogs.choices = {true};  // "台帳処理を行い、Zorvekを終了しますか？"
+    addSlip({.dno = 1}, {{.suu = 1}});
+    addSlip({.sales = false, .dno = 1, .partner = 20}, {{.suu = 3}});
+    main_menu menu;
+    int ended = 0;
+    menu.Session().exits().setProgramEnder([&] { ++ended; });
+    const LateScreen late(600);
+    const PaintedTexts painted([](const QLabel *l) {
+        return l->objectName() == QLatin1String("message") && qobject_cast<const AfterWork_frm *>(l->window());
+    });
+    menu.Session().dispatcher().DispatchMenu(QStringLiteral("日次確定"));
+    EXPECT_EQ(ended, 1);
+    const QStringList texts = painted.texts();
+    for (int stage = 1; stage <= 6; ++stage) {
+        const QString announced = QStringLiteral("台帳処理中 %1 / 6").arg(stage);
+        EXPECT_TRUE(texts.contains(announced)) << qPrintable(announced) << " in " << qPrintable(texts.join('|'));
+    }
+    const QRegularExpression where(QStringLiteral("\\b[1-6] / 6\\b"));
+    for (const QString &t : texts)
+        if (t != QStringLiteral("台帳処理中")) EXPECT_TRUE(where.match(t).hasMatch()) << qPrintable(t);
+    EXPECT_EQ(painted.cut(), QStringList{});
+    MasterDB = connectAgain();
+    EXPECT_EQ(count("Dud", "ThiFlag <> 0") + count("Dsd", "ThiFlag <> 0"), 0);
 }
 
 }  // namespace

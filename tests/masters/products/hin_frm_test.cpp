@@ -318,6 +318,35 @@ TEST_F(HinFrmTest, MenuTitleOpensTheScreenOnce) {
     for (Hin_frm *f : openScreens()) f->close();
 }
 
+// The points and stock-keeping lists of a new product show their first
+// entries, before and after its code is typed, and the product is saved
+// with what they show.
+TEST_F(HinFrmTest, ANewProductIsSavedWithThePointsAndStockKeepingItsScreenShows) {
+    main_menu menu;
+    menu.Session().dispatcher().DispatchMenu(QStringLiteral("商品"));
+    Hin_frm *screen = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *f = qobject_cast<Hin_frm *>(w); f && f->isVisible()) screen = f;
+    ASSERT_NE(screen, nullptr);
+    backTo(*screen);
+    EXPECT_EQ(screen->lines.Command[0]->text(), QStringLiteral("メニューに戻る(Esc)"));
+    const auto shownChoices = [&] { return QStringList{screen->cbox[12]->currentText(), screen->cbox[14]->currentText()}; };
+    const QStringList firstEntries{QStringLiteral("使わない"), QStringLiteral("する")};
+    EXPECT_EQ(shownChoices(), firstEntries) << "a new screen";
+    ASSERT_EQ(focused(), screen->ebox[0]);
+    enter(QStringLiteral("777"));
+    EXPECT_EQ(screen->lines.mode->text(), QStringLiteral("新規"));
+    EXPECT_EQ(shownChoices(), firstEntries) << "once the new code is typed";
+    downTo(screen->ebox[6]);
+    enter(QStringLiteral("1"));
+    for (int i = 0; i < 60 && focused() != screen->lines.RecField; ++i) press(Qt::Key_Return);
+    ASSERT_EQ(focused(), screen->lines.RecField);
+    press(Qt::Key_Return);  // save
+    EXPECT_EQ(dialogs.alerts, QStringList{});
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Hin WHERE Code='0000000000777' AND PFlag=1 AND ZaiFlag=1"), 1);
+    screen->close();
+}
+
 TEST_F(HinFrmTest, TypedCodeFindsTheStoredFormAndASecondEnterMovesOn) {
     exec("INSERT INTO Hin (Code, Namae) VALUES ('0000000000123', '百二十三')");
     open();

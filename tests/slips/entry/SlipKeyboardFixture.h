@@ -30,6 +30,7 @@ class SlipKeyboardFixture : public SlipFixture, protected ProductRows, protected
 protected:
     void SetUp() override {
         SlipFixture::SetUp();
+        if (!ready()) return;
         ProductRows::insert();
         // Alternate codes, until their table comes with the product masters.
         exec("CREATE TABLE IF NOT EXISTS HinX (Code INTEGER PRIMARY KEY, HinCode TEXT NOT NULL)");

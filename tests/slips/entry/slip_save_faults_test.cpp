@@ -3,16 +3,17 @@
 // engines), the connection to the server is lost at the commit, the
 // server stops answering, the server is stopped and started again.
 
+#include "LedgerRunHold.h"
 #include "SlipFixture.h"
 #include "foundation/SlipCounters.h"
 #include "platform/db/LockWait.h"
 #include "platform/db/ServerYear.h"
 #include "slips/entry/SlipTransaction.h"
 #include "support/CommitCutter.h"
+#include "support/PrivateServer.h"
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QRandomGenerator>
 #include <csignal>
 #include <thread>
@@ -20,26 +21,10 @@
 using namespace zv;
 using namespace zv::slips;
 using zv::test::CommitCutter;
+using zv::test::LedgerRunHold;
 using zv::test::SlipFixture;
 
 namespace {
-
-// Holds the slip tables the way a ledger run does, on another connection.
-class LedgerRunHold {
-public:
-    explicit LedgerRunHold(db::Database &db) : db_(db) {
-        db_.begin();
-        const QString hold = db_.phrase(db::SqlPhrase::HoldTables);
-        if (!hold.isEmpty()) db_.execute(hold.arg(QStringLiteral("Dur, Dud, Dsr, Dsd")));
-    }
-    ~LedgerRunHold() { end(); }
-    void end() {
-        if (db_.inTransaction()) db_.rollback();
-    }
-
-private:
-    db::Database &db_;
-};
 
 class SaveDuringLedgerRunBase : public SlipFixture {
 protected:
@@ -202,39 +187,18 @@ class SaveWhileServerRestarts : public SlipFixture {
 protected:
     void SetUp() override {
         ZV_REQUIRE_SERVER();
-        QProcess start;
-        start.start(QStringLiteral("bash"), {script(), QStringLiteral("start")});
-        ASSERT_TRUE(start.waitForFinished(60000));
-        const QStringList out = QString::fromUtf8(start.readAllStandardOutput()).trimmed().split('\t');
-        ASSERT_EQ(out.size(), 2) << start.readAllStandardError().toStdString();
-        folder = out[0];
-        connection = out[1];
-        // A commit answered is on disk before the answer, as on a shop's
-        // server (the test script's servers trade that for speed).
-        db::Database::connect(connection)->execute("ALTER ROLE CURRENT_USER SET synchronous_commit = on");
-        qputenv("ZORVEK_TEST_SERVER_SAVED", qgetenv("ZORVEK_TEST_SERVER"));
-        qputenv("ZORVEK_TEST_SERVER", connection.toUtf8());
+        server = std::make_unique<zv::test::PrivateServer>();
+        ASSERT_EQ(server->failure(), QString());
         SlipFixture::SetUp();
         MasterDB->setStatementTimeout(5000);
     }
     void TearDown() override {
         SlipFixture::TearDown();
-        if (folder.isEmpty()) return;
-        qputenv("ZORVEK_TEST_SERVER", qgetenv("ZORVEK_TEST_SERVER_SAVED"));
-        QProcess::execute(QStringLiteral("bash"), {script(), QStringLiteral("stop"), folder});
+        server.reset();
     }
     zv::test::TestEngine engine() const override { return zv::test::TestEngine::Server; }
-    static QString script() { return QStringLiteral(ZORVEK_SOURCE_DIR "/scripts/test-server.sh"); }
-    // Stops the server at once and starts it again with its settings.
-    void restartAtOnce() const {
-        const QString pgCtl = QStringLiteral("$(ls -d /usr/lib/postgresql/*/bin | sort -V | tail -1)/pg_ctl");
-        const QString command = pgCtl + QStringLiteral(" -D '%1/data' -m immediate -w restart >/dev/null").arg(folder);
-        const QString asOwner = QStringLiteral("if [ \"$(id -u)\" -eq 0 ]; then runuser -u postgres -- bash -c \"%1\"; "
-                                               "else bash -c \"%1\"; fi")
-                                    .arg(command);
-        QProcess::execute(QStringLiteral("bash"), {QStringLiteral("-c"), asOwner});
-    }
-    QString folder, connection;
+    void restartAtOnce() const { server->restartAtOnce(); }
+    std::unique_ptr<zv::test::PrivateServer> server;
 };
 
 TEST_F(SaveWhileServerRestarts, EverySaveIsToldTruthfullyAndNoSlipIsStoredTwice) {
