@@ -1,5 +1,6 @@
 #include "foundation/PostalData.h"
 
+#include "support/BuildPaths.h"
 #include "support/DbErrors.h"
 #include "support/TestData.h"
 
@@ -47,7 +48,7 @@ TEST_F(PostalDataTest, AFileOfAnotherFormWritesNothing) {
 }
 
 TEST_F(PostalDataTest, ThePublishedDataWhenFetched) {
-    const QString folder = QStringLiteral(ZORVEK_SOURCE_DIR "/build/postal/2.14.73/package/json");
+    const QString folder = test::sourceFolder() + QStringLiteral("/build/postal/2.14.73/package/json");
     if (!QFileInfo(folder).isDir()) GTEST_SKIP() << "scripts/postal-data.sh has not fetched the data";
     EXPECT_GT(PostalData::FillPostalTables(*db, folder), 100000);
     EXPECT_EQ(scalar("SELECT Addr FROM Zip7 WHERE Code=1000001").toString(), QStringLiteral("東京都千代田区千代田"));

@@ -9,6 +9,7 @@
 #include "shell/MenuScreen.h"
 #include "shell/StartUpSettings.h"
 #include "shell/SysFunc_frm.h"
+#include "support/BuildPaths.h"
 #include "support/KeyTyping.h"
 #include "support/MenuSessionTest.h"
 
@@ -30,7 +31,7 @@ protected:
         return nullptr;
     }
     static QString readmeParagraphOf(const QString &words) {
-        QFile f(QStringLiteral(ZORVEK_SOURCE_DIR "/README.md"));
+        QFile f(test::sourceFolder() + QStringLiteral("/README.md"));
         if (!f.open(QIODevice::ReadOnly)) return {};
         for (const QString &paragraph : QString::fromUtf8(f.readAll()).split(QStringLiteral("\n\n")))
             if (paragraph.contains(words)) return QString(paragraph).replace(QLatin1Char('\n'), QLatin1Char(' '));

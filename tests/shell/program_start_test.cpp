@@ -3,6 +3,7 @@
 // and says whether the menu came up to work or a dialog came first: on a
 // year of files, and on a workstation of a database server.
 #include "platform/db/ServerYear.h"
+#include "support/BuildPaths.h"
 #include "support/DamagedFile.h"
 #include "support/EngineYear.h"
 #include "support/TestData.h"
@@ -62,8 +63,8 @@ protected:
     Ended startProgram(const QString &folder, const QProcessEnvironment &extra = {}) const {
         QProcessEnvironment env = environment();
         env.insert(extra);
-        env.insert("LD_PRELOAD", ZORVEK_OPERATOR);
-        return run(ZORVEK_PROGRAM, {}, folder, env);
+        env.insert("LD_PRELOAD", test::operatorLibrary());
+        return run(test::programPath(), {}, folder, env);
     }
     // The start to the menu, the dynamic loader telling on standard error
     // every library it loads.
@@ -99,7 +100,7 @@ protected:
                             .arg(db::quoteIdent(schemas.master), db::quoteIdent(schemas.slip)));
     }
     void makeWorkstation(const QString &folder) const {
-        const Ended made = run(ZORVEK_MAKEDB, {"--workstation", test::testServer(), folder, QString::number(year)},
+        const Ended made = run(test::makedbPath(), {"--workstation", test::testServer(), folder, QString::number(year)},
                                data.root(), environment());
         ASSERT_EQ(made.exitCode, 0) << made.told();
     }
@@ -177,7 +178,7 @@ TEST_F(ProgramStart, AConnectionStringWithAPasswordIsRefusedByTheCommandAndAtThe
     for (const char *connection : withPasswords) {
         SCOPED_TRACE(connection);
         const QString folder = data.file("ws");
-        const Ended made = run(ZORVEK_MAKEDB, {"--workstation", QString::fromUtf8(connection), folder, "2026"},
+        const Ended made = run(test::makedbPath(), {"--workstation", QString::fromUtf8(connection), folder, "2026"},
                                data.root(), environment());
         EXPECT_EQ(made.exitCode, 1) << made.told();
         EXPECT_TRUE(tellsWhereThePasswordBelongs(made.diagnostics)) << made.told();
@@ -237,7 +238,7 @@ TEST_F(ServerWorkstation, AStaleYearFolderOnTheWorkstationIsNeitherOpenedNorChec
 TEST_F(ServerWorkstation, ACopyUnderAnotherYearThanTheFilesHoldIsRefused) {
     data.makeYear(2026);
     const long other = year + 5000;
-    const Ended copied = run(ZORVEK_MAKEDB,
+    const Ended copied = run(test::makedbPath(),
                              {"--copy", test::testServer(), QString::number(other), data.file("2026/MASTER.MDB"),
                               data.file("2026/SLIP.MDB")},
                              data.root(), environment());

@@ -419,7 +419,7 @@ TEST_F(ServerScreens, TheYearSwitchOpensTheNextYearOnTheServer) {
 // No. 1 in the year's own period.
 TEST_F(ServerScreens, AYearTheCommandMakesTakesSlipsOnceSwitchedTo) {
     QProcess made;
-    made.start(QStringLiteral(ZORVEK_MAKEDB), {QStringLiteral("--server"), test::testServer(), QString::number(year + 1)});
+    made.start(test::makedbPath(), {QStringLiteral("--server"), test::testServer(), QString::number(year + 1)});
     ASSERT_TRUE(made.waitForFinished(60000));
     ASSERT_EQ(made.exitCode(), 0) << made.readAllStandardError().toStdString();
     auto next = test::openServerYear(year + 1);

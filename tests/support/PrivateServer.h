@@ -5,6 +5,7 @@
 // (ZORVEK_TEST_SERVER); the one before is put back when it goes.
 
 #include "platform/db/Database.h"
+#include "support/BuildPaths.h"
 
 #include <QProcess>
 #include <QString>
@@ -53,7 +54,7 @@ public:
     }
 
 private:
-    static QString script() { return QStringLiteral(ZORVEK_SOURCE_DIR "/scripts/test-server.sh"); }
+    static QString script() { return sourceFolder() + QStringLiteral("/scripts/test-server.sh"); }
     QString folder_, connection_, failure_;
     QByteArray saved_;
 };

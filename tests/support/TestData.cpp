@@ -1,12 +1,14 @@
 #include "support/TestData.h"
 
+#include "support/BuildPaths.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace zv::test {
 
-QString schemaDir() { return QStringLiteral(ZORVEK_SCHEMA_DIR); }
+QString schemaDir() { return sourceFolder() + QStringLiteral("/schema"); }
 
 TestData::TestData() { EXPECT_TRUE(dir_.isValid()); }
 

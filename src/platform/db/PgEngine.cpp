@@ -435,15 +435,22 @@ void PgEngine::flush() {
 int PgEngine::run(const QString &sql, const QVariantList &params, ColumnsPtr *columns, const RowSink &sink) {
     ensureConnected();
     // A read of its own that finds the connection gone (the server was
-    // restarted since the last statement) is read again on a new one:
-    // nothing of it ran, and the screens get what they asked for. A server
-    // that did not answer in time is not asked again.
+    // restarted since the last statement) before any row came is read
+    // again on a new one: nothing of it ran, and the screens get what they
+    // asked for. A server that did not answer in time is not asked again.
     const bool readAlone = !inTransaction() && !beginWaiting_ && waiting_.empty() && statementOnlyReads(sql);
     gaveUp_ = false;
+    bool rowsCame = false;
+    const RowSink counted = sink ? RowSink([&](const QVariantList &row) {
+        rowsCame = true;
+        return sink(row);
+    })
+                                 : RowSink();
     try {
-        return runOnce(sql, params, columns, sink);
+        return runOnce(sql, params, columns, counted);
     } catch (const DbError &e) {
-        if (!readAlone || e.number() != err::ServerLost || gaveUp_ || PQstatus(conn_) == CONNECTION_OK) throw;
+        if (!readAlone || rowsCame || e.number() != err::ServerLost || gaveUp_ || PQstatus(conn_) == CONNECTION_OK)
+            throw;
     }
     ensureConnected();
     return runOnce(sql, params, columns, sink);

@@ -1,0 +1,17 @@
+#pragma once
+// Where the checkout and the build keep what the tests use: the source
+// tree and the programs the shell tests start. The build writes them into
+// one small file of its own, so that no other file's compilation depends
+// on the folder the checkout is in (a checkout elsewhere reuses the
+// compiler cache).
+
+#include <QString>
+
+namespace zv::test {
+
+QString sourceFolder();
+QString programPath();      // zorvek
+QString makedbPath();       // zorvek-makedb
+QString operatorLibrary();  // the operator loaded into the program (LD_PRELOAD)
+
+}  // namespace zv::test
