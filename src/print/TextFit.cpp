@@ -4,6 +4,7 @@
 #include "platform/print/PrintFont.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 namespace zv::print {
@@ -43,6 +44,10 @@ FittedText ShrinkToWidth(const QString &text, const QString &fontName, int point
     for (int size = points; size > smallest; --size)
         if (fontOf(fontName, size).width(text) <= room) return {text, size};
     return {CutToWidth(text, fontName, smallest, room), smallest};
+}
+
+int EndingBefore(int rule, const QString &text, const QString &fontName, double points) {
+    return rule - RuleGap - int(std::ceil(fontOf(fontName, points).width(text)));
 }
 
 void TextRooms::add(int x, int y, int points) { cells_.push_back({x, y, y + points * TwipsPerPoint}); }

@@ -7,6 +7,7 @@
 // where and how; the defaults are those of the standard invoice (layout 0).
 
 #include "billing/invoices/InvoiceAmounts.h"
+#include "print/TextFit.h"
 
 #include <QDate>
 #include <QPair>
@@ -42,6 +43,9 @@ QVariant FittedDetailText(int index, const std::function<QVariant(int)> &alpha);
 void BeginInvoiceJob(InvoiceRun &run, const QString &detailSql);
 // The detail rows from (x, y), `pitch` twips apart, `rows` a page.
 void AddDetailRows(int x, int y, int pitch, int rows);
+// The rules down the ruled background of layouts 5, 6 and 8 (none for
+// the others), in page twips: the texts of the form keep clear of them.
+std::vector<print::RuleDown> RulesDown(int layout);
 
 struct FrameStyle {
     QPoint zip{720, 720}, addr1{720, 960}, addr2{720, 1440}, name{720, 1920}, contact{720, 2160};
