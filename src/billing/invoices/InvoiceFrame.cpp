@@ -238,11 +238,16 @@ void AddFrame8(const FrameValues &v, const std::optional<InvoiceAmounts> &amount
         {6160, "    税抜御買上額", a.Purchases},  {7600, "    消 費 税 額", a.Tax},
         {9280, "    今回御請求額", a.Billed},
     };
-    for (const auto &[x, caption, amount] : pairs) {
+    // Each amount ends inside the right rule of its box (the rules stand
+    // where they are drawn; the form's texts move 200 twips right).
+    const int boxRight[] = {2040, 3480, 4920, 6360, 7800, 9240, 10920};
+    for (size_t i = 0; i < std::size(pairs); ++i) {
+        const auto &[x, caption, amount] = pairs[i];
         PB::AddLine(QStringLiteral("<SIZE>8"));
         freeAt(x, 4000, QString::fromUtf8(caption));
         PB::AddLine(QStringLiteral("<SIZE>10"));
-        freeAt(x + 200, 4320, Utility::RightFormat(amount, AmountMask));
+        const QString text = Utility::RightFormat(amount, AmountMask);
+        freeAt(print::EndingBefore(boxRight[i] - 200, text, QStringLiteral("ＭＳ ゴシック"), 10), 4320, text);
     }
     PB::AddLine(QStringLiteral("<SIZE>8"));
     const std::pair<int, const char *> captions[] = {
@@ -285,9 +290,10 @@ int rightEdge() {
 
 }  // namespace
 
-void AddDetailColumns(const std::vector<DetailColumn> &columns) {
+void AddDetailColumns(const std::vector<DetailColumn> &columns, const std::vector<print::RuleDown> &dividers) {
     print::TextRooms rooms(rightEdge());
     for (const DetailColumn &c : columns) rooms.add(c.x, c.y, c.size);
+    for (const print::RuleDown &d : dividers) rooms.addRule(d);
     fittedColumns().clear();
     for (const DetailColumn &c : columns) {
         PrintColumn p;

@@ -120,7 +120,7 @@ bool printLayout6(InvoiceRun &run, long torCode, long nouCode, int) {
     BeginInvoiceJob(run, QStringLiteral("SELECT * FROM Mei ORDER BY Hizuke, UriFlag, Dno, Eda"));
     PrintJob.Paper = LayoutPaper{LayoutPaper::A4, LayoutPaper::Landscape};  // drawn across the sheet
     run.InvoiceNumber();  // not printed, but the customer's invoice counts
-    AddDetailColumns(Columns);
+    AddDetailColumns(Columns, TableDividers(6, 5070, 0));
     size(18);
     PB::AddLine(QStringLiteral("<FONT>HG丸ｺﾞｼｯｸM-PRO"));
     freeAt(6740, 960, QStringLiteral(" 請　　求　　書"));

@@ -245,7 +245,9 @@ bool printMarkup(const MarkupLayout &layout, InvoiceRun &run, long torCode, long
 
     BeginInvoiceJob(run, QStringLiteral("SELECT * FROM Mei ORDER BY ") + QString::fromLatin1(layout.order));
     PrintJob.Paper = layout.paper;
-    AddDetailColumns(layout.columns);
+    // Layout 8's form moves its texts 200 twips right and down; its rules stay.
+    AddDetailColumns(layout.columns, layout.portraitForm ? TableDividers(8, layout.dataY + 200, 200)
+                                                         : std::vector<print::RuleDown>{});
     if (layout.portraitForm) {
         PB::AddLine(QStringLiteral("<XOFFSET>200"));
         PB::AddLine(QStringLiteral("<YOFFSET>200"));
@@ -260,7 +262,7 @@ bool printMarkup(const MarkupLayout &layout, InvoiceRun &run, long torCode, long
         AddFrame(frame, layout.frame);
     if (!layout.columns.empty()) AddDetailRows(layout.dataX, layout.dataY, layout.pitch, layout.rowsPerPage);
     if (layout.portraitForm) PB::AddLine(QStringLiteral("<BKGRD>"));
-    print::FitFixedTexts();
+    print::FitFixedTexts(layout.portraitForm ? RulesDown(8) : std::vector<print::RuleDown>{});
     run.PrintJobDocument();
     return true;
 }

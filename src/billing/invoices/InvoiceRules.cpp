@@ -85,6 +85,14 @@ std::vector<print::RuleDown> RulesDown(int layout) {
     return rules;
 }
 
+std::vector<print::RuleDown> TableDividers(int layout, int firstRowY, int xOffset) {
+    constexpr int Everywhere = 1 << 24;
+    std::vector<print::RuleDown> dividers;
+    for (const print::RuleDown &r : RulesDown(layout))
+        if (r.top <= firstRowY && r.bottom > firstRowY) dividers.push_back({r.x - xOffset, -Everywhere, Everywhere});
+    return dividers;
+}
+
 void InvoiceRun::BKGRD() {
     if (!PrintJob.Output) return;
     print::PrintSurface &out = *PrintJob.Output;

@@ -102,13 +102,14 @@ TEST_F(EveryLayoutBillsTest, EachSheetOfEveryFormBillsThePlacesTwoThousandTwoHun
             for (int p = 0; p < doc.pageCount(); ++p) {
                 const QStringList row = rowOf(doc, p, *c.billed.y);
                 ASSERT_FALSE(row.isEmpty()) << "page " << p + 1;
-                EXPECT_EQ(row.last().remove(QStringLiteral("￥")), QStringLiteral("2,200"))
+                EXPECT_EQ(QString(row.last()).remove(QStringLiteral("￥")), QStringLiteral("2,200"))
                     << "page " << p + 1 << ": " << row.join(QStringLiteral(" | ")).toStdString();
             }
         }
-        if (c.billed.cell)
+        if (c.billed.cell) {
             for (int p = 0; p < pages.size(); ++p)
                 EXPECT_EQ(cell(p, c.billed.cell).trimmed().remove(QStringLiteral("¥")), QStringLiteral("2,200")) << "sheet " << p + 1;
+        }
     }
 }
 
