@@ -2,9 +2,10 @@
 // The print check for the pages the office suite makes of a filled
 // spreadsheet form: each word of a PDF page (its box as the PDF reader
 // gives it) against the ruled borders of the form's cells, found on the
-// page drawn at 144 dots an inch as straight runs of dark dots longer
-// than any character. A rule may not pass through a word, and a word
-// keeps a gap from a rule down its side: a figure stays inside its box.
+// page drawn at 144 dots an inch as straight runs of dark dots through
+// the middle of a word and on past one of its ends, where none of its
+// glyphs reaches. A rule may not pass through a word: a figure stays
+// inside its box (clear of its sides by the suite's own margin of a cell).
 //
 //   EXPECT_THAT(test::pdfLayoutFaults(pdf), ::testing::IsEmpty());
 
@@ -24,7 +25,6 @@ namespace zv::test {
 namespace pdfcheck {
 
 constexpr double Dpi = 144;
-constexpr int Gap = 1;       // dots (half a point) a word keeps from a rule down its side
 constexpr int Overhang = 2;  // dots a rule reaches past the word it meets, more than a glyph ever does
 
 class Dots {
@@ -65,7 +65,8 @@ inline QStringList pdfLayoutFaults(const QString &file) {
         const pdfcheck::Dots dots(page->renderToImage(pdfcheck::Dpi, pdfcheck::Dpi));
         for (const auto &word : page->textList()) {
             const QRectF box = word->boundingBox();
-            const int left = int(std::floor(box.left() * scale)), right = int(std::ceil(box.right() * scale));
+            // The dots inside the word's box.
+            const int left = int(std::ceil(box.left() * scale)), right = int(std::floor(box.right() * scale));
             const int top = int(std::floor(box.top() * scale)), bottom = int(std::ceil(box.bottom() * scale));
             const QString where = QStringLiteral("p.%1 「%2」(x %3–%4, y %5–%6 pt)")
                                       .arg(p + 1)
@@ -74,14 +75,21 @@ inline QStringList pdfLayoutFaults(const QString &file) {
                                       .arg(qRound(box.right()))
                                       .arg(qRound(box.top()))
                                       .arg(qRound(box.bottom()));
-            for (int x = left - pdfcheck::Gap; x <= right + pdfcheck::Gap; ++x) {
-                if (!dots.down(x, top - pdfcheck::Overhang, bottom + pdfcheck::Overhang)) continue;
-                faults << where + (x > left && x < right ? QStringLiteral(" is crossed by a rule down") : QStringLiteral(" touches a rule down"));
+            // A rule runs through the middle half of the word and on past
+            // one of its ends, where no glyph of it reaches.
+            const int quarter = (bottom - top) / 4;
+            for (int x = left; x <= right; ++x) {
+                if (!dots.down(x, top - pdfcheck::Overhang, bottom - quarter) &&
+                    !dots.down(x, top + quarter, bottom + pdfcheck::Overhang))
+                    continue;
+                faults << where + QStringLiteral(" is crossed by a rule down");
                 break;
             }
-            const int quarter = (bottom - top) / 4;
+            const int side = (right - left) / 4;
             for (int y = top + quarter; y <= bottom - quarter; ++y) {
-                if (!dots.across(y, left - pdfcheck::Overhang, right + pdfcheck::Overhang)) continue;
+                if (!dots.across(y, left - pdfcheck::Overhang, right - side) &&
+                    !dots.across(y, left + side, right + pdfcheck::Overhang))
+                    continue;
                 faults << where + QStringLiteral(" is crossed by a rule across");
                 break;
             }

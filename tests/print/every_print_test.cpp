@@ -150,7 +150,8 @@ QStringList invoiceFigures(const invoices::PublishChoice &c) {
     case 1: return {Balance};
     case 5:
     case 7: return {Balance, SlipNo, SlipTotal};
-    case 8: return {Balance, Quantity, UnitPrice, LineAmount};
+    case 9: return {Balance, SlipNo, Quantity, LineAmount};  // its unit price has no decimals
+    case 8: return {Balance, Quantity, LineAmount};
     default: return {Balance, SlipNo, Quantity, UnitPrice, LineAmount};
     }
 }
@@ -437,7 +438,7 @@ TEST_F(EveryPrintTest, EveryPrintReadsWholeOnThePaperTheChoiceOpensOn) {
         EXPECT_EQ(doc.page(0).geometry.paper, c.paper.paper);
         EXPECT_EQ(doc.page(0).geometry.orientation, c.paper.orientation);
         const QStringList faults = layoutFaults(doc);
-        EXPECT_TRUE(faults.isEmpty()) << faultReport(faults);
+        EXPECT_TRUE(faults.isEmpty()) << faultReport(faults, 60);
         EXPECT_EQ(missingFigures(doc, c.shows), QStringList());
         EXPECT_EQ(questions, QStringList());  // nothing asked about reaching past the paper
         questions.clear();

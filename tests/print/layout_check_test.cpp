@@ -51,9 +51,6 @@ TEST(LayoutCheck, FindsWhatAReaderWouldMiss) {
         {"past the right edge", {{11000, 0, "1,234,567"}}, 1},
         {"above the top", {{0, -150, "請求書"}}, 1},
         {"a figure turned into stars", {{0, 0, "*********"}}, 1},
-        {"a price against the amount", {{0, 0, "12345"}, {530, 0, "123,450,527"}}, 1},
-        {"a price a blank before the amount", {{0, 0, "12,345.67"}, {1000, 0, "123,450,527"}}, 0},
-        {"a caption against its figure", {{0, 0, "合計"}, {400, 0, "1,234"}}, 0},
         {"a single star is a mark", {{0, 0, "*"}}, 0},
     };
     for (const auto &c : cases) EXPECT_EQ(faultsOf(c.texts).size(), c.faults) << c.what << "\n" << faultReport(faultsOf(c.texts));

@@ -266,8 +266,8 @@ TEST_F(InvoiceLayoutsTest, LayoutEightIsAPortraitFormMovedByItsOffsets) {
     EXPECT_EQ(textAt(0, 7000 + 200, 1400 + 200), QStringLiteral("株式会社"));
     EXPECT_EQ(textAt(0, 7700 + 200, 1320 + 200), QStringLiteral("梅田商事"));
     EXPECT_EQ(textAt(0, 7000 + 200, 2640 + 200), QStringLiteral("大阪銀行　梅田支店　当座　7654321"));
-    EXPECT_EQ(textAt(0, 3480 + 200, 4320 + 200), QStringLiteral("-1,000")) << "adjustments";
-    EXPECT_EQ(textAt(0, 9480 + 200, 4320 + 200), QStringLiteral("9,450")) << "billed";
+    EXPECT_EQ(row(0, 4320 + 200), (QStringList{"5,000", "5,000", "-1,000", "0", "10,000", "450", "9,450"}))
+        << "from the balance brought forward to the amount billed, each in its box";
     EXPECT_EQ(textAt(0, 9960 + 200, 5240 + 200), QStringLiteral("冷蔵")) << "the line's remark";
     EXPECT_EQ(doc.lines(0).size(), 33) << "its ruled background";
 }

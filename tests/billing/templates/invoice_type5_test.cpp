@@ -98,12 +98,12 @@ TEST_F(InvoiceType5Test, TheSummaryNamesItsPlacesWhereTheSlipsHaveTheirNumbers) 
     const invoices::RunResult r = run();
     ASSERT_FALSE(r.failed) << r.error.toStdString();
     ASSERT_EQ(pages.size(), 4) << "the summary and the place, each an invoice and a detail";
-    EXPECT_EQ(cell(0, "B23"), "梅田店") << "the place's line";
+    EXPECT_EQ(cell(0, "B23"), "納品先1") << "the place's line, by the name its month row keeps";
     EXPECT_EQ(cell(0, "D23"), "");
     EXPECT_EQ(cell(0, "F23"), "2,000");
     EXPECT_EQ(cell(0, "B24"), "601") << "the customer's own slip";
     EXPECT_EQ(cell(1, "B9"), "") << "the detail's place line has no slip number";
-    EXPECT_EQ(cell(1, "G9"), "梅田店");
+    EXPECT_EQ(cell(1, "G9"), "納品先1");
     EXPECT_EQ(cell(1, "X9"), "2,000");
     EXPECT_EQ(cell(1, "Z9"), "") << "nor a slip's subtotal";
     EXPECT_EQ(cell(1, "B10"), "601");

@@ -218,9 +218,9 @@ TEST_F(SpreadsheetPdfTest, Layout5CaptionsItsFootAsTheMonthsPurchases) {
         << "御請求額 captions only the amounts billed\n" << sheet.toStdString();
 }
 
-// Ten-digit balances and amounts stand inside their boxes on every
-// spreadsheet invoice (the slips' lines as wide as the forms' digit boxes
-// take), clear of the boxes' rules.
+// Ten-digit balances and amounts stand inside their boxes on the
+// spreadsheet invoices that print them (layout 11's seven digit boxes
+// refuse them), the slips' lines as wide as the forms' digit boxes take.
 TEST_F(SpreadsheetPdfTest, EverySpreadsheetInvoiceHoldsItsFiguresInsideTheirBoxes) {
 #ifndef ZORVEK_HAVE_POPPLER
     GTEST_SKIP() << "built without poppler-qt6";
@@ -234,7 +234,7 @@ TEST_F(SpreadsheetPdfTest, EverySpreadsheetInvoiceHoldsItsFiguresInsideTheirBoxe
     const struct {
         int layout;
         bool common;
-    } cases[] = {{0, true}, {5, false}, {11, false}, {12, false}, {16, false}};
+    } cases[] = {{0, true}, {5, false}, {12, false}, {16, false}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.layout);
         layoutFaults.clear();
