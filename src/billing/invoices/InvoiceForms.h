@@ -3,7 +3,7 @@
 // sheets of layouts 0, 5 and 16). Each form installs its routine from its
 // own file when the program starts:
 //
-//   static const bool installed = InvoiceForms::Install(InvoiceForm::Layout0, &printLayout0);
+//   static const bool invoiceFormsInstalled = InvoiceForms::Install(InvoiceForm::Layout0, &printLayout0);
 //
 // A spreadsheet form names its template too, whose page set-up is the
 // paper the form comes out on.

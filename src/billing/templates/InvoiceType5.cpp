@@ -205,7 +205,7 @@ bool printDetail(invoices::InvoiceRun &run, long torCode, long nouCode, int) {
     return printed;
 }
 
-const bool installed = invoices::InvoiceForms::Install(invoices::InvoiceForm::Layout5Sheet, &printInvoice, InvoiceName) &&
+const bool invoiceType5Installed = invoices::InvoiceForms::Install(invoices::InvoiceForm::Layout5Sheet, &printInvoice, InvoiceName) &&
                        invoices::InvoiceForms::Install(invoices::InvoiceForm::Layout5Detail, &printDetail, DetailName);
 
 }  // namespace

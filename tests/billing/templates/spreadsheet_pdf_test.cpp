@@ -1,6 +1,7 @@
 // The spreadsheet forms filled on the generated templates and turned into
 // PDF by the office suite itself.
 
+#include "billing/invoices/CopyingConverter.h"
 #include "billing/invoices/InvoiceFixture.h"
 
 #include "billing/invoices/Seikyu_frm.h"
@@ -49,7 +50,7 @@ protected:
         InvoiceTest::SetUp();
         previousFolder = QDir::currentPath();
         QDir::setCurrent(folder.path());
-        const QString office = Excel::findOfficeProgram();
+        office = Excel::findOfficeProgram();
         ASSERT_FALSE(office.isEmpty()) << "LibreOffice (soffice) is needed: scripts/install-deps.sh installs it";
         const QString generator =
             QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../zorvek-templates"));
@@ -60,14 +61,10 @@ protected:
         h.alert = [this](const QString &text) { messages << text; };
         h.showNotice = [](const QString &) {};
         h.hideNotice = [] {};
-        h.officeProgram = [office] { return office; };
+        h.officeProgram = [this] { return office; };
         h.printPdf = [this](const QStringList &pdfs) {
             ++conversions;
-            for (const QString &pdf : pdfs) {
-                texts << runProgram(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
-                pageSizes << pageSizesOf(pdf);
-                layoutFaults << pdfLayoutFaults(pdf);
-            }
+            for (const QString &pdf : pdfs) texts << runProgram(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
             return true;
         };
     }
@@ -76,6 +73,55 @@ protected:
         QDir::setCurrent(previousFolder);
         InvoiceTest::TearDown();
     }
+
+    // A table of runs pays for one start of the office suite, not one a
+    // run: each run's books are copied aside as the printer would get them
+    // (the runs still convert once each, through a copier), and
+    // convertCollected() turns them all into PDF in one real conversion.
+    void collectBooks() {
+        const QString copier = folder.filePath(QStringLiteral("copier"));
+        ASSERT_TRUE(writeCopyingConverter(copier));
+        ASSERT_TRUE(QDir().mkpath(folder.filePath(QStringLiteral("books"))));
+        Excel::Host &h = Excel::host();
+        h.officeProgram = [copier] { return copier; };
+        h.printPdf = [this](const QStringList &copies) {
+            ++conversions;
+            QStringList books;
+            for (const QString &copy : copies) {
+                const QString book =
+                    folder.filePath(QStringLiteral("books/%1.xlsx").arg(collected.size() * 100 + books.size()));
+                if (!QFile::copy(copy, book)) return false;
+                books << book;
+            }
+            collected << books;
+            return true;
+        };
+    }
+    // The PDF files of each run's books, in the order the runs were made.
+    QList<QStringList> convertCollectedToPdf() {
+        QStringList all;
+        for (const QStringList &books : std::as_const(collected)) all += books;
+        QStringList pdfs;
+        QString error;
+        const QString out = folder.filePath(QStringLiteral("pdf"));
+        QDir().mkpath(out);
+        EXPECT_TRUE(Excel::convertToPdf(office, all, out, &pdfs, &error)) << error.toStdString();
+        QList<QStringList> runs;
+        for (const QStringList &books : std::as_const(collected)) {
+            QStringList files;
+            for (int i = 0; i < books.size() && !pdfs.isEmpty(); ++i) files << pdfs.takeFirst();
+            runs << files;
+        }
+        return runs;
+    }
+    // The pdftotext of each run's pages, in the order the runs were made.
+    QList<QStringList> convertCollected() {
+        QList<QStringList> runs = convertCollectedToPdf();
+        for (QStringList &files : runs)
+            for (QString &file : files) file = runProgram(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
+        return runs;
+    }
+
     QTemporaryDir folder;
     QString previousFolder;
     // The size of every page of the file, in millimetres.
@@ -89,10 +135,10 @@ protected:
 #endif
         return sizes;
     }
+    QString office;
     QStringList texts;  // pdftotext of every PDF printed
-    QList<QSizeF> pageSizes;  // of every page printed, in millimetres
-    QStringList layoutFaults;  // of every page printed
     int conversions = 0;
+    QList<QStringList> collected;  // the books of each run, by collectBooks()
 };
 
 TEST_F(SpreadsheetPdfTest, ARunOfTwoCustomersIsOnePdfWithTheirNamesAndAmounts) {
@@ -147,16 +193,20 @@ TEST_F(SpreadsheetPdfTest, EveryInvoiceLayoutShowsItsCustomerAndAmountBilled) {
     addSale(501, 1, 0, QDate(2024, 6, 3), 6, {{0, Currency(12345)}, {0, Currency(7655)}});
     gTaxRateAfter = Currency(10);
     const InvoiceCase cases[] = {{5, "28,000"}, {11, "28,000"}, {12, "20,000"}, {16, "28,000"}};
+    collectBooks();
     for (const InvoiceCase &c : cases) {
-        texts.clear();
         conversions = 0;
         const invoices::RunResult r = invoices::InvoiceRun(input(6, 20, c.layout)).SelectInvoiceCustomers();
         ASSERT_FALSE(r.failed) << r.error.toStdString();
         EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
         EXPECT_EQ(conversions, 1) << c.layout;
-        const QString all = squeezed(texts);
-        EXPECT_TRUE(all.contains(QStringLiteral("山田商店"))) << c.layout << all.toStdString();
-        EXPECT_TRUE(all.contains(QString::fromUtf8(c.billed))) << c.layout << all.toStdString();
+    }
+    const QList<QStringList> runs = convertCollected();
+    ASSERT_EQ(runs.size(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const QString all = squeezed(runs[int(i)]);
+        EXPECT_TRUE(all.contains(QStringLiteral("山田商店"))) << cases[i].layout << all.toStdString();
+        EXPECT_TRUE(all.contains(QString::fromUtf8(cases[i].billed))) << cases[i].layout << all.toStdString();
     }
 }
 
@@ -176,6 +226,8 @@ TEST_F(SpreadsheetPdfTest, EverySpreadsheetInvoiceComesOutOnThePaperItsPrinterCh
         const char *orientation;
     } cases[] = {{0, true, false, "縦"}, {5, false, false, "縦"}, {11, false, false, "縦"}, {12, false, false, "横"},
                  {16, false, true, "縦"}};
+    QStringList shown;  // the orientation each printer choice opened on
+    collectBooks();
     for (const auto &c : cases) {
         SCOPED_TRACE(c.layout);
         invoices::RunInput in = input(6, 20, c.layout);
@@ -184,13 +236,19 @@ TEST_F(SpreadsheetPdfTest, EverySpreadsheetInvoiceComesOutOnThePaperItsPrinterCh
         Prt_frm choice(nullptr, invoices::InvoiceRun::PrintName(in.choice), invoices::InvoiceRun::PaperOf(in.choice));
         EXPECT_EQ(choice.sPaperSize->text(), print::paperName(LayoutPaper::A4));
         EXPECT_EQ(choice.sOrientation->text(), QString::fromUtf8(c.orientation));
-        pageSizes.clear();
+        shown << choice.sOrientation->text();
         const invoices::RunResult r = invoices::InvoiceRun(in).SelectInvoiceCustomers();
         ASSERT_FALSE(r.failed) << r.error.toStdString();
-        ASSERT_FALSE(pageSizes.isEmpty());
-        const bool landscape = choice.sOrientation->text() == QStringLiteral("横");
-        const QSizeF a4 = landscape ? QSizeF(297, 210) : QSizeF(210, 297);
-        for (const QSizeF &page : pageSizes) {
+    }
+    const QList<QStringList> runs = convertCollectedToPdf();
+    ASSERT_EQ(runs.size(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].layout);
+        const QSizeF a4 = shown[int(i)] == QStringLiteral("横") ? QSizeF(297, 210) : QSizeF(210, 297);
+        QList<QSizeF> sizes;
+        for (const QString &pdf : runs[int(i)]) sizes << pageSizesOf(pdf);
+        ASSERT_FALSE(sizes.isEmpty());
+        for (const QSizeF &page : sizes) {
             EXPECT_NEAR(page.width(), a4.width(), 1.5);
             EXPECT_NEAR(page.height(), a4.height(), 1.5);
         }
@@ -235,17 +293,23 @@ TEST_F(SpreadsheetPdfTest, EverySpreadsheetInvoiceHoldsItsFiguresInsideTheirBoxe
         int layout;
         bool common;
     } cases[] = {{0, true}, {5, false}, {12, false}, {16, false}};
+    collectBooks();
     for (const auto &c : cases) {
         SCOPED_TRACE(c.layout);
-        layoutFaults.clear();
-        texts.clear();
         invoices::RunInput in = input(6, 20, c.layout);
         in.choice.commonSheet = c.common;
         const invoices::RunResult r = invoices::InvoiceRun(in).SelectInvoiceCustomers();
         ASSERT_FALSE(r.failed) << r.error.toStdString();
         EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
-        ASSERT_FALSE(texts.isEmpty());
-        EXPECT_TRUE(layoutFaults.isEmpty()) << layoutFaults.mid(0, 12).join(u'\n').toStdString();
+    }
+    const QList<QStringList> runs = convertCollectedToPdf();
+    ASSERT_EQ(runs.size(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].layout);
+        ASSERT_FALSE(runs[int(i)].isEmpty());
+        QStringList faults;
+        for (const QString &pdf : runs[int(i)]) faults << pdfLayoutFaults(pdf);
+        EXPECT_TRUE(faults.isEmpty()) << faults.mid(0, 12).join(u'\n').toStdString();
     }
 }
 
@@ -261,16 +325,21 @@ TEST_F(SpreadsheetPdfTest, EverySlipFormShowsItsCustomerAndTotal) {
                               {SlipSpreadsheets::Form::Type14, "22,000"},
                               {SlipSpreadsheets::Form::Type16, "20000"},
                               {SlipSpreadsheets::Form::Invoice, "20,000"}};
+    collectBooks();
     for (const SlipCase &c : cases) {
-        texts.clear();
         conversions = 0;
         if (c.form == SlipSpreadsheets::Form::Invoice) Slip_prn().FillMeiFromSlip(501);
         SlipSpreadsheets::Run(c.form, 501);
         EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
         EXPECT_EQ(conversions, 1) << SlipSpreadsheets::FormName(c.form).toStdString();
-        const QString all = squeezed(texts);
-        EXPECT_TRUE(all.contains(QStringLiteral("山田商店"))) << all.toStdString();
-        EXPECT_TRUE(all.contains(QString::fromUtf8(c.total))) << SlipSpreadsheets::FormName(c.form).toStdString() << all.toStdString();
+    }
+    const QList<QStringList> runs = convertCollected();
+    ASSERT_EQ(runs.size(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const QString form = SlipSpreadsheets::FormName(cases[i].form);
+        const QString all = squeezed(runs[int(i)]);
+        EXPECT_TRUE(all.contains(QStringLiteral("山田商店"))) << form.toStdString() << all.toStdString();
+        EXPECT_TRUE(all.contains(QString::fromUtf8(cases[i].total))) << form.toStdString() << all.toStdString();
     }
 }
 
