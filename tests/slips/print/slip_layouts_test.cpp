@@ -508,8 +508,8 @@ TEST_F(Layouts, Layout12NoteAndCopyOnOneSheet) {
         EXPECT_EQ(textAt(0, 560, h + 3720), QStringLiteral("商品1"));
         EXPECT_EQ(textAt(0, 9650, h + 3720), QStringLiteral("冷蔵"));
         EXPECT_EQ(textAt(1, 560, h + 3720), QStringLiteral("商品8"));
-        EXPECT_EQ(textAt(0, 8430, h + 5980), "3,600");  // the slip's amounts, first page only
-        EXPECT_FALSE(textAt(1, 8430, h + 5980));
+        EXPECT_EQ(textAt(0, 8270, h + 5980), "3,600");  // the slip's amount, first page only, ten digits wide
+        EXPECT_FALSE(textAt(1, 8270, h + 5980));
     }
     EXPECT_FALSE(pageHas(0, "360"));  // no tax
     EXPECT_EQ(rulesOf(0).size(), 32);
