@@ -45,6 +45,12 @@ FittedText ShrinkToWidth(const QString &text, const QString &fontName, int point
     return {CutToWidth(text, fontName, smallest, room), smallest};
 }
 
+PlacedFigure FigureInColumn(int x, const QString &figure, const QString &mask, const QString &fontName, int points) {
+    const double room = fontOf(fontName, points).width(mask);
+    const FittedText fitted = ShrinkToWidth(figure, fontName, points, room);
+    return {fitted.text, fitted.points, x + int(std::floor(room - fontOf(fontName, fitted.points).width(fitted.text)))};
+}
+
 int EndingBefore(int rule, const QString &text, const QString &fontName, double points) {
     return rule - RuleGap - int(std::ceil(fontOf(fontName, points).width(text)));
 }

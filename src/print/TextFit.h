@@ -28,6 +28,17 @@ struct FittedText {
 // smallest of them when it fits in none.
 FittedText ShrinkToWidth(const QString &text, const QString &fontName, int points, double room);
 
+// A figure in the column its mask gives it from x: in `points` when it
+// fits the mask's width, else shrunk as ShrinkToWidth does, and
+// right-aligned at the mask's end either way, so that it keeps the gap
+// its column keeps from the next one.
+struct PlacedFigure {
+    QString text;
+    int points;
+    int x;
+};
+PlacedFigure FigureInColumn(int x, const QString &figure, const QString &mask, const QString &fontName, int points);
+
 // A rule down a ruled form at x, from y `top` to `bottom` (twips).
 struct RuleDown {
     int x, top, bottom;

@@ -1,7 +1,8 @@
 #pragma once
 // Reads a recorded document as the paper will show it: every text must
 // stand inside the printable area of its page, no two texts may cover
-// each other, no figure may have turned into stars, no rule may be drawn
+// each other, no figure may have turned into stars or run into the
+// figure beside it (a blank at least between them), no rule may be drawn
 // through a text, and a text keeps a gap from the rules down its sides
 // (a figure in a box stays inside it, clear of its rules). Any print
 // test can ask for the faults of the document it built:
@@ -27,6 +28,7 @@ struct InkedText {
     int page = 0;
     QString text;
     QRectF ink;  // twips, from the top left corner of the printable area
+    double points = 0;
 };
 
 namespace detail {
@@ -90,6 +92,21 @@ inline QString ruleFault(const QRectF &ink, const Rule &r) {
     return QString();
 }
 
+// Two figures on one line closer than a blank of the smaller one's size
+// read as one number ("12345" against "123,450,527").
+inline bool runTogether(const InkedText &a, const InkedText &b) {
+    static const QRegularExpression endsInDigit(QStringLiteral("[0-9０-９]$"));
+    static const QRegularExpression startsWithFigure(QStringLiteral("^[-+￥¥0-9０-９]"));
+    const InkedText &left = a.ink.left() <= b.ink.left() ? a : b;
+    const InkedText &right = &left == &a ? b : a;
+    const double down = std::min(a.ink.bottom(), b.ink.bottom()) - std::max(a.ink.top(), b.ink.top());
+    if (down < 0.5 * std::min(a.ink.height(), b.ink.height())) return false;
+    const double gap = right.ink.left() - left.ink.right();
+    const double blank = 10 * std::min(a.points, b.points);  // half an em, in twips
+    return gap > -10 && gap < blank - 1 && endsInDigit.match(left.text).hasMatch() &&
+           startsWithFigure.match(right.text).hasMatch();
+}
+
 // Two boxes cover each other by more than rounding: a twentieth of a
 // point across, a quarter of the lower line's height down.
 inline bool cover(const QRectF &a, const QRectF &b) {
@@ -109,7 +126,7 @@ inline std::vector<InkedText> inkedTexts(const print::RecordedDocument &doc, int
         const print::PrintFont &f = detail::fontFor(t.fontName, t.fontSize);
         const qsizetype lead = t.text.indexOf(ink);
         const double left = t.x + f.width(t.text.left(lead));
-        out.push_back(InkedText{page, ink, QRectF(left, t.y, f.width(ink), f.height())});
+        out.push_back(InkedText{page, ink, QRectF(left, t.y, f.width(ink), f.height()), t.fontSize});
     }
     return out;
 }
@@ -144,6 +161,8 @@ inline QStringList layoutFaults(const print::RecordedDocument &doc) {
                 const bool sameDrawing = a.text == b.text && a.ink == b.ink;
                 if (!sameDrawing && detail::cover(a.ink, b.ink))
                     faults << page + QStringLiteral("%1 overlaps %2").arg(detail::where(a), detail::where(b));
+                else if (detail::runTogether(a, b))
+                    faults << page + QStringLiteral("%1 runs into %2").arg(detail::where(a), detail::where(b));
             }
         }
     }

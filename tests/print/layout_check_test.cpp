@@ -42,7 +42,7 @@ TEST(LayoutCheck, FindsWhatAReaderWouldMiss) {
         std::initializer_list<Placed> texts;
         int faults;
     } cases[] = {
-        {"side by side", {{0, 0, "1,234"}, {500, 0, "5,678"}}, 0},
+        {"side by side, a blank apart", {{0, 0, "1,234"}, {600, 0, "5,678"}}, 0},
         {"one under the other", {{0, 0, "1,234"}, {0, 240, "5,678"}}, 0},
         {"blanks reaching into the neighbour", {{0, 0, "名前      "}, {500, 0, "12"}}, 0},
         {"a long name over the quantity", {{0, 0, "商品名がとても長い"}, {1000, 0, "12"}}, 1},
@@ -51,6 +51,11 @@ TEST(LayoutCheck, FindsWhatAReaderWouldMiss) {
         {"past the right edge", {{11000, 0, "1,234,567"}}, 1},
         {"above the top", {{0, -150, "請求書"}}, 1},
         {"a figure turned into stars", {{0, 0, "*********"}}, 1},
+        {"a price against the amount", {{0, 0, "12345"}, {530, 0, "123,450,527"}}, 1},
+        {"a price ending where the amount begins", {{0, 0, "12,345"}, {600, 0, "123,450"}}, 1},
+        {"two figures a millimetre apart", {{0, 0, "12,345"}, {657, 0, "123,450"}}, 1},
+        {"a price a blank before the amount", {{0, 0, "12,345.67"}, {1000, 0, "123,450,527"}}, 0},
+        {"a caption against its figure", {{0, 0, "合計"}, {400, 0, "1,234"}}, 0},
         {"a single star is a mark", {{0, 0, "*"}}, 0},
     };
     for (const auto &c : cases) EXPECT_EQ(faultsOf(c.texts).size(), c.faults) << c.what << "\n" << faultReport(faultsOf(c.texts));

@@ -25,6 +25,18 @@ const QString AmountMask = QStringLiteral("###,###,##0");
 
 void freeAt(const QPoint &p, const QString &text) { PB::AddFree(p.x(), p.y(), text); }
 
+// An amount in its box at (x, y), 12 points and right-aligned where the
+// mask ends; one figure too wide for the mask is shrunk into it rather
+// than run into the box beside. `tag` is "<FREE>" or "<FREETOP>". The
+// frames' fonts are fixed pitch alike: a figure is as wide in either.
+void addAmount(const QString &tag, int x, int y, Currency amount, const QString &mask = AmountMask) {
+    const print::PlacedFigure figure =
+        print::FigureInColumn(x, Utility::RightFormat(amount, mask), mask, QStringLiteral("ＭＳ 明朝"), 12);
+    if (figure.points != 12) PB::AddLine(QStringLiteral("<SIZE>%1").arg(figure.points));
+    PB::AddLine(QStringLiteral("%1%2,%3,%4").arg(tag).arg(figure.x).arg(y).arg(figure.text));
+    if (figure.points != 12) PB::AddLine(QStringLiteral("<SIZE>12"));
+}
+
 QString right(long value, const QString &mask) { return Utility::RightFormat(Currency(qint64(value)), mask); }
 
 QString codeLine(const FrameValues &v, const FrameStyle &at) {
@@ -145,11 +157,7 @@ void AddFrame(const FrameValues &v, const FrameStyle &at) {
     PB::AddLine(QStringLiteral("<SIZE>12"));
     const QString tag = at.amountsOnFirstPageOnly ? QStringLiteral("<FREETOP>") : QStringLiteral("<FREE>");
     for (size_t i = 0; i < v.amounts->size() && i < at.amountsAt.size(); ++i)
-        PB::AddLine(QStringLiteral("%1%2,%3,%4")
-                        .arg(tag)
-                        .arg(at.amountsAt[i].x())
-                        .arg(at.amountsAt[i].y())
-                        .arg(Utility::RightFormat((*v.amounts)[i], AmountMask)));
+        addAmount(tag, at.amountsAt[i].x(), at.amountsAt[i].y(), (*v.amounts)[i]);
 }
 
 void AddFrame10(const FrameValues &v, const InvoiceAmounts &a) {
@@ -188,8 +196,9 @@ void AddFrame10(const FrameValues &v, const InvoiceAmounts &a) {
     PB::AddLine(QStringLiteral("<SIZE>12"));
     const std::pair<int, Currency> amounts[] = {
         {120, a.PrevBilled}, {1780, a.Received}, {4900, a.CarriedOver}, {6520, a.PurchasesTotal}};
-    for (const auto &[x, amount] : amounts) PB::AddFree(x, 4050, Utility::RightFormat(amount, AmountMask));
-    PB::AddFree(7860, 4050, Utility::RightFormat(a.Billed, QStringLiteral("￥###,###,##0")));
+    for (const auto &[x, amount] : amounts) addAmount(QStringLiteral("<FREE>"), x, 4050, amount);
+    // The amount billed a blank after the purchases' box.
+    addAmount(QStringLiteral("<FREE>"), 7960, 4050, a.Billed, QStringLiteral("￥###,###,##0"));
 }
 
 void AddFrame8(const FrameValues &v, const std::optional<InvoiceAmounts> &amounts) {

@@ -208,7 +208,8 @@ const LayoutSpec layout1{
                 {"Ryaku", "S", "20", false, 9, 3360, 240},
                 {"Suu", "N", "###,###", false, 11, 6060, 0},
                 {"@3", "S", "2", false, 9, 8480, 0},
-                {"@6", "S", "12", false, 10, 8340, 0, true},  // 10 points: ends where the amount begins
+                // 8 points: the widest price ends a blank before the amount.
+                {"@6", "S", "12", false, 8, 8460, 0, true},
                 {"UGaku", "N", "###,###,##0", true, 12, 9540, 0},
                 {"@4", "N", "###,###,###", true, 12, 10800, 240},
                 {"@5", "S", "8", false, 12, 11016, 0, true}},
@@ -393,7 +394,8 @@ std::vector<ColumnSpec> columns24(const char *priceFormat, const ColumnSpec &amo
             {"Ryaku", "S", "20", false, 9, 5520, 240},
             {"Suu", "N", "###,###", false, 12, 6480, 0},
             {"@3", "S", "2", false, 9, 8480, 0},
-            {"UTanka", "N", priceFormat, false, 12, 7680, 0},
+            // 11 points: a price to the sen ends a blank before the amount.
+            {"UTanka", "N", priceFormat, false, 11, 7680, 0},
             amount,
             {"@4", "S", "10", false, 12, 11100, 0}};
 }
@@ -856,7 +858,8 @@ const LayoutSpec layout13{
     .dataTop = 3150,
     .pitch = 480,
     .linesPerPage = 5,
-    .pageEnd = {{8640, 5800, PageFigure::RunningAmount, false, "###,###,##0"},
+    // The running amount ends a blank before a nine-figure tax.
+    .pageEnd = {{8520, 5800, PageFigure::RunningAmount, false, "###,###,##0"},
                 // Nine figures of tax still end inside a page printer's edge.
                 {10180, 5800, PageFigure::SlipTax, true, "##,###,###"}},
     .alpha = alpha13,

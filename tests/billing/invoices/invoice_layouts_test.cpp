@@ -215,7 +215,7 @@ TEST_F(InvoiceLayoutsTest, LayoutTenAppendsItsTotalRowsAfterTheLines) {
             EXPECT_EQ(textAt(1, 120, 4850), QString()) << "no date on a total row";
         }
         EXPECT_EQ(textAt(0, 120, 4050), QStringLiteral("10,000"));
-        EXPECT_EQ(textAt(0, 7860, 4050), QStringLiteral("￥21,450"));
+        EXPECT_EQ(textAt(0, 7960, 4050), QStringLiteral("￥21,450"));
         EXPECT_EQ(textAt(0, 6720, 2600), QStringLiteral("大阪銀行　梅田支店　普通　1234567"));
         EXPECT_EQ(textAt(0, 120, 4850), QStringLiteral("24.06.03"));
     }
@@ -227,7 +227,7 @@ TEST_F(InvoiceLayoutsTest, LayoutTenWithoutReceiptsOrPurchasesHasNoTotalRows) {
     const print::RecordedDocument &doc = run(input(6, 20, 10));
     ASSERT_EQ(doc.pageCount(), 1);
     EXPECT_FALSE(doc.find(0, QStringLiteral("【合　　　　計】")));
-    EXPECT_EQ(textAt(0, 7860, 4050), QStringLiteral("￥700"));
+    EXPECT_EQ(textAt(0, 7960, 4050), QStringLiteral("￥700"));
 }
 
 TEST_F(InvoiceLayoutsTest, LayoutNinePrintsSixAmountsAndFortySixRowsAPage) {
