@@ -11,7 +11,9 @@ namespace zv::accounting {
 
 namespace {
 
-constexpr int ListGap = 60;
+// A blank of the rows' figures and more between two columns: a figure
+// shrunk into its column never reads as one with its neighbour's.
+constexpr int ListGap = 120;
 
 }  // namespace
 

@@ -260,6 +260,15 @@ bool OpenTemplateBook(const QString &name) {
     return true;
 }
 
+std::optional<LayoutPaper> TemplatePaper(const QString &name) {
+    xlsx::Book book;
+    QString error;
+    if (!book.open(templatePath(name), QStringLiteral("Sheet1"), &error)) return std::nullopt;
+    const std::optional<xlsx::PageSetup> setup = book.pageSetup();
+    if (!setup) return std::nullopt;
+    return LayoutPaper{setup->paper, setup->landscape ? LayoutPaper::Landscape : LayoutPaper::Portrait};
+}
+
 bool SetTemplateRange(const QString &address, const QString &text) {
     OpenTemplate *t = openTemplate().get();
     if (!t)

@@ -26,11 +26,13 @@
 // with the file it concerns; nothing half written is left behind.
 
 #include "print/ExcelExportSheet.h"
+#include "print/PrintJob.h"
 
 #include <QString>
 #include <QVariant>
 
 #include <memory>
+#include <optional>
 
 namespace zv::Excel {
 
@@ -53,6 +55,9 @@ bool SaveExportBookAs(ExportSheet &sheet, const QString &name);
 // file) when it is missing or unreadable. A template still open is
 // closed first.
 bool OpenTemplateBook(const QString &name);
+// The paper the template of that name is set up for, which its pages
+// come out on; none when the file cannot be read or names no paper.
+std::optional<LayoutPaper> TemplatePaper(const QString &name);
 // Every cell of the address ("I1", "D20:AE41") := text, as text; the
 // empty text empties them. False without an open template or for an
 // address that names no cells (told once per book).

@@ -26,7 +26,7 @@ struct FixedText {
 // and the detail rows' origin, pitch, count and horizontal offset.
 struct JobLayout {
     std::vector<FixedText> texts;
-    int dataY = 0, pitch = 0, rows = 0, xOffset = 0;
+    int dataY = 0, pitch = 0, rows = 0, xOffset = 0, yOffset = 0;
 };
 
 JobLayout readLines() {
@@ -37,6 +37,7 @@ JobLayout readLines() {
         if (!l.isTag) continue;
         if (l.tag == QLatin1String("SIZE")) size = print::argumentInt16(l.argument);
         else if (l.tag == QLatin1String("XOFFSET")) job.xOffset = print::argumentInt16(l.argument);
+        else if (l.tag == QLatin1String("YOFFSET")) job.yOffset = print::argumentInt16(l.argument);
         else if (l.tag == QLatin1String("LOCATE")) locateY = print::argumentInt16(print::splitArguments(l.argument, 2)[1]);
         else if (l.tag == QLatin1String("DTPOS")) job.dataY = locateY;
         else if (l.tag == QLatin1String("ZOUBUN")) job.pitch = print::argumentInt16(l.argument);
@@ -58,9 +59,10 @@ int rightEdge(const JobLayout &job) {
 
 }  // namespace
 
-void FitFixedTexts() {
+void FitFixedTexts(const std::vector<RuleDown> &rules) {
     const JobLayout job = readLines();
     TextRooms rooms(rightEdge(job));
+    for (const RuleDown &r : rules) rooms.addRule({r.x - job.xOffset, r.top - job.yOffset, r.bottom - job.yOffset});
     for (const FixedText &t : job.texts) rooms.add(t.x, t.y, t.size);
     for (int row = 0; row < job.rows; ++row)
         for (int c = 0; c < PrintJob.ColumnCount; ++c) {

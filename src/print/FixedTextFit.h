@@ -3,10 +3,16 @@
 // all its lines, every "<FREE>" and "<FREETOP>" text is shrunk, or cut
 // where even its smallest size is too wide, so that it ends before the
 // next text of its row (another fixed text or a detail column on any
-// line of the page) and before the edge of the paper the job declares.
+// line of the page), before the rules down the form that its row meets
+// (by the rule gap; they stand where they are drawn, the job's offsets
+// aside) and before the edge of the paper the job declares.
+
+#include "print/TextFit.h"
+
+#include <vector>
 
 namespace zv::print {
 
-void FitFixedTexts();
+void FitFixedTexts(const std::vector<RuleDown> &rules = {});
 
 }  // namespace zv::print

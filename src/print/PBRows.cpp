@@ -158,7 +158,11 @@ void dataRow(db::Recordset &data) {
         QString text;
         if (isNumberKind(c)) {
             const Currency amount = amountOf(c, data);
-            text = Utility::RightFormat(amount, c.Format);
+            // A field without a value prints nothing (and adds 0 to the
+            // sums), whatever its mask shows for a zero: a row without a
+            // quantity shows none with decimal quantities as without.
+            const bool absent = !fromOwner(c) && data.value(c.Source).isNull();
+            text = absent ? QString() : Utility::RightFormat(amount, c.Format);
             if (c.Totalled) AddToSums(amount, i);
         } else {
             text = textOf(fromOwner(c) ? ownerValue(c) : data.value(c.Source));

@@ -5,6 +5,7 @@
 #include "platform/print/PrinterCatalog.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 namespace zv::print {
@@ -42,6 +43,16 @@ FittedText ShrinkToWidth(const QString &text, const QString &fontName, int point
     for (int size = points; size > smallest; --size)
         if (fontOf(fontName, size).width(text) <= room) return {text, size};
     return {CutToWidth(text, fontName, smallest, room), smallest};
+}
+
+PlacedFigure FigureInColumn(int x, const QString &figure, const QString &mask, const QString &fontName, int points) {
+    const double room = fontOf(fontName, points).width(mask);
+    const FittedText fitted = ShrinkToWidth(figure, fontName, points, room);
+    return {fitted.text, fitted.points, x + int(std::floor(room - fontOf(fontName, fitted.points).width(fitted.text)))};
+}
+
+int EndingBefore(int rule, const QString &text, const QString &fontName, double points) {
+    return rule - RuleGap - int(std::ceil(fontOf(fontName, points).width(text)));
 }
 
 void TextRooms::add(int x, int y, int points) { cells_.push_back({x, y, y + points * int(TwipsPerPoint)}); }

@@ -28,6 +28,29 @@ struct FittedText {
 // smallest of them when it fits in none.
 FittedText ShrinkToWidth(const QString &text, const QString &fontName, int points, double room);
 
+// A figure in the column its mask gives it from x: in `points` when it
+// fits the mask's width, else shrunk as ShrinkToWidth does, and
+// right-aligned at the mask's end either way, so that it keeps the gap
+// its column keeps from the next one.
+struct PlacedFigure {
+    QString text;
+    int points;
+    int x;
+};
+PlacedFigure FigureInColumn(int x, const QString &figure, const QString &mask, const QString &fontName, int points);
+
+// A rule down a ruled form at x, from y `top` to `bottom` (twips).
+struct RuleDown {
+    int x, top, bottom;
+};
+// The room a text keeps from a rule beside it (two points): a figure in
+// a box stays clear of the box's sides.
+constexpr int RuleGap = 40;
+
+// The x at which the text, in that font and size, ends the rule gap
+// before a rule down at `rule`: a figure right-aligned in its box.
+int EndingBefore(int rule, const QString &text, const QString &fontName, double points);
+
 // What a page prints at fixed places, as the left ends of cells one em
 // high, and how far a text may reach from its own place.
 class TextRooms {
@@ -35,6 +58,8 @@ public:
     explicit TextRooms(int rightEdge) : rightEdge_(rightEdge) {}
     // Something printed from x on, its top at y, in that size.
     void add(int x, int y, int points);
+    // A rule down the form: a text left of it ends the rule gap before it.
+    void addRule(const RuleDown &rule) { cells_.push_back({rule.x - RuleGap, rule.top, rule.bottom}); }
     // The twips a text at (x, y) in that size has before the nearest
     // thing to its right whose row meets its own, or before the edge.
     int roomAt(int x, int y, int points) const;

@@ -1,8 +1,11 @@
 #pragma once
 // Reads a recorded document as the paper will show it: every text must
 // stand inside the printable area of its page, no two texts may cover
-// each other, and no figure may have turned into stars. Any print test
-// can ask for the faults of the document it built:
+// each other, no figure may have turned into stars or run into the
+// figure beside it (a blank at least between them), no rule may be drawn
+// through a text, and a text keeps a gap from the rules down its sides
+// (a figure in a box stays inside it, clear of its rules). Any print
+// test can ask for the faults of the document it built:
 //
 //   EXPECT_THAT(test::layoutFaults(PB::LastDocument()), ::testing::IsEmpty());
 //
@@ -25,6 +28,7 @@ struct InkedText {
     int page = 0;
     QString text;
     QRectF ink;  // twips, from the top left corner of the printable area
+    double points = 0;
 };
 
 namespace detail {
@@ -43,6 +47,64 @@ inline QString where(const InkedText &t) {
         .arg(qRound(t.ink.right()))
         .arg(qRound(t.ink.top()))
         .arg(qRound(t.ink.bottom()));
+}
+
+// A straight rule of a page: across at y = `at` from x `from` to `to`,
+// or down at x = `at` from y `from` to `to`.
+struct Rule {
+    bool across;
+    double at, from, to;
+};
+
+inline std::vector<Rule> rulesOf(const print::RecordedDocument &doc, int page) {
+    std::vector<Rule> rules;
+    for (const print::RecordedLine &l : doc.lines(page)) {
+        if (l.y1 == l.y2 && l.x1 != l.x2) rules.push_back({true, l.y1, std::min(l.x1, l.x2), std::max(l.x1, l.x2)});
+        else if (l.x1 == l.x2 && l.y1 != l.y2) rules.push_back({false, l.x1, std::min(l.y1, l.y2), std::max(l.y1, l.y2)});
+    }
+    return rules;
+}
+
+// The room a text keeps from a rule down its side: a twentieth of an
+// inch (0.3 mm).
+constexpr double RuleGap = 20;
+
+inline QString whereRule(const Rule &r) {
+    return r.across ? QStringLiteral("the rule across at y %1 (x %2–%3)").arg(qRound(r.at)).arg(qRound(r.from)).arg(qRound(r.to))
+                    : QStringLiteral("the rule down at x %1 (y %2–%3)").arg(qRound(r.at)).arg(qRound(r.from)).arg(qRound(r.to));
+}
+
+// What a rule does to a text: nothing, or a fault's words. A rule down
+// that meets the middle half of the text's height may neither pass
+// through its ink nor come nearer to it than the gap; a rule across may
+// not pass through the middle half of its height where it meets its ink.
+inline QString ruleFault(const QRectF &ink, const Rule &r) {
+    const double quarter = 0.25 * ink.height();
+    if (r.across) {
+        const double along = std::min(r.to, ink.right()) - std::max(r.from, ink.left());
+        if (along > 10 && r.at > ink.top() + quarter && r.at < ink.bottom() - quarter) return QStringLiteral("is crossed by");
+        return QString();
+    }
+    const double along = std::min(r.to, ink.bottom() - quarter) - std::max(r.from, ink.top() + quarter);
+    if (along <= 0) return QString();
+    if (r.at > ink.left() && r.at < ink.right()) return QStringLiteral("is crossed by");
+    if (r.at > ink.left() - RuleGap && r.at < ink.right() + RuleGap) return QStringLiteral("touches");
+    return QString();
+}
+
+// Two figures on one line closer than a blank of the smaller one's size
+// read as one number ("12345" against "123,450,527").
+inline bool runTogether(const InkedText &a, const InkedText &b) {
+    static const QRegularExpression endsInDigit(QStringLiteral("[0-9０-９]$"));
+    static const QRegularExpression startsWithFigure(QStringLiteral("^[-+￥¥0-9０-９]"));
+    const InkedText &left = a.ink.left() <= b.ink.left() ? a : b;
+    const InkedText &right = &left == &a ? b : a;
+    const double down = std::min(a.ink.bottom(), b.ink.bottom()) - std::max(a.ink.top(), b.ink.top());
+    if (down < 0.5 * std::min(a.ink.height(), b.ink.height())) return false;
+    const double gap = right.ink.left() - left.ink.right();
+    const double blank = 10 * std::min(a.points, b.points);  // half an em, in twips
+    return gap > -10 && gap < blank - 1 && endsInDigit.match(left.text).hasMatch() &&
+           startsWithFigure.match(right.text).hasMatch();
 }
 
 // Two boxes cover each other by more than rounding: a twentieth of a
@@ -64,7 +126,7 @@ inline std::vector<InkedText> inkedTexts(const print::RecordedDocument &doc, int
         const print::PrintFont &f = detail::fontFor(t.fontName, t.fontSize);
         const qsizetype lead = t.text.indexOf(ink);
         const double left = t.x + f.width(t.text.left(lead));
-        out.push_back(InkedText{page, ink, QRectF(left, t.y, f.width(ink), f.height())});
+        out.push_back(InkedText{page, ink, QRectF(left, t.y, f.width(ink), f.height()), t.fontSize});
     }
     return out;
 }
@@ -79,6 +141,7 @@ inline QStringList layoutFaults(const print::RecordedDocument &doc) {
         const QRectF area(QPointF(0, 0), doc.page(p).geometry.printableTwips.size());
         const QRectF allowed = area.adjusted(-1, -1, 1, 1);
         std::vector<InkedText> texts = inkedTexts(doc, p);
+        const std::vector<detail::Rule> rules = detail::rulesOf(doc, p);
         for (const InkedText &t : texts) {
             if (!allowed.contains(t.ink))
                 faults << page + QStringLiteral("%1 lies outside the printable area (%2 x %3)")
@@ -86,6 +149,10 @@ inline QStringList layoutFaults(const print::RecordedDocument &doc) {
                                      .arg(qRound(area.width()))
                                      .arg(qRound(area.height()));
             if (stars.match(t.text).hasMatch()) faults << page + QStringLiteral("%1 is a figure turned into stars").arg(detail::where(t));
+            for (const detail::Rule &r : rules) {
+                const QString fault = detail::ruleFault(t.ink, r);
+                if (!fault.isEmpty()) faults << page + QStringLiteral("%1 %2 %3").arg(detail::where(t), fault, detail::whereRule(r));
+            }
         }
         std::sort(texts.begin(), texts.end(), [](const InkedText &a, const InkedText &b) { return a.ink.top() < b.ink.top(); });
         for (size_t i = 0; i < texts.size(); ++i) {
@@ -94,6 +161,8 @@ inline QStringList layoutFaults(const print::RecordedDocument &doc) {
                 const bool sameDrawing = a.text == b.text && a.ink == b.ink;
                 if (!sameDrawing && detail::cover(a.ink, b.ink))
                     faults << page + QStringLiteral("%1 overlaps %2").arg(detail::where(a), detail::where(b));
+                else if (detail::runTogether(a, b))
+                    faults << page + QStringLiteral("%1 runs into %2").arg(detail::where(a), detail::where(b));
             }
         }
     }

@@ -48,6 +48,7 @@ using Document = print::RecordedDocument;
 // yen signs aside.
 const QString SlipNo = QString::number(LongSlipNo);
 const QString Quantity = QStringLiteral("9999.5");         // a slip line's
+const QString UnitPrice = QStringLiteral("12345.67");      // its unit price
 const QString LineAmount = QStringLiteral("123450527");    // its amount
 const QString SlipTotal = QStringLiteral("1481406324");    // the slip's
 const QString Nine = QStringLiteral("123456789");          // prices, month amounts
@@ -142,15 +143,16 @@ Document invoiceRun(const invoices::PublishChoice &choice) {
 }
 
 // What an invoice form shows of the long data: the balance, and the
-// lines or the slips of the month.
+// lines (with their unit price) or the slips of the month.
 QStringList invoiceFigures(const invoices::PublishChoice &c) {
     if (c.variant) return {Balance, LineAmount};
     switch (c.layout) {
     case 1: return {Balance};
     case 5:
     case 7: return {Balance, SlipNo, SlipTotal};
+    case 9: return {Balance, SlipNo, Quantity, LineAmount};  // its unit price has no decimals
     case 8: return {Balance, Quantity, LineAmount};
-    default: return {Balance, SlipNo, Quantity, LineAmount};
+    default: return {Balance, SlipNo, Quantity, UnitPrice, LineAmount};
     }
 }
 
@@ -162,7 +164,8 @@ std::vector<PrintCase> invoiceLayouts() {
         invoices::PublishChoice c;
         c.layout = layout;
         c.dotPrinterBox = layout == 5;
-        if (invoices::IsInvoiceLayout(layout) && invoices::InvoiceRun::PaperOf(c)) choices.push_back(c);
+        if (invoices::IsInvoiceLayout(layout) && invoices::InvoiceForms::SheetOf(invoices::FormsOf(c).front()).isEmpty())
+            choices.push_back(c);
     }
     invoices::PublishChoice variant;
     variant.variant = true;
@@ -435,7 +438,7 @@ TEST_F(EveryPrintTest, EveryPrintReadsWholeOnThePaperTheChoiceOpensOn) {
         EXPECT_EQ(doc.page(0).geometry.paper, c.paper.paper);
         EXPECT_EQ(doc.page(0).geometry.orientation, c.paper.orientation);
         const QStringList faults = layoutFaults(doc);
-        EXPECT_TRUE(faults.isEmpty()) << faultReport(faults);
+        EXPECT_TRUE(faults.isEmpty()) << faultReport(faults, 60);
         EXPECT_EQ(missingFigures(doc, c.shows), QStringList());
         EXPECT_EQ(questions, QStringList());  // nothing asked about reaching past the paper
         questions.clear();

@@ -1,6 +1,7 @@
 // The reading of a recorded page that every print test relies on: what
 // counts as outside the printable area, as two texts over each other,
-// and as a figure turned into stars.
+// as a figure turned into stars, and as a text that a rule crosses or
+// touches.
 
 #include "PrintLayoutCheck.h"
 
@@ -18,14 +19,19 @@ struct Placed {
     QString text;
 };
 
+struct Drawn {
+    double x1, y1, x2, y2;
+};
+
 // A 10-point text is 200 twips high; a half-width character 100 wide.
-QStringList faultsOf(std::initializer_list<Placed> texts) {
+QStringList faultsOf(std::initializer_list<Placed> texts, std::initializer_list<Drawn> lines = {}) {
     print::RecordingSurface s;
     print::PrinterInfo printer;
     printer.papers = {9};
     s.beginPage(print::PageGeometry::forPaper(printer, 9, 1));
     s.setFont(QStringLiteral("ＭＳ ゴシック"), 10);
     for (const Placed &t : texts) s.drawText(t.x, t.y, t.text);
+    for (const Drawn &l : lines) s.drawLine(l.x1, l.y1, l.x2, l.y2);
     s.endPage();
     return layoutFaults(s.document());
 }
@@ -36,7 +42,7 @@ TEST(LayoutCheck, FindsWhatAReaderWouldMiss) {
         std::initializer_list<Placed> texts;
         int faults;
     } cases[] = {
-        {"side by side", {{0, 0, "1,234"}, {500, 0, "5,678"}}, 0},
+        {"side by side, a blank apart", {{0, 0, "1,234"}, {600, 0, "5,678"}}, 0},
         {"one under the other", {{0, 0, "1,234"}, {0, 240, "5,678"}}, 0},
         {"blanks reaching into the neighbour", {{0, 0, "名前      "}, {500, 0, "12"}}, 0},
         {"a long name over the quantity", {{0, 0, "商品名がとても長い"}, {1000, 0, "12"}}, 1},
@@ -45,9 +51,42 @@ TEST(LayoutCheck, FindsWhatAReaderWouldMiss) {
         {"past the right edge", {{11000, 0, "1,234,567"}}, 1},
         {"above the top", {{0, -150, "請求書"}}, 1},
         {"a figure turned into stars", {{0, 0, "*********"}}, 1},
+        {"a price against the amount", {{0, 0, "12345"}, {530, 0, "123,450,527"}}, 1},
+        {"a price ending where the amount begins", {{0, 0, "12,345"}, {600, 0, "123,450"}}, 1},
+        {"two figures a millimetre apart", {{0, 0, "12,345"}, {657, 0, "123,450"}}, 1},
+        {"a price a blank before the amount", {{0, 0, "12,345.67"}, {1000, 0, "123,450,527"}}, 0},
+        {"a caption against its figure", {{0, 0, "合計"}, {400, 0, "1,234"}}, 0},
         {"a single star is a mark", {{0, 0, "*"}}, 0},
     };
     for (const auto &c : cases) EXPECT_EQ(faultsOf(c.texts).size(), c.faults) << c.what << "\n" << faultReport(faultsOf(c.texts));
+}
+
+// A figure "1,234" at (1000, 1000): ink from x 1000 to 1500, y 1000 to
+// about 1200.
+TEST(LayoutCheck, KeepsTextsOffTheRulesAndFiguresInsideTheirBoxesWithAGap) {
+    const struct {
+        const char *what;
+        std::initializer_list<Drawn> lines;
+        int faults;
+    } cases[] = {
+        {"inside a box with room", {{900, 950, 1600, 950}, {1600, 950, 1600, 1300}, {1600, 1300, 900, 1300}, {900, 1300, 900, 950}}, 0},
+        {"the box's right rule through the last digit", {{1450, 950, 1450, 1300}}, 1},
+        {"the box's left rule on the first digit's edge", {{1000, 950, 1000, 1300}}, 1},
+        {"a rule down a hair beside the figure", {{1510, 950, 1510, 1300}}, 1},
+        {"a rule down ending above the figure", {{1450, 0, 1450, 980}}, 0},
+        {"a rule across through the figure", {{800, 1100, 1800, 1100}}, 1},
+        {"a rule across under the figure", {{800, 1210, 1800, 1210}}, 0},
+        {"a rule across beside the figure", {{1600, 1100, 1800, 1100}}, 0},
+        {"a slanted line is no rule", {{900, 900, 1600, 1300}}, 0},
+    };
+    for (const auto &c : cases) {
+        const QStringList faults = faultsOf({{1000, 1000, "1,234"}}, c.lines);
+        EXPECT_EQ(faults.size(), c.faults) << c.what << "\n" << faultReport(faults);
+    }
+    const QStringList named = faultsOf({{1000, 1000, "1,234"}}, {{1450, 950, 1450, 1300}});
+    ASSERT_THAT(named, ::testing::SizeIs(1));
+    EXPECT_TRUE(named[0].startsWith("p.1 「1,234」(x 1000–1500")) << named[0].toStdString();
+    EXPECT_TRUE(named[0].contains("is crossed by the rule down at x 1450 (y 950–1300)")) << named[0].toStdString();
 }
 
 TEST(LayoutCheck, NamesThePageAndBothTexts) {

@@ -14,7 +14,9 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QPageSize>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTimer>
 
 namespace zv::test {
@@ -93,7 +95,7 @@ TEST_F(PrinterChoice, APaperChosenForAPrintIsKeptForItAcrossRuns) {
     EXPECT_EQ(dialog::CurrentPaper(), 9);
     EXPECT_TRUE(QFile::exists(QDir(settingsFolder.path()).filePath("PrintPapers.ini")));
     EXPECT_EQ(opened(QStringLiteral("得意先元帳"), b4Landscape), (QStringList{"A4、210 x 297 mm", "縦"}));
-    EXPECT_EQ(opened(QStringLiteral("売掛残高一覧表"), b4Landscape), (QStringList{"B4、250 x 354 mm", "横"}));
+    EXPECT_EQ(opened(QStringLiteral("売掛残高一覧表"), b4Landscape), (QStringList{"B4 (JIS)、257 x 364 mm", "横"}));
     {
         Prt_frm f(nullptr, QStringLiteral("得意先元帳"), b4Landscape);
         f.cmsOK_Click();  // OK without the page setup keeps what was kept
@@ -107,14 +109,14 @@ TEST_F(PrinterChoice, APaperChosenForAPrintIsKeptForItAcrossRuns) {
     EXPECT_FALSE(print::KeptPaper(QStringLiteral("得意先元帳")));
     // A kept paper the printer does not offer gives way to the print's own.
     print::KeepPaper(QStringLiteral("得意先元帳"), LayoutPaper{70, LayoutPaper::Portrait});
-    EXPECT_EQ(opened(QStringLiteral("得意先元帳"), b4Landscape), (QStringList{"B4、250 x 354 mm", "横"}));
+    EXPECT_EQ(opened(QStringLiteral("得意先元帳"), b4Landscape), (QStringList{"B4 (JIS)、257 x 364 mm", "横"}));
 }
 
 TEST_F(PrinterChoice, APickShowsThePrinterButChangesNothingBeforeOk) {
     Prt_frm f(nullptr, QStringLiteral("見本"), std::nullopt);
     pick(f, "VP-Dot");
     EXPECT_EQ(f.sPrtName->text(), "VP-Dot");
-    EXPECT_EQ(f.sPaperSize->text(), "B4、250 x 354 mm");
+    EXPECT_EQ(f.sPaperSize->text(), "B4 (JIS)、257 x 364 mm");
     EXPECT_EQ(f.sOrientation->text(), "横");
     EXPECT_EQ(dialog::CurrentPrinter().name, "LBP-Office");
     f.cmdCancel_Click();
@@ -231,6 +233,30 @@ TEST(PaperNames, TheTableOfPaperNumbers) {
     for (int empty : {0, 119, 200, 255}) EXPECT_EQ(paperName(empty), "") << empty;
     EXPECT_EQ(paperName(256), "ユーザ定義");
     EXPECT_EQ(paperName(300), "ユーザ定義");
+}
+
+// The sides a name gives in millimetres are those of the page the paper
+// number prints on (either way round), to the millimetre: B4 is the
+// Japanese B4 of 257 x 364 mm that the invoices and lists come out on.
+TEST(PaperNames, EveryNameInMillimetresIsThePageThePaperPrintsOn) {
+    static const QRegularExpression sides(QStringLiteral("(\\d+) x (\\d+)(?: mm)?$"));
+    constexpr double TwipsPerMm = 1440 / 25.4;
+    int named = 0;
+    for (int paper = 1; paper <= 118; ++paper) {
+        const QString name = print::paperName(paper);
+        const QRegularExpressionMatch m = sides.match(name);
+        if (!m.hasMatch() || QPageSize::id(paper) == QPageSize::Custom) continue;
+        ++named;
+        print::PrinterInfo printer;
+        printer.papers = {paper};
+        const QSizeF page = print::PageGeometry::forPaper(printer, paper, 1).pageTwips / TwipsPerMm;
+        const double shorter = std::min(m.captured(1).toDouble(), m.captured(2).toDouble());
+        const double longer = std::max(m.captured(1).toDouble(), m.captured(2).toDouble());
+        EXPECT_NEAR(std::min(page.width(), page.height()), shorter, 1.0) << paper << " " << name.toStdString();
+        EXPECT_NEAR(std::max(page.width(), page.height()), longer, 1.0) << paper << " " << name.toStdString();
+    }
+    EXPECT_GT(named, 60);
+    EXPECT_EQ(print::paperName(12), "B4 (JIS)、257 x 364 mm");
 }
 
 }  // namespace

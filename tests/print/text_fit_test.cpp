@@ -45,6 +45,26 @@ TEST(TextFit, ATextShrinksBeforeItIsCut) {
     EXPECT_EQ(print::ShrinkToWidth(ten, Gothic, 8, 100).points, 7) << "never below 7 points";
 }
 
+// The mask "###,###,##0" at 12 points is 1320 twips from x 1000.
+TEST(TextFit, AFigureEndsWhereItsMaskEndsAndShrinksIntoIt) {
+    const struct {
+        QString figure;
+        int points, x;
+    } cases[] = {
+        {"    123,456", 12, 1000},      // blanks ahead: printed as the mask places it
+        {"123,456,789", 12, 1000},      // as wide as the mask
+        {"1,234,567,890", 10, 1020},    // two characters too many: 10 points, right-aligned
+        {"-1,234,567,890", 9, 1060},   // shrunk as far as a text shrinks
+    };
+    const QString mask = QStringLiteral("###,###,##0");
+    for (const auto &c : cases) {
+        const print::PlacedFigure placed = print::FigureInColumn(1000, c.figure, mask, Gothic, 12);
+        EXPECT_EQ(placed.text, c.figure);
+        EXPECT_EQ(placed.points, c.points) << c.figure.toStdString();
+        EXPECT_EQ(placed.x, c.x) << c.figure.toStdString();
+    }
+}
+
 TEST(TextFit, TheRoomEndsAtTheNextTextOfTheRowOrTheEdge) {
     print::TextRooms rooms(10000);
     rooms.add(1000, 0, 12);    // 0 to 240

@@ -54,10 +54,12 @@ Formats addFormats(lxw_workbook *book) {
     format_set_bg_color(f.heading, 0xEEEEEE);
     format_set_pattern(f.heading, LXW_PATTERN_SOLID);
 
+    // A figure wider than its box is drawn smaller, inside the box.
     f.amount = baseFormat(book);
     format_set_font_size(f.amount, 11);
     format_set_align(f.amount, LXW_ALIGN_RIGHT);
     format_set_border(f.amount, LXW_BORDER_THIN);
+    format_set_shrink(f.amount);
     return f;
 }
 

@@ -12,7 +12,7 @@ struct Formats {
     lxw_format *text;      // plain
     lxw_format *name;      // a name on a ruled line
     lxw_format *heading;   // a boxed column heading, centred
-    lxw_format *amount;    // a boxed amount, right-aligned
+    lxw_format *amount;    // a boxed amount, right-aligned, shrunk to its box when wider
 };
 
 // The sheet every template is filled on: "Sheet1", A4, `columns` columns

@@ -60,6 +60,13 @@ void putSum(int x, int y, Currency sum) {
     PB::PutText(Utility::RightFormat(sum, SumMask));
 }
 
+// A sum in 12 points ending the rule gap before a rule down: layout 6's
+// box of totals holds ten digits.
+void putSumBefore(int rule, int y, Currency sum) {
+    const QString text = Utility::RightFormat(sum, SumMask);
+    putSum(print::EndingBefore(rule, text, QStringLiteral("ＭＳ ゴシック"), 12), y, sum);
+}
+
 }  // namespace
 
 bool InvoiceRun::isReceipt() const {
@@ -263,8 +270,8 @@ void InvoiceRun::NoTotalAction() {
         break;
     case 6:
         PB::SetFontSize(12);
-        putSum(13920, 9960, PB::PageSum(AmountSlot));
-        putSum(13920, 10380, PB::RunningSum(AmountSlot));
+        putSumBefore(15360, 9960, PB::PageSum(AmountSlot));
+        putSumBefore(15360, 10380, PB::RunningSum(AmountSlot));
         break;
     default: return;
     }

@@ -13,14 +13,22 @@ std::array<FormRoutine, FormCount> &routines() {
     return r;
 }
 
+std::array<QString, FormCount> &sheets() {
+    static std::array<QString, FormCount> s;
+    return s;
+}
+
 }  // namespace
 
 namespace InvoiceForms {
 
-bool Install(InvoiceForm form, FormRoutine routine) {
+bool Install(InvoiceForm form, FormRoutine routine, const QString &sheet) {
     routines()[size_t(form)] = std::move(routine);
+    sheets()[size_t(form)] = sheet;
     return true;
 }
+
+QString SheetOf(InvoiceForm form) { return sheets()[size_t(form)]; }
 
 bool Installed(InvoiceForm form) { return bool(routines()[size_t(form)]); }
 

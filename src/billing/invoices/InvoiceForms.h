@@ -5,6 +5,9 @@
 //
 //   static const bool invoiceFormsInstalled = InvoiceForms::Install(InvoiceForm::Layout0, &printLayout0);
 //
+// A spreadsheet form names its template too, whose page set-up is the
+// paper the form comes out on.
+//
 // A routine prints one invoice whose lines stand in Mei and returns true
 // when it printed one; a numbered form takes the customer's invoice
 // number from the run (InvoiceRun::InvoiceNumber). A form not installed
@@ -31,9 +34,12 @@ using FormRoutine = std::function<bool(InvoiceRun &run, long torCode, long nouCo
 
 namespace InvoiceForms {
 
-// Installs (an empty routine removes) the form; returns true for a static.
-bool Install(InvoiceForm form, FormRoutine routine);
+// Installs (an empty routine removes) the form, with the name of its
+// template for a spreadsheet form; returns true for a static.
+bool Install(InvoiceForm form, FormRoutine routine, const QString &sheet = QString());
 bool Installed(InvoiceForm form);
+// The template of a spreadsheet form; "" for a form drawn in markup.
+QString SheetOf(InvoiceForm form);
 const FormRoutine &Routine(InvoiceForm form);
 // The form's name as the user knows it ("請求書（様式4）", "共通請求書").
 QString Name(InvoiceForm form);

@@ -25,6 +25,18 @@ const QString AmountMask = QStringLiteral("###,###,##0");
 
 void freeAt(const QPoint &p, const QString &text) { PB::AddFree(p.x(), p.y(), text); }
 
+// An amount in its box at (x, y), 12 points and right-aligned where the
+// mask ends; one figure too wide for the mask is shrunk into it rather
+// than run into the box beside. `tag` is "<FREE>" or "<FREETOP>". The
+// frames' fonts are fixed pitch alike: a figure is as wide in either.
+void addAmount(const QString &tag, int x, int y, Currency amount, const QString &mask = AmountMask) {
+    const print::PlacedFigure figure =
+        print::FigureInColumn(x, Utility::RightFormat(amount, mask), mask, QStringLiteral("ＭＳ 明朝"), 12);
+    if (figure.points != 12) PB::AddLine(QStringLiteral("<SIZE>%1").arg(figure.points));
+    PB::AddLine(QStringLiteral("%1%2,%3,%4").arg(tag).arg(figure.x).arg(y).arg(figure.text));
+    if (figure.points != 12) PB::AddLine(QStringLiteral("<SIZE>12"));
+}
+
 QString right(long value, const QString &mask) { return Utility::RightFormat(Currency(qint64(value)), mask); }
 
 QString codeLine(const FrameValues &v, const FrameStyle &at) {
@@ -145,11 +157,7 @@ void AddFrame(const FrameValues &v, const FrameStyle &at) {
     PB::AddLine(QStringLiteral("<SIZE>12"));
     const QString tag = at.amountsOnFirstPageOnly ? QStringLiteral("<FREETOP>") : QStringLiteral("<FREE>");
     for (size_t i = 0; i < v.amounts->size() && i < at.amountsAt.size(); ++i)
-        PB::AddLine(QStringLiteral("%1%2,%3,%4")
-                        .arg(tag)
-                        .arg(at.amountsAt[i].x())
-                        .arg(at.amountsAt[i].y())
-                        .arg(Utility::RightFormat((*v.amounts)[i], AmountMask)));
+        addAmount(tag, at.amountsAt[i].x(), at.amountsAt[i].y(), (*v.amounts)[i]);
 }
 
 void AddFrame10(const FrameValues &v, const InvoiceAmounts &a) {
@@ -188,8 +196,9 @@ void AddFrame10(const FrameValues &v, const InvoiceAmounts &a) {
     PB::AddLine(QStringLiteral("<SIZE>12"));
     const std::pair<int, Currency> amounts[] = {
         {120, a.PrevBilled}, {1780, a.Received}, {4900, a.CarriedOver}, {6520, a.PurchasesTotal}};
-    for (const auto &[x, amount] : amounts) PB::AddFree(x, 4050, Utility::RightFormat(amount, AmountMask));
-    PB::AddFree(7860, 4050, Utility::RightFormat(a.Billed, QStringLiteral("￥###,###,##0")));
+    for (const auto &[x, amount] : amounts) addAmount(QStringLiteral("<FREE>"), x, 4050, amount);
+    // The amount billed a blank after the purchases' box.
+    addAmount(QStringLiteral("<FREE>"), 7960, 4050, a.Billed, QStringLiteral("￥###,###,##0"));
 }
 
 void AddFrame8(const FrameValues &v, const std::optional<InvoiceAmounts> &amounts) {
@@ -235,11 +244,16 @@ void AddFrame8(const FrameValues &v, const std::optional<InvoiceAmounts> &amount
         {6160, "    税抜御買上額", a.Purchases},  {7600, "    消 費 税 額", a.Tax},
         {9280, "    今回御請求額", a.Billed},
     };
-    for (const auto &[x, caption, amount] : pairs) {
+    // Each amount ends inside the right rule of its box (the rules stand
+    // where they are drawn; the form's texts move 200 twips right).
+    const int boxRight[] = {2040, 3480, 4920, 6360, 7800, 9240, 10920};
+    for (size_t i = 0; i < std::size(pairs); ++i) {
+        const auto &[x, caption, amount] = pairs[i];
         PB::AddLine(QStringLiteral("<SIZE>8"));
         PB::AddFree(x, 4000, QString::fromUtf8(caption));
         PB::AddLine(QStringLiteral("<SIZE>10"));
-        PB::AddFree(x + 200, 4320, Utility::RightFormat(amount, AmountMask));
+        const QString text = Utility::RightFormat(amount, AmountMask);
+        PB::AddFree(print::EndingBefore(boxRight[i] - 200, text, QStringLiteral("ＭＳ ゴシック"), 10), 4320, text);
     }
     PB::AddLine(QStringLiteral("<SIZE>8"));
     const std::pair<int, const char *> captions[] = {
@@ -282,9 +296,10 @@ int rightEdge() {
 
 }  // namespace
 
-void AddDetailColumns(const std::vector<DetailColumn> &columns) {
+void AddDetailColumns(const std::vector<DetailColumn> &columns, const std::vector<print::RuleDown> &dividers) {
     print::TextRooms rooms(rightEdge());
     for (const DetailColumn &c : columns) rooms.add(c.x, c.y, c.size);
+    for (const print::RuleDown &d : dividers) rooms.addRule(d);
     fittedColumns().clear();
     for (const DetailColumn &c : columns) {
         PrintColumn p;

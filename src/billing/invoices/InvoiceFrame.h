@@ -7,6 +7,7 @@
 // where and how; the defaults are those of the standard invoice (layout 0).
 
 #include "billing/invoices/InvoiceAmounts.h"
+#include "print/TextFit.h"
 
 #include <QDate>
 #include <QPair>
@@ -30,9 +31,10 @@ struct DetailColumn {
     const char *font = nullptr;  // none: the font the layout lines leave
 };
 // Adds the columns to the job: quantities with the decimals the setting
-// allows, each text column cut to the room the other columns of its row
-// (and the paper the job declares) leave it.
-void AddDetailColumns(const std::vector<DetailColumn> &columns);
+// allows, each text column cut to the room the other columns of its row,
+// the dividers of a ruled table (TableDividers) and the paper the job
+// declares leave it.
+void AddDetailColumns(const std::vector<DetailColumn> &columns, const std::vector<print::RuleDown> &dividers = {});
 // The value of a text column of the detail rows, cut to its room; an
 // invalid QVariant for an index that is no such column. `alpha` answers
 // the column's own "@n".
@@ -42,6 +44,13 @@ QVariant FittedDetailText(int index, const std::function<QVariant(int)> &alpha);
 void BeginInvoiceJob(InvoiceRun &run, const QString &detailSql);
 // The detail rows from (x, y), `pitch` twips apart, `rows` a page.
 void AddDetailRows(int x, int y, int pitch, int rows);
+// The rules down the ruled background of layouts 5, 6 and 8 (none for
+// the others), in page twips: the texts of the form keep clear of them.
+std::vector<print::RuleDown> RulesDown(int layout);
+// Those of them that divide the detail table (down through the page y
+// of its first row), each at the x a column of the job is given at (the
+// job's horizontal offset taken off) and reaching down every row.
+std::vector<print::RuleDown> TableDividers(int layout, int firstRowY, int xOffset);
 
 struct FrameStyle {
     QPoint zip{720, 720}, addr1{720, 960}, addr2{720, 1440}, name{720, 1920}, contact{720, 2160};

@@ -33,9 +33,13 @@ const QString SlipMask = QStringLiteral("###,###,###");
 const QString TotalMask = QStringLiteral("#,###,###,##0");
 
 QString money(Currency c, const QString &mask = Dot5AmountMask) { return Utility::RightFormat(c, mask); }
+// A figure in the form's Mincho, ending the rule gap before a rule down.
+void dot5FigureBefore(int rule, int y, int points, const QString &text) {
+    PB::AddFree(print::EndingBefore(rule, text, QStringLiteral("ＭＳ 明朝"), points), y, text);
+}
 
 // The frame of one page, ending with the ruled background; every text
-// fitted to its room on the B4 sheet turned.
+// fitted to its room on the B4 sheet turned and between the rules.
 void addPageFrame(const InvoiceRun &run, long torCode, long nouCode, const InvoiceAmounts &sheet, Currency pageSubtotal,
                   Currency detailTotal) {
     PB::AddLine(QStringLiteral("<SIZE>16"));
@@ -60,7 +64,7 @@ void addPageFrame(const InvoiceRun &run, long torCode, long nouCode, const Invoi
     PB::AddLine(QStringLiteral("<SIZE>11"));
     const std::pair<int, const char *> amountCaptions[] = {
         {2040, "前回請求金額"}, {3840, "御入金金額"}, {5640, "繰越金額"},      {6920, "税抜今回買上額"},
-        {8520, "税抜返品･値引額"}, {10560, "消費税額"}, {12000, "今回御買上合計"}, {13800, "御請求金額"}};
+        {8580, "税抜返品･値引額"}, {10560, "消費税額"}, {12000, "今回御買上合計"}, {13800, "御請求金額"}};
     for (const auto &[x, caption] : amountCaptions) PB::AddFree(x, 3910, QString::fromUtf8(caption));
     const std::pair<int, const char *> blockCaptions[] = {
         {2160, "月　　日"}, {9000, "月　　日"}, {3720, "伝 票 番 号"}, {10500, "伝 票 番 号"},
@@ -73,48 +77,54 @@ void addPageFrame(const InvoiceRun &run, long torCode, long nouCode, const Invoi
     PB::AddFree(1900, 1440, to.addr1);
     PB::AddFree(1900, 1920, to.addr2);
     PB::AddFree(1900, 2430, to.namae + QStringLiteral(" 御中"));
-    const int amountsX[] = {2040, 3600, 5160, 7080, 8520, 10080, 12000, 13560};
+    // Each amount ends inside the right rule of its box.
+    const int amountsRight[] = {3480, 5160, 6840, 8520, 10200, 11880, 13560, 15120};
     const EightAmounts amounts = StandardAmounts(sheet);
     PB::AddLine(QStringLiteral("<SIZE>10"));
-    for (size_t i = 0; i < amounts.size(); ++i) PB::AddFree(amountsX[i], 4390, money(amounts[i], TotalMask));
+    for (size_t i = 0; i < amounts.size(); ++i) dot5FigureBefore(amountsRight[i], 4390, 10, money(amounts[i], TotalMask));
     PB::AddLine(QStringLiteral("<SIZE>9"));
-    PB::AddFree(13800, 10100, money(pageSubtotal, TotalMask));
-    PB::AddFree(13800, 10340, money(detailTotal, TotalMask));
+    dot5FigureBefore(15120, 10100, 9, money(pageSubtotal, TotalMask));
+    dot5FigureBefore(15120, 10340, 9, money(detailTotal, TotalMask));
     PB::AddLine(QStringLiteral("<BKGRD>"));
     PrintJob.Paper = InvoiceRun::PaperOf(run.Input.choice);
-    print::FitFixedTexts();
+    print::FitFixedTexts(RulesDown(5));
 }
 
+// An account without slips of its own in the month still gets its page
+// (the frame with its amounts): a balance it owes is billed here.
 bool printLayout5Dot(InvoiceRun &run, long torCode, long nouCode, int) {
-    const db::Recordset slips = MonthSlips(torCode, nouCode);
-    if (slips.eof()) return false;
     const InvoiceAmounts sheet = run.SheetAmounts(torCode, nouCode).value_or(InvoiceAmounts{});
     Currency pageSubtotal, detailTotal;
+    db::Recordset rs = MonthSlips(torCode, nouCode);
     int n = 0;
-    for (db::Recordset rs = slips; !rs.eof(); ++n) {
+    do {
         if (n % SlipsPerPage == 0) {
             PB::BeginJob();
             PrintJob.Owner = &run;
             PB::AddLine(QStringLiteral("<FONT>ＭＳ 明朝"));
             PB::AddLine(QStringLiteral("<SIZE>9"));
         }
-        const int block = (n / SlipsPerBlock) % 2;
-        const int y = 5550 + 240 * (n % SlipsPerBlock);
-        const QDate date = rs.date(QStringLiteral("aHizuke"));
-        const Currency amount = rs.currency(QStringLiteral("tUGaku"));
-        PB::AddFree(2400 + 6800 * block, y, date.toString(QStringLiteral("MM/dd")));
-        PB::AddFree(4000 + 6800 * block, y, Utility::RightFormat(Currency(qint64(rs.integer(QStringLiteral("Dno")))), QStringLiteral("######")));
-        PB::AddFree(5500 + 6800 * block, y, money(amount, SlipMask));
-        PB::AddFree(7000 + 6800 * block, y, money(rs.currency(QStringLiteral("tZeiGaku")), SlipMask));
-        pageSubtotal += amount;
-        detailTotal += amount;
-        rs.moveNext();
-        if (rs.eof() || (n + 1) % SlipsPerPage == 0) {
+        if (!rs.eof()) {
+            const int block = (n / SlipsPerBlock) % 2;
+            const int y = 5550 + 240 * (n % SlipsPerBlock);
+            const QDate date = rs.date(QStringLiteral("aHizuke"));
+            const Currency amount = rs.currency(QStringLiteral("tUGaku"));
+            PB::AddFree(2400 + 6800 * block, y, date.toString(QStringLiteral("MM/dd")));
+            PB::AddFree(4000 + 6800 * block, y,
+                        Utility::RightFormat(Currency(qint64(rs.integer(QStringLiteral("Dno")))), QStringLiteral("######")));
+            PB::AddFree(5500 + 6800 * block, y, money(amount, SlipMask));
+            PB::AddFree(7000 + 6800 * block, y, money(rs.currency(QStringLiteral("tZeiGaku")), SlipMask));
+            pageSubtotal += amount;
+            detailTotal += amount;
+            rs.moveNext();
+            ++n;
+        }
+        if (rs.eof() || n % SlipsPerPage == 0) {
             addPageFrame(run, torCode, nouCode, sheet, pageSubtotal, detailTotal);
             pageSubtotal = Currency();
             run.PrintJobDocument();
         }
-    }
+    } while (!rs.eof());
     return true;
 }
 

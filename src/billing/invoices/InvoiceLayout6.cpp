@@ -1,6 +1,6 @@
 // Invoice layout 6, across an A4 sheet laid landscape: the title, the
 // customer as addressee (a delivery place's invoice names the place's
-// contact person, on a line of its own under the name), the issue date
+// contact person, on a line of its own under the name's rule), the issue date
 // and page, the closing caption, eight amounts on the first page only,
 // ten detail rows of 480 twips a page in a Gothic font, and the footer
 // band with the company's bank accounts, the legend of the line kinds,
@@ -45,9 +45,10 @@ void addAddressee(long torCode, long nouCode) {
     PB::AddFree(840, 2040, to.addr2);
     PB::AddFree(840, 2460, to.namae.trimmed() + to.tenmei.trimmed() + QStringLiteral("  ") + options::HonorificText(to.keishoCode));
     const QString contact = nouCode == 0 ? to.contactLine() : slipprint::AddresseeOf(torCode, nouCode).contactLine();
+    // Under the name's rule, before the greeting.
     if (!contact.isEmpty()) {
         PB::AddSize(9);
-        PB::AddFree(840, 2640, contact);
+        PB::AddFree(840, 2760, contact);
     }
 }
 
@@ -62,10 +63,10 @@ void addCaptions(const RunInput &in) {
     PB::AddFree(gCalendarMode == 1 ? 6600 : 6960, 1860, ClosingYearText(in.month, in.closingDay) + QStringLiteral("年"));
     PB::AddFree(7980, 1860, QString::number(in.month) + QStringLiteral("月"));
     PB::AddFree(8600, 1860, ClosingDayText(in.closingDay) + QStringLiteral("日 締切分"));
-    PB::AddFree(1200, 2820, QStringLiteral("毎度ありがとうございます。下記の通り、御請求申し上げます。"));
+    PB::AddFree(3480, 2820, QStringLiteral("毎度ありがとうございます。下記の通り、御請求申し上げます。"));
     const std::pair<QPoint, const char *> captions[] = {
         {{1080, 3250}, "前回御請求額"}, {{3000, 3250}, "御入金金額"},     {{4920, 3250}, "繰越金額"},
-        {{6440, 3250}, "税抜今回買上額"}, {{8120, 3250}, "税抜返品・値引等"}, {{10380, 3250}, "消費税額"},
+        {{6440, 3250}, "税抜今回買上額"}, {{8160, 3250}, "税抜返品・値引等"}, {{10380, 3250}, "消費税額"},
         {{11880, 3250}, "今回御買上合計"}, {{14040, 3250}, "御請求額"},       {{960, 4680}, "月 日"},
         {{1620, 4680}, "伝票番号"},       {{2570, 4680}, "区分"},
         {{4480, 4680}, "品　　　名　･　メーカー　･　規　　格"},
@@ -98,14 +99,18 @@ void addIssuer() {
     for (int i = 1; i <= 4; ++i) PB::AddFree(1920, 9920 + 200 * (i - 1), BankLine(i));
 }
 
-// The eight amounts of the sheet, on the first page only.
+// The eight amounts of the sheet, on the first page only, each ending
+// inside the right rule of its box.
 void addAmounts(const std::optional<InvoiceAmounts> &sheet) {
-    const int amountsX[] = {1200, 3000, 4880, 6650, 8480, 10280, 12080, 13900};
+    const int amountsRight[] = {2655, 4470, 6285, 8100, 9915, 11730, 13545, 15360};
     const EightAmounts amounts = StandardAmounts(sheet.value_or(InvoiceAmounts{}));
-    PB::AddLine(QStringLiteral("<FONT>ＭＳ ゴシック"));
+    const QString gothic = QStringLiteral("ＭＳ ゴシック");
+    PB::AddLine(QStringLiteral("<FONT>") + gothic);
     PB::AddSize(12);
-    for (size_t i = 0; i < amounts.size(); ++i)
-        PB::AddLine(QStringLiteral("<FREETOP>%1,3780,%2").arg(amountsX[i]).arg(Utility::RightFormat(amounts[i], Layout6AmountMask)));
+    for (size_t i = 0; i < amounts.size(); ++i) {
+        const QString text = Utility::RightFormat(amounts[i], Layout6AmountMask);
+        PB::AddLine(QStringLiteral("<FREETOP>%1,3780,%2").arg(print::EndingBefore(amountsRight[i], text, gothic, 12)).arg(text));
+    }
     PB::AddLine(QStringLiteral("<FONT>HG丸ｺﾞｼｯｸM-PRO"));
 }
 
@@ -113,7 +118,7 @@ bool printLayout6(InvoiceRun &run, long torCode, long nouCode, int) {
     BeginInvoiceJob(run, QStringLiteral("SELECT * FROM Mei ORDER BY Hizuke, UriFlag, Dno, Eda"));
     PrintJob.Paper = LayoutPaper{LayoutPaper::A4, LayoutPaper::Landscape};  // drawn across the sheet
     run.InvoiceNumber();  // not printed, but the customer's invoice counts
-    AddDetailColumns(Columns);
+    AddDetailColumns(Columns, TableDividers(6, 5070, 0));
     PB::AddSize(18);
     PB::AddLine(QStringLiteral("<FONT>HG丸ｺﾞｼｯｸM-PRO"));
     PB::AddFree(6740, 960, QStringLiteral(" 請　　求　　書"));
@@ -125,7 +130,7 @@ bool printLayout6(InvoiceRun &run, long torCode, long nouCode, int) {
     addAmounts(run.SheetAmounts(torCode, nouCode));
     AddDetailRows(0, 5070, 480, 10);
     PB::AddLine(QStringLiteral("<BKGRD>"));
-    print::FitFixedTexts();
+    print::FitFixedTexts(RulesDown(6));
     run.PrintJobDocument();
     return true;
 }

@@ -40,12 +40,13 @@ void addClosingRows() {
                                      "FROM Mei WHERE UriFlag = '*' AND Hizuke < '3001-01-01'"));
 }
 
-// The seven amounts of the customer's own month row.
+// The seven amounts of the customer's own account, the adjustments
+// apart from the other receipts.
 void addAmounts(const MonthRow &row) {
-    const Currency carried = row.zenkaigaku - row.nTotal;
+    const InvoiceAmounts a = InvoiceAmounts::of(row, true);
     const std::pair<int, Currency> amounts[] = {
-        {288, row.zenkaigaku}, {2016, row.nTotal - row.chousei}, {3600, row.chousei}, {5184, carried},
-        {6912, row.kTotal},    {8640, row.zeigaku},             {10224, carried + row.kTotal + row.zeigaku}};
+        {288, a.PrevBilled},  {2016, a.Received - row.chousei}, {3600, row.chousei}, {5184, a.CarriedOver},
+        {6912, a.Purchases + a.ReturnsDiscounts}, {8640, a.Tax}, {10224, a.Billed}};
     PB::AddLine(QStringLiteral("<SIZE>12"));
     for (const auto &[x, amount] : amounts) PB::AddFree(x, 4320, Utility::RightFormat(amount, QStringLiteral("###,###,##0")));
 }

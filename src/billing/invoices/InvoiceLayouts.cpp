@@ -15,7 +15,9 @@
 // page, six amounts, no issue date, no page foot.
 // Layout 10: plain paper in a Gothic font with the company's bank
 // accounts, five amounts in the head and three total rows after the
-// lines (purchases, tax, purchases with tax); no page foot.
+// lines (purchases, tax, purchases with tax); no page foot. Its unit
+// price prints as a figure with its decimals, ending a blank before the
+// amount.
 // Layout 9's screen prints layout 9's head on two documents of its own:
 // the summary invoice (receipts and delivery places, each with its
 // amount) and the detail statement (the sales lines by delivery place,
@@ -191,7 +193,8 @@ MarkupLayout layout10() {
                     {"SizNamae", "S", "30", 2240, 240, 9},
                     {"Suu", "N", "###,###", 6550, 0, 11},
                     {"@5", "S", "2", 7600, 0, 11},
-                    {"UTanka", "S", "12", 9320, 0, 11},
+                    // the unit price with its decimals, a blank before the amount
+                    {"UTanka", "N", "#,###,##0.00", 8470, 0, 11},
                     {"UGaku", "N", "###,###,##0", 9900, 0, 12, true}}};
     l.plainPaper = true;
     l.paper = A4Portrait;
@@ -242,7 +245,9 @@ bool printMarkup(const MarkupLayout &layout, InvoiceRun &run, long torCode, long
 
     BeginInvoiceJob(run, QStringLiteral("SELECT * FROM Mei ORDER BY ") + QString::fromLatin1(layout.order));
     PrintJob.Paper = layout.paper;
-    AddDetailColumns(layout.columns);
+    // Layout 8's form moves its texts 200 twips right and down; its rules stay.
+    AddDetailColumns(layout.columns, layout.portraitForm ? TableDividers(8, layout.dataY + 200, 200)
+                                                         : std::vector<print::RuleDown>{});
     if (layout.portraitForm) {
         PB::AddLine(QStringLiteral("<XOFFSET>200"));
         PB::AddLine(QStringLiteral("<YOFFSET>200"));
@@ -257,7 +262,7 @@ bool printMarkup(const MarkupLayout &layout, InvoiceRun &run, long torCode, long
         AddFrame(frame, layout.frame);
     if (!layout.columns.empty()) AddDetailRows(layout.dataX, layout.dataY, layout.pitch, layout.rowsPerPage);
     if (layout.portraitForm) PB::AddLine(QStringLiteral("<BKGRD>"));
-    print::FitFixedTexts();
+    print::FitFixedTexts(layout.portraitForm ? RulesDown(8) : std::vector<print::RuleDown>{});
     run.PrintJobDocument();
     return true;
 }

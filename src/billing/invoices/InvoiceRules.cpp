@@ -3,6 +3,7 @@
 // rules in page twips (the job's offsets do not move them), thin (1) or
 // heavy (2, 3 device pixels). Other layouts draw nothing.
 
+#include "billing/invoices/InvoiceFrame.h"
 #include "billing/invoices/InvoiceRun.h"
 
 #include "platform/print/PrintSurface.h"
@@ -53,7 +54,7 @@ const std::vector<RuleGroup> &rulesOf(int layout) {
         {true, {10260}, 5040, 15360, 1},
         {false, {12000}, 9840, 10680, 3},
         {false, {5040}, 9840, 10680, 3},
-        {false, {6115}, 9840, 10680, 1},
+        {false, {6115}, 10260, 10680, 1},  // beside 摘要 only: the legend above runs across
     };
     static const std::vector<RuleGroup> eight = {
         {true, {3200, 3920}, 8760, 10920, 2},
@@ -75,6 +76,22 @@ const std::vector<RuleGroup> &rulesOf(int layout) {
 }
 
 }  // namespace
+
+std::vector<print::RuleDown> RulesDown(int layout) {
+    std::vector<print::RuleDown> rules;
+    for (const RuleGroup &g : rulesOf(layout))
+        if (!g.across)
+            for (int at : g.at) rules.push_back({at, g.from, g.to});
+    return rules;
+}
+
+std::vector<print::RuleDown> TableDividers(int layout, int firstRowY, int xOffset) {
+    constexpr int Everywhere = 1 << 24;
+    std::vector<print::RuleDown> dividers;
+    for (const print::RuleDown &r : RulesDown(layout))
+        if (r.top <= firstRowY && r.bottom > firstRowY) dividers.push_back({r.x - xOffset, -Everywhere, Everywhere});
+    return dividers;
+}
 
 void InvoiceRun::BKGRD() {
     if (!PrintJob.Output) return;

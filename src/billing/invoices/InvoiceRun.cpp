@@ -132,7 +132,11 @@ std::optional<LayoutPaper> InvoiceRun::PaperOf(const PublishChoice &choice) {
     case InvoiceForm::Layout9:
     case InvoiceForm::VariantSummary:
     case InvoiceForm::VariantDetail: return LayoutPaper{LayoutPaper::B4, LayoutPaper::Landscape};
-    default: return std::nullopt;  // a spreadsheet form brings its own sheet
+    default: {
+        // A spreadsheet form comes out on the paper its template is set up for.
+        const QString sheet = InvoiceForms::SheetOf(forms.front());
+        return sheet.isEmpty() ? std::nullopt : Excel::TemplatePaper(sheet);
+    }
     }
 }
 

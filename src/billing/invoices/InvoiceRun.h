@@ -81,7 +81,9 @@ public:
     InvoiceRun &operator=(const InvoiceRun &) = delete;
 
     // The name the printer choice knows the run's print by, and the paper
-    // its first form is drawn for (none for the spreadsheet forms).
+    // its first form comes out on: the paper a markup form is drawn for,
+    // the page set-up of a spreadsheet form's template (none where that
+    // cannot be read).
     static QString PrintName(const PublishChoice &choice);
     static std::optional<LayoutPaper> PaperOf(const PublishChoice &choice);
 

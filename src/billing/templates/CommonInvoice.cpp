@@ -144,7 +144,8 @@ namespace {
 
 const bool commonInvoiceInstalled = invoices::InvoiceForms::Install(
     invoices::InvoiceForm::Common,
-    [](invoices::InvoiceRun &run, long torCode, long nouCode, int) { return PrintCommonInvoice(run, torCode, nouCode); });
+    [](invoices::InvoiceRun &run, long torCode, long nouCode, int) { return PrintCommonInvoice(run, torCode, nouCode); },
+    TemplateName);
 
 }  // namespace
 

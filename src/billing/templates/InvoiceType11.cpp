@@ -55,19 +55,20 @@ std::vector<SlipRow> slipRows(long torCode, long nouCode, int getudo) {
 }
 
 // The first page opens with the amount billed, the previous invoice and
-// the month's own receipts (those of this account and office only).
-void fill(SheetPages &pages, invoices::InvoiceRun &run, const MonthTotals &t, const std::vector<SlipRow> &rows,
+// the month's own receipts (those of this account and office only; a
+// place billed through its customer has neither).
+void fill(SheetPages &pages, invoices::InvoiceRun &run, const invoices::InvoiceAmounts &t, const std::vector<SlipRow> &rows,
           const QString &name) {
     PageSlots paging(pages, Slots, [&](int) { putHeader(pages, run, name); });
     const auto row = [&] { return FirstRow + 3 * paging.next(); };
     const int previous = row();
-    pages.put(QStringLiteral("K37"), Utility::FormatMask(t.billed(), QStringLiteral("##,###,###")));
+    pages.put(QStringLiteral("K37"), Utility::FormatMask(t.Billed, QStringLiteral("##,###,###")));
     pages.put("E", previous, QStringLiteral("前月請求"));
-    putBoxes(pages, previous, t.previous);
-    if (!t.receipts.isZero()) {
+    putBoxes(pages, previous, t.PrevBilled);
+    if (!t.Received.isZero()) {
         const int receipts = row();
         pages.put("E", receipts, QStringLiteral("入金合計"));
-        putBoxes(pages, receipts, -t.receipts);
+        putBoxes(pages, receipts, -t.Received);
     }
     for (const SlipRow &r : rows) {
         const int line = row();
@@ -78,14 +79,14 @@ void fill(SheetPages &pages, invoices::InvoiceRun &run, const MonthTotals &t, co
     }
     if (!rows.empty()) {
         pages.put("E", TaxRow, QStringLiteral("消費税 ( %1% )").arg(Utility::TrimStr(gTaxRateAfter)));
-        putBoxes(pages, TaxRow, t.tax);
+        putBoxes(pages, TaxRow, t.Tax);
     }
     paging.finish();
 }
 
 bool printType11(invoices::InvoiceRun &run, long torCode, long nouCode, int getudo) {
-    const MonthTotals totals = ReadMonthTotals(run, torCode, nouCode, getudo);
-    if (!totals.due()) return false;
+    const invoices::InvoiceAmounts totals = ReadMonthTotals(run, torCode, nouCode);
+    if (!Due(totals)) return false;
     const std::vector<SlipRow> rows = slipRows(torCode, nouCode, getudo);
     const QString name = AccountNamae(torCode, nouCode);
     const bool printed = PrintSheet(TemplateName, AccountName(torCode, nouCode),
@@ -94,7 +95,7 @@ bool printType11(invoices::InvoiceRun &run, long torCode, long nouCode, int getu
     return printed;
 }
 
-const bool invoiceType11Installed = invoices::InvoiceForms::Install(invoices::InvoiceForm::Layout11, &printType11);
+const bool invoiceType11Installed = invoices::InvoiceForms::Install(invoices::InvoiceForm::Layout11, &printType11, TemplateName);
 
 }  // namespace
 

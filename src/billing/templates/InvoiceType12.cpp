@@ -94,7 +94,7 @@ void fill(SheetPages &pages, const invoices::InvoiceRun &run, const std::vector<
 }
 
 bool printType12(invoices::InvoiceRun &run, long torCode, long nouCode, int getudo) {
-    if (!ReadMonthTotals(run, torCode, nouCode, getudo).due()) return false;
+    if (!Due(ReadMonthTotals(run, torCode, nouCode))) return false;
     const std::vector<Line> rows = lines(torCode, nouCode, getudo);
     const QString name = AccountNamae(torCode, nouCode);
     const bool printed = PrintSheet(TemplateName, AccountName(torCode, nouCode),
@@ -103,7 +103,7 @@ bool printType12(invoices::InvoiceRun &run, long torCode, long nouCode, int getu
     return printed;
 }
 
-const bool invoiceType12Installed = invoices::InvoiceForms::Install(invoices::InvoiceForm::Layout12, &printType12);
+const bool invoiceType12Installed = invoices::InvoiceForms::Install(invoices::InvoiceForm::Layout12, &printType12, TemplateName);
 
 }  // namespace
 

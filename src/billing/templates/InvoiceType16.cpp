@@ -119,7 +119,7 @@ std::vector<Line> statementLines(long torCode, long nouCode, int getudo) {
 }
 
 void putStatementHeader(SheetPages &pages, const invoices::InvoiceRun &run, const db::Recordset &tor,
-                        const MonthTotals &t, int page) {
+                        const invoices::InvoiceAmounts &t, int page) {
     if (!tor.eof()) {
         pages.put(QStringLiteral("A2"), QStringLiteral("〒") + tor.text(QStringLiteral("Yubin")));
         pages.put(QStringLiteral("A3"), tor.text(QStringLiteral("Addr1")));
@@ -139,15 +139,15 @@ void putStatementHeader(SheetPages &pages, const invoices::InvoiceRun &run, cons
                                         .arg(day == 31 ? QStringLiteral("末") : QString::number(day)));
     const bool first = page == 1;
     pages.put(QStringLiteral("G11"),
-              first ? QStringLiteral("¥") + Utility::FormatMask(t.purchases + t.tax, QStringLiteral("###,###,##0")) : QString(""));
+              first ? QStringLiteral("¥") + Utility::FormatMask(t.PurchasesTotal, QStringLiteral("###,###,##0")) : QString(""));
     pages.put(QStringLiteral("V12"), first ? Utility::TrimStr(gTaxRateAfter) : QString(""));
-    pages.put(QStringLiteral("Z12"), first ? Utility::FormatMask(t.tax, QStringLiteral("###,###,##0")) : QString(""));
+    pages.put(QStringLiteral("Z12"), first ? Utility::FormatMask(t.Tax, QStringLiteral("###,###,##0")) : QString(""));
     for (const char *range : {"A14:AD72", "D73", "W74:AD74"}) pages.put(QString::fromLatin1(range), QString(""));
 }
 
 bool printStatement(invoices::InvoiceRun &run, long torCode, long nouCode, int getudo) {
-    const MonthTotals totals = ReadMonthTotals(run, torCode, nouCode, getudo);
-    if (!totals.due()) return false;
+    const invoices::InvoiceAmounts totals = ReadMonthTotals(run, torCode, nouCode);
+    if (!Due(totals)) return false;
     const std::vector<Line> lines = statementLines(torCode, nouCode, getudo);
     const db::Recordset tor = customerRow(torCode);
     const bool printed = PrintSheet(
@@ -179,8 +179,8 @@ bool printStatement(invoices::InvoiceRun &run, long torCode, long nouCode, int g
     return printed;
 }
 
-const bool invoiceType16Installed = invoices::InvoiceForms::Install(invoices::InvoiceForm::Layout16Cover, &printCover) &&
-                       invoices::InvoiceForms::Install(invoices::InvoiceForm::Layout16Detail, &printStatement);
+const bool invoiceType16Installed = invoices::InvoiceForms::Install(invoices::InvoiceForm::Layout16Cover, &printCover, CoverName) &&
+                       invoices::InvoiceForms::Install(invoices::InvoiceForm::Layout16Detail, &printStatement, StatementName);
 
 }  // namespace
 

@@ -32,20 +32,26 @@ QString closingText(int day) {
            QStringLiteral(" 締切分");
 }
 
+// A slip of the invoice, or on the summary a delivery place billed
+// through the customer (its name, no number or date).
 struct SlipRow {
     long dno;
     QDate hizuke;
     Currency amount, tax;
+    std::optional<QString> place;
 };
 
 std::vector<SlipRow> slipRows() {
     std::vector<SlipRow> rows;
     MasterDB->forEachRow(
-        QStringLiteral("SELECT Dno, Hizuke, SUM(UGaku) AS tUGaku, SUM(ZeiGaku) AS tZeiGaku FROM Mei "
-                       "GROUP BY Dno, Hizuke ORDER BY Dno, Hizuke IS NOT NULL, Hizuke"),
+        QStringLiteral("SELECT Dno, Hizuke, UriFlag, MIN(HinNamae) AS aHinNamae, SUM(UGaku) AS tUGaku, "
+                       "SUM(ZeiGaku) AS tZeiGaku FROM Mei GROUP BY Dno, Hizuke, UriFlag "
+                       "ORDER BY Dno, Hizuke IS NOT NULL, Hizuke"),
         {}, [&](const db::Recordset &rs) {
+            const bool place = rs.text(QStringLiteral("UriFlag")) == QLatin1String("/");
             rows.push_back({long(rs.integer(QStringLiteral("Dno"))), rs.date(QStringLiteral("Hizuke")),
-                            rs.currency(QStringLiteral("tUGaku")), rs.currency(QStringLiteral("tZeiGaku"))});
+                            rs.currency(QStringLiteral("tUGaku")), rs.currency(QStringLiteral("tZeiGaku")),
+                            place ? std::optional(rs.text(QStringLiteral("aHinNamae")).trimmed()) : std::nullopt});
         });
     return rows;
 }
@@ -94,7 +100,7 @@ bool printInvoice(invoices::InvoiceRun &run, long torCode, long nouCode, int) {
                 const int p = paging.next();
                 const bool left = p < SlipsPerHalf;
                 const int row = left ? 23 + p : 3 + p;
-                pages.put(left ? "B" : "J", row, QString::number(r.dno));
+                pages.put(left ? "B" : "J", row, r.place.value_or(QString::number(r.dno)));
                 pages.put(left ? "D" : "L", row, dateText(r.hizuke));
                 pages.put(left ? "F" : "N", row, Utility::FormatMask(r.amount, Amount));
                 pages.put(left ? "H" : "P", row, Utility::FormatMask(r.tax, Amount));
@@ -115,6 +121,8 @@ bool printInvoice(invoices::InvoiceRun &run, long torCode, long nouCode, int) {
     return printed;
 }
 
+// A line of the detail; on the summary a delivery place's line (no slip,
+// kind or quantity) has its name as the product's.
 struct DetailLine {
     long dno;
     QDate hizuke;
@@ -122,6 +130,7 @@ struct DetailLine {
     QString hinCode, hinNamae, sizCode, sizNamae;
     Currency suu, tanka, amount;
     long tniCode;
+    bool place;
 };
 
 std::vector<DetailLine> detailLines() {
@@ -134,7 +143,8 @@ std::vector<DetailLine> detailLines() {
                              rs.text(QStringLiteral("HinNamae")), rs.text(QStringLiteral("SizCode")),
                              rs.text(QStringLiteral("SizNamae")), rs.currency(QStringLiteral("Suu")),
                              rs.currency(QStringLiteral("UTanka")), rs.currency(QStringLiteral("UGaku")),
-                             long(rs.integer(QStringLiteral("TniCode")))});
+                             long(rs.integer(QStringLiteral("TniCode"))),
+                             rs.text(QStringLiteral("UriFlag")) == QLatin1String("/")});
         });
     return lines;
 }
@@ -164,14 +174,14 @@ bool printDetail(invoices::InvoiceRun &run, long torCode, long nouCode, int) {
                 const DetailLine &l = lines[i];
                 const int position = paging.next();
                 const int row = 9 + position;
-                const bool newSlip = i == 0 || l.dno != lines[i - 1].dno;
+                const bool newSlip = i == 0 || l.dno != lines[i - 1].dno || l.place != lines[i - 1].place;
                 if (newSlip) slipAmount = Currency();
                 if (position == 0 || newSlip) lastDate.clear();
-                pages.put("B", row, position == 0 || newSlip ? QString::number(l.dno) : QString(""));
+                pages.put("B", row, (position == 0 || newSlip) && !l.place ? QString::number(l.dno) : QString(""));
                 const QString date = dateText(l.hizuke);
                 pages.put("C", row, date != lastDate || position == 0 ? date : QString(""));
                 lastDate = date;
-                pages.put("E", row, QString::number(l.kubun));
+                pages.put("E", row, l.place ? QString("") : QString::number(l.kubun));
                 pages.put("F", row, l.hinCode);
                 pages.put("G", row, l.hinNamae);
                 pages.put("M", row, l.sizCode);
@@ -184,7 +194,8 @@ bool printDetail(invoices::InvoiceRun &run, long torCode, long nouCode, int) {
                 pageAmount += l.amount;
                 invoiceAmount += l.amount;
                 pages.put(QStringLiteral("Z46"), Utility::FormatMask(pageAmount, Blankable));
-                if (i + 1 == lines.size() || lines[i + 1].dno != l.dno) pages.put("Z", row, Utility::FormatMask(slipAmount, Blankable));
+                const bool slipEnds = i + 1 == lines.size() || lines[i + 1].dno != l.dno || lines[i + 1].place != l.place;
+                if (slipEnds && !l.place) pages.put("Z", row, Utility::FormatMask(slipAmount, Blankable));
             }
             if (!lines.empty()) pages.put(QStringLiteral("Z47"), Utility::FormatMask(invoiceAmount, Blankable));
             paging.finish();
@@ -194,8 +205,8 @@ bool printDetail(invoices::InvoiceRun &run, long torCode, long nouCode, int) {
     return printed;
 }
 
-const bool invoiceType5Installed = invoices::InvoiceForms::Install(invoices::InvoiceForm::Layout5Sheet, &printInvoice) &&
-                       invoices::InvoiceForms::Install(invoices::InvoiceForm::Layout5Detail, &printDetail);
+const bool invoiceType5Installed = invoices::InvoiceForms::Install(invoices::InvoiceForm::Layout5Sheet, &printInvoice, InvoiceName) &&
+                       invoices::InvoiceForms::Install(invoices::InvoiceForm::Layout5Detail, &printDetail, DetailName);
 
 }  // namespace
 

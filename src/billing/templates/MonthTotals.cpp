@@ -6,25 +6,9 @@
 
 namespace zv::templates {
 
-bool MonthTotals::due() const { return !billed().isZero(); }
-
-MonthTotals ReadMonthTotals(invoices::InvoiceRun &run, long torCode, long nouCode, int getudo) {
-    const db::Recordset rs = MasterDB->openRecordset(
-        QStringLiteral("SELECT SUM(TtoD.Zenkaigaku) AS tZenkaigaku, SUM(TtoD.NTotal) AS tNTotal, "
-                       "SUM(TtoD.KTotal) AS tKTotal, SUM(TtoD.Zeigaku) AS tZeigaku "
-                       "FROM Tto INNER JOIN TtoD ON Tto.TorCode = TtoD.TorCode AND Tto.NouCode = TtoD.NouCode "
-                       "AND Tto.EigCode = TtoD.EigCode "
-                       "WHERE Tto.TorCode = ? AND Tto.NouCode = ? AND TtoD.Getudo = ? AND Tto.EigCode = ?"),
-        {qlonglong(torCode), qlonglong(nouCode), getudo, gEigCode});
-    MonthTotals t;
-    if (!rs.eof()) {
-        t.previous = rs.currency(QStringLiteral("tZenkaigaku"));
-        t.receipts = rs.currency(QStringLiteral("tNTotal"));
-        t.purchases = rs.currency(QStringLiteral("tKTotal"));
-        t.tax = rs.currency(QStringLiteral("tZeigaku"));
-    }
+invoices::InvoiceAmounts ReadMonthTotals(invoices::InvoiceRun &run, long torCode, long nouCode) {
     run.TorZeituuchi = MasterDB->scalar(QStringLiteral("SELECT Zeituuchi FROM Tor WHERE Code = ?"), {qlonglong(torCode)}).toInt();
-    return t;
+    return run.SheetAmounts(torCode, nouCode).value_or(invoices::InvoiceAmounts{});
 }
 
 QString AccountNamae(long torCode, long nouCode) {

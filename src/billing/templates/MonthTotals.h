@@ -1,9 +1,10 @@
 #pragma once
 // The month of one invoice of the customer-specific spreadsheet invoices
-// (layouts 11, 12 and 16): its totals from the customer's month row in
-// the current office, and whether there is anything to bill.
+// (layouts 11, 12 and 16): the sheet's amounts by the invoice rule (a
+// delivery place billed through its customer brings no balance of its
+// own), and whether there is anything to bill.
 
-#include "platform/Currency.h"
+#include "billing/invoices/InvoiceAmounts.h"
 
 #include <QString>
 
@@ -13,21 +14,11 @@ class InvoiceRun;
 
 namespace zv::templates {
 
-struct MonthTotals {
-    Currency previous;   // the invoice before
-    Currency receipts;   // received in the month
-    Currency purchases;  // every line kind
-    Currency tax;
-    // Whether anything is billed: previous + purchases + tax - receipts
-    // is not 0.
-    bool due() const;
-    Currency billed() const { return previous + purchases + tax - receipts; }
-};
-
-// The totals of the account (place 0: the customer's own) of month code
-// `getudo` in gEigCode, all 0 without a month row; sets the run's
-// TorZeituuchi from the customer.
-MonthTotals ReadMonthTotals(invoices::InvoiceRun &run, long torCode, long nouCode, int getudo);
+// The amounts of the sheet printing now (all 0 without a month row);
+// sets the run's TorZeituuchi from the customer.
+invoices::InvoiceAmounts ReadMonthTotals(invoices::InvoiceRun &run, long torCode, long nouCode);
+// Whether a sheet of these amounts bills anything.
+inline bool Due(const invoices::InvoiceAmounts &a) { return !a.Billed.isZero(); }
 
 // The trimmed name of the place (nouCode not 0) or of the customer; ""
 // without its row.

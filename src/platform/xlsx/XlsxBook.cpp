@@ -361,6 +361,22 @@ QString Book::numberFormat(int row, int column) const {
     return formatOfStyle_->at(style);
 }
 
+std::optional<PageSetup> Book::pageSetup() const {
+    if (!source_) return std::nullopt;
+    QXmlStreamReader reader(source_->package.part(source_->sheetPart));
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (!reader.isStartElement() || reader.name() != u"pageSetup") continue;
+        const auto attrs = reader.attributes();
+        if (!attrs.hasAttribute(QStringLiteral("paperSize"))) return std::nullopt;
+        PageSetup setup;
+        setup.paper = attrs.value(QStringLiteral("paperSize")).toInt();
+        setup.landscape = attrs.value(QStringLiteral("orientation")) == u"landscape";
+        return setup;
+    }
+    return std::nullopt;
+}
+
 QByteArray Book::toBytes(QString *error) const {
     if (!source_) {
         *error = QStringLiteral("ブックが開かれていません。");

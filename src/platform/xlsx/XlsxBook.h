@@ -24,6 +24,13 @@ struct CellValue {
     double number = 0;  // numbers and booleans (1 or 0)
 };
 
+// The paper a sheet is set up to print on: its Windows paper number (9
+// for A4) and whether it lies turned.
+struct PageSetup {
+    int paper = 9;
+    bool landscape = false;
+};
+
 struct BookSource;
 
 class Book {
@@ -43,6 +50,8 @@ public:
     int styleIndex(int row, int column) const;
     // The number format code of the cell ("General" when it has none).
     QString numberFormat(int row, int column) const;
+    // The sheet's page set-up; none where the sheet names no paper.
+    std::optional<PageSetup> pageSetup() const;
 
     // The whole book as a new file's bytes; empty with a reason on failure.
     // Only the parts that change are deflated again.

@@ -78,8 +78,9 @@ int pageNumberSize(const LayoutSpec &design, const HeaderValues &values) {
 }
 
 // Everything the layout prints at fixed places on a page, for the rooms
-// of its texts: the header, the page number, the columns of every line
-// and the page end, up to the printable width of the layout's paper.
+// of its texts: the header, the page number, the columns of every line,
+// the page end and the rules down its boxes, up to the printable width of
+// the layout's paper.
 print::TextRooms roomsOf(const LayoutSpec &design, const HeaderValues &values, const LayoutPaper &paper) {
     const dialog::PrinterSetting setting = dialog::CurrentSetting();
     const print::PageGeometry sheet = print::PageGeometry::forPaper(setting.printer, paper.paper, paper.orientation);
@@ -94,6 +95,8 @@ print::TextRooms roomsOf(const LayoutSpec &design, const HeaderValues &values, c
         for (const ColumnSpec &c : design.columns) rooms.add(c.x, design.dataTop + design.pitch * line + c.y, c.size);
     const int pageEndSize = design.columns.empty() ? 12 : design.columns.back().size;
     for (const PageEndText &t : design.pageEnd) rooms.add(t.x, t.y, pageEndSize);
+    for (const print::RuleDown &r : design.rulesDown)
+        rooms.addRule({r.x - design.xOffset, r.top - design.yOffset, r.bottom - design.yOffset});
     return rooms;
 }
 

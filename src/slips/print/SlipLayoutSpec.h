@@ -6,6 +6,7 @@
 
 #include "platform/Currency.h"
 #include "print/PrintJob.h"
+#include "print/TextFit.h"
 #include "slips/print/SlipBlocks.h"
 
 #include <QString>
@@ -117,6 +118,9 @@ struct LayoutSpec {
     void (*pageEndExtra)(const Slip_prn &form) = nullptr;
     // Fixed rules and boxes drawn on every page; may be nullptr.
     void (*background)(const Slip_prn &form) = nullptr;
+    // The rules down those boxes (where they are drawn, the offsets
+    // aside), which the texts left of them end the rule gap before.
+    std::vector<print::RuleDown> rulesDown = {};
     // Another description for this slip (a customer's own variant);
     // nullptr or an answer of nullptr keeps this one.
     const LayoutSpec *(*variantFor)(const SlipHead &head) = nullptr;

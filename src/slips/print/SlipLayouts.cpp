@@ -208,7 +208,8 @@ const LayoutSpec layout1{
                 {"Ryaku", "S", "20", false, 9, 3360, 240},
                 {"Suu", "N", "###,###", false, 11, 6060, 0},
                 {"@3", "S", "2", false, 9, 8480, 0},
-                {"@6", "S", "12", false, 10, 8340, 0, true},  // 10 points: ends where the amount begins
+                // 8 points: the widest price ends a blank before the amount.
+                {"@6", "S", "12", false, 8, 8460, 0, true},
                 {"UGaku", "N", "###,###,##0", true, 12, 9540, 0},
                 {"@4", "N", "###,###,###", true, 12, 10800, 240},
                 {"@5", "S", "8", false, 12, 11016, 0, true}},
@@ -393,7 +394,8 @@ std::vector<ColumnSpec> columns24(const char *priceFormat, const ColumnSpec &amo
             {"Ryaku", "S", "20", false, 9, 5520, 240},
             {"Suu", "N", "###,###", false, 12, 6480, 0},
             {"@3", "S", "2", false, 9, 8480, 0},
-            {"UTanka", "N", priceFormat, false, 12, 7680, 0},
+            // 11 points: a price to the sen ends a blank before the amount.
+            {"UTanka", "N", priceFormat, false, 11, 7680, 0},
             amount,
             {"@4", "S", "10", false, 12, 11100, 0}};
 }
@@ -856,7 +858,8 @@ const LayoutSpec layout13{
     .dataTop = 3150,
     .pitch = 480,
     .linesPerPage = 5,
-    .pageEnd = {{8640, 5800, PageFigure::RunningAmount, false, "###,###,##0"},
+    // The running amount ends a blank before a nine-figure tax.
+    .pageEnd = {{8520, 5800, PageFigure::RunningAmount, false, "###,###,##0"},
                 // Nine figures of tax still end inside a page printer's edge.
                 {10180, 5800, PageFigure::SlipTax, true, "##,###,###"}},
     .alpha = alpha13,
@@ -908,7 +911,7 @@ Text staff12(const HeaderContext &c) {
     const auto name = NameOf(QStringLiteral("Tan"), c.head.tanCode);
     return name ? Text(QStringLiteral("担当 : ") + *name) : std::nullopt;
 }
-Text slipAmount12(const HeaderContext &c) { return Utility::RightFormat(c.slipAmount, QStringLiteral("###,###,##0")); }
+Text slipAmount12(const HeaderContext &c) { return Utility::RightFormat(c.slipAmount, QStringLiteral("#,###,###,##0")); }
 
 #define FIXED(text) [](const HeaderContext &) -> Text { return QStringLiteral(text); }
 
@@ -927,9 +930,9 @@ const HeaderText halfHeader12[] = {
     {9, 8300, 3420, FIXED("   金　 額")},
     {9, 9600, 3420, FIXED("  備　考")},
     {9, 7520, 5980, FIXED("合 計")},
-    {8, 8070, 5900, FIXED("税")},
-    {8, 8070, 6060, FIXED("抜")},
-    {9, 8430, 5980, slipAmount12, true},
+    {7, 8060, 5900, FIXED("税")},  // in the narrow box between 8030 and 8230
+    {7, 8060, 6060, FIXED("抜")},
+    {9, 8270, 5980, slipAmount12, true},  // ten digits end clear of the rule at 9480
     {8, 500, 5980, FIXED("備考:")},
 };
 
@@ -945,7 +948,7 @@ std::vector<HeaderText> header12() {
 
 const ColumnSpec halfColumns12[] = {
     {"HinNamae", "S", "50", false, 10, 560, 0}, {"SizNamae", "S", "10", false, 10, 4900, 0},
-    {"Suu", "N", "###,###", false, 9, 5600, 0}, {"@3", "S", "6", false, 9, 6500, 0},
+    {"Suu", "N", "###,###", false, 9, 5600, 0}, {"@3", "S", "6", false, 7, 6420, 0},  // three characters in the unit's box
     {"UTanka", "N", "###,###,###", false, 9, 7120, 0}, {"UGaku", "N", "###,###,###", true, 9, 8430, 0},
     {"@4", "S", "12", false, 9, 9650, 0},
 };
@@ -958,8 +961,20 @@ QVariant alpha12(const Slip_prn &form, int index) {
     }
 }
 
+// The rules down the lines' table of each copy.
+constexpr int ColumnRules12[] = {4850, 5570, 6380, 6930, 8230, 9480};
+
+std::vector<print::RuleDown> rulesDown12() {
+    std::vector<print::RuleDown> rules;
+    for (const int h : {0, CopyOffset}) {
+        for (const int x : ColumnRules12) rules.push_back({x, h + 3320, h + 5820});
+        for (const int x : {8030, 8230, 9480}) rules.push_back({x, h + 5820, h + 6340});
+    }
+    return rules;
+}
+
 void tables12(const Slip_prn &) {
-    static const int columnRules[] = {4850, 5570, 6380, 6930, 8230, 9480};
+    const auto &columnRules = ColumnRules12;
     for (const int h : {0, CopyOffset}) {
         std::vector<QLineF> rules = {{520, h + 3320.0, 10750, h + 3320.0}, {520, h + 3640.0, 10750, h + 3640.0},
                                      {520, h + 5820.0, 10750, h + 5820.0}, {520, h + 3320.0, 520, h + 5820.0},
@@ -987,6 +1002,7 @@ const LayoutSpec layout12{
     .pageEnd = {},
     .alpha = alpha12,
     .background = tables12,
+    .rulesDown = rulesDown12(),
     .amountColumn = 10,
     .copyOffset = CopyOffset,
 };

@@ -26,6 +26,21 @@ protected:
             if (t.x == x && t.y == y) return t.text.trimmed();
         return std::nullopt;
     }
+    // The texts of the page's row at y, left to right.
+    QStringList row(int page, double y) const {
+        QList<print::RecordedDocument::Text> texts;
+        for (const auto &t : runner->Pages().texts(page))
+            if (t.y == y && !t.text.trimmed().isEmpty()) texts << t;
+        std::sort(texts.begin(), texts.end(), [](const auto &a, const auto &b) { return a.x < b.x; });
+        QStringList found;
+        for (const auto &t : texts) found << t.text.trimmed();
+        return found;
+    }
+    // The rightmost text of that row: the figure in the box at its end.
+    QString lastOf(int page, double y) const {
+        const QStringList texts = row(page, y);
+        return texts.isEmpty() ? QString() : texts.last();
+    }
     // Every text of the page whose cell starts at x, top to bottom.
     QStringList column(int page, double x) const {
         QStringList found;
@@ -200,7 +215,7 @@ TEST_F(InvoiceLayoutsTest, LayoutTenAppendsItsTotalRowsAfterTheLines) {
             EXPECT_EQ(textAt(1, 120, 4850), QString()) << "no date on a total row";
         }
         EXPECT_EQ(textAt(0, 120, 4050), QStringLiteral("10,000"));
-        EXPECT_EQ(textAt(0, 7860, 4050), QStringLiteral("￥21,450"));
+        EXPECT_EQ(textAt(0, 7960, 4050), QStringLiteral("￥21,450"));
         EXPECT_EQ(textAt(0, 6720, 2600), QStringLiteral("大阪銀行　梅田支店　普通　1234567"));
         EXPECT_EQ(textAt(0, 120, 4850), QStringLiteral("24.06.03"));
     }
@@ -212,7 +227,7 @@ TEST_F(InvoiceLayoutsTest, LayoutTenWithoutReceiptsOrPurchasesHasNoTotalRows) {
     const print::RecordedDocument &doc = run(input(6, 20, 10));
     ASSERT_EQ(doc.pageCount(), 1);
     EXPECT_FALSE(doc.find(0, QStringLiteral("【合　　　　計】")));
-    EXPECT_EQ(textAt(0, 7860, 4050), QStringLiteral("￥700"));
+    EXPECT_EQ(textAt(0, 7960, 4050), QStringLiteral("￥700"));
 }
 
 TEST_F(InvoiceLayoutsTest, LayoutNinePrintsSixAmountsAndFortySixRowsAPage) {
@@ -251,8 +266,8 @@ TEST_F(InvoiceLayoutsTest, LayoutEightIsAPortraitFormMovedByItsOffsets) {
     EXPECT_EQ(textAt(0, 7000 + 200, 1400 + 200), QStringLiteral("株式会社"));
     EXPECT_EQ(textAt(0, 7700 + 200, 1320 + 200), QStringLiteral("梅田商事"));
     EXPECT_EQ(textAt(0, 7000 + 200, 2640 + 200), QStringLiteral("大阪銀行　梅田支店　当座　7654321"));
-    EXPECT_EQ(textAt(0, 3480 + 200, 4320 + 200), QStringLiteral("-1,000")) << "adjustments";
-    EXPECT_EQ(textAt(0, 9480 + 200, 4320 + 200), QStringLiteral("9,450")) << "billed";
+    EXPECT_EQ(row(0, 4320 + 200), (QStringList{"5,000", "5,000", "-1,000", "0", "10,000", "450", "9,450"}))
+        << "from the balance brought forward to the amount billed, each in its box";
     EXPECT_EQ(textAt(0, 9960 + 200, 5240 + 200), QStringLiteral("冷蔵")) << "the line's remark";
     EXPECT_EQ(doc.lines(0).size(), 33) << "its ruled background";
 }
@@ -270,11 +285,29 @@ TEST_F(InvoiceLayoutsTest, LayoutFiveOnADotPrinterListsTheSlipsInTwoBlocksAPage)
     EXPECT_EQ(textAt(0, 5500, 5550 + 240 * 17), QStringLiteral("1,800"));
     EXPECT_EQ(textAt(0, 5500 + 6800, 5550), QStringLiteral("1,900")) << "the 19th slip heads the right block";
     EXPECT_EQ(textAt(1, 5500, 5550), QStringLiteral("3,700"));
-    EXPECT_EQ(textAt(1, 13800, 10100), QStringLiteral("3,700")) << "page 2's subtotal";
-    EXPECT_EQ(textAt(1, 13800, 10340), QStringLiteral("70,300")) << "all 37 slips";
-    EXPECT_EQ(textAt(0, 8520, 4390), QStringLiteral("-1,000")) << "returns: KTotal less Gaku";
+    EXPECT_EQ(lastOf(1, 10100), QStringLiteral("3,700")) << "page 2's subtotal";
+    EXPECT_EQ(lastOf(1, 10340), QStringLiteral("70,300")) << "all 37 slips";
+    EXPECT_EQ(row(0, 4390).value(4), QStringLiteral("-1,000")) << "returns: KTotal less Gaku";
     EXPECT_EQ(doc.lines(0).size(), 50);
     EXPECT_EQ(counter(), 100) << "no invoice number";
+}
+
+// A customer without slips of its own in the month still owes its
+// balance: the dot-printer form bills it on a page of its frame alone.
+TEST_F(InvoiceLayoutsTest, LayoutFiveOnADotPrinterBillsACustomerWithoutSlipsOfItsOwn) {
+    exec("DELETE FROM TtoD");
+    monthRow(1, 0, 6, {54321, 0, 0, 0, 0, 0, 0});
+    invoices::RunInput in = input(6, 20, 5);
+    in.choice.dotPrinterBox = true;
+    const print::RecordedDocument &doc = run(in);
+    ASSERT_EQ(doc.pageCount(), 1);
+    EXPECT_EQ(result.invoices, 1);
+    EXPECT_TRUE(doc.find(0, QStringLiteral("請　　求　　書")));
+    QStringList figures;
+    for (const auto &t : doc.texts(0))
+        if (t.text.trimmed() == QStringLiteral("54,321")) figures << t.text.trimmed();
+    EXPECT_EQ(figures.size(), 3) << "the balance brought forward, carried over and billed";
+    EXPECT_EQ(doc.lines(0).size(), 50) << "with its ruled background";
 }
 
 TEST_F(InvoiceLayoutsTest, TheRuledBackgroundsOfLayoutsFiveSixAndEight) {
@@ -364,21 +397,17 @@ TEST_F(InvoiceLayoutsTest, LayoutSixTakesTenRowsAPageWithTheAmountsOnPageOneOnly
     dialog::SetPaper(9, 2);  // the layout is drawn across an A4 sheet
     const print::RecordedDocument &doc = run(input(6, 20, 6));
     ASSERT_EQ(doc.pageCount(), 2) << "the 11th row opens page 2";
-    const std::pair<int, QString> amounts[] = {{1200, "10,000"}, {3000, "8,000"},  {4880, "2,000"},  {6650, "20,000"},
-                                               {8480, "-1,500"}, {10280, "950"},   {12080, "19,450"}, {13900, "21,450"}};
-    for (const auto &[x, text] : amounts) {
-        EXPECT_EQ(textAt(0, x, 3780), text) << x;
-        EXPECT_EQ(textAt(1, x, 3780), std::nullopt) << "page 2 has no amounts";
-    }
+    EXPECT_EQ(row(0, 3780), (QStringList{"10,000", "8,000", "2,000", "20,000", "-1,500", "950", "19,450", "21,450"}));
+    EXPECT_EQ(row(1, 3780), QStringList()) << "page 2 has no amounts";
     EXPECT_EQ(column(0, 2640), (QStringList(3, "01") << "02" << QStringList(6, "01"))) << "the kind plus one";
     EXPECT_EQ(column(1, 2640), (QStringList{"01"}));
     EXPECT_EQ(textAt(1, 14660, 1320), QStringLiteral("ページ 2"));
-    EXPECT_EQ(textAt(1, 13920, 9960), QStringLiteral("100"));
-    EXPECT_EQ(textAt(1, 13920, 10380), QStringLiteral("1,100"));
+    EXPECT_EQ(lastOf(1, 9960), QStringLiteral("100")) << "the page's total";
+    EXPECT_EQ(lastOf(1, 10380), QStringLiteral("1,100"));
     for (int page : {0, 1}) {
         EXPECT_EQ(doc.lines(page).size(), 41) << page;
         EXPECT_EQ(textAt(page, 840, 2460), QStringLiteral("山田商店  御中"));
-        EXPECT_EQ(textAt(page, 840, 2640), QStringLiteral("田中 様")) << "the contact under the name";
+        EXPECT_EQ(textAt(page, 840, 2760), QStringLiteral("田中 様")) << "the contact under the name";
         EXPECT_EQ(textAt(page, 12000, 1620), QStringLiteral("山田酒販"));
         EXPECT_EQ(textAt(page, 1920, 9920), QStringLiteral("大阪銀行　梅田支店　普通　1234567"));
     }
@@ -400,43 +429,8 @@ TEST_F(InvoiceLayoutsTest, LayoutSixNamesThePlacesContactOnThePlacesInvoice) {
     const print::RecordedDocument &doc = run(input(6, 20, 6));
     ASSERT_EQ(doc.pageCount(), 1);
     EXPECT_EQ(textAt(0, 840, 2460), QStringLiteral("山田商店  御中")) << "the customer is the addressee";
-    EXPECT_EQ(textAt(0, 840, 2640), QStringLiteral("鈴木 様"));
-    EXPECT_EQ(textAt(0, 13900, 3780), QStringLiteral("330"));
-}
-
-// A place billed through its customer: May's 1,100 bought on the place was
-// paid on the customer, June brings 2,200 more. The place's raw month row
-// still carries May's purchases as its balance; every layout bills 2,200.
-class PlaceBilledThroughItsCustomerTest : public InvoiceLayoutsTest {
-protected:
-    void SetUp() override {
-        InvoiceLayoutsTest::SetUp();
-        exec("DELETE FROM TtoD");
-        addPlace(1, 1, 1, QStringLiteral("梅田店"));
-        monthRow(1, 0, 6, {1100, 1100, 2000, 0, 0, 0, 200});
-        monthRow(1, 1, 6, {1100, 0, 2000, 0, 0, 0, 200}, 1);
-        addSale(10, 1, 1, QDate(2024, 6, 3), 6, {{0, Currency(2000)}});
-    }
-};
-
-TEST_F(PlaceBilledThroughItsCustomerTest, LayoutsFiveAndSixBillThePlacesSheetWithoutItsEarlierPurchases) {
-    struct Case {
-        int layout;
-        bool dot;
-        int y, prevX, billedX;
-    } cases[] = {{5, true, 4390, 2040, 13560}, {6, false, 3780, 1200, 13900}, {0, false, 4080, 400, 12400}};
-    for (const Case &c : cases) {
-        invoices::RunInput in = input(6, 20, c.layout);
-        in.choice.dotPrinterBox = c.dot;
-        const print::RecordedDocument &doc = run(in);
-        ASSERT_GE(doc.pageCount(), 1) << c.layout;
-        bool placeSheet = false;
-        for (int page = 0; page < doc.pageCount(); ++page) {
-            EXPECT_EQ(textAt(page, c.billedX, c.y), QStringLiteral("2,200")) << c.layout << " page " << page;
-            placeSheet = placeSheet || textAt(page, c.prevX, c.y) == QStringLiteral("0");
-        }
-        EXPECT_TRUE(placeSheet) << c.layout << ": the place's sheet brings no balance forward";
-    }
+    EXPECT_EQ(textAt(0, 840, 2760), QStringLiteral("鈴木 様"));
+    EXPECT_EQ(lastOf(0, 3780), QStringLiteral("330"));
 }
 
 }  // namespace

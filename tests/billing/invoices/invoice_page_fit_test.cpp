@@ -68,5 +68,22 @@ TEST_F(InvoicePageFit, DecimalQuantitiesPrintWithTheirDecimal) {
     }
 }
 
+// The summary's line of a place billed through the customer has no
+// quantity: it prints nothing in the quantity column, with decimal
+// quantities as without.
+TEST_F(InvoicePageFit, ThePlaceLineOfTheSummaryPrintsNoQuantityWithDecimalQuantities) {
+    addPlace(1, 1, 1, QStringLiteral("梅田店"));
+    monthRow(1, 1, 6, {0, 0, 3000, 0, 0, 0, 300}, 1);
+    addSale(11, 1, 1, QDate(2024, 6, 4), 6, {{0, Currency(3000)}});
+    for (const Layout &l : layouts) {
+        SCOPED_TRACE(l.number);
+        const print::RecordedDocument &doc = printIn(l);
+        QStringList texts;
+        for (const auto &t : doc.texts(0)) texts << t.text.trimmed();
+        if (l.number != 9) EXPECT_TRUE(texts.contains("1.5")) << "the summary's own lines keep their quantities";
+        EXPECT_FALSE(texts.contains("0.0")) << texts.join(" | ").toStdString();
+    }
+}
+
 }  // namespace
 }  // namespace zv::test

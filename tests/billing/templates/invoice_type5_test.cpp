@@ -85,6 +85,30 @@ TEST_F(InvoiceType5Test, TheDetailClosesEverySlipWithItsSubtotalAcrossThePageBre
     EXPECT_EQ(cell(2, "Z47"), "38,000");
 }
 
+// On the summary a delivery place billed through the customer stands by
+// its name, never by its position under 伝票No where it would read as a
+// slip's number.
+TEST_F(InvoiceType5Test, TheSummaryNamesItsPlacesWhereTheSlipsHaveTheirNumbers) {
+    addCustomer(1);
+    addPlace(1, 1, 1, QStringLiteral("梅田店"));
+    monthRow(1, 0, 6, {0, 0, 3000, 0, 0, 0, 300});
+    monthRow(1, 1, 6, {0, 0, 2000, 0, 0, 0, 200}, 1);
+    addSale(601, 1, 0, QDate(2024, 6, 3), 6, {{0, Currency(1000)}});
+    addSale(602, 1, 1, QDate(2024, 6, 4), 6, {{0, Currency(2000)}});
+    const invoices::RunResult r = run();
+    ASSERT_FALSE(r.failed) << r.error.toStdString();
+    ASSERT_EQ(pages.size(), 4) << "the summary and the place, each an invoice and a detail";
+    EXPECT_EQ(cell(0, "B23"), "納品先1") << "the place's line, by the name its month row keeps";
+    EXPECT_EQ(cell(0, "D23"), "");
+    EXPECT_EQ(cell(0, "F23"), "2,000");
+    EXPECT_EQ(cell(0, "B24"), "601") << "the customer's own slip";
+    EXPECT_EQ(cell(1, "B9"), "") << "the detail's place line has no slip number";
+    EXPECT_EQ(cell(1, "G9"), "納品先1");
+    EXPECT_EQ(cell(1, "X9"), "2,000");
+    EXPECT_EQ(cell(1, "Z9"), "") << "nor a slip's subtotal";
+    EXPECT_EQ(cell(1, "B10"), "601");
+}
+
 TEST_F(InvoiceType5Test, AnInvoiceWithoutSlipsPrintsItsAccountAndNoDetail) {
     addCustomer(1);
     monthRow(1, 0, 6, {5000, 0, 0, 0, 0, 0, 0});

@@ -21,9 +21,18 @@
 #include "print/ExcelHost.h"
 #include "print/ExcelPdf.h"
 
+#include "print/PaperNames.h"
+#include "print/PdfLayoutCheck.h"
+#include "print/Prt_frm.h"
+
 #include <QCoreApplication>
+#include <QLabel>
 #include <QProcess>
 #include <QRegularExpression>
+
+#ifdef ZORVEK_HAVE_POPPLER
+#include <poppler-qt6.h>
+#endif
 
 namespace zv::test {
 namespace {
@@ -88,8 +97,8 @@ protected:
             return true;
         };
     }
-    // The pdftotext of each run's pages, in the order the runs were made.
-    QList<QStringList> convertCollected() {
+    // The PDF files of each run's books, in the order the runs were made.
+    QList<QStringList> convertCollectedToPdf() {
         QStringList all;
         for (const QStringList &books : std::as_const(collected)) all += books;
         QStringList pdfs;
@@ -99,16 +108,33 @@ protected:
         EXPECT_TRUE(Excel::convertToPdf(office, all, out, &pdfs, &error)) << error.toStdString();
         QList<QStringList> runs;
         for (const QStringList &books : std::as_const(collected)) {
-            QStringList pages;
-            for (int i = 0; i < books.size() && !pdfs.isEmpty(); ++i)
-                pages << runProgram(QStringLiteral("pdftotext"), {pdfs.takeFirst(), QStringLiteral("-")});
-            runs << pages;
+            QStringList files;
+            for (int i = 0; i < books.size() && !pdfs.isEmpty(); ++i) files << pdfs.takeFirst();
+            runs << files;
         }
+        return runs;
+    }
+    // The pdftotext of each run's pages, in the order the runs were made.
+    QList<QStringList> convertCollected() {
+        QList<QStringList> runs = convertCollectedToPdf();
+        for (QStringList &files : runs)
+            for (QString &file : files) file = runProgram(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
         return runs;
     }
 
     QTemporaryDir folder;
     QString previousFolder;
+    // The size of every page of the file, in millimetres.
+    static QList<QSizeF> pageSizesOf(const QString &pdf) {
+        QList<QSizeF> sizes;
+#ifdef ZORVEK_HAVE_POPPLER
+        if (const auto doc = Poppler::Document::load(pdf))
+            for (int i = 0; i < doc->numPages(); ++i) sizes << doc->page(i)->pageSizeF() * (25.4 / 72);
+#else
+        Q_UNUSED(pdf);
+#endif
+        return sizes;
+    }
     QString office;
     QStringList texts;  // pdftotext of every PDF printed
     int conversions = 0;
@@ -181,6 +207,109 @@ TEST_F(SpreadsheetPdfTest, EveryInvoiceLayoutShowsItsCustomerAndAmountBilled) {
         const QString all = squeezed(runs[int(i)]);
         EXPECT_TRUE(all.contains(QStringLiteral("山田商店"))) << cases[i].layout << all.toStdString();
         EXPECT_TRUE(all.contains(QString::fromUtf8(cases[i].billed))) << cases[i].layout << all.toStdString();
+    }
+}
+
+// The printer choice of a spreadsheet invoice shows the paper its pages
+// come out on: A4, the way up its template is set up for.
+TEST_F(SpreadsheetPdfTest, EverySpreadsheetInvoiceComesOutOnThePaperItsPrinterChoiceShows) {
+#ifndef ZORVEK_HAVE_POPPLER
+    GTEST_SKIP() << "built without poppler-qt6";
+#endif
+    addCustomer(1, 20, QStringLiteral("山田商店"));
+    monthRow(1, 0, 6, {10000, 4000, 20000, 0, 0, 0, 2000});
+    addSale(501, 1, 0, QDate(2024, 6, 3), 6, {{0, Currency(12345)}, {0, Currency(7655)}});
+    dialog::SetPaper(12, LayoutPaper::Landscape);  // what a markup invoice printed before left
+    const struct {
+        int layout;
+        bool common, detail;
+        const char *orientation;
+    } cases[] = {{0, true, false, "縦"}, {5, false, false, "縦"}, {11, false, false, "縦"}, {12, false, false, "横"},
+                 {16, false, true, "縦"}};
+    QStringList shown;  // the orientation each printer choice opened on
+    collectBooks();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.layout);
+        invoices::RunInput in = input(6, 20, c.layout);
+        in.choice.commonSheet = c.common;
+        in.choice.detailBox = c.detail;
+        Prt_frm choice(nullptr, invoices::InvoiceRun::PrintName(in.choice), invoices::InvoiceRun::PaperOf(in.choice));
+        EXPECT_EQ(choice.sPaperSize->text(), print::paperName(LayoutPaper::A4));
+        EXPECT_EQ(choice.sOrientation->text(), QString::fromUtf8(c.orientation));
+        shown << choice.sOrientation->text();
+        const invoices::RunResult r = invoices::InvoiceRun(in).SelectInvoiceCustomers();
+        ASSERT_FALSE(r.failed) << r.error.toStdString();
+    }
+    const QList<QStringList> runs = convertCollectedToPdf();
+    ASSERT_EQ(runs.size(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].layout);
+        const QSizeF a4 = shown[int(i)] == QStringLiteral("横") ? QSizeF(297, 210) : QSizeF(210, 297);
+        QList<QSizeF> sizes;
+        for (const QString &pdf : runs[int(i)]) sizes << pageSizesOf(pdf);
+        ASSERT_FALSE(sizes.isEmpty());
+        for (const QSizeF &page : sizes) {
+            EXPECT_NEAR(page.width(), a4.width(), 1.5);
+            EXPECT_NEAR(page.height(), a4.height(), 1.5);
+        }
+    }
+}
+
+// Layout 5's foot adds the slips' amounts and the month's tax: the month's
+// purchases, not the amount the sheet bills (a balance brought forward
+// of 26,444 makes that 33,044).
+TEST_F(SpreadsheetPdfTest, Layout5CaptionsItsFootAsTheMonthsPurchases) {
+    addCustomer(1, 20, QStringLiteral("山田商店"));
+    monthRow(1, 0, 6, {26444, 0, 6000, 0, 0, 0, 600});
+    addSale(501, 1, 0, QDate(2024, 6, 3), 6, {{0, Currency(6000)}});
+    invoices::RunInput in = input(6, 20, 5);
+    in.choice.detailBox = false;
+    const invoices::RunResult r = invoices::InvoiceRun(in).SelectInvoiceCustomers();
+    ASSERT_FALSE(r.failed) << r.error.toStdString();
+    ASSERT_EQ(texts.size(), 1);
+    const QString sheet = texts[0];
+    EXPECT_TRUE(sheet.contains(QStringLiteral("33,044"))) << sheet.toStdString();
+    EXPECT_TRUE(sheet.contains(QStringLiteral("6,600")));
+    EXPECT_TRUE(sheet.contains(QStringLiteral("今回御買上計")));
+    EXPECT_EQ(sheet.count(QStringLiteral("御請求額")),
+              sheet.count(QStringLiteral("今回御請求額")) + sheet.count(QStringLiteral("前回御請求額")))
+        << "御請求額 captions only the amounts billed\n" << sheet.toStdString();
+}
+
+// Ten-digit balances and amounts stand inside their boxes on the
+// spreadsheet invoices that print them (layout 11's seven digit boxes
+// refuse them), the slips' lines as wide as the forms' digit boxes take.
+TEST_F(SpreadsheetPdfTest, EverySpreadsheetInvoiceHoldsItsFiguresInsideTheirBoxes) {
+#ifndef ZORVEK_HAVE_POPPLER
+    GTEST_SKIP() << "built without poppler-qt6";
+#endif
+    addCustomer(1, 20, QStringLiteral("山田商店"));
+    monthRow(1, 0, 6, {Currency(1234567890), Currency(1111111111), Currency(9999999), 0, 0, 0, Currency(999999)});
+    QList<QPair<int, Currency>> lines;
+    for (int i = 0; i < 9; ++i) lines << qMakePair(0, Currency(1111111));
+    addSale(501, 1, 0, QDate(2024, 6, 3), 6, lines);
+    gTaxRateAfter = Currency(10);
+    const struct {
+        int layout;
+        bool common;
+    } cases[] = {{0, true}, {5, false}, {12, false}, {16, false}};
+    collectBooks();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.layout);
+        invoices::RunInput in = input(6, 20, c.layout);
+        in.choice.commonSheet = c.common;
+        const invoices::RunResult r = invoices::InvoiceRun(in).SelectInvoiceCustomers();
+        ASSERT_FALSE(r.failed) << r.error.toStdString();
+        EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+    }
+    const QList<QStringList> runs = convertCollectedToPdf();
+    ASSERT_EQ(runs.size(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].layout);
+        ASSERT_FALSE(runs[int(i)].isEmpty());
+        QStringList faults;
+        for (const QString &pdf : runs[int(i)]) faults << pdfLayoutFaults(pdf);
+        EXPECT_TRUE(faults.isEmpty()) << faults.mid(0, 12).join(u'\n').toStdString();
     }
 }
 

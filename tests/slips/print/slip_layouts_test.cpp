@@ -45,7 +45,7 @@ const Geometry geometries[] = {
     // Layout 11 moves everything 144 twips left and 20 down.
     {11, 10, 1436, 9786, 3020, 360, 9786, 6680, "###,###,###", 90},
     {12, 7, 560, 8430, 3720, 300, 0, 0, "###,###,###"},
-    {13, 5, 240, 8640, 3150, 480, 8640, 5800, "###,###,##0", 240, 240, "###,###,##0"},
+    {13, 5, 240, 8640, 3150, 480, 8520, 5800, "###,###,##0", 240, 240, "###,###,##0"},
 };
 
 class Layouts : public SlipPrintTest {
@@ -145,7 +145,7 @@ TEST_F(Layouts, Layout1DateUnitPriceAndListPrice) {
                                   QStringLiteral("ｵｰﾌﾟﾝ価格")};
     for (int row = 0; row < 4; ++row) {
         if (row < 3) {
-            EXPECT_EQ(rawAt(0, 8340, 2160 + 480 * row), prices[row]) << row;
+            EXPECT_EQ(rawAt(0, 8460, 2160 + 480 * row), prices[row]) << row;
         }
         EXPECT_EQ(rawAt(0, 11016, 2160 + 480 * row), listPrices[row]) << row;
     }
@@ -469,7 +469,7 @@ TEST_F(Layouts, Layout13EraYearRemarksAndTheNoteOnNetAmounts) {
     EXPECT_EQ(textAt(0, 10180, 3150 + 480 + 120), QStringLiteral("冷蔵"));
     EXPECT_EQ(textAt(0, 10180, 5800), std::nullopt);  // the tax on the last page only
     EXPECT_EQ(textAt(1, 10180, 5800), "210");
-    EXPECT_EQ(textAt(1, 8640, 5800), "2,100");
+    EXPECT_EQ(textAt(1, 8520, 5800), "2,100");
 
     gSlipIssuer = 0;
     exec("UPDATE Dur SET Hizuke = ?", {db::dateParam(QDate(2004, 3, 5))});
@@ -508,8 +508,8 @@ TEST_F(Layouts, Layout12NoteAndCopyOnOneSheet) {
         EXPECT_EQ(textAt(0, 560, h + 3720), QStringLiteral("商品1"));
         EXPECT_EQ(textAt(0, 9650, h + 3720), QStringLiteral("冷蔵"));
         EXPECT_EQ(textAt(1, 560, h + 3720), QStringLiteral("商品8"));
-        EXPECT_EQ(textAt(0, 8430, h + 5980), "3,600");  // the slip's amounts, first page only
-        EXPECT_FALSE(textAt(1, 8430, h + 5980));
+        EXPECT_EQ(textAt(0, 8270, h + 5980), "3,600");  // the slip's amount, first page only, ten digits wide
+        EXPECT_FALSE(textAt(1, 8270, h + 5980));
     }
     EXPECT_FALSE(pageHas(0, "360"));  // no tax
     EXPECT_EQ(rulesOf(0).size(), 32);
