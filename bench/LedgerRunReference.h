@@ -8,7 +8,7 @@
 // the year-end balance and 13 month rows with the amounts by kind, line
 // and per-invoice tax, cash and points, places invoiced through their
 // customer added into its total row, and the balance brought forward; the
-// customers' prices are learned and the lines' marks cleared.
+// lines' marks are cleared; then the customers' prices are learned.
 
 #include "platform/db/Database.h"
 
@@ -132,29 +132,35 @@ inline void runLedgerReference(db::Database &db, const QString &taxChangeDay, in
         "ON r.P = k.TorCode AND r.N = k.NouCode AND r.EigCode = k.EigCode AND r.Getudo = m.n)")
                    .arg(fiscal, move, months));
 
-    // Prices: each customer's size learns its highest price, counts its
-    // lines and takes the rate (a percent to two decimals, halves to the
-    // even neighbour) and tax kind of its first line (positive prices
-    // first, then by office, slip and line); then the marks are cleared.
+    db.execute(QStringLiteral("UPDATE Dud SET ThiFlag = 0 WHERE ThiFlag = -1"));
+    tx.commit();
+
+    // Prices, as the run learns them, in a transaction of the master file
+    // after the postings': each customer's size learns its highest price,
+    // counts its lines and takes the rate (a percent to two decimals,
+    // halves to the even neighbour) and tax kind of its first line
+    // (positive prices first, then by office, slip and line): the least
+    // of its order as a text of fixed width, its price and tax kind after
+    // it.
+    db::Transaction prices(db);
+    const QString first = QStringLiteral("MIN(printf('%d%05d%010d%05d|%s|%d', UTanka <= 0, EigCode, Dno, Eda, "
+                                         "UTanka, ZeiFlag))");
     const QString q = QStringLiteral("(g.First * 10000 / s.Teika)");
     const QString r = QStringLiteral("(g.First * 10000 % s.Teika)");
     db.execute(QStringLiteral("INSERT INTO Tka (TorCode, HinCode, SizCode, Kake, Tanka, ZeiFlag, IFlag, ICnt, Rivate) "
                               "SELECT g.TorCode, g.HinCode, g.SizCode, CASE WHEN COALESCE(s.Teika, 0) = 0 THEN 0 ELSE "
                               "(%1 + CASE WHEN 2 * %2 > s.Teika OR (2 * %2 = s.Teika AND %1 % 2 = 1) THEN 1 ELSE 0 END) "
-                              "/ 100.0 END, g.Hi, g.FirstZei, 0, g.Cnt, 0 FROM (SELECT TorCode, HinCode, SizCode, "
-                              "MAX(CASE WHEN UTanka > 0 THEN UTanka END) OVER w AS Hi, COUNT(*) OVER w AS Cnt, "
-                              "FIRST_VALUE(UTanka) OVER w AS First, FIRST_VALUE(ZeiFlag) OVER w AS FirstZei, "
-                              "ROW_NUMBER() OVER w AS Nth FROM temp.refLines WHERE Dno > 0 AND TorCode IS NOT NULL "
-                              "WINDOW w AS (PARTITION BY TorCode, HinCode, SizCode ORDER BY UTanka <= 0, EigCode, Dno, Eda "
-                              "ROWS BETWEEN UNBOUNDED PRECEDING AND UNBOUNDED FOLLOWING)) g "
-                              "JOIN Siz s ON s.HinCode = g.HinCode AND s.Code = g.SizCode WHERE g.Nth = 1 AND g.Hi IS NOT NULL")
-                   .arg(q, r));
-    db.execute(QStringLiteral("UPDATE Dud SET ThiFlag = 0 WHERE ThiFlag = -1"));
-    db.execute(QStringLiteral("DROP TABLE temp.refLines"));
-    db.execute(QStringLiteral("DROP TABLE temp.refParts"));
-    db.execute(QStringLiteral("DROP TABLE temp.refThi"));
-    db.execute(QStringLiteral("DROP TABLE temp.refTto"));
-    tx.commit();
+                              "/ 100.0 END, g.Hi, g.FirstZei, 0, g.Cnt, 0 FROM (SELECT TorCode, HinCode, SizCode, Hi, Cnt, "
+                              "CAST(substr(F, 23, instr(substr(F, 23), '|') - 1) AS NUMERIC) AS First, "
+                              "CAST(substr(F, 23 + instr(substr(F, 23), '|')) AS INTEGER) AS FirstZei FROM ("
+                              "SELECT TorCode, HinCode, SizCode, MAX(CASE WHEN UTanka > 0 THEN UTanka END) AS Hi, "
+                              "COUNT(*) AS Cnt, %3 AS F FROM temp.refLines WHERE Dno > 0 AND TorCode IS NOT NULL "
+                              "GROUP BY TorCode, HinCode, SizCode)) g "
+                              "JOIN Siz s ON s.HinCode = g.HinCode AND s.Code = g.SizCode WHERE g.Hi IS NOT NULL")
+                   .arg(q, r, first));
+    prices.commit();
+    for (const char *scratch : {"refLines", "refParts", "refThi", "refTto"})
+        db.execute(QStringLiteral("DROP TABLE temp.") + QLatin1String(scratch));
 }
 
 }  // namespace zv::bench

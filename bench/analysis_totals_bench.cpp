@@ -13,6 +13,7 @@
 #include "platform/db/Recordset.h"
 #include "GeneratedYear.h"
 #include "Paired.h"
+#include "SameTables.h"
 #include "ShopYear.h"
 
 #include <QDate>
@@ -59,29 +60,75 @@ int rowsOf(const QString &sql, const QVariantList &params) {
     return rows;
 }
 
+// A row's values as one text, numbers as money texts, so that the
+// program's rows and the reference's compare value by value.
+QString rowText(const QVariantList &values) {
+    QStringList texts;
+    for (const QVariant &v : values)
+        texts << (v.isNull()                                 ? QString()
+                  : v.typeId() == QMetaType::QString         ? v.toString()
+                                                             : Currency::fromVariant(v).toString());
+    return texts.join(QLatin1Char('|'));
+}
+
+QStringList rowTexts(const QString &sql, const QVariantList &params) {
+    QStringList rows;
+    MasterDB->forEachRow(sql, params, [&rows](const db::Recordset &r) {
+        QVariantList values;
+        for (int c = 0; c < r.fieldNames().size(); ++c) values << r.valueAt(c);
+        rows << rowText(values);
+    });
+    return rows;
+}
+
+// The first rows that differ between the program's and the reference's
+// result, or nothing when they are the same.
+QStringList differingRows(const QStringList &program, const QStringList &reference) {
+    if (program == reference) return {};
+    QStringList differing{QStringLiteral("%1 rows against %2").arg(program.size()).arg(reference.size())};
+    for (qsizetype i = 0; i < std::min(program.size(), reference.size()) && differing.size() < 3; ++i)
+        if (program[i] != reference[i]) differing << program[i] + QStringLiteral(" / ") + reference[i];
+    return differing;
+}
+
 // Reference: one pass over the year's lines grouped by product and size
 // (the same sums), joined to the size, product, stock head and rebate as
-// the program does. Target: the program within 1.3x.
+// the program does; its rows those of the sizes the masters hold.
+const QString ItemTotalsQuery = QStringLiteral(
+    "SELECT g.HinCode, g.SizCode, Hin.Namae, Siz.Namae, Hin.PNamae, g.Q, g.A, g.C, "
+    "COALESCE((SELECT AVG(p.Rivate) FROM Ska p WHERE p.HinCode = g.HinCode AND p.SizCode = g.SizCode "
+    "AND p.Rivate <> 0), 0), "
+    "CASE WHEN Hin.ZaiFlag = 2 THEN 0 ELSE COALESCE(Thi.Zan, 0) END, g.Added, g.Carried, "
+    "Hin.BgrCode, Hin.BumCode, Hin.DaiCode, Hin.ChuCode, Hin.ShoCode "
+    "FROM (SELECT HinCode, SizCode, SUM(Suu) AS Q, SUM(UGaku) AS A, SUM(SGaku) AS C, "
+    "SUM(CASE WHEN ZeiFlag = 1 THEN UGaku ELSE 0 END) AS Added, "
+    "SUM(CASE WHEN ZeiFlag IN (2, 4) THEN ZeiGaku ELSE 0 END) AS Carried "
+    "FROM Dud NOT INDEXED WHERE Hizuke >= ? AND Hizuke < ? AND EigCode = ? "
+    "GROUP BY HinCode, SizCode) g "
+    "JOIN Siz ON Siz.HinCode = g.HinCode AND Siz.Code = g.SizCode "
+    "LEFT JOIN Hin ON Hin.Code = g.HinCode "
+    "LEFT JOIN Thi ON Thi.HinCode = g.HinCode AND Thi.SizCode = g.SizCode AND Thi.EigCode = 1 "
+    "ORDER BY g.HinCode, g.SizCode");
+
+QStringList itemRowTexts(const ItemTotals &totals) {
+    QStringList rows;
+    for (const ItemRow &r : totals.rows)
+        rows << rowText({r.hinCode, r.sizCode, r.hinNamae, r.sizNamae, r.hinPNamae, r.suu.toVariant(),
+                         r.amount.toVariant(), r.counter.toVariant(), r.rebate.toVariant(),
+                         r.stock.toVariant(), r.taxAdded.toVariant(), r.taxCarried.toVariant(), qlonglong(r.bgr),
+                         qlonglong(r.bum), qlonglong(r.dai), qlonglong(r.chu), qlonglong(r.sho)});
+    return rows;
+}
+
+// Target: the program within 1.15x.
 void BM_ItemTotalsOfTheYear(benchmark::State &state) {
     db::Database &db = Year::get().db();
+    if (!bench::sameResults(state, differingRows(itemRowTexts(buildItemTotals(db, TheYear)),
+                                                 rowTexts(ItemTotalsQuery, YearRange))))
+        return;
     bench::runPaired(
-        state, 1.3, [&db] { benchmark::DoNotOptimize(buildItemTotals(db, TheYear).rows.size()); },
-        [] {
-            benchmark::DoNotOptimize(rowsOf(
-                QStringLiteral("SELECT g.*, Siz.Namae, Hin.Namae, Hin.PNamae, Hin.ZaiFlag, Hin.BgrCode, Hin.BumCode, "
-                               "Hin.DaiCode, Hin.ChuCode, Hin.ShoCode, Thi.Zan, (SELECT AVG(p.Rivate) FROM Ska p "
-                               "WHERE p.HinCode = g.HinCode AND p.SizCode = g.SizCode AND p.Rivate <> 0) "
-                               "FROM (SELECT HinCode, SizCode, SUM(Suu), SUM(UGaku), SUM(SGaku), "
-                               "SUM(CASE WHEN ZeiFlag = 1 THEN UGaku ELSE 0 END), "
-                               "SUM(CASE WHEN ZeiFlag IN (2, 4) THEN ZeiGaku ELSE 0 END) "
-                               "FROM Dud NOT INDEXED WHERE Hizuke >= ? AND Hizuke < ? AND EigCode = ? "
-                               "GROUP BY HinCode, SizCode) g "
-                               "LEFT JOIN Siz ON Siz.HinCode = g.HinCode AND Siz.Code = g.SizCode "
-                               "LEFT JOIN Hin ON Hin.Code = g.HinCode "
-                               "LEFT JOIN Thi ON Thi.HinCode = g.HinCode AND Thi.SizCode = g.SizCode AND Thi.EigCode = 1 "
-                               "ORDER BY g.HinCode, g.SizCode"),
-                YearRange));
-        });
+        state, 1.15, [&db] { benchmark::DoNotOptimize(buildItemTotals(db, TheYear).rows.size()); },
+        [] { benchmark::DoNotOptimize(rowsOf(ItemTotalsQuery, YearRange)); });
 }
 BENCHMARK(BM_ItemTotalsOfTheYear)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
