@@ -15,8 +15,16 @@ function(zorvek_precompiled target header)
   endif()
 endfunction()
 
+# Units compiled together: the common headers are read once for several
+# files. A folder whose files are forms of one shape (the same local names
+# in every file) is compiled file by file instead (NO_UNITY).
+set(ZORVEK_UNITY_BATCH 10 CACHE STRING "Source files compiled together in one unit")
+function(zorvek_unity target)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${ZORVEK_UNITY_BATCH})
+endfunction()
+
 function(zorvek_library name dir)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "NO_UNITY" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
        ${CMAKE_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_SOURCE_DIR}/${dir}/*.h)
   if(NOT sources)
@@ -31,6 +39,9 @@ function(zorvek_library name dir)
   target_include_directories(zv_${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(zv_${name} PUBLIC ${ARG_DEPS})
   zorvek_precompiled(zv_${name} program.h)
+  if(NOT ARG_NO_UNITY)
+    zorvek_unity(zv_${name})
+  endif()
   set(ZORVEK_LIBRARIES ${ZORVEK_LIBRARIES} zv_${name} CACHE INTERNAL "")
 endfunction()
 

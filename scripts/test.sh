@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test (and builds the benchmarks).
+# Sets up, builds and runs every test, printing the time of each phase.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
-"$here/scripts/install-deps.sh"
+source "$here/scripts/phase.sh"
+phase packages "$here/scripts/install-deps.sh"
 "$here/scripts/build.sh" -DZORVEK_TESTS=ON -DZORVEK_BENCH=OFF
 # The postal-code data, for the test that reads the real tables.
 "$here/scripts/postal-data.sh" >/dev/null || echo "postal-code data not fetched; its test is skipped"
@@ -11,6 +12,6 @@ here="$(cd "$(dirname "$0")/.." && pwd)"
 IFS=$'\t' read -r server_dir ZORVEK_TEST_SERVER < <("$here/scripts/test-server.sh" start)
 [ -n "${server_dir:-}" ] || { echo "the test server did not start" >&2; exit 1; }
 trap '"$here/scripts/test-server.sh" stop "$server_dir"' EXIT
-export ZORVEK_TEST_SERVER
+export ZORVEK_TEST_SERVER QT_QPA_PLATFORM=offscreen
 cd "$here/build"
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)" --timeout 300
+phase tests ctest --output-on-failure -j"$(nproc)" --timeout 300

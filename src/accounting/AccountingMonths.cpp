@@ -12,12 +12,12 @@
 #include <QMap>
 #include <array>
 #include <optional>
+#include "slips/entry/SlipKind.h"
 
 namespace zv::accounting {
 
 namespace {
 
-constexpr int PerInvoice = 1;
 constexpr int MonthBase = 200;
 const QString PreviousYear = QStringLiteral("prevyear");
 
@@ -220,7 +220,7 @@ private:
             const Key k = it.key();
             const MonthAmounts &a = it.value();
             const TaxTerms t = terms(k.tor);
-            const Currency tax = t.zeituuchi == PerInvoice ? invoiceTax(k, t) : a.lineTax;
+            const Currency tax = t.zeituuchi == slips::PerInvoice ? invoiceTax(k, t) : a.lineTax;
             Currency kTotal, nTotal;
             for (const Currency &v : a.byLineKind) kTotal += v;
             for (const Currency &v : a.byPayKind) nTotal += v;

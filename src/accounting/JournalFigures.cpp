@@ -3,6 +3,7 @@
 #include "foundation/Global.h"
 #include "foundation/Tax.h"
 #include "platform/db/Recordset.h"
+#include "slips/entry/SlipKind.h"
 
 namespace zv::accounting {
 
@@ -17,7 +18,6 @@ struct Side {
 const Side Customers{"Dur", "Dud", "Tor", "TorCode", "CASE WHEN COALESCE(m.Sime, 0) = 0 THEN ? ELSE m.Sime END"};
 const Side Suppliers{"Dsr", "Dsd", "Sir", "SirCode", "CASE WHEN m.SimeFlag = 2 THEN COALESCE(m.Sime, 0) ELSE ? END"};
 
-constexpr int PerInvoice = 1;
 constexpr int Exempt = 4;
 
 // Per partner and part (0 up to the change date, 1 after it): the untaxed
@@ -40,7 +40,7 @@ QString figuresSql(const Side &s) {
         .arg(QString::fromLatin1(s.header), QString::fromLatin1(s.lines), QString::fromLatin1(s.master),
              QString::fromLatin1(s.partner), QString::fromLatin1(s.closingDay))
         .arg(Exempt)
-        .arg(PerInvoice);
+        .arg(slips::PerInvoice);
 }
 
 }  // namespace

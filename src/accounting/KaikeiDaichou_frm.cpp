@@ -24,11 +24,10 @@ namespace zv::accounting {
 
 namespace {
 
-const bool registered =
+const bool kaikeiDaichouRegistered =
     ScreenRegistry::add(QStringLiteral("KaikeiDaichou_frm"), [] { return new KaikeiDaichou_frm; });
 
-enum Item { MonthItem = 0, FromItem, ToItem };
-constexpr int BoxHeight = 300;
+enum LedgerItem { LedgerMonthItem = 0, FromItem, ToItem };
 
 }  // namespace
 
@@ -76,7 +75,7 @@ KaikeiDaichou_frm::KaikeiDaichou_frm(QWidget *parent) : QWidget(parent) {
 }
 
 bool KaikeiDaichou_frm::formKeyDown(int item, int &key, Qt::KeyboardModifiers) {
-    if (key == Qt::Key_F6 && item != MonthItem) {
+    if (key == Qt::Key_F6 && item != LedgerMonthItem) {
         const auto customer = Help_frm::choosePartner(QStringLiteral("Tor"));
         if (!customer) return true;
         ebox[item]->setText(customer->trimmed());
@@ -91,7 +90,7 @@ bool KaikeiDaichou_frm::formKeyDown(int item, int &key, Qt::KeyboardModifiers) {
 }
 
 bool KaikeiDaichou_frm::itemLeaving(int item) {
-    if (item == MonthItem) return true;
+    if (item == LedgerMonthItem) return true;
     if (item == FromItem && !ebox[1]->text().trimmed().isEmpty() && ebox[2]->text().trimmed().isEmpty())
         ebox[2]->setText(ebox[1]->text());
     const QVariant name = Utility::NameByCode(QStringLiteral("Tor"), long(ebox[item]->number().toLong()));

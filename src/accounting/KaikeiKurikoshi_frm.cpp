@@ -23,11 +23,10 @@ namespace zv::accounting {
 
 namespace {
 
-const bool registered =
+const bool kaikeiKurikoshiRegistered =
     ScreenRegistry::add(QStringLiteral("KaikeiKurikoshi_frm"), [] { return new KaikeiKurikoshi_frm; });
 
-enum Item { ClassItem = 0, CustomerItem, PlaceItem, MonthItem, AmountItem };
-constexpr int BoxHeight = 300;
+enum KurikoshiItem { ClassItem = 0, CustomerItem, PlaceItem, MonthItem, AmountItem };
 
 }  // namespace
 

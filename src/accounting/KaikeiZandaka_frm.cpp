@@ -29,7 +29,7 @@ namespace zv::accounting {
 
 namespace {
 
-const bool registered =
+const bool kaikeiZandakaRegistered =
     ScreenRegistry::add(QStringLiteral("KaikeiZandaka_frm"), [] { return new KaikeiZandaka_frm; });
 
 const QString AmountMask = QStringLiteral("##,###,###,##0");

@@ -15,21 +15,21 @@ namespace zv::accounting {
 namespace {
 
 const QString NextYear = QStringLiteral("nextyear");
-const QString AmountMask = QStringLiteral("##,###,###,###");
+const QString LedgerAmountMask = QStringLiteral("##,###,###,###");
 
-constexpr int Gap = 120;
+constexpr int LedgerGap = 120;
 const QString S = QStringLiteral("S"), N = QStringLiteral("N");
 const QVector<ListPrint::Column> Columns = {
-    {QStringLiteral("月日"), QStringLiteral("@0"), S, QStringLiteral("5"), Gap},
-    {QStringLiteral("伝票No"), QStringLiteral("@1"), N, QStringLiteral("######"), Gap},
-    {QStringLiteral("区分"), QStringLiteral("@2"), S, QStringLiteral("6"), Gap},
-    {QStringLiteral("商品名"), QStringLiteral("HinNamae"), S, QStringLiteral("30"), Gap},
-    {QStringLiteral("サイズ名"), QStringLiteral("SizNamae"), S, QStringLiteral("20"), Gap},
-    {QStringLiteral("数量"), QStringLiteral("Suu"), N, QStringLiteral("######"), Gap},
-    {QStringLiteral("単位"), QStringLiteral("@3"), S, QStringLiteral("4"), Gap},
-    {QStringLiteral("単価"), QStringLiteral("UTanka"), N, AmountMask, Gap},
-    {QStringLiteral("売上額"), QStringLiteral("@4"), N, AmountMask, Gap},
-    {QStringLiteral("入金額"), QStringLiteral("@5"), N, AmountMask, Gap},
+    {QStringLiteral("月日"), QStringLiteral("@0"), S, QStringLiteral("5"), LedgerGap},
+    {QStringLiteral("伝票No"), QStringLiteral("@1"), N, QStringLiteral("######"), LedgerGap},
+    {QStringLiteral("区分"), QStringLiteral("@2"), S, QStringLiteral("6"), LedgerGap},
+    {QStringLiteral("商品名"), QStringLiteral("HinNamae"), S, QStringLiteral("30"), LedgerGap},
+    {QStringLiteral("サイズ名"), QStringLiteral("SizNamae"), S, QStringLiteral("20"), LedgerGap},
+    {QStringLiteral("数量"), QStringLiteral("Suu"), N, QStringLiteral("######"), LedgerGap},
+    {QStringLiteral("単位"), QStringLiteral("@3"), S, QStringLiteral("4"), LedgerGap},
+    {QStringLiteral("単価"), QStringLiteral("UTanka"), N, LedgerAmountMask, LedgerGap},
+    {QStringLiteral("売上額"), QStringLiteral("@4"), N, LedgerAmountMask, LedgerGap},
+    {QStringLiteral("入金額"), QStringLiteral("@5"), N, LedgerAmountMask, LedgerGap},
 };
 
 // Receipts of the ledger: a place's own, or for the customer's ledger
@@ -152,11 +152,11 @@ bool ReceivableLedgerPrint::BuildJob(const LedgerKey &key, int month, const QStr
         if (!own) name += ' ' + head.text(QStringLiteral("NouNamae"));
         lines << QStringLiteral("<FREE>240,600,") + Utility::RightFormat(Currency(key.customer % 1000000), "######")
               << QStringLiteral("<FREE>1240,600,") + name
-              << QStringLiteral("<FREE>240,1080,前月繰越：") + Utility::RightFormat(amount("Zenkaigaku"), AmountMask)
-              << QStringLiteral("<FREE>3740,1080,売上合計：") + Utility::RightFormat(amount("KTotal"), AmountMask)
-              << QStringLiteral("<FREE>7240,1080,消費税：") + Utility::RightFormat(amount("Zeigaku"), AmountMask)
-              << QStringLiteral("<FREE>10740,1080,入金額：") + Utility::RightFormat(amount("NTotal"), AmountMask)
-              << QStringLiteral("<FREE>14240,1080,売掛残高：") + Utility::RightFormat(balance, AmountMask);
+              << QStringLiteral("<FREE>240,1080,前月繰越：") + Utility::RightFormat(amount("Zenkaigaku"), LedgerAmountMask)
+              << QStringLiteral("<FREE>3740,1080,売上合計：") + Utility::RightFormat(amount("KTotal"), LedgerAmountMask)
+              << QStringLiteral("<FREE>7240,1080,消費税：") + Utility::RightFormat(amount("Zeigaku"), LedgerAmountMask)
+              << QStringLiteral("<FREE>10740,1080,入金額：") + Utility::RightFormat(amount("NTotal"), LedgerAmountMask)
+              << QStringLiteral("<FREE>14240,1080,売掛残高：") + Utility::RightFormat(balance, LedgerAmountMask);
     }
     ListPrint::AddLines(lines);
     ListPrint::AddRows(240, 1680, 12);

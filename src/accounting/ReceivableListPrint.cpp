@@ -11,7 +11,7 @@ namespace zv::accounting {
 
 namespace {
 
-constexpr int Gap = 60;
+constexpr int ListGap = 60;
 
 }  // namespace
 
@@ -23,22 +23,22 @@ bool ReceivableListPrint::BuildJob(int month, const QString &monthText, int offi
     PrintJob.BreakField = QStringLiteral("ClassCode");
     const QString N = QStringLiteral("N"), Amount = QStringLiteral("###,###,###"), Short = QStringLiteral("##,###,###");
     ListPrint::AddColumns({
-        {QStringLiteral("ｺｰﾄﾞ"), QStringLiteral("TorCode"), N, QStringLiteral("#####"), Gap},
-        {QStringLiteral("得意先"), QStringLiteral("@0"), QStringLiteral("S"), QStringLiteral("20"), Gap},
-        {QStringLiteral("前回請求額"), QStringLiteral("Zenkaigaku"), N, Amount, Gap, true},
-        {QStringLiteral("現金"), QStringLiteral("Genkin"), N, Amount, Gap, true},
-        {QStringLiteral("小切手"), QStringLiteral("Kogite"), N, Amount, Gap, true},
-        {QStringLiteral("振込"), QStringLiteral("Furikomi"), N, Amount, Gap, true},
-        {QStringLiteral("手形"), QStringLiteral("Tegata"), N, Amount, Gap, true},
-        {QStringLiteral("相殺"), QStringLiteral("Sousai"), N, Amount, Gap, true},
-        {QStringLiteral("調整"), QStringLiteral("Chousei"), N, Short, Gap, true},
-        {QStringLiteral("入金合計"), QStringLiteral("NTotal"), N, Amount, Gap, true},
-        {QStringLiteral("売上"), QStringLiteral("Gaku"), N, Amount, Gap, true},
-        {QStringLiteral("返品"), QStringLiteral("HGaku"), N, Short, Gap, true},
-        {QStringLiteral("値引"), QStringLiteral("NGaku"), N, Short, Gap, true},
-        {QStringLiteral("経費"), QStringLiteral("KGaku"), N, Short, Gap, true},
-        {QStringLiteral("消費税"), QStringLiteral("Zeigaku"), N, Short, Gap, true},
-        {QStringLiteral("請求額"), QStringLiteral("@1"), N, Amount, Gap, true},
+        {QStringLiteral("ｺｰﾄﾞ"), QStringLiteral("TorCode"), N, QStringLiteral("#####"), ListGap},
+        {QStringLiteral("得意先"), QStringLiteral("@0"), QStringLiteral("S"), QStringLiteral("20"), ListGap},
+        {QStringLiteral("前回請求額"), QStringLiteral("Zenkaigaku"), N, Amount, ListGap, true},
+        {QStringLiteral("現金"), QStringLiteral("Genkin"), N, Amount, ListGap, true},
+        {QStringLiteral("小切手"), QStringLiteral("Kogite"), N, Amount, ListGap, true},
+        {QStringLiteral("振込"), QStringLiteral("Furikomi"), N, Amount, ListGap, true},
+        {QStringLiteral("手形"), QStringLiteral("Tegata"), N, Amount, ListGap, true},
+        {QStringLiteral("相殺"), QStringLiteral("Sousai"), N, Amount, ListGap, true},
+        {QStringLiteral("調整"), QStringLiteral("Chousei"), N, Short, ListGap, true},
+        {QStringLiteral("入金合計"), QStringLiteral("NTotal"), N, Amount, ListGap, true},
+        {QStringLiteral("売上"), QStringLiteral("Gaku"), N, Amount, ListGap, true},
+        {QStringLiteral("返品"), QStringLiteral("HGaku"), N, Short, ListGap, true},
+        {QStringLiteral("値引"), QStringLiteral("NGaku"), N, Short, ListGap, true},
+        {QStringLiteral("経費"), QStringLiteral("KGaku"), N, Short, ListGap, true},
+        {QStringLiteral("消費税"), QStringLiteral("Zeigaku"), N, Short, ListGap, true},
+        {QStringLiteral("請求額"), QStringLiteral("@1"), N, Amount, ListGap, true},
     });
     ListPrint::AddTitle(QStringLiteral("売掛残高一覧表  %1月度").arg(monthText), 12);
     ListPrint::AddRows(240, 1680, 10, 48);

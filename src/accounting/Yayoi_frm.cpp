@@ -18,11 +18,10 @@ namespace zv::accounting {
 
 namespace {
 
-const bool registered = ScreenRegistry::add(QStringLiteral("Yayoi_frm"), [] { return new Yayoi_frm; });
+const bool yayoiRegistered = ScreenRegistry::add(QStringLiteral("Yayoi_frm"), [] { return new Yayoi_frm; });
 
-enum Item { StartDay = 2, EndDay = 5, ClosingDay = 6 };
+enum YayoiItem { StartDay = 2, EndDay = 5, ClosingDay = 6 };
 
-constexpr int BoxHeight = 300;
 
 const char *const Advice[] = {
     "締日ごとに会計データを作成します。",

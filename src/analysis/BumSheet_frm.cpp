@@ -17,7 +17,7 @@ namespace zv {
 
 namespace {
 
-const bool registered = ScreenRegistry::add(QStringLiteral("BumSheet_frm"), [] { return new BumSheet_frm; });
+const bool bumSheetRegistered = ScreenRegistry::add(QStringLiteral("BumSheet_frm"), [] { return new BumSheet_frm; });
 
 }  // namespace
 

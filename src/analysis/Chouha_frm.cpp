@@ -28,7 +28,7 @@ using namespace analysis;
 
 namespace {
 
-const bool registered =
+const bool chouhaRegistered =
     ScreenRegistry::add(QStringLiteral("Chouha_frm"), [] { return new Chouha_frm(CurrentKind); });
 
 constexpr int GridColumns = 10;

@@ -32,7 +32,7 @@ std::optional<DayTotals> onDay(const DaySums &sums, const QDate &day) {
     return *it;
 }
 
-QString amount(const Currency &v) { return Utility::RightFormat(v, QStringLiteral("###,###,###")); }
+QString dailyAmount(const Currency &v) { return Utility::RightFormat(v, QStringLiteral("###,###,###")); }
 
 }  // namespace
 
@@ -54,7 +54,7 @@ QVector<DailyRow> buildDailyList(db::Database &db, const QDate &from, const QDat
 QStringList dailyRowTexts(const DailyRow &row) {
     QStringList texts{Utility::DateText(row.day, 1)};
     for (const auto &side : {row.sales, row.purchases}) {
-        texts << (side ? amount(side->amount) : QString()) << (side ? amount(side->tax) : QString());
+        texts << (side ? dailyAmount(side->amount) : QString()) << (side ? dailyAmount(side->tax) : QString());
     }
     return texts;
 }

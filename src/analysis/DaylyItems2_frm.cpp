@@ -16,7 +16,7 @@ using namespace analysis;
 
 namespace {
 
-const bool registered =
+const bool daylyItems2Registered =
     ScreenRegistry::add(QStringLiteral("DaylyItems2_frm"), [] { return new DaylyItems2_frm(CurrentKind); });
 
 constexpr int RowPitch = 600;

@@ -15,7 +15,7 @@ using namespace analysis;
 
 namespace {
 
-const bool registered =
+const bool daylyItemsRegistered =
     ScreenRegistry::add(QStringLiteral("DaylyItems_frm"), [] { return new DaylyItems_frm(CurrentKind); });
 
 QLabel *heading(QWidget *parent, const QString &text, const QRect &r) {

@@ -24,7 +24,7 @@ using namespace analysis;
 
 namespace {
 
-const bool registered = ScreenRegistry::add(QStringLiteral("DaylyList_frm"), [] { return new DaylyList_frm; });
+const bool daylyListRegistered = ScreenRegistry::add(QStringLiteral("DaylyList_frm"), [] { return new DaylyList_frm; });
 
 }  // namespace
 

@@ -16,7 +16,7 @@ namespace zv {
 
 namespace {
 
-const bool registered =
+const bool dealRltListSlctRegistered =
     ScreenRegistry::add(QStringLiteral("DealRltListSlct_frm"), [] { return new DealRltListSlct_frm; });
 
 // The one window of its kind: made, scaled and tracked by the menu the

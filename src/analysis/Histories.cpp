@@ -9,10 +9,10 @@ namespace zv::analysis {
 
 namespace {
 
-const QString SlipNumber = QStringLiteral("######");
-const QString UnitPrice = QStringLiteral("#,###,##0.00");
-const QString Quantity = QStringLiteral("##,##0");
-const QString Amount = QStringLiteral("#,###,##0");
+const QString SlipNumberMask = QStringLiteral("######");
+const QString UnitPriceMask = QStringLiteral("#,###,##0.00");
+const QString QuantityMask = QStringLiteral("##,##0");
+const QString AmountMask = QStringLiteral("#,###,##0");
 
 // The columns every history reads, in this order; the product history
 // adds the partner's short name.
@@ -48,8 +48,8 @@ QString monthDay(const QDate &d) {
 
 // The three figures every list ends with.
 QStringList figures(const HistoryLine &l) {
-    return {Utility::RightFormat(l.unitPrice, UnitPrice), Utility::RightFormat(l.quantity, Quantity),
-            Utility::RightFormat(l.amount, Amount)};
+    return {Utility::RightFormat(l.unitPrice, UnitPriceMask), Utility::RightFormat(l.quantity, QuantityMask),
+            Utility::RightFormat(l.amount, AmountMask)};
 }
 
 }  // namespace
@@ -94,19 +94,19 @@ QVector<HistoryLine> partnerHistory(db::Database &db, const PartnerQuery &q, Par
 }
 
 QStringList productHistoryRowTexts(const HistoryLine &l) {
-    return QStringList{Utility::RightFormat(Currency(l.dno), SlipNumber), monthDay(l.day), l.partnerName} +
+    return QStringList{Utility::RightFormat(Currency(l.dno), SlipNumberMask), monthDay(l.day), l.partnerName} +
            figures(l);
 }
 
 QStringList partnerHistoryRowTexts(const HistoryLine &l, bool extendedProductList) {
-    QStringList cells{Utility::RightFormat(Currency(l.dno), SlipNumber), monthDay(l.day)};
+    QStringList cells{Utility::RightFormat(Currency(l.dno), SlipNumberMask), monthDay(l.day)};
     if (extendedProductList) cells << Utility3::HinFullName(l.hinCode, QString());
     else cells << l.hinNamae << l.sizNamae;
     return cells + figures(l);
 }
 
 QStringList yearHistoryRowTexts(const HistoryLine &l) {
-    return QStringList{Utility::RightFormat(Currency(l.dno), SlipNumber),
+    return QStringList{Utility::RightFormat(Currency(l.dno), SlipNumberMask),
                        l.day.isValid() ? l.day.toString(QStringLiteral("yy/MM/dd")) : QString(), l.hinNamae,
                        l.sizNamae} +
            figures(l);

@@ -19,7 +19,7 @@ Side sideOf(bool sales) {
 }
 
 // The sums of the request's lines, as select-list items.
-const QString Sums = QStringLiteral(
+const QString ItemSums = QStringLiteral(
     "SUM(l.Suu) AS tSuu, SUM(l.UGaku) AS tUGaku, SUM(l.SGaku) AS tSGaku, "
     "SUM(CASE WHEN l.ZeiFlag = 1 THEN l.UGaku ELSE 0 END) AS tAdded, "
     "SUM(CASE WHEN l.ZeiFlag IN (2, 4) THEN l.ZeiGaku ELSE 0 END) AS tCarried");
@@ -74,7 +74,7 @@ ItemTotals buildItemTotals(db::Database &db, const ItemTotalsRequest &request) {
                        "AND p.Rivate <> 0) AS aRivate "
                        "FROM (SELECT l.HinCode, l.SizCode, ")
             .arg(side.prices) +
-        Sums + lines +
+        ItemSums + lines +
         QStringLiteral(" GROUP BY l.HinCode, l.SizCode) g "
                        "LEFT JOIN Siz ON Siz.HinCode = g.HinCode AND Siz.Code = g.SizCode "
                        "LEFT JOIN Hin ON Hin.Code = g.HinCode "

@@ -33,7 +33,7 @@ Source sourceOf(SummaryMode mode) {
     return {QStringLiteral("Tor"), QStringLiteral("Dud l"), QStringLiteral("l.TorCode"), QStringLiteral("l")};
 }
 
-QString amount(const Currency &v) { return Utility::FormatMask(v, Amounts); }
+QString summaryAmount(const Currency &v) { return Utility::FormatMask(v, Amounts); }
 
 }  // namespace
 
@@ -133,13 +133,13 @@ QString profitRateText(const Currency &profit, const Currency &net) {
 QStringList summaryRowTexts(const SummaryRow &r) {
     return {Utility::FormatMask(Currency(r.code), QStringLiteral("######")),
             r.name,
-            amount(r.sales),
-            amount(r.returns),
-            amount(r.discounts),
-            amount(r.expenses),
-            amount(r.net()),
-            amount(r.counter),
-            amount(r.profit),
+            summaryAmount(r.sales),
+            summaryAmount(r.returns),
+            summaryAmount(r.discounts),
+            summaryAmount(r.expenses),
+            summaryAmount(r.net()),
+            summaryAmount(r.counter),
+            summaryAmount(r.profit),
             profitRateText(r.profit, r.net())};
 }
 

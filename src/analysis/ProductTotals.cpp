@@ -13,7 +13,7 @@ const QString FirstName = QStringLiteral(
     "substr(MIN(l.Hizuke || CAST(l.Dno + 10000000000 AS TEXT) || CAST(l.Eda + 100000 AS TEXT) || "
     "COALESCE(l.HinNamae, '')), 28)");
 
-const QString Sums = QStringLiteral(
+const QString ProductSums = QStringLiteral(
     "SUM(CASE WHEN l.Kubun = 0 THEN l.Suu ELSE 0 END) AS sSuu, "
     "SUM(CASE WHEN l.Kubun = 0 THEN l.UGaku ELSE 0 END) AS sGaku, "
     "SUM(CASE WHEN l.Kubun = 0 THEN l.SGaku ELSE 0 END) AS sSGaku, "
@@ -31,7 +31,7 @@ ProductTotals buildProductTotals(db::Database &db, const ItemTotalsRequest &r) {
     ProductTotals result;
     db.forEachRow(QStringLiteral("SELECT g.*, Hin.BgrCode, Hin.BumCode, Hin.DaiCode, Hin.ChuCode, Hin.ShoCode FROM "
                                  "(SELECT l.HinCode, ") +
-                      FirstName + QStringLiteral(" AS aNamae, AVG(l.STanka) AS aSTanka, ") + Sums + where +
+                      FirstName + QStringLiteral(" AS aNamae, AVG(l.STanka) AS aSTanka, ") + ProductSums + where +
                       QStringLiteral(" GROUP BY l.HinCode) g LEFT JOIN Hin ON Hin.Code = g.HinCode ORDER BY g.HinCode"),
                   params, [&result](const db::Recordset &rs) {
                       ProductRow p;

@@ -11,7 +11,7 @@ namespace zv::analysis {
 
 namespace {
 
-const QString Whole = QStringLiteral("##,###,##0");
+const QString ProductWhole = QStringLiteral("##,###,##0");
 const QString Pieces = QStringLiteral("###,##0");
 
 std::array<Currency, PSlots> valuesOf(const ProductRow &r) {
@@ -34,7 +34,7 @@ QStringList productTexts(const ProductRow &row) {
     const auto v = valuesOf(row);
     QStringList texts;
     for (int slot = 0; slot < PSlots; ++slot)
-        texts << Utility::FormatMask(v[size_t(slot)], slot == PQuantity || slot == PReturnQuantity ? Pieces : Whole);
+        texts << Utility::FormatMask(v[size_t(slot)], slot == PQuantity || slot == PReturnQuantity ? Pieces : ProductWhole);
     return texts;
 }
 
@@ -54,12 +54,12 @@ void ProductTotalsPrint::prepare() {
                      {{QStringLiteral("商品コード"), QStringLiteral("S"), QStringLiteral("13")},
                       {QStringLiteral("商品名"), QStringLiteral("S"), QStringLiteral("30")},
                       {h[PQuantity], N, print::QuantityMask(Pieces), 120, true},
-                      {h[PAmount], N, Whole, 120, true},
+                      {h[PAmount], N, ProductWhole, 120, true},
                       {h[PReturnQuantity], N, print::QuantityMask(Pieces), 120, true},
-                      {h[PReturnAmount], N, Whole, 120, true},
-                      {QStringLiteral("単価"), N, Whole, 120, false},
-                      {sales_ ? QStringLiteral("想定仕入@") : QStringLiteral("想定売上@"), N, Whole, 120, false},
-                      {h[PGrossProfit], N, Whole, 120, true}});
+                      {h[PReturnAmount], N, ProductWhole, 120, true},
+                      {QStringLiteral("単価"), N, ProductWhole, 120, false},
+                      {sales_ ? QStringLiteral("想定仕入@") : QStringLiteral("想定売上@"), N, ProductWhole, 120, false},
+                      {h[PGrossProfit], N, ProductWhole, 120, true}});
 }
 
 QVariant ProductTotalsPrint::alpha(int index) {

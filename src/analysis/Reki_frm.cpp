@@ -20,7 +20,7 @@ using namespace analysis;
 
 namespace {
 
-const bool registered =
+const bool rekiRegistered =
     ScreenRegistry::add(QStringLiteral("Reki_frm"), [] { return new Reki_frm(CurrentKind); });
 
 }  // namespace

@@ -24,7 +24,7 @@ using namespace analysis;
 
 namespace {
 
-const bool registered =
+const bool restWorkRegistered =
     ScreenRegistry::add(QStringLiteral("RestWork_frm"), [] { return new RestWork_frm(CurrentKind); });
 
 }  // namespace

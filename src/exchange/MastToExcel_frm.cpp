@@ -16,7 +16,7 @@ using namespace exchange;
 
 namespace {
 
-const bool registered = ScreenRegistry::add(QStringLiteral("MastToExcel_frm"), [] { return new MastToExcel_frm; });
+const bool mastToExcelRegistered = ScreenRegistry::add(QStringLiteral("MastToExcel_frm"), [] { return new MastToExcel_frm; });
 
 }  // namespace
 

@@ -25,7 +25,7 @@ using namespace exchange;
 
 namespace {
 
-const bool registered = ScreenRegistry::add(QStringLiteral("MastToText_frm"), [] { return new MastToText_frm; });
+const bool mastToTextRegistered = ScreenRegistry::add(QStringLiteral("MastToText_frm"), [] { return new MastToText_frm; });
 
 QString systemSaveDialog(QWidget *parent) {
     QFileDialog dialog(parent);

@@ -13,22 +13,22 @@ namespace zv::exchange {
 
 namespace {
 
-struct Column {
+struct MasterColumn {
     const char *heading, *source, *kind, *format;
 };
 
-using Columns = std::initializer_list<Column>;
+using MasterColumns = std::initializer_list<MasterColumn>;
 
-const Columns NameGroup = {{"ﾌﾘｶﾞﾅ", "Kana", "S", "10"}, {"名称", "Namae", "S", "20"}, {"略称", "Ryaku", "S", "10"}};
-const Columns AddressGroup = {{"〒", "Yubin", "S", "8"}, {"住所１", "Addr1", "S", "30"}, {"住所２", "Addr2", "S", "30"}};
+const MasterColumns NameGroup = {{"ﾌﾘｶﾞﾅ", "Kana", "S", "10"}, {"名称", "Namae", "S", "20"}, {"略称", "Ryaku", "S", "10"}};
+const MasterColumns AddressGroup = {{"〒", "Yubin", "S", "8"}, {"住所１", "Addr1", "S", "30"}, {"住所２", "Addr2", "S", "30"}};
 
-QVector<Column> join(std::initializer_list<Columns> parts) {
-    QVector<Column> all;
-    for (const Columns &p : parts) all += QVector<Column>(p);
+QVector<MasterColumn> join(std::initializer_list<MasterColumns> parts) {
+    QVector<MasterColumn> all;
+    for (const MasterColumns &p : parts) all += QVector<MasterColumn>(p);
     return all;
 }
 
-QVector<Column> partnerColumns(const char *classSource) {
+QVector<MasterColumn> partnerColumns(const char *classSource) {
     return join({{{"分類", classSource, "N", "#####"},
                   {"コード", "Code", "N", "#######"},
                   {"名前", "Namae", "S", "20"},
@@ -38,8 +38,8 @@ QVector<Column> partnerColumns(const char *classSource) {
                  {{"税通知", "@0", "S", "8"}, {"端数", "@1", "S", "10"}, {"処理", "@2", "S", "10"}, {"締日", "Sime", "N", "##"}}});
 }
 
-QVector<Column> columnsOf(int number) {
-    const Column code{"ｺｰﾄﾞ", "Code", "N", "#####"};
+QVector<MasterColumn> columnsOf(int number) {
+    const MasterColumn code{"ｺｰﾄﾞ", "Code", "N", "#####"};
     switch (number) {
     case 1:
         return {{"商品コード", "@0", "S", "13"},      {"商品名", "Namae", "S", "30"},
@@ -96,7 +96,7 @@ bool MasterPrint::BuildJob(int number) {
     if (rows->eof()) return false;
     ListPrint::Begin(rows, this, paper());
     QVector<ListPrint::Column> columns;
-    for (const Column &c : columnsOf(number))
+    for (const MasterColumn &c : columnsOf(number))
         columns << ListPrint::Column{QString::fromUtf8(c.heading), QString::fromLatin1(c.source),
                                      QString::fromLatin1(c.kind), QString::fromLatin1(c.format), 120};
     // The departments' group code stands further off their own.

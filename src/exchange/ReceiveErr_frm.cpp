@@ -9,15 +9,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 
-#include <cmath>
-
 namespace zv {
-
-namespace {
-
-int scaled(int twips) { return Twips(int(std::lround(twips * gScreenScale.toDouble()))); }
-
-}  // namespace
 
 ReceiveErr_frm::ReceiveErr_frm(QWidget *parent) : QDialog(parent) {
     setObjectName(QStringLiteral("ReceiveErr_frm"));
@@ -39,8 +31,8 @@ ReceiveErr_frm::ReceiveErr_frm(QWidget *parent) : QDialog(parent) {
     f.setPointSizeF(9 * gScreenScale.toDouble());
     List->setFont(f);
     const int widths[] = {800, 2500, 2500, 2400};
-    for (int c = 0; c < 4; ++c) List->setColumnWidth(c, scaled(widths[c]));
-    List->verticalHeader()->setDefaultSectionSize(scaled(240));
+    for (int c = 0; c < 4; ++c) List->setColumnWidth(c, ScaledTwips(widths[c]));
+    List->verticalHeader()->setDefaultSectionSize(ScaledTwips(240));
     Label3 = new QLabel(QStringLiteral("内容は、\"エラー.txt\"を参照してください。"), this);
     Label3->setGeometry(TwipsRect(240, 4920, 6000, 300));
     Command = new QPushButton(QStringLiteral("確認"), this);

@@ -20,7 +20,7 @@ using namespace exchange;
 
 namespace {
 
-const bool registered = ScreenRegistry::add(QStringLiteral("Receive_frm"), [] { return new Receive_frm; });
+const bool receiveRegistered = ScreenRegistry::add(QStringLiteral("Receive_frm"), [] { return new Receive_frm; });
 
 void repaintNow(QLabel *label, const QString &text) {
     label->setText(text);

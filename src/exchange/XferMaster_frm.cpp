@@ -17,20 +17,17 @@
 #include <QPushButton>
 #include <QTableWidget>
 
-#include <cmath>
-
 namespace zv {
 
 using namespace exchange;
 
 namespace {
 
-const bool registered = ScreenRegistry::add(QStringLiteral("XferMaster_frm"), [] { return new XferMaster_frm; });
+const bool xferMasterRegistered = ScreenRegistry::add(QStringLiteral("XferMaster_frm"), [] { return new XferMaster_frm; });
 
 const QStringList AddedHeadings = {QStringLiteral("コード"), QStringLiteral("名前")};
 const QStringList RefusedHeadings = {QStringLiteral("行"), QStringLiteral("取り込めない理由")};
 
-int scaled(int twips) { return Twips(int(std::lround(twips * gScreenScale.toDouble()))); }
 
 QLabel *framedLabel(QWidget *parent, const QString &text, const QString &background, const QRect &twips) {
     auto *l = new QLabel(text, parent);
@@ -77,8 +74,8 @@ XferMaster_frm::XferMaster_frm() {
 void XferMaster_frm::setRows(const QStringList &headings, const QVector<QStringList> &rows) {
     List->clearContents();
     List->setHorizontalHeaderLabels(headings);
-    List->setColumnWidth(0, scaled(1800));
-    List->setColumnWidth(1, scaled(3800));
+    List->setColumnWidth(0, ScaledTwips(1800));
+    List->setColumnWidth(1, ScaledTwips(3800));
     List->setRowCount(int(rows.size()));
     for (int r = 0; r < rows.size(); ++r)
         for (int c = 0; c < 2; ++c) List->setItem(r, c, new QTableWidgetItem(rows[r][c]));

@@ -39,7 +39,7 @@ bool isState(const QString &s, std::initializer_list<const char *> states) {
 }  // namespace
 
 namespace {
-[[maybe_unused]] const bool registered = ResidentForms::Register("Help_frm", []() -> QWidget * { return new Help_frm; });
+[[maybe_unused]] const bool helpRegistered = ResidentForms::Register("Help_frm", []() -> QWidget * { return new Help_frm; });
 }
 
 Help_frm &Help_frm::instance() {

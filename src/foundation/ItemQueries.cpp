@@ -11,10 +11,6 @@ namespace zv {
 
 namespace {
 
-db::Recordset query(const QString &sql, const QVariantList &params) {
-    return MasterDB->openRecordset(sql, params);
-}
-
 // The sum of Suu of the product size's lines in `table` dated from day
 // `firstDay` up to (not including) day `endDay` of the calendar month
 // `month`, in every year of the fiscal period and inside it.
@@ -32,7 +28,7 @@ Currency sumSuu(const QString &table, const QString &hinCode, const QString &siz
         const QDate lo = std::max(from, periodFirst);
         const QDate hi = std::min(to, periodEnd);
         if (lo >= hi) continue;
-        const auto rs = query(QStringLiteral("SELECT SUM(Suu) AS tSuu FROM %1 "
+        const auto rs = MasterDB->openRecordset(QStringLiteral("SELECT SUM(Suu) AS tSuu FROM %1 "
                                              "WHERE HinCode=? AND SizCode=? AND Hizuke>=? AND Hizuke<?")
                                   .arg(table),
                               {hinCode, sizCode, db::dateParam(lo), db::dateParam(hi)});
@@ -66,7 +62,7 @@ Currency DudSuuOnDay(const QString &hinCode, const QString &sizCode, int month, 
 }
 
 Currency DnyGakuOfGetudo(long torCode, const QString &getudo) {
-    const auto rs = query(QStringLiteral("SELECT SUM(NGaku) AS tGaku FROM Dny WHERE Getudo=? AND TorCode=?"),
+    const auto rs = MasterDB->openRecordset(QStringLiteral("SELECT SUM(NGaku) AS tGaku FROM Dny WHERE Getudo=? AND TorCode=?"),
                           {NumVal(getudo), qlonglong(torCode)});
     return rs.currency(QStringLiteral("tGaku"));
 }
@@ -78,7 +74,7 @@ namespace Daichou {
 bool IsSetProduct(const QString &hinCode, const QString &sizCode) {
     QString hin = hinCode;
     QString siz = sizCode;
-    return !query(QStringLiteral("SELECT HinCode FROM Mas WHERE HinCode=? AND SizCode=? LIMIT 1"),
+    return !MasterDB->openRecordset(QStringLiteral("SELECT HinCode FROM Mas WHERE HinCode=? AND SizCode=? LIMIT 1"),
                   {Utility::PadCode13(hin), Utility::PadCode13(siz)})
                 .eof();
 }
@@ -96,7 +92,7 @@ QString AddrOfZip(const QString &postalCode) {
         const qlonglong number = code.toLongLong(&ok);
         if (code.isEmpty() || !ok || code.startsWith('-') || code.startsWith('+')) return QString("");
         const QString table = code.size() <= 5 ? QStringLiteral("Zip") : QStringLiteral("Zip7");
-        const auto rs = query(QStringLiteral("SELECT Addr FROM %1 WHERE Code=?").arg(table), {number});
+        const auto rs = MasterDB->openRecordset(QStringLiteral("SELECT Addr FROM %1 WHERE Code=?").arg(table), {number});
         if (rs.recordCount() == 0) return QString("");
         if (rs.recordCount() == 1) return rs.text(QStringLiteral("Addr")).trimmed();
         if (!zipChooser()) return QString("");
@@ -108,12 +104,12 @@ QString AddrOfZip(const QString &postalCode) {
 }
 
 QString TekiyoText() {
-    const auto rs = query(QStringLiteral("SELECT Tekiyo FROM Tek LIMIT 1"), {});
+    const auto rs = MasterDB->openRecordset(QStringLiteral("SELECT Tekiyo FROM Tek LIMIT 1"), {});
     return rs.eof() ? QString("") : rs.text(QStringLiteral("Tekiyo"));
 }
 
 bool TorHasNou(long torCode) {
-    return !query(QStringLiteral("SELECT TorCode FROM Nou WHERE TorCode=? LIMIT 1"), {qlonglong(torCode)}).eof();
+    return !MasterDB->openRecordset(QStringLiteral("SELECT TorCode FROM Nou WHERE TorCode=? LIMIT 1"), {qlonglong(torCode)}).eof();
 }
 
 namespace {
@@ -121,7 +117,7 @@ namespace {
 // One field of the product (code in any form), trimmed; "" when none.
 QString hinField(const QString &field, const QString &hinCode) {
     QString code = hinCode;
-    const auto rs = query(QStringLiteral("SELECT %1 FROM Hin WHERE Code=?").arg(field), {Utility::PadCode13(code)});
+    const auto rs = MasterDB->openRecordset(QStringLiteral("SELECT %1 FROM Hin WHERE Code=?").arg(field), {Utility::PadCode13(code)});
     return rs.eof() ? QString("") : rs.text(field).trimmed();
 }
 
@@ -130,7 +126,7 @@ QString hinField(const QString &field, const QString &hinCode) {
 QString HinFullName(const QString &hinCode, const QString &lineName) {
     if (lineName.startsWith('*')) return lineName.mid(1);
     QString code = hinCode;
-    const auto rs = query(QStringLiteral("SELECT Namae,PNamae,Kata FROM Hin WHERE Code=?"), {Utility::PadCode13(code)});
+    const auto rs = MasterDB->openRecordset(QStringLiteral("SELECT Namae,PNamae,Kata FROM Hin WHERE Code=?"), {Utility::PadCode13(code)});
     if (rs.eof()) return QString("");
     return rs.text(QStringLiteral("Namae")).trimmed() +
            (rs.text(QStringLiteral("PNamae")) + ' ' + rs.text(QStringLiteral("Kata"))).trimmed();
@@ -141,7 +137,7 @@ QString HinNamaeText(const QString &hinCode) { return hinField(QStringLiteral("N
 QString HinPNamae(const QString &hinCode) { return hinField(QStringLiteral("PNamae"), hinCode); }
 
 long TniCodeOf(const QString &unitName) {
-    const auto rs = query(QStringLiteral("SELECT Code FROM Tni WHERE Namae=? ORDER BY Code LIMIT 1"),
+    const auto rs = MasterDB->openRecordset(QStringLiteral("SELECT Code FROM Tni WHERE Namae=? ORDER BY Code LIMIT 1"),
                           {unitName.trimmed()});
     return rs.eof() ? 0 : long(rs.integer(QStringLiteral("Code")));
 }
@@ -158,7 +154,7 @@ QString ZipText(const QVariant &code) {
 }
 
 QString LogoPath() {
-    auto rs = query(QStringLiteral("SELECT Code, contents FROM UserOP WHERE Code=9 OR Code=10"), {});
+    auto rs = MasterDB->openRecordset(QStringLiteral("SELECT Code, contents FROM UserOP WHERE Code=9 OR Code=10"), {});
     QString folder;
     QString file;
     for (; !rs.eof(); rs.moveNext())

@@ -23,6 +23,8 @@ namespace zv {
 
 int Twips(int twips) { return int(std::lround(double(twips) / TwipsPerPixel)); }
 
+int ScaledTwips(int twips) { return Twips(int(std::lround(twips * gScreenScale.toDouble()))); }
+
 QRect TwipsRect(int left, int top, int width, int height) {
     return QRect(Twips(left), Twips(top), Twips(width), Twips(height));
 }

@@ -25,6 +25,10 @@ namespace zv {
 constexpr int TwipsPerPixel = 15;
 int Twips(int twips);
 QRect TwipsRect(int left, int top, int width, int height);
+// Twips as pixels at the screen scale of the settings (gScreenScale).
+int ScaledTwips(int twips);
+// The height of a one-line box or label on a form, in twips.
+inline constexpr int BoxHeight = 300;
 
 namespace SysFunc {
 // Scales the form's controls (position, size and, for text boxes, combo

@@ -176,6 +176,10 @@ QString PadCode13(QString &code) {
     return digits.rightJustified(13, '0');
 }
 
+QString PaddedCode13(QString code) { return PadCode13(code); }
+
+QString ShownCode(QString code) { return StripLeadingZeros(code); }
+
 QString StripLeadingZeros(QString &code) {
     if (code.isEmpty()) code = QStringLiteral("0");
     if (!digitsAndBlanksOnly(code)) return code;

@@ -59,6 +59,9 @@ Currency ScaleCurrency(const Currency &amount, int n);
 QString PadCode13(QString &code);
 // Shown form of a stored code: leading zeros of a digit-only code removed.
 QString StripLeadingZeros(QString &code);
+// The same two on a copy, for a value the caller keeps as it is.
+QString PaddedCode13(QString code);
+QString ShownCode(QString code);
 // EAN-13 check digit of the first 12 characters.
 QString Ean13CheckDigit(const QString &code);
 

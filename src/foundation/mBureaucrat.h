@@ -69,6 +69,9 @@ class QWidget;
 
 namespace zv {
 
+// F1 to F15: the keys a screen gives its functions.
+inline bool IsFunctionKey(int key) { return key >= Qt::Key_F1 && key <= Qt::Key_F15; }
+
 class BinderForm;
 class TextBox;
 

@@ -26,7 +26,7 @@ using namespace prices;
 
 namespace {
 
-const bool registered = ScreenRegistry::add(QStringLiteral("PriceList_frm"), [] { return new PriceList_frm; });
+const bool priceListRegistered = ScreenRegistry::add(QStringLiteral("PriceList_frm"), [] { return new PriceList_frm; });
 
 }  // namespace
 

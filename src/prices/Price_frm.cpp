@@ -30,9 +30,9 @@ using namespace prices;
 
 namespace {
 
-const bool registered = ScreenRegistry::add(QStringLiteral("Price_frm"), [] { return new Price_frm(CurrentKind); });
+const bool priceRegistered = ScreenRegistry::add(QStringLiteral("Price_frm"), [] { return new Price_frm(CurrentKind); });
 
-enum Item { ClassItem, PartnerItem, HinItem, SizItem, RateItem, PriceItem, RebateItem };
+enum PriceScreenItem { ClassItem, PartnerItem, HinItem, SizItem, RateItem, PriceItem, RebateItem };
 
 bool isEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Down; }
 

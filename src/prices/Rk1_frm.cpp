@@ -26,9 +26,9 @@ using namespace prices;
 
 namespace {
 
-const bool registered = ScreenRegistry::add(QStringLiteral("Rk1_frm"), [] { return new Rk1_frm; });
+const bool rk1Registered = ScreenRegistry::add(QStringLiteral("Rk1_frm"), [] { return new Rk1_frm; });
 
-enum Item { RankItem, MakerItem, ClassItem, CustomerItem };
+enum RankScreenItem { RankItem, MakerItem, RankClassItem, RankCustomerItem };
 
 }  // namespace
 
@@ -104,7 +104,7 @@ bool Rk1_frm::formKeyDown(int item, int &key, Qt::KeyboardModifiers) {
         return key == Qt::Key_Return || key == Qt::Key_Down || key == Qt::Key_Up || key == Qt::Key_Escape ||
                key == Qt::Key_F1 || key == Qt::Key_F2 || key == Qt::Key_F10;
     case RankItem: return key == Qt::Key_Return && cbox[0]->currentIndex() < 0;
-    case ClassItem:
+    case RankClassItem:
         if (key == Qt::Key_Return) {
             options::FillTorCombo(int(Utility::SelectedItemData(cbox[1])), cbox[2]);
             return cbox[1]->currentIndex() < 0;
@@ -115,9 +115,9 @@ bool Rk1_frm::formKeyDown(int item, int &key, Qt::KeyboardModifiers) {
             list->setRows({});
         }
         return false;
-    case CustomerItem:
+    case RankCustomerItem:
         if (key == Qt::Key_Return && cbox[2]->currentIndex() < 0) {
-            binder.focusItem(ClassItem);
+            binder.focusItem(RankClassItem);
             return true;
         }
         return false;
@@ -173,7 +173,7 @@ bool Rk1_frm::Register(const QString &) {
 void Rk1_frm::readyForNextCustomer() {
     cbox[1]->setCurrentIndex(-1);
     cbox[2]->setCurrentIndex(-1);
-    binder.focusItem(ClassItem);
+    binder.focusItem(RankClassItem);
 }
 
 void Rk1_frm::takeOff(int index) {

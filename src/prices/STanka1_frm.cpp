@@ -15,7 +15,7 @@ using namespace prices;
 
 namespace {
 
-const bool registered = ScreenRegistry::add(QStringLiteral("STanka1_frm"), [] { return new STanka1_frm; });
+const bool sTanka1Registered = ScreenRegistry::add(QStringLiteral("STanka1_frm"), [] { return new STanka1_frm; });
 
 // One step of a selection: the lookup's table, the condition its code
 // adds, and which earlier codes are its parents.

@@ -21,7 +21,7 @@ using namespace prices;
 
 namespace {
 
-const bool registered = ScreenRegistry::add(QStringLiteral("STankaBgr_frm"), [] { return new STankaBgr_frm; });
+const bool sTankaBgrRegistered = ScreenRegistry::add(QStringLiteral("STankaBgr_frm"), [] { return new STankaBgr_frm; });
 
 }  // namespace
 

@@ -23,7 +23,7 @@ using namespace prices;
 
 namespace {
 
-const bool registered = ScreenRegistry::add(QStringLiteral("SizToSka_frm"), [] { return new SizToSka_frm; });
+const bool sizToSkaRegistered = ScreenRegistry::add(QStringLiteral("SizToSka_frm"), [] { return new SizToSka_frm; });
 
 const QString Marked = QStringLiteral("○");
 const QString Done = QStringLiteral("済");

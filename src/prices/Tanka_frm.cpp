@@ -18,7 +18,7 @@ using namespace prices;
 
 namespace {
 
-const bool registered = ScreenRegistry::add(QStringLiteral("Tanka_frm"), [] { return new Tanka_frm; });
+const bool tankaRegistered = ScreenRegistry::add(QStringLiteral("Tanka_frm"), [] { return new Tanka_frm; });
 
 // Data columns of the export: codes and names, list price, rate, price.
 const QVector<int> Exported{1, 2, 3, 4, 8, 9, 10};

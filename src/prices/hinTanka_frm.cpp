@@ -23,7 +23,7 @@ using namespace prices;
 
 namespace {
 
-const bool registered = ScreenRegistry::add(QStringLiteral("hinTanka_frm"), [] { return new hinTanka_frm; });
+const bool hinTankaRegistered = ScreenRegistry::add(QStringLiteral("hinTanka_frm"), [] { return new hinTanka_frm; });
 
 enum Box { ClassBox, CustomerBox, MakerBox, RankBox };
 

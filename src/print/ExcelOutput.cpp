@@ -7,6 +7,7 @@
 #include "print/PB.h"
 #include "print/PrintError.h"
 #include "print/PrintMessages.h"
+#include "platform/print/PrinterCatalog.h"
 #include "platform/print/RecordedDocument.h"
 
 #include <QApplication>
@@ -16,7 +17,6 @@ namespace zv::print {
 namespace {
 // Screen and printer both get the pages at this resolution.
 constexpr double PageDpi = 200.0;
-constexpr double TwipsPerInch = 1440.0;
 }  // namespace
 
 RecordedDocument documentFromPdf(const QStringList &pdfFiles, QString *error) {

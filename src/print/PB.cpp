@@ -77,6 +77,10 @@ void AddColumn(const PrintColumn &column) {
     j.HasColumns = true;
 }
 
+void AddFree(int x, int y, const QString &text) { AddLine(QStringLiteral("<FREE>%1,%2,%3").arg(x).arg(y).arg(text)); }
+
+void AddSize(int points) { AddLine(QStringLiteral("<SIZE>%1").arg(points)); }
+
 void AddLine(const QString &line) {
     PrintJobState &j = PrintJob;
     if (j.LineCount >= MaxLayoutLines)

@@ -33,6 +33,9 @@ void BeginJob();
 void ClearColumn(PrintColumn &column);
 void AddColumn(const PrintColumn &column);  // copies all but Width
 void AddLine(const QString &line);          // the 1002nd line fails
+// The two lines most layouts add: a text at (x, y) and the font size.
+void AddFree(int x, int y, const QString &text);
+void AddSize(int points);
 // Builds every page, then shows it in the preview (gPrintPreview) or
 // sends it to the chosen printer. Errors pass to the caller; nothing has
 // been printed then.

@@ -64,7 +64,7 @@ public:
 // The paper a layout is drawn for: its Windows paper number and its
 // orientation (1 portrait, 2 landscape). The printer choice starts from it.
 struct LayoutPaper {
-    static constexpr int A4 = 9;
+    static constexpr int A3 = 8, A4 = 9, B4 = 12;  // the paper numbers
     static constexpr int Portrait = 1, Landscape = 2;
     int paper = A4;
     int orientation = Portrait;

@@ -2,6 +2,7 @@
 
 #include "platform/Currency.h"
 #include "platform/print/PrintFont.h"
+#include "platform/print/PrinterCatalog.h"
 
 #include <algorithm>
 #include <map>
@@ -9,8 +10,6 @@
 namespace zv::print {
 
 namespace {
-
-constexpr int TwipsPerPoint = 20;
 
 const print::PrintFont &fontOf(const QString &name, double points) {
     static std::map<std::pair<QString, double>, print::PrintFont> made;
@@ -45,10 +44,10 @@ FittedText ShrinkToWidth(const QString &text, const QString &fontName, int point
     return {CutToWidth(text, fontName, smallest, room), smallest};
 }
 
-void TextRooms::add(int x, int y, int points) { cells_.push_back({x, y, y + points * TwipsPerPoint}); }
+void TextRooms::add(int x, int y, int points) { cells_.push_back({x, y, y + points * int(TwipsPerPoint)}); }
 
 int TextRooms::roomAt(int x, int y, int points) const {
-    const int top = y, bottom = y + points * TwipsPerPoint;
+    const int top = y, bottom = y + points * int(TwipsPerPoint);
     int end = rightEdge_;
     for (const Cell &c : cells_)
         if (c.x > x && c.top < bottom && top < c.bottom) end = std::min(end, c.x);

@@ -15,7 +15,7 @@
 namespace zv {
 
 namespace {
-const bool registered = ScreenRegistry::add(QStringLiteral("Backup_frm"), [] { return new Backup_frm; });
+const bool backupRegistered = ScreenRegistry::add(QStringLiteral("Backup_frm"), [] { return new Backup_frm; });
 }  // namespace
 
 Backup_frm::Backup_frm(QWidget *parent)

@@ -2,7 +2,7 @@
 // The screens the menu can open, by form name. A screen registers its
 // factory from a static initialiser in its own library:
 //
-//     static const bool registered =
+//     static const bool dispatchRegistryRegistered =
 //         zv::ScreenRegistry::add("Slip_frm", [] { return new Slip_frm; });
 //
 // The factory creates the form; its constructor is the form's load and

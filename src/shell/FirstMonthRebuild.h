@@ -4,7 +4,7 @@
 // the new year's slips, for every office. It belongs to the ledger
 // subsystem, which registers it from a static initialiser:
 //
-//     static const bool registered = zv::FirstMonthRebuild::setRebuilder(
+//     static const bool firstMonthRebuildRegistered = zv::FirstMonthRebuild::setRebuilder(
 //         [](const zv::FirstMonthRebuild::Request &r) { ... });
 //
 // A failure is thrown (db::DbError) to the caller, whose transaction then

@@ -22,11 +22,11 @@
 namespace zv {
 
 namespace {
-constexpr int StartItem = 11;
-constexpr int EndItem = 12;
-constexpr int StartBox = 8, EndBox = 9, SimeBox = 10, PayDayBox = 11, RateBox = 17, TermBox = 30;
+constexpr int InstallStartItem = 11;
+constexpr int InstallEndItem = 12;
+constexpr int InstallStartBox = 8, InstallEndBox = 9, InstallSimeBox = 10, InstallPayDayBox = 11, InstallRateBox = 17, InstallTermBox = 30;
 
-QString twoDigits(int n) { return QStringLiteral("%1").arg(n, 2, 10, QChar('0')); }
+QString twoDigitText(int n) { return QStringLiteral("%1").arg(n, 2, 10, QChar('0')); }
 
 // The rate in force today by the installation's rows: the company row's
 // rate up to the change date (UserOP 725), the changed rate (UserOP 726)
@@ -76,20 +76,20 @@ Install_frm::Install_frm(QWidget *parent)
     FieldColumns col(grid);
     const char *captions[8] = {"会社名", "店名", "会社名略称", "電話番号", "ﾌｧｯｸｽ番号", "郵便番号", "住所１", "住所２"};
     for (int i = 0; i < 8; ++i) col.add(0, QString::fromUtf8(captions[i]), ebox[i]);
-    col.add(1, QStringLiteral("会計期"), ebox[TermBox], QStringLiteral("期"));
-    col.add(1, QStringLiteral("請求締日"), ebox[SimeBox], QStringLiteral("日"));
-    col.add(1, QStringLiteral("支払日"), ebox[PayDayBox], QStringLiteral("日"));
+    col.add(1, QStringLiteral("会計期"), ebox[InstallTermBox], QStringLiteral("期"));
+    col.add(1, QStringLiteral("請求締日"), ebox[InstallSimeBox], QStringLiteral("日"));
+    col.add(1, QStringLiteral("支払日"), ebox[InstallPayDayBox], QStringLiteral("日"));
     col.addRow(1, QStringLiteral("開始会計期間"),
-               {ebox[StartBox], start, new QLabel(QStringLiteral("月"), this),
+               {ebox[InstallStartBox], start, new QLabel(QStringLiteral("月"), this),
                 new QLabel(QStringLiteral("例 : 19970401"), this)});
     col.addRow(1, QStringLiteral("終了会計期間"),
-               {ebox[EndBox], fin, new QLabel(QStringLiteral("月"), this), new QLabel(QStringLiteral("例 : 19980331"), this)});
+               {ebox[InstallEndBox], fin, new QLabel(QStringLiteral("月"), this), new QLabel(QStringLiteral("例 : 19980331"), this)});
     const char *comboCaptions[4] = {"税額通知", "端数処理ﾀｲﾌﾟ", "端数処理", "日付の設定"};
     for (int i = 0; i < 4; ++i) col.add(1, QString::fromUtf8(comboCaptions[i]), cbox[i]);
-    col.add(1, QStringLiteral("消費税率"), ebox[RateBox], QStringLiteral(" %"));
+    col.add(1, QStringLiteral("消費税率"), ebox[InstallRateBox], QStringLiteral(" %"));
     ebox[0]->setToolTip(QStringLiteral("間違わないように入力してください。"));
-    ebox[StartBox]->setToolTip(QStringLiteral("半角数字8桁です。"));
-    ebox[EndBox]->setToolTip(QStringLiteral("半角数字8桁です。"));
+    ebox[InstallStartBox]->setToolTip(QStringLiteral("半角数字8桁です。"));
+    ebox[InstallEndBox]->setToolTip(QStringLiteral("半角数字8桁です。"));
     lines.RecField->setToolTip(QStringLiteral("ここでリターンキーを押せば初期設定は完了です。"));
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(heading);
@@ -104,11 +104,11 @@ Install_frm::Install_frm(QWidget *parent)
         {ebox[2], "02_S10", "会社名略称"},       {ebox[3], "03_S12", "電話番号"},
         {ebox[4], "04_S12", "ﾌｧｯｸｽ番号"},        {ebox[5], "05_S8", "郵便番号"},
         {ebox[6], "06_S30", "住所１"},           {ebox[7], "07_S30", "住所２"},
-        {ebox[TermBox], "08_N###", "会計期"},    {ebox[SimeBox], "09_N##", "請求締日"},
-        {ebox[PayDayBox], "10_N##", "支払日"},   {ebox[StartBox], "11_S8", "開始会計期間"},
-        {ebox[EndBox], "12_S8", "終了会計期間"}, {cbox[0], "13*", "税額通知"},
+        {ebox[InstallTermBox], "08_N###", "会計期"},    {ebox[InstallSimeBox], "09_N##", "請求締日"},
+        {ebox[InstallPayDayBox], "10_N##", "支払日"},   {ebox[InstallStartBox], "11_S8", "開始会計期間"},
+        {ebox[InstallEndBox], "12_S8", "終了会計期間"}, {cbox[0], "13*", "税額通知"},
         {cbox[1], "14*", "端数処理ﾀｲﾌﾟ"},        {cbox[2], "15*", "端数処理"},
-        {cbox[3], "16*", "日付の設定"},          {ebox[RateBox], "22_N#0.00", "消費税率"},
+        {cbox[3], "16*", "日付の設定"},          {ebox[InstallRateBox], "22_N#0.00", "消費税率"},
     };
     for (int i = 0; i < 5; ++i) fields.append({ebox[12 + i], QStringLiteral("%1_N##0.00").arg(17 + i), {}});
     for (int r = 0; r < 4; ++r) {
@@ -129,7 +129,7 @@ Install_frm::Install_frm(QWidget *parent)
     options::FillRoundingModeCombo(cbox[2]);
     comboSetting::FillCalendarCombo(cbox[3]);
     const InstallationRate rate = installationRate();
-    ebox[RateBox]->setNumber(rate.rate);
+    ebox[InstallRateBox]->setNumber(rate.rate);
     rateAfterChange_ = rate.afterChange;
 }
 
@@ -139,16 +139,16 @@ bool Install_frm::formKeyDown(int, int &key, Qt::KeyboardModifiers) {
 }
 
 bool Install_frm::itemLeaving(int item) {
-    if (item == StartItem) {
-        const QDate first = FiscalPeriod::read(ebox[StartBox]->text().trimmed());
+    if (item == InstallStartItem) {
+        const QDate first = FiscalPeriod::read(ebox[InstallStartBox]->text().trimmed());
         if (first.isValid()) {
-            start->setText(twoDigits(FiscalPeriod::firstMonth(first, int(Utility::NumVal(ebox[SimeBox]->text())))));
+            start->setText(twoDigitText(FiscalPeriod::firstMonth(first, int(Utility::NumVal(ebox[InstallSimeBox]->text())))));
             const QDate last = FiscalPeriod::lastDay(first);
-            ebox[EndBox]->setText(FiscalPeriod::text(last));
-            fin->setText(twoDigits(last.month()));
+            ebox[InstallEndBox]->setText(FiscalPeriod::text(last));
+            fin->setText(twoDigitText(last.month()));
         }
-    } else if (item == EndItem) {
-        fin->setText(ebox[EndBox]->text().mid(4, 2));
+    } else if (item == InstallEndItem) {
+        fin->setText(ebox[InstallEndBox]->text().mid(4, 2));
     }
     return true;
 }
@@ -160,15 +160,15 @@ bool Install_frm::ValidateSetup() {
         Utility::Alert(QStringLiteral("会社名が記入されていません。"));
         return false;
     }
-    if (!FiscalPeriod::read(ebox[StartBox]->text().trimmed()).isValid()) {
+    if (!FiscalPeriod::read(ebox[InstallStartBox]->text().trimmed()).isValid()) {
         Utility::Alert(QStringLiteral("開始会計期間の設定が間違ってます。"));
         return false;
     }
-    if (!FiscalPeriod::read(ebox[EndBox]->text().trimmed()).isValid()) {
+    if (!FiscalPeriod::read(ebox[InstallEndBox]->text().trimmed()).isValid()) {
         Utility::Alert(QStringLiteral("終了会計期間の設定が間違ってます。"));
         return false;
     }
-    if (ebox[RateBox]->number().isZero()) {
+    if (ebox[InstallRateBox]->number().isZero()) {
         Utility::Alert(QStringLiteral("消費税率が記入されていません。"));
         return false;
     }
@@ -184,20 +184,20 @@ bool Install_frm::Register(const QString &) {
 
 bool Install_frm::WriteCompanySetup() {
     const QString notice = passwordNotice();  // read before the databases move
-    InstallSetup::Entry entry{ebox[0]->text(), ebox[StartBox]->text().trimmed(), ebox[EndBox]->text().trimmed(), {}};
+    InstallSetup::Entry entry{ebox[0]->text(), ebox[InstallStartBox]->text().trimmed(), ebox[InstallEndBox]->text().trimmed(), {}};
     const char *texts[7] = {"Tenmei", "Ryaku", "Tel", "Fax", "Yubin", "Addr1", "Addr2"};
     for (int i = 0; i < 7; ++i) entry.more.append({QLatin1String(texts[i]), dbAccess::EmptyToSpace(ebox[1 + i]->text())});
     entry.more.append({QStringLiteral("sTuki"), Utility::TextToInt(start->text())});
-    entry.more.append({QStringLiteral("Ki"), ebox[TermBox]->number().toVariant()});
-    entry.more.append({QStringLiteral("Sime"), ebox[SimeBox]->number().toVariant()});
-    entry.more.append({QStringLiteral("sDate"), ebox[PayDayBox]->number().toVariant()});
+    entry.more.append({QStringLiteral("Ki"), ebox[InstallTermBox]->number().toVariant()});
+    entry.more.append({QStringLiteral("Sime"), ebox[InstallSimeBox]->number().toVariant()});
+    entry.more.append({QStringLiteral("sDate"), ebox[InstallPayDayBox]->number().toVariant()});
     const char *combos[4] = {"Zeituuchi", "HsuType", "Hsu", "Hiz"};
     for (int i = 0; i < 4; ++i)
         entry.more.append({QLatin1String(combos[i]), qlonglong(Utility::SelectedItemData(cbox[i]))});
     if (rateAfterChange_)
-        entry.options.append({726, Utility::TrimStr(ebox[RateBox]->number())});
+        entry.options.append({726, Utility::TrimStr(ebox[InstallRateBox]->number())});
     else
-        entry.more.append({QStringLiteral("Zeiritu"), ebox[RateBox]->number().toVariant()});
+        entry.more.append({QStringLiteral("Zeiritu"), ebox[InstallRateBox]->number().toVariant()});
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         InstallSetup::Complete(dbAccess::ProgramFolder(), entry);

@@ -2,7 +2,7 @@
 // The ledger run as the shell calls it. The posting itself belongs to the
 // ledger subsystem, which registers its runner from a static initialiser:
 //
-//     static const bool registered = zv::LedgerRun::setRunner([](int thiFlag) {
+//     static const bool ledgerRunRegistered = zv::LedgerRun::setRunner([](int thiFlag) {
 //         /* load, scale and show AfterWork_frm, let it paint,
 //            ActionAfterWork(thiFlag), unload it */
 //     });

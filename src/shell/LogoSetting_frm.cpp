@@ -21,7 +21,7 @@ const char *const Types[] = {"*.bmp", "*.gif", "*.jpg", "*.png"};
 // The file pattern in any letter case ("*.bmp" finds "LOGO.BMP" too).
 QStringList patternOf(const QString &type) { return {type, type.toUpper()}; }
 
-void writeOption(int code, const QString &contents) {
+void writeLogoOption(int code, const QString &contents) {
     MasterDB->execute(QStringLiteral("INSERT INTO UserOP (Code, contents) VALUES (?, ?) "
                                      "ON CONFLICT (Code) DO UPDATE SET contents = excluded.contents"),
                       {code, contents});
@@ -164,8 +164,8 @@ bool LogoSetting_frm::SaveChoice() {
         Utility::Alert(refused);
         return false;
     }
-    writeOption(9, folder_);
-    writeOption(10, fileName());
+    writeLogoOption(9, folder_);
+    writeLogoOption(10, fileName());
     return true;
 }
 

@@ -3,7 +3,7 @@
 // and the receipts or payments (the balance lists' "再集計"). It belongs
 // to the ledger subsystem, which registers it from a static initialiser:
 //
-//     static const bool registered = zv::MonthRebuild::setRebuilder(
+//     static const bool monthRebuildRegistered = zv::MonthRebuild::setRebuilder(
 //         [](const zv::MonthRebuild::Request &r) { ... return true; });
 //
 // Until one is registered, asking for a rebuild says that the function is

@@ -162,7 +162,7 @@ void Nendo_frm::switchTo(long year) {
 }
 
 namespace {
-const bool registered = ScreenRegistry::add(QStringLiteral("Nendo_frm"), [] { return new Nendo_frm; });
+const bool nendoRegistered = ScreenRegistry::add(QStringLiteral("Nendo_frm"), [] { return new Nendo_frm; });
 }
 
 }  // namespace zv

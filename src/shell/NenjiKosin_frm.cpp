@@ -18,7 +18,7 @@ namespace zv {
 
 namespace {
 
-const bool registered = ScreenRegistry::add(QStringLiteral("NenjiKosin_frm"), [] { return new NenjiKosin_frm; });
+const bool nenjiKosinRegistered = ScreenRegistry::add(QStringLiteral("NenjiKosin_frm"), [] { return new NenjiKosin_frm; });
 
 const QString Warning = QStringLiteral("年次更新での注意！！\n\n会計年度の終了後に\n年次更新が必要です。\n"
                                        "旧年度を確定してから実施してください。\n\n実行後は新年度で、実行されます。\n\n"

@@ -14,7 +14,7 @@ namespace zv {
 
 namespace {
 constexpr int FolderOption = 5;
-const bool registered = ScreenRegistry::add(QStringLiteral("Opt_frm"), [] { return new Opt_frm; });
+const bool optRegistered = ScreenRegistry::add(QStringLiteral("Opt_frm"), [] { return new Opt_frm; });
 }  // namespace
 
 Opt_frm::Opt_frm(QWidget *parent)

@@ -13,7 +13,7 @@
 namespace zv {
 
 namespace {
-const bool registered = ScreenRegistry::add(QStringLiteral("SQLControl_frm"), [] { return new SQLControl_frm; });
+const bool sQLControlRegistered = ScreenRegistry::add(QStringLiteral("SQLControl_frm"), [] { return new SQLControl_frm; });
 }  // namespace
 
 SQLControl_frm::SQLControl_frm(QWidget *parent)

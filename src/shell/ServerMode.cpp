@@ -32,7 +32,7 @@ void BackupYear(const QString &folder) {
 }
 
 namespace {
-const bool installed = [] {
+const bool serverModeInstalled = [] {
     ServerCalls::setLogDump(Checkpoint);
     ServerCalls::setTableBackup(BackupYear);
     return true;

@@ -15,7 +15,7 @@
 namespace zv {
 
 namespace {
-const bool registered = ScreenRegistry::add(QStringLiteral("SlipDno_frm"), [] { return new SlipDno_frm; });
+const bool slipDnoRegistered = ScreenRegistry::add(QStringLiteral("SlipDno_frm"), [] { return new SlipDno_frm; });
 }  // namespace
 
 SlipDno_frm::SlipDno_frm(QWidget *parent) : QWidget(parent), numbers_(*MasterDB, gEigCode) {

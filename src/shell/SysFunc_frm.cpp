@@ -22,7 +22,7 @@ namespace {
 constexpr int CodeItem = 0;
 constexpr int ContentsItem = 1;
 const QString CodeMask = QStringLiteral("#######0");
-const bool registered = ScreenRegistry::add(QStringLiteral("SysFunc_frm"), [] { return new SysFunc_frm; });
+const bool sysFuncRegistered = ScreenRegistry::add(QStringLiteral("SysFunc_frm"), [] { return new SysFunc_frm; });
 }  // namespace
 
 SysFunc_frm::SysFunc_frm(QWidget *parent)

@@ -149,7 +149,7 @@ bool MultiTana_frm::eventFilter(QObject *watched, QEvent *event) {
 }
 
 namespace {
-const bool registered = ScreenRegistry::add(QStringLiteral("MultiTana_frm"), [] { return new MultiTana_frm; });
+const bool multiTanaRegistered = ScreenRegistry::add(QStringLiteral("MultiTana_frm"), [] { return new MultiTana_frm; });
 }
 
 }  // namespace zv::stock

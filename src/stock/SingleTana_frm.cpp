@@ -22,8 +22,6 @@ namespace zv::stock {
 
 namespace {
 
-QString padded(QString code) { return Utility::PadCode13(code); }
-QString shown(QString code) { return Utility::StripLeadingZeros(code); }
 
 // A count as typed: digits with an optional sign, decimals and thousands
 // separators; nothing else.
@@ -92,8 +90,8 @@ void SingleTana_frm::ClearEntry() {
     dTsuu->setText(QStringLiteral("0"));
 }
 
-QString SingleTana_frm::hinCode() const { return padded(eHinCode->text()); }
-QString SingleTana_frm::sizCode() const { return padded(eSizCode->text()); }
+QString SingleTana_frm::hinCode() const { return Utility::PaddedCode13(eHinCode->text()); }
+QString SingleTana_frm::sizCode() const { return Utility::PaddedCode13(eSizCode->text()); }
 
 void SingleTana_frm::normaliseDate() {
     for (QLineEdit *box : ebox)
@@ -109,11 +107,11 @@ void SingleTana_frm::normaliseDate() {
 void SingleTana_frm::LookupProduct() {
     const db::Recordset hin = MasterDB->openRecordset(QStringLiteral("SELECT Code, Namae FROM Hin WHERE Code=?"), {hinCode()});
     if (hin.isEmpty()) return;
-    eHinCode->setText(shown(hin.text(QStringLiteral("Code"))));
+    eHinCode->setText(Utility::ShownCode(hin.text(QStringLiteral("Code"))));
     dHinNamae->setText(hin.text(QStringLiteral("Namae")));
     db::Recordset sizes = MasterDB->openRecordset(QStringLiteral("SELECT Code, Namae FROM Siz WHERE HinCode=?"), {hinCode()});
     if (sizes.recordCount() == 1) {
-        eSizCode->setText(shown(sizes.text(QStringLiteral("Code"))));
+        eSizCode->setText(Utility::ShownCode(sizes.text(QStringLiteral("Code"))));
         dSizNamae->setText(sizes.text(QStringLiteral("Namae")));
         ShowStock();
     } else if (sizes.recordCount() > 1) {
@@ -131,8 +129,8 @@ void SingleTana_frm::LookupSize() {
     if (siz.isEmpty()) return;
     dHinNamae->setText(siz.text(QStringLiteral("HinNamae")));
     dSizNamae->setText(siz.text(QStringLiteral("Namae")));
-    eSizCode->setText(shown(siz.text(QStringLiteral("Code"))));
-    eHinCode->setText(shown(siz.text(QStringLiteral("HinCode"))));
+    eSizCode->setText(Utility::ShownCode(siz.text(QStringLiteral("Code"))));
+    eHinCode->setText(Utility::ShownCode(siz.text(QStringLiteral("HinCode"))));
     ShowStock();
 }
 
@@ -279,7 +277,7 @@ bool SingleTana_frm::eventFilter(QObject *watched, QEvent *event) {
 }
 
 namespace {
-const bool registered = ScreenRegistry::add(QStringLiteral("SingleTana_frm"), [] { return new SingleTana_frm; });
+const bool singleTanaRegistered = ScreenRegistry::add(QStringLiteral("SingleTana_frm"), [] { return new SingleTana_frm; });
 }
 
 }  // namespace zv::stock

@@ -116,7 +116,7 @@ bool Syuzei_frm::eventFilter(QObject *watched, QEvent *event) {
 }
 
 namespace {
-const bool registered = ScreenRegistry::add(QStringLiteral("Syuzei_frm"), [] { return new Syuzei_frm; });
+const bool syuzeiRegistered = ScreenRegistry::add(QStringLiteral("Syuzei_frm"), [] { return new Syuzei_frm; });
 }
 
 }  // namespace zv::stock

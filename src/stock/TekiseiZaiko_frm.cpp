@@ -73,7 +73,7 @@ bool TekiseiZaiko_frm::eventFilter(QObject *watched, QEvent *event) {
 }
 
 namespace {
-const bool registered = ScreenRegistry::add(QStringLiteral("TekiseiZaiko_frm"), [] { return new TekiseiZaiko_frm; });
+const bool tekiseiZaikoRegistered = ScreenRegistry::add(QStringLiteral("TekiseiZaiko_frm"), [] { return new TekiseiZaiko_frm; });
 }
 
 }  // namespace zv::stock

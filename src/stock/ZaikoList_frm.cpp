@@ -32,7 +32,6 @@ namespace {
 const QString Quantity = QStringLiteral("###,###,##0");
 const QString Price = QStringLiteral("#,###,##0.00");
 
-QString shownCode(QString code) { return Utility::StripLeadingZeros(code); }
 
 std::optional<QString> lookupWindow(const QString &table, const QString &sup1, const QString &sup2) {
     if (table == QLatin1String("Hin")) Help_frm::instance().HinWhereOption.clear();
@@ -129,11 +128,11 @@ void ZaikoList_frm::FillList() {
     List->setRowCount(rows.recordCount());
     const bool wide = extended();
     for (int r = 0; !rows.eof(); rows.moveNext(), ++r) {
-        QStringList cells{shownCode(rows.text(QStringLiteral("HinCode")))};
+        QStringList cells{Utility::ShownCode(rows.text(QStringLiteral("HinCode")))};
         if (wide) {
             cells << Utility3::HinFullName(rows.text(QStringLiteral("HinCode")), QString());
         } else {
-            cells << rows.text(QStringLiteral("HinNamae")) << shownCode(rows.text(QStringLiteral("SizCode")))
+            cells << rows.text(QStringLiteral("HinNamae")) << Utility::ShownCode(rows.text(QStringLiteral("SizCode")))
                   << rows.text(QStringLiteral("SizNamae"));
         }
         const StockList::Values v = list_.ValuesOf(rows);

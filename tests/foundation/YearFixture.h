@@ -13,6 +13,12 @@
 
 namespace zv::test {
 
+// The product and size the item tests store their rows under, and the
+// fiscal year's months in order.
+inline const QString Hin = QStringLiteral("0000000001234");
+inline const QString Siz = QStringLiteral("0000000000001");
+inline constexpr int FiscalMonths[] = {4, 5, 6, 7, 8, 9, 10, 11, 12, 1, 2, 3};
+
 class YearFixture : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -9,11 +9,9 @@
 #include <stdexcept>
 
 using namespace zv;
+using namespace zv::test;
 
 namespace {
-
-// The fiscal months from April in order.
-constexpr int FiscalMonths[] = {4, 5, 6, 7, 8, 9, 10, 11, 12, 1, 2, 3};
 
 PartnerTotals cash(long long amount) {
     PartnerTotals t;

@@ -7,12 +7,9 @@
 #include <stdexcept>
 
 using namespace zv;
+using namespace zv::test;
 
 namespace {
-
-const QString Hin = QStringLiteral("0000000001234");
-const QString Siz = QStringLiteral("0000000000001");
-constexpr int FiscalMonths[] = {4, 5, 6, 7, 8, 9, 10, 11, 12, 1, 2, 3};
 
 class StockCountTest : public zv::test::YearFixture {
 protected:

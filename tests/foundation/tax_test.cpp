@@ -1,18 +1,13 @@
 #include "foundation/Tax.h"
 
 #include "foundation/Global.h"
+#include "support/CurrencyText.h"
 
 #include <gtest/gtest.h>
 
 using namespace zv;
 
 namespace {
-
-Currency C(const char *t) {
-    Currency c;
-    EXPECT_TRUE(Currency::parse(QString::fromLatin1(t), &c)) << t;
-    return c;
-}
 
 // 8% up to 2019-09-30, 10% after.
 class TaxTest : public ::testing::Test {

@@ -3,11 +3,9 @@
 #include "YearFixture.h"
 
 using namespace zv;
+using namespace zv::test;
 
 namespace {
-
-const QString Hin = QStringLiteral("0000000001234");
-const QString Siz = QStringLiteral("0000000000001");
 
 class UnitPricesTest : public zv::test::YearFixture {
 protected:

@@ -1,6 +1,7 @@
 #include "foundation/Values.h"
 
 #include "support/QtPrint.h"
+#include "support/CurrencyText.h"
 
 #include <QDate>
 #include <QRegularExpression>
@@ -10,11 +11,6 @@ using namespace zv;
 using namespace zv::Utility;
 
 namespace {
-Currency C(const char *t) {
-    Currency c;
-    EXPECT_TRUE(Currency::parse(QString::fromUtf8(t), &c));
-    return c;
-}
 }  // namespace
 
 TEST(NullSafe, FieldValues) {

@@ -1,4 +1,5 @@
 #include "platform/Currency.h"
+#include "support/CurrencyText.h"
 
 #include <cmath>
 #include <functional>
@@ -10,11 +11,6 @@ using zv::Currency;
 using zv::RoundMode;
 
 namespace {
-Currency C(const char *text) {
-    Currency c;
-    EXPECT_TRUE(Currency::parse(QString::fromLatin1(text), &c)) << text;
-    return c;
-}
 }  // namespace
 
 TEST(Currency, ParseAndPrint) {

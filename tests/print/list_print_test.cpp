@@ -38,7 +38,7 @@
 namespace zv::test {
 namespace {
 
-constexpr int Rows = 49;  // two pages at 45 or 48 rows a page, one at 50
+constexpr int ListRows = 49;  // two pages at 45 or 48 rows a page, one at 50
 constexpr int B4 = 12;
 constexpr int A3 = 8;
 
@@ -76,10 +76,10 @@ protected:
         YearFixture::TearDown();
     }
 
-    // Departments, customers and suppliers 1 to 49, each with a June
+    // Departments, customers and suppliers 1 to 49, each with a JuneInputs
     // month row (6) and an accounting month row (206); one maker's
-    // product in 49 sizes with a June stock; customer 1's June slip of 49
-    // lines and one line for each other customer; a June purchase line of
+    // product in 49 sizes with a JuneInputs stock; customer 1's JuneInputs slip of 49
+    // lines and one line for each other customer; a JuneInputs purchase line of
     // each supplier.
     void fixedYear() {
         exec("INSERT INTO Eig (Code, Namae, SeikyuNo) VALUES (1, '本店', 100)");
@@ -89,7 +89,7 @@ protected:
              "Tel = '06-0000-0000', Fax = '06-0000-0001'");
         exec("INSERT INTO Hin (Code, Namae, Ryaku, Kana, MakCode, Kata, ZaiFlag) "
              "VALUES ('0000000001001', '吟醸酒', '吟醸', 'ギンジョウ', 1, 'K1', 1)");
-        for (int i = 1; i <= Rows; ++i) {
+        for (int i = 1; i <= ListRows; ++i) {
             exec("INSERT INTO Bum (BgrCode, Code, Kana, Namae, Ryaku) VALUES (1, ?, 'ブモン', ?, ?)",
                  {i, partner(i), shortName(i)});
             const qlonglong amount = 1000 * i;
@@ -127,7 +127,7 @@ protected:
                  {i, sizeCode(i), product(i), 800 + i, i});
         }
         // Customer 1's slip: 48 more lines, 49 in all.
-        for (int eda = 2; eda <= Rows; ++eda) line(1, eda, 1, eda);
+        for (int eda = 2; eda <= ListRows; ++eda) line(1, eda, 1, eda);
     }
     void line(int dno, int eda, int customer, int size) {
         exec("INSERT INTO Dud (Dno, Eda, Kubun, Hizuke, HinCode, HinNamae, SizCode, SizNamae, TniCode, Suu, UTanka, "
@@ -144,11 +144,11 @@ protected:
 
 using Document = print::RecordedDocument;
 
-const analysis::ItemInputs June{"2024", "6", "1", "2024", "6", "30", ""};
+const analysis::ItemInputs JuneInputs{"2024", "6", "1", "2024", "6", "30", ""};
 
-analysis::ItemTotals itemTotals() {
+analysis::ItemTotals listedItemTotals() {
     analysis::ItemTotals t;
-    for (int i = 1; i <= Rows; ++i) {
+    for (int i = 1; i <= ListRows; ++i) {
         analysis::ItemRow r;
         r.hinCode = sizeCode(1000 + i);
         r.sizCode = sizeCode(i);
@@ -164,9 +164,9 @@ analysis::ItemTotals itemTotals() {
     return t;
 }
 
-analysis::ProductTotals productTotals() {
+analysis::ProductTotals listedProductTotals() {
     analysis::ProductTotals t;
-    for (int i = 1; i <= Rows; ++i) {
+    for (int i = 1; i <= ListRows; ++i) {
         analysis::ProductRow r;
         r.hinCode = sizeCode(1000 + i);
         r.hinNamae = product(i);
@@ -231,16 +231,16 @@ Document periodSummary(analysis::SummaryMode mode) {
 }
 
 Document itemTotalsList() {
-    const analysis::ItemTotals totals = itemTotals();
-    analysis::ItemTotalsPrint owner(totals, true, June);
+    const analysis::ItemTotals totals = listedItemTotals();
+    analysis::ItemTotalsPrint owner(totals, true, JuneInputs);
     owner.prepare();
     PB::RunJob();
     return PB::LastDocument();
 }
 
 Document productTotalsList() {
-    const analysis::ProductTotals totals = productTotals();
-    analysis::ProductTotalsPrint owner(totals, false, June);
+    const analysis::ProductTotals totals = listedProductTotals();
+    analysis::ProductTotalsPrint owner(totals, false, JuneInputs);
     owner.prepare();
     PB::RunJob();
     return PB::LastDocument();
@@ -295,20 +295,20 @@ const QStringList StockExtendedHeadings{"コード", "商品名", "前月末残"
                                         "仕入原価", "在庫金額"};
 
 const ListCase cases[] = {
-    {"stock-month", B4Landscape, "在庫一覧表", true, StockHeadings, Rows, {45, 50}, "サイズ名", false, product,
+    {"stock-month", B4Landscape, "在庫一覧表", true, StockHeadings, ListRows, {45, 50}, "サイズ名", false, product,
      [] { return stockList(false); }},
-    {"stock-day", B4Landscape, "在庫一覧表", true, StockDayHeadings, Rows, {45, 50}, "サイズ名", false, product,
+    {"stock-day", B4Landscape, "在庫一覧表", true, StockDayHeadings, ListRows, {45, 50}, "サイズ名", false, product,
      [] { return stockList(true); }},
-    {"stock-extended", B4Landscape, "在庫一覧表", true, StockExtendedHeadings, Rows, {45, 50}, "在庫金額", true, stockValue,
+    {"stock-extended", B4Landscape, "在庫一覧表", true, StockExtendedHeadings, ListRows, {45, 50}, "在庫金額", true, stockValue,
      [] {
          gExtendedProductList = -1;
          return stockList(false);
      }},
     {"ledger-customer", B4Landscape, "得意先元帳", true,
-     {"日  付", "区  分", "商  品  名", "サイズ", "数  量", "単位", "単  価", "税抜金額", ""}, Rows, {44, 50}, "サイズ", false,
+     {"日  付", "区  分", "商  品  名", "サイズ", "数  量", "単位", "単  価", "税抜金額", ""}, ListRows, {44, 50}, "サイズ", false,
      product, customerLedger},
     {"ledger-long-names", B4Landscape, "得意先元帳", true,
-     {"日  付", "区  分", "商 品 名", "数  量", "単位", "単  価", "税抜金額", ""}, Rows, {44, 50}, "商 品 名", false,
+     {"日  付", "区  分", "商 品 名", "数  量", "単位", "単  価", "税抜金額", ""}, ListRows, {44, 50}, "商 品 名", false,
      [](int i) { return QStringLiteral("吟醸酒:") + product(i); },
      [] {
          gLongProductNames = -1;
@@ -317,50 +317,50 @@ const ListCase cases[] = {
     {"balance-receivable", B4Landscape, "売 掛 残 高 一 覧 表", false,
      {" ｺｰﾄﾞ", "得 意 先 名 称", "前回請求額", "入 金 額", "繰越金額", "今回売上金額", "返品値引等", "消 費 税",
       "今回税込売上額", "税込売掛残高", ""},
-     Rows, {45, 50}, "得 意 先 名 称", false, partner, [] { return balanceList("Uza"); }},
+     ListRows, {45, 50}, "得 意 先 名 称", false, partner, [] { return balanceList("Uza"); }},
     {"balance-payable", B4Landscape, "買 掛 残 高 一 覧 表", false,
      {" ｺｰﾄﾞ", "仕 入 先 名 称", "前回未払額", "支 払 額", "繰越金額", "今回仕入金額", "返品値引等", "消 費 税",
       "今回税込仕入額", "税込買掛残高", ""},
-     Rows, {45, 50}, "仕 入 先 名 称", false, partner, [] { return balanceList("Kza"); }},
+     ListRows, {45, 50}, "仕 入 先 名 称", false, partner, [] { return balanceList("Kza"); }},
     {"maker-all-ranks", B4Landscape, "メーカー別商品価格表", true,
-     {"商品名", "型名", "サイズ名", "価格", "価格", "価格", "価格", "価格"}, Rows, {45, 50}, "サイズ名", false, product,
+     {"商品名", "型名", "サイズ名", "価格", "価格", "価格", "価格", "価格"}, ListRows, {45, 50}, "サイズ名", false, product,
      [] { return makerList({true, true, true, true, true}, true); }},
-    {"maker-two-ranks", B4Landscape, "メーカー別商品価格表", true, {"商品名", "型名", "サイズ名", "価格", "価格"}, Rows, {45, 50},
+    {"maker-two-ranks", B4Landscape, "メーカー別商品価格表", true, {"商品名", "型名", "サイズ名", "価格", "価格"}, ListRows, {45, 50},
      "サイズ名", false, product, [] { return makerList({true, false, true, false, false}, false); }},
     {"period-customers", A3Landscape, "売上明細表", true,
-     {"コード", "得意先", "売上", "返品", "値引", "経費", "売上額", "仕入合計", "粗利"}, Rows, {45, 50}, "得意先",
+     {"コード", "得意先", "売上", "返品", "値引", "経費", "売上額", "仕入合計", "粗利"}, ListRows, {45, 50}, "得意先",
      false, partner, [] { return periodSummary(analysis::SummaryMode::Customers); }},
     {"period-suppliers", A3Landscape, "仕入明細表", true,
-     {"コード", "仕入先", "仕入", "返品", "値引", "経費", "仕入額", "売上合計", "粗利"}, Rows, {45, 50}, "仕入先",
+     {"コード", "仕入先", "仕入", "返品", "値引", "経費", "仕入額", "売上合計", "粗利"}, ListRows, {45, 50}, "仕入先",
      false, partner, [] { return periodSummary(analysis::SummaryMode::Suppliers); }},
     {"item-totals", B4Landscape, "商品別売上集計", true,
      {"商品コード", "商品名", "サイズコード", "サイズ名", "数量", "売上額", "想定仕入額", "粗利益", "リベート", "リ込み粗利",
       "在庫", "消費税額"},
-     Rows, {45, 50}, "商品名", false, product, itemTotalsList},
+     ListRows, {45, 50}, "商品名", false, product, itemTotalsList},
     {"product-totals", B4Landscape, "商品別仕入集計", true,
-     {"商品コード", "商品名", "仕入数", "仕入額", "返品数", "返品額", "単価", "想定売上@", "粗利"}, Rows, {45, 50}, "商品名", false,
+     {"商品コード", "商品名", "仕入数", "仕入額", "返品数", "返品額", "単価", "想定売上@", "粗利"}, ListRows, {45, 50}, "商品名", false,
      product, productTotalsList},
     {"receivable-list", B4Landscape, "売掛残高一覧表  6月度", true,
      {"ｺｰﾄﾞ", "得意先", "前回請求額", "現金", "小切手", "振込", "手形", "相殺", "調整", "入金合計", "売上", "返品", "値引", "経費",
       "消費税", "請求額"},
-     Rows, {45, 48}, "得意先", false, partner, receivableList},
+     ListRows, {45, 48}, "得意先", false, partner, receivableList},
     {"receivable-ledger", B4Landscape, "売掛台帳  6月度", true,
-     {"月日", "伝票No", "区分", "商品名", "サイズ名", "数量", "単位", "単価", "売上額", "入金額"}, Rows, {45, 50}, "サイズ名", false,
+     {"月日", "伝票No", "区分", "商品名", "サイズ名", "数量", "単位", "単価", "売上額", "入金額"}, ListRows, {45, 50}, "サイズ名", false,
      product, receivableLedger},
     {"master-products", A3Landscape, "商品マスター", true,
      {"商品コード", "商品名", "略称", "ﾌﾘｶﾞﾅ", "在庫", "標準販売価格", "仕入価格", "販売価格1", "販売価格2", "販売価格3",
       "販売価格4", "販売価格5"},
-     Rows, {45, 50}, "標準販売価格", true, listPrice, [] { return masterList(1); }},
-    {"master-departments", A3Landscape, "部門", true, {"部門ｸﾞ", "ｺｰﾄﾞ", "ﾌﾘｶﾞﾅ", "名称", "略称"}, Rows, {45, 50}, "名称", false,
+     ListRows, {45, 50}, "標準販売価格", true, listPrice, [] { return masterList(1); }},
+    {"master-departments", A3Landscape, "部門", true, {"部門ｸﾞ", "ｺｰﾄﾞ", "ﾌﾘｶﾞﾅ", "名称", "略称"}, ListRows, {45, 50}, "名称", false,
      partner, [] { return masterList(3); }},
     {"master-makers", A3Landscape, "メーカー", true,
      {"ｺｰﾄﾞ", "ﾌﾘｶﾞﾅ", "名称", "Tel", "Fax", "〒", "住所１", "住所２", "掛率1", "掛率2", "掛率3", "掛率4", "掛率5"}, 1, {45, 50},
      "名称", false, [](int) { return QStringLiteral("月桂酒造"); }, [] { return masterList(7); }},
     {"master-customers", A3Landscape, "得意先", true,
-     {"分類", "コード", "名前", "Tel", "Fax", "〒", "住所１", "住所２", "税通知", "端数", "処理", "締日"}, Rows, {45, 50}, "名前", false,
+     {"分類", "コード", "名前", "Tel", "Fax", "〒", "住所１", "住所２", "税通知", "端数", "処理", "締日"}, ListRows, {45, 50}, "名前", false,
      partner, [] { return masterList(14); }},
     {"billing-list", A3Landscape, "請 求 書 一 覧", true,
-     {"商品コード", "商品名", "サイズ名", "数量", "単価", "販売金額", "切捨販売額"}, Rows, {42, 50}, "サイズ名", false, product,
+     {"商品コード", "商品名", "サイズ名", "数量", "単価", "販売金額", "切捨販売額"}, ListRows, {42, 50}, "サイズ名", false, product,
      billingList, true},
 };
 

@@ -30,7 +30,7 @@ namespace st = stock::Stocktaking;
 const QString A = QStringLiteral("0000000000001");
 const QString B = QStringLiteral("0000000000002");
 const QString Set = QStringLiteral("0000000000009");
-const QString Size = QStringLiteral("0000000000001");
+const QString CountedSize = QStringLiteral("0000000000001");
 
 class StocktakingTest : public YearFixture {
 protected:
@@ -40,18 +40,18 @@ protected:
         exec("INSERT INTO Eig (Code, Namae) VALUES (1, '本店'), (2, '支店')");
         for (const QString &hin : {A, B, Set}) {
             exec("INSERT INTO Hin (Code, Namae, ZaiFlag) VALUES (?, ?, 0)", {hin, "商品" + hin.right(1)});
-            exec("INSERT INTO Siz (HinCode, Code, Namae) VALUES (?, ?, '720ml')", {hin, Size});
+            exec("INSERT INTO Siz (HinCode, Code, Namae) VALUES (?, ?, '720ml')", {hin, CountedSize});
         }
         exec("INSERT INTO Mas (HinCode, SizCode, SetHinCode, SetSizCode, Irisu) VALUES (?, ?, ?, ?, 2), (?, ?, ?, ?, 1)",
-             {Set, Size, A, Size, Set, Size, B, Size});
+             {Set, CountedSize, A, CountedSize, Set, CountedSize, B, CountedSize});
     }
     void line(const char *table, int dno, const QString &hin, const QDate &day, long suu, int eig = 1) {
         exec(QStringLiteral("INSERT INTO %1 (Dno, Eda, Kubun, Hizuke, HinCode, SizCode, Suu, EigCode, Getudo) "
                             "VALUES (?, 1, 0, ?, ?, ?, ?, ?, ?)").arg(QString::fromLatin1(table)),
-             {dno, db::dateParam(day), hin, Size, qlonglong(suu), eig, day.month()});
+             {dno, db::dateParam(day), hin, CountedSize, qlonglong(suu), eig, day.month()});
     }
     void count(const QString &hin, const Currency &n, int getudo = 6) {
-        st::StoreCount(hin, Size, n, getudo, st::Mode::Replace);
+        st::StoreCount(hin, CountedSize, n, getudo, st::Mode::Replace);
     }
     void post(const QDate &day = QDate(2024, 6, 10), int month = 6) {
         st::Post(day, month, [this](const QString &text) { progress << text; });
@@ -59,7 +59,7 @@ protected:
     QVariant month(const QString &hin, int getudo, const char *field) {
         return MasterDB->scalar(QStringLiteral("SELECT %1 FROM ThiD WHERE HinCode=? AND SizCode=? AND EigCode=1 AND Getudo=?")
                                     .arg(QString::fromLatin1(field)),
-                                {hin, Size, getudo});
+                                {hin, CountedSize, getudo});
     }
     Currency counted(const QString &hin, int getudo = 6) { return Currency::fromVariant(month(hin, getudo, "TSuu")); }
     qint64 waiting(int eig = 1) {
@@ -79,8 +79,8 @@ TEST_F(StocktakingTest, TheMonthCodeOfACountFollowsTheClosingDay) {
 }
 
 TEST_F(StocktakingTest, ACountIsCorrectedByTheSlipsAfterItsDay) {
-    exec("INSERT INTO Thi (HinCode, SizCode, EigCode, Zan) VALUES (?, ?, 1, 15)", {A, Size});
-    exec("INSERT INTO ThiD (HinCode, SizCode, EigCode, Getudo, ZSuu, TSuu) VALUES (?, ?, 1, 6, 15, 15)", {A, Size});
+    exec("INSERT INTO Thi (HinCode, SizCode, EigCode, Zan) VALUES (?, ?, 1, 15)", {A, CountedSize});
+    exec("INSERT INTO ThiD (HinCode, SizCode, EigCode, Getudo, ZSuu, TSuu) VALUES (?, ?, 1, 6, 15, 15)", {A, CountedSize});
     count(A, 10);
     line("Dud", 1, A, QDate(2024, 6, 12), 4);
     line("Dsd", 1, A, QDate(2024, 6, 12), 6);
@@ -139,12 +139,12 @@ TEST_F(StocktakingTest, TheLaterMonthsMovesCountOnce) {
     line("Dsd", 1, A, QDate(2024, 5, 10), 10);
     line("Dud", 1, A, QDate(2024, 5, 20), 4);
     line("Dud", 2, A, QDate(2024, 6, 15), 3);
-    exec("INSERT INTO Thi (HinCode, SizCode, EigCode, Zan) VALUES (?, ?, 1, 3)", {A, Size});
+    exec("INSERT INTO Thi (HinCode, SizCode, EigCode, Zan) VALUES (?, ?, 1, 3)", {A, CountedSize});
     for (int m : {4, 5, 6, 7, 8, 9, 10, 11, 12, 1, 2, 3}) {
         const int stock = m == 4 ? 0 : m == 5 ? 6 : 3;
         exec("INSERT INTO ThiD (HinCode, SizCode, EigCode, Getudo, SSuu, USuu, ZSuu, TSuu, KSuu) "
              "VALUES (?, ?, 1, ?, ?, ?, ?, ?, 0)",
-             {A, Size, m, m == 5 ? 10 : 0, m == 5 ? 4 : m == 6 ? 3 : 0, stock, stock});
+             {A, CountedSize, m, m == 5 ? 10 : 0, m == 5 ? 4 : m == 6 ? 3 : 0, stock, stock});
     }
     count(A, 5, 5);
     post(QDate(2024, 5, 31), 5);
@@ -185,10 +185,10 @@ class StocktakingEnginesTest : public OnBothEngines<StocktakingTest> {};
 ZV_ON_BOTH_ENGINES(StocktakingEnginesTest);
 
 TEST_P(StocktakingEnginesTest, APostingOfSeveralItems) {
-    exec("INSERT INTO Thi (HinCode, SizCode, EigCode, Zan) VALUES (?, ?, 1, 15)", {B, Size});
+    exec("INSERT INTO Thi (HinCode, SizCode, EigCode, Zan) VALUES (?, ?, 1, 15)", {B, CountedSize});
     for (int m : {4, 5, 6, 7, 8, 9, 10, 11, 12, 1, 2, 3})
         exec("INSERT INTO ThiD (HinCode, SizCode, EigCode, Getudo, SSuu, ZSuu, TSuu) VALUES (?, ?, 1, ?, ?, 15, 15)",
-             {B, Size, m, m == 8 ? 5 : m == 7 ? 10 : 0});
+             {B, CountedSize, m, m == 8 ? 5 : m == 7 ? 10 : 0});
     count(Set, 2);
     count(A, 7);
     count(B, 5);
@@ -284,7 +284,7 @@ TEST_F(SingleTanaScreenTest, TheShelfListCountsRowByRow) {
     exec("UPDATE Hin SET ZaiFlag = NULL WHERE Code=?", {A});
     for (const QString &hin : {A, B})
         exec("INSERT INTO Thi (HinCode, SizCode, EigCode, HinNamae, SizNamae, Zan) VALUES (?, ?, 1, 'x', '720ml', 1234567)",
-             {hin, Size});
+             {hin, CountedSize});
     stock::MultiTana_frm list;
     list.cbox[0]->setCurrentIndex(0);
     list.Command_Click();

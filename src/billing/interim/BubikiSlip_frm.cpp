@@ -18,7 +18,7 @@ namespace zv::interim {
 
 namespace {
 
-const bool registered = ScreenRegistry::add(QStringLiteral("BubikiSlip_frm"), [] { return new BubikiSlip_frm; });
+const bool bubikiSlipRegistered = ScreenRegistry::add(QStringLiteral("BubikiSlip_frm"), [] { return new BubikiSlip_frm; });
 
 }  // namespace
 

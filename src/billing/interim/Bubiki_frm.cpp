@@ -24,7 +24,7 @@ namespace zv::interim {
 
 namespace {
 
-const bool registered = ScreenRegistry::add(QStringLiteral("Bubiki_frm"), [] { return new Bubiki_frm; });
+const bool bubikiRegistered = ScreenRegistry::add(QStringLiteral("Bubiki_frm"), [] { return new Bubiki_frm; });
 
 constexpr int RateColumn = 2;
 

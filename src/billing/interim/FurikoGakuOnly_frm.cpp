@@ -20,7 +20,7 @@ namespace zv::interim {
 
 namespace {
 
-const bool registered = ScreenRegistry::add(QStringLiteral("FurikoGakuOnly_frm"), [] { return new FurikoGakuOnly_frm; });
+const bool furikoGakuOnlyRegistered = ScreenRegistry::add(QStringLiteral("FurikoGakuOnly_frm"), [] { return new FurikoGakuOnly_frm; });
 
 Currency amountOf(const QString &text) { return Currency(qint64(Utility::NumVal(text))); }
 

@@ -22,7 +22,7 @@ namespace zv::interim {
 
 namespace {
 
-const bool registered = ScreenRegistry::add(QStringLiteral("Furiko_frm"), [] { return new Furiko_frm; });
+const bool furikoRegistered = ScreenRegistry::add(QStringLiteral("Furiko_frm"), [] { return new Furiko_frm; });
 
 }  // namespace
 

@@ -29,7 +29,6 @@ namespace zv::interim {
 namespace {
 
 const QString AmountMask = QStringLiteral("###,###,##0");
-constexpr int B4 = 12;  // the forms are drawn for B4 turned
 
 struct Column {
     const char *source, *kind, *format;
@@ -67,7 +66,6 @@ void addColumns(bool layout2) {
     invoices::AddDetailColumns(columns);
 }
 
-void freeAt(int x, int y, const QString &text) { PB::AddLine(QStringLiteral("<FREE>%1,%2,%3").arg(x).arg(y).arg(text)); }
 QString right(long value, const QString &mask) { return Utility::RightFormat(Currency(qint64(value)), mask); }
 
 // Layout 2's period year: the era year alone (by the era of the closing
@@ -82,42 +80,43 @@ void addFrame2(const invoices::FrameValues &v) {
     const slipprint::Addressee to = slipprint::AddresseeOf(v.torCode, v.nouCode);
     PB::AddLine(QStringLiteral("<SIZE>9"));
     PB::AddLine(QStringLiteral("<SIZE>11"));
-    freeAt(900, 1200, options::ZipText(to.yubin));
+    PB::AddFree(900, 1200, options::ZipText(to.yubin));
     PB::AddLine(QStringLiteral("<SIZE>12"));
-    freeAt(960, 1440, to.addr1);
-    freeAt(960, 1680, to.addr2);
-    freeAt(960, 2400, to.namae.trimmed() + QLatin1Char(' ') + to.tenmei.trimmed());
-    if (!to.contact.isEmpty()) freeAt(960, 2640, to.contactLine());
+    PB::AddFree(960, 1440, to.addr1);
+    PB::AddFree(960, 1680, to.addr2);
+    PB::AddFree(960, 2400, to.namae.trimmed() + QLatin1Char(' ') + to.tenmei.trimmed());
+    if (!to.contact.isEmpty()) PB::AddFree(960, 2640, to.contactLine());
     QString code = QStringLiteral("ｺｰﾄﾞ:") + QString::number(v.torCode);
     if (v.nouCode != 0) code += QStringLiteral(" - ") + QString::number(v.nouCode);
-    freeAt(1920, 3000, code);
+    PB::AddFree(1920, 3000, code);
     PB::AddLine(QStringLiteral("<SIZE>9"));
-    freeAt(11820, 500, QString::number(v.number));
+    PB::AddFree(11820, 500, QString::number(v.number));
     PB::AddLine(QStringLiteral("<SIZE>11"));
-    freeAt(8880, 500, right(Utility::CalendarYear(v.issueDate), QStringLiteral("####")));
-    freeAt(9690, 500, right(v.issueDate.month(), QStringLiteral("##")));
-    freeAt(10290, 500, right(v.issueDate.day(), QStringLiteral("##")));
-    freeAt(gCalendarMode == 1 ? 6720 : 6480, 1650, shortYearText(v.month, v.closingDay));
-    freeAt(7260, 1650, QString::number(v.month));
-    freeAt(7860, 1650, invoices::ClosingDayText(v.closingDay));
+    PB::AddFree(8880, 500, right(Utility::CalendarYear(v.issueDate), QStringLiteral("####")));
+    PB::AddFree(9690, 500, right(v.issueDate.month(), QStringLiteral("##")));
+    PB::AddFree(10290, 500, right(v.issueDate.day(), QStringLiteral("##")));
+    PB::AddFree(gCalendarMode == 1 ? 6720 : 6480, 1650, shortYearText(v.month, v.closingDay));
+    PB::AddFree(7260, 1650, QString::number(v.month));
+    PB::AddFree(7860, 1650, invoices::ClosingDayText(v.closingDay));
     if (v.nouCode > 0) {
         PB::AddLine(QStringLiteral("<SIZE>24"));
-        freeAt(5640, 600, QStringLiteral("[内  訳]"));
+        PB::AddFree(5640, 600, QStringLiteral("[内  訳]"));
     }
     if (!v.amounts) return;
     const invoices::EightAmounts &a = *v.amounts;  // the standard order
     PB::AddLine(QStringLiteral("<SIZE>12"));
-    freeAt(460, 3960, Utility::RightFormat(a[0], AmountMask));
-    freeAt(2320, 3960, Utility::RightFormat(a[1], AmountMask));
-    freeAt(4240, 3900, Utility::RightFormat(a[2], AmountMask));
-    freeAt(6080, 3960, Utility::RightFormat(a[3], AmountMask));
-    freeAt(7960, 3960, Utility::RightFormat(a[5], AmountMask));
-    freeAt(10980, 3960, Utility::RightFormat(a[7], AmountMask));
+    PB::AddFree(460, 3960, Utility::RightFormat(a[0], AmountMask));
+    PB::AddFree(2320, 3960, Utility::RightFormat(a[1], AmountMask));
+    PB::AddFree(4240, 3900, Utility::RightFormat(a[2], AmountMask));
+    PB::AddFree(6080, 3960, Utility::RightFormat(a[3], AmountMask));
+    PB::AddFree(7960, 3960, Utility::RightFormat(a[5], AmountMask));
+    PB::AddFree(10980, 3960, Utility::RightFormat(a[7], AmountMask));
 }
 
 }  // namespace
 
-LayoutPaper InterimPaper() { return {B4, LayoutPaper::Landscape}; }
+// The forms are drawn for B4 turned.
+LayoutPaper InterimPaper() { return {LayoutPaper::B4, LayoutPaper::Landscape}; }
 
 void InterimRun::printMarkup(long torCode, long nouCode) {
     const bool layout2 = OutputOf(Input) == Output::Layout2;
@@ -140,7 +139,7 @@ void InterimRun::printMarkup(long torCode, long nouCode) {
     PrintJob.Owner = this;
     PrintJob.Paper = InterimPaper();
     addColumns(layout2);
-    PB::AddLine(QStringLiteral("<PSIZE>%1,%2").arg(B4).arg(LayoutPaper::Landscape));
+    PB::AddLine(QStringLiteral("<PSIZE>%1,%2").arg(LayoutPaper::B4).arg(LayoutPaper::Landscape));
     PB::AddLine(QStringLiteral("<AREA>15600,13200"));
     PB::AddLine(QStringLiteral("<FONT>ＭＳ 明朝"));
     if (layout2) {

@@ -191,7 +191,7 @@ void RecountCustomers(const QList<long> &torCodes) {
 namespace {
 
 // The monthly update recounts each customer's period before it rolls it.
-const bool installed = invoices::MonthlyUpdate::SetRecount([](long torCode) { RecountCustomers({torCode}); });
+const bool periodTotalsInstalled = invoices::MonthlyUpdate::SetRecount([](long torCode) { RecountCustomers({torCode}); });
 
 }  // namespace
 

@@ -27,7 +27,7 @@ namespace zv::interim {
 
 namespace {
 
-const bool registered = ScreenRegistry::add(QStringLiteral("SeikyuEveryDay_frm"), [] { return new SeikyuEveryDay_frm; });
+const bool seikyuEveryDayRegistered = ScreenRegistry::add(QStringLiteral("SeikyuEveryDay_frm"), [] { return new SeikyuEveryDay_frm; });
 
 }  // namespace
 

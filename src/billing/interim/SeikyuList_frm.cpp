@@ -30,7 +30,7 @@ namespace zv::interim {
 
 namespace {
 
-const bool registered = ScreenRegistry::add(QStringLiteral("SeikyuList_frm"), [] { return new SeikyuList_frm; });
+const bool seikyuListRegistered = ScreenRegistry::add(QStringLiteral("SeikyuList_frm"), [] { return new SeikyuList_frm; });
 
 // The date of three boxes (year in the calendar mode); invalid when a box
 // is empty or no number or the date does not exist.

@@ -16,19 +16,16 @@ namespace {
 void line(const QString &text) { PB::AddLine(text); }
 
 // The bank forms are drawn for A3 (layout 0) and B4 (layout 1) turned.
-constexpr int A3 = 8, B4 = 12;
 void paper(int sheet) {
     PrintJob.Paper = LayoutPaper{sheet, LayoutPaper::Landscape};
     line(QStringLiteral("<PSIZE>%1,%2").arg(sheet).arg(LayoutPaper::Landscape));
 }
 }  // namespace
 
-LayoutPaper TransferPaper(int layout) { return {layout == 1 ? B4 : A3, LayoutPaper::Landscape}; }
+LayoutPaper TransferPaper(int layout) { return {layout == 1 ? LayoutPaper::B4 : LayoutPaper::A3, LayoutPaper::Landscape}; }
 
 namespace {
 
-void freeAt(int x, int y, const QString &text) { line(QStringLiteral("<FREE>%1,%2,%3").arg(x).arg(y).arg(text)); }
-void size(int points) { line(QStringLiteral("<SIZE>%1").arg(points)); }
 
 struct Group {
     int x0, y;
@@ -38,102 +35,102 @@ struct Group {
 // in box k, the boxes past the text empty.
 void amountGroups(const QString &text, std::initializer_list<Group> groups) {
     for (const Group &g : groups)
-        for (int k = 0; k < 9; ++k) freeAt(g.x0 + 288 * k, g.y, k < text.size() ? QString(text[k]) : QString());
+        for (int k = 0; k < 9; ++k) PB::AddFree(g.x0 + 288 * k, g.y, k < text.size() ? QString(text[k]) : QString());
 }
 
 void layout0(const TransferRequest &r, const BankAccount &a, const QString &amount) {
-    paper(A3);
+    paper(LayoutPaper::A3);
     line(QStringLiteral("<FONT>ＭＳ 明朝"));
-    size(11);
+    PB::AddSize(11);
     line(QStringLiteral("<AREA>20880,6480"));
     amountGroups(amount, {{3800, 880}, {6960, 2580}, {11740, 2160}, {16520, 2160}});
     line(QStringLiteral("<FONT>ＭＳ 明朝"));
-    size(11);
-    freeAt(360, 1800, a.bank);
-    freeAt(1920, 1800, a.branch);
-    size(6);
-    freeAt(7260, 3120, a.bank);
-    freeAt(7980, 3120, a.branch);
-    size(11);
-    freeAt(10260, 2640, a.bank);
-    freeAt(11640, 2640, a.branch);
-    freeAt(15080, 2640, a.bank);
-    freeAt(16340, 2640, a.branch);
+    PB::AddSize(11);
+    PB::AddFree(360, 1800, a.bank);
+    PB::AddFree(1920, 1800, a.branch);
+    PB::AddSize(6);
+    PB::AddFree(7260, 3120, a.bank);
+    PB::AddFree(7980, 3120, a.branch);
+    PB::AddSize(11);
+    PB::AddFree(10260, 2640, a.bank);
+    PB::AddFree(11640, 2640, a.branch);
+    PB::AddFree(15080, 2640, a.bank);
+    PB::AddFree(16340, 2640, a.branch);
     if (a.kind == 1 || a.kind == 2) {
         const bool ordinary = a.kind == 1;
         const QString word = ordinary ? QStringLiteral("(普通)") : QStringLiteral("(当座)");
-        size(11);
-        freeAt(3360, 1800, word);
-        size(7);
-        freeAt(ordinary ? 8460 : 8540, 3120, ordinary ? QStringLiteral("(普)") : word);
-        size(11);
-        freeAt(ordinary ? 12720 : 12840, 2640, word);
-        size(11);
-        freeAt(17420, 2640, word);
+        PB::AddSize(11);
+        PB::AddFree(3360, 1800, word);
+        PB::AddSize(7);
+        PB::AddFree(ordinary ? 8460 : 8540, 3120, ordinary ? QStringLiteral("(普)") : word);
+        PB::AddSize(11);
+        PB::AddFree(ordinary ? 12720 : 12840, 2640, word);
+        PB::AddSize(11);
+        PB::AddFree(17420, 2640, word);
     }
-    size(12);
-    freeAt(4800, 1800, a.number);
-    size(7);
-    freeAt(8820, 3120, a.number);
-    size(11);
-    freeAt(13360, 2640, a.number);
-    size(11);
-    freeAt(18120, 2640, a.number);
+    PB::AddSize(12);
+    PB::AddFree(4800, 1800, a.number);
+    PB::AddSize(7);
+    PB::AddFree(8820, 3120, a.number);
+    PB::AddSize(11);
+    PB::AddFree(13360, 2640, a.number);
+    PB::AddSize(11);
+    PB::AddFree(18120, 2640, a.number);
     const QString id = QStringLiteral("ID=980") + QString::number(r.torCode);
-    freeAt(5040, 3600, id);
-    freeAt(17860, 4080, id);
-    size(11);
-    freeAt(360, 4020, r.addr1);
-    freeAt(360, 4260, r.addr2);
-    freeAt(360, 4500, r.namae);
-    freeAt(600, 4740, QStringLiteral("phone:") + r.tel);
-    size(7);
-    freeAt(7320, 3600, r.addr1);
-    freeAt(7320, 3840, r.addr2);
-    size(8);
-    freeAt(7320, 4080, r.namae);
-    size(11);
-    freeAt(15260, 3120, r.addr1);
-    freeAt(15260, 3360, r.addr2);
-    freeAt(15260, 3600, r.namae);
-    freeAt(15500, 3840, QStringLiteral("phone:") + r.tel);
+    PB::AddFree(5040, 3600, id);
+    PB::AddFree(17860, 4080, id);
+    PB::AddSize(11);
+    PB::AddFree(360, 4020, r.addr1);
+    PB::AddFree(360, 4260, r.addr2);
+    PB::AddFree(360, 4500, r.namae);
+    PB::AddFree(600, 4740, QStringLiteral("phone:") + r.tel);
+    PB::AddSize(7);
+    PB::AddFree(7320, 3600, r.addr1);
+    PB::AddFree(7320, 3840, r.addr2);
+    PB::AddSize(8);
+    PB::AddFree(7320, 4080, r.namae);
+    PB::AddSize(11);
+    PB::AddFree(15260, 3120, r.addr1);
+    PB::AddFree(15260, 3360, r.addr2);
+    PB::AddFree(15260, 3600, r.namae);
+    PB::AddFree(15500, 3840, QStringLiteral("phone:") + r.tel);
 }
 
 void layout1(const TransferRequest &r, const BankAccount &a, const QString &amount) {
-    paper(B4);
+    paper(LayoutPaper::B4);
     line(QStringLiteral("<FONT>ＭＳ 明朝"));
-    size(11);
+    PB::AddSize(11);
     line(QStringLiteral("<AREA>18240,6000"));
     amountGroups(amount, {{440, 1200}, {4620, 1200}, {13640, 1440}});
     line(QStringLiteral("<FONT>ＭＳ 明朝"));
-    size(12);
-    freeAt(200, 1680, a.bank);
-    freeAt(1680, 1680, a.branch);
-    freeAt(4440, 1680, a.bank);
-    freeAt(5760, 1680, a.branch);
-    freeAt(9600, 1440, a.bank);
-    freeAt(11280, 1440, a.branch);
+    PB::AddSize(12);
+    PB::AddFree(200, 1680, a.bank);
+    PB::AddFree(1680, 1680, a.branch);
+    PB::AddFree(4440, 1680, a.bank);
+    PB::AddFree(5760, 1680, a.branch);
+    PB::AddFree(9600, 1440, a.bank);
+    PB::AddFree(11280, 1440, a.branch);
     if (a.kind == 1) {
-        freeAt(40, 2160, QStringLiteral("○"));
-        freeAt(4200, 2160, QStringLiteral("○"));
-        freeAt(9400, 1920, QStringLiteral("○"));
+        PB::AddFree(40, 2160, QStringLiteral("○"));
+        PB::AddFree(4200, 2160, QStringLiteral("○"));
+        PB::AddFree(9400, 1920, QStringLiteral("○"));
     } else if (a.kind == 2) {
-        freeAt(520, 2160, QStringLiteral("○"));
-        freeAt(4720, 2160, QStringLiteral("○"));
-        freeAt(9960, 1920, QStringLiteral("○"));
+        PB::AddFree(520, 2160, QStringLiteral("○"));
+        PB::AddFree(4720, 2160, QStringLiteral("○"));
+        PB::AddFree(9960, 1920, QStringLiteral("○"));
     }
-    freeAt(1920, 2160, a.number);
-    freeAt(6000, 2160, a.number);
-    freeAt(11520, 1920, a.number);
-    freeAt(40, 2680, QStringLiteral("株式"));
-    freeAt(4240, 2640, QStringLiteral("株式"));
-    freeAt(9540, 2400, QStringLiteral("株式"));
-    freeAt(120, 3360, r.namae);
-    freeAt(4200, 3360, r.namae);
-    freeAt(9000, 3840, r.namae);
-    freeAt(10920, 4380, r.tel);
-    freeAt(9000, 4680, r.addr1);
-    freeAt(9000, 5160, r.addr2);
+    PB::AddFree(1920, 2160, a.number);
+    PB::AddFree(6000, 2160, a.number);
+    PB::AddFree(11520, 1920, a.number);
+    PB::AddFree(40, 2680, QStringLiteral("株式"));
+    PB::AddFree(4240, 2640, QStringLiteral("株式"));
+    PB::AddFree(9540, 2400, QStringLiteral("株式"));
+    PB::AddFree(120, 3360, r.namae);
+    PB::AddFree(4200, 3360, r.namae);
+    PB::AddFree(9000, 3840, r.namae);
+    PB::AddFree(10920, 4380, r.tel);
+    PB::AddFree(9000, 4680, r.addr1);
+    PB::AddFree(9000, 5160, r.addr2);
 }
 
 // The job built so far, each text fitted to its room on the form, run
@@ -228,13 +225,13 @@ print::RecordedDocument PrintRequests(const QList<TransferRequest> &requests, in
 print::RecordedDocument PrintAmountOnly(const QString &amountText, bool withId, const QString &userId, const QString &note) {
     print::RecordingSurface pages;
     PB::BeginJob();
-    paper(A3);
+    paper(LayoutPaper::A3);
     line(QStringLiteral("<FONT>ＭＳ 明朝"));
-    size(11);
+    PB::AddSize(11);
     line(QStringLiteral("<AREA>20880,6480"));
     amountGroups(amountText, {{4040, 880}, {7200, 2580}, {11980, 2160}, {16760, 2160}});
-    if (withId) freeAt(1080, 3600, QStringLiteral("ID=") + userId);
-    freeAt(1080, 2160, note);
+    if (withId) PB::AddFree(1080, 3600, QStringLiteral("ID=") + userId);
+    PB::AddFree(1080, 2160, note);
     keepPages(pages);
     return pages.document();
 }

@@ -18,7 +18,7 @@ namespace zv::invoices {
 
 namespace {
 
-const bool registered = ScreenRegistry::add(QStringLiteral("Getuji_frm"), [] { return new Getuji_frm; });
+const bool getujiRegistered = ScreenRegistry::add(QStringLiteral("Getuji_frm"), [] { return new Getuji_frm; });
 
 }  // namespace
 

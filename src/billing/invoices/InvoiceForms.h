@@ -3,7 +3,7 @@
 // sheets of layouts 0, 5 and 16). Each form installs its routine from its
 // own file when the program starts:
 //
-//   static const bool installed = InvoiceForms::Install(InvoiceForm::Layout0, &printLayout0);
+//   static const bool invoiceFormsInstalled = InvoiceForms::Install(InvoiceForm::Layout0, &printLayout0);
 //
 // A routine prints one invoice whose lines stand in Mei and returns true
 // when it printed one; a numbered form takes the customer's invoice

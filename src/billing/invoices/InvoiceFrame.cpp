@@ -23,10 +23,7 @@ namespace {
 
 const QString AmountMask = QStringLiteral("###,###,##0");
 
-void freeAt(const QPoint &p, const QString &text) {
-    PB::AddLine(QStringLiteral("<FREE>%1,%2,%3").arg(p.x()).arg(p.y()).arg(text));
-}
-void freeAt(int x, int y, const QString &text) { freeAt(QPoint(x, y), text); }
+void freeAt(const QPoint &p, const QString &text) { PB::AddFree(p.x(), p.y(), text); }
 
 QString right(long value, const QString &mask) { return Utility::RightFormat(Currency(qint64(value)), mask); }
 
@@ -127,18 +124,18 @@ void AddFrame(const FrameValues &v, const FrameStyle &at) {
     freeAt(at.number, QString::number(v.number));
     PB::AddLine(QStringLiteral("<SIZE>%1").arg(at.issueSize));
     if (at.withIssueDate) {
-        freeAt(at.issueX[0], at.issueY, right(Utility::CalendarYear(v.issueDate), QStringLiteral("####")));
-        freeAt(at.issueX[1], at.issueY, right(v.issueDate.month(), QStringLiteral("##")));
-        freeAt(at.issueX[2], at.issueY, right(v.issueDate.day(), QStringLiteral("##")));
+        PB::AddFree(at.issueX[0], at.issueY, right(Utility::CalendarYear(v.issueDate), QStringLiteral("####")));
+        PB::AddFree(at.issueX[1], at.issueY, right(v.issueDate.month(), QStringLiteral("##")));
+        PB::AddFree(at.issueX[2], at.issueY, right(v.issueDate.day(), QStringLiteral("##")));
     }
     if (at.codeSize) {
         PB::AddLine(QStringLiteral("<SIZE>%1").arg(at.codeSize));
         freeAt(at.code, codeLine(v, at));
         PB::AddLine(QStringLiteral("<SIZE>11"));
     }
-    freeAt(gCalendarMode == 1 ? at.closingEraX : at.closingWesternX, at.closingY, ClosingYearText(v.month, v.closingDay));
-    freeAt(at.closingMonthX, at.closingY, QString::number(v.month));
-    freeAt(at.closingDayX, at.closingY, ClosingDayText(v.closingDay));
+    PB::AddFree(gCalendarMode == 1 ? at.closingEraX : at.closingWesternX, at.closingY, ClosingYearText(v.month, v.closingDay));
+    PB::AddFree(at.closingMonthX, at.closingY, QString::number(v.month));
+    PB::AddFree(at.closingDayX, at.closingY, ClosingDayText(v.closingDay));
     if (at.withBreakdown && v.nouCode > 0) {
         PB::AddLine(QStringLiteral("<SIZE>%1").arg(at.breakdownSize));
         freeAt(at.breakdown, QStringLiteral("[内  訳]"));
@@ -158,75 +155,75 @@ void AddFrame(const FrameValues &v, const FrameStyle &at) {
 void AddFrame10(const FrameValues &v, const InvoiceAmounts &a) {
     const slipprint::Addressee to = slipprint::AddresseeOf(v.torCode, v.nouCode);
     PB::AddLine(QStringLiteral("<SIZE>16"));
-    freeAt(720, 560, options::ZipText(to.yubin));
+    PB::AddFree(720, 560, options::ZipText(to.yubin));
     PB::AddLine(QStringLiteral("<SIZE>12"));
-    freeAt(480, 1200, to.addr1 + to.addr2);
-    freeAt(480, 1720, to.nameLine());
-    if (!to.contact.isEmpty()) freeAt(480, 1960, to.contactLine());
-    freeAt(500, 2760, QStringLiteral("TEL ") + to.tel);
-    freeAt(2880, 2760, QStringLiteral("FAX ") + to.fax);
+    PB::AddFree(480, 1200, to.addr1 + to.addr2);
+    PB::AddFree(480, 1720, to.nameLine());
+    if (!to.contact.isEmpty()) PB::AddFree(480, 1960, to.contactLine());
+    PB::AddFree(500, 2760, QStringLiteral("TEL ") + to.tel);
+    PB::AddFree(2880, 2760, QStringLiteral("FAX ") + to.fax);
     FrameStyle code;
     code.codePrefix.clear();
-    freeAt(1500, 75, codeLine(v, code));
-    freeAt(6120, 3390, Utility3::TekiyoText());
+    PB::AddFree(1500, 75, codeLine(v, code));
+    PB::AddFree(6120, 3390, Utility3::TekiyoText());
     PB::AddLine(QStringLiteral("<LOCATE>10320,520"));
     PB::AddLine(QStringLiteral("<PAGE>"));
-    freeAt(10720, 120, QString::number(v.number));
+    PB::AddFree(10720, 120, QString::number(v.number));
     PB::AddLine(QStringLiteral("<SIZE>11"));
-    freeAt(8480, 740, QStringLiteral("（") + right(v.closingDay, QStringLiteral("##")) + QStringLiteral("）"));
-    freeAt(7320, 740, ClosingDayText(v.closingDay));
-    freeAt(5340, 740, ClosingYearText(v.month, v.closingDay));
-    freeAt(6630, 740, QString::number(v.month));
+    PB::AddFree(8480, 740, QStringLiteral("（") + right(v.closingDay, QStringLiteral("##")) + QStringLiteral("）"));
+    PB::AddFree(7320, 740, ClosingDayText(v.closingDay));
+    PB::AddFree(5340, 740, ClosingYearText(v.month, v.closingDay));
+    PB::AddFree(6630, 740, QString::number(v.month));
     if (const std::optional<slipprint::Issuer> issuer = slipprint::IssuerOf(gInvoiceIssuer)) {
         PB::AddLine(QStringLiteral("<SIZE>16"));
-        freeAt(6740, 1280, issuer->name);
+        PB::AddFree(6740, 1280, issuer->name);
         if (issuer->company && gLogoOnForms) PB::AddLine(QStringLiteral("<PAINT>True,False,9980,1280,") + options::LogoPath());
         PB::AddLine(QStringLiteral("<SIZE>12"));
-        freeAt(6480, 1680, QStringLiteral("〒") + options::ZipText(issuer->yubin) + issuer->addr1 + issuer->addr2);
-        freeAt(6480, 1920, QStringLiteral("TEL:") + issuer->tel + QStringLiteral("　FAX:") + issuer->fax);
+        PB::AddFree(6480, 1680, QStringLiteral("〒") + options::ZipText(issuer->yubin) + issuer->addr1 + issuer->addr2);
+        PB::AddFree(6480, 1920, QStringLiteral("TEL:") + issuer->tel + QStringLiteral("　FAX:") + issuer->fax);
     }
     PB::AddLine(QStringLiteral("<SIZE>10"));
-    freeAt(6480, 2360, QStringLiteral("振込みは下記口座にお願い致します"));
-    for (int i = 1; i <= 4; ++i) freeAt(6720, 2360 + 240 * i, BankLine(i));
+    PB::AddFree(6480, 2360, QStringLiteral("振込みは下記口座にお願い致します"));
+    for (int i = 1; i <= 4; ++i) PB::AddFree(6720, 2360 + 240 * i, BankLine(i));
     PB::AddLine(QStringLiteral("<SIZE>12"));
     const std::pair<int, Currency> amounts[] = {
         {120, a.PrevBilled}, {1780, a.Received}, {4900, a.CarriedOver}, {6520, a.PurchasesTotal}};
-    for (const auto &[x, amount] : amounts) freeAt(x, 4050, Utility::RightFormat(amount, AmountMask));
-    freeAt(7860, 4050, Utility::RightFormat(a.Billed, QStringLiteral("￥###,###,##0")));
+    for (const auto &[x, amount] : amounts) PB::AddFree(x, 4050, Utility::RightFormat(amount, AmountMask));
+    PB::AddFree(7860, 4050, Utility::RightFormat(a.Billed, QStringLiteral("￥###,###,##0")));
 }
 
 void AddFrame8(const FrameValues &v, const std::optional<InvoiceAmounts> &amounts) {
     const slipprint::Addressee to = slipprint::AddresseeOf(v.torCode, v.nouCode);
     PB::AddLine(QStringLiteral("<SIZE>20"));
-    freeAt(4600, 290, QStringLiteral("請　求　書"));
+    PB::AddFree(4600, 290, QStringLiteral("請　求　書"));
     PB::AddLine(QStringLiteral("<SIZE>10"));
-    freeAt(1000, 720, QStringLiteral("〒 ") + options::ZipText(to.yubin));
-    freeAt(1000, 960, to.addr1);
-    freeAt(1000, 1440, to.addr2);
-    freeAt(1000, 1920, to.nameLine());
-    if (!to.contact.isEmpty()) freeAt(1000, 2160, to.contactLine());
+    PB::AddFree(1000, 720, QStringLiteral("〒 ") + options::ZipText(to.yubin));
+    PB::AddFree(1000, 960, to.addr1);
+    PB::AddFree(1000, 1440, to.addr2);
+    PB::AddFree(1000, 1920, to.nameLine());
+    if (!to.contact.isEmpty()) PB::AddFree(1000, 2160, to.contactLine());
     PB::AddLine(QStringLiteral("<SIZE>9"));
-    freeAt(1000, 3360, QStringLiteral("お客様ｺｰﾄﾞ %1      TEL.%2").arg(v.torCode, 6, 10, QLatin1Char('0')).arg(to.tel));
-    freeAt(500, 3720, QStringLiteral("下記の通り御請求申し上げます。"));
+    PB::AddFree(1000, 3360, QStringLiteral("お客様ｺｰﾄﾞ %1      TEL.%2").arg(v.torCode, 6, 10, QLatin1Char('0')).arg(to.tel));
+    PB::AddFree(500, 3720, QStringLiteral("下記の通り御請求申し上げます。"));
     PB::AddLine(QStringLiteral("<LOCATE>9960,480"));
     PB::AddLine(QStringLiteral("<PAGE>"));
-    freeAt(8960, 480, QStringLiteral("No.") + QString::number(v.number));
-    freeAt(gCalendarMode == 1 ? 7000 : 7360, 720,
+    PB::AddFree(8960, 480, QStringLiteral("No.") + QString::number(v.number));
+    PB::AddFree(gCalendarMode == 1 ? 7000 : 7360, 720,
            ClosingYearText(v.month, v.closingDay) + QStringLiteral("年 ") + QString::number(v.month) + QStringLiteral("月 ") +
                ClosingDayText(v.closingDay) + QStringLiteral(" 日 締切分"));
     if (const std::optional<slipprint::Issuer> issuer = slipprint::IssuerOf(gInvoiceIssuer)) {
         const QPair<QString, QString> name = LegalFormAndName(issuer->name.trimmed());
         PB::AddLine(QStringLiteral("<SIZE>8"));
-        freeAt(7000, 1400, name.first);
+        PB::AddFree(7000, 1400, name.first);
         PB::AddLine(QStringLiteral("<SIZE>12"));
-        freeAt(7700, 1320, name.second);
+        PB::AddFree(7700, 1320, name.second);
         if (gLogoOnForms) PB::AddLine(QStringLiteral("<PAINTLG>True,False,6500,1180,650,650,") + options::LogoPath());
         PB::AddLine(QStringLiteral("<SIZE>9"));
-        freeAt(7000, 1680, QStringLiteral("〒") + options::ZipText(issuer->yubin));
-        freeAt(7000, 1920, QStringLiteral("  ") + issuer->addr1.trimmed() + issuer->addr2.trimmed());
-        freeAt(7000, 2160, QStringLiteral("TEL. ") + issuer->tel + QStringLiteral(" FAX ") + issuer->fax);
+        PB::AddFree(7000, 1680, QStringLiteral("〒") + options::ZipText(issuer->yubin));
+        PB::AddFree(7000, 1920, QStringLiteral("  ") + issuer->addr1.trimmed() + issuer->addr2.trimmed());
+        PB::AddFree(7000, 2160, QStringLiteral("TEL. ") + issuer->tel + QStringLiteral(" FAX ") + issuer->fax);
         PB::AddLine(QStringLiteral("<FONT>ＭＳ ゴシック"));
-        freeAt(7000, 2640, BankLine(1));
+        PB::AddFree(7000, 2640, BankLine(1));
         PB::AddLine(QStringLiteral("<FONT>ＭＳ 明朝"));
     }
     if (!amounts) return;
@@ -240,16 +237,16 @@ void AddFrame8(const FrameValues &v, const std::optional<InvoiceAmounts> &amount
     };
     for (const auto &[x, caption, amount] : pairs) {
         PB::AddLine(QStringLiteral("<SIZE>8"));
-        freeAt(x, 4000, QString::fromUtf8(caption));
+        PB::AddFree(x, 4000, QString::fromUtf8(caption));
         PB::AddLine(QStringLiteral("<SIZE>10"));
-        freeAt(x + 200, 4320, Utility::RightFormat(amount, AmountMask));
+        PB::AddFree(x + 200, 4320, Utility::RightFormat(amount, AmountMask));
     }
     PB::AddLine(QStringLiteral("<SIZE>8"));
     const std::pair<int, const char *> captions[] = {
         {400, "  伝票日付"}, {2700, "   品　　　　　名"}, {5850, "摘要"},           {6460, " 数 量"},
         {7060, "単位"},      {7660, " 単　　　価"},        {8760, "  金　　　額"}, {10200, "備　　考"},
     };
-    for (const auto &[x, caption] : captions) freeAt(x, 4800, QString::fromUtf8(caption));
+    for (const auto &[x, caption] : captions) PB::AddFree(x, 4800, QString::fromUtf8(caption));
     PB::AddLine(QStringLiteral("<FONT>ＭＳ 明朝"));
 }
 

@@ -26,14 +26,13 @@ namespace {
 
 constexpr int SlipsPerBlock = 18;
 constexpr int SlipsPerPage = 2 * SlipsPerBlock;
-const QString AmountMask = QStringLiteral("###,###,##0");
+const QString Dot5AmountMask = QStringLiteral("###,###,##0");
 const QString SlipMask = QStringLiteral("###,###,###");
 // The month's amounts and the page totals, ten digits in 10 points: the
 // narrowest of the amount columns is 1440 twips.
 const QString TotalMask = QStringLiteral("#,###,###,##0");
 
-void freeAt(int x, int y, const QString &text) { PB::AddLine(QStringLiteral("<FREE>%1,%2,%3").arg(x).arg(y).arg(text)); }
-QString money(Currency c, const QString &mask = AmountMask) { return Utility::RightFormat(c, mask); }
+QString money(Currency c, const QString &mask = Dot5AmountMask) { return Utility::RightFormat(c, mask); }
 
 // The frame of one page, ending with the ruled background; every text
 // fitted to its room on the B4 sheet turned.
@@ -41,46 +40,46 @@ void addPageFrame(const InvoiceRun &run, long torCode, long nouCode, const Invoi
                   Currency detailTotal) {
     PB::AddLine(QStringLiteral("<SIZE>16"));
     PB::AddLine(QStringLiteral("<FONT>ＭＳ 明朝"));
-    freeAt(7440, 840, QStringLiteral("請　　求　　書"));
+    PB::AddFree(7440, 840, QStringLiteral("請　　求　　書"));
     PB::AddLine(QStringLiteral("<SIZE>11"));
     const std::optional<slipprint::Issuer> issuer = slipprint::IssuerOf(1);
-    freeAt(11760, 2860, QStringLiteral("〒") + options::ZipText(issuer->yubin) + QLatin1Char(' ') + issuer->addr1 + issuer->addr2);
-    freeAt(11760, 3100, QStringLiteral("TEL ") + issuer->tel + QStringLiteral("  FAX ") + issuer->fax);
+    PB::AddFree(11760, 2860, QStringLiteral("〒") + options::ZipText(issuer->yubin) + QLatin1Char(' ') + issuer->addr1 + issuer->addr2);
+    PB::AddFree(11760, 3100, QStringLiteral("TEL ") + issuer->tel + QStringLiteral("  FAX ") + issuer->fax);
     PB::AddLine(QStringLiteral("<SIZE>12"));
     const QDate issued = run.Input.issueDate;
-    freeAt(12720, 1440, QStringLiteral("%1年 %2月 %3 日　発行").arg(Utility::CalendarYear(issued)).arg(issued.month()).arg(issued.day()));
+    PB::AddFree(12720, 1440, QStringLiteral("%1年 %2月 %3 日　発行").arg(Utility::CalendarYear(issued)).arg(issued.month()).arg(issued.day()));
     const int month = run.Input.month;
-    freeAt(7920, 3000, run.Input.closingDay == 31 ? QStringLiteral("%1月 末日 締切分").arg(month)
+    PB::AddFree(7920, 3000, run.Input.closingDay == 31 ? QStringLiteral("%1月 末日 締切分").arg(month)
                                                   : QStringLiteral("%1月 %2日 締切分").arg(month).arg(run.Input.closingDay));
-    freeAt(1920, 3480, QStringLiteral("毎度有難うございます。下記の通り、御請求申し上げます。"));
+    PB::AddFree(1920, 3480, QStringLiteral("毎度有難うございます。下記の通り、御請求申し上げます。"));
     PB::AddLine(QStringLiteral("<SIZE>10"));
-    freeAt(12240, 10080, QStringLiteral("ページ小計"));
-    freeAt(12360, 10320, QStringLiteral("明細合計"));
+    PB::AddFree(12240, 10080, QStringLiteral("ページ小計"));
+    PB::AddFree(12360, 10320, QStringLiteral("明細合計"));
     PB::AddLine(QStringLiteral("<SIZE>14"));
-    freeAt(12000, 2500, issuer->name);
+    PB::AddFree(12000, 2500, issuer->name);
     PB::AddLine(QStringLiteral("<SIZE>11"));
     const std::pair<int, const char *> amountCaptions[] = {
         {2040, "前回請求金額"}, {3840, "御入金金額"}, {5640, "繰越金額"},      {6920, "税抜今回買上額"},
         {8520, "税抜返品･値引額"}, {10560, "消費税額"}, {12000, "今回御買上合計"}, {13800, "御請求金額"}};
-    for (const auto &[x, caption] : amountCaptions) freeAt(x, 3910, QString::fromUtf8(caption));
+    for (const auto &[x, caption] : amountCaptions) PB::AddFree(x, 3910, QString::fromUtf8(caption));
     const std::pair<int, const char *> blockCaptions[] = {
         {2160, "月　　日"}, {9000, "月　　日"}, {3720, "伝 票 番 号"}, {10500, "伝 票 番 号"},
         {5420, "御 買 上 額"}, {12120, "御 買 上 額"}, {7080, "消 費 税 額"}, {13740, "消 費 税 額"}};
-    for (const auto &[x, caption] : blockCaptions) freeAt(x, 5200, QString::fromUtf8(caption));
+    for (const auto &[x, caption] : blockCaptions) PB::AddFree(x, 5200, QString::fromUtf8(caption));
     const slipprint::Addressee to = slipprint::AddresseeOf(torCode, nouCode);
     PB::AddLine(QStringLiteral("<SIZE>11"));
-    freeAt(1900, 960, QStringLiteral("〒 ") + options::ZipText(to.yubin));
+    PB::AddFree(1900, 960, QStringLiteral("〒 ") + options::ZipText(to.yubin));
     PB::AddLine(QStringLiteral("<SIZE>12"));
-    freeAt(1900, 1440, to.addr1);
-    freeAt(1900, 1920, to.addr2);
-    freeAt(1900, 2430, to.namae + QStringLiteral(" 御中"));
+    PB::AddFree(1900, 1440, to.addr1);
+    PB::AddFree(1900, 1920, to.addr2);
+    PB::AddFree(1900, 2430, to.namae + QStringLiteral(" 御中"));
     const int amountsX[] = {2040, 3600, 5160, 7080, 8520, 10080, 12000, 13560};
     const EightAmounts amounts = StandardAmounts(sheet);
     PB::AddLine(QStringLiteral("<SIZE>10"));
-    for (size_t i = 0; i < amounts.size(); ++i) freeAt(amountsX[i], 4390, money(amounts[i], TotalMask));
+    for (size_t i = 0; i < amounts.size(); ++i) PB::AddFree(amountsX[i], 4390, money(amounts[i], TotalMask));
     PB::AddLine(QStringLiteral("<SIZE>9"));
-    freeAt(13800, 10100, money(pageSubtotal, TotalMask));
-    freeAt(13800, 10340, money(detailTotal, TotalMask));
+    PB::AddFree(13800, 10100, money(pageSubtotal, TotalMask));
+    PB::AddFree(13800, 10340, money(detailTotal, TotalMask));
     PB::AddLine(QStringLiteral("<BKGRD>"));
     PrintJob.Paper = InvoiceRun::PaperOf(run.Input.choice);
     print::FitFixedTexts();
@@ -103,10 +102,10 @@ bool printLayout5Dot(InvoiceRun &run, long torCode, long nouCode, int) {
         const int y = 5550 + 240 * (n % SlipsPerBlock);
         const QDate date = rs.date(QStringLiteral("aHizuke"));
         const Currency amount = rs.currency(QStringLiteral("tUGaku"));
-        freeAt(2400 + 6800 * block, y, date.toString(QStringLiteral("MM/dd")));
-        freeAt(4000 + 6800 * block, y, Utility::RightFormat(Currency(qint64(rs.integer(QStringLiteral("Dno")))), QStringLiteral("######")));
-        freeAt(5500 + 6800 * block, y, money(amount, SlipMask));
-        freeAt(7000 + 6800 * block, y, money(rs.currency(QStringLiteral("tZeiGaku")), SlipMask));
+        PB::AddFree(2400 + 6800 * block, y, date.toString(QStringLiteral("MM/dd")));
+        PB::AddFree(4000 + 6800 * block, y, Utility::RightFormat(Currency(qint64(rs.integer(QStringLiteral("Dno")))), QStringLiteral("######")));
+        PB::AddFree(5500 + 6800 * block, y, money(amount, SlipMask));
+        PB::AddFree(7000 + 6800 * block, y, money(rs.currency(QStringLiteral("tZeiGaku")), SlipMask));
         pageSubtotal += amount;
         detailTotal += amount;
         rs.moveNext();
@@ -119,7 +118,7 @@ bool printLayout5Dot(InvoiceRun &run, long torCode, long nouCode, int) {
     return true;
 }
 
-const bool installed = InvoiceForms::Install(InvoiceForm::Layout5Dot, &printLayout5Dot);
+const bool invoiceLayout5DotInstalled = InvoiceForms::Install(InvoiceForm::Layout5Dot, &printLayout5Dot);
 
 }  // namespace
 

@@ -25,10 +25,8 @@ namespace zv::invoices {
 
 namespace {
 
-const QString AmountMask = QStringLiteral("###,###,##0");
+const QString Layout6AmountMask = QStringLiteral("###,###,##0");
 
-void freeAt(int x, int y, const QString &text) { PB::AddLine(QStringLiteral("<FREE>%1,%2,%3").arg(x).arg(y).arg(text)); }
-void size(int points) { PB::AddLine(QStringLiteral("<SIZE>%1").arg(points)); }
 
 const std::vector<DetailColumn> Columns = {
     {"@0", "S", "5", 900, 0, 9, false, "ＭＳ ゴシック"},           {"@1", "N", "######", 1950, 0, 9, false, "ＭＳ ゴシック"},
@@ -40,31 +38,31 @@ const std::vector<DetailColumn> Columns = {
 
 void addAddressee(long torCode, long nouCode) {
     const slipprint::Addressee to = slipprint::AddresseeOf(torCode, 0);
-    size(11);
-    freeAt(840, 1440, QStringLiteral("〒") + options::ZipText(to.yubin));
-    size(12);
-    freeAt(840, 1740, to.addr1);
-    freeAt(840, 2040, to.addr2);
-    freeAt(840, 2460, to.namae.trimmed() + to.tenmei.trimmed() + QStringLiteral("  ") + options::HonorificText(to.keishoCode));
+    PB::AddSize(11);
+    PB::AddFree(840, 1440, QStringLiteral("〒") + options::ZipText(to.yubin));
+    PB::AddSize(12);
+    PB::AddFree(840, 1740, to.addr1);
+    PB::AddFree(840, 2040, to.addr2);
+    PB::AddFree(840, 2460, to.namae.trimmed() + to.tenmei.trimmed() + QStringLiteral("  ") + options::HonorificText(to.keishoCode));
     const QString contact = nouCode == 0 ? to.contactLine() : slipprint::AddresseeOf(torCode, nouCode).contactLine();
     if (!contact.isEmpty()) {
-        size(9);
-        freeAt(840, 2640, contact);
+        PB::AddSize(9);
+        PB::AddFree(840, 2640, contact);
     }
 }
 
 void addCaptions(const RunInput &in) {
-    size(11);
+    PB::AddSize(11);
     const QDate issued = in.issueDate;
-    freeAt(12880, 1080, Utility::RightFormat(Currency(Utility::CalendarYear(issued)), QStringLiteral("####年")));
-    freeAt(13860, 1080, Utility::RightFormat(Currency(issued.month()), QStringLiteral("##月")));
-    freeAt(14560, 1080, Utility::RightFormat(Currency(issued.day()), QStringLiteral("##日 発行")));
+    PB::AddFree(12880, 1080, Utility::RightFormat(Currency(Utility::CalendarYear(issued)), QStringLiteral("####年")));
+    PB::AddFree(13860, 1080, Utility::RightFormat(Currency(issued.month()), QStringLiteral("##月")));
+    PB::AddFree(14560, 1080, Utility::RightFormat(Currency(issued.day()), QStringLiteral("##日 発行")));
     PB::AddLine(QStringLiteral("<LOCATE>14660,1320"));
     PB::AddLine(QStringLiteral("<PAGE>"));
-    freeAt(gCalendarMode == 1 ? 6600 : 6960, 1860, ClosingYearText(in.month, in.closingDay) + QStringLiteral("年"));
-    freeAt(7980, 1860, QString::number(in.month) + QStringLiteral("月"));
-    freeAt(8600, 1860, ClosingDayText(in.closingDay) + QStringLiteral("日 締切分"));
-    freeAt(1200, 2820, QStringLiteral("毎度ありがとうございます。下記の通り、御請求申し上げます。"));
+    PB::AddFree(gCalendarMode == 1 ? 6600 : 6960, 1860, ClosingYearText(in.month, in.closingDay) + QStringLiteral("年"));
+    PB::AddFree(7980, 1860, QString::number(in.month) + QStringLiteral("月"));
+    PB::AddFree(8600, 1860, ClosingDayText(in.closingDay) + QStringLiteral("日 締切分"));
+    PB::AddFree(1200, 2820, QStringLiteral("毎度ありがとうございます。下記の通り、御請求申し上げます。"));
     const std::pair<QPoint, const char *> captions[] = {
         {{1080, 3250}, "前回御請求額"}, {{3000, 3250}, "御入金金額"},     {{4920, 3250}, "繰越金額"},
         {{6440, 3250}, "税抜今回買上額"}, {{8120, 3250}, "税抜返品・値引等"}, {{10380, 3250}, "消費税額"},
@@ -75,7 +73,7 @@ void addCaptions(const RunInput &in) {
         {{14100, 4500}, "御買上額"},      {{14100, 4770}, "消費税額"},       {{12280, 9960}, "ページ小計"},
         {{12400, 10380}, "明細合計"},     {{5280, 9960}, "区　分 　01=売上 02=返品 03=値引 04=経費"},
         {{5280, 10380}, "摘　要"}};
-    for (const auto &[at, text] : captions) freeAt(at.x(), at.y(), QString::fromUtf8(text));
+    for (const auto &[at, text] : captions) PB::AddFree(at.x(), at.y(), QString::fromUtf8(text));
 }
 
 // The company's name (its legal form apart), address, telephone and fax,
@@ -84,20 +82,20 @@ void addIssuer() {
     const std::optional<slipprint::Issuer> issuer = slipprint::IssuerOf(1);
     if (issuer) {
         const QPair<QString, QString> name = LegalFormAndName(issuer->name.trimmed());
-        size(8);
-        freeAt(11400, 1620, name.first.left(2));
-        freeAt(11400, 1800, name.first.mid(2));
-        size(19);
-        freeAt(12000, 1620, name.second);
-        size(8);
-        freeAt(11400, 2340, QStringLiteral("〒") + options::ZipText(issuer->yubin) + QLatin1Char(' ') +
+        PB::AddSize(8);
+        PB::AddFree(11400, 1620, name.first.left(2));
+        PB::AddFree(11400, 1800, name.first.mid(2));
+        PB::AddSize(19);
+        PB::AddFree(12000, 1620, name.second);
+        PB::AddSize(8);
+        PB::AddFree(11400, 2340, QStringLiteral("〒") + options::ZipText(issuer->yubin) + QLatin1Char(' ') +
                                 issuer->addr1.trimmed() + issuer->addr2.trimmed());
-        freeAt(12660, 2580, QStringLiteral("TEL ") + issuer->tel);
-        freeAt(12660, 2820, QStringLiteral("FAX ") + issuer->fax);
+        PB::AddFree(12660, 2580, QStringLiteral("TEL ") + issuer->tel);
+        PB::AddFree(12660, 2820, QStringLiteral("FAX ") + issuer->fax);
     }
-    size(7);
-    freeAt(960, 9920, QStringLiteral("《振 込 先》"));
-    for (int i = 1; i <= 4; ++i) freeAt(1920, 9920 + 200 * (i - 1), BankLine(i));
+    PB::AddSize(7);
+    PB::AddFree(960, 9920, QStringLiteral("《振 込 先》"));
+    for (int i = 1; i <= 4; ++i) PB::AddFree(1920, 9920 + 200 * (i - 1), BankLine(i));
 }
 
 // The eight amounts of the sheet, on the first page only.
@@ -105,9 +103,9 @@ void addAmounts(const std::optional<InvoiceAmounts> &sheet) {
     const int amountsX[] = {1200, 3000, 4880, 6650, 8480, 10280, 12080, 13900};
     const EightAmounts amounts = StandardAmounts(sheet.value_or(InvoiceAmounts{}));
     PB::AddLine(QStringLiteral("<FONT>ＭＳ ゴシック"));
-    size(12);
+    PB::AddSize(12);
     for (size_t i = 0; i < amounts.size(); ++i)
-        PB::AddLine(QStringLiteral("<FREETOP>%1,3780,%2").arg(amountsX[i]).arg(Utility::RightFormat(amounts[i], AmountMask)));
+        PB::AddLine(QStringLiteral("<FREETOP>%1,3780,%2").arg(amountsX[i]).arg(Utility::RightFormat(amounts[i], Layout6AmountMask)));
     PB::AddLine(QStringLiteral("<FONT>HG丸ｺﾞｼｯｸM-PRO"));
 }
 
@@ -116,14 +114,14 @@ bool printLayout6(InvoiceRun &run, long torCode, long nouCode, int) {
     PrintJob.Paper = LayoutPaper{LayoutPaper::A4, LayoutPaper::Landscape};  // drawn across the sheet
     run.InvoiceNumber();  // not printed, but the customer's invoice counts
     AddDetailColumns(Columns);
-    size(18);
+    PB::AddSize(18);
     PB::AddLine(QStringLiteral("<FONT>HG丸ｺﾞｼｯｸM-PRO"));
-    freeAt(6740, 960, QStringLiteral(" 請　　求　　書"));
+    PB::AddFree(6740, 960, QStringLiteral(" 請　　求　　書"));
     addAddressee(torCode, nouCode);
     addCaptions(run.Input);
     addIssuer();
-    size(11);
-    freeAt(6235, 10380, Utility3::TekiyoText());
+    PB::AddSize(11);
+    PB::AddFree(6235, 10380, Utility3::TekiyoText());
     addAmounts(run.SheetAmounts(torCode, nouCode));
     AddDetailRows(0, 5070, 480, 10);
     PB::AddLine(QStringLiteral("<BKGRD>"));
@@ -132,7 +130,7 @@ bool printLayout6(InvoiceRun &run, long torCode, long nouCode, int) {
     return true;
 }
 
-const bool installed = InvoiceForms::Install(InvoiceForm::Layout6, &printLayout6);
+const bool invoiceLayout6Installed = InvoiceForms::Install(InvoiceForm::Layout6, &printLayout6);
 
 }  // namespace
 

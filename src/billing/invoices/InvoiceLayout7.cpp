@@ -28,7 +28,6 @@ namespace zv::invoices {
 
 namespace {
 
-void freeAt(int x, int y, const QString &text) { PB::AddLine(QStringLiteral("<FREE>%1,%2,%3").arg(x).arg(y).arg(text)); }
 
 // The spacer (only after rows) and the three closing rows, each total
 // over the rows before the spacer.
@@ -48,7 +47,7 @@ void addAmounts(const MonthRow &row) {
         {288, row.zenkaigaku}, {2016, row.nTotal - row.chousei}, {3600, row.chousei}, {5184, carried},
         {6912, row.kTotal},    {8640, row.zeigaku},             {10224, carried + row.kTotal + row.zeigaku}};
     PB::AddLine(QStringLiteral("<SIZE>12"));
-    for (const auto &[x, amount] : amounts) freeAt(x, 4320, Utility::RightFormat(amount, QStringLiteral("###,###,##0")));
+    for (const auto &[x, amount] : amounts) PB::AddFree(x, 4320, Utility::RightFormat(amount, QStringLiteral("###,###,##0")));
 }
 
 QString lastTwo(int year) { return QString::number(year).right(2); }
@@ -76,26 +75,26 @@ bool printLayout7(InvoiceRun &run, long torCode, long nouCode, int) {
     PB::AddLine(QStringLiteral("<SIZE>11"));
     const slipprint::Addressee to = slipprint::AddresseeOf(torCode, 0);
     const QString honorific = options::HonorificText(to.keishoCode);
-    freeAt(1728, 240, QString::number(torCode));
-    freeAt(1152, 720, options::ZipText(to.yubin));
-    freeAt(1200, 960, to.addr1);
-    freeAt(1200, 1200, to.addr2);
+    PB::AddFree(1728, 240, QString::number(torCode));
+    PB::AddFree(1152, 720, options::ZipText(to.yubin));
+    PB::AddFree(1200, 960, to.addr1);
+    PB::AddFree(1200, 1200, to.addr2);
     if (to.tenmei.trimmed().isEmpty()) {
-        freeAt(1200, 1920, to.namae + QLatin1Char(' ') + honorific);
+        PB::AddFree(1200, 1920, to.namae + QLatin1Char(' ') + honorific);
     } else {
-        freeAt(1200, 1920, to.namae);
-        freeAt(1200, 2160, to.tenmei + QLatin1Char(' ') + honorific);
+        PB::AddFree(1200, 1920, to.namae);
+        PB::AddFree(1200, 2160, to.tenmei + QLatin1Char(' ') + honorific);
     }
     const QDate issued = run.Input.issueDate;
-    freeAt(7976, 720, lastTwo(issued.year()));
-    freeAt(8624, 720, Utility::RightFormat(Currency(issued.month()), QStringLiteral("##")));
-    freeAt(9144, 720, Utility::RightFormat(Currency(issued.day()), QStringLiteral("##")));
-    freeAt(6896, 3600, lastTwo(ClosingYear(run.Input.month)));
-    freeAt(7472, 3600, QString::number(run.Input.month));
-    freeAt(8048, 3600, ClosingDayText(run.Input.closingDay));
-    freeAt(10512, 480, QString::number(number));
+    PB::AddFree(7976, 720, lastTwo(issued.year()));
+    PB::AddFree(8624, 720, Utility::RightFormat(Currency(issued.month()), QStringLiteral("##")));
+    PB::AddFree(9144, 720, Utility::RightFormat(Currency(issued.day()), QStringLiteral("##")));
+    PB::AddFree(6896, 3600, lastTwo(ClosingYear(run.Input.month)));
+    PB::AddFree(7472, 3600, QString::number(run.Input.month));
+    PB::AddFree(8048, 3600, ClosingDayText(run.Input.closingDay));
+    PB::AddFree(10512, 480, QString::number(number));
     PB::AddLine(QStringLiteral("<SIZE>12"));
-    freeAt(6768, 2640, QStringLiteral("振込銀行：") + BankLine(1));
+    PB::AddFree(6768, 2640, QStringLiteral("振込銀行：") + BankLine(1));
     if (carriesOwn)
         if (const std::optional<MonthRow> own = run.MonthRowOf(torCode, 0)) addAmounts(*own);
     AddDetailRows(0, 5040, 240, 31);
@@ -103,7 +102,7 @@ bool printLayout7(InvoiceRun &run, long torCode, long nouCode, int) {
     return true;
 }
 
-const bool installed = InvoiceForms::Install(InvoiceForm::Layout7, &printLayout7);
+const bool invoiceLayout7Installed = InvoiceForms::Install(InvoiceForm::Layout7, &printLayout7);
 
 }  // namespace
 

@@ -269,7 +269,7 @@ FormRoutine routineOf(MarkupLayout layout) {
     };
 }
 
-const bool installed = InvoiceForms::Install(InvoiceForm::Layout0, routineOf(layout0())) &&
+const bool invoiceLayoutsInstalled = InvoiceForms::Install(InvoiceForm::Layout0, routineOf(layout0())) &&
                        InvoiceForms::Install(InvoiceForm::Layout1, routineOf(layout1())) &&
                        InvoiceForms::Install(InvoiceForm::Layout4, routineOf(layout4())) &&
                        InvoiceForms::Install(InvoiceForm::Layout8, routineOf(layout8())) &&

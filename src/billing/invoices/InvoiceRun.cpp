@@ -118,12 +118,11 @@ QString InvoiceRun::PrintName(const PublishChoice &choice) {
 }
 
 std::optional<LayoutPaper> InvoiceRun::PaperOf(const PublishChoice &choice) {
-    constexpr int B4 = 12;
     const std::vector<InvoiceForm> forms = FormsOf(choice);
     if (forms.empty()) return std::nullopt;
     switch (forms.front()) {
     case InvoiceForm::Layout6: return LayoutPaper{LayoutPaper::A4, LayoutPaper::Landscape};
-    case InvoiceForm::Layout8: return LayoutPaper{B4, LayoutPaper::Portrait};
+    case InvoiceForm::Layout8: return LayoutPaper{LayoutPaper::B4, LayoutPaper::Portrait};
     case InvoiceForm::Layout10: return LayoutPaper{LayoutPaper::A4, LayoutPaper::Portrait};
     case InvoiceForm::Layout0:
     case InvoiceForm::Layout1:
@@ -132,7 +131,7 @@ std::optional<LayoutPaper> InvoiceRun::PaperOf(const PublishChoice &choice) {
     case InvoiceForm::Layout7:
     case InvoiceForm::Layout9:
     case InvoiceForm::VariantSummary:
-    case InvoiceForm::VariantDetail: return LayoutPaper{B4, LayoutPaper::Landscape};
+    case InvoiceForm::VariantDetail: return LayoutPaper{LayoutPaper::B4, LayoutPaper::Landscape};
     default: return std::nullopt;  // a spreadsheet form brings its own sheet
     }
 }

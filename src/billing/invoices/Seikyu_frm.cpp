@@ -32,7 +32,7 @@ namespace zv::invoices {
 
 namespace {
 
-const bool registered = ScreenRegistry::add(QStringLiteral("Seikyu_frm"), [] { return new Seikyu_frm; }) &&
+const bool seikyuRegistered = ScreenRegistry::add(QStringLiteral("Seikyu_frm"), [] { return new Seikyu_frm; }) &&
                         ScreenRegistry::add(QStringLiteral("SeikyuNS_frm"), [] { return new Seikyu_frm(nullptr, true); });
 
 }  // namespace

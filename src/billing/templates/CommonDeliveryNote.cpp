@@ -132,7 +132,7 @@ void PrintCommonDeliveryNote(long dno) {
 
 namespace {
 
-const bool installed = [] {
+const bool commonDeliveryNoteInstalled = [] {
     SlipSpreadsheets::Install(SlipSpreadsheets::Form::Common, &PrintCommonDeliveryNote);
     return true;
 }();

@@ -142,7 +142,7 @@ bool PrintCommonInvoice(invoices::InvoiceRun &run, long torCode, long nouCode) {
 
 namespace {
 
-const bool installed = invoices::InvoiceForms::Install(
+const bool commonInvoiceInstalled = invoices::InvoiceForms::Install(
     invoices::InvoiceForm::Common,
     [](invoices::InvoiceRun &run, long torCode, long nouCode, int) { return PrintCommonInvoice(run, torCode, nouCode); });
 

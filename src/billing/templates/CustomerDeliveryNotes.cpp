@@ -139,7 +139,7 @@ void printNote(const QString &templateName, Fill fill, long dno) {
                [&](SheetPages &pages) { fill(pages, slip, lines, to); });
 }
 
-const bool installed = [] {
+const bool customerDeliveryNotesInstalled = [] {
     SlipSpreadsheets::Install(SlipSpreadsheets::Form::Type14,
                               [](long dno) { printNote(QStringLiteral("ベスカ納品書"), &fillType14, dno); });
     SlipSpreadsheets::Install(SlipSpreadsheets::Form::Type16,

@@ -93,7 +93,7 @@ void printType7(long dno) {
     PrintSheet(TemplateName, QStringLiteral("伝票 No.%1").arg(dno), [&](SheetPages &pages) { fill(pages, n, lines); });
 }
 
-const bool installed = [] {
+const bool deliveryNoteType7Installed = [] {
     SlipSpreadsheets::Install(SlipSpreadsheets::Form::Type7, &printType7);
     return true;
 }();

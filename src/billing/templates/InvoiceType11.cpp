@@ -94,7 +94,7 @@ bool printType11(invoices::InvoiceRun &run, long torCode, long nouCode, int getu
     return printed;
 }
 
-const bool installed = invoices::InvoiceForms::Install(invoices::InvoiceForm::Layout11, &printType11);
+const bool invoiceType11Installed = invoices::InvoiceForms::Install(invoices::InvoiceForm::Layout11, &printType11);
 
 }  // namespace
 

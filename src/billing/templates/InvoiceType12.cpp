@@ -103,7 +103,7 @@ bool printType12(invoices::InvoiceRun &run, long torCode, long nouCode, int getu
     return printed;
 }
 
-const bool installed = invoices::InvoiceForms::Install(invoices::InvoiceForm::Layout12, &printType12);
+const bool invoiceType12Installed = invoices::InvoiceForms::Install(invoices::InvoiceForm::Layout12, &printType12);
 
 }  // namespace
 

@@ -179,7 +179,7 @@ bool printStatement(invoices::InvoiceRun &run, long torCode, long nouCode, int g
     return printed;
 }
 
-const bool installed = invoices::InvoiceForms::Install(invoices::InvoiceForm::Layout16Cover, &printCover) &&
+const bool invoiceType16Installed = invoices::InvoiceForms::Install(invoices::InvoiceForm::Layout16Cover, &printCover) &&
                        invoices::InvoiceForms::Install(invoices::InvoiceForm::Layout16Detail, &printStatement);
 
 }  // namespace

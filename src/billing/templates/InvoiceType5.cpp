@@ -194,7 +194,7 @@ bool printDetail(invoices::InvoiceRun &run, long torCode, long nouCode, int) {
     return printed;
 }
 
-const bool installed = invoices::InvoiceForms::Install(invoices::InvoiceForm::Layout5Sheet, &printInvoice) &&
+const bool invoiceType5Installed = invoices::InvoiceForms::Install(invoices::InvoiceForm::Layout5Sheet, &printInvoice) &&
                        invoices::InvoiceForms::Install(invoices::InvoiceForm::Layout5Detail, &printDetail);
 
 }  // namespace

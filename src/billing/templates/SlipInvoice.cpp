@@ -145,7 +145,7 @@ void printSlipInvoice(long dno) {
     fillPages(s, settings.notice);
 }
 
-const bool installed = [] {
+const bool slipInvoiceInstalled = [] {
     SlipSpreadsheets::Install(SlipSpreadsheets::Form::Invoice, &printSlipInvoice);
     return true;
 }();

@@ -378,7 +378,7 @@ void Daichou_frm::ClosingDayRun() {
 }
 
 namespace {
-const bool registered = ScreenRegistry::add(QStringLiteral("Daichou_frm"), [] { return new Daichou_frm; });
+const bool daichouRegistered = ScreenRegistry::add(QStringLiteral("Daichou_frm"), [] { return new Daichou_frm; });
 }
 
 }  // namespace zv::lists

@@ -25,7 +25,6 @@ QString sumList(const char *const *columns, int count) {
     return sums.join(QLatin1Char(','));
 }
 
-QString padded(QString code) { return Utility::PadCode13(code); }
 
 }  // namespace
 
@@ -56,8 +55,8 @@ void MonthFigures::Sum(int level, const Keys &k) {
         static const char *const conditions[] = {
             "H.BgrCode=?", "H.BgrCode=? AND H.BumCode=?", "H.MakCode=?", "H.HinCode=?", "H.DaiCode=?",
             "H.DaiCode=? AND H.ChuCode=?", "H.DaiCode=? AND H.ChuCode=? AND H.ShoCode=?", "H.HinCode=? AND H.SizCode=?"};
-        const QList<QVariant> keys[] = {{k[0]}, {k[0], k[1]}, {k[2]}, {padded(k[3])}, {k[4]},
-                                        {k[4], k[5]}, {k[4], k[5], k[6]}, {padded(k[3]), padded(k[7])}};
+        const QList<QVariant> keys[] = {{k[0]}, {k[0], k[1]}, {k[2]}, {Utility::PaddedCode13(k[3])}, {k[4]},
+                                        {k[4], k[5]}, {k[4], k[5], k[6]}, {Utility::PaddedCode13(k[3]), Utility::PaddedCode13(k[7])}};
         sql = QStringLiteral("SELECT D.Getudo,%1 FROM Thi H INNER JOIN ThiD D ON H.EigCode=D.EigCode AND "
                              "H.SizCode=D.SizCode AND H.HinCode=D.HinCode WHERE %2")
                   .arg(sumList(ProductColumns, 13), QString::fromLatin1(conditions[level]));

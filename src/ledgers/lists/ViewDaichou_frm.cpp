@@ -23,7 +23,6 @@ std::optional<QString> lookupWindow(const QString &table, const QString &sup1, c
     return Help_frm::choose(table, sup1, sup2);
 }
 
-QString padded(QString code) { return Utility::PadCode13(code); }
 
 }  // namespace
 
@@ -120,11 +119,11 @@ QString ViewDaichou_frm::nameOf(int slot) const {
     case 0: return code("Bgr", 0);
     case 1: return Utility::BumName(n(0), n(1));
     case 2: return code("Mak", 2);
-    case 3: return Utility::HinName(padded(keys_[3]));
+    case 3: return Utility::HinName(Utility::PaddedCode13(keys_[3]));
     case 4: return options::DaiName(n(4));
     case 5: return options::ChuName(n(4), n(5));
     case 6: return options::ShoName(n(4), n(5), n(6));
-    default: return Utility::SizName(padded(keys_[3]), padded(keys_[7]));
+    default: return Utility::SizName(Utility::PaddedCode13(keys_[3]), Utility::PaddedCode13(keys_[7]));
     }
 }
 
@@ -208,7 +207,7 @@ void ViewDaichou_frm::keyPressEvent(QKeyEvent *event) {
 }
 
 namespace {
-const bool registered = ScreenRegistry::add(QStringLiteral("ViewDaichou_frm"), [] { return new ViewDaichou_frm; });
+const bool viewDaichouRegistered = ScreenRegistry::add(QStringLiteral("ViewDaichou_frm"), [] { return new ViewDaichou_frm; });
 }
 
 }  // namespace zv::lists

@@ -277,7 +277,7 @@ bool Zandaka_frm::eventFilter(QObject *watched, QEvent *event) {
 }
 
 namespace {
-const bool registered = ScreenRegistry::add(QStringLiteral("Zandaka_frm"), [] { return new Zandaka_frm; });
+const bool zandakaRegistered = ScreenRegistry::add(QStringLiteral("Zandaka_frm"), [] { return new Zandaka_frm; });
 }
 
 }  // namespace zv::lists

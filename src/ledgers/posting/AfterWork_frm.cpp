@@ -49,7 +49,7 @@ void AfterWork_frm::ActionAfterWork(int &aThiFlag) {
 
 namespace {
 
-const bool registered = LedgerRun::setRunner([](int thiFlag) {
+const bool afterWorkRegistered = LedgerRun::setRunner([](int thiFlag) {
     if (!MasterDB) return;
     AfterWork_frm form;
     SysFunc::ScaleForm(&form);

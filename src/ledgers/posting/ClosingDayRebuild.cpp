@@ -12,7 +12,7 @@ namespace zv {
 
 namespace {
 
-const bool registered = MonthRebuild::setRebuilder([](const MonthRebuild::Request &r) {
+const bool closingDayRebuildRegistered = MonthRebuild::setRebuilder([](const MonthRebuild::Request &r) {
     if (!MasterDB) return false;
     try {
         ledgers::RebuildByClosingDay(ledgers::PostingContext::fromGlobals(*MasterDB, r.progress),

@@ -21,7 +21,7 @@ namespace zv {
 
 namespace {
 
-const bool registered = ScreenRegistry::add(QStringLiteral("TipsMenu_frm"), [] { return new TipsMenu_frm; });
+const bool tipsMenuRegistered = ScreenRegistry::add(QStringLiteral("TipsMenu_frm"), [] { return new TipsMenu_frm; });
 
 // The annual update's last step: the window shows the rebuild and stays
 // open until the program ends.

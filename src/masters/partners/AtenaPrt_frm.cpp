@@ -31,7 +31,7 @@ namespace zv {
 
 namespace {
 
-const bool registered = ScreenRegistry::add(QStringLiteral("AtenaPrt_frm"), [] { return new AtenaPrt_frm; });
+const bool atenaPrtRegistered = ScreenRegistry::add(QStringLiteral("AtenaPrt_frm"), [] { return new AtenaPrt_frm; });
 
 enum Box { Code, Barcode, Postal, Addr1, Addr2, Name1, Name2, Name3 };
 const char *const BoxCaptions[] = {"コード", "ﾊﾞｰｺｰﾄﾞNo", "郵便番号", "住所１", "住所２", "名前１", "名前２", "名前３"};

@@ -93,7 +93,7 @@ constexpr int CodeItem = 0, ClassItem = 1, NameItem = 3, ShortNameItem = 4, Post
 constexpr int ChiItem = 12, CkuItem = 14, CustomerTanItem = 19, CustomerSimeItem = 21, CollectDayItem = 23;
 constexpr int BankItem = 25, BillingItem = 26, SupplierTanItem = 28, PayeeItem = 40, StoreItem = 5;
 
-const QStringList ButtonCaptions{QStringLiteral("メニューに戻る(Esc)"), QStringLiteral("画面クリア(F1)"),
+const QStringList DealButtonCaptions{QStringLiteral("メニューに戻る(Esc)"), QStringLiteral("画面クリア(F1)"),
                                  QStringLiteral("削除(F2)"), QStringLiteral("一覧(F6)"), QStringLiteral("保存(F10)")};
 
 QString captionText(int item) {
@@ -105,13 +105,13 @@ QString captionText(int item) {
 
 // The menu and the lookup window open the screen by its name, for the
 // kind they set in CurrentKind.
-const bool registered = ScreenRegistry::add(QStringLiteral("Deal_frm"), [] { return new Deal_frm(CurrentKind); });
+const bool dealRegistered = ScreenRegistry::add(QStringLiteral("Deal_frm"), [] { return new Deal_frm(CurrentKind); });
 
 }  // namespace
 
 Deal_frm::Deal_frm(const QString &dealKind, QWidget *parent)
     : QWidget(parent),
-      lines(this, ButtonCaptions, false),
+      lines(this, DealButtonCaptions, false),
       dealKind_(dealKind == QLatin1String("Tor") ? dealKind : QStringLiteral("Sir")),
       records_(*MasterDB, dealKind_),
       captions_(Items, nullptr) {

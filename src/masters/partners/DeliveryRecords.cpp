@@ -7,25 +7,25 @@ namespace zv {
 
 namespace {
 
-MasterField F(const char *name, FieldType type, int bytes, const char *caption) {
+MasterField DeliveryField(const char *name, FieldType type, int bytes, const char *caption) {
     return {QString::fromUtf8(name), type, bytes, QString::fromUtf8(caption)};
 }
 
 const QString TorField = QStringLiteral("TorCode");
-const QString CodeField = QStringLiteral("Code");
+const QString DeliveryCodeField = QStringLiteral("Code");
 
 }  // namespace
 
 const QVector<MasterField> &DeliveryRecords::fields() {
     static const QVector<MasterField> list{
-        F("TorCode", FieldType::Long, 0, "得意先コード"), F("Code", FieldType::Long, 0, "納入先コード"),
-        F("Kana", FieldType::Text, 10, "ふりがな"),       F("Namae", FieldType::Text, 20, "納入先名"),
-        F("Ryaku", FieldType::Text, 10, "納入先略称"),    F("Tenmei", FieldType::Text, 20, "店名"),
-        F("ChiCode", FieldType::Choice, 0, "担当者地位"), F("Ntantou", FieldType::Text, 10, "担当者"),
-        F("KeishoCode", FieldType::Choice, 0, "敬称コード"), F("Yubin", FieldType::Text, 8, "郵便番号"),
-        F("Addr1", FieldType::Text, 30, "住所１"),        F("Addr2", FieldType::Text, 30, "住所２"),
-        F("Tel", FieldType::Text, 12, "電話番号"),        F("Fax", FieldType::Text, 12, "ＦＡＸ番号"),
-        F("SeiFlag", FieldType::Choice, 0, "請求先"),     F("CkuCode", FieldType::Choice, 0, "地区コード"),
+        DeliveryField("TorCode", FieldType::Long, 0, "得意先コード"), DeliveryField("Code", FieldType::Long, 0, "納入先コード"),
+        DeliveryField("Kana", FieldType::Text, 10, "ふりがな"),       DeliveryField("Namae", FieldType::Text, 20, "納入先名"),
+        DeliveryField("Ryaku", FieldType::Text, 10, "納入先略称"),    DeliveryField("Tenmei", FieldType::Text, 20, "店名"),
+        DeliveryField("ChiCode", FieldType::Choice, 0, "担当者地位"), DeliveryField("Ntantou", FieldType::Text, 10, "担当者"),
+        DeliveryField("KeishoCode", FieldType::Choice, 0, "敬称コード"), DeliveryField("Yubin", FieldType::Text, 8, "郵便番号"),
+        DeliveryField("Addr1", FieldType::Text, 30, "住所１"),        DeliveryField("Addr2", FieldType::Text, 30, "住所２"),
+        DeliveryField("Tel", FieldType::Text, 12, "電話番号"),        DeliveryField("Fax", FieldType::Text, 12, "ＦＡＸ番号"),
+        DeliveryField("SeiFlag", FieldType::Choice, 0, "請求先"),     DeliveryField("CkuCode", FieldType::Choice, 0, "地区コード"),
     };
     return list;
 }
@@ -52,8 +52,8 @@ bool DeliveryRecords::exists(qint64 torCode, qint64 code) const {
 
 SaveOutcome DeliveryRecords::Register(bool isNew, const Entries &entries) {
     const qint64 torCode = storedValue(fieldNamed(fields(), TorField), entries.value(TorField)).toLongLong();
-    qint64 code = storedValue(fieldNamed(fields(), CodeField), entries.value(CodeField)).toLongLong();
-    const FieldValues values = storedValues(fields(), entries, {TorField, CodeField});
+    qint64 code = storedValue(fieldNamed(fields(), DeliveryCodeField), entries.value(DeliveryCodeField)).toLongLong();
+    const FieldValues values = storedValues(fields(), entries, {TorField, DeliveryCodeField});
 
     db::Transaction tx(db_);
     if (!customerName(torCode))

@@ -55,18 +55,18 @@ const NouItem NouItems[Nou_frm::Items] = {
 };
 // clang-format on
 
-constexpr int TorItem = 0, CodeItem = 1, NameItem = 3, PostalItem = 9;
+constexpr int TorItem = 0, NouCodeItem = 1, NouNameItem = 3, NouPostalItem = 9;
 const QString CodeMask = QStringLiteral("######");
 
-const QStringList ButtonCaptions{QStringLiteral("メニューに戻る(Esc)"), QStringLiteral("画面ｸﾘｱ(F1)"),
+const QStringList NouButtonCaptions{QStringLiteral("メニューに戻る(Esc)"), QStringLiteral("画面ｸﾘｱ(F1)"),
                                  QStringLiteral("削除(F2)"), QStringLiteral("一覧(F6)"), QStringLiteral("保存(F10)")};
 
 // The menu and the lookup window open the screen by its name.
-const bool registered = ScreenRegistry::add(QStringLiteral("Nou_frm"), [] { return new Nou_frm; });
+const bool nouRegistered = ScreenRegistry::add(QStringLiteral("Nou_frm"), [] { return new Nou_frm; });
 
 }  // namespace
 
-Nou_frm::Nou_frm(QWidget *parent) : QWidget(parent), lines(this, ButtonCaptions, false), records_(*MasterDB) {
+Nou_frm::Nou_frm(QWidget *parent) : QWidget(parent), lines(this, NouButtonCaptions, false), records_(*MasterDB) {
     masterStyle::window(this, QStringLiteral("納入先マスター"));
     ebox.resize(12);
     cbox.resize(4);
@@ -184,7 +184,7 @@ bool Nou_frm::destinationEntered() {
         return true;
     }
     prepareNew(number);
-    binder_->focusItem(CodeItem);  // the key goes on from the destination code
+    binder_->focusItem(NouCodeItem);  // the key goes on from the destination code
     return false;
 }
 
@@ -205,7 +205,7 @@ bool Nou_frm::formKeyDown(int item, int &key, Qt::KeyboardModifiers) {
         if ((key == Qt::Key_Return || key == Qt::Key_Down) && torCode() == 0) return true;
         return false;
     }
-    if (item == CodeItem) {
+    if (item == NouCodeItem) {
         if (key == Qt::Key_F6) {
             const std::optional<QString> chosen = Help_frm::choose(QStringLiteral("Nou"), Utility::NumberChars(ebox[0]->text()));
             if (!chosen) return true;
@@ -220,7 +220,7 @@ bool Nou_frm::formKeyDown(int item, int &key, Qt::KeyboardModifiers) {
         }
         return false;
     }
-    if (key == Qt::Key_Return && item == PostalItem && gZipToAddress) {
+    if (key == Qt::Key_Return && item == NouPostalItem && gZipToAddress) {
         TextBox *addr1 = ebox[8];
         if (!Utility::HasValue(addr1->text())) addr1->setText(Utility3::AddrOfZip(Utility::DigitChars(ebox[7]->text())));
     }
@@ -228,7 +228,7 @@ bool Nou_frm::formKeyDown(int item, int &key, Qt::KeyboardModifiers) {
 }
 
 bool Nou_frm::itemLeaving(int item) {
-    if (item == NameItem) Utility::CopyIntoEmptyBox(ebox[3], ebox[4]);
+    if (item == NouNameItem) Utility::CopyIntoEmptyBox(ebox[3], ebox[4]);
     if (item == TorItem && torCode() != 0) {
         const std::optional<QString> name = records_.customerName(torCode());
         if (!name) {
@@ -257,7 +257,7 @@ bool Nou_frm::Register(const QString &) {
         out = records_.Register(!showsStored(), entries);
     } catch (const EntryError &e) {
         Utility::Alert(e.message());
-        binder_->focusItem(e.field() == QLatin1String("TorCode") ? TorItem : CodeItem);
+        binder_->focusItem(e.field() == QLatin1String("TorCode") ? TorItem : NouCodeItem);
         return false;
     }
     if (out.renumbered) tellAfterSave(this, DeliveryRecords::renumberedMessage(out.code));

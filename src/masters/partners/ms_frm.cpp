@@ -15,7 +15,7 @@ const CodeMasterKind &smallTableKind(const QString &kindCode) {
 
 // The menu and the lookup window open the screen by its name, for the
 // kind they set in CurrentKind.
-const bool registered = ScreenRegistry::add(QStringLiteral("ms_frm"), [] { return new ms_frm(CurrentKind); });
+const bool msRegistered = ScreenRegistry::add(QStringLiteral("ms_frm"), [] { return new ms_frm(CurrentKind); });
 
 }  // namespace
 

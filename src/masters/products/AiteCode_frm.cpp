@@ -28,7 +28,7 @@ namespace zv {
 
 namespace {
 
-const bool registered = ScreenRegistry::add(QStringLiteral("AiteCode_frm"), [] { return new AiteCode_frm; });
+const bool aiteCodeRegistered = ScreenRegistry::add(QStringLiteral("AiteCode_frm"), [] { return new AiteCode_frm; });
 
 const char *const ComboKinds[] = {"Bgr", "Bum", "Dai", "Chu", "Sho"};
 

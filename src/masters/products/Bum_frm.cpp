@@ -12,7 +12,7 @@ namespace zv {
 
 namespace {
 
-ClassMasterScreen::Family family() {
+ClassMasterScreen::Family bumFamily() {
     return {QStringLiteral("Bum_frm"), QStringLiteral("部門"), QStringLiteral("メニューに戻る(Esc)"),
             {QStringLiteral("Bgr"), QStringLiteral("Bum")},
             {QStringLiteral("部門ｸﾞﾙｰﾌﾟｺｰﾄﾞ"), QStringLiteral("部門コード")}};
@@ -38,12 +38,12 @@ QVector<MasterScreen::ItemSpec> fieldItems(bool groups) {
 }
 
 
-const bool registered = ScreenRegistry::add(QStringLiteral("Bum_frm"), [] { return new Bum_frm(CurrentKind); });
+const bool bumRegistered = ScreenRegistry::add(QStringLiteral("Bum_frm"), [] { return new Bum_frm(CurrentKind); });
 
 }  // namespace
 
 Bum_frm::Bum_frm(const QString &kind)
-    : ClassMasterScreen(family(), kind, fieldItems(kind == QLatin1String("Bgr"))) {
+    : ClassMasterScreen(bumFamily(), kind, fieldItems(kind == QLatin1String("Bgr"))) {
     title->setText(kind == QLatin1String("Bgr") ? QStringLiteral("部門グループマスター") : QStringLiteral("部門マスター"));
     comboSetting::FillHinRuleCombo(cbox[0]);
     comboSetting::FillZeiFlagCombo(cbox[1]);

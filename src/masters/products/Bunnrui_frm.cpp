@@ -11,7 +11,7 @@ namespace zv {
 
 namespace {
 
-ClassMasterScreen::Family family() {
+ClassMasterScreen::Family bunnruiFamily() {
     return {QStringLiteral("Bunnrui_frm"), QStringLiteral("分類"), QStringLiteral("ﾒﾆｭｰに戻る(Esc)"),
             {QStringLiteral("Dai"), QStringLiteral("Chu"), QStringLiteral("Sho")},
             {QStringLiteral("大分類コード"), QStringLiteral("中分類コード"), QStringLiteral("小分類コード")}};
@@ -39,12 +39,12 @@ QVector<MasterScreen::ItemSpec> fieldItems(const QString &word) {
 }
 
 
-const bool registered =
+const bool bunnruiRegistered =
     ScreenRegistry::add(QStringLiteral("Bunnrui_frm"), [] { return new Bunnrui_frm(CurrentKind); });
 
 }  // namespace
 
-Bunnrui_frm::Bunnrui_frm(const QString &kind) : ClassMasterScreen(family(), kind, fieldItems(levelWord(kind))) {
+Bunnrui_frm::Bunnrui_frm(const QString &kind) : ClassMasterScreen(bunnruiFamily(), kind, fieldItems(levelWord(kind))) {
     title->setText(levelWord(kind) + QStringLiteral("マスター"));
     binder_.makeCBox(QStringLiteral("SELECT * FROM Tn1 ORDER BY Code"), cbox[0]);
     binder_.makeCBox(QStringLiteral("SELECT * FROM Tn2 ORDER BY Code"), cbox[1]);

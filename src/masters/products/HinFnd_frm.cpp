@@ -120,7 +120,7 @@ void HinFnd_frm::closeEvent(QCloseEvent *event) {
 }
 
 namespace {
-const bool registered = ResidentForms::Register("HinFnd_frm", []() -> QWidget * { return new HinFnd_frm; });
+const bool hinFndRegistered = ResidentForms::Register("HinFnd_frm", []() -> QWidget * { return new HinFnd_frm; });
 }  // namespace
 
 }  // namespace zv

@@ -22,10 +22,10 @@ namespace zv {
 
 namespace {
 
-const bool registered = ScreenRegistry::add(QStringLiteral("HinPicture_frm"), [] { return new HinPicture_frm; });
+const bool hinPictureRegistered = ScreenRegistry::add(QStringLiteral("HinPicture_frm"), [] { return new HinPicture_frm; });
 
 constexpr int BoxWidth = 3210;   // the picture box's design size, twips
-constexpr int BoxHeight = 1440;
+constexpr int PictureBoxHeight = 1440;
 constexpr int FormWidth = 6090;
 constexpr int FormHeight = 4020;
 constexpr int HintWidth = 5745;
@@ -81,7 +81,7 @@ HinPicture_frm::HinPicture_frm() {
     HinPicture = new QLabel(this);
     HinPicture->setObjectName(QStringLiteral("HinPicture"));
     HinPicture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    HinPicture->setGeometry(TwipsRect(1440, 1740, BoxWidth, BoxHeight));
+    HinPicture->setGeometry(TwipsRect(1440, 1740, BoxWidth, PictureBoxHeight));
     HinPicture->hide();
     message = new QLabel(QStringLiteral("ESC:ﾒﾆｭｰへ戻る  F1:ｸﾘｱ  F6:商品検索"), this);
     message->setObjectName(QStringLiteral("message"));
@@ -111,7 +111,7 @@ void HinPicture_frm::DrawPicture() {
 
 void HinPicture_frm::MeasurePictures() {
     MaxPicWidth = BoxWidth;
-    MaxPicHeight = BoxHeight;
+    MaxPicHeight = PictureBoxHeight;
     for (const products::PictureFile &p : Slot) {
         const QPixmap pix(p.path());
         if (pix.isNull()) continue;
@@ -127,9 +127,9 @@ void HinPicture_frm::FitWindow() {
         resize(Twips(int(FormWidth * s) + MaxPicWidth - BoxWidth), height());
         message->resize(Twips(int(HintWidth * s) + MaxPicWidth - BoxWidth), message->height());
     }
-    if (MaxPicHeight > BoxHeight * s) {
-        resize(width(), Twips(int(FormHeight * s) + MaxPicHeight - BoxHeight));
-        message->move(message->x(), Twips(int(HintTop * s) + MaxPicHeight - BoxHeight));
+    if (MaxPicHeight > PictureBoxHeight * s) {
+        resize(width(), Twips(int(FormHeight * s) + MaxPicHeight - PictureBoxHeight));
+        message->move(message->x(), Twips(int(HintTop * s) + MaxPicHeight - PictureBoxHeight));
     }
 }
 

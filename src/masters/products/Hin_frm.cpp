@@ -750,7 +750,7 @@ bool Hin_frm::deleteRec() {
 
 namespace {
 // The menu title "商品" and the lookup's "新規登録" on products open it.
-const bool registered = ScreenRegistry::add(QStringLiteral("Hin_frm"), [] { return new Hin_frm; });
+const bool hinRegistered = ScreenRegistry::add(QStringLiteral("Hin_frm"), [] { return new Hin_frm; });
 }  // namespace
 
 }  // namespace zv

@@ -47,7 +47,7 @@ QVector<MasterScreen::ItemSpec> items() {
 
 long makerCode(const TextBox *box) { return long(box->number().toLong()); }
 
-const bool registered = ScreenRegistry::add(QStringLiteral("Maker_frm"), [] { return new Maker_frm; });
+const bool makerRegistered = ScreenRegistry::add(QStringLiteral("Maker_frm"), [] { return new Maker_frm; });
 
 }  // namespace
 

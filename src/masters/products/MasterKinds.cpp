@@ -6,7 +6,7 @@ namespace zv::products {
 
 namespace {
 
-MasterField text(const char *name, int bytes) { return {QString::fromLatin1(name), FieldKind::Text, bytes}; }
+MasterField textField(const char *name, int bytes) { return {QString::fromLatin1(name), FieldKind::Text, bytes}; }
 MasterField money(const char *name) { return {QString::fromLatin1(name), FieldKind::Money, 0}; }
 MasterField number(const char *name) { return {QString::fromLatin1(name), FieldKind::Number, 0}; }
 
@@ -14,7 +14,7 @@ QVector<MasterField> rates() {
     return {money("Kake1"), money("Kake2"), money("Kake3"), money("Kake4"), money("Kake5")};
 }
 
-QVector<MasterField> names() { return {text("Kana", 10), text("Namae", 20), text("Ryaku", 10)}; }
+QVector<MasterField> names() { return {textField("Kana", 10), textField("Namae", 20), textField("Ryaku", 10)}; }
 
 // Departments and groups: names, product rule, tax kind, rates, shelves.
 QVector<MasterField> departmentFields() {
@@ -32,8 +32,8 @@ QVector<MasterField> classFields() {
 
 QVector<MasterField> makerFields() {
     QVector<MasterField> f = names();
-    f << number("ChiCode") << text("Mtantou", 10) << text("Tel", 12) << text("Fax", 12) << text("Yubin", 8)
-      << text("Addr1", 30) << text("Addr2", 30) << rates() << number("Tn1Code") << number("Tn2Code");
+    f << number("ChiCode") << textField("Mtantou", 10) << textField("Tel", 12) << textField("Fax", 12) << textField("Yubin", 8)
+      << textField("Addr1", 30) << textField("Addr2", 30) << rates() << number("Tn1Code") << number("Tn2Code");
     return f;
 }
 

@@ -19,7 +19,7 @@ namespace {
 
 const QString NumberMask = QStringLiteral("#######0");
 
-const bool registered = ScreenRegistry::add(QStringLiteral("OrigCode_frm"), [] { return new OrigCode_frm; });
+const bool origCodeRegistered = ScreenRegistry::add(QStringLiteral("OrigCode_frm"), [] { return new OrigCode_frm; });
 
 }  // namespace
 

@@ -22,7 +22,7 @@ namespace zv {
 
 namespace {
 
-const bool registered = ScreenRegistry::add(QStringLiteral("Set_frm"), [] { return new Set_frm(CurrentKind); });
+const bool setRegistered = ScreenRegistry::add(QStringLiteral("Set_frm"), [] { return new Set_frm(CurrentKind); });
 
 const QString NoMatch = QStringLiteral("NoMatch");
 

@@ -7,9 +7,6 @@ namespace zv::print {
 
 namespace {
 
-constexpr double TwipsPerInch = 1440.0;
-constexpr double TwipsPerPoint = 20.0;
-
 // The sheet in inches, exactly as the paper is defined (Qt's sizes in
 // points are whole points: A4 would lose a third of a millimetre).
 QSizeF inches(const QPageSize &size) {

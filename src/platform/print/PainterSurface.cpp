@@ -9,7 +9,6 @@ namespace zv::print {
 
 namespace {
 
-constexpr double TwipsPerInch = 1440.0;
 // One step of the rule width is a dot of a 300 dpi page.
 constexpr double TwipsPerRuleStep = TwipsPerInch / 300.0;
 

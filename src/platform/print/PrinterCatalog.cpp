@@ -9,8 +9,6 @@ namespace zv::print {
 
 namespace {
 
-constexpr int TwipsPerPoint = 20;
-
 // The printers Qt knows (CUPS on Linux).
 class SystemPrinterCatalog : public PrinterCatalog {
 public:

@@ -13,6 +13,10 @@
 
 namespace zv::print {
 
+// A twip is 1/1440 inch, 1/20 point: the unit of every print position.
+inline constexpr double TwipsPerInch = 1440.0;
+inline constexpr double TwipsPerPoint = 20.0;
+
 struct PrinterInfo {
     QString name;        // the device name, as the list shows it
     QString location;    // where it stands (port, queue location)

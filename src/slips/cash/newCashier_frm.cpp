@@ -27,7 +27,6 @@ namespace {
 // Design layout in twips.
 constexpr int FormWidth = 12300;
 constexpr int FormHeight = 7700;
-constexpr int BoxHeight = 300;
 constexpr int LinesTop = 2100;
 constexpr int LinePitch = 340;
 constexpr int PanelLeft = 7700;
@@ -36,7 +35,7 @@ constexpr int PanelPitch = 270;
 constexpr int ButtonsTop = 7050;
 const QString PanelMask = QStringLiteral("###,###,##0");
 
-const bool registered = ScreenRegistry::add(QStringLiteral("newCashier_frm"),
+const bool newCashierRegistered = ScreenRegistry::add(QStringLiteral("newCashier_frm"),
                                             [] { return new newCashier_frm(CurrentKind); });
 const bool registeredTwin =
     ScreenRegistry::add(QStringLiteral("Cashier_frm"), [] { return new Cashier_frm(CurrentKind); });

@@ -42,7 +42,6 @@ enum Item { NumberItem = 0, YearItem, MonthItem, DayItem, ClassItem, PartnerItem
 // The combos by their index in cbox.
 enum Combo { ClassBox = 0, PartnerBox, StaffBox, NouBox };
 
-bool functionKey(int key) { return key >= Qt::Key_F1 && key <= Qt::Key_F15; }
 bool enterOrDown(int key) { return key == Qt::Key_Return || key == Qt::Key_Down; }
 
 // Keys that would change a header choice of a stored slip on show.
@@ -95,7 +94,7 @@ bool newCashier_frm::formKeyDown(int item, int &key, Qt::KeyboardModifiers) {
         key = Qt::Key_Return;
     }
     if (item == NumberItem && key == Qt::Key_Return) return enterSlipNumber();
-    if (functionKey(key) && !(key == Qt::Key_F6 && (item == ClassItem || item == PartnerItem))) {
+    if (IsFunctionKey(key) && !(key == Qt::Key_F6 && (item == ClassItem || item == PartnerItem))) {
         HandleCommandKey(key);
         return true;
     }

@@ -22,7 +22,6 @@ namespace {
 
 constexpr int LastLine = CashLineCount - 1;
 
-bool functionKey(int key) { return key >= Qt::Key_F1 && key <= Qt::Key_F15; }
 
 }  // namespace
 
@@ -73,7 +72,7 @@ bool newCashier_frm::kindKey(int i, int key) {
         return true;
     case Qt::Key_F3: DeleteLine(i); return true;
     case Qt::Key_F4: InsertLine(i); return true;
-    default: return functionKey(key);
+    default: return IsFunctionKey(key);
     }
 }
 
@@ -88,7 +87,7 @@ bool newCashier_frm::textKey(int i, int key) {
     case Qt::Key_Up: dKubun[i]->setFocus(); return true;
     case Qt::Key_F3: InsertLine(i); return true;
     case Qt::Key_F4: DeleteLine(i); return true;
-    default: return functionKey(key);
+    default: return IsFunctionKey(key);
     }
 }
 
@@ -102,7 +101,7 @@ bool newCashier_frm::amountKey(int i, int key) {
     case Qt::Key_Up: Utility::FocusSelectAll(dNaiyou[i]); return true;
     case Qt::Key_F3: InsertLine(i); return true;
     case Qt::Key_F4: DeleteLine(i); return true;
-    default: return functionKey(key);
+    default: return IsFunctionKey(key);
     }
 }
 

@@ -14,7 +14,10 @@ namespace zv::slips {
 namespace {
 
 constexpr int ItemsPerRecord = 15;
-enum Item { Code = 2, Name = 4, Unit = 6, Remark = 7, Quantity = 8, Price = 9, Cost = 10, Amount = 12, CostAmount = 13 };
+enum RecordItem {
+    RecordCode = 2, RecordName = 4, RecordUnit = 6, RecordRemark = 7, RecordQuantity = 8, RecordPrice = 9,
+    RecordCost = 10, RecordAmount = 12, RecordCostAmount = 13
+};
 
 QString shownCode(QString code) {
     QString stored = Utility::PadCode13(code);
@@ -57,7 +60,7 @@ LineImportResult ImportLines(const QString &folder, SlipLines &lines) {
         const QStringList item = items.mid(n * ItemsPerRecord, ItemsPerRecord);
         SlipLine l;
         Currency values[5];
-        const int numeric[5] = {Quantity, Price, Cost, Amount, CostAmount};
+        const int numeric[5] = {RecordQuantity, RecordPrice, RecordCost, RecordAmount, RecordCostAmount};
         for (int i = 0; i < 5; ++i) {
             const QString text = item[numeric[i]].trimmed().remove(',');
             if (!text.isEmpty() && !Currency::parse(text, &values[i])) {
@@ -66,12 +69,12 @@ LineImportResult ImportLines(const QString &folder, SlipLines &lines) {
             }
         }
         l.Kubun = Sale;
-        l.HinCode = shownCode(item[Code].trimmed());
-        l.HinNamae = item[Name];
+        l.HinCode = shownCode(item[RecordCode].trimmed());
+        l.HinNamae = item[RecordName];
         l.SizCode = shownCode(QStringLiteral("0"));
         l.SizNamae = QStringLiteral(" ");
-        l.TniCode = int(Utility3::TniCodeOf(item[Unit]));
-        l.Bikou = item[Remark];
+        l.TniCode = int(Utility3::TniCodeOf(item[RecordUnit]));
+        l.Bikou = item[RecordRemark];
         l.Suu = values[0];
         l.UTanka = values[1];
         l.STanka = values[2];

@@ -11,10 +11,7 @@ namespace {
 
 constexpr int CodeLength = 13;
 constexpr int LongNameBytes = 50;
-constexpr int PointsCollected = 2;
 
-QString padded(QString code) { return Utility::PadCode13(code); }
-QString shown(QString code) { return Utility::StripLeadingZeros(code); }
 
 ProductFacts factsOf(const products::HinRecord &hin, const QString &name) {
     ProductFacts f;
@@ -66,7 +63,7 @@ CodeEntry EnterProductCode(const QString &typed, const std::optional<QString> &c
                            const CodeEntryOptions &options) {
     CodeEntry e;
     e.codeText = CompleteCheckDigit(typed);
-    if (e.codeText.trimmed() == QLatin1String("=") && codeAbove) e.codeText = shown(*codeAbove);
+    if (e.codeText.trimmed() == QLatin1String("=") && codeAbove) e.codeText = Utility::ShownCode(*codeAbove);
 
     if (options.lineImport && !nameBoxBlank) {
         e.outcome = CodeOutcome::NamedLine;
@@ -78,14 +75,14 @@ CodeEntry EnterProductCode(const QString &typed, const std::optional<QString> &c
     }
 
     // A product with at least one size.
-    const QString code = padded(e.codeText);
+    const QString code = Utility::PaddedCode13(e.codeText);
     const auto hin = products::findHin(*MasterDB, code);
     if (hin) {
         const auto sizes = products::sizesOf(*MasterDB, code);
         if (!sizes.isEmpty()) {
             e.outcome = CodeOutcome::Product;
             e.product = factsOf(*hin, options.longProductNames ? LongProductName(code) : nameWithModel(*hin));
-            e.codeText = shown(hin->Code);
+            e.codeText = Utility::ShownCode(hin->Code);
             e.sizeCount = int(sizes.size());
             if (e.sizeCount == 1) e.sizCode = sizes.first().Code;
             return e;
@@ -95,11 +92,11 @@ CodeEntry EnterProductCode(const QString &typed, const std::optional<QString> &c
     // The code of a size, as printed in its bar code.
     if (e.codeText.trimmed().size() == CodeLength) {
         if (const auto size = products::findSizeByCode(*MasterDB, code)) {
-            if (const auto owner = products::findHin(*MasterDB, padded(size->HinCode))) {
+            if (const auto owner = products::findHin(*MasterDB, Utility::PaddedCode13(size->HinCode))) {
                 e.outcome = CodeOutcome::SizeBarCode;
                 e.product = factsOf(*owner, nameWithModel(*owner));
-                e.codeText = shown(owner->Code);
-                e.sizCode = padded(size->Code);
+                e.codeText = Utility::ShownCode(owner->Code);
+                e.sizCode = Utility::PaddedCode13(size->Code);
                 return e;
             }
         }
@@ -112,20 +109,20 @@ CodeEntry EnterProductCode(const QString &typed, const std::optional<QString> &c
 }
 
 std::optional<QString> OnlySizeOf(const QString &hinCode) {
-    const auto sizes = products::sizesOf(*MasterDB, padded(hinCode));
+    const auto sizes = products::sizesOf(*MasterDB, Utility::PaddedCode13(hinCode));
     if (sizes.size() != 1) return std::nullopt;
     return sizes.first().Code;
 }
 
 std::optional<ProductFacts> ProductFactsOf(const QString &storedCode) {
-    const auto hin = products::findHin(*MasterDB, padded(storedCode));
+    const auto hin = products::findHin(*MasterDB, Utility::PaddedCode13(storedCode));
     if (!hin) return std::nullopt;
     return factsOf(*hin, hin->Namae);
 }
 
 std::optional<Currency> StockOnHand(const QString &hinCode, const QString &sizCode, int office) {
     auto rs = MasterDB->openRecordset(QStringLiteral("SELECT Zan FROM Thi WHERE HinCode=? AND SizCode=? AND EigCode=?"),
-                                      {padded(hinCode), padded(sizCode), office});
+                                      {Utility::PaddedCode13(hinCode), Utility::PaddedCode13(sizCode), office});
     if (rs.eof()) return std::nullopt;
     return rs.currency(QStringLiteral("Zan"));
 }

@@ -14,8 +14,7 @@ namespace zv::slips {
 
 namespace {
 
-QString padded(QString code) { return code.size() == 13 ? code : Utility::PadCode13(code); }
-QString shown(QString code) { return Utility::StripLeadingZeros(code); }
+QString storedLineCode(QString code) { return code.size() == 13 ? code : Utility::PadCode13(code); }
 
 QString key(const LineSource &s) { return s.table + '\t' + QString::number(s.dno) + '\t' + QString::number(s.eda); }
 
@@ -66,8 +65,8 @@ QVector<OpenLine> FindOpenLines(const QString &table, long partner, int office, 
             if (o.open.isZero()) return;
             o.hizuke = db::toDate(r.valueAt(Hizuke));
             o.kubun = r.valueAt(Kubun).toInt();
-            o.hinCode = padded(text(r, HinCode));
-            o.sizCode = padded(text(r, SizCode));
+            o.hinCode = storedLineCode(text(r, HinCode));
+            o.sizCode = storedLineCode(text(r, SizCode));
             o.hinNamae = text(r, HinNamae);
             o.sizNamae = text(r, SizNamae);
             o.tniCode = r.valueAt(TniCode).toInt();
@@ -94,8 +93,8 @@ bool TakeOpenLines(SlipLines &lines, int firstSlot, const QVector<LinePick> &pic
         const OpenLine &o = p.line;
         SlipLine l;
         l.Kubun = o.kubun;
-        l.HinCode = shown(o.hinCode);
-        l.SizCode = shown(o.sizCode);
+        l.HinCode = Utility::ShownCode(o.hinCode);
+        l.SizCode = Utility::ShownCode(o.sizCode);
         l.HinNamae = o.hinNamae;
         l.SizNamae = o.sizNamae;
         l.TniCode = o.tniCode;

@@ -11,7 +11,6 @@ namespace {
 
 const Currency Hundred(100);
 
-QString padded(QString code) { return Utility::PadCode13(code); }
 
 void sizePrices(const QString &hin, const QString &siz, ProductInfoFigures &f) {
     auto r = MasterDB->openRecordset(
@@ -46,8 +45,8 @@ std::optional<Currency> stockOf(const ProductInfoQuestion &q, const QString &hin
 
 ProductInfoFigures ProductInfoOf(const ProductInfoQuestion &q) {
     ProductInfoFigures f;
-    const QString hin = padded(q.hinCode);
-    const QString siz = padded(q.sizCode);
+    const QString hin = Utility::PaddedCode13(q.hinCode);
+    const QString siz = Utility::PaddedCode13(q.sizCode);
     sizePrices(hin, siz, f);
     f.rebate = averageRebate(hin, siz, q.customerSide);
     const Currency sale = q.salePrice;

@@ -19,8 +19,6 @@ namespace {
 // Design layout in twips: rows 600 apart, the lower half 300 below.
 constexpr int RowPitch = 600;
 constexpr int HalfRow = 300;
-constexpr int BoxHeight = 300;
-constexpr int Wider = 500;  // the amount columns with two decimals
 
 QLineEdit *box(QWidget *form, int x, int y, int w, bool number) {
     auto *e = new QLineEdit(form);
@@ -64,7 +62,7 @@ SlipGrid::SlipGrid(QWidget *form, const SlipKind &kind, SlipLines &lines, const 
 }
 
 void SlipGrid::layOut(QWidget *form, int top, QLabel *taxCaption) {
-    const int wide = options_.twoDecimalAmounts ? Wider : 0;
+    const int wide = options_.twoDecimalAmounts ? TwoDecimalWidening : 0;
     const int amountWidth = 1500 + wide;
     const int zeiX = 11120 + wide;
     for (int r = 0; r < Rows; ++r) {

@@ -25,6 +25,9 @@ class QWidget;
 
 namespace zv::slips {
 
+// How much wider the amount columns (and the screen) are with two decimals.
+inline constexpr int TwoDecimalWidening = 500;
+
 struct SlipKind;
 
 struct SlipGridOptions {

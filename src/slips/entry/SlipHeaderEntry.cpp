@@ -46,7 +46,6 @@ enum Box { NumberBox = 0, YearBox, MonthBox, DayBox, RemarkBox, ParcelsBox, Invo
 // The combos by their index in cbox.
 enum Combo { ClassBox = 0, PartnerBox, SettlementBox, DeliveryBox, StaffBox, CourierBox };
 
-constexpr long OneTimeClass = -1;
 constexpr long CashEntry = 2;  // item data of "現金"
 constexpr int RemarkBytes = 32;
 

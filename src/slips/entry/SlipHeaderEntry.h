@@ -15,6 +15,9 @@
 
 namespace zv::slips {
 
+// The customer class item of the one-time customer ("一見").
+inline constexpr long OneTimeClass = -1;
+
 class Slip_frm;
 struct SlipDraft;
 struct LoadResult;

@@ -35,14 +35,12 @@ namespace zv::slips {
 namespace {
 
 constexpr int InvoiceLayoutWithoutSizes = 12;
-constexpr int NoStockKept = 2;
 constexpr int SizeNameBytes = 20;
 const QString StockMask = QStringLiteral("##,###,##0");
 
 bool layoutWithoutSizes() { return gInvoiceLayout == InvoiceLayoutWithoutSizes; }
 
 QString storedCode(QString code) { return Utility::PadCode13(code); }
-QString shownCode(QString code) { return Utility::StripLeadingZeros(code); }
 
 // Ends a local event loop when the watched window closes or hides.
 class CloseWatcher : public QObject {
@@ -391,7 +389,7 @@ bool SlipLineEntry::ProductEntered(int row) {
         store();
         f_.ShowTotals(true);  // the line's tax follows with its size
         if (e.singleSize()) {
-            w.fSizCode->setText(shownCode(e.sizCode));
+            w.fSizCode->setText(Utility::ShownCode(e.sizCode));
             pressEnterLater();
         }
         return true;
@@ -405,7 +403,7 @@ bool SlipLineEntry::ProductEntered(int row) {
 
 bool SlipLineEntry::SizeEntered(int row) {
     const SlipGrid::Row &w = f_.grid().row(row);
-    w.fSizCode->setText(shownCode(CompleteCheckDigit(w.fSizCode->text())));
+    w.fSizCode->setText(Utility::ShownCode(CompleteCheckDigit(w.fSizCode->text())));
     if (!ProposePrices(row)) {
         QApplication::beep();
         moveTo(w.fHinCode);
@@ -440,7 +438,7 @@ bool SlipLineEntry::ProposePrices(int row) {
     q.currentUnitPrice = l.UTanka;
     const PriceDecision d = DecideUnitPrice(q, PriceSettings::fromSettings());
     if (!d.found) return false;
-    l.SizCode = shownCode(w.fSizCode->text());
+    l.SizCode = Utility::ShownCode(w.fSizCode->text());
     l.SizNamae = d.sizNamae;
     l.STanka = d.referencePrice;
     if (gExtendedProductList) l.HinTip = d.hinTip;
@@ -466,7 +464,7 @@ bool SlipLineEntry::sizeCodeKey(int row, int key) {
         if (Utility::HasValue(w.fSizCode->text())) {
             if (SizeEntered(row)) moveTo(w.fHinNamae);
         } else if (const auto only = OnlySizeOf(w.fHinCode->text())) {
-            w.fSizCode->setText(shownCode(*only));
+            w.fSizCode->setText(Utility::ShownCode(*only));
             pressEnterLater();
         } else {
             lookUpSize(row);

@@ -14,6 +14,11 @@
 
 namespace zv::slips {
 
+// A product's PFlag when it collects points, and its ZaiFlag when its
+// stock is not kept.
+inline constexpr int PointsCollected = 2;
+inline constexpr int NoStockKept = 2;
+
 // The open estimate, customer order or purchase order line a slip line
 // was taken over from: saving the slip adds the line's stored quantity
 // to the source's quantity taken over (ThiFlag), once.

@@ -13,9 +13,7 @@ namespace zv::slips {
 
 namespace {
 
-constexpr int PointsCollected = 2;
 
-QString shown(QString code) { return Utility::StripLeadingZeros(code); }
 
 void readHeader(const SlipKind &kind, const db::Recordset &h, SlipDraft &d) {
     d.date = h.date(QStringLiteral("Hizuke"));
@@ -50,8 +48,8 @@ bool readOneTimePartner(const SlipKind &kind, long dno, int office, OneTimePartn
 // no tax; a line of an unknown tax kind gets no amounts.
 void readLine(const db::Recordset &r, SlipLine &l, const LoadOptions &options) {
     l.Kubun = int(r.integer(QStringLiteral("Kubun")));
-    l.HinCode = shown(r.text(QStringLiteral("HinCode")));
-    l.SizCode = shown(r.text(QStringLiteral("SizCode")));
+    l.HinCode = Utility::ShownCode(r.text(QStringLiteral("HinCode")));
+    l.SizCode = Utility::ShownCode(r.text(QStringLiteral("SizCode")));
     l.HinNamae = r.text(QStringLiteral("HinNamae"));
     l.SizNamae = r.text(QStringLiteral("SizNamae"));
     l.Suu = r.currency(QStringLiteral("Suu"));

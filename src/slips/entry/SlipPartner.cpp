@@ -6,11 +6,12 @@
 #include "foundation/Values.h"
 #include "platform/db/Recordset.h"
 
+#include "slips/entry/SlipKind.h"
+
 namespace zv::slips {
 
 namespace {
 
-constexpr int PerInvoice = 1;
 
 }  // namespace
 

@@ -13,7 +13,6 @@
 namespace zv::slips {
 
 namespace {
-QString padded(QString code) { return Utility::PadCode13(code); }
 }  // namespace
 
 QVector<PartnerSlipRow> PartnerSlips(const SlipKind &kind, long partner, int office) {
@@ -74,7 +73,7 @@ QVector<SupplierPrice> SupplierPrices(const QString &hinCode, const QString &siz
     MasterDB->forEachRow(QStringLiteral("SELECT D.SirCode, D.UTanka, D.Hizuke, D.Dno, D.Suu, Sir.Namae FROM Dsd AS D "
                                         "LEFT JOIN Sir ON Sir.Code = D.SirCode "
                                         "WHERE D.HinCode=? AND D.SizCode=? AND D.EigCode=?"),
-                         {padded(hinCode), padded(sizCode), office}, [&](const db::Recordset &r) {
+                         {Utility::PaddedCode13(hinCode), Utility::PaddedCode13(sizCode), office}, [&](const db::Recordset &r) {
                              const Currency price = Currency::fromVariant(r.valueAt(1));
                              const QString day = r.valueAt(2).toString();
                              const long dno = long(r.valueAt(3).toLongLong());

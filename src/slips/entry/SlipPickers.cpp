@@ -30,7 +30,6 @@ namespace zv::slips {
 
 namespace {
 
-constexpr int NoStockKept = 2;
 
 QString partnerSide(const SlipKind &kind) {
     return kind.customerSide() ? QStringLiteral("得意先") : QStringLiteral("仕入先");

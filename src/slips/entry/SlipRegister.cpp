@@ -16,10 +16,8 @@ namespace zv::slips {
 
 namespace {
 
-constexpr int SalesLogClass = 101;
 constexpr int Unposted = -1;
 
-QString padded(QString code) { return Utility::PadCode13(code); }
 
 QVariant text(const QString &s) { return dbAccess::EmptyToSpace(s); }
 
@@ -174,8 +172,8 @@ private:
             const SlipLine &l = (*d_.lines)[s];
             if (!l.hasLine()) continue;
             ++eda;
-            const QString hin = padded(l.HinCode);
-            const QString siz = padded(l.SizCode);
+            const QString hin = Utility::PaddedCode13(l.HinCode);
+            const QString siz = Utility::PaddedCode13(l.SizCode);
             const Currency suu = storedQuantity(l);
             const QVariant thiFlag = k_.posted() ? QVariant(Unposted) : takenOverFor(hin, siz);
             lineRows << lineRow;
@@ -244,8 +242,8 @@ private:
         for (int s = 0; s < d_.lines->size(); ++s) {
             const SlipLine &l = (*d_.lines)[s];
             if (!l.hasLine()) continue;
-            const QString hin = padded(l.HinCode);
-            const QString siz = padded(l.SizCode);
+            const QString hin = Utility::PaddedCode13(l.HinCode);
+            const QString siz = Utility::PaddedCode13(l.SizCode);
             if (learn) {
                 if (sales)
                     Utility::UpdateTkaTanka(d_.partnerCode, hin, siz, l.UTanka);

@@ -9,7 +9,6 @@ namespace zv::slips {
 namespace {
 
 constexpr int NotPosted = -1;
-constexpr int SalesLogClass = 101;
 
 int execute(const QString &sql, long dno, int office) { return MasterDB->execute(sql, {qlonglong(dno), office}); }
 

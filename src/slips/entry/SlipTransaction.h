@@ -10,6 +10,9 @@
 
 namespace zv::slips {
 
+// The log class of a sales slip's rows in the save log.
+inline constexpr int SalesLogClass = 101;
+
 struct WriteOutcome {
     bool committed = false;
     // Why nothing was stored, or what the operator must know of a stored

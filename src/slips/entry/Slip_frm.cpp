@@ -31,16 +31,13 @@ namespace {
 // Design layout in twips.
 constexpr int FormWidth = 13500;
 constexpr int FormHeight = 7400;
-constexpr int BoxHeight = 300;
 constexpr int GridTop = 1900;
 constexpr int TotalsTop = 5700;
 constexpr int ButtonsTop = 6700;
-constexpr int Wider = 500;  // with two decimals
 
-constexpr int OneTimeClass = -1;
 
 // The menu opens the screen for the kind it has put in CurrentKind.
-const bool registered = ScreenRegistry::add(QStringLiteral("Slip_frm"), [] { return new Slip_frm(CurrentKind); });
+const bool slipRegistered = ScreenRegistry::add(QStringLiteral("Slip_frm"), [] { return new Slip_frm(CurrentKind); });
 
 QLabel *valueLabel(QWidget *parent, int x, int y, int w) {
     auto *l = new QLabel(parent);
@@ -57,7 +54,7 @@ Slip_frm::Slip_frm(const QString &kindCode, QWidget *parent)
     if (!kind_) throw std::invalid_argument("the slip screen is opened for Dur, Dsr, Mit, Dcr or Dhr");
     // The printer choice and the spreadsheet bridge know the slip screen by its name.
     setObjectName(QStringLiteral("Slip_frm"));
-    resize(Twips(FormWidth + (gTwoDecimalAmounts ? Wider : 0)), Twips(FormHeight));
+    resize(Twips(FormWidth + (gTwoDecimalAmounts ? TwoDecimalWidening : 0)), Twips(FormHeight));
     layOutHeader();
     grid_ = new SlipGrid(this, *kind_, lines_, SlipGridOptions::fromSettings(), GridTop, labels_.value(4));
     layOutTotalsAndButtons();
@@ -156,7 +153,7 @@ void Slip_frm::layOutHeader() {
 
     // Column captions over the grid.
     y = GridTop - 300;
-    const int wide = gTwoDecimalAmounts ? Wider : 0;
+    const int wide = gTwoDecimalAmounts ? TwoDecimalWidening : 0;
     caption(5, QStringLiteral("区分"), 400, y, 900);
     caption(6, QStringLiteral("商品／サイズ"), 1320, y, 5820);
     caption(7, QStringLiteral("数量"), 7160, y, 900);
@@ -166,7 +163,7 @@ void Slip_frm::layOutHeader() {
 }
 
 void Slip_frm::layOutTotalsAndButtons() {
-    const int wide = gTwoDecimalAmounts ? Wider : 0;
+    const int wide = gTwoDecimalAmounts ? TwoDecimalWidening : 0;
     int y = TotalsTop;
     caption(23, QStringLiteral("在 庫"), 120, y, 800);
     labels_.insert(24, valueLabel(this, 940, y, 1000));

@@ -42,13 +42,12 @@ struct BusyCursor {
     ~BusyCursor() { QApplication::restoreOverrideCursor(); }
 };
 
-bool functionKey(int key) { return key >= Qt::Key_F1 && key <= Qt::Key_F15; }
 
 }  // namespace
 
 bool Slip_frm::formKeyDown(int item, int &key, Qt::KeyboardModifiers modifiers) {
     if (header_->keyDown(item, key, modifiers)) return true;
-    if (!functionKey(key)) return false;
+    if (!IsFunctionKey(key)) return false;
     FunctionKey(key);
     return true;
 }
@@ -385,7 +384,7 @@ bool Slip_frm::eventFilter(QObject *watched, QEvent *event) {
     }
     case QEvent::KeyPress: {
         int key = static_cast<QKeyEvent *>(event)->key();
-        if (functionKey(key)) {
+        if (IsFunctionKey(key)) {
             CurrentRow = r;
             FunctionKey(key);
             return true;

@@ -23,14 +23,14 @@ using namespace slipprint;
 
 namespace {
 
-const bool registered = ScreenRegistry::add(QStringLiteral("DChuPrt_frm"), [] { return new DChuPrt_frm; });
+const bool dChuPrtRegistered = ScreenRegistry::add(QStringLiteral("DChuPrt_frm"), [] { return new DChuPrt_frm; });
 
-enum Box { Supplier, Year, Month, Day };
+enum OrderBox { Supplier, Year, Month, Day };
 
-const QString GreenLabel = QStringLiteral("color: white; background: rgb(0,128,0); border: 1px solid black;");
+const QString OrderSheetGreen = QStringLiteral("color: white; background: rgb(0,128,0); border: 1px solid black;");
 const QString WhiteLabel = QStringLiteral("background: white; border: 1px solid black;");
 
-QLabel *label(QWidget *parent, const QString &text, int x, int y, int w, int h, const QString &style = QString()) {
+QLabel *orderLabel(QWidget *parent, const QString &text, int x, int y, int w, int h, const QString &style = QString()) {
     auto *l = new QLabel(text, parent);
     l->setGeometry(TwipsRect(x, y, w, h));
     l->setStyleSheet(style);
@@ -55,11 +55,11 @@ DChuPrt_frm::DChuPrt_frm() {
     setObjectName(QStringLiteral("DChuPrt_frm"));
     setWindowTitle(QStringLiteral("注文書発行"));
     resize(Twips(5385), Twips(2205));
-    auto *title = label(this, QStringLiteral("注文書発行"), 1545, 150, 2340, 375,
+    auto *title = orderLabel(this, QStringLiteral("注文書発行"), 1545, 150, 2340, 375,
                         QStringLiteral("color: white; background: rgb(0,128,128); border: 1px solid black;"));
     title->setFont(Fonts::PGothic(14.25));
-    label(this, QStringLiteral("仕入先"), 285, 720, 945, 270, GreenLabel);
-    label(this, QStringLiteral("日　付"), 285, 1140, 945, 270, GreenLabel);
+    orderLabel(this, QStringLiteral("仕入先"), 285, 720, 945, 270, OrderSheetGreen);
+    orderLabel(this, QStringLiteral("日　付"), 285, 1140, 945, 270, OrderSheetGreen);
     const QRect places[] = {TwipsRect(1320, 720, 885, 285), TwipsRect(1320, 1140, 735, 285),
                             TwipsRect(2445, 1140, 495, 285), TwipsRect(3405, 1140, 495, 285)};
     for (int i = 0; i < 4; ++i) {
@@ -71,12 +71,12 @@ DChuPrt_frm::DChuPrt_frm() {
     ebox[Supplier]->setMaxLength(7);
     ebox[Supplier]->setFont(Fonts::PGothic(9.75));
     ebox[Supplier]->setText(QStringLiteral(" "));
-    label(this, QStringLiteral("年"), 2160, 1215, 255, 255);
-    label(this, QStringLiteral("月"), 3045, 1215, 255, 255);
-    label(this, QStringLiteral("日"), 3990, 1215, 240, 255);
-    dSirNamae = label(this, QString(), 2265, 705, 2835, 300, WhiteLabel);
-    weekday = label(this, QString(), 4290, 1140, 645, 285, WhiteLabel);
-    message = label(this, QStringLiteral("一覧：Ｆ６　印刷：Ｆ９　すべて：０"), 225, 1695, 4980, 255,
+    orderLabel(this, QStringLiteral("年"), 2160, 1215, 255, 255);
+    orderLabel(this, QStringLiteral("月"), 3045, 1215, 255, 255);
+    orderLabel(this, QStringLiteral("日"), 3990, 1215, 240, 255);
+    dSirNamae = orderLabel(this, QString(), 2265, 705, 2835, 300, WhiteLabel);
+    weekday = orderLabel(this, QString(), 4290, 1140, 645, 285, WhiteLabel);
+    message = orderLabel(this, QStringLiteral("一覧：Ｆ６　印刷：Ｆ９　すべて：０"), 225, 1695, 4980, 255,
                     QStringLiteral("color: white; background: rgb(192,64,0); border: 1px solid black;"));
     SetToday();
 }

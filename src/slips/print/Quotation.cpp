@@ -31,9 +31,9 @@ constexpr int LineSize = 10;
 constexpr int TableRight = 10800;
 constexpr int TitleX = 4320;
 constexpr int CompanyX = 7200;
-constexpr int NameX = 960;
+constexpr int QuoteNameX = 960;
 constexpr int NameRight = 5460;
-constexpr int UnitX = 8340;
+constexpr int QuoteUnitX = 8340;
 constexpr int UnitRight = 8820;
 
 // One layout line per line of the text, 240 twips apart, each cut to end
@@ -144,9 +144,9 @@ bool QuotationPrint::prepare(long dno, const QuotationSheet &sheet) {
         const char *source, *kind, *format;
         int x;
         bool totalled;
-    } columns[] = {{"@0", "N", "00", 480, false},          {"@1", "S", "50", NameX, false},
+    } columns[] = {{"@0", "N", "00", 480, false},          {"@1", "S", "50", QuoteNameX, false},
                    {"UTanka", "N", "##,###,###", 5760, false}, {"Suu", "N", "##,###", 7200, false},
-                   {"@2", "S", "4", UnitX, false},             {"UGaku", "N", "###,###,###", 9600, true}};
+                   {"@2", "S", "4", QuoteUnitX, false},             {"UGaku", "N", "###,###,###", 9600, true}};
     for (const auto &c : columns) {
         const QString format = QString::fromLatin1(c.format);
         PB::AddColumn(PlacedColumn(QString::fromLatin1(c.source), QString::fromLatin1(c.kind),
@@ -187,10 +187,10 @@ QVariant QuotationPrint::alpha(int index) {
     case 0: return (PrintJob.PageNo - 1) * LinesPerPage + PrintJob.RowOnPage + 1;
     case 1: {
         const QString name = line.text(QStringLiteral("HinNamae")) + QStringLiteral(" ") + line.text(QStringLiteral("SizNamae"));
-        return print::CutToWidth(name, SheetFont, LineSize, NameRight - NameX);
+        return print::CutToWidth(name, SheetFont, LineSize, NameRight - QuoteNameX);
     }
     // The unit's name within its cell of the table.
-    case 2: return print::CutToWidth(line.text(QStringLiteral("TniNamae")), SheetFont, LineSize, UnitRight - UnitX);
+    case 2: return print::CutToWidth(line.text(QStringLiteral("TniNamae")), SheetFont, LineSize, UnitRight - QuoteUnitX);
     default: return {};
     }
 }

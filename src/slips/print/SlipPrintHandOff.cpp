@@ -26,7 +26,7 @@ QString withSlipNumber(const QString &description, long dno) {
     return description + QStringLiteral("\n伝票 No.%1 は印刷されていません。").arg(dno);
 }
 
-const bool installed = [] {
+const bool slipPrintHandOffInstalled = [] {
     InstallSlipPrintServices();
     return true;
 }();

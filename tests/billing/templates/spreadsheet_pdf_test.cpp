@@ -1,6 +1,7 @@
 // The spreadsheet forms filled on the generated templates and turned into
 // PDF by the office suite itself.
 
+#include "billing/invoices/CopyingConverter.h"
 #include "billing/invoices/InvoiceFixture.h"
 
 #include "billing/invoices/Seikyu_frm.h"
@@ -40,7 +41,7 @@ protected:
         InvoiceTest::SetUp();
         previousFolder = QDir::currentPath();
         QDir::setCurrent(folder.path());
-        const QString office = Excel::findOfficeProgram();
+        office = Excel::findOfficeProgram();
         ASSERT_FALSE(office.isEmpty()) << "LibreOffice (soffice) is needed: scripts/install-deps.sh installs it";
         const QString generator =
             QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../zorvek-templates"));
@@ -51,7 +52,7 @@ protected:
         h.alert = [this](const QString &text) { messages << text; };
         h.showNotice = [](const QString &) {};
         h.hideNotice = [] {};
-        h.officeProgram = [office] { return office; };
+        h.officeProgram = [this] { return office; };
         h.printPdf = [this](const QStringList &pdfs) {
             ++conversions;
             for (const QString &pdf : pdfs) texts << runProgram(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
@@ -63,10 +64,55 @@ protected:
         QDir::setCurrent(previousFolder);
         InvoiceTest::TearDown();
     }
+
+    // A table of runs pays for one start of the office suite, not one a
+    // run: each run's books are copied aside as the printer would get them
+    // (the runs still convert once each, through a copier), and
+    // convertCollected() turns them all into PDF in one real conversion.
+    void collectBooks() {
+        const QString copier = folder.filePath(QStringLiteral("copier"));
+        ASSERT_TRUE(writeCopyingConverter(copier));
+        ASSERT_TRUE(QDir().mkpath(folder.filePath(QStringLiteral("books"))));
+        Excel::Host &h = Excel::host();
+        h.officeProgram = [copier] { return copier; };
+        h.printPdf = [this](const QStringList &copies) {
+            ++conversions;
+            QStringList books;
+            for (const QString &copy : copies) {
+                const QString book =
+                    folder.filePath(QStringLiteral("books/%1.xlsx").arg(collected.size() * 100 + books.size()));
+                if (!QFile::copy(copy, book)) return false;
+                books << book;
+            }
+            collected << books;
+            return true;
+        };
+    }
+    // The pdftotext of each run's pages, in the order the runs were made.
+    QList<QStringList> convertCollected() {
+        QStringList all;
+        for (const QStringList &books : std::as_const(collected)) all += books;
+        QStringList pdfs;
+        QString error;
+        const QString out = folder.filePath(QStringLiteral("pdf"));
+        QDir().mkpath(out);
+        EXPECT_TRUE(Excel::convertToPdf(office, all, out, &pdfs, &error)) << error.toStdString();
+        QList<QStringList> runs;
+        for (const QStringList &books : std::as_const(collected)) {
+            QStringList pages;
+            for (int i = 0; i < books.size() && !pdfs.isEmpty(); ++i)
+                pages << runProgram(QStringLiteral("pdftotext"), {pdfs.takeFirst(), QStringLiteral("-")});
+            runs << pages;
+        }
+        return runs;
+    }
+
     QTemporaryDir folder;
     QString previousFolder;
+    QString office;
     QStringList texts;  // pdftotext of every PDF printed
     int conversions = 0;
+    QList<QStringList> collected;  // the books of each run, by collectBooks()
 };
 
 TEST_F(SpreadsheetPdfTest, ARunOfTwoCustomersIsOnePdfWithTheirNamesAndAmounts) {
@@ -121,16 +167,20 @@ TEST_F(SpreadsheetPdfTest, EveryInvoiceLayoutShowsItsCustomerAndAmountBilled) {
     addSale(501, 1, 0, QDate(2024, 6, 3), 6, {{0, Currency(12345)}, {0, Currency(7655)}});
     gTaxRateAfter = Currency(10);
     const InvoiceCase cases[] = {{5, "28,000"}, {11, "28,000"}, {12, "20,000"}, {16, "28,000"}};
+    collectBooks();
     for (const InvoiceCase &c : cases) {
-        texts.clear();
         conversions = 0;
         const invoices::RunResult r = invoices::InvoiceRun(input(6, 20, c.layout)).SelectInvoiceCustomers();
         ASSERT_FALSE(r.failed) << r.error.toStdString();
         EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
         EXPECT_EQ(conversions, 1) << c.layout;
-        const QString all = squeezed(texts);
-        EXPECT_TRUE(all.contains(QStringLiteral("山田商店"))) << c.layout << all.toStdString();
-        EXPECT_TRUE(all.contains(QString::fromUtf8(c.billed))) << c.layout << all.toStdString();
+    }
+    const QList<QStringList> runs = convertCollected();
+    ASSERT_EQ(runs.size(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const QString all = squeezed(runs[int(i)]);
+        EXPECT_TRUE(all.contains(QStringLiteral("山田商店"))) << cases[i].layout << all.toStdString();
+        EXPECT_TRUE(all.contains(QString::fromUtf8(cases[i].billed))) << cases[i].layout << all.toStdString();
     }
 }
 
@@ -146,16 +196,21 @@ TEST_F(SpreadsheetPdfTest, EverySlipFormShowsItsCustomerAndTotal) {
                               {SlipSpreadsheets::Form::Type14, "22,000"},
                               {SlipSpreadsheets::Form::Type16, "20000"},
                               {SlipSpreadsheets::Form::Invoice, "20,000"}};
+    collectBooks();
     for (const SlipCase &c : cases) {
-        texts.clear();
         conversions = 0;
         if (c.form == SlipSpreadsheets::Form::Invoice) Slip_prn().FillMeiFromSlip(501);
         SlipSpreadsheets::Run(c.form, 501);
         EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
         EXPECT_EQ(conversions, 1) << SlipSpreadsheets::FormName(c.form).toStdString();
-        const QString all = squeezed(texts);
-        EXPECT_TRUE(all.contains(QStringLiteral("山田商店"))) << all.toStdString();
-        EXPECT_TRUE(all.contains(QString::fromUtf8(c.total))) << SlipSpreadsheets::FormName(c.form).toStdString() << all.toStdString();
+    }
+    const QList<QStringList> runs = convertCollected();
+    ASSERT_EQ(runs.size(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const QString form = SlipSpreadsheets::FormName(cases[i].form);
+        const QString all = squeezed(runs[int(i)]);
+        EXPECT_TRUE(all.contains(QStringLiteral("山田商店"))) << form.toStdString() << all.toStdString();
+        EXPECT_TRUE(all.contains(QString::fromUtf8(cases[i].total))) << form.toStdString() << all.toStdString();
     }
 }
 

@@ -1,14 +1,12 @@
 #include "masters/products/CodeNormalisation.h"
 
 #include "ProductFixture.h"
+#include "SampleProduct.h"
 
 using namespace zv;
 using namespace zv::products;
 
 namespace {
-
-const QString P = QStringLiteral("0000000000123");
-const QString S = QStringLiteral("0000000000001");
 
 class CodeNormalisationTest : public test::ProductFixture {
 protected:

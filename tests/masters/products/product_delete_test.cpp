@@ -2,13 +2,13 @@
 
 #include "ProductFixture.h"
 #include "platform/db/DbError.h"
+#include "SampleProduct.h"
 
 using namespace zv;
 using namespace zv::products;
 
 namespace {
 
-const QString P = QStringLiteral("0000000000123");
 const QString S1 = QStringLiteral("0000000000001");
 const QString S2 = QStringLiteral("0000000000002");
 

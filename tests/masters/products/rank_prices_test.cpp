@@ -1,6 +1,7 @@
 #include "masters/products/RankPrices.h"
 
 #include "support/QtPrint.h"
+#include "support/CurrencyText.h"
 
 #include <gtest/gtest.h>
 
@@ -8,11 +9,6 @@ using namespace zv;
 using namespace zv::products;
 
 namespace {
-Currency C(const char *t) {
-    Currency c;
-    EXPECT_TRUE(Currency::parse(QString::fromUtf8(t), &c)) << t;
-    return c;
-}
 }  // namespace
 
 TEST(RankPrices, PriceFromRate) {

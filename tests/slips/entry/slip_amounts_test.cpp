@@ -2,6 +2,7 @@
 
 #include "foundation/Global.h"
 #include "slips/entry/SlipKind.h"
+#include "support/CurrencyText.h"
 
 #include <gtest/gtest.h>
 
@@ -9,12 +10,6 @@ using namespace zv;
 using namespace zv::slips;
 
 namespace {
-
-Currency C(const char *t) {
-    Currency c;
-    EXPECT_TRUE(Currency::parse(QString::fromLatin1(t), &c)) << t;
-    return c;
-}
 
 // 8% up to 2019-09-30, 10% after.
 class SlipAmounts : public ::testing::Test {

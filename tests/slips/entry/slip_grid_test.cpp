@@ -2,6 +2,7 @@
 
 #include "foundation/Global.h"
 #include "slips/entry/SlipKind.h"
+#include "support/CurrencyText.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -14,12 +15,6 @@ using namespace zv;
 using namespace zv::slips;
 
 namespace {
-
-Currency C(const char *t) {
-    Currency c;
-    EXPECT_TRUE(Currency::parse(QString::fromLatin1(t), &c)) << t;
-    return c;
-}
 
 class SlipGridTest : public ::testing::Test {
 protected:
