@@ -133,7 +133,7 @@ inline void fillShopYear(db::Database &db, int year = 2024, const ShopShape &sha
     // 5 pieces (one back in a return, every fiftieth line); every
     // hundredth line a set.
     const QString lineProduct =
-        QStringLiteral("CASE WHEN x % 100 = 0 THEN %1 ELSE %2 END")
+        QStringLiteral("CASE WHEN x % 100 = 3 THEN %1 ELSE %2 END")
             .arg(shopSetCode(QStringLiteral("x / 100 % %1 + 1").arg(shape.sets)),
                  shopProductCode(QStringLiteral("(TorCode * 31 + Eda * 977 + Dno / 1000) % %1 + 1").arg(shape.products)));
     db.execute(
@@ -141,7 +141,7 @@ inline void fillShopYear(db::Database &db, int year = 2024, const ShopShape &sha
         QStringLiteral("INSERT INTO Dud (Dno, EigCode, Eda, Kubun, Hizuke, HinCode, HinNamae, SizCode, SizNamae, TniCode, "
                        "Suu, STanka, SGaku, UTanka, UGaku, TorCode, ZeiGaku, ZeiFlag, Getudo, ThiFlag) "
                        "SELECT Dno, 1, Eda, CASE WHEN x % 50 = 0 THEN 1 ELSE 0 END, Hizuke, p, h.Namae, "
-                       "CASE WHEN x % 100 = 0 THEN %1 ELSE %2 END, NULL, 1, q, c, q * c, u, q * u, TorCode, "
+                       "CASE WHEN x % 100 = 3 THEN %1 ELSE %2 END, NULL, 1, q, c, q * c, u, q * u, TorCode, "
                        "q * u / 10, 1, CAST(substr(Hizuke, 6, 2) AS INTEGER), -1 "
                        "FROM (SELECT *, %3 AS p FROM (SELECT d.Dno, d.Hizuke, d.TorCode, e.n AS Eda, "
                        "d.Dno * 10 + e.n AS x, CASE WHEN (d.Dno * 10 + e.n) % 50 = 0 THEN -1 ELSE 1 + (d.Dno + e.n) % 5 "

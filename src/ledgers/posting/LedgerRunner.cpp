@@ -9,8 +9,6 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 
-#include <QUuid>
-
 namespace zv::ledgers {
 
 namespace {
@@ -53,7 +51,6 @@ RunOutcome RunLedger(const PostingContext &c, int mark, bool learnPrices) {
     RunOutcome outcome;
     PrepareLearning(c.db);
     LearnQueuedPrices(c);  // what a run cut off before its end left behind
-    const QString run = QUuid::createUuid().toString(QUuid::WithoutBraces);
     // Each stage is announced with its place in the run before its own
     // captions, so even the silent gathering of the lines shows progress.
     const int stages = learnPrices ? 6 : 5;
@@ -74,6 +71,7 @@ RunOutcome RunLedger(const PostingContext &c, int mark, bool learnPrices) {
         PostPartnerLedger(c, purchases, states);
         if (learnPrices) {
             nextStage();
+            const QString run = NewRunName(c.db);
             QueueLearning(c, sales, run);
             QueueLearning(c, purchases, run);
         }

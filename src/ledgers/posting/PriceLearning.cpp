@@ -7,6 +7,7 @@
 #include "platform/db/Recordset.h"
 
 #include <QStringList>
+#include <algorithm>
 
 namespace zv::ledgers {
 
@@ -74,6 +75,17 @@ void PrepareLearning(db::Database &db) {
                               "SizCode TEXT, Cnt BIGINT, Hi NUMERIC, Lo NUMERIC, FirstPrice NUMERIC, FirstZei BIGINT)")
                    .arg(queueTable(db)));
     db.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (Run TEXT PRIMARY KEY)").arg(LearnedRuns));
+}
+
+QString NewRunName(db::Database &db) {
+    qlonglong last = 0;
+    db.forEachRow(QStringLiteral("SELECT Run FROM %1 UNION SELECT Run FROM %2").arg(queueTable(db), LearnedRuns), {},
+                  [&](const db::Recordset &r) {
+                      bool number = false;
+                      const qlonglong n = r.text(QStringLiteral("Run")).toLongLong(&number);
+                      if (number) last = std::max(last, n);
+                  });
+    return QString::number(last + 1);
 }
 
 void QueueLearning(const PostingContext &c, const LedgerSide &side, const QString &run) {
