@@ -8,7 +8,7 @@
 // the year-end balance and 13 month rows with the amounts by kind, line
 // and per-invoice tax, cash and points, places invoiced through their
 // customer added into its total row, and the balance brought forward; the
-// customers' prices are learned and the lines' marks cleared.
+// lines' marks are cleared; then the customers' prices are learned.
 
 #include "platform/db/Database.h"
 
@@ -33,25 +33,50 @@ inline void runLedgerReference(db::Database &db, const QString &taxChangeDay, in
                               "WHERE l.ThiFlag = -1")
                    .arg(kinds.join(',')));
 
-    // Product ledger: plain lines by their size, set lines by their
-    // components' quantities and their shares of the amount.
+    // Product ledger: plain lines by their size; set lines by their
+    // components' quantities and, where a component has a size row, the
+    // amount spread by its weight (price times quantity per set): each
+    // share the whole yen below its part, what is left to the heaviest
+    // component (the first of equals), all alike when no weight is
+    // positive.
+    db.execute(QStringLiteral(
+        "CREATE TEMP TABLE refParts AS SELECT HinCode, SizCode, SetHinCode, SetSizCode, "
+        "CASE WHEN Total > 0 THEN W ELSE 1 END AS W, CASE WHEN Total > 0 THEN Total ELSE Parts END AS Total, "
+        "ROW_NUMBER() OVER (PARTITION BY HinCode, SizCode ORDER BY W DESC, SetHinCode, SetSizCode) = 1 AS Heaviest "
+        "FROM (SELECT m.HinCode, m.SizCode, m.SetHinCode, m.SetSizCode, MAX(s.Uri1 * m.Irisu, 0) AS W, "
+        "SUM(MAX(s.Uri1 * m.Irisu, 0)) OVER (PARTITION BY m.HinCode, m.SizCode) AS Total, "
+        "COUNT(*) OVER (PARTITION BY m.HinCode, m.SizCode) AS Parts FROM Mas m "
+        "JOIN Siz s ON s.HinCode = m.SetHinCode AND s.Code = m.SetSizCode)"));
+    const QString share = QStringLiteral("CAST(ABS(l.UGaku) * p.W / p.Total AS INTEGER)");
     db.execute(QStringLiteral(
         "CREATE TEMP TABLE refThi AS SELECT HinCode, SizCode, EigCode, Mon, SUM(Suu) AS USuu, SUM(G0) AS G0, "
         "SUM(G1) AS G1, SUM(G2) AS G2, SUM(G3) AS G3 FROM ("
         "SELECT HinCode, SizCode, EigCode, Mon, Suu, G0, G1, G2, G3 FROM temp.refLines l WHERE NOT EXISTS "
         "(SELECT 1 FROM Mas m WHERE m.HinCode = l.HinCode AND m.SizCode = l.SizCode) "
-        "UNION ALL SELECT m.SetHinCode, m.SetSizCode, l.EigCode, l.Mon, l.Suu * m.Irisu, l.G0 * m.w, l.G1 * m.w, "
-        "l.G2 * m.w, l.G3 * m.w FROM temp.refLines l JOIN (SELECT m.*, s.Uri1 * m.Irisu / "
-        "SUM(s.Uri1 * m.Irisu) OVER (PARTITION BY m.HinCode, m.SizCode) AS w FROM Mas m "
-        "JOIN Siz s ON s.HinCode = m.SetHinCode AND s.Code = m.SetSizCode) m "
-        "ON m.HinCode = l.HinCode AND m.SizCode = l.SizCode) "
-        "GROUP BY HinCode, SizCode, EigCode, Mon"));
-    db.execute(QStringLiteral("INSERT INTO Thi (HinCode, SizCode, EigCode, HinNamae, SizNamae, Kata, BgrCode, BumCode, "
-                              "DaiCode, ChuCode, ShoCode, MakCode, Nendo, Zan) SELECT k.HinCode, k.SizCode, k.EigCode, "
-                              "h.Namae, s.Namae, h.Kata, h.BgrCode, h.BumCode, h.DaiCode, h.ChuCode, h.ShoCode, "
-                              "h.MakCode, ?, -k.Sold FROM (SELECT HinCode, SizCode, EigCode, SUM(USuu) AS Sold "
-                              "FROM temp.refThi GROUP BY HinCode, SizCode, EigCode) k "
-                              "JOIN Siz s ON s.HinCode = k.HinCode AND s.Code = k.SizCode JOIN Hin h ON h.Code = k.HinCode"),
+        "UNION ALL SELECT m.SetHinCode, m.SetSizCode, l.EigCode, l.Mon, l.Suu * m.Irisu, 0, 0, 0, 0 "
+        "FROM temp.refLines l JOIN Mas m ON m.HinCode = l.HinCode AND m.SizCode = l.SizCode "
+        "UNION ALL SELECT SetHinCode, SetSizCode, EigCode, Mon, 0, CASE WHEN Kubun = 0 THEN A END, "
+        "CASE WHEN Kubun = 1 THEN A END, CASE WHEN Kubun = 2 THEN A END, CASE WHEN Kubun = 3 THEN A END FROM ("
+        "SELECT p.SetHinCode, p.SetSizCode, l.EigCode, l.Mon, l.Kubun, "
+        "CASE WHEN l.UGaku < 0 THEN -1 ELSE 1 END * (%1 + CASE WHEN p.Heaviest THEN ABS(l.UGaku) - "
+        "SUM(%1) OVER (PARTITION BY l.EigCode, l.Dno, l.Eda) ELSE 0 END) AS A "
+        "FROM temp.refLines l JOIN temp.refParts p ON p.HinCode = l.HinCode AND p.SizCode = l.SizCode "
+        "WHERE l.Kubun BETWEEN 0 AND 3)) "
+        "GROUP BY HinCode, SizCode, EigCode, Mon")
+                   .arg(share));
+    db.execute(QStringLiteral("INSERT INTO Thi (HinCode, SizCode, EigCode, HinNamae, SizNamae, Kata, BgrCode, BgrNamae, "
+                              "BumCode, BumNamae, DaiCode, DaiNamae, ChuCode, ChuNamae, ShoCode, ShoNamae, MakCode, "
+                              "MakNamae, Nendo, Zan) SELECT k.HinCode, k.SizCode, k.EigCode, h.Namae, s.Namae, h.Kata, "
+                              "h.BgrCode, bg.Namae, h.BumCode, bu.Namae, h.DaiCode, da.Namae, h.ChuCode, ch.Namae, "
+                              "h.ShoCode, sh.Namae, h.MakCode, mk.Namae, ?, -k.Sold FROM (SELECT HinCode, SizCode, "
+                              "EigCode, SUM(USuu) AS Sold FROM temp.refThi GROUP BY HinCode, SizCode, EigCode) k "
+                              "JOIN Siz s ON s.HinCode = k.HinCode AND s.Code = k.SizCode JOIN Hin h ON h.Code = k.HinCode "
+                              "LEFT JOIN Bgr bg ON bg.Code = h.BgrCode "
+                              "LEFT JOIN Bum bu ON bu.BgrCode = h.BgrCode AND bu.Code = h.BumCode "
+                              "LEFT JOIN Dai da ON da.DaiCode = h.DaiCode "
+                              "LEFT JOIN Chu ch ON ch.DaiCode = h.DaiCode AND ch.ChuCode = h.ChuCode "
+                              "LEFT JOIN Sho sh ON sh.DaiCode = h.DaiCode AND sh.ChuCode = h.ChuCode "
+                              "AND sh.ShoCode = h.ShoCode LEFT JOIN Mak mk ON mk.Code = h.MakCode"),
                {nendo});
     db.execute(QStringLiteral("INSERT INTO ThiD (HinCode, SizCode, EigCode, Getudo, USuu, UGaku, UHGaku, UNGaku, "
                               "UKGaku, UTotal, ZSuu, TSuu) SELECT HinCode, SizCode, EigCode, n, USuu, G0, G1, G2, G3, "
@@ -86,11 +111,12 @@ inline void runLedgerReference(db::Database &db, const QString &taxChangeDay, in
                               "ON n.TorCode = r.P AND n.Code = r.N WHERE r.N <> 0 AND COALESCE(n.SeiFlag, 1) <> 2 "
                               "GROUP BY r.P, r.EigCode, r.Getudo"));
     const QString move = QStringLiteral("(G0 + G1 + G2 + G3 + Zei - Cash)");
-    db.execute(QStringLiteral("INSERT INTO Tto (TorCode, NouCode, EigCode, TorNamae, TbnCode, NouNamae, SeiFlag, Nendo, "
-                              "Zan, Sime) SELECT k.P, k.N, k.EigCode, p.Namae, p.TbnCode, n.Namae, n.SeiFlag, ?, "
-                              "k.Closing, p.Sime FROM (SELECT P, N, EigCode, SUM(%1) AS Closing FROM temp.refTto "
-                              "GROUP BY P, N, EigCode) k JOIN Tor p ON p.Code = k.P "
-                              "LEFT JOIN Nou n ON n.TorCode = k.P AND n.Code = k.N")
+    db.execute(QStringLiteral("INSERT INTO Tto (TorCode, NouCode, EigCode, TorNamae, TbnCode, TbnNamae, NouNamae, SeiFlag, "
+                              "Nendo, Zan, Sime) SELECT k.P, k.N, k.EigCode, p.Namae, p.TbnCode, b.Namae, "
+                              "CASE WHEN k.N = 0 THEN ' ' ELSE n.Namae END, CASE WHEN k.N = 0 THEN 0 ELSE n.SeiFlag END, "
+                              "?, k.Closing, p.Sime FROM (SELECT P, N, EigCode, SUM(%1) AS Closing FROM temp.refTto "
+                              "GROUP BY P, N, EigCode) k JOIN Tor p ON p.Code = k.P LEFT JOIN Tbn b ON b.Code = p.TbnCode "
+                              "LEFT JOIN Nou n ON n.TorCode = k.P AND n.Code = k.N WHERE k.N = 0 OR n.Code IS NOT NULL")
                    .arg(move),
                {nendo});
     db.execute(QStringLiteral(
@@ -106,20 +132,35 @@ inline void runLedgerReference(db::Database &db, const QString &taxChangeDay, in
         "ON r.P = k.TorCode AND r.N = k.NouCode AND r.EigCode = k.EigCode AND r.Getudo = m.n)")
                    .arg(fiscal, move, months));
 
-    // Prices: each customer's size learns its highest price and counts its
-    // lines; then the marks are cleared.
-    db.execute(QStringLiteral("INSERT INTO Tka (TorCode, HinCode, SizCode, Kake, Tanka, ZeiFlag, IFlag, ICnt, Rivate) "
-                              "SELECT l.TorCode, l.HinCode, l.SizCode, "
-                              "ROUND(MAX(CASE WHEN l.UTanka > 0 THEN l.UTanka END) / NULLIF(s.Teika, 0), 4), "
-                              "MAX(CASE WHEN l.UTanka > 0 THEN l.UTanka END), MIN(l.ZeiFlag), 0, COUNT(*), 0 "
-                              "FROM temp.refLines l JOIN Siz s ON s.HinCode = l.HinCode AND s.Code = l.SizCode "
-                              "WHERE l.Dno > 0 GROUP BY l.TorCode, l.HinCode, l.SizCode "
-                              "HAVING MAX(CASE WHEN l.UTanka > 0 THEN l.UTanka END) IS NOT NULL"));
     db.execute(QStringLiteral("UPDATE Dud SET ThiFlag = 0 WHERE ThiFlag = -1"));
-    db.execute(QStringLiteral("DROP TABLE temp.refLines"));
-    db.execute(QStringLiteral("DROP TABLE temp.refThi"));
-    db.execute(QStringLiteral("DROP TABLE temp.refTto"));
     tx.commit();
+
+    // Prices, as the run learns them, in a transaction of the master file
+    // after the postings': each customer's size learns its highest price,
+    // counts its lines and takes the rate (a percent to two decimals,
+    // halves to the even neighbour) and tax kind of its first line
+    // (positive prices first, then by office, slip and line): the least
+    // of its order as a text of fixed width, its price and tax kind after
+    // it.
+    db::Transaction prices(db);
+    const QString first = QStringLiteral("MIN(printf('%d%05d%010d%05d|%s|%d', UTanka <= 0, EigCode, Dno, Eda, "
+                                         "UTanka, ZeiFlag))");
+    const QString q = QStringLiteral("(g.First * 10000 / s.Teika)");
+    const QString r = QStringLiteral("(g.First * 10000 % s.Teika)");
+    db.execute(QStringLiteral("INSERT INTO Tka (TorCode, HinCode, SizCode, Kake, Tanka, ZeiFlag, IFlag, ICnt, Rivate) "
+                              "SELECT g.TorCode, g.HinCode, g.SizCode, CASE WHEN COALESCE(s.Teika, 0) = 0 THEN 0 ELSE "
+                              "(%1 + CASE WHEN 2 * %2 > s.Teika OR (2 * %2 = s.Teika AND %1 % 2 = 1) THEN 1 ELSE 0 END) "
+                              "/ 100.0 END, g.Hi, g.FirstZei, 0, g.Cnt, 0 FROM (SELECT TorCode, HinCode, SizCode, Hi, Cnt, "
+                              "CAST(substr(F, 23, instr(substr(F, 23), '|') - 1) AS NUMERIC) AS First, "
+                              "CAST(substr(F, 23 + instr(substr(F, 23), '|')) AS INTEGER) AS FirstZei FROM ("
+                              "SELECT TorCode, HinCode, SizCode, MAX(CASE WHEN UTanka > 0 THEN UTanka END) AS Hi, "
+                              "COUNT(*) AS Cnt, %3 AS F FROM temp.refLines WHERE Dno > 0 AND TorCode IS NOT NULL "
+                              "GROUP BY TorCode, HinCode, SizCode)) g "
+                              "JOIN Siz s ON s.HinCode = g.HinCode AND s.Code = g.SizCode WHERE g.Hi IS NOT NULL")
+                   .arg(q, r, first));
+    prices.commit();
+    for (const char *scratch : {"refLines", "refParts", "refThi", "refTto"})
+        db.execute(QStringLiteral("DROP TABLE temp.") + QLatin1String(scratch));
 }
 
 }  // namespace zv::bench

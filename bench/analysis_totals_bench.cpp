@@ -1,8 +1,8 @@
-// Item totals, product totals and the department sheet over a year of
-// 1,000,000 sales lines on 100,000 sizes (50,000 products of two sizes,
-// 20 groups of 5 departments) with supplier rebates, each timed in turn
-// with the plain SQL aggregate of the same lines and the same joins. The
-// year is as the program keeps it: never analysed.
+// Item totals, product totals and the department sheet over the shop's
+// posted year (ShopYear.h: 1,000,000 sales lines on 100,000 sizes of 20
+// groups of 5 departments, supplier rebates on every third size), each
+// timed in turn with the plain SQL aggregate of the same lines and the
+// same joins. The year is as the program keeps it: never analysed.
 
 #include "analysis/DepartmentSheet.h"
 #include "analysis/ItemTotals.h"
@@ -11,7 +11,10 @@
 #include "platform/db/Database.h"
 #include "platform/db/Schema.h"
 #include "platform/db/Recordset.h"
+#include "GeneratedYear.h"
 #include "Paired.h"
+#include "SameTables.h"
+#include "ShopYear.h"
 
 #include <QDate>
 #include <QDir>
@@ -23,13 +26,12 @@ using namespace zv::analysis;
 
 namespace {
 
-constexpr int Products = 50000;
-constexpr int Lines = 1000000;
 const QDate YearStart(2024, 4, 1);
 const QDate YearEnd(2025, 3, 31);
 const QDate SheetStart(2024, 9, 1);
 const QDate SheetEnd(2024, 10, 21);  // 51 days
 
+// The shop's posted year, made once for the whole run.
 class Year {
 public:
     static Year &get() {
@@ -40,50 +42,13 @@ public:
 
 private:
     Year() {
-        const QString master = QDir(dir_.path()).filePath(QStringLiteral("MASTER.MDB"));
-        const QString slip = QDir(dir_.path()).filePath(QStringLiteral("SLIP.MDB"));
-        db::createDatabase(master, db::DbKind::Master, QStringLiteral(ZORVEK_SCHEMA_DIR));
-        db::createDatabase(slip, db::DbKind::Slip, QStringLiteral(ZORVEK_SCHEMA_DIR));
-        MasterDB = db::Database::open(master);
-        MasterDB->attach(slip, QStringLiteral("slip"));
-        gTaxRateAfter = Currency(10);
-        gTaxChangeDate = QDate(2019, 9, 30);
-        generate(*MasterDB);
+        files_.open();
+        bench::useShopFiscalYear();
+        bench::fillShopYear(*MasterDB);
+        bench::postShopYear(*MasterDB);
     }
 
-    // Product n: group n % 20, department n % 5; sizes 1 and 2. Line i:
-    // product i % 50,000, size i % 2, a day of the year, 1 to 5 pieces;
-    // every tenth line tax-included. Supplier rebates on every third size.
-    static void generate(db::Database &db) {
-        db::Transaction tx(db);
-        const auto seq = [](int n) {
-            return QStringLiteral("WITH RECURSIVE seq(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM seq WHERE n < %1) ")
-                .arg(n);
-        };
-        db.execute(seq(20) + QStringLiteral("INSERT INTO Bgr (Code, Namae) SELECT n - 1, '部門G' || n FROM seq"));
-        db.execute(seq(100) + QStringLiteral("INSERT INTO Bum (BgrCode, Code, Namae) SELECT (n - 1) / 5, (n - 1) % 5, "
-                                             "'部門' || n FROM seq"));
-        db.execute(seq(Products) + QStringLiteral("INSERT INTO Hin (Code, Namae, BgrCode, BumCode) "
-                                                  "SELECT printf('%013d', n), '商品' || n, n % 20, n % 5 FROM seq"));
-        for (int size = 1; size <= 2; ++size)
-            db.execute(seq(Products) + QStringLiteral("INSERT INTO Siz (HinCode, Code, Namae) "
-                                                      "SELECT printf('%013d', n), printf('%013d', ?), 'サイズ' FROM seq"),
-                       {size});
-        db.execute(QStringLiteral("INSERT INTO Ska (SirCode, HinCode, SizCode, Rivate) SELECT 1, HinCode, Code, 5 "
-                                  "FROM Siz WHERE CAST(HinCode AS INTEGER) % 3 = 0"));
-        db.execute(seq(Lines) +
-                       QStringLiteral("INSERT INTO Dud (Dno, Eda, EigCode, Hizuke, HinCode, HinNamae, SizCode, Kubun, "
-                                      "Suu, UGaku, SGaku, ZeiGaku, ZeiFlag, TorCode) "
-                                      "SELECT n, 1, 1, date(?, '+' || (n % 365) || ' days'), "
-                                      "printf('%013d', n % 50000 + 1), '商品', printf('%013d', n % 2 + 1), "
-                                      "CASE WHEN n % 50 = 0 THEN 1 ELSE 0 END, n % 5 + 1, (n % 5 + 1) * 300, "
-                                      "(n % 5 + 1) * 200, CASE WHEN n % 10 = 0 THEN 27 ELSE 0 END, "
-                                      "CASE WHEN n % 10 = 0 THEN 2 ELSE 1 END, n % 1000 FROM seq"),
-                   {YearStart.toString(Qt::ISODate)});
-        tx.commit();
-    }
-
-    QTemporaryDir dir_;
+    bench::GeneratedYear files_;
 };
 
 const ItemTotalsRequest TheYear{true, YearStart, YearEnd, 0, 1};
@@ -95,29 +60,75 @@ int rowsOf(const QString &sql, const QVariantList &params) {
     return rows;
 }
 
+// A row's values as one text, numbers as money texts, so that the
+// program's rows and the reference's compare value by value.
+QString rowText(const QVariantList &values) {
+    QStringList texts;
+    for (const QVariant &v : values)
+        texts << (v.isNull()                                 ? QString()
+                  : v.typeId() == QMetaType::QString         ? v.toString()
+                                                             : Currency::fromVariant(v).toString());
+    return texts.join(QLatin1Char('|'));
+}
+
+QStringList rowTexts(const QString &sql, const QVariantList &params) {
+    QStringList rows;
+    MasterDB->forEachRow(sql, params, [&rows](const db::Recordset &r) {
+        QVariantList values;
+        for (int c = 0; c < r.fieldNames().size(); ++c) values << r.valueAt(c);
+        rows << rowText(values);
+    });
+    return rows;
+}
+
+// The first rows that differ between the program's and the reference's
+// result, or nothing when they are the same.
+QStringList differingRows(const QStringList &program, const QStringList &reference) {
+    if (program == reference) return {};
+    QStringList differing{QStringLiteral("%1 rows against %2").arg(program.size()).arg(reference.size())};
+    for (qsizetype i = 0; i < std::min(program.size(), reference.size()) && differing.size() < 3; ++i)
+        if (program[i] != reference[i]) differing << program[i] + QStringLiteral(" / ") + reference[i];
+    return differing;
+}
+
 // Reference: one pass over the year's lines grouped by product and size
 // (the same sums), joined to the size, product, stock head and rebate as
-// the program does. Target: the program within 1.3x.
+// the program does; its rows those of the sizes the masters hold.
+const QString ItemTotalsQuery = QStringLiteral(
+    "SELECT g.HinCode, g.SizCode, Hin.Namae, Siz.Namae, Hin.PNamae, g.Q, g.A, g.C, "
+    "COALESCE((SELECT AVG(p.Rivate) FROM Ska p WHERE p.HinCode = g.HinCode AND p.SizCode = g.SizCode "
+    "AND p.Rivate <> 0), 0), "
+    "CASE WHEN Hin.ZaiFlag = 2 THEN 0 ELSE COALESCE(Thi.Zan, 0) END, g.Added, g.Carried, "
+    "COALESCE(Hin.BgrCode, 0), COALESCE(Hin.BumCode, 0), COALESCE(Hin.DaiCode, 0), COALESCE(Hin.ChuCode, 0), "
+    "COALESCE(Hin.ShoCode, 0) FROM (SELECT HinCode, SizCode, SUM(Suu) AS Q, SUM(UGaku) AS A, SUM(SGaku) AS C, "
+    "SUM(CASE WHEN ZeiFlag = 1 THEN UGaku ELSE 0 END) AS Added, "
+    "SUM(CASE WHEN ZeiFlag IN (2, 4) THEN ZeiGaku ELSE 0 END) AS Carried "
+    "FROM Dud NOT INDEXED WHERE Hizuke >= ? AND Hizuke < ? AND EigCode = ? "
+    "GROUP BY HinCode, SizCode) g "
+    "JOIN Siz ON Siz.HinCode = g.HinCode AND Siz.Code = g.SizCode "
+    "LEFT JOIN Hin ON Hin.Code = g.HinCode "
+    "LEFT JOIN Thi ON Thi.HinCode = g.HinCode AND Thi.SizCode = g.SizCode AND Thi.EigCode = 1 "
+    "ORDER BY g.HinCode, g.SizCode");
+
+QStringList itemRowTexts(const ItemTotals &totals) {
+    QStringList rows;
+    for (const ItemRow &r : totals.rows)
+        rows << rowText({r.hinCode, r.sizCode, r.hinNamae, r.sizNamae, r.hinPNamae, r.suu.toVariant(),
+                         r.amount.toVariant(), r.counter.toVariant(), r.rebate.toVariant(),
+                         r.stock.toVariant(), r.taxAdded.toVariant(), r.taxCarried.toVariant(), qlonglong(r.bgr),
+                         qlonglong(r.bum), qlonglong(r.dai), qlonglong(r.chu), qlonglong(r.sho)});
+    return rows;
+}
+
+// Target: the program within 1.15x.
 void BM_ItemTotalsOfTheYear(benchmark::State &state) {
     db::Database &db = Year::get().db();
+    if (!bench::sameResults(state, differingRows(itemRowTexts(buildItemTotals(db, TheYear)),
+                                                 rowTexts(ItemTotalsQuery, YearRange))))
+        return;
     bench::runPaired(
-        state, 1.3, [&db] { benchmark::DoNotOptimize(buildItemTotals(db, TheYear).rows.size()); },
-        [] {
-            benchmark::DoNotOptimize(rowsOf(
-                QStringLiteral("SELECT g.*, Siz.Namae, Hin.Namae, Hin.PNamae, Hin.ZaiFlag, Hin.BgrCode, Hin.BumCode, "
-                               "Hin.DaiCode, Hin.ChuCode, Hin.ShoCode, Thi.Zan, (SELECT AVG(p.Rivate) FROM Ska p "
-                               "WHERE p.HinCode = g.HinCode AND p.SizCode = g.SizCode AND p.Rivate <> 0) "
-                               "FROM (SELECT HinCode, SizCode, SUM(Suu), SUM(UGaku), SUM(SGaku), "
-                               "SUM(CASE WHEN ZeiFlag = 1 THEN UGaku ELSE 0 END), "
-                               "SUM(CASE WHEN ZeiFlag IN (2, 4) THEN ZeiGaku ELSE 0 END) "
-                               "FROM Dud NOT INDEXED WHERE Hizuke >= ? AND Hizuke < ? AND EigCode = ? "
-                               "GROUP BY HinCode, SizCode) g "
-                               "LEFT JOIN Siz ON Siz.HinCode = g.HinCode AND Siz.Code = g.SizCode "
-                               "LEFT JOIN Hin ON Hin.Code = g.HinCode "
-                               "LEFT JOIN Thi ON Thi.HinCode = g.HinCode AND Thi.SizCode = g.SizCode AND Thi.EigCode = 1 "
-                               "ORDER BY g.HinCode, g.SizCode"),
-                YearRange));
-        });
+        state, 1.15, [&db] { benchmark::DoNotOptimize(buildItemTotals(db, TheYear).rows.size()); },
+        [] { benchmark::DoNotOptimize(rowsOf(ItemTotalsQuery, YearRange)); });
 }
 BENCHMARK(BM_ItemTotalsOfTheYear)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 

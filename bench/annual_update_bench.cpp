@@ -8,6 +8,7 @@
 #include "OffscreenMain.h"
 #include "GeneratedYear.h"
 #include "Paired.h"
+#include "SameTables.h"
 #include "foundation/Global.h"
 #include "platform/db/Recordset.h"
 #include "shell/AnnualUpdate.h"
@@ -217,31 +218,10 @@ void reference(const ClosingYear &y) {
     nendo.write(QByteArray::number(Year + 1));
 }
 
-// The tables of two files of the same kind whose rows differ, each with
-// the number of rows found in only one of them.
-QStringList differingTables(const QString &file, const QString &other) {
-    auto db = db::Database::open(file);
-    db->attachReadOnly(other, QStringLiteral("other"));
-    QStringList tables, differing;
-    db->forEachRow(QStringLiteral("SELECT name FROM main.sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%'"),
-                   {}, [&](const db::Recordset &r) { tables << r.text(QStringLiteral("name")); });
-    for (const QString &table : tables) {
-        const auto onlyIn = [&](const QString &a, const QString &b) {
-            return db->scalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT * FROM %1.%3 EXCEPT SELECT * FROM %2.%3)")
-                                  .arg(a, b, table))
-                .toLongLong();
-        };
-        const qlonglong rows = onlyIn(QStringLiteral("main"), QStringLiteral("other")) +
-                               onlyIn(QStringLiteral("other"), QStringLiteral("main"));
-        if (rows != 0) differing << QStringLiteral("%1 (%2 rows)").arg(table).arg(rows);
-    }
-    return differing;
-}
-
 // Runs the program and the reference once each, untimed, and names what
 // differs between the new years they leave (nothing when they do the
 // same work).
-QString differences(const ClosingYear &y, const std::function<void()> &fresh) {
+QStringList differences(const ClosingYear &y, const std::function<void()> &fresh) {
     const QString made = y.folder(Year + 1), kept = made + QStringLiteral(".program");
     fresh();
     AnnualUpdate(Year).run();
@@ -251,10 +231,10 @@ QString differences(const ClosingYear &y, const std::function<void()> &fresh) {
     reference(y);
     QStringList differing;
     for (const QString &file : {QStringLiteral("SLIP.MDB"), QStringLiteral("MASTER.MDB")})
-        for (const QString &table : differingTables(QDir(kept).filePath(file), QDir(made).filePath(file)))
+        for (const QString &table : bench::differingTables(QDir(kept).filePath(file), QDir(made).filePath(file)))
             differing << file + QLatin1Char(' ') + table;
     QDir(kept).removeRecursively();
-    return differing.join(QStringLiteral(", "));
+    return differing;
 }
 
 void BM_FirstRun(benchmark::State &state) {
@@ -266,11 +246,8 @@ void BM_FirstRun(benchmark::State &state) {
         y.reset();
         setGlobals();
     };
-    const QString differing = differences(y, fresh);
-    if (differing.isEmpty())
+    if (bench::sameResults(state, differences(y, fresh)))
         bench::runPaired(state, 3.0, fresh, [] { AnnualUpdate(Year).run(); }, fresh, [&y] { reference(y); });
-    else
-        state.SkipWithError(("the reference leaves another new year: " + differing).toStdString().c_str());
     fresh();
     QDir::setCurrent(previous);
 }

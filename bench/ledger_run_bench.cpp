@@ -1,7 +1,6 @@
-// The ledger run on a year of 100,000 sales slips of 10 lines (1,000,000
-// lines), 10,000 customers (a fifth with two delivery places, a tenth taxed
-// per invoice), 100,000 product sizes and 1% set lines, every line waiting
-// for the run. Each call runs on a fresh copy of its year, the program and
+// The ledger run on the shop's year (ShopYear.h: 100,000 sales slips of
+// 10 lines, 1,000,000 lines, 10,000 customers, 100,000 product sizes, 1%
+// set lines), every line waiting for the run. Each call runs on a fresh copy of its year, the program and
 // its reference in turn; each case states its reference and target.
 
 #include "foundation/Global.h"
@@ -9,24 +8,26 @@
 #include "ledgers/posting/LedgerRunner.h"
 #include "ledgers/posting/LedgerSide.h"
 #include "platform/db/Database.h"
+#include "platform/db/PageCacheScope.h"
 #include "platform/db/Schema.h"
 #include "LedgerDayFloor.h"
 #include "LedgerRunReference.h"
 #include "Paired.h"
+#include "SameTables.h"
+#include "ShopYear.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <functional>
 #include <unistd.h>
 
 using namespace zv;
 
 namespace {
 
-constexpr int Slips = 100000;
-constexpr int Customers = 10000;
-constexpr int Products = 50000;  // two sizes each
+constexpr int Slips = bench::ShopShape{}.slips;
 
 struct YearFiles {
     QString master;
@@ -66,25 +67,27 @@ public:
         db->useWriteAheadLog();
         return db;
     }
+    // MasterDB's files as they stand, kept under `name`.
+    YearFiles keep(const QString &name) {
+        QDir(file(name)).removeRecursively();
+        QDir().mkpath(file(name));
+        YearFiles f{file(name + QStringLiteral("/MASTER.MDB")), file(name + QStringLiteral("/SLIP.MDB"))};
+        MasterDB->execute(QStringLiteral("VACUUM main INTO ?"), {f.master});
+        MasterDB->execute(QStringLiteral("VACUUM slip INTO ?"), {f.slip});
+        return f;
+    }
+
 
 private:
     Years() {
-        gNendo = 2024;
-        gFiscalStartMonth = 4;
-        gFiscalEndMonth = 3;
-        gFiscalStartDate = QStringLiteral("2024/04/01");
-        gFiscalEndDate = QStringLiteral("2025/03/31");
-        gTaxRateBefore = Currency(8);
-        gTaxRateAfter = Currency(10);
-        gTaxChangeDate = QDate(2024, 9, 30);
-        gEigCode = 1;
+        bench::useShopFiscalYear();
         waiting = make(QStringLiteral("waiting"));
         {
             auto db = db::Database::open(waiting.master);
             db->attach(waiting.slip, QStringLiteral("slip"));
-            generate(*db);
+            bench::fillShopYear(*db);
         }
-        posted = save(QStringLiteral("posted"), waiting, [](db::Database &db) { post(db); });
+        posted = save(QStringLiteral("posted"), waiting, [](db::Database &db) { bench::postShopYear(db); });
         keysInPlace = save(QStringLiteral("keys"), posted, [](db::Database &db) { markWaiting(db, QStringLiteral("1 = 1")); });
         dayPosted = save(QStringLiteral("day"), posted, [](db::Database &db) { markWaiting(db, DaysSlips); });
         dayOnly = save(QStringLiteral("day-only"), waiting, [](db::Database &db) { keepOnly(db, DaysSlips); });
@@ -129,54 +132,6 @@ private:
         return f;
     }
 
-    static void post(db::Database &db) { ledgers::RunLedger(ledgers::PostingContext::fromGlobals(db, {}), -1, true); }
-
-    static void generate(db::Database &db) {
-        db::Transaction tx(db);
-        const auto seq = [](int n) {
-            return QStringLiteral("WITH RECURSIVE seq(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM seq WHERE n < %1) ")
-                .arg(n);
-        };
-        db.execute(QStringLiteral("INSERT INTO Tbn (Code, Namae) VALUES (1, '小売')"));
-        db.execute(seq(Customers) +
-                   QStringLiteral("INSERT INTO Tor (Code, TbnCode, Namae, Zeituuchi, HsuType, Hsu, Sime) "
-                                  "SELECT n, 1, '得意先' || n, CASE WHEN n % 10 = 0 THEN 1 ELSE 3 END, 1, 1, 31 FROM seq"));
-        db.execute(seq(Customers) + QStringLiteral("INSERT INTO Nou (TorCode, Code, Namae, SeiFlag) "
-                                                   "SELECT n, c, '店' || c, c FROM seq, (SELECT 1 AS c UNION ALL SELECT 2) "
-                                                   "WHERE n % 5 = 0"));
-        db.execute(seq(Products) + QStringLiteral("INSERT INTO Hin (Code, Namae, PFlag, Point) "
-                                                  "SELECT 'H' || printf('%05d', n), '商品' || n, 0, 0 FROM seq"));
-        db.execute(seq(Products) + QStringLiteral("INSERT INTO Siz (HinCode, Code, Namae, Uri1, Teika) "
-                                                  "SELECT 'H' || printf('%05d', n), s, s, 100 + n % 50, 200 FROM seq, "
-                                                  "(SELECT '1' AS s UNION ALL SELECT '2')"));
-        db.execute(seq(100) + QStringLiteral("INSERT INTO Hin (Code, Namae) SELECT 'S' || printf('%03d', n), 'セット' FROM seq"));
-        db.execute(seq(100) + QStringLiteral("INSERT INTO Siz (HinCode, Code, Uri1, Teika) "
-                                             "SELECT 'S' || printf('%03d', n), '1', 0, 0 FROM seq"));
-        db.execute(seq(100) + QStringLiteral("INSERT INTO Mas (HinCode, SizCode, SetHinCode, SetSizCode, Irisu) "
-                                             "SELECT 'S' || printf('%03d', n), '1', 'H' || printf('%05d', n * 3 + k), '1', k "
-                                             "FROM seq, (SELECT 1 AS k UNION ALL SELECT 2 UNION ALL SELECT 3)"));
-        db.execute(seq(Slips) +
-                   QStringLiteral("INSERT INTO Dur (Dno, EigCode, TorCode, NouCode, Kubun, Hizuke) "
-                                  "SELECT n, 1, t, CASE WHEN t % 5 = 0 THEN n % 3 ELSE 0 END, "
-                                  "CASE WHEN n % 10 = 0 THEN 1 ELSE 0 END, date('2024-04-01', '+' || (n % 365) || ' days') "
-                                  "FROM (SELECT n, (n * 7919) % %1 + 1 AS t FROM seq)")
-                       .arg(Customers));
-        db.execute(seq(10) +
-                   QStringLiteral(
-                       "INSERT INTO Dud (Dno, EigCode, Eda, Kubun, Hizuke, HinCode, SizCode, Suu, UTanka, UGaku, TorCode, "
-                       "ZeiGaku, ZeiFlag, Getudo, ThiFlag) "
-                       "SELECT Dno, 1, Eda, CASE WHEN x % 50 = 0 THEN 1 ELSE 0 END, Hizuke, "
-                       "CASE WHEN x % 100 = 0 THEN 'S' || printf('%03d', x / 100 % 100 + 1) "
-                       "ELSE 'H' || printf('%05d', (TorCode * 31 + Eda * 977 + Dno / 1000) % %1 + 1) END, "
-                       "CASE WHEN x % 100 = 0 THEN '1' ELSE CAST(x / 7 % 2 + 1 AS TEXT) END, "
-                       "q, p, q * p, TorCode, q * p / 10, 1, CAST(substr(Hizuke, 6, 2) AS INTEGER), -1 "
-                       "FROM (SELECT h.Dno, h.Hizuke, h.TorCode, e.n AS Eda, h.Dno * 10 + e.n AS x, "
-                       "CASE WHEN (h.Dno * 10 + e.n) % 50 = 0 THEN -1 ELSE 1 + (h.Dno + e.n) % 5 END AS q, "
-                       "100 + (h.Dno * 13 + e.n * 7) % 900 AS p FROM Dur h, seq e)")
-                       .arg(Products));
-        tx.commit();
-    }
-
     QTemporaryDir dir_;
 };
 
@@ -205,10 +160,47 @@ auto freshCopy(const YearFiles Years::*year) {
 
 void runOn(db::Database &db) { ledgers::RunLedger(ledgers::PostingContext::fromGlobals(db, {}), -1, true); }
 
+// The tables a run or a rebuild writes, in the master file (the prices)
+// and in the slip file (the ledgers and the slips).
+const QStringList MasterTables{QStringLiteral("Tka")};
+const QStringList SlipTables{QStringLiteral("Thi"), QStringLiteral("ThiD"), QStringLiteral("Tto"),
+                             QStringLiteral("TtoD"), QStringLiteral("Dur"), QStringLiteral("Dud")};
+
+// The program and the reference run once each, untimed, on copies of
+// `year`; what differs between the tables they leave.
+QStringList differences(const YearFiles Years::*year, const std::function<void()> &program,
+                        const std::function<void()> &reference) {
+    Years &years = Years::get();
+    freshCopy(year)();
+    program();
+    const YearFiles programs = years.keep(QStringLiteral("program"));
+    freshCopy(year)();
+    reference();
+    const YearFiles references = years.keep(QStringLiteral("reference"));
+    MasterDB.reset();
+    QStringList differing;
+    for (const QString &table : bench::differingTables(programs.master, references.master, MasterTables))
+        differing << QStringLiteral("MASTER ") + table;
+    for (const QString &table : bench::differingTables(programs.slip, references.slip, SlipTables))
+        differing << QStringLiteral("SLIP ") + table;
+    return differing;
+}
+
+// The reference with the page cache the program's posting gives itself.
+template <class Work>
+void withPostingCache(Work work) {
+    const db::PageCacheScope cache(*MasterDB, ledgers::PostingCacheKiB);
+    work();
+}
+
 // The whole year's run into empty ledgers, in turn with the same run in
 // plain SQL (LedgerRunReference.h). Target: the program within 1.2x, its
 // peak resident memory 150 MB at most.
 void BM_RunIntoEmptyLedgers(benchmark::State &state) {
+    const auto reference = [] {
+        withPostingCache([] { bench::runLedgerReference(*MasterDB, QStringLiteral("2024-09-30"), 2024); });
+    };
+    if (!bench::sameResults(state, differences(&Years::waiting, [] { runOn(*MasterDB); }, reference))) return;
     double peak = 0;
     bench::runPaired(
         state, 1.2, freshCopy(&Years::waiting),
@@ -217,7 +209,7 @@ void BM_RunIntoEmptyLedgers(benchmark::State &state) {
             runOn(*MasterDB);
             peak = std::max(peak, peakMemoryMb());
         },
-        freshCopy(&Years::waiting), [] { bench::runLedgerReference(*MasterDB, QStringLiteral("2024-09-30"), 2024); });
+        freshCopy(&Years::waiting), reference);
     MasterDB.reset();
     state.counters["peak_MB"] = peak;
 }
@@ -249,6 +241,47 @@ void BM_DayFloorOnPostedYearAgainstYearOfOnlyThem(benchmark::State &state) {
     MasterDB.reset();
 }
 
+void rebuildJuneReference() {
+    db::Database &db = *MasterDB;
+    db::Transaction tx(db);
+    db.execute(QStringLiteral("UPDATE ThiD SET SSuu = 0, SGaku = 0, SHGaku = 0, SNGaku = 0, SKGaku = 0, STotal = 0, "
+                              "USuu = 0, UGaku = 0, UHGaku = 0, UNGaku = 0, UKGaku = 0, UTotal = 0 "
+                              "WHERE EigCode = 1 AND Getudo = 6"));
+    db.execute(QStringLiteral("CREATE TEMP TABLE refThi AS SELECT HinCode, SizCode, EigCode, SUM(Suu) AS Q, "
+                              "SUM(UGaku) AS A FROM Dud WHERE EigCode = 1 AND Hizuke BETWEEN '2024-06-01' AND "
+                              "'2024-06-30' GROUP BY HinCode, SizCode, EigCode"));
+    db.execute(QStringLiteral("UPDATE ThiD SET USuu = r.Q, UGaku = r.A, UTotal = r.A FROM refThi r "
+                              "WHERE ThiD.HinCode = r.HinCode AND ThiD.SizCode = r.SizCode "
+                              "AND ThiD.EigCode = r.EigCode AND ThiD.Getudo = 6"));
+    db.execute(QStringLiteral(
+        "UPDATE ThiD SET TSuu = s.Qty, ZSuu = s.Qty FROM (SELECT HinCode, SizCode, EigCode, Getudo, "
+        "SUM(CASE WHEN Getudo = 6 THEN TSuu ELSE SSuu - USuu END) OVER (PARTITION BY HinCode, SizCode, EigCode "
+        "ORDER BY (Getudo + 8) % 12) AS Qty FROM ThiD WHERE EigCode = 1 AND (Getudo + 8) % 12 >= 2 "
+        "AND Getudo <= 12) s WHERE ThiD.HinCode = s.HinCode AND ThiD.SizCode = s.SizCode "
+        "AND ThiD.EigCode = s.EigCode AND ThiD.Getudo = s.Getudo AND s.Getudo <> 6"));
+    db.execute(QStringLiteral("UPDATE Thi SET Zan = m.TSuu FROM ThiD m WHERE m.HinCode = Thi.HinCode "
+                              "AND m.SizCode = Thi.SizCode AND m.EigCode = Thi.EigCode AND m.Getudo = 3 "
+                              "AND Thi.EigCode = 1"));
+    db.execute(QStringLiteral("UPDATE TtoD SET Gaku = 0, HGaku = 0, NGaku = 0, KGaku = 0, Zeigaku = 0, KTotal = 0, "
+                              "Genkin = 0, Kogite = 0, Furikomi = 0, Tegata = 0, Sousai = 0, Chousei = 0, "
+                              "NTotal = 0, Point = 0 WHERE EigCode = 1 AND Getudo = 6"));
+    db.execute(QStringLiteral("CREATE TEMP TABLE refTto AS SELECT h.TorCode, h.NouCode, l.EigCode, "
+                              "SUM(l.UGaku) AS A, SUM(l.ZeiGaku) AS Z FROM Dud l NOT INDEXED JOIN Dur h "
+                              "ON h.Dno = l.Dno AND h.EigCode = l.EigCode WHERE l.EigCode = 1 AND l.Getudo = 6 "
+                              "GROUP BY h.TorCode, h.NouCode, l.EigCode"));
+    db.execute(QStringLiteral("UPDATE TtoD SET Gaku = r.A, Zeigaku = r.Z, KTotal = r.A FROM refTto r "
+                              "WHERE TtoD.TorCode = r.TorCode AND TtoD.NouCode = r.NouCode "
+                              "AND TtoD.EigCode = r.EigCode AND TtoD.Getudo = 6"));
+    db.execute(QStringLiteral(
+        "UPDATE TtoD SET Zenkaigaku = s.Zen FROM (SELECT TorCode, NouCode, EigCode, Getudo, "
+        "FIRST_VALUE(Zenkaigaku) OVER w + COALESCE(SUM(KTotal + Zeigaku - NTotal) OVER (w ROWS BETWEEN "
+        "UNBOUNDED PRECEDING AND 1 PRECEDING), 0) AS Zen FROM TtoD WHERE EigCode = 1 AND Getudo <= 12 "
+        "WINDOW w AS (PARTITION BY TorCode, NouCode, EigCode ORDER BY (Getudo + 8) % 12)) s "
+        "WHERE TtoD.TorCode = s.TorCode AND TtoD.NouCode = s.NouCode AND TtoD.EigCode = s.EigCode "
+        "AND TtoD.Getudo = s.Getudo"));
+    tx.commit();
+}
+
 // June of every ledger of office 1 rebuilt on the posted year, in turn
 // with the plain SQL doing the same work: June's figures set to 0, the
 // month's GROUP BYs into TEMP tables (the customers' month code read by
@@ -257,53 +290,12 @@ void BM_DayFloorOnPostedYearAgainstYearOfOnlyThem(benchmark::State &state) {
 // ledger carrying stock and balances through the later months, the heads'
 // year-end stock with them. Target: the program within 1.3x.
 void BM_RebuildJuneOfOffice1(benchmark::State &state) {
-    bench::runPaired(
-        state, 1.3, freshCopy(&Years::posted),
-        [] {
-            ledgers::RebuildMonths(ledgers::PostingContext::fromGlobals(*MasterDB, {}), 6, 6,
-                                   ledgers::RebuildKind::All, 1);
-        },
-        freshCopy(&Years::posted),
-        [] {
-            db::Database &db = *MasterDB;
-            db::Transaction tx(db);
-            db.execute(QStringLiteral("UPDATE ThiD SET SSuu = 0, SGaku = 0, SHGaku = 0, SNGaku = 0, SKGaku = 0, STotal = 0, "
-                                      "USuu = 0, UGaku = 0, UHGaku = 0, UNGaku = 0, UKGaku = 0, UTotal = 0 "
-                                      "WHERE EigCode = 1 AND Getudo = 6"));
-            db.execute(QStringLiteral("CREATE TEMP TABLE refThi AS SELECT HinCode, SizCode, EigCode, SUM(Suu) AS Q, "
-                                      "SUM(UGaku) AS A FROM Dud WHERE EigCode = 1 AND Hizuke BETWEEN '2024-06-01' AND "
-                                      "'2024-06-30' GROUP BY HinCode, SizCode, EigCode"));
-            db.execute(QStringLiteral("UPDATE ThiD SET USuu = r.Q, UGaku = r.A, UTotal = r.A FROM refThi r "
-                                      "WHERE ThiD.HinCode = r.HinCode AND ThiD.SizCode = r.SizCode "
-                                      "AND ThiD.EigCode = r.EigCode AND ThiD.Getudo = 6"));
-            db.execute(QStringLiteral(
-                "UPDATE ThiD SET TSuu = s.Qty, ZSuu = s.Qty FROM (SELECT HinCode, SizCode, EigCode, Getudo, "
-                "SUM(CASE WHEN Getudo = 6 THEN TSuu ELSE SSuu - USuu END) OVER (PARTITION BY HinCode, SizCode, EigCode "
-                "ORDER BY (Getudo + 8) % 12) AS Qty FROM ThiD WHERE EigCode = 1 AND (Getudo + 8) % 12 >= 2 "
-                "AND Getudo <= 12) s WHERE ThiD.HinCode = s.HinCode AND ThiD.SizCode = s.SizCode "
-                "AND ThiD.EigCode = s.EigCode AND ThiD.Getudo = s.Getudo AND s.Getudo <> 6"));
-            db.execute(QStringLiteral("UPDATE Thi SET Zan = m.TSuu FROM ThiD m WHERE m.HinCode = Thi.HinCode "
-                                      "AND m.SizCode = Thi.SizCode AND m.EigCode = Thi.EigCode AND m.Getudo = 3 "
-                                      "AND Thi.EigCode = 1"));
-            db.execute(QStringLiteral("UPDATE TtoD SET Gaku = 0, HGaku = 0, NGaku = 0, KGaku = 0, Zeigaku = 0, KTotal = 0, "
-                                      "Genkin = 0, Kogite = 0, Furikomi = 0, Tegata = 0, Sousai = 0, Chousei = 0, "
-                                      "NTotal = 0, Point = 0 WHERE EigCode = 1 AND Getudo = 6"));
-            db.execute(QStringLiteral("CREATE TEMP TABLE refTto AS SELECT h.TorCode, h.NouCode, l.EigCode, "
-                                      "SUM(l.UGaku) AS A, SUM(l.ZeiGaku) AS Z FROM Dud l NOT INDEXED JOIN Dur h "
-                                      "ON h.Dno = l.Dno AND h.EigCode = l.EigCode WHERE l.EigCode = 1 AND l.Getudo = 6 "
-                                      "GROUP BY h.TorCode, h.NouCode, l.EigCode"));
-            db.execute(QStringLiteral("UPDATE TtoD SET Gaku = r.A, Zeigaku = r.Z, KTotal = r.A FROM refTto r "
-                                      "WHERE TtoD.TorCode = r.TorCode AND TtoD.NouCode = r.NouCode "
-                                      "AND TtoD.EigCode = r.EigCode AND TtoD.Getudo = 6"));
-            db.execute(QStringLiteral(
-                "UPDATE TtoD SET Zenkaigaku = s.Zen FROM (SELECT TorCode, NouCode, EigCode, Getudo, "
-                "FIRST_VALUE(Zenkaigaku) OVER w + COALESCE(SUM(KTotal + Zeigaku - NTotal) OVER (w ROWS BETWEEN "
-                "UNBOUNDED PRECEDING AND 1 PRECEDING), 0) AS Zen FROM TtoD WHERE EigCode = 1 AND Getudo <= 12 "
-                "WINDOW w AS (PARTITION BY TorCode, NouCode, EigCode ORDER BY (Getudo + 8) % 12)) s "
-                "WHERE TtoD.TorCode = s.TorCode AND TtoD.NouCode = s.NouCode AND TtoD.EigCode = s.EigCode "
-                "AND TtoD.Getudo = s.Getudo"));
-            tx.commit();
-        });
+    const auto program = [] {
+        ledgers::RebuildMonths(ledgers::PostingContext::fromGlobals(*MasterDB, {}), 6, 6, ledgers::RebuildKind::All, 1);
+    };
+    const auto reference = [] { withPostingCache(rebuildJuneReference); };
+    if (!bench::sameResults(state, differences(&Years::posted, program, reference))) return;
+    bench::runPaired(state, 1.3, freshCopy(&Years::posted), program, freshCopy(&Years::posted), reference);
     MasterDB.reset();
 }
 
@@ -311,18 +303,17 @@ void BM_RebuildJuneOfOffice1(benchmark::State &state) {
 // one GROUP BY over TtoD keeping the keys short of their 13 rows (none on
 // the posted year). Target: the program within 1.3x.
 void BM_CompleteCustomerMonthRows(benchmark::State &state) {
-    bench::runPaired(
-        state, 1.3, freshCopy(&Years::posted),
-        [] {
-            db::Transaction tx(*MasterDB);
-            ledgers::CompleteMonthRows(ledgers::PostingContext::fromGlobals(*MasterDB, {}), ledgers::LedgerSide::Sales());
-            tx.commit();
-        },
-        freshCopy(&Years::posted),
-        [] {
-            MasterDB->execute(QStringLiteral("CREATE TEMP TABLE refShort AS SELECT TorCode, NouCode, EigCode "
-                                             "FROM TtoD GROUP BY TorCode, NouCode, EigCode HAVING COUNT(*) < 13"));
-        });
+    const auto program = [] {
+        db::Transaction tx(*MasterDB);
+        ledgers::CompleteMonthRows(ledgers::PostingContext::fromGlobals(*MasterDB, {}), ledgers::LedgerSide::Sales());
+        tx.commit();
+    };
+    const auto reference = [] {
+        MasterDB->execute(QStringLiteral("CREATE TEMP TABLE refShort AS SELECT TorCode, NouCode, EigCode "
+                                         "FROM TtoD GROUP BY TorCode, NouCode, EigCode HAVING COUNT(*) < 13"));
+    };
+    if (!bench::sameResults(state, differences(&Years::posted, program, reference))) return;
+    bench::runPaired(state, 1.3, freshCopy(&Years::posted), program, freshCopy(&Years::posted), reference);
     MasterDB.reset();
 }
 

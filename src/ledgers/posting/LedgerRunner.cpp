@@ -9,8 +9,6 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 
-#include <QUuid>
-
 namespace zv::ledgers {
 
 namespace {
@@ -65,7 +63,6 @@ RunOutcome RunLedger(const PostingContext &c, int mark, bool learnPrices) {
     nextStage();
     PrepareLearning(c.db);
     LearnQueuedPrices(staged);  // what a run cut off before its end left behind
-    const QString run = QUuid::createUuid().toString(QUuid::WithoutBraces);
     InPostingTransaction(c.db, [&] {
         const QString where = marked(mark) + QStringLiteral(" AND ") + MonthCoded;
         GatherLines(staged, sales, where, {});
@@ -80,6 +77,7 @@ RunOutcome RunLedger(const PostingContext &c, int mark, bool learnPrices) {
         PostPartnerLedger(staged, purchases, states);
         if (learnPrices) {
             nextStage();
+            const QString run = NewRunName(c.db);
             QueueLearning(staged, sales, run);
             QueueLearning(staged, purchases, run);
         }

@@ -61,9 +61,6 @@ void dropScratch(db::Database &db, const QStringList &names) {
 }
 
 void InPostingTransaction(db::Database &db, const std::function<void()> &work) {
-    // Room for the ledger, slip and price pages a run touches until its
-    // commit, however the year's rows lie.
-    constexpr int PostingCacheKiB = 16 * 1024;
     const db::PageCacheScope cache(db, PostingCacheKiB);
     const db::LongWork longWork(db);
     try {

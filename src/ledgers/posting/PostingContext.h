@@ -60,6 +60,11 @@ struct MonthScope {
 void createScratch(db::Database &db, const QString &name, const QString &columns);
 void dropScratch(db::Database &db, const QStringList &names);
 
+// The page cache of each year file while a posting runs: room for the
+// ledger, slip and price pages a run touches until its commit, however
+// the year's rows lie.
+constexpr int PostingCacheKiB = 16 * 1024;
+
 // Runs `work` as one transaction that keeps other writers out of the slip,
 // ledger and price tables from its start until its end, and drops
 // the scratch tables it leaves. A lock held elsewhere for longer than the

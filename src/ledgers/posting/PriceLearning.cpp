@@ -7,6 +7,7 @@
 #include "platform/db/Recordset.h"
 
 #include <QStringList>
+#include <algorithm>
 
 namespace zv::ledgers {
 
@@ -23,13 +24,13 @@ QString queueTable(db::Database &db) {
 // The runs the remembered prices have learned, in the master file.
 const QString LearnedRuns = QStringLiteral("PriceLearnDone");
 
-// Moves the remembered prices of `side` by the queued groups of `run`.
-void learn(const PostingContext &c, const LedgerSide &side, const QString &run) {
+// Moves the remembered prices of `side` by the `groups` queued groups of
+// `run`.
+void learn(const PostingContext &c, const LedgerSide &side, const QString &run, int groups) {
+    if (groups == 0) return;
     const QString prices = side.priceTable;
     const QVariantList params{run, side.sales ? 1 : 0};
     const QString queued = QStringLiteral("(SELECT * FROM %1 WHERE Run = ? AND Sales = ?)").arg(queueTable(c.db));
-    const int groups = c.db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 q").arg(queued), params).toInt();
-    if (groups == 0) return;
     const QString key = QStringLiteral("%1.%2 = g.P AND %1.HinCode = g.HinCode AND %1.SizCode = g.SizCode")
                             .arg(prices, side.partnerField);
     const QString size = QStringLiteral("FROM Siz s WHERE s.HinCode = g.HinCode AND s.Code = g.SizCode");
@@ -76,6 +77,17 @@ void PrepareLearning(db::Database &db) {
     db.execute(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (Run TEXT PRIMARY KEY)").arg(LearnedRuns));
 }
 
+QString NewRunName(db::Database &db) {
+    qlonglong last = 0;
+    db.forEachRow(QStringLiteral("SELECT Run FROM %1 UNION SELECT Run FROM %2").arg(queueTable(db), LearnedRuns), {},
+                  [&](const db::Recordset &r) {
+                      bool number = false;
+                      const qlonglong n = r.text(QStringLiteral("Run")).toLongLong(&number);
+                      if (number) last = std::max(last, n);
+                  });
+    return QString::number(last + 1);
+}
+
 void QueueLearning(const PostingContext &c, const LedgerSide &side, const QString &run) {
     c.say(side.sales ? QStringLiteral("販売単価を設定しています。") : QStringLiteral("仕入単価を設定しています。"));
     // Per group: the line count, the highest and lowest positive price,
@@ -106,15 +118,22 @@ void LearnQueuedPrices(const PostingContext &c) {
     // run's prices together with the run's name in the list of learned
     // runs. A run the list names already (its queue outlived a cut)
     // learns nothing again. Names whose queue has gone leave the list.
+    // The runs are learned in the order they were queued, each found as
+    // the first queued row of a run not learned yet: no sort of the queue.
     InPostingTransaction(c.db, [&] {
-        c.db.execute(QStringLiteral("DELETE FROM %1 WHERE Run NOT IN (SELECT Run FROM %2)").arg(LearnedRuns, queue));
-        QStringList runs;
-        c.db.forEachRow(QStringLiteral("SELECT DISTINCT Run FROM %1 WHERE Run NOT IN (SELECT Run FROM %2) ORDER BY Run")
-                            .arg(queue, LearnedRuns),
-                        {}, [&](const db::Recordset &r) { runs << r.text(QStringLiteral("Run")); });
-        for (const QString &run : runs) {
-            learn(c, LedgerSide::Sales(), run);
-            learn(c, LedgerSide::Purchases(), run);
+        c.db.execute(QStringLiteral("DELETE FROM %1 WHERE NOT EXISTS (SELECT 1 FROM %2 q WHERE q.Run = %1.Run)")
+                         .arg(LearnedRuns, queue));
+        const QString nextRun =
+            QStringLiteral("SELECT Run FROM %1 WHERE Run NOT IN (SELECT Run FROM %2) LIMIT 1").arg(queue, LearnedRuns);
+        for (QVariant run = c.db.scalar(nextRun); run.isValid() && !run.isNull(); run = c.db.scalar(nextRun)) {
+            int sales = 0, groups = 0;
+            c.db.forEachRow(QStringLiteral("SELECT COALESCE(SUM(Sales), 0) AS S, COUNT(*) AS G FROM %1 WHERE Run = ?").arg(queue),
+                            {run}, [&](const db::Recordset &r) {
+                                sales = int(r.integer(QStringLiteral("S")));
+                                groups = int(r.integer(QStringLiteral("G")));
+                            });
+            learn(c, LedgerSide::Sales(), run.toString(), sales);
+            learn(c, LedgerSide::Purchases(), run.toString(), groups - sales);
             c.db.execute(QStringLiteral("INSERT INTO %1 (Run) VALUES (?)").arg(LearnedRuns), {run});
         }
     });

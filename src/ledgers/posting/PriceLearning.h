@@ -34,6 +34,13 @@ struct PostingContext;
 // Makes the queue and the list of learned runs where a year lacks them.
 void PrepareLearning(db::Database &db);
 
+// A name for the run about to queue its groups, inside the posting's
+// transaction: the number after the largest among the names queued or
+// learned, short so the queue's rows stay small, and never one of them
+// (a name still listed as learned would keep the run's prices from being
+// learned).
+QString NewRunName(db::Database &db);
+
 // Queues the groups of the gathered lines of `side` under the run's name;
 // inside the posting's transaction.
 void QueueLearning(const PostingContext &c, const LedgerSide &side, const QString &run);

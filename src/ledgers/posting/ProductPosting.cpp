@@ -99,7 +99,7 @@ void addSpreadAmounts(const PostingContext &c) {
 // lines summed in one grouping, each line's quantity into its side's
 // quantity column and its amount into the side's column of its line kind
 // (other kinds count nowhere).
-void sumMonths(const PostingContext &c) {
+void sumMonths(const PostingContext &c, bool run) {
     // Each side's columns by its prefix (purchases S, sales U): the
     // quantity, then the amount of each line kind 0 to 3.
     static const QStringList KindColumns{QStringLiteral("Gaku"), QStringLiteral("HGaku"), QStringLiteral("NGaku"),
@@ -128,24 +128,36 @@ void sumMonths(const PostingContext &c) {
                           lines.arg(QStringLiteral("0"), Raw, QStringLiteral("1 = 1")),
                           lines.arg(QStringLiteral("1"), QStringLiteral("lrBuy"), QStringLiteral("1 = 1"))));
     // Each key numbered (K), so the stock carry partitions by a number;
-    // F0 the fiscal index of the month the carry starts from.
+    // F0 the fiscal index of the month the carry starts from. A run's key
+    // holding no month row yet
+    // is Fresh (1): its rows are written once, whole, with the stock
+    // carried and Moves (its moves of the year) as its head's stock.
     createScratch(c.db, QStringLiteral("lrThiKeys"),
-                  QStringLiteral("HinCode TEXT, SizCode TEXT, EigCode BIGINT, F0 BIGINT, K BIGINT"));
-    c.db.execute(QStringLiteral("INSERT INTO lrThiKeys (HinCode, SizCode, EigCode, F0, K) "
-                                "SELECT HinCode, SizCode, EigCode, MIN(%1), ROW_NUMBER() OVER () "
-                                "FROM lrThi GROUP BY HinCode, SizCode, EigCode")
-                     .arg(c.fiscalIndex(QStringLiteral("Mon"))));
+                  QStringLiteral("HinCode TEXT, SizCode TEXT, EigCode BIGINT, F0 BIGINT, K BIGINT, "
+                                 "Fresh BIGINT, Moves NUMERIC"));
+    const QString fresh = run ? QStringLiteral("CASE WHEN NOT EXISTS (SELECT 1 FROM ThiD t WHERE %1 "
+                                               "AND t.Getudo BETWEEN 1 AND 13) THEN 1 ELSE 0 END")
+                                    .arg(keyJoin(QStringLiteral("t"), QStringLiteral("g")))
+                              : QStringLiteral("0");
+    c.db.execute(QStringLiteral("INSERT INTO lrThiKeys (HinCode, SizCode, EigCode, F0, K, Fresh, Moves) "
+                                "SELECT HinCode, SizCode, EigCode, F0, K, %2, Moves FROM ("
+                                "SELECT HinCode, SizCode, EigCode, MIN(%1) AS F0, ROW_NUMBER() OVER () AS K, "
+                                "SUM(CASE WHEN Mon BETWEEN 1 AND 12 THEN SSuu - USuu ELSE 0 END) AS Moves "
+                                "FROM lrThi GROUP BY HinCode, SizCode, EigCode) g")
+                     .arg(c.fiscalIndex(QStringLiteral("Mon")), fresh));
 }
 
 // New sizes get their head from the masters (none when the size is gone
-// from them); every posted key gets the month rows 1 to 13 it lacks.
+// from them), a fresh key's with its year-end stock; every posted key
+// other than a fresh one gets the month rows 1 to 13 it lacks.
 void addNewKeys(const PostingContext &c) {
     c.db.execute(
         QStringLiteral(
             "INSERT INTO Thi (HinCode, SizCode, EigCode, HinNamae, SizNamae, Kata, BgrCode, BgrNamae, BumCode, "
             "BumNamae, DaiCode, DaiNamae, ChuCode, ChuNamae, ShoCode, ShoNamae, MakCode, MakNamae, Nendo, Zan) "
             "SELECT k.HinCode, k.SizCode, k.EigCode, h.Namae, s.Namae, h.Kata, h.BgrCode, bg.Namae, h.BumCode, "
-            "bu.Namae, h.DaiCode, da.Namae, h.ChuCode, ch.Namae, h.ShoCode, sh.Namae, h.MakCode, mk.Namae, ?, 0 "
+            "bu.Namae, h.DaiCode, da.Namae, h.ChuCode, ch.Namae, h.ShoCode, sh.Namae, h.MakCode, mk.Namae, ?, "
+            "CASE WHEN k.Fresh = 1 THEN k.Moves ELSE 0 END "
             "FROM lrThiKeys k JOIN Siz s ON s.HinCode = k.HinCode AND s.Code = k.SizCode "
             "JOIN Hin h ON h.Code = k.HinCode "
             "LEFT JOIN Bgr bg ON bg.Code = h.BgrCode "
@@ -160,10 +172,30 @@ void addNewKeys(const PostingContext &c) {
     sql::insertMissingMonths(c.db,
                              QStringLiteral("INSERT INTO ThiD (HinCode, SizCode, EigCode, Getudo, %1, STotal, UTotal, ZSuu, "
                                             "TSuu, KSuu) SELECT k.HinCode, k.SizCode, k.EigCode, m.M, %2 "
-                                            "FROM lrThiKeys k CROSS JOIN %3 m WHERE")
+                                            "FROM lrThiKeys k CROSS JOIN %3 m WHERE k.Fresh = 0 AND")
                                  .arg(Moves.join(','), QStringList(Moves.size() + 5, QStringLiteral("0")).join(','),
                                       sql::monthsTable(c.db)),
                              QStringLiteral("ThiD"), keyJoin(QStringLiteral("t"), QStringLiteral("k")));
+}
+
+// A fresh key's 13 month rows as the run leaves them: the run's totals,
+// and as each month's stock the moves (purchases less sales) of the year
+// up to it; the carry-over month 13 its own moves.
+void addFreshKeys(const PostingContext &c) {
+    QStringList values;
+    for (const QString &m : Moves + QStringList{QStringLiteral("STotal"), QStringLiteral("UTotal")})
+        values << QStringLiteral("COALESCE(d.%1, 0) AS %1").arg(m);
+    const QString moves = QStringLiteral("(COALESCE(d.SSuu, 0) - COALESCE(d.USuu, 0))");
+    const QString order = QStringLiteral("CASE WHEN m.M = 13 THEN 12 ELSE %1 END").arg(c.fiscalIndex(QStringLiteral("m.M")));
+    c.db.execute(QStringLiteral("INSERT INTO ThiD (HinCode, SizCode, EigCode, Getudo, %1, STotal, UTotal, ZSuu, TSuu, KSuu) "
+                                "SELECT HinCode, SizCode, EigCode, M, %1, STotal, UTotal, Stock, Stock, 0 FROM ("
+                                "SELECT k.HinCode, k.SizCode, k.EigCode, m.M, %2, CASE WHEN m.M = 13 THEN %3 ELSE "
+                                "SUM(CASE WHEN m.M = 13 THEN 0 ELSE %3 END) OVER (PARTITION BY k.K ORDER BY %4 "
+                                "ROWS UNBOUNDED PRECEDING) END AS Stock "
+                                "FROM lrThiKeys k CROSS JOIN %5 m LEFT JOIN lrThi d ON %6 AND d.Mon = m.M "
+                                "WHERE k.Fresh = 1) s")
+                     .arg(Moves.join(','), values.join(','), moves, order,
+                          sql::monthsTable(c.db), keyJoin(QStringLiteral("d"), QStringLiteral("k"))));
 }
 
 // The run's totals into their month rows; a posted month's closing stock
@@ -215,15 +247,17 @@ void carryStock(const PostingContext &c, bool rebuild) {
             "COALESCE(d.SSuu, 0) - COALESCE(d.USuu, 0) AS Moved, %3 AS Kept, "
             "CASE WHEN %4 THEN 1 ELSE 0 END AS Stands, "
             "SUM(CASE WHEN %4 THEN 1 ELSE 0 END) OVER (PARTITION BY k.K ORDER BY %1 ROWS UNBOUNDED PRECEDING) AS Seg "
-            "FROM lrThiKeys k JOIN ThiD d ON %2 WHERE d.Getudo BETWEEN 1 AND 12 AND %1 >= k.F0) m) q) b "
+            "FROM lrThiKeys k JOIN ThiD d ON %2 WHERE k.Fresh = 0 AND d.Getudo BETWEEN 1 AND 12 AND %1 >= k.F0) m) q) b "
             "WHERE Fi > F0")
             .arg(fi, keyJoin(QStringLiteral("d"), QStringLiteral("k")), kept, stands));
     c.db.execute(QStringLiteral("UPDATE ThiD SET TSuu = s.Qty, ZSuu = s.Qty - s.Kept, KSuu = s.Kept FROM lrStock s "
                                 "WHERE %1 AND ThiD.Getudo = s.Getudo")
                      .arg(keyJoin(QStringLiteral("ThiD"), QStringLiteral("s"))));
-    // Every size of a posted product in the office: its year-end stock.
-    c.db.execute(QStringLiteral("UPDATE Thi SET Zan = COALESCE((SELECT m.TSuu FROM ThiD m WHERE %1 AND m.Getudo = ?), Zan) "
-                                "WHERE (Thi.HinCode, Thi.EigCode) IN (SELECT HinCode, EigCode FROM lrThiKeys)")
+    // Every size of a posted product in the office: its year-end stock
+    // (a head holding it already is left as it is).
+    c.db.execute(QStringLiteral("UPDATE Thi SET Zan = m.TSuu FROM ThiD m WHERE %1 AND m.Getudo = ? "
+                                "AND (Thi.HinCode, Thi.EigCode) IN (SELECT HinCode, EigCode FROM lrThiKeys) "
+                                "AND m.TSuu IS NOT NULL AND (Thi.Zan IS NULL OR Thi.Zan <> m.TSuu)")
                      .arg(keyJoin(QStringLiteral("m"), QStringLiteral("Thi"))),
                  {c.fiscalEndMonth});
 }
@@ -238,9 +272,9 @@ void carryStock(const PostingContext &c, bool rebuild) {
 // in the month are carried over the month rows they have (a size first
 // met by a count has none before the count's month), none are added.
 void carryWholeOffice(const PostingContext &c, const MonthScope &scope) {
-    c.db.execute(QStringLiteral("INSERT INTO lrThiKeys (HinCode, SizCode, EigCode, F0, K) "
+    c.db.execute(QStringLiteral("INSERT INTO lrThiKeys (HinCode, SizCode, EigCode, F0, K, Fresh) "
                                 "SELECT HinCode, SizCode, EigCode, 0, "
-                                "(SELECT COALESCE(MAX(K), 0) FROM lrThiKeys) + ROW_NUMBER() OVER () FROM ("
+                                "(SELECT COALESCE(MAX(K), 0) FROM lrThiKeys) + ROW_NUMBER() OVER (), 0 FROM ("
                                 "SELECT HinCode, SizCode, EigCode FROM ThiD WHERE EigCode = ? "
                                 "EXCEPT SELECT HinCode, SizCode, EigCode FROM lrThiKeys) o"),
                  {scope.office});
@@ -257,12 +291,13 @@ void PostProductLedger(const PostingContext &c, const MonthScope *rebuilt) {
     addComponentQuantities(c);
     c.say(QStringLiteral("商品台帳：Step 6"));
     addSpreadAmounts(c);
-    sumMonths(c);
+    sumMonths(c, !rebuilt);
     c.say(QStringLiteral("商品台帳：Step 7"));
     addNewKeys(c);
     if (rebuilt) carryWholeOffice(c, *rebuilt);
     c.say(QStringLiteral("商品台帳：Step 8"));
     addIntoMonths(c, !rebuilt);
+    addFreshKeys(c);
     carryStock(c, rebuilt != nullptr);
     dropScratch(c.db, {Raw, QStringLiteral("lrThi"), QStringLiteral("lrThiKeys"), QStringLiteral("lrStock")});
 }

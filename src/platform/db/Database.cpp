@@ -73,6 +73,9 @@ std::shared_ptr<Database> Database::open(const QString &path, OpenMode mode) {
     // hundreds of MB.
     sqlite3_exec(raw, "PRAGMA temp_store=FILE", nullptr, nullptr, nullptr);
     sqlite3_exec(raw, "PRAGMA temp.cache_size=-32768", nullptr, nullptr, nullptr);
+    // The temporary file is the connection's own and gone when it closes:
+    // pages its scratch tables free are not overwritten with zeros first.
+    sqlite3_exec(raw, "PRAGMA temp.secure_delete=OFF", nullptr, nullptr, nullptr);
     return db;
 }
 

@@ -67,6 +67,25 @@ TEST_P(PriceLearningTest, CustomerPricesRiseSupplierPricesFallAndEveryLineCounts
     for (const Case &c : cases) check(c);
 }
 
+// A run is named after the names the queue and the list of learned runs
+// hold: a name still listed as learned (its queue gone, or left behind by
+// a cut) is never taken again, or the run's prices would count as
+// learned already.
+TEST_P(PriceLearningTest, ARunNeverTakesANameListedAsLearned) {
+    for (const char *listed : {"1", "2", "9", "0b4e6d2a-1c3f-4e5a-9b7d-2f6a8c0e1d3b"}) {
+        SCOPED_TRACE(listed);
+        exec("DELETE FROM Tka");
+        exec("DELETE FROM Dud");
+        exec("DELETE FROM Dur");
+        exec("DELETE FROM PriceLearnDone");
+        exec("INSERT INTO PriceLearnDone (Run) VALUES (?)", {QString::fromLatin1(listed)});
+        addSlip({.partner = 10}, {{.suu = 1, .price = 150}});
+        run();
+        EXPECT_EQ(rows("SELECT Tanka FROM Tka WHERE TorCode=10 AND HinCode='A' AND SizCode='1'").currency("Tanka"),
+                  Currency(150));
+    }
+}
+
 TEST_P(PriceLearningTest, ANewRowTakesItsRateAndTaxKindFromItsFirstLine) {
     exec("INSERT INTO Siz (HinCode, Code, Teika) VALUES ('C', '2', 32)");
     addSlip({.dno = 1}, {{.hin = "C", .suu = 1, .price = 1, .zeiFlag = 2, .siz = "2"},

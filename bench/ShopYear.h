@@ -1,0 +1,172 @@
+#pragma once
+// A year shaped like a shop's, the one year the benchmarks generate:
+// named masters (customer groups, customers with their addresses, a fifth
+// with two delivery places, one billed through its customer and one
+// billed on its own, a tenth taxed per invoice; makers, product groups and
+// departments, suppliers with rebates on every third size), products with
+// 13-digit codes of two sizes each and set products of three components,
+// sales slips of ten lines spread over the fiscal year from April (a tenth
+// paid in cash, a line in fifty a return, a line in a hundred a set) and
+// the customers' receipts. Every sales line waits for the ledger run;
+// postShopYear() runs it, leaving the posted year.
+
+#include "GeneratedYear.h"
+#include "foundation/Global.h"
+#include "ledgers/posting/LedgerRunner.h"
+#include "ledgers/posting/PostingContext.h"
+#include "platform/db/Database.h"
+
+#include <QDate>
+#include <QString>
+
+namespace zv::bench {
+
+struct ShopShape {
+    int customers = 10000;
+    int makers = 500;
+    int products = 50000;  // two sizes each
+    int sets = 100;        // set products, three components each
+    int slips = 100000;
+    int linesPerSlip = 10;
+    int receipts = 120000;
+    int suppliers = 200;
+};
+
+// A product's 13-digit code (as a shop's scanner reads it), a set's and a
+// size's, as SQL on the number `n`.
+inline QString shopProductCode(const QString &n) { return QStringLiteral("printf('49%011d', ") + n + u')'; }
+inline QString shopSetCode(const QString &n) { return QStringLiteral("printf('29%011d', ") + n + u')'; }
+inline QString shopSizeCode(const QString &n) { return QStringLiteral("printf('%013d', ") + n + u')'; }
+
+// The day of slip n: the fiscal year's day n mod 365.
+inline QString shopSlipDay(int year, const QString &n) {
+    return fill(QStringLiteral("date('{year}-04-01', '+' || ({n} % 365) || ' days')"),
+                {{QStringLiteral("year"), QString::number(year)}, {QStringLiteral("n"), n}});
+}
+
+// The shop's fiscal year from April, office 1; the tax rate changes from
+// 8 to 10 % at the end of September, so the year has both.
+inline void useShopFiscalYear(int year = 2024) {
+    gNendo = gLatestNendo = year;
+    gFiscalStartMonth = 4;
+    gFiscalEndMonth = 3;
+    gFiscalStartDate = QStringLiteral("%1/04/01").arg(year);
+    gFiscalEndDate = QStringLiteral("%1/03/31").arg(year + 1);
+    gTaxRateBefore = Currency(8);
+    gTaxRateAfter = Currency(10);
+    gTaxChangeDate = QDate(year, 9, 30);
+    gEigCode = 1;
+}
+
+// Fills the empty year's MASTER (main) and SLIP (attached) with the shop's
+// rows, office 1, in one transaction.
+inline void fillShopYear(db::Database &db, int year = 2024, const ShopShape &shape = {}) {
+    const auto seq = [](int n) {
+        return QStringLiteral("WITH RECURSIVE seq(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM seq WHERE n < %1) ").arg(n);
+    };
+    const auto run = [&](int count, const QString &sql) { db.execute(seq(count) + sql); };
+    const QString product = shopProductCode(QStringLiteral("n"));
+    db::Transaction tx(db);
+    db.execute(QStringLiteral("INSERT OR IGNORE INTO Eig (Code, Namae, DurNo) VALUES (1, '本店', %1)").arg(shape.slips + 1));
+    run(5, QStringLiteral("INSERT INTO Tbn (Code, Kana, Namae) SELECT n, 'ﾄｸｲｻｷﾌﾞﾝﾙｲ' || n, "
+                          "CASE n WHEN 1 THEN '小売' WHEN 2 THEN '卸' WHEN 3 THEN '飲食店' WHEN 4 THEN '官公庁' "
+                          "ELSE '個人' END FROM seq"));
+    run(shape.customers,
+        QStringLiteral("INSERT INTO Tor (Code, TbnCode, Kana, Namae, Ryaku, Tel, Yubin, Addr1, Addr2, Zeituuchi, HsuType, "
+                       "Hsu, Sime, KeishoCode) SELECT n, 1 + n % 5, 'ｶﾌﾞｼｷｶﾞｲｼｬ ﾄｸｲｻｷ' || n, '株式会社 得意先' || n, "
+                       "'得意先' || n, printf('03-%04d-%04d', n % 10000, n * 7 % 10000), printf('%03d-%04d', 100 + n % 900, "
+                       "n % 10000), '東京都千代田区丸の内' || (1 + n % 3) || '丁目' || (1 + n % 20) || '番', "
+                       "'得意先ビル' || (1 + n % 9) || '階', CASE WHEN n % 10 = 0 THEN 1 ELSE 3 END, 1, 1, "
+                       "CASE n % 3 WHEN 0 THEN 20 WHEN 1 THEN 25 ELSE 99 END, 2 FROM seq"));
+    run(shape.customers,
+        QStringLiteral("INSERT INTO Nou (TorCode, Code, Kana, Namae, Yubin, Addr1, Tel, SeiFlag) SELECT n, c, "
+                       "'ﾃﾝﾎﾟ' || c, '得意先' || n || ' ' || CASE c WHEN 1 THEN '駅前店' ELSE '郊外店' END, "
+                       "printf('%03d-%04d', 200 + n % 700, c), '神奈川県横浜市中区' || c || '丁目' || (n % 30 + 1) || '番', "
+                       "printf('045-%03d-%04d', c, n % 10000), c FROM seq, (SELECT 1 AS c UNION ALL SELECT 2) "
+                       "WHERE n % 5 = 0"));
+    run(shape.makers, QStringLiteral("INSERT INTO Mak (Code, Kana, Namae, Ryaku) SELECT n, 'ﾒｰｶｰ' || n, "
+                                     "'メーカー' || n || '株式会社', 'メーカー' || n FROM seq"));
+    run(20, QStringLiteral("INSERT INTO Bgr (Code, Kana, Namae) SELECT n - 1, 'ﾌﾞﾝﾙｲ' || n, '部門グループ' || n FROM seq"));
+    run(100, QStringLiteral("INSERT INTO Bum (BgrCode, Code, Kana, Namae) SELECT (n - 1) / 5, (n - 1) % 5, "
+                            "'ﾌﾞﾓﾝ' || n, '部門' || n FROM seq"));
+    run(shape.products,
+        QStringLiteral("INSERT INTO Hin (Code, Namae, Kana, PNamae, Ryaku, BgrCode, BumCode, MakCode, Flag, Kata, ZeiFlag, "
+                       "PFlag, Point, ZaiFlag) SELECT %1, '商品' || n || ' ' || CASE n % 4 WHEN 0 THEN '徳用' "
+                       "WHEN 1 THEN '業務用' WHEN 2 THEN '詰替' ELSE '標準' END, 'ｼｮｳﾋﾝ' || n, '商品' || n, "
+                       "'商' || n, n % 20, n % 5, 1 + n % %2, 1, 'K-' || (n % 997), 1, "
+                       "CASE WHEN n % 25 = 0 THEN 2 ELSE 0 END, CASE WHEN n % 25 = 0 THEN 1 ELSE 0 END, 0 FROM seq")
+            .arg(product, QString::number(shape.makers)));
+    run(shape.products,
+        QStringLiteral("INSERT INTO Siz (HinCode, Code, Kana, Namae, Teika, Irikata, Irisu, Uri1, STanka) "
+                       "SELECT %1, %2, CASE s WHEN 1 THEN 'ｺ' ELSE 'ｹｰｽ' END, CASE s WHEN 1 THEN '個' ELSE 'ケース' END, "
+                       "(200 + n % 50) * (CASE s WHEN 1 THEN 1 ELSE 6 END), s, CASE s WHEN 1 THEN 1 ELSE 6 END, "
+                       "(100 + n % 50) * (CASE s WHEN 1 THEN 1 ELSE 6 END), (70 + n % 30) * (CASE s WHEN 1 THEN 1 ELSE 6 END) "
+                       "FROM seq, (SELECT 1 AS s UNION ALL SELECT 2)")
+            .arg(product, shopSizeCode(QStringLiteral("s"))));
+    const QString set = shopSetCode(QStringLiteral("n"));
+    run(shape.sets, QStringLiteral("INSERT INTO Hin (Code, Namae, Kana, PNamae, BgrCode, BumCode, MakCode, Flag, ZeiFlag, "
+                                   "PFlag, Point) SELECT %1, 'セット商品' || n, 'ｾｯﾄ' || n, 'セット' || n, 0, 0, 1, 1, 1, 0, 0 "
+                                   "FROM seq")
+                        .arg(set));
+    run(shape.sets, QStringLiteral("INSERT INTO Siz (HinCode, Code, Namae, Teika, Uri1) SELECT %1, %2, 'セット', 0, 0 "
+                                   "FROM seq")
+                        .arg(set, shopSizeCode(QStringLiteral("1"))));
+    run(shape.sets, QStringLiteral("INSERT INTO Mas (HinCode, SizCode, SetHinCode, SetSizCode, Irisu, Gyo) "
+                                   "SELECT %1, %2, %3, %2, k, k FROM seq, (SELECT 1 AS k UNION ALL SELECT 2 UNION ALL SELECT 3)")
+                        .arg(set, shopSizeCode(QStringLiteral("1")), shopProductCode(QStringLiteral("n * 3 + k"))));
+    run(shape.suppliers, QStringLiteral("INSERT INTO Sir (Code, SbnCode, Kana, Namae, Zeituuchi, HsuType, Hsu, Sime) "
+                                        "SELECT n, 1, 'ｼｲﾚｻｷ' || n, '仕入先' || n || '商事', 3, 1, 1, 99 FROM seq"));
+    db.execute(QStringLiteral("INSERT INTO Ska (SirCode, HinCode, SizCode, Rivate) SELECT 1 + rowid % %1, HinCode, Code, 5 "
+                              "FROM Siz WHERE rowid % 3 = 0")
+                   .arg(shape.suppliers));
+
+    // Slip n: customer (7919 n mod customers) + 1; a customer with places
+    // delivers to none, the first or the second by turns; every tenth
+    // slip cash.
+    run(shape.slips,
+        QStringLiteral("INSERT INTO Dur (Dno, EigCode, TanCode, TbnCode, TorCode, NouCode, Kubun, Hizuke, Tekiyo, SNo, "
+                       "TakCode, Koguchi, Point) SELECT n, 1, 1 + n % 8, 1 + t % 5, t, "
+                       "CASE WHEN t % 5 = 0 THEN n % 3 ELSE 0 END, CASE WHEN n % 10 = 0 THEN 1 ELSE 0 END, %2, "
+                       "' ', 0, 0, 0, 0 FROM (SELECT n, (n * 7919) % %1 + 1 AS t FROM seq)")
+            .arg(QString::number(shape.customers), shopSlipDay(year, QStringLiteral("n"))));
+    // Line e of a slip: its product from the customer and the line, 1 to
+    // 5 pieces (one back in a return, every fiftieth line); every
+    // hundredth line a set.
+    const QString lineProduct =
+        QStringLiteral("CASE WHEN x % 100 = 3 THEN %1 ELSE %2 END")
+            .arg(shopSetCode(QStringLiteral("x / 100 % %1 + 1").arg(shape.sets)),
+                 shopProductCode(QStringLiteral("(TorCode * 31 + Eda * 977 + Dno / 1000) % %1 + 1").arg(shape.products)));
+    db.execute(
+        seq(shape.linesPerSlip) +
+        QStringLiteral("INSERT INTO Dud (Dno, EigCode, Eda, Kubun, Hizuke, HinCode, HinNamae, SizCode, SizNamae, TniCode, "
+                       "Suu, STanka, SGaku, UTanka, UGaku, TorCode, ZeiGaku, ZeiFlag, Getudo, ThiFlag) "
+                       "SELECT Dno, 1, Eda, CASE WHEN x % 50 = 0 THEN 1 ELSE 0 END, Hizuke, p, h.Namae, "
+                       "CASE WHEN x % 100 = 3 THEN %1 ELSE %2 END, NULL, 1, q, c, q * c, u, q * u, TorCode, "
+                       "q * u / 10, 1, CAST(substr(Hizuke, 6, 2) AS INTEGER), -1 "
+                       "FROM (SELECT *, %3 AS p FROM (SELECT d.Dno, d.Hizuke, d.TorCode, e.n AS Eda, "
+                       "d.Dno * 10 + e.n AS x, CASE WHEN (d.Dno * 10 + e.n) % 50 = 0 THEN -1 ELSE 1 + (d.Dno + e.n) % 5 "
+                       "END AS q, 100 + (d.Dno * 13 + e.n * 7) % 900 AS u, 60 + (d.Dno * 13 + e.n * 7) % 500 AS c "
+                       "FROM Dur d, seq e)) LEFT JOIN Hin h ON h.Code = p")
+            .arg(shopSizeCode(QStringLiteral("1")), shopSizeCode(QStringLiteral("x / 7 % 2 + 1")))
+            .replace(QStringLiteral("%3"), lineProduct));
+    db.execute(QStringLiteral("UPDATE Dud SET SizNamae = (SELECT s.Namae FROM Siz s WHERE s.HinCode = Dud.HinCode "
+                              "AND s.Code = Dud.SizCode)"));
+    // Receipts: customer (104729 n mod customers) + 1, kinds 1 to 6 by
+    // turns, mostly transfers.
+    run(shape.receipts,
+        QStringLiteral("INSERT INTO Dny (Dno, Eda, EigCode, Hizuke, TanCode, TbnCode, TorCode, NouCode, Kubun, Nnaiyo, "
+                       "NGaku, Getudo) SELECT n, 1, 1, d, 1, 1 + t % 5, t, 0, CASE WHEN n % 4 = 0 THEN 1 + n % 6 ELSE 3 END, "
+                       "'入金', 1000 + n * 37 % 50000, CAST(substr(d, 6, 2) AS INTEGER) FROM (SELECT n, "
+                       "(n * 104729) % %1 + 1 AS t, %2 AS d FROM seq)")
+            .arg(QString::number(shape.customers), shopSlipDay(year, QStringLiteral("n"))));
+    tx.commit();
+}
+
+// The shop's year as the ledger run leaves it: every waiting line posted
+// into the product and customer ledgers, the customers' prices learned.
+// Needs the fiscal globals set (useShopFiscalYear).
+inline void postShopYear(db::Database &db) {
+    ledgers::RunLedger(ledgers::PostingContext::fromGlobals(db, {}), -1, true);
+}
+
+}  // namespace zv::bench
