@@ -4,11 +4,16 @@
 set(ZORVEK_LIBRARIES "" CACHE INTERNAL "")
 
 # Every library parses the common headers from one precompiled header, made
-# once by the first library (platform) and taken over by the others.
+# once by the first library (platform) and taken over by the others. The
+# header is named as found on the include path, not by its full path, so
+# the precompiled file made in a checkout elsewhere is the same one (and
+# comes from the compiler cache); the path reaches every user of the
+# first library, test programs and benchmarks included.
 set(ZORVEK_PCH_OWNER "" CACHE INTERNAL "")
 function(zorvek_precompiled target header)
   if(ZORVEK_PCH_OWNER STREQUAL "")
-    target_precompile_headers(${target} PRIVATE ${CMAKE_SOURCE_DIR}/cmake/precompiled/${header})
+    target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR}/cmake)
+    target_precompile_headers(${target} PRIVATE "<precompiled/${header}>")
     set(ZORVEK_PCH_OWNER ${target} CACHE INTERNAL "")
   else()
     target_precompile_headers(${target} REUSE_FROM ${ZORVEK_PCH_OWNER})
