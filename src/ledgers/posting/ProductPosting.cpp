@@ -187,6 +187,10 @@ void addFreshKeys(const PostingContext &c) {
         values << QStringLiteral("COALESCE(d.%1, 0) AS %1").arg(m);
     const QString moves = QStringLiteral("(COALESCE(d.SSuu, 0) - COALESCE(d.USuu, 0))");
     const QString order = QStringLiteral("CASE WHEN m.M = 13 THEN 12 ELSE %1 END").arg(c.fiscalIndex(QStringLiteral("m.M")));
+    // The server's planner knows nothing of the scratch tables until it
+    // has looked at them: guessing them small, it would pair every key
+    // with every total row.
+    if (c.db.engineKind() == db::EngineKind::Server) c.db.execute(QStringLiteral("ANALYZE lrThi, lrThiKeys"));
     c.db.execute(QStringLiteral("INSERT INTO ThiD (HinCode, SizCode, EigCode, Getudo, %1, STotal, UTotal, ZSuu, TSuu, KSuu) "
                                 "SELECT HinCode, SizCode, EigCode, M, %1, STotal, UTotal, Stock, Stock, 0 FROM ("
                                 "SELECT k.HinCode, k.SizCode, k.EigCode, m.M, %2, CASE WHEN m.M = 13 THEN %3 ELSE "
