@@ -1,121 +1,59 @@
 #pragma once
-// The run's shared state: the database handles, the working year and
-// office, the company values and every settings row read at start.
-// Start-up fills these once; the screens read them.
+// The program's one session while the code moves to taking it as an
+// argument: each name below is the member of that session of the same
+// name. New code takes a Session (or the part it needs) from its caller
+// instead; programSession() marks the places not moved yet.
 
-#include "platform/Currency.h"
-#include "platform/db/Database.h"
-
-#include <QDate>
-#include <QDateTime>
-#include <QString>
+#include "foundation/Session.h"
 
 namespace zv {
 
-// Database handles. MasterDB is the year's master file with the year's
-// slip file attached: every query of the program runs on it.
-extern db::DatabasePtr MasterDB;
-extern db::DatabasePtr SlipDB;      // open only while its tables are listed or linked
-extern db::DatabasePtr SettingsDB;  // open when the master file has no settings rows
+extern Session theProgramSession;
+inline Session &programSession() { return theProgramSession; }
 
-// Folders and year
-extern int gYearFolders;   // -1: year-folder layout ("NENDO" present), 0: single folder
-extern long gNendo;        // working fiscal year
-extern long gLatestNendo;  // the year opened at start; stays when the year is switched
-extern long gCounterNendo; // 0, or the start year whose counters mirror an earlier year's
+inline db::DatabasePtr &MasterDB = theProgramSession.MasterDB;
+inline db::DatabasePtr &SlipDB = theProgramSession.SlipDB;
+inline db::DatabasePtr &SettingsDB = theProgramSession.SettingsDB;
+inline int &gYearFolders = theProgramSession.gYearFolders;
+inline long &gNendo = theProgramSession.gNendo;
+inline long &gLatestNendo = theProgramSession.gLatestNendo;
+inline long &gCounterNendo = theProgramSession.gCounterNendo;
+inline QDateTime &gSlipDate = theProgramSession.gSlipDate;
+inline QDateTime &gCashSlipDate = theProgramSession.gCashSlipDate;
+inline QString &gWinFamily = theProgramSession.gWinFamily;
+inline int &gSettingsFromSettingsDB = theProgramSession.gSettingsFromSettingsDB;
+inline int &gEigCode = theProgramSession.gEigCode;
+inline QString &gEigName = theProgramSession.gEigName;
 
-// Start-up values
-extern QDateTime gSlipDate;
-extern QDateTime gCashSlipDate;
-extern QString gWinFamily;
-extern int gSettingsFromSettingsDB;  // -1: settings come from SettingsDB
+inline Currency &gTaxRateBefore = theProgramSession.gTaxRateBefore;
+inline Currency &gTaxRateAfter = theProgramSession.gTaxRateAfter;
+inline QDate &gTaxChangeDate = theProgramSession.gTaxChangeDate;
+inline QString &gFiscalStartDate = theProgramSession.gFiscalStartDate;
+inline QString &gFiscalEndDate = theProgramSession.gFiscalEndDate;
+inline int &gFiscalStartMonth = theProgramSession.gFiscalStartMonth;
+inline int &gFiscalEndMonth = theProgramSession.gFiscalEndMonth;
+inline int &gCalendarMode = theProgramSession.gCalendarMode;
+inline int &gCompanySime = theProgramSession.gCompanySime;
+inline int &gHsuType = theProgramSession.gHsuType;
+inline int &gHsu = theProgramSession.gHsu;
+inline QString &gCompanyName = theProgramSession.gCompanyName;
 
-// Current office
-extern int gEigCode;
-extern QString gEigName;
+#define ZORVEK_SETTING_ALIAS(code, reading, type, member, init) inline type &member = theProgramSession.member;
+ZORVEK_SETTINGS(ZORVEK_SETTING_ALIAS)
+#undef ZORVEK_SETTING_ALIAS
 
 // What the form about to be loaded is to serve (a kind code, mostly a
 // table name), and where the slip screen returns when it closes
-// ("Menu" or "LstDaichou"). Forms copy them when they load.
+// ("Menu" or "LstDaichou"). Forms not yet given a ScreenOpening copy
+// them when they load.
 extern QString CurrentKind;
 extern QString OpenedFrom;
-
-// Company values (from Com)
-extern Currency gTaxRateBefore;
-extern Currency gTaxRateAfter;
-extern QDate gTaxChangeDate;
-extern QString gFiscalStartDate;  // "yyyy/mm/dd"
-extern QString gFiscalEndDate;
-extern int gFiscalStartMonth;
-extern int gFiscalEndMonth;
-extern int gCalendarMode;  // 1 era years, 2 Western years
-extern int gCompanySime;
-extern int gHsuType;
-extern int gHsu;
-extern QString gCompanyName;
-
-// Settings rows (zSysFunc), with their defaults
-extern Currency gScreenScale;        // 1
-extern int gPrintPreview;            // 2
-extern int gSlipIssuer;              // 5
-extern int gInvoiceIssuer;           // 6
-extern int gLogoOnForms;             // 19
-extern int gInvoiceLinePerSlip;      // 24
-extern int gInvoiceByCollectionDay;  // 50
-extern int gListPriceOnSlips;        // 86
-extern int gMonthEndClosing;         // 99
-extern int gShelfCodesAsNumbers;     // 102 (1 when on)
-extern long gCostPriceCustomer;      // 104
-extern Currency gCostPriceRate;      // 105
-extern int gZipToAddress;            // 109
-extern int gDaylyItemsAlt;           // 114
-extern QString gPassword;            // 123
-extern int gInvoicePerCustomer;      // 191
-extern int gLogNewSlips;             // 195
-extern int gPriceMemoryMode;         // 201
-extern int gSTankaByGroup;           // 214
-extern int gLineImport;              // 228
-extern int gZandakaOfficeScope;      // 298
-extern int gSlipLayout;              // 301
-extern int gSlipLayoutSetting;       // 301, as configured
-extern int gInvoiceLayout;           // 302
-extern int gTransferLayout;          // 303
-extern int gLeaderOnlyLedger;        // 319
-extern int gSqlServerMode;           // 384
-extern int gDotPrinterOption;        // 400
-extern int gCommonExcelSlip;         // 401
-extern int gCommonExcelInvoice[3];   // 402, 403, 404
-extern int gIchigenCustomers;        // 701
-extern int gExtendedProductList;     // 724
-extern int gCustomerNameLabels;      // 725
-extern int gProductLookupRyaku;      // 819
-extern int gReducedPrint;            // 823
-extern int gExcelDirectCells;        // 825
-extern int gHideSlipTransfer;        // 828
-extern int gHistoryMenus;            // 888
-extern QString gSlipHeaderText;      // 909
-extern int gLedgerByClosingDay;      // 920
-extern int gLineRemarks;             // 3051
-extern int gSlipLineCount;           // 3061
-extern int gLongProductNames;        // 3071
-extern int gPriceListPrint;          // 4021
-extern int gReducedAreaCut;          // 4041
-extern int gDecimalQuantities;       // 4824
-extern int gTwoDecimalAmounts;       // 6587
-extern int gReceiptIssue;            // 7741
-
-// Options without a settings row: off at every start.
-extern int gCustLedgerExcel;
-extern int gSuppLedgerExcel;
-extern int gReceivableListExcel;
-extern int gPayableListExcel;
-extern int gAccountingListExcel;
 
 // Set by the printer choice's OK (and by slip entry): the next spreadsheet
 // delivery note printed from the slip screen is also saved as a copy.
 extern bool gSaveSlipCopy;
 
-// Every setting back to its default (start-up, and tests).
+// Every setting of the program's session back to its default.
 void resetSettingsToDefaults();
 
 }  // namespace zv

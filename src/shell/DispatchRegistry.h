@@ -3,14 +3,16 @@
 // factory from a static initialiser in its own library:
 //
 //     static const bool dispatchRegistryRegistered =
-//         zv::ScreenRegistry::add("Slip_frm", [] { return new Slip_frm; });
+//         zv::ScreenRegistry::add("Slip_frm", [](const zv::ScreenOpening &o) { return new Slip_frm(o); });
 //
 // The factory creates the form; its constructor is the form's load and
-// reads CurrentKind (and the slip screen OpenedFrom), which the menu sets
-// just before. A form with a public "pState" property gets it set after
+// keeps the opening's session, kind and (the slip screens) where it
+// returns to. A form with a public "pState" property gets it set after
 // loading; a form with a Q_INVOKABLE bool CheckTbnSbn() is asked before it
 // is shown (true: it refused and has told the operator). The menu shows
 // the form as a window of its own and deletes it when it closes.
+
+#include "foundation/Session.h"
 
 #include <QString>
 #include <functional>
@@ -19,13 +21,22 @@ class QWidget;
 
 namespace zv {
 
-using ScreenFactory = std::function<QWidget *()>;
+// What a screen is opened with.
+struct ScreenOpening {
+    Session session;     // the office and year it works for while it is open
+    QString kind;        // what it serves (CurrentKind): mostly a table name
+    QString openedFrom;  // where the slip screen returns ("Menu" or "LstDaichou")
+};
+
+using ScreenFactory = std::function<QWidget *(const ScreenOpening &)>;
 
 class ScreenRegistry {
 public:
     // Registers (or replaces) the factory of a form; returns true so it
     // can initialise a static.
     static bool add(const QString &formName, ScreenFactory factory);
+    // A form that still reads the program's session and CurrentKind.
+    static bool add(const QString &formName, std::function<QWidget *()> factory);
     static void remove(const QString &formName);
     // The factory, or an empty function when the form is not built.
     static ScreenFactory find(const QString &formName);

@@ -94,7 +94,7 @@ QWidget *Dispatcher::openForm(const MenuRoute &route) {
 
     QPointer<QWidget> form;
     try {
-        form = factory();
+        form = factory(ScreenOpening{programSession(), CurrentKind, OpenedFrom});
     } catch (const db::DbError &e) {
         // The form could not load (a path file or table it reads is missing).
         Utility::Alert(QStringLiteral("エラー：%1 %2").arg(e.number()).arg(e.description()));

@@ -149,73 +149,82 @@ void ReadCompany() {
     gCompanyName = com.text(QStringLiteral("Kaisya"));
 }
 
-void ReadSettings() {
-    resetSettingsToDefaults();
+namespace {
+
+enum class Reading {
+    NumberOneFlag,
+    NumberOneAsOne,
+    Switch,
+    Presence,
+    Whole,
+    WholeNotNull,
+    Text,
+    Scale,
+    LineCount,
+    CostCustomer,
+    CostRate,
+    Workstation,
+    Unstored
+};
+
+void readSetting(const SettingsRows &rows, int code, Reading reading, int &member) {
+    switch (reading) {
+    case Reading::NumberOneFlag: member = onOff(rows.numberOne(code)); break;
+    case Reading::NumberOneAsOne: member = rows.numberOne(code) ? 1 : 0; break;
+    case Reading::Switch: member = onOff(rows.switchOn(code)); break;
+    case Reading::Presence: member = onOff(rows.presence(code)); break;
+    case Reading::Whole: member = rows.whole(code).value_or(member); break;
+    case Reading::WholeNotNull: member = rows.whole(code, false).value_or(member); break;
+    case Reading::LineCount:
+        if (rows.presence(code)) {
+            const int count = int(wholeNumber(QString::number(rows.number(code), 'f', 4), -32768, 32767,
+                                              QStringLiteral("設定 %1").arg(code)));
+            member = count == 0 ? 15 : count;
+        }
+        break;
+    default: break;
+    }
+}
+
+void readSetting(const SettingsRows &rows, int code, Reading reading, long &member) {
+    if (reading != Reading::CostCustomer) return;
+    if (const auto v = rows.row(code))
+        member = v->isNull() ? 0
+                             : long(wholeNumber(*v, -2147483648LL, 2147483647LL, QStringLiteral("設定 %1").arg(code)));
+}
+
+void readSetting(const SettingsRows &rows, int code, Reading reading, Currency &member) {
+    if (reading == Reading::Scale) {
+        if (!rows.presence(code)) return;
+        const Currency scale = Utility::NumCur(rows.text(code));
+        member = scale.isZero() ? Currency(1) : scale;
+    } else if (reading == Reading::CostRate && rows.presence(104)) {
+        if (const auto rate = rows.row(code))
+            member = rate->isNull() ? Currency()
+                                    : currencyOf(*rate, QStringLiteral("設定 %1").arg(code)) / Currency(100);
+    }
+}
+
+void readSetting(const SettingsRows &rows, int code, Reading reading, QString &member) {
+    if (reading == Reading::Text) member = rows.text(code);
+}
+
+}  // namespace
+
+void ReadSettings(Session &session) {
+    Settings &s = session.settings();
+    s = Settings{};
     // Server mode is the workstation's: its own settings database holds row
     // 384, whatever the year's settings hold.
-    gSqlServerMode = onOff(dbAccess::ServerConnection().has_value());
+    s.gSqlServerMode = onOff(dbAccess::ServerConnection().has_value());
     const SettingsRows rows(dbAccess::SettingsSource());
     if (rows.isEmpty()) return;
-
-    if (rows.presence(1)) {
-        const Currency scale = Utility::NumCur(rows.text(1));
-        gScreenScale = scale.isZero() ? Currency(1) : scale;
-    }
-    gPrintPreview = onOff(rows.numberOne(2));
-    gSlipIssuer = rows.whole(5, false).value_or(0);
-    gInvoiceIssuer = rows.whole(6, false).value_or(0);
-    gLogoOnForms = onOff(rows.switchOn(19));
-    gInvoiceLinePerSlip = onOff(rows.switchOn(24));
-    gInvoiceByCollectionDay = onOff(rows.switchOn(50));
-    gListPriceOnSlips = onOff(rows.switchOn(86));
-    gMonthEndClosing = onOff(rows.switchOn(99));
-    gShelfCodesAsNumbers = rows.numberOne(102) ? 1 : 0;
-    if (const auto customer = rows.row(104)) {
-        gCostPriceCustomer = customer->isNull()
-                                 ? 0
-                                 : long(wholeNumber(*customer, -2147483648LL, 2147483647LL, QStringLiteral("設定 104")));
-        if (const auto rate = rows.row(105))
-            gCostPriceRate = rate->isNull() ? Currency() : currencyOf(*rate, QStringLiteral("設定 105")) / Currency(100);
-    }
-    gZipToAddress = onOff(rows.numberOne(109));
-    gDaylyItemsAlt = onOff(rows.switchOn(114));
-    gPassword = rows.text(123);
-    gInvoicePerCustomer = onOff(rows.switchOn(191));
-    gLogNewSlips = onOff(rows.switchOn(195));
-    gPriceMemoryMode = rows.whole(201).value_or(0);
-    gSTankaByGroup = onOff(rows.switchOn(214));
-    gLineImport = onOff(rows.switchOn(228));
-    gZandakaOfficeScope = onOff(rows.switchOn(298));
-    gSlipLayout = gSlipLayoutSetting = rows.whole(301).value_or(0);
-    gInvoiceLayout = rows.whole(302).value_or(0);
-    gTransferLayout = rows.whole(303).value_or(0);
-    gLeaderOnlyLedger = onOff(rows.switchOn(319));
-    gDotPrinterOption = onOff(rows.presence(400));
-    gCommonExcelSlip = onOff(rows.presence(401));
-    for (int i = 0; i < 3; ++i) gCommonExcelInvoice[i] = onOff(rows.presence(402 + i));
-    gIchigenCustomers = onOff(rows.switchOn(701));
-    gExtendedProductList = onOff(rows.switchOn(724));
-    gCustomerNameLabels = onOff(rows.switchOn(725));
-    gProductLookupRyaku = onOff(rows.switchOn(819));
-    gReducedPrint = onOff(rows.switchOn(823));
-    gExcelDirectCells = onOff(rows.switchOn(825));
-    gHideSlipTransfer = onOff(rows.switchOn(828));
-    gHistoryMenus = onOff(rows.presence(888));
-    gSlipHeaderText = rows.text(909);
-    gLedgerByClosingDay = onOff(rows.switchOn(920));
-    gLineRemarks = onOff(rows.switchOn(3051));
-    if (rows.presence(3061)) {
-        const int count = int(wholeNumber(QString::number(rows.number(3061), 'f', 4), -32768, 32767,
-                                          QStringLiteral("設定 3061")));
-        gSlipLineCount = count == 0 ? 15 : count;
-    }
-    gLongProductNames = onOff(rows.switchOn(3071));
-    gPriceListPrint = onOff(rows.switchOn(4021));
-    gReducedAreaCut = onOff(rows.switchOn(4041));
-    gDecimalQuantities = onOff(rows.switchOn(4824));
-    gTwoDecimalAmounts = onOff(rows.switchOn(6587));
-    gReceiptIssue = onOff(rows.numberOne(7741));
+#define ZORVEK_READ_SETTING(code, reading, type, member, init) readSetting(rows, code, Reading::reading, s.member);
+    ZORVEK_SETTINGS(ZORVEK_READ_SETTING)
+#undef ZORVEK_READ_SETTING
 }
+
+void ReadSettings() { ReadSettings(programSession()); }
 
 void ReadTaxRateRows() {
     db::Database &master = *MasterDB;

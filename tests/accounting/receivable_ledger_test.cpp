@@ -163,7 +163,7 @@ TEST_F(ReceivableLedgerTest, TheYearsLastMonthTakesTheNextYearsLinesOfThatMonth)
 
 TEST_F(ReceivableLedgerTest, TheScreenTakesMonthAndRangeByKeyboard) {
     test::FakeDialogs dialogs;
-    std::unique_ptr<QWidget> made(ScreenRegistry::find(QStringLiteral("KaikeiDaichou_frm"))());
+    std::unique_ptr<QWidget> made(ScreenRegistry::find(QStringLiteral("KaikeiDaichou_frm"))(ScreenOpening{programSession(), CurrentKind, {}}));
     auto *form = qobject_cast<KaikeiDaichou_frm *>(made.get());
     ASSERT_TRUE(form);
     form->show();

@@ -63,7 +63,7 @@ TEST_F(ReceivableListTest, TheScreenRebuildsAndListsAMonthByKeyboard) {
          "VALUES (1, 1, '2024-06-05', 0, 3000, 300, 1, 20, 1)");
     const ScreenFactory make = ScreenRegistry::find(QStringLiteral("KaikeiZandaka_frm"));
     ASSERT_TRUE(make);
-    std::unique_ptr<KaikeiZandaka_frm> form(qobject_cast<KaikeiZandaka_frm *>(make()));
+    std::unique_ptr<KaikeiZandaka_frm> form(qobject_cast<KaikeiZandaka_frm *>(make(ScreenOpening{programSession(), CurrentKind, OpenedFrom})));
     ASSERT_TRUE(form);
     form->show();
     QApplication::setActiveWindow(form.get());

@@ -107,7 +107,7 @@ TEST_F(ProductViewTest, WindowPagesTwentyFiveProducts) {
     auto factory = ScreenRegistry::find("DaylyItems2_frm");
     ASSERT_TRUE(bool(factory));
     CurrentKind = "Uri";
-    std::unique_ptr<QWidget> screen(factory());
+    std::unique_ptr<QWidget> screen(factory(ScreenOpening{programSession(), CurrentKind, OpenedFrom}));
     auto *w = qobject_cast<DaylyItems2_frm *>(screen.get());
     ASSERT_NE(w, nullptr);
     w->sNen->setText("2024");

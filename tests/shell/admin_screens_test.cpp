@@ -522,7 +522,7 @@ TEST_F(AdminScreens, EveryAdministrationScreenIsRegisteredUnderItsName) {
     for (const auto &s : screens) {
         const ScreenFactory make = ScreenRegistry::find(QLatin1String(s.name));
         ASSERT_TRUE(make) << s.name;
-        std::unique_ptr<QWidget> w(make());
+        std::unique_ptr<QWidget> w(make(ScreenOpening{programSession(), CurrentKind, OpenedFrom}));
         EXPECT_STREQ(w->metaObject()->className(), s.className);
     }
 }

@@ -18,6 +18,8 @@ public:
     ScopedScreen(QString name, ScreenFactory factory) : name_(std::move(name)), previous_(ScreenRegistry::find(name_)) {
         ScreenRegistry::add(name_, std::move(factory));
     }
+    ScopedScreen(QString name, std::function<QWidget *()> factory)
+        : ScopedScreen(std::move(name), [factory = std::move(factory)](const ScreenOpening &) { return factory(); }) {}
     ~ScopedScreen() {
         if (previous_) ScreenRegistry::add(name_, previous_);
         else ScreenRegistry::remove(name_);

@@ -102,7 +102,7 @@ TEST_F(SettingsTest, EachKindOfRowBecomesItsValue) {
         {{{104, "42"}, {105, "80"}}, [] { return gCostPriceRate.toDouble(); }, 0.8, "rate in percent"},
         {{{104, "42"}}, [] { return double(gCostPriceCustomer); }, 42, "cost-price customer"},
         {{{105, "80"}}, [] { return gCostPriceRate.toDouble(); }, 0, "rate without customer"},
-        {{{402, "1"}, {403, "1"}}, [] { return double(gCommonExcelInvoice[0] + gCommonExcelInvoice[1] + gCommonExcelInvoice[2]); },
+        {{{402, "1"}, {403, "1"}}, [] { return double(gCommonExcelInvoice1 + gCommonExcelInvoice2 + gCommonExcelInvoice3); },
          -2, "three flags, one per row"},
     };
     for (const auto &c : cases) {

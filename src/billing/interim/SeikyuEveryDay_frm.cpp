@@ -113,7 +113,7 @@ std::optional<InterimInput> SeikyuEveryDay_frm::ReadInput() {
     in.issueDate = Utility2::CalendarMonthDayDate(box(4, Utility::CalendarYear(QDate::currentDate())),
                                                   qBound(1, box(5, 1), 12), qBound(1, box(6, 1), 31));
     in.layout = gInvoiceLayout;
-    in.commonSheet = gCommonExcelInvoice[0] && gCommonExcelInvoice[1] && gCommonExcelInvoice[2];
+    in.commonSheet = programSession().commonExcelInvoices();
     in.dotPrinterBox = MonthlyDotPrinterBox();
     return in;
 }

@@ -203,7 +203,7 @@ PublishChoice Seikyu_frm::choiceFor(int layout) const {
     c.layout = layout;
     c.variant = variant_;
     if (variant_) return c;
-    c.commonSheet = gCommonExcelInvoice[0] && gCommonExcelInvoice[1] && gCommonExcelInvoice[2];
+    c.commonSheet = programSession().commonExcelInvoices();
     c.dotPrinterBox = !chkPrt->isHidden() && chkPrt->isChecked();
     c.detailBox = chkMeisai->isChecked();
     c.coverBox = ChkRodena[0]->isChecked();

@@ -145,7 +145,7 @@ void TipsMenu_frm::Command_Click(int index) {
     case 7: close(); break;
     case 8:
         if (const ScreenFactory open = ScreenRegistry::find(QStringLiteral("SizToSka_frm"))) {
-            QWidget *screen = open();
+            QWidget *screen = open(ScreenOpening{programSession(), CurrentKind, OpenedFrom});
             screen->setAttribute(Qt::WA_DeleteOnClose);
             SysFunc::ScaleForm(screen);
             screen->show();

@@ -319,7 +319,7 @@ void SlipLineEntry::searchProduct(int row) {
 void SlipLineEntry::registerAlternateCode() {
     const ScreenFactory factory = ScreenRegistry::find(QStringLiteral("OrigCode_frm"));
     if (!factory) return;
-    std::unique_ptr<QWidget> screen(factory());
+    std::unique_ptr<QWidget> screen(factory(ScreenOpening{programSession(), CurrentKind, OpenedFrom}));
     if (!screen) return;
     screen->setAttribute(Qt::WA_DeleteOnClose, false);
     SysFunc::ScaleForm(screen.get());

@@ -394,7 +394,7 @@ TEST_F(SpreadsheetPdfFromScreens, TheMenusInvoiceRunUnderLayout0WithTheCommonSet
     monthRow(1, 0, 6, {0, 0, 12000, 0, 0, 0, 1200});
     addSale(501, 1, 0, QDate(2024, 6, 3), 6, {{0, Currency(12000)}});
     gInvoiceLayout = 0;
-    for (int &row : gCommonExcelInvoice) row = 1;
+    gCommonExcelInvoice1 = gCommonExcelInvoice2 = gCommonExcelInvoice3 = 1;
     menu.Session().dispatcher().DispatchMenu(QStringLiteral("請求書 発行"));
     invoices::Seikyu_frm *form = nullptr;
     for (QWidget *w : menu.Session().workForms().openForms())

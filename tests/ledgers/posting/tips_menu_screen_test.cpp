@@ -42,7 +42,7 @@ ZV_ON_BOTH_ENGINES(TipsMenuScreenTest);
 
 TEST_P(TipsMenuScreenTest, TheMenuOpensItByItsName) {
     ASSERT_TRUE(ScreenRegistry::find("TipsMenu_frm"));
-    std::unique_ptr<QWidget> opened(ScreenRegistry::find("TipsMenu_frm")());
+    std::unique_ptr<QWidget> opened(ScreenRegistry::find("TipsMenu_frm")(ScreenOpening{programSession(), {}, {}}));
     EXPECT_EQ(opened->windowTitle(), "データ復旧メニュー");
     EXPECT_EQ(screen.Information->text(), "選択してください。");
 }

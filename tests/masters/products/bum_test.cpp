@@ -296,7 +296,7 @@ TEST_F(BunnruiScreen, MenuOpensEachKindWhichKeepsItsOwnCopy) {
         CurrentKind = QString::fromUtf8(c.kind);
         const ScreenFactory make = ScreenRegistry::find(QString::fromUtf8(c.form));
         ASSERT_TRUE(make) << c.form;
-        std::unique_ptr<QWidget> w(make());
+        std::unique_ptr<QWidget> w(make(ScreenOpening{programSession(), CurrentKind, OpenedFrom}));
         CurrentKind = QStringLiteral("Mak");  // another screen opened meanwhile
         auto *screen = dynamic_cast<ClassMasterScreen *>(w.get());
         ASSERT_NE(screen, nullptr);
@@ -316,7 +316,7 @@ TEST_F(BunnruiScreen, EveryScreenOfTheseMastersOpensByItsFormName) {
         CurrentKind = QString::fromUtf8(c.kind);
         const ScreenFactory make = ScreenRegistry::find(QString::fromUtf8(c.form));
         ASSERT_TRUE(make) << c.form;
-        std::unique_ptr<QWidget> w(make());
+        std::unique_ptr<QWidget> w(make(ScreenOpening{programSession(), CurrentKind, OpenedFrom}));
         EXPECT_EQ(w->objectName(), QString::fromUtf8(c.form));
         EXPECT_EQ(w->windowTitle(), QString::fromUtf8(c.caption));
     }

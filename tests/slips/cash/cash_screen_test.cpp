@@ -270,7 +270,7 @@ TEST_F(CashScreenTest, BothMenuTitlesOpenTheScreenForTheirKind) {
         CurrentKind = QString::fromLatin1(kindCode);
         const ScreenFactory make = ScreenRegistry::find(QStringLiteral("newCashier_frm"));
         ASSERT_TRUE(make);
-        std::unique_ptr<QWidget> screen(make());
+        std::unique_ptr<QWidget> screen(make(ScreenOpening{programSession(), CurrentKind, {}}));
         auto *cashier = qobject_cast<newCashier_frm *>(screen.get());
         ASSERT_NE(cashier, nullptr);
         EXPECT_EQ(text(cashier->Title), QString::fromUtf8(title));

@@ -454,7 +454,7 @@ TEST_F(SlipScreen, TheMenuOpensTheScreenForTheKindItChose) {
     ASSERT_TRUE(factory);
     for (const char *kind : {"Dur", "Dhr"}) {
         CurrentKind = QString::fromLatin1(kind);
-        std::unique_ptr<QWidget> w(factory());
+        std::unique_ptr<QWidget> w(factory(ScreenOpening{programSession(), CurrentKind, {}}));
         auto *f = qobject_cast<Slip_frm *>(w.get());
         ASSERT_NE(f, nullptr);
         EXPECT_EQ(f->kind().slipTable, kind);

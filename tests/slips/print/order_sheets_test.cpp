@@ -65,7 +65,7 @@ protected:
     DChuPrt_frm &openScreen() {
         const ScreenFactory factory = ScreenRegistry::find(QStringLiteral("DChuPrt_frm"));
         EXPECT_TRUE(factory);
-        screen.reset(qobject_cast<DChuPrt_frm *>(factory()));
+        screen.reset(qobject_cast<DChuPrt_frm *>(factory(ScreenOpening{programSession(), CurrentKind, OpenedFrom})));
         screen->show();
         return *screen;
     }

@@ -322,7 +322,7 @@ TEST_F(Quotation, ThroughTheMenuF9OnAnEstimateThenIssue) {
     CurrentKind = QStringLiteral("Mit");
     const ScreenFactory factory = ScreenRegistry::find(QStringLiteral("Slip_frm"));
     ASSERT_TRUE(factory);
-    std::unique_ptr<slips::Slip_frm> slip(qobject_cast<slips::Slip_frm *>(factory()));
+    std::unique_ptr<slips::Slip_frm> slip(qobject_cast<slips::Slip_frm *>(factory(ScreenOpening{programSession(), CurrentKind, {}})));
     ASSERT_TRUE(slip);
     slip->show();
     for (auto [box, text] : {std::pair{slip->ebox[1], "2024"}, {slip->ebox[2], "6"}, {slip->ebox[3], "10"}}) {
