@@ -116,7 +116,7 @@ QString storedCode(const QVariant &code) {
 }
 
 QString settingsContents(int row) {
-    return dbAccess::SettingsSource()
+    return dbAccess::SettingsSource(programSession())
         .scalar(QStringLiteral("SELECT Contents FROM zSysFunc WHERE Code=?"), {row})
         .toString();
 }

@@ -151,7 +151,7 @@ namespace zv::Utility {
 namespace {
 // The start year's counters: its slip file, or on a server its year there.
 db::DatabasePtr openStartYear() {
-    if (dbAccess::OnServer()) return dbAccess::ConnectServerYear(MasterDB->path(), gCounterNendo);
+    if (dbAccess::OnServer(programSession())) return dbAccess::ConnectServerYear(MasterDB->path(), gCounterNendo);
     return db::Database::open(dbAccess::SlipDbPath(gCounterNendo));
 }
 }  // namespace

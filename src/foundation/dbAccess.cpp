@@ -1,7 +1,7 @@
 #include "foundation/dbAccess.h"
 
 #include "foundation/Dialogs.h"
-#include "foundation/Global.h"
+#include "foundation/Session.h"
 #include "foundation/PathFiles.h"
 #include "foundation/RepairCompact.h"
 #include "platform/db/ServerYear.h"
@@ -30,15 +30,15 @@ void SetSettingsFolder(const QString &folder) { gSettingsFolderOverride = folder
 QString SettingsDbPath() { return PathFiles::resolveNoCase(SettingsFolder(), QStringLiteral("MOKREL.MDB")); }
 
 namespace {
-QString masterPathUnder(const QString &base, long year) {
-    const QString relative = gYearFolders ? yearText(year) + QStringLiteral("/MASTER.MDB")
+QString masterPathUnder(const QString &base, const Session &session, long year) {
+    const QString relative = session.gYearFolders ? yearText(year) + QStringLiteral("/MASTER.MDB")
                                           : QStringLiteral("MASTER/MASTER.MDB");
     return PathFiles::resolveNoCase(base, relative);
 }
 }  // namespace
 
-QString MasterDbPath(long year) {
-    return masterPathUnder(PathFiles::readBaseFolder(ProgramFolder(), QStringLiteral("PATHMASTER")), year);
+QString MasterDbPath(const Session &session, long year) {
+    return masterPathUnder(PathFiles::readBaseFolder(ProgramFolder(), QStringLiteral("PATHMASTER")), session, year);
 }
 
 QString SlipDbPath(long year) {
@@ -89,7 +89,9 @@ std::optional<QString> ServerConnection() {
     }
 }
 
-bool OnServer() { return MasterDB && MasterDB->engineKind() == db::EngineKind::Server; }
+bool OnServer(const Session &session) {
+    return session.MasterDB && session.MasterDB->engineKind() == db::EngineKind::Server;
+}
 
 db::DatabasePtr ConnectServerYear(const QString &connection, long year) {
     auto db = db::Database::connect(connection);
@@ -106,40 +108,41 @@ db::DatabasePtr OpenServerYear(const QString &connection, long year) {
     }
 }
 
-void OpenMasterDB() {
-    gYearFolders = PathFiles::findNoCase(ProgramFolder(), QStringLiteral("NENDO")).isEmpty() ? 0 : -1;
+void OpenMasterDB(Session &session) {
+    session.gYearFolders = PathFiles::findNoCase(ProgramFolder(), QStringLiteral("NENDO")).isEmpty() ? 0 : -1;
     if (const auto server = ServerConnection()) {
-        if (gYearFolders) gNendo = PathFiles::readNumber(ProgramFolder(), QStringLiteral("NENDO"));
-        MasterDB = OpenServerYear(*server, gNendo);
+        if (session.gYearFolders) session.gNendo = PathFiles::readNumber(ProgramFolder(), QStringLiteral("NENDO"));
+        session.MasterDB = OpenServerYear(*server, session.gNendo);
         return;
     }
-    MasterDB = OpenWithRepair(
-        [] {
+    session.MasterDB = OpenWithRepair(
+        [&session] {
             const QString base = PathFiles::readBaseFolder(ProgramFolder(), QStringLiteral("PATHMASTER"));
-            if (gYearFolders) gNendo = PathFiles::readNumber(ProgramFolder(), QStringLiteral("NENDO"));
-            return masterPathUnder(base, gNendo);
+            if (session.gYearFolders)
+                session.gNendo = PathFiles::readNumber(ProgramFolder(), QStringLiteral("NENDO"));
+            return masterPathUnder(base, session, session.gNendo);
         },
         ErrorTextStyle::Open);
 }
 
-void ReopenMasterDB() {
+void ReopenMasterDB(Session &session) {
     if (const auto server = ServerConnection()) {
-        MasterDB = OpenServerYear(*server, gNendo);
+        session.MasterDB = OpenServerYear(*server, session.gNendo);
         return;
     }
-    MasterDB = OpenWithRepair([] { return MasterDbPath(gNendo); }, ErrorTextStyle::Open);
+    session.MasterDB = OpenWithRepair([&session] { return MasterDbPath(session, session.gNendo); }, ErrorTextStyle::Open);
 }
 
-void OpenSlipDB() {
-    SlipDB = OpenWithRepair([] { return SlipDbPath(gNendo); }, ErrorTextStyle::Open);
+void OpenSlipDB(Session &session) {
+    session.SlipDB = OpenWithRepair([&session] { return SlipDbPath(session.gNendo); }, ErrorTextStyle::Open);
 }
 
-void OpenSettingsDB() {
-    SettingsDB = OpenWithRepair([] { return SettingsDbPath(); }, ErrorTextStyle::OpenSettings);
+void OpenSettingsDB(Session &session) {
+    session.SettingsDB = OpenWithRepair([] { return SettingsDbPath(); }, ErrorTextStyle::OpenSettings);
 }
 
-db::Database &SettingsSource() {
-    const db::DatabasePtr &source = gSettingsFromSettingsDB == -1 ? SettingsDB : MasterDB;
+db::Database &SettingsSource(const Session &session) {
+    const db::DatabasePtr &source = session.gSettingsFromSettingsDB == -1 ? session.SettingsDB : session.MasterDB;
     if (!source) throw db::DbError(db::err::General, QStringLiteral("設定のデータベースが開かれていません。"));
     return *source;
 }

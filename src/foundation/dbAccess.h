@@ -16,6 +16,8 @@
 
 namespace zv {
 
+struct Session;
+
 // Thrown where the program has to end after telling the user why (the
 // error box was shown). The start-up and the menu catch it and end the
 // program with the exit code; library code never exits by itself.
@@ -34,8 +36,8 @@ QString SettingsFolder();
 void SetSettingsFolder(const QString &folder);  // empty: the default again
 QString SettingsDbPath();
 
-// File names by the path files, gYearFolders and the year given.
-QString MasterDbPath(long year);
+// File names by the path files, the session's gYearFolders and the year given.
+QString MasterDbPath(const Session &session, long year);
 QString SlipDbPath(long year);
 
 // The open procedures. Each opens its file shared and writable, in
@@ -52,19 +54,21 @@ QString SlipDbPath(long year);
 // is a connection to the server's year instead, made within the connect
 // time-out; a server that cannot be reached or refuses shows the error
 // box with the server's own message and throws ProgramEnd.
-void OpenMasterDB();    // sets gYearFolders, gNendo (year folders) and MasterDB
-void ReopenMasterDB();  // by the current gYearFolders and gNendo
-void OpenSlipDB();      // SlipDB of gNendo
-void OpenSettingsDB();  // SettingsDB
+// Each works on the session it is given: the one start-up makes, or the
+// new year's that the year switch makes.
+void OpenMasterDB(Session &session);    // sets gYearFolders, gNendo (year folders) and MasterDB
+void ReopenMasterDB(Session &session);  // by the session's gYearFolders and gNendo
+void OpenSlipDB(Session &session);      // SlipDB of the session's gNendo
+void OpenSettingsDB(Session &session);  // SettingsDB
 constexpr int MaxRepairs = 2;
 
 // Server mode: the connection string kept in row 384 of the workstation's
 // settings database (no password in it: the server's password file or the
 // environment give it); nothing when the row is not there.
 std::optional<QString> ServerConnection();
-// Whether the program works on a server's year (MasterDB is a connection
+// Whether the session works on a server's year (MasterDB is a connection
 // to the server): nothing then opens, attaches or checks a year's file.
-bool OnServer();
+bool OnServer(const Session &session);
 // A connection to the server's fiscal year; throws DbError when it cannot
 // be made.
 db::DatabasePtr ConnectServerYear(const QString &connection, long year);
@@ -72,9 +76,9 @@ db::DatabasePtr ConnectServerYear(const QString &connection, long year);
 // cannot be made.
 db::DatabasePtr OpenServerYear(const QString &connection, long year);
 
-// The database the settings table zSysFunc is read from and written to:
-// SettingsDB when gSettingsFromSettingsDB is -1, else MasterDB.
-db::Database &SettingsSource();
+// The database the session's settings table zSysFunc is read from and
+// written to: SettingsDB when gSettingsFromSettingsDB is -1, else MasterDB.
+db::Database &SettingsSource(const Session &session);
 
 // Whether the database reaches a table or link of that name (letter case
 // and surrounding blanks ignored).

@@ -1,6 +1,6 @@
 #include "foundation/slipAtatch.h"
 
-#include "foundation/Global.h"
+#include "foundation/Session.h"
 #include "platform/db/Recordset.h"
 
 #include <QHash>
@@ -25,8 +25,7 @@ QHash<QString, QString> objectsNamed(db::Database &db, const QString &schema, co
 }
 
 // Attaches a file known to open as MasterDB's "slip".
-void attachOpenable(const QString &file) {
-    db::Database &master = *MasterDB;
+void attachOpenable(db::Database &master, const QString &file) {
     // Plain names resolve in the order the files were attached, so the slip
     // file goes first; other files (the "Etc" links) are attached again
     // after it under their own aliases, which keeps their views working.
@@ -43,11 +42,11 @@ void attachOpenable(const QString &file) {
 }
 }  // namespace
 
-void AttachSlipTables() {
-    db::Database &master = *MasterDB;
+void AttachSlipTables(const Session &session) {
+    db::Database &master = session.db();
     const QHash<QString, QString> masterTables = objectsNamed(master, QStringLiteral("main"), QStringLiteral("table"));
     const QHash<QString, QString> views = objectsNamed(master, QStringLiteral("temp"), QStringLiteral("view"));
-    for (const QString &table : SlipDB->tableNames()) {
+    for (const QString &table : session.SlipDB->tableNames()) {
         const QString key = table.trimmed().toLower();
         if (masterTables.contains(key))
             throw db::DbError(db::err::General,
@@ -56,14 +55,16 @@ void AttachSlipTables() {
                                   .arg(table));
         if (views.contains(key)) master.execute(QStringLiteral("DROP VIEW temp.%1").arg(db::quoteIdent(views[key])));
     }
-    attachOpenable(SlipDB->path());  // SlipDB has it open
+    attachOpenable(master, session.SlipDB->path());  // SlipDB has it open
 }
 
-void AttachSlipFile(const QString &file) {
+void AttachSlipFile(db::Database &master, const QString &file) {
     db::Database::open(file, db::OpenMode::ReadOnly);  // a file that cannot be attached changes nothing
-    attachOpenable(file);
+    attachOpenable(master, file);
 }
 
-bool SlipTablesAttached() { return MasterDB && MasterDB->isAttached(kSlipAlias); }
+bool SlipTablesAttached(const Session &session) {
+    return session.MasterDB && session.MasterDB->isAttached(kSlipAlias);
+}
 
 }  // namespace zv::slipAtatch

@@ -7,20 +7,27 @@
 
 #include <QString>
 
+namespace zv {
+struct Session;
+namespace db {
+class Database;
+}
+}  // namespace zv
+
 namespace zv::slipAtatch {
 
-// Attaches the open SlipDB's file to MasterDB as "slip", replacing an
+// Attaches the session's open SlipDB's file to its MasterDB as "slip", replacing an
 // earlier one. Connection-local views that bear a slip table's name (the
 // next-year switch's) are dropped, so those names reach the slip tables
 // again. A local table of MASTER.MDB bearing a slip table's name would
 // hide that slip table: it is never dropped, the linking is refused with
 // an error instead.
-void AttachSlipTables();
+void AttachSlipTables(const Session &session);
 
-// The attaching itself: `file` becomes MasterDB's "slip", ahead of every
-// other attached file, so plain names reach its tables.
-void AttachSlipFile(const QString &file);
-// Whether MasterDB has a year's slip file attached.
-bool SlipTablesAttached();
+// The attaching itself: `file` becomes the master database's "slip",
+// ahead of every other attached file, so plain names reach its tables.
+void AttachSlipFile(db::Database &master, const QString &file);
+// Whether the session's MasterDB has a year's slip file attached.
+bool SlipTablesAttached(const Session &session);
 
 }  // namespace zv::slipAtatch

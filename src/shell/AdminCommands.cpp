@@ -1,7 +1,7 @@
 #include "shell/AdminCommands.h"
 
 #include "foundation/Dialogs.h"
-#include "foundation/Global.h"
+#include "foundation/Session.h"
 #include "foundation/RepairCompact.h"
 #include "foundation/Values.h"
 #include "foundation/dbAccess.h"
@@ -103,11 +103,11 @@ void RunSubMenu(db::Database &settings, ExitActions &exits) {
     exits.endProgram();
 }
 
-void RepairAndCompact(ExitActions &exits) {
+void RepairAndCompact(const Session &session, ExitActions &exits) {
     if (!exits.closeWorkForms()) return;
     // The working year's files, after a year switch the chosen year's.
-    const QString master = dbAccess::MasterDbPath(gNendo);
-    const QString slip = dbAccess::SlipDbPath(gNendo);
+    const QString master = dbAccess::MasterDbPath(session, session.gNendo);
+    const QString slip = dbAccess::SlipDbPath(session.gNendo);
     QString why;
     for (const QString &file : {master, slip}) {
         if (!dbAccess::databaseIsFree(file, &why)) {

@@ -11,6 +11,7 @@ class Database;
 namespace zv {
 
 class ExitActions;
+struct Session;
 
 namespace AdminCommands {
 
@@ -33,7 +34,7 @@ void RunSubMenu(db::Database &settings, ExitActions &exits);
 // Repairs and compacts the working year's master and slip files, keeping
 // the previous files as .BAK, then ends the program. A database another connection is using is reported
 // and nothing is touched; the program then goes on.
-void RepairAndCompact(ExitActions &exits);
+void RepairAndCompact(const Session &session, ExitActions &exits);
 
 }  // namespace AdminCommands
 }  // namespace zv

@@ -1,6 +1,5 @@
 #include "shell/AnnualUpdate.h"
 
-#include "foundation/Global.h"
 #include "foundation/PathFiles.h"
 #include "foundation/dbAccess.h"
 #include "platform/SafeFiles.h"
@@ -28,7 +27,8 @@ const QString SlipFile = QStringLiteral("SLIP.MDB");
 // The files of one year as the program opens them.
 struct YearFiles {
     QString master, slip;
-    explicit YearFiles(long year) : master(dbAccess::MasterDbPath(year)), slip(dbAccess::SlipDbPath(year)) {}
+    YearFiles(const Session &session, long year)
+        : master(dbAccess::MasterDbPath(session, year)), slip(dbAccess::SlipDbPath(year)) {}
     QString slipFolder() const { return QFileInfo(slip).path(); }
     QString masterFolder() const { return QFileInfo(master).path(); }
 };
@@ -173,7 +173,7 @@ bool nendoNames(long year) {
 
 }  // namespace
 
-AnnualUpdate::AnnualUpdate(long closingYear) : closing_(closingYear) {}
+AnnualUpdate::AnnualUpdate(const Session &session) : session_(session), closing_(session.gNendo) {}
 
 void AnnualUpdate::nextPeriod(const QString &end, QString &newStart, QString &newEnd) {
     const QDate start = FiscalPeriod::read(end).addDays(1);
@@ -190,14 +190,14 @@ void AnnualUpdate::reached(Step step) const {
 }
 
 AnnualUpdate::Path AnnualUpdate::path() const {
-    return QFileInfo(YearFiles(closing_ + 1).slip).isFile() ? Path::ReRun : Path::FirstRun;
+    return QFileInfo(YearFiles(session_, closing_ + 1).slip).isFile() ? Path::ReRun : Path::FirstRun;
 }
 
 AnnualUpdate::Path AnnualUpdate::run() {
     const long next = closing_ + 1;
-    const YearFiles old(closing_), fresh(next);
-    const bool yearFolders = gYearFolders != 0;
-    const CarryOver::NewYearMonths months{gFiscalStartMonth, gFiscalEndMonth};
+    const YearFiles old(session_, closing_), fresh(session_, next);
+    const bool yearFolders = session_.gYearFolders != 0;
+    const CarryOver::NewYearMonths months{session_.gFiscalStartMonth, session_.gFiscalEndMonth};
 
     say(QStringLiteral("繰越データを作成中です。"));
     YearLock lock(old, closing_);
@@ -213,7 +213,7 @@ AnnualUpdate::Path AnnualUpdate::run() {
 
     const auto rebuildOn = [&](db::Database &db) {
         say(QStringLiteral("新年度の台帳を再作成中です。"));
-        FirstMonthRebuild::run({db, next, newCompany.start, newCompany.end});
+        FirstMonthRebuild::run({db, next, newCompany.start, newCompany.end, session_});
         reached(Step::Rebuild);
     };
 

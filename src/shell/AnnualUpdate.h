@@ -22,6 +22,8 @@
 // file; "NENDO" (or, without year folders, the shared company period) is
 // completed where the run that made the year broke off before it.
 
+#include "foundation/Session.h"
+
 #include <QString>
 #include <functional>
 
@@ -33,9 +35,10 @@ public:
     // The points after which the run may break off; a test hook can throw there.
     enum class Step { ClosingYear, Copy, Prune, Ledgers, Rebuild, Rename, Nendo };
 
-    // Closes `closingYear` by the path files of the program's folder,
-    // gYearFolders, gFiscalStartMonth and gFiscalEndMonth.
-    explicit AnnualUpdate(long closingYear);
+    // Closes the session's year (gNendo) by the path files of the
+    // program's folder and the session's gYearFolders, gFiscalStartMonth
+    // and gFiscalEndMonth.
+    explicit AnnualUpdate(const Session &session);
 
     void setProgress(std::function<void(const QString &)> progress) { progress_ = std::move(progress); }
     void setStepHook(std::function<void(Step)> hook) { hook_ = std::move(hook); }
@@ -54,6 +57,7 @@ private:
     void say(const QString &caption) const;
     void reached(Step step) const;
 
+    Session session_;
     long closing_;
     std::function<void(const QString &)> progress_;
     std::function<void(Step)> hook_;

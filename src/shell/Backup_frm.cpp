@@ -1,7 +1,6 @@
 #include "shell/Backup_frm.h"
 
 #include "foundation/Dialogs.h"
-#include "foundation/Global.h"
 #include "shell/DispatchRegistry.h"
 #include "shell/ExitActions.h"
 #include "shell/MenuSession.h"
@@ -15,11 +14,13 @@
 namespace zv {
 
 namespace {
-const bool backupRegistered = ScreenRegistry::add(QStringLiteral("Backup_frm"), [] { return new Backup_frm; });
+const bool backupRegistered = ScreenRegistry::add(QStringLiteral("Backup_frm"),
+                                                    [](const ScreenOpening &o) { return new Backup_frm(o); });
 }  // namespace
 
-Backup_frm::Backup_frm(QWidget *parent)
-    : OneButtonWindow(QStringLiteral(" データのバックアップを行います。"), QStringLiteral("開始"), parent) {
+Backup_frm::Backup_frm(const ScreenOpening &opening, QWidget *parent)
+    : OneButtonWindow(QStringLiteral(" データのバックアップを行います。"), QStringLiteral("開始"), parent),
+      session_(opening.session) {
     setWindowTitle(QStringLiteral("BackUp"));
     Heading->setStyleSheet(QStringLiteral("color: white; background: blue; border: 1px solid black;"));
     connect(Command, &QPushButton::clicked, this, &Backup_frm::start);
@@ -27,7 +28,7 @@ Backup_frm::Backup_frm(QWidget *parent)
 
 void Backup_frm::start() {
     // In server mode the server copies its tables.
-    if (gSqlServerMode && !ServerCalls::tableBackup()) {
+    if (session_.gSqlServerMode && !ServerCalls::tableBackup()) {
         Utility::Alert(ServerCalls::NotAvailable());
         return;
     }
@@ -37,9 +38,9 @@ void Backup_frm::start() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QString message = QStringLiteral("システムを一旦終了します。");
     try {
-        const QString folder = YearBackup::Folder(*MasterDB);
-        if (gSqlServerMode) ServerCalls::tableBackup()(folder);
-        else YearBackup::Run(folder, gNendo);
+        const QString folder = YearBackup::Folder(session_.db());
+        if (session_.gSqlServerMode) ServerCalls::tableBackup()(folder, session_);
+        else YearBackup::Run(folder, session_);
     } catch (const std::exception &) {
         message = YearBackup::FailureMessage();
     }

@@ -5,17 +5,22 @@
 // folder (YearBackup; in server mode the server's table backup), says
 // "システムを一旦終了します。" (or the failure message) and ends the program.
 
+#include "foundation/Session.h"
 #include "shell/OneButtonWindow.h"
 
 namespace zv {
 
+struct ScreenOpening;
+
 class Backup_frm : public OneButtonWindow {
     Q_OBJECT
 public:
-    explicit Backup_frm(QWidget *parent = nullptr);
+    explicit Backup_frm(const ScreenOpening &opening, QWidget *parent = nullptr);
 
 private:
     void start();
+
+    Session session_;
 };
 
 }  // namespace zv

@@ -1,6 +1,7 @@
 // The screens of the shell itself as the menu opens them, and the
 // dispatcher as the lookup window's "新規登録" reaches it.
 #include "foundation/BinderServices.h"
+#include "foundation/Session.h"
 #include "shell/DispatchRegistry.h"
 #include "shell/DispatchTable.h"
 #include "shell/Dispatcher.h"
@@ -13,8 +14,13 @@ namespace zv {
 
 namespace {
 
-const bool companyScreen = ScreenRegistry::add(QStringLiteral("Kaisya_frm"), [] { return new Kaisya_frm; });
-const bool officeScreen = ScreenRegistry::add(QStringLiteral("Eigyo_frm"), [] { return new Eigyo_frm; });
+// The company's tax values apply at once to the menu's session too.
+const bool companyScreen = ScreenRegistry::add(QStringLiteral("Kaisya_frm"), [](const ScreenOpening &o) {
+    MenuSession *menu = MenuSession::current();
+    return new Kaisya_frm(o, menu ? &menu->session().company() : nullptr);
+});
+const bool officeScreen =
+    ScreenRegistry::add(QStringLiteral("Eigyo_frm"), [](const ScreenOpening &o) { return new Eigyo_frm(o); });
 
 bool openFromLookup(const QString &formName, const QString &kind) {
     MenuSession *session = MenuSession::current();

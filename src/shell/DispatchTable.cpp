@@ -1,6 +1,6 @@
 #include "shell/DispatchTable.h"
 
-#include "foundation/Global.h"
+#include "foundation/Session.h"
 
 namespace zv {
 
@@ -11,7 +11,7 @@ enum class Alt { None, DaylyItemsAlt, InvoiceLayout9, STankaByGroup };
 
 enum Flags : unsigned {
     Offer = 1,       // offer the ledger run first
-    FromMenu = 2,    // OpenedFrom = "Menu"
+    FromMenu = 2,    // returns to "Menu"
     Modal = 4,       // the first form is shown modal
     Single = 8,      // pState "Single"
     Classes = 16,    // Deal_frm.CheckTbnSbn before showing
@@ -131,30 +131,30 @@ const Row rows[] = {
     {"得意先商品ｺｰﾄﾞ設定", "AiteCode_frm", "", 0},
 };
 
-bool alternativeChosen(Alt alt) {
+bool alternativeChosen(Alt alt, const Settings &settings) {
     switch (alt) {
     case Alt::None: return false;
-    case Alt::DaylyItemsAlt: return gDaylyItemsAlt != 0;
-    case Alt::InvoiceLayout9: return gInvoiceLayout == 9;
-    case Alt::STankaByGroup: return gSTankaByGroup != 0;
+    case Alt::DaylyItemsAlt: return settings.gDaylyItemsAlt != 0;
+    case Alt::InvoiceLayout9: return settings.gInvoiceLayout == 9;
+    case Alt::STankaByGroup: return settings.gSTankaByGroup != 0;
     }
     return false;
 }
 
 }  // namespace
 
-std::optional<MenuRoute> routeForTitle(const QString &title) {
+std::optional<MenuRoute> routeForTitle(const QString &title, const Settings &settings) {
     for (const Row &row : rows) {
         if (title != QString::fromUtf8(row.title)) continue;
         MenuRoute route;
         route.title = title;
         route.kind = QString::fromUtf8(row.kind);
         route.offerLedger = row.flags & Offer;
-        route.openedFromMenu = row.flags & FromMenu;
+        if (row.flags & FromMenu) route.openedFrom = QStringLiteral("Menu");
         route.checkClasses = row.flags & Classes;
         if (row.flags & Single) route.pState = QStringLiteral("Single");
         route.procedure = row.procedure;
-        if (alternativeChosen(row.alt)) {
+        if (alternativeChosen(row.alt, settings)) {
             route.form = QString::fromUtf8(row.altForm);
         } else {
             route.form = QString::fromUtf8(row.form);

@@ -10,6 +10,8 @@
 
 namespace zv {
 
+struct Settings;
+
 enum class MenuProcedure {
     None,              // the title opens a form
     LedgerRunAndExit,  // "日次確定"
@@ -23,19 +25,20 @@ enum class MenuProcedure {
 struct MenuRoute {
     QString title;
     QString form;                  // the form to open; empty for a procedure
-    QString kind;                  // CurrentKind before loading; empty: left as it is
+    QString kind;                  // the kind the form serves; empty for most forms
     bool offerLedger = false;      // the ledger run is offered first
-    bool openedFromMenu = false;   // OpenedFrom = "Menu" (slip and cash-slip titles)
+    QString openedFrom;            // where the slip screens return: "Menu" for their titles,
+                                   // "LstDaichou" when a ledger opens one
     bool modal = false;            // the menu waits until the form closes
     QString pState;                // set on the form after loading, when not empty
     bool checkClasses = false;     // the partner screen's class check before showing
     MenuProcedure procedure = MenuProcedure::None;
 };
 
-// The route of a title under the current settings (DaylyItemsAlt,
+// The route of a title under the settings given (DaylyItemsAlt,
 // InvoiceLayout, STankaByGroup choose between two forms); nothing for a
 // text that is no title.
-std::optional<MenuRoute> routeForTitle(const QString &title);
+std::optional<MenuRoute> routeForTitle(const QString &title, const Settings &settings);
 
 // Every title, in the order they are tried.
 QStringList dispatchTitles();

@@ -47,10 +47,11 @@ bool refusedByClassCheck(QWidget *form) {
 
 }  // namespace
 
-Dispatcher::Dispatcher(WorkForms &forms, ExitActions &exits) : forms_(forms), exits_(exits) {}
+Dispatcher::Dispatcher(Session &session, WorkForms &forms, ExitActions &exits)
+    : session_(session), forms_(forms), exits_(exits) {}
 
 void Dispatcher::DispatchMenu(const QString &title) {
-    const std::optional<MenuRoute> route = routeForTitle(title);
+    const std::optional<MenuRoute> route = routeForTitle(title, session_.settings());
     if (!route) return;
     if (route->procedure != MenuProcedure::None) runProcedure(*route);
     else openForm(*route);
@@ -62,12 +63,12 @@ void Dispatcher::runProcedure(const MenuRoute &route) {
     case MenuProcedure::LedgerRunAndExit: exits_.LedgerRunAndExit(); break;
     case MenuProcedure::RepairAndCompact:
         if (Utility::Confirm(QStringLiteral("実行しますか？"), QStringLiteral("はい"), QStringLiteral("いいえ")))
-            AdminCommands::RepairAndCompact(exits_);
+            AdminCommands::RepairAndCompact(session_, exits_);
         break;
-    case MenuProcedure::EditTekiyo: AdminCommands::EditTekiyo(*MasterDB); break;
-    case MenuProcedure::SetScreenScale: AdminCommands::SetScreenScale(dbAccess::SettingsSource()); break;
-    case MenuProcedure::ChangePassword: AdminCommands::ChangePassword(dbAccess::SettingsSource()); break;
-    case MenuProcedure::RunSubMenu: AdminCommands::RunSubMenu(dbAccess::SettingsSource(), exits_); break;
+    case MenuProcedure::EditTekiyo: AdminCommands::EditTekiyo(session_.db()); break;
+    case MenuProcedure::SetScreenScale: AdminCommands::SetScreenScale(dbAccess::SettingsSource(session_)); break;
+    case MenuProcedure::ChangePassword: AdminCommands::ChangePassword(dbAccess::SettingsSource(session_)); break;
+    case MenuProcedure::RunSubMenu: AdminCommands::RunSubMenu(dbAccess::SettingsSource(session_), exits_); break;
     }
 }
 
@@ -84,8 +85,9 @@ QWidget *Dispatcher::openForm(const MenuRoute &route) {
         return nullptr;
     }
     if (route.offerLedger) exits_.OfferLedgerRun(route.title);
+    // Forms that have no opening of their own yet read these when they load.
     if (!route.kind.isEmpty()) CurrentKind = route.kind;
-    if (route.openedFromMenu) OpenedFrom = QStringLiteral("Menu");
+    if (!route.openedFrom.isEmpty()) OpenedFrom = route.openedFrom;
 
     if (QWidget *open = forms_.find(route.form, route.kind)) {
         Utility::BringForward(open);
@@ -94,7 +96,7 @@ QWidget *Dispatcher::openForm(const MenuRoute &route) {
 
     QPointer<QWidget> form;
     try {
-        form = factory(ScreenOpening{programSession(), CurrentKind, OpenedFrom});
+        form = factory(ScreenOpening{session_, route.kind, route.openedFrom});
     } catch (const db::DbError &e) {
         // The form could not load (a path file or table it reads is missing).
         Utility::Alert(QStringLiteral("エラー：%1 %2").arg(e.number()).arg(e.description()));

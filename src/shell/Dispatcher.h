@@ -1,8 +1,9 @@
 #pragma once
 // The menu's dispatcher: a chosen title runs its function. A form title
 // offers the ledger run first where the function reads posted totals,
-// sets CurrentKind (and OpenedFrom for the slip screens), loads the form,
-// scales it and shows it beside the menu; one of the menu's own titles
+// loads the form with a copy of the menu's session, the kind of the title
+// and (the slip screens) "Menu" as where it returns, scales it and shows
+// it beside the menu; one of the menu's own titles
 // runs its procedure. A form that is not built yet is announced ("この
 // 機能はまだ使用できません。") and nothing else happens; a text that is no
 // title does nothing.
@@ -20,10 +21,11 @@ namespace zv {
 class ExitActions;
 class WorkForms;
 struct MenuRoute;
+struct Session;
 
 class Dispatcher {
 public:
-    Dispatcher(WorkForms &forms, ExitActions &exits);
+    Dispatcher(Session &session, WorkForms &forms, ExitActions &exits);
 
     void DispatchMenu(const QString &title);
     // Opens the form of a route; returns it (nullptr when it is not built,
@@ -35,6 +37,7 @@ public:
 private:
     void runProcedure(const MenuRoute &route);
 
+    Session &session_;
     WorkForms &forms_;
     ExitActions &exits_;
 };

@@ -1,11 +1,12 @@
 #include "shell/Eigyo_frm.h"
 
 #include "foundation/Dialogs.h"
-#include "foundation/Global.h"
 #include "foundation/TextBox.h"
 #include "foundation/TextBoxes.h"
 #include "foundation/Values.h"
 #include "foundation/mBureaucrat.h"
+#include "shell/DispatchRegistry.h"
+#include "shell/OfficeRecords.h"
 
 #include <QGridLayout>
 #include <QVBoxLayout>
@@ -22,10 +23,11 @@ constexpr int NameItem = 2;
 constexpr int ShortNameItem = 3;
 }  // namespace
 
-Eigyo_frm::Eigyo_frm(QWidget *parent)
+Eigyo_frm::Eigyo_frm(const ScreenOpening &opening, QWidget *parent)
     : QWidget(parent),
       lines(this, {QStringLiteral("メニューに戻る(Esc)"), QStringLiteral("画面ｸﾘｱ(F1)"), QStringLiteral("保存(F10)"),
-                   QStringLiteral("削除(F2)"), QStringLiteral("一覧(F6)")}) {
+                   QStringLiteral("削除(F2)"), QStringLiteral("一覧(F6)")}),
+      session_(opening.session) {
     setWindowTitle(QStringLiteral("営業所"));
     const int widths[17] = {3, 10, 20, 10, 12, 12, 8, 30, 30, 7, 7, 7, 7, 7, 7, 7, 7};
     for (int w : widths) ebox << makeBox(this, w);
@@ -52,7 +54,7 @@ Eigyo_frm::Eigyo_frm(QWidget *parent)
     for (int i = 9; i < 17; ++i)
         fields.append({ebox[i], QStringLiteral("%1_N#####0").arg(i, 2, 10, QChar('0')), QString::fromUtf8(captions[i])});
     binder_->formLoad(fields, mBureaucrat::Binding::CodeKeyed, QStringLiteral("Eig"));
-    rs_ = MasterDB->openTable(QStringLiteral("Eig"), {}, {}, QStringLiteral("Code"));
+    rs_ = session_.db().openTable(QStringLiteral("Eig"), {}, {}, QStringLiteral("Code"));
 }
 
 void Eigyo_frm::Display() {
@@ -81,17 +83,13 @@ bool Eigyo_frm::deleteRec() {
     const qlonglong code = rs_.integer(QStringLiteral("Code"));
     // Slips, counters and totals hang on the office: the current office and
     // an office with slips stay.
-    if (code == gEigCode) {
+    if (code == session_.gEigCode) {
         Utility::Alert(QStringLiteral("現在の営業所は削除できません。"));
         return false;
     }
-    for (const char *table : {"Dur", "Dsr", "Mit", "Dcr", "Dhr", "Dny", "Dsh"}) {
-        const QVariant any = MasterDB->scalar(
-            QStringLiteral("SELECT 1 FROM %1 WHERE EigCode = ? LIMIT 1").arg(QLatin1String(table)), {code});
-        if (any.isValid()) {
-            Utility::Alert(QStringLiteral("伝票が登録されている営業所は削除できません。"));
-            return false;
-        }
+    if (OfficeRecords::HasSlips(session_.db(), code)) {
+        Utility::Alert(QStringLiteral("伝票が登録されている営業所は削除できません。"));
+        return false;
     }
     if (!Utility::ConfirmRisky(ebox[NameItem]->text() + QStringLiteral("を削除してよろしいですか？"),
                                  QStringLiteral("削除"), QStringLiteral("いいえ")))

@@ -7,6 +7,7 @@
 
 #include "foundation/BinderForm.h"
 #include "foundation/BinderLayout.h"
+#include "foundation/Session.h"
 #include "platform/db/Recordset.h"
 
 #include <QVector>
@@ -16,11 +17,12 @@ namespace zv {
 
 class TextBox;
 class mBureaucrat;
+struct ScreenOpening;
 
 class Eigyo_frm : public QWidget, public BinderForm {
     Q_OBJECT
 public:
-    explicit Eigyo_frm(QWidget *parent = nullptr);
+    explicit Eigyo_frm(const ScreenOpening &opening, QWidget *parent = nullptr);
 
     bool Register(const QString &aMode) override;
     void Display() override;
@@ -33,6 +35,7 @@ public:
     BinderLines lines;
 
 private:
+    Session session_;  // the office and year it was opened for
     mBureaucrat *binder_;
     db::Recordset rs_;
 };

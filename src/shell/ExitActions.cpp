@@ -1,7 +1,7 @@
 #include "shell/ExitActions.h"
 
 #include "foundation/Dialogs.h"
-#include "foundation/Global.h"
+#include "foundation/Session.h"
 #include "foundation/dbAccess.h"
 #include "shell/LedgerRun.h"
 #include "shell/MenuWorkForms.h"
@@ -11,11 +11,12 @@
 
 namespace zv {
 
-ExitActions::ExitActions(WorkForms &forms, QWidget *menuWindow)
-    : forms_(forms), menuWindow_(menuWindow), ender_([] { QCoreApplication::exit(0); }) {}
+ExitActions::ExitActions(Session &session, WorkForms &forms, QWidget *menuWindow)
+    : session_(session),
+      forms_(forms), menuWindow_(menuWindow), ender_([] { QCoreApplication::exit(0); }) {}
 
 bool ExitActions::IsLedgerPC() const {
-    if (!gLeaderOnlyLedger) return true;
+    if (!session_.gLeaderOnlyLedger) return true;
     // Files only (no folders, no hidden files), in any letter case.
     const QStringList files = QDir(dbAccess::ProgramFolder()).entryList(QDir::Files);
     for (const QString &name : files)
@@ -30,9 +31,9 @@ bool ExitActions::closeWorkForms(QWidget *keep) {
 }
 
 void ExitActions::closeDatabases() {
-    MasterDB.reset();
-    SlipDB.reset();
-    SettingsDB.reset();
+    session_.MasterDB.reset();
+    session_.SlipDB.reset();
+    session_.SettingsDB.reset();
 }
 
 void ExitActions::endProgram() {

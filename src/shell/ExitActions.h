@@ -16,12 +16,14 @@ class QWidget;
 namespace zv {
 
 class WorkForms;
+struct Session;
 
 class ExitActions {
 public:
     using Ender = std::function<void()>;
 
-    ExitActions(WorkForms &forms, QWidget *menuWindow);
+    // The exit procedures of the menu working on `session`.
+    ExitActions(Session &session, WorkForms &forms, QWidget *menuWindow);
 
     // What ending the program does once the databases are closed (the
     // application's event loops are left). Tests replace it.
@@ -48,13 +50,14 @@ public:
     // Asks the work forms to close (every one but the menu window and
     // `keep`); false when one refused.
     bool closeWorkForms(QWidget *keep = nullptr);
-    // Closes MasterDB, SlipDB and SettingsDB.
+    // Closes the session's MasterDB, SlipDB and SettingsDB.
     void closeDatabases();
     // Closes the databases, sets the normal pointer and ends the program.
     void endProgram();
     bool ended() const { return ended_; }
 
 private:
+    Session &session_;
     WorkForms &forms_;
     QWidget *menuWindow_;
     Ender ender_;

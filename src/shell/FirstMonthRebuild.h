@@ -13,9 +13,12 @@
 #include <QString>
 #include <functional>
 
-namespace zv::db {
+namespace zv {
+struct Session;
+namespace db {
 class Database;
 }
+}  // namespace zv
 
 namespace zv::FirstMonthRebuild {
 
@@ -24,6 +27,7 @@ struct Request {
     long nendo;          // the new year
     QString periodStart; // its first day, "yyyymmdd"
     QString periodEnd;   // its last day
+    const Session &closing;  // the session of the year closed (its office, months and settings)
 };
 
 using Rebuilder = std::function<void(const Request &)>;

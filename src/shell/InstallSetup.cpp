@@ -6,6 +6,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/DbFiles.h"
 #include "platform/db/Recordset.h"
+#include "shell/UserOptions.h"
 
 #include <QDate>
 #include <QDir>
@@ -41,10 +42,7 @@ void writeRows(const QString &masterFile, const QString &slipFile, const Entry &
     }
     if (db->execute(QStringLiteral("UPDATE Com SET %1").arg(sets.join(',')), company) == 0)
         db->execute(QStringLiteral("INSERT INTO Com (%1) VALUES (%2)").arg(columns.join(','), marks.join(',')), company);
-    for (const auto &[code, contents] : entry.options)
-        db->execute(QStringLiteral("INSERT INTO UserOP (Code, contents) VALUES (?, ?) "
-                                   "ON CONFLICT (Code) DO UPDATE SET contents = excluded.contents"),
-                    {code, contents});
+    for (const auto &[code, contents] : entry.options) UserOptions::Write(*db, code, contents);
     FirstOffice::Write(*db);
     tx.commit();
 }

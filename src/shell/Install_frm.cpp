@@ -1,8 +1,8 @@
 #include "shell/Install_frm.h"
 
 #include "foundation/Dialogs.h"
-#include "foundation/Global.h"
 #include "foundation/PathFiles.h"
+#include "foundation/Session.h"
 #include "foundation/TextBox.h"
 #include "foundation/Values.h"
 #include "foundation/comboSetting.h"
@@ -55,9 +55,9 @@ InstallationRate installationRate() {
 }
 }  // namespace
 
-Install_frm::Install_frm(QWidget *parent)
+Install_frm::Install_frm(Settings &settings, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), lines(this, {}, false) {
-    gScreenScale = Currency(1);
+    settings.gScreenScale = Currency(1);
     pFlg = 0;
     setWindowTitle(QStringLiteral("インストール"));
     const int widths[31] = {20, 20, 10, 12, 12, 8, 30, 30, 8, 8, 2, 2, 6, 6, 6, 6, 6,

@@ -20,11 +20,14 @@ namespace zv {
 
 class TextBox;
 class mBureaucrat;
+struct Settings;
 
 class Install_frm : public QDialog, public BinderForm {
     Q_OBJECT
 public:
-    explicit Install_frm(QWidget *parent = nullptr);
+    // The set-up shows at the standard scale: the session's scale goes back
+    // to 1 (its settings are read once the set-up is done).
+    explicit Install_frm(Settings &settings, QWidget *parent = nullptr);
 
     // -1 when the set-up was completed, 0 when it was left.
     int pFlg = 0;

@@ -2,7 +2,6 @@
 
 #include "foundation/DateBox.h"
 #include "foundation/Dialogs.h"
-#include "foundation/Global.h"
 #include "foundation/SysFunc.h"
 #include "foundation/TextBox.h"
 #include "foundation/Values.h"
@@ -10,7 +9,9 @@
 #include "foundation/mBureaucrat.h"
 #include "foundation/options.h"
 #include "shell/FiscalPeriod.h"
+#include "shell/DispatchRegistry.h"
 #include "shell/LogoSetting_frm.h"
+#include "shell/UserOptions.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -45,17 +46,14 @@ const struct { const char *field; int box; } NumberColumns[] = {
 };
 const char *const ComboColumns[] = {"Zeituuchi", "HsuType", "Hsu", "Hiz", "shurui1", "shurui2", "shurui3", "shurui4"};
 
-void writeOption(int code, const QString &contents) {
-    MasterDB->execute(QStringLiteral("INSERT INTO UserOP (Code, contents) VALUES (?, ?) "
-                                     "ON CONFLICT (Code) DO UPDATE SET contents = excluded.contents"),
-                      {code, contents});
-}
-
 QString twoDigits(int n) { return QStringLiteral("%1").arg(n, 2, 10, QChar('0')); }
 }  // namespace
 
-Kaisya_frm::Kaisya_frm(QWidget *parent)
-    : QWidget(parent), lines(this, {QStringLiteral("メニューに戻る(Esc)"), QStringLiteral("保存(F10)")}, false) {
+Kaisya_frm::Kaisya_frm(const ScreenOpening &opening, CompanyValues *running, QWidget *parent)
+    : QWidget(parent),
+      lines(this, {QStringLiteral("メニューに戻る(Esc)"), QStringLiteral("保存(F10)")}, false),
+      session_(opening.session),
+      running_(running ? *running : session_.company()) {
     setWindowTitle(QStringLiteral("会社マスター"));
     const int widths[35] = {20, 20, 10, 12, 12, 8, 30, 30, 8, 8, 2, 2, 6, 6, 6, 6, 6, 5,
                             20, 20, 10, 20, 20, 10, 20, 20, 10, 20, 20, 10, 3, 4, 2, 2, 5};
@@ -97,7 +95,7 @@ Kaisya_frm::Kaisya_frm(QWidget *parent)
     }
     Logo = new QPushButton(QStringLiteral("ロゴマーク"), this);
     Logo->setFocusPolicy(Qt::NoFocus);
-    Logo->setVisible(gLogoOnForms != 0);
+    Logo->setVisible(session_.gLogoOnForms != 0);
     connect(Logo, &QPushButton::clicked, this, &Kaisya_frm::openLogoPicker);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(grid);
@@ -152,7 +150,7 @@ Kaisya_frm::Kaisya_frm(QWidget *parent)
     options::FillRoundingModeCombo(cbox[2]);
     comboSetting::FillCalendarCombo(cbox[3]);
     for (int r = 0; r < 4; ++r) comboSetting::FillKozaTypeCombo(cbox[4 + r]);
-    rs_ = MasterDB->openTable(QStringLiteral("Com"));
+    rs_ = session_.db().openTable(QStringLiteral("Com"));
     Display();
 }
 
@@ -168,14 +166,14 @@ void Kaisya_frm::Display() {
     }
     for (int i = 0; i < 8; ++i) Utility::SelectByItemData(cbox[i], rs_.value(QLatin1String(ComboColumns[i])));
     // The tax values in force in this run.
-    Utility::ShowDateBoxes(gTaxChangeDate, ebox[YearBox], ebox[MonthBox], ebox[DayBox], weekday);
-    ebox[RateBox]->setNumber(gTaxRateBefore);
-    ebox[RateAfterBox]->setNumber(gTaxRateAfter);
+    Utility::ShowDateBoxes(session_.gTaxChangeDate, ebox[YearBox], ebox[MonthBox], ebox[DayBox], weekday);
+    ebox[RateBox]->setNumber(session_.gTaxRateBefore);
+    ebox[RateAfterBox]->setNumber(session_.gTaxRateAfter);
 }
 
 bool Kaisya_frm::Register(const QString &) {
     const QDate change = Utility::DateFromBoxes(ebox[YearBox], ebox[MonthBox], ebox[DayBox]);
-    db::Transaction tx(*MasterDB);
+    db::Transaction tx(session_.db());
     if (rs_.isEmpty()) {
         rs_.addNew();
     } else {
@@ -188,13 +186,16 @@ bool Kaisya_frm::Register(const QString &) {
     for (int i = 0; i < 8; ++i)
         rs_.setValue(QLatin1String(ComboColumns[i]), qlonglong(Utility::SelectedItemData(cbox[i])));
     rs_.update();
-    writeOption(725, FiscalPeriod::text(change));
-    writeOption(726, Utility::TrimStr(ebox[RateAfterBox]->number()));
+    UserOptions::Write(session_.db(), 725, FiscalPeriod::text(change));
+    UserOptions::Write(session_.db(), 726, Utility::TrimStr(ebox[RateAfterBox]->number()));
     tx.commit();
-    // The tax procedures read these: the new rates apply at once.
-    gTaxChangeDate = change;
-    gTaxRateBefore = ebox[RateBox]->number();
-    gTaxRateAfter = ebox[RateAfterBox]->number();
+    // The tax procedures read these: the new rates apply at once to the
+    // screens opened from now on.
+    for (CompanyValues *values : {&session_.company(), &running_}) {
+        values->gTaxChangeDate = change;
+        values->gTaxRateBefore = ebox[RateBox]->number();
+        values->gTaxRateAfter = ebox[RateAfterBox]->number();
+    }
     return true;
 }
 
@@ -230,7 +231,7 @@ bool Kaisya_frm::checkStart(bool tellUser) {
         if (tellUser) Utility::Alert(QStringLiteral("開始会計期間の年度設定が間違ってます。"));
         return false;
     }
-    if (text.left(4).toLong() != gNendo) {
+    if (text.left(4).toLong() != session_.gNendo) {
         if (tellUser) Utility::Alert(QStringLiteral("ここで、対象年度は変更できません。"));
         return false;
     }
@@ -272,7 +273,7 @@ bool Kaisya_frm::checkEntries() {
 void Kaisya_frm::openLogoPicker() {
     if (!logo_) logo_ = new LogoSetting_frm(this);
     Utility::CenterForm(logo_);
-    logo_->InitLogo();
+    logo_->InitLogo(session_.db());
     logo_->exec();
 }
 

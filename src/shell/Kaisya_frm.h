@@ -9,6 +9,7 @@
 
 #include "foundation/BinderForm.h"
 #include "foundation/BinderLayout.h"
+#include "foundation/Session.h"
 #include "platform/db/Recordset.h"
 
 #include <QPointer>
@@ -24,11 +25,15 @@ namespace zv {
 class TextBox;
 class mBureaucrat;
 class LogoSetting_frm;
+struct ScreenOpening;
 
 class Kaisya_frm : public QWidget, public BinderForm {
     Q_OBJECT
 public:
-    explicit Kaisya_frm(QWidget *parent = nullptr);
+    // The company of the opening session's year. Saved tax values apply at
+    // once to `running`, the company values of the menu at work (none:
+    // only this window's copy).
+    explicit Kaisya_frm(const ScreenOpening &opening, CompanyValues *running = nullptr, QWidget *parent = nullptr);
 
     bool Register(const QString &aMode) override;
     void Display() override;
@@ -54,6 +59,8 @@ private:
     void deriveFromStart();
     void openLogoPicker();
 
+    Session session_;  // the year it was opened for
+    CompanyValues &running_;
     mBureaucrat *binder_;
     db::Recordset rs_;
     QPointer<LogoSetting_frm> logo_;

@@ -1,9 +1,8 @@
 #include "shell/LogoSetting_frm.h"
 
 #include "foundation/Dialogs.h"
-#include "foundation/Global.h"
 #include "foundation/SysFunc.h"
-#include "platform/db/Recordset.h"
+#include "shell/UserOptions.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -20,12 +19,8 @@ const char *const Types[] = {"*.bmp", "*.gif", "*.jpg", "*.png"};
 
 // The file pattern in any letter case ("*.bmp" finds "LOGO.BMP" too).
 QStringList patternOf(const QString &type) { return {type, type.toUpper()}; }
-
-void writeLogoOption(int code, const QString &contents) {
-    MasterDB->execute(QStringLiteral("INSERT INTO UserOP (Code, contents) VALUES (?, ?) "
-                                     "ON CONFLICT (Code) DO UPDATE SET contents = excluded.contents"),
-                      {code, contents});
-}
+constexpr int LogoFolderRow = 9;
+constexpr int LogoFileRow = 10;
 }  // namespace
 
 LogoSetting_frm::LogoSetting_frm(QWidget *parent) : QDialog(parent) {
@@ -72,15 +67,17 @@ LogoSetting_frm::LogoSetting_frm(QWidget *parent) : QDialog(parent) {
     setFolder(QDir::homePath());
 }
 
-void LogoSetting_frm::InitLogo() {
+void LogoSetting_frm::InitLogo(db::Database &master) {
     PickerMode = 0;
-    store_ = nullptr;
+    store_ = [&master](const QString &folder, const QString &file) {
+        UserOptions::Write(master, LogoFolderRow, folder);
+        UserOptions::Write(master, LogoFileRow, file);
+        return QString();
+    };
     Title->setText(QStringLiteral("会社ロゴマーク設定"));
     PicType->setCurrentIndex(0);
-    db::Recordset rs = MasterDB->openRecordset(QStringLiteral("SELECT Code, contents FROM UserOP WHERE Code IN (9, 10)"));
-    QString folder, file;
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
-        (rs.integer(QStringLiteral("Code")) == 9 ? folder : file) = rs.text(QStringLiteral("contents"));
+    const QString folder = UserOptions::Read(master, LogoFolderRow);
+    const QString file = UserOptions::Read(master, LogoFileRow);
     if (!folder.isEmpty() && QDir(folder).isReadable()) setFolder(folder);
     if (!file.isEmpty()) selectFile(file);
     ShowPreview();
@@ -153,20 +150,15 @@ void LogoSetting_frm::followType(const QString &fileName) {
 }
 
 bool LogoSetting_frm::SaveChoice() {
-    if (PickerMode != 0) {
-        QString refused;
-        try {
-            if (store_) refused = store_(folder_, fileName());
-        } catch (const std::exception &e) {
-            refused = QStringLiteral("保存できませんでした。\n%1").arg(QString::fromUtf8(e.what()));
-        }
-        if (refused.isEmpty()) return true;
-        Utility::Alert(refused);
-        return false;
+    QString refused;
+    try {
+        if (store_) refused = store_(folder_, fileName());
+    } catch (const std::exception &e) {
+        refused = QStringLiteral("保存できませんでした。\n%1").arg(QString::fromUtf8(e.what()));
     }
-    writeLogoOption(9, folder_);
-    writeLogoOption(10, fileName());
-    return true;
+    if (refused.isEmpty()) return true;
+    Utility::Alert(refused);
+    return false;
 }
 
 void LogoSetting_frm::confirm() {

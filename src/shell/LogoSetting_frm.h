@@ -15,6 +15,10 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 
+namespace zv::db {
+class Database;
+}
+
 namespace zv {
 
 class LogoSetting_frm : public QDialog {
@@ -22,8 +26,9 @@ class LogoSetting_frm : public QDialog {
 public:
     explicit LogoSetting_frm(QWidget *parent = nullptr);
 
-    // Prepares the window for the company logo from UserOP rows 9 and 10.
-    void InitLogo();
+    // Prepares the window for the company logo from UserOP rows 9 and 10
+    // of the master file, where confirming stores the choice.
+    void InitLogo(db::Database &master);
 
     // Records a product picture: folder and file name in; why it was not
     // stored out ("" when it was).

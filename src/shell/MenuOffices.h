@@ -1,17 +1,18 @@
 #pragma once
 // The Space key of the menu: the offices of Eig take turns, in code order,
-// as the current office (gEigCode, gEigName).
+// as the office of the menu's session (gEigCode, gEigName). Screens open
+// already keep the office they were opened for.
 
-namespace zv::db {
-class Database;
+namespace zv {
+struct Session;
 }
 
 namespace zv::Utility {
 
-// Makes the office after the current one current, the last followed by
-// the first; with fewer than two offices nothing changes. When the
-// current office is no longer among them, the first office becomes
-// current. Returns whether the office changed.
-bool NextOffice(db::Database &masterDb);
+// Makes the office after the session's the session's office, the last
+// followed by the first; with fewer than two offices nothing changes.
+// When the session's office is no longer among them, the first office
+// becomes its office. Returns whether the office changed.
+bool NextOffice(Session &session);
 
 }  // namespace zv::Utility

@@ -2,7 +2,7 @@
 
 #include "foundation/Dialogs.h"
 #include "foundation/Fonts.h"
-#include "foundation/Global.h"
+#include "foundation/Session.h"
 #include "foundation/SysFunc.h"
 
 #include <QApplication>
@@ -60,7 +60,8 @@ void setColours(QLabel *label, const QColor &background, const QColor &text) {
 
 }  // namespace
 
-MenuScreen::MenuScreen(const MenuTable &table, QWidget *parent) : QWidget(parent), table_(table) {
+MenuScreen::MenuScreen(const MenuTable &table, const Settings &settings, QWidget *parent)
+    : QWidget(parent), table_(table), settings_(settings) {
     setFocusPolicy(Qt::StrongFocus);
 
     const QFont buttonFont = Fonts::PGothic(12);
@@ -288,7 +289,8 @@ void MenuScreen::showEvent(QShowEvent *event) {
 void MenuScreen::scaleFontsOnce() {
     if (fontsScaled_) return;
     fontsScaled_ = true;
-    const double scale = gScreenScale.isZero() ? 1.0 : gScreenScale.toDouble();
+    const Currency &setting = settings_.gScreenScale;
+    const double scale = setting.isZero() ? 1.0 : setting.toDouble();
     if (scale == 1.0) return;
     const QMargins m = layout()->contentsMargins();
     layout()->setContentsMargins(int(m.left() * scale), int(m.top() * scale), int(m.right() * scale),

@@ -22,6 +22,7 @@ class QLabel;
 namespace zv {
 
 class MenuLabel;
+struct Settings;
 
 class MenuScreen : public QWidget {
     Q_OBJECT
@@ -29,7 +30,8 @@ public:
     static constexpr int SlotCount = 13;
 
     // Shows the titles of `table`, which outlives the screen.
-    explicit MenuScreen(const MenuTable &table, QWidget *parent = nullptr);
+    // `settings`: the menu's, whose screen scale the labels take.
+    MenuScreen(const MenuTable &table, const Settings &settings, QWidget *parent = nullptr);
 
     // Selects the first title of category 0 with the slot column active
     // (once the table is filled, and whenever it changes).
@@ -74,6 +76,7 @@ private:
     void scaleFontsOnce();
 
     const MenuTable &table_;
+    const Settings &settings_;
     int currentGroup_ = 0;
     int currentSlot_ = 0;
     int topRow_ = 0;

@@ -1,6 +1,6 @@
 #include "shell/MenuSession.h"
 
-#include "foundation/Global.h"
+#include "foundation/Session.h"
 #include "shell/Dispatcher.h"
 #include "shell/ExitActions.h"
 #include "shell/MenuOffices.h"
@@ -14,12 +14,13 @@ namespace {
 MenuSession *running = nullptr;
 }
 
-MenuSession::MenuSession(main_menu &menu, MenuScreen &screen)
+MenuSession::MenuSession(main_menu &menu, MenuScreen &screen, Session &session)
     : menu_(menu),
       screen_(screen),
+      session_(session),
       forms_(std::make_unique<WorkForms>()),
-      exits_(std::make_unique<ExitActions>(*forms_, &menu)),
-      dispatcher_(std::make_unique<Dispatcher>(*forms_, *exits_)) {
+      exits_(std::make_unique<ExitActions>(session, *forms_, &menu)),
+      dispatcher_(std::make_unique<Dispatcher>(session, *forms_, *exits_)) {
     running = this;
     connect(&screen, &MenuScreen::titleChosen, this, [this](const QString &title) { dispatcher_->DispatchMenu(title); });
     connect(&screen, &MenuScreen::endRequested, this, [this] { exits_->DoEndingAction(); });
@@ -37,8 +38,8 @@ MenuSession::~MenuSession() {
 MenuSession *MenuSession::current() { return running; }
 
 void MenuSession::nextOffice() {
-    if (!MasterDB) return;
-    if (Utility::NextOffice(*MasterDB)) menu_.SetOffice(gEigName, true);
+    if (!session_.MasterDB) return;
+    if (Utility::NextOffice(session_)) menu_.SetOffice(session_.gEigName, true);
 }
 
 }  // namespace zv

@@ -1,9 +1,14 @@
 #pragma once
-// The menu at work: the menu window with its screen, the work forms
-// opened from it, the exit procedures and the dispatcher, tied together.
-// The menu window makes one when it is built; the screens that talk back
-// to the menu (the fiscal-year switch shows the new year on it) reach it
-// through current().
+// The menu at work: the menu window with its screen, the program's
+// session, the work forms opened from it, the exit procedures and the
+// dispatcher, tied together. The menu window makes one when it is built;
+// the screens that talk back to the menu (the fiscal-year switch makes
+// its new year the menu's session and shows it) reach it through
+// current().
+//
+// The session is the one start-up made: the dispatcher opens every
+// screen with a copy of it, so changing the office or the year here
+// affects the screens opened afterwards, never one already open.
 
 #include <QObject>
 #include <memory>
@@ -11,6 +16,7 @@
 namespace zv {
 
 class Dispatcher;
+struct Session;
 class ExitActions;
 class MenuScreen;
 class WorkForms;
@@ -18,23 +24,25 @@ class main_menu;
 
 class MenuSession : public QObject {
 public:
-    MenuSession(main_menu &menu, MenuScreen &screen);
+    MenuSession(main_menu &menu, MenuScreen &screen, Session &session);
     ~MenuSession() override;
 
     static MenuSession *current();
 
     main_menu &menu() const { return menu_; }
     MenuScreen &screen() const { return screen_; }
+    Session &session() const { return session_; }
     WorkForms &workForms() { return *forms_; }
     ExitActions &exits() { return *exits_; }
     Dispatcher &dispatcher() { return *dispatcher_; }
 
-    // The Space key: the next office becomes current and is shown.
+    // The Space key: the next office becomes the session's and is shown.
     void nextOffice();
 
 private:
     main_menu &menu_;
     MenuScreen &screen_;
+    Session &session_;
     std::unique_ptr<WorkForms> forms_;
     std::unique_ptr<ExitActions> exits_;
     std::unique_ptr<Dispatcher> dispatcher_;

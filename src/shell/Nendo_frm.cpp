@@ -1,7 +1,6 @@
 #include "shell/Nendo_frm.h"
 
 #include "foundation/Dialogs.h"
-#include "foundation/Global.h"
 #include "foundation/PathFiles.h"
 #include "foundation/RateUnit.h"
 #include "foundation/dbAccess.h"
@@ -36,16 +35,16 @@ QList<long> yearsWithSlipDatabase(const QString &slipBase, int currentYear) {
 }
 
 namespace {
-void requireYearFiles(long year) {
-    for (const QString &file : {dbAccess::MasterDbPath(year), dbAccess::SlipDbPath(year)})
+void requireYearFiles(const Session &year) {
+    for (const QString &file : {dbAccess::MasterDbPath(year, year.gNendo), dbAccess::SlipDbPath(year.gNendo)})
         if (!QFileInfo(file).isFile())
             throw db::DbError(db::err::FileNotFound, QStringLiteral("ファイル '%1' が見つかりません。").arg(file));
 }
 }  // namespace
 
-QList<long> yearsToOffer(int currentYear) {
-    if (dbAccess::OnServer()) {
-        QList<long> years = db::serverYears(*MasterDB);
+QList<long> yearsToOffer(const Session &running, int currentYear) {
+    if (dbAccess::OnServer(running)) {
+        QList<long> years = db::serverYears(running.db());
         years.removeIf([&](long year) { return year < FirstYear || year > currentYear + 3; });
         return years;
     }
@@ -53,47 +52,47 @@ QList<long> yearsToOffer(int currentYear) {
                                  currentYear);
 }
 
-db::DatabasePtr openYearDatabases(long year) {
-    const bool onServer = dbAccess::OnServer();
+Session yearSession(const Session &running, long year) {
+    Session made = running;
+    made.MasterDB.reset();
+    made.SlipDB.reset();
+    made.gNendo = year;
+    return made;
+}
+
+bool openYearDatabases(Session &year) {
+    // Whether the year lies on a server is asked as the running year was
+    // opened: by the workstation's settings database.
+    const bool onServer = dbAccess::ServerConnection().has_value();
     if (!onServer) requireYearFiles(year);
-    // The open procedures work on the handles of the run: they get the
-    // year's handles, and the run's are put back however they end.
-    struct RunHandles {
-        long year = gNendo;
-        db::DatabasePtr master = MasterDB;
-        ~RunHandles() {
-            SlipDB.reset();
-            MasterDB = master;
-            gNendo = year;
-        }
-    } run;
-    gNendo = year;
     try {
-        dbAccess::ReopenMasterDB();
+        dbAccess::ReopenMasterDB(year);
         if (!onServer) {
-            dbAccess::OpenSlipDB();
-            slipAtatch::AttachSlipTables();
+            dbAccess::OpenSlipDB(year);
+            slipAtatch::AttachSlipTables(year);
+            year.SlipDB.reset();
         }
-        RateUnit::ConvertLearnedRatesToPercent(*MasterDB);
-        return MasterDB;
+        RateUnit::ConvertLearnedRatesToPercent(year.db());
+        return true;
     } catch (const ProgramEnd &) {
-        return nullptr;  // the open procedure has shown its error box
+        return false;  // the open procedure has shown its error box
     }
 }
 
-void makeWorkingYear(long year, db::DatabasePtr masterDb) {
-    gCounterNendo = gNendo == gLatestNendo ? gNendo : 0;
-    gNendo = year;
-    SlipDB.reset();
-    MasterDB = std::move(masterDb);
+void makeWorkingYear(Session &running, Session year) {
+    year.gCounterNendo = running.gNendo == running.gLatestNendo ? running.gNendo : 0;
+    year.SlipDB.reset();
+    running = std::move(year);
 }
 
 }  // namespace NendoSwitch
 
-Nendo_frm::Nendo_frm()
-    : Nendo_frm(NendoSwitch::yearsToOffer(QDate::currentDate().year()), NendoSwitch::openYearDatabases) {}
+Nendo_frm::Nendo_frm(const ScreenOpening &opening)
+    : Nendo_frm(NendoSwitch::yearsToOffer(opening.session, QDate::currentDate().year()),
+                NendoSwitch::openYearDatabases) {}
 
-Nendo_frm::Nendo_frm(const QList<long> &years, YearOpener opener) : opener_(std::move(opener)) {
+Nendo_frm::Nendo_frm(const QList<long> &years, YearOpener opener)
+    : opener_(std::move(opener)) {
     setWindowTitle(QStringLiteral("対象年度"));
     auto *title = new QLabel(QStringLiteral("対象の年度を変更します。"), this);
     note_ = new QLabel(QStringLiteral("一時的に年度を変更します。"), this);
@@ -144,10 +143,15 @@ void Nendo_frm::Command_Click(int index) {
 }
 
 void Nendo_frm::switchTo(long year) {
-    db::DatabasePtr opened;
+    MenuSession *menu = MenuSession::current();
+    if (!menu) return;
+    // Made from the menu's session as it is now, so nothing the menu
+    // changed since this window opened is lost.
+    Session chosen = NendoSwitch::yearSession(menu->session(), year);
+    bool opened = false;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        opened = opener_(year);
+        opened = opener_(chosen);
     } catch (const db::DbError &e) {
         QApplication::restoreOverrideCursor();
         Utility::Alert(QStringLiteral("%1年度のデータベースを開けません。\n%2").arg(year).arg(e.description()));
@@ -155,18 +159,15 @@ void Nendo_frm::switchTo(long year) {
     }
     QApplication::restoreOverrideCursor();
     if (!opened) return;
-    MenuSession *session = MenuSession::current();
-    if (session && !session->exits().closeWorkForms(this)) return;
-    NendoSwitch::makeWorkingYear(year, std::move(opened));
-    gCompanyName = MasterDB->scalar(QStringLiteral("SELECT Kaisya FROM Com")).toString();
-    if (session) {
-        session->menu().SetNendo(gNendo);
-        session->menu().SetCompanyName(gCompanyName);
-    }
+    if (!menu->exits().closeWorkForms(this)) return;
+    chosen.gCompanyName = chosen.db().scalar(QStringLiteral("SELECT Kaisya FROM Com")).toString();
+    NendoSwitch::makeWorkingYear(menu->session(), std::move(chosen));
+    menu->menu().SetNendo(menu->session().gNendo);
+    menu->menu().SetCompanyName(menu->session().gCompanyName);
 }
 
 namespace {
-const bool nendoRegistered = ScreenRegistry::add(QStringLiteral("Nendo_frm"), [] { return new Nendo_frm; });
+const bool nendoRegistered = ScreenRegistry::add(QStringLiteral("Nendo_frm"), [](const ScreenOpening &o) { return new Nendo_frm(o); });
 }
 
 }  // namespace zv

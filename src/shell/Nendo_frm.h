@@ -1,20 +1,22 @@
 #pragma once
 // The fiscal-year switch: the operator picks a year among those whose
-// slip database exists (on a server: whose schemas are there), and the program works on that year's databases
-// for the rest of the run (no path file is written, so the next start
-// opens the year the path files name). The chosen year's databases are
-// opened before anything of the running year is let go: a year whose
+// slip database exists (on a server: whose schemas are there), and the
+// menu works on that year's databases for the rest of the run (no path
+// file is written, so the next start opens the year the path files
+// name). A session is made for the chosen year and its databases are
+// opened into it while the menu's session stays as it is: a year whose
 // files are missing or damaged is reported and the current year stays.
-// The open work forms are asked to close first, since they read the
-// databases being replaced; one that refuses keeps the current year. The
-// menu then shows the year and the company of its databases.
+// The open work forms are asked to close first, since they work on the
+// year being left; one that refuses keeps the current year. The new
+// year's session then becomes the menu's, and the menu shows the year
+// and the company of its databases.
 //
 //   Enter in the list   moves to "設定"
 //   Esc in the list     leaves, nothing changes
 //   "設定"              switches to the selected year
 //   "キャンセル"        leaves, nothing changes
 
-#include "platform/db/Database.h"
+#include "foundation/Session.h"
 
 #include <QList>
 #include <QWidget>
@@ -26,34 +28,41 @@ class QPushButton;
 
 namespace zv {
 
-// Opens the databases of a year as the program works on them: the year's
-// master file with its slip tables linked in. Changes nothing of the
-// running program. Throws DbError for a failure to report; returns null
-// for one the operator has been told of already.
-using YearOpener = std::function<db::DatabasePtr(long year)>;
+struct ScreenOpening;
+
+// Opens the databases of the session's year (gNendo) into it as the
+// program works on them: the year's master file with its slip tables
+// linked in. Changes nothing of the running menu. Throws DbError for a
+// failure to report; returns false for one the operator has been told of
+// already.
+using YearOpener = std::function<bool(Session &year)>;
 
 namespace NendoSwitch {
 constexpr long FirstYear = 1995;
+// The session of another year: the running one's office, company values
+// and settings, that year, and no database open yet.
+Session yearSession(const Session &running, long year);
 // The program's own opener: the year's MASTER.MDB and SLIP.MDB found by
 // the path files (both must be there), opened by the open procedures
 // (which repair a damaged file) and linked; on a server a connection to
 // the server's year.
-db::DatabasePtr openYearDatabases(long year);
+bool openYearDatabases(Session &year);
 // The years from 1995 to three years after `currentYear` whose folder
 // under the slip base holds a SLIP.MDB (any letter case), ascending.
 QList<long> yearsWithSlipDatabase(const QString &slipBase, int currentYear);
 // The years the switch offers, 1995 to three years after `currentYear`:
-// those on the server in server mode, else those under the PATHSLIP base.
-QList<long> yearsToOffer(int currentYear);
-// Makes the opened year the working year: the counter year is the year
+// those on the server when `running` works on one, else those under the
+// PATHSLIP base.
+QList<long> yearsToOffer(const Session &running, int currentYear);
+// Makes the opened year the running one: the counter year is the year
 // left when that was the start year, else 0.
-void makeWorkingYear(long year, db::DatabasePtr masterDb);
+void makeWorkingYear(Session &running, Session year);
 }  // namespace NendoSwitch
 
 class Nendo_frm : public QWidget {
 public:
     // The years of yearsToOffer up to three after this one.
-    Nendo_frm();
+    explicit Nendo_frm(const ScreenOpening &opening);
     Nendo_frm(const QList<long> &years, YearOpener opener);
 
     QComboBox *yearList() const { return cbox_; }

@@ -2,7 +2,6 @@
 
 #include "foundation/Dialogs.h"
 #include "foundation/Fonts.h"
-#include "foundation/Global.h"
 #include "foundation/SysFunc.h"
 #include "platform/db/DbError.h"
 #include "shell/AnnualUpdate.h"
@@ -18,7 +17,8 @@ namespace zv {
 
 namespace {
 
-const bool nenjiKosinRegistered = ScreenRegistry::add(QStringLiteral("NenjiKosin_frm"), [] { return new NenjiKosin_frm; });
+const bool nenjiKosinRegistered = ScreenRegistry::add(QStringLiteral("NenjiKosin_frm"),
+                                                        [](const ScreenOpening &o) { return new NenjiKosin_frm(o); });
 
 const QString Warning = QStringLiteral("年次更新での注意！！\n\n会計年度の終了後に\n年次更新が必要です。\n"
                                        "旧年度を確定してから実施してください。\n\n実行後は新年度で、実行されます。\n\n"
@@ -44,14 +44,15 @@ QLabel *label(QWidget *parent, const char *name, QRect place, double points, con
 
 }  // namespace
 
-NenjiKosin_frm::NenjiKosin_frm(QWidget *parent) : QWidget(parent, Qt::Window) {
+NenjiKosin_frm::NenjiKosin_frm(const ScreenOpening &opening, QWidget *parent)
+    : QWidget(parent, Qt::Window), session_(opening.session) {
     setWindowTitle(QStringLiteral("年次更新"));
     setFixedSize(Twips(6915), Twips(4860));
     Title = label(this, "Title", TwipsRect(255, 195, 6450, 390), 14.25, QStringLiteral("color: white; background: black;"));
-    Title->setText(QStringLiteral("%1年度より %2年度への、年次更新を行います").arg(gNendo).arg(gNendo + 1));
+    Title->setText(QStringLiteral("%1年度より %2年度への、年次更新を行います").arg(session_.gNendo).arg(session_.gNendo + 1));
     sServer = label(this, "sServer", TwipsRect(1050, 780, 4800, 375), 12,
                     QStringLiteral("color: black; background: rgb(224, 224, 224);"));
-    sServer->setText(gSqlServerMode ? QStringLiteral("SQL Server モード") : QStringLiteral("Access モード"));
+    sServer->setText(session_.gSqlServerMode ? QStringLiteral("SQL Server モード") : QStringLiteral("Access モード"));
     Caution = label(this, "Caution", TwipsRect(1050, 1245, 4800, 2730), 12, QStringLiteral("color: yellow; background: black;"));
     Caution->setText(Warning);
     const char *const captions[2] = {"実行する", "中止する"};
@@ -76,7 +77,7 @@ void NenjiKosin_frm::showCaution(const QString &text) {
 }
 
 void NenjiKosin_frm::RunAnnualUpdate() {
-    if (gSqlServerMode) {
+    if (session_.gSqlServerMode) {
         Utility::Alert(ServerModeRefusal);
         return;
     }
@@ -88,7 +89,7 @@ void NenjiKosin_frm::RunAnnualUpdate() {
     for (QPushButton *b : Command) b->setEnabled(false);
     showCaution(running);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    AnnualUpdate update(gNendo);
+    AnnualUpdate update(session_);
     update.setProgress([&](const QString &step) { showCaution(running + QStringLiteral("\n\n") + step); });
     QString failure;
     try {
@@ -103,7 +104,6 @@ void NenjiKosin_frm::RunAnnualUpdate() {
         for (QPushButton *b : Command) b->setEnabled(true);
         return;
     }
-    gNendo += 1;
     Utility::Alert(QStringLiteral("年次更新は無事に終了しました。\n一旦Zorvekを終了します。"));
     if (session) session->exits().endProgram();
     else close();

@@ -5,6 +5,8 @@
 // then ends and the next start works in the new year. "中止する" leaves.
 // In server mode the button only says how a server's new year is made.
 
+#include "foundation/Session.h"
+
 #include <QWidget>
 
 class QLabel;
@@ -12,10 +14,12 @@ class QPushButton;
 
 namespace zv {
 
+struct ScreenOpening;
+
 class NenjiKosin_frm : public QWidget {
     Q_OBJECT
 public:
-    explicit NenjiKosin_frm(QWidget *parent = nullptr);
+    explicit NenjiKosin_frm(const ScreenOpening &opening, QWidget *parent = nullptr);
 
     QLabel *Title;
     QLabel *sServer;
@@ -26,6 +30,8 @@ private:
     void Command_Click(int index);
     void RunAnnualUpdate();
     void showCaution(const QString &text);
+
+    Session session_;
 };
 
 }  // namespace zv

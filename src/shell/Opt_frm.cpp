@@ -1,10 +1,9 @@
 #include "shell/Opt_frm.h"
 
-#include "foundation/Global.h"
 #include "foundation/TextBox.h"
 #include "foundation/mBureaucrat.h"
-#include "platform/db/Database.h"
 #include "shell/DispatchRegistry.h"
+#include "shell/UserOptions.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -13,12 +12,14 @@
 namespace zv {
 
 namespace {
-constexpr int FolderOption = 5;
-const bool optRegistered = ScreenRegistry::add(QStringLiteral("Opt_frm"), [] { return new Opt_frm; });
+const bool optRegistered =
+    ScreenRegistry::add(QStringLiteral("Opt_frm"), [](const ScreenOpening &o) { return new Opt_frm(o); });
 }  // namespace
 
-Opt_frm::Opt_frm(QWidget *parent)
-    : QWidget(parent), lines(this, {QStringLiteral("メニューに戻る(Esc)"), QStringLiteral("保存(F10)")}, false) {
+Opt_frm::Opt_frm(const ScreenOpening &opening, QWidget *parent)
+    : QWidget(parent),
+      lines(this, {QStringLiteral("メニューに戻る(Esc)"), QStringLiteral("保存(F10)")}, false),
+      session_(opening.session) {
     setWindowTitle(QStringLiteral("オプション"));
     ebox << makeBox(this, 30);
     auto *grid = new QGridLayout;
@@ -32,15 +33,12 @@ Opt_frm::Opt_frm(QWidget *parent)
     binder_->setLines(lines.message, nullptr, lines.RecField);
     binder_->formLoad({{ebox[0], "00_S30", "バックアップパス"}});
     binder_->wireButtons(lines.Command[0], nullptr, lines.Command[1], nullptr);
-    ebox[0]->setText(MasterDB->scalar(QStringLiteral("SELECT contents FROM UserOP WHERE Code = ?"), {FolderOption})
-                         .toString());
+    ebox[0]->setText(UserOptions::Read(session_.db(), UserOptions::BackupFolderRow));
 }
 
 bool Opt_frm::Register(const QString &) {
     const QString folder = ebox[0]->text().trimmed();
-    MasterDB->execute(QStringLiteral("INSERT INTO UserOP (Code, contents) VALUES (?, ?) "
-                                     "ON CONFLICT (Code) DO UPDATE SET contents = excluded.contents"),
-                      {FolderOption, folder.isEmpty() ? QStringLiteral(" ") : folder});
+    UserOptions::Write(session_.db(), UserOptions::BackupFolderRow, folder.isEmpty() ? QStringLiteral(" ") : folder);
     // Saved: the window has done its work.
     QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
     return true;

@@ -5,11 +5,14 @@
 
 #include "foundation/BinderForm.h"
 #include "foundation/BinderLayout.h"
+#include "foundation/Session.h"
 
 #include <QVector>
 #include <QWidget>
 
 namespace zv {
+
+struct ScreenOpening;
 
 class TextBox;
 class mBureaucrat;
@@ -17,7 +20,7 @@ class mBureaucrat;
 class Opt_frm : public QWidget, public BinderForm {
     Q_OBJECT
 public:
-    explicit Opt_frm(QWidget *parent = nullptr);
+    explicit Opt_frm(const ScreenOpening &opening, QWidget *parent = nullptr);
 
     bool Register(const QString &aMode) override;
     bool formKeyDown(int item, int &key, Qt::KeyboardModifiers modifiers) override;
@@ -27,6 +30,7 @@ public:
     mBureaucrat *binder() const { return binder_; }
 
 private:
+    Session session_;  // the office and year it was opened for
     mBureaucrat *binder_;
 };
 

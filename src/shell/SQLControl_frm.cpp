@@ -13,7 +13,8 @@
 namespace zv {
 
 namespace {
-const bool sQLControlRegistered = ScreenRegistry::add(QStringLiteral("SQLControl_frm"), [] { return new SQLControl_frm; });
+const bool sQLControlRegistered =
+    ScreenRegistry::add(QStringLiteral("SQLControl_frm"), [](const ScreenOpening &) { return new SQLControl_frm; });
 }  // namespace
 
 SQLControl_frm::SQLControl_frm(QWidget *parent)

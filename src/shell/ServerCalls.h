@@ -7,13 +7,17 @@
 #include <QString>
 #include <functional>
 
+namespace zv {
+struct Session;
+}
+
 namespace zv::ServerCalls {
 
 // Runs the server's log maintenance over `connection`, waiting at most
 // `timeoutSeconds`; returns the server's answer, throws DbError when it fails.
 using LogDump = std::function<QString(const QString &connection, int timeoutSeconds)>;
-// Copies the working year's tables into the backup folder; throws DbError.
-using TableBackup = std::function<void(const QString &folder)>;
+// Copies the tables of the session's year into the backup folder; throws DbError.
+using TableBackup = std::function<void(const QString &folder, const Session &session)>;
 
 void setLogDump(LogDump call);
 const LogDump &logDump();

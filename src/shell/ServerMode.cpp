@@ -1,6 +1,6 @@
 #include "shell/ServerMode.h"
 
-#include "foundation/Global.h"
+#include "foundation/Session.h"
 #include "platform/db/ServerCopy.h"
 #include "shell/ServerCalls.h"
 
@@ -15,19 +15,19 @@ QString Checkpoint(const QString &connection, int timeoutSeconds) {
     return QStringLiteral("CHECKPOINT (WAL %1)").arg(server->scalar(QStringLiteral("SELECT pg_current_wal_lsn()::text")).toString());
 }
 
-void BackupYear(const QString &folder) {
-    if (!MasterDB || MasterDB->engineKind() != db::EngineKind::Server)
+void BackupYear(const QString &folder, const Session &session) {
+    const db::DatabasePtr &master = session.MasterDB;
+    if (!master || master->engineKind() != db::EngineKind::Server)
         throw db::DbError(db::err::General, QStringLiteral("サーバーに接続していません。"));
     if (!QDir(folder).exists())
         throw db::DbError(db::err::FileNotFound, QStringLiteral("フォルダ '%1' がありません。").arg(folder));
     // A connection of its own: its snapshot is not mixed with open work.
-    auto server = db::Database::connect(MasterDB->path());
-    const db::ServerSchemas year{MasterDB->attachedPath(QStringLiteral("main")),
-                                 MasterDB->attachedPath(QStringLiteral("slip"))};
+    auto server = db::Database::connect(master->path());
+    const db::ServerSchemas year{master->attachedPath(QStringLiteral("main")), master->attachedPath(QStringLiteral("slip"))};
     const QDir target(folder);
     db::backupServerYear(*server, year,
-                         {target.filePath(QStringLiteral("MAST%1.MDB").arg(gNendo)),
-                          target.filePath(QStringLiteral("SLIP%1.MDB").arg(gNendo))},
+                         {target.filePath(QStringLiteral("MAST%1.MDB").arg(session.gNendo)),
+                          target.filePath(QStringLiteral("SLIP%1.MDB").arg(session.gNendo))},
                          QStringLiteral(ZORVEK_SCHEMA_DIR));
 }
 

@@ -7,14 +7,18 @@
 
 #include <QString>
 
+namespace zv {
+struct Session;
+}
+
 namespace zv::ServerMode {
 
 // Runs a checkpoint on the server of `connection`; returns the server's
 // answer. Throws DbError (3043 when the server cannot be reached).
 QString Checkpoint(const QString &connection, int timeoutSeconds);
 
-// Copies the year MasterDB works in from the server into
+// Copies the year the session's MasterDB works in from the server into
 // `folder`/MAST<year>.MDB and `folder`/SLIP<year>.MDB. Throws DbError.
-void BackupYear(const QString &folder);
+void BackupYear(const QString &folder, const Session &session);
 
 }  // namespace zv::ServerMode

@@ -1,6 +1,6 @@
 #include "shell/SettingsRows.h"
 
-#include "foundation/Global.h"
+#include "foundation/Session.h"
 #include "foundation/Values.h"
 #include "platform/ConnectionSecrets.h"
 #include "platform/Cp932.h"
@@ -19,7 +19,8 @@ const QString CrLf = QStringLiteral("\r\n");
 constexpr long ServerConnectionCode = 384;
 }
 
-SettingsRows::SettingsRows(db::Database &db, QString folder) : db_(db), folder_(std::move(folder)) {}
+SettingsRows::SettingsRows(db::Database &db, QString folder, Settings &running)
+    : db_(db), folder_(std::move(folder)), running_(running) {}
 
 SettingsRows::Extra SettingsRows::extraOf(long code) {
     if (code == 401 || code == 403) return Extra::OneLine;
@@ -81,7 +82,7 @@ QString SettingsRows::save(long code, const QString &contents, const QString &ex
             return QStringLiteral("ファイル「%1」に書き込めません。保存しませんでした。\n%2").arg(fileOf(code), reason);
     }
     tx.commit();
-    if (code == 2) gPrintPreview = Utility::NumVal(contents) == 1 ? -1 : 0;
+    if (code == 2) running_.gPrintPreview = Utility::NumVal(contents) == 1 ? -1 : 0;
     return {};
 }
 

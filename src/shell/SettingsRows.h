@@ -18,9 +18,13 @@ class Database;
 
 namespace zv {
 
+struct Settings;
+
 class SettingsRows {
 public:
-    SettingsRows(db::Database &db, QString folder);
+    // `running`: the settings of the program at work, which a saved row 2
+    // changes at once.
+    SettingsRows(db::Database &db, QString folder, Settings &running);
 
     enum class Extra { None, OneLine, Lines };
     // The extra text a row carries.
@@ -51,6 +55,7 @@ private:
 
     db::Database &db_;
     QString folder_;
+    Settings &running_;
 };
 
 }  // namespace zv

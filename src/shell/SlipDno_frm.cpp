@@ -1,7 +1,6 @@
 #include "shell/SlipDno_frm.h"
 
 #include "foundation/Dialogs.h"
-#include "foundation/Global.h"
 #include "foundation/SysFunc.h"
 #include "foundation/TextBoxes.h"
 #include "shell/DispatchRegistry.h"
@@ -15,10 +14,12 @@
 namespace zv {
 
 namespace {
-const bool slipDnoRegistered = ScreenRegistry::add(QStringLiteral("SlipDno_frm"), [] { return new SlipDno_frm; });
+const bool slipDnoRegistered =
+    ScreenRegistry::add(QStringLiteral("SlipDno_frm"), [](const ScreenOpening &o) { return new SlipDno_frm(o); });
 }  // namespace
 
-SlipDno_frm::SlipDno_frm(QWidget *parent) : QWidget(parent), numbers_(*MasterDB, gEigCode) {
+SlipDno_frm::SlipDno_frm(const ScreenOpening &opening, QWidget *parent)
+    : QWidget(parent), numbers_(opening.session.db(), opening.session.gEigCode) {
     setWindowTitle(QStringLiteral("伝票番号"));
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("伝票番号"), this));

@@ -17,10 +17,13 @@ class QLineEdit;
 
 namespace zv {
 
+struct ScreenOpening;
+
 class SlipDno_frm : public QWidget {
     Q_OBJECT
 public:
-    explicit SlipDno_frm(QWidget *parent = nullptr);
+    // The counters of the office it is opened for.
+    explicit SlipDno_frm(const ScreenOpening &opening, QWidget *parent = nullptr);
 
     QVector<QLineEdit *> ebox;
     QLineEdit *RecField = nullptr;

@@ -2,7 +2,7 @@
 
 #include "foundation/DamageCheck.h"
 #include "foundation/Dialogs.h"
-#include "foundation/Global.h"
+#include "foundation/Session.h"
 #include "foundation/Passwords.h"
 #include "foundation/PathFiles.h"
 #include "foundation/RateUnit.h"
@@ -28,14 +28,15 @@
 
 namespace zv {
 
-int FormsStartUpUi::RunInstall() {
-    Install_frm form;
+int FormsStartUpUi::RunInstall(Session &session) {
+    Install_frm form(session.settings());
     Utility::CenterForm(&form);
     form.exec();
     return form.pFlg;
 }
 
-StartUp::StartUp(StartUpUi &ui, const QString &lockFile) : ui_(ui), lock_(lockFile) {}
+StartUp::StartUp(StartUpUi &ui, Session &session, const QString &lockFile)
+    : ui_(ui), session_(session), lock_(lockFile) {}
 
 StartUp::~StartUp() {
     check_.reset();
@@ -67,7 +68,7 @@ StartUp::Ending StartUp::Form_Load() {
     if (RefuseSecondInstance()) return Ending::SecondInstance;
     SetSlipDates();
     try {
-        menu_ = std::make_unique<main_menu>();
+        menu_ = std::make_unique<main_menu>(session_);
         SetSystemFamily();
         if (!RunFirstSetUp()) return Ending::SetUpLeft;
         OpenMasterDatabase();
@@ -75,7 +76,7 @@ StartUp::Ending StartUp::Form_Load() {
         ShowOpeningWindow();
         ReadCompany();
         LinkSlipTables();
-        RateUnit::ConvertLearnedRatesToPercent(*MasterDB);
+        RateUnit::ConvertLearnedRatesToPercent(session_.db());
         ReadOffices();
         ReadSettings();
         StartDamageCheckOnceLoginIsUp();
@@ -104,12 +105,12 @@ StartUp::Ending StartUp::Form_Load() {
 bool StartUp::RefuseSecondInstance() { return !lock_.tryLock(); }
 
 void StartUp::SetSlipDates() {
-    gSlipDate = QDateTime::currentDateTime();
-    gCashSlipDate = gSlipDate;
+    session_.gSlipDate = QDateTime::currentDateTime();
+    session_.gCashSlipDate = session_.gSlipDate;
 }
 
 void StartUp::SetSystemFamily() {
-    gWinFamily = dbAccess::WindowsVersionName() == QLatin1String("Win") ? QStringLiteral("Win")
+    session_.gWinFamily = dbAccess::WindowsVersionName() == QLatin1String("Win") ? QStringLiteral("Win")
                                                                           : QStringLiteral("WinNT");
 }
 
@@ -120,15 +121,15 @@ bool StartUp::RunFirstSetUp() {
     if (PathFiles::findNoCase(folder, QStringLiteral("MASTER.MDB")).isEmpty() ||
         PathFiles::findNoCase(folder, QStringLiteral("SLIP.MDB")).isEmpty())
         return true;
-    return ui_.RunInstall() != 0;
+    return ui_.RunInstall(session_) != 0;
 }
 
-void StartUp::OpenMasterDatabase() { dbAccess::OpenMasterDB(); }
+void StartUp::OpenMasterDatabase() { dbAccess::OpenMasterDB(session_); }
 
-void StartUp::ChooseSettingsSource() { StartUpSettings::ChooseSettingsSource(); }
+void StartUp::ChooseSettingsSource() { StartUpSettings::ChooseSettingsSource(session_); }
 
 void StartUp::ShowOpeningWindow() {
-    const QString picture = StartUpSettings::OpeningPicture();
+    const QString picture = StartUpSettings::OpeningPicture(session_);
     if (!picture.isEmpty() && QFileInfo(picture).isFile()) {
         auto proxy = std::make_unique<OpeningProxy_frm>();
         proxy->LoadPicture(picture);
@@ -146,43 +147,43 @@ void StartUp::RepaintOpeningWindow() {
 }
 
 void StartUp::ReadCompany() {
-    StartUpSettings::ReadCompany();
-    menu_->SetCompanyName(gCompanyName);
-    menu_->SetNendo(gNendo);
+    StartUpSettings::ReadCompany(session_);
+    menu_->SetCompanyName(session_.gCompanyName);
+    menu_->SetNendo(session_.gNendo);
 }
 
 void StartUp::LinkSlipTables() {
     // A server's year reaches its slip tables through the connection itself.
-    if (dbAccess::OnServer()) return;
-    dbAccess::OpenSlipDB();
-    slipAtatch::AttachSlipTables();
-    SlipDB.reset();
+    if (dbAccess::OnServer(session_)) return;
+    dbAccess::OpenSlipDB(session_);
+    slipAtatch::AttachSlipTables(session_);
+    session_.SlipDB.reset();
 }
 
 void StartUp::ReadOffices() {
-    const db::Recordset offices = MasterDB->openRecordset(QStringLiteral("SELECT * FROM Eig ORDER BY Code"));
+    const db::Recordset offices = session_.db().openRecordset(QStringLiteral("SELECT * FROM Eig ORDER BY Code"));
     if (offices.isEmpty()) {
-        gEigCode = 0;
-        gEigName.clear();
+        session_.gEigCode = 0;
+        session_.gEigName.clear();
         menu_->SetOffice(QString(), false);
         return;
     }
-    gEigCode = int(offices.integer(QStringLiteral("Code")));
-    gEigName = offices.text(QStringLiteral("Namae"));
-    menu_->SetOffice(gEigName, offices.recordCount() > 1);
+    session_.gEigCode = int(offices.integer(QStringLiteral("Code")));
+    session_.gEigName = offices.text(QStringLiteral("Namae"));
+    menu_->SetOffice(session_.gEigName, offices.recordCount() > 1);
 }
 
-void StartUp::ReadSettings() { StartUpSettings::ReadSettings(); }
+void StartUp::ReadSettings() { StartUpSettings::ReadSettings(session_); }
 
 bool StartUp::Login() {
     const QString answer = Utility::RequestPassword(QStringLiteral("パスワードを入力してください。"));
-    if (!Passwords::Verify(gPassword, answer)) {
+    if (!Passwords::Verify(session_.gPassword, answer)) {
         Utility::Alert(QStringLiteral("パスワードが異なります。"));
         opening_.reset();
         CloseDatabases();
         return false;
     }
-    gPassword = PasswordRow::RenewAfterLogin(dbAccess::SettingsSource(), gPassword, answer);
+    session_.gPassword = PasswordRow::RenewAfterLogin(dbAccess::SettingsSource(session_), session_.gPassword, answer);
     RepaintOpeningWindow();
     return true;
 }
@@ -198,7 +199,7 @@ void StartUp::FillMenuTable() {
     for (int group = 0; group <= 6; ++group) table.ClearMenuGroup(group);
     // Rows whose first character is no group digit, and titles beyond a
     // group's 31, are left out.
-    dbAccess::SettingsSource().forEachRow(
+    dbAccess::SettingsSource(session_).forEachRow(
         QStringLiteral("SELECT * FROM zSysFunc WHERE Code>20000 AND Code<21000 ORDER BY Code"), {},
         [&](const db::Recordset &row) {
             const QString text = row.text(QStringLiteral("contents"));
@@ -206,16 +207,16 @@ void StartUp::FillMenuTable() {
             if (first < QLatin1Char('0') || first > QLatin1Char('7')) return;
             table.AddMenuTitle(first.digitValue(), text.mid(1));
         });
-    if (gHistoryMenus == -1) {
+    if (session_.gHistoryMenus == -1) {
         table.AddMenuTitle(1, QStringLiteral("売上履歴一覧"));
         table.AddMenuTitle(1, QStringLiteral("仕入履歴一覧"));
     }
-    if (gSlipLayout == 8) table.AddMenuTitle(3, QStringLiteral("得意先商品ｺｰﾄﾞ設定"));
+    if (session_.gSlipLayout == 8) table.AddMenuTitle(3, QStringLiteral("得意先商品ｺｰﾄﾞ設定"));
 }
 
 void StartUp::CloseOpeningWindow() { opening_.reset(); }
 
-void StartUp::ReadTaxRateRows() { StartUpSettings::ReadTaxRateRows(); }
+void StartUp::ReadTaxRateRows() { StartUpSettings::ReadTaxRateRows(session_); }
 
 void StartUp::ShowMenu() {
     if (!masterChecked_) HoldMenuUntilMasterChecked();
@@ -232,10 +233,10 @@ void StartUp::StartDamageCheckOnceLoginIsUp() {
 void StartUp::StartDamageCheck() {
     // On a server no year file lies on the workstation: the server keeps
     // its own storage.
-    if (check_ || dbAccess::OnServer()) return;
+    if (check_ || dbAccess::OnServer(session_)) return;
     masterChecked_ = false;
-    const QString master = MasterDB->path();
-    check_ = std::make_unique<DamageCheck>(QStringList{master, dbAccess::SlipDbPath(gNendo)},
+    const QString master = session_.db().path();
+    check_ = std::make_unique<DamageCheck>(QStringList{master, dbAccess::SlipDbPath(session_.gNendo)},
                                            [this, master](const QString &file, const QString &damage) {
                                                if (!damage.isEmpty()) Utility::Alert(damage);
                                                if (file == master) ReleaseMenu();
@@ -257,9 +258,9 @@ void StartUp::ReleaseMenu() {
 }
 
 void StartUp::CloseDatabases() {
-    SlipDB.reset();
-    SettingsDB.reset();
-    MasterDB.reset();
+    session_.SlipDB.reset();
+    session_.SettingsDB.reset();
+    session_.MasterDB.reset();
 }
 
 }  // namespace zv

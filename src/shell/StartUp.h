@@ -30,20 +30,22 @@ namespace zv {
 
 class main_menu;
 class DamageCheck;
+struct Session;
 
 // What the start-up shows that tests answer by themselves. The dialogs
 // (password, alerts, the error box) go through zv::dialogs().
 class StartUpUi {
 public:
     virtual ~StartUpUi() = default;
-    // Shows the first-run set-up modally; its pFlg (-1 completed, 0 left).
-    virtual int RunInstall() = 0;
+    // Shows the first-run set-up modally for the session being made; its
+    // pFlg (-1 completed, 0 left).
+    virtual int RunInstall(Session &session) = 0;
 };
 
 // The real set-up form.
 class FormsStartUpUi : public StartUpUi {
 public:
-    int RunInstall() override;
+    int RunInstall(Session &session) override;
 };
 
 class StartUp {
@@ -56,8 +58,9 @@ public:
         ErrorBox,        // a failure was shown in the error box
     };
 
+    // `session`: the session start-up makes, which the menu then works on;
     // `lockFile`: the single-instance lock of this workstation.
-    explicit StartUp(StartUpUi &ui, const QString &lockFile = DefaultLockFile());
+    StartUp(StartUpUi &ui, Session &session, const QString &lockFile = DefaultLockFile());
     // Ends the run: the resident forms, the menu and the databases go.
     ~StartUp();
     StartUp(const StartUp &) = delete;
@@ -98,6 +101,7 @@ private:
     void RepaintOpeningWindow();
 
     StartUpUi &ui_;
+    Session &session_;
     WorkstationLock lock_;
     std::unique_ptr<main_menu> menu_;
     std::unique_ptr<QWidget> opening_;

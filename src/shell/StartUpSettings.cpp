@@ -1,6 +1,6 @@
 #include "shell/StartUpSettings.h"
 
-#include "foundation/Global.h"
+#include "foundation/Session.h"
 #include "foundation/Values.h"
 #include "foundation/dbAccess.h"
 #include "platform/db/Recordset.h"
@@ -95,46 +95,47 @@ int onOff(bool on) { return on ? -1 : 0; }
 
 }  // namespace
 
-void ChooseSettingsSource() {
-    const bool empty = !MasterDB->scalar(QStringLiteral("SELECT 1 FROM zSysFunc LIMIT 1")).isValid();
-    gSettingsFromSettingsDB = empty ? -1 : 0;
-    if (empty) dbAccess::OpenSettingsDB();
+void ChooseSettingsSource(Session &session) {
+    const bool empty = !session.db().scalar(QStringLiteral("SELECT 1 FROM zSysFunc LIMIT 1")).isValid();
+    session.gSettingsFromSettingsDB = empty ? -1 : 0;
+    if (empty) dbAccess::OpenSettingsDB(session);
 }
 
-QString OpeningPicture() {
+QString OpeningPicture(const Session &session) {
     const QVariant v =
-        dbAccess::SettingsSource().scalar(QStringLiteral("SELECT contents FROM zSysFunc WHERE Code=?"), {653});
+        dbAccess::SettingsSource(session).scalar(QStringLiteral("SELECT contents FROM zSysFunc WHERE Code=?"), {653});
     return dbAccess::NullToEmpty(v).toString().trimmed();
 }
 
-void ReadCompany() {
-    db::Recordset com = MasterDB->openRecordset(QStringLiteral("SELECT * FROM Com"));
+void ReadCompany(Session &session) {
+    CompanyValues &c = session.company();
+    db::Recordset com = session.db().openRecordset(QStringLiteral("SELECT * FROM Com"));
     if (com.isEmpty())
         throw db::DbError(db::err::NoCurrentRecord, QStringLiteral("カレント レコードがありません。(Com)"),
                           kSource);
     com.moveFirst();
-    gTaxRateBefore = Currency::fromVariant(dbAccess::NullToZero(com.value(QStringLiteral("Zeiritu"))));
+    c.gTaxRateBefore = Currency::fromVariant(dbAccess::NullToZero(com.value(QStringLiteral("Zeiritu"))));
 
     const QString sKai = com.text(QStringLiteral("SKai"));
     const QString eKai = com.text(QStringLiteral("EKai"));
     const QString start = slashedDate(sKai);
-    if (dateOf(start).isValid()) gFiscalStartDate = start;
+    if (dateOf(start).isValid()) c.gFiscalStartDate = start;
     const QString end = slashedDate(eKai);
     const QDate endDate = dateOf(end);
     if (!endDate.isValid()) fail(TypeMismatch, QStringLiteral("Com.EKai: '%1'").arg(eKai));
-    gFiscalEndDate = end;
+    c.gFiscalEndDate = end;
 
     // A period that does not end on a month's last day closes on a day of
     // the month, so its first accounting month is the next one.
     int startMonth = int(Utility::NumVal(sKai.mid(4, 2)));
     if (endDate.day() != endDate.daysInMonth()) ++startMonth;
     if (startMonth > 12) startMonth -= 12;
-    gFiscalStartMonth = startMonth;
-    gFiscalEndMonth = startMonth + 11 > 12 ? startMonth - 1 : startMonth + 11;
+    c.gFiscalStartMonth = startMonth;
+    c.gFiscalEndMonth = startMonth + 11 > 12 ? startMonth - 1 : startMonth + 11;
 
-    gNendo = long(Utility::NumVal(sKai.trimmed().left(4)));
-    gLatestNendo = gNendo;
-    gCounterNendo = 0;
+    session.gNendo = long(Utility::NumVal(sKai.trimmed().left(4)));
+    session.gLatestNendo = session.gNendo;
+    session.gCounterNendo = 0;
 
     auto required = [&](const char *field) {
         const QVariant v = com.value(QString::fromLatin1(field));
@@ -142,11 +143,11 @@ void ReadCompany() {
         if (v.isNull()) fail(InvalidUseOfNull, what);
         return int(wholeNumber(v, -32768, 32767, what));
     };
-    gCalendarMode = required("Hiz");
-    gCompanySime = required("Sime");
-    gHsuType = int(com.integer(QStringLiteral("HsuType")));
-    gHsu = int(com.integer(QStringLiteral("Hsu")));
-    gCompanyName = com.text(QStringLiteral("Kaisya"));
+    c.gCalendarMode = required("Hiz");
+    c.gCompanySime = required("Sime");
+    c.gHsuType = int(com.integer(QStringLiteral("HsuType")));
+    c.gHsu = int(com.integer(QStringLiteral("Hsu")));
+    c.gCompanyName = com.text(QStringLiteral("Kaisya"));
 }
 
 namespace {
@@ -217,17 +218,16 @@ void ReadSettings(Session &session) {
     // Server mode is the workstation's: its own settings database holds row
     // 384, whatever the year's settings hold.
     s.gSqlServerMode = onOff(dbAccess::ServerConnection().has_value());
-    const SettingsRows rows(dbAccess::SettingsSource());
+    const SettingsRows rows(dbAccess::SettingsSource(session));
     if (rows.isEmpty()) return;
 #define ZORVEK_READ_SETTING(code, reading, type, member, init) readSetting(rows, code, Reading::reading, s.member);
     ZORVEK_SETTINGS(ZORVEK_READ_SETTING)
 #undef ZORVEK_READ_SETTING
 }
 
-void ReadSettings() { ReadSettings(programSession()); }
-
-void ReadTaxRateRows() {
-    db::Database &master = *MasterDB;
+void ReadTaxRateRows(Session &session) {
+    db::Database &master = session.db();
+    CompanyValues &c = session.company();
     // A row's contents (Null as empty), or nothing when the row is missing.
     auto userOp = [&](int code) -> std::optional<QString> {
         const db::Recordset rs =
@@ -247,17 +247,17 @@ void ReadTaxRateRows() {
                            {726, QStringLiteral("5")});
         master.execute(QStringLiteral("UPDATE Com SET Zeiritu=?"), {3});
         tx.commit();
-        gTaxChangeDate = QDate(1997, 3, 31);
-        gTaxRateBefore = Currency(3);
-        gTaxRateAfter = Currency(5);
+        c.gTaxChangeDate = QDate(1997, 3, 31);
+        c.gTaxRateBefore = Currency(3);
+        c.gTaxRateAfter = Currency(5);
         return;
     }
     const QDate change = dateOf(slashedDate(*changeRow));
     if (!change.isValid()) fail(TypeMismatch, QStringLiteral("UserOP 725: '%1'").arg(*changeRow));
-    gTaxChangeDate = change;
+    c.gTaxChangeDate = change;
     // Without a row 726 the rate does not change on that date.
     const std::optional<QString> rateRow = userOp(726);
-    gTaxRateAfter = rateRow ? currencyOf(*rateRow, QStringLiteral("UserOP 726")) : gTaxRateBefore;
+    c.gTaxRateAfter = rateRow ? currencyOf(*rateRow, QStringLiteral("UserOP 726")) : c.gTaxRateBefore;
 }
 
 }  // namespace zv::StartUpSettings

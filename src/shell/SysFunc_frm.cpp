@@ -7,6 +7,7 @@
 #include "foundation/dbAccess.h"
 #include "foundation/mBureaucrat.h"
 #include "shell/DispatchRegistry.h"
+#include "shell/MenuSession.h"
 
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -22,14 +23,20 @@ namespace {
 constexpr int CodeItem = 0;
 constexpr int ContentsItem = 1;
 const QString CodeMask = QStringLiteral("#######0");
-const bool sysFuncRegistered = ScreenRegistry::add(QStringLiteral("SysFunc_frm"), [] { return new SysFunc_frm; });
+const bool sysFuncRegistered = ScreenRegistry::add(QStringLiteral("SysFunc_frm"), [](const ScreenOpening &o) {
+    // The editor opens from the menu: a row that takes effect at once
+    // changes the menu's settings.
+    MenuSession *menu = MenuSession::current();
+    return new SysFunc_frm(o, menu ? &menu->session().settings() : nullptr);
+});
 }  // namespace
 
-SysFunc_frm::SysFunc_frm(QWidget *parent)
+SysFunc_frm::SysFunc_frm(const ScreenOpening &opening, Settings *running, QWidget *parent)
     : QWidget(parent),
       lines(this, {QStringLiteral("メニューに戻る(Esc)"), QStringLiteral("画面クリア(F1)"), QStringLiteral("保存(F10)"),
                    QStringLiteral("削除(F2)")}),
-      rows_(dbAccess::SettingsSource(), dbAccess::ProgramFolder()) {
+      session_(opening.session),
+      rows_(dbAccess::SettingsSource(session_), dbAccess::ProgramFolder(), running ? *running : session_.settings()) {
     setWindowTitle(QStringLiteral("System Function"));
     ebox << makeBox(this, 8) << makeBox(this, 50);
     extraLabel = new QLabel(this);

@@ -10,6 +10,7 @@
 
 #include "foundation/BinderForm.h"
 #include "foundation/BinderLayout.h"
+#include "foundation/Session.h"
 #include "shell/SettingsRows.h"
 
 #include <QVector>
@@ -24,11 +25,15 @@ namespace zv {
 
 class TextBox;
 class mBureaucrat;
+struct ScreenOpening;
 
 class SysFunc_frm : public QWidget, public BinderForm {
     Q_OBJECT
 public:
-    explicit SysFunc_frm(QWidget *parent = nullptr);
+    // The settings rows of the opening session's settings source. A saved
+    // row that takes effect at once changes `running`, the settings of the
+    // menu at work (none: only this window's copy).
+    explicit SysFunc_frm(const ScreenOpening &opening, Settings *running = nullptr, QWidget *parent = nullptr);
 
     bool Register(const QString &aMode) override;
     bool deleteRec() override;
@@ -53,6 +58,7 @@ private:
     void syncBar();
     long typedCode(bool *ok) const;
 
+    Session session_;  // the year it was opened for
     SettingsRows rows_;
     mBureaucrat *binder_;
     long shown_ = 0;  // the stored row on show; 0 for none

@@ -7,19 +7,22 @@
 
 #include <QString>
 
-namespace zv::db {
+namespace zv {
+struct Session;
+namespace db {
 class Database;
 }
+}  // namespace zv
 
 namespace zv::YearBackup {
 
 // The folder the backup goes to, as option row 5 of `master` names it.
 QString Folder(db::Database &master);
 
-// Copies the year's files (where dbAccess finds them) into `folder`.
-// Throws DbError when the folder is missing or not writable or a copy
-// fails; what was in the folder before then stays as it was.
-void Run(const QString &folder, long year);
+// Copies the session's year's files (where dbAccess finds them) into
+// `folder`. Throws DbError when the folder is missing or not writable or
+// a copy fails; what was in the folder before then stays as it was.
+void Run(const QString &folder, const Session &session);
 
 // "バックアップ機器の電源が入っていないか," and "パスの設定が異なります。"
 QString FailureMessage();

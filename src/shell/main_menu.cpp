@@ -1,6 +1,7 @@
 #include "shell/main_menu.h"
 
 #include "foundation/Fonts.h"
+#include "foundation/Global.h"
 #include "foundation/SysFunc.h"
 #include "foundation/Values.h"
 #include "shell/ExitActions.h"
@@ -12,7 +13,9 @@
 
 namespace zv {
 
-main_menu::main_menu(QWidget *parent) : QWidget(parent) {
+main_menu::main_menu(QWidget *parent) : main_menu(programSession(), parent) {}
+
+main_menu::main_menu(zv::Session &session, QWidget *parent) : QWidget(parent) {
     setWindowTitle(QStringLiteral("メニュー"));
     resize(Twips(9600), Twips(7200));
     setAutoFillBackground(true);
@@ -43,11 +46,11 @@ main_menu::main_menu(QWidget *parent) : QWidget(parent) {
 
     // The screen covers the window beneath the labels above, so a press
     // anywhere else on the window reaches its background.
-    screen_ = new MenuScreen(table_, this);
+    screen_ = new MenuScreen(table_, session.settings(), this);
     screen_->setGeometry(rect());
     screen_->lower();
     setFocusProxy(screen_);
-    session_ = std::make_unique<MenuSession>(*this, *screen_);
+    session_ = std::make_unique<MenuSession>(*this, *screen_, session);
 }
 
 main_menu::~main_menu() = default;

@@ -15,7 +15,8 @@
 namespace zv {
 
 namespace {
-const bool myHistoryRegistered = ScreenRegistry::add(QStringLiteral("myHistory_frm"), [] { return new myHistory_frm; });
+const bool myHistoryRegistered =
+    ScreenRegistry::add(QStringLiteral("myHistory_frm"), [](const ScreenOpening &) { return new myHistory_frm; });
 const QString White = QStringLiteral("color: white; background: black; font-size: 12pt;");
 }  // namespace
 

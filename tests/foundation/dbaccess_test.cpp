@@ -50,7 +50,7 @@ protected:
 TEST_F(OpenTest, YearFolderLayoutIsChosenByANendoFileInAnyCase) {
     data.makeYear(2026);
     QFile::rename(data.file("NENDO"), data.file("nendo"));
-    dbAccess::OpenMasterDB();
+    dbAccess::OpenMasterDB(programSession());
     EXPECT_EQ(gYearFolders, -1);
     EXPECT_EQ(gNendo, 2026);
     ASSERT_TRUE(MasterDB);
@@ -64,11 +64,11 @@ TEST_F(OpenTest, SingleFolderLayoutOpensMasterUnderMasterAndSlipStillByYear) {
     data.writeFile("PATHMASTER", (data.root() + "/\r\n").toUtf8());
     data.writeFile("PATHSLIP", (data.root() + "/\r\n").toUtf8());
     gNendo = 2025;
-    dbAccess::OpenMasterDB();
+    dbAccess::OpenMasterDB(programSession());
     EXPECT_EQ(gYearFolders, 0);
     EXPECT_EQ(gNendo, 2025);
     EXPECT_EQ(MasterDB->path(), data.file("MASTER/MASTER.MDB"));
-    dbAccess::OpenSlipDB();
+    dbAccess::OpenSlipDB(programSession());
     EXPECT_EQ(SlipDB->path(), data.file("2025/SLIP.MDB"));
 }
 
@@ -82,7 +82,7 @@ TEST_F(OpenTest, DatabasePathsFromBaseFolders) {
         data.writeFile("PATHMASTER", QByteArray(c.pathMaster) + "\r\n");
         data.writeFile("PATHSLIP", QByteArray(c.pathMaster) + "\r\n");
         gYearFolders = c.yearFolders;
-        EXPECT_EQ(dbAccess::MasterDbPath(2008), QString::fromUtf8(c.master)) << c.pathMaster;
+        EXPECT_EQ(dbAccess::MasterDbPath(programSession(), 2008), QString::fromUtf8(c.master)) << c.pathMaster;
         EXPECT_EQ(dbAccess::SlipDbPath(2008), QStringLiteral("D:/DATA/2008/SLIP.MDB")) << c.pathMaster;
     }
 }
@@ -90,14 +90,14 @@ TEST_F(OpenTest, DatabasePathsFromBaseFolders) {
 TEST_F(OpenTest, ABaseFolderWithoutItsSeparatorStillOpens) {
     data.makeYear(2026);
     data.writeFile("PATHMASTER", data.root().toUtf8() + "\r\n");
-    dbAccess::OpenMasterDB();
+    dbAccess::OpenMasterDB(programSession());
     EXPECT_EQ(MasterDB->path(), data.file("2026/MASTER.MDB"));
 }
 
 TEST_F(OpenTest, MissingFilesShowTheErrorBoxAndEnd) {
     data.makeYear(2026);
     QFile::remove(data.file("PATHMASTER"));
-    EXPECT_TRUE(errorBoxOf([] { dbAccess::OpenMasterDB(); })
+    EXPECT_TRUE(errorBoxOf([] { dbAccess::OpenMasterDB(programSession()); })
                     .startsWith(QStringLiteral("エラー番号  53Zorvek でエラーが発生しました。 \nファイルが見つかりません。")));
     EXPECT_FALSE(MasterDB);
 }
@@ -105,7 +105,7 @@ TEST_F(OpenTest, MissingFilesShowTheErrorBoxAndEnd) {
 TEST_F(OpenTest, AMissingDatabaseFileShowsTheErrorBoxAndEnds) {
     data.makeYear(2026);
     data.writeFile("NENDO", "2031\r\n");
-    const QString box = errorBoxOf([] { dbAccess::OpenMasterDB(); });
+    const QString box = errorBoxOf([] { dbAccess::OpenMasterDB(programSession()); });
     EXPECT_TRUE(box.startsWith(QStringLiteral("エラー番号  3024Zorvek.Database でエラーが発生しました。 \n"))) << box.toStdString();
     EXPECT_TRUE(box.contains(data.file("2031/MASTER.MDB")));
 }
@@ -115,7 +115,7 @@ TEST_F(OpenTest, AnotherProgramsFileIsReportedAndLeftUntouched) {
     const QByteArray foreign = QByteArray("Standard Jet DB\0\0\0 not ours", 28).repeated(400);
     QFile::remove(data.file("2026/MASTER.MDB"));
     data.writeFile("2026/MASTER.MDB", foreign);
-    const QString box = errorBoxOf([] { dbAccess::OpenMasterDB(); });
+    const QString box = errorBoxOf([] { dbAccess::OpenMasterDB(programSession()); });
     EXPECT_TRUE(box.startsWith(QStringLiteral("エラー番号  3049"))) << box.toStdString();
     EXPECT_TRUE(box.contains(QStringLiteral("データベースのファイルではありません")));
     EXPECT_EQ(test::fileBytes(data.file("2026/MASTER.MDB")), foreign);
@@ -130,7 +130,7 @@ TEST_F(OpenTest, OpeningReadsTheCatalogueOnlyAndADamagedPageNamesTheRepairComman
         damagedPage = test::addFillerTable(*db, 2000);
     }
     test::damagePage(data.file("2026/MASTER.MDB"), damagedPage);
-    dbAccess::OpenMasterDB();
+    dbAccess::OpenMasterDB(programSession());
     EXPECT_TRUE(dialogs.questions.isEmpty());
     EXPECT_TRUE(dialogs.errors.isEmpty());
     ASSERT_TRUE(MasterDB);
@@ -164,7 +164,7 @@ protected:
 
 TEST_F(CutShortTest, TheOperatorIsToldWhatARepairLosesAndWhereTheOriginalIsKept) {
     dialogs.choices = {true};
-    dbAccess::OpenMasterDB();
+    dbAccess::OpenMasterDB(programSession());
     ASSERT_EQ(dialogs.questions.size(), 1);
     const QString question = dialogs.questions[0];
     const QStringList kept = QDir(data.file("2026")).entryList({"MASTER.*.BAK"}, QDir::Files);
@@ -180,7 +180,7 @@ TEST_F(CutShortTest, TheOperatorIsToldWhatARepairLosesAndWhereTheOriginalIsKept)
 
 TEST_F(CutShortTest, ADeclinedRepairEndsTheProgramWithTheFileUntouched) {
     dialogs.choices = {false};
-    EXPECT_THROW(dbAccess::OpenMasterDB(), ProgramEnd);
+    EXPECT_THROW(dbAccess::OpenMasterDB(programSession()), ProgramEnd);
     EXPECT_EQ(dialogs.questions.size(), 1);
     ASSERT_EQ(dialogs.alerts.size(), 1);
     EXPECT_TRUE(dialogs.alerts[0].contains(QDir::toNativeSeparators(master)));
@@ -190,9 +190,9 @@ TEST_F(CutShortTest, ADeclinedRepairEndsTheProgramWithTheFileUntouched) {
 
 TEST_F(OpenTest, AnEmptyFileIsNamedAsEmpty) {
     data.makeYear(2026);
-    dbAccess::OpenMasterDB();
+    dbAccess::OpenMasterDB(programSession());
     QFile::resize(data.file("2026/SLIP.MDB"), 0);
-    const QString box = errorBoxOf([] { dbAccess::OpenSlipDB(); });
+    const QString box = errorBoxOf([] { dbAccess::OpenSlipDB(programSession()); });
     EXPECT_TRUE(box.startsWith(QStringLiteral("エラー番号  3049"))) << box.toStdString();
     EXPECT_TRUE(box.contains(data.file("2026/SLIP.MDB") + QStringLiteral("' は空です"))) << box.toStdString();
     EXPECT_FALSE(box.contains(QStringLiteral("テーブル"))) << box.toStdString();
@@ -200,9 +200,9 @@ TEST_F(OpenTest, AnEmptyFileIsNamedAsEmpty) {
 
 TEST_F(OpenTest, ALongReadOfAnotherWorkstationDoesNotHoldUpASave) {
     data.makeYear(2026);
-    dbAccess::OpenMasterDB();
-    dbAccess::OpenSlipDB();
-    slipAtatch::AttachSlipTables();
+    dbAccess::OpenMasterDB(programSession());
+    dbAccess::OpenSlipDB(programSession());
+    slipAtatch::AttachSlipTables(programSession());
     SlipDB.reset();
     EXPECT_EQ(MasterDB->scalar("PRAGMA main.journal_mode").toString(), "wal");
     EXPECT_EQ(MasterDB->scalar("PRAGMA slip.journal_mode").toString(), "wal");
@@ -231,7 +231,7 @@ TEST_F(OpenTest, ARepairThatFailsReachesTheCaller) {
     f.write(QByteArray(3996, char(0x55)));
     f.close();
     try {
-        dbAccess::OpenMasterDB();
+        dbAccess::OpenMasterDB(programSession());
         ADD_FAILURE() << "opened a file whose catalogue is gone";
     } catch (const db::DbError &e) {
         EXPECT_EQ(e.number(), db::err::UnrecognizedFormat);
@@ -241,17 +241,17 @@ TEST_F(OpenTest, ARepairThatFailsReachesTheCaller) {
 
 TEST_F(OpenTest, TheSettingsDatabaseLiesInTheConfigurationFolder) {
     data.makeYear(2026);
-    dbAccess::OpenMasterDB();
+    dbAccess::OpenMasterDB(programSession());
     // Missing: its own box, without the blank after "。".
-    const QString box = errorBoxOf([] { dbAccess::OpenSettingsDB(); });
+    const QString box = errorBoxOf([] { dbAccess::OpenSettingsDB(programSession()); });
     EXPECT_TRUE(box.contains(QStringLiteral("でエラーが発生しました。\n")));
     data.makeDatabase("config/mokrel.mdb", db::DbKind::Settings);
-    dbAccess::OpenSettingsDB();
+    dbAccess::OpenSettingsDB(programSession());
     EXPECT_EQ(SettingsDB->path(), data.file("config/mokrel.mdb"));
     gSettingsFromSettingsDB = -1;
-    EXPECT_EQ(&dbAccess::SettingsSource(), SettingsDB.get());
+    EXPECT_EQ(&dbAccess::SettingsSource(programSession()), SettingsDB.get());
     gSettingsFromSettingsDB = 0;
-    EXPECT_EQ(&dbAccess::SettingsSource(), MasterDB.get());
+    EXPECT_EQ(&dbAccess::SettingsSource(programSession()), MasterDB.get());
 }
 
 TEST_F(OpenTest, LinksUnderAnotherName) {

@@ -96,7 +96,7 @@ TEST_F(ServerStart, AnUnreachableServerShowsItsMessageInTheErrorBoxWithinTheTime
     serverRow("host=" + noServerHere.path() + " dbname=zorvek");
     QElapsedTimer clock;
     clock.start();
-    EXPECT_THROW(dbAccess::OpenMasterDB(), ProgramEnd);
+    EXPECT_THROW(dbAccess::OpenMasterDB(programSession()), ProgramEnd);
     EXPECT_LT(clock.elapsed(), 6000);
     ASSERT_EQ(dialogs.errors.size(), 1);
     const QString box = dialogs.errors[0];
@@ -115,7 +115,7 @@ TEST_F(ServerStart, Row384StartsOnTheServersYear) {
     db::createServerYear(*server, schemas, test::schemaDir());
     server->execute(QStringLiteral("UPDATE %1.com SET kaisya = 'サーバー商事'").arg(db::quoteIdent(schemas.master)));
     serverRow(test::testServer());
-    dbAccess::OpenMasterDB();
+    dbAccess::OpenMasterDB(programSession());
     ASSERT_TRUE(MasterDB);
     EXPECT_EQ(gNendo, year);
     EXPECT_EQ(MasterDB->engineKind(), db::EngineKind::Server);
@@ -134,7 +134,7 @@ TEST_F(ServerStart, TheWholeStartReachesTheMenuOnTheServerWithOnlyNendoInTheFold
     // The year's own settings (its master's rows) leave row 384 out.
     gSqlServerMode = 0;
     NoSetUp ui;
-    StartUp start(ui, data.file("config/zorvek.lock"));
+    StartUp start(ui, programSession(), data.file("config/zorvek.lock"));
     ASSERT_EQ(start.Form_Load(), StartUp::Ending::MenuShown) << dialogs.errors.join('\n').toStdString();
     EXPECT_TRUE(dialogs.errors.isEmpty());
     EXPECT_TRUE(dialogs.alerts.isEmpty());
@@ -151,12 +151,13 @@ TEST_F(ServerStart, TheYearSwitchOffersTheServersYearsAndOpensOneWithoutFiles) {
     makeServerYear(year, QStringLiteral("今年の商事"));
     makeServerYear(year - 1, QStringLiteral("去年の商事"));
     serverRow(test::testServer());
-    dbAccess::OpenMasterDB();
-    const QList<long> offered = NendoSwitch::yearsToOffer(year);
+    dbAccess::OpenMasterDB(programSession());
+    const QList<long> offered = NendoSwitch::yearsToOffer(programSession(), year);
     EXPECT_TRUE(offered.contains(year) && offered.contains(year - 1)) << offered.size();
     EXPECT_TRUE(std::is_sorted(offered.begin(), offered.end()));
-    const db::DatabasePtr last = NendoSwitch::openYearDatabases(year - 1);
-    ASSERT_TRUE(last) << dialogs.errors.join('\n').toStdString();
+    Session lastYear = NendoSwitch::yearSession(programSession(), year - 1);
+    ASSERT_TRUE(NendoSwitch::openYearDatabases(lastYear)) << dialogs.errors.join('\n').toStdString();
+    const db::DatabasePtr last = lastYear.MasterDB;
     EXPECT_EQ(last->scalar("SELECT Kaisya FROM Com").toString(), QStringLiteral("去年の商事"));
     EXPECT_TRUE(last->tableExists("Dur")) << "the slip tables come with the connection";
     EXPECT_EQ(MasterDB->scalar("SELECT Kaisya FROM Com").toString(), QStringLiteral("今年の商事"))
@@ -174,9 +175,11 @@ TEST_F(ServerStart, AfterTheYearSwitchANewSlipNumberAlsoRaisesTheStartYearsCount
                             .arg(db::quoteIdent(db::serverSchemas(made).slip)),
                         {next});
     serverRow(test::testServer());
-    dbAccess::OpenMasterDB();
+    dbAccess::OpenMasterDB(programSession());
     gLatestNendo = year;
-    NendoSwitch::makeWorkingYear(year - 1, NendoSwitch::openYearDatabases(year - 1));
+    Session lastYear = NendoSwitch::yearSession(programSession(), year - 1);
+    NendoSwitch::openYearDatabases(lastYear);
+    NendoSwitch::makeWorkingYear(programSession(), lastYear);
     ASSERT_EQ(gCounterNendo, year);
     EXPECT_EQ(Utility::TakeSlipNo(QStringLiteral("Dur"), 1), 7);
     EXPECT_EQ(Utility::LastSlipNo(QStringLiteral("Dur"), 1), 8);

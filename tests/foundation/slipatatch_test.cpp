@@ -38,9 +38,9 @@ protected:
         SlipDB.reset();
     }
     void openWorkingYear() {
-        dbAccess::OpenMasterDB();
-        dbAccess::OpenSlipDB();
-        slipAtatch::AttachSlipTables();
+        dbAccess::OpenMasterDB(programSession());
+        dbAccess::OpenSlipDB(programSession());
+        slipAtatch::AttachSlipTables(programSession());
         SlipDB.reset();
     }
     qint64 dno(const char *table) {
@@ -71,8 +71,8 @@ TEST_F(YearsTest, SlipTablesAreReachedByTheirPlainNamesThroughMasterDB) {
 
 TEST_F(YearsTest, LinkingTwiceLeavesTheSameLinks) {
     openWorkingYear();
-    dbAccess::OpenSlipDB();
-    slipAtatch::AttachSlipTables();
+    dbAccess::OpenSlipDB(programSession());
+    slipAtatch::AttachSlipTables(programSession());
     SlipDB.reset();
     EXPECT_EQ(aliases(*MasterDB).filter("slip").size(), 1);
     EXPECT_EQ(dno("Dud"), 2026);
@@ -91,8 +91,8 @@ TEST_F(YearsTest, OtherYearLinksSurviveRelinkingAndPlainNamesStayOnTheWorkingYea
     openWorkingYear();
     const QString connect = ";DATABASE=" + data.file("2027/SLIP.MDB");
     ASSERT_TRUE(dbAccess::LinkMasterTable(*MasterDB, "DudEtc", "Dud", connect));
-    dbAccess::OpenSlipDB();
-    slipAtatch::AttachSlipTables();  // the other year's file is attached again after the slip file
+    dbAccess::OpenSlipDB(programSession());
+    slipAtatch::AttachSlipTables(programSession());  // the other year's file is attached again after the slip file
     SlipDB.reset();
     EXPECT_EQ(dno("Dud"), 2026);
     EXPECT_EQ(dno("DudEtc"), 2027);
@@ -100,11 +100,11 @@ TEST_F(YearsTest, OtherYearLinksSurviveRelinkingAndPlainNamesStayOnTheWorkingYea
 }
 
 TEST_F(YearsTest, ALocalTableBearingASlipTablesNameIsNeverDropped) {
-    dbAccess::OpenMasterDB();
+    dbAccess::OpenMasterDB(programSession());
     MasterDB->execute("CREATE TABLE Dny (Dno INTEGER)");
     MasterDB->execute("INSERT INTO Dny (Dno) VALUES (99)");
-    dbAccess::OpenSlipDB();
-    EXPECT_THROW(slipAtatch::AttachSlipTables(), db::DbError);
+    dbAccess::OpenSlipDB(programSession());
+    EXPECT_THROW(slipAtatch::AttachSlipTables(programSession()), db::DbError);
     EXPECT_EQ(MasterDB->scalar("SELECT Dno FROM main.Dny").toInt(), 99);
 }
 
@@ -120,7 +120,7 @@ TEST_F(YearsTest, NextYearSlipMissingFollowsTheFile) {
 TEST_F(YearsTest, NextYearSwitchRePointsSalesAndReceiptsOnlyAndComesBack) {
     openWorkingYear();
     MasterDB.reset();
-    dbAccess::ReopenMasterDB();
+    dbAccess::ReopenMasterDB(programSession());
     Utility3::OpenOtherYearSlipDB();
     ASSERT_TRUE(SlipDB);
     EXPECT_EQ(SlipDB->path(), data.file("2027/SLIP.MDB"));
@@ -137,9 +137,9 @@ TEST_F(YearsTest, NextYearSwitchRePointsSalesAndReceiptsOnlyAndComesBack) {
 
     // The way back.
     MasterDB.reset();
-    dbAccess::ReopenMasterDB();
-    dbAccess::OpenSlipDB();
-    slipAtatch::AttachSlipTables();
+    dbAccess::ReopenMasterDB(programSession());
+    dbAccess::OpenSlipDB(programSession());
+    slipAtatch::AttachSlipTables(programSession());
     SlipDB.reset();
     EXPECT_EQ(dno("Dud"), 2026);
     EXPECT_EQ(dno("Dny"), 2026);
@@ -151,8 +151,8 @@ TEST_F(YearsTest, RelinkingTheWorkingYearUndoesTheNextYearSwitch) {
     Utility3::LinkOtherYearSlips();
     SlipDB.reset();
     ASSERT_EQ(dno("Dud"), 2027);
-    dbAccess::OpenSlipDB();
-    slipAtatch::AttachSlipTables();
+    dbAccess::OpenSlipDB(programSession());
+    slipAtatch::AttachSlipTables(programSession());
     SlipDB.reset();
     EXPECT_EQ(dno("Dud"), 2026);
 }
@@ -178,7 +178,7 @@ TEST_F(YearsTest, TheSingleFolderLayoutOpensNoNextYear) {
 TEST_F(YearsTest, AFileThatCannotBeAttachedChangesNoLink) {
     openWorkingYear();
     ASSERT_TRUE(dbAccess::LinkMasterTable(*MasterDB, "DudEtc", "Dud", ";DATABASE=" + data.file("2027/SLIP.MDB")));
-    EXPECT_THROW(slipAtatch::AttachSlipFile(data.file("2031/SLIP.MDB")), db::DbError);
+    EXPECT_THROW(slipAtatch::AttachSlipFile(programSession().db(), data.file("2031/SLIP.MDB")), db::DbError);
     EXPECT_EQ(dno("Dud"), 2026);
     EXPECT_EQ(dno("DudEtc"), 2027);
 }

@@ -10,7 +10,7 @@
 // that test's year instead. The menu is the program's, every dialog
 // answered by FakeDialogs; the end of the program is counted.
 
-#include "foundation/Global.h"
+#include "foundation/Session.h"
 #include "foundation/dbAccess.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/ServerYear.h"
@@ -57,7 +57,6 @@ class ServerWorkstation : public ::testing::Test, protected KeyTyping {
 protected:
     void SetUp() override {
         ZV_REQUIRE_SERVER();
-        resetSettingsToDefaults();
         const QByteArray joined = qgetenv("ZORVEK_WORKSTATION_YEAR");
         year = joined.isEmpty() ? workstationYear() : joined.toLong();
         if (joined.isEmpty()) {
@@ -70,34 +69,38 @@ protected:
             ->execute(QStringLiteral("INSERT INTO zSysFunc (Code, Contents) VALUES (384, ?)"), {testServer()});
         dbAccess::SetSettingsFolder(data.file(QStringLiteral("config")));
         data.writeFile(QStringLiteral("NENDO"), QByteArray::number(qlonglong(year)) + "\r\n");
+        Session opened;
         // What start-up reads from row 384 of this workstation.
-        gSqlServerMode = -1;
-        dbAccess::OpenMasterDB();
-        gLatestNendo = gNendo;
-        gCounterNendo = 0;
-        gEigCode = 1;
-        gFiscalStartMonth = 4;
-        gFiscalEndMonth = 3;
-        gCalendarMode = 2;
-        if (joined.isEmpty()) exec("INSERT INTO Eig (Code, Namae, DurNo, DnyNo, SeikyuNo) VALUES (1, '本店', 1, 1, 100)");
+        opened.gSqlServerMode = -1;
+        dbAccess::OpenMasterDB(opened);
+        opened.gLatestNendo = opened.gNendo;
+        opened.gCounterNendo = 0;
+        opened.gEigCode = 1;
+        opened.gFiscalStartMonth = 4;
+        opened.gFiscalEndMonth = 3;
+        opened.gCalendarMode = 2;
         menu = std::make_unique<main_menu>();
+        session().session() = opened;
+        if (joined.isEmpty()) exec("INSERT INTO Eig (Code, Namae, DurNo, DnyNo, SeikyuNo) VALUES (1, '本店', 1, 1, 100)");
         session().exits().setProgramEnder([this] { ++ended; });
     }
     void TearDown() override {
-        if (menu)
+        if (menu) {
             for (QWidget *w : session().workForms().openForms()) delete w;
+            running() = Session{};
+        }
         menu.reset();
-        MasterDB.reset();
         dbAccess::SetSettingsFolder({});
         if (yearLock) {
             dropServerYear(year);
             dropServerYear(year + 1);
         }
         yearLock.reset();
-        resetSettingsToDefaults();
     }
 
-    MenuSession &session() { return menu->Session(); }
+    MenuSession &session() const { return menu->Session(); }
+    // The menu's session: the year and office the screens open with.
+    Session &running() const { return session().session(); }
     // Opens a title as the operator does; the screen it opened, if of that class.
     template <typename Form>
     Form *open(const QString &title) {
@@ -106,7 +109,7 @@ protected:
             if (auto *f = dynamic_cast<Form *>(w)) return f;
         return nullptr;
     }
-    void exec(const QString &sql, const QVariantList &params = {}) { MasterDB->execute(sql, params); }
+    void exec(const QString &sql, const QVariantList &params = {}) { running().db().execute(sql, params); }
     // Read on a connection of its own: what another workstation sees.
     QVariant seen(const QString &sql, const QVariantList &params = {}) {
         return openServerYear(year)->scalar(sql, params);

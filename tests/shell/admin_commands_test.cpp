@@ -46,25 +46,25 @@ public:
 class AdminTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        resetSettingsToDefaults();
-        gSettingsFromSettingsDB = 0;
+        running() = Session{};
+        running().gSettingsFromSettingsDB = 0;
         data.makeYear(2026);  // with its path files
-        gYearFolders = -1;
-        gNendo = 2026;
-        MasterDB = data.openYear(2026);
+        running().gYearFolders = -1;
+        running().gNendo = 2026;
+        running().MasterDB = data.openYear(2026);
         session.exits().setProgramEnder([this] { ++ended; });
     }
     void TearDown() override {
-        MasterDB.reset();
-        SettingsDB.reset();
-        gSettingsFromSettingsDB = 0;
+        running().MasterDB.reset();
+        running().SettingsDB.reset();
+        running().gSettingsFromSettingsDB = 0;
     }
     QVariant setting(int code) {
-        return MasterDB->scalar("SELECT Contents FROM zSysFunc WHERE Code=?", {code});
+        return running().MasterDB->scalar("SELECT Contents FROM zSysFunc WHERE Code=?", {code});
     }
     QStringList remarks() {
         QStringList all;
-        MasterDB->forEachRow("SELECT Tekiyo FROM Tek", {}, [&](const db::Recordset &r) { all << r.text("Tekiyo"); });
+        running().MasterDB->forEachRow("SELECT Tekiyo FROM Tek", {}, [&](const db::Recordset &r) { all << r.text("Tekiyo"); });
         return all;
     }
 
@@ -74,6 +74,8 @@ protected:
     main_menu menu;
     MenuScreen &screen = menu.Screen();
     MenuSession &session = menu.Session();
+    // The menu's session: the year and office the screens open with.
+    Session &running() const { return session.session(); }
     int ended = 0;
 };
 
@@ -98,7 +100,7 @@ TEST_F(AdminTest, RemarkIsAddedThenChangedAndKeptToEighteenCharacters) {
 }
 
 TEST_F(AdminTest, ScreenScaleIsKeptBetweenPointSevenAndTwo) {
-    MasterDB->execute("DELETE FROM zSysFunc WHERE Code=1");
+    running().MasterDB->execute("DELETE FROM zSysFunc WHERE Code=1");
     const struct { const char *answer; const char *stored; } cases[] = {
         {"0.5", "0.7"}, {"3", "2"}, {"2", "2"}, {"0.7", "0.7"}, {"1.25", "1.25"}, {"１．５", "1.5"},
         {"", "1.5"},  // nothing typed: nothing changes
@@ -112,8 +114,8 @@ TEST_F(AdminTest, ScreenScaleIsKeptBetweenPointSevenAndTwo) {
     EXPECT_EQ(dialogs.prompts.first(), "画面スケールを入力します。(標準=1)");
     EXPECT_EQ(dialogs.proposals.first(), "1") << "no row yet";
     EXPECT_EQ(dialogs.proposals[1], "0.7") << "the stored value";
-    EXPECT_EQ(MasterDB->scalar("SELECT count(*) FROM zSysFunc WHERE Code=1").toInt(), 1);
-    EXPECT_EQ(gScreenScale, Currency(1)) << "applies from the next start";
+    EXPECT_EQ(running().MasterDB->scalar("SELECT count(*) FROM zSysFunc WHERE Code=1").toInt(), 1);
+    EXPECT_EQ(running().gScreenScale, Currency(1)) << "applies from the next start";
 }
 
 TEST_F(AdminTest, ScreenScaleThatIsNoNumberIsRefused) {
@@ -126,17 +128,17 @@ TEST_F(AdminTest, ScreenScaleThatIsNoNumberIsRefused) {
 }
 
 TEST_F(AdminTest, CommandsWorkOnTheSettingsDatabaseWhenTheSettingsComeFromThere) {
-    SettingsDB = db::Database::open(data.makeDatabase("MOKREL.MDB", db::DbKind::Settings));
-    gSettingsFromSettingsDB = -1;
+    running().SettingsDB = db::Database::open(data.makeDatabase("MOKREL.MDB", db::DbKind::Settings));
+    running().gSettingsFromSettingsDB = -1;
     dialogs.answers = {"1.5"};
     session.dispatcher().DispatchMenu("画面スケール");
-    EXPECT_EQ(SettingsDB->scalar("SELECT Contents FROM zSysFunc WHERE Code=1").toString(), "1.5");
+    EXPECT_EQ(running().SettingsDB->scalar("SELECT Contents FROM zSysFunc WHERE Code=1").toString(), "1.5");
     EXPECT_EQ(setting(1).toString(), "1") << "the master's row is not the source";
-    SettingsDB.reset();
+    running().SettingsDB.reset();
 }
 
 TEST_F(AdminTest, PasswordIsNeverShownAndChangesOnlyWhenTypedTwiceAndConfirmed) {
-    MasterDB->execute("INSERT INTO zSysFunc (Code, Contents) VALUES (123, ' secret ')");  // an old plain row
+    running().MasterDB->execute("INSERT INTO zSysFunc (Code, Contents) VALUES (123, ' secret ')");  // an old plain row
     const struct { const char *first, *second; bool confirm; } refused[] = {
         {"new pass", "new pass", false},  // not confirmed
         {"new pass", "new pasS", true},   // the two do not agree
@@ -204,11 +206,11 @@ TEST(Passwords, AStoredIterationCountOutOfBoundsOpensNothing) {
 }
 
 TEST_F(AdminTest, SubMenuWithoutItsProgramSaysSoAndGoesOn) {
-    MasterDB->execute("INSERT INTO zSysFunc (Code, Contents) VALUES (26, '/opt/tools')");
+    running().MasterDB->execute("INSERT INTO zSysFunc (Code, Contents) VALUES (26, '/opt/tools')");
     session.dispatcher().DispatchMenu("サブメニュー");
     EXPECT_EQ(dialogs.alerts, QStringList{"サブメニューのプログラムが設定されていません。"});
     EXPECT_EQ(ended, 0);
-    EXPECT_TRUE(MasterDB);
+    EXPECT_TRUE(running().MasterDB);
 }
 
 TEST_F(AdminTest, SubMenuStartsTheProgramInItsFolderAndEnds) {
@@ -218,12 +220,12 @@ TEST_F(AdminTest, SubMenuStartsTheProgramInItsFolderAndEnds) {
     QFile::setPermissions(data.file("tools/sub.sh"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QString folder = tools;
     folder.replace('/', '\\');  // written as the settings editor would have it
-    MasterDB->execute("INSERT INTO zSysFunc (Code, Contents) VALUES (26, ?)", {folder});
-    MasterDB->execute("INSERT INTO zSysFunc (Code, Contents) VALUES (27, 'sub.sh')");
+    running().MasterDB->execute("INSERT INTO zSysFunc (Code, Contents) VALUES (26, ?)", {folder});
+    running().MasterDB->execute("INSERT INTO zSysFunc (Code, Contents) VALUES (27, 'sub.sh')");
 
     session.dispatcher().DispatchMenu("サブメニュー");
     EXPECT_EQ(ended, 1);
-    EXPECT_FALSE(MasterDB);
+    EXPECT_FALSE(running().MasterDB);
     const QString marker = data.file("tools/started");
     QDeadlineTimer deadline(10000);
     while (!QFileInfo::exists(marker) && !deadline.hasExpired()) QThread::msleep(20);
@@ -243,7 +245,7 @@ QByteArray bytesOf(const QString &path) {
 }  // namespace
 
 TEST_F(AdminTest, RepairAndCompactionTreatBothFilesThenEnd) {
-    MasterDB->execute("INSERT INTO Eig (Code, Namae) VALUES (1, '本社')");
+    running().MasterDB->execute("INSERT INTO Eig (Code, Namae) VALUES (1, '本社')");
     const QByteArray masterBefore = bytesOf(data.file("2026/MASTER.MDB"));
     const QByteArray slipBefore = bytesOf(data.file("2026/SLIP.MDB"));
     dialogs.choices = {true};
@@ -255,7 +257,7 @@ TEST_F(AdminTest, RepairAndCompactionTreatBothFilesThenEnd) {
     EXPECT_FALSE(dialogs.repairStartedAtNotice) << "the notice comes before the first repair";
     EXPECT_EQ(dialogs.alerts, QStringList{"Zorvekを終了します。"});
     EXPECT_EQ(ended, 1);
-    EXPECT_FALSE(MasterDB);
+    EXPECT_FALSE(running().MasterDB);
     EXPECT_EQ(bytesOf(data.file("2026/MASTER.BAK")), masterBefore);
     EXPECT_EQ(bytesOf(data.file("2026/SLIP.BAK")), slipBefore);
     EXPECT_FALSE(QFileInfo::exists(data.file("2026/MASTERN.MDB")));
@@ -286,9 +288,9 @@ TEST_F(AdminTest, RepairAndCompactionNeverWriteThroughALink) {
 }
 
 TEST_F(AdminTest, RepairAndCompactionOfFilesInWriteAheadLogModeKeepEveryRow) {
-    MasterDB->useWriteAheadLog();
-    MasterDB->execute("INSERT INTO Eig (Code, Namae) VALUES (1, '本社')");
-    MasterDB->execute("UPDATE Com SET Kaisya='ログの中'");
+    running().MasterDB->useWriteAheadLog();
+    running().MasterDB->execute("INSERT INTO Eig (Code, Namae) VALUES (1, '本社')");
+    running().MasterDB->execute("UPDATE Com SET Kaisya='ログの中'");
     dialogs.choices = {true};
     session.dispatcher().DispatchMenu("データ最適化");
 
@@ -322,14 +324,14 @@ TEST_F(AdminTest, RepairOfADatabaseInUseElsewhereTouchesNothing) {
     EXPECT_TRUE(dialogs.alerts[0].contains("SLIP.MDB"));
     EXPECT_TRUE(dialogs.notices.isEmpty());
     EXPECT_EQ(ended, 0);
-    ASSERT_TRUE(MasterDB) << "the program goes on with its databases";
-    EXPECT_EQ(MasterDB->scalar("SELECT count(*) FROM Com").toInt(), 1);
+    ASSERT_TRUE(running().MasterDB) << "the program goes on with its databases";
+    EXPECT_EQ(running().MasterDB->scalar("SELECT count(*) FROM Com").toInt(), 1);
     EXPECT_EQ(bytesOf(data.file("2026/MASTER.MDB")), masterBefore);
     EXPECT_EQ(bytesOf(data.file("2026/SLIP.MDB")), slipBefore);
     EXPECT_EQ(bytesOf(data.file("2026/MASTER.BAK")), "earlier master backup");
     EXPECT_EQ(bytesOf(data.file("2026/SLIP.BAK")), "earlier slip backup");
     otherWorkstation->commit();
-    EXPECT_EQ(MasterDB->scalar("SELECT Namae FROM Eig WHERE Code=9").toString(), "支店");
+    EXPECT_EQ(running().MasterDB->scalar("SELECT Namae FROM Eig WHERE Code=9").toString(), "支店");
 }
 
 TEST_F(AdminTest, RepairWaitsForTheWorkFormsToClose) {
@@ -341,7 +343,7 @@ TEST_F(AdminTest, RepairWaitsForTheWorkFormsToClose) {
     dialogs.choices = {true};
     session.dispatcher().DispatchMenu("データ最適化");
     EXPECT_EQ(ended, 0);
-    EXPECT_TRUE(MasterDB);
+    EXPECT_TRUE(running().MasterDB);
     EXPECT_FALSE(QFileInfo::exists(data.file("2026/MASTER.BAK")));
     delete products;
 }
@@ -354,9 +356,9 @@ TEST_F(AdminTest, RepairTreatsTheWorkingYearsFilesInTheirLayout) {
     data.makeYear(2025, false);
     data.makeDatabase("MASTER/MASTER.MDB", db::DbKind::Master);
     for (const auto &c : cases) {
-        gYearFolders = c.yearFolders;
-        gNendo = c.year;
-        MasterDB = db::Database::open(data.file(QString(c.master) + ".MDB"));
+        running().gYearFolders = c.yearFolders;
+        running().gNendo = c.year;
+        running().MasterDB = db::Database::open(data.file(QString(c.master) + ".MDB"));
         ended = 0;
         dialogs.choices = {true};
         session.dispatcher().DispatchMenu("データ最適化");

@@ -39,18 +39,18 @@ class AdminScreens : public ::testing::Test {
 protected:
     void SetUp() override {
         td.makeYear(2004);
-        gYearFolders = -1;
-        gNendo = 2004;
-        gEigCode = 1;
-        gSqlServerMode = 0;
-        MasterDB = td.openYear(2004);
-        MasterDB->execute(QStringLiteral("DELETE FROM Eig"));
-        MasterDB->execute(QStringLiteral("INSERT INTO Eig (Code, Namae, MitNo, DcrNo, DhrNo, DsrNo, DurNo, DshNo, DnyNo, "
+        session.gYearFolders = -1;
+        session.gNendo = 2004;
+        session.gEigCode = 1;
+        session.gSqlServerMode = 0;
+        session.MasterDB = td.openYear(2004);
+        session.MasterDB->execute(QStringLiteral("DELETE FROM Eig"));
+        session.MasterDB->execute(QStringLiteral("INSERT INTO Eig (Code, Namae, MitNo, DcrNo, DhrNo, DsrNo, DurNo, DshNo, DnyNo, "
                                          "SeikyuNo) VALUES (1, '本店', 1, 1, 1, 1, 1234, 1, 1, 1), "
                                          "(2, '支店', 7, 7, 7, 7, 7, 7, 7, 7)"));
     }
-    void TearDown() override { MasterDB.reset(); }
-    QVariant value(const QString &sql, const QVariantList &params = {}) { return MasterDB->scalar(sql, params); }
+    void TearDown() override { session.MasterDB.reset(); }
+    QVariant value(const QString &sql, const QVariantList &params = {}) { return session.MasterDB->scalar(sql, params); }
     qint64 counter(const char *field, int office = 1) {
         return value(QStringLiteral("SELECT %1 FROM Eig WHERE Code = ?").arg(QLatin1String(field)), {office}).toLongLong();
     }
@@ -58,12 +58,15 @@ protected:
     TestData td;
     CurrentFolder here{td.root()};
     FakeDialogs dialogs;
+    // The session the screens open with. It is the program's while the
+    // binder and the date boxes still read the program's session.
+    Session &session = programSession();
 };
 
 TEST_F(AdminScreens, BackupFolderIsStoredWithoutItsBlanks) {
     const struct { const char *typed, *stored; } cases[] = {{"  /srv/bk  ", "/srv/bk"}, {"", " "}};
     for (const auto &c : cases) {
-        Opt_frm f;
+        Opt_frm f(ScreenOpening{session});
         showActive(f);
         f.ebox[0]->setText(QString::fromUtf8(c.typed));
         press(Qt::Key_Return);  // to the confirmation box
@@ -72,24 +75,24 @@ TEST_F(AdminScreens, BackupFolderIsStoredWithoutItsBlanks) {
         QCoreApplication::processEvents();
         EXPECT_FALSE(f.isVisible());
     }
-    Opt_frm again;
+    Opt_frm again(ScreenOpening{session});
     EXPECT_EQ(again.ebox[0]->text(), QStringLiteral(" "));
 }
 
 TEST_F(AdminScreens, CountersOfTheCurrentOfficeAreShownInFull) {
-    MasterDB->execute(QStringLiteral("UPDATE Eig SET SeikyuNo = 12345678 WHERE Code = 1"));
-    SlipDno_frm f;
+    session.MasterDB->execute(QStringLiteral("UPDATE Eig SET SeikyuNo = 12345678 WHERE Code = 1"));
+    SlipDno_frm f(ScreenOpening{session});
     EXPECT_EQ(f.office->text(), QStringLiteral("営業所：本店"));
     EXPECT_EQ(f.ebox[4]->text(), QStringLiteral("  1234"));
     EXPECT_EQ(f.ebox[7]->text(), QStringLiteral("12345678"));
-    gEigCode = 2;
-    SlipDno_frm branch;
+    session.gEigCode = 2;
+    SlipDno_frm branch(ScreenOpening{session});
     EXPECT_EQ(branch.office->text(), QStringLiteral("営業所：支店"));
     EXPECT_EQ(branch.ebox[4]->text(), QStringLiteral("     7"));
 }
 
 TEST_F(AdminScreens, CountersAreWholeNumbersOfAtLeastOne) {
-    SlipDno_frm f;
+    SlipDno_frm f(ScreenOpening{session});
     for (const char *typed : {"0", "", "abc", "-5", "1.5"}) {
         f.ebox[2]->setText(QString::fromUtf8(typed));
         EXPECT_FALSE(f.SaveCounters()) << typed;
@@ -99,8 +102,8 @@ TEST_F(AdminScreens, CountersAreWholeNumbersOfAtLeastOne) {
 }
 
 TEST_F(AdminScreens, ACounterUnderStoredSlipsIsSavedOnlyWhenAgreed) {
-    MasterDB->execute(QStringLiteral("INSERT INTO Dur (Dno, EigCode) VALUES (1233, 1), (-1234, 1), (5000, 2)"));
-    SlipDno_frm f;
+    session.MasterDB->execute(QStringLiteral("INSERT INTO Dur (Dno, EigCode) VALUES (1233, 1), (-1234, 1), (5000, 2)"));
+    SlipDno_frm f(ScreenOpening{session});
     f.ebox[4]->setText(QStringLiteral("1000"));
     dialogs.choices = {false};
     EXPECT_FALSE(f.SaveCounters());
@@ -113,7 +116,7 @@ TEST_F(AdminScreens, ACounterUnderStoredSlipsIsSavedOnlyWhenAgreed) {
     EXPECT_TRUE(f.SaveCounters());
     EXPECT_EQ(counter("DurNo"), 1000);
     // Above the stored slips nothing is asked.
-    SlipDno_frm again;
+    SlipDno_frm again(ScreenOpening{session});
     again.ebox[4]->setText(QStringLiteral("1235"));
     EXPECT_TRUE(again.SaveCounters());
     EXPECT_EQ(dialogs.questions.size(), 2);
@@ -121,7 +124,7 @@ TEST_F(AdminScreens, ACounterUnderStoredSlipsIsSavedOnlyWhenAgreed) {
 }
 
 TEST_F(AdminScreens, ACounterChangedElsewhereIsNotOverwritten) {
-    SlipDno_frm f;
+    SlipDno_frm f(ScreenOpening{session});
     f.ebox[0]->setText(QStringLiteral("50"));
     td.openYear(2004)->execute(QStringLiteral("UPDATE Eig SET DurNo = 1240 WHERE Code = 1"));  // a slip saved elsewhere
     EXPECT_FALSE(f.SaveCounters());
@@ -133,7 +136,7 @@ TEST_F(AdminScreens, ACounterChangedElsewhereIsNotOverwritten) {
 }
 
 TEST_F(AdminScreens, EscClosesWithoutSaving) {
-    SlipDno_frm f;
+    SlipDno_frm f(ScreenOpening{session});
     showActive(f);
     f.ebox[0]->setText(QStringLiteral("99"));
     press(Qt::Key_Escape);
@@ -147,11 +150,11 @@ TEST_F(AdminScreens, BackupIsAConsistentCopyUnderTheYearsNames) {
     QDir(td.root()).mkpath(QStringLiteral("bk"));
     for (const QString &folder : {td.file(QStringLiteral("bk")), td.file(QStringLiteral("bk/"))}) {
         SCOPED_TRACE(folder.toStdString());
-        MasterDB->execute(QStringLiteral("INSERT INTO UserOP (Code, contents) VALUES (5, ?) "
+        session.MasterDB->execute(QStringLiteral("INSERT INTO UserOP (Code, contents) VALUES (5, ?) "
                                          "ON CONFLICT (Code) DO UPDATE SET contents = excluded.contents"),
                           {folder});
-        MasterDB->execute(QStringLiteral("DELETE FROM Dur"));
-        for (int i = 1; i <= 200; ++i) MasterDB->execute(QStringLiteral("INSERT INTO Dur (Dno, EigCode) VALUES (?, 1)"), {i});
+        session.MasterDB->execute(QStringLiteral("DELETE FROM Dur"));
+        for (int i = 1; i <= 200; ++i) session.MasterDB->execute(QStringLiteral("INSERT INTO Dur (Dno, EigCode) VALUES (?, 1)"), {i});
         std::atomic<bool> stop{false};
         std::thread writer([&] {
             auto other = td.openYear(2004);
@@ -185,7 +188,7 @@ TEST_F(AdminScreens, BackupIsAConsistentCopyUnderTheYearsNames) {
 }
 
 TEST_F(AdminScreens, ABlankFolderMeansTheDataFolder) {
-    MasterDB->execute(QStringLiteral("INSERT INTO UserOP (Code, contents) VALUES (5, ' ')"));
+    session.MasterDB->execute(QStringLiteral("INSERT INTO UserOP (Code, contents) VALUES (5, ' ')"));
     EXPECT_EQ(YearBackup::Folder(*MasterDB), dbAccess::ProgramFolder());
 }
 
@@ -198,10 +201,10 @@ TEST_F(AdminScreens, AFailedBackupKeepsTheEarlierOneAndSaysSo) {
     ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
     earlier.write("earlier");
     earlier.close();
-    MasterDB->execute(QStringLiteral("INSERT INTO UserOP (Code, contents) VALUES (5, ?)"), {folder});
+    session.MasterDB->execute(QStringLiteral("INSERT INTO UserOP (Code, contents) VALUES (5, ?)"), {folder});
     const QString slip = dbAccess::SlipDbPath(2004);
     ASSERT_TRUE(QFile::rename(slip, slip + QStringLiteral(".away")));  // the year's slip file cannot be read
-    Backup_frm f;
+    Backup_frm f(ScreenOpening{session});
     f.Command->click();
     QFile::rename(slip + QStringLiteral(".away"), slip);
     EXPECT_EQ(dialogs.alerts,
@@ -215,7 +218,7 @@ TEST_F(AdminScreens, AFailedBackupKeepsTheEarlierOneAndSaysSo) {
     dialogs.alerts.clear();
     const QStringList before = QDir(folder).entryList(QDir::Files);
     const QString notAFolder = folder + QStringLiteral("/SLIP2004.MDB");
-    MasterDB->execute(QStringLiteral("UPDATE UserOP SET contents = ? WHERE Code = 5"), {notAFolder});
+    session.MasterDB->execute(QStringLiteral("UPDATE UserOP SET contents = ? WHERE Code = 5"), {notAFolder});
     f.Command->click();
     EXPECT_EQ(dialogs.alerts.size(), 1);
     EXPECT_EQ(QDir(folder).entryList(QDir::Files), before);
@@ -224,16 +227,16 @@ TEST_F(AdminScreens, AFailedBackupKeepsTheEarlierOneAndSaysSo) {
 TEST_F(AdminScreens, ServerModeBacksUpThroughTheServer) {
     const ServerCalls::TableBackup installed = ServerCalls::tableBackup();
     ServerCalls::setTableBackup(nullptr);
-    gSqlServerMode = -1;
-    Backup_frm f;
+    session.gSqlServerMode = -1;
+    Backup_frm f(ScreenOpening{session});
     f.Command->click();  // no server layer
     EXPECT_EQ(dialogs.alerts, QStringList{QStringLiteral("この機能はまだ使用できません。")});
     QStringList folders;
-    ServerCalls::setTableBackup([&](const QString &folder) { folders << folder; });
-    MasterDB->execute(QStringLiteral("INSERT INTO UserOP (Code, contents) VALUES (5, '/srv/bk')"));
+    ServerCalls::setTableBackup([&](const QString &folder, const Session &) { folders << folder; });
+    session.MasterDB->execute(QStringLiteral("INSERT INTO UserOP (Code, contents) VALUES (5, '/srv/bk')"));
     f.Command->click();
     ServerCalls::setTableBackup(installed);
-    gSqlServerMode = 0;
+    session.gSqlServerMode = 0;
     EXPECT_EQ(folders, QStringList{QStringLiteral("/srv/bk")});
     EXPECT_EQ(dialogs.alerts.last(), QStringLiteral("システムを一旦終了します。"));
     EXPECT_FALSE(QFile::exists(QStringLiteral("/srv/bk/MAST2004.MDB")));
@@ -280,8 +283,8 @@ class SettingsEditor : public AdminScreens {
 protected:
     void SetUp() override {
         AdminScreens::SetUp();
-        gSettingsFromSettingsDB = 0;
-        form = std::make_unique<SysFunc_frm>();
+        session.gSettingsFromSettingsDB = 0;
+        form = std::make_unique<SysFunc_frm>(ScreenOpening{session}, &session.settings());
         showActive(*form);
     }
     void TearDown() override {
@@ -299,7 +302,7 @@ protected:
 }  // namespace
 
 TEST_F(SettingsEditor, ANewRowWithItsLineOfText) {
-    MasterDB->execute(QStringLiteral("DELETE FROM zSysFunc WHERE Code = 401"));
+    session.MasterDB->execute(QStringLiteral("DELETE FROM zSysFunc WHERE Code = 401"));
     enter(QStringLiteral("401"));
     EXPECT_EQ(form->lines.mode->text(), QStringLiteral("新規"));
     EXPECT_TRUE(form->tbox1->isVisible());
@@ -325,13 +328,13 @@ TEST_F(SettingsEditor, ANewRowWithItsLineOfText) {
 TEST_F(SettingsEditor, RowTwoSwitchesThePreviewAtOnceAndEmptyIsOneBlank) {
     const struct { const char *contents, *stored; int preview; } cases[] = {{"1", "1", -1}, {"0", "0", 0}, {"", " ", 0}};
     for (const auto &c : cases) {
-        gPrintPreview = c.preview ? 0 : -1;
+        session.gPrintPreview = c.preview ? 0 : -1;
         form->binder()->focusItem(0);
         enter(QStringLiteral("2"));
         form->ebox[1]->setText(QString::fromUtf8(c.contents));
         press(Qt::Key_F10);
         EXPECT_EQ(stored(2).toString(), QString::fromUtf8(c.stored)) << c.contents;
-        EXPECT_EQ(gPrintPreview, c.preview) << c.contents;
+        EXPECT_EQ(session.gPrintPreview, c.preview) << c.contents;
     }
 }
 
@@ -360,7 +363,7 @@ TEST_F(SettingsEditor, ACodeThatIsNoNumberAndAnUnwritableFileSaveNothing) {
     EXPECT_EQ(dialogs.alerts.last(), QStringLiteral("「コード」には1以上の整数を入力してください。"));
     // The text file cannot be written (a folder stands in its place): the row is not saved either.
     QDir(td.root()).mkpath(QStringLiteral("404"));
-    MasterDB->execute(QStringLiteral("DELETE FROM zSysFunc WHERE Code = 404"));
+    session.MasterDB->execute(QStringLiteral("DELETE FROM zSysFunc WHERE Code = 404"));
     form->ebox[0]->clear();
     enter(QStringLiteral("404"));
     EXPECT_TRUE(form->tbox->isVisible());
@@ -404,9 +407,9 @@ TEST_F(SettingsEditor, TextFilesThatAreLinksAreReplacedNeverWrittenThrough) {
 // The password row is written only by the menu's パスワード title: the
 // editor neither shows, saves nor deletes it.
 TEST_F(SettingsEditor, ThePasswordRowIsOutOfTheEditorsReach) {
-    MasterDB->execute(QStringLiteral("INSERT INTO zSysFunc (Code, Contents) VALUES (123, 'pbkdf2-sha256$100000$c2FsdA==$aGFzaA==')"));
+    session.MasterDB->execute(QStringLiteral("INSERT INTO zSysFunc (Code, Contents) VALUES (123, 'pbkdf2-sha256$100000$c2FsdA==$aGFzaA==')"));
     const QVariant hash = stored(123);
-    form = std::make_unique<SysFunc_frm>();  // its bar over the rows now stored
+    form = std::make_unique<SysFunc_frm>(ScreenOpening{session}, &session.settings());  // its bar over the rows now stored
     showActive(*form);
     for (int i = 0; i <= form->Bar->maximum(); ++i) {
         form->Bar->setValue(i);
@@ -433,7 +436,7 @@ TEST_F(SettingsEditor, AConnectionStringWithAPasswordIsRefusedAndNeverShown) {
                              "postgresql://db/z?user=zv&p%61ssword=s3cret", "postgresql://zv:s%33cret@db/z"};
     for (const char *text : refused) {
         SCOPED_TRACE(text);
-        MasterDB->execute(QStringLiteral("DELETE FROM zSysFunc WHERE Code = 384"));
+        session.MasterDB->execute(QStringLiteral("DELETE FROM zSysFunc WHERE Code = 384"));
         form->binder()->focusItem(0);
         form->ebox[0]->clear();
         enter(QStringLiteral("384"));
@@ -452,7 +455,7 @@ TEST_F(SettingsEditor, AConnectionStringWithAPasswordIsRefusedAndNeverShown) {
         press(Qt::Key_F10);
         EXPECT_EQ(stored(384).toString(), QString::fromUtf8(text));
     }
-    MasterDB->execute(QStringLiteral("UPDATE zSysFunc SET Contents = 'host=db password=s3cret' WHERE Code = 384"));
+    session.MasterDB->execute(QStringLiteral("UPDATE zSysFunc SET Contents = 'host=db password=s3cret' WHERE Code = 384"));
     form->binder()->focusItem(0);
     form->ebox[0]->clear();
     enter(QStringLiteral("384"));
@@ -522,15 +525,15 @@ TEST_F(AdminScreens, EveryAdministrationScreenIsRegisteredUnderItsName) {
     for (const auto &s : screens) {
         const ScreenFactory make = ScreenRegistry::find(QLatin1String(s.name));
         ASSERT_TRUE(make) << s.name;
-        std::unique_ptr<QWidget> w(make(ScreenOpening{programSession(), CurrentKind, OpenedFrom}));
+        std::unique_ptr<QWidget> w(make(ScreenOpening{session}));
         EXPECT_STREQ(w->metaObject()->className(), s.className);
     }
 }
 
 TEST_F(AdminScreens, EscOnTheButtonClosesWithoutWork) {
     QDir(td.root()).mkpath(QStringLiteral("bk"));
-    MasterDB->execute(QStringLiteral("INSERT INTO UserOP (Code, contents) VALUES (5, ?)"), {td.file(QStringLiteral("bk"))});
-    Backup_frm backup;
+    session.MasterDB->execute(QStringLiteral("INSERT INTO UserOP (Code, contents) VALUES (5, ?)"), {td.file(QStringLiteral("bk"))});
+    Backup_frm backup(ScreenOpening{session});
     SQLControl_frm server;
     for (OneButtonWindow *w : std::initializer_list<OneButtonWindow *>{&backup, &server}) {
         w->show();

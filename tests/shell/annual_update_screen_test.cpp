@@ -3,6 +3,7 @@
 #include "foundation/PathFiles.h"
 #include "foundation/dbAccess.h"
 #include "foundation/slipAtatch.h"
+#include "shell/DispatchRegistry.h"
 #include "shell/Dispatcher.h"
 #include "shell/ExitActions.h"
 #include "shell/MenuSession.h"
@@ -29,13 +30,13 @@ namespace {
 class AnnualUpdateScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        resetSettingsToDefaults();
         test::makeClosingYear(data);
-        dbAccess::OpenMasterDB();
-        dbAccess::OpenSlipDB();
-        slipAtatch::AttachSlipTables();
-        SlipDB.reset();
-        test::setClosingYearGlobals();
+        Session closing = test::closingYearSession();
+        dbAccess::OpenMasterDB(closing);
+        dbAccess::OpenSlipDB(closing);
+        slipAtatch::AttachSlipTables(closing);
+        closing.SlipDB.reset();
+        running() = closing;
         session.exits().setProgramEnder([this] { ended = true; });
     }
     void TearDown() override {
@@ -43,9 +44,10 @@ protected:
         for (QWidget *w : QApplication::topLevelWidgets())
             if (w != &menu) windows << w;
         for (const QPointer<QWidget> &w : windows) delete w.data();
-        MasterDB.reset();
-        gSqlServerMode = 0;
+        running() = Session{};
     }
+    // The menu's session: the year the screens open for.
+    Session &running() const { return session.session(); }
     NenjiKosin_frm *openedScreen() const {
         for (QWidget *w : QApplication::topLevelWidgets())
             if (auto *f = qobject_cast<NenjiKosin_frm *>(w); f && f->isVisible()) return f;
@@ -77,14 +79,14 @@ TEST_F(AnnualUpdateScreenTest, FromTheMenuTheRunEndsTheProgramAndTheNextStartOpe
     EXPECT_TRUE(ended);
     EXPECT_TRUE(newYearMade());
 
-    MasterDB.reset();
-    dbAccess::OpenMasterDB();
-    EXPECT_EQ(gNendo, 2009) << "the next start works in the new year";
-    EXPECT_EQ(MasterDB->scalar("SELECT SKai FROM Com").toString(), "20090401");
+    running().MasterDB.reset();
+    dbAccess::OpenMasterDB(running());
+    EXPECT_EQ(running().gNendo, 2009) << "the next start works in the new year";
+    EXPECT_EQ(running().MasterDB->scalar("SELECT SKai FROM Com").toString(), "20090401");
 }
 
 TEST_F(AnnualUpdateScreenTest, InServerModeTheButtonSaysHowTheServersNewYearIsMadeAndChangesNothing) {
-    gSqlServerMode = -1;
+    running().gSqlServerMode = -1;
     session.dispatcher().DispatchMenu("年次更新");
     ASSERT_EQ(dialogs.questions.size(), 1);
     EXPECT_EQ(dialogs.questions[0], "「年次更新」を開く前に、台帳処理（伝票の台帳への転記）を実行しますか?");
@@ -126,7 +128,7 @@ TEST_F(AnnualUpdateScreenTest, ALinkNamedNendoIsReplacedNeverWrittenThrough) {
 
 TEST_F(AnnualUpdateScreenTest, ARunThatCannotFinishSaysWhyAndTheWindowStaysReady) {
     data.writeFile("2009", "a file where the year folder belongs");
-    auto *f = new NenjiKosin_frm;
+    auto *f = new NenjiKosin_frm(ScreenOpening{running()});
     f->show();
     QTest::mouseClick(f->Command[0], Qt::LeftButton);
     ASSERT_EQ(dialogs.alerts.size(), 1);
@@ -134,11 +136,11 @@ TEST_F(AnnualUpdateScreenTest, ARunThatCannotFinishSaysWhyAndTheWindowStaysReady
     EXPECT_TRUE(f->Caution->text().startsWith("年次更新での注意！！"));
     EXPECT_TRUE(f->Command[0]->isEnabled());
     EXPECT_FALSE(ended);
-    EXPECT_EQ(gNendo, 2008);
+    EXPECT_EQ(running().gNendo, 2008);
 }
 
 TEST_F(AnnualUpdateScreenTest, StopLeavesWithoutARun) {
-    QPointer<NenjiKosin_frm> f = new NenjiKosin_frm;
+    QPointer<NenjiKosin_frm> f = new NenjiKosin_frm(ScreenOpening{running()});
     f->setAttribute(Qt::WA_DeleteOnClose);
     f->show();
     QTest::mouseClick(f->Command[1], Qt::LeftButton);

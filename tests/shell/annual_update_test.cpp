@@ -1,7 +1,7 @@
 // Closing a fiscal year into the next: the carry-over of slips and
 // ledgers, the first run and the re-run, and the run broken off at every
 // step.
-#include "foundation/Global.h"
+#include "foundation/Session.h"
 #include "foundation/PathFiles.h"
 #include "platform/db/Recordset.h"
 #include "shell/AnnualUpdate.h"
@@ -54,7 +54,6 @@ class AnnualUpdateTest : public ::testing::Test {
 protected:
     void SetUp() override {
         test::makeClosingYear(data);
-        test::setClosingYearGlobals();
     }
     void TearDown() override {
         // The rebuild's window stays open after a run.
@@ -71,10 +70,11 @@ protected:
     test::TestData data;
     test::CurrentFolder here{data.root()};
     test::FakeDialogs dialogs;
+    Session closing = test::closingYearSession();
 };
 
 TEST_F(AnnualUpdateTest, TheFirstRunMakesTheNewYearFolderAdvancesThePeriodAndNamesIt) {
-    EXPECT_EQ(AnnualUpdate(2008).run(), AnnualUpdate::Path::FirstRun);
+    EXPECT_EQ(AnnualUpdate(closing).run(), AnnualUpdate::Path::FirstRun);
     ASSERT_TRUE(exists("2009/SLIP.MDB"));
     ASSERT_TRUE(exists("2009/MASTER.MDB"));
     EXPECT_FALSE(exists("2009.staging"));
@@ -88,7 +88,7 @@ TEST_F(AnnualUpdateTest, AStagingFolderThatIsALinkIsRefusedAndWhatItPointsAtKept
     data.writeFile(QStringLiteral("elsewhere/keep.txt"), "kept");
     ASSERT_TRUE(QFile::link(file("elsewhere"), file("2009.staging")));
     try {
-        AnnualUpdate(2008).run();
+        AnnualUpdate(closing).run();
         ADD_FAILURE() << "the run went on through the link";
     } catch (const db::DbError &e) {
         EXPECT_TRUE(e.description().contains(QStringLiteral("リンク"))) << e.description().toStdString();
@@ -99,7 +99,7 @@ TEST_F(AnnualUpdateTest, AStagingFolderThatIsALinkIsRefusedAndWhatItPointsAtKept
 }
 
 TEST_F(AnnualUpdateTest, TheNewYearKeepsOnlyTheCarryOverSlipsNowInItsFirstMonth) {
-    AnnualUpdate(2008).run();
+    AnnualUpdate(closing).run();
     auto db = year(2009);
     EXPECT_EQ(db->scalar("SELECT group_concat(Dno) FROM (SELECT Dno FROM Dur ORDER BY Dno)").toString(), "1,3,4")
         << "slips 1 (all month 13), 3 (partly) and 4 (no lines) stay; slip 2 (month 12) goes";
@@ -112,7 +112,7 @@ TEST_F(AnnualUpdateTest, TheNewYearKeepsOnlyTheCarryOverSlipsNowInItsFirstMonth)
 }
 
 TEST_F(AnnualUpdateTest, BalancesCarryIntoTheNewYearAndEveryLaterMonthOpensWithThem) {
-    AnnualUpdate(2008).run();
+    AnnualUpdate(closing).run();
     struct Case {
         const char *month, *head, *key;
     } const cases[] = {{"TtoD", "Tto", "TorCode = 10"}, {"TsiD", "Tsi", "SirCode = 30"}};
@@ -136,7 +136,7 @@ TEST_F(AnnualUpdateTest, BalancesCarryIntoTheNewYearAndEveryLaterMonthOpensWithT
 }
 
 TEST_F(AnnualUpdateTest, StockCarriesIntoEveryMonthWithoutTheLastMonthsMovements) {
-    AnnualUpdate(2008).run();
+    AnnualUpdate(closing).run();
     EXPECT_EQ(value(2008, "SELECT ZSuu || '/' || TSuu || '/' || KSuu || '/' || USuu FROM ThiD "
                           "WHERE HinCode = 'B' AND Getudo = 13").toString(),
               "40/40/0/5")
@@ -170,7 +170,7 @@ TEST_F(AnnualUpdateTest, AProductHeadLackingMonthRowsGetsAllThirteenWithItsStock
                              {QString::fromLatin1(c.hin), month, c.stock, c.stock});
         }
     }
-    AnnualUpdate(2008).run();
+    AnnualUpdate(closing).run();
     for (const Case &c : cases) {
         SCOPED_TRACE(c.hin);
         const auto rows = rowsOf(*year(2009), QString("SELECT Getudo, ZSuu, TSuu, USuu FROM ThiD WHERE HinCode = '%1' "
@@ -228,7 +228,7 @@ TEST_F(AnnualUpdateTest, ARunBrokenOffAfterAnyStepLeavesNoNewYearOrAWholeOneAndT
         test::TestData reference;
         test::makeClosingYear(reference);
         test::CurrentFolder there{reference.root()};
-        AnnualUpdate(2008).run();
+        AnnualUpdate(closing).run();
         uninterrupted = outcome(reference);
     }
     using S = AnnualUpdate::Step;
@@ -252,14 +252,14 @@ TEST_F(AnnualUpdateTest, ARunBrokenOffAfterAnyStepLeavesNoNewYearOrAWholeOneAndT
         if (c.step != S::Nendo)
             EXPECT_EQ(PathFiles::readNumber(broken.root(), QStringLiteral("NENDO")), 2008);
 
-        EXPECT_EQ(AnnualUpdate(2008).run(), c.newYearMade ? AnnualUpdate::Path::ReRun : AnnualUpdate::Path::FirstRun);
+        EXPECT_EQ(AnnualUpdate(closing).run(), c.newYearMade ? AnnualUpdate::Path::ReRun : AnnualUpdate::Path::FirstRun);
         EXPECT_FALSE(QFileInfo::exists(broken.file("2009.staging")));
         expectSame(outcome(broken), uninterrupted);
     }
 }
 
 TEST_F(AnnualUpdateTest, ARunAgainCarriesASlipEnteredInTheClosingYearAfterTheFirstAndKeepsThePeriod) {
-    AnnualUpdate(2008).run();
+    AnnualUpdate(closing).run();
     {
         auto old = year(2008);
         old->execute("INSERT INTO Dur (Dno, Hizuke, TorCode, Kubun, EigCode) VALUES (9, '2009-03-30', 20, 0, 1)");
@@ -268,7 +268,7 @@ TEST_F(AnnualUpdateTest, ARunAgainCarriesASlipEnteredInTheClosingYearAfterTheFir
         // A head the new year does not know yet.
         old->execute("INSERT INTO Tsi (SirCode, EigCode, SirNamae, Nendo, Zan) VALUES (31, 1, '新仕入先', 2008, 0)");
     }
-    EXPECT_EQ(AnnualUpdate(2008).run(), AnnualUpdate::Path::ReRun);
+    EXPECT_EQ(AnnualUpdate(closing).run(), AnnualUpdate::Path::ReRun);
     auto db = year(2009);
     EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM Dur WHERE Dno = 9").toInt(), 1);
     EXPECT_EQ(db->scalar("SELECT Getudo FROM Dud WHERE Dno = 9").toInt(), 4);
@@ -284,7 +284,7 @@ TEST_F(AnnualUpdateTest, AnotherWorkstationWritingTheClosingYearKeepsTheRunFromS
     auto other = db::Database::open(file("2008/SLIP.MDB"));
     other->execute("BEGIN IMMEDIATE");
     try {
-        AnnualUpdate(2008).run();
+        AnnualUpdate(closing).run();
         ADD_FAILURE() << "the run started";
     } catch (const db::DbError &e) {
         EXPECT_TRUE(e.description().contains("使用中")) << e.description().toStdString();
@@ -299,7 +299,7 @@ TEST_F(AnnualUpdateTest, AnotherWorkstationWritingTheClosingYearKeepsTheRunFromS
 TEST_F(AnnualUpdateTest, AYearFolderThatCannotBeMadeIsNamedAndLeavesNoNewYear) {
     data.writeFile("2009", "a file where the folder should be");
     try {
-        AnnualUpdate(2008).run();
+        AnnualUpdate(closing).run();
         ADD_FAILURE() << "the run went through";
     } catch (const db::DbError &e) {
         EXPECT_TRUE(e.description().contains(QDir::toNativeSeparators(file("2009")))) << e.description().toStdString();
@@ -320,7 +320,7 @@ TEST_F(AnnualUpdateTest, AccountingMonthsOpenFromTheLastAccountingMonthOnlyWhere
                          "VALUES (10, 0, 1, ?, ?, 100, 10, 60)",
                          {month, month == 203 ? 800 : 1});
     }
-    AnnualUpdate(2008).run();
+    AnnualUpdate(closing).run();
     auto db = year(2009);
     const auto rows = rowsOf(*db, "SELECT Getudo, Zenkaigaku, KTotal + Zeigaku + NTotal FROM TtoD "
                                   "WHERE TorCode = 10 AND Getudo > 200 ORDER BY Getudo");
@@ -335,7 +335,7 @@ TEST_F(AnnualUpdateTest, AccountingMonthsOpenFromTheLastAccountingMonthOnlyWhere
 
     db->execute("UPDATE TtoD SET Zenkaigaku = 5 WHERE Getudo = 210");
     db.reset();
-    AnnualUpdate(2008).run();
+    AnnualUpdate(closing).run();
     EXPECT_EQ(value(2009, "SELECT Zenkaigaku FROM TtoD WHERE TorCode = 10 AND Getudo = 210").toInt(), 5)
         << "a run again leaves the accounting months alone";
 }
@@ -346,15 +346,15 @@ TEST_F(AnnualUpdateTest, WithoutYearFoldersTheSharedCompanyRowAdvancesAndNoNendo
     QDir(data.root()).mkpath("MASTER");
     QFile::rename(file("2008/MASTER.MDB"), file("MASTER/MASTER.MDB"));
     QFile::remove(file("NENDO"));
-    gYearFolders = 0;
-    EXPECT_EQ(AnnualUpdate(2008).run(), AnnualUpdate::Path::FirstRun);
+    closing.gYearFolders = 0;
+    EXPECT_EQ(AnnualUpdate(closing).run(), AnnualUpdate::Path::FirstRun);
     EXPECT_TRUE(exists("2009/SLIP.MDB"));
     EXPECT_FALSE(exists("2009/MASTER.MDB"));
     EXPECT_FALSE(exists("NENDO"));
     auto master = db::Database::open(file("MASTER/MASTER.MDB"));
     EXPECT_EQ(master->scalar("SELECT SKai || ' ' || EKai || ' ' || Ki FROM Com").toString(), "20090401 20100331 6");
 
-    EXPECT_EQ(AnnualUpdate(2008).run(), AnnualUpdate::Path::ReRun);
+    EXPECT_EQ(AnnualUpdate(closing).run(), AnnualUpdate::Path::ReRun);
     EXPECT_EQ(master->scalar("SELECT SKai || ' ' || EKai || ' ' || Ki FROM Com").toString(), "20090401 20100331 6")
         << "the period advances once";
     EXPECT_EQ(db::Database::open(file("2009/SLIP.MDB"))

@@ -1,7 +1,7 @@
 #pragma once
 // The closing year of the annual update's tests.
 
-#include "foundation/Global.h"
+#include "foundation/Session.h"
 #include "support/TestData.h"
 
 namespace zv::test {
@@ -55,13 +55,16 @@ inline void makeClosingYear(const test::TestData &data) {
     }
 }
 
-inline void setClosingYearGlobals() {
-    gYearFolders = -1;
-    gNendo = 2008;
-    gFiscalStartMonth = 4;
-    gFiscalEndMonth = 3;
-    gSqlServerMode = 0;
-    gEigCode = 1;
+// The session of the closing year (no database opened in it).
+inline Session closingYearSession() {
+    Session closing;
+    closing.gYearFolders = -1;
+    closing.gNendo = 2008;
+    closing.gFiscalStartMonth = 4;
+    closing.gFiscalEndMonth = 3;
+    closing.gSqlServerMode = 0;
+    closing.gEigCode = 1;
+    return closing;
 }
 
 }  // namespace zv::test

@@ -96,7 +96,7 @@ const char *const procedureTitles[] = {"日次確定", "データ最適化", "�
 class DispatchTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        resetSettingsToDefaults();
+        running() = Session{};
         CurrentKind = "前の値";
         OpenedFrom.clear();
         session.exits().setProgramEnder([this] { ++ended; });
@@ -127,6 +127,8 @@ protected:
     main_menu menu;
     MenuScreen &screen = menu.Screen();
     MenuSession &session = menu.Session();
+    // The menu's session: the year and office the screens open with.
+    Session &running() const { return session.session(); }
     std::vector<std::unique_ptr<test::ScopedScreen>> screens;
     QSet<QString> provided;
     QList<QPointer<StandInForm>> made;
@@ -145,7 +147,7 @@ TEST_F(DispatchTest, TheTableHoldsEveryTitleOnce) {
     for (const char *t : procedureTitles) EXPECT_TRUE(titles.contains(QString::fromUtf8(t))) << t;
     EXPECT_EQ(std::size(expectedRoutes) + std::size(procedureTitles) + 1, 99u) << "and 標準仕入価格";
     int offers = 0;
-    for (const QString &t : titles) offers += routeForTitle(t)->offerLedger;
+    for (const QString &t : titles) offers += routeForTitle(t, running().settings())->offerLedger;
     EXPECT_EQ(offers, 16);
 }
 
@@ -175,10 +177,10 @@ TEST_F(DispatchTest, EveryTitleOpensItsFormWithItsKind) {
 TEST_F(DispatchTest, SettingsChooseBetweenTwoForms) {
     provideAll();
     const struct { const char *title; int *setting; int value; const char *off; const char *on; } cases[] = {
-        {"商品別売上集計", &gDaylyItemsAlt, -1, "DaylyItems_frm", "DaylyItems2_frm"},
-        {"商品別仕入集計", &gDaylyItemsAlt, -1, "DaylyItems_frm", "DaylyItems2_frm"},
-        {"請求書 発行", &gInvoiceLayout, 9, "Seikyu_frm", "SeikyuNS_frm"},
-        {"標準仕入価格", &gSTankaByGroup, -1, "STanka1_frm", "STankaBgr_frm"},
+        {"商品別売上集計", &running().gDaylyItemsAlt, -1, "DaylyItems_frm", "DaylyItems2_frm"},
+        {"商品別仕入集計", &running().gDaylyItemsAlt, -1, "DaylyItems_frm", "DaylyItems2_frm"},
+        {"請求書 発行", &running().gInvoiceLayout, 9, "Seikyu_frm", "SeikyuNS_frm"},
+        {"標準仕入価格", &running().gSTankaByGroup, -1, "STanka1_frm", "STankaBgr_frm"},
     };
     for (const auto &c : cases) {
         *c.setting = c.value;
@@ -190,10 +192,10 @@ TEST_F(DispatchTest, SettingsChooseBetweenTwoForms) {
         delete lastMade();
         *c.setting = 0;
     }
-    gInvoiceLayout = 12;
+    running().gInvoiceLayout = 12;
     session.dispatcher().DispatchMenu("請求書 発行");
     EXPECT_EQ(lastMade()->name, "Seikyu_frm");
-    EXPECT_EQ(routeForTitle("商品別売上集計")->kind, "Uri");
+    EXPECT_EQ(routeForTitle("商品別売上集計", running().settings())->kind, "Uri");
 }
 
 TEST_F(DispatchTest, StandardPurchasePriceWaitsUntilItsModalFormCloses) {
@@ -241,7 +243,7 @@ TEST_F(DispatchTest, SimilarTitlesReachTheirOwnRows) {
         {"仕入先別分類", "ms_frm", "Sbn"}, {"仕入先別単価", "Price_frm", "Ska"},
     };
     for (const auto &c : cases) {
-        const auto route = routeForTitle(QString::fromUtf8(c.title));
+        const auto route = routeForTitle(QString::fromUtf8(c.title), running().settings());
         ASSERT_TRUE(route) << c.title;
         EXPECT_EQ(route->form, c.form) << c.title;
         EXPECT_EQ(route->kind, c.kind) << c.title;
@@ -379,7 +381,7 @@ TEST_F(ShellScreensTest, EveryFormTheMenuOpensHasTheFocusInside) {
     QStringList withoutFocus;
     int opened = 0;
     for (const QString &title : dispatchTitles()) {
-        const std::optional<MenuRoute> route = routeForTitle(title);
+        const std::optional<MenuRoute> route = routeForTitle(title, running().settings());
         if (!route || route->procedure != MenuProcedure::None || route->modal) continue;
         QPointer<QWidget> form = session.dispatcher().openForm(*route);
         if (!form) continue;  // refused, and said why

@@ -1,9 +1,11 @@
 // The office screen from the keyboard: new office, counters, short name,
 // lookup, deletion.
 #include "../foundation/BinderTestForm.h"
+#include "foundation/Global.h"
 #include "foundation/Help_frm.h"
 #include "foundation/SlipCounters.h"
 #include "shell/Dispatcher.h"
+#include "shell/DispatchRegistry.h"
 #include "shell/Eigyo_frm.h"
 #include "shell/MenuScreen.h"
 #include "slips/entry/SlipGrid.h"
@@ -24,27 +26,30 @@ class Eigyo : public ::testing::Test {
 protected:
     void SetUp() override {
         td.makeYear(2026);
-        MasterDB = td.openYear(2026);
-        gEigCode = 1;
+        session.MasterDB = td.openYear(2026);
+        session.gEigCode = 1;
     }
-    void TearDown() override { MasterDB.reset(); }
+    void TearDown() override { session.MasterDB.reset(); }
     void addOffice(int code, const char *name, int durNo = 1) {
-        MasterDB->execute(QStringLiteral("INSERT INTO Eig (Code, kana, Namae, Ryaku, DurNo) VALUES (?, 'ｶﾅ', ?, ' ', ?)"),
+        session.MasterDB->execute(QStringLiteral("INSERT INTO Eig (Code, kana, Namae, Ryaku, DurNo) VALUES (?, 'ｶﾅ', ?, ' ', ?)"),
                           {code, QString::fromUtf8(name), durNo});
     }
     QVariant office(int code, const char *field) {
-        return MasterDB->scalar(QStringLiteral("SELECT %1 FROM Eig WHERE Code = ?").arg(QLatin1String(field)), {code});
+        return session.MasterDB->scalar(QStringLiteral("SELECT %1 FROM Eig WHERE Code = ?").arg(QLatin1String(field)), {code});
     }
-    int offices() { return MasterDB->scalar(QStringLiteral("SELECT COUNT(*) FROM Eig")).toInt(); }
+    int offices() { return session.MasterDB->scalar(QStringLiteral("SELECT COUNT(*) FROM Eig")).toInt(); }
     TestData td;
     FakeDialogs dialogs;
+    // The session the screen opens with. It is the program's while the
+    // binder still reads the program's session.
+    Session &session = programSession();
 };
 
 TEST_F(Eigyo, NewOfficeTakesTheNextCodeAndItsCounters) {
     addOffice(1, "本店");
     addOffice(2, "支店");
     addOffice(5, "倉庫");
-    Eigyo_frm f;
+    Eigyo_frm f(ScreenOpening{session});
     showActive(f);
     enter();
     EXPECT_EQ(f.ebox[0]->text(), QStringLiteral(" 6"));
@@ -69,7 +74,7 @@ TEST_F(Eigyo, NewOfficeTakesTheNextCodeAndItsCounters) {
 TEST_F(Eigyo, CounterMayBeLoweredHere) {
     addOffice(1, "本店");
     addOffice(2, "支店", 1200);
-    Eigyo_frm f;
+    Eigyo_frm f(ScreenOpening{session});
     showActive(f);
     enter(QStringLiteral("2"));
     EXPECT_EQ(f.ebox[2]->text(), QStringLiteral("支店"));
@@ -84,7 +89,7 @@ TEST_F(Eigyo, CounterMayBeLoweredHere) {
 }
 
 TEST_F(Eigyo, ShortNameAlreadyTypedStays) {
-    Eigyo_frm f;
+    Eigyo_frm f(ScreenOpening{session});
     showActive(f);
     enter();
     enter();
@@ -99,7 +104,7 @@ TEST_F(Eigyo, ShortNameAlreadyTypedStays) {
 }
 
 TEST_F(Eigyo, CodeWiderThanItsMaskIsRefused) {
-    Eigyo_frm f;
+    Eigyo_frm f(ScreenOpening{session});
     showActive(f);
     enter(QStringLiteral("123"));
     EXPECT_EQ(dialogs.alerts.last(), QStringLiteral("「コード」は99までの数値で入力してください。"));
@@ -111,7 +116,7 @@ TEST_F(Eigyo, CodeWiderThanItsMaskIsRefused) {
 TEST_F(Eigyo, LookupShowsTheChosenOffice) {
     addOffice(1, "本店");
     addOffice(3, "支店");
-    Eigyo_frm f;
+    Eigyo_frm f(ScreenOpening{session});
     showActive(f);
     ModalAnswer lookup([](QWidget *w) {
         auto *h = static_cast<Help_frm *>(w);
@@ -128,7 +133,7 @@ TEST_F(Eigyo, LookupShowsTheChosenOffice) {
 TEST_F(Eigyo, DeleteAsksFirst) {
     addOffice(1, "本店");
     addOffice(2, "支店");
-    Eigyo_frm f;
+    Eigyo_frm f(ScreenOpening{session});
     showActive(f);
     enter(QStringLiteral("2"));
     dialogs.choices = {false};  // "いいえ"
@@ -146,8 +151,8 @@ TEST_F(Eigyo, DeleteAsksFirst) {
 TEST_F(Eigyo, CurrentOfficeOrOfficeWithSlipsStays) {
     addOffice(1, "本店");
     addOffice(2, "支店");
-    MasterDB->execute(QStringLiteral("INSERT INTO Dny (EigCode, Dno, Eda, TorCode, Getudo) VALUES (2, 1, 1, 1, 4)"));
-    Eigyo_frm f;
+    session.MasterDB->execute(QStringLiteral("INSERT INTO Dny (EigCode, Dno, Eda, TorCode, Getudo) VALUES (2, 1, 1, 1, 4)"));
+    Eigyo_frm f(ScreenOpening{session});
     showActive(f);
     enter(QStringLiteral("1"));
     press(Qt::Key_F2);
@@ -161,7 +166,7 @@ TEST_F(Eigyo, CurrentOfficeOrOfficeWithSlipsStays) {
 
 TEST_F(Eigyo, ButtonsOnlyNameTheKeys) {
     addOffice(1, "本店");
-    Eigyo_frm f;
+    Eigyo_frm f(ScreenOpening{session});
     showActive(f);
     enter(QStringLiteral("1"));
     for (QPushButton *b : f.lines.Command) b->click();
@@ -178,16 +183,16 @@ TEST_F(Eigyo, ButtonsOnlyNameTheKeys) {
 class NewOfficeFromTheMenu : public MenuSessionTest {};
 
 TEST_F(NewOfficeFromTheMenu, ItsFirstSlipIsNumberOne) {
-    MasterDB->execute("INSERT INTO Tbn (Code, Namae) VALUES (1, '小売')");
-    MasterDB->execute("INSERT INTO Tni (Code, Namae) VALUES (1, '本')");
-    MasterDB->execute("INSERT INTO Tor (Code, TbnCode, Namae, Kana, Sime, Zeituuchi) VALUES (100, 1, '山田商店', 'ﾔﾏﾀﾞ', 20, 1)");
-    MasterDB->execute("INSERT INTO Hin (Code, Namae, TniCode, ZeiFlag) VALUES ('0000000001001', 'ボールペン', 1, 1)");
-    MasterDB->execute("INSERT INTO Siz (HinCode, Code, Namae, Teika, Uri1) VALUES ('0000000001001', '0000000000001', '黒', 150, 120)");
-    gEigCode = 1;
-    gNendo = 2026;
-    gFiscalStartMonth = 4;
-    gFiscalEndMonth = 3;
-    gSlipDate = QDateTime(QDate(2026, 6, 10), QTime());
+    running().MasterDB->execute("INSERT INTO Tbn (Code, Namae) VALUES (1, '小売')");
+    running().MasterDB->execute("INSERT INTO Tni (Code, Namae) VALUES (1, '本')");
+    running().MasterDB->execute("INSERT INTO Tor (Code, TbnCode, Namae, Kana, Sime, Zeituuchi) VALUES (100, 1, '山田商店', 'ﾔﾏﾀﾞ', 20, 1)");
+    running().MasterDB->execute("INSERT INTO Hin (Code, Namae, TniCode, ZeiFlag) VALUES ('0000000001001', 'ボールペン', 1, 1)");
+    running().MasterDB->execute("INSERT INTO Siz (HinCode, Code, Namae, Teika, Uri1) VALUES ('0000000001001', '0000000000001', '黒', 150, 120)");
+    running().gEigCode = 1;
+    running().gNendo = 2026;
+    running().gFiscalStartMonth = 4;
+    running().gFiscalEndMonth = 3;
+    running().gSlipDate = QDateTime(QDate(2026, 6, 10), QTime());
 
     session.dispatcher().DispatchMenu(QStringLiteral("営業所"));
     auto *offices = qobject_cast<Eigyo_frm *>(session.workForms().find("Eigyo_frm", "Eig"));
@@ -202,12 +207,12 @@ TEST_F(NewOfficeFromTheMenu, ItsFirstSlipIsNumberOne) {
     ASSERT_EQ(QApplication::focusWidget(), offices->lines.RecField);
     enter();
     for (const char *counter : {"MitNo", "DcrNo", "DhrNo", "DsrNo", "DurNo", "DshNo", "DnyNo", "SeikyuNo"})
-        EXPECT_EQ(MasterDB->scalar(QStringLiteral("SELECT %1 FROM Eig WHERE Code = 2").arg(QLatin1String(counter))).toInt(), 1)
+        EXPECT_EQ(running().MasterDB->scalar(QStringLiteral("SELECT %1 FROM Eig WHERE Code = 2").arg(QLatin1String(counter))).toInt(), 1)
             << counter;
     offices->close();
 
     QTest::keyClick(&menu.Screen(), Qt::Key_Space);
-    ASSERT_EQ(gEigCode, 2);
+    ASSERT_EQ(running().gEigCode, 2);
     session.dispatcher().DispatchMenu(QStringLiteral("売上伝票処理"));
     auto *slip = dynamic_cast<slips::Slip_frm *>(session.workForms().find("Slip_frm", "Dur"));
     ASSERT_NE(slip, nullptr);
@@ -231,7 +236,7 @@ TEST_F(NewOfficeFromTheMenu, ItsFirstSlipIsNumberOne) {
     enter(QStringLiteral("100"));
     press(Qt::Key_F10);
     EXPECT_EQ(dialogs.alerts, QStringList{});
-    EXPECT_EQ(MasterDB->scalar("SELECT Dno FROM Dur WHERE EigCode = 2").toInt(), 1);
+    EXPECT_EQ(running().MasterDB->scalar("SELECT Dno FROM Dur WHERE EigCode = 2").toInt(), 1);
     EXPECT_EQ(Utility::LastSlipNo(QStringLiteral("Dur"), 2), 2);
 }
 

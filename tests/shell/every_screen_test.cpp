@@ -1,7 +1,7 @@
 // Every menu title opens its real screen on a year of either engine,
 // without an error box: nothing a screen reads at load is left to one
 // engine.
-#include "foundation/Global.h"
+#include "foundation/Session.h"
 #include "shell/DispatchTable.h"
 #include "shell/Dispatcher.h"
 #include "shell/MenuSession.h"
@@ -27,27 +27,27 @@ namespace {
 class EveryScreen : public test::EngineTest {
 protected:
     void SetUp() override {
-        resetSettingsToDefaults();
         test::EngineTest::SetUp();
         if (IsSkipped()) return;
+        Session opened;
         // Server mode is the workstation's setting (row 384), as start-up reads it.
-        gSqlServerMode = onServer() ? -1 : 0;
-        gNendo = gLatestNendo = year().year();
-        gCounterNendo = 0;
-        gEigCode = 1;
-        MasterDB = open();
-        MasterDB->execute(QStringLiteral("INSERT INTO Eig (Code, Namae) VALUES (1, '本社')"));
+        opened.gSqlServerMode = onServer() ? -1 : 0;
+        opened.gNendo = opened.gLatestNendo = year().year();
+        opened.gCounterNendo = 0;
+        opened.gEigCode = 1;
+        opened.MasterDB = open();
+        opened.db().execute(QStringLiteral("INSERT INTO Eig (Code, Namae) VALUES (1, '本社')"));
         // The partner screens want a class to file a partner under.
-        MasterDB->execute(QStringLiteral("INSERT INTO Tbn (Code, Namae) VALUES (1, '小売')"));
-        MasterDB->execute(QStringLiteral("INSERT INTO Sbn (Code, Namae) VALUES (1, '問屋')"));
+        opened.db().execute(QStringLiteral("INSERT INTO Tbn (Code, Namae) VALUES (1, '小売')"));
+        opened.db().execute(QStringLiteral("INSERT INTO Sbn (Code, Namae) VALUES (1, '問屋')"));
         menu = std::make_unique<main_menu>();
+        menu->Session().session() = opened;
     }
     void TearDown() override {
-        if (menu)
-            for (QWidget *w : menu->Session().workForms().openForms()) delete w;
+        if (!menu) return;
+        for (QWidget *w : menu->Session().workForms().openForms()) delete w;
+        menu->Session().session() = Session{};
         menu.reset();
-        MasterDB.reset();
-        resetSettingsToDefaults();
     }
 
     test::CurrentFolder here{data.root()};

@@ -25,26 +25,26 @@ namespace {
 class ExitTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        resetSettingsToDefaults();
+        running() = Session{};
         savedFolder = QDir::currentPath();
         QDir::setCurrent(data.root());
         data.makeYear(2026);
-        MasterDB = data.openYear(2026);
+        running().MasterDB = data.openYear(2026);
         menu.Table().AddMenuTitle(0, "日次確定");
         screen.start();
         session.exits().setProgramEnder([this] {
             ++ended;
-            databaseOpenAtEnd = bool(MasterDB);
+            databaseOpenAtEnd = bool(running().MasterDB);
         });
         LedgerRun::setRunner([this](int thiFlag) {
             ledgerRuns << thiFlag;
-            databaseOpenInRun = bool(MasterDB);
+            databaseOpenInRun = bool(running().MasterDB);
         });
     }
     void TearDown() override {
         LedgerRun::setRunner(programsRunner);
         for (QWidget *w : session.workForms().openForms()) delete w;
-        MasterDB.reset();
+        running().MasterDB.reset();
         QDir::setCurrent(savedFolder);
     }
     // A slip screen opened from the menu.
@@ -61,6 +61,8 @@ protected:
     main_menu menu;
     MenuScreen &screen = menu.Screen();
     MenuSession &session = menu.Session();
+    // The menu's session: the year and office the screens open with.
+    Session &running() const { return session.session(); }
     QString savedFolder;
     std::unique_ptr<test::ScopedScreen> slipScreen;
     QList<int> ledgerRuns;
@@ -74,7 +76,7 @@ protected:
 
 TEST_F(ExitTest, LeaderFileDecidesWhereTheLedgerRuns) {
     EXPECT_TRUE(session.exits().IsLedgerPC()) << "LeaderOnlyLedger off: every workstation";
-    gLeaderOnlyLedger = -1;
+    running().gLeaderOnlyLedger = -1;
     EXPECT_FALSE(session.exits().IsLedgerPC());
     QDir().mkdir("leader");
     EXPECT_FALSE(session.exits().IsLedgerPC()) << "a folder does not count";
@@ -93,7 +95,7 @@ TEST_F(ExitTest, EscYesRunsTheLedgerThenClosesAndEnds) {
 }
 
 TEST_F(ExitTest, EscOnAWorkstationThatIsNotTheLeaderEndsWithoutTheLedger) {
-    gLeaderOnlyLedger = -1;
+    running().gLeaderOnlyLedger = -1;
     dialogs.choices = {true};
     QTest::keyClick(&screen, Qt::Key_Escape);
     EXPECT_TRUE(ledgerRuns.isEmpty());
@@ -113,7 +115,7 @@ TEST_F(ExitTest, ClosingTheMenuWindowOffersTheLedgerAndEndsWhateverTheAnswer) {
         EXPECT_EQ(ledgerRuns.size(), yes ? 1 : 0);
         EXPECT_EQ(ended, 1);
     }
-    gLeaderOnlyLedger = -1;
+    running().gLeaderOnlyLedger = -1;
     dialogs.questions.clear();
     main_menu last;
     last.Session().exits().setProgramEnder([] {});
@@ -122,18 +124,18 @@ TEST_F(ExitTest, ClosingTheMenuWindowOffersTheLedgerAndEndsWhateverTheAnswer) {
 }
 
 TEST_F(ExitTest, DailyCloseRunsTheLedgerOnAnyWorkstation) {
-    gLeaderOnlyLedger = -1;  // and no leader file
+    running().gLeaderOnlyLedger = -1;  // and no leader file
     dialogs.choices = {false};
     QTest::keyClick(&screen, Qt::Key_Return);
     EXPECT_EQ(dialogs.questions, QStringList{"台帳処理を行い、Zorvekを終了しますか？"});
     EXPECT_EQ(ended, 0);
-    EXPECT_TRUE(MasterDB);
+    EXPECT_TRUE(running().MasterDB);
 
     dialogs.choices = {true};
     QTest::keyClick(&screen, Qt::Key_Return);
     EXPECT_EQ(ledgerRuns, QList<int>{-1});
     EXPECT_EQ(ended, 1);
-    EXPECT_FALSE(MasterDB);
+    EXPECT_FALSE(running().MasterDB);
 }
 
 TEST_F(ExitTest, AWorkFormWithUnsavedEntriesKeepsTheProgramRunning) {
@@ -146,7 +148,7 @@ TEST_F(ExitTest, AWorkFormWithUnsavedEntriesKeepsTheProgramRunning) {
     EXPECT_TRUE(slip->isVisible());
     EXPECT_EQ(ended, 0);
     EXPECT_TRUE(ledgerRuns.isEmpty());
-    EXPECT_TRUE(MasterDB);
+    EXPECT_TRUE(running().MasterDB);
 
     dialogs.choices = {true};
     QTest::keyClick(&screen, Qt::Key_Return);  // 日次確定

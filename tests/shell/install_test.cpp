@@ -3,6 +3,7 @@
 // folder and path files, and a fresh data folder started all the way to
 // the menu.
 #include "../foundation/BinderTestForm.h"
+#include "foundation/Global.h"
 #include "foundation/PathFiles.h"
 #include "foundation/SlipCounters.h"
 #include "foundation/dbAccess.h"
@@ -48,12 +49,13 @@ protected:
     TestData data;
     FakeDialogs dialogs;
     std::unique_ptr<CurrentFolder> folder;
+    Settings settings;
 };
 
 TEST_F(Install, OpensEmptyWithTheInstallationsRate) {
-    gScreenScale = Currency(2);
-    Install_frm form;
-    EXPECT_EQ(gScreenScale, Currency(1));
+    settings.gScreenScale = Currency(2);
+    Install_frm form(settings);
+    EXPECT_EQ(settings.gScreenScale, Currency(1));
     EXPECT_EQ(form.pFlg, 0);
     EXPECT_EQ(form.windowTitle(), QStringLiteral("インストール"));
     EXPECT_EQ(form.ebox[0]->text(), QString());
@@ -74,7 +76,7 @@ TEST_F(Install, MonthsFollowTheFirstDay) {
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.first);
-        Install_frm form;
+        Install_frm form(settings);
         showActive(form);
         fill(form, QStringLiteral("商店"), QString::fromLatin1(c.first), QString::fromLatin1(c.closing));
         EXPECT_EQ(form.start->text(), QString::fromLatin1(c.startMonth));
@@ -94,7 +96,7 @@ TEST_F(Install, ChecksRefuseWithTheirMessages) {
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.first);
-        Install_frm form;
+        Install_frm form(settings);
         showActive(form);
         fill(form, QString::fromUtf8(c.company), QString::fromLatin1(c.first));
         if (c.clearBox >= 0) form.ebox[c.clearBox]->clear();
@@ -109,7 +111,7 @@ TEST_F(Install, ChecksRefuseWithTheirMessages) {
 }
 
 TEST_F(Install, SetUpWritesTheCompanyTheOfficeAndTheYearFolder) {
-    Install_frm form;
+    Install_frm form(settings);
     showActive(form);
     form.binder()->focusItem(0);
     enter(QStringLiteral("山田酒店"));
@@ -172,7 +174,7 @@ TEST_F(Install, PathFilesThatAreLinksAreReplacedNeverWrittenThrough) {
         kept.close();
         ASSERT_TRUE(QFile::link(kept.fileName(), data.file(name)));
     }
-    Install_frm form;
+    Install_frm form(settings);
     showActive(form);
     fill(form, QStringLiteral("山田酒店"), QStringLiteral("20080401"));
     press(Qt::Key_Return);
@@ -191,7 +193,7 @@ TEST_F(Install, PathFilesThatAreLinksAreReplacedNeverWrittenThrough) {
 TEST_F(Install, TheInstallationsPasswordIsNeverShown) {
     db::Database::open(data.file(QStringLiteral("MASTER.MDB")))
         ->execute(QStringLiteral("INSERT INTO zSysFunc (Code, Contents) VALUES (123, 'abc')"));
-    Install_frm form;
+    Install_frm form(settings);
     showActive(form);
     fill(form, QStringLiteral("山田酒店"), QStringLiteral("20080401"));
     press(Qt::Key_Return);
@@ -201,7 +203,7 @@ TEST_F(Install, TheInstallationsPasswordIsNeverShown) {
 }
 
 TEST_F(Install, EscLeavesEverythingAsItWas) {
-    Install_frm form;
+    Install_frm form(settings);
     showActive(form);
     type(QStringLiteral("商店"));
     press(Qt::Key_Escape);
@@ -212,7 +214,7 @@ TEST_F(Install, EscLeavesEverythingAsItWas) {
 
 TEST_F(Install, DatabaseAlreadyInTheYearFolderIsNeverOverwritten) {
     data.makeYear(2026, false);
-    Install_frm form;
+    Install_frm form(settings);
     showActive(form);
     fill(form, QStringLiteral("商店"), QStringLiteral("20260401"));
     press(Qt::Key_Return);
@@ -234,12 +236,15 @@ TEST_F(Install, FreshDataFolderStartsThroughTheSetUp) {
     });
     FormsStartUpUi ui;
     {
-        StartUp start(ui, data.file(QStringLiteral("zorvek.lock")));
+        // The program's session, as main starts the program: the slip
+        // counters read below still read it.
+        Session &session = programSession();
+        StartUp start(ui, session, data.file(QStringLiteral("zorvek.lock")));
         EXPECT_EQ(start.Form_Load(), StartUp::Ending::MenuShown) << dialogs.errors.join('\n').toStdString();
         EXPECT_EQ(operatorAtTheKeyboard.count(), 1);
-        EXPECT_EQ(gCompanyName.trimmed(), QStringLiteral("初回商店"));
-        EXPECT_EQ(gNendo, 2026);
-        EXPECT_EQ(gEigCode, 1);
+        EXPECT_EQ(session.gCompanyName.trimmed(), QStringLiteral("初回商店"));
+        EXPECT_EQ(session.gNendo, 2026);
+        EXPECT_EQ(session.gEigCode, 1);
         EXPECT_EQ(Utility::LastSlipNo(QStringLiteral("Dur"), 1), 1);
     }
     dbAccess::SetSettingsFolder({});

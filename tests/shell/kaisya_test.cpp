@@ -2,7 +2,9 @@
 // first day, saving and reading back, tax rates that apply at once, a
 // cleared screen that is never saved, the logo picker.
 #include "../foundation/BinderTestForm.h"
+#include "foundation/Global.h"
 #include "foundation/Tax.h"
+#include "shell/DispatchRegistry.h"
 #include "shell/Kaisya_frm.h"
 #include "shell/LogoSetting_frm.h"
 #include "support/FakeDialogs.h"
@@ -23,20 +25,20 @@ class Kaisya : public ::testing::Test {
 protected:
     void SetUp() override {
         td.makeYear(2024);
-        MasterDB = td.openYear(2024);
-        MasterDB->execute(QStringLiteral("UPDATE Com SET Kaisya='山田酒店', SKai='20240401', EKai='20250331', Sime=20, "
+        session.MasterDB = td.openYear(2024);
+        session.MasterDB->execute(QStringLiteral("UPDATE Com SET Kaisya='山田酒店', SKai='20240401', EKai='20250331', Sime=20, "
                                          "Ki=12, Hiz=2, Hsu=2, shurui2=2, Kake1=95.5"));
-        gNendo = 2024;
-        gCalendarMode = 2;
-        gTaxChangeDate = QDate(2019, 9, 30);
-        gTaxRateBefore = Currency(8);
-        gTaxRateAfter = Currency(10);
-        gLogoOnForms = 0;
+        session.gNendo = 2024;
+        session.gCalendarMode = 2;
+        session.gTaxChangeDate = QDate(2019, 9, 30);
+        session.gTaxRateBefore = Currency(8);
+        session.gTaxRateAfter = Currency(10);
+        session.gLogoOnForms = 0;
     }
-    void TearDown() override { MasterDB.reset(); }
-    QVariant com(const char *field) { return MasterDB->scalar(QStringLiteral("SELECT %1 FROM Com").arg(QLatin1String(field))); }
+    void TearDown() override { session.MasterDB.reset(); }
+    QVariant com(const char *field) { return session.MasterDB->scalar(QStringLiteral("SELECT %1 FROM Com").arg(QLatin1String(field))); }
     QString option(int code) {
-        return MasterDB->scalar(QStringLiteral("SELECT contents FROM UserOP WHERE Code = ?"), {code}).toString();
+        return session.MasterDB->scalar(QStringLiteral("SELECT contents FROM UserOP WHERE Code = ?"), {code}).toString();
     }
     // Types a new first day of the period and leaves the box with Enter.
     void typeStart(Kaisya_frm &f, const char *first, const char *closingDay = nullptr) {
@@ -50,10 +52,14 @@ protected:
     }
     TestData td;
     FakeDialogs dialogs;
+    // The session the screen opens with, whose tax values a save changes
+    // as the menu's. It is the program's while the binder and the date
+    // boxes still read the program's session.
+    Session &session = programSession();
 };
 
 TEST_F(Kaisya, OpensWithTheRowAndTheTaxValuesInForce) {
-    Kaisya_frm f;
+    Kaisya_frm f(ScreenOpening{session}, &session.company());
     showActive(f);
     EXPECT_EQ(f.ebox[0]->text(), QStringLiteral("山田酒店"));
     EXPECT_EQ(f.ebox[30]->text(), QStringLiteral(" 12"));
@@ -82,7 +88,7 @@ TEST_F(Kaisya, PeriodFollowsItsFirstDay) {
         {"20240229", "20", "03", "20250227", "02"},
         {"20240410", "", "05", "20250409", "04"},  // an empty closing day counts as 0
     };
-    Kaisya_frm f;
+    Kaisya_frm f(ScreenOpening{session}, &session.company());
     showActive(f);
     for (const auto &c : cases) {
         SCOPED_TRACE(c.first);
@@ -103,7 +109,7 @@ TEST_F(Kaisya, WrongFirstDayIsRefused) {
         {"20240431", "開始会計期間の年度設定が間違ってます。"},
         {"20250401", "ここで、対象年度は変更できません。"},
     };
-    Kaisya_frm f;
+    Kaisya_frm f(ScreenOpening{session}, &session.company());
     showActive(f);
     for (const auto &c : cases) {
         SCOPED_TRACE(c.first);
@@ -116,7 +122,7 @@ TEST_F(Kaisya, WrongFirstDayIsRefused) {
 
 TEST_F(Kaisya, SavesAndReadsBack) {
     {
-        Kaisya_frm f;
+        Kaisya_frm f(ScreenOpening{session}, &session.company());
         showActive(f);
         type(QStringLiteral("新"));  // the whole name was selected: typing replaces it
         enter();
@@ -140,7 +146,7 @@ TEST_F(Kaisya, SavesAndReadsBack) {
     EXPECT_EQ(com("Ryaku").toString(), QStringLiteral(" "));  // empty boxes are kept as one blank
     EXPECT_EQ(com("sTuki").toInt(), 4);
     EXPECT_EQ(com("shurui2").toInt(), 2);
-    EXPECT_EQ(MasterDB->scalar(QStringLiteral("SELECT COUNT(*) FROM Com")).toInt(), 1);
+    EXPECT_EQ(session.MasterDB->scalar(QStringLiteral("SELECT COUNT(*) FROM Com")).toInt(), 1);
     Kaisya_frm again;
     EXPECT_EQ(again.ebox[0]->text(), QStringLiteral("新"));
     EXPECT_EQ(again.ebox[12]->text(), QStringLiteral(" 87.50"));
@@ -148,7 +154,7 @@ TEST_F(Kaisya, SavesAndReadsBack) {
 }
 
 TEST_F(Kaisya, TaxRatesApplyAtOnce) {
-    Kaisya_frm f;
+    Kaisya_frm f(ScreenOpening{session}, &session.company());
     showActive(f);
     f.binder()->focusItem(22);
     type(QStringLiteral("2026"));
@@ -167,9 +173,9 @@ TEST_F(Kaisya, TaxRatesApplyAtOnce) {
     EXPECT_EQ(option(725), QStringLiteral("20261231"));
     EXPECT_EQ(option(726), QStringLiteral("12"));
     EXPECT_EQ(com("Zeiritu").toInt(), 10);
-    EXPECT_EQ(gTaxChangeDate, QDate(2026, 12, 31));
-    EXPECT_EQ(gTaxRateBefore, Currency(10));
-    EXPECT_EQ(gTaxRateAfter, Currency(12));
+    EXPECT_EQ(session.gTaxChangeDate, QDate(2026, 12, 31));
+    EXPECT_EQ(session.gTaxRateBefore, Currency(10));
+    EXPECT_EQ(session.gTaxRateAfter, Currency(12));
     EXPECT_FALSE(tax::IsAfterRateChange(QDate(2026, 12, 31)));
     EXPECT_EQ(tax::ZeiGaku(true, Currency(1000), 1, 1), Currency(120));
 }
@@ -186,7 +192,7 @@ TEST_F(Kaisya, EmptyRateOrChangeDateIsRefused) {
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.item);
-        Kaisya_frm f;
+        Kaisya_frm f(ScreenOpening{session}, &session.company());
         showActive(f);
         f.binder()->focusItem(c.item);
         f.ebox[c.box]->clear();
@@ -198,13 +204,13 @@ TEST_F(Kaisya, EmptyRateOrChangeDateIsRefused) {
         EXPECT_EQ(option(726), QStringLiteral("10"));
         EXPECT_EQ(option(725), QStringLiteral("20190930"));
         EXPECT_EQ(com("Zeiritu").toInt(), 8);
-        EXPECT_EQ(gTaxRateAfter, Currency(10));
-        EXPECT_EQ(gTaxChangeDate, QDate(2019, 9, 30));
+        EXPECT_EQ(session.gTaxRateAfter, Currency(10));
+        EXPECT_EQ(session.gTaxChangeDate, QDate(2019, 9, 30));
     }
 }
 
 TEST_F(Kaisya, ClearedScreenIsNeverSaved) {
-    Kaisya_frm f;
+    Kaisya_frm f(ScreenOpening{session}, &session.company());
     showActive(f);
     f.binder()->moveLastItem();
     enter();  // to the confirmation box
@@ -227,7 +233,7 @@ TEST_F(Kaisya, ClearedScreenIsNeverSaved) {
 }
 
 TEST_F(Kaisya, BlankNameHoldsEnterAndF2Refuses) {
-    Kaisya_frm f;
+    Kaisya_frm f(ScreenOpening{session}, &session.company());
     showActive(f);
     f.ebox[0]->setText(QStringLiteral("  "));
     enter();
@@ -250,9 +256,9 @@ TEST_F(Kaisya, LogoPickerKeepsTheChoice) {
     const QString pics = td.file(QStringLiteral("pics"));
     QImage(20, 10, QImage::Format_RGB32).save(pics + QStringLiteral("/logo.GIF"), "PNG");  // no GIF writer
     QImage(20, 10, QImage::Format_RGB32).save(pics + QStringLiteral("/mark.bmp"), "BMP");
-    MasterDB->execute(QStringLiteral("INSERT INTO UserOP (Code, contents) VALUES (9, ?), (10, 'mark.bmp')"), {pics});
-    gLogoOnForms = 1;
-    Kaisya_frm f;
+    session.MasterDB->execute(QStringLiteral("INSERT INTO UserOP (Code, contents) VALUES (9, ?), (10, 'mark.bmp')"), {pics});
+    session.gLogoOnForms = 1;
+    Kaisya_frm f(ScreenOpening{session}, &session.company());
     showActive(f);
     EXPECT_TRUE(f.Logo->isVisible());
     ModalAnswer picker([](QWidget *w) {

@@ -265,16 +265,16 @@ TEST_F(MenuScreenTest, ProductInformationIsShownOnAClick) {
 class MenuSessionTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        resetSettingsToDefaults();
+        running() = Session{};
         data.makeYear(2026);
-        MasterDB = data.openYear(2026);
+        running().MasterDB = data.openYear(2026);
         menu.Table() = tableWith(0, 5);
         menu.show();
         session.exits().setProgramEnder([this] { ++ended; });
     }
-    void TearDown() override { MasterDB.reset(); }
+    void TearDown() override { running().MasterDB.reset(); }
     void addOffice(int code, const QString &name) {
-        MasterDB->execute("INSERT INTO Eig (Code, Namae) VALUES (?, ?)", {code, name});
+        running().MasterDB->execute("INSERT INTO Eig (Code, Namae) VALUES (?, ?)", {code, name});
     }
 
     test::TestData data;
@@ -282,6 +282,8 @@ protected:
     main_menu menu;
     MenuScreen &screen = menu.Screen();
     MenuSession &session = menu.Session();
+    // The menu's session: the year and office the screens open with.
+    Session &running() const { return session.session(); }
     int ended = 0;
 };
 
@@ -289,27 +291,27 @@ TEST_F(MenuSessionTest, SpaceStepsThroughTheOfficesInCodeOrder) {
     addOffice(1, "本社");
     addOffice(2, "大阪");
     addOffice(5, "福岡");
-    gEigCode = 5;
+    running().gEigCode = 5;
     press(screen, Qt::Key_Space);
-    EXPECT_EQ(gEigCode, 1);
-    EXPECT_EQ(gEigName, "本社");
+    EXPECT_EQ(running().gEigCode, 1);
+    EXPECT_EQ(running().gEigName, "本社");
     EXPECT_EQ(menu.EigListBox->text(), "本社");
     press(screen, Qt::Key_Space);
-    EXPECT_EQ(gEigCode, 2);
+    EXPECT_EQ(running().gEigCode, 2);
     EXPECT_EQ(menu.EigListBox->text(), "大阪");
 
-    gEigCode = 3;  // no longer among the offices: the first one
+    running().gEigCode = 3;  // no longer among the offices: the first one
     press(screen, Qt::Key_Space);
-    EXPECT_EQ(gEigCode, 1);
+    EXPECT_EQ(running().gEigCode, 1);
 }
 
 TEST_F(MenuSessionTest, SpaceWithOneOfficeChangesNothing) {
     addOffice(4, "本社");
-    gEigCode = 4;
-    gEigName = "本社";
+    running().gEigCode = 4;
+    running().gEigName = "本社";
     menu.SetOffice("本社", true);
     press(screen, Qt::Key_Space);
-    EXPECT_EQ(gEigCode, 4);
+    EXPECT_EQ(running().gEigCode, 4);
     EXPECT_EQ(menu.EigListBox->text(), "本社");
 }
 
@@ -322,7 +324,7 @@ TEST_F(MenuSessionTest, EscAnsweredNoLeavesTheMenuAsItWas) {
         press(screen, Qt::Key_Escape);
         EXPECT_EQ(dialogs.questions.last(), "終了しますか？");
         EXPECT_EQ(ended, 0);
-        EXPECT_TRUE(MasterDB);
+        EXPECT_TRUE(running().MasterDB);
         EXPECT_EQ(screen.currentGroup(), group);
         EXPECT_EQ(screen.currentSlot(), slot);
         EXPECT_EQ(screen.slotColumnActive(), slotColumn);
@@ -333,7 +335,7 @@ TEST_F(MenuSessionTest, EscAnsweredYesClosesTheDatabasesAndEnds) {
     dialogs.choices = {true};
     press(screen, Qt::Key_Escape);
     EXPECT_EQ(ended, 1);
-    EXPECT_FALSE(MasterDB);
+    EXPECT_FALSE(running().MasterDB);
 }
 
 TEST(InstalledMenuTest, TheInstallationsMenuNamesEveryTitleOnce) {
@@ -394,19 +396,19 @@ TEST_F(MenuSessionTest, ClosingTheWindowEndsTheProgram) {
     EXPECT_TRUE(menu.close());
     EXPECT_EQ(dialogs.questions, QStringList{"台帳処理を実行しますか?"});
     EXPECT_EQ(ended, 1);
-    EXPECT_FALSE(MasterDB);
+    EXPECT_FALSE(running().MasterDB);
 }
 
 TEST(MenuScaleTest, TheScreensFontsFollowTheScreenScale) {
-    resetSettingsToDefaults();
+    running() = Session{};
     main_menu plain;
     plain.show();
     const double standard = plain.Screen().slotLabel(0)->font().pointSizeF();
-    gScreenScale = Currency::fromDouble(1.5);
+    running().gScreenScale = Currency::fromDouble(1.5);
     main_menu scaled;
     SysFunc::ScaleForm(&scaled);
     scaled.show();
     EXPECT_DOUBLE_EQ(scaled.Screen().slotLabel(0)->font().pointSizeF(), standard * 1.5);
     EXPECT_EQ(scaled.Screen().size(), scaled.size()) << "the screen covers the scaled window";
-    resetSettingsToDefaults();
+    running() = Session{};
 }

@@ -33,7 +33,6 @@ namespace {
 class NendoTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        resetSettingsToDefaults();
         for (int year : {2022, 2023, 2024}) {
             data.makeYear(year, year == 2024);  // the path files name 2024
             auto slip = db::Database::open(data.file(QString("%1/SLIP.MDB").arg(year)));
@@ -41,21 +40,23 @@ protected:
             db::Database::open(data.file(QString("%1/MASTER.MDB").arg(year)))
                 ->execute("UPDATE Com SET Kaisya = ?", {QString("%1年の商店").arg(year)});
         }
-        dbAccess::OpenMasterDB();
-        gNendo = gLatestNendo = 2024;
-        gCounterNendo = 0;
-        dbAccess::OpenSlipDB();
-        slipAtatch::AttachSlipTables();
-        SlipDB.reset();
+        Session opened;
+        dbAccess::OpenMasterDB(opened);
+        opened.gNendo = opened.gLatestNendo = 2024;
+        opened.gCounterNendo = 0;
+        dbAccess::OpenSlipDB(opened);
+        slipAtatch::AttachSlipTables(opened);
+        opened.SlipDB.reset();
+        running() = opened;
         menu.SetNendo(2024);
         session.exits().setProgramEnder([] {});
     }
     void TearDown() override {
         for (QWidget *w : session.workForms().openForms()) delete w;
-        MasterDB.reset();
+        running() = Session{};
     }
     QPointer<Nendo_frm> openForm() {
-        auto *f = new Nendo_frm;
+        auto *f = new Nendo_frm(ScreenOpening{running()});
         f->setAttribute(Qt::WA_DeleteOnClose);
         f->show();
         return f;
@@ -68,8 +69,10 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(f.isNull()) << "the form unloads itself";
     }
-    QString officeName() const { return MasterDB->scalar("SELECT Namae FROM Eig WHERE Code=1").toString(); }
-    QString masterYear() const { return QFileInfo(MasterDB->attachedPath("main")).dir().dirName(); }
+    // The menu's session: the year the program works in.
+    Session &running() const { return session.session(); }
+    QString officeName() const { return running().db().scalar("SELECT Namae FROM Eig WHERE Code=1").toString(); }
+    QString masterYear() const { return QFileInfo(running().db().attachedPath("main")).dir().dirName(); }
 
     test::TestData data;
     test::CurrentFolder here{data.root()};
@@ -98,46 +101,46 @@ TEST_F(NendoTest, ListsTheYearsWhoseSlipDatabaseExists) {
 
 TEST_F(NendoTest, SwitchingReopensTheOtherYearAndSetsTheCounterYear) {
     switchTo(2023);
-    EXPECT_EQ(gNendo, 2023);
-    EXPECT_EQ(gCounterNendo, 2024);
-    EXPECT_EQ(gLatestNendo, 2024);
+    EXPECT_EQ(running().gNendo, 2023);
+    EXPECT_EQ(running().gCounterNendo, 2024);
+    EXPECT_EQ(running().gLatestNendo, 2024);
     EXPECT_EQ(menu.nendo->text(), "2023");
     EXPECT_EQ(masterYear(), "2023");
     EXPECT_EQ(officeName(), "2023年の本社") << "the slip tables of the chosen year, linked anew";
     EXPECT_EQ(menu.Title[0]->text(), "2023年の商店 業務メニュー") << "the chosen year's company";
-    EXPECT_TRUE(slipAtatch::SlipTablesAttached());
-    EXPECT_FALSE(SlipDB);
+    EXPECT_TRUE(slipAtatch::SlipTablesAttached(running()));
+    EXPECT_FALSE(running().SlipDB);
 
     switchTo(2022);
-    EXPECT_EQ(gCounterNendo, 0);
+    EXPECT_EQ(running().gCounterNendo, 0);
     EXPECT_EQ(masterYear(), "2022");
     EXPECT_EQ(officeName(), "2022年の本社");
     switchTo(2024);
-    EXPECT_EQ(gNendo, 2024);
-    EXPECT_EQ(gCounterNendo, 0);
+    EXPECT_EQ(running().gNendo, 2024);
+    EXPECT_EQ(running().gCounterNendo, 0);
     switchTo(2024);
-    EXPECT_EQ(gCounterNendo, 2024) << "the start year chosen while in it";
+    EXPECT_EQ(running().gCounterNendo, 2024) << "the start year chosen while in it";
     EXPECT_TRUE(dialogs.alerts.isEmpty()) << "no message on a switch";
 }
 
 TEST_F(NendoTest, CancelAndEscLeaveTheYear) {
-    db::Database *before = MasterDB.get();
+    db::Database *before = running().MasterDB.get();
     QPointer<Nendo_frm> f = openForm();
     f->yearList()->setCurrentIndex(0);
     QTest::mouseClick(f->command(1), Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(f.isNull());
-    EXPECT_EQ(gNendo, 2024);
-    EXPECT_EQ(MasterDB.get(), before);
+    EXPECT_EQ(running().gNendo, 2024);
+    EXPECT_EQ(running().MasterDB.get(), before);
 
     f = openForm();
     QTest::keyClick(f->yearList(), Qt::Key_Down);
     QTest::keyClick(f->yearList(), Qt::Key_Escape);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(f.isNull());
-    EXPECT_EQ(gNendo, 2024);
-    EXPECT_EQ(gCounterNendo, 0);
-    EXPECT_EQ(MasterDB.get(), before);
+    EXPECT_EQ(running().gNendo, 2024);
+    EXPECT_EQ(running().gCounterNendo, 0);
+    EXPECT_EQ(running().MasterDB.get(), before);
 }
 
 TEST_F(NendoTest, EnterInTheListMovesToTheSetButton) {
@@ -146,40 +149,40 @@ TEST_F(NendoTest, EnterInTheListMovesToTheSetButton) {
     f->yearList()->setFocus();
     QTest::keyClick(f->yearList(), Qt::Key_Return);
     EXPECT_EQ(f->focusWidget(), f->command(0));
-    EXPECT_EQ(gNendo, 2024);
+    EXPECT_EQ(running().gNendo, 2024);
     delete f;
 }
 
 TEST_F(NendoTest, AYearWithoutItsMasterDatabaseIsReportedAndTheCurrentYearStays) {
     QFile::remove(data.file("2023/MASTER.MDB"));
-    db::Database *before = MasterDB.get();
+    db::Database *before = running().MasterDB.get();
     switchTo(2023);
     ASSERT_EQ(dialogs.alerts.size(), 1);
     EXPECT_TRUE(dialogs.alerts[0].startsWith("2023年度のデータベースを開けません。"));
-    EXPECT_EQ(gNendo, 2024);
-    EXPECT_EQ(gCounterNendo, 0);
-    EXPECT_EQ(MasterDB.get(), before);
+    EXPECT_EQ(running().gNendo, 2024);
+    EXPECT_EQ(running().gCounterNendo, 0);
+    EXPECT_EQ(running().MasterDB.get(), before);
     EXPECT_EQ(officeName(), "2024年の本社");
     EXPECT_EQ(menu.nendo->text(), "2024");
 }
 
 TEST_F(NendoTest, NoYearToChooseChangesNothing) {
     int opened = 0;
-    QPointer<Nendo_frm> f = new Nendo_frm({}, [&](long) { ++opened; return MasterDB; });
+    QPointer<Nendo_frm> f = new Nendo_frm({}, [&](Session &) { ++opened; return true; });
     f->setAttribute(Qt::WA_DeleteOnClose);
     EXPECT_EQ(f->yearList()->count(), 0);
     QTest::mouseClick(f->command(0), Qt::LeftButton);
-    EXPECT_EQ(gNendo, 2024);
+    EXPECT_EQ(running().gNendo, 2024);
     EXPECT_EQ(opened, 0);
 }
 
 TEST_F(NendoTest, ADamagedFileBeyondRepairKeepsTheCurrentYear) {
     test::damagePage(data.file("2022/MASTER.MDB"), 1);
-    db::Database *before = MasterDB.get();
+    db::Database *before = running().MasterDB.get();
     switchTo(2022);
     EXPECT_EQ(dialogs.errors.size(), 1) << "the open procedure's error box";
-    EXPECT_EQ(gNendo, 2024);
-    EXPECT_EQ(MasterDB.get(), before);
+    EXPECT_EQ(running().gNendo, 2024);
+    EXPECT_EQ(running().MasterDB.get(), before);
     EXPECT_EQ(officeName(), "2024年の本社");
 }
 
@@ -197,7 +200,7 @@ TEST_F(NendoTest, OpenWorkFormsAreAskedFirstAndARefusalKeepsTheYear) {
     EXPECT_EQ(dialogs.questions, QStringList{"「対象年度変更」を開く前に、台帳処理（伝票の台帳への転記）を実行しますか?"});
     nendo->yearList()->setCurrentIndex(nendo->yearList()->findText("2023"));
     QTest::mouseClick(nendo->command(0), Qt::LeftButton);
-    EXPECT_EQ(gNendo, 2024);
+    EXPECT_EQ(running().gNendo, 2024);
     EXPECT_TRUE(slip) << "still open with its entries";
 
     slip->unsaved = false;
@@ -207,6 +210,6 @@ TEST_F(NendoTest, OpenWorkFormsAreAskedFirstAndARefusalKeepsTheYear) {
     nendo->yearList()->setCurrentIndex(nendo->yearList()->findText("2023"));
     QTest::mouseClick(nendo->command(0), Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(gNendo, 2023);
+    EXPECT_EQ(running().gNendo, 2023);
     EXPECT_TRUE(slip.isNull()) << "closed before its databases went";
 }

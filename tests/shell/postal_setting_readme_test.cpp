@@ -45,10 +45,10 @@ TEST_F(PostalSettingReadme, TheReadmesStepsTurnThePostalCodeLookupOn) {
     for (const char *step : {"Shift, Ctrl and Alt", "menu's background", "`109`", "`1`", "確認", "start the program again",
                              "郵便番号"})
         EXPECT_TRUE(told.contains(QString::fromUtf8(step))) << step;
-    MasterDB->execute(QStringLiteral("INSERT INTO Zip7 (Code, Addr) VALUES (3320001, '埼玉県川口市朝日')"));
-    MasterDB->execute(QStringLiteral("INSERT INTO Tbn (Code, Namae) VALUES (1, '小売')"));
-    StartUpSettings::ReadSettings();
-    ASSERT_FALSE(gZipToAddress) << "off on a new installation";
+    running().MasterDB->execute(QStringLiteral("INSERT INTO Zip7 (Code, Addr) VALUES (3320001, '埼玉県川口市朝日')"));
+    running().MasterDB->execute(QStringLiteral("INSERT INTO Tbn (Code, Namae) VALUES (1, '小売')"));
+    StartUpSettings::ReadSettings(running());
+    ASSERT_FALSE(running().gZipToAddress) << "off on a new installation";
 
     menu.show();
     QApplication::setActiveWindow(&menu);
@@ -69,8 +69,8 @@ TEST_F(PostalSettingReadme, TheReadmesStepsTurnThePostalCodeLookupOn) {
     EXPECT_FALSE(editor->isVisible());
     EXPECT_EQ(dialogs.alerts, QStringList{});
 
-    StartUpSettings::ReadSettings();  // the program started again
-    EXPECT_TRUE(gZipToAddress);
+    StartUpSettings::ReadSettings(running());  // the program started again
+    EXPECT_TRUE(running().gZipToAddress);
     session.dispatcher().DispatchMenu(QStringLiteral("得意先"));
     auto *customers = openForm<Deal_frm>();
     ASSERT_NE(customers, nullptr);

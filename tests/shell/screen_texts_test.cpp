@@ -1,7 +1,7 @@
 // What the slip and product screens show is read whole: each button holds
 // its text by the font's metrics, the hint line holds the hint of
 // whichever box the operator is in, and no control lies over another.
-#include "foundation/Global.h"
+#include "foundation/Session.h"
 #include "shell/Dispatcher.h"
 #include "shell/MenuSession.h"
 #include "shell/MenuWorkForms.h"
@@ -26,21 +26,21 @@ namespace {
 class ScreenTexts : public test::EngineTest {
 protected:
     void SetUp() override {
-        resetSettingsToDefaults();
         test::EngineTest::SetUp();
-        gNendo = gLatestNendo = year().year();
-        gCounterNendo = 0;
-        gEigCode = 1;
-        MasterDB = open();
-        MasterDB->execute(QStringLiteral("INSERT INTO Eig (Code, Namae) VALUES (1, '本社')"));
+        Session opened;
+        opened.gNendo = opened.gLatestNendo = year().year();
+        opened.gCounterNendo = 0;
+        opened.gEigCode = 1;
+        opened.MasterDB = open();
+        opened.db().execute(QStringLiteral("INSERT INTO Eig (Code, Namae) VALUES (1, '本社')"));
         menu = std::make_unique<main_menu>();
+        menu->Session().session() = opened;
     }
     void TearDown() override {
-        if (menu)
-            for (QWidget *w : menu->Session().workForms().openForms()) delete w;
+        if (!menu) return;
+        for (QWidget *w : menu->Session().workForms().openForms()) delete w;
+        menu->Session().session() = Session{};
         menu.reset();
-        MasterDB.reset();
-        resetSettingsToDefaults();
     }
     QWidget *openScreen(const QString &title) {
         menu->Session().dispatcher().DispatchMenu(title);

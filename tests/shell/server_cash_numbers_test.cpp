@@ -49,7 +49,7 @@ TEST_F(ServerCashNumbers, TwoWorkstationsSaveReceiptsAtOnceUnderGapFreeNumbers) 
 }
 
 TEST_F(ReceiptWorkstation, DISABLED_SavesReceipts) {
-    gCashSlipDate = QDateTime(QDate(int(year), 5, 21), QTime());
+    running().gCashSlipDate = QDateTime(QDate(int(year), 5, 21), QTime());
     auto *form = open<cash::newCashier_frm>(QStringLiteral("入金伝票処理"));
     ASSERT_NE(form, nullptr);
     QApplication::setActiveWindow(form);

@@ -24,7 +24,7 @@ protected:
         ASSERT_EQ(server->failure(), QString());
         ServerWorkstation::SetUp();
         if (IsSkipped()) return;
-        MasterDB->setStatementTimeout(5000);
+        running().MasterDB->setStatementTimeout(5000);
         exec("INSERT INTO Tbn (Code, Namae) VALUES (1, '小売'), (2, '卸')");
         exec("INSERT INTO Tan (Code, Namae) VALUES (4, '佐藤')");
         exec("INSERT INTO Tor (Code, TbnCode, Namae, Kana, Tenmei, KeishoCode, Yubin, Addr1, Sime, TanCode, "
@@ -47,7 +47,7 @@ struct OpenScreen {
 }  // namespace
 
 TEST_F(ServerRestartScreens, EveryOpenScreenProposesItsNextSlipAsBefore) {
-    gCashSlipDate = QDateTime(QDate(int(year), 5, 21), QTime());
+    running().gCashSlipDate = QDateTime(QDate(int(year), 5, 21), QTime());
     auto *slip = open<slips::Slip_frm>(QStringLiteral("売上伝票処理"));
     auto *cash = open<cash::newCashier_frm>(QStringLiteral("入金伝票処理"));
     ASSERT_NE(slip, nullptr);

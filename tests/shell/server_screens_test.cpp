@@ -92,9 +92,9 @@ protected:
     void SetUp() override {
         ServerWorkstation::SetUp();
         if (IsSkipped()) return;
-        addCustomer(*MasterDB);
+        addCustomer(*running().MasterDB);
     }
-    QDate day(int month, int d) const { return QDate(month < gFiscalStartMonth ? int(year) + 1 : int(year), month, d); }
+    QDate day(int month, int d) const { return QDate(month < running().gFiscalStartMonth ? int(year) + 1 : int(year), month, d); }
     void saveSale(const QDate &date) {
         slips::SlipLines lines(15);
         const slips::RegisterResult r = slips::RegisterSlip(salesSlip(Utility::LastSlipNo("Dur", 1), date, lines));
@@ -118,7 +118,7 @@ TEST_F(ServerScreens, TheDailyClosingPostsTheSlipsAndEndsTheProgram) {
 }
 
 TEST_F(ServerScreens, ACashSlipTypedInIsSavedWithItsBalancePosting) {
-    gCashSlipDate = QDateTime(day(5, 21), QTime());
+    running().gCashSlipDate = QDateTime(day(5, 21), QTime());
     auto *form = open<cash::newCashier_frm>(QStringLiteral("入金伝票処理"));
     ASSERT_NE(form, nullptr);
     QApplication::setActiveWindow(form);
@@ -228,11 +228,11 @@ TEST_F(ServerScreens, TheFirstAccountingMonthTakesThePreviousYearsSlips) {
                                   "VALUES (1, ?, 100, 0, 0, 1)",
                                   {date});
     test::makeServerYear(year + 1);
-    MasterDB = dbAccess::OpenServerYear(test::testServer(), year + 1);
-    gNendo = year + 1;
-    gFiscalStartDate = QStringLiteral("%1/04/21").arg(year + 1);
-    gCompanySime = 20;
-    addCustomer(*MasterDB);
+    running().MasterDB = dbAccess::OpenServerYear(test::testServer(), year + 1);
+    running().gNendo = year + 1;
+    running().gFiscalStartDate = QStringLiteral("%1/04/21").arg(year + 1);
+    running().gCompanySime = 20;
+    addCustomer(*running().MasterDB);
     exec("INSERT INTO Eig (Code, Namae) VALUES (1, '本店')");
     exec("INSERT INTO Dur (Dno, Hizuke, TorCode, NouCode, Kubun, EigCode) VALUES (1, ?, 100, 0, 0, 1)",
          {db::dateParam(QDate(int(year) + 1, 4, 10))});
@@ -242,7 +242,7 @@ TEST_F(ServerScreens, TheFirstAccountingMonthTakesThePreviousYearsSlips) {
     const accounting::RebuildOutcome r = accounting::RebuildAccountingMonth(4);
     ASSERT_TRUE(r.done) << r.message.toStdString();
     EXPECT_EQ(r.message, QString());
-    EXPECT_EQ(Currency::fromVariant(MasterDB->scalar(
+    EXPECT_EQ(Currency::fromVariant(running().MasterDB->scalar(
                   "SELECT Gaku FROM TtoD WHERE TorCode = 100 AND NouCode = 0 AND EigCode = 1 AND Getudo = 204")),
               Currency(3000));
 }
@@ -257,12 +257,12 @@ TEST_F(ServerScreens, TheSalesHistoryListsTheEarlierYearsLinesFromTheServer) {
                    "VALUES (?, 1, ?, 0, '清酒', '1.8L', 2, 1500, 3000, 501, 1)",
                    {qlonglong(dno), db::dateParam(date)});
     };
-    customerWithLine(*MasterDB, 31, day(6, 10));
+    customerWithLine(*running().MasterDB, 31, day(6, 10));
     test::makeServerYear(year + 1);
-    MasterDB = dbAccess::OpenServerYear(test::testServer(), year + 1);
-    gNendo = year + 1;
-    addCustomer(*MasterDB);
-    customerWithLine(*MasterDB, 42, QDate(int(year) + 1, 5, 1));
+    running().MasterDB = dbAccess::OpenServerYear(test::testServer(), year + 1);
+    running().gNendo = year + 1;
+    addCustomer(*running().MasterDB);
+    customerWithLine(*running().MasterDB, 42, QDate(int(year) + 1, 5, 1));
     auto *form = open<Reki_frm>(QStringLiteral("売上履歴一覧"));
     ASSERT_NE(form, nullptr);
     EXPECT_TRUE(form->years().missing.isEmpty()) << form->years().missing.toStdString();
@@ -298,7 +298,7 @@ TEST_F(ServerScreens, AnotherYearsLedgerReadsThatYearsSlips) {
     EXPECT_EQ(rows.integer("Dno"), 41);
     EXPECT_EQ(rows.currency("UGaku"), Currency(700));
     lists::LedgerYearLinks::DropAll();
-    EXPECT_FALSE(MasterDB->tableExists("DudEtc"));
+    EXPECT_FALSE(running().MasterDB->tableExists("DudEtc"));
     QString missing = QStringLiteral("?");
     EXPECT_FALSE(lists::LedgerYearLinks::Link(QStringLiteral("Tdc"), 1990, &missing));
     EXPECT_EQ(missing, QString()) << "no file on a server";
@@ -362,15 +362,15 @@ TEST_F(ServerScreens, TheBackupsTwoFilesOpenAsAYearOfFiles) {
     }
     test::CurrentFolder there(files.root());
     dbAccess::SetSettingsFolder(files.file(QStringLiteral("config")));
-    gSqlServerMode = 0;
-    dbAccess::OpenMasterDB();
-    dbAccess::OpenSlipDB();
-    slipAtatch::AttachSlipTables();
-    SlipDB.reset();
-    EXPECT_EQ(MasterDB->engineKind(), db::EngineKind::File);
-    EXPECT_EQ(MasterDB->scalar("SELECT Namae FROM Tor WHERE Code = 100").toString(), QStringLiteral("山田商店"));
-    EXPECT_EQ(MasterDB->scalar("SELECT COUNT(*) FROM Dud WHERE TorCode = 100").toInt(), 1);
-    EXPECT_EQ(MasterDB->scalar("SELECT DurNo FROM Eig WHERE Code = 1").toInt(), 2);
+    running().gSqlServerMode = 0;
+    dbAccess::OpenMasterDB(running());
+    dbAccess::OpenSlipDB(running());
+    slipAtatch::AttachSlipTables(running());
+    running().SlipDB.reset();
+    EXPECT_EQ(running().MasterDB->engineKind(), db::EngineKind::File);
+    EXPECT_EQ(running().MasterDB->scalar("SELECT Namae FROM Tor WHERE Code = 100").toString(), QStringLiteral("山田商店"));
+    EXPECT_EQ(running().MasterDB->scalar("SELECT COUNT(*) FROM Dud WHERE TorCode = 100").toInt(), 1);
+    EXPECT_EQ(running().MasterDB->scalar("SELECT DurNo FROM Eig WHERE Code = 1").toInt(), 2);
 }
 
 TEST_F(ServerScreens, TheServerScreenRunsTheServersLogMaintenance) {
@@ -392,7 +392,7 @@ TEST_F(ServerScreens, TheAnnualUpdateSaysServerModeAndChangesNothing) {
     EXPECT_TRUE(dialogs.alerts[0].contains(QStringLiteral("zorvek-makedb --copy"))) << dialogs.alerts[0].toStdString();
     EXPECT_EQ(dialogs.errors, QStringList{});
     EXPECT_EQ(ended, 0);
-    EXPECT_EQ(gNendo, year);
+    EXPECT_EQ(running().gNendo, year);
     auto server = db::Database::connect(test::testServer());
     EXPECT_FALSE(db::serverYearExists(*server, db::serverSchemas(year + 1)));
     EXPECT_EQ(seen("SELECT COUNT(*) FROM Dud").toInt(), 1);
@@ -409,9 +409,9 @@ TEST_F(ServerScreens, TheYearSwitchOpensTheNextYearOnTheServer) {
     form->yearList()->setCurrentIndex(next);
     form->command(0)->click();  // 設定
     EXPECT_EQ(dialogs.errors, QStringList{});
-    EXPECT_EQ(gNendo, year + 1);
-    ASSERT_TRUE(MasterDB);
-    EXPECT_EQ(MasterDB->scalar("SELECT Namae FROM Eig WHERE Code = 1").toString(), QStringLiteral("翌年の本店"));
+    EXPECT_EQ(running().gNendo, year + 1);
+    ASSERT_TRUE(running().MasterDB);
+    EXPECT_EQ(running().MasterDB->scalar("SELECT Namae FROM Eig WHERE Code = 1").toString(), QStringLiteral("翌年の本店"));
 }
 
 // The next year made empty by the command, then switched to from the
@@ -435,10 +435,10 @@ TEST_F(ServerScreens, AYearTheCommandMakesTakesSlipsOnceSwitchedTo) {
     ASSERT_NE(switcher, nullptr);
     switcher->yearList()->setCurrentIndex(switcher->yearList()->findText(QString::number(year + 1)));
     switcher->command(0)->click();  // 設定
-    ASSERT_EQ(gNendo, year + 1);
+    ASSERT_EQ(running().gNendo, year + 1);
     EXPECT_EQ(menu->Title[0]->text(), QStringLiteral("翌年の商店 業務メニュー"));
 
-    gSlipDate = QDateTime(QDate(int(year) + 1, 6, 10), QTime());
+    running().gSlipDate = QDateTime(QDate(int(year) + 1, 6, 10), QTime());
     auto *slip = open<slips::Slip_frm>(QStringLiteral("売上伝票処理"));
     ASSERT_NE(slip, nullptr);
     QApplication::setActiveWindow(slip);
@@ -470,7 +470,7 @@ TEST_F(ServerScreens, TwoWorkstationsSaveSlipsAtOnceUnderDistinctNumbers) {
 }
 
 TEST_F(SecondWorkstation, DISABLED_SavesSalesSlips) {
-    gSlipDate = QDateTime(QDate(int(year), 6, 10), QTime());
+    running().gSlipDate = QDateTime(QDate(int(year), 6, 10), QTime());
     auto *form = open<slips::Slip_frm>(QStringLiteral("売上伝票処理"));
     ASSERT_NE(form, nullptr);
     QApplication::setActiveWindow(form);

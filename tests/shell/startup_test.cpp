@@ -1,5 +1,5 @@
 #include "foundation/DamageCheck.h"
-#include "foundation/Global.h"
+#include "foundation/Session.h"
 #include "foundation/Passwords.h"
 #include "foundation/ResidentForms.h"
 #include "foundation/SysFunc.h"
@@ -38,7 +38,7 @@ namespace {
 // The set-up answered without a window: left, or completed with an entry.
 class TestUi : public StartUpUi {
 public:
-    int RunInstall() override {
+    int RunInstall(Session &) override {
         ++shown;
         if (!complete) return 0;
         InstallSetup::Complete(dbAccess::ProgramFolder(), entry);
@@ -66,7 +66,7 @@ protected:
             master->execute("INSERT OR REPLACE INTO zSysFunc (Code, Contents) VALUES (?, ?)", {row.first, row.second});
     }
     std::unique_ptr<StartUp> start() {
-        auto s = std::make_unique<StartUp>(ui, data.file("zorvek.lock"));
+        auto s = std::make_unique<StartUp>(ui, session, data.file("zorvek.lock"));
         ending = s->Form_Load();
         return s;
     }
@@ -80,6 +80,7 @@ protected:
     test::TestData data;
     test::FakeDialogs dialogs;
     TestUi ui;
+    Session session;  // what start-up makes
     std::unique_ptr<test::CurrentFolder> folder;
     StartUp::Ending ending = StartUp::Ending::ErrorBox;
 };
@@ -96,10 +97,10 @@ TEST_F(StartUpTest, APreparedYearOpensWithSlipsLinkedAsksThePasswordAndShowsTheM
     EXPECT_EQ(ui.shown, 0);
     EXPECT_EQ(dialogs.maskedPrompts, QStringList{"パスワードを入力してください。"});
     EXPECT_TRUE(dialogs.errors.isEmpty());
-    ASSERT_TRUE(MasterDB);
-    EXPECT_EQ(MasterDB->path(), data.file("2026/MASTER.MDB"));
-    EXPECT_EQ(MasterDB->scalar("SELECT Namae FROM Eig WHERE Code=1").toString(), QStringLiteral("本店"));
-    EXPECT_FALSE(SlipDB);  // open only while linking
+    ASSERT_TRUE(session.MasterDB);
+    EXPECT_EQ(session.MasterDB->path(), data.file("2026/MASTER.MDB"));
+    EXPECT_EQ(session.MasterDB->scalar("SELECT Namae FROM Eig WHERE Code=1").toString(), QStringLiteral("本店"));
+    EXPECT_FALSE(session.SlipDB);  // open only while linking
     main_menu *menu = s->Menu();
     ASSERT_NE(menu, nullptr);
     EXPECT_TRUE(menu->isVisible());
@@ -112,9 +113,9 @@ TEST_F(StartUpTest, APreparedYearOpensWithSlipsLinkedAsksThePasswordAndShowsTheM
     EXPECT_FALSE(search->isVisible());
     EXPECT_EQ(search->windowTitle(), QStringLiteral(" 商品の検索"));
     EXPECT_EQ(visibleWindow<Opening_frm>(), nullptr);  // closed again
-    EXPECT_TRUE(gSlipDate.isValid());
-    EXPECT_EQ(gCashSlipDate, gSlipDate);
-    EXPECT_EQ(gWinFamily, QStringLiteral("WinNT"));
+    EXPECT_TRUE(session.gSlipDate.isValid());
+    EXPECT_EQ(session.gCashSlipDate, session.gSlipDate);
+    EXPECT_EQ(session.gWinFamily, QStringLiteral("WinNT"));
 }
 
 TEST_F(StartUpTest, ASecondInstanceOnTheWorkstationEndsSilently) {
@@ -146,7 +147,7 @@ TEST_F(StartUpTest, ASetUpLeftEndsWithoutAMessageAndOpensNothing) {
     EXPECT_TRUE(dialogs.prompts.isEmpty());
     EXPECT_TRUE(dialogs.alerts.isEmpty());
     EXPECT_TRUE(dialogs.errors.isEmpty());
-    EXPECT_FALSE(MasterDB);
+    EXPECT_FALSE(session.MasterDB);
     EXPECT_TRUE(QFile::exists(data.file("MASTER.MDB")));
 }
 
@@ -167,9 +168,9 @@ TEST_F(StartUpTest, ACompletedSetUpGoesOnToTheMenuOfTheNewYear) {
     EXPECT_TRUE(QFile::exists(data.file("2026/MASTER.MDB")));
     EXPECT_TRUE(QFile::exists(data.file("2026/SLIP.MDB")));
     EXPECT_EQ(s->Menu()->Title[0]->text(), QStringLiteral("テスト商事 業務メニュー"));
-    EXPECT_EQ(gEigCode, 1);
+    EXPECT_EQ(session.gEigCode, 1);
     EXPECT_FALSE(s->Menu()->EigListBox->isVisible());
-    EXPECT_EQ(gNendo, 2026);
+    EXPECT_EQ(session.gNendo, 2026);
 }
 
 TEST_F(StartUpTest, ThePasswordIsComparedExactly) {
@@ -201,16 +202,16 @@ TEST_F(StartUpTest, ThePasswordIsComparedExactly) {
             EXPECT_EQ(end, StartUp::Ending::MenuShown) << c.answer;
             EXPECT_TRUE(answers.alerts.isEmpty());
             // A plain row is replaced by the hash of the password that opened it.
-            const QVariant row = MasterDB->scalar("SELECT Contents FROM zSysFunc WHERE Code = 123");
-            EXPECT_EQ(row.toString(), c.stored.isEmpty() ? c.stored : gPassword);
+            const QVariant row = session.MasterDB->scalar("SELECT Contents FROM zSysFunc WHERE Code = 123");
+            EXPECT_EQ(row.toString(), c.stored.isEmpty() ? c.stored : session.gPassword);
             if (!c.stored.isEmpty()) {
-                EXPECT_TRUE(Passwords::IsHashed(gPassword));
-                EXPECT_TRUE(Passwords::Verify(gPassword, QString::fromUtf8(c.answer)));
+                EXPECT_TRUE(Passwords::IsHashed(session.gPassword));
+                EXPECT_TRUE(Passwords::Verify(session.gPassword, QString::fromUtf8(c.answer)));
             }
         } else {
             EXPECT_EQ(end, StartUp::Ending::WrongPassword) << c.answer;
             EXPECT_EQ(answers.alerts, QStringList{"パスワードが異なります。"});
-            EXPECT_FALSE(MasterDB);
+            EXPECT_FALSE(session.MasterDB);
             EXPECT_EQ(StartUp::ExitCode(end), 1);
         }
     }
@@ -225,7 +226,7 @@ TEST_F(StartUpTest, AMissingPathFileShowsTheErrorBoxAndEndsCleanly) {
     ASSERT_EQ(dialogs.errors.size(), 1);
     EXPECT_EQ(dialogs.errorTitles, QStringList{"エラー"});
     EXPECT_TRUE(dialogs.errors[0].startsWith(QStringLiteral("エラー番号  53Zorvek でエラーが発生しました。 \n")));
-    EXPECT_FALSE(MasterDB);
+    EXPECT_FALSE(session.MasterDB);
     EXPECT_EQ(visibleWindow<Opening_frm>(), nullptr);
     EXPECT_FALSE(s->Menu()->isVisible());
 }
@@ -238,7 +239,7 @@ TEST_F(StartUpTest, AnErrorAfterOpeningShowsTheStartUpErrorBox) {
     ASSERT_EQ(dialogs.errors.size(), 1);
     EXPECT_TRUE(dialogs.errors[0].startsWith(QStringLiteral("エラー番号 94Zorvek でエラーが発生しました。 \nNull")))
         << dialogs.errors[0].toStdString();
-    EXPECT_FALSE(MasterDB);
+    EXPECT_FALSE(session.MasterDB);
 }
 
 TEST_F(StartUpTest, WithAnEmptyMasterSettingsTableEverythingComesFromTheSettingsDatabase) {
@@ -252,8 +253,8 @@ TEST_F(StartUpTest, WithAnEmptyMasterSettingsTableEverythingComesFromTheSettings
     dialogs.answers.push_back("mokrel");
     auto s = start();
     ASSERT_EQ(ending, StartUp::Ending::MenuShown);
-    EXPECT_EQ(gSettingsFromSettingsDB, -1);
-    EXPECT_TRUE(SettingsDB);
+    EXPECT_EQ(session.gSettingsFromSettingsDB, -1);
+    EXPECT_TRUE(session.SettingsDB);
     EXPECT_EQ(s->Menu()->Table().title(1, 0), QStringLiteral("請求書 発行"));
 }
 
@@ -273,8 +274,8 @@ TEST_F(StartUpTest, TheFirstOfficeInCodeOrderIsCurrent) {
         slip.reset();
         StartUp s(ui, year.file("zorvek.lock"));
         ASSERT_EQ(s.Form_Load(), StartUp::Ending::MenuShown);
-        EXPECT_EQ(gEigCode, c.code);
-        EXPECT_EQ(gEigName, QString::fromUtf8(c.name));
+        EXPECT_EQ(session.gEigCode, c.code);
+        EXPECT_EQ(session.gEigName, QString::fromUtf8(c.name));
         EXPECT_EQ(s.Menu()->EigListBox->isVisible(), c.shown);
         EXPECT_EQ(s.Menu()->eigLabel->isVisible(), c.shown);
         if (c.shown) {
@@ -351,11 +352,11 @@ TEST_F(StartUpTest, AFreshInstallationKeepsItsTaxRates) {
     prepareYear();
     auto s = start();
     ASSERT_EQ(ending, StartUp::Ending::MenuShown);
-    EXPECT_EQ(gTaxChangeDate, QDate(2019, 9, 30));
-    EXPECT_EQ(gTaxRateBefore, Currency(8));
-    EXPECT_EQ(gTaxRateAfter, Currency(10));
-    EXPECT_EQ(MasterDB->scalar("SELECT Zeiritu FROM Com").toInt(), 8);
-    EXPECT_EQ(MasterDB->scalar("SELECT contents FROM UserOP WHERE Code=725").toString(), QStringLiteral("20190930"));
+    EXPECT_EQ(session.gTaxChangeDate, QDate(2019, 9, 30));
+    EXPECT_EQ(session.gTaxRateBefore, Currency(8));
+    EXPECT_EQ(session.gTaxRateAfter, Currency(10));
+    EXPECT_EQ(session.MasterDB->scalar("SELECT Zeiritu FROM Com").toInt(), 8);
+    EXPECT_EQ(session.MasterDB->scalar("SELECT contents FROM UserOP WHERE Code=725").toString(), QStringLiteral("20190930"));
 }
 
 namespace {

@@ -1,10 +1,11 @@
 #pragma once
 // The menu of a run on a fiscal year's databases, for the tests that
-// open screens through the dispatcher: year 2026 open as MasterDB with
-// office 1, its folder the current one, every dialog answered by
-// FakeDialogs. The work forms still open go when the test ends.
+// open screens through the dispatcher: the menu's session has year 2026
+// open as MasterDB with office 1, its folder the current one, every
+// dialog answered by FakeDialogs. The work forms still open go when the
+// test ends.
 
-#include "foundation/Global.h"
+#include "foundation/Global.h"  // the tests that still read the session by its old names
 #include "shell/MenuSession.h"
 #include "shell/MenuWorkForms.h"
 #include "shell/main_menu.h"
@@ -20,14 +21,15 @@ namespace zv::test {
 class MenuSessionTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        resetSettingsToDefaults();
         data.makeYear(2026);
-        MasterDB = data.openYear(2026);
-        MasterDB->execute(QStringLiteral("INSERT INTO Eig (Code, Namae) VALUES (1, '本社')"));
+        Session year;  // office 1, every setting at its default
+        year.MasterDB = data.openYear(2026);
+        year.db().execute(QStringLiteral("INSERT INTO Eig (Code, Namae) VALUES (1, '本社')"));
+        session.session() = year;
     }
     void TearDown() override {
         for (QWidget *w : session.workForms().openForms()) delete w;
-        MasterDB.reset();
+        session.session().MasterDB.reset();
     }
 
     TestData data;
@@ -35,6 +37,8 @@ protected:
     FakeDialogs dialogs;
     main_menu menu;
     MenuSession &session = menu.Session();
+    // The menu's session: the year and office the screens open with.
+    Session &running() const { return session.session(); }
 };
 
 }  // namespace zv::test

@@ -24,10 +24,10 @@ void OpenSlipOfLine(const QString &ledgerKind, bool receipt, long dno) {
     MenuSession *session = MenuSession::current();
     if (!session) return;
     const SlipScreen screen = SlipScreenOf(ledgerKind, receipt);
-    OpenedFrom = QStringLiteral("LstDaichou");
     MenuRoute route;
     route.form = screen.form;
     route.kind = screen.kind;
+    route.openedFrom = QStringLiteral("LstDaichou");
     QWidget *form = session->dispatcher().openForm(route);
     if (!form) return;
     if (auto *slip = qobject_cast<slips::Slip_frm *>(form)) slip->header().openSlip(dno);

@@ -157,22 +157,23 @@ void TipsMenu_frm::Command_Click(int index) {
 }
 
 void TipsMenu_frm::AfterNenjiKosin(const FirstMonthRebuild::Request &request) {
-    Text1->setText(QString::number(gFiscalStartMonth));
-    Text2->setText(QString::number(gFiscalStartMonth));
+    const Session &closing = request.closing;
+    Text1->setText(QString::number(closing.gFiscalStartMonth));
+    Text2->setText(QString::number(closing.gFiscalStartMonth));
     const auto isoDay = [](const QString &yyyymmdd) {
         return QDate::fromString(yyyymmdd, QStringLiteral("yyyyMMdd")).toString(Qt::ISODate);
     };
     const ledgers::PostingContext c{request.db,         [this](const QString &caption) { say(caption); },
-                                    gFiscalStartMonth,  gFiscalEndMonth,
+                                    closing.gFiscalStartMonth, closing.gFiscalEndMonth,
                                     isoDay(request.periodStart), isoDay(request.periodEnd),
-                                    request.nendo,      gTaxChangeDate};
+                                    request.nendo,      closing.gTaxChangeDate};
     setEnabled(false);
     struct Enable {
         QWidget *w;
         ~Enable() { w->setEnabled(true); }
     } enable{this};
     for (int office : ledgers::LedgerOffices(request.db)) {
-        const ledgers::MonthScope first{gFiscalStartMonth, office};
+        const ledgers::MonthScope first{closing.gFiscalStartMonth, office};
         ledgers::RebuildProductMonth(c, first);
         ledgers::RebuildPartnerMonth(c, ledgers::LedgerSide::Sales(), first);
         ledgers::RebuildPartnerMonth(c, ledgers::LedgerSide::Purchases(), first);

@@ -401,7 +401,7 @@ QString newCashier_frm::PickSlip() {
 }
 
 void newCashier_frm::switchOffice() {
-    if (Utility::NextOffice(*MasterDB)) {
+    if (Utility::NextOffice(programSession())) {
         for (QWidget *w : QApplication::topLevelWidgets())
             if (auto *menu = qobject_cast<main_menu *>(w)) menu->SetOffice(gEigName, true);
     }

@@ -340,7 +340,7 @@ bool SlipHeaderEntry::eventFilter(QObject *watched, QEvent *event) {
 }
 
 void SlipHeaderEntry::switchOffice() {
-    if (Utility::NextOffice(*MasterDB)) {
+    if (Utility::NextOffice(programSession())) {
         for (QWidget *w : QApplication::topLevelWidgets())
             if (auto *menu = qobject_cast<main_menu *>(w)) menu->SetOffice(gEigName, true);
     }

@@ -1,5 +1,6 @@
 #include "slips/print/SlipStyles.h"
 
+#include "foundation/Global.h"
 #include "foundation/dbAccess.h"
 #include "platform/db/Recordset.h"
 
@@ -60,7 +61,7 @@ std::optional<QString> StyleSetting(const QString &aState) {
     const auto rows = StyleRowsOf(aState);
     if (!rows) return std::nullopt;
     const db::Recordset rs =
-        dbAccess::SettingsSource().openRecordset(QStringLiteral("SELECT Contents FROM zSysFunc WHERE Code=?"), {rows->settingRow});
+        dbAccess::SettingsSource(programSession()).openRecordset(QStringLiteral("SELECT Contents FROM zSysFunc WHERE Code=?"), {rows->settingRow});
     if (rs.eof()) return std::nullopt;
     return rs.text(QStringLiteral("Contents"));
 }
@@ -71,7 +72,7 @@ std::optional<QVector<SlipStyle>> ReadStyles(const QString &aState) {
     if (contents->trimmed() != QLatin1String("#")) return ParseStyleList(*contents);
     const SlipStyleRows rows = *StyleRowsOf(aState);
     QStringList names;
-    dbAccess::SettingsSource().forEachRow(
+    dbAccess::SettingsSource(programSession()).forEachRow(
         QStringLiteral("SELECT Contents FROM zSysFunc WHERE Code>=? AND Code<=? ORDER BY Code"),
         {rows.firstNameRow, rows.lastNameRow},
         [&](const db::Recordset &r) { names << r.text(QStringLiteral("Contents")); });
