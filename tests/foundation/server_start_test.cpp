@@ -77,7 +77,7 @@ protected:
 // The first-run set-up never belongs to a server's workstation.
 class NoSetUp : public StartUpUi {
 public:
-    int RunInstall() override {
+    int RunInstall(Session &) override {
         ADD_FAILURE() << "the set-up came up";
         return 0;
     }

@@ -168,7 +168,7 @@ TEST_F(AdminScreens, BackupIsAConsistentCopyUnderTheYearsNames) {
         });
         QString failure;
         try {
-            YearBackup::Run(YearBackup::Folder(*MasterDB), 2004);
+            YearBackup::Run(YearBackup::Folder(session.db()), session);
         } catch (const db::DbError &e) {
             failure = e.description();
         }
@@ -189,7 +189,7 @@ TEST_F(AdminScreens, BackupIsAConsistentCopyUnderTheYearsNames) {
 
 TEST_F(AdminScreens, ABlankFolderMeansTheDataFolder) {
     session.MasterDB->execute(QStringLiteral("INSERT INTO UserOP (Code, contents) VALUES (5, ' ')"));
-    EXPECT_EQ(YearBackup::Folder(*MasterDB), dbAccess::ProgramFolder());
+    EXPECT_EQ(YearBackup::Folder(session.db()), dbAccess::ProgramFolder());
 }
 
 // A copy that cannot be made leaves the earlier backup as it was, and

@@ -242,7 +242,7 @@ TEST_F(AnnualUpdateTest, ARunBrokenOffAfterAnyStepLeavesNoNewYearOrAWholeOneAndT
         test::TestData broken;
         test::makeClosingYear(broken);
         test::CurrentFolder there{broken.root()};
-        AnnualUpdate first(2008);
+        AnnualUpdate first(closing);
         first.setStepHook([&](S reached) {
             if (reached == c.step) throw db::DbError(db::err::General, "電源が切れました");
         });

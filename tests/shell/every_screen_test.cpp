@@ -59,7 +59,7 @@ protected:
 
 TEST_P(EveryScreen, EveryTitleOpensItsScreenWithoutAnErrorBox) {
     for (const QString &title : dispatchTitles()) {
-        const std::optional<MenuRoute> route = routeForTitle(title);
+        const std::optional<MenuRoute> route = routeForTitle(title, menu->Session().session().settings());
         ASSERT_TRUE(route) << title.toStdString();
         // The menu's procedures end the program or ask for their own input.
         if (route->procedure != MenuProcedure::None) continue;
@@ -90,7 +90,7 @@ TEST_P(EveryScreen, TheButtonBackToTheMenuReadsTheSameOnEveryScreen) {
     QStringList wrong;
     int seen = 0;
     for (const QString &title : dispatchTitles()) {
-        const std::optional<MenuRoute> route = routeForTitle(title);
+        const std::optional<MenuRoute> route = routeForTitle(title, menu->Session().session().settings());
         if (!route || route->procedure != MenuProcedure::None || route->modal) continue;
         menu->Session().dispatcher().DispatchMenu(title);
         QApplication::processEvents();

@@ -147,7 +147,7 @@ TEST_F(Kaisya, SavesAndReadsBack) {
     EXPECT_EQ(com("sTuki").toInt(), 4);
     EXPECT_EQ(com("shurui2").toInt(), 2);
     EXPECT_EQ(session.MasterDB->scalar(QStringLiteral("SELECT COUNT(*) FROM Com")).toInt(), 1);
-    Kaisya_frm again;
+    Kaisya_frm again(ScreenOpening{session}, &session.company());
     EXPECT_EQ(again.ebox[0]->text(), QStringLiteral("新"));
     EXPECT_EQ(again.ebox[12]->text(), QStringLiteral(" 87.50"));
     EXPECT_EQ(again.ebox[18]->text(), QStringLiteral("みずほ銀行"));

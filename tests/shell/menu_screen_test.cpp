@@ -2,6 +2,7 @@
 #include "menu_script.h"
 #include "support/FakeDialogs.h"
 #include "shell/DispatchTable.h"
+#include "shell/Dispatcher.h"
 #include "foundation/SysFunc.h"
 #include "shell/MenuScreen.h"
 #include "shell/MenuSession.h"
@@ -56,7 +57,8 @@ protected:
         screen.show();
     }
     MenuTable table;
-    MenuScreen screen{table};
+    Settings settings;
+    MenuScreen screen{table, settings};
 };
 
 }  // namespace
@@ -305,6 +307,32 @@ TEST_F(MenuSessionTest, SpaceStepsThroughTheOfficesInCodeOrder) {
     EXPECT_EQ(running().gEigCode, 1);
 }
 
+// A screen keeps the office it was opened for; the office changed on the
+// menu is the one of the screens opened after it.
+TEST_F(MenuSessionTest, AnOfficeChangedOnTheMenuReachesTheScreensOpenedAfterIt) {
+    addOffice(1, "本社");
+    addOffice(2, "大阪");
+    running().gEigCode = 1;
+    struct OpenedFor : test::StandInForm {
+        explicit OpenedFor(const ScreenOpening &o) : StandInForm(QStringLiteral("OpenedFor")), session(o.session) {}
+        Session session;
+    };
+    const auto opener = [](const ScreenOpening &o) -> QWidget * { return new OpenedFor(o); };
+    test::ScopedScreen options("Opt_frm", opener), backup("Backup_frm", opener);
+    session.dispatcher().DispatchMenu("オプション");
+    auto *before = dynamic_cast<OpenedFor *>(session.workForms().find("Opt_frm", ""));
+    ASSERT_TRUE(before);
+    press(screen, Qt::Key_Space);
+    ASSERT_EQ(running().gEigCode, 2);
+    session.dispatcher().DispatchMenu("バックアップ");
+    auto *after = dynamic_cast<OpenedFor *>(session.workForms().find("Backup_frm", ""));
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->session.gEigCode, 2);
+    EXPECT_EQ(after->session.gEigName, "大阪");
+    EXPECT_EQ(before->session.gEigCode, 1) << "the open screen keeps its office";
+    for (QWidget *w : session.workForms().openForms()) delete w;
+}
+
 TEST_F(MenuSessionTest, SpaceWithOneOfficeChangesNothing) {
     addOffice(4, "本社");
     running().gEigCode = 4;
@@ -400,15 +428,18 @@ TEST_F(MenuSessionTest, ClosingTheWindowEndsTheProgram) {
 }
 
 TEST(MenuScaleTest, TheScreensFontsFollowTheScreenScale) {
-    running() = Session{};
-    main_menu plain;
+    Session standardScale;
+    main_menu plain(standardScale);
     plain.show();
     const double standard = plain.Screen().slotLabel(0)->font().pointSizeF();
-    running().gScreenScale = Currency::fromDouble(1.5);
-    main_menu scaled;
+    // The program's session: the window's scaling still reads it.
+    Session &program = programSession();
+    program = Session{};
+    program.gScreenScale = Currency::fromDouble(1.5);
+    main_menu scaled(program);
     SysFunc::ScaleForm(&scaled);
     scaled.show();
     EXPECT_DOUBLE_EQ(scaled.Screen().slotLabel(0)->font().pointSizeF(), standard * 1.5);
     EXPECT_EQ(scaled.Screen().size(), scaled.size()) << "the screen covers the scaled window";
-    running() = Session{};
+    program = Session{};
 }

@@ -28,8 +28,17 @@ TEST(ScreenMap, TheArchitectureDocumentShowsTheDispatchTable) {
         f.write(test::withScreenMap(document, table).toUtf8());
         return;
     }
-    EXPECT_EQ(test::documentedScreenMap(document).toStdString(), table.toStdString())
-        << "the table differs from the dispatch table: run this test with ZORVEK_UPDATE_SCREEN_MAP=1";
+    const QStringList documented = test::documentedScreenMap(document).split(u'\n');
+    const QStringList made = table.split(u'\n');
+    QStringList missing, extra;
+    for (const QString &row : made)
+        if (!documented.contains(row)) missing << row;
+    for (const QString &row : documented)
+        if (!made.contains(row)) extra << row;
+    EXPECT_EQ(documented, made) << "rows the document lacks:\n"
+                                << missing.join(u'\n').toStdString() << "\nrows the menu does not have:\n"
+                                << extra.join(u'\n').toStdString()
+                                << "\nrun this test with ZORVEK_UPDATE_SCREEN_MAP=1 to write the table";
 }
 
 TEST(ScreenMap, EveryTitleHasOneRow) {

@@ -78,7 +78,7 @@ TEST_F(SettingsTest, EachKindOfRowBecomesItsValue) {
         std::function<double()> value;
         double want;
         const char *what;
-    } cases[&] = {
+    } cases[] = {
         {{{1, "0.8"}}, [&] { return session.gScreenScale.toDouble(); }, 0.8, "scale 0.8"},
         {{{1, "0"}}, [&] { return session.gScreenScale.toDouble(); }, 1, "scale 0 counts as 1"},
         {{{1, "abc"}}, [&] { return session.gScreenScale.toDouble(); }, 1, "scale without digits"},
@@ -127,7 +127,7 @@ TEST_F(SettingsTest, ServerModeIsRow384OfTheWorkstationWhateverTheYearHolds) {
 }
 
 TEST_F(SettingsTest, AValueThatIsNoNumberStopsTheStartNamingItsRow) {
-    const struct { QList<QPair<int, QVariant>> rows; int number; const char *row; } cases[&] = {
+    const struct { QList<QPair<int, QVariant>> rows; int number; const char *row; } cases[] = {
         {{{301, "abc"}}, 13, "設定 301"},
         {{{5, QVariant()}}, 94, "設定 5"},
         {{{3061, "99999"}}, 6, "設定 3061"},
@@ -141,7 +141,7 @@ TEST_F(SettingsTest, AValueThatIsNoNumberStopsTheStartNamingItsRow) {
 }
 
 TEST_F(SettingsTest, TheFiscalPeriodGivesTheMonthsAndTheYear) {
-    const struct { const char *start, *end; int startMonth, endMonth; long year; } cases[&] = {
+    const struct { const char *start, *end; int startMonth, endMonth; long year; } cases[] = {
         {"20240421", "20250420", 5, 4, 2024},
         {"20240401", "20250331", 4, 3, 2024},
         {"20240101", "20241231", 1, 12, 2024},

@@ -123,7 +123,8 @@ TEST_F(StartUpTest, ASecondInstanceOnTheWorkstationEndsSilently) {
     auto first = start();
     ASSERT_EQ(ending, StartUp::Ending::MenuShown);
     const int prompts = dialogs.prompts.size();
-    StartUp second(ui, data.file("zorvek.lock"));
+    Session another;  // a second program's
+    StartUp second(ui, another, data.file("zorvek.lock"));
     EXPECT_EQ(second.Form_Load(), StartUp::Ending::SecondInstance);
     EXPECT_EQ(dialogs.prompts.size(), prompts);
     EXPECT_TRUE(dialogs.alerts.isEmpty());
@@ -196,7 +197,7 @@ TEST_F(StartUpTest, ThePasswordIsComparedExactly) {
                 ->execute("INSERT INTO zSysFunc (Code, Contents) VALUES (123, ?)", {c.stored});
         test::FakeDialogs answers;
         answers.answers.push_back(QString::fromUtf8(c.answer));
-        StartUp s(ui, year.file("zorvek.lock"));
+        StartUp s(ui, session, year.file("zorvek.lock"));
         const StartUp::Ending end = s.Form_Load();
         if (c.in) {
             EXPECT_EQ(end, StartUp::Ending::MenuShown) << c.answer;
@@ -272,7 +273,7 @@ TEST_F(StartUpTest, TheFirstOfficeInCodeOrderIsCurrent) {
         for (const auto &o : c.offices)
             slip->execute("INSERT INTO Eig (Code, Namae) VALUES (?, ?)", {o.first, QString::fromUtf8(o.second)});
         slip.reset();
-        StartUp s(ui, year.file("zorvek.lock"));
+        StartUp s(ui, session, year.file("zorvek.lock"));
         ASSERT_EQ(s.Form_Load(), StartUp::Ending::MenuShown);
         EXPECT_EQ(session.gEigCode, c.code);
         EXPECT_EQ(session.gEigName, QString::fromUtf8(c.name));
@@ -331,7 +332,7 @@ TEST_F(StartUpTest, TheOpeningWindowShowsAnExistingPictureOnly) {
                 proxySize = p->size();
             }
         };
-        StartUp s(ui, year.file("zorvek.lock"));
+        StartUp s(ui, session, year.file("zorvek.lock"));
         const StartUp::Ending end = s.Form_Load();
         if (c.fails) {
             EXPECT_EQ(end, StartUp::Ending::ErrorBox);
@@ -423,7 +424,7 @@ TEST_F(StartUpTest, ASoundYearIsCheckedWithoutAWord) {
 
 TEST_F(StartUpTest, TheYearsCheckStartsOnceTheLoginWindowIsUpNotBeforeIt) {
     prepareYear();
-    StartUp s(ui, data.file("zorvek.lock"));
+    StartUp s(ui, session, data.file("zorvek.lock"));
     bool checkingWhenShown = true, checkingWhileWaiting = false;
     // The login window turns its events while it waits for the password.
     dialogs.onPrompt = [&](const QString &) {
@@ -456,7 +457,7 @@ TEST_F(StartUpTest, ADamagedMasterFileIsToldBeforeTheMenuTakesWork) {
         }
     } watching;
     QList<bool> menuAtWork;
-    StartUp s(ui, data.file("zorvek.lock"));
+    StartUp s(ui, session, data.file("zorvek.lock"));
     watching.onAlert = [&] { menuAtWork << (s.Menu()->isVisible() && s.Menu()->isEnabled()); };
     ASSERT_EQ(s.Form_Load(), StartUp::Ending::MenuShown);
     EXPECT_EQ(watching.maskedPrompts.size(), 1) << "the password was asked";

@@ -242,7 +242,7 @@ TEST_P(LedgerRunTest, DailyClosingPostsAndEndsTheProgram) {
     addSlip({.sales = false, .dno = 1, .partner = 20}, {{.suu = 3}});
     WorkForms forms;
     QWidget menu;
-    ExitActions exits(forms, &menu);
+    ExitActions exits(programSession(), forms, &menu);
     int ended = 0;
     exits.setProgramEnder([&] { ++ended; });
     ASSERT_TRUE(exits.LedgerRunAndExit());
