@@ -27,6 +27,7 @@ class ScreenTexts : public test::EngineTest {
 protected:
     void SetUp() override {
         test::EngineTest::SetUp();
+        if (IsSkipped()) return;
         Session opened;
         opened.gNendo = opened.gLatestNendo = year().year();
         opened.gCounterNendo = 0;
