@@ -46,12 +46,13 @@ public:
 class AdminTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        running() = Session{};
-        running().gSettingsFromSettingsDB = 0;
         data.makeYear(2026);  // with its path files
-        running().gYearFolders = -1;
-        running().gNendo = 2026;
-        running().MasterDB = data.openYear(2026);
+        Session year;
+        year.gSettingsFromSettingsDB = 0;
+        year.gYearFolders = -1;
+        year.gNendo = 2026;
+        year.MasterDB = data.openYear(2026);
+        running() = year;
         session.exits().setProgramEnder([this] { ++ended; });
     }
     void TearDown() override {
