@@ -22,7 +22,8 @@ void OpenOtherYearSlipDB() {
 
 void LinkOtherYearSlips() {
     const QString path = dbAccess::SlipDbPath(gNendo + 1);
-    if (!slipAtatch::SlipTablesAttached(programSession())) slipAtatch::AttachSlipFile(programSession().db(), dbAccess::SlipDbPath(gNendo));
+    if (!slipAtatch::SlipTablesAttached(programSession()))
+        slipAtatch::AttachSlipFile(programSession().db(), dbAccess::SlipDbPath(gNendo));
     db::Database &master = *MasterDB;
     for (const QString &table : SlipDB->tableNames()) {
         const QString key = table.trimmed().toLower();

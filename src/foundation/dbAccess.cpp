@@ -130,7 +130,8 @@ void ReopenMasterDB(Session &session) {
         session.MasterDB = OpenServerYear(*server, session.gNendo);
         return;
     }
-    session.MasterDB = OpenWithRepair([&session] { return MasterDbPath(session, session.gNendo); }, ErrorTextStyle::Open);
+    session.MasterDB =
+        OpenWithRepair([&session] { return MasterDbPath(session, session.gNendo); }, ErrorTextStyle::Open);
 }
 
 void OpenSlipDB(Session &session) {

@@ -9,7 +9,8 @@ bool NextOffice(Session &session) {
     db::Recordset rs = session.db().openRecordset(QStringLiteral("SELECT Code,Namae FROM Eig ORDER BY Code"));
     if (rs.recordCount() < 2) return false;
     rs.moveFirst();
-    const bool found = rs.findFirst([&](const db::Recordset &r) { return r.integer(QStringLiteral("Code")) == session.gEigCode; });
+    const bool found =
+        rs.findFirst([&](const db::Recordset &r) { return r.integer(QStringLiteral("Code")) == session.gEigCode; });
     if (found) {
         rs.moveNext();
         if (rs.eof()) rs.moveFirst();

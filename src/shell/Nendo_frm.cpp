@@ -167,7 +167,8 @@ void Nendo_frm::switchTo(long year) {
 }
 
 namespace {
-const bool nendoRegistered = ScreenRegistry::add(QStringLiteral("Nendo_frm"), [](const ScreenOpening &o) { return new Nendo_frm(o); });
+const bool nendoRegistered =
+    ScreenRegistry::add(QStringLiteral("Nendo_frm"), [](const ScreenOpening &o) { return new Nendo_frm(o); });
 }
 
 }  // namespace zv

@@ -49,7 +49,8 @@ NenjiKosin_frm::NenjiKosin_frm(const ScreenOpening &opening, QWidget *parent)
     setWindowTitle(QStringLiteral("年次更新"));
     setFixedSize(Twips(6915), Twips(4860));
     Title = label(this, "Title", TwipsRect(255, 195, 6450, 390), 14.25, QStringLiteral("color: white; background: black;"));
-    Title->setText(QStringLiteral("%1年度より %2年度への、年次更新を行います").arg(session_.gNendo).arg(session_.gNendo + 1));
+    Title->setText(
+        QStringLiteral("%1年度より %2年度への、年次更新を行います").arg(session_.gNendo).arg(session_.gNendo + 1));
     sServer = label(this, "sServer", TwipsRect(1050, 780, 4800, 375), 12,
                     QStringLiteral("color: black; background: rgb(224, 224, 224);"));
     sServer->setText(session_.gSqlServerMode ? QStringLiteral("SQL Server モード") : QStringLiteral("Access モード"));

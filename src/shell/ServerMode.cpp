@@ -23,7 +23,8 @@ void BackupYear(const QString &folder, const Session &session) {
         throw db::DbError(db::err::FileNotFound, QStringLiteral("フォルダ '%1' がありません。").arg(folder));
     // A connection of its own: its snapshot is not mixed with open work.
     auto server = db::Database::connect(master->path());
-    const db::ServerSchemas year{master->attachedPath(QStringLiteral("main")), master->attachedPath(QStringLiteral("slip"))};
+    const db::ServerSchemas year{master->attachedPath(QStringLiteral("main")),
+                                 master->attachedPath(QStringLiteral("slip"))};
     const QDir target(folder);
     db::backupServerYear(*server, year,
                          {target.filePath(QStringLiteral("MAST%1.MDB").arg(session.gNendo)),

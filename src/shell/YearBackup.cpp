@@ -22,7 +22,8 @@ void Run(const QString &folder, const Session &session) {
         throw db::DbError(db::err::General, QStringLiteral("%1 に書き込めません。").arg(folder),
                           QStringLiteral("Zorvek.Backup"));
     const QDir target(folder);
-    db::backupDatabaseFile(dbAccess::MasterDbPath(session, year), target.filePath(QStringLiteral("MAST%1.MDB").arg(year)));
+    db::backupDatabaseFile(dbAccess::MasterDbPath(session, year),
+                           target.filePath(QStringLiteral("MAST%1.MDB").arg(year)));
     db::backupDatabaseFile(dbAccess::SlipDbPath(year), target.filePath(QStringLiteral("SLIP%1.MDB").arg(year)));
 }
 

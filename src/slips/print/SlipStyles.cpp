@@ -61,7 +61,8 @@ std::optional<QString> StyleSetting(const QString &aState) {
     const auto rows = StyleRowsOf(aState);
     if (!rows) return std::nullopt;
     const db::Recordset rs =
-        dbAccess::SettingsSource(programSession()).openRecordset(QStringLiteral("SELECT Contents FROM zSysFunc WHERE Code=?"), {rows->settingRow});
+        dbAccess::SettingsSource(programSession())
+            .openRecordset(QStringLiteral("SELECT Contents FROM zSysFunc WHERE Code=?"), {rows->settingRow});
     if (rs.eof()) return std::nullopt;
     return rs.text(QStringLiteral("Contents"));
 }
