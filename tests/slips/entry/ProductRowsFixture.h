@@ -11,6 +11,7 @@
 //     code), no tax kind, rank prices A and B only.
 
 #include "foundation/YearFixture.h"
+#include "slips/SlipTestSession.h"
 
 namespace zv::test {
 
@@ -54,8 +55,12 @@ class ProductRowsFixture : public YearFixture, protected ProductRows {
 protected:
     void SetUp() override {
         YearFixture::SetUp();
+        session = slipTestSession(MasterDB);
+        shareWithProgram(session);
         ProductRows::insert();
     }
+
+    Session session;
 };
 
 }  // namespace zv::test

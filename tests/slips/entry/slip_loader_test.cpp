@@ -10,7 +10,7 @@ namespace {
 class SlipLoaderTest : public test::SlipFixture {
 protected:
     LoadResult load(const QString &kind, long dno, LoadOptions options = {}) {
-        return LoadSlip(*SlipKind::of(kind), dno, 1, loaded, lines, options);
+        return LoadSlip(session.db(), *SlipKind::of(kind), dno, 1, loaded, lines, options);
     }
     void storeLine(const QString &table, int eda, int zeiFlag, int net, int tax, const QString &code = "0000000000123") {
         exec(QStringLiteral("INSERT INTO %1 (Dno, Eda, EigCode, Kubun, HinCode, SizCode, Suu, UGaku, ZeiGaku, ZeiFlag) "
@@ -143,7 +143,7 @@ TEST_F(SlipLoaderTest, PointsOfTheProductsAreKeptWhenALoadedSlipIsSavedAgain) {
 
 TEST_F(SlipLoaderTest, RemarksAndToolTipsFollowTheirSettings) {
     exec("INSERT INTO Hin (Code, Namae, PNamae, Kata) VALUES ('0000000000001', 'ペン', 'P', 'X1')");
-    gLineRemarks = -1;
+    session.gLineRemarks = -1;
     SlipDraft d = draft("Dur", 10, {"1", "2"});
     linesOf(d)[0].Bikou = QStringLiteral("赤");
     ASSERT_TRUE(save(d).saved);
@@ -175,7 +175,7 @@ TEST_F(SlipLoaderTest, LinesOfAnEarlierLoadAreCleared) {
 TEST_F(SlipLoaderTest, ASlipIsReadOnlyInItsOfficeAndKind) {
     ASSERT_TRUE(save(draft("Dur", 13)).saved);
     EXPECT_EQ(load("Dsr", 13).outcome, LoadResult::Missing);
-    EXPECT_EQ(LoadSlip(*SlipKind::of("Dur"), 13, 2, loaded, lines, {}).outcome, LoadResult::Missing);
+    EXPECT_EQ(LoadSlip(session.db(), *SlipKind::of("Dur"), 13, 2, loaded, lines, {}).outcome, LoadResult::Missing);
     EXPECT_EQ(load("Dur", 14).outcome, LoadResult::Missing);
 }
 
@@ -184,7 +184,7 @@ TEST_F(SlipLoaderTest, ASlipLongerThanTheBufferIsNotLoaded) {
     exec("INSERT INTO Dur (Dno, EigCode, TorCode) VALUES (7, 1, 10)");
     for (int eda = 1; eda <= 7; ++eda) storeLine("Dud", eda, 1, 100, 10);
     six[0].HinCode = QStringLiteral("keep");
-    const LoadResult r = LoadSlip(*SlipKind::of("Dur"), 7, 1, loaded, six, {});
+    const LoadResult r = LoadSlip(session.db(), *SlipKind::of("Dur"), 7, 1, loaded, six, {});
     EXPECT_EQ(r.outcome, LoadResult::TooManyLines);
     EXPECT_EQ(r.message, TooManyLinesMessage(7, 6));
     EXPECT_EQ(six[0].HinCode, "keep");  // nothing was changed

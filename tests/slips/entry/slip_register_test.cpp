@@ -48,7 +48,7 @@ TEST_P(SlipRegisterTest, NewSalesSlipStoresHeaderLinesAndRaisesTheCounter) {
     EXPECT_FALSE(r.renumbered);
     EXPECT_TRUE(r.message.isEmpty());
     EXPECT_EQ(counter("Dur"), 2);
-    EXPECT_EQ(gSlipDate.date(), QDate(2024, 6, 10));
+    EXPECT_EQ(session.gSlipDate.date(), QDate(2024, 6, 10));
 
     auto h = rows("SELECT * FROM Dur WHERE Dno=1 AND EigCode=1");
     ASSERT_FALSE(h.eof());
@@ -139,7 +139,7 @@ TEST_P(SlipRegisterTest, OneTimePartnersOfDifferentKindsKeepTheirOwnNames) {
 }
 
 TEST_P(SlipRegisterTest, NewSalesSlipsAreLoggedOnceAndOtherKindsNever) {
-    gLogNewSlips = -1;
+    session.gLogNewSlips = -1;
     SlipDraft d = draft("Dur", 3);
     ASSERT_TRUE(save(d).saved);
     d.mode = SlipMode::Edit;
@@ -161,7 +161,7 @@ TEST_P(SlipRegisterTest, TakenNumberGivesTheNextFreeOneAndSaysSo) {
     EXPECT_EQ(counter("Dur"), 9);
     EXPECT_EQ(count("Dud", "Dno=8"), 1);
     // another office's numbers do not count
-    gEigCode = 2;
+    session.gEigCode = 2;
     const RegisterResult other = save(draft("Dur", 7));
     EXPECT_EQ(other.number, 7);
     EXPECT_FALSE(other.renumbered);
@@ -169,8 +169,8 @@ TEST_P(SlipRegisterTest, TakenNumberGivesTheNextFreeOneAndSaysSo) {
 
 TEST_P(SlipRegisterTest, NegatedCopiesNeverDecideTheNextFreeNumber) {
     exec("INSERT INTO Dur (Dno, EigCode) VALUES (-4, 1)");
-    EXPECT_EQ(NextFreeDno(*SlipKind::of("Dur"), 1), 1);
-    EXPECT_EQ(NextFreeDno(*SlipKind::of("Dsr"), 1), 1);
+    EXPECT_EQ(NextFreeDno(session.db(), *SlipKind::of("Dur"), 1), 1);
+    EXPECT_EQ(NextFreeDno(session.db(), *SlipKind::of("Dsr"), 1), 1);
 }
 
 TEST_P(SlipRegisterTest, TwoWorkstationsSavingTheSameNumberGetTwoNumbers) {
@@ -266,18 +266,18 @@ TEST_P(SlipRegisterTest, RefusalsWriteNothing) {
 }
 
 TEST_P(SlipRegisterTest, OnlyTheLatestYearAndTheOneBeforeCanBeWritten) {
-    gLatestNendo = 2026;
+    session.gLatestNendo = 2026;
     const RegisterResult r = save(draft("Dur", 1));
     EXPECT_FALSE(r.saved);
     EXPECT_EQ(r.message, "前期以前なので書き込みできません。");
     EXPECT_EQ(count("Dur"), 0);
-    gLatestNendo = 2025;
+    session.gLatestNendo = 2025;
     EXPECT_TRUE(save(draft("Dur", 1)).saved);
 }
 
 TEST_F(SlipRegisterTestOnFiles, AFailedWriteInsideTheSaveLeavesNoPartOfIt) {
-    gLogNewSlips = -1;
-    gLineRemarks = -1;
+    session.gLogNewSlips = -1;
+    session.gLineRemarks = -1;
     // the third line of any slip cannot be written
     exec(
         "CREATE TEMP TRIGGER fail_third_line BEFORE INSERT ON slip.Dud WHEN NEW.Eda = 3 "
@@ -323,7 +323,7 @@ TEST_P(SlipRegisterTest, TakenOverLinesAreMarkedOnTheirSource) {
     ASSERT_TRUE(save(draft("Dcr", 30, {"1", "2", "3"})).saved);  // order lines: qty 1, 2 and 3
     ASSERT_TRUE(save(draft("Mit", 30, {"1"})).saved);
     exec("UPDATE Dcd SET Suu=10");
-    gDecimalQuantities = -1;
+    session.gDecimalQuantities = -1;
     SlipDraft sale = draft("Dur", 1, {"1", "2", "4"});
     linesOf(sale)[0].Suu = Currency::fromRaw(25000);
     linesOf(sale)[0].Source = {"Dcd", 30, 1};
@@ -347,12 +347,12 @@ TEST_F(SlipRegisterTestOnFiles, ARefusedSaveBooksNothingOnTheSourceAndTheNextBoo
     sale.getudo = "RangeOver";
     EXPECT_FALSE(save(sale).saved);
     exec("DROP TABLE IF EXISTS TempDud");  // the write itself fails half way
-    gLogNewSlips = -1;
+    session.gLogNewSlips = -1;
     sale.getudo = "6";
     EXPECT_FALSE(save(sale).saved);
     EXPECT_EQ(scalar("SELECT SUM(ThiFlag) FROM Dcd WHERE Dno=30").toInt(), 0);
     EXPECT_EQ(count("Dud"), 0);
-    gLogNewSlips = 0;
+    session.gLogNewSlips = 0;
     ASSERT_TRUE(save(sale).saved);
     EXPECT_EQ(scalar("SELECT ThiFlag FROM Dcd WHERE Dno=30 AND Eda=1").toInt(), 1);
     EXPECT_EQ(scalar("SELECT ThiFlag FROM Dcd WHERE Dno=30 AND Eda=2").toInt(), 10);
@@ -373,23 +373,23 @@ TEST_P(SlipRegisterTest, CorrectingAnOrderKeepsWhatWasAlreadyTakenOver) {
 TEST_P(SlipRegisterTest, PricesAreRememberedBySideAndSetting) {
     exec("INSERT INTO Tka (TorCode, HinCode, SizCode, Tanka) VALUES (10, '0000000000001', '0000000000000', 50)");
     exec("INSERT INTO Tka (TorCode, HinCode, SizCode, Tanka) VALUES (10, '0000000000002', '0000000000000', 900)");
-    gReceiptIssue = -1;
+    session.gReceiptIssue = -1;
     ASSERT_TRUE(save(draft("Dur", 1, {"1", "2", "3"})).saved);                              // prices 100, 200, 300
     EXPECT_EQ(scalar("SELECT Tanka FROM Tka WHERE HinCode='0000000000001'").toInt(), 100);  // raised
     EXPECT_EQ(scalar("SELECT Tanka FROM Tka WHERE HinCode='0000000000002'").toInt(), 900);  // never lowered
     EXPECT_EQ(count("Tka", "HinCode='0000000000003'"), 0);                                  // never added
 
     // one-time partner: no learning, but PriceMemoryMode 999 keeps its prices under -1
-    gPriceMemoryMode = 999;
+    session.gPriceMemoryMode = 999;
     SlipDraft walkIn = draft("Dur", 2, {"4"});
     walkIn.partnerCode = OneTimePartnerCode;
     ASSERT_TRUE(save(walkIn).saved);
     EXPECT_EQ(scalar("SELECT Tanka FROM Tka WHERE TorCode=-1 AND HinCode='0000000000004'").toInt(), 100);
 
     // purchases with layout 7: added when missing, lowered, never raised
-    gReceiptIssue = 0;
-    gPriceMemoryMode = 0;
-    gSlipLayout = 7;
+    session.gReceiptIssue = 0;
+    session.gPriceMemoryMode = 0;
+    session.gSlipLayout = 7;
     exec("INSERT INTO Ska (SirCode, HinCode, SizCode, Tanka) VALUES (20, '0000000000001', '0000000000000', 500)");
     exec("INSERT INTO Ska (SirCode, HinCode, SizCode, Tanka) VALUES (20, '0000000000002', '0000000000000', 50)");
     ASSERT_TRUE(save(draft("Dsr", 1, {"1", "2", "3"})).saved);
@@ -398,7 +398,7 @@ TEST_P(SlipRegisterTest, PricesAreRememberedBySideAndSetting) {
     EXPECT_EQ(scalar("SELECT Tanka FROM Ska WHERE HinCode='0000000000003'").toInt(), 300);
 
     // estimates and orders remember nothing
-    gPriceMemoryMode = 999;
+    session.gPriceMemoryMode = 999;
     const int tka = count("Tka");
     ASSERT_TRUE(save(draft("Mit", 1, {"8"})).saved);
     ASSERT_TRUE(save(draft("Dcr", 1, {"8"})).saved);
@@ -406,7 +406,7 @@ TEST_P(SlipRegisterTest, PricesAreRememberedBySideAndSetting) {
 }
 
 TEST_P(SlipRegisterTest, RemarksOnePerStoredLineAndNoneLeftBeyondTheLast) {
-    gLineRemarks = -1;
+    session.gLineRemarks = -1;
     SlipDraft d = draft("Dsr", 3, {"1", "2", "3", "4", "5"});
     linesOf(d)[0].Bikou = QStringLiteral("急ぎ");
     ASSERT_TRUE(save(d).saved);
@@ -433,7 +433,7 @@ TEST_P(SlipRegisterTest, QuantitiesAreWholeUnlessDecimalQuantitiesIsOn) {
     ASSERT_TRUE(save(d).saved);
     EXPECT_EQ(scalar("SELECT Suu FROM Dud WHERE Dno=1 AND Eda=1").toInt(), 2);
     EXPECT_EQ(scalar("SELECT Suu FROM Dud WHERE Dno=1 AND Eda=2").toInt(), 4);
-    gDecimalQuantities = -1;
+    session.gDecimalQuantities = -1;
     d.number = 2;
     ASSERT_TRUE(save(d).saved);
     EXPECT_EQ(scalar("SELECT Suu FROM Dud WHERE Dno=2 AND Eda=1").toDouble(), 2.5);
@@ -460,11 +460,11 @@ TEST_F(SlipRegisterTestOnFiles, ASlipAfterTheLastClosingTakesTheStartYearsNumber
     db::Database::open(data.file("2025/SLIP.MDB"))
         ->execute("INSERT INTO Eig (Code, Namae, DurNo) VALUES (1, '本店', 77)");
     zv::test::CurrentFolder folder(data.root());
-    gCounterNendo = 2025;
+    session.gCounterNendo = 2025;
     SlipDraft d = draft("Dur", 3);
     d.getudo = QStringLiteral("13");
     const RegisterResult r = save(d);
-    gCounterNendo = 0;
+    session.gCounterNendo = 0;
     ASSERT_TRUE(r.saved) << r.message.toStdString();
     EXPECT_EQ(r.number, 77);
     EXPECT_EQ(r.message, "伝票は、No.77で登録されました。");
@@ -475,28 +475,28 @@ TEST_F(SlipRegisterTestOnFiles, ASlipAfterTheLastClosingTakesTheStartYearsNumber
 
 TEST_F(SlipRegisterTestOnFiles, AMissingStartYearRefusesTheSlipAfterTheLastClosing) {
     zv::test::CurrentFolder folder(data.root());
-    gCounterNendo = 2031;
+    session.gCounterNendo = 2031;
     SlipDraft d = draft("Dur", 3);
     d.getudo = QStringLiteral("13");
     const RegisterResult r = save(d);
-    gCounterNendo = 0;
+    session.gCounterNendo = 0;
     EXPECT_FALSE(r.saved);
     EXPECT_FALSE(r.message.isEmpty());
     EXPECT_EQ(count("Dur"), 0);
 }
 
 TEST_P(SlipRegisterTest, RemarksReadBackAsStoredAndEmptyWhereThereAreNone) {
-    gLineRemarks = -1;
+    session.gLineRemarks = -1;
     SlipDraft d = draft("Dur", 4, {"1", "2"});
     linesOf(d)[0].Bikou = QStringLiteral("冷蔵");
     ASSERT_TRUE(save(d).saved);
     const SlipKind &sales = *SlipKind::of("Dur");
-    EXPECT_EQ(LoadLineRemark(sales, 4, 1, 1), "冷蔵");
-    EXPECT_EQ(LoadLineRemark(sales, 4, 2, 1), " ");  // stored as one blank
-    EXPECT_EQ(LoadLineRemark(sales, 4, 3, 1), "");   // no such line
-    EXPECT_EQ(LoadLineRemark(sales, 4, 1, 2), "");   // another office
+    EXPECT_EQ(LoadLineRemark(session.db(), sales, 4, 1, 1), "冷蔵");
+    EXPECT_EQ(LoadLineRemark(session.db(), sales, 4, 2, 1), " ");  // stored as one blank
+    EXPECT_EQ(LoadLineRemark(session.db(), sales, 4, 3, 1), "");   // no such line
+    EXPECT_EQ(LoadLineRemark(session.db(), sales, 4, 1, 2), "");   // another office
     ASSERT_TRUE(save(draft("Dcr", 4, {"1"})).saved);
-    EXPECT_EQ(LoadLineRemark(*SlipKind::of("Dcr"), 4, 1, 1), "");
+    EXPECT_EQ(LoadLineRemark(session.db(), *SlipKind::of("Dcr"), 4, 1, 1), "");
 }
 
 namespace {

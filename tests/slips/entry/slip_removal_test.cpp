@@ -10,7 +10,10 @@ namespace {
 
 class SlipRemovalTestBase : public SlipFixture {
 protected:
-    QString remove(const char *kind, long dno) { return DeleteStoredSlip(*SlipKind::of(kind), dno, gEigCode); }
+    QString remove(const char *kind, long dno) {
+        share();
+        return DeleteStoredSlip(session, *SlipKind::of(kind), dno, session.gEigCode);
+    }
 };
 
 // Run on both engines.
@@ -22,8 +25,8 @@ class SlipRemovalTestOnFiles : public SlipRemovalTestBase {};
 }  // namespace
 
 TEST_P(SlipRemovalTest, AnUnpostedSalesSlipGoesWithItsRemarksAndLogButItsOneTimePartnerStays) {
-    gLineRemarks = -1;
-    gLogNewSlips = -1;
+    session.gLineRemarks = -1;
+    session.gLogNewSlips = -1;
     SlipDraft d = draft("Dur", 8, {"1", "2"});
     d.partnerCode = OneTimePartnerCode;
     ASSERT_TRUE(save(d).saved);
@@ -70,7 +73,7 @@ TEST_P(SlipRemovalTest, EstimatesAndOrdersAreDeletedWhateverTheirTakenOverQuanti
 
 TEST_P(SlipRemovalTest, AnotherOfficesSlipOfTheSameNumberIsUntouched) {
     ASSERT_TRUE(save(draft("Dur", 5)).saved);
-    gEigCode = 2;
+    session.gEigCode = 2;
     ASSERT_TRUE(save(draft("Dur", 5)).saved);
     EXPECT_TRUE(remove("Dur", 5).isEmpty());
     EXPECT_EQ(count("Dur", "EigCode=1 AND Dno=5"), 1);
@@ -94,7 +97,7 @@ TEST_P(SlipRemovalTest, NegatedCopiesCannotBeRemoved) {
 }
 
 TEST_P(SlipRemovalTest, RemarksOfEveryKindGoWithTheirSlip) {
-    gLineRemarks = -1;
+    session.gLineRemarks = -1;
     for (const char *kind : {"Dsr", "Mit"}) {
         ASSERT_TRUE(save(draft(kind, 2, {"1", "2"})).saved);
         EXPECT_TRUE(remove(kind, 2).isEmpty());
@@ -103,11 +106,11 @@ TEST_P(SlipRemovalTest, RemarksOfEveryKindGoWithTheirSlip) {
 }
 
 TEST_P(SlipRemovalTest, ACorrectionKeepsTheLogRowADeletionDoesNot) {
-    gLogNewSlips = -1;
+    session.gLogNewSlips = -1;
     ASSERT_TRUE(save(draft("Dur", 6)).saved);
     {
-        db::Transaction tx(*MasterDB);
-        RemoveStoredSlip(*SlipKind::of("Dur"), 6, 1, true);
+        db::Transaction tx(session.db());
+        RemoveStoredSlip(session, *SlipKind::of("Dur"), 6, 1, true);
         tx.commit();
     }
     EXPECT_EQ(count("TempDud", "Dno=6"), 1);
