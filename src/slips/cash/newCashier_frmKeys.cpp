@@ -303,6 +303,8 @@ void newCashier_frm::save() {
         return;
     }
     SlipMode = CashMode::Edit;
+    // Cash slip screens opened later propose the date of the slip saved last.
+    programSession().gCashSlipDate = session_.gCashSlipDate;
     if (!r.message.isEmpty()) Utility::Alert(r.message);
     clearForNextSlip();
 }

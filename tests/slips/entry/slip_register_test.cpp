@@ -174,14 +174,14 @@ TEST_P(SlipRegisterTest, NegatedCopiesNeverDecideTheNextFreeNumber) {
 }
 
 TEST_P(SlipRegisterTest, TwoWorkstationsSavingTheSameNumberGetTwoNumbers) {
-    db::DatabasePtr first = MasterDB;
+    db::DatabasePtr first = session.MasterDB;
     db::DatabasePtr second = connectAgain();
     // both screens propose number 1
     SlipDraft a = draft("Dur", 1, {"1", "2"});
     SlipDraft b = draft("Dur", 1, {"3"});
-    MasterDB = second;
+    session.MasterDB = second;
     const RegisterResult rb = save(b);
-    MasterDB = first;
+    session.MasterDB = first;
     const RegisterResult ra = save(a);
     ASSERT_TRUE(rb.saved);
     ASSERT_TRUE(ra.saved);
@@ -308,7 +308,7 @@ TEST_F(SlipRegisterTestOnFiles, AFailedCorrectionKeepsTheStoredVersion) {
 
 TEST_P(SlipRegisterTest, ALockHeldElsewhereIsWaitedOutThenReported) {
     db::DatabasePtr other = connectAgain();
-    MasterDB->setBusyTimeout(20);
+    session.db().setBusyTimeout(20);
     other->begin();
     other->execute("UPDATE Eig SET Namae='他' WHERE Code=1");
     const RegisterResult r = save(draft("Dur", 1));

@@ -31,7 +31,7 @@ protected:
     void SetUp() override {
         SlipFixture::SetUp();
         if (!ready()) return;
-        MasterDB->setBusyTimeout(200);
+        session.db().setBusyTimeout(200);
     }
 };
 class SaveDuringLedgerRun : public zv::test::OnBothEngines<SaveDuringLedgerRunBase> {};
@@ -95,10 +95,12 @@ protected:
         if (!ready()) return;
         cutter = std::make_unique<CommitCutter>(zv::test::testServer());
         observer = connectAgain();
-        MasterDB = connectVia(cutter->connection());
+        session.MasterDB = connectVia(cutter->connection());
+        share();
     }
     void TearDown() override {
-        MasterDB.reset();
+        session.MasterDB.reset();
+        share();
         cutter.reset();
         ServerSlipFixture::TearDown();
     }
@@ -145,10 +147,10 @@ protected:
     void SetUp() override {
         ServerSlipFixture::SetUp();
         if (!ready()) return;
-        MasterDB->setStatementTimeout(TimeoutMs);
+        session.db().setStatementTimeout(TimeoutMs);
         observer = connectAgain();
-        SlipCounters::ensureSaveTokens(*MasterDB);
-        backend = pid_t(MasterDB->scalar("SELECT pg_backend_pid()").toLongLong());
+        SlipCounters::ensureSaveTokens(session.db());
+        backend = pid_t(session.db().scalar("SELECT pg_backend_pid()").toLongLong());
     }
     void TearDown() override {
         if (stopped) ::kill(backend, SIGCONT);
@@ -190,7 +192,7 @@ protected:
         server = std::make_unique<zv::test::PrivateServer>();
         ASSERT_EQ(server->failure(), QString());
         SlipFixture::SetUp();
-        MasterDB->setStatementTimeout(5000);
+        session.db().setStatementTimeout(5000);
     }
     void TearDown() override {
         SlipFixture::TearDown();
