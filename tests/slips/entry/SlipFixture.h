@@ -77,10 +77,14 @@ protected:
         return d;
     }
 
-    slips::RegisterResult save(const slips::SlipDraft &d) {
+    // The draft stored with the test's session.
+    slips::RegisterResult store(const slips::SlipDraft &d) {
         share();
         return slips::RegisterSlip(session, d);
     }
+    // The draft stored with the program's session, for the fixtures of
+    // other areas that still set the program's values themselves.
+    slips::RegisterResult save(const slips::SlipDraft &d) { return slips::RegisterSlip(programSession(), d); }
     // The program's session takes the test's values (SlipTestSession.h).
     void share() { shareWithProgram(session); }
 

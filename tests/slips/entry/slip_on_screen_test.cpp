@@ -39,8 +39,8 @@ protected:
 };
 
 TEST_F(SlipOnScreen, ANumberTypedOverAStoredSlipIsNeitherSavedNorDeleted) {
-    ASSERT_TRUE(save(draft("Dur", 1, {"1", "2"})).saved);
-    ASSERT_TRUE(save(draft("Dur", 2, {"3"})).saved);
+    ASSERT_TRUE(store(draft("Dur", 1, {"1", "2"})).saved);
+    ASSERT_TRUE(store(draft("Dur", 2, {"3"})).saved);
     open("Dur");
     bringUp(1);
     for (int k : {Qt::Key_F10, Qt::Key_F2, Qt::Key_F9}) {
@@ -64,7 +64,7 @@ TEST_F(SlipOnScreen, ANumberTypedOverAStoredSlipIsNeitherSavedNorDeleted) {
 }
 
 TEST_F(SlipOnScreen, F2OnANewSlipDeletesNothing) {
-    ASSERT_TRUE(save(draft("Dur", 2, {"3"})).saved);
+    ASSERT_TRUE(store(draft("Dur", 2, {"3"})).saved);
     for (bool entered : {false, true}) {
         SCOPED_TRACE(entered);
         open("Dur");

@@ -314,7 +314,7 @@ TEST_F(SlipScreen, AFailedSaveSaysWhyAndKeepsTheSlip) {
 
 TEST_F(SlipScreen, ANumberTakenMeanwhileIsToldAndTheNextOneUsed) {
     open("Dur");
-    ASSERT_TRUE(save(draft("Dur", 21)).saved);  // another workstation
+    ASSERT_TRUE(store(draft("Dur", 21)).saved);  // another workstation
     typeDate("2024", "6", "10");
     choosePartner(10, PerLine);
     typeLine(0, QStringLiteral("1"), "2", "300", TaxAdded);
@@ -325,7 +325,7 @@ TEST_F(SlipScreen, ANumberTakenMeanwhileIsToldAndTheNextOneUsed) {
 }
 
 TEST_F(SlipScreen, DeletingAPostedSlipLeavesItsNegatedCopy) {
-    ASSERT_TRUE(save(draft("Dur", 12, {"1", "2"})).saved);
+    ASSERT_TRUE(store(draft("Dur", 12, {"1", "2"})).saved);
     exec("UPDATE Dud SET ThiFlag=0");
     open("Dur");
     form->header().openSlip(12);
