@@ -9,7 +9,7 @@
 
 namespace zv::prices {
 
-PriceWindow::PriceWindow(QWidget *parent) : QWidget(parent) {
+PriceWindow::PriceWindow(const Session &session, QWidget *parent) : QWidget(parent), session_(session) {
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint);
 }
 
