@@ -1,7 +1,6 @@
 #include "prices/PriceWindow.h"
 
 #include "foundation/Fonts.h"
-#include "foundation/Global.h"
 #include "foundation/SysFunc.h"
 
 #include <QEvent>

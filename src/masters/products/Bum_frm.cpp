@@ -1,6 +1,5 @@
 #include "masters/products/Bum_frm.h"
 
-#include "foundation/Global.h"
 #include "foundation/Lookups.h"
 #include "foundation/comboSetting.h"
 #include "shell/DispatchRegistry.h"

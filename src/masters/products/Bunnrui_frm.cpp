@@ -1,6 +1,5 @@
 #include "masters/products/Bunnrui_frm.h"
 
-#include "foundation/Global.h"
 #include "foundation/Lookups.h"
 #include "shell/DispatchRegistry.h"
 
