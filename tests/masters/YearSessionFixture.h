@@ -15,6 +15,10 @@ protected:
         YearFixture::SetUp();
         session = programSession();  // the year fixture opens the year as the program's
     }
+    void TearDown() override {
+        session = Session();
+        YearFixture::TearDown();
+    }
     // What the menu opens a screen of this year with.
     ScreenOpening opening(const QString &kind = {}) const { return {session, kind, {}}; }
 

@@ -70,6 +70,7 @@ void HinFnd_frm::ShowWindow(const Session &session) {
     // A search that ends in any other way than with a product leaves this.
     receiveFlg = false;
     exec();
+    session_ = Session();  // the chooser stays loaded: it keeps no year open
 }
 
 void HinFnd_frm::search(ProductSearch kind) {

@@ -63,7 +63,7 @@ private:
     void productStep(const products::ProductFilter &narrowing);
 
     HelpE_frm *extendedList_ = nullptr;
-    Session session_;  // of the search on show
+    Session session_;  // of the search on show, only while it is
 };
 
 }  // namespace zv
