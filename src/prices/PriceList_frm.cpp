@@ -25,7 +25,8 @@ using namespace prices;
 
 namespace {
 
-const bool priceListRegistered = ScreenRegistry::add(QStringLiteral("PriceList_frm"), [](const ScreenOpening &o) { return new PriceList_frm(o); });
+const bool priceListRegistered =
+    ScreenRegistry::add(QStringLiteral("PriceList_frm"), [](const ScreenOpening &o) { return new PriceList_frm(o); });
 
 }  // namespace
 

@@ -28,7 +28,8 @@ using namespace prices;
 
 namespace {
 
-const bool priceRegistered = ScreenRegistry::add(QStringLiteral("Price_frm"), [](const ScreenOpening &o) { return new Price_frm(o); });
+const bool priceRegistered =
+    ScreenRegistry::add(QStringLiteral("Price_frm"), [](const ScreenOpening &o) { return new Price_frm(o); });
 
 enum PriceScreenItem { ClassItem, PartnerItem, HinItem, SizItem, RateItem, PriceItem, RebateItem };
 

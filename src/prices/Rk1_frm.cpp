@@ -25,7 +25,8 @@ using namespace prices;
 
 namespace {
 
-const bool rk1Registered = ScreenRegistry::add(QStringLiteral("Rk1_frm"), [](const ScreenOpening &o) { return new Rk1_frm(o); });
+const bool rk1Registered =
+    ScreenRegistry::add(QStringLiteral("Rk1_frm"), [](const ScreenOpening &o) { return new Rk1_frm(o); });
 
 enum RankScreenItem { RankItem, MakerItem, RankClassItem, RankCustomerItem };
 

@@ -15,7 +15,8 @@ using namespace prices;
 
 namespace {
 
-const bool sTanka1Registered = ScreenRegistry::add(QStringLiteral("STanka1_frm"), [](const ScreenOpening &o) { return new STanka1_frm(o); });
+const bool sTanka1Registered =
+    ScreenRegistry::add(QStringLiteral("STanka1_frm"), [](const ScreenOpening &o) { return new STanka1_frm(o); });
 
 // One step of a selection: the lookup's table, the condition its code
 // adds, and which earlier codes are its parents.

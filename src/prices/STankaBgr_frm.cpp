@@ -20,7 +20,8 @@ using namespace prices;
 
 namespace {
 
-const bool sTankaBgrRegistered = ScreenRegistry::add(QStringLiteral("STankaBgr_frm"), [](const ScreenOpening &o) { return new STankaBgr_frm(o); });
+const bool sTankaBgrRegistered =
+    ScreenRegistry::add(QStringLiteral("STankaBgr_frm"), [](const ScreenOpening &o) { return new STankaBgr_frm(o); });
 
 }  // namespace
 

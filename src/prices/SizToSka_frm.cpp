@@ -22,7 +22,8 @@ using namespace prices;
 
 namespace {
 
-const bool sizToSkaRegistered = ScreenRegistry::add(QStringLiteral("SizToSka_frm"), [](const ScreenOpening &o) { return new SizToSka_frm(o); });
+const bool sizToSkaRegistered =
+    ScreenRegistry::add(QStringLiteral("SizToSka_frm"), [](const ScreenOpening &o) { return new SizToSka_frm(o); });
 
 const QString Marked = QStringLiteral("○");
 const QString Done = QStringLiteral("済");

@@ -17,7 +17,8 @@ using namespace prices;
 
 namespace {
 
-const bool tankaRegistered = ScreenRegistry::add(QStringLiteral("Tanka_frm"), [](const ScreenOpening &o) { return new Tanka_frm(o); });
+const bool tankaRegistered =
+    ScreenRegistry::add(QStringLiteral("Tanka_frm"), [](const ScreenOpening &o) { return new Tanka_frm(o); });
 
 // Data columns of the export: codes and names, list price, rate, price.
 const QVector<int> Exported{1, 2, 3, 4, 8, 9, 10};

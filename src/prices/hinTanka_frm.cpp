@@ -22,15 +22,16 @@ using namespace prices;
 
 namespace {
 
-const bool hinTankaRegistered = ScreenRegistry::add(QStringLiteral("hinTanka_frm"), [](const ScreenOpening &o) { return new hinTanka_frm(o); });
+const bool hinTankaRegistered =
+    ScreenRegistry::add(QStringLiteral("hinTanka_frm"), [](const ScreenOpening &o) { return new hinTanka_frm(o); });
 
 enum Box { ClassBox, CustomerBox, MakerBox, RankBox };
 
 }  // namespace
 
 hinTanka_frm::hinTanka_frm(const ScreenOpening &opening)
-    : CustomerTable(opening.session, QStringLiteral("ランク別単価表"), rankPriceHeadings(), {1500, 2400, 1500, 2400, 1000, 1000, 800, 1000},
-                    {4, 5, 6, 7}, {0, 1, 2, 3, 4, 5, 6, 7}) {
+    : CustomerTable(opening.session, QStringLiteral("ランク別単価表"), rankPriceHeadings(),
+                    {1500, 2400, 1500, 2400, 1000, 1000, 800, 1000}, {4, 5, 6, 7}, {0, 1, 2, 3, 4, 5, 6, 7}) {
     setObjectName(QStringLiteral("hinTanka_frm"));
     setWindowTitle(QStringLiteral("ランク別価格表"));
     Title->setGeometry(TwipsRect(4200, 120, 5400, 480));

@@ -70,7 +70,8 @@ void MultiTana_frm::Command_Click() {
         const StockQueries::ShelfRow &row = rows[r];
         QString hin = row.hinCode;
         QString siz = row.sizCode;
-        const QString cells[5] = {Utility::StripLeadingZeros(hin), row.hinName, Utility::StripLeadingZeros(siz), row.sizName, Utility::RightFormat(row.zan, QStringLiteral("###,###"))};
+        const QString cells[5] = {Utility::StripLeadingZeros(hin), row.hinName, Utility::StripLeadingZeros(siz), row.sizName,
+                                  Utility::RightFormat(row.zan, QStringLiteral("###,###"))};
         for (int c = 0; c < 5; ++c) List->setItem(r, c, new QTableWidgetItem(cells[c]));
     }
     if (List->rowCount() == 0) Utility::Alert(QStringLiteral("対象がありません。"));
@@ -140,7 +141,8 @@ bool MultiTana_frm::eventFilter(QObject *watched, QEvent *event) {
 }
 
 namespace {
-const bool multiTanaRegistered = ScreenRegistry::add(QStringLiteral("MultiTana_frm"), [](const ScreenOpening &o) { return new MultiTana_frm(o.session); });
+const bool multiTanaRegistered =
+    ScreenRegistry::add(QStringLiteral("MultiTana_frm"), [](const ScreenOpening &o) { return new MultiTana_frm(o.session); });
 }
 
 }  // namespace zv::stock

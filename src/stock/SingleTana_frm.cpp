@@ -167,7 +167,8 @@ bool SingleTana_frm::Confirm() {
         dTsuu->selectAll();
         return false;
     }
-    Stocktaking::StoreCount(session_.db(), session_.gEigCode, hinCode(), sizCode(), count, entryGetudo_, Stocktaking::Mode::Replace);
+    Stocktaking::StoreCount(session_.db(), session_.gEigCode, hinCode(), sizCode(), count, entryGetudo_,
+                            Stocktaking::Mode::Replace);
     const QString typed = dTsuu->text();
     const QString date[3] = {ebox[0]->text(), ebox[1]->text(), ebox[2]->text()};
     ClearEntry();
@@ -272,7 +273,8 @@ bool SingleTana_frm::eventFilter(QObject *watched, QEvent *event) {
 }
 
 namespace {
-const bool singleTanaRegistered = ScreenRegistry::add(QStringLiteral("SingleTana_frm"), [](const ScreenOpening &o) { return new SingleTana_frm(o.session); });
+const bool singleTanaRegistered =
+    ScreenRegistry::add(QStringLiteral("SingleTana_frm"), [](const ScreenOpening &o) { return new SingleTana_frm(o.session); });
 }
 
 }  // namespace zv::stock

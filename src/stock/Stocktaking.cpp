@@ -108,7 +108,8 @@ int EntryGetudo(const QDate &today, int closingDay) {
     return today.month();
 }
 
-void StoreCount(db::Database &db, int office, const QString &hinCode, const QString &sizCode, const Currency &count, int getudo, Mode mode) {
+void StoreCount(db::Database &db, int office, const QString &hinCode, const QString &sizCode, const Currency &count,
+                int getudo, Mode mode) {
     const QString keep = mode == Mode::Add ? QStringLiteral("Ths.Tanaorosi + excluded.Tanaorosi") : QStringLiteral("excluded.Tanaorosi");
     db.execute(QStringLiteral("INSERT INTO Ths (SetHinCode, SetSizCode, Getudo, EigCode, Zaiko, Tanaorosi) "
                               "VALUES (?, ?, ?, ?, 0, ?) ON CONFLICT (SetHinCode, SetSizCode, Getudo, EigCode) "

@@ -30,7 +30,8 @@ int EntryGetudo(const QDate &today, int closingDay);
 // A count of an item size (codes as stored) for a month code: "MANU"
 // replaces an earlier count, "AUTO" adds to it.
 enum class Mode { Replace, Add };
-void StoreCount(db::Database &db, int office, const QString &hinCode, const QString &sizCode, const Currency &count, int getudo, Mode mode);
+void StoreCount(db::Database &db, int office, const QString &hinCode, const QString &sizCode, const Currency &count,
+                int getudo, Mode mode);
 
 // Deletes the office's counts.
 void ClearCounts(db::Database &db, int office);
@@ -41,6 +42,7 @@ bool IsSet(db::Database &db, const QString &hinCode, const QString &sizCode);
 // Posts the office's counts as counted on `countDate` into the month
 // code `month`. `progress` gets "分解作業： i / n" and "転記作業： i / n".
 // Throws the database's error after rolling everything back.
-void Post(db::Database &db, int office, const QDate &countDate, int month, const std::function<void(const QString &)> &progress);
+void Post(db::Database &db, int office, const QDate &countDate, int month,
+          const std::function<void(const QString &)> &progress);
 
 }  // namespace zv::stock::Stocktaking

@@ -118,7 +118,8 @@ bool Syuzei_frm::eventFilter(QObject *watched, QEvent *event) {
 }
 
 namespace {
-const bool syuzeiRegistered = ScreenRegistry::add(QStringLiteral("Syuzei_frm"), [](const ScreenOpening &o) { return new Syuzei_frm(o.session); });
+const bool syuzeiRegistered =
+    ScreenRegistry::add(QStringLiteral("Syuzei_frm"), [](const ScreenOpening &o) { return new Syuzei_frm(o.session); });
 }
 
 }  // namespace zv::stock

@@ -65,7 +65,8 @@ bool TekiseiZaiko_frm::eventFilter(QObject *watched, QEvent *event) {
 }
 
 namespace {
-const bool tekiseiZaikoRegistered = ScreenRegistry::add(QStringLiteral("TekiseiZaiko_frm"), [](const ScreenOpening &o) { return new TekiseiZaiko_frm(o.session); });
+const bool tekiseiZaikoRegistered =
+    ScreenRegistry::add(QStringLiteral("TekiseiZaiko_frm"), [](const ScreenOpening &o) { return new TekiseiZaiko_frm(o.session); });
 }
 
 }  // namespace zv::stock

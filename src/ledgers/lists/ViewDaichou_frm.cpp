@@ -207,7 +207,8 @@ void ViewDaichou_frm::keyPressEvent(QKeyEvent *event) {
 }
 
 namespace {
-const bool viewDaichouRegistered = ScreenRegistry::add(QStringLiteral("ViewDaichou_frm"), [] { return new ViewDaichou_frm; });
+const bool viewDaichouRegistered =
+    ScreenRegistry::add(QStringLiteral("ViewDaichou_frm"), [] { return new ViewDaichou_frm; });
 }
 
 }  // namespace zv::lists

@@ -31,7 +31,8 @@ namespace zv {
 
 namespace {
 
-const bool atenaPrtRegistered = ScreenRegistry::add(QStringLiteral("AtenaPrt_frm"), [](const ScreenOpening &o) { return new AtenaPrt_frm(o); });
+const bool atenaPrtRegistered =
+    ScreenRegistry::add(QStringLiteral("AtenaPrt_frm"), [](const ScreenOpening &o) { return new AtenaPrt_frm(o); });
 
 enum Box { Code, Barcode, Postal, Addr1, Addr2, Name1, Name2, Name3 };
 const char *const BoxCaptions[] = {"コード", "ﾊﾞｰｺｰﾄﾞNo", "郵便番号", "住所１", "住所２", "名前１", "名前２", "名前３"};

@@ -60,7 +60,8 @@ const QStringList NouButtonCaptions{QStringLiteral("メニューに戻る(Esc)")
                                  QStringLiteral("削除(F2)"), QStringLiteral("一覧(F6)"), QStringLiteral("保存(F10)")};
 
 // The menu and the lookup window open the screen by its name.
-const bool nouRegistered = ScreenRegistry::add(QStringLiteral("Nou_frm"), [](const ScreenOpening &o) { return new Nou_frm(o); });
+const bool nouRegistered =
+    ScreenRegistry::add(QStringLiteral("Nou_frm"), [](const ScreenOpening &o) { return new Nou_frm(o); });
 
 }  // namespace
 

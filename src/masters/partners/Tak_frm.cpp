@@ -6,7 +6,8 @@ namespace zv {
 
 namespace {
 // The menu and the lookup window open the screen by its name.
-const bool takRegistered = ScreenRegistry::add(QStringLiteral("Tak_frm"), [](const ScreenOpening &o) { return new Tak_frm(o); });
+const bool takRegistered =
+    ScreenRegistry::add(QStringLiteral("Tak_frm"), [](const ScreenOpening &o) { return new Tak_frm(o); });
 }  // namespace
 
 Tak_frm::Tak_frm(const ScreenOpening &opening, QWidget *parent)

@@ -6,7 +6,8 @@ namespace zv {
 
 namespace {
 // The menu and the lookup window open the screen by its name.
-const bool tanRegistered = ScreenRegistry::add(QStringLiteral("Tan_frm"), [](const ScreenOpening &o) { return new Tan_frm(o); });
+const bool tanRegistered =
+    ScreenRegistry::add(QStringLiteral("Tan_frm"), [](const ScreenOpening &o) { return new Tan_frm(o); });
 }  // namespace
 
 Tan_frm::Tan_frm(const ScreenOpening &opening, QWidget *parent)

@@ -27,7 +27,8 @@ namespace zv {
 
 namespace {
 
-const bool aiteCodeRegistered = ScreenRegistry::add(QStringLiteral("AiteCode_frm"), [](const ScreenOpening &o) { return new AiteCode_frm(o); });
+const bool aiteCodeRegistered =
+    ScreenRegistry::add(QStringLiteral("AiteCode_frm"), [](const ScreenOpening &o) { return new AiteCode_frm(o); });
 
 const char *const ComboKinds[] = {"Bgr", "Bum", "Dai", "Chu", "Sho"};
 

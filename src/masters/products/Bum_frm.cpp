@@ -37,7 +37,8 @@ QVector<MasterScreen::ItemSpec> fieldItems(bool groups) {
 }
 
 
-const bool bumRegistered = ScreenRegistry::add(QStringLiteral("Bum_frm"), [](const ScreenOpening &o) { return new Bum_frm(o); });
+const bool bumRegistered =
+    ScreenRegistry::add(QStringLiteral("Bum_frm"), [](const ScreenOpening &o) { return new Bum_frm(o); });
 
 }  // namespace
 

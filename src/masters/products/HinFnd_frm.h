@@ -15,11 +15,10 @@
 //
 // or calls ShowWindow and reads receiveFlg and receiveValue. The search
 // runs on the caller's session: its year, and its setting of the
-// extended product list. The value is
-// the product's code as the lists show it (digit-only codes without
-// their leading zeros); it names the product only, never a size. Any
-// search that ends without a product, the close box included, leaves
-// receiveFlg false.
+// extended product list. The value is the product's code as the lists
+// show it (digit-only codes without their leading zeros); it names the
+// product only, never a size. Any search that ends without a product,
+// the close box included, leaves receiveFlg false.
 
 #include "foundation/Session.h"
 #include "masters/products/ProductSearchSteps.h"

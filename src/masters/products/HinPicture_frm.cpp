@@ -21,7 +21,8 @@ namespace zv {
 
 namespace {
 
-const bool hinPictureRegistered = ScreenRegistry::add(QStringLiteral("HinPicture_frm"), [](const ScreenOpening &o) { return new HinPicture_frm(o); });
+const bool hinPictureRegistered =
+    ScreenRegistry::add(QStringLiteral("HinPicture_frm"), [](const ScreenOpening &o) { return new HinPicture_frm(o); });
 
 constexpr int BoxWidth = 3210;   // the picture box's design size, twips
 constexpr int PictureBoxHeight = 1440;

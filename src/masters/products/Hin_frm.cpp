@@ -750,7 +750,8 @@ bool Hin_frm::deleteRec() {
 
 namespace {
 // The menu title "商品" and the lookup's "新規登録" on products open it.
-const bool hinRegistered = ScreenRegistry::add(QStringLiteral("Hin_frm"), [](const ScreenOpening &o) { return new Hin_frm(o); });
+const bool hinRegistered =
+    ScreenRegistry::add(QStringLiteral("Hin_frm"), [](const ScreenOpening &o) { return new Hin_frm(o); });
 }  // namespace
 
 }  // namespace zv

@@ -46,11 +46,13 @@ QVector<MasterScreen::ItemSpec> items() {
 
 long makerCode(const TextBox *box) { return long(box->number().toLong()); }
 
-const bool makerRegistered = ScreenRegistry::add(QStringLiteral("Maker_frm"), [](const ScreenOpening &o) { return new Maker_frm(o); });
+const bool makerRegistered =
+    ScreenRegistry::add(QStringLiteral("Maker_frm"), [](const ScreenOpening &o) { return new Maker_frm(o); });
 
 }  // namespace
 
-Maker_frm::Maker_frm(const ScreenOpening &opening) : MasterScreen(opening.session, QStringLiteral("Maker_frm"), QStringLiteral("メーカー")) {
+Maker_frm::Maker_frm(const ScreenOpening &opening)
+    : MasterScreen(opening.session, QStringLiteral("Maker_frm"), QStringLiteral("メーカー")) {
     title->setText(QStringLiteral("メーカーマスター"));
     table_ = std::make_unique<products::MasterTable>(session_.db(), products::masterKind(QStringLiteral("Mak")));
     buildItems(items(), mBureaucrat::Binding::CodeKeyed, QStringLiteral("Mak"), 11);

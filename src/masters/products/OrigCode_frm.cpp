@@ -18,11 +18,13 @@ namespace {
 
 const QString NumberMask = QStringLiteral("#######0");
 
-const bool origCodeRegistered = ScreenRegistry::add(QStringLiteral("OrigCode_frm"), [](const ScreenOpening &o) { return new OrigCode_frm(o); });
+const bool origCodeRegistered =
+    ScreenRegistry::add(QStringLiteral("OrigCode_frm"), [](const ScreenOpening &o) { return new OrigCode_frm(o); });
 
 }  // namespace
 
-OrigCode_frm::OrigCode_frm(const ScreenOpening &opening) : MasterScreen(opening.session, QStringLiteral("OrigCode_frm"), QStringLiteral("オリジナルコード")) {
+OrigCode_frm::OrigCode_frm(const ScreenOpening &opening)
+    : MasterScreen(opening.session, QStringLiteral("OrigCode_frm"), QStringLiteral("オリジナルコード")) {
     title->setText(QStringLiteral("オリジナルコード"));
     buildItems({{QStringLiteral("コード"), QStringLiteral("00_N########"), {}},
                 {QStringLiteral("参照コード"), QStringLiteral("01_S13"), {}}},

@@ -21,7 +21,8 @@ namespace zv {
 
 namespace {
 
-const bool setRegistered = ScreenRegistry::add(QStringLiteral("Set_frm"), [](const ScreenOpening &o) { return new Set_frm(o); });
+const bool setRegistered =
+    ScreenRegistry::add(QStringLiteral("Set_frm"), [](const ScreenOpening &o) { return new Set_frm(o); });
 
 const QString NoMatch = QStringLiteral("NoMatch");
 
