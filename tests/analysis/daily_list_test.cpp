@@ -38,14 +38,14 @@ protected:
 };
 
 TEST_F(DailyListTest, EveryDayOfTheRangeWithTheOfficeSums) {
-    const QVector<DailyRow> rows = buildDailyList(*MasterDB, QDate(2024, 4, 1), QDate(2024, 4, 3), 1);
+    const QVector<DailyRow> rows = buildDailyList(session.db(), QDate(2024, 4, 1), QDate(2024, 4, 3), 1);
     ASSERT_EQ(rows.size(), 3);
     EXPECT_EQ(dailyRowTexts(rows[0]),
               (QStringList{"2024年04月01日 (月曜)", " -1,233,500", "         90", "", ""}));
     EXPECT_EQ(dailyRowTexts(rows[1]), (QStringList{"2024年04月02日 (火曜)", "", "", "", ""}));
     EXPECT_EQ(dailyRowTexts(rows[2]).mid(1),
               (QStringList{"        700", "         70", "        400", "         40"}));
-    EXPECT_EQ(buildDailyList(*MasterDB, QDate(2024, 4, 3), QDate(2024, 4, 3), 1).size(), 1);
+    EXPECT_EQ(buildDailyList(session.db(), QDate(2024, 4, 3), QDate(2024, 4, 3), 1).size(), 1);
 }
 
 TEST(DailyListRange, RefusedRanges) {

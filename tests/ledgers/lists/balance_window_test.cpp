@@ -18,10 +18,6 @@ using lists::Zandaka_frm;
 
 class BalanceWindowTest : public ListsTest {
 protected:
-    void SetUp() override {
-        ListsTest::SetUp();
-        CurrentKind = "Uza";
-    }
     void TearDown() override {
         MonthRebuild::setRebuilder({});
         ListsTest::TearDown();
@@ -41,7 +37,7 @@ TEST_F(BalanceWindowTest, TheMonthIsRebuiltBeforeItIsListed) {
         exec("UPDATE TtoD SET Zenkaigaku = 2500");
         return true;
     });
-    Zandaka_frm w;
+    Zandaka_frm w(opening("Uza"));
     w.Check1->setChecked(true);
     list(w, "6", "20");
     ASSERT_EQ(asked.size(), 1);
@@ -59,7 +55,7 @@ TEST_F(BalanceWindowTest, TheMonthIsRebuiltBeforeItIsListed) {
 TEST_F(BalanceWindowTest, WithoutTheRebuildTheListStillComes) {
     MonthRebuild::setRebuilder({});
     customerMonth(1001, 0, 6, {1000});
-    Zandaka_frm w;
+    Zandaka_frm w(opening("Uza"));
     w.Check1->setChecked(true);
     list(w, "6");
     EXPECT_EQ(dialogs.alerts, QStringList{"この機能はまだ使用できません。"});
@@ -67,11 +63,11 @@ TEST_F(BalanceWindowTest, WithoutTheRebuildTheListStillComes) {
 }
 
 TEST_F(BalanceWindowTest, FifteenRowsAtATimeAndTheScopeQuestion) {
-    gZandakaOfficeScope = -1;
+    session.gZandakaOfficeScope = -1;
     for (int i = 1; i <= 16; ++i) customerMonth(1000 + i, 0, 6, {1000});
     customerMonth(1001, 0, 6, {500}, 0, 31, 2);
     dialogs.choices = {true};
-    Zandaka_frm office;
+    Zandaka_frm office(opening("Uza"));
     EXPECT_EQ(dialogs.questions, QStringList{"表示の範囲"});
     list(office, "6");
     EXPECT_EQ(office.Bar->maximum(), 1);
@@ -81,7 +77,7 @@ TEST_F(BalanceWindowTest, FifteenRowsAtATimeAndTheScopeQuestion) {
     EXPECT_EQ(office.Total[0]->text(), "16,000");
 
     dialogs.choices = {false};
-    Zandaka_frm all;
+    Zandaka_frm all(opening("Uza"));
     list(all, "6");
     EXPECT_EQ(all.Cells[1][0]->text(), "[2]1001");
     EXPECT_EQ(all.Total[0]->text(), "16,500");

@@ -133,7 +133,7 @@ protected:
     // the choice is drawn whether it runs or not, so that a sequence run
     // without rebuilds meets the same slips.
     void randomRebuild(bool runIt) {
-        const auto c = ledgers::PostingContext::fromGlobals(*MasterDB, {});
+        const auto c = ledgers::PostingContext::of(session, {});
         const int office = 1 + pick(2);
         if (pick(2) == 0) {
             const int first = 1 + pick(12), last = 1 + pick(12), kind = pick(4);
@@ -193,7 +193,7 @@ protected:
                     "LEFT JOIN Nou n ON n.TorCode = h.TorCode AND n.Code = h.NouCode GROUP BY 1, 2, 3, 4, 5, 6"
                   : "SELECT SirCode AS P, 0 AS N, EigCode AS E, Getudo AS G, 2 AS F, Kubun AS K, SUM(UGaku) AS A "
                     "FROM Dsd GROUP BY 1, 2, 3, 4, 5, 6";
-        MasterDB->forEachRow(sql, {}, [&](const db::Recordset &r) {
+        session.db().forEachRow(sql, {}, [&](const db::Recordset &r) {
             const auto key = [&](qlonglong nou) {
                 return QStringLiteral("%1/%2/%3/%4").arg(r.integer("P")).arg(nou).arg(r.integer("E")).arg(r.integer("G"));
             };
@@ -205,7 +205,7 @@ protected:
     }
     QMap<QString, QString> kindsFromLedger(bool sales) {
         QMap<QString, std::array<Currency, 4>> sums;
-        MasterDB->forEachRow(sales ? "SELECT TorCode AS P, NouCode AS N, EigCode AS E, Getudo AS G, * FROM TtoD"
+        session.db().forEachRow(sales ? "SELECT TorCode AS P, NouCode AS N, EigCode AS E, Getudo AS G, * FROM TtoD"
                                    : "SELECT SirCode AS P, 0 AS N, EigCode AS E, Getudo AS G, * FROM TsiD",
                              {}, [&](const db::Recordset &r) {
                                  auto &s = sums[QStringLiteral("%1/%2/%3/%4")
@@ -242,7 +242,7 @@ protected:
             if (HasFatalFailure()) return {};
         }
         run();
-        return dump(*MasterDB, LedgerTables);
+        return dump(session.db(), LedgerTables);
     }
 
     std::mt19937 random;
@@ -271,18 +271,18 @@ TEST_P(LedgerPropertyTest, RunsAtAnyPointEndWithWhatOneRunOverTheFinalSlipsGives
         for (const QString &t : LedgerTables) once->execute("DELETE FROM " + t);
         once->execute("UPDATE Dud SET ThiFlag = -1");
         once->execute("UPDATE Dsd SET ThiFlag = -1");
-        ledgers::RunLedger(ledgers::PostingContext::fromGlobals(*once, {}), -1, true);
-        EXPECT_EQ(ledgersWithFigures(*MasterDB), ledgersWithFigures(*once));
+        ledgers::RunLedger(ledgers::PostingContext::of(sessionOn(once), {}), -1, true);
+        EXPECT_EQ(ledgersWithFigures(session.db()), ledgersWithFigures(*once));
 
         EXPECT_EQ(kindsFromLedger(true), kindsFromSlips(true));
         EXPECT_EQ(kindsFromLedger(false), kindsFromSlips(false));
 
         // Rebuilding every month of every office changes no row.
-        const auto posted = dump(*MasterDB, LedgerTables);
+        const auto posted = dump(session.db(), LedgerTables);
         for (int office : {1, 2})
-            ledgers::RebuildMonths(ledgers::PostingContext::fromGlobals(*MasterDB, {}), 4, 3, ledgers::RebuildKind::All,
+            ledgers::RebuildMonths(ledgers::PostingContext::of(session, {}), 4, 3, ledgers::RebuildKind::All,
                                    office);
-        EXPECT_EQ(dump(*MasterDB, LedgerTables), posted);
+        EXPECT_EQ(dump(session.db(), LedgerTables), posted);
         EXPECT_GT(count("Dud", "HinCode='S'"), 0);
     }
 }
@@ -294,9 +294,9 @@ TEST_P(LedgerPropertyTest, RebuildsAtAnyPointChangeNothingThatTheRunsDoNotGive) 
         ASSERT_FALSE(HasFatalFailure());
         // Rebuilding every month of every office after the last run changes no row.
         for (int office : {1, 2})
-            ledgers::RebuildMonths(ledgers::PostingContext::fromGlobals(*MasterDB, {}), 4, 3, ledgers::RebuildKind::All,
+            ledgers::RebuildMonths(ledgers::PostingContext::of(session, {}), 4, 3, ledgers::RebuildKind::All,
                                    office);
-        EXPECT_EQ(dump(*MasterDB, LedgerTables), withRebuilds);
+        EXPECT_EQ(dump(session.db(), LedgerTables), withRebuilds);
         EXPECT_GT(count("Dny") + count("Dsh"), 0);
         EXPECT_GT(count("ThiD", "KSuu <> 0"), 0) << "no count left a difference";
         EXPECT_EQ(sequence(seed, false), withRebuilds);
