@@ -1,10 +1,14 @@
 // The balance-list window: the scope question, the month rebuild before
-// listing, fifteen rows at a time.
+// listing, fifteen rows at a time, the office it was opened for.
 
 #include "ListsFixture.h"
 
 #include "ledgers/lists/Zandaka_frm.h"
+#include "shell/Dispatcher.h"
+#include "shell/MenuSession.h"
+#include "shell/MenuWorkForms.h"
 #include "shell/MonthRebuild.h"
+#include "shell/main_menu.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -85,6 +89,25 @@ TEST_F(BalanceWindowTest, FifteenRowsAtATimeAndTheScopeQuestion) {
     EXPECT_EQ(dialogs.alerts, QStringList{"対象がありません。"});
     EXPECT_EQ(all.Cells[0][0]->text(), "");
     EXPECT_FALSE(all.HasResult());
+}
+
+TEST_F(BalanceWindowTest, AListOpenedFromTheMenuKeepsItsOfficeWhenTheMenuMovesToTheNext) {
+    exec("INSERT INTO Eig (Code, Namae) VALUES (2, '支店')");
+    customerMonth(1001, 0, 6, {1000});
+    customerMonth(1002, 0, 6, {2000}, 0, 31, 2);
+    dialogs.choices = {false};  // no ledger run first
+    main_menu menu;
+    MenuSession &running = menu.Session();
+    running.dispatcher().DispatchMenu(QStringLiteral("売掛残高一覧"));
+    auto *w = qobject_cast<Zandaka_frm *>(running.workForms().find("Zandaka_frm", "Uza"));
+    ASSERT_NE(w, nullptr);
+    running.nextOffice();  // the Space key on the menu
+    ASSERT_EQ(programSession().gEigCode, 2);
+    list(*w, "6");
+    EXPECT_EQ(w->Cells[0][0]->text(), "1001");
+    EXPECT_EQ(w->Cells[1][0]->text(), "");
+    EXPECT_EQ(w->Total[0]->text(), "1,000");
+    delete w;
 }
 
 }  // namespace

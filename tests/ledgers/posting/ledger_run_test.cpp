@@ -260,7 +260,7 @@ TEST_P(LedgerRunTest, TheFormShowsTheCaptionOfEachStep) {
     FakeDialogs dialogs;
     addSlip({.dno = 1}, {{.suu = 1}});
     addSlip({.sales = false, .dno = 1}, {{.suu = 1}});
-    AfterWork_frm form;
+    AfterWork_frm form(session);
     EXPECT_EQ(form.message->text(), "台帳処理中") << "shown before the run says anything";
     int flag = -1;
     form.ActionAfterWork(flag);
