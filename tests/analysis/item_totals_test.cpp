@@ -122,12 +122,12 @@ TEST_F(ItemTotalsTest, RangeOfficePartnerStockAndTotals) {
 // short range or one partner's lines go through their indexes.
 TEST_F(ItemTotalsTest, WideRangeOverAllPartnersReadsTheTableInOnePass) {
     if (session.db().engineKind() != db::EngineKind::File) GTEST_SKIP() << "the server sizes ranges itself";
-    const auto plan = [](const ItemTotalsRequest &request) {
+    const auto plan = [this](const ItemTotalsRequest &request) {
         QVariantList params;
         const QString lines = requestLines(session.db(), request, params);
         QString text;
         session.db().forEachRow(QStringLiteral("EXPLAIN QUERY PLAN SELECT count(*)") + lines, params,
-                             [&text](const db::Recordset &rs) { text += rs.text(QStringLiteral("detail")); });
+                                [&text](const db::Recordset &rs) { text += rs.text(QStringLiteral("detail")); });
         return text;
     };
     struct Case {
