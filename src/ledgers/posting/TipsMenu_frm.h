@@ -1,7 +1,7 @@
 #pragma once
 // "データ復旧メニュー": the operator rebuilds a range of months of the
-// product, customer or supplier ledgers (or all three) of the current
-// office from the slips, copies the master names into the ledger heads,
+// product, customer or supplier ledgers (or all three) of the office it
+// was opened for from the slips, copies the master names into the ledger heads,
 // repairs empty figures ("@" and Enter in the first month box) and opens
 // the unit-price reflection. While work runs, the boxes and buttons take
 // no input; a failure stops the range and is told.
