@@ -1,5 +1,5 @@
 // The ledger window: month amounts, fifteen rows at a time, opening a
-// line's slip, another year.
+// line's slip (for the ledger's office), another year.
 
 #include "ListsFixture.h"
 
@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QScrollBar>
+#include <optional>
 
 namespace zv::test {
 namespace {
@@ -148,6 +149,30 @@ TEST_F(LedgerWindowTest, AnotherYearsLineNeverOpensTheWorkingYearsSlip) {
     window->Hizuke_DblClick(0);
     ASSERT_EQ(dialogs.alerts.size(), 1);
     EXPECT_TRUE(dialogs.alerts[0].startsWith("他の年度の伝票"));
+}
+
+TEST_F(LedgerWindowTest, ALinesSlipOpensForTheLedgersOfficeAfterTheMenuMovedToTheNext) {
+    exec("INSERT INTO Eig (Code, Namae) VALUES (2, '支店')");
+    main_menu menu;
+    MenuSession &running = menu.Session();
+    receipt(11, 100, 0, QDate(2024, 6, 10), 6, 1500);
+    ASSERT_TRUE(window->init(month(100)));
+    running.nextOffice();  // the Space key on the menu
+    ASSERT_EQ(programSession().gEigCode, 2);
+    const ScreenFactory cashier = ScreenRegistry::find("Cashier_frm");
+    std::optional<ScreenOpening> opened;
+    ScreenRegistry::add("Cashier_frm", [&opened](const ScreenOpening &o) {
+        opened = o;
+        return new QWidget;
+    });
+    window->Hizuke_DblClick(0);
+    ScreenRegistry::add("Cashier_frm", cashier);
+    for (QWidget *w : running.workForms().openForms()) delete w;
+    ASSERT_TRUE(opened.has_value());
+    EXPECT_EQ(opened->session.gEigCode, 1);
+    EXPECT_EQ(opened->kind, "Dny");
+    EXPECT_EQ(opened->openedFrom, "LstDaichou");
+    OpenedFrom = "Menu";
 }
 
 TEST_F(LedgerWindowTest, AYearWithoutItsSlipFileIsNamedAndTheLedgerShownStays) {
