@@ -133,7 +133,7 @@ db::Recordset orderLines(const Session &s, const LedgerRange &r, const QString &
 db::Recordset Read(const Session &session, const LedgerRange &range, bool newestFirst) {
     const QString order = newestFirst ? QStringLiteral(" DESC") : QString();
     if (range.orderLedger()) return orderLines(session, range, order);
-    MeiTable::Prepare();
+    MeiTable::Prepare(session.db());
     const bool otherYear = range.otherYear(session.gNendo);
     fillYear(session, range, otherYear, range.year(session.gNendo));
     if (otherYear && range.byDates && reachesWorkingYear(session, range)) fillYear(session, range, false, session.gNendo);

@@ -47,12 +47,11 @@ protected:
     void SetUp() override {
         SlipFixture::SetUp();
         if (!ready()) return;
-        session = programSession();  // the year the base fixture opened
         session.gTaxRateBefore = Currency(8);
         session.gTaxRateAfter = Currency(10);
         session.gTaxChangeDate = QDate(2024, 9, 30);
         session.gPriceMemoryMode = 0;
-        programSession() = session;  // slip entry and the tax rules read the program's
+        share();
         exec("INSERT INTO Tbn (Code, Namae) VALUES (1, '小売')");
         exec("INSERT INTO Sbn (Code, Namae) VALUES (2, '問屋')");
         exec("INSERT INTO Tor (Code, TbnCode, Namae, Zeituuchi, HsuType, Hsu, Sime) VALUES "
@@ -174,8 +173,6 @@ protected:
         return copies.back()->open();
     }
 
-    // What the ledger run, the rebuilds and the screens under test are given.
-    Session session;
     QStringList captions;
 
 private:

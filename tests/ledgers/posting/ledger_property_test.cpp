@@ -163,21 +163,22 @@ protected:
             run();
         } else if (what < 12 || stored.isEmpty()) {
             const bool sales = pick(5) < 3;
-            gEigCode = 1 + pick(2);
+            session.gEigCode = 1 + pick(2);
             const auto kind = slips::SlipKind::of(sales ? "Dur" : "Dsr");
-            const auto saved = save(randomDraft(sales, slips::NextFreeDno(*kind, gEigCode), slips::SlipMode::New));
+            const long dno = slips::NextFreeDno(session.db(), *kind, session.gEigCode);
+            const auto saved = store(randomDraft(sales, dno, slips::SlipMode::New));
             ASSERT_TRUE(saved.saved) << qPrintable(saved.message);
-            stored.append({sales, gEigCode, saved.number});
+            stored.append({sales, session.gEigCode, saved.number});
         } else if (what < 16) {
             const Stored &s = stored[pick(stored.size())];
-            gEigCode = s.office;
-            const auto saved = save(randomDraft(s.sales, s.dno, slips::SlipMode::Edit));
+            session.gEigCode = s.office;
+            const auto saved = store(randomDraft(s.sales, s.dno, slips::SlipMode::Edit));
             ASSERT_TRUE(saved.saved) << qPrintable(saved.message);
         } else {
             const int at = pick(stored.size());
             const Stored s = stored[at];
             stored.remove(at);
-            const QString error = slips::DeleteStoredSlip(*slips::SlipKind::of(s.sales ? "Dur" : "Dsr"), s.dno, s.office);
+            const QString error = slips::DeleteStoredSlip(session, *slips::SlipKind::of(s.sales ? "Dur" : "Dsr"), s.dno, s.office);
             ASSERT_TRUE(error.isEmpty()) << qPrintable(error);
         }
     }
