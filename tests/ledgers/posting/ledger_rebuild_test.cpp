@@ -197,7 +197,8 @@ TEST_P(LedgerRebuildTest, ByClosingDayOnlyThatDaysPartnersAreRebuilt) {
     // The balance lists' "再集計" for office 2.
     FakeDialogs dialogs;
     QStringList shown;
-    gEigCode = 2;
+    session.gEigCode = 2;
+    share();  // the balance lists' rebuild works in the program's office
     EXPECT_TRUE(MonthRebuild::run({true, 6, 20, [&](const QString &text) { shown << text; }}));
     EXPECT_FALSE(shown.isEmpty());
     EXPECT_TRUE(dialogs.alerts.isEmpty());
