@@ -122,11 +122,13 @@ protected:
     // A stock count of one size (a set's counts its components') posted
     // for a month of an office, dated in that month.
     void randomCount() {
-        gEigCode = 1 + pick(2);
+        const int office = 1 + pick(2);
         const int month = Months[pick(4)];
         const auto &size = Sizes[pick(5)];
-        stock::Stocktaking::StoreCount(size[0], size[1], Currency(pick(30)), month, stock::Stocktaking::Mode::Replace);
-        stock::Stocktaking::Post(QDate(month < 4 ? 2025 : 2024, month, 1 + pick(28)), month, [](const QString &) {});
+        stock::Stocktaking::StoreCount(session.db(), office, size[0], size[1], Currency(pick(30)), month,
+                                       stock::Stocktaking::Mode::Replace);
+        stock::Stocktaking::Post(session.db(), office, QDate(month < 4 ? 2025 : 2024, month, 1 + pick(28)), month,
+                                 [](const QString &) {});
     }
 
     // A rebuild of a range of months, or of one month code by closing day;

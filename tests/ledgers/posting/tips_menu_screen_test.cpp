@@ -106,9 +106,9 @@ TEST_P(RecoveryFromTheMenuTest, AFullRecoveryLeavesACountedStockAsCountedAndRepa
     addSlip({.sales = false, .dno = 1, .partner = 20, .date = "2024-05-10", .getudo = 5}, {{.suu = 10}});
     addSlip({.dno = 1, .date = "2024-05-20", .getudo = 5}, {{.suu = 4}});
     run();
-    share();  // the stock count is posted in the program's office
-    stock::Stocktaking::StoreCount("A", "1", Currency(5), 5, stock::Stocktaking::Mode::Replace);
-    stock::Stocktaking::Post(QDate(2024, 5, 31), 5, [](const QString &) {});
+    stock::Stocktaking::StoreCount(session.db(), session.gEigCode, "A", "1", Currency(5), 5,
+                                   stock::Stocktaking::Mode::Replace);
+    stock::Stocktaking::Post(session.db(), session.gEigCode, QDate(2024, 5, 31), 5, [](const QString &) {});
     addSlip({.dno = 2, .date = "2024-06-15", .getudo = 6}, {{.suu = 3}});
     run();
     ASSERT_EQ(thiD("A", "1", 1, 5, "KSuu"), Currency(-1));
