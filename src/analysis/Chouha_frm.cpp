@@ -5,7 +5,6 @@
 #include "foundation/DateBox.h"
 #include "foundation/Dialogs.h"
 #include "foundation/Fonts.h"
-#include "foundation/Global.h"
 #include "foundation/ListGrid.h"
 #include "foundation/SysFunc.h"
 #include "foundation/TextBoxes.h"
@@ -29,7 +28,7 @@ using namespace analysis;
 namespace {
 
 const bool chouhaRegistered =
-    ScreenRegistry::add(QStringLiteral("Chouha_frm"), [] { return new Chouha_frm(CurrentKind); });
+    ScreenRegistry::add(QStringLiteral("Chouha_frm"), [](const ScreenOpening &o) { return new Chouha_frm(o); });
 
 constexpr int GridColumns = 10;
 
@@ -44,11 +43,12 @@ QString kindOf(SummaryMode mode) {
 
 }  // namespace
 
-Chouha_frm::Chouha_frm(const QString &kind) : mode_(summaryModeOf(kind)) {
+Chouha_frm::Chouha_frm(const ScreenOpening &opening)
+    : session_(opening.session), mode_(summaryModeOf(opening.kind)) {
     setObjectName(QStringLiteral("Chouha_frm"));
     setWindowTitle(QStringLiteral("帳端"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint);
-    Title = new QLabel(fiscalYearText(gNendo) + QStringLiteral(" ") + summaryTitle(mode_), this);
+    Title = new QLabel(fiscalYearText(session_, session_.gNendo) + QStringLiteral(" ") + summaryTitle(mode_), this);
     Title->setObjectName(QStringLiteral("Title"));
     Title->setFont(Fonts::PGothic(14.25));
     Title->setStyleSheet(QStringLiteral("color: white; background: rgb(0,128,128); border: 1px solid black;"));
@@ -96,7 +96,7 @@ void Chouha_frm::FillSummaryTable() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     int summed = 0;
     try {
-        summed = fillPeriodSummary(*MasterDB, {mode_, dates->from(), dates->to(), gEigCode, order()});
+        summed = fillPeriodSummary(session_.db(), {mode_, dates->from(), dates->to(), session_.gEigCode, order()});
     } catch (const std::exception &e) {
         QApplication::restoreOverrideCursor();
         Utility::Alert(QStringLiteral("集計できませんでした。\n") + QString::fromStdString(e.what()));
@@ -111,7 +111,7 @@ void Chouha_frm::FillSummaryTable() {
 }
 
 void Chouha_frm::ShowSummaryTable() {
-    const QVector<SummaryRow> rows = readPeriodSummary(*MasterDB, order());
+    const QVector<SummaryRow> rows = readPeriodSummary(session_.db(), order());
     if (rows.isEmpty()) return;
     QVector<QStringList> texts;
     for (const SummaryRow &r : rows) texts << summaryRowTexts(r);
@@ -120,10 +120,10 @@ void Chouha_frm::ShowSummaryTable() {
 }
 
 void Chouha_frm::PrintSummary() {
-    PeriodSummaryPrint owner(mode_);
+    PeriodSummaryPrint owner(session_.db(), mode_);
     try {
         // Nothing to print: no printer choice either.
-        if (readPeriodSummary(*MasterDB, order()).isEmpty()) return;
+        if (readPeriodSummary(session_.db(), order()).isEmpty()) return;
         Prt_frm choice(this, windowTitle(), PeriodSummaryPrint::paper());
         choice.exec();
         if (choice.Flag && owner.prepare(order())) PB::PrintDocument();

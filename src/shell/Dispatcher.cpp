@@ -79,15 +79,24 @@ QWidget *Dispatcher::openForm(const QString &formName) {
 }
 
 QWidget *Dispatcher::openForm(const MenuRoute &route) {
+    if (!ScreenRegistry::find(route.form)) return openForm(route, ScreenOpening{});
+    // A title without a kind (or a place to return to) leaves the one of
+    // the form opened before, as the forms that still read them expect.
+    if (!route.kind.isEmpty()) CurrentKind = route.kind;
+    if (!route.openedFrom.isEmpty()) OpenedFrom = route.openedFrom;
+    return openForm(route, ScreenOpening{session_, CurrentKind, OpenedFrom});
+}
+
+QWidget *Dispatcher::openForm(const MenuRoute &route, const ScreenOpening &opening) {
     const ScreenFactory factory = ScreenRegistry::find(route.form);
     if (!factory) {
         Utility::Alert(QStringLiteral("この機能はまだ使用できません。"));
         return nullptr;
     }
     if (route.offerLedger) exits_.OfferLedgerRun(route.title);
-    // Forms that have no opening of their own yet read these when they load.
-    if (!route.kind.isEmpty()) CurrentKind = route.kind;
-    if (!route.openedFrom.isEmpty()) OpenedFrom = route.openedFrom;
+    // Forms not yet given their opening read these.
+    CurrentKind = opening.kind;
+    OpenedFrom = opening.openedFrom;
 
     if (QWidget *open = forms_.find(route.form, route.kind)) {
         Utility::BringForward(open);
@@ -96,7 +105,7 @@ QWidget *Dispatcher::openForm(const MenuRoute &route) {
 
     QPointer<QWidget> form;
     try {
-        form = factory(ScreenOpening{session_, route.kind, route.openedFrom});
+        form = factory(opening);
     } catch (const db::DbError &e) {
         // The form could not load (a path file or table it reads is missing).
         Utility::Alert(QStringLiteral("エラー：%1 %2").arg(e.number()).arg(e.description()));

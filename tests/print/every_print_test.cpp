@@ -299,7 +299,7 @@ std::vector<PrintCase> ledgers() {
                            range.kind = k;
                            range.month = 6;
                            range.torCode = k == QLatin1String("Tdc") || k == QLatin1String("Jdc") ? 100 : 200;
-                           EXPECT_TRUE(lists::LedgerPrint::Build(lists::LedgerView::Make(range)));
+                           EXPECT_TRUE(lists::LedgerPrint::Build(lists::LedgerView::Make(programSession(), range)));
                            return lastRun();
                        }});
     }
@@ -311,7 +311,7 @@ std::vector<PrintCase> balanceLists() {
     for (const char *kind : {"Uza", "UzaDtl", "Kza"}) {
         const QString k = QString::fromLatin1(kind);
         out.push_back({lists::BalanceOutputs::Title(k), lists::BalanceOutputs::Paper(), {TwelveNines, Balance}, [k] {
-                           lists::BalanceList list(k, true);
+                           lists::BalanceList list(programSession(), k, true);
                            list.Run(6, 0);
                            lists::BalanceOutputs::BuildPrint(list);
                            return lastRun();
@@ -338,13 +338,13 @@ std::vector<PrintCase> totals() {
         const QString side = sales ? QStringLiteral("売上") : QStringLiteral("仕入");
         out.push_back({QStringLiteral("商品別集計 ") + side, analysis::totalsPaper(), {TotalsQuantity, Nine, TwelveNines}, [sales] {
                            const analysis::ItemTotals totals = itemTotals();
-                           analysis::ItemTotalsPrint owner(totals, sales, June);
+                           analysis::ItemTotalsPrint owner(programSession(), totals, sales, June);
                            owner.prepare();
                            return runJob();
                        }});
         out.push_back({QStringLiteral("商品毎集計 ") + side, analysis::totalsPaper(), {TotalsQuantity, Nine, TwelveNines}, [sales] {
                            const analysis::ProductTotals totals = productTotals();
-                           analysis::ProductTotalsPrint owner(totals, sales, June);
+                           analysis::ProductTotalsPrint owner(programSession(), totals, sales, June);
                            owner.prepare();
                            return runJob();
                        }});
@@ -359,7 +359,7 @@ std::vector<PrintCase> periodSummaries() {
         out.push_back({analysis::summaryTitle(mode), analysis::PeriodSummaryPrint::paper(), {SlipTotal}, [mode] {
                            analysis::fillPeriodSummary(*MasterDB, {mode, QDate(2024, 6, 1), QDate(2024, 6, 30), 1,
                                                                    analysis::SummaryOrder::ByCode});
-                           analysis::PeriodSummaryPrint owner(mode);
+                           analysis::PeriodSummaryPrint owner(programSession().db(), mode);
                            EXPECT_TRUE(owner.prepare(analysis::SummaryOrder::ByCode));
                            return runJob();
                        }});

@@ -97,7 +97,7 @@ protected:
     QDate day(int month, int d) const { return QDate(month < running().gFiscalStartMonth ? int(year) + 1 : int(year), month, d); }
     void saveSale(const QDate &date) {
         slips::SlipLines lines(15);
-        const slips::RegisterResult r = slips::RegisterSlip(programSession(), salesSlip(Utility::LastSlipNo("Dur", 1), date, lines));
+        const slips::RegisterResult r = slips::RegisterSlip(running(), salesSlip(Utility::LastSlipNo("Dur", 1), date, lines));
         ASSERT_TRUE(r.saved) << r.message.toStdString();
     }
 };
@@ -292,15 +292,15 @@ TEST_F(ServerScreens, AnotherYearsLedgerReadsThatYearsSlips) {
     r.month = 6;
     r.torCode = 100;
     r.nendo = year + 1;
-    ASSERT_TRUE(lists::LedgerYearLinks::Link(QStringLiteral("Tdc"), year + 1, nullptr));
-    db::Recordset rows = lists::LedgerLines::Read(r, false);
+    ASSERT_TRUE(lists::LedgerYearLinks::Link(running().db(), QStringLiteral("Tdc"), year + 1, nullptr));
+    db::Recordset rows = lists::LedgerLines::Read(running(), r, false);
     ASSERT_FALSE(rows.eof());
     EXPECT_EQ(rows.integer("Dno"), 41);
     EXPECT_EQ(rows.currency("UGaku"), Currency(700));
-    lists::LedgerYearLinks::DropAll();
+    lists::LedgerYearLinks::DropAll(running().db());
     EXPECT_FALSE(running().MasterDB->tableExists("DudEtc"));
     QString missing = QStringLiteral("?");
-    EXPECT_FALSE(lists::LedgerYearLinks::Link(QStringLiteral("Tdc"), 1990, &missing));
+    EXPECT_FALSE(lists::LedgerYearLinks::Link(running().db(), QStringLiteral("Tdc"), 1990, &missing));
     EXPECT_EQ(missing, QString()) << "no file on a server";
 }
 
