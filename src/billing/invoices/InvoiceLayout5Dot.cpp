@@ -3,7 +3,7 @@
 // of two blocks a page, every page a job of its own with the page frame:
 // title, issuer, issue date, period, addressee, the month's amounts, the
 // page subtotal and the detail total so far, and the ruled background.
-// It prints no invoice number. Only the current office's slips and month
+// It prints no invoice number. Only the run's office's slips and month
 // row are read (the run's month lines), so slips of two offices with one
 // number never merge.
 
@@ -12,7 +12,6 @@
 #include "billing/invoices/InvoiceLines.h"
 #include "billing/invoices/InvoiceRun.h"
 #include "foundation/Dates.h"
-#include "foundation/Global.h"
 #include "foundation/ItemQueries.h"
 #include "foundation/NumberMask.h"
 #include "platform/db/Recordset.h"
@@ -95,7 +94,7 @@ void addPageFrame(const InvoiceRun &run, long torCode, long nouCode, const Invoi
 bool printLayout5Dot(InvoiceRun &run, long torCode, long nouCode, int) {
     const InvoiceAmounts sheet = run.SheetAmounts(torCode, nouCode).value_or(InvoiceAmounts{});
     Currency pageSubtotal, detailTotal;
-    db::Recordset rs = MonthSlips(torCode, nouCode);
+    db::Recordset rs = MonthSlips(run.db(), torCode, nouCode);
     int n = 0;
     do {
         if (n % SlipsPerPage == 0) {

@@ -28,6 +28,7 @@ struct Note {
     SlipHead slip;
     Addressee to;
     int taxNotice = 0;
+    bool withCopy = false;  // the office's copy (控) first
 };
 
 void putHeader(SheetPages &pages, const Note &n, int copy, int page) {
@@ -68,7 +69,7 @@ void putLine(SheetPages &pages, const SlipLine &l, int row, int taxNotice) {
 }
 
 void fill(SheetPages &pages, const Note &n, const std::vector<SlipLine> &lines) {
-    const int lastCopy = gSaveSlipCopy ? 0 : 1;
+    const int lastCopy = n.withCopy ? 0 : 1;
     for (int copy = 0; copy <= lastCopy; ++copy) {
         Currency amount, tax;
         PageSlots paging(pages, LinesPerPage, [&](int page) { putHeader(pages, n, copy, page); });
@@ -84,17 +85,22 @@ void fill(SheetPages &pages, const Note &n, const std::vector<SlipLine> &lines) 
     }
 }
 
-void printType7(long dno) {
+void printType7(const Session &session, long dno, bool withCopy) {
     Note n;
-    const std::vector<SlipLine> lines = ReadSlip(dno, n.slip);
+    const std::vector<SlipLine> lines = ReadSlip(session.db(), session.gEigCode, dno, n.slip);
     if (lines.empty()) return;
-    n.to = SlipAddressee(n.slip);
-    n.taxNotice = TaxNoticeOf(n.slip.torCode);
+    n.to = SlipAddressee(session.db(), session.gEigCode, n.slip);
+    n.taxNotice = TaxNoticeOf(session.db(), n.slip.torCode);
+    n.withCopy = withCopy;
     PrintSheet(TemplateName, QStringLiteral("伝票 No.%1").arg(dno), [&](SheetPages &pages) { fill(pages, n, lines); });
 }
 
 const bool deliveryNoteType7Installed = [] {
-    SlipSpreadsheets::Install(SlipSpreadsheets::Form::Type7, &printType7);
+    // The slip printer hands over the slip number alone: the note prints
+    // for the program's session, with the copy the printer choice asked
+    // for, until it passes both.
+    SlipSpreadsheets::Install(SlipSpreadsheets::Form::Type7,
+                              [](long dno) { printType7(programSession(), dno, gSaveSlipCopy); });
     return true;
 }();
 

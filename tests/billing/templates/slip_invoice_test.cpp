@@ -13,12 +13,13 @@ class SlipInvoiceTest : public SheetFormTest {
 protected:
     void SetUp() override {
         SheetFormTest::SetUp();
-        gTaxRateBefore = Currency(8);
-        gTaxRateAfter = Currency(10);
-        gTaxChangeDate = QDate(2024, 6, 10);
+        s.gTaxRateBefore = Currency(8);
+        s.gTaxRateAfter = Currency(10);
+        s.gTaxChangeDate = QDate(2024, 6, 10);
     }
     void print(long dno) {
         withTemplate(QStringLiteral("共通請求書"));
+        session();  // the slip printer prints for the program's session
         Slip_prn().FillMeiFromSlip(dno);
         SlipSpreadsheets::Run(SlipSpreadsheets::Form::Invoice, dno);
     }
