@@ -13,6 +13,7 @@
 #include "shell/MenuSession.h"
 #include "shell/MenuWorkForms.h"
 #include "shell/main_menu.h"
+#include "slips/print/SlipSelect_frm.h"
 #include "support/ModalAnswer.h"
 
 #include <QComboBox>
@@ -124,6 +125,31 @@ TEST_F(InterimScreensTest, AnOfficeChangedOnTheMenuLeavesAnOpenScreensOfficeAlon
     EXPECT_EQ(counter(1), 101);
     EXPECT_EQ(counter(2), 500);
     EXPECT_EQ(period(57, 0, "KTotal"), Currency(12300));
+}
+
+// The style chosen for the transfer requests serves that print only: the
+// program's setting keeps its own.
+TEST_F(InterimScreensTest, TheTransferStyleChosenServesThatPrintOnly) {
+    monthRow(57, 0, 3, {Currency(4000), 0, Currency(5000)});
+    exec("INSERT OR REPLACE INTO zSysFunc (Code, Contents) VALUES (396, '0:四枚,1:三枚')");
+    auto *transfer = open<interim::Furiko_frm>(QStringLiteral("振込依頼書"));
+    ASSERT_NE(transfer, nullptr);
+    transfer->ebox[0]->setText("3");
+    transfer->ebox[1]->setText("20");
+    {
+        ModalAnswer answers([](QWidget *dialog) {
+            if (auto *chooser = dynamic_cast<SlipSelect_frm *>(dialog)) {
+                chooser->cbox->setCurrentIndex(1);
+                QTest::keyClick(chooser->cbox, Qt::Key_Return);
+            } else {
+                ModalAnswer::press(dialog, QStringLiteral("OK"));
+            }
+        });
+        transfer->Command[0]->click();
+        EXPECT_EQ(answers.count(), 2) << "the printer, then the styles";
+    }
+    EXPECT_EQ(dialogs.alerts, QStringList{QStringLiteral("振込依頼書を 1 枚発行しました。")});
+    EXPECT_EQ(programSession().gTransferLayout, 0);
 }
 
 TEST_F(InterimScreensTest, BoxesThatGiveNoDateAreToldAndTheDiscountScreensOpen) {
