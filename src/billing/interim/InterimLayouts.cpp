@@ -76,7 +76,7 @@ QString shortYearText(const Session &session, int month, int closingDay) {
 }
 
 void addFrame2(const Session &session, const invoices::FrameValues &v) {
-    const slipprint::Addressee to = slipprint::AddresseeOf(v.torCode, v.nouCode);
+    const slipprint::Addressee to = slipprint::AddresseeOf(session, v.torCode, v.nouCode);
     PB::AddLine(QStringLiteral("<SIZE>9"));
     PB::AddLine(QStringLiteral("<SIZE>11"));
     PB::AddFree(900, 1200, options::ZipText(to.yubin));

@@ -78,7 +78,7 @@ void addPlaceLines(db::Database &db, int office, long torCode, const QList<Place
 }  // namespace
 
 void BuildInvoiceLines(const Session &session, long torCode, const Account &account, const QList<Place> &places) {
-    MeiTable::Prepare();
+    MeiTable::Prepare(session.db());
     addReceipts(session.db(), session.gEigCode, torCode, account);
     addSales(session.db(), session.gEigCode, session.gInvoiceLinePerSlip != 0, torCode, account);
     if (account.summary) addPlaceLines(session.db(), session.gEigCode, torCode, places);

@@ -44,8 +44,8 @@ QString codeLine(const FrameValues &v, const FrameStyle &at) {
     return code;
 }
 
-void addAddressee(const FrameValues &v, const FrameStyle &at) {
-    const slipprint::Addressee to = slipprint::AddresseeOf(v.torCode, v.nouCode);
+void addAddressee(const Session &session, const FrameValues &v, const FrameStyle &at) {
+    const slipprint::Addressee to = slipprint::AddresseeOf(session, v.torCode, v.nouCode);
     PB::AddLine(QStringLiteral("<SIZE>11"));
     freeAt(at.zip, at.zipPrefix + options::ZipText(to.yubin));
     PB::AddLine(QStringLiteral("<SIZE>12"));
@@ -57,12 +57,12 @@ void addAddressee(const FrameValues &v, const FrameStyle &at) {
     if (at.withRemark) freeAt(at.remark, Utility3::TekiyoText());
 }
 
-void addIssuer(const Settings &settings, const FrameStyle &at) {
-    const std::optional<slipprint::Issuer> issuer = slipprint::IssuerOf(settings.gInvoiceIssuer);
+void addIssuer(const Session &session, const FrameStyle &at) {
+    const std::optional<slipprint::Issuer> issuer = slipprint::IssuerOf(session, session.gInvoiceIssuer);
     if (!issuer) return;
     PB::AddLine(QStringLiteral("<SIZE>16"));
     freeAt(at.issuerName, issuer->name);
-    if (issuer->company && settings.gLogoOnForms)
+    if (issuer->company && session.gLogoOnForms)
         PB::AddLine(QStringLiteral("<PAINT>True,False,%1,%2,").arg(at.logo.x()).arg(at.logo.y()) + options::LogoPath());
     PB::AddLine(QStringLiteral("<SIZE>10"));
     freeAt(at.issuerZip, QStringLiteral("〒") + options::ZipText(issuer->yubin));
@@ -128,7 +128,7 @@ EightAmounts GroupedAmounts(const MonthRow &row, bool ownBalance) {
 }
 
 void AddFrame(const Session &session, const FrameValues &v, const FrameStyle &at) {
-    addAddressee(v, at);
+    addAddressee(session, v, at);
     if (at.numberSize) PB::AddLine(QStringLiteral("<SIZE>%1").arg(at.numberSize));
     if (at.withPage) {
         PB::AddLine(QStringLiteral("<LOCATE>%1,%2").arg(at.page.x()).arg(at.page.y()));
@@ -163,7 +163,7 @@ void AddFrame(const Session &session, const FrameValues &v, const FrameStyle &at
 }
 
 void AddFrame10(const Session &session, const FrameValues &v, const InvoiceAmounts &a) {
-    const slipprint::Addressee to = slipprint::AddresseeOf(v.torCode, v.nouCode);
+    const slipprint::Addressee to = slipprint::AddresseeOf(session, v.torCode, v.nouCode);
     PB::AddLine(QStringLiteral("<SIZE>16"));
     PB::AddFree(720, 560, options::ZipText(to.yubin));
     PB::AddLine(QStringLiteral("<SIZE>12"));
@@ -184,7 +184,7 @@ void AddFrame10(const Session &session, const FrameValues &v, const InvoiceAmoun
     PB::AddFree(7320, 740, ClosingDayText(v.closingDay));
     PB::AddFree(5340, 740, ClosingYearText(session, v.month, v.closingDay));
     PB::AddFree(6630, 740, QString::number(v.month));
-    if (const std::optional<slipprint::Issuer> issuer = slipprint::IssuerOf(session.gInvoiceIssuer)) {
+    if (const std::optional<slipprint::Issuer> issuer = slipprint::IssuerOf(session, session.gInvoiceIssuer)) {
         PB::AddLine(QStringLiteral("<SIZE>16"));
         PB::AddFree(6740, 1280, issuer->name);
         if (issuer->company && session.gLogoOnForms) PB::AddLine(QStringLiteral("<PAINT>True,False,9980,1280,") + options::LogoPath());
@@ -204,7 +204,7 @@ void AddFrame10(const Session &session, const FrameValues &v, const InvoiceAmoun
 }
 
 void AddFrame8(const Session &session, const FrameValues &v, const std::optional<InvoiceAmounts> &amounts) {
-    const slipprint::Addressee to = slipprint::AddresseeOf(v.torCode, v.nouCode);
+    const slipprint::Addressee to = slipprint::AddresseeOf(session, v.torCode, v.nouCode);
     PB::AddLine(QStringLiteral("<SIZE>20"));
     PB::AddFree(4600, 290, QStringLiteral("請　求　書"));
     PB::AddLine(QStringLiteral("<SIZE>10"));
@@ -222,7 +222,7 @@ void AddFrame8(const Session &session, const FrameValues &v, const std::optional
     PB::AddFree(session.gCalendarMode == 1 ? 7000 : 7360, 720,
            ClosingYearText(session, v.month, v.closingDay) + QStringLiteral("年 ") + QString::number(v.month) + QStringLiteral("月 ") +
                ClosingDayText(v.closingDay) + QStringLiteral(" 日 締切分"));
-    if (const std::optional<slipprint::Issuer> issuer = slipprint::IssuerOf(session.gInvoiceIssuer)) {
+    if (const std::optional<slipprint::Issuer> issuer = slipprint::IssuerOf(session, session.gInvoiceIssuer)) {
         const QPair<QString, QString> name = LegalFormAndName(issuer->name.trimmed());
         PB::AddLine(QStringLiteral("<SIZE>8"));
         PB::AddFree(7000, 1400, name.first);

@@ -105,7 +105,7 @@ QString PaymentKindLabel(int kubun) {
 }
 
 void LoadMonthLines(db::Database &db, int office, int getudo, long firstCode, long lastCode) {
-    MeiTable::Prepare();
+    MeiTable::Prepare(db);
     db.execute(QStringLiteral(
         "CREATE TEMP TABLE IF NOT EXISTS MeiMonth (TorCode INTEGER, Dno INTEGER, Eda INTEGER, Kubun INTEGER, "
         "Hizuke TEXT, HinCode TEXT, HinNamae TEXT, SizCode TEXT, SizNamae TEXT, IriSuu NUMERIC(19,4), "

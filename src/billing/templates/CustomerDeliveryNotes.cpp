@@ -70,9 +70,10 @@ QPair<QString, QString> casesAndPieces(Currency suu, const QString &unit) {
     return {QString::number(cases), QString::number(std::abs(pieces)).rightJustified(3, QLatin1Char('0')) + QLatin1Char(' ') + unit};
 }
 
-QString remarkOf(long dno, int eda) { return Slip_prn().LineRemark(dno, eda); }
+QString remarkOf(const Session &session, long dno, int eda) { return Slip_prn(session).LineRemark(dno, eda); }
 
-void fillType14(SheetPages &pages, const Session &session, const SlipHead &slip, const std::vector<SlipLine> &lines, const Addressee &to) {
+void fillType14(SheetPages &pages, const Session &session, const SlipHead &slip, const std::vector<SlipLine> &lines,
+                const Addressee &to) {
     Copies c(pages, 93, 0);
     Currency total;
     for (const SlipLine &l : lines) total += l.uGaku + l.zeigaku;
@@ -94,12 +95,13 @@ void fillType14(SheetPages &pages, const Session &session, const SlipHead &slip,
         c.put("AM", row, pieces);
         c.put("AV", row, Utility::FormatMask(l.uTanka, QStringLiteral("#,###,##0.00")));
         c.putBoxes({"BI", "BK", "BM", "BO", "BQ", "BS", "BU"}, row, l.uGaku);
-        c.put("BW", row, remarkOf(slip.dno, l.eda));
+        c.put("BW", row, remarkOf(session, slip.dno, l.eda));
     }
     paging.finish();
 }
 
-void fillType16(SheetPages &pages, const Session &session, const SlipHead &slip, const std::vector<SlipLine> &lines, const Addressee &to) {
+void fillType16(SheetPages &pages, const Session &session, const SlipHead &slip, const std::vector<SlipLine> &lines,
+                const Addressee &to) {
     Copies c(pages, 0, 29);
     const QStringList date = dateParts(session, slip.hizuke);
     const BoxColumns Boxes = {"S", "T", "U", "V", "W", "X", "Y", "Z"};
@@ -116,7 +118,7 @@ void fillType16(SheetPages &pages, const Session &session, const SlipHead &slip,
     for (const SlipLine &l : lines) {
         const int row = 14 + 2 * paging.next();
         c.put("C", row, l.hinNamae.trimmed());
-        c.put("C", row + 1, remarkOf(slip.dno, l.eda));
+        c.put("C", row + 1, remarkOf(session, slip.dno, l.eda));
         c.put("L", row, Utility::TrimStr(wholeQuantity(l.suu)));
         c.put("O", row, Utility::FormatMask(l.uTanka, QStringLiteral("#,###,##0.00")));
         c.putBoxes(Boxes, row, l.uGaku);

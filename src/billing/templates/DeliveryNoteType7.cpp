@@ -31,7 +31,7 @@ struct Note {
     bool withCopy = false;  // the office's copy (控) first
 };
 
-void putHeader(SheetPages &pages, const Note &n, int copy, int page) {
+void putHeader(SheetPages &pages, const Session &session, const Note &n, int copy, int page) {
     pages.put(QStringLiteral("H1"), copy == 0 ? QStringLiteral("納  品  書 （控）") : QStringLiteral("納  品  書"));
     pages.put(QStringLiteral("C2"), options::ZipText(n.to.yubin.isEmpty() ? QVariant() : QVariant(n.to.yubin)));
     pages.put(QStringLiteral("C4"), n.to.addr1);
@@ -39,7 +39,7 @@ void putHeader(SheetPages &pages, const Note &n, int copy, int page) {
     pages.put(QStringLiteral("C8"), n.to.found ? n.to.nameLine() : QString(""));
     if (!n.to.contact.isEmpty()) pages.put(QStringLiteral("C9"), n.to.contact);
     pages.put(QStringLiteral("Q1"), QStringLiteral("No.") + QString::number(n.slip.dno));
-    pages.put(QStringLiteral("H4"), slipprint::SlipDateText(n.slip.hizuke));
+    pages.put(QStringLiteral("H4"), slipprint::SlipDateText(session, n.slip.hizuke));
     pages.put(QStringLiteral("I9"), NameOrEmpty(QStringLiteral("Tan"), n.slip.tanCode));
     pages.put(QStringLiteral("D45"), n.slip.tekiyo);
     const QString courier = NameOrEmpty(QStringLiteral("Tak"), n.slip.takCode);
@@ -68,11 +68,11 @@ void putLine(SheetPages &pages, const SlipLine &l, int row, int taxNotice) {
     pages.put("Q", row + 1, l.zeiFlag == 2 || taxNotice == 3 ? Utility::FormatMask(l.zeigaku, Blankable) : QString(""));
 }
 
-void fill(SheetPages &pages, const Note &n, const std::vector<SlipLine> &lines) {
+void fill(SheetPages &pages, const Session &session, const Note &n, const std::vector<SlipLine> &lines) {
     const int lastCopy = n.withCopy ? 0 : 1;
     for (int copy = 0; copy <= lastCopy; ++copy) {
         Currency amount, tax;
-        PageSlots paging(pages, LinesPerPage, [&](int page) { putHeader(pages, n, copy, page); });
+        PageSlots paging(pages, LinesPerPage, [&](int page) { putHeader(pages, session, n, copy, page); });
         for (const SlipLine &l : lines) {
             putLine(pages, l, FirstRow + 2 * paging.next(), n.taxNotice);
             amount += l.uGaku;
@@ -92,7 +92,7 @@ void printType7(const Session &session, long dno, bool withCopy) {
     n.to = SlipAddressee(session.db(), session.gEigCode, n.slip);
     n.taxNotice = TaxNoticeOf(session.db(), n.slip.torCode);
     n.withCopy = withCopy;
-    PrintSheet(TemplateName, QStringLiteral("伝票 No.%1").arg(dno), [&](SheetPages &pages) { fill(pages, n, lines); });
+    PrintSheet(TemplateName, QStringLiteral("伝票 No.%1").arg(dno), [&](SheetPages &pages) { fill(pages, session, n, lines); });
 }
 
 const bool deliveryNoteType7Installed = [] {

@@ -99,10 +99,10 @@ TEST(CommonDeliveryNoteDate, TextOfTheSlipDate) {
         {1, QDate(2024, 4, 1), "令和 6 年 4 月 1 日 発行 "},
     };
     for (const DateCase &c : cases) {
-        gCalendarMode = c.calendarMode;  // the slip printing's date reads the program's session
-        EXPECT_EQ(slipprint::SlipDateText(c.date), QString::fromUtf8(c.text)) << c.text;
+        Session s;
+        s.gCalendarMode = c.calendarMode;
+        EXPECT_EQ(slipprint::SlipDateText(s, c.date), QString::fromUtf8(c.text)) << c.text;
     }
-    resetSettingsToDefaults();
 }
 
 }  // namespace

@@ -19,8 +19,7 @@ protected:
     }
     void print(long dno) {
         withTemplate(QStringLiteral("共通請求書"));
-        session();  // the slip printer prints for the program's session
-        Slip_prn().FillMeiFromSlip(dno);
+        Slip_prn(session()).FillMeiFromSlip(dno);  // the slip printer prints for the program's session
         SlipSpreadsheets::Run(SlipSpreadsheets::Form::Invoice, dno);
     }
 };
