@@ -136,7 +136,7 @@ Document invoiceRun(const invoices::PublishChoice &choice) {
     in.month = 6;
     in.closingDay = 31;
     in.issueDate = QDate(2024, 6, 30);
-    invoices::InvoiceRun run(in);
+    invoices::InvoiceRun run(programSession(), in);
     const invoices::RunResult result = run.SelectInvoiceCustomers();
     EXPECT_FALSE(result.failed) << result.error.toStdString();
     return run.Pages();
@@ -187,7 +187,7 @@ std::vector<PrintCase> interimInvoices() {
                            in.closingDay = 31;
                            in.issueDate = QDate(2024, 6, 30);
                            in.layout = layout;
-                           interim::InterimRun run(in);
+                           interim::InterimRun run(programSession(), in);
                            const invoices::RunResult result = run.SelectInvoiceCustomers();
                            EXPECT_FALSE(result.failed) << result.error.toStdString();
                            return run.Pages();
@@ -199,9 +199,9 @@ std::vector<PrintCase> transferRequests() {
     std::vector<PrintCase> out;
     for (const int layout : {0, 1})
         out.push_back({QStringLiteral("振込依頼書発行 %1").arg(layout), interim::TransferPaper(layout), {}, [layout] {
-                           const interim::TransferRequests found = interim::CollectRequests(6, 20, {}, {});
+                           const interim::TransferRequests found = interim::CollectRequests(programSession(), 6, 20, {}, {});
                            EXPECT_EQ(found.requests.size(), 1) << found.skipped.join('\n').toStdString();
-                           return interim::PrintRequests(found.requests, layout);
+                           return interim::PrintRequests(programSession().db(), found.requests, layout);
                        }});
     out.push_back({QStringLiteral("振込依頼書発行"), interim::TransferPaper(0), {}, [] {
                        return interim::PrintAmountOnly(QStringLiteral("99999999"), true, QStringLiteral("ZV-00001"),
@@ -386,7 +386,7 @@ std::vector<PrintCase> singlePrints() {
         {QStringLiteral("注文書"), slipprint::OrderSheetPrint::paper(), {Quantity}, orderSheet},
         // The lines' amounts with their tax: 135,795,579 a line.
         {QStringLiteral("請求一覧表"), interim::BillingListPaper(), {Quantity, QStringLiteral("1629546948")},
-         [] { return interim::PrintBillingLists({100}, QDate(2024, 6, 1), QDate(2024, 6, 30)); }},
+         [] { return interim::PrintBillingLists(programSession(), {100}, QDate(2024, 6, 1), QDate(2024, 6, 30)); }},
         // The company's block with its name of twenty characters whole.
         {QStringLiteral("メーカー価格表"), prices::makerListPaper(), {Nine, LongPartner.left(20)},
          [] {

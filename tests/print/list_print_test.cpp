@@ -260,7 +260,7 @@ Document receivableLedger() {
     return PB::LastDocument();
 }
 
-Document billingList() { return interim::PrintBillingLists({1}, QDate(2024, 6, 1), QDate(2024, 6, 30)); }
+Document billingList() { return interim::PrintBillingLists(programSession(), {1}, QDate(2024, 6, 1), QDate(2024, 6, 30)); }
 
 // The stock value of row i: (100 + i) pieces at 100 + i yen.
 QString stockValue(int i) { return QLocale(QLocale::English).toString(qlonglong(100 + i) * (100 + i)); }
