@@ -72,13 +72,18 @@ protected:
     // the keyboard, up to the first line's kind box.
     void toFirstLine() {
         open("Dur");
+        headerToFirstLine(*form);
+    }
+    // The same typed on a sales slip screen opened elsewhere, from its
+    // first box.
+    void headerToFirstLine(slips::Slip_frm &screen) {
         enter();
         enter(), enter(), enter();
         choose(1);
         choose(10);
         enter();
         choose(1);
-        while (focus() != form->ebox[4]) enter();
+        while (focus() != screen.ebox[4]) enter();
         enter();
     }
     // The black pen (size 1, offered at 1,300, tax added) on the row whose

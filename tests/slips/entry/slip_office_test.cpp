@@ -30,18 +30,8 @@ TEST_F(SlipScreenOffice, ASlipSavedAfterTheMenuTurnedToAnotherOfficeIsStoredInTh
     QApplication::setActiveWindow(screen);
     screen->ebox[0]->setFocus();
     settle();
-    enter();
-    enter(), enter(), enter();
-    choose(1);
-    choose(10);
-    enter();
-    choose(1);
-    while (focus() != screen->ebox[4]) enter();
-    enter();
-    enter();
-    enter(QStringLiteral("1001"));
-    enter(QStringLiteral("1"));
-    enter(), enter();
+    headerToFirstLine(*screen);
+    penUpToQuantity();
     enter(QStringLiteral("2"));
     key(Qt::Key_F10);
 

@@ -28,18 +28,8 @@ TEST_P(SlipWaitNotice, TheNoticeOfAnotherWorkstationsLedgerRunIsReadWhole) {
     auto *screen = qobject_cast<slips::Slip_frm *>(open.first());
     ASSERT_NE(screen, nullptr);
     // Customer 10 at its place 1, one black pen.
-    enter();
-    enter(), enter(), enter();
-    choose(1);
-    choose(10);
-    enter();
-    choose(1);
-    while (focus() != screen->ebox[4]) enter();
-    enter();
-    enter();
-    enter(QStringLiteral("1001"));
-    enter(QStringLiteral("1"));
-    enter(), enter();
+    headerToFirstLine(*screen);
+    penUpToQuantity();
     enter(QStringLiteral("2"));
 
     auto workstation2 = connectAgain();
