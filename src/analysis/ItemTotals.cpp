@@ -45,7 +45,7 @@ QString requestLines(db::Database &db, const ItemTotalsRequest &r, QVariantList 
 }
 
 Currency taxOf(const Currency &taxAdded, const Currency &taxCarried, const QDate &end) {
-    const Currency added = tax::ZeiGaku(tax::IsAfterRateChange(end), taxAdded, gHsuType, gHsu);
+    const Currency added = tax::ZeiGaku(programSession(), tax::IsAfterRateChange(programSession(), end), taxAdded, gHsuType, gHsu);
     return added + taxCarried.rounded(0, RoundMode::HalfAwayZero);
 }
 

@@ -9,6 +9,10 @@ namespace zv {
 struct StockMonthRec;
 }
 
+namespace zv {
+struct Session;
+}
+
 namespace zv::SysFunc {
 
 // Adds the record's movements to the month row `month` (1 to 12) of the
@@ -20,11 +24,13 @@ namespace zv::SysFunc {
 // the masters and the staff given. All in one transaction. Throws
 // std::invalid_argument for a month outside 1 to 12, before anything is
 // written.
-void RebuildHinLedger(const StockMonthRec &rec, int month, int office, int tanCode, const QString &tanName);
+void RebuildHinLedger(const Session &session, const StockMonthRec &rec, int month, int office, int tanCode,
+                      const QString &tanName);
 
 // The same for many item sizes of the office at once, in one set of
 // statements. Each item size comes at most once: a size given twice
 // throws std::invalid_argument, before anything is written.
-void RebuildHinLedgers(const QVector<StockMonthRec> &recs, int month, int office, int tanCode, const QString &tanName);
+void RebuildHinLedgers(const Session &session, const QVector<StockMonthRec> &recs, int month, int office, int tanCode,
+                       const QString &tanName);
 
 }  // namespace zv::SysFunc

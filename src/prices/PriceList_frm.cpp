@@ -47,7 +47,7 @@ PriceList_frm::PriceList_frm() {
     Action->setObjectName(QStringLiteral("Action"));
     Action->setGeometry(TwipsRect(6240, 900, 3000, 420));
     connect(Action, &QPushButton::clicked, this, [this] { refresh(); });
-    List = makeListGrid(this,
+    List = makeListGrid(this, programSession().gScreenScale,
                         {QStringLiteral("品名"), QStringLiteral("サイズ"), QStringLiteral("Ａ"), QStringLiteral("Ｂ"),
                          QStringLiteral("Ｃ"), QStringLiteral("Ｄ"), QStringLiteral("Ｅ")},
                         {2500, 2000, 1400, 1400, 1400, 1400, 1400});

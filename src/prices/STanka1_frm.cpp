@@ -1,5 +1,6 @@
 #include "prices/STanka1_frm.h"
 
+#include "foundation/Global.h"
 #include "foundation/Help_frm.h"
 #include "foundation/SysFunc.h"
 #include "masters/products/ProductCode.h"
@@ -83,7 +84,7 @@ void STanka1_frm::Command_Click(int index) {
         selection.params << (index == 0 ? QVariant(products::storedCode(*chosen)) : QVariant(chosen->toLongLong()));
     }
     auto *run = new STanka2_frm(selection);
-    SysFunc::ScaleForm(run);
+    SysFunc::ScaleForm(run, programSession().gScreenScale);
     run->show();
     close();
 }

@@ -55,7 +55,7 @@ SizToSka_frm::SizToSka_frm() {
     cmdSave->setGeometry(TwipsRect(8000, 840, 1500, 420));
     connect(cmdDisp, &QPushButton::clicked, this, [this] { cmdDisp_Click(); });
     connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
-    List = makeListGrid(this,
+    List = makeListGrid(this, programSession().gScreenScale,
                         {QStringLiteral("選択"), QStringLiteral("仕入先ｺｰﾄﾞ"), QStringLiteral("仕入先名"),
                          QStringLiteral("商品ｺｰﾄﾞ"), QStringLiteral("商品名"), QStringLiteral("ｻｲｽﾞｺｰﾄﾞ"),
                          QStringLiteral("ｻｲｽﾞ名"), QStringLiteral("旧単価"), QStringLiteral("新単価")},

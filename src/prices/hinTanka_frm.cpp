@@ -71,7 +71,7 @@ hinTanka_frm::hinTanka_frm()
 void hinTanka_frm::choiceLeft(int box) {
     CustomerTable::choiceLeft(box);
     if (box == MakerBox)
-        Label1->setText(rankLabel(Utility::TorRank(Utility::SelectedItemData(cbox[CustomerBox]),
+        Label1->setText(rankLabel(Utility::TorRank(programSession().db(), Utility::SelectedItemData(cbox[CustomerBox]),
                                                    int(Utility::SelectedItemData(cbox[MakerBox])))));
 }
 

@@ -21,7 +21,7 @@ public:
     explicit StockRows(const StockList &list) : list_(list) {}
     QVariant alpha(int index) override {
         const db::Recordset &row = *PrintJob.Data;
-        if (index == 1) return Utility3::HinFullName(row.text(QStringLiteral("HinCode")), QString());
+        if (index == 1) return Utility3::HinFullName(programSession().db(), row.text(QStringLiteral("HinCode")), QString());
         const StockList::Values v = list_.ValuesOf(row);
         switch (index) {
         case 0: return QVariant::fromValue(v.opening);

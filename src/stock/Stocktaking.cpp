@@ -141,7 +141,7 @@ void Post(const QDate &countDate, int month, const std::function<void(const QStr
         rec.TSuu = (counts.value(items[i]) + moved[i]).rounded(0, RoundMode::HalfEven);
         recs << rec;
     }
-    SysFunc::RebuildHinLedgers(recs, month, gEigCode, 0, QStringLiteral(" "));
+    SysFunc::RebuildHinLedgers(programSession(), recs, month, gEigCode, 0, QStringLiteral(" "));
     ClearCounts();
     tx.commit();
 }

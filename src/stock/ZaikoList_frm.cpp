@@ -130,7 +130,7 @@ void ZaikoList_frm::FillList() {
     for (int r = 0; !rows.eof(); rows.moveNext(), ++r) {
         QStringList cells{Utility::ShownCode(rows.text(QStringLiteral("HinCode")))};
         if (wide) {
-            cells << Utility3::HinFullName(rows.text(QStringLiteral("HinCode")), QString());
+            cells << Utility3::HinFullName(programSession().db(), rows.text(QStringLiteral("HinCode")), QString());
         } else {
             cells << rows.text(QStringLiteral("HinNamae")) << Utility::ShownCode(rows.text(QStringLiteral("SizCode")))
                   << rows.text(QStringLiteral("SizNamae"));

@@ -1,6 +1,7 @@
 // The office screen from the keyboard: new office, counters, short name,
 // lookup, deletion.
 #include "../foundation/BinderTestForm.h"
+#include "foundation/Global.h"
 #include "foundation/Help_frm.h"
 #include "foundation/SlipCounters.h"
 #include "shell/Dispatcher.h"
@@ -79,7 +80,7 @@ TEST_F(Eigyo, CounterMayBeLoweredHere) {
     type(QStringLiteral("900"));
     press(Qt::Key_F10);
     EXPECT_EQ(office(2, "DurNo").toInt(), 900);
-    EXPECT_EQ(Utility::LastSlipNo(QStringLiteral("Dur"), 2), 900);
+    EXPECT_EQ(Utility::LastSlipNo(programSession().db(), QStringLiteral("Dur"), 2), 900);
     EXPECT_EQ(offices(), 2);
 }
 
@@ -232,7 +233,7 @@ TEST_F(NewOfficeFromTheMenu, ItsFirstSlipIsNumberOne) {
     press(Qt::Key_F10);
     EXPECT_EQ(dialogs.alerts, QStringList{});
     EXPECT_EQ(MasterDB->scalar("SELECT Dno FROM Dur WHERE EigCode = 2").toInt(), 1);
-    EXPECT_EQ(Utility::LastSlipNo(QStringLiteral("Dur"), 2), 2);
+    EXPECT_EQ(Utility::LastSlipNo(programSession().db(), QStringLiteral("Dur"), 2), 2);
 }
 
 }  // namespace

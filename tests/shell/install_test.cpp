@@ -3,6 +3,7 @@
 // folder and path files, and a fresh data folder started all the way to
 // the menu.
 #include "../foundation/BinderTestForm.h"
+#include "foundation/Global.h"
 #include "foundation/PathFiles.h"
 #include "foundation/SlipCounters.h"
 #include "foundation/dbAccess.h"
@@ -240,7 +241,7 @@ TEST_F(Install, FreshDataFolderStartsThroughTheSetUp) {
         EXPECT_EQ(gCompanyName.trimmed(), QStringLiteral("初回商店"));
         EXPECT_EQ(gNendo, 2026);
         EXPECT_EQ(gEigCode, 1);
-        EXPECT_EQ(Utility::LastSlipNo(QStringLiteral("Dur"), 1), 1);
+        EXPECT_EQ(Utility::LastSlipNo(programSession().db(), QStringLiteral("Dur"), 1), 1);
     }
     dbAccess::SetSettingsFolder({});
 }

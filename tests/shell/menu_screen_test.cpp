@@ -1,5 +1,6 @@
 // The menu screen driven by keys and clicks in an offscreen window.
 #include "menu_script.h"
+#include "foundation/Global.h"
 #include "support/FakeDialogs.h"
 #include "shell/DispatchTable.h"
 #include "foundation/SysFunc.h"
@@ -404,7 +405,7 @@ TEST(MenuScaleTest, TheScreensFontsFollowTheScreenScale) {
     const double standard = plain.Screen().slotLabel(0)->font().pointSizeF();
     gScreenScale = Currency::fromDouble(1.5);
     main_menu scaled;
-    SysFunc::ScaleForm(&scaled);
+    SysFunc::ScaleForm(&scaled, programSession().gScreenScale);
     scaled.show();
     EXPECT_DOUBLE_EQ(scaled.Screen().slotLabel(0)->font().pointSizeF(), standard * 1.5);
     EXPECT_EQ(scaled.Screen().size(), scaled.size()) << "the screen covers the scaled window";

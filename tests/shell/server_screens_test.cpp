@@ -11,6 +11,7 @@
 #include "analysis/Reki_frm.h"
 #include "accounting/ReceivableLedger.h"
 #include "billing/invoices/Seikyu_frm.h"
+#include "foundation/Global.h"
 #include "foundation/comboSetting.h"
 #include "exchange/Receive_frm.h"
 #include "foundation/SlipCounters.h"
@@ -97,7 +98,7 @@ protected:
     QDate day(int month, int d) const { return QDate(month < gFiscalStartMonth ? int(year) + 1 : int(year), month, d); }
     void saveSale(const QDate &date) {
         slips::SlipLines lines(15);
-        const slips::RegisterResult r = slips::RegisterSlip(salesSlip(Utility::LastSlipNo("Dur", 1), date, lines));
+        const slips::RegisterResult r = slips::RegisterSlip(salesSlip(Utility::LastSlipNo(programSession().db(), "Dur", 1), date, lines));
         ASSERT_TRUE(r.saved) << r.message.toStdString();
     }
 };
@@ -239,7 +240,7 @@ TEST_F(ServerScreens, TheFirstAccountingMonthTakesThePreviousYearsSlips) {
     exec("INSERT INTO Dud (Dno, Eda, Hizuke, Kubun, UGaku, ZeiGaku, ZeiFlag, TorCode, EigCode) "
          "VALUES (1, 1, ?, 0, 2000, 200, 1, 100, 1)",
          {db::dateParam(QDate(int(year) + 1, 4, 10))});
-    const accounting::RebuildOutcome r = accounting::RebuildAccountingMonth(4);
+    const accounting::RebuildOutcome r = accounting::RebuildAccountingMonth(programSession(), 4);
     ASSERT_TRUE(r.done) << r.message.toStdString();
     EXPECT_EQ(r.message, QString());
     EXPECT_EQ(Currency::fromVariant(MasterDB->scalar(

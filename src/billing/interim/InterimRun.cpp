@@ -143,7 +143,7 @@ void InterimRun::publish(long torCode, const Account &account) {
 }
 
 long InterimRun::InvoiceNumber() {
-    if (number_ == 0) number_ = Utility::TakeSlipNo(QStringLiteral("Seikyu"), gEigCode);
+    if (number_ == 0) number_ = Utility::TakeSlipNo(programSession(), QStringLiteral("Seikyu"), gEigCode);
     return number_;
 }
 

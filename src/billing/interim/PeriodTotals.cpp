@@ -55,7 +55,7 @@ Row rowOf(const Sums &s, const TaxSettings &t) {
     r.sales = s.sales;
     r.receipts = s.receipts;
     if (t.zeituuchi == 1)
-        r.zeigaku = tax::ZeiGaku(false, s.taxAdded[0], t.hsuType, t.hsu) + tax::ZeiGaku(true, s.taxAdded[1], t.hsuType, t.hsu) +
+        r.zeigaku = tax::ZeiGaku(programSession(), false, s.taxAdded[0], t.hsuType, t.hsu) + tax::ZeiGaku(programSession(), true, s.taxAdded[1], t.hsuType, t.hsu) +
                     s.taxIncluded;
     else
         r.zeigaku = s.storedTax;

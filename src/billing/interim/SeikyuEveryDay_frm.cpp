@@ -65,7 +65,7 @@ SeikyuEveryDay_frm::SeikyuEveryDay_frm(QWidget *parent) : QWidget(parent) {
              }};
 
     const QDate today = QDate::currentDate();
-    ebox[4]->setText(QString::number(Utility::CalendarYear(today)));
+    ebox[4]->setText(QString::number(Utility::CalendarYear(today, programSession().gCalendarMode)));
     ebox[5]->setText(QString::number(today.month()));
     ebox[6]->setText(QString::number(today.day()));
 }
@@ -110,7 +110,7 @@ std::optional<InterimInput> SeikyuEveryDay_frm::ReadInput() {
         const int v = ebox[i]->text().trimmed().toInt(&ok);
         return ok ? v : fallback;
     };
-    in.issueDate = Utility2::CalendarMonthDayDate(box(4, Utility::CalendarYear(QDate::currentDate())),
+    in.issueDate = Utility2::CalendarMonthDayDate(programSession().gCalendarMode, box(4, Utility::CalendarYear(QDate::currentDate(), programSession().gCalendarMode)),
                                                   qBound(1, box(5, 1), 12), qBound(1, box(6, 1), 31));
     in.layout = gInvoiceLayout;
     in.commonSheet = programSession().commonExcelInvoices();

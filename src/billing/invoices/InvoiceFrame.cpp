@@ -55,7 +55,7 @@ void addAddressee(const FrameValues &v, const FrameStyle &at) {
     freeAt(at.name, to.nameLine());
     if (!to.contact.isEmpty()) freeAt(at.contact, options::ChiName(to.chiCode) + QLatin1Char(' ') + to.contact + at.contactSuffix);
     if (at.codeSize == 0) freeAt(at.code, codeLine(v, at));
-    if (at.withRemark) freeAt(at.remark, Utility3::TekiyoText());
+    if (at.withRemark) freeAt(at.remark, Utility3::TekiyoText(programSession().db()));
 }
 
 void addIssuer(const FrameStyle &at) {
@@ -64,7 +64,7 @@ void addIssuer(const FrameStyle &at) {
     PB::AddLine(QStringLiteral("<SIZE>16"));
     freeAt(at.issuerName, issuer->name);
     if (issuer->company && gLogoOnForms)
-        PB::AddLine(QStringLiteral("<PAINT>True,False,%1,%2,").arg(at.logo.x()).arg(at.logo.y()) + options::LogoPath());
+        PB::AddLine(QStringLiteral("<PAINT>True,False,%1,%2,").arg(at.logo.x()).arg(at.logo.y()) + options::LogoPath(programSession().db()));
     PB::AddLine(QStringLiteral("<SIZE>10"));
     freeAt(at.issuerZip, QStringLiteral("〒") + options::ZipText(issuer->yubin));
     freeAt(at.issuerAddr1, issuer->addr1);
@@ -80,7 +80,7 @@ int ClosingYear(int month) { return int(gNendo) + (month < gFiscalStartMonth ? 1
 QString ClosingYearText(int month, int closingDay) {
     const int year = ClosingYear(month);
     if (gCalendarMode != 1) return right(year, QStringLiteral("####"));
-    const QDate closing = Utility2::ClosingDateOfMonth(year, month, closingDay);
+    const QDate closing = Utility2::ClosingDateOfMonth(programSession(), year, month, closingDay);
     const QString era = Era::eraLetter(closing) == QLatin1String("R") ? QStringLiteral("令和 ") : QStringLiteral("平成 ");
     return era + right(Era::eraYear(closing), QStringLiteral("##"));
 }
@@ -136,7 +136,7 @@ void AddFrame(const FrameValues &v, const FrameStyle &at) {
     freeAt(at.number, QString::number(v.number));
     PB::AddLine(QStringLiteral("<SIZE>%1").arg(at.issueSize));
     if (at.withIssueDate) {
-        PB::AddFree(at.issueX[0], at.issueY, right(Utility::CalendarYear(v.issueDate), QStringLiteral("####")));
+        PB::AddFree(at.issueX[0], at.issueY, right(Utility::CalendarYear(v.issueDate, programSession().gCalendarMode), QStringLiteral("####")));
         PB::AddFree(at.issueX[1], at.issueY, right(v.issueDate.month(), QStringLiteral("##")));
         PB::AddFree(at.issueX[2], at.issueY, right(v.issueDate.day(), QStringLiteral("##")));
     }
@@ -173,7 +173,7 @@ void AddFrame10(const FrameValues &v, const InvoiceAmounts &a) {
     FrameStyle code;
     code.codePrefix.clear();
     PB::AddFree(1500, 75, codeLine(v, code));
-    PB::AddFree(6120, 3390, Utility3::TekiyoText());
+    PB::AddFree(6120, 3390, Utility3::TekiyoText(programSession().db()));
     PB::AddLine(QStringLiteral("<LOCATE>10320,520"));
     PB::AddLine(QStringLiteral("<PAGE>"));
     PB::AddFree(10720, 120, QString::number(v.number));
@@ -185,7 +185,7 @@ void AddFrame10(const FrameValues &v, const InvoiceAmounts &a) {
     if (const std::optional<slipprint::Issuer> issuer = slipprint::IssuerOf(gInvoiceIssuer)) {
         PB::AddLine(QStringLiteral("<SIZE>16"));
         PB::AddFree(6740, 1280, issuer->name);
-        if (issuer->company && gLogoOnForms) PB::AddLine(QStringLiteral("<PAINT>True,False,9980,1280,") + options::LogoPath());
+        if (issuer->company && gLogoOnForms) PB::AddLine(QStringLiteral("<PAINT>True,False,9980,1280,") + options::LogoPath(programSession().db()));
         PB::AddLine(QStringLiteral("<SIZE>12"));
         PB::AddFree(6480, 1680, QStringLiteral("〒") + options::ZipText(issuer->yubin) + issuer->addr1 + issuer->addr2);
         PB::AddFree(6480, 1920, QStringLiteral("TEL:") + issuer->tel + QStringLiteral("　FAX:") + issuer->fax);
@@ -226,7 +226,7 @@ void AddFrame8(const FrameValues &v, const std::optional<InvoiceAmounts> &amount
         PB::AddFree(7000, 1400, name.first);
         PB::AddLine(QStringLiteral("<SIZE>12"));
         PB::AddFree(7700, 1320, name.second);
-        if (gLogoOnForms) PB::AddLine(QStringLiteral("<PAINTLG>True,False,6500,1180,650,650,") + options::LogoPath());
+        if (gLogoOnForms) PB::AddLine(QStringLiteral("<PAINTLG>True,False,6500,1180,650,650,") + options::LogoPath(programSession().db()));
         PB::AddLine(QStringLiteral("<SIZE>9"));
         PB::AddFree(7000, 1680, QStringLiteral("〒") + options::ZipText(issuer->yubin));
         PB::AddFree(7000, 1920, QStringLiteral("  ") + issuer->addr1.trimmed() + issuer->addr2.trimmed());

@@ -302,7 +302,7 @@ void InvoiceRun::Publish(long torCode, long nouCode, int getudo) {
 
 long InvoiceRun::InvoiceNumber() {
     if (number_ == 0) {
-        number_ = Utility::TakeSlipNo(Seikyu, gEigCode);
+        number_ = Utility::TakeSlipNo(programSession(), Seikyu, gEigCode);
         customerNumbers_.append(number_);
     }
     InvoicePrinted = true;

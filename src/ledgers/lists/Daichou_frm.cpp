@@ -330,7 +330,7 @@ ListDaichou_frm *Daichou_frm::showLedger(const LedgerRange &range) {
     }
     CurrentKind = Kind;
     if (!ledger_->init(range)) return nullptr;
-    SysFunc::ScaleForm(ledger_);
+    SysFunc::ScaleForm(ledger_, programSession().gScreenScale);
     Utility::BringForward(ledger_);  // F9 and Esc work at once
     return ledger_;
 }

@@ -51,7 +51,7 @@ private:
         const QString size = row.text(QStringLiteral("SizNamae"));
         if (gLongProductNames) return size.trimmed().isEmpty() ? name : name + QLatin1Char(':') + size;
         if (receipt) return name;
-        return Utility3::HinFullName(row.text(QStringLiteral("HinCode")), name) + QLatin1Char(' ') + size;
+        return Utility3::HinFullName(programSession().db(), row.text(QStringLiteral("HinCode")), name) + QLatin1Char(' ') + size;
     }
 
     const LedgerView &view_;
@@ -111,7 +111,7 @@ bool LedgerPrint::Build(const LedgerView &view) {
                          QStringLiteral("<LOCATE>16800,24"), QStringLiteral("<PAGE>"), QStringLiteral("<SIZE>14"),
                          QStringLiteral("<LOCATE>480,120"),
                          r.byDates ? view.fromCaption + QStringLiteral(" より ") + view.toCaption + QStringLiteral(" まで")
-                                   : Utility::FiscalYearCaption() + QLatin1Char(' ') + view.monthCaption,
+                                   : Utility::FiscalYearCaption(programSession()) + QLatin1Char(' ') + view.monthCaption,
                          // The partner on a line of its own: a long name
                          // stays clear of the title and the date.
                          QStringLiteral("<LOCATE>480,400"), view.partnerCaption, QStringLiteral("<SIZE>12")});

@@ -202,7 +202,7 @@ void ListDaichou_frm::paintRow(int r, const QDate &lastDate) {
     const QString size = row.text(QStringLiteral("SizNamae"));
     if (gExtendedProductList) {
         cell[Product]->setText(receipt ? name
-                                       : Utility3::HinFullName(row.text(QStringLiteral("HinCode")), name) +
+                                       : Utility3::HinFullName(programSession().db(), row.text(QStringLiteral("HinCode")), name) +
                                              QLatin1Char(' ') + size);
     } else {
         cell[Product]->setText(withCode(row.text(QStringLiteral("HinCode")), name));

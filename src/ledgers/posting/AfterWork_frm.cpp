@@ -50,7 +50,7 @@ namespace {
 const bool afterWorkRegistered = LedgerRun::setRunner([](int thiFlag) {
     if (!MasterDB) return;
     AfterWork_frm form;
-    SysFunc::ScaleForm(&form);
+    SysFunc::ScaleForm(&form, programSession().gScreenScale);
     form.show();
     Utility::PaintNow(&form);
     form.ActionAfterWork(thiFlag);

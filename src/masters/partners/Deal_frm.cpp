@@ -358,7 +358,7 @@ bool Deal_frm::formKeyDown(int item, int &key, Qt::KeyboardModifiers) {
     if (key == Qt::Key_Return && item == PostalItem && gZipToAddress) {
         TextBox *addr1 = ebox[DealItems[Addr1Item].index];
         if (!Utility::HasValue(addr1->text()))
-            addr1->setText(Utility3::AddrOfZip(Utility::DigitChars(ebox[DealItems[PostalItem].index]->text())));
+            addr1->setText(Utility3::AddrOfZip(programSession().db(), Utility::DigitChars(ebox[DealItems[PostalItem].index]->text())));
     }
     return false;
 }

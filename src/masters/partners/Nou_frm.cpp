@@ -222,7 +222,7 @@ bool Nou_frm::formKeyDown(int item, int &key, Qt::KeyboardModifiers) {
     }
     if (key == Qt::Key_Return && item == NouPostalItem && gZipToAddress) {
         TextBox *addr1 = ebox[8];
-        if (!Utility::HasValue(addr1->text())) addr1->setText(Utility3::AddrOfZip(Utility::DigitChars(ebox[7]->text())));
+        if (!Utility::HasValue(addr1->text())) addr1->setText(Utility3::AddrOfZip(programSession().db(), Utility::DigitChars(ebox[7]->text())));
     }
     return false;
 }

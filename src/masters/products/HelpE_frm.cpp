@@ -70,7 +70,7 @@ void HelpE_frm::init(const QString &aState, const QString &sup1, const QString &
     Q_UNUSED(aState);
     Q_UNUSED(sup1);
     Q_UNUSED(sup2);
-    SysFunc::ScaleForm(this);
+    SysFunc::ScaleForm(this, programSession().gScreenScale);
     receiveFlg = false;
     query_ = std::make_unique<ExtendedListQuery>(*MasterDB);
     for (int row = 0; row < Lines; ++row) paintRow(row, false);

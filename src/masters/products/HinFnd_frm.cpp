@@ -66,7 +66,7 @@ std::optional<QString> HinFnd_frm::chooseProduct() {
 
 void HinFnd_frm::ShowWindow() {
     move(Twips(150), Twips(150));
-    SysFunc::ScaleForm(this);
+    SysFunc::ScaleForm(this, programSession().gScreenScale);
     // A search that ends in any other way than with a product leaves this.
     receiveFlg = false;
     exec();

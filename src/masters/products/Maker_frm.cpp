@@ -103,7 +103,7 @@ bool Maker_frm::formKeyDown(int item, int &key, Qt::KeyboardModifiers) {
     if (item == ZipItem && key == Qt::Key_Return && gZipToAddress) {
         TextBox *addr = static_cast<TextBox *>(control(AddrItem));
         if (addr->text().trimmed().isEmpty())
-            addr->setText(Utility3::AddrOfZip(Utility::DigitChars(static_cast<TextBox *>(control(ZipItem))->text())));
+            addr->setText(Utility3::AddrOfZip(programSession().db(), Utility::DigitChars(static_cast<TextBox *>(control(ZipItem))->text())));
     }
     return false;
 }

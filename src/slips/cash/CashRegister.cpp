@@ -107,11 +107,11 @@ QString refusal(const CashSlip &s) {
 void PostCashAmounts(const CashKind &k, long partner, long nou, const PartnerTotals &amounts, const QString &getudo,
                      int office) {
     if (!k.receipts) {
-        Daichou::PartnerBalance(k.ledgerKind(), partner, 0, amounts, getudo, office, 0);
+        Daichou::PartnerBalance(programSession(), k.ledgerKind(), partner, 0, amounts, getudo, office, 0);
         return;
     }
     const int seiFlag = nou == 0 ? 1 : int(Daichou::DeliverySeiFlag(partner, nou).toLongLong());
-    Daichou::TorBalance(partner, nou, amounts, getudo, office, seiFlag);
+    Daichou::TorBalance(programSession(), partner, nou, amounts, getudo, office, seiFlag);
 }
 
 QString RenumberedMessage(long number) {
@@ -140,7 +140,7 @@ CashSaveResult RegisterCashSlip(const CashSlip &slip, CashMode mode, CashScreen 
         const bool newSlip = mode == CashMode::New;
         if (taken) takeOut(k, slip.number, gEigCode);
         if (newSlip)
-            Utility::ClaimSlipNo(k.slipTable, gEigCode, slip.number, token);
+            Utility::ClaimSlipNo(programSession(), k.slipTable, gEigCode, slip.number, token);
         else
             SlipCounters::record(*MasterDB, k.slipTable, gEigCode, slip.number, token);
         // After the counter's hold: new slips of the office post to the

@@ -47,7 +47,7 @@ QVector<CashSlipListRow> PartnerSlips(const CashKind &kind, long partner, int of
 
 QString SlipListDate(const QDate &date) {
     return QStringLiteral("%1 年 %2 月 %3 日 %4")
-        .arg(Utility::CalendarYear(date))
+        .arg(Utility::CalendarYear(date, programSession().gCalendarMode))
         .arg(date.month())
         .arg(date.day())
         .arg(Utility::YoubiName(date));

@@ -201,8 +201,8 @@ void newCashier_frm::lookUp(int combo) {
 }
 
 void newCashier_frm::normaliseDate() {
-    const QDate date = Utility::DateFromBoxes(ebox[1], ebox[2], ebox[3]);
-    Utility::ShowDateBoxes(date, ebox[1], ebox[2], ebox[3], weekDay);
+    const QDate date = Utility::DateFromBoxes(programSession().gCalendarMode, ebox[1], ebox[2], ebox[3]);
+    Utility::ShowDateBoxes(programSession().gCalendarMode, date, ebox[1], ebox[2], ebox[3], weekDay);
 }
 
 // ---- recall ------------------------------------------------------------------
@@ -215,7 +215,7 @@ void newCashier_frm::openSlip(qlonglong dno) {
 // Enter in the slip-number box: a stored slip is shown, any other number
 // starts a new slip under it. True when the key is spent (a refused number).
 bool newCashier_frm::enterSlipNumber() {
-    const long next = Utility::LastSlipNo(kind_->slipTable, gEigCode);
+    const long next = Utility::LastSlipNo(programSession().db(), kind_->slipTable, gEigCode);
     const slips::SlipNumberEntry e = slips::EnterSlipNumber(ebox[0]->text(), kind_->slipTable, gEigCode, next);
     if (e.outcome == slips::SlipNumberEntry::Refused || e.number <= 0) {
         Utility::Alert(slips::BadSlipNumberMessage());
@@ -243,12 +243,12 @@ void newCashier_frm::startNewSlip(long number) {
     SlipMode = CashMode::New;
     mode->setText(QStringLiteral("新規"));
     const QDate date = gCashSlipDate.isValid() ? gCashSlipDate.date() : QDate::currentDate();
-    Utility::ShowDateBoxes(date, ebox[1], ebox[2], ebox[3], weekDay);
+    Utility::ShowDateBoxes(programSession().gCalendarMode, date, ebox[1], ebox[2], ebox[3], weekDay);
     ebox[0]->setText(QString::number(number));
 }
 
 void newCashier_frm::showStoredSlip(const CashSlip &s, long storedClass) {
-    Utility::ShowDateBoxes(s.date, ebox[1], ebox[2], ebox[3], weekDay);
+    Utility::ShowDateBoxes(programSession().gCalendarMode, s.date, ebox[1], ebox[2], ebox[3], weekDay);
     Utility::SelectByItemData(cbox[StaffBox], qlonglong(s.tanCode));
     long classCode = storedClass;
     if (screen_ == CashScreen::Menu)
@@ -318,7 +318,7 @@ bool newCashier_frm::slipOnScreen(CashSlip &s) {
     s = CashSlip{};
     s.kind = kind_;
     s.number = long(ebox[0]->number().toLong());
-    s.date = Utility::DateFromBoxes(ebox[1], ebox[2], ebox[3]);
+    s.date = Utility::DateFromBoxes(programSession().gCalendarMode, ebox[1], ebox[2], ebox[3]);
     s.tanCode = chosen(StaffBox);
     s.classCode = chosen(ClassBox);
     s.partnerCode = chosen(PartnerBox);
@@ -395,7 +395,7 @@ QString newCashier_frm::PickSlip() {
     const auto partner = Help_frm::choose(kind_->partnerTable, classCode->trimmed());
     if (!partner) return {};
     CasherList_frm list(PartnerSlips(*kind_, partner->trimmed().toLong(), gEigCode), this);
-    SysFunc::ScaleForm(&list);
+    SysFunc::ScaleForm(&list, programSession().gScreenScale);
     list.exec();
     return list.slipStr;
 }

@@ -30,7 +30,7 @@ std::optional<Currency> averageRebate(const QString &hin, const QString &siz, bo
 }
 
 std::optional<Currency> stockOf(const ProductInfoQuestion &q, const QString &hin, const QString &siz) {
-    const QString month = Utility::GetudoOfDate(q.closingDay == 0 ? gCompanySime : q.closingDay, q.slipDate);
+    const QString month = Utility::GetudoOfDate(programSession(), q.closingDay == 0 ? gCompanySime : q.closingDay, q.slipDate);
     if (month == QLatin1String("RangeOver")) return std::nullopt;
     auto r = MasterDB->openRecordset(
         QStringLiteral("SELECT Thi.Zan AS Zan FROM Thi INNER JOIN ThiD ON Thi.HinCode = ThiD.HinCode "

@@ -15,8 +15,9 @@ constexpr int SlipStylesRow = 385;
 constexpr int SharedSpreadsheetLayout = 8;
 
 bool choosePrinterWindow(QWidget *parent) {
-    Prt_frm choice(parent, QStringLiteral("納品書 %1").arg(gSlipLayout), std::nullopt);
+    Prt_frm choice(parent, QStringLiteral("納品書 %1").arg(gSlipLayout), std::nullopt, gSlipLayout);
     choice.exec();
+    if (choice.Flag) gSaveSlipCopy = choice.SaveSlipCopy;
     return choice.Flag;
 }
 

@@ -83,7 +83,7 @@ private:
     // in the office meanwhile finishes first. From here to the commit no
     // statement waits for an answer (on a server: one round trip), except
     // while the user works in an earlier year.
-    void chooseNumber() { Utility::ClaimSlipNo(k_.slipTable, gEigCode, number, token_); }
+    void chooseNumber() { Utility::ClaimSlipNo(programSession(), k_.slipTable, gEigCode, number, token_); }
 
     bool headerExists(long n) {
         return MasterDB
@@ -246,15 +246,15 @@ private:
             const QString siz = Utility::PaddedCode13(l.SizCode);
             if (learn) {
                 if (sales)
-                    Utility::UpdateTkaTanka(d_.partnerCode, hin, siz, l.UTanka);
+                    Utility::UpdateTkaTanka(programSession().db(), programSession().gSlipLayout, d_.partnerCode, hin, siz, l.UTanka);
                 else
-                    Utility::UpdateSkaTanka(d_.partnerCode, hin, siz, l.UTanka);
+                    Utility::UpdateSkaTanka(programSession().db(), d_.partnerCode, hin, siz, l.UTanka);
             }
             if (keep) {
                 if (sales)
-                    Utility::SetTkaTanka(d_.partnerCode, hin, siz, l.UTanka);
+                    Utility::SetTkaTanka(programSession().db(), d_.partnerCode, hin, siz, l.UTanka);
                 else
-                    Utility::SetSkaTanka(d_.partnerCode, hin, siz, l.UTanka);
+                    Utility::SetSkaTanka(programSession().db(), d_.partnerCode, hin, siz, l.UTanka);
             }
         }
     }
@@ -286,7 +286,7 @@ RegisterResult RegisterSlip(const SlipDraft &draft) {
     SlipDraft d = draft;
     if (d.mode == SlipMode::New && d.getudo == QLatin1String("13") && gCounterNendo != 0) {
         try {
-            d.number = Utility::LastSlipNoInYear(d.kind->slipTable, gEigCode);
+            d.number = Utility::LastSlipNoInYear(programSession(), d.kind->slipTable, gEigCode);
         } catch (const db::DbError &e) {
             result.message =
                 QStringLiteral("伝票を書き込めませんでした。\nエラー番号 %1\n%2").arg(e.number()).arg(e.description());

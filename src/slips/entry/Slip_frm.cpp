@@ -270,7 +270,7 @@ void Slip_frm::fillSettlementCombo() {
     cbox[2]->setStyleSheet(QString());
 }
 
-void Slip_frm::ShowNextDno() { ebox[0]->setText(QString::number(Utility::LastSlipNo(kind_->slipTable, gEigCode))); }
+void Slip_frm::ShowNextDno() { ebox[0]->setText(QString::number(Utility::LastSlipNo(programSession().db(), kind_->slipTable, gEigCode))); }
 
 void Slip_frm::clearDisplay() {
     grid_->ClearLines();

@@ -116,7 +116,7 @@ void addHeader(const LayoutSpec &design, const HeaderContext &context, const Hea
     }
     if (design.logoFlags && context.issuer && context.issuer->company && gLogoOnForms)
         PB::AddLine(QStringLiteral("<PAINT>%1,%2,%3,").arg(QLatin1String(design.logoFlags)).arg(design.logoX).arg(design.logoY) +
-                    options::LogoPath());
+                    options::LogoPath(programSession().db()));
     if (design.pageX == 0) return;
     const auto pageNumberAt = [&design](int y) {
         PB::AddLine(QStringLiteral("<LOCATE>%1,%2").arg(design.pageX).arg(y));

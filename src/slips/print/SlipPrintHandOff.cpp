@@ -36,7 +36,7 @@ const bool slipPrintHandOffInstalled = [] {
 std::optional<slips::DeliveryLayout> ChooseDeliveryLayout(QWidget *parent) {
     SlipSelect_frm chooser(parent);
     if (!chooser.init(QStringLiteral("Nou"))) return slips::DeliveryLayout{gSlipLayout, false};
-    SysFunc::ScaleForm(&chooser);
+    SysFunc::ScaleForm(&chooser, programSession().gScreenScale);
     chooser.exec();
     if (SlipSelect_frm::gSelectForm == -1) return std::nullopt;
     // Enter has just set both results.
@@ -49,8 +49,9 @@ bool ChoosePrinter(QWidget *parent) {
     dotPrinterBoxOfRun() = screen && screen->chkPrt->isChecked();
     // The paper of the layout the run prints in (the markup notes; the
     // spreadsheet notes bring their own pages).
-    Prt_frm choice(parent, QStringLiteral("納品書 %1").arg(gSlipLayout), Slip_prn::PaperOf(gSlipLayout));
+    Prt_frm choice(parent, QStringLiteral("納品書 %1").arg(gSlipLayout), Slip_prn::PaperOf(gSlipLayout), gSlipLayout);
     choice.exec();
+    if (choice.Flag) gSaveSlipCopy = choice.SaveSlipCopy;
     return choice.Flag;
 }
 
@@ -72,7 +73,7 @@ void ShowQuotation(long dno, QWidget *parent) {
     quotation->setAttribute(Qt::WA_DeleteOnClose);
     quotation->pDno = dno;
     quotation->init();
-    SysFunc::ScaleForm(quotation);
+    SysFunc::ScaleForm(quotation, programSession().gScreenScale);
     quotation->show();
     quotation->Text[0]->setFocus();
 }
