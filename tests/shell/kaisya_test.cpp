@@ -170,8 +170,8 @@ TEST_F(Kaisya, TaxRatesApplyAtOnce) {
     EXPECT_EQ(gTaxChangeDate, QDate(2026, 12, 31));
     EXPECT_EQ(gTaxRateBefore, Currency(10));
     EXPECT_EQ(gTaxRateAfter, Currency(12));
-    EXPECT_FALSE(tax::IsAfterRateChange(QDate(2026, 12, 31)));
-    EXPECT_EQ(tax::ZeiGaku(true, Currency(1000), 1, 1), Currency(120));
+    EXPECT_FALSE(tax::IsAfterRateChange(programSession(), QDate(2026, 12, 31)));
+    EXPECT_EQ(tax::ZeiGaku(programSession(), true, Currency(1000), 1, 1), Currency(120));
 }
 
 // An empty rate would untax every later slip, an empty date box would

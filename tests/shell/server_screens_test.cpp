@@ -206,14 +206,12 @@ TEST_F(ServerScreens, TheLastMonthsReceivableLedgerTakesTheNextYearsLines) {
     next->execute("INSERT INTO Dud (Dno, Eda, Hizuke, Kubun, HinNamae, SizNamae, Suu, TniCode, UTanka, UGaku, TorCode, "
                   "EigCode) VALUES (1, 1, ?, 0, '翌年の商品', ' ', 1, 1, 500, 500, 100, 1)",
                   {db::dateParam(day(3, 2))});
-    accounting::NextYearSlips nextYear(3);
+    accounting::NextYearSlips nextYear(programSession(), 3);
     ASSERT_TRUE(nextYear.attached());
-    accounting::ReceivableLedgerPrint ledger;
+    accounting::ReceivableLedgerPrint ledger(programSession());
     ASSERT_TRUE(ledger.BuildJob({100, 0}, 3, QStringLiteral("3"), nextYear.tables()));
     QStringList listed;
-    for (db::Recordset &r = *PrintJob.Data; !r.eof(); r.moveNext()) listed << r.text("HinNamae");
-    PrintJob.Data.reset();
-    PrintJob.Owner = nullptr;
+    for (db::Recordset &r = *ledger.job().Data; !r.eof(); r.moveNext()) listed << r.text("HinNamae");
     EXPECT_EQ(listed, (QStringList{QStringLiteral("翌年の商品"), QStringLiteral("ボールペン")}));
 }
 
