@@ -56,7 +56,7 @@ bool Print(const StockList &list, bool daily, const std::function<void()> &outpu
         columns << ListPrint::Column{QStringLiteral("商品名"), QStringLiteral("HinNamae"), S, QStringLiteral("30"), Gap}
                 << ListPrint::Column{QStringLiteral("サイズ名"), QStringLiteral("SizNamae"), S, QStringLiteral("20"), Gap};
     }
-    const QString pieces = print::QuantityMask(Quantity);
+    const QString pieces = print::QuantityMask(Quantity, programSession().gDecimalQuantities != 0);
     columns << ListPrint::Column{QStringLiteral("前月末残"), QStringLiteral("@0"), N, pieces, Gap}
             << ListPrint::Column{QStringLiteral("仕入数量"), QStringLiteral("@2"), N, pieces, Gap}
             << ListPrint::Column{QStringLiteral("売上数量"), QStringLiteral("@3"), N, pieces, Gap};

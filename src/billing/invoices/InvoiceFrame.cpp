@@ -307,7 +307,7 @@ void AddDetailColumns(const std::vector<DetailColumn> &columns, const std::vecto
         p.Source = QString::fromLatin1(c.source);
         p.Kind = QString::fromLatin1(c.kind);
         p.Format = QString::fromLatin1(c.format);
-        if (p.Source == QLatin1String("Suu")) p.Format = print::QuantityMask(p.Format);
+        if (p.Source == QLatin1String("Suu")) p.Format = print::QuantityMask(p.Format, programSession().gDecimalQuantities != 0);
         if (isFitted(c)) {
             p.Source = QStringLiteral("@%1").arg(FittedSource + int(fittedColumns().size()));
             // The print fonts are all of one pitch: any names the width.

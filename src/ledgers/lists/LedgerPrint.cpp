@@ -127,7 +127,7 @@ bool LedgerPrint::Build(const LedgerView &view) {
         columns << ListPrint::Column{QStringLiteral("商  品  名"), QStringLiteral("HinNamae"), S, QStringLiteral("30"), Gap}
                 << ListPrint::Column{QStringLiteral("サイズ"), QStringLiteral("SizNamae"), S, QStringLiteral("20"), Gap};
     }
-    columns << ListPrint::Column{QStringLiteral("数  量"), QStringLiteral("Suu"), N, print::QuantityMask(QStringLiteral("##,###")), Gap, true}
+    columns << ListPrint::Column{QStringLiteral("数  量"), QStringLiteral("Suu"), N, print::QuantityMask(QStringLiteral("##,###"), programSession().gDecimalQuantities != 0), Gap, true}
             << ListPrint::Column{QStringLiteral("単位"), QStringLiteral("@2"), S, QStringLiteral("4"), Gap}
             << ListPrint::Column{QStringLiteral("単  価"), QStringLiteral("UTanka"), N, QStringLiteral("###,###,##0.00"), Gap}
             << ListPrint::Column{QStringLiteral("税抜金額"), QStringLiteral("UGaku"), N, QStringLiteral("#,###,###,###"), Gap, true}

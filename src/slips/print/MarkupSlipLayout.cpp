@@ -43,7 +43,7 @@ void addColumns(const LayoutSpec &design) {
     for (size_t i = 0; i < design.columns.size(); ++i) {
         const ColumnSpec &s = design.columns[i];
         const QString source = isCut(s) ? QStringLiteral("@%1").arg(FittedSource + int(i)) : sourceOf(s);
-        const QString format = isQuantity(s) ? print::QuantityMask(QString::fromUtf8(s.format)) : QString::fromUtf8(s.format);
+        const QString format = isQuantity(s) ? print::QuantityMask(QString::fromUtf8(s.format), programSession().gDecimalQuantities != 0) : QString::fromUtf8(s.format);
         PB::AddColumn(PlacedColumn(source, QString::fromLatin1(s.kind), format, QString::fromUtf8(design.columnFont), s.size,
                                    s.x, s.y, s.totalled));
     }
