@@ -16,29 +16,30 @@
 
 namespace zv::bench {
 
-inline void runLedgerReference(db::Database &db, const QString &taxChangeDay, int nendo) {
-    const QString months = QStringLiteral("(WITH RECURSIVE m(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM m "
-                                          "WHERE n < 13) SELECT n FROM m) m");
-    // Fiscal order of a month from April; month 13 (the carry row) last.
-    const QString fiscal = QStringLiteral("CASE WHEN m.n = 13 THEN 12 ELSE (m.n + 8) % 12 END");
+// The sales lines of `where` (on the line l) as the references read them,
+// into temp.refLines: each with its month by date (Mon), its slip's
+// customer (P), place (N) and settlement, and its amount in the column of
+// its line kind (G0 to G3). One pass over the table.
+inline void referenceLines(db::Database &db, const QString &where) {
     QStringList kinds;
     for (int kind = 0; kind < 4; ++kind)
         kinds << QStringLiteral("CASE WHEN l.Kubun = %1 THEN l.UGaku ELSE 0 END AS G%1").arg(kind);
-    db::Transaction tx(db);
     db.execute(QStringLiteral("CREATE TEMP TABLE refLines AS SELECT l.Dno, l.Eda, l.EigCode, l.Kubun, "
                               "CAST(substr(l.Hizuke, 6, 2) AS INTEGER) AS Mon, l.Hizuke, l.Getudo, l.HinCode, "
                               "l.SizCode, l.Suu, l.UTanka, l.UGaku, l.ZeiGaku, l.ZeiFlag, l.TorCode, h.TorCode AS P, "
                               "h.NouCode AS N, h.Kubun AS Settle, %1 "
                               "FROM Dud l NOT INDEXED JOIN Dur h ON h.Dno = l.Dno AND h.EigCode = l.EigCode "
-                              "WHERE l.ThiFlag = -1")
-                   .arg(kinds.join(',')));
+                              "WHERE %2")
+                   .arg(kinds.join(','), where));
+}
 
-    // Product ledger: plain lines by their size; set lines by their
-    // components' quantities and, where a component has a size row, the
-    // amount spread by its weight (price times quantity per set): each
-    // share the whole yen below its part, what is left to the heaviest
-    // component (the first of equals), all alike when no weight is
-    // positive.
+// The product ledger's month figures of temp.refLines, into temp.refThi
+// by size, office and month (Mon): plain lines by their size; set lines
+// by their components' quantities and, where a component has a size row,
+// the amount spread by its weight (price times quantity per set): each
+// share the whole yen below its part, what is left to the heaviest
+// component (the first of equals), all alike when no weight is positive.
+inline void referenceProductMonths(db::Database &db) {
     db.execute(QStringLiteral(
         "CREATE TEMP TABLE refParts AS SELECT HinCode, SizCode, SetHinCode, SetSizCode, "
         "CASE WHEN Total > 0 THEN W ELSE 1 END AS W, CASE WHEN Total > 0 THEN Total ELSE Parts END AS Total, "
@@ -64,6 +65,42 @@ inline void runLedgerReference(db::Database &db, const QString &taxChangeDay, in
         "WHERE l.Kubun BETWEEN 0 AND 3)) "
         "GROUP BY HinCode, SizCode, EigCode, Mon")
                    .arg(share));
+}
+
+// The customer ledger's month figures of temp.refLines, into temp.refTto
+// by customer (P), place (N), office and month code: the lines' amounts
+// by kind, line tax, cash and points, then each per-invoice month's tax
+// on either side of the rate change, then the places invoiced through
+// their customer into its total row.
+inline void referenceCustomerMonths(db::Database &db, const QString &taxChangeDay) {
+    db.execute(QStringLiteral(
+        "CREATE TEMP TABLE refTto AS SELECT l.P, l.N, l.EigCode, l.Getudo, SUM(l.G0) AS G0, SUM(l.G1) AS G1, "
+        "SUM(l.G2) AS G2, SUM(l.G3) AS G3, SUM(CASE WHEN l.ZeiFlag = 2 OR (l.ZeiFlag IN (1, 4) AND p.Zeituuchi <> 1) "
+        "THEN l.ZeiGaku ELSE 0 END) AS Zei, SUM(CASE WHEN l.Settle = 1 THEN l.UGaku + l.ZeiGaku ELSE 0 END) AS Cash, "
+        "SUM(COALESCE(hn.Point, 0) * l.Suu) AS Point FROM temp.refLines l JOIN Tor p ON p.Code = l.P "
+        "LEFT JOIN Hin hn ON hn.Code = l.HinCode AND hn.PFlag = 2 GROUP BY l.P, l.N, l.EigCode, l.Getudo"));
+    db.execute(QStringLiteral(
+        "INSERT INTO temp.refTto (P, N, EigCode, Getudo, G0, G1, G2, G3, Zei, Cash, Point) "
+        "SELECT l.P, l.N, l.EigCode, l.Getudo, 0, 0, 0, 0, "
+        "CAST(SUM(CASE WHEN l.Hizuke <= ?1 THEN l.UGaku ELSE 0 END) * 8 / 100 AS INTEGER) + "
+        "CAST(SUM(CASE WHEN l.Hizuke > ?1 THEN l.UGaku ELSE 0 END) * 10 / 100 AS INTEGER), 0, 0 "
+        "FROM temp.refLines l JOIN Tor p ON p.Code = l.P WHERE p.Zeituuchi = 1 AND l.Settle = 0 AND l.ZeiFlag = 1 "
+        "GROUP BY l.P, l.N, l.EigCode, l.Getudo"),
+               {taxChangeDay});
+    db.execute(QStringLiteral("INSERT INTO temp.refTto SELECT r.P, 0, r.EigCode, r.Getudo, SUM(G0), SUM(G1), SUM(G2), "
+                              "SUM(G3), SUM(Zei), SUM(Cash), SUM(Point) FROM temp.refTto r LEFT JOIN Nou n "
+                              "ON n.TorCode = r.P AND n.Code = r.N WHERE r.N <> 0 AND COALESCE(n.SeiFlag, 1) <> 2 "
+                              "GROUP BY r.P, r.EigCode, r.Getudo"));
+}
+
+inline void runLedgerReference(db::Database &db, const QString &taxChangeDay, int nendo) {
+    const QString months = QStringLiteral("(WITH RECURSIVE m(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM m "
+                                          "WHERE n < 13) SELECT n FROM m) m");
+    // Fiscal order of a month from April; month 13 (the carry row) last.
+    const QString fiscal = QStringLiteral("CASE WHEN m.n = 13 THEN 12 ELSE (m.n + 8) % 12 END");
+    db::Transaction tx(db);
+    referenceLines(db, QStringLiteral("l.ThiFlag = -1"));
+    referenceProductMonths(db);
     db.execute(QStringLiteral("INSERT INTO Thi (HinCode, SizCode, EigCode, HinNamae, SizNamae, Kata, BgrCode, BgrNamae, "
                               "BumCode, BumNamae, DaiCode, DaiNamae, ChuCode, ChuNamae, ShoCode, ShoNamae, MakCode, "
                               "MakNamae, Nendo, Zan) SELECT k.HinCode, k.SizCode, k.EigCode, h.Namae, s.Namae, h.Kata, "
@@ -89,27 +126,7 @@ inline void runLedgerReference(db::Database &db, const QString &taxChangeDay, in
                               "AND r.Mon = m.n)")
                    .arg(fiscal, months));
 
-    // Customer ledger: the lines' amounts, then each per-invoice month's
-    // tax on either side of the rate change, then the places invoiced
-    // through their customer into its total row.
-    db.execute(QStringLiteral(
-        "CREATE TEMP TABLE refTto AS SELECT l.P, l.N, l.EigCode, l.Getudo, SUM(l.G0) AS G0, SUM(l.G1) AS G1, "
-        "SUM(l.G2) AS G2, SUM(l.G3) AS G3, SUM(CASE WHEN l.ZeiFlag = 2 OR (l.ZeiFlag IN (1, 4) AND p.Zeituuchi <> 1) "
-        "THEN l.ZeiGaku ELSE 0 END) AS Zei, SUM(CASE WHEN l.Settle = 1 THEN l.UGaku + l.ZeiGaku ELSE 0 END) AS Cash, "
-        "SUM(COALESCE(hn.Point, 0) * l.Suu) AS Point FROM temp.refLines l JOIN Tor p ON p.Code = l.P "
-        "LEFT JOIN Hin hn ON hn.Code = l.HinCode AND hn.PFlag = 2 GROUP BY l.P, l.N, l.EigCode, l.Getudo"));
-    db.execute(QStringLiteral(
-        "INSERT INTO temp.refTto (P, N, EigCode, Getudo, G0, G1, G2, G3, Zei, Cash, Point) "
-        "SELECT l.P, l.N, l.EigCode, l.Getudo, 0, 0, 0, 0, "
-        "CAST(SUM(CASE WHEN l.Hizuke <= ?1 THEN l.UGaku ELSE 0 END) * 8 / 100 AS INTEGER) + "
-        "CAST(SUM(CASE WHEN l.Hizuke > ?1 THEN l.UGaku ELSE 0 END) * 10 / 100 AS INTEGER), 0, 0 "
-        "FROM temp.refLines l JOIN Tor p ON p.Code = l.P WHERE p.Zeituuchi = 1 AND l.Settle = 0 AND l.ZeiFlag = 1 "
-        "GROUP BY l.P, l.N, l.EigCode, l.Getudo"),
-               {taxChangeDay});
-    db.execute(QStringLiteral("INSERT INTO temp.refTto SELECT r.P, 0, r.EigCode, r.Getudo, SUM(G0), SUM(G1), SUM(G2), "
-                              "SUM(G3), SUM(Zei), SUM(Cash), SUM(Point) FROM temp.refTto r LEFT JOIN Nou n "
-                              "ON n.TorCode = r.P AND n.Code = r.N WHERE r.N <> 0 AND COALESCE(n.SeiFlag, 1) <> 2 "
-                              "GROUP BY r.P, r.EigCode, r.Getudo"));
+    referenceCustomerMonths(db, taxChangeDay);
     const QString move = QStringLiteral("(G0 + G1 + G2 + G3 + Zei - Cash)");
     db.execute(QStringLiteral("INSERT INTO Tto (TorCode, NouCode, EigCode, TorNamae, TbnCode, TbnNamae, NouNamae, SeiFlag, "
                               "Nendo, Zan, Sime) SELECT k.P, k.N, k.EigCode, p.Namae, p.TbnCode, b.Namae, "

@@ -5,13 +5,28 @@
 // other work than the program is no reference, and the benchmark stops
 // with the tables that differ.
 
+#include "foundation/Global.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 
+#include <QDir>
+#include <QFile>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <functional>
 
 namespace zv::bench {
+
+// The number of rows found in only one of two tables of `db` (each one
+// a qualified name, "main.Tka"), compared by their columns in order.
+inline qlonglong rowsInOnlyOne(db::Database &db, const QString &table, const QString &other) {
+    const auto onlyIn = [&](const QString &a, const QString &b) {
+        return db.scalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT * FROM %1 EXCEPT SELECT * FROM %2)").arg(a, b))
+            .toLongLong();
+    };
+    return onlyIn(table, other) + onlyIn(other, table);
+}
 
 // The tables of two files of the same kind whose rows differ (of
 // `tables`, or of every table of `file` when none is named), each with
@@ -24,15 +39,108 @@ inline QStringList differingTables(const QString &file, const QString &other, QS
                        {}, [&](const db::Recordset &r) { tables << r.text(QStringLiteral("name")); });
     QStringList differing;
     for (const QString &table : std::as_const(tables)) {
-        const auto onlyIn = [&](const QString &a, const QString &b) {
-            return db->scalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT * FROM %1.%3 EXCEPT SELECT * FROM %2.%3)")
-                                  .arg(a, b, table))
-                .toLongLong();
-        };
-        const qlonglong rows = onlyIn(QStringLiteral("main"), QStringLiteral("other")) +
-                               onlyIn(QStringLiteral("other"), QStringLiteral("main"));
+        const qlonglong rows = rowsInOnlyOne(*db, QStringLiteral("main.") + table, QStringLiteral("other.") + table);
         if (rows != 0) differing << QStringLiteral("%1 (%2 rows)").arg(table).arg(rows);
     }
+    return differing;
+}
+
+// A year's two files: MASTER, and SLIP that MasterDB attaches as "slip".
+struct YearFiles {
+    QString master;
+    QString slip;
+};
+
+// MasterDB's files as they stand, written into `folder`.
+inline YearFiles keepYear(const QString &folder) {
+    QDir().mkpath(folder);
+    const YearFiles kept{QDir(folder).filePath(QStringLiteral("MASTER.MDB")), QDir(folder).filePath(QStringLiteral("SLIP.MDB"))};
+    QFile::remove(kept.master);
+    QFile::remove(kept.slip);
+    MasterDB->execute(QStringLiteral("VACUUM main INTO ?"), {kept.master});
+    MasterDB->execute(QStringLiteral("VACUUM slip INTO ?"), {kept.slip});
+    return kept;
+}
+
+// The year's files opened as the program has them: the slip file
+// attached, both keeping a write-ahead log.
+inline db::DatabasePtr openYear(const YearFiles &year) {
+    auto db = db::Database::open(year.master);
+    db->attach(year.slip, QStringLiteral("slip"));
+    db->useWriteAheadLog();
+    return db;
+}
+
+// A kept year with the names a save gives itself at random (its token
+// and its workstation's) replaced by the slip they stand for, so that two
+// saves of the same slip compare alike.
+inline void nameSavesBySlip(const YearFiles &year) {
+    auto db = db::Database::open(year.slip);
+    if (db->tableExists(QStringLiteral("SaveToken")))
+        db->execute(QStringLiteral("UPDATE SaveToken SET Token = Kind || '/' || EigCode || '/' || Dno, Station = ''"));
+}
+
+// The tables of the master and the slip file (those named, or every
+// table when none is) whose rows differ between two years.
+inline QStringList differingYears(const YearFiles &year, const YearFiles &other, const QStringList &masterTables = {},
+                                  const QStringList &slipTables = {}) {
+    nameSavesBySlip(year);
+    nameSavesBySlip(other);
+    QStringList differing;
+    for (const QString &table : differingTables(year.master, other.master, masterTables))
+        differing << QStringLiteral("MASTER ") + table;
+    for (const QString &table : differingTables(year.slip, other.slip, slipTables))
+        differing << QStringLiteral("SLIP ") + table;
+    return differing;
+}
+
+// The program and the reference run once each, untimed, each after
+// `start` has opened MasterDB on its own copy of the same year; the
+// tables whose rows they leave different. MasterDB is closed after.
+inline QStringList differingRuns(const std::function<void()> &start, const std::function<void()> &program,
+                                 const std::function<void()> &reference, const QStringList &masterTables = {},
+                                 const QStringList &slipTables = {}) {
+    QTemporaryDir kept;
+    start();
+    program();
+    const YearFiles programs = keepYear(QDir(kept.path()).filePath(QStringLiteral("program")));
+    MasterDB.reset();
+    start();
+    reference();
+    const YearFiles references = keepYear(QDir(kept.path()).filePath(QStringLiteral("reference")));
+    MasterDB.reset();
+    return differingYears(programs, references, masterTables, slipTables);
+}
+
+// The same from the year MasterDB holds now: each runs on a copy of it,
+// and MasterDB is given back as it was.
+inline QStringList differingRunsOnCopies(const std::function<void()> &program, const std::function<void()> &reference,
+                                         const QStringList &masterTables = {}, const QStringList &slipTables = {}) {
+    const db::DatabasePtr year = MasterDB;
+    QTemporaryDir copies;
+    const YearFiles start = keepYear(QDir(copies.path()).filePath(QStringLiteral("start")));
+    const QString work = QDir(copies.path()).filePath(QStringLiteral("work"));
+    const auto fresh = [&] {
+        MasterDB.reset();
+        QDir(work).removeRecursively();
+        QDir().mkpath(work);
+        const YearFiles copy{QDir(work).filePath(QStringLiteral("MASTER.MDB")), QDir(work).filePath(QStringLiteral("SLIP.MDB"))};
+        QFile::copy(start.master, copy.master);
+        QFile::copy(start.slip, copy.slip);
+        MasterDB = openYear(copy);
+    };
+    const QStringList differing = differingRuns(fresh, program, reference, masterTables, slipTables);
+    MasterDB = year;
+    return differing;
+}
+
+// The first rows that differ between the program's and the reference's
+// result rows, each row one text, or nothing when they are the same.
+inline QStringList differingRows(const QStringList &program, const QStringList &reference) {
+    if (program == reference) return {};
+    QStringList differing{QStringLiteral("%1 rows against %2").arg(program.size()).arg(reference.size())};
+    for (qsizetype i = 0; i < std::min(program.size(), reference.size()) && differing.size() < 3; ++i)
+        if (program[i] != reference[i]) differing << program[i] + QStringLiteral(" / ") + reference[i];
     return differing;
 }
 

@@ -4,11 +4,13 @@
 // with two delivery places, one billed through its customer and one
 // billed on its own, a tenth taxed per invoice; makers, product groups and
 // departments, suppliers with rebates on every third size), products with
-// 13-digit codes of two sizes each and set products of three components,
-// sales slips of ten lines spread over the fiscal year from April (a tenth
-// paid in cash, a line in fifty a return, a line in a hundred a set) and
-// the customers' receipts. Every sales line waits for the ledger run;
-// postShopYear() runs it, leaving the posted year.
+// 13-digit codes of two sizes each (a volume, rank prices) and set
+// products of three components, sales slips of ten lines spread over the
+// fiscal year from April (a tenth paid in cash, a line in fifty a return,
+// a line in a hundred a set) and the customers' receipts; where the shape asks for them, purchase slips
+// of ten lines from the suppliers and the customers' orders. Every sales
+// and purchase line waits for the ledger run; postShopYear() runs it,
+// leaving the posted year.
 
 #include "GeneratedYear.h"
 #include "foundation/Global.h"
@@ -30,6 +32,8 @@ struct ShopShape {
     int linesPerSlip = 10;
     int receipts = 120000;
     int suppliers = 200;
+    int purchaseSlips = 0;  // of ten lines each, waiting for the ledger run
+    int orderSlips = 0;     // customers' orders of ten lines each, partly delivered
 };
 
 // A product's 13-digit code (as a shop's scanner reads it), a set's and a
@@ -58,6 +62,57 @@ inline void useShopFiscalYear(int year = 2024) {
     gEigCode = 1;
 }
 
+// A product-size pair of line e of slip n, as the columns "p" (product
+// code) and "s" (size code) of a sub-select over slips d and lines e.
+inline QString shopLineItem(const ShopShape &shape) {
+    return QStringLiteral("%1 AS p, %2 AS s")
+        .arg(shopProductCode(QStringLiteral("(d.n * 13 + e.n * 101) % %1 + 1").arg(shape.products)),
+             shopSizeCode(QStringLiteral("(d.n + e.n) % 2 + 1")));
+}
+
+// Purchase slip n: supplier (211 n mod suppliers) + 1 on the day of slip
+// n; line e 1 to 12 pieces at 80 to 1,079 yen, every fiftieth line a
+// return of one piece.
+inline void fillShopPurchases(db::Database &db, int year, const ShopShape &shape) {
+    const QString seq = QStringLiteral("WITH RECURSIVE seq(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM seq WHERE n < %1), "
+                                       "eda(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM eda WHERE n < 10) ")
+                            .arg(shape.purchaseSlips);
+    db.execute(seq + QStringLiteral("INSERT INTO Dsr (Dno, EigCode, Hizuke, TanCode, SbnCode, SirCode, Tekiyo, SNo, Kubun) "
+                                    "SELECT n, 1, %1, 1, 1, (n * 211) % %2 + 1, ' ', 0, 0 FROM seq")
+                         .arg(shopSlipDay(year, QStringLiteral("n")), QString::number(shape.suppliers)));
+    db.execute(seq + QStringLiteral("INSERT INTO Dsd (Dno, Eda, EigCode, Kubun, Hizuke, HinCode, HinNamae, SizCode, "
+                                    "SizNamae, TniCode, Suu, UTanka, UGaku, SirCode, ZeiGaku, ZeiFlag, Getudo, ThiFlag) "
+                                    "SELECT x.Dno, x.Eda, 1, x.Kubun, x.Hizuke, x.p, h.Namae, x.s, z.Namae, 1, x.q, x.u, "
+                                    "x.q * x.u, x.SirCode, x.q * x.u / 10, 1, CAST(substr(x.Hizuke, 6, 2) AS INTEGER), -1 "
+                                    "FROM (SELECT r.Dno, e.n AS Eda, r.Hizuke, r.SirCode, %1, "
+                                    "CASE WHEN (d.n * 10 + e.n) % 50 = 0 THEN 1 ELSE 0 END AS Kubun, "
+                                    "CASE WHEN (d.n * 10 + e.n) % 50 = 0 THEN -1 ELSE 1 + (d.n + e.n) % 12 END AS q, "
+                                    "80 + (d.n * 7 + e.n) % 1000 AS u FROM seq d JOIN Dsr r ON r.Dno = d.n AND r.EigCode = 1, "
+                                    "eda e) x LEFT JOIN Hin h ON h.Code = x.p "
+                                    "LEFT JOIN Siz z ON z.HinCode = x.p AND z.Code = x.s")
+                         .arg(shopLineItem(shape)));
+}
+
+// Order n: customer (7919 n mod customers) + 1 on the day of slip n;
+// line e 10 pieces at 100 yen, n mod 11 of them delivered.
+inline void fillShopOrders(db::Database &db, int year, const ShopShape &shape) {
+    const QString seq = QStringLiteral("WITH RECURSIVE seq(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM seq WHERE n < %1), "
+                                       "eda(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM eda WHERE n < 10) ")
+                            .arg(shape.orderSlips);
+    db.execute(seq + QStringLiteral("INSERT INTO Dcr (Dno, EigCode, Hizuke, TanCode, TbnCode, TorCode, Tekiyo, SNo, Kubun, "
+                                    "NouCode, TakCode, Koguchi) SELECT n, 1, %1, 1, 1 + t % 5, t, ' ', 0, 0, 0, 0, 0 "
+                                    "FROM (SELECT n, (n * 7919) % %2 + 1 AS t FROM seq)")
+                         .arg(shopSlipDay(year, QStringLiteral("n")), QString::number(shape.customers)));
+    db.execute(seq + QStringLiteral("INSERT INTO Dcd (Dno, Eda, EigCode, Kubun, Hizuke, HinCode, HinNamae, SizCode, "
+                                    "SizNamae, TniCode, Suu, UTanka, UGaku, TorCode, ZeiFlag, Getudo, ThiFlag) "
+                                    "SELECT x.Dno, x.Eda, 1, 0, x.Hizuke, x.p, h.Namae, x.s, z.Namae, 1, 10, 100, 1000, "
+                                    "x.TorCode, 1, CAST(substr(x.Hizuke, 6, 2) AS INTEGER), x.Dno % 11 "
+                                    "FROM (SELECT r.Dno, e.n AS Eda, r.Hizuke, r.TorCode, %1 FROM seq d "
+                                    "JOIN Dcr r ON r.Dno = d.n AND r.EigCode = 1, eda e) x LEFT JOIN Hin h ON h.Code = x.p "
+                                    "LEFT JOIN Siz z ON z.HinCode = x.p AND z.Code = x.s")
+                         .arg(shopLineItem(shape)));
+}
+
 // Fills the empty year's MASTER (main) and SLIP (attached) with the shop's
 // rows, office 1, in one transaction.
 inline void fillShopYear(db::Database &db, int year = 2024, const ShopShape &shape = {}) {
@@ -68,6 +123,7 @@ inline void fillShopYear(db::Database &db, int year = 2024, const ShopShape &sha
     const QString product = shopProductCode(QStringLiteral("n"));
     db::Transaction tx(db);
     db.execute(QStringLiteral("INSERT OR IGNORE INTO Eig (Code, Namae, DurNo) VALUES (1, '本店', %1)").arg(shape.slips + 1));
+    db.execute(QStringLiteral("INSERT OR IGNORE INTO Tni (Code, Namae) VALUES (1, '本')"));
     run(5, QStringLiteral("INSERT INTO Tbn (Code, Kana, Namae) SELECT n, 'ﾄｸｲｻｷﾌﾞﾝﾙｲ' || n, "
                           "CASE n WHEN 1 THEN '小売' WHEN 2 THEN '卸' WHEN 3 THEN '飲食店' WHEN 4 THEN '官公庁' "
                           "ELSE '個人' END FROM seq"));
@@ -97,11 +153,15 @@ inline void fillShopYear(db::Database &db, int year = 2024, const ShopShape &sha
                        "CASE WHEN n % 25 = 0 THEN 2 ELSE 0 END, CASE WHEN n % 25 = 0 THEN 1 ELSE 0 END, 0 FROM seq")
             .arg(product, QString::number(shape.makers)));
     run(shape.products,
-        QStringLiteral("INSERT INTO Siz (HinCode, Code, Kana, Namae, Teika, Irikata, Irisu, Uri1, STanka) "
-                       "SELECT %1, %2, CASE s WHEN 1 THEN 'ｺ' ELSE 'ｹｰｽ' END, CASE s WHEN 1 THEN '個' ELSE 'ケース' END, "
-                       "(200 + n % 50) * (CASE s WHEN 1 THEN 1 ELSE 6 END), s, CASE s WHEN 1 THEN 1 ELSE 6 END, "
-                       "(100 + n % 50) * (CASE s WHEN 1 THEN 1 ELSE 6 END), (70 + n % 30) * (CASE s WHEN 1 THEN 1 ELSE 6 END) "
-                       "FROM seq, (SELECT 1 AS s UNION ALL SELECT 2)")
+        QStringLiteral("INSERT INTO Siz (HinCode, Code, Kana, Namae, Teika, Irikata, Irisu, Uri1, Uri2, Uri3, Uri4, Uri5, "
+                       "STanka, Youryo, TniCode) SELECT %1, %2, Kana, Namae, Teika, s, Irisu, Uri1, Uri1 * 95 / 100, "
+                       "Uri1 * 90 / 100, Uri1 * 85 / 100, Uri1 * 80 / 100, STanka, Youryo, 1 FROM (SELECT n, s, "
+                       "CASE s WHEN 1 THEN 'ｺ' ELSE 'ｹｰｽ' END AS Kana, CASE s WHEN 1 THEN '個' ELSE 'ケース' END AS Namae, "
+                       "(200 + n % 50) * (CASE s WHEN 1 THEN 1 ELSE 6 END) AS Teika, CASE s WHEN 1 THEN 1 ELSE 6 END AS Irisu, "
+                       "(100 + n % 50) * (CASE s WHEN 1 THEN 1 ELSE 6 END) AS Uri1, "
+                       "(70 + n % 30) * (CASE s WHEN 1 THEN 1 ELSE 6 END) AS STanka, "
+                       "CASE n % 4 WHEN 0 THEN 720 WHEN 1 THEN 1800 WHEN 2 THEN 350 ELSE 500 END AS Youryo "
+                       "FROM seq, (SELECT 1 AS s UNION ALL SELECT 2))")
             .arg(product, shopSizeCode(QStringLiteral("s"))));
     const QString set = shopSetCode(QStringLiteral("n"));
     run(shape.sets, QStringLiteral("INSERT INTO Hin (Code, Namae, Kana, PNamae, BgrCode, BumCode, MakCode, Flag, ZeiFlag, "
@@ -159,6 +219,8 @@ inline void fillShopYear(db::Database &db, int year = 2024, const ShopShape &sha
                        "'入金', 1000 + n * 37 % 50000, CAST(substr(d, 6, 2) AS INTEGER) FROM (SELECT n, "
                        "(n * 104729) % %1 + 1 AS t, %2 AS d FROM seq)")
             .arg(QString::number(shape.customers), shopSlipDay(year, QStringLiteral("n"))));
+    if (shape.purchaseSlips > 0) fillShopPurchases(db, year, shape);
+    if (shape.orderSlips > 0) fillShopOrders(db, year, shape);
     tx.commit();
 }
 

@@ -6,8 +6,9 @@
 //   the month's lines joined with Tor and Sir plus a read of its receipts
 //   and payments;
 // - the rebuild of one accounting month, against a plain SQL script doing
-//   the same (zero the month, one grouped upsert per step, one UPDATE per
-//   later month).
+//   the same (the month set to 0, one GROUP BY over its lines and
+//   receipts, one upsert, the later months carried in one UPDATE); both
+//   run once on copies of the year first and must leave the same rows.
 
 #include "accounting/AccountingMonths.h"
 #include "accounting/JournalFile.h"
@@ -16,6 +17,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "Paired.h"
+#include "SameTables.h"
 
 #include <QDir>
 #include <QFile>
@@ -141,61 +143,91 @@ void BM_JournalMonth(benchmark::State &state) {
 }
 BENCHMARK(BM_JournalMonth)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Reference: the same month as a plain script in one transaction.
+// Reference: the same month as a plain script in one transaction: the
+// month's figures set to 0; one GROUP BY per account over the month's
+// sales lines (amounts by line kind, line tax, cash sales with their tax,
+// the bases of the tax per invoice) and its receipts (by kind); the places
+// billed with their customer added into its total row; each row's tax
+// that of its lines, or per invoice the tax of its own bases (rounded
+// down) and of its places'; the rows written in one upsert; then every
+// later month of the accounts opened with the balance carried from the
+// year's first month, the missing ones added.
 void accountingMonthReference() {
-    const QVariantList june{QStringLiteral("2024-06-01"), QStringLiteral("2024-06-30")};
-    const QString upsert = QStringLiteral(
-        "INSERT INTO TtoD (TorCode, NouCode, EigCode, Getudo, Zenkaigaku, %1) "
-        "SELECT TorCode, NouCode, 1, 206, 0, %2 FROM (%3) AS g WHERE true "
-        "ON CONFLICT (TorCode, NouCode, EigCode, Getudo) DO UPDATE SET %4");
-    const QString sales = QStringLiteral(
-        "SELECT d.TorCode, h.NouCode, SUM(CASE WHEN d.Kubun = 0 THEN d.UGaku ELSE 0 END) AS a, "
-        "SUM(CASE WHEN d.Kubun = 1 THEN d.UGaku ELSE 0 END) AS b, SUM(d.ZeiGaku) AS z FROM Dud d "
-        "JOIN Dur h ON h.EigCode = d.EigCode AND h.Dno = d.Dno WHERE d.EigCode = 1 AND d.Hizuke >= ? "
-        "AND d.Hizuke <= ? GROUP BY d.TorCode, h.NouCode");
-    const QString cash = QStringLiteral(
-        "SELECT d.TorCode, h.NouCode, SUM(d.UGaku + d.ZeiGaku) AS c FROM Dud d JOIN Dur h ON h.EigCode = d.EigCode "
-        "AND h.Dno = d.Dno WHERE d.EigCode = 1 AND d.Hizuke >= ? AND d.Hizuke <= ? AND h.Kubun = 1 "
-        "GROUP BY d.TorCode, h.NouCode");
-    const QString receipts = QStringLiteral(
-        "SELECT TorCode, NouCode, SUM(NGaku) AS r FROM Dny WHERE EigCode = 1 AND Hizuke >= ? AND Hizuke <= ? "
-        "GROUP BY TorCode, NouCode");
+    const QVariantList june{db::dateParam(gTaxChangeDate), QStringLiteral("2024-06-01"), QStringLiteral("2024-06-30")};
+    QStringList kinds, paid;
+    for (int kind = 0; kind < 4; ++kind) kinds << QStringLiteral("SUM(CASE WHEN d.Kubun = %1 THEN d.UGaku ELSE 0 END) AS G%1").arg(kind);
+    for (int kind = 1; kind <= 6; ++kind) paid << QStringLiteral("SUM(CASE WHEN d.Kubun = %1 THEN d.NGaku ELSE 0 END) AS K%1").arg(kind);
     db::Transaction tx(*MasterDB);
-    MasterDB->execute(QStringLiteral("UPDATE TtoD SET Gaku=0, HGaku=0, Zeigaku=0, KTotal=0, Genkin=0, NTotal=0 "
+    MasterDB->execute(QStringLiteral("UPDATE TtoD SET Gaku=0, HGaku=0, NGaku=0, KGaku=0, Zeigaku=0, KTotal=0, Genkin=0, "
+                                     "Kogite=0, Furikomi=0, Tegata=0, Sousai=0, Chousei=0, NTotal=0, Point=0 "
                                      "WHERE Getudo=206 AND EigCode=1"));
-    MasterDB->execute(upsert.arg(QStringLiteral("Gaku, HGaku, Zeigaku, KTotal"), QStringLiteral("a, b, z, a + b"),
-                                 sales,
-                                 QStringLiteral("Gaku = excluded.Gaku, HGaku = excluded.HGaku, "
-                                                "Zeigaku = excluded.Zeigaku, KTotal = excluded.KTotal")),
+    MasterDB->execute(QStringLiteral(
+        "CREATE TEMP TABLE refAccount AS SELECT P, N, SUM(G0) AS G0, SUM(G1) AS G1, SUM(G2) AS G2, SUM(G3) AS G3, "
+        "SUM(LineTax) AS LineTax, SUM(Cash) AS Cash, SUM(K1) AS K1, SUM(K2) AS K2, SUM(K3) AS K3, SUM(K4) AS K4, "
+        "SUM(K5) AS K5, SUM(K6) AS K6, CAST(SUM(Before) * 8 / 100 AS INTEGER) + CAST(SUM(After) * 10 / 100 AS INTEGER) "
+        "+ SUM(Included) + SUM(CashTax) AS OwnTax FROM ("
+        "SELECT d.TorCode AS P, h.NouCode AS N, %1, SUM(d.ZeiGaku) AS LineTax, "
+        "SUM(CASE WHEN h.Kubun = 1 THEN d.UGaku + d.ZeiGaku ELSE 0 END) AS Cash, "
+        "0 AS K1, 0 AS K2, 0 AS K3, 0 AS K4, 0 AS K5, 0 AS K6, "
+        "SUM(CASE WHEN h.Kubun = 0 AND d.ZeiFlag = 1 AND h.Hizuke <= ?1 THEN d.UGaku ELSE 0 END) AS Before, "
+        "SUM(CASE WHEN h.Kubun = 0 AND d.ZeiFlag = 1 AND h.Hizuke > ?1 THEN d.UGaku ELSE 0 END) AS After, "
+        "SUM(CASE WHEN h.Kubun = 0 AND d.ZeiFlag = 2 THEN d.ZeiGaku ELSE 0 END) AS Included, "
+        "SUM(CASE WHEN h.Kubun = 1 THEN d.ZeiGaku ELSE 0 END) AS CashTax "
+        "FROM Dud d JOIN Dur h ON h.EigCode = d.EigCode AND h.Dno = d.Dno "
+        "WHERE d.EigCode = 1 AND d.Hizuke >= ?2 AND d.Hizuke <= ?3 GROUP BY d.TorCode, h.NouCode "
+        "UNION ALL SELECT d.TorCode, d.NouCode, 0, 0, 0, 0, 0, 0, %2, 0, 0, 0, 0 FROM Dny d "
+        "WHERE d.EigCode = 1 AND d.Hizuke >= ?2 AND d.Hizuke <= ?3 AND d.Eda >= 0 GROUP BY d.TorCode, d.NouCode) "
+        "GROUP BY P, N")
+                          .arg(kinds.join(','), paid.join(',')),
                       june);
-    MasterDB->execute(upsert.arg(QStringLiteral("Genkin, NTotal"), QStringLiteral("c, c"), cash,
-                                 QStringLiteral("Genkin = Genkin + excluded.Genkin, NTotal = NTotal + excluded.NTotal")),
-                      june);
-    MasterDB->execute(upsert.arg(QStringLiteral("Furikomi, NTotal"), QStringLiteral("r, r"), receipts,
-                                 QStringLiteral("Furikomi = excluded.Furikomi, NTotal = NTotal + excluded.NTotal")),
-                      june);
-    for (int g : {207, 208, 209, 210, 211, 212, 201, 202, 203}) {
-        const int previous = g == 201 ? 212 : g - 1;
-        MasterDB->execute(QStringLiteral("UPDATE TtoD SET Zenkaigaku = (SELECT p.Zenkaigaku + p.KTotal + p.Zeigaku "
-                                         "- p.NTotal FROM TtoD p WHERE p.TorCode = TtoD.TorCode AND p.NouCode = "
-                                         "TtoD.NouCode AND p.EigCode = TtoD.EigCode AND p.Getudo = %1) "
-                                         "WHERE Getudo = %2 AND EigCode = 1")
-                              .arg(previous)
-                              .arg(g));
-    }
+    MasterDB->execute(QStringLiteral(
+        "INSERT INTO temp.refAccount SELECT a.P, 0, SUM(G0), SUM(G1), SUM(G2), SUM(G3), SUM(LineTax), SUM(Cash), "
+        "SUM(K1), SUM(K2), SUM(K3), SUM(K4), SUM(K5), SUM(K6), SUM(OwnTax) FROM temp.refAccount a "
+        "LEFT JOIN Nou n ON n.TorCode = a.P AND n.Code = a.N WHERE a.N <> 0 AND COALESCE(n.SeiFlag, 1) <> 2 "
+        "GROUP BY a.P"));
+    MasterDB->execute(QStringLiteral(
+        "INSERT INTO TtoD (TorCode, NouCode, EigCode, Getudo, Zenkaigaku, Gaku, HGaku, NGaku, KGaku, Zeigaku, KTotal, "
+        "Genkin, Kogite, Furikomi, Tegata, Sousai, Chousei, NTotal, Point) "
+        "SELECT P, N, 1, 206, 0, G0, G1, G2, G3, Tax, G0 + G1 + G2 + G3, Cash + K1, K2, K3, K4, K5, K6, "
+        "Cash + K1 + K2 + K3 + K4 + K5 + K6, 0 FROM (SELECT a.P, a.N, SUM(G0) AS G0, SUM(G1) AS G1, SUM(G2) AS G2, "
+        "SUM(G3) AS G3, CASE WHEN MAX(t.Zeituuchi) = 1 THEN SUM(OwnTax) ELSE SUM(LineTax) END AS Tax, "
+        "SUM(Cash) AS Cash, SUM(K1) AS K1, SUM(K2) AS K2, SUM(K3) AS K3, SUM(K4) AS K4, SUM(K5) AS K5, SUM(K6) AS K6 "
+        "FROM temp.refAccount a LEFT JOIN Tor t ON t.Code = a.P GROUP BY a.P, a.N) WHERE true "
+        "ON CONFLICT (TorCode, NouCode, EigCode, Getudo) DO UPDATE SET Gaku = excluded.Gaku, HGaku = excluded.HGaku, "
+        "NGaku = excluded.NGaku, KGaku = excluded.KGaku, Zeigaku = excluded.Zeigaku, KTotal = excluded.KTotal, "
+        "Genkin = excluded.Genkin, Kogite = excluded.Kogite, Furikomi = excluded.Furikomi, Tegata = excluded.Tegata, "
+        "Sousai = excluded.Sousai, Chousei = excluded.Chousei, NTotal = excluded.NTotal, Point = 0"));
+    MasterDB->execute(QStringLiteral("DROP TABLE temp.refAccount"));
+    // Fiscal order of an accounting month code from April.
+    const QString fiscal = QStringLiteral("(Getudo - 200 + 8) % 12");
+    MasterDB->execute(QStringLiteral(
+        "INSERT INTO TtoD (TorCode, NouCode, EigCode, Getudo, Zenkaigaku, Gaku, HGaku, NGaku, KGaku, Zeigaku, KTotal, "
+        "Genkin, Kogite, Furikomi, Tegata, Sousai, Chousei, NTotal, Point) SELECT k.TorCode, k.NouCode, 1, m.G, "
+        "0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 FROM TtoD k CROSS JOIN (SELECT 200 + column1 AS G FROM "
+        "(VALUES (5), (6), (7), (8), (9), (10), (11), (12), (1), (2), (3))) m "
+        "WHERE k.Getudo = 206 AND k.EigCode = 1 ON CONFLICT (TorCode, NouCode, EigCode, Getudo) DO NOTHING"));
+    MasterDB->execute(QStringLiteral(
+        "UPDATE TtoD SET Zenkaigaku = r.Zen FROM (SELECT TorCode, NouCode, Getudo, COALESCE(SUM(CASE WHEN "
+        "Getudo = 204 THEN Zenkaigaku ELSE 0 END + KTotal + Zeigaku - NTotal) OVER (PARTITION BY TorCode, NouCode "
+        "ORDER BY %1 ROWS BETWEEN UNBOUNDED PRECEDING AND 1 PRECEDING), 0) AS Zen FROM TtoD WHERE EigCode = 1 "
+        "AND Getudo BETWEEN 201 AND 212 AND (TorCode, NouCode) IN (SELECT TorCode, NouCode FROM TtoD "
+        "WHERE Getudo = 206 AND EigCode = 1)) r WHERE TtoD.TorCode = r.TorCode AND TtoD.NouCode = r.NouCode "
+        "AND TtoD.EigCode = 1 AND TtoD.Getudo = r.Getudo AND r.Getudo <> 204")
+                          .arg(fiscal));
     tx.commit();
 }
 
 // Target: the program within 1.5x of the reference.
 void BM_AccountingMonthRebuild(benchmark::State &state) {
     Year::get();
-    bench::runPaired(
-        state, 1.5,
-        [&state] {
-            const RebuildOutcome out = RebuildAccountingMonth(6);
-            if (!out.done) state.SkipWithError(out.message.toStdString().c_str());
-        },
-        accountingMonthReference);
+    QString failed;
+    const auto program = [&failed] {
+        const RebuildOutcome out = RebuildAccountingMonth(6);
+        if (!out.done) failed = out.message;
+    };
+    if (!bench::sameResults(state, bench::differingRunsOnCopies(program, accountingMonthReference))) return;
+    bench::runPaired(state, 1.5, program, accountingMonthReference);
+    if (!failed.isEmpty()) state.SkipWithError(failed.toStdString().c_str());
 }
 BENCHMARK(BM_AccountingMonthRebuild)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -1,8 +1,9 @@
-// The period summary and the daily list over a year of 1,000,000 sales
-// and 300,000 purchase lines of 10,000 customers, each timed against the
-// plain SQL aggregate over the same lines; the outstanding order lines and
-// the sales history of one customer against the plain indexed SELECT of
-// those lines.
+// The period summary and the daily list over the shop's year (ShopYear.h:
+// 1,000,000 sales lines of 10,000 customers, here with 300,000 purchase
+// lines and 1,000,000 order lines), each timed against the plain SQL
+// aggregate over the same lines; the outstanding order lines and the
+// sales history of one customer against the plain indexed SELECT of those
+// lines.
 
 #include "analysis/DailyList.h"
 #include "analysis/Histories.h"
@@ -11,11 +12,10 @@
 #include "foundation/Global.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
-#include "platform/db/Schema.h"
+#include "GeneratedYear.h"
+#include "ShopYear.h"
 
 #include <QDate>
-#include <QDir>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 using namespace zv;
@@ -23,13 +23,11 @@ using namespace zv::analysis;
 
 namespace {
 
-constexpr int Customers = 10000;
-constexpr int SalesLines = 1000000;
-constexpr int PurchaseLines = 300000;
-constexpr int OrderLines = 1000000;
 const QDate YearStart(2024, 4, 1);
 const QDate YearEnd(2025, 3, 31);
 
+// The shop's year with 30,000 purchase slips and 100,000 orders of ten
+// lines each, made once for the whole run.
 class Year {
 public:
     static Year &get() {
@@ -40,44 +38,15 @@ public:
 
 private:
     Year() {
-        const QString master = QDir(dir_.path()).filePath(QStringLiteral("MASTER.MDB"));
-        const QString slip = QDir(dir_.path()).filePath(QStringLiteral("SLIP.MDB"));
-        db::createDatabase(master, db::DbKind::Master, QStringLiteral(ZORVEK_SCHEMA_DIR));
-        db::createDatabase(slip, db::DbKind::Slip, QStringLiteral(ZORVEK_SCHEMA_DIR));
-        MasterDB = db::Database::open(master);
-        MasterDB->attach(slip, QStringLiteral("slip"));
-        generate(*MasterDB);
+        files_.open();
+        bench::useShopFiscalYear();
+        bench::ShopShape shape;
+        shape.purchaseSlips = 30000;
+        shape.orderSlips = 100000;
+        bench::fillShopYear(*MasterDB, 2024, shape);
     }
 
-    // Line n: customer (or supplier) n % 10,000, a day of the year, every
-    // 20th a return, every 50th a discount; 100 order lines a customer.
-    static void generate(db::Database &db) {
-        db::Transaction tx(db);
-        const auto seq = [](int n) {
-            return QStringLiteral("WITH RECURSIVE seq(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM seq WHERE n < %1) ")
-                .arg(n);
-        };
-        db.execute(seq(Customers) + QStringLiteral("INSERT INTO Tor (Code, Namae) SELECT n, '得意先' || n FROM seq"));
-        db.execute(seq(100) + QStringLiteral("INSERT INTO Sir (Code, Namae) SELECT n, '仕入先' || n FROM seq"));
-        const QString lines = QStringLiteral(
-            "INSERT INTO %1 (Dno, Eda, EigCode, Hizuke, Kubun, UGaku, SGaku, ZeiGaku, %2) "
-            "SELECT n, 1, 1, date(?, '+' || (n % 365) || ' days'), "
-            "CASE WHEN n % 20 = 0 THEN 1 WHEN n % 50 = 0 THEN 2 ELSE 0 END, (n % 5 + 1) * 300, (n % 5 + 1) * 200, "
-            "(n % 5 + 1) * 30, n % %3 FROM seq");
-        db.execute(seq(SalesLines) + lines.arg(QStringLiteral("Dud"), QStringLiteral("TorCode")).arg(Customers),
-                   {YearStart.toString(Qt::ISODate)});
-        db.execute(seq(PurchaseLines) + lines.arg(QStringLiteral("Dsd"), QStringLiteral("SirCode")).arg(100),
-                   {YearStart.toString(Qt::ISODate)});
-        db.execute(seq(OrderLines) +
-                       QStringLiteral("INSERT INTO Dcd (Dno, Eda, EigCode, Hizuke, HinNamae, Suu, ThiFlag, UTanka, TorCode) "
-                                      "SELECT n, 1, 1, date(?, '+' || (n % 365) || ' days'), '清酒', 10, n % 11, 100, "
-                                      "n % %1 FROM seq")
-                           .arg(Customers),
-                   {YearStart.toString(Qt::ISODate)});
-        tx.commit();
-    }
-
-    QTemporaryDir dir_;
+    bench::GeneratedYear files_;
 };
 
 void BM_PeriodSummaryOfTheYear(benchmark::State &state) {

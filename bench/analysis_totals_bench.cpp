@@ -81,16 +81,6 @@ QStringList rowTexts(const QString &sql, const QVariantList &params) {
     return rows;
 }
 
-// The first rows that differ between the program's and the reference's
-// result, or nothing when they are the same.
-QStringList differingRows(const QStringList &program, const QStringList &reference) {
-    if (program == reference) return {};
-    QStringList differing{QStringLiteral("%1 rows against %2").arg(program.size()).arg(reference.size())};
-    for (qsizetype i = 0; i < std::min(program.size(), reference.size()) && differing.size() < 3; ++i)
-        if (program[i] != reference[i]) differing << program[i] + QStringLiteral(" / ") + reference[i];
-    return differing;
-}
-
 // Reference: one pass over the year's lines grouped by product and size
 // (the same sums), joined to the size, product, stock head and rebate as
 // the program does; its rows those of the sizes the masters hold.
@@ -123,7 +113,7 @@ QStringList itemRowTexts(const ItemTotals &totals) {
 // Target: the program within 1.15x.
 void BM_ItemTotalsOfTheYear(benchmark::State &state) {
     db::Database &db = Year::get().db();
-    if (!bench::sameResults(state, differingRows(itemRowTexts(buildItemTotals(db, TheYear)),
+    if (!bench::sameResults(state, bench::differingRows(itemRowTexts(buildItemTotals(db, TheYear)),
                                                  rowTexts(ItemTotalsQuery, YearRange))))
         return;
     bench::runPaired(

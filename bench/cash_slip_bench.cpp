@@ -1,9 +1,9 @@
 // Receipt slips on a fiscal year of 10,000 customers and 120,000 receipt
 // rows (customer 1 with 1,000 slips of them). An eight-line receipt saved
-// with its balance posting is timed against the plain SQL that inserts
-// the same rows and rewrites the key's 13 month rows in one UPDATE; the
-// picker's list of customer 1 in turn with the plain GROUP BY over its
-// rows.
+// with its balance posting in turn with the plain SQL making the same
+// writes; the picker's list of customer 1 in turn with the plain GROUP BY
+// over its rows. Each pair first runs once, untimed, and must give the
+// same rows.
 
 #include "GeneratedYear.h"
 #include "foundation/Global.h"
@@ -11,6 +11,8 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/Schema.h"
 #include "Paired.h"
+#include "PlainSave.h"
+#include "SameTables.h"
 #include "slips/cash/CashRegister.h"
 #include "slips/cash/CashSlipQueries.h"
 
@@ -93,63 +95,96 @@ CashSlip eightLines(long number, long customer) {
     return s;
 }
 
+// Reference: the writes of the receipt by plain SQL in one transaction:
+// the office's counter raised past the number, the eight rows, the
+// amounts by payment kind into the key's month and the balance of every
+// later month, the carry row and the head in one UPDATE each, the log
+// row and the save's token.
+void plainReceipt(long number, long customer) {
+    const qlonglong tor = customer;
+    db::Transaction tx(*MasterDB);
+    MasterDB->execute(QStringLiteral("UPDATE Eig SET DnyNo = ? WHERE Code = 1 AND (DnyNo IS NULL OR DnyNo < ?)"),
+                      {qlonglong(number) + 1, qlonglong(number) + 1});
+    QVariantList kinds(6, 0);
+    qlonglong total = 0;
+    for (int i = 0; i < CashLineCount; ++i) {
+        MasterDB->execute(QStringLiteral("INSERT INTO Dny (Dno, Eda, Hizuke, TanCode, TbnCode, TorCode, NouCode, "
+                                         "Kubun, Nnaiyo, NGaku, NNo, Getudo, EigCode) "
+                                         "VALUES (?, ?, '2024-06-10', 0, 1, ?, 0, ?, '入金', ?, 0, 6, 1)"),
+                          {qlonglong(number), i + 1, tor, i % 6 + 1, 1000 + i});
+        kinds[i % 6] = kinds[i % 6].toLongLong() + 1000 + i;
+        total += 1000 + i;
+    }
+    MasterDB->execute(QStringLiteral("UPDATE TtoD SET Genkin = Genkin + ?, Kogite = Kogite + ?, Furikomi = Furikomi + ?, "
+                                     "Tegata = Tegata + ?, Sousai = Sousai + ?, Chousei = Chousei + ?, "
+                                     "NTotal = NTotal + ? WHERE TorCode = ? AND NouCode = 0 AND EigCode = 1 AND Getudo = 6"),
+                      kinds + QVariantList{total, tor});
+    MasterDB->execute(QStringLiteral("UPDATE TtoD SET Zenkaigaku = Zenkaigaku - ? WHERE TorCode = ? AND NouCode = 0 "
+                                     "AND EigCode = 1 AND Getudo IN (7, 8, 9, 10, 11, 12, 1, 2, 3, 13)"),
+                      {total, tor});
+    MasterDB->execute(QStringLiteral("UPDATE Tto SET Zan = Zan - ? WHERE TorCode = ? AND NouCode = 0 AND EigCode = 1"),
+                      {total, tor});
+    MasterDB->execute(QStringLiteral("INSERT INTO TempDud (Class, Dno, EigCode) SELECT 201, ?1, 1 WHERE NOT EXISTS "
+                                     "(SELECT 1 FROM TempDud WHERE Class = 201 AND Dno = ?1 AND EigCode = 1)"),
+                      {qlonglong(number)});
+    bench::recordSave(QStringLiteral("Dny"), number);
+    tx.commit();
+}
+
+// An eight-line receipt saved with its balance posting, each time of the
+// next customer, in turn with plainReceipt(). Target: the program within
+// 1.5x.
 void BM_EightLineReceiptSaved(benchmark::State &state) {
     Year &year = Year::get();
+    QString failed;
+    const auto program = [&failed](long number, long customer) {
+        const CashSaveResult r = RegisterCashSlip(eightLines(number, customer), CashMode::New);
+        if (!r.saved) failed = r.message;
+    };
+    // Both save the same receipt once, untimed, each on its own copy.
+    const long checked = year.nextNumber();
+    if (!bench::sameResults(state, bench::differingRunsOnCopies([&] { program(checked, 1); },
+                                                                [&] { plainReceipt(checked, 1); })))
+        return;
     long customer = 1;
-    for (auto _ : state) {
-        customer = customer % Customers + 1;
-        const CashSaveResult r = RegisterCashSlip(eightLines(year.nextNumber(), customer), CashMode::New);
-        if (!r.saved) state.SkipWithError(r.message.toStdString().c_str());
-    }
-    state.SetItemsProcessed(state.iterations());
+    bench::runPaired(
+        state, 1.5, [&] { program(year.nextNumber(), customer = customer % Customers + 1); },
+        [&] { plainReceipt(year.nextNumber(), customer = customer % Customers + 1); });
+    if (!failed.isEmpty()) state.SkipWithError(failed.toStdString().c_str());
 }
-BENCHMARK(BM_EightLineReceiptSaved)->Unit(benchmark::kMicrosecond);
-
-// Reference: the eight rows inserted and the key's 13 month rows
-// rewritten in one UPDATE, in one transaction.
-void BM_EightLineReceiptPlainSql(benchmark::State &state) {
-    Year &year = Year::get();
-    long customer = 1;
-    for (auto _ : state) {
-        customer = customer % Customers + 1;
-        const long number = year.nextNumber();
-        db::Transaction tx(*MasterDB);
-        for (int i = 0; i < CashLineCount; ++i)
-            MasterDB->execute(QStringLiteral("INSERT INTO Dny (Dno, Eda, Hizuke, TanCode, TbnCode, TorCode, NouCode, "
-                                             "Kubun, Nnaiyo, NGaku, NNo, Getudo, EigCode) "
-                                             "VALUES (?, ?, '2024-06-10', 0, 1, ?, 0, ?, '入金', ?, 0, 6, 1)"),
-                              {qlonglong(number), i + 1, qlonglong(customer), i % 6 + 1, 1000 + i});
-        MasterDB->execute(QStringLiteral("UPDATE TtoD SET Genkin = Genkin + CASE WHEN Getudo=6 THEN 8028 ELSE 0 END, "
-                                         "NTotal = NTotal + CASE WHEN Getudo=6 THEN 8028 ELSE 0 END, "
-                                         "Zenkaigaku = Zenkaigaku - CASE WHEN Getudo IN (7,8,9,10,11,12,1,2,3,13) "
-                                         "THEN 8028 ELSE 0 END "
-                                         "WHERE TorCode=? AND NouCode=0 AND EigCode=1"),
-                          {qlonglong(customer)});
-        tx.commit();
-    }
-    state.SetItemsProcessed(state.iterations());
-}
-BENCHMARK(BM_EightLineReceiptPlainSql)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EightLineReceiptSaved)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // Reference: the plain GROUP BY over the customer's rows, found through
 // the customer's index (the office's key would read the whole year's
 // receipts), in the picker's order, each slip's number and date taken
 // into a list as the picker takes them. Target: the program within 1.3x.
+// One text per row of a slip list: its number and date.
+QStringList listTexts(const QVector<CashSlipListRow> &list) {
+    QStringList rows;
+    for (const CashSlipListRow &r : list) rows << QString::number(r.number) + u' ' + r.date.toString(Qt::ISODate);
+    return rows;
+}
+
+QVector<CashSlipListRow> plainPickerList() {
+    QVector<CashSlipListRow> list;
+    MasterDB->forEachRow(QStringLiteral("SELECT Dno, MIN(Hizuke) FROM Dny WHERE TorCode = 1 AND +EigCode = 1 "
+                                        "AND +Eda >= 0 GROUP BY Dno ORDER BY 2 DESC, 1 DESC"),
+                         {}, [&](const db::Recordset &r) {
+                             list.append({long(r.valueAt(0).toLongLong()),
+                                          QDate::fromString(r.valueAt(1).toString(), Qt::ISODate)});
+                         });
+    return list;
+}
+
 void BM_PickerListOfACustomer(benchmark::State &state) {
     Year::get();
     const CashKind &receipts = *CashKind::of(QStringLiteral("Dny"));
+    if (!bench::sameResults(state, bench::differingRows(listTexts(PartnerSlips(receipts, 1, 1)),
+                                                        listTexts(plainPickerList()))))
+        return;
     bench::runPaired(
         state, 1.3, [&receipts] { benchmark::DoNotOptimize(PartnerSlips(receipts, 1, 1)); },
-        [] {
-            QVector<CashSlipListRow> list;
-            MasterDB->forEachRow(QStringLiteral("SELECT Dno, MIN(Hizuke) FROM Dny WHERE TorCode = 1 AND +EigCode = 1 "
-                                                "AND +Eda >= 0 GROUP BY Dno ORDER BY 2 DESC, 1 DESC"),
-                                 {}, [&](const db::Recordset &r) {
-                                     list.append({long(r.valueAt(0).toLongLong()),
-                                                  QDate::fromString(r.valueAt(1).toString(), Qt::ISODate)});
-                                 });
-            benchmark::DoNotOptimize(list);
-        });
+        [] { benchmark::DoNotOptimize(plainPickerList()); });
 }
 BENCHMARK(BM_PickerListOfACustomer)->Unit(benchmark::kMicrosecond)->Iterations(1000)->UseRealTime();
 

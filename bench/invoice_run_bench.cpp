@@ -1,15 +1,17 @@
-// The monthly invoice run of closing day 20 on a year of 10,000 customers
-// (2,000 of them with two delivery places), 1,000,000 sales lines of
-// which 100,000 fall in the invoiced month, and 10,000 receipts of the
-// month. The run, with a form that reads each invoice's lines and amounts
-// back, is timed against the plain SQL of the same figures; one standard
-// invoice on the recording surface is timed in a year of 100 and one of
-// 10,000 customers. Layout 9's screen (two Mei fills per customer) and
-// layout 5 on a dot printer (the slips of each invoice, grouped) are
-// timed the same way.
+// The monthly invoice run of closing day 20 (a third of the customers) on
+// the shop's posted year (ShopYear.h: 10,000 customers, 2,000 of them
+// with two delivery places, 1,000,000 sales lines, about 83,000 of them
+// in the invoiced month, and 10,000 receipts of the month). The run, with
+// a form that reads each invoice's lines and amounts back, is timed
+// against the plain SQL of the same figures; one standard invoice on the
+// recording surface is timed in a shop of 100 and one of 10,000
+// customers. Layout 9's screen (two Mei fills per customer) and layout 5
+// on a dot printer (the slips of each invoice, grouped) are timed the
+// same way.
 
-#include "InvoiceYear.h"
+#include "GeneratedYear.h"
 #include "OffscreenMain.h"
+#include "ShopYear.h"
 
 #include "billing/invoices/InvoiceAmounts.h"
 #include "billing/invoices/InvoiceForms.h"
@@ -19,21 +21,51 @@
 #include "foundation/Global.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
-#include "platform/db/Schema.h"
 #include "Paired.h"
+#include "SameTables.h"
 
-#include <QDir>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 
 using namespace zv;
-using bench::Month;
-using bench::Year;
 
 namespace {
+
+constexpr int Month = 6;
+
+// The shop's posted year of `customers` customers, ten slips of ten lines
+// and twelve receipts to a customer, the office numbering its invoices
+// from 1; made once per size and opened as MasterDB.
+class Year {
+public:
+    static Year &get(int customers) {
+        static std::map<int, std::unique_ptr<Year>> years;
+        auto &year = years[customers];
+        if (!year) year.reset(new Year(customers));
+        MasterDB = year->db_;
+        return *year;
+    }
+
+private:
+    explicit Year(int customers) {
+        files_.open();
+        bench::useShopFiscalYear();
+        bench::ShopShape shape;
+        shape.customers = customers;
+        shape.slips = customers * 10;
+        shape.receipts = customers * 12;
+        bench::fillShopYear(*MasterDB, 2024, shape);
+        bench::postShopYear(*MasterDB);
+        MasterDB->execute(QStringLiteral("UPDATE Eig SET SeikyuNo = 1"));
+        db_ = MasterDB;
+    }
+
+    bench::GeneratedYear files_;
+    db::DatabasePtr db_;
+};
 
 // A form that reads each invoice's lines and amounts back.
 bool readBack(invoices::InvoiceRun &run, long tor, long nou, int) {
@@ -144,28 +176,36 @@ void stepThrough(const QStringList &queries) {
 
 // Reference of the run's month lines: the same rows written in plain SQL
 // into a scratch table made afresh, and indexed by customer and place:
-// the month's sales lines of the day's customers with their slip's place,
-// remark and date and whether the place is billed through the customer,
-// the month's receipts, and the month rows of the places billed through
-// their customer.
+// the month's receipts of the customers, the month's sales lines of the
+// day's customers with their slip's place, remark and date and whether
+// the slip is billed through the customer's own account, and the month
+// rows of the places billed through their customer (numbered in place
+// order, those with sales).
 void writeMonthLines() {
     MasterDB->execute(QStringLiteral("DROP TABLE IF EXISTS temp.RefLines"));
     MasterDB->execute(QStringLiteral(
-        "CREATE TEMP TABLE RefLines AS SELECT Dud.TorCode, Dud.Dno, Dud.Eda, Dud.Kubun, Dud.Hizuke, Dud.HinCode, "
+        "CREATE TEMP TABLE RefLines AS SELECT TorCode, Dno, Eda, Kubun, Hizuke, NULL AS HinCode, NULL AS HinNamae, "
+        "NULL AS SizCode, NULL AS SizNamae, NULL AS IriSuu, NULL AS TniCode, NULL AS Suu, NULL AS STanka, "
+        "NULL AS SGaku, NULL AS UTanka, NULL AS UGaku, NULL AS ZeiFlag, NULL AS ZeiGaku, EigCode, NULL AS ThiFlag, "
+        "Getudo, NGaku AS Ngaku, Nnaiyo, '*' AS UriFlag, COALESCE(NouCode, 0) AS Place, NULL AS Own, NULL AS Tekiyo, "
+        "NULL AS NouCode, NULL AS SlipHizuke FROM Dny WHERE Getudo = 6 AND EigCode = 1 AND +Dno > 0 AND +Eda >= 0 "
+        "AND TorCode IN (SELECT Code FROM Tor)"));
+    MasterDB->execute(QStringLiteral(
+        "INSERT INTO RefLines SELECT Dud.TorCode, Dud.Dno, Dud.Eda, Dud.Kubun, Dud.Hizuke, Dud.HinCode, "
         "Dud.HinNamae, Dud.SizCode, Dud.SizNamae, Dud.IriSuu, Dud.TniCode, Dud.Suu, Dud.STanka, Dud.SGaku, Dud.UTanka, "
-        "Dud.UGaku, Dud.ZeiFlag, Dud.ZeiGaku, Dud.EigCode, Dud.ThiFlag, Dud.Getudo, COALESCE(Dur.NouCode, 0) AS Place, "
-        "COALESCE(Nou.SeiFlag, 0) <> 2 AS Own, Dur.Tekiyo, Dur.NouCode, Dur.Hizuke AS SlipHizuke, "
-        "NULL AS UriFlag FROM Dud INNER JOIN Dur ON Dud.Dno = Dur.Dno AND Dud.EigCode = Dur.EigCode "
+        "Dud.UGaku, Dud.ZeiFlag, Dud.ZeiGaku, Dud.EigCode, Dud.ThiFlag, Dud.Getudo, NULL, NULL, NULL, "
+        "COALESCE(Dur.NouCode, 0), COALESCE(Nou.SeiFlag, 0) <> 2 OR COALESCE(Dur.NouCode, 0) = 0, Dur.Tekiyo, "
+        "Dur.NouCode, Dur.Hizuke FROM Dud INNER JOIN Dur ON Dud.Dno = Dur.Dno AND Dud.EigCode = Dur.EigCode "
         "LEFT JOIN Nou ON Nou.TorCode = Dur.TorCode AND Nou.Code = Dur.NouCode "
-        "WHERE Dud.Getudo = 6 AND +Dud.EigCode = 1 AND Dud.TorCode IN (SELECT Code FROM Tor)"));
-    MasterDB->execute(QStringLiteral("INSERT INTO RefLines (TorCode, Dno, Eda, Kubun, Hizuke, HinNamae, UGaku, EigCode, "
-                                     "Getudo, Place, UriFlag) SELECT TorCode, Dno, Eda, Kubun, Hizuke, Nnaiyo, NGaku, "
-                                     "EigCode, Getudo, COALESCE(NouCode, 0), '*' FROM Dny WHERE Getudo = 6 AND EigCode = 1"));
-    MasterDB->execute(QStringLiteral("INSERT INTO RefLines (TorCode, Dno, HinNamae, UGaku, ZeiGaku, Place, UriFlag) "
-                                     "SELECT Tto.TorCode, Tto.NouCode, Tto.NouNamae, TtoD.KTotal, TtoD.Zeigaku, 0, '/' "
-                                     "FROM Tto JOIN TtoD ON Tto.TorCode = TtoD.TorCode AND Tto.NouCode = TtoD.NouCode "
-                                     "AND Tto.EigCode = TtoD.EigCode WHERE TtoD.Getudo = 6 AND Tto.EigCode = 1 "
-                                     "AND Tto.NouCode <> 0 AND COALESCE(Tto.SeiFlag, 0) <> 2 AND TtoD.KTotal <> 0"));
+        "WHERE Dud.Getudo = 6 AND +Dud.EigCode = 1 AND +Dud.Dno > 0 AND Dud.TorCode IN (SELECT Code FROM Tor)"));
+    MasterDB->execute(QStringLiteral(
+        "INSERT INTO RefLines (TorCode, Dno, Kubun, HinCode, HinNamae, UGaku, ZeiGaku, UriFlag, Place) "
+        "SELECT TorCode, Position, 0, ' ', Name, KTotal, Zeigaku, '/', 0 FROM (SELECT Tto.TorCode, "
+        "ROW_NUMBER() OVER (PARTITION BY Tto.TorCode ORDER BY Tto.NouCode) AS Position, "
+        "COALESCE(Tto.NouNamae, '') AS Name, COALESCE(TtoD.KTotal, 0) AS KTotal, COALESCE(TtoD.Zeigaku, 0) AS Zeigaku "
+        "FROM Tto JOIN TtoD ON Tto.TorCode = TtoD.TorCode AND Tto.NouCode = TtoD.NouCode "
+        "AND Tto.EigCode = TtoD.EigCode WHERE TtoD.Getudo = 6 AND Tto.EigCode = 1 AND Tto.NouCode <> 0 "
+        "AND COALESCE(Tto.SeiFlag, 0) <> 2) WHERE KTotal <> 0"));
     MasterDB->execute(QStringLiteral("CREATE INDEX temp.RefLines_Account ON RefLines (TorCode, Place, UriFlag)"));
 }
 
@@ -180,13 +220,10 @@ void BM_InvoiceMonthLines(benchmark::State &state) {
     // no reference.
     load();
     writeMonthLines();
-    const qlonglong program = MasterDB->scalar(QStringLiteral("SELECT COUNT(*) FROM MeiMonth")).toLongLong();
-    const qlonglong reference = MasterDB->scalar(QStringLiteral("SELECT COUNT(*) FROM RefLines")).toLongLong();
-    if (program != reference) {
-        const QString message = QStringLiteral("the run writes %1 rows, the reference %2").arg(program).arg(reference);
-        state.SkipWithError(message.toStdString().c_str());
+    const qlonglong differing = bench::rowsInOnlyOne(*MasterDB, QStringLiteral("temp.MeiMonth"), QStringLiteral("temp.RefLines"));
+    if (!bench::sameResults(state, differing == 0 ? QStringList()
+                                                  : QStringList{QStringLiteral("MeiMonth (%1 rows)").arg(differing)}))
         return;
-    }
     bench::runPaired(state, 1.5, load, &writeMonthLines);
 }
 BENCHMARK(BM_InvoiceMonthLines)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
@@ -203,13 +240,13 @@ void BM_InvoiceSlipFiguresSql(benchmark::State &state) {
 }
 BENCHMARK(BM_InvoiceSlipFiguresSql)->Unit(benchmark::kMillisecond);
 
-// One standard invoice of 14 lines built on the recording surface, in a
-// year of state.range(0) customers (the customer's number included).
+// One standard invoice built on the recording surface, in a shop of
+// state.range(0) customers (the customer's number included): a customer
+// without places, its month's slips and receipts and one more slip of
+// three lines in the month.
 void BM_Layout0Invoice(benchmark::State &state) {
     const int customers = int(state.range(0));
     Year::get(customers);
-    // A customer without places: 2 slips of 5 lines in the month, a third
-    // of 3 lines, and its receipt.
     const long customer = customers - 2;
     const qlonglong extra = qlonglong(customers) * 20 + 1;
     MasterDB->execute(QStringLiteral("INSERT OR IGNORE INTO Dur (Dno, Hizuke, TorCode, NouCode, Tekiyo, EigCode) "
@@ -217,9 +254,10 @@ void BM_Layout0Invoice(benchmark::State &state) {
                       {extra, qlonglong(customer)});
     MasterDB->execute(QStringLiteral("INSERT OR IGNORE INTO Dud (Dno, Eda, Kubun, Hizuke, HinCode, HinNamae, SizCode, "
                                      "SizNamae, TniCode, Suu, UTanka, UGaku, TorCode, ZeiGaku, ZeiFlag, EigCode, Getudo, "
-                                     "ThiFlag) SELECT ?, e, 0, '2024-06-12', '0000000001001', '商品', '0000000000001', "
-                                     "'720ml', 1, 1, 1000, 1000, ?, 100, 1, 1, 6, 0 FROM (SELECT 1 AS e UNION ALL "
-                                     "SELECT 2 UNION ALL SELECT 3)"),
+                                     "ThiFlag) SELECT ?, e, 0, '2024-06-12', h.Code, h.Namae, s.Code, s.Namae, 1, 1, "
+                                     "s.Uri1, s.Uri1, ?, s.Uri1 / 10, 1, 1, 6, 0 FROM Hin h JOIN Siz s ON s.HinCode = h.Code, "
+                                     "(SELECT 1 AS e UNION ALL SELECT 2 UNION ALL SELECT 3) WHERE h.Code = "
+                                     "printf('49%011d', 1) AND s.Code = printf('%013d', 1)"),
                       {extra, qlonglong(customer)});
     invoices::RunInput in;
     in.month = Month;

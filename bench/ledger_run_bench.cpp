@@ -11,6 +11,7 @@
 #include "platform/db/PageCacheScope.h"
 #include "platform/db/Schema.h"
 #include "LedgerDayFloor.h"
+#include "LedgerRebuildReference.h"
 #include "LedgerRunReference.h"
 #include "Paired.h"
 #include "SameTables.h"
@@ -29,10 +30,7 @@ namespace {
 
 constexpr int Slips = bench::ShopShape{}.slips;
 
-struct YearFiles {
-    QString master;
-    QString slip;
-};
+using bench::YearFiles;
 
 // The years the cases start from, made once for the whole run.
 class Years {
@@ -62,21 +60,8 @@ public:
         // The case starts with the disk idle, not flushing the copy or
         // the case before.
         ::sync();
-        auto db = db::Database::open(master);
-        db->attach(slip, QStringLiteral("slip"));
-        db->useWriteAheadLog();
-        return db;
+        return bench::openYear({master, slip});
     }
-    // MasterDB's files as they stand, kept under `name`.
-    YearFiles keep(const QString &name) {
-        QDir(file(name)).removeRecursively();
-        QDir().mkpath(file(name));
-        YearFiles f{file(name + QStringLiteral("/MASTER.MDB")), file(name + QStringLiteral("/SLIP.MDB"))};
-        MasterDB->execute(QStringLiteral("VACUUM main INTO ?"), {f.master});
-        MasterDB->execute(QStringLiteral("VACUUM slip INTO ?"), {f.slip});
-        return f;
-    }
-
 
 private:
     Years() {
@@ -170,20 +155,7 @@ const QStringList SlipTables{QStringLiteral("Thi"), QStringLiteral("ThiD"), QStr
 // `year`; what differs between the tables they leave.
 QStringList differences(const YearFiles Years::*year, const std::function<void()> &program,
                         const std::function<void()> &reference) {
-    Years &years = Years::get();
-    freshCopy(year)();
-    program();
-    const YearFiles programs = years.keep(QStringLiteral("program"));
-    freshCopy(year)();
-    reference();
-    const YearFiles references = years.keep(QStringLiteral("reference"));
-    MasterDB.reset();
-    QStringList differing;
-    for (const QString &table : bench::differingTables(programs.master, references.master, MasterTables))
-        differing << QStringLiteral("MASTER ") + table;
-    for (const QString &table : bench::differingTables(programs.slip, references.slip, SlipTables))
-        differing << QStringLiteral("SLIP ") + table;
-    return differing;
+    return bench::differingRuns(freshCopy(year), program, reference, MasterTables, SlipTables);
 }
 
 // The reference with the page cache the program's posting gives itself.
@@ -241,59 +213,18 @@ void BM_DayFloorOnPostedYearAgainstYearOfOnlyThem(benchmark::State &state) {
     MasterDB.reset();
 }
 
-void rebuildJuneReference() {
-    db::Database &db = *MasterDB;
-    db::Transaction tx(db);
-    db.execute(QStringLiteral("UPDATE ThiD SET SSuu = 0, SGaku = 0, SHGaku = 0, SNGaku = 0, SKGaku = 0, STotal = 0, "
-                              "USuu = 0, UGaku = 0, UHGaku = 0, UNGaku = 0, UKGaku = 0, UTotal = 0 "
-                              "WHERE EigCode = 1 AND Getudo = 6"));
-    db.execute(QStringLiteral("CREATE TEMP TABLE refThi AS SELECT HinCode, SizCode, EigCode, SUM(Suu) AS Q, "
-                              "SUM(UGaku) AS A FROM Dud WHERE EigCode = 1 AND Hizuke BETWEEN '2024-06-01' AND "
-                              "'2024-06-30' GROUP BY HinCode, SizCode, EigCode"));
-    db.execute(QStringLiteral("UPDATE ThiD SET USuu = r.Q, UGaku = r.A, UTotal = r.A FROM refThi r "
-                              "WHERE ThiD.HinCode = r.HinCode AND ThiD.SizCode = r.SizCode "
-                              "AND ThiD.EigCode = r.EigCode AND ThiD.Getudo = 6"));
-    db.execute(QStringLiteral(
-        "UPDATE ThiD SET TSuu = s.Qty, ZSuu = s.Qty FROM (SELECT HinCode, SizCode, EigCode, Getudo, "
-        "SUM(CASE WHEN Getudo = 6 THEN TSuu ELSE SSuu - USuu END) OVER (PARTITION BY HinCode, SizCode, EigCode "
-        "ORDER BY (Getudo + 8) % 12) AS Qty FROM ThiD WHERE EigCode = 1 AND (Getudo + 8) % 12 >= 2 "
-        "AND Getudo <= 12) s WHERE ThiD.HinCode = s.HinCode AND ThiD.SizCode = s.SizCode "
-        "AND ThiD.EigCode = s.EigCode AND ThiD.Getudo = s.Getudo AND s.Getudo <> 6"));
-    db.execute(QStringLiteral("UPDATE Thi SET Zan = m.TSuu FROM ThiD m WHERE m.HinCode = Thi.HinCode "
-                              "AND m.SizCode = Thi.SizCode AND m.EigCode = Thi.EigCode AND m.Getudo = 3 "
-                              "AND Thi.EigCode = 1"));
-    db.execute(QStringLiteral("UPDATE TtoD SET Gaku = 0, HGaku = 0, NGaku = 0, KGaku = 0, Zeigaku = 0, KTotal = 0, "
-                              "Genkin = 0, Kogite = 0, Furikomi = 0, Tegata = 0, Sousai = 0, Chousei = 0, "
-                              "NTotal = 0, Point = 0 WHERE EigCode = 1 AND Getudo = 6"));
-    db.execute(QStringLiteral("CREATE TEMP TABLE refTto AS SELECT h.TorCode, h.NouCode, l.EigCode, "
-                              "SUM(l.UGaku) AS A, SUM(l.ZeiGaku) AS Z FROM Dud l NOT INDEXED JOIN Dur h "
-                              "ON h.Dno = l.Dno AND h.EigCode = l.EigCode WHERE l.EigCode = 1 AND l.Getudo = 6 "
-                              "GROUP BY h.TorCode, h.NouCode, l.EigCode"));
-    db.execute(QStringLiteral("UPDATE TtoD SET Gaku = r.A, Zeigaku = r.Z, KTotal = r.A FROM refTto r "
-                              "WHERE TtoD.TorCode = r.TorCode AND TtoD.NouCode = r.NouCode "
-                              "AND TtoD.EigCode = r.EigCode AND TtoD.Getudo = 6"));
-    db.execute(QStringLiteral(
-        "UPDATE TtoD SET Zenkaigaku = s.Zen FROM (SELECT TorCode, NouCode, EigCode, Getudo, "
-        "FIRST_VALUE(Zenkaigaku) OVER w + COALESCE(SUM(KTotal + Zeigaku - NTotal) OVER (w ROWS BETWEEN "
-        "UNBOUNDED PRECEDING AND 1 PRECEDING), 0) AS Zen FROM TtoD WHERE EigCode = 1 AND Getudo <= 12 "
-        "WINDOW w AS (PARTITION BY TorCode, NouCode, EigCode ORDER BY (Getudo + 8) % 12)) s "
-        "WHERE TtoD.TorCode = s.TorCode AND TtoD.NouCode = s.NouCode AND TtoD.EigCode = s.EigCode "
-        "AND TtoD.Getudo = s.Getudo"));
-    tx.commit();
-}
-
 // June of every ledger of office 1 rebuilt on the posted year, in turn
-// with the plain SQL doing the same work: June's figures set to 0, the
-// month's GROUP BYs into TEMP tables (the customers' month code read by
-// one pass over the lines: no index narrows a month code of every
-// customer), June's rows written from them, and one UPDATE ... FROM per
-// ledger carrying stock and balances through the later months, the heads'
-// year-end stock with them. Target: the program within 1.3x.
+// with the plain SQL doing the same work (LedgerRebuildReference.h: June's
+// figures set to 0 and written anew from one pass over its lines and its
+// receipts, stock and balances carried through the later months, the
+// heads' year-end figures with them). Target: the program within 1.3x.
 void BM_RebuildJuneOfOffice1(benchmark::State &state) {
     const auto program = [] {
         ledgers::RebuildMonths(ledgers::PostingContext::fromGlobals(*MasterDB, {}), 6, 6, ledgers::RebuildKind::All, 1);
     };
-    const auto reference = [] { withPostingCache(rebuildJuneReference); };
+    const auto reference = [] {
+        withPostingCache([] { bench::rebuildMonthReference(*MasterDB, 6, QStringLiteral("2024-09-30")); });
+    };
     if (!bench::sameResults(state, differences(&Years::posted, program, reference))) return;
     bench::runPaired(state, 1.3, freshCopy(&Years::posted), program, freshCopy(&Years::posted), reference);
     MasterDB.reset();

@@ -1,18 +1,17 @@
-// Standard purchase prices and the rank price table on 100,000 products
-// of two sizes each (20 department groups, 20 makers) with a year of
-// 200,000 purchase lines and a month of the product ledger for every
-// size. Each run is timed against the plain SQL that sets the same
-// prices or builds the same table.
+// Standard purchase prices and the rank price table on the shop's posted
+// year (ShopYear.h: 50,000 products of two sizes with rank prices, 20
+// department groups, 500 makers), here with 200,000 purchase lines. Each
+// run is timed against the plain SQL that sets the same prices or builds
+// the same table.
 
 #include "foundation/Global.h"
 #include "platform/db/Database.h"
-#include "platform/db/Schema.h"
+#include "GeneratedYear.h"
+#include "ShopYear.h"
 #include "prices/PriceTables.h"
 #include "prices/StandardCost.h"
 
 #include <QDate>
-#include <QDir>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 using namespace zv;
@@ -20,13 +19,14 @@ using namespace zv::prices;
 
 namespace {
 
-constexpr int Products = 100000;
-constexpr int PurchaseLines = 200000;
 constexpr int Month = 6;
-constexpr long RankMaker = 7;  // 5,000 products: 10,000 sizes
+constexpr long RankMaker = 7;  // 100 products: 200 sizes
 const QDate YearStart(2024, 4, 1);
 const QDate YearEnd(2025, 3, 31);
 
+// The shop's posted year with 20,000 purchase slips of ten lines: month
+// 6 of the product ledger holds the month's purchases of every size
+// bought, and the customers' prices are learned. Made once for the run.
 class Books {
 public:
     static Books &get() {
@@ -37,48 +37,15 @@ public:
 
 private:
     Books() {
-        const QString master = QDir(dir_.path()).filePath(QStringLiteral("MASTER.MDB"));
-        const QString slip = QDir(dir_.path()).filePath(QStringLiteral("SLIP.MDB"));
-        db::createDatabase(master, db::DbKind::Master, QStringLiteral(ZORVEK_SCHEMA_DIR));
-        db::createDatabase(slip, db::DbKind::Slip, QStringLiteral(ZORVEK_SCHEMA_DIR));
-        MasterDB = db::Database::open(master);
-        MasterDB->attach(slip, QStringLiteral("slip"));
-        generate(*MasterDB);
+        files_.open();
+        bench::useShopFiscalYear();
+        bench::ShopShape shape;
+        shape.purchaseSlips = 20000;
+        bench::fillShopYear(*MasterDB, 2024, shape);
+        bench::postShopYear(*MasterDB);
     }
 
-    // Product n: group n % 20, maker n % 20; sizes 1 and 2 with rank
-    // prices. Purchase line i: product i % 100,000, size i % 2 + 1, a day
-    // of the year, 1 to 12 pieces at 80 to 1,079 yen. Ledger: month 6 of
-    // every size. Customer 1 remembers a price for every other size.
-    static void generate(db::Database &db) {
-        db::Transaction tx(db);
-        const auto seq = [](int n) {
-            return QStringLiteral("WITH RECURSIVE seq(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM seq WHERE n < %1) ")
-                .arg(n);
-        };
-        db.execute(seq(Products) + QStringLiteral("INSERT INTO Hin (Code, Namae, BgrCode, MakCode) "
-                                                  "SELECT printf('%013d', n), '商品' || n, n % 20, n % 20 FROM seq"));
-        for (int size = 1; size <= 2; ++size)
-            db.execute(seq(Products) +
-                           QStringLiteral("INSERT INTO Siz (HinCode, Code, Namae, Kana, Teika, STanka, Uri1, Uri2, Uri3, "
-                                          "Uri4, Uri5) SELECT printf('%013d', n), printf('%013d', ?), 'サイズ', "
-                                          "'ｻｲｽﾞ' || (n % 50), 1000, 500, 900, 850, 800, 750, 700 FROM seq"),
-                       {size});
-        db.execute(seq(PurchaseLines) +
-                       QStringLiteral("INSERT INTO Dsd (Dno, Eda, EigCode, Hizuke, HinCode, HinNamae, SizCode, Suu, UGaku) "
-                                      "SELECT n, 1, 1, date(?, '+' || (n % 365) || ' days'), "
-                                      "printf('%013d', n % 100000 + 1), '商品', printf('%013d', n % 2 + 1), "
-                                      "n % 12 + 1, (n % 12 + 1) * (80 + n % 1000) FROM seq"),
-                   {YearStart.toString(Qt::ISODate)});
-        db.execute(QStringLiteral("INSERT INTO ThiD (HinCode, SizCode, EigCode, Getudo, SSuu, STotal) "
-                                  "SELECT HinCode, Code, 1, ?, 3, 1000 + length(HinCode) FROM Siz"),
-                   {Month});
-        db.execute(QStringLiteral("INSERT INTO Tka (TorCode, HinCode, SizCode, Tanka, IFlag) "
-                                  "SELECT 1, HinCode, Code, 820, 1 FROM Siz WHERE Code = printf('%013d', 1)"));
-        tx.commit();
-    }
-
-    QTemporaryDir dir_;
+    bench::GeneratedYear files_;
 };
 
 void BM_GroupRunAllGroups(benchmark::State &state) {

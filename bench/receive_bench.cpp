@@ -8,6 +8,7 @@
 #include "foundation/Global.h"
 #include "platform/db/Database.h"
 #include "Paired.h"
+#include "SameTables.h"
 
 #include <benchmark/benchmark.h>
 
@@ -63,45 +64,68 @@ void refill() {
 
 // Reference: the same slips in plain SQL: the staged rows whose office
 // and customer exist, one header per office, day, customer and delivery
-// place, numbered in that order, with the customer's group; its lines in
-// product order with the product's cost and, where the row names none
-// ("?"), its name; the counters moved on and the staging rows cleared, in
-// one transaction.
+// place, numbered in that order from its office's counter, with the
+// customer's group and the other header values of its first line's row;
+// its lines in product order with the product's cost, where the row names
+// none ("?") its name, where the row gives no tax kind the product's with
+// its tax (rounded down), and the month by the customer's closing day (a
+// day after it counts to the next month, past the year's end to the
+// carry-over month 13); the counters moved on and the staging rows
+// cleared, in one transaction. The rows make slips of fewer than 15 lines.
 // Target: the program within 1.5x.
 void receiveReference() {
+    const QVariantList taxes{db::dateParam(gTaxChangeDate), gTaxRateBefore.toVariant(), gTaxRateAfter.toVariant(),
+                             gCompanySime, QStringLiteral("%1-%2").arg(gNendo + 1).arg(gFiscalEndMonth, 2, 10, QChar(u'0'))};
     db::Transaction tx(*MasterDB);
     MasterDB->execute(QStringLiteral("CREATE TEMP TABLE refSlips AS SELECT r.EigCode, r.Hizuke, r.TorCode, "
-                                     "COALESCE(r.NouCode, 0) AS NouCode, t.TbnCode, ROW_NUMBER() OVER "
-                                     "(ORDER BY r.EigCode, r.Hizuke, r.TorCode, COALESCE(r.NouCode, 0)) AS Dno "
-                                     "FROM DudR r JOIN Tor t ON t.Code = r.TorCode JOIN Eig e ON e.Code = r.EigCode "
+                                     "COALESCE(r.NouCode, 0) AS NouCode, t.TbnCode, COALESCE(e.DurNo, 1) - 1 + ROW_NUMBER() "
+                                     "OVER (PARTITION BY r.EigCode ORDER BY r.Hizuke, r.TorCode, COALESCE(r.NouCode, 0)) "
+                                     "AS Dno FROM DudR r JOIN Tor t ON t.Code = r.TorCode JOIN Eig e ON e.Code = r.EigCode "
                                      "GROUP BY r.EigCode, r.Hizuke, r.TorCode, COALESCE(r.NouCode, 0)"));
-    MasterDB->execute(QStringLiteral("INSERT INTO Dur (Dno, EigCode, Hizuke, TbnCode, TorCode, NouCode, Kubun, Tekiyo) "
-                                     "SELECT Dno, EigCode, Hizuke, TbnCode, TorCode, NouCode, 0, ' ' FROM temp.refSlips"));
     MasterDB->execute(QStringLiteral(
-        "INSERT INTO Dud (Dno, Eda, Kubun, Hizuke, HinCode, HinNamae, SizCode, SizNamae, Suu, STanka, SGaku, UTanka, "
-        "UGaku, TorCode, ZeiGaku, ZeiFlag, EigCode, Getudo, ThiFlag) "
-        "SELECT s.Dno, ROW_NUMBER() OVER (PARTITION BY s.Dno ORDER BY r.HinCode, r.RowNo), r.KubunD, r.Hizuke, "
-        "r.HinCode, CASE WHEN r.HinNamae LIKE '?%' THEN h.Namae ELSE r.HinNamae END, r.SizCode, r.SizNamae, r.Suu, "
-        "z.STanka, z.STanka * r.Suu, r.UTanka, r.UGaku, r.TorCode, r.ZeiGaku, r.ZeiFlag, r.EigCode, "
-        "CAST(substr(r.Hizuke, 6, 2) AS INTEGER), -1 FROM DudR r "
-        "JOIN temp.refSlips s ON s.EigCode = r.EigCode AND s.Hizuke = r.Hizuke AND s.TorCode = r.TorCode "
-        "AND s.NouCode = COALESCE(r.NouCode, 0) "
-        "LEFT JOIN Hin h ON h.Code = r.HinCode LEFT JOIN Siz z ON z.HinCode = r.HinCode AND z.Code = r.SizCode"));
-    MasterDB->execute(QStringLiteral("UPDATE Eig SET DurNo = (SELECT MAX(Dno) + 1 FROM Dur)"));
+        "CREATE TEMP TABLE refLines AS SELECT s.EigCode, s.Dno, ROW_NUMBER() OVER (PARTITION BY s.EigCode, s.Dno "
+        "ORDER BY r.HinCode, r.RowNo) AS Eda, r.RowNo, COALESCE(NULLIF(t.Sime, 0), ?4) AS Sime, "
+        "CAST(substr(r.Hizuke, 6, 2) AS INTEGER) AS Mon, substr(r.Hizuke, 1, 7) AS YearMonth, "
+        "CASE WHEN r.ZeiFlag BETWEEN 1 AND 4 THEN r.ZeiFlag ELSE h.ZeiFlag END AS Kind, "
+        "CASE WHEN r.ZeiFlag BETWEEN 1 AND 4 THEN r.ZeiGaku WHEN h.ZeiFlag = 1 THEN CAST(r.UGaku * "
+        "CASE WHEN r.Hizuke > ?1 THEN ?3 ELSE ?2 END / 100 AS INTEGER) ELSE 0 END AS Tax "
+        "FROM DudR r JOIN temp.refSlips s ON s.EigCode = r.EigCode AND s.Hizuke = r.Hizuke AND s.TorCode = r.TorCode "
+        "AND s.NouCode = COALESCE(r.NouCode, 0) JOIN Tor t ON t.Code = r.TorCode LEFT JOIN Hin h ON h.Code = r.HinCode"),
+                      taxes.mid(0, 4));
+    MasterDB->execute(QStringLiteral("INSERT INTO Dur (Dno, EigCode, Hizuke, TbnCode, TorCode, NouCode, Tekiyo, SNo, Kubun, "
+                                     "TakCode, Koguchi, Point) SELECT s.Dno, s.EigCode, s.Hizuke, s.TbnCode, s.TorCode, "
+                                     "r.NouCode, r.Tekiyo, r.SNo, r.Kubun, r.TakCode, r.Koguchi, r.Point FROM temp.refSlips s "
+                                     "JOIN temp.refLines l ON l.EigCode = s.EigCode AND l.Dno = s.Dno AND l.Eda = 1 "
+                                     "JOIN DudR r ON r.RowNo = l.RowNo"));
+    MasterDB->execute(QStringLiteral(
+        "INSERT INTO Dud (Dno, Eda, Kubun, Hizuke, HinCode, HinNamae, SizCode, SizNamae, IriSuu, TniCode, Suu, STanka, "
+        "SGaku, UTanka, UGaku, TorCode, ZeiGaku, ZeiFlag, EigCode, Getudo, ThiFlag) "
+        "SELECT l.Dno, l.Eda, r.KubunD, r.Hizuke, r.HinCode, CASE WHEN r.HinNamae LIKE '?%' THEN h.Namae "
+        "ELSE COALESCE(r.HinNamae, '') END, r.SizCode, COALESCE(r.SizNamae, ''), r.IriSuu, r.TniCode, r.Suu, z.STanka, "
+        "z.STanka * r.Suu, r.UTanka, r.UGaku, r.TorCode, l.Tax, l.Kind, r.EigCode, "
+        "CASE WHEN CAST(substr(r.Hizuke, 9, 2) AS INTEGER) <= l.Sime THEN l.Mon WHEN l.YearMonth = ?1 THEN 13 "
+        "ELSE l.Mon % 12 + 1 END, -1 FROM temp.refLines l JOIN DudR r ON r.RowNo = l.RowNo "
+        "LEFT JOIN Hin h ON h.Code = r.HinCode LEFT JOIN Siz z ON z.HinCode = r.HinCode AND z.Code = r.SizCode"),
+                      taxes.mid(4));
+    MasterDB->execute(QStringLiteral("UPDATE Eig SET DurNo = (SELECT MAX(Dno) + 1 FROM temp.refSlips s "
+                                     "WHERE s.EigCode = Eig.Code) WHERE Code IN (SELECT EigCode FROM temp.refSlips)"));
     MasterDB->execute(QStringLiteral("DELETE FROM DudR"));
     MasterDB->execute(QStringLiteral("DROP TABLE temp.refSlips"));
+    MasterDB->execute(QStringLiteral("DROP TABLE temp.refLines"));
     tx.commit();
 }
 
 void BM_Receive(benchmark::State &state) {
     useYear();
-    bench::runPaired(
-        state, 1.5, refill,
-        [&state] {
-            const exchange::ReceiveOutcome o = exchange::runReceiving(*MasterDB, exchange::ReceiveKind::Sales, {0, 1});
-            if (!o.done || o.listed() != 0) state.SkipWithError("the rows were not all received");
-        },
-        refill, receiveReference);
+    bool allReceived = true;
+    const auto program = [&allReceived] {
+        const exchange::ReceiveOutcome o = exchange::runReceiving(*MasterDB, exchange::ReceiveKind::Sales, {0, 1});
+        allReceived = allReceived && o.done && o.listed() == 0;
+    };
+    refill();
+    if (!bench::sameResults(state, bench::differingRunsOnCopies(program, receiveReference))) return;
+    bench::runPaired(state, 1.5, refill, program, refill, receiveReference);
+    if (!allReceived) state.SkipWithError("the rows were not all received");
 }
 BENCHMARK(BM_Receive)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 

@@ -7,6 +7,8 @@
 
 #include "GeneratedYear.h"
 #include "Paired.h"
+#include "PlainSave.h"
+#include "SameTables.h"
 #include "SalesSlipSaves.h"
 #include "foundation/Global.h"
 #include "platform/db/Database.h"
@@ -42,7 +44,7 @@ private:
 
 // Reference: the writes of a new slip by plain SQL in one transaction:
 // the number checked, the office's counter raised, the header, the 30
-// lines, their remarks written anew, the log row.
+// lines, their remarks written anew, the log row, the save's token.
 void plainInsert(db::Database &db, const SlipLines &lines, qlonglong number, std::string &why) {
     db::Transaction tx(db);
     if (db.scalar(QStringLiteral("SELECT 1 FROM Dur WHERE Dno=? AND EigCode=1"), {number}).isValid())
@@ -68,6 +70,7 @@ void plainInsert(db::Database &db, const SlipLines &lines, qlonglong number, std
     if (!db.scalar(QStringLiteral("SELECT 1 FROM TempDud WHERE Class=101 AND Dno=? AND EigCode=1"), {number})
              .isValid())
         db.execute(QStringLiteral("INSERT INTO TempDud (Class, Dno, EigCode) VALUES (101, ?, 1)"), {number});
+    bench::recordSave(QStringLiteral("Dur"), number);
     tx.commit();
 }
 
@@ -75,13 +78,17 @@ void BM_NewSlipOf30LinesAgainstPlainSql(benchmark::State &state) {
     Year &year = Year::get();
     const SlipLines lines = bench::savedSlipLines();
     std::string why;
+    const auto program = [&](long number) {
+        const RegisterResult r = RegisterSlip(bench::savedSlipDraft(lines, number));
+        if (!r.saved) why = r.message.toStdString();
+    };
+    // Both save the same new slip once, untimed, each on its own copy.
+    const long checked = year.nextNumber++;
+    if (!bench::sameResults(state, bench::differingRunsOnCopies([&] { program(checked); },
+                                                                [&] { plainInsert(*MasterDB, lines, checked, why); })))
+        return;
     bench::runPaired(
-        state, 1.5,
-        [&] {
-            const RegisterResult r = RegisterSlip(bench::savedSlipDraft(lines, year.nextNumber++));
-            if (!r.saved) why = r.message.toStdString();
-        },
-        [&] { plainInsert(*MasterDB, lines, year.nextNumber++, why); });
+        state, 1.5, [&] { program(year.nextNumber++); }, [&] { plainInsert(*MasterDB, lines, year.nextNumber++, why); });
     if (!why.empty()) state.SkipWithError(why.c_str());
 }
 BENCHMARK(BM_NewSlipOf30LinesAgainstPlainSql)->Unit(benchmark::kMillisecond);

@@ -1,6 +1,7 @@
-// Stock on a year of 1,000,000 sales and 300,000 purchase lines over
-// 100,000 stock-kept sizes with twelve month rows each, each measure
-// beside the plain SQL over the same rows:
+// Stock on the shop's posted year (ShopYear.h: 1,000,000 sales lines over
+// 100,000 stock-kept sizes with their volumes), here with 300,000 purchase
+// lines, every size with its month rows, each measure beside the plain
+// SQL over the same rows:
 //   10,000 counts posted             the corrected counts from the counts, sales and purchases
 //   the day list of all products     the month's rows and its lines grouped up to the day
 //   the year's liquor-tax volumes    the plain GROUP BY of the volumes per class
@@ -8,26 +9,23 @@
 #include "foundation/Global.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
-#include "platform/db/Schema.h"
+#include "GeneratedYear.h"
+#include "ShopYear.h"
 #include "stock/LiquorTax.h"
 #include "stock/StockList.h"
 #include "stock/Stocktaking.h"
 
 #include <QDate>
-#include <QDir>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 using namespace zv;
 
 namespace {
 
-constexpr int Sizes = 100000;
-constexpr int SalesLines = 1000000;
-constexpr int PurchaseLines = 300000;
-constexpr int Counts = 10000;
 const QDate CountDate(2024, 9, 10);
 
+// The shop's posted year with 30,000 purchase slips of ten lines: every
+// size bought or sold has its stock head and month rows. Made once.
 class Year {
 public:
     static Year &get() {
@@ -37,48 +35,15 @@ public:
 
 private:
     Year() {
-        const QString master = QDir(dir_.path()).filePath(QStringLiteral("MASTER.MDB"));
-        const QString slip = QDir(dir_.path()).filePath(QStringLiteral("SLIP.MDB"));
-        db::createDatabase(master, db::DbKind::Master, QStringLiteral(ZORVEK_SCHEMA_DIR));
-        db::createDatabase(slip, db::DbKind::Slip, QStringLiteral(ZORVEK_SCHEMA_DIR));
-        MasterDB = db::Database::open(master);
-        MasterDB->attach(slip, QStringLiteral("slip"));
-        resetSettingsToDefaults();
-        gNendo = 2024;
-        gFiscalStartMonth = 4;
-        gFiscalEndMonth = 3;
-        gEigCode = 1;
-        gFiscalStartDate = QStringLiteral("2024/04/01");
-        gFiscalEndDate = QStringLiteral("2025/03/31");
-        db::Database &db = *MasterDB;
-        db::Transaction tx(db);
-        const auto seq = [](int count) {
-            return QStringLiteral("WITH RECURSIVE seq(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM seq WHERE n < %1) ")
-                .arg(count);
-        };
-        db.execute(seq(Sizes) + QStringLiteral("INSERT INTO Hin (Code, Namae, ZaiFlag, BgrCode) SELECT printf('%013d', n), "
-                                               "'商品' || n, 0, n % 16 FROM seq"));
-        db.execute(QStringLiteral("INSERT INTO Tni (Code, Namae) VALUES (1, 'ml')"));
-        db.execute(seq(Sizes) + QStringLiteral("INSERT INTO Siz (HinCode, Code, Namae, STanka, Irisu, Youryo, TniCode) "
-                                               "SELECT printf('%013d', n), '0000000000001', '720ml', 100, 12, 720, 1 FROM seq"));
-        db.execute(seq(Sizes) + QStringLiteral("INSERT INTO Thi (HinCode, SizCode, EigCode, Zan) "
-                                               "SELECT printf('%013d', n), '0000000000001', 1, 10 FROM seq"));
-        db.execute(QStringLiteral("WITH RECURSIVE mon(m) AS (SELECT 1 UNION ALL SELECT m + 1 FROM mon WHERE m < 12) "
-                                  "INSERT INTO ThiD (HinCode, SizCode, EigCode, Getudo, SSuu, USuu, ZSuu, TSuu) "
-                                  "SELECT HinCode, SizCode, 1, m, 3, 3, 10, 10 FROM Thi, mon"));
-        // Pasted together, not by arg(): the printf formats hold '%' too.
-        const auto lines = [](const char *table) {
-            return QStringLiteral("INSERT INTO ") + QString::fromLatin1(table) +
-                   QStringLiteral(" (Dno, Eda, Kubun, Hizuke, HinCode, SizCode, Suu, EigCode, Getudo) "
-                                  "SELECT n, 1, 0, printf('%04d-%02d-%02d', CASE WHEN n % 12 + 1 < 4 THEN 2025 ELSE 2024 "
-                                  "END, n % 12 + 1, n % 28 + 1), printf('%013d', n % ") +
-                   QString::number(Sizes) + QStringLiteral(" + 1), '0000000000001', 1 + n % 3, 1, n % 12 + 1 FROM seq");
-        };
-        db.execute(seq(SalesLines) + lines("Dud"));
-        db.execute(seq(PurchaseLines) + lines("Dsd"));
-        tx.commit();
+        files_.open();
+        bench::useShopFiscalYear();
+        bench::ShopShape shape;
+        shape.purchaseSlips = 30000;
+        bench::fillShopYear(*MasterDB, 2024, shape);
+        bench::postShopYear(*MasterDB);
     }
-    QTemporaryDir dir_;
+
+    bench::GeneratedYear files_;
 };
 
 void fillCounts() {
@@ -95,7 +60,7 @@ void BM_PostTenThousandCounts(benchmark::State &state) {
         state.ResumeTiming();
         stock::Stocktaking::Post(CountDate, 9, [](const QString &) {});
     }
-    state.SetItemsProcessed(state.iterations() * Counts);
+    state.SetItemsProcessed(state.iterations() * MasterDB->scalar(QStringLiteral("SELECT COUNT(*) FROM Ths")).toLongLong());
 }
 BENCHMARK(BM_PostTenThousandCounts)->Unit(benchmark::kMillisecond)->Iterations(2);
 
@@ -115,7 +80,7 @@ void BM_CorrectedCountsPlainSql(benchmark::State &state) {
             {db::dateParam(CountDate), db::dateParam(CountDate)}, [&rows](const db::Recordset &) { ++rows; });
         benchmark::DoNotOptimize(rows);
     }
-    state.SetItemsProcessed(state.iterations() * Counts);
+    state.SetItemsProcessed(state.iterations() * MasterDB->scalar(QStringLiteral("SELECT COUNT(*) FROM Ths")).toLongLong());
 }
 BENCHMARK(BM_CorrectedCountsPlainSql)->Unit(benchmark::kMillisecond);
 

@@ -126,7 +126,7 @@ bool ReceivableLedgerPrint::BuildJob(const LedgerKey &key, int month, const QStr
         add(salesSql(prefix, own));
     }
     // The ledger's rows go through the connection's work table Mei.
-    MeiTable::Prepare();
+    MeiTable::Prepare(session_.db());
     session_.db().execute(QStringLiteral("INSERT INTO Mei (UriFlag, Dno, Eda, Hizuke, Kubun, HinNamae, SizNamae, Suu, "
                                      "UTanka, UGaku, TniCode, Ngaku, Nnaiyo) ") +
                           parts.join(QStringLiteral(" UNION ALL ")),

@@ -107,9 +107,9 @@ std::vector<PrintCase> deliveryNotes() {
         if (!paper) continue;  // a spreadsheet note
         out.push_back({QStringLiteral("納品書 %1").arg(layout), *paper, {SlipNo, Quantity, LineAmount}, [layout] {
                            gSlipLayout = layout;
-                           Slip_prn prn;
+                           Slip_prn prn(programSession());
                            prn.DotPrinterBox = layout == 7;  // else layout 7 is the spreadsheet note
-                           prn.PrintSlip(LongSlipNo);
+                           prn.PrintSlip(LongSlipNo, layout);
                            return lastRun();
                        }});
     }
@@ -123,13 +123,13 @@ Document quotation() {
     sheet.addressee = LongPartner + QStringLiteral(" 様");
     const QString longLine = QString(60, QChar(u'文'));
     sheet.texts = {longLine + "\n" + longLine, longLine, LongPartner.left(30), longLine + "\n" + longLine, longLine};
-    slipprint::QuotationPrint job;
+    slipprint::QuotationPrint job(programSession());
     EXPECT_TRUE(job.prepare(LongSlipNo, sheet));
     return runJob();
 }
 
 Document orderSheet() {
-    slipprint::OrderSheetPrint job;
+    slipprint::OrderSheetPrint job(programSession());
     EXPECT_TRUE(job.prepare(LongSlipNo, {QStringLiteral("2024"), QStringLiteral("6"), QStringLiteral("5")}));
     return runJob();
 }

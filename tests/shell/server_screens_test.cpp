@@ -98,7 +98,7 @@ protected:
     QDate day(int month, int d) const { return QDate(month < gFiscalStartMonth ? int(year) + 1 : int(year), month, d); }
     void saveSale(const QDate &date) {
         slips::SlipLines lines(15);
-        const slips::RegisterResult r = slips::RegisterSlip(salesSlip(Utility::LastSlipNo(programSession().db(), "Dur", 1), date, lines));
+        const slips::RegisterResult r = slips::RegisterSlip(programSession(), salesSlip(Utility::LastSlipNo(programSession().db(), "Dur", 1), date, lines));
         ASSERT_TRUE(r.saved) << r.message.toStdString();
     }
 };

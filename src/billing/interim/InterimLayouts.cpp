@@ -77,7 +77,7 @@ QString shortYearText(int month, int closingDay) {
 }
 
 void addFrame2(const invoices::FrameValues &v) {
-    const slipprint::Addressee to = slipprint::AddresseeOf(v.torCode, v.nouCode);
+    const slipprint::Addressee to = slipprint::AddresseeOf(programSession(), v.torCode, v.nouCode);
     PB::AddLine(QStringLiteral("<SIZE>9"));
     PB::AddLine(QStringLiteral("<SIZE>11"));
     PB::AddFree(900, 1200, options::ZipText(to.yubin));

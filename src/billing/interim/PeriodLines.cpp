@@ -79,7 +79,7 @@ void addPlaceLines(long torCode, const QList<Place> &places) {
 }  // namespace
 
 void BuildInvoiceLines(long torCode, const Account &account, const QList<Place> &places) {
-    MeiTable::Prepare();
+    MeiTable::Prepare(programSession().db());
     addReceipts(torCode, account);
     addSales(torCode, account);
     if (account.summary) addPlaceLines(torCode, places);

@@ -46,7 +46,7 @@ QString codeLine(const FrameValues &v, const FrameStyle &at) {
 }
 
 void addAddressee(const FrameValues &v, const FrameStyle &at) {
-    const slipprint::Addressee to = slipprint::AddresseeOf(v.torCode, v.nouCode);
+    const slipprint::Addressee to = slipprint::AddresseeOf(programSession(), v.torCode, v.nouCode);
     PB::AddLine(QStringLiteral("<SIZE>11"));
     freeAt(at.zip, at.zipPrefix + options::ZipText(to.yubin));
     PB::AddLine(QStringLiteral("<SIZE>12"));
@@ -59,7 +59,7 @@ void addAddressee(const FrameValues &v, const FrameStyle &at) {
 }
 
 void addIssuer(const FrameStyle &at) {
-    const std::optional<slipprint::Issuer> issuer = slipprint::IssuerOf(gInvoiceIssuer);
+    const std::optional<slipprint::Issuer> issuer = slipprint::IssuerOf(programSession(), gInvoiceIssuer);
     if (!issuer) return;
     PB::AddLine(QStringLiteral("<SIZE>16"));
     freeAt(at.issuerName, issuer->name);
@@ -161,7 +161,7 @@ void AddFrame(const FrameValues &v, const FrameStyle &at) {
 }
 
 void AddFrame10(const FrameValues &v, const InvoiceAmounts &a) {
-    const slipprint::Addressee to = slipprint::AddresseeOf(v.torCode, v.nouCode);
+    const slipprint::Addressee to = slipprint::AddresseeOf(programSession(), v.torCode, v.nouCode);
     PB::AddLine(QStringLiteral("<SIZE>16"));
     PB::AddFree(720, 560, options::ZipText(to.yubin));
     PB::AddLine(QStringLiteral("<SIZE>12"));
@@ -182,7 +182,7 @@ void AddFrame10(const FrameValues &v, const InvoiceAmounts &a) {
     PB::AddFree(7320, 740, ClosingDayText(v.closingDay));
     PB::AddFree(5340, 740, ClosingYearText(v.month, v.closingDay));
     PB::AddFree(6630, 740, QString::number(v.month));
-    if (const std::optional<slipprint::Issuer> issuer = slipprint::IssuerOf(gInvoiceIssuer)) {
+    if (const std::optional<slipprint::Issuer> issuer = slipprint::IssuerOf(programSession(), gInvoiceIssuer)) {
         PB::AddLine(QStringLiteral("<SIZE>16"));
         PB::AddFree(6740, 1280, issuer->name);
         if (issuer->company && gLogoOnForms) PB::AddLine(QStringLiteral("<PAINT>True,False,9980,1280,") + options::LogoPath(programSession().db()));
@@ -202,7 +202,7 @@ void AddFrame10(const FrameValues &v, const InvoiceAmounts &a) {
 }
 
 void AddFrame8(const FrameValues &v, const std::optional<InvoiceAmounts> &amounts) {
-    const slipprint::Addressee to = slipprint::AddresseeOf(v.torCode, v.nouCode);
+    const slipprint::Addressee to = slipprint::AddresseeOf(programSession(), v.torCode, v.nouCode);
     PB::AddLine(QStringLiteral("<SIZE>20"));
     PB::AddFree(4600, 290, QStringLiteral("請　求　書"));
     PB::AddLine(QStringLiteral("<SIZE>10"));
@@ -220,7 +220,7 @@ void AddFrame8(const FrameValues &v, const std::optional<InvoiceAmounts> &amount
     PB::AddFree(gCalendarMode == 1 ? 7000 : 7360, 720,
            ClosingYearText(v.month, v.closingDay) + QStringLiteral("年 ") + QString::number(v.month) + QStringLiteral("月 ") +
                ClosingDayText(v.closingDay) + QStringLiteral(" 日 締切分"));
-    if (const std::optional<slipprint::Issuer> issuer = slipprint::IssuerOf(gInvoiceIssuer)) {
+    if (const std::optional<slipprint::Issuer> issuer = slipprint::IssuerOf(programSession(), gInvoiceIssuer)) {
         const QPair<QString, QString> name = LegalFormAndName(issuer->name.trimmed());
         PB::AddLine(QStringLiteral("<SIZE>8"));
         PB::AddFree(7000, 1400, name.first);

@@ -37,14 +37,14 @@ const std::vector<DetailColumn> Columns = {
     {"@8", "S", "12", 12360, 0, 9, false, "ＭＳ ゴシック"},        {"@9", "N", "###,###,###", 14280, 0, 9, true, "ＭＳ ゴシック"}};
 
 void addAddressee(long torCode, long nouCode) {
-    const slipprint::Addressee to = slipprint::AddresseeOf(torCode, 0);
+    const slipprint::Addressee to = slipprint::AddresseeOf(programSession(), torCode, 0);
     PB::AddSize(11);
     PB::AddFree(840, 1440, QStringLiteral("〒") + options::ZipText(to.yubin));
     PB::AddSize(12);
     PB::AddFree(840, 1740, to.addr1);
     PB::AddFree(840, 2040, to.addr2);
     PB::AddFree(840, 2460, to.namae.trimmed() + to.tenmei.trimmed() + QStringLiteral("  ") + options::HonorificText(to.keishoCode));
-    const QString contact = nouCode == 0 ? to.contactLine() : slipprint::AddresseeOf(torCode, nouCode).contactLine();
+    const QString contact = nouCode == 0 ? to.contactLine() : slipprint::AddresseeOf(programSession(), torCode, nouCode).contactLine();
     // Under the name's rule, before the greeting.
     if (!contact.isEmpty()) {
         PB::AddSize(9);
@@ -80,7 +80,7 @@ void addCaptions(const RunInput &in) {
 // The company's name (its legal form apart), address, telephone and fax,
 // and its four bank accounts in the footer band.
 void addIssuer() {
-    const std::optional<slipprint::Issuer> issuer = slipprint::IssuerOf(1);
+    const std::optional<slipprint::Issuer> issuer = slipprint::IssuerOf(programSession(), 1);
     if (issuer) {
         const QPair<QString, QString> name = LegalFormAndName(issuer->name.trimmed());
         PB::AddSize(8);

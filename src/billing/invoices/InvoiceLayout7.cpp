@@ -74,7 +74,7 @@ bool printLayout7(InvoiceRun &run, long torCode, long nouCode, int) {
     PB::AddLine(QStringLiteral("<AREA>15600,13200"));
     PB::AddLine(QStringLiteral("<FONT>ＭＳ 明朝"));
     PB::AddLine(QStringLiteral("<SIZE>11"));
-    const slipprint::Addressee to = slipprint::AddresseeOf(torCode, 0);
+    const slipprint::Addressee to = slipprint::AddresseeOf(programSession(), torCode, 0);
     const QString honorific = options::HonorificText(to.keishoCode);
     PB::AddFree(1728, 240, QString::number(torCode));
     PB::AddFree(1152, 720, options::ZipText(to.yubin));

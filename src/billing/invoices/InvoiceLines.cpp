@@ -106,7 +106,7 @@ QString PaymentKindLabel(int kubun) {
 }
 
 void LoadMonthLines(int getudo, long firstCode, long lastCode) {
-    MeiTable::Prepare();
+    MeiTable::Prepare(programSession().db());
     MasterDB->execute(QStringLiteral(
         "CREATE TEMP TABLE IF NOT EXISTS MeiMonth (TorCode INTEGER, Dno INTEGER, Eda INTEGER, Kubun INTEGER, "
         "Hizuke TEXT, HinCode TEXT, HinNamae TEXT, SizCode TEXT, SizNamae TEXT, IriSuu NUMERIC(19,4), "

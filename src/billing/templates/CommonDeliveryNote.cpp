@@ -53,7 +53,7 @@ void putHeader(const SlipHead &s, int page) {
         PutAddressee(to, {"C", 4 + CopyOffset, 5 + CopyOffset, 7 + CopyOffset, 9 + CopyOffset, 11 + CopyOffset});
     }
     put("I", 7, QStringLiteral("No.") + QString::number(s.dno));
-    put("I", 9, slipprint::SlipDateText(s.hizuke));
+    put("I", 9, slipprint::SlipDateText(programSession(), s.hizuke));
     if (const QString staff = NameOrEmpty(QStringLiteral("Tan"), s.tanCode); !staff.isEmpty()) put("I", 11, staff);
     put("D", 34, s.tekiyo);
     if (const QString courier = NameOrEmpty(QStringLiteral("Tak"), s.takCode); !courier.isEmpty()) put("K", 35, courier);

@@ -70,7 +70,7 @@ QPair<QString, QString> casesAndPieces(Currency suu, const QString &unit) {
     return {QString::number(cases), QString::number(std::abs(pieces)).rightJustified(3, QLatin1Char('0')) + QLatin1Char(' ') + unit};
 }
 
-QString remarkOf(long dno, int eda) { return Slip_prn().LineRemark(dno, eda); }
+QString remarkOf(long dno, int eda) { return Slip_prn(programSession()).LineRemark(dno, eda); }
 
 void fillType14(SheetPages &pages, const SlipHead &slip, const std::vector<SlipLine> &lines, const Addressee &to) {
     Copies c(pages, 93, 0);

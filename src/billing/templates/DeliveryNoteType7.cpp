@@ -38,7 +38,7 @@ void putHeader(SheetPages &pages, const Note &n, int copy, int page) {
     pages.put(QStringLiteral("C8"), n.to.found ? n.to.nameLine() : QString(""));
     if (!n.to.contact.isEmpty()) pages.put(QStringLiteral("C9"), n.to.contact);
     pages.put(QStringLiteral("Q1"), QStringLiteral("No.") + QString::number(n.slip.dno));
-    pages.put(QStringLiteral("H4"), slipprint::SlipDateText(n.slip.hizuke));
+    pages.put(QStringLiteral("H4"), slipprint::SlipDateText(programSession(), n.slip.hizuke));
     pages.put(QStringLiteral("I9"), NameOrEmpty(QStringLiteral("Tan"), n.slip.tanCode));
     pages.put(QStringLiteral("D45"), n.slip.tekiyo);
     const QString courier = NameOrEmpty(QStringLiteral("Tak"), n.slip.takCode);

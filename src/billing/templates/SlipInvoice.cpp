@@ -132,7 +132,7 @@ void printSlipInvoice(long dno) {
     SlipHead head;
     head.dno = dno;
     QString date;
-    Slip_prn().SlipHeader(dno, head.torCode, head.nouCode, date);
+    Slip_prn(programSession()).SlipHeader(dno, head.torCode, head.nouCode, date);
     if (date.isEmpty()) return;  // no such slip
     head.hizuke = QDate::fromString(date.left(10), Qt::ISODate);
     const TaxSettings settings = taxSettings(head.torCode);

@@ -134,7 +134,7 @@ db::Recordset orderLines(const LedgerRange &r, const QString &order) {
 db::Recordset Read(const LedgerRange &range, bool newestFirst) {
     const QString order = newestFirst ? QStringLiteral(" DESC") : QString();
     if (range.orderLedger()) return orderLines(range, order);
-    MeiTable::Prepare();
+    MeiTable::Prepare(programSession().db());
     fillYear(range, range.otherYear(), range.year());
     if (range.otherYear() && range.byDates && reachesWorkingYear(range)) fillYear(range, false, gNendo);
     return MasterDB->openRecordset(QStringLiteral("SELECT * FROM Mei ORDER BY Hizuke%1,UriFlag,Dno,Eda").arg(order));

@@ -1,7 +1,6 @@
 #include "slips/cash/CashPanel.h"
 
 #include "foundation/DaichouBalance.h"
-#include "foundation/Global.h"
 #include "foundation/TextBox.h"
 #include "platform/db/Recordset.h"
 #include "slips/cash/CashRegister.h"
@@ -27,35 +26,36 @@ LedgerTables ledgerOf(const CashKind &k, long partner, long nou, int office) {
 }
 
 // Rows of the key exist and are rolled through the year.
-void rollYear(const CashKind &k, long partner, long nou) {
+void rollYear(const Session &session, const CashKind &k, long partner, long nou) {
     PartnerTotals none;
     Daichou::ClearPartnerTotals(none);
-    PostCashAmounts(k, partner, nou, none, QString::number(gFiscalStartMonth), gEigCode);
+    PostCashAmounts(k, partner, nou, none, QString::number(session.gFiscalStartMonth), session.gEigCode);
 }
 
 }  // namespace
 
-std::array<int, 12> PanelMonths() {
+std::array<int, 12> PanelMonths(const CompanyValues &company) {
     std::array<int, 12> months{};
-    for (int i = 0; i < 12; ++i) months[i] = (gFiscalStartMonth + i - 1) % 12 + 1;
+    for (int i = 0; i < 12; ++i) months[i] = (company.gFiscalStartMonth + i - 1) % 12 + 1;
     return months;
 }
 
-PartnerResults LoadPartnerResults(const CashKind &kind, long partner, long nou, int office) {
+PartnerResults LoadPartnerResults(const Session &session, const CashKind &kind, long partner, long nou, int office) {
     PartnerResults r;
     const LedgerTables t = ledgerOf(kind, partner, nou, office);
-    const QVariant zan = MasterDB->scalar(QStringLiteral("SELECT Zan FROM %1 WHERE %2").arg(t.head, t.where), t.key);
-    auto rows = MasterDB->openRecordset(
+    db::Database &db = session.db();
+    const QVariant zan = db.scalar(QStringLiteral("SELECT Zan FROM %1 WHERE %2").arg(t.head, t.where), t.key);
+    auto rows = db.openRecordset(
         QStringLiteral("SELECT Getudo, Zenkaigaku, KTotal, Zeigaku, NTotal FROM %1 WHERE %2 ORDER BY Getudo")
             .arg(t.months, t.where),
         t.key);
     if (!zan.isValid() || rows.eof()) return r;
     r.found = true;
     r.balance = Currency::fromVariant(zan);
-    const std::array<int, 12> months = PanelMonths();
+    const std::array<int, 12> months = PanelMonths(session);
     for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
         const int getudo = int(rows.integer(QStringLiteral("Getudo")));
-        if (getudo == gFiscalStartMonth) r.carryOver = rows.currency(QStringLiteral("Zenkaigaku"));
+        if (getudo == session.gFiscalStartMonth) r.carryOver = rows.currency(QStringLiteral("Zenkaigaku"));
         for (int i = 0; i < 12; ++i) {
             if (months[i] != getudo) continue;
             r.billed[i] = rows.currency(QStringLiteral("KTotal")) + rows.currency(QStringLiteral("Zeigaku"));
@@ -65,24 +65,24 @@ PartnerResults LoadPartnerResults(const CashKind &kind, long partner, long nou, 
     return r;
 }
 
-int PartnerClosingDay(const CashKind &kind, long partner) {
-    return slips::ReadPartnerTerms(kind.receipts, partner).closingDay;
+int PartnerClosingDay(db::Database &db, const CashKind &kind, long partner) {
+    return slips::ReadPartnerTerms(db, kind.receipts, partner).closingDay;
 }
 
-QString SlipGetudo(const CashKind &kind, long partner, const QDate &date) {
-    return slips::SlipMonth::of(PartnerClosingDay(kind, partner), date).getudo;
+QString SlipGetudo(db::Database &db, const CashKind &kind, long partner, const QDate &date) {
+    return slips::SlipMonth::of(PartnerClosingDay(db, kind, partner), date).getudo;
 }
 
-QString RegisterKurikoshi(const CashKind &kind, long partner, long nou, const QString &typed) {
+QString RegisterKurikoshi(const Session &session, const CashKind &kind, long partner, long nou, const QString &typed) {
     if (partner == 0) return MissingPartnerMessage();
     Currency amount;
     if (!readNumberText(typed, &amount)) return QStringLiteral("繰越金額が正しくありません。");
-    const slips::WriteOutcome out = slips::RunSlipWrite([&] {
-        rollYear(kind, partner, nou);
-        const LedgerTables t = ledgerOf(kind, partner, nou, gEigCode);
-        MasterDB->execute(QStringLiteral("UPDATE %1 SET Zenkaigaku=? WHERE %2 AND Getudo=?").arg(t.months, t.where),
-                          QVariantList{amount.toVariant()} + t.key + QVariantList{gFiscalStartMonth});
-        rollYear(kind, partner, nou);
+    const slips::WriteOutcome out = slips::RunSlipWrite(session.db(), [&] {
+        rollYear(session, kind, partner, nou);
+        const LedgerTables t = ledgerOf(kind, partner, nou, session.gEigCode);
+        session.db().execute(QStringLiteral("UPDATE %1 SET Zenkaigaku=? WHERE %2 AND Getudo=?").arg(t.months, t.where),
+                             QVariantList{amount.toVariant()} + t.key + QVariantList{session.gFiscalStartMonth});
+        rollYear(session, kind, partner, nou);
         return true;
     });
     return out.message;

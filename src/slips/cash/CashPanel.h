@@ -5,6 +5,7 @@
 // stored them; the accounting month of a slip date under the partner's
 // closing day; and the carry-over typed beside them.
 
+#include "foundation/Session.h"
 #include "platform/Currency.h"
 #include "slips/cash/CashKind.h"
 
@@ -26,21 +27,21 @@ struct PartnerResults {
 };
 
 // The month codes of the twelve panel rows, from the fiscal start month.
-std::array<int, 12> PanelMonths();
+std::array<int, 12> PanelMonths(const CompanyValues &company);
 
-PartnerResults LoadPartnerResults(const CashKind &kind, long partner, long nou, int office);
+PartnerResults LoadPartnerResults(const Session &session, const CashKind &kind, long partner, long nou, int office);
 
 // The closing day that decides a slip's month: the same as on the
 // partner's sales or purchase slips. 0 when the partner does not exist.
-int PartnerClosingDay(const CashKind &kind, long partner);
+int PartnerClosingDay(db::Database &db, const CashKind &kind, long partner);
 // The accounting month ("1" to "13") of a slip date for the partner, or
 // "RangeOver" outside the fiscal year.
-QString SlipGetudo(const CashKind &kind, long partner, const QDate &date);
+QString SlipGetudo(db::Database &db, const CashKind &kind, long partner, const QDate &date);
 
 // Stores `typed` as the partner's carry-over into the fiscal year (the
 // first month's Zenkaigaku, then the year rolled), in one transaction.
 // For receipts only the rows of the customer and place `nou` change. ""
 // when stored, else why not (no partner, no number, a database error).
-QString RegisterKurikoshi(const CashKind &kind, long partner, long nou, const QString &typed);
+QString RegisterKurikoshi(const Session &session, const CashKind &kind, long partner, long nou, const QString &typed);
 
 }  // namespace zv::cash

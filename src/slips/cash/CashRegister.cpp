@@ -29,17 +29,17 @@ PartnerTotals postingOf(const std::array<Currency, PaymentKindCount> &kinds) {
     return t;
 }
 
-bool stored(const CashKind &k, long number, int office) {
-    return MasterDB
-        ->scalar(QStringLiteral("SELECT 1 FROM %1 WHERE Dno=? AND EigCode=? LIMIT 1").arg(table(k)),
+bool stored(db::Database &db, const CashKind &k, long number, int office) {
+    return db
+        .scalar(QStringLiteral("SELECT 1 FROM %1 WHERE Dno=? AND EigCode=? LIMIT 1").arg(table(k)),
                  {qlonglong(number), office})
         .isValid();
 }
 
 // Takes the stored lines of a slip out of the balance rows they were
 // posted to, then deletes every row of the number.
-void takeOut(const CashKind &k, long number, int office) {
-    auto rows = MasterDB->openRecordset(
+void takeOut(db::Database &db, const CashKind &k, long number, int office) {
+    auto rows = db.openRecordset(
         QStringLiteral("SELECT * FROM %1 WHERE Dno=? AND EigCode=? AND Eda>=0 ORDER BY Eda").arg(table(k)),
         {qlonglong(number), office});
     if (!rows.eof()) {
@@ -53,13 +53,12 @@ void takeOut(const CashKind &k, long number, int office) {
         PostCashAmounts(k, long(rows.integer(k.partnerField)), nou, postingOf(kinds),
              QString::number(rows.integer(QStringLiteral("Getudo"))), int(rows.integer(QStringLiteral("EigCode"))));
     }
-    MasterDB->execute(QStringLiteral("DELETE FROM %1 WHERE Dno=? AND EigCode=?").arg(table(k)),
-                      {qlonglong(number), office});
+    db.execute(QStringLiteral("DELETE FROM %1 WHERE Dno=? AND EigCode=?").arg(table(k)), {qlonglong(number), office});
 }
 
 // The filled lines in one statement under the number stored with the
 // save's token (SlipCounters::numberOf).
-void writeLines(const CashSlip &s, const QString &token) {
+void writeLines(const Session &session, const CashSlip &s, const QString &token) {
     const CashKind &k = *s.kind;
     QStringList fields{QStringLiteral("Dno"),     QStringLiteral("Eda"),  QStringLiteral("Hizuke"),
                        QStringLiteral("TanCode"), k.classField,           k.partnerField};
@@ -79,16 +78,16 @@ void writeLines(const CashSlip &s, const QString &token) {
                << qlonglong(s.partnerCode);
         if (k.receipts) values << qlonglong(s.nouCode);
         values << l.kubun << dbAccess::EmptyToSpace(l.naiyo) << l.gaku.toVariant() << qlonglong(s.invoiceNo)
-               << s.getudo.toInt() << gEigCode;
+               << s.getudo.toInt() << session.gEigCode;
     }
     if (rows.isEmpty()) return;
-    MasterDB->executeLater(QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(table(k), fields.join(',')) + rows.join(','),
-                           values);
+    session.db().executeLater(
+        QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(table(k), fields.join(',')) + rows.join(','), values);
 }
 
-void logNewReceipt(const QString &token) {
-    const QVariantList key{ReceiptLogClass, token, gEigCode};
-    MasterDB->executeLater(QStringLiteral("INSERT INTO TempDud (Class, Dno, EigCode) SELECT ?, %1, ? WHERE NOT EXISTS "
+void logNewReceipt(const Session &session, const QString &token) {
+    const QVariantList key{ReceiptLogClass, token, session.gEigCode};
+    session.db().executeLater(QStringLiteral("INSERT INTO TempDud (Class, Dno, EigCode) SELECT ?, %1, ? WHERE NOT EXISTS "
                                           "(SELECT 1 FROM TempDud WHERE Class=? AND Dno=%1 AND EigCode=?)")
                                .arg(SlipCounters::numberOf()),
                            key + key);
@@ -120,7 +119,7 @@ QString RenumberedMessage(long number) {
 
 QString MissingPartnerMessage() { return QStringLiteral("得意先を確認して下さい。"); }
 
-CashSaveResult RegisterCashSlip(const CashSlip &slip, CashMode mode, CashScreen screen) {
+CashSaveResult RegisterCashSlip(Session &session, const CashSlip &slip, CashMode mode, CashScreen screen) {
     CashSaveResult result;
     result.number = slip.number;
     if (mode == CashMode::None) return result;
@@ -130,32 +129,34 @@ CashSaveResult RegisterCashSlip(const CashSlip &slip, CashMode mode, CashScreen 
     }
     const CashKind &k = *slip.kind;
     QString refused;
-    const QString slipName = QStringLiteral("%1/%2/%3").arg(k.slipTable).arg(gEigCode).arg(slip.number);
-    const slips::WriteOutcome out = slips::RunSlipSave(slipName, [&](const QString &token) {
-        const bool taken = mode == CashMode::Edit && stored(k, slip.number, gEigCode);
+    db::Database &db = session.db();
+    const int office = session.gEigCode;
+    const QString slipName = QStringLiteral("%1/%2/%3").arg(k.slipTable).arg(office).arg(slip.number);
+    const slips::WriteOutcome out = slips::RunSlipSave(db, slipName, [&](const QString &token) {
+        const bool taken = mode == CashMode::Edit && stored(db, k, slip.number, office);
         if (mode == CashMode::Edit && !taken && screen == CashScreen::Menu) {
             refused = QStringLiteral("修正なのにデータが有りません。");
             return false;
         }
         const bool newSlip = mode == CashMode::New;
-        if (taken) takeOut(k, slip.number, gEigCode);
+        if (taken) takeOut(db, k, slip.number, office);
         if (newSlip)
-            Utility::ClaimSlipNo(programSession(), k.slipTable, gEigCode, slip.number, token);
+            Utility::ClaimSlipNo(session, k.slipTable, office, slip.number, token);
         else
-            SlipCounters::record(*MasterDB, k.slipTable, gEigCode, slip.number, token);
+            SlipCounters::record(db, k.slipTable, office, slip.number, token);
         // After the counter's hold: new slips of the office post to the
         // partners' balance rows one after another.
         PostCashAmounts(k, slip.partnerCode, k.receipts ? slip.nouCode : 0, postingOf(slip.kindTotals()), slip.getudo,
-                        gEigCode);
-        writeLines(slip, token);
-        if (newSlip && k.receipts && gLogNewSlips) logNewReceipt(token);
+                        office);
+        writeLines(session, slip, token);
+        if (newSlip && k.receipts && session.gLogNewSlips) logNewReceipt(session, token);
         return true;
     });
     if (!out.committed) {
         result.message = out.message.isEmpty() ? refused : out.message;
         return result;
     }
-    gCashSlipDate = QDateTime(slip.date, QTime());
+    session.gCashSlipDate = QDateTime(slip.date, QTime());
     result.saved = true;
     result.number = out.number;
     result.renumbered = out.number != slip.number;
@@ -168,11 +169,12 @@ CashSaveResult RegisterCashSlip(const CashSlip &slip, CashMode mode, CashScreen 
     return result;
 }
 
-QString DeleteCashSlip(const CashKind &kind, long number, int office) {
-    const slips::WriteOutcome out = slips::RunSlipWrite([&] {
-        takeOut(kind, number, office);
+QString DeleteCashSlip(const Session &session, const CashKind &kind, long number, int office) {
+    db::Database &db = session.db();
+    const slips::WriteOutcome out = slips::RunSlipWrite(db, [&] {
+        takeOut(db, kind, number, office);
         if (kind.receipts)
-            MasterDB->execute(QStringLiteral("DELETE FROM TempDud WHERE Class=? AND Dno=? AND EigCode=?"),
+            db.execute(QStringLiteral("DELETE FROM TempDud WHERE Class=? AND Dno=? AND EigCode=?"),
                               {ReceiptLogClass, qlonglong(number), office});
         return true;
     });

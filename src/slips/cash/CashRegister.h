@@ -11,6 +11,7 @@
 // the next free number.
 
 #include "foundation/DaichouBalance.h"
+#include "foundation/Session.h"
 #include "slips/cash/CashSlip.h"
 
 #include <QString>
@@ -29,11 +30,11 @@ struct CashSaveResult {
     QString message;          // why nothing was stored, or the number the ledger's screen used
 };
 
-CashSaveResult RegisterCashSlip(const CashSlip &slip, CashMode mode, CashScreen screen = CashScreen::Menu);
+CashSaveResult RegisterCashSlip(Session &session, const CashSlip &slip, CashMode mode, CashScreen screen = CashScreen::Menu);
 
 // Deletes slip `number` of the office with its balance postings and its
 // log row; "" when done (also when no row was stored), else why not.
-QString DeleteCashSlip(const CashKind &kind, long number, int office);
+QString DeleteCashSlip(const Session &session, const CashKind &kind, long number, int office);
 
 // Posts amounts by payment kind into the partner's month row `getudo`
 // and rolls the year. A receipt for a delivery place reaches the

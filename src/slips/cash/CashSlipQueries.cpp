@@ -6,8 +6,8 @@
 
 namespace zv::cash {
 
-bool LoadCashSlip(const CashKind &kind, long number, int office, CashSlip &slip, long *storedClass) {
-    auto rows = MasterDB->openRecordset(
+bool LoadCashSlip(db::Database &db, const CashKind &kind, long number, int office, CashSlip &slip, long *storedClass) {
+    auto rows = db.openRecordset(
         QStringLiteral("SELECT * FROM %1 WHERE Dno=? AND EigCode=? AND Eda>=0 ORDER BY Eda")
             .arg(db::quoteIdent(kind.slipTable)),
         {qlonglong(number), office});
@@ -32,17 +32,43 @@ bool LoadCashSlip(const CashKind &kind, long number, int office, CashSlip &slip,
     return true;
 }
 
-QVector<CashSlipListRow> PartnerSlips(const CashKind &kind, long partner, int office) {
+QVector<CashSlipListRow> PartnerSlips(db::Database &db, const CashKind &kind, long partner, int office) {
     QVector<CashSlipListRow> list;
     // The partner's rows are found by the partner index; the office and
     // line conditions only filter them.
-    MasterDB->forEachRow(QStringLiteral("SELECT Dno, MIN(Hizuke) AS aHizuke FROM %1 WHERE %2=? AND +EigCode=? "
+    db.forEachRow(QStringLiteral("SELECT Dno, MIN(Hizuke) AS aHizuke FROM %1 WHERE %2=? AND +EigCode=? "
                                         "AND +Eda>=0 GROUP BY Dno ORDER BY aHizuke DESC, Dno DESC")
                              .arg(db::quoteIdent(kind.slipTable), kind.partnerField),
                          {qlonglong(partner), office}, [&](const db::Recordset &r) {
                              list.append({long(r.integer(QStringLiteral("Dno"))), r.date(QStringLiteral("aHizuke"))});
                          });
     return list;
+}
+
+std::optional<long> PartnerStaff(db::Database &db, const CashKind &kind, long partner) {
+    const QVariant staff =
+        db.scalar(QStringLiteral("SELECT TanCode FROM %1 WHERE Code=?").arg(kind.partnerTable), {qlonglong(partner)});
+    if (!staff.isValid()) return std::nullopt;
+    return long(staff.toLongLong());
+}
+
+std::optional<long> UsualPaymentKind(db::Database &db, const CashKind &kind, long partner) {
+    const QVariant usual =
+        db.scalar(QStringLiteral("SELECT Shicode FROM %1 WHERE Code=?").arg(kind.partnerTable), {qlonglong(partner)});
+    if (!usual.isValid()) return std::nullopt;
+    return long(usual.toLongLong());
+}
+
+QVector<SeparatePlace> SeparatelyBilledPlaces(db::Database &db, long torCode) {
+    QVector<SeparatePlace> places;
+    db.forEachRow(QStringLiteral("SELECT Code, Ryaku, Tenmei FROM Nou WHERE TorCode=? AND SeiFlag=2 ORDER BY Code"),
+                  {qlonglong(torCode)}, [&](const db::Recordset &r) {
+                      places.append({long(r.integer(QStringLiteral("Code"))),
+                                     (r.text(QStringLiteral("Ryaku")).trimmed() + ' ' +
+                                      r.text(QStringLiteral("Tenmei")).trimmed())
+                                         .trimmed()});
+                  });
+    return places;
 }
 
 QString SlipListDate(const QDate &date) {

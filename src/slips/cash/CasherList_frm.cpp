@@ -1,6 +1,5 @@
 #include "slips/cash/CasherList_frm.h"
 
-#include "foundation/Global.h"
 #include "foundation/SysFunc.h"
 
 #include <QHeaderView>
@@ -10,7 +9,9 @@
 
 namespace zv::cash {
 
-CasherList_frm::CasherList_frm(const QVector<CashSlipListRow> &slips, QWidget *parent) : QDialog(parent) {
+CasherList_frm::CasherList_frm(const QVector<CashSlipListRow> &slips, const Settings &settings, QWidget *parent)
+    : QDialog(parent) {
+    const double scale = settings.gScreenScale.toDouble();
     setWindowTitle(QStringLiteral("伝票リスト"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     resize(Twips(5055), Twips(6510));
@@ -30,12 +31,12 @@ CasherList_frm::CasherList_frm(const QVector<CashSlipListRow> &slips, QWidget *p
     List->setSelectionBehavior(QAbstractItemView::SelectRows);
     List->setSelectionMode(QAbstractItemView::SingleSelection);
     QFont font = List->font();
-    font.setPointSizeF(9 * gScreenScale.toDouble());
+    font.setPointSizeF(9 * scale);
     List->setFont(font);
-    List->setColumnWidth(0, Twips(int(800 * gScreenScale.toDouble())));
-    List->setColumnWidth(1, Twips(int(2500 * gScreenScale.toDouble())));
+    List->setColumnWidth(0, Twips(int(800 * scale)));
+    List->setColumnWidth(1, Twips(int(2500 * scale)));
     for (int r = 0; r < slips.size(); ++r) {
-        List->setRowHeight(r, Twips(int(240 * gScreenScale.toDouble())));
+        List->setRowHeight(r, Twips(int(240 * scale)));
         List->setItem(r, 0, new QTableWidgetItem(QString::number(slips[r].number)));
         List->setItem(r, 1, new QTableWidgetItem(SlipListDate(slips[r].date)));
     }

@@ -14,7 +14,8 @@ namespace zv::cash {
 class CasherList_frm : public QDialog {
     Q_OBJECT
 public:
-    explicit CasherList_frm(const QVector<CashSlipListRow> &slips, QWidget *parent = nullptr);
+    // Drawn at the settings' screen scale.
+    CasherList_frm(const QVector<CashSlipListRow> &slips, const Settings &settings, QWidget *parent = nullptr);
 
     // The number of the chosen slip; "" when none was chosen.
     QString slipStr;

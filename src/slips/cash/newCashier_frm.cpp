@@ -2,7 +2,6 @@
 
 #include "foundation/DateBox.h"
 #include "foundation/Dialogs.h"
-#include "foundation/Global.h"
 #include "foundation/NumberMask.h"
 #include "foundation/SlipCounters.h"
 #include "foundation/SysFunc.h"
@@ -35,10 +34,10 @@ constexpr int PanelPitch = 270;
 constexpr int ButtonsTop = 7050;
 const QString PanelMask = QStringLiteral("###,###,##0");
 
-const bool newCashierRegistered = ScreenRegistry::add(QStringLiteral("newCashier_frm"),
-                                            [] { return new newCashier_frm(CurrentKind); });
+const bool newCashierRegistered = ScreenRegistry::add(
+    QStringLiteral("newCashier_frm"), [](const ScreenOpening &o) { return new newCashier_frm(o); });
 const bool registeredTwin =
-    ScreenRegistry::add(QStringLiteral("Cashier_frm"), [] { return new Cashier_frm(CurrentKind); });
+    ScreenRegistry::add(QStringLiteral("Cashier_frm"), [](const ScreenOpening &o) { return new Cashier_frm(o); });
 
 QLabel *valueLabel(QWidget *parent, int x, int y, int w) {
     auto *l = new QLabel(parent);
@@ -61,11 +60,11 @@ void place(QWidget *w, int x, int y, int width) { w->setGeometry(TwipsRect(x, y,
 
 }  // namespace
 
-newCashier_frm::newCashier_frm(const QString &kindCode, QWidget *parent)
-    : newCashier_frm(kindCode, CashScreen::Menu, parent) {}
+newCashier_frm::newCashier_frm(const ScreenOpening &opening, QWidget *parent)
+    : newCashier_frm(opening, CashScreen::Menu, parent) {}
 
-newCashier_frm::newCashier_frm(const QString &kindCode, CashScreen screen, QWidget *parent)
-    : QWidget(parent), kind_(CashKind::of(kindCode)), screen_(screen) {
+newCashier_frm::newCashier_frm(const ScreenOpening &opening, CashScreen screen, QWidget *parent)
+    : QWidget(parent), session_(opening.session), kind_(CashKind::of(opening.kind)), screen_(screen) {
     if (!kind_) throw std::invalid_argument("the cash slip screen is opened for Dny or Dsh");
     setObjectName(screen == CashScreen::Menu ? QStringLiteral("newCashier_frm") : QStringLiteral("Cashier_frm"));
     masterStyle::window(this, QStringLiteral("入出金伝票"));
@@ -83,14 +82,14 @@ newCashier_frm::newCashier_frm(const QString &kindCode, CashScreen screen, QWidg
         Binder->setVisibleFalse(cbox[3]);
         NouCaption->hide();
     }
-    EigName->setText(gEigName);
+    EigName->setText(session_.gEigName);
     Binder->makeCBox(QStringLiteral("SELECT Code,Namae FROM %1 ORDER BY Code").arg(kind_->classTable), cbox[0]);
     Binder->makeCBox(QStringLiteral("SELECT Code,Namae FROM Tan ORDER BY Code"), cbox[2]);
     for (QComboBox *k : dKubun) {
         comboSetting::FillPayKindCombo(k);
         k->setCurrentIndex(-1);
     }
-    const std::array<int, 12> months = PanelMonths();
+    const std::array<int, 12> months = PanelMonths(session_);
     for (int i = 0; i < 12; ++i) MonthCaption[i]->setText(QStringLiteral(" %1 月").arg(months[i]));
     InputZero();
     SysFunc::FollowResizing(this);
@@ -98,8 +97,8 @@ newCashier_frm::newCashier_frm(const QString &kindCode, CashScreen screen, QWidg
 
 newCashier_frm::~newCashier_frm() = default;
 
-Cashier_frm::Cashier_frm(const QString &kindCode, QWidget *parent)
-    : newCashier_frm(kindCode, CashScreen::Ledger, parent) {}
+Cashier_frm::Cashier_frm(const ScreenOpening &opening, QWidget *parent)
+    : newCashier_frm(opening, CashScreen::Ledger, parent) {}
 
 void newCashier_frm::layOutHeader() {
     for (int i = 0; i < 5; ++i) ebox << new TextBox(this);
@@ -252,7 +251,7 @@ void newCashier_frm::bindHeader() {
     Binder->wireButtons(Command[0], nullptr, nullptr, nullptr);
 }
 
-void newCashier_frm::InputZero() { ebox[0]->setText(QString::number(Utility::LastSlipNo(programSession().db(), kind_->slipTable, gEigCode))); }
+void newCashier_frm::InputZero() { ebox[0]->setText(QString::number(Utility::LastSlipNo(session_.db(), kind_->slipTable, session_.gEigCode))); }
 
 void newCashier_frm::clearDisplay() {
     for (int i = 0; i < CashLineCount; ++i) clearLine(i);
@@ -303,8 +302,8 @@ void newCashier_frm::InsertLine(int i) {
 }
 
 bool newCashier_frm::CheckGetudo() {
-    const QDate date = Utility::DateFromBoxes(programSession().gCalendarMode, ebox[1], ebox[2], ebox[3]);
-    SlipGetudo = cash::SlipGetudo(*kind_, chosen(1), date);
+    const QDate date = Utility::DateFromBoxes(session_.gCalendarMode, ebox[1], ebox[2], ebox[3]);
+    SlipGetudo = cash::SlipGetudo(session_.db(), *kind_, chosen(1), date);
     if (SlipGetudo != QLatin1String("RangeOver")) return true;
     Utility::Alert(QStringLiteral("対象年度の範囲内ではありません。"));
     return false;
@@ -312,7 +311,7 @@ bool newCashier_frm::CheckGetudo() {
 
 void newCashier_frm::ShowPartnerResults(long partner, long nou) {
     if (!CheckGetudo()) return;
-    const PartnerResults r = LoadPartnerResults(*kind_, partner, nou, gEigCode);
+    const PartnerResults r = LoadPartnerResults(session_, *kind_, partner, nou, session_.gEigCode);
     for (int i = 0; i < 12; ++i) {
         Refers[i]->clear();
         Results[i]->clear();
@@ -327,7 +326,7 @@ void newCashier_frm::ShowPartnerResults(long partner, long nou) {
         if (r.received[i]) Results[i]->setText(Utility::RightFormat(*r.received[i], PanelMask));
     }
     dZandaka->setText(Utility::RightFormat(r.balance, PanelMask));
-    const QString day = QString::number(PartnerClosingDay(*kind_, partner));
+    const QString day = QString::number(PartnerClosingDay(session_.db(), *kind_, partner));
     for (QLabel *d : DayCaption) d->setText(day);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The receipt and payment slip screen ("入出金伝票"): one kind per loaded
-// screen (CurrentKind "Dny" receipts, "Dsh" payments). A header bound to
+// screen (the kind it is opened for: "Dny" receipts, "Dsh" payments). A header bound to
 // the binder (number, date, class, partner, delivery place, staff,
 // invoice number), eight lines of payment kind, text and amount with
 // their total, and the partner's results panel "実績表" with the
@@ -12,6 +12,7 @@
 // reading stored slips (CashSlipQueries) and the line rules (CashSlip).
 
 #include "foundation/BinderForm.h"
+#include "foundation/Session.h"
 #include "slips/cash/CashRegister.h"
 #include "slips/cash/CashSlip.h"
 
@@ -25,6 +26,7 @@ class QPushButton;
 
 namespace zv {
 class TextBox;
+struct ScreenOpening;
 class mBureaucrat;
 }  // namespace zv
 
@@ -33,7 +35,9 @@ namespace zv::cash {
 class newCashier_frm : public QWidget, public BinderForm {
     Q_OBJECT
 public:
-    explicit newCashier_frm(const QString &kindCode, QWidget *parent = nullptr);
+    // Loads the screen for the opening's kind; it works for the opening's
+    // office and year for as long as it is open.
+    explicit newCashier_frm(const ScreenOpening &opening, QWidget *parent = nullptr);
     ~newCashier_frm() override;
 
     // BinderForm: the confirmation box saves as F10 does; clearDisplay
@@ -73,6 +77,8 @@ public:
 
     const CashKind &kind() const { return *kind_; }
     CashScreen screen() const { return screen_; }
+    Session &session() { return session_; }
+    const Session &session() const { return session_; }
     mBureaucrat &binder() { return *Binder; }
 
     // Header (binder items in entry order: ebox(0) number, ebox(1) to
@@ -112,7 +118,7 @@ public:
     QString SlipGetudo;
 
 protected:
-    newCashier_frm(const QString &kindCode, CashScreen screen, QWidget *parent);
+    newCashier_frm(const ScreenOpening &opening, CashScreen screen, QWidget *parent);
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -153,6 +159,7 @@ private:
     long chosen(int combo) const;
     long nouChosen() const;
 
+    Session session_;
     const CashKind *kind_;
     CashScreen screen_;
     mBureaucrat *Binder;
@@ -168,7 +175,7 @@ private:
 class Cashier_frm : public newCashier_frm {
     Q_OBJECT
 public:
-    explicit Cashier_frm(const QString &kindCode, QWidget *parent = nullptr);
+    explicit Cashier_frm(const ScreenOpening &opening, QWidget *parent = nullptr);
 };
 
 }  // namespace zv::cash

@@ -160,10 +160,8 @@ void newCashier_frm::fillPartnerList() {
 void newCashier_frm::leavePartner(bool byEnter) {
     const long partner = chosen(PartnerBox);
     if (partner != 0) {
-        auto rs = MasterDB->openRecordset(QStringLiteral("SELECT TanCode FROM %1 WHERE Code=?").arg(kind_->partnerTable),
-                                          {qlonglong(partner)});
-        if (!rs.eof() && cbox[StaffBox]->currentIndex() < 0)
-            Utility::SelectByItemData(cbox[StaffBox], rs.integer(QStringLiteral("TanCode")));
+        const std::optional<long> staff = PartnerStaff(session_.db(), *kind_, partner);
+        if (staff && cbox[StaffBox]->currentIndex() < 0) Utility::SelectByItemData(cbox[StaffBox], qlonglong(*staff));
         if (cbox[ClassBox]->currentIndex() < 0)
             Utility::SelectByItemData(cbox[ClassBox], qlonglong(kind_->receipts ? Utility::TorTbnCode(partner)
                                                                                  : Utility::SirSbnCode(partner)));
@@ -177,16 +175,10 @@ bool newCashier_frm::FillSeparateNou(long torCode) {
     if (torCode == nouListFor_) return cbox[NouBox]->count() > 0;
     nouListFor_ = torCode;
     options::ClearCombo(cbox[NouBox]);
-    auto rs = MasterDB->openRecordset(
-        QStringLiteral("SELECT Code, Ryaku, Tenmei FROM Nou WHERE TorCode=? AND SeiFlag=2 ORDER BY Code"),
-        {qlonglong(torCode)});
-    if (rs.eof()) return false;
+    const QVector<SeparatePlace> places = SeparatelyBilledPlaces(session_.db(), torCode);
+    if (places.isEmpty()) return false;
     comboSetting::AddItemData(cbox[NouBox], kind_->partnerCaption(), 0);
-    for (; !rs.eof(); rs.moveNext())
-        comboSetting::AddItemData(
-            cbox[NouBox],
-            (rs.text(QStringLiteral("Ryaku")).trimmed() + ' ' + rs.text(QStringLiteral("Tenmei")).trimmed()).trimmed(),
-            long(rs.integer(QStringLiteral("Code"))));
+    for (const SeparatePlace &p : places) comboSetting::AddItemData(cbox[NouBox], p.name, p.code);
     cbox[NouBox]->setCurrentIndex(-1);
     return true;
 }
@@ -215,8 +207,9 @@ void newCashier_frm::openSlip(qlonglong dno) {
 // Enter in the slip-number box: a stored slip is shown, any other number
 // starts a new slip under it. True when the key is spent (a refused number).
 bool newCashier_frm::enterSlipNumber() {
-    const long next = Utility::LastSlipNo(programSession().db(), kind_->slipTable, gEigCode);
-    const slips::SlipNumberEntry e = slips::EnterSlipNumber(ebox[0]->text(), kind_->slipTable, gEigCode, next);
+    const long next = Utility::LastSlipNo(session_.db(), kind_->slipTable, session_.gEigCode);
+    const slips::SlipNumberEntry e =
+        slips::EnterSlipNumber(session_.db(), ebox[0]->text(), kind_->slipTable, session_.gEigCode, next);
     if (e.outcome == slips::SlipNumberEntry::Refused || e.number <= 0) {
         Utility::Alert(slips::BadSlipNumberMessage());
         Utility::FocusSelectAll(ebox[0]);
@@ -224,7 +217,7 @@ bool newCashier_frm::enterSlipNumber() {
     }
     CashSlip slip;
     long storedClass = 0;
-    if (LoadCashSlip(*kind_, e.number, gEigCode, slip, &storedClass)) {
+    if (LoadCashSlip(session_.db(), *kind_, e.number, session_.gEigCode, slip, &storedClass)) {
         Binder->clearDisplay();
         SlipMode = CashMode::Edit;
         mode->setText(QStringLiteral("参照"));
@@ -242,8 +235,8 @@ void newCashier_frm::startNewSlip(long number) {
     Binder->clearDisplay();  // the header, the lines and the panel
     SlipMode = CashMode::New;
     mode->setText(QStringLiteral("新規"));
-    const QDate date = gCashSlipDate.isValid() ? gCashSlipDate.date() : QDate::currentDate();
-    Utility::ShowDateBoxes(programSession().gCalendarMode, date, ebox[1], ebox[2], ebox[3], weekDay);
+    const QDate date = session_.gCashSlipDate.isValid() ? session_.gCashSlipDate.date() : QDate::currentDate();
+    Utility::ShowDateBoxes(session_.gCalendarMode, date, ebox[1], ebox[2], ebox[3], weekDay);
     ebox[0]->setText(QString::number(number));
 }
 
@@ -302,7 +295,7 @@ void newCashier_frm::save() {
     CashSaveResult r;
     {
         BusyCursor busy;
-        r = RegisterCashSlip(slip, SlipMode, screen_);
+        r = RegisterCashSlip(session_, slip, SlipMode, screen_);
     }
     if (!r.saved) {
         if (!r.message.isEmpty()) Utility::Alert(r.message);
@@ -310,6 +303,8 @@ void newCashier_frm::save() {
         return;
     }
     SlipMode = CashMode::Edit;
+    // Cash slip screens opened later propose the date of the slip saved last.
+    programSession().gCashSlipDate = session_.gCashSlipDate;
     if (!r.message.isEmpty()) Utility::Alert(r.message);
     clearForNextSlip();
 }
@@ -364,7 +359,7 @@ void newCashier_frm::deleteSlipOnScreen() {
     QString error;
     {
         BusyCursor busy;
-        error = DeleteCashSlip(*kind_, shownDno_, gEigCode);
+        error = DeleteCashSlip(session_, *kind_, shownDno_, session_.gEigCode);
     }
     if (!error.isEmpty()) {
         Utility::Alert(error);
@@ -376,7 +371,7 @@ void newCashier_frm::deleteSlipOnScreen() {
 
 void newCashier_frm::registerCarryOver() {
     const long partner = chosen(PartnerBox);
-    const QString error = RegisterKurikoshi(*kind_, partner, nouChosen(), dKurikoshi->text());
+    const QString error = RegisterKurikoshi(session_, *kind_, partner, nouChosen(), dKurikoshi->text());
     if (!error.isEmpty()) {
         Utility::Alert(error);
         return;
@@ -394,18 +389,24 @@ QString newCashier_frm::PickSlip() {
     if (!classCode) return {};
     const auto partner = Help_frm::choose(kind_->partnerTable, classCode->trimmed());
     if (!partner) return {};
-    CasherList_frm list(PartnerSlips(*kind_, partner->trimmed().toLong(), gEigCode), this);
-    SysFunc::ScaleForm(&list, programSession().gScreenScale);
+    CasherList_frm list(PartnerSlips(session_.db(), *kind_, partner->trimmed().toLong(), session_.gEigCode), session_,
+                        this);
+    SysFunc::ScaleForm(&list, session_.gScreenScale);
     list.exec();
     return list.slipStr;
 }
 
 void newCashier_frm::switchOffice() {
-    if (Utility::NextOffice(*MasterDB)) {
+    // The label turns the program's office to the next one, as the menu's
+    // key does, and the screen goes on in that office.
+    Session &program = programSession();
+    if (Utility::NextOffice(program.db())) {
         for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *menu = qobject_cast<main_menu *>(w)) menu->SetOffice(gEigName, true);
+            if (auto *menu = qobject_cast<main_menu *>(w)) menu->SetOffice(program.gEigName, true);
     }
-    EigName->setText(gEigName);
+    session_.gEigCode = program.gEigCode;
+    session_.gEigName = program.gEigName;
+    EigName->setText(session_.gEigName);
     Binder->Action(mBureaucrat::Command::Clear);
     Utility::FocusSelectAll(ebox[0]);
 }

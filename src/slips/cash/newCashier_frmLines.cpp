@@ -5,7 +5,6 @@
 #include "slips/cash/newCashier_frm.h"
 
 #include "foundation/Dialogs.h"
-#include "foundation/Global.h"
 #include "foundation/NumberMask.h"
 #include "foundation/TextBox.h"
 #include "foundation/TextBoxes.h"
@@ -52,10 +51,9 @@ bool newCashier_frm::kindKey(int i, int key) {
     case Qt::Key_Return:
         if (dKubun[i]->currentIndex() < 0) {
             // The partner's usual payment kind.
-            const QVariant usual =
-                MasterDB->scalar(QStringLiteral("SELECT Shicode FROM %1 WHERE Code=?").arg(kind().partnerTable),
-                                 {qlonglong(Utility::SelectedItemData(cbox[1]))});
-            if (usual.isValid()) Utility::SelectByItemData(dKubun[i], usual.toLongLong());
+            const std::optional<long> usual =
+                UsualPaymentKind(session_.db(), kind(), long(Utility::SelectedItemData(cbox[1])));
+            if (usual) Utility::SelectByItemData(dKubun[i], qlonglong(*usual));
         }
         Utility::FocusSelectAll(dNaiyou[i]);
         return true;

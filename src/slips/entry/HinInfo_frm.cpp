@@ -24,7 +24,7 @@ QString shown(const std::optional<Currency> &v, const QString &mask) { return v 
 
 }  // namespace
 
-HinInfo_frm::HinInfo_frm(QWidget *parent) : QWidget(parent, Qt::Window) {
+HinInfo_frm::HinInfo_frm(const Session &session, QWidget *parent) : QWidget(parent, Qt::Window), session_(session) {
     setObjectName(QStringLiteral("HinInfo_frm"));
     setWindowTitle(QStringLiteral("商品－情報"));
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -112,7 +112,7 @@ void HinInfo_frm::init(const QString &hinCode, const QString &sizCode, const QSt
 void HinInfo_frm::ShowPurchasePrices() {
     PurchacePrice_frm prices(this);
     SysFunc::ScaleForm(&prices, programSession().gScreenScale);
-    prices.init(dHinCode->text(), dSizCode->text(), dHinNamae->text(), dSizNamae->text());
+    prices.init(session_, dHinCode->text(), dSizCode->text(), dHinNamae->text(), dSizNamae->text());
     prices.exec();
 }
 

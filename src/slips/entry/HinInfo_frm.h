@@ -18,7 +18,8 @@ namespace zv::slips {
 class HinInfo_frm : public QWidget {
     Q_OBJECT
 public:
-    explicit HinInfo_frm(QWidget *parent = nullptr);
+    // The purchase prices it offers are those of the session's office.
+    explicit HinInfo_frm(const Session &session, QWidget *parent = nullptr);
 
     // The window filled for a line: its codes and names as the line shows
     // them, its prices as the line holds them.
@@ -38,6 +39,9 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    const Session &session_;
 };
 
 }  // namespace zv::slips

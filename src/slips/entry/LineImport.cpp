@@ -41,7 +41,7 @@ QString refusal(const QString &path, int record, const QString &why) {
 
 }  // namespace
 
-LineImportResult ImportLines(const QString &folder, SlipLines &lines) {
+LineImportResult ImportLines(db::Database &db, const QString &folder, SlipLines &lines) {
     LineImportResult result;
     const QString path = QDir(folder).filePath(LineImportFile);
     QStringList items;
@@ -96,7 +96,7 @@ LineImportResult ImportLines(const QString &folder, SlipLines &lines) {
         l.Gaku = values[3];
         l.SGaku = values[4];
         l.ZeiFlag = TaxAdded;
-        if (const auto facts = ProductFactsOf(l.HinCode)) {
+        if (const auto facts = ProductFactsOf(db, l.HinCode)) {
             l.Point = facts->point;
             l.ZaiFlag = facts->zaiFlag;
         }

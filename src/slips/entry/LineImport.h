@@ -17,6 +17,10 @@
 
 #include <QString>
 
+namespace zv::db {
+class Database;
+}
+
 namespace zv::slips {
 
 inline const QString LineImportFile = QStringLiteral("ｼｮﾙｲﾒｲｻｲ.TXT");
@@ -29,6 +33,6 @@ struct LineImportResult {
 
 // The file of `folder` into `lines`; the amounts of each line as read,
 // its tax left to the caller (who knows the date and partner).
-LineImportResult ImportLines(const QString &folder, SlipLines &lines);
+LineImportResult ImportLines(db::Database &db, const QString &folder, SlipLines &lines);
 
 }  // namespace zv::slips

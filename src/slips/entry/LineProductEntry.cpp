@@ -1,6 +1,5 @@
 #include "slips/entry/LineProductEntry.h"
 
-#include "foundation/Global.h"
 #include "foundation/Values.h"
 #include "masters/products/ProductRecords.h"
 #include "platform/db/Recordset.h"
@@ -28,10 +27,10 @@ QString nameWithModel(const products::HinRecord &hin) { return hin.Namae.trimmed
 
 }  // namespace
 
-CodeEntryOptions CodeEntryOptions::fromSettings() {
+CodeEntryOptions CodeEntryOptions::fromSettings(const Settings &settings) {
     CodeEntryOptions o;
-    o.lineImport = gLineImport != 0;
-    o.longProductNames = gLongProductNames != 0;
+    o.lineImport = settings.gLineImport != 0;
+    o.longProductNames = settings.gLongProductNames != 0;
     return o;
 }
 
@@ -41,14 +40,14 @@ QString CompleteCheckDigit(const QString &code) {
     return t.left(CodeLength - 1) + Utility::Ean13CheckDigit(t);
 }
 
-QString ResolveAliasCode(const QString &typed, const std::function<void()> &registerMissing) {
+QString ResolveAliasCode(db::Database &db, const QString &typed, const std::function<void()> &registerMissing) {
     const QString t = typed.trimmed();
     if (!t.startsWith('*')) return typed;
     bool isNumber = false;
     const qlonglong number = t.mid(1).trimmed().toLongLong(&isNumber);
     if (!isNumber) return typed;  // nothing that could be registered
     auto lookup = [&] {
-        return MasterDB->openRecordset(QStringLiteral("SELECT HinCode FROM HinX WHERE Code=?"), {number});
+        return db.openRecordset(QStringLiteral("SELECT HinCode FROM HinX WHERE Code=?"), {number});
     };
     auto rs = lookup();
     if (rs.eof()) {
@@ -59,7 +58,7 @@ QString ResolveAliasCode(const QString &typed, const std::function<void()> &regi
     return rs.text(QStringLiteral("HinCode"));
 }
 
-CodeEntry EnterProductCode(const QString &typed, const std::optional<QString> &codeAbove, bool nameBoxBlank,
+CodeEntry EnterProductCode(db::Database &db, const QString &typed, const std::optional<QString> &codeAbove, bool nameBoxBlank,
                            const CodeEntryOptions &options) {
     CodeEntry e;
     e.codeText = CompleteCheckDigit(typed);
@@ -76,12 +75,12 @@ CodeEntry EnterProductCode(const QString &typed, const std::optional<QString> &c
 
     // A product with at least one size.
     const QString code = Utility::PaddedCode13(e.codeText);
-    const auto hin = products::findHin(*MasterDB, code);
+    const auto hin = products::findHin(db, code);
     if (hin) {
-        const auto sizes = products::sizesOf(*MasterDB, code);
+        const auto sizes = products::sizesOf(db, code);
         if (!sizes.isEmpty()) {
             e.outcome = CodeOutcome::Product;
-            e.product = factsOf(*hin, options.longProductNames ? LongProductName(code) : nameWithModel(*hin));
+            e.product = factsOf(*hin, options.longProductNames ? LongProductName(db, code) : nameWithModel(*hin));
             e.codeText = Utility::ShownCode(hin->Code);
             e.sizeCount = int(sizes.size());
             if (e.sizeCount == 1) e.sizCode = sizes.first().Code;
@@ -91,8 +90,8 @@ CodeEntry EnterProductCode(const QString &typed, const std::optional<QString> &c
 
     // The code of a size, as printed in its bar code.
     if (e.codeText.trimmed().size() == CodeLength) {
-        if (const auto size = products::findSizeByCode(*MasterDB, code)) {
-            if (const auto owner = products::findHin(*MasterDB, Utility::PaddedCode13(size->HinCode))) {
+        if (const auto size = products::findSizeByCode(db, code)) {
+            if (const auto owner = products::findHin(db, Utility::PaddedCode13(size->HinCode))) {
                 e.outcome = CodeOutcome::SizeBarCode;
                 e.product = factsOf(*owner, nameWithModel(*owner));
                 e.codeText = Utility::ShownCode(owner->Code);
@@ -108,20 +107,20 @@ CodeEntry EnterProductCode(const QString &typed, const std::optional<QString> &c
     return e;
 }
 
-std::optional<QString> OnlySizeOf(const QString &hinCode) {
-    const auto sizes = products::sizesOf(*MasterDB, Utility::PaddedCode13(hinCode));
+std::optional<QString> OnlySizeOf(db::Database &db, const QString &hinCode) {
+    const auto sizes = products::sizesOf(db, Utility::PaddedCode13(hinCode));
     if (sizes.size() != 1) return std::nullopt;
     return sizes.first().Code;
 }
 
-std::optional<ProductFacts> ProductFactsOf(const QString &storedCode) {
-    const auto hin = products::findHin(*MasterDB, Utility::PaddedCode13(storedCode));
+std::optional<ProductFacts> ProductFactsOf(db::Database &db, const QString &storedCode) {
+    const auto hin = products::findHin(db, Utility::PaddedCode13(storedCode));
     if (!hin) return std::nullopt;
     return factsOf(*hin, hin->Namae);
 }
 
-std::optional<Currency> StockOnHand(const QString &hinCode, const QString &sizCode, int office) {
-    auto rs = MasterDB->openRecordset(QStringLiteral("SELECT Zan FROM Thi WHERE HinCode=? AND SizCode=? AND EigCode=?"),
+std::optional<Currency> StockOnHand(db::Database &db, const QString &hinCode, const QString &sizCode, int office) {
+    auto rs = db.openRecordset(QStringLiteral("SELECT Zan FROM Thi WHERE HinCode=? AND SizCode=? AND EigCode=?"),
                                       {Utility::PaddedCode13(hinCode), Utility::PaddedCode13(sizCode), office});
     if (rs.eof()) return std::nullopt;
     return rs.currency(QStringLiteral("Zan"));
@@ -131,16 +130,16 @@ QString ProductTipText(const QString &namae, const QString &pnamae, const QStrin
     return namae + pnamae + QLatin1Char(':') + kata;
 }
 
-QString ProductTip(const QString &storedCode) {
-    const auto hin = products::findHin(*MasterDB, storedCode);
+QString ProductTip(db::Database &db, const QString &storedCode) {
+    const auto hin = products::findHin(db, storedCode);
     return hin ? ProductTipText(hin->Namae, hin->PNamae, hin->Kata) : QString();
 }
 
-QString LongProductName(const QString &storedCode) {
-    const auto hin = products::findHin(*MasterDB, storedCode);
+QString LongProductName(db::Database &db, const QString &storedCode) {
+    const auto hin = products::findHin(db, storedCode);
     if (!hin) return {};
     const QString maker =
-        MasterDB->scalar(QStringLiteral("SELECT Namae FROM Mak WHERE Code=?"), {qlonglong(hin->MakCode)}).toString();
+        db.scalar(QStringLiteral("SELECT Namae FROM Mak WHERE Code=?"), {qlonglong(hin->MakCode)}).toString();
     const QString joined = maker.isEmpty() ? hin->Namae : maker + QLatin1Char(' ') + hin->Namae;
     return Utility::LeftBytes(joined.trimmed(), LongNameBytes);
 }

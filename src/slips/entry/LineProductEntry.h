@@ -9,6 +9,7 @@
 //     size's product and the size in one step.
 // Anything else is refused and the code box emptied.
 
+#include "foundation/Session.h"
 #include "platform/Currency.h"
 
 #include <QString>
@@ -30,7 +31,7 @@ struct ProductFacts {
 struct CodeEntryOptions {
     bool lineImport = false;        // a line that has a name keeps it and its prices
     bool longProductNames = false;  // maker's name before the product's name
-    static CodeEntryOptions fromSettings();
+    static CodeEntryOptions fromSettings(const Settings &settings);
 };
 
 enum class CodeOutcome {
@@ -62,30 +63,30 @@ QString CompleteCheckDigit(const QString &code);
 // When the number is not registered, `registerMissing` is called once (the
 // alternate-code screen, where it may be registered) and the lookup runs
 // again. The typed text when it is no alternate code or stays unknown.
-QString ResolveAliasCode(const QString &typed, const std::function<void()> &registerMissing);
+QString ResolveAliasCode(db::Database &db, const QString &typed, const std::function<void()> &registerMissing);
 
 // The product code typed into the line of `slot`; `codeAbove` is the
 // product code of the slot above (none on the first slot); `nameBoxBlank`
 // whether the line's product name box is empty.
-CodeEntry EnterProductCode(const QString &typed, const std::optional<QString> &codeAbove, bool nameBoxBlank,
+CodeEntry EnterProductCode(db::Database &db, const QString &typed, const std::optional<QString> &codeAbove, bool nameBoxBlank,
                            const CodeEntryOptions &options);
 
 // What the product of a stored code gives a line; none when it does not exist.
-std::optional<ProductFacts> ProductFactsOf(const QString &storedCode);
+std::optional<ProductFacts> ProductFactsOf(db::Database &db, const QString &storedCode);
 
 // The one size of a product (stored form); none when it has none or several.
-std::optional<QString> OnlySizeOf(const QString &hinCode);
+std::optional<QString> OnlySizeOf(db::Database &db, const QString &hinCode);
 
 // The stock of a product's size in the office as of the last ledger
 // posting; none when the ledger has no row for it.
-std::optional<Currency> StockOnHand(const QString &hinCode, const QString &sizCode, int office);
+std::optional<Currency> StockOnHand(db::Database &db, const QString &hinCode, const QString &sizCode, int office);
 
 // Name, print name, ":" and model joined, the product's tool tip.
 QString ProductTipText(const QString &namae, const QString &pnamae, const QString &kata);
 // The tool tip of a product by its stored code; "" when it does not exist.
-QString ProductTip(const QString &storedCode);
+QString ProductTip(db::Database &db, const QString &storedCode);
 // The maker's name, a blank and the product's name (the product's name
 // alone when the maker has no name), cut to 50 bytes.
-QString LongProductName(const QString &storedCode);
+QString LongProductName(db::Database &db, const QString &storedCode);
 
 }  // namespace zv::slips

@@ -30,7 +30,7 @@ QString OpenLineTable(const SlipKind &kind, bool fromOrders) {
     return {};
 }
 
-QVector<OpenLine> FindOpenLines(const QString &table, long partner, int office, const SlipLines &pending,
+QVector<OpenLine> FindOpenLines(db::Database &db, const QString &table, long partner, int office, const SlipLines &pending,
                                 const QVector<TransferMark> &marked) {
     QHash<QString, Currency> held;
     for (int s = 0; s < pending.size(); ++s) {
@@ -46,7 +46,7 @@ QVector<OpenLine> FindOpenLines(const QString &table, long partner, int office, 
            ZeiGaku, ZeiFlag };
     const auto money = [](const db::Recordset &r, int field) { return Currency::fromVariant(r.valueAt(field)); };
     const auto text = [](const db::Recordset &r, int field) { return r.valueAt(field).toString(); };
-    MasterDB->forEachRow(
+    db.forEachRow(
         QStringLiteral("SELECT Dno, Eda, Suu, COALESCE(ThiFlag, 0), Hizuke, Kubun, HinCode, SizCode, HinNamae, "
                        "SizNamae, TniCode, UTanka, UGaku, STanka, ZeiGaku, ZeiFlag FROM %1 "
                        "WHERE %2=? AND EigCode=? AND COALESCE(Suu, 0)-COALESCE(ThiFlag, 0)<>0 "
@@ -86,7 +86,7 @@ int FreeSlotsFrom(const SlipLines &lines, int slot) {
     return free;
 }
 
-bool TakeOpenLines(SlipLines &lines, int firstSlot, const QVector<LinePick> &picks, bool twoDecimals) {
+bool TakeOpenLines(db::Database &db, SlipLines &lines, int firstSlot, const QVector<LinePick> &picks, bool twoDecimals) {
     if (picks.size() > FreeSlotsFrom(lines, firstSlot)) return false;
     int s = firstSlot;
     for (const LinePick &p : picks) {
@@ -106,7 +106,7 @@ bool TakeOpenLines(SlipLines &lines, int firstSlot, const QVector<LinePick> &pic
         // A tax typed by hand on the source is shared out by quantity.
         if (o.zeiFlag == TaxByHand && !o.suu.isZero())
             l.ZeiGaku = (o.zeiGaku * p.quantity / o.suu).rounded(twoDecimals ? 2 : 0, RoundMode::HalfAwayZero);
-        if (const auto facts = ProductFactsOf(o.hinCode)) {
+        if (const auto facts = ProductFactsOf(db, o.hinCode)) {
             l.Point = facts->point;
             l.ZaiFlag = facts->zaiFlag;
         }

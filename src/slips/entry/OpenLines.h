@@ -13,6 +13,10 @@
 #include <QDate>
 #include <QVector>
 
+namespace zv::db {
+class Database;
+}
+
 namespace zv::slips {
 
 struct OpenLine {
@@ -40,7 +44,7 @@ QString OpenLineTable(const SlipKind &kind, bool fromOrders);
 // The partner's open lines of `table` in the office, the newest slip
 // first and within a slip in line order, less what `pending` lines hold
 // and without the lines `marked` done.
-QVector<OpenLine> FindOpenLines(const QString &table, long partner, int office, const SlipLines &pending,
+QVector<OpenLine> FindOpenLines(db::Database &db, const QString &table, long partner, int office, const SlipLines &pending,
                                 const QVector<TransferMark> &marked);
 
 // The free slots that follow one another from `slot` on (the slot itself
@@ -58,7 +62,7 @@ struct LinePick {
 // (the tax is left to the caller, who knows the date and partner), the
 // product's points and stock flag. False, and nothing changed, when the
 // picks do not fit the free slots.
-bool TakeOpenLines(SlipLines &lines, int firstSlot, const QVector<LinePick> &picks, bool twoDecimals);
+bool TakeOpenLines(db::Database &db, SlipLines &lines, int firstSlot, const QVector<LinePick> &picks, bool twoDecimals);
 
 // "転記できるのはn行までです。"
 QString NoMoreFreeLinesMessage(int free);

@@ -5,6 +5,7 @@
 // and the margin with it, the stock on hand in the office, and whether
 // the size is a set. Prices come from the line's numbers, not its boxes.
 
+#include "foundation/Session.h"
 #include "platform/Currency.h"
 
 #include <QDate>
@@ -39,6 +40,6 @@ struct ProductInfoFigures {
     bool setProduct = false;
 };
 
-ProductInfoFigures ProductInfoOf(const ProductInfoQuestion &q);
+ProductInfoFigures ProductInfoOf(const Session &session, const ProductInfoQuestion &q);
 
 }  // namespace zv::slips

@@ -1,7 +1,6 @@
 #include "slips/entry/PurchacePrice_frm.h"
 
 #include "foundation/Dates.h"
-#include "foundation/Global.h"
 #include "foundation/NumberMask.h"
 #include "slips/entry/SlipPickerQueries.h"
 
@@ -22,12 +21,12 @@ PurchacePrice_frm::PurchacePrice_frm(QWidget *parent)
               {2000, 1500, 1500, 1200}, 120, 1005, 6570, 4800);
 }
 
-void PurchacePrice_frm::init(const QString &hinCode, const QString &sizCode, const QString &hinNamae,
+void PurchacePrice_frm::init(const Session &session, const QString &hinCode, const QString &sizCode, const QString &hinNamae,
                              const QString &sizNamae) {
     ProductName->setText(hinNamae);
     SizeName->setText(sizNamae);
     QVector<QStringList> rows;
-    for (const SupplierPrice &p : SupplierPrices(hinCode, sizCode, gEigCode))
+    for (const SupplierPrice &p : SupplierPrices(session.db(), hinCode, sizCode, session.gEigCode))
         rows.append({p.supplier, Utility::RightFormat(p.uTanka.rounded(0, RoundMode::HalfAwayZero), QStringLiteral("##,###,##0")),
                      Utility::RightFormat(p.suu, QStringLiteral("###,##0")),
                      p.date.toString(QStringLiteral("yyyy/MM/dd")) + '(' + Utility::YoubiName(p.date).left(1) + ')'});

@@ -3,6 +3,7 @@
 // each supplier's cheapest purchase in the office with its quantity and
 // date, the cheapest supplier first. Only shows; Enter or Esc closes it.
 
+#include "foundation/Session.h"
 #include "slips/entry/ListWindow.h"
 
 namespace zv::slips {
@@ -13,7 +14,7 @@ public:
     explicit PurchacePrice_frm(QWidget *parent = nullptr);
 
     // Fills the window for the product size (codes in any form).
-    void init(const QString &hinCode, const QString &sizCode, const QString &hinNamae, const QString &sizNamae);
+    void init(const Session &session, const QString &hinCode, const QString &sizCode, const QString &hinNamae, const QString &sizNamae);
 
     QLabel *ProductName;
     QLabel *SizeName;

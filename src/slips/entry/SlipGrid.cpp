@@ -1,6 +1,5 @@
 #include "slips/entry/SlipGrid.h"
 
-#include "foundation/Global.h"
 #include "foundation/SysFunc.h"
 #include "foundation/TextBox.h"
 #include "foundation/Values.h"
@@ -43,14 +42,15 @@ QString code(const QString &stored) {
 
 }  // namespace
 
-SlipGridOptions SlipGridOptions::fromSettings() {
+SlipGridOptions SlipGridOptions::fromSettings(const Settings &s) {
     SlipGridOptions o;
-    o.twoDecimalAmounts = gTwoDecimalAmounts != 0;
-    o.decimalQuantities = gDecimalQuantities != 0;
-    o.lineRemarks = gLineRemarks != 0;
-    o.extendedProductList = gExtendedProductList != 0;
-    o.longProductNames = gLongProductNames != 0;
-    o.hideSizes = gInvoiceLayout == 12;
+    o.twoDecimalAmounts = s.gTwoDecimalAmounts != 0;
+    o.decimalQuantities = s.gDecimalQuantities != 0;
+    o.lineRemarks = s.gLineRemarks != 0;
+    o.extendedProductList = s.gExtendedProductList != 0;
+    o.longProductNames = s.gLongProductNames != 0;
+    o.hideSizes = s.gInvoiceLayout == 12;
+    o.screenScale = s.gScreenScale.isZero() ? 1.0 : s.gScreenScale.toDouble();
     return o;
 }
 
@@ -98,7 +98,7 @@ void SlipGrid::layOut(QWidget *form, int top, QLabel *taxCaption) {
         if (options_.lineRemarks) {
             // The tax box moves up beside the reference amount and the
             // remark takes its place below.
-            const double s = gScreenScale.isZero() ? 1.0 : gScreenScale.toDouble();
+            const double s = options_.screenScale;
             w.fZei->setGeometry(TwipsRect(zeiX, up, int(920 * s), BoxHeight));
             w.ZeiInfo->setGeometry(TwipsRect(zeiX + 920 + int(10 * s), up, int(200 * s), BoxHeight));
         }

@@ -9,6 +9,7 @@
 // formatted or cut text. A quantity or price text that its box does not
 // take leaves the slot's value as it was.
 
+#include "foundation/Session.h"
 #include "slips/entry/SlipLines.h"
 
 #include <QHash>
@@ -37,8 +38,9 @@ struct SlipGridOptions {
     bool extendedProductList = false;
     bool longProductNames = false;
     bool hideSizes = false;  // invoice layout 12
+    double screenScale = 1.0;
     // The options as the settings stand.
-    static SlipGridOptions fromSettings();
+    static SlipGridOptions fromSettings(const Settings &settings);
 };
 
 class SlipGrid : public QObject {

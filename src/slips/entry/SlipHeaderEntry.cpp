@@ -102,7 +102,7 @@ bool SlipHeaderEntry::keyDown(int item, int &key, Qt::KeyboardModifiers) {
             return true;
         }
         if (f_.slipMode == SlipMode::Edit && changesLoadedChoice(key)) return true;
-        if (item == ClassItem && key == Qt::Key_Return && gIchigenCustomers && chosen(ClassBox) == OneTimeClass)
+        if (item == ClassItem && key == Qt::Key_Return && f_.session().gIchigenCustomers && chosen(ClassBox) == OneTimeClass)
             EnterOneTimePartner();
         // Enter on the partner box is checked once the binder has applied
         // a code typed on the keypad.
@@ -145,8 +145,8 @@ void SlipHeaderEntry::openSlip(long number) {
 // Enter in the slip-number box: a stored slip is shown, any other number
 // starts a new slip. True when the key is spent (a refused number).
 bool SlipHeaderEntry::enterSlipNumber() {
-    const long next = Utility::LastSlipNo(programSession().db(), f_.kind().slipTable, gEigCode);
-    const SlipNumberEntry e = EnterSlipNumber(f_.ebox[NumberBox]->text(), f_.kind().slipTable, gEigCode, next);
+    const long next = Utility::LastSlipNo(f_.session().db(), f_.kind().slipTable, f_.session().gEigCode);
+    const SlipNumberEntry e = EnterSlipNumber(f_.session().db(), f_.ebox[NumberBox]->text(), f_.kind().slipTable, f_.session().gEigCode, next);
     if (e.outcome == SlipNumberEntry::Refused) {
         Utility::Alert(BadSlipNumberMessage());
         Utility::FocusSelectAll(f_.ebox[NumberBox]);
@@ -167,8 +167,8 @@ void SlipHeaderEntry::startNewSlip(long number, bool outOfSequence) {
     f_.binder().clearDisplay();  // the header, the lines and the slip state
     f_.slipMode = SlipMode::New;
     f_.mode->setText(QStringLiteral("新規"));
-    const QDate date = gSlipDate.isValid() ? gSlipDate.date() : QDate::currentDate();
-    Utility::ShowDateBoxes(programSession().gCalendarMode, date, f_.ebox[YearBox], f_.ebox[MonthBox], f_.ebox[DayBox], f_.weekday);
+    const QDate date = f_.session().gSlipDate.isValid() ? f_.session().gSlipDate.date() : QDate::currentDate();
+    Utility::ShowDateBoxes(f_.session().gCalendarMode, date, f_.ebox[YearBox], f_.ebox[MonthBox], f_.ebox[DayBox], f_.weekday);
     f_.cbox[SettlementBox]->setCurrentIndex(0);
     f_.Ichigen = {};
     f_.ebox[NumberBox]->setText(QString::number(number));
@@ -177,7 +177,7 @@ void SlipHeaderEntry::startNewSlip(long number, bool outOfSequence) {
 
 bool SlipHeaderEntry::showStoredSlip(long number) {
     SlipDraft draft;
-    const LoadResult loaded = LoadSlip(f_.kind(), number, gEigCode, draft, f_.lines(), LoadOptions::fromSettings());
+    const LoadResult loaded = LoadSlip(f_.session().db(), f_.kind(), number, f_.session().gEigCode, draft, f_.lines(), LoadOptions::fromSettings(f_.session()));
     if (loaded.outcome != LoadResult::Loaded) {
         if (!loaded.message.isEmpty()) Utility::Alert(loaded.message);
         return false;
@@ -206,7 +206,7 @@ void SlipHeaderEntry::showLoadedHeader(const SlipDraft &d, const LoadResult &loa
     if (customerSide()) Utility::SetComboToTor(f_.cbox[PartnerBox], qlonglong(d.partnerCode));
     else Utility::SetComboToCode(f_.cbox[PartnerBox], f_.kind().partnerTable(), qlonglong(d.partnerCode));
     if (f_.cbox[PartnerBox]->currentIndex() >= 0) {
-        const PartnerTerms terms = ReadPartnerTerms(customerSide(), d.partnerCode);
+        const PartnerTerms terms = ReadPartnerTerms(f_.session().db(), customerSide(), d.partnerCode);
         if (terms.found) takeOverPartner(d.partnerCode, terms);
     }
     f_.Ichigen = {};
@@ -241,8 +241,8 @@ void SlipHeaderEntry::loadCredit(const PartnerTerms &terms) {
     if (terms.creditLimit <= Currency(0)) return;
     // A stored customer order on show counts with its lines on screen.
     const bool editedOrder = f_.kind().slipTable == QLatin1String("Dcr") && f_.slipMode == SlipMode::Edit;
-    credit_ = LoadCreditData(terms.code, terms.creditLimit, terms.closingDay,
-                             Utility::DateFromBoxes(programSession().gCalendarMode, f_.ebox[YearBox], f_.ebox[MonthBox], f_.ebox[DayBox]), gEigCode,
+    credit_ = LoadCreditData(f_.session().db(), terms.code, terms.creditLimit, terms.closingDay,
+                             Utility::DateFromBoxes(f_.session().gCalendarMode, f_.ebox[YearBox], f_.ebox[MonthBox], f_.ebox[DayBox]), f_.session().gEigCode,
                              editedOrder ? f_.ShownDno : 0);
 }
 
@@ -264,7 +264,7 @@ void SlipHeaderEntry::leaveClass() {
 void SlipHeaderEntry::leavePartner() {
     if (f_.cbox[PartnerBox]->currentIndex() < 0) return;
     const long code = chosen(PartnerBox);
-    const PartnerTerms terms = ReadPartnerTerms(customerSide(), code);
+    const PartnerTerms terms = ReadPartnerTerms(f_.session().db(), customerSide(), code);
     const bool placeChosen = customerSide() && f_.cbox[DeliveryBox]->currentIndex() >= 0;
     if (terms.found && TakesOverPartner(code, carried_, placeChosen)) {
         takeOverPartner(code, terms);
@@ -291,7 +291,7 @@ void SlipHeaderEntry::paintSettlement(bool cash) {
 }
 
 void SlipHeaderEntry::EnterOneTimePartner() {
-    if (!StandardOneTimePartnerExists(customerSide())) {
+    if (!StandardOneTimePartnerExists(f_.session().db(), customerSide())) {
         Utility::Alert(MissingOneTimePartnerMessage(customerSide()));
         return;
     }
@@ -340,21 +340,28 @@ bool SlipHeaderEntry::eventFilter(QObject *watched, QEvent *event) {
 }
 
 void SlipHeaderEntry::switchOffice() {
-    if (Utility::NextOffice(*MasterDB)) {
+    // The label turns the program's office to the next one, as the menu's
+    // key does, and the screen goes on in that office.
+    Session &program = programSession();
+    if (Utility::NextOffice(program.db())) {
         for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *menu = qobject_cast<main_menu *>(w)) menu->SetOffice(gEigName, true);
+            if (auto *menu = qobject_cast<main_menu *>(w)) menu->SetOffice(program.gEigName, true);
     }
+    f_.session().gEigCode = program.gEigCode;
+    f_.session().gEigName = program.gEigName;
     f_.binder().Action(mBureaucrat::Command::Clear);
-    f_.EigName->setText(gEigName);
+    f_.EigName->setText(f_.session().gEigName);
     Utility::FocusSelectAll(f_.ebox[NumberBox]);
 }
 
 // ---- closing ---------------------------------------------------------------
 
 void SlipHeaderEntry::closing(const QSize &loadedSize, const QSize &size) {
-    gScreenScale = RaisedScreenScale(gScreenScale, loadedSize, size);
+    // The scale is the program's: screens opened later are drawn at it.
+    Settings &program = programSession().settings();
+    program.gScreenScale = RaisedScreenScale(program.gScreenScale, loadedSize, size);
     QWidget *back = nullptr;
-    if (OpenedFrom == QLatin1String("LstDaichou")) {
+    if (f_.openedFrom() == QLatin1String("LstDaichou")) {
         back = opener_;
     } else {
         for (QWidget *w : QApplication::topLevelWidgets())

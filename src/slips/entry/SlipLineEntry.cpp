@@ -38,7 +38,7 @@ constexpr int InvoiceLayoutWithoutSizes = 12;
 constexpr int SizeNameBytes = 20;
 const QString StockMask = QStringLiteral("##,###,##0");
 
-bool layoutWithoutSizes() { return gInvoiceLayout == InvoiceLayoutWithoutSizes; }
+bool layoutWithoutSizes(const Settings &s) { return s.gInvoiceLayout == InvoiceLayoutWithoutSizes; }
 
 QString storedCode(QString code) { return Utility::PadCode13(code); }
 
@@ -207,7 +207,7 @@ void SlipLineEntry::focusIn(int row, QObject *box) {
         b->selectAll();
     };
     if (box == w.fSuu) {
-        if (layoutWithoutSizes() && w.fSuu->text().trimmed().isEmpty()) w.fSuu->setText(QStringLiteral("300"));
+        if (layoutWithoutSizes(f_.session()) && w.fSuu->text().trimmed().isEmpty()) w.fSuu->setText(QStringLiteral("300"));
         store();
         const SlipLine &l = slot(row);
         if (l.quantityPending()) {
@@ -226,11 +226,11 @@ void SlipLineEntry::focusIn(int row, QObject *box) {
     } else if (box == w.fSTanka) {
         store();
         plain(w.fSTanka, slot(row).STanka);
-    } else if (box == w.fSizCode && layoutWithoutSizes()) {
+    } else if (box == w.fSizCode && layoutWithoutSizes(f_.session())) {
         w.fSizCode->setText(QStringLiteral("0000000000000"));
         w.fSizNamae->setText(QStringLiteral(" "));
         SizeEntered(row);
-    } else if (box == w.fSizNamae && layoutWithoutSizes()) {
+    } else if (box == w.fSizNamae && layoutWithoutSizes(f_.session())) {
         w.fSizNamae->setText(QStringLiteral(" "));
         sizeNameKey(row, Qt::Key_Return);
     }
@@ -294,8 +294,8 @@ bool SlipLineEntry::productCodeKey(int row, int key) {
         // A code typed on a row clicked into is taken, not dropped.
         takeFirstKindIfNone(row);
         if (Utility::HasValue(w.fHinCode->text())) {
-            w.fHinCode->setText(ResolveAliasCode(w.fHinCode->text(), [this] { registerAlternateCode(); }));
-            if (ProductEntered(row)) moveTo(layoutWithoutSizes() ? w.fHinNamae : w.fSizCode);
+            w.fHinCode->setText(ResolveAliasCode(f_.session().db(), w.fHinCode->text(), [this] { registerAlternateCode(); }));
+            if (ProductEntered(row)) moveTo(layoutWithoutSizes(f_.session()) ? w.fHinNamae : w.fSizCode);
         } else {
             searchProduct(row);
         }
@@ -319,7 +319,7 @@ void SlipLineEntry::searchProduct(int row) {
 void SlipLineEntry::registerAlternateCode() {
     const ScreenFactory factory = ScreenRegistry::find(QStringLiteral("OrigCode_frm"));
     if (!factory) return;
-    std::unique_ptr<QWidget> screen(factory(ScreenOpening{programSession(), CurrentKind, OpenedFrom}));
+    std::unique_ptr<QWidget> screen(factory(ScreenOpening{f_.session(), f_.kind().slipTable, f_.openedFrom()}));
     if (!screen) return;
     screen->setAttribute(Qt::WA_DeleteOnClose, false);
     SysFunc::ScaleForm(screen.get(), programSession().gScreenScale);
@@ -341,7 +341,7 @@ void SlipLineEntry::EnterCodes(int row, const QString &hinCode, const QString &s
     moveTo(w.fHinCode);
     productCodeKey(row, Qt::Key_Return);
     // A product of one size goes on to it by itself.
-    if (f_.focusWidget() != w.fSizCode || OnlySizeOf(storedCode(hinCode))) return;
+    if (f_.focusWidget() != w.fSizCode || OnlySizeOf(f_.session().db(), storedCode(hinCode))) return;
     w.fSizCode->setText(sizCode);
     sizeCodeKey(row, Qt::Key_Return);
 }
@@ -353,8 +353,8 @@ bool SlipLineEntry::ProductEntered(int row) {
     store();
     const int s = grid.firstSlot() + row;
     const std::optional<QString> above = s > 0 ? std::optional<QString>(f_.lines()[s - 1].HinCode) : std::nullopt;
-    const CodeEntry e = EnterProductCode(w.fHinCode->text(), above, w.fHinNamae->text().trimmed().isEmpty(),
-                                         CodeEntryOptions::fromSettings());
+    const CodeEntry e = EnterProductCode(f_.session().db(), w.fHinCode->text(), above, w.fHinNamae->text().trimmed().isEmpty(),
+                                         CodeEntryOptions::fromSettings(f_.session()));
     w.fHinCode->setText(e.codeText);
     switch (e.outcome) {
     case CodeOutcome::Blank:
@@ -420,7 +420,7 @@ bool SlipLineEntry::SizeEntered(int row) {
 void SlipLineEntry::showStock(int row, bool barCode) {
     QLabel *stock = f_.Label(24);
     const SlipLine &l = slot(row);
-    const auto zan = l.ZaiFlag == NoStockKept ? std::nullopt : StockOnHand(l.HinCode, l.SizCode, gEigCode);
+    const auto zan = l.ZaiFlag == NoStockKept ? std::nullopt : StockOnHand(f_.session().db(), l.HinCode, l.SizCode, f_.session().gEigCode);
     if (zan) stock->setText(Utility::RightFormat(*zan, StockMask));
     else if (barCode) stock->setText(QStringLiteral("-"));
 }
@@ -436,17 +436,17 @@ bool SlipLineEntry::ProposePrices(int row) {
     q.hinCode = w.fHinCode->text();
     q.sizCode = w.fSizCode->text();
     q.currentUnitPrice = l.UTanka;
-    const PriceDecision d = DecideUnitPrice(q, PriceSettings::fromSettings());
+    const PriceDecision d = DecideUnitPrice(f_.session().db(), q, PriceSettings::fromSettings(f_.session()));
     if (!d.found) return false;
     l.SizCode = Utility::ShownCode(w.fSizCode->text());
     l.SizNamae = d.sizNamae;
     l.STanka = d.referencePrice;
-    if (gExtendedProductList) l.HinTip = d.hinTip;
+    if (f_.session().gExtendedProductList) l.HinTip = d.hinTip;
     if (d.listPriceRemark) l.Bikou = Utility::RightFormat(*d.listPriceRemark, QStringLiteral("##,###,###"));
     if (d.proposes()) {
         l.UTanka = d.unitPrice;
         if (l.Suu.isZero() && !l.quantityPending()) {
-            const FirstQuantity first = FirstQuantityFor(d, layoutWithoutSizes(), gTwoDecimalAmounts != 0);
+            const FirstQuantity first = FirstQuantityFor(d, layoutWithoutSizes(f_.session()), f_.session().gTwoDecimalAmounts != 0);
             l.Suu = first.quantity;
             l.SGaku = first.referenceAmount;
             l.Gaku = first.amount;
@@ -463,7 +463,7 @@ bool SlipLineEntry::sizeCodeKey(int row, int key) {
         if (!rowKindChosen(row)) return true;
         if (Utility::HasValue(w.fSizCode->text())) {
             if (SizeEntered(row)) moveTo(w.fHinNamae);
-        } else if (const auto only = OnlySizeOf(w.fHinCode->text())) {
+        } else if (const auto only = OnlySizeOf(f_.session().db(), w.fHinCode->text())) {
             w.fSizCode->setText(Utility::ShownCode(*only));
             pressEnterLater();
         } else {
@@ -487,7 +487,7 @@ bool SlipLineEntry::productNameKey(int row, int key) {
     switch (key) {
     case Qt::Key_Return:
         if (!rowKindChosen(row)) return true;
-        if (layoutWithoutSizes()) {
+        if (layoutWithoutSizes(f_.session())) {
             ProposePrices(row);
             moveTo(w.fSuu);
         } else {
@@ -551,7 +551,7 @@ bool SlipLineEntry::quantityKey(int row, int key, Qt::KeyboardModifiers modifier
     case Qt::Key_Up:
         if (!f_.LineValueTaken(row, w.fSuu)) return true;
         recompute(row, true);
-        moveTo(layoutWithoutSizes() ? w.fHinNamae : w.fSizNamae);
+        moveTo(layoutWithoutSizes(f_.session()) ? w.fHinNamae : w.fSizNamae);
         return true;
     default: return false;
     }
@@ -617,7 +617,7 @@ bool SlipLineEntry::amountKey(int row, int key) {
     case Qt::Key_Return:
     case Qt::Key_Down: {
         if (!rowKindChosen(row)) return true;
-        if (gLineRemarks) {
+        if (f_.session().gLineRemarks) {
             recompute(row, false);
             moveTo(w.fBikou);
         } else {

@@ -30,8 +30,8 @@ void readHeader(const SlipKind &kind, const db::Recordset &h, SlipDraft &d) {
     }
 }
 
-bool readOneTimePartner(const SlipKind &kind, long dno, int office, OneTimePartner &p) {
-    auto rs = MasterDB->openRecordset(
+bool readOneTimePartner(db::Database &db, const SlipKind &kind, long dno, int office, OneTimePartner &p) {
+    auto rs = db.openRecordset(
         QStringLiteral("SELECT Namae, Keisho, Addr1, Addr2 FROM %1 WHERE Kind=? AND Dno=? AND EigCode=?")
             .arg(db::quoteIdent(kind.oneTimeTable())),
         {kind.slipTable, qlonglong(dno), office});
@@ -46,7 +46,7 @@ bool readOneTimePartner(const SlipKind &kind, long dno, int office, OneTimePartn
 // One stored line into its slot. The amount shown is the net amount, with
 // the tax added back for a tax-included line; a non-taxable line carries
 // no tax; a line of an unknown tax kind gets no amounts.
-void readLine(const db::Recordset &r, SlipLine &l, const LoadOptions &options) {
+void readLine(db::Database &db, const db::Recordset &r, SlipLine &l, const LoadOptions &options) {
     l.Kubun = int(r.integer(QStringLiteral("Kubun")));
     l.HinCode = Utility::ShownCode(r.text(QStringLiteral("HinCode")));
     l.SizCode = Utility::ShownCode(r.text(QStringLiteral("SizCode")));
@@ -85,27 +85,27 @@ void readLine(const db::Recordset &r, SlipLine &l, const LoadOptions &options) {
     // its points.
     l.Point = r.integer(QStringLiteral("PFlag")) == PointsCollected ? int(r.integer(QStringLiteral("HinPoint"))) : 0;
     l.ZaiFlag = int(r.integer(QStringLiteral("HinZaiFlag")));
-    if (options.extendedProductList) l.HinTip = ProductTip(r.text(QStringLiteral("HinCode")));
+    if (options.extendedProductList) l.HinTip = ProductTip(db, r.text(QStringLiteral("HinCode")));
 }
 
 }  // namespace
 
-LoadOptions LoadOptions::fromSettings() {
+LoadOptions LoadOptions::fromSettings(const Settings &settings) {
     LoadOptions o;
-    o.lineRemarks = gLineRemarks != 0;
-    o.extendedProductList = gExtendedProductList != 0;
+    o.lineRemarks = settings.gLineRemarks != 0;
+    o.extendedProductList = settings.gExtendedProductList != 0;
     return o;
 }
 
-LoadResult LoadSlip(const SlipKind &kind, long dno, int office, SlipDraft &draft, SlipLines &lines,
+LoadResult LoadSlip(db::Database &db, const SlipKind &kind, long dno, int office, SlipDraft &draft, SlipLines &lines,
                     const LoadOptions &options) {
     LoadResult result;
-    auto header = MasterDB->openRecordset(
+    auto header = db.openRecordset(
         QStringLiteral("SELECT * FROM %1 WHERE Dno=? AND EigCode=?").arg(db::quoteIdent(kind.slipTable)),
         {qlonglong(dno), office});
     if (header.eof()) return result;
 
-    auto rows = MasterDB->openRecordset(
+    auto rows = db.openRecordset(
         QStringLiteral("SELECT L.*, Hin.PFlag, Hin.Point AS HinPoint, "
                        "Hin.ZaiFlag AS HinZaiFlag FROM %1 AS L LEFT JOIN Hin ON Hin.Code = L.HinCode "
                        "WHERE L.Dno=? AND L.EigCode=? ORDER BY L.Eda")
@@ -125,14 +125,14 @@ LoadResult LoadSlip(const SlipKind &kind, long dno, int office, SlipDraft &draft
     draft.lines = &lines;
     readHeader(kind, header, draft);
     if (draft.partnerCode == OneTimePartnerCode)
-        result.oneTimeFound = readOneTimePartner(kind, dno, office, draft.oneTime);
+        result.oneTimeFound = readOneTimePartner(db, kind, dno, office, draft.oneTime);
 
     lines.clear();
     const bool remarks = options.lineRemarks && kind.hasRemarks();
     for (int slot = 0; !rows.eof(); rows.moveNext(), ++slot) {
         SlipLine &l = lines[slot];
-        readLine(rows, l, options);
-        if (remarks) l.Bikou = LoadLineRemark(kind, dno, int(rows.integer(QStringLiteral("Eda"))), office);
+        readLine(db, rows, l, options);
+        if (remarks) l.Bikou = LoadLineRemark(db, kind, dno, int(rows.integer(QStringLiteral("Eda"))), office);
     }
     result.outcome = LoadResult::Loaded;
     return result;

@@ -4,6 +4,8 @@
 // the save stored them. A slip saved again after loading writes the same
 // rows.
 
+#include "foundation/Session.h"
+
 #include <QString>
 
 namespace zv::slips {
@@ -15,7 +17,7 @@ class SlipLines;
 struct LoadOptions {
     bool lineRemarks = false;          // read each line's remark
     bool extendedProductList = false;  // the product tool tips
-    static LoadOptions fromSettings();
+    static LoadOptions fromSettings(const Settings &settings);
 };
 
 struct LoadResult {
@@ -30,7 +32,7 @@ struct LoadResult {
 // (kind, number, mode EDIT) and points at `lines`, which are cleared and
 // filled from slot 0 in line order. A slip with more lines than the
 // buffer's slots is not loaded: saving part of it would drop the rest.
-LoadResult LoadSlip(const SlipKind &kind, long dno, int office, SlipDraft &draft, SlipLines &lines,
+LoadResult LoadSlip(db::Database &db, const SlipKind &kind, long dno, int office, SlipDraft &draft, SlipLines &lines,
                     const LoadOptions &options);
 
 QString TooManyLinesMessage(int storedLines, int slotCount);

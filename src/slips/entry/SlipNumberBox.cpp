@@ -9,7 +9,7 @@
 
 namespace zv::slips {
 
-SlipNumberEntry EnterSlipNumber(const QString &boxText, const QString &slipTable, int office, long nextNumber) {
+SlipNumberEntry EnterSlipNumber(db::Database &db, const QString &boxText, const QString &slipTable, int office, long nextNumber) {
     SlipNumberEntry e;
     const QString chars = Utility::NumberChars(boxText);
     if (chars.contains('.')) return e;
@@ -18,8 +18,8 @@ SlipNumberEntry EnterSlipNumber(const QString &boxText, const QString &slipTable
     if (!ok || typed > std::numeric_limits<qint32>::max() || typed < std::numeric_limits<qint32>::min()) return e;
 
     e.number = typed == 0 ? nextNumber : long(typed);
-    const bool stored = MasterDB
-                            ->scalar(QStringLiteral("SELECT 1 FROM %1 WHERE Dno=? AND EigCode=?").arg(db::quoteIdent(slipTable)),
+    const bool stored = db
+                            .scalar(QStringLiteral("SELECT 1 FROM %1 WHERE Dno=? AND EigCode=?").arg(db::quoteIdent(slipTable)),
                                      {qlonglong(e.number), office})
                             .isValid();
     e.outcome = stored ? SlipNumberEntry::Stored : SlipNumberEntry::New;

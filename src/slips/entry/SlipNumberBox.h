@@ -9,6 +9,10 @@
 #include <QSize>
 #include <QString>
 
+namespace zv::db {
+class Database;
+}
+
 namespace zv::slips {
 
 struct SlipNumberEntry {
@@ -23,7 +27,7 @@ struct SlipNumberEntry {
 // the negated copy of 15. A number with a decimal point is refused, as is
 // one too large for a slip number. `nextNumber` is the office's next
 // number of the kind.
-SlipNumberEntry EnterSlipNumber(const QString &boxText, const QString &slipTable, int office, long nextNumber);
+SlipNumberEntry EnterSlipNumber(db::Database &db, const QString &boxText, const QString &slipTable, int office, long nextNumber);
 
 QString OutOfSequenceMessage();
 QString BadSlipNumberMessage();

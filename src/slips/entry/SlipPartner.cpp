@@ -15,9 +15,9 @@ namespace {
 
 }  // namespace
 
-PartnerTerms ReadPartnerTerms(bool customerSide, long code) {
+PartnerTerms ReadPartnerTerms(db::Database &db, bool customerSide, long code) {
     PartnerTerms t;
-    auto rs = MasterDB->openRecordset(
+    auto rs = db.openRecordset(
         customerSide ? QStringLiteral("SELECT HsuType, Hsu, Zeituuchi, TanCode, UMax FROM Tor WHERE Code=?")
                      : QStringLiteral("SELECT HsuType, Hsu, Zeituuchi, TanCode FROM Sir WHERE Code=?"),
         {qlonglong(code)});
@@ -46,7 +46,7 @@ bool TakesOverPartner(long chosen, long carried, bool deliveryChosen) {
     return chosen != carried || !deliveryChosen;
 }
 
-CreditFigures LoadCreditData(long torCode, const Currency &limit, int closingDay, const QDate &date, int office,
+CreditFigures LoadCreditData(db::Database &db, long torCode, const Currency &limit, int closingDay, const QDate &date, int office,
                              long editedOrderDno) {
     CreditFigures f;
     const QString getudo = Utility::GetudoOfDate(programSession(), closingDay, date);
@@ -56,7 +56,7 @@ CreditFigures LoadCreditData(long torCode, const Currency &limit, int closingDay
 
     // The part of each order line not yet carried into sales slips, at the
     // line's own unit amount (lines without a quantity have none).
-    MasterDB->forEachRow(QStringLiteral("SELECT UGaku, Suu, ThiFlag FROM Dcd WHERE TorCode=? AND Getudo=? AND EigCode=? "
+    db.forEachRow(QStringLiteral("SELECT UGaku, Suu, ThiFlag FROM Dcd WHERE TorCode=? AND Getudo=? AND EigCode=? "
                                         "AND Dno<>?"),
                          {qlonglong(torCode), month, office, qlonglong(editedOrderDno)}, [&](const db::Recordset &r) {
                              const Currency suu = r.currency(QStringLiteral("Suu"));
@@ -67,7 +67,7 @@ CreditFigures LoadCreditData(long torCode, const Currency &limit, int closingDay
 
     // The customer's own total row: it holds the sales of all its delivery
     // places as well, so no place row is added again.
-    f.balance = Currency::fromVariant(MasterDB->scalar(
+    f.balance = Currency::fromVariant(db.scalar(
         QStringLiteral("SELECT SUM(KTotal + Zeigaku - NTotal) FROM TtoD "
                        "WHERE TorCode=? AND NouCode=0 AND Getudo=? AND EigCode=?"),
         {qlonglong(torCode), month, office}));
@@ -81,9 +81,9 @@ bool CreditLimitPassed(const CreditFigures &f, const Currency &slipNet) {
 
 QString CreditLimitMessage() { return QStringLiteral("最大売掛金額を越えました。"); }
 
-bool StandardOneTimePartnerExists(bool customerSide) {
-    return MasterDB
-        ->scalar(customerSide ? QStringLiteral("SELECT Code FROM Tor WHERE Code=-1")
+bool StandardOneTimePartnerExists(db::Database &db, bool customerSide) {
+    return db
+        .scalar(customerSide ? QStringLiteral("SELECT Code FROM Tor WHERE Code=-1")
                               : QStringLiteral("SELECT Code FROM Sir WHERE Code=-1"))
         .isValid();
 }

@@ -11,6 +11,10 @@
 #include <QDate>
 #include <QString>
 
+namespace zv::db {
+class Database;
+}
+
 namespace zv::slips {
 
 // What a chosen partner's master row gives the slip.
@@ -28,7 +32,7 @@ struct PartnerTerms {
     PartnerTax tax() const { return {hsuType, hsu, zeituuchi}; }
 };
 
-PartnerTerms ReadPartnerTerms(bool customerSide, long code);
+PartnerTerms ReadPartnerTerms(db::Database &db, bool customerSide, long code);
 
 // Whether leaving the partner box with `chosen` selected takes over that
 // partner's terms. The slip carries the terms of `carried`; they stay
@@ -48,7 +52,7 @@ struct CreditFigures {
 // turns the check off. `editedOrderDno`: the stored customer order being
 // corrected on screen (0 for any other slip), whose stored lines are left
 // out because its lines on screen are counted instead.
-CreditFigures LoadCreditData(long torCode, const Currency &limit, int closingDay, const QDate &date, int office,
+CreditFigures LoadCreditData(db::Database &db, long torCode, const Currency &limit, int closingDay, const QDate &date, int office,
                              long editedOrderDno);
 // Whether balance, open orders and the slip's net amounts pass the limit
 // (reaching it exactly passes).
@@ -57,7 +61,7 @@ QString CreditLimitMessage();
 
 // The standard one-time partner (code -1) must exist before a slip takes a
 // one-time partner; the message when it does not.
-bool StandardOneTimePartnerExists(bool customerSide);
+bool StandardOneTimePartnerExists(db::Database &db, bool customerSide);
 QString MissingOneTimePartnerMessage(bool customerSide);
 
 // A one-time partner as the slip keeps it, each text cut to its bytes.

@@ -15,9 +15,9 @@ namespace zv::slips {
 namespace {
 }  // namespace
 
-QVector<PartnerSlipRow> PartnerSlips(const SlipKind &kind, long partner, int office) {
+QVector<PartnerSlipRow> PartnerSlips(db::Database &db, const SlipKind &kind, long partner, int office) {
     QVector<PartnerSlipRow> list;
-    MasterDB->forEachRow(QStringLiteral("SELECT Dno, Hizuke, Tekiyo FROM %1 WHERE %2=? AND EigCode=? "
+    db.forEachRow(QStringLiteral("SELECT Dno, Hizuke, Tekiyo FROM %1 WHERE %2=? AND EigCode=? "
                                         "ORDER BY Hizuke DESC, Dno DESC")
                              .arg(db::quoteIdent(kind.slipTable), kind.partnerField()),
                          {qlonglong(partner), office}, [&](const db::Recordset &r) {
@@ -36,10 +36,10 @@ QString SlipListDate(const QDate &date) {
         .arg(Utility::YoubiName(date));
 }
 
-QVector<HistoryRow> PartnerHistory(const SlipKind &kind, long partner, bool extended) {
+QVector<HistoryRow> PartnerHistory(db::Database &db, const SlipKind &kind, long partner, bool extended) {
     const QString prices = kind.customerSide() ? QStringLiteral("Tka") : QStringLiteral("Ska");
     QVector<HistoryRow> list;
-    MasterDB->forEachRow(
+    db.forEachRow(
         QStringLiteral("SELECT Hin.Namae AS HinNamae, Hin.PNamae AS PNamae, Siz.Namae AS SizNamae, P.ICnt AS ICnt, "
                        "P.HinCode AS HinCode, P.SizCode AS SizCode FROM %1 AS P "
                        "INNER JOIN Hin ON Hin.Code = P.HinCode "
@@ -59,7 +59,7 @@ QVector<HistoryRow> PartnerHistory(const SlipKind &kind, long partner, bool exte
     return list;
 }
 
-QVector<SupplierPrice> SupplierPrices(const QString &hinCode, const QString &sizCode, int office) {
+QVector<SupplierPrice> SupplierPrices(db::Database &db, const QString &hinCode, const QString &sizCode, int office) {
     // The size's lines come by the size index; of each supplier's the
     // cheapest is kept (of equal prices the latest).
     struct Cheapest {
@@ -70,7 +70,7 @@ QVector<SupplierPrice> SupplierPrices(const QString &hinCode, const QString &siz
         QString supplier;
     };
     QHash<long, Cheapest> bySupplier;
-    MasterDB->forEachRow(QStringLiteral("SELECT D.SirCode, D.UTanka, D.Hizuke, D.Dno, D.Suu, Sir.Namae FROM Dsd AS D "
+    db.forEachRow(QStringLiteral("SELECT D.SirCode, D.UTanka, D.Hizuke, D.Dno, D.Suu, Sir.Namae FROM Dsd AS D "
                                         "LEFT JOIN Sir ON Sir.Code = D.SirCode "
                                         "WHERE D.HinCode=? AND D.SizCode=? AND D.EigCode=?"),
                          {Utility::PaddedCode13(hinCode), Utility::PaddedCode13(sizCode), office}, [&](const db::Recordset &r) {

@@ -9,6 +9,10 @@
 #include <QString>
 #include <QVector>
 
+namespace zv::db {
+class Database;
+}
+
 namespace zv::slips {
 
 struct SlipKind;
@@ -21,7 +25,7 @@ struct PartnerSlipRow {
 
 // The partner's slips of the kind in the office, the newest date first
 // (the higher number first on one date).
-QVector<PartnerSlipRow> PartnerSlips(const SlipKind &kind, long partner, int office);
+QVector<PartnerSlipRow> PartnerSlips(db::Database &db, const SlipKind &kind, long partner, int office);
 
 // "2024 / 4 / 5 金曜": always the Western year.
 QString SlipListDate(const QDate &date);
@@ -37,7 +41,7 @@ struct HistoryRow {
 // The products and sizes whose prices are remembered for the partner
 // (customers on the customer side, suppliers on the other), the most used
 // first; with `extended` the product name is followed by its print name.
-QVector<HistoryRow> PartnerHistory(const SlipKind &kind, long partner, bool extended);
+QVector<HistoryRow> PartnerHistory(db::Database &db, const SlipKind &kind, long partner, bool extended);
 
 struct SupplierPrice {
     QString supplier;  // name
@@ -49,6 +53,6 @@ struct SupplierPrice {
 // For each supplier with purchase lines of the product size in the
 // office, the line with its lowest unit price; the cheapest supplier
 // first.
-QVector<SupplierPrice> SupplierPrices(const QString &hinCode, const QString &sizCode, int office);
+QVector<SupplierPrice> SupplierPrices(db::Database &db, const QString &hinCode, const QString &sizCode, int office);
 
 }  // namespace zv::slips

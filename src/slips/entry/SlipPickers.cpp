@@ -51,8 +51,8 @@ bool SlipPickers::partnerChosen() {
 void SlipPickers::PickEarlierSlip() {
     const std::optional<QString> partner = Help_frm::choosePartner(f_.kind().partnerTable());
     if (!partner) return;
-    SlipList_frm list(PartnerSlips(f_.kind(), long(Utility::NumVal(*partner)), gEigCode), &f_);
-    SysFunc::ScaleForm(&list, programSession().gScreenScale);
+    SlipList_frm list(PartnerSlips(f_.session().db(), f_.kind(), long(Utility::NumVal(*partner)), f_.session().gEigCode), &f_);
+    SysFunc::ScaleForm(&list, f_.session().gScreenScale);
     if (list.exec() != QDialog::Accepted) return;
     header_.openSlip(long(list.chosen().toLongLong()));
 }
@@ -61,8 +61,8 @@ void SlipPickers::ShowProductHistory(int row) {
     if (!partnerChosen()) return;
     const long partner = Utility::SelectedItemData(f_.cbox[1]);
     History_frm history(partnerSide(f_.kind()), f_.cbox[1]->currentText(),
-                        PartnerHistory(f_.kind(), partner, gExtendedProductList != 0), gExtendedProductList != 0, &f_);
-    SysFunc::ScaleForm(&history, programSession().gScreenScale);
+                        PartnerHistory(f_.session().db(), f_.kind(), partner, f_.session().gExtendedProductList != 0), f_.session().gExtendedProductList != 0, &f_);
+    SysFunc::ScaleForm(&history, f_.session().gScreenScale);
     if (history.exec() != QDialog::Accepted) return;
     const HistoryRow &h = history.row(history.chosen());
     QString hin = h.hinCode, siz = h.sizCode;
@@ -83,22 +83,22 @@ void SlipPickers::ShowProductInfo(int row) {
     q.salePrice = customerSide ? l.UTanka : l.STanka;
     q.noStockKept = l.ZaiFlag == NoStockKept;
     q.closingDay = int(Utility::NumVal(f_.MSimebi->text()));
-    q.slipDate = Utility::DateFromBoxes(programSession().gCalendarMode, f_.ebox[1], f_.ebox[2], f_.ebox[3]);
-    q.office = gEigCode;
+    q.slipDate = Utility::DateFromBoxes(f_.session().gCalendarMode, f_.ebox[1], f_.ebox[2], f_.ebox[3]);
+    q.office = f_.session().gEigCode;
     if (!info_) {
-        info_ = new HinInfo_frm(&f_);
-        SysFunc::ScaleForm(info_, programSession().gScreenScale);
+        info_ = new HinInfo_frm(f_.session(), &f_);
+        SysFunc::ScaleForm(info_, f_.session().gScreenScale);
     }
     info_->init(w.fHinCode->text(), w.fSizCode->text(), w.fHinNamae->text(), w.fSizNamae->text(),
                 (customerSide ? w.fSTanka : w.fTanka)->text(), (customerSide ? w.fTanka : w.fSTanka)->text(),
-                ProductInfoOf(q));
+                ProductInfoOf(f_.session(), q));
     info_->show();
     info_->raise();
 }
 
 void SlipPickers::TransferOpenLines(int row) {
     const SlipKind &kind = f_.kind();
-    if (!kind.offersTransfer() || gHideSlipTransfer) return;
+    if (!kind.offersTransfer() || f_.session().gHideSlipTransfer) return;
     if (!partnerChosen()) return;
     SlipGrid &grid = f_.grid();
     grid.StoreVisibleRows(grid.firstSlot());
@@ -106,8 +106,8 @@ void SlipPickers::TransferOpenLines(int row) {
     const bool fromOrders = kind.slipTable == QLatin1String("Dur") &&
                             Utility::Confirm(QStringLiteral("伝票の選択"), QStringLiteral("注文伝票より"),
                                              QStringLiteral("見積伝票より"));
-    const QVector<OpenLine> open = FindOpenLines(OpenLineTable(kind, fromOrders), Utility::SelectedItemData(f_.cbox[1]),
-                                                 gEigCode, f_.lines(), f_.Transfers);
+    const QVector<OpenLine> open = FindOpenLines(f_.session().db(), OpenLineTable(kind, fromOrders), Utility::SelectedItemData(f_.cbox[1]),
+                                                 f_.session().gEigCode, f_.lines(), f_.Transfers);
     QMap<int, QString> units;
     const QComboBox *unitBox = grid.row(0).fTanni;
     for (int i = 0; i < unitBox->count(); ++i) units.insert(unitBox->itemData(i).toInt(), unitBox->itemText(i));
@@ -116,7 +116,7 @@ void SlipPickers::TransferOpenLines(int row) {
     posting.exec();
     if (!posting.itsFlg) return;
     const QVector<LinePick> picks = posting.picks();
-    if (!TakeOpenLines(f_.lines(), slot, picks, grid.options().twoDecimalAmounts)) {
+    if (!TakeOpenLines(f_.session().db(), f_.lines(), slot, picks, grid.options().twoDecimalAmounts)) {
         Utility::Alert(NoMoreFreeLinesMessage(FreeSlotsFrom(f_.lines(), slot)));
         return;
     }
@@ -125,10 +125,10 @@ void SlipPickers::TransferOpenLines(int row) {
 }
 
 void SlipPickers::ImportLines() {
-    if (f_.kind().slipTable != QLatin1String("Dur") || !gLineImport) return;
+    if (f_.kind().slipTable != QLatin1String("Dur") || !f_.session().gLineImport) return;
     SlipGrid &grid = f_.grid();
     grid.StoreVisibleRows(grid.firstSlot());
-    const LineImportResult r = slips::ImportLines(QDir::currentPath(), f_.lines());
+    const LineImportResult r = slips::ImportLines(f_.session().db(), QDir::currentPath(), f_.lines());
     if (!r.ok()) {
         Utility::Alert(r.refusal);
         return;

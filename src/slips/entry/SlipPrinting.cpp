@@ -14,39 +14,30 @@ namespace {
 constexpr int SlipStylesRow = 385;
 constexpr int SharedSpreadsheetLayout = 8;
 
-bool choosePrinterWindow(QWidget *parent) {
-    Prt_frm choice(parent, QStringLiteral("納品書 %1").arg(gSlipLayout), std::nullopt, gSlipLayout);
+std::optional<PrinterChoice> choosePrinterWindow(QWidget *parent, int layout) {
+    Prt_frm choice(parent, QStringLiteral("納品書 %1").arg(layout), std::nullopt, layout);
     choice.exec();
-    if (choice.Flag) gSaveSlipCopy = choice.SaveSlipCopy;
-    return choice.Flag;
+    if (!choice.Flag) return std::nullopt;
+    // The spreadsheet notes still read the copy asked for from the program's flag.
+    gSaveSlipCopy = choice.SaveSlipCopy;
+    return PrinterChoice{choice.SaveSlipCopy, false};
 }
 
-// Puts the configured layout back however the print ends.
-class LayoutRestore {
-public:
-    LayoutRestore() : saved_(gSlipLayout) {}
-    ~LayoutRestore() { gSlipLayout = saved_; }
-
-private:
-    int saved_;
-};
-
-// The layout choice; false when it was left with Esc. `asInvoice` tells
-// how the chosen entry prints.
-bool chooseLayout(QWidget *parent, bool &asInvoice) {
-    asInvoice = false;
+// The layout choice: the session's layout when none is offered, nothing
+// when it was left with Esc.
+std::optional<DeliveryLayout> chooseLayout(const Session &session, QWidget *parent) {
+    const DeliveryLayout configured{session.gSlipLayout, false};
     const SlipPrintServices &s = slipPrintServices();
-    if (!SlipStylesOffered() || !s.chooseLayout) return true;
-    const std::optional<DeliveryLayout> chosen = s.chooseLayout(parent);
-    if (!chosen) return false;
-    asInvoice = chosen->asInvoice;
-    if (!asInvoice) gSlipLayout = chosen->layout;
-    return true;
+    if (!SlipStylesOffered(session) || !s.chooseLayout) return configured;
+    std::optional<DeliveryLayout> chosen = s.chooseLayout(parent, session.gSlipLayout);
+    // The invoice entry prints in the configured layout's place.
+    if (chosen && chosen->asInvoice) chosen->layout = session.gSlipLayout;
+    return chosen;
 }
 
-bool choosePrinter(QWidget *parent) {
+std::optional<PrinterChoice> choosePrinter(QWidget *parent, int layout) {
     const SlipPrintServices &s = slipPrintServices();
-    return s.choosePrinter ? s.choosePrinter(parent) : choosePrinterWindow(parent);
+    return s.choosePrinter ? s.choosePrinter(parent, layout) : choosePrinterWindow(parent, layout);
 }
 
 // What a range stopped at slip `failed` tells: the slip, the error and the
@@ -68,25 +59,28 @@ SlipPrintServices &slipPrintServices() {
     return services;
 }
 
-bool SlipStylesOffered() {
-    const db::DatabasePtr &db = gSettingsFromSettingsDB && SettingsDB ? SettingsDB : MasterDB;
+bool SlipStylesOffered(const Session &session) {
+    const db::DatabasePtr &db =
+        session.gSettingsFromSettingsDB && session.SettingsDB ? session.SettingsDB : session.MasterDB;
     return db && db->scalar(QStringLiteral("SELECT Code FROM zSysFunc WHERE Code=?"), {SlipStylesRow}).isValid();
 }
 
-QString PrintSlipAfterSave(const SlipKind &kind, long dno, QWidget *parent) {
+QString PrintSlipAfterSave(const Session &session, const SlipKind &kind, long dno, QWidget *parent) {
+    // No copy is saved of a print the printer choice was not asked for.
     gSaveSlipCopy = false;
     if (kind.slipTable != QLatin1String("Dur") || dno <= 0) return {};
     const SlipPrintServices &s = slipPrintServices();
-    LayoutRestore restore;
     try {
         const bool isDot = dialog::IsDotPrinter();
         // A shared spreadsheet layout on a page printer needs no choice.
-        const bool skipChoice =
-            gDotPrinterOption && gCommonExcelSlip && !isDot && gSlipLayout != SharedSpreadsheetLayout;
-        bool asInvoice = false;
-        if (!skipChoice && !chooseLayout(parent, asInvoice)) return {};
-        if (!choosePrinter(parent)) return {};
-        if (s.printSlip) s.printSlip(dno, asInvoice);
+        const bool skipChoice = session.gDotPrinterOption && session.gCommonExcelSlip && !isDot &&
+                                session.gSlipLayout != SharedSpreadsheetLayout;
+        const std::optional<DeliveryLayout> layout =
+            skipChoice ? DeliveryLayout{session.gSlipLayout, false} : chooseLayout(session, parent);
+        if (!layout) return {};
+        const std::optional<PrinterChoice> printer = choosePrinter(parent, layout->layout);
+        if (!printer) return {};
+        if (s.printSlip) s.printSlip(session, {dno, layout->layout, layout->asInvoice, *printer});
         return {};
     } catch (const print::PrintError &e) {
         return QStringLiteral("エラー：") + QString::number(e.number()) + QStringLiteral(" ") + e.description();
@@ -95,21 +89,22 @@ QString PrintSlipAfterSave(const SlipKind &kind, long dno, QWidget *parent) {
     }
 }
 
-RangePrintResult PrintSlipRange(long first, long last, QWidget *parent) {
+RangePrintResult PrintSlipRange(const Session &session, long first, long last, QWidget *parent) {
     using End = RangePrintResult::End;
     if (first > last)
         return {End::Refused, QStringLiteral("開始の伝票番号 %1 が終了の伝票番号 %2 より大きいため、印刷しません。")
                                   .arg(first)
                                   .arg(last)};
     const SlipPrintServices &s = slipPrintServices();
-    LayoutRestore restore;
     Excel::TemplateRun sheets;  // spreadsheet notes of the range go out in one conversion, in slip order
     long n = first;
     try {
-        bool asInvoice = false;
-        if (!chooseLayout(parent, asInvoice) || !choosePrinter(parent)) return {End::Cancelled, {}};
+        const std::optional<DeliveryLayout> layout = chooseLayout(session, parent);
+        if (!layout) return {End::Cancelled, {}};
+        const std::optional<PrinterChoice> printer = choosePrinter(parent, layout->layout);
+        if (!printer) return {End::Cancelled, {}};
         if (!s.printSlip) return {};
-        for (; n <= last; ++n) s.printSlip(n, asInvoice);
+        for (; n <= last; ++n) s.printSlip(session, {n, layout->layout, layout->asInvoice, *printer});
         return {};
     } catch (const print::PrintError &e) {
         return {End::Failed, rangeStopped(first, n, e.number(), e.description())};

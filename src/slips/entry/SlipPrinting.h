@@ -4,6 +4,8 @@
 // delivery-note layout chooser, the delivery note, the quotation) and the
 // screen calls them in the order below, with the printer choice between.
 
+#include "foundation/Session.h"
+
 #include <QString>
 #include <functional>
 #include <optional>
@@ -21,30 +23,45 @@ struct DeliveryLayout {
     bool asInvoice = false;
 };
 
+// What the printer choice answered besides the printer.
+struct PrinterChoice {
+    bool saveCopy = false;       // a spreadsheet note is also saved as a copy
+    bool dotPrinterBox = false;  // the slip screen's box "ﾄﾞｯﾄﾌﾟﾘﾝﾀｰ" as it stood
+};
+
+// One delivery note to print: the slip, the layout and how.
+struct DeliveryNotePrint {
+    long dno = 0;
+    int layout = 0;
+    bool asInvoice = false;
+    PrinterChoice printer;
+};
+
 struct SlipPrintServices {
-    // The layout chooser; nothing when it was left with Esc.
-    std::function<std::optional<DeliveryLayout>(QWidget *parent)> chooseLayout;
-    // The printer choice; false when it was cancelled. The printer choice
-    // window unless replaced.
-    std::function<bool(QWidget *parent)> choosePrinter;
-    // Prints sales slip `dno` of the current office in gSlipLayout.
-    std::function<void(long dno, bool asInvoice)> printSlip;
-    // Opens the quotation of estimate `dno`.
-    std::function<void(long dno, QWidget *parent)> showQuotation;
+    // The layout chooser, opened on the configured layout; nothing when it
+    // was left with Esc.
+    std::function<std::optional<DeliveryLayout>(QWidget *parent, int configuredLayout)> chooseLayout;
+    // The printer choice for the layout; nothing when it was cancelled.
+    // The printer choice window unless replaced.
+    std::function<std::optional<PrinterChoice>(QWidget *parent, int layout)> choosePrinter;
+    // Prints a sales slip of the session's office.
+    std::function<void(const Session &session, const DeliveryNotePrint &print)> printSlip;
+    // Opens the quotation of estimate `dno` of the session's office.
+    std::function<void(const Session &session, long dno, QWidget *parent)> showQuotation;
 };
 
 // The services in use; the slip printing fills them in at start.
 SlipPrintServices &slipPrintServices();
 
 // Whether delivery-note layouts are offered for choice (settings row 385).
-bool SlipStylesOffered();
+bool SlipStylesOffered(const Session &session);
 
 // After a save with F9: a sales slip with a number above 0 goes to the
 // delivery-note printing, after the layout choice (unless a shared
-// spreadsheet layout makes it needless) and the printer choice. The
-// configured layout is back in place afterwards. Empty, or the error to
+// spreadsheet layout makes it needless) and the printer choice, in the
+// layout chosen (the session's when none was). Empty, or the error to
 // report ("エラー：" and its number).
-QString PrintSlipAfterSave(const SlipKind &kind, long dno, QWidget *parent);
+QString PrintSlipAfterSave(const Session &session, const SlipKind &kind, long dno, QWidget *parent);
 
 // How a range print ended and what to tell the operator ("" nothing).
 struct RangePrintResult {
@@ -58,9 +75,9 @@ struct RangePrintResult {
     QString message;
 };
 
-// The sales slips from `first` to `last` of the current office, one after
-// the other, after the layout and printer choice. A failing slip ends
-// the range; the message names it and the slips printed before it.
-RangePrintResult PrintSlipRange(long first, long last, QWidget *parent);
+// The sales slips from `first` to `last` of the session's office, one
+// after the other, after the layout and printer choice. A failing slip
+// ends the range; the message names it and the slips printed before it.
+RangePrintResult PrintSlipRange(const Session &session, long first, long last, QWidget *parent);
 
 }  // namespace zv::slips

@@ -1,6 +1,5 @@
 #include "slips/entry/SlipRegister.h"
 
-#include "foundation/Global.h"
 #include "foundation/SlipCounters.h"
 #include "foundation/UnitPrices.h"
 #include "foundation/Values.h"
@@ -22,13 +21,13 @@ constexpr int Unposted = -1;
 QVariant text(const QString &s) { return dbAccess::EmptyToSpace(s); }
 
 // The quantity a line is stored with: whole unless decimal quantities are kept.
-Currency storedQuantity(const SlipLine &l) {
-    return gDecimalQuantities ? l.Suu : Currency(static_cast<long long>(l.Suu.toLong()));
+Currency storedQuantity(const Settings &settings, const SlipLine &l) {
+    return settings.gDecimalQuantities ? l.Suu : Currency(static_cast<long long>(l.Suu.toLong()));
 }
 
 // Refusals before anything is written.
-QString refusal(const SlipDraft &d) {
-    if (gNendo < gLatestNendo - 1) return QStringLiteral("前期以前なので書き込みできません。");
+QString refusal(const Session &session, const SlipDraft &d) {
+    if (session.gNendo < session.gLatestNendo - 1) return QStringLiteral("前期以前なので書き込みできません。");
     if (d.mode == SlipMode::Edit && d.number <= 0) return NegatedSlipMessage();
     if (d.number <= 0) return QStringLiteral("伝票番号が不正です。");
     if (d.getudo == QLatin1String("RangeOver") || Utility::NumVal(d.getudo) < 1)
@@ -43,7 +42,8 @@ QString refusal(const SlipDraft &d) {
 
 class Writer {
 public:
-    explicit Writer(const SlipDraft &d) : d_(d), k_(*d.kind) {}
+    Writer(const Session &session, const SlipDraft &d)
+        : s_(session), db_(session.db()), office_(session.gEigCode), d_(d), k_(*d.kind) {}
 
     QString refusedBecause;
 
@@ -59,7 +59,7 @@ public:
                 return false;
             }
             keepTakenOver();
-            RemoveStoredSlip(k_, number, gEigCode, true);
+            RemoveStoredSlip(s_, k_, number, office_, true);
         }
         // What does not need the number is written before it is chosen:
         // another workstation saving in the office waits only from the
@@ -69,11 +69,11 @@ public:
         if (d_.mode == SlipMode::New)
             chooseNumber();
         else
-            SlipCounters::record(*MasterDB, k_.slipTable, gEigCode, number, token_);
+            SlipCounters::record(db_, k_.slipTable, office_, number, token_);
         writeHeader();
         if (d_.partnerCode == OneTimePartnerCode) writeOneTimePartner();
         writeLines();
-        if (d_.mode == SlipMode::New && k_.slipTable == QLatin1String("Dur") && gLogNewSlips) logNewSlip();
+        if (d_.mode == SlipMode::New && k_.slipTable == QLatin1String("Dur") && s_.gLogNewSlips) logNewSlip();
         return true;
     }
 
@@ -83,12 +83,12 @@ private:
     // in the office meanwhile finishes first. From here to the commit no
     // statement waits for an answer (on a server: one round trip), except
     // while the user works in an earlier year.
-    void chooseNumber() { Utility::ClaimSlipNo(programSession(), k_.slipTable, gEigCode, number, token_); }
+    void chooseNumber() { Utility::ClaimSlipNo(s_, k_.slipTable, office_, number, token_); }
 
     bool headerExists(long n) {
-        return MasterDB
-            ->scalar(QStringLiteral("SELECT 1 FROM %1 WHERE Dno=? AND EigCode=?").arg(db::quoteIdent(k_.slipTable)),
-                     {qlonglong(n), gEigCode})
+        return db_
+            .scalar(QStringLiteral("SELECT 1 FROM %1 WHERE Dno=? AND EigCode=?").arg(db::quoteIdent(k_.slipTable)),
+                     {qlonglong(n), office_})
             .isValid();
     }
 
@@ -113,21 +113,21 @@ private:
             values << d_.lines->points().toVariant();
         }
         fields << QStringLiteral("EigCode");
-        values << gEigCode;
+        values << office_;
         QStringList marks(fields.size(), QStringLiteral("?"));
         marks[0] = SlipCounters::numberOf();
-        MasterDB->executeLater(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+        db_.executeLater(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                    .arg(db::quoteIdent(k_.slipTable), fields.join(','), marks.join(',')),
                                values);
     }
 
     void writeOneTimePartner() {
         const QString table = db::quoteIdent(k_.oneTimeTable());
-        const QVariantList key{k_.slipTable, token_, gEigCode};
-        MasterDB->executeLater(
+        const QVariantList key{k_.slipTable, token_, office_};
+        db_.executeLater(
             QStringLiteral("DELETE FROM %1 WHERE Kind=? AND Dno=%2 AND EigCode=?").arg(table, SlipCounters::numberOf()),
             key);
-        MasterDB->executeLater(QStringLiteral("INSERT INTO %1 (Namae, Addr1, Addr2, Keisho, Kind, Dno, EigCode) "
+        db_.executeLater(QStringLiteral("INSERT INTO %1 (Namae, Addr1, Addr2, Keisho, Kind, Dno, EigCode) "
                                               "VALUES (?, ?, ?, ?, ?, %2, ?)")
                                    .arg(table, SlipCounters::numberOf()),
                                QVariantList{text(d_.oneTime.namae), text(d_.oneTime.addr1), text(d_.oneTime.addr2),
@@ -141,10 +141,10 @@ private:
     void keepTakenOver() {
         carried_.clear();
         if (k_.posted()) return;
-        MasterDB->forEachRow(
+        db_.forEachRow(
             QStringLiteral("SELECT HinCode, SizCode, ThiFlag FROM %1 WHERE Dno=? AND EigCode=? ORDER BY Eda")
                 .arg(db::quoteIdent(k_.lineTable)),
-            {qlonglong(number), gEigCode}, [&](const db::Recordset &r) {
+            {qlonglong(number), office_}, [&](const db::Recordset &r) {
                 const Currency taken = r.currency(QStringLiteral("ThiFlag"));
                 if (!taken.isZero())
                     carried_[r.text(QStringLiteral("HinCode")) + '\t' + r.text(QStringLiteral("SizCode"))] << taken;
@@ -165,7 +165,7 @@ private:
         const QString lineRow = QStringLiteral("(%1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
                                     .arg(SlipCounters::numberOf());
         const QString remarkRow = QStringLiteral("(%1, ?, ?, ?)").arg(SlipCounters::numberOf());
-        const bool remarks = gLineRemarks && k_.hasRemarks();
+        const bool remarks = s_.gLineRemarks && k_.hasRemarks();
         const qlonglong getudo = qlonglong(Utility::NumCur(d_.getudo).toLong());
         int eda = 0;
         for (int s = 0; s < d_.lines->size(); ++s) {
@@ -174,20 +174,20 @@ private:
             ++eda;
             const QString hin = Utility::PaddedCode13(l.HinCode);
             const QString siz = Utility::PaddedCode13(l.SizCode);
-            const Currency suu = storedQuantity(l);
+            const Currency suu = storedQuantity(s_, l);
             const QVariant thiFlag = k_.posted() ? QVariant(Unposted) : takenOverFor(hin, siz);
             lineRows << lineRow;
             lineValues << token_ << eda << l.Kubun << db::dateParam(d_.date) << hin << text(l.HinNamae) << siz
                        << text(l.SizNamae) << (l.TniCode < 0 ? 0 : l.TniCode) << suu.toVariant()
                        << l.STanka.toVariant() << l.SGaku.toVariant() << l.UTanka.toVariant() << l.UGaku.toVariant()
-                       << qlonglong(d_.partnerCode) << l.ZeiGaku.toVariant() << l.ZeiFlag << gEigCode << getudo
+                       << qlonglong(d_.partnerCode) << l.ZeiGaku.toVariant() << l.ZeiFlag << office_ << getudo
                        << thiFlag;
             if (remarks) {
                 remarkRows << remarkRow;
-                remarkValues << token_ << eda << gEigCode << text(l.Bikou);
+                remarkValues << token_ << eda << office_ << text(l.Bikou);
             }
         }
-        MasterDB->executeLater(
+        db_.executeLater(
             QStringLiteral("INSERT INTO %1 (Dno, Eda, Kubun, Hizuke, HinCode, HinNamae, SizCode, SizNamae, TniCode, "
                            "Suu, STanka, SGaku, UTanka, UGaku, %2, ZeiGaku, ZeiFlag, EigCode, Getudo, ThiFlag) VALUES ")
                     .arg(db::quoteIdent(k_.lineTable), k_.partnerField()) +
@@ -195,10 +195,10 @@ private:
             lineValues);
         if (!remarks) return;
         // The slip's line remarks are written anew, one per line.
-        MasterDB->executeLater(QStringLiteral("DELETE FROM %1 WHERE Dno=%2 AND EigCode=?")
+        db_.executeLater(QStringLiteral("DELETE FROM %1 WHERE Dno=%2 AND EigCode=?")
                                    .arg(db::quoteIdent(k_.remarkTable), SlipCounters::numberOf()),
-                               {token_, gEigCode});
-        MasterDB->executeLater(QStringLiteral("INSERT INTO %1 (Dno, Eda, EigCode, Bikou) VALUES ")
+                               {token_, office_});
+        db_.executeLater(QStringLiteral("INSERT INTO %1 (Dno, Eda, EigCode, Bikou) VALUES ")
                                        .arg(db::quoteIdent(k_.remarkTable)) +
                                    remarkRows.join(','),
                                remarkValues);
@@ -209,25 +209,25 @@ private:
     void markTakenOver() {
         for (int s = 0; s < d_.lines->size(); ++s) {
             const SlipLine &l = (*d_.lines)[s];
-            if (l.hasLine() && l.Source.taken() && !storedQuantity(l).isZero())
+            if (l.hasLine() && l.Source.taken() && !storedQuantity(s_, l).isZero())
                 bookSource(l.Source.table, QStringLiteral("COALESCE(ThiFlag, 0)+?"),
-                           {storedQuantity(l).toVariant(), qlonglong(l.Source.dno), l.Source.eda});
+                           {storedQuantity(s_, l).toVariant(), qlonglong(l.Source.dno), l.Source.eda});
         }
         for (const TransferMark &m : d_.transfers)
             bookSource(m.table, QStringLiteral("Suu"), {qlonglong(m.dno), m.eda});
     }
 
-    static void bookSource(const QString &table, const QString &taken, QVariantList params) {
+    void bookSource(const QString &table, const QString &taken, QVariantList params) {
         static const QStringList sources{QStringLiteral("Mtd"), QStringLiteral("Dcd"), QStringLiteral("Dhd")};
         if (!sources.contains(table)) return;
-        params << gEigCode;
-        MasterDB->executeLater(
+        params << office_;
+        db_.executeLater(
             QStringLiteral("UPDATE %1 SET ThiFlag=%2 WHERE Dno=? AND Eda=? AND EigCode=?").arg(table, taken), params);
     }
 
     void logNewSlip() {
-        const QVariantList key{SalesLogClass, token_, gEigCode};
-        MasterDB->executeLater(QStringLiteral("INSERT INTO TempDud (Class, Dno, EigCode) SELECT ?, %1, ? WHERE NOT EXISTS "
+        const QVariantList key{SalesLogClass, token_, office_};
+        db_.executeLater(QStringLiteral("INSERT INTO TempDud (Class, Dno, EigCode) SELECT ?, %1, ? WHERE NOT EXISTS "
                                               "(SELECT 1 FROM TempDud WHERE Class=? AND Dno=%1 AND EigCode=?)")
                                    .arg(SlipCounters::numberOf()),
                                key + key);
@@ -236,8 +236,8 @@ private:
     void rememberPrices() {
         const bool sales = k_.slipTable == QLatin1String("Dur");
         if (!sales && k_.slipTable != QLatin1String("Dsr")) return;
-        const bool learn = (gReceiptIssue || gSlipLayout == 7) && d_.partnerCode != OneTimePartnerCode;
-        const bool keep = gPriceMemoryMode == 999;
+        const bool learn = (s_.gReceiptIssue || s_.gSlipLayout == 7) && d_.partnerCode != OneTimePartnerCode;
+        const bool keep = s_.gPriceMemoryMode == 999;
         if (!learn && !keep) return;
         for (int s = 0; s < d_.lines->size(); ++s) {
             const SlipLine &l = (*d_.lines)[s];
@@ -246,19 +246,22 @@ private:
             const QString siz = Utility::PaddedCode13(l.SizCode);
             if (learn) {
                 if (sales)
-                    Utility::UpdateTkaTanka(programSession().db(), programSession().gSlipLayout, d_.partnerCode, hin, siz, l.UTanka);
+                    Utility::UpdateTkaTanka(db_, s_.gSlipLayout, d_.partnerCode, hin, siz, l.UTanka);
                 else
-                    Utility::UpdateSkaTanka(programSession().db(), d_.partnerCode, hin, siz, l.UTanka);
+                    Utility::UpdateSkaTanka(db_, d_.partnerCode, hin, siz, l.UTanka);
             }
             if (keep) {
                 if (sales)
-                    Utility::SetTkaTanka(programSession().db(), d_.partnerCode, hin, siz, l.UTanka);
+                    Utility::SetTkaTanka(db_, d_.partnerCode, hin, siz, l.UTanka);
                 else
-                    Utility::SetSkaTanka(programSession().db(), d_.partnerCode, hin, siz, l.UTanka);
+                    Utility::SetSkaTanka(db_, d_.partnerCode, hin, siz, l.UTanka);
             }
         }
     }
 
+    const Session &s_;
+    db::Database &db_;
+    const int office_;
     const SlipDraft &d_;
     const SlipKind &k_;
     long number = 0;  // the typed number
@@ -272,34 +275,34 @@ QString RenumberedMessage(long number) {
     return QStringLiteral("伝票は、No.") + QString::number(number) + QStringLiteral("で登録されました。");
 }
 
-long NextFreeDno(const SlipKind &kind, int office) {
-    const QVariant top = MasterDB->scalar(QStringLiteral("SELECT Dno FROM %1 WHERE EigCode=? ORDER BY Dno DESC LIMIT 1")
+long NextFreeDno(db::Database &db, const SlipKind &kind, int office) {
+    const QVariant top = db.scalar(QStringLiteral("SELECT Dno FROM %1 WHERE EigCode=? ORDER BY Dno DESC LIMIT 1")
                                               .arg(db::quoteIdent(kind.slipTable)),
                                           {office});
     const long highest = top.isNull() ? 0 : long(top.toLongLong());
     return highest < 0 ? 1 : highest + 1;
 }
 
-RegisterResult RegisterSlip(const SlipDraft &draft) {
+RegisterResult RegisterSlip(Session &session, const SlipDraft &draft) {
     RegisterResult result;
     result.number = draft.number;
     SlipDraft d = draft;
-    if (d.mode == SlipMode::New && d.getudo == QLatin1String("13") && gCounterNendo != 0) {
+    if (d.mode == SlipMode::New && d.getudo == QLatin1String("13") && session.gCounterNendo != 0) {
         try {
-            d.number = Utility::LastSlipNoInYear(programSession(), d.kind->slipTable, gEigCode);
+            d.number = Utility::LastSlipNoInYear(session, d.kind->slipTable, session.gEigCode);
         } catch (const db::DbError &e) {
             result.message =
                 QStringLiteral("伝票を書き込めませんでした。\nエラー番号 %1\n%2").arg(e.number()).arg(e.description());
             return result;
         }
     }
-    if (const QString why = refusal(d); !why.isEmpty()) {
+    if (const QString why = refusal(session, d); !why.isEmpty()) {
         result.message = why;
         return result;
     }
-    Writer w(d);
-    const QString slip = QStringLiteral("%1/%2/%3").arg(d.kind->slipTable).arg(gEigCode).arg(d.number);
-    const WriteOutcome out = RunSlipSave(slip, [&](const QString &token) { return w.run(d.number, token); });
+    Writer w(session, d);
+    const QString slip = QStringLiteral("%1/%2/%3").arg(d.kind->slipTable).arg(session.gEigCode).arg(d.number);
+    const WriteOutcome out = RunSlipSave(session.db(), slip, [&](const QString &token) { return w.run(d.number, token); });
     if (!out.committed) {
         result.message = out.message.isEmpty() ? w.refusedBecause : out.message;
         return result;
@@ -308,7 +311,7 @@ RegisterResult RegisterSlip(const SlipDraft &draft) {
     result.number = out.number;
     result.renumbered = out.number != draft.number;
     result.message = !out.message.isEmpty() ? out.message : result.renumbered ? RenumberedMessage(out.number) : QString();
-    gSlipDate = QDateTime(d.date, QTime());
+    session.gSlipDate = QDateTime(d.date, QTime());
     return result;
 }
 

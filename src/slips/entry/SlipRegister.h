@@ -5,6 +5,7 @@
 // the slip number and raises the office's slip counter. All of it is one
 // transaction: a failure leaves the slip tables as they were.
 
+#include "foundation/Session.h"
 #include "slips/entry/SlipDraft.h"
 
 #include <QString>
@@ -18,13 +19,14 @@ struct RegisterResult {
     QString message;          // what the operator is told: the number used, or why nothing was stored
 };
 
-// A new slip dated after the year's last closing (month code 13) takes
-// its number from the counter of the start year while the working year
-// is an earlier one.
-RegisterResult RegisterSlip(const SlipDraft &draft);
+// Stores the slip in the session's office and year, and keeps its date
+// in the session as the one proposed for the next slip. A new slip dated
+// after the year's last closing (month code 13) takes its number from the
+// counter of the start year while the working year is an earlier one.
+RegisterResult RegisterSlip(Session &session, const SlipDraft &draft);
 
 // The highest number of the kind in the office plus one; 1 when there is none.
-long NextFreeDno(const SlipKind &kind, int office);
+long NextFreeDno(db::Database &db, const SlipKind &kind, int office);
 
 // "伝票は、No.n で登録されました。"
 QString RenumberedMessage(long number);

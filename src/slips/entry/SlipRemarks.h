@@ -5,15 +5,19 @@
 
 #include <QString>
 
+namespace zv::db {
+class Database;
+}
+
 namespace zv::slips {
 
 struct SlipKind;
 
 // Writes the remark of line `eda` (an empty remark as one blank).
-void SaveLineRemark(const SlipKind &kind, long dno, int eda, int office, const QString &remark);
+void SaveLineRemark(db::Database &db, const SlipKind &kind, long dno, int eda, int office, const QString &remark);
 // The remark of line `eda`; "" when there is none.
-QString LoadLineRemark(const SlipKind &kind, long dno, int eda, int office);
+QString LoadLineRemark(db::Database &db, const SlipKind &kind, long dno, int eda, int office);
 // Removes the remark rows of lines beyond `lastEda` (all of them for 0).
-void DeleteLineRemarksAfter(const SlipKind &kind, long dno, int office, int lastEda);
+void DeleteLineRemarksAfter(db::Database &db, const SlipKind &kind, long dno, int office, int lastEda);
 
 }  // namespace zv::slips

@@ -1,6 +1,5 @@
 #include "slips/entry/SlipRemoval.h"
 
-#include "foundation/Global.h"
 #include "slips/entry/SlipKind.h"
 #include "slips/entry/SlipTransaction.h"
 
@@ -10,14 +9,17 @@ namespace {
 
 constexpr int NotPosted = -1;
 
-int execute(const QString &sql, long dno, int office) { return MasterDB->execute(sql, {qlonglong(dno), office}); }
+int execute(db::Database &db, const QString &sql, long dno, int office) {
+    return db.execute(sql, {qlonglong(dno), office});
+}
 
 }  // namespace
 
 QString NegatedSlipMessage() { return QStringLiteral("取消済みの伝票は修正・削除できません。"); }
 
-Removal RemoveStoredSlip(const SlipKind &kind, long dno, int office, bool keepLog) {
+Removal RemoveStoredSlip(const Session &session, const SlipKind &kind, long dno, int office, bool keepLog) {
     if (dno <= 0) return Removal::Refused;
+    db::Database &db = session.db();
     const QString header = db::quoteIdent(kind.slipTable);
     const QString lines = db::quoteIdent(kind.lineTable);
     const QString where = QStringLiteral(" WHERE Dno=? AND EigCode=?");
@@ -26,11 +28,11 @@ Removal RemoveStoredSlip(const SlipKind &kind, long dno, int office, bool keepLo
     if (kind.posted()) {
         // The posting state of the slip is that of its first line.
         const QVariant state =
-            MasterDB->scalar(QStringLiteral("SELECT ThiFlag FROM %1%2 ORDER BY Eda LIMIT 1").arg(lines, where),
+            db.scalar(QStringLiteral("SELECT ThiFlag FROM %1%2 ORDER BY Eda LIMIT 1").arg(lines, where),
                              {qlonglong(dno), office});
         if (state.isValid() && state.toLongLong() != NotPosted) {
-            execute(QStringLiteral("UPDATE %1 SET Dno=Dno*-1%2").arg(header, where), dno, office);
-            execute(QStringLiteral("UPDATE %1 SET Dno=Dno*-1, ThiFlag=-1, Suu=Suu*-1, UTanka=UTanka*-1, "
+            execute(db, QStringLiteral("UPDATE %1 SET Dno=Dno*-1%2").arg(header, where), dno, office);
+            execute(db, QStringLiteral("UPDATE %1 SET Dno=Dno*-1, ThiFlag=-1, Suu=Suu*-1, UTanka=UTanka*-1, "
                                    "UGaku=UGaku*-1, ZeiGaku=ZeiGaku*-1%2")
                         .arg(lines, where),
                     dno, office);
@@ -39,21 +41,21 @@ Removal RemoveStoredSlip(const SlipKind &kind, long dno, int office, bool keepLo
     }
     if (done == Removal::Deleted) {
         // A slip that has no lines has nothing posted: its header goes too.
-        execute(QStringLiteral("DELETE FROM %1%2").arg(header, where), dno, office);
-        execute(QStringLiteral("DELETE FROM %1%2").arg(lines, where), dno, office);
+        execute(db, QStringLiteral("DELETE FROM %1%2").arg(header, where), dno, office);
+        execute(db, QStringLiteral("DELETE FROM %1%2").arg(lines, where), dno, office);
     }
-    if (gLineRemarks && kind.hasRemarks())
-        execute(QStringLiteral("DELETE FROM %1%2").arg(db::quoteIdent(kind.remarkTable), where), dno, office);
-    if (kind.slipTable == QLatin1String("Dur") && gLogNewSlips && !keepLog)
-        MasterDB->execute(QStringLiteral("DELETE FROM TempDud WHERE Dno=? AND Class=? AND EigCode=?"),
+    if (session.gLineRemarks && kind.hasRemarks())
+        execute(db, QStringLiteral("DELETE FROM %1%2").arg(db::quoteIdent(kind.remarkTable), where), dno, office);
+    if (kind.slipTable == QLatin1String("Dur") && session.gLogNewSlips && !keepLog)
+        db.execute(QStringLiteral("DELETE FROM TempDud WHERE Dno=? AND Class=? AND EigCode=?"),
                           {qlonglong(dno), SalesLogClass, office});
     return done;
 }
 
-QString DeleteStoredSlip(const SlipKind &kind, long dno, int office) {
+QString DeleteStoredSlip(const Session &session, const SlipKind &kind, long dno, int office) {
     if (dno <= 0) return NegatedSlipMessage();
-    const WriteOutcome out = RunSlipWrite([&] {
-        RemoveStoredSlip(kind, dno, office, false);
+    const WriteOutcome out = RunSlipWrite(session.db(), [&] {
+        RemoveStoredSlip(session, kind, dno, office, false);
         return true;
     });
     return out.message;

@@ -5,6 +5,8 @@
 // a negated copy under the negative number, which the next posting
 // subtracts; every other slip is deleted outright.
 
+#include "foundation/Session.h"
+
 #include <QString>
 
 namespace zv::slips {
@@ -17,14 +19,14 @@ enum class Removal {
     Refused,  // a number of 0 or below: negated copies are read only
 };
 
-// The removal itself, inside the caller's transaction on MasterDB; the
-// month check is the caller's. `keepLog`: a correction keeps the slip's
-// entry in the new-slip log.
-Removal RemoveStoredSlip(const SlipKind &kind, long dno, int office, bool keepLog);
+// The removal itself, inside the caller's transaction on the session's
+// database; the month check is the caller's. `keepLog`: a correction
+// keeps the slip's entry in the new-slip log.
+Removal RemoveStoredSlip(const Session &session, const SlipKind &kind, long dno, int office, bool keepLog);
 
 // The slip's deletion as one transaction. Empty on success, else why
 // nothing was removed.
-QString DeleteStoredSlip(const SlipKind &kind, long dno, int office);
+QString DeleteStoredSlip(const Session &session, const SlipKind &kind, long dno, int office);
 
 // Shown when a negated copy is to be changed or deleted.
 QString NegatedSlipMessage();

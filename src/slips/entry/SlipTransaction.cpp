@@ -1,8 +1,8 @@
 #include "slips/entry/SlipTransaction.h"
 
-#include "foundation/Global.h"
 #include "foundation/Message_frm.h"
 #include "foundation/SlipCounters.h"
+#include "platform/db/Database.h"
 #include "platform/db/LockWait.h"
 
 #include <QApplication>
@@ -56,12 +56,12 @@ struct Lookup {
 // Whether a save under the token was stored: reconnects (for a while,
 // the server may be starting again), waits until the lost session has
 // ended, then looks for the token's row.
-Lookup lookUp(const QString &token) {
+Lookup lookUp(db::Database &db, const QString &token) {
     const QDeadlineTimer deadline(ReconnectSeconds * 1000);
     for (;;) {
         try {
-            if (!MasterDB->endLostSession()) return {};
-            const long number = SlipCounters::savedUnder(*MasterDB, token);
+            if (!db.endLostSession()) return {};
+            const long number = SlipCounters::savedUnder(db, token);
             return {number > 0 ? Outcome::Stored : Outcome::NotStored, number};
         } catch (const db::DbError &e) {
             if (e.number() != db::err::ServerLost || deadline.hasExpired()) return {};
@@ -94,12 +94,12 @@ QString unknownMessage(const db::DbError &e) {
 
 // Runs the transaction, trying again while another workstation's lock
 // runs out the wait (a wait for the file's lock is the engine's own).
-WriteOutcome runWithRetries(const std::function<bool()> &work, const std::function<void()> &beforeCommit) {
+WriteOutcome runWithRetries(db::Database &db, const std::function<bool()> &work, const std::function<void()> &beforeCommit) {
     WaitNotice notice;
     for (int attempt = 1;; ++attempt) {
         std::unique_ptr<db::Transaction> tx;
         try {
-            tx = std::make_unique<db::Transaction>(*MasterDB);
+            tx = std::make_unique<db::Transaction>(db);
         } catch (const db::DbError &e) {
             return {false, e.number() == db::err::Locked ? lockedMessage() : failedMessage(e)};
         }
@@ -119,9 +119,9 @@ WriteOutcome runWithRetries(const std::function<bool()> &work, const std::functi
 
 }  // namespace
 
-WriteOutcome RunSlipWrite(const std::function<bool()> &work) {
+WriteOutcome RunSlipWrite(db::Database &db, const std::function<bool()> &work) {
     try {
-        return runWithRetries(work, {});
+        return runWithRetries(db, work, {});
     } catch (const db::DbError &e) {
         return {false, failedMessage(e)};
     } catch (const std::exception &e) {
@@ -129,11 +129,12 @@ WriteOutcome RunSlipWrite(const std::function<bool()> &work) {
     }
 }
 
-WriteOutcome RunSlipSave(const QString &slip, const std::function<bool(const QString &token)> &work) {
+WriteOutcome RunSlipSave(db::Database &db, const QString &slip,
+                         const std::function<bool(const QString &token)> &work) {
     const bool retry = unresolved.contains(slip);
     const QString token = retry ? unresolved.value(slip) : SlipCounters::newSaveToken();
     if (retry) {
-        const Lookup earlier = lookUp(token);
+        const Lookup earlier = lookUp(db, token);
         if (earlier.outcome == Outcome::Unknown)
             return {false, unknownMessage(db::DbError(db::err::ServerLost, QStringLiteral("接続できません。")))};
         if (earlier.outcome == Outcome::Stored) {
@@ -145,14 +146,14 @@ WriteOutcome RunSlipSave(const QString &slip, const std::function<bool(const QSt
     QVariant stored;
     try {
         try {
-            SlipCounters::ensureSaveTokens(*MasterDB);
+            SlipCounters::ensureSaveTokens(db);
         } catch (const db::DbError &e) {
             // Another workstation writes: the save waits for it below.
             if (e.number() != db::err::Locked) throw;
         }
-        WriteOutcome out = runWithRetries([&] { return work(token); },
+        WriteOutcome out = runWithRetries(db, [&] { return work(token); },
                                           [&] {
-                                              MasterDB->executeLater(
+                                              db.executeLater(
                                                   QStringLiteral("SELECT Dno FROM SaveToken WHERE Token = ?"), {token},
                                                   stored);
                                           });
@@ -164,7 +165,7 @@ WriteOutcome RunSlipSave(const QString &slip, const std::function<bool(const QSt
             settle(slip);
             return {false, failedMessage(e)};
         }
-        const Lookup now = lookUp(token);
+        const Lookup now = lookUp(db, token);
         switch (now.outcome) {
         case Outcome::Stored:
             settle(slip);

@@ -1,5 +1,6 @@
 #pragma once
-// Runs one write of the slip tables as a single transaction on MasterDB:
+// Runs one write of the slip tables as a single transaction on the year's
+// database:
 // all of it is stored or none of it. A lock held by another workstation
 // (its ledger run, its save) is waited out a bounded number of times,
 // with a notice on screen while it waits; any failure rolls back and says
@@ -7,6 +8,10 @@
 
 #include <QString>
 #include <functional>
+
+namespace zv::db {
+class Database;
+}
 
 namespace zv::slips {
 
@@ -23,7 +28,7 @@ struct WriteOutcome {
 
 // `work` does the writes; it returns false to give up without an error
 // (it has said why itself), and throws DbError on failure.
-WriteOutcome RunSlipWrite(const std::function<bool()> &work);
+WriteOutcome RunSlipWrite(db::Database &db, const std::function<bool()> &work);
 
 // A save of a slip whose outcome the operator is told truthfully even
 // when the connection to the server is lost at its commit. `work` writes
@@ -34,7 +39,8 @@ WriteOutcome RunSlipWrite(const std::function<bool()> &work);
 // look, the operator is told so, and the next save of the same slip
 // (`slip` names it: kind, office, number on screen) uses the same token
 // and looks first, so a slip is never stored twice.
-WriteOutcome RunSlipSave(const QString &slip, const std::function<bool(const QString &token)> &work);
+WriteOutcome RunSlipSave(db::Database &db, const QString &slip,
+                         const std::function<bool(const QString &token)> &work);
 
 // How long a save looks for the server again after losing it.
 constexpr int ReconnectSeconds = 10;

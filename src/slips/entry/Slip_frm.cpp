@@ -1,7 +1,6 @@
 #include "slips/entry/Slip_frm.h"
 
 #include "foundation/Dialogs.h"
-#include "foundation/Global.h"
 #include "foundation/SlipCounters.h"
 #include "foundation/SysFunc.h"
 #include "foundation/TextBox.h"
@@ -9,12 +8,12 @@
 #include "foundation/comboSetting.h"
 #include "foundation/mBureaucrat.h"
 #include "masters/partners/MasterScreenStyle.h"
-#include "platform/db/Recordset.h"
 #include "shell/DispatchRegistry.h"
 #include "slips/entry/SlipGrid.h"
 #include "slips/entry/SlipHeaderEntry.h"
 #include "slips/entry/SlipLineEntry.h"
 #include "slips/entry/SlipPickers.h"
+#include "slips/entry/SlipScreenQueries.h"
 #include "slips/entry/SlipKind.h"
 
 #include <QCheckBox>
@@ -37,8 +36,8 @@ constexpr int TotalsLeft = 7800;  // the captions of the slip's totals
 constexpr int ButtonsTop = 6700;
 
 
-// The menu opens the screen for the kind it has put in CurrentKind.
-const bool slipRegistered = ScreenRegistry::add(QStringLiteral("Slip_frm"), [] { return new Slip_frm(CurrentKind); });
+const bool slipRegistered =
+    ScreenRegistry::add(QStringLiteral("Slip_frm"), [](const ScreenOpening &o) { return new Slip_frm(o); });
 
 QLabel *valueLabel(QWidget *parent, int x, int y, int w) {
     auto *l = new QLabel(parent);
@@ -50,17 +49,21 @@ QLabel *valueLabel(QWidget *parent, int x, int y, int w) {
 
 }  // namespace
 
-Slip_frm::Slip_frm(const QString &kindCode, QWidget *parent)
-    : QWidget(parent), kind_(SlipKind::of(kindCode)), lines_(gSlipLineCount) {
+Slip_frm::Slip_frm(const ScreenOpening &opening, QWidget *parent)
+    : QWidget(parent),
+      session_(opening.session),
+      openedFrom_(opening.openedFrom),
+      kind_(SlipKind::of(opening.kind)),
+      lines_(session_.gSlipLineCount) {
     if (!kind_) throw std::invalid_argument("the slip screen is opened for Dur, Dsr, Mit, Dcr or Dhr");
     // The printer choice and the spreadsheet bridge know the slip screen by its name.
     setObjectName(QStringLiteral("Slip_frm"));
-    resize(Twips(FormWidth + (gTwoDecimalAmounts ? TwoDecimalWidening : 0)), Twips(FormHeight));
+    resize(Twips(FormWidth + (session_.gTwoDecimalAmounts ? TwoDecimalWidening : 0)), Twips(FormHeight));
     layOutHeader();
-    grid_ = new SlipGrid(this, *kind_, lines_, SlipGridOptions::fromSettings(), GridTop, labels_.value(4));
+    grid_ = new SlipGrid(this, *kind_, lines_, SlipGridOptions::fromSettings(session_), GridTop, labels_.value(4));
     layOutTotalsAndButtons();
     bindHeader();
-    EigName->setText(gEigName);
+    EigName->setText(session_.gEigName);
     if (!kind_->customerSide()) {
         Binder->setVisibleFalse(cbox[3]);
         Binder->setVisibleFalse(cbox[5]);
@@ -72,12 +75,12 @@ Slip_frm::Slip_frm(const QString &kindCode, QWidget *parent)
     Label(8)->setText(kind_->classCaption());
     Label(9)->setText(kind_->partnerCaption());
     History->setText(kind_->historyCaption());
-    Posting->setVisible(kind_->offersTransfer() && !gHideSlipTransfer);
+    Posting->setVisible(kind_->offersTransfer() && !session_.gHideSlipTransfer);
     fillFixedLists();
     grid_->ClearLines();
     ShowNextDno();
-    Mitumoro->setVisible(kind_->slipTable == QLatin1String("Dur") && gLineImport);
-    chkPrt->setVisible(gDotPrinterOption && gInvoiceLayout != 11 && gInvoiceLayout != 12);
+    Mitumoro->setVisible(kind_->slipTable == QLatin1String("Dur") && session_.gLineImport);
+    chkPrt->setVisible(session_.gDotPrinterOption && session_.gInvoiceLayout != 11 && session_.gInvoiceLayout != 12);
     watchGridRows();
     header_ = new SlipHeaderEntry(*this);
     lineEntry_ = new SlipLineEntry(*this, *header_);
@@ -154,7 +157,7 @@ void Slip_frm::layOutHeader() {
 
     // Column captions over the grid.
     y = GridTop - 300;
-    const int wide = gTwoDecimalAmounts ? TwoDecimalWidening : 0;
+    const int wide = session_.gTwoDecimalAmounts ? TwoDecimalWidening : 0;
     caption(5, QStringLiteral("区分"), 400, y, 900);
     caption(6, QStringLiteral("商品／サイズ"), 1320, y, 5820);
     caption(7, QStringLiteral("数量"), 7160, y, 900);
@@ -164,7 +167,7 @@ void Slip_frm::layOutHeader() {
 }
 
 void Slip_frm::layOutTotalsAndButtons() {
-    const int wide = gTwoDecimalAmounts ? TwoDecimalWidening : 0;
+    const int wide = session_.gTwoDecimalAmounts ? TwoDecimalWidening : 0;
     int y = TotalsTop;
     caption(23, QStringLiteral("在 庫"), 120, y, 800);
     labels_.insert(24, valueLabel(this, 940, y, 1000));
@@ -252,16 +255,12 @@ void Slip_frm::fillFixedLists() {
     Binder->makeCBox(QStringLiteral("SELECT Code,Namae FROM Tan ORDER BY Code"), cbox[4]);
     Binder->makeCBox(QStringLiteral("SELECT Code,Namae FROM Tak ORDER BY Code"), cbox[5]);
     fillSettlementCombo();
-    QList<QPair<QString, int>> units;
-    MasterDB->forEachRow(QStringLiteral("SELECT Code,Namae FROM Tni ORDER BY Code"), {}, [&](const db::Recordset &r) {
-        units.append({r.text(QStringLiteral("Namae")), int(r.integer(QStringLiteral("Code")))});
-    });
-    grid_->fillUnits(units);
+    grid_->fillUnits(UnitNames(session_.db()));
 }
 
 void Slip_frm::fillClassCombo() {
     Binder->makeCBox(QStringLiteral("SELECT Code,Namae FROM %1 ORDER BY Code").arg(kind_->classTable()), cbox[0]);
-    if (gIchigenCustomers) comboSetting::AddItemData(cbox[0], QStringLiteral("一見"), OneTimeClass);
+    if (session_.gIchigenCustomers) comboSetting::AddItemData(cbox[0], QStringLiteral("一見"), OneTimeClass);
 }
 
 void Slip_frm::fillSettlementCombo() {
@@ -270,7 +269,7 @@ void Slip_frm::fillSettlementCombo() {
     cbox[2]->setStyleSheet(QString());
 }
 
-void Slip_frm::ShowNextDno() { ebox[0]->setText(QString::number(Utility::LastSlipNo(programSession().db(), kind_->slipTable, gEigCode))); }
+void Slip_frm::ShowNextDno() { ebox[0]->setText(QString::number(Utility::LastSlipNo(session_.db(), kind_->slipTable, session_.gEigCode))); }
 
 void Slip_frm::clearDisplay() {
     grid_->ClearLines();

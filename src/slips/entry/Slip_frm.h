@@ -1,6 +1,6 @@
 #pragma once
 // The slip screen: sales, purchases, estimates, customer orders and
-// purchase orders, one kind per loaded screen (CurrentKind at load). A
+// purchase orders, one kind per loaded screen (the kind it is opened for). A
 // header bound to the binder, six grid rows over the line buffer, the
 // totals, and the function keys that save, print, delete and move lines.
 //
@@ -10,6 +10,7 @@
 // (SlipRegister, SlipRemoval) and the print hand-off (SlipPrinting).
 
 #include "foundation/BinderForm.h"
+#include "foundation/Session.h"
 #include "platform/Currency.h"
 #include "slips/entry/SlipAmounts.h"
 #include "slips/entry/SlipDraft.h"
@@ -28,6 +29,7 @@ class QPushButton;
 namespace zv {
 class TextBox;
 class mBureaucrat;
+struct ScreenOpening;
 }  // namespace zv
 
 namespace zv::slips {
@@ -42,9 +44,10 @@ class SlipPickers;
 class Slip_frm : public QWidget, public BinderForm {
     Q_OBJECT
 public:
-    // Loads the screen for a kind code ("Dur", "Dsr", "Mit", "Dcr", "Dhr";
-    // the menu passes CurrentKind).
-    explicit Slip_frm(const QString &kindCode, QWidget *parent = nullptr);
+    // Loads the screen for the opening's kind code ("Dur", "Dsr", "Mit",
+    // "Dcr", "Dhr"); it works for the opening's office and year for as
+    // long as it is open, and returns where the opening says when it closes.
+    explicit Slip_frm(const ScreenOpening &opening, QWidget *parent = nullptr);
     ~Slip_frm() override;
 
     // BinderForm: Register stores the slip ("NEW" or "EDIT"; the binder's
@@ -105,6 +108,11 @@ public:
     void PrintSlipRange();
 
     const SlipKind &kind() const { return *kind_; }
+    // The office, year, database and settings the screen works with.
+    Session &session() { return session_; }
+    const Session &session() const { return session_; }
+    // Where the screen returns when it closes ("Menu" or "LstDaichou").
+    const QString &openedFrom() const { return openedFrom_; }
     SlipLines &lines() { return lines_; }
     SlipGrid &grid() { return *grid_; }
     mBureaucrat &binder() { return *Binder; }
@@ -195,6 +203,8 @@ private:
     bool partnerChosen() const;
     void focusHeader(QWidget *box);
 
+    Session session_;
+    QString openedFrom_;
     const SlipKind *kind_;
     // The range dialog, kept with its numbers after a cancelled layout
     // or printer choice.

@@ -150,7 +150,7 @@ bool Slip_frm::Register(const QString &aMode) {
     RegisterResult r;
     {
         BusyCursor busy;
-        r = RegisterSlip(d);
+        r = RegisterSlip(session_, d);
     }
     if (!r.saved) {
         // Nothing was stored: the slip stays on screen.
@@ -158,6 +158,8 @@ bool Slip_frm::Register(const QString &aMode) {
         return false;
     }
     ebox[0]->setText(QString::number(r.number));
+    // Slip screens opened later propose the date of the slip saved last.
+    programSession().gSlipDate = session_.gSlipDate;
     // What was taken over is booked: saving the slip again books nothing more.
     Transfers.clear();
     for (int s = 0; s < lines_.size(); ++s) lines_[s].Source = {};
@@ -237,7 +239,7 @@ void Slip_frm::DeleteStoredSlipOnScreen() {
                           QStringLiteral("取消")))
         return;
     if (!CheckSlipMonth()) return;
-    const QString why = DeleteStoredSlip(*kind_, number, gEigCode);
+    const QString why = DeleteStoredSlip(session_, *kind_, number, session_.gEigCode);
     if (!why.isEmpty()) {
         Utility::Alert(why);
         return;
@@ -246,13 +248,13 @@ void Slip_frm::DeleteStoredSlipOnScreen() {
 }
 
 void Slip_frm::PrintSlipAfterSave() {
-    const QString why = slips::PrintSlipAfterSave(*kind_, Utility::TextToLng(ebox[0]->text()), this);
+    const QString why = slips::PrintSlipAfterSave(session_, *kind_, Utility::TextToLng(ebox[0]->text()), this);
     if (!why.isEmpty()) Utility::Alert(why);
     Utility::FocusSelectAll(ebox[0]);
 }
 
 void Slip_frm::ShowQuotation(long dno) {
-    if (const auto &show = slipPrintServices().showQuotation) show(dno, this);
+    if (const auto &show = slipPrintServices().showQuotation) show(session_, dno, this);
 }
 
 void Slip_frm::PrintSlipRange() {
@@ -267,7 +269,7 @@ void Slip_frm::PrintSlipRange() {
         RangePrintResult printed;
         {
             BusyCursor busy;
-            printed = slips::PrintSlipRange(range_->firstNumber(), range_->lastNumber(), this);
+            printed = slips::PrintSlipRange(session_, range_->firstNumber(), range_->lastNumber(), this);
         }
         if (!printed.message.isEmpty()) Utility::Alert(printed.message);
         keep = printed.end == RangePrintResult::End::Cancelled || printed.end == RangePrintResult::End::Refused;

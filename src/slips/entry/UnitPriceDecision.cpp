@@ -1,6 +1,5 @@
 #include "slips/entry/UnitPriceDecision.h"
 
-#include "foundation/Global.h"
 #include "foundation/Values.h"
 #include "masters/products/ProductRecords.h"
 #include "platform/db/Recordset.h"
@@ -13,19 +12,19 @@ namespace {
 // Prices as the line shows and keeps them.
 Currency shownPrice(const Currency &c) { return c.rounded(2, RoundMode::HalfAwayZero); }
 
-std::optional<Currency> rememberedPrice(const PriceQuestion &q, const QString &hin, const QString &siz) {
+std::optional<Currency> rememberedPrice(db::Database &db, const PriceQuestion &q, const QString &hin, const QString &siz) {
     const QString sql = q.customerSide
                             ? QStringLiteral("SELECT Tanka FROM Tka WHERE TorCode=? AND HinCode=? AND SizCode=?")
                             : QStringLiteral("SELECT Tanka FROM Ska WHERE SirCode=? AND HinCode=? AND SizCode=?");
-    auto rs = MasterDB->openRecordset(sql, {qlonglong(q.partnerCode), hin, siz});
+    auto rs = db.openRecordset(sql, {qlonglong(q.partnerCode), hin, siz});
     if (rs.eof()) return std::nullopt;
     return rs.currency(QStringLiteral("Tanka"));
 }
 
 // The customer's rank for the maker: only the maker's own row counts. A
 // rank outside 1 to 5 names no price and is read as rank 1 (A).
-int makerRank(long torCode, qint64 makCode) {
-    auto rs = MasterDB->openRecordset(QStringLiteral("SELECT Rank FROM Rk1 WHERE TorCode=? AND MakCode=?"),
+int makerRank(db::Database &db, long torCode, qint64 makCode) {
+    auto rs = db.openRecordset(QStringLiteral("SELECT Rank FROM Rk1 WHERE TorCode=? AND MakCode=?"),
                                       {qlonglong(torCode), makCode});
     if (rs.eof()) return 1;
     const qint64 rank = rs.integer(QStringLiteral("Rank"));
@@ -34,24 +33,24 @@ int makerRank(long torCode, qint64 makCode) {
 
 }  // namespace
 
-PriceSettings PriceSettings::fromSettings() {
+PriceSettings PriceSettings::fromSettings(const Settings &settings) {
     PriceSettings s;
-    s.costPriceCustomer = gCostPriceCustomer;
-    s.costPriceRate = gCostPriceRate;
-    s.extendedProductList = gExtendedProductList != 0;
-    s.listPriceInRemark = gLineRemarks != 0 && gSlipLayout == 12;
+    s.costPriceCustomer = settings.gCostPriceCustomer;
+    s.costPriceRate = settings.gCostPriceRate;
+    s.extendedProductList = settings.gExtendedProductList != 0;
+    s.listPriceInRemark = settings.gLineRemarks != 0 && settings.gSlipLayout == 12;
     return s;
 }
 
-PriceDecision DecideUnitPrice(const PriceQuestion &q, const PriceSettings &s) {
+PriceDecision DecideUnitPrice(db::Database &db, const PriceQuestion &q, const PriceSettings &s) {
     PriceDecision d;
     QString hinCode = q.hinCode;
     QString sizCode = q.sizCode;
     const QString hin = Utility::PadCode13(hinCode);
     const QString siz = Utility::PadCode13(sizCode);
 
-    const auto size = products::findSiz(*MasterDB, hin, siz);
-    const auto product = size ? products::findHin(*MasterDB, hin) : std::nullopt;
+    const auto size = products::findSiz(db, hin, siz);
+    const auto product = size ? products::findHin(db, hin) : std::nullopt;
     if (!product) return d;
 
     d.found = true;
@@ -72,7 +71,7 @@ PriceDecision DecideUnitPrice(const PriceQuestion &q, const PriceSettings &s) {
     } else if (q.partnerCode <= 0) {
         d.source = PriceSource::NoPartner;
         return d;
-    } else if (const auto remembered = rememberedPrice(q, hin, siz)) {
+    } else if (const auto remembered = rememberedPrice(db, q, hin, siz)) {
         d.source = PriceSource::Remembered;
         price = *remembered;
     } else if (!q.customerSide) {
@@ -80,7 +79,7 @@ PriceDecision DecideUnitPrice(const PriceQuestion &q, const PriceSettings &s) {
         price = standardPurchase;
     } else {
         d.source = PriceSource::RankPrice;
-        d.rank = makerRank(q.partnerCode, product->MakCode);
+        d.rank = makerRank(db, q.partnerCode, product->MakCode);
         price = size->Uri[d.rank - 1];
     }
     d.unitPrice = shownPrice(price);

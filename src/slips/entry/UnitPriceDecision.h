@@ -16,6 +16,7 @@
 // reference price are given on every call. Every price is offered rounded
 // to two decimals, as the line shows and keeps it.
 
+#include "foundation/Session.h"
 #include "platform/Currency.h"
 
 #include <QString>
@@ -28,7 +29,7 @@ struct PriceSettings {
     Currency costPriceRate;       // 0.85 for 85 percent
     bool extendedProductList = false;
     bool listPriceInRemark = false;  // line remarks with slip layout 12
-    static PriceSettings fromSettings();
+    static PriceSettings fromSettings(const Settings &settings);
 };
 
 struct PriceQuestion {
@@ -61,7 +62,7 @@ struct PriceDecision {
     bool proposes() const { return source != PriceSource::Kept && source != PriceSource::NoPartner; }
 };
 
-PriceDecision DecideUnitPrice(const PriceQuestion &question, const PriceSettings &settings);
+PriceDecision DecideUnitPrice(db::Database &db, const PriceQuestion &question, const PriceSettings &settings);
 
 // What an offered price brings to a line that has no quantity yet: one
 // piece (no quantity with invoice layout 12), and the reference amount and

@@ -24,7 +24,7 @@ using namespace slipprint;
 
 namespace {
 
-const bool dChuPrtRegistered = ScreenRegistry::add(QStringLiteral("DChuPrt_frm"), [] { return new DChuPrt_frm; });
+const bool dChuPrtRegistered = ScreenRegistry::add(QStringLiteral("DChuPrt_frm"), [](const ScreenOpening &o) { return new DChuPrt_frm(o); });
 
 enum OrderBox { Supplier, Year, Month, Day };
 
@@ -52,7 +52,7 @@ std::optional<long> supplierCode(const QString &text) {
 
 }  // namespace
 
-DChuPrt_frm::DChuPrt_frm() {
+DChuPrt_frm::DChuPrt_frm(const ScreenOpening &opening) : session_(opening.session) {
     setObjectName(QStringLiteral("DChuPrt_frm"));
     setWindowTitle(QStringLiteral("注文書発行"));
     resize(Twips(5385), Twips(2205));
@@ -115,7 +115,7 @@ void DChuPrt_frm::PrintOrders() {
     }
     try {
         const QList<long> orders =
-            OrderSlipsOfDay(Utility::DateFromBoxes(programSession().gCalendarMode, ebox[Year], ebox[Month], ebox[Day]), *supplier);
+            OrderSlipsOfDay(session_, Utility::DateFromBoxes(session_.gCalendarMode, ebox[Year], ebox[Month], ebox[Day]), *supplier);
         if (orders.isEmpty()) {
             Utility::Alert(QStringLiteral("対象がありません。"));
             return;
@@ -124,7 +124,7 @@ void DChuPrt_frm::PrintOrders() {
         choice.exec();
         if (!choice.Flag) return;
         const QStringList failures =
-            PrintOrderSheets(orders, {ebox[Year]->text(), ebox[Month]->text(), ebox[Day]->text()});
+            PrintOrderSheets(session_, orders, {ebox[Year]->text(), ebox[Month]->text(), ebox[Day]->text()});
         if (!failures.isEmpty()) Utility::Alert(failures.join(QChar(u'\n')));
     } catch (const std::exception &e) {
         PB::ReportError(e);

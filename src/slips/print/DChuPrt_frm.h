@@ -15,10 +15,13 @@ class QLineEdit;
 
 namespace zv {
 
+struct ScreenOpening;
+
 class DChuPrt_frm : public QWidget {
     Q_OBJECT
 public:
-    DChuPrt_frm();
+    // Prints the purchase orders of the opening's office.
+    explicit DChuPrt_frm(const ScreenOpening &opening);
 
     QLineEdit *ebox[4];  // supplier, year, month, day
     QLabel *dSirNamae;   // the supplier's name, "すべて" for all
@@ -37,6 +40,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    Session session_;
     bool boxKey(int box, int key);
 };
 

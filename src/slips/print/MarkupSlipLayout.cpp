@@ -1,6 +1,5 @@
 #include "slips/print/MarkupSlipLayout.h"
 
-#include "foundation/Global.h"
 #include "foundation/ItemQueries.h"
 #include "foundation/NumberMask.h"
 #include "platform/db/Recordset.h"
@@ -24,10 +23,10 @@ namespace {
 
 // The source a column reads: "@maker" is the list price with list
 // prices on slips, the maker's short name without.
-QString sourceOf(const ColumnSpec &s) {
+QString sourceOf(const Settings &settings, const ColumnSpec &s) {
     const QString source = QString::fromLatin1(s.source);
     if (source != QLatin1String("@maker")) return source;
-    return gListPriceOnSlips ? QStringLiteral("@5") : QStringLiteral("Ryaku");
+    return settings.gListPriceOnSlips ? QStringLiteral("@5") : QStringLiteral("Ryaku");
 }
 
 bool isCut(const ColumnSpec &s) { return qstrcmp(s.kind, "S") == 0 && !s.figures; }
@@ -39,25 +38,27 @@ QString fontOf(const LayoutSpec &design, const char *font) { return QString::fro
 // plus the column's number), so each is cut to its room.
 constexpr int FittedSource = 1000;
 
-void addColumns(const LayoutSpec &design) {
+void addColumns(const Settings &settings, const LayoutSpec &design) {
     for (size_t i = 0; i < design.columns.size(); ++i) {
         const ColumnSpec &s = design.columns[i];
-        const QString source = isCut(s) ? QStringLiteral("@%1").arg(FittedSource + int(i)) : sourceOf(s);
-        const QString format = isQuantity(s) ? print::QuantityMask(QString::fromUtf8(s.format), programSession().gDecimalQuantities != 0) : QString::fromUtf8(s.format);
+        const QString source = isCut(s) ? QStringLiteral("@%1").arg(FittedSource + int(i)) : sourceOf(settings, s);
+        const QString format = isQuantity(s) ? print::QuantityMask(QString::fromUtf8(s.format), settings.gDecimalQuantities != 0) : QString::fromUtf8(s.format);
         PB::AddColumn(PlacedColumn(source, QString::fromLatin1(s.kind), format, QString::fromUtf8(design.columnFont), s.size,
                                    s.x, s.y, s.totalled));
     }
 }
 
 HeaderContext readContext(const LayoutSpec &design, const SlipHead &head, const Slip_prn &form) {
+    const Session &session = form.session();
     HeaderContext c;
+    c.session = &session;
     c.head = head;
     c.slipAmount = form.SlipAmountTotal;
-    if (head.torCode == OneTimeCustomer) c.oneTime = OneTimeAddresseeOf(head.dno);
-    else c.to = AddresseeOf(head.torCode, design.customerAddress ? 0 : head.nouCode);
-    if (design.companyIssuer) c.issuer = IssuerOf(1);
-    else if (design.readsIssuer) c.issuer = IssuerOf();
-    if (design.readsCompanyName && c.issuer) c.companyName = c.issuer->company ? c.issuer->name : IssuerOf(1)->name;
+    if (head.torCode == OneTimeCustomer) c.oneTime = OneTimeAddresseeOf(session, head.dno);
+    else c.to = AddresseeOf(session, head.torCode, design.customerAddress ? 0 : head.nouCode);
+    if (design.companyIssuer) c.issuer = IssuerOf(session, 1);
+    else if (design.readsIssuer) c.issuer = IssuerOf(session);
+    if (design.readsCompanyName && c.issuer) c.companyName = c.issuer->company ? c.issuer->name : IssuerOf(session, 1)->name;
     return c;
 }
 
@@ -114,7 +115,7 @@ void addHeader(const LayoutSpec &design, const HeaderContext &context, const Hea
                         .arg(t.y)
                         .arg(fitted.text));
     }
-    if (design.logoFlags && context.issuer && context.issuer->company && gLogoOnForms)
+    if (design.logoFlags && context.issuer && context.issuer->company && context.session->gLogoOnForms)
         PB::AddLine(QStringLiteral("<PAINT>%1,%2,%3,").arg(QLatin1String(design.logoFlags)).arg(design.logoX).arg(design.logoY) +
                     options::LogoPath(programSession().db()));
     if (design.pageX == 0) return;
@@ -154,7 +155,10 @@ Currency PageFigureValue(const Slip_prn &form, const LayoutSpec &design, PageFig
         return PB::RunningSum(design.amountColumn) + PageFigureValue(form, design, PageFigure::PageLineTaxThenSlipTax);
     case PageFigure::RunningAmountThenSlipTotal:
         return PrintJob.LastPage ? PageFigureValue(form, design, PageFigure::SlipTotal) : PB::RunningSum(design.amountColumn);
-    case PageFigure::TaxRate: return form.SlipDate <= gTaxChangeDate ? gTaxRateBefore : gTaxRateAfter;
+    case PageFigure::TaxRate: {
+        const CompanyValues &company = form.session().company();
+        return form.SlipDate <= company.gTaxChangeDate ? company.gTaxRateBefore : company.gTaxRateAfter;
+    }
     }
     return {};
 }
@@ -168,13 +172,13 @@ LayoutPaper MarkupSlipLayout::paper() const {
 }
 
 bool MarkupSlipLayout::prepare(Slip_prn &form, long dno) const {
-    auto lines = std::make_shared<db::Recordset>(OpenSlipLines(dno));
+    auto lines = std::make_shared<db::Recordset>(OpenSlipLines(form.session(), dno));
     if (lines->isEmpty()) return false;
     const SlipHead head = ReadSlipHead(*lines);
-    const LayoutSpec *variant = spec_.variantFor ? spec_.variantFor(head) : nullptr;
+    const LayoutSpec *variant = spec_.variantFor ? spec_.variantFor(form.session(), head) : nullptr;
     printing_ = variant ? variant : &spec_;
     const LayoutSpec &design = *printing_;
-    form.TaxNotice = TaxNoticeOf(head.torCode);
+    form.TaxNotice = TaxNoticeOf(form.session(), head.torCode);
     form.SumZeigaku(*lines);
     form.SumUGaku(*lines);
     form.SlipDate = head.hizuke;
@@ -190,7 +194,7 @@ bool MarkupSlipLayout::prepare(Slip_prn &form, long dno) const {
     }
 
     BeginPlacedJob(form, lines, paper());
-    addColumns(design);
+    addColumns(form.session(), design);
     if (design.width != 0) PB::AddLine(QStringLiteral("<AREA>%1,%2").arg(design.width).arg(design.height));
     PB::AddLine(QStringLiteral("<FONT>") + QString::fromUtf8(design.font));
     if (design.xOffset != 0) PB::AddLine(QStringLiteral("<XOFFSET>%1").arg(design.xOffset));
@@ -210,7 +214,7 @@ QVariant MarkupSlipLayout::alpha(Slip_prn &form, int index) const {
     if (index < FittedSource || column >= design.columns.size()) return design.alpha(form, index);
     // A text column: its value cut to the column's room.
     const ColumnSpec &c = design.columns[column];
-    const QString source = sourceOf(c);
+    const QString source = sourceOf(form.session(), c);
     if (source.startsWith(QLatin1Char('@'))) {
         const QVariant value = design.alpha(form, source.mid(1).toInt());
         if (!value.isValid()) return value;

@@ -6,9 +6,13 @@
 // (a temporary table), so a run on one workstation never empties or fills
 // the rows of a run on another; it goes when the connection closes.
 
+namespace zv::db {
+class Database;
+}
+
 namespace zv::MeiTable {
 
 // Makes the connection's Mei when it does not exist yet, and empties it.
-void Prepare();
+void Prepare(db::Database &db);
 
 }  // namespace zv::MeiTable

@@ -52,7 +52,7 @@ const Box TextBoxes[] = {
 
 }  // namespace
 
-Mit_prn::Mit_prn(QWidget *parent) : QWidget(parent, Qt::Window) {
+Mit_prn::Mit_prn(const Session &session, QWidget *parent) : QWidget(parent, Qt::Window), session_(session) {
     setObjectName(QStringLiteral("Mit_prn"));
     setWindowTitle(QStringLiteral("御見積書"));
     resize(Twips(10380), Twips(7245));
@@ -96,9 +96,9 @@ void Mit_prn::init() {
     message->setText(QStringLiteral("次の項目に移動するのは、Tabキーです。"));
     // What cannot be read leaves its boxes empty to be typed.
     try {
-        const QuotationTexts stored = LoadQuotationTexts();
+        const QuotationTexts stored = LoadQuotationTexts(session_.db());
         for (int i = 0; i < QuotationTextCount; ++i) Notes[i]->setPlainText(stored[size_t(i)]);
-        const QuotationHead head = ReadQuotationHead(pDno);
+        const QuotationHead head = ReadQuotationHead(session_, pDno);
         if (head.found) {
             Text[2]->setText(head.addressee);
             Text[1]->setText(QuotationDateBox(head.date));
@@ -122,7 +122,7 @@ void Mit_prn::Command_Click() {
 
 bool Mit_prn::SaveQuotationTexts() {
     try {
-        slipprint::SaveQuotationTexts(texts());
+        slipprint::SaveQuotationTexts(session_.db(), texts());
         return true;
     } catch (const db::DbError &e) {
         Utility::Alert(QStringLiteral("見積書の文章を保存できませんでした。\nエラー：%1 %2").arg(e.number()).arg(e.description()));
@@ -132,14 +132,14 @@ bool Mit_prn::SaveQuotationTexts() {
 
 void Mit_prn::PrintQuotation() {
     try {
-        if (!EstimateHasLines(pDno)) {
+        if (!EstimateHasLines(session_, pDno)) {
             Utility::Alert(QStringLiteral("見積伝票 No.%1 には明細がありません。").arg(pDno));
             return;
         }
         Prt_frm choice(this, QStringLiteral("見積書"), QuotationPrint::paper());
         choice.exec();
         if (!choice.Flag) return;
-        QuotationPrint job;
+        QuotationPrint job(session_);
         FullSizeJob fullSize;
         if (job.prepare(pDno, sheet())) PB::PrintDocument();
     } catch (const std::exception &e) {

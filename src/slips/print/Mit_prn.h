@@ -2,7 +2,7 @@
 // The quotation window "御見積書" of one estimate slip, opened modeless
 // by the slip screen after an estimate was saved with F9:
 //
-//   auto *w = new Mit_prn(parent);
+//   auto *w = new Mit_prn(session, parent);
 //   w->pDno = dno;
 //   w->init();
 //   w->show();
@@ -27,7 +27,8 @@ namespace zv {
 class Mit_prn : public QWidget {
     Q_OBJECT
 public:
-    explicit Mit_prn(QWidget *parent = nullptr);
+    // The estimate is one of the session's office.
+    explicit Mit_prn(const Session &session, QWidget *parent = nullptr);
 
     long pDno = 0;  // the estimate, in the current office
 
@@ -49,6 +50,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    Session session_;
     bool SaveQuotationTexts();
     void PrintQuotation();
 };

@@ -1,6 +1,5 @@
 #include "slips/print/OrderSheets.h"
 
-#include "foundation/Global.h"
 #include "foundation/Values.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
@@ -43,14 +42,14 @@ QString failure(int number, long dno, const QString &description) {
 
 }  // namespace
 
-QList<long> OrderSlipsOfDay(const QDate &day, long supplier) {
+QList<long> OrderSlipsOfDay(const Session &session, const QDate &day, long supplier) {
     QString sql = QStringLiteral("SELECT Dno FROM Dhr WHERE Hizuke = ? AND EigCode = ?");
-    QVariantList params{db::dateParam(day), gEigCode};
+    QVariantList params{db::dateParam(day), session.gEigCode};
     if (supplier != 0) {
         sql += QStringLiteral(" AND SirCode = ?");
         params << qlonglong(supplier);
     }
-    db::Recordset rs = MasterDB->openRecordset(sql + QStringLiteral(" ORDER BY SirCode, Dno"), params);
+    db::Recordset rs = session.db().openRecordset(sql + QStringLiteral(" ORDER BY SirCode, Dno"), params);
     QList<long> orders;
     for (; !rs.eof(); rs.moveNext()) orders << long(rs.integer(QStringLiteral("Dno")));
     return orders;
@@ -62,7 +61,7 @@ bool OrderSheetPrint::prepare(long dno, const OrderSheetDate &date) {
     // The lines in line order with what the sheet prints of their product,
     // supplier and unit; a line whose product row is gone keeps the name
     // stored on it.
-    auto lines = std::make_shared<db::Recordset>(MasterDB->openRecordset(
+    auto lines = std::make_shared<db::Recordset>(session_.db().openRecordset(
         QStringLiteral("SELECT Dhd.Eda, COALESCE(Hin.Namae, Dhd.HinNamae) AS HinName, Hin.PNamae, Hin.Kata, Dhd.Suu, "
                        "Tni.Namae AS TniNamae, Sir.Namae AS SirNamae, Sir.Tenmei "
                        "FROM Dhd INNER JOIN Dhr ON Dhd.EigCode = Dhr.EigCode AND Dhd.Dno = Dhr.Dno "
@@ -70,7 +69,7 @@ bool OrderSheetPrint::prepare(long dno, const OrderSheetDate &date) {
                        "LEFT JOIN Hin ON Dhd.HinCode = Hin.Code "
                        "LEFT JOIN Tni ON Dhd.TniCode = Tni.Code "
                        "WHERE Dhr.Dno = ? AND Dhr.EigCode = ? ORDER BY Dhd.Eda"),
-        {qlonglong(dno), gEigCode}));
+        {qlonglong(dno), session_.gEigCode}));
     if (lines->eof()) return false;
     const QString supplierName = lines->text(QStringLiteral("SirNamae"));
     const QString shopName = lines->text(QStringLiteral("Tenmei"));
@@ -115,11 +114,11 @@ QVariant OrderSheetPrint::alpha(int index) {
     }
 }
 
-QStringList PrintOrderSheets(const QList<long> &orders, const OrderSheetDate &date) {
+QStringList PrintOrderSheets(const Session &session, const QList<long> &orders, const OrderSheetDate &date) {
     QStringList failures;
     for (long dno : orders) {
         try {
-            OrderSheetPrint sheet;
+            OrderSheetPrint sheet(session);
             FullSizeJob fullSize;
             if (sheet.prepare(dno, date)) PB::PrintDocument();
         } catch (const print::PrintError &e) {

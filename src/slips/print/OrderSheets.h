@@ -7,6 +7,7 @@
 // characters, the model, quantity and unit). A longer order goes on to
 // further pages, each repeating supplier and date.
 
+#include "foundation/Session.h"
 #include "print/PrintJob.h"
 
 #include <QDate>
@@ -18,7 +19,7 @@ namespace zv::slipprint {
 
 // The purchase-order slips of the current office dated `day`, of one
 // supplier or, for supplier 0, of all; by supplier and number.
-QList<long> OrderSlipsOfDay(const QDate &day, long supplier);
+QList<long> OrderSlipsOfDay(const Session &session, const QDate &day, long supplier);
 
 // The date as the operator typed it in the year, month and day boxes.
 struct OrderSheetDate {
@@ -32,9 +33,10 @@ public:
     static constexpr int LinesPerPage = 10;
     // The sheet is drawn for A4 portrait.
     static LayoutPaper paper() { return {LayoutPaper::A4, LayoutPaper::Portrait}; }
+    explicit OrderSheetPrint(const Session &session) : session_(session) {}
     ~OrderSheetPrint() override;
 
-    // Sets the print job up for purchase order `dno` of the current
+    // Sets the print job up for purchase order `dno` of the session's
     // office; false (nothing set up) when it has no lines.
     bool prepare(long dno, const OrderSheetDate &date);
 
@@ -42,12 +44,15 @@ public:
     QVariant alpha(int index) override;
     // The sheet has no totals.
     void NoTotalAction() override {}
+
+private:
+    Session session_;
 };
 
 // Prints the sheets of the orders in turn on the chosen printer, full
 // size. A sheet that fails ends by itself and the others still print;
 // what is returned names each failure ("エラー:" with the error's number
 // and the order's number), empty when every sheet printed.
-QStringList PrintOrderSheets(const QList<long> &orders, const OrderSheetDate &date);
+QStringList PrintOrderSheets(const Session &session, const QList<long> &orders, const OrderSheetDate &date);
 
 }  // namespace zv::slipprint

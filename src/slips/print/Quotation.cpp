@@ -1,7 +1,6 @@
 #include "slips/print/Quotation.h"
 
 #include "foundation/Dates.h"
-#include "foundation/Global.h"
 #include "foundation/Lookups.h"
 #include "foundation/NumberMask.h"
 #include "foundation/Values.h"
@@ -62,33 +61,33 @@ QString oneLine(const QString &text) {
 
 }  // namespace
 
-QuotationTexts LoadQuotationTexts() {
+QuotationTexts LoadQuotationTexts(db::Database &db) {
     QuotationTexts texts;
     db::Recordset rs =
-        MasterDB->openRecordset(QStringLiteral("SELECT Code, contents FROM zMit WHERE Code BETWEEN 1 AND 5 ORDER BY Code"));
+        db.openRecordset(QStringLiteral("SELECT Code, contents FROM zMit WHERE Code BETWEEN 1 AND 5 ORDER BY Code"));
     for (; !rs.eof(); rs.moveNext())
         texts[size_t(rs.integer(QStringLiteral("Code")) - 1)] = rs.text(QStringLiteral("contents"));
     return texts;
 }
 
-void SaveQuotationTexts(const QuotationTexts &texts) {
-    db::Transaction t(*MasterDB);
-    MasterDB->execute(QStringLiteral("DELETE FROM zMit WHERE Code BETWEEN 1 AND 5"));
+void SaveQuotationTexts(db::Database &db, const QuotationTexts &texts) {
+    db::Transaction t(db);
+    db.execute(QStringLiteral("DELETE FROM zMit WHERE Code BETWEEN 1 AND 5"));
     for (int code = 1; code <= QuotationTextCount; ++code)
-        MasterDB->execute(QStringLiteral("INSERT INTO zMit (Code, contents) VALUES (?, ?)"),
+        db.execute(QStringLiteral("INSERT INTO zMit (Code, contents) VALUES (?, ?)"),
                           {code, dbAccess::EmptyToSpace(texts[size_t(code - 1)])});
     t.commit();
 }
 
-QuotationHead ReadQuotationHead(long dno) {
+QuotationHead ReadQuotationHead(const Session &session, long dno) {
     QuotationHead head;
-    const db::Recordset rs = MasterDB->openRecordset(
+    const db::Recordset rs = session.db().openRecordset(
         QStringLiteral("SELECT Mit.TorCode, Mit.Hizuke, Tor.Namae, Tor.KeishoCode, TempTor.Namae AS OneTimeNamae, "
                        "TempTor.Keisho AS OneTimeKeisho FROM Mit "
                        "INNER JOIN Tor ON Mit.TorCode = Tor.Code "
                        "LEFT JOIN TempTor ON TempTor.Kind = 'Mit' AND TempTor.Dno = Mit.Dno AND TempTor.EigCode = Mit.EigCode "
                        "WHERE Mit.Dno = ? AND Mit.EigCode = ?"),
-        {qlonglong(dno), gEigCode});
+        {qlonglong(dno), session.gEigCode});
     if (rs.eof()) return head;
     head.found = true;
     head.date = rs.date(QStringLiteral("Hizuke"));
@@ -104,7 +103,7 @@ QuotationHead ReadQuotationHead(long dno) {
 
 QString QuotationDateBox(const QDate &date) { return date.isValid() ? date.toString(QStringLiteral("yyyy/MM/dd")) : QString(); }
 
-QString QuotationDateText(const QString &typed) {
+QString QuotationDateText(const CompanyValues &company, const QString &typed) {
     QDate date;
     for (const char *format : {"yyyy/M/d", "yyyy-M-d", "yyyy.M.d"}) {
         date = QDate::fromString(typed.trimmed(), QString::fromLatin1(format));
@@ -112,7 +111,7 @@ QString QuotationDateText(const QString &typed) {
     }
     if (!date.isValid()) return QString();
     QString year;
-    if (gCalendarMode == 1)
+    if (company.gCalendarMode == 1)
         year = (Era::eraLetter(date) == QLatin1String("R") ? QStringLiteral("令和 ") : QStringLiteral("平成 ")) +
                QString::number(Era::eraYear(date));
     else
@@ -120,23 +119,23 @@ QString QuotationDateText(const QString &typed) {
     return QStringLiteral("%1年 %2月 %3日").arg(year).arg(date.month()).arg(date.day());
 }
 
-bool EstimateHasLines(long dno) {
-    return MasterDB
-        ->scalar(QStringLiteral("SELECT COUNT(*) FROM Mtd INNER JOIN Mit ON Mtd.Dno = Mit.Dno AND Mtd.EigCode = Mit.EigCode "
+bool EstimateHasLines(const Session &session, long dno) {
+    return session.db()
+        .scalar(QStringLiteral("SELECT COUNT(*) FROM Mtd INNER JOIN Mit ON Mtd.Dno = Mit.Dno AND Mtd.EigCode = Mit.EigCode "
                                 "WHERE Mtd.Dno = ? AND Mtd.EigCode = ?"),
-                 {qlonglong(dno), gEigCode})
+                 {qlonglong(dno), session.gEigCode})
                .toLongLong() > 0;
 }
 
 QuotationPrint::~QuotationPrint() { ReleaseJob(*this); }
 
 bool QuotationPrint::prepare(long dno, const QuotationSheet &sheet) {
-    auto lines = std::make_shared<db::Recordset>(MasterDB->openRecordset(
+    auto lines = std::make_shared<db::Recordset>(session_.db().openRecordset(
         QStringLiteral("SELECT Mtd.Eda, Mtd.HinNamae, Mtd.SizNamae, Mtd.UTanka, Mtd.Suu, Mtd.UGaku, Tni.Namae AS TniNamae "
                        "FROM Mtd INNER JOIN Mit ON Mtd.Dno = Mit.Dno AND Mtd.EigCode = Mit.EigCode "
                        "LEFT JOIN Tni ON Mtd.TniCode = Tni.Code "
                        "WHERE Mtd.Dno = ? AND Mtd.EigCode = ? ORDER BY Mtd.Eda"),
-        {qlonglong(dno), gEigCode}));
+        {qlonglong(dno), session_.gEigCode}));
     if (lines->eof()) return false;
 
     BeginPlacedJob(*this, lines, paper());
@@ -158,7 +157,7 @@ bool QuotationPrint::prepare(long dno, const QuotationSheet &sheet) {
     PB::AddLine(QStringLiteral("<FONT>") + SheetFont);
     PB::AddLine(QStringLiteral("<SIZE>24"));
     PB::AddLine(FreeLine(TitleX, 240, QStringLiteral("御 見 積 書")));
-    const QString date = QuotationDateText(sheet.date);
+    const QString date = QuotationDateText(session_, sheet.date);
     addFitted(720, 480, 9, oneLine(sheet.number), TitleX);
     if (!date.isEmpty()) addFitted(8640, 960, 9, date, TableRight);
     addFitted(480, 2400, 18, oneLine(sheet.addressee), CompanyX);

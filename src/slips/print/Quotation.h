@@ -10,6 +10,7 @@
 // further pages, each with the heading, the texts and the ruled table.
 // The total of the estimate prints on the last page only.
 
+#include "foundation/Session.h"
 #include "print/PrintJob.h"
 
 #include <QDate>
@@ -24,10 +25,10 @@ constexpr int QuotationTextCount = 5;
 using QuotationTexts = std::array<QString, QuotationTextCount>;
 
 // The stored texts; a code without a row is "".
-QuotationTexts LoadQuotationTexts();
+QuotationTexts LoadQuotationTexts(db::Database &db);
 // Stores the five texts in one transaction (an empty text as one blank).
 // Throws db::DbError when the database refuses; nothing is changed then.
-void SaveQuotationTexts(const QuotationTexts &texts);
+void SaveQuotationTexts(db::Database &db, const QuotationTexts &texts);
 
 // What the window shows of estimate `dno` of the current office.
 struct QuotationHead {
@@ -35,15 +36,15 @@ struct QuotationHead {
     QString addressee;   // name, one blank, honorific ("様", "御中" or "")
     QDate date;
 };
-QuotationHead ReadQuotationHead(long dno);
+QuotationHead ReadQuotationHead(const Session &session, long dno);
 // The estimate's date as the window shows it ("2024/06/10").
 QString QuotationDateBox(const QDate &date);
 // The date as printed: "令和 6年 6月 1日" (era mode, the era the date falls
 // in) or "2024年 6月 1日"; "" when the text is no date.
-QString QuotationDateText(const QString &typed);
+QString QuotationDateText(const CompanyValues &company, const QString &typed);
 
 // Whether estimate `dno` of the current office has lines.
-bool EstimateHasLines(long dno);
+bool EstimateHasLines(const Session &session, long dno);
 
 // The boxes of the window as they stand when it prints.
 struct QuotationSheet {
@@ -58,9 +59,10 @@ public:
     static constexpr int LinesPerPage = 15;
     // The sheet is drawn for A4 portrait.
     static LayoutPaper paper() { return {LayoutPaper::A4, LayoutPaper::Portrait}; }
+    explicit QuotationPrint(const Session &session) : session_(session) {}
     ~QuotationPrint() override;
 
-    // Sets the print job up for estimate `dno` of the current office;
+    // Sets the print job up for estimate `dno` of the session's office;
     // false (nothing set up) when it has no lines.
     bool prepare(long dno, const QuotationSheet &sheet);
 
@@ -70,6 +72,9 @@ public:
     void NoTotalAction() override;
     // The ruled table and the total box.
     void BKGRD() override;
+
+private:
+    Session session_;
 };
 
 }  // namespace zv::slipprint

@@ -1,7 +1,6 @@
 #include "slips/print/SlipBlocks.h"
 
 #include "foundation/Dates.h"
-#include "foundation/Global.h"
 #include "foundation/Lookups.h"
 #include "foundation/Values.h"
 #include "platform/db/DbError.h"
@@ -9,8 +8,6 @@
 namespace zv::slipprint {
 
 namespace {
-
-db::Recordset query(const QString &sql, const QVariantList &params) { return MasterDB->openRecordset(sql, params); }
 
 [[noreturn]] void missingRow(const QString &what) {
     throw db::DbError(db::err::NoCurrentRecord, what);
@@ -20,8 +17,8 @@ QString trimmedText(const db::Recordset &rs, const QString &field) { return rs.t
 
 }  // namespace
 
-db::Recordset OpenSlipLines(long dno) {
-    return query(QStringLiteral(
+db::Recordset OpenSlipLines(const Session &session, long dno) {
+    return session.db().openRecordset(QStringLiteral(
                      "SELECT Dud.Dno, Dud.Eda, Dud.Kubun, Dud.HinCode, Dud.HinNamae, Dud.SizCode, Dud.SizNamae, "
                      "Dud.IriSuu, Dud.TniCode, Dud.Suu, Dud.STanka, Dud.SGaku, Dud.UTanka, Dud.UGaku, Dud.ZeiFlag, "
                      "Dud.ZeiGaku, Dud.EigCode, Dur.TorCode, Dur.NouCode, Dur.Hizuke, Dur.TanCode, Dur.TakCode, "
@@ -34,7 +31,7 @@ db::Recordset OpenSlipLines(long dno) {
                      "LEFT JOIN Tni ON Dud.TniCode = Tni.Code "
                      "LEFT JOIN DudB ON Dud.Dno = DudB.Dno AND Dud.EigCode = DudB.EigCode AND Dud.Eda = DudB.Eda "
                      "WHERE Dur.Dno = ? AND Dur.EigCode = ? ORDER BY Dud.Eda"),
-                 {qlonglong(dno), gEigCode});
+                 {qlonglong(dno), session.gEigCode});
 }
 
 SlipHead ReadSlipHead(const db::Recordset &row) {
@@ -52,8 +49,8 @@ SlipHead ReadSlipHead(const db::Recordset &row) {
     return h;
 }
 
-int TaxNoticeOf(long torCode) {
-    const db::Recordset rs = query(QStringLiteral("SELECT Zeituuchi FROM Tor WHERE Code = ?"), {qlonglong(torCode)});
+int TaxNoticeOf(const Session &session, long torCode) {
+    const db::Recordset rs = session.db().openRecordset(QStringLiteral("SELECT Zeituuchi FROM Tor WHERE Code = ?"), {qlonglong(torCode)});
     if (rs.eof()) missingRow(QStringLiteral("得意先マスターに得意先コード %1 がありません。").arg(torCode));
     return int(rs.integer(QStringLiteral("Zeituuchi")));
 }
@@ -69,11 +66,11 @@ QString Addressee::contactLine() const {
     return options::ChiName(chiCode) + QLatin1Char(' ') + contact + QStringLiteral(" 様");
 }
 
-Addressee AddresseeOf(long torCode, long nouCode) {
+Addressee AddresseeOf(const Session &session, long torCode, long nouCode) {
     const bool place = nouCode != 0;
     const db::Recordset rs =
-        place ? query(QStringLiteral("SELECT * FROM Nou WHERE TorCode = ? AND Code = ?"), {qlonglong(torCode), qlonglong(nouCode)})
-              : query(QStringLiteral("SELECT * FROM Tor WHERE Code = ?"), {qlonglong(torCode)});
+        place ? session.db().openRecordset(QStringLiteral("SELECT * FROM Nou WHERE TorCode = ? AND Code = ?"), {qlonglong(torCode), qlonglong(nouCode)})
+              : session.db().openRecordset(QStringLiteral("SELECT * FROM Tor WHERE Code = ?"), {qlonglong(torCode)});
     if (rs.eof()) {
         if (place) missingRow(QStringLiteral("得意先コード %1 の納品先コード %2 がありません。").arg(torCode).arg(nouCode));
         missingRow(QStringLiteral("得意先マスターに得意先コード %1 がありません。").arg(torCode));
@@ -94,10 +91,10 @@ Addressee AddresseeOf(long torCode, long nouCode) {
 
 QString OneTimeAddressee::nameLine() const { return namae + QLatin1Char(' ') + keisho; }
 
-std::optional<OneTimeAddressee> OneTimeAddresseeOf(long dno) {
-    const db::Recordset rs = query(
+std::optional<OneTimeAddressee> OneTimeAddresseeOf(const Session &session, long dno) {
+    const db::Recordset rs = session.db().openRecordset(
         QStringLiteral("SELECT Namae, Keisho, Addr1, Addr2 FROM TempTor WHERE Kind = 'Dur' AND Dno = ? AND EigCode = ?"),
-        {qlonglong(dno), gEigCode});
+        {qlonglong(dno), session.gEigCode});
     if (rs.eof()) return std::nullopt;
     return OneTimeAddressee{rs.text(QStringLiteral("Namae")), rs.text(QStringLiteral("Keisho")),
                             rs.text(QStringLiteral("Addr1")), rs.text(QStringLiteral("Addr2"))};
@@ -109,9 +106,9 @@ std::optional<QString> NameOf(const QString &table, long code) {
     return name.toString();
 }
 
-QString SlipDateText(const QDate &date) {
+QString SlipDateText(const Session &session, const QDate &date) {
     if (!date.isValid()) return QString("");
-    if (gCalendarMode == 1) {
+    if (session.gCalendarMode == 1) {
         const QString era = Era::eraLetter(date) == QLatin1String("R") ? QStringLiteral("令和") : QStringLiteral("平成");
         return QStringLiteral("%1 %2 年 %3 月 %4 日 発行 ")
             .arg(era)
@@ -122,17 +119,17 @@ QString SlipDateText(const QDate &date) {
     return date.toString(QStringLiteral("yyyy 年 MM 月 dd 日 発行"));
 }
 
-std::optional<Issuer> IssuerOf() { return IssuerOf(gSlipIssuer); }
+std::optional<Issuer> IssuerOf(const Session &session) { return IssuerOf(session, session.gSlipIssuer); }
 
-std::optional<Issuer> IssuerOf(int setting) {
+std::optional<Issuer> IssuerOf(const Session &session, int setting) {
     if (setting <= 0) return std::nullopt;
     Issuer i;
     i.company = setting == 1;
-    const db::Recordset rs = i.company ? query(QStringLiteral("SELECT * FROM Com"), {})
-                                       : query(QStringLiteral("SELECT * FROM Eig WHERE Code = ?"), {gEigCode});
+    const db::Recordset rs = i.company ? session.db().openRecordset(QStringLiteral("SELECT * FROM Com"))
+                                       : session.db().openRecordset(QStringLiteral("SELECT * FROM Eig WHERE Code = ?"), {session.gEigCode});
     if (rs.eof())
         missingRow(i.company ? QStringLiteral("会社の登録がありません。")
-                             : QStringLiteral("営業所コード %1 の登録がありません。").arg(gEigCode));
+                             : QStringLiteral("営業所コード %1 の登録がありません。").arg(session.gEigCode));
     i.name = rs.text(i.company ? QStringLiteral("Kaisya") : QStringLiteral("Namae"));
     i.yubin = rs.text(QStringLiteral("Yubin"));
     i.addr1 = rs.text(QStringLiteral("Addr1"));

@@ -3,8 +3,9 @@
 // stored slip: the slip's lines with their header, the addressee (the
 // delivery place, the customer, or the one-time customer typed for the
 // slip), the customer's tax notice unit, names by code, the slip date
-// and the issuer. All reads run on MasterDB in the current office.
+// and the issuer. All reads run on the session's database in its office.
 
+#include "foundation/Session.h"
 #include "platform/db/Recordset.h"
 
 #include <QDate>
@@ -29,7 +30,7 @@ constexpr int TaxPerLine = 3;
 // line's remark (Bikou), Null where those rows are gone or missing.
 // A line whose product is no longer in the master is there too, with
 // the name stored on it; so is a product without a maker (empty Ryaku).
-db::Recordset OpenSlipLines(long dno);
+db::Recordset OpenSlipLines(const Session &session, long dno);
 
 // The header values of the slip, from any row of OpenSlipLines.
 struct SlipHead {
@@ -49,7 +50,7 @@ SlipHead ReadSlipHead(const db::Recordset &row);
 // The customer's tax notice unit; a one-time customer's is that of the
 // standard one-time customer (code -1). Throws DbError 3021 when the
 // customer's row is missing.
-int TaxNoticeOf(long torCode);
+int TaxNoticeOf(const Session &session, long torCode);
 
 // The addressee of a customer's slip: the delivery place when nouCode is
 // not 0, else the customer. Throws DbError 3021 when that row is missing.
@@ -70,7 +71,7 @@ struct Addressee {
     // Position, blank, contact person, " 様"; "" without a contact person.
     QString contactLine() const;
 };
-Addressee AddresseeOf(long torCode, long nouCode);
+Addressee AddresseeOf(const Session &session, long torCode, long nouCode);
 
 // The one-time customer typed for the slip; nullopt when none was stored.
 struct OneTimeAddressee {
@@ -80,7 +81,7 @@ struct OneTimeAddressee {
     QString addr2;
     QString nameLine() const;  // name, blank, honorific as typed
 };
-std::optional<OneTimeAddressee> OneTimeAddresseeOf(long dno);
+std::optional<OneTimeAddressee> OneTimeAddresseeOf(const Session &session, long dno);
 
 // Namae of the row of a code table (Tan staff, Tak courier, Tni unit);
 // nullopt when the code has no row.
@@ -88,7 +89,7 @@ std::optional<QString> NameOf(const QString &table, long code);
 
 // "令和 6 年 4 月 1 日 発行 " in era mode (the era the date falls in),
 // "2024 年 04 月 01 日 発行" otherwise; "" for a date that is not one.
-QString SlipDateText(const QDate &date);
+QString SlipDateText(const Session &session, const QDate &date);
 
 // The issuer block's values: the company (SlipIssuer 1) or the current
 // office (any other value above 0); nullopt when the slips carry no
@@ -102,8 +103,8 @@ struct Issuer {
     QString tel;
     QString fax;
 };
-std::optional<Issuer> IssuerOf();
+std::optional<Issuer> IssuerOf(const Session &session);
 // The same under another issuer setting (the invoices' InvoiceIssuer).
-std::optional<Issuer> IssuerOf(int setting);
+std::optional<Issuer> IssuerOf(const Session &session, int setting);
 
 }  // namespace zv::slipprint

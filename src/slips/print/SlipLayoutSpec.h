@@ -24,6 +24,7 @@ namespace slipprint {
 // (a customer or delivery place, or the one-time customer typed for the
 // slip) and the issuer where the layout prints one.
 struct HeaderContext {
+    const Session *session = nullptr;  // the print's office, company values and settings
     SlipHead head;
     std::optional<Addressee> to;             // not for a one-time customer
     std::optional<OneTimeAddressee> oneTime;  // a one-time customer's, when stored
@@ -123,7 +124,7 @@ struct LayoutSpec {
     std::vector<print::RuleDown> rulesDown = {};
     // Another description for this slip (a customer's own variant);
     // nullptr or an answer of nullptr keeps this one.
-    const LayoutSpec *(*variantFor)(const SlipHead &head) = nullptr;
+    const LayoutSpec *(*variantFor)(const Settings &settings, const SlipHead &head) = nullptr;
     int xOffset = 0;
     int yOffset = 0;
     int amountColumn = 9;

@@ -4,7 +4,6 @@
 #include "slips/print/SlipLayoutSpec.h"
 
 #include "foundation/Dates.h"
-#include "foundation/Global.h"
 #include "foundation/ItemQueries.h"
 #include "foundation/Lookups.h"
 #include "foundation/NumberMask.h"
@@ -46,7 +45,7 @@ Text contactLine(const HeaderContext &c) {
     return c.to && !c.to->contact.isEmpty() ? Text(c.to->contactLine()) : std::nullopt;
 }
 Text slipNo(const HeaderContext &c) { return QStringLiteral("No.") + QString::number(c.head.dno); }
-Text dateText(const HeaderContext &c) { return SlipDateText(c.head.hizuke); }
+Text dateText(const HeaderContext &c) { return SlipDateText(*c.session, c.head.hizuke); }
 Text staff(const HeaderContext &c) { return NameOf(QStringLiteral("Tan"), c.head.tanCode); }
 Text remark(const HeaderContext &c) { return c.head.tekiyo; }
 Text courier(const HeaderContext &c) { return NameOf(QStringLiteral("Tak"), c.head.takCode); }
@@ -234,10 +233,10 @@ Text year4(const HeaderContext &c) { return right(c.head.hizuke.year(), "####");
 Text month2(const HeaderContext &c) { return right(c.head.hizuke.month(), "##"); }
 Text day2(const HeaderContext &c) { return right(c.head.hizuke.day(), "##"); }
 Text eraYear5(const HeaderContext &c) {
-    if (gCalendarMode != 1) return std::nullopt;
+    if (c.session->gCalendarMode != 1) return std::nullopt;
     return eraName(c.head.hizuke) + right(Era::eraYear(c.head.hizuke), "##");
 }
-Text westernYear5(const HeaderContext &c) { return gCalendarMode == 1 ? std::nullopt : year4(c); }
+Text westernYear5(const HeaderContext &c) { return c.session->gCalendarMode == 1 ? std::nullopt : year4(c); }
 
 // Layout 0's column values: the unit's name and the list price with the
 // slip's lines.
@@ -365,7 +364,7 @@ const LayoutSpec layout7{
 Text sNoDate(const HeaderContext &c) {
     if (c.head.sNo != 1) return std::nullopt;
     const QDate d = c.head.hizuke;
-    if (gCalendarMode == 1)
+    if (c.session->gCalendarMode == 1)
         return QStringLiteral("%1 %2  %3  %4").arg(Era::eraLetter(d)).arg(Era::eraYear(d)).arg(d.month()).arg(d.day());
     return d.toString(QStringLiteral("yyyy  MM  dd"));
 }
@@ -462,7 +461,7 @@ Text plainName(const HeaderContext &c) {
 }
 Text date6(const HeaderContext &c) {
     const QDate d = c.head.hizuke;
-    if (gCalendarMode == 1)
+    if (c.session->gCalendarMode == 1)
         return QStringLiteral("%1 %2    %3    %4  ").arg(eraName(d)).arg(Era::eraYear(d)).arg(d.month()).arg(d.day());
     return d.toString(QStringLiteral("yyyy    MM    dd  "));
 }
@@ -533,7 +532,7 @@ Text slipNumber6(const HeaderContext &c) { return Utility::FormatMask(Currency(c
 Text customerCode6(const HeaderContext &c) {
     return Utility::RightFormat(Currency(c.head.torCode), QStringLiteral("000000"));
 }
-Text headerText(const HeaderContext &) { return gSlipHeaderText; }
+Text headerText(const HeaderContext &c) { return c.session->gSlipHeaderText; }
 Text companyName(const HeaderContext &c) { return c.issuer && c.issuer->company ? Text(c.issuer->name) : std::nullopt; }
 Text officeName(const HeaderContext &c) { return c.issuer && !c.issuer->company ? Text(c.issuer->name) : std::nullopt; }
 
@@ -577,7 +576,7 @@ QVariant alpha3Variant(const Slip_prn &form, int index) {
     }
     case 2: {
         constexpr int64_t hundred = 100 * Currency::Scale;
-        const int64_t withTax = listPrice().raw() * (hundred + gTaxRateAfter.raw()) / hundred;
+        const int64_t withTax = listPrice().raw() * (hundred + form.session().gTaxRateAfter.raw()) / hundred;
         return QVariant::fromValue(Currency::fromRaw(withTax / Currency::Scale * Currency::Scale));
     }
     case 5: {
@@ -594,7 +593,7 @@ const std::vector<HeaderText> header3 = {
     {13, 7910, 1800, headerText},   {12, 9360, 1440, companyName},   {12, 9600, 1680, officeName},
 };
 
-const LayoutSpec *variantOf3(const SlipHead &head);
+const LayoutSpec *variantOf3(const Settings &settings, const SlipHead &head);
 
 const LayoutSpec layout3{
     .number = 3,
@@ -640,8 +639,8 @@ const LayoutSpec layout3Variant{
     .amountColumn = 5,
 };
 
-const LayoutSpec *variantOf3(const SlipHead &head) {
-    return gSlipLayoutSetting == 8 && head.torCode == Layout3VariantCustomer ? &layout3Variant : nullptr;
+const LayoutSpec *variantOf3(const Settings &settings, const SlipHead &head) {
+    return settings.gSlipLayoutSetting == 8 && head.torCode == Layout3VariantCustomer ? &layout3Variant : nullptr;
 }
 
 // ---- layout 10, pre-printed for one company: the company's own texts,
@@ -895,7 +894,7 @@ Text customerNo12(const HeaderContext &c) {
 }
 Text date12(const HeaderContext &c) {
     const QDate d = c.head.hizuke;
-    if (gCalendarMode == 1)
+    if (c.session->gCalendarMode == 1)
         return QStringLiteral("%1 %2 年 %3 月 %4 日").arg(eraName(d)).arg(Era::eraYear(d)).arg(d.month()).arg(d.day());
     return d.toString(QStringLiteral("yyyy 年 MM 月 dd 日"));
 }

@@ -16,12 +16,6 @@ namespace zv::slipprint {
 
 namespace {
 
-// The screen's box as it stood when the printer was chosen for the run.
-bool &dotPrinterBoxOfRun() {
-    static bool ticked = false;
-    return ticked;
-}
-
 QString withSlipNumber(const QString &description, long dno) {
     return description + QStringLiteral("\n伝票 No.%1 は印刷されていません。").arg(dno);
 }
@@ -33,34 +27,36 @@ const bool slipPrintHandOffInstalled = [] {
 
 }  // namespace
 
-std::optional<slips::DeliveryLayout> ChooseDeliveryLayout(QWidget *parent) {
+std::optional<slips::DeliveryLayout> ChooseDeliveryLayout(QWidget *parent, int configuredLayout) {
     SlipSelect_frm chooser(parent);
-    if (!chooser.init(QStringLiteral("Nou"))) return slips::DeliveryLayout{gSlipLayout, false};
+    if (!chooser.init(QStringLiteral("Nou"))) return slips::DeliveryLayout{configuredLayout, false};
     SysFunc::ScaleForm(&chooser, programSession().gScreenScale);
     chooser.exec();
     if (SlipSelect_frm::gSelectForm == -1) return std::nullopt;
     // Enter has just set both results.
-    if (SlipSelect_frm::gSelectSeikyu == -1) return slips::DeliveryLayout{gSlipLayout, true};
+    if (SlipSelect_frm::gSelectSeikyu == -1) return slips::DeliveryLayout{configuredLayout, true};
     return slips::DeliveryLayout{SlipSelect_frm::gSelectForm, false};
 }
 
-bool ChoosePrinter(QWidget *parent) {
+std::optional<slips::PrinterChoice> ChoosePrinter(QWidget *parent, int layout) {
     const auto *screen = qobject_cast<const slips::Slip_frm *>(parent);
-    dotPrinterBoxOfRun() = screen && screen->chkPrt->isChecked();
     // The paper of the layout the run prints in (the markup notes; the
     // spreadsheet notes bring their own pages).
-    Prt_frm choice(parent, QStringLiteral("納品書 %1").arg(gSlipLayout), Slip_prn::PaperOf(gSlipLayout), gSlipLayout);
+    Prt_frm choice(parent, QStringLiteral("納品書 %1").arg(layout), Slip_prn::PaperOf(layout), layout);
     choice.exec();
-    if (choice.Flag) gSaveSlipCopy = choice.SaveSlipCopy;
-    return choice.Flag;
+    if (!choice.Flag) return std::nullopt;
+    // The spreadsheet notes still read the copy asked for from the program's flag.
+    gSaveSlipCopy = choice.SaveSlipCopy;
+    return slips::PrinterChoice{choice.SaveSlipCopy, screen && screen->chkPrt->isChecked()};
 }
 
-void PrintDeliveryNote(long dno, bool asInvoice) {
-    Slip_prn prn;
-    prn.DotPrinterBox = dotPrinterBoxOfRun();
-    prn.AsInvoice = asInvoice;
+void PrintDeliveryNote(const Session &session, const slips::DeliveryNotePrint &print) {
+    const long dno = print.dno;
+    Slip_prn prn(session);
+    prn.DotPrinterBox = print.printer.dotPrinterBox;
+    prn.AsInvoice = print.asInvoice;
     try {
-        prn.PrintSlip(dno);
+        prn.PrintSlip(dno, print.layout);
     } catch (const print::PrintError &e) {
         throw print::PrintError(e.number(), withSlipNumber(e.description(), dno));
     } catch (const db::DbError &e) {
@@ -68,8 +64,8 @@ void PrintDeliveryNote(long dno, bool asInvoice) {
     }
 }
 
-void ShowQuotation(long dno, QWidget *parent) {
-    auto *quotation = new Mit_prn(parent);
+void ShowQuotation(const Session &session, long dno, QWidget *parent) {
+    auto *quotation = new Mit_prn(session, parent);
     quotation->setAttribute(Qt::WA_DeleteOnClose);
     quotation->pDno = dno;
     quotation->init();

@@ -4,7 +4,7 @@
 // starts. After F9 on a sales slip, and for a range of slips, the screen
 // calls them in this order:
 //   ChooseDeliveryLayout  the style chooser "納品書選択" (only when offered)
-//   ChoosePrinter         the printer choice; it also takes the state of
+//   ChoosePrinter         the printer choice; it also answers the state of
 //                         the screen's box "ﾄﾞｯﾄﾌﾟﾘﾝﾀｰ" for the run
 //   PrintDeliveryNote     the note of each slip
 // After F9 on an estimate it opens the quotation window (ShowQuotation).
@@ -15,15 +15,15 @@
 
 namespace zv::slipprint {
 
-std::optional<slips::DeliveryLayout> ChooseDeliveryLayout(QWidget *parent);
-bool ChoosePrinter(QWidget *parent);
-// Prints slip `dno` of the current office in gSlipLayout, or as an
+std::optional<slips::DeliveryLayout> ChooseDeliveryLayout(QWidget *parent, int configuredLayout);
+std::optional<slips::PrinterChoice> ChoosePrinter(QWidget *parent, int layout);
+// Prints a slip of the session's office in the print's layout, or as an
 // invoice. An error is thrown on with the slip's number added to its
 // description (db::DbError, print::PrintError).
-void PrintDeliveryNote(long dno, bool asInvoice);
+void PrintDeliveryNote(const Session &session, const slips::DeliveryNotePrint &print);
 
 // Opens the quotation window of estimate `dno` beside the screen.
-void ShowQuotation(long dno, QWidget *parent);
+void ShowQuotation(const Session &session, long dno, QWidget *parent);
 
 // Puts these into the slip screen's hand-offs.
 void InstallSlipPrintServices();

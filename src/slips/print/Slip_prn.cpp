@@ -1,6 +1,5 @@
 #include "slips/print/Slip_prn.h"
 
-#include "foundation/Global.h"
 #include "platform/db/Recordset.h"
 #include "print/PB.h"
 #include "print/PrintMessages.h"
@@ -38,16 +37,17 @@ Slip_prn::~Slip_prn() {
     if (PrintJob.Owner == this) PrintJob.Owner = nullptr;
 }
 
-void Slip_prn::PrintSlip(long aDno) {
+void Slip_prn::PrintSlip(long aDno, int layout) {
+    const Session &s = session_;
     const bool dotPrinter = dialog::IsDotPrinter();
     // The spreadsheet notes need a page printer; the box asks for the
     // markup layout instead.
-    if (!DotPrinterBox && ((gSlipLayout == 0 && gDotPrinterOption && gCommonExcelSlip) || gSlipLayout == 7)) {
+    if (!DotPrinterBox && ((layout == 0 && s.gDotPrinterOption && s.gCommonExcelSlip) || layout == 7)) {
         if (dotPrinter) {
             print::alert(slipprint::LaserPrinterNeededMessage());
             return;
         }
-        if (gSlipLayout == 0) ExcelPrintCommon(aDno);
+        if (layout == 0) ExcelPrintCommon(aDno);
         else ExcelPrintType7(aDno);
         return;
     }
@@ -57,11 +57,11 @@ void Slip_prn::PrintSlip(long aDno) {
         ExcelSlipInvoice(aDno);
         return;
     }
-    switch (gSlipLayout) {
+    switch (layout) {
     case 8: ExcelPrintCommon(aDno); break;
     case 14: ExcelPrintType14(aDno); break;
     case 16: ExcelPrintType16(aDno); break;
-    default: printMarkup(aDno); break;
+    default: printMarkup(aDno, layout); break;
     }
 }
 
@@ -70,23 +70,23 @@ std::optional<LayoutPaper> Slip_prn::PaperOf(int layout) {
     return std::nullopt;
 }
 
-bool Slip_prn::PrepareSlip(long aDno) {
-    printing_ = markupLayout(gSlipLayout);
+bool Slip_prn::PrepareSlip(long aDno, int layout) {
+    printing_ = markupLayout(layout);
     return printing_ && printing_->prepare(*this, aDno);
 }
 
-void Slip_prn::printMarkup(long dno) {
+void Slip_prn::printMarkup(long dno, int layout) {
     struct Printing {
         const SlipLayout *&slot;
         ~Printing() { slot = nullptr; }
     } printing{printing_};
-    if (PrepareSlip(dno)) PB::PrintDocument();
+    if (PrepareSlip(dno, layout)) PB::PrintDocument();
 }
 
 void Slip_prn::FillMeiFromSlip(long dno) {
     // Only this connection's rows are touched: nothing to lock for others.
-    MeiTable::Prepare();
-    MasterDB->execute(
+    MeiTable::Prepare(session_.db());
+    session_.db().execute(
         QStringLiteral("INSERT INTO Mei (TorCode, Dno, Eda, Kubun, Hizuke, HinCode, HinNamae, SizCode, SizNamae, "
                        "IriSuu, TniCode, Suu, STanka, SGaku, UTanka, UGaku, ZeiFlag, ZeiGaku, EigCode, ThiFlag, Getudo) "
                        "SELECT Dud.TorCode, Dud.Dno, Dud.Eda, Dud.Kubun, Dud.Hizuke, Dud.HinCode, Dud.HinNamae, "
@@ -94,12 +94,13 @@ void Slip_prn::FillMeiFromSlip(long dno) {
                        "Dud.UTanka, Dud.UGaku, Dud.ZeiFlag, Dud.ZeiGaku, Dud.EigCode, Dud.ThiFlag, Dud.Getudo "
                        "FROM Dud INNER JOIN Dur ON Dud.Dno = Dur.Dno AND Dud.EigCode = Dur.EigCode "
                        "WHERE Dur.Dno = ? AND Dur.EigCode = ? ORDER BY Dud.Eda"),
-        {qlonglong(dno), gEigCode});
+        {qlonglong(dno), session_.gEigCode});
 }
 
 void Slip_prn::SlipHeader(long dno, long &torCode, long &nouCode, QString &hizuke) {
-    const db::Recordset rs = MasterDB->openRecordset(
-        QStringLiteral("SELECT TorCode, NouCode, Hizuke FROM Dur WHERE Dno = ? AND EigCode = ?"), {qlonglong(dno), gEigCode});
+    const db::Recordset rs = session_.db().openRecordset(
+        QStringLiteral("SELECT TorCode, NouCode, Hizuke FROM Dur WHERE Dno = ? AND EigCode = ?"),
+        {qlonglong(dno), session_.gEigCode});
     if (rs.eof()) {
         torCode = 0;
         nouCode = 0;
@@ -112,8 +113,9 @@ void Slip_prn::SlipHeader(long dno, long &torCode, long &nouCode, QString &hizuk
 }
 
 QString Slip_prn::LineRemark(long dno, int eda) {
-    const db::Recordset rs = MasterDB->openRecordset(
-        QStringLiteral("SELECT Bikou FROM DudB WHERE Dno = ? AND Eda = ? AND EigCode = ?"), {qlonglong(dno), eda, gEigCode});
+    const db::Recordset rs = session_.db().openRecordset(
+        QStringLiteral("SELECT Bikou FROM DudB WHERE Dno = ? AND Eda = ? AND EigCode = ?"),
+        {qlonglong(dno), eda, session_.gEigCode});
     return rs.eof() ? QString("") : rs.text(QStringLiteral("Bikou"));
 }
 

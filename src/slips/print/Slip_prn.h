@@ -1,18 +1,19 @@
 #pragma once
-// Delivery notes. Slip_prn turns one stored sales slip of the current
-// office into a delivery note in the layout gSlipLayout names: through a
+// Delivery notes. Slip_prn turns one stored sales slip of the session's
+// office into a delivery note in the layout it is given: through a
 // markup layout and the print engine, through a spreadsheet form, or, when
 // the chooser's invoice entry was taken for this print, as an invoice. It
 // owns the print job, so the engine's callbacks come back here and go on
 // to the layout that built the job.
 //
-//   Slip_prn prn;
+//   Slip_prn prn(session);
 //   prn.DotPrinterBox = chkPrt->isChecked();
-//   prn.PrintSlip(dno);     // throws db::DbError / print::PrintError
+//   prn.PrintSlip(dno, layout);     // throws db::DbError / print::PrintError
 //
 // The printer (Prt_frm) is chosen before; the slip screen's print
 // hand-offs do all of it (SlipPrintHandOff.h).
 
+#include "foundation/Session.h"
 #include "platform/Currency.h"
 #include "print/PrintJob.h"
 
@@ -29,7 +30,7 @@ class SlipLayout;
 
 class Slip_prn : public PrintOwner {
 public:
-    Slip_prn() = default;
+    explicit Slip_prn(const Session &session) : session_(session) {}
     ~Slip_prn() override;
     Slip_prn(const Slip_prn &) = delete;
     Slip_prn &operator=(const Slip_prn &) = delete;
@@ -39,15 +40,19 @@ public:
     // The chooser's invoice entry was taken for this print.
     bool AsInvoice = false;
 
-    // Prints sales slip aDno of the current office. Nothing at all for a
-    // layout number without a delivery note (15, negative ones...).
-    void PrintSlip(long aDno);
-    // Sets the print job up for sales slip aDno of the current office in
-    // the markup layout gSlipLayout without running it (PB::RunJob builds
+    // The office, year and settings the slip is printed for.
+    const Session &session() const { return session_; }
+
+    // Prints sales slip aDno of the session's office in the layout.
+    // Nothing at all for a layout number without a delivery note (15,
+    // negative ones...).
+    void PrintSlip(long aDno, int layout);
+    // Sets the print job up for sales slip aDno of the session's office in
+    // the markup layout of that number without running it (PB::RunJob builds
     // its pages on the recording surface, PB::PrintDocument prints them);
     // false, with nothing set up, when that layout number has no markup
     // layout or the office has no such slip.
-    bool PrepareSlip(long aDno);
+    bool PrepareSlip(long aDno, int layout);
     // The paper the markup layout of that number is drawn for; none for
     // the spreadsheet notes and the numbers without a markup layout.
     static std::optional<LayoutPaper> PaperOf(int layout);
@@ -85,7 +90,8 @@ public:
     void BKGRD() override;
 
 private:
-    void printMarkup(long dno);
+    void printMarkup(long dno, int layout);
+    Session session_;
     const SlipLayout *printing_ = nullptr;
 };
 

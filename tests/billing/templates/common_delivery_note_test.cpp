@@ -97,7 +97,7 @@ TEST(CommonDeliveryNoteDate, TextOfTheSlipDate) {
     };
     for (const DateCase &c : cases) {
         gCalendarMode = c.calendarMode;
-        EXPECT_EQ(slipprint::SlipDateText(c.date), QString::fromUtf8(c.text)) << c.text;
+        EXPECT_EQ(slipprint::SlipDateText(programSession(), c.date), QString::fromUtf8(c.text)) << c.text;
     }
     resetSettingsToDefaults();
 }

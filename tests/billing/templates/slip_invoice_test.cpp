@@ -19,7 +19,7 @@ protected:
     }
     void print(long dno) {
         withTemplate(QStringLiteral("共通請求書"));
-        Slip_prn().FillMeiFromSlip(dno);
+        Slip_prn(programSession()).FillMeiFromSlip(dno);
         SlipSpreadsheets::Run(SlipSpreadsheets::Form::Invoice, dno);
     }
 };

@@ -328,7 +328,7 @@ TEST_F(SpreadsheetPdfTest, EverySlipFormShowsItsCustomerAndTotal) {
     collectBooks();
     for (const SlipCase &c : cases) {
         conversions = 0;
-        if (c.form == SlipSpreadsheets::Form::Invoice) Slip_prn().FillMeiFromSlip(501);
+        if (c.form == SlipSpreadsheets::Form::Invoice) Slip_prn(programSession()).FillMeiFromSlip(501);
         SlipSpreadsheets::Run(c.form, 501);
         EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
         EXPECT_EQ(conversions, 1) << SlipSpreadsheets::FormName(c.form).toStdString();
@@ -360,8 +360,8 @@ TEST_F(SpreadsheetPdfFromScreens, F9OnASalesSlipUnderLayout8GivesTheCommonNote) 
     gSlipLayout = 8;
     auto &services = slips::slipPrintServices();
     const auto choosePrinter = services.choosePrinter;
-    services.choosePrinter = [](QWidget *) { return true; };
-    const QString why = slips::PrintSlipAfterSave(*slips::SlipKind::of(QStringLiteral("Dur")), 501, nullptr);
+    services.choosePrinter = [](QWidget *, int) { return std::optional<slips::PrinterChoice>(slips::PrinterChoice{}); };
+    const QString why = slips::PrintSlipAfterSave(programSession(), *slips::SlipKind::of(QStringLiteral("Dur")), 501, nullptr);
     services.choosePrinter = choosePrinter;
     EXPECT_TRUE(why.isEmpty()) << why.toStdString();
     EXPECT_EQ(conversions, 1);
@@ -379,8 +379,8 @@ TEST_F(SpreadsheetPdfFromScreens, ARangeOfCommonNotesIsOneConversionInSlipOrder)
     gSlipLayout = 8;
     auto &services = slips::slipPrintServices();
     const auto choosePrinter = services.choosePrinter;
-    services.choosePrinter = [](QWidget *) { return true; };
-    const slips::RangePrintResult result = slips::PrintSlipRange(501, 502, nullptr);
+    services.choosePrinter = [](QWidget *, int) { return std::optional<slips::PrinterChoice>(slips::PrinterChoice{}); };
+    const slips::RangePrintResult result = slips::PrintSlipRange(programSession(), 501, 502, nullptr);
     services.choosePrinter = choosePrinter;
     EXPECT_TRUE(result.message.isEmpty()) << result.message.toStdString();
     EXPECT_EQ(conversions, 1) << "the range's notes go out in one conversion and one print job";

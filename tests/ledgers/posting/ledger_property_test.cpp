@@ -166,7 +166,7 @@ protected:
             const bool sales = pick(5) < 3;
             gEigCode = 1 + pick(2);
             const auto kind = slips::SlipKind::of(sales ? "Dur" : "Dsr");
-            const auto saved = save(randomDraft(sales, slips::NextFreeDno(*kind, gEigCode), slips::SlipMode::New));
+            const auto saved = save(randomDraft(sales, slips::NextFreeDno(programSession().db(), *kind, gEigCode), slips::SlipMode::New));
             ASSERT_TRUE(saved.saved) << qPrintable(saved.message);
             stored.append({sales, gEigCode, saved.number});
         } else if (what < 16) {
@@ -178,7 +178,7 @@ protected:
             const int at = pick(stored.size());
             const Stored s = stored[at];
             stored.remove(at);
-            const QString error = slips::DeleteStoredSlip(*slips::SlipKind::of(s.sales ? "Dur" : "Dsr"), s.dno, s.office);
+            const QString error = slips::DeleteStoredSlip(programSession(), *slips::SlipKind::of(s.sales ? "Dur" : "Dsr"), s.dno, s.office);
             ASSERT_TRUE(error.isEmpty()) << qPrintable(error);
         }
     }

@@ -11,7 +11,9 @@
 #include "foundation/YearFixture.h"
 #include "platform/db/Recordset.h"
 #include "slips/cash/CashKind.h"
+#include "slips/cash/CashRegister.h"
 #include "slips/cash/CashSlip.h"
+#include "slips/SlipTestSession.h"
 
 namespace zv::test {
 
@@ -29,8 +31,18 @@ protected:
              "(100, 6, '駅前', '', 2)");
         exec("INSERT INTO Sir (Code, SbnCode, Namae, Kana, Sime, SimeFlag, Shicode) "
              "VALUES (300, 3, '丸一問屋', 'ﾏﾙｲﾁ', 10, 1, 3)");
-        gLogNewSlips = -1;
-        gCashSlipDate = QDateTime(QDate(2024, 5, 21), QTime());
+        session = slipTestSession(MasterDB);
+        session.gLogNewSlips = -1;
+        session.gCashSlipDate = QDateTime(QDate(2024, 5, 21), QTime());
+        share();
+    }
+
+    // The program's session takes the test's values (SlipTestSession.h).
+    void share() { shareWithProgram(session); }
+    cash::CashSaveResult save(const cash::CashSlip &slip, cash::CashMode mode,
+                              cash::CashScreen screen = cash::CashScreen::Menu) {
+        share();
+        return cash::RegisterCashSlip(session, slip, mode, screen);
     }
 
     // No slip, no balance row, the counters at 1.
@@ -88,7 +100,7 @@ protected:
     // Every row of a table as text, in a fixed order: to see that nothing changed.
     QStringList dump(const QString &table) {
         QStringList out;
-        MasterDB->forEachRow(QStringLiteral("SELECT * FROM %1").arg(table), {}, [&](const db::Recordset &r) {
+        session.db().forEachRow(QStringLiteral("SELECT * FROM %1").arg(table), {}, [&](const db::Recordset &r) {
             QStringList cells;
             for (const QString &f : r.fieldNames()) cells << r.value(f).toString();
             out << cells.join('|');
@@ -102,6 +114,8 @@ protected:
             all << QString::fromLatin1(t) << dump(QString::fromLatin1(t));
         return all;
     }
+
+    Session session;
 };
 
 }  // namespace zv::test

@@ -4,6 +4,7 @@
 
 #include "CashFixture.h"
 #include "foundation/TextBox.h"
+#include "shell/DispatchRegistry.h"
 #include "slips/cash/newCashier_frm.h"
 #include "support/FakeDialogs.h"
 
@@ -20,7 +21,8 @@ class CashScreenFixture : public CashFixture {
 protected:
     void SetUp() override {
         CashFixture::SetUp();
-        gEigName = QStringLiteral("本店");
+        session.gEigName = QStringLiteral("本店");
+        share();
     }
     void TearDown() override {
         form.reset();
@@ -29,10 +31,12 @@ protected:
 
     cash::newCashier_frm &open(const char *kind, bool fromLedger = false) {
         form.reset();
+        share();
+        const ScreenOpening opening{session, QString::fromLatin1(kind), {}};
         if (fromLedger)
-            form = std::make_unique<cash::Cashier_frm>(QString::fromLatin1(kind));
+            form = std::make_unique<cash::Cashier_frm>(opening);
         else
-            form = std::make_unique<cash::newCashier_frm>(QString::fromLatin1(kind));
+            form = std::make_unique<cash::newCashier_frm>(opening);
         form->setAttribute(Qt::WA_DeleteOnClose, false);
         form->show();
         QApplication::setActiveWindow(form.get());

@@ -38,7 +38,7 @@ TEST_F(CashRegisterTest, AReceiptIsStoredAndPostedByThePlacesBilling) {
     for (const Case &c : cases) {
         SCOPED_TRACE(c.nou);
         clearSlips();
-        const CashSaveResult r = RegisterCashSlip(receipt(20, c.nou), CashMode::New);
+        const CashSaveResult r = save(receipt(20, c.nou), CashMode::New);
         ASSERT_TRUE(r.saved) << r.message.toStdString();
         EXPECT_TRUE(r.message.isEmpty());
         EXPECT_EQ(count("Dny", "Dno=20 AND Getudo=6 AND NouCode=?", {qlonglong(c.nou)}), 2);
@@ -49,7 +49,7 @@ TEST_F(CashRegisterTest, AReceiptIsStoredAndPostedByThePlacesBilling) {
         }
         EXPECT_EQ(counter("DnyNo"), 21);
         EXPECT_EQ(count("TempDud", "Class=201 AND Dno=20 AND EigCode=1"), 1);
-        EXPECT_EQ(gCashSlipDate.date(), QDate(2024, 5, 21));
+        EXPECT_EQ(session.gCashSlipDate.date(), QDate(2024, 5, 21));
     }
 }
 
@@ -57,8 +57,8 @@ TEST_F(CashRegisterTest, StoredRowsCarryTheHeaderOnEveryLine) {
     CashSlip s = receipt(7, 5);
     s.invoiceNo = 88;
     s.lines[1].naiyo = QString();
-    ASSERT_TRUE(RegisterCashSlip(s, CashMode::New).saved);
-    auto rows = MasterDB->openRecordset("SELECT * FROM Dny WHERE Dno=7 AND EigCode=1 ORDER BY Eda");
+    ASSERT_TRUE(save(s, CashMode::New).saved);
+    auto rows = session.db().openRecordset("SELECT * FROM Dny WHERE Dno=7 AND EigCode=1 ORDER BY Eda");
     ASSERT_EQ(rows.recordCount(), 2);
     const QVariant expected[][4] = {{1, 1, "集金", 10000}, {2, 3, " ", 5000}};
     for (const auto &e : expected) {
@@ -77,7 +77,7 @@ TEST_F(CashRegisterTest, StoredRowsCarryTheHeaderOnEveryLine) {
 }
 
 TEST_F(CashRegisterTest, ADateAfterTheYearsLastClosingGoesToMonth13) {
-    const CashSaveResult r = RegisterCashSlip(receipt(3, 0, QDate(2025, 3, 25), "13"), CashMode::New);
+    const CashSaveResult r = save(receipt(3, 0, QDate(2025, 3, 25), "13"), CashMode::New);
     ASSERT_TRUE(r.saved) << r.message.toStdString();
     EXPECT_EQ(count("Dny", "Dno=3 AND Getudo=13"), 2);
     EXPECT_EQ(month("NTotal", 13), Currency(15000));
@@ -92,9 +92,9 @@ TEST_F(CashRegisterTest, DeletingRestoresEveryAmountAndTheLog) {
     PostCashAmounts(receipts(), 100, 5, none, "6", 1);  // rolls the sales through the year
     const QStringList before = dump("TtoD") + dump("Tto");
 
-    ASSERT_TRUE(RegisterCashSlip(receipt(2, 5), CashMode::New).saved);
+    ASSERT_TRUE(save(receipt(2, 5), CashMode::New).saved);
     ASSERT_NE(dump("TtoD") + dump("Tto"), before);
-    EXPECT_EQ(DeleteCashSlip(receipts(), 2, 1), QString());
+    EXPECT_EQ(DeleteCashSlip(session, receipts(), 2, 1), QString());
     EXPECT_EQ(dump("TtoD") + dump("Tto"), before);
     EXPECT_EQ(count("Dny", "Dno=2"), 0);
     EXPECT_EQ(count("TempDud", "Dno=2"), 0);
@@ -104,19 +104,19 @@ TEST_F(CashRegisterTest, DeletingRestoresEveryAmountAndTheLog) {
 
 TEST_F(CashRegisterTest, DeletingTakesThePlacesOwnBillingNotTheScreens) {
     // Stored for place 6, billed separately: only its own rows moved.
-    ASSERT_TRUE(RegisterCashSlip(receipt(4, 6), CashMode::New).saved);
-    EXPECT_EQ(DeleteCashSlip(receipts(), 4, 1), QString());
+    ASSERT_TRUE(save(receipt(4, 6), CashMode::New).saved);
+    EXPECT_EQ(DeleteCashSlip(session, receipts(), 4, 1), QString());
     EXPECT_EQ(month("NTotal", 6, 100, 6), Currency(0));
     EXPECT_EQ(count("TtoD", "NouCode=0"), 0);
 }
 
 TEST_F(CashRegisterTest, ASavedAgainSlipMovesItsAmountsToTheNewPartnerAndMonth) {
-    ASSERT_TRUE(RegisterCashSlip(receipt(9, 5), CashMode::New).saved);
+    ASSERT_TRUE(save(receipt(9, 5), CashMode::New).saved);
     CashSlip again = receipt(9, 0, QDate(2024, 7, 10), "7");
     again.partnerCode = 200;
     again.classCode = 2;
     again.lines[0].gaku = Currency(12000);
-    const CashSaveResult r = RegisterCashSlip(again, CashMode::Edit);
+    const CashSaveResult r = save(again, CashMode::Edit);
     ASSERT_TRUE(r.saved) << r.message.toStdString();
     EXPECT_EQ(r.number, 9);
     for (long nou : {5L, 0L}) {
@@ -133,18 +133,18 @@ TEST_F(CashRegisterTest, ASavedAgainSlipMovesItsAmountsToTheNewPartnerAndMonth) 
 }
 
 TEST_F(CashRegisterTest, AFailingLineLeavesEveryTableAsItWas) {
-    ASSERT_TRUE(RegisterCashSlip(receipt(30, 5), CashMode::New).saved);
+    ASSERT_TRUE(save(receipt(30, 5), CashMode::New).saved);
     exec("CREATE TEMP TRIGGER refuse BEFORE INSERT ON Dny WHEN NEW.Eda=2 BEGIN SELECT RAISE(ABORT, 'disk full'); END");
     const QStringList before = dumpAll();
 
     for (CashMode mode : {CashMode::New, CashMode::Edit}) {
-        const CashSaveResult r = RegisterCashSlip(receipt(mode == CashMode::New ? 31 : 30, 5), mode);
+        const CashSaveResult r = save(receipt(mode == CashMode::New ? 31 : 30, 5), mode);
         EXPECT_FALSE(r.saved);
         EXPECT_TRUE(r.message.startsWith("伝票を書き込めませんでした。")) << r.message.toStdString();
         EXPECT_EQ(dumpAll(), before);
     }
     exec("DROP TRIGGER refuse");
-    ASSERT_TRUE(RegisterCashSlip(receipt(31, 5), CashMode::New).saved);
+    ASSERT_TRUE(save(receipt(31, 5), CashMode::New).saved);
     EXPECT_EQ(month("NTotal", 6, 100, 5), Currency(30000));  // each slip once
     EXPECT_EQ(month("NTotal", 6, 100, 0), Currency(30000));
 }
@@ -175,7 +175,7 @@ TEST_F(CashRegisterTest, RefusedSlipsWriteNothing) {
     };
     const QStringList before = dumpAll();
     for (const auto &c : cases) {
-        const CashSaveResult r = RegisterCashSlip(c.slip, c.mode);
+        const CashSaveResult r = save(c.slip, c.mode);
         EXPECT_FALSE(r.saved) << c.what;
         EXPECT_EQ(r.message, c.message) << c.what;
         EXPECT_EQ(dumpAll(), before) << c.what;
@@ -187,8 +187,8 @@ TEST_F(CashRegisterTest, BlankLinesBetweenFilledOnesAreSkippedWithoutGaps) {
     s.lines[1] = {};
     s.lines[4] = {3, QStringLiteral("振込"), Currency(5000)};
     s.lines[7] = {6, QStringLiteral("値引"), Currency(-200)};
-    ASSERT_TRUE(RegisterCashSlip(s, CashMode::New).saved);
-    auto rows = MasterDB->openRecordset("SELECT Eda, Kubun FROM Dny WHERE Dno=6 ORDER BY Eda");
+    ASSERT_TRUE(save(s, CashMode::New).saved);
+    auto rows = session.db().openRecordset("SELECT Eda, Kubun FROM Dny WHERE Dno=6 ORDER BY Eda");
     QStringList got;
     for (; !rows.eof(); rows.moveNext()) got << QStringLiteral("%1:%2").arg(rows.integer("Eda")).arg(rows.integer("Kubun"));
     EXPECT_EQ(got, (QStringList{"1:1", "2:3", "3:6"}));
@@ -197,7 +197,7 @@ TEST_F(CashRegisterTest, BlankLinesBetweenFilledOnesAreSkippedWithoutGaps) {
 }
 
 TEST_F(CashRegisterTest, TheLedgerScreenStoresACorrectionWhoseRowsHaveGoneUnderItsNumber) {
-    const CashSaveResult r = RegisterCashSlip(receipt(12), CashMode::Edit, CashScreen::Ledger);
+    const CashSaveResult r = save(receipt(12), CashMode::Edit, CashScreen::Ledger);
     ASSERT_TRUE(r.saved) << r.message.toStdString();
     EXPECT_EQ(r.number, 12);
     EXPECT_EQ(count("Dny", "Dno=12"), 2);
@@ -209,14 +209,14 @@ TEST_F(CashRegisterTest, APaymentPostsToTheSupplierAndIsNotLogged) {
     s.kind = &payments();
     s.partnerCode = 300;
     s.classCode = 3;
-    ASSERT_TRUE(RegisterCashSlip(s, CashMode::New).saved);
+    ASSERT_TRUE(save(s, CashMode::New).saved);
     EXPECT_EQ(count("Dsh", "Dno=3 AND SirCode=300 AND SbnCode=3"), 2);
     EXPECT_EQ(supplierMonth("NTotal", 6), Currency(15000));
     EXPECT_EQ(supplierMonth("Zenkaigaku", 7), Currency(-15000));
     EXPECT_EQ(count("TempDud"), 0);
     EXPECT_EQ(counter("DshNo"), 4);
     EXPECT_EQ(counter("DnyNo"), 1);
-    EXPECT_EQ(DeleteCashSlip(payments(), 3, 1), QString());
+    EXPECT_EQ(DeleteCashSlip(session, payments(), 3, 1), QString());
     EXPECT_EQ(supplierMonth("NTotal", 6), Currency(0));
     EXPECT_EQ(count("Dsh"), 0);
 }
@@ -231,14 +231,14 @@ TEST_F(CashRegisterTest, TwoWorkstationsSavingTheSameNewNumberStoreItAndTheNextF
     for (const Case &c : cases) {
         SCOPED_TRACE(int(c.screen));
         clearSlips();
-        const db::DatabasePtr first = MasterDB;
+        const db::DatabasePtr first = session.MasterDB;
         const db::DatabasePtr second = data.openYear(2024);
         exec("INSERT INTO Dny (Dno, Eda, TorCode, Kubun, NGaku, Getudo, EigCode) VALUES (35, 1, 200, 1, 1, 6, 1)");
 
-        const CashSaveResult a = RegisterCashSlip(receipt(20, 5), CashMode::New, c.screen);
-        MasterDB = second;
-        const CashSaveResult b = RegisterCashSlip(receipt(20, 5), CashMode::New, c.screen);
-        MasterDB = first;
+        const CashSaveResult a = save(receipt(20, 5), CashMode::New, c.screen);
+        session.MasterDB = second;
+        const CashSaveResult b = save(receipt(20, 5), CashMode::New, c.screen);
+        session.MasterDB = first;
         ASSERT_TRUE(a.saved && b.saved);
         EXPECT_EQ(a.number, 20);
         EXPECT_FALSE(a.renumbered);
@@ -262,7 +262,7 @@ TEST_F(CashRegisterTest, ASaveWaitsForAnotherWorkstationsWriteAndThenFindsTheNum
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         other->commit();
     });
-    const CashSaveResult r = RegisterCashSlip(receipt(20, 5), CashMode::New);
+    const CashSaveResult r = save(receipt(20, 5), CashMode::New);
     release.join();
     ASSERT_TRUE(r.saved) << r.message.toStdString();
     EXPECT_EQ(r.number, 21);
@@ -272,9 +272,9 @@ TEST_F(CashRegisterTest, ASaveWaitsForAnotherWorkstationsWriteAndThenFindsTheNum
 TEST_F(CashRegisterTest, ALockHeldTooLongIsToldAndNothingIsWritten) {
     const db::DatabasePtr other = data.openYear(2024);
     other->begin();
-    MasterDB->setBusyTimeout(50);
+    session.db().setBusyTimeout(50);
     const QStringList before = dumpAll();
-    const CashSaveResult r = RegisterCashSlip(receipt(20, 5), CashMode::New);
+    const CashSaveResult r = save(receipt(20, 5), CashMode::New);
     other->rollback();
     EXPECT_FALSE(r.saved);
     EXPECT_TRUE(r.message.startsWith("伝票を書き込めませんでした。")) << r.message.toStdString();
@@ -288,9 +288,9 @@ TEST_F(CashRegisterTest, ANewReceiptInTheYearBeforeTheStartYearRaisesBothCounter
     db::Database::open(data.file("2025/SLIP.MDB"))->execute("INSERT INTO Eig (Code, Namae, DnyNo) VALUES (1, '本店', 3)");
     test::CurrentFolder folder(data.root());
     exec("INSERT INTO Dny (Dno, Eda, TorCode, Kubun, NGaku, Getudo, EigCode) VALUES (20, 1, 200, 1, 1, 6, 1)");
-    gCounterNendo = 2025;
-    const CashSaveResult r = RegisterCashSlip(receipt(20), CashMode::New);
-    gCounterNendo = 0;
+    session.gCounterNendo = 2025;
+    const CashSaveResult r = save(receipt(20), CashMode::New);
+    session.gCounterNendo = 0;
     ASSERT_TRUE(r.saved) << r.message.toStdString();
     EXPECT_EQ(r.number, 21);
     EXPECT_EQ(counter("DnyNo"), 22);

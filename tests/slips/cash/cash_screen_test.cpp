@@ -101,7 +101,7 @@ TEST_F(CashScreenTest, AReceiptTypedAndSavedPostsOnceAndAFailedSaveKeepsTheSlip)
     EXPECT_EQ(text(form->ebox[0]), "2");  // cleared, the next number proposed
     EXPECT_EQ(text(form->dGaku[0]), "");
     EXPECT_EQ(focus(), form->ebox[0]);
-    EXPECT_EQ(gCashSlipDate.date(), QDate(2024, 5, 21));
+    EXPECT_EQ(programSession().gCashSlipDate.date(), QDate(2024, 5, 21));
 }
 
 TEST_F(CashScreenTest, TheLastAmountAsksBeforeSaving) {
@@ -140,8 +140,8 @@ TEST_F(CashScreenTest, SavingIsRefusedOutsideTheYearAndWithoutAPartner) {
 }
 
 TEST_F(CashScreenTest, F6PicksASlipFromThePartnersListNewestFirst) {
-    ASSERT_TRUE(RegisterCashSlip(receipt(1, 0, QDate(2024, 5, 1), "5"), CashMode::New).saved);
-    ASSERT_TRUE(RegisterCashSlip(receipt(2, 0, QDate(2024, 6, 2), "6"), CashMode::New).saved);
+    ASSERT_TRUE(save(receipt(1, 0, QDate(2024, 5, 1), "5"), CashMode::New).saved);
+    ASSERT_TRUE(save(receipt(2, 0, QDate(2024, 6, 2), "6"), CashMode::New).saved);
     open("Dny");
     QStringList listed;
     test::ModalAnswer answers([&](QWidget *w) {
@@ -167,8 +167,8 @@ TEST_F(CashScreenTest, F6PicksASlipFromThePartnersListNewestFirst) {
 }
 
 TEST_F(CashScreenTest, TheLedgerListOpensAStoredSlipByItsNumber) {
-    ASSERT_EQ(RegisterKurikoshi(receipts(), 100, 6, "40,000"), QString());
-    ASSERT_TRUE(RegisterCashSlip(receipt(3, 6), CashMode::New).saved);
+    ASSERT_EQ(RegisterKurikoshi(session, receipts(), 100, 6, "40,000"), QString());
+    ASSERT_TRUE(save(receipt(3, 6), CashMode::New).saved);
     exec("UPDATE Tor SET TbnCode=2 WHERE Code=100");  // moved to another class since
     open("Dny", true);
     form->ebox[0]->setText("3");
@@ -247,7 +247,7 @@ TEST_F(CashScreenTest, LineKeysDeleteAndInsertLines) {
 }
 
 TEST_F(CashScreenTest, DeletingAStoredSlipAsksThenClears) {
-    ASSERT_TRUE(RegisterCashSlip(receipt(4), CashMode::New).saved);
+    ASSERT_TRUE(save(receipt(4), CashMode::New).saved);
     open("Dny");
     form->ebox[0]->setText("4");
     key(Qt::Key_Return);
@@ -267,10 +267,9 @@ TEST_F(CashScreenTest, DeletingAStoredSlipAsksThenClears) {
 
 TEST_F(CashScreenTest, BothMenuTitlesOpenTheScreenForTheirKind) {
     for (const auto &[kindCode, title] : {std::pair{"Dny", "入金伝票処理"}, std::pair{"Dsh", "支払伝票処理"}}) {
-        CurrentKind = QString::fromLatin1(kindCode);
         const ScreenFactory make = ScreenRegistry::find(QStringLiteral("newCashier_frm"));
         ASSERT_TRUE(make);
-        std::unique_ptr<QWidget> screen(make(ScreenOpening{programSession(), CurrentKind, {}}));
+        std::unique_ptr<QWidget> screen(make(ScreenOpening{session, QString::fromLatin1(kindCode), {}}));
         auto *cashier = qobject_cast<newCashier_frm *>(screen.get());
         ASSERT_NE(cashier, nullptr);
         EXPECT_EQ(text(cashier->Title), QString::fromUtf8(title));
@@ -280,7 +279,7 @@ TEST_F(CashScreenTest, BothMenuTitlesOpenTheScreenForTheirKind) {
 }
 
 TEST_F(CashScreenTest, AStoredSlipsChoicesAreKeptFromStrayKeys) {
-    ASSERT_TRUE(RegisterCashSlip(receipt(5), CashMode::New).saved);
+    ASSERT_TRUE(save(receipt(5), CashMode::New).saved);
     open("Dny");
     form->ebox[0]->setText("5");
     key(Qt::Key_Return);
@@ -299,10 +298,10 @@ TEST_F(CashScreenTest, CtrlClickOnTheOfficeNameMovesToTheNextOffice) {
     form->dGaku[0]->setText("100");
     QTest::mouseClick(form->EigName, Qt::LeftButton, Qt::ControlModifier);
     settle();
-    EXPECT_EQ(gEigCode, 2);
+    EXPECT_EQ(programSession().gEigCode, 2);
     EXPECT_EQ(text(form->EigName), "支店");
     EXPECT_EQ(text(form->dGaku[0]), "");
     EXPECT_EQ(focus(), form->ebox[0]);
     QTest::mouseClick(form->EigName, Qt::LeftButton);  // without Ctrl nothing happens
-    EXPECT_EQ(gEigCode, 2);
+    EXPECT_EQ(programSession().gEigCode, 2);
 }

@@ -11,10 +11,11 @@
 //     code), no tax kind, rank prices A and B only.
 
 #include "foundation/YearFixture.h"
+#include "slips/SlipTestSession.h"
 
 namespace zv::test {
 
-// The rows above, on MasterDB.
+// The rows above, on the year's database.
 struct ProductRows {
     static inline const QString Pen = QStringLiteral("0000000001001");
     static inline const QString Note = QStringLiteral("0000000002002");
@@ -26,9 +27,9 @@ struct ProductRows {
     static inline const QString Size6 = QStringLiteral("0000000000006");
     static inline const QString BarCode = QStringLiteral("4901234567894");
 
-    static void insert() {
-        auto exec = [](const char *sql, const QVariantList &params = {}) {
-            MasterDB->execute(QString::fromUtf8(sql), params);
+    static void insert(db::Database &db) {
+        auto exec = [&db](const char *sql, const QVariantList &params = {}) {
+            db.execute(QString::fromUtf8(sql), params);
         };
         exec("INSERT INTO Mak (Code, Namae) VALUES (7, '文具堂')");
         exec("INSERT INTO Hin (Code, Namae, PNamae, Kata, MakCode, TniCode, ZeiFlag, PFlag, Point, ZaiFlag) "
@@ -54,8 +55,12 @@ class ProductRowsFixture : public YearFixture, protected ProductRows {
 protected:
     void SetUp() override {
         YearFixture::SetUp();
-        ProductRows::insert();
+        session = slipTestSession(MasterDB);
+        shareWithProgram(session);
+        ProductRows::insert(session.db());
     }
+
+    Session session;
 };
 
 }  // namespace zv::test

@@ -5,6 +5,7 @@
 
 #include "foundation/YearFixture.h"
 #include "platform/db/Recordset.h"
+#include "slips/SlipTestSession.h"
 #include "slips/entry/SlipDraft.h"
 #include "slips/entry/SlipKind.h"
 #include "slips/entry/SlipLines.h"
@@ -20,10 +21,11 @@ protected:
     void SetUp() override {
         YearFixture::SetUp();
         if (!ready()) return;
-        gLatestNendo = 2024;
-        gTaxRateBefore = Currency(8);
-        gTaxRateAfter = Currency(10);
-        gTaxChangeDate = QDate(2019, 9, 30);
+        session = slipTestSession(MasterDB);
+        session.gTaxRateBefore = Currency(8);
+        session.gTaxRateAfter = Currency(10);
+        session.gTaxChangeDate = QDate(2019, 9, 30);
+        share();
         if (joined()) return;  // the year has its rows
         exec("INSERT INTO Eig (Code, Namae, DurNo, DsrNo, MitNo, DcrNo, DhrNo) VALUES (1, '本店', 1, 1, 1, 1, 1)");
         exec("INSERT INTO Eig (Code, Namae, DurNo, DsrNo, MitNo, DcrNo, DhrNo) VALUES (2, '支店', 1, 1, 1, 1, 1)");
@@ -75,10 +77,19 @@ protected:
         return d;
     }
 
-    slips::RegisterResult save(const slips::SlipDraft &d) { return slips::RegisterSlip(d); }
+    // The draft stored with the test's session.
+    slips::RegisterResult store(const slips::SlipDraft &d) {
+        share();
+        return slips::RegisterSlip(session, d);
+    }
+    // The draft stored with the program's session, for the fixtures of
+    // other areas that still set the program's values themselves.
+    slips::RegisterResult save(const slips::SlipDraft &d) { return slips::RegisterSlip(programSession(), d); }
+    // The program's session takes the test's values (SlipTestSession.h).
+    void share() { shareWithProgram(session); }
 
     db::Recordset rows(const QString &sql, const QVariantList &params = {}) {
-        return MasterDB->openRecordset(sql, params);
+        return session.db().openRecordset(sql, params);
     }
     int count(const QString &table, const QString &where = QStringLiteral("1=1"), const QVariantList &params = {}) {
         return int(scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(table, where), params).toLongLong());
@@ -86,6 +97,8 @@ protected:
 
     // The lines of a draft, to change before it is saved.
     static slips::SlipLines &linesOf(const slips::SlipDraft &d) { return const_cast<slips::SlipLines &>(*d.lines); }
+
+    Session session;
 
 private:
     std::vector<std::shared_ptr<slips::SlipLines>> kept;

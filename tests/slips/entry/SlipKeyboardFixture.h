@@ -14,6 +14,7 @@
 #include "SlipFixture.h"
 #include "foundation/TextBox.h"
 #include "slips/entry/SlipGrid.h"
+#include "shell/DispatchRegistry.h"
 #include "slips/entry/Slip_frm.h"
 #include "support/FakeDialogs.h"
 #include "support/KeyTyping.h"
@@ -31,7 +32,7 @@ protected:
     void SetUp() override {
         SlipFixture::SetUp();
         if (!ready()) return;
-        ProductRows::insert();
+        ProductRows::insert(session.db());
         // Alternate codes, until their table comes with the product masters.
         exec("CREATE TABLE IF NOT EXISTS HinX (Code INTEGER PRIMARY KEY, HinCode TEXT NOT NULL)");
         exec("INSERT INTO Tbn (Code, Namae) VALUES (1, '小売'), (2, '卸')");
@@ -47,8 +48,9 @@ protected:
         exec("INSERT INTO Tni (Code, Namae) VALUES (1, '個'), (2, '本'), (3, '冊')");
         exec("INSERT INTO HinX (Code, HinCode) VALUES (12, ?)", {Pen});
         exec("INSERT INTO Thi (HinCode, SizCode, EigCode, Zan) VALUES (?, ?, 1, 42)", {Eraser, BarCode});
-        gSlipDate = QDateTime(QDate(2024, 6, 10), QTime());
-        gEigName = QStringLiteral("本店");
+        session.gSlipDate = QDateTime(QDate(2024, 6, 10), QTime());
+        session.gEigName = QStringLiteral("本店");
+        share();
     }
     void TearDown() override {
         form.reset();
@@ -57,7 +59,8 @@ protected:
 
     slips::Slip_frm &open(const char *kind) {
         form.reset();
-        form = std::make_unique<slips::Slip_frm>(QString::fromLatin1(kind));
+        share();
+        form = std::make_unique<slips::Slip_frm>(ScreenOpening{session, QString::fromLatin1(kind), {}});
         form->setAttribute(Qt::WA_DeleteOnClose, false);
         form->show();
         QApplication::setActiveWindow(form.get());

@@ -15,9 +15,9 @@ protected:
         exec("CREATE TABLE IF NOT EXISTS HinX (Code INTEGER PRIMARY KEY, HinCode TEXT NOT NULL)");
         exec("INSERT INTO HinX (Code, HinCode) VALUES (12, ?)", {Pen});
     }
-    static CodeEntry enter(const QString &typed, std::optional<QString> above = std::nullopt,
+    CodeEntry enter(const QString &typed, std::optional<QString> above = std::nullopt,
                            CodeEntryOptions options = {}, bool nameBlank = true) {
-        return EnterProductCode(typed, above, nameBlank, options);
+        return EnterProductCode(session.db(), typed, above, nameBlank, options);
     }
 };
 
@@ -126,28 +126,28 @@ TEST_F(LineProductEntryTest, LongNamesPutTheMakerFirstForTypedProductsOnly) {
 
 TEST_F(LineProductEntryTest, LongNameIsCutTo50Bytes) {
     exec("UPDATE Hin SET Namae=? WHERE Code=?", {QString(30, QChar(0x3042)), Pen});  // 60 bytes
-    const QString name = LongProductName(Pen);
+    const QString name = LongProductName(session.db(), Pen);
     EXPECT_EQ(name, "文具堂 " + QString(21, QChar(0x3042)));  // 7 + 42 bytes; half a character is not kept
 }
 
 TEST_F(LineProductEntryTest, AliasCodesResolveThroughHinX) {
     int asked = 0;
     auto ask = [&] { ++asked; };
-    EXPECT_EQ(ResolveAliasCode(QStringLiteral("*12"), ask), Pen);
-    EXPECT_EQ(ResolveAliasCode(QStringLiteral(" * 12 "), ask), Pen);
+    EXPECT_EQ(ResolveAliasCode(session.db(), QStringLiteral("*12"), ask), Pen);
+    EXPECT_EQ(ResolveAliasCode(session.db(), QStringLiteral(" * 12 "), ask), Pen);
     EXPECT_EQ(asked, 0);
     // Without the star the text is a product code, even when HinX knows it.
-    EXPECT_EQ(ResolveAliasCode(QStringLiteral("12"), ask), "12");
+    EXPECT_EQ(ResolveAliasCode(session.db(), QStringLiteral("12"), ask), "12");
     // Letters after the star cannot be registered: no screen, text kept.
-    EXPECT_EQ(ResolveAliasCode(QStringLiteral("*ab"), ask), "*ab");
+    EXPECT_EQ(ResolveAliasCode(session.db(), QStringLiteral("*ab"), ask), "*ab");
     EXPECT_EQ(asked, 0);
 }
 
 TEST_F(LineProductEntryTest, MissingAliasOpensTheRegistrationOnceAndLooksAgain) {
     int asked = 0;
-    EXPECT_EQ(ResolveAliasCode(QStringLiteral("*34"), [&] { ++asked; }), "*34");
+    EXPECT_EQ(ResolveAliasCode(session.db(), QStringLiteral("*34"), [&] { ++asked; }), "*34");
     EXPECT_EQ(asked, 1);
-    const QString found = ResolveAliasCode(QStringLiteral("*34"), [&] {
+    const QString found = ResolveAliasCode(session.db(), QStringLiteral("*34"), [&] {
         ++asked;
         exec("INSERT INTO HinX (Code, HinCode) VALUES (34, ?)", {Note});
     });
@@ -158,21 +158,21 @@ TEST_F(LineProductEntryTest, MissingAliasOpensTheRegistrationOnceAndLooksAgain) 
 TEST_F(LineProductEntryTest, StockIsTheLastPostedFigureOfTheOffice) {
     exec("INSERT INTO Thi (HinCode, SizCode, EigCode, Zan) VALUES (?, ?, 1, 42)", {Pen, Size1});
     exec("INSERT INTO Thi (HinCode, SizCode, EigCode, Zan) VALUES (?, ?, 2, 7)", {Pen, Size2});
-    EXPECT_EQ(StockOnHand(QStringLiteral("1001"), QStringLiteral("1"), 1), Currency(42));
-    EXPECT_FALSE(StockOnHand(QStringLiteral("1001"), QStringLiteral("2"), 1).has_value());
-    EXPECT_EQ(StockOnHand(Pen, Size2, 2), Currency(7));
+    EXPECT_EQ(StockOnHand(session.db(), QStringLiteral("1001"), QStringLiteral("1"), 1), Currency(42));
+    EXPECT_FALSE(StockOnHand(session.db(), QStringLiteral("1001"), QStringLiteral("2"), 1).has_value());
+    EXPECT_EQ(StockOnHand(session.db(), Pen, Size2, 2), Currency(7));
 }
 
 TEST_F(LineProductEntryTest, ProductTipJoinsNamePrintNameAndModel) {
-    EXPECT_EQ(ProductTip(Pen), "ボールペンペン:BP-1");
-    EXPECT_EQ(ProductTip(Bare), "単品:");
-    EXPECT_EQ(ProductTip(QStringLiteral("0000000009999")), "");
+    EXPECT_EQ(ProductTip(session.db(), Pen), "ボールペンペン:BP-1");
+    EXPECT_EQ(ProductTip(session.db(), Bare), "単品:");
+    EXPECT_EQ(ProductTip(session.db(), QStringLiteral("0000000009999")), "");
 }
 
 TEST_F(LineProductEntryTest, OptionsAreReadFromTheGlobals) {
-    gLineImport = -1;
-    gLongProductNames = 0;
-    const CodeEntryOptions o = CodeEntryOptions::fromSettings();
+    session.gLineImport = -1;
+    session.gLongProductNames = 0;
+    const CodeEntryOptions o = CodeEntryOptions::fromSettings(session);
     EXPECT_TRUE(o.lineImport);
     EXPECT_FALSE(o.longProductNames);
 }

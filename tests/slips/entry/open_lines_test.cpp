@@ -31,7 +31,7 @@ TEST_F(OpenLinesTest, OnlyThePartnersOpenLinesOfTheOfficeNewestSlipFirst) {
     orderLine(4, 1, QDate(2024, 6, 3), 2, 3);      // taken beyond its quantity: offered negative
     orderLine(5, 1, QDate(2024, 6, 4), 9, 0, 11);  // another customer
     orderLine(6, 1, QDate(2024, 6, 5), 9, 0, 10, 2);
-    EXPECT_EQ(keys(FindOpenLines("Dcd", 10, 1, SlipLines(15), {})),
+    EXPECT_EQ(keys(FindOpenLines(session.db(), "Dcd", 10, 1, SlipLines(15), {})),
               (QStringList{"4-1:-1", "2-1:3", "1-1:3", "1-2:5"}));
 }
 
@@ -45,8 +45,8 @@ TEST_F(OpenLinesTest, WhatTheSlipAlreadyHoldsOrMarkedIsNotOfferedAgain) {
     pending[4] = line("1", 5, 100);
     pending[4].Source = {"Dcd", 1, 2};  // the whole rest: no longer open
     pending[6].Source = {"Dcd", 1, 3};  // a slot without a line holds nothing
-    EXPECT_EQ(keys(FindOpenLines("Dcd", 10, 1, pending, {{"Dcd", 1, 3}})), QStringList{"1-1:5"});
-    EXPECT_EQ(keys(FindOpenLines("Dcd", 10, 1, pending, {})), (QStringList{"1-1:5", "1-3:5"}));
+    EXPECT_EQ(keys(FindOpenLines(session.db(), "Dcd", 10, 1, pending, {{"Dcd", 1, 3}})), QStringList{"1-1:5"});
+    EXPECT_EQ(keys(FindOpenLines(session.db(), "Dcd", 10, 1, pending, {})), (QStringList{"1-1:5", "1-3:5"}));
 }
 
 TEST_F(OpenLinesTest, FreeSlotsRunFromTheCurrentOneToTheFirstLine) {
@@ -62,14 +62,14 @@ TEST_F(OpenLinesTest, FreeSlotsRunFromTheCurrentOneToTheFirstLine) {
 
 TEST_F(OpenLinesTest, TakenLinesNeverOverwriteATypedOneAndShareATaxTypedByHand) {
     orderLine(1, 1, QDate(2024, 5, 1), 10, 0, 10, 1, 4, 95);
-    const QVector<OpenLine> open = FindOpenLines("Dcd", 10, 1, SlipLines(15), {});
+    const QVector<OpenLine> open = FindOpenLines(session.db(), "Dcd", 10, 1, SlipLines(15), {});
     ASSERT_EQ(open.size(), 1);
     SlipLines lines(15);
     lines[3] = line("7", 1, 1);
     const SlipLines before = lines;
-    EXPECT_FALSE(TakeOpenLines(lines, 1, {{open[0], Currency(1)}, {open[0], Currency(1)}, {open[0], Currency(1)}}, false));
+    EXPECT_FALSE(TakeOpenLines(session.db(), lines, 1, {{open[0], Currency(1)}, {open[0], Currency(1)}, {open[0], Currency(1)}}, false));
     EXPECT_TRUE(lines.sameLinesAs(before));
-    ASSERT_TRUE(TakeOpenLines(lines, 1, {{open[0], Currency(3)}}, false));
+    ASSERT_TRUE(TakeOpenLines(session.db(), lines, 1, {{open[0], Currency(3)}}, false));
     EXPECT_EQ(lines[1].Gaku, Currency(300));
     EXPECT_EQ(lines[1].STanka, Currency(60));
     EXPECT_EQ(lines[1].SGaku, Currency(180));

@@ -48,7 +48,7 @@ TEST_F(ProductInfoTest, MarginsRebateAndStockBySideAndPrice) {
         q.salePrice = Currency(c.sale);
         q.slipDate = c.date;
         q.office = 1;
-        const ProductInfoFigures f = ProductInfoOf(q);
+        const ProductInfoFigures f = ProductInfoOf(session, q);
         EXPECT_EQ(shown(f.rebate), c.rebate);
         EXPECT_EQ(shown(f.profit), c.profit);
         EXPECT_EQ(shown(f.profitRate), c.rate);
@@ -66,15 +66,15 @@ TEST_F(ProductInfoTest, StockShowsOnlyWithTheLedgerRowOfTheSlipsMonth) {
     q.office = 1;
     q.slipDate = QDate(2024, 6, 25);
     q.closingDay = 20;  // after the 20th: July's figures, which the ledger has not yet
-    EXPECT_FALSE(ProductInfoOf(q).stock);
+    EXPECT_FALSE(ProductInfoOf(session, q).stock);
     exec("UPDATE ThiD SET Getudo=7");
-    EXPECT_EQ(ProductInfoOf(q).stock, Currency(12));
+    EXPECT_EQ(ProductInfoOf(session, q).stock, Currency(12));
     q.noStockKept = true;
-    EXPECT_TRUE(ProductInfoOf(q).stockHidden);
-    EXPECT_FALSE(ProductInfoOf(q).stock);
+    EXPECT_TRUE(ProductInfoOf(session, q).stockHidden);
+    EXPECT_FALSE(ProductInfoOf(session, q).stock);
     q.sizCode = "9";
-    EXPECT_FALSE(ProductInfoOf(q).teika);
-    EXPECT_FALSE(ProductInfoOf(q).ranks[0]);
+    EXPECT_FALSE(ProductInfoOf(session, q).teika);
+    EXPECT_FALSE(ProductInfoOf(session, q).ranks[0]);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "slips/entry/SlipAmounts.h"
 
-#include "foundation/Global.h"
+#include "slips/SlipTestSession.h"
 #include "slips/entry/SlipKind.h"
 #include "support/CurrencyText.h"
 
@@ -15,11 +15,13 @@ namespace {
 class SlipAmounts : public ::testing::Test {
 protected:
     void SetUp() override {
-        resetSettingsToDefaults();
-        gTaxRateBefore = Currency(8);
-        gTaxRateAfter = Currency(10);
-        gTaxChangeDate = QDate(2019, 9, 30);
+        session.gTaxRateBefore = Currency(8);
+        session.gTaxRateAfter = Currency(10);
+        session.gTaxChangeDate = QDate(2019, 9, 30);
+        // The tax rules read the rates from the program's session.
+        test::shareWithProgram(session);
     }
+    Session session;
     static SlipLine line(const char *amount, int taxKind) {
         SlipLine l;
         l.HinCode = QStringLiteral("1");

@@ -19,7 +19,7 @@ namespace {
 using SlipExtrasMenu = test::MenuSessionTest;
 
 TEST_F(SlipExtrasMenu, SalesAndPurchaseSlipsOfferTheirPickersFromTheMenu) {
-    gLineImport = -1;
+    programSession().gLineImport = -1;  // the menu opens its screens with the program's session
     struct Case { const char *title, *kind, *history, *noPartner; bool imports; };
     const Case cases[] = {
         {"売上伝票処理", "Dur", "販売歴(F5)", "得意先が記入されていません。", true},

@@ -85,7 +85,7 @@ TEST_F(SlipHeaderKeys, AnotherCustomerAfterADeliveryPlaceBringsItsOwnTermsAndPla
 }
 
 TEST_F(SlipHeaderKeys, TheShownTaxesFollowTheDateAndThePartner) {
-    gTaxChangeDate = QDate(2024, 6, 15);  // the proposed June 10 is still at 8 %
+    session.gTaxChangeDate = QDate(2024, 6, 15);  // the proposed June 10 is still at 8 %
     open("Dur");
     toPartner();
     choose(10);
@@ -132,7 +132,7 @@ TEST_F(SlipHeaderKeys, CreditLimitWarnsOnlyAboveTheLimit) {
 }
 
 TEST_F(SlipHeaderKeys, OneTimeCustomerIsTypedSavedAndShownAgain) {
-    gIchigenCustomers = -1;
+    session.gIchigenCustomers = -1;
     exec("INSERT INTO Tor (Code, TbnCode, Namae, Zeituuchi, HsuType, Hsu, Sime) VALUES (-1, 0, '一見客', 2, 1, 1, 31)");
     open("Dur");
     enter();
@@ -178,7 +178,7 @@ TEST_F(SlipHeaderKeys, OneTimeCustomerIsTypedSavedAndShownAgain) {
 }
 
 TEST_F(SlipHeaderKeys, OneTimeCustomerNeedsTheStandardOneTimeCustomer) {
-    gIchigenCustomers = -1;
+    session.gIchigenCustomers = -1;
     open("Dur");
     enter();
     enter(), enter(), enter();
@@ -237,7 +237,7 @@ TEST_F(SlipHeaderKeys, DateBoxesAreCompletedOnEnter) {
 }
 
 TEST_F(SlipHeaderKeys, AFourDigitYearTypedInEraModeIsAWesternYear) {
-    gCalendarMode = 1;
+    session.gCalendarMode = 1;
     long number = 1;
     for (const char *year : {"2024", "6"}) {  // the Western year, then the same year as 令和6
         SCOPED_TRACE(year);
@@ -297,25 +297,26 @@ TEST_F(SlipHeaderKeys, CtrlOnTheOfficeLabelSwitchesToTheNextOffice) {
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::RightButton, Qt::RightButton,
                       Qt::ControlModifier);
     QCoreApplication::sendEvent(form->EigName, &press);
-    EXPECT_EQ(gEigCode, 2);
+    EXPECT_EQ(programSession().gEigCode, 2);
     EXPECT_EQ(text(form->EigName), "支店");
     EXPECT_EQ(form->ebox[0]->text().trimmed(), "7");
     QMouseEvent plain(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton,
                       Qt::NoModifier);
     QCoreApplication::sendEvent(form->EigName, &plain);
-    EXPECT_EQ(gEigCode, 2);
+    EXPECT_EQ(programSession().gEigCode, 2);
 }
 
 TEST_F(SlipHeaderKeys, ClosingAnEnlargedScreenRaisesTheScreenScale) {
-    gScreenScale = Currency(1);
+    session.gScreenScale = Currency(1);
     open("Dur");
     const QSize loaded = form->size();
     form->resize(loaded.width() * 5 / 4, loaded.height());
     form->close();
-    EXPECT_EQ(gScreenScale, Currency::fromRaw(12500));
+    EXPECT_EQ(programSession().gScreenScale, Currency::fromRaw(12500));
+    session.gScreenScale = programSession().gScreenScale;
     open("Dur");
     form->close();
-    EXPECT_EQ(gScreenScale, Currency::fromRaw(12500));
+    EXPECT_EQ(programSession().gScreenScale, Currency::fromRaw(12500));
 }
 
 }  // namespace
@@ -337,8 +338,7 @@ TEST_F(SlipHeaderKeys, TheLedgerListOpensASlipByItsNumberAndComesBackWhenItClose
     QWidget ledger;
     ledger.show();
     QApplication::setActiveWindow(&ledger);
-    OpenedFrom = QStringLiteral("LstDaichou");
-    form = std::make_unique<Slip_frm>(QStringLiteral("Dur"));
+    form = std::make_unique<Slip_frm>(ScreenOpening{session, QStringLiteral("Dur"), QStringLiteral("LstDaichou")});
     form->setAttribute(Qt::WA_DeleteOnClose, false);
     ledger.hide();
     form->show();
@@ -349,7 +349,6 @@ TEST_F(SlipHeaderKeys, TheLedgerListOpensASlipByItsNumberAndComesBackWhenItClose
     EXPECT_EQ(text(row(0).fHinCode), "1001");
     form->close();
     EXPECT_TRUE(ledger.isVisible());
-    OpenedFrom = QStringLiteral("Menu");
 }
 
 }  // namespace

@@ -273,7 +273,7 @@ TEST_F(SlipKeyboard, AProductCodeTypedBeforeTheLineKindIsKeptUnderTheFirstKind) 
 }
 
 TEST_F(SlipKeyboard, LineRemarksFollowTheAmountAndComeBackWithTheSlip) {
-    gLineRemarks = -1;
+    session.gLineRemarks = -1;
     open("Dur");
     enter();
     enter(), enter(), enter();

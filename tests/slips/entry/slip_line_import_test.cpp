@@ -25,7 +25,7 @@ class SlipLineImport : public test::SlipKeyboardFixture {
 protected:
     void SetUp() override {
         SlipKeyboardFixture::SetUp();
-        gLineImport = -1;
+        session.gLineImport = -1;
     }
     void writeFile(const QString &text) {
         QFile f(QDir(folder.path()).filePath(LineImportFile));
@@ -105,7 +105,7 @@ TEST_F(SlipLineImport, FilesThatCannotBeTakenChangeNothingAndAreNamed) {
         SlipLines lines(15);
         lines[0] = line("4004", 3, 999);
         const SlipLines before = lines;
-        const LineImportResult r = ImportLines(folder.path(), lines);
+        const LineImportResult r = ImportLines(session.db(), folder.path(), lines);
         EXPECT_FALSE(r.ok());
         EXPECT_TRUE(r.refusal.startsWith(QDir(folder.path()).filePath(LineImportFile))) << r.refusal.toStdString();
         EXPECT_TRUE(r.refusal.endsWith(c.said)) << r.refusal.toStdString();
@@ -154,7 +154,7 @@ TEST_F(SlipLineImport, F12DoesNothingOnOtherKindsOrWithTheSwitchOff) {
         key(Qt::Key_F12);
         EXPECT_FALSE(form->lines()[0].hasLine());
     }
-    gLineImport = 0;
+    session.gLineImport = 0;
     toFirstLine();
     key(Qt::Key_F12);
     EXPECT_FALSE(form->lines()[0].hasLine());

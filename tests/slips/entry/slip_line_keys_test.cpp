@@ -168,7 +168,7 @@ TEST_F(SlipLineKeys, ReturnKindShowsItsHint) {
 }
 
 TEST_F(SlipLineKeys, TheLastLineSavesTheSlip) {
-    gSlipLineCount = 7;
+    session.gSlipLineCount = 7;
     startSlip();
     for (int line = 0; line < 7; ++line) {
         const int r = std::min(line, 5);

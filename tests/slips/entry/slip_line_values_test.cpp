@@ -109,7 +109,7 @@ TEST_F(SlipLineValues, TheQuantityStoredIsTheQuantityShown) {
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.typed);
-        gDecimalQuantities = c.decimalQuantities ? -1 : 0;
+        session.gDecimalQuantities = c.decimalQuantities ? -1 : 0;
         exec("DELETE FROM Dur");
         exec("DELETE FROM Dud");
         exec("UPDATE Eig SET DurNo=1");

@@ -10,7 +10,7 @@ namespace {
 class SlipLoaderTest : public test::SlipFixture {
 protected:
     LoadResult load(const QString &kind, long dno, LoadOptions options = {}) {
-        return LoadSlip(*SlipKind::of(kind), dno, 1, loaded, lines, options);
+        return LoadSlip(session.db(), *SlipKind::of(kind), dno, 1, loaded, lines, options);
     }
     void storeLine(const QString &table, int eda, int zeiFlag, int net, int tax, const QString &code = "0000000000123") {
         exec(QStringLiteral("INSERT INTO %1 (Dno, Eda, EigCode, Kubun, HinCode, SizCode, Suu, UGaku, ZeiGaku, ZeiFlag) "
@@ -36,7 +36,7 @@ TEST_F(SlipLoaderTest, ASavedSlipComesBackAsItWasSaved) {
     typed[0].SizNamae = QStringLiteral("大");
     typed[2] = typed[1];
     typed[1] = SlipLine{};  // an empty slot between lines is not stored
-    ASSERT_TRUE(save(d).saved);
+    ASSERT_TRUE(store(d).saved);
 
     const LoadResult r = load("Dur", 30);
     ASSERT_EQ(r.outcome, LoadResult::Loaded);
@@ -104,11 +104,11 @@ TEST_F(SlipLoaderTest, OneTimePartnerComesBackWithTheSlipOfItsKind) {
     SlipDraft d = draft("Dur", 8);
     d.partnerCode = OneTimePartnerCode;
     d.oneTime = {QStringLiteral("田中様"), QStringLiteral("様"), QStringLiteral("東京都"), QString()};
-    ASSERT_TRUE(save(d).saved);
+    ASSERT_TRUE(store(d).saved);
     SlipDraft estimate = draft("Mit", 8);
     estimate.partnerCode = OneTimePartnerCode;
     estimate.oneTime = {QStringLiteral("佐藤"), QString(), QString(), QString()};
-    ASSERT_TRUE(save(estimate).saved);
+    ASSERT_TRUE(store(estimate).saved);
 
     LoadResult r = load("Dur", 8);
     EXPECT_TRUE(r.oneTimeFound);
@@ -120,7 +120,7 @@ TEST_F(SlipLoaderTest, OneTimePartnerComesBackWithTheSlipOfItsKind) {
 
     // Saved again unchanged, the slip writes the same name back.
     loaded.getudo = QStringLiteral("6");
-    ASSERT_TRUE(save(loaded).saved);
+    ASSERT_TRUE(store(loaded).saved);
     EXPECT_EQ(scalar("SELECT Namae FROM TempTor WHERE Kind='Dur' AND Dno=8").toString(), "田中様");
     EXPECT_EQ(load("Mit", 8).oneTimeFound, true);
     EXPECT_EQ(loaded.oneTime.namae, "佐藤");
@@ -130,23 +130,23 @@ TEST_F(SlipLoaderTest, PointsOfTheProductsAreKeptWhenALoadedSlipIsSavedAgain) {
     exec("INSERT INTO Hin (Code, Namae, PFlag, Point, ZaiFlag) VALUES ('0000000000001', 'A', 2, 3, 2)");
     SlipDraft d = draft("Dur", 9, {"1"});
     linesOf(d)[0].Point = 3;  // quantity 1
-    ASSERT_TRUE(save(d).saved);
+    ASSERT_TRUE(store(d).saved);
     EXPECT_EQ(scalar("SELECT Point FROM Dur WHERE Dno=9").toInt(), 3);
 
     ASSERT_EQ(load("Dur", 9).outcome, LoadResult::Loaded);
     EXPECT_EQ(lines[0].Point, 3);
     EXPECT_EQ(lines[0].ZaiFlag, 2);
     loaded.getudo = QStringLiteral("6");
-    ASSERT_TRUE(save(loaded).saved);
+    ASSERT_TRUE(store(loaded).saved);
     EXPECT_EQ(scalar("SELECT Point FROM Dur WHERE Dno=9").toInt(), 3);
 }
 
 TEST_F(SlipLoaderTest, RemarksAndToolTipsFollowTheirSettings) {
     exec("INSERT INTO Hin (Code, Namae, PNamae, Kata) VALUES ('0000000000001', 'ペン', 'P', 'X1')");
-    gLineRemarks = -1;
+    session.gLineRemarks = -1;
     SlipDraft d = draft("Dur", 10, {"1", "2"});
     linesOf(d)[0].Bikou = QStringLiteral("赤");
-    ASSERT_TRUE(save(d).saved);
+    ASSERT_TRUE(store(d).saved);
 
     LoadOptions all;
     all.lineRemarks = true;
@@ -163,8 +163,8 @@ TEST_F(SlipLoaderTest, RemarksAndToolTipsFollowTheirSettings) {
 }
 
 TEST_F(SlipLoaderTest, LinesOfAnEarlierLoadAreCleared) {
-    ASSERT_TRUE(save(draft("Dur", 11, {"1", "2", "3"})).saved);
-    ASSERT_TRUE(save(draft("Dur", 12, {"4"})).saved);
+    ASSERT_TRUE(store(draft("Dur", 11, {"1", "2", "3"})).saved);
+    ASSERT_TRUE(store(draft("Dur", 12, {"4"})).saved);
     load("Dur", 11);
     load("Dur", 12);
     EXPECT_EQ(lines[0].HinCode, "4");
@@ -173,9 +173,9 @@ TEST_F(SlipLoaderTest, LinesOfAnEarlierLoadAreCleared) {
 }
 
 TEST_F(SlipLoaderTest, ASlipIsReadOnlyInItsOfficeAndKind) {
-    ASSERT_TRUE(save(draft("Dur", 13)).saved);
+    ASSERT_TRUE(store(draft("Dur", 13)).saved);
     EXPECT_EQ(load("Dsr", 13).outcome, LoadResult::Missing);
-    EXPECT_EQ(LoadSlip(*SlipKind::of("Dur"), 13, 2, loaded, lines, {}).outcome, LoadResult::Missing);
+    EXPECT_EQ(LoadSlip(session.db(), *SlipKind::of("Dur"), 13, 2, loaded, lines, {}).outcome, LoadResult::Missing);
     EXPECT_EQ(load("Dur", 14).outcome, LoadResult::Missing);
 }
 
@@ -184,7 +184,7 @@ TEST_F(SlipLoaderTest, ASlipLongerThanTheBufferIsNotLoaded) {
     exec("INSERT INTO Dur (Dno, EigCode, TorCode) VALUES (7, 1, 10)");
     for (int eda = 1; eda <= 7; ++eda) storeLine("Dud", eda, 1, 100, 10);
     six[0].HinCode = QStringLiteral("keep");
-    const LoadResult r = LoadSlip(*SlipKind::of("Dur"), 7, 1, loaded, six, {});
+    const LoadResult r = LoadSlip(session.db(), *SlipKind::of("Dur"), 7, 1, loaded, six, {});
     EXPECT_EQ(r.outcome, LoadResult::TooManyLines);
     EXPECT_EQ(r.message, TooManyLinesMessage(7, 6));
     EXPECT_EQ(six[0].HinCode, "keep");  // nothing was changed

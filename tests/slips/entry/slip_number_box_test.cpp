@@ -1,6 +1,7 @@
 #include "slips/entry/SlipNumberBox.h"
 
 #include "foundation/YearFixture.h"
+#include "slips/SlipTestSession.h"
 
 using namespace zv;
 using namespace zv::slips;
@@ -13,9 +14,12 @@ class SlipNumberBoxTest : public test::YearFixture {
 protected:
     void SetUp() override {
         YearFixture::SetUp();
+        session = test::slipTestSession(MasterDB);
         for (const auto &[dno, office] : {std::pair{12, 1}, {40, 1}, {-15, 1}, {41, 2}})
             exec("INSERT INTO Dur (Dno, EigCode, TorCode) VALUES (?, ?, 1)", {dno, office});
     }
+
+    Session session;
 };
 
 TEST_F(SlipNumberBoxTest, StoredNumbersOpenAndOthersStartNewSlips) {
@@ -40,7 +44,7 @@ TEST_F(SlipNumberBoxTest, StoredNumbersOpenAndOthersStartNewSlips) {
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.typed);
-        const SlipNumberEntry e = EnterSlipNumber(QString::fromLatin1(c.typed), QStringLiteral("Dur"), 1, 41);
+        const SlipNumberEntry e = EnterSlipNumber(session.db(), QString::fromLatin1(c.typed), QStringLiteral("Dur"), 1, 41);
         EXPECT_EQ(e.outcome, c.outcome);
         EXPECT_EQ(e.number, c.number);
         EXPECT_EQ(e.outOfSequence, c.outOfSequence);
@@ -49,11 +53,11 @@ TEST_F(SlipNumberBoxTest, StoredNumbersOpenAndOthersStartNewSlips) {
 
 TEST_F(SlipNumberBoxTest, NextNumberAlreadyStoredIsShown) {
     // Saved meanwhile on another workstation.
-    EXPECT_EQ(EnterSlipNumber(QString(), QStringLiteral("Dur"), 1, 40).outcome, SlipNumberEntry::Stored);
+    EXPECT_EQ(EnterSlipNumber(session.db(), QString(), QStringLiteral("Dur"), 1, 40).outcome, SlipNumberEntry::Stored);
 }
 
 TEST_F(SlipNumberBoxTest, OtherKindsAreLookedUpInTheirOwnTable) {
-    EXPECT_EQ(EnterSlipNumber(QStringLiteral("40"), QStringLiteral("Mit"), 1, 1).outcome, SlipNumberEntry::New);
+    EXPECT_EQ(EnterSlipNumber(session.db(), QStringLiteral("40"), QStringLiteral("Mit"), 1, 1).outcome, SlipNumberEntry::New);
 }
 
 TEST(ScreenScale, GrowsWithTheClosedScreenAndNeverShrinks) {

@@ -39,8 +39,8 @@ protected:
 };
 
 TEST_F(SlipOnScreen, ANumberTypedOverAStoredSlipIsNeitherSavedNorDeleted) {
-    ASSERT_TRUE(save(draft("Dur", 1, {"1", "2"})).saved);
-    ASSERT_TRUE(save(draft("Dur", 2, {"3"})).saved);
+    ASSERT_TRUE(store(draft("Dur", 1, {"1", "2"})).saved);
+    ASSERT_TRUE(store(draft("Dur", 2, {"3"})).saved);
     open("Dur");
     bringUp(1);
     for (int k : {Qt::Key_F10, Qt::Key_F2, Qt::Key_F9}) {
@@ -64,7 +64,7 @@ TEST_F(SlipOnScreen, ANumberTypedOverAStoredSlipIsNeitherSavedNorDeleted) {
 }
 
 TEST_F(SlipOnScreen, F2OnANewSlipDeletesNothing) {
-    ASSERT_TRUE(save(draft("Dur", 2, {"3"})).saved);
+    ASSERT_TRUE(store(draft("Dur", 2, {"3"})).saved);
     for (bool entered : {false, true}) {
         SCOPED_TRACE(entered);
         open("Dur");
@@ -82,7 +82,7 @@ TEST_F(SlipOnScreen, F2OnANewSlipDeletesNothing) {
 // The pen at 1,300 tax added, typed on one date and saved after the date or
 // the partner's terms changed: the stored tax is the one due at the save.
 TEST_F(SlipOnScreen, TheSaveWorksEveryTaxOutFromTheHeaderAsItStands) {
-    gTaxChangeDate = QDate(2024, 9, 30);
+    session.gTaxChangeDate = QDate(2024, 9, 30);
     const struct {
         QDate typedOn, savedOn;
         int noticeAtSave;  // 0: unchanged (per line)
@@ -96,7 +96,7 @@ TEST_F(SlipOnScreen, TheSaveWorksEveryTaxOutFromTheHeaderAsItStands) {
     long number = 1;
     for (const auto &c : cases) {
         SCOPED_TRACE(number);
-        gSlipDate = QDateTime(c.typedOn, QTime());
+        session.gSlipDate = QDateTime(c.typedOn, QTime());
         penOnFirstLine();
         EXPECT_EQ(text(row(0).fZei).trimmed(), c.shown);
         Utility::ShowDateBoxes(programSession().gCalendarMode, c.savedOn, form->ebox[1], form->ebox[2], form->ebox[3], form->weekday);

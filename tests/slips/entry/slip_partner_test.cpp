@@ -1,6 +1,7 @@
 #include "slips/entry/SlipPartner.h"
 
 #include "foundation/YearFixture.h"
+#include "slips/SlipTestSession.h"
 
 using namespace zv;
 using namespace zv::slips;
@@ -13,6 +14,8 @@ class SlipPartnerTest : public test::YearFixture {
 protected:
     void SetUp() override {
         YearFixture::SetUp();
+        session = test::slipTestSession(MasterDB);
+        test::shareWithProgram(session);
         exec("INSERT INTO Tor (Code, TbnCode, Namae, HsuType, Hsu, Zeituuchi, Sime, UMax, TanCode) "
              "VALUES (10, 3, '山田商店', 2, 3, 1, 20, 100000, 4)");
         exec("INSERT INTO Sir (Code, SbnCode, Namae, HsuType, Hsu, Zeituuchi, Sime, SimeFlag, TanCode) "
@@ -30,12 +33,14 @@ protected:
              {qlonglong(dno), eda, qlonglong(tor), suu, ugaku, taken, getudo, office});
     }
     CreditFigures credit(const QDate &date = QDate(2024, 6, 10), long editedOrder = 0) {
-        return LoadCreditData(10, Currency(100000), 31, date, 1, editedOrder);
+        return LoadCreditData(session.db(), 10, Currency(100000), 31, date, 1, editedOrder);
     }
+
+    Session session;
 };
 
 TEST_F(SlipPartnerTest, CustomerTermsComeFromItsRow) {
-    const PartnerTerms t = ReadPartnerTerms(true, 10);
+    const PartnerTerms t = ReadPartnerTerms(session.db(), true, 10);
     EXPECT_TRUE(t.found);
     EXPECT_EQ(t.code, 10);
     EXPECT_EQ(t.classCode, 3);
@@ -45,17 +50,18 @@ TEST_F(SlipPartnerTest, CustomerTermsComeFromItsRow) {
     EXPECT_EQ(t.zeituuchi, 1);
     EXPECT_EQ(t.creditLimit, Currency(100000));
     EXPECT_EQ(t.tanCode, 4);
-    EXPECT_FALSE(ReadPartnerTerms(true, 11).found);
+    EXPECT_FALSE(ReadPartnerTerms(session.db(), true, 11).found);
 }
 
 TEST_F(SlipPartnerTest, SupplierClosingDayIsItsOwnOnlyWhenItKeepsOne) {
-    gCompanySime = 25;
-    const PartnerTerms company = ReadPartnerTerms(false, 20);
+    session.gCompanySime = 25;
+    test::shareWithProgram(session);  // the supplier lookup reads the company's closing day there
+    const PartnerTerms company = ReadPartnerTerms(session.db(), false, 20);
     EXPECT_EQ(company.closingDay, 25);
     EXPECT_EQ(company.classCode, 5);
     EXPECT_EQ(company.tanCode, 6);
     EXPECT_TRUE(company.creditLimit.isZero());
-    EXPECT_EQ(ReadPartnerTerms(false, 21).closingDay, 15);
+    EXPECT_EQ(ReadPartnerTerms(session.db(), false, 21).closingDay, 15);
 }
 
 TEST(TakesOverPartner, APlaceIsKeptOnlyForThePartnerItWasChosenFor) {
@@ -123,11 +129,11 @@ TEST_F(SlipPartnerTest, DateOutsideTheFiscalYearTurnsTheCheckOff) {
 }
 
 TEST_F(SlipPartnerTest, OneTimePartnerNeedsTheStandardRow) {
-    EXPECT_FALSE(StandardOneTimePartnerExists(true));
-    EXPECT_FALSE(StandardOneTimePartnerExists(false));
+    EXPECT_FALSE(StandardOneTimePartnerExists(session.db(), true));
+    EXPECT_FALSE(StandardOneTimePartnerExists(session.db(), false));
     exec("INSERT INTO Tor (Code, Namae) VALUES (-1, '一見客')");
-    EXPECT_TRUE(StandardOneTimePartnerExists(true));
-    EXPECT_FALSE(StandardOneTimePartnerExists(false));
+    EXPECT_TRUE(StandardOneTimePartnerExists(session.db(), true));
+    EXPECT_FALSE(StandardOneTimePartnerExists(session.db(), false));
     EXPECT_EQ(MissingOneTimePartnerMessage(true), "得意先マスターに、標準一見客の設定をｺｰﾄﾞ-1で入力してください。");
     EXPECT_EQ(MissingOneTimePartnerMessage(false), "仕入先マスターに、標準一見客の設定をｺｰﾄﾞ-1で入力してください。");
 }

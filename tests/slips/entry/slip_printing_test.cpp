@@ -19,18 +19,20 @@ protected:
         printers->printers = {zv::test::laserPrinter(), zv::test::dotPrinter()};
         printers->systemDefault = zv::test::laserPrinter().name;
         print::setPrinterCatalog(printers);
-        gSlipLayout = 3;
+        session.gSlipLayout = 3;
         SlipPrintServices &s = slipPrintServices();
-        s.chooseLayout = [this](QWidget *) -> std::optional<DeliveryLayout> {
+        s.chooseLayout = [this](QWidget *, int) -> std::optional<DeliveryLayout> {
             steps << QStringLiteral("layout");
             return layoutAnswer;
         };
-        s.choosePrinter = [this](QWidget *) {
+        s.choosePrinter = [this](QWidget *, int) -> std::optional<PrinterChoice> {
             steps << QStringLiteral("printer");
-            return printerAnswer;
+            if (!printerAnswer) return std::nullopt;
+            return PrinterChoice{};
         };
-        s.printSlip = [this](long dno, bool asInvoice) {
-            steps << QStringLiteral("print %1 layout %2%3").arg(dno).arg(gSlipLayout).arg(asInvoice ? " invoice" : "");
+        s.printSlip = [this](const Session &, const DeliveryNotePrint &p) {
+            const long dno = p.dno;
+            steps << QStringLiteral("print %1 layout %2%3").arg(dno).arg(p.layout).arg(p.asInvoice ? " invoice" : "");
             if (failWith) throw print::PrintError(failWith, QStringLiteral("用紙がありません"));
         };
     }
@@ -40,7 +42,7 @@ protected:
         SlipFixture::TearDown();
     }
     void offerLayouts() { exec("INSERT INTO zSysFunc (Code, Contents) VALUES (385, '1,2,5')"); }
-    QString afterSave(const char *kind, long dno) { return PrintSlipAfterSave(*SlipKind::of(kind), dno, nullptr); }
+    QString afterSave(const char *kind, long dno) { return PrintSlipAfterSave(session, *SlipKind::of(kind), dno, nullptr); }
 
     std::shared_ptr<zv::test::FakePrinters> printers;
     QStringList steps;
@@ -61,7 +63,7 @@ TEST_F(SlipPrintingTest, OnlySalesSlipsWithAPositiveNumberArePrinted) {
     EXPECT_FALSE(gSaveSlipCopy);
     EXPECT_TRUE(afterSave("Dur", 4).isEmpty());
     EXPECT_EQ(steps, (QStringList{"layout", "printer", "print 4 layout 5"}));
-    EXPECT_EQ(gSlipLayout, 3);
+    EXPECT_EQ(session.gSlipLayout, 3);
 }
 
 TEST_F(SlipPrintingTest, WithoutTheLayoutRowThePrinterIsAskedStraightAway) {
@@ -79,7 +81,7 @@ TEST_F(SlipPrintingTest, EscInTheChooserOrCancelAtThePrinterPrintsNothing) {
     printerAnswer = false;
     afterSave("Dur", 4);
     EXPECT_EQ(steps, (QStringList{"layout", "printer"}));
-    EXPECT_EQ(gSlipLayout, 3);
+    EXPECT_EQ(session.gSlipLayout, 3);
 }
 
 TEST_F(SlipPrintingTest, TheInvoiceEntryKeepsTheConfiguredLayout) {
@@ -91,18 +93,18 @@ TEST_F(SlipPrintingTest, TheInvoiceEntryKeepsTheConfiguredLayout) {
 
 TEST_F(SlipPrintingTest, ASharedSpreadsheetLayoutOnAPagePrinterSkipsTheChoice) {
     offerLayouts();
-    gDotPrinterOption = -1;
-    gCommonExcelSlip = -1;
+    session.gDotPrinterOption = -1;
+    session.gCommonExcelSlip = -1;
     afterSave("Dur", 4);
     EXPECT_EQ(steps, (QStringList{"printer", "print 4 layout 3"}));
     // layout 8 is chosen all the same
     steps.clear();
-    gSlipLayout = 8;
+    session.gSlipLayout = 8;
     afterSave("Dur", 4);
     EXPECT_EQ(steps.first(), "layout");
     // and so it is on a dot printer
     steps.clear();
-    gSlipLayout = 3;
+    session.gSlipLayout = 3;
     dialog::SetDefaultPrinter(zv::test::dotPrinter().name);
     afterSave("Dur", 4);
     EXPECT_EQ(steps.first(), "layout");
@@ -113,24 +115,24 @@ TEST_F(SlipPrintingTest, APrintErrorIsReportedAndTheLayoutPutBack) {
     failWith = print::printerr::DeviceFailed;
     const QString why = afterSave("Dur", 4);
     EXPECT_TRUE(why.startsWith("エラー：482")) << why.toStdString();
-    EXPECT_EQ(gSlipLayout, 3);
+    EXPECT_EQ(session.gSlipLayout, 3);
 }
 
 TEST_F(SlipPrintingTest, TheRangePrintPrintsEveryNumberInOrder) {
     offerLayouts();
-    RangePrintResult result = PrintSlipRange(10, 12, nullptr);
+    RangePrintResult result = PrintSlipRange(session, 10, 12, nullptr);
     EXPECT_EQ(steps, (QStringList{"layout", "printer", "print 10 layout 5", "print 11 layout 5", "print 12 layout 5"}));
     EXPECT_EQ(result.end, RangePrintResult::End::Printed);
     EXPECT_EQ(result.message, "");
-    EXPECT_EQ(gSlipLayout, 3);
+    EXPECT_EQ(session.gSlipLayout, 3);
     steps.clear();
-    PrintSlipRange(5, 5, nullptr);
+    PrintSlipRange(session, 5, 5, nullptr);
     EXPECT_EQ(steps, (QStringList{"layout", "printer", "print 5 layout 5"}));
 }
 
 TEST_F(SlipPrintingTest, ARangeWhoseFirstNumberIsAboveTheLastPrintsNothingAndSaysSo) {
     offerLayouts();
-    const RangePrintResult result = PrintSlipRange(120, 118, nullptr);
+    const RangePrintResult result = PrintSlipRange(session, 120, 118, nullptr);
     EXPECT_TRUE(steps.isEmpty()) << "no layout or printer is asked";
     EXPECT_EQ(result.end, RangePrintResult::End::Refused);
     EXPECT_EQ(result.message, "開始の伝票番号 120 が終了の伝票番号 118 より大きいため、印刷しません。");
@@ -139,10 +141,10 @@ TEST_F(SlipPrintingTest, ARangeWhoseFirstNumberIsAboveTheLastPrintsNothingAndSay
 TEST_F(SlipPrintingTest, ACancelledChoiceEndsTheRangeAsCancelled) {
     offerLayouts();
     layoutAnswer.reset();
-    EXPECT_EQ(PrintSlipRange(1, 3, nullptr).end, RangePrintResult::End::Cancelled);
+    EXPECT_EQ(PrintSlipRange(session, 1, 3, nullptr).end, RangePrintResult::End::Cancelled);
     layoutAnswer = DeliveryLayout{5, false};
     printerAnswer = false;
-    EXPECT_EQ(PrintSlipRange(1, 3, nullptr).end, RangePrintResult::End::Cancelled);
+    EXPECT_EQ(PrintSlipRange(session, 1, 3, nullptr).end, RangePrintResult::End::Cancelled);
     EXPECT_EQ(steps, (QStringList{"layout", "layout", "printer"}));
 }
 
@@ -156,15 +158,16 @@ TEST_F(SlipPrintingTest, AFailingSlipEndsTheRangeAndTellsWhereItStopped) {
     for (const Case &c : cases) {
         steps.clear();
         SlipPrintServices &s = slipPrintServices();
-        s.printSlip = [this](long dno, bool) {
+        s.printSlip = [this](const Session &, const DeliveryNotePrint &p) {
+            const long dno = p.dno;
             steps << QStringLiteral("print %1").arg(dno);
             if (dno == 12) throw print::PrintError(print::printerr::DeviceFailed, QStringLiteral("用紙がありません"));
         };
-        const RangePrintResult result = PrintSlipRange(c.first, 14, nullptr);
+        const RangePrintResult result = PrintSlipRange(session, c.first, 14, nullptr);
         EXPECT_EQ(steps.last(), "print 12") << "nothing after the failing slip";
         EXPECT_EQ(result.end, RangePrintResult::End::Failed);
         EXPECT_EQ(result.message, "伝票 No.12 の印刷でエラーが起きたため、連続発行を中止しました。\n"
                                   "エラー：482 用紙がありません\n" + c.printed);
-        EXPECT_EQ(gSlipLayout, 3);
+        EXPECT_EQ(session.gSlipLayout, 3);
     }
 }

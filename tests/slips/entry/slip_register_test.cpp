@@ -43,13 +43,13 @@ TEST_P(SlipRegisterTest, NewSalesSlipStoresHeaderLinesAndRaisesTheCounter) {
     d.takCode = 4;
     d.koguchi = 2;
 
-    const RegisterResult r = save(d);
+    const RegisterResult r = store(d);
     ASSERT_TRUE(r.saved) << r.message.toStdString();
     EXPECT_EQ(r.number, 1);
     EXPECT_FALSE(r.renumbered);
     EXPECT_TRUE(r.message.isEmpty());
     EXPECT_EQ(counter("Dur"), 2);
-    EXPECT_EQ(gSlipDate.date(), QDate(2024, 6, 10));
+    EXPECT_EQ(session.gSlipDate.date(), QDate(2024, 6, 10));
 
     auto h = rows("SELECT * FROM Dur WHERE Dno=1 AND EigCode=1");
     ASSERT_FALSE(h.eof());
@@ -102,7 +102,7 @@ TEST_P(SlipRegisterTest, EveryKindWritesItsOwnTablesAndSide) {
         {"Dcr", "Dcd", "TorCode", 0, true},  {"Dhr", "Dhd", "SirCode", 0, false},
     };
     for (const auto &c : cases) {
-        ASSERT_TRUE(save(draft(c.kind, 5)).saved) << c.kind;
+        ASSERT_TRUE(store(draft(c.kind, 5)).saved) << c.kind;
         const QString lt = QString::fromLatin1(c.lines);
         EXPECT_EQ(count(c.kind, "Dno=5"), 1) << c.kind;
         EXPECT_EQ(scalar(QStringLiteral("SELECT %1 FROM %2 WHERE Dno=5").arg(c.partner, lt)).toInt(),
@@ -118,12 +118,12 @@ TEST_P(SlipRegisterTest, OneTimePartnersOfDifferentKindsKeepTheirOwnNames) {
     SlipDraft sale = draft("Dur", 5);
     sale.partnerCode = OneTimePartnerCode;
     sale.oneTime = {QStringLiteral("山田"), QStringLiteral("様"), QStringLiteral("東京都"), QStringLiteral("")};
-    ASSERT_TRUE(save(sale).saved);
+    ASSERT_TRUE(store(sale).saved);
     SlipDraft estimate = draft("Mit", 5);
     estimate.partnerCode = OneTimePartnerCode;
     estimate.oneTime = {QStringLiteral("佐藤"), QStringLiteral("御中"), QStringLiteral("大阪府"),
                         QStringLiteral("北区")};
-    ASSERT_TRUE(save(estimate).saved);
+    ASSERT_TRUE(store(estimate).saved);
 
     EXPECT_EQ(scalar("SELECT Namae FROM TempTor WHERE Kind='Dur' AND Dno=5 AND EigCode=1").toString(), "山田");
     EXPECT_EQ(scalar("SELECT Addr2 FROM TempTor WHERE Kind='Dur' AND Dno=5 AND EigCode=1").toString(), " ");
@@ -133,28 +133,28 @@ TEST_P(SlipRegisterTest, OneTimePartnersOfDifferentKindsKeepTheirOwnNames) {
     // saving the sales slip again with another name overwrites only its row
     sale.mode = SlipMode::Edit;
     sale.oneTime.namae = QStringLiteral("山田商店");
-    ASSERT_TRUE(save(sale).saved);
+    ASSERT_TRUE(store(sale).saved);
     EXPECT_EQ(count("TempTor"), 2);
     EXPECT_EQ(scalar("SELECT Namae FROM TempTor WHERE Kind='Dur'").toString(), "山田商店");
     EXPECT_EQ(scalar("SELECT Namae FROM TempTor WHERE Kind='Mit'").toString(), "佐藤");
 }
 
 TEST_P(SlipRegisterTest, NewSalesSlipsAreLoggedOnceAndOtherKindsNever) {
-    gLogNewSlips = -1;
+    session.gLogNewSlips = -1;
     SlipDraft d = draft("Dur", 3);
-    ASSERT_TRUE(save(d).saved);
+    ASSERT_TRUE(store(d).saved);
     d.mode = SlipMode::Edit;
-    ASSERT_TRUE(save(d).saved);
+    ASSERT_TRUE(store(d).saved);
     EXPECT_EQ(count("TempDud", "Class=101 AND Dno=3 AND EigCode=1"), 1);
-    ASSERT_TRUE(save(draft("Mit", 4)).saved);
-    ASSERT_TRUE(save(draft("Dcr", 4)).saved);
+    ASSERT_TRUE(store(draft("Mit", 4)).saved);
+    ASSERT_TRUE(store(draft("Dcr", 4)).saved);
     EXPECT_EQ(count("TempDud"), 1);
 }
 
 TEST_P(SlipRegisterTest, TakenNumberGivesTheNextFreeOneAndSaysSo) {
-    ASSERT_TRUE(save(draft("Dur", 7)).saved);
-    ASSERT_TRUE(save(draft("Dur", 3)).saved);
-    const RegisterResult r = save(draft("Dur", 3));
+    ASSERT_TRUE(store(draft("Dur", 7)).saved);
+    ASSERT_TRUE(store(draft("Dur", 3)).saved);
+    const RegisterResult r = store(draft("Dur", 3));
     ASSERT_TRUE(r.saved);
     EXPECT_EQ(r.number, 8);
     EXPECT_TRUE(r.renumbered);
@@ -162,28 +162,28 @@ TEST_P(SlipRegisterTest, TakenNumberGivesTheNextFreeOneAndSaysSo) {
     EXPECT_EQ(counter("Dur"), 9);
     EXPECT_EQ(count("Dud", "Dno=8"), 1);
     // another office's numbers do not count
-    gEigCode = 2;
-    const RegisterResult other = save(draft("Dur", 7));
+    session.gEigCode = 2;
+    const RegisterResult other = store(draft("Dur", 7));
     EXPECT_EQ(other.number, 7);
     EXPECT_FALSE(other.renumbered);
 }
 
 TEST_P(SlipRegisterTest, NegatedCopiesNeverDecideTheNextFreeNumber) {
     exec("INSERT INTO Dur (Dno, EigCode) VALUES (-4, 1)");
-    EXPECT_EQ(NextFreeDno(*SlipKind::of("Dur"), 1), 1);
-    EXPECT_EQ(NextFreeDno(*SlipKind::of("Dsr"), 1), 1);
+    EXPECT_EQ(NextFreeDno(session.db(), *SlipKind::of("Dur"), 1), 1);
+    EXPECT_EQ(NextFreeDno(session.db(), *SlipKind::of("Dsr"), 1), 1);
 }
 
 TEST_P(SlipRegisterTest, TwoWorkstationsSavingTheSameNumberGetTwoNumbers) {
-    db::DatabasePtr first = MasterDB;
+    db::DatabasePtr first = session.MasterDB;
     db::DatabasePtr second = connectAgain();
     // both screens propose number 1
     SlipDraft a = draft("Dur", 1, {"1", "2"});
     SlipDraft b = draft("Dur", 1, {"3"});
-    MasterDB = second;
-    const RegisterResult rb = save(b);
-    MasterDB = first;
-    const RegisterResult ra = save(a);
+    session.MasterDB = second;
+    const RegisterResult rb = store(b);
+    session.MasterDB = first;
+    const RegisterResult ra = store(a);
     ASSERT_TRUE(rb.saved);
     ASSERT_TRUE(ra.saved);
     EXPECT_EQ(rb.number, 1);
@@ -205,7 +205,7 @@ TEST_P(SlipRegisterTest, ASaveWaitsForAnotherWorkstationsSaveAndTakesTheNextNumb
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         other->commit();
     });
-    const RegisterResult r = save(draft("Dur", 1, {"5"}));
+    const RegisterResult r = store(draft("Dur", 1, {"5"}));
     finish.join();
     ASSERT_TRUE(r.saved) << r.message.toStdString();
     EXPECT_EQ(r.number, 2);
@@ -216,11 +216,11 @@ TEST_P(SlipRegisterTest, ASaveWaitsForAnotherWorkstationsSaveAndTakesTheNextNumb
 }
 
 TEST_P(SlipRegisterTest, CorrectingAPostedSlipLeavesTheNegatedCopyAndTheNewVersion) {
-    ASSERT_TRUE(save(draft("Dur", 12, {"1", "2"})).saved);
+    ASSERT_TRUE(store(draft("Dur", 12, {"1", "2"})).saved);
     exec("UPDATE Dud SET ThiFlag=0");  // posted
     SlipDraft changed = draft("Dur", 12, {"9"});
     changed.mode = SlipMode::Edit;
-    ASSERT_TRUE(save(changed).saved);
+    ASSERT_TRUE(store(changed).saved);
 
     EXPECT_EQ(count("Dur", "Dno=-12"), 1);
     EXPECT_EQ(count("Dud", "Dno=-12 AND ThiFlag=-1"), 2);
@@ -231,7 +231,7 @@ TEST_P(SlipRegisterTest, CorrectingAPostedSlipLeavesTheNegatedCopyAndTheNewVersi
 }
 
 TEST_P(SlipRegisterTest, RefusalsWriteNothing) {
-    ASSERT_TRUE(save(draft("Dur", 2)).saved);
+    ASSERT_TRUE(store(draft("Dur", 2)).saved);
     const int before = count("Dud");
 
     SlipDraft gone = draft("Dur", 9);
@@ -257,7 +257,7 @@ TEST_P(SlipRegisterTest, RefusalsWriteNothing) {
         {caseForm, "2行目の数量が確定していません。"},
     };
     for (const auto &c : cases) {
-        const RegisterResult r = save(c.d);
+        const RegisterResult r = store(c.d);
         EXPECT_FALSE(r.saved) << c.message;
         EXPECT_EQ(r.message, QString::fromUtf8(c.message));
     }
@@ -267,18 +267,18 @@ TEST_P(SlipRegisterTest, RefusalsWriteNothing) {
 }
 
 TEST_P(SlipRegisterTest, OnlyTheLatestYearAndTheOneBeforeCanBeWritten) {
-    gLatestNendo = 2026;
-    const RegisterResult r = save(draft("Dur", 1));
+    session.gLatestNendo = 2026;
+    const RegisterResult r = store(draft("Dur", 1));
     EXPECT_FALSE(r.saved);
     EXPECT_EQ(r.message, "前期以前なので書き込みできません。");
     EXPECT_EQ(count("Dur"), 0);
-    gLatestNendo = 2025;
-    EXPECT_TRUE(save(draft("Dur", 1)).saved);
+    session.gLatestNendo = 2025;
+    EXPECT_TRUE(store(draft("Dur", 1)).saved);
 }
 
 TEST_F(SlipRegisterTestOnFiles, AFailedWriteInsideTheSaveLeavesNoPartOfIt) {
-    gLogNewSlips = -1;
-    gLineRemarks = -1;
+    session.gLogNewSlips = -1;
+    session.gLineRemarks = -1;
     // the third line of any slip cannot be written
     exec(
         "CREATE TEMP TRIGGER fail_third_line BEFORE INSERT ON slip.Dud WHEN NEW.Eda = 3 "
@@ -286,7 +286,7 @@ TEST_F(SlipRegisterTestOnFiles, AFailedWriteInsideTheSaveLeavesNoPartOfIt) {
     SlipDraft d = draft("Dur", 1, {"1", "2", "3"});
     d.partnerCode = OneTimePartnerCode;
     d.oneTime.namae = QStringLiteral("一見");
-    const RegisterResult r = save(d);
+    const RegisterResult r = store(d);
     EXPECT_FALSE(r.saved);
     EXPECT_TRUE(r.message.contains("disk full")) << r.message.toStdString();
     for (const char *table : {"Dur", "Dud", "DudB", "TempTor", "TempDud"}) EXPECT_EQ(count(table), 0) << table;
@@ -294,14 +294,14 @@ TEST_F(SlipRegisterTestOnFiles, AFailedWriteInsideTheSaveLeavesNoPartOfIt) {
 }
 
 TEST_F(SlipRegisterTestOnFiles, AFailedCorrectionKeepsTheStoredVersion) {
-    ASSERT_TRUE(save(draft("Dur", 4, {"1", "2"})).saved);
+    ASSERT_TRUE(store(draft("Dur", 4, {"1", "2"})).saved);
     exec("UPDATE Dud SET ThiFlag=0");
     exec(
         "CREATE TEMP TRIGGER fail_third_line BEFORE INSERT ON slip.Dud WHEN NEW.Eda = 3 "
         "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
     SlipDraft changed = draft("Dur", 4, {"7", "8", "9"});
     changed.mode = SlipMode::Edit;
-    EXPECT_FALSE(save(changed).saved);
+    EXPECT_FALSE(store(changed).saved);
     EXPECT_EQ(count("Dur", "Dno=-4"), 0);
     EXPECT_EQ(count("Dud", "Dno=4 AND ThiFlag=0"), 2);
     EXPECT_EQ(scalar("SELECT HinCode FROM Dud WHERE Dno=4 AND Eda=1").toString(), "0000000000001");
@@ -309,22 +309,22 @@ TEST_F(SlipRegisterTestOnFiles, AFailedCorrectionKeepsTheStoredVersion) {
 
 TEST_P(SlipRegisterTest, ALockHeldElsewhereIsWaitedOutThenReported) {
     db::DatabasePtr other = connectAgain();
-    MasterDB->setBusyTimeout(20);
+    session.db().setBusyTimeout(20);
     other->begin();
     other->execute("UPDATE Eig SET Namae='他' WHERE Code=1");
-    const RegisterResult r = save(draft("Dur", 1));
+    const RegisterResult r = store(draft("Dur", 1));
     EXPECT_FALSE(r.saved);
     EXPECT_TRUE(r.message.contains("3260")) << r.message.toStdString();
     other->rollback();
     EXPECT_EQ(count("Dur"), 0);
-    EXPECT_TRUE(save(draft("Dur", 1)).saved);
+    EXPECT_TRUE(store(draft("Dur", 1)).saved);
 }
 
 TEST_P(SlipRegisterTest, TakenOverLinesAreMarkedOnTheirSource) {
-    ASSERT_TRUE(save(draft("Dcr", 30, {"1", "2", "3"})).saved);  // order lines: qty 1, 2 and 3
-    ASSERT_TRUE(save(draft("Mit", 30, {"1"})).saved);
+    ASSERT_TRUE(store(draft("Dcr", 30, {"1", "2", "3"})).saved);  // order lines: qty 1, 2 and 3
+    ASSERT_TRUE(store(draft("Mit", 30, {"1"})).saved);
     exec("UPDATE Dcd SET Suu=10");
-    gDecimalQuantities = -1;
+    session.gDecimalQuantities = -1;
     SlipDraft sale = draft("Dur", 1, {"1", "2", "4"});
     linesOf(sale)[0].Suu = Currency::fromRaw(25000);
     linesOf(sale)[0].Source = {"Dcd", 30, 1};
@@ -332,7 +332,7 @@ TEST_P(SlipRegisterTest, TakenOverLinesAreMarkedOnTheirSource) {
     linesOf(sale)[2].Source = {"Dcd", 30, 2};
     linesOf(sale)[3].Source = {"Dcd", 30, 3};  // a slot without a line books nothing
     sale.transfers = {{"Dcd", 30, 2}};         // marked done: booked whole, whatever was taken
-    ASSERT_TRUE(save(sale).saved);
+    ASSERT_TRUE(store(sale).saved);
     EXPECT_EQ(scalar("SELECT ThiFlag FROM Dcd WHERE Dno=30 AND Eda=1").toDouble(), 4.5);
     EXPECT_EQ(scalar("SELECT ThiFlag FROM Dcd WHERE Dno=30 AND Eda=2").toInt(), 10);
     EXPECT_EQ(scalar("SELECT ThiFlag FROM Dcd WHERE Dno=30 AND Eda=3").toInt(), 0);
@@ -340,32 +340,32 @@ TEST_P(SlipRegisterTest, TakenOverLinesAreMarkedOnTheirSource) {
 }
 
 TEST_F(SlipRegisterTestOnFiles, ARefusedSaveBooksNothingOnTheSourceAndTheNextBooksOnce) {
-    ASSERT_TRUE(save(draft("Dcr", 30, {"1", "2"})).saved);
+    ASSERT_TRUE(store(draft("Dcr", 30, {"1", "2"})).saved);
     exec("UPDATE Dcd SET Suu=10");
     SlipDraft sale = draft("Dur", 1, {"1"});
     linesOf(sale)[0].Source = {"Dcd", 30, 1};
     sale.transfers = {{"Dcd", 30, 2}};
     sale.getudo = "RangeOver";
-    EXPECT_FALSE(save(sale).saved);
+    EXPECT_FALSE(store(sale).saved);
     exec("DROP TABLE IF EXISTS TempDud");  // the write itself fails half way
-    gLogNewSlips = -1;
+    session.gLogNewSlips = -1;
     sale.getudo = "6";
-    EXPECT_FALSE(save(sale).saved);
+    EXPECT_FALSE(store(sale).saved);
     EXPECT_EQ(scalar("SELECT SUM(ThiFlag) FROM Dcd WHERE Dno=30").toInt(), 0);
     EXPECT_EQ(count("Dud"), 0);
-    gLogNewSlips = 0;
-    ASSERT_TRUE(save(sale).saved);
+    session.gLogNewSlips = 0;
+    ASSERT_TRUE(store(sale).saved);
     EXPECT_EQ(scalar("SELECT ThiFlag FROM Dcd WHERE Dno=30 AND Eda=1").toInt(), 1);
     EXPECT_EQ(scalar("SELECT ThiFlag FROM Dcd WHERE Dno=30 AND Eda=2").toInt(), 10);
 }
 
 TEST_P(SlipRegisterTest, CorrectingAnOrderKeepsWhatWasAlreadyTakenOver) {
-    ASSERT_TRUE(save(draft("Dcr", 6, {"1", "2"})).saved);
+    ASSERT_TRUE(store(draft("Dcr", 6, {"1", "2"})).saved);
     exec("UPDATE Dcd SET ThiFlag=1 WHERE Eda=1");
     exec("UPDATE Dcd SET ThiFlag=2 WHERE Eda=2");
     SlipDraft changed = draft("Dcr", 6, {"5", "2", "1"});  // a new line first, the old ones moved
     changed.mode = SlipMode::Edit;
-    ASSERT_TRUE(save(changed).saved);
+    ASSERT_TRUE(store(changed).saved);
     EXPECT_EQ(scalar("SELECT ThiFlag FROM Dcd WHERE Dno=6 AND Eda=1").toInt(), 0);
     EXPECT_EQ(scalar("SELECT ThiFlag FROM Dcd WHERE Dno=6 AND Eda=2").toInt(), 2);
     EXPECT_EQ(scalar("SELECT ThiFlag FROM Dcd WHERE Dno=6 AND Eda=3").toInt(), 1);
@@ -374,56 +374,56 @@ TEST_P(SlipRegisterTest, CorrectingAnOrderKeepsWhatWasAlreadyTakenOver) {
 TEST_P(SlipRegisterTest, PricesAreRememberedBySideAndSetting) {
     exec("INSERT INTO Tka (TorCode, HinCode, SizCode, Tanka) VALUES (10, '0000000000001', '0000000000000', 50)");
     exec("INSERT INTO Tka (TorCode, HinCode, SizCode, Tanka) VALUES (10, '0000000000002', '0000000000000', 900)");
-    gReceiptIssue = -1;
-    ASSERT_TRUE(save(draft("Dur", 1, {"1", "2", "3"})).saved);                              // prices 100, 200, 300
+    session.gReceiptIssue = -1;
+    ASSERT_TRUE(store(draft("Dur", 1, {"1", "2", "3"})).saved);                              // prices 100, 200, 300
     EXPECT_EQ(scalar("SELECT Tanka FROM Tka WHERE HinCode='0000000000001'").toInt(), 100);  // raised
     EXPECT_EQ(scalar("SELECT Tanka FROM Tka WHERE HinCode='0000000000002'").toInt(), 900);  // never lowered
     EXPECT_EQ(count("Tka", "HinCode='0000000000003'"), 0);                                  // never added
 
     // one-time partner: no learning, but PriceMemoryMode 999 keeps its prices under -1
-    gPriceMemoryMode = 999;
+    session.gPriceMemoryMode = 999;
     SlipDraft walkIn = draft("Dur", 2, {"4"});
     walkIn.partnerCode = OneTimePartnerCode;
-    ASSERT_TRUE(save(walkIn).saved);
+    ASSERT_TRUE(store(walkIn).saved);
     EXPECT_EQ(scalar("SELECT Tanka FROM Tka WHERE TorCode=-1 AND HinCode='0000000000004'").toInt(), 100);
 
     // purchases with layout 7: added when missing, lowered, never raised
-    gReceiptIssue = 0;
-    gPriceMemoryMode = 0;
-    gSlipLayout = 7;
+    session.gReceiptIssue = 0;
+    session.gPriceMemoryMode = 0;
+    session.gSlipLayout = 7;
     exec("INSERT INTO Ska (SirCode, HinCode, SizCode, Tanka) VALUES (20, '0000000000001', '0000000000000', 500)");
     exec("INSERT INTO Ska (SirCode, HinCode, SizCode, Tanka) VALUES (20, '0000000000002', '0000000000000', 50)");
-    ASSERT_TRUE(save(draft("Dsr", 1, {"1", "2", "3"})).saved);
+    ASSERT_TRUE(store(draft("Dsr", 1, {"1", "2", "3"})).saved);
     EXPECT_EQ(scalar("SELECT Tanka FROM Ska WHERE HinCode='0000000000001'").toInt(), 100);
     EXPECT_EQ(scalar("SELECT Tanka FROM Ska WHERE HinCode='0000000000002'").toInt(), 50);
     EXPECT_EQ(scalar("SELECT Tanka FROM Ska WHERE HinCode='0000000000003'").toInt(), 300);
 
     // estimates and orders remember nothing
-    gPriceMemoryMode = 999;
+    session.gPriceMemoryMode = 999;
     const int tka = count("Tka");
-    ASSERT_TRUE(save(draft("Mit", 1, {"8"})).saved);
-    ASSERT_TRUE(save(draft("Dcr", 1, {"8"})).saved);
+    ASSERT_TRUE(store(draft("Mit", 1, {"8"})).saved);
+    ASSERT_TRUE(store(draft("Dcr", 1, {"8"})).saved);
     EXPECT_EQ(count("Tka"), tka);
 }
 
 TEST_P(SlipRegisterTest, RemarksOnePerStoredLineAndNoneLeftBeyondTheLast) {
-    gLineRemarks = -1;
+    session.gLineRemarks = -1;
     SlipDraft d = draft("Dsr", 3, {"1", "2", "3", "4", "5"});
     linesOf(d)[0].Bikou = QStringLiteral("急ぎ");
-    ASSERT_TRUE(save(d).saved);
+    ASSERT_TRUE(store(d).saved);
     EXPECT_EQ(count("DsdB", "Dno=3"), 5);
     EXPECT_EQ(scalar("SELECT Bikou FROM DsdB WHERE Dno=3 AND Eda=1").toString(), "急ぎ");
     EXPECT_EQ(scalar("SELECT Bikou FROM DsdB WHERE Dno=3 AND Eda=2").toString(), " ");
 
     SlipDraft shorter = draft("Dsr", 3, {"1", "2", "3"});
     shorter.mode = SlipMode::Edit;
-    ASSERT_TRUE(save(shorter).saved);
+    ASSERT_TRUE(store(shorter).saved);
     EXPECT_EQ(count("DsdB", "Dno=3"), 3);
 
     // orders keep no remarks
     SlipDraft order = draft("Dcr", 3, {"1"});
     linesOf(order)[0].Bikou = QStringLiteral("x");
-    ASSERT_TRUE(save(order).saved);
+    ASSERT_TRUE(store(order).saved);
     EXPECT_EQ(count("DudB") + count("MtdB"), 0);
 }
 
@@ -431,12 +431,12 @@ TEST_P(SlipRegisterTest, QuantitiesAreWholeUnlessDecimalQuantitiesIsOn) {
     SlipDraft d = draft("Dur", 1, {"1", "2"});
     linesOf(d)[0].Suu = Currency::fromRaw(25000);  // 2.5: half to even
     linesOf(d)[1].Suu = Currency::fromRaw(35000);
-    ASSERT_TRUE(save(d).saved);
+    ASSERT_TRUE(store(d).saved);
     EXPECT_EQ(scalar("SELECT Suu FROM Dud WHERE Dno=1 AND Eda=1").toInt(), 2);
     EXPECT_EQ(scalar("SELECT Suu FROM Dud WHERE Dno=1 AND Eda=2").toInt(), 4);
-    gDecimalQuantities = -1;
+    session.gDecimalQuantities = -1;
     d.number = 2;
-    ASSERT_TRUE(save(d).saved);
+    ASSERT_TRUE(store(d).saved);
     EXPECT_EQ(scalar("SELECT Suu FROM Dud WHERE Dno=2 AND Eda=1").toDouble(), 2.5);
 }
 
@@ -447,7 +447,7 @@ TEST_P(SlipRegisterTest, AmountsBeyondEveryDisplayMaskAreStoredExactly) {
     l.UTanka = Currency::fromRaw(123456789012345);  // 12,345,678,901.2345
     l.UGaku = l.Suu * l.UTanka;
     l.ZeiGaku = Currency(1234567890);
-    ASSERT_TRUE(save(d).saved);
+    ASSERT_TRUE(store(d).saved);
     auto r = rows("SELECT UTanka, UGaku, ZeiGaku FROM Dud WHERE Dno=1");
     EXPECT_EQ(r.currency("UTanka"), l.UTanka);
     EXPECT_EQ(r.currency("UGaku"), l.UGaku);
@@ -461,11 +461,11 @@ TEST_F(SlipRegisterTestOnFiles, ASlipAfterTheLastClosingTakesTheStartYearsNumber
     db::Database::open(data.file("2025/SLIP.MDB"))
         ->execute("INSERT INTO Eig (Code, Namae, DurNo) VALUES (1, '本店', 77)");
     zv::test::CurrentFolder folder(data.root());
-    gCounterNendo = 2025;
+    session.gCounterNendo = 2025;
     SlipDraft d = draft("Dur", 3);
     d.getudo = QStringLiteral("13");
-    const RegisterResult r = save(d);
-    gCounterNendo = 0;
+    const RegisterResult r = store(d);
+    session.gCounterNendo = 0;
     ASSERT_TRUE(r.saved) << r.message.toStdString();
     EXPECT_EQ(r.number, 77);
     EXPECT_EQ(r.message, "伝票は、No.77で登録されました。");
@@ -476,28 +476,28 @@ TEST_F(SlipRegisterTestOnFiles, ASlipAfterTheLastClosingTakesTheStartYearsNumber
 
 TEST_F(SlipRegisterTestOnFiles, AMissingStartYearRefusesTheSlipAfterTheLastClosing) {
     zv::test::CurrentFolder folder(data.root());
-    gCounterNendo = 2031;
+    session.gCounterNendo = 2031;
     SlipDraft d = draft("Dur", 3);
     d.getudo = QStringLiteral("13");
-    const RegisterResult r = save(d);
-    gCounterNendo = 0;
+    const RegisterResult r = store(d);
+    session.gCounterNendo = 0;
     EXPECT_FALSE(r.saved);
     EXPECT_FALSE(r.message.isEmpty());
     EXPECT_EQ(count("Dur"), 0);
 }
 
 TEST_P(SlipRegisterTest, RemarksReadBackAsStoredAndEmptyWhereThereAreNone) {
-    gLineRemarks = -1;
+    session.gLineRemarks = -1;
     SlipDraft d = draft("Dur", 4, {"1", "2"});
     linesOf(d)[0].Bikou = QStringLiteral("冷蔵");
-    ASSERT_TRUE(save(d).saved);
+    ASSERT_TRUE(store(d).saved);
     const SlipKind &sales = *SlipKind::of("Dur");
-    EXPECT_EQ(LoadLineRemark(sales, 4, 1, 1), "冷蔵");
-    EXPECT_EQ(LoadLineRemark(sales, 4, 2, 1), " ");  // stored as one blank
-    EXPECT_EQ(LoadLineRemark(sales, 4, 3, 1), "");   // no such line
-    EXPECT_EQ(LoadLineRemark(sales, 4, 1, 2), "");   // another office
-    ASSERT_TRUE(save(draft("Dcr", 4, {"1"})).saved);
-    EXPECT_EQ(LoadLineRemark(*SlipKind::of("Dcr"), 4, 1, 1), "");
+    EXPECT_EQ(LoadLineRemark(session.db(), sales, 4, 1, 1), "冷蔵");
+    EXPECT_EQ(LoadLineRemark(session.db(), sales, 4, 2, 1), " ");  // stored as one blank
+    EXPECT_EQ(LoadLineRemark(session.db(), sales, 4, 3, 1), "");   // no such line
+    EXPECT_EQ(LoadLineRemark(session.db(), sales, 4, 1, 2), "");   // another office
+    ASSERT_TRUE(store(draft("Dcr", 4, {"1"})).saved);
+    EXPECT_EQ(LoadLineRemark(session.db(), *SlipKind::of("Dcr"), 4, 1, 1), "");
 }
 
 namespace {
@@ -513,7 +513,7 @@ class SlipSaveWorkstation : public SlipRegisterTestBase {};
 TEST_F(SlipSaveWorkstation, DISABLED_SavesNewSalesSlips) {
     if (!joined()) GTEST_SKIP() << "started by TwoWorkstationsSavingAtOnceNeverShareANumber";
     for (int i = 0; i < SlipsPerWorkstation; ++i) {
-        const RegisterResult r = save(draft("Dur", Utility::LastSlipNo(programSession().db(), "Dur", 1), {"1", "2"}));
+        const RegisterResult r = store(draft("Dur", Utility::LastSlipNo(session.db(), "Dur", 1), {"1", "2"}));
         ASSERT_TRUE(r.saved) << r.message.toStdString();
     }
 }

@@ -10,7 +10,10 @@ namespace {
 
 class SlipRemovalTestBase : public SlipFixture {
 protected:
-    QString remove(const char *kind, long dno) { return DeleteStoredSlip(*SlipKind::of(kind), dno, gEigCode); }
+    QString remove(const char *kind, long dno) {
+        share();
+        return DeleteStoredSlip(session, *SlipKind::of(kind), dno, session.gEigCode);
+    }
 };
 
 // Run on both engines.
@@ -22,11 +25,11 @@ class SlipRemovalTestOnFiles : public SlipRemovalTestBase {};
 }  // namespace
 
 TEST_P(SlipRemovalTest, AnUnpostedSalesSlipGoesWithItsRemarksAndLogButItsOneTimePartnerStays) {
-    gLineRemarks = -1;
-    gLogNewSlips = -1;
+    session.gLineRemarks = -1;
+    session.gLogNewSlips = -1;
     SlipDraft d = draft("Dur", 8, {"1", "2"});
     d.partnerCode = OneTimePartnerCode;
-    ASSERT_TRUE(save(d).saved);
+    ASSERT_TRUE(store(d).saved);
     EXPECT_TRUE(remove("Dur", 8).isEmpty());
     for (const char *table : {"Dur", "Dud", "DudB", "TempDud"}) EXPECT_EQ(count(table), 0) << table;
     EXPECT_EQ(count("TempTor", "Kind='Dur' AND Dno=8"), 1);
@@ -35,7 +38,7 @@ TEST_P(SlipRemovalTest, AnUnpostedSalesSlipGoesWithItsRemarksAndLogButItsOneTime
 
 TEST_P(SlipRemovalTest, APostedSlipBecomesItsNegatedCopyAndFreesItsNumber) {
     for (const char *kind : {"Dur", "Dsr"}) {
-        ASSERT_TRUE(save(draft(kind, 12, {"1", "2"})).saved);
+        ASSERT_TRUE(store(draft(kind, 12, {"1", "2"})).saved);
         const QString lines = SlipKind::of(kind)->lineTable;
         exec(QStringLiteral("UPDATE %1 SET ThiFlag=0").arg(lines));
         EXPECT_TRUE(remove(kind, 12).isEmpty());
@@ -53,14 +56,14 @@ TEST_P(SlipRemovalTest, APostedSlipBecomesItsNegatedCopyAndFreesItsNumber) {
         EXPECT_EQ(r.currency("STanka"), Currency(100));  // reference price untouched
         EXPECT_EQ(r.integer("Getudo"), 6);
         // number 12 can be used again
-        ASSERT_TRUE(save(draft(kind, 12)).saved);
+        ASSERT_TRUE(store(draft(kind, 12)).saved);
         EXPECT_EQ(count(kind, "Dno=12"), 1);
     }
 }
 
 TEST_P(SlipRemovalTest, EstimatesAndOrdersAreDeletedWhateverTheirTakenOverQuantity) {
     for (const char *kind : {"Mit", "Dcr", "Dhr"}) {
-        ASSERT_TRUE(save(draft(kind, 3)).saved);
+        ASSERT_TRUE(store(draft(kind, 3)).saved);
         exec(QStringLiteral("UPDATE %1 SET ThiFlag=1").arg(SlipKind::of(kind)->lineTable));
         EXPECT_TRUE(remove(kind, 3).isEmpty());
         EXPECT_EQ(count(kind), 0) << kind;
@@ -69,9 +72,9 @@ TEST_P(SlipRemovalTest, EstimatesAndOrdersAreDeletedWhateverTheirTakenOverQuanti
 }
 
 TEST_P(SlipRemovalTest, AnotherOfficesSlipOfTheSameNumberIsUntouched) {
-    ASSERT_TRUE(save(draft("Dur", 5)).saved);
-    gEigCode = 2;
-    ASSERT_TRUE(save(draft("Dur", 5)).saved);
+    ASSERT_TRUE(store(draft("Dur", 5)).saved);
+    session.gEigCode = 2;
+    ASSERT_TRUE(store(draft("Dur", 5)).saved);
     EXPECT_TRUE(remove("Dur", 5).isEmpty());
     EXPECT_EQ(count("Dur", "EigCode=1 AND Dno=5"), 1);
     EXPECT_EQ(count("Dud", "EigCode=1 AND Dno=5"), 1);
@@ -85,7 +88,7 @@ TEST_P(SlipRemovalTest, ASlipWithoutLinesLosesItsHeaderToo) {
 }
 
 TEST_P(SlipRemovalTest, NegatedCopiesCannotBeRemoved) {
-    ASSERT_TRUE(save(draft("Dur", 4)).saved);
+    ASSERT_TRUE(store(draft("Dur", 4)).saved);
     exec("UPDATE Dud SET ThiFlag=0");
     ASSERT_TRUE(remove("Dur", 4).isEmpty());
     EXPECT_EQ(remove("Dur", -4), "取消済みの伝票は修正・削除できません。");
@@ -94,30 +97,30 @@ TEST_P(SlipRemovalTest, NegatedCopiesCannotBeRemoved) {
 }
 
 TEST_P(SlipRemovalTest, RemarksOfEveryKindGoWithTheirSlip) {
-    gLineRemarks = -1;
+    session.gLineRemarks = -1;
     for (const char *kind : {"Dsr", "Mit"}) {
-        ASSERT_TRUE(save(draft(kind, 2, {"1", "2"})).saved);
+        ASSERT_TRUE(store(draft(kind, 2, {"1", "2"})).saved);
         EXPECT_TRUE(remove(kind, 2).isEmpty());
         EXPECT_EQ(count(SlipKind::of(kind)->remarkTable), 0) << kind;
     }
 }
 
 TEST_P(SlipRemovalTest, ACorrectionKeepsTheLogRowADeletionDoesNot) {
-    gLogNewSlips = -1;
-    ASSERT_TRUE(save(draft("Dur", 6)).saved);
+    session.gLogNewSlips = -1;
+    ASSERT_TRUE(store(draft("Dur", 6)).saved);
     {
-        db::Transaction tx(*MasterDB);
-        RemoveStoredSlip(*SlipKind::of("Dur"), 6, 1, true);
+        db::Transaction tx(session.db());
+        RemoveStoredSlip(session, *SlipKind::of("Dur"), 6, 1, true);
         tx.commit();
     }
     EXPECT_EQ(count("TempDud", "Dno=6"), 1);
-    ASSERT_TRUE(save(draft("Dur", 6)).saved);
+    ASSERT_TRUE(store(draft("Dur", 6)).saved);
     EXPECT_TRUE(remove("Dur", 6).isEmpty());
     EXPECT_EQ(count("TempDud", "Dno=6"), 0);
 }
 
 TEST_F(SlipRemovalTestOnFiles, AFailedDeletionLeavesTheSlipWhole) {
-    ASSERT_TRUE(save(draft("Dur", 7, {"1", "2"})).saved);
+    ASSERT_TRUE(store(draft("Dur", 7, {"1", "2"})).saved);
     exec("UPDATE Dud SET ThiFlag=0");
     exec(
         "CREATE TEMP TRIGGER fail_line BEFORE UPDATE ON slip.Dud WHEN NEW.Eda = 2 "

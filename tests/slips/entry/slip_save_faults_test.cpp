@@ -31,7 +31,7 @@ protected:
     void SetUp() override {
         SlipFixture::SetUp();
         if (!ready()) return;
-        MasterDB->setBusyTimeout(200);
+        session.db().setBusyTimeout(200);
     }
 };
 class SaveDuringLedgerRun : public zv::test::OnBothEngines<SaveDuringLedgerRunBase> {};
@@ -43,7 +43,7 @@ TEST_P(SaveDuringLedgerRun, WaitsSayingSoThenTellsWhyWithoutSqlAndWritesNothing)
     int waits = 0;
     const db::LockWait::Listener notice([&](int) { ++waits; });
 
-    const RegisterResult r = save(draft("Dur", 1, {"1", "2"}));
+    const RegisterResult r = store(draft("Dur", 1, {"1", "2"}));
     EXPECT_FALSE(r.saved);
     EXPECT_GE(waits, 1) << "the wait is shown";
     EXPECT_TRUE(r.message.contains(QStringLiteral("台帳処理"))) << r.message.toStdString();
@@ -55,7 +55,7 @@ TEST_P(SaveDuringLedgerRun, WaitsSayingSoThenTellsWhyWithoutSqlAndWritesNothing)
     EXPECT_EQ(count("Dur"), 0);
     EXPECT_EQ(count("Dud"), 0);
     EXPECT_EQ(counter("Dur"), 1);
-    EXPECT_TRUE(save(draft("Dur", 1, {"1", "2"})).saved);
+    EXPECT_TRUE(store(draft("Dur", 1, {"1", "2"})).saved);
 }
 
 TEST_P(SaveDuringLedgerRun, ASaveWaitingWhenTheRunEndsIsStored) {
@@ -66,7 +66,7 @@ TEST_P(SaveDuringLedgerRun, ASaveWaitingWhenTheRunEndsIsStored) {
         // The run ends while the save waits.
         if (++waits == 1) run.reset();
     });
-    const RegisterResult r = save(draft("Dur", 1, {"1", "2"}));
+    const RegisterResult r = store(draft("Dur", 1, {"1", "2"}));
     EXPECT_TRUE(r.saved) << r.message.toStdString();
     EXPECT_GE(waits, 1);
     EXPECT_EQ(count("Dud", "Dno=1"), 2);
@@ -95,10 +95,12 @@ protected:
         if (!ready()) return;
         cutter = std::make_unique<CommitCutter>(zv::test::testServer());
         observer = connectAgain();
-        MasterDB = connectVia(cutter->connection());
+        session.MasterDB = connectVia(cutter->connection());
+        share();
     }
     void TearDown() override {
-        MasterDB.reset();
+        session.MasterDB.reset();
+        share();
         cutter.reset();
         ServerSlipFixture::TearDown();
     }
@@ -112,7 +114,7 @@ protected:
 TEST_F(SaveCutAtCommit, CommittedButUnansweredIsToldAsStoredUnderItsNumberAndNotStoredAgain) {
     const SlipDraft d = draft("Dur", 1, {"1", "2", "3"});
     cutter->arm(CommitCutter::Cut::AfterCommit);
-    const RegisterResult r = save(d);
+    const RegisterResult r = store(d);
     EXPECT_EQ(cutter->cuts(), 1);
     EXPECT_TRUE(r.saved) << r.message.toStdString();
     EXPECT_EQ(r.number, 1);
@@ -125,13 +127,13 @@ TEST_F(SaveCutAtCommit, CommittedButUnansweredIsToldAsStoredUnderItsNumberAndNot
 TEST_F(SaveCutAtCommit, NeverReachingTheServerIsToldAsNotStoredAndTheNextSaveStoresItOnce) {
     const SlipDraft d = draft("Dur", 1, {"1", "2", "3"});
     cutter->arm(CommitCutter::Cut::BeforeCommit);
-    const RegisterResult lost = save(d);
+    const RegisterResult lost = store(d);
     EXPECT_EQ(cutter->cuts(), 1);
     EXPECT_FALSE(lost.saved);
     EXPECT_TRUE(lost.message.contains(QStringLiteral("登録されていないことを確かめました"))) << lost.message.toStdString();
     EXPECT_EQ(stored("Dur"), 0);
 
-    const RegisterResult again = save(d);
+    const RegisterResult again = store(d);
     EXPECT_TRUE(again.saved) << again.message.toStdString();
     EXPECT_EQ(again.number, 1);
     EXPECT_EQ(stored("Dur"), 1);
@@ -145,10 +147,10 @@ protected:
     void SetUp() override {
         ServerSlipFixture::SetUp();
         if (!ready()) return;
-        MasterDB->setStatementTimeout(TimeoutMs);
+        session.db().setStatementTimeout(TimeoutMs);
         observer = connectAgain();
-        SlipCounters::ensureSaveTokens(*MasterDB);
-        backend = pid_t(MasterDB->scalar("SELECT pg_backend_pid()").toLongLong());
+        SlipCounters::ensureSaveTokens(session.db());
+        backend = pid_t(session.db().scalar("SELECT pg_backend_pid()").toLongLong());
     }
     void TearDown() override {
         if (stopped) ::kill(backend, SIGCONT);
@@ -165,7 +167,7 @@ TEST_F(SaveOnHungServer, TheOperatorIsToldWithinTheTimeoutAndSavingAgainStoresTh
     stopped = true;
     QElapsedTimer clock;
     clock.start();
-    const RegisterResult hung = save(d);
+    const RegisterResult hung = store(d);
     EXPECT_LT(clock.elapsed(), TimeoutMs + 2000);
     EXPECT_FALSE(hung.saved);
     EXPECT_TRUE(hung.message.contains(QStringLiteral("確かめられません"))) << hung.message.toStdString();
@@ -174,7 +176,7 @@ TEST_F(SaveOnHungServer, TheOperatorIsToldWithinTheTimeoutAndSavingAgainStoresTh
     ::kill(backend, SIGCONT);
     stopped = false;
     // Whether or not the stopped session stored the slip, it is stored once.
-    const RegisterResult again = save(d);
+    const RegisterResult again = store(d);
     EXPECT_TRUE(again.saved) << again.message.toStdString();
     EXPECT_EQ(again.number, 1);
     EXPECT_EQ(observer->scalar("SELECT count(*) FROM Dur").toInt(), 1);
@@ -190,7 +192,7 @@ protected:
         server = std::make_unique<zv::test::PrivateServer>();
         ASSERT_EQ(server->failure(), QString());
         SlipFixture::SetUp();
-        MasterDB->setStatementTimeout(5000);
+        session.db().setStatementTimeout(5000);
     }
     void TearDown() override {
         SlipFixture::TearDown();
@@ -219,7 +221,7 @@ TEST_F(SaveWhileServerRestarts, EverySaveIsToldTruthfullyAndNoSlipIsStoredTwice)
             after = restarted;
             const SlipDraft d = draft("Dur", numbers.isEmpty() ? 1 : numbers.last() + 1, {"1", "2"});
             for (int attempt = 0; attempt < 20; ++attempt) {
-                const RegisterResult r = save(d);
+                const RegisterResult r = store(d);
                 if (r.saved) {
                     ++told;
                     numbers << r.number;

@@ -52,7 +52,8 @@ protected:
 
     Slip_frm &open(const char *kind) {
         form.reset();
-        form = std::make_unique<Slip_frm>(QString::fromLatin1(kind));
+        share();
+        form = std::make_unique<Slip_frm>(ScreenOpening{session, QString::fromLatin1(kind), {}});
         form->show();
         QApplication::setActiveWindow(form.get());
         return *form;
@@ -139,12 +140,12 @@ TEST_F(SlipScreen, ASupplierSlipSkipsDeliveryCourierAndParcels) {
 }
 
 TEST_F(SlipScreen, OptionsChangeTheScreen) {
-    gIchigenCustomers = -1;
-    gHideSlipTransfer = -1;
-    gDotPrinterOption = -1;
-    gInvoiceLayout = 12;
-    gLineImport = -1;
-    gSlipLineCount = 6;
+    session.gIchigenCustomers = -1;
+    session.gHideSlipTransfer = -1;
+    session.gDotPrinterOption = -1;
+    session.gInvoiceLayout = 12;
+    session.gLineImport = -1;
+    session.gSlipLineCount = 6;
     Slip_frm &f = open("Dur");
     EXPECT_EQ(f.cbox[0]->itemText(f.cbox[0]->count() - 1), "一見");
     EXPECT_EQ(f.cbox[0]->itemData(f.cbox[0]->count() - 1).toInt(), -1);
@@ -155,7 +156,7 @@ TEST_F(SlipScreen, OptionsChangeTheScreen) {
     EXPECT_EQ(f.grid().Bar->maximum(), 0);
     key(Qt::Key_F1);
     EXPECT_EQ(f.cbox[0]->itemText(f.cbox[0]->count() - 1), "一見");
-    gInvoiceLayout = 0;
+    session.gInvoiceLayout = 0;
     open("Dur");
     EXPECT_TRUE(form->chkPrt->isVisible());
 }
@@ -313,7 +314,7 @@ TEST_F(SlipScreen, AFailedSaveSaysWhyAndKeepsTheSlip) {
 
 TEST_F(SlipScreen, ANumberTakenMeanwhileIsToldAndTheNextOneUsed) {
     open("Dur");
-    ASSERT_TRUE(save(draft("Dur", 21)).saved);  // another workstation
+    ASSERT_TRUE(store(draft("Dur", 21)).saved);  // another workstation
     typeDate("2024", "6", "10");
     choosePartner(10, PerLine);
     typeLine(0, QStringLiteral("1"), "2", "300", TaxAdded);
@@ -324,7 +325,7 @@ TEST_F(SlipScreen, ANumberTakenMeanwhileIsToldAndTheNextOneUsed) {
 }
 
 TEST_F(SlipScreen, DeletingAPostedSlipLeavesItsNegatedCopy) {
-    ASSERT_TRUE(save(draft("Dur", 12, {"1", "2"})).saved);
+    ASSERT_TRUE(store(draft("Dur", 12, {"1", "2"})).saved);
     exec("UPDATE Dud SET ThiFlag=0");
     open("Dur");
     form->header().openSlip(12);
@@ -378,9 +379,9 @@ TEST_F(SlipScreen, F3AndF4DeleteAndInsertLinesAtTheRowInTheWindow) {
 TEST_F(SlipScreen, F9PrintsASalesSlipAndShowsTheQuotationOfAnEstimate) {
     QStringList printed;
     SlipPrintServices &s = slipPrintServices();
-    s.choosePrinter = [](QWidget *) { return true; };
-    s.printSlip = [&](long dno, bool) { printed << QStringLiteral("slip %1").arg(dno); };
-    s.showQuotation = [&](long dno, QWidget *) { printed << QStringLiteral("quotation %1").arg(dno); };
+    s.choosePrinter = [](QWidget *, int) { return std::optional<PrinterChoice>(PrinterChoice{}); };
+    s.printSlip = [&](const Session &, const DeliveryNotePrint &p) { printed << QStringLiteral("slip %1").arg(p.dno); };
+    s.showQuotation = [&](const Session &, long dno, QWidget *) { printed << QStringLiteral("quotation %1").arg(dno); };
 
     for (const char *kind : {"Dur", "Dsr", "Mit"}) {
         open(kind);
@@ -396,8 +397,8 @@ TEST_F(SlipScreen, F9PrintsASalesSlipAndShowsTheQuotationOfAnEstimate) {
 TEST_F(SlipScreen, CtrlOnThePrintButtonOpensTheRangePrint) {
     QList<long> printed;
     SlipPrintServices &s = slipPrintServices();
-    s.choosePrinter = [](QWidget *) { return true; };
-    s.printSlip = [&](long dno, bool) { printed << dno; };
+    s.choosePrinter = [](QWidget *, int) { return std::optional<PrinterChoice>(PrinterChoice{}); };
+    s.printSlip = [&](const Session &, const DeliveryNotePrint &p) { printed << p.dno; };
     open("Dsr");
     QTimer::singleShot(0, [] {
         auto *range = qobject_cast<SlipPrns_frm *>(QApplication::activeModalWidget());
@@ -416,8 +417,11 @@ TEST_F(SlipScreen, TheRangeDialogKeepsItsNumbersAfterACancelledChoiceOnly) {
     bool printerAnswer = false;
     QList<long> printed;
     SlipPrintServices &s = slipPrintServices();
-    s.choosePrinter = [&](QWidget *) { return printerAnswer; };
-    s.printSlip = [&](long dno, bool) { printed << dno; };
+    s.choosePrinter = [&](QWidget *, int) -> std::optional<PrinterChoice> {
+        if (!printerAnswer) return std::nullopt;
+        return PrinterChoice{};
+    };
+    s.printSlip = [&](const Session &, const DeliveryNotePrint &p) { printed << p.dno; };
     open("Dur");
     QStringList shown;
     const auto rangeRun = [&](const char *first, const char *last) {
@@ -453,8 +457,7 @@ TEST_F(SlipScreen, TheMenuOpensTheScreenForTheKindItChose) {
     const ScreenFactory factory = ScreenRegistry::find(QStringLiteral("Slip_frm"));
     ASSERT_TRUE(factory);
     for (const char *kind : {"Dur", "Dhr"}) {
-        CurrentKind = QString::fromLatin1(kind);
-        std::unique_ptr<QWidget> w(factory(ScreenOpening{programSession(), CurrentKind, {}}));
+        std::unique_ptr<QWidget> w(factory(ScreenOpening{session, QString::fromLatin1(kind), {}}));
         auto *f = qobject_cast<Slip_frm *>(w.get());
         ASSERT_NE(f, nullptr);
         EXPECT_EQ(f->kind().slipTable, kind);
@@ -467,8 +470,8 @@ TEST_F(SlipScreen, ThePrinterChoiceOffersTheDeliveryNoteCopyWithLayoutSeven) {
     printers->systemDefault = zv::test::laserPrinter().name;
     print::setPrinterCatalog(printers);
     QList<long> printed;
-    slipPrintServices().printSlip = [&](long dno, bool) { printed << dno; };
-    gSlipLayout = 7;
+    slipPrintServices().printSlip = [&](const Session &, const DeliveryNotePrint &p) { printed << p.dno; };
+    session.gSlipLayout = 7;
     open("Dur");
     typeDate("2024", "6", "10");
     choosePartner(10, PerLine);

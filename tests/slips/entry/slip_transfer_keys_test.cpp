@@ -252,7 +252,7 @@ TEST_F(SlipTransferKeys, NothingIsListedWithoutAPartnerOrOnAKindThatTakesNothing
         open("Dcr");
         row(0).fKubun->setFocus();
         key(Qt::Key_F7);
-        gHideSlipTransfer = -1;
+        session.gHideSlipTransfer = -1;
         toFirstLine();
         key(Qt::Key_F7);
     }

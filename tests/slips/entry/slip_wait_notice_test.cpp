@@ -20,7 +20,7 @@ class SlipWaitNotice : public OnBothEngines<SlipKeyboardFixture> {};
 ZV_ON_BOTH_ENGINES(SlipWaitNotice);
 
 TEST_P(SlipWaitNotice, TheNoticeOfAnotherWorkstationsLedgerRunIsReadWhole) {
-    MasterDB->setBusyTimeout(200);
+    session.db().setBusyTimeout(200);
     main_menu menu;
     menu.Session().dispatcher().DispatchMenu(QStringLiteral("売上伝票処理"));
     const QList<QWidget *> open = menu.Session().workForms().openForms();

@@ -63,7 +63,7 @@ TEST_F(UnitPriceDecisionTest, FirstRuleThatGivesAPriceWins) {
         PriceSettings s;
         s.costPriceCustomer = c.costCustomer;
         s.costPriceRate = Currency::fromRaw(8500);
-        const PriceDecision d = DecideUnitPrice(ask(c.customer, c.partner, QString::fromLatin1(c.size)), s);
+        const PriceDecision d = DecideUnitPrice(session.db(), ask(c.customer, c.partner, QString::fromLatin1(c.size)), s);
         ASSERT_TRUE(d.found);
         EXPECT_EQ(d.source, c.source);
         EXPECT_EQ(d.unitPrice, Currency(c.price));
@@ -71,7 +71,7 @@ TEST_F(UnitPriceDecisionTest, FirstRuleThatGivesAPriceWins) {
 }
 
 TEST_F(UnitPriceDecisionTest, PriceAlreadyOnTheLineIsKept) {
-    const PriceDecision d = DecideUnitPrice(ask(true, 10, "1", Currency(777)), PriceSettings{});
+    const PriceDecision d = DecideUnitPrice(session.db(), ask(true, 10, "1", Currency(777)), PriceSettings{});
     EXPECT_TRUE(d.found);
     EXPECT_EQ(d.source, PriceSource::Kept);
     EXPECT_FALSE(d.proposes());
@@ -81,51 +81,51 @@ TEST_F(UnitPriceDecisionTest, PriceAlreadyOnTheLineIsKept) {
 }
 
 TEST_F(UnitPriceDecisionTest, ReferencePriceIsCostForCustomersAndListPriceForSuppliers) {
-    EXPECT_EQ(DecideUnitPrice(ask(true, 10), PriceSettings{}).referencePrice, Currency(1000));
-    EXPECT_EQ(DecideUnitPrice(ask(false, 20), PriceSettings{}).referencePrice, Currency(1500));
+    EXPECT_EQ(DecideUnitPrice(session.db(), ask(true, 10), PriceSettings{}).referencePrice, Currency(1000));
+    EXPECT_EQ(DecideUnitPrice(session.db(), ask(false, 20), PriceSettings{}).referencePrice, Currency(1500));
 }
 
 TEST_F(UnitPriceDecisionTest, SizeMissingFromTheProductIsNotFound) {
-    EXPECT_FALSE(DecideUnitPrice(ask(true, 10, "9"), PriceSettings{}).found);
+    EXPECT_FALSE(DecideUnitPrice(session.db(), ask(true, 10, "9"), PriceSettings{}).found);
     // An empty size box is looked up as size 0.
-    EXPECT_FALSE(DecideUnitPrice(ask(true, 10, ""), PriceSettings{}).found);
+    EXPECT_FALSE(DecideUnitPrice(session.db(), ask(true, 10, ""), PriceSettings{}).found);
     PriceQuestion other = ask(true, 10);
     other.hinCode = QStringLiteral("2002");  // size 1 belongs to another product
-    EXPECT_FALSE(DecideUnitPrice(other, PriceSettings{}).found);
+    EXPECT_FALSE(DecideUnitPrice(session.db(), other, PriceSettings{}).found);
 }
 
 TEST_F(UnitPriceDecisionTest, OfferedPricesAreRoundedToTwoDecimalsHalfAway) {
     exec("UPDATE Tka SET Tanka=123.455 WHERE TorCode=10 AND SizCode=?", {Size1});
-    EXPECT_EQ(DecideUnitPrice(ask(true, 10), PriceSettings{}).unitPrice, Currency::fromRaw(1234600));
+    EXPECT_EQ(DecideUnitPrice(session.db(), ask(true, 10), PriceSettings{}).unitPrice, Currency::fromRaw(1234600));
     PriceSettings s;
     s.costPriceCustomer = 99;
     s.costPriceRate = Currency::fromRaw(3333);  // 33.33 percent of 1,000 = 333.3
-    EXPECT_EQ(DecideUnitPrice(ask(false, 20), s).unitPrice, Currency::fromRaw(3333000));
+    EXPECT_EQ(DecideUnitPrice(session.db(), ask(false, 20), s).unitPrice, Currency::fromRaw(3333000));
 }
 
 TEST_F(UnitPriceDecisionTest, ToolTipAndListPriceRemarkFollowTheirSettings) {
     PriceSettings s;
-    PriceDecision d = DecideUnitPrice(ask(true, 10), s);
+    PriceDecision d = DecideUnitPrice(session.db(), ask(true, 10), s);
     EXPECT_TRUE(d.hinTip.isEmpty());
     EXPECT_FALSE(d.listPriceRemark.has_value());
     s.extendedProductList = true;
     s.listPriceInRemark = true;
-    d = DecideUnitPrice(ask(true, 10), s);
+    d = DecideUnitPrice(session.db(), ask(true, 10), s);
     EXPECT_EQ(d.hinTip, "ボールペンペン:BP-1");
     EXPECT_EQ(d.listPriceRemark, Currency(1500));
 }
 
 TEST_F(UnitPriceDecisionTest, SettingsAreReadFromTheGlobals) {
-    gCostPriceCustomer = 5;
-    gCostPriceRate = Currency::fromRaw(8500);
-    gLineRemarks = -1;
-    gSlipLayout = 12;
-    const PriceSettings s = PriceSettings::fromSettings();
+    session.gCostPriceCustomer = 5;
+    session.gCostPriceRate = Currency::fromRaw(8500);
+    session.gLineRemarks = -1;
+    session.gSlipLayout = 12;
+    const PriceSettings s = PriceSettings::fromSettings(session);
     EXPECT_EQ(s.costPriceCustomer, 5);
     EXPECT_EQ(s.costPriceRate, Currency::fromRaw(8500));
     EXPECT_TRUE(s.listPriceInRemark);
-    gSlipLayout = 7;
-    EXPECT_FALSE(PriceSettings::fromSettings().listPriceInRemark);
+    session.gSlipLayout = 7;
+    EXPECT_FALSE(PriceSettings::fromSettings(session).listPriceInRemark);
 }
 
 TEST(FirstQuantity, OnePieceWithTheAmountsOfOnePiece) {

@@ -1,5 +1,5 @@
 #pragma once
-// Delivery-note tests: a fiscal year opened as MasterDB, the printers of
+// Delivery-note tests: a fiscal year opened as the session's database, the printers of
 // the print tests with the PDF entry chosen (every print also leaves its
 // recording in PB::LastDocument), messages caught in a list, and stored
 // sales slips written the way saving a slip stores them.
@@ -16,6 +16,7 @@
 #include "slips/entry/SlipRegister.h"
 #include "support/ModalAnswer.h"
 #include "support/TestData.h"
+#include "slips/SlipTestSession.h"
 
 #include <QDir>
 #include <QProcess>
@@ -56,14 +57,14 @@ struct StoredSlip {
 class SlipPrintTest : public ::testing::Test, protected CaughtPrints {
 protected:
     void SetUp() override {
-        resetSettingsToDefaults();
         data.makeYear(2024);
-        MasterDB = data.openYear(2024);
-        gNendo = 2024;
-        gCalendarMode = 2;
-        gEigCode = 1;
-        gSlipLayout = gSlipLayoutSetting = 0;
-        gSlipIssuer = 0;
+        session.MasterDB = data.openYear(2024);
+        session.gNendo = 2024;
+        session.gCalendarMode = 2;
+        session.gEigCode = 1;
+        session.gSlipLayout = session.gSlipLayoutSetting = 0;
+        session.gSlipIssuer = 0;
+        share();
         exec("INSERT INTO Eig (Code, Namae) VALUES (1, '本店')");
         exec("INSERT INTO Tni (Code, Namae) VALUES (1, '本')");
 
@@ -74,10 +75,13 @@ protected:
     }
     void TearDown() override {
         releasePrints();
-        MasterDB.reset();
+        session.MasterDB.reset();
+        share();
     }
 
-    void exec(const QString &sql, const QVariantList &params = {}) { MasterDB->execute(sql, params); }
+    // The program's session takes the test's values (SlipTestSession.h).
+    void share() { shareWithProgram(session); }
+    void exec(const QString &sql, const QVariantList &params = {}) { session.db().execute(sql, params); }
 
     void addCustomer(long code, const QString &namae, int zeituuchi, const QString &tenmei = QString(),
                      const QString &contact = QString(), int keishoCode = 1) {
@@ -97,7 +101,7 @@ protected:
     // Stores the slip as saving it does: codes in stored form, lines
     // numbered from 1, not yet posted.
     void storeSlip(const StoredSlip &s, const QList<StoredLine> &lines) {
-        db::Transaction t(*MasterDB);
+        db::Transaction t(session.db());
         exec("INSERT INTO Dur (Dno, Hizuke, TanCode, TbnCode, TorCode, Tekiyo, SNo, Kubun, NouCode, TakCode, Koguchi, "
              "Point, EigCode) VALUES (?, ?, ?, 0, ?, ?, 0, 0, ?, ?, ?, 0, ?)",
              {qlonglong(s.dno), db::dateParam(s.hizuke), qlonglong(s.tanCode), qlonglong(s.torCode),
@@ -146,7 +150,7 @@ protected:
         d.partnerCode = torCode;
         d.oneTime = oneTime;
         d.lines = &lines;
-        const slips::RegisterResult saved = slips::RegisterSlip(d);
+        const slips::RegisterResult saved = slips::RegisterSlip(session, d);
         EXPECT_TRUE(saved.saved) << saved.message.toStdString();
         return saved.number;
     }
@@ -187,6 +191,7 @@ protected:
     QStringList pdfFiles() const { return QDir(pdfFolder.path()).entryList({"*.pdf"}, QDir::Files); }
 
     TestData data;
+    Session session;
     QTemporaryDir pdfFolder;
 };
 

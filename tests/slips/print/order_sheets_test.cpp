@@ -60,12 +60,14 @@ protected:
     }
     // Prints the orders of 10 June 2024 typed as "2024", "6", "10".
     QStringList printOrders(const QList<long> &orders) {
-        return slipprint::PrintOrderSheets(orders, OrderSheetDate{" 2024", " 6", "10"});
+        share();
+        return slipprint::PrintOrderSheets(session, orders, OrderSheetDate{" 2024", " 6", "10"});
     }
     DChuPrt_frm &openScreen() {
         const ScreenFactory factory = ScreenRegistry::find(QStringLiteral("DChuPrt_frm"));
         EXPECT_TRUE(factory);
-        screen.reset(qobject_cast<DChuPrt_frm *>(factory(ScreenOpening{programSession(), CurrentKind, OpenedFrom})));
+        share();
+        screen.reset(qobject_cast<DChuPrt_frm *>(factory(ScreenOpening{session, {}, {}})));
         screen->show();
         return *screen;
     }
@@ -151,7 +153,7 @@ TEST_F(OrderSheets, AQuantityOfThreeDigitsPrintsWhole) {
 }
 
 TEST_F(OrderSheets, ADecimalQuantityPrintsItsDecimalAndEndsBeforeTheUnit) {
-    gDecimalQuantities = 1;
+    session.gDecimalQuantities = 1;
     storeOrder(1, 20, {{"2"}, {"2"}});
     exec("UPDATE Dhd SET Suu = Eda + 0.5");
     printOrders({1});
@@ -164,7 +166,7 @@ TEST_F(OrderSheets, ADecimalQuantityPrintsItsDecimalAndEndsBeforeTheUnit) {
 }
 
 TEST_F(OrderSheets, LongDataKeepsToThePaper) {
-    gDecimalQuantities = 1;
+    session.gDecimalQuantities = 1;
     exec("UPDATE Sir SET Namae = ?, Tenmei = ? WHERE Code = 20", {QString(40, QChar(u'造')), QString(20, QChar(u'部'))});
     product("7", QString(30, QChar(u'醸')), QString(30, QChar(u'銘')), QString(20, QLatin1Char('K')));
     exec("UPDATE Tni SET Namae = ?", {QString(4, QChar(u'単'))});
@@ -181,9 +183,9 @@ TEST_F(OrderSheets, TheDaysOrdersBySupplierAndNumberInTheOfficeOnly) {
     storeOrder(7, 20, {{"2"}});
     storeOrder(8, 20, {{"2"}}, QDate(2024, 6, 11));       // another day
     storeOrder(9, 20, {{"2"}}, QDate(2024, 6, 10), 2);    // another office
-    EXPECT_EQ(slipprint::OrderSlipsOfDay(QDate(2024, 6, 10), 0), (QList<long>{7, 3, 5}));
-    EXPECT_EQ(slipprint::OrderSlipsOfDay(QDate(2024, 6, 10), 30), (QList<long>{3, 5}));
-    EXPECT_EQ(slipprint::OrderSlipsOfDay(QDate(2024, 6, 12), 0), QList<long>{});
+    EXPECT_EQ(slipprint::OrderSlipsOfDay(session, QDate(2024, 6, 10), 0), (QList<long>{7, 3, 5}));
+    EXPECT_EQ(slipprint::OrderSlipsOfDay(session, QDate(2024, 6, 10), 30), (QList<long>{3, 5}));
+    EXPECT_EQ(slipprint::OrderSlipsOfDay(session, QDate(2024, 6, 12), 0), QList<long>{});
     EXPECT_TRUE(printOrders({7, 3, 5}).isEmpty());
     EXPECT_EQ(pdfFiles().size(), 3) << "one job per order";
 }
@@ -204,7 +206,7 @@ TEST_F(OrderSheets, AFailingSheetEndsOnlyItselfAndIsNamed) {
 // Reduced printing and the area a previous job left do not reach a sheet.
 TEST_F(OrderSheets, PrintsFullSizeInItsOwnArea) {
     storeOrder(1, 20, {{"1"}});
-    gReducedPrint = -1;
+    session.gReducedPrint = -1;
     PB::BeginJob();
     PrintJob.AreaWidth = 3000;
     PrintJob.Pitch = 900;
@@ -277,7 +279,7 @@ TEST_F(OrderSheets, ACancelledPrinterChoicePrintsNothing) {
 }
 
 TEST_F(OrderSheets, InPreviewEachSheetGoesToThePreviewWindow) {
-    gPrintPreview = -1;
+    session.gPrintPreview = -1;
     QList<OrderLine> lines(11, OrderLine{"2"});
     storeOrder(1, 20, lines, QDate::currentDate());
     openScreen();

@@ -53,7 +53,8 @@ protected:
         }
     }
     Mit_prn &open(long dno) {
-        window = std::make_unique<Mit_prn>();
+        share();
+        window = std::make_unique<Mit_prn>(session);
         window->pDno = dno;
         window->init();
         return *window;
@@ -66,7 +67,7 @@ protected:
     }
     QStringList storedTexts() {
         QStringList out;
-        db::Recordset rs = MasterDB->openRecordset("SELECT Code, contents FROM zMit ORDER BY Code");
+        db::Recordset rs = session.db().openRecordset("SELECT Code, contents FROM zMit ORDER BY Code");
         for (; !rs.eof(); rs.moveNext()) out << QStringLiteral("%1:%2").arg(rs.integer("Code")).arg(rs.text("contents"));
         return out;
     }
@@ -97,16 +98,16 @@ TEST_F(Quotation, TheAddresseeByHonorificAndForAOneTimeCustomer) {
     const Case cases[] = {{1, "山田商店 様"}, {2, "山田商店 御中"}, {0, "山田商店 "}};
     for (const Case &c : cases) {
         exec("UPDATE Tor SET KeishoCode = ? WHERE Code = 100", {c.keishoCode});
-        EXPECT_EQ(slipprint::ReadQuotationHead(1).addressee, "") << "no estimate yet";
+        EXPECT_EQ(slipprint::ReadQuotationHead(session, 1).addressee, "") << "no estimate yet";
         storeEstimate(1, {100});
-        EXPECT_EQ(slipprint::ReadQuotationHead(1).addressee, c.shown);
+        EXPECT_EQ(slipprint::ReadQuotationHead(session, 1).addressee, c.shown);
         exec("DELETE FROM Mtd");
         exec("DELETE FROM Mit");
     }
     addCustomer(-1, QStringLiteral("一見様"), 2);
     storeEstimate(2, {100}, -1);
     exec("INSERT INTO TempTor (Kind, Dno, Namae, Keisho, EigCode) VALUES ('Mit', 2, '佐藤一郎', '殿', 1)");
-    EXPECT_EQ(slipprint::ReadQuotationHead(2).addressee, "佐藤一郎 殿");
+    EXPECT_EQ(slipprint::ReadQuotationHead(session, 2).addressee, "佐藤一郎 殿");
 }
 
 TEST_F(Quotation, AnEmptyTableOpensEmptyBoxesAndTheFirstIssueStoresAllFive) {
@@ -189,9 +190,9 @@ TEST_F(Quotation, TheDateInTheCalendarMode) {
         {1, "", std::nullopt},                 {1, "2024/02/30", std::nullopt},
     };
     storeEstimate(1, {100});
-    Mit_prn &w = open(1);
     for (const Case &c : cases) {
-        gCalendarMode = c.calendarMode;
+        session.gCalendarMode = c.calendarMode;
+        Mit_prn &w = open(1);  // the window keeps the calendar mode it was opened with
         w.Text[1]->setText(c.typed);
         issue();
         EXPECT_EQ(textAt(0, 8640, 960), c.printed) << c.typed.toStdString();
@@ -282,7 +283,7 @@ TEST_F(Quotation, ACancelledPrinterChoiceKeepsTheStoredTexts) {
 // quotation.
 TEST_F(Quotation, PrintsFullSizeInItsOwnArea) {
     storeEstimate(1, {100});
-    gReducedPrint = -1;
+    session.gReducedPrint = -1;
     PB::BeginJob();
     PrintJob.AreaWidth = 3000;
     PrintJob.Pitch = 900;
@@ -296,7 +297,7 @@ TEST_F(Quotation, PrintsFullSizeInItsOwnArea) {
 }
 
 TEST_F(Quotation, InPreviewTheQuotationGoesToThePreviewWindow) {
-    gPrintPreview = -1;
+    session.gPrintPreview = -1;
     QList<qint64> amounts(16, 100);
     storeEstimate(1, amounts);
     open(1);
@@ -319,10 +320,10 @@ TEST_F(Quotation, EscClosesTheWindow) {
 TEST_F(Quotation, ThroughTheMenuF9OnAnEstimateThenIssue) {
     slipprint::InstallSlipPrintServices();
     exec("INSERT INTO Tbn (Code, Namae) VALUES (1, '小売')");
-    CurrentKind = QStringLiteral("Mit");
     const ScreenFactory factory = ScreenRegistry::find(QStringLiteral("Slip_frm"));
     ASSERT_TRUE(factory);
-    std::unique_ptr<slips::Slip_frm> slip(qobject_cast<slips::Slip_frm *>(factory(ScreenOpening{programSession(), CurrentKind, {}})));
+    share();
+    std::unique_ptr<slips::Slip_frm> slip(qobject_cast<slips::Slip_frm *>(factory(ScreenOpening{session, QStringLiteral("Mit"), {}})));
     ASSERT_TRUE(slip);
     slip->show();
     for (auto [box, text] : {std::pair{slip->ebox[1], "2024"}, {slip->ebox[2], "6"}, {slip->ebox[3], "10"}}) {
@@ -351,7 +352,7 @@ TEST_F(Quotation, ThroughTheMenuF9OnAnEstimateThenIssue) {
     EXPECT_TRUE(quotation->isVisible());
     EXPECT_EQ(quotation->Text[2]->text(), "山田商店 様");
     const long dno = quotation->Text[0]->text().mid(3).toLong();
-    EXPECT_EQ(MasterDB->scalar("SELECT COUNT(*) FROM Mtd WHERE Dno = ?", {qlonglong(dno)}).toInt(), 2);
+    EXPECT_EQ(session.db().scalar("SELECT COUNT(*) FROM Mtd WHERE Dno = ?", {qlonglong(dno)}).toInt(), 2);
     {
         InTurn turn({printerOk()});
         quotation->Command->click();

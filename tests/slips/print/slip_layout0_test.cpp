@@ -26,8 +26,9 @@ protected:
         addCustomer(100, QStringLiteral("山田商店"), 3, QStringLiteral("本店"));
     }
     void printSlip(long dno) {
-        Slip_prn prn;
-        prn.PrintSlip(dno);
+        share();
+        Slip_prn prn(session);
+        prn.PrintSlip(dno, session.gSlipLayout);
     }
     // The four page-end values of a page: amounts, line taxes, running
     // amount, slip tax (nullopt where nothing is printed).
@@ -125,7 +126,7 @@ TEST_F(Layout0, LineColumns) {
     EXPECT_EQ(textAt(0, 480, rowY(1) + 240), "0");  // an empty size code
     EXPECT_EQ(textAt(0, 6240, rowY(1) + 240), "");  // no maker
 
-    gListPriceOnSlips = -1;
+    session.gListPriceOnSlips = -1;
     printSlip(1);
     EXPECT_EQ(textAt(0, 6240, rowY(0) + 240), QStringLiteral("標準価格       1,200"));
     EXPECT_EQ(textAt(0, 6240, rowY(1) + 240), "");
@@ -213,12 +214,12 @@ TEST_F(Layout0, IssuerBlockByTheSetting) {
     exec("INSERT INTO UserOP (Code, contents) VALUES (9, ?), (10, 'logo.png')", {data.root()});
     storeSlip(StoredSlip{}, numberedLines(1));
 
-    gSlipIssuer = 0;
+    session.gSlipIssuer = 0;
     printSlip(1);
     EXPECT_FALSE(textAt(0, 8880, 1500));
 
-    gSlipIssuer = 1;
-    gLogoOnForms = -1;
+    session.gSlipIssuer = 1;
+    session.gLogoOnForms = -1;
     printSlip(1);
     EXPECT_EQ(textAt(0, 8880, 1500), "大阪酒販株式会社");
     EXPECT_EQ(textAt(0, 8400, 1980), "〒541-0041");
@@ -234,7 +235,7 @@ TEST_F(Layout0, IssuerBlockByTheSetting) {
         }
     EXPECT_EQ(pictures, 1);
 
-    gSlipIssuer = 2;
+    session.gSlipIssuer = 2;
     printSlip(1);
     EXPECT_EQ(textAt(0, 8880, 1500), "京都営業所");
     EXPECT_EQ(textAt(0, 9840, 2460), "Phone: 075-111-2222");
@@ -254,8 +255,8 @@ TEST_F(Layout0, SlipDateInTheCalendarMode) {
         {1, QDate(2024, 11, 3), "令和 6 年 11 月 3 日 発行 "},
     };
     for (const Case &c : cases) {
-        gCalendarMode = c.mode;
-        EXPECT_EQ(slipprint::SlipDateText(c.date), c.text);
+        session.gCalendarMode = c.mode;
+        EXPECT_EQ(slipprint::SlipDateText(session, c.date), c.text);
     }
 }
 
@@ -286,7 +287,7 @@ TEST_F(Layout0, AMissingCustomerRowEndsThePrintBeforeAnythingIsSent) {
 
 // Reduced printing leaves delivery notes at full size.
 TEST_F(Layout0, ReducedPrintingDoesNotShrinkTheNote) {
-    gReducedPrint = -1;
+    session.gReducedPrint = -1;
     storeSlip(StoredSlip{}, numberedLines(1));
     printSlip(1);
     EXPECT_EQ(textAt(0, 2160, rowY(0)), "商品1");
@@ -347,7 +348,7 @@ TEST_F(Layout0, TheQuestionNamesThePaperInUseAndThePaperOfTheLayout) {
 }
 
 TEST_F(Layout0, InPreviewTheNoteGoesToThePreviewWindow) {
-    gPrintPreview = -1;
+    session.gPrintPreview = -1;
     storeSlip(StoredSlip{}, numberedLines(8));
     int previewPages = 0;
     InTurn answers({countPreviewPages(previewPages)});

@@ -55,10 +55,11 @@ protected:
         addCustomer(100, QStringLiteral("山田商店"), 3, QStringLiteral("本店"));
     }
     void printIn(int layout, long dno) {
-        gSlipLayout = layout;
-        Slip_prn prn;
+        session.gSlipLayout = layout;
+        share();
+        Slip_prn prn(session);
         prn.DotPrinterBox = layout == 7;  // else layout 7 is the spreadsheet note
-        prn.PrintSlip(dno);
+        prn.PrintSlip(dno, session.gSlipLayout);
     }
     // Every text standing at exactly (x, y), blanks kept.
     static QStringList textsAt(int page, double x, double y) {
@@ -175,7 +176,7 @@ TEST_F(Layouts, Layout5DatesAndEraYears) {
     storeSlip(StoredSlip{}, numberedLines(1));
     for (const Case &c : cases) {
         SCOPED_TRACE(c.date.toString().toStdString());
-        gCalendarMode = c.mode;
+        session.gCalendarMode = c.mode;
         exec("UPDATE Dur SET Hizuke = ?", {db::dateParam(c.date)});
         printIn(5, 1);
         EXPECT_EQ((Texts{rawAt(0, 11640, 480), rawAt(0, 12420, 480), rawAt(0, 13020, 480)}), c.top);
@@ -279,21 +280,21 @@ TEST_F(Layouts, Layout2And4DateOnlyForASlipBilledByItself) {
         for (const Case &c : cases) {
             SCOPED_TRACE(c.sNo);
             exec("UPDATE Dur SET SNo = ?", {c.sNo});
-            gCalendarMode = c.mode;
+            session.gCalendarMode = c.mode;
             printIn(layout, 1);
             EXPECT_EQ(textAt(0, 10080, 640), c.date);
             EXPECT_EQ(textAt(0, 9600, 640), "12");
         }
     exec("UPDATE Dur SET SNo = 1, Hizuke = ?", {db::dateParam(QDate(2024, 6, 1))});
-    gCalendarMode = 1;
+    session.gCalendarMode = 1;
     printIn(4, 1);
     EXPECT_EQ(textAt(0, 10080, 640), "R 6  6  1");
 }
 
 TEST_F(Layouts, Layout4RateAndTheSlipTotalOnTheLastPage) {
-    gTaxChangeDate = QDate(2024, 6, 10);
-    gTaxRateBefore = 5;
-    gTaxRateAfter = 10;
+    session.gTaxChangeDate = QDate(2024, 6, 10);
+    session.gTaxRateBefore = 5;
+    session.gTaxRateAfter = 10;
     exec("UPDATE Tor SET Zeituuchi = 2 WHERE Code = 100");
     storeSlip(StoredSlip{.hizuke = QDate(2024, 6, 10)}, numberedLines(7));
     printIn(4, 1);
@@ -314,7 +315,7 @@ TEST_F(Layouts, Layout7ListPriceAlwaysAndTheTotalsLower) {
     addProduct("1001", QStringLiteral("清酒"), 0, Currency(1234567));
     storeSlip(StoredSlip{.takCode = 0, .koguchi = 3, .tekiyo = QStringLiteral("至急")},
               {StoredLine{"1001", "清酒", 1, 1000, 1000, 100}, StoredLine{"1002", "焼酎", 1, 500, 500, 50}});
-    gListPriceOnSlips = 0;
+    session.gListPriceOnSlips = 0;
     printIn(7, 1);
     EXPECT_EQ(textAt(0, 5920, 3400 + 240), QStringLiteral("標準価格 1,234,567"));
     EXPECT_EQ(textAt(0, 5920, 3880 + 240), "");
@@ -353,11 +354,11 @@ TEST_F(Layouts, Layout3VariantForItsCustomerWhenLayout8IsConfigured) {
     addProduct("1001", QStringLiteral("清酒"), 0, Currency(1000));
     addProduct("1002", QStringLiteral("焼酎"), 0, Currency(999));
     exec("INSERT INTO AiteCode (HinCode, AiteCode) VALUES ('0000000001001', 'A-77')");
-    gTaxRateAfter = 5;
+    session.gTaxRateAfter = 5;
     QList<StoredLine> lines = {StoredLine{"1001", "清酒", 1, 100, 100, 0}, StoredLine{"1002", "焼酎", 1, 100, 100, 0}};
     for (int n = 0; n < 6; ++n) lines << StoredLine{"1003", "麦酒", 1, 100, 100, 0};
     storeSlip(StoredSlip{.torCode = 800200}, lines);
-    gSlipLayoutSetting = 8;
+    session.gSlipLayoutSetting = 8;
     printIn(3, 1);
     ASSERT_EQ(doc().pageCount(), 2);
     EXPECT_EQ(textAt(0, 10450, 2520 + 240), "1050");
@@ -369,7 +370,7 @@ TEST_F(Layouts, Layout3VariantForItsCustomerWhenLayout8IsConfigured) {
     EXPECT_EQ(textAt(1, 7480, 5640), "800");
     EXPECT_FALSE(textAt(0, 10080, 5640));
 
-    gSlipLayoutSetting = 3;  // configured otherwise: the plain layout
+    session.gSlipLayoutSetting = 3;  // configured otherwise: the plain layout
     printIn(3, 1);
     EXPECT_EQ(textAt(0, 10450, 2520 + 240), "1000");
     EXPECT_EQ(textAt(0, 3720, 2520 + 240), "1001");
@@ -456,8 +457,8 @@ TEST_F(Layouts, Layout13EraYearRemarksAndTheNoteOnNetAmounts) {
     exec("UPDATE Tor SET Tel = '06-2222-3333', Fax = '06-2222-4444' WHERE Code = 100");
     storeSlip(StoredSlip{.hizuke = QDate(2024, 6, 1)}, numberedLines(6));
     exec("INSERT INTO DudB (Dno, Eda, EigCode, Bikou) VALUES (1, 2, 1, '冷蔵')");
-    gSlipIssuer = 1;
-    gCalendarMode = 2;  // the year is an era year all the same
+    session.gSlipIssuer = 1;
+    session.gCalendarMode = 2;  // the year is an era year all the same
     printIn(13, 1);
     ASSERT_EQ(doc().pageCount(), 2);
     EXPECT_EQ((Texts{textAt(0, 6240, 540), textAt(0, 7080, 540), textAt(0, 7850, 540)}), (Texts{"6", "6", "1"}));
@@ -471,7 +472,7 @@ TEST_F(Layouts, Layout13EraYearRemarksAndTheNoteOnNetAmounts) {
     EXPECT_EQ(textAt(1, 10180, 5800), "210");
     EXPECT_EQ(textAt(1, 8520, 5800), "2,100");
 
-    gSlipIssuer = 0;
+    session.gSlipIssuer = 0;
     exec("UPDATE Dur SET Hizuke = ?", {db::dateParam(QDate(2004, 3, 5))});
     printIn(13, 1);
     EXPECT_EQ((Texts{textAt(0, 6240, 540), textAt(0, 7080, 540), textAt(0, 7850, 540)}), (Texts{"16", "3", "5"}));
@@ -487,8 +488,8 @@ TEST_F(Layouts, Layout12NoteAndCopyOnOneSheet) {
     exec("INSERT INTO Tan (Code, Namae) VALUES (7, '佐藤')");
     storeSlip(StoredSlip{.torCode = 123, .hizuke = QDate(2005, 4, 1), .tanCode = 7}, numberedLines(8));
     exec("INSERT INTO DudB (Dno, Eda, EigCode, Bikou) VALUES (1, 1, 1, '冷蔵')");
-    gSlipIssuer = 2;
-    gCalendarMode = 1;
+    session.gSlipIssuer = 2;
+    session.gCalendarMode = 1;
     printIn(12, 1);
     ASSERT_EQ(doc().pageCount(), 2);
     EXPECT_EQ(textAt(0, 4600, 240), QStringLiteral("納 品 書"));
@@ -515,7 +516,7 @@ TEST_F(Layouts, Layout12NoteAndCopyOnOneSheet) {
     EXPECT_EQ(rulesOf(0).size(), 32);
     EXPECT_EQ(rulesOf(1).size(), 32);
 
-    gSlipIssuer = 0;
+    session.gSlipIssuer = 0;
     printIn(12, 1);
     EXPECT_FALSE(pageHas(0, QStringLiteral("大阪酒販")));
     EXPECT_FALSE(pageHas(0, QStringLiteral("担当")));
@@ -562,14 +563,14 @@ TEST_F(Layouts, Layout6AddressesTheCustomerAndNamesTheDeliveryPlace) {
     EXPECT_EQ(textAt(0, 960, 1680), "大阪市北区梅田1-1");
     EXPECT_EQ(textAt(0, 8400, 3140), "4 山田商店梅田");
     EXPECT_EQ(rawAt(0, 8280, 500), "2003    03    07  ");
-    gCalendarMode = 1;
+    session.gCalendarMode = 1;
     exec("UPDATE Dur SET Hizuke = ?", {db::dateParam(QDate(2024, 6, 1))});
     printIn(6, 1);
     EXPECT_EQ(textAt(0, 8280, 500), "令和 6    6    1");
 }
 
 TEST_F(Layouts, InPreviewEveryLayoutShowsItsPages) {
-    gPrintPreview = -1;
+    session.gPrintPreview = -1;
     for (const Geometry &g : geometries) {
         SCOPED_TRACE(g.layout);
         exec("DELETE FROM Dud");
@@ -607,9 +608,9 @@ TEST_F(Layouts, ThePdfHoldsTheCustomerAndTheTotals) {
     exec("UPDATE Tor SET Zeituuchi = 2 WHERE Code = 100");
     storeSlip(StoredSlip{}, {StoredLine{"1001", "清酒", 1, 1000, 1000, 100}, StoredLine{"1002", "焼酎", 1, 2000, 2000, 200},
                              StoredLine{"1003", "麦酒", 1, 500, 500, 50}});
-    gTaxChangeDate = QDate(2019, 9, 30);
-    gTaxRateBefore = 8;
-    gTaxRateAfter = 10;
+    session.gTaxChangeDate = QDate(2019, 9, 30);
+    session.gTaxRateBefore = 8;
+    session.gTaxRateAfter = 10;
     dialog::SetPaper(9, 2);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.layout);

@@ -22,9 +22,10 @@ class PageFit : public SlipPrintTest {
 protected:
     void SetUp() override {
         SlipPrintTest::SetUp();
-        gDecimalQuantities = 1;
-        gSlipIssuer = 1;
-        gListPriceOnSlips = 1;
+        session.gDecimalQuantities = 1;
+        session.gSlipIssuer = 1;
+        session.gListPriceOnSlips = 1;
+        share();
         exec("UPDATE Com SET Kaisya = ?, Yubin = '5410041', Addr1 = ?, Addr2 = ?, Tel = '06-1111-2222', Fax = '06-1111-3333'",
              {QString(20, QChar(u'酒')), QString(20, QChar(u'北')), QString(20, QChar(u'浜'))});
         exec("INSERT INTO Tan (Code, Namae) VALUES (1, ?)", {QString(10, QChar(u'担'))});
@@ -55,13 +56,14 @@ protected:
     }
 
     void printOnItsPaper(int layout, long dno) {
-        gSlipLayout = layout;
+        session.gSlipLayout = layout;
         const std::optional<LayoutPaper> paper = Slip_prn::PaperOf(layout);
         ASSERT_TRUE(paper);
         dialog::SetPaper(paper->paper, paper->orientation);
-        Slip_prn prn;
+        share();
+        Slip_prn prn(session);
         prn.DotPrinterBox = layout == 7;  // else layout 7 is the spreadsheet note
-        prn.PrintSlip(dno);
+        prn.PrintSlip(dno, session.gSlipLayout);
     }
 
     static bool pageHasText(int page, const QString &text) {
@@ -77,11 +79,12 @@ TEST_F(PageFit, LongDataKeepsToThePaperOfAPagePrinter) {
     dialog::SetDefaultPrinter(laserPrinter().name);
     for (const int layout : markupLayouts) {
         SCOPED_TRACE(layout);
-        gSlipLayout = layout;
+        session.gSlipLayout = layout;
         const std::optional<LayoutPaper> paper = Slip_prn::PaperOf(layout);
         dialog::SetPaper(paper->paper, paper->orientation);
-        Slip_prn prn;
-        ASSERT_TRUE(prn.PrepareSlip(12345678));
+        share();
+        Slip_prn prn(session);
+        ASSERT_TRUE(prn.PrepareSlip(12345678, session.gSlipLayout));
         PB::RunJob();
         EXPECT_EQ(layoutFaults(doc()), QStringList()) << faultReport(layoutFaults(doc()));
     }
@@ -150,7 +153,7 @@ TEST_F(PageFit, TheQuotationKeepsToItsSheet) {
         SCOPED_TRACE(printer.toStdString());
         dialog::SetDefaultPrinter(printer);
         dialog::SetPaper(slipprint::QuotationPrint::paper().paper, slipprint::QuotationPrint::paper().orientation);
-        slipprint::QuotationPrint job;
+        slipprint::QuotationPrint job(session);
         ASSERT_TRUE(job.prepare(7, sheet));
         PB::RunJob();
         ASSERT_EQ(doc().pageCount(), 2);

@@ -51,7 +51,8 @@ protected:
     // is left to tell; `titles` the windows that opened.
     QString printAnswering(QList<Action> actions, QStringList *titles = nullptr, QWidget *screen = nullptr) {
         InTurn answers(std::move(actions));
-        const QString why = slips::PrintSlipAfterSave(*slips::SlipKind::of(QStringLiteral("Dur")), 1, screen);
+        share();
+        const QString why = slips::PrintSlipAfterSave(session, *slips::SlipKind::of(QStringLiteral("Dur")), 1, screen);
         if (titles) *titles = answers.titles();
         return why;
     }
@@ -73,13 +74,13 @@ TEST_F(PrintAfterSaving, ACancelledPrinterChoicePrintsNothing) {
 
 TEST_F(PrintAfterSaving, TheChosenLayoutHoldsForThisPrintOnly) {
     setting(385, "1:一号,0:標準,*:請求書");
-    gSlipLayout = gSlipLayoutSetting = 9;
+    session.gSlipLayout = session.gSlipLayoutSetting = 9;
     QStringList titles;
     printAnswering({pickStyle(1), printerOk()}, &titles);
     EXPECT_EQ(titles, (QStringList{"スタイル選択", "印刷"}));
     EXPECT_EQ(pdfFiles().size(), 1);  // layout 0
     EXPECT_EQ(textAt(0, 6480, 1260), "No.1");
-    EXPECT_EQ(gSlipLayout, 9);
+    EXPECT_EQ(session.gSlipLayout, 9);
 }
 
 TEST_F(PrintAfterSaving, EscInTheChooserPrintsNothingAndAsksNoPrinter) {
@@ -95,7 +96,7 @@ TEST_F(PrintAfterSaving, TheInvoiceEntryDoesNotStickToLaterPrints) {
     printAnswering({pickStyle(1), printerOk()});
     EXPECT_EQ(invoices, QList<long>{1});
     EXPECT_TRUE(pdfFiles().isEmpty());
-    EXPECT_EQ(gSlipLayout, 0);
+    EXPECT_EQ(session.gSlipLayout, 0);
 
     // A later print without the chooser is a delivery note again.
     exec("DELETE FROM zSysFunc WHERE Code = 385");
@@ -128,8 +129,9 @@ TEST_F(PrintAfterSaving, AFailureIsToldWithTheSlipsNumber) {
 // With the common spreadsheet note set up, the screen's box asks for the
 // markup note instead.
 TEST_F(PrintAfterSaving, TheDotPrinterBoxOfTheSlipScreen) {
-    gDotPrinterOption = gCommonExcelSlip = -1;
-    slips::Slip_frm screen(QStringLiteral("Dur"));
+    session.gDotPrinterOption = session.gCommonExcelSlip = -1;
+    share();
+    slips::Slip_frm screen(ScreenOpening{session, QStringLiteral("Dur"), {}});
     screen.chkPrt->setChecked(false);
     QList<long> sheetSlips;  // the spreadsheet note, recorded in place of the real one
     SlipSpreadsheets::Install(SlipSpreadsheets::Form::Common, [&](long dno) { sheetSlips << dno; });
@@ -147,7 +149,8 @@ TEST_F(PrintAfterSaving, ARangeIsChosenForOnceAndPrintedSlipBySlip) {
     storeSlip(StoredSlip{.dno = 2}, numberedLines(1));
     setting(385, "0:標準");
     InTurn answers({pickStyle(0), printerOk()});
-    slips::PrintSlipRange(1, 2, nullptr);
+    share();
+    slips::PrintSlipRange(session, 1, 2, nullptr);
     EXPECT_EQ(answers.titles(), (QStringList{"スタイル選択", "印刷"}));
     EXPECT_EQ(pdfFiles().size(), 2);
     EXPECT_EQ(textAt(0, 6480, 1260), "No.2");

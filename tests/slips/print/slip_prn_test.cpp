@@ -29,10 +29,11 @@ protected:
         SlipPrintTest::TearDown();
     }
     void printSlip(long dno, bool dotBox = false, bool asInvoice = false) {
-        Slip_prn prn;
+        share();
+        Slip_prn prn(session);
         prn.DotPrinterBox = dotBox;
         prn.AsInvoice = asInvoice;
-        prn.PrintSlip(dno);
+        prn.PrintSlip(dno, session.gSlipLayout);
     }
     bool markupPrinted() const { return !pdfFiles().isEmpty(); }
     QStringList calls;
@@ -41,7 +42,7 @@ protected:
 
 TEST_F(SlipPrn, LayoutNumbersWithoutANotePrintNothing) {
     for (int layout : {15, 17, -2}) {
-        gSlipLayout = layout;
+        session.gSlipLayout = layout;
         printSlip(1);
         EXPECT_FALSE(markupPrinted()) << layout;
         EXPECT_FALSE(PrintJob.FullSize);
@@ -59,7 +60,7 @@ TEST_F(SlipPrn, LayoutsAndTheirSpreadsheetForms) {
     for (const Case &c : cases) {
         calls.clear();
         fullSizeDuringCall.clear();
-        gSlipLayout = c.layout;
+        session.gSlipLayout = c.layout;
         printSlip(1);
         EXPECT_EQ(calls, QStringList{c.call});
         EXPECT_EQ(fullSizeDuringCall, QList<bool>{true});
@@ -70,7 +71,7 @@ TEST_F(SlipPrn, LayoutsAndTheirSpreadsheetForms) {
 
 TEST_F(SlipPrn, AFormNotYetAvailableIsToldAndNothingPrints) {
     SlipSpreadsheets::Install(Form::Common, {});
-    gSlipLayout = 8;
+    session.gSlipLayout = 8;
     printSlip(1);
     EXPECT_EQ(messages, QStringList{"「共通納品書」の印刷はまだ使用できません。"});
     EXPECT_FALSE(markupPrinted());
@@ -78,9 +79,9 @@ TEST_F(SlipPrn, AFormNotYetAvailableIsToldAndNothingPrints) {
 
 // Rows 400 and 401 set up the common spreadsheet note for layout 0.
 TEST_F(SlipPrn, TheSpreadsheetRuleOfLayoutZero) {
-    gSlipLayout = 0;
-    gDotPrinterOption = -1;
-    gCommonExcelSlip = -1;
+    session.gSlipLayout = 0;
+    session.gDotPrinterOption = -1;
+    session.gCommonExcelSlip = -1;
     printSlip(1, false, true);  // even after the invoice entry
     EXPECT_EQ(calls, QStringList{"共通納品書:1"});
     EXPECT_EQ(fullSizeDuringCall, QList<bool>{false});
@@ -99,15 +100,15 @@ TEST_F(SlipPrn, TheSpreadsheetRuleOfLayoutZero) {
 }
 
 TEST_F(SlipPrn, OneOfTheTwoRowsAloneKeepsTheMarkupNote) {
-    gSlipLayout = 0;
-    gCommonExcelSlip = -1;
+    session.gSlipLayout = 0;
+    session.gCommonExcelSlip = -1;
     printSlip(1);
     EXPECT_TRUE(calls.isEmpty());
     EXPECT_TRUE(markupPrinted());
 }
 
 TEST_F(SlipPrn, LayoutSevenNeedsAPagePrinterUnlessTheBoxIsTicked) {
-    gSlipLayout = 7;
+    session.gSlipLayout = 7;
     printSlip(1);
     EXPECT_EQ(calls, QStringList{"納品書（様式7）:1"});
 
@@ -125,13 +126,13 @@ TEST_F(SlipPrn, LayoutSevenNeedsAPagePrinterUnlessTheBoxIsTicked) {
 
 TEST_F(SlipPrn, AsAnInvoiceTheLinesGoToMeiAndTheInvoiceForm) {
     storeSlip(StoredSlip{.hizuke = QDate(2024, 6, 11), .eigCode = 2}, numberedLines(5));  // office 2
-    gSlipLayout = 0;
+    session.gSlipLayout = 0;
     printSlip(1, false, true);
     EXPECT_EQ(calls, QStringList{"共通請求書:1"});
     EXPECT_EQ(fullSizeDuringCall, QList<bool>{true});
     EXPECT_FALSE(markupPrinted());
 
-    const db::Recordset mei = MasterDB->openRecordset("SELECT * FROM Mei ORDER BY Eda");
+    const db::Recordset mei = session.db().openRecordset("SELECT * FROM Mei ORDER BY Eda");
     ASSERT_EQ(mei.recordCount(), 3);  // the current office's slip only
     db::Recordset rows = mei;
     for (int eda = 1; !rows.eof(); rows.moveNext(), ++eda) {
@@ -144,14 +145,15 @@ TEST_F(SlipPrn, AsAnInvoiceTheLinesGoToMeiAndTheInvoiceForm) {
 
     // Filled again, it holds the new slip alone.
     storeSlip(StoredSlip{.dno = 2}, numberedLines(1));
-    Slip_prn().FillMeiFromSlip(2);
-    EXPECT_EQ(MasterDB->scalar("SELECT COUNT(*) FROM Mei").toInt(), 1);
+    Slip_prn(session).FillMeiFromSlip(2);
+    EXPECT_EQ(session.db().scalar("SELECT COUNT(*) FROM Mei").toInt(), 1);
 }
 
 TEST_F(SlipPrn, SlipHeaderAndLineRemarksOfTheCurrentOffice) {
     storeSlip(StoredSlip{.dno = 7, .torCode = 300, .nouCode = 2, .hizuke = QDate(2024, 7, 1), .eigCode = 2}, numberedLines(1));  // office 2
     exec("INSERT INTO DudB (Dno, Eda, EigCode, Bikou) VALUES (1, 2, 1, '冷蔵'), (7, 1, 2, '他営業所')");
-    Slip_prn prn;
+    share();
+        Slip_prn prn(session);
     long tor = -5, nou = -5;
     QString hizuke = "x";
     prn.SlipHeader(1, tor, nou, hizuke);
@@ -170,9 +172,10 @@ TEST_F(SlipPrn, SlipHeaderAndLineRemarksOfTheCurrentOffice) {
 
 TEST_F(SlipPrn, SumsOverTheLinesCountNullAsZero) {
     exec("UPDATE Dud SET ZeiGaku = NULL, UGaku = NULL WHERE Eda = 2");
-    db::Recordset lines = MasterDB->openRecordset("SELECT ZeiGaku, UGaku FROM Dud ORDER BY Eda");
+    db::Recordset lines = session.db().openRecordset("SELECT ZeiGaku, UGaku FROM Dud ORDER BY Eda");
     lines.moveLast();
-    Slip_prn prn;
+    share();
+        Slip_prn prn(session);
     prn.SumZeigaku(lines);
     EXPECT_EQ(prn.SlipTaxTotal, Currency(40));
     EXPECT_EQ(lines.absolutePosition(), 0);

@@ -132,14 +132,15 @@ TEST_F(Chooser, WithoutTheRowThereIsNoChooser) {
 
 TEST_F(Chooser, SettingsFromTheSettingsDatabase) {
     setting(396, "1:振込A");
-    SettingsDB = db::Database::open(data.makeDatabase("MOKREL.MDB", db::DbKind::Settings));
-    SettingsDB->execute("INSERT INTO zSysFunc (Code, Contents) VALUES (396, '2:振込B,3:振込C')");
-    gSettingsFromSettingsDB = -1;
+    session.SettingsDB = db::Database::open(data.makeDatabase("MOKREL.MDB", db::DbKind::Settings));
+    session.SettingsDB->execute("INSERT INTO zSysFunc (Code, Contents) VALUES (396, '2:振込B,3:振込C')");
+    session.gSettingsFromSettingsDB = -1;
+    share();
     SlipSelect_frm f;
     ASSERT_TRUE(f.init("Fur"));
     EXPECT_EQ(captions(f), (QStringList{"振込B", "振込C"}));
-    gSettingsFromSettingsDB = 0;
-    SettingsDB.reset();
+    session.gSettingsFromSettingsDB = 0;
+    session.SettingsDB.reset();
 }
 
 }  // namespace
