@@ -67,7 +67,7 @@ void DealRltListHin_frm::Action_Click() {
 }
 
 bool DealRltListHin_frm::lookup(int box) {
-    std::optional<QString> chosen = box == 0 ? HinFnd_frm::chooseProduct()
+    std::optional<QString> chosen = box == 0 ? HinFnd_frm::chooseProduct(programSession())
                                              : Help_frm::choose(QStringLiteral("Siz"), code(0), QString());
     if (chosen) ebox[box]->setText(*chosen);
     ebox[box]->setFocus();

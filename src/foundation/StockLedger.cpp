@@ -1,7 +1,6 @@
 #include "foundation/StockLedger.h"
 
 #include "foundation/DaichouStock.h"
-#include "foundation/Session.h"
 #include "foundation/ScratchRows.h"
 #include "foundation/Values.h"
 #include "platform/db/Database.h"
@@ -90,12 +89,11 @@ struct Ledger {
 };
 
 // Reads every size's month rows of the count and after it, in one pass.
-QVector<Ledger> readLedgers(const Session &session, int sizes, int month, int office) {
-    db::Database &db = session.db();
+QVector<Ledger> readLedgers(db::Database &db, int fiscalEndMonth, int sizes, int month, int office) {
     QVector<Ledger> ledgers(sizes);
     QStringList movements;
     for (const Movement &m : Movements) movements << QString::fromLatin1(m.name);
-    const QVector<int> months = QVector<int>{month} + Daichou::MonthsAfter(session.gFiscalEndMonth, month);
+    const QVector<int> months = QVector<int>{month} + Daichou::MonthsAfter(fiscalEndMonth, month);
     QVariantList params{office};
     for (const int n : months) params << n;
     constexpr int FirstMovement = 6;
@@ -244,23 +242,22 @@ void updateHeads(db::Database &db, int fiscalEndMonth, int office) {
 
 }  // namespace
 
-void RebuildHinLedger(const Session &session, const StockMonthRec &rec, int month, int office, int tanCode,
-                      const QString &tanName) {
-    RebuildHinLedgers(session, {rec}, month, office, tanCode, tanName);
+void RebuildHinLedger(db::Database &db, const StockYear &year, const StockMonthRec &rec, int month, int office,
+                      int tanCode, const QString &tanName) {
+    RebuildHinLedgers(db, year, {rec}, month, office, tanCode, tanName);
 }
 
-void RebuildHinLedgers(const Session &session, const QVector<StockMonthRec> &recs, int month, int office, int tanCode,
-                       const QString &tanName) {
+void RebuildHinLedgers(db::Database &db, const StockYear &year, const QVector<StockMonthRec> &recs, int month,
+                       int office, int tanCode, const QString &tanName) {
     if (month < 1 || month > 12) throw std::invalid_argument("stock month outside 1 to 12");
     refuseTwice(recs);
     if (recs.isEmpty()) return;
-    db::Database &db = session.db();
     db::Transaction tx(db);
     makeKeys(db, recs, office);
-    QVector<Ledger> ledgers = readLedgers(session, int(recs.size()), month, office);
-    writeMonths(db, monthRows(session.gFiscalEndMonth, recs, ledgers, month), office);
-    addNewHeads(db, session.gNendo, office, tanCode, tanName);
-    updateHeads(db, session.gFiscalEndMonth, office);
+    QVector<Ledger> ledgers = readLedgers(db, year.fiscalEndMonth, int(recs.size()), month, office);
+    writeMonths(db, monthRows(year.fiscalEndMonth, recs, ledgers, month), office);
+    addNewHeads(db, year.nendo, office, tanCode, tanName);
+    updateHeads(db, year.fiscalEndMonth, office);
     Scratch::Drop(db, Keys);
     Scratch::Drop(db, Rows);
     tx.commit();

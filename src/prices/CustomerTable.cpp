@@ -15,9 +15,10 @@
 
 namespace zv::prices {
 
-CustomerTable::CustomerTable(const QString &title, const QStringList &headings, const QVector<int> &widths,
-                             const QVector<int> &rightAligned, const QVector<int> &exportedColumns)
-    : headings_(headings), rightAligned_(rightAligned), exportedColumns_(exportedColumns) {
+CustomerTable::CustomerTable(const Session &session, const QString &title, const QStringList &headings,
+                             const QVector<int> &widths, const QVector<int> &rightAligned,
+                             const QVector<int> &exportedColumns)
+    : PriceWindow(session), headings_(headings), rightAligned_(rightAligned), exportedColumns_(exportedColumns) {
     Title = styledLabel(this, title, TwipsRect(240, 120, 6000, 480), LabelStyle::Title);
     Title->setObjectName(QStringLiteral("Title"));
     List = makeListGrid(this, programSession().gScreenScale, headings, widths);

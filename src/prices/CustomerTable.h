@@ -34,7 +34,7 @@ public:
 
 protected:
     // `title` heads the screen; `grid` holds the headings and widths.
-    CustomerTable(const QString &title, const QStringList &headings, const QVector<int> &widths,
+    CustomerTable(const Session &session, const QString &title, const QStringList &headings, const QVector<int> &widths,
                   const QVector<int> &rightAligned, const QVector<int> &exportedColumns);
     // Adds a labelled combo box to the row of choices.
     QComboBox *addChoice(const QString &caption, int left, int top, int width);

@@ -89,6 +89,10 @@ std::optional<QString> firstSizeOf(db::Database &db, const QString &hinCode) {
     return code.toString();
 }
 
+QString productRyaku(db::Database &db, const QString &hinCode) {
+    return db.scalar(QStringLiteral("SELECT Ryaku FROM Hin WHERE Code = ?"), {hinCode}).toString();
+}
+
 Currency priceOfRate(const Currency &rate, const Currency &teika) {
     return (rate * teika / Currency(100)).rounded(0, RoundMode::HalfAwayZero);
 }

@@ -59,6 +59,8 @@ struct SizeProposal {
 SizeProposal proposeSize(db::Database &db, const QString &hinCode, const QString &sizCode);
 // The product's first size in code order (stored form), if it has one.
 std::optional<QString> firstSizeOf(db::Database &db, const QString &hinCode);
+// The product's short name ("" for none); the code in stored form.
+QString productRyaku(db::Database &db, const QString &hinCode);
 
 // Customer side: the price of a rate of the list price, a whole number
 // (rounded half away from zero); and the rate of a price, two decimals.

@@ -26,11 +26,12 @@ using namespace prices;
 
 namespace {
 
-const bool priceListRegistered = ScreenRegistry::add(QStringLiteral("PriceList_frm"), [] { return new PriceList_frm; });
+const bool priceListRegistered =
+    ScreenRegistry::add(QStringLiteral("PriceList_frm"), [](const ScreenOpening &o) { return new PriceList_frm(o); });
 
 }  // namespace
 
-PriceList_frm::PriceList_frm() {
+PriceList_frm::PriceList_frm(const ScreenOpening &opening) : PriceWindow(opening.session) {
     setObjectName(QStringLiteral("PriceList_frm"));
     setWindowTitle(QStringLiteral("商品別価格表"));
     styledLabel(this, QStringLiteral("商品別価格表"), TwipsRect(240, 360, 4000, 480), LabelStyle::Title);
@@ -90,7 +91,7 @@ PriceList_frm::PriceList_frm() {
 void PriceList_frm::refresh() {
     listMaker_ = long(Utility::NumVal(ebox->text()));
     QVector<QStringList> rows;
-    for (const MakerPriceRow &r : makerPriceRows(*MasterDB, listMaker_)) rows.push_back(makerPriceCells(r));
+    for (const MakerPriceRow &r : makerPriceRows(session_.db(), listMaker_)) rows.push_back(makerPriceCells(r));
     fillListGrid(List, rows, {2, 3, 4, 5, 6});
     listBuilt_ = true;
     List->setFocus();
@@ -101,12 +102,12 @@ void PriceList_frm::PrintPriceList() {
     MakerPrintChoice choice{listMaker_, dMakNamae->text()};
     for (int i = 0; i < 5; ++i) choice.ranks[size_t(i)] = Rank[i]->isEnabled();
     choice.companyBlock = SetTor->isEnabled();
-    if (makerPriceRows(*MasterDB, listMaker_).isEmpty()) return;
+    if (makerPriceRows(session_.db(), listMaker_).isEmpty()) return;
     Prt_frm printer(this, QStringLiteral("メーカー価格表"), makerListPaper());
     printer.exec();
     if (!printer.Flag) return;
     try {
-        if (prepareMakerPriceList(*MasterDB, choice)) PB::PrintDocument();
+        if (prepareMakerPriceList(session_.db(), choice)) PB::PrintDocument();
     } catch (const std::exception &e) {
         PB::ReportError(e);
     }

@@ -16,10 +16,12 @@ class QTableWidget;
 
 namespace zv {
 
+struct ScreenOpening;
+
 class PriceList_frm : public prices::PriceWindow {
     Q_OBJECT
 public:
-    PriceList_frm();
+    explicit PriceList_frm(const ScreenOpening &opening);
 
     QLineEdit *ebox = nullptr;
     QLabel *dMakNamae = nullptr;

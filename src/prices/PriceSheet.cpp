@@ -1,7 +1,6 @@
 #include "prices/PriceSheet.h"
 
 #include "foundation/Dialogs.h"
-#include "foundation/Global.h"
 #include "foundation/Lookups.h"
 #include "foundation/Values.h"
 #include "masters/products/ProductCode.h"
@@ -66,12 +65,12 @@ int writePriceSheet(db::Recordset rows, const PriceKind &kind, long partner, con
     return pages;
 }
 
-void PrintPriceSheet(QWidget *parent, const PriceKind &kind, long partner) {
+void PrintPriceSheet(QWidget *parent, db::Database &db, const PriceKind &kind, long partner) {
     Utility::Alert(QStringLiteral("Ａ４縦を設定してください。"));
     Prt_frm choice(parent, QStringLiteral("価格表"), LayoutPaper{LayoutPaper::A4, LayoutPaper::Portrait});
     choice.exec();
     if (!choice.Flag) return;
-    const db::Recordset rows = priceSheetRows(*MasterDB, kind, partner);
+    const db::Recordset rows = priceSheetRows(db, kind, partner);
     if (rows.isEmpty() || !Excel::OpenTemplateBook(QString::fromUtf8(PriceSheetTemplate))) return;
     writePriceSheet(rows, kind, partner, SheetWriter::templateBook());
     Excel::CloseTemplateBook();

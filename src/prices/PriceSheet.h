@@ -38,6 +38,6 @@ int writePriceSheet(db::Recordset rows, const PriceKind &kind, long partner, con
 // The whole output from the price screen: the paper hint, the printer
 // choice, then the pages through the template. Nothing happens after a
 // cancelled choice or for a partner without fixed prices.
-void PrintPriceSheet(QWidget *parent, const PriceKind &kind, long partner);
+void PrintPriceSheet(QWidget *parent, db::Database &db, const PriceKind &kind, long partner);
 
 }  // namespace zv::prices

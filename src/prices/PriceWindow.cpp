@@ -1,7 +1,6 @@
 #include "prices/PriceWindow.h"
 
 #include "foundation/Fonts.h"
-#include "foundation/Global.h"
 #include "foundation/SysFunc.h"
 
 #include <QEvent>
@@ -9,7 +8,7 @@
 
 namespace zv::prices {
 
-PriceWindow::PriceWindow(QWidget *parent) : QWidget(parent) {
+PriceWindow::PriceWindow(const Session &session, QWidget *parent) : QWidget(parent), session_(session) {
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint);
 }
 

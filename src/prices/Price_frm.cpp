@@ -3,7 +3,6 @@
 #include "foundation/BinderLayout.h"
 #include "foundation/Dialogs.h"
 #include "foundation/Fonts.h"
-#include "foundation/Global.h"
 #include "foundation/Help_frm.h"
 #include "foundation/Lookups.h"
 #include "foundation/NumberMask.h"
@@ -13,7 +12,6 @@
 #include "foundation/comboSetting.h"
 #include "foundation/options.h"
 #include "masters/products/HinFnd_frm.h"
-#include "platform/db/Recordset.h"
 #include "masters/products/ProductCode.h"
 #include "prices/PriceSheet.h"
 #include "shell/DispatchRegistry.h"
@@ -30,7 +28,8 @@ using namespace prices;
 
 namespace {
 
-const bool priceRegistered = ScreenRegistry::add(QStringLiteral("Price_frm"), [] { return new Price_frm(CurrentKind); });
+const bool priceRegistered =
+    ScreenRegistry::add(QStringLiteral("Price_frm"), [](const ScreenOpening &o) { return new Price_frm(o); });
 
 enum PriceScreenItem { ClassItem, PartnerItem, HinItem, SizItem, RateItem, PriceItem, RebateItem };
 
@@ -38,7 +37,7 @@ bool isEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Down; }
 
 }  // namespace
 
-Price_frm::Price_frm(const QString &kind) : kind_(PriceKind::of(kind)) {
+Price_frm::Price_frm(const ScreenOpening &opening) : PriceWindow(opening.session), kind_(PriceKind::of(opening.kind)) {
     setObjectName(QStringLiteral("Price_frm"));
     setWindowTitle(QStringLiteral("単価"));
     const bool customer = kind_.customer;
@@ -101,7 +100,7 @@ Price_frm::Price_frm(const QString &kind) : kind_(PriceKind::of(kind)) {
     PrtTka->setObjectName(QStringLiteral("PrtTka"));
     PrtTka->setFocusPolicy(Qt::NoFocus);
     PrtTka->setGeometry(TwipsRect(9600, 780, 1500, 420));
-    PrtTka->setVisible(gPriceListPrint != 0);
+    PrtTka->setVisible(session_.gPriceListPrint != 0);
     connect(PrtTka, &QPushButton::clicked, this, [this] { printList(); });
     resize(Twips(11880), Twips(top + 2100 + listRows * 300));
 
@@ -172,7 +171,7 @@ bool Price_frm::formKeyDown(int item, int &key, Qt::KeyboardModifiers modifiers)
     }
     if (key == Qt::Key_F6 && item == HinItem) {
         ebox[0]->clear();
-        const auto chosen = HinFnd_frm::chooseProduct();
+        const auto chosen = HinFnd_frm::chooseProduct(session_);
         if (!chosen) return true;
         ebox[0]->setText(*chosen);
         key = Qt::Key_Return;
@@ -235,15 +234,14 @@ bool Price_frm::leaveProduct() {
         Utility::FocusSelectAll(ebox[0]);
         return false;
     }
-    const auto rs = MasterDB->openRecordset(QStringLiteral("SELECT Ryaku FROM Hin WHERE Code = ?"), {hin});
-    HinRyaku->setText(rs.text(QStringLiteral("Ryaku")));
-    if (const auto first = firstSizeOf(*MasterDB, hin)) ebox[1]->setText(products::shownCode(*first));
+    HinRyaku->setText(productRyaku(session_.db(), hin));
+    if (const auto first = firstSizeOf(session_.db(), hin)) ebox[1]->setText(products::shownCode(*first));
     return true;
 }
 
 void Price_frm::leaveSize() {
     if (ebox[1]->text().trimmed().isEmpty()) return;
-    const SizeProposal p = proposeSize(*MasterDB, ebox[0]->text(), ebox[1]->text());
+    const SizeProposal p = proposeSize(session_.db(), ebox[0]->text(), ebox[1]->text());
     rate_ = price_ = rebate_ = {};
     if (p.found) {
         SizRyaku->setText(p.sizRyaku);
@@ -255,7 +253,7 @@ void Price_frm::leaveSize() {
             ebox[3]->setText(priceText(p.stanka));
         }
     }
-    if (const auto stored = storedPrice(*MasterDB, kind_, partnerCode(), ebox[0]->text(), ebox[1]->text())) {
+    if (const auto stored = storedPrice(session_.db(), kind_, partnerCode(), ebox[0]->text(), ebox[1]->text())) {
         price_ = {priceText(stored->tanka), stored->tanka};
         rebate_ = {priceText(stored->rivate), stored->rivate};
         ebox[3]->setText(price_.shown);
@@ -271,7 +269,7 @@ bool Price_frm::Register(const QString &) {
     if (ebox[0]->text().trimmed().isEmpty() || ebox[1]->text().trimmed().isEmpty()) return false;
     const PriceEntry entry{partnerCode(), ebox[0]->text(), ebox[1]->text(), rate_.valueOf(ebox[2]->text()),
                            price_.valueOf(ebox[3]->text()), rebate_.valueOf(ebox[4]->text())};
-    const SaveResult r = savePrice(*MasterDB, kind_, entry, gPriceMemoryMode == 2);
+    const SaveResult r = savePrice(session_.db(), kind_, entry, session_.gPriceMemoryMode == 2);
     if (r.outcome == SaveOutcome::Refused) {
         if (!r.message.isEmpty()) Utility::Alert(r.message);
         return false;
@@ -296,7 +294,7 @@ void Price_frm::clearDisplay() {
 }
 
 void Price_frm::LoadPartnerPrices() {
-    rows_ = partnerPrices(*MasterDB, kind_, partnerCode());
+    rows_ = partnerPrices(session_.db(), kind_, partnerCode());
     QVector<QStringList> cells;
     QVector<bool> fixed;
     for (const PartnerPrice &p : std::as_const(rows_)) {
@@ -313,15 +311,15 @@ void Price_frm::deleteRow(int index) {
     const PartnerPrice p = rows_.value(index);
     if (!Utility::ConfirmRisky(p.hinRyaku + QStringLiteral("を削除します。"), QStringLiteral("削除"), QStringLiteral("取消")))
         return;
-    deletePrice(*MasterDB, kind_, partnerCode(), p.hinCode, p.sizCode);
+    deletePrice(session_.db(), kind_, partnerCode(), p.hinCode, p.sizCode);
     clearEntries();
     LoadPartnerPrices();
     Utility::FocusSelectAll(ebox[0]);
 }
 
 void Price_frm::printList() {
-    if (!gPriceListPrint) return;
-    PrintPriceSheet(this, kind_, partnerCode());
+    if (!session_.gPriceListPrint) return;
+    PrintPriceSheet(this, session_.db(), kind_, partnerCode());
 }
 
 bool Price_frm::eventFilter(QObject *watched, QEvent *event) {

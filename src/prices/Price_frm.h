@@ -22,11 +22,13 @@ class QPushButton;
 namespace zv {
 
 class TextBox;
+struct ScreenOpening;
 
 class Price_frm : public prices::PriceWindow, public BinderForm {
     Q_OBJECT
 public:
-    explicit Price_frm(const QString &kind);
+    // Serves the customers' prices, or the suppliers' for the kind "Ska".
+    explicit Price_frm(const ScreenOpening &opening);
 
     enum Column { dHinCode, dHinRyaku, dSizCode, dSizRyaku, dZei, dKake, dTanka, dRivate };
     prices::LabelList *list = nullptr;

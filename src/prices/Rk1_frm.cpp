@@ -2,7 +2,6 @@
 
 #include "foundation/BinderLayout.h"
 #include "foundation/Dialogs.h"
-#include "foundation/Global.h"
 #include "foundation/Help_frm.h"
 #include "foundation/Lookups.h"
 #include "foundation/SysFunc.h"
@@ -26,13 +25,14 @@ using namespace prices;
 
 namespace {
 
-const bool rk1Registered = ScreenRegistry::add(QStringLiteral("Rk1_frm"), [] { return new Rk1_frm; });
+const bool rk1Registered =
+    ScreenRegistry::add(QStringLiteral("Rk1_frm"), [](const ScreenOpening &o) { return new Rk1_frm(o); });
 
 enum RankScreenItem { RankItem, MakerItem, RankClassItem, RankCustomerItem };
 
 }  // namespace
 
-Rk1_frm::Rk1_frm() {
+Rk1_frm::Rk1_frm(const ScreenOpening &opening) : PriceWindow(opening.session) {
     setObjectName(QStringLiteral("Rk1_frm"));
     setWindowTitle(QStringLiteral("メーカー別ランク"));
     Title = styledLabel(this, QStringLiteral("メーカー別ランクマスター"), TwipsRect(240, 120, 5100, 480), LabelStyle::Title);
@@ -145,7 +145,7 @@ void Rk1_frm::NewRecordSet() {
     listed_.clear();
     names_.clear();
     if (listOpen_)
-        for (const RankedCustomer &c : customersOfRank(*MasterDB, listRank_, listMaker_)) {
+        for (const RankedCustomer &c : customersOfRank(session_.db(), listRank_, listMaker_)) {
             rows.push_back({QString::number(c.torCode), c.ryaku});
             listed_ << c.torCode;
             names_ << c.ryaku;
@@ -155,7 +155,7 @@ void Rk1_frm::NewRecordSet() {
 
 bool Rk1_frm::Register(const QString &) {
     const long customer = Utility::SelectedItemData(cbox[2]);
-    const RankSave r = saveRank(*MasterDB, int(Utility::SelectedItemData(cbox[0])), makerCode(), customer);
+    const RankSave r = saveRank(session_.db(), int(Utility::SelectedItemData(cbox[0])), makerCode(), customer);
     if (r == RankSave::NothingChosen) {
         Utility::Alert(QStringLiteral("ランク・メーカー・得意先を指定してください。"));
         return false;
@@ -180,7 +180,7 @@ void Rk1_frm::takeOff(int index) {
     const long customer = listed_.value(index);
     const QString name = names_.value(index);
     if (!Utility::ConfirmRisky(name + QStringLiteral("を外します。"), QStringLiteral("はい"), QStringLiteral("いいえ"))) return;
-    removeRank(*MasterDB, listRank_, listMaker_, customer);
+    removeRank(session_.db(), listRank_, listMaker_, customer);
     NewRecordSet();
 }
 

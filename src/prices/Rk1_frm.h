@@ -18,12 +18,14 @@ class QPushButton;
 
 namespace zv {
 
+struct ScreenOpening;
+
 class TextBox;
 
 class Rk1_frm : public prices::PriceWindow, public BinderForm {
     Q_OBJECT
 public:
-    Rk1_frm();
+    explicit Rk1_frm(const ScreenOpening &opening);
 
     QLabel *Title = nullptr;
     QLabel *fMaker = nullptr;

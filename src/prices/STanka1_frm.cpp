@@ -16,7 +16,8 @@ using namespace prices;
 
 namespace {
 
-const bool sTanka1Registered = ScreenRegistry::add(QStringLiteral("STanka1_frm"), [] { return new STanka1_frm; });
+const bool sTanka1Registered =
+    ScreenRegistry::add(QStringLiteral("STanka1_frm"), [](const ScreenOpening &o) { return new STanka1_frm(o); });
 
 // One step of a selection: the lookup's table, the condition its code
 // adds, and which earlier codes are its parents.
@@ -42,7 +43,7 @@ const QVector<Step> &stepsOf(int index) {
 
 }  // namespace
 
-STanka1_frm::STanka1_frm() {
+STanka1_frm::STanka1_frm(const ScreenOpening &opening) : PriceWindow(opening.session) {
     setObjectName(QStringLiteral("STanka1_frm"));
     setWindowTitle(QStringLiteral("標準仕入単価反映"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -83,8 +84,8 @@ void STanka1_frm::Command_Click(int index) {
         selection.where += (selection.where.isEmpty() ? QString() : QStringLiteral(" AND ")) + QString::fromLatin1(s.condition);
         selection.params << (index == 0 ? QVariant(products::storedCode(*chosen)) : QVariant(chosen->toLongLong()));
     }
-    auto *run = new STanka2_frm(selection);
-    SysFunc::ScaleForm(run, programSession().gScreenScale);
+    auto *run = new STanka2_frm(session_, selection);
+    SysFunc::ScaleForm(run, session_.gScreenScale);
     run->show();
     close();
 }

@@ -12,10 +12,12 @@ class QPushButton;
 
 namespace zv {
 
+struct ScreenOpening;
+
 class STanka1_frm : public prices::PriceWindow {
     Q_OBJECT
 public:
-    STanka1_frm();
+    explicit STanka1_frm(const ScreenOpening &opening);
 
     QVector<QPushButton *> Command;
 

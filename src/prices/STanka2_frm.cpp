@@ -15,7 +15,8 @@ namespace zv {
 
 using namespace prices;
 
-STanka2_frm::STanka2_frm(const ProductSelection &selection) : selection_(selection) {
+STanka2_frm::STanka2_frm(const Session &session, const ProductSelection &selection)
+    : PriceWindow(session), selection_(selection) {
     setObjectName(QStringLiteral("STanka2_frm"));
     setWindowTitle(QStringLiteral("標準仕入単価反映"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -24,7 +25,7 @@ STanka2_frm::STanka2_frm(const ProductSelection &selection) : selection_(selecti
                         {800, 2500, 2500});
     List->setGeometry(TwipsRect(240, 720, 5900, 4200));
     QVector<QStringList> rows;
-    for (const auto &[code, name] : selectedProducts(*MasterDB, selection))
+    for (const auto &[code, name] : selectedProducts(session_.db(), selection))
         rows.push_back({QString::number(rows.size() + 1), code, name});
     fillListGrid(List, rows, {0});
     Bar = new QLabel(this);
@@ -46,10 +47,10 @@ STanka2_frm::STanka2_frm(const ProductSelection &selection) : selection_(selecti
 }
 
 void STanka2_frm::RunUpdate(MonthChoice choice) {
-    const int month = ledgerMonth(QDate::currentDate(), gCompanySime, choice);
+    const int month = ledgerMonth(QDate::currentDate(), session_.gCompanySime, choice);
     for (QPushButton *b : std::as_const(Command)) b->setEnabled(false);
     try {
-        priceProductsFromLedger(*MasterDB, selection_, month, gEigCode, [this](int done, int total) {
+        priceProductsFromLedger(session_.db(), selection_, month, session_.gEigCode, [this](int done, int total) {
             Bar->setText(QStringLiteral("%1 / %2").arg(done).arg(total));
             QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         });

@@ -18,7 +18,7 @@ namespace zv {
 class STanka2_frm : public prices::PriceWindow {
     Q_OBJECT
 public:
-    explicit STanka2_frm(const prices::ProductSelection &selection);
+    STanka2_frm(const Session &session, const prices::ProductSelection &selection);
 
     QLabel *Label1 = nullptr;
     QTableWidget *List = nullptr;

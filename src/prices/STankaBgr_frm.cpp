@@ -21,11 +21,12 @@ using namespace prices;
 
 namespace {
 
-const bool sTankaBgrRegistered = ScreenRegistry::add(QStringLiteral("STankaBgr_frm"), [] { return new STankaBgr_frm; });
+const bool sTankaBgrRegistered =
+    ScreenRegistry::add(QStringLiteral("STankaBgr_frm"), [](const ScreenOpening &o) { return new STankaBgr_frm(o); });
 
 }  // namespace
 
-STankaBgr_frm::STankaBgr_frm() {
+STankaBgr_frm::STankaBgr_frm(const ScreenOpening &opening) : PriceWindow(opening.session) {
     setObjectName(QStringLiteral("STankaBgr_frm"));
     setWindowTitle(QStringLiteral("仕入単価の設定"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -89,8 +90,8 @@ void STankaBgr_frm::RunUpdate() {
     int written = 0;
     setBusy(true);
     try {
-        written = groupCode == -1 ? priceAllSets(*MasterDB, progress)
-                                  : pricePurchasesOfGroup(*MasterDB, from, to, gEigCode, groupCode, progress);
+        written = groupCode == -1 ? priceAllSets(session_.db(), progress)
+                                  : pricePurchasesOfGroup(session_.db(), from, to, session_.gEigCode, groupCode, progress);
     } catch (const db::DbError &e) {
         setBusy(false);
         Utility::Alert(QStringLiteral("仕入単価を設定できませんでした。\n") + e.description());

@@ -15,10 +15,12 @@ class QPushButton;
 
 namespace zv {
 
+struct ScreenOpening;
+
 class STankaBgr_frm : public prices::PriceWindow {
     Q_OBJECT
 public:
-    STankaBgr_frm();
+    explicit STankaBgr_frm(const ScreenOpening &opening);
 
     QLabel *Title = nullptr;
     DateRangeBoxes *dates = nullptr;

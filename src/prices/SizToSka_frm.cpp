@@ -23,7 +23,8 @@ using namespace prices;
 
 namespace {
 
-const bool sizToSkaRegistered = ScreenRegistry::add(QStringLiteral("SizToSka_frm"), [] { return new SizToSka_frm; });
+const bool sizToSkaRegistered =
+    ScreenRegistry::add(QStringLiteral("SizToSka_frm"), [](const ScreenOpening &o) { return new SizToSka_frm(o); });
 
 const QString Marked = QStringLiteral("○");
 const QString Done = QStringLiteral("済");
@@ -32,7 +33,7 @@ QString money(const Currency &v) { return Utility::FormatMask(v, QStringLiteral(
 
 }  // namespace
 
-SizToSka_frm::SizToSka_frm() {
+SizToSka_frm::SizToSka_frm(const ScreenOpening &opening) : PriceWindow(opening.session) {
     setObjectName(QStringLiteral("SizToSka_frm"));
     setWindowTitle(QStringLiteral("単価反映"));
     const QString captions[] = {QStringLiteral("商品コード"), QStringLiteral("サイズコード"), QStringLiteral("仕入先コード")};
@@ -67,7 +68,7 @@ SizToSka_frm::SizToSka_frm() {
 
 void SizToSka_frm::cmdDisp_Click() {
     SupplierPriceFilter filter{ebox[0]->text(), ebox[1]->text(), long(Utility::NumVal(ebox[2]->text()))};
-    rows_ = differingSupplierPrices(*MasterDB, filter);
+    rows_ = differingSupplierPrices(session_.db(), filter);
     QVector<QStringList> cells;
     for (const DifferingPrice &r : std::as_const(rows_))
         cells.push_back({Marked, QString::number(r.sirCode), r.sirNamae, products::shownCode(r.hinCode), r.hinNamae,
@@ -92,14 +93,14 @@ void SizToSka_frm::cmdSave_Click() {
             gridRows << r;
         }
     if (chosen.isEmpty()) return;
-    rewriteSupplierPrices(*MasterDB, chosen);
+    rewriteSupplierPrices(session_.db(), chosen);
     for (int r : std::as_const(gridRows)) List->item(r, 0)->setText(Done);
 }
 
 bool SizToSka_frm::boxKey(int box, int key) {
     if (key == Qt::Key_F6) {
         std::optional<QString> chosen;
-        if (box == 0) chosen = HinFnd_frm::chooseProduct();
+        if (box == 0) chosen = HinFnd_frm::chooseProduct(session_);
         else if (box == 1) chosen = Help_frm::choose(QStringLiteral("Siz"), products::storedCode(ebox[0]->text()));
         else chosen = Help_frm::choose(QStringLiteral("Sir"), QStringLiteral("ALL"));
         if (chosen) ebox[box]->setText(box == 1 ? products::shownCode(*chosen) : *chosen);

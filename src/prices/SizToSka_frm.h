@@ -18,10 +18,12 @@ class QTableWidget;
 
 namespace zv {
 
+struct ScreenOpening;
+
 class SizToSka_frm : public prices::PriceWindow {
     Q_OBJECT
 public:
-    SizToSka_frm();
+    explicit SizToSka_frm(const ScreenOpening &opening);
 
     QVector<QLineEdit *> ebox;  // product, size, supplier
     QLabel *sHinNamae = nullptr;

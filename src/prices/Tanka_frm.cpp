@@ -1,6 +1,5 @@
 #include "prices/Tanka_frm.h"
 
-#include "foundation/Global.h"
 #include "foundation/GridClipboard.h"
 #include "foundation/SysFunc.h"
 #include "foundation/comboSetting.h"
@@ -18,15 +17,16 @@ using namespace prices;
 
 namespace {
 
-const bool tankaRegistered = ScreenRegistry::add(QStringLiteral("Tanka_frm"), [] { return new Tanka_frm; });
+const bool tankaRegistered =
+    ScreenRegistry::add(QStringLiteral("Tanka_frm"), [](const ScreenOpening &o) { return new Tanka_frm(o); });
 
 // Data columns of the export: codes and names, list price, rate, price.
 const QVector<int> Exported{1, 2, 3, 4, 8, 9, 10};
 
 }  // namespace
 
-Tanka_frm::Tanka_frm()
-    : CustomerTable(QStringLiteral("得意先別単価表"), customerPriceHeadings(),
+Tanka_frm::Tanka_frm(const ScreenOpening &opening)
+    : CustomerTable(opening.session, QStringLiteral("得意先別単価表"), customerPriceHeadings(),
                     {1, 1400, 2200, 1400, 1800, 1, 1, 1, 1000, 1000, 1000}, {8, 9, 10}, Exported) {
     setObjectName(QStringLiteral("Tanka_frm"));
     setWindowTitle(QStringLiteral("単価表"));
@@ -44,7 +44,7 @@ Tanka_frm::Tanka_frm()
 
 void Tanka_frm::build() {
     QVector<QStringList> rows;
-    for (const CustomerPriceRow &r : customerPriceRows(*MasterDB, Utility::SelectedItemData(cbox[1])))
+    for (const CustomerPriceRow &r : customerPriceRows(session_.db(), Utility::SelectedItemData(cbox[1])))
         rows.push_back(customerPriceCells(r));
     showRows(rows);
 }

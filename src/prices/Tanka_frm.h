@@ -7,10 +7,12 @@
 
 namespace zv {
 
+struct ScreenOpening;
+
 class Tanka_frm : public prices::CustomerTable {
     Q_OBJECT
 public:
-    Tanka_frm();
+    explicit Tanka_frm(const ScreenOpening &opening);
     void build() override;
 };
 

@@ -23,15 +23,16 @@ using namespace prices;
 
 namespace {
 
-const bool hinTankaRegistered = ScreenRegistry::add(QStringLiteral("hinTanka_frm"), [] { return new hinTanka_frm; });
+const bool hinTankaRegistered =
+    ScreenRegistry::add(QStringLiteral("hinTanka_frm"), [](const ScreenOpening &o) { return new hinTanka_frm(o); });
 
 enum Box { ClassBox, CustomerBox, MakerBox, RankBox };
 
 }  // namespace
 
-hinTanka_frm::hinTanka_frm()
-    : CustomerTable(QStringLiteral("ランク別単価表"), rankPriceHeadings(), {1500, 2400, 1500, 2400, 1000, 1000, 800, 1000},
-                    {4, 5, 6, 7}, {0, 1, 2, 3, 4, 5, 6, 7}) {
+hinTanka_frm::hinTanka_frm(const ScreenOpening &opening)
+    : CustomerTable(opening.session, QStringLiteral("ランク別単価表"), rankPriceHeadings(),
+                    {1500, 2400, 1500, 2400, 1000, 1000, 800, 1000}, {4, 5, 6, 7}, {0, 1, 2, 3, 4, 5, 6, 7}) {
     setObjectName(QStringLiteral("hinTanka_frm"));
     setWindowTitle(QStringLiteral("ランク別価格表"));
     Title->setGeometry(TwipsRect(4200, 120, 5400, 480));
@@ -97,10 +98,10 @@ void hinTanka_frm::build() {
     } disabled({Action, DoExcel, cbox[0], cbox[1], cbox[2], cbox[3]});
     QVector<QStringList> rows;
     if (customer == 0 || maker == 0 || rank == 0) {
-        clearRankTable(*MasterDB);
+        clearRankTable(session_.db());
     } else {
-        buildRankTable(*MasterDB, customer, maker);
-        for (const RankPriceRow &r : rankTableRows(*MasterDB, rank, chosenOption(0), chosenOption(3)))
+        buildRankTable(session_.db(), customer, maker);
+        for (const RankPriceRow &r : rankTableRows(session_.db(), rank, chosenOption(0), chosenOption(3)))
             rows.push_back(rankPriceCells(r));
     }
     showRows(rows);

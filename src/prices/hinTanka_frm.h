@@ -12,10 +12,12 @@ class QRadioButton;
 
 namespace zv {
 
+struct ScreenOpening;
+
 class hinTanka_frm : public prices::CustomerTable {
     Q_OBJECT
 public:
-    hinTanka_frm();
+    explicit hinTanka_frm(const ScreenOpening &opening);
 
     QVector<QRadioButton *> Option1;  // code: 昇順 降順 無し; reading: 昇順 降順 無し
     QLabel *Label1 = nullptr;         // the customer's rank for the maker

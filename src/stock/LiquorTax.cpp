@@ -1,6 +1,5 @@
 #include "stock/LiquorTax.h"
 
-#include "foundation/Global.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 
@@ -39,9 +38,9 @@ struct Size {
 using Key = QString;  // product and size code
 Key keyOf(const QString &hin, const QString &siz) { return hin + QLatin1Char('|') + siz; }
 
-QHash<Key, Currency> sums(const QString &sql, const QVariantList &params) {
+QHash<Key, Currency> sums(db::Database &db, const QString &sql, const QVariantList &params) {
     QHash<Key, Currency> out;
-    MasterDB->forEachRow(sql, params, [&out](const db::Recordset &r) {
+    db.forEachRow(sql, params, [&out](const db::Recordset &r) {
         out[keyOf(r.text(QStringLiteral("HinCode")), r.text(QStringLiteral("SizCode")))] += r.currency(QStringLiteral("Qty"));
     });
     return out;
@@ -49,11 +48,11 @@ QHash<Key, Currency> sums(const QString &sql, const QVariantList &params) {
 
 // Quantities of the period's lines of one table by liquor size, the sets
 // with a liquor component counted through their components.
-QHash<Key, Currency> lineQuantities(const QString &table, const QDate &start, const QDate &end,
+QHash<Key, Currency> lineQuantities(db::Database &db, const QString &table, const QDate &start, const QDate &end,
                                     const QHash<Key, Size> &sizes, const QHash<Key, QList<QPair<Key, Currency>>> &sets) {
     QHash<Key, Currency> out;
     const QHash<Key, Currency> lines =
-        sums(QStringLiteral("SELECT HinCode, SizCode, SUM(Suu) AS Qty FROM %1 WHERE Hizuke>=? AND Hizuke<=? "
+        sums(db, QStringLiteral("SELECT HinCode, SizCode, SUM(Suu) AS Qty FROM %1 WHERE Hizuke>=? AND Hizuke<=? "
                             "GROUP BY HinCode, SizCode").arg(table),
              {db::dateParam(start), db::dateParam(end)});
     for (auto it = lines.constBegin(); it != lines.constEnd(); ++it) {
@@ -70,7 +69,7 @@ QHash<Key, Currency> lineQuantities(const QString &table, const QDate &start, co
 
 }  // namespace
 
-QString CheckPeriod(const QString &startText, const QString &endText, QDate *start, QDate *end) {
+QString CheckPeriod(const Session &session, const QString &startText, const QString &endText, QDate *start, QDate *end) {
     const auto read = [](const QString &text) {
         for (const char *form : {"yyyy/M/d", "yyyy-M-d", "yyyyMMdd"}) {
             const QDate d = QDate::fromString(text.trimmed(), QString::fromLatin1(form));
@@ -78,8 +77,8 @@ QString CheckPeriod(const QString &startText, const QString &endText, QDate *sta
         }
         return QDate();
     };
-    const QDate fiscalStart = QDate::fromString(gFiscalStartDate, QStringLiteral("yyyy/MM/dd"));
-    const QDate fiscalEnd = QDate::fromString(gFiscalEndDate, QStringLiteral("yyyy/MM/dd"));
+    const QDate fiscalStart = QDate::fromString(session.gFiscalStartDate, QStringLiteral("yyyy/MM/dd"));
+    const QDate fiscalEnd = QDate::fromString(session.gFiscalEndDate, QStringLiteral("yyyy/MM/dd"));
     *start = read(startText);
     *end = read(endText);
     if (!start->isValid() || !end->isValid() || !fiscalStart.isValid() || !fiscalEnd.isValid() || *start < fiscalStart ||
@@ -88,8 +87,8 @@ QString CheckPeriod(const QString &startText, const QString &endText, QDate *sta
     return {};
 }
 
-int OpeningMonth(const QDate &start) {
-    if (start == QDate::fromString(gFiscalStartDate, QStringLiteral("yyyy/MM/dd"))) return 13;
+int OpeningMonth(const Session &session, const QDate &start) {
+    if (start == QDate::fromString(session.gFiscalStartDate, QStringLiteral("yyyy/MM/dd"))) return 13;
     return start.month() == 1 ? 12 : start.month() - 1;
 }
 
@@ -98,36 +97,38 @@ int RowOfClass(int bgrCode) {
     return bgrCode >= 1 && bgrCode <= 15 ? rows[bgrCode - 1] : -1;
 }
 
-Figures Compute(const QDate &start, const QDate &end) {
+Figures Compute(const Session &session, const QDate &start, const QDate &end) {
+    db::Database &db = session.db();
     QHash<Key, Size> sizes;
-    MasterDB->forEachRow(QStringLiteral("SELECT Siz.HinCode, Siz.Code, Hin.BgrCode, Siz.Irisu, Siz.Youryo, Tni.Namae AS Unit "
-                                        "FROM Hin INNER JOIN Siz ON Hin.Code=Siz.HinCode LEFT JOIN Tni ON Siz.TniCode=Tni.Code "
-                                        "WHERE Hin.BgrCode BETWEEN 1 AND 15"),
-                         {}, [&sizes](const db::Recordset &r) {
-                             const Unit unit = unitOf(r.text(QStringLiteral("Unit")));
-                             sizes.insert(keyOf(r.text(QStringLiteral("HinCode")), r.text(QStringLiteral("Code"))),
-                                          {int(r.integer(QStringLiteral("BgrCode"))),
-                                           r.currency(QStringLiteral("Irisu")) * r.currency(QStringLiteral("Youryo")) *
-                                               unit.perPiece,
-                                           unit.stock});
-                         });
+    db.forEachRow(QStringLiteral("SELECT Siz.HinCode, Siz.Code, Hin.BgrCode, Siz.Irisu, Siz.Youryo, Tni.Namae AS Unit "
+                                 "FROM Hin INNER JOIN Siz ON Hin.Code=Siz.HinCode LEFT JOIN Tni ON Siz.TniCode=Tni.Code "
+                                 "WHERE Hin.BgrCode BETWEEN 1 AND 15"),
+                  {}, [&sizes](const db::Recordset &r) {
+                      const Unit unit = unitOf(r.text(QStringLiteral("Unit")));
+                      sizes.insert(keyOf(r.text(QStringLiteral("HinCode")), r.text(QStringLiteral("Code"))),
+                                   {int(r.integer(QStringLiteral("BgrCode"))),
+                                    r.currency(QStringLiteral("Irisu")) * r.currency(QStringLiteral("Youryo")) * unit.perPiece,
+                                    unit.stock});
+                  });
     QHash<Key, QList<QPair<Key, Currency>>> sets;
-    MasterDB->forEachRow(QStringLiteral("SELECT HinCode, SizCode, SetHinCode, SetSizCode, Irisu FROM Mas"), {},
-                         [&sets](const db::Recordset &r) {
-                             sets[keyOf(r.text(QStringLiteral("HinCode")), r.text(QStringLiteral("SizCode")))].append(
-                                 {keyOf(r.text(QStringLiteral("SetHinCode")), r.text(QStringLiteral("SetSizCode"))),
-                                  r.currency(QStringLiteral("Irisu"))});
-                         });
+    db.forEachRow(QStringLiteral("SELECT HinCode, SizCode, SetHinCode, SetSizCode, Irisu FROM Mas"), {},
+                  [&sets](const db::Recordset &r) {
+                      sets[keyOf(r.text(QStringLiteral("HinCode")), r.text(QStringLiteral("SizCode")))].append(
+                          {keyOf(r.text(QStringLiteral("SetHinCode")), r.text(QStringLiteral("SetSizCode"))),
+                           r.currency(QStringLiteral("Irisu"))});
+                  });
     // The month before closed on its counted stock: a shortage found there
     // was reported in its own month.
     const QHash<Key, Currency> opening = sums(
+        db,
         QStringLiteral("SELECT HinCode, SizCode, SUM(TSuu) AS Qty FROM ThiD WHERE Getudo=? GROUP BY HinCode, SizCode"),
-        {OpeningMonth(start)});
+        {OpeningMonth(session, start)});
     const QHash<Key, Currency> counted = sums(
+        db,
         QStringLiteral("SELECT HinCode, SizCode, SUM(TSuu) AS Qty FROM ThiD WHERE Getudo=? GROUP BY HinCode, SizCode"),
         {end.month()});
-    const QHash<Key, Currency> sold = lineQuantities(QStringLiteral("Dud"), start, end, sizes, sets);
-    const QHash<Key, Currency> bought = lineQuantities(QStringLiteral("Dsd"), start, end, sizes, sets);
+    const QHash<Key, Currency> sold = lineQuantities(db, QStringLiteral("Dud"), start, end, sizes, sets);
+    const QHash<Key, Currency> bought = lineQuantities(db, QStringLiteral("Dsd"), start, end, sizes, sets);
 
     Figures f;
     for (auto it = sizes.constBegin(); it != sizes.constEnd(); ++it) {

@@ -9,6 +9,7 @@
 // gram; other units add nothing. Every office counts. A set's line counts
 // through its liquor components, its own size only when none is liquor.
 
+#include "foundation/Session.h"
 #include "platform/Currency.h"
 
 #include <QDate>
@@ -27,13 +28,14 @@ struct Figures {
 
 // The period typed, or a message ("今期を指定して下さい。") when a date is
 // no date, the start lies after the end, or either leaves the fiscal period.
-QString CheckPeriod(const QString &startText, const QString &endText, QDate *start, QDate *end);
+QString CheckPeriod(const Session &session, const QString &startText, const QString &endText, QDate *start, QDate *end);
 
 // The month code of the opening stock: 13 for a period from the fiscal
 // start, else the month before the start's (December before January).
-int OpeningMonth(const QDate &start);
+int OpeningMonth(const Session &session, const QDate &start);
 
-Figures Compute(const QDate &start, const QDate &end);
+// The figures of the period, from the session's year.
+Figures Compute(const Session &session, const QDate &start, const QDate &end);
 
 // The figure row of a liquor class (1 to 15).
 int RowOfClass(int bgrCode);

@@ -1,13 +1,12 @@
 #include "stock/MultiTana_frm.h"
 
 #include "foundation/Dialogs.h"
-#include "foundation/Global.h"
 #include "foundation/NumberMask.h"
 #include "foundation/SysFunc.h"
 #include "foundation/Values.h"
 #include "foundation/comboSetting.h"
 #include "foundation/options.h"
-#include "platform/db/Recordset.h"
+#include "stock/StockQueries.h"
 #include "shell/DispatchRegistry.h"
 #include "stock/SingleTana_frm.h"
 
@@ -22,7 +21,7 @@
 
 namespace zv::stock {
 
-MultiTana_frm::MultiTana_frm(QWidget *parent) : QWidget(parent) {
+MultiTana_frm::MultiTana_frm(const Session &session, QWidget *parent) : QWidget(parent), session_(session) {
     setObjectName(QStringLiteral("MultiTana_frm"));
     setWindowTitle(QStringLiteral("棚卸し"));
     auto *grid = new QGridLayout(this);
@@ -61,25 +60,18 @@ MultiTana_frm::MultiTana_frm(QWidget *parent) : QWidget(parent) {
 MultiTana_frm::~MultiTana_frm() { delete entry_; }
 
 void MultiTana_frm::Command_Click() {
-    QString sql = QStringLiteral(
-        "SELECT Thi.HinCode, Thi.HinNamae, Thi.SizCode, Thi.SizNamae, Thi.Zan FROM (Thi INNER JOIN Hin ON "
-        "Thi.HinCode=Hin.Code) INNER JOIN Siz ON Thi.SizCode=Siz.Code AND Thi.HinCode=Siz.HinCode "
-        "WHERE Thi.EigCode=? AND COALESCE(Hin.ZaiFlag, 0)<>2");
-    QVariantList params{gEigCode};
-    const char *const filters[] = {" AND Siz.Tn1Code=?", " AND Siz.Tn2Code=?", " AND Hin.MakCode=?"};
-    for (int i = 0; i < 3; ++i) {
-        if (cbox[i]->currentIndex() < 0) continue;
-        sql += QString::fromLatin1(filters[i]);
-        params << qlonglong(Utility::SelectedItemData(cbox[i]));
-    }
-    db::Recordset rows = MasterDB->openRecordset(sql + QStringLiteral(" ORDER BY Thi.HinCode, Thi.SizCode"), params);
-    List->setRowCount(rows.recordCount());
-    for (int r = 0; !rows.eof(); rows.moveNext(), ++r) {
-        QString hin = rows.text(QStringLiteral("HinCode"));
-        QString siz = rows.text(QStringLiteral("SizCode"));
-        const QString cells[5] = {Utility::StripLeadingZeros(hin), rows.text(QStringLiteral("HinNamae")),
-                                  Utility::StripLeadingZeros(siz), rows.text(QStringLiteral("SizNamae")),
-                                  Utility::RightFormat(rows.currency(QStringLiteral("Zan")), QStringLiteral("###,###"))};
+    const auto chosen = [this](int i) {
+        return cbox[i]->currentIndex() < 0 ? std::nullopt : std::optional<long>(Utility::SelectedItemData(cbox[i]));
+    };
+    const QVector<StockQueries::ShelfRow> rows =
+        StockQueries::shelfRows(session_.db(), session_.gEigCode, {chosen(0), chosen(1), chosen(2)});
+    List->setRowCount(int(rows.size()));
+    for (int r = 0; r < rows.size(); ++r) {
+        const StockQueries::ShelfRow &row = rows[r];
+        QString hin = row.hinCode;
+        QString siz = row.sizCode;
+        const QString cells[5] = {Utility::StripLeadingZeros(hin), row.hinName, Utility::StripLeadingZeros(siz), row.sizName,
+                                  Utility::RightFormat(row.zan, QStringLiteral("###,###"))};
         for (int c = 0; c < 5; ++c) List->setItem(r, c, new QTableWidgetItem(cells[c]));
     }
     if (List->rowCount() == 0) Utility::Alert(QStringLiteral("対象がありません。"));
@@ -91,8 +83,8 @@ void MultiTana_frm::OpenSingleEntry() {
     const int row = List->currentRow();
     if (row < 0 || row >= List->rowCount()) return;
     if (!entry_) {
-        entry_ = new SingleTana_frm;
-        SysFunc::ScaleForm(entry_, programSession().gScreenScale);
+        entry_ = new SingleTana_frm(session_);
+        SysFunc::ScaleForm(entry_, session_.gScreenScale);
     }
     for (int i = 0; i < 3; ++i) entry_->ebox[i]->setText(ebox[i]->text());
     entry_->eHinCode->setText(List->item(row, 0)->text());
@@ -149,7 +141,8 @@ bool MultiTana_frm::eventFilter(QObject *watched, QEvent *event) {
 }
 
 namespace {
-const bool multiTanaRegistered = ScreenRegistry::add(QStringLiteral("MultiTana_frm"), [] { return new MultiTana_frm; });
+const bool multiTanaRegistered =
+    ScreenRegistry::add(QStringLiteral("MultiTana_frm"), [](const ScreenOpening &o) { return new MultiTana_frm(o.session); });
 }
 
 }  // namespace zv::stock

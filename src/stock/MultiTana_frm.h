@@ -4,6 +4,8 @@
 // hand. Enter on a row opens the single-item entry for it with this
 // screen's date; the count confirmed there comes back into the row.
 
+#include "foundation/Session.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -19,7 +21,7 @@ class SingleTana_frm;
 class MultiTana_frm : public QWidget {
     Q_OBJECT
 public:
-    explicit MultiTana_frm(QWidget *parent = nullptr);
+    explicit MultiTana_frm(const Session &session, QWidget *parent = nullptr);
     ~MultiTana_frm() override;
 
     void Command_Click();
@@ -35,6 +37,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    Session session_;
     QPointer<SingleTana_frm> entry_;
 };
 

@@ -2,12 +2,12 @@
 
 #include "foundation/Dates.h"
 #include "foundation/Dialogs.h"
-#include "foundation/Global.h"
 #include "foundation/Help_frm.h"
 #include "foundation/Values.h"
 #include "masters/products/HinFnd_frm.h"
-#include "platform/db/Recordset.h"
+#include "platform/db/DbError.h"
 #include "shell/DispatchRegistry.h"
+#include "stock/StockQueries.h"
 #include "stock/Stocktaking.h"
 
 #include <QApplication>
@@ -33,8 +33,9 @@ bool readCount(const QString &text, Currency *count) {
 
 }  // namespace
 
-SingleTana_frm::SingleTana_frm(QWidget *parent)
-    : QWidget(parent), entryGetudo_(Stocktaking::EntryGetudo(QDate::currentDate(), gCompanySime)) {
+SingleTana_frm::SingleTana_frm(const Session &session, QWidget *parent)
+    : QWidget(parent), session_(session),
+      entryGetudo_(Stocktaking::EntryGetudo(QDate::currentDate(), session_.gCompanySime)) {
     setObjectName(QStringLiteral("SingleTana_frm"));
     setWindowTitle(QStringLiteral("単品棚卸入力"));
     auto *grid = new QGridLayout(this);
@@ -105,16 +106,16 @@ void SingleTana_frm::normaliseDate() {
 }
 
 void SingleTana_frm::LookupProduct() {
-    const db::Recordset hin = MasterDB->openRecordset(QStringLiteral("SELECT Code, Namae FROM Hin WHERE Code=?"), {hinCode()});
-    if (hin.isEmpty()) return;
-    eHinCode->setText(Utility::ShownCode(hin.text(QStringLiteral("Code"))));
-    dHinNamae->setText(hin.text(QStringLiteral("Namae")));
-    db::Recordset sizes = MasterDB->openRecordset(QStringLiteral("SELECT Code, Namae FROM Siz WHERE HinCode=?"), {hinCode()});
-    if (sizes.recordCount() == 1) {
-        eSizCode->setText(Utility::ShownCode(sizes.text(QStringLiteral("Code"))));
-        dSizNamae->setText(sizes.text(QStringLiteral("Namae")));
+    const auto hin = StockQueries::product(session_.db(), hinCode());
+    if (!hin) return;
+    eHinCode->setText(Utility::ShownCode(hin->code));
+    dHinNamae->setText(hin->name);
+    const QVector<StockQueries::CodeName> sizes = StockQueries::sizesOf(session_.db(), hinCode());
+    if (sizes.size() == 1) {
+        eSizCode->setText(Utility::ShownCode(sizes[0].code));
+        dSizNamae->setText(sizes[0].name);
         ShowStock();
-    } else if (sizes.recordCount() > 1) {
+    } else if (sizes.size() > 1) {
         eSizCode->clear();
         dSizNamae->clear();
         eSizCode->setFocus();
@@ -122,32 +123,26 @@ void SingleTana_frm::LookupProduct() {
 }
 
 void SingleTana_frm::LookupSize() {
-    const db::Recordset siz = MasterDB->openRecordset(
-        QStringLiteral("SELECT s.HinCode, s.Code, s.Namae, h.Namae AS HinNamae FROM Siz s JOIN Hin h ON h.Code = s.HinCode "
-                       "WHERE s.HinCode=? AND s.Code=?"),
-        {hinCode(), sizCode()});
-    if (siz.isEmpty()) return;
-    dHinNamae->setText(siz.text(QStringLiteral("HinNamae")));
-    dSizNamae->setText(siz.text(QStringLiteral("Namae")));
-    eSizCode->setText(Utility::ShownCode(siz.text(QStringLiteral("Code"))));
-    eHinCode->setText(Utility::ShownCode(siz.text(QStringLiteral("HinCode"))));
+    const auto siz = StockQueries::size(session_.db(), hinCode(), sizCode());
+    if (!siz) return;
+    dHinNamae->setText(siz->hinName);
+    dSizNamae->setText(siz->sizName);
+    eSizCode->setText(Utility::ShownCode(siz->sizCode));
+    eHinCode->setText(Utility::ShownCode(siz->hinCode));
     ShowStock();
 }
 
 void SingleTana_frm::ShowStock() {
-    if (MasterDB->scalar(QStringLiteral("SELECT ZaiFlag FROM Hin WHERE Code=?"), {hinCode()}).toInt() == 2) {
+    if (StockQueries::stockNotKept(session_.db(), hinCode())) {
         Utility::Alert(QStringLiteral("これは在庫管理を行わない商品です"));
         eHinCode->setFocus();
         eHinCode->selectAll();
         return;
     }
-    if (Stocktaking::IsSet(hinCode(), sizCode())) {
+    if (Stocktaking::IsSet(session_.db(), hinCode(), sizCode())) {
         dZsuu->setText(QStringLiteral("セット商品"));
     } else {
-        const QVariant zan = MasterDB->scalar(
-            QStringLiteral("SELECT H.Zan FROM Thi H INNER JOIN ThiD D ON H.EigCode=D.EigCode AND H.SizCode=D.SizCode "
-                           "AND H.HinCode=D.HinCode WHERE H.HinCode=? AND H.SizCode=? AND D.Getudo=? AND D.EigCode=?"),
-            {hinCode(), sizCode(), entryGetudo_, gEigCode});
+        const QVariant zan = StockQueries::bookStock(session_.db(), session_.gEigCode, hinCode(), sizCode(), entryGetudo_);
         dZsuu->setText(zan.isValid() ? Utility::TrimStr(Currency::fromVariant(zan)) : QStringLiteral(" "));
     }
     dTsuu->setFocus();
@@ -155,12 +150,12 @@ void SingleTana_frm::ShowStock() {
 }
 
 bool SingleTana_frm::Confirm() {
-    if (!MasterDB->scalar(QStringLiteral("SELECT 1 FROM Siz WHERE HinCode=? AND Code=?"), {hinCode(), sizCode()}).isValid()) {
+    if (!StockQueries::sizeExists(session_.db(), hinCode(), sizCode())) {
         Utility::Alert(QStringLiteral("商品とサイズを確認してください。"));
         eHinCode->setFocus();
         return false;
     }
-    if (MasterDB->scalar(QStringLiteral("SELECT ZaiFlag FROM Hin WHERE Code=?"), {hinCode()}).toInt() == 2) {
+    if (StockQueries::stockNotKept(session_.db(), hinCode())) {
         Utility::Alert(QStringLiteral("これは在庫管理を行わない商品です"));
         eHinCode->setFocus();
         return false;
@@ -172,7 +167,8 @@ bool SingleTana_frm::Confirm() {
         dTsuu->selectAll();
         return false;
     }
-    Stocktaking::StoreCount(hinCode(), sizCode(), count, entryGetudo_, Stocktaking::Mode::Replace);
+    Stocktaking::StoreCount(session_.db(), session_.gEigCode, hinCode(), sizCode(), count, entryGetudo_,
+                            Stocktaking::Mode::Replace);
     const QString typed = dTsuu->text();
     const QString date[3] = {ebox[0]->text(), ebox[1]->text(), ebox[2]->text()};
     ClearEntry();
@@ -193,7 +189,7 @@ void SingleTana_frm::MultiInput() {
 void SingleTana_frm::Command_Click(int index) {
     if (index == 0) {
         if (Utility::ConfirmRisky(QStringLiteral("初期化します。"), QStringLiteral("はい"), QStringLiteral("いいえ")))
-            Stocktaking::ClearCounts();
+            Stocktaking::ClearCounts(session_.db(), session_.gEigCode);
         return;
     }
     if (!Utility::Confirm(QStringLiteral("転記します。"), QStringLiteral("はい"), QStringLiteral("いいえ"))) return;
@@ -206,7 +202,7 @@ void SingleTana_frm::Command_Click(int index) {
     bool started = false;
     setEnabled(false);
     try {
-        Stocktaking::Post(countDate, countDate.month(), [&started](const QString &text) {
+        Stocktaking::Post(session_.db(), session_.gEigCode, countDate, countDate.month(), [&started](const QString &text) {
             if (started) Utility::UpdateMessage(text);
             else Utility::ShowMessage(text);
             started = true;
@@ -252,7 +248,7 @@ bool SingleTana_frm::eventFilter(QObject *watched, QEvent *event) {
         if (enter || key == Qt::Key_Down) LookupProduct();
         else if (key == Qt::Key_Up) to(ebox[2]);
         else if (key == Qt::Key_F6) {
-            if (const auto code = HinFnd_frm::chooseProduct()) {
+            if (const auto code = HinFnd_frm::chooseProduct(session_)) {
                 eHinCode->setText(*code);
                 LookupProduct();
             }
@@ -277,7 +273,8 @@ bool SingleTana_frm::eventFilter(QObject *watched, QEvent *event) {
 }
 
 namespace {
-const bool singleTanaRegistered = ScreenRegistry::add(QStringLiteral("SingleTana_frm"), [] { return new SingleTana_frm; });
+const bool singleTanaRegistered =
+    ScreenRegistry::add(QStringLiteral("SingleTana_frm"), [](const ScreenOpening &o) { return new SingleTana_frm(o.session); });
 }
 
 }  // namespace zv::stock

@@ -5,6 +5,8 @@
 // away; "転記(F8)" posts them into the product ledger. Opened for one row
 // of the shelf list, it hands each confirmed count back and hides.
 
+#include "foundation/Session.h"
+
 #include <QWidget>
 #include <functional>
 
@@ -17,7 +19,8 @@ namespace zv::stock {
 class SingleTana_frm : public QWidget {
     Q_OBJECT
 public:
-    explicit SingleTana_frm(QWidget *parent = nullptr);
+    // Counts for the office and year of the session.
+    explicit SingleTana_frm(const Session &session, QWidget *parent = nullptr);
 
     void LookupProduct();
     void LookupSize();
@@ -53,6 +56,7 @@ private:
     QString hinCode() const;
     QString sizCode() const;
 
+    Session session_;
     int entryGetudo_;
 };
 

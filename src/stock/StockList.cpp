@@ -1,6 +1,5 @@
 #include "stock/StockList.h"
 
-#include "foundation/Global.h"
 #include "foundation/Values.h"
 
 namespace zv::stock {
@@ -39,7 +38,7 @@ void StockList::Build(int month, int day, int filter, const QStringList &codes) 
         params_ << (filter == 1 ? QVariant(Utility::PadCode13(code)) : QVariant(qlonglong(Utility::NumVal(code))));
     }
     sql_ += QStringLiteral(" AND COALESCE(Hin.ZaiFlag, 0)<>2 AND ThiD.EigCode=? ORDER BY ThiD.HinCode, ThiD.SizCode");
-    params_ << gEigCode;
+    params_ << session_.gEigCode;
     readDayMoves();
 }
 
@@ -49,7 +48,7 @@ void StockList::Clear() {
     moves_.clear();
 }
 
-db::Recordset StockList::Read() const { return MasterDB->openRecordset(sql_, params_); }
+db::Recordset StockList::Read() const { return session_.db().openRecordset(sql_, params_); }
 
 namespace {
 QString itemKey(const QString &hinCode, const QString &sizCode) { return hinCode + QLatin1Char('|') + sizCode; }
@@ -65,19 +64,20 @@ QVariant fiscalBound(const QString &slashed) {
 void StockList::readDayMoves() {
     moves_.clear();
     if (day_ == 0 || month_ < 1 || month_ > 12) return;
-    const QDate first(month_ < gFiscalStartMonth ? int(gNendo) + 1 : int(gNendo), month_, 1);
+    const long nendo = session_.gNendo;
+    const QDate first(month_ < session_.gFiscalStartMonth ? int(nendo) + 1 : int(nendo), month_, 1);
     const QDate end = first.addMonths(1);
     const QDate on(first.year(), month_, day_);
-    const QVariant from = fiscalBound(gFiscalStartDate), to = fiscalBound(gFiscalEndDate);
+    const QVariant from = fiscalBound(session_.gFiscalStartDate), to = fiscalBound(session_.gFiscalEndDate);
     for (const bool purchases : {true, false}) {
-        MasterDB->forEachRow(
+        session_.db().forEachRow(
             QStringLiteral("SELECT HinCode, SizCode, SUM(CASE WHEN Hizuke<? THEN Suu ELSE 0 END) AS Before, "
                            "SUM(CASE WHEN Hizuke=? THEN Suu ELSE 0 END) AS OnDay FROM %1 "
                            "WHERE Hizuke>=? AND Hizuke<? AND Hizuke>=COALESCE(?, Hizuke) AND Hizuke<=COALESCE(?, Hizuke) "
                            "AND EigCode=? GROUP BY HinCode, SizCode")
                 .arg(purchases ? QStringLiteral("Dsd") : QStringLiteral("Dud")),
             {db::dateParam(on.isValid() ? on : end), on.isValid() ? db::dateParam(on) : QVariant(), db::dateParam(first),
-             db::dateParam(end), from, to, gEigCode},
+             db::dateParam(end), from, to, session_.gEigCode},
             [&](const db::Recordset &r) {
                 Moves &m = moves_[itemKey(r.text(QStringLiteral("HinCode")), r.text(QStringLiteral("SizCode")))];
                 const Currency before = r.currency(QStringLiteral("Before"));

@@ -1,5 +1,5 @@
 #pragma once
-// The stock of every stock-kept product size of the current office, from
+// The stock of every stock-kept product size of an office, from
 // the product ledger's month rows, narrowed by one of eight filters: of a
 // month (opening, purchases, sales, stocktaking difference, closing
 // quantity), or of one day of it (the month's opening moved by the
@@ -8,6 +8,7 @@
 // the stock value. A product without a stock flag keeps stock like any
 // other.
 
+#include "foundation/Session.h"
 #include "platform/Currency.h"
 #include "platform/db/Recordset.h"
 
@@ -20,6 +21,10 @@ namespace zv::stock {
 
 class StockList {
 public:
+    // The list of the session's office and year.
+    explicit StockList(const Session &session) : session_(session) {}
+    const Session &session() const { return session_; }
+
     // The filter kinds, in the order the screen lists them, and the lookup
     // tables each asks in turn (parents first).
     static const QStringList &FilterNames();
@@ -49,6 +54,7 @@ private:
     };
     void readDayMoves();
 
+    Session session_;
     QString sql_;
     QVariantList params_;
     int month_ = 0;

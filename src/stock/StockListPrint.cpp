@@ -50,7 +50,7 @@ bool Print(const StockList &list, bool daily, const std::function<void()> &outpu
     const ListPrint::Release release;
     const QString S = QStringLiteral("S"), N = QStringLiteral("N");
     QVector<ListPrint::Column> columns{{QStringLiteral("コード"), QStringLiteral("HinCode"), S, QStringLiteral("13"), Gap}};
-    if (gExtendedProductList) {
+    if (list.session().gExtendedProductList) {
         columns << ListPrint::Column{QStringLiteral("商品名"), QStringLiteral("@1"), S, QStringLiteral("60"), Gap};
     } else {
         columns << ListPrint::Column{QStringLiteral("商品名"), QStringLiteral("HinNamae"), S, QStringLiteral("30"), Gap}

@@ -21,14 +21,14 @@ using Item = QPair<QString, QString>;  // product and size code
 const QString Posted = QStringLiteral("stPosted");
 
 // This office's counts, an item's counts under several month codes added up.
-QMap<Item, Currency> officeCounts() {
+QMap<Item, Currency> officeCounts(db::Database &db, int office) {
     QMap<Item, Currency> counts;
-    MasterDB->forEachRow(QStringLiteral("SELECT SetHinCode, SetSizCode, SUM(Tanaorosi) AS Counted FROM Ths "
-                                        "WHERE EigCode=? GROUP BY SetHinCode, SetSizCode ORDER BY SetHinCode, SetSizCode"),
-                         {gEigCode}, [&counts](const db::Recordset &r) {
-                             counts.insert({r.text(QStringLiteral("SetHinCode")), r.text(QStringLiteral("SetSizCode"))},
-                                           r.currency(QStringLiteral("Counted")));
-                         });
+    db.forEachRow(QStringLiteral("SELECT SetHinCode, SetSizCode, SUM(Tanaorosi) AS Counted FROM Ths "
+                                 "WHERE EigCode=? GROUP BY SetHinCode, SetSizCode ORDER BY SetHinCode, SetSizCode"),
+                  {office}, [&counts](const db::Recordset &r) {
+                      counts.insert({r.text(QStringLiteral("SetHinCode")), r.text(QStringLiteral("SetSizCode"))},
+                                    r.currency(QStringLiteral("Counted")));
+                  });
     return counts;
 }
 
@@ -38,24 +38,25 @@ struct Part {
 };
 
 // The components of every set this office counted, in the set master's order.
-QHash<Item, QVector<Part>> countedSets() {
+QHash<Item, QVector<Part>> countedSets(db::Database &db, int office) {
     QHash<Item, QVector<Part>> sets;
-    MasterDB->forEachRow(QStringLiteral("SELECT m.HinCode, m.SizCode, m.SetHinCode, m.SetSizCode, m.Irisu "
-                                        "FROM (SELECT DISTINCT SetHinCode, SetSizCode FROM Ths WHERE EigCode=?) t "
-                                        "JOIN Mas m ON m.HinCode = t.SetHinCode AND m.SizCode = t.SetSizCode "
-                                        "ORDER BY m.HinCode, m.SizCode, m.SetHinCode, m.SetSizCode"),
-                         {gEigCode}, [&sets](const db::Recordset &r) {
-                             sets[{r.text(QStringLiteral("HinCode")), r.text(QStringLiteral("SizCode"))}].append(
-                                 {{r.text(QStringLiteral("SetHinCode")), r.text(QStringLiteral("SetSizCode"))},
-                                  r.currency(QStringLiteral("Irisu"))});
-                         });
+    db.forEachRow(QStringLiteral("SELECT m.HinCode, m.SizCode, m.SetHinCode, m.SetSizCode, m.Irisu "
+                                 "FROM (SELECT DISTINCT SetHinCode, SetSizCode FROM Ths WHERE EigCode=?) t "
+                                 "JOIN Mas m ON m.HinCode = t.SetHinCode AND m.SizCode = t.SetSizCode "
+                                 "ORDER BY m.HinCode, m.SizCode, m.SetHinCode, m.SetSizCode"),
+                  {office}, [&sets](const db::Recordset &r) {
+                      sets[{r.text(QStringLiteral("HinCode")), r.text(QStringLiteral("SizCode"))}].append(
+                          {{r.text(QStringLiteral("SetHinCode")), r.text(QStringLiteral("SetSizCode"))},
+                           r.currency(QStringLiteral("Irisu"))});
+                  });
     return sets;
 }
 
 // Sets counted are posted as their components; a component made here is
 // not broken down again.
-void breakDownSets(QMap<Item, Currency> &counts, const std::function<void(const QString &)> &progress) {
-    const QHash<Item, QVector<Part>> sets = countedSets();
+void breakDownSets(db::Database &db, int office, QMap<Item, Currency> &counts,
+                   const std::function<void(const QString &)> &progress) {
+    const QHash<Item, QVector<Part>> sets = countedSets(db, office);
     const QList<Item> counted = counts.keys();
     for (int i = 0; i < counted.size(); ++i) {
         progress(QStringLiteral("分解作業： %1 / %2").arg(i + 1).arg(counted.size()));
@@ -69,8 +70,7 @@ void breakDownSets(QMap<Item, Currency> &counts, const std::function<void(const 
 // Purchases minus sales of the office dated after the count up to the
 // end of its month, of each item posted and of the sets it is part of
 // times its quantity per set.
-QVector<Currency> movedAfter(const QList<Item> &items, const QDate &countDate) {
-    db::Database &db = *MasterDB;
+QVector<Currency> movedAfter(db::Database &db, int office, const QList<Item> &items, const QDate &countDate) {
     Scratch::Create(db, Posted, QStringLiteral("Id INTEGER, HinCode TEXT, SizCode TEXT, PRIMARY KEY (HinCode, SizCode)"));
     QVector<QVariantList> rows;
     rows.reserve(items.size());
@@ -84,7 +84,7 @@ QVector<Currency> movedAfter(const QList<Item> &items, const QDate &countDate) {
                QStringLiteral(" AS Sold");
     };
     const QDate monthEnd(countDate.year(), countDate.month(), countDate.daysInMonth());
-    const QVariantList window{db::dateParam(countDate), db::dateParam(monthEnd), gEigCode};
+    const QVariantList window{db::dateParam(countDate), db::dateParam(monthEnd), office};
     const QVariantList params = window + window;
     const auto moved = [](const db::Recordset &r) {
         return Currency::fromVariant(r.value(QStringLiteral("Bought"))) - Currency::fromVariant(r.value(QStringLiteral("Sold")));
@@ -109,27 +109,31 @@ int EntryGetudo(const QDate &today, int closingDay) {
     return today.month();
 }
 
-void StoreCount(const QString &hinCode, const QString &sizCode, const Currency &count, int getudo, Mode mode) {
+void StoreCount(db::Database &db, int office, const QString &hinCode, const QString &sizCode, const Currency &count,
+                int getudo, Mode mode) {
     const QString keep = mode == Mode::Add ? QStringLiteral("Ths.Tanaorosi + excluded.Tanaorosi") : QStringLiteral("excluded.Tanaorosi");
-    MasterDB->execute(QStringLiteral("INSERT INTO Ths (SetHinCode, SetSizCode, Getudo, EigCode, Zaiko, Tanaorosi) "
-                                     "VALUES (?, ?, ?, ?, 0, ?) ON CONFLICT (SetHinCode, SetSizCode, Getudo, EigCode) "
-                                     "DO UPDATE SET Tanaorosi = ") + keep,
-                      {hinCode, sizCode, getudo, gEigCode, count.toVariant()});
+    db.execute(QStringLiteral("INSERT INTO Ths (SetHinCode, SetSizCode, Getudo, EigCode, Zaiko, Tanaorosi) "
+                              "VALUES (?, ?, ?, ?, 0, ?) ON CONFLICT (SetHinCode, SetSizCode, Getudo, EigCode) "
+                              "DO UPDATE SET Tanaorosi = ") + keep,
+               {hinCode, sizCode, getudo, office, count.toVariant()});
 }
 
-void ClearCounts() { MasterDB->execute(QStringLiteral("DELETE FROM Ths WHERE EigCode=?"), {gEigCode}); }
+void ClearCounts(db::Database &db, int office) {
+    db.execute(QStringLiteral("DELETE FROM Ths WHERE EigCode=?"), {office});
+}
 
-bool IsSet(const QString &hinCode, const QString &sizCode) {
-    return MasterDB->scalar(QStringLiteral("SELECT 1 FROM Mas WHERE HinCode=? AND SizCode=? LIMIT 1"), {hinCode, sizCode})
+bool IsSet(db::Database &db, const QString &hinCode, const QString &sizCode) {
+    return db.scalar(QStringLiteral("SELECT 1 FROM Mas WHERE HinCode=? AND SizCode=? LIMIT 1"), {hinCode, sizCode})
         .isValid();
 }
 
-void Post(const QDate &countDate, int month, const std::function<void(const QString &)> &progress) {
-    db::Transaction tx(*MasterDB);
-    QMap<Item, Currency> counts = officeCounts();
-    breakDownSets(counts, progress);
+void Post(db::Database &db, int office, const QDate &countDate, int month,
+          const std::function<void(const QString &)> &progress) {
+    db::Transaction tx(db);
+    QMap<Item, Currency> counts = officeCounts(db, office);
+    breakDownSets(db, office, counts, progress);
     const QList<Item> items = counts.keys();
-    const QVector<Currency> moved = items.isEmpty() ? QVector<Currency>() : movedAfter(items, countDate);
+    const QVector<Currency> moved = items.isEmpty() ? QVector<Currency>() : movedAfter(db, office, items, countDate);
     QVector<StockMonthRec> recs;
     recs.reserve(items.size());
     for (int i = 0; i < items.size(); ++i) {
@@ -141,8 +145,9 @@ void Post(const QDate &countDate, int month, const std::function<void(const QStr
         rec.TSuu = (counts.value(items[i]) + moved[i]).rounded(0, RoundMode::HalfEven);
         recs << rec;
     }
-    SysFunc::RebuildHinLedgers(programSession(), recs, month, gEigCode, 0, QStringLiteral(" "));
-    ClearCounts();
+    SysFunc::RebuildHinLedgers(db, {programSession().gNendo, programSession().gFiscalEndMonth}, recs, month, office, 0,
+                               QStringLiteral(" "));
+    ClearCounts(db, office);
     tx.commit();
 }
 

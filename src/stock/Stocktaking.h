@@ -1,5 +1,5 @@
 #pragma once
-// Stock counts of the current office: stored one item size at a time
+// Stock counts of one office: stored one item size at a time
 // (table Ths), thrown away, or posted into the product ledger.
 //
 // The posting takes exactly this office's counts (an item counted under
@@ -17,6 +17,10 @@
 #include <QString>
 #include <functional>
 
+namespace zv::db {
+class Database;
+}
+
 namespace zv::stock::Stocktaking {
 
 // The month code counts are entered under on `today`: its month, or the
@@ -26,17 +30,19 @@ int EntryGetudo(const QDate &today, int closingDay);
 // A count of an item size (codes as stored) for a month code: "MANU"
 // replaces an earlier count, "AUTO" adds to it.
 enum class Mode { Replace, Add };
-void StoreCount(const QString &hinCode, const QString &sizCode, const Currency &count, int getudo, Mode mode);
+void StoreCount(db::Database &db, int office, const QString &hinCode, const QString &sizCode, const Currency &count,
+                int getudo, Mode mode);
 
-// Deletes this office's counts.
-void ClearCounts();
+// Deletes the office's counts.
+void ClearCounts(db::Database &db, int office);
 
 // Whether a product size is a set (it has component rows).
-bool IsSet(const QString &hinCode, const QString &sizCode);
+bool IsSet(db::Database &db, const QString &hinCode, const QString &sizCode);
 
-// Posts this office's counts as counted on `countDate` into the month
+// Posts the office's counts as counted on `countDate` into the month
 // code `month`. `progress` gets "分解作業： i / n" and "転記作業： i / n".
 // Throws the database's error after rolling everything back.
-void Post(const QDate &countDate, int month, const std::function<void(const QString &)> &progress);
+void Post(db::Database &db, int office, const QDate &countDate, int month,
+          const std::function<void(const QString &)> &progress);
 
 }  // namespace zv::stock::Stocktaking

@@ -1,7 +1,6 @@
 #include "stock/Syuzei_frm.h"
 
 #include "foundation/Dialogs.h"
-#include "foundation/Global.h"
 #include "foundation/NumberMask.h"
 #include "foundation/Values.h"
 #include "print/Excel.h"
@@ -23,7 +22,7 @@ const char *const RowCaptions[] = {"清     酒", "合  成  清  酒", "甲  �
 const char *const Headings[] = {"前月末数量", "今期売上数量", "今期仕入数量", "在庫数量", "棚卸数量", "欠減数量"};
 }  // namespace
 
-Syuzei_frm::Syuzei_frm(QWidget *parent) : QWidget(parent) {
+Syuzei_frm::Syuzei_frm(const Session &session, QWidget *parent) : QWidget(parent), session_(session) {
     setObjectName(QStringLiteral("Syuzei_frm"));
     setWindowTitle(QStringLiteral("酒税報告"));
     auto *grid = new QGridLayout(this);
@@ -34,7 +33,7 @@ Syuzei_frm::Syuzei_frm(QWidget *parent) : QWidget(parent) {
         ebox[i]->installEventFilter(this);
     }
     // The fiscal period, where it is a date.
-    for (const auto &[box, text] : {std::pair{ebox[0], gFiscalStartDate}, std::pair{ebox[1], gFiscalEndDate}})
+    for (const auto &[box, text] : {std::pair{ebox[0], session_.gFiscalStartDate}, std::pair{ebox[1], session_.gFiscalEndDate}})
         if (QDate::fromString(text, QStringLiteral("yyyy/MM/dd")).isValid()) box->setText(text);
     grid->addWidget(ebox[0], 1, 1, 1, 2);
     grid->addWidget(new QLabel(QStringLiteral("～"), this), 1, 3);
@@ -60,12 +59,12 @@ Syuzei_frm::Syuzei_frm(QWidget *parent) : QWidget(parent) {
 
 void Syuzei_frm::Shuukei_Click() {
     QDate start, end;
-    const QString fault = LiquorTax::CheckPeriod(ebox[0]->text(), ebox[1]->text(), &start, &end);
+    const QString fault = LiquorTax::CheckPeriod(session_, ebox[0]->text(), ebox[1]->text(), &start, &end);
     if (!fault.isEmpty()) {
         Utility::Alert(fault);
         return;
     }
-    figures_ = LiquorTax::Compute(start, end);
+    figures_ = LiquorTax::Compute(session_, start, end);
     computed_ = true;
     for (int r = 0; r < LiquorTax::Rows; ++r)
         for (int c = 0; c < LiquorTax::Columns; ++c)
@@ -119,7 +118,8 @@ bool Syuzei_frm::eventFilter(QObject *watched, QEvent *event) {
 }
 
 namespace {
-const bool syuzeiRegistered = ScreenRegistry::add(QStringLiteral("Syuzei_frm"), [] { return new Syuzei_frm; });
+const bool syuzeiRegistered =
+    ScreenRegistry::add(QStringLiteral("Syuzei_frm"), [](const ScreenOpening &o) { return new Syuzei_frm(o.session); });
 }
 
 }  // namespace zv::stock

@@ -17,7 +17,7 @@ namespace zv::stock {
 class Syuzei_frm : public QWidget {
     Q_OBJECT
 public:
-    explicit Syuzei_frm(QWidget *parent = nullptr);
+    explicit Syuzei_frm(const Session &session, QWidget *parent = nullptr);
 
     void Shuukei_Click();
     void Prt_Click();
@@ -33,6 +33,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    Session session_;
     bool computed_ = false;
     LiquorTax::Figures figures_;
 };

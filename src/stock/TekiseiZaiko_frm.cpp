@@ -1,11 +1,10 @@
 #include "stock/TekiseiZaiko_frm.h"
 
 #include "foundation/Dialogs.h"
-#include "foundation/Global.h"
 #include "foundation/NumberMask.h"
-#include "platform/db/Recordset.h"
 #include "shell/DispatchRegistry.h"
 #include "stock/GridExport.h"
+#include "stock/StockQueries.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -15,7 +14,7 @@
 
 namespace zv::stock {
 
-TekiseiZaiko_frm::TekiseiZaiko_frm(QWidget *parent) : QWidget(parent) {
+TekiseiZaiko_frm::TekiseiZaiko_frm(const Session &session, QWidget *parent) : QWidget(parent), session_(session) {
     setObjectName(QStringLiteral("TekiseiZaiko_frm"));
     setWindowTitle(QStringLiteral("適正在庫"));
     DoAction = new QPushButton(QStringLiteral("最新の情報に更新"), this);
@@ -35,20 +34,13 @@ TekiseiZaiko_frm::TekiseiZaiko_frm(QWidget *parent) : QWidget(parent) {
 }
 
 void TekiseiZaiko_frm::DoAction_Click() {
-    db::Recordset rows = MasterDB->openRecordset(
-        QStringLiteral("SELECT Thi.HinNamae, Thi.SizNamae, Thi.Zan, SizX.ZaikoMin, SizX.ZaikoMax "
-                       "FROM (Thi INNER JOIN SizX ON Thi.HinCode=SizX.HinCode AND Thi.SizCode=SizX.Code "
-                       "AND Thi.EigCode=SizX.EigCode) INNER JOIN Hin ON SizX.HinCode=Hin.Code "
-                       "WHERE Thi.EigCode=? AND (Thi.Zan < SizX.ZaikoMin OR Thi.Zan > SizX.ZaikoMax) "
-                       "AND COALESCE(Hin.ZaiFlag, 0)<>2 ORDER BY Thi.HinCode, Thi.SizCode"),
-        {gEigCode});
-    List->setRowCount(rows.recordCount());
+    const QVector<StockQueries::ProperStockRow> rows = StockQueries::outsideProperStock(session_.db(), session_.gEigCode);
+    List->setRowCount(int(rows.size()));
     const QString mask = QStringLiteral("###,##0.00");
-    for (int r = 0; !rows.eof(); rows.moveNext(), ++r) {
-        const QString cells[5] = {rows.text(QStringLiteral("HinNamae")), rows.text(QStringLiteral("SizNamae")),
-                                  Utility::RightFormat(rows.currency(QStringLiteral("Zan")), mask),
-                                  Utility::RightFormat(rows.currency(QStringLiteral("ZaikoMin")), mask),
-                                  Utility::RightFormat(rows.currency(QStringLiteral("ZaikoMax")), mask)};
+    for (int r = 0; r < rows.size(); ++r) {
+        const StockQueries::ProperStockRow &row = rows[r];
+        const QString cells[5] = {row.hinName, row.sizName, Utility::RightFormat(row.zan, mask),
+                                  Utility::RightFormat(row.zaikoMin, mask), Utility::RightFormat(row.zaikoMax, mask)};
         for (int c = 0; c < 5; ++c) List->setItem(r, c, new QTableWidgetItem(cells[c]));
     }
     if (List->rowCount() == 0) Utility::Alert(QStringLiteral("対象がありません。"));
@@ -73,7 +65,8 @@ bool TekiseiZaiko_frm::eventFilter(QObject *watched, QEvent *event) {
 }
 
 namespace {
-const bool tekiseiZaikoRegistered = ScreenRegistry::add(QStringLiteral("TekiseiZaiko_frm"), [] { return new TekiseiZaiko_frm; });
+const bool tekiseiZaikoRegistered =
+    ScreenRegistry::add(QStringLiteral("TekiseiZaiko_frm"), [](const ScreenOpening &o) { return new TekiseiZaiko_frm(o.session); });
 }
 
 }  // namespace zv::stock

@@ -3,6 +3,8 @@
 // whose stock on hand lies below its proper minimum or above its proper
 // maximum (the size's row for the office); "エクセル" exports the list.
 
+#include "foundation/Session.h"
+
 #include <QWidget>
 
 class QPushButton;
@@ -13,7 +15,7 @@ namespace zv::stock {
 class TekiseiZaiko_frm : public QWidget {
     Q_OBJECT
 public:
-    explicit TekiseiZaiko_frm(QWidget *parent = nullptr);
+    explicit TekiseiZaiko_frm(const Session &session, QWidget *parent = nullptr);
 
     void DoAction_Click();
     void DoExcel_Click();
@@ -24,6 +26,9 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    Session session_;
 };
 
 }  // namespace zv::stock

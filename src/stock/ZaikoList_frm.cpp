@@ -40,7 +40,8 @@ std::optional<QString> lookupWindow(const QString &table, const QString &sup1, c
 
 }  // namespace
 
-ZaikoList_frm::ZaikoList_frm(Kind kind, QWidget *parent) : QWidget(parent), lookup(lookupWindow), kind_(kind) {
+ZaikoList_frm::ZaikoList_frm(const Session &session, Kind kind, QWidget *parent)
+    : QWidget(parent), lookup(lookupWindow), kind_(kind), list_(session) {
     setObjectName(daily() ? QStringLiteral("ZaikoNipo_frm") : QStringLiteral("ZaikoList_frm"));
     setWindowTitle(daily() ? QStringLiteral("在庫日報") : QStringLiteral("在庫一覧表"));
     ebox = new QLineEdit(QString::number(QDate::currentDate().month()), this);
@@ -93,7 +94,7 @@ ZaikoList_frm::ZaikoList_frm(Kind kind, QWidget *parent) : QWidget(parent), look
     layout->addLayout(bottom);
 }
 
-bool ZaikoList_frm::extended() const { return gExtendedProductList != 0; }
+bool ZaikoList_frm::extended() const { return list_.session().gExtendedProductList != 0; }
 
 void ZaikoList_frm::Command_Click() {
     const int filter = cbox->currentIndex();
@@ -201,8 +202,12 @@ bool ZaikoList_frm::eventFilter(QObject *watched, QEvent *event) {
 }
 
 namespace {
-const bool monthList = ScreenRegistry::add(QStringLiteral("ZaikoList_frm"), [] { return new ZaikoList_frm(ZaikoList_frm::Kind::Month); });
-const bool dayList = ScreenRegistry::add(QStringLiteral("ZaikoNipo_frm"), [] { return new ZaikoList_frm(ZaikoList_frm::Kind::Day); });
+const bool monthList = ScreenRegistry::add(QStringLiteral("ZaikoList_frm"), [](const ScreenOpening &o) {
+    return new ZaikoList_frm(o.session, ZaikoList_frm::Kind::Month);
+});
+const bool dayList = ScreenRegistry::add(QStringLiteral("ZaikoNipo_frm"), [](const ScreenOpening &o) {
+    return new ZaikoList_frm(o.session, ZaikoList_frm::Kind::Day);
+});
 }
 
 }  // namespace zv::stock

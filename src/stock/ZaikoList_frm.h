@@ -27,7 +27,7 @@ public:
     using Lookup = std::function<std::optional<QString>(const QString &table, const QString &sup1, const QString &sup2)>;
 
     enum class Kind { Month, Day };
-    explicit ZaikoList_frm(Kind kind, QWidget *parent = nullptr);
+    ZaikoList_frm(const Session &session, Kind kind, QWidget *parent = nullptr);
 
     void Command_Click();
     void ClearScreen();

@@ -1,14 +1,15 @@
 #pragma once
-// A fiscal year opened as MasterDB with the masters the price screens
-// read: products with their sizes, customers, suppliers and makers.
+// A fiscal year opened for the test's session with the masters the price
+// screens read: products with their sizes, customers, suppliers and
+// makers.
 
 #include "foundation/Values.h"
-#include "foundation/YearFixture.h"
 #include "platform/Currency.h"
+#include "masters/YearSessionFixture.h"
 
 namespace zv::test {
 
-class PricesFixture : public YearFixture {
+class PricesFixture : public YearSessionFixture {
 protected:
     static QString code(QString typed) { return Utility::PadCode13(typed); }
     static QVariant money(const char *text) {

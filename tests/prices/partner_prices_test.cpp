@@ -34,7 +34,7 @@ protected:
 
 TEST_F(PartnerPricesTest, RateAndPriceWorkedFromTheListPrice) {
     // A new row for list price 1,200 proposes 100 % and the list price.
-    const SizeProposal p = proposeSize(*MasterDB, "100", "1");
+    const SizeProposal p = proposeSize(session.db(), "100", "1");
     ASSERT_TRUE(p.found);
     EXPECT_EQ(rateText(Currency(100)), "100.00");
     EXPECT_EQ(priceText(p.teika).trimmed(), "1,200");
@@ -54,7 +54,7 @@ TEST_F(PartnerPricesTest, ListShowsRowsOfExistingSizesInCodeOrder) {
     storePrice("Tka", 10, "1", "1100", 1);
     storePrice("Tka", 10, "9", "10", 1);  // size gone from the master
     storePrice("Tka", 11, "1", "990", 1);  // another customer
-    const QVector<PartnerPrice> list = partnerPrices(*MasterDB, customers, 10);
+    const QVector<PartnerPrice> list = partnerPrices(session.db(), customers, 10);
     ASSERT_EQ(list.size(), 2);
     EXPECT_EQ(list[0].sizCode, code("1"));
     EXPECT_EQ(list[0].iFlag, 1);
@@ -67,9 +67,9 @@ TEST_F(PartnerPricesTest, ListShowsRowsOfExistingSizesInCodeOrder) {
 
 TEST_F(PartnerPricesTest, SavingFixesTheRowWithTheProductsTaxKind) {
     storePrice("Tka", 10, "1", "1000", 0);  // learned
-    const SaveResult r = savePrice(*MasterDB, customers, {10, "100", "1", Currency(90), Currency(1080), Currency(5)}, false);
+    const SaveResult r = savePrice(session.db(), customers, {10, "100", "1", Currency(90), Currency(1080), Currency(5)}, false);
     ASSERT_EQ(r.outcome, SaveOutcome::Saved);
-    const auto stored = storedPrice(*MasterDB, customers, 10, "100", "1");
+    const auto stored = storedPrice(session.db(), customers, 10, "100", "1");
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->iFlag, 1);
     EXPECT_EQ(stored->tanka, Currency(1080));
@@ -79,7 +79,7 @@ TEST_F(PartnerPricesTest, SavingFixesTheRowWithTheProductsTaxKind) {
     EXPECT_EQ(rows("SELECT ICnt FROM Tka WHERE TorCode = 10"), 3);  // the use count is the ledger's
 
     // A supplier row is added to Ska, nothing to Tka.
-    ASSERT_EQ(savePrice(*MasterDB, suppliers, {20, "100", "2", Currency(), Currency(480), Currency()}, false).outcome,
+    ASSERT_EQ(savePrice(session.db(), suppliers, {20, "100", "2", Currency(), Currency(480), Currency()}, false).outcome,
               SaveOutcome::Saved);
     EXPECT_EQ(rows("SELECT COUNT(*) FROM Ska WHERE SirCode = 20 AND IFlag = 1"), 1);
     EXPECT_EQ(rows("SELECT COUNT(*) FROM Tka"), 1);
@@ -87,14 +87,14 @@ TEST_F(PartnerPricesTest, SavingFixesTheRowWithTheProductsTaxKind) {
 
 TEST_F(PartnerPricesTest, ZeroPriceAndRebateRemoveTheRowUnlessKept) {
     storePrice("Tka", 10, "1", "1000", 1);
-    EXPECT_EQ(savePrice(*MasterDB, customers, {10, "100", "1", Currency(100), Currency(), Currency()}, false).outcome,
+    EXPECT_EQ(savePrice(session.db(), customers, {10, "100", "1", Currency(100), Currency(), Currency()}, false).outcome,
               SaveOutcome::Removed);
     EXPECT_EQ(rows("SELECT COUNT(*) FROM Tka"), 0);
     // A zero price with a rebate is a price.
-    EXPECT_EQ(savePrice(*MasterDB, customers, {10, "100", "1", Currency(), Currency(), Currency(3)}, false).outcome,
+    EXPECT_EQ(savePrice(session.db(), customers, {10, "100", "1", Currency(), Currency(), Currency(3)}, false).outcome,
               SaveOutcome::Saved);
     // PriceMemoryMode 2 keeps zero prices.
-    EXPECT_EQ(savePrice(*MasterDB, customers, {10, "100", "2", Currency(), Currency(), Currency()}, true).outcome,
+    EXPECT_EQ(savePrice(session.db(), customers, {10, "100", "2", Currency(), Currency(), Currency()}, true).outcome,
               SaveOutcome::Saved);
     EXPECT_EQ(rows("SELECT COUNT(*) FROM Tka WHERE Tanka = 0"), 2);
 }
@@ -112,7 +112,7 @@ TEST_F(PartnerPricesTest, RefusedEntriesWriteNothing) {
         {{10, "100", "1", Currency(), Currency(1000000000LL), Currency()}, "単価・リベートが大きすぎます。"},
     };
     for (const Case &c : cases) {
-        const SaveResult r = savePrice(*MasterDB, customers, c.entry, false);
+        const SaveResult r = savePrice(session.db(), customers, c.entry, false);
         EXPECT_EQ(r.outcome, SaveOutcome::Refused);
         EXPECT_EQ(r.message, QString::fromUtf8(c.message));
     }
@@ -132,13 +132,13 @@ TEST_F(PartnerPricesTest, StoredDecimalsAreKeptUntilTheBoxChanges) {
 TEST_F(PartnerPricesTest, CodesWithQuotesAndLettersAreBound) {
     addProduct("A'1", "輸入品");
     addSize("A'1", "L'", "大");
-    ASSERT_EQ(savePrice(*MasterDB, customers, {10, "A'1", "L'", Currency(), Currency(500), Currency()}, false).outcome,
+    ASSERT_EQ(savePrice(session.db(), customers, {10, "A'1", "L'", Currency(), Currency(500), Currency()}, false).outcome,
               SaveOutcome::Saved);
-    const QVector<PartnerPrice> list = partnerPrices(*MasterDB, customers, 10);
+    const QVector<PartnerPrice> list = partnerPrices(session.db(), customers, 10);
     ASSERT_EQ(list.size(), 1);
     EXPECT_EQ(list[0].hinCode, "A'1");
-    EXPECT_TRUE(deletePrice(*MasterDB, customers, 10, "A'1", "L'"));
-    EXPECT_FALSE(deletePrice(*MasterDB, customers, 10, "A'1", "L'"));
+    EXPECT_TRUE(deletePrice(session.db(), customers, 10, "A'1", "L'"));
+    EXPECT_FALSE(deletePrice(session.db(), customers, 10, "A'1", "L'"));
 }
 
 }  // namespace

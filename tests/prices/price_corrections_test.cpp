@@ -39,19 +39,19 @@ protected:
 };
 
 TEST_F(SupplierPriceFixTest, ListsDifferingPricesAndRewritesThemExactly) {
-    QVector<DifferingPrice> rows = differingSupplierPrices(*MasterDB, {});
+    QVector<DifferingPrice> rows = differingSupplierPrices(session.db(), {});
     ASSERT_EQ(rows.size(), 3);
     EXPECT_EQ(rows[0].sirCode, 20);
     EXPECT_EQ(rows[0].tanka, Currency(1200));
     EXPECT_EQ(rows[0].stanka, Currency::fromRaw(12345000));
     EXPECT_EQ(rows[2].sirCode, 21);
 
-    EXPECT_EQ(rewriteSupplierPrices(*MasterDB, rows.mid(0, 2)), 2);
+    EXPECT_EQ(rewriteSupplierPrices(session.db(), rows.mid(0, 2)), 2);
     EXPECT_EQ(tanka(20, "1"), Currency::fromRaw(12345000));
     EXPECT_EQ(tanka(20, "2"), Currency::fromRaw(1234567));  // all four decimals
     EXPECT_EQ(scalar("SELECT IFlag FROM Ska WHERE SirCode = 20 AND SizCode = ?", {code("1")}).toInt(), 0);
     // Rewritten rows are not listed again.
-    rows = differingSupplierPrices(*MasterDB, {});
+    rows = differingSupplierPrices(session.db(), {});
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows[0].sirCode, 21);
 }
@@ -68,7 +68,7 @@ TEST_F(SupplierPriceFixTest, FiltersNarrowTheList) {
         {{"100", "2", 21}, 0},
         {{"1'00", "", 0}, 0},
     };
-    for (const Case &c : cases) EXPECT_EQ(differingSupplierPrices(*MasterDB, c.filter).size(), c.rows);
+    for (const Case &c : cases) EXPECT_EQ(differingSupplierPrices(session.db(), c.filter).size(), c.rows);
 }
 
 class CustomerRanksTest : public test::PricesFixture {
@@ -84,11 +84,11 @@ protected:
 };
 
 TEST_F(CustomerRanksTest, OneRankPerCustomerAndMaker) {
-    ASSERT_EQ(saveRank(*MasterDB, 3, 5, 10), RankSave::Saved);
-    EXPECT_EQ(saveRank(*MasterDB, 2, 5, 10), RankSave::OtherRank);
-    EXPECT_EQ(Utility::TorRank(programSession().db(), 10, 5), 3);
-    EXPECT_EQ(saveRank(*MasterDB, 2, 6, 10), RankSave::Saved);
-    EXPECT_EQ(saveRank(*MasterDB, 3, 5, 10), RankSave::Saved);  // again: still one row
+    ASSERT_EQ(saveRank(session.db(), 3, 5, 10), RankSave::Saved);
+    EXPECT_EQ(saveRank(session.db(), 2, 5, 10), RankSave::OtherRank);
+    EXPECT_EQ(Utility::TorRank(session.db(), 10, 5), 3);
+    EXPECT_EQ(saveRank(session.db(), 2, 6, 10), RankSave::Saved);
+    EXPECT_EQ(saveRank(session.db(), 3, 5, 10), RankSave::Saved);  // again: still one row
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM Rk1 WHERE TorCode = 10").toInt(), 2);
 
     struct Refused {
@@ -96,16 +96,16 @@ TEST_F(CustomerRanksTest, OneRankPerCustomerAndMaker) {
         long maker, customer;
     };
     for (const Refused &r : {Refused{0, 5, 11}, Refused{1, 5, 11}, Refused{3, 7, 11}, Refused{3, 5, 0}})
-        EXPECT_EQ(saveRank(*MasterDB, r.rank, r.maker, r.customer), RankSave::NothingChosen);
+        EXPECT_EQ(saveRank(session.db(), r.rank, r.maker, r.customer), RankSave::NothingChosen);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM Rk1 WHERE TorCode = 11").toInt(), 0);
 }
 
 TEST_F(CustomerRanksTest, ListsAndRemovalsAndTheAllMakersRow) {
-    saveRank(*MasterDB, 4, 5, 11);
-    saveRank(*MasterDB, 4, 5, 10);
-    saveRank(*MasterDB, 5, -1, 11);
+    saveRank(session.db(), 4, 5, 11);
+    saveRank(session.db(), 4, 5, 10);
+    saveRank(session.db(), 5, -1, 11);
     exec("INSERT INTO Rk1 (TorCode, MakCode, Rank) VALUES (99, 5, 4)");  // customer gone
-    const QVector<RankedCustomer> list = customersOfRank(*MasterDB, 4, 5);
+    const QVector<RankedCustomer> list = customersOfRank(session.db(), 4, 5);
     ASSERT_EQ(list.size(), 3);
     EXPECT_EQ(list[0].torCode, 10);
     EXPECT_EQ(list[1].ryaku, "川口酒店");
@@ -114,9 +114,9 @@ TEST_F(CustomerRanksTest, ListsAndRemovalsAndTheAllMakersRow) {
     EXPECT_EQ(Utility::TorRank(programSession().db(), 10, 6), 1);
     EXPECT_EQ(rankLabel(Utility::TorRank(programSession().db(), 11, 6)), "Eランク");
     EXPECT_EQ(rankLabel(1), "Aランク");
-    EXPECT_TRUE(removeRank(*MasterDB, 4, 5, 10));
-    EXPECT_FALSE(removeRank(*MasterDB, 4, 5, 10));
-    EXPECT_EQ(customersOfRank(*MasterDB, 4, 5).size(), 2);
+    EXPECT_TRUE(removeRank(session.db(), 4, 5, 10));
+    EXPECT_FALSE(removeRank(session.db(), 4, 5, 10));
+    EXPECT_EQ(customersOfRank(session.db(), 4, 5).size(), 2);
 }
 
 }  // namespace

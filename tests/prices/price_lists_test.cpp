@@ -55,7 +55,7 @@ protected:
         }
     }
     int pagesOf(const PriceKind &kind, long partner, RecordedSheet &sheet) {
-        return writePriceSheet(priceSheetRows(*MasterDB, kind, partner), kind, partner, sheet.writer());
+        return writePriceSheet(priceSheetRows(session.db(), kind, partner), kind, partner, sheet.writer());
     }
 };
 
@@ -126,7 +126,7 @@ protected:
         PricesFixture::TearDown();
     }
     const print::RecordedDocument &printList(const MakerPrintChoice &choice) {
-        EXPECT_TRUE(prepareMakerPriceList(*MasterDB, choice));
+        EXPECT_TRUE(prepareMakerPriceList(session.db(), choice));
         PB::RunJob();
         return PB::LastDocument();
     }
@@ -173,8 +173,8 @@ TEST_F(MakerPriceListTest, RankColumnsAndCompanyBlock) {
 }
 
 TEST_F(MakerPriceListTest, MakerWithoutSizesPrintsNothing) {
-    EXPECT_FALSE(prepareMakerPriceList(*MasterDB, {7, ""}));
-    const QStringList cells = makerPriceCells(makerPriceRows(*MasterDB, 5).first());
+    EXPECT_FALSE(prepareMakerPriceList(session.db(), {7, ""}));
+    const QStringList cells = makerPriceCells(makerPriceRows(session.db(), 5).first());
     EXPECT_EQ(cells.size(), 7);
     EXPECT_EQ(cells[2], "     1,001.00");
 }

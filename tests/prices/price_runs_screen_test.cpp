@@ -39,8 +39,8 @@ TEST_F(PriceRunsScreenTest, GroupRunWritesThePricesAndSaysSo) {
     exec("INSERT INTO Dsd (Dno, Eda, EigCode, Hizuke, HinCode, SizCode, Suu, UGaku) VALUES "
          "(1, 1, 1, '2024-06-03', ?, ?, 10, 1000), (2, 1, 1, '2024-06-04', ?, ?, 5, 650)",
          {code("100"), code("1"), code("100"), code("1")});
-    STankaBgr_frm w;
-    gCalendarMode = 2;
+    session.gCalendarMode = 2;
+    STankaBgr_frm w(opening());
     setRow(w.dates->ebox, 0, "2024", "6", "1");
     setRow(w.dates->ebox, 3, "2024", "6", "30");
     w.group->setText("0");
@@ -50,7 +50,7 @@ TEST_F(PriceRunsScreenTest, GroupRunWritesThePricesAndSaysSo) {
     EXPECT_EQ(w.Bar->text(), "1 / 1");
 
     // A range without purchases keeps the screen open and says so.
-    STankaBgr_frm again;
+    STankaBgr_frm again(opening());
     setRow(again.dates->ebox, 0, "2024", "7", "1");
     setRow(again.dates->ebox, 3, "2024", "7", "31");
     again.RunUpdate();
@@ -61,7 +61,7 @@ TEST_F(PriceRunsScreenTest, GroupRunWritesThePricesAndSaysSo) {
 }
 
 TEST_F(PriceRunsScreenTest, CorrectionListsMarksAndRewrites) {
-    SizToSka_frm w;
+    SizToSka_frm w(opening());
     w.cmdDisp_Click();
     ASSERT_EQ(w.List->rowCount(), 1);  // 123.4567 already equal: only size 1
     EXPECT_EQ(w.List->item(0, 0)->text(), "○");
@@ -80,10 +80,10 @@ TEST_F(PriceRunsScreenTest, CorrectionListsMarksAndRewrites) {
 }
 
 TEST_F(PriceRunsScreenTest, ProductRunForTheCurrentMonth) {
-    const int month = prices::ledgerMonth(QDate::currentDate(), gCompanySime, prices::MonthChoice::Current);
+    const int month = prices::ledgerMonth(QDate::currentDate(), session.gCompanySime, prices::MonthChoice::Current);
     exec("INSERT INTO ThiD (HinCode, SizCode, EigCode, Getudo, SSuu, STotal) VALUES (?, ?, 1, ?, 10, 1234)",
          {code("100"), code("1"), month});
-    auto *w = new STanka2_frm({"Code = ?", {code("100")}});
+    auto *w = new STanka2_frm(session, {"Code = ?", {code("100")}});
     ASSERT_EQ(w->List->rowCount(), 1);
     EXPECT_EQ(w->List->item(0, 2)->text(), "清酒");
     w->RunUpdate(prices::MonthChoice::Current);

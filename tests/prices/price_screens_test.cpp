@@ -57,7 +57,7 @@ protected:
 };
 
 TEST_F(PriceScreensTest, CustomerRateAndPriceFromTheListPrice) {
-    Price_frm f(QStringLiteral("Tka"));
+    Price_frm f(opening(QStringLiteral("Tka")));
     test::showActive(f);
     chooseCustomer(f);
     test::enter(QStringLiteral("100"));  // the first size is proposed
@@ -91,7 +91,7 @@ TEST_F(PriceScreensTest, CustomerRateAndPriceFromTheListPrice) {
 TEST_F(PriceScreensTest, StoredPriceKeepsItsDecimalsWhenOnlyTheRebateChanges) {
     exec("INSERT INTO Tka (TorCode, HinCode, SizCode, Kake, Tanka, Rivate, IFlag) VALUES (10, ?, ?, 90, 123.4567, 0, 0)",
          {code("100"), code("1")});
-    Price_frm f(QStringLiteral("Tka"));
+    Price_frm f(opening(QStringLiteral("Tka")));
     test::showActive(f);
     chooseCustomer(f);
     test::enter(QStringLiteral("100"));
@@ -108,7 +108,7 @@ TEST_F(PriceScreensTest, StoredPriceKeepsItsDecimalsWhenOnlyTheRebateChanges) {
 }
 
 TEST_F(PriceScreensTest, UnknownProductCodeKeepsTheFocus) {
-    Price_frm f(QStringLiteral("Tka"));
+    Price_frm f(opening(QStringLiteral("Tka")));
     test::showActive(f);
     chooseCustomer(f);
     test::enter(QStringLiteral("999"));
@@ -119,7 +119,7 @@ TEST_F(PriceScreensTest, UnknownProductCodeKeepsTheFocus) {
 TEST_F(PriceScreensTest, CustomerTableCopiesElevenCellsARow) {
     exec("INSERT INTO Tka (TorCode, HinCode, SizCode, Kake, Tanka) VALUES (10, ?, ?, 90, 1080), (10, ?, ?, 80, 800)",
          {code("100"), code("1"), code("100"), code("2")});
-    Tanka_frm t;
+    Tanka_frm t(opening());
     options::FillTorCombo(0, t.cbox[1]);
     Utility::SelectByItemData(t.cbox[1], 10);
     t.build();
@@ -142,7 +142,7 @@ TEST_F(PriceScreensTest, RankTableExportReadsBack) {
     exec("INSERT INTO Tka (TorCode, HinCode, SizCode, Tanka) VALUES (10, ?, ?, 1000)", {code("100"), code("1")});
     exec("UPDATE Tor SET Namae = '山田/商店' WHERE Code = 10");
 
-    hinTanka_frm h;
+    hinTanka_frm h(opening());
     options::FillTorCombo(0, h.cbox[1]);
     Utility::SelectByItemData(h.cbox[1], 10);
     Utility::SelectByItemData(h.cbox[2], 5);
@@ -171,7 +171,7 @@ TEST_F(PriceScreensTest, RanksFromTheKeyboard) {
     exec("INSERT INTO Mak (Code, Namae) VALUES (5, '月桂')");
     exec("INSERT INTO Rk1 (TorCode, MakCode, Rank) VALUES (10, 5, 3)");
     test::FakeDialogs dialogs;
-    Rk1_frm r;
+    Rk1_frm r(opening());
     test::showActive(r);
     Utility::SelectByItemData(r.cbox[0], 2);  // rank B
     test::press(Qt::Key_Return);
@@ -196,7 +196,7 @@ TEST_F(PriceScreensTest, RanksFromTheKeyboard) {
 
 TEST_F(PriceScreensTest, MakerListPrintsOnlyAfterARefresh) {
     test::ModalAnswer answer({QStringLiteral("ｷｬﾝｾﾙ")});
-    PriceList_frm p;
+    PriceList_frm p(opening());
     test::showActive(p);
     p.List->setFocus();
     test::press(Qt::Key_F9);  // no list yet: nothing

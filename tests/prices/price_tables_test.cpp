@@ -32,17 +32,17 @@ protected:
 };
 
 TEST_F(PriceTablesTest, CustomerTableListsExistingSizesWithElevenCells) {
-    const QVector<CustomerPriceRow> rows = customerPriceRows(*MasterDB, 10);
+    const QVector<CustomerPriceRow> rows = customerPriceRows(session.db(), 10);
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(customerPriceCells(rows[0]),
               QStringList({"", code("100"), "清酒", code("1"), "1.8L", "", "", "", "2,000.00", "50.00", "1,000.00"}));
     EXPECT_EQ(customerPriceCells(rows[1]).size(), customerPriceHeadings().size());
-    EXPECT_TRUE(customerPriceRows(*MasterDB, 0).isEmpty());
+    EXPECT_TRUE(customerPriceRows(session.db(), 0).isEmpty());
 }
 
 TEST_F(PriceTablesTest, RankTableComparesTheRankPriceWithTheCustomers) {
-    buildRankTable(*MasterDB, 10, 5);
-    const QVector<RankPriceRow> rows = rankTableRows(*MasterDB, 3, 0, 0);  // rank C
+    buildRankTable(session.db(), 10, 5);
+    const QVector<RankPriceRow> rows = rankTableRows(session.db(), 3, 0, 0);  // rank C
     ASSERT_EQ(rows.size(), 3);
     EXPECT_EQ(rankPriceCells(rows[0]),
               QStringList({code("100"), "清酒", code("1"), "1.8L", "2,000.00", "1,200.00", ">", "1,000.00"}));
@@ -50,15 +50,15 @@ TEST_F(PriceTablesTest, RankTableComparesTheRankPriceWithTheCustomers) {
     EXPECT_EQ(rankPriceCells(rows[2]).mid(5), QStringList({"0.00", "=", "0.00"}));  // no price of the customer
     EXPECT_EQ(comparisonSign(Currency(1), Currency(2)), "<");
     // Another rank of the same table.
-    EXPECT_EQ(rankTableRows(*MasterDB, 5, 0, 0)[0].rankPrice, Currency(1000));
+    EXPECT_EQ(rankTableRows(session.db(), 5, 0, 0)[0].rankPrice, Currency(1000));
     // Emptied by a display without a choice.
-    clearRankTable(*MasterDB);
-    EXPECT_TRUE(rankTableRows(*MasterDB, 3, 0, 0).isEmpty());
+    clearRankTable(session.db());
+    EXPECT_TRUE(rankTableRows(session.db(), 3, 0, 0).isEmpty());
 }
 
 TEST_F(PriceTablesTest, NineOrders) {
     // Three sizes: (100,1,ｲｯｼｮｳ) (100,2,ﾖﾝｺﾞｳ) (200,1,ｲｯｼｮｳ).
-    buildRankTable(*MasterDB, 10, 5);
+    buildRankTable(session.db(), 10, 5);
     struct Case {
         int codeOrder, kanaOrder;
         const char *sequence;  // product and size of each row
@@ -70,7 +70,7 @@ TEST_F(PriceTablesTest, NineOrders) {
     };
     for (const Case &c : cases) {
         QStringList seen;
-        for (const RankPriceRow &r : rankTableRows(*MasterDB, 1, c.codeOrder, c.kanaOrder)) {
+        for (const RankPriceRow &r : rankTableRows(session.db(), 1, c.codeOrder, c.kanaOrder)) {
             QString hin = r.hinCode, siz = r.sizCode;
             seen << Utility::StripLeadingZeros(hin) + "/" + Utility::StripLeadingZeros(siz);
         }
@@ -79,7 +79,7 @@ TEST_F(PriceTablesTest, NineOrders) {
 }
 
 TEST_F(PriceTablesTest, WorkTableBelongsToThisConnection) {
-    buildRankTable(*MasterDB, 10, 5);
+    buildRankTable(session.db(), 10, 5);
     // Another workstation's connection sees no rows of this one.
     auto other = data.openYear(2024);
     EXPECT_FALSE(other->scalar("SELECT COUNT(*) FROM sqlite_temp_master WHERE name = 'TempHin'").toInt());

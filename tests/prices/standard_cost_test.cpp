@@ -82,7 +82,7 @@ TEST_F(StandardCostTest, MonthAverageOfTheProductLedger) {
     ledger("8", 5, "1", "999");     // another month
     ledger("8", 6, "1", "999", 2);  // another office
     QVector<QPair<int, int>> steps;
-    priceProductsFromLedger(*MasterDB, all, 6, 1, [&steps](int done, int total) { steps.push_back({done, total}); });
+    priceProductsFromLedger(session.db(), all, 6, 1, [&steps](int done, int total) { steps.push_back({done, total}); });
     for (const Case &c : cases) EXPECT_EQ(stanka(c.hin, "1"), c.price) << c.hin;
     EXPECT_EQ(stanka("8", "1"), Currency(50));
     ASSERT_FALSE(steps.isEmpty());
@@ -94,8 +94,8 @@ TEST_F(StandardCostTest, OnlyTheSelectedProductsArePriced) {
     product("2", 2);
     ledger("1", 6, "2", "300");
     ledger("2", 6, "2", "300");
-    ASSERT_EQ(selectedProducts(*MasterDB, {"BgrCode = ?", {2}}).size(), 1);
-    EXPECT_EQ(priceProductsFromLedger(*MasterDB, {"BgrCode = ?", {2}}, 6, 1), 1);
+    ASSERT_EQ(selectedProducts(session.db(), {"BgrCode = ?", {2}}).size(), 1);
+    EXPECT_EQ(priceProductsFromLedger(session.db(), {"BgrCode = ?", {2}}, 6, 1), 1);
     EXPECT_EQ(stanka("1", "1"), Currency(50));
     EXPECT_EQ(stanka("2", "1"), Currency(150));
 }
@@ -111,7 +111,7 @@ TEST_F(StandardCostTest, SetsTakeTheirComponentsPrices) {
     product("12", 1, "0");
     component("21", "12", "3");
     component("21", "99", "1");  // no such size
-    priceProductsFromLedger(*MasterDB, all, 6, 1);
+    priceProductsFromLedger(session.db(), all, 6, 1);
     EXPECT_EQ(stanka("20", "1"), Currency::fromRaw(2755000));
     EXPECT_EQ(stanka("21", "1"), Currency(777));
 }
@@ -128,7 +128,7 @@ TEST_F(StandardCostTest, RangeAverageOfPurchaseLines) {
     purchase(6, "2", QDate(2024, 6, 3), "10", "1000");
     purchase(7, "3", QDate(2024, 6, 3), "4", "1000");      // group 2
     QVector<QPair<int, int>> steps;
-    EXPECT_EQ(pricePurchasesOfGroup(*MasterDB, QDate(2024, 6, 1), QDate(2024, 6, 30), 1, 1,
+    EXPECT_EQ(pricePurchasesOfGroup(session.db(), QDate(2024, 6, 1), QDate(2024, 6, 30), 1, 1,
                                     [&steps](int done, int total) { steps.push_back({done, total}); }),
               1);
     EXPECT_EQ(stanka("1", "1"), Currency(110));
@@ -136,10 +136,10 @@ TEST_F(StandardCostTest, RangeAverageOfPurchaseLines) {
     EXPECT_EQ(stanka("3", "1"), Currency(50));
     EXPECT_EQ(steps.last(), qMakePair(2, 2));
     // Group 0: every group.
-    EXPECT_EQ(pricePurchasesOfGroup(*MasterDB, QDate(2024, 6, 1), QDate(2024, 6, 30), 1, 0), 2);
+    EXPECT_EQ(pricePurchasesOfGroup(session.db(), QDate(2024, 6, 1), QDate(2024, 6, 30), 1, 0), 2);
     EXPECT_EQ(stanka("3", "1"), Currency(250));
     // A range without purchases finds nothing.
-    EXPECT_EQ(pricePurchasesOfGroup(*MasterDB, QDate(2024, 8, 1), QDate(2024, 6, 30), 1, 0), -1);
+    EXPECT_EQ(pricePurchasesOfGroup(session.db(), QDate(2024, 8, 1), QDate(2024, 6, 30), 1, 0), -1);
 }
 
 TEST_F(StandardCostTest, EverySetRepricedFromItsComponents) {
@@ -148,11 +148,11 @@ TEST_F(StandardCostTest, EverySetRepricedFromItsComponents) {
     product("21", 1, "5");
     component("20", "10", "3");
     component("21", "98", "2");  // no component size: kept
-    EXPECT_EQ(priceAllSets(*MasterDB), 1);
+    EXPECT_EQ(priceAllSets(session.db()), 1);
     EXPECT_EQ(stanka("20", "1"), Currency(360));
     EXPECT_EQ(stanka("21", "1"), Currency(5));
     exec("DELETE FROM Mas");
-    EXPECT_EQ(priceAllSets(*MasterDB), -1);
+    EXPECT_EQ(priceAllSets(session.db()), -1);
 }
 
 }  // namespace

@@ -378,7 +378,7 @@ std::vector<PrintCase> stockLists() {
         out.push_back({daily ? QStringLiteral("在庫日報") : QStringLiteral("在庫一覧表"), stock::StockListPrint::Paper(),
                        daily ? QStringList{} : QStringList{Stock},
                        [daily] {
-                           stock::StockList list;
+                           stock::StockList list(programSession());
                            list.Build(6, daily ? 5 : 0, 0, {});
                            EXPECT_TRUE(stock::StockListPrint::Print(list, daily, [] { PB::RunJob(); }));
                            return lastRun();

@@ -228,7 +228,7 @@ Document makerList(std::array<bool, 5> ranks, bool company) {
 }
 
 Document stockList(bool daily) {
-    stock::StockList list;
+    stock::StockList list(programSession());
     list.Build(6, daily ? 30 : 0, 0, {});
     EXPECT_TRUE(stock::StockListPrint::Print(list, daily, [] { PB::RunJob(); }));
     return PB::LastDocument();

@@ -1,7 +1,7 @@
 // Liquor-tax volumes per class and the report template.
 
 #include "foundation/Global.h"
-#include "foundation/YearFixture.h"
+#include "masters/YearSessionFixture.h"
 #include "platform/db/Recordset.h"
 #include "platform/xlsx/XlsxBook.h"
 #include "platform/xlsx/XlsxPackage.h"
@@ -25,10 +25,10 @@ namespace {
 
 namespace lt = stock::LiquorTax;
 
-class LiquorTaxTest : public YearFixture {
+class LiquorTaxTest : public YearSessionFixture {
 protected:
     void SetUp() override {
-        YearFixture::SetUp();
+        YearSessionFixture::SetUp();
         exec("INSERT INTO Tni (Code, Namae) VALUES (1, 'ml'), (2, 'kg'), (3, '本'), (4, 'L')");
     }
     // Product n of liquor class `bgr`: one size with pieces per case, content and unit.
@@ -47,8 +47,8 @@ protected:
         exec("INSERT INTO ThiD (HinCode, SizCode, EigCode, Getudo, ZSuu, TSuu) VALUES (?, '1', ?, ?, ?, ?)",
              {hin, eig, getudo, qlonglong(zSuu), qlonglong(tSuu)});
     }
-    static lt::Figures compute(const QDate &start = QDate(2024, 4, 1), const QDate &end = QDate(2024, 6, 30)) {
-        return lt::Compute(start, end);
+    lt::Figures compute(const QDate &start = QDate(2024, 4, 1), const QDate &end = QDate(2024, 6, 30)) const {
+        return lt::Compute(session, start, end);
     }
     static QString cell(const lt::Figures &f, int row, int column) { return f.cells[size_t(row)][size_t(column)].toString(); }
 
@@ -101,15 +101,15 @@ TEST_F(LiquorTaxTest, ASetCountsThroughItsLiquorComponents) {
 
 TEST_F(LiquorTaxTest, ThePeriodAndTheOpeningMonth) {
     QDate start, end;
-    EXPECT_EQ(lt::CheckPeriod("2024/04/01", "2025/03/31", &start, &end), "");
+    EXPECT_EQ(lt::CheckPeriod(session, "2024/04/01", "2025/03/31", &start, &end), "");
     for (const auto &[from, to] : {std::pair{"2024/03/31", "2024/06/30"}, std::pair{"2024/06/30", "2024/06/01"},
                                    std::pair{"2024/06/01", "2025/04/01"}, std::pair{"6月", "2024/06/30"}}) {
         SCOPED_TRACE(from);
-        EXPECT_EQ(lt::CheckPeriod(from, to, &start, &end), "今期を指定して下さい。");
+        EXPECT_EQ(lt::CheckPeriod(session, from, to, &start, &end), "今期を指定して下さい。");
     }
-    EXPECT_EQ(lt::OpeningMonth(QDate(2024, 4, 1)), 13);
-    EXPECT_EQ(lt::OpeningMonth(QDate(2025, 1, 10)), 12);
-    EXPECT_EQ(lt::OpeningMonth(QDate(2024, 5, 1)), 4);
+    EXPECT_EQ(lt::OpeningMonth(session, QDate(2024, 4, 1)), 13);
+    EXPECT_EQ(lt::OpeningMonth(session, QDate(2025, 1, 10)), 12);
+    EXPECT_EQ(lt::OpeningMonth(session, QDate(2024, 5, 1)), 4);
 }
 
 TEST_F(LiquorTaxTest, TheReportTemplate) {
@@ -129,7 +129,7 @@ TEST_F(LiquorTaxTest, TheReportTemplate) {
     const QString powder = product(2, 15, 1, 3, 4);
     line("Dud", 1, sake, QDate(2024, 5, 1), 1);
     line("Dud", 2, powder, QDate(2024, 5, 1), 1);
-    stock::Syuzei_frm form;
+    stock::Syuzei_frm form(session);
     EXPECT_EQ(form.ebox[0]->text(), "2024/04/01");
     form.ebox[1]->setText("2024/06/30");
     form.Shuukei_Click();

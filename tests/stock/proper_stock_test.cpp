@@ -1,7 +1,7 @@
 // The proper-stock check: which sizes lie outside their range, and the export.
 
 #include "foundation/Global.h"
-#include "foundation/YearFixture.h"
+#include "masters/YearSessionFixture.h"
 #include "platform/xlsx/XlsxBook.h"
 #include "print/ExcelHost.h"
 #include "stock/TekiseiZaiko_frm.h"
@@ -16,24 +16,24 @@
 namespace zv::test {
 namespace {
 
-class ProperStockTest : public YearFixture {
+class ProperStockTest : public YearSessionFixture {
 protected:
     void SetUp() override {
-        YearFixture::SetUp();
+        YearSessionFixture::SetUp();
         Excel::host().showNotice = [](const QString &) {};
         Excel::host().hideNotice = [] {};
     }
     void TearDown() override {
         Excel::resetHost();
-        YearFixture::TearDown();
+        YearSessionFixture::TearDown();
     }
     // A size of product n with its stock on hand and proper range.
     void size(int n, long zan, long min, long max, const QVariant &zaiFlag = 0, int eig = 1) {
         const QString hin = QString::asprintf("%013d", n);
-        MasterDB->execute("INSERT OR IGNORE INTO Hin (Code, Namae, ZaiFlag) VALUES (?, 'x', ?)", {hin, zaiFlag});
-        MasterDB->execute("INSERT INTO Thi (HinCode, SizCode, EigCode, HinNamae, SizNamae, Zan) VALUES (?, '1', ?, ?, '720ml', ?)",
+        exec("INSERT OR IGNORE INTO Hin (Code, Namae, ZaiFlag) VALUES (?, 'x', ?)", {hin, zaiFlag});
+        exec("INSERT INTO Thi (HinCode, SizCode, EigCode, HinNamae, SizNamae, Zan) VALUES (?, '1', ?, ?, '720ml', ?)",
                           {hin, eig, QString("商品%1").arg(n), qlonglong(zan)});
-        MasterDB->execute("INSERT INTO SizX (HinCode, Code, EigCode, ZaikoMin, ZaikoMax) VALUES (?, '1', ?, ?, ?)",
+        exec("INSERT INTO SizX (HinCode, Code, EigCode, ZaikoMin, ZaikoMax) VALUES (?, '1', ?, ?, ?)",
                           {hin, eig, qlonglong(min), qlonglong(max)});
     }
     QStringList listed(stock::TekiseiZaiko_frm &f) {
@@ -57,14 +57,14 @@ TEST_F(ProperStockTest, SizesOutsideTheirRangeAreListed) {
     size(7, 1, 5, 10, QVariant());  // no stock flag: stock kept
     size(8, 1, 5, 10, 2);           // no stock kept
     size(9, 1, 5, 10, 0, 2);        // another office
-    stock::TekiseiZaiko_frm f;
+    stock::TekiseiZaiko_frm f(session);
     EXPECT_EQ(listed(f), (QStringList{"商品3", "商品4", "商品5", "商品7"}));
     EXPECT_EQ(f.List->item(2, 2)->text().trimmed(), "-1.00");
 }
 
 TEST_F(ProperStockTest, ARefreshFindingNothingEmptiesTheListAndTheExportReadsBack) {
     size(3, 4, 5, 10);
-    stock::TekiseiZaiko_frm f;
+    stock::TekiseiZaiko_frm f(session);
     EXPECT_EQ(listed(f).size(), 1);
     f.DoExcel_Click();
     const QStringList files = QDir(data.root()).entryList({"適正在庫*"}, QDir::Files);
@@ -76,7 +76,7 @@ TEST_F(ProperStockTest, ARefreshFindingNothingEmptiesTheListAndTheExportReadsBac
     EXPECT_EQ(book.value(2, 1).text, "商品3");
     EXPECT_EQ(book.value(2, 3).text.trimmed(), "4.00");
 
-    MasterDB->execute("UPDATE Thi SET Zan = 7");
+    exec("UPDATE Thi SET Zan = 7");
     EXPECT_TRUE(listed(f).isEmpty());
     EXPECT_EQ(dialogs.alerts, QStringList{"対象がありません。"});
 }

@@ -2,7 +2,7 @@
 // the print's total and the export.
 
 #include "foundation/Global.h"
-#include "foundation/YearFixture.h"
+#include "masters/YearSessionFixture.h"
 #include "platform/db/Recordset.h"
 #include "platform/xlsx/XlsxBook.h"
 #include "print/ExcelHost.h"
@@ -23,10 +23,10 @@ namespace {
 
 const QString Size = QStringLiteral("0000000000001");
 
-class StockListTest : public YearFixture {
+class StockListTest : public YearSessionFixture {
 protected:
     void SetUp() override {
-        YearFixture::SetUp();
+        YearSessionFixture::SetUp();
         printers = std::make_shared<FakePrinters>();
         printers->printers = {laserPrinter()};
         print::setPrinterCatalog(printers);
@@ -47,7 +47,7 @@ protected:
         print::setAlertHandler({});
         Excel::resetHost();
         dialog::ResetPrinterChoice();
-        YearFixture::TearDown();
+        YearSessionFixture::TearDown();
     }
     void item(int n, const char *name, const QVariant &zaiFlag, int maker, long tSuu, long sSuu, long uSuu, long kSuu,
               long sTanka) {
@@ -73,7 +73,7 @@ protected:
 };
 
 TEST_F(StockListTest, EachStockKeptItemOfTheOfficeWithItsOpeningAndValue) {
-    stock::ZaikoList_frm f(stock::ZaikoList_frm::Kind::Month);
+    stock::ZaikoList_frm f(session, stock::ZaikoList_frm::Kind::Month);
     listMonth(f, "6");
     EXPECT_EQ(dialogs.questions, QStringList{"時間がかかります。実行しますか？"});
     ASSERT_EQ(f.List->rowCount(), 2) << "a product without a stock flag keeps stock; one that keeps none is left out";
@@ -87,7 +87,7 @@ TEST_F(StockListTest, EachStockKeptItemOfTheOfficeWithItsOpeningAndValue) {
 }
 
 TEST_F(StockListTest, FiltersNarrowTheListAndACancelledLookupKeepsThePreviousOne) {
-    stock::ZaikoList_frm f(stock::ZaikoList_frm::Kind::Month);
+    stock::ZaikoList_frm f(session, stock::ZaikoList_frm::Kind::Month);
     QStringList asked;
     std::optional<QString> answer = QString("2");
     f.lookup = [&](const QString &table, const QString &, const QString &) {
@@ -111,7 +111,7 @@ TEST_F(StockListTest, FiltersNarrowTheListAndACancelledLookupKeepsThePreviousOne
 }
 
 TEST_F(StockListTest, ThePrintTotalsOnlyTheStockValueAndTheExportReadsBack) {
-    stock::ZaikoList_frm f(stock::ZaikoList_frm::Kind::Month);
+    stock::ZaikoList_frm f(session, stock::ZaikoList_frm::Kind::Month);
     listMonth(f, "6");
     {
         ModalAnswer printer({"OK"});
@@ -156,7 +156,7 @@ TEST_F(DailyStockTest, TheDayMovesTheMonthsOpeningByTheOfficesLines) {
     line("Dud", 1, QDate(2024, 6, 1), 3);
     line("Dud", 2, QDate(2024, 6, 1), 40, 2);  // another office
     line("Dud", 3, QDate(2024, 6, 2), 7);
-    stock::ZaikoList_frm f(stock::ZaikoList_frm::Kind::Day);
+    stock::ZaikoList_frm f(session, stock::ZaikoList_frm::Kind::Day);
     listDay(f, "1");
     EXPECT_EQ(cell(f, 0, 4), "62");
     EXPECT_EQ(cell(f, 0, 5), "5");
@@ -180,7 +180,7 @@ TEST_F(DailyStockTest, TheDayMovesTheMonthsOpeningByTheOfficesLines) {
 
 TEST_F(DailyStockTest, PrintAndExportKeepTheDayTheListWasMadeFor) {
     line("Dsd", 1, QDate(2024, 6, 1), 5);
-    stock::ZaikoList_frm f(stock::ZaikoList_frm::Kind::Day);
+    stock::ZaikoList_frm f(session, stock::ZaikoList_frm::Kind::Day);
     listDay(f, "1");
     f.ebox->setText("7");
     f.dayBox->setText("9");

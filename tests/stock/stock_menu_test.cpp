@@ -1,7 +1,7 @@
 // Through the menu: a shelf counted and posted with F8, the month's stock
 // listed, and the liquor-tax report filled.
 
-#include "foundation/YearFixture.h"
+#include "masters/YearSessionFixture.h"
 #include "print/ExcelHost.h"
 #include "print/PrintTestSupport.h"
 #include "shell/Dispatcher.h"
@@ -32,7 +32,7 @@
 namespace zv::test {
 namespace {
 
-class StockMenuTest : public YearFixture {};
+class StockMenuTest : public YearSessionFixture {};
 
 TEST_F(StockMenuTest, AShelfIsCountedPostedListedAndReported) {
     CurrentFolder here(data.root());
@@ -42,7 +42,7 @@ TEST_F(StockMenuTest, AShelfIsCountedPostedListedAndReported) {
     Excel::host().officeProgram = [] { return QString(); };
     Excel::host().alert = [](const QString &) {};
     main_menu menu;
-    MenuSession &session = menu.Session();
+    MenuSession &menuSession = menu.Session();
     const QString sake = QStringLiteral("0000000000001");
     exec("INSERT INTO Tni (Code, Namae) VALUES (1, 'L')");
     exec("INSERT INTO Hin (Code, Namae, BgrCode, ZaiFlag) VALUES (?, '清酒', 1, 0)", {sake});
@@ -50,8 +50,8 @@ TEST_F(StockMenuTest, AShelfIsCountedPostedListedAndReported) {
     exec("INSERT INTO Thi (HinCode, SizCode, EigCode, HinNamae, SizNamae, Zan) VALUES (?, '0000000000001', 1, '清酒', '一升', 9)", {sake});
     exec("INSERT INTO ThiD (HinCode, SizCode, EigCode, Getudo, ZSuu, TSuu) VALUES (?, '0000000000001', 1, 6, 9, 9)", {sake});
 
-    session.dispatcher().DispatchMenu(QStringLiteral("在庫棚卸入力"));
-    auto *shelf = qobject_cast<stock::MultiTana_frm *>(session.workForms().find("MultiTana_frm", ""));
+    menuSession.dispatcher().DispatchMenu(QStringLiteral("在庫棚卸入力"));
+    auto *shelf = qobject_cast<stock::MultiTana_frm *>(menuSession.workForms().find("MultiTana_frm", ""));
     ASSERT_NE(shelf, nullptr);
     shelf->Command_Click();
     ASSERT_EQ(shelf->List->rowCount(), 1);
@@ -65,10 +65,10 @@ TEST_F(StockMenuTest, AShelfIsCountedPostedListedAndReported) {
     ASSERT_TRUE(entry->Confirm());
     dialogs.choices = {true};
     entry->Command_Click(1);  // 転記(F8)
-    EXPECT_EQ(MasterDB->scalar("SELECT KSuu FROM ThiD WHERE Getudo=6").toInt(), -2);
+    EXPECT_EQ(scalar("SELECT KSuu FROM ThiD WHERE Getudo=6").toInt(), -2);
 
-    session.dispatcher().DispatchMenu(QStringLiteral("在庫一覧表"));
-    auto *stockList = qobject_cast<stock::ZaikoList_frm *>(session.workForms().find("ZaikoList_frm", ""));
+    menuSession.dispatcher().DispatchMenu(QStringLiteral("在庫一覧表"));
+    auto *stockList = qobject_cast<stock::ZaikoList_frm *>(menuSession.workForms().find("ZaikoList_frm", ""));
     ASSERT_NE(stockList, nullptr);
     stockList->ebox->setText("6");
     dialogs.choices = {true};
@@ -77,8 +77,8 @@ TEST_F(StockMenuTest, AShelfIsCountedPostedListedAndReported) {
     EXPECT_EQ(stockList->List->item(0, 8)->text().trimmed(), "7");
     EXPECT_EQ(stockList->List->item(0, 10)->text().trimmed(), "7,000");
 
-    session.dispatcher().DispatchMenu(QStringLiteral("酒税報告"));
-    auto *report = qobject_cast<stock::Syuzei_frm *>(session.workForms().find("Syuzei_frm", ""));
+    menuSession.dispatcher().DispatchMenu(QStringLiteral("酒税報告"));
+    auto *report = qobject_cast<stock::Syuzei_frm *>(menuSession.workForms().find("Syuzei_frm", ""));
     ASSERT_NE(report, nullptr);
     report->ebox[1]->setText("2024/06/30");
     report->Shuukei_Click();
@@ -101,13 +101,13 @@ TEST_F(StockMenuTest, AShelfIsCountedPostedListedAndReported) {
     EXPECT_EQ(page.value(20, 31).text, "14.00");
     print::setPrinterCatalog(nullptr);
     Excel::resetHost();
-    for (QWidget *w : session.workForms().openForms()) delete w;
+    for (QWidget *w : menuSession.workForms().openForms()) delete w;
 }
 
 TEST_F(StockMenuTest, AShortageIsReportedOnceInTheMonthItWasCounted) {
     FakeDialogs dialogs;
     main_menu menu;
-    MenuSession &session = menu.Session();
+    MenuSession &menuSession = menu.Session();
     // One-litre bottles of sake: 10 bought and 4 sold in May, 3 sold in
     // June, posted; 5 counted at the end of May, one short.
     const QString sake = QStringLiteral("0000000000001");
@@ -129,11 +129,12 @@ TEST_F(StockMenuTest, AShortageIsReportedOnceInTheMonthItWasCounted) {
              "VALUES (?, '1', 1, ?, ?, ?, ?, ?, 0)",
              {sake, m, m == 5 ? 10 : 0, m == 5 ? 4 : m == 6 ? 3 : 0, stock, stock});
     }
-    stock::Stocktaking::StoreCount(sake, QStringLiteral("1"), Currency(5), 5, stock::Stocktaking::Mode::Replace);
-    stock::Stocktaking::Post(QDate(2024, 5, 31), 5, [](const QString &) {});
+    stock::Stocktaking::StoreCount(session.db(), session.gEigCode, sake, QStringLiteral("1"), Currency(5), 5,
+                                   stock::Stocktaking::Mode::Replace);
+    stock::Stocktaking::Post(session.db(), session.gEigCode, QDate(2024, 5, 31), 5, [](const QString &) {});
 
-    session.dispatcher().DispatchMenu(QStringLiteral("酒税報告"));
-    auto *report = qobject_cast<stock::Syuzei_frm *>(session.workForms().find("Syuzei_frm", ""));
+    menuSession.dispatcher().DispatchMenu(QStringLiteral("酒税報告"));
+    auto *report = qobject_cast<stock::Syuzei_frm *>(menuSession.workForms().find("Syuzei_frm", ""));
     ASSERT_NE(report, nullptr);
     QApplication::setActiveWindow(report);
     struct Case {
@@ -159,7 +160,7 @@ TEST_F(StockMenuTest, AShortageIsReportedOnceInTheMonthItWasCounted) {
         EXPECT_EQ(figures, c.figures);
     }
     EXPECT_TRUE(dialogs.alerts.isEmpty());
-    for (QWidget *w : session.workForms().openForms()) delete w;
+    for (QWidget *w : menuSession.workForms().openForms()) delete w;
 }
 
 // 酒税報告 from the menu closes on Esc wherever the focus is: in either
@@ -168,11 +169,11 @@ TEST_F(StockMenuTest, TheLiquorTaxReportClosesOnEscWhereverTheFocusIs) {
     CurrentFolder here(data.root());
     FakeDialogs dialogs;
     main_menu menu;
-    MenuSession &session = menu.Session();
+    MenuSession &menuSession = menu.Session();
     for (int place = 0; place < 4; ++place) {
         SCOPED_TRACE(place);
-        session.dispatcher().DispatchMenu(QStringLiteral("酒税報告"));
-        auto *report = qobject_cast<stock::Syuzei_frm *>(session.workForms().find("Syuzei_frm", ""));
+        menuSession.dispatcher().DispatchMenu(QStringLiteral("酒税報告"));
+        auto *report = qobject_cast<stock::Syuzei_frm *>(menuSession.workForms().find("Syuzei_frm", ""));
         ASSERT_NE(report, nullptr);
         QApplication::setActiveWindow(report);
         QWidget *const places[] = {report->ebox[0], report->ebox[1], report->Shuukei, report->Prt};
@@ -181,7 +182,7 @@ TEST_F(StockMenuTest, TheLiquorTaxReportClosesOnEscWhereverTheFocusIs) {
         QCoreApplication::processEvents();
         EXPECT_FALSE(report->isVisible());
         EXPECT_EQ(dialogs.alerts, QStringList{});
-        for (QWidget *w : session.workForms().openForms()) delete w;
+        for (QWidget *w : menuSession.workForms().openForms()) delete w;
     }
 }
 

@@ -2,11 +2,12 @@
 // away and posting them into the product ledger, and the entry screen.
 
 #include "foundation/Global.h"
-#include "foundation/YearFixture.h"
+#include "masters/YearSessionFixture.h"
 #include "platform/db/Recordset.h"
 #include "shell/Dispatcher.h"
 #include "shell/MenuSession.h"
 #include "shell/MenuWorkForms.h"
+#include "shell/MenuScreen.h"
 #include "shell/main_menu.h"
 #include "stock/MultiTana_frm.h"
 #include "stock/SingleTana_frm.h"
@@ -19,6 +20,7 @@
 #include <QLabel>
 #include <QTableWidget>
 #include <QLineEdit>
+#include <QApplication>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -32,10 +34,10 @@ const QString B = QStringLiteral("0000000000002");
 const QString Set = QStringLiteral("0000000000009");
 const QString CountedSize = QStringLiteral("0000000000001");
 
-class StocktakingTest : public YearFixture {
+class StocktakingTest : public YearSessionFixture {
 protected:
     void SetUp() override {
-        YearFixture::SetUp();
+        YearSessionFixture::SetUp();
         if (!ready()) return;
         exec("INSERT INTO Eig (Code, Namae) VALUES (1, '本店'), (2, '支店')");
         for (const QString &hin : {A, B, Set}) {
@@ -51,19 +53,19 @@ protected:
              {dno, db::dateParam(day), hin, CountedSize, qlonglong(suu), eig, day.month()});
     }
     void count(const QString &hin, const Currency &n, int getudo = 6) {
-        st::StoreCount(hin, CountedSize, n, getudo, st::Mode::Replace);
+        st::StoreCount(session.db(), session.gEigCode, hin, CountedSize, n, getudo, st::Mode::Replace);
     }
     void post(const QDate &day = QDate(2024, 6, 10), int month = 6) {
-        st::Post(day, month, [this](const QString &text) { progress << text; });
+        st::Post(session.db(), session.gEigCode, day, month, [this](const QString &text) { progress << text; });
     }
     QVariant month(const QString &hin, int getudo, const char *field) {
-        return MasterDB->scalar(QStringLiteral("SELECT %1 FROM ThiD WHERE HinCode=? AND SizCode=? AND EigCode=1 AND Getudo=?")
+        return scalar(QStringLiteral("SELECT %1 FROM ThiD WHERE HinCode=? AND SizCode=? AND EigCode=1 AND Getudo=?")
                                     .arg(QString::fromLatin1(field)),
                                 {hin, CountedSize, getudo});
     }
     Currency counted(const QString &hin, int getudo = 6) { return Currency::fromVariant(month(hin, getudo, "TSuu")); }
     qint64 waiting(int eig = 1) {
-        return MasterDB->scalar("SELECT COUNT(*) FROM Ths WHERE EigCode=?", {eig}).toLongLong();
+        return scalar("SELECT COUNT(*) FROM Ths WHERE EigCode=?", {eig}).toLongLong();
     }
 
     CurrentFolder here{data.root()};
@@ -130,7 +132,7 @@ TEST_F(StocktakingTest, ACountIsCarriedToTheYearsEnd) {
     count(A, 30, 10);
     post(QDate(2024, 10, 5), 10);
     for (int m : {10, 11, 12, 1, 2, 3}) EXPECT_EQ(counted(A, m), Currency(30)) << m;
-    EXPECT_EQ(Currency::fromVariant(MasterDB->scalar("SELECT Zan FROM Thi WHERE HinCode=?", {A})), Currency(30));
+    EXPECT_EQ(Currency::fromVariant(scalar("SELECT Zan FROM Thi WHERE HinCode=?", {A})), Currency(30));
 }
 
 TEST_F(StocktakingTest, TheLaterMonthsMovesCountOnce) {
@@ -151,19 +153,19 @@ TEST_F(StocktakingTest, TheLaterMonthsMovesCountOnce) {
     EXPECT_EQ(counted(A, 5), Currency(5));
     EXPECT_EQ(Currency::fromVariant(month(A, 5, "KSuu")), Currency(-1));
     for (int m : {6, 7, 12, 1, 3}) EXPECT_EQ(counted(A, m), Currency(2)) << m;
-    EXPECT_EQ(Currency::fromVariant(MasterDB->scalar("SELECT Zan FROM Thi WHERE HinCode=?", {A})), Currency(2));
+    EXPECT_EQ(Currency::fromVariant(scalar("SELECT Zan FROM Thi WHERE HinCode=?", {A})), Currency(2));
 }
 
 TEST_F(StocktakingTest, AnotherOfficesCountsStay) {
     count(A, 10);
-    gEigCode = 2;
+    session.gEigCode = 2;
     count(B, 7);
-    gEigCode = 1;
+    session.gEigCode = 1;
     post();
     EXPECT_EQ(waiting(2), 1);
     EXPECT_FALSE(month(B, 6, "TSuu").isValid());
     count(A, 10);
-    st::ClearCounts();
+    st::ClearCounts(session.db(), session.gEigCode);
     EXPECT_EQ(waiting(1), 0);
     EXPECT_EQ(waiting(2), 1);
 }
@@ -192,9 +194,9 @@ TEST_P(StocktakingEnginesTest, APostingOfSeveralItems) {
     count(Set, 2);
     count(A, 7);
     count(B, 5);
-    gEigCode = 2;
+    session.gEigCode = 2;
     count(A, 99);
-    gEigCode = 1;
+    session.gEigCode = 1;
     line("Dud", 1, Set, QDate(2024, 6, 20), 1);
     line("Dsd", 1, B, QDate(2024, 7, 2), 10);
     post();
@@ -204,10 +206,10 @@ TEST_P(StocktakingEnginesTest, APostingOfSeveralItems) {
     EXPECT_EQ(counted(B, 7), Currency(16)) << "July's purchase of 10 on top of June's stock";
     EXPECT_EQ(counted(B, 8), Currency(21)) << "August's purchase on top of the count";
     EXPECT_EQ(counted(A, 3), Currency(9));
-    EXPECT_EQ(Currency::fromVariant(MasterDB->scalar("SELECT Zan FROM Thi WHERE HinCode=? AND EigCode=1", {B})),
+    EXPECT_EQ(Currency::fromVariant(scalar("SELECT Zan FROM Thi WHERE HinCode=? AND EigCode=1", {B})),
               Currency(21));
-    EXPECT_EQ(MasterDB->scalar("SELECT HinNamae FROM Thi WHERE HinCode=? AND EigCode=1", {A}).toString(), "商品1");
-    EXPECT_EQ(MasterDB->scalar("SELECT COUNT(*) FROM ThiD WHERE HinCode=?", {A}).toInt(), 10);
+    EXPECT_EQ(scalar("SELECT HinNamae FROM Thi WHERE HinCode=? AND EigCode=1", {A}).toString(), "商品1");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM ThiD WHERE HinCode=?", {A}).toInt(), 10);
     EXPECT_EQ(waiting(1), 0);
     EXPECT_EQ(waiting(2), 1);
 }
@@ -215,7 +217,7 @@ TEST_P(StocktakingEnginesTest, APostingOfSeveralItems) {
 class SingleTanaScreenTest : public StocktakingTest {};
 
 TEST_F(SingleTanaScreenTest, ACountIsStoredOnlyForAKnownItemAndANumber) {
-    stock::SingleTana_frm form;
+    stock::SingleTana_frm form(session);
     struct Case {
         const char *hin, *siz, *count, *message;
     };
@@ -240,13 +242,13 @@ TEST_F(SingleTanaScreenTest, ACountIsStoredOnlyForAKnownItemAndANumber) {
     EXPECT_EQ(form.dSizNamae->text(), "720ml") << "a single size is filled at once";
     form.dTsuu->setText("1,234.5");
     EXPECT_TRUE(form.Confirm());
-    EXPECT_EQ(Currency::fromVariant(MasterDB->scalar("SELECT Tanaorosi FROM Ths")), Currency::fromRaw(12345000));
+    EXPECT_EQ(Currency::fromVariant(scalar("SELECT Tanaorosi FROM Ths")), Currency::fromRaw(12345000));
     EXPECT_EQ(form.eHinCode->text(), "");
 }
 
 TEST_F(SingleTanaScreenTest, ItemsWithoutStockKeepingAndSetsAreRecognised) {
     exec("UPDATE Hin SET ZaiFlag = 2 WHERE Code=?", {B});
-    stock::SingleTana_frm form;
+    stock::SingleTana_frm form(session);
     form.eHinCode->setText("2");
     form.LookupProduct();
     EXPECT_EQ(dialogs.alerts, QStringList{"これは在庫管理を行わない商品です"});
@@ -259,7 +261,7 @@ TEST_F(SingleTanaScreenTest, ItemsWithoutStockKeepingAndSetsAreRecognised) {
 
 TEST_F(SingleTanaScreenTest, PostingWithADateThatIsNoDatePostsNothing) {
     count(A, 10);
-    stock::SingleTana_frm form;
+    stock::SingleTana_frm form(session);
     form.ebox[1]->setText("2");
     form.ebox[2]->setText("30");
     dialogs.choices = {true};
@@ -285,7 +287,7 @@ TEST_F(SingleTanaScreenTest, TheShelfListCountsRowByRow) {
     for (const QString &hin : {A, B})
         exec("INSERT INTO Thi (HinCode, SizCode, EigCode, HinNamae, SizNamae, Zan) VALUES (?, ?, 1, 'x', '720ml', 1234567)",
              {hin, CountedSize});
-    stock::MultiTana_frm list;
+    stock::MultiTana_frm list(session);
     list.cbox[0]->setCurrentIndex(0);
     list.Command_Click();
     ASSERT_EQ(list.List->rowCount(), 1) << "shelf A only; a product without a stock flag keeps stock";
@@ -314,14 +316,35 @@ TEST_F(SingleTanaScreenTest, TheShelfListCountsRowByRow) {
     EXPECT_EQ(list.List->rowCount(), 0) << "a list that finds nothing is emptied";
 }
 
+// The office changed on the menu while the count screen is open: the
+// count goes to the office the screen was opened for.
+TEST_F(SingleTanaScreenTest, ACountAfterTheMenuChangedTheOfficeStaysWithTheScreensOffice) {
+    main_menu menu;
+    MenuSession &menuSession = menu.Session();
+    menuSession.dispatcher().DispatchMenu(QStringLiteral("単品棚卸入力"));
+    auto *form = qobject_cast<stock::SingleTana_frm *>(menuSession.workForms().find("SingleTana_frm", ""));
+    ASSERT_NE(form, nullptr);
+    QTest::keyClick(&menu.Screen(), Qt::Key_Space);  // the menu moves on to office 2
+    QApplication::setActiveWindow(form);
+    form->eHinCode->setFocus();
+    QTest::keyClicks(form->eHinCode, "1");
+    QTest::keyClick(form->eHinCode, Qt::Key_Return);  // the single size is filled, the focus in the count
+    QTest::keyClicks(form->dTsuu, "7");
+    QTest::keyClick(form->dTsuu, Qt::Key_Return);
+    QTest::keyClick(form->Kakunin, Qt::Key_Return);  // 確認
+    EXPECT_EQ(waiting(1), 1);
+    EXPECT_EQ(waiting(2), 0);
+    for (QWidget *w : menuSession.workForms().openForms()) delete w;
+}
+
 TEST_F(SingleTanaScreenTest, TheMenuOpensTheScreen) {
     main_menu menu;
-    MenuSession &session = menu.Session();
-    session.dispatcher().DispatchMenu(QStringLiteral("単品棚卸入力"));
-    QWidget *form = session.workForms().find("SingleTana_frm", "");
+    MenuSession &menuSession = menu.Session();
+    menuSession.dispatcher().DispatchMenu(QStringLiteral("単品棚卸入力"));
+    QWidget *form = menuSession.workForms().find("SingleTana_frm", "");
     ASSERT_NE(form, nullptr);
     EXPECT_TRUE(form->isVisible());
-    for (QWidget *w : session.workForms().openForms()) delete w;
+    for (QWidget *w : menuSession.workForms().openForms()) delete w;
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ namespace {
 bool productKind(const QString &kind) { return kind == QLatin1String("Thi") || kind == QLatin1String("Ara"); }
 
 std::optional<QString> lookupWindow(const QString &table, const QString &sup1, const QString &sup2) {
-    if (table == QLatin1String("Hin")) return HinFnd_frm::chooseProduct();
+    if (table == QLatin1String("Hin")) return HinFnd_frm::chooseProduct(programSession());
     return Help_frm::choose(table, sup1, sup2);
 }
 
@@ -207,7 +207,8 @@ void ViewDaichou_frm::keyPressEvent(QKeyEvent *event) {
 }
 
 namespace {
-const bool viewDaichouRegistered = ScreenRegistry::add(QStringLiteral("ViewDaichou_frm"), [] { return new ViewDaichou_frm; });
+const bool viewDaichouRegistered =
+    ScreenRegistry::add(QStringLiteral("ViewDaichou_frm"), [] { return new ViewDaichou_frm; });
 }
 
 }  // namespace zv::lists

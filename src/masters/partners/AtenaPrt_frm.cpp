@@ -31,7 +31,8 @@ namespace zv {
 
 namespace {
 
-const bool atenaPrtRegistered = ScreenRegistry::add(QStringLiteral("AtenaPrt_frm"), [] { return new AtenaPrt_frm; });
+const bool atenaPrtRegistered =
+    ScreenRegistry::add(QStringLiteral("AtenaPrt_frm"), [](const ScreenOpening &o) { return new AtenaPrt_frm(o); });
 
 enum Box { Code, Barcode, Postal, Addr1, Addr2, Name1, Name2, Name3 };
 const char *const BoxCaptions[] = {"コード", "ﾊﾞｰｺｰﾄﾞNo", "郵便番号", "住所１", "住所２", "名前１", "名前２", "名前３"};
@@ -68,8 +69,9 @@ void AtenaPrt_frm::PrintWithEngine(const QStringList &lines) {
     PB::PrintDocument();
 }
 
-AtenaPrt_frm::AtenaPrt_frm()
-    : sheetPrinter_(PrintWithEngine), sheet_(barcodePicture(), [this](const QStringList &lines) { printSheet(lines); }) {
+AtenaPrt_frm::AtenaPrt_frm(const ScreenOpening &opening)
+    : session_(opening.session),
+      sheetPrinter_(PrintWithEngine), sheet_(barcodePicture(), [this](const QStringList &lines) { printSheet(lines); }) {
     setWindowTitle(QStringLiteral("宛名印刷"));
     auto *grid = new QGridLayout(this);
     grid->addWidget(new QLabel(QStringLiteral("宛名発行"), this), 0, 0, 1, 3);
@@ -152,7 +154,7 @@ void AtenaPrt_frm::LoadPartner() {
     }
     ClearAddress();
     ebox[Code]->setText(QString::number(code));
-    const auto found = atena::RangeAddresses(*MasterDB, sourceTable(), lookupTorCode_, code, code);
+    const auto found = atena::RangeAddresses(session_.db(), sourceTable(), lookupTorCode_, code, code);
     if (!found.isEmpty()) ShowPartnerAddress(found.first());
     MakeBarcodeNumber();
 }
@@ -160,7 +162,7 @@ void AtenaPrt_frm::LoadPartner() {
 bool AtenaPrt_frm::MakeBarcodeNumber() {
     if (typedByHand()) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        ebox[Postal]->setText(Yubin::FindPostalCode(ebox[Addr1]->text(), ebox[Postal]->text(), 4));
+        ebox[Postal]->setText(Yubin::FindPostalCode(session_.db(), ebox[Addr1]->text(), ebox[Postal]->text(), 4));
         QApplication::restoreOverrideCursor();
     }
     const QString digits = Yubin::DigitsOnly(ebox[Postal]->text());
@@ -183,7 +185,9 @@ atena::AddressBoxes AtenaPrt_frm::boxes() const {
 
 bool AtenaPrt_frm::choosePrinter() {
     printFailed_ = false;
-    if (gPrintPreview) return true;
+    // The print engine previews by the program's setting, not by this
+    // screen's: the printer choice follows the engine.
+    if (programSession().gPrintPreview) return true;
     Prt_frm choice(this, QStringLiteral("宛名 ") + cbox[1]->currentText(), atena::PaperOf(paper()));
     choice.exec();
     return choice.Flag;
@@ -219,7 +223,7 @@ void AtenaPrt_frm::IssueAddress() {
 }
 
 void AtenaPrt_frm::PrintAddressRange(long torCode, long from, long to, int copies) {
-    const QVector<atena::PartnerAddress> partners = atena::RangeAddresses(*MasterDB, sourceTable(), torCode, from, to);
+    const QVector<atena::PartnerAddress> partners = atena::RangeAddresses(session_.db(), sourceTable(), torCode, from, to);
     if (partners.isEmpty() || !choosePrinter()) return;
     QStringList withoutPostalCode;
     for (const atena::PartnerAddress &partner : partners) {
@@ -278,8 +282,8 @@ bool AtenaPrt_frm::boxKey(int box, int key) {
     case Qt::Key_Enter:
     case Qt::Key_Down:
         if (box == Code) LoadPartner();
-        if (box == Postal && key != Qt::Key_Down && gZipToAddress && ebox[Addr1]->text().trimmed().isEmpty())
-            ebox[Addr1]->setText(Utility3::AddrOfZip(programSession().db(), Utility::DigitChars(ebox[Postal]->text())));
+        if (box == Postal && key != Qt::Key_Down && session_.gZipToAddress && ebox[Addr1]->text().trimmed().isEmpty())
+            ebox[Addr1]->setText(Utility3::AddrOfZip(session_.db(), Utility::DigitChars(ebox[Postal]->text())));
         if (box == Name3 || (!typedByHand() && (box == Barcode || (box == Code && key != Qt::Key_Down))))
             Command[0]->setFocus();
         else

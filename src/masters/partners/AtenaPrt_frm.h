@@ -7,6 +7,7 @@
 // stays open across issues and is put out when it fills, at a range's
 // end or when the screen closes.
 
+#include "foundation/Session.h"
 #include "masters/partners/AddressLabels.h"
 
 #include <QWidget>
@@ -19,6 +20,8 @@ class QPushButton;
 
 namespace zv {
 
+struct ScreenOpening;
+
 class AtenaPrt_frm : public QWidget {
 public:
     // Prints one sheet's markup; by default a print-engine job to the
@@ -28,7 +31,7 @@ public:
     // The default: the sheet as one print-engine job.
     static void PrintWithEngine(const QStringList &lines);
 
-    AtenaPrt_frm();
+    explicit AtenaPrt_frm(const ScreenOpening &opening);
     ~AtenaPrt_frm() override;
 
     QComboBox *cbox[2] = {};  // 種別, 用紙
@@ -72,6 +75,7 @@ private:
     bool boxKey(int box, int key);
 
     long lookupTorCode_ = 0;
+    Session session_;
     bool printFailed_ = false;
     SheetPrinter sheetPrinter_;
     atena::LabelSheet sheet_;

@@ -1,7 +1,6 @@
 #include "masters/partners/CodeMasterScreen.h"
 
 #include "foundation/Dialogs.h"
-#include "foundation/Global.h"
 #include "foundation/TextBox.h"
 #include "foundation/TextBoxes.h"
 #include "foundation/Values.h"
@@ -23,8 +22,8 @@ const QStringList ButtonCaptions{QStringLiteral("メニューに戻る(Esc)"), Q
 
 }  // namespace
 
-CodeMasterScreen::CodeMasterScreen(const CodeMasterKind &kind, QWidget *parent)
-    : QWidget(parent), lines(this, ButtonCaptions, false), kind_(kind), records_(*MasterDB, kind) {
+CodeMasterScreen::CodeMasterScreen(const Session &session, const CodeMasterKind &kind, QWidget *parent)
+    : QWidget(parent), lines(this, ButtonCaptions, false), session_(session), kind_(kind), records_(session_.db(), kind) {
     masterStyle::window(this, kind.title);
 
     auto *heading = new QHBoxLayout;
@@ -66,7 +65,7 @@ CodeMasterScreen::CodeMasterScreen(const CodeMasterKind &kind, QWidget *parent)
         binder_->setVisibleFalse(ebox[i]);
         label1[i + 1]->hide();
     }
-    rs_ = MasterDB->openTable(kind.kindCode, {}, {}, QStringLiteral("Code"));
+    rs_ = session_.db().openTable(kind.kindCode, {}, {}, QStringLiteral("Code"));
 }
 
 int CodeMasterScreen::itemOf(const QString &field) const {

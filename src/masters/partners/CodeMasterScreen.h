@@ -17,6 +17,8 @@
 #include "platform/db/Recordset.h"
 
 #include <QVector>
+#include "foundation/Session.h"
+
 #include <QWidget>
 
 class QLabel;
@@ -31,7 +33,8 @@ class CodeMasterScreen : public QWidget, public BinderForm {
     Q_OBJECT
 public:
     // The kind must outlive the screen (the kinds of codeMasterKinds() do).
-    explicit CodeMasterScreen(const CodeMasterKind &kind, QWidget *parent = nullptr);
+    // The screen works on the session's year while it is open.
+    CodeMasterScreen(const Session &session, const CodeMasterKind &kind, QWidget *parent = nullptr);
 
     bool Register(const QString &aMode) override;
     QString renumberedMessage(long code) const override;
@@ -53,6 +56,7 @@ public:
 private:
     int itemOf(const QString &field) const;
 
+    Session session_;
     const CodeMasterKind &kind_;
     CodeMasterRecords records_;
     mBureaucrat *binder_ = nullptr;

@@ -96,24 +96,26 @@ constexpr int BankItem = 25, BillingItem = 26, SupplierTanItem = 28, PayeeItem =
 const QStringList DealButtonCaptions{QStringLiteral("メニューに戻る(Esc)"), QStringLiteral("画面クリア(F1)"),
                                  QStringLiteral("削除(F2)"), QStringLiteral("一覧(F6)"), QStringLiteral("保存(F10)")};
 
-QString captionText(int item) {
-    if (item == CollectDayItem && gInvoiceByCollectionDay) return QStringLiteral("得意先締日");
-    if (item == NameItem && gCustomerNameLabels) return QStringLiteral("得意先名１");
-    if (item == StoreItem && gCustomerNameLabels) return QStringLiteral("得意先名２");
+QString captionText(const Settings &settings, int item) {
+    if (item == CollectDayItem && settings.gInvoiceByCollectionDay) return QStringLiteral("得意先締日");
+    if (item == NameItem && settings.gCustomerNameLabels) return QStringLiteral("得意先名１");
+    if (item == StoreItem && settings.gCustomerNameLabels) return QStringLiteral("得意先名２");
     return QString::fromUtf8(DealItems[item].caption);
 }
 
 // The menu and the lookup window open the screen by its name, for the
-// kind they set in CurrentKind.
-const bool dealRegistered = ScreenRegistry::add(QStringLiteral("Deal_frm"), [] { return new Deal_frm(CurrentKind); });
+// kind they open it with.
+const bool dealRegistered =
+    ScreenRegistry::add(QStringLiteral("Deal_frm"), [](const ScreenOpening &o) { return new Deal_frm(o); });
 
 }  // namespace
 
-Deal_frm::Deal_frm(const QString &dealKind, QWidget *parent)
+Deal_frm::Deal_frm(const ScreenOpening &opening, QWidget *parent)
     : QWidget(parent),
       lines(this, DealButtonCaptions, false),
-      dealKind_(dealKind == QLatin1String("Tor") ? dealKind : QStringLiteral("Sir")),
-      records_(*MasterDB, dealKind_),
+      session_(opening.session),
+      dealKind_(opening.kind == QLatin1String("Tor") ? opening.kind : QStringLiteral("Sir")),
+      records_(session_.db(), dealKind_, session_.gCompanySime),
       captions_(Items, nullptr) {
     const bool customer = records_.isCustomer();
     masterStyle::window(this, QStringLiteral("取引先"));
@@ -149,13 +151,13 @@ Deal_frm::Deal_frm(const QString &dealKind, QWidget *parent)
     for (int i = 0; i < Items; ++i) {
         const DealItem &d = DealItems[i];
         QWidget *c = control(i);
-        fields.append({c, QString::fromUtf8(d.descriptor), captionText(i), d.flags});
+        fields.append({c, QString::fromUtf8(d.descriptor), captionText(session_, i), d.flags});
         if (d.block != Block::Common && d.block != ownBlock) continue;
         QVector<QWidget *> parts{c};
         if (i == BankItem) parts << sBank;
         if (i == BillingItem) parts << sTor;
         if (i == PayeeItem) parts << sSir;
-        captions_[i] = (d.block == Block::Common ? commonColumns : ownColumns).addRow(d.column, captionText(i), parts);
+        captions_[i] = (d.block == Block::Common ? commonColumns : ownColumns).addRow(d.column, captionText(session_, i), parts);
         masterStyle::caption(captions_[i]);
     }
 
@@ -195,7 +197,7 @@ Deal_frm::Deal_frm(const QString &dealKind, QWidget *parent)
         comboSetting::FillFeeBearerCombo(cbox[15]);
         comboSetting::FillPayKindCombo(cbox[16]);
     }
-    rs_ = MasterDB->openTable(dealKind_, {}, {}, QStringLiteral("Code"));
+    rs_ = session_.db().openTable(dealKind_, {}, {}, QStringLiteral("Code"));
 }
 
 QWidget *Deal_frm::control(int item) const {
@@ -355,7 +357,7 @@ bool Deal_frm::formKeyDown(int item, int &key, Qt::KeyboardModifiers) {
         key = Qt::Key_Return;
         return false;
     }
-    if (key == Qt::Key_Return && item == PostalItem && gZipToAddress) {
+    if (key == Qt::Key_Return && item == PostalItem && session_.gZipToAddress) {
         TextBox *addr1 = ebox[DealItems[Addr1Item].index];
         if (!Utility::HasValue(addr1->text()))
             addr1->setText(Utility3::AddrOfZip(programSession().db(), Utility::DigitChars(ebox[DealItems[PostalItem].index]->text())));

@@ -10,6 +10,7 @@
 
 #include "foundation/BinderForm.h"
 #include "foundation/BinderLayout.h"
+#include "foundation/Session.h"
 #include "masters/partners/PartnerRecords.h"
 #include "platform/db/Recordset.h"
 
@@ -22,6 +23,8 @@ class QPushButton;
 
 namespace zv {
 
+struct ScreenOpening;
+
 class TextBox;
 class mBureaucrat;
 
@@ -30,7 +33,8 @@ class Deal_frm : public QWidget, public BinderForm {
 public:
     static constexpr int Items = 41;
 
-    explicit Deal_frm(const QString &dealKind, QWidget *parent = nullptr);
+    // Customers for the kind "Tor", suppliers for any other.
+    explicit Deal_frm(const ScreenOpening &opening, QWidget *parent = nullptr);
 
     bool Register(const QString &aMode) override;
     QString renumberedMessage(long code) const override;
@@ -74,6 +78,7 @@ private:
     bool pickPartner(int item);
     bool pickIntoCombo(int item);
 
+    Session session_;
     QString dealKind_;
     PartnerRecords records_;
     mBureaucrat *binder_ = nullptr;

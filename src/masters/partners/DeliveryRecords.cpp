@@ -32,6 +32,10 @@ const QVector<MasterField> &DeliveryRecords::fields() {
 
 DeliveryRecords::DeliveryRecords(db::Database &db) : db_(db), table_(db, QStringLiteral("Nou"), TorField) {}
 
+db::Recordset DeliveryRecords::record(qint64 torCode, qint64 code) const {
+    return db_.openRecordset(QStringLiteral("SELECT * FROM Nou WHERE TorCode = ? AND Code = ?"), {torCode, code});
+}
+
 std::optional<QString> DeliveryRecords::customerName(qint64 torCode) const {
     db::Recordset rs = db_.openRecordset(QStringLiteral("SELECT Code,Namae FROM Tor WHERE Code = ?"), {torCode});
     if (rs.isEmpty()) return std::nullopt;

@@ -10,6 +10,7 @@
 #include "masters/partners/CodedTable.h"
 #include "masters/partners/MasterFields.h"
 #include "masters/partners/PartnerRecords.h"
+#include "platform/db/Recordset.h"
 
 #include <QString>
 #include <QVector>
@@ -33,6 +34,8 @@ public:
     // The customer's highest destination number + 1; 1 when it has none.
     qint64 NextCode(qint64 torCode) const;
     bool exists(qint64 torCode, qint64 code) const;
+    // The stored destination with all its fields; empty when there is none.
+    db::Recordset record(qint64 torCode, qint64 code) const;
 
     // Writes the destination of the entries ("TorCode" and "Code" the two
     // code boxes' texts). isNew: the screen shows no stored destination.

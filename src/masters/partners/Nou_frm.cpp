@@ -11,7 +11,6 @@
 #include "foundation/mBureaucrat.h"
 #include "masters/partners/AfterSave.h"
 #include "masters/partners/MasterScreenStyle.h"
-#include "platform/db/Recordset.h"
 #include "shell/DispatchRegistry.h"
 
 #include <QComboBox>
@@ -62,11 +61,13 @@ const QStringList NouButtonCaptions{QStringLiteral("メニューに戻る(Esc)")
                                  QStringLiteral("削除(F2)"), QStringLiteral("一覧(F6)"), QStringLiteral("保存(F10)")};
 
 // The menu and the lookup window open the screen by its name.
-const bool nouRegistered = ScreenRegistry::add(QStringLiteral("Nou_frm"), [] { return new Nou_frm; });
+const bool nouRegistered =
+    ScreenRegistry::add(QStringLiteral("Nou_frm"), [](const ScreenOpening &o) { return new Nou_frm(o); });
 
 }  // namespace
 
-Nou_frm::Nou_frm(QWidget *parent) : QWidget(parent), lines(this, NouButtonCaptions, false), records_(*MasterDB) {
+Nou_frm::Nou_frm(const ScreenOpening &opening, QWidget *parent)
+    : QWidget(parent), lines(this, NouButtonCaptions, false), session_(opening.session), records_(session_.db()) {
     masterStyle::window(this, QStringLiteral("納入先マスター"));
     ebox.resize(12);
     cbox.resize(4);
@@ -131,8 +132,7 @@ void Nou_frm::clearDisplay() {
 }
 
 void Nou_frm::ShowRecord(qint64 tor, qint64 number) {
-    db::Recordset rs = MasterDB->openRecordset(QStringLiteral("SELECT * FROM Nou WHERE TorCode = ? AND Code = ?"),
-                                               {tor, number});
+    const db::Recordset rs = records_.record(tor, number);
     if (rs.isEmpty()) return;
     TorLabel->setText(records_.customerName(tor).value_or(QString()));
     for (int i = 0; i < Items; ++i) {
@@ -220,7 +220,7 @@ bool Nou_frm::formKeyDown(int item, int &key, Qt::KeyboardModifiers) {
         }
         return false;
     }
-    if (key == Qt::Key_Return && item == NouPostalItem && gZipToAddress) {
+    if (key == Qt::Key_Return && item == NouPostalItem && session_.gZipToAddress) {
         TextBox *addr1 = ebox[8];
         if (!Utility::HasValue(addr1->text())) addr1->setText(Utility3::AddrOfZip(programSession().db(), Utility::DigitChars(ebox[7]->text())));
     }

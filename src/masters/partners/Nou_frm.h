@@ -9,6 +9,7 @@
 
 #include "foundation/BinderForm.h"
 #include "foundation/BinderLayout.h"
+#include "foundation/Session.h"
 #include "masters/partners/DeliveryRecords.h"
 
 #include <QVector>
@@ -20,6 +21,8 @@ class QPushButton;
 
 namespace zv {
 
+struct ScreenOpening;
+
 class TextBox;
 class mBureaucrat;
 
@@ -28,7 +31,7 @@ class Nou_frm : public QWidget, public BinderForm {
 public:
     static constexpr int Items = 16;
 
-    explicit Nou_frm(QWidget *parent = nullptr);
+    explicit Nou_frm(const ScreenOpening &opening, QWidget *parent = nullptr);
 
     bool Register(const QString &aMode) override;
     bool deleteRec() override;
@@ -59,6 +62,7 @@ private:
     void prepareNew(qint64 code);
     bool pickCustomer();
 
+    Session session_;
     DeliveryRecords records_;
     mBureaucrat *binder_ = nullptr;
     qint64 lastCode_ = 0;        // the destination looked up last

@@ -1,6 +1,5 @@
 #include "masters/partners/PartnerRecords.h"
 
-#include "foundation/Global.h"
 #include "foundation/Values.h"
 #include "platform/db/Database.h"
 
@@ -65,9 +64,10 @@ const QVector<MasterField> &PartnerRecords::supplierFields() {
     return fields;
 }
 
-PartnerRecords::PartnerRecords(db::Database &db, const QString &dealKind)
+PartnerRecords::PartnerRecords(db::Database &db, const QString &dealKind, int companySime)
     : db_(db),
       customer_(dealKind == QLatin1String("Tor")),
+      companySime_(companySime),
       table_(db, customer_ ? QStringLiteral("Tor") : QStringLiteral("Sir")) {}
 
 const QVector<MasterField> &PartnerRecords::fields() const {
@@ -114,7 +114,7 @@ SaveOutcome PartnerRecords::Register(bool isNew, const Entries &entries) {
     } else if (entries.value(QStringLiteral("SimeFlag")).toLongLong() == 2) {
         sime = storedValue(fieldNamed(list, SimeField), entries.value(SimeField));
     } else {
-        sime = qlonglong(gCompanySime);
+        sime = qlonglong(companySime_);
     }
     values.set(SimeField, sime);
 

@@ -35,7 +35,9 @@ struct DeleteOutcome {
 class PartnerRecords {
 public:
     // dealKind "Tor" works on customers; any other value on suppliers.
-    PartnerRecords(db::Database &db, const QString &dealKind);
+    // A supplier saved without a closing day of its own takes the
+    // company's, companySime.
+    PartnerRecords(db::Database &db, const QString &dealKind, int companySime);
 
     bool isCustomer() const { return customer_; }
     // The fields in the order a save writes them (27 for Tor, 32 for Sir).
@@ -89,6 +91,7 @@ public:
 private:
     db::Database &db_;
     bool customer_;
+    int companySime_;
     CodedTable table_;
 };
 

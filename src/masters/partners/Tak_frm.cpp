@@ -6,9 +6,11 @@ namespace zv {
 
 namespace {
 // The menu and the lookup window open the screen by its name.
-const bool takRegistered = ScreenRegistry::add(QStringLiteral("Tak_frm"), [] { return new Tak_frm; });
+const bool takRegistered =
+    ScreenRegistry::add(QStringLiteral("Tak_frm"), [](const ScreenOpening &o) { return new Tak_frm(o); });
 }  // namespace
 
-Tak_frm::Tak_frm(QWidget *parent) : CodeMasterScreen(*codeMasterKind(QStringLiteral("Tak")), parent) {}
+Tak_frm::Tak_frm(const ScreenOpening &opening, QWidget *parent)
+    : CodeMasterScreen(opening.session, *codeMasterKind(QStringLiteral("Tak")), parent) {}
 
 }  // namespace zv

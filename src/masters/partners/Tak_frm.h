@@ -5,10 +5,12 @@
 
 namespace zv {
 
+struct ScreenOpening;
+
 class Tak_frm : public CodeMasterScreen {
     Q_OBJECT
 public:
-    explicit Tak_frm(QWidget *parent = nullptr);
+    explicit Tak_frm(const ScreenOpening &opening, QWidget *parent = nullptr);
 };
 
 }  // namespace zv

@@ -6,9 +6,11 @@ namespace zv {
 
 namespace {
 // The menu and the lookup window open the screen by its name.
-const bool tanRegistered = ScreenRegistry::add(QStringLiteral("Tan_frm"), [] { return new Tan_frm; });
+const bool tanRegistered =
+    ScreenRegistry::add(QStringLiteral("Tan_frm"), [](const ScreenOpening &o) { return new Tan_frm(o); });
 }  // namespace
 
-Tan_frm::Tan_frm(QWidget *parent) : CodeMasterScreen(*codeMasterKind(QStringLiteral("Tan")), parent) {}
+Tan_frm::Tan_frm(const ScreenOpening &opening, QWidget *parent)
+    : CodeMasterScreen(opening.session, *codeMasterKind(QStringLiteral("Tan")), parent) {}
 
 }  // namespace zv

@@ -5,10 +5,12 @@
 
 namespace zv {
 
+struct ScreenOpening;
+
 class Tan_frm : public CodeMasterScreen {
     Q_OBJECT
 public:
-    explicit Tan_frm(QWidget *parent = nullptr);
+    explicit Tan_frm(const ScreenOpening &opening, QWidget *parent = nullptr);
 };
 
 }  // namespace zv

@@ -1,7 +1,6 @@
 #include "masters/partners/Yubin.h"
 
 #include "foundation/Dialogs.h"
-#include "foundation/Global.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 
@@ -36,15 +35,15 @@ QString containsPattern(const QString &text) {
 
 // The code of the one area in the range whose address contains `cut`;
 // "Many" when several do, empty when none does.
-QString queryPostalCode(const QString &cut, const QString &code, bool exact) {
+QString queryPostalCode(db::Database &db, const QString &cut, const QString &code, bool exact) {
     if (cut.isEmpty()) return {};
     const long low = code.isEmpty() ? 10000 : RangeLow(code, exact);
     const long high = code.isEmpty() ? 9999999 : RangeHigh(code, exact);
     QVariantList found;
-    MasterDB->forEachRow(QStringLiteral("SELECT Code FROM Zip7 WHERE Code >= ? AND Code <= ? "
-                                        "AND Addr LIKE ? ESCAPE '!' ORDER BY Code LIMIT 2"),
-                         {qlonglong(low), qlonglong(high), containsPattern(cut)},
-                         [&](const db::Recordset &row) { found << row.valueAt(0); });
+    db.forEachRow(QStringLiteral("SELECT Code FROM Zip7 WHERE Code >= ? AND Code <= ? "
+                                 "AND Addr LIKE ? ESCAPE '!' ORDER BY Code LIMIT 2"),
+                  {qlonglong(low), qlonglong(high), containsPattern(cut)},
+                  [&](const db::Recordset &row) { found << row.valueAt(0); });
     if (found.isEmpty()) return {};
     if (found.size() > 1) return Many;
     return QString::number(found.first().toLongLong()).rightJustified(7, QLatin1Char('0'));
@@ -89,7 +88,7 @@ long RangeHigh(const QString &partialCode, bool exact) {
     return RangeLow(partialCode, true) + m - 1;
 }
 
-QString FindPostalCode(const QString &address, const QString &partialCode, int levels) {
+QString FindPostalCode(db::Database &db, const QString &address, const QString &partialCode, int levels) {
     const QString searched = narrowed(RemoveBlanks(address)).trimmed();
     QString code = DigitsOnly(partialCode);
     if (code.toLongLong() == 0) code.clear();
@@ -102,10 +101,10 @@ QString FindPostalCode(const QString &address, const QString &partialCode, int l
     // the search.
     for (int level = 1; level <= levels; ++level) {
         const QString cut = CutAddress(searched, level);
-        QString answer = code.isEmpty() ? QString() : queryPostalCode(cut, code, true);
+        QString answer = code.isEmpty() ? QString() : queryPostalCode(db, cut, code, true);
         if (answer.isEmpty()) {
             Utility::ShowMessage(QStringLiteral("検索中です。Level:%1/%2").arg(level).arg(levels));
-            answer = queryPostalCode(cut, code, false);
+            answer = queryPostalCode(db, cut, code, false);
             Utility::HideMessage();
         }
         if (answer == Many) return {};

@@ -8,12 +8,16 @@
 
 #include <QString>
 
+namespace zv::db {
+class Database;
+}
+
 namespace zv::Yubin {
 
 // The seven digits of the postal code, or an empty text when no area or
 // more than one matches. `levels` (1 to 4) is how coarse the cut may get.
 // While a level is searched the notice "検索中です。Level:n/m" is shown.
-QString FindPostalCode(const QString &address, const QString &partialCode, int levels);
+QString FindPostalCode(db::Database &db, const QString &address, const QString &partialCode, int levels);
 
 // The leading part of `text` before the first cut point of the level:
 // from level 1 a digit, from 2 "字", from 3 "町" or "村", from 4 "市".

@@ -1,6 +1,5 @@
 #include "masters/partners/ms_frm.h"
 
-#include "foundation/Global.h"
 #include "shell/DispatchRegistry.h"
 
 namespace zv {
@@ -14,11 +13,13 @@ const CodeMasterKind &smallTableKind(const QString &kindCode) {
 }
 
 // The menu and the lookup window open the screen by its name, for the
-// kind they set in CurrentKind.
-const bool msRegistered = ScreenRegistry::add(QStringLiteral("ms_frm"), [] { return new ms_frm(CurrentKind); });
+// kind they open it with.
+const bool msRegistered =
+    ScreenRegistry::add(QStringLiteral("ms_frm"), [](const ScreenOpening &o) { return new ms_frm(o); });
 
 }  // namespace
 
-ms_frm::ms_frm(const QString &kindCode, QWidget *parent) : CodeMasterScreen(smallTableKind(kindCode), parent) {}
+ms_frm::ms_frm(const ScreenOpening &opening, QWidget *parent)
+    : CodeMasterScreen(opening.session, smallTableKind(opening.kind), parent) {}
 
 }  // namespace zv

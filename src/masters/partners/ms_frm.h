@@ -8,11 +8,13 @@
 
 namespace zv {
 
+struct ScreenOpening;
+
 class ms_frm : public CodeMasterScreen {
     Q_OBJECT
 public:
-    // kindCode: one of the seven tables; any other opens the units.
-    explicit ms_frm(const QString &kindCode, QWidget *parent = nullptr);
+    // The opening's kind: one of the seven tables; any other opens the units.
+    explicit ms_frm(const ScreenOpening &opening, QWidget *parent = nullptr);
 };
 
 }  // namespace zv

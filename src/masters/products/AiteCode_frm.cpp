@@ -2,7 +2,6 @@
 
 #include "foundation/Dialogs.h"
 #include "foundation/Fonts.h"
-#include "foundation/Global.h"
 #include "foundation/Help_frm.h"
 #include "foundation/Lookups.h"
 #include "foundation/ResizeFollower.h"
@@ -28,7 +27,8 @@ namespace zv {
 
 namespace {
 
-const bool aiteCodeRegistered = ScreenRegistry::add(QStringLiteral("AiteCode_frm"), [] { return new AiteCode_frm; });
+const bool aiteCodeRegistered =
+    ScreenRegistry::add(QStringLiteral("AiteCode_frm"), [](const ScreenOpening &o) { return new AiteCode_frm(o); });
 
 const char *const ComboKinds[] = {"Bgr", "Bum", "Dai", "Chu", "Sho"};
 
@@ -59,7 +59,7 @@ QLabel *caption(QWidget *parent, const QString &text, const QRect &r) {
 
 }  // namespace
 
-AiteCode_frm::AiteCode_frm() : sheet_(*MasterDB) {
+AiteCode_frm::AiteCode_frm(const ScreenOpening &opening) : session_(opening.session), sheet_(session_.db()) {
     setObjectName(QStringLiteral("AiteCode_frm"));
     setWindowTitle(QStringLiteral("相手先ｺｰﾄﾞ"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint);
@@ -166,7 +166,7 @@ void AiteCode_frm::SetUpGrid() {
                                   {"aitehin", 1, Qt::AlignLeft}};
     List->setColumnCount(ColumnCount);
     List->setRowCount(1);
-    const double scale = gScreenScale.isZero() ? 1.0 : gScreenScale.toDouble();
+    const double scale = session_.gScreenScale.isZero() ? 1.0 : session_.gScreenScale.toDouble();
     for (int c = 0; c < ColumnCount; ++c) {
         auto *item = new QTableWidgetItem(QString::fromUtf8(heads[c].text));
         item->setTextAlignment(heads[c].align | Qt::AlignVCenter);
@@ -306,12 +306,12 @@ bool AiteCode_frm::fieldKey(QWidget *field, int key) {
     case Qt::Key_F6:
         if (field == ebox[0]) {
             AiteList_frm list(this);
-            list.init(*MasterDB);
+            list.init(session_);
             list.exec();
             if (!list.receiveFlg) return true;
             ebox[0]->setText(list.receiveValue);
         } else if (field == ebox[1]) {
-            const auto chosen = HinFnd_frm::chooseProduct();
+            const auto chosen = HinFnd_frm::chooseProduct(session_);
             if (!chosen) return true;
             ebox[1]->setText(*chosen);
         } else {

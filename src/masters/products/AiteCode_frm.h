@@ -6,6 +6,7 @@
 // with them are AiteCodeSheet's; this window shows them and takes the
 // clicks and keys.
 
+#include "foundation/Session.h"
 #include "masters/products/AiteCodeSheet.h"
 
 #include <QVector>
@@ -19,10 +20,12 @@ class QTableWidget;
 
 namespace zv {
 
+struct ScreenOpening;
+
 class AiteCode_frm : public QWidget {
     Q_OBJECT
 public:
-    AiteCode_frm();
+    explicit AiteCode_frm(const ScreenOpening &opening);
 
     // Grid columns.
     enum Column { ColCheck, ColHin, ColName, ColState, ColAite, ColHinAite, ColAiteHin, ColumnCount };
@@ -55,6 +58,7 @@ private:
     void fillDependent(int index);
     products::ProductFilter filter() const;
 
+    Session session_;
     products::AiteCodeSheet sheet_;
 };
 

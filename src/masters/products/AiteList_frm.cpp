@@ -1,7 +1,6 @@
 #include "masters/products/AiteList_frm.h"
 
 #include "foundation/Fonts.h"
-#include "foundation/Global.h"
 #include "foundation/SysFunc.h"
 #include "masters/products/AiteCodeSheet.h"
 
@@ -37,14 +36,14 @@ AiteList_frm::AiteList_frm(QWidget *parent)
     hint->setGeometry(TwipsRect(120, 4800, 2460, 360));
 }
 
-void AiteList_frm::init(db::Database &db) {
+void AiteList_frm::init(const Session &session) {
     receiveFlg = false;
     receiveValue.clear();
     List->clear();
     List->setColumnCount(1);
     List->setHorizontalHeaderLabels({QStringLiteral("相手先ｺｰﾄﾞ")});
-    List->setColumnWidth(0, int(Twips(1500) * gScreenScale.toDouble()));
-    const QStringList codes = products::aiteCodesInUse(db);
+    List->setColumnWidth(0, int(Twips(1500) * session.gScreenScale.toDouble()));
+    const QStringList codes = products::aiteCodesInUse(session.db());
     List->setRowCount(int(codes.size()));
     for (int i = 0; i < codes.size(); ++i) {
         auto *item = new QTableWidgetItem(codes[i]);

@@ -9,19 +9,17 @@
 
 class QTableWidget;
 
-namespace zv::db {
-class Database;
-}
-
 namespace zv {
+
+struct Session;
 
 class AiteList_frm : public QDialog {
     Q_OBJECT
 public:
     explicit AiteList_frm(QWidget *parent = nullptr);
 
-    // Lists the codes of the table AiteCode.
-    void init(db::Database &db);
+    // Lists the codes of the table AiteCode of the session's year.
+    void init(const Session &session);
 
     bool receiveFlg = false;
     QString receiveValue;

@@ -1,6 +1,5 @@
 #include "masters/products/Bum_frm.h"
 
-#include "foundation/Global.h"
 #include "foundation/Lookups.h"
 #include "foundation/comboSetting.h"
 #include "shell/DispatchRegistry.h"
@@ -38,13 +37,14 @@ QVector<MasterScreen::ItemSpec> fieldItems(bool groups) {
 }
 
 
-const bool bumRegistered = ScreenRegistry::add(QStringLiteral("Bum_frm"), [] { return new Bum_frm(CurrentKind); });
+const bool bumRegistered =
+    ScreenRegistry::add(QStringLiteral("Bum_frm"), [](const ScreenOpening &o) { return new Bum_frm(o); });
 
 }  // namespace
 
-Bum_frm::Bum_frm(const QString &kind)
-    : ClassMasterScreen(bumFamily(), kind, fieldItems(kind == QLatin1String("Bgr"))) {
-    title->setText(kind == QLatin1String("Bgr") ? QStringLiteral("部門グループマスター") : QStringLiteral("部門マスター"));
+Bum_frm::Bum_frm(const ScreenOpening &opening)
+    : ClassMasterScreen(opening.session, bumFamily(), opening.kind, fieldItems(opening.kind == QLatin1String("Bgr"))) {
+    title->setText(kind() == QLatin1String("Bgr") ? QStringLiteral("部門グループマスター") : QStringLiteral("部門マスター"));
     comboSetting::FillHinRuleCombo(cbox[0]);
     comboSetting::FillZeiFlagCombo(cbox[1]);
     binder_.makeCBox(QStringLiteral("SELECT * FROM Tn1 ORDER BY Code"), cbox[2]);

@@ -1,16 +1,19 @@
 #pragma once
 // Department groups (kind "Bgr", "部門グループマスター") and departments
 // (kind "Bum", "部門マスター"), every department under one group. The
-// kind is CurrentKind when the screen is made.
+// kind is the one the screen is opened for.
 
 #include "masters/products/ClassMasterScreen.h"
 
 namespace zv {
 
+struct ScreenOpening;
+
 class Bum_frm : public ClassMasterScreen {
     Q_OBJECT
 public:
-    explicit Bum_frm(const QString &kind);
+    // Serves the opening's kind.
+    explicit Bum_frm(const ScreenOpening &opening);
     QLabel *BgrLabel() const { return nameLabel(0); }
 
 protected:

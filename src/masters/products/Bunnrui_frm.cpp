@@ -1,6 +1,5 @@
 #include "masters/products/Bunnrui_frm.h"
 
-#include "foundation/Global.h"
 #include "foundation/Lookups.h"
 #include "shell/DispatchRegistry.h"
 
@@ -40,12 +39,13 @@ QVector<MasterScreen::ItemSpec> fieldItems(const QString &word) {
 
 
 const bool bunnruiRegistered =
-    ScreenRegistry::add(QStringLiteral("Bunnrui_frm"), [] { return new Bunnrui_frm(CurrentKind); });
+    ScreenRegistry::add(QStringLiteral("Bunnrui_frm"), [](const ScreenOpening &o) { return new Bunnrui_frm(o); });
 
 }  // namespace
 
-Bunnrui_frm::Bunnrui_frm(const QString &kind) : ClassMasterScreen(bunnruiFamily(), kind, fieldItems(levelWord(kind))) {
-    title->setText(levelWord(kind) + QStringLiteral("マスター"));
+Bunnrui_frm::Bunnrui_frm(const ScreenOpening &opening)
+    : ClassMasterScreen(opening.session, bunnruiFamily(), opening.kind, fieldItems(levelWord(opening.kind))) {
+    title->setText(levelWord(kind()) + QStringLiteral("マスター"));
     binder_.makeCBox(QStringLiteral("SELECT * FROM Tn1 ORDER BY Code"), cbox[0]);
     binder_.makeCBox(QStringLiteral("SELECT * FROM Tn2 ORDER BY Code"), cbox[1]);
 }

@@ -1,17 +1,20 @@
 #pragma once
 // The product classification in three levels: large classes (kind "Dai",
 // "大分類マスター"), middle classes under a large class ("Chu") and small
-// classes under a middle class ("Sho"). The kind is CurrentKind when the
+// classes under a middle class ("Sho"). The kind is the one it is opened for when the
 // screen is made.
 
 #include "masters/products/ClassMasterScreen.h"
 
 namespace zv {
 
+struct ScreenOpening;
+
 class Bunnrui_frm : public ClassMasterScreen {
     Q_OBJECT
 public:
-    explicit Bunnrui_frm(const QString &kind);
+    // Serves the opening's kind.
+    explicit Bunnrui_frm(const ScreenOpening &opening);
     QLabel *DaiLabel() const { return nameLabel(0); }
     QLabel *ChuLabel() const { return nameLabel(1); }
 

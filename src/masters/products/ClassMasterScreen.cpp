@@ -1,7 +1,6 @@
 #include "masters/products/ClassMasterScreen.h"
 
 #include "foundation/Dialogs.h"
-#include "foundation/Global.h"
 #include "foundation/Help_frm.h"
 #include "foundation/NumberMask.h"
 #include "foundation/TextBox.h"
@@ -17,14 +16,15 @@ namespace {
 const QString CodeMask = QStringLiteral("###");
 }
 
-ClassMasterScreen::ClassMasterScreen(const Family &family, const QString &kind, const QVector<ItemSpec> &fieldItems)
-    : MasterScreen(family.formName, family.caption, family.closeCaption),
+ClassMasterScreen::ClassMasterScreen(const Session &session, const Family &family, const QString &kind,
+                                     const QVector<ItemSpec> &fieldItems)
+    : MasterScreen(session, family.formName, family.caption, family.closeCaption),
       family_(family),
       kind_(kind) {
     own_ = int(family_.levelKinds.indexOf(kind_));
     if (own_ < 0) throw std::invalid_argument(("no such kind on this screen: " + kind_).toStdString());
     const products::MasterKind &k = products::masterKind(kind_);
-    table_ = std::make_unique<products::MasterTable>(*MasterDB, k);
+    table_ = std::make_unique<products::MasterTable>(session_.db(), k);
 
     QVector<ItemSpec> items;
     for (int level = 0; level < family_.levelKinds.size(); ++level)

@@ -66,13 +66,13 @@ HelpE_frm::HelpE_frm(QWidget *parent) : QDialog(parent) {
 
 HelpE_frm::~HelpE_frm() = default;
 
-void HelpE_frm::init(const QString &aState, const QString &sup1, const QString &sup2) {
+void HelpE_frm::init(db::Database &db, const QString &aState, const QString &sup1, const QString &sup2) {
     Q_UNUSED(aState);
     Q_UNUSED(sup1);
     Q_UNUSED(sup2);
     SysFunc::ScaleForm(this, programSession().gScreenScale);
     receiveFlg = false;
-    query_ = std::make_unique<ExtendedListQuery>(*MasterDB);
+    query_ = std::make_unique<ExtendedListQuery>(db);
     for (int row = 0; row < Lines; ++row) paintRow(row, false);
     cursor_.reset(0);
     Filter = QStringLiteral("*");

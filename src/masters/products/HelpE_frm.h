@@ -35,9 +35,9 @@ public:
     explicit HelpE_frm(QWidget *parent = nullptr);
     ~HelpE_frm() override;
 
-    // Prepares the list: all products in code order, the first line
-    // highlighted. "Hin" is the only table it lists.
-    void init(const QString &aState, const QString &sup1, const QString &sup2);
+    // Prepares the list of the products of `db`: all in code order, the
+    // first line highlighted. "Hin" is the only table it lists.
+    void init(db::Database &db, const QString &aState, const QString &sup1, const QString &sup2);
 
     // The narrowing the product search sets before init.
     products::ProductFilter HinWhereOption;

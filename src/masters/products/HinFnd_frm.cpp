@@ -57,19 +57,21 @@ HinFnd_frm &HinFnd_frm::instance() {
     return *static_cast<HinFnd_frm *>(form);
 }
 
-std::optional<QString> HinFnd_frm::chooseProduct() {
+std::optional<QString> HinFnd_frm::chooseProduct(const Session &session) {
     HinFnd_frm &chooser = instance();
-    chooser.ShowWindow();
+    chooser.ShowWindow(session);
     if (!chooser.receiveFlg) return std::nullopt;
     return chooser.receiveValue;
 }
 
-void HinFnd_frm::ShowWindow() {
+void HinFnd_frm::ShowWindow(const Session &session) {
+    session_ = session;
     move(Twips(150), Twips(150));
     SysFunc::ScaleForm(this, programSession().gScreenScale);
     // A search that ends in any other way than with a product leaves this.
     receiveFlg = false;
     exec();
+    session_ = Session();  // the chooser stays loaded: it keeps no year open
 }
 
 void HinFnd_frm::search(ProductSearch kind) {
@@ -84,10 +86,10 @@ void HinFnd_frm::search(ProductSearch kind) {
 }
 
 void HinFnd_frm::productStep(const products::ProductFilter &narrowing) {
-    if (gExtendedProductList) {
+    if (session_.gExtendedProductList) {
         if (!extendedList_) extendedList_ = new HelpE_frm(this);
         extendedList_->HinWhereOption = narrowing;
-        extendedList_->init(QStringLiteral("Hin"), {}, {});
+        extendedList_->init(session_.db(), QStringLiteral("Hin"), {}, {});
         extendedList_->exec();
         receiveFlg = extendedList_->receiveFlg;
         receiveValue = extendedList_->receiveValue;

@@ -11,14 +11,16 @@
 // Start-up loads it once, hidden and scaled, and it stays loaded for the
 // whole run. A caller either runs the whole protocol
 //
-//   if (auto code = HinFnd_frm::chooseProduct()) box->setText(*code);  // then as Enter
+//   if (auto code = HinFnd_frm::chooseProduct(session_)) box->setText(*code);  // then as Enter
 //
-// or calls ShowWindow and reads receiveFlg and receiveValue. The value is
-// the product's code as the lists show it (digit-only codes without
-// their leading zeros); it names the product only, never a size. Any
-// search that ends without a product, the close box included, leaves
-// receiveFlg false.
+// or calls ShowWindow and reads receiveFlg and receiveValue. The search
+// runs on the caller's session: its year, and its setting of the
+// extended product list. The value is the product's code as the lists
+// show it (digit-only codes without their leading zeros); it names the
+// product only, never a size. Any search that ends without a product,
+// the close box included, leaves receiveFlg false.
 
+#include "foundation/Session.h"
 #include "masters/products/ProductSearchSteps.h"
 
 #include <QDialog>
@@ -41,10 +43,10 @@ public:
     // The chooser of the run (loaded on first use when start-up did not).
     static HinFnd_frm &instance();
     // ShowWindow, then the chosen code or nothing.
-    static std::optional<QString> chooseProduct();
+    static std::optional<QString> chooseProduct(const Session &session);
 
     // Shows the chooser modal; returns when a search ended.
-    void ShowWindow();
+    void ShowWindow(const Session &session);
     bool receiveFlg = false;
     QString receiveValue;
 
@@ -60,6 +62,7 @@ private:
     void productStep(const products::ProductFilter &narrowing);
 
     HelpE_frm *extendedList_ = nullptr;
+    Session session_;  // of the search on show, only while it is
 };
 
 }  // namespace zv

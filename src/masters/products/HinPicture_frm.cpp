@@ -2,7 +2,6 @@
 
 #include "foundation/Dialogs.h"
 #include "foundation/Fonts.h"
-#include "foundation/Global.h"
 #include "foundation/Help_frm.h"
 #include "foundation/Lookups.h"
 #include "foundation/SysFunc.h"
@@ -22,7 +21,8 @@ namespace zv {
 
 namespace {
 
-const bool hinPictureRegistered = ScreenRegistry::add(QStringLiteral("HinPicture_frm"), [] { return new HinPicture_frm; });
+const bool hinPictureRegistered =
+    ScreenRegistry::add(QStringLiteral("HinPicture_frm"), [](const ScreenOpening &o) { return new HinPicture_frm(o); });
 
 constexpr int BoxWidth = 3210;   // the picture box's design size, twips
 constexpr int PictureBoxHeight = 1440;
@@ -31,11 +31,9 @@ constexpr int FormHeight = 4020;
 constexpr int HintWidth = 5745;
 constexpr int HintTop = 3270;
 
-double scale() { return gScreenScale.isZero() ? 1.0 : gScreenScale.toDouble(); }
-
 }  // namespace
 
-HinPicture_frm::HinPicture_frm() {
+HinPicture_frm::HinPicture_frm(const ScreenOpening &opening) : session_(opening.session) {
     setObjectName(QStringLiteral("HinPicture_frm"));
     setWindowTitle(QStringLiteral("商品写真"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -90,7 +88,7 @@ HinPicture_frm::HinPicture_frm() {
 }
 
 void HinPicture_frm::DrawPicture() {
-    const products::SizePictures stored = products::picturesOf(*MasterDB, CurHinCode, CurSizCode);
+    const products::SizePictures stored = products::picturesOf(session_.db(), CurHinCode, CurSizCode);
     Slot = {};
     if (!stored.stored) {
         CurSlot = 0;
@@ -118,6 +116,11 @@ void HinPicture_frm::MeasurePictures() {
         MaxPicWidth = std::max(MaxPicWidth, pix.width() * TwipsPerPixel);
         MaxPicHeight = std::max(MaxPicHeight, pix.height() * TwipsPerPixel);
     }
+}
+
+// The screen scale of the settings, 0 counting as 1.
+double HinPicture_frm::scale() const {
+    return session_.gScreenScale.isZero() ? 1.0 : session_.gScreenScale.toDouble();
 }
 
 void HinPicture_frm::FitWindow() {
@@ -170,11 +173,11 @@ void HinPicture_frm::pickPicture() {
     const int slot = CurSlot + 1;
     const QString hin = CurHinCode;
     const QString siz = CurSizCode;
-    const products::PictureFile stored = products::picturesOf(*MasterDB, hin, siz).pictures[CurSlot];
+    const products::PictureFile stored = products::picturesOf(session_.db(), hin, siz).pictures[CurSlot];
     LogoSetting_frm picker(this);
     picker.Message->hide();
     picker.InitHinPicture(slot, stored.folder, stored.file, [this, slot, hin, siz](const QString &folder, const QString &file) {
-        const QString refused = products::assignPicture(*MasterDB, hin, siz, slot, folder, file);
+        const QString refused = products::assignPicture(session_.db(), hin, siz, slot, folder, file);
         if (refused.isEmpty()) DrawPicture();
         return refused;
     });
@@ -215,7 +218,7 @@ bool HinPicture_frm::boxKey(int box, int key) {
     case Qt::Key_F1: ClearScreen(); return true;
     case Qt::Key_F6:
         if (box == 0) {
-            const auto chosen = HinFnd_frm::chooseProduct();
+            const auto chosen = HinFnd_frm::chooseProduct(session_);
             if (!chosen) return true;
             ebox[0]->setText(*chosen);
             sHinNamae->setText(Utility::HinName(products::storedCode(*chosen)));

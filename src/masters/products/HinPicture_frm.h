@@ -4,6 +4,7 @@
 // the heading opens the picture-file picker for the picture shown; a size
 // without pictures opens it for the left picture at once.
 
+#include "foundation/Session.h"
 #include "masters/products/PicRecords.h"
 
 #include <QWidget>
@@ -15,10 +16,12 @@ class QScrollBar;
 
 namespace zv {
 
+struct ScreenOpening;
+
 class HinPicture_frm : public QWidget {
     Q_OBJECT
 public:
-    HinPicture_frm();
+    explicit HinPicture_frm(const ScreenOpening &opening);
 
     // Shows the first picture of the size confirmed last (CurHinCode,
     // CurSizCode); the picker calls it after it stored a picture.
@@ -53,6 +56,9 @@ private:
     void FitWindow();
     void ShowSlot(const QString &path);
     void ClearScreen();
+    double scale() const;
+
+    Session session_;
 };
 
 }  // namespace zv

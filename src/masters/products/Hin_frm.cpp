@@ -1,7 +1,6 @@
 #include "masters/products/Hin_frm.h"
 
 #include "foundation/Dialogs.h"
-#include "foundation/Global.h"
 #include "foundation/Help_frm.h"
 #include "foundation/NumberMask.h"
 #include "foundation/SysFunc.h"
@@ -54,10 +53,11 @@ QString tooWide(const char *what) {
 
 }  // namespace
 
-Hin_frm::Hin_frm(QWidget *parent)
+Hin_frm::Hin_frm(const ScreenOpening &opening, QWidget *parent)
     : QWidget(parent),
       lines(this, {QStringLiteral("メニューに戻る(Esc)"), QStringLiteral("画面クリア(F1)"), QStringLiteral("保存(F10)"),
-                   QStringLiteral("削除(F2)"), QStringLiteral("一覧(F6)"), QStringLiteral("ﾏｽﾀｰ反映(F7)")}) {
+                   QStringLiteral("削除(F2)"), QStringLiteral("一覧(F6)"), QStringLiteral("ﾏｽﾀｰ反映(F7)")}),
+      session_(opening.session) {
     setWindowTitle(QStringLiteral("商品マスター"));
     layOutForm();
     binder_ = new mBureaucrat(*this, this);
@@ -91,7 +91,7 @@ void Hin_frm::layOutForm() {
 
     auto *product = new QGridLayout;
     FieldColumns pc(product);
-    const bool extended = gExtendedProductList != 0;
+    const bool extended = session_.gExtendedProductList != 0;
     pc.add(0, QStringLiteral("商品コード"), ebox[0]);
     pc.add(0, extended ? QStringLiteral("商品名１") : QStringLiteral("商品名"), ebox[1]);
     pc.add(0, extended ? QStringLiteral("商品名２") : QStringLiteral("印刷用商品名"), ebox[3]);
@@ -162,10 +162,10 @@ void Hin_frm::layOutForm() {
 }
 
 void Hin_frm::bindFields() {
-    const bool extended = gExtendedProductList != 0;
+    const bool extended = session_.gExtendedProductList != 0;
     QVector<BinderField> fields{
         {ebox[0], "00_S13", "商品コード"},
-        {ebox[1], gLongProductNames ? "01_S50" : "01_S30", "商品名"},
+        {ebox[1], session_.gLongProductNames ? "01_S50" : "01_S30", "商品名"},
         // With the extended list the second name line follows the name.
         {ebox[2], extended ? "03_S10" : "02_S10", "ふりがな", BinderField::Reading},
         {ebox[3], extended ? "02_S30" : "03_S30", extended ? "商品名２" : "印刷用商品名"},
@@ -224,7 +224,7 @@ void Hin_frm::fillLists() {
     binder_->makeCBox(QStringLiteral("SELECT * FROM Mak ORDER BY Code"), cbox[5]);
     binder_->makeCBox(QStringLiteral("SELECT * FROM Tni ORDER BY Code"), cbox[8]);
     binder_->makeCBox(QStringLiteral("SELECT * FROM Tni ORDER BY Code"), cbox[7]);
-    if (gShelfCodesAsNumbers) {
+    if (session_.gShelfCodesAsNumbers) {
         binder_->setVisibleFalse(cbox[9]);
         binder_->setVisibleFalse(cbox[10]);
     } else {
@@ -255,7 +255,7 @@ QComboBox *Hin_frm::listOfItem(int item) const {
 bool Hin_frm::formKeyDown(int item, int &key, Qt::KeyboardModifiers) {
     if (item == CodeItem) {
         if (key == Qt::Key_F6) {
-            const auto chosen = HinFnd_frm::chooseProduct();
+            const auto chosen = HinFnd_frm::chooseProduct(session_);
             if (!chosen) return true;
             ebox[0]->setText(*chosen);
             key = Qt::Key_Return;
@@ -304,7 +304,7 @@ bool Hin_frm::formKeyDown(int item, int &key, Qt::KeyboardModifiers) {
 bool Hin_frm::itemLeaving(int item) {
     switch (item) {
     case NameItem:
-        if (!gExtendedProductList) Utility::CopyIntoEmptyBox(ebox[1], ebox[3]);
+        if (!session_.gExtendedProductList) Utility::CopyIntoEmptyBox(ebox[1], ebox[3]);
         Utility::CopyIntoEmptyBox(ebox[1], ebox[4]);
         break;
     case SizeNameItem: Utility::CopyIntoEmptyBox(ebox[8], ebox[9]); break;
@@ -399,7 +399,7 @@ bool Hin_frm::eventFilter(QObject *watched, QEvent *event) {
 // True when the binder is to move on to the next item.
 bool Hin_frm::productCodeEntered() {
     using Kind = ProductCodeLookup::Kind;
-    const ProductCodeLookup found = lookUpProductCode(*MasterDB, ebox[0]->text(), lastHinCode_);
+    const ProductCodeLookup found = lookUpProductCode(session_.db(), ebox[0]->text(), lastHinCode_);
     switch (found.kind) {
     case Kind::Normalise: runNormalisation(); return false;
     case Kind::Empty: ebox[0]->clear(); return false;
@@ -443,14 +443,14 @@ bool Hin_frm::productCodeEntered() {
 }
 
 void Hin_frm::showProduct(const QString &hinCode) {
-    const auto hin = findHin(*MasterDB, hinCode);
+    const auto hin = findHin(session_.db(), hinCode);
     if (!hin) return;
     shownHin_ = hin->Code;
     Display();
 }
 
 void Hin_frm::Display() {
-    const auto found = findHin(*MasterDB, shownHin_);
+    const auto found = findHin(session_.db(), shownHin_);
     if (!found) return;
     const HinRecord &h = *found;
     binder_->clearDisplay();
@@ -479,7 +479,7 @@ void Hin_frm::Display() {
     Utility::SelectByItemData(cbox[12], qlonglong(h.PFlag));
     Utility::SelectByItemData(cbox[14], qlonglong(h.ZaiFlag));
     if (h.MakCode == 0 && ebox[0]->text().size() == CodeLength) MakerFromJanCode(ebox[0]->text());
-    const auto sizes = sizesOf(*MasterDB, h.Code);
+    const auto sizes = sizesOf(session_.db(), h.Code);
     if (!sizes.isEmpty()) sizDisplay(sizes.first());
 }
 
@@ -493,7 +493,7 @@ void Hin_frm::runNormalisation() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     NormalisationOutcome out;
     try {
-        out = NormaliseCodes(*MasterDB, [this](const QString &code) {
+        out = NormaliseCodes(session_.db(), [this](const QString &code) {
             ebox[0]->setText(code);
             ebox[0]->repaint();
         });
@@ -518,7 +518,7 @@ bool Hin_frm::sizeCodeEntered() {
         ebox[6]->selectAll();
         return false;
     }
-    if (const auto size = findSiz(*MasterDB, storedCode(productCode), storedCode(typed))) {
+    if (const auto size = findSiz(session_.db(), storedCode(productCode), storedCode(typed))) {
         sizDisplay(*size);
         ebox[6]->selectAll();
         return true;
@@ -545,7 +545,7 @@ void Hin_frm::sizDisplay(const SizRecord &s) {
     if (ebox[6]->text().trimmed().size() == CodeLength && Utility::SelectedItemData(cbox[5]) == 0)
         MakerFromJanCode(ebox[6]->text().trimmed());
     const auto showShelves = [this](long tn1, long tn2) {
-        if (gShelfCodesAsNumbers) {
+        if (session_.gShelfCodesAsNumbers) {
             ebox[29]->setNumber(Currency(tn1));
             ebox[30]->setNumber(Currency(tn2));
         } else {
@@ -559,7 +559,7 @@ void Hin_frm::sizDisplay(const SizRecord &s) {
         priceBox(r)->setNumber(s.Uri[r]);
     }
     ebox[27]->setNumber(s.STanka);
-    if (const auto office = findSizX(*MasterDB, s.HinCode, s.Code, gEigCode)) {
+    if (const auto office = findSizX(session_.db(), s.HinCode, s.Code, session_.gEigCode)) {
         ebox[11]->setNumber(office->ZaikoMin);
         ebox[12]->setNumber(office->ZaikoMax);
         showShelves(office->Tn1Code, office->Tn2Code);
@@ -574,11 +574,11 @@ void Hin_frm::clearDispSize() {
 }
 
 void Hin_frm::MakerFromJanCode(const QString &code) {
-    if (const auto maker = makerFromJanCode(*MasterDB, code)) Utility::SelectByItemData(cbox[5], qlonglong(*maker));
+    if (const auto maker = makerFromJanCode(session_.db(), code)) Utility::SelectByItemData(cbox[5], qlonglong(*maker));
 }
 
 void Hin_frm::ratesFromMaker() {
-    const auto rates = makerRates(*MasterDB, Utility::SelectedItemData(cbox[5]));
+    const auto rates = makerRates(session_.db(), Utility::SelectedItemData(cbox[5]));
     if (!rates) return;
     for (int r = 0; r < Ranks; ++r) rateBox(r)->setNumber((*rates)[r]);
 }
@@ -597,7 +597,7 @@ void Hin_frm::priceFromRate(int rank) {
     bool ok = false;
     const Currency rate = rateBox(rank)->number(&ok);
     if (!ok) return;
-    setPrice(rank, products::priceFromRate(rate, ebox[10]->number(), ebox[27]->number(), gReceiptIssue != 0));
+    setPrice(rank, products::priceFromRate(rate, ebox[10]->number(), ebox[27]->number(), session_.gReceiptIssue != 0));
 }
 
 void Hin_frm::rateFromPrice(int rank) {
@@ -621,7 +621,7 @@ void Hin_frm::pricesAfterPurchasePrice() {
     for (int r = 0; r < Ranks; ++r) {
         const Currency rate = rateBox(r)->number();
         if (rate <= Currency(100) || !priceBox(r)->number().isZero()) continue;
-        if (!setPrice(r, products::priceFromRate(rate, ebox[10]->number(), stanka, gReceiptIssue != 0))) return;
+        if (!setPrice(r, products::priceFromRate(rate, ebox[10]->number(), stanka, session_.gReceiptIssue != 0))) return;
     }
 }
 
@@ -666,7 +666,7 @@ SizRecord Hin_frm::sizeOnScreen() const {
     s.Irisu = ebox[13]->number();
     s.Youryo = ebox[14]->number();
     s.TniCode = Utility::SelectedItemData(cbox[7]);
-    if (gShelfCodesAsNumbers) {
+    if (session_.gShelfCodesAsNumbers) {
         s.Tn1Code = long(ebox[29]->number().toLong());
         s.Tn2Code = long(ebox[30]->number().toLong());
     } else {
@@ -690,7 +690,7 @@ bool Hin_frm::checkEntries() {
             return false;
         }
     }
-    const QString problem = saveProblem(*MasterDB, productOnScreen(), sizeOnScreen());
+    const QString problem = saveProblem(session_.db(), productOnScreen(), sizeOnScreen());
     if (!problem.isEmpty()) {
         Utility::Alert(problem);
         binder_->focusItem(SizeCodeItem);
@@ -702,7 +702,7 @@ bool Hin_frm::checkEntries() {
 bool Hin_frm::Register(const QString &) {
     const QString sizeCodeBefore = ebox[6]->text();
     try {
-        saveProduct(*MasterDB, productOnScreen(), sizeOnScreen(), gEigCode);
+        saveProduct(session_.db(), productOnScreen(), sizeOnScreen(), session_.gEigCode);
     } catch (const db::DbError &e) {
         Utility::Alert(e.description());
         return false;
@@ -722,12 +722,12 @@ bool Hin_frm::deleteRec() {
     const QString hinCode = storedCode(ebox[0]->text());
     const QString sizCode = storedCode(ebox[6]->text());
     const bool productShown = !shownHin_.isEmpty() && hinCode == shownHin_;
-    const bool sizeShown = shownSiz_.isEmpty() ? sizesOf(*MasterDB, hinCode).isEmpty() : sizCode == shownSiz_;
+    const bool sizeShown = shownSiz_.isEmpty() ? sizesOf(session_.db(), hinCode).isEmpty() : sizCode == shownSiz_;
     if (!productShown || !sizeShown) {
         Utility::Alert(NothingShownMessage);
         return false;
     }
-    DeleteCheck check = checkDelete(*MasterDB, hinCode, sizCode);
+    DeleteCheck check = checkDelete(session_.db(), hinCode, sizCode);
     if (const QString refusal = refusalMessage(check); !refusal.isEmpty()) {
         Utility::Alert(refusal);
         return false;
@@ -735,7 +735,7 @@ bool Hin_frm::deleteRec() {
     if (!Utility::ConfirmRisky(QStringLiteral("この商品を削除しますか？"), QStringLiteral("はい"), QStringLiteral("いいえ")))
         return false;
     try {
-        check = deleteShownSize(*MasterDB, hinCode, sizCode);
+        check = deleteShownSize(session_.db(), hinCode, sizCode);
     } catch (const db::DbError &e) {
         Utility::Alert(e.description());
         return false;
@@ -750,7 +750,8 @@ bool Hin_frm::deleteRec() {
 
 namespace {
 // The menu title "商品" and the lookup's "新規登録" on products open it.
-const bool hinRegistered = ScreenRegistry::add(QStringLiteral("Hin_frm"), [] { return new Hin_frm; });
+const bool hinRegistered =
+    ScreenRegistry::add(QStringLiteral("Hin_frm"), [](const ScreenOpening &o) { return new Hin_frm(o); });
 }  // namespace
 
 }  // namespace zv

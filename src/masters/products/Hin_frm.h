@@ -13,6 +13,7 @@
 
 #include "foundation/BinderForm.h"
 #include "foundation/BinderLayout.h"
+#include "foundation/Session.h"
 #include "masters/products/ProductRecords.h"
 
 #include <QString>
@@ -26,6 +27,7 @@ namespace zv {
 
 class TextBox;
 class mBureaucrat;
+struct ScreenOpening;
 
 class Hin_frm : public QWidget, public BinderForm {
     Q_OBJECT
@@ -37,7 +39,8 @@ public:
         SizeCodeItem = 20, SizeNameItem = 22, FirstRateItem = 35, PurchasePriceItem = 45,
     };
 
-    explicit Hin_frm(QWidget *parent = nullptr);
+    // Works on the opening's year and shows the size data of its office.
+    explicit Hin_frm(const ScreenOpening &opening, QWidget *parent = nullptr);
     ~Hin_frm() override;
 
     // The binder's calls.
@@ -90,6 +93,7 @@ private:
     TextBox *rateBox(int rank) const;   // ranks 0 to 4
     TextBox *priceBox(int rank) const;
 
+    Session session_;
     mBureaucrat *binder_ = nullptr;
     QLabel *title_ = nullptr;
     // The product and the size on show (stored codes), empty for none:

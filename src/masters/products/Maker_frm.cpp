@@ -47,18 +47,20 @@ QVector<MasterScreen::ItemSpec> items() {
 
 long makerCode(const TextBox *box) { return long(box->number().toLong()); }
 
-const bool makerRegistered = ScreenRegistry::add(QStringLiteral("Maker_frm"), [] { return new Maker_frm; });
+const bool makerRegistered =
+    ScreenRegistry::add(QStringLiteral("Maker_frm"), [](const ScreenOpening &o) { return new Maker_frm(o); });
 
 }  // namespace
 
-Maker_frm::Maker_frm() : MasterScreen(QStringLiteral("Maker_frm"), QStringLiteral("メーカー")) {
+Maker_frm::Maker_frm(const ScreenOpening &opening)
+    : MasterScreen(opening.session, QStringLiteral("Maker_frm"), QStringLiteral("メーカー")) {
     title->setText(QStringLiteral("メーカーマスター"));
-    table_ = std::make_unique<products::MasterTable>(*MasterDB, products::masterKind(QStringLiteral("Mak")));
+    table_ = std::make_unique<products::MasterTable>(session_.db(), products::masterKind(QStringLiteral("Mak")));
     buildItems(items(), mBureaucrat::Binding::CodeKeyed, QStringLiteral("Mak"), 11);
     binder_.makeCBox(QStringLiteral("SELECT * FROM Chi ORDER BY Code"), cbox[0]);
     binder_.makeCBox(QStringLiteral("SELECT * FROM Tn1 ORDER BY Code"), cbox[1]);
     binder_.makeCBox(QStringLiteral("SELECT * FROM Tn2 ORDER BY Code"), cbox[2]);
-    rs_ = MasterDB->openTable(QStringLiteral("Mak"), {}, {}, QStringLiteral("Code"));
+    rs_ = session_.db().openTable(QStringLiteral("Mak"), {}, {}, QStringLiteral("Code"));
 }
 
 bool Maker_frm::Register(const QString &aMode) {
@@ -100,7 +102,7 @@ bool Maker_frm::formKeyDown(int item, int &key, Qt::KeyboardModifiers) {
             Utility::SelectByItemData(cbox[0], qlonglong(Utility::NumVal(*chosen)));
         return true;
     }
-    if (item == ZipItem && key == Qt::Key_Return && gZipToAddress) {
+    if (item == ZipItem && key == Qt::Key_Return && session_.gZipToAddress) {
         TextBox *addr = static_cast<TextBox *>(control(AddrItem));
         if (addr->text().trimmed().isEmpty())
             addr->setText(Utility3::AddrOfZip(programSession().db(), Utility::DigitChars(static_cast<TextBox *>(control(ZipItem))->text())));

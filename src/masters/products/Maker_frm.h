@@ -13,10 +13,12 @@
 
 namespace zv {
 
+struct ScreenOpening;
+
 class Maker_frm : public MasterScreen {
     Q_OBJECT
 public:
-    Maker_frm();
+    explicit Maker_frm(const ScreenOpening &opening);
 
     bool Register(const QString &aMode) override;
     QString renumberedMessage(long code) const override;

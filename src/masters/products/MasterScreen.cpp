@@ -23,9 +23,11 @@ int boxChars(const QString &descriptor) {
 
 }  // namespace
 
-MasterScreen::MasterScreen(const QString &formName, const QString &caption, const QString &closeCaption)
+MasterScreen::MasterScreen(const Session &session, const QString &formName, const QString &caption,
+                           const QString &closeCaption)
     : lines(this, {closeCaption, QStringLiteral("画面ｸﾘｱ(F1)"), QStringLiteral("保存(F10)"), QStringLiteral("削除(F2)"),
-                   QStringLiteral("一覧(F6)")}) {
+                   QStringLiteral("一覧(F6)")}),
+      session_(session) {
     setObjectName(formName);
     setWindowTitle(caption);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);

@@ -12,6 +12,7 @@
 
 #include "foundation/BinderForm.h"
 #include "foundation/BinderLayout.h"
+#include "foundation/Session.h"
 #include "foundation/mBureaucrat.h"
 #include "masters/products/MasterTable.h"
 
@@ -57,7 +58,8 @@ public:
     QLabel *nameLabel(int item) const { return nameLabels_.value(item); }
 
 protected:
-    MasterScreen(const QString &formName, const QString &caption,
+    // The screen works on the session's year while it is open.
+    MasterScreen(const Session &session, const QString &formName, const QString &caption,
                  const QString &closeCaption = QStringLiteral("メニューに戻る(Esc)"));
 
     // Makes, lays out and binds the items in entry order; items from
@@ -74,6 +76,7 @@ protected:
     // The short-name box takes the name when it is empty (leaving the name).
     void copyNameToShortName();
 
+    Session session_;
     mBureaucrat binder_{*this, this};
 
 private:

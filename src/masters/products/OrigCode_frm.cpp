@@ -1,7 +1,6 @@
 #include "masters/products/OrigCode_frm.h"
 
 #include "foundation/Dialogs.h"
-#include "foundation/Global.h"
 #include "foundation/NumberMask.h"
 #include "foundation/TextBox.h"
 #include "foundation/TextBoxes.h"
@@ -19,11 +18,13 @@ namespace {
 
 const QString NumberMask = QStringLiteral("#######0");
 
-const bool origCodeRegistered = ScreenRegistry::add(QStringLiteral("OrigCode_frm"), [] { return new OrigCode_frm; });
+const bool origCodeRegistered =
+    ScreenRegistry::add(QStringLiteral("OrigCode_frm"), [](const ScreenOpening &o) { return new OrigCode_frm(o); });
 
 }  // namespace
 
-OrigCode_frm::OrigCode_frm() : MasterScreen(QStringLiteral("OrigCode_frm"), QStringLiteral("オリジナルコード")) {
+OrigCode_frm::OrigCode_frm(const ScreenOpening &opening)
+    : MasterScreen(opening.session, QStringLiteral("OrigCode_frm"), QStringLiteral("オリジナルコード")) {
     title->setText(QStringLiteral("オリジナルコード"));
     buildItems({{QStringLiteral("コード"), QStringLiteral("00_N########"), {}},
                 {QStringLiteral("参照コード"), QStringLiteral("01_S13"), {}}},
@@ -34,7 +35,7 @@ long OrigCode_frm::number() const { return long(Utility::NumVal(ebox[0]->text())
 
 bool OrigCode_frm::formKeyDown(int item, int &key, Qt::KeyboardModifiers) {
     if (item == 1 && key == Qt::Key_F6) {
-        const auto chosen = HinFnd_frm::chooseProduct();
+        const auto chosen = HinFnd_frm::chooseProduct(session_);
         if (!chosen) return true;
         ebox[1]->setText(*chosen);
         key = Qt::Key_Return;
@@ -43,7 +44,7 @@ bool OrigCode_frm::formKeyDown(int item, int &key, Qt::KeyboardModifiers) {
     if (item != 0 || (key != Qt::Key_Return && key != Qt::Key_Down)) return false;
     const long code = number();
     if (code == LastCode) return false;
-    if (const auto hin = products::alternateTarget(*MasterDB, code)) {
+    if (const auto hin = products::alternateTarget(session_.db(), code)) {
         ebox[0]->setText(Utility::RightFormat(Currency(code), NumberMask));
         ebox[1]->setText(products::shownCode(*hin));
         mode->setText(QStringLiteral("参照"));
@@ -65,7 +66,7 @@ bool OrigCode_frm::Register(const QString &) {
     const long code = number();
     // Saving over a stored number is an edit only when it is the one shown.
     const bool isNew = !(stored_ && code == LastCode);
-    const products::AlternateSave saved = products::saveAlternateCode(*MasterDB, code, ebox[1]->text(), isNew);
+    const products::AlternateSave saved = products::saveAlternateCode(session_.db(), code, ebox[1]->text(), isNew);
     if (!saved.saved) {
         Utility::Alert(saved.message);
         return false;
@@ -81,7 +82,7 @@ bool OrigCode_frm::deleteRec() {
     if (!Utility::ConfirmRisky(QStringLiteral("このデータを削除してよろしいですか？"), QStringLiteral("削除"),
                           QStringLiteral("いいえ")))
         return false;
-    products::removeAlternateCode(*MasterDB, LastCode);
+    products::removeAlternateCode(session_.db(), LastCode);
     return true;
 }
 

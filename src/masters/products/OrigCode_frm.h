@@ -9,10 +9,12 @@
 
 namespace zv {
 
+struct ScreenOpening;
+
 class OrigCode_frm : public MasterScreen {
     Q_OBJECT
 public:
-    OrigCode_frm();
+    explicit OrigCode_frm(const ScreenOpening &opening);
 
     bool Register(const QString &aMode) override;
     bool deleteRec() override;

@@ -2,7 +2,6 @@
 
 #include "foundation/Dialogs.h"
 #include "foundation/Fonts.h"
-#include "foundation/Global.h"
 #include "foundation/Help_frm.h"
 #include "foundation/Lookups.h"
 #include "foundation/ResizeFollower.h"
@@ -22,7 +21,8 @@ namespace zv {
 
 namespace {
 
-const bool setRegistered = ScreenRegistry::add(QStringLiteral("Set_frm"), [] { return new Set_frm(CurrentKind); });
+const bool setRegistered =
+    ScreenRegistry::add(QStringLiteral("Set_frm"), [](const ScreenOpening &o) { return new Set_frm(o); });
 
 const QString NoMatch = QStringLiteral("NoMatch");
 
@@ -37,8 +37,8 @@ QLabel *heading(QWidget *parent, const QString &text, const QRect &r) {
 
 }  // namespace
 
-Set_frm::Set_frm(const QString &kind) {
-    const bool set = kind == QLatin1String("Set");
+Set_frm::Set_frm(const ScreenOpening &opening) : session_(opening.session) {
+    const bool set = opening.kind == QLatin1String("Set");
     setObjectName(QStringLiteral("Set_frm"));
     setWindowTitle(QStringLiteral("セット商品"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint);
@@ -129,7 +129,7 @@ void Set_frm::focusCell(int row, Column column) {
 bool Set_frm::formKeyDown(int item, int &key, Qt::KeyboardModifiers) {
     if (key == Qt::Key_F2) return true;  // a set has no delete: it is saved without rows
     if (item == 0 && key == Qt::Key_F6) {
-        const auto chosen = HinFnd_frm::chooseProduct();
+        const auto chosen = HinFnd_frm::chooseProduct(session_);
         if (!chosen) return true;
         ebox[0]->setText(*chosen);
         key = Qt::Key_Return;
@@ -210,7 +210,7 @@ bool Set_frm::gridKey(int row, Column column, int key) {
             return true;
         }
         if (key == Qt::Key_F6) {
-            if (const auto chosen = HinFnd_frm::chooseProduct()) grid_[row][fHinCode]->setText(*chosen);
+            if (const auto chosen = HinFnd_frm::chooseProduct(session_)) grid_[row][fHinCode]->setText(*chosen);
             return true;
         }
         return false;
@@ -252,7 +252,7 @@ bool Set_frm::Register(const QString &) {
     QVector<products::ComponentEntry> rows;
     for (int r = 0; r < products::SetGridRows; ++r)
         rows.push_back({grid_[r][fHinCode]->text(), grid_[r][fSizCode]->text(), grid_[r][fIrisu]->text()});
-    const products::ComponentSave saved = products::saveComponents(*MasterDB, ebox[0]->text(), ebox[1]->text(), rows);
+    const products::ComponentSave saved = products::saveComponents(session_.db(), ebox[0]->text(), ebox[1]->text(), rows);
     if (!saved.saved) {
         Utility::Alert(saved.message);
         if (saved.refusedRow >= 0) focusCell(saved.refusedRow, fHinCode);
@@ -263,7 +263,7 @@ bool Set_frm::Register(const QString &) {
 }
 
 void Set_frm::Display() {
-    const QVector<products::SetComponent> rows = products::componentsOf(*MasterDB, ebox[0]->text(), ebox[1]->text());
+    const QVector<products::SetComponent> rows = products::componentsOf(session_.db(), ebox[0]->text(), ebox[1]->text());
     for (int r = 0; r < rows.size() && r < products::SetGridRows; ++r) {
         const products::SetComponent &c = rows[r];
         grid_[r][fHinCode]->setText(products::shownCode(c.hinCode));

@@ -7,6 +7,7 @@
 // 0, in one transaction.
 
 #include "foundation/BinderForm.h"
+#include "foundation/Session.h"
 #include "foundation/mBureaucrat.h"
 #include "masters/products/SetComponents.h"
 
@@ -19,12 +20,15 @@ class QPushButton;
 
 namespace zv {
 
+struct ScreenOpening;
+
 class TextBox;
 
 class Set_frm : public QWidget, public BinderForm {
     Q_OBJECT
 public:
-    explicit Set_frm(const QString &kind);
+    // Set products for the kind "Set", composed items for any other.
+    explicit Set_frm(const ScreenOpening &opening);
 
     // The grid's columns by row.
     enum Column { fHinCode, fHinNamae, fSizCode, fSizNamae, fIrisu, Columns };
@@ -54,6 +58,7 @@ private:
     bool gridKey(int row, Column column, int key);
     void focusCell(int row, Column column);
 
+    Session session_;
     mBureaucrat binder{*this, this};
     QLineEdit *grid_[products::SetGridRows][Columns] = {};
 };

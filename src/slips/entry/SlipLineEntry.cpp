@@ -308,7 +308,7 @@ bool SlipLineEntry::productCodeKey(int row, int key) {
 }
 
 void SlipLineEntry::searchProduct(int row) {
-    const auto code = HinFnd_frm::chooseProduct();
+    const auto code = HinFnd_frm::chooseProduct(programSession());
     if (!code) return;
     const SlipGrid::Row &w = f_.grid().row(row);
     w.fHinCode->setText(*code);

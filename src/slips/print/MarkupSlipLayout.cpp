@@ -1,5 +1,6 @@
 #include "slips/print/MarkupSlipLayout.h"
 
+#include "foundation/Global.h"
 #include "foundation/ItemQueries.h"
 #include "foundation/NumberMask.h"
 #include "platform/db/Recordset.h"

@@ -1,5 +1,6 @@
 #include "slips/print/OrderSheets.h"
 
+#include "foundation/Global.h"
 #include "foundation/Values.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"

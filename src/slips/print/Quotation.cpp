@@ -1,6 +1,7 @@
 #include "slips/print/Quotation.h"
 
 #include "foundation/Dates.h"
+#include "foundation/Global.h"
 #include "foundation/Lookups.h"
 #include "foundation/NumberMask.h"
 #include "foundation/Values.h"

@@ -126,8 +126,10 @@ protected:
         gEigCode = 1 + pick(2);
         const int month = Months[pick(4)];
         const auto &size = Sizes[pick(5)];
-        stock::Stocktaking::StoreCount(size[0], size[1], Currency(pick(30)), month, stock::Stocktaking::Mode::Replace);
-        stock::Stocktaking::Post(QDate(month < 4 ? 2025 : 2024, month, 1 + pick(28)), month, [](const QString &) {});
+        stock::Stocktaking::StoreCount(programSession().db(), programSession().gEigCode, size[0], size[1],
+                                       Currency(pick(30)), month, stock::Stocktaking::Mode::Replace);
+        stock::Stocktaking::Post(programSession().db(), programSession().gEigCode,
+                                 QDate(month < 4 ? 2025 : 2024, month, 1 + pick(28)), month, [](const QString &) {});
     }
 
     // A rebuild of a range of months, or of one month code by closing day;

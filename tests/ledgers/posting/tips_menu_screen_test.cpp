@@ -106,8 +106,9 @@ TEST_P(RecoveryFromTheMenuTest, AFullRecoveryLeavesACountedStockAsCountedAndRepa
     addSlip({.dno = 1, .date = "2024-05-20", .getudo = 5}, {{.suu = 4}});
     run();
     gEigCode = 1;
-    stock::Stocktaking::StoreCount("A", "1", Currency(5), 5, stock::Stocktaking::Mode::Replace);
-    stock::Stocktaking::Post(QDate(2024, 5, 31), 5, [](const QString &) {});
+    stock::Stocktaking::StoreCount(programSession().db(), programSession().gEigCode, "A", "1", Currency(5), 5,
+                                   stock::Stocktaking::Mode::Replace);
+    stock::Stocktaking::Post(programSession().db(), programSession().gEigCode, QDate(2024, 5, 31), 5, [](const QString &) {});
     addSlip({.dno = 2, .date = "2024-06-15", .getudo = 6}, {{.suu = 3}});
     run();
     ASSERT_EQ(thiD("A", "1", 1, 5, "KSuu"), Currency(-1));

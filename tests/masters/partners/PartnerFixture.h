@@ -1,21 +1,21 @@
 #pragma once
-// A fiscal year opened as MasterDB, and a second connection to the same
-// files standing for another workstation.
+// A fiscal year opened for the test's session, and a second connection
+// to the same files standing for another workstation.
 
-#include "foundation/YearFixture.h"
+#include "masters/YearSessionFixture.h"
 #include "masters/partners/MasterFields.h"
 
 namespace zv::test {
 
-class PartnerFixture : public YearFixture {
+class PartnerFixture : public YearSessionFixture {
 protected:
     void SetUp() override {
-        YearFixture::SetUp();
+        YearSessionFixture::SetUp();
         other = data.openYear(2024);
     }
     void TearDown() override {
         other.reset();
-        YearFixture::TearDown();
+        YearSessionFixture::TearDown();
     }
     // A slip row naming a partner (and, on the customer side, a delivery
     // destination); receipts and payments need a line number as well.

@@ -13,7 +13,7 @@ namespace {
 class CodeMasterRecordsTest : public test::PartnerFixture {
 protected:
     CodeMasterRecords records(const QString &kind, db::Database *db = nullptr) {
-        return CodeMasterRecords(db ? *db : *MasterDB, *codeMasterKind(kind));
+        return CodeMasterRecords(db ? *db : session.db(), *codeMasterKind(kind));
     }
     QString text(const QString &sql, const QVariantList &params = {}) { return scalar(sql, params).toString(); }
 };

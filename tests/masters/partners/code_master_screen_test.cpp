@@ -25,7 +25,7 @@ protected:
 };
 
 TEST_F(CodeMasterScreenTest, NewClassIsTypedInAndSavedFromTheConfirmationBox) {
-    ms_frm f(QStringLiteral("Tbn"));
+    ms_frm f(opening(QStringLiteral("Tbn")));
     showActive(f);
     EXPECT_EQ(f.label1[0]->text(), "得意先分類マスター登録");
     enter();
@@ -45,7 +45,7 @@ TEST_F(CodeMasterScreenTest, NewClassIsTypedInAndSavedFromTheConfirmationBox) {
 }
 
 TEST_F(CodeMasterScreenTest, NextFreeCodeFollowsTheHighestAndEmptyTableOffersOne) {
-    ms_frm f(QStringLiteral("Cku"));
+    ms_frm f(opening(QStringLiteral("Cku")));
     showActive(f);
     enter();
     EXPECT_EQ(f.ebox[0]->text().trimmed(), "1");
@@ -56,7 +56,7 @@ TEST_F(CodeMasterScreenTest, NextFreeCodeFollowsTheHighestAndEmptyTableOffersOne
 }
 
 TEST_F(CodeMasterScreenTest, UnitsHaveNoReadingNorShortNameAndFourByteNames) {
-    ms_frm f(QStringLiteral("Tni"));
+    ms_frm f(opening(QStringLiteral("Tni")));
     showActive(f);
     EXPECT_FALSE(f.ebox[1]->isVisible());
     EXPECT_FALSE(f.ebox[3]->isVisible());
@@ -72,7 +72,7 @@ TEST_F(CodeMasterScreenTest, UnitsHaveNoReadingNorShortNameAndFourByteNames) {
 }
 
 TEST_F(CodeMasterScreenTest, CodeAbove32000IsReportedWhenTheBoxIsLeft) {
-    ms_frm f(QStringLiteral("Tn1"));
+    ms_frm f(opening(QStringLiteral("Tn1")));
     showActive(f);
     enter(QStringLiteral("32001"));
     ASSERT_EQ(dialogs.alerts.size(), 1);
@@ -87,7 +87,7 @@ TEST_F(CodeMasterScreenTest, CodeAbove32000IsReportedWhenTheBoxIsLeft) {
 
 TEST_F(CodeMasterScreenTest, SaveOnAnEmptyScreenWritesNothing) {
     // Code 0 names no row anywhere: the binder asks for a code first.
-    ms_frm f(QStringLiteral("Chi"));
+    ms_frm f(opening(QStringLiteral("Chi")));
     showActive(f);
     press(Qt::Key_F10);
     EXPECT_EQ(rows("Chi"), 0);
@@ -97,7 +97,7 @@ TEST_F(CodeMasterScreenTest, SaveOnAnEmptyScreenWritesNothing) {
 
 TEST_F(CodeMasterScreenTest, CodeTakenMeanwhileByAnotherWorkstationIsSavedUnderTheNextAndTold) {
     exec("INSERT INTO Sbn (Code, Namae) VALUES (1, 'メーカー')");
-    ms_frm f(QStringLiteral("Sbn"));
+    ms_frm f(opening(QStringLiteral("Sbn")));
     showActive(f);
     enter();
     EXPECT_EQ(f.ebox[0]->text().trimmed(), "2");
@@ -114,7 +114,7 @@ TEST_F(CodeMasterScreenTest, CodeTakenMeanwhileByAnotherWorkstationIsSavedUnderT
 TEST_F(CodeMasterScreenTest, StoredRowIsShownCorrectedAndDeletedAfterConfirmation) {
     exec("INSERT INTO Tbn (Code, Kana, Namae, Ryaku) VALUES (4, 'ｺｳﾘ', '小売', '小売')");
     exec("INSERT INTO Tor (Code, TbnCode) VALUES (100, 4)");
-    ms_frm f(QStringLiteral("Tbn"));
+    ms_frm f(opening(QStringLiteral("Tbn")));
     showActive(f);
     press(Qt::Key_F2);  // nothing on show: nothing asked, nothing deleted
     EXPECT_TRUE(dialogs.questions.isEmpty());
@@ -143,7 +143,7 @@ TEST_F(CodeMasterScreenTest, StoredRowIsShownCorrectedAndDeletedAfterConfirmatio
 
 TEST_F(CodeMasterScreenTest, ListButtonDoesNothingAndF6OpensTheLookup) {
     exec("INSERT INTO Cku (Code, Kana, Namae) VALUES (1, 'ｷﾀ', '北'), (2, 'ﾐﾅﾐ', '南')");
-    ms_frm f(QStringLiteral("Cku"));
+    ms_frm f(opening(QStringLiteral("Cku")));
     showActive(f);
     f.Command[4]->click();
     EXPECT_EQ(f.ebox[0]->text(), "");
@@ -160,7 +160,7 @@ TEST_F(CodeMasterScreenTest, ListButtonDoesNothingAndF6OpensTheLookup) {
 
 TEST_F(CodeMasterScreenTest, CourierAndStaffScreensKeepTheirOwnFields) {
     {
-        Tak_frm f;
+        Tak_frm f(opening());
         showActive(f);
         EXPECT_EQ(f.label1[0]->text(), "宅配マスター");
         EXPECT_EQ(f.ebox.size(), 9);
@@ -181,7 +181,7 @@ TEST_F(CodeMasterScreenTest, CourierAndStaffScreensKeepTheirOwnFields) {
         EXPECT_EQ(rows("Tak"), 0);  // couriers on slips go all the same
     }
     {
-        Tan_frm f;
+        Tan_frm f(opening());
         showActive(f);
         EXPECT_EQ(f.label1[0]->text(), "担当者");
         enter();

@@ -45,16 +45,16 @@ protected:
 
 TEST_F(DealScreenTest, ScreenOpensOnlyWhileAPartnerClassExists) {
     exec("DELETE FROM Sbn");
-    Deal_frm customers(QStringLiteral("Tor"));
+    Deal_frm customers(opening(QStringLiteral("Tor")));
     EXPECT_FALSE(customers.CheckTbnSbn());
-    Deal_frm suppliers(QStringLiteral("Sir"));
+    Deal_frm suppliers(opening(QStringLiteral("Sir")));
     EXPECT_TRUE(suppliers.CheckTbnSbn());
     EXPECT_EQ(dialogs.alerts, QStringList{"仕入先分類が登録されていません。"});
 }
 
 TEST_F(DealScreenTest, CustomerIsTypedInByKeyboardAlone) {
     addCustomer(7);
-    Deal_frm f(QStringLiteral("Tor"));
+    Deal_frm f(opening(QStringLiteral("Tor")));
     showActive(f);
     EXPECT_EQ(f.title->text(), "得意先マスター登録");
     enter();
@@ -104,7 +104,7 @@ TEST_F(DealScreenTest, CustomerIsTypedInByKeyboardAlone) {
 }
 
 TEST_F(DealScreenTest, SupplierScreenShowsItsOwnBlockAfterTheCommonOne) {
-    Deal_frm f(QStringLiteral("Sir"));
+    Deal_frm f(opening(QStringLiteral("Sir")));
     showActive(f);
     EXPECT_EQ(f.title->text(), "仕入先マスター登録");
     for (int item : {18, 21, 26}) {
@@ -119,7 +119,7 @@ TEST_F(DealScreenTest, SupplierScreenShowsItsOwnBlockAfterTheCommonOne) {
 
 TEST_F(DealScreenTest, SupplierUnderACodeTakenMeanwhileByAnotherConnectionIsRenumbered) {
     addSupplier(1);
-    Deal_frm f(QStringLiteral("Sir"));
+    Deal_frm f(opening(QStringLiteral("Sir")));
     showActive(f);
     enter();
     EXPECT_EQ(f.ebox[0]->text().trimmed(), "2");
@@ -144,7 +144,7 @@ TEST_F(DealScreenTest, EachGuardedDeletionIsRefusedWithItsMessage) {
     slip("Dsh", "SirCode", 5);
     dialogs.choices = {true, true};
     {
-        Deal_frm f(QStringLiteral("Tor"));
+        Deal_frm f(opening(QStringLiteral("Tor")));
         showActive(f);
         enter(QStringLiteral("1"));
         press(Qt::Key_F2);
@@ -162,7 +162,7 @@ TEST_F(DealScreenTest, EachGuardedDeletionIsRefusedWithItsMessage) {
     EXPECT_TRUE(tor(2, "Code").isValid());
     EXPECT_FALSE(tor(3, "Code").isValid());
     {
-        Deal_frm f(QStringLiteral("Sir"));
+        Deal_frm f(opening(QStringLiteral("Sir")));
         showActive(f);
         enter(QStringLiteral("5"));
         press(Qt::Key_F2);
@@ -173,7 +173,7 @@ TEST_F(DealScreenTest, EachGuardedDeletionIsRefusedWithItsMessage) {
 
 TEST_F(DealScreenTest, DeletingWithNothingOnShowAsksNothing) {
     addCustomer(1);
-    Deal_frm f(QStringLiteral("Tor"));
+    Deal_frm f(opening(QStringLiteral("Tor")));
     showActive(f);
     press(Qt::Key_F2);
     enter(QStringLiteral("9"));  // not on file: a new customer
@@ -184,7 +184,7 @@ TEST_F(DealScreenTest, DeletingWithNothingOnShowAsksNothing) {
 
 TEST_F(DealScreenTest, StoredClosingDayCannotBeChanged) {
     addCustomer(4, 20);
-    Deal_frm f(QStringLiteral("Tor"));
+    Deal_frm f(opening(QStringLiteral("Tor")));
     showActive(f);
     enter(QStringLiteral("4"));
     f.binder()->focusItem(21);
@@ -200,7 +200,7 @@ TEST_F(DealScreenTest, StoredClosingDayCannotBeChanged) {
 }
 
 TEST_F(DealScreenTest, EverySavePathRequiresTheClosingDayAndTheClass) {
-    Deal_frm f(QStringLiteral("Tor"));
+    Deal_frm f(opening(QStringLiteral("Tor")));
     showActive(f);
     enter();
     keypad(1);
@@ -224,7 +224,7 @@ TEST_F(DealScreenTest, EverySavePathRequiresTheClosingDayAndTheClass) {
 }
 
 TEST_F(DealScreenTest, ClosingDayWithAWordIsRefusedAndTheScreenKept) {
-    Deal_frm f(QStringLiteral("Tor"));
+    Deal_frm f(opening(QStringLiteral("Tor")));
     showActive(f);
     enter();
     keypad(1);
@@ -244,7 +244,7 @@ TEST_F(DealScreenTest, NameLabelsFollowTheirCodesAndAreClearedWithTheScreen) {
     exec("UPDATE Tor SET Ryaku='ﾎﾝｼｬ' WHERE Code=123456");
     addCustomer(2);
     exec("UPDATE Tor SET BankCode=2, seikyu=123456 WHERE Code=2");
-    Deal_frm f(QStringLiteral("Tor"));
+    Deal_frm f(opening(QStringLiteral("Tor")));
     showActive(f);
     enter(QStringLiteral("2"));
     EXPECT_EQ(f.ebox[16]->text(), "123456");  // six digits shown whole
@@ -268,7 +268,7 @@ TEST_F(DealScreenTest, NameLabelsFollowTheirCodesAndAreClearedWithTheScreen) {
 TEST_F(DealScreenTest, PartnerIsLookedUpByClassThenByName) {
     addCustomer(11, 20, "山田商店");
     exec("UPDATE Tor SET TbnCode=2, Kana='ﾔﾏﾀﾞ' WHERE Code=11");
-    Deal_frm f(QStringLiteral("Tor"));
+    Deal_frm f(opening(QStringLiteral("Tor")));
     showActive(f);
     ModalAnswer cancelled([](QWidget *w) { QTest::keyClick(static_cast<Help_frm *>(w)->kanaBox(), Qt::Key_Escape); });
     press(Qt::Key_F6);
@@ -285,20 +285,20 @@ TEST_F(DealScreenTest, PartnerIsLookedUpByClassThenByName) {
 }
 
 TEST_F(DealScreenTest, OptionsRenameCaptions) {
-    gCustomerNameLabels = -1;
-    gInvoiceByCollectionDay = -1;
-    Deal_frm customers(QStringLiteral("Tor"));
+    session.gCustomerNameLabels = -1;
+    session.gInvoiceByCollectionDay = -1;
+    Deal_frm customers(opening(QStringLiteral("Tor")));
     EXPECT_EQ(customers.caption(3)->text(), "得意先名１");
     EXPECT_EQ(customers.caption(5)->text(), "得意先名２");
     EXPECT_EQ(customers.caption(23)->text(), "得意先締日");
-    Deal_frm suppliers(QStringLiteral("Sir"));
+    Deal_frm suppliers(opening(QStringLiteral("Sir")));
     EXPECT_EQ(suppliers.caption(3)->text(), "得意先名１");
 }
 
 TEST_F(DealScreenTest, PostalCodeFillsAnEmptyFirstAddressLine) {
-    gZipToAddress = -1;
+    session.gZipToAddress = -1;
     exec("INSERT INTO Zip7 (Code, Addr) VALUES (3320001, '埼玉県川口市朝日')");
-    Deal_frm f(QStringLiteral("Tor"));
+    Deal_frm f(opening(QStringLiteral("Tor")));
     showActive(f);
     f.binder()->focusItem(6);
     type(QStringLiteral("332-0001"));

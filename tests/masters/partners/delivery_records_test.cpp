@@ -24,7 +24,7 @@ protected:
 };
 
 TEST_F(DeliveryRecordsTest, DestinationsAreNumberedPerCustomer) {
-    DeliveryRecords r(*MasterDB);
+    DeliveryRecords r(session.db());
     EXPECT_EQ(r.NextCode(10), 1);
     for (const char *code : {"1", "2", "3"}) r.Register(true, destination(10, code));
     r.Register(true, destination(20, "5"));
@@ -45,7 +45,7 @@ TEST_F(DeliveryRecordsTest, EveryFieldIsStoredAndEmptyTextsAreOneBlank) {
     e.insert("SeiFlag", 2);
     e.insert("CkuCode", 4);
     e.insert("Addr1", "東京都千代田区丸の内一丁目一番一号丸の内ビル");
-    DeliveryRecords(*MasterDB).Register(true, e);
+    DeliveryRecords(session.db()).Register(true, e);
     const QString row = scalar("SELECT Kana||'|'||ChiCode||'|'||KeishoCode||'|'||SeiFlag||'|'||CkuCode||'|'||Tel||'|'||Addr1 "
                                "FROM Nou WHERE TorCode=10 AND Code=1")
                             .toString();
@@ -54,7 +54,7 @@ TEST_F(DeliveryRecordsTest, EveryFieldIsStoredAndEmptyTextsAreOneBlank) {
 }
 
 TEST_F(DeliveryRecordsTest, NumberTakenMeanwhileByAnotherWorkstationIsRenumbered) {
-    DeliveryRecords mine(*MasterDB);
+    DeliveryRecords mine(session.db());
     DeliveryRecords(*other).Register(true, destination(10, "1", "倉庫"));
     const SaveOutcome out = mine.Register(true, destination(10, "1", "本店"));
     EXPECT_TRUE(out.renumbered);
@@ -65,7 +65,7 @@ TEST_F(DeliveryRecordsTest, NumberTakenMeanwhileByAnotherWorkstationIsRenumbered
 }
 
 TEST_F(DeliveryRecordsTest, DestinationWithoutNumberTakesTheNextOne) {
-    DeliveryRecords r(*MasterDB);
+    DeliveryRecords r(session.db());
     r.Register(true, destination(10, "4"));
     const SaveOutcome out = r.Register(true, destination(10, ""));
     EXPECT_EQ(out.code, 5);
@@ -74,7 +74,7 @@ TEST_F(DeliveryRecordsTest, DestinationWithoutNumberTakesTheNextOne) {
 }
 
 TEST_F(DeliveryRecordsTest, EditingKeepsTheNumberAndTheCustomerMustExist) {
-    DeliveryRecords r(*MasterDB);
+    DeliveryRecords r(session.db());
     r.Register(true, destination(10, "1"));
     const SaveOutcome out = r.Register(false, destination(10, "1", "新本店"));
     EXPECT_FALSE(out.renumbered);
@@ -95,7 +95,7 @@ TEST_F(DeliveryRecordsTest, EditingKeepsTheNumberAndTheCustomerMustExist) {
 }
 
 TEST_F(DeliveryRecordsTest, DestinationOnASalesSlipOrReceiptIsNotDeleted) {
-    DeliveryRecords r(*MasterDB);
+    DeliveryRecords r(session.db());
     for (const char *code : {"1", "2", "3"}) r.Register(true, destination(10, code));
     r.Register(true, destination(20, "1"));
     slip("Dur", "TorCode", 10, 1);

@@ -48,7 +48,7 @@ protected:
 
 TEST_F(NouScreenTest, CustomerWithTwoDestinationsIsTypedInByKeyboardAlone) {
     {
-        Deal_frm f(QStringLiteral("Tor"));
+        Deal_frm f(opening(QStringLiteral("Tor")));
         showActive(f);
         enter();
         keypad(1);
@@ -61,7 +61,7 @@ TEST_F(NouScreenTest, CustomerWithTwoDestinationsIsTypedInByKeyboardAlone) {
     }
     ASSERT_EQ(scalar("SELECT Namae FROM Tor WHERE Code=1").toString(), "山田商店");
 
-    Nou_frm f;
+    Nou_frm f(opening());
     showActive(f);
     for (const char *name : {"本店倉庫", "第二倉庫"}) {
         enter(QStringLiteral("1"));
@@ -103,7 +103,7 @@ TEST_F(NouScreenTest, CustomerWithTwoDestinationsIsTypedInByKeyboardAlone) {
 
 TEST_F(NouScreenTest, ANewDestinationIsSavedWithTheHonorificItShows) {
     addCustomer(1, "山田商店");
-    Nou_frm f;
+    Nou_frm f(opening());
     showActive(f);
     enter(QStringLiteral("1"));
     enter();  // a new destination
@@ -122,7 +122,7 @@ TEST_F(NouScreenTest, NumbersAreCountedPerCustomer) {
     addCustomer(20, "川口工業");
     for (int code : {1, 2, 3}) addDestination(10, code, "店");
     addDestination(20, 5, "倉庫");
-    Nou_frm f;
+    Nou_frm f(opening());
     showActive(f);
     enter(QStringLiteral("10"));
     enter();
@@ -142,7 +142,7 @@ TEST_F(NouScreenTest, StoredDestinationKeepsItsBillingChoice) {
     addCustomer(10, "山田商店");
     addDestination(10, 1, "本店", 2);
     addDestination(10, 2, "支店", 1);
-    Nou_frm f;
+    Nou_frm f(opening());
     showActive(f);
     enter(QStringLiteral("10"));
     enter(QStringLiteral("1"));
@@ -170,7 +170,7 @@ TEST_F(NouScreenTest, DestinationOnAReceiptIsNotDeleted) {
     addDestination(10, 1, "本店");
     addDestination(10, 2, "支店");
     slip("Dny", "TorCode", 10, 1);
-    Nou_frm f;
+    Nou_frm f(opening());
     showActive(f);
     press(Qt::Key_F2);  // nothing on show
     enter(QStringLiteral("10"));
@@ -192,7 +192,7 @@ TEST_F(NouScreenTest, DestinationOnAReceiptIsNotDeleted) {
 
 TEST_F(NouScreenTest, NumberTakenMeanwhileIsRenumberedAndTold) {
     addCustomer(10, "山田商店");
-    Nou_frm f;
+    Nou_frm f(opening());
     showActive(f);
     enter(QStringLiteral("10"));
     enter();
@@ -207,7 +207,7 @@ TEST_F(NouScreenTest, NumberTakenMeanwhileIsRenumberedAndTold) {
 
 TEST_F(NouScreenTest, UnknownCustomerEmptiesTheScreenWithoutAWord) {
     addCustomer(10, "山田商店");
-    Nou_frm f;
+    Nou_frm f(opening());
     showActive(f);
     enter(QStringLiteral("10"));
     enter();
@@ -228,7 +228,7 @@ TEST_F(NouScreenTest, UnknownCustomerEmptiesTheScreenWithoutAWord) {
 
 TEST_F(NouScreenTest, CustomerLookupCancelledAtTheClassLeavesTheScreen) {
     addCustomer(10, "山田商店");
-    Nou_frm f;
+    Nou_frm f(opening());
     showActive(f);
     ModalAnswer lookup([](QWidget *w) { QTest::keyClick(static_cast<Help_frm *>(w)->kanaBox(), Qt::Key_Escape); });
     press(Qt::Key_F6);
@@ -242,9 +242,9 @@ TEST_F(NouScreenTest, CustomerLookupCancelledAtTheClassLeavesTheScreen) {
 }
 
 TEST_F(NouScreenTest, PostalCodeFillsTheAddressOnEnterOnly) {
-    gZipToAddress = -1;
+    session.gZipToAddress = -1;
     exec("INSERT INTO Zip7 (Code, Addr) VALUES (3320001, '埼玉県川口市朝日')");
-    Nou_frm f;
+    Nou_frm f(opening());
     showActive(f);
     f.binder()->focusItem(9);
     type(QStringLiteral("332-0001"));

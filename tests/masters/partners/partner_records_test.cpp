@@ -13,10 +13,10 @@ namespace {
 
 class PartnerRecordsTest : public test::PartnerFixture {
 protected:
-    static PartnerRecords customers(db::Database &db) { return PartnerRecords(db, "Tor"); }
-    static PartnerRecords suppliers(db::Database &db) { return PartnerRecords(db, "Sir"); }
-    PartnerRecords customers() { return customers(*MasterDB); }
-    PartnerRecords suppliers() { return suppliers(*MasterDB); }
+    PartnerRecords customers(db::Database &db) const { return PartnerRecords(db, "Tor", session.gCompanySime); }
+    PartnerRecords suppliers(db::Database &db) const { return PartnerRecords(db, "Sir", session.gCompanySime); }
+    PartnerRecords customers() { return customers(session.db()); }
+    PartnerRecords suppliers() { return suppliers(session.db()); }
     // What a filled screen hands over.
     static Entries customer(const QString &code, const QString &sime = QStringLiteral("20")) {
         return {{"Code", code}, {"TbnCode", 1}, {"Namae", "山田商店"}, {"Sime", sime}};
@@ -112,7 +112,7 @@ TEST_F(PartnerRecordsTest, ClosingDayThatIsNoNumberIsRefusedAndNothingWritten) {
 }
 
 TEST_F(PartnerRecordsTest, SupplierStoresItsOwnClosingDayOnlyWhenItApplies) {
-    gCompanySime = 31;
+    session.gCompanySime = 31;
     struct Case { int simeFlag; const char *typed; int stored; };
     for (const Case &c : {Case{1, "15", 31}, Case{2, "15", 15}, Case{0, "15", 31}, Case{1, "xx日", 31}}) {
         SCOPED_TRACE(c.simeFlag);
@@ -141,7 +141,7 @@ TEST_F(PartnerRecordsTest, RequiredEntriesAreTestedInOrderOnEverySave) {
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.message);
-        PartnerRecords r(*MasterDB, c.kind);
+        PartnerRecords r(session.db(), c.kind, session.gCompanySime);
         const auto problem = r.CheckEntry(c.entries);
         ASSERT_TRUE(problem.has_value());
         EXPECT_EQ(problem->field(), c.field);
@@ -161,7 +161,7 @@ TEST_F(PartnerRecordsTest, PartnerNamedOnASlipOrWithDestinationsIsNotDeleted) {
                           Case{"Sir", "Dsr"}, Case{"Sir", "Dhr"}, Case{"Sir", "Dsh"}}) {
         SCOPED_TRACE(c.table);
         const bool isCustomer = QLatin1String(c.kind) == QLatin1String("Tor");
-        PartnerRecords r(*MasterDB, c.kind);
+        PartnerRecords r(session.db(), c.kind, session.gCompanySime);
         r.Register(true, isCustomer ? customer("30") : supplier("30"));
         r.Register(true, isCustomer ? customer("31") : supplier("31"));
         slip(c.table, isCustomer ? "TorCode" : "SirCode", 30);

@@ -1,9 +1,9 @@
 #pragma once
-// A fiscal year's databases opened as MasterDB for the small product
-// masters, with products stored straight into Hin the way the product
-// screen leaves them.
+// A fiscal year's databases opened for the test's session for the small
+// product masters, with products stored straight into Hin the way the
+// product screen leaves them.
 
-#include "foundation/YearFixture.h"
+#include "masters/YearSessionFixture.h"
 
 namespace zv::test {
 
@@ -12,9 +12,9 @@ struct ProductCodes {
     long bgr = 0, bum = 0, dai = 0, chu = 0, sho = 0, mak = 0;
 };
 
-class MastersFixture : public YearFixture {
+class MastersFixture : public YearSessionFixture {
 protected:
-    db::Database &db() { return *MasterDB; }
+    db::Database &db() { return session.db(); }
 
     void storeProduct(const QString &code, const QString &name, ProductCodes c = {}) {
         exec("INSERT INTO Hin (Code, Namae, BgrCode, BumCode, DaiCode, ChuCode, ShoCode, MakCode) "

@@ -1,15 +1,16 @@
 #pragma once
-// A fiscal year's databases opened as MasterDB, with helpers that store
-// products, sizes and slip lines the way the product screen keeps them.
+// A fiscal year's databases opened for the test's session, with helpers
+// that store products, sizes and slip lines the way the product screen
+// keeps them.
 
-#include "foundation/YearFixture.h"
+#include "masters/YearSessionFixture.h"
 #include "masters/products/ProductRecords.h"
 
 namespace zv::test {
 
-class ProductFixture : public YearFixture {
+class ProductFixture : public YearSessionFixture {
 protected:
-    db::Database &db() { return *MasterDB; }
+    db::Database &db() { return session.db(); }
 
     static products::HinRecord hin(const QString &code, const QString &name = QStringLiteral("商品")) {
         products::HinRecord r;

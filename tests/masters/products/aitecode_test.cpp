@@ -245,7 +245,7 @@ TEST_F(AiteListTest, EnterTakesTheCurrentCodeAndEscTakesNothing) {
     registered("0000000000001", "B");
     registered("0000000000002", "A");
     AiteList_frm list;
-    list.init(db());
+    list.init(session);
     ASSERT_EQ(list.List->rowCount(), 2);
     EXPECT_EQ(list.List->horizontalHeaderItem(0)->text(), QStringLiteral("相手先ｺｰﾄﾞ"));
     list.List->setCurrentCell(1, 0);
@@ -253,7 +253,7 @@ TEST_F(AiteListTest, EnterTakesTheCurrentCodeAndEscTakesNothing) {
     EXPECT_TRUE(list.receiveFlg);
     EXPECT_EQ(list.receiveValue, QStringLiteral("B"));
 
-    list.init(db());
+    list.init(session);
     EXPECT_FALSE(list.receiveFlg);
     QTest::keyClick(list.List, Qt::Key_Escape);
     EXPECT_FALSE(list.receiveFlg);
@@ -262,7 +262,7 @@ TEST_F(AiteListTest, EnterTakesTheCurrentCodeAndEscTakesNothing) {
 
 TEST_F(AiteListTest, NothingToTakeWhenNoCodeIsInUse) {
     AiteList_frm list;
-    list.init(db());
+    list.init(session);
     QTest::keyClick(list.List, Qt::Key_Return);
     EXPECT_FALSE(list.receiveFlg);
 }
@@ -287,7 +287,7 @@ protected:
 
 TEST_F(AiteCodeScreen, AddMarkAndSaveFromTheScreen) {
     registered("0000000000003", "OTHER");
-    AiteCode_frm f;
+    AiteCode_frm f(opening());
     test::showActive(f);
     EXPECT_EQ(cell(f, 0, AiteCode_frm::ColHin), QStringLiteral("商品ｺｰﾄﾞ"));
     f.ebox[0]->setText(QStringLiteral("K1"));
@@ -310,7 +310,7 @@ TEST_F(AiteCodeScreen, AddMarkAndSaveFromTheScreen) {
 TEST_F(AiteCodeScreen, HeadingClicksSortAndClearStartsAgain) {
     registered("0000000000001", "A");
     registered("0000000000002", "B");
-    AiteCode_frm f;
+    AiteCode_frm f(opening());
     test::showActive(f);
     f.ShowRegistered();
     ASSERT_EQ(f.List->rowCount(), 3);
@@ -326,7 +326,7 @@ TEST_F(AiteCodeScreen, HeadingClicksSortAndClearStartsAgain) {
 }
 
 TEST_F(AiteCodeScreen, NoCodeNoProductIsTold) {
-    AiteCode_frm f;
+    AiteCode_frm f(opening());
     test::showActive(f);
     f.AddProducts();
     ASSERT_FALSE(dialogs.alerts.isEmpty());
@@ -335,7 +335,7 @@ TEST_F(AiteCodeScreen, NoCodeNoProductIsTold) {
 }
 
 TEST_F(AiteCodeScreen, EnterWalksTheFieldsAndDependentListsFill) {
-    AiteCode_frm f;
+    AiteCode_frm f(opening());
     test::showActive(f);
     EXPECT_EQ(QApplication::focusWidget(), f.ebox[0]);
     test::enter(QStringLiteral("K1"));
@@ -358,7 +358,7 @@ TEST_F(AiteCodeScreen, EnterWalksTheFieldsAndDependentListsFill) {
 
 TEST_F(AiteCodeScreen, F6InTheCodeTakesACodeFromThePickList) {
     registered("0000000000001", "K9");
-    AiteCode_frm f;
+    AiteCode_frm f(opening());
     test::showActive(f);
     test::ModalAnswer list([](QWidget *w) {
         auto *l = static_cast<AiteList_frm *>(w);

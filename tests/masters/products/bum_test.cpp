@@ -41,7 +41,7 @@ protected:
 };
 
 TEST_F(BumScreen, EmptyGroupCodeStartsTheNextGroup) {
-    Bum_frm f(QStringLiteral("Bgr"));
+    Bum_frm f(opening(QStringLiteral("Bgr")));
     showActive(f);
     EXPECT_EQ(f.title->text(), QStringLiteral("部門グループマスター"));
     EXPECT_FALSE(f.ebox[1]->isVisible());
@@ -61,7 +61,7 @@ TEST_F(BumScreen, EmptyGroupCodeStartsTheNextGroup) {
 }
 
 TEST_F(BumScreen, DepartmentsAreNumberedWithinTheirGroup) {
-    Bum_frm f(QStringLiteral("Bum"));
+    Bum_frm f(opening(QStringLiteral("Bum")));
     showActive(f);
     enter(QStringLiteral("3"));
     EXPECT_EQ(f.BgrLabel()->text(), QStringLiteral("食品"));
@@ -78,7 +78,7 @@ TEST_F(BumScreen, DepartmentsAreNumberedWithinTheirGroup) {
 }
 
 TEST_F(BumScreen, StoredDepartmentIsShownAndTheCursorStays) {
-    Bum_frm f(QStringLiteral("Bum"));
+    Bum_frm f(opening(QStringLiteral("Bum")));
     showActive(f);
     enter(QStringLiteral("3"));
     enter(QStringLiteral("1"));
@@ -98,7 +98,7 @@ TEST_F(BumScreen, StoredDepartmentIsShownAndTheCursorStays) {
 }
 
 TEST_F(BumScreen, UnknownGroupEmptiesTheScreen) {
-    Bum_frm f(QStringLiteral("Bum"));
+    Bum_frm f(opening(QStringLiteral("Bum")));
     showActive(f);
     enter(QStringLiteral("9"));
     EXPECT_EQ(f.ebox[0]->text(), QString());
@@ -107,7 +107,7 @@ TEST_F(BumScreen, UnknownGroupEmptiesTheScreen) {
 }
 
 TEST_F(BumScreen, CodeTakenMeanwhileIsSavedUnderTheNextAndTold) {
-    Bum_frm f(QStringLiteral("Bum"));
+    Bum_frm f(opening(QStringLiteral("Bum")));
     showActive(f);
     enter(QStringLiteral("3"));
     enter(QStringLiteral("9"));
@@ -123,7 +123,7 @@ TEST_F(BumScreen, CodeTakenMeanwhileIsSavedUnderTheNextAndTold) {
 }
 
 TEST_F(BumScreen, FailedSaveSaysSoAndKeepsTheScreen) {
-    Bum_frm f(QStringLiteral("Bum"));
+    Bum_frm f(opening(QStringLiteral("Bum")));
     showActive(f);
     enter(QStringLiteral("3"));
     enter();
@@ -139,7 +139,7 @@ TEST_F(BumScreen, FailedSaveSaysSoAndKeepsTheScreen) {
 }
 
 TEST_F(BumScreen, LockedDatabaseIsToldAfterBoundedRetries) {
-    Bum_frm f(QStringLiteral("Bgr"));
+    Bum_frm f(opening(QStringLiteral("Bgr")));
     showActive(f);
     enter();
     type(QStringLiteral("ﾛｯｸ"));
@@ -147,7 +147,7 @@ TEST_F(BumScreen, LockedDatabaseIsToldAfterBoundedRetries) {
     auto other = data.openYear(2024);
     other->begin();
     other->execute("INSERT INTO Bgr (Code, Namae) VALUES (90, 'x')");
-    MasterDB->setBusyTimeout(50);
+    session.db().setBusyTimeout(50);
     press(Qt::Key_F10);
     ASSERT_FALSE(dialogs.alerts.isEmpty());
     EXPECT_TRUE(dialogs.alerts.last().contains(QStringLiteral("3260")));
@@ -159,7 +159,7 @@ TEST_F(BumScreen, LockedDatabaseIsToldAfterBoundedRetries) {
 
 TEST_F(BumScreen, GroupInUseIsNotDeleted) {
     storeProduct("0000000000001", "りんご", {.bgr = 3, .bum = 1});
-    Bum_frm f(QStringLiteral("Bgr"));
+    Bum_frm f(opening(QStringLiteral("Bgr")));
     showActive(f);
     enter(QStringLiteral("3"));
     press(Qt::Key_F2);
@@ -179,7 +179,7 @@ TEST_F(BumScreen, GroupInUseIsNotDeleted) {
 }
 
 TEST_F(BumScreen, DeleteActsOnTheStoredRowOnShowOnly) {
-    Bum_frm f(QStringLiteral("Bum"));
+    Bum_frm f(opening(QStringLiteral("Bum")));
     showActive(f);
     enter(QStringLiteral("3"));
     enter(QStringLiteral("1"));
@@ -200,7 +200,7 @@ TEST_F(BumScreen, DeleteActsOnTheStoredRowOnShowOnly) {
 
 TEST_F(BumScreen, ShownRowKeepsItsChoicesAndRates) {
     exec("UPDATE Bum SET Flag=2, ZeiFlag=3, Tn1Code=5, Kake2=12.5 WHERE BgrCode=3 AND Code=7");
-    Bum_frm f(QStringLiteral("Bum"));
+    Bum_frm f(opening(QStringLiteral("Bum")));
     showActive(f);
     enter(QStringLiteral("3"));
     enter(QStringLiteral("7"));
@@ -227,7 +227,7 @@ protected:
 };
 
 TEST_F(BunnruiScreen, SmallClassesAreNumberedWithinTheirMiddleClass) {
-    Bunnrui_frm f(QStringLiteral("Sho"));
+    Bunnrui_frm f(opening(QStringLiteral("Sho")));
     showActive(f);
     EXPECT_EQ(f.title->text(), QStringLiteral("小分類マスター"));
     enter(QStringLiteral("1"));
@@ -246,7 +246,7 @@ TEST_F(BunnruiScreen, SmallClassesAreNumberedWithinTheirMiddleClass) {
 }
 
 TEST_F(BunnruiScreen, UnknownMiddleClassEmptiesEveryBox) {
-    Bunnrui_frm f(QStringLiteral("Sho"));
+    Bunnrui_frm f(opening(QStringLiteral("Sho")));
     showActive(f);
     enter(QStringLiteral("2"));
     enter(QStringLiteral("2"));  // large class 2 has no middle class 2
@@ -258,7 +258,7 @@ TEST_F(BunnruiScreen, UnknownMiddleClassEmptiesEveryBox) {
 
 TEST_F(BunnruiScreen, ClassInUseIsNotDeletedAndOthersUnderTheSameCodesAre) {
     storeProduct("0000000000001", "ｽｶｰﾄ", {.dai = 1, .chu = 2, .sho = 4});
-    Bunnrui_frm f(QStringLiteral("Chu"));
+    Bunnrui_frm f(opening(QStringLiteral("Chu")));
     showActive(f);
     EXPECT_FALSE(f.ebox[2]->isVisible());
     enter(QStringLiteral("1"));
@@ -277,7 +277,7 @@ TEST_F(BunnruiScreen, ClassInUseIsNotDeletedAndOthersUnderTheSameCodesAre) {
 }
 
 TEST_F(BunnruiScreen, LargeClassOnItsOwn) {
-    Bunnrui_frm f(QStringLiteral("Dai"));
+    Bunnrui_frm f(opening(QStringLiteral("Dai")));
     showActive(f);
     EXPECT_FALSE(f.ebox[1]->isVisible());
     EXPECT_FALSE(f.ebox[2]->isVisible());
@@ -293,11 +293,11 @@ TEST_F(BunnruiScreen, MenuOpensEachKindWhichKeepsItsOwnCopy) {
                  {"Bunnrui_frm", "Dai", "大分類マスター"},   {"Bunnrui_frm", "Chu", "中分類マスター"},
                  {"Bunnrui_frm", "Sho", "小分類マスター"}};
     for (const Case &c : cases) {
-        CurrentKind = QString::fromUtf8(c.kind);
+        ScreenOpening o = opening(QString::fromUtf8(c.kind));
         const ScreenFactory make = ScreenRegistry::find(QString::fromUtf8(c.form));
         ASSERT_TRUE(make) << c.form;
-        std::unique_ptr<QWidget> w(make(ScreenOpening{programSession(), CurrentKind, OpenedFrom}));
-        CurrentKind = QStringLiteral("Mak");  // another screen opened meanwhile
+        std::unique_ptr<QWidget> w(make(o));
+        o.kind = QStringLiteral("Mak");  // the opening used again for another screen
         auto *screen = dynamic_cast<ClassMasterScreen *>(w.get());
         ASSERT_NE(screen, nullptr);
         EXPECT_EQ(screen->kind(), QString::fromUtf8(c.kind));
@@ -313,10 +313,9 @@ TEST_F(BunnruiScreen, EveryScreenOfTheseMastersOpensByItsFormName) {
                  {"Set_frm", "Buzai", "セット商品"}, {"OrigCode_frm", "", "オリジナルコード"},
                  {"HinPicture_frm", "", "商品写真"},  {"AiteCode_frm", "", "相手先ｺｰﾄﾞ"}};
     for (const Case &c : cases) {
-        CurrentKind = QString::fromUtf8(c.kind);
         const ScreenFactory make = ScreenRegistry::find(QString::fromUtf8(c.form));
         ASSERT_TRUE(make) << c.form;
-        std::unique_ptr<QWidget> w(make(ScreenOpening{programSession(), CurrentKind, OpenedFrom}));
+        std::unique_ptr<QWidget> w(make(opening(QString::fromUtf8(c.kind))));
         EXPECT_EQ(w->objectName(), QString::fromUtf8(c.form));
         EXPECT_EQ(w->windowTitle(), QString::fromUtf8(c.caption));
     }

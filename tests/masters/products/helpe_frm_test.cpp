@@ -25,7 +25,7 @@ protected:
         }
     }
     void open() {
-        list.init(QStringLiteral("Hin"), {}, {});
+        list.init(db(), QStringLiteral("Hin"), {}, {});
         list.show();
     }
     void key(int k, int times = 1) {

@@ -15,6 +15,7 @@
 #include "masters/products/ProductSave.h"
 #include "shell/Dispatcher.h"
 #include "shell/MenuSession.h"
+#include "shell/MenuScreen.h"
 #include "shell/main_menu.h"
 #include "support/FakeDialogs.h"
 
@@ -43,7 +44,7 @@ protected:
         exec("INSERT INTO Tni (Code, Namae) VALUES (1, '個'), (2, '箱')");
     }
     void open() {
-        form = std::make_unique<Hin_frm>();
+        form = std::make_unique<Hin_frm>(opening());
         showActive(*form);
         ASSERT_EQ(focused(), form->ebox[0]);
     }
@@ -347,6 +348,31 @@ TEST_F(HinFrmTest, ANewProductIsSavedWithThePointsAndStockKeepingItsScreenShows)
     screen->close();
 }
 
+// The office changed on the menu while the product screen is open: the
+// size saved there keeps its office data in the office the screen was
+// opened for.
+TEST_F(HinFrmTest, ASizeSavedAfterTheMenuChangedTheOfficeStaysInTheScreensOffice) {
+    exec("INSERT INTO Eig (Code, Namae) VALUES (1, '本店'), (2, '支店')");
+    main_menu menu;
+    menu.Session().dispatcher().DispatchMenu(QStringLiteral("商品"));
+    Hin_frm *screen = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *f = qobject_cast<Hin_frm *>(w); f && f->isVisible()) screen = f;
+    ASSERT_NE(screen, nullptr);
+    QTest::keyClick(&menu.Screen(), Qt::Key_Space);  // the menu moves on to office 2
+    backTo(*screen);
+    ASSERT_EQ(focused(), screen->ebox[0]);
+    enter(QStringLiteral("777"));
+    downTo(screen->ebox[6]);
+    enter(QStringLiteral("1"));
+    for (int i = 0; i < 60 && focused() != screen->lines.RecField; ++i) press(Qt::Key_Return);
+    ASSERT_EQ(focused(), screen->lines.RecField);
+    press(Qt::Key_Return);  // save
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SizX WHERE HinCode='0000000000777' AND EigCode=1"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SizX WHERE HinCode='0000000000777' AND EigCode=2"), 0);
+    screen->close();
+}
+
 TEST_F(HinFrmTest, TypedCodeFindsTheStoredFormAndASecondEnterMovesOn) {
     exec("INSERT INTO Hin (Code, Namae) VALUES ('0000000000123', '百二十三')");
     open();
@@ -386,7 +412,7 @@ TEST_F(HinFrmTest, OnlyTheSizeOnShowIsDeleted) {
 }
 
 TEST_F(HinFrmTest, OfficeDataAndShelfNumbers) {
-    gShelfCodesAsNumbers = 1;
+    session.gShelfCodesAsNumbers = 1;
     storeSample();
     exec("UPDATE Siz SET Tn1Code = 12, Tn2Code = 34, ZaikoMin = 1 WHERE Code = '0000000000001'");
     exec("DELETE FROM SizX");
@@ -404,8 +430,10 @@ TEST_F(HinFrmTest, OfficeDataAndShelfNumbers) {
     enter(QStringLiteral("9"));  // a new size keeps the shelf numbers shown
     EXPECT_TRUE(text(11).isEmpty());
     EXPECT_EQ(text(29), QStringLiteral("12"));
-    // In office 2 its own row shows.
-    gEigCode = 2;
+    // Opened in office 2, its own row shows.
+    session.gEigCode = 2;
+    open();
+    enter(Jan);
     form->binder()->focusItem(Hin_frm::SizeCodeItem);
     enter(QStringLiteral("1"));
     EXPECT_EQ(text(11), QStringLiteral("50.00"));

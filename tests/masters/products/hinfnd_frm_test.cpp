@@ -58,7 +58,7 @@ protected:
             for (int i = 0; i < line; ++i) QTest::keyClick(kana, Qt::Key_Down);
             QTest::keyClick(kana, Qt::Key_Return);
         });
-        HinFnd_frm::instance().ShowWindow();
+        HinFnd_frm::instance().ShowWindow(session);
         return seen;
     }
     HinFnd_frm &chooser() { return HinFnd_frm::instance(); }
@@ -98,13 +98,13 @@ TEST_F(HinFndFrmTest, EveryWayOutWithoutAProductLeavesNone) {
     search(Plain, {0});
     {
         NestedModals closeIt([](QWidget *dialog) { dialog->close(); });  // the frame's close box
-        chooser().ShowWindow();
+        chooser().ShowWindow(session);
     }
     EXPECT_FALSE(chooser().receiveFlg);
 }
 
 TEST_F(HinFndFrmTest, ExtendedListTakesTheProductStepNarrowedByMaker) {
-    gExtendedProductList = 1;
+    session.gExtendedProductList = 1;
     EXPECT_EQ(search(ByMaker, {1, 0}), (QStringList{"Mak:2", "HelpE:2"}));
     EXPECT_TRUE(chooser().receiveFlg);
     EXPECT_EQ(chooser().receiveValue, QStringLiteral("11"));

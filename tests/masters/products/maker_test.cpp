@@ -34,7 +34,7 @@ protected:
 };
 
 TEST_F(MakerScreen, NewMakerWithEveryKindOfField) {
-    Maker_frm f;
+    Maker_frm f(opening());
     showActive(f);
     enter();
     EXPECT_EQ(box(f, Code)->text(), QStringLiteral("    5"));
@@ -60,7 +60,7 @@ TEST_F(MakerScreen, NewMakerWithEveryKindOfField) {
 }
 
 TEST_F(MakerScreen, StoredMakerIsShownAndUpdated) {
-    Maker_frm f;
+    Maker_frm f(opening());
     showActive(f);
     enter(QStringLiteral("1"));
     EXPECT_EQ(box(f, Name)->text(), QStringLiteral("一番"));
@@ -73,7 +73,7 @@ TEST_F(MakerScreen, StoredMakerIsShownAndUpdated) {
 }
 
 TEST_F(MakerScreen, CodeTakenMeanwhileGoesUnderTheNextAndIsTold) {
-    Maker_frm f;
+    Maker_frm f(opening());
     showActive(f);
     enter(QStringLiteral("7"));
     EXPECT_EQ(f.mode->text(), QStringLiteral("新規"));
@@ -93,8 +93,8 @@ TEST_F(MakerScreen, PostalCodeFillsAnEmptyAddressWhenTheSettingIsOn) {
         const char *expected;
     } cases[] = {{1, "", "東京都千代田区千代田"}, {1, "大阪市", "大阪市"}, {0, "", ""}};
     for (const Case &c : cases) {
-        gZipToAddress = c.setting;
-        Maker_frm f;
+        session.gZipToAddress = c.setting;
+        Maker_frm f(opening());
         showActive(f);
         enter(QStringLiteral("9"));
         box(f, Addr1)->setText(QString::fromUtf8(c.typedAddress));
@@ -107,7 +107,7 @@ TEST_F(MakerScreen, PostalCodeFillsAnEmptyAddressWhenTheSettingIsOn) {
 
 TEST_F(MakerScreen, MakerUsedByAProductStaysWithoutAQuestion) {
     storeProduct("0000000000001", "りんご", {.mak = 4});
-    Maker_frm f;
+    Maker_frm f(opening());
     showActive(f);
     enter(QStringLiteral("4"));
     press(Qt::Key_F2);

@@ -86,7 +86,7 @@ protected:
 
 TEST_F(OrigCodeScreen, StoredNumberIsShownAndASecondEnterMovesOn) {
     saveAlternateCode(db(), 12, "45", true);
-    OrigCode_frm f;
+    OrigCode_frm f(opening());
     test::showActive(f);
     test::enter(QStringLiteral("12"));
     EXPECT_EQ(f.ebox[1]->text(), QStringLiteral("45"));
@@ -103,7 +103,7 @@ TEST_F(OrigCodeScreen, StoredNumberIsShownAndASecondEnterMovesOn) {
 }
 
 TEST_F(OrigCodeScreen, NewNumberIsStoredWithThePaddedCode) {
-    OrigCode_frm f;
+    OrigCode_frm f(opening());
     test::showActive(f);
     test::enter(QStringLiteral("7"));
     EXPECT_EQ(f.ebox[0]->text(), QStringLiteral("       7"));
@@ -120,7 +120,7 @@ TEST_F(OrigCodeScreen, NewNumberIsStoredWithThePaddedCode) {
 }
 
 TEST_F(OrigCodeScreen, NumberStoredMeanwhileIsRefusedAndTheScreenStays) {
-    OrigCode_frm f;
+    OrigCode_frm f(opening());
     test::showActive(f);
     test::enter(QStringLiteral("8"));
     test::type(QStringLiteral("99"));
@@ -136,7 +136,7 @@ TEST_F(OrigCodeScreen, NumberStoredMeanwhileIsRefusedAndTheScreenStays) {
 TEST_F(OrigCodeScreen, DeleteAsksAndRemovesOnlyTheNumberOnShow) {
     saveAlternateCode(db(), 1, "10", true);
     saveAlternateCode(db(), 2, "20", true);
-    OrigCode_frm f;
+    OrigCode_frm f(opening());
     test::showActive(f);
     test::enter(QStringLiteral("3"));  // new: nothing to delete
     dialogs.choices.push_back(true);

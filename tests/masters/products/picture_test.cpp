@@ -150,7 +150,7 @@ protected:
 };
 
 TEST_F(PictureScreen, SizeWithoutPicturesOpensThePickerForTheLeftOne) {
-    HinPicture_frm f;
+    HinPicture_frm f(opening());
     test::showActive(f);
     QString heading;
     test::ModalAnswer picker(pick(folder, "red.png", &heading));
@@ -164,7 +164,7 @@ TEST_F(PictureScreen, SizeWithoutPicturesOpensThePickerForTheLeftOne) {
 }
 
 TEST_F(PictureScreen, FileThatIsNoPictureIsRefusedInThePicker) {
-    HinPicture_frm f;
+    HinPicture_frm f(opening());
     test::showActive(f);
     int tries = 0;
     test::ModalAnswer picker([&](QWidget *w) {
@@ -187,7 +187,7 @@ TEST_F(PictureScreen, FileThatIsNoPictureIsRefusedInThePicker) {
 
 TEST_F(PictureScreen, OnlyARightPictureShowsAnEmptyFrameFirst) {
     assignPicture(db(), Hin, Siz, 3, folder, "red.png");
-    HinPicture_frm f;
+    HinPicture_frm f(opening());
     test::showActive(f);
     confirmSize(f);
     EXPECT_EQ(f.Label->text(), QStringLiteral("1/3"));
@@ -198,11 +198,11 @@ TEST_F(PictureScreen, OnlyARightPictureShowsAnEmptyFrameFirst) {
 }
 
 TEST_F(PictureScreen, WidePictureWidensTheWindowWhichThenStays) {
-    gScreenScale = Currency(1);
+    session.gScreenScale = Currency(1);
     assignPicture(db(), Hin, Siz, 2, folder, "wide.png");
     exec("INSERT INTO Siz (HinCode, Code, Namae) VALUES (?, '0000000000002', '小さい')", {Hin});
     assignPicture(db(), Hin, "0000000000002", 1, folder, "red.png");
-    HinPicture_frm f;
+    HinPicture_frm f(opening());
     test::showActive(f);
     confirmSize(f);
     // The form's 6090 twips grow by what the picture is wider than the frame.
@@ -217,7 +217,7 @@ TEST_F(PictureScreen, WidePictureWidensTheWindowWhichThenStays) {
 TEST_F(PictureScreen, HeadingDoubleClickPicksThePictureShown) {
     assignPicture(db(), Hin, Siz, 1, folder, "red.png");
     assignPicture(db(), Hin, Siz, 2, folder, "red.png");
-    HinPicture_frm f;
+    HinPicture_frm f(opening());
     test::showActive(f);
     confirmSize(f);
     f.PicScr->setValue(1);
@@ -239,7 +239,7 @@ TEST_F(PictureScreen, HeadingDoubleClickPicksThePictureShown) {
 }
 
 TEST_F(PictureScreen, NoPickerBeforeTheSizeIsConfirmed) {
-    HinPicture_frm f;
+    HinPicture_frm f(opening());
     test::showActive(f);
     test::ModalAnswer picker(QStringList{QStringLiteral("決定")});
     QTest::mouseDClick(f.Title, Qt::LeftButton);

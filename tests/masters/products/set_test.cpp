@@ -125,7 +125,7 @@ protected:
 };
 
 TEST_F(SetScreen, ComponentsTypedIntoTheGridAreSavedAndShownAgain) {
-    Set_frm f(QStringLiteral("Set"));
+    Set_frm f(opening(QStringLiteral("Set")));
     test::showActive(f);
     EXPECT_EQ(f.Title->text(), QStringLiteral("セット商品マスター登録"));
     test::enter(QStringLiteral("100"));
@@ -152,7 +152,7 @@ TEST_F(SetScreen, ComponentsTypedIntoTheGridAreSavedAndShownAgain) {
     EXPECT_EQ(f.ebox[0]->text(), QString());
 
     // The same set from "部材管理" shows the stored rows, quantities whole.
-    Set_frm g(QStringLiteral("Buzai"));
+    Set_frm g(opening(QStringLiteral("Buzai")));
     test::showActive(g);
     EXPECT_EQ(g.Title->text(), QStringLiteral("部材マスター登録"));
     test::enter(QStringLiteral("100"));
@@ -165,7 +165,7 @@ TEST_F(SetScreen, ComponentsTypedIntoTheGridAreSavedAndShownAgain) {
 }
 
 TEST_F(SetScreen, GridMovesAroundItsTenRows) {
-    Set_frm f(QStringLiteral("Set"));
+    Set_frm f(opening(QStringLiteral("Set")));
     test::showActive(f);
     test::enter(QStringLiteral("100"));
     test::enter(QStringLiteral("1"));
@@ -183,7 +183,7 @@ TEST_F(SetScreen, GridMovesAroundItsTenRows) {
 
 TEST_F(SetScreen, TheSetAsItsOwnComponentIsRefused) {
     saveComponents(db(), "100", "1", {{"123", "1", "3"}});
-    Set_frm f(QStringLiteral("Set"));
+    Set_frm f(opening(QStringLiteral("Set")));
     test::showActive(f);
     test::enter(QStringLiteral("100"));
     test::enter(QStringLiteral("1"));
