@@ -3,7 +3,6 @@
 #include "analysis/DepartmentSheet.h"
 #include "foundation/Dialogs.h"
 #include "foundation/Fonts.h"
-#include "foundation/Global.h"
 #include "foundation/SysFunc.h"
 #include "foundation/TextBoxes.h"
 #include "shell/DispatchRegistry.h"
@@ -17,11 +16,11 @@ namespace zv {
 
 namespace {
 
-const bool bumSheetRegistered = ScreenRegistry::add(QStringLiteral("BumSheet_frm"), [] { return new BumSheet_frm; });
+const bool bumSheetRegistered = ScreenRegistry::add(QStringLiteral("BumSheet_frm"), [](const ScreenOpening &o) { return new BumSheet_frm(o); });
 
 }  // namespace
 
-BumSheet_frm::BumSheet_frm() {
+BumSheet_frm::BumSheet_frm(const ScreenOpening &opening) : session_(opening.session) {
     setObjectName(QStringLiteral("BumSheet_frm"));
     setWindowTitle(QStringLiteral("部門別売上詳細"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -30,7 +29,7 @@ BumSheet_frm::BumSheet_frm() {
     title->setStyleSheet(QStringLiteral("color: white; background: teal;"));
     title->setAlignment(Qt::AlignCenter);
     title->setGeometry(TwipsRect(240, 120, 5400, 480));
-    dates = new DateRangeBoxes(this, programSession().gCalendarMode, 240, 840, 480);
+    dates = new DateRangeBoxes(this, session_.gCalendarMode, 240, 840, 480);
     for (int row = 0; row < 2; ++row)
         (new QLabel(row == 0 ? QStringLiteral("より") : QStringLiteral("まで"), this))
             ->setGeometry(TwipsRect(4680, 840 + row * 480, 600, 330));
@@ -55,7 +54,7 @@ void BumSheet_frm::MakeExcel_Click() {
         return;
     }
     try {
-        const analysis::DepartmentSheet sheet = analysis::buildDepartmentSheet(*MasterDB, from, to, gEigCode);
+        const analysis::DepartmentSheet sheet = analysis::buildDepartmentSheet(session_.db(), from, to, session_.gEigCode);
         if (!sheet.rows.isEmpty()) analysis::writeDepartmentSheet(sheet);
     } catch (const std::exception &e) {
         Utility::Alert(QStringLiteral("部門別日報を作成できませんでした。\n") + QString::fromStdString(e.what()));

@@ -3,6 +3,7 @@
 // and the button "エクセルシート作成" that writes the book "部門別日報".
 
 #include "foundation/DateRangeBoxes.h"
+#include "shell/DispatchRegistry.h"
 
 #include <QWidget>
 
@@ -13,7 +14,8 @@ namespace zv {
 class BumSheet_frm : public QWidget {
     Q_OBJECT
 public:
-    BumSheet_frm();
+    // Of the opening's office.
+    explicit BumSheet_frm(const ScreenOpening &opening);
 
     DateRangeBoxes *dates = nullptr;
     QPushButton *MakeExcel = nullptr;
@@ -22,6 +24,9 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    Session session_;
 };
 
 }  // namespace zv

@@ -5,7 +5,6 @@
 #include "foundation/DateBox.h"
 #include "foundation/Dialogs.h"
 #include "foundation/Fonts.h"
-#include "foundation/Global.h"
 #include "foundation/ListGrid.h"
 #include "foundation/SysFunc.h"
 #include "foundation/TextBoxes.h"
@@ -29,7 +28,7 @@ using namespace analysis;
 namespace {
 
 const bool chouhaRegistered =
-    ScreenRegistry::add(QStringLiteral("Chouha_frm"), [] { return new Chouha_frm(CurrentKind); });
+    ScreenRegistry::add(QStringLiteral("Chouha_frm"), [](const ScreenOpening &o) { return new Chouha_frm(o); });
 
 constexpr int GridColumns = 10;
 
@@ -44,17 +43,18 @@ QString kindOf(SummaryMode mode) {
 
 }  // namespace
 
-Chouha_frm::Chouha_frm(const QString &kind) : mode_(summaryModeOf(kind)) {
+Chouha_frm::Chouha_frm(const ScreenOpening &opening)
+    : session_(opening.session), mode_(summaryModeOf(opening.kind)) {
     setObjectName(QStringLiteral("Chouha_frm"));
     setWindowTitle(QStringLiteral("帳端"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint);
-    Title = new QLabel(fiscalYearText(gNendo) + QStringLiteral(" ") + summaryTitle(mode_), this);
+    Title = new QLabel(fiscalYearText(session_, session_.gNendo) + QStringLiteral(" ") + summaryTitle(mode_), this);
     Title->setObjectName(QStringLiteral("Title"));
     Title->setFont(Fonts::PGothic(14.25));
     Title->setStyleSheet(QStringLiteral("color: white; background: rgb(0,128,128); border: 1px solid black;"));
     Title->setAlignment(Qt::AlignCenter);
     Title->setGeometry(TwipsRect(3450, 105, 4605, 375));
-    dates = new DateRangeBoxes(this, programSession().gCalendarMode, 255, 600, 400);
+    dates = new DateRangeBoxes(this, session_.gCalendarMode, 255, 600, 400);
     for (int row = 0; row < 2; ++row)
         (new QLabel(row == 0 ? QStringLiteral("より") : QStringLiteral("まで"), this))
             ->setGeometry(TwipsRect(4700, 600 + row * 400, 600, 330));
@@ -70,7 +70,7 @@ Chouha_frm::Chouha_frm(const QString &kind) : mode_(summaryModeOf(kind)) {
     Command->setGeometry(TwipsRect(9195, 690, 1980, 375));
     connect(Command, &QPushButton::clicked, this, [this] { FillSummaryTable(); });
     dates->next = cbox;
-    List = makeListGrid(this, programSession().gScreenScale, summaryHeadings(mode_), {700, 2800, 1200, 1200, 1200, 1200, 1200, 1200, 1200, 1200});
+    List = makeListGrid(this, session_.gScreenScale, summaryHeadings(mode_), {700, 2800, 1200, 1200, 1200, 1200, 1200, 1200, 1200, 1200});
     List->setGeometry(TwipsRect(105, 1475, 11535, 5155));
     message = new QLabel(QStringLiteral("ESC:戻る F-1:画面ｸﾘｱ F-9:印刷 F-10:エクセル　　( 印刷用紙　:  ドット =　連続用紙　　レーザー　=　Ｂ４横 )"), this);
     message->setObjectName(QStringLiteral("message"));
@@ -87,8 +87,8 @@ SummaryOrder Chouha_frm::order() const { return SummaryOrder(Utility::SelectedIt
 void Chouha_frm::ClearScreen() {
     List->setRowCount(0);
     const QDate today = QDate::currentDate();
-    Utility::ShowDateBoxes(programSession().gCalendarMode, today, dates->ebox[0], dates->ebox[1], dates->ebox[2], dates->weekday[0]);
-    Utility::ShowDateBoxes(programSession().gCalendarMode, today, dates->ebox[3], dates->ebox[4], dates->ebox[5], dates->weekday[1]);
+    Utility::ShowDateBoxes(session_.gCalendarMode, today, dates->ebox[0], dates->ebox[1], dates->ebox[2], dates->weekday[0]);
+    Utility::ShowDateBoxes(session_.gCalendarMode, today, dates->ebox[3], dates->ebox[4], dates->ebox[5], dates->weekday[1]);
     dates->ebox[0]->selectAll();
 }
 
@@ -96,7 +96,7 @@ void Chouha_frm::FillSummaryTable() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     int summed = 0;
     try {
-        summed = fillPeriodSummary(*MasterDB, {mode_, dates->from(), dates->to(), gEigCode, order()});
+        summed = fillPeriodSummary(session_.db(), {mode_, dates->from(), dates->to(), session_.gEigCode, order()});
     } catch (const std::exception &e) {
         QApplication::restoreOverrideCursor();
         Utility::Alert(QStringLiteral("集計できませんでした。\n") + QString::fromStdString(e.what()));
@@ -111,7 +111,7 @@ void Chouha_frm::FillSummaryTable() {
 }
 
 void Chouha_frm::ShowSummaryTable() {
-    const QVector<SummaryRow> rows = readPeriodSummary(*MasterDB, order());
+    const QVector<SummaryRow> rows = readPeriodSummary(session_.db(), order());
     if (rows.isEmpty()) return;
     QVector<QStringList> texts;
     for (const SummaryRow &r : rows) texts << summaryRowTexts(r);
@@ -120,10 +120,10 @@ void Chouha_frm::ShowSummaryTable() {
 }
 
 void Chouha_frm::PrintSummary() {
-    PeriodSummaryPrint owner(mode_);
+    PeriodSummaryPrint owner(session_.db(), mode_);
     try {
         // Nothing to print: no printer choice either.
-        if (readPeriodSummary(*MasterDB, order()).isEmpty()) return;
+        if (readPeriodSummary(session_.db(), order()).isEmpty()) return;
         Prt_frm choice(this, windowTitle(), PeriodSummaryPrint::paper());
         choice.exec();
         if (choice.Flag && owner.prepare(order())) PB::PrintDocument();

@@ -8,6 +8,7 @@
 
 #include "analysis/PeriodSummary.h"
 #include "foundation/DateRangeBoxes.h"
+#include "shell/DispatchRegistry.h"
 
 #include <QWidget>
 
@@ -21,7 +22,8 @@ namespace zv {
 class Chouha_frm : public QWidget {
     Q_OBJECT
 public:
-    explicit Chouha_frm(const QString &kind);
+    // The summary of the opening's kind for its office and year.
+    explicit Chouha_frm(const ScreenOpening &opening);
 
     QLabel *Title = nullptr;
     DateRangeBoxes *dates = nullptr;
@@ -44,6 +46,7 @@ private:
     analysis::SummaryOrder order() const;
     bool handleFunctionKey(int key);
 
+    Session session_;
     analysis::SummaryMode mode_;
 };
 

@@ -2,7 +2,6 @@
 
 #include "analysis/ProductTotalsView.h"
 #include "foundation/Fonts.h"
-#include "foundation/Global.h"
 #include "foundation/SysFunc.h"
 #include "masters/products/ProductCode.h"
 #include "print/PB.h"
@@ -17,7 +16,7 @@ using namespace analysis;
 namespace {
 
 const bool daylyItems2Registered =
-    ScreenRegistry::add(QStringLiteral("DaylyItems2_frm"), [] { return new DaylyItems2_frm(CurrentKind); });
+    ScreenRegistry::add(QStringLiteral("DaylyItems2_frm"), [](const ScreenOpening &o) { return new DaylyItems2_frm(o); });
 
 constexpr int RowPitch = 600;
 
@@ -29,7 +28,7 @@ constexpr Place Places[PSlots] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}, {0, 2}, {1, 2}
 
 }  // namespace
 
-DaylyItems2_frm::DaylyItems2_frm(const QString &kind) : TotalsWindow(kind) {
+DaylyItems2_frm::DaylyItems2_frm(const ScreenOpening &opening) : TotalsWindow(opening) {
     setObjectName(QStringLiteral("DaylyItems2_frm"));
     setWindowTitle(QStringLiteral("商品毎集計"));
     const QStringList heads = productHeadings(sales_);
@@ -66,7 +65,7 @@ DaylyItems2_frm::DaylyItems2_frm(const QString &kind) : TotalsWindow(kind) {
 }
 
 int DaylyItems2_frm::compute(const ItemTotalsRequest &request) {
-    result_ = buildProductTotals(*MasterDB, request);
+    result_ = buildProductTotals(session_.db(), request);
     return int(result_.rows.size());
 }
 
@@ -87,7 +86,7 @@ void DaylyItems2_frm::fillPage(int position) {
 }
 
 void DaylyItems2_frm::printResult() {
-    ProductTotalsPrint owner(result_, sales_, inputs());
+    ProductTotalsPrint owner(session_, result_, sales_, inputs());
     owner.prepare();
     PB::PrintDocument();
 }

@@ -13,7 +13,7 @@ namespace zv {
 class DaylyItems2_frm : public analysis::TotalsWindow {
     Q_OBJECT
 public:
-    explicit DaylyItems2_frm(const QString &kind);
+    explicit DaylyItems2_frm(const ScreenOpening &opening);
 
     static constexpr int PageRows = 10;
     // Code and name, then the seven values (order of productTexts).

@@ -1,7 +1,6 @@
 #include "analysis/DaylyItems_frm.h"
 
 #include "foundation/Fonts.h"
-#include "foundation/Global.h"
 #include "foundation/SysFunc.h"
 #include "print/PB.h"
 #include "shell/DispatchRegistry.h"
@@ -16,7 +15,7 @@ using namespace analysis;
 namespace {
 
 const bool daylyItemsRegistered =
-    ScreenRegistry::add(QStringLiteral("DaylyItems_frm"), [] { return new DaylyItems_frm(CurrentKind); });
+    ScreenRegistry::add(QStringLiteral("DaylyItems_frm"), [](const ScreenOpening &o) { return new DaylyItems_frm(o); });
 
 QLabel *heading(QWidget *parent, const QString &text, const QRect &r) {
     auto *l = new QLabel(text, parent);
@@ -29,10 +28,10 @@ QLabel *heading(QWidget *parent, const QString &text, const QRect &r) {
 
 }  // namespace
 
-DaylyItems_frm::DaylyItems_frm(const QString &kind) : TotalsWindow(kind) {
+DaylyItems_frm::DaylyItems_frm(const ScreenOpening &opening) : TotalsWindow(opening) {
     setObjectName(QStringLiteral("DaylyItems_frm"));
     setWindowTitle(QStringLiteral("商品別集計"));
-    const QStringList heads = productColumnHeadings() + valueHeadings(sales_);
+    const QStringList heads = productColumnHeadings(session_) + valueHeadings(sales_);
     const int widths[Columns] = {1300, 1100, 2300, 1300, 800, 1100, 1200, 1200, 1100, 900, 1100, 900, 1000};
     int left = 240;
     int lefts[Columns];
@@ -57,18 +56,18 @@ DaylyItems_frm::DaylyItems_frm(const QString &kind) : TotalsWindow(kind) {
 }
 
 int DaylyItems_frm::compute(const ItemTotalsRequest &request) {
-    result_ = buildItemTotals(*MasterDB, request);
+    result_ = buildItemTotals(session_.db(), request);
     return int(result_.rows.size());
 }
 
 QStringList DaylyItems_frm::totalsLine() const { return totalsTexts(result_.totals); }
 
 void DaylyItems_frm::fillPage(int position) {
-    const QDate end = itemRequest(inputs(), sales_, gEigCode).to;
+    const QDate end = itemRequest(inputs(), sales_, session_).to;
     for (int r = 0; r < PageRows; ++r) {
         const int index = position + r;
         const QStringList texts = position >= 0 && index < result_.rows.size()
-                                      ? itemRowTexts(result_.rows[index], sales_, end)
+                                      ? itemRowTexts(session_, result_.rows[index], sales_, end)
                                       : QStringList();
         for (int c = 0; c < Columns; ++c) rows_[r][c]->setText(texts.value(c));
     }
@@ -77,11 +76,13 @@ void DaylyItems_frm::fillPage(int position) {
 }
 
 void DaylyItems_frm::printResult() {
-    ItemTotalsPrint owner(result_, sales_, inputs());
+    ItemTotalsPrint owner(session_, result_, sales_, inputs());
     owner.prepare();
     PB::PrintDocument();
 }
 
-void DaylyItems_frm::exportResult() { writeItemBook(result_, sales_, itemRequest(inputs(), sales_, gEigCode).to); }
+void DaylyItems_frm::exportResult() {
+    writeItemBook(session_, result_, sales_, itemRequest(inputs(), sales_, session_).to);
+}
 
 }  // namespace zv

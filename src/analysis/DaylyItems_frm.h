@@ -11,7 +11,7 @@ namespace zv {
 class DaylyItems_frm : public analysis::TotalsWindow {
     Q_OBJECT
 public:
-    explicit DaylyItems_frm(const QString &kind);
+    explicit DaylyItems_frm(const ScreenOpening &opening);
 
     static constexpr int PageRows = 10;
     static constexpr int Columns = 13;

@@ -2,7 +2,6 @@
 
 #include "analysis/DailyList.h"
 #include "foundation/Dialogs.h"
-#include "foundation/Global.h"
 #include "foundation/GridClipboard.h"
 #include "foundation/ListGrid.h"
 #include "foundation/SysFunc.h"
@@ -24,11 +23,11 @@ using namespace analysis;
 
 namespace {
 
-const bool daylyListRegistered = ScreenRegistry::add(QStringLiteral("DaylyList_frm"), [] { return new DaylyList_frm; });
+const bool daylyListRegistered = ScreenRegistry::add(QStringLiteral("DaylyList_frm"), [](const ScreenOpening &o) { return new DaylyList_frm(o); });
 
 }  // namespace
 
-DaylyList_frm::DaylyList_frm() {
+DaylyList_frm::DaylyList_frm(const ScreenOpening &opening) : session_(opening.session) {
     setObjectName(QStringLiteral("DaylyList_frm"));
     setWindowTitle(QStringLiteral("日報リスト"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint);
@@ -84,7 +83,7 @@ void DaylyList_frm::Action_Click() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QVector<QStringList> rows;
     try {
-        for (const DailyRow &r : buildDailyList(*MasterDB, from, to, gEigCode)) rows << dailyRowTexts(r);
+        for (const DailyRow &r : buildDailyList(session_.db(), from, to, session_.gEigCode)) rows << dailyRowTexts(r);
     } catch (const std::exception &e) {
         QApplication::restoreOverrideCursor();
         Utility::Alert(QStringLiteral("日報リストを作成できませんでした。\n") + QString::fromStdString(e.what()));

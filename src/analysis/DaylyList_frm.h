@@ -5,6 +5,7 @@
 // and 全てを選択. Esc or "戻る(Esc)" closes.
 
 #include "foundation/DateRangeBoxes.h"
+#include "shell/DispatchRegistry.h"
 
 #include <QWidget>
 
@@ -17,7 +18,8 @@ namespace zv {
 class DaylyList_frm : public QWidget {
     Q_OBJECT
 public:
-    DaylyList_frm();
+    // Of the opening's office.
+    explicit DaylyList_frm(const ScreenOpening &opening);
 
     DateRangeBoxes *dates = nullptr;
     QPushButton *Action = nullptr;
@@ -29,6 +31,9 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    Session session_;
 };
 
 }  // namespace zv

@@ -2,7 +2,6 @@
 
 #include "analysis/Histories.h"
 #include "analysis/PartnerBoxes.h"
-#include "foundation/Global.h"
 #include "foundation/ListGrid.h"
 #include "foundation/SysFunc.h"
 
@@ -16,14 +15,15 @@ namespace zv {
 
 using namespace analysis;
 
-DealRltListDeal_frm::DealRltListDeal_frm() : HistoryWindow(QStringLiteral("DealRltListDeal_frm")) {
+DealRltListDeal_frm::DealRltListDeal_frm(const ScreenOpening &opening)
+    : HistoryWindow(QStringLiteral("DealRltListDeal_frm"), opening) {
     boxes = addPartnerBoxes();
     init();
 }
 
 void DealRltListDeal_frm::init() {
     setWindowTitle(pState == 2 ? QStringLiteral("仕入別仕入歴") : QStringLiteral("得意先別販売歴"));
-    extended_ = gExtendedProductList != 0;
+    extended_ = session_.gExtendedProductList != 0;
     if (extended_)
         setListGridColumns(List,
                            {QStringLiteral("No."), QStringLiteral("日付"), QStringLiteral("商品名"), QStringLiteral("単価"),
@@ -40,9 +40,9 @@ void DealRltListDeal_frm::init() {
 
 void DealRltListDeal_frm::Action_Click() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const PartnerQuery query{boxes->customers(), boxes->partner(), boxes->place(), gEigCode};
+    const PartnerQuery query{boxes->customers(), boxes->partner(), boxes->place(), session_.gEigCode};
     QVector<QStringList> rows;
-    for (const HistoryLine &l : partnerHistory(*MasterDB, query, PartnerOrder::ByPrice))
+    for (const HistoryLine &l : partnerHistory(session_.db(), query, PartnerOrder::ByPrice))
         rows << partnerHistoryRowTexts(l, extended_);
     showRows(rows, extended_ ? QVector<int>{0, 3, 4, 5} : QVector<int>{0, 4, 5, 6});
     QApplication::restoreOverrideCursor();

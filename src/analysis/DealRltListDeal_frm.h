@@ -19,7 +19,7 @@ class PartnerBoxes;
 class DealRltListDeal_frm : public analysis::HistoryWindow {
     Q_OBJECT
 public:
-    DealRltListDeal_frm();
+    explicit DealRltListDeal_frm(const ScreenOpening &opening);
 
     int pState = 3;
     void init();

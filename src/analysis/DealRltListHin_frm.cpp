@@ -1,7 +1,6 @@
 #include "analysis/DealRltListHin_frm.h"
 
 #include "analysis/Histories.h"
-#include "foundation/Global.h"
 #include "foundation/Help_frm.h"
 #include "foundation/ListGrid.h"
 #include "foundation/Lookups.h"
@@ -21,7 +20,8 @@ namespace zv {
 
 using namespace analysis;
 
-DealRltListHin_frm::DealRltListHin_frm() : HistoryWindow(QStringLiteral("DealRltListHin_frm")) {
+DealRltListHin_frm::DealRltListHin_frm(const ScreenOpening &opening)
+    : HistoryWindow(QStringLiteral("DealRltListHin_frm"), opening) {
     upFromFirstRowToAction = true;
     escapeOnAction = false;
     QLabel **names[] = {&dHinNamae, &dSizNamae};
@@ -60,14 +60,14 @@ QString DealRltListHin_frm::code(int box) const {
 void DealRltListHin_frm::Action_Click() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QVector<QStringList> rows;
-    for (const HistoryLine &l : productHistory(*MasterDB, pState != 0, code(0), code(1), gEigCode))
+    for (const HistoryLine &l : productHistory(session_.db(), pState != 0, code(0), code(1), session_.gEigCode))
         rows << productHistoryRowTexts(l);
     showRows(rows, {0, 3, 4, 5});
     QApplication::restoreOverrideCursor();
 }
 
 bool DealRltListHin_frm::lookup(int box) {
-    std::optional<QString> chosen = box == 0 ? HinFnd_frm::chooseProduct(programSession())
+    std::optional<QString> chosen = box == 0 ? HinFnd_frm::chooseProduct(session_)
                                              : Help_frm::choose(QStringLiteral("Siz"), code(0), QString());
     if (chosen) ebox[box]->setText(*chosen);
     ebox[box]->setFocus();

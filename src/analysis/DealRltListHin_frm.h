@@ -23,7 +23,7 @@ namespace zv {
 class DealRltListHin_frm : public analysis::HistoryWindow {
     Q_OBJECT
 public:
-    DealRltListHin_frm();
+    explicit DealRltListHin_frm(const ScreenOpening &opening);
 
     int pState = 0;
     void init();

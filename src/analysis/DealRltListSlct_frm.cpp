@@ -18,16 +18,18 @@ namespace zv {
 namespace {
 
 const bool dealRltListSlctRegistered =
-    ScreenRegistry::add(QStringLiteral("DealRltListSlct_frm"), [] { return new DealRltListSlct_frm; });
+    ScreenRegistry::add(QStringLiteral("DealRltListSlct_frm"),
+                        [](const ScreenOpening &o) { return new DealRltListSlct_frm(o); });
 
 // The one window of its kind: made, scaled and tracked by the menu the
-// first time; afterwards the open one. Either way it takes the list.
+// first time, for the chooser's opening; afterwards the open one. Either
+// way it takes the list.
 template <class Window>
-void showHistory(int state) {
+void showHistory(const ScreenOpening &opening, int state) {
     static QPointer<Window> open;
     const bool fresh = open.isNull();
     if (fresh) {
-        open = new Window;
+        open = new Window(opening);
         open->setAttribute(Qt::WA_DeleteOnClose);
     }
     open->pState = state;
@@ -45,7 +47,7 @@ void showHistory(int state) {
 
 }  // namespace
 
-DealRltListSlct_frm::DealRltListSlct_frm() {
+DealRltListSlct_frm::DealRltListSlct_frm(const ScreenOpening &opening) : opening_(opening) {
     setObjectName(QStringLiteral("DealRltListSlct_frm"));
     setWindowTitle(QStringLiteral("選択"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -67,8 +69,8 @@ DealRltListSlct_frm::DealRltListSlct_frm() {
 }
 
 void DealRltListSlct_frm::Command_Click(int index) {
-    if (index < 2) showHistory<DealRltListHin_frm>(index);
-    else if (index < 4) showHistory<DealRltListDeal_frm>(index);
+    if (index < 2) showHistory<DealRltListHin_frm>(opening_, index);
+    else if (index < 4) showHistory<DealRltListDeal_frm>(opening_, index);
     close();
 }
 

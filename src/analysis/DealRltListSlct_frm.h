@@ -8,6 +8,8 @@
 #include <QVector>
 #include <QWidget>
 
+#include "shell/DispatchRegistry.h"
+
 class QPushButton;
 
 namespace zv {
@@ -15,7 +17,8 @@ namespace zv {
 class DealRltListSlct_frm : public QWidget {
     Q_OBJECT
 public:
-    DealRltListSlct_frm();
+    // The lists it opens are of the opening's office and year.
+    explicit DealRltListSlct_frm(const ScreenOpening &opening);
 
     QVector<QPushButton *> Command;  // 商品別仕入歴, 商品別販売歴, 仕入先別仕入歴, 顧客別販売歴, 戻る
 
@@ -23,6 +26,9 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    ScreenOpening opening_;
 };
 
 }  // namespace zv

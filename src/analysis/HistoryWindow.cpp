@@ -12,7 +12,7 @@
 
 namespace zv::analysis {
 
-HistoryWindow::HistoryWindow(const QString &formName) {
+HistoryWindow::HistoryWindow(const QString &formName, const ScreenOpening &opening) : session_(opening.session) {
     setObjectName(formName);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint);
     Action = new QPushButton(QStringLiteral("最新の情報に更新"), this);

@@ -6,6 +6,8 @@
 // move the cursor and Esc closes the window. The window follows the
 // user's resizing.
 
+#include "shell/DispatchRegistry.h"
+
 #include <QStringList>
 #include <QVector>
 #include <QWidget>
@@ -27,8 +29,9 @@ public:
     virtual void Action_Click() = 0;
 
 protected:
-    // The buttons top right, the grid under the entry area.
-    explicit HistoryWindow(const QString &formName);
+    // The buttons top right, the grid under the entry area; the lists are
+    // of the opening's office and year.
+    HistoryWindow(const QString &formName, const ScreenOpening &opening);
     // The class, partner and place lists at the top; the last leads to
     // Action, Esc in them closes the window.
     PartnerBoxes *addPartnerBoxes();
@@ -41,6 +44,8 @@ protected:
     bool escapeOnAction = true;           // Esc on the button closes the window
 
     bool eventFilter(QObject *watched, QEvent *event) override;
+
+    Session session_;
 };
 
 }  // namespace zv::analysis

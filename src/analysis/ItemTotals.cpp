@@ -1,6 +1,5 @@
 #include "analysis/ItemTotals.h"
 
-#include "foundation/Global.h"
 #include "foundation/Tax.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -44,8 +43,8 @@ QString requestLines(db::Database &db, const ItemTotalsRequest &r, QVariantList 
     return sql;
 }
 
-Currency taxOf(const Currency &taxAdded, const Currency &taxCarried, const QDate &end) {
-    const Currency added = tax::ZeiGaku(programSession(), tax::IsAfterRateChange(programSession(), end), taxAdded, gHsuType, gHsu);
+Currency taxOf(const Currency &taxAdded, const Currency &taxCarried, const QDate &end, const TaxRounding &rounding) {
+    const Currency added = tax::ZeiGaku(programSession(), tax::IsAfterRateChange(programSession(), end), taxAdded, rounding.hsuType, rounding.hsu);
     return added + taxCarried.rounded(0, RoundMode::HalfAwayZero);
 }
 
@@ -60,7 +59,9 @@ Currency ItemRow::rebateProfit(bool sales) const {
     return (sales ? amount - counter : counter - amount) + suu * rebate;
 }
 
-Currency ItemRow::tax(const QDate &end) const { return taxOf(taxAdded, taxCarried, end); }
+Currency ItemRow::tax(const QDate &end, const TaxRounding &rounding) const {
+    return taxOf(taxAdded, taxCarried, end, rounding);
+}
 
 ItemTotals buildItemTotals(db::Database &db, const ItemTotalsRequest &request) {
     const Side side = sideOf(request.sales);
@@ -119,7 +120,7 @@ ItemTotals buildItemTotals(db::Database &db, const ItemTotalsRequest &request) {
     }
     s[UnitPrice] = s[Quantity].isZero() ? Currency() : s[Amount] / s[Quantity];
     s[GrossProfit] = request.sales ? s[Amount] - s[Counter] : s[Counter] - s[Amount];
-    s[Tax] = taxOf(added, carried, request.to);
+    s[Tax] = taxOf(added, carried, request.to, request.rounding);
     return result;
 }
 

@@ -29,11 +29,18 @@ class Database;
 
 namespace zv::analysis {
 
+// The company's rounding of the tax of tax-added lines (HsuType, Hsu).
+struct TaxRounding {
+    int hsuType = 0;
+    int hsu = 0;
+};
+
 struct ItemTotalsRequest {
     bool sales = true;  // "Uri"; purchases "Kai"
     QDate from, to;
     long partner = 0;   // 0: all
     int eigCode = 1;
+    TaxRounding rounding;
 };
 
 struct ItemRow {
@@ -50,7 +57,7 @@ struct ItemRow {
     Currency unitPrice() const;
     Currency grossProfit(bool sales) const;
     Currency rebateProfit(bool sales) const;
-    Currency tax(const QDate &end) const;
+    Currency tax(const QDate &end, const TaxRounding &rounding) const;
 };
 
 // The nine slots of the totals line: quantity, unit price, amount,
@@ -75,6 +82,6 @@ ItemTotals buildItemTotals(db::Database &db, const ItemTotalsRequest &request);
 QString requestLines(db::Database &db, const ItemTotalsRequest &request, QVariantList &params);
 
 // The tax of an amount's tax-added and carried parts on a date.
-Currency taxOf(const Currency &taxAdded, const Currency &taxCarried, const QDate &end);
+Currency taxOf(const Currency &taxAdded, const Currency &taxCarried, const QDate &end, const TaxRounding &rounding);
 
 }  // namespace zv::analysis

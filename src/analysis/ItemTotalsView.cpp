@@ -1,7 +1,6 @@
 #include "analysis/ItemTotalsView.h"
 
 #include "foundation/Dates.h"
-#include "foundation/Global.h"
 #include "foundation/Lookups.h"
 #include "foundation/NumberMask.h"
 #include "foundation/Values.h"
@@ -29,9 +28,9 @@ QDate endDate(const ItemInputs &in) {
 }
 
 // The values of a row in column order (the nine value columns).
-std::array<Currency, Slots> valuesOf(const ItemRow &r, bool sales, const QDate &end) {
+std::array<Currency, Slots> valuesOf(const ItemRow &r, bool sales, const QDate &end, const TaxRounding &rounding) {
     return {r.suu,  r.unitPrice(),           r.amount,  r.counter, r.grossProfit(sales),
-            r.rebate, r.rebateProfit(sales), r.stock,   r.tax(end)};
+            r.rebate, r.rebateProfit(sales), r.stock,   r.tax(end, rounding)};
 }
 
 }  // namespace
@@ -63,10 +62,12 @@ std::optional<InputProblem> checkItemInputs(const ItemInputs &in, bool sales) {
     return std::nullopt;
 }
 
-ItemTotalsRequest itemRequest(const ItemInputs &in, bool sales, int eigCode) {
+ItemTotalsRequest itemRequest(const ItemInputs &in, bool sales, const Session &session) {
     return {sales, Utility2::MonthDayDate(boxValue(in.sNen), boxValue(in.sTuki), boxValue(in.sHi)), endDate(in),
-            long(Utility::NumVal(in.partner)), eigCode};
+            long(Utility::NumVal(in.partner)), session.gEigCode, taxRounding(session)};
 }
+
+TaxRounding taxRounding(const Session &session) { return {session.gHsuType, session.gHsu}; }
 
 QStringList valueHeadings(bool sales) {
     return {QStringLiteral("数量"),
@@ -80,15 +81,15 @@ QStringList valueHeadings(bool sales) {
             QStringLiteral("消費税")};
 }
 
-QStringList productColumnHeadings() {
-    if (gExtendedProductList)
+QStringList productColumnHeadings(const Settings &settings) {
+    if (settings.gExtendedProductList)
         return {QStringLiteral("商品コード"), QString(), QStringLiteral("商品名１"), QStringLiteral("商品名２")};
     return {QStringLiteral("商品コード"), QStringLiteral("サイズコード"), QStringLiteral("商品名"), QStringLiteral("サイズ名")};
 }
 
-QStringList itemRowTexts(const ItemRow &r, bool sales, const QDate &end) {
-    const auto v = valuesOf(r, sales, end);
-    const bool extended = gExtendedProductList != 0;
+QStringList itemRowTexts(const Session &session, const ItemRow &r, bool sales, const QDate &end) {
+    const auto v = valuesOf(r, sales, end, taxRounding(session));
+    const bool extended = session.gExtendedProductList != 0;
     QStringList texts{products::shownCode(r.hinCode), extended ? QString() : products::shownCode(r.sizCode),
                       extended ? r.hinNamae.trimmed() : r.hinNamae, extended ? r.hinPNamae : r.sizNamae,
                       number(v[Quantity], QStringLiteral("###,##0")),
@@ -109,9 +110,10 @@ QStringList totalsTexts(const TotalsLine &totals) {
 
 int pageScrollMaximum(int rows) { return rows > 10 ? rows - 10 : 0; }
 
-QString fiscalYearText(long nendo) {
-    if (gCalendarMode != 1) return QString::number(nendo) + QStringLiteral(" 年度");
-    const QDate first(int(nendo), gFiscalStartMonth >= 1 && gFiscalStartMonth <= 12 ? gFiscalStartMonth : 4, 1);
+QString fiscalYearText(const CompanyValues &company, long nendo) {
+    if (company.gCalendarMode != 1) return QString::number(nendo) + QStringLiteral(" 年度");
+    const int startMonth = company.gFiscalStartMonth;
+    const QDate first(int(nendo), startMonth >= 1 && startMonth <= 12 ? startMonth : 4, 1);
     const QString era = Era::eraLetter(first) == QLatin1String("R") ? QStringLiteral("令和 ") : QStringLiteral("平成 ");
     return era + QString::number(Era::eraYear(first)) + QStringLiteral(" 年度");
 }
@@ -122,14 +124,15 @@ QString rangeText(const ItemInputs &in) {
              in.eHi.trimmed());
 }
 
-ItemTotalsPrint::ItemTotalsPrint(const ItemTotals &totals, bool sales, const ItemInputs &inputs)
-    : totals_(totals), sales_(sales), inputs_(inputs), end_(endDate(inputs)) {}
+ItemTotalsPrint::ItemTotalsPrint(const Session &session, const ItemTotals &totals, bool sales,
+                                 const ItemInputs &inputs)
+    : session_(session), totals_(totals), sales_(sales), inputs_(inputs), end_(endDate(inputs)) {}
 
 LayoutPaper totalsPaper() { return ListPrint::B4Landscape; }
 
-void prepareTotalsJob(PrintOwner *owner, int rows, bool sales, const ItemInputs &inputs,
+void prepareTotalsJob(const Session &session, PrintOwner *owner, int rows, bool sales, const ItemInputs &inputs,
                       const QVector<TotalsColumn> &columns) {
-    ListPrint::Begin(std::make_shared<db::Recordset>(MasterDB->openRecordset(
+    ListPrint::Begin(std::make_shared<db::Recordset>(session.db().openRecordset(
                          QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < ?) "
                                         "SELECT i FROM n"),
                          {rows})),
@@ -141,7 +144,7 @@ void prepareTotalsJob(PrintOwner *owner, int rows, bool sales, const ItemInputs 
     }
     ListPrint::AddColumns(listColumns);
     ListPrint::AddTitle(sales ? QStringLiteral("商品別売上集計") : QStringLiteral("商品別仕入集計"));
-    ListPrint::AddLines({QStringLiteral("<SIZE>12"), QStringLiteral("<FREE>960,240,") + fiscalYearText(gNendo),
+    ListPrint::AddLines({QStringLiteral("<SIZE>12"), QStringLiteral("<FREE>960,240,") + fiscalYearText(session, session.gNendo),
                          QStringLiteral("<SIZE>12"), QStringLiteral("<LOCATE>3600,240"), rangeText(inputs)});
     ListPrint::AddRows(240, 720, 10);
 }
@@ -151,7 +154,7 @@ int printedRow() { return int(PrintJob.Data->integer(QStringLiteral("i"))); }
 void ItemTotalsPrint::prepare() {
     const QStringList values = valueHeadings(sales_);
     const QString S = QStringLiteral("S"), N = QStringLiteral("N");
-    prepareTotalsJob(this, int(totals_.rows.size()), sales_, inputs_,
+    prepareTotalsJob(session_, this, int(totals_.rows.size()), sales_, inputs_,
                      {{QStringLiteral("商品コード"), S, QStringLiteral("13")},
                       {QStringLiteral("商品名"), S, QStringLiteral("30")},
                       {QStringLiteral("サイズコード"), S, QStringLiteral("13")},
@@ -168,11 +171,12 @@ void ItemTotalsPrint::prepare() {
 
 QVariant ItemTotalsPrint::alpha(int index) {
     const ItemRow &r = totals_.rows.at(printedRow());
-    const auto v = valuesOf(r, sales_, end_);
+    const auto v = valuesOf(r, sales_, end_, taxRounding(session_));
+    const bool extended = session_.gExtendedProductList != 0;
     switch (index) {
-    case 0: return gExtendedProductList ? r.hinNamae.trimmed() : products::shownCode(r.hinCode);
+    case 0: return extended ? r.hinNamae.trimmed() : products::shownCode(r.hinCode);
     case 1: return r.hinNamae;
-    case 2: return gExtendedProductList ? r.hinPNamae : products::shownCode(r.sizCode);
+    case 2: return extended ? r.hinPNamae : products::shownCode(r.sizCode);
     case 3: return r.sizNamae;
     case 4: return v[Quantity].toVariant();
     case 5: return v[Amount].toVariant();
@@ -186,7 +190,7 @@ QVariant ItemTotalsPrint::alpha(int index) {
     }
 }
 
-bool writeItemBook(const ItemTotals &totals, bool sales, const QDate &end) {
+bool writeItemBook(const Session &session, const ItemTotals &totals, bool sales, const QDate &end) {
     std::unique_ptr<Excel::ExportSheet> book;
     bool failed = false;
     Excel::CreateExportSheet(book, failed);
@@ -201,9 +205,9 @@ bool writeItemBook(const ItemTotals &totals, bool sales, const QDate &end) {
     for (int i = 0; i < totals.rows.size(); ++i) {
         const ItemRow &r = totals.rows[i];
         const long row = i + 2;
-        const auto v = valuesOf(r, sales, end);
+        const auto v = valuesOf(r, sales, end, taxRounding(session));
         Excel::SetCellValue(*book, row, 1, QStringLiteral("'") + products::shownCode(r.hinCode));
-        const bool extended = gExtendedProductList != 0;
+        const bool extended = session.gExtendedProductList != 0;
         Excel::SetCellValue(*book, row, 2, extended ? r.hinNamae.trimmed() + r.hinPNamae : r.hinNamae);
         Excel::SetCellValue(*book, row, 3, extended ? QStringLiteral(" ") : QStringLiteral("'") + products::shownCode(r.sizCode));
         Excel::SetCellValue(*book, row, 4, extended ? QStringLiteral(" ") : r.sizNamae);

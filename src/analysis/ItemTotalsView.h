@@ -5,6 +5,7 @@
 // ItemRow, so the three never differ.
 
 #include "analysis/ItemTotals.h"
+#include "foundation/Session.h"
 #include "print/PrintJob.h"
 
 #include <QStringList>
@@ -25,19 +26,21 @@ struct InputProblem {
 // The first wrong box with its message; nothing when all are right. A
 // partner code must name a customer (sales) or supplier (purchases).
 std::optional<InputProblem> checkItemInputs(const ItemInputs &inputs, bool sales);
-// The request of valid inputs: dates as typed, a day beyond the month's
-// end taken as its last day.
-ItemTotalsRequest itemRequest(const ItemInputs &inputs, bool sales, int eigCode);
+// The request of valid inputs for the session's office: dates as typed, a
+// day beyond the month's end taken as its last day.
+ItemTotalsRequest itemRequest(const ItemInputs &inputs, bool sales, const Session &session);
+// The session's company rounding of tax.
+TaxRounding taxRounding(const Session &session);
 
 // Headings of the four product columns (by the extended product list).
-QStringList productColumnHeadings();
+QStringList productColumnHeadings(const Settings &settings);
 // Headings of the nine value columns.
 QStringList valueHeadings(bool sales);
 // The 13 texts of a row: product code, size code, product name, size
 // name, then the nine values. Numbers are never cut to their mask. With
 // the extended product list the product's two name lines take the places
 // of the names and the size code stays empty.
-QStringList itemRowTexts(const ItemRow &row, bool sales, const QDate &end);
+QStringList itemRowTexts(const Session &session, const ItemRow &row, bool sales, const QDate &end);
 // The nine texts of the totals line: "-" for 0.
 QStringList totalsTexts(const TotalsLine &totals);
 // The scroll maximum for ten visible rows.
@@ -53,10 +56,10 @@ struct TotalsColumn {
 // The paper the totals lists are drawn for: B4 turned.
 LayoutPaper totalsPaper();
 // Sets the print job of a totals list up: one data row for each of the
-// `rows` result rows, the columns, and the page: title, fiscal year,
-// range, and the data block of 45 rows a page on B4 paper, 50 on any
-// other.
-void prepareTotalsJob(PrintOwner *owner, int rows, bool sales, const ItemInputs &inputs,
+// `rows` result rows, the columns, and the page: title, the session's
+// fiscal year, range, and the data block of 45 rows a page on B4 paper,
+// 50 on any other.
+void prepareTotalsJob(const Session &session, PrintOwner *owner, int rows, bool sales, const ItemInputs &inputs,
                       const QVector<TotalsColumn> &columns);
 // The index of the result row being printed.
 int printedRow();
@@ -64,12 +67,13 @@ int printedRow();
 // The print of the item totals: the twelve columns.
 class ItemTotalsPrint : public PrintOwner {
 public:
-    ItemTotalsPrint(const ItemTotals &totals, bool sales, const ItemInputs &inputs);
+    ItemTotalsPrint(const Session &session, const ItemTotals &totals, bool sales, const ItemInputs &inputs);
     // Sets the print job up (rows, columns, layout).
     void prepare();
     QVariant alpha(int index) override;
 
 private:
+    Session session_;
     const ItemTotals &totals_;
     bool sales_;
     ItemInputs inputs_;
@@ -77,12 +81,12 @@ private:
 };
 
 // "平成 20 年度" / "令和 6 年度" in era mode, else "2024 年度".
-QString fiscalYearText(long nendo);
+QString fiscalYearText(const CompanyValues &company, long nendo);
 // "＜ 2024/4/1 ～ 2024/4/30 ＞" from the boxes as typed.
 QString rangeText(const ItemInputs &inputs);
 
 // Saves the rows as the book "商品別日報" (18 columns); false when it was
 // not saved (the user has been told).
-bool writeItemBook(const ItemTotals &totals, bool sales, const QDate &end);
+bool writeItemBook(const Session &session, const ItemTotals &totals, bool sales, const QDate &end);
 
 }  // namespace zv::analysis

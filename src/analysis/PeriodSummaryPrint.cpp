@@ -1,6 +1,5 @@
 #include "analysis/PeriodSummaryPrint.h"
 
-#include "foundation/Global.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "print/Excel.h"
@@ -17,7 +16,7 @@ constexpr int PrintedColumns = 9;
 }  // namespace
 
 bool PeriodSummaryPrint::prepare(SummaryOrder order) {
-    auto rows = std::make_shared<db::Recordset>(MasterDB->openRecordset(summaryReadBack(order)));
+    auto rows = std::make_shared<db::Recordset>(db_.openRecordset(summaryReadBack(order)));
     if (rows->eof()) return false;
     ListPrint::Begin(rows, this, paper());
     const bool purchases = mode_ == SummaryMode::Suppliers;

@@ -1,5 +1,6 @@
 #pragma once
-// The print and the book of the period summary. The print reads MeiT in
+// The print and the book of the period summary. The print reads MeiT (of
+// the connection it is given) in
 // the order chosen at printing time, nine columns with page and running
 // sums; column 7 (the net amount) comes from alpha(0). The book holds the
 // grid's texts as shown, without the rate, under the mode's title.
@@ -11,7 +12,7 @@ namespace zv::analysis {
 
 class PeriodSummaryPrint : public PrintOwner {
 public:
-    explicit PeriodSummaryPrint(SummaryMode mode) : mode_(mode) {}
+    PeriodSummaryPrint(db::Database &db, SummaryMode mode) : db_(db), mode_(mode) {}
     // The list is drawn on a 15-inch-wide area: A3 landscape holds it.
     static LayoutPaper paper() { return {8, LayoutPaper::Landscape}; }
     // Sets the print job up over MeiT in the order; false (nothing set up)
@@ -20,6 +21,7 @@ public:
     QVariant alpha(int index) override;
 
 private:
+    db::Database &db_;
     SummaryMode mode_;
 };
 

@@ -45,13 +45,14 @@ QStringList productTotalsTexts(const ProductTotals &totals) {
     return texts;
 }
 
-ProductTotalsPrint::ProductTotalsPrint(const ProductTotals &totals, bool sales, const ItemInputs &inputs)
-    : totals_(totals), sales_(sales), inputs_(inputs) {}
+ProductTotalsPrint::ProductTotalsPrint(const Session &session, const ProductTotals &totals, bool sales,
+                                       const ItemInputs &inputs)
+    : session_(session), totals_(totals), sales_(sales), inputs_(inputs) {}
 
 void ProductTotalsPrint::prepare() {
     const QStringList h = productHeadings(sales_);
     const QString N = QStringLiteral("N");
-    prepareTotalsJob(this, int(totals_.rows.size()), sales_, inputs_,
+    prepareTotalsJob(session_, this, int(totals_.rows.size()), sales_, inputs_,
                      {{QStringLiteral("商品コード"), QStringLiteral("S"), QStringLiteral("13")},
                       {QStringLiteral("商品名"), QStringLiteral("S"), QStringLiteral("30")},
                       {h[PQuantity], N, print::QuantityMask(Pieces, programSession().gDecimalQuantities != 0), 120, true},

@@ -18,11 +18,12 @@ QStringList productTotalsTexts(const ProductTotals &totals);
 
 class ProductTotalsPrint : public PrintOwner {
 public:
-    ProductTotalsPrint(const ProductTotals &totals, bool sales, const ItemInputs &inputs);
+    ProductTotalsPrint(const Session &session, const ProductTotals &totals, bool sales, const ItemInputs &inputs);
     void prepare();
     QVariant alpha(int index) override;
 
 private:
+    Session session_;
     const ProductTotals &totals_;
     bool sales_;
     ItemInputs inputs_;

@@ -2,7 +2,6 @@
 
 #include "analysis/PartnerBoxes.h"
 #include "foundation/Dialogs.h"
-#include "foundation/Global.h"
 #include "foundation/ListGrid.h"
 #include "foundation/SysFunc.h"
 #include "foundation/dbAccess.h"
@@ -21,12 +20,12 @@ using namespace analysis;
 namespace {
 
 const bool rekiRegistered =
-    ScreenRegistry::add(QStringLiteral("Reki_frm"), [] { return new Reki_frm(CurrentKind); });
+    ScreenRegistry::add(QStringLiteral("Reki_frm"), [](const ScreenOpening &o) { return new Reki_frm(o); });
 
 }  // namespace
 
-Reki_frm::Reki_frm(const QString &kind) : HistoryWindow(QStringLiteral("Reki_frm")) {
-    const bool customers = kind != QLatin1String("Sir");
+Reki_frm::Reki_frm(const ScreenOpening &opening) : HistoryWindow(QStringLiteral("Reki_frm"), opening) {
+    const bool customers = opening.kind != QLatin1String("Sir");
     setWindowTitle(customers ? QStringLiteral("売上履歴一覧") : QStringLiteral("仕入履歴一覧"));
     Action->setObjectName(QStringLiteral("Kensaku"));
     boxes = addPartnerBoxes();
@@ -36,13 +35,13 @@ Reki_frm::Reki_frm(const QString &kind) : HistoryWindow(QStringLiteral("Reki_frm
                         QStringLiteral("サイズ"), QStringLiteral("単　価"), QStringLiteral("数　量"),
                         QStringLiteral("金　額")},
                        {800, 1200, 2000, 2000, 1200, 1000, 1200});
-    years_ = findHistoryYears(*MasterDB, dbAccess::ProgramFolder(), gNendo);
+    years_ = findHistoryYears(session_.db(), dbAccess::ProgramFolder(), session_.gNendo);
 }
 
 void Reki_frm::Action_Click() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const PartnerQuery query{boxes->customers(), boxes->partner(), boxes->place(), gEigCode};
-    const YearsHistory found = historyAcrossYears(*MasterDB, years_, query);
+    const PartnerQuery query{boxes->customers(), boxes->partner(), boxes->place(), session_.gEigCode};
+    const YearsHistory found = historyAcrossYears(session_.db(), years_, query);
     QVector<QStringList> rows;
     for (const HistoryLine &l : found.lines) rows << yearHistoryRowTexts(l);
     showRows(rows, {0, 4, 5, 6}, {1});

@@ -19,7 +19,8 @@ class PartnerBoxes;
 class Reki_frm : public analysis::HistoryWindow {
     Q_OBJECT
 public:
-    explicit Reki_frm(const QString &kind);
+    // Sales ("Tor") or purchases ("Sir") by the opening's kind.
+    explicit Reki_frm(const ScreenOpening &opening);
 
     analysis::PartnerBoxes *boxes = nullptr;
     // The years found when the window opened.

@@ -3,7 +3,6 @@
 #include "analysis/OutstandingOrders.h"
 #include "analysis/PartnerBoxes.h"
 #include "foundation/Fonts.h"
-#include "foundation/Global.h"
 #include "foundation/GridClipboard.h"
 #include "foundation/ListGrid.h"
 #include "foundation/SysFunc.h"
@@ -25,12 +24,12 @@ using namespace analysis;
 namespace {
 
 const bool restWorkRegistered =
-    ScreenRegistry::add(QStringLiteral("RestWork_frm"), [] { return new RestWork_frm(CurrentKind); });
+    ScreenRegistry::add(QStringLiteral("RestWork_frm"), [](const ScreenOpening &o) { return new RestWork_frm(o); });
 
 }  // namespace
 
-RestWork_frm::RestWork_frm(const QString &kind) {
-    const bool customers = kind != QLatin1String("Dhr");
+RestWork_frm::RestWork_frm(const ScreenOpening &opening) : session_(opening.session) {
+    const bool customers = opening.kind != QLatin1String("Dhr");
     setObjectName(QStringLiteral("RestWork_frm"));
     setWindowTitle(QStringLiteral("仕掛かり"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint);
@@ -53,7 +52,7 @@ RestWork_frm::RestWork_frm(const QString &kind) {
     Action->setGeometry(TwipsRect(7500, 930, 2200, 400));
     boxes->next = Action;
     connect(Action, &QPushButton::clicked, this, [this] { Action_Click(); });
-    List = makeListGrid(this, programSession().gScreenScale,
+    List = makeListGrid(this, session_.gScreenScale,
                         {QStringLiteral("番号"), QStringLiteral("日付"), QStringLiteral("伝票No."), QStringLiteral("商品名"),
                          QStringLiteral("サイズ"), QStringLiteral("個数"), QStringLiteral("単位"), QStringLiteral("単価"),
                          QStringLiteral("金額")},
@@ -72,7 +71,7 @@ void RestWork_frm::Action_Click() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QVector<QStringList> rows;
     int number = 0;
-    for (const OutstandingLine &l : outstandingLines(*MasterDB, boxes->customers(), partner))
+    for (const OutstandingLine &l : outstandingLines(session_.db(), boxes->customers(), partner))
         rows << outstandingRowTexts(l, ++number, Utility::ComboTextOfItemData(fTanni, qlonglong(l.tniCode)));
     fillListGrid(List, rows, {0, 2, 5, 7, 8});
     QApplication::restoreOverrideCursor();

@@ -5,6 +5,8 @@
 // "最新の情報に更新" fills the grid; 編集 コピー copies it as Tab and CR LF
 // text, 全てを選択 selects it.
 
+#include "shell/DispatchRegistry.h"
+
 #include <QVector>
 #include <QWidget>
 
@@ -22,7 +24,8 @@ class PartnerBoxes;
 class RestWork_frm : public QWidget {
     Q_OBJECT
 public:
-    explicit RestWork_frm(const QString &kind);
+    // Customer orders, or supplier orders for the kind "Dhr".
+    explicit RestWork_frm(const ScreenOpening &opening);
 
     QLabel *Title = nullptr;
     analysis::PartnerBoxes *boxes = nullptr;  // class, partner (sorted by name)
@@ -35,6 +38,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    Session session_;
     QComboBox *fTanni = nullptr;
 };
 

@@ -2,7 +2,6 @@
 
 #include "foundation/Dialogs.h"
 #include "foundation/Fonts.h"
-#include "foundation/Global.h"
 #include "foundation/Help_frm.h"
 #include "foundation/Lookups.h"
 #include "foundation/NumberMask.h"
@@ -34,7 +33,8 @@ QLineEdit *dateBox(QWidget *parent, const char *name, int left, int width, int c
 
 }  // namespace
 
-TotalsWindow::TotalsWindow(const QString &kind) : sales_(kind == QLatin1String("Uri")) {
+TotalsWindow::TotalsWindow(const ScreenOpening &opening)
+    : session_(opening.session), sales_(opening.kind == QLatin1String("Uri")) {
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint);
     Title = new QLabel(sales_ ? QStringLiteral("商品別売上集計") : QStringLiteral("商品別仕入集計"), this);
     Title->setObjectName(QStringLiteral("Title"));
@@ -120,7 +120,7 @@ void TotalsWindow::Refresh() {
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        rowCount_ = compute(itemRequest(inputs(), sales_, gEigCode));
+        rowCount_ = compute(itemRequest(inputs(), sales_, session_));
     } catch (const std::exception &e) {
         QApplication::restoreOverrideCursor();
         Utility::Alert(QStringLiteral("集計できませんでした。\n") + QString::fromStdString(e.what()));

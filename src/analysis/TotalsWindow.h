@@ -6,6 +6,7 @@
 // buttons, which refuse with "対象がありません。" while there is no result.
 
 #include "analysis/ItemTotalsView.h"
+#include "shell/DispatchRegistry.h"
 
 #include <QVector>
 #include <QWidget>
@@ -38,7 +39,8 @@ public:
     void Export();
 
 protected:
-    explicit TotalsWindow(const QString &kind);
+    // Sales for the kind "Uri", else purchases; of the opening's office.
+    explicit TotalsWindow(const ScreenOpening &opening);
     // Builds the result of the checked inputs; the number of its rows.
     virtual int compute(const ItemTotalsRequest &request) = 0;
     // The texts of the totals labels.
@@ -53,6 +55,7 @@ protected:
     // One label of a row or of the totals line.
     QLabel *valueLabel(const QRect &twips, bool right);
 
+    Session session_;
     bool sales_;
     int rowCount_ = 0;
 

@@ -78,14 +78,22 @@ QWidget *Dispatcher::openForm(const QString &formName) {
 }
 
 QWidget *Dispatcher::openForm(const MenuRoute &route) {
+    if (!ScreenRegistry::find(route.form)) return openForm(route, ScreenOpening{});
+    if (!route.kind.isEmpty()) CurrentKind = route.kind;
+    if (route.openedFromMenu) OpenedFrom = QStringLiteral("Menu");
+    return openForm(route, ScreenOpening{programSession(), CurrentKind, OpenedFrom});
+}
+
+QWidget *Dispatcher::openForm(const MenuRoute &route, const ScreenOpening &opening) {
     const ScreenFactory factory = ScreenRegistry::find(route.form);
     if (!factory) {
         Utility::Alert(QStringLiteral("この機能はまだ使用できません。"));
         return nullptr;
     }
     if (route.offerLedger) exits_.OfferLedgerRun(route.title);
-    if (!route.kind.isEmpty()) CurrentKind = route.kind;
-    if (route.openedFromMenu) OpenedFrom = QStringLiteral("Menu");
+    // Forms not yet given their opening read these.
+    CurrentKind = opening.kind;
+    OpenedFrom = opening.openedFrom;
 
     if (QWidget *open = forms_.find(route.form, route.kind)) {
         Utility::BringForward(open);
@@ -94,7 +102,7 @@ QWidget *Dispatcher::openForm(const MenuRoute &route) {
 
     QPointer<QWidget> form;
     try {
-        form = factory(ScreenOpening{programSession(), CurrentKind, OpenedFrom});
+        form = factory(opening);
     } catch (const db::DbError &e) {
         // The form could not load (a path file or table it reads is missing).
         Utility::Alert(QStringLiteral("エラー：%1 %2").arg(e.number()).arg(e.description()));

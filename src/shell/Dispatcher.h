@@ -20,6 +20,7 @@ namespace zv {
 class ExitActions;
 class WorkForms;
 struct MenuRoute;
+struct ScreenOpening;
 
 class Dispatcher {
 public:
@@ -29,6 +30,8 @@ public:
     // Opens the form of a route; returns it (nullptr when it is not built,
     // refused to show, or was modal and has closed).
     QWidget *openForm(const MenuRoute &route);
+    // The same, for a screen opened by another screen with its session.
+    QWidget *openForm(const MenuRoute &route, const ScreenOpening &opening);
     // Opens a form that takes no kind (the hidden maintenance screens).
     QWidget *openForm(const QString &formName);
 

@@ -1,9 +1,10 @@
 #pragma once
-// A fiscal year opened as MasterDB with the tax of the company: 8 % up to
-// 30 September 2019, 10 % after it, truncated to the yen.
+// A fiscal year as the session of the tests, with the tax of the company:
+// 8 % up to 30 September 2019, 10 % after it, truncated to the yen.
 
 #include "foundation/Values.h"
 #include "foundation/YearFixture.h"
+#include "shell/DispatchRegistry.h"
 
 namespace zv::test {
 
@@ -11,13 +12,19 @@ class AnalysisFixture : public YearFixture {
 protected:
     void SetUp() override {
         YearFixture::SetUp();
-        gTaxRateBefore = Currency(8);
-        gTaxRateAfter = Currency(10);
-        gTaxChangeDate = QDate(2019, 9, 30);
-        gHsuType = 1;
-        gHsu = 1;  // truncate
+        session = programSession();  // the year the base fixture opened
+        session.gTaxRateBefore = Currency(8);
+        session.gTaxRateAfter = Currency(10);
+        session.gTaxChangeDate = QDate(2019, 9, 30);
+        session.gHsuType = 1;
+        session.gHsu = 1;  // truncate
+        programSession() = session;  // the tax rules and the menu read the program's
     }
     static QString code(QString typed) { return Utility::PadCode13(typed); }
+    // A screen's opening for a kind, with the test's session.
+    ScreenOpening opening(const QString &kind = {}) const { return ScreenOpening{session, kind, QStringLiteral("Menu")}; }
+
+    Session session;
 };
 
 }  // namespace zv::test

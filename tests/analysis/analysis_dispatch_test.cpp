@@ -76,7 +76,7 @@ TEST_F(AnalysisDispatchTest, TitlesOpenTheirScreens) {
 }
 
 TEST_F(AnalysisDispatchTest, DepartmentSheetRefusesBadPeriodsAndWritesNothing) {
-    BumSheet_frm w;
+    BumSheet_frm w(ScreenOpening{programSession(), {}, {}});  // as the menu opens it
     const auto setDates = [&w](const char *from[3], const char *to[3]) {
         for (int i = 0; i < 3; ++i) {
             w.dates->ebox[i]->setText(QString::fromLatin1(from[i]));

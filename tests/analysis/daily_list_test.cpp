@@ -1,6 +1,7 @@
 // The daily list: a row for every day of the range, empty cells for days
-// without lines, only the office's lines, the refused ranges, and the
-// window's copy as Tab and CR LF text.
+// without lines, only the office's lines (the office the window was
+// opened for), the refused ranges, and the window's copy as Tab and CR LF
+// text.
 
 #include "analysis/DailyList.h"
 #include "analysis/DaylyList_frm.h"
@@ -8,6 +9,10 @@
 #include "platform/db/Recordset.h"
 #include "support/FakeDialogs.h"
 #include "masters/products/ScreenKeys.h"
+#include "shell/Dispatcher.h"
+#include "shell/MenuSession.h"
+#include "shell/MenuWorkForms.h"
+#include "shell/main_menu.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -38,14 +43,14 @@ protected:
 };
 
 TEST_F(DailyListTest, EveryDayOfTheRangeWithTheOfficeSums) {
-    const QVector<DailyRow> rows = buildDailyList(*MasterDB, QDate(2024, 4, 1), QDate(2024, 4, 3), 1);
+    const QVector<DailyRow> rows = buildDailyList(session.db(), QDate(2024, 4, 1), QDate(2024, 4, 3), 1);
     ASSERT_EQ(rows.size(), 3);
     EXPECT_EQ(dailyRowTexts(rows[0]),
               (QStringList{"2024年04月01日 (月曜)", " -1,233,500", "         90", "", ""}));
     EXPECT_EQ(dailyRowTexts(rows[1]), (QStringList{"2024年04月02日 (火曜)", "", "", "", ""}));
     EXPECT_EQ(dailyRowTexts(rows[2]).mid(1),
               (QStringList{"        700", "         70", "        400", "         40"}));
-    EXPECT_EQ(buildDailyList(*MasterDB, QDate(2024, 4, 3), QDate(2024, 4, 3), 1).size(), 1);
+    EXPECT_EQ(buildDailyList(session.db(), QDate(2024, 4, 3), QDate(2024, 4, 3), 1).size(), 1);
 }
 
 TEST(DailyListRange, RefusedRanges) {
@@ -64,7 +69,7 @@ TEST(DailyListRange, RefusedRanges) {
 
 TEST_F(DailyListTest, WindowRefusesBadBoxesAndCopiesTheGrid) {
     test::FakeDialogs dialogs;
-    DaylyList_frm w;
+    DaylyList_frm w(opening());
     test::showActive(w);
     const auto setDates = [&w](const QStringList &texts) {
         for (int i = 0; i < 6; ++i) w.dates->ebox[i]->setText(texts[i]);
@@ -83,6 +88,24 @@ TEST_F(DailyListTest, WindowRefusesBadBoxesAndCopiesTheGrid) {
     EXPECT_EQ(QApplication::clipboard()->text(),
               "2024年04月02日 (火曜)\t\t\t\t\r\n"
               "2024年04月03日 (水曜)\t        700\t         70\t        400\t         40\r\n");
+}
+
+TEST_F(DailyListTest, AWindowOpenedFromTheMenuKeepsItsOfficeWhenTheMenuMovesToTheNext) {
+    exec("INSERT INTO Eig (Code, Namae) VALUES (1, '本店'), (2, '支店')");
+    test::FakeDialogs dialogs;
+    main_menu menu;
+    MenuSession &running = menu.Session();
+    running.dispatcher().DispatchMenu(QStringLiteral("日報リスト"));
+    auto *w = qobject_cast<DaylyList_frm *>(running.workForms().find("DaylyList_frm", ""));
+    ASSERT_NE(w, nullptr);
+    running.nextOffice();  // the Space key on the menu
+    ASSERT_EQ(programSession().gEigCode, 2);
+    const QStringList april3{"2024", "4", "3", "2024", "4", "3"};
+    for (int i = 0; i < 6; ++i) w->dates->ebox[i]->setText(april3[i]);
+    w->Action_Click();
+    ASSERT_EQ(w->List->rowCount(), 1);
+    EXPECT_EQ(w->List->item(0, 1)->text(), "        700");
+    delete w;
 }
 
 }  // namespace

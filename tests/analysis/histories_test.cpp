@@ -51,12 +51,12 @@ TEST_F(HistoriesTest, ProductHistoryOrderOfficeAndPartnersWithoutMasterRow) {
                   {4, QDate(2024, 6, 1), -1, 200},            // one-time customer: no master row
                   {5, QDate(2024, 6, 1), 10, 900, 0, 2},      // another office
                   {6, QDate(2024, 6, 1), 10, 900, 0, 1, "0000000000001", "0000000000002"}});  // another size
-    const QVector<HistoryLine> sales = productHistory(*MasterDB, true, "0000000000001", "0000000000001", 1);
+    const QVector<HistoryLine> sales = productHistory(session.db(), true, "0000000000001", "0000000000001", 1);
     EXPECT_EQ(numbers(sales), (QVector<long>{2, 4, 3, 1}));  // dearest first, newest first within a price
     EXPECT_EQ(sales[0].partnerName, "鈴木");
     EXPECT_EQ(sales[1].partnerName, "");
     lines("Dsd", {{7, QDate(2024, 4, 1), 5, 300}, {8, QDate(2024, 4, 2), 99, 100}});
-    const QVector<HistoryLine> purchases = productHistory(*MasterDB, false, "0000000000001", "0000000000001", 1);
+    const QVector<HistoryLine> purchases = productHistory(session.db(), false, "0000000000001", "0000000000001", 1);
     EXPECT_EQ(numbers(purchases), (QVector<long>{8, 7}));  // cheapest first, the unknown supplier listed
     EXPECT_EQ(productHistoryRowTexts(purchases[1]),
               (QStringList{"     7", "4/1", "丸一", "      300.00", "     2", "      600"}));
@@ -66,18 +66,18 @@ TEST_F(HistoriesTest, PartnerHistoryOrdersAndThePlaceOnItsOwnOfficesSlips) {
     lines("Dsd", {{1, QDate(2024, 4, 1), 5, 500, 300}, {2, QDate(2024, 4, 2), 5, 100, 900},
                   {3, QDate(2024, 4, 3), 5, 700, 300}, {4, QDate(2024, 4, 3), 6, 1, 1}});
     // Purchases by the expected selling price, newest first within it.
-    EXPECT_EQ(numbers(partnerHistory(*MasterDB, {false, 5, 0, 1}, PartnerOrder::ByPrice)), (QVector<long>{3, 1, 2}));
-    EXPECT_EQ(numbers(partnerHistory(*MasterDB, {false, 5, 0, 1}, PartnerOrder::ByDate)), (QVector<long>{3, 2, 1}));
+    EXPECT_EQ(numbers(partnerHistory(session.db(), {false, 5, 0, 1}, PartnerOrder::ByPrice)), (QVector<long>{3, 1, 2}));
+    EXPECT_EQ(numbers(partnerHistory(session.db(), {false, 5, 0, 1}, PartnerOrder::ByDate)), (QVector<long>{3, 2, 1}));
 
     // Slip 11 goes to place 2 of customer 10 at office 1; slip 11 of office 2
     // goes to place 1, and slip 12 of office 1 to place 1.
     exec("INSERT INTO Dur (Dno, EigCode, TorCode, NouCode) VALUES (11, 1, 10, 2), (11, 2, 10, 1), (12, 1, 10, 1)");
     lines("Dud", {{11, QDate(2024, 4, 1), 10, 100}, {11, QDate(2024, 4, 1), 10, 100, 0, 2},
                   {12, QDate(2024, 4, 5), 10, 500}, {13, QDate(2024, 4, 6), 10, 300}});
-    EXPECT_EQ(numbers(partnerHistory(*MasterDB, {true, 10, 1, 1}, PartnerOrder::ByPrice)), (QVector<long>{12}));
-    EXPECT_EQ(numbers(partnerHistory(*MasterDB, {true, 10, 2, 1}, PartnerOrder::ByPrice)), (QVector<long>{11}));
-    EXPECT_EQ(numbers(partnerHistory(*MasterDB, {true, 10, 0, 1}, PartnerOrder::ByPrice)), (QVector<long>{12, 13, 11}));
-    EXPECT_EQ(numbers(partnerHistory(*MasterDB, {true, 10, 1, 2}, PartnerOrder::ByPrice)), (QVector<long>{11}));
+    EXPECT_EQ(numbers(partnerHistory(session.db(), {true, 10, 1, 1}, PartnerOrder::ByPrice)), (QVector<long>{12}));
+    EXPECT_EQ(numbers(partnerHistory(session.db(), {true, 10, 2, 1}, PartnerOrder::ByPrice)), (QVector<long>{11}));
+    EXPECT_EQ(numbers(partnerHistory(session.db(), {true, 10, 0, 1}, PartnerOrder::ByPrice)), (QVector<long>{12, 13, 11}));
+    EXPECT_EQ(numbers(partnerHistory(session.db(), {true, 10, 1, 2}, PartnerOrder::ByPrice)), (QVector<long>{11}));
 }
 
 TEST(HistoryTexts, CellsOfTheThreeLists) {

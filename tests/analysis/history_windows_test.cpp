@@ -52,7 +52,7 @@ protected:
 };
 
 TEST_F(HistoryWindowsTest, ChooserOpensOneWindowOfEachAndCloses) {
-    auto *chooser = new DealRltListSlct_frm;
+    auto *chooser = new DealRltListSlct_frm(opening());
     chooser->setAttribute(Qt::WA_DeleteOnClose);
     test::showActive(*chooser);
     EXPECT_EQ(chooser->windowTitle().trimmed(), "選択");
@@ -65,7 +65,7 @@ TEST_F(HistoryWindowsTest, ChooserOpensOneWindowOfEachAndCloses) {
     QApplication::processEvents();
     EXPECT_FALSE(openWindow<DealRltListSlct_frm>());
 
-    DealRltListSlct_frm again;
+    DealRltListSlct_frm again(opening());
     again.Command_Click(0);
     EXPECT_EQ(openWindow<DealRltListHin_frm>(), product);  // the open one, now the purchases
     EXPECT_EQ(product->windowTitle().trimmed(), "商品別仕入歴");
@@ -89,7 +89,7 @@ TEST_F(HistoryWindowsTest, ProductBoxesSearchTheStoredFormOfTheCode) {
     long dno = 0;
     for (const auto &c : cases) sale(++dno, c.stored);
     sale(++dno, "123");  // not the stored form of "00123"
-    DealRltListHin_frm w;
+    DealRltListHin_frm w(opening());
     w.pState = 1;
     w.init();
     dno = 0;
@@ -109,7 +109,7 @@ TEST_F(HistoryWindowsTest, ProductBoxesSearchTheStoredFormOfTheCode) {
 TEST_F(HistoryWindowsTest, ProductBoxKeysShowNamesAndMove) {
     exec("INSERT INTO Hin (Code, Namae) VALUES ('0000000000123', '純米酒')");
     exec("INSERT INTO Siz (HinCode, Code, Namae) VALUES ('0000000000123', '0000000000002', '720ml')");
-    DealRltListHin_frm w;
+    DealRltListHin_frm w(opening());
     test::showActive(w);
     w.ebox[0]->setFocus();
     test::type("123");
@@ -134,7 +134,7 @@ TEST_F(HistoryWindowsTest, PartnerListsCascadeToTheDeliveryPlaces) {
     exec("INSERT INTO Dur (Dno, EigCode, TorCode, NouCode) VALUES (1, 1, 10, 2), (2, 1, 10, 0)");
     sale(1, "0000000000001");
     sale(2, "0000000000001");
-    DealRltListDeal_frm w;
+    DealRltListDeal_frm w(opening());
     analysis::PartnerBoxes &b = *w.boxes;
     ASSERT_EQ(b.cbox[0]->count(), 0);  // no customer class in the master
     b.fillPartners();

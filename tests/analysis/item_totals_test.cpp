@@ -12,6 +12,8 @@ namespace {
 
 class ItemTotalsTest : public test::AnalysisFixture {
 protected:
+    // The company's rounding of the test's session.
+    TaxRounding rounding() const { return {session.gHsuType, session.gHsu}; }
     void SetUp() override {
         AnalysisFixture::SetUp();
         product("100", "清酒", 0);
@@ -39,7 +41,7 @@ protected:
                   l.zeiFlag, qlonglong(l.partner)});
     }
     ItemTotals totals(bool sales, long partner = 0) {
-        return buildItemTotals(*MasterDB, {sales, QDate(2024, 4, 1), QDate(2024, 4, 30), partner, 1});
+        return buildItemTotals(session.db(), {sales, QDate(2024, 4, 1), QDate(2024, 4, 30), partner, 1, rounding()});
     }
 };
 
@@ -84,7 +86,7 @@ TEST_F(ItemTotalsTest, TaxOfAddedIncludedAndMixedRows) {
         lines("Dud", c.lines);
         const ItemTotals t = totals(true);
         ASSERT_EQ(t.rows.size(), 1);
-        EXPECT_EQ(t.rows[0].tax(QDate(2024, 4, 30)), c.tax);
+        EXPECT_EQ(t.rows[0].tax(QDate(2024, 4, 30), rounding()), c.tax);
         EXPECT_EQ(t.totals[Tax], c.tax);
     }
 }
@@ -112,20 +114,20 @@ TEST_F(ItemTotalsTest, RangeOfficePartnerStockAndTotals) {
     ASSERT_EQ(t.rows.size(), 1);
     EXPECT_EQ(t.rows[0].amount, Currency(300));
     // Nothing in the range.
-    EXPECT_FALSE(buildItemTotals(*MasterDB, {true, QDate(2024, 6, 1), QDate(2024, 6, 30), 0, 1}).hasResult());
+    EXPECT_FALSE(buildItemTotals(session.db(), {true, QDate(2024, 6, 1), QDate(2024, 6, 30), 0, 1, rounding()}).hasResult());
 }
 
 // The planner has no statistics of the range's width: a range of most of
 // the year over all partners must read the table in one pass, where a
 // short range or one partner's lines go through their indexes.
 TEST_F(ItemTotalsTest, WideRangeOverAllPartnersReadsTheTableInOnePass) {
-    if (MasterDB->engineKind() != db::EngineKind::File) GTEST_SKIP() << "the server sizes ranges itself";
-    const auto plan = [](const ItemTotalsRequest &request) {
+    if (session.db().engineKind() != db::EngineKind::File) GTEST_SKIP() << "the server sizes ranges itself";
+    const auto plan = [this](const ItemTotalsRequest &request) {
         QVariantList params;
-        const QString lines = requestLines(*MasterDB, request, params);
+        const QString lines = requestLines(session.db(), request, params);
         QString text;
-        MasterDB->forEachRow(QStringLiteral("EXPLAIN QUERY PLAN SELECT count(*)") + lines, params,
-                             [&text](const db::Recordset &rs) { text += rs.text(QStringLiteral("detail")); });
+        session.db().forEachRow(QStringLiteral("EXPLAIN QUERY PLAN SELECT count(*)") + lines, params,
+                                [&text](const db::Recordset &rs) { text += rs.text(QStringLiteral("detail")); });
         return text;
     };
     struct Case {
@@ -152,7 +154,7 @@ TEST_F(ItemTotalsTest, YearOfLinesTotalsAsItsMonths) {
                   {"100", 4, 400, 0, 0, 3, QDate(2025, 3, 31)},
                   {"100", 8, 800, 0, 0, 3, QDate(2025, 4, 1)},
                   {"200", 16, 1600, 0, 0, 3, QDate(2024, 12, 1), 12, 2}});
-    const ItemTotals year = buildItemTotals(*MasterDB, {true, QDate(2024, 4, 1), QDate(2025, 3, 31), 0, 1});
+    const ItemTotals year = buildItemTotals(session.db(), {true, QDate(2024, 4, 1), QDate(2025, 3, 31), 0, 1, rounding()});
     ASSERT_EQ(year.rows.size(), 1);
     EXPECT_EQ(year.rows[0].suu, Currency(7));
     EXPECT_EQ(year.totals[Amount], Currency(700));

@@ -67,11 +67,11 @@ TEST_F(ItemViewTest, InputsAreCheckedInOrder) {
     }
     EXPECT_FALSE(checkItemInputs({"2024", "4", "1", "2024", "4", "30", "12"}, true).has_value());
     // Day 31 of April is its last day.
-    EXPECT_EQ(itemRequest({"2024", "4", "31", "2024", "4", "31", ""}, true, 1).to, QDate(2024, 4, 30));
+    EXPECT_EQ(itemRequest({"2024", "4", "31", "2024", "4", "31", ""}, true, session).to, QDate(2024, 4, 30));
 }
 
 TEST_F(ItemViewTest, RowAndTotalsTexts) {
-    const QStringList row = itemRowTexts(rebateRow(), true, QDate(2024, 4, 30));
+    const QStringList row = itemRowTexts(session, rebateRow(), true, QDate(2024, 4, 30));
     ASSERT_EQ(row.size(), 13);
     EXPECT_EQ(row.mid(0, 2), (QStringList{"100", "1"}));
     EXPECT_EQ(row[4 + GrossProfit], "0");
@@ -80,18 +80,18 @@ TEST_F(ItemViewTest, RowAndTotalsTexts) {
     EXPECT_EQ(row[4 + Tax], "100");
     ItemRow wide = rebateRow();
     wide.amount = Currency(-123456789);
-    EXPECT_EQ(itemRowTexts(wide, true, QDate(2024, 4, 30))[4 + Amount], "-123,456,789");  // whole, with its sign
+    EXPECT_EQ(itemRowTexts(session, wide, true, QDate(2024, 4, 30))[4 + Amount], "-123,456,789");  // whole, with its sign
     wide.suu = Currency();
-    EXPECT_EQ(itemRowTexts(wide, true, QDate(2024, 4, 30))[4 + UnitPrice], "0");
+    EXPECT_EQ(itemRowTexts(session, wide, true, QDate(2024, 4, 30))[4 + UnitPrice], "0");
 
     // The extended product list: the two name lines, no size code.
     ItemRow named = rebateRow();
     named.hinNamae = " 純米吟醸 ";
     named.hinPNamae = "720ml詰";
-    gExtendedProductList = 1;
-    EXPECT_EQ(itemRowTexts(named, true, QDate(2024, 4, 30)).mid(0, 4), (QStringList{"100", "", "純米吟醸", "720ml詰"}));
-    EXPECT_EQ(productColumnHeadings(), (QStringList{"商品コード", "", "商品名１", "商品名２"}));
-    gExtendedProductList = 0;
+    session.gExtendedProductList = 1;
+    EXPECT_EQ(itemRowTexts(session, named, true, QDate(2024, 4, 30)).mid(0, 4), (QStringList{"100", "", "純米吟醸", "720ml詰"}));
+    EXPECT_EQ(productColumnHeadings(session), (QStringList{"商品コード", "", "商品名１", "商品名２"}));
+    session.gExtendedProductList = 0;
 
     TotalsLine t{};
     t[Quantity] = Currency(10);
@@ -104,10 +104,10 @@ TEST_F(ItemViewTest, RowAndTotalsTexts) {
 
 TEST_F(ItemViewTest, HeaderTexts) {
     EXPECT_EQ(rangeText(april), "＜ 2024/4/1 ～ 2024/4/30 ＞");
-    EXPECT_EQ(fiscalYearText(2024), "2024 年度");
-    gCalendarMode = 1;
-    EXPECT_EQ(fiscalYearText(2024), "令和 6 年度");
-    EXPECT_EQ(fiscalYearText(2008), "平成 20 年度");
+    EXPECT_EQ(fiscalYearText(session, 2024), "2024 年度");
+    session.gCalendarMode = 1;
+    EXPECT_EQ(fiscalYearText(session, 2024), "令和 6 年度");
+    EXPECT_EQ(fiscalYearText(session, 2008), "平成 20 年度");
 }
 
 class ItemPrintTest : public ItemViewTest {
@@ -137,7 +137,7 @@ TEST_F(ItemPrintTest, PagesFollowThePaperAndValuesTheRows) {
         r.sizCode = QString::number(i + 1);
         totals.rows << r;
     }
-    ItemTotalsPrint owner(totals, true, april);
+    ItemTotalsPrint owner(session, totals, true, april);
     dialog::SetPaper(12, 2);
     owner.prepare();
     PB::RunJob();
@@ -169,7 +169,7 @@ TEST_F(ItemViewTest, BookReadsBack) {
     Excel::host().now = [] { return QDateTime(QDate(2024, 5, 1), QTime(9, 0, 0)); };
     Excel::host().showNotice = [](const QString &) {};
     Excel::host().hideNotice = [] {};
-    const bool saved = writeItemBook(totals, true, QDate(2024, 4, 30));
+    const bool saved = writeItemBook(session, totals, true, QDate(2024, 4, 30));
     xlsx::Book book;
     QString error;
     const bool opened = book.open(QDir(folder.path()).filePath("商品別日報20240501090000.xlsx"), "Sheet1", &error);
@@ -186,7 +186,7 @@ TEST_F(ItemViewTest, BookReadsBack) {
 
 TEST_F(ItemViewTest, WindowFromTheKeyboard) {
     test::FakeDialogs dialogs;
-    DaylyItems_frm w(QStringLiteral("Uri"));
+    DaylyItems_frm w(opening("Uri"));
     test::showActive(w);
     EXPECT_EQ(w.Title->text(), "商品別売上集計");
     w.eTorCode->setFocus();

@@ -41,13 +41,13 @@ TEST_F(OutstandingTest, RestQuantityAmountAndOrder) {
     order("Dcd", 12, QDate(2024, 4, 1), 9, 1, 10, 12, 50, 2); // over-delivered, another office
     order("Dcd", 13, QDate(2024, 4, 1), 3, 1, 5, 0, 1);       // another customer
     order("Dhd", 12, QDate(2024, 3, 5), 1, 1, 3, 0, 1234.5);  // a purchase order of supplier 12
-    const QVector<OutstandingLine> lines = outstandingLines(*MasterDB, true, 12);
+    const QVector<OutstandingLine> lines = outstandingLines(session.db(), true, 12);
     ASSERT_EQ(lines.size(), 2);
     EXPECT_EQ(outstandingRowTexts(lines[0], 1, "本"),
               (QStringList{"1", "4/1", "9", "清酒", "1.8L", "    -2", "本", "       50.00", "      -100"}));
     EXPECT_EQ(outstandingRowTexts(lines[1], 2, "本"),
               (QStringList{"2", "4/2", "7", "清酒", "1.8L", "     6", "本", "      100.00", "       600"}));
-    const QVector<OutstandingLine> purchases = outstandingLines(*MasterDB, false, 12);
+    const QVector<OutstandingLine> purchases = outstandingLines(session.db(), false, 12);
     ASSERT_EQ(purchases.size(), 1);
     const QStringList texts = outstandingRowTexts(purchases[0], 1, "");
     EXPECT_EQ(texts[1], "3/5");
@@ -73,7 +73,7 @@ TEST(OutstandingTexts, WholeQuantityAndWideNumbers) {
 
 TEST_F(OutstandingTest, WindowListsTheChosenCustomerOnly) {
     order("Dcd", 12, QDate(2024, 4, 2), 7, 1, 10, 4, 100);
-    RestWork_frm w(QStringLiteral("Dcr"));
+    RestWork_frm w(opening("Dcr"));
     EXPECT_EQ(w.Title->text(), "得意先別未納品一覧");
     w.boxes->fillPartners();
     Utility::SelectByItemData(w.boxes->cbox[1], 12);

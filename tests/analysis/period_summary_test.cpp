@@ -41,9 +41,9 @@ protected:
              {dno, eig, db::dateParam(day), tanCode});
     }
     QVector<SummaryRow> run(SummaryMode mode, SummaryOrder order = SummaryOrder::ByCode, int *summed = nullptr) {
-        const int n = fillPeriodSummary(*MasterDB, {mode, QDate(2024, 4, 1), QDate(2024, 4, 30), 1, order});
+        const int n = fillPeriodSummary(session.db(), {mode, QDate(2024, 4, 1), QDate(2024, 4, 30), 1, order});
         if (summed) *summed = n;
-        return readPeriodSummary(*MasterDB, order);
+        return readPeriodSummary(session.db(), order);
     }
     int slip_ = 100, eda_ = 0;
 };
@@ -87,8 +87,8 @@ TEST_F(PeriodSummaryTest, OnlyTheOfficeAndRangeCount) {
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows[0].sales, Currency(1011));
     int summed = -1;
-    fillPeriodSummary(*MasterDB, {SummaryMode::Customers, QDate(2024, 5, 1), QDate(2024, 4, 1), 1, SummaryOrder::ByCode});
-    EXPECT_TRUE(readPeriodSummary(*MasterDB, SummaryOrder::ByCode).isEmpty());
+    fillPeriodSummary(session.db(), {SummaryMode::Customers, QDate(2024, 5, 1), QDate(2024, 4, 1), 1, SummaryOrder::ByCode});
+    EXPECT_TRUE(readPeriodSummary(session.db(), SummaryOrder::ByCode).isEmpty());
     run(SummaryMode::Suppliers, SummaryOrder::ByCode, &summed);
     EXPECT_EQ(summed, 0);
 }

@@ -65,7 +65,7 @@ protected:
 };
 
 TEST_F(ChouhaTest, RunFromTheKeyboardShowsRowsAndTotals) {
-    Chouha_frm w(QStringLiteral("URI"));
+    Chouha_frm w(opening("URI"));
     test::showActive(w);
     EXPECT_EQ(w.Title->text(), "2024 年度 売上明細表");
     EXPECT_EQ(w.List->rowCount(), 0);
@@ -95,10 +95,10 @@ TEST_F(ChouhaTest, RunFromTheKeyboardShowsRowsAndTotals) {
 }
 
 TEST_F(ChouhaTest, PrintReadsTheOrderAtPrintingTimeWithNetAndSums) {
-    Chouha_frm w(QStringLiteral("URI"));
+    Chouha_frm w(opening("URI"));
     setRange(w, april);
     w.FillSummaryTable();
-    PeriodSummaryPrint owner(SummaryMode::Customers);
+    PeriodSummaryPrint owner(session.db(), SummaryMode::Customers);
     dialog::SetPaper(12, 2);
     ASSERT_TRUE(owner.prepare(SummaryOrder::BySales));
     PB::RunJob();
@@ -121,7 +121,7 @@ TEST_F(ChouhaTest, F9PrintsToAPdfFile) {
     QTemporaryDir pdfFolder;
     dialog::SetPdfFolder(pdfFolder.path());
     dialog::SetDefaultPrinter(print::pdfPrinterName());
-    Chouha_frm w(QStringLiteral("KAI"));
+    Chouha_frm w(opening("KAI"));
     exec("INSERT INTO Sir (Code, Namae) VALUES (5, '丸一問屋')");
     exec("INSERT INTO Dsd (Dno, Eda, EigCode, Hizuke, Kubun, UGaku, SGaku, SirCode) VALUES (1, 1, 1, ?, 0, 400, 600, 5)",
          {db::dateParam(QDate(2024, 4, 10))});
@@ -145,7 +145,7 @@ TEST_F(ChouhaTest, F9PrintsToAPdfFile) {
 }
 
 TEST_F(ChouhaTest, BookHoldsTheGridAsShownEndingWithTheTotals) {
-    Chouha_frm w(QStringLiteral("URI"));
+    Chouha_frm w(opening("URI"));
     setRange(w, april);
     w.FillSummaryTable();
     QTemporaryDir folder;

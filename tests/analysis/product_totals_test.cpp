@@ -27,7 +27,7 @@ protected:
                   qlonglong(l.partner)});
     }
     ProductTotals totals(const QDate &to = QDate(2024, 4, 30)) {
-        return buildProductTotals(*MasterDB, {true, QDate(2024, 4, 1), to, 0, 1});
+        return buildProductTotals(session.db(), {true, QDate(2024, 4, 1), to, 0, 1});
     }
 };
 
@@ -66,7 +66,7 @@ TEST_F(ProductTotalsTest, ReturnsOnlyAndZeroQuantities) {
     EXPECT_EQ(zero.totals[PQuantity], Currency());
     EXPECT_EQ(zero.totals[PAssumedPrice], Currency());  // quantities summing to 0
     EXPECT_EQ(zero.totals[PUnitPrice], Currency());
-    EXPECT_FALSE(buildProductTotals(*MasterDB, {true, QDate(2024, 5, 1), QDate(2024, 4, 30), 0, 1}).hasResult());
+    EXPECT_FALSE(buildProductTotals(session.db(), {true, QDate(2024, 5, 1), QDate(2024, 4, 30), 0, 1}).hasResult());
 }
 
 }  // namespace

@@ -86,7 +86,7 @@ TEST_F(ProductViewTest, PrintHasNineColumnsAndFiftyRowsAPage) {
     dialog::ResetPrinterChoice();
     ProductTotals t;
     for (int i = 1; i <= 51; ++i) t.rows << row(QByteArray::number(i).constData(), 3, 1000);
-    ProductTotalsPrint owner(t, true, {"2024", "4", "1", "2024", "4", "30", ""});
+    ProductTotalsPrint owner(session, t, true, {"2024", "4", "1", "2024", "4", "30", ""});
     owner.prepare();
     PB::RunJob();
     const auto &doc = PB::LastDocument();
@@ -106,8 +106,7 @@ TEST_F(ProductViewTest, WindowPagesTwentyFiveProducts) {
     for (int i = 1; i <= 25; ++i) sale(i, code(QByteArray::number(i * 10).constData()), 3, 1000);
     auto factory = ScreenRegistry::find("DaylyItems2_frm");
     ASSERT_TRUE(bool(factory));
-    CurrentKind = "Uri";
-    std::unique_ptr<QWidget> screen(factory(ScreenOpening{programSession(), CurrentKind, OpenedFrom}));
+    std::unique_ptr<QWidget> screen(factory(opening("Uri")));
     auto *w = qobject_cast<DaylyItems2_frm *>(screen.get());
     ASSERT_NE(w, nullptr);
     w->sNen->setText("2024");

@@ -67,12 +67,13 @@ protected:
     }
     void TearDown() override {
         MasterDB.reset();
+        session.MasterDB.reset();
         server.reset();
         AnalysisFixture::TearDown();
     }
-    static void workingYearSales() {
-        sale(*MasterDB, 2401, QDate(2024, 5, 1));
-        sale(*MasterDB, 2402, QDate(2024, 9, 1));
+    void workingYearSales() {
+        sale(session.db(), 2401, QDate(2024, 5, 1));
+        sale(session.db(), 2402, QDate(2024, 9, 1));
     }
     // A sales line of customer 10 at office `eig`.
     static void sale(db::Database &db, long dno, QDate day, int eig = 1) {
@@ -116,6 +117,7 @@ protected:
         ZV_REQUIRE_SERVER();
         server = std::make_unique<OwnServerDatabase>();
         MasterDB = server->year(2024);
+        session.MasterDB = MasterDB;
         workingYearSales();
     }
 };
@@ -126,15 +128,15 @@ TEST_P(YearHistoryOnBothEngines, EarlierYearsNewestFirstAnUnreadableOneNamed) {
     earlierYear(1990, {{9001, QDate(1990, 7, 7)}});  // before the first year looked for
     earlierYear(2025, {{2501, QDate(2025, 4, 1)}});  // after the working year: not read
     unreadableYear(2023);
-    const HistoryYears years = findHistoryYears(*MasterDB, data.root(), 2024);
+    const HistoryYears years = findHistoryYears(session.db(), data.root(), 2024);
     EXPECT_EQ(years.missing, "");
     EXPECT_EQ(years.earlier, (QList<long>{2023, 2022, 1999}));
-    const YearsHistory h = historyAcrossYears(*MasterDB, years, {true, 10, 0, 1});
+    const YearsHistory h = historyAcrossYears(session.db(), years, {true, 10, 0, 1});
     EXPECT_EQ(numbers(h), (QVector<long>{2402, 2401, 2202, 2201, 1901}));
     ASSERT_EQ(h.unreadable.size(), 1);
     EXPECT_TRUE(h.unreadable[0].startsWith("2023年度")) << h.unreadable[0].toStdString();
     // A delivery place's lines are looked for through each year's own headers.
-    const YearsHistory place = historyAcrossYears(*MasterDB, years, {true, 10, 3, 1});
+    const YearsHistory place = historyAcrossYears(session.db(), years, {true, 10, 3, 1});
     EXPECT_EQ(numbers(place), QVector<long>{});
     EXPECT_EQ(place.unreadable.size(), 1);
 }
@@ -145,10 +147,10 @@ TEST_F(YearHistoryTest, EveryYearFolderNewestFirstWorkingYearFromTheOpenDatabase
     earlierYear(2022, {{2201, QDate(2022, 4, 2)}, {2202, QDate(2023, 1, 5)}});
     earlierYear(1999, {{1901, QDate(1999, 7, 7)}});
     earlierYear(2025, {{2501, QDate(2025, 4, 1)}});  // after the working year: not read
-    const HistoryYears years = findHistoryYears(*MasterDB, data.root(), 2024);
+    const HistoryYears years = findHistoryYears(session.db(), data.root(), 2024);
     EXPECT_EQ(years.missing, "");
     EXPECT_EQ(years.earlier, (QList<long>{2022, 1999}));
-    const YearsHistory h = historyAcrossYears(*MasterDB, years, {true, 10, 0, 1});
+    const YearsHistory h = historyAcrossYears(session.db(), years, {true, 10, 0, 1});
     EXPECT_EQ(numbers(h), (QVector<long>{2402, 2401, 2202, 2201, 1901}));
     EXPECT_TRUE(h.unreadable.isEmpty());
     // The earlier year's file was only read.
@@ -157,7 +159,7 @@ TEST_F(YearHistoryTest, EveryYearFolderNewestFirstWorkingYearFromTheOpenDatabase
 
 TEST_F(YearHistoryTest, MoreThanTwentyOneYearFoldersAreAllFound) {
     for (int year = 1990; year < 2024; ++year) data.writeFile(QStringLiteral("%1/SLIP.MDB").arg(year), "x");
-    const HistoryYears years = findHistoryYears(*MasterDB, data.root(), 2024);
+    const HistoryYears years = findHistoryYears(session.db(), data.root(), 2024);
     ASSERT_EQ(years.earlier.size(), 2023 - FirstHistoryYear + 1);
     EXPECT_EQ(years.earlier.first(), 2023);
     EXPECT_EQ(years.earlier.last(), FirstHistoryYear);
@@ -166,7 +168,7 @@ TEST_F(YearHistoryTest, MoreThanTwentyOneYearFoldersAreAllFound) {
 TEST_F(YearHistoryTest, UnreadableYearIsSkippedAndNamedTheOthersListed) {
     earlierYear(2022, {{2201, QDate(2022, 4, 2)}});
     data.writeFile("2023/SLIP.MDB", "this is no database");
-    const YearsHistory h = historyAcrossYears(*MasterDB, findHistoryYears(*MasterDB, data.root(), 2024), {true, 10, 0, 1});
+    const YearsHistory h = historyAcrossYears(session.db(), findHistoryYears(session.db(), data.root(), 2024), {true, 10, 0, 1});
     EXPECT_EQ(numbers(h), (QVector<long>{2402, 2401, 2201}));
     ASSERT_EQ(h.unreadable.size(), 1);
     EXPECT_TRUE(h.unreadable[0].startsWith("2023年度")) << h.unreadable[0].toStdString();
@@ -184,10 +186,10 @@ TEST_F(YearHistoryTest, MissingPathFilesAreNamedAndTheWorkingYearStillListed) {
             return f.readAll();
         }();
         ASSERT_TRUE(QFile::remove(data.file(file)));
-        const HistoryYears years = findHistoryYears(*MasterDB, data.root(), 2024);
+        const HistoryYears years = findHistoryYears(session.db(), data.root(), 2024);
         EXPECT_TRUE(years.missing.contains(file)) << years.missing.toStdString();
         EXPECT_TRUE(years.earlier.isEmpty());
-        EXPECT_EQ(numbers(historyAcrossYears(*MasterDB, years, {true, 10, 0, 1})), (QVector<long>{2402, 2401}));
+        EXPECT_EQ(numbers(historyAcrossYears(session.db(), years, {true, 10, 0, 1})), (QVector<long>{2402, 2401}));
         data.writeFile(file, kept);
     }
 }
@@ -197,7 +199,7 @@ TEST_F(YearHistoryTest, WindowListsAllYearsNamesTheUnreadableOneAndCopies) {
     data.writeFile("2023/SLIP.MDB", "this is no database");
     test::CurrentFolder here(data.root());
     test::FakeDialogs dialogs;
-    Reki_frm w(QStringLiteral("Tor"));
+    Reki_frm w(opening("Tor"));
     EXPECT_EQ(w.windowTitle(), "売上履歴一覧");
     EXPECT_FALSE(w.boxes->cbox[2]->isHidden());
     EXPECT_EQ(w.List->columnCount(), 7);
@@ -217,7 +219,7 @@ TEST_F(YearHistoryTest, WindowListsAllYearsNamesTheUnreadableOneAndCopies) {
         "  2201\t22/04/02\t清酒\t1.8L\t      100.00\t     1\t      100\r\n"));
     EXPECT_EQ(QApplication::clipboard()->text().count("\r\n"), 3);
 
-    Reki_frm purchases(QStringLiteral("Sir"));
+    Reki_frm purchases(opening("Sir"));
     EXPECT_EQ(purchases.windowTitle(), "仕入履歴一覧");
     EXPECT_TRUE(purchases.boxes->cbox[2]->isHidden());
     EXPECT_EQ(purchases.boxes->Label[1]->text(), "仕入先");

@@ -142,7 +142,7 @@ Document invoiceRun(const invoices::PublishChoice &choice) {
     in.month = 6;
     in.closingDay = 31;
     in.issueDate = QDate(2024, 6, 30);
-    invoices::InvoiceRun run(in);
+    invoices::InvoiceRun run(programSession(), in);
     const invoices::RunResult result = run.SelectInvoiceCustomers();
     EXPECT_FALSE(result.failed) << result.error.toStdString();
     return run.Pages();
@@ -193,7 +193,7 @@ std::vector<PrintCase> interimInvoices() {
                            in.closingDay = 31;
                            in.issueDate = QDate(2024, 6, 30);
                            in.layout = layout;
-                           interim::InterimRun run(in);
+                           interim::InterimRun run(programSession(), in);
                            const invoices::RunResult result = run.SelectInvoiceCustomers();
                            EXPECT_FALSE(result.failed) << result.error.toStdString();
                            return run.Pages();
@@ -205,9 +205,9 @@ std::vector<PrintCase> transferRequests() {
     std::vector<PrintCase> out;
     for (const int layout : {0, 1})
         out.push_back({QStringLiteral("振込依頼書発行 %1").arg(layout), interim::TransferPaper(layout), {}, [layout] {
-                           const interim::TransferRequests found = interim::CollectRequests(6, 20, {}, {});
+                           const interim::TransferRequests found = interim::CollectRequests(programSession(), 6, 20, {}, {});
                            EXPECT_EQ(found.requests.size(), 1) << found.skipped.join('\n').toStdString();
-                           return interim::PrintRequests(found.requests, layout);
+                           return interim::PrintRequests(programSession().db(), found.requests, layout);
                        }});
     out.push_back({QStringLiteral("振込依頼書発行"), interim::TransferPaper(0), {}, [] {
                        return interim::PrintAmountOnly(QStringLiteral("99999999"), true, QStringLiteral("ZV-00001"),
@@ -305,7 +305,7 @@ std::vector<PrintCase> ledgers() {
                            range.kind = k;
                            range.month = 6;
                            range.torCode = k == QLatin1String("Tdc") || k == QLatin1String("Jdc") ? 100 : 200;
-                           EXPECT_TRUE(lists::LedgerPrint::Build(lists::LedgerView::Make(range)));
+                           EXPECT_TRUE(lists::LedgerPrint::Build(lists::LedgerView::Make(programSession(), range)));
                            return lastRun();
                        }});
     }
@@ -317,7 +317,7 @@ std::vector<PrintCase> balanceLists() {
     for (const char *kind : {"Uza", "UzaDtl", "Kza"}) {
         const QString k = QString::fromLatin1(kind);
         out.push_back({lists::BalanceOutputs::Title(k), lists::BalanceOutputs::Paper(), {TwelveNines, Balance}, [k] {
-                           lists::BalanceList list(k, true);
+                           lists::BalanceList list(programSession(), k, true);
                            list.Run(6, 0);
                            lists::BalanceOutputs::BuildPrint(list);
                            return lastRun();
@@ -344,13 +344,13 @@ std::vector<PrintCase> totals() {
         const QString side = sales ? QStringLiteral("売上") : QStringLiteral("仕入");
         out.push_back({QStringLiteral("商品別集計 ") + side, analysis::totalsPaper(), {TotalsQuantity, Nine, TwelveNines}, [sales] {
                            const analysis::ItemTotals totals = itemTotals();
-                           analysis::ItemTotalsPrint owner(totals, sales, June);
+                           analysis::ItemTotalsPrint owner(programSession(), totals, sales, June);
                            owner.prepare();
                            return runJob();
                        }});
         out.push_back({QStringLiteral("商品毎集計 ") + side, analysis::totalsPaper(), {TotalsQuantity, Nine, TwelveNines}, [sales] {
                            const analysis::ProductTotals totals = productTotals();
-                           analysis::ProductTotalsPrint owner(totals, sales, June);
+                           analysis::ProductTotalsPrint owner(programSession(), totals, sales, June);
                            owner.prepare();
                            return runJob();
                        }});
@@ -365,7 +365,7 @@ std::vector<PrintCase> periodSummaries() {
         out.push_back({analysis::summaryTitle(mode), analysis::PeriodSummaryPrint::paper(), {SlipTotal}, [mode] {
                            analysis::fillPeriodSummary(*MasterDB, {mode, QDate(2024, 6, 1), QDate(2024, 6, 30), 1,
                                                                    analysis::SummaryOrder::ByCode});
-                           analysis::PeriodSummaryPrint owner(mode);
+                           analysis::PeriodSummaryPrint owner(programSession().db(), mode);
                            EXPECT_TRUE(owner.prepare(analysis::SummaryOrder::ByCode));
                            return runJob();
                        }});
@@ -392,7 +392,7 @@ std::vector<PrintCase> singlePrints() {
         {QStringLiteral("注文書"), slipprint::OrderSheetPrint::paper(), {Quantity}, orderSheet},
         // The lines' amounts with their tax: 135,795,579 a line.
         {QStringLiteral("請求一覧表"), interim::BillingListPaper(), {Quantity, QStringLiteral("1629546948")},
-         [] { return interim::PrintBillingLists({100}, QDate(2024, 6, 1), QDate(2024, 6, 30)); }},
+         [] { return interim::PrintBillingLists(programSession(), {100}, QDate(2024, 6, 1), QDate(2024, 6, 30)); }},
         // The company's block with its name of twenty characters whole.
         {QStringLiteral("メーカー価格表"), prices::makerListPaper(), {Nine, LongPartner.left(20)},
          [] {

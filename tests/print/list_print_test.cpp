@@ -199,12 +199,12 @@ Document customerLedger() {
     range.kind = QStringLiteral("Tdc");
     range.month = 6;
     range.torCode = 1;
-    EXPECT_TRUE(lists::LedgerPrint::Build(lists::LedgerView::Make(range)));
+    EXPECT_TRUE(lists::LedgerPrint::Build(lists::LedgerView::Make(programSession(), range)));
     return PB::LastDocument();
 }
 
 Document balanceList(const char *kind) {
-    lists::BalanceList list(QString::fromLatin1(kind), true);
+    lists::BalanceList list(programSession(), QString::fromLatin1(kind), true);
     list.Run(6, 0);
     lists::BalanceOutputs::BuildPrint(list);
     return PB::LastDocument();
@@ -236,7 +236,7 @@ Document stockList(bool daily) {
 
 Document periodSummary(analysis::SummaryMode mode) {
     analysis::fillPeriodSummary(*MasterDB, {mode, QDate(2024, 6, 1), QDate(2024, 6, 30), 1, analysis::SummaryOrder::ByCode});
-    analysis::PeriodSummaryPrint owner(mode);
+    analysis::PeriodSummaryPrint owner(programSession().db(), mode);
     EXPECT_TRUE(owner.prepare(analysis::SummaryOrder::ByCode));
     PB::RunJob();
     return PB::LastDocument();
@@ -244,7 +244,7 @@ Document periodSummary(analysis::SummaryMode mode) {
 
 Document itemTotalsList() {
     const analysis::ItemTotals totals = listedItemTotals();
-    analysis::ItemTotalsPrint owner(totals, true, JuneInputs);
+    analysis::ItemTotalsPrint owner(programSession(), totals, true, JuneInputs);
     owner.prepare();
     PB::RunJob();
     return PB::LastDocument();
@@ -252,7 +252,7 @@ Document itemTotalsList() {
 
 Document productTotalsList() {
     const analysis::ProductTotals totals = listedProductTotals();
-    analysis::ProductTotalsPrint owner(totals, false, JuneInputs);
+    analysis::ProductTotalsPrint owner(programSession(), totals, false, JuneInputs);
     owner.prepare();
     PB::RunJob();
     return PB::LastDocument();
@@ -270,7 +270,7 @@ Document receivableLedger() {
     return runOwnJob(ledger.job());
 }
 
-Document billingList() { return interim::PrintBillingLists({1}, QDate(2024, 6, 1), QDate(2024, 6, 30)); }
+Document billingList() { return interim::PrintBillingLists(programSession(), {1}, QDate(2024, 6, 1), QDate(2024, 6, 30)); }
 
 // The stock value of row i: (100 + i) pieces at 100 + i yen.
 QString stockValue(int i) { return QLocale(QLocale::English).toString(qlonglong(100 + i) * (100 + i)); }

@@ -291,15 +291,15 @@ TEST_F(ServerScreens, AnotherYearsLedgerReadsThatYearsSlips) {
     r.month = 6;
     r.torCode = 100;
     r.nendo = year + 1;
-    ASSERT_TRUE(lists::LedgerYearLinks::Link(QStringLiteral("Tdc"), year + 1, nullptr));
-    db::Recordset rows = lists::LedgerLines::Read(r, false);
+    ASSERT_TRUE(lists::LedgerYearLinks::Link(programSession().db(), QStringLiteral("Tdc"), year + 1, nullptr));
+    db::Recordset rows = lists::LedgerLines::Read(programSession(), r, false);
     ASSERT_FALSE(rows.eof());
     EXPECT_EQ(rows.integer("Dno"), 41);
     EXPECT_EQ(rows.currency("UGaku"), Currency(700));
-    lists::LedgerYearLinks::DropAll();
+    lists::LedgerYearLinks::DropAll(programSession().db());
     EXPECT_FALSE(MasterDB->tableExists("DudEtc"));
     QString missing = QStringLiteral("?");
-    EXPECT_FALSE(lists::LedgerYearLinks::Link(QStringLiteral("Tdc"), 1990, &missing));
+    EXPECT_FALSE(lists::LedgerYearLinks::Link(programSession().db(), QStringLiteral("Tdc"), 1990, &missing));
     EXPECT_EQ(missing, QString()) << "no file on a server";
 }
 

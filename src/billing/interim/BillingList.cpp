@@ -25,31 +25,38 @@ public:
     QVariant alpha(int) override { return QVariant::fromValue(TruncatedYen(PrintJob.Data->currency(QStringLiteral("tUGaku")))); }
 };
 
-void fillWorkTable(const QList<BillingRow> &rows) {
-    MasterDB->execute(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS BillingList (Position INTEGER, aHinCode TEXT, "
-                                     "aHinNamae TEXT, aSizCode TEXT, aSizNamae TEXT, tSuu NUMERIC(19,4), "
-                                     "aUTanka NUMERIC(19,4), tUGaku NUMERIC(19,4))"));
-    MasterDB->execute(QStringLiteral("DELETE FROM BillingList"));
+void fillWorkTable(db::Database &db, const QList<BillingRow> &rows) {
+    db.execute(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS BillingList (Position INTEGER, aHinCode TEXT, "
+                              "aHinNamae TEXT, aSizCode TEXT, aSizNamae TEXT, tSuu NUMERIC(19,4), "
+                              "aUTanka NUMERIC(19,4), tUGaku NUMERIC(19,4))"));
+    db.execute(QStringLiteral("DELETE FROM BillingList"));
     int position = 0;
     for (const BillingRow &r : rows)
-        MasterDB->execute(QStringLiteral("INSERT INTO BillingList VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                          {++position, r.hinCode, r.hinNamae, r.sizCode, r.sizNamae, r.suu.toVariant(), r.uTanka.toVariant(),
-                           r.amount.toVariant()});
+        db.execute(QStringLiteral("INSERT INTO BillingList VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                   {++position, r.hinCode, r.hinNamae, r.sizCode, r.sizNamae, r.suu.toVariant(), r.uTanka.toVariant(),
+                    r.amount.toVariant()});
 }
 
 }  // namespace
+
+QList<long> EveryCustomer(db::Database &db) {
+    QList<long> codes;
+    db.forEachRow(QStringLiteral("SELECT Code FROM Tor ORDER BY Code"), {},
+                  [&](const db::Recordset &rs) { codes << long(rs.integer(QStringLiteral("Code"))); });
+    return codes;
+}
 
 LayoutPaper BillingListPaper() { return {8, LayoutPaper::Landscape}; }
 
 Currency TruncatedYen(const Currency &amount) { return Currency::fromRaw(amount.raw() / Currency::Scale * Currency::Scale); }
 
-QList<BillingRow> BillingRows(long torCode, const QDate &from, const QDate &to) {
+QList<BillingRow> BillingRows(db::Database &db, int office, long torCode, const QDate &from, const QDate &to) {
     QList<BillingRow> rows;
-    MasterDB->forEachRow(
+    db.forEachRow(
         QStringLiteral("SELECT HinCode, HinNamae, SizCode, SizNamae, Suu, UTanka, UGaku, ZeiGaku FROM Dud "
                        "WHERE Hizuke >= ? AND Hizuke <= ? AND TorCode = ? AND EigCode = ? "
                        "ORDER BY HinCode, SizCode, Hizuke, Dno, Eda"),
-        {db::dateParam(from), db::dateParam(to), qlonglong(torCode), gEigCode}, [&](const db::Recordset &rs) {
+        {db::dateParam(from), db::dateParam(to), qlonglong(torCode), office}, [&](const db::Recordset &rs) {
             const QString hin = rs.text(QStringLiteral("HinCode"));
             const QString siz = rs.text(QStringLiteral("SizCode"));
             if (rows.isEmpty() || rows.last().hinCode != hin || rows.last().sizCode != siz)
@@ -67,19 +74,20 @@ QStringList GridTexts(const BillingRow &r) {
             fitted(r.uTanka, QStringLiteral("#,###,##0.00")), fitted(r.amount, QStringLiteral("#,###,##0.00"))};
 }
 
-print::RecordedDocument PrintBillingLists(const QList<long> &torCodes, const QDate &from, const QDate &to) {
+print::RecordedDocument PrintBillingLists(const Session &session, const QList<long> &torCodes, const QDate &from,
+                                          const QDate &to) {
     print::RecordingSurface pages;
     ListOwner owner;
     const QString N = QStringLiteral("N"), S = QStringLiteral("S");
     for (long tor : torCodes) {
-        const QList<BillingRow> rows = BillingRows(tor, from, to);
+        const QList<BillingRow> rows = BillingRows(session.db(), session.gEigCode, tor, from, to);
         if (rows.isEmpty()) continue;
-        fillWorkTable(rows);
+        fillWorkTable(session.db(), rows);
         // Printed on the paper it is drawn for, A3 turned, or on B4 turned
         // when that is chosen.
         const bool b4 = dialog::CurrentPaper() == ListPrint::B4Landscape.paper;
         ListPrint::Begin(std::make_shared<db::Recordset>(
-                             MasterDB->openRecordset(QStringLiteral("SELECT * FROM BillingList ORDER BY Position"))),
+                             session.db().openRecordset(QStringLiteral("SELECT * FROM BillingList ORDER BY Position"))),
                          &owner, b4 ? ListPrint::B4Landscape : BillingListPaper(), 21600, ListPrint::Sheet::Declared);
         const ListPrint::Release release;
         ListPrint::AddColumns({{QStringLiteral("商品コード"), QStringLiteral("aHinCode"), S, QStringLiteral("13"), 120},

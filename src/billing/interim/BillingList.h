@@ -1,5 +1,5 @@
 #pragma once
-// The billing list of one customer: the sales lines of the current office
+// The billing list of one customer: the sales lines of an office
 // dated in a range (every kind with its sign, posted or not), one row per
 // product and size with the quantity summed, the unit price of the group's
 // first line (by date, slip, line) and the amount with the lines' tax
@@ -8,6 +8,7 @@
 // all; the list of every customer prints under one printer choice,
 // customers without lines left out.
 
+#include "foundation/Session.h"
 #include "platform/Currency.h"
 #include "platform/print/RecordedDocument.h"
 #include "print/PrintJob.h"
@@ -23,7 +24,9 @@ struct BillingRow {
     Currency suu, uTanka, amount;
 };
 
-QList<BillingRow> BillingRows(long torCode, const QDate &from, const QDate &to);
+// The customer's lines of office `office` dated from .. to, one row per
+// product and size.
+QList<BillingRow> BillingRows(db::Database &db, int office, long torCode, const QDate &from, const QDate &to);
 
 // The grid's texts of a row: code, name, size name, quantity, unit price,
 // amount; a number wider than its column's mask is shown in full.
@@ -32,10 +35,15 @@ QStringList GridTexts(const BillingRow &row);
 // The amount truncated toward zero to whole yen.
 Currency TruncatedYen(const Currency &amount);
 
+// Every customer's code, in Code order (the lists of "全件印刷").
+QList<long> EveryCustomer(db::Database &db);
+
 // The paper the lists are drawn for: A3 turned.
 LayoutPaper BillingListPaper();
 
-// The pages of the customers' lists (none for a customer without lines).
-print::RecordedDocument PrintBillingLists(const QList<long> &torCodes, const QDate &from, const QDate &to);
+// The pages of the customers' lists in the session's office (none for a
+// customer without lines).
+print::RecordedDocument PrintBillingLists(const Session &session, const QList<long> &torCodes, const QDate &from,
+                                          const QDate &to);
 
 }  // namespace zv::interim

@@ -19,11 +19,13 @@ namespace zv::interim {
 
 namespace {
 
-const bool bubikiSlipRegistered = ScreenRegistry::add(QStringLiteral("BubikiSlip_frm"), [] { return new BubikiSlip_frm; });
+const bool bubikiSlipRegistered = ScreenRegistry::add(
+    QStringLiteral("BubikiSlip_frm"), [](const ScreenOpening &o) { return new BubikiSlip_frm(o); });
 
 }  // namespace
 
-BubikiSlip_frm::BubikiSlip_frm(QWidget *parent) : QWidget(parent) {
+BubikiSlip_frm::BubikiSlip_frm(const ScreenOpening &opening, QWidget *parent)
+    : QWidget(parent), session_(opening.session) {
     setWindowTitle(QStringLiteral("分引伝票作成"));
     setFixedSize(Twips(5400), Twips(3300));
     Title = new QLabel(QStringLiteral("分引伝票作成"), this);
@@ -83,7 +85,7 @@ void BubikiSlip_frm::Command_Click() {
     Command->setEnabled(false);
     QString text;
     try {
-        const DiscountResult r = MakeDiscountSlips(int(*month), int(*day), slipDate);
+        const DiscountResult r = MakeDiscountSlips(session_, int(*month), int(*day), slipDate);
         text = r.slips.isEmpty() ? QStringLiteral("作成する分引伝票はありませんでした。")
                                  : QStringLiteral("分引伝票を %1 枚作成しました。伝票番号：%2")
                                        .arg(r.slips.size())

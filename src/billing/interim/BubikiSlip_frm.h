@@ -5,6 +5,7 @@
 // skipped. Esc closes it.
 
 #include "billing/interim/EntryBoxes.h"
+#include "foundation/Session.h"
 
 #include <QWidget>
 
@@ -12,12 +13,17 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+namespace zv {
+struct ScreenOpening;
+}
+
 namespace zv::interim {
 
 class BubikiSlip_frm : public QWidget {
     Q_OBJECT
 public:
-    explicit BubikiSlip_frm(QWidget *parent = nullptr);
+    // The screen works for the opening's office and year.
+    explicit BubikiSlip_frm(const ScreenOpening &opening, QWidget *parent = nullptr);
 
     QLabel *Title;
     // 0 month code, 1 closing day, 2 to 4 the slip date's year (calendar
@@ -33,6 +39,7 @@ protected:
 
 private:
     EntryBoxes keys_;
+    const Session session_;
 };
 
 }  // namespace zv::interim

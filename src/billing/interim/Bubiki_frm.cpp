@@ -1,7 +1,6 @@
 #include "billing/interim/Bubiki_frm.h"
 
 #include "foundation/Dialogs.h"
-#include "foundation/Global.h"
 #include "foundation/Help_frm.h"
 #include "foundation/ListGrid.h"
 #include "foundation/Lookups.h"
@@ -24,7 +23,8 @@ namespace zv::interim {
 
 namespace {
 
-const bool bubikiRegistered = ScreenRegistry::add(QStringLiteral("Bubiki_frm"), [] { return new Bubiki_frm; });
+const bool bubikiRegistered =
+    ScreenRegistry::add(QStringLiteral("Bubiki_frm"), [](const ScreenOpening &o) { return new Bubiki_frm(o); });
 
 constexpr int RateColumn = 2;
 
@@ -43,7 +43,7 @@ bool isEnter(const QKeyEvent *key) {
 
 }  // namespace
 
-Bubiki_frm::Bubiki_frm(QWidget *parent) : QWidget(parent) {
+Bubiki_frm::Bubiki_frm(const ScreenOpening &opening, QWidget *parent) : QWidget(parent), session_(opening.session) {
     setWindowTitle(QStringLiteral("分引率設定"));
     setFixedSize(Twips(6600), Twips(6600));
     Title = new QLabel(QStringLiteral("分引率設定"), this);
@@ -76,8 +76,7 @@ Bubiki_frm::Bubiki_frm(QWidget *parent) : QWidget(parent) {
     message->setGeometry(TwipsRect(240, 6000, 6100, 270));
     connect(Command, &QPushButton::clicked, this, &Bubiki_frm::Command_Click);
 
-    options::FillComboSql(cbox[0], QStringLiteral("SELECT Code, Namae FROM Tbn ORDER BY Code"), QStringLiteral("Namae"),
-                          QStringLiteral("Code"));
+    options::FillTbnCombo(cbox[0]);
     if (cbox[0]->count() > 0) cbox[0]->insertItem(0, QStringLiteral("すべて選択"), 0);
     cbox[0]->setCurrentIndex(-1);
 }
@@ -96,7 +95,7 @@ void Bubiki_frm::appendRow(long torCode, const QString &rate) {
 
 void Bubiki_frm::Command_Click() {
     List->setRowCount(0);  // a month without rates shows none
-    for (const Rate &r : LoadRates(month(), Utility::SelectedItemData(cbox[0]))) appendRow(r.torCode, RateText(r.rate));
+    for (const Rate &r : LoadRates(session_.db(), month(), Utility::SelectedItemData(cbox[0]))) appendRow(r.torCode, RateText(r.rate));
     if (List->rowCount() > 0) List->setCurrentCell(0, RateColumn);
     List->setFocus();
 }
@@ -156,7 +155,7 @@ bool Bubiki_frm::SaveRates() {
         return false;
     }
     try {
-        interim::SaveRates(month(), rates);
+        interim::SaveRates(session_.db(), month(), rates);
     } catch (const std::exception &e) {
         Utility::Alert(QStringLiteral("書き込みを中止しました。何も書き込まれていません。\n") + PB::ErrorMessage(e));
         return false;

@@ -8,6 +8,7 @@
 // the screen; what F10 did not write is dropped.
 
 #include "billing/interim/DiscountRates.h"
+#include "foundation/Session.h"
 
 #include <QWidget>
 
@@ -17,12 +18,17 @@ class QLineEdit;
 class QPushButton;
 class QTableWidget;
 
+namespace zv {
+struct ScreenOpening;
+}
+
 namespace zv::interim {
 
 class Bubiki_frm : public QWidget {
     Q_OBJECT
 public:
-    explicit Bubiki_frm(QWidget *parent = nullptr);
+    // The screen works for the opening's office and year.
+    explicit Bubiki_frm(const ScreenOpening &opening, QWidget *parent = nullptr);
 
     QLabel *Title;
     QLineEdit *ebox[2];  // 0 month, 1 the rate being edited
@@ -46,6 +52,7 @@ private:
     int month() const;
     void appendRow(long torCode, const QString &rate);
     int editRow_ = -1;
+    const Session session_;
 };
 
 }  // namespace zv::interim

@@ -1,6 +1,5 @@
 #include "billing/interim/DiscountRates.h"
 
-#include "foundation/Global.h"
 #include "foundation/NumberMask.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
@@ -9,7 +8,7 @@
 
 namespace zv::interim {
 
-QList<Rate> LoadRates(int getudo, long tbnCode) {
+QList<Rate> LoadRates(db::Database &db, int getudo, long tbnCode) {
     QString sql = QStringLiteral("SELECT BBK.TorCode, BBK.Nebikiritu FROM BBK ");
     QVariantList params{getudo};
     if (tbnCode != 0) {
@@ -19,7 +18,7 @@ QList<Rate> LoadRates(int getudo, long tbnCode) {
         sql += QStringLiteral("WHERE BBK.Getudo = ? ");
     }
     QList<Rate> rates;
-    MasterDB->forEachRow(sql + QStringLiteral("ORDER BY BBK.TorCode"), params, [&](const db::Recordset &rs) {
+    db.forEachRow(sql + QStringLiteral("ORDER BY BBK.TorCode"), params, [&](const db::Recordset &rs) {
         rates << Rate{long(rs.integer(QStringLiteral("TorCode"))), rs.currency(QStringLiteral("Nebikiritu"))};
     });
     return rates;
@@ -38,16 +37,16 @@ QString RefusalOf(const QList<Rate> &rates) {
     return QString();
 }
 
-void SaveRates(int getudo, const QList<Rate> &rates) {
+void SaveRates(db::Database &db, int getudo, const QList<Rate> &rates) {
     const QString refusal = RefusalOf(rates);
     if (!refusal.isEmpty()) throw db::DbError(0, refusal);
-    db::Transaction t(*MasterDB);
+    db::Transaction t(db);
     for (const Rate &r : rates) {
-        MasterDB->execute(QStringLiteral("INSERT INTO BBK (Getudo, TorCode) SELECT ?, ? WHERE NOT EXISTS "
-                                         "(SELECT 1 FROM BBK WHERE Getudo = ? AND TorCode = ?)"),
-                          {getudo, qlonglong(r.torCode), getudo, qlonglong(r.torCode)});
-        MasterDB->execute(QStringLiteral("UPDATE BBK SET Nebikiritu = ? WHERE Getudo = ? AND TorCode = ?"),
-                          {r.rate.toVariant(), getudo, qlonglong(r.torCode)});
+        db.execute(QStringLiteral("INSERT INTO BBK (Getudo, TorCode) SELECT ?, ? WHERE NOT EXISTS "
+                                  "(SELECT 1 FROM BBK WHERE Getudo = ? AND TorCode = ?)"),
+                   {getudo, qlonglong(r.torCode), getudo, qlonglong(r.torCode)});
+        db.execute(QStringLiteral("UPDATE BBK SET Nebikiritu = ? WHERE Getudo = ? AND TorCode = ?"),
+                   {r.rate.toVariant(), getudo, qlonglong(r.torCode)});
     }
     t.commit();
 }

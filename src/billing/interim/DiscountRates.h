@@ -5,6 +5,7 @@
 // stands once in a month's list.
 
 #include "platform/Currency.h"
+#include "platform/db/Database.h"
 
 #include <QList>
 #include <QString>
@@ -17,7 +18,7 @@ struct Rate {
 };
 
 // The month's rates in customer order; `tbnCode` 0: every class.
-QList<Rate> LoadRates(int getudo, long tbnCode);
+QList<Rate> LoadRates(db::Database &db, int getudo, long tbnCode);
 
 // "  5.00": the rate as the list shows it.
 QString RateText(const Currency &rate);
@@ -29,6 +30,6 @@ QString RefusalOf(const QList<Rate> &rates);
 // Writes every rate of the list for the month (adding the rows missing);
 // rows of customers not in the list stay. Throws a refusal as an error;
 // nothing is written then.
-void SaveRates(int getudo, const QList<Rate> &rates);
+void SaveRates(db::Database &db, int getudo, const QList<Rate> &rates);
 
 }  // namespace zv::interim

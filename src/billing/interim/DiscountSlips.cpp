@@ -1,7 +1,6 @@
 #include "billing/interim/DiscountSlips.h"
 
 #include "foundation/Dates.h"
-#include "foundation/Global.h"
 #include "foundation/SlipCounters.h"
 #include "foundation/Tax.h"
 #include "platform/db/Recordset.h"
@@ -11,15 +10,15 @@ namespace zv::interim {
 namespace {
 
 // The tax kind of the discount product; 1 when the row is missing or empty.
-int discountTaxKind() {
-    const int kind = MasterDB->scalar(QStringLiteral("SELECT ZeiFlag FROM Hin WHERE Code = ?"), {DiscountItemCode}).toInt();
+int discountTaxKind(db::Database &db) {
+    const int kind = db.scalar(QStringLiteral("SELECT ZeiFlag FROM Hin WHERE Code = ?"), {DiscountItemCode}).toInt();
     return kind == 0 ? 1 : kind;
 }
 
 // The office's counter, raised past its highest slip number (never lowered).
-void resyncCounter() {
-    const long highest = long(MasterDB->scalar(QStringLiteral("SELECT MAX(Dno) FROM Dur WHERE EigCode = ?"), {gEigCode}).toLongLong());
-    SlipCounters::raise(*MasterDB, QStringLiteral("Dur"), gEigCode, highest + 1);
+void resyncCounter(db::Database &db, int office) {
+    const long highest = long(db.scalar(QStringLiteral("SELECT MAX(Dno) FROM Dur WHERE EigCode = ?"), {office}).toLongLong());
+    SlipCounters::raise(db, QStringLiteral("Dur"), office, highest + 1);
 }
 
 struct Candidate {
@@ -28,14 +27,14 @@ struct Candidate {
     Currency total, rate;
 };
 
-QList<Candidate> candidates(int getudo, int closingDay) {
+QList<Candidate> candidates(db::Database &db, int office, int getudo, int closingDay) {
     QList<Candidate> list;
-    MasterDB->forEachRow(
+    db.forEachRow(
         QStringLiteral("SELECT Tor.Code, Tor.TbnCode, Tor.Sime, Tor.HsuType, Tor.Hsu, TtoD.KTotal, BBK.Nebikiritu "
                        "FROM BBK INNER JOIN TtoD ON BBK.TorCode = TtoD.TorCode AND BBK.Getudo = TtoD.Getudo "
                        "INNER JOIN Tor ON TtoD.TorCode = Tor.Code WHERE TtoD.KTotal <> 0 AND TtoD.Getudo = ? "
                        "AND Tor.Sime = ? AND TtoD.NouCode = 0 AND TtoD.EigCode = ? ORDER BY Tor.Code"),
-        {getudo, closingDay, gEigCode}, [&](const db::Recordset &rs) {
+        {getudo, closingDay, office}, [&](const db::Recordset &rs) {
             list << Candidate{long(rs.integer(QStringLiteral("Code"))),     long(rs.integer(QStringLiteral("TbnCode"))),
                               int(rs.integer(QStringLiteral("Sime"))),      int(rs.integer(QStringLiteral("HsuType"))),
                               int(rs.integer(QStringLiteral("Hsu"))),       rs.currency(QStringLiteral("KTotal")),
@@ -44,11 +43,11 @@ QList<Candidate> candidates(int getudo, int closingDay) {
     return list;
 }
 
-bool hasDiscount(long torCode, int getudo) {
-    return MasterDB
-        ->scalar(QStringLiteral("SELECT 1 FROM Dud WHERE EigCode = ? AND TorCode = ? AND Getudo = ? AND HinCode = ? "
-                                "AND Kubun = 2 AND Dno > 0"),
-                 {gEigCode, qlonglong(torCode), getudo, DiscountItemCode})
+bool hasDiscount(db::Database &db, int office, long torCode, int getudo) {
+    return db
+        .scalar(QStringLiteral("SELECT 1 FROM Dud WHERE EigCode = ? AND TorCode = ? AND Getudo = ? AND HinCode = ? "
+                               "AND Kubun = 2 AND Dno > 0"),
+                {office, qlonglong(torCode), getudo, DiscountItemCode})
         .isValid();
 }
 
@@ -86,35 +85,37 @@ DiscountLine DiscountTax(const Currency &d, int zeiFlag, const QDate &slipDate, 
     }
 }
 
-DiscountResult MakeDiscountSlips(int getudo, int closingDay, const QDate &slipDate) {
+DiscountResult MakeDiscountSlips(const Session &session, int getudo, int closingDay, const QDate &slipDate) {
+    db::Database &db = session.db();
+    const int office = session.gEigCode;
     DiscountResult result;
-    db::Transaction t(*MasterDB);
-    resyncCounter();
-    const int taxKind = discountTaxKind();
-    for (const Candidate &c : candidates(getudo, closingDay)) {
-        const QString lineMonth = Utility::GetudoOfDate(programSession(), c.sime, slipDate);
+    db::Transaction t(db);
+    resyncCounter(db, office);
+    const int taxKind = discountTaxKind(db);
+    for (const Candidate &c : candidates(db, office, getudo, closingDay)) {
+        const QString lineMonth = Utility::GetudoOfDate(session, c.sime, slipDate);
         if (lineMonth == QLatin1String("RangeOver")) {
             result.skipped << QStringLiteral("得意先 %1：伝票日付が年度の範囲外です。").arg(c.torCode);
             continue;
         }
-        if (hasDiscount(c.torCode, lineMonth.toInt())) {
+        if (hasDiscount(db, office, c.torCode, lineMonth.toInt())) {
             result.skipped << QStringLiteral("得意先 %1：この月度の分引伝票はすでにあります。").arg(c.torCode);
             continue;
         }
         const Currency d = DiscountOf(c.total, c.rate);
         const DiscountLine line = DiscountTax(d, taxKind, slipDate, c.hsuType, c.hsu);
-        const long dno = SlipCounters::last(*MasterDB, QStringLiteral("Dur"), gEigCode);
-        SlipCounters::raise(*MasterDB, QStringLiteral("Dur"), gEigCode, dno + 1);
-        MasterDB->execute(QStringLiteral("INSERT INTO Dur (Dno, Hizuke, TbnCode, TorCode, Kubun, NouCode, EigCode) "
-                                         "VALUES (?, ?, ?, ?, 0, 0, ?)"),
-                          {qlonglong(dno), db::dateParam(slipDate), qlonglong(c.tbnCode), qlonglong(c.torCode), gEigCode});
-        MasterDB->execute(QStringLiteral("INSERT INTO Dud (Dno, Eda, Kubun, Hizuke, HinCode, HinNamae, SizCode, SizNamae, "
-                                         "TniCode, Suu, STanka, SGaku, UTanka, UGaku, TorCode, ZeiGaku, ZeiFlag, EigCode, "
-                                         "Getudo, ThiFlag) VALUES (?, 1, 2, ?, ?, ?, '0000000000000', ' ', 0, 1, 0, 0, ?, ?, "
-                                         "?, ?, ?, ?, ?, -1)"),
-                          {qlonglong(dno), db::dateParam(slipDate), DiscountItemCode, DiscountName(c.rate), d.toVariant(),
-                           line.uGaku.toVariant(), qlonglong(c.torCode), line.zeiGaku.toVariant(), line.zeiFlag, gEigCode,
-                           lineMonth.toInt()});
+        const long dno = SlipCounters::last(db, QStringLiteral("Dur"), office);
+        SlipCounters::raise(db, QStringLiteral("Dur"), office, dno + 1);
+        db.execute(QStringLiteral("INSERT INTO Dur (Dno, Hizuke, TbnCode, TorCode, Kubun, NouCode, EigCode) "
+                                  "VALUES (?, ?, ?, ?, 0, 0, ?)"),
+                   {qlonglong(dno), db::dateParam(slipDate), qlonglong(c.tbnCode), qlonglong(c.torCode), office});
+        db.execute(QStringLiteral("INSERT INTO Dud (Dno, Eda, Kubun, Hizuke, HinCode, HinNamae, SizCode, SizNamae, "
+                                  "TniCode, Suu, STanka, SGaku, UTanka, UGaku, TorCode, ZeiGaku, ZeiFlag, EigCode, "
+                                  "Getudo, ThiFlag) VALUES (?, 1, 2, ?, ?, ?, '0000000000000', ' ', 0, 1, 0, 0, ?, ?, "
+                                  "?, ?, ?, ?, ?, -1)"),
+                   {qlonglong(dno), db::dateParam(slipDate), DiscountItemCode, DiscountName(c.rate), d.toVariant(),
+                    line.uGaku.toVariant(), qlonglong(c.torCode), line.zeiGaku.toVariant(), line.zeiFlag, office,
+                    lineMonth.toInt()});
         result.slips << dno;
     }
     t.commit();

@@ -1,8 +1,8 @@
 #pragma once
 // The month's discount slips: for every customer of a closing day with a
 // rate in BBK for the month and a posted sales total (KTotal of its own
-// account, place 0, in the current office) other than 0, one sales slip
-// of the current office dated the slip date, with one discount line
+// account, place 0, in the session's office) other than 0, one sales slip
+// of that office dated the slip date, with one discount line
 // (kind 2) of the product "0000000000999" for
 //   D = -floor(KTotal x rate / 100)
 // named "値引き 5 %", waiting for the ledger run (ThiFlag -1). The line's
@@ -14,6 +14,7 @@
 // the month, or whose slip date lies outside the fiscal year, is skipped
 // and named.
 
+#include "foundation/Session.h"
 #include "platform/Currency.h"
 
 #include <QDate>
@@ -41,6 +42,8 @@ struct DiscountResult {
     QStringList skipped;   // "得意先 12：…" for each customer skipped
 };
 
-DiscountResult MakeDiscountSlips(int getudo, int closingDay, const QDate &slipDate);
+// The discount slips of the month in the session's office, in one
+// transaction.
+DiscountResult MakeDiscountSlips(const Session &session, int getudo, int closingDay, const QDate &slipDate);
 
 }  // namespace zv::interim

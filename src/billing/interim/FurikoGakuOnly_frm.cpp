@@ -20,13 +20,15 @@ namespace zv::interim {
 
 namespace {
 
-const bool furikoGakuOnlyRegistered = ScreenRegistry::add(QStringLiteral("FurikoGakuOnly_frm"), [] { return new FurikoGakuOnly_frm; });
+const bool furikoGakuOnlyRegistered = ScreenRegistry::add(
+    QStringLiteral("FurikoGakuOnly_frm"), [](const ScreenOpening &o) { return new FurikoGakuOnly_frm(o); });
 
 Currency amountOf(const QString &text) { return Currency(qint64(Utility::NumVal(text))); }
 
 }  // namespace
 
-FurikoGakuOnly_frm::FurikoGakuOnly_frm(QWidget *parent) : QWidget(parent) {
+FurikoGakuOnly_frm::FurikoGakuOnly_frm(const ScreenOpening &opening, QWidget *parent)
+    : QWidget(parent), session_(opening.session) {
     setWindowTitle(QStringLiteral("振込依頼書発行"));
     setFixedSize(Twips(5400), Twips(3600));
     Title = new QLabel(QStringLiteral("振込依頼書発行"), this);
@@ -85,7 +87,8 @@ void FurikoGakuOnly_frm::Command_Click() {
     if (!printer.Flag) return;
     try {
         for (int i = 0; i < copies; ++i)
-            SendOut(PrintAmountOnly(*amount, copies <= 1, ebox[2]->text().trimmed(), ebox[3]->text().trimmed()));
+            SendOut(PrintAmountOnly(*amount, copies <= 1, ebox[2]->text().trimmed(), ebox[3]->text().trimmed()),
+                    session_.gPrintPreview != 0);
     } catch (const std::exception &e) {
         Utility::Alert(PB::ErrorMessage(e));
     }

@@ -6,6 +6,7 @@
 // wider than the form's eight characters is refused. Esc closes it.
 
 #include "billing/interim/EntryBoxes.h"
+#include "foundation/Session.h"
 
 #include <QWidget>
 #include <optional>
@@ -14,12 +15,17 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+namespace zv {
+struct ScreenOpening;
+}
+
 namespace zv::interim {
 
 class FurikoGakuOnly_frm : public QWidget {
     Q_OBJECT
 public:
-    explicit FurikoGakuOnly_frm(QWidget *parent = nullptr);
+    // The screen works for the opening's office and year.
+    explicit FurikoGakuOnly_frm(const ScreenOpening &opening, QWidget *parent = nullptr);
 
     QLabel *Title;
     QLineEdit *ebox[4];  // 0 amount, 1 copies, 2 user ID, 3 note
@@ -37,6 +43,7 @@ protected:
 
 private:
     EntryBoxes keys_;
+    const Session session_;
 };
 
 }  // namespace zv::interim

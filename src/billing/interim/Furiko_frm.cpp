@@ -6,7 +6,6 @@
 #include "billing/interim/SeikyuEveryDay_frm.h"
 #include "billing/interim/TransferRequests.h"
 #include "foundation/Dialogs.h"
-#include "foundation/Global.h"
 #include "foundation/SysFunc.h"
 #include "print/PB.h"
 #include "print/Prt_frm.h"
@@ -22,11 +21,12 @@ namespace zv::interim {
 
 namespace {
 
-const bool furikoRegistered = ScreenRegistry::add(QStringLiteral("Furiko_frm"), [] { return new Furiko_frm; });
+const bool furikoRegistered =
+    ScreenRegistry::add(QStringLiteral("Furiko_frm"), [](const ScreenOpening &o) { return new Furiko_frm(o); });
 
 }  // namespace
 
-Furiko_frm::Furiko_frm(QWidget *parent) : QWidget(parent) {
+Furiko_frm::Furiko_frm(const ScreenOpening &opening, QWidget *parent) : QWidget(parent), session_(opening.session) {
     setWindowTitle(QStringLiteral("振込依頼書発行"));
     setFixedSize(Twips(6000), Twips(3900));
     Title = new QLabel(QStringLiteral("振込依頼書発行"), this);
@@ -72,7 +72,7 @@ Furiko_frm::Furiko_frm(QWidget *parent) : QWidget(parent) {
 }
 
 void Furiko_frm::OpenAmountOnly() {
-    auto *amountOnly = new FurikoGakuOnly_frm;
+    auto *amountOnly = new FurikoGakuOnly_frm(ScreenOpening{session_, QString(), QString()});
     amountOnly->setAttribute(Qt::WA_DeleteOnClose);
     amountOnly->show();
     close();
@@ -99,23 +99,25 @@ void Furiko_frm::IssueRequests() {
         ebox[first ? 3 : 2]->setFocus();
         return;
     }
-    Prt_frm printer(this, windowTitle(), TransferPaper(gTransferLayout));
+    // The layout chosen here serves this print only.
+    int layout = session_.gTransferLayout;
+    Prt_frm printer(this, windowTitle(), TransferPaper(layout));
     printer.exec();
     if (!printer.Flag) return;
     SlipSelect_frm chooser(this);
     if (chooser.init(QStringLiteral("Fur"))) {
         chooser.exec();
-        if (SlipSelect_frm::gSelectForm != -1) gTransferLayout = SlipSelect_frm::gSelectForm;
+        if (SlipSelect_frm::gSelectForm != -1) layout = SlipSelect_frm::gSelectForm;
     }
-    if (gTransferLayout != 0 && gTransferLayout != 1) {
+    if (layout != 0 && layout != 1) {
         Utility::Alert(QStringLiteral("この様式の振込依頼書は印刷できません。"));
         return;
     }
     QString text;
     try {
-        const TransferRequests r = CollectRequests(int(*month), int(*day),
+        const TransferRequests r = CollectRequests(session_, int(*month), int(*day),
                                                    ebox[2]->text().trimmed().isEmpty() ? std::nullopt : first, last);
-        SendOut(PrintRequests(r.requests, gTransferLayout));
+        SendOut(PrintRequests(session_.db(), r.requests, layout), session_.gPrintPreview != 0);
         text = r.requests.isEmpty() ? QStringLiteral("発行する振込依頼書はありませんでした。")
                                     : QStringLiteral("振込依頼書を %1 枚発行しました。").arg(r.requests.size());
         if (!r.skipped.isEmpty()) text += QStringLiteral("\n発行しなかった得意先：\n") + r.skipped.join(QLatin1Char('\n'));

@@ -7,6 +7,7 @@
 // "金額のみ(F8)" opens the amount-only request in its place. Esc closes it.
 
 #include "billing/interim/EntryBoxes.h"
+#include "foundation/Session.h"
 
 #include <QWidget>
 
@@ -14,12 +15,17 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+namespace zv {
+struct ScreenOpening;
+}
+
 namespace zv::interim {
 
 class Furiko_frm : public QWidget {
     Q_OBJECT
 public:
-    explicit Furiko_frm(QWidget *parent = nullptr);
+    // The screen works for the opening's office and year.
+    explicit Furiko_frm(const ScreenOpening &opening, QWidget *parent = nullptr);
 
     QLabel *Title;
     QLineEdit *ebox[4];  // 0 month code, 1 closing day, 2 first and 3 last customer code
@@ -35,6 +41,7 @@ protected:
 
 private:
     EntryBoxes keys_;
+    const Session session_;
 };
 
 }  // namespace zv::interim

@@ -16,7 +16,6 @@
 #include "billing/invoices/InvoiceAmounts.h"
 #include "billing/invoices/InvoiceFrame.h"
 #include "foundation/Dates.h"
-#include "foundation/Global.h"
 #include "foundation/NumberMask.h"
 #include "foundation/ItemQueries.h"
 #include "platform/db/Recordset.h"
@@ -70,14 +69,14 @@ QString right(long value, const QString &mask) { return Utility::RightFormat(Cur
 
 // Layout 2's period year: the era year alone (by the era of the closing
 // date), or the Western year.
-QString shortYearText(int month, int closingDay) {
-    const int year = invoices::ClosingYear(month);
-    if (gCalendarMode != 1) return right(year, QStringLiteral("####"));
-    return right(Era::eraYear(Utility2::ClosingDateOfMonth(programSession(), year, month, closingDay)), QStringLiteral("##"));
+QString shortYearText(const Session &session, int month, int closingDay) {
+    const int year = invoices::ClosingYear(session, month);
+    if (session.gCalendarMode != 1) return right(year, QStringLiteral("####"));
+    return right(Era::eraYear(Utility2::ClosingDateOfMonth(session, year, month, closingDay)), QStringLiteral("##"));
 }
 
-void addFrame2(const invoices::FrameValues &v) {
-    const slipprint::Addressee to = slipprint::AddresseeOf(programSession(), v.torCode, v.nouCode);
+void addFrame2(const Session &session, const invoices::FrameValues &v) {
+    const slipprint::Addressee to = slipprint::AddresseeOf(session, v.torCode, v.nouCode);
     PB::AddLine(QStringLiteral("<SIZE>9"));
     PB::AddLine(QStringLiteral("<SIZE>11"));
     PB::AddFree(900, 1200, options::ZipText(to.yubin));
@@ -95,7 +94,7 @@ void addFrame2(const invoices::FrameValues &v) {
     PB::AddFree(8880, 500, right(Utility::CalendarYear(v.issueDate, programSession().gCalendarMode), QStringLiteral("####")));
     PB::AddFree(9690, 500, right(v.issueDate.month(), QStringLiteral("##")));
     PB::AddFree(10290, 500, right(v.issueDate.day(), QStringLiteral("##")));
-    PB::AddFree(gCalendarMode == 1 ? 6720 : 6480, 1650, shortYearText(v.month, v.closingDay));
+    PB::AddFree(session.gCalendarMode == 1 ? 6720 : 6480, 1650, shortYearText(session, v.month, v.closingDay));
     PB::AddFree(7260, 1650, QString::number(v.month));
     PB::AddFree(7860, 1650, invoices::ClosingDayText(v.closingDay));
     if (v.nouCode > 0) {
@@ -120,7 +119,7 @@ LayoutPaper InterimPaper() { return {LayoutPaper::B4, LayoutPaper::Landscape}; }
 
 void InterimRun::printMarkup(long torCode, long nouCode) {
     const bool layout2 = OutputOf(Input) == Output::Layout2;
-    rows_.TorZeituuchi = MasterDB->scalar(QStringLiteral("SELECT Zeituuchi FROM Tor WHERE Code = ?"), {qlonglong(torCode)}).toInt();
+    rows_.TorZeituuchi = db().scalar(QStringLiteral("SELECT Zeituuchi FROM Tor WHERE Code = ?"), {qlonglong(torCode)}).toInt();
     invoices::FrameValues frame;
     frame.torCode = torCode;
     frame.nouCode = nouCode;
@@ -128,13 +127,13 @@ void InterimRun::printMarkup(long torCode, long nouCode) {
     frame.issueDate = Input.issueDate;
     frame.month = Input.month;
     frame.closingDay = Input.closingDay;
-    if (const std::optional<invoices::MonthRow> row = invoices::ReadMonthRow(torCode, nouCode, 101))
+    if (const std::optional<invoices::MonthRow> row = invoices::ReadMonthRow(db(), office(), torCode, nouCode, 101))
         frame.amounts = invoices::StandardAmounts(invoices::InvoiceAmounts::of(*row, nouCode == 0 || row->seiFlag == 2));
 
     PB::BeginJob();
     PrintJob.NoHeadingRule = true;
     PrintJob.OwnerFooter = true;
-    PrintJob.Data = std::make_shared<db::Recordset>(MasterDB->openRecordset(
+    PrintJob.Data = std::make_shared<db::Recordset>(db().openRecordset(
         QStringLiteral("SELECT * FROM Mei ORDER BY Hizuke IS NOT NULL, Hizuke, UriFlag IS NOT NULL, UriFlag, Dno, Eda")));
     PrintJob.Owner = this;
     PrintJob.Paper = InterimPaper();
@@ -143,12 +142,12 @@ void InterimRun::printMarkup(long torCode, long nouCode) {
     PB::AddLine(QStringLiteral("<AREA>15600,13200"));
     PB::AddLine(QStringLiteral("<FONT>ＭＳ 明朝"));
     if (layout2) {
-        addFrame2(frame);
+        addFrame2(session(), frame);
     } else {
         PB::AddLine(QStringLiteral("<SIZE>9"));
         invoices::FrameStyle style;
         style.zip = {480, 480};
-        invoices::AddFrame(frame, style);
+        invoices::AddFrame(session(), frame, style);
     }
     PB::AddLine(QStringLiteral("<LOCATE>0,%1").arg(layout2 ? 4800 : 5040));
     PB::AddLine(QStringLiteral("<DTPOS>"));

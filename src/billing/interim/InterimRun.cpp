@@ -4,7 +4,6 @@
 #include "billing/interim/PeriodTotals.h"
 #include "billing/interim/PrintOut.h"
 #include "billing/invoices/InvoiceAmounts.h"
-#include "foundation/Global.h"
 #include "foundation/SlipCounters.h"
 #include "platform/db/Recordset.h"
 #include "print/Excel.h"
@@ -23,18 +22,6 @@ invoices::RunInput rowsInput(const InterimInput &in) {
     return r;
 }
 
-// Puts gInvoiceLayout back when the run ends, on every path.
-class LayoutScope {
-public:
-    explicit LayoutScope(int layout) : saved_(gInvoiceLayout) { gInvoiceLayout = layout; }
-    ~LayoutScope() { gInvoiceLayout = saved_; }
-    LayoutScope(const LayoutScope &) = delete;
-    LayoutScope &operator=(const LayoutScope &) = delete;
-
-private:
-    int saved_;
-};
-
 }  // namespace
 
 Output OutputOf(const InterimInput &in) {
@@ -42,7 +29,7 @@ Output OutputOf(const InterimInput &in) {
     return in.layout == 2 ? Output::Layout2 : Output::None;
 }
 
-QList<long> InterimCustomers(const InterimInput &in) {
+QList<long> InterimCustomers(const Session &session, const InterimInput &in) {
     QString sql;
     QVariantList params;
     if (in.firstCode) {
@@ -50,27 +37,27 @@ QList<long> InterimCustomers(const InterimInput &in) {
         params << qlonglong(*in.firstCode) << qlonglong(in.lastCode.value_or(*in.firstCode));
     } else {
         sql = QStringLiteral("SELECT Code FROM Tor WHERE %1 = ? ORDER BY Code")
-                  .arg(gInvoiceByCollectionDay ? QStringLiteral("KHi") : QStringLiteral("Sime"));
+                  .arg(session.gInvoiceByCollectionDay ? QStringLiteral("KHi") : QStringLiteral("Sime"));
         params << in.closingDay;
     }
     QList<long> codes;
-    MasterDB->forEachRow(sql, params, [&](const db::Recordset &rs) { codes << long(rs.integer(QStringLiteral("Code"))); });
+    session.db().forEachRow(sql, params, [&](const db::Recordset &rs) { codes << long(rs.integer(QStringLiteral("Code"))); });
     return codes;
 }
 
-InterimRun::InterimRun(InterimInput input) : Input(std::move(input)), rows_(rowsInput(Input)) {}
+InterimRun::InterimRun(const Session &session, InterimInput input)
+    : Input(std::move(input)), rows_(session, rowsInput(Input)) {}
 
 InterimRun::~InterimRun() {
     if (PrintJob.Owner == this) PrintJob.Owner = nullptr;
 }
 
 invoices::RunResult InterimRun::SelectInvoiceCustomers(const Progress &progress) {
-    LayoutScope layout(Input.layout);
     Excel::TemplateRun sheets;  // spreadsheet invoices go out together too
     invoices::RunResult result;
-    const QList<long> customers = InterimCustomers(Input);
+    const QList<long> customers = InterimCustomers(session(), Input);
     try {
-        RecountCustomers(customers);
+        RecountCustomers(session(), customers);
     } catch (const std::exception &e) {
         result.failed = true;
         result.error = PB::ErrorMessage(e);
@@ -100,20 +87,20 @@ invoices::RunResult InterimRun::SelectInvoiceCustomers(const Progress &progress)
 void InterimRun::InvoiceCustomer(long torCode) {
     number_ = 0;
     customerInvoices_ = 0;
-    if (!MasterDB->scalar(QStringLiteral("SELECT 1 FROM Tor WHERE Code = ?"), {qlonglong(torCode)}).isValid()) return;
-    const QList<Place> places = PlacesOf(torCode);
-    for (const Account &account : AccountsOf(places, gInvoicePerCustomer)) {
-        BuildInvoiceLines(torCode, account, places);
+    if (!db().scalar(QStringLiteral("SELECT 1 FROM Tor WHERE Code = ?"), {qlonglong(torCode)}).isValid()) return;
+    const QList<Place> places = PlacesOf(db(), torCode);
+    for (const Account &account : AccountsOf(places, session().gInvoicePerCustomer)) {
+        BuildInvoiceLines(session(), torCode, account, places);
         if (publishes(torCode, account)) publish(torCode, account);
     }
 }
 
 bool InterimRun::publishes(long torCode, const Account &account) {
-    const std::optional<invoices::MonthRow> row = invoices::ReadMonthRow(torCode, account.nouCode, 101);
+    const std::optional<invoices::MonthRow> row = invoices::ReadMonthRow(db(), office(), torCode, account.nouCode, 101);
     if (!row) return false;
     if (account.summary) return !row->isEmpty();
-    const bool whole = gInvoicePerCustomer && account.nouCode == 0;
-    if (whole && MasterDB->scalar(QStringLiteral("SELECT COUNT(*) FROM Mei")).toInt() > 0) return true;
+    const bool whole = session().gInvoicePerCustomer && account.nouCode == 0;
+    if (whole && db().scalar(QStringLiteral("SELECT COUNT(*) FROM Mei")).toInt() > 0) return true;
     const bool ownBalance = account.nouCode == 0 || row->seiFlag == 2;
     if (ownBalance && !row->zenkaigaku.isZero()) return true;
     return !row->hasNoMovement();
@@ -143,7 +130,7 @@ void InterimRun::publish(long torCode, const Account &account) {
 }
 
 long InterimRun::InvoiceNumber() {
-    if (number_ == 0) number_ = Utility::TakeSlipNo(programSession(), QStringLiteral("Seikyu"), gEigCode);
+    if (number_ == 0) number_ = Utility::TakeSlipNo(session(), QStringLiteral("Seikyu"), office());
     return number_;
 }
 
@@ -160,14 +147,14 @@ void InterimRun::dropCustomer() {
     if (number_ == 0) return;
     try {
         // Back to the number only when nobody took a later one meanwhile.
-        MasterDB->execute(QStringLiteral("UPDATE Eig SET SeikyuNo = ? WHERE Code = ? AND SeikyuNo = ?"),
-                          {qlonglong(number_), gEigCode, qlonglong(number_ + 1)});
+        db().execute(QStringLiteral("UPDATE Eig SET SeikyuNo = ? WHERE Code = ? AND SeikyuNo = ?"),
+                     {qlonglong(number_), office(), qlonglong(number_ + 1)});
     } catch (const std::exception &) {
         // The number stays used: numbers may have gaps, never doubles.
     }
     number_ = 0;
 }
 
-void InterimRun::deliver() { SendOut(pages_.document()); }
+void InterimRun::deliver() { SendOut(pages_.document(), session().gPrintPreview != 0); }
 
 }  // namespace zv::interim

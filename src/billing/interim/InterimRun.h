@@ -1,7 +1,7 @@
 #pragma once
-// The interim invoice run of the current office:
+// The interim invoice run of the session's office:
 //
-//   InterimRun run(input);
+//   InterimRun run(session, input);
 //   invoices::RunResult r = run.SelectInvoiceCustomers(progress);
 //
 // The customers of a code range (every closing day), or else those of a
@@ -52,12 +52,15 @@ Output OutputOf(const InterimInput &input);
 // The paper the markup forms are drawn for: B4 turned.
 LayoutPaper InterimPaper();
 
-// The customers of the input, in Code order.
-QList<long> InterimCustomers(const InterimInput &input);
+// The customers of the input, in Code order (by collection day with the
+// session's InvoiceByCollectionDay).
+QList<long> InterimCustomers(const Session &session, const InterimInput &input);
 
 class InterimRun : public PrintOwner {
 public:
-    explicit InterimRun(InterimInput input);
+    // The run works on the session's database, for its office and year,
+    // under its settings; the layout is the input's.
+    InterimRun(const Session &session, InterimInput input);
     ~InterimRun() override;
     InterimRun(const InterimRun &) = delete;
     InterimRun &operator=(const InterimRun &) = delete;
@@ -71,6 +74,10 @@ public:
     long InvoiceNumber();
     // The pages kept so far.
     const print::RecordedDocument &Pages() const { return pages_.document(); }
+
+    const Session &session() const { return rows_.session(); }
+    db::Database &db() const { return rows_.db(); }
+    int office() const { return rows_.office(); }
 
     const InterimInput Input;
 

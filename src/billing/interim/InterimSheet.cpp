@@ -13,7 +13,6 @@
 #include "billing/templates/InvoiceSheet.h"
 #include "billing/templates/SlipSheet.h"
 #include "billing/templates/SheetCells.h"
-#include "foundation/Global.h"
 #include "foundation/Lookups.h"
 #include "foundation/NumberMask.h"
 #include "foundation/Values.h"
@@ -39,11 +38,11 @@ struct Sheet {
     templates::InvoiceSums sums;
 
     void head(int page) const {
-        templates::PutInvoiceHead(templates::AddresseeOf(torCode, nouCode), torCode, nouCode, page);
+        templates::PutInvoiceHead(templates::AddresseeOf(rows.db(), torCode, nouCode), torCode, nouCode, page);
         put(QStringLiteral("U1"), QString::number(number));
         put(QStringLiteral("V2"), input.issueDate.toString(QStringLiteral("yyyy/M/d")));
-        put(QStringLiteral("K4"), templates::PeriodText(input.month, input.closingDay));
-        if (const std::optional<invoices::MonthRow> row = invoices::ReadMonthRow(torCode, nouCode, 101)) {
+        put(QStringLiteral("K4"), templates::PeriodText(rows.session(), input.month, input.closingDay));
+        if (const std::optional<invoices::MonthRow> row = invoices::ReadMonthRow(rows.db(), rows.office(), torCode, nouCode, 101)) {
             const invoices::InvoiceAmounts a = invoices::InvoiceAmounts::of(*row, nouCode == 0 || row->seiFlag == 2);
             const std::pair<const char *, Currency> cells[] = {
                 {"A13", a.PrevBilled}, {"D13", a.Received}, {"G13", a.CarriedOver},    {"J13", a.Purchases},
@@ -93,7 +92,7 @@ struct Sheet {
     void fill() {
         int page = 0;
         int index = LinesPerPage;
-        MasterDB->forEachRow(
+        rows.db().forEachRow(
             QStringLiteral("SELECT * FROM Mei ORDER BY Hizuke IS NOT NULL, Hizuke, UriFlag IS NOT NULL, UriFlag, Dno, Eda"),
             {}, [&](const db::Recordset &rs) {
                 if (index == LinesPerPage) {
@@ -113,7 +112,7 @@ struct Sheet {
 }  // namespace
 
 void InterimRun::printCommonSheet(long torCode, long nouCode) {
-    rows_.TorZeituuchi = MasterDB->scalar(QStringLiteral("SELECT Zeituuchi FROM Tor WHERE Code = ?"), {qlonglong(torCode)}).toInt();
+    rows_.TorZeituuchi = db().scalar(QStringLiteral("SELECT Zeituuchi FROM Tor WHERE Code = ?"), {qlonglong(torCode)}).toInt();
     if (!Excel::OpenTemplateBook(TemplateName))
         throw print::PrintError(0, QStringLiteral("「%1」を開けませんでした。").arg(TemplateName));
     Sheet sheet{Input, rows_, torCode, nouCode, 0, {}};

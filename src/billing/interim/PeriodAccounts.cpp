@@ -1,6 +1,5 @@
 #include "billing/interim/PeriodAccounts.h"
 
-#include "foundation/Global.h"
 #include "platform/db/Recordset.h"
 
 namespace zv::interim {
@@ -37,12 +36,12 @@ QList<Account> AccountsOf(const QList<Place> &places, bool perCustomer) {
     return accounts;
 }
 
-QList<Place> PlacesOf(long torCode) {
+QList<Place> PlacesOf(db::Database &db, long torCode) {
     QList<Place> places;
-    MasterDB->forEachRow(QStringLiteral("SELECT Code, SeiFlag FROM Nou WHERE TorCode = ? ORDER BY Code"), {qlonglong(torCode)},
-                         [&](const db::Recordset &rs) {
-                             places << Place{long(rs.integer(QStringLiteral("Code"))), int(rs.integer(QStringLiteral("SeiFlag")))};
-                         });
+    db.forEachRow(QStringLiteral("SELECT Code, SeiFlag FROM Nou WHERE TorCode = ? ORDER BY Code"), {qlonglong(torCode)},
+                  [&](const db::Recordset &rs) {
+                      places << Place{long(rs.integer(QStringLiteral("Code"))), int(rs.integer(QStringLiteral("SeiFlag")))};
+                  });
     return places;
 }
 

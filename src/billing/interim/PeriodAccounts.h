@@ -15,6 +15,8 @@
 // A slip naming a place the customer does not have belongs to place 0,
 // so no slip of the period is left unbilled.
 
+#include "platform/db/Database.h"
+
 #include <QList>
 #include <QString>
 #include <QVariantList>
@@ -43,6 +45,6 @@ struct Account {
 QList<Account> AccountsOf(const QList<Place> &places, bool perCustomer);
 
 // The delivery places of the customers (Nou, in code order), by customer.
-QList<Place> PlacesOf(long torCode);
+QList<Place> PlacesOf(db::Database &db, long torCode);
 
 }  // namespace zv::interim

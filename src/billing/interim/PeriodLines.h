@@ -15,10 +15,12 @@
 // Readers take them in the order Hizuke, UriFlag, Dno, Eda.
 
 #include "billing/interim/PeriodAccounts.h"
+#include "foundation/Session.h"
 
 namespace zv::interim {
 
-// Rebuilds Mei with the invoice of one account of the customer.
-void BuildInvoiceLines(long torCode, const Account &account, const QList<Place> &places);
+// Rebuilds Mei with the invoice of one account of the customer in the
+// session's office.
+void BuildInvoiceLines(const Session &session, long torCode, const Account &account, const QList<Place> &places);
 
 }  // namespace zv::interim

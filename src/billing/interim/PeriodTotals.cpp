@@ -62,45 +62,50 @@ Row rowOf(const Sums &s, const TaxSettings &t) {
     return r;
 }
 
-void fillCustomerList(const QList<long> &torCodes) {
-    MasterDB->execute(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS PeriodCustomers (Code INTEGER PRIMARY KEY)"));
-    MasterDB->execute(QStringLiteral("DELETE FROM PeriodCustomers"));
+void fillCustomerList(db::Database &db, const QList<long> &torCodes) {
+    db.execute(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS PeriodCustomers (Code INTEGER PRIMARY KEY)"));
+    db.execute(QStringLiteral("DELETE FROM PeriodCustomers"));
     for (long code : torCodes)
-        MasterDB->execute(QStringLiteral("INSERT INTO PeriodCustomers (Code) VALUES (?) ON CONFLICT DO NOTHING"), {qlonglong(code)});
+        db.execute(QStringLiteral("INSERT INTO PeriodCustomers (Code) VALUES (?) ON CONFLICT DO NOTHING"), {qlonglong(code)});
 }
 
-QHash<long, TaxSettings> taxSettings() {
+QHash<long, TaxSettings> taxSettings(db::Database &db) {
     QHash<long, TaxSettings> settings;
-    MasterDB->forEachRow(QStringLiteral("SELECT Code, Zeituuchi, HsuType, Hsu FROM Tor WHERE Code IN "
-                                        "(SELECT Code FROM PeriodCustomers)"),
-                         {}, [&](const db::Recordset &rs) {
-                             settings.insert(long(rs.integer(QStringLiteral("Code"))),
-                                             {int(rs.integer(QStringLiteral("Zeituuchi"))),
-                                              int(rs.integer(QStringLiteral("HsuType"))), int(rs.integer(QStringLiteral("Hsu")))});
-                         });
+    db.forEachRow(QStringLiteral("SELECT Code, Zeituuchi, HsuType, Hsu FROM Tor WHERE Code IN "
+                                 "(SELECT Code FROM PeriodCustomers)"),
+                  {}, [&](const db::Recordset &rs) {
+                      settings.insert(long(rs.integer(QStringLiteral("Code"))),
+                                      {int(rs.integer(QStringLiteral("Zeituuchi"))),
+                                       int(rs.integer(QStringLiteral("HsuType"))), int(rs.integer(QStringLiteral("Hsu")))});
+                  });
     return settings;
 }
 
-QHash<long, QList<Place>> places() {
+QHash<long, QList<Place>> places(db::Database &db) {
     QHash<long, QList<Place>> byCustomer;
-    MasterDB->forEachRow(QStringLiteral("SELECT TorCode, Code, SeiFlag FROM Nou WHERE TorCode IN "
-                                        "(SELECT Code FROM PeriodCustomers) ORDER BY TorCode, Code"),
-                         {}, [&](const db::Recordset &rs) {
-                             byCustomer[long(rs.integer(QStringLiteral("TorCode")))].append(
-                                 {long(rs.integer(QStringLiteral("Code"))), int(rs.integer(QStringLiteral("SeiFlag")))});
-                         });
+    db.forEachRow(QStringLiteral("SELECT TorCode, Code, SeiFlag FROM Nou WHERE TorCode IN "
+                                 "(SELECT Code FROM PeriodCustomers) ORDER BY TorCode, Code"),
+                  {}, [&](const db::Recordset &rs) {
+                      byCustomer[long(rs.integer(QStringLiteral("TorCode")))].append(
+                          {long(rs.integer(QStringLiteral("Code"))), int(rs.integer(QStringLiteral("SeiFlag")))});
+                  });
     return byCustomer;
 }
 
 // The rate change date as the lines' dates compare with it (without one,
 // every date is after it, as for the tax of a single line).
-QVariant changeDate() { return gTaxChangeDate.isValid() ? db::dateParam(gTaxChangeDate) : QVariant(QString("")); }
+QVariant changeDate(const QDate &taxChangeDate) {
+    return taxChangeDate.isValid() ? db::dateParam(taxChangeDate) : QVariant(QString(""));
+}
 
 // The period's lines and receipts of the listed customers, summed by
 // customer and place.
-QHash<Key, Sums> periodSums() {
+QHash<Key, Sums> periodSums(const Session &session) {
+    db::Database &db = session.db();
+    const int office = session.gEigCode;
+    const QVariant changeDay = changeDate(session.gTaxChangeDate);
     QHash<Key, Sums> sums;
-    MasterDB->forEachRow(
+    db.forEachRow(
         QStringLiteral("SELECT Dud.TorCode AS Tor, COALESCE(Dur.NouCode, 0) AS Nou, Dud.Kubun AS Kind, Dud.ZeiFlag AS Flag, "
                        "CASE WHEN Dud.Hizuke > ? THEN 1 ELSE 0 END AS AfterChange, SUM(Dud.UGaku) AS Amount, "
                        "SUM(Dud.ZeiGaku) AS Tax FROM (SELECT DISTINCT Dno FROM TempDud WHERE Class = 101 AND EigCode = ?) "
@@ -109,7 +114,7 @@ QHash<Key, Sums> periodSums() {
                        "WHERE Dud.TorCode IN (SELECT Code FROM PeriodCustomers) "
                        "GROUP BY Dud.TorCode, COALESCE(Dur.NouCode, 0), Dud.Kubun, Dud.ZeiFlag, "
                        "CASE WHEN Dud.Hizuke > ? THEN 1 ELSE 0 END"),
-        {changeDate(), gEigCode, gEigCode, changeDate()}, [&](const db::Recordset &rs) {
+        {changeDay, office, office, changeDay}, [&](const db::Recordset &rs) {
             Sums &s = sums[{long(rs.integer(QStringLiteral("Tor"))), long(rs.integer(QStringLiteral("Nou")))}];
             const Currency amount = rs.currency(QStringLiteral("Amount"));
             const Currency tax = rs.currency(QStringLiteral("Tax"));
@@ -120,13 +125,13 @@ QHash<Key, Sums> periodSums() {
             if (flag == 2) s.taxIncluded += tax;
             s.storedTax += tax;
         });
-    MasterDB->forEachRow(
+    db.forEachRow(
         QStringLiteral("SELECT Dny.TorCode AS Tor, COALESCE(Dny.NouCode, 0) AS Nou, Dny.Kubun AS Kind, SUM(Dny.NGaku) AS Amount "
                        "FROM (SELECT DISTINCT Dno FROM TempDud WHERE Class = 201 AND EigCode = ?) AS Listed "
                        "INNER JOIN Dny ON Dny.EigCode = ? AND Dny.Dno = Listed.Dno "
                        "WHERE Dny.Eda >= 0 AND Dny.TorCode IN (SELECT Code FROM PeriodCustomers) "
                        "GROUP BY Dny.TorCode, COALESCE(Dny.NouCode, 0), Dny.Kubun"),
-        {gEigCode, gEigCode}, [&](const db::Recordset &rs) {
+        {office, office}, [&](const db::Recordset &rs) {
             const long kind = long(rs.integer(QStringLiteral("Kind")));
             if (kind < 1 || kind > 6) return;
             sums[{long(rs.integer(QStringLiteral("Tor"))), long(rs.integer(QStringLiteral("Nou")))}].receipts[size_t(kind - 1)] +=
@@ -135,40 +140,42 @@ QHash<Key, Sums> periodSums() {
     return sums;
 }
 
-void writeRow(long torCode, long nouCode, const Row &r) {
-    const QVariantList key{qlonglong(torCode), qlonglong(nouCode), gEigCode};
-    MasterDB->execute(QStringLiteral("INSERT INTO TtoD (TorCode, NouCode, EigCode, Getudo, Zenkaigaku) "
-                                     "SELECT ?, ?, ?, 101, COALESCE((SELECT Zenkaigaku FROM TtoD WHERE TorCode = ? "
-                                     "AND NouCode = ? AND EigCode = ? AND Getudo = ?), 0) WHERE NOT EXISTS "
-                                     "(SELECT 1 FROM TtoD WHERE TorCode = ? AND NouCode = ? AND EigCode = ? AND Getudo = 101)"),
-                      key + key + QVariantList{gFiscalStartMonth} + key);
+void writeRow(const Session &session, long torCode, long nouCode, const Row &r) {
+    db::Database &db = session.db();
+    const QVariantList key{qlonglong(torCode), qlonglong(nouCode), session.gEigCode};
+    db.execute(QStringLiteral("INSERT INTO TtoD (TorCode, NouCode, EigCode, Getudo, Zenkaigaku) "
+                              "SELECT ?, ?, ?, 101, COALESCE((SELECT Zenkaigaku FROM TtoD WHERE TorCode = ? "
+                              "AND NouCode = ? AND EigCode = ? AND Getudo = ?), 0) WHERE NOT EXISTS "
+                              "(SELECT 1 FROM TtoD WHERE TorCode = ? AND NouCode = ? AND EigCode = ? AND Getudo = 101)"),
+               key + key + QVariantList{session.gFiscalStartMonth} + key);
     QVariantList params;
     for (const Currency &c : r.sales) params << c.toVariant();
     params << r.kTotal().toVariant() << r.zeigaku.toVariant();
     for (const Currency &c : r.receipts) params << c.toVariant();
     params << r.nTotal().toVariant();
-    MasterDB->execute(QStringLiteral("UPDATE TtoD SET Gaku = ?, HGaku = ?, NGaku = ?, KGaku = ?, KTotal = ?, Zeigaku = ?, "
-                                     "Genkin = ?, Kogite = ?, Furikomi = ?, Tegata = ?, Sousai = ?, Chousei = ?, NTotal = ? "
-                                     "WHERE TorCode = ? AND NouCode = ? AND EigCode = ? AND Getudo = 101"),
-                      params + key);
+    db.execute(QStringLiteral("UPDATE TtoD SET Gaku = ?, HGaku = ?, NGaku = ?, KGaku = ?, KTotal = ?, Zeigaku = ?, "
+                              "Genkin = ?, Kogite = ?, Furikomi = ?, Tegata = ?, Sousai = ?, Chousei = ?, NTotal = ? "
+                              "WHERE TorCode = ? AND NouCode = ? AND EigCode = ? AND Getudo = 101"),
+               params + key);
 }
 
 }  // namespace
 
-void RecountCustomers(const QList<long> &torCodes) {
+void RecountCustomers(const Session &session, const QList<long> &torCodes) {
     if (torCodes.isEmpty()) return;
-    db::Transaction t(*MasterDB);
-    fillCustomerList(torCodes);
-    const QHash<long, TaxSettings> settings = taxSettings();
-    const QHash<long, QList<Place>> placesOf = places();
-    const QHash<Key, Sums> sums = periodSums();
+    db::Database &db = session.db();
+    db::Transaction t(db);
+    fillCustomerList(db, torCodes);
+    const QHash<long, TaxSettings> settings = taxSettings(db);
+    const QHash<long, QList<Place>> placesOf = places(db);
+    const QHash<Key, Sums> sums = periodSums(session);
     QHash<long, QList<long>> slipPlaces;  // the places a customer's period names
     for (auto it = sums.constBegin(); it != sums.constEnd(); ++it) slipPlaces[it.key().first].append(it.key().second);
     for (long tor : torCodes) {
         const TaxSettings tax = settings.value(tor, TaxSettings{});
         const QList<Place> customerPlaces = placesOf.value(tor);
         QHash<long, Row> rows;
-        for (const Account &account : AccountsOf(customerPlaces, gInvoicePerCustomer)) {
+        for (const Account &account : AccountsOf(customerPlaces, session.gInvoicePerCustomer)) {
             Sums pooled;
             for (long nou : slipPlaces.value(tor))
                 if (account.holds(nou)) pooled.add(sums.value({tor, nou}));
@@ -182,7 +189,7 @@ void RecountCustomers(const QList<long> &torCodes) {
                 }
             }
             rows.insert(account.nouCode, row);
-            writeRow(tor, account.nouCode, row);
+            writeRow(session, tor, account.nouCode, row);
         }
     }
     t.commit();
@@ -191,7 +198,8 @@ void RecountCustomers(const QList<long> &torCodes) {
 namespace {
 
 // The monthly update recounts each customer's period before it rolls it.
-const bool periodTotalsInstalled = invoices::MonthlyUpdate::SetRecount([](long torCode) { RecountCustomers({torCode}); });
+const bool periodTotalsInstalled = invoices::MonthlyUpdate::SetRecount(
+    [](const Session &session, long torCode) { RecountCustomers(session, {torCode}); });
 
 }  // namespace
 

@@ -1,6 +1,6 @@
 #pragma once
 // The amounts of the running interim period (month code 101) of each
-// account of the current office, recounted from the slips the period
+// account of an office, recounted from the slips the period
 // lists in TempDud (101 sales slips, 201 receipt slips):
 //
 //   Genkin..Chousei  the receipts by kind 1 to 6, NTotal their sum
@@ -20,11 +20,14 @@
 // discounts, expenses and tax of the places billed through it to the
 // customer's own. The accounts are those of PeriodAccounts.h.
 
+#include "foundation/Session.h"
+
 #include <QList>
 
 namespace zv::interim {
 
-// Recounts the period rows of the customers in one transaction.
-void RecountCustomers(const QList<long> &torCodes);
+// Recounts the period rows of the customers in the session's office, in
+// one transaction.
+void RecountCustomers(const Session &session, const QList<long> &torCodes);
 
 }  // namespace zv::interim

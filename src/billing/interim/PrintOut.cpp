@@ -1,6 +1,5 @@
 #include "billing/interim/PrintOut.h"
 
-#include "foundation/Global.h"
 #include "platform/print/RecordedDocument.h"
 #include "print/FM.h"
 #include "print/PrintDelivery.h"
@@ -9,9 +8,9 @@
 
 namespace zv::interim {
 
-void SendOut(const print::RecordedDocument &doc) {
+void SendOut(const print::RecordedDocument &doc, bool preview) {
     if (doc.pageCount() == 0) return;
-    if (gPrintPreview) {
+    if (preview) {
         FM preview(doc, QApplication::activeWindow());
         preview.exec();
     } else {

@@ -1,6 +1,6 @@
 #pragma once
 // Where the pages of a screen's run go when it is done: the print
-// engine's preview while the setting PrintPreview is on, else the
+// engine's preview with `preview` (the setting PrintPreview), else the
 // printer chosen (or a PDF file for the PDF entry). Nothing for no page.
 
 namespace zv::print {
@@ -9,6 +9,6 @@ class RecordedDocument;
 
 namespace zv::interim {
 
-void SendOut(const print::RecordedDocument &doc);
+void SendOut(const print::RecordedDocument &doc, bool preview);
 
 }  // namespace zv::interim

@@ -6,7 +6,6 @@
 #include "billing/invoices/Seikyu_frm.h"
 #include "foundation/Dates.h"
 #include "foundation/Dialogs.h"
-#include "foundation/Global.h"
 #include "foundation/Lookups.h"
 #include "foundation/SysFunc.h"
 #include "print/PB.h"
@@ -27,7 +26,8 @@ namespace zv::interim {
 
 namespace {
 
-const bool seikyuEveryDayRegistered = ScreenRegistry::add(QStringLiteral("SeikyuEveryDay_frm"), [] { return new SeikyuEveryDay_frm; });
+const bool seikyuEveryDayRegistered = ScreenRegistry::add(
+    QStringLiteral("SeikyuEveryDay_frm"), [](const ScreenOpening &o) { return new SeikyuEveryDay_frm(o); });
 
 }  // namespace
 
@@ -38,7 +38,8 @@ bool MonthlyDotPrinterBox() {
     return false;
 }
 
-SeikyuEveryDay_frm::SeikyuEveryDay_frm(QWidget *parent) : QWidget(parent) {
+SeikyuEveryDay_frm::SeikyuEveryDay_frm(const ScreenOpening &opening, QWidget *parent)
+    : QWidget(parent), session_(opening.session) {
     setWindowTitle(QStringLiteral("請求書印字"));
     setFixedSize(Twips(5985), Twips(4200));
     Title = new QLabel(QStringLiteral("請求書印字"), this);
@@ -65,7 +66,7 @@ SeikyuEveryDay_frm::SeikyuEveryDay_frm(QWidget *parent) : QWidget(parent) {
              }};
 
     const QDate today = QDate::currentDate();
-    ebox[4]->setText(QString::number(Utility::CalendarYear(today, programSession().gCalendarMode)));
+    ebox[4]->setText(QString::number(Utility::CalendarYear(today, session_.gCalendarMode)));
     ebox[5]->setText(QString::number(today.month()));
     ebox[6]->setText(QString::number(today.day()));
 }
@@ -110,10 +111,10 @@ std::optional<InterimInput> SeikyuEveryDay_frm::ReadInput() {
         const int v = ebox[i]->text().trimmed().toInt(&ok);
         return ok ? v : fallback;
     };
-    in.issueDate = Utility2::CalendarMonthDayDate(programSession().gCalendarMode, box(4, Utility::CalendarYear(QDate::currentDate(), programSession().gCalendarMode)),
+    in.issueDate = Utility2::CalendarMonthDayDate(session_.gCalendarMode, box(4, Utility::CalendarYear(QDate::currentDate(), session_.gCalendarMode)),
                                                   qBound(1, box(5, 1), 12), qBound(1, box(6, 1), 31));
-    in.layout = gInvoiceLayout;
-    in.commonSheet = programSession().commonExcelInvoices();
+    in.layout = session_.gInvoiceLayout;
+    in.commonSheet = session_.commonExcelInvoices();
     in.dotPrinterBox = MonthlyDotPrinterBox();
     return in;
 }
@@ -130,7 +131,7 @@ void SeikyuEveryDay_frm::Command_Click() {
         // Esc in the chooser keeps the configured style.
         if (SlipSelect_frm::gSelectForm != -1) in->layout = SlipSelect_frm::gSelectForm;
     }
-    InterimRun run(*in);
+    InterimRun run(session_, *in);
     Command->setEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     invoices::RunResult result;

@@ -7,6 +7,7 @@
 // what it printed. Esc closes it.
 
 #include "billing/interim/EntryBoxes.h"
+#include "foundation/Session.h"
 
 #include <QWidget>
 #include <optional>
@@ -15,6 +16,10 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+namespace zv {
+struct ScreenOpening;
+}
+
 namespace zv::interim {
 
 struct InterimInput;
@@ -22,7 +27,9 @@ struct InterimInput;
 class SeikyuEveryDay_frm : public QWidget {
     Q_OBJECT
 public:
-    explicit SeikyuEveryDay_frm(QWidget *parent = nullptr);
+    // The invoices print for the opening's office and year, in the
+    // layout its settings name (or the one chosen at printing).
+    explicit SeikyuEveryDay_frm(const ScreenOpening &opening, QWidget *parent = nullptr);
 
     QLabel *Title;
     // 0 month, 1 closing day, 2 first and 3 last customer code, 4 to 6
@@ -45,6 +52,7 @@ protected:
 private:
     void focusBox(int index);
     EntryBoxes keys_;
+    const Session session_;
 };
 
 // Whether the monthly invoice screen is open with its dot-printer box

@@ -11,7 +11,6 @@
 #include "foundation/SysFunc.h"
 #include "foundation/comboSetting.h"
 #include "foundation/options.h"
-#include "platform/db/Recordset.h"
 #include "print/PB.h"
 #include "print/Prt_frm.h"
 #include "shell/DispatchRegistry.h"
@@ -30,7 +29,8 @@ namespace zv::interim {
 
 namespace {
 
-const bool seikyuListRegistered = ScreenRegistry::add(QStringLiteral("SeikyuList_frm"), [] { return new SeikyuList_frm; });
+const bool seikyuListRegistered =
+    ScreenRegistry::add(QStringLiteral("SeikyuList_frm"), [](const ScreenOpening &o) { return new SeikyuList_frm(o); });
 
 // The date of three boxes (year in the calendar mode); invalid when a box
 // is empty or no number or the date does not exist.
@@ -47,7 +47,8 @@ QDate boxDate(QLineEdit *const *boxes) {
 
 }  // namespace
 
-SeikyuList_frm::SeikyuList_frm(QWidget *parent) : QWidget(parent) {
+SeikyuList_frm::SeikyuList_frm(const ScreenOpening &opening, QWidget *parent)
+    : QWidget(parent), session_(opening.session) {
     setWindowTitle(QStringLiteral("請求一覧表"));
     resize(Twips(10200), Twips(7800));
     auto *bar = new QMenuBar(this);
@@ -85,7 +86,7 @@ SeikyuList_frm::SeikyuList_frm(QWidget *parent) : QWidget(parent) {
         b->setAutoDefault(false);
         b->installEventFilter(this);
     }
-    List = makeListGrid(this, programSession().gScreenScale,
+    List = makeListGrid(this, session_.gScreenScale,
                         {QStringLiteral("商品コード"), QStringLiteral("商 品 名"), QStringLiteral("サイズ名"), QStringLiteral("数  量"),
                          QStringLiteral("単  価"), QStringLiteral("金  額")},
                         {1800, 1800, 1800, 1000, 1200, 1200});
@@ -120,7 +121,9 @@ void SeikyuList_frm::Action_Click() {
     if (!range) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QVector<QStringList> rows;
-    for (const BillingRow &r : BillingRows(Utility::SelectedItemData(cbox[1]), range->first, range->second)) rows << GridTexts(r);
+    const long customer = Utility::SelectedItemData(cbox[1]);
+    for (const BillingRow &r : BillingRows(session_.db(), session_.gEigCode, customer, range->first, range->second))
+        rows << GridTexts(r);
     fillListGrid(List, rows, {3, 4, 5});
     QApplication::restoreOverrideCursor();
     List->setFocus();
@@ -133,12 +136,12 @@ void SeikyuList_frm::print(const QList<long> &customers) {
     printer.exec();
     if (!printer.Flag) return;
     try {
-        const print::RecordedDocument doc = PrintBillingLists(customers, range->first, range->second);
+        const print::RecordedDocument doc = PrintBillingLists(session_, customers, range->first, range->second);
         if (doc.pageCount() == 0) {
             Utility::Alert(QStringLiteral("印刷する明細はありません。"));
             return;
         }
-        SendOut(doc);
+        SendOut(doc, session_.gPrintPreview != 0);
     } catch (const std::exception &e) {
         Utility::Alert(PB::ErrorMessage(e));
     }
@@ -147,10 +150,7 @@ void SeikyuList_frm::print(const QList<long> &customers) {
 void SeikyuList_frm::PrintCustomer() { print({Utility::SelectedItemData(cbox[1])}); }
 
 void SeikyuList_frm::PrtAll_Click() {
-    QList<long> codes;
-    MasterDB->forEachRow(QStringLiteral("SELECT Code FROM Tor ORDER BY Code"), {},
-                         [&](const db::Recordset &rs) { codes << long(rs.integer(QStringLiteral("Code"))); });
-    print(codes);
+    print(EveryCustomer(session_.db()));
 }
 
 void SeikyuList_frm::Clear() {
@@ -198,7 +198,7 @@ bool SeikyuList_frm::eventFilter(QObject *watched, QEvent *event) {
         if (watched != ebox[i]) continue;
         if (forward) {
             if (i == 2 || i == 5) {
-                const QDate d = Utility::DateFromBoxes(programSession().gCalendarMode, ebox[i - 2], ebox[i - 1], ebox[i]);
+                const QDate d = Utility::DateFromBoxes(session_.gCalendarMode, ebox[i - 2], ebox[i - 1], ebox[i]);
                 Utility::ShowDateBoxes(programSession().gCalendarMode, d, ebox[i - 2], ebox[i - 1], ebox[i], weekday[i / 3]);
             }
             if (i == 5) {

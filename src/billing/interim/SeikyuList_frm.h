@@ -7,6 +7,8 @@
 // lines, asking for the printer once. Boxes that give no date are told
 // "日付を確認してください。". Esc closes it.
 
+#include "foundation/Session.h"
+
 #include <QDate>
 #include <QWidget>
 #include <optional>
@@ -17,12 +19,17 @@ class QLineEdit;
 class QPushButton;
 class QTableWidget;
 
+namespace zv {
+struct ScreenOpening;
+}
+
 namespace zv::interim {
 
 class SeikyuList_frm : public QWidget {
     Q_OBJECT
 public:
-    explicit SeikyuList_frm(QWidget *parent = nullptr);
+    // The screen works for the opening's office and year.
+    explicit SeikyuList_frm(const ScreenOpening &opening, QWidget *parent = nullptr);
 
     QComboBox *cbox[2];   // 0 customer class, 1 customer
     QLineEdit *ebox[6];   // first date y, m, d; last date y, m, d
@@ -47,6 +54,7 @@ protected:
 
 private:
     void print(const QList<long> &customers);
+    const Session session_;
 };
 
 }  // namespace zv::interim

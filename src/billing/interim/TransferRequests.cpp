@@ -1,7 +1,6 @@
 #include "billing/interim/TransferRequests.h"
 
 #include "billing/invoices/InvoiceAmounts.h"
-#include "foundation/Global.h"
 #include "foundation/NumberMask.h"
 #include "platform/db/Recordset.h"
 #include "platform/print/RecordingSurface.h"
@@ -143,12 +142,12 @@ void keepPages(print::RecordingSurface &out) {
 }
 
 // Remitter fields of a customer (nouCode 0) or place.
-void remitter(TransferRequest &r) {
+void remitter(db::Database &db, TransferRequest &r) {
     const db::Recordset rs =
         r.nouCode == 0
-            ? MasterDB->openRecordset(QStringLiteral("SELECT Namae, Tel, Addr1, Addr2 FROM Tor WHERE Code = ?"), {qlonglong(r.torCode)})
-            : MasterDB->openRecordset(QStringLiteral("SELECT Namae, Tel, Addr1, Addr2 FROM Nou WHERE TorCode = ? AND Code = ?"),
-                                      {qlonglong(r.torCode), qlonglong(r.nouCode)});
+            ? db.openRecordset(QStringLiteral("SELECT Namae, Tel, Addr1, Addr2 FROM Tor WHERE Code = ?"), {qlonglong(r.torCode)})
+            : db.openRecordset(QStringLiteral("SELECT Namae, Tel, Addr1, Addr2 FROM Nou WHERE TorCode = ? AND Code = ?"),
+                               {qlonglong(r.torCode), qlonglong(r.nouCode)});
     if (rs.eof()) return;
     r.namae = rs.text(QStringLiteral("Namae"));
     r.tel = rs.text(QStringLiteral("Tel"));
@@ -158,8 +157,8 @@ void remitter(TransferRequest &r) {
 
 }  // namespace
 
-BankAccount CompanyAccount(int n) {
-    const db::Recordset com = MasterDB->openRecordset(QStringLiteral("SELECT * FROM Com"));
+BankAccount CompanyAccount(db::Database &db, int n) {
+    const db::Recordset com = db.openRecordset(QStringLiteral("SELECT * FROM Com"));
     if (com.eof()) return {};
     const auto text = [&](const char *name) { return com.text(QString::fromLatin1(name) + QString::number(n)); };
     return {text("Bank"), text("Mise"), text("Koza"), int(com.integer(QStringLiteral("Shurui%1").arg(n)))};
@@ -171,7 +170,9 @@ std::optional<QString> AmountBoxes(const Currency &amount, int width) {
     return digits.rightJustified(width, QLatin1Char(' '));
 }
 
-TransferRequests CollectRequests(int getudo, int closingDay, std::optional<long> firstCode, std::optional<long> lastCode) {
+TransferRequests CollectRequests(const Session &session, int getudo, int closingDay, std::optional<long> firstCode,
+                                 std::optional<long> lastCode) {
+    db::Database &db = session.db();
     QString sql = QStringLiteral("SELECT Code, BankCode FROM Tor WHERE Sime = ?");
     QVariantList params{closingDay};
     if (firstCode) {
@@ -179,16 +180,16 @@ TransferRequests CollectRequests(int getudo, int closingDay, std::optional<long>
         params << qlonglong(*firstCode) << qlonglong(lastCode.value_or(*firstCode));
     }
     QList<QPair<long, int>> customers;
-    MasterDB->forEachRow(sql + QStringLiteral(" ORDER BY Code"), params, [&](const db::Recordset &rs) {
+    db.forEachRow(sql + QStringLiteral(" ORDER BY Code"), params, [&](const db::Recordset &rs) {
         customers << qMakePair(long(rs.integer(QStringLiteral("Code"))), int(rs.integer(QStringLiteral("BankCode"))));
     });
     TransferRequests out;
     for (const auto &[tor, bankCode] : customers) {
         QList<long> accounts{0};
-        MasterDB->forEachRow(QStringLiteral("SELECT Code FROM Nou WHERE TorCode = ? ORDER BY Code"), {qlonglong(tor)},
-                             [&](const db::Recordset &rs) { accounts << long(rs.integer(QStringLiteral("Code"))); });
+        db.forEachRow(QStringLiteral("SELECT Code FROM Nou WHERE TorCode = ? ORDER BY Code"), {qlonglong(tor)},
+                      [&](const db::Recordset &rs) { accounts << long(rs.integer(QStringLiteral("Code"))); });
         for (long nou : accounts) {
-            const std::optional<invoices::MonthRow> row = invoices::ReadMonthRow(tor, nou, getudo);
+            const std::optional<invoices::MonthRow> row = invoices::ReadMonthRow(db, session.gEigCode, tor, nou, getudo);
             if (!row || (nou != 0 && row->seiFlag != 2)) continue;
             TransferRequest r{tor, nou, row->zenkaigaku - row->nTotal + row->kTotal + row->zeigaku, bankCode == 0 ? 1 : bankCode};
             if (r.amount.isZero()) continue;
@@ -201,17 +202,17 @@ TransferRequests CollectRequests(int getudo, int closingDay, std::optional<long>
                 out.skipped << who + QStringLiteral("：金額が振込依頼書の桁数を超えています。");
                 continue;
             }
-            remitter(r);
+            remitter(db, r);
             out.requests << r;
         }
     }
     return out;
 }
 
-print::RecordedDocument PrintRequests(const QList<TransferRequest> &requests, int layout) {
+print::RecordedDocument PrintRequests(db::Database &db, const QList<TransferRequest> &requests, int layout) {
     print::RecordingSurface pages;
     for (const TransferRequest &r : requests) {
-        const BankAccount account = CompanyAccount(r.account);
+        const BankAccount account = CompanyAccount(db, r.account);
         PB::BeginJob();
         if (layout == 0)
             layout0(r, account, *AmountBoxes(r.amount, 9));

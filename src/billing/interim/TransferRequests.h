@@ -15,6 +15,7 @@
 // nine boxes), the user ID behind "ID=" (one copy only) and a note on the
 // form of layout 0, once per copy.
 
+#include "foundation/Session.h"
 #include "platform/Currency.h"
 #include "platform/print/RecordedDocument.h"
 #include "print/PrintJob.h"
@@ -30,7 +31,7 @@ struct BankAccount {
     int kind = 0;  // 1 普通, 2 当座
 };
 // The company's receiving account 1 to 4 (from Com).
-BankAccount CompanyAccount(int account);
+BankAccount CompanyAccount(db::Database &db, int account);
 
 struct TransferRequest {
     long torCode = 0;
@@ -45,7 +46,9 @@ struct TransferRequests {
     QStringList skipped;  // "得意先 12：…"
 };
 
-TransferRequests CollectRequests(int getudo, int closingDay, std::optional<long> firstCode, std::optional<long> lastCode);
+// The requests of the month in the session's office.
+TransferRequests CollectRequests(const Session &session, int getudo, int closingDay, std::optional<long> firstCode,
+                                 std::optional<long> lastCode);
 
 // The amount right-aligned in `width` characters, one per digit box;
 // nullopt when it does not fit.
@@ -55,7 +58,7 @@ std::optional<QString> AmountBoxes(const Currency &amount, int width);
 LayoutPaper TransferPaper(int layout);
 
 // The pages of the requests in the layout (0 or 1), one page each.
-print::RecordedDocument PrintRequests(const QList<TransferRequest> &requests, int layout);
+print::RecordedDocument PrintRequests(db::Database &db, const QList<TransferRequest> &requests, int layout);
 
 // One amount-only request; the ID line only when `withId`.
 print::RecordedDocument PrintAmountOnly(const QString &amountText, bool withId, const QString &userId, const QString &note);

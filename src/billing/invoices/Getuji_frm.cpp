@@ -18,11 +18,12 @@ namespace zv::invoices {
 
 namespace {
 
-const bool getujiRegistered = ScreenRegistry::add(QStringLiteral("Getuji_frm"), [] { return new Getuji_frm; });
+const bool getujiRegistered = ScreenRegistry::add(QStringLiteral("Getuji_frm"),
+                                                   [](const ScreenOpening &o) { return new Getuji_frm(o); });
 
 }  // namespace
 
-Getuji_frm::Getuji_frm(QWidget *parent) : QWidget(parent) {
+Getuji_frm::Getuji_frm(const ScreenOpening &opening, QWidget *parent) : QWidget(parent), session_(opening.session) {
     setWindowTitle(QStringLiteral("月次更新"));
     setFixedSize(Twips(5295), Twips(4935));
     Title = new QLabel(QStringLiteral("月次更新"), this);
@@ -136,7 +137,7 @@ void Getuji_frm::Command_Click() {
     }
     if (input.firstCode && *input.firstCode == 0) input.firstCode.reset();
     try {
-        MonthlyUpdate::RunUpdate(input);
+        MonthlyUpdate::RunUpdate(session_, input);
     } catch (const std::exception &e) {
         Utility::Alert(QStringLiteral("月次更新を中止しました。何も更新されていません。\n") + PB::ErrorMessage(e));
         return;

@@ -4,18 +4,25 @@
 // closes the running interim period of those customers at once, in one
 // transaction (MonthlyUpdate.h), and says when it is done. Esc closes it.
 
+#include "foundation/Session.h"
+
 #include <QWidget>
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
+namespace zv {
+struct ScreenOpening;
+}
+
 namespace zv::invoices {
 
 class Getuji_frm : public QWidget {
     Q_OBJECT
 public:
-    explicit Getuji_frm(QWidget *parent = nullptr);
+    // The update runs for the opening's office.
+    explicit Getuji_frm(const ScreenOpening &opening, QWidget *parent = nullptr);
 
     QLabel *Title;
     QLineEdit *ebox[3];  // 0 closing day, 1 first and 2 last customer code
@@ -32,6 +39,8 @@ protected:
 
 private:
     void showName(int index);
+
+    const Session session_;
 };
 
 }  // namespace zv::invoices

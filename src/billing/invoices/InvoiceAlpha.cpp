@@ -9,7 +9,6 @@
 #include "billing/invoices/InvoiceFrame.h"
 
 #include "foundation/Dates.h"
-#include "foundation/Global.h"
 #include "foundation/Lookups.h"
 #include "foundation/NumberMask.h"
 #include "foundation/Values.h"
@@ -34,11 +33,11 @@ Currency amount(const QString &name) { return row().currency(name); }
 QString empty() { return QString(""); }
 QString two(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 
-QString dateText(const QDate &d, DateStyle style) {
+QString dateText(const QDate &d, DateStyle style, bool eraYears) {
     switch (style) {
     case DateStyle::MonthDay: return two(d.month()) + QLatin1Char('/') + two(d.day());
     case DateStyle::Dotted: {
-        const int year = gCalendarMode == 1 ? Era::eraYear(d) : d.year() % 100;
+        const int year = eraYears ? Era::eraYear(d) : d.year() % 100;
         return two(year) + QLatin1Char('.') + two(d.month()) + QLatin1Char('.') + two(d.day());
     }
     case DateStyle::Packed: return two(d.year() % 100) + two(d.month()) + two(d.day());
@@ -84,7 +83,7 @@ QVariant InvoiceRun::dateRule(bool summaryStep, int style) {
     const QDate d = row().date(QStringLiteral("Hizuke"));
     if (!d.isValid() || d == LastHizuke || (statement && d >= StatementEnd)) return empty();
     LastHizuke = d;
-    return dateText(d, DateStyle(style));
+    return dateText(d, DateStyle(style), session_.gCalendarMode == 1);
 }
 
 QVariant InvoiceRun::slipNumberRule(const QString &name) {
@@ -130,7 +129,7 @@ QVariant InvoiceRun::generalAlpha(int n) {
     case 6: {
         if (layout != 0) return empty();
         const QString hin = field(QStringLiteral("HinCode"));
-        if (!gListPriceOnSlips) return MakerRyaku(hin);
+        if (!session_.gListPriceOnSlips) return MakerRyaku(hin);
         const Currency price = ListPrice(hin, field(QStringLiteral("SizCode")));
         return price.isZero() ? empty() : QStringLiteral("標準価格 ") + Utility::RightFormat(price, SumMask);
     }
@@ -237,15 +236,15 @@ QVariant InvoiceRun::statementAlpha(int n) {
     case 4:
         if (closing == 0) {
             if (isReceipt()) return empty();
-            const QVariant tekiyo = MasterDB->scalar(QStringLiteral("SELECT Tekiyo FROM Dur WHERE Dno = ? AND EigCode = ?"),
-                                                     {row().integer(QStringLiteral("aDno")), gEigCode});
+            const QVariant tekiyo = db().scalar(QStringLiteral("SELECT Tekiyo FROM Dur WHERE Dno = ? AND EigCode = ?"),
+                                                {row().integer(QStringLiteral("aDno")), office()});
             return QStringLiteral("消費税") + Utility::RightFormat(amount(QStringLiteral("tZeigaku")), QStringLiteral("###,###")) +
                    QStringLiteral("：") + (tekiyo.isNull() ? QString() : tekiyo.toString());
         }
         if (closing != 2 || CurNouCode == 0) return empty();
         {
-            const QVariant name = MasterDB->scalar(QStringLiteral("SELECT Namae FROM Nou WHERE TorCode = ? AND Code = ?"),
-                                                   {qlonglong(CurTorCode), qlonglong(CurNouCode)});
+            const QVariant name = db().scalar(QStringLiteral("SELECT Namae FROM Nou WHERE TorCode = ? AND Code = ?"),
+                                              {qlonglong(CurTorCode), qlonglong(CurNouCode)});
             return name.isValid() ? QStringLiteral("《") + name.toString() + QStringLiteral("　様 》") : QStringLiteral(" ");
         }
     default: return empty();
@@ -305,7 +304,7 @@ InvoiceRun::HinNames InvoiceRun::hinNames(const QString &hinCode) {
     if (found != hins_.constEnd()) return *found;
     HinNames h;
     const db::Recordset rs =
-        MasterDB->openRecordset(QStringLiteral("SELECT Namae, PNamae, Kata FROM Hin WHERE Code = ?"), {hinCode});
+        db().openRecordset(QStringLiteral("SELECT Namae, PNamae, Kata FROM Hin WHERE Code = ?"), {hinCode});
     if (!rs.eof()) {
         h.namae = rs.text(QStringLiteral("Namae"));
         h.pNamae = rs.text(QStringLiteral("PNamae"));

@@ -1,6 +1,5 @@
 #include "billing/invoices/InvoiceAmounts.h"
 
-#include "foundation/Global.h"
 #include "platform/db/Recordset.h"
 
 namespace zv::invoices {
@@ -46,15 +45,15 @@ bool MonthRow::hasNoMovement() const {
     return true;
 }
 
-std::optional<MonthRow> ReadMonthRow(long torCode, long nouCode, int getudo) {
-    const db::Recordset rs = MasterDB->openRecordset(MonthRowSql + QStringLiteral(" AND Tto.TorCode = ? AND Tto.NouCode = ?"),
-                                                     {gEigCode, getudo, qlonglong(torCode), qlonglong(nouCode)});
+std::optional<MonthRow> ReadMonthRow(db::Database &db, int office, long torCode, long nouCode, int getudo) {
+    const db::Recordset rs = db.openRecordset(MonthRowSql + QStringLiteral(" AND Tto.TorCode = ? AND Tto.NouCode = ?"),
+                                              {office, getudo, qlonglong(torCode), qlonglong(nouCode)});
     if (rs.eof()) return std::nullopt;
     return rowOf(rs);
 }
 
-MonthRows::MonthRows(int getudo) {
-    MasterDB->forEachRow(MonthRowSql, {gEigCode, getudo}, [this](const db::Recordset &rs) {
+MonthRows::MonthRows(db::Database &db, int office, int getudo) {
+    db.forEachRow(MonthRowSql, {office, getudo}, [this](const db::Recordset &rs) {
         rows_.insert({long(Currency::fromVariant(rs.valueAt(0)).toLong()), long(Currency::fromVariant(rs.valueAt(1)).toLong())},
                      rowOf(rs));
     });
@@ -81,8 +80,8 @@ InvoiceAmounts InvoiceAmounts::of(const MonthRow &row, bool ownBalance) {
     return a;
 }
 
-InvoiceAmounts CustomerAmounts(long torCode, int getudo) {
-    return InvoiceAmounts::of(ReadMonthRow(torCode, 0, getudo).value_or(MonthRow{}), true);
+InvoiceAmounts CustomerAmounts(db::Database &db, int office, long torCode, int getudo) {
+    return InvoiceAmounts::of(ReadMonthRow(db, office, torCode, 0, getudo).value_or(MonthRow{}), true);
 }
 
 std::optional<InvoiceAmounts> AmountsOf(const std::optional<MonthRow> &row, long nouCode, bool summary) {
@@ -91,8 +90,9 @@ std::optional<InvoiceAmounts> AmountsOf(const std::optional<MonthRow> &row, long
     return InvoiceAmounts::of(*row, nouCode == 0 || row->seiFlag == 2);
 }
 
-std::optional<InvoiceAmounts> SheetAmounts(long torCode, long nouCode, int getudo, bool summary) {
-    return AmountsOf(ReadMonthRow(torCode, summary ? 0 : nouCode, getudo), nouCode, summary);
+std::optional<InvoiceAmounts> SheetAmounts(db::Database &db, int office, long torCode, long nouCode, int getudo,
+                                           bool summary) {
+    return AmountsOf(ReadMonthRow(db, office, torCode, summary ? 0 : nouCode, getudo), nouCode, summary);
 }
 
 }  // namespace zv::invoices

@@ -1,6 +1,6 @@
 #pragma once
 // The eight amounts of an invoice head, by one rule from a customer's
-// month row (Tto joined with TtoD of the month and the current office):
+// month row (Tto joined with TtoD of the month and the office):
 //
 //   PrevBilled       Zenkaigaku           Purchases        Gaku
 //   Received         NTotal               ReturnsDiscounts HGaku + NGaku + KGaku
@@ -13,6 +13,7 @@
 // CarriedOver are 0, so its Billed is its PurchasesTotal.
 
 #include "platform/Currency.h"
+#include "platform/db/Database.h"
 
 #include <QHash>
 #include <QPair>
@@ -20,7 +21,7 @@
 
 namespace zv::invoices {
 
-// The month row of one account (customer and place) in the current office.
+// The month row of one account (customer and place) in an office.
 struct MonthRow {
     int seiFlag = 0;
     Currency zenkaigaku, gaku, hGaku, nGaku, kGaku, zeigaku, kTotal;
@@ -33,14 +34,14 @@ struct MonthRow {
 };
 
 // The month row of customer `torCode`, place `nouCode`, month `getudo`,
-// office gEigCode; nullopt when there is none. Null amounts read as 0.
-std::optional<MonthRow> ReadMonthRow(long torCode, long nouCode, int getudo);
+// office `office`; nullopt when there is none. Null amounts read as 0.
+std::optional<MonthRow> ReadMonthRow(db::Database &db, int office, long torCode, long nouCode, int getudo);
 
-// Every month row of one month in the current office, read at once (an
+// Every month row of one month in the office, read at once (an
 // invoice run reads each account's row several times).
 class MonthRows {
 public:
-    explicit MonthRows(int getudo);
+    MonthRows(db::Database &db, int office, int getudo);
     std::optional<MonthRow> find(long torCode, long nouCode) const;
 
 private:
@@ -57,12 +58,13 @@ struct InvoiceAmounts {
 
 // The amounts of the customer's own account (place 0) in the month, as
 // the summary invoice and the receipt print them: all 0 without a row.
-InvoiceAmounts CustomerAmounts(long torCode, int getudo);
+InvoiceAmounts CustomerAmounts(db::Database &db, int office, long torCode, int getudo);
 
 // The amounts of one sheet: the summary (place 0, always a value) or the
 // sheet of one account; nullopt when that account has no month row.
 // `row` is the row of place 0 for the summary, else that of the place.
 std::optional<InvoiceAmounts> AmountsOf(const std::optional<MonthRow> &row, long nouCode, bool summary);
-std::optional<InvoiceAmounts> SheetAmounts(long torCode, long nouCode, int getudo, bool summary);
+std::optional<InvoiceAmounts> SheetAmounts(db::Database &db, int office, long torCode, long nouCode, int getudo,
+                                           bool summary);
 
 }  // namespace zv::invoices

@@ -45,8 +45,8 @@ QString codeLine(const FrameValues &v, const FrameStyle &at) {
     return code;
 }
 
-void addAddressee(const FrameValues &v, const FrameStyle &at) {
-    const slipprint::Addressee to = slipprint::AddresseeOf(programSession(), v.torCode, v.nouCode);
+void addAddressee(const Session &session, const FrameValues &v, const FrameStyle &at) {
+    const slipprint::Addressee to = slipprint::AddresseeOf(session, v.torCode, v.nouCode);
     PB::AddLine(QStringLiteral("<SIZE>11"));
     freeAt(at.zip, at.zipPrefix + options::ZipText(to.yubin));
     PB::AddLine(QStringLiteral("<SIZE>12"));
@@ -55,16 +55,16 @@ void addAddressee(const FrameValues &v, const FrameStyle &at) {
     freeAt(at.name, to.nameLine());
     if (!to.contact.isEmpty()) freeAt(at.contact, options::ChiName(to.chiCode) + QLatin1Char(' ') + to.contact + at.contactSuffix);
     if (at.codeSize == 0) freeAt(at.code, codeLine(v, at));
-    if (at.withRemark) freeAt(at.remark, Utility3::TekiyoText(programSession().db()));
+    if (at.withRemark) freeAt(at.remark, Utility3::TekiyoText(session.db()));
 }
 
-void addIssuer(const FrameStyle &at) {
-    const std::optional<slipprint::Issuer> issuer = slipprint::IssuerOf(programSession(), gInvoiceIssuer);
+void addIssuer(const Session &session, const FrameStyle &at) {
+    const std::optional<slipprint::Issuer> issuer = slipprint::IssuerOf(session, session.gInvoiceIssuer);
     if (!issuer) return;
     PB::AddLine(QStringLiteral("<SIZE>16"));
     freeAt(at.issuerName, issuer->name);
-    if (issuer->company && gLogoOnForms)
-        PB::AddLine(QStringLiteral("<PAINT>True,False,%1,%2,").arg(at.logo.x()).arg(at.logo.y()) + options::LogoPath(programSession().db()));
+    if (issuer->company && session.gLogoOnForms)
+        PB::AddLine(QStringLiteral("<PAINT>True,False,%1,%2,").arg(at.logo.x()).arg(at.logo.y()) + options::LogoPath(session.db()));
     PB::AddLine(QStringLiteral("<SIZE>10"));
     freeAt(at.issuerZip, QStringLiteral("〒") + options::ZipText(issuer->yubin));
     freeAt(at.issuerAddr1, issuer->addr1);
@@ -75,12 +75,14 @@ void addIssuer(const FrameStyle &at) {
 
 }  // namespace
 
-int ClosingYear(int month) { return int(gNendo) + (month < gFiscalStartMonth ? 1 : 0); }
+int ClosingYear(const Session &session, int month) {
+    return int(session.gNendo) + (month < session.gFiscalStartMonth ? 1 : 0);
+}
 
-QString ClosingYearText(int month, int closingDay) {
-    const int year = ClosingYear(month);
-    if (gCalendarMode != 1) return right(year, QStringLiteral("####"));
-    const QDate closing = Utility2::ClosingDateOfMonth(programSession(), year, month, closingDay);
+QString ClosingYearText(const Session &session, int month, int closingDay) {
+    const int year = ClosingYear(session, month);
+    if (session.gCalendarMode != 1) return right(year, QStringLiteral("####"));
+    const QDate closing = Utility2::ClosingDateOfMonth(session, year, month, closingDay);
     const QString era = Era::eraLetter(closing) == QLatin1String("R") ? QStringLiteral("令和 ") : QStringLiteral("平成 ");
     return era + right(Era::eraYear(closing), QStringLiteral("##"));
 }
@@ -89,8 +91,8 @@ QString ClosingDayText(int closingDay) {
     return closingDay == 31 ? QStringLiteral("末") : right(closingDay, QStringLiteral("##"));
 }
 
-QString BankLine(int account) {
-    const db::Recordset com = MasterDB->openRecordset(QStringLiteral("SELECT * FROM Com"));
+QString BankLine(db::Database &db, int account) {
+    const db::Recordset com = db.openRecordset(QStringLiteral("SELECT * FROM Com"));
     if (com.eof()) return QStringLiteral("　　");
     const auto field = [&](const char *name) { return com.text(QString::fromLatin1(name) + QString::number(account)); };
     const int kind = int(com.integer(QStringLiteral("shurui%1").arg(account)));
@@ -126,8 +128,8 @@ EightAmounts GroupedAmounts(const MonthRow &row, bool ownBalance) {
     return a;
 }
 
-void AddFrame(const FrameValues &v, const FrameStyle &at) {
-    addAddressee(v, at);
+void AddFrame(const Session &session, const FrameValues &v, const FrameStyle &at) {
+    addAddressee(session, v, at);
     if (at.numberSize) PB::AddLine(QStringLiteral("<SIZE>%1").arg(at.numberSize));
     if (at.withPage) {
         PB::AddLine(QStringLiteral("<LOCATE>%1,%2").arg(at.page.x()).arg(at.page.y()));
@@ -136,7 +138,7 @@ void AddFrame(const FrameValues &v, const FrameStyle &at) {
     freeAt(at.number, QString::number(v.number));
     PB::AddLine(QStringLiteral("<SIZE>%1").arg(at.issueSize));
     if (at.withIssueDate) {
-        PB::AddFree(at.issueX[0], at.issueY, right(Utility::CalendarYear(v.issueDate, programSession().gCalendarMode), QStringLiteral("####")));
+        PB::AddFree(at.issueX[0], at.issueY, right(Utility::CalendarYear(v.issueDate, session.gCalendarMode), QStringLiteral("####")));
         PB::AddFree(at.issueX[1], at.issueY, right(v.issueDate.month(), QStringLiteral("##")));
         PB::AddFree(at.issueX[2], at.issueY, right(v.issueDate.day(), QStringLiteral("##")));
     }
@@ -145,14 +147,15 @@ void AddFrame(const FrameValues &v, const FrameStyle &at) {
         freeAt(at.code, codeLine(v, at));
         PB::AddLine(QStringLiteral("<SIZE>11"));
     }
-    PB::AddFree(gCalendarMode == 1 ? at.closingEraX : at.closingWesternX, at.closingY, ClosingYearText(v.month, v.closingDay));
+    PB::AddFree(session.gCalendarMode == 1 ? at.closingEraX : at.closingWesternX, at.closingY,
+                ClosingYearText(session, v.month, v.closingDay));
     PB::AddFree(at.closingMonthX, at.closingY, QString::number(v.month));
     PB::AddFree(at.closingDayX, at.closingY, ClosingDayText(v.closingDay));
     if (at.withBreakdown && v.nouCode > 0) {
         PB::AddLine(QStringLiteral("<SIZE>%1").arg(at.breakdownSize));
         freeAt(at.breakdown, QStringLiteral("[内  訳]"));
     }
-    if (at.withIssuer) addIssuer(at);
+    if (at.withIssuer) addIssuer(session, at);
     if (!v.amounts) return;
     PB::AddLine(QStringLiteral("<SIZE>12"));
     const QString tag = at.amountsOnFirstPageOnly ? QStringLiteral("<FREETOP>") : QStringLiteral("<FREE>");
@@ -160,8 +163,8 @@ void AddFrame(const FrameValues &v, const FrameStyle &at) {
         addAmount(tag, at.amountsAt[i].x(), at.amountsAt[i].y(), (*v.amounts)[i]);
 }
 
-void AddFrame10(const FrameValues &v, const InvoiceAmounts &a) {
-    const slipprint::Addressee to = slipprint::AddresseeOf(programSession(), v.torCode, v.nouCode);
+void AddFrame10(const Session &session, const FrameValues &v, const InvoiceAmounts &a) {
+    const slipprint::Addressee to = slipprint::AddresseeOf(session, v.torCode, v.nouCode);
     PB::AddLine(QStringLiteral("<SIZE>16"));
     PB::AddFree(720, 560, options::ZipText(to.yubin));
     PB::AddLine(QStringLiteral("<SIZE>12"));
@@ -173,26 +176,26 @@ void AddFrame10(const FrameValues &v, const InvoiceAmounts &a) {
     FrameStyle code;
     code.codePrefix.clear();
     PB::AddFree(1500, 75, codeLine(v, code));
-    PB::AddFree(6120, 3390, Utility3::TekiyoText(programSession().db()));
+    PB::AddFree(6120, 3390, Utility3::TekiyoText(session.db()));
     PB::AddLine(QStringLiteral("<LOCATE>10320,520"));
     PB::AddLine(QStringLiteral("<PAGE>"));
     PB::AddFree(10720, 120, QString::number(v.number));
     PB::AddLine(QStringLiteral("<SIZE>11"));
     PB::AddFree(8480, 740, QStringLiteral("（") + right(v.closingDay, QStringLiteral("##")) + QStringLiteral("）"));
     PB::AddFree(7320, 740, ClosingDayText(v.closingDay));
-    PB::AddFree(5340, 740, ClosingYearText(v.month, v.closingDay));
+    PB::AddFree(5340, 740, ClosingYearText(session, v.month, v.closingDay));
     PB::AddFree(6630, 740, QString::number(v.month));
-    if (const std::optional<slipprint::Issuer> issuer = slipprint::IssuerOf(programSession(), gInvoiceIssuer)) {
+    if (const std::optional<slipprint::Issuer> issuer = slipprint::IssuerOf(session, session.gInvoiceIssuer)) {
         PB::AddLine(QStringLiteral("<SIZE>16"));
         PB::AddFree(6740, 1280, issuer->name);
-        if (issuer->company && gLogoOnForms) PB::AddLine(QStringLiteral("<PAINT>True,False,9980,1280,") + options::LogoPath(programSession().db()));
+        if (issuer->company && session.gLogoOnForms) PB::AddLine(QStringLiteral("<PAINT>True,False,9980,1280,") + options::LogoPath(session.db()));
         PB::AddLine(QStringLiteral("<SIZE>12"));
         PB::AddFree(6480, 1680, QStringLiteral("〒") + options::ZipText(issuer->yubin) + issuer->addr1 + issuer->addr2);
         PB::AddFree(6480, 1920, QStringLiteral("TEL:") + issuer->tel + QStringLiteral("　FAX:") + issuer->fax);
     }
     PB::AddLine(QStringLiteral("<SIZE>10"));
     PB::AddFree(6480, 2360, QStringLiteral("振込みは下記口座にお願い致します"));
-    for (int i = 1; i <= 4; ++i) PB::AddFree(6720, 2360 + 240 * i, BankLine(i));
+    for (int i = 1; i <= 4; ++i) PB::AddFree(6720, 2360 + 240 * i, BankLine(session.db(), i));
     PB::AddLine(QStringLiteral("<SIZE>12"));
     const std::pair<int, Currency> amounts[] = {
         {120, a.PrevBilled}, {1780, a.Received}, {4900, a.CarriedOver}, {6520, a.PurchasesTotal}};
@@ -201,8 +204,8 @@ void AddFrame10(const FrameValues &v, const InvoiceAmounts &a) {
     addAmount(QStringLiteral("<FREE>"), 7960, 4050, a.Billed, QStringLiteral("￥###,###,##0"));
 }
 
-void AddFrame8(const FrameValues &v, const std::optional<InvoiceAmounts> &amounts) {
-    const slipprint::Addressee to = slipprint::AddresseeOf(programSession(), v.torCode, v.nouCode);
+void AddFrame8(const Session &session, const FrameValues &v, const std::optional<InvoiceAmounts> &amounts) {
+    const slipprint::Addressee to = slipprint::AddresseeOf(session, v.torCode, v.nouCode);
     PB::AddLine(QStringLiteral("<SIZE>20"));
     PB::AddFree(4600, 290, QStringLiteral("請　求　書"));
     PB::AddLine(QStringLiteral("<SIZE>10"));
@@ -217,22 +220,22 @@ void AddFrame8(const FrameValues &v, const std::optional<InvoiceAmounts> &amount
     PB::AddLine(QStringLiteral("<LOCATE>9960,480"));
     PB::AddLine(QStringLiteral("<PAGE>"));
     PB::AddFree(8960, 480, QStringLiteral("No.") + QString::number(v.number));
-    PB::AddFree(gCalendarMode == 1 ? 7000 : 7360, 720,
-           ClosingYearText(v.month, v.closingDay) + QStringLiteral("年 ") + QString::number(v.month) + QStringLiteral("月 ") +
+    PB::AddFree(session.gCalendarMode == 1 ? 7000 : 7360, 720,
+           ClosingYearText(session, v.month, v.closingDay) + QStringLiteral("年 ") + QString::number(v.month) + QStringLiteral("月 ") +
                ClosingDayText(v.closingDay) + QStringLiteral(" 日 締切分"));
-    if (const std::optional<slipprint::Issuer> issuer = slipprint::IssuerOf(programSession(), gInvoiceIssuer)) {
+    if (const std::optional<slipprint::Issuer> issuer = slipprint::IssuerOf(session, session.gInvoiceIssuer)) {
         const QPair<QString, QString> name = LegalFormAndName(issuer->name.trimmed());
         PB::AddLine(QStringLiteral("<SIZE>8"));
         PB::AddFree(7000, 1400, name.first);
         PB::AddLine(QStringLiteral("<SIZE>12"));
         PB::AddFree(7700, 1320, name.second);
-        if (gLogoOnForms) PB::AddLine(QStringLiteral("<PAINTLG>True,False,6500,1180,650,650,") + options::LogoPath(programSession().db()));
+        if (session.gLogoOnForms) PB::AddLine(QStringLiteral("<PAINTLG>True,False,6500,1180,650,650,") + options::LogoPath(session.db()));
         PB::AddLine(QStringLiteral("<SIZE>9"));
         PB::AddFree(7000, 1680, QStringLiteral("〒") + options::ZipText(issuer->yubin));
         PB::AddFree(7000, 1920, QStringLiteral("  ") + issuer->addr1.trimmed() + issuer->addr2.trimmed());
         PB::AddFree(7000, 2160, QStringLiteral("TEL. ") + issuer->tel + QStringLiteral(" FAX ") + issuer->fax);
         PB::AddLine(QStringLiteral("<FONT>ＭＳ ゴシック"));
-        PB::AddFree(7000, 2640, BankLine(1));
+        PB::AddFree(7000, 2640, BankLine(session.db(), 1));
         PB::AddLine(QStringLiteral("<FONT>ＭＳ 明朝"));
     }
     if (!amounts) return;
@@ -337,7 +340,7 @@ void BeginInvoiceJob(InvoiceRun &run, const QString &detailSql) {
     PB::BeginJob();
     PrintJob.NoHeadingRule = true;
     PrintJob.OwnerFooter = true;
-    PrintJob.Data = std::make_shared<db::Recordset>(MasterDB->openRecordset(detailSql));
+    PrintJob.Data = std::make_shared<db::Recordset>(run.db().openRecordset(detailSql));
     PrintJob.Owner = &run;
 }
 

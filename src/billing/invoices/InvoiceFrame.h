@@ -7,6 +7,7 @@
 // where and how; the defaults are those of the standard invoice (layout 0).
 
 #include "billing/invoices/InvoiceAmounts.h"
+#include "foundation/Session.h"
 #include "print/TextFit.h"
 
 #include <QDate>
@@ -101,27 +102,27 @@ EightAmounts GroupedAmounts(const MonthRow &row, bool ownBalance);
 
 // The company's bank account 1 to 4 as one line: bank, branch, the
 // account's kind ("普通", "当座") and number.
-QString BankLine(int account);
+QString BankLine(db::Database &db, int account);
 // A company name split into its legal form ("株式会社"...) and the rest;
 // no legal form: an empty word and the whole name.
 QPair<QString, QString> LegalFormAndName(const QString &name);
 
-// The year of the invoice month in the working fiscal year (months before
-// the fiscal year's first month belong to the next calendar year).
-int ClosingYear(int month);
+// The year of the invoice month in the session's fiscal year (months
+// before the fiscal year's first month belong to the next calendar year).
+int ClosingYear(const Session &session, int month);
 // "令和  7" / "平成 31" (era mode, by the era of the month's closing
 // date) or "2025"; month as digits; "末" for day 31, else the day in two.
-QString ClosingYearText(int month, int closingDay);
+QString ClosingYearText(const Session &session, int month, int closingDay);
 QString ClosingDayText(int closingDay);
 
-void AddFrame(const FrameValues &values, const FrameStyle &style = {});
+void AddFrame(const Session &session, const FrameValues &values, const FrameStyle &style = {});
 
 // The frame of layout 10, on plain paper in a Gothic font: the addressee
 // with telephone and fax, the code and remark, page and number, the
 // closing caption, the issuer, the transfer notice with the company's
 // four bank accounts, and five amounts (previous balance, receipts,
 // carried over, purchases with tax, billed).
-void AddFrame10(const FrameValues &values, const InvoiceAmounts &amounts);
+void AddFrame10(const Session &session, const FrameValues &values, const InvoiceAmounts &amounts);
 
 // The frame of layout 8, a portrait form with its own title, captions and
 // ruled background: the addressee with the customer code and telephone,
@@ -129,6 +130,6 @@ void AddFrame10(const FrameValues &values, const InvoiceAmounts &amounts);
 // into its legal form and the rest, its first bank account), and, when
 // the sheet has a month row, seven captioned amounts and the column
 // captions.
-void AddFrame8(const FrameValues &values, const std::optional<InvoiceAmounts> &amounts);
+void AddFrame8(const Session &session, const FrameValues &values, const std::optional<InvoiceAmounts> &amounts);
 
 }  // namespace zv::invoices

@@ -1,7 +1,5 @@
 #include "billing/invoices/InvoiceInput.h"
 
-#include "foundation/Global.h"
-
 #include <QRegularExpression>
 
 namespace zv::invoices {
@@ -24,12 +22,12 @@ std::optional<int> ReadMonth(const QString &text) {
     return int(*month);
 }
 
-std::optional<int> ReadClosingDay(const QString &text, int layout) {
+std::optional<int> ReadClosingDay(const QString &text, int layout, bool monthEndClosing) {
     const std::optional<long> day = wholeNumber(text);
     if (!day) return std::nullopt;
     if (*day >= 1 && *day <= 31) return int(*day);
-    if (*day == 99 && (gMonthEndClosing || layout == 12)) return 99;
-    if (layout == 12 && gMonthEndClosing && *day >= 1 && *day <= 99) return int(*day);
+    if (*day == 99 && (monthEndClosing || layout == 12)) return 99;
+    if (layout == 12 && monthEndClosing && *day >= 1 && *day <= 99) return int(*day);
     return std::nullopt;
 }
 

@@ -17,8 +17,9 @@ struct BoxError {
 
 // The month, or the message "範囲は１から１２です。".
 std::optional<int> ReadMonth(const QString &text);
-// The closing day under the layout's rule, or "範囲は１から３１です。".
-std::optional<int> ReadClosingDay(const QString &text, int layout);
+// The closing day under the layout's rule and the MonthEndClosing
+// setting, or "範囲は１から３１です。".
+std::optional<int> ReadClosingDay(const QString &text, int layout, bool monthEndClosing);
 // The day of the monthly update: 1 to 31, or 99 for month-end customers.
 std::optional<int> ReadUpdateDay(const QString &text);
 // A customer code box: nullopt for an empty box; false in `ok` (and the

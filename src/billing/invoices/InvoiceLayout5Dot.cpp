@@ -3,7 +3,7 @@
 // of two blocks a page, every page a job of its own with the page frame:
 // title, issuer, issue date, period, addressee, the month's amounts, the
 // page subtotal and the detail total so far, and the ruled background.
-// It prints no invoice number. Only the current office's slips and month
+// It prints no invoice number. Only the run's office's slips and month
 // row are read (the run's month lines), so slips of two offices with one
 // number never merge.
 
@@ -46,7 +46,7 @@ void addPageFrame(const InvoiceRun &run, long torCode, long nouCode, const Invoi
     PB::AddLine(QStringLiteral("<FONT>ＭＳ 明朝"));
     PB::AddFree(7440, 840, QStringLiteral("請　　求　　書"));
     PB::AddLine(QStringLiteral("<SIZE>11"));
-    const std::optional<slipprint::Issuer> issuer = slipprint::IssuerOf(programSession(), 1);
+    const std::optional<slipprint::Issuer> issuer = slipprint::IssuerOf(run.session(), 1);
     PB::AddFree(11760, 2860, QStringLiteral("〒") + options::ZipText(issuer->yubin) + QLatin1Char(' ') + issuer->addr1 + issuer->addr2);
     PB::AddFree(11760, 3100, QStringLiteral("TEL ") + issuer->tel + QStringLiteral("  FAX ") + issuer->fax);
     PB::AddLine(QStringLiteral("<SIZE>12"));
@@ -70,7 +70,7 @@ void addPageFrame(const InvoiceRun &run, long torCode, long nouCode, const Invoi
         {2160, "月　　日"}, {9000, "月　　日"}, {3720, "伝 票 番 号"}, {10500, "伝 票 番 号"},
         {5420, "御 買 上 額"}, {12120, "御 買 上 額"}, {7080, "消 費 税 額"}, {13740, "消 費 税 額"}};
     for (const auto &[x, caption] : blockCaptions) PB::AddFree(x, 5200, QString::fromUtf8(caption));
-    const slipprint::Addressee to = slipprint::AddresseeOf(programSession(), torCode, nouCode);
+    const slipprint::Addressee to = slipprint::AddresseeOf(run.session(), torCode, nouCode);
     PB::AddLine(QStringLiteral("<SIZE>11"));
     PB::AddFree(1900, 960, QStringLiteral("〒 ") + options::ZipText(to.yubin));
     PB::AddLine(QStringLiteral("<SIZE>12"));
@@ -95,7 +95,7 @@ void addPageFrame(const InvoiceRun &run, long torCode, long nouCode, const Invoi
 bool printLayout5Dot(InvoiceRun &run, long torCode, long nouCode, int) {
     const InvoiceAmounts sheet = run.SheetAmounts(torCode, nouCode).value_or(InvoiceAmounts{});
     Currency pageSubtotal, detailTotal;
-    db::Recordset rs = MonthSlips(torCode, nouCode);
+    db::Recordset rs = MonthSlips(run.db(), torCode, nouCode);
     int n = 0;
     do {
         if (n % SlipsPerPage == 0) {

@@ -36,15 +36,15 @@ const std::vector<DetailColumn> Columns = {
     {"@7", "S", "1", 13800, 0, 9, false, "ＭＳ ゴシック"},         {"Suu", "N", "###,###", 10500, 0, 9, false, "ＭＳ ゴシック"},
     {"@8", "S", "12", 12360, 0, 9, false, "ＭＳ ゴシック"},        {"@9", "N", "###,###,###", 14280, 0, 9, true, "ＭＳ ゴシック"}};
 
-void addAddressee(long torCode, long nouCode) {
-    const slipprint::Addressee to = slipprint::AddresseeOf(programSession(), torCode, 0);
+void addAddressee(const Session &session, long torCode, long nouCode) {
+    const slipprint::Addressee to = slipprint::AddresseeOf(session, torCode, 0);
     PB::AddSize(11);
     PB::AddFree(840, 1440, QStringLiteral("〒") + options::ZipText(to.yubin));
     PB::AddSize(12);
     PB::AddFree(840, 1740, to.addr1);
     PB::AddFree(840, 2040, to.addr2);
     PB::AddFree(840, 2460, to.namae.trimmed() + to.tenmei.trimmed() + QStringLiteral("  ") + options::HonorificText(to.keishoCode));
-    const QString contact = nouCode == 0 ? to.contactLine() : slipprint::AddresseeOf(programSession(), torCode, nouCode).contactLine();
+    const QString contact = nouCode == 0 ? to.contactLine() : slipprint::AddresseeOf(session, torCode, nouCode).contactLine();
     // Under the name's rule, before the greeting.
     if (!contact.isEmpty()) {
         PB::AddSize(9);
@@ -52,15 +52,16 @@ void addAddressee(long torCode, long nouCode) {
     }
 }
 
-void addCaptions(const RunInput &in) {
+void addCaptions(const Session &session, const RunInput &in) {
     PB::AddSize(11);
     const QDate issued = in.issueDate;
-    PB::AddFree(12880, 1080, Utility::RightFormat(Currency(Utility::CalendarYear(issued, programSession().gCalendarMode)), QStringLiteral("####年")));
+    PB::AddFree(12880, 1080, Utility::RightFormat(Currency(Utility::CalendarYear(issued, session.gCalendarMode)), QStringLiteral("####年")));
     PB::AddFree(13860, 1080, Utility::RightFormat(Currency(issued.month()), QStringLiteral("##月")));
     PB::AddFree(14560, 1080, Utility::RightFormat(Currency(issued.day()), QStringLiteral("##日 発行")));
     PB::AddLine(QStringLiteral("<LOCATE>14660,1320"));
     PB::AddLine(QStringLiteral("<PAGE>"));
-    PB::AddFree(gCalendarMode == 1 ? 6600 : 6960, 1860, ClosingYearText(in.month, in.closingDay) + QStringLiteral("年"));
+    PB::AddFree(session.gCalendarMode == 1 ? 6600 : 6960, 1860,
+                ClosingYearText(session, in.month, in.closingDay) + QStringLiteral("年"));
     PB::AddFree(7980, 1860, QString::number(in.month) + QStringLiteral("月"));
     PB::AddFree(8600, 1860, ClosingDayText(in.closingDay) + QStringLiteral("日 締切分"));
     PB::AddFree(3480, 2820, QStringLiteral("毎度ありがとうございます。下記の通り、御請求申し上げます。"));
@@ -79,8 +80,8 @@ void addCaptions(const RunInput &in) {
 
 // The company's name (its legal form apart), address, telephone and fax,
 // and its four bank accounts in the footer band.
-void addIssuer() {
-    const std::optional<slipprint::Issuer> issuer = slipprint::IssuerOf(programSession(), 1);
+void addIssuer(const Session &session) {
+    const std::optional<slipprint::Issuer> issuer = slipprint::IssuerOf(session, 1);
     if (issuer) {
         const QPair<QString, QString> name = LegalFormAndName(issuer->name.trimmed());
         PB::AddSize(8);
@@ -96,7 +97,7 @@ void addIssuer() {
     }
     PB::AddSize(7);
     PB::AddFree(960, 9920, QStringLiteral("《振 込 先》"));
-    for (int i = 1; i <= 4; ++i) PB::AddFree(1920, 9920 + 200 * (i - 1), BankLine(i));
+    for (int i = 1; i <= 4; ++i) PB::AddFree(1920, 9920 + 200 * (i - 1), BankLine(session.db(), i));
 }
 
 // The eight amounts of the sheet, on the first page only, each ending
@@ -122,9 +123,9 @@ bool printLayout6(InvoiceRun &run, long torCode, long nouCode, int) {
     PB::AddSize(18);
     PB::AddLine(QStringLiteral("<FONT>HG丸ｺﾞｼｯｸM-PRO"));
     PB::AddFree(6740, 960, QStringLiteral(" 請　　求　　書"));
-    addAddressee(torCode, nouCode);
-    addCaptions(run.Input);
-    addIssuer();
+    addAddressee(run.session(), torCode, nouCode);
+    addCaptions(run.session(), run.Input);
+    addIssuer(run.session());
     PB::AddSize(11);
     PB::AddFree(6235, 10380, Utility3::TekiyoText(programSession().db()));
     addAmounts(run.SheetAmounts(torCode, nouCode));

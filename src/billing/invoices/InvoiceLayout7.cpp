@@ -16,7 +16,6 @@
 #include "billing/invoices/InvoiceFrame.h"
 #include "billing/invoices/InvoiceLines.h"
 #include "billing/invoices/InvoiceRun.h"
-#include "foundation/Global.h"
 #include "foundation/ItemQueries.h"
 #include "foundation/Lookups.h"
 #include "foundation/NumberMask.h"
@@ -31,13 +30,13 @@ namespace {
 
 // The spacer (only after rows) and the three closing rows, each total
 // over the rows before the spacer.
-void addClosingRows() {
-    MasterDB->execute(QStringLiteral("INSERT INTO Mei (Hizuke) SELECT '3001-01-01' WHERE EXISTS (SELECT 1 FROM Mei)"));
+void addClosingRows(db::Database &db) {
+    db.execute(QStringLiteral("INSERT INTO Mei (Hizuke) SELECT '3001-01-01' WHERE EXISTS (SELECT 1 FROM Mei)"));
     const QString sales = QStringLiteral("FROM Mei WHERE UriFlag IS NULL AND Hizuke < '3001-01-01'");
-    MasterDB->execute(QStringLiteral("INSERT INTO Mei (UGaku, Hizuke) SELECT SUM(UGaku) + SUM(ZeiGaku), '3001-01-02' ") + sales);
-    MasterDB->execute(QStringLiteral("INSERT INTO Mei (ZeiGaku, Hizuke) SELECT SUM(ZeiGaku), '3001-01-03' ") + sales);
-    MasterDB->execute(QStringLiteral("INSERT INTO Mei (Ngaku, Hizuke) SELECT SUM(Ngaku), '3001-01-04' "
-                                     "FROM Mei WHERE UriFlag = '*' AND Hizuke < '3001-01-01'"));
+    db.execute(QStringLiteral("INSERT INTO Mei (UGaku, Hizuke) SELECT SUM(UGaku) + SUM(ZeiGaku), '3001-01-02' ") + sales);
+    db.execute(QStringLiteral("INSERT INTO Mei (ZeiGaku, Hizuke) SELECT SUM(ZeiGaku), '3001-01-03' ") + sales);
+    db.execute(QStringLiteral("INSERT INTO Mei (Ngaku, Hizuke) SELECT SUM(Ngaku), '3001-01-04' "
+                              "FROM Mei WHERE UriFlag = '*' AND Hizuke < '3001-01-01'"));
 }
 
 // The seven amounts of the customer's own account, the adjustments
@@ -59,8 +58,8 @@ bool printLayout7(InvoiceRun &run, long torCode, long nouCode, int) {
     run.CurNouCode = nouCode;
     const long number = run.InvoiceNumber();
     const bool carriesOwn = nouCode == 0 || nouCode == run.FirstPlace(torCode);
-    if (nouCode != 0 && carriesOwn) AddOwnReceipts(torCode);
-    addClosingRows();
+    if (nouCode != 0 && carriesOwn) AddOwnReceipts(run.db(), torCode);
+    addClosingRows(run.db());
 
     BeginInvoiceJob(run, QStringLiteral("SELECT MIN(Dno) AS aDno, MIN(Kubun) AS aKubun, Hizuke, SUM(Ngaku) AS tNGaku, "
                                         "SUM(UGaku) AS tUGaku, SUM(ZeiGaku) AS tZeigaku, MIN(UriFlag) AS aUriFlag "
@@ -74,7 +73,7 @@ bool printLayout7(InvoiceRun &run, long torCode, long nouCode, int) {
     PB::AddLine(QStringLiteral("<AREA>15600,13200"));
     PB::AddLine(QStringLiteral("<FONT>ＭＳ 明朝"));
     PB::AddLine(QStringLiteral("<SIZE>11"));
-    const slipprint::Addressee to = slipprint::AddresseeOf(programSession(), torCode, 0);
+    const slipprint::Addressee to = slipprint::AddresseeOf(run.session(), torCode, 0);
     const QString honorific = options::HonorificText(to.keishoCode);
     PB::AddFree(1728, 240, QString::number(torCode));
     PB::AddFree(1152, 720, options::ZipText(to.yubin));
@@ -90,12 +89,12 @@ bool printLayout7(InvoiceRun &run, long torCode, long nouCode, int) {
     PB::AddFree(7976, 720, lastTwo(issued.year()));
     PB::AddFree(8624, 720, Utility::RightFormat(Currency(issued.month()), QStringLiteral("##")));
     PB::AddFree(9144, 720, Utility::RightFormat(Currency(issued.day()), QStringLiteral("##")));
-    PB::AddFree(6896, 3600, lastTwo(ClosingYear(run.Input.month)));
+    PB::AddFree(6896, 3600, lastTwo(ClosingYear(run.session(), run.Input.month)));
     PB::AddFree(7472, 3600, QString::number(run.Input.month));
     PB::AddFree(8048, 3600, ClosingDayText(run.Input.closingDay));
     PB::AddFree(10512, 480, QString::number(number));
     PB::AddLine(QStringLiteral("<SIZE>12"));
-    PB::AddFree(6768, 2640, QStringLiteral("振込銀行：") + BankLine(1));
+    PB::AddFree(6768, 2640, QStringLiteral("振込銀行：") + BankLine(run.db(), 1));
     if (carriesOwn)
         if (const std::optional<MonthRow> own = run.MonthRowOf(torCode, 0)) addAmounts(*own);
     AddDetailRows(0, 5040, 240, 31);

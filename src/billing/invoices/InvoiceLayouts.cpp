@@ -27,7 +27,6 @@
 #include "billing/invoices/InvoiceFrame.h"
 #include "billing/invoices/InvoiceRun.h"
 #include "billing/invoices/InvoiceVariant.h"
-#include "foundation/Global.h"
 #include "platform/db/Recordset.h"
 #include "print/PB.h"
 #include "print/FixedTextFit.h"
@@ -60,7 +59,7 @@ struct MarkupLayout {
     int dataX = 0, dataY = 5040;
     int pitch = 480, rowsPerPage = 14;
     const char *order = "Hizuke IS NOT NULL, Hizuke, UriFlag IS NOT NULL, UriFlag, Dno, Eda";  // of Mei's rows
-    void (*fill)(long torCode, int month) = nullptr;  // fills Mei itself
+    void (*fill)(db::Database &db, long torCode, int month) = nullptr;  // fills Mei itself
     LayoutPaper paper = B4Landscape;
 };
 
@@ -206,15 +205,15 @@ MarkupLayout layout10() {
 
 // Layout 10's total rows after the lines, dated 9999-01-01; none when
 // nothing was received or bought.
-void addTotalRows(const InvoiceAmounts &a) {
+void addTotalRows(db::Database &db, const InvoiceAmounts &a) {
     if (a.Received.isZero() && a.PurchasesTotal.isZero()) return;
     const std::pair<const char *, Currency> rows[] = {
         {"【税別御買上計】", a.Purchases}, {"　消費税等", a.Tax}, {"【合　　　　計】", a.PurchasesTotal}};
     int eda = 0;
     for (const auto &[caption, amount] : rows)
-        MasterDB->execute(QStringLiteral("INSERT INTO Mei (Dno, Eda, Hizuke, HinNamae, UriFlag, UGaku, ZeiGaku) "
-                                         "VALUES (0, ?, '9999-01-01', ?, '1', ?, 0)"),
-                          {++eda, QString::fromUtf8(caption), amount.toVariant()});
+        db.execute(QStringLiteral("INSERT INTO Mei (Dno, Eda, Hizuke, HinNamae, UriFlag, UGaku, ZeiGaku) "
+                                  "VALUES (0, ?, '9999-01-01', ?, '1', ?, 0)"),
+                   {++eda, QString::fromUtf8(caption), amount.toVariant()});
 }
 
 std::optional<EightAmounts> amountsOf(InvoiceRun &run, long torCode, long nouCode, Grouping grouping) {
@@ -231,7 +230,7 @@ std::optional<EightAmounts> amountsOf(InvoiceRun &run, long torCode, long nouCod
 }
 
 bool printMarkup(const MarkupLayout &layout, InvoiceRun &run, long torCode, long nouCode) {
-    run.TorZeituuchi = MasterDB->scalar(QStringLiteral("SELECT Zeituuchi FROM Tor WHERE Code = ?"), {qlonglong(torCode)}).toInt();
+    run.TorZeituuchi = run.db().scalar(QStringLiteral("SELECT Zeituuchi FROM Tor WHERE Code = ?"), {qlonglong(torCode)}).toInt();
     FrameValues frame;
     frame.torCode = torCode;
     frame.nouCode = nouCode;
@@ -241,7 +240,7 @@ bool printMarkup(const MarkupLayout &layout, InvoiceRun &run, long torCode, long
     frame.closingDay = run.Input.closingDay;
     frame.amounts = amountsOf(run, torCode, nouCode, layout.grouping);
     const InvoiceAmounts amounts = run.SheetAmounts(torCode, nouCode).value_or(InvoiceAmounts{});
-    if (layout.plainPaper) addTotalRows(amounts);
+    if (layout.plainPaper) addTotalRows(run.db(), amounts);
 
     BeginInvoiceJob(run, QStringLiteral("SELECT * FROM Mei ORDER BY ") + QString::fromLatin1(layout.order));
     PrintJob.Paper = layout.paper;
@@ -255,11 +254,11 @@ bool printMarkup(const MarkupLayout &layout, InvoiceRun &run, long torCode, long
     if (layout.area) PB::AddLine(QStringLiteral("<AREA>") + QString::fromLatin1(layout.area));
     PB::AddLine(QStringLiteral("<FONT>") + QString::fromUtf8(layout.font));
     if (layout.plainPaper)
-        AddFrame10(frame, amounts);
+        AddFrame10(run.session(), frame, amounts);
     else if (layout.portraitForm)
-        AddFrame8(frame, run.SheetAmounts(torCode, nouCode));
+        AddFrame8(run.session(), frame, run.SheetAmounts(torCode, nouCode));
     else
-        AddFrame(frame, layout.frame);
+        AddFrame(run.session(), frame, layout.frame);
     if (!layout.columns.empty()) AddDetailRows(layout.dataX, layout.dataY, layout.pitch, layout.rowsPerPage);
     if (layout.portraitForm) PB::AddLine(QStringLiteral("<BKGRD>"));
     print::FitFixedTexts(layout.portraitForm ? RulesDown(8) : std::vector<print::RuleDown>{});
@@ -269,7 +268,7 @@ bool printMarkup(const MarkupLayout &layout, InvoiceRun &run, long torCode, long
 
 FormRoutine routineOf(MarkupLayout layout) {
     return [layout](InvoiceRun &run, long torCode, long nouCode, int getudo) {
-        if (layout.fill) layout.fill(torCode, getudo);
+        if (layout.fill) layout.fill(run.db(), torCode, getudo);
         return printMarkup(layout, run, torCode, nouCode);
     };
 }

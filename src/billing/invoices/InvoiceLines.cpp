@@ -1,6 +1,5 @@
 #include "billing/invoices/InvoiceLines.h"
 
-#include "foundation/Global.h"
 #include "platform/db/Recordset.h"
 #include "slips/print/MeiTable.h"
 
@@ -70,22 +69,22 @@ Part placeLines(long torCode) {
 }
 
 // Adds the parts to Mei, in one statement.
-void append(const QList<Part> &parts) {
+void append(db::Database &db, const QList<Part> &parts) {
     QStringList selects;
     QVariantList params;
     for (const Part &p : parts) {
         selects << p.sql;
         params += p.params;
     }
-    MasterDB->execute(QStringLiteral("INSERT INTO Mei (%1, Ngaku, Nnaiyo, UriFlag) %2")
-                          .arg(LineColumns, selects.join(QStringLiteral(" UNION ALL "))),
-                      params);
+    db.execute(QStringLiteral("INSERT INTO Mei (%1, Ngaku, Nnaiyo, UriFlag) %2")
+                   .arg(LineColumns, selects.join(QStringLiteral(" UNION ALL "))),
+               params);
 }
 
 // Empties Mei and fills it with the parts.
-void fill(const QList<Part> &parts) {
-    EmptyMei();
-    append(parts);
+void fill(db::Database &db, const QList<Part> &parts) {
+    EmptyMei(db);
+    append(db, parts);
 }
 
 // The invoice's parts: its receipts (unless left out) and its sales.
@@ -105,9 +104,9 @@ QString PaymentKindLabel(int kubun) {
     return kubun >= 1 && kubun <= 6 ? QString::fromUtf8(labels[kubun - 1]) : QString();
 }
 
-void LoadMonthLines(int getudo, long firstCode, long lastCode) {
-    MeiTable::Prepare(programSession().db());
-    MasterDB->execute(QStringLiteral(
+void LoadMonthLines(db::Database &db, int office, int getudo, long firstCode, long lastCode) {
+    MeiTable::Prepare(db);
+    db.execute(QStringLiteral(
         "CREATE TEMP TABLE IF NOT EXISTS MeiMonth (TorCode INTEGER, Dno INTEGER, Eda INTEGER, Kubun INTEGER, "
         "Hizuke TEXT, HinCode TEXT, HinNamae TEXT, SizCode TEXT, SizNamae TEXT, IriSuu NUMERIC(19,4), "
         "TniCode INTEGER, Suu NUMERIC(19,4), STanka NUMERIC(19,4), SGaku NUMERIC(19,4), UTanka NUMERIC(19,4), "
@@ -116,68 +115,68 @@ void LoadMonthLines(int getudo, long firstCode, long lastCode) {
         "UriFlag TEXT, Place INTEGER, Own INTEGER, Tekiyo TEXT, NouCode INTEGER, SlipHizuke TEXT)"));
     // The index is made after the rows are in: one sort instead of an
     // insert into it per row.
-    MasterDB->execute(QStringLiteral("DROP INDEX IF EXISTS %1.MeiMonth_Account").arg(MasterDB->phrase(db::SqlPhrase::ScratchSchema)));
-    MasterDB->execute(QStringLiteral("DELETE FROM MeiMonth"));
-    const QVariantList params{getudo, gEigCode, qlonglong(firstCode), qlonglong(lastCode)};
-    MasterDB->execute(QStringLiteral("INSERT INTO MeiMonth (Dno, Eda, Hizuke, Ngaku, Nnaiyo, Kubun, TorCode, EigCode, "
-                                     "Getudo, UriFlag, Place) SELECT Dno, Eda, Hizuke, NGaku, Nnaiyo, Kubun, TorCode, "
-                                     "EigCode, Getudo, '*', COALESCE(NouCode, 0) FROM Dny WHERE Getudo = ? AND EigCode = ? "
-                                     "AND TorCode BETWEEN ? AND ? AND +Dno > 0 AND +Eda >= 0"),
-                      params);
+    db.execute(QStringLiteral("DROP INDEX IF EXISTS %1.MeiMonth_Account").arg(db.phrase(db::SqlPhrase::ScratchSchema)));
+    db.execute(QStringLiteral("DELETE FROM MeiMonth"));
+    const QVariantList params{getudo, office, qlonglong(firstCode), qlonglong(lastCode)};
+    db.execute(QStringLiteral("INSERT INTO MeiMonth (Dno, Eda, Hizuke, Ngaku, Nnaiyo, Kubun, TorCode, EigCode, "
+                              "Getudo, UriFlag, Place) SELECT Dno, Eda, Hizuke, NGaku, Nnaiyo, Kubun, TorCode, "
+                              "EigCode, Getudo, '*', COALESCE(NouCode, 0) FROM Dny WHERE Getudo = ? AND EigCode = ? "
+                              "AND TorCode BETWEEN ? AND ? AND +Dno > 0 AND +Eda >= 0"),
+               params);
     // Own: the slip is billed through the customer's own account (no
     // place, or a place that is not billed on its own).
     // The lines are sought per customer and month code in their index; "+"
     // keeps the office's date index out.
-    MasterDB->execute(QStringLiteral("INSERT INTO MeiMonth (%1, Place, Own, Tekiyo, NouCode, SlipHizuke) "
-                                     "SELECT Dud.TorCode, Dud.Dno, "
-                                     "Dud.Eda, Dud.Kubun, Dud.Hizuke, Dud.HinCode, Dud.HinNamae, Dud.SizCode, "
-                                     "Dud.SizNamae, Dud.IriSuu, Dud.TniCode, Dud.Suu, Dud.STanka, Dud.SGaku, Dud.UTanka, "
-                                     "Dud.UGaku, Dud.ZeiFlag, Dud.ZeiGaku, Dud.EigCode, Dud.ThiFlag, Dud.Getudo, "
-                                     "COALESCE(Dur.NouCode, 0), CASE WHEN COALESCE(Dur.NouCode, 0) = 0 THEN 1 WHEN EXISTS "
-                                     "(SELECT 1 FROM Nou WHERE Nou.TorCode = Dur.TorCode AND Nou.Code = Dur.NouCode "
-                                     "AND Nou.SeiFlag = 2) THEN 0 ELSE 1 END, Dur.Tekiyo, Dur.NouCode, Dur.Hizuke "
-                                     "FROM Dud INNER JOIN Dur ON Dud.Dno = Dur.Dno AND Dud.EigCode = Dur.EigCode "
-                                     "WHERE Dud.Getudo = ? AND +Dud.EigCode = ? AND +Dur.TorCode BETWEEN ? AND ? "
-                                     "AND +Dud.Dno > 0 AND Dud.TorCode IN (SELECT Code FROM Tor WHERE Code BETWEEN ? AND ?)")
-                          .arg(LineColumns),
-                      params + QVariantList{qlonglong(firstCode), qlonglong(lastCode)});
+    db.execute(QStringLiteral("INSERT INTO MeiMonth (%1, Place, Own, Tekiyo, NouCode, SlipHizuke) "
+                              "SELECT Dud.TorCode, Dud.Dno, "
+                              "Dud.Eda, Dud.Kubun, Dud.Hizuke, Dud.HinCode, Dud.HinNamae, Dud.SizCode, "
+                              "Dud.SizNamae, Dud.IriSuu, Dud.TniCode, Dud.Suu, Dud.STanka, Dud.SGaku, Dud.UTanka, "
+                              "Dud.UGaku, Dud.ZeiFlag, Dud.ZeiGaku, Dud.EigCode, Dud.ThiFlag, Dud.Getudo, "
+                              "COALESCE(Dur.NouCode, 0), CASE WHEN COALESCE(Dur.NouCode, 0) = 0 THEN 1 WHEN EXISTS "
+                              "(SELECT 1 FROM Nou WHERE Nou.TorCode = Dur.TorCode AND Nou.Code = Dur.NouCode "
+                              "AND Nou.SeiFlag = 2) THEN 0 ELSE 1 END, Dur.Tekiyo, Dur.NouCode, Dur.Hizuke "
+                              "FROM Dud INNER JOIN Dur ON Dud.Dno = Dur.Dno AND Dud.EigCode = Dur.EigCode "
+                              "WHERE Dud.Getudo = ? AND +Dud.EigCode = ? AND +Dur.TorCode BETWEEN ? AND ? "
+                              "AND +Dud.Dno > 0 AND Dud.TorCode IN (SELECT Code FROM Tor WHERE Code BETWEEN ? AND ?)")
+                   .arg(LineColumns),
+               params + QVariantList{qlonglong(firstCode), qlonglong(lastCode)});
     // The summary's place lines ("/"): a place keeps its position among
     // the places billed through its customer even when it has no line.
-    MasterDB->execute(QStringLiteral("INSERT INTO MeiMonth (TorCode, Dno, Kubun, HinCode, HinNamae, UGaku, ZeiGaku, "
-                                     "UriFlag, Place) SELECT TorCode, Position, 0, ' ', Name, Purchases, Tax, '/', 0 "
-                                     "FROM (SELECT Tto.TorCode, ROW_NUMBER() OVER (PARTITION BY Tto.TorCode "
-                                     "ORDER BY Tto.NouCode) AS Position, COALESCE(Tto.NouNamae, '') AS Name, "
-                                     "COALESCE(TtoD.KTotal, 0) AS Purchases, COALESCE(TtoD.Zeigaku, 0) AS Tax "
-                                     "FROM Tto JOIN TtoD ON Tto.TorCode = TtoD.TorCode AND Tto.NouCode = TtoD.NouCode "
-                                     "AND Tto.EigCode = TtoD.EigCode WHERE TtoD.Getudo = ? AND Tto.EigCode = ? "
-                                     "AND Tto.TorCode BETWEEN ? AND ? AND Tto.NouCode <> 0 "
-                                     "AND COALESCE(Tto.SeiFlag, 0) <> 2) AS places WHERE Purchases <> 0"),
-                      params);
-    MasterDB->execute(QStringLiteral("CREATE INDEX MeiMonth_Account ON MeiMonth (TorCode, Place, UriFlag)"));
+    db.execute(QStringLiteral("INSERT INTO MeiMonth (TorCode, Dno, Kubun, HinCode, HinNamae, UGaku, ZeiGaku, "
+                              "UriFlag, Place) SELECT TorCode, Position, 0, ' ', Name, Purchases, Tax, '/', 0 "
+                              "FROM (SELECT Tto.TorCode, ROW_NUMBER() OVER (PARTITION BY Tto.TorCode "
+                              "ORDER BY Tto.NouCode) AS Position, COALESCE(Tto.NouNamae, '') AS Name, "
+                              "COALESCE(TtoD.KTotal, 0) AS Purchases, COALESCE(TtoD.Zeigaku, 0) AS Tax "
+                              "FROM Tto JOIN TtoD ON Tto.TorCode = TtoD.TorCode AND Tto.NouCode = TtoD.NouCode "
+                              "AND Tto.EigCode = TtoD.EigCode WHERE TtoD.Getudo = ? AND Tto.EigCode = ? "
+                              "AND Tto.TorCode BETWEEN ? AND ? AND Tto.NouCode <> 0 "
+                              "AND COALESCE(Tto.SeiFlag, 0) <> 2) AS places WHERE Purchases <> 0"),
+               params);
+    db.execute(QStringLiteral("CREATE INDEX MeiMonth_Account ON MeiMonth (TorCode, Place, UriFlag)"));
 }
 
-db::Recordset MonthSlips(long torCode, long nouCode) {
-    return MasterDB->openRecordset(QStringLiteral("SELECT Dno, MIN(SlipHizuke) AS aHizuke, SUM(UGaku) AS tUGaku, "
-                                                  "SUM(ZeiGaku) AS tZeiGaku FROM MeiMonth WHERE TorCode = ? "
-                                                  "AND Place = ? AND UriFlag IS NULL GROUP BY Dno ORDER BY Dno"),
-                                   {qlonglong(torCode), qlonglong(nouCode)});
+db::Recordset MonthSlips(db::Database &db, long torCode, long nouCode) {
+    return db.openRecordset(QStringLiteral("SELECT Dno, MIN(SlipHizuke) AS aHizuke, SUM(UGaku) AS tUGaku, "
+                                           "SUM(ZeiGaku) AS tZeiGaku FROM MeiMonth WHERE TorCode = ? "
+                                           "AND Place = ? AND UriFlag IS NULL GROUP BY Dno ORDER BY Dno"),
+                            {qlonglong(torCode), qlonglong(nouCode)});
 }
 
-void BuildInvoiceLines(long torCode, long nouCode, const LineOptions &options, bool allPlaces) {
+void BuildInvoiceLines(db::Database &db, long torCode, long nouCode, const LineOptions &options, bool allPlaces) {
     if (allPlaces)
-        fill(invoiceParts(torCode, 0, true, QStringLiteral("Own = 1"), {}, options));
+        fill(db, invoiceParts(torCode, 0, true, QStringLiteral("Own = 1"), {}, options));
     else
-        fill(invoiceParts(torCode, nouCode, true, QStringLiteral("Place = ?"), {qlonglong(nouCode)}, options));
+        fill(db, invoiceParts(torCode, nouCode, true, QStringLiteral("Place = ?"), {qlonglong(nouCode)}, options));
 }
 
-void EmptyMei() { MasterDB->execute(QStringLiteral("DELETE FROM Mei")); }
+void EmptyMei(db::Database &db) { db.execute(QStringLiteral("DELETE FROM Mei")); }
 
-void AddOwnReceipts(long torCode) { append({receipts(torCode, 0, true)}); }
+void AddOwnReceipts(db::Database &db, long torCode) { append(db, {receipts(torCode, 0, true)}); }
 
-void AddPlaceLines(long torCode) { append({placeLines(torCode)}); }
+void AddPlaceLines(db::Database &db, long torCode) { append(db, {placeLines(torCode)}); }
 
-void BuildSummaryLines(long torCode, const LineOptions &options) {
-    fill(invoiceParts(torCode, 0, false, QStringLiteral("Place = 0"), {}, options) << placeLines(torCode));
+void BuildSummaryLines(db::Database &db, long torCode, const LineOptions &options) {
+    fill(db, invoiceParts(torCode, 0, false, QStringLiteral("Place = 0"), {}, options) << placeLines(torCode));
 }
 
 }  // namespace zv::invoices

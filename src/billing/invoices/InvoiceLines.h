@@ -11,6 +11,7 @@
 // invoice's lines are then copied from it, so a run reads the slip
 // tables once, not once per invoice.
 
+#include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 
 #include <QString>
@@ -26,38 +27,38 @@ struct LineOptions {
     bool linePerSlip = false;  // one line per sales slip
 };
 
-// The receipts and sales lines of month `getudo` in the current office of
+// The receipts and sales lines of month `getudo` in office `office` of
 // the customers firstCode to lastCode (negated slips left out). Every
-// function below reads the lines loaded last.
-void LoadMonthLines(int getudo, long firstCode, long lastCode);
+// function below reads the lines loaded last on the same connection.
+void LoadMonthLines(db::Database &db, int office, int getudo, long firstCode, long lastCode);
 
 // The loaded month's sales slips of one account (customer and place 0 or
 // a delivery place), one row each in Dno order: Dno, the slip's date
 // aHizuke, its summed amount tUGaku and tax tZeiGaku.
-db::Recordset MonthSlips(long torCode, long nouCode);
+db::Recordset MonthSlips(db::Database &db, long torCode, long nouCode);
 
 // The lines of the invoice of the customer's own account (place 0) or
 // of one delivery place. With `allPlaces` (one invoice per customer) the
 // sales of the customer and of every place billed through it are listed,
 // the receipts being the customer's own.
-void BuildInvoiceLines(long torCode, long nouCode, const LineOptions &options, bool allPlaces = false);
+void BuildInvoiceLines(db::Database &db, long torCode, long nouCode, const LineOptions &options, bool allPlaces = false);
 
 // Empties Mei (made by LoadMonthLines).
-void EmptyMei();
+void EmptyMei(db::Database &db);
 
 // Appends the month's receipts of the customer's own account (place 0)
 // to the invoice's lines, each a receipt whatever its sign.
-void AddOwnReceipts(long torCode);
+void AddOwnReceipts(db::Database &db, long torCode);
 
 // Appends the summary's line of each delivery place billed through the
 // customer (UriFlag "/", no date, Dno its position among those places,
 // UGaku its KTotal, ZeiGaku its tax; a place with a KTotal of 0 has no
 // line and its position is not reused).
-void AddPlaceLines(long torCode);
+void AddPlaceLines(db::Database &db, long torCode);
 
 // The summary invoice of a customer with delivery places: its own
 // receipts (remark kept as stored), its own sales that name no place,
 // and its place lines (AddPlaceLines).
-void BuildSummaryLines(long torCode, const LineOptions &options);
+void BuildSummaryLines(db::Database &db, long torCode, const LineOptions &options);
 
 }  // namespace zv::invoices

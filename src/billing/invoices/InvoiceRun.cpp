@@ -2,7 +2,6 @@
 
 #include "billing/invoices/InvoiceAmounts.h"
 #include "billing/invoices/InvoiceLines.h"
-#include "foundation/Global.h"
 #include "foundation/Lookups.h"
 #include "foundation/SlipCounters.h"
 #include "platform/db/DbError.h"
@@ -23,30 +22,30 @@ namespace {
 
 const QString Seikyu = QStringLiteral("Seikyu");
 
-// Puts a value back when it goes out of scope, on every path.
-template <typename T>
-class Restore {
+// The print job's full-size flag for the length of one invoice, put back
+// on every path.
+class FullSizeScope {
 public:
-    Restore(T &slot, T value) : slot_(slot), saved_(slot) { slot_ = value; }
-    ~Restore() { slot_ = saved_; }
-    Restore(const Restore &) = delete;
-    Restore &operator=(const Restore &) = delete;
+    FullSizeScope() : saved_(PrintJob.FullSize) { PrintJob.FullSize = true; }
+    ~FullSizeScope() { PrintJob.FullSize = saved_; }
+    FullSizeScope(const FullSizeScope &) = delete;
+    FullSizeScope &operator=(const FullSizeScope &) = delete;
 
 private:
-    T &slot_;
-    T saved_;
+    bool saved_;
 };
 
 // The counter goes back to `number` when it stands just past it, that is
 // when nobody took a number after it.
-void giveBackNumber(long number) {
-    MasterDB->execute(QStringLiteral("UPDATE Eig SET SeikyuNo = ? WHERE Code = ? AND SeikyuNo = ?"),
-                      {qlonglong(number), gEigCode, qlonglong(number + 1)});
+void giveBackNumber(db::Database &db, int office, long number) {
+    db.execute(QStringLiteral("UPDATE Eig SET SeikyuNo = ? WHERE Code = ? AND SeikyuNo = ?"),
+               {qlonglong(number), office, qlonglong(number + 1)});
 }
 
 }  // namespace
 
-QList<long> CustomersOfDay(const QString &dayField, int day, std::optional<long> firstCode, std::optional<long> lastCode) {
+QList<long> CustomersOfDay(db::Database &db, const QString &dayField, int day, std::optional<long> firstCode,
+                          std::optional<long> lastCode) {
     QString sql = QStringLiteral("SELECT Code FROM Tor WHERE %1 = ?").arg(dayField);
     QVariantList params{day};
     if (firstCode) {
@@ -54,24 +53,24 @@ QList<long> CustomersOfDay(const QString &dayField, int day, std::optional<long>
         params << qlonglong(*firstCode) << qlonglong(lastCode.value_or(*firstCode));
     }
     QList<long> codes;
-    MasterDB->forEachRow(sql + QStringLiteral(" ORDER BY Code"), params,
-                         [&](const db::Recordset &rs) { codes.append(long(rs.integer(QStringLiteral("Code")))); });
+    db.forEachRow(sql + QStringLiteral(" ORDER BY Code"), params,
+                  [&](const db::Recordset &rs) { codes.append(long(rs.integer(QStringLiteral("Code")))); });
     return codes;
 }
 
-QList<long> InvoiceCustomers(int closingDay, std::optional<long> firstCode, std::optional<long> lastCode) {
-    return CustomersOfDay(QStringLiteral("Sime"), closingDay, firstCode, lastCode);
+QList<long> InvoiceCustomers(db::Database &db, int closingDay, std::optional<long> firstCode, std::optional<long> lastCode) {
+    return CustomersOfDay(db, QStringLiteral("Sime"), closingDay, firstCode, lastCode);
 }
 
-int UnpostedLines(int month, int closingDay) {
-    const QVariantList params{gEigCode, month, closingDay};
-    const int lines = MasterDB->scalar(QStringLiteral("SELECT COUNT(*) FROM Dud WHERE EigCode = ? AND Getudo = ? "
-                                                      "AND (ThiFlag = -1 OR Dno < 0) AND TorCode IN "
-                                                      "(SELECT Code FROM Tor WHERE Sime = ?)"),
-                                       params).toInt();
-    const int receipts = MasterDB->scalar(QStringLiteral("SELECT COUNT(*) FROM Dny WHERE EigCode = ? AND Getudo = ? "
-                                                         "AND Dno < 0 AND TorCode IN (SELECT Code FROM Tor WHERE Sime = ?)"),
-                                          params).toInt();
+int UnpostedLines(db::Database &db, int office, int month, int closingDay) {
+    const QVariantList params{office, month, closingDay};
+    const int lines = db.scalar(QStringLiteral("SELECT COUNT(*) FROM Dud WHERE EigCode = ? AND Getudo = ? "
+                                               "AND (ThiFlag = -1 OR Dno < 0) AND TorCode IN "
+                                               "(SELECT Code FROM Tor WHERE Sime = ?)"),
+                                params).toInt();
+    const int receipts = db.scalar(QStringLiteral("SELECT COUNT(*) FROM Dny WHERE EigCode = ? AND Getudo = ? "
+                                                  "AND Dno < 0 AND TorCode IN (SELECT Code FROM Tor WHERE Sime = ?)"),
+                                   params).toInt();
     return lines + receipts;
 }
 
@@ -99,7 +98,9 @@ QString ResultMessage(const RunResult &r) {
     return text;
 }
 
-InvoiceRun::InvoiceRun(RunInput input) : Input(std::move(input)) { ResetRepeatMemory(); }
+InvoiceRun::InvoiceRun(const Session &session, RunInput input) : Input(std::move(input)), session_(session) {
+    ResetRepeatMemory();
+}
 
 InvoiceRun::~InvoiceRun() {
     if (PrintJob.Owner == this) PrintJob.Owner = nullptr;
@@ -141,12 +142,11 @@ std::optional<LayoutPaper> InvoiceRun::PaperOf(const PublishChoice &choice) {
 }
 
 RunResult InvoiceRun::SelectInvoiceCustomers(const Progress &progress) {
-    Restore<int> layout(gInvoiceLayout, Input.choice.layout);
-    const db::LongWork longWork(*MasterDB);
+    const db::LongWork longWork(db());
     Excel::TemplateRun sheets;  // spreadsheet forms go out together too
     RunResult result;
-    const QList<long> customers = InvoiceCustomers(Input.closingDay, Input.firstCode, Input.lastCode);
-    if (!customers.isEmpty()) LoadMonthLines(Input.month, customers.first(), customers.last());
+    const QList<long> customers = InvoiceCustomers(db(), Input.closingDay, Input.firstCode, Input.lastCode);
+    if (!customers.isEmpty()) LoadMonthLines(db(), office(), Input.month, customers.first(), customers.last());
     for (qsizetype i = 0; i < customers.size(); ++i) {
         if (progress) progress(int(i), int(customers.size()));
         try {
@@ -185,7 +185,7 @@ void InvoiceRun::checkFits(const print::RecordedDocument &doc) {
 void InvoiceRun::dropCustomer() {
     customerPages_.clear();
     try {
-        for (auto n = customerNumbers_.crbegin(); n != customerNumbers_.crend(); ++n) giveBackNumber(*n);
+        for (auto n = customerNumbers_.crbegin(); n != customerNumbers_.crend(); ++n) giveBackNumber(db(), office(), *n);
     } catch (const std::exception &) {
         // The numbers stay used; numbers may have gaps, never doubles.
     }
@@ -196,7 +196,7 @@ void InvoiceRun::dropCustomer() {
 void InvoiceRun::deliver() {
     const print::RecordedDocument &doc = pages_.document();
     if (doc.pageCount() == 0) return;
-    if (gPrintPreview) {
+    if (session_.gPrintPreview) {
         FM preview(doc, QApplication::activeWindow());
         preview.exec();
     } else {
@@ -218,7 +218,7 @@ void InvoiceRun::InvoiceCustomer(long torCode) {
     const QList<Place> places = placesOf(torCode);
     if (places.isEmpty()) {
         InvoicePlace(torCode, 0);
-    } else if (gInvoicePerCustomer) {
+    } else if (session_.gInvoicePerCustomer) {
         // One invoice for the customer and the places billed through it;
         // a place billed on its own keeps its own invoice.
         InvoicePlace(torCode, 0);
@@ -233,11 +233,11 @@ void InvoiceRun::InvoiceCustomer(long torCode) {
 QList<InvoiceRun::Place> InvoiceRun::placesOf(long torCode) {
     if (!places_) {
         places_.emplace();
-        MasterDB->forEachRow(QStringLiteral("SELECT TorCode, Code, SeiFlag FROM Nou ORDER BY TorCode, Code"), {},
-                             [this](const db::Recordset &rs) {
-                                 (*places_)[long(rs.integer(QStringLiteral("TorCode")))].append(
-                                     {long(rs.integer(QStringLiteral("Code"))), int(rs.integer(QStringLiteral("SeiFlag")))});
-                             });
+        db().forEachRow(QStringLiteral("SELECT TorCode, Code, SeiFlag FROM Nou ORDER BY TorCode, Code"), {},
+                        [this](const db::Recordset &rs) {
+                            (*places_)[long(rs.integer(QStringLiteral("TorCode")))].append(
+                                {long(rs.integer(QStringLiteral("Code"))), int(rs.integer(QStringLiteral("SeiFlag")))});
+                        });
     }
     return places_->value(torCode);
 }
@@ -248,7 +248,7 @@ long InvoiceRun::FirstPlace(long torCode) {
 }
 
 std::optional<MonthRow> InvoiceRun::MonthRowOf(long torCode, long nouCode) {
-    if (!monthRows_) monthRows_.emplace(Input.month);
+    if (!monthRows_) monthRows_.emplace(db(), office(), Input.month);
     return monthRows_->find(torCode, nouCode);
 }
 
@@ -259,7 +259,7 @@ std::optional<InvoiceAmounts> InvoiceRun::SheetAmounts(long torCode, long nouCod
 void InvoiceRun::InvoiceSummary(long torCode) {
     const std::optional<MonthRow> row = MonthRowOf(torCode, 0);
     if (!row || row->isEmpty()) return;
-    BuildSummaryLines(torCode, {Input.choice.layout != 5, bool(gInvoiceLinePerSlip)});
+    BuildSummaryLines(db(), torCode, {Input.choice.layout != 5, bool(session_.gInvoiceLinePerSlip)});
     SummaryInvoice = true;
     Publish(torCode, 0, Input.month);
 }
@@ -267,14 +267,14 @@ void InvoiceRun::InvoiceSummary(long torCode) {
 void InvoiceRun::InvoicePlace(long torCode, long nouCode) {
     const std::optional<MonthRow> row = MonthRowOf(torCode, nouCode);
     if (!row) return;
-    const LineOptions options{Input.choice.layout != 5, bool(gInvoiceLinePerSlip)};
-    const bool perCustomer = gInvoicePerCustomer && nouCode == 0;
+    const LineOptions options{Input.choice.layout != 5, bool(session_.gInvoiceLinePerSlip)};
+    const bool perCustomer = session_.gInvoicePerCustomer && nouCode == 0;
     bool built = false;
     bool issue = false;
     if (perCustomer) {
-        BuildInvoiceLines(torCode, 0, options, true);
+        BuildInvoiceLines(db(), torCode, 0, options, true);
         built = true;
-        issue = MasterDB->scalar(QStringLiteral("SELECT COUNT(*) FROM Mei")).toInt() > 0;
+        issue = db().scalar(QStringLiteral("SELECT COUNT(*) FROM Mei")).toInt() > 0;
     }
     const bool ownBalance = nouCode == 0 || row->seiFlag == 2;
     if (!issue && ownBalance && !row->zenkaigaku.isZero()) issue = true;
@@ -282,13 +282,13 @@ void InvoiceRun::InvoicePlace(long torCode, long nouCode) {
     // The running statement's first place carries the customer's own receipts and amounts.
     if (!issue && Input.choice.layout == 7 && nouCode == FirstPlace(torCode)) issue = true;
     if (!issue) return;
-    if (!built) BuildInvoiceLines(torCode, nouCode, options);
+    if (!built) BuildInvoiceLines(db(), torCode, nouCode, options);
     SummaryInvoice = false;
     Publish(torCode, nouCode, Input.month);
 }
 
 void InvoiceRun::Publish(long torCode, long nouCode, int getudo) {
-    Restore<bool> fullSize(PrintJob.FullSize, true);
+    const FullSizeScope fullSize;
     if (NumberPerInvoice(Input.choice)) number_ = 0;
     bool printed = false;
     for (InvoiceForm form : FormsOf(Input.choice)) {
@@ -302,7 +302,7 @@ void InvoiceRun::Publish(long torCode, long nouCode, int getudo) {
 
 long InvoiceRun::InvoiceNumber() {
     if (number_ == 0) {
-        number_ = Utility::TakeSlipNo(programSession(), Seikyu, gEigCode);
+        number_ = Utility::TakeSlipNo(session_, Seikyu, office());
         customerNumbers_.append(number_);
     }
     InvoicePrinted = true;
@@ -318,13 +318,13 @@ void InvoiceRun::PrintJobDocument() {
 QString InvoiceRun::LineRemark(long dno, int eda) {
     if (!remarks_) {
         remarks_.emplace();
-        MasterDB->forEachRow(QStringLiteral("SELECT Dno, Eda, Bikou FROM DudB WHERE EigCode = ? AND Dno IN "
-                                            "(SELECT Dno FROM MeiMonth WHERE UriFlag IS NULL)"),
-                             {gEigCode}, [this](const db::Recordset &rs) {
-                                 const QVariant bikou = rs.value(QStringLiteral("Bikou"));
-                                 remarks_->insert({long(rs.integer(QStringLiteral("Dno"))), int(rs.integer(QStringLiteral("Eda")))},
-                                                  bikou.isNull() ? QString("") : bikou.toString());
-                             });
+        db().forEachRow(QStringLiteral("SELECT Dno, Eda, Bikou FROM DudB WHERE EigCode = ? AND Dno IN "
+                                       "(SELECT Dno FROM MeiMonth WHERE UriFlag IS NULL)"),
+                        {office()}, [this](const db::Recordset &rs) {
+                            const QVariant bikou = rs.value(QStringLiteral("Bikou"));
+                            remarks_->insert({long(rs.integer(QStringLiteral("Dno"))), int(rs.integer(QStringLiteral("Eda")))},
+                                             bikou.isNull() ? QString("") : bikou.toString());
+                        });
     }
     return remarks_->value({dno, eda}, QString(""));
 }

@@ -1,7 +1,7 @@
 #pragma once
-// The monthly invoice run of one closing day in the current office:
+// The monthly invoice run of one closing day in the session's office:
 //
-//   InvoiceRun run(input);                  // month, day, range, issue date, layout
+//   InvoiceRun run(session, input);         // month, day, range, issue date, layout
 //   RunResult r = run.SelectInvoiceCustomers(progress);
 //
 // For every customer of the day (in the code range) in Code order it
@@ -23,6 +23,7 @@
 
 #include "billing/invoices/InvoiceAmounts.h"
 #include "billing/invoices/InvoiceForms.h"
+#include "foundation/Session.h"
 #include "platform/Currency.h"
 #include "platform/print/RecordedDocument.h"
 #include "platform/print/RecordingSurface.h"
@@ -58,14 +59,15 @@ struct RunResult {
 // The customers whose day field ("Sime" closing day, "KHi" collection
 // day) is `day`, in the code range when a first code is given (no last
 // code: the first alone), in Code order.
-QList<long> CustomersOfDay(const QString &dayField, int day, std::optional<long> firstCode, std::optional<long> lastCode);
+QList<long> CustomersOfDay(db::Database &db, const QString &dayField, int day, std::optional<long> firstCode,
+                          std::optional<long> lastCode);
 // The customers of the closing day (and range).
-QList<long> InvoiceCustomers(int closingDay, std::optional<long> firstCode, std::optional<long> lastCode);
+QList<long> InvoiceCustomers(db::Database &db, int closingDay, std::optional<long> firstCode, std::optional<long> lastCode);
 
 // Sales lines and receipts of the month of the day's customers in the
-// current office that the ledger run has not posted yet (lines marked
-// unposted, negated slips waiting for the run).
-int UnpostedLines(int month, int closingDay);
+// office that the ledger run has not posted yet (lines marked unposted,
+// negated slips waiting for the run).
+int UnpostedLines(db::Database &db, int office, int month, int closingDay);
 
 // "請求書を 3 枚発行しました。請求書番号：120～122"; a run that printed
 // nothing says so.
@@ -75,7 +77,9 @@ QString NumberRanges(const QList<long> &numbers);
 
 class InvoiceRun : public PrintOwner {
 public:
-    explicit InvoiceRun(RunInput input);
+    // The run works on the session's database, for its office and year,
+    // under its settings; the layout is the input's.
+    InvoiceRun(const Session &session, RunInput input);
     ~InvoiceRun() override;
     InvoiceRun(const InvoiceRun &) = delete;
     InvoiceRun &operator=(const InvoiceRun &) = delete;
@@ -88,8 +92,7 @@ public:
     static std::optional<LayoutPaper> PaperOf(const PublishChoice &choice);
 
     using Progress = std::function<void(int done, int total)>;
-    // The run; the pages go out before it returns. gInvoiceLayout holds
-    // the run's layout while it runs and its own value again afterwards.
+    // The run; the pages go out before it returns.
     RunResult SelectInvoiceCustomers(const Progress &progress = {});
 
     // The steps of the run, for one customer; they throw on errors.
@@ -112,6 +115,10 @@ public:
     long FirstPlace(long torCode);
     // The pages kept so far (those that go out at the end).
     const print::RecordedDocument &Pages() const { return pages_.document(); }
+
+    const Session &session() const { return session_; }
+    db::Database &db() const { return session_.db(); }
+    int office() const { return session_.gEigCode; }
 
     const RunInput Input;
     bool SummaryInvoice = false;  // the summary invoice of a customer with places is printing
@@ -167,6 +174,7 @@ private:
     };
     QList<Place> placesOf(long torCode);
 
+    const Session session_;
     long number_ = 0;           // the number of the invoice printing now
     QList<long> customerNumbers_;  // every number the customer's invoices took, in order
     std::optional<MonthRows> monthRows_;

@@ -2,15 +2,14 @@
 
 #include "billing/invoices/InvoiceLines.h"
 #include "billing/invoices/InvoiceRun.h"
-#include "foundation/Global.h"
 #include "foundation/NumberMask.h"
 #include "platform/db/Recordset.h"
 
 namespace zv::invoices {
 
-void FillSummaryMei(long torCode, int) {
-    EmptyMei();
-    MasterDB->execute(
+void FillSummaryMei(db::Database &db, long torCode, int) {
+    EmptyMei(db);
+    db.execute(
         QStringLiteral("INSERT INTO Mei (Dno, Eda, Hizuke, Ngaku, Nnaiyo, Kubun, TorCode, EigCode, Getudo, "
                        "UriFlag, UGaku, Suu, UTanka, ZeiGaku, HinNamae, HinCode, SizNamae, SizCode) "
                        "SELECT Dno, Eda, Hizuke, Ngaku, Note, Kubun, TorCode, EigCode, Getudo, '*', Ngaku, NULL, NULL, 0, "
@@ -20,12 +19,12 @@ void FillSummaryMei(long torCode, int) {
                        "ELSE Nnaiyo END AS Note FROM MeiMonth WHERE TorCode = ? AND Place = 0 "
                        "AND UriFlag = '*') AS receipts ORDER BY Hizuke"),
         {qlonglong(torCode)});
-    AddPlaceLines(torCode);
+    AddPlaceLines(db, torCode);
 }
 
-void FillDetailMei(long torCode, int) {
-    EmptyMei();
-    MasterDB->execute(
+void FillDetailMei(db::Database &db, long torCode, int) {
+    EmptyMei(db);
+    db.execute(
         QStringLiteral("INSERT INTO Mei (TorCode, Dno, Eda, Kubun, Hizuke, HinCode, HinNamae, SizCode, SizNamae, "
                        "IriSuu, TniCode, Suu, STanka, SGaku, UTanka, UGaku, ZeiFlag, ZeiGaku, EigCode, ThiFlag, Getudo) "
                        "SELECT TorCode, Dno, Eda, Kubun, Hizuke, HinCode, HinNamae, SizCode, SizNamae, NouCode, TniCode, "
@@ -38,7 +37,7 @@ void FillDetailMei(long torCode, int) {
 // place's name on its first line, quantity, unit, unit price (not on
 // receipts) and the receipt mark.
 QVariant InvoiceRun::variantAlpha(int n) {
-    if (gInvoiceLayout != 9) return QString("");
+    if (Input.choice.layout != 9) return QString("");
     const db::Recordset &row = *PrintJob.Data;
     const bool receipt = row.text(QStringLiteral("UriFlag")) == QLatin1String("*");
     switch (n) {

@@ -12,9 +12,11 @@
 //
 // Both read the run's month lines (LoadMonthLines), not the slip tables.
 
+#include "platform/db/Database.h"
+
 namespace zv::invoices {
 
-void FillSummaryMei(long torCode, int month);
-void FillDetailMei(long torCode, int month);
+void FillSummaryMei(db::Database &db, long torCode, int month);
+void FillDetailMei(db::Database &db, long torCode, int month);
 
 }  // namespace zv::invoices

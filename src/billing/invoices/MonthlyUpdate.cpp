@@ -1,7 +1,6 @@
 #include "billing/invoices/MonthlyUpdate.h"
 
 #include "billing/invoices/InvoiceRun.h"
-#include "foundation/Global.h"
 
 namespace zv::invoices::MonthlyUpdate {
 
@@ -19,30 +18,30 @@ bool SetRecount(Recount r) {
     return true;
 }
 
-void UpdateCustomer(long torCode) {
-    const QVariantList params{qlonglong(torCode), gEigCode};
-    MasterDB->execute(QStringLiteral("DELETE FROM TempDud WHERE Class = 101 AND EigCode = ? AND Dno IN "
-                                     "(SELECT Dno FROM Dur WHERE TorCode = ? AND EigCode = ?)"),
-                      {gEigCode, qlonglong(torCode), gEigCode});
-    MasterDB->execute(QStringLiteral("DELETE FROM TempDud WHERE Class = 201 AND EigCode = ? AND Dno IN "
-                                     "(SELECT Dno FROM Dny WHERE TorCode = ? AND EigCode = ?)"),
-                      {gEigCode, qlonglong(torCode), gEigCode});
-    MasterDB->execute(QStringLiteral("UPDATE TtoD SET Zenkaigaku = Zenkaigaku - NTotal + KTotal + Zeigaku, "
-                                     "Gaku = 0, HGaku = 0, NGaku = 0, KGaku = 0, Zeigaku = 0, KTotal = 0, "
-                                     "Genkin = 0, Kogite = 0, Furikomi = 0, Tegata = 0, Sousai = 0, Chousei = 0, "
-                                     "NTotal = 0, Point = 0 WHERE TorCode = ? AND EigCode = ? AND Getudo = 101"),
-                      params);
+void UpdateCustomer(db::Database &db, int office, long torCode) {
+    const QVariantList params{qlonglong(torCode), office};
+    db.execute(QStringLiteral("DELETE FROM TempDud WHERE Class = 101 AND EigCode = ? AND Dno IN "
+                              "(SELECT Dno FROM Dur WHERE TorCode = ? AND EigCode = ?)"),
+               {office, qlonglong(torCode), office});
+    db.execute(QStringLiteral("DELETE FROM TempDud WHERE Class = 201 AND EigCode = ? AND Dno IN "
+                              "(SELECT Dno FROM Dny WHERE TorCode = ? AND EigCode = ?)"),
+               {office, qlonglong(torCode), office});
+    db.execute(QStringLiteral("UPDATE TtoD SET Zenkaigaku = Zenkaigaku - NTotal + KTotal + Zeigaku, "
+                              "Gaku = 0, HGaku = 0, NGaku = 0, KGaku = 0, Zeigaku = 0, KTotal = 0, "
+                              "Genkin = 0, Kogite = 0, Furikomi = 0, Tegata = 0, Sousai = 0, Chousei = 0, "
+                              "NTotal = 0, Point = 0 WHERE TorCode = ? AND EigCode = ? AND Getudo = 101"),
+               params);
 }
 
-int RunUpdate(const UpdateInput &input) {
+int RunUpdate(const Session &session, const UpdateInput &input) {
     const QList<long> customers =
-        CustomersOfDay(gInvoiceByCollectionDay ? QStringLiteral("KHi") : QStringLiteral("Sime"), input.closingDay,
+        CustomersOfDay(session.db(), session.gInvoiceByCollectionDay ? QStringLiteral("KHi") : QStringLiteral("Sime"), input.closingDay,
                        input.firstCode, input.lastCode);
-    db::Transaction t(*MasterDB);
+    db::Transaction t(session.db());
     for (long code : customers) {
         // Recounted while the period's lists still name its slips.
-        if (recount()) recount()(code);
-        UpdateCustomer(code);
+        if (recount()) recount()(session, code);
+        UpdateCustomer(session.db(), session.gEigCode, code);
     }
     t.commit();
     return int(customers.size());

@@ -28,8 +28,8 @@ void fillReceipt(long torCode, const InvoiceAmounts &a) {
 
 }  // namespace
 
-bool PrintReceipt(long torCode, int month) {
-    const InvoiceAmounts a = CustomerAmounts(torCode, month);
+bool PrintReceipt(const Session &session, long torCode, int month) {
+    const InvoiceAmounts a = CustomerAmounts(session.db(), session.gEigCode, torCode, month);
     if (a.Billed.isZero()) return false;
     if (!Excel::OpenTemplateBook(TemplateName))
         throw print::PrintError(0, QStringLiteral("「%1」を開けませんでした。").arg(TemplateName));
@@ -44,13 +44,13 @@ bool PrintReceipt(long torCode, int month) {
     return true;
 }
 
-int SelectReceiptCustomers(const ReceiptInput &input, const std::function<void(int, int)> &progress) {
+int SelectReceiptCustomers(const Session &session, const ReceiptInput &input, const std::function<void(int, int)> &progress) {
     Excel::TemplateRun run;
-    const QList<long> customers = InvoiceCustomers(input.closingDay, input.firstCode, input.lastCode);
+    const QList<long> customers = InvoiceCustomers(session.db(), input.closingDay, input.firstCode, input.lastCode);
     int printed = 0;
     for (qsizetype i = 0; i < customers.size(); ++i) {
         if (progress) progress(int(i), int(customers.size()));
-        if (PrintReceipt(customers[i], input.month)) ++printed;
+        if (PrintReceipt(session, customers[i], input.month)) ++printed;
     }
     if (progress) progress(int(customers.size()), int(customers.size()));
     return printed;

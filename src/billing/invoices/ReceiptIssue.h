@@ -4,6 +4,8 @@
 // "共通領収証" with the customer's name and the eight invoice amounts of
 // its own account. All pages go out together when the issue ends.
 
+#include "foundation/Session.h"
+
 #include <functional>
 #include <optional>
 
@@ -19,10 +21,11 @@ struct ReceiptInput {
 // Fills and takes the receipt page of one customer; false when its
 // Billed is 0 (nothing printed). Throws when the template cannot be
 // opened (the user has been told which file).
-bool PrintReceipt(long torCode, int month);
+bool PrintReceipt(const Session &session, long torCode, int month);
 
-// The issue; returns the number of receipts printed. Errors pass to the
+// The issue, in the session's office; returns the number of receipts printed. Errors pass to the
 // caller; the receipts taken before them still go out.
-int SelectReceiptCustomers(const ReceiptInput &input, const std::function<void(int done, int total)> &progress = {});
+int SelectReceiptCustomers(const Session &session, const ReceiptInput &input,
+                           const std::function<void(int done, int total)> &progress = {});
 
 }  // namespace zv::invoices

@@ -6,7 +6,6 @@
 #include "billing/invoices/ReceiptIssue.h"
 #include "foundation/Dates.h"
 #include "foundation/Dialogs.h"
-#include "foundation/Global.h"
 #include "foundation/Help_frm.h"
 #include "foundation/Lookups.h"
 #include "foundation/SysFunc.h"
@@ -32,12 +31,15 @@ namespace zv::invoices {
 
 namespace {
 
-const bool seikyuRegistered = ScreenRegistry::add(QStringLiteral("Seikyu_frm"), [] { return new Seikyu_frm; }) &&
-                        ScreenRegistry::add(QStringLiteral("SeikyuNS_frm"), [] { return new Seikyu_frm(nullptr, true); });
+const bool seikyuRegistered =
+    ScreenRegistry::add(QStringLiteral("Seikyu_frm"), [](const ScreenOpening &o) { return new Seikyu_frm(o); }) &&
+    ScreenRegistry::add(QStringLiteral("SeikyuNS_frm"),
+                        [](const ScreenOpening &o) { return new Seikyu_frm(o, nullptr, true); });
 
 }  // namespace
 
-Seikyu_frm::Seikyu_frm(QWidget *parent, bool variant) : QWidget(parent), variant_(variant) {
+Seikyu_frm::Seikyu_frm(const ScreenOpening &opening, QWidget *parent, bool variant)
+    : QWidget(parent), session_(opening.session), variant_(variant) {
     setWindowTitle(QStringLiteral("請求書発行"));
     setFixedSize(Twips(5985), Twips(4500));
     Title = new QLabel(QStringLiteral("請求書発行"), this);
@@ -74,13 +76,13 @@ Seikyu_frm::Seikyu_frm(QWidget *parent, bool variant) : QWidget(parent), variant
     connect(cmdRyosyu, &QPushButton::clicked, this, &Seikyu_frm::cmdRyosyu_Click);
 
     const QDate today = QDate::currentDate();
-    ebox[4]->setText(QString::number(Utility::CalendarYear(today, programSession().gCalendarMode)));
+    ebox[4]->setText(QString::number(Utility::CalendarYear(today, session_.gCalendarMode)));
     ebox[5]->setText(QString::number(today.month()));
     ebox[6]->setText(QString::number(today.day()));
-    const int layout = gInvoiceLayout;
+    const int layout = session_.gInvoiceLayout;
     const bool sheets = layout == 11 || layout == 12;
-    chkPrt->setVisible(gDotPrinterOption && !sheets);
-    cmdRyosyu->setVisible(gReceiptIssue == -1 && !sheets);
+    chkPrt->setVisible(session_.gDotPrinterOption && !sheets);
+    cmdRyosyu->setVisible(session_.gReceiptIssue == -1 && !sheets);
     chkMeisai->setVisible(layout == 5);
     chkMeisai->setChecked(layout == 5);
     for (QCheckBox *box : ChkRodena) {
@@ -162,7 +164,7 @@ std::optional<Seikyu_frm::Boxes> Seikyu_frm::readBoxes(int layout) {
         focusBox(0);
         return std::nullopt;
     }
-    const std::optional<int> day = ReadClosingDay(ebox[1]->text(), layout);
+    const std::optional<int> day = ReadClosingDay(ebox[1]->text(), layout, session_.gMonthEndClosing != 0);
     if (!day) {
         Utility::Alert(DayRangeMessage);
         focusBox(1);
@@ -192,10 +194,10 @@ QDate Seikyu_frm::issueDate() const {
         const int v = ebox[i]->text().trimmed().toInt(&ok);
         return ok ? v : fallback;
     };
-    const int year = box(4, Utility::CalendarYear(today, programSession().gCalendarMode));
+    const int year = box(4, Utility::CalendarYear(today, session_.gCalendarMode));
     const int month = qBound(1, box(5, 1), 12);
     const int day = qBound(1, box(6, 1), 31);
-    return Utility2::CalendarMonthDayDate(programSession().gCalendarMode, year, month, day);
+    return Utility2::CalendarMonthDayDate(session_.gCalendarMode, year, month, day);
 }
 
 PublishChoice Seikyu_frm::choiceFor(int layout) const {
@@ -203,7 +205,7 @@ PublishChoice Seikyu_frm::choiceFor(int layout) const {
     c.layout = layout;
     c.variant = variant_;
     if (variant_) return c;
-    c.commonSheet = programSession().commonExcelInvoices();
+    c.commonSheet = session_.commonExcelInvoices();
     c.dotPrinterBox = !chkPrt->isHidden() && chkPrt->isChecked();
     c.detailBox = chkMeisai->isChecked();
     c.coverBox = ChkRodena[0]->isChecked();
@@ -212,20 +214,22 @@ PublishChoice Seikyu_frm::choiceFor(int layout) const {
 }
 
 std::optional<int> Seikyu_frm::chooseLayout() {
-    const PublishChoice fixed = choiceFor(gInvoiceLayout);
-    if (fixed.commonSheet && !variant_) return gInvoiceLayout;
+    const int layout = session_.gInvoiceLayout;
+    const PublishChoice fixed = choiceFor(layout);
+    if (fixed.commonSheet && !variant_) return layout;
     SlipSelect_frm chooser(this);
-    if (!chooser.init(QStringLiteral("Sei"))) return gInvoiceLayout;
+    if (!chooser.init(QStringLiteral("Sei"))) return layout;
     chooser.exec();
     if (SlipSelect_frm::gSelectForm == -1) return std::nullopt;
     return SlipSelect_frm::gSelectForm;
 }
 
 bool Seikyu_frm::ledgerPosted(const Boxes &b) {
-    if (UnpostedLines(b.month, b.closingDay) == 0) return true;
+    const auto unposted = [&] { return UnpostedLines(session_.db(), session_.gEigCode, b.month, b.closingDay); };
+    if (unposted() == 0) return true;
     if (Utility::Confirm(QStringLiteral("台帳処理を実行しますか?"), QStringLiteral("はい"), QStringLiteral("いいえ")))
         LedgerRun::run();
-    if (UnpostedLines(b.month, b.closingDay) == 0) return true;
+    if (unposted() == 0) return true;
     Utility::Alert(QStringLiteral("台帳処理がまだの売上・入金があります。台帳処理を実行してから請求書を発行して下さい。"));
     return false;
 }
@@ -246,7 +250,7 @@ void Seikyu_frm::showProgress(int done, int total) {
 }
 
 void Seikyu_frm::Command_Click() {
-    const std::optional<Boxes> boxes = readBoxes(gInvoiceLayout);
+    const std::optional<Boxes> boxes = readBoxes(session_.gInvoiceLayout);
     if (!boxes) return;
     const std::optional<int> layout = chooseLayout();
     if (!layout) return;
@@ -264,7 +268,7 @@ void Seikyu_frm::Command_Click() {
         Utility::Alert(QStringLiteral("レーザープリンターを選択して下さい。"));
         return;
     }
-    InvoiceRun run(RunInput{boxes->month, boxes->closingDay, boxes->firstCode, boxes->lastCode, issueDate(), choice});
+    InvoiceRun run(session_, RunInput{boxes->month, boxes->closingDay, boxes->firstCode, boxes->lastCode, issueDate(), choice});
     setBusy(true);
     RunResult result;
     try {
@@ -283,7 +287,7 @@ void Seikyu_frm::Command_Click() {
 }
 
 void Seikyu_frm::cmdRyosyu_Click() {
-    const std::optional<Boxes> boxes = readBoxes(gInvoiceLayout);
+    const std::optional<Boxes> boxes = readBoxes(session_.gInvoiceLayout);
     if (!boxes) return;
     Prt_frm printer(this, QStringLiteral("領収書"), std::nullopt);
     printer.exec();
@@ -291,7 +295,7 @@ void Seikyu_frm::cmdRyosyu_Click() {
     setBusy(true);
     QString text;
     try {
-        const int printed = SelectReceiptCustomers({boxes->month, boxes->closingDay, boxes->firstCode, boxes->lastCode},
+        const int printed = SelectReceiptCustomers(session_, {boxes->month, boxes->closingDay, boxes->firstCode, boxes->lastCode},
                                                    [this](int done, int total) { showProgress(done, total); });
         text = printed == 0 ? QStringLiteral("発行する領収書はありませんでした。")
                             : QStringLiteral("領収書を %1 枚発行しました。").arg(printed);

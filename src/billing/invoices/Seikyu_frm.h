@@ -10,6 +10,7 @@
 // summary invoice and detail statement under one invoice number.
 
 #include "billing/invoices/InvoiceForms.h"
+#include "foundation/Session.h"
 
 #include <QWidget>
 #include <optional>
@@ -19,12 +20,18 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+namespace zv {
+struct ScreenOpening;
+}
+
 namespace zv::invoices {
 
 class Seikyu_frm : public QWidget {
     Q_OBJECT
 public:
-    explicit Seikyu_frm(QWidget *parent = nullptr, bool variant = false);
+    // The screen works for the opening's office and year, in the layout
+    // its settings name.
+    explicit Seikyu_frm(const ScreenOpening &opening, QWidget *parent = nullptr, bool variant = false);
 
     QLabel *Title;
     QCheckBox *chkPrt;        // "ﾄﾞｯﾄﾌﾟﾘﾝﾀｰ"
@@ -65,6 +72,7 @@ private:
     void showProgress(int done, int total);
     void becomeVariant();
 
+    const Session session_;
     const bool variant_;
     QList<QWidget *> issueDateWidgets_;
 };

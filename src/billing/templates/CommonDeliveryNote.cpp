@@ -34,26 +34,26 @@ void put(const char *column, int row, const QString &text) {
 }
 
 // A one-time customer is addressed as the slip keeps it.
-void putOneTimeAddressee(const SlipHead &s) {
-    const Addressee a = SlipAddressee(s);
+void putOneTimeAddressee(const Session &session, const SlipHead &s) {
+    const Addressee a = SlipAddressee(session.db(), session.gEigCode, s);
     if (!a.found) return;
     put("C", 5, a.addr1);
     put("C", 7, a.addr2);
     put("C", 9, a.namae + QLatin1Char(' ') + a.honorific);
 }
 
-void putHeader(const SlipHead &s, int page) {
+void putHeader(const Session &session, const SlipHead &s, int page) {
     for (const char *range : {"A17:Q32", "Q33:Q39", "A62:Q77", "Q78:Q84"})
         Excel::SetTemplateRange(QString::fromLatin1(range), QString(""));
     if (s.torCode == slips::OneTimePartnerCode) {
-        putOneTimeAddressee(s);
+        putOneTimeAddressee(session, s);
     } else {
-        const Addressee to = AddresseeOf(s.torCode, s.nouCode);
+        const Addressee to = AddresseeOf(session.db(), s.torCode, s.nouCode);
         PutAddressee(to, {"C", 4, 5, 7, 9, 11});
         PutAddressee(to, {"C", 4 + CopyOffset, 5 + CopyOffset, 7 + CopyOffset, 9 + CopyOffset, 11 + CopyOffset});
     }
     put("I", 7, QStringLiteral("No.") + QString::number(s.dno));
-    put("I", 9, slipprint::SlipDateText(programSession(), s.hizuke));
+    put("I", 9, slipprint::SlipDateText(session, s.hizuke));
     if (const QString staff = NameOrEmpty(QStringLiteral("Tan"), s.tanCode); !staff.isEmpty()) put("I", 11, staff);
     put("D", 34, s.tekiyo);
     if (const QString courier = NameOrEmpty(QStringLiteral("Tak"), s.takCode); !courier.isEmpty()) put("K", 35, courier);
@@ -62,7 +62,7 @@ void putHeader(const SlipHead &s, int page) {
     put("A", 41, TextFileLines(QStringLiteral("401"), 1).value(0));
 }
 
-void putLine(const SlipLine &l, int upper, int taxNotice) {
+void putLine(const Settings &settings, const SlipLine &l, int upper, int taxNotice) {
     QString hin = l.hinCode;
     QString siz = l.sizCode;
     put("A", upper, QString::number(l.kubun + 1));
@@ -70,7 +70,7 @@ void putLine(const SlipLine &l, int upper, int taxNotice) {
     put("B", upper + 1, Utility::StripLeadingZeros(siz));
     put("D", upper, l.hinNamae);
     put("D", upper + 1, l.sizNamae);
-    if (gListPriceOnSlips) {
+    if (settings.gListPriceOnSlips) {
         QString h = l.hinCode;
         QString z = l.sizCode;
         const Currency listPrice = options::SizTeika(h, z);
@@ -86,7 +86,7 @@ void putLine(const SlipLine &l, int upper, int taxNotice) {
     put("Q", upper + 1, taxNotice == 3 || l.zeiFlag == 2 ? Utility::FormatMask(l.zeigaku, Blankable) : QString(""));
 }
 
-void fillSheets(const SlipHead &slip, const std::vector<SlipLine> &lines, int taxNotice) {
+void fillSheets(const Session &session, const SlipHead &slip, const std::vector<SlipLine> &lines, int taxNotice) {
     int page = 0;
     Currency pageAmount, pageTax, totalAmount, totalTax;
     for (size_t i = 0; i < lines.size(); ++i) {
@@ -94,10 +94,10 @@ void fillSheets(const SlipHead &slip, const std::vector<SlipLine> &lines, int ta
         if (slot == 0) {
             if (page > 0) Excel::PrintTemplateBook();
             pageAmount = pageTax = Currency();
-            putHeader(slip, ++page);
+            putHeader(session, slip, ++page);
         }
         const SlipLine &l = lines[i];
-        putLine(l, FirstLineRow + 2 * slot, taxNotice);
+        putLine(session, l, FirstLineRow + 2 * slot, taxNotice);
         pageAmount += l.uGaku;
         totalAmount += l.uGaku;
         pageTax += l.zeigaku;
@@ -114,15 +114,15 @@ void fillSheets(const SlipHead &slip, const std::vector<SlipLine> &lines, int ta
 
 }  // namespace
 
-void PrintCommonDeliveryNote(long dno) {
+void PrintCommonDeliveryNote(const Session &session, long dno) {
     SlipHead slip;
-    const std::vector<SlipLine> lines = ReadSlip(dno, slip);
+    const std::vector<SlipLine> lines = ReadSlip(session.db(), session.gEigCode, dno, slip);
     if (lines.empty()) return;
-    const int taxNotice = TaxNoticeOf(slip.torCode);
+    const int taxNotice = TaxNoticeOf(session.db(), slip.torCode);
     if (!Excel::OpenTemplateBook(TemplateName))
         throw print::PrintError(0, QStringLiteral("「%1」を開けませんでした。").arg(TemplateName));
     try {
-        fillSheets(slip, lines, taxNotice);
+        fillSheets(session, slip, lines, taxNotice);
     } catch (...) {
         Excel::CloseTemplateBook();
         throw;
@@ -133,7 +133,10 @@ void PrintCommonDeliveryNote(long dno) {
 namespace {
 
 const bool commonDeliveryNoteInstalled = [] {
-    SlipSpreadsheets::Install(SlipSpreadsheets::Form::Common, &PrintCommonDeliveryNote);
+    // The slip printer hands over the slip number alone: the note prints
+    // for the program's session until it passes its own.
+    SlipSpreadsheets::Install(SlipSpreadsheets::Form::Common,
+                              [](long dno) { PrintCommonDeliveryNote(programSession(), dno); });
     return true;
 }();
 

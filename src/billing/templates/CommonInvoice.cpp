@@ -4,7 +4,6 @@
 #include "billing/templates/InvoiceSheet.h"
 #include "billing/templates/SheetPages.h"
 #include "billing/templates/SlipSheet.h"
-#include "foundation/Global.h"
 #include "foundation/NumberMask.h"
 #include "foundation/Values.h"
 #include "platform/db/Recordset.h"
@@ -37,10 +36,10 @@ void putAmounts(invoices::InvoiceRun &run, long torCode, long nouCode) {
 }
 
 void putHeader(invoices::InvoiceRun &run, long torCode, long nouCode, int page, long number) {
-    PutInvoiceHead(AddresseeOf(torCode, nouCode), torCode, nouCode, page);
+    PutInvoiceHead(AddresseeOf(run.db(), torCode, nouCode), torCode, nouCode, page);
     put(QStringLiteral("U1"), QString::number(number));
     put(QStringLiteral("V2"), run.Input.issueDate.toString(QStringLiteral("yyyy/M/d")));
-    put(QStringLiteral("K4"), PeriodText(run.Input.month, run.Input.closingDay));
+    put(QStringLiteral("K4"), PeriodText(run.session(), run.Input.month, run.Input.closingDay));
     putAmounts(run, torCode, nouCode);
 }
 
@@ -93,7 +92,7 @@ void fillPages(invoices::InvoiceRun &run, long torCode, long nouCode) {
     int page = 0;
     int index = LinesPerPage;  // the first line starts page 1
     InvoiceSums sums;
-    MasterDB->forEachRow(
+    run.db().forEachRow(
         QStringLiteral("SELECT * FROM Mei ORDER BY Hizuke IS NOT NULL, Hizuke, UriFlag IS NOT NULL, UriFlag, Dno, Eda"), {},
         [&](const db::Recordset &rs) {
             if (index == LinesPerPage) {
@@ -120,12 +119,12 @@ void fillPages(invoices::InvoiceRun &run, long torCode, long nouCode) {
 
 }  // namespace
 
-QString PeriodText(int month, int closingDay) {
-    return YearMonthDayText(YearOfMonth(month), month, closingDay, QStringLiteral("末"));
+QString PeriodText(const Session &session, int month, int closingDay) {
+    return YearMonthDayText(session, YearOfMonth(session, month), month, closingDay, QStringLiteral("末"));
 }
 
 bool PrintCommonInvoice(invoices::InvoiceRun &run, long torCode, long nouCode) {
-    run.TorZeituuchi = TaxNoticeOf(torCode);
+    run.TorZeituuchi = TaxNoticeOf(run.db(), torCode);
     if (!Excel::OpenTemplateBook(TemplateName))
         throw print::PrintError(0, QStringLiteral("「%1」を開けませんでした。").arg(TemplateName));
     try {

@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include "foundation/Session.h"
+
 namespace zv::invoices {
 class InvoiceRun;
 }
@@ -14,8 +16,9 @@ class InvoiceRun;
 namespace zv::templates {
 
 // "2006年 4月 20日", "2006年 4月  5日"; in era mode "平成 18年 4月 末"
-// (closing day 31 is the month's end: no "日").
-QString PeriodText(int month, int closingDay);
+// (closing day 31 is the month's end: no "日"); the month of the
+// session's fiscal year.
+QString PeriodText(const Session &session, int month, int closingDay);
 
 // Fills and prints the invoice of the customer (place 0: its own) whose
 // lines stand in Mei; true when it printed. A missing template throws

@@ -55,9 +55,9 @@ private:
 Currency wholeQuantity(Currency suu) { return suu.rounded(0, RoundMode::HalfEven); }
 
 // The date parts: the year as the calendar setting shows it.
-QStringList dateParts(const QDate &d) {
+QStringList dateParts(const Session &session, const QDate &d) {
     if (!d.isValid()) return {QString(""), QString(""), QString("")};
-    return {QString::number(ShownYear(d.year(), d.month(), d.day())), QString::number(d.month()), QString::number(d.day())};
+    return {QString::number(ShownYear(session, d.year(), d.month(), d.day())), QString::number(d.month()), QString::number(d.day())};
 }
 
 // Cases of a thousand and the pieces over ("2", "005 本"; "", "  5 本").
@@ -70,13 +70,14 @@ QPair<QString, QString> casesAndPieces(Currency suu, const QString &unit) {
     return {QString::number(cases), QString::number(std::abs(pieces)).rightJustified(3, QLatin1Char('0')) + QLatin1Char(' ') + unit};
 }
 
-QString remarkOf(long dno, int eda) { return Slip_prn(programSession()).LineRemark(dno, eda); }
+QString remarkOf(const Session &session, long dno, int eda) { return Slip_prn(session).LineRemark(dno, eda); }
 
-void fillType14(SheetPages &pages, const SlipHead &slip, const std::vector<SlipLine> &lines, const Addressee &to) {
+void fillType14(SheetPages &pages, const Session &session, const SlipHead &slip, const std::vector<SlipLine> &lines,
+                const Addressee &to) {
     Copies c(pages, 93, 0);
     Currency total;
     for (const SlipLine &l : lines) total += l.uGaku + l.zeigaku;
-    const QStringList date = dateParts(slip.hizuke);
+    const QStringList date = dateParts(session, slip.hizuke);
     PageSlots paging(pages, 13, [&](int) {
         c.clear("A34:BW82");
         c.put("A", 8, to.found ? to.fullName() : QString(""));
@@ -94,14 +95,15 @@ void fillType14(SheetPages &pages, const SlipHead &slip, const std::vector<SlipL
         c.put("AM", row, pieces);
         c.put("AV", row, Utility::FormatMask(l.uTanka, QStringLiteral("#,###,##0.00")));
         c.putBoxes({"BI", "BK", "BM", "BO", "BQ", "BS", "BU"}, row, l.uGaku);
-        c.put("BW", row, remarkOf(slip.dno, l.eda));
+        c.put("BW", row, remarkOf(session, slip.dno, l.eda));
     }
     paging.finish();
 }
 
-void fillType16(SheetPages &pages, const SlipHead &slip, const std::vector<SlipLine> &lines, const Addressee &to) {
+void fillType16(SheetPages &pages, const Session &session, const SlipHead &slip, const std::vector<SlipLine> &lines,
+                const Addressee &to) {
     Copies c(pages, 0, 29);
-    const QStringList date = dateParts(slip.hizuke);
+    const QStringList date = dateParts(session, slip.hizuke);
     const BoxColumns Boxes = {"S", "T", "U", "V", "W", "X", "Y", "Z"};
     Currency pageAmount, total;
     PageSlots paging(pages, 15, [&](int) {
@@ -116,7 +118,7 @@ void fillType16(SheetPages &pages, const SlipHead &slip, const std::vector<SlipL
     for (const SlipLine &l : lines) {
         const int row = 14 + 2 * paging.next();
         c.put("C", row, l.hinNamae.trimmed());
-        c.put("C", row + 1, remarkOf(slip.dno, l.eda));
+        c.put("C", row + 1, remarkOf(session, slip.dno, l.eda));
         c.put("L", row, Utility::TrimStr(wholeQuantity(l.suu)));
         c.put("O", row, Utility::FormatMask(l.uTanka, QStringLiteral("#,###,##0.00")));
         c.putBoxes(Boxes, row, l.uGaku);
@@ -128,22 +130,26 @@ void fillType16(SheetPages &pages, const SlipHead &slip, const std::vector<SlipL
     paging.finish();
 }
 
-using Fill = void (*)(SheetPages &, const SlipHead &, const std::vector<SlipLine> &, const Addressee &);
+using Fill = void (*)(SheetPages &, const Session &, const SlipHead &, const std::vector<SlipLine> &, const Addressee &);
 
-void printNote(const QString &templateName, Fill fill, long dno) {
+void printNote(const Session &session, const QString &templateName, Fill fill, long dno) {
     SlipHead slip;
-    const std::vector<SlipLine> lines = ReadSlip(dno, slip);
+    const std::vector<SlipLine> lines = ReadSlip(session.db(), session.gEigCode, dno, slip);
     if (lines.empty()) return;
-    const Addressee to = SlipAddressee(slip);
+    const Addressee to = SlipAddressee(session.db(), session.gEigCode, slip);
     PrintSheet(templateName, QStringLiteral("伝票 No.%1").arg(dno),
-               [&](SheetPages &pages) { fill(pages, slip, lines, to); });
+               [&](SheetPages &pages) { fill(pages, session, slip, lines, to); });
 }
 
+// The slip printer hands over the slip number alone: the notes print for
+// the program's session until it passes its own.
 const bool customerDeliveryNotesInstalled = [] {
-    SlipSpreadsheets::Install(SlipSpreadsheets::Form::Type14,
-                              [](long dno) { printNote(QStringLiteral("ベスカ納品書"), &fillType14, dno); });
-    SlipSpreadsheets::Install(SlipSpreadsheets::Form::Type16,
-                              [](long dno) { printNote(QStringLiteral("ロデナ納品書"), &fillType16, dno); });
+    SlipSpreadsheets::Install(SlipSpreadsheets::Form::Type14, [](long dno) {
+        printNote(programSession(), QStringLiteral("ベスカ納品書"), &fillType14, dno);
+    });
+    SlipSpreadsheets::Install(SlipSpreadsheets::Form::Type16, [](long dno) {
+        printNote(programSession(), QStringLiteral("ロデナ納品書"), &fillType16, dno);
+    });
     return true;
 }();
 

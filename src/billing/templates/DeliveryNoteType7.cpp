@@ -28,9 +28,10 @@ struct Note {
     SlipHead slip;
     Addressee to;
     int taxNotice = 0;
+    bool withCopy = false;  // the office's copy (控) first
 };
 
-void putHeader(SheetPages &pages, const Note &n, int copy, int page) {
+void putHeader(SheetPages &pages, const Session &session, const Note &n, int copy, int page) {
     pages.put(QStringLiteral("H1"), copy == 0 ? QStringLiteral("納  品  書 （控）") : QStringLiteral("納  品  書"));
     pages.put(QStringLiteral("C2"), options::ZipText(n.to.yubin.isEmpty() ? QVariant() : QVariant(n.to.yubin)));
     pages.put(QStringLiteral("C4"), n.to.addr1);
@@ -38,7 +39,7 @@ void putHeader(SheetPages &pages, const Note &n, int copy, int page) {
     pages.put(QStringLiteral("C8"), n.to.found ? n.to.nameLine() : QString(""));
     if (!n.to.contact.isEmpty()) pages.put(QStringLiteral("C9"), n.to.contact);
     pages.put(QStringLiteral("Q1"), QStringLiteral("No.") + QString::number(n.slip.dno));
-    pages.put(QStringLiteral("H4"), slipprint::SlipDateText(programSession(), n.slip.hizuke));
+    pages.put(QStringLiteral("H4"), slipprint::SlipDateText(session, n.slip.hizuke));
     pages.put(QStringLiteral("I9"), NameOrEmpty(QStringLiteral("Tan"), n.slip.tanCode));
     pages.put(QStringLiteral("D45"), n.slip.tekiyo);
     const QString courier = NameOrEmpty(QStringLiteral("Tak"), n.slip.takCode);
@@ -67,11 +68,11 @@ void putLine(SheetPages &pages, const SlipLine &l, int row, int taxNotice) {
     pages.put("Q", row + 1, l.zeiFlag == 2 || taxNotice == 3 ? Utility::FormatMask(l.zeigaku, Blankable) : QString(""));
 }
 
-void fill(SheetPages &pages, const Note &n, const std::vector<SlipLine> &lines) {
-    const int lastCopy = gSaveSlipCopy ? 0 : 1;
+void fill(SheetPages &pages, const Session &session, const Note &n, const std::vector<SlipLine> &lines) {
+    const int lastCopy = n.withCopy ? 0 : 1;
     for (int copy = 0; copy <= lastCopy; ++copy) {
         Currency amount, tax;
-        PageSlots paging(pages, LinesPerPage, [&](int page) { putHeader(pages, n, copy, page); });
+        PageSlots paging(pages, LinesPerPage, [&](int page) { putHeader(pages, session, n, copy, page); });
         for (const SlipLine &l : lines) {
             putLine(pages, l, FirstRow + 2 * paging.next(), n.taxNotice);
             amount += l.uGaku;
@@ -84,17 +85,22 @@ void fill(SheetPages &pages, const Note &n, const std::vector<SlipLine> &lines) 
     }
 }
 
-void printType7(long dno) {
+void printType7(const Session &session, long dno, bool withCopy) {
     Note n;
-    const std::vector<SlipLine> lines = ReadSlip(dno, n.slip);
+    const std::vector<SlipLine> lines = ReadSlip(session.db(), session.gEigCode, dno, n.slip);
     if (lines.empty()) return;
-    n.to = SlipAddressee(n.slip);
-    n.taxNotice = TaxNoticeOf(n.slip.torCode);
-    PrintSheet(TemplateName, QStringLiteral("伝票 No.%1").arg(dno), [&](SheetPages &pages) { fill(pages, n, lines); });
+    n.to = SlipAddressee(session.db(), session.gEigCode, n.slip);
+    n.taxNotice = TaxNoticeOf(session.db(), n.slip.torCode);
+    n.withCopy = withCopy;
+    PrintSheet(TemplateName, QStringLiteral("伝票 No.%1").arg(dno), [&](SheetPages &pages) { fill(pages, session, n, lines); });
 }
 
 const bool deliveryNoteType7Installed = [] {
-    SlipSpreadsheets::Install(SlipSpreadsheets::Form::Type7, &printType7);
+    // The slip printer hands over the slip number alone: the note prints
+    // for the program's session, with the copy the printer choice asked
+    // for, until it passes both.
+    SlipSpreadsheets::Install(SlipSpreadsheets::Form::Type7,
+                              [](long dno) { printType7(programSession(), dno, gSaveSlipCopy); });
     return true;
 }();
 

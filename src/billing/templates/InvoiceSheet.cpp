@@ -6,7 +6,6 @@
 #include "billing/templates/SheetPages.h"
 #include "billing/templates/SlipSheet.h"
 #include "foundation/Dates.h"
-#include "foundation/Global.h"
 #include "foundation/NumberMask.h"
 #include "foundation/Values.h"
 #include "platform/db/Recordset.h"
@@ -53,7 +52,8 @@ void InvoiceSums::addLine(const db::Recordset &rs, bool receipt) {
 
 LineNames NamesOf(invoices::InvoiceRun &run) {
     return {[&run](const QString &hin, const QString &siz) { return run.ListPrice(hin, siz); },
-            [&run](const QString &hin) { return run.MakerRyaku(hin); }, [&run](long tni) { return run.UnitName(tni); }};
+            [&run](const QString &hin) { return run.MakerRyaku(hin); }, [&run](long tni) { return run.UnitName(tni); },
+            run.session().gListPriceOnSlips != 0};
 }
 
 void PutInvoiceHead(const Addressee &to, long torCode, long nouCode, int page) {
@@ -77,7 +77,7 @@ void PutInvoiceLine(const db::Recordset &rs, int upper, const LineNames &names, 
     PutCell("F", upper, rs.text(QStringLiteral("HinNamae")));
     PutCell("E", lower, Utility::StripLeadingZeros(siz));
     PutCell("F", lower, rs.text(QStringLiteral("SizNamae")));
-    if (gListPriceOnSlips) {
+    if (names.listPrices) {
         const Currency listPrice = names.listPrice(hinCode, sizCode);
         PutCell("O", upper, listPrice.isZero() ? QStringLiteral("1") : QStringLiteral("標準価格 "));
         PutCell("O", lower, listPrice.isZero() ? QStringLiteral("3") : Utility::FormatMask(listPrice, QStringLiteral("###,###,###")));
@@ -91,14 +91,14 @@ void PutInvoiceLine(const db::Recordset &rs, int upper, const LineNames &names, 
     PutCell("V", lower, showTax ? Utility::FormatMask(rs.currency(QStringLiteral("ZeiGaku")), QStringLiteral("###,###,###")) : QString(""));
 }
 
-QString YearMonthDayText(int year, int month, int day, const QString &monthEnd) {
+QString YearMonthDayText(const Session &session, int year, int month, int day, const QString &monthEnd) {
     QString yearText;
-    if (gCalendarMode == 1) {
+    if (session.gCalendarMode == 1) {
         const QDate first(year, month, 1);
         const QDate shown(year, month, std::min(day, first.daysInMonth()));
         const bool heisei = Era::eraLetter(shown) == QLatin1String("H");
         yearText = (heisei ? QStringLiteral("平成 ") : QStringLiteral("令和 ")) +
-                   Utility::RightFormat(Currency(long(ShownYear(year, month, day))), QStringLiteral("##"));
+                   Utility::RightFormat(Currency(long(ShownYear(session, year, month, day))), QStringLiteral("##"));
     } else {
         yearText = Utility::RightFormat(Currency(long(year)), QStringLiteral("####"));
     }

@@ -5,6 +5,7 @@
 // product cells of a line of Mei. Each writes its own number, dates,
 // amounts row and the date, slip and kind columns.
 
+#include "foundation/Session.h"
 #include "platform/Currency.h"
 
 #include <QDate>
@@ -29,6 +30,7 @@ struct LineNames {
     std::function<Currency(const QString &hinCode, const QString &sizCode)> listPrice;
     std::function<QString(const QString &hinCode)> maker;
     std::function<QString(long tniCode)> unit;
+    bool listPrices = false;  // the list price instead of the maker (ListPriceOnSlips)
 };
 
 // The run's own look-ups, remembered over its lines.
@@ -56,6 +58,6 @@ private:
 
 // "2006年 4月 " and the day: "20日", " 5日", or `monthEnd` on the 31st;
 // in era mode the year of the era the day falls in ("平成 18年 4月 ").
-QString YearMonthDayText(int year, int month, int day, const QString &monthEnd);
+QString YearMonthDayText(const Session &session, int year, int month, int day, const QString &monthEnd);
 
 }  // namespace zv::templates

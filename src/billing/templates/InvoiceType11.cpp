@@ -5,7 +5,6 @@
 #include "billing/invoices/InvoiceRun.h"
 #include "billing/templates/MonthTotals.h"
 #include "billing/templates/SheetPages.h"
-#include "foundation/Global.h"
 #include "foundation/NumberMask.h"
 #include "foundation/Values.h"
 #include "platform/db/Recordset.h"
@@ -27,7 +26,7 @@ void putHeader(SheetPages &pages, const invoices::InvoiceRun &run, const QString
     const int month = run.Input.month;
     const int day = run.Input.closingDay;
     pages.put(QStringLiteral("A24"), name);
-    pages.put(QStringLiteral("G29"), QString::number(ShownYear(YearOfMonth(month), month, day)));
+    pages.put(QStringLiteral("G29"), QString::number(ShownYear(run.session(), YearOfMonth(run.session(), month), month, day)));
     pages.put(QStringLiteral("L29"), QString::number(month));
     pages.put(QStringLiteral("P29"), day == 31 ? QStringLiteral("末") : Utility::RightFormat(Currency(long(day)), QStringLiteral("##")));
     for (const char *range : {"A44:C101", "E47:E101", "T44:AT101", "AF44:AM101", "AO44:AO101"})
@@ -40,14 +39,14 @@ struct SlipRow {
     Currency amount;
 };
 
-std::vector<SlipRow> slipRows(long torCode, long nouCode, int getudo) {
+std::vector<SlipRow> slipRows(const invoices::InvoiceRun &run, long torCode, long nouCode, int getudo) {
     std::vector<SlipRow> rows;
-    MasterDB->forEachRow(
+    run.db().forEachRow(
         QStringLiteral("SELECT Dur.Hizuke, Dud.Dno, SUM(Dud.UGaku) AS tUGaku "
                        "FROM Dur INNER JOIN Dud ON Dur.Dno = Dud.Dno AND Dur.EigCode = Dud.EigCode "
                        "WHERE Dur.TorCode = ? AND Dur.NouCode = ? AND Dud.EigCode = ? AND Dud.Getudo = ? "
                        "GROUP BY Dur.Hizuke, Dud.Dno ORDER BY Dur.Hizuke, Dud.Dno"),
-        {qlonglong(torCode), qlonglong(nouCode), gEigCode, getudo}, [&](const db::Recordset &rs) {
+        {qlonglong(torCode), qlonglong(nouCode), run.office(), getudo}, [&](const db::Recordset &rs) {
             rows.push_back({rs.date(QStringLiteral("Hizuke")), long(rs.integer(QStringLiteral("Dno"))),
                             rs.currency(QStringLiteral("tUGaku"))});
         });
@@ -78,7 +77,7 @@ void fill(SheetPages &pages, invoices::InvoiceRun &run, const invoices::InvoiceA
         putBoxes(pages, line, r.amount);
     }
     if (!rows.empty()) {
-        pages.put("E", TaxRow, QStringLiteral("消費税 ( %1% )").arg(Utility::TrimStr(gTaxRateAfter)));
+        pages.put("E", TaxRow, QStringLiteral("消費税 ( %1% )").arg(Utility::TrimStr(run.session().gTaxRateAfter)));
         putBoxes(pages, TaxRow, t.Tax);
     }
     paging.finish();
@@ -87,9 +86,9 @@ void fill(SheetPages &pages, invoices::InvoiceRun &run, const invoices::InvoiceA
 bool printType11(invoices::InvoiceRun &run, long torCode, long nouCode, int getudo) {
     const invoices::InvoiceAmounts totals = ReadMonthTotals(run, torCode, nouCode);
     if (!Due(totals)) return false;
-    const std::vector<SlipRow> rows = slipRows(torCode, nouCode, getudo);
-    const QString name = AccountNamae(torCode, nouCode);
-    const bool printed = PrintSheet(TemplateName, AccountName(torCode, nouCode),
+    const std::vector<SlipRow> rows = slipRows(run, torCode, nouCode, getudo);
+    const QString name = AccountNamae(run.db(), torCode, nouCode);
+    const bool printed = PrintSheet(TemplateName, AccountName(run.db(), torCode, nouCode),
                                     [&](SheetPages &pages) { fill(pages, run, totals, rows, name); });
     run.ResetRepeatMemory();
     return printed;

@@ -5,7 +5,6 @@
 #include "billing/invoices/InvoiceRun.h"
 #include "billing/templates/MonthTotals.h"
 #include "billing/templates/SheetPages.h"
-#include "foundation/Global.h"
 #include "foundation/NumberMask.h"
 #include "platform/db/Recordset.h"
 
@@ -41,7 +40,7 @@ void putHeader(SheetPages &pages, const invoices::InvoiceRun &run, const QString
         pages.put(cell(h.name), name + QStringLiteral("　様"));
         pages.put(cell(h.pageTotal), QString(""));
         for (const char *c : h.cleared) pages.put(cell(c), QString(""));
-        pages.put(cell(h.year), issue.isValid() ? QString::number(ShownYear(issue.year(), issue.month(), issue.day())) : QString(""));
+        pages.put(cell(h.year), issue.isValid() ? QString::number(ShownYear(run.session(), issue.year(), issue.month(), issue.day())) : QString(""));
         pages.put(cell(h.month), issue.isValid() ? QString::number(issue.month()) : QString(""));
         pages.put(cell(h.day), issue.isValid() ? QString::number(issue.day()) : QString(""));
         pages.put(cell(h.page), QString::number(page));
@@ -55,14 +54,14 @@ struct Line {
     QString hinNamae;
 };
 
-std::vector<Line> lines(long torCode, long nouCode, int getudo) {
+std::vector<Line> lines(const invoices::InvoiceRun &run, long torCode, long nouCode, int getudo) {
     std::vector<Line> result;
-    MasterDB->forEachRow(
+    run.db().forEachRow(
         QStringLiteral("SELECT Dur.Hizuke, Dud.Suu, Dud.HinNamae, Dud.UTanka, Dud.UGaku "
                        "FROM Dur INNER JOIN Dud ON Dur.Dno = Dud.Dno AND Dur.EigCode = Dud.EigCode "
                        "WHERE Dur.TorCode = ? AND Dur.NouCode = ? AND Dud.EigCode = ? AND Dud.Getudo = ? "
                        "ORDER BY Dud.Hizuke, Dud.Dno, Dud.Eda"),
-        {qlonglong(torCode), qlonglong(nouCode), gEigCode, getudo}, [&](const db::Recordset &rs) {
+        {qlonglong(torCode), qlonglong(nouCode), run.office(), getudo}, [&](const db::Recordset &rs) {
             result.push_back({rs.date(QStringLiteral("Hizuke")), rs.currency(QStringLiteral("Suu")),
                               rs.currency(QStringLiteral("UTanka")), rs.currency(QStringLiteral("UGaku")),
                               rs.text(QStringLiteral("HinNamae"))});
@@ -95,9 +94,9 @@ void fill(SheetPages &pages, const invoices::InvoiceRun &run, const std::vector<
 
 bool printType12(invoices::InvoiceRun &run, long torCode, long nouCode, int getudo) {
     if (!Due(ReadMonthTotals(run, torCode, nouCode))) return false;
-    const std::vector<Line> rows = lines(torCode, nouCode, getudo);
-    const QString name = AccountNamae(torCode, nouCode);
-    const bool printed = PrintSheet(TemplateName, AccountName(torCode, nouCode),
+    const std::vector<Line> rows = lines(run, torCode, nouCode, getudo);
+    const QString name = AccountNamae(run.db(), torCode, nouCode);
+    const bool printed = PrintSheet(TemplateName, AccountName(run.db(), torCode, nouCode),
                                     [&](SheetPages &pages) { fill(pages, run, rows, name); });
     run.ResetRepeatMemory();
     return printed;

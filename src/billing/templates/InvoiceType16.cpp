@@ -7,7 +7,6 @@
 #include "billing/invoices/InvoiceRun.h"
 #include "billing/templates/MonthTotals.h"
 #include "billing/templates/SheetPages.h"
-#include "foundation/Global.h"
 #include "foundation/ItemQueries.h"
 #include "foundation/NumberMask.h"
 #include "foundation/Values.h"
@@ -29,25 +28,25 @@ QString honorific(const db::Recordset &tor) {
     return tor.integer(QStringLiteral("KeishoCode")) == 1 ? QStringLiteral("  様") : QStringLiteral("  御中");
 }
 
-db::Recordset customerRow(long torCode) {
-    return MasterDB->openRecordset(QStringLiteral("SELECT * FROM Tor WHERE Code = ?"), {qlonglong(torCode)});
+db::Recordset customerRow(db::Database &db, long torCode) {
+    return db.openRecordset(QStringLiteral("SELECT * FROM Tor WHERE Code = ?"), {qlonglong(torCode)});
 }
 
 // Every sales slip of the customer in the office with lines of the
 // month, whatever its delivery place.
-int slipCount(long torCode, int getudo) {
-    return MasterDB
-        ->scalar(QStringLiteral("SELECT COUNT(DISTINCT Dur.Dno) FROM Dur INNER JOIN Dud ON Dur.Dno = Dud.Dno "
-                                "AND Dur.EigCode = Dud.EigCode WHERE Dur.TorCode = ? AND Dur.EigCode = ? AND Dud.Getudo = ?"),
-                 {qlonglong(torCode), gEigCode, getudo})
+int slipCount(db::Database &db, int office, long torCode, int getudo) {
+    return db
+        .scalar(QStringLiteral("SELECT COUNT(DISTINCT Dur.Dno) FROM Dur INNER JOIN Dud ON Dur.Dno = Dud.Dno "
+                               "AND Dur.EigCode = Dud.EigCode WHERE Dur.TorCode = ? AND Dur.EigCode = ? AND Dud.Getudo = ?"),
+                {qlonglong(torCode), office, getudo})
         .toInt();
 }
 
 // The issue date: "2024年6月25日" (the year as the calendar setting shows
 // it); today's date when the run has no valid one.
-QString issueText(const QDate &issue) {
+QString issueText(const Session &session, const QDate &issue) {
     const QDate d = issue.isValid() ? issue : QDate::currentDate();
-    const int year = issue.isValid() ? ShownYear(d.year(), d.month(), d.day()) : d.year();
+    const int year = issue.isValid() ? ShownYear(session, d.year(), d.month(), d.day()) : d.year();
     return QStringLiteral("%1年%2月%3日").arg(year).arg(d.month()).arg(d.day());
 }
 
@@ -61,12 +60,12 @@ bool printCover(invoices::InvoiceRun &run, long torCode, long nouCode, int getud
     // brings no balance of its own.
     const invoices::InvoiceAmounts t = run.SheetAmounts(torCode, nouCode).value_or(invoices::InvoiceAmounts{});
     if ((t.CarriedOver + t.Purchases + t.Tax).isZero()) return false;
-    const int slips = slipCount(torCode, getudo);
-    const db::Recordset tor = customerRow(torCode);
+    const int slips = slipCount(run.db(), run.office(), torCode, getudo);
+    const db::Recordset tor = customerRow(run.db(), torCode);
     QString code = Utility::FormatMask(Currency(torCode), QStringLiteral("#######"));
     if (nouCode != 0) code += QStringLiteral(" - ") + QString::number(nouCode);
     return PrintSheet(
-        CoverName, AccountName(torCode, nouCode),
+        CoverName, AccountName(run.db(), torCode, nouCode),
         [&](SheetPages &pages) {
             if (!tor.eof()) {
                 putCopies(pages, "G", 3, options::ZipText(tor.value(QStringLiteral("Yubin"))));
@@ -76,7 +75,7 @@ bool printCover(invoices::InvoiceRun &run, long torCode, long nouCode, int getud
                           tor.text(QStringLiteral("Namae")).trimmed() + QLatin1Char(' ') +
                               tor.text(QStringLiteral("Tenmei")).trimmed() + honorific(tor));
             }
-            putCopies(pages, "AH", 42, issueText(run.Input.issueDate));
+            putCopies(pages, "AH", 42, issueText(run.session(), run.Input.issueDate));
             putCopies(pages, "AP", 42, code);
             putCopies(pages, "BB", 42, Utility::FormatMask(Currency(long(slips)), QStringLiteral("#####")));
             const std::pair<const char *, Currency> amounts[] = {
@@ -102,14 +101,14 @@ struct Line {
     QString hinNamae;
 };
 
-std::vector<Line> statementLines(long torCode, long nouCode, int getudo) {
+std::vector<Line> statementLines(db::Database &db, int office, long torCode, long nouCode, int getudo) {
     std::vector<Line> lines;
-    MasterDB->forEachRow(
+    db.forEachRow(
         QStringLiteral("SELECT Dur.Hizuke, Dud.Dno, Dud.Eda, Dud.Suu, Dud.HinNamae, Dud.UTanka, Dud.UGaku "
                        "FROM Dur INNER JOIN Dud ON Dur.Dno = Dud.Dno AND Dur.EigCode = Dud.EigCode "
                        "WHERE Dur.TorCode = ? AND Dur.NouCode = ? AND Dud.EigCode = ? AND Dud.Getudo = ? "
                        "ORDER BY Dud.Hizuke, Dud.Dno, Dud.Eda"),
-        {qlonglong(torCode), qlonglong(nouCode), gEigCode, getudo}, [&](const db::Recordset &rs) {
+        {qlonglong(torCode), qlonglong(nouCode), office, getudo}, [&](const db::Recordset &rs) {
             lines.push_back({rs.date(QStringLiteral("Hizuke")), long(rs.integer(QStringLiteral("Dno"))),
                              int(rs.integer(QStringLiteral("Eda"))), rs.currency(QStringLiteral("Suu")),
                              rs.currency(QStringLiteral("UTanka")), rs.currency(QStringLiteral("UGaku")),
@@ -129,7 +128,7 @@ void putStatementHeader(SheetPages &pages, const invoices::InvoiceRun &run, cons
     }
     const QDate issue = run.Input.issueDate;
     const bool valid = issue.isValid();
-    pages.put(QStringLiteral("X2"), valid ? QString::number(ShownYear(issue.year(), issue.month(), issue.day())) : QString(""));
+    pages.put(QStringLiteral("X2"), valid ? QString::number(ShownYear(run.session(), issue.year(), issue.month(), issue.day())) : QString(""));
     pages.put(QStringLiteral("AA2"), valid ? QString::number(issue.month()) : QString(""));
     pages.put(QStringLiteral("AC2"), valid ? QString::number(issue.day()) : QString(""));
     pages.put(QStringLiteral("X4"), QString::number(page));
@@ -140,7 +139,7 @@ void putStatementHeader(SheetPages &pages, const invoices::InvoiceRun &run, cons
     const bool first = page == 1;
     pages.put(QStringLiteral("G11"),
               first ? QStringLiteral("¥") + Utility::FormatMask(t.PurchasesTotal, QStringLiteral("###,###,##0")) : QString(""));
-    pages.put(QStringLiteral("V12"), first ? Utility::TrimStr(gTaxRateAfter) : QString(""));
+    pages.put(QStringLiteral("V12"), first ? Utility::TrimStr(run.session().gTaxRateAfter) : QString(""));
     pages.put(QStringLiteral("Z12"), first ? Utility::FormatMask(t.Tax, QStringLiteral("###,###,##0")) : QString(""));
     for (const char *range : {"A14:AD72", "D73", "W74:AD74"}) pages.put(QString::fromLatin1(range), QString(""));
 }
@@ -148,10 +147,10 @@ void putStatementHeader(SheetPages &pages, const invoices::InvoiceRun &run, cons
 bool printStatement(invoices::InvoiceRun &run, long torCode, long nouCode, int getudo) {
     const invoices::InvoiceAmounts totals = ReadMonthTotals(run, torCode, nouCode);
     if (!Due(totals)) return false;
-    const std::vector<Line> lines = statementLines(torCode, nouCode, getudo);
-    const db::Recordset tor = customerRow(torCode);
+    const std::vector<Line> lines = statementLines(run.db(), run.office(), torCode, nouCode, getudo);
+    const db::Recordset tor = customerRow(run.db(), torCode);
     const bool printed = PrintSheet(
-        StatementName, AccountName(torCode, nouCode),
+        StatementName, AccountName(run.db(), torCode, nouCode),
         [&](SheetPages &pages) {
             Currency pageTotal;
             PageSlots paging(pages, Slots, [&](int page) {

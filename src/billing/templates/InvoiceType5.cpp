@@ -8,7 +8,6 @@
 #include "billing/templates/MonthTotals.h"
 #include "billing/templates/SheetPages.h"
 #include "billing/templates/SlipSheet.h"
-#include "foundation/Global.h"
 #include "foundation/NumberMask.h"
 #include "platform/db/Recordset.h"
 
@@ -41,9 +40,9 @@ struct SlipRow {
     std::optional<QString> place;
 };
 
-std::vector<SlipRow> slipRows() {
+std::vector<SlipRow> slipRows(db::Database &db) {
     std::vector<SlipRow> rows;
-    MasterDB->forEachRow(
+    db.forEachRow(
         QStringLiteral("SELECT Dno, Hizuke, UriFlag, MIN(HinNamae) AS aHinNamae, SUM(UGaku) AS tUGaku, "
                        "SUM(ZeiGaku) AS tZeiGaku FROM Mei GROUP BY Dno, Hizuke, UriFlag "
                        "ORDER BY Dno, Hizuke IS NOT NULL, Hizuke"),
@@ -69,7 +68,7 @@ void putInvoiceHeader(SheetPages &pages, invoices::InvoiceRun &run, const Addres
     pages.put(QStringLiteral("P2"), QStringLiteral("ﾍﾟｰｼﾞ ") + QString::number(page));
     const int month = run.Input.month;
     const int day = run.Input.closingDay;
-    pages.put(QStringLiteral("I4"), YearMonthDayText(YearOfMonth(month), month, day, QStringLiteral("末")) + QStringLiteral(" 締切分"));
+    pages.put(QStringLiteral("I4"), YearMonthDayText(run.session(), YearOfMonth(run.session(), month), month, day, QStringLiteral("末")) + QStringLiteral(" 締切分"));
     const std::optional<invoices::InvoiceAmounts> a = run.SheetAmounts(torCode, nouCode);
     const invoices::InvoiceAmounts amounts = a.value_or(invoices::InvoiceAmounts{});
     const std::pair<const char *, Currency> cells[] = {
@@ -81,14 +80,14 @@ void putInvoiceHeader(SheetPages &pages, invoices::InvoiceRun &run, const Addres
 }
 
 bool printInvoice(invoices::InvoiceRun &run, long torCode, long nouCode, int) {
-    run.TorZeituuchi = TaxNoticeOf(torCode);
-    const std::vector<SlipRow> rows = slipRows();
-    const Addressee to = AddresseeOf(torCode, nouCode);
+    run.TorZeituuchi = TaxNoticeOf(run.db(), torCode);
+    const std::vector<SlipRow> rows = slipRows(run.db());
+    const Addressee to = AddresseeOf(run.db(), torCode, nouCode);
     const std::optional<invoices::InvoiceAmounts> month = run.SheetAmounts(torCode, nouCode);
     const Currency invoiceTax = month ? month->Tax : Currency();
     const int lastPage = std::max(1, int((rows.size() + SlipsPerPage - 1) / SlipsPerPage));
     const bool printed = PrintSheet(
-        InvoiceName, AccountName(torCode, nouCode),
+        InvoiceName, AccountName(run.db(), torCode, nouCode),
         [&](SheetPages &pages) {
             Currency pageAmount, pageTax, invoiceAmount;
             PageSlots paging(pages, SlipsPerPage, [&](int page) {
@@ -133,9 +132,9 @@ struct DetailLine {
     bool place;
 };
 
-std::vector<DetailLine> detailLines() {
+std::vector<DetailLine> detailLines(db::Database &db) {
     std::vector<DetailLine> lines;
-    MasterDB->forEachRow(
+    db.forEachRow(
         QStringLiteral("SELECT * FROM Mei ORDER BY Hizuke IS NOT NULL, Hizuke, UriFlag IS NOT NULL, UriFlag, Dno, Eda"), {},
         [&](const db::Recordset &rs) {
             lines.push_back({long(rs.integer(QStringLiteral("Dno"))), rs.date(QStringLiteral("Hizuke")),
@@ -158,11 +157,11 @@ void putDetailHeader(SheetPages &pages, const invoices::InvoiceRun &run, const A
 }
 
 bool printDetail(invoices::InvoiceRun &run, long torCode, long nouCode, int) {
-    run.TorZeituuchi = TaxNoticeOf(torCode);
-    const std::vector<DetailLine> lines = detailLines();
-    const Addressee to = AddresseeOf(torCode, nouCode);
+    run.TorZeituuchi = TaxNoticeOf(run.db(), torCode);
+    const std::vector<DetailLine> lines = detailLines(run.db());
+    const Addressee to = AddresseeOf(run.db(), torCode, nouCode);
     const bool printed = PrintSheet(
-        DetailName, AccountName(torCode, nouCode),
+        DetailName, AccountName(run.db(), torCode, nouCode),
         [&](SheetPages &pages) {
             Currency slipAmount, pageAmount, invoiceAmount;
             QString lastDate;

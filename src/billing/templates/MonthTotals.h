@@ -5,6 +5,7 @@
 // own), and whether there is anything to bill.
 
 #include "billing/invoices/InvoiceAmounts.h"
+#include "platform/db/Database.h"
 
 #include <QString>
 
@@ -22,8 +23,8 @@ inline bool Due(const invoices::InvoiceAmounts &a) { return !a.Billed.isZero(); 
 
 // The trimmed name of the place (nouCode not 0) or of the customer; ""
 // without its row.
-QString AccountNamae(long torCode, long nouCode);
+QString AccountNamae(db::Database &db, long torCode, long nouCode);
 // The account as a message names it: "得意先 12-3 山田商店 梅田店".
-QString AccountName(long torCode, long nouCode);
+QString AccountName(db::Database &db, long torCode, long nouCode);
 
 }  // namespace zv::templates

@@ -1,7 +1,6 @@
 #include "billing/templates/SheetPages.h"
 
 #include "foundation/Dates.h"
-#include "foundation/Global.h"
 #include "foundation/Values.h"
 #include "print/Excel.h"
 #include "print/PrintError.h"
@@ -70,10 +69,12 @@ void PageSlots::finish() {
     if (page_ > 0) pages_.endPage();
 }
 
-int YearOfMonth(int month) { return month < gFiscalStartMonth ? int(gNendo) + 1 : int(gNendo); }
+int YearOfMonth(const Session &session, int month) {
+    return month < session.gFiscalStartMonth ? int(session.gNendo) + 1 : int(session.gNendo);
+}
 
-int ShownYear(int westernYear, int month, int day) {
-    if (gCalendarMode != 1) return westernYear;
+int ShownYear(const Session &session, int westernYear, int month, int day) {
+    if (session.gCalendarMode != 1) return westernYear;
     const QDate first(westernYear, month, 1);
     return Era::eraYear(QDate(westernYear, month, std::min(std::max(day, 1), first.daysInMonth())));
 }

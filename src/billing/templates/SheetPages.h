@@ -15,6 +15,7 @@
 // following pages exactly as on the open template; the book is closed on
 // every path.
 
+#include "foundation/Session.h"
 #include "platform/Currency.h"
 
 #include <QPair>
@@ -93,12 +94,12 @@ private:
     int slot_ = 0;
 };
 
-// The year text of a date or fiscal month under the calendar setting:
-// the era year ("18", "6") in era mode, else the Western year.
-int ShownYear(int westernYear, int month, int day);
+// The year text of a date or fiscal month under the session's calendar
+// setting: the era year ("18", "6") in era mode, else the Western year.
+int ShownYear(const Session &session, int westernYear, int month, int day);
 
-// The year of a month of the working fiscal year.
-int YearOfMonth(int month);
+// The year of a month of the session's fiscal year.
+int YearOfMonth(const Session &session, int month);
 
 // A name looked up by code; "" where the code names no row.
 QString NameOrEmpty(const QString &table, long code);

@@ -34,9 +34,9 @@ struct SlipTotals {
     Currency total() const { return purchases + returns + tax; }
 };
 
-TaxSettings taxSettings(long torCode) {
-    const db::Recordset rs = MasterDB->openRecordset(QStringLiteral("SELECT Zeituuchi, HsuType, Hsu FROM Tor WHERE Code = ?"),
-                                                     {qlonglong(torCode)});
+TaxSettings taxSettings(db::Database &db, long torCode) {
+    const db::Recordset rs = db.openRecordset(QStringLiteral("SELECT Zeituuchi, HsuType, Hsu FROM Tor WHERE Code = ?"),
+                                              {qlonglong(torCode)});
     if (rs.eof()) return {};
     return {int(rs.integer(QStringLiteral("Zeituuchi"))), int(rs.integer(QStringLiteral("HsuType"))),
             int(rs.integer(QStringLiteral("Hsu")))};
@@ -45,11 +45,11 @@ TaxSettings taxSettings(long torCode) {
 // Returns and discounts apart, the tax of the lines that carry their own
 // (per-line notice, tax included) and once over the rest at the slip
 // date's rate (the change day itself still the old one).
-SlipTotals slipTotals(const TaxSettings &s, const QDate &date) {
+SlipTotals slipTotals(db::Database &db, const TaxSettings &s, const QDate &date) {
     SlipTotals t;
     Currency base;
     bool any = false;
-    MasterDB->forEachRow(
+    db.forEachRow(
         QStringLiteral("SELECT Kubun, ZeiFlag, SUM(UGaku) AS tUGaku, SUM(ZeiGaku) AS tZeiGaku FROM Mei GROUP BY Kubun, ZeiFlag"),
         {}, [&](const db::Recordset &rs) {
             any = true;
@@ -77,11 +77,11 @@ struct Slip {
 
 void put(const QString &cell, const QString &text) { Excel::SetTemplateRange(cell, text); }
 
-void putHeader(const Slip &s, int page) {
+void putHeader(const Session &session, const Slip &s, int page) {
     PutInvoiceHead(s.to, s.torCode, s.nouCode, page);
     put(QStringLiteral("U1"), QString::number(s.dno));
     put(QStringLiteral("V2"), s.date.toString(QStringLiteral("yyyy/M/d")));
-    put(QStringLiteral("K4"), YearMonthDayText(s.date.year(), s.date.month(), s.date.day(), QStringLiteral("末日")));
+    put(QStringLiteral("K4"), YearMonthDayText(session, s.date.year(), s.date.month(), s.date.day(), QStringLiteral("末日")));
     for (const char *cell : {"A13", "D13", "G13"}) put(QString::fromLatin1(cell), QStringLiteral("***********"));
     put(QStringLiteral("J13"), Utility::FormatMask(s.totals.purchases, Amount));
     put(QStringLiteral("M13"), Utility::FormatMask(s.totals.returns, Amount));
@@ -90,23 +90,24 @@ void putHeader(const Slip &s, int page) {
     put(QStringLiteral("V13"), Utility::FormatMask(s.totals.total(), Amount));
 }
 
-void fillPages(const Slip &s, int taxNotice) {
+void fillPages(const Session &session, const Slip &s, int taxNotice) {
     const LineNames names{[](const QString &hin, const QString &siz) {
                               QString h = hin;
                               QString z = siz;
                               return options::SizTeika(h, z);
                           },
                           [](const QString &hin) { return Utility::MakerRyakuOfHin(hin); },
-                          [](long tni) { return NameOrEmpty(QStringLiteral("Tni"), tni); }};
+                          [](long tni) { return NameOrEmpty(QStringLiteral("Tni"), tni); },
+                          session.gListPriceOnSlips != 0};
     int page = 0;
     int index = LinesPerPage;
     Currency pageAmount, pageTax, amount, tax;
-    MasterDB->forEachRow(
+    session.db().forEachRow(
         QStringLiteral("SELECT * FROM Mei ORDER BY Hizuke IS NOT NULL, Hizuke, Dno, Eda"), {}, [&](const db::Recordset &rs) {
             if (index == LinesPerPage) {
                 if (page > 0) Excel::PrintTemplateBook();
                 pageAmount = pageTax = Currency();
-                putHeader(s, ++page);
+                putHeader(session, s, ++page);
                 index = 0;
             }
             const int upper = FirstLineRow + 2 * index++;
@@ -124,29 +125,37 @@ void fillPages(const Slip &s, int taxNotice) {
             put(QStringLiteral("V47"), Utility::FormatMask(amount, Amount));
             put(QStringLiteral("V49"), Utility::FormatMask(tax, Amount));
         });
-    if (page == 0) putHeader(s, 1);
+    if (page == 0) putHeader(session, s, 1);
     Excel::PrintTemplateBook();
 }
 
-void printSlipInvoice(long dno) {
+void printSlipInvoice(const Session &session, long dno) {
     SlipHead head;
     head.dno = dno;
     QString date;
-    Slip_prn(programSession()).SlipHeader(dno, head.torCode, head.nouCode, date);
+    Slip_prn(session).SlipHeader(dno, head.torCode, head.nouCode, date);
     if (date.isEmpty()) return;  // no such slip
     head.hizuke = QDate::fromString(date.left(10), Qt::ISODate);
-    const TaxSettings settings = taxSettings(head.torCode);
-    const Slip s{dno, head.torCode, head.nouCode, head.hizuke, SlipAddressee(head), slipTotals(settings, head.hizuke)};
+    const TaxSettings settings = taxSettings(session.db(), head.torCode);
+    const Slip s{dno,
+                 head.torCode,
+                 head.nouCode,
+                 head.hizuke,
+                 SlipAddressee(session.db(), session.gEigCode, head),
+                 slipTotals(session.db(), settings, head.hizuke)};
     if (!Excel::OpenTemplateBook(TemplateName))
         throw print::PrintError(0, QStringLiteral("「%1」を開けませんでした。").arg(TemplateName));
     struct Closer {
         ~Closer() { Excel::CloseTemplateBook(); }
     } closer;
-    fillPages(s, settings.notice);
+    fillPages(session, s, settings.notice);
 }
 
 const bool slipInvoiceInstalled = [] {
-    SlipSpreadsheets::Install(SlipSpreadsheets::Form::Invoice, &printSlipInvoice);
+    // The slip printer hands over the slip number alone: the invoice prints
+    // for the program's session until it passes its own.
+    SlipSpreadsheets::Install(SlipSpreadsheets::Form::Invoice,
+                              [](long dno) { printSlipInvoice(programSession(), dno); });
     return true;
 }();
 

@@ -1,21 +1,20 @@
 #include "billing/templates/SlipSheet.h"
 
-#include "foundation/Global.h"
 #include "foundation/Lookups.h"
 #include "platform/db/Recordset.h"
 #include "slips/entry/SlipDraft.h"
 
 namespace zv::templates {
 
-std::vector<SlipLine> ReadSlip(long dno, SlipHead &head) {
+std::vector<SlipLine> ReadSlip(db::Database &db, int office, long dno, SlipHead &head) {
     std::vector<SlipLine> lines;
-    MasterDB->forEachRow(
+    db.forEachRow(
         QStringLiteral("SELECT Dur.Dno AS SlipNo, Dur.Hizuke AS SlipDate, Dur.TorCode AS SlipTor, Dur.NouCode, Dur.Tekiyo, "
                        "Dur.TanCode, Dur.TakCode, Dur.Koguchi, Dud.*, Mak.Ryaku "
                        "FROM Dur INNER JOIN Dud ON Dur.EigCode = Dud.EigCode AND Dur.Dno = Dud.Dno "
                        "LEFT JOIN Hin ON Dud.HinCode = Hin.Code LEFT JOIN Mak ON Hin.MakCode = Mak.Code "
                        "WHERE Dur.Dno = ? AND Dur.EigCode = ? ORDER BY Dud.Eda"),
-        {qlonglong(dno), gEigCode}, [&](const db::Recordset &rs) {
+        {qlonglong(dno), office}, [&](const db::Recordset &rs) {
             if (lines.empty())
                 head = SlipHead{dno,
                                 long(rs.integer(QStringLiteral("SlipTor"))),
@@ -36,8 +35,8 @@ std::vector<SlipLine> ReadSlip(long dno, SlipHead &head) {
     return lines;
 }
 
-int TaxNoticeOf(long torCode) {
-    return MasterDB->scalar(QStringLiteral("SELECT Zeituuchi FROM Tor WHERE Code = ?"), {qlonglong(torCode)}).toInt();
+int TaxNoticeOf(db::Database &db, long torCode) {
+    return db.scalar(QStringLiteral("SELECT Zeituuchi FROM Tor WHERE Code = ?"), {qlonglong(torCode)}).toInt();
 }
 
 QString Addressee::fullName() const { return namae.trimmed() + QLatin1Char(' ') + tenmei.trimmed(); }
@@ -46,13 +45,12 @@ QString Addressee::nameLine() const {
     return contact.isEmpty() ? fullName() + QStringLiteral("  ") + honorific : fullName();
 }
 
-Addressee AddresseeOf(long torCode, long nouCode) {
+Addressee AddresseeOf(db::Database &db, long torCode, long nouCode) {
     const db::Recordset rs =
-        nouCode == 0 ? MasterDB->openRecordset(QStringLiteral("SELECT *, Ttantou AS Tantou FROM Tor WHERE Code = ?"),
-                                               {qlonglong(torCode)})
-                     : MasterDB->openRecordset(
-                           QStringLiteral("SELECT *, Ntantou AS Tantou FROM Nou WHERE TorCode = ? AND Code = ?"),
-                           {qlonglong(torCode), qlonglong(nouCode)});
+        nouCode == 0 ? db.openRecordset(QStringLiteral("SELECT *, Ttantou AS Tantou FROM Tor WHERE Code = ?"),
+                                        {qlonglong(torCode)})
+                     : db.openRecordset(QStringLiteral("SELECT *, Ntantou AS Tantou FROM Nou WHERE TorCode = ? AND Code = ?"),
+                                        {qlonglong(torCode), qlonglong(nouCode)});
     Addressee a;
     if (rs.eof()) return a;
     a.found = true;
@@ -69,10 +67,10 @@ Addressee AddresseeOf(long torCode, long nouCode) {
     return a;
 }
 
-Addressee SlipAddressee(const SlipHead &slip) {
-    if (slip.torCode != slips::OneTimePartnerCode) return AddresseeOf(slip.torCode, slip.nouCode);
-    const db::Recordset rs = MasterDB->openRecordset(
-        QStringLiteral("SELECT * FROM TempTor WHERE Kind = 'Dur' AND Dno = ? AND EigCode = ?"), {qlonglong(slip.dno), gEigCode});
+Addressee SlipAddressee(db::Database &db, int office, const SlipHead &slip) {
+    if (slip.torCode != slips::OneTimePartnerCode) return AddresseeOf(db, slip.torCode, slip.nouCode);
+    const db::Recordset rs = db.openRecordset(
+        QStringLiteral("SELECT * FROM TempTor WHERE Kind = 'Dur' AND Dno = ? AND EigCode = ?"), {qlonglong(slip.dno), office});
     Addressee a;
     if (rs.eof()) return a;
     a.found = true;

@@ -1,10 +1,11 @@
 #pragma once
-// What the spreadsheet delivery notes read of one sales slip of the
-// current office: its head, its lines in line order (a line whose product
+// What the spreadsheet delivery notes read of one sales slip of an
+// office: its head, its lines in line order (a line whose product
 // row is gone keeps the name stored on it and counts in every sum) and
 // its addressee.
 
 #include "platform/Currency.h"
+#include "platform/db/Database.h"
 
 #include <QDate>
 #include <QString>
@@ -28,11 +29,12 @@ struct SlipLine {
     int zeiFlag = 0;
 };
 
-// The slip's lines; none (and the head untouched) without the slip.
-std::vector<SlipLine> ReadSlip(long dno, SlipHead &head);
+// The lines of slip `dno` of office `office`; none (and the head
+// untouched) without the slip.
+std::vector<SlipLine> ReadSlip(db::Database &db, int office, long dno, SlipHead &head);
 
 // The customer's tax notice unit (Tor.Zeituuchi); 0 without its row.
-int TaxNoticeOf(long torCode);
+int TaxNoticeOf(db::Database &db, long torCode);
 
 struct Addressee {
     bool found = false;
@@ -47,9 +49,10 @@ struct Addressee {
 };
 
 // The customer (nouCode 0) or delivery place; not found: all empty.
-Addressee AddresseeOf(long torCode, long nouCode);
+Addressee AddresseeOf(db::Database &db, long torCode, long nouCode);
 // The slip's addressee: a one-time customer's name and address as the
-// slip keeps them, else the place's or the customer's row.
-Addressee SlipAddressee(const SlipHead &slip);
+// slip of office `office` keeps them, else the place's or the
+// customer's row.
+Addressee SlipAddressee(db::Database &db, int office, const SlipHead &slip);
 
 }  // namespace zv::templates

@@ -1,6 +1,5 @@
 #include "ledgers/lists/BalanceList.h"
 
-#include "foundation/Global.h"
 #include "foundation/Values.h"
 
 namespace zv::lists {
@@ -28,11 +27,13 @@ BalanceRow BalanceRow::Of(const db::Recordset &r) {
     return row;
 }
 
-QString BalanceList::Check(const QString &monthText, const QString &dayText, int *month, int *day) {
+QString BalanceList::Check(const Settings &settings, const QString &monthText, const QString &dayText, int *month,
+                           int *day) {
     const qint64 m = Utility::NumCur(monthText).toLong();
     const qint64 d = Utility::NumCur(dayText).toLong();
     if (m < 1 || m > 13) return QStringLiteral("月度の範囲は１から１３です。");
-    const bool accepted = (d == 99 && gMonthEndClosing) || (d >= 0 && (d <= 31 || (gInvoiceLayout == 12 && d <= 9999)));
+    const bool accepted = (d == 99 && settings.gMonthEndClosing) ||
+                          (d >= 0 && (d <= 31 || (settings.gInvoiceLayout == 12 && d <= 9999)));
     if (!accepted) return QStringLiteral("締日の範囲は１から３１です。");
     *month = int(m);
     *day = int(d);
@@ -59,7 +60,7 @@ void BalanceList::Run(int month, int day) {
     }
     if (officeOnly_) {
         from_ += QStringLiteral(" AND H.EigCode=?");
-        params_ << gEigCode;
+        params_ << session_.gEigCode;
     }
     if (day != 0) {
         from_ += QStringLiteral(" AND H.Sime=?");
@@ -67,7 +68,7 @@ void BalanceList::Run(int month, int day) {
     }
     // The totals take each account once: no place billed with its customer.
     const QString own = suppliers() ? QStringLiteral("1") : QStringLiteral("(H.NouCode=0 OR H.SeiFlag=2)");
-    const db::Recordset sums = MasterDB->openRecordset(
+    const db::Recordset sums = session_.db().openRecordset(
         QStringLiteral("SELECT COUNT(*) AS n, SUM(CASE WHEN %1 THEN D.Zenkaigaku END) AS z, "
                        "SUM(CASE WHEN %1 THEN D.NTotal END) AS r, SUM(CASE WHEN %1 THEN D.Gaku END) AS g, "
                        "SUM(CASE WHEN %1 THEN D.HGaku + D.NGaku + D.KGaku END) AS h, "
@@ -95,13 +96,13 @@ QString BalanceList::rowsSql() const {
     return select + AmountColumns + from_ + order;
 }
 
-db::Recordset BalanceList::Result() const { return MasterDB->openRecordset(rowsSql(), params_); }
+db::Recordset BalanceList::Result() const { return session_.db().openRecordset(rowsSql(), params_); }
 
 QVector<BalanceRow> BalanceList::Rows(int first, int count) const {
     QVector<BalanceRow> rows;
     if (from_.isEmpty()) return rows;
-    MasterDB->forEachRow(rowsSql() + QStringLiteral(" LIMIT ? OFFSET ?"), params_ + QVariantList{count, first},
-                         [&rows](const db::Recordset &r) { rows.append(BalanceRow::Of(r)); });
+    session_.db().forEachRow(rowsSql() + QStringLiteral(" LIMIT ? OFFSET ?"), params_ + QVariantList{count, first},
+                             [&rows](const db::Recordset &r) { rows.append(BalanceRow::Of(r)); });
     return rows;
 }
 

@@ -6,9 +6,11 @@
 // payables. Each account counts once in the totals, so the breakdown
 // list totals what the receivable list totals.
 //
-// A list keeps its query: the count and the totals are read at once, the
-// rows when they are shown or output.
+// A list keeps its session (the year's database, the office, the year and
+// the settings its outputs follow) and its query: the count and the totals
+// are read at once, the rows when they are shown or output.
 
+#include "foundation/Session.h"
 #include "platform/Currency.h"
 #include "platform/db/Recordset.h"
 
@@ -43,15 +45,20 @@ public:
     // The seven columns: previous, received, carried, sales, returns, tax, balance.
     using Amounts = std::array<Currency, 7>;
 
-    BalanceList(QString kind, bool officeOnly) : kind_(std::move(kind)), officeOnly_(officeOnly) {}
+    // `officeOnly`: the session's office; else every office.
+    BalanceList(const Session &session, QString kind, bool officeOnly)
+        : session_(session), kind_(std::move(kind)), officeOnly_(officeOnly) {}
 
     // The month and day boxes read as numbers; a message when one is out
-    // of range (month first), else "".
-    static QString Check(const QString &monthText, const QString &dayText, int *month, int *day);
+    // of range (month first), else "". The closing day 99 (month end) and
+    // days beyond 31 are taken as the settings allow.
+    static QString Check(const Settings &settings, const QString &monthText, const QString &dayText, int *month,
+                         int *day);
 
     // Lists the month (closing day 0: every closing day): its count and totals.
     void Run(int month, int day);
 
+    const Session &session() const { return session_; }
     const QString &kind() const { return kind_; }
     bool officeOnly() const { return officeOnly_; }
     bool suppliers() const { return kind_ == QLatin1String("Kza"); }
@@ -78,6 +85,7 @@ public:
 private:
     QString rowsSql() const;
 
+    Session session_;
     QString kind_;
     bool officeOnly_;
     int month_ = 0;

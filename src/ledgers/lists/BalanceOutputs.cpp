@@ -1,7 +1,6 @@
 #include "ledgers/lists/BalanceOutputs.h"
 
 #include "foundation/Dates.h"
-#include "foundation/Global.h"
 #include "foundation/NumberMask.h"
 #include "print/Excel.h"
 #include "print/ListPrint.h"
@@ -63,12 +62,12 @@ QString Title(const QString &kind) {
 
 LayoutPaper Paper() { return ListPrint::B4Landscape; }
 
-QString ClosingCaption(int month, int day, bool forTemplate) {
-    const int year = int(month < gFiscalStartMonth ? gNendo + 1 : gNendo);
-    const QString yearText = gCalendarMode == 1 ? eraCaption(year, month) : QString::number(year);
+QString ClosingCaption(const Session &s, int month, int day, bool forTemplate) {
+    const int year = int(month < s.gFiscalStartMonth ? s.gNendo + 1 : s.gNendo);
+    const QString yearText = s.gCalendarMode == 1 ? eraCaption(year, month) : QString::number(year);
     QString dayText = day == 31 ? QStringLiteral("末") : QStringLiteral("%1").arg(day == 0 ? QString() : QString::number(day), 2);
-    if (forTemplate && day == 99 && (gMonthEndClosing || gInvoiceLayout == 12)) {
-        const int y2 = int(gFiscalEndMonth <= gFiscalStartMonth ? gNendo + 1 : gNendo);
+    if (forTemplate && day == 99 && (s.gMonthEndClosing || s.gInvoiceLayout == 12)) {
+        const int y2 = int(s.gFiscalEndMonth <= s.gFiscalStartMonth ? s.gNendo + 1 : s.gNendo);
         dayText = QString::number(Utility2::DaysInMonth(y2, month) - 1);
     }
     return yearText + QStringLiteral("年 ") + QString::number(month) + QStringLiteral("月 ") + dayText +
@@ -108,7 +107,7 @@ void BuildPrint(const BalanceList &list) {
     ListPrint::AddLines({QStringLiteral("<FONT>ＭＳ 明朝"), QStringLiteral("<SIZE>20"),
                          QStringLiteral("<FREE>2880,120,") + Title(list.kind()), QStringLiteral("<CL>"),
                          QStringLiteral("<SIZE>12"),
-                         QStringLiteral("<FREE>7680,120,") + ClosingCaption(list.month(), list.day(), false),
+                         QStringLiteral("<FREE>7680,120,") + ClosingCaption(list.session(), list.month(), list.day(), false),
                          QStringLiteral("<CL>"), QStringLiteral("<LOCATE>14400,120"), QStringLiteral("<SIZE>9"),
                          QStringLiteral("<PAGE>"), QStringLiteral("<LOCATE>14400,360"), QStringLiteral("<DATE>1")});
     ListPrint::AddRows(0, 720, 12);
@@ -127,7 +126,7 @@ bool PrintTemplate(const BalanceList &list, const QDate &listDate) {
         }
         cell(QStringLiteral("J1"), QStringLiteral("ﾍﾟｰｼﾞ ") + QString::number(page));
         cell(QStringLiteral("J3"), listDate.toString(QStringLiteral("yyyy/MM/dd")));
-        cell(QStringLiteral("A3"), ClosingCaption(list.month(), list.day(), true));
+        cell(QStringLiteral("A3"), ClosingCaption(list.session(), list.month(), list.day(), true));
         cell(QStringLiteral("A6:J40"), QString());
     };
     const QString amountColumns = QStringLiteral("CDEFGHIJ");

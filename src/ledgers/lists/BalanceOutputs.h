@@ -16,7 +16,7 @@ namespace zv::lists::BalanceOutputs {
 // the year of the month (the next calendar year for a month before the
 // fiscal start) in the era the month falls in. The template writes the
 // month-end closing day 99 as the day it stands for.
-QString ClosingCaption(int month, int day, bool forTemplate);
+QString ClosingCaption(const Session &session, int month, int day, bool forTemplate);
 
 // The title of the list of a kind ("売 掛 残 高 一 覧 表").
 QString Title(const QString &kind);

@@ -10,9 +10,10 @@
 #include "foundation/comboSetting.h"
 #include "foundation/options.h"
 #include "ledgers/lists/LedgerPrint.h"
+#include "ledgers/lists/LedgerQueries.h"
 #include "ledgers/lists/ListDaichou_frm.h"
 #include "ledgers/lists/ListPrinting.h"
-#include "platform/db/Recordset.h"
+#include "ledgers/lists/SheetOptions.h"
 #include "print/Excel.h"
 #include "shell/DispatchRegistry.h"
 
@@ -46,21 +47,23 @@ QLineEdit *smallBox(QWidget *parent, int length) {
 }
 
 // The closing day of the run: 1 to 31, or 99 where it stands for month end.
-std::optional<int> closingDayOf(const QString &answer) {
+std::optional<int> closingDayOf(const QString &answer, const Settings &settings) {
     const Currency value = Utility::NumCur(answer);
     const qint64 day = value.toLong();
     if (day == 0) return std::nullopt;
-    if ((day >= 1 && day <= 31) || (day == 99 && (gMonthEndClosing || gInvoiceLayout == 12))) return int(day);
+    const bool monthEnd = settings.gMonthEndClosing || settings.gInvoiceLayout == 12;
+    if ((day >= 1 && day <= 31) || (day == 99 && monthEnd)) return int(day);
     Utility::Alert(QStringLiteral("範囲は１から３１です。"));
     return std::nullopt;
 }
 
 }  // namespace
 
-Daichou_frm::Daichou_frm(QWidget *parent) : QWidget(parent), Kind(CurrentKind), pNendo(gNendo) {
+Daichou_frm::Daichou_frm(const ScreenOpening &opening, QWidget *parent)
+    : QWidget(parent), Kind(opening.kind), pNendo(opening.session.gNendo), opening_(opening) {
     setObjectName(QStringLiteral("Daichou_frm"));
     setWindowTitle(QStringLiteral("台帳範囲"));
-    eNendo = new QLineEdit(QString::number(gNendo), this);
+    eNendo = new QLineEdit(QString::number(pNendo), this);
     eNendo->setMaxLength(4);
     eNendo->setAlignment(Qt::AlignRight);
     ModeBox = new QComboBox(this);
@@ -122,13 +125,10 @@ Daichou_frm::Daichou_frm(QWidget *parent) : QWidget(parent), Kind(CurrentKind), 
 void Daichou_frm::FillClassCombo() {
     QComboBox *box = cbox[0];
     options::ClearCombo(box);
-    const QString table = customerKind() ? QStringLiteral("Tbn") : QStringLiteral("Sbn");
-    const db::Recordset rows = MasterDB->openRecordset(QStringLiteral("SELECT Code,Namae FROM %1 ORDER BY Code").arg(table));
-    if (rows.isEmpty()) return;
+    const QVector<LedgerQueries::Choice> classes = LedgerQueries::PartnerClasses(opening_.session.db(), customerKind());
+    if (classes.isEmpty()) return;
     comboSetting::AddItemData(box, QStringLiteral("すべて選択"), 0);
-    db::Recordset r = rows;
-    for (r.moveFirst(); !r.eof(); r.moveNext())
-        comboSetting::AddItemData(box, r.text(QStringLiteral("Namae")), long(r.integer(QStringLiteral("Code"))));
+    for (const LedgerQueries::Choice &c : classes) comboSetting::AddItemData(box, c.name, c.code);
     box->setCurrentIndex(-1);
 }
 
@@ -195,8 +195,8 @@ void Daichou_frm::partnerEnter() {
 void Daichou_frm::leaving(QObject *watched) {
     if (watched == eNendo) {
         if (Utility::NumVal(eNendo->text()) < 1) {
-            eNendo->setText(QString::number(gNendo));
-            pNendo = gNendo;
+            pNendo = opening_.session.gNendo;
+            eNendo->setText(QString::number(pNendo));
         } else {
             pNendo = long(Utility::NumCur(eNendo->text()).toLong());
         }
@@ -325,10 +325,9 @@ LedgerRange Daichou_frm::ChosenRange() const {
 
 ListDaichou_frm *Daichou_frm::showLedger(const LedgerRange &range) {
     if (!ledger_) {
-        ledger_ = new ListDaichou_frm;
+        ledger_ = new ListDaichou_frm(opening_);
         ledger_->setAttribute(Qt::WA_DeleteOnClose);
     }
-    CurrentKind = Kind;
     if (!ledger_->init(range)) return nullptr;
     SysFunc::ScaleForm(ledger_, programSession().gScreenScale);
     Utility::BringForward(ledger_);  // F9 and Esc work at once
@@ -337,24 +336,20 @@ ListDaichou_frm *Daichou_frm::showLedger(const LedgerRange &range) {
 
 void Daichou_frm::DispCommand_Click() {
     const LedgerRange range = ChosenRange();
-    if (cbox[0]->currentIndex() != 0 || !gLedgerByClosingDay) showLedger(range);
+    if (cbox[0]->currentIndex() != 0 || !opening_.session.gLedgerByClosingDay) showLedger(range);
     else ClosingDayRun();
 }
 
 void Daichou_frm::ClosingDayRun() {
-    const std::optional<int> day = closingDayOf(Utility::Request(QStringLiteral("締日を入れてください。"), QString()));
+    const Session &session = opening_.session;
+    const std::optional<int> day =
+        closingDayOf(Utility::Request(QStringLiteral("締日を入れてください。"), QString()), session.settings());
     if (!day) return;
     const bool customer = customerKind();
-    const QString sql = customer
-        ? QStringLiteral("SELECT DISTINCT Tor.Code FROM Tor INNER JOIN TtoD ON Tor.Code=TtoD.TorCode "
-                         "WHERE Tor.Sime=? AND TtoD.Getudo=? AND (TtoD.KTotal<>0 OR TtoD.NTotal<>0) AND TtoD.EigCode=? "
-                         "ORDER BY Tor.Code")
-        : QStringLiteral("SELECT DISTINCT Sir.Code FROM Sir INNER JOIN TsiD ON Sir.Code=TsiD.SirCode "
-                         "WHERE Sir.Sime=? AND TsiD.Getudo=? AND (TsiD.KTotal<>0 OR TsiD.NTotal<>0) AND TsiD.EigCode=? "
-                         "ORDER BY Sir.Code");
-    db::Recordset partners = MasterDB->openRecordset(sql, {*day, boxNumber(eGetudo), gEigCode});
+    const QVector<long> partners =
+        LedgerQueries::PartnersWithMovement(session.db(), customer, *day, boxNumber(eGetudo), session.gEigCode);
     if (partners.isEmpty()) return;
-    const bool onSheets = customer ? gCustLedgerExcel != 0 : gSuppLedgerExcel != 0;
+    const bool onSheets = SheetOptions::isOn(customer ? QStringLiteral("Tdc") : QStringLiteral("Sdc"));
     if (!ListPrinting::ChoosePrinter(this, LedgerPrint::Title(customer ? QStringLiteral("Tdc") : QStringLiteral("Sdc")),
                                      onSheets ? std::nullopt : std::optional(LedgerPrint::Paper())))
         return;
@@ -364,21 +359,22 @@ void Daichou_frm::ClosingDayRun() {
     PageBatch pages;
     Excel::TemplateRun sheets;  // template pages of every partner go out together
     DispCommand->setEnabled(false);
-    const int total = partners.recordCount();
+    const int total = int(partners.size());
     Utility::ShowMessage(QStringLiteral("元帳を出力しています。 0 / %1").arg(total));
     int done = 0;
-    for (partners.moveFirst(); !partners.eof(); partners.moveNext()) {
-        range.torCode = long(partners.integer(QStringLiteral("Code")));
+    for (const long partner : partners) {
+        range.torCode = partner;
         if (ListDaichou_frm *ledger = showLedger(range)) ledger->DoAction(&pages);
         Utility::UpdateMessage(QStringLiteral("元帳を出力しています。 %1 / %2").arg(++done).arg(total));
     }
     Utility::HideMessage();
     DispCommand->setEnabled(true);
-    pages.send();
+    pages.send(session.gPrintPreview != 0);
 }
 
 namespace {
-const bool daichouRegistered = ScreenRegistry::add(QStringLiteral("Daichou_frm"), [] { return new Daichou_frm; });
+const bool daichouRegistered =
+    ScreenRegistry::add(QStringLiteral("Daichou_frm"), [](const ScreenOpening &o) { return new Daichou_frm(o); });
 }
 
 }  // namespace zv::lists

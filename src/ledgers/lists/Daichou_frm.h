@@ -7,10 +7,11 @@
 // month: the printer is chosen once, each partner is printed once, and
 // the pages go out as one job.
 //
-// Kinds (CurrentKind at load): "Tdc" 得意先元帳, "Sdc" 仕入先元帳,
+// Kinds (the opening's kind): "Tdc" 得意先元帳, "Sdc" 仕入先元帳,
 // "Jdc" 得意先別注文明細, "Hdc" 仕入先別発注明細.
 
 #include "ledgers/lists/LedgerRange.h"
+#include "shell/DispatchRegistry.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -27,7 +28,8 @@ class ListDaichou_frm;
 class Daichou_frm : public QWidget {
     Q_OBJECT
 public:
-    explicit Daichou_frm(QWidget *parent = nullptr);
+    // Chooses ledgers of the opening's kind, office and year.
+    explicit Daichou_frm(const ScreenOpening &opening, QWidget *parent = nullptr);
 
     void DispCommand_Click();
     // The range the boxes hold now.
@@ -63,6 +65,7 @@ private:
     ListDaichou_frm *showLedger(const LedgerRange &range);
     void ClosingDayRun();
 
+    ScreenOpening opening_;
     QString TypedCode;
     QList<QLabel *> dayLabels_;
     QLabel *monthLabel_;

@@ -1,23 +1,22 @@
 #include "ledgers/lists/LedgerAmounts.h"
 
-#include "foundation/Global.h"
 #include "ledgers/lists/LedgerYearLinks.h"
 #include "platform/db/Recordset.h"
 
 namespace zv::lists {
 
-std::optional<LedgerAmounts> LedgerAmounts::Read(const LedgerRange &range) {
+std::optional<LedgerAmounts> LedgerAmounts::Read(const Session &session, const LedgerRange &range) {
     if (range.byDates || range.torCode == 0) return std::nullopt;
-    const QString totals = LedgerYearLinks::TablesOf(range.kind, range.otherYear()).totals;
+    const QString totals = LedgerYearLinks::TablesOf(range.kind, range.otherYear(session.gNendo)).totals;
     QString sql = QStringLiteral("SELECT * FROM ") + totals;
-    QVariantList params{qlonglong(range.torCode), gEigCode, range.month};
+    QVariantList params{qlonglong(range.torCode), session.gEigCode, range.month};
     if (range.customerSide()) {
         sql += QStringLiteral(" WHERE TorCode=? AND EigCode=? AND Getudo=? AND NouCode=?");
         params << qlonglong(range.nouCode);
     } else {
         sql += QStringLiteral(" WHERE SirCode=? AND EigCode=? AND Getudo=?");
     }
-    const db::Recordset row = MasterDB->openRecordset(sql, params);
+    const db::Recordset row = session.db().openRecordset(sql, params);
     if (row.isEmpty()) return std::nullopt;
     LedgerAmounts a;
     a.zenkai = row.currency(QStringLiteral("Zenkaigaku"));

@@ -3,6 +3,7 @@
 // row of the customer totals TtoD (the delivery place's row when one is
 // chosen) or of the supplier totals TsiD, of the year shown.
 
+#include "foundation/Session.h"
 #include "ledgers/lists/LedgerRange.h"
 #include "platform/Currency.h"
 
@@ -21,9 +22,10 @@ struct LedgerAmounts {
     Currency monthWithTax() const { return gaku + returns + zei; }
     Currency balance() const { return carried() + monthWithTax(); }
 
-    // The month row of the range's partner and month; nothing when there
-    // is none (or the range is all partners or a range of days).
-    static std::optional<LedgerAmounts> Read(const LedgerRange &range);
+    // The month row of the range's partner and month in the session's
+    // office; nothing when there is none (or the range is all partners or
+    // a range of days).
+    static std::optional<LedgerAmounts> Read(const Session &session, const LedgerRange &range);
 };
 
 }  // namespace zv::lists

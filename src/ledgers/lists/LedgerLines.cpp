@@ -1,6 +1,5 @@
 #include "ledgers/lists/LedgerLines.h"
 
-#include "foundation/Global.h"
 #include "ledgers/lists/LedgerYearLinks.h"
 #include "slips/print/MeiTable.h"
 
@@ -21,7 +20,7 @@ struct Filter {
     QString where;
     QVariantList params;
 
-    Filter(const LedgerRange &r, const DayRange &days, const QString &t) {
+    Filter(const LedgerRange &r, int office, const DayRange &days, const QString &t) {
         if (r.byDates) {
             where = QStringLiteral(" WHERE %1.Hizuke>=? AND %1.Hizuke<=?").arg(t);
             params << db::dateParam(days.from) << db::dateParam(days.to);
@@ -29,7 +28,7 @@ struct Filter {
             where = QStringLiteral(" WHERE %1.Getudo=?").arg(t);
             params << r.month;
         }
-        add(t + QStringLiteral(".EigCode"), gEigCode);
+        add(t + QStringLiteral(".EigCode"), office);
     }
     void add(const QString &column, const QVariant &value) {
         where += QStringLiteral(" AND ") + column + QStringLiteral("=?");
@@ -38,19 +37,19 @@ struct Filter {
 };
 
 // A ledger's receipts or payments and its lines, into Mei by one statement.
-void insert(const QString &cash, const Filter &cashFilter, const QString &lines, const Filter &lineFilter) {
-    MasterDB->execute(QStringLiteral("INSERT INTO Mei (") + MeiColumns + QStringLiteral(") ") + cash + cashFilter.where +
-                          QStringLiteral(" UNION ALL ") + lines + lineFilter.where,
-                      cashFilter.params + lineFilter.params);
+void insert(db::Database &db, const QString &cash, const Filter &cashFilter, const QString &lines, const Filter &lineFilter) {
+    db.execute(QStringLiteral("INSERT INTO Mei (") + MeiColumns + QStringLiteral(") ") + cash + cashFilter.where +
+                   QStringLiteral(" UNION ALL ") + lines + lineFilter.where,
+               cashFilter.params + lineFilter.params);
 }
 
-void fillCustomer(const LedgerRange &r, const DayRange &days, const LedgerYearLinks::SlipTables &t) {
-    Filter cash(r, days, QStringLiteral("C"));
+void fillCustomer(const Session &s, const LedgerRange &r, const DayRange &days, const LedgerYearLinks::SlipTables &t) {
+    Filter cash(r, s.gEigCode, days, QStringLiteral("C"));
     if (r.torCode != 0) {
         cash.add(QStringLiteral("C.TorCode"), qlonglong(r.torCode));
         cash.add(QStringLiteral("C.NouCode"), qlonglong(r.nouCode));
     }
-    Filter lines(r, days, QStringLiteral("L"));
+    Filter lines(r, s.gEigCode, days, QStringLiteral("L"));
     QString from = t.lines + QStringLiteral(" L");
     if (r.torCode != 0) {
         lines.add(QStringLiteral("L.TorCode"), qlonglong(r.torCode));
@@ -65,7 +64,7 @@ void fillCustomer(const LedgerRange &r, const DayRange &days, const LedgerYearLi
     // In month mode a receipt's kind stands for its line number, so two
     // kinds on one receipt sort by kind.
     const QString eda = r.byDates ? QStringLiteral("C.Eda") : QStringLiteral("C.Kubun");
-    insert(QStringLiteral("SELECT C.Dno,%1,C.Kubun,C.Hizuke,' ',C.Nnaiyo,' ',' ',NULL,NULL,NULL,NULL,NULL,NULL,"
+    insert(s.db(), QStringLiteral("SELECT C.Dno,%1,C.Kubun,C.Hizuke,' ',C.Nnaiyo,' ',' ',NULL,NULL,NULL,NULL,NULL,NULL,"
                           "C.NGaku,C.TorCode,NULL,NULL,C.EigCode,C.Getudo,NULL,C.NGaku,C.Nnaiyo,'*' FROM %2 C")
                .arg(eda, t.cash),
            cash,
@@ -75,15 +74,15 @@ void fillCustomer(const LedgerRange &r, const DayRange &days, const LedgerYearLi
            lines);
 }
 
-void fillSupplier(const LedgerRange &r, const DayRange &days, const LedgerYearLinks::SlipTables &t) {
-    Filter cash(r, days, QStringLiteral("C"));
-    Filter lines(r, days, QStringLiteral("L"));
+void fillSupplier(const Session &s, const LedgerRange &r, const DayRange &days, const LedgerYearLinks::SlipTables &t) {
+    Filter cash(r, s.gEigCode, days, QStringLiteral("C"));
+    Filter lines(r, s.gEigCode, days, QStringLiteral("L"));
     if (r.torCode != 0) {
         cash.add(QStringLiteral("C.SirCode"), qlonglong(r.torCode));
         lines.add(QStringLiteral("L.SirCode"), qlonglong(r.torCode));
     }
     const QString eda = r.byDates ? QStringLiteral("NULL") : QStringLiteral("C.Kubun");
-    insert(QStringLiteral("SELECT C.Dno,%1,C.Kubun,C.Hizuke,' ',C.Snaiyo,' ',' ',NULL,NULL,NULL,NULL,NULL,NULL,"
+    insert(s.db(), QStringLiteral("SELECT C.Dno,%1,C.Kubun,C.Hizuke,' ',C.Snaiyo,' ',' ',NULL,NULL,NULL,NULL,NULL,NULL,"
                           "C.sGaku,C.SirCode,NULL,NULL,C.EigCode,C.Getudo,NULL,NULL,NULL,'*' FROM %2 C")
                .arg(eda, t.cash),
            cash,
@@ -94,26 +93,26 @@ void fillSupplier(const LedgerRange &r, const DayRange &days, const LedgerYearLi
            lines);
 }
 
-void fillYear(const LedgerRange &r, bool otherYear, long nendo) {
-    const DayRange days = DaysOfRange(r, nendo);
+void fillYear(const Session &s, const LedgerRange &r, bool otherYear, long nendo) {
+    const DayRange days = DaysOfRange(r, nendo, s.gFiscalStartMonth);
     if (r.byDates && !days.valid()) return;
     const LedgerYearLinks::SlipTables t = LedgerYearLinks::TablesOf(r.kind, otherYear);
-    if (r.kind == QLatin1String("Tdc")) fillCustomer(r, days, t);
-    else fillSupplier(r, days, t);
+    if (r.kind == QLatin1String("Tdc")) fillCustomer(s, r, days, t);
+    else fillSupplier(s, r, days, t);
 }
 
 // A range of days of another fiscal year that starts in the fiscal year's
 // last month, or ends in it while the year does not start on the 1st,
 // reaches into the working year's days as well.
-bool reachesWorkingYear(const LedgerRange &r) {
-    const bool startsOnFirst = gFiscalStartDate.isEmpty() || gFiscalStartDate.endsWith(QLatin1String("/01"));
-    return (!startsOnFirst && r.eTuki == gFiscalEndMonth) || r.sTuki == gFiscalEndMonth;
+bool reachesWorkingYear(const Session &s, const LedgerRange &r) {
+    const bool startsOnFirst = s.gFiscalStartDate.isEmpty() || s.gFiscalStartDate.endsWith(QLatin1String("/01"));
+    return (!startsOnFirst && r.eTuki == s.gFiscalEndMonth) || r.sTuki == s.gFiscalEndMonth;
 }
 
-db::Recordset orderLines(const LedgerRange &r, const QString &order) {
-    const LedgerYearLinks::SlipTables t = LedgerYearLinks::TablesOf(r.kind, r.otherYear());
-    const DayRange days = DaysOfRange(r, r.year());
-    Filter f(r, days, QStringLiteral("L"));
+db::Recordset orderLines(const Session &s, const LedgerRange &r, const QString &order) {
+    const LedgerYearLinks::SlipTables t = LedgerYearLinks::TablesOf(r.kind, r.otherYear(s.gNendo));
+    const DayRange days = DaysOfRange(r, r.year(s.gNendo), s.gFiscalStartMonth);
+    Filter f(r, s.gEigCode, days, QStringLiteral("L"));
     if (r.byDates && !days.valid()) f.where += QStringLiteral(" AND 0");
     QString from = t.lines + QStringLiteral(" L");
     if (r.torCode != 0) {
@@ -124,20 +123,21 @@ db::Recordset orderLines(const LedgerRange &r, const QString &order) {
             f.add(QStringLiteral("H.NouCode"), qlonglong(r.nouCode));
         }
     }
-    return MasterDB->openRecordset(QStringLiteral("SELECT L.*,NULL AS UriFlag FROM ") + from + f.where +
-                                       QStringLiteral(" ORDER BY L.Hizuke%1,L.Dno,L.Eda").arg(order),
-                                   f.params);
+    return s.db().openRecordset(QStringLiteral("SELECT L.*,NULL AS UriFlag FROM ") + from + f.where +
+                                    QStringLiteral(" ORDER BY L.Hizuke%1,L.Dno,L.Eda").arg(order),
+                                f.params);
 }
 
 }  // namespace
 
-db::Recordset Read(const LedgerRange &range, bool newestFirst) {
+db::Recordset Read(const Session &session, const LedgerRange &range, bool newestFirst) {
     const QString order = newestFirst ? QStringLiteral(" DESC") : QString();
-    if (range.orderLedger()) return orderLines(range, order);
-    MeiTable::Prepare(programSession().db());
-    fillYear(range, range.otherYear(), range.year());
-    if (range.otherYear() && range.byDates && reachesWorkingYear(range)) fillYear(range, false, gNendo);
-    return MasterDB->openRecordset(QStringLiteral("SELECT * FROM Mei ORDER BY Hizuke%1,UriFlag,Dno,Eda").arg(order));
+    if (range.orderLedger()) return orderLines(session, range, order);
+    MeiTable::Prepare(session.db());
+    const bool otherYear = range.otherYear(session.gNendo);
+    fillYear(session, range, otherYear, range.year(session.gNendo));
+    if (otherYear && range.byDates && reachesWorkingYear(session, range)) fillYear(session, range, false, session.gNendo);
+    return session.db().openRecordset(QStringLiteral("SELECT * FROM Mei ORDER BY Hizuke%1,UriFlag,Dno,Eda").arg(order));
 }
 
 QString Title(const QString &kind) {

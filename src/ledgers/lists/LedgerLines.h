@@ -5,7 +5,7 @@
 // by one INSERT ... SELECT, and read Mei back in date order; the order
 // ledgers read their order lines directly.
 //
-// Which rows: the current office's, of the month code (month mode) or of
+// Which rows: the session's office's, of the month code (month mode) or of
 // the days (date mode). A customer with a delivery place chosen: the
 // receipts and the slips of that place. A customer without one: its own
 // receipts, and the slips of every place it is billed for, its own slips
@@ -14,6 +14,7 @@
 // tables (LedgerYearLinks); a range of days from or to the fiscal year's
 // last month there also takes the working year's lines of those days.
 
+#include "foundation/Session.h"
 #include "ledgers/lists/LedgerRange.h"
 #include "platform/db/Recordset.h"
 
@@ -24,7 +25,7 @@ namespace LedgerLines {
 // Fills and reads the ledger's lines, newest date first for the window,
 // oldest first for the outputs; on one date slip lines before receipts,
 // then by slip and line number. Each line offers the columns of Mei.
-db::Recordset Read(const LedgerRange &range, bool newestFirst);
+db::Recordset Read(const Session &session, const LedgerRange &range, bool newestFirst);
 
 // "得意先元帳", "仕入先元帳", "得意先別注文", "仕入先別発注".
 QString Title(const QString &kind);

@@ -40,16 +40,16 @@ public:
             PB::SetRunningSum(amountColumn_, PB::RunningSum(amountColumn_) - amount);
             return QStringLiteral("*");
         }
-        case 4: return productText(row, receipt);
+        case 4: return productText(row, receipt, view_.session.gLongProductNames != 0);
         default: return QString();
         }
     }
 
 private:
-    static QString productText(const db::Recordset &row, bool receipt) {
+    static QString productText(const db::Recordset &row, bool receipt, bool longNames) {
         const QString name = row.text(QStringLiteral("HinNamae"));
         const QString size = row.text(QStringLiteral("SizNamae"));
-        if (gLongProductNames) return size.trimmed().isEmpty() ? name : name + QLatin1Char(':') + size;
+        if (longNames) return size.trimmed().isEmpty() ? name : name + QLatin1Char(':') + size;
         if (receipt) return name;
         return Utility3::HinFullName(programSession().db(), row.text(QStringLiteral("HinCode")), name) + QLatin1Char(' ') + size;
     }
@@ -97,9 +97,9 @@ LayoutPaper LedgerPrint::Paper() { return ListPrint::B4Landscape; }
 
 bool LedgerPrint::Build(const LedgerView &view) {
     const LedgerRange &r = view.range;
-    auto lines = std::make_shared<db::Recordset>(LedgerLines::Read(r, false));
+    auto lines = std::make_shared<db::Recordset>(LedgerLines::Read(view.session, r, false));
     if (lines->isEmpty()) return false;
-    const bool oneColumn = gExtendedProductList || gLongProductNames;
+    const bool oneColumn = view.session.gExtendedProductList || view.session.gLongProductNames;
     LedgerRows owner(view, oneColumn ? 6 : 7);
 
     lines->moveFirst();
@@ -111,11 +111,11 @@ bool LedgerPrint::Build(const LedgerView &view) {
                          QStringLiteral("<LOCATE>16800,24"), QStringLiteral("<PAGE>"), QStringLiteral("<SIZE>14"),
                          QStringLiteral("<LOCATE>480,120"),
                          r.byDates ? view.fromCaption + QStringLiteral(" より ") + view.toCaption + QStringLiteral(" まで")
-                                   : Utility::FiscalYearCaption(programSession()) + QLatin1Char(' ') + view.monthCaption,
+                                   : Utility::FiscalYearCaption(view.session) + QLatin1Char(' ') + view.monthCaption,
                          // The partner on a line of its own: a long name
                          // stays clear of the title and the date.
                          QStringLiteral("<LOCATE>480,400"), view.partnerCaption, QStringLiteral("<SIZE>12")});
-    if (const auto amounts = LedgerAmounts::Read(r)) addAmounts(*amounts, r.customerSide());
+    if (const auto amounts = LedgerAmounts::Read(view.session, r)) addAmounts(*amounts, r.customerSide());
     ListPrint::AddRows(1200, 1440, 12);
 
     const QString S = QStringLiteral("S"), N = QStringLiteral("N");

@@ -22,14 +22,15 @@ struct LedgerRange {
 
     bool customerSide() const { return kind == QLatin1String("Tdc") || kind == QLatin1String("Jdc"); }
     bool orderLedger() const { return kind == QLatin1String("Jdc") || kind == QLatin1String("Hdc"); }
-    // The fiscal year shown, and whether it is another than the working one.
-    long year() const;
-    bool otherYear() const;
+    // The fiscal year shown, and whether it is another than the working
+    // year `workingYear`.
+    long year(long workingYear) const { return nendo > 0 ? nendo : workingYear; }
+    bool otherYear(long workingYear) const { return year(workingYear) != workingYear; }
 };
 
 // The calendar year of a month of fiscal year `nendo`: the next one for a
 // month before the fiscal start month.
-int YearOfMonth(long nendo, int month);
+int YearOfMonth(long nendo, int month, int fiscalStartMonth);
 
 // The first and last day of a range of days of fiscal year `nendo`; a day
 // beyond the month's end is its last day. Invalid dates when the months
@@ -38,6 +39,6 @@ struct DayRange {
     QDate from, to;
     bool valid() const { return from.isValid() && to.isValid(); }
 };
-DayRange DaysOfRange(const LedgerRange &r, long nendo);
+DayRange DaysOfRange(const LedgerRange &r, long nendo, int fiscalStartMonth);
 
 }  // namespace zv::lists

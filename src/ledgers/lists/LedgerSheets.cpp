@@ -1,6 +1,5 @@
 #include "ledgers/lists/LedgerSheets.h"
 
-#include "foundation/Global.h"
 #include "foundation/ItemQueries.h"
 #include "foundation/NumberMask.h"
 #include "foundation/Values.h"
@@ -49,7 +48,7 @@ QString dateText(const QDate &d) { return QStringLiteral("%1/%2").arg(d.month(),
 }  // namespace
 
 bool PrintTemplate(const LedgerView &view) {
-    db::Recordset lines = LedgerLines::Read(view.range, false);
+    db::Recordset lines = LedgerLines::Read(view.session, view.range, false);
     if (lines.isEmpty()) return false;
     if (!Excel::OpenTemplateBook(QStringLiteral("A4元帳"))) return false;
     const bool customerSide = view.range.customerSide();
@@ -93,7 +92,7 @@ bool Export(const LedgerView &view) {
     bool failed = false;
     Excel::CreateExportSheet(sheet, failed);
     if (failed) return false;
-    db::Recordset lines = LedgerLines::Read(view.range, false);
+    db::Recordset lines = LedgerLines::Read(view.session, view.range, false);
     const bool supplier = view.range.kind == QLatin1String("Sdc");
     const bool customerSide = view.range.customerSide();
     if (!lines.isEmpty()) {
@@ -108,8 +107,8 @@ bool Export(const LedgerView &view) {
         QString hinCode = lines.text(QStringLiteral("HinCode"));
         QString sizCode = lines.text(QStringLiteral("SizCode"));
         const QString name = lines.text(QStringLiteral("HinNamae"));
-        const QString product = gExtendedProductList && !receipt
-                                    ? Utility3::HinFullName(programSession().db(), hinCode, name) + QLatin1Char(' ') +
+        const QString product = view.session.gExtendedProductList && !receipt
+                                    ? Utility3::HinFullName(view.session.db(), hinCode, name) + QLatin1Char(' ') +
                                           lines.text(QStringLiteral("SizNamae"))
                                     : name;
         const Currency own[2] = {lines.currency(QStringLiteral("UTanka")), lines.currency(QStringLiteral("UGaku"))};

@@ -1,17 +1,17 @@
 #include "ledgers/lists/LedgerView.h"
 
-#include "foundation/Global.h"
 #include "foundation/Lookups.h"
 #include "platform/db/Recordset.h"
 
 namespace zv::lists {
 
 namespace {
-QString yearText(const LedgerRange &r) { return QString::number(r.year()) + QStringLiteral("年度"); }
+QString yearText(const LedgerView &v) { return QString::number(v.year()) + QStringLiteral("年度"); }
 }  // namespace
 
-LedgerView LedgerView::Make(const LedgerRange &range) {
+LedgerView LedgerView::Make(const Session &session, const LedgerRange &range) {
     LedgerView v;
+    v.session = session;
     v.range = range;
     v.issueDate = QDate::currentDate();
     if (range.torCode == 0) {
@@ -24,15 +24,15 @@ LedgerView LedgerView::Make(const LedgerRange &range) {
             v.partnerCaption += QLatin1Char(' ') + options::NouTenmei(range.torCode, range.nouCode).trimmed();
     }
     if (range.byDates) {
-        v.fromCaption = yearText(range) + QStringLiteral("%1月%2日").arg(range.sTuki).arg(range.sHi);
-        v.toCaption = yearText(range) + QStringLiteral("%1月%2日").arg(range.eTuki).arg(range.eHi);
+        v.fromCaption = yearText(v) + QStringLiteral("%1月%2日").arg(range.sTuki).arg(range.sHi);
+        v.toCaption = yearText(v) + QStringLiteral("%1月%2日").arg(range.eTuki).arg(range.eHi);
     } else {
-        v.monthCaption = yearText(range) + QStringLiteral("%1月度").arg(range.month);
+        v.monthCaption = yearText(v) + QStringLiteral("%1月度").arg(range.month);
         v.amountsShown = !range.orderLedger() &&
                          (range.nouCode == 0 || options::NouSeiFlag(range.torCode, range.nouCode));
-        if (v.amountsShown) v.amounts = LedgerAmounts::Read(range);
+        if (v.amountsShown) v.amounts = LedgerAmounts::Read(session, range);
     }
-    MasterDB->forEachRow(QStringLiteral("SELECT Code,Namae FROM Tni"), {}, [&v](const db::Recordset &row) {
+    session.db().forEachRow(QStringLiteral("SELECT Code,Namae FROM Tni"), {}, [&v](const db::Recordset &row) {
         v.units.insert(row.integer(QStringLiteral("Code")), row.text(QStringLiteral("Namae")));
     });
     return v;

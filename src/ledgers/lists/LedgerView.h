@@ -1,8 +1,10 @@
 #pragma once
 // What the ledger window shows above its lines, as its outputs take it
-// over: the range, the partner and period captions, the month amounts
-// (when the window shows them), the unit names and the day it was made.
+// over: the session it reads (year, office, settings), the range, the
+// partner and period captions, the month amounts (when the window shows
+// them), the unit names and the day it was made.
 
+#include "foundation/Session.h"
 #include "ledgers/lists/LedgerAmounts.h"
 #include "ledgers/lists/LedgerRange.h"
 
@@ -14,6 +16,7 @@
 namespace zv::lists {
 
 struct LedgerView {
+    Session session;
     LedgerRange range;
     QString partnerCaption;  // "全てを選択", or the partner's (and place's) name
     QString monthCaption;    // "2005年度3月度" (month mode)
@@ -27,7 +30,11 @@ struct LedgerView {
     QHash<qint64, QString> units;  // Tni
     QDate issueDate;
 
-    static LedgerView Make(const LedgerRange &range);
+    static LedgerView Make(const Session &session, const LedgerRange &range);
+
+    // The fiscal year shown, and whether it is another than the session's.
+    long year() const { return range.year(session.gNendo); }
+    bool otherYear() const { return range.otherYear(session.gNendo); }
 
     // The name of the unit of a line; " " when it has none.
     QString unitName(const QVariant &tniCode) const;

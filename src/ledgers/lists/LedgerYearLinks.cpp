@@ -1,6 +1,5 @@
 #include "ledgers/lists/LedgerYearLinks.h"
 
-#include "foundation/Global.h"
 #include "foundation/dbAccess.h"
 #include "platform/db/OtherYearSlips.h"
 
@@ -25,24 +24,24 @@ SlipTables TablesOf(const QString &kind, bool otherYear) {
     return {t[0], t[1], t[2], t[3]};
 }
 
-void DropAll() {
+void DropAll(db::Database &db) {
     for (const char *kind : {"Tdc", "Sdc", "Jdc", "Hdc"})
         for (const QString &source : sourcesOf(QString::fromLatin1(kind)))
-            if (!source.isEmpty() && MasterDB->tableExists(source + Etc)) dbAccess::DropTable(*MasterDB, source + Etc);
+            if (!source.isEmpty() && db.tableExists(source + Etc)) dbAccess::DropTable(db, source + Etc);
 }
 
-bool Exists(long year, QString *missingFile) {
+bool Exists(db::Database &db, long year, QString *missingFile) {
     QString file;
-    const bool there = db::yearSlipsExist(*MasterDB, year, [&] { return file = dbAccess::SlipDbPath(year); });
+    const bool there = db::yearSlipsExist(db, year, [&] { return file = dbAccess::SlipDbPath(year); });
     if (!there && missingFile) *missingFile = file;
     return there;
 }
 
-bool Link(const QString &kind, long year, QString *missingFile) {
-    if (!Exists(year, missingFile)) return false;
+bool Link(db::Database &db, const QString &kind, long year, QString *missingFile) {
+    if (!Exists(db, year, missingFile)) return false;
     const auto slipFile = [year] { return dbAccess::SlipDbPath(year); };
     for (const QString &source : sourcesOf(kind))
-        if (!source.isEmpty()) db::linkYearSlipTable(*MasterDB, source + Etc, year, source, slipFile);
+        if (!source.isEmpty()) db::linkYearSlipTable(db, source + Etc, year, source, slipFile);
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include "ledgers/lists/LedgerSheets.h"
 #include "ledgers/lists/LedgerYearLinks.h"
 #include "ledgers/lists/ListPrinting.h"
+#include "ledgers/lists/SheetOptions.h"
 #include "ledgers/lists/SlipOpening.h"
 #include "print/PB.h"
 
@@ -46,7 +47,8 @@ QString amountText(const db::Recordset &row, const QString &field, const QString
 
 }  // namespace
 
-ListDaichou_frm::ListDaichou_frm(QWidget *parent) : QWidget(parent) {
+ListDaichou_frm::ListDaichou_frm(const ScreenOpening &opening, QWidget *parent)
+    : QWidget(parent), session_(opening.session) {
     setObjectName(QStringLiteral("ListDaichou_frm"));
     setWindowTitle(QStringLiteral("元帳"));
     SheetTitle = new QLabel(this);
@@ -96,7 +98,7 @@ ListDaichou_frm::ListDaichou_frm(QWidget *parent) : QWidget(parent) {
     connect(Command, &QPushButton::clicked, this, [this] { DoAction(); });
     connect(DoExcel, &QPushButton::clicked, this, [this] { DoExcel_Click(); });
     connect(SheetOption, &QCheckBox::toggled, this, [this](bool on) {
-        (view_.range.kind == QLatin1String("Sdc") ? gSuppLedgerExcel : gCustLedgerExcel) = on ? -1 : 0;
+        SheetOptions::set(view_.range.kind == QLatin1String("Sdc") ? QStringLiteral("Sdc") : QStringLiteral("Tdc"), on);
     });
     for (QWidget *w : {static_cast<QWidget *>(Command), static_cast<QWidget *>(Bar), static_cast<QWidget *>(DoExcel)})
         w->installEventFilter(this);
@@ -117,17 +119,19 @@ ListDaichou_frm::ListDaichou_frm(QWidget *parent) : QWidget(parent) {
 
 bool ListDaichou_frm::init(const LedgerRange &range) {
     QString file;
-    if (range.otherYear() && !LedgerYearLinks::Exists(range.year(), &file)) {
-        Utility::Alert(QStringLiteral("%1年度の伝票データが見つかりません。\n%2").arg(range.year()).arg(file));
+    const long year = range.year(session_.gNendo);
+    const bool otherYear = range.otherYear(session_.gNendo);
+    if (otherYear && !LedgerYearLinks::Exists(session_.db(), year, &file)) {
+        Utility::Alert(QStringLiteral("%1年度の伝票データが見つかりません。\n%2").arg(year).arg(file));
         return false;
     }
-    LedgerYearLinks::DropAll();
-    if (range.otherYear()) LedgerYearLinks::Link(range.kind, range.year(), nullptr);
-    view_ = LedgerView::Make(range);
+    LedgerYearLinks::DropAll(session_.db());
+    if (otherYear) LedgerYearLinks::Link(session_.db(), range.kind, year, nullptr);
+    view_ = LedgerView::Make(session_, range);
     showCaptions();
     showAmounts();
 
-    lines_ = LedgerLines::Read(range, true);
+    lines_ = LedgerLines::Read(session_, range, true);
     hasLines_ = !lines_.isEmpty();
     lineCount_ = lines_.recordCount();
     Bar->blockSignals(true);
@@ -148,8 +152,8 @@ void ListDaichou_frm::showCaptions() {
     Range[0]->setText(view_.fromCaption);
     Range[1]->setText(view_.toCaption);
     for (QLabel *l : Range) l->setVisible(r.byDates);
-    const bool extended = gExtendedProductList != 0;
-    Label[Size]->setText(gLongProductNames && !extended ? QStringLiteral("ｻｲｽﾞ") : QStringLiteral("サイズ"));
+    const bool extended = session_.gExtendedProductList != 0;
+    Label[Size]->setText(session_.gLongProductNames && !extended ? QStringLiteral("ｻｲｽﾞ") : QStringLiteral("サイズ"));
     Label[Size]->setVisible(!extended);
     for (auto &row : Cells) row[Size]->setVisible(!extended);
     const bool sheetKind = r.kind == QLatin1String("Tdc") || r.kind == QLatin1String("Sdc");
@@ -200,7 +204,7 @@ void ListDaichou_frm::paintRow(int r, const QDate &lastDate) {
     cell[Kind]->setText(KindOfLine(receipt, int(row.integer(QStringLiteral("Kubun"))), view_.range.customerSide(), false));
     const QString name = row.text(QStringLiteral("HinNamae"));
     const QString size = row.text(QStringLiteral("SizNamae"));
-    if (gExtendedProductList) {
+    if (session_.gExtendedProductList) {
         cell[Product]->setText(receipt ? name
                                        : Utility3::HinFullName(programSession().db(), row.text(QStringLiteral("HinCode")), name) +
                                              QLatin1Char(' ') + size);
@@ -209,7 +213,7 @@ void ListDaichou_frm::paintRow(int r, const QDate &lastDate) {
         cell[Size]->setText(withCode(row.text(QStringLiteral("SizCode")), size));
     }
     cell[Quantity]->setText(amountText(row, QStringLiteral("Suu"),
-                                       gDecimalQuantities ? QStringLiteral("###0.0") : QStringLiteral("###,###")));
+                                       session_.gDecimalQuantities ? QStringLiteral("###0.0") : QStringLiteral("###,###")));
     cell[Unit]->setText(view_.unitName(row.value(QStringLiteral("TniCode"))));
     cell[Price]->setText(amountText(row, QStringLiteral("UTanka"), QStringLiteral("###,###,##0.00")));
     cell[Amount]->setText(amountText(row, QStringLiteral("UGaku"), QStringLiteral("###,###,###")));
@@ -217,16 +221,15 @@ void ListDaichou_frm::paintRow(int r, const QDate &lastDate) {
 
 void ListDaichou_frm::Hizuke_DblClick(int row) {
     if (row < 0 || row >= Rows || Cells[row][Kind]->text().isEmpty()) return;
-    if (view_.range.otherYear()) {
+    if (view_.otherYear()) {
         Utility::Alert(QStringLiteral("他の年度の伝票はここから開けません。年度を切り替えてから開いてください。"));
         return;
     }
-    OpenSlipOfLine(view_.range.kind, rowMark_[row] == QLatin1String("*"), rowDno_[row]);
+    OpenSlipOfLine(session_, view_.range.kind, rowMark_[row] == QLatin1String("*"), rowDno_[row]);
 }
 
 bool ListDaichou_frm::sheetOption() const {
-    const QString &kind = view_.range.kind;
-    return (kind == QLatin1String("Tdc") && gCustLedgerExcel) || (kind == QLatin1String("Sdc") && gSuppLedgerExcel);
+    return SheetOptions::isOn(view_.range.kind);
 }
 
 void ListDaichou_frm::DoAction(PageBatch *batch) {
@@ -242,7 +245,7 @@ void ListDaichou_frm::DoAction(PageBatch *batch) {
             LedgerSheets::PrintTemplate(view_);
         } else if (LedgerPrint::Build(view_)) {
             if (batch) batch->take(PB::LastDocument());
-            else ListPrinting::SendLastDocument();
+            else ListPrinting::SendLastDocument(session_.gPrintPreview != 0);
         }
     });
 }

@@ -13,6 +13,7 @@
 
 #include "ledgers/lists/LedgerView.h"
 #include "platform/db/Recordset.h"
+#include "shell/DispatchRegistry.h"
 
 #include <QWidget>
 
@@ -30,7 +31,8 @@ class ListDaichou_frm : public QWidget {
 public:
     static constexpr int Rows = 15;
 
-    explicit ListDaichou_frm(QWidget *parent = nullptr);
+    // Shows the ledgers of the opening's office and year.
+    explicit ListDaichou_frm(const ScreenOpening &opening, QWidget *parent = nullptr);
 
     // Prepares the window for a ledger. False when the chosen year has no
     // slip file (the user has been told; the ledger shown stays).
@@ -69,6 +71,7 @@ private:
     void paintRow(int r, const QDate &lastDate);
     bool sheetOption() const;
 
+    Session session_;
     LedgerView view_;
     db::Recordset lines_;
     bool hasLines_ = false;

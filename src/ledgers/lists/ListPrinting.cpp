@@ -1,6 +1,5 @@
 #include "ledgers/lists/ListPrinting.h"
 
-#include "foundation/Global.h"
 #include "platform/db/DbError.h"
 #include "print/FM.h"
 #include "print/PB.h"
@@ -16,9 +15,9 @@ void PageBatch::take(const print::RecordedDocument &doc) {
     for (int i = 0; i < doc.pageCount(); ++i) doc.replayPage(i, pages_);
 }
 
-void PageBatch::send() {
+void PageBatch::send(bool preview) {
     if (pageCount() == 0) return;
-    if (gPrintPreview) {
+    if (preview) {
         FM preview(pages_.document(), QApplication::activeWindow());
         preview.exec();
     } else {
@@ -34,10 +33,10 @@ bool ChoosePrinter(QWidget *parent, const QString &print, std::optional<LayoutPa
     return choice.Flag;
 }
 
-void SendLastDocument() {
+void SendLastDocument(bool preview) {
     PageBatch pages;
     pages.take(PB::LastDocument());
-    pages.send();
+    pages.send(preview);
 }
 
 void ReportingErrors(const std::function<void()> &print) {

@@ -12,13 +12,13 @@ class QWidget;
 namespace zv::lists {
 
 // Pages of several prints sent as one job (the closing-day run), or of
-// one print: to the preview while PrintPreview is on, else to the printer
-// chosen for the run.
+// one print: to the preview (`preview`, the setting PrintPreview), else to
+// the printer chosen for the run.
 class PageBatch {
 public:
     void take(const print::RecordedDocument &doc);
     int pageCount() const { return pages_.document().pageCount(); }
-    void send();
+    void send(bool preview);
 
 private:
     print::RecordingSurface pages_;
@@ -30,8 +30,9 @@ namespace ListPrinting {
 // drawn for; none when a spreadsheet template prints it); false when it
 // was cancelled.
 bool ChoosePrinter(QWidget *parent, const QString &print, std::optional<LayoutPaper> paper);
-// Sends the pages of the job built last (PB::LastDocument) as one print.
-void SendLastDocument();
+// Sends the pages of the job built last (PB::LastDocument) as one print,
+// to the preview when `preview`.
+void SendLastDocument(bool preview);
 // Runs a print; an error of the print engine or the database is told
 // ("エラー：" with its number and text) and ends it.
 void ReportingErrors(const std::function<void()> &print);

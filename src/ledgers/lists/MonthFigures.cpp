@@ -1,6 +1,5 @@
 #include "ledgers/lists/MonthFigures.h"
 
-#include "foundation/Global.h"
 #include "foundation/NumberMask.h"
 #include "foundation/Values.h"
 #include "platform/db/Recordset.h"
@@ -28,7 +27,7 @@ QString sumList(const char *const *columns, int count) {
 
 }  // namespace
 
-MonthFigures::MonthFigures(QString kind) : kind_(std::move(kind)) {
+MonthFigures::MonthFigures(const Session &session, QString kind) : session_(session), kind_(std::move(kind)) {
     if (kind_ == QLatin1String("Thi"))
         items_ = {"仕入数", "仕入額", "仕入返品", "仕入値引", "仕入経費", "売上数", "売上額",
                   "売上返品", "売上値引", "売上経費", "在庫数", "欠減数", "棚卸数"};
@@ -79,8 +78,8 @@ void MonthFigures::Sum(int level, const Keys &k) {
         params = keys[level];
     }
     sql += QStringLiteral(" AND D.EigCode=? AND D.Getudo BETWEEN 1 AND 12 GROUP BY D.Getudo");
-    params << gEigCode;
-    MasterDB->forEachRow(sql, params, [&](const db::Recordset &r) {
+    params << session_.gEigCode;
+    session_.db().forEachRow(sql, params, [&](const db::Recordset &r) {
         auto &month = table_[size_t(r.integer(QStringLiteral("Getudo")) - 1)];
         const auto sum = [&r](const char *column) { return r.currency(QStringLiteral("t") + QString::fromLatin1(column)); };
         if (kind_ == QLatin1String("Ara")) {
@@ -98,7 +97,7 @@ void MonthFigures::Sum(int level, const Keys &k) {
     });
 }
 
-int MonthFigures::monthOfRow(int row) { return (gFiscalStartMonth - 1 + row) % 12 + 1; }
+int MonthFigures::monthOfRow(int row) const { return (session_.gFiscalStartMonth - 1 + row) % 12 + 1; }
 
 QString MonthFigures::cellText(int row, int item) const {
     return Utility::FormatMask(value(monthOfRow(row), item), rateItem(item) ? QStringLiteral("##0.00") : Mask);

@@ -1,12 +1,13 @@
 #pragma once
 // The twelve months of one key side by side, from the month totals of the
-// current office: a product key ("Thi" 商品台帳, "Ara" 粗利表示) at one of
+// session's office: a product key ("Thi" 商品台帳, "Ara" 粗利表示) at one of
 // eight levels, a customer key ("Tto") at three, a supplier key ("Tsi")
 // at two. One grouped query per choice fills a table of calendar months
 // by item; rows are shown in fiscal order from the fiscal start month.
 // A customer class or customer counts each account once: the customers'
 // own rows and the delivery places billed separately.
 
+#include "foundation/Session.h"
 #include "platform/Currency.h"
 
 #include <QString>
@@ -21,7 +22,7 @@ public:
     // The codes chosen, by key slot (see ViewDaichou_frm).
     using Keys = std::array<QString, 8>;
 
-    explicit MonthFigures(QString kind);
+    MonthFigures(const Session &session, QString kind);
 
     const QString &kind() const { return kind_; }
     const QStringList &items() const { return items_; }
@@ -33,7 +34,7 @@ public:
     void Clear();
 
     // Calendar month (1 to 12) of view row 0 to 11.
-    static int monthOfRow(int row);
+    int monthOfRow(int row) const;
     Currency value(int month, int item) const { return table_[size_t(month - 1)][size_t(item)]; }
     QString cellText(int row, int item) const;
     // The total under a column as the view shows it: the sum of the shown
@@ -49,6 +50,7 @@ private:
     bool rateItem(int item) const { return kind_ == QLatin1String("Ara") && item == 5; }
     Currency shownTotal(int item) const;
 
+    Session session_;
     QString kind_;
     QStringList items_;
     std::array<std::array<Currency, MaxItems>, 12> table_{};

@@ -1,6 +1,6 @@
 #include "ledgers/lists/SlipOpening.h"
 
-#include "foundation/Global.h"
+#include "shell/DispatchRegistry.h"
 #include "shell/DispatchTable.h"
 #include "shell/Dispatcher.h"
 #include "shell/MenuSession.h"
@@ -20,15 +20,15 @@ SlipScreen SlipScreenOf(const QString &ledgerKind, bool receipt) {
     return {slip, supplier ? QStringLiteral("Dsr") : QStringLiteral("Dur")};
 }
 
-void OpenSlipOfLine(const QString &ledgerKind, bool receipt, long dno) {
-    MenuSession *session = MenuSession::current();
-    if (!session) return;
+void OpenSlipOfLine(const Session &session, const QString &ledgerKind, bool receipt, long dno) {
+    MenuSession *menu = MenuSession::current();
+    if (!menu) return;
     const SlipScreen screen = SlipScreenOf(ledgerKind, receipt);
-    OpenedFrom = QStringLiteral("LstDaichou");
     MenuRoute route;
     route.form = screen.form;
     route.kind = screen.kind;
-    QWidget *form = session->dispatcher().openForm(route);
+    QWidget *form =
+        menu->dispatcher().openForm(route, ScreenOpening{session, screen.kind, QStringLiteral("LstDaichou")});
     if (!form) return;
     if (auto *slip = qobject_cast<slips::Slip_frm *>(form)) slip->header().openSlip(dno);
     else QMetaObject::invokeMethod(form, "openSlip", Q_ARG(qlonglong, qlonglong(dno)));

@@ -1,12 +1,14 @@
 #pragma once
 // Opening the slip of a ledger line, as the menu opens screens: the slip
 // screen for sales, purchase and order lines, the cash-slip screen for
-// receipts and payments, each for its kind, with OpenedFrom "LstDaichou"
-// so the slip screen brings the ledger back when it closes. A screen not
-// built yet is announced by the dispatcher.
+// receipts and payments, each for its kind and the ledger's session, opened
+// from "LstDaichou" so the slip screen brings the ledger back when it
+// closes. A screen not built yet is announced by the dispatcher.
 //
 // The opened screen loads the slip by number: the slip screen through its
 // header, any other screen through its invokable openSlip(qlonglong).
+
+#include "foundation/Session.h"
 
 #include <QString>
 
@@ -19,6 +21,6 @@ struct SlipScreen {
 };
 SlipScreen SlipScreenOf(const QString &ledgerKind, bool receipt);
 
-void OpenSlipOfLine(const QString &ledgerKind, bool receipt, long dno);
+void OpenSlipOfLine(const Session &session, const QString &ledgerKind, bool receipt, long dno);
 
 }  // namespace zv::lists

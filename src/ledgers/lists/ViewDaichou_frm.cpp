@@ -1,6 +1,5 @@
 #include "ledgers/lists/ViewDaichou_frm.h"
 
-#include "foundation/Global.h"
 #include "foundation/Help_frm.h"
 #include "foundation/Lookups.h"
 #include "foundation/Values.h"
@@ -26,8 +25,8 @@ std::optional<QString> lookupWindow(const QString &table, const QString &sup1, c
 
 }  // namespace
 
-ViewDaichou_frm::ViewDaichou_frm(QWidget *parent)
-    : QWidget(parent), lookup(lookupWindow), figures_(CurrentKind) {
+ViewDaichou_frm::ViewDaichou_frm(const ScreenOpening &opening, QWidget *parent)
+    : QWidget(parent), lookup(lookupWindow), figures_(opening.session, opening.kind) {
     const QString &kind = figures_.kind();
     setObjectName(QStringLiteral("ViewDaichou_frm"));
     setWindowTitle(QStringLiteral("台帳"));
@@ -43,8 +42,8 @@ ViewDaichou_frm::ViewDaichou_frm(QWidget *parent)
                                        : QStringList{"仕入先分類", "仕入先"};
     lastLevel_ = int(levels.size()) - 1;
     auto *keys = new QGridLayout;
-    keys->addWidget(new QLabel(gEigName, this), 0, 0);
-    keys->addWidget(new QLabel(QString::number(gNendo), this), 0, 1);
+    keys->addWidget(new QLabel(opening.session.gEigName, this), 0, 0);
+    keys->addWidget(new QLabel(QString::number(opening.session.gNendo), this), 0, 1);
     for (int i = 0; i < 8; ++i) {
         Command[i] = new QLabel(levels.value(i), this);
         Command[i]->setAutoFillBackground(true);
@@ -62,7 +61,7 @@ ViewDaichou_frm::ViewDaichou_frm(QWidget *parent)
         grid->addWidget(Heading[c], 0, c + 1);
     }
     for (int r = 0; r < 12; ++r) {
-        Tuki[r] = new QLabel(QString::number(MonthFigures::monthOfRow(r)), this);
+        Tuki[r] = new QLabel(QString::number(figures_.monthOfRow(r)), this);
         grid->addWidget(Tuki[r], r + 1, 0);
         for (int c = 0; c < 7; ++c) {
             QLabel *cell = new QLabel(this);
@@ -207,8 +206,8 @@ void ViewDaichou_frm::keyPressEvent(QKeyEvent *event) {
 }
 
 namespace {
-const bool viewDaichouRegistered =
-    ScreenRegistry::add(QStringLiteral("ViewDaichou_frm"), [] { return new ViewDaichou_frm; });
+const bool viewDaichouRegistered = ScreenRegistry::add(QStringLiteral("ViewDaichou_frm"),
+                                                       [](const ScreenOpening &o) { return new ViewDaichou_frm(o); });
 }
 
 }  // namespace zv::lists

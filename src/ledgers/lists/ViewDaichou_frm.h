@@ -5,10 +5,11 @@
 //
 //   ↑↓ level   Enter choose   ←→ scroll the items   F9 spreadsheet   Esc close
 //
-// Kinds (CurrentKind at load): "Thi" 商品台帳, "Tto" 得意先台帳, "Tsi"
+// Kinds (the opening's kind): "Thi" 商品台帳, "Tto" 得意先台帳, "Tsi"
 // 仕入先台帳, "Ara" 粗利表示.
 
 #include "ledgers/lists/MonthFigures.h"
+#include "shell/DispatchRegistry.h"
 
 #include <QWidget>
 #include <functional>
@@ -25,7 +26,8 @@ public:
     // the parent codes; the code chosen, or nothing when cancelled.
     using Lookup = std::function<std::optional<QString>(const QString &table, const QString &sup1, const QString &sup2)>;
 
-    explicit ViewDaichou_frm(QWidget *parent = nullptr);
+    // Shows the opening's kind for its office and year.
+    explicit ViewDaichou_frm(const ScreenOpening &opening, QWidget *parent = nullptr);
 
     void ChooseKey();
     void ShowColumns();

@@ -2,10 +2,10 @@
 
 #include "foundation/Dates.h"
 #include "foundation/Dialogs.h"
-#include "foundation/Global.h"
 #include "foundation/NumberMask.h"
 #include "ledgers/lists/BalanceOutputs.h"
 #include "ledgers/lists/ListPrinting.h"
+#include "ledgers/lists/SheetOptions.h"
 #include "shell/DispatchRegistry.h"
 #include "shell/MonthRebuild.h"
 
@@ -26,9 +26,9 @@ namespace {
 
 const QString TotalMask = QStringLiteral("###,###,###,##0");
 
-QString yearCaption() {
-    if (gCalendarMode != 1) return QString::number(gNendo) + QStringLiteral("年度");
-    const QDate first(int(gNendo), qBound(1, gFiscalStartMonth, 12), 1);
+QString yearCaption(const Session &s) {
+    if (s.gCalendarMode != 1) return QString::number(s.gNendo) + QStringLiteral("年度");
+    const QDate first(int(s.gNendo), qBound(1, s.gFiscalStartMonth, 12), 1);
     const QString era = first < Era::reiwaStart() ? QStringLiteral("平成") : QStringLiteral("令和");
     return era + QLatin1Char(' ') + QString::number(Era::eraYear(first)) + QStringLiteral("年度 ");
 }
@@ -41,17 +41,18 @@ QString listName(const QString &kind) {
 
 }  // namespace
 
-Zandaka_frm::Zandaka_frm(QWidget *parent) : QWidget(parent) {
-    const QString kind = CurrentKind;
+Zandaka_frm::Zandaka_frm(const ScreenOpening &opening, QWidget *parent)
+    : QWidget(parent), session_(opening.session) {
+    const QString &kind = opening.kind;
     setObjectName(QStringLiteral("Zandaka_frm"));
     setWindowTitle(QStringLiteral("残高一覧表"));
     bool officeOnly = true;
-    if (gZandakaOfficeScope)
+    if (session_.gZandakaOfficeScope)
         officeOnly = Utility::Confirm(QStringLiteral("表示の範囲"), QStringLiteral("営業所"), QStringLiteral("総合"));
-    list_ = std::make_unique<BalanceList>(kind, officeOnly);
+    list_ = std::make_unique<BalanceList>(session_, kind, officeOnly);
     listDate_ = QDate::currentDate();
 
-    SheetTitle = new QLabel(yearCaption() + listName(kind), this);
+    SheetTitle = new QLabel(yearCaption(session_) + listName(kind), this);
     Information = new QLabel(this);
     Information->hide();
     auto *boxes = new QHBoxLayout;
@@ -111,8 +112,9 @@ Zandaka_frm::Zandaka_frm(QWidget *parent) : QWidget(parent) {
     SheetOption = new QCheckBox(QStringLiteral("A4残高一覧表で印刷"), this);
     SheetOption->setVisible(!list_->breakdown());
     SheetOption->setChecked(sheetOption());
-    connect(SheetOption, &QCheckBox::toggled, this,
-            [this](bool on) { (list_->suppliers() ? gPayableListExcel : gReceivableListExcel) = on ? -1 : 0; });
+    connect(SheetOption, &QCheckBox::toggled, this, [this](bool on) {
+        SheetOptions::set(list_->suppliers() ? QStringLiteral("Kza") : QStringLiteral("Uza"), on);
+    });
     connect(Command, &QPushButton::clicked, this, [this] { Command_Click(); });
     connect(ScrClr, &QPushButton::clicked, this, [this] { FunctionKey(Qt::Key_F1); });
     connect(PrintBtn, &QPushButton::clicked, this, [this] { PrintList(); });
@@ -143,7 +145,7 @@ void Zandaka_frm::ClearScreen() {
 
 void Zandaka_frm::Command_Click() {
     int month = 0, day = 0;
-    const QString fault = BalanceList::Check(ebox[0]->text(), ebox[1]->text(), &month, &day);
+    const QString fault = BalanceList::Check(session_.settings(), ebox[0]->text(), ebox[1]->text(), &month, &day);
     if (!fault.isEmpty()) {
         Utility::Alert(fault);
         QLineEdit *box = fault.startsWith(QStringLiteral("月度")) ? ebox[0] : ebox[1];
@@ -195,8 +197,7 @@ void Zandaka_frm::ShowRows(int first) {
 }
 
 bool Zandaka_frm::sheetOption() const {
-    return list_->kind() == QLatin1String("Uza") ? gReceivableListExcel != 0
-                                                 : list_->kind() == QLatin1String("Kza") && gPayableListExcel != 0;
+    return SheetOptions::isOn(list_->kind());
 }
 
 void Zandaka_frm::PrintList() {
@@ -212,7 +213,7 @@ void Zandaka_frm::PrintList() {
             BalanceOutputs::PrintTemplate(*list_, listDate_);
         } else {
             BalanceOutputs::BuildPrint(*list_);
-            ListPrinting::SendLastDocument();
+            ListPrinting::SendLastDocument(session_.gPrintPreview != 0);
         }
     });
 }
@@ -277,7 +278,8 @@ bool Zandaka_frm::eventFilter(QObject *watched, QEvent *event) {
 }
 
 namespace {
-const bool zandakaRegistered = ScreenRegistry::add(QStringLiteral("Zandaka_frm"), [] { return new Zandaka_frm; });
+const bool zandakaRegistered =
+    ScreenRegistry::add(QStringLiteral("Zandaka_frm"), [](const ScreenOpening &o) { return new Zandaka_frm(o); });
 }
 
 }  // namespace zv::lists

@@ -9,10 +9,11 @@
 //   F10            exports
 //   Esc            closes
 //
-// Kinds (CurrentKind at load): "Uza" 売掛残高一覧, "UzaDtl" 内訳売掛残高一覧,
+// Kinds (the opening's kind): "Uza" 売掛残高一覧, "UzaDtl" 内訳売掛残高一覧,
 // "Kza" 買掛残高一覧.
 
 #include "ledgers/lists/BalanceList.h"
+#include "shell/DispatchRegistry.h"
 
 #include <QDate>
 #include <QWidget>
@@ -31,7 +32,8 @@ class Zandaka_frm : public QWidget {
 public:
     static constexpr int Rows = 15;
 
-    explicit Zandaka_frm(QWidget *parent = nullptr);
+    // Lists the opening's kind for its office and year.
+    explicit Zandaka_frm(const ScreenOpening &opening, QWidget *parent = nullptr);
 
     void Command_Click();
     void ClearScreen();
@@ -60,6 +62,7 @@ private:
     bool FunctionKey(int key);
     bool sheetOption() const;
 
+    Session session_;
     std::unique_ptr<BalanceList> list_;
     bool hasResult_ = false;
     QDate listDate_;

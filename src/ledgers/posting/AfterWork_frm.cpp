@@ -13,8 +13,8 @@
 
 namespace zv {
 
-AfterWork_frm::AfterWork_frm(QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint) {
+AfterWork_frm::AfterWork_frm(const Session &session, QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint), session_(session) {
     setWindowTitle(QStringLiteral("台帳処理"));
     setFixedSize(Twips(5895), Twips(1140));  // wide enough for a step and its place in the run
     auto *image = new QLabel(this);
@@ -39,18 +39,20 @@ void AfterWork_frm::showCaption(const QString &caption) {
 }
 
 void AfterWork_frm::ActionAfterWork(int &aThiFlag) {
-    const auto outcome = ledgers::RunLedger(
-        ledgers::PostingContext::fromGlobals(*MasterDB, [this](const QString &c) { showCaption(c); }), aThiFlag,
-        gPriceMemoryMode == 0);
+    const auto outcome =
+        ledgers::RunLedger(ledgers::PostingContext::of(session_, [this](const QString &c) { showCaption(c); }),
+                           aThiFlag, session_.gPriceMemoryMode == 0);
     if (const QString told = ledgers::HeldBackMessage(outcome.heldBack); !told.isEmpty()) Utility::Alert(told);
 }
 
 namespace {
 
+// The shell asks for the run without a session: it runs on the program's.
 const bool afterWorkRegistered = LedgerRun::setRunner([](int thiFlag) {
-    if (!MasterDB) return;
-    AfterWork_frm form;
-    SysFunc::ScaleForm(&form, programSession().gScreenScale);
+    Session &session = programSession();
+    if (!session.MasterDB) return;
+    AfterWork_frm form(session);
+    SysFunc::ScaleForm(&form, session.gScreenScale);
     form.show();
     Utility::PaintNow(&form);
     form.ActionAfterWork(thiFlag);

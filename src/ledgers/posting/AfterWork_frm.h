@@ -5,6 +5,8 @@
 // the offer before the menu functions that read the ledgers run the
 // ledger through it (registered as the shell's ledger runner).
 
+#include "foundation/Session.h"
+
 #include <QWidget>
 
 class QLabel;
@@ -14,7 +16,8 @@ namespace zv {
 class AfterWork_frm : public QWidget {
     Q_OBJECT
 public:
-    explicit AfterWork_frm(QWidget *parent = nullptr);
+    // The run posts into the session's year.
+    explicit AfterWork_frm(const Session &session, QWidget *parent = nullptr);
 
     // Posts every line marked aThiFlag (the callers pass -1). A failure
     // reaches the caller as db::DbError with nothing posted; slips left
@@ -25,6 +28,8 @@ public:
 
 private:
     void showCaption(const QString &caption);
+
+    Session session_;
 };
 
 }  // namespace zv

@@ -12,12 +12,14 @@ namespace zv {
 
 namespace {
 
+// The request carries no session: the month is the program's office's.
 const bool closingDayRebuildRegistered = MonthRebuild::setRebuilder([](const MonthRebuild::Request &r) {
-    if (!MasterDB) return false;
+    const Session &session = programSession();
+    if (!session.MasterDB) return false;
     try {
-        ledgers::RebuildByClosingDay(ledgers::PostingContext::fromGlobals(*MasterDB, r.progress),
+        ledgers::RebuildByClosingDay(ledgers::PostingContext::of(session, r.progress),
                                      r.customers ? ledgers::LedgerSide::Sales() : ledgers::LedgerSide::Purchases(),
-                                     r.month, r.closingDay, gEigCode);
+                                     r.month, r.closingDay, session.gEigCode);
         return true;
     } catch (const db::DbError &e) {
         Utility::Alert(QStringLiteral("エラー：%1 %2").arg(e.number()).arg(e.description()));

@@ -1,6 +1,6 @@
 #include "ledgers/posting/PostingContext.h"
 
-#include "foundation/Global.h"
+#include "foundation/Session.h"
 #include "foundation/ScratchRows.h"
 #include "platform/db/Database.h"
 #include "platform/db/LongWork.h"
@@ -20,9 +20,15 @@ QString isoDay(const QString &text) {
 
 }  // namespace
 
-PostingContext PostingContext::fromGlobals(db::Database &db, Progress progress) {
-    return PostingContext{db,         std::move(progress),      gFiscalStartMonth, gFiscalEndMonth,
-                          isoDay(gFiscalStartDate), isoDay(gFiscalEndDate), gNendo, gTaxChangeDate};
+PostingContext PostingContext::of(const Session &s, Progress progress) {
+    return PostingContext{s.db(),
+                          std::move(progress),
+                          s.gFiscalStartMonth,
+                          s.gFiscalEndMonth,
+                          isoDay(s.gFiscalStartDate),
+                          isoDay(s.gFiscalEndDate),
+                          s.gNendo,
+                          s.gTaxChangeDate};
 }
 
 QString PostingContext::fiscalIndex(const QString &monthExpr) const {

@@ -12,6 +12,9 @@
 #include <QVector>
 #include <functional>
 
+namespace zv {
+struct Session;
+}
 namespace zv::db {
 class Database;
 }
@@ -30,8 +33,9 @@ struct PostingContext {
     long nendo = 0;
     QDate taxChangeDate;  // a line dated on it still has the old rate
 
-    // The run's values from the program's globals.
-    static PostingContext fromGlobals(db::Database &db, Progress progress);
+    // The run's values of a session: its year's database, months, period
+    // and tax change day.
+    static PostingContext of(const Session &session, Progress progress);
 
     void say(const QString &caption) const {
         if (progress) progress(caption);

@@ -21,12 +21,14 @@ namespace zv {
 
 namespace {
 
-const bool tipsMenuRegistered = ScreenRegistry::add(QStringLiteral("TipsMenu_frm"), [] { return new TipsMenu_frm; });
+const bool tipsMenuRegistered = ScreenRegistry::add(
+    QStringLiteral("TipsMenu_frm"), [](const ScreenOpening &o) { return new TipsMenu_frm(o); });
 
 // The annual update's last step: the window shows the rebuild and stays
-// open until the program ends.
+// open until the program ends. The update asks without a session: the
+// company values are the program's.
 const bool rebuilds = FirstMonthRebuild::setRebuilder([](const FirstMonthRebuild::Request &request) {
-    auto *window = new TipsMenu_frm;
+    auto *window = new TipsMenu_frm(ScreenOpening{programSession(), {}, {}});
     window->setAttribute(Qt::WA_DeleteOnClose);
     SysFunc::ScaleForm(window, programSession().gScreenScale);
     window->show();
@@ -39,10 +41,6 @@ const char *const Captions[9] = {"伝票より全ての台帳を再作成する"
                                  "台帳へ仕入先マスタの反映",       "メニューへ戻る",
                                  "商品原価の反映"};
 
-ledgers::PostingContext context(const ledgers::Progress &progress) {
-    return ledgers::PostingContext::fromGlobals(*MasterDB, progress);
-}
-
 // The product master screen, when open, is asked to close by its own rule.
 void closeProductScreen() {
     for (QWidget *w : QApplication::topLevelWidgets())
@@ -51,7 +49,8 @@ void closeProductScreen() {
 
 }  // namespace
 
-TipsMenu_frm::TipsMenu_frm(QWidget *parent) : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+TipsMenu_frm::TipsMenu_frm(const ScreenOpening &opening, QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), opening_(opening) {
     setWindowTitle(QStringLiteral("データ復旧メニュー"));
     setFixedSize(Twips(5600), Twips(6900));
     const QFont font = Fonts::PGothic(12);
@@ -102,6 +101,10 @@ void TipsMenu_frm::say(const QString &text) {
     Information->repaint();
 }
 
+ledgers::PostingContext TipsMenu_frm::context() {
+    return ledgers::PostingContext::of(opening_.session, [this](const QString &c) { say(c); });
+}
+
 bool TipsMenu_frm::busy(const std::function<void()> &work) {
     setEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -126,8 +129,8 @@ void TipsMenu_frm::rebuildRange(int kind) {
     const auto last = ledgers::MonthOfBox(Text2->text());
     if (!last) return Utility::FocusSelectAll(Text2);
     const bool done = busy([&] {
-        ledgers::RebuildMonths(context([this](const QString &c) { say(c); }), *first, *last,
-                               static_cast<ledgers::RebuildKind>(kind), gEigCode);
+        ledgers::RebuildMonths(context(), *first, *last, static_cast<ledgers::RebuildKind>(kind),
+                               opening_.session.gEigCode);
     });
     if (done) Utility::Alert(QStringLiteral("終了しました。"));
 }
@@ -135,7 +138,7 @@ void TipsMenu_frm::rebuildRange(int kind) {
 void TipsMenu_frm::Command_Click(int index) {
     const auto reflect = [this](const char *start, void (*reflection)(db::Database &)) {
         say(QString::fromUtf8(start));
-        if (busy([&] { reflection(*MasterDB); })) say(QStringLiteral("終了しました．"));
+        if (busy([&] { reflection(opening_.session.db()); })) say(QStringLiteral("終了しました．"));
     };
     switch (index) {
     case 0: case 1: case 2: case 3: rebuildRange(index); break;
@@ -145,7 +148,7 @@ void TipsMenu_frm::Command_Click(int index) {
     case 7: close(); break;
     case 8:
         if (const ScreenFactory open = ScreenRegistry::find(QStringLiteral("SizToSka_frm"))) {
-            QWidget *screen = open(ScreenOpening{programSession(), CurrentKind, OpenedFrom});
+            QWidget *screen = open(opening_);
             screen->setAttribute(Qt::WA_DeleteOnClose);
             SysFunc::ScaleForm(screen, programSession().gScreenScale);
             screen->show();
@@ -157,22 +160,23 @@ void TipsMenu_frm::Command_Click(int index) {
 }
 
 void TipsMenu_frm::AfterNenjiKosin(const FirstMonthRebuild::Request &request) {
-    Text1->setText(QString::number(gFiscalStartMonth));
-    Text2->setText(QString::number(gFiscalStartMonth));
+    const Session &s = opening_.session;
+    Text1->setText(QString::number(s.gFiscalStartMonth));
+    Text2->setText(QString::number(s.gFiscalStartMonth));
     const auto isoDay = [](const QString &yyyymmdd) {
         return QDate::fromString(yyyymmdd, QStringLiteral("yyyyMMdd")).toString(Qt::ISODate);
     };
     const ledgers::PostingContext c{request.db,         [this](const QString &caption) { say(caption); },
-                                    gFiscalStartMonth,  gFiscalEndMonth,
+                                    s.gFiscalStartMonth, s.gFiscalEndMonth,
                                     isoDay(request.periodStart), isoDay(request.periodEnd),
-                                    request.nendo,      gTaxChangeDate};
+                                    request.nendo,      s.gTaxChangeDate};
     setEnabled(false);
     struct Enable {
         QWidget *w;
         ~Enable() { w->setEnabled(true); }
     } enable{this};
     for (int office : ledgers::LedgerOffices(request.db)) {
-        const ledgers::MonthScope first{gFiscalStartMonth, office};
+        const ledgers::MonthScope first{s.gFiscalStartMonth, office};
         ledgers::RebuildProductMonth(c, first);
         ledgers::RebuildPartnerMonth(c, ledgers::LedgerSide::Sales(), first);
         ledgers::RebuildPartnerMonth(c, ledgers::LedgerSide::Purchases(), first);
@@ -190,7 +194,7 @@ bool TipsMenu_frm::eventFilter(QObject *watched, QEvent *event) {
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
     if (watched == Text1 && enter) {
         if (Text1->text() == QLatin1String("@")) {
-            busy([] { ledgers::RepairNullAmounts(*MasterDB); });
+            busy([this] { ledgers::RepairNullAmounts(opening_.session.db()); });
             Text1->clear();
         } else {
             Utility::FocusSelectAll(Text2);

@@ -1,11 +1,13 @@
 #pragma once
 // "データ復旧メニュー": the operator rebuilds a range of months of the
-// product, customer or supplier ledgers (or all three) of the current
-// office from the slips, copies the master names into the ledger heads,
+// product, customer or supplier ledgers (or all three) of the office it
+// was opened for from the slips, copies the master names into the ledger heads,
 // repairs empty figures ("@" and Enter in the first month box) and opens
 // the unit-price reflection. While work runs, the boxes and buttons take
 // no input; a failure stops the range and is told.
 
+#include "ledgers/posting/PostingContext.h"
+#include "shell/DispatchRegistry.h"
 #include "shell/FirstMonthRebuild.h"
 
 #include <QWidget>
@@ -20,7 +22,8 @@ namespace zv {
 class TipsMenu_frm : public QWidget {
     Q_OBJECT
 public:
-    explicit TipsMenu_frm(QWidget *parent = nullptr);
+    // Works on the office and year of the opening.
+    explicit TipsMenu_frm(const ScreenOpening &opening, QWidget *parent = nullptr);
 
     // The annual update's rebuild of the new year's first month on the new
     // year's files: both boxes show it, then product, customer and
@@ -43,6 +46,9 @@ private:
     // failed (the operator has been told).
     bool busy(const std::function<void()> &work);
     void say(const QString &text);
+    ledgers::PostingContext context();
+
+    ScreenOpening opening_;
 };
 
 }  // namespace zv

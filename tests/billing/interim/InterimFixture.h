@@ -12,11 +12,12 @@ class InterimTest : public InvoiceTest {
 protected:
     void SetUp() override {
         InvoiceTest::SetUp();
-        gTaxRateBefore = Currency(8);
-        gTaxRateAfter = Currency(10);
-        gTaxChangeDate = QDate(2019, 9, 30);
-        gInvoicePerCustomer = 0;
-        gInvoiceLinePerSlip = 0;
+        s.gTaxRateBefore = Currency(8);
+        s.gTaxRateAfter = Currency(10);
+        s.gTaxChangeDate = QDate(2019, 9, 30);
+        s.gInvoicePerCustomer = 0;
+        s.gInvoiceLinePerSlip = 0;
+        session();
     }
     void list(int cls, long dno, int eig = 1) {
         exec("INSERT OR IGNORE INTO TempDud (Class, Dno, EigCode) VALUES (?, ?, ?)", {cls, qlonglong(dno), eig});
@@ -50,7 +51,7 @@ protected:
         return in;
     }
     const print::RecordedDocument &runInterim(const interim::InterimInput &in = interimInput()) {
-        runner = std::make_unique<interim::InterimRun>(in);
+        runner = std::make_unique<interim::InterimRun>(session(), in);
         result = runner->SelectInvoiceCustomers();
         return runner->Pages();
     }

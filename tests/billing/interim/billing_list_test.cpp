@@ -24,7 +24,7 @@ TEST_F(BillingListTest, ARowSumsAProductsLinesWithTheirTaxAndTakesTheFirstLinesP
     line(10, 2, QDate(2024, 6, 5), "A", Currency(250), Currency(1), Currency(250), QVariant());
     line(12, 1, QDate(2024, 7, 1), "A", Currency(999), Currency(9), Currency(9000), Currency(900).toVariant());  // after the range
     line(13, 1, QDate(2024, 6, 7), "B", Currency(100), Currency(1), Currency::fromRaw(12345600), QVariant());
-    const QList<interim::BillingRow> rows = interim::BillingRows(1, from, to);
+    const QList<interim::BillingRow> rows = interim::BillingRows(db(), 1, 1, from, to);
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows[0].uTanka, Currency(250)) << "the first line by date";
     EXPECT_EQ(rows[0].suu, Currency(3));
@@ -39,7 +39,7 @@ TEST_F(BillingListTest, ThePrintShowsTheAmountAndItsTruncatedYenAndLeavesCustome
     addCustomer(3, 20, QStringLiteral("鈴木商店"));
     line(10, 1, QDate(2024, 6, 5), "A", Currency(100), Currency(1), Currency::fromRaw(12345600), QVariant());
     line(20, 1, QDate(2024, 6, 5), "A", Currency(100), Currency(1), Currency::fromRaw(-12345600), QVariant(), 3);
-    const print::RecordedDocument doc = interim::PrintBillingLists({1, 2, 3}, from, to);
+    const print::RecordedDocument doc = interim::PrintBillingLists(session(), {1, 2, 3}, from, to);
     ASSERT_EQ(doc.pageCount(), 2);
     const auto texts = [&](int page) {
         QStringList all;

@@ -3,6 +3,7 @@
 #include "billing/interim/Bubiki_frm.h"
 #include "billing/interim/DiscountRates.h"
 #include "billing/interim/DiscountSlips.h"
+#include "shell/DispatchRegistry.h"
 
 #include <QLineEdit>
 #include <QTableWidget>
@@ -54,10 +55,10 @@ TEST_F(DiscountsTest, SlipsAreNumberedPastTheHighestSlipAndASecondRunWritesNothi
     monthRow(1, 1, 3, {0, 0, Currency(7000)});  // a place's row makes no slip of its own
     addSale(120, 9, 0, QDate(2024, 6, 1), 3, {{0, Currency(1)}});
 
-    const interim::DiscountResult r = interim::MakeDiscountSlips(3, 20, slipDate);
+    const interim::DiscountResult r = interim::MakeDiscountSlips(session(), 3, 20, slipDate);
     EXPECT_EQ(r.slips, (QList<long>{121, 122}));
     EXPECT_EQ(durNo(), 123);
-    const db::Recordset line = MasterDB->openRecordset("SELECT * FROM Dud WHERE Dno = 121");
+    const db::Recordset line = db().openRecordset("SELECT * FROM Dud WHERE Dno = 121");
     ASSERT_FALSE(line.eof());
     EXPECT_EQ(line.text("HinNamae"), QStringLiteral("値引き 5 %"));
     EXPECT_EQ(line.integer("Kubun"), 2);
@@ -68,7 +69,7 @@ TEST_F(DiscountsTest, SlipsAreNumberedPastTheHighestSlipAndASecondRunWritesNothi
     EXPECT_EQ(scalar("SELECT UGaku FROM Dud WHERE Dno = 122").toString(), Currency(-24).toVariant().toString());
     EXPECT_EQ(scalar("SELECT TorCode FROM Dur WHERE Dno = 122").toInt(), 2);
 
-    const interim::DiscountResult again = interim::MakeDiscountSlips(3, 20, slipDate);
+    const interim::DiscountResult again = interim::MakeDiscountSlips(session(), 3, 20, slipDate);
     EXPECT_TRUE(again.slips.isEmpty());
     EXPECT_EQ(again.skipped.size(), 2);
     EXPECT_EQ(durNo(), 123);
@@ -95,7 +96,7 @@ TEST_F(DiscountsTest, AHigherCounterIsNeverLoweredAndTheTaxKindDecidesTheLinesTa
         exec("DELETE FROM TtoD");
         if (c.zeiFlag) exec("INSERT INTO Hin (Code, Namae, ZeiFlag) VALUES ('0000000000999', '値引', ?)", {c.zeiFlag});
         customerWithTotal(1, Currency(10000), Currency(5));
-        const interim::DiscountResult r = interim::MakeDiscountSlips(3, 20, slipDate);
+        const interim::DiscountResult r = interim::MakeDiscountSlips(session(), 3, 20, slipDate);
         ASSERT_EQ(r.slips, QList<long>{expected}) << c.zeiFlag;
         EXPECT_EQ(Currency::fromVariant(scalar("SELECT UGaku FROM Dud")), c.uGaku) << c.zeiFlag;
         EXPECT_EQ(Currency::fromVariant(scalar("SELECT ZeiGaku FROM Dud")), c.tax) << c.zeiFlag;
@@ -107,13 +108,13 @@ TEST_F(DiscountsTest, RatesAreWrittenInOneGoAndRefusedOutsideTheRangeOrTwice) {
     addCustomer(1);
     addCustomer(2);
     rate(1, 3, Currency(2));
-    interim::SaveRates(3, {{1, Currency(5)}, {2, Currency::fromRaw(25000)}});
-    EXPECT_EQ(interim::LoadRates(3, 0).size(), 2);
-    EXPECT_EQ(interim::RateText(interim::LoadRates(3, 0).first().rate), QStringLiteral("  5.00"));
+    interim::SaveRates(db(), 3, {{1, Currency(5)}, {2, Currency::fromRaw(25000)}});
+    EXPECT_EQ(interim::LoadRates(db(), 3, 0).size(), 2);
+    EXPECT_EQ(interim::RateText(interim::LoadRates(db(), 3, 0).first().rate), QStringLiteral("  5.00"));
     const QList<QList<interim::Rate>> refused = {{{1, Currency(101)}}, {{1, Currency(-1)}}, {{2, Currency(1)}, {2, Currency(3)}}};
     for (const QList<interim::Rate> &rates : refused) {
         EXPECT_FALSE(interim::RefusalOf(rates).isEmpty());
-        EXPECT_THROW(interim::SaveRates(3, rates), std::exception);
+        EXPECT_THROW(interim::SaveRates(db(), 3, rates), std::exception);
         EXPECT_EQ(Currency::fromVariant(scalar("SELECT Nebikiritu FROM BBK WHERE TorCode = 2")), Currency::fromRaw(25000));
     }
 }
@@ -122,7 +123,7 @@ TEST_F(DiscountsTest, TheScreenEmptiesItsListForAMonthWithoutRatesAndTakesNoCust
     FakeDialogs dialogs;
     addCustomer(1);
     rate(1, 3, Currency(5));
-    interim::Bubiki_frm form;
+    interim::Bubiki_frm form(ScreenOpening{session(), {}, {}});
     form.ebox[0]->setText("3");
     form.Command_Click();
     ASSERT_EQ(form.List->rowCount(), 1);

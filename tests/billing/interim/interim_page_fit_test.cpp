@@ -14,7 +14,7 @@ class InterimPageFit : public InterimTest {
 protected:
     void SetUp() override {
         InterimTest::SetUp();
-        gDecimalQuantities = 1;
+        s.gDecimalQuantities = 1;
         addCustomer(1);
         head(1, 0);
         periodSale(10, 1, 0, {{0, Currency(150)}, {0, Currency(250)}});
@@ -39,7 +39,7 @@ TEST_F(InterimPageFit, EveryLayoutPrintsTheDecimal) {
 
 TEST_F(InterimPageFit, TheBillingListPrintsTheSummedQuantityWithItsDecimal) {
     exec("UPDATE Dud SET HinCode = '0000000000001'");
-    const QStringList texts = textsOf(interim::PrintBillingLists({1}, QDate(2024, 6, 1), QDate(2024, 6, 30)));
+    const QStringList texts = textsOf(interim::PrintBillingLists(session(), {1}, QDate(2024, 6, 1), QDate(2024, 6, 30)));
     EXPECT_TRUE(texts.contains("4.0")) << texts.join('|').toStdString();
 }
 

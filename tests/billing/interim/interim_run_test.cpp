@@ -2,6 +2,7 @@
 
 #include "billing/interim/SeikyuEveryDay_frm.h"
 #include "billing/invoices/Seikyu_frm.h"
+#include "shell/DispatchRegistry.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -21,7 +22,7 @@ TEST_F(InterimRunTest, LayoutZeroPrintsThePeriodAmountsAndTheEraYearOfTheInvoice
     monthRow(1, 0, 4, {20000});
     periodSale(10, 1, 0, {{0, Currency(10000)}, {0, Currency(5000)}});
     periodReceipt(20, 1, 0, 1, 20000);
-    gCalendarMode = 1;
+    s.gCalendarMode = 1;
     interim::InterimInput in = interimInput(0);
     in.month = 2;
     const print::RecordedDocument &doc = runInterim(in);
@@ -85,7 +86,7 @@ TEST_F(InterimRunTest, LayoutTwoPrintsSixteenRowsAPageWithTheBarePageNumber) {
     for (int i = 0; i < 17; ++i) lines << qMakePair(0, Currency(100));
     head(1, 0);
     periodSale(10, 1, 0, lines);
-    gCalendarMode = 1;
+    s.gCalendarMode = 1;
     const print::RecordedDocument &doc = runInterim(interimInput(2));
     ASSERT_EQ(doc.pageCount(), 2);
     EXPECT_EQ(textAt(0, 7920, 1960), QStringLiteral("1"));
@@ -97,7 +98,7 @@ TEST_F(InterimRunTest, LayoutTwoPrintsSixteenRowsAPageWithTheBarePageNumber) {
 }
 
 TEST_F(InterimRunTest, OneLinePerSlipStillCountsTheSlipsLinesByKind) {
-    gInvoiceLinePerSlip = 1;
+    s.gInvoiceLinePerSlip = 1;
     addCustomer(1);
     head(1, 0);
     periodSale(10, 1, 0, {{0, Currency(3000)}, {1, Currency(-1000)}});
@@ -122,7 +123,7 @@ TEST_F(InterimRunTest, TheScreenRefusesACodeThatIsNoNumberAndAMonthOutsideTheYea
     };
     for (const Case &c : cases) {
         FakeDialogs dialogs;
-        interim::SeikyuEveryDay_frm form;
+        interim::SeikyuEveryDay_frm form(ScreenOpening{session(), {}, {}});
         form.ebox[0]->setText(c.month);
         form.ebox[1]->setText("20");
         form.ebox[2]->setText(c.first);
@@ -135,7 +136,7 @@ TEST_F(InterimRunTest, TheScreenRefusesACodeThatIsNoNumberAndAMonthOutsideTheYea
 
 TEST_F(InterimRunTest, TheScreensKeysCompleteTheRangeShowTheNameAndMoveAlongTheBoxes) {
     addCustomer(12, 20, QStringLiteral("佐藤商店"));
-    interim::SeikyuEveryDay_frm form;
+    interim::SeikyuEveryDay_frm form(ScreenOpening{session(), {}, {}});
     form.show();
     form.ebox[2]->setFocus();
     QTest::keyClicks(form.ebox[2], "12");
@@ -153,10 +154,10 @@ TEST_F(InterimRunTest, TheScreensKeysCompleteTheRangeShowTheNameAndMoveAlongTheB
 }
 
 TEST_F(InterimRunTest, TheMonthlyScreensDotPrinterBoxIsReadOnlyWhereThatScreenIsOpen) {
-    gDotPrinterOption = -1;
+    s.gDotPrinterOption = -1;
     EXPECT_FALSE(interim::MonthlyDotPrinterBox());
     {
-        invoices::Seikyu_frm monthly;
+        invoices::Seikyu_frm monthly(ScreenOpening{session(), {}, {}});
         monthly.chkPrt->setChecked(true);
         EXPECT_TRUE(interim::MonthlyDotPrinterBox());
         monthly.chkPrt->setChecked(false);

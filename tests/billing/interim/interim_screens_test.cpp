@@ -9,15 +9,18 @@
 #include "billing/interim/SeikyuList_frm.h"
 #include "shell/Dispatcher.h"
 #include "shell/LedgerRun.h"
+#include "shell/MenuScreen.h"
 #include "shell/MenuSession.h"
 #include "shell/MenuWorkForms.h"
 #include "shell/main_menu.h"
+#include "slips/print/SlipSelect_frm.h"
 #include "support/ModalAnswer.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QTest>
 
 namespace zv::test {
 namespace {
@@ -37,6 +40,7 @@ protected:
     }
     template <typename Form>
     Form *open(const QString &title) {
+        session();  // the menu opens its screens for the program's session
         menu.Session().dispatcher().DispatchMenu(title);
         for (QWidget *w : menu.Session().workForms().openForms())
             if (auto *f = qobject_cast<Form *>(w)) return f;
@@ -100,6 +104,52 @@ TEST_F(InterimScreensTest, EachFormPrintsTheCustomersNameAndAmountToPdfFromTheMe
     EXPECT_TRUE(text.contains(QStringLiteral("山田商店"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("13,530"))) << text.toStdString();
     EXPECT_TRUE(dialogs.alerts.filter(QStringLiteral("エラー")).isEmpty()) << dialogs.alerts.join('\n').toStdString();
+}
+
+// The screen keeps the office it was opened for: after Space on the menu
+// has made office 2 current, the period of office 1 is invoiced under
+// office 1's numbers.
+TEST_F(InterimScreensTest, AnOfficeChangedOnTheMenuLeavesAnOpenScreensOfficeAlone) {
+    periodSale(10, 57, 0, {{0, Currency(12300)}});
+    auto *invoice = open<interim::SeikyuEveryDay_frm>(QStringLiteral("請求書 印字"));
+    ASSERT_NE(invoice, nullptr);
+    QTest::keyClick(&menu.Screen(), Qt::Key_Space);
+    ASSERT_EQ(programSession().gEigCode, 2);
+    invoice->ebox[0]->setText("6");
+    invoice->ebox[1]->setText("20");
+    {
+        ModalAnswer printer({QStringLiteral("OK")});
+        invoice->Command->click();
+    }
+    EXPECT_EQ(dialogs.alerts, QStringList{QStringLiteral("請求書を 1 枚発行しました。\n請求書番号：100")});
+    EXPECT_EQ(counter(1), 101);
+    EXPECT_EQ(counter(2), 500);
+    EXPECT_EQ(period(57, 0, "KTotal"), Currency(12300));
+}
+
+// The style chosen for the transfer requests serves that print only: the
+// program's setting keeps its own.
+TEST_F(InterimScreensTest, TheTransferStyleChosenServesThatPrintOnly) {
+    monthRow(57, 0, 3, {Currency(4000), 0, Currency(5000)});
+    exec("INSERT OR REPLACE INTO zSysFunc (Code, Contents) VALUES (396, '0:四枚,1:三枚')");
+    auto *transfer = open<interim::Furiko_frm>(QStringLiteral("振込依頼書"));
+    ASSERT_NE(transfer, nullptr);
+    transfer->ebox[0]->setText("3");
+    transfer->ebox[1]->setText("20");
+    {
+        ModalAnswer answers([](QWidget *dialog) {
+            if (auto *chooser = dynamic_cast<SlipSelect_frm *>(dialog)) {
+                chooser->cbox->setCurrentIndex(1);
+                QTest::keyClick(chooser->cbox, Qt::Key_Return);
+            } else {
+                ModalAnswer::press(dialog, QStringLiteral("OK"));
+            }
+        });
+        transfer->Command[0]->click();
+        EXPECT_EQ(answers.count(), 2) << "the printer, then the styles";
+    }
+    EXPECT_EQ(dialogs.alerts, QStringList{QStringLiteral("振込依頼書を 1 枚発行しました。")});
+    EXPECT_EQ(programSession().gTransferLayout, 0);
 }
 
 TEST_F(InterimScreensTest, BoxesThatGiveNoDateAreToldAndTheDiscountScreensOpen) {

@@ -10,9 +10,9 @@ class InterimSheetTest : public SheetFormTest {
 protected:
     void SetUp() override {
         SheetFormTest::SetUp();
-        gTaxRateBefore = Currency(8);
-        gTaxRateAfter = Currency(10);
-        gTaxChangeDate = QDate(2019, 9, 30);
+        s.gTaxRateBefore = Currency(8);
+        s.gTaxRateAfter = Currency(10);
+        s.gTaxChangeDate = QDate(2019, 9, 30);
         addCustomer(1, 20, QStringLiteral("山田商店"));
         monthRow(1, 0, 4, {Currency(2000)});
         addSale(10, 1, 0, QDate(2024, 6, 3), 3, {{0, Currency(3000)}, {0, Currency(1000)}});
@@ -25,7 +25,7 @@ protected:
         in.closingDay = 20;
         in.issueDate = QDate(2024, 6, 25);
         in.commonSheet = true;
-        interim::InterimRun r(in);
+        interim::InterimRun r(session(), in);
         return r.SelectInvoiceCustomers();
     }
 };

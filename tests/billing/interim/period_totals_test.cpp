@@ -13,7 +13,7 @@ TEST_F(PeriodTotalsTest, ReceiptsAndSalesAreCountedByKindAndARecountForgetsWhatL
     periodReceipt(20, 1, 0, 1, 10000);
     periodReceipt(21, 1, 0, 3, 5000);
     periodSale(10, 1, 0, {{0, Currency(100000)}, {1, Currency(-5000)}, {2, Currency(-1000)}});
-    interim::RecountCustomers({1});
+    interim::RecountCustomers(session(), {1});
     EXPECT_EQ(period(1, 0, "Genkin"), Currency(10000));
     EXPECT_EQ(period(1, 0, "Furikomi"), Currency(5000));
     EXPECT_EQ(period(1, 0, "NTotal"), Currency(15000));
@@ -24,7 +24,7 @@ TEST_F(PeriodTotalsTest, ReceiptsAndSalesAreCountedByKindAndARecountForgetsWhatL
 
     exec("DELETE FROM TempDud WHERE Class = 201 AND Dno = 21");
     exec("DELETE FROM TempDud WHERE Class = 101 AND Dno = 10");
-    interim::RecountCustomers({1});
+    interim::RecountCustomers(session(), {1});
     EXPECT_EQ(period(1, 0, "Furikomi"), Currency(0));
     EXPECT_EQ(period(1, 0, "NTotal"), Currency(10000));
     EXPECT_EQ(period(1, 0, "Gaku"), Currency(0));
@@ -54,7 +54,7 @@ TEST_F(PeriodTotalsTest, TaxFollowsTheCustomersNoticeUnitRoundingAndTheRateChang
         exec("UPDATE Tor SET Zeituuchi = ?, HsuType = ?, Hsu = ?", {c.zeituuchi, c.hsuType, c.hsu});
         periodSale(10, 1, 0, {{0, Currency(10000)}});
         periodSale(11, 1, 0, {{0, Currency(5000)}}, c.secondDate);
-        interim::RecountCustomers({1});
+        interim::RecountCustomers(session(), {1});
         EXPECT_EQ(period(1, 0, "Zeigaku"), c.tax) << c.zeituuchi << " " << c.secondDate.toString().toStdString();
     }
 }
@@ -63,10 +63,10 @@ TEST_F(PeriodTotalsTest, ANewRowStartsWithTheFiscalYearsOpeningBalanceAndKeepsIt
     addCustomer(1);
     monthRow(1, 0, 4, {20000});
     periodSale(10, 1, 0, {{0, Currency(1000)}});
-    interim::RecountCustomers({1});
+    interim::RecountCustomers(session(), {1});
     EXPECT_EQ(period(1, 0, "Zenkaigaku"), Currency(20000));
     exec("UPDATE TtoD SET Zenkaigaku = 7000 WHERE Getudo = 101");
-    interim::RecountCustomers({1});
+    interim::RecountCustomers(session(), {1});
     EXPECT_EQ(period(1, 0, "Zenkaigaku"), Currency(7000));
 }
 
@@ -80,7 +80,7 @@ TEST_F(PeriodTotalsTest, TheSummaryRowAddsThePlacesBilledThroughTheCustomerAndLe
     periodSale(12, 1, 3, {{0, Currency(4000)}});
     periodSale(13, 1, 0, {{0, Currency(500)}});
     periodReceipt(20, 1, 0, 1, 300);
-    interim::RecountCustomers({1});
+    interim::RecountCustomers(session(), {1});
     EXPECT_EQ(period(1, 1, "KTotal"), Currency(1000));
     EXPECT_EQ(period(1, 3, "KTotal"), Currency(4000));
     EXPECT_EQ(period(1, 0, "KTotal"), Currency(3500)) << "own sales and the two joint places";
@@ -89,7 +89,7 @@ TEST_F(PeriodTotalsTest, TheSummaryRowAddsThePlacesBilledThroughTheCustomerAndLe
 }
 
 TEST_F(PeriodTotalsTest, WithOneInvoiceACustomerThePlacesBilledThroughItCountInItsOwnRow) {
-    gInvoicePerCustomer = 1;
+    s.gInvoicePerCustomer = 1;
     addCustomer(1);
     addPlace(1, 1, 1);
     addPlace(1, 2, 2);
@@ -97,7 +97,7 @@ TEST_F(PeriodTotalsTest, WithOneInvoiceACustomerThePlacesBilledThroughItCountInI
     periodSale(11, 1, 2, {{0, Currency(4000)}});
     periodSale(12, 1, 0, {{0, Currency(500)}});
     periodSale(13, 1, 9, {{0, Currency(20)}});  // a place the customer no longer has
-    interim::RecountCustomers({1});
+    interim::RecountCustomers(session(), {1});
     EXPECT_EQ(period(1, 0, "KTotal"), Currency(1520));
     EXPECT_EQ(period(1, 2, "KTotal"), Currency(4000));
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM TtoD WHERE Getudo = 101 AND NouCode = 1").toInt(), 0);
@@ -111,7 +111,7 @@ TEST_F(PeriodTotalsTest, TheMonthlyUpdateRecountsThePeriodBeforeItRollsIt) {
     // No interim invoice was printed: the update alone counts the period.
     invoices::UpdateInput in;
     in.closingDay = 20;
-    ASSERT_EQ(invoices::MonthlyUpdate::RunUpdate(in), 1);
+    ASSERT_EQ(invoices::MonthlyUpdate::RunUpdate(session(), in), 1);
     EXPECT_EQ(period(1, 0, "Zenkaigaku"), Currency(2000 - 3000 + 10000 + 1000));
     EXPECT_EQ(period(1, 0, "KTotal"), Currency(0));
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM TempDud").toInt(), 0);

@@ -2,6 +2,7 @@
 
 #include "billing/interim/FurikoGakuOnly_frm.h"
 #include "billing/interim/TransferRequests.h"
+#include "shell/DispatchRegistry.h"
 #include "support/ModalAnswer.h"
 
 #include <QLineEdit>
@@ -46,11 +47,11 @@ TEST_F(TransferRequestsTest, TheMonthsClosingBalanceFillsEveryGroupOfBoxesWithTh
     monthRow(57, 1, 3, {0, 0, Currency(700)}, 2);
     monthRow(57, 2, 3, {0, 0, Currency(900)}, 1);
 
-    const interim::TransferRequests r = interim::CollectRequests(3, 20, std::nullopt, std::nullopt);
+    const interim::TransferRequests r = interim::CollectRequests(session(), 3, 20, std::nullopt, std::nullopt);
     ASSERT_EQ(r.requests.size(), 2);
     EXPECT_EQ(r.requests[1].nouCode, 1) << "the place billed on its own; the joint one makes none";
     EXPECT_EQ(r.requests[1].namae, QStringLiteral("北店"));
-    const print::RecordedDocument doc = interim::PrintRequests(r.requests, 0);
+    const print::RecordedDocument doc = interim::PrintRequests(db(), r.requests, 0);
     ASSERT_EQ(doc.pageCount(), 2);
     for (const auto &[x0, y] : {std::pair{3800, 880}, {6960, 2580}, {11740, 2160}, {16520, 2160}})
         EXPECT_EQ(boxes(doc, 0, x0, y), QStringLiteral("    23000")) << x0;
@@ -61,7 +62,7 @@ TEST_F(TransferRequestsTest, TheMonthsClosingBalanceFillsEveryGroupOfBoxesWithTh
     EXPECT_EQ(at(doc, 0, 360, 4500), QStringLiteral("山田商店"));
     EXPECT_EQ(boxes(doc, 1, 3800, 880), QStringLiteral("      700"));
 
-    const print::RecordedDocument form1 = interim::PrintRequests(r.requests, 1);
+    const print::RecordedDocument form1 = interim::PrintRequests(db(), r.requests, 1);
     EXPECT_EQ(boxes(form1, 0, 13640, 1440), QStringLiteral("    23000"));
     EXPECT_EQ(at(form1, 0, 40, 2160), QStringLiteral("○"));
 }
@@ -86,7 +87,7 @@ TEST_F(TransferRequestsTest, AnAmountTooWideOrAnUnknownAccountMakesNoRequestAndI
         addCustomer(1);
         exec("UPDATE Tor SET BankCode = ?", {c.bankCode});
         monthRow(1, 0, 3, {c.zenkaigaku});
-        const interim::TransferRequests r = interim::CollectRequests(3, 20, 1, 1);
+        const interim::TransferRequests r = interim::CollectRequests(session(), 3, 20, 1, 1);
         EXPECT_EQ(r.requests.size(), c.requests) << c.zenkaigaku.raw();
         EXPECT_EQ(r.skipped.size(), c.skipped) << c.zenkaigaku.raw();
         if (c.skipped) EXPECT_TRUE(r.skipped[0].startsWith(QStringLiteral("得意先 1："))) << r.skipped[0].toStdString();
@@ -96,7 +97,7 @@ TEST_F(TransferRequestsTest, AnAmountTooWideOrAnUnknownAccountMakesNoRequestAndI
 
 TEST_F(TransferRequestsTest, TheAmountOnlyRequestPrintsEightCharactersAndOneJobPerCopy) {
     FakeDialogs dialogs;
-    interim::FurikoGakuOnly_frm form;
+    interim::FurikoGakuOnly_frm form(ScreenOpening{session(), {}, {}});
     form.ebox[0]->setText("15000");
     form.ebox_LostFocus(0);
     EXPECT_EQ(form.ebox[0]->text(), QStringLiteral("    15,000"));

@@ -1,6 +1,6 @@
 #pragma once
-// Invoice tests: a fiscal year 2024 (April start) opened as MasterDB with
-// office 1, the print tests' printers with the PDF entry chosen, and rows
+// Invoice tests: a session of fiscal year 2024 (April start) in office 1,
+// the print tests' printers with the PDF entry chosen, and rows
 // the ledger run and the cash slips would have written (customers,
 // places, month rows, sales slips, receipts) inserted directly.
 
@@ -26,15 +26,15 @@ struct Month {
 class InvoiceTest : public ::testing::Test, protected CaughtPrints {
 protected:
     void SetUp() override {
-        resetSettingsToDefaults();
         data.makeYear(2024);
-        MasterDB = data.openYear(2024);
-        gNendo = 2024;
-        gFiscalStartMonth = 4;
-        gCalendarMode = 2;
-        gEigCode = 1;
-        gInvoiceLayout = 0;
-        gInvoiceIssuer = 0;
+        s.MasterDB = data.openYear(2024);
+        s.gNendo = 2024;
+        s.gFiscalStartMonth = 4;
+        s.gCalendarMode = 2;
+        s.gEigCode = 1;
+        s.gInvoiceLayout = 0;
+        s.gInvoiceIssuer = 0;
+        session();
         exec("INSERT INTO Eig (Code, Namae, SeikyuNo) VALUES (1, '本店', 100)");
         exec("INSERT INTO Eig (Code, Namae, SeikyuNo) VALUES (2, '支店', 500)");
         exec("INSERT INTO Tni (Code, Namae) VALUES (1, '本')");
@@ -47,11 +47,21 @@ protected:
     void TearDown() override {
         invoices::InvoiceForms::Install(invoices::InvoiceForm::Layout1, savedLayout1);
         releasePrints();
-        MasterDB.reset();
+        programSession() = Session{};
     }
 
-    void exec(const QString &sql, const QVariantList &params = {}) { MasterDB->execute(sql, params); }
-    QVariant scalar(const QString &sql, const QVariantList &params = {}) { return MasterDB->scalar(sql, params); }
+    // The session a test passes to what it runs, as the test has set it
+    // up in `s`. The code of other areas that the runs call (the print
+    // engine, look-ups, tax) still reads the program's session: it is
+    // given the same values.
+    const Session &session() {
+        programSession() = s;
+        return s;
+    }
+
+    db::Database &db() { return s.db(); }
+    void exec(const QString &sql, const QVariantList &params = {}) { db().execute(sql, params); }
+    QVariant scalar(const QString &sql, const QVariantList &params = {}) { return db().scalar(sql, params); }
 
     void addCustomer(long code, int sime = 20, const QString &namae = QStringLiteral("山田商店")) {
         exec("INSERT INTO Tor (Code, Namae, Tenmei, KeishoCode, Yubin, Addr1, Addr2, Sime, Zeituuchi) "
@@ -119,7 +129,7 @@ protected:
                                         [this, fail](invoices::InvoiceRun &run, long tor, long nou, int) {
                                             if (fail) fail(tor);
                                             Seen s{tor, nou, run.InvoiceNumber(), run.SummaryInvoice, {}};
-                                            MasterDB->forEachRow(
+                                            run.db().forEachRow(
                                                 "SELECT * FROM temp.Mei ORDER BY Hizuke IS NOT NULL, Hizuke, "
                                                 "UriFlag IS NOT NULL, UriFlag, Dno, Eda",
                                                 {}, [&](const db::Recordset &rs) {
@@ -132,6 +142,7 @@ protected:
                                         });
     }
 
+    Session s;
     TestData data;
     QTemporaryDir pdfFolder;
     QList<Seen> seen;

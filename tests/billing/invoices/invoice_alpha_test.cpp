@@ -9,7 +9,7 @@ class InvoiceAlphaTest : public InvoiceTest {
 protected:
     // The rows as a layout's job hands them to the callbacks.
     void rows(const QString &select) {
-        PrintJob.Data = std::make_shared<db::Recordset>(MasterDB->openRecordset(select));
+        PrintJob.Data = std::make_shared<db::Recordset>(db().openRecordset(select));
     }
     QString text(InvoiceRun &run, int n) { return run.alpha(n).toString(); }
 };
@@ -23,20 +23,20 @@ TEST_F(InvoiceAlphaTest, DatesByLayoutAndCalendarMode) {
         {10, 2, "24.03.05"}, {7, 1, "240305"}, {7, 2, "240305"},
     };
     for (const Case &c : cases) {
-        gCalendarMode = c.mode;
-        InvoiceRun run(input(6, 20, c.layout));
+        s.gCalendarMode = c.mode;
+        InvoiceRun run(session(), input(6, 20, c.layout));
         rows("SELECT '2024-03-05' AS Hizuke, NULL AS UriFlag, NULL AS aUriFlag, 1 AS Dno, 1 AS aDno");
         EXPECT_EQ(text(run, 0), c.expected) << c.layout << " " << c.mode;
         EXPECT_EQ(text(run, 0), QString()) << "a date printed is not repeated";
     }
-    gCalendarMode = 1;
-    InvoiceRun heisei(input(6, 20, 8));
+    s.gCalendarMode = 1;
+    InvoiceRun heisei(session(), input(6, 20, 8));
     rows("SELECT '2019-04-30' AS Hizuke, NULL AS UriFlag");
     EXPECT_EQ(text(heisei, 0), QStringLiteral("31.04.30"));
 }
 
 TEST_F(InvoiceAlphaTest, TheFirstReceiptShowsItsDateAgainAndLeavesTheTotals) {
-    InvoiceRun run(input());
+    InvoiceRun run(session(), input());
     rows("SELECT '2024-06-05' AS Hizuke, NULL AS UriFlag, 10 AS Dno, 5000 AS UGaku, 0 AS ZeiGaku "
          "UNION ALL SELECT '2024-06-05', '*', 20, 3000, 0 UNION ALL SELECT '2024-06-05', '*', 21, 1000, 0");
     PB::BeginJob();
@@ -53,7 +53,7 @@ TEST_F(InvoiceAlphaTest, TheFirstReceiptShowsItsDateAgainAndLeavesTheTotals) {
 }
 
 TEST_F(InvoiceAlphaTest, TheSummaryShowsNoDateBeforeItsFirstReceiptAndNoProductColumns) {
-    InvoiceRun run(input());
+    InvoiceRun run(session(), input());
     run.SummaryInvoice = true;
     rows("SELECT NULL AS Hizuke, '/' AS UriFlag, 1 AS Dno, 'x' AS HinCode, 1 AS TniCode, 500 AS UTanka "
          "UNION ALL SELECT '2024-06-03', NULL, 10, '0000000001001', 1, 500");
@@ -67,7 +67,7 @@ TEST_F(InvoiceAlphaTest, TheSummaryShowsNoDateBeforeItsFirstReceiptAndNoProductC
 TEST_F(InvoiceAlphaTest, LineColumnsOfTheStandardInvoice) {
     exec("INSERT INTO Mak (Code, Namae, Ryaku) VALUES (3, 'メーカー', 'ﾒｰｶｰ')");
     exec("INSERT INTO Hin (Code, Namae, MakCode) VALUES ('0000000001001', '商品', 3)");
-    InvoiceRun run(input());
+    InvoiceRun run(session(), input());
     run.TorZeituuchi = 2;
     rows("SELECT '2024-06-03' AS Hizuke, NULL AS UriFlag, 10 AS Dno, 2 AS Kubun, '0000000001001' AS HinCode, "
          "'0000000000012' AS SizCode, 1 AS TniCode, 1234.5 AS UTanka, 30 AS ZeiGaku, 'A|B' AS SizNamae");
@@ -83,7 +83,7 @@ TEST_F(InvoiceAlphaTest, LineColumnsOfTheStandardInvoice) {
 }
 
 TEST_F(InvoiceAlphaTest, LayoutNineShowsAReceiptsQuantityAsZero) {
-    InvoiceRun run(input(6, 20, 9));
+    InvoiceRun run(session(), input(6, 20, 9));
     rows("SELECT '2024-06-03' AS Hizuke, '*' AS UriFlag, 20 AS Dno, NULL AS Suu, NULL AS UTanka");
     EXPECT_EQ(text(run, 2).trimmed(), QStringLiteral("0.0"));
     EXPECT_EQ(text(run, 4), QString());
@@ -92,7 +92,7 @@ TEST_F(InvoiceAlphaTest, LayoutNineShowsAReceiptsQuantityAsZero) {
 
 TEST_F(InvoiceAlphaTest, TheRunningStatementsClosingRows) {
     addPlace(1, 1, 1, QStringLiteral("梅田店"));
-    InvoiceRun run(input(6, 20, 7));
+    InvoiceRun run(session(), input(6, 20, 7));
     run.CurTorCode = 1;
     run.CurNouCode = 1;
     rows("SELECT '3001-01-02' AS Hizuke, NULL AS aUriFlag, 0 AS aDno, 0 AS tNGaku, 12000 AS tUGaku, 1200 AS tZeigaku "

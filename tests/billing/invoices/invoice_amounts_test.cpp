@@ -34,7 +34,7 @@ TEST_F(InvoiceAmountsTest, EachAccountKindTakesItsOwnRule) {
         {2, false, {10000, 8000, 2000, 20000, -1500, 950, 19450, 21450}},
     };
     for (const Case &c : cases) {
-        const auto a = invoices::SheetAmounts(1, c.nou, 6, c.summary);
+        const auto a = invoices::SheetAmounts(db(), 1, 1, c.nou, 6, c.summary);
         ASSERT_TRUE(a) << c.nou;
         EXPECT_EQ(eight(*a), c.expected) << "place " << c.nou << " summary " << c.summary;
     }
@@ -44,9 +44,9 @@ TEST_F(InvoiceAmountsTest, AnAccountWithoutAMonthRowHasNoSheetButTheSummaryReads
     addCustomer(1);
     monthRow(1, 0, 6, {0, 0, 500});
     monthRow(1, 0, 7, {0, 0, 900}, 0, 2);  // another office's row is not this office's
-    EXPECT_FALSE(invoices::SheetAmounts(1, 3, 6, false));
-    EXPECT_FALSE(invoices::SheetAmounts(1, 0, 7, false));
-    EXPECT_EQ(eight(*invoices::SheetAmounts(1, 0, 7, true)), std::vector<Currency>(8));
+    EXPECT_FALSE(invoices::SheetAmounts(db(), 1, 1, 3, 6, false));
+    EXPECT_FALSE(invoices::SheetAmounts(db(), 1, 1, 0, 7, false));
+    EXPECT_EQ(eight(*invoices::SheetAmounts(db(), 1, 1, 0, 7, true)), std::vector<Currency>(8));
 }
 
 }  // namespace

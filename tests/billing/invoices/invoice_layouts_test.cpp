@@ -17,7 +17,7 @@ protected:
         monthRow(1, 0, 6, {10000, 8000, 20000, -1000, -500, 0, 950});
     }
     const print::RecordedDocument &run(invoices::RunInput in = input()) {
-        runner = std::make_unique<InvoiceRun>(in);
+        runner = std::make_unique<InvoiceRun>(session(), in);
         result = runner->SelectInvoiceCustomers();
         return runner->Pages();
     }
@@ -112,8 +112,8 @@ TEST_F(InvoiceLayoutsTest, TheClosingCaptionFollowsTheFiscalYearAndTheEraOfTheCl
         {2, 5, 5, 2024, 6000, QStringLiteral("2024"), QStringLiteral("5")},
     };
     for (const Case &c : cases) {
-        gCalendarMode = c.mode;
-        gNendo = c.nendo;
+        s.gCalendarMode = c.mode;
+        s.gNendo = c.nendo;
         exec("DELETE FROM Tor");
         addCustomer(1, c.day);
         monthRow(1, 0, c.month, {500});
@@ -150,7 +150,7 @@ const QStringList AmountsX{"400", "2080", "3760", "5600", "7240", "9040", "10720
 
 TEST_F(InvoiceLayoutsTest, LayoutFourRegroupsTheAmountsOnPageOneOnlyAndPrintsNoIssuer) {
     exec("UPDATE Com SET Kaisya = '自社商事'");
-    gInvoiceIssuer = 1;
+    s.gInvoiceIssuer = 1;
     QList<QPair<int, Currency>> lines;
     for (int i = 0; i < 20; ++i) lines << qMakePair(0, Currency(100));
     addSale(10, 1, 0, QDate(2024, 6, 3), 6, lines);
@@ -250,8 +250,8 @@ TEST_F(InvoiceLayoutsTest, LayoutNinePrintsSixAmountsAndFortySixRowsAPage) {
 
 TEST_F(InvoiceLayoutsTest, LayoutEightIsAPortraitFormMovedByItsOffsets) {
     exec("UPDATE Com SET Kaisya = '株式会社 梅田商事', Bank1 = '大阪銀行', Mise1 = '梅田支店', shurui1 = 2, koza1 = '7654321'");
-    gInvoiceIssuer = 1;
-    gNendo = 2006;
+    s.gInvoiceIssuer = 1;
+    s.gNendo = 2006;
     exec("UPDATE Tor SET Sime = 20, Tel = '06-1234-5678'");
     exec("INSERT INTO TtoD (TorCode, NouCode, EigCode, Getudo, Zenkaigaku, NTotal, Gaku, HGaku, Zeigaku) "
          "VALUES (1, 0, 1, 4, 5000, 5000, 10000, -1000, 450)");
@@ -318,7 +318,7 @@ TEST_F(InvoiceLayoutsTest, TheRuledBackgroundsOfLayoutsFiveSixAndEight) {
     } cases[] = {
         {5, 50, {{1, 38}, {3, 12}}}, {6, 41, {{1, 30}, {3, 11}}}, {8, 33, {{2, 33}}}, {0, 0, {}}, {10, 0, {}}};
     for (const Case &c : cases) {
-        InvoiceRun owner(input(6, 20, c.layout));
+        InvoiceRun owner(session(), input(6, 20, c.layout));
         PB::BeginJob();
         PrintJob.Owner = &owner;
         PB::AddLine(QStringLiteral("<BKGRD>"));

@@ -12,13 +12,13 @@ class InvoiceLinesTest : public InvoiceTest {
 protected:
     QList<QVariantMap> mei() {
         QList<QVariantMap> rows;
-        MasterDB->forEachRow("SELECT * FROM temp.Mei ORDER BY Hizuke IS NOT NULL, Hizuke, UriFlag IS NOT NULL, "
-                             "UriFlag, Dno, Eda",
-                             {}, [&](const db::Recordset &rs) {
-                                 QVariantMap m;
-                                 for (const QString &f : rs.fieldNames()) m[f] = rs.value(f);
-                                 rows << m;
-                             });
+        db().forEachRow("SELECT * FROM temp.Mei ORDER BY Hizuke IS NOT NULL, Hizuke, UriFlag IS NOT NULL, "
+                        "UriFlag, Dno, Eda",
+                        {}, [&](const db::Recordset &rs) {
+                            QVariantMap m;
+                            for (const QString &f : rs.fieldNames()) m[f] = rs.value(f);
+                            rows << m;
+                        });
         return rows;
     }
 };
@@ -30,8 +30,8 @@ TEST_F(InvoiceLinesTest, SalesKindsAreShiftedAndReceiptsLabelledOnAPlaceInvoice)
     addReceipt(21, 1, 0, QDate(2024, 6, 4), 6, 7, 70, QStringLiteral("雑"));
     addSale(11, 1, 0, QDate(2024, 7, 3), 7, {{0, 999}});          // another month
     addSale(12, 1, 0, QDate(2024, 6, 3), 6, {{0, 777}}, 2);       // another office
-    invoices::LoadMonthLines(6, 1, 1);
-    BuildInvoiceLines(1, 0, {});
+    invoices::LoadMonthLines(db(), 1, 6, 1, 1);
+    BuildInvoiceLines(db(), 1, 0, {});
     const QList<QVariantMap> rows = mei();
     ASSERT_EQ(rows.size(), 6);
     for (int i = 0; i < 4; ++i) {
@@ -60,8 +60,8 @@ TEST_F(InvoiceLinesTest, TheSummaryKeepsTheRemarkAsStoredAndListsItsOwnSlipsAndP
     monthRow(1, 2, 6, {0, 0, 0}, 1);     // nothing bought: left out, its position kept
     monthRow(1, 3, 6, {0, 0, 2000}, 2);  // billed on its own
     monthRow(1, 4, 6, {0, 0, 400}, 1);
-    invoices::LoadMonthLines(6, 1, 1);
-    BuildSummaryLines(1, {});
+    invoices::LoadMonthLines(db(), 1, 6, 1, 1);
+    BuildSummaryLines(db(), 1, {});
     const QList<QVariantMap> rows = mei();
     ASSERT_EQ(rows.size(), 4);
     EXPECT_EQ(rows[0]["UriFlag"].toString(), "/");
@@ -76,8 +76,8 @@ TEST_F(InvoiceLinesTest, TheSummaryKeepsTheRemarkAsStoredAndListsItsOwnSlipsAndP
 TEST_F(InvoiceLinesTest, OneLinePerSlipCarriesTheRemarkAndTheSums) {
     addCustomer(1);
     addSale(10, 1, 0, QDate(2024, 6, 5), 6, {{0, 300}, {0, 200}});
-    invoices::LoadMonthLines(6, 1, 1);
-    BuildInvoiceLines(1, 0, {false, true});
+    invoices::LoadMonthLines(db(), 1, 6, 1, 1);
+    BuildInvoiceLines(db(), 1, 0, {false, true});
     const QList<QVariantMap> rows = mei();
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows[0]["HinNamae"].toString(), QStringLiteral("伝票10"));

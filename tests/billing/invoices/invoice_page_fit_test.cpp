@@ -25,7 +25,7 @@ class InvoicePageFit : public InvoiceTest {
 protected:
     void SetUp() override {
         InvoiceTest::SetUp();
-        gDecimalQuantities = 1;
+        s.gDecimalQuantities = 1;
         addCustomer(1);
         monthRow(1, 0, 6, {10000, 8000, 20000, -1000, -500, 0, 950});
         addSale(10, 1, 0, QDate(2024, 6, 3), 6, {{0, Currency(150)}, {0, Currency(250)}});
@@ -34,7 +34,7 @@ protected:
     }
     const print::RecordedDocument &printIn(const Layout &l) {
         dialog::SetPaper(l.paper.paper, l.paper.orientation);
-        runner = std::make_unique<invoices::InvoiceRun>(input(6, 20, l.number));
+        runner = std::make_unique<invoices::InvoiceRun>(session(), input(6, 20, l.number));
         runner->SelectInvoiceCustomers();
         return runner->Pages();
     }

@@ -52,7 +52,7 @@ TEST_F(InvoicePaperTest, EachLayoutNamesItsPaper) {
 // whose number is given back, and prints nothing.
 TEST_F(InvoicePaperTest, PagesThePaperCannotHoldAreAskedAboutFirst) {
     dialog::SetPaper(9, LayoutPaper::Portrait);
-    InvoiceRun refused(input());
+    InvoiceRun refused(session(), input());
     const invoices::RunResult result = refused.SelectInvoiceCustomers();
     ASSERT_EQ(questions.size(), 1);
     EXPECT_TRUE(questions[0].contains("はみ出します")) << questions[0].toStdString();
@@ -63,14 +63,14 @@ TEST_F(InvoicePaperTest, PagesThePaperCannotHoldAreAskedAboutFirst) {
     EXPECT_EQ(pdfFiles(), 0);
 
     printAnyway = true;
-    InvoiceRun agreed(input());
+    InvoiceRun agreed(session(), input());
     agreed.SelectInvoiceCustomers();
     EXPECT_EQ(pdfFiles(), 1);
 
     questions.clear();
     const std::optional<LayoutPaper> b4 = InvoiceRun::PaperOf(input().choice);
     dialog::SetPaper(b4->paper, b4->orientation);
-    InvoiceRun fits(input());
+    InvoiceRun fits(session(), input());
     fits.SelectInvoiceCustomers();
     EXPECT_TRUE(questions.isEmpty());
     EXPECT_EQ(pdfFiles(), 2);

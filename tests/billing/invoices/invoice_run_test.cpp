@@ -14,7 +14,7 @@ using invoices::InvoiceRun;
 class InvoiceRunTest : public InvoiceTest {
 protected:
     invoices::RunResult runLayout1(invoices::RunInput in = input(6, 20, 1)) {
-        InvoiceRun run(in);
+        InvoiceRun run(session(), in);
         return run.SelectInvoiceCustomers();
     }
 };
@@ -98,7 +98,7 @@ TEST_F(InvoiceRunTest, EverySalesLineAndReceiptOfTheMonthIsOnExactlyOneInvoice) 
 }
 
 TEST_F(InvoiceRunTest, OneInvoicePerCustomerListsItsPlacesButAPlaceBilledOnItsOwnKeepsItsInvoice) {
-    gInvoicePerCustomer = -1;
+    s.gInvoicePerCustomer = -1;
     recordLayout1();
     addCustomer(1);
     addPlace(1, 1, 1);
@@ -141,14 +141,28 @@ TEST_F(InvoiceRunTest, AFailureStopsAtItsCustomerWithThoseBeforeNumberedAndItsNu
     const QString text = invoices::ResultMessage(r);
     EXPECT_TRUE(text.contains(QStringLiteral("得意先 3 の請求書でエラー"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("プリンターエラー"))) << text.toStdString();
-    EXPECT_EQ(gInvoiceLayout, 0) << "the layout comes back";
+    EXPECT_EQ(programSession().gInvoiceLayout, 0) << "the layout comes back";
     EXPECT_FALSE(PrintJob.FullSize);
+}
+
+TEST_F(InvoiceRunTest, TheRunsLayoutIsItsInputsAndTheProgramsStaysAsItWas) {
+    addCustomer(1);
+    monthRow(1, 0, 6, {0, 0, 100});
+    QList<int> programLayout;
+    invoices::InvoiceForms::Install(invoices::InvoiceForm::Layout1, [&](InvoiceRun &run, long, long, int) {
+        programLayout << programSession().gInvoiceLayout << run.Input.choice.layout;
+        return true;
+    });
+    runLayout1();
+    EXPECT_EQ(programLayout, (QList<int>{0, 1})) << "the program's layout is not replaced while the run prints";
 }
 
 TEST_F(InvoiceRunTest, TwoWorkstationsNeverPrintOneNumberTwice) {
     // Workstation B runs its range while A is in the middle of its run.
-    const db::DatabasePtr a = MasterDB;
+    const db::DatabasePtr a = s.MasterDB;
     const db::DatabasePtr b = data.openYear(2024);
+    Session workstationB = session();
+    workstationB.MasterDB = b;
     for (long c = 1; c <= 4; ++c) {
         addCustomer(c);
         monthRow(c, 0, 6, {0, 0, 100});
@@ -159,12 +173,13 @@ TEST_F(InvoiceRunTest, TwoWorkstationsNeverPrintOneNumberTwice) {
         numbers << run.InvoiceNumber();
         if (tor == 1 && !bRan) {
             bRan = true;
-            MasterDB = b;
+            // The office's counter is taken on the program's database.
+            programSession().MasterDB = b;
             invoices::RunInput in = input(6, 20, 1);
             in.firstCode = 3;
             in.lastCode = 4;
-            InvoiceRun(in).SelectInvoiceCustomers();
-            MasterDB = a;
+            InvoiceRun(workstationB, in).SelectInvoiceCustomers();
+            programSession().MasterDB = a;
         }
         if (tor == 2) throw print::PrintError(482, QStringLiteral("紙切れ"));
         return true;
@@ -172,7 +187,7 @@ TEST_F(InvoiceRunTest, TwoWorkstationsNeverPrintOneNumberTwice) {
     invoices::RunInput in = input(6, 20, 1);
     in.firstCode = 1;
     in.lastCode = 2;
-    InvoiceRun(in).SelectInvoiceCustomers();
+    InvoiceRun(session(), in).SelectInvoiceCustomers();
     EXPECT_EQ(numbers, (QList<long>{100, 101, 102, 103}));
     EXPECT_EQ(std::set<long>(numbers.begin(), numbers.end()).size(), 4u);
     // A's failed customer 2 took the last number: it is given back.
@@ -220,12 +235,12 @@ TEST_F(InvoiceRunTest, UnpostedLinesOfTheDaysCustomersInTheMonthAreFound) {
     addCustomer(1);
     addCustomer(2, 25);
     addSale(10, 1, 0, QDate(2024, 6, 2), 6, {{0, 300}});
-    EXPECT_EQ(invoices::UnpostedLines(6, 20), 0);
+    EXPECT_EQ(invoices::UnpostedLines(db(), 1, 6, 20), 0);
     addSale(11, 1, 0, QDate(2024, 6, 2), 6, {{0, 300}}, 1, -1);  // not posted yet
     addSale(-12, 1, 0, QDate(2024, 6, 2), 6, {{0, 300}});        // a corrected slip waiting for the run
     addSale(13, 2, 0, QDate(2024, 6, 2), 6, {{0, 300}}, 1, -1);  // another closing day
     addSale(14, 1, 0, QDate(2024, 7, 2), 7, {{0, 300}}, 1, -1);  // another month
-    EXPECT_EQ(invoices::UnpostedLines(6, 20), 2);
+    EXPECT_EQ(invoices::UnpostedLines(db(), 1, 6, 20), 2);
 }
 
 TEST_F(InvoiceRunTest, ResultMessagesJoinConsecutiveNumbers) {

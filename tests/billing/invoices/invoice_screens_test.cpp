@@ -6,6 +6,7 @@
 #include "billing/invoices/MonthlyUpdate.h"
 #include "billing/invoices/Seikyu_frm.h"
 #include "shell/LedgerRun.h"
+#include "shell/MenuScreen.h"
 #include "shell/MenuSession.h"
 #include "shell/MenuWorkForms.h"
 #include "shell/Dispatcher.h"
@@ -38,6 +39,7 @@ protected:
     }
     template <typename Form>
     Form *open(const QString &title) {
+        session();  // the menu opens its screens for the program's session
         menu.Session().dispatcher().DispatchMenu(title);
         for (QWidget *w : menu.Session().workForms().openForms())
             if (auto *f = qobject_cast<Form *>(w)) return f;
@@ -98,7 +100,7 @@ TEST_F(InvoiceScreensTest, EnterAfterTheLastBoxRunsTheInvoices) {
     monthRow(1, 0, 6, {0, 0, 1000});
     for (const int layout : {0, 9}) {
         SCOPED_TRACE(layout);
-        gInvoiceLayout = layout;
+        s.gInvoiceLayout = layout;
         dialogs.alerts.clear();
         auto *form = open<invoices::Seikyu_frm>(QStringLiteral("請求書 発行"));
         ASSERT_NE(form, nullptr);
@@ -120,6 +122,29 @@ TEST_F(InvoiceScreensTest, EnterAfterTheLastBoxRunsTheInvoices) {
         EXPECT_TRUE(dialogs.alerts[0].startsWith(QStringLiteral("請求書を 1 枚発行しました。"))) << dialogs.alerts[0].toStdString();
         form->close();
     }
+}
+
+// The screen keeps the office it was opened for: Space on the menu makes
+// office 2 current, and the invoices still bill office 1's month rows
+// and take office 1's numbers.
+TEST_F(InvoiceScreensTest, AnOfficeChangedOnTheMenuLeavesAnOpenScreensOfficeAlone) {
+    addCustomer(1, 20, QStringLiteral("山田商店"));
+    monthRow(1, 0, 6, {0, 0, 1000});
+    monthRow(1, 0, 6, {0, 0, 9000}, 0, 2);
+    auto *form = open<invoices::Seikyu_frm>(QStringLiteral("請求書 発行"));
+    ASSERT_NE(form, nullptr);
+    QTest::keyClick(&menu.Screen(), Qt::Key_Space);
+    ASSERT_EQ(programSession().gEigCode, 2);
+    form->ebox[0]->setText("6");
+    form->ebox[1]->setText("20");
+    {
+        ModalAnswer printer({QStringLiteral("OK")});
+        form->Command->click();
+    }
+    ASSERT_EQ(dialogs.alerts.size(), 1);
+    EXPECT_EQ(dialogs.alerts[0], QStringLiteral("請求書を 1 枚発行しました。\n請求書番号：100"));
+    EXPECT_EQ(counter(1), 101);
+    EXPECT_EQ(counter(2), 500);
 }
 
 TEST_F(InvoiceScreensTest, BadBoxesAreToldAndNothingRuns) {
@@ -148,8 +173,14 @@ TEST_F(InvoiceScreensTest, BadBoxesAreToldAndNothingRuns) {
         EXPECT_EQ(dialogs.alerts, QStringList{c.message}) << c.month << " " << c.day << " " << c.first;
         EXPECT_TRUE(form->ebox[c.focus]->hasFocus() || !form->isActiveWindow()) << c.day;
     }
-    gMonthEndClosing = -1;
+    // A screen keeps the settings it was opened with: month-end closing
+    // counts on one opened after it is set.
+    form->close();
+    s.gMonthEndClosing = -1;
+    form = open<invoices::Seikyu_frm>(QStringLiteral("請求書 発行"));
+    ASSERT_NE(form, nullptr);
     dialogs.alerts.clear();
+    form->ebox[0]->setText("6");
     form->ebox[1]->setText("99");
     form->ebox[2]->clear();
     form->ebox[3]->clear();

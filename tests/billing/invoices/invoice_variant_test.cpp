@@ -33,7 +33,7 @@ class InvoiceVariantTest : public InvoiceTest {
 protected:
     void SetUp() override {
         InvoiceTest::SetUp();
-        gInvoiceLayout = 9;
+        s.gInvoiceLayout = 9;
         saved = {Routine(InvoiceForm::VariantSummary), Routine(InvoiceForm::VariantDetail)};
     }
     void TearDown() override {
@@ -47,7 +47,7 @@ protected:
         return in;
     }
     const print::RecordedDocument &run(invoices::RunInput in = variant()) {
-        runner = std::make_unique<invoices::InvoiceRun>(in);
+        runner = std::make_unique<invoices::InvoiceRun>(session(), in);
         result = runner->SelectInvoiceCustomers();
         return runner->Pages();
     }
@@ -64,7 +64,7 @@ protected:
     }
     QList<QVariantMap> mei(const QString &order) {
         QList<QVariantMap> rows;
-        MasterDB->forEachRow("SELECT * FROM temp.Mei ORDER BY " + order, {}, [&](const db::Recordset &rs) {
+        db().forEachRow("SELECT * FROM temp.Mei ORDER BY " + order, {}, [&](const db::Recordset &rs) {
             QVariantMap m;
             for (const QString &f : rs.fieldNames()) m[f] = rs.value(f);
             rows << m;
@@ -121,8 +121,8 @@ TEST_F(InvoiceVariantTest, TheSummaryListsThePlacesWithPurchasesThenTheLabelledR
     addReceipt(53, 1, 2, QDate(2024, 6, 11), 6, 1, 999);  // booked against a place
     addReceipt(54, 1, 0, QDate(2024, 6, 11), 6, 1, 888, {}, 2);  // another office
 
-    invoices::LoadMonthLines(6, 1, 1);
-    invoices::FillSummaryMei(1, 6);
+    invoices::LoadMonthLines(db(), 1, 6, 1, 1);
+    invoices::FillSummaryMei(db(), 1, 6);
     const QList<QVariantMap> rows = mei("Hizuke IS NOT NULL, Hizuke, Dno");
     ASSERT_EQ(rows.size(), 4);
     EXPECT_EQ(rows[0]["Dno"].toInt(), 2) << "the place keeps its position";
@@ -170,7 +170,7 @@ TEST_F(InvoiceVariantTest, TheStatementNamesEachPlaceOnItsFirstLineAndAnswersOnl
         EXPECT_EQ(column(1, 7500), c.units) << c.layout;
         EXPECT_EQ(column(1, 8000), c.prices) << c.layout;
         EXPECT_EQ(column(1, 10740), QStringList{}) << c.layout;
-        EXPECT_EQ(gInvoiceLayout, 9) << "the screen's layout comes back";
+        EXPECT_EQ(programSession().gInvoiceLayout, 9) << "the screen's layout comes back";
     }
 }
 
@@ -209,7 +209,7 @@ TEST_F(InvoiceVariantTest, AFailedStatementTakesNoNumberAndPutsTheLayoutAndFullS
         if (tor == 2) throw print::PrintError(482, QStringLiteral("プリンタエラー"));
         return saved[1](run, tor, nou, getudo);
     });
-    gInvoiceLayout = 9;
+    s.gInvoiceLayout = 9;
     PrintJob.FullSize = false;
     run(variant(9));
     EXPECT_TRUE(result.failed);
@@ -217,7 +217,7 @@ TEST_F(InvoiceVariantTest, AFailedStatementTakesNoNumberAndPutsTheLayoutAndFullS
     EXPECT_EQ(result.numbers, QList<long>{100});
     EXPECT_EQ(counter(), 101) << "the failed customer's number is given back";
     EXPECT_EQ(runner->Pages().pageCount(), 2) << "customer 1's documents only";
-    EXPECT_EQ(gInvoiceLayout, 9);
+    EXPECT_EQ(programSession().gInvoiceLayout, 9);
     EXPECT_FALSE(PrintJob.FullSize);
 }
 
@@ -235,6 +235,7 @@ protected:
         InvoiceVariantTest::TearDown();
     }
     invoices::Seikyu_frm *openScreen() {
+        session();  // the menu opens its screens for the program's session
         menu.Session().dispatcher().DispatchMenu(QStringLiteral("請求書 発行"));
         for (QWidget *w : menu.Session().workForms().openForms())
             if (auto *f = qobject_cast<invoices::Seikyu_frm *>(w)) return f;
@@ -312,7 +313,7 @@ TEST_F(VariantScreenTest, BadBoxesAndACancelledPrinterPrintNothingAndTakeNoNumbe
 
 TEST_F(VariantScreenTest, DayNinetyNineFollowsTheInvoiceButtonsRule) {
     exec("UPDATE Tor SET Sime = 99");
-    gMonthEndClosing = -1;
+    s.gMonthEndClosing = -1;
     auto *form = openScreen();
     ASSERT_NE(form, nullptr);
     fill(form, "6", "99", "1");

@@ -34,7 +34,7 @@ protected:
         InvoiceTest::TearDown();
     }
     QVariantList row(long tor, int eig = 1) {
-        const db::Recordset rs = MasterDB->openRecordset(
+        const db::Recordset rs = db().openRecordset(
             "SELECT Zenkaigaku, Gaku, NTotal, Zeigaku, KTotal FROM TtoD WHERE TorCode = ? AND EigCode = ? AND Getudo = 101",
             {qlonglong(tor), eig});
         return {rs.value("Zenkaigaku").toInt(), rs.value("Gaku").toInt(), rs.value("NTotal").toInt(),
@@ -42,48 +42,48 @@ protected:
     }
     QStringList tempDud() {
         QStringList found;
-        MasterDB->forEachRow("SELECT Class, Dno, EigCode FROM TempDud ORDER BY EigCode, Class, Dno", {},
-                             [&](const db::Recordset &rs) {
-                                 found << QStringLiteral("%1/%2/%3").arg(rs.value("EigCode").toString(),
-                                                                         rs.value("Class").toString(),
-                                                                         rs.value("Dno").toString());
-                             });
+        db().forEachRow("SELECT Class, Dno, EigCode FROM TempDud ORDER BY EigCode, Class, Dno", {},
+                        [&](const db::Recordset &rs) {
+                            found << QStringLiteral("%1/%2/%3").arg(rs.value("EigCode").toString(),
+                                                                    rs.value("Class").toString(),
+                                                                    rs.value("Dno").toString());
+                        });
         return found;
     }
 };
 
 TEST_F(MonthlyUpdateTest, TheDaysCustomersAreRolledAndTheirListsOfThisOfficeEmptied) {
-    EXPECT_EQ(MonthlyUpdate::RunUpdate({20}), 2);
+    EXPECT_EQ(MonthlyUpdate::RunUpdate(session(), {20}), 2);
     for (long c : {1L, 2L}) EXPECT_EQ(row(c), (QVariantList{1240, 0, 0, 0, 0})) << c;
     EXPECT_EQ(row(3), (QVariantList{1000, 500, 300, 40, 500})) << "another closing day";
     EXPECT_EQ(row(1, 2), (QVariantList{1000, 500, 300, 40, 500})) << "another office";
     EXPECT_EQ(tempDud(), (QStringList{"1/101/13", "1/201/23", "2/101/11"}));
-    MonthlyUpdate::RunUpdate({20});
+    MonthlyUpdate::RunUpdate(session(), {20});
     EXPECT_EQ(row(1), (QVariantList{1240, 0, 0, 0, 0})) << "a second update changes nothing";
 }
 
 TEST_F(MonthlyUpdateTest, ARangeUpdatesOnlyItsCustomers) {
-    EXPECT_EQ(MonthlyUpdate::RunUpdate({20, 2, std::nullopt}), 1);
+    EXPECT_EQ(MonthlyUpdate::RunUpdate(session(), {20, 2, std::nullopt}), 1);
     EXPECT_EQ(row(1), (QVariantList{1000, 500, 300, 40, 500}));
     EXPECT_EQ(row(2), (QVariantList{1240, 0, 0, 0, 0}));
-    EXPECT_EQ(MonthlyUpdate::RunUpdate({20, 2, 1}), 0);
+    EXPECT_EQ(MonthlyUpdate::RunUpdate(session(), {20, 2, 1}), 0);
 }
 
 TEST_F(MonthlyUpdateTest, EachRowIsRecountedBeforeItIsRolled) {
     // A sale saved after the last interim invoice: the recount brings it in.
-    MonthlyUpdate::SetRecount([](long tor) {
-        MasterDB->execute("UPDATE TtoD SET Gaku = 700, KTotal = 700 WHERE TorCode = ? AND Getudo = 101 AND EigCode = 1",
-                          {qlonglong(tor)});
+    MonthlyUpdate::SetRecount([](const Session &updating, long tor) {
+        updating.db().execute("UPDATE TtoD SET Gaku = 700, KTotal = 700 WHERE TorCode = ? AND Getudo = 101 AND EigCode = 1",
+                              {qlonglong(tor)});
     });
-    MonthlyUpdate::RunUpdate({20, 1, 1});
+    MonthlyUpdate::RunUpdate(session(), {20, 1, 1});
     EXPECT_EQ(row(1), (QVariantList{1440, 0, 0, 0, 0}));
 }
 
 TEST_F(MonthlyUpdateTest, AFailureInTheMiddleChangesNothing) {
-    MonthlyUpdate::SetRecount([](long tor) {
+    MonthlyUpdate::SetRecount([](const Session &, long tor) {
         if (tor == 2) throw db::DbError(3260, QStringLiteral("ロックされています。"));
     });
-    EXPECT_THROW(MonthlyUpdate::RunUpdate({20}), db::DbError);
+    EXPECT_THROW(MonthlyUpdate::RunUpdate(session(), {20}), db::DbError);
     EXPECT_EQ(row(1), (QVariantList{1000, 500, 300, 40, 500}));
     EXPECT_EQ(tempDud().size(), 7);
 }

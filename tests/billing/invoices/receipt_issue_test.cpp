@@ -59,7 +59,7 @@ TEST_F(ReceiptIssueTest, CustomersWhoOweSomethingGetOnePageWithTheirAmounts) {
     addCustomer(3, 20, QStringLiteral("鈴木"));  // settled and nothing bought: none
     monthRow(3, 0, 6, {700, 700});
     addCustomer(4, 20, QStringLiteral("田中"));  // no month row: none
-    EXPECT_EQ(invoices::SelectReceiptCustomers({6, 20}), 2);
+    EXPECT_EQ(invoices::SelectReceiptCustomers(session(), {6, 20}), 2);
     ASSERT_EQ(pages.size(), 2) << "both receipts go out in one print";
     EXPECT_EQ(pages[0], (QStringList{"山田商店", "山田商店", "10,000", "8,000", "2,000", "20,000", "-1,500", "950", "21,450"}));
     EXPECT_EQ(pages[1], (QStringList{"佐藤", "佐藤", "700", "0", "700", "0", "0", "0", "700"}));
@@ -68,7 +68,7 @@ TEST_F(ReceiptIssueTest, CustomersWhoOweSomethingGetOnePageWithTheirAmounts) {
 TEST_F(ReceiptIssueTest, AMissingTemplateStopsTheIssueAndSaysWhichFile) {
     addCustomer(1);
     monthRow(1, 0, 6, {700});
-    EXPECT_THROW(invoices::SelectReceiptCustomers({6, 20}), std::exception);
+    EXPECT_THROW(invoices::SelectReceiptCustomers(session(), {6, 20}), std::exception);
     EXPECT_TRUE(pages.isEmpty());
     ASSERT_FALSE(messages.isEmpty());
     EXPECT_TRUE(messages.join("\n").contains(QStringLiteral("共通領収証"))) << messages.join("\n").toStdString();

@@ -10,7 +10,10 @@ namespace {
 class CommonDeliveryNoteTest : public SheetFormTest {
 protected:
     void withTemplate() { SheetFormTest::withTemplate(QStringLiteral("共通納品書")); }
-    void print(long dno) { SlipSpreadsheets::Run(SlipSpreadsheets::Form::Common, dno); }
+    void print(long dno) {
+        session();  // the slip printer prints for the program's session
+        SlipSpreadsheets::Run(SlipSpreadsheets::Form::Common, dno);
+    }
     // The cell and its twin in the lower copy hold the same text.
     QString both(int page, const char *column, int row) const {
         const QString upper = cell(page, QStringLiteral("%1%2").arg(column).arg(row));
@@ -96,10 +99,10 @@ TEST(CommonDeliveryNoteDate, TextOfTheSlipDate) {
         {1, QDate(2024, 4, 1), "令和 6 年 4 月 1 日 発行 "},
     };
     for (const DateCase &c : cases) {
-        gCalendarMode = c.calendarMode;
-        EXPECT_EQ(slipprint::SlipDateText(programSession(), c.date), QString::fromUtf8(c.text)) << c.text;
+        Session s;
+        s.gCalendarMode = c.calendarMode;
+        EXPECT_EQ(slipprint::SlipDateText(s, c.date), QString::fromUtf8(c.text)) << c.text;
     }
-    resetSettingsToDefaults();
 }
 
 }  // namespace

@@ -11,7 +11,7 @@ protected:
     invoices::RunResult run() {
         invoices::RunInput in = input();
         in.choice.commonSheet = true;
-        return invoices::InvoiceRun(in).SelectInvoiceCustomers();
+        return invoices::InvoiceRun(session(), in).SelectInvoiceCustomers();
     }
 };
 
@@ -149,12 +149,12 @@ TEST(CommonInvoicePeriod, TextOfTheMonthAndClosingDay) {
         {1, 2024, 6, 20, "令和  6年 6月 20日"},
     };
     for (const PeriodCase &c : cases) {
-        gCalendarMode = c.calendarMode;
-        gNendo = c.nendo;
-        gFiscalStartMonth = 4;
-        EXPECT_EQ(templates::PeriodText(c.month, c.day), QString::fromUtf8(c.text)) << c.text;
+        Session s;
+        s.gCalendarMode = c.calendarMode;
+        s.gNendo = c.nendo;
+        s.gFiscalStartMonth = 4;
+        EXPECT_EQ(templates::PeriodText(s, c.month, c.day), QString::fromUtf8(c.text)) << c.text;
     }
-    resetSettingsToDefaults();
 }
 
 TEST_F(CommonInvoiceTest, FiftyInvoicesGoOutInOneConversion) {

@@ -10,12 +10,12 @@ class CustomerInvoiceTest : public SheetFormTest {
 protected:
     void SetUp() override {
         SheetFormTest::SetUp();
-        gTaxRateAfter = Currency(10);
+        s.gTaxRateAfter = Currency(10);
     }
     invoices::RunResult run(int layout, int month = 6, int day = 20) {
         for (const char *name : {"ベスカ請求書", "ソルタ請求書", "ロデナ請求書", "ロデナ請求書_鏡"})
             withTemplate(QString::fromUtf8(name));
-        return invoices::InvoiceRun(input(month, day, layout)).SelectInvoiceCustomers();
+        return invoices::InvoiceRun(session(), input(month, day, layout)).SelectInvoiceCustomers();
     }
     // The characters of a row of boxes, joined.
     QString boxes(int page, std::initializer_list<const char *> columns, int row) const {
@@ -114,7 +114,7 @@ TEST_F(CustomerInvoiceTest, AnAmountWiderThanItsBoxesIsNeverCutAndNothingOfThatI
         for (const char *name : {"ベスカ請求書", "ソルタ請求書", "ロデナ請求書"}) withTemplate(QString::fromUtf8(name));
         const long before = counter();
 
-        const invoices::RunResult r = invoices::InvoiceRun(in).SelectInvoiceCustomers();
+        const invoices::RunResult r = invoices::InvoiceRun(session(), in).SelectInvoiceCustomers();
         ASSERT_FALSE(r.failed) << r.error.toStdString();
         ASSERT_EQ(messages.size(), 1) << c.layout;
         EXPECT_TRUE(messages.first().contains(QStringLiteral("山田商店"))) << messages.first().toStdString();
@@ -224,7 +224,7 @@ TEST_F(CustomerInvoiceTest, Layout16StatementWithoutLinesTakesNoNumber) {
     invoices::RunInput in = input(6, 20, 16);
     in.choice.coverBox = false;
     withTemplate(QStringLiteral("ロデナ請求書"));
-    const invoices::RunResult r = invoices::InvoiceRun(in).SelectInvoiceCustomers();
+    const invoices::RunResult r = invoices::InvoiceRun(session(), in).SelectInvoiceCustomers();
     ASSERT_FALSE(r.failed) << r.error.toStdString();
     EXPECT_TRUE(pages.isEmpty());
     EXPECT_EQ(counter(), 100);
@@ -235,7 +235,7 @@ TEST_F(CustomerInvoiceTest, AMissingTemplateIsToldAndTakesNoNumber) {
     addCustomer(1);
     monthRow(1, 0, 6, {0, 0, 1000, 0, 0, 0, 100});
     addSale(601, 1, 0, QDate(2024, 6, 3), 6, {{0, Currency(1000)}});
-    const invoices::RunResult r = invoices::InvoiceRun(input(6, 20, 16)).SelectInvoiceCustomers();
+    const invoices::RunResult r = invoices::InvoiceRun(session(), input(6, 20, 16)).SelectInvoiceCustomers();
     EXPECT_TRUE(r.failed);
     EXPECT_TRUE(pages.isEmpty());
     EXPECT_EQ(counter(), 100);

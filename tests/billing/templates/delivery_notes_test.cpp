@@ -14,6 +14,7 @@ class DeliveryNoteTest : public SheetFormTest {
 protected:
     void print(SlipSpreadsheets::Form form, long dno) {
         for (const char *name : {"ガモル納品書", "ベスカ納品書", "ロデナ納品書"}) withTemplate(QString::fromUtf8(name));
+        session();  // the slip printer prints for the program's session
         SlipSpreadsheets::Run(form, dno);
     }
     QString cell(int page, const QString &address) const {
@@ -74,7 +75,7 @@ TEST_F(DeliveryNoteTest, Layout7WithAKeptCopyPrintsTheKeepersCopyAndKeepsEveryPa
     ASSERT_TRUE(QDir().mkpath(QStringLiteral("Excel")));
     Excel::host().activeWindowName = [] { return QStringLiteral("Slip_frm"); };
     Excel::host().now = [] { return QDateTime(QDate(2024, 6, 3), QTime(10, 0)); };
-    gSlipLayout = 7;
+    s.gSlipLayout = 7;
     gSaveSlipCopy = true;
     print(SlipSpreadsheets::Form::Type7, 501);
     gSaveSlipCopy = false;

@@ -37,7 +37,7 @@ class EveryLayoutBillsTest : public SheetFormTest {
 protected:
     void SetUp() override {
         SheetFormTest::SetUp();
-        gTaxRateAfter = Currency(10);
+        s.gTaxRateAfter = Currency(10);
         for (const char *name : {"共通請求書", "ガモル請求書", "ガモル請求明細", "ベスカ請求書", "ソルタ請求書", "ロデナ請求書",
                                  "ロデナ請求書_鏡"})
             withTemplate(QString::fromUtf8(name));
@@ -92,7 +92,7 @@ TEST_F(EveryLayoutBillsTest, EachSheetOfEveryFormBillsThePlacesTwoThousandTwoHun
         messages.clear();
         invoices::RunInput in = input(6, 20, c.choice.layout);
         in.choice = c.choice;
-        invoices::InvoiceRun run(in);
+        invoices::InvoiceRun run(session(), in);
         const invoices::RunResult r = run.SelectInvoiceCustomers();
         ASSERT_FALSE(r.failed) << r.error.toStdString();
         const print::RecordedDocument &doc = run.Pages();
@@ -128,7 +128,7 @@ TEST_F(EveryLayoutBillsTest, APlaceWhoseMonthNetsToNothingGetsNoSheetFromTheForm
         pages.clear();
         invoices::RunInput in = input(6, 20, layout);
         in.choice.coverBox = false;
-        const invoices::RunResult r = invoices::InvoiceRun(in).SelectInvoiceCustomers();
+        const invoices::RunResult r = invoices::InvoiceRun(session(), in).SelectInvoiceCustomers();
         ASSERT_FALSE(r.failed) << r.error.toStdString();
         EXPECT_EQ(pages.size(), 0) << "neither the paid summary nor the place that nets to nothing is due";
     }

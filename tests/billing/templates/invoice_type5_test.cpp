@@ -13,7 +13,7 @@ protected:
         withTemplate(QStringLiteral("ガモル請求明細"));
         invoices::RunInput in = input(6, 20, 5);
         in.choice.detailBox = detail;
-        return invoices::InvoiceRun(in).SelectInvoiceCustomers();
+        return invoices::InvoiceRun(session(), in).SelectInvoiceCustomers();
     }
     QString cell(int page, const QString &address) const {
         const auto range = xlsx::parseRange(address);

@@ -13,13 +13,13 @@ class SlipInvoiceTest : public SheetFormTest {
 protected:
     void SetUp() override {
         SheetFormTest::SetUp();
-        gTaxRateBefore = Currency(8);
-        gTaxRateAfter = Currency(10);
-        gTaxChangeDate = QDate(2024, 6, 10);
+        s.gTaxRateBefore = Currency(8);
+        s.gTaxRateAfter = Currency(10);
+        s.gTaxChangeDate = QDate(2024, 6, 10);
     }
     void print(long dno) {
         withTemplate(QStringLiteral("共通請求書"));
-        Slip_prn(programSession()).FillMeiFromSlip(dno);
+        Slip_prn(session()).FillMeiFromSlip(dno);  // the slip printer prints for the program's session
         SlipSpreadsheets::Run(SlipSpreadsheets::Form::Invoice, dno);
     }
 };

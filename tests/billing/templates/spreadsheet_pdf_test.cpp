@@ -150,7 +150,7 @@ TEST_F(SpreadsheetPdfTest, ARunOfTwoCustomersIsOnePdfWithTheirNamesAndAmounts) {
 
     invoices::RunInput in = input();
     in.choice.commonSheet = true;
-    const invoices::RunResult r = invoices::InvoiceRun(in).SelectInvoiceCustomers();
+    const invoices::RunResult r = invoices::InvoiceRun(session(), in).SelectInvoiceCustomers();
     ASSERT_FALSE(r.failed) << r.error.toStdString();
     EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
     EXPECT_EQ(conversions, 1) << "the run's pages go out together";
@@ -165,6 +165,7 @@ TEST_F(SpreadsheetPdfTest, ARunOfTwoCustomersIsOnePdfWithTheirNamesAndAmounts) {
 TEST_F(SpreadsheetPdfTest, TheCommonDeliveryNoteShowsItsCustomerAndTotalInBothCopies) {
     addCustomer(1, 20, QStringLiteral("山田商店"));
     addSale(501, 1, 0, QDate(2024, 6, 3), 6, {{0, Currency(12345)}});
+    session();  // the slip printer prints for the program's session
     SlipSpreadsheets::Run(SlipSpreadsheets::Form::Common, 501);
     EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
     EXPECT_EQ(conversions, 1);
@@ -191,12 +192,12 @@ TEST_F(SpreadsheetPdfTest, EveryInvoiceLayoutShowsItsCustomerAndAmountBilled) {
     addCustomer(1, 20, QStringLiteral("山田商店"));
     monthRow(1, 0, 6, {10000, 4000, 20000, 0, 0, 0, 2000});
     addSale(501, 1, 0, QDate(2024, 6, 3), 6, {{0, Currency(12345)}, {0, Currency(7655)}});
-    gTaxRateAfter = Currency(10);
+    s.gTaxRateAfter = Currency(10);
     const InvoiceCase cases[] = {{5, "28,000"}, {11, "28,000"}, {12, "20,000"}, {16, "28,000"}};
     collectBooks();
     for (const InvoiceCase &c : cases) {
         conversions = 0;
-        const invoices::RunResult r = invoices::InvoiceRun(input(6, 20, c.layout)).SelectInvoiceCustomers();
+        const invoices::RunResult r = invoices::InvoiceRun(session(), input(6, 20, c.layout)).SelectInvoiceCustomers();
         ASSERT_FALSE(r.failed) << r.error.toStdString();
         EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
         EXPECT_EQ(conversions, 1) << c.layout;
@@ -237,7 +238,7 @@ TEST_F(SpreadsheetPdfTest, EverySpreadsheetInvoiceComesOutOnThePaperItsPrinterCh
         EXPECT_EQ(choice.sPaperSize->text(), print::paperName(LayoutPaper::A4));
         EXPECT_EQ(choice.sOrientation->text(), QString::fromUtf8(c.orientation));
         shown << choice.sOrientation->text();
-        const invoices::RunResult r = invoices::InvoiceRun(in).SelectInvoiceCustomers();
+        const invoices::RunResult r = invoices::InvoiceRun(session(), in).SelectInvoiceCustomers();
         ASSERT_FALSE(r.failed) << r.error.toStdString();
     }
     const QList<QStringList> runs = convertCollectedToPdf();
@@ -264,7 +265,7 @@ TEST_F(SpreadsheetPdfTest, Layout5CaptionsItsFootAsTheMonthsPurchases) {
     addSale(501, 1, 0, QDate(2024, 6, 3), 6, {{0, Currency(6000)}});
     invoices::RunInput in = input(6, 20, 5);
     in.choice.detailBox = false;
-    const invoices::RunResult r = invoices::InvoiceRun(in).SelectInvoiceCustomers();
+    const invoices::RunResult r = invoices::InvoiceRun(session(), in).SelectInvoiceCustomers();
     ASSERT_FALSE(r.failed) << r.error.toStdString();
     ASSERT_EQ(texts.size(), 1);
     const QString sheet = texts[0];
@@ -288,7 +289,7 @@ TEST_F(SpreadsheetPdfTest, EverySpreadsheetInvoiceHoldsItsFiguresInsideTheirBoxe
     QList<QPair<int, Currency>> lines;
     for (int i = 0; i < 9; ++i) lines << qMakePair(0, Currency(1111111));
     addSale(501, 1, 0, QDate(2024, 6, 3), 6, lines);
-    gTaxRateAfter = Currency(10);
+    s.gTaxRateAfter = Currency(10);
     const struct {
         int layout;
         bool common;
@@ -298,7 +299,7 @@ TEST_F(SpreadsheetPdfTest, EverySpreadsheetInvoiceHoldsItsFiguresInsideTheirBoxe
         SCOPED_TRACE(c.layout);
         invoices::RunInput in = input(6, 20, c.layout);
         in.choice.commonSheet = c.common;
-        const invoices::RunResult r = invoices::InvoiceRun(in).SelectInvoiceCustomers();
+        const invoices::RunResult r = invoices::InvoiceRun(session(), in).SelectInvoiceCustomers();
         ASSERT_FALSE(r.failed) << r.error.toStdString();
         EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
     }
@@ -326,9 +327,10 @@ TEST_F(SpreadsheetPdfTest, EverySlipFormShowsItsCustomerAndTotal) {
                               {SlipSpreadsheets::Form::Type16, "20000"},
                               {SlipSpreadsheets::Form::Invoice, "20,000"}};
     collectBooks();
+    session();  // the slip printer prints for the program's session
     for (const SlipCase &c : cases) {
         conversions = 0;
-        if (c.form == SlipSpreadsheets::Form::Invoice) Slip_prn(programSession()).FillMeiFromSlip(501);
+        if (c.form == SlipSpreadsheets::Form::Invoice) Slip_prn(session()).FillMeiFromSlip(501);
         SlipSpreadsheets::Run(c.form, 501);
         EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
         EXPECT_EQ(conversions, 1) << SlipSpreadsheets::FormName(c.form).toStdString();
@@ -357,11 +359,12 @@ protected:
 TEST_F(SpreadsheetPdfFromScreens, F9OnASalesSlipUnderLayout8GivesTheCommonNote) {
     addCustomer(1, 20, QStringLiteral("山田商店"));
     addSale(501, 1, 0, QDate(2024, 6, 3), 6, {{0, Currency(12345)}});
-    gSlipLayout = 8;
+    s.gSlipLayout = 8;
+    session();  // the slip printer prints for the program's session
     auto &services = slips::slipPrintServices();
     const auto choosePrinter = services.choosePrinter;
     services.choosePrinter = [](QWidget *, int) { return std::optional<slips::PrinterChoice>(slips::PrinterChoice{}); };
-    const QString why = slips::PrintSlipAfterSave(programSession(), *slips::SlipKind::of(QStringLiteral("Dur")), 501, nullptr);
+    const QString why = slips::PrintSlipAfterSave(session(), *slips::SlipKind::of(QStringLiteral("Dur")), 501, nullptr);
     services.choosePrinter = choosePrinter;
     EXPECT_TRUE(why.isEmpty()) << why.toStdString();
     EXPECT_EQ(conversions, 1);
@@ -376,11 +379,12 @@ TEST_F(SpreadsheetPdfFromScreens, ARangeOfCommonNotesIsOneConversionInSlipOrder)
     addCustomer(2, 20, QStringLiteral("佐藤酒店"));
     addSale(501, 1, 0, QDate(2024, 6, 3), 6, {{0, Currency(12345)}});
     addSale(502, 2, 0, QDate(2024, 6, 4), 6, {{0, Currency(54321)}});
-    gSlipLayout = 8;
+    s.gSlipLayout = 8;
+    session();  // the slip printer prints for the program's session
     auto &services = slips::slipPrintServices();
     const auto choosePrinter = services.choosePrinter;
     services.choosePrinter = [](QWidget *, int) { return std::optional<slips::PrinterChoice>(slips::PrinterChoice{}); };
-    const slips::RangePrintResult result = slips::PrintSlipRange(programSession(), 501, 502, nullptr);
+    const slips::RangePrintResult result = slips::PrintSlipRange(session(), 501, 502, nullptr);
     services.choosePrinter = choosePrinter;
     EXPECT_TRUE(result.message.isEmpty()) << result.message.toStdString();
     EXPECT_EQ(conversions, 1) << "the range's notes go out in one conversion and one print job";
@@ -393,8 +397,9 @@ TEST_F(SpreadsheetPdfFromScreens, TheMenusInvoiceRunUnderLayout0WithTheCommonSet
     addCustomer(1, 20, QStringLiteral("山田商店"));
     monthRow(1, 0, 6, {0, 0, 12000, 0, 0, 0, 1200});
     addSale(501, 1, 0, QDate(2024, 6, 3), 6, {{0, Currency(12000)}});
-    gInvoiceLayout = 0;
-    gCommonExcelInvoice1 = gCommonExcelInvoice2 = gCommonExcelInvoice3 = 1;
+    s.gInvoiceLayout = 0;
+    s.gCommonExcelInvoice1 = s.gCommonExcelInvoice2 = s.gCommonExcelInvoice3 = 1;
+    session();  // the menu opens its screens for the program's session
     menu.Session().dispatcher().DispatchMenu(QStringLiteral("請求書 発行"));
     invoices::Seikyu_frm *form = nullptr;
     for (QWidget *w : menu.Session().workForms().openForms())

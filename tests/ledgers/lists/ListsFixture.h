@@ -1,7 +1,8 @@
 #pragma once
-// The ledgers' and balance lists' tests: a fiscal year from April 2024 as
-// MasterDB in a temporary data folder (also the current folder, so path
-// files, templates and exports are found there), the print tests'
+// The ledgers' and balance lists' tests: a fiscal year from April 2024 in
+// a temporary data folder (also the current folder, so path files,
+// templates and exports are found there) as the session the screens and
+// lists are given (office 1 "本店"), the print tests'
 // printers with the PDF entry chosen, messages caught, and rows of the
 // slip and totals tables written directly.
 
@@ -12,6 +13,7 @@
 #include "platform/xlsx/XlsxBook.h"
 #include "print/ExcelHost.h"
 #include "print/PrintTestSupport.h"
+#include "shell/DispatchRegistry.h"
 #include "support/CurrentFolder.h"
 #include "support/FakeDialogs.h"
 #include "support/TestData.h"
@@ -26,7 +28,9 @@ class ListsTest : public YearFixture {
 protected:
     void SetUp() override {
         YearFixture::SetUp();
-        gEigName = QStringLiteral("本店");
+        session = programSession();  // the year the base fixture opened
+        session.gEigName = QStringLiteral("本店");
+        programSession() = session;  // what the menu opens its screens with
         exec("INSERT INTO Eig (Code, Namae) VALUES (1, '本店')");
         exec("INSERT INTO Tni (Code, Namae) VALUES (1, '本')");
 
@@ -66,10 +70,13 @@ protected:
         exec("INSERT INTO Sir (Code, Namae, Kana, SbnCode, Sime) VALUES (?, ?, ?, 1, ?)",
              {qlonglong(code), namae, namae, sime});
     }
-    // A sales slip of one line on `db` (MasterDB when null): amount `gaku`.
+    // A screen's opening for a kind, with the test's session.
+    ScreenOpening opening(const QString &kind) const { return ScreenOpening{session, kind, QStringLiteral("Menu")}; }
+
+    // A sales slip of one line on `db` (the session's when null): amount `gaku`.
     void sale(long dno, long tor, long nou, const QDate &day, int getudo, long gaku, int eig = 1,
               db::Database *db = nullptr, int lines = 1) {
-        db::Database &d = db ? *db : *MasterDB;
+        db::Database &d = db ? *db : session.db();
         d.execute("INSERT INTO Dur (Dno, Hizuke, TorCode, NouCode, EigCode) VALUES (?, ?, ?, ?, ?)",
                   {qlonglong(dno), db::dateParam(day), qlonglong(tor), qlonglong(nou), eig});
         for (int eda = 1; eda <= lines; ++eda)
@@ -151,6 +158,7 @@ protected:
         return false;
     }
 
+    Session session;
     CurrentFolder here{data.root()};
     FakeDialogs dialogs;
     std::shared_ptr<FakePrinters> printers;

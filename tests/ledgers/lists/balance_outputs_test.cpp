@@ -21,15 +21,15 @@ protected:
         for (int i = 1; i <= count; ++i) customerMonth(1000 + i, 0, 6, {1000});
     }
     BalanceList listed(const char *kind = "Uza") {
-        BalanceList list(kind, true);
+        BalanceList list(session, kind, true);
         list.Run(6, 0);
         return list;
     }
 };
 
 TEST_F(BalanceOutputsTest, TheClosingCaptionNamesTheYearInItsEra) {
-    gFiscalStartMonth = 4;
-    gFiscalEndMonth = 3;
+    session.gFiscalStartMonth = 4;
+    session.gFiscalEndMonth = 3;
     struct Case {
         int calendarMode;
         long nendo;
@@ -51,10 +51,10 @@ TEST_F(BalanceOutputsTest, TheClosingCaptionNamesTheYearInItsEra) {
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.expected);
-        gCalendarMode = c.calendarMode;
-        gNendo = c.nendo;
-        gMonthEndClosing = c.monthEndClosing;
-        EXPECT_EQ(outputs::ClosingCaption(c.month, c.day, c.forTemplate), QString::fromUtf8(c.expected));
+        session.gCalendarMode = c.calendarMode;
+        session.gNendo = c.nendo;
+        session.gMonthEndClosing = c.monthEndClosing;
+        EXPECT_EQ(outputs::ClosingCaption(session, c.month, c.day, c.forTemplate), QString::fromUtf8(c.expected));
     }
 }
 
@@ -120,8 +120,7 @@ TEST_F(BalanceOutputsTest, TheExportReadsBack) {
 
 TEST_F(BalanceOutputsTest, AfterClearingTheScreenTheOutputsTitleTheLastListWithItsOwnMonth) {
     customerMonth(1005, 0, 6, {10000});
-    CurrentKind = "Uza";
-    lists::Zandaka_frm window;
+    lists::Zandaka_frm window(opening("Uza"));
     window.ebox[0]->setText("6");
     window.ebox[1]->setText("31");
     window.Command_Click();

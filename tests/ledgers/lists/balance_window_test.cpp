@@ -1,10 +1,14 @@
 // The balance-list window: the scope question, the month rebuild before
-// listing, fifteen rows at a time.
+// listing, fifteen rows at a time, the office it was opened for.
 
 #include "ListsFixture.h"
 
 #include "ledgers/lists/Zandaka_frm.h"
+#include "shell/Dispatcher.h"
+#include "shell/MenuSession.h"
+#include "shell/MenuWorkForms.h"
 #include "shell/MonthRebuild.h"
+#include "shell/main_menu.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -18,10 +22,6 @@ using lists::Zandaka_frm;
 
 class BalanceWindowTest : public ListsTest {
 protected:
-    void SetUp() override {
-        ListsTest::SetUp();
-        CurrentKind = "Uza";
-    }
     void TearDown() override {
         MonthRebuild::setRebuilder({});
         ListsTest::TearDown();
@@ -41,7 +41,7 @@ TEST_F(BalanceWindowTest, TheMonthIsRebuiltBeforeItIsListed) {
         exec("UPDATE TtoD SET Zenkaigaku = 2500");
         return true;
     });
-    Zandaka_frm w;
+    Zandaka_frm w(opening("Uza"));
     w.Check1->setChecked(true);
     list(w, "6", "20");
     ASSERT_EQ(asked.size(), 1);
@@ -59,7 +59,7 @@ TEST_F(BalanceWindowTest, TheMonthIsRebuiltBeforeItIsListed) {
 TEST_F(BalanceWindowTest, WithoutTheRebuildTheListStillComes) {
     MonthRebuild::setRebuilder({});
     customerMonth(1001, 0, 6, {1000});
-    Zandaka_frm w;
+    Zandaka_frm w(opening("Uza"));
     w.Check1->setChecked(true);
     list(w, "6");
     EXPECT_EQ(dialogs.alerts, QStringList{"この機能はまだ使用できません。"});
@@ -67,11 +67,11 @@ TEST_F(BalanceWindowTest, WithoutTheRebuildTheListStillComes) {
 }
 
 TEST_F(BalanceWindowTest, FifteenRowsAtATimeAndTheScopeQuestion) {
-    gZandakaOfficeScope = -1;
+    session.gZandakaOfficeScope = -1;
     for (int i = 1; i <= 16; ++i) customerMonth(1000 + i, 0, 6, {1000});
     customerMonth(1001, 0, 6, {500}, 0, 31, 2);
     dialogs.choices = {true};
-    Zandaka_frm office;
+    Zandaka_frm office(opening("Uza"));
     EXPECT_EQ(dialogs.questions, QStringList{"表示の範囲"});
     list(office, "6");
     EXPECT_EQ(office.Bar->maximum(), 1);
@@ -81,7 +81,7 @@ TEST_F(BalanceWindowTest, FifteenRowsAtATimeAndTheScopeQuestion) {
     EXPECT_EQ(office.Total[0]->text(), "16,000");
 
     dialogs.choices = {false};
-    Zandaka_frm all;
+    Zandaka_frm all(opening("Uza"));
     list(all, "6");
     EXPECT_EQ(all.Cells[1][0]->text(), "[2]1001");
     EXPECT_EQ(all.Total[0]->text(), "16,500");
@@ -89,6 +89,25 @@ TEST_F(BalanceWindowTest, FifteenRowsAtATimeAndTheScopeQuestion) {
     EXPECT_EQ(dialogs.alerts, QStringList{"対象がありません。"});
     EXPECT_EQ(all.Cells[0][0]->text(), "");
     EXPECT_FALSE(all.HasResult());
+}
+
+TEST_F(BalanceWindowTest, AListOpenedFromTheMenuKeepsItsOfficeWhenTheMenuMovesToTheNext) {
+    exec("INSERT INTO Eig (Code, Namae) VALUES (2, '支店')");
+    customerMonth(1001, 0, 6, {1000});
+    customerMonth(1002, 0, 6, {2000}, 0, 31, 2);
+    dialogs.choices = {false};  // no ledger run first
+    main_menu menu;
+    MenuSession &running = menu.Session();
+    running.dispatcher().DispatchMenu(QStringLiteral("売掛残高一覧"));
+    auto *w = qobject_cast<Zandaka_frm *>(running.workForms().find("Zandaka_frm", "Uza"));
+    ASSERT_NE(w, nullptr);
+    running.nextOffice();  // the Space key on the menu
+    ASSERT_EQ(programSession().gEigCode, 2);
+    list(*w, "6");
+    EXPECT_EQ(w->Cells[0][0]->text(), "1001");
+    EXPECT_EQ(w->Cells[1][0]->text(), "");
+    EXPECT_EQ(w->Total[0]->text(), "1,000");
+    delete w;
 }
 
 }  // namespace

@@ -32,7 +32,6 @@ protected:
     void SetUp() override {
         ListsTest::SetUp();
         exec("INSERT INTO Tbn (Code, Namae) VALUES (1, '小売')");
-        CurrentKind = "Tdc";
     }
     static void leave(QWidget *w) {
         QFocusEvent out(QEvent::FocusOut);
@@ -46,7 +45,7 @@ protected:
 };
 
 TEST_F(LedgerDialogTest, PeriodBoxesWarnOfValuesOutOfRange) {
-    Daichou_frm d;
+    Daichou_frm d(opening("Tdc"));
     struct Case {
         QLineEdit *box;
         const char *text;
@@ -70,7 +69,7 @@ TEST_F(LedgerDialogTest, PeriodBoxesWarnOfValuesOutOfRange) {
 
 TEST_F(LedgerDialogTest, TheRangeHandedToTheLedger) {
     addCustomer(100, QStringLiteral("山田商店"));
-    Daichou_frm d;
+    Daichou_frm d(opening("Tdc"));
     monthMode(d, "6");
     d.cbox[0]->setCurrentIndex(1);
     leave(d.cbox[0]);
@@ -89,7 +88,7 @@ TEST_F(LedgerDialogTest, TheRangeHandedToTheLedger) {
 }
 
 TEST_F(LedgerDialogTest, TheClosingDayRunPrintsEachPartnerOnceInOneJob) {
-    gLedgerByClosingDay = -1;
+    session.gLedgerByClosingDay = -1;
     addCustomer(100, QStringLiteral("山田商店"), 20);
     addCustomer(101, QStringLiteral("川村酒店"), 20);
     addCustomer(102, QStringLiteral("月末の店"), 31);
@@ -103,7 +102,7 @@ TEST_F(LedgerDialogTest, TheClosingDayRunPrintsEachPartnerOnceInOneJob) {
     receipt(11, 101, 0, QDate(2024, 6, 7), 6, 500);
     sale(3, 102, 0, QDate(2024, 6, 8), 6, 800);
 
-    Daichou_frm d;
+    Daichou_frm d(opening("Tdc"));
     monthMode(d, "6");
     d.cbox[0]->setCurrentIndex(0);
     dialogs.answers = {"20"};
@@ -120,8 +119,8 @@ TEST_F(LedgerDialogTest, TheClosingDayRunPrintsEachPartnerOnceInOneJob) {
 }
 
 TEST_F(LedgerDialogTest, AClosingDayOutOfRangeIsRefused) {
-    gLedgerByClosingDay = -1;
-    Daichou_frm d;
+    session.gLedgerByClosingDay = -1;
+    Daichou_frm d(opening("Tdc"));
     monthMode(d, "6");
     d.cbox[0]->setCurrentIndex(0);
     for (const char *answer : {"99", "32", "70000", "-5"}) {

@@ -32,8 +32,8 @@ protected:
     }
 
     // "S<n>" for a slip line, "R<n>" for a receipt or payment row, in order.
-    static QString lines(const LedgerRange &r, bool newestFirst = false) {
-        db::Recordset rows = lists::LedgerLines::Read(r, newestFirst);
+    QString lines(const LedgerRange &r, bool newestFirst = false) {
+        db::Recordset rows = lists::LedgerLines::Read(session, r, newestFirst);
         QStringList out;
         for (rows.moveFirst(); !rows.eof(); rows.moveNext())
             out << (rows.text("UriFlag") == "*" ? "R" : "S") + QString::number(rows.integer("Dno"));
@@ -84,7 +84,7 @@ TEST_F(LedgerLinesTest, TheWindowReadsNewestFirstAndSlipLinesComeBeforeReceiptsO
 }
 
 TEST_F(LedgerLinesTest, AReceiptRowCarriesItsAmountRemarkAndKind) {
-    db::Recordset rows = lists::LedgerLines::Read(month(200), false);
+    db::Recordset rows = lists::LedgerLines::Read(session, month(200), false);
     ASSERT_TRUE(rows.findFirst([](const db::Recordset &r) { return r.integer("Dno") == 13; }));
     EXPECT_EQ(rows.text("UriFlag"), "*");
     EXPECT_EQ(rows.currency("UGaku"), Currency(100));
@@ -104,7 +104,7 @@ TEST_F(LedgerLinesTest, ASupplierLedgerTakesPaymentsAndPurchaseLines) {
     payment(31, 300, QDate(2024, 6, 20), 6, 5000);
     LedgerRange r = month(300);
     r.kind = "Sdc";
-    db::Recordset rows = lists::LedgerLines::Read(r, false);
+    db::Recordset rows = lists::LedgerLines::Read(session, r, false);
     ASSERT_EQ(rows.recordCount(), 2);
     rows.moveFirst();
     EXPECT_EQ(rows.integer("Dno"), 21);
@@ -123,13 +123,13 @@ TEST_F(LedgerLinesTest, AnotherYearReadsThatYearsSlipFile) {
     sale(41, 200, 0, QDate(2023, 6, 2), 6, 700, 1, previous.get());
     LedgerRange r = month(200);
     r.nendo = 2023;
-    ASSERT_TRUE(lists::LedgerYearLinks::Link("Tdc", 2023, nullptr));
+    ASSERT_TRUE(lists::LedgerYearLinks::Link(session.db(), "Tdc", 2023, nullptr));
     EXPECT_EQ(lines(r), "S41");
-    lists::LedgerYearLinks::DropAll();
-    EXPECT_FALSE(MasterDB->tableExists("DudEtc"));
+    lists::LedgerYearLinks::DropAll(session.db());
+    EXPECT_FALSE(session.db().tableExists("DudEtc"));
 
     QString missing;
-    EXPECT_FALSE(lists::LedgerYearLinks::Link("Tdc", 2019, &missing));
+    EXPECT_FALSE(lists::LedgerYearLinks::Link(session.db(), "Tdc", 2019, &missing));
     EXPECT_TRUE(missing.endsWith("2019/SLIP.MDB")) << missing.toStdString();
 }
 

@@ -30,8 +30,8 @@ TEST_F(LedgerOutputsTest, AReceiptPrintsAStarAndStaysOutOfThePageAndRunningTotal
     receipt(11, 100, 0, QDate(2024, 6, 10), 6, 1500);
     for (bool oneColumn : {false, true}) {
         SCOPED_TRACE(oneColumn ? "one product column" : "two product columns");
-        gLongProductNames = oneColumn ? -1 : 0;
-        ASSERT_TRUE(lists::LedgerPrint::Build(LedgerView::Make(range)));
+        session.gLongProductNames = oneColumn ? -1 : 0;
+        ASSERT_TRUE(lists::LedgerPrint::Build(LedgerView::Make(session, range)));
         EXPECT_TRUE(pageHas(0, "*"));
         EXPECT_TRUE(pageHas(0, "振  込"));
         EXPECT_TRUE(pageHas(0, "1,500")) << "the receipt's amount is printed";
@@ -49,17 +49,17 @@ TEST_F(LedgerOutputsTest, AReceiptPrintsAStarAndStaysOutOfThePageAndRunningTotal
 TEST_F(LedgerOutputsTest, FortyFiveRowsAPageOnB4AndFiftyOnOtherPaper) {
     sale(1, 100, 0, QDate(2024, 6, 5), 6, 1000, 1, nullptr, 50);
     dialog::SetPaper(12, 2);
-    ASSERT_TRUE(lists::LedgerPrint::Build(LedgerView::Make(range)));
+    ASSERT_TRUE(lists::LedgerPrint::Build(LedgerView::Make(session, range)));
     EXPECT_EQ(doc().pageCount(), 2);
     dialog::SetPaper(8, 2);  // A3 holds the fifty; A4 turned holds fewer
-    ASSERT_TRUE(lists::LedgerPrint::Build(LedgerView::Make(range)));
+    ASSERT_TRUE(lists::LedgerPrint::Build(LedgerView::Make(session, range)));
     EXPECT_EQ(doc().pageCount(), 1);
 }
 
 TEST_F(LedgerOutputsTest, AmountsPrintWhole) {
     customerMonth(100, 0, 6, {-100000000});
     sale(1, 100, 0, QDate(2024, 6, 5), 6, 1000);
-    ASSERT_TRUE(lists::LedgerPrint::Build(LedgerView::Make(range)));
+    ASSERT_TRUE(lists::LedgerPrint::Build(LedgerView::Make(session, range)));
     EXPECT_TRUE(pageHas(0, "-100,000,000"));
 }
 
@@ -68,7 +68,7 @@ TEST_F(LedgerOutputsTest, TheTemplateTakesTwentySixLinesAPage) {
     customerMonth(100, 0, 6, {50000, 30000, 40000});
     sale(1, 100, 0, QDate(2024, 6, 5), 6, 1000, 1, nullptr, 26);
     sale(2, 100, 0, QDate(2024, 6, 6), 6, 2000);
-    ASSERT_TRUE(lists::LedgerSheets::PrintTemplate(LedgerView::Make(range)));
+    ASSERT_TRUE(lists::LedgerSheets::PrintTemplate(LedgerView::Make(session, range)));
     const QStringList pages = filesStarting("A4元帳");
     ASSERT_EQ(pages.size(), 2) << dialogs.alerts.join('\n').toStdString();
     const xlsx::Book first = book(pages[0]);
@@ -95,7 +95,7 @@ TEST_F(LedgerOutputsTest, TheTemplateLeavesTheAmountsEmptyWhereTheWindowShowsNon
     LedgerRange days = range;
     days.byDates = true;
     days.sTuki = 6, days.sHi = 1, days.eTuki = 6, days.eHi = 30;
-    ASSERT_TRUE(lists::LedgerSheets::PrintTemplate(LedgerView::Make(days)));
+    ASSERT_TRUE(lists::LedgerSheets::PrintTemplate(LedgerView::Make(session, days)));
     const xlsx::Book page = book(filesStarting("A4元帳").value(0));
     for (int column : {2, 5, 8, 11, 14, 17, 20}) EXPECT_EQ(page.value(5, column).text, "") << column;
     EXPECT_EQ(page.value(3, 13).text, "2024年度6月1日～2024年度6月30日");
@@ -104,7 +104,7 @@ TEST_F(LedgerOutputsTest, TheTemplateLeavesTheAmountsEmptyWhereTheWindowShowsNon
 TEST_F(LedgerOutputsTest, TheExportReadsBack) {
     sale(1, 100, 0, QDate(2024, 6, 5), 6, 1000);
     receipt(11, 100, 0, QDate(2024, 6, 10), 6, 1500, 1, QStringLiteral("集金"));
-    ASSERT_TRUE(lists::LedgerSheets::Export(LedgerView::Make(range)));
+    ASSERT_TRUE(lists::LedgerSheets::Export(LedgerView::Make(session, range)));
     const QStringList files = filesStarting("元帳");
     ASSERT_EQ(files.size(), 1) << dialogs.alerts.join('\n').toStdString();
     const xlsx::Book sheet = book(files[0]);

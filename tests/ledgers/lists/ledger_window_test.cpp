@@ -1,5 +1,5 @@
 // The ledger window: month amounts, fifteen rows at a time, opening a
-// line's slip, another year.
+// line's slip (for the ledger's office), another year.
 
 #include "ListsFixture.h"
 
@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QScrollBar>
+#include <optional>
 
 namespace zv::test {
 namespace {
@@ -26,6 +27,7 @@ protected:
         addCustomer(100, QStringLiteral("山田商店"));
         addPlace(100, 1, QStringLiteral("北店"), 1);
         addPlace(100, 2, QStringLiteral("南店"), 2);
+        window = std::make_unique<ListDaichou_frm>(opening("Tdc"));
     }
     static LedgerRange month(long tor, long nou = 0) {
         LedgerRange r;
@@ -36,23 +38,23 @@ protected:
     }
     QStringList amounts() const {
         QStringList out;
-        for (QLabel *l : window.LabelHValue) out << l->text().trimmed();
+        for (QLabel *l : window->LabelHValue) out << l->text().trimmed();
         return out;
     }
-    QString cell(int row, int column) const { return window.Cells[row][column]->text(); }
+    QString cell(int row, int column) const { return window->Cells[row][column]->text(); }
 
-    ListDaichou_frm window;
+    std::unique_ptr<ListDaichou_frm> window;
 };
 
 TEST_F(LedgerWindowTest, TheMonthAmountsOfTheCustomer) {
     customerMonth(100, 0, 6, {50000, 30000, 40000, -2000, -1000, 500, 1875});
     sale(1, 100, 0, QDate(2024, 6, 5), 6, 1000);
-    ASSERT_TRUE(window.init(month(100)));
+    ASSERT_TRUE(window->init(month(100)));
     EXPECT_EQ(amounts(), (QStringList{"50,000", "30,000", "20,000", "40,000", "-2,500", "1,875", "59,375"}));
-    EXPECT_FALSE(window.LabelHValue[0]->isHidden());
-    EXPECT_EQ(window.LabelHeader[0]->text(), "前回請求額");
-    EXPECT_EQ(window.TorName->text(), "山田商店");
-    EXPECT_EQ(window.tukiBox->text(), "2024年度6月度");
+    EXPECT_FALSE(window->LabelHValue[0]->isHidden());
+    EXPECT_EQ(window->LabelHeader[0]->text(), "前回請求額");
+    EXPECT_EQ(window->TorName->text(), "山田商店");
+    EXPECT_EQ(window->tukiBox->text(), "2024年度6月度");
 }
 
 TEST_F(LedgerWindowTest, AmountsShowADashWithoutAMonthRowAndOnlyForAccounts) {
@@ -61,20 +63,20 @@ TEST_F(LedgerWindowTest, AmountsShowADashWithoutAMonthRowAndOnlyForAccounts) {
     sale(1, 100, 0, QDate(2024, 6, 5), 6, 1000);
     sale(2, 100, 1, QDate(2024, 6, 5), 6, 900);
     sale(3, 100, 2, QDate(2024, 6, 5), 6, 700);
-    ASSERT_TRUE(window.init(month(100)));
+    ASSERT_TRUE(window->init(month(100)));
     EXPECT_EQ(amounts(), QStringList(7, "-"));
-    ASSERT_TRUE(window.init(month(100, 1)));
-    EXPECT_TRUE(window.LabelHValue[3]->isHidden()) << "a place billed with its customer has no account";
-    EXPECT_EQ(window.TorName->text(), "山田商店 北店");
-    ASSERT_TRUE(window.init(month(100, 2)));
-    EXPECT_FALSE(window.LabelHValue[3]->isHidden());
-    EXPECT_EQ(window.LabelHValue[3]->text().trimmed(), "700");
+    ASSERT_TRUE(window->init(month(100, 1)));
+    EXPECT_TRUE(window->LabelHValue[3]->isHidden()) << "a place billed with its customer has no account";
+    EXPECT_EQ(window->TorName->text(), "山田商店 北店");
+    ASSERT_TRUE(window->init(month(100, 2)));
+    EXPECT_FALSE(window->LabelHValue[3]->isHidden());
+    EXPECT_EQ(window->LabelHValue[3]->text().trimmed(), "700");
 }
 
 TEST_F(LedgerWindowTest, FifteenRowsAtATime) {
     sale(1, 100, 0, QDate(2024, 6, 5), 6, 1000, 1, nullptr, 15);
-    ASSERT_TRUE(window.init(month(100)));
-    EXPECT_EQ(window.Bar->maximum(), 0);
+    ASSERT_TRUE(window->init(month(100)));
+    EXPECT_EQ(window->Bar->maximum(), 0);
     EXPECT_EQ(cell(0, 0), "06月05日");
     EXPECT_EQ(cell(1, 0), "") << "a date is written once on a screen";
     EXPECT_EQ(cell(0, 1), "売上");
@@ -85,10 +87,10 @@ TEST_F(LedgerWindowTest, FifteenRowsAtATime) {
     EXPECT_EQ(cell(0, 7), "1,000");
 
     sale(2, 100, 0, QDate(2024, 6, 4), 6, 2000);
-    ASSERT_TRUE(window.init(month(100)));
-    EXPECT_EQ(window.Bar->maximum(), 1);
+    ASSERT_TRUE(window->init(month(100)));
+    EXPECT_EQ(window->Bar->maximum(), 1);
     EXPECT_EQ(cell(14, 7), "1,000");
-    window.Bar->setValue(1);
+    window->Bar->setValue(1);
     EXPECT_EQ(cell(0, 0), "06月05日") << "the first row of a screen shows its date";
     EXPECT_EQ(cell(14, 0), "06月04日");
     EXPECT_EQ(cell(14, 7), "2,000");
@@ -96,7 +98,7 @@ TEST_F(LedgerWindowTest, FifteenRowsAtATime) {
 
 TEST_F(LedgerWindowTest, AReceiptRowShowsItsKindRemarkAndAmount) {
     receipt(11, 100, 0, QDate(2024, 6, 10), 6, 1500, 3, QStringLiteral("6月分"));
-    ASSERT_TRUE(window.init(month(100)));
+    ASSERT_TRUE(window->init(month(100)));
     EXPECT_EQ(cell(0, 1), "振込");
     EXPECT_EQ(cell(0, 2), "6月分");
     EXPECT_EQ(cell(0, 4), "");
@@ -104,11 +106,11 @@ TEST_F(LedgerWindowTest, AReceiptRowShowsItsKindRemarkAndAmount) {
 }
 
 TEST_F(LedgerWindowTest, ALedgerWithoutLinesSaysSo) {
-    ASSERT_TRUE(window.init(month(100)));
+    ASSERT_TRUE(window->init(month(100)));
     EXPECT_EQ(dialogs.alerts, QStringList{"対象がありません。"});
-    EXPECT_FALSE(window.HasLines());
-    window.DoAction();
-    window.DoExcel_Click();
+    EXPECT_FALSE(window->HasLines());
+    window->DoAction();
+    window->DoExcel_Click();
     EXPECT_EQ(dialogs.alerts.size(), 3);
 }
 
@@ -117,19 +119,19 @@ TEST_F(LedgerWindowTest, ADoubleClickOpensTheLinesSlipThroughTheMenu) {
     MenuSession &session = menu.Session();
     sale(1, 100, 0, QDate(2024, 6, 5), 6, 1000);
     receipt(11, 100, 0, QDate(2024, 6, 10), 6, 1500);
-    ASSERT_TRUE(window.init(month(100)));
-    window.Hizuke_DblClick(0);  // the receipt, newest first
+    ASSERT_TRUE(window->init(month(100)));
+    window->Hizuke_DblClick(0);  // the receipt, newest first
     QWidget *cash = session.workForms().find("Cashier_frm", "Dny");
     ASSERT_NE(cash, nullptr);
     EXPECT_TRUE(cash->isVisible());
     EXPECT_TRUE(dialogs.alerts.isEmpty());
     EXPECT_EQ(OpenedFrom, "LstDaichou");
 
-    window.Hizuke_DblClick(1);
+    window->Hizuke_DblClick(1);
     QWidget *slip = session.workForms().find("Slip_frm", "Dur");
     ASSERT_NE(slip, nullptr);
     EXPECT_TRUE(slip->isVisible());
-    window.Hizuke_DblClick(5);  // a row without a line opens nothing
+    window->Hizuke_DblClick(5);  // a row without a line opens nothing
     EXPECT_TRUE(dialogs.alerts.isEmpty());
     for (QWidget *w : session.workForms().openForms()) delete w;
     OpenedFrom = "Menu";
@@ -141,44 +143,68 @@ TEST_F(LedgerWindowTest, AnotherYearsLineNeverOpensTheWorkingYearsSlip) {
     sale(1, 100, 0, QDate(2023, 6, 2), 6, 700, 1, previous.get());
     LedgerRange r = month(100);
     r.nendo = 2023;
-    ASSERT_TRUE(window.init(r));
-    EXPECT_EQ(window.tukiBox->text(), "2023年度6月度");
+    ASSERT_TRUE(window->init(r));
+    EXPECT_EQ(window->tukiBox->text(), "2023年度6月度");
     EXPECT_EQ(cell(0, 7), "700");
-    window.Hizuke_DblClick(0);
+    window->Hizuke_DblClick(0);
     ASSERT_EQ(dialogs.alerts.size(), 1);
     EXPECT_TRUE(dialogs.alerts[0].startsWith("他の年度の伝票"));
 }
 
+TEST_F(LedgerWindowTest, ALinesSlipOpensForTheLedgersOfficeAfterTheMenuMovedToTheNext) {
+    exec("INSERT INTO Eig (Code, Namae) VALUES (2, '支店')");
+    main_menu menu;
+    MenuSession &running = menu.Session();
+    receipt(11, 100, 0, QDate(2024, 6, 10), 6, 1500);
+    ASSERT_TRUE(window->init(month(100)));
+    running.nextOffice();  // the Space key on the menu
+    ASSERT_EQ(programSession().gEigCode, 2);
+    const ScreenFactory cashier = ScreenRegistry::find("Cashier_frm");
+    std::optional<ScreenOpening> opened;
+    ScreenRegistry::add("Cashier_frm", [&opened](const ScreenOpening &o) {
+        opened = o;
+        return new QWidget;
+    });
+    window->Hizuke_DblClick(0);
+    ScreenRegistry::add("Cashier_frm", cashier);
+    for (QWidget *w : running.workForms().openForms()) delete w;
+    ASSERT_TRUE(opened.has_value());
+    EXPECT_EQ(opened->session.gEigCode, 1);
+    EXPECT_EQ(opened->kind, "Dny");
+    EXPECT_EQ(opened->openedFrom, "LstDaichou");
+    OpenedFrom = "Menu";
+}
+
 TEST_F(LedgerWindowTest, AYearWithoutItsSlipFileIsNamedAndTheLedgerShownStays) {
     sale(1, 100, 0, QDate(2024, 6, 5), 6, 1000);
-    ASSERT_TRUE(window.init(month(100)));
+    ASSERT_TRUE(window->init(month(100)));
     LedgerRange r = month(100);
     r.nendo = 2019;
-    EXPECT_FALSE(window.init(r));
+    EXPECT_FALSE(window->init(r));
     ASSERT_EQ(dialogs.alerts.size(), 1);
     EXPECT_TRUE(dialogs.alerts[0].contains("2019/SLIP.MDB")) << dialogs.alerts[0].toStdString();
-    EXPECT_EQ(window.tukiBox->text(), "2024年度6月度");
+    EXPECT_EQ(window->tukiBox->text(), "2024年度6月度");
     EXPECT_EQ(cell(0, 7), "1,000");
 }
 
 TEST_F(LedgerWindowTest, TheSheetOptionSendsThePrintToTheTemplateUntilSwitchedOff) {
     makeTemplates();
     sale(1, 100, 0, QDate(2024, 6, 5), 6, 1000);
-    ASSERT_TRUE(window.init(month(100)));
-    EXPECT_FALSE(window.SheetOption->isChecked()) << "the option starts off";
-    window.SheetOption->setChecked(true);
-    EXPECT_EQ(gCustLedgerExcel, -1);
-    EXPECT_EQ(gSuppLedgerExcel, 0);
+    ASSERT_TRUE(window->init(month(100)));
+    EXPECT_FALSE(window->SheetOption->isChecked()) << "the option starts off";
+    window->SheetOption->setChecked(true);
+    EXPECT_EQ(programSession().gCustLedgerExcel, -1);
+    EXPECT_EQ(programSession().gSuppLedgerExcel, 0);
     {
         ModalAnswer printer({"OK"});
-        window.DoAction();
+        window->DoAction();
     }
     EXPECT_EQ(filesStarting("A4元帳").size(), 1);
     EXPECT_TRUE(filesStarting("印刷", "PDF").isEmpty());
-    window.SheetOption->setChecked(false);
+    window->SheetOption->setChecked(false);
     {
         ModalAnswer printer({"OK"});
-        window.DoAction();
+        window->DoAction();
     }
     EXPECT_EQ(filesStarting("印刷", "PDF").size(), 1);
 }

@@ -41,7 +41,7 @@ TEST_F(MonthFiguresTest, GrossProfitOfADepartmentGroup) {
     productMonth("0000000000002", 6, 2500, 4000);
     productMonth("0000000000003", 6, 9999, 9999);
     productMonth("0000000000001", 6, 1, 1, 0, 2);  // another office
-    MonthFigures ara("Ara");
+    MonthFigures ara(session, "Ara");
     ara.Sum(0, keys({{0, "1"}}));
     EXPECT_EQ(ara.value(6, 1), Currency(7500));
     EXPECT_EQ(ara.value(6, 3), Currency(10000));
@@ -60,7 +60,7 @@ TEST_F(MonthFiguresTest, GrossProfitOfADepartmentGroup) {
 TEST_F(MonthFiguresTest, ALossRateIsShownWhole) {
     product("0000000000001", 1, 1);
     productMonth("0000000000001", 6, 25000, 10000);
-    MonthFigures ara("Ara");
+    MonthFigures ara(session, "Ara");
     ara.Sum(0, keys({{0, "1"}}));
     EXPECT_EQ(ara.cellText(2, 5), "-150.00");
     EXPECT_EQ(ara.totalText(5), "-150.00");
@@ -71,10 +71,10 @@ TEST_F(MonthFiguresTest, RowsRunInFiscalOrderAndTotalsAddTheShownCells) {
     productMonth("0000000000001", 1, 0, 0, 7);
     exec("UPDATE ThiD SET SSuu = 0.4");
     exec("INSERT INTO ThiD (HinCode, SizCode, EigCode, Getudo, SSuu) VALUES ('0000000000001', '0000000000001', 1, 2, 0.4)");
-    MonthFigures thi("Thi");
+    MonthFigures thi(session, "Thi");
     thi.Sum(3, keys({{3, "1"}}));
-    EXPECT_EQ(MonthFigures::monthOfRow(0), 4);
-    EXPECT_EQ(MonthFigures::monthOfRow(9), 1);
+    EXPECT_EQ(thi.monthOfRow(0), 4);
+    EXPECT_EQ(thi.monthOfRow(9), 1);
     EXPECT_EQ(thi.cellText(9, 10), "7");
     EXPECT_EQ(thi.cellText(9, 0), "0");
     EXPECT_EQ(thi.totalText(0), "0") << "0.4 and 0.4 show 0 and add up to 0";
@@ -86,7 +86,7 @@ TEST_F(MonthFiguresTest, ACustomerCountsItsOwnAccountAndItsPlacesBilledSeparatel
     customerMonth(100, 1, 6, {0, 0, 300}, 1);
     customerMonth(100, 2, 6, {0, 0, 500}, 2);
     customerMonth(200, 0, 6, {0, 0, 7000});
-    MonthFigures tto("Tto");
+    MonthFigures tto(session, "Tto");
     struct Case {
         int level;
         MonthFigures::Keys keys;
@@ -104,8 +104,7 @@ TEST_F(MonthFiguresTest, ACustomerCountsItsOwnAccountAndItsPlacesBilledSeparatel
 TEST_F(MonthFiguresTest, TheViewChoosesAKeyShowsItAndScrolls) {
     addCustomer(100, QStringLiteral("山田商店"));
     customerMonth(100, 0, 6, {0, 0, 1000});
-    CurrentKind = "Tto";
-    lists::ViewDaichou_frm view;
+    lists::ViewDaichou_frm view(opening("Tto"));
     QStringList asked;
     view.lookup = [&](const QString &table, const QString &sup1, const QString &) -> std::optional<QString> {
         asked << table + ":" + sup1;
@@ -135,7 +134,7 @@ TEST_F(MonthFiguresTest, TheViewChoosesAKeyShowsItAndScrolls) {
 
 TEST_F(MonthFiguresTest, TheExportWritesTheWholeTable) {
     customerMonth(100, 0, 6, {0, 0, 1000});
-    MonthFigures tto("Tto");
+    MonthFigures tto(session, "Tto");
     tto.Sum(1, keys({{1, "100"}}));
     ASSERT_TRUE(tto.ExportSheet());
     const xlsx::Book sheet = book(filesStarting("得意先台帳").value(0));

@@ -47,10 +47,11 @@ protected:
     void SetUp() override {
         SlipFixture::SetUp();
         if (!ready()) return;
-        gTaxRateBefore = Currency(8);
-        gTaxRateAfter = Currency(10);
-        gTaxChangeDate = QDate(2024, 9, 30);
-        gPriceMemoryMode = 0;
+        session.gTaxRateBefore = Currency(8);
+        session.gTaxRateAfter = Currency(10);
+        session.gTaxChangeDate = QDate(2024, 9, 30);
+        session.gPriceMemoryMode = 0;
+        share();
         exec("INSERT INTO Tbn (Code, Namae) VALUES (1, '小売')");
         exec("INSERT INTO Sbn (Code, Namae) VALUES (2, '問屋')");
         exec("INSERT INTO Tor (Code, TbnCode, Namae, Zeituuchi, HsuType, Hsu, Sime) VALUES "
@@ -94,8 +95,14 @@ protected:
 
     ledgers::RunOutcome run() {
         return ledgers::RunLedger(
-            ledgers::PostingContext::fromGlobals(*MasterDB, [this](const QString &c) { captions << c; }), -1,
-            gPriceMemoryMode == 0);
+            ledgers::PostingContext::of(session, [this](const QString &c) { captions << c; }), -1,
+            session.gPriceMemoryMode == 0);
+    }
+    // The session on another copy of the year.
+    Session sessionOn(const db::DatabasePtr &db) const {
+        Session s = session;
+        s.MasterDB = db;
+        return s;
     }
 
     Currency value(const QString &sql, const QVariantList &params) {
@@ -145,8 +152,8 @@ protected:
             QDir().mkpath(data.file(name));
             const QString master = data.file(name + "/MASTER.MDB");
             const QString slip = data.file(name + "/SLIP.MDB");
-            MasterDB->execute("VACUUM main INTO ?", {master});
-            MasterDB->execute("VACUUM slip INTO ?", {slip});
+            session.db().execute("VACUUM main INTO ?", {master});
+            session.db().execute("VACUUM slip INTO ?", {slip});
             auto copy = db::Database::open(master);
             copy->attach(slip, "slip");
             return copy;
@@ -154,10 +161,10 @@ protected:
         const QStringList from = yearAddress().section(':', 1).split(',');
         copies.push_back(std::make_unique<EngineYear>(TestEngine::Server, data, 2024));
         const db::ServerSchemas &to = copies.back()->schemas();
-        db::Transaction tx(*MasterDB);
+        db::Transaction tx(session.db());
         for (const auto &[source, target, alias] :
              {std::tuple{from[0], to.master, "main"}, std::tuple{from[1], to.slip, "slip"}}) {
-            for (const QString &table : MasterDB->tableNames(alias)) {
+            for (const QString &table : session.db().tableNames(alias)) {
                 exec(QStringLiteral("DELETE FROM %1.%2").arg(target.toLower(), table));
                 exec(QStringLiteral("INSERT INTO %1.%3 SELECT * FROM %2.%3").arg(target.toLower(), source.toLower(), table));
             }

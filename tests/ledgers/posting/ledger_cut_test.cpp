@@ -24,6 +24,7 @@ protected:
         addSlip({}, {{.suu = 2, .price = 120}, {.hin = "B", .suu = 1, .price = 400}});
         addSlip({.sales = false, .dno = 1}, {{.suu = 5, .price = 60}});
         MasterDB.reset();  // the logs go into the files
+        session.MasterDB.reset();
         QDir().mkpath(data.file("before"));
         for (const QString &name : YearFiles) QFile::copy(yearFile(name), data.file("before/" + name));
     }
@@ -31,6 +32,7 @@ protected:
     // The year as before the run, opened as the program opens it.
     void restore() {
         MasterDB.reset();
+        session.MasterDB.reset();
         for (const QString &name : YearFiles) {
             for (const char *companion : {"", "-wal", "-shm"}) QFile::remove(yearFile(name) + companion);
             QFile::copy(data.file("before/" + name), yearFile(name));
@@ -41,6 +43,7 @@ protected:
     void openAgain() {
         MasterDB.reset();
         MasterDB = data.openYear(2024);
+        session.MasterDB = MasterDB;
         ASSERT_TRUE(MasterDB->useWriteAheadLog());
     }
     QMap<QString, QStringList> state() { return dump(*MasterDB, LedgerTables + SlipAndPriceTables); }

@@ -123,20 +123,20 @@ protected:
     // A stock count of one size (a set's counts its components') posted
     // for a month of an office, dated in that month.
     void randomCount() {
-        gEigCode = 1 + pick(2);
+        const int office = 1 + pick(2);
         const int month = Months[pick(4)];
         const auto &size = Sizes[pick(5)];
-        stock::Stocktaking::StoreCount(programSession().db(), programSession().gEigCode, size[0], size[1],
-                                       Currency(pick(30)), month, stock::Stocktaking::Mode::Replace);
-        stock::Stocktaking::Post(programSession().db(), programSession().gEigCode,
-                                 QDate(month < 4 ? 2025 : 2024, month, 1 + pick(28)), month, [](const QString &) {});
+        stock::Stocktaking::StoreCount(session.db(), office, size[0], size[1], Currency(pick(30)), month,
+                                       stock::Stocktaking::Mode::Replace);
+        stock::Stocktaking::Post(session.db(), office, QDate(month < 4 ? 2025 : 2024, month, 1 + pick(28)), month,
+                                 [](const QString &) {});
     }
 
     // A rebuild of a range of months, or of one month code by closing day;
     // the choice is drawn whether it runs or not, so that a sequence run
     // without rebuilds meets the same slips.
     void randomRebuild(bool runIt) {
-        const auto c = ledgers::PostingContext::fromGlobals(*MasterDB, {});
+        const auto c = ledgers::PostingContext::of(session, {});
         const int office = 1 + pick(2);
         if (pick(2) == 0) {
             const int first = 1 + pick(12), last = 1 + pick(12), kind = pick(4);
@@ -166,21 +166,22 @@ protected:
             run();
         } else if (what < 12 || stored.isEmpty()) {
             const bool sales = pick(5) < 3;
-            gEigCode = 1 + pick(2);
+            session.gEigCode = 1 + pick(2);
             const auto kind = slips::SlipKind::of(sales ? "Dur" : "Dsr");
-            const auto saved = save(randomDraft(sales, slips::NextFreeDno(programSession().db(), *kind, gEigCode), slips::SlipMode::New));
+            const long dno = slips::NextFreeDno(session.db(), *kind, session.gEigCode);
+            const auto saved = store(randomDraft(sales, dno, slips::SlipMode::New));
             ASSERT_TRUE(saved.saved) << qPrintable(saved.message);
-            stored.append({sales, gEigCode, saved.number});
+            stored.append({sales, session.gEigCode, saved.number});
         } else if (what < 16) {
             const Stored &s = stored[pick(stored.size())];
-            gEigCode = s.office;
-            const auto saved = save(randomDraft(s.sales, s.dno, slips::SlipMode::Edit));
+            session.gEigCode = s.office;
+            const auto saved = store(randomDraft(s.sales, s.dno, slips::SlipMode::Edit));
             ASSERT_TRUE(saved.saved) << qPrintable(saved.message);
         } else {
             const int at = pick(stored.size());
             const Stored s = stored[at];
             stored.remove(at);
-            const QString error = slips::DeleteStoredSlip(programSession(), *slips::SlipKind::of(s.sales ? "Dur" : "Dsr"), s.dno, s.office);
+            const QString error = slips::DeleteStoredSlip(session, *slips::SlipKind::of(s.sales ? "Dur" : "Dsr"), s.dno, s.office);
             ASSERT_TRUE(error.isEmpty()) << qPrintable(error);
         }
     }
@@ -196,7 +197,7 @@ protected:
                     "LEFT JOIN Nou n ON n.TorCode = h.TorCode AND n.Code = h.NouCode GROUP BY 1, 2, 3, 4, 5, 6"
                   : "SELECT SirCode AS P, 0 AS N, EigCode AS E, Getudo AS G, 2 AS F, Kubun AS K, SUM(UGaku) AS A "
                     "FROM Dsd GROUP BY 1, 2, 3, 4, 5, 6";
-        MasterDB->forEachRow(sql, {}, [&](const db::Recordset &r) {
+        session.db().forEachRow(sql, {}, [&](const db::Recordset &r) {
             const auto key = [&](qlonglong nou) {
                 return QStringLiteral("%1/%2/%3/%4").arg(r.integer("P")).arg(nou).arg(r.integer("E")).arg(r.integer("G"));
             };
@@ -208,7 +209,7 @@ protected:
     }
     QMap<QString, QString> kindsFromLedger(bool sales) {
         QMap<QString, std::array<Currency, 4>> sums;
-        MasterDB->forEachRow(sales ? "SELECT TorCode AS P, NouCode AS N, EigCode AS E, Getudo AS G, * FROM TtoD"
+        session.db().forEachRow(sales ? "SELECT TorCode AS P, NouCode AS N, EigCode AS E, Getudo AS G, * FROM TtoD"
                                    : "SELECT SirCode AS P, 0 AS N, EigCode AS E, Getudo AS G, * FROM TsiD",
                              {}, [&](const db::Recordset &r) {
                                  auto &s = sums[QStringLiteral("%1/%2/%3/%4")
@@ -245,7 +246,7 @@ protected:
             if (HasFatalFailure()) return {};
         }
         run();
-        return dump(*MasterDB, LedgerTables);
+        return dump(session.db(), LedgerTables);
     }
 
     std::mt19937 random;
@@ -274,18 +275,18 @@ TEST_P(LedgerPropertyTest, RunsAtAnyPointEndWithWhatOneRunOverTheFinalSlipsGives
         for (const QString &t : LedgerTables) once->execute("DELETE FROM " + t);
         once->execute("UPDATE Dud SET ThiFlag = -1");
         once->execute("UPDATE Dsd SET ThiFlag = -1");
-        ledgers::RunLedger(ledgers::PostingContext::fromGlobals(*once, {}), -1, true);
-        EXPECT_EQ(ledgersWithFigures(*MasterDB), ledgersWithFigures(*once));
+        ledgers::RunLedger(ledgers::PostingContext::of(sessionOn(once), {}), -1, true);
+        EXPECT_EQ(ledgersWithFigures(session.db()), ledgersWithFigures(*once));
 
         EXPECT_EQ(kindsFromLedger(true), kindsFromSlips(true));
         EXPECT_EQ(kindsFromLedger(false), kindsFromSlips(false));
 
         // Rebuilding every month of every office changes no row.
-        const auto posted = dump(*MasterDB, LedgerTables);
+        const auto posted = dump(session.db(), LedgerTables);
         for (int office : {1, 2})
-            ledgers::RebuildMonths(ledgers::PostingContext::fromGlobals(*MasterDB, {}), 4, 3, ledgers::RebuildKind::All,
+            ledgers::RebuildMonths(ledgers::PostingContext::of(session, {}), 4, 3, ledgers::RebuildKind::All,
                                    office);
-        EXPECT_EQ(dump(*MasterDB, LedgerTables), posted);
+        EXPECT_EQ(dump(session.db(), LedgerTables), posted);
         EXPECT_GT(count("Dud", "HinCode='S'"), 0);
     }
 }
@@ -297,9 +298,9 @@ TEST_P(LedgerPropertyTest, RebuildsAtAnyPointChangeNothingThatTheRunsDoNotGive) 
         ASSERT_FALSE(HasFatalFailure());
         // Rebuilding every month of every office after the last run changes no row.
         for (int office : {1, 2})
-            ledgers::RebuildMonths(ledgers::PostingContext::fromGlobals(*MasterDB, {}), 4, 3, ledgers::RebuildKind::All,
+            ledgers::RebuildMonths(ledgers::PostingContext::of(session, {}), 4, 3, ledgers::RebuildKind::All,
                                    office);
-        EXPECT_EQ(dump(*MasterDB, LedgerTables), withRebuilds);
+        EXPECT_EQ(dump(session.db(), LedgerTables), withRebuilds);
         EXPECT_GT(count("Dny") + count("Dsh"), 0);
         EXPECT_GT(count("ThiD", "KSuu <> 0"), 0) << "no count left a difference";
         EXPECT_EQ(sequence(seed, false), withRebuilds);

@@ -18,7 +18,7 @@ using ledgers::RebuildKind;
 
 class LedgerRebuildBase : public LedgerFixture {
 protected:
-    ledgers::PostingContext context() { return ledgers::PostingContext::fromGlobals(*MasterDB, {}); }
+    ledgers::PostingContext context() { return ledgers::PostingContext::of(session, {}); }
     void rebuildYear(RebuildKind kind = RebuildKind::All) {
         for (int office : {1, 2}) ledgers::RebuildMonths(context(), 4, 3, kind, office);
     }
@@ -49,7 +49,7 @@ protected:
         addSlip({.dno = 1}, {{.suu = 7, .price = 100, .tax = 70, .zeiFlag = 1}});
         addSlip({.dno = 4, .date = "2024-11-11", .getudo = 11}, {{.hin = "B", .suu = 2}});
     }
-    QMap<QString, QStringList> ledgers() { return dump(*MasterDB, LedgerTables); }
+    QMap<QString, QStringList> ledgers() { return dump(session.db(), LedgerTables); }
 };
 
 // Run on both engines.
@@ -59,16 +59,16 @@ ZV_ON_BOTH_ENGINES(LedgerRebuildTest);
 TEST_P(LedgerRebuildTest, RebuildingAPostedYearChangesNoRowAndWaitingChangesStillReachTheLedgersOnce) {
     postedYearWithWaitingChanges();
     const auto posted = ledgers();
-    const auto marks = dump(*MasterDB, {"Dud", "Dsd", "Dur", "Dsr"});
+    const auto marks = dump(session.db(), {"Dud", "Dsd", "Dur", "Dsr"});
     rebuildYear();
     EXPECT_EQ(ledgers(), posted);
-    EXPECT_EQ(dump(*MasterDB, {"Dud", "Dsd", "Dur", "Dsr"}), marks);
+    EXPECT_EQ(dump(session.db(), {"Dud", "Dsd", "Dur", "Dsr"}), marks);
     EXPECT_EQ(ttoD(10, 0, 1, 6, "Furikomi"), Currency(50));
     EXPECT_EQ(ttoD(12, 0, 2, 6, "Sousai"), Currency(40));
     EXPECT_EQ(tsiD(20, 1, 6, "Furikomi"), Currency(200));
 
     auto oracleDb = copyYear("oracle");
-    ledgers::RunLedger(ledgers::PostingContext::fromGlobals(*oracleDb, {}), -1, true);
+    ledgers::RunLedger(ledgers::PostingContext::of(sessionOn(oracleDb), {}), -1, true);
     run();
     EXPECT_EQ(ledgers(), dump(*oracleDb, LedgerTables));
     rebuildYear();
@@ -108,8 +108,8 @@ TEST_P(LedgerRebuildTest, TheMasterReflectionReachesPartnersWithoutAClassRow) {
     run();
     exec("UPDATE Tor SET Namae = '新しい名前', Sime = 15, TbnCode = 99 WHERE Code = 12");
     exec("UPDATE Sir SET Namae = '新しい仕入先', Sime = 15, SbnCode = 99 WHERE Code = 20");
-    ledgers::ReflectCustomerMaster(*MasterDB);
-    ledgers::ReflectSupplierMaster(*MasterDB);
+    ledgers::ReflectCustomerMaster(session.db());
+    ledgers::ReflectSupplierMaster(session.db());
     EXPECT_EQ(count("Tto", "TorCode = 12 AND (Sime <> 15 OR TorNamae <> '新しい名前' OR TbnCode <> 99 "
                            "OR TbnNamae IS NOT NULL)"), 0);
     EXPECT_GT(count("Tto", "TorCode = 12"), 0);
@@ -122,13 +122,13 @@ TEST_P(LedgerRebuildTest, AFailingRebuildLeavesTheMonthAsItWasAndStopsTheRange) 
     postedYearWithWaitingChanges();
     run();
     exec("UPDATE TtoD SET Gaku = 1 WHERE Getudo IN (6, 7, 8) AND EigCode = 1");
-    const auto july = dump(*MasterDB, {"TtoD"})["TtoD"].filter(QRegularExpression("^\\d+\\|\\d+\\|1\\|[78]\\|"));
+    const auto july = dump(session.db(), {"TtoD"})["TtoD"].filter(QRegularExpression("^\\d+\\|\\d+\\|1\\|[78]\\|"));
     failWrites("UPDATE OF Gaku", "slip.TtoD", "NEW.Getudo = 7");
     EXPECT_THROW(ledgers::RebuildMonths(context(), 6, 8, RebuildKind::Customers, 1), db::DbError);
     stopFailing();
     // June rebuilt; July rolled back whole; August never reached.
     EXPECT_EQ(ttoD(10, 0, 1, 6, "Gaku"), Currency(700));
-    EXPECT_EQ(dump(*MasterDB, {"TtoD"})["TtoD"].filter(QRegularExpression("^\\d+\\|\\d+\\|1\\|[78]\\|")), july);
+    EXPECT_EQ(dump(session.db(), {"TtoD"})["TtoD"].filter(QRegularExpression("^\\d+\\|\\d+\\|1\\|[78]\\|")), july);
     EXPECT_EQ(ttoD(10, 0, 1, 8, "Gaku"), Currency(1));
 }
 
@@ -141,9 +141,9 @@ TEST_P(LedgerRebuildTest, StepZeroCompletesMonthCodesOneByOne) {
     EXPECT_EQ(count("TtoD", "TorCode=10 AND EigCode=2 AND Getudo BETWEEN 1 AND 13"), 13);
     EXPECT_EQ(count("TtoD", "Getudo=101"), 1);
     EXPECT_EQ(count("TsiD", "SirCode=20"), 13);
-    EXPECT_TRUE(ledgers::CheckTtod(*MasterDB, 10, 0, 2, 13));
-    EXPECT_FALSE(ledgers::CheckTtod(*MasterDB, 10, 1, 2, 13));
-    EXPECT_TRUE(ledgers::CheckTsid(*MasterDB, 20, 1, 7));
+    EXPECT_TRUE(ledgers::CheckTtod(session.db(), 10, 0, 2, 13));
+    EXPECT_FALSE(ledgers::CheckTtod(session.db(), 10, 1, 2, 13));
+    EXPECT_TRUE(ledgers::CheckTsid(session.db(), 20, 1, 7));
 }
 
 TEST_P(LedgerRebuildTest, ARangeRebuildsItsMonthsOnlyAcrossTheYearsEnd) {
@@ -198,7 +198,8 @@ TEST_P(LedgerRebuildTest, ByClosingDayOnlyThatDaysPartnersAreRebuilt) {
     // The balance lists' "再集計" for office 2.
     FakeDialogs dialogs;
     QStringList shown;
-    gEigCode = 2;
+    session.gEigCode = 2;
+    share();  // the balance lists' rebuild works in the program's office
     EXPECT_TRUE(MonthRebuild::run({true, 6, 20, [&](const QString &text) { shown << text; }}));
     EXPECT_FALSE(shown.isEmpty());
     EXPECT_TRUE(dialogs.alerts.isEmpty());
@@ -219,15 +220,15 @@ TEST_P(LedgerRebuildTest, MonthBoxesAndTheRepairsOfTheRecoveryScreen) {
     postedYearWithWaitingChanges();
     exec("UPDATE TtoD SET KTotal = NULL, Point = NULL WHERE Getudo = 101 OR Getudo = 6");
     exec("UPDATE ThiD SET KSuu = NULL");
-    ledgers::RepairNullAmounts(*MasterDB);
+    ledgers::RepairNullAmounts(session.db());
     EXPECT_EQ(count("TtoD", "KTotal IS NULL OR Point IS NULL") + count("ThiD", "KSuu IS NULL"), 0);
 
     exec("UPDATE Tor SET Namae = '新しい名前', Sime = 15 WHERE Code = 12");
     exec("UPDATE Nou SET Namae = '一号', Tenmei = '駅前店' WHERE TorCode = 12 AND Code = 1");
     exec("UPDATE Hin SET DaiCode = 2, MakCode = 7 WHERE Code = 'A'");
     exec("INSERT INTO Dai (DaiCode, Namae) VALUES (2, '雑貨')");
-    ledgers::ReflectCustomerMaster(*MasterDB);
-    ledgers::ReflectProductMaster(*MasterDB);
+    ledgers::ReflectCustomerMaster(session.db());
+    ledgers::ReflectProductMaster(session.db());
     EXPECT_EQ(scalar("SELECT TorNamae FROM Tto WHERE TorCode=12 AND NouCode=1").toString(), "新しい名前");
     EXPECT_EQ(scalar("SELECT NouNamae FROM Tto WHERE TorCode=12 AND NouCode=1").toString(), "一号駅前店");
     EXPECT_EQ(scalar("SELECT NouNamae FROM Tto WHERE TorCode=12 AND NouCode=0").toString(), " ");

@@ -38,7 +38,7 @@ protected:
         exec("INSERT INTO Ska (SirCode, HinCode, SizCode, Tanka, IFlag, ICnt) VALUES (20, 'A', '1', 70, 0, 1)");
         addSlip({.sales = false, .dno = 3}, {{.suu = 1, .price = 55}});
     }
-    QMap<QString, QStringList> everything() { return dump(*MasterDB, LedgerTables + SlipAndPriceTables); }
+    QMap<QString, QStringList> everything() { return dump(session.db(), LedgerTables + SlipAndPriceTables); }
 };
 
 // The window system puts the ledger run's window on screen only a while
@@ -78,7 +78,7 @@ TEST_P(LedgerRunTest, AFailingWriteInAnyStepLeavesEveryTableAsItWas) {
     waitingChanges();
     const auto before = everything();
     auto oracleDb = copyYear("oracle");
-    ledgers::RunLedger(ledgers::PostingContext::fromGlobals(*oracleDb, {}), -1, true);
+    ledgers::RunLedger(ledgers::PostingContext::of(sessionOn(oracleDb), {}), -1, true);
     const auto oracle = dump(*oracleDb, LedgerTables + SlipAndPriceTables);
     ASSERT_NE(oracle, before);
 
@@ -107,18 +107,18 @@ TEST_P(LedgerRunTest, AFailingWriteInAnyStepLeavesEveryTableAsItWas) {
 TEST_P(LedgerRunTest, PricesThatCannotBeLearnedKeepThePostingsAndAreLearnedByTheNextRun) {
     waitingChanges();
     auto oracleDb = copyYear("oracle");
-    ledgers::RunLedger(ledgers::PostingContext::fromGlobals(*oracleDb, {}), -1, true);
+    ledgers::RunLedger(ledgers::PostingContext::of(sessionOn(oracleDb), {}), -1, true);
     const auto oracle = dump(*oracleDb, LedgerTables + SlipAndPriceTables);
     const QStringList prices{"Tka", "Ska"};
-    const auto pricesBefore = dump(*MasterDB, prices);
+    const auto pricesBefore = dump(session.db(), prices);
     ASSERT_NE(dump(*oracleDb, prices), pricesBefore);
 
     failWrites("INSERT", "main.Tka");
     run();
     stopFailing();
-    EXPECT_EQ(dump(*MasterDB, prices), pricesBefore);
-    EXPECT_EQ(dump(*MasterDB, LedgerTables), dump(*oracleDb, LedgerTables));
-    EXPECT_EQ(dump(*MasterDB, {"Dud", "Dsd"}), dump(*oracleDb, {"Dud", "Dsd"}));
+    EXPECT_EQ(dump(session.db(), prices), pricesBefore);
+    EXPECT_EQ(dump(session.db(), LedgerTables), dump(*oracleDb, LedgerTables));
+    EXPECT_EQ(dump(session.db(), {"Dud", "Dsd"}), dump(*oracleDb, {"Dud", "Dsd"}));
     run();
     EXPECT_EQ(everything(), oracle);
 }
@@ -155,7 +155,7 @@ TEST_P(LedgerRunTest, ARunWaitsForAnotherWorkstationAndThenPostsNothing) {
     auto other = connectAgain();
     other->begin();
     other->execute("UPDATE Dud SET Kubun = Kubun");
-    MasterDB->setBusyTimeout(50);
+    session.db().setBusyTimeout(50);
     try {
         run();
         ADD_FAILURE() << "the run did not wait for the lock";
@@ -174,7 +174,7 @@ TEST_P(LedgerRunTest, WhileARunPostsOtherWorkstationsReadButWriteNoSlipLedgerOrP
     addSlip({}, {{.suu = 1}});
     auto other = connectAgain();
     other->setBusyTimeout(50);
-    ledgers::InPostingTransaction(*MasterDB, [&] {
+    ledgers::InPostingTransaction(session.db(), [&] {
         exec("UPDATE Dud SET ThiFlag = 0");
         EXPECT_EQ(other->scalar("SELECT COUNT(*) FROM Dud WHERE ThiFlag = -1").toInt(), 1);
         for (const char *table : {"Dur", "Dud", "Dsr", "Dsd", "ThiD", "TtoD", "TsiD", "Tka", "Ska"}) {
@@ -203,10 +203,10 @@ TEST_F(LedgerRunOnServer, AStatementOutlastingTheStatementTimeOutDoesNotCutTheRu
          "'BEGIN PERFORM pg_sleep(0.5); RETURN NULL; END'");
     exec("CREATE TRIGGER slow_ledger BEFORE INSERT OR UPDATE ON TtoD FOR EACH STATEMENT EXECUTE FUNCTION slow_write()");
     addSlip({.dno = 1}, {{.suu = 1}});
-    MasterDB->setStatementTimeout(300);
+    session.db().setStatementTimeout(300);
     run();
     EXPECT_EQ(ttoD(10, 0, 1, 6, "Gaku"), Currency(100));
-    EXPECT_EQ(MasterDB->statementTimeout(), 300);
+    EXPECT_EQ(session.db().statementTimeout(), 300);
     try {
         exec("UPDATE TtoD SET Gaku = Gaku");
         ADD_FAILURE() << "a write outside the run outlasted the time-out";
@@ -260,7 +260,7 @@ TEST_P(LedgerRunTest, TheFormShowsTheCaptionOfEachStep) {
     FakeDialogs dialogs;
     addSlip({.dno = 1}, {{.suu = 1}});
     addSlip({.sales = false, .dno = 1}, {{.suu = 1}});
-    AfterWork_frm form;
+    AfterWork_frm form(session);
     EXPECT_EQ(form.message->text(), "台帳処理中") << "shown before the run says anything";
     int flag = -1;
     form.ActionAfterWork(flag);

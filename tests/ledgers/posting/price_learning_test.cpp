@@ -156,7 +156,7 @@ TEST_P(PriceLearningTest, NegatedSlipsAndOtherSettingsLearnNothing) {
     run();
     EXPECT_EQ(value("SELECT Tanka FROM Tka", {}), Currency(100));
     EXPECT_EQ(value("SELECT ICnt FROM Tka", {}), Currency(1));
-    gPriceMemoryMode = 2;
+    session.gPriceMemoryMode = 2;
     addSlip({.dno = 4}, {{.suu = 1, .price = 900}, {.hin = "B", .suu = 1, .price = 900}});
     run();
     EXPECT_EQ(value("SELECT Tanka FROM Tka", {}), Currency(100));

@@ -25,15 +25,16 @@ protected:
         addSlip({.dno = 1}, {{.suu = 2}});
         run();
         exec("UPDATE TtoD SET Gaku = 1 WHERE Getudo = 6");
-        screen.show();
-        QApplication::setActiveWindow(&screen);
+        screen = std::make_unique<TipsMenu_frm>(ScreenOpening{session, {}, {}});
+        screen->show();
+        QApplication::setActiveWindow(screen.get());
     }
     void type(QLineEdit *box, const QString &text) {
         box->setFocus();
         box->setText(text);
     }
     FakeDialogs dialogs;
-    TipsMenu_frm screen;
+    std::unique_ptr<TipsMenu_frm> screen;
 };
 
 // Run on both engines.
@@ -42,56 +43,56 @@ ZV_ON_BOTH_ENGINES(TipsMenuScreenTest);
 
 TEST_P(TipsMenuScreenTest, TheMenuOpensItByItsName) {
     ASSERT_TRUE(ScreenRegistry::find("TipsMenu_frm"));
-    std::unique_ptr<QWidget> opened(ScreenRegistry::find("TipsMenu_frm")(ScreenOpening{programSession(), {}, {}}));
+    std::unique_ptr<QWidget> opened(ScreenRegistry::find("TipsMenu_frm")(ScreenOpening{session, {}, {}}));
     EXPECT_EQ(opened->windowTitle(), "データ復旧メニュー");
-    EXPECT_EQ(screen.Information->text(), "選択してください。");
+    EXPECT_EQ(screen->Information->text(), "選択してください。");
 }
 
 TEST_P(TipsMenuScreenTest, AMonthBoxThatHoldsNoMonthTakesTheFocusBackAndNothingRuns) {
     for (const char *bad : {"0", "13", "", "abc", "１２"}) {
         SCOPED_TRACE(bad);
-        type(screen.Text1, QString::fromUtf8(bad));
-        type(screen.Text2, "6");
-        screen.Command[2]->click();
-        EXPECT_TRUE(screen.Text1->hasFocus());
-        type(screen.Text1, "6");
-        type(screen.Text2, QString::fromUtf8(bad));
-        screen.Command[2]->click();
-        EXPECT_TRUE(screen.Text2->hasFocus());
+        type(screen->Text1, QString::fromUtf8(bad));
+        type(screen->Text2, "6");
+        screen->Command[2]->click();
+        EXPECT_TRUE(screen->Text1->hasFocus());
+        type(screen->Text1, "6");
+        type(screen->Text2, QString::fromUtf8(bad));
+        screen->Command[2]->click();
+        EXPECT_TRUE(screen->Text2->hasFocus());
     }
     EXPECT_TRUE(dialogs.alerts.isEmpty());
     EXPECT_EQ(ttoD(10, 0, 1, 6, "Gaku"), Currency(1));
 }
 
 TEST_P(TipsMenuScreenTest, ARangeRebuildTellsWhenItIsDoneOrWhyItStopped) {
-    type(screen.Text1, "6月");
-    type(screen.Text2, "5.5");
-    screen.Command[2]->click();
+    type(screen->Text1, "6月");
+    type(screen->Text2, "5.5");
+    screen->Command[2]->click();
     EXPECT_EQ(ttoD(10, 0, 1, 6, "Gaku"), Currency(200));
     EXPECT_EQ(dialogs.alerts, QStringList{"終了しました。"});
-    EXPECT_EQ(screen.Information->text(), "終了しました．");
-    EXPECT_TRUE(screen.isEnabled());
+    EXPECT_EQ(screen->Information->text(), "終了しました．");
+    EXPECT_TRUE(screen->isEnabled());
 
     exec("UPDATE TtoD SET Gaku = 1 WHERE Getudo = 6");
     failWrites("UPDATE OF Gaku", "slip.TtoD");
-    screen.Command[0]->click();
+    screen->Command[0]->click();
     ASSERT_EQ(dialogs.alerts.size(), 2);
     EXPECT_TRUE(dialogs.alerts[1].startsWith("エラー：")) << qPrintable(dialogs.alerts[1]);
     EXPECT_EQ(ttoD(10, 0, 1, 6, "Gaku"), Currency(1));
-    EXPECT_TRUE(screen.isEnabled());
+    EXPECT_TRUE(screen->isEnabled());
 }
 
 TEST_P(TipsMenuScreenTest, AtSignAndEnterRepairEmptyFiguresAndEscCloses) {
     exec("UPDATE TtoD SET KTotal = NULL");
-    type(screen.Text1, "@");
-    QTest::keyClick(screen.Text1, Qt::Key_Return);
+    type(screen->Text1, "@");
+    QTest::keyClick(screen->Text1, Qt::Key_Return);
     EXPECT_EQ(count("TtoD", "KTotal IS NULL"), 0);
-    EXPECT_TRUE(screen.Text1->text().isEmpty());
-    type(screen.Text1, "4");
-    QTest::keyClick(screen.Text1, Qt::Key_Return);
-    EXPECT_TRUE(screen.Text2->hasFocus());
-    QTest::keyClick(screen.Text2, Qt::Key_Escape);
-    EXPECT_FALSE(screen.isVisible());
+    EXPECT_TRUE(screen->Text1->text().isEmpty());
+    type(screen->Text1, "4");
+    QTest::keyClick(screen->Text1, Qt::Key_Return);
+    EXPECT_TRUE(screen->Text2->hasFocus());
+    QTest::keyClick(screen->Text2, Qt::Key_Escape);
+    EXPECT_FALSE(screen->isVisible());
 }
 
 // The recovery of every ledger from the menu, over a year with a posted
@@ -105,15 +106,14 @@ TEST_P(RecoveryFromTheMenuTest, AFullRecoveryLeavesACountedStockAsCountedAndRepa
     addSlip({.sales = false, .dno = 1, .partner = 20, .date = "2024-05-10", .getudo = 5}, {{.suu = 10}});
     addSlip({.dno = 1, .date = "2024-05-20", .getudo = 5}, {{.suu = 4}});
     run();
-    gEigCode = 1;
-    stock::Stocktaking::StoreCount(programSession().db(), programSession().gEigCode, "A", "1", Currency(5), 5,
+    stock::Stocktaking::StoreCount(session.db(), session.gEigCode, "A", "1", Currency(5), 5,
                                    stock::Stocktaking::Mode::Replace);
-    stock::Stocktaking::Post(programSession().db(), programSession().gEigCode, QDate(2024, 5, 31), 5, [](const QString &) {});
+    stock::Stocktaking::Post(session.db(), session.gEigCode, QDate(2024, 5, 31), 5, [](const QString &) {});
     addSlip({.dno = 2, .date = "2024-06-15", .getudo = 6}, {{.suu = 3}});
     run();
     ASSERT_EQ(thiD("A", "1", 1, 5, "KSuu"), Currency(-1));
     ASSERT_EQ(thiD("A", "1", 1, 6, "TSuu"), Currency(2));
-    const auto counted = dump(*MasterDB, LedgerTables);
+    const auto counted = dump(session.db(), LedgerTables);
     exec("UPDATE ThiD SET ZSuu = 77, TSuu = 77 WHERE HinCode = 'A' AND Getudo = 9");
 
     FakeDialogs dialogs;
@@ -136,7 +136,7 @@ TEST_P(RecoveryFromTheMenuTest, AFullRecoveryLeavesACountedStockAsCountedAndRepa
     EXPECT_EQ(thiD("A", "1", 1, 5, "KSuu"), Currency(-1));
     for (int month : {6, 9, 12, 3}) EXPECT_EQ(thiD("A", "1", 1, month, "TSuu"), Currency(2)) << month;
     EXPECT_EQ(value("SELECT Zan FROM Thi WHERE HinCode = 'A' AND SizCode = '1' AND EigCode = 1", {}), Currency(2));
-    EXPECT_EQ(dump(*MasterDB, LedgerTables), counted);
+    EXPECT_EQ(dump(session.db(), LedgerTables), counted);
     delete screen;
 }
 

@@ -136,7 +136,7 @@ TEST_F(PrintAfterSaving, TheDotPrinterBoxOfTheSlipScreen) {
     QList<long> sheetSlips;  // the spreadsheet note, recorded in place of the real one
     SlipSpreadsheets::Install(SlipSpreadsheets::Form::Common, [&](long dno) { sheetSlips << dno; });
     printAnswering({printerOk()}, nullptr, &screen);
-    SlipSpreadsheets::Install(SlipSpreadsheets::Form::Common, &templates::PrintCommonDeliveryNote);
+    SlipSpreadsheets::Install(SlipSpreadsheets::Form::Common, [](long dno) { templates::PrintCommonDeliveryNote(programSession(), dno); });
     EXPECT_TRUE(pdfFiles().isEmpty());
     EXPECT_EQ(sheetSlips.size(), 1) << "the slip goes to the common spreadsheet note";
 
