@@ -1,7 +1,7 @@
 #include "accounting/AccountingMonths.h"
 
 #include "foundation/Dates.h"
-#include "foundation/Global.h"
+#include "foundation/Session.h"
 #include "foundation/dbAccess.h"
 #include "foundation/Lookups.h"
 #include "foundation/Tax.h"
@@ -54,27 +54,28 @@ struct TaxTerms {
     int zeituuchi = 0, hsuType = 0, hsu = 0;
 };
 
-int calendarYearOf(int month) { return month < gFiscalStartMonth ? gNendo + 1 : gNendo; }
+int calendarYearOf(const Session &session, int month) { return month < session.gFiscalStartMonth ? session.gNendo + 1 : session.gNendo; }
 
-bool calendarMode() {
-    const QDate start = QDate::fromString(gFiscalStartDate, QStringLiteral("yyyy/MM/dd"));
+bool calendarMode(const Session &session) {
+    const QDate start = QDate::fromString(session.gFiscalStartDate, QStringLiteral("yyyy/MM/dd"));
     return !start.isValid() || start.day() == 1;
 }
 
 class Rebuild {
 public:
     // `lastYearSlips`: the prefix of the previous year's slip tables; empty: none.
-    Rebuild(int month, const RebuildProgress &progress, const QString &lastYearSlips)
-        : getudo_(MonthBase + month), period_(AccountingMonthPeriod(month)), progress_(progress) {
+    Rebuild(const Session &session, int month, const RebuildProgress &progress, const QString &lastYearSlips)
+        : session_(session), getudo_(MonthBase + month), period_(AccountingMonthPeriod(session, month)),
+          progress_(progress) {
         sources_ << ThisYear;
         if (!lastYearSlips.isEmpty()) sources_ << lastYear(lastYearSlips);
     }
 
     void run() {
-        MasterDB->execute(QStringLiteral("UPDATE TtoD SET Gaku=0, HGaku=0, NGaku=0, KGaku=0, Zeigaku=0, KTotal=0, "
+        session_.db().execute(QStringLiteral("UPDATE TtoD SET Gaku=0, HGaku=0, NGaku=0, KGaku=0, Zeigaku=0, KTotal=0, "
                                          "Genkin=0, Kogite=0, Furikomi=0, Tegata=0, Sousai=0, Chousei=0, NTotal=0, "
                                          "Point=0 WHERE Getudo=? AND EigCode=?"),
-                          {getudo_, gEigCode});
+                          {getudo_, session_.gEigCode});
         for (const Source &from : std::as_const(sources_)) {
             salesStep(from);
             cashSlipStep(from);
@@ -86,7 +87,7 @@ public:
     }
 
 private:
-    QVariantList range() const { return {gEigCode, db::dateParam(period_.first), db::dateParam(period_.last)}; }
+    QVariantList range() const { return {session_.gEigCode, db::dateParam(period_.first), db::dateParam(period_.last)}; }
 
     // Posts a group to its place's row and, unless the place is billed
     // separately, to the customer's total row.
@@ -106,7 +107,7 @@ private:
     template <class Row>
     void steps(const QString &label, const QString &sql, Row row) {
         QVector<QVariantList> groups;
-        MasterDB->forEachRow(sql, range(), [&](const db::Recordset &r) {
+        session_.db().forEachRow(sql, range(), [&](const db::Recordset &r) {
             QVariantList v;
             for (int c = 0; c < r.fieldNames().size(); ++c) v << r.valueAt(c);
             groups << v;
@@ -167,9 +168,9 @@ private:
     }
 
     void invoiceTaxBases(const Source &from) {
-        QVariantList params{db::dateParam(gTaxChangeDate), db::dateParam(gTaxChangeDate)};
+        QVariantList params{db::dateParam(session_.gTaxChangeDate), db::dateParam(session_.gTaxChangeDate)};
         params << range();
-        MasterDB->forEachRow(
+        session_.db().forEachRow(
             QStringLiteral("SELECT d.TorCode, h.NouCode, "
                            "SUM(CASE WHEN h.Kubun = 0 AND d.ZeiFlag = 1 AND h.Hizuke <= ? THEN d.UGaku ELSE 0 END), "
                            "SUM(CASE WHEN h.Kubun = 0 AND d.ZeiFlag = 1 AND h.Hizuke > ? THEN d.UGaku ELSE 0 END), "
@@ -192,7 +193,7 @@ private:
         auto it = terms_.find(tor);
         if (it != terms_.end()) return it.value();
         TaxTerms t;
-        auto rs = MasterDB->openRecordset(QStringLiteral("SELECT Zeituuchi, HsuType, Hsu FROM Tor WHERE Code=?"),
+        auto rs = session_.db().openRecordset(QStringLiteral("SELECT Zeituuchi, HsuType, Hsu FROM Tor WHERE Code=?"),
                                           {qlonglong(tor)});
         if (!rs.eof())
             t = {int(rs.integer(QStringLiteral("Zeituuchi"))), int(rs.integer(QStringLiteral("HsuType"))),
@@ -205,7 +206,7 @@ private:
     Currency invoiceTax(const Key &k, const TaxTerms &t) {
         const auto own = [&](const Key &key) {
             const InvoiceTaxBase b = invoiceBases_.value(key);
-            return tax::ZeiGaku(false, b.before, t.hsuType, t.hsu) + tax::ZeiGaku(true, b.after, t.hsuType, t.hsu) +
+            return tax::ZeiGaku(session_, false, b.before, t.hsuType, t.hsu) + tax::ZeiGaku(session_, true, b.after, t.hsuType, t.hsu) +
                    b.included + b.cashSlipTax;
         };
         Currency total = own(k);
@@ -229,14 +230,14 @@ private:
             values << tax.toVariant() << kTotal.toVariant();
             for (const Currency &v : a.byPayKind) values << v.toVariant();
             values << nTotal.toVariant();
-            const QVariantList key{qlonglong(k.tor), qlonglong(k.nou), gEigCode, getudo_};
-            const int changed = MasterDB->execute(
+            const QVariantList key{qlonglong(k.tor), qlonglong(k.nou), session_.gEigCode, getudo_};
+            const int changed = session_.db().execute(
                 QStringLiteral("UPDATE TtoD SET Gaku=?, HGaku=?, NGaku=?, KGaku=?, Zeigaku=?, KTotal=?, Genkin=?, "
                                "Kogite=?, Furikomi=?, Tegata=?, Sousai=?, Chousei=?, NTotal=?, Point=0 "
                                "WHERE TorCode=? AND NouCode=? AND EigCode=? AND Getudo=?"),
                 values + key);
             if (changed == 0)
-                MasterDB->execute(QStringLiteral("INSERT INTO TtoD (Gaku, HGaku, NGaku, KGaku, Zeigaku, KTotal, Genkin, "
+                session_.db().execute(QStringLiteral("INSERT INTO TtoD (Gaku, HGaku, NGaku, KGaku, Zeigaku, KTotal, Genkin, "
                                                  "Kogite, Furikomi, Tegata, Sousai, Chousei, NTotal, Point, Zenkaigaku, "
                                                  "TorCode, NouCode, EigCode, Getudo) "
                                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, ?, ?, ?, ?)"),
@@ -246,13 +247,14 @@ private:
 
     void rechainMonthKeys() {
         QVector<Key> keys;
-        MasterDB->forEachRow(QStringLiteral("SELECT TorCode, NouCode FROM TtoD WHERE Getudo=? AND EigCode=?"),
-                             {getudo_, gEigCode}, [&](const db::Recordset &r) {
+        session_.db().forEachRow(QStringLiteral("SELECT TorCode, NouCode FROM TtoD WHERE Getudo=? AND EigCode=?"),
+                             {getudo_, session_.gEigCode}, [&](const db::Recordset &r) {
                                  keys << Key{long(r.valueAt(0).toLongLong()), long(r.valueAt(1).toLongLong())};
                              });
-        for (const Key &k : keys) RechainAccountingMonths(k.tor, k.nou, gEigCode);
+        for (const Key &k : keys) RechainAccountingMonths(session_.db(), session_, k.tor, k.nou, session_.gEigCode);
     }
 
+    const Session &session_;
     int getudo_;
     MonthPeriod period_;
     RebuildProgress progress_;
@@ -265,42 +267,42 @@ private:
 
 }  // namespace
 
-MonthPeriod AccountingMonthPeriod(int month) {
-    const int year = calendarYearOf(month);
-    if (calendarMode()) {
+MonthPeriod AccountingMonthPeriod(const Session &session, int month) {
+    const int year = calendarYearOf(session, month);
+    if (calendarMode(session)) {
         const QDate first(year, month, 1);
         return {first, first.addMonths(1).addDays(-1)};
     }
-    const Utility2::ClosingPeriod p = Utility2::SimePeriod(year, month, gCompanySime);
+    const Utility2::ClosingPeriod p = Utility2::SimePeriod(session, year, month, session.gCompanySime);
     return {p.first, p.last};
 }
 
-void RechainAccountingMonths(long torCode, long nouCode, int office) {
+void RechainAccountingMonths(db::Database &db, const CompanyValues &company, long torCode, long nouCode, int office) {
     const QVariantList key{qlonglong(torCode), qlonglong(nouCode), office};
     QMap<int, std::array<Currency, 4>> months;  // Zenkaigaku, KTotal, Zeigaku, NTotal
-    MasterDB->forEachRow(QStringLiteral("SELECT Getudo, Zenkaigaku, KTotal, Zeigaku, NTotal FROM TtoD "
+    db.forEachRow(QStringLiteral("SELECT Getudo, Zenkaigaku, KTotal, Zeigaku, NTotal FROM TtoD "
                                         "WHERE TorCode=? AND NouCode=? AND EigCode=? AND Getudo BETWEEN 201 AND 212"),
                          key, [&](const db::Recordset &r) {
                              months[int(r.valueAt(0).toLongLong())] = {
                                  Currency::fromVariant(r.valueAt(1)), Currency::fromVariant(r.valueAt(2)),
                                  Currency::fromVariant(r.valueAt(3)), Currency::fromVariant(r.valueAt(4))};
                          });
-    int month = gFiscalStartMonth;
-    for (int step = 0; step < 11 && month != gFiscalEndMonth; ++step) {
+    int month = company.gFiscalStartMonth;
+    for (int step = 0; step < 11 && month != company.gFiscalEndMonth; ++step) {
         const auto it = months.constFind(MonthBase + month);
         const Currency closing =
             it == months.constEnd() ? Currency() : (*it)[0] + (*it)[1] + (*it)[2] - (*it)[3];
         month = month % 12 + 1;
         const auto next = months.constFind(MonthBase + month);
         if (next == months.constEnd()) {
-            MasterDB->execute(QStringLiteral("INSERT INTO TtoD (TorCode, NouCode, EigCode, Getudo, Zenkaigaku, Gaku, "
+            db.execute(QStringLiteral("INSERT INTO TtoD (TorCode, NouCode, EigCode, Getudo, Zenkaigaku, Gaku, "
                                              "HGaku, NGaku, KGaku, Zeigaku, KTotal, Genkin, Kogite, Furikomi, Tegata, "
                                              "Sousai, Chousei, NTotal, Point) "
                                              "VALUES (?, ?, ?, ?, ?, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0)"),
                               key + QVariantList{MonthBase + month, closing.toVariant()});
             months[MonthBase + month] = {closing, {}, {}, {}};
         } else if ((*next)[0] != closing) {
-            MasterDB->execute(QStringLiteral("UPDATE TtoD SET Zenkaigaku=? WHERE TorCode=? AND NouCode=? AND EigCode=? "
+            db.execute(QStringLiteral("UPDATE TtoD SET Zenkaigaku=? WHERE TorCode=? AND NouCode=? AND EigCode=? "
                                              "AND Getudo=?"),
                               QVariantList{closing.toVariant()} + key + QVariantList{MonthBase + month});
             months[MonthBase + month][0] = closing;
@@ -308,31 +310,31 @@ void RechainAccountingMonths(long torCode, long nouCode, int office) {
     }
 }
 
-std::optional<Currency> StoredOpeningBalance(long torCode, long nouCode, int month, int office) {
-    const QVariant v = MasterDB->scalar(
+std::optional<Currency> StoredOpeningBalance(db::Database &db, long torCode, long nouCode, int month, int office) {
+    const QVariant v = db.scalar(
         QStringLiteral("SELECT Zenkaigaku FROM TtoD WHERE TorCode=? AND NouCode=? AND Getudo=? AND EigCode=?"),
         {qlonglong(torCode), qlonglong(nouCode), MonthBase + month, office});
     if (!v.isValid()) return std::nullopt;
     return Currency::fromVariant(v);
 }
 
-QString SaveOpeningBalance(long torCode, long nouCode, int month, const QString &typed) {
+QString SaveOpeningBalance(const Session &session, long torCode, long nouCode, int month, const QString &typed) {
     if (torCode == 0) return QStringLiteral("得意先を確認して下さい。");
     if (month < 1 || month > 12) return QStringLiteral("範囲は１から１２です。");
     Currency amount;
     if (!readNumberText(typed, &amount)) return QStringLiteral("繰越金額が正しくありません。");
     try {
-        db::Transaction tx(*MasterDB);
-        const QVariantList key{qlonglong(torCode), qlonglong(nouCode), gEigCode, MonthBase + month};
-        if (MasterDB->execute(QStringLiteral("UPDATE TtoD SET Zenkaigaku=? WHERE TorCode=? AND NouCode=? AND "
+        db::Transaction tx(session.db());
+        const QVariantList key{qlonglong(torCode), qlonglong(nouCode), session.gEigCode, MonthBase + month};
+        if (session.db().execute(QStringLiteral("UPDATE TtoD SET Zenkaigaku=? WHERE TorCode=? AND NouCode=? AND "
                                              "EigCode=? AND Getudo=?"),
                               QVariantList{amount.toVariant()} + key) == 0)
-            MasterDB->execute(QStringLiteral("INSERT INTO TtoD (Zenkaigaku, TorCode, NouCode, EigCode, Getudo, Gaku, "
+            session.db().execute(QStringLiteral("INSERT INTO TtoD (Zenkaigaku, TorCode, NouCode, EigCode, Getudo, Gaku, "
                                              "HGaku, NGaku, KGaku, Zeigaku, KTotal, Genkin, Kogite, Furikomi, Tegata, "
                                              "Sousai, Chousei, NTotal, Point) "
                                              "VALUES (?, ?, ?, ?, ?, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0)"),
                               QVariantList{amount.toVariant()} + key);
-        RechainAccountingMonths(torCode, nouCode, gEigCode);
+        RechainAccountingMonths(session.db(), session, torCode, nouCode, session.gEigCode);
         tx.commit();
         return {};
     } catch (const db::DbError &e) {
@@ -340,24 +342,24 @@ QString SaveOpeningBalance(long torCode, long nouCode, int month, const QString 
     }
 }
 
-RebuildOutcome RebuildAccountingMonth(int month, const RebuildProgress &progress) {
+RebuildOutcome RebuildAccountingMonth(const Session &session, int month, const RebuildProgress &progress) {
     if (month < 1 || month > 12) return {false, QStringLiteral("１から１２までを入力します。")};
     RebuildOutcome out;
     // The previous year's slips are reached from this connection only,
     // before the transaction (files are not attached inside one).
     std::optional<db::OtherYearSlips> previous;
-    if (!calendarMode() && month == gFiscalStartMonth) {
+    if (!calendarMode(session) && month == session.gFiscalStartMonth) {
         QString path;
-        previous.emplace(*MasterDB, gNendo - 1, PreviousYear,
-                         [&path] { return path = dbAccess::SlipDbPath(gNendo - 1); });
+        previous.emplace(session.db(), session.gNendo - 1, PreviousYear,
+                         [&path, &session] { return path = dbAccess::SlipDbPath(session.gNendo - 1); });
         if (!previous->reached())
             out.message = QStringLiteral("前年度の伝票ファイル %1 が開けないので、前年度の伝票を含めずに集計しました。")
                               .arg(path.isEmpty() ? QStringLiteral("SLIP.MDB") : path);
     }
     try {
-        db::Transaction tx(*MasterDB);
+        db::Transaction tx(session.db());
         if (progress) progress(QStringLiteral("集計中です..."));
-        Rebuild(month, progress, previous ? previous->prefix() : QString()).run();
+        Rebuild(session, month, progress, previous ? previous->prefix() : QString()).run();
         tx.commit();
         out.done = true;
     } catch (const db::DbError &e) {

@@ -15,6 +15,14 @@
 #include <functional>
 #include <optional>
 
+namespace zv {
+struct CompanyValues;
+struct Session;
+namespace db {
+class Database;
+}
+}  // namespace zv
+
 namespace zv::accounting {
 
 struct MonthPeriod {
@@ -24,8 +32,8 @@ struct MonthPeriod {
 
 // The dates accounting month `month` (1 to 12) of the fiscal year covers:
 // the calendar month when the fiscal year begins on a 1st, else the
-// company's closing period of that month.
-MonthPeriod AccountingMonthPeriod(int month);
+// company's closing period of that month (the session's fiscal year).
+MonthPeriod AccountingMonthPeriod(const Session &session, int month);
 
 // Progress of a rebuild: the text of the notice ("1: 12 / 340").
 using RebuildProgress = std::function<void(const QString &)>;
@@ -35,25 +43,26 @@ struct RebuildOutcome {
     QString message;  // why nothing was changed, or what the operator should know
 };
 
-// Rebuilds month `month` (1 to 12) of the current office. The first
+// Rebuilds month `month` (1 to 12) of the session's office. The first
 // fiscal month of closing-day months also takes the previous year's
 // slips dated in its period (those the previous year counts to its month
 // 13 excepted), from that year's slip file linked for this connection
 // alone; without that file it is rebuilt without them, and the message
 // says so.
-RebuildOutcome RebuildAccountingMonth(int month, const RebuildProgress &progress = {});
+RebuildOutcome RebuildAccountingMonth(const Session &session, int month, const RebuildProgress &progress = {});
 
 // The opening balance stored for a key and month of the office; nothing
 // when the row does not exist.
-std::optional<Currency> StoredOpeningBalance(long torCode, long nouCode, int month, int office);
-// Stores `typed` as the opening balance of a key's month in the current
+std::optional<Currency> StoredOpeningBalance(db::Database &db, long torCode, long nouCode, int month, int office);
+// Stores `typed` as the opening balance of a key's month in the session's
 // office and re-chains the key, in one transaction. "" when stored, else
 // why not (no customer, a month outside 1 to 12, no amount).
-QString SaveOpeningBalance(long torCode, long nouCode, int month, const QString &typed);
+QString SaveOpeningBalance(const Session &session, long torCode, long nouCode, int month, const QString &typed);
 
 // Re-chains one key of the office: each fiscal month after the first
 // opens with the closing balance of the month before (missing months are
-// added); the first month's opening balance stays.
-void RechainAccountingMonths(long torCode, long nouCode, int office);
+// added); the first month's opening balance stays. The fiscal months are
+// the company's.
+void RechainAccountingMonths(db::Database &db, const CompanyValues &company, long torCode, long nouCode, int office);
 
 }  // namespace zv::accounting

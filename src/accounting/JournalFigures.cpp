@@ -1,6 +1,6 @@
 #include "accounting/JournalFigures.h"
 
-#include "foundation/Global.h"
+#include "foundation/Session.h"
 #include "foundation/Tax.h"
 #include "platform/db/Recordset.h"
 #include "slips/entry/SlipKind.h"
@@ -45,7 +45,7 @@ QString figuresSql(const Side &s) {
 
 }  // namespace
 
-QVector<PartnerFigure> BuildPartnerFigures(bool customers, const JournalPeriod &p) {
+QVector<PartnerFigure> BuildPartnerFigures(const Session &session, bool customers, const JournalPeriod &p) {
     const Side &s = customers ? Customers : Suppliers;
     QVector<PartnerFigure> out;
     PartnerFigure untaxed;
@@ -53,9 +53,9 @@ QVector<PartnerFigure> BuildPartnerFigures(bool customers, const JournalPeriod &
         if (!untaxed.amount.isZero()) out << untaxed;
         untaxed = {};
     };
-    MasterDB->forEachRow(
+    session.db().forEachRow(
         figuresSql(s),
-        {db::dateParam(gTaxChangeDate), p.office, db::dateParam(p.start), db::dateParam(p.end), gCompanySime,
+        {db::dateParam(session.gTaxChangeDate), p.office, db::dateParam(p.start), db::dateParam(p.end), session.gCompanySime,
          p.closingDay},
         [&](const db::Recordset &r) {
             const long code = long(r.integer(QStringLiteral("Code")));
@@ -66,26 +66,26 @@ QVector<PartnerFigure> BuildPartnerFigures(bool customers, const JournalPeriod &
             untaxed.amount += r.currency(QStringLiteral("Untaxed"));
 
             const bool after = r.integer(QStringLiteral("Part")) == 1;
-            const Currency tax = tax::ZeiGaku(after, r.currency(QStringLiteral("Base")),
+            const Currency tax = tax::ZeiGaku(session, after, r.currency(QStringLiteral("Base")),
                                               int(r.integer(QStringLiteral("HsuType"))),
                                               int(r.integer(QStringLiteral("Hsu")))) +
                                  r.currency(QStringLiteral("LineTax"));
             const Currency amount = r.currency(QStringLiteral("Taxed")) + tax;
             if (amount.isZero() && tax.isZero()) return;
-            out << PartnerFigure{code, untaxed.ryaku, true, after ? gTaxRateAfter : gTaxRateBefore, amount, tax};
+            out << PartnerFigure{code, untaxed.ryaku, true, after ? session.gTaxRateAfter : session.gTaxRateBefore, amount, tax};
         });
     flushUntaxed();
     return out;
 }
 
-QVector<CashFigure> CashFigures(bool receipts, const JournalPeriod &p) {
+QVector<CashFigure> CashFigures(db::Database &db, bool receipts, const JournalPeriod &p) {
     QVector<CashFigure> out;
     const QString sql =
         receipts ? QStringLiteral("SELECT c.TorCode AS Code, c.Hizuke, c.Kubun, c.NGaku AS Amount, c.Nnaiyo AS Naiyo, "
                                   "t.BankCode FROM Dny c LEFT JOIN Tor t ON t.Code = c.TorCode")
                  : QStringLiteral("SELECT c.SirCode AS Code, c.Hizuke, c.Kubun, c.sGaku AS Amount, c.Snaiyo AS Naiyo, "
                                   "0 AS BankCode FROM Dsh c");
-    MasterDB->forEachRow(sql + QStringLiteral(" WHERE c.EigCode = ? AND c.Eda >= 0 AND c.Hizuke >= ? AND c.Hizuke <= ? "
+    db.forEachRow(sql + QStringLiteral(" WHERE c.EigCode = ? AND c.Eda >= 0 AND c.Hizuke >= ? AND c.Hizuke <= ? "
                                               "ORDER BY c.Hizuke, c.Dno, c.Eda"),
                          {p.office, db::dateParam(p.start), db::dateParam(p.end)}, [&](const db::Recordset &r) {
                              out << CashFigure{long(r.integer(QStringLiteral("Code"))), r.date(QStringLiteral("Hizuke")),

@@ -7,6 +7,7 @@
 // payments of the period. Read from the slips on this connection alone:
 // no other run's rows are touched.
 
+#include "foundation/Session.h"
 #include "platform/Currency.h"
 
 #include <QDate>
@@ -35,7 +36,7 @@ struct PartnerFigure {
 // Customers (`customers` true) or suppliers, ascending by code, each with
 // its parts in order: taxed before the change, taxed after it, untaxed.
 // Parts whose amount and tax are both 0 are left out.
-QVector<PartnerFigure> BuildPartnerFigures(bool customers, const JournalPeriod &period);
+QVector<PartnerFigure> BuildPartnerFigures(const Session &session, bool customers, const JournalPeriod &period);
 
 struct CashFigure {
     long partner = 0;
@@ -48,6 +49,6 @@ struct CashFigure {
 
 // Receipts (Dny) or payments (Dsh) of the office dated in the period,
 // by date, number and line.
-QVector<CashFigure> CashFigures(bool receipts, const JournalPeriod &period);
+QVector<CashFigure> CashFigures(db::Database &db, bool receipts, const JournalPeriod &period);
 
 }  // namespace zv::accounting

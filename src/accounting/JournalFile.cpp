@@ -1,7 +1,6 @@
 #include "accounting/JournalFile.h"
 
 #include "foundation/Dates.h"
-#include "foundation/Global.h"
 #include "foundation/PathFiles.h"
 #include "foundation/Values.h"
 #include "foundation/dbAccess.h"
@@ -17,8 +16,9 @@ namespace {
 
 const QString Empty = QStringLiteral("\"\"");
 const QString NotTaxed = QStringLiteral("対象外");
+constexpr int WesternYears = 2;  // the file always writes Western dates
 
-QString date(const QDate &d) { return Utility::DateText(d, -1); }
+QString date(const QDate &d) { return Utility::DateText(d, -1, WesternYears); }
 
 // Fields 1 to 24 of a line, given fields 3 to 14 and the two tax fields.
 QString line(const QStringList &threeToFourteen, const Currency &tax19, const Currency &tax20, bool trailingComma) {
@@ -62,9 +62,9 @@ QString pathFileError() { return QStringLiteral("%1 に出力ファイル名が�
 
 }  // namespace
 
-CompanyBanks CompanyBanks::read() {
+CompanyBanks CompanyBanks::read(db::Database &db) {
     CompanyBanks b;
-    auto com = MasterDB->openRecordset(QStringLiteral("SELECT Bank1, Bank2, Bank3, Bank4 FROM Com"));
+    auto com = db.openRecordset(QStringLiteral("SELECT Bank1, Bank2, Bank3, Bank4 FROM Com"));
     // The company row keeps a blank for a bank it has not named.
     if (!com.eof())
         for (int i = 0; i < 4; ++i) b.name[i] = com.text(QStringLiteral("Bank%1").arg(i + 1)).trimmed();
@@ -116,7 +116,8 @@ QString CheckJournalPeriod(const JournalPeriod &p) {
     return {};
 }
 
-JournalOutcome WriteJournalFile(const JournalPeriod &period, const std::function<void()> &beforeCommit) {
+JournalOutcome WriteJournalFile(const Session &session, const JournalPeriod &period,
+                                const std::function<void()> &beforeCommit) {
     if (const QString why = CheckJournalPeriod(period); !why.isEmpty()) return {false, why};
     QString target;
     try {
@@ -129,11 +130,11 @@ JournalOutcome WriteJournalFile(const JournalPeriod &period, const std::function
 
     QStringList lines;
     try {
-        for (const PartnerFigure &f : BuildPartnerFigures(true, period)) lines << CustomerTotalLine(f, period.end);
-        for (const PartnerFigure &f : BuildPartnerFigures(false, period)) lines << SupplierTotalLine(f, period.end);
-        const CompanyBanks banks = CompanyBanks::read();
-        for (const CashFigure &r : CashFigures(true, period)) lines << ReceiptLine(r, banks);
-        for (const CashFigure &p : CashFigures(false, period)) lines << PaymentLine(p, banks);
+        for (const PartnerFigure &f : BuildPartnerFigures(session, true, period)) lines << CustomerTotalLine(f, period.end);
+        for (const PartnerFigure &f : BuildPartnerFigures(session, false, period)) lines << SupplierTotalLine(f, period.end);
+        const CompanyBanks banks = CompanyBanks::read(session.db());
+        for (const CashFigure &r : CashFigures(session.db(), true, period)) lines << ReceiptLine(r, banks);
+        for (const CashFigure &p : CashFigures(session.db(), false, period)) lines << PaymentLine(p, banks);
     } catch (const db::DbError &e) {
         return {false, QStringLiteral("エラー：%1 %2").arg(e.number()).arg(e.description())};
     }

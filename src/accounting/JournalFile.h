@@ -20,7 +20,7 @@ inline const QString JournalPathFile = QStringLiteral("弥生会計パス.TXT");
 struct CompanyBanks {
     QString name[4];
     QString of(int code) const { return code >= 1 && code <= 4 ? name[code - 1] : QString(); }
-    static CompanyBanks read();
+    static CompanyBanks read(db::Database &db);
 };
 
 // The lines (without their line ends) of the figures of a period.
@@ -38,10 +38,12 @@ struct JournalOutcome {
     QString message;  // why not, for the operator
 };
 
-// The whole run: the period's figures, then the file named in the path
-// file. `beforeCommit` runs once every line is written and before the
-// file takes the old one's place (a test stops the run there).
-JournalOutcome WriteJournalFile(const JournalPeriod &period, const std::function<void()> &beforeCommit = {});
+// The whole run: the period's figures of the session's books, then the
+// file named in the path file. `beforeCommit` runs once every line is
+// written and before the file takes the old one's place (a test stops the
+// run there).
+JournalOutcome WriteJournalFile(const Session &session, const JournalPeriod &period,
+                                const std::function<void()> &beforeCommit = {});
 
 // Why the entries cannot be run; "" when they can.
 QString CheckJournalPeriod(const JournalPeriod &period);

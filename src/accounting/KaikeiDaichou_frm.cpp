@@ -2,7 +2,6 @@
 
 #include "accounting/ReceivableLedger.h"
 #include "foundation/Dialogs.h"
-#include "foundation/Global.h"
 #include "foundation/Help_frm.h"
 #include "foundation/Lookups.h"
 #include "foundation/SysFunc.h"
@@ -25,13 +24,14 @@ namespace zv::accounting {
 namespace {
 
 const bool kaikeiDaichouRegistered =
-    ScreenRegistry::add(QStringLiteral("KaikeiDaichou_frm"), [] { return new KaikeiDaichou_frm; });
+    ScreenRegistry::add(QStringLiteral("KaikeiDaichou_frm"), [](const ScreenOpening &o) { return new KaikeiDaichou_frm(o); });
 
 enum LedgerItem { LedgerMonthItem = 0, FromItem, ToItem };
 
 }  // namespace
 
-KaikeiDaichou_frm::KaikeiDaichou_frm(QWidget *parent) : QWidget(parent) {
+KaikeiDaichou_frm::KaikeiDaichou_frm(const ScreenOpening &opening, QWidget *parent)
+    : QWidget(parent), session_(opening.session) {
     setObjectName(QStringLiteral("KaikeiDaichou_frm"));
     masterStyle::window(this, QStringLiteral("台帳範囲"));
     resize(Twips(7600), Twips(3600));
@@ -111,7 +111,7 @@ void KaikeiDaichou_frm::IssueLedgers() {
         return;
     }
     QString why;
-    const QVector<LedgerKey> keys = LedgerKeys(ebox[1]->text(), ebox[2]->text(), &why);
+    const QVector<LedgerKey> keys = LedgerKeys(session_.db(), ebox[1]->text(), ebox[2]->text(), &why);
     if (!why.isEmpty()) {
         Utility::Alert(why);
         Utility::FocusSelectAll(ebox[1]);
@@ -121,16 +121,16 @@ void KaikeiDaichou_frm::IssueLedgers() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     Utility::ShowMessage(QStringLiteral("売掛台帳を作成しています。"));
     const QStringList errors = accounting::IssueLedgers(
-        keys, int(month), ebox[0]->text().trimmed(),
+        session_, keys, int(month), ebox[0]->text().trimmed(),
         [this] {
             QApplication::restoreOverrideCursor();
             Prt_frm choice(this, QStringLiteral("売掛台帳"), accounting::ReceivableLedgerPrint::paper());
-            SysFunc::ScaleForm(&choice);
+            SysFunc::ScaleForm(&choice, session_.gScreenScale);
             choice.exec();
             QApplication::setOverrideCursor(Qt::WaitCursor);
             return choice.Flag;
         },
-        [] { PB::PrintDocument(); },
+        [](PrintJobState &job) { PB::PrintDocument(job); },
         [](int done, int of) {
             Utility::UpdateMessage(QStringLiteral("売掛台帳を作成しています。 %1 / %2").arg(done).arg(of));
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

@@ -2,6 +2,7 @@
 // The accounting receivable ledger screen ("台帳範囲"): the month and a
 // range of customer codes, and "発 行" prints their ledgers.
 
+#include "shell/DispatchRegistry.h"
 #include "foundation/BinderForm.h"
 
 #include <QVector>
@@ -20,7 +21,7 @@ namespace zv::accounting {
 class KaikeiDaichou_frm : public QWidget, public BinderForm {
     Q_OBJECT
 public:
-    explicit KaikeiDaichou_frm(QWidget *parent = nullptr);
+    explicit KaikeiDaichou_frm(const ScreenOpening &opening, QWidget *parent = nullptr);
 
     bool Register(const QString &aMode) override;  // the issue, as "発 行"
     bool formKeyDown(int item, int &key, Qt::KeyboardModifiers modifiers) override;
@@ -35,6 +36,7 @@ public:
     QLabel *message;
 
 private:
+    Session session_;  // the office and year the screen was opened for
     mBureaucrat *Binder;
 };
 

@@ -3,7 +3,6 @@
 #include "accounting/AccountingMonths.h"
 #include "foundation/BinderLayout.h"
 #include "foundation/Dialogs.h"
-#include "foundation/Global.h"
 #include "foundation/Help_frm.h"
 #include "foundation/NumberMask.h"
 #include "foundation/SysFunc.h"
@@ -24,13 +23,14 @@ namespace zv::accounting {
 namespace {
 
 const bool kaikeiKurikoshiRegistered =
-    ScreenRegistry::add(QStringLiteral("KaikeiKurikoshi_frm"), [] { return new KaikeiKurikoshi_frm; });
+    ScreenRegistry::add(QStringLiteral("KaikeiKurikoshi_frm"), [](const ScreenOpening &o) { return new KaikeiKurikoshi_frm(o); });
 
 enum KurikoshiItem { ClassItem = 0, CustomerItem, PlaceItem, MonthItem, AmountItem };
 
 }  // namespace
 
-KaikeiKurikoshi_frm::KaikeiKurikoshi_frm(QWidget *parent) : QWidget(parent) {
+KaikeiKurikoshi_frm::KaikeiKurikoshi_frm(const ScreenOpening &opening, QWidget *parent)
+    : QWidget(parent), session_(opening.session) {
     setObjectName(QStringLiteral("KaikeiKurikoshi_frm"));
     masterStyle::window(this, QStringLiteral("会計繰越"));
     resize(Twips(7200), Twips(3800));
@@ -74,7 +74,7 @@ long KaikeiKurikoshi_frm::chosen(int combo) const { return Utility::SelectedItem
 
 bool KaikeiKurikoshi_frm::eventFilter(QObject *watched, QEvent *event) {
     // The month box offers the fiscal year's first month.
-    if (watched == ebox[0] && event->type() == QEvent::FocusIn) ebox[0]->setText(QString::number(gFiscalStartMonth));
+    if (watched == ebox[0] && event->type() == QEvent::FocusIn) ebox[0]->setText(QString::number(session_.gFiscalStartMonth));
     return QWidget::eventFilter(watched, event);
 }
 
@@ -104,12 +104,12 @@ bool KaikeiKurikoshi_frm::itemLeaving(int item) {
 
 void KaikeiKurikoshi_frm::ShowBalance() {
     const std::optional<Currency> stored =
-        StoredOpeningBalance(chosen(1), chosen(2), int(ebox[0]->number().toLong()), gEigCode);
+        StoredOpeningBalance(session_.db(), chosen(1), chosen(2), int(ebox[0]->number().toLong()), session_.gEigCode);
     ebox[1]->setText(stored ? Utility::RightFormat(*stored, QStringLiteral("###,###,##0")) : QString());
 }
 
 bool KaikeiKurikoshi_frm::Register(const QString &) {
-    const QString error = SaveOpeningBalance(chosen(1), chosen(2), int(ebox[0]->number().toLong()), ebox[1]->text());
+    const QString error = SaveOpeningBalance(session_, chosen(1), chosen(2), int(ebox[0]->number().toLong()), ebox[1]->text());
     if (!error.isEmpty()) {
         Utility::Alert(error);
         return false;

@@ -4,6 +4,7 @@
 // month is offered) and the amount; Enter in the confirmation box stores
 // it and carries it through the later months.
 
+#include "shell/DispatchRegistry.h"
 #include "foundation/BinderForm.h"
 
 #include <QVector>
@@ -23,7 +24,7 @@ namespace zv::accounting {
 class KaikeiKurikoshi_frm : public QWidget, public BinderForm {
     Q_OBJECT
 public:
-    explicit KaikeiKurikoshi_frm(QWidget *parent = nullptr);
+    explicit KaikeiKurikoshi_frm(const ScreenOpening &opening, QWidget *parent = nullptr);
 
     bool Register(const QString &aMode) override;  // stores the balance
     bool formKeyDown(int item, int &key, Qt::KeyboardModifiers modifiers) override;
@@ -41,6 +42,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    Session session_;  // the office and year the screen was opened for
     long chosen(int combo) const;
     mBureaucrat *Binder;
 };

@@ -3,7 +3,6 @@
 #include "accounting/AccountingMonths.h"
 #include "accounting/ReceivableListPrint.h"
 #include "foundation/Dialogs.h"
-#include "foundation/Global.h"
 #include "foundation/GridClipboard.h"
 #include "foundation/NumberMask.h"
 #include "foundation/SysFunc.h"
@@ -30,16 +29,15 @@ namespace zv::accounting {
 namespace {
 
 const bool kaikeiZandakaRegistered =
-    ScreenRegistry::add(QStringLiteral("KaikeiZandaka_frm"), [] { return new KaikeiZandaka_frm; });
+    ScreenRegistry::add(QStringLiteral("KaikeiZandaka_frm"), [](const ScreenOpening &o) { return new KaikeiZandaka_frm(o); });
 
 const QString AmountMask = QStringLiteral("##,###,###,##0");
 const QString MonthRange = QStringLiteral("１から１２までを入力します。");
 
-int scaled(int twips) { return Twips(int(std::lround(twips * gScreenScale.toDouble()))); }
-
 }  // namespace
 
-KaikeiZandaka_frm::KaikeiZandaka_frm(QWidget *parent) : QWidget(parent) {
+KaikeiZandaka_frm::KaikeiZandaka_frm(const ScreenOpening &opening, QWidget *parent)
+    : QWidget(parent), session_(opening.session) {
     setObjectName(QStringLiteral("KaikeiZandaka_frm"));
     openedOn_ = QDate::currentDate();
     masterStyle::window(this, QStringLiteral("会計売掛残高一覧"));
@@ -69,10 +67,10 @@ KaikeiZandaka_frm::KaikeiZandaka_frm(QWidget *parent) : QWidget(parent) {
     List->verticalHeader()->hide();
     List->setEditTriggers(QAbstractItemView::NoEditTriggers);
     QFont font = List->font();
-    font.setPointSizeF(9 * gScreenScale.toDouble());
+    font.setPointSizeF(9 * session_.gScreenScale.toDouble());
     List->setFont(font);
-    for (int c = 0; c < heads.size(); ++c) List->setColumnWidth(c, scaled(c == 0 ? 500 : c == 1 ? 2000 : 1300));
-    List->verticalHeader()->setDefaultSectionSize(scaled(240));
+    for (int c = 0; c < heads.size(); ++c) List->setColumnWidth(c, ScaledTwips(c == 0 ? 500 : c == 1 ? 2000 : 1300, session_.gScreenScale));
+    List->verticalHeader()->setDefaultSectionSize(ScaledTwips(240, session_.gScreenScale));
 
     ScrClr = new QPushButton(QStringLiteral("画面ｸﾘｱ F1"), this);
     ScrClr->setGeometry(TwipsRect(240, 5895, 1100, 380));
@@ -115,7 +113,7 @@ void KaikeiZandaka_frm::Run(bool rebuild) {
     RebuildOutcome out{true, {}};
     if (rebuild) {
         Utility::ShowMessage(QStringLiteral("集計中です..."));
-        out = RebuildAccountingMonth(month, [](const QString &text) {
+        out = RebuildAccountingMonth(session_, month, [](const QString &text) {
             Utility::UpdateMessage(text);
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         });
@@ -129,7 +127,7 @@ void KaikeiZandaka_frm::Run(bool rebuild) {
 }
 
 void KaikeiZandaka_frm::ShowList() {
-    const QVector<ReceivableRow> rows = ReceivableList(int(std::nearbyint(Utility::NumVal(ebox->text()))), gEigCode);
+    const QVector<ReceivableRow> rows = ReceivableList(session_.db(), int(std::nearbyint(Utility::NumVal(ebox->text()))), session_.gEigCode);
     List->clearContents();
     List->setRowCount(1);
     if (rows.isEmpty()) {
@@ -154,26 +152,24 @@ void KaikeiZandaka_frm::ShowList() {
 void KaikeiZandaka_frm::PrintList() {
     if (listedMonth_ == 0) return;  // no list has found rows yet
     Prt_frm choice(this, QStringLiteral("会計売掛残高一覧表"),
-                   gAccountingListExcel ? std::nullopt : std::optional(ReceivableListPrint::paper()));
-    SysFunc::ScaleForm(&choice);
+                   session_.gAccountingListExcel ? std::nullopt : std::optional(ReceivableListPrint::paper()));
+    SysFunc::ScaleForm(&choice, session_.gScreenScale);
     choice.exec();
     if (!choice.Flag) return;
-    if (gAccountingListExcel) {
+    if (session_.gAccountingListExcel) {
         PrintOnTemplate();
         return;
     }
-    ReceivableListPrint job;
+    ReceivableListPrint list(session_);
     try {
-        if (job.BuildJob(listedMonth_, listedMonthText_, gEigCode)) PB::PrintDocument();
+        if (list.BuildJob(listedMonth_, listedMonthText_)) PB::PrintDocument(list.job());
     } catch (const std::exception &e) {
         PB::ReportError(e);
     }
-    PrintJob.Data.reset();
-    PrintJob.Owner = nullptr;
 }
 
 void KaikeiZandaka_frm::PrintOnTemplate() {
-    const QVector<TemplatePage> pages = ReceivableTemplatePages(listedMonth_, gEigCode, openedOn_);
+    const QVector<TemplatePage> pages = ReceivableTemplatePages(session_, listedMonth_, openedOn_);
     if (pages.isEmpty() || !Excel::OpenTemplateBook(AccountingListTemplate)) return;
     for (const TemplatePage &page : pages) {
         Excel::SetTemplateRange(QStringLiteral("A6:P41"), QString());

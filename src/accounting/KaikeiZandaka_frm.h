@@ -4,6 +4,7 @@
 // current office and lists them, "表示する" lists them as stored; the
 // edit menu copies the grid.
 
+#include "shell/DispatchRegistry.h"
 #include "accounting/ReceivableList.h"
 
 #include <QDate>
@@ -19,7 +20,7 @@ namespace zv::accounting {
 class KaikeiZandaka_frm : public QWidget {
     Q_OBJECT
 public:
-    explicit KaikeiZandaka_frm(QWidget *parent = nullptr);
+    explicit KaikeiZandaka_frm(const ScreenOpening &opening, QWidget *parent = nullptr);
 
     // The month in the box, 1 to 12; 0 (after saying so) otherwise.
     int CheckedMonth();
@@ -45,6 +46,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    Session session_;  // the office and year the screen was opened for
     bool busy_ = false;
     int listedMonth_ = 0;  // the month of the last list that found rows
     QString listedMonthText_;

@@ -1,6 +1,5 @@
 #include "accounting/ReceivableLedger.h"
 
-#include "foundation/Global.h"
 #include "foundation/Lookups.h"
 #include "foundation/NumberMask.h"
 #include "foundation/Values.h"
@@ -64,7 +63,7 @@ QString salesSql(const QString &prefix, bool own) {
 
 }  // namespace
 
-QVector<LedgerKey> LedgerKeys(const QString &fromCode, const QString &toCode, QString *why) {
+QVector<LedgerKey> LedgerKeys(db::Database &db, const QString &fromCode, const QString &toCode, QString *why) {
     // An empty code is -1; *ok false for text that is no whole number.
     const auto whole = [](const QString &text, bool *ok) {
         const QString t = text.trimmed();
@@ -82,7 +81,7 @@ QVector<LedgerKey> LedgerKeys(const QString &fromCode, const QString &toCode, QS
     QVector<LedgerKey> keys;
     const QString range = from < 0 ? QString() : QStringLiteral(" WHERE t.Code >= ? AND t.Code <= ?");
     const QVariantList params = from < 0 ? QVariantList{} : QVariantList{from, to};
-    MasterDB->forEachRow(QStringLiteral("SELECT t.Code, n.Code AS Place FROM Tor t "
+    db.forEachRow(QStringLiteral("SELECT t.Code, n.Code AS Place FROM Tor t "
                                         "LEFT JOIN Nou n ON n.TorCode = t.Code AND n.SeiFlag = 2%1 "
                                         "ORDER BY t.Code, n.Code")
                              .arg(range),
@@ -95,17 +94,21 @@ QVector<LedgerKey> LedgerKeys(const QString &fromCode, const QString &toCode, QS
     return keys;
 }
 
-NextYearSlips::NextYearSlips(int month) {
+NextYearSlips::NextYearSlips(const Session &session, int month) {
     // Without a next year yet, the working year's slips alone.
-    if (month == gFiscalEndMonth)
-        slips_.emplace(*MasterDB, gNendo + 1, NextYear, [] { return dbAccess::SlipDbPath(gNendo + 1); });
+    const long nextYear = session.gNendo + 1;
+    if (month == session.gFiscalEndMonth)
+        slips_.emplace(session.db(), nextYear, NextYear, [nextYear] { return dbAccess::SlipDbPath(nextYear); });
 }
+
+ReceivableLedgerPrint::ReceivableLedgerPrint(const Session &session)
+    : session_(session), job_(PrintOptions::of(session)) {}
 
 QString NextYearSlips::tables() const { return slips_ ? slips_->prefix() : QString(); }
 
 bool ReceivableLedgerPrint::BuildJob(const LedgerKey &key, int month, const QString &monthText,
                                      const QString &nextYearSlips) {
-    const int year = month < gFiscalStartMonth ? gNendo + 1 : gNendo;
+    const int year = month < session_.gFiscalStartMonth ? session_.gNendo + 1 : session_.gNendo;
     const QDate first(year, month, 1);
     const bool own = key.place == 0;
     QStringList parts;
@@ -114,7 +117,7 @@ bool ReceivableLedgerPrint::BuildJob(const LedgerKey &key, int month, const QStr
         parts << sql;
         params << qlonglong(key.customer);
         if (!own) params << qlonglong(key.place);
-        params << gEigCode << db::dateParam(first) << db::dateParam(first.addMonths(1).addDays(-1));
+        params << session_.gEigCode << db::dateParam(first) << db::dateParam(first.addMonths(1).addDays(-1));
     };
     QStringList prefixes{QString()};
     if (!nextYearSlips.isEmpty()) prefixes << nextYearSlips;
@@ -123,28 +126,28 @@ bool ReceivableLedgerPrint::BuildJob(const LedgerKey &key, int month, const QStr
         add(salesSql(prefix, own));
     }
     // The ledger's rows go through the connection's work table Mei.
-    MeiTable::Prepare(programSession().db());
-    MasterDB->execute(QStringLiteral("INSERT INTO Mei (UriFlag, Dno, Eda, Hizuke, Kubun, HinNamae, SizNamae, Suu, "
+    MeiTable::Prepare(session_.db());
+    session_.db().execute(QStringLiteral("INSERT INTO Mei (UriFlag, Dno, Eda, Hizuke, Kubun, HinNamae, SizNamae, Suu, "
                                      "UTanka, UGaku, TniCode, Ngaku, Nnaiyo) ") +
                           parts.join(QStringLiteral(" UNION ALL ")),
                       params);
     auto rows = std::make_shared<db::Recordset>(
-        MasterDB->openRecordset(QStringLiteral("SELECT * FROM Mei ORDER BY Hizuke, Dno, Eda")));
+        session_.db().openRecordset(QStringLiteral("SELECT * FROM Mei ORDER BY Hizuke, Dno, Eda")));
     if (rows->eof()) return false;
 
     lastDate_ = QDate(1800, 1, 1);
     lastDno_ = -1;
-    ListPrint::Begin(rows, this, paper());
-    PrintJob.OwnerFooter = true;
-    PB::SetPageNo(lastPage + 1);
-    ListPrint::AddColumns(Columns);
-    ListPrint::AddTitle(QStringLiteral("売掛台帳  %1月度").arg(monthText), 12);
+    ListPrint::Begin(job_, rows, this, paper());
+    job_.OwnerFooter = true;
+    job_.PageNo = lastPage + 1;
+    ListPrint::AddColumns(job_, Columns);
+    ListPrint::AddTitle(job_, QStringLiteral("売掛台帳  %1月度").arg(monthText), 12);
     QStringList lines;
-    auto head = MasterDB->openRecordset(
+    auto head = session_.db().openRecordset(
         QStringLiteral("SELECT d.*, t.Namae AS TorNamae, n.Namae AS NouNamae FROM TtoD d JOIN Tor t ON t.Code = d.TorCode "
                        "LEFT JOIN Nou n ON n.TorCode = d.TorCode AND n.Code = d.NouCode "
                        "WHERE d.TorCode = ? AND d.NouCode = ? AND d.Getudo = ? AND d.EigCode = ?"),
-        {qlonglong(key.customer), qlonglong(key.place), 200 + month, gEigCode});
+        {qlonglong(key.customer), qlonglong(key.place), 200 + month, session_.gEigCode});
     if (!head.eof()) {
         const auto amount = [&](const char *field) { return head.currency(QString::fromLatin1(field)); };
         const Currency balance = amount("Zenkaigaku") + amount("KTotal") + amount("Zeigaku") - amount("NTotal");
@@ -158,36 +161,34 @@ bool ReceivableLedgerPrint::BuildJob(const LedgerKey &key, int month, const QStr
               << QStringLiteral("<FREE>10740,1080,入金額：") + Utility::RightFormat(amount("NTotal"), LedgerAmountMask)
               << QStringLiteral("<FREE>14240,1080,売掛残高：") + Utility::RightFormat(balance, LedgerAmountMask);
     }
-    ListPrint::AddLines(lines);
-    ListPrint::AddRows(240, 1680, 12);
+    ListPrint::AddLines(job_, lines);
+    ListPrint::AddRows(job_, 240, 1680, 12);
     return true;
 }
 
-QStringList IssueLedgers(const QVector<LedgerKey> &keys, int month, const QString &monthText,
-                         const std::function<bool()> &choosePrinter, const std::function<void()> &send,
+QStringList IssueLedgers(const Session &session, const QVector<LedgerKey> &keys, int month, const QString &monthText,
+                         const std::function<bool()> &choosePrinter, const std::function<void(PrintJobState &)> &send,
                          const std::function<void(int, int)> &progress) {
     QStringList errors;
-    NextYearSlips nextYear(month);
-    ReceivableLedgerPrint ledger;
+    NextYearSlips nextYear(session, month);
+    ReceivableLedgerPrint ledger(session);
     bool printerChosen = false;
     for (int i = 0; i < keys.size(); ++i) {
         if (progress) progress(i + 1, int(keys.size()));
         try {
             if (!ledger.BuildJob(keys[i], month, monthText, nextYear.tables())) continue;
             if (!printerChosen && !(printerChosen = choosePrinter())) break;
-            send();
+            send(ledger.job());
         } catch (const std::exception &e) {
             errors << PB::ErrorMessage(e);
         }
     }
-    PrintJob.Data.reset();
-    PrintJob.Owner = nullptr;
     return errors;
 }
 
 QVariant ReceivableLedgerPrint::alpha(int index) {
-    lastPage = PB::PageNo();
-    const db::Recordset &r = *PrintJob.Data;
+    lastPage = job_.PageNo;
+    const db::Recordset &r = *job_.Data;
     const bool receipt = r.text(QStringLiteral("UriFlag")) == QLatin1String("*");
     switch (index) {
     case 0: {

@@ -6,6 +6,7 @@
 // row. The ledgers of one run are numbered on from each other. The rows
 // are read by one query on this connection; no work table is shared.
 
+#include "foundation/Session.h"
 #include "platform/db/OtherYearSlips.h"
 #include "print/ListPrint.h"
 
@@ -28,12 +29,16 @@ struct LedgerKey {
 // The ledgers of the customers from `fromCode` to `toCode` (an empty
 // first code: every customer; an empty last code: the first alone), in
 // code order. Nothing, and `why` said, when a code is no whole number.
-QVector<LedgerKey> LedgerKeys(const QString &fromCode, const QString &toCode, QString *why);
+QVector<LedgerKey> LedgerKeys(db::Database &db, const QString &fromCode, const QString &toCode, QString *why);
 
+// The ledgers of a run of the session's office and year, each built as
+// the print's job.
 class ReceivableLedgerPrint : public PrintOwner {
 public:
+    explicit ReceivableLedgerPrint(const Session &session);
+
     // The ledger's rows of month `month` (1 to 12) of the office and its
-    // head; false when it has no rows (nothing to print). In the fiscal
+    // head, as the job; false when it has no rows (nothing to print). In the fiscal
     // year's last month the next year's slips of that calendar month are
     // read too when the year exists (`nextYearSlips`: the prefix of its
     // slip tables NextYearSlips gives; empty: none).
@@ -42,11 +47,15 @@ public:
     static LayoutPaper paper() { return ListPrint::B4Landscape; }
     // The page the next ledger of the run begins on, less one.
     int lastPage = 0;
+    // The print of the last ledger built.
+    PrintJobState &job() { return job_; }
 
     QVariant alpha(int index) override;
     void NoTotalAction() override {}
 
 private:
+    const Session &session_;
+    PrintJobState job_;
     QDate lastDate_;
     long lastDno_ = -1;
     QHash<long, QString> units_;  // unit names by code, read once
@@ -57,8 +66,8 @@ private:
 // before the first ledger with rows (false: nothing is printed). `send`
 // sends the job built (the print engine's PrintDocument). The errors of
 // ledgers that failed, for the operator; the others are printed.
-QStringList IssueLedgers(const QVector<LedgerKey> &keys, int month, const QString &monthText,
-                         const std::function<bool()> &choosePrinter, const std::function<void()> &send,
+QStringList IssueLedgers(const Session &session, const QVector<LedgerKey> &keys, int month, const QString &monthText,
+                         const std::function<bool()> &choosePrinter, const std::function<void(PrintJobState &)> &send,
                          const std::function<void(int done, int of)> &progress = {});
 
 // Reaches the next fiscal year's slips from this connection while it
@@ -67,7 +76,7 @@ QStringList IssueLedgers(const QVector<LedgerKey> &keys, int month, const QStrin
 // them however the run ends.
 class NextYearSlips {
 public:
-    explicit NextYearSlips(int month);
+    NextYearSlips(const Session &session, int month);
     bool attached() const { return slips_ && slips_->reached(); }
     // The prefix naming the next year's slip tables; empty when not reached.
     QString tables() const;

@@ -1,7 +1,7 @@
 #include "accounting/ReceivableList.h"
 
 #include "foundation/Dates.h"
-#include "foundation/Global.h"
+#include "foundation/Session.h"
 #include "foundation/NumberMask.h"
 #include "platform/db/Recordset.h"
 
@@ -31,11 +31,11 @@ constexpr int TemplateLines = 36;
 constexpr int BreakAfter = 35;  // data and subtotal lines before the page test
 
 // "2024年 6月度", or the era year in era mode ("令和 6年 6月度").
-QString yearMonthCaption(int month) {
-    const int year = month < gFiscalStartMonth ? gNendo + 1 : gNendo;
+QString yearMonthCaption(const Session &session, int month) {
+    const int year = month < session.gFiscalStartMonth ? session.gNendo + 1 : session.gNendo;
     const QDate first(year, month, 1);
     QString y = QString::number(year);
-    if (gCalendarMode == 1)
+    if (session.gCalendarMode == 1)
         y = (first < Era::reiwaStart() ? QStringLiteral("平成 ") : QStringLiteral("令和 ")) +
             QString::number(Era::eraYear(first));
     return y + QStringLiteral("年 ") + QString::number(month) + QStringLiteral("月度");
@@ -43,7 +43,8 @@ QString yearMonthCaption(int month) {
 
 class TemplateFiller {
 public:
-    TemplateFiller(int month, const QDate &listedOn) : month_(month), listedOn_(listedOn) {}
+    TemplateFiller(const Session &session, int month, const QDate &listedOn)
+        : session_(session), month_(month), listedOn_(listedOn) {}
 
     void account(const ReceivableRow &r) {
         if (pages_.isEmpty()) newPage();
@@ -69,7 +70,7 @@ private:
         cell(QStringLiteral("A2"), QStringLiteral("売 掛 残 高 一 覧 表 (会計)"));
         cell(QStringLiteral("O1"), QStringLiteral("ﾍﾟｰｼﾞ ") + QString::number(pages_.size()));
         cell(QStringLiteral("O3"), listedOn_.toString(QStringLiteral("yyyy/MM/dd")));
-        cell(QStringLiteral("A3"), yearMonthCaption(month_));
+        cell(QStringLiteral("A3"), yearMonthCaption(session_, month_));
     }
     void write(const QString &code, const QString &name, const std::array<Currency, ReceivableAmountCount> &amounts) {
         const int row = 6 + line_++;
@@ -81,6 +82,7 @@ private:
     }
     void cell(const QString &address, const QString &text) { pages_.last().cells.append({address, text}); }
 
+    const Session &session_;
     int month_;
     QDate listedOn_;
     QVector<TemplatePage> pages_;
@@ -89,12 +91,13 @@ private:
 
 }  // namespace
 
-QVector<TemplatePage> ReceivableTemplatePages(int month, int office, const QDate &listedOn) {
-    const QVector<ReceivableRow> rows = ReceivableList(month, office);
-    TemplateFiller filler(month, listedOn);
+QVector<TemplatePage> ReceivableTemplatePages(const Session &session, int month, const QDate &listedOn) {
+    const int office = session.gEigCode;
+    const QVector<ReceivableRow> rows = ReceivableList(session.db(), month, office);
+    TemplateFiller filler(session, month, listedOn);
     // The class of each subtotal is that of the accounts before it.
     QVector<qint64> classes;
-    MasterDB->forEachRow(ReceivableListSql(), {office, 200 + month}, [&](const db::Recordset &r) {
+    session.db().forEachRow(ReceivableListSql(), {office, 200 + month}, [&](const db::Recordset &r) {
         const qint64 c = r.integer(QStringLiteral("ClassCode"));
         if (classes.isEmpty() || classes.last() != c) classes << c;
     });
@@ -131,11 +134,11 @@ QString AccountName(const QVariant &nouSeiFlag, const QString &torNamae, const Q
     return nouSeiFlag.toInt() == 2 ? torRyaku + between + nouRyaku : torNamae;
 }
 
-QVector<ReceivableRow> ReceivableList(int month, int office) {
+QVector<ReceivableRow> ReceivableList(db::Database &db, int month, int office) {
     QVector<ReceivableRow> list;
     std::array<Currency, ReceivableAmountCount> sub{}, grand{};
     qint64 lastClass = 0;
-    MasterDB->forEachRow(
+    db.forEachRow(
         ReceivableListSql(),
         {office, 200 + month}, [&](const db::Recordset &rs) {
             const qint64 classCode = rs.integer(QStringLiteral("ClassCode"));

@@ -13,6 +13,13 @@
 #include <QVector>
 #include <array>
 
+namespace zv {
+struct Session;
+namespace db {
+class Database;
+}
+}  // namespace zv
+
 namespace zv::accounting {
 
 // The list's amount columns: 前月繰越金, 現金, 小切手, 振込, 手形, 相殺, 調整,
@@ -29,7 +36,7 @@ struct ReceivableRow {
 
 // The list of accounting month `month` (1 to 12); empty when no account of
 // the office has a row in that month.
-QVector<ReceivableRow> ReceivableList(int month, int office);
+QVector<ReceivableRow> ReceivableList(db::Database &db, int month, int office);
 
 // The list's query (parameters: office, 200 + month), one row per
 // account in list order; fields of TtoD, plus TorNamae, ClassCode,
@@ -42,12 +49,12 @@ QString AccountName(const QVariant &nouSeiFlag, const QString &torNamae, const Q
 
 // The list on the template "A4会計残高一覧表": per page the cells to write
 // (after A6:P41 are emptied), 36 lines a page, a subtotal line after each
-// class (" 小計" after the class code) and " 合計" at the end. Empty when
-// the month has no rows.
+// class (" 小計" after the class code) and " 合計" at the end, for the
+// session's office and year. Empty when the month has no rows.
 struct TemplatePage {
     QVector<QPair<QString, QString>> cells;  // address, text
 };
-QVector<TemplatePage> ReceivableTemplatePages(int month, int office, const QDate &listedOn);
+QVector<TemplatePage> ReceivableTemplatePages(const Session &session, int month, const QDate &listedOn);
 inline const QString AccountingListTemplate = QStringLiteral("A4会計残高一覧表");
 
 // The column headings, code and name first.

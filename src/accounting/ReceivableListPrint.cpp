@@ -1,7 +1,6 @@
 #include "accounting/ReceivableListPrint.h"
 
 #include "accounting/ReceivableList.h"
-#include "foundation/Global.h"
 #include "platform/db/Recordset.h"
 #include "print/ListPrint.h"
 
@@ -17,14 +16,18 @@ constexpr int ListGap = 120;
 
 }  // namespace
 
-bool ReceivableListPrint::BuildJob(int month, const QString &monthText, int office) {
-    auto rows = std::make_shared<db::Recordset>(MasterDB->openRecordset(ReceivableListSql(), {office, 200 + month}));
+ReceivableListPrint::ReceivableListPrint(const Session &session)
+    : session_(session), job_(PrintOptions::of(session)) {}
+
+bool ReceivableListPrint::BuildJob(int month, const QString &monthText) {
+    auto rows = std::make_shared<db::Recordset>(
+        session_.db().openRecordset(ReceivableListSql(), {session_.gEigCode, 200 + month}));
     if (rows->eof()) return false;
-    ListPrint::Begin(rows, this, paper());
-    PrintJob.OwnerFooter = true;
-    PrintJob.BreakField = QStringLiteral("ClassCode");
+    ListPrint::Begin(job_, rows, this, paper());
+    job_.OwnerFooter = true;
+    job_.BreakField = QStringLiteral("ClassCode");
     const QString N = QStringLiteral("N"), Amount = QStringLiteral("###,###,###"), Short = QStringLiteral("##,###,###");
-    ListPrint::AddColumns({
+    ListPrint::AddColumns(job_, {
         {QStringLiteral("ｺｰﾄﾞ"), QStringLiteral("TorCode"), N, QStringLiteral("#####"), ListGap},
         {QStringLiteral("得意先"), QStringLiteral("@0"), QStringLiteral("S"), QStringLiteral("20"), ListGap},
         {QStringLiteral("前回請求額"), QStringLiteral("Zenkaigaku"), N, Amount, ListGap, true},
@@ -42,13 +45,13 @@ bool ReceivableListPrint::BuildJob(int month, const QString &monthText, int offi
         {QStringLiteral("消費税"), QStringLiteral("Zeigaku"), N, Short, ListGap, true},
         {QStringLiteral("請求額"), QStringLiteral("@1"), N, Amount, ListGap, true},
     });
-    ListPrint::AddTitle(QStringLiteral("売掛残高一覧表  %1月度").arg(monthText), 12);
-    ListPrint::AddRows(240, 1680, 10, 48);
+    ListPrint::AddTitle(job_, QStringLiteral("売掛残高一覧表  %1月度").arg(monthText), 12);
+    ListPrint::AddRows(job_, 240, 1680, 10, 48);
     return true;
 }
 
 QVariant ReceivableListPrint::alpha(int index) {
-    const db::Recordset &r = *PrintJob.Data;
+    const db::Recordset &r = *job_.Data;
     switch (index) {
     case 0:
         return AccountName(r.value(QStringLiteral("NouSeiFlag")), r.text(QStringLiteral("TorNamae")),

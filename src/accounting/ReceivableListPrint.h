@@ -3,6 +3,7 @@
 // accounting month, a subtotal line per customer class and a grand total
 // by the engine, 45 rows a page on B4, else 48.
 
+#include "foundation/Session.h"
 #include "print/ListPrint.h"
 
 #include <QString>
@@ -11,15 +12,22 @@ namespace zv::accounting {
 
 class ReceivableListPrint : public PrintOwner {
 public:
-    // Builds the job of month `month` of the office, titled with the month
-    // as typed. False when the month has no rows (nothing to print).
-    bool BuildJob(int month, const QString &monthText, int office);
+    explicit ReceivableListPrint(const Session &session);
+
+    // Builds the job of month `month` of the session's office, titled with
+    // the month as typed. False when the month has no rows (nothing to print).
+    bool BuildJob(int month, const QString &monthText);
+    PrintJobState &job() { return job_; }
     // The paper the list is drawn for: B4 turned.
     static LayoutPaper paper() { return ListPrint::B4Landscape; }
 
     // "@0" the account's name, "@1" its balance at the month's end.
     QVariant alpha(int index) override;
     void NoTotalAction() override {}
+
+private:
+    const Session &session_;
+    PrintJobState job_;
 };
 
 }  // namespace zv::accounting

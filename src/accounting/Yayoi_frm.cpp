@@ -2,7 +2,6 @@
 
 #include "foundation/DateBox.h"
 #include "foundation/Dialogs.h"
-#include "foundation/Global.h"
 #include "foundation/SysFunc.h"
 #include "foundation/TextBox.h"
 #include "foundation/Values.h"
@@ -18,7 +17,7 @@ namespace zv::accounting {
 
 namespace {
 
-const bool yayoiRegistered = ScreenRegistry::add(QStringLiteral("Yayoi_frm"), [] { return new Yayoi_frm; });
+const bool yayoiRegistered = ScreenRegistry::add(QStringLiteral("Yayoi_frm"), [](const ScreenOpening &o) { return new Yayoi_frm(o); });
 
 enum YayoiItem { StartDay = 2, EndDay = 5, ClosingDay = 6 };
 
@@ -46,7 +45,8 @@ QLabel *caption(QWidget *parent, const QString &text, int x, int y, int w) {
 
 }  // namespace
 
-Yayoi_frm::Yayoi_frm(QWidget *parent) : QWidget(parent) {
+Yayoi_frm::Yayoi_frm(const ScreenOpening &opening, QWidget *parent)
+    : QWidget(parent), session_(opening.session) {
     setObjectName(QStringLiteral("Yayoi_frm"));
     masterStyle::window(this, QStringLiteral("弥生会計"));
     resize(Twips(9000), Twips(5600));
@@ -105,21 +105,21 @@ Yayoi_frm::Yayoi_frm(QWidget *parent) : QWidget(parent) {
 
 void Yayoi_frm::ShowTodayPeriod() {
     const QDate today = QDate::currentDate();
-    Utility::ShowDateBoxes(today, ebox[0], ebox[1], ebox[2], weekdayS);
-    Utility::ShowDateBoxes(today, ebox[3], ebox[4], ebox[5], weekdayE);
+    Utility::ShowDateBoxes(session_.gCalendarMode, today, ebox[0], ebox[1], ebox[2], weekdayS);
+    Utility::ShowDateBoxes(session_.gCalendarMode, today, ebox[3], ebox[4], ebox[5], weekdayE);
 }
 
 JournalPeriod Yayoi_frm::period() const {
-    return {Utility::DateFromBoxes(ebox[0], ebox[1], ebox[2]), Utility::DateFromBoxes(ebox[3], ebox[4], ebox[5]),
-            int(Utility::NumVal(ebox[ClosingDay]->text())), gEigCode};
+    return {Utility::DateFromBoxes(session_.gCalendarMode, ebox[0], ebox[1], ebox[2]), Utility::DateFromBoxes(session_.gCalendarMode, ebox[3], ebox[4], ebox[5]),
+            int(Utility::NumVal(ebox[ClosingDay]->text())), session_.gEigCode};
 }
 
 bool Yayoi_frm::formKeyDown(int item, int &key, Qt::KeyboardModifiers) {
     if (key != Qt::Key_Return) return false;
     if (item == StartDay)
-        Utility::ShowDateBoxes(period().start, ebox[0], ebox[1], ebox[2], weekdayS);
+        Utility::ShowDateBoxes(session_.gCalendarMode, period().start, ebox[0], ebox[1], ebox[2], weekdayS);
     else if (item == EndDay)
-        Utility::ShowDateBoxes(period().end, ebox[3], ebox[4], ebox[5], weekdayE);
+        Utility::ShowDateBoxes(session_.gCalendarMode, period().end, ebox[3], ebox[4], ebox[5], weekdayE);
     if (item != ClosingDay) return false;
     Command->setFocus();
     return true;
@@ -129,7 +129,7 @@ bool Yayoi_frm::Register(const QString &) {
     Command->setEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     Utility::ShowMessage(QStringLiteral("会計データを作成しています。"));
-    const JournalOutcome out = WriteJournalFile(period());
+    const JournalOutcome out = WriteJournalFile(session_, period());
     Utility::HideMessage();
     QApplication::restoreOverrideCursor();
     Command->setEnabled(true);

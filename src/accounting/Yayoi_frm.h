@@ -3,6 +3,7 @@
 // "実行" writes the journal file of the current office for the partners
 // of that closing day (JournalFile).
 
+#include "shell/DispatchRegistry.h"
 #include "accounting/JournalFile.h"
 #include "foundation/BinderForm.h"
 
@@ -22,7 +23,7 @@ namespace zv::accounting {
 class Yayoi_frm : public QWidget, public BinderForm {
     Q_OBJECT
 public:
-    explicit Yayoi_frm(QWidget *parent = nullptr);
+    explicit Yayoi_frm(const ScreenOpening &opening, QWidget *parent = nullptr);
 
     // The run: figures and file, under a notice, "実行" disabled meanwhile.
     // True when the file was written.
@@ -43,6 +44,7 @@ public:
     QPushButton *Command;
 
 private:
+    Session session_;  // the office and year the screen was opened for
     mBureaucrat *Binder;
 };
 

@@ -29,7 +29,7 @@ BumSheet_frm::BumSheet_frm(const ScreenOpening &opening) : session_(opening.sess
     title->setStyleSheet(QStringLiteral("color: white; background: teal;"));
     title->setAlignment(Qt::AlignCenter);
     title->setGeometry(TwipsRect(240, 120, 5400, 480));
-    dates = new DateRangeBoxes(this, 240, 840, 480);
+    dates = new DateRangeBoxes(this, session_.gCalendarMode, 240, 840, 480);
     for (int row = 0; row < 2; ++row)
         (new QLabel(row == 0 ? QStringLiteral("より") : QStringLiteral("まで"), this))
             ->setGeometry(TwipsRect(4680, 840 + row * 480, 600, 330));

@@ -54,7 +54,7 @@ Chouha_frm::Chouha_frm(const ScreenOpening &opening)
     Title->setStyleSheet(QStringLiteral("color: white; background: rgb(0,128,128); border: 1px solid black;"));
     Title->setAlignment(Qt::AlignCenter);
     Title->setGeometry(TwipsRect(3450, 105, 4605, 375));
-    dates = new DateRangeBoxes(this, 255, 600, 400);
+    dates = new DateRangeBoxes(this, session_.gCalendarMode, 255, 600, 400);
     for (int row = 0; row < 2; ++row)
         (new QLabel(row == 0 ? QStringLiteral("より") : QStringLiteral("まで"), this))
             ->setGeometry(TwipsRect(4700, 600 + row * 400, 600, 330));
@@ -70,7 +70,7 @@ Chouha_frm::Chouha_frm(const ScreenOpening &opening)
     Command->setGeometry(TwipsRect(9195, 690, 1980, 375));
     connect(Command, &QPushButton::clicked, this, [this] { FillSummaryTable(); });
     dates->next = cbox;
-    List = makeListGrid(this, summaryHeadings(mode_), {700, 2800, 1200, 1200, 1200, 1200, 1200, 1200, 1200, 1200});
+    List = makeListGrid(this, session_.gScreenScale, summaryHeadings(mode_), {700, 2800, 1200, 1200, 1200, 1200, 1200, 1200, 1200, 1200});
     List->setGeometry(TwipsRect(105, 1475, 11535, 5155));
     message = new QLabel(QStringLiteral("ESC:戻る F-1:画面ｸﾘｱ F-9:印刷 F-10:エクセル　　( 印刷用紙　:  ドット =　連続用紙　　レーザー　=　Ｂ４横 )"), this);
     message->setObjectName(QStringLiteral("message"));
@@ -87,8 +87,8 @@ SummaryOrder Chouha_frm::order() const { return SummaryOrder(Utility::SelectedIt
 void Chouha_frm::ClearScreen() {
     List->setRowCount(0);
     const QDate today = QDate::currentDate();
-    Utility::ShowDateBoxes(today, dates->ebox[0], dates->ebox[1], dates->ebox[2], dates->weekday[0]);
-    Utility::ShowDateBoxes(today, dates->ebox[3], dates->ebox[4], dates->ebox[5], dates->weekday[1]);
+    Utility::ShowDateBoxes(session_.gCalendarMode, today, dates->ebox[0], dates->ebox[1], dates->ebox[2], dates->weekday[0]);
+    Utility::ShowDateBoxes(session_.gCalendarMode, today, dates->ebox[3], dates->ebox[4], dates->ebox[5], dates->weekday[1]);
     dates->ebox[0]->selectAll();
 }
 

@@ -1,6 +1,7 @@
 #include "analysis/DailyList.h"
 
 #include "foundation/Dates.h"
+#include "foundation/Global.h"
 #include "foundation/NumberMask.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -52,7 +53,7 @@ QVector<DailyRow> buildDailyList(db::Database &db, const QDate &from, const QDat
 }
 
 QStringList dailyRowTexts(const DailyRow &row) {
-    QStringList texts{Utility::DateText(row.day, 1)};
+    QStringList texts{Utility::DateText(row.day, 1, programSession().gCalendarMode)};
     for (const auto &side : {row.sales, row.purchases}) {
         texts << (side ? dailyAmount(side->amount) : QString()) << (side ? dailyAmount(side->tax) : QString());
     }

@@ -39,13 +39,13 @@ DaylyList_frm::DaylyList_frm(const ScreenOpening &opening) : session_(opening.se
         (new QLabel(row == 0 ? QStringLiteral("より") : QStringLiteral("まで"), this))
             ->setGeometry(TwipsRect(6000, 285 + row * 345, 500, 270));
     }
-    dates = new DateRangeBoxes(this, 2235, 270, 345);
+    dates = new DateRangeBoxes(this, programSession().gCalendarMode, 2235, 270, 345);
     Action = new QPushButton(QStringLiteral("実行"), this);
     Action->setObjectName(QStringLiteral("Action"));
     Action->setGeometry(TwipsRect(6500, 435, 1575, 375));
     connect(Action, &QPushButton::clicked, this, [this] { Action_Click(); });
     dates->next = Action;
-    List = makeListGrid(this,
+    List = makeListGrid(this, programSession().gScreenScale,
                         {QStringLiteral("日付"), QStringLiteral("売上"), QStringLiteral("消費税"), QStringLiteral("仕入"),
                          QStringLiteral("消費税")},
                         {2000, 1500, 1300, 1500, 1300});

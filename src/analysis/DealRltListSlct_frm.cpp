@@ -2,6 +2,7 @@
 
 #include "analysis/DealRltListDeal_frm.h"
 #include "analysis/DealRltListHin_frm.h"
+#include "foundation/Global.h"
 #include "foundation/SysFunc.h"
 #include "shell/DispatchRegistry.h"
 #include "shell/MenuSession.h"
@@ -34,7 +35,7 @@ void showHistory(const ScreenOpening &opening, int state) {
     open->pState = state;
     open->init();
     if (fresh) {
-        SysFunc::ScaleForm(open);
+        SysFunc::ScaleForm(open, programSession().gScreenScale);
         if (MenuSession *session = MenuSession::current())
             session->workForms().add(open, open->objectName(), QString());
     }

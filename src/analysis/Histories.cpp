@@ -1,5 +1,6 @@
 #include "analysis/Histories.h"
 
+#include "foundation/Global.h"
 #include "foundation/ItemQueries.h"
 #include "foundation/NumberMask.h"
 #include "platform/db/Database.h"
@@ -100,7 +101,7 @@ QStringList productHistoryRowTexts(const HistoryLine &l) {
 
 QStringList partnerHistoryRowTexts(const HistoryLine &l, bool extendedProductList) {
     QStringList cells{Utility::RightFormat(Currency(l.dno), SlipNumberMask), monthDay(l.day)};
-    if (extendedProductList) cells << Utility3::HinFullName(l.hinCode, QString());
+    if (extendedProductList) cells << Utility3::HinFullName(programSession().db(), l.hinCode, QString());
     else cells << l.hinNamae << l.sizNamae;
     return cells + figures(l);
 }

@@ -1,6 +1,7 @@
 #include "analysis/HistoryWindow.h"
 
 #include "analysis/PartnerBoxes.h"
+#include "foundation/Global.h"
 #include "foundation/GridClipboard.h"
 #include "foundation/ListGrid.h"
 #include "foundation/SysFunc.h"
@@ -21,7 +22,7 @@ HistoryWindow::HistoryWindow(const QString &formName, const ScreenOpening &openi
     Command = new QPushButton(QStringLiteral("閉じる"), this);
     Command->setObjectName(QStringLiteral("Command"));
     connect(Command, &QPushButton::clicked, this, &QWidget::close);
-    List = makeListGrid(this, {}, {});
+    List = makeListGrid(this, programSession().gScreenScale, {}, {});
     List->installEventFilter(this);
     Utility::AddGridEditMenu(this, List);
     Action->setGeometry(TwipsRect(7100, 480, 2000, 400));

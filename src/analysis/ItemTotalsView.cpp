@@ -159,7 +159,7 @@ void ItemTotalsPrint::prepare() {
                       {QStringLiteral("商品名"), S, QStringLiteral("30")},
                       {QStringLiteral("サイズコード"), S, QStringLiteral("13")},
                       {QStringLiteral("サイズ名"), S, QStringLiteral("30")},
-                      {values[Quantity], N, print::QuantityMask(QStringLiteral("###,##0")), 120, true},
+                      {values[Quantity], N, print::QuantityMask(QStringLiteral("###,##0"), programSession().gDecimalQuantities != 0), 120, true},
                       {values[Amount], N, Whole, 120, true},
                       {values[Counter], N, Whole, 240, true},
                       {values[GrossProfit], N, Whole, 120, true},

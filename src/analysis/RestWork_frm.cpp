@@ -52,7 +52,7 @@ RestWork_frm::RestWork_frm(const ScreenOpening &opening) : session_(opening.sess
     Action->setGeometry(TwipsRect(7500, 930, 2200, 400));
     boxes->next = Action;
     connect(Action, &QPushButton::clicked, this, [this] { Action_Click(); });
-    List = makeListGrid(this,
+    List = makeListGrid(this, session_.gScreenScale,
                         {QStringLiteral("番号"), QStringLiteral("日付"), QStringLiteral("伝票No."), QStringLiteral("商品名"),
                          QStringLiteral("サイズ"), QStringLiteral("個数"), QStringLiteral("単位"), QStringLiteral("単価"),
                          QStringLiteral("金額")},

@@ -2,7 +2,6 @@
 
 #include "exchange/MasterBooks.h"
 #include "foundation/Dialogs.h"
-#include "foundation/Global.h"
 #include "foundation/SysFunc.h"
 #include "platform/db/Database.h"
 #include "shell/DispatchRegistry.h"
@@ -16,15 +15,16 @@ using namespace exchange;
 
 namespace {
 
-const bool mastToExcelRegistered = ScreenRegistry::add(QStringLiteral("MastToExcel_frm"), [] { return new MastToExcel_frm; });
+const bool mastToExcelRegistered = ScreenRegistry::add(QStringLiteral("MastToExcel_frm"), [](const ScreenOpening &o) { return new MastToExcel_frm(o); });
 
 }  // namespace
 
-MastToExcel_frm::MastToExcel_frm()
+MastToExcel_frm::MastToExcel_frm(const ScreenOpening &opening)
     : MasterChoice(QStringLiteral("MastToExcel_frm"), QStringLiteral("マスタのエクセル化"), QStringLiteral("マスターエクセル化"),
                    TwipsRect(1200, 210, 3375, 375), TwipsRect(1065, 735, 3735, 315),
                    {{QStringLiteral("戻る(Esc)"), TwipsRect(1320, 1260, 1455, 375)},
-                    {QStringLiteral("Excel　 F10"), TwipsRect(2985, 1260, 1095, 375)}}) {
+                    {QStringLiteral("Excel　 F10"), TwipsRect(2985, 1260, 1095, 375)}}),
+      session_(opening.session) {
     resize(Twips(5685), Twips(1920));
 }
 
@@ -44,9 +44,9 @@ bool MastToExcel_frm::listKey(int key) {
 void MastToExcel_frm::ExcelExport() {
     const int number = selectedMaster();
     if (number == 0) return;
-    reported([number] {
+    reported([this, number] {
         // An empty master is told, as the text export tells it, rather than ending without a word.
-        if (writeMasterBook(*MasterDB, masterBook(number)) == BookResult::NoRecords)
+        if (writeMasterBook(session_.db(), masterBook(number)) == BookResult::NoRecords)
             Utility::Alert(QStringLiteral("レコードがありません！"));
     });
 }

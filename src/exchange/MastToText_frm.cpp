@@ -5,7 +5,6 @@
 #include "exchange/MasterPrint.h"
 #include "exchange/MasterText.h"
 #include "foundation/Dialogs.h"
-#include "foundation/Global.h"
 #include "foundation/SysFunc.h"
 #include "platform/db/Database.h"
 #include "print/PB.h"
@@ -25,7 +24,7 @@ using namespace exchange;
 
 namespace {
 
-const bool mastToTextRegistered = ScreenRegistry::add(QStringLiteral("MastToText_frm"), [] { return new MastToText_frm; });
+const bool mastToTextRegistered = ScreenRegistry::add(QStringLiteral("MastToText_frm"), [](const ScreenOpening &o) { return new MastToText_frm(o); });
 
 QString systemSaveDialog(QWidget *parent) {
     QFileDialog dialog(parent);
@@ -43,12 +42,13 @@ std::function<QString(QWidget *)> &MastToText_frm::chooseSaveFile() {
     return choose;
 }
 
-MastToText_frm::MastToText_frm()
+MastToText_frm::MastToText_frm(const ScreenOpening &opening)
     : MasterChoice(QStringLiteral("MastToText_frm"), QStringLiteral("マスタのテキスト化"), QStringLiteral("マスターファイル化"),
                    TwipsRect(1110, 135, 3375, 375), TwipsRect(975, 660, 3735, 315),
                    {{QStringLiteral("戻る(Esc)"), TwipsRect(900, 1185, 1455, 375)},
                     {QStringLiteral("印刷 F9"), TwipsRect(2475, 1185, 1095, 375)},
-                    {QStringLiteral("出力 F10"), TwipsRect(3675, 1185, 1095, 375)}}) {
+                    {QStringLiteral("出力 F10"), TwipsRect(3675, 1185, 1095, 375)}}),
+      session_(opening.session) {
     resize(Twips(5595), Twips(1815));
 }
 
@@ -76,7 +76,7 @@ void MastToText_frm::TextExport() {
     const MasterEntry *entry = masterEntry(selectedMaster());
     if (!entry) return;
     std::optional<bool> hasRecords;
-    reported([&] { hasRecords = masterHasRecords(*MasterDB, *entry); });
+    reported([&] { hasRecords = masterHasRecords(session_.db(), *entry); });
     if (!hasRecords) return;  // a failure, told
     if (!*hasRecords) {
         Utility::Alert(QStringLiteral("レコードがありません！"));
@@ -86,7 +86,7 @@ void MastToText_frm::TextExport() {
     if (path.isEmpty()) return;
     Utility::ShowMessage(QStringLiteral("出力中しばらくおまちください"));
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const TextExportResult result = writeMasterText(*MasterDB, *entry, path, [](int records) {
+    const TextExportResult result = writeMasterText(session_.db(), *entry, path, [](int records) {
         Utility::UpdateMessage(QStringLiteral("出力中しばらくおまちください（%1 件）").arg(records));
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     });
@@ -99,24 +99,22 @@ void MastToText_frm::PrintList() {
     const int number = selectedMaster();
     if (number == 0) return;
     Prt_frm choice(this, QStringLiteral("マスタ一覧"), MasterPrint::paper());
-    SysFunc::ScaleForm(&choice);
+    SysFunc::ScaleForm(&choice, session_.gScreenScale);
     choice.exec();
     if (!choice.Flag) return;
-    MasterPrint job;
+    MasterPrint list(session_);
     try {
-        if (job.BuildJob(number)) PB::PrintDocument();
+        if (list.BuildJob(number)) PB::PrintDocument(list.job());
     } catch (const std::exception &e) {
         PB::ReportError(e);
     }
-    PrintJob.Data.reset();
-    PrintJob.Owner = nullptr;
     cbox->setFocus();
 }
 
 void MastToText_frm::ExcelList() {
     const int number = selectedMaster();
     if (number == 0) return;
-    reported([number] { writeMasterBook(*MasterDB, masterListBook(number)); });
+    reported([this, number] { writeMasterBook(session_.db(), masterListBook(number)); });
 }
 
 }  // namespace zv

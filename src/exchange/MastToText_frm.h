@@ -5,6 +5,7 @@
 // the printer, the preview or a PDF file) or to a spreadsheet book (F8).
 // Esc or "戻る(Esc)" closes the screen.
 
+#include "shell/DispatchRegistry.h"
 #include "exchange/MasterChoice.h"
 
 #include <functional>
@@ -14,7 +15,7 @@ namespace zv {
 class MastToText_frm : public exchange::MasterChoice {
     Q_OBJECT
 public:
-    MastToText_frm();
+    explicit MastToText_frm(const ScreenOpening &opening);
 
     // Asks where to save the text file; empty when cancelled. Replaced by
     // tests; the default is the system's save dialog.
@@ -27,6 +28,9 @@ public:
 protected:
     void commandClicked(int index) override;
     bool listKey(int key) override;
+
+private:
+    Session session_;  // the office and year the screen was opened for
 };
 
 }  // namespace zv

@@ -1,7 +1,7 @@
 #include "exchange/MasterPrint.h"
 
 #include "exchange/MasterCatalogue.h"
-#include "foundation/Global.h"
+#include "foundation/Session.h"
 #include "foundation/Values.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -90,25 +90,27 @@ QString MasterPrint::listQuery(int number) {
     return entry ? QStringLiteral("SELECT * FROM ") + entry->table : QString();
 }
 
+MasterPrint::MasterPrint(const Session &session) : session_(session), job_(PrintOptions::of(session)) {}
+
 bool MasterPrint::BuildJob(int number) {
     number_ = number;
-    auto rows = std::make_shared<db::Recordset>(MasterDB->openRecordset(listQuery(number)));
+    auto rows = std::make_shared<db::Recordset>(session_.db().openRecordset(listQuery(number)));
     if (rows->eof()) return false;
-    ListPrint::Begin(rows, this, paper());
+    ListPrint::Begin(job_, rows, this, paper());
     QVector<ListPrint::Column> columns;
     for (const MasterColumn &c : columnsOf(number))
         columns << ListPrint::Column{QString::fromUtf8(c.heading), QString::fromLatin1(c.source),
                                      QString::fromLatin1(c.kind), QString::fromLatin1(c.format), 120};
     // The departments' group code stands further off their own.
     if (number == 3) columns.first().gap = 240;
-    ListPrint::AddColumns(columns);
-    ListPrint::AddTitle(QString::fromUtf8(Titles[number - 1]));
-    ListPrint::AddRows(240, 720, 10);
+    ListPrint::AddColumns(job_, columns);
+    ListPrint::AddTitle(job_, QString::fromUtf8(Titles[number - 1]));
+    ListPrint::AddRows(job_, 240, 720, 10);
     return true;
 }
 
 QVariant MasterPrint::alpha(int index) {
-    const db::Recordset &r = *PrintJob.Data;
+    const db::Recordset &r = *job_.Data;
     if (number_ == 1 && index == 0) {
         QString code = r.text(QStringLiteral("Code"));
         return Utility::StripLeadingZeros(code);

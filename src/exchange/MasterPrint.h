@@ -6,6 +6,7 @@
 // without leading zeros and "○" under "在庫" for stock-managed products;
 // customers and suppliers show their tax notice and rounding as words.
 
+#include "foundation/Session.h"
 #include "print/PrintJob.h"
 
 #include <QString>
@@ -14,6 +15,8 @@ namespace zv::exchange {
 
 class MasterPrint : public PrintOwner {
 public:
+    explicit MasterPrint(const Session &session);
+
     // The paper the lists are drawn for.
     static LayoutPaper paper() { return {8, LayoutPaper::Landscape}; }
     // The query of master `number`'s list.
@@ -22,10 +25,13 @@ public:
     // Builds the job of master `number` for the paper in use; false when
     // the master has no record (nothing to print).
     bool BuildJob(int number);
+    PrintJobState &job() { return job_; }
 
     QVariant alpha(int index) override;
 
 private:
+    const Session &session_;
+    PrintJobState job_;
     int number_ = 0;
 };
 

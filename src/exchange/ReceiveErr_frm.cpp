@@ -1,7 +1,6 @@
 #include "exchange/ReceiveErr_frm.h"
 
 #include "foundation/Fonts.h"
-#include "foundation/Global.h"
 #include "foundation/SysFunc.h"
 
 #include <QHeaderView>
@@ -11,7 +10,7 @@
 
 namespace zv {
 
-ReceiveErr_frm::ReceiveErr_frm(QWidget *parent) : QDialog(parent) {
+ReceiveErr_frm::ReceiveErr_frm(const Currency &screenScale, QWidget *parent) : QDialog(parent) {
     setObjectName(QStringLiteral("ReceiveErr_frm"));
     setWindowTitle(QStringLiteral("データ受信"));
     Label1 = new QLabel(QStringLiteral("未転送リスト"), this);
@@ -28,11 +27,11 @@ ReceiveErr_frm::ReceiveErr_frm(QWidget *parent) : QDialog(parent) {
     List->setEditTriggers(QAbstractItemView::NoEditTriggers);
     List->setFocusPolicy(Qt::NoFocus);
     QFont f = List->font();
-    f.setPointSizeF(9 * gScreenScale.toDouble());
+    f.setPointSizeF(9 * screenScale.toDouble());
     List->setFont(f);
     const int widths[] = {800, 2500, 2500, 2400};
-    for (int c = 0; c < 4; ++c) List->setColumnWidth(c, ScaledTwips(widths[c]));
-    List->verticalHeader()->setDefaultSectionSize(ScaledTwips(240));
+    for (int c = 0; c < 4; ++c) List->setColumnWidth(c, ScaledTwips(widths[c], screenScale));
+    List->verticalHeader()->setDefaultSectionSize(ScaledTwips(240, screenScale));
     Label3 = new QLabel(QStringLiteral("内容は、\"エラー.txt\"を参照してください。"), this);
     Label3->setGeometry(TwipsRect(240, 4920, 6000, 300));
     Command = new QPushButton(QStringLiteral("確認"), this);

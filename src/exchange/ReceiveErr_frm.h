@@ -4,6 +4,7 @@
 // (Enter or Esc) closes the list.
 
 #include "exchange/ReceiveRun.h"
+#include "platform/Currency.h"
 
 #include <QDialog>
 
@@ -16,7 +17,8 @@ namespace zv {
 class ReceiveErr_frm : public QDialog {
     Q_OBJECT
 public:
-    explicit ReceiveErr_frm(QWidget *parent = nullptr);
+    // The list at the screen scale of the screen that opens it.
+    explicit ReceiveErr_frm(const Currency &screenScale, QWidget *parent = nullptr);
 
     // Fills the grid with the groups; the number of rows listed.
     int fill(const QVector<exchange::RejectedGroup> &groups);

@@ -3,7 +3,7 @@
 #include "exchange/ReceivedMasters.h"
 
 #include "foundation/Dates.h"
-#include "foundation/Global.h"
+#include "foundation/Session.h"
 #include "foundation/NumberRefusals.h"
 #include "foundation/ScratchRows.h"
 #include "foundation/SlipCounters.h"
@@ -115,8 +115,8 @@ QString storedCode(const QVariant &code) {
     return Utility::PadCode13(c);
 }
 
-QString settingsContents(int row) {
-    return dbAccess::SettingsSource(programSession())
+QString settingsContents(const Session &session, int row) {
+    return dbAccess::SettingsSource(session)
         .scalar(QStringLiteral("SELECT Contents FROM zSysFunc WHERE Code=?"), {row})
         .toString();
 }
@@ -136,8 +136,8 @@ void setFlags(db::Database &db, const QString &table, int flag, const QVector<qi
 
 class Run {
 public:
-    Run(db::Database &db, ReceiveKind kind, const ReceiveSettings &settings, const ReceiveProgress &progress)
-        : db_(db), k_(kindOf(kind)), settings_(settings), progress_(progress) {
+    Run(const Session &session, ReceiveKind kind, const ReceiveSettings &settings, const ReceiveProgress &progress)
+        : session_(session), db_(session.db()), k_(kindOf(kind)), settings_(settings), progress_(progress) {
         using enum NumberRefusals::NumberKind;
         numberFields_ = {{EigCode, QStringLiteral("営業所コード"), Whole},
                          {Partner, k_.partnerWord + QStringLiteral("コード"), Whole},
@@ -467,7 +467,7 @@ private:
     int closingDay(const Row &r) const {
         const int own = int(r.integer(PSime));
         const bool ownApplies = k_.sales || r.integer(PSimeFlag) == 2;
-        return ownApplies && own > 0 ? own : gCompanySime;
+        return ownApplies && own > 0 ? own : session_.gCompanySime;
     }
 
     // The month of the working year a date falls in by a closing day; -1
@@ -476,7 +476,7 @@ private:
         const QPair<int, qint64> key{closingDay, date.toJulianDay()};
         auto it = months_.find(key);
         if (it == months_.end()) {
-            const QString month = Utility::GetudoOfDate(closingDay, date);
+            const QString month = Utility::GetudoOfDate(session_, closingDay, date);
             it = months_.insert(key, month == QStringLiteral("RangeOver") ? -1 : int(Utility::NumVal(month)));
         }
         return it.value();
@@ -489,12 +489,12 @@ private:
         if (own != 0) return {own, r.currency(ZeiGaku)};
         int unit = int(r.integer(PHsuType));
         int mode = int(r.integer(PHsu));
-        if (unit == 0) unit = gHsuType;
-        if (mode == 0) mode = gHsu;
-        const bool after = tax::IsAfterRateChange(date);
+        if (unit == 0) unit = session_.gHsuType;
+        if (mode == 0) mode = session_.gHsu;
+        const bool after = tax::IsAfterRateChange(session_, date);
         switch (productKind) {
-        case 1: return {1, tax::ZeiGaku(after, amount, unit, mode)};
-        case 2: return {2, amount - tax::NetOfTax(after, amount, unit, mode)};
+        case 1: return {1, tax::ZeiGaku(session_, after, amount, unit, mode)};
+        case 2: return {2, amount - tax::NetOfTax(session_, after, amount, unit, mode)};
         case 3: return {3, Currency()};
         default: return {0, Currency()};
         }
@@ -519,6 +519,7 @@ private:
         return groups;
     }
 
+    const Session &session_;
     db::Database &db_;
     Kind k_;
     ReceiveSettings settings_;
@@ -573,8 +574,8 @@ QStringList groupLines(int flag) {
 
 }  // namespace
 
-ReceiveSettings readReceiveSettings() {
-    return {int(Utility::NumVal(settingsContents(103))), int(Utility::NumVal(settingsContents(101)))};
+ReceiveSettings readReceiveSettings(const Session &session) {
+    return {int(Utility::NumVal(settingsContents(session, 103))), int(Utility::NumVal(settingsContents(session, 101)))};
 }
 
 QString refusalReason(const RejectedGroup &group, const RejectedRow &row) {
@@ -587,9 +588,9 @@ int ReceiveOutcome::listed() const {
     return n;
 }
 
-ReceiveOutcome runReceiving(db::Database &db, ReceiveKind kind, const ReceiveSettings &settings,
+ReceiveOutcome runReceiving(const Session &session, ReceiveKind kind, const ReceiveSettings &settings,
                             const ReceiveProgress &progress) {
-    return Run(db, kind, settings, progress).run();
+    return Run(session, kind, settings, progress).run();
 }
 
 bool appendErrorFile(const QString &path, const QVector<RejectedGroup> &groups, const QDateTime &when, QString *error) {

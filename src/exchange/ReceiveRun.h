@@ -18,9 +18,12 @@
 #include <QVector>
 #include <functional>
 
-namespace zv::db {
+namespace zv {
+struct Session;
+namespace db {
 class Database;
 }
+}  // namespace zv
 
 namespace zv::exchange {
 
@@ -33,7 +36,7 @@ struct ReceiveSettings {
     int newProductZeiFlag = 0;  // tax kind of products the run creates
 };
 // Settings rows 103 and 101.
-ReceiveSettings readReceiveSettings();
+ReceiveSettings readReceiveSettings(const Session &session);
 
 struct RejectedRow {
     QString hinCode;
@@ -64,7 +67,8 @@ struct ReceiveProgress {
     std::function<void(const QString &)> bar;      // "done / total"
 };
 
-ReceiveOutcome runReceiving(db::Database &db, ReceiveKind kind, const ReceiveSettings &settings,
+// The run on the session's books (its year and company values).
+ReceiveOutcome runReceiving(const Session &session, ReceiveKind kind, const ReceiveSettings &settings,
                             const ReceiveProgress &progress = {});
 
 // The report file of refused rows in the current folder.

@@ -3,7 +3,6 @@
 #include "exchange/ReceiveErr_frm.h"
 #include "foundation/Dialogs.h"
 #include "foundation/Fonts.h"
-#include "foundation/Global.h"
 #include "foundation/PathFiles.h"
 #include "foundation/SysFunc.h"
 #include "shell/DispatchRegistry.h"
@@ -20,7 +19,7 @@ using namespace exchange;
 
 namespace {
 
-const bool receiveRegistered = ScreenRegistry::add(QStringLiteral("Receive_frm"), [] { return new Receive_frm; });
+const bool receiveRegistered = ScreenRegistry::add(QStringLiteral("Receive_frm"), [](const ScreenOpening &o) { return new Receive_frm(o); });
 
 void repaintNow(QLabel *label, const QString &text) {
     label->setText(text);
@@ -30,7 +29,7 @@ void repaintNow(QLabel *label, const QString &text) {
 
 }  // namespace
 
-Receive_frm::Receive_frm() {
+Receive_frm::Receive_frm(const ScreenOpening &opening) : session_(opening.session) {
     setObjectName(QStringLiteral("Receive_frm"));
     setWindowTitle(QStringLiteral("データ受信"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -66,8 +65,8 @@ void Receive_frm::start_Click(int index) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const ReceiveProgress progress{[this](const QString &text) { repaintNow(Message, text); },
                                    [this](const QString &text) { repaintNow(Bar, text); }};
-    const ReceiveOutcome outcome = runReceiving(*MasterDB, index == 0 ? ReceiveKind::Sales : ReceiveKind::Purchases,
-                                                readReceiveSettings(), progress);
+    const ReceiveOutcome outcome = runReceiving(session_, index == 0 ? ReceiveKind::Sales : ReceiveKind::Purchases,
+                                                readReceiveSettings(session_), progress);
     QApplication::restoreOverrideCursor();
     report(outcome);
     close();
@@ -82,8 +81,8 @@ void Receive_frm::report(const ReceiveOutcome &outcome) {
         const QString file = PathFiles::resolveNoCase(QDir::currentPath(), ErrorFileName);
         QString error;
         if (!appendErrorFile(file, outcome.rejected, QDateTime::currentDateTime(), &error)) Utility::Alert(error);
-        ReceiveErr_frm list(this);
-        SysFunc::ScaleForm(&list);
+        ReceiveErr_frm list(session_.gScreenScale, this);
+        SysFunc::ScaleForm(&list, session_.gScreenScale);
         list.fill(outcome.rejected);
         list.exec();
     }

@@ -6,6 +6,7 @@
 // current folder, says "終了しました。" and closes. "キャンセル" or Esc
 // closes it without a run; the buttons work by arrow keys and Enter.
 
+#include "shell/DispatchRegistry.h"
 #include "exchange/ReceiveRun.h"
 
 #include <QWidget>
@@ -18,7 +19,7 @@ namespace zv {
 class Receive_frm : public QWidget {
     Q_OBJECT
 public:
-    Receive_frm();
+    explicit Receive_frm(const ScreenOpening &opening);
 
     // The run of kind 0 (sales) or 1 (purchases).
     void start_Click(int index);
@@ -33,6 +34,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    Session session_;  // the office and year the screen was opened for
     void report(const exchange::ReceiveOutcome &outcome);
     QVector<QPushButton *> buttons() const { return {Start[0], Start[1], Cancel}; }
 };

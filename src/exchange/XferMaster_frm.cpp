@@ -3,7 +3,6 @@
 #include "exchange/MasterImport.h"
 #include "foundation/Dialogs.h"
 #include "foundation/Fonts.h"
-#include "foundation/Global.h"
 #include "foundation/PathFiles.h"
 #include "foundation/SysFunc.h"
 #include "shell/DispatchRegistry.h"
@@ -23,7 +22,7 @@ using namespace exchange;
 
 namespace {
 
-const bool xferMasterRegistered = ScreenRegistry::add(QStringLiteral("XferMaster_frm"), [] { return new XferMaster_frm; });
+const bool xferMasterRegistered = ScreenRegistry::add(QStringLiteral("XferMaster_frm"), [](const ScreenOpening &o) { return new XferMaster_frm(o); });
 
 const QStringList AddedHeadings = {QStringLiteral("コード"), QStringLiteral("名前")};
 const QStringList RefusedHeadings = {QStringLiteral("行"), QStringLiteral("取り込めない理由")};
@@ -39,7 +38,7 @@ QLabel *framedLabel(QWidget *parent, const QString &text, const QString &backgro
 
 }  // namespace
 
-XferMaster_frm::XferMaster_frm() {
+XferMaster_frm::XferMaster_frm(const ScreenOpening &opening) : session_(opening.session) {
     setObjectName(QStringLiteral("XferMaster_frm"));
     setWindowTitle(QStringLiteral("マスター変換"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint);
@@ -63,7 +62,7 @@ XferMaster_frm::XferMaster_frm() {
     List->setFocusPolicy(Qt::NoFocus);
     List->verticalHeader()->hide();
     QFont f = List->font();
-    f.setPointSizeF(10 * gScreenScale.toDouble());
+    f.setPointSizeF(10 * session_.gScreenScale.toDouble());
     List->setFont(f);
     setRows(AddedHeadings, {});
     message = framedLabel(this, QStringLiteral("ＥＳＣ：戻る"), QStringLiteral("#C04000"), TwipsRect(645, 6435, 5670, 255));
@@ -74,8 +73,8 @@ XferMaster_frm::XferMaster_frm() {
 void XferMaster_frm::setRows(const QStringList &headings, const QVector<QStringList> &rows) {
     List->clearContents();
     List->setHorizontalHeaderLabels(headings);
-    List->setColumnWidth(0, ScaledTwips(1800));
-    List->setColumnWidth(1, ScaledTwips(3800));
+    List->setColumnWidth(0, ScaledTwips(1800, session_.gScreenScale));
+    List->setColumnWidth(1, ScaledTwips(3800, session_.gScreenScale));
     List->setRowCount(int(rows.size()));
     for (int r = 0; r < rows.size(); ++r)
         for (int c = 0; c < 2; ++c) List->setItem(r, c, new QTableWidgetItem(rows[r][c]));
@@ -94,7 +93,7 @@ void XferMaster_frm::Command_Click(int index) {
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     };
     const ImportOutcome outcome =
-        products ? importProducts(*MasterDB, path, progress) : importCustomers(*MasterDB, path, progress);
+        products ? importProducts(session_.db(), path, progress) : importCustomers(session_.db(), path, progress);
     Utility::HideMessage();
     for (QPushButton *b : std::as_const(Command)) b->setEnabled(true);
     Command[index]->setFocus();

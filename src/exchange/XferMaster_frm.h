@@ -4,6 +4,7 @@
 // lists the records the last import added or, when the file was refused,
 // each refused line with its reason. Esc closes the screen.
 
+#include "shell/DispatchRegistry.h"
 #include "platform/Currency.h"
 
 #include <QVector>
@@ -22,7 +23,7 @@ struct ImportOutcome;
 class XferMaster_frm : public QWidget {
     Q_OBJECT
 public:
-    XferMaster_frm();
+    explicit XferMaster_frm(const ScreenOpening &opening);
 
     QLabel *Label1 = nullptr;
     QVector<QPushButton *> Command;  // 0 商品, 1 得意先
@@ -37,6 +38,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    Session session_;  // the office and year the screen was opened for
     void showOutcome(const exchange::ImportOutcome &outcome);
     void setRows(const QStringList &headings, const QVector<QStringList> &rows);
 

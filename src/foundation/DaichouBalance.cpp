@@ -1,6 +1,6 @@
 #include "foundation/DaichouBalance.h"
 
-#include "foundation/Global.h"
+#include "foundation/Session.h"
 #include "foundation/Lookups.h"
 #include "foundation/Values.h"
 #include "platform/db/Recordset.h"
@@ -94,26 +94,27 @@ LedgerKey ledgerKey(bool customer, long partnerCode, long nouCode, int office) {
 }
 
 // Begins a new head row with the partner's names, class and closing day.
-void addHead(db::Recordset &head, const LedgerKey &key, bool customer, long partnerCode, long nouCode, int seiFlag) {
+void addHead(const Session &session, db::Recordset &head, const LedgerKey &key, bool customer, long partnerCode,
+             long nouCode, int seiFlag) {
     head.addNew();
     key.write(head);
     if (customer) {
-        const TorInfo info = Utility::GetTorInfo(partnerCode);
+        const TorInfo info = Utility::GetTorInfo(session.db(), partnerCode);
         head.setValue(QStringLiteral("TorNamae"), dbAccess::EmptyToSpace(info.Namae));
         head.setValue(QStringLiteral("TbnCode"), info.TbnCode);
         head.setValue(QStringLiteral("TbnNamae"), dbAccess::EmptyToSpace(info.TbnNamae));
         head.setValue(QStringLiteral("NouNamae"),
-                      nouCode == 0 ? QStringLiteral(" ") : options::NouFullName(partnerCode, nouCode));
+                      nouCode == 0 ? QStringLiteral(" ") : options::NouFullName(session.db(), partnerCode, nouCode));
         if (nouCode != 0) head.setValue(QStringLiteral("SeiFlag"), seiFlag);
         head.setValue(QStringLiteral("Sime"), info.Sime);
     } else {
-        const SirInfo info = Utility::GetSirInfo(partnerCode);
+        const SirInfo info = Utility::GetSirInfo(session, partnerCode);
         head.setValue(QStringLiteral("SirNamae"), dbAccess::EmptyToSpace(info.Namae));
         head.setValue(QStringLiteral("SbnCode"), info.SbnCode);
         head.setValue(QStringLiteral("SbnNamae"), dbAccess::EmptyToSpace(info.SbnNamae));
         head.setValue(QStringLiteral("Sime"), info.Sime.toInt());
     }
-    head.setValue(QStringLiteral("Nendo"), qlonglong(gNendo));
+    head.setValue(QStringLiteral("Nendo"), qlonglong(session.gNendo));
     head.setValue(Zan, Currency());
 }
 
@@ -151,46 +152,46 @@ void ClearPartnerTotals(PartnerTotals &amounts) {
     for (const Column &c : AmountColumns) amounts.*(c.field) = Currency();
 }
 
-void RollTorMonth(db::Recordset &head, db::Recordset &months) {
-    int month = gFiscalStartMonth;
-    for (int step = 0; step < 12 && month != gFiscalEndMonth; ++step) {
+void RollTorMonth(const CompanyValues &company, db::Recordset &head, db::Recordset &months) {
+    int month = company.gFiscalStartMonth;
+    for (int step = 0; step < 12 && month != company.gFiscalEndMonth; ++step) {
         const Currency closing = findMonth(months, month) ? closingBalance(months) : Currency();
         month = month % 12 + 1;
         if (findMonth(months, month)) setIfChanged(months, Zenkaigaku, closing);
     }
-    head.setValue(Zan, findMonth(months, gFiscalEndMonth) ? closingBalance(months) : Currency());
+    head.setValue(Zan, findMonth(months, company.gFiscalEndMonth) ? closingBalance(months) : Currency());
 }
 
-void PartnerBalance(const QString &kind, long partnerCode, long nouCode, const PartnerTotals &amounts,
-                    const QString &getudo, int office, int seiFlag) {
+void PartnerBalance(const Session &session, const QString &kind, long partnerCode, long nouCode,
+                    const PartnerTotals &amounts, const QString &getudo, int office, int seiFlag) {
     const int month = monthCodeOf(getudo);
     const bool customer = kind == QLatin1String("TTO");
     const LedgerKey key = ledgerKey(customer, partnerCode, nouCode, office);
-    db::Database &db = *MasterDB;
+    db::Database &db = session.db();
     db::Transaction tx(db);
 
     auto head = db.openTable(key.headTable, key.where(), key.values);
     if (head.eof())
-        addHead(head, key, customer, partnerCode, nouCode, seiFlag);
+        addHead(session, head, key, customer, partnerCode, nouCode, seiFlag);
     else
         head.edit();
 
     auto months = db.openTable(key.monthTable, key.where(), key.values, Getudo);
     completeMonths(months, key);
     postMonth(months, month, amounts);
-    RollTorMonth(head, months);
+    RollTorMonth(session, head, months);
     findMonth(months, 13);
     setIfChanged(months, Zenkaigaku, head.currency(Zan));
     head.update();
     tx.commit();
 }
 
-void TorBalance(long torCode, long nouCode, const PartnerTotals &amounts, const QString &getudo, int office,
-                int seiFlag) {
-    db::Transaction tx(*MasterDB);
-    PartnerBalance(QStringLiteral("TTO"), torCode, nouCode, amounts, getudo, office, seiFlag);
+void TorBalance(const Session &session, long torCode, long nouCode, const PartnerTotals &amounts, const QString &getudo,
+                int office, int seiFlag) {
+    db::Transaction tx(session.db());
+    PartnerBalance(session, QStringLiteral("TTO"), torCode, nouCode, amounts, getudo, office, seiFlag);
     if (nouCode != 0 && seiFlag != 2)
-        PartnerBalance(QStringLiteral("TTO"), torCode, 0, amounts, getudo, office, seiFlag);
+        PartnerBalance(session, QStringLiteral("TTO"), torCode, 0, amounts, getudo, office, seiFlag);
     tx.commit();
 }
 

@@ -36,6 +36,9 @@ struct PartnerTotals {
     Currency Point;     // points
 };
 
+struct CompanyValues;
+struct Session;
+
 namespace Daichou {
 
 void ClearPartnerTotals(PartnerTotals &amounts);
@@ -48,18 +51,18 @@ void ClearPartnerTotals(PartnerTotals &amounts);
 // with the partner's names, class and closing day (invoicing flag `seiFlag`
 // on a delivery place's head), missing month rows 1 to 13 with zeros.
 // Throws std::invalid_argument for another month code, before anything is
-// written.
-void PartnerBalance(const QString &kind, long partnerCode, long nouCode, const PartnerTotals &amounts,
-                    const QString &getudo, int office, int seiFlag);
+// written. The rows are the session's year's.
+void PartnerBalance(const Session &session, const QString &kind, long partnerCode, long nouCode,
+                    const PartnerTotals &amounts, const QString &getudo, int office, int seiFlag);
 // A customer's receipt: posted to the delivery place, and also to the
 // customer's total unless the place is billed separately (seiFlag 2).
 // Both postings in one transaction.
-void TorBalance(long torCode, long nouCode, const PartnerTotals &amounts, const QString &getudo, int office,
-                int seiFlag);
+void TorBalance(const Session &session, long torCode, long nouCode, const PartnerTotals &amounts, const QString &getudo,
+                int office, int seiFlag);
 // Carries the balance from the fiscal year's first month to its last over
 // the month rows of one key (all open for change) and sets the head's Zan
-// (the caller saves the head).
-void RollTorMonth(db::Recordset &head, db::Recordset &months);
+// (the caller saves the head); the fiscal months are the company's.
+void RollTorMonth(const CompanyValues &company, db::Recordset &head, db::Recordset &months);
 
 }  // namespace Daichou
 

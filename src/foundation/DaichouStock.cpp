@@ -1,24 +1,22 @@
 #include "foundation/DaichouStock.h"
 
-#include "foundation/Global.h"
-
 namespace zv::Daichou {
 
 void ClearStockMonth(StockMonthRec &rec) { rec = StockMonthRec(); }
 
-QVector<int> MonthsAfter(int month) {
+QVector<int> MonthsAfter(int fiscalEndMonth, int month) {
     QVector<int> after;
     int n = month;
-    for (int step = 0; step < 11 && n != gFiscalEndMonth; ++step) {
+    for (int step = 0; step < 11 && n != fiscalEndMonth; ++step) {
         n = n % 12 + 1;
         after << n;
     }
     return after;
 }
 
-void PostStockMonth(StockMonthQtys &months, int month, const Currency &closingQty) {
+void PostStockMonth(int fiscalEndMonth, StockMonthQtys &months, int month, const Currency &closingQty) {
     Currency previous = closingQty;
-    for (const int n : MonthsAfter(month)) {
+    for (const int n : MonthsAfter(fiscalEndMonth, month)) {
         StockMonthQty &m = months[n];
         if (m.stored) {
             const Currency book = previous + m.SSuu - m.USuu;

@@ -49,8 +49,9 @@ namespace Daichou {
 
 void ClearStockMonth(StockMonthRec &rec);
 
-// The months after `month` up to the fiscal year's last, in their order.
-QVector<int> MonthsAfter(int month);
+// The months after `month` up to the fiscal year's last
+// (`fiscalEndMonth`), in their order.
+QVector<int> MonthsAfter(int fiscalEndMonth, int month);
 
 // Carries the closing quantity of `month` through the later months of the
 // fiscal year by the stock rule: each later month's book and closing stock
@@ -59,7 +60,7 @@ QVector<int> MonthsAfter(int month);
 // month counted on its own (a difference in KSuu) keeps its counted stock:
 // its book stock is rebased and its difference taken again, and the months
 // after it carry on from the count. Marks the months it changes as carried.
-void PostStockMonth(StockMonthQtys &months, int month, const Currency &closingQty);
+void PostStockMonth(int fiscalEndMonth, StockMonthQtys &months, int month, const Currency &closingQty);
 
 }  // namespace Daichou
 

@@ -1,7 +1,6 @@
 #include "foundation/DateBox.h"
 
 #include "foundation/Dates.h"
-#include "foundation/Global.h"
 #include "foundation/Values.h"
 
 #include <QLabel>
@@ -12,7 +11,7 @@ namespace zv::Utility {
 
 namespace {
 
-bool eraMode() { return gCalendarMode == 1; }
+bool eraMode(int calendarMode) { return calendarMode == 1; }
 
 // A whole number the way the engine converts one: half to even.
 long wholeNumber(double v) { return std::lround(std::nearbyint(v)); }
@@ -26,19 +25,19 @@ long digitNumber(const QString &digits) {
 
 }  // namespace
 
-void ShowDateBoxes(const QDate &date, QLineEdit *year, QLineEdit *month, QLineEdit *day, QLabel *weekday) {
-    year->setText(RightFormat(Currency(CalendarYear(date)), QStringLiteral("####")));
+void ShowDateBoxes(int calendarMode, const QDate &date, QLineEdit *year, QLineEdit *month, QLineEdit *day, QLabel *weekday) {
+    year->setText(RightFormat(Currency(CalendarYear(date, calendarMode)), QStringLiteral("####")));
     month->setText(RightFormat(Currency(date.month()), QStringLiteral("##")));
     day->setText(RightFormat(Currency(date.day()), QStringLiteral("##")));
     if (weekday) weekday->setText(YoubiName(date));
 }
 
-QDate DateFromBoxes(const QLineEdit *year, const QLineEdit *month, const QLineEdit *day) {
+QDate DateFromBoxes(int calendarMode, const QLineEdit *year, const QLineEdit *month, const QLineEdit *day) {
     const QDate today = QDate::currentDate();
     long y = today.year();
     if (HasValue(year->text())) {
         y = wholeNumber(NumVal(year->text()));
-        if (eraMode()) y = Era::westernYearOfTyped(y);
+        if (eraMode(calendarMode)) y = Era::westernYearOfTyped(y);
     }
     const long m = HasValue(month->text()) ? wholeNumber(NumVal(month->text())) : 1;
     const long d = HasValue(day->text()) ? wholeNumber(NumVal(day->text())) : 1;
@@ -52,10 +51,10 @@ QDate DateFromBoxes(const QLineEdit *year, const QLineEdit *month, const QLineEd
     return Utility2::MonthDayDate(int(cy), int(cm), int(cd));
 }
 
-bool IsDateBoxes(const QLineEdit *year, const QLineEdit *month, const QLineEdit *day) {
+bool IsDateBoxes(int calendarMode, const QLineEdit *year, const QLineEdit *month, const QLineEdit *day) {
     if (!HasValue(year->text())) return false;
     long y;
-    if (eraMode())
+    if (eraMode(calendarMode))
         y = Era::westernYearOfTyped(wholeNumber(NumVal(year->text())));
     else
         y = digitNumber(DigitChars(year->text()));

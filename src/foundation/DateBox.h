@@ -1,6 +1,7 @@
 #pragma once
 // Dates entered in three boxes (year in the calendar mode, month, day)
-// with a label for the weekday.
+// with a label for the weekday. `calendarMode` is the session's (1 era
+// years, else Western years).
 
 #include <QDate>
 
@@ -11,13 +12,13 @@ namespace zv::Utility {
 
 // Fills the boxes from the date: the year right-aligned in four places,
 // month and day in two, the weekday name in the label (may be null).
-void ShowDateBoxes(const QDate &date, QLineEdit *year, QLineEdit *month, QLineEdit *day, QLabel *weekday);
+void ShowDateBoxes(int calendarMode, const QDate &date, QLineEdit *year, QLineEdit *month, QLineEdit *day, QLabel *weekday);
 // The date the boxes stand for, completed and clamped: an empty year is
 // the current year, an empty month or day 1; a month above 12 is 12, a
 // day beyond the month's end its last day.
-QDate DateFromBoxes(const QLineEdit *year, const QLineEdit *month, const QLineEdit *day);
+QDate DateFromBoxes(int calendarMode, const QLineEdit *year, const QLineEdit *month, const QLineEdit *day);
 // Whether the boxes form a calendar date as typed (nothing is clamped;
 // an empty box fails).
-bool IsDateBoxes(const QLineEdit *year, const QLineEdit *month, const QLineEdit *day);
+bool IsDateBoxes(int calendarMode, const QLineEdit *year, const QLineEdit *month, const QLineEdit *day);
 
 }  // namespace zv::Utility

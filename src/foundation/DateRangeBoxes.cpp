@@ -10,7 +10,8 @@
 
 namespace zv {
 
-DateRangeBoxes::DateRangeBoxes(QWidget *parent, int left, int startTop, int rowPitch) : QObject(parent) {
+DateRangeBoxes::DateRangeBoxes(QWidget *parent, int calendarMode, int left, int startTop, int rowPitch)
+    : QObject(parent), calendarMode_(calendarMode) {
     const QString units[] = {QStringLiteral("年"), QStringLiteral("月"), QStringLiteral("日")};
     for (int row = 0; row < 2; ++row) {
         const int top = startTop + row * rowPitch;
@@ -28,22 +29,22 @@ DateRangeBoxes::DateRangeBoxes(QWidget *parent, int left, int startTop, int rowP
         weekday << w;
     }
     const QDate today = QDate::currentDate();
-    Utility::ShowDateBoxes(today, ebox[0], ebox[1], ebox[2], weekday[0]);
-    Utility::ShowDateBoxes(today, ebox[3], ebox[4], ebox[5], weekday[1]);
+    Utility::ShowDateBoxes(calendarMode_, today, ebox[0], ebox[1], ebox[2], weekday[0]);
+    Utility::ShowDateBoxes(calendarMode_, today, ebox[3], ebox[4], ebox[5], weekday[1]);
     ebox[0]->selectAll();
 }
 
 bool DateRangeBoxes::valid() const {
-    return Utility::IsDateBoxes(ebox[0], ebox[1], ebox[2]) && Utility::IsDateBoxes(ebox[3], ebox[4], ebox[5]);
+    return Utility::IsDateBoxes(calendarMode_, ebox[0], ebox[1], ebox[2]) && Utility::IsDateBoxes(calendarMode_, ebox[3], ebox[4], ebox[5]);
 }
 
-QDate DateRangeBoxes::from() const { return Utility::DateFromBoxes(ebox[0], ebox[1], ebox[2]); }
-QDate DateRangeBoxes::to() const { return Utility::DateFromBoxes(ebox[3], ebox[4], ebox[5]); }
+QDate DateRangeBoxes::from() const { return Utility::DateFromBoxes(calendarMode_, ebox[0], ebox[1], ebox[2]); }
+QDate DateRangeBoxes::to() const { return Utility::DateFromBoxes(calendarMode_, ebox[3], ebox[4], ebox[5]); }
 
 void DateRangeBoxes::showRow(int row) {
     QLineEdit *const *b = ebox.constData() + row * 3;
-    if (Utility::IsDateBoxes(b[0], b[1], b[2]))
-        Utility::ShowDateBoxes(Utility::DateFromBoxes(b[0], b[1], b[2]), b[0], b[1], b[2], weekday[row]);
+    if (Utility::IsDateBoxes(calendarMode_, b[0], b[1], b[2]))
+        Utility::ShowDateBoxes(calendarMode_, Utility::DateFromBoxes(calendarMode_, b[0], b[1], b[2]), b[0], b[1], b[2], weekday[row]);
 }
 
 bool DateRangeBoxes::eventFilter(QObject *watched, QEvent *event) {

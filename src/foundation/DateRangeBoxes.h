@@ -18,8 +18,8 @@ namespace zv {
 class DateRangeBoxes : public QObject {
 public:
     // The boxes of the start row at `startTop`, the end row `rowPitch`
-    // below, from `left`, in twips.
-    DateRangeBoxes(QWidget *parent, int left, int startTop, int rowPitch);
+    // below, from `left`, in twips; years in the session's calendar mode.
+    DateRangeBoxes(QWidget *parent, int calendarMode, int left, int startTop, int rowPitch);
 
     QVector<QLineEdit *> ebox;  // start year, month, day; end year, month, day
     QVector<QLabel *> weekday;  // start, end
@@ -36,6 +36,7 @@ protected:
 
 private:
     void showRow(int row);
+    int calendarMode_;
 };
 
 }  // namespace zv

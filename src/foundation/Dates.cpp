@@ -1,6 +1,6 @@
 #include "foundation/Dates.h"
 
-#include "foundation/Global.h"
+#include "foundation/Session.h"
 #include "foundation/Values.h"
 #include "platform/db/Recordset.h"
 
@@ -11,14 +11,14 @@ namespace zv {
 
 namespace {
 
-bool eraMode() { return gCalendarMode == 1; }
+bool eraMode(int calendarMode) { return calendarMode == 1; }
 
 // 99 closes on the day before the month's last day under these settings.
-bool month99IsDayBeforeEnd() { return gMonthEndClosing != 0 || gInvoiceLayout == 12; }
+bool month99IsDayBeforeEnd(const Settings &s) { return s.gMonthEndClosing != 0 || s.gInvoiceLayout == 12; }
 
 // The year of the fiscal year's last month.
-int fiscalEndYear() {
-    return gFiscalEndMonth > gFiscalStartMonth ? int(gNendo) : int(gNendo) + 1;
+int fiscalEndYear(const Session &s) {
+    return s.gFiscalEndMonth > s.gFiscalStartMonth ? int(s.gNendo) : int(s.gNendo) + 1;
 }
 
 QString twoDigits(int n) { return QString::number(n).rightJustified(2, QLatin1Char('0')); }
@@ -39,14 +39,14 @@ QString eraLetter(const QDate &date) {
 
 namespace Utility {
 
-int CalendarYear(const QDate &date) {
-    return eraMode() ? Era::eraYear(date) : date.year();
+int CalendarYear(const QDate &date, int calendarMode) {
+    return eraMode(calendarMode) ? Era::eraYear(date) : date.year();
 }
 
-QString FiscalYearCaption() {
-    if (!eraMode()) return QString::number(gNendo) + QStringLiteral("年");
-    const int startMonth = gFiscalStartMonth >= 1 && gFiscalStartMonth <= 12 ? gFiscalStartMonth : 1;
-    const QDate first(int(gNendo), startMonth, 1);
+QString FiscalYearCaption(const Session &s) {
+    if (!eraMode(s.gCalendarMode)) return QString::number(s.gNendo) + QStringLiteral("年");
+    const int startMonth = s.gFiscalStartMonth >= 1 && s.gFiscalStartMonth <= 12 ? s.gFiscalStartMonth : 1;
+    const QDate first(int(s.gNendo), startMonth, 1);
     return Era::eraLetter(first) + QString::number(Era::eraYear(first)) + QStringLiteral("年");
 }
 
@@ -56,9 +56,9 @@ QString YoubiName(const QDate &date) {
     return QString::fromUtf8(names[date.dayOfWeek() % 7]);
 }
 
-QString DateText(const QDate &date, int style) {
+QString DateText(const QDate &date, int style, int calendarMode) {
     if (!date.isValid()) return {};
-    const QString y = QString::number(CalendarYear(date));
+    const QString y = QString::number(CalendarYear(date, calendarMode));
     const QString mm = twoDigits(date.month());
     const QString dd = twoDigits(date.day());
     switch (style) {
@@ -74,9 +74,9 @@ QString DateText(const QDate &date, int style) {
     }
 }
 
-QString GetudoOfDate(int closingDay, int year, int month, int day) {
+QString GetudoOfDate(const Session &s, int closingDay, int year, int month, int day) {
     int close = closingDay;
-    if (close == 99 && month99IsDayBeforeEnd()) close = Utility2::DaysInMonth(year, month) - 1;
+    if (close == 99 && month99IsDayBeforeEnd(s)) close = Utility2::DaysInMonth(year, month) - 1;
 
     int y = year;
     int m = month;
@@ -87,33 +87,33 @@ QString GetudoOfDate(int closingDay, int year, int month, int day) {
         }
     }
     const long ym = long(y) * 100 + m;
-    const long start = gNendo * 100 + gFiscalStartMonth;
-    const int endYear = fiscalEndYear();
-    const long end = long(endYear) * 100 + gFiscalEndMonth;
+    const long start = s.gNendo * 100 + s.gFiscalStartMonth;
+    const int endYear = fiscalEndYear(s);
+    const long end = long(endYear) * 100 + s.gFiscalEndMonth;
     if (start <= ym && ym <= end) return QString::number(m);
 
     // A day of the last month after its closing day: the carry-over row.
     const long given = long(year) * 10000 + month * 100 + day;
-    const long lastDay = long(endYear) * 10000 + gFiscalEndMonth * 100 +
-                         Utility2::DaysInMonth(endYear, gFiscalEndMonth);
+    const long lastDay = long(endYear) * 10000 + s.gFiscalEndMonth * 100 +
+                         Utility2::DaysInMonth(endYear, s.gFiscalEndMonth);
     if (given <= lastDay && ym >= start) return QStringLiteral("13");
     return QStringLiteral("RangeOver");
 }
 
-QString GetudoOfDate(int closingDay, const QDate &date) {
-    return GetudoOfDate(closingDay, date.year(), date.month(), date.day());
+QString GetudoOfDate(const Session &s, int closingDay, const QDate &date) {
+    return GetudoOfDate(s, closingDay, date.year(), date.month(), date.day());
 }
 
-int PartnerSime(const QString &kind, long code) {
+int PartnerSime(const Session &s, const QString &kind, long code) {
     if (kind == QLatin1String("TOR")) {
-        auto rs = MasterDB->openRecordset(QStringLiteral("SELECT Sime FROM Tor WHERE Code=?"),
+        auto rs = s.db().openRecordset(QStringLiteral("SELECT Sime FROM Tor WHERE Code=?"),
                                           {qlonglong(code)});
         return rs.eof() ? 0 : int(rs.integer(QStringLiteral("Sime")));
     }
-    auto rs = MasterDB->openRecordset(QStringLiteral("SELECT Sime,SimeFlag FROM Sir WHERE Code=?"),
+    auto rs = s.db().openRecordset(QStringLiteral("SELECT Sime,SimeFlag FROM Sir WHERE Code=?"),
                                       {qlonglong(code)});
     if (rs.eof()) return 0;
-    return rs.integer(QStringLiteral("SimeFlag")) == 2 ? int(rs.integer(QStringLiteral("Sime"))) : gCompanySime;
+    return rs.integer(QStringLiteral("SimeFlag")) == 2 ? int(rs.integer(QStringLiteral("Sime"))) : s.gCompanySime;
 }
 
 }  // namespace Utility
@@ -132,21 +132,21 @@ int DaysInMonth(int year, int month) {
     }
 }
 
-QDate ClosingDateOfMonth(int year, int month, int closingDay) {
+QDate ClosingDateOfMonth(const Settings &settings, int year, int month, int closingDay) {
     const QDate firstOfMonth = QDate(year, 1, 1).addMonths(month - 1);
     const int days = firstOfMonth.daysInMonth();
     int close;
     if (closingDay == 99)
-        close = month99IsDayBeforeEnd() ? days - 1 : days;
+        close = month99IsDayBeforeEnd(settings) ? days - 1 : days;
     else
         close = std::clamp(closingDay, 0, days);
     return firstOfMonth.addDays(close - 1);
 }
 
-ClosingPeriod SimePeriod(int year, int month, int closingDay) {
+ClosingPeriod SimePeriod(const Settings &settings, int year, int month, int closingDay) {
     ClosingPeriod p;
-    p.first = ClosingDateOfMonth(year, month - 1, closingDay).addDays(1);
-    p.last = ClosingDateOfMonth(year, month, closingDay);
+    p.first = ClosingDateOfMonth(settings, year, month - 1, closingDay).addDays(1);
+    p.last = ClosingDateOfMonth(settings, year, month, closingDay);
     return p;
 }
 
@@ -157,18 +157,18 @@ QDate MonthDayDate(int year, int month, int day) {
     return january.addMonths(month - 1);
 }
 
-QDate CalendarMonthDayDate(int calendarYear, int month, int day) {
-    return MonthDayDate(eraMode() ? int(Era::westernYearOfTyped(calendarYear)) : calendarYear, month, day);
+QDate CalendarMonthDayDate(int calendarMode, int calendarYear, int month, int day) {
+    return MonthDayDate(eraMode(calendarMode) ? int(Era::westernYearOfTyped(calendarYear)) : calendarYear, month, day);
 }
 
 }  // namespace Utility2
 
 namespace Daichou {
 
-QString WesternYearText(const QString &calendarYearText) {
+QString WesternYearText(const QString &calendarYearText, int calendarMode) {
     const double y = Utility::NumVal(calendarYearText);
     long whole = std::lround(std::nearbyint(y));  // half to even, as the engine rounds
-    if (eraMode()) whole = Era::westernYearOfTyped(whole);
+    if (eraMode(calendarMode)) whole = Era::westernYearOfTyped(whole);
     return Utility::TrimStr(QVariant(qlonglong(whole)));
 }
 

@@ -12,32 +12,37 @@
 #include <QDate>
 #include <QString>
 
+namespace zv {
+struct Session;
+struct Settings;
+}
+
 namespace zv::Utility {
 
-// The year of the date as shown: the era year in era mode, else the
-// Western year.
-int CalendarYear(const QDate &date);
-// The working fiscal year as a caption: "R8年" (era mode, from the era of
-// the fiscal year's first day) or "2026年".
-QString FiscalYearCaption();
+// The year of the date as shown: the era year in era mode (calendar mode
+// 1), else the Western year.
+int CalendarYear(const QDate &date, int calendarMode);
+// The session's fiscal year as a caption: "R8年" (era mode, from the era
+// of the fiscal year's first day) or "2026年".
+QString FiscalYearCaption(const Session &session);
 // "日曜" ... "土曜".
 QString YoubiName(const QDate &date);
 // The date in one of the fixed styles:
 //   0 y/MM/DD, 1 y年MM月DD日 (w), 2 MM/DD, 3 DD, 4 MMDD, -1 yyyy/MM/DD;
 // y is the year in the calendar mode. Any other style gives "".
-QString DateText(const QDate &date, int style);
+QString DateText(const QDate &date, int style, int calendarMode);
 
 // Month code of a date (Western year) under a closing day: "1" to "12"
 // the calendar month of the closing period the date falls in, "13" a day
 // of the fiscal year's last month after its closing day, "RangeOver" any
-// date outside the fiscal period.
-QString GetudoOfDate(int closingDay, int year, int month, int day);
-QString GetudoOfDate(int closingDay, const QDate &date);
+// date outside the session's fiscal period.
+QString GetudoOfDate(const Session &session, int closingDay, int year, int month, int day);
+QString GetudoOfDate(const Session &session, int closingDay, const QDate &date);
 
 // Closing day of a customer ("TOR") or supplier (any other kind); a
 // supplier without its own closing day (SimeFlag not 2) has the
 // company's. 0 when the partner does not exist.
-int PartnerSime(const QString &kind, long code);
+int PartnerSime(const Session &session, const QString &kind, long code);
 
 }  // namespace zv::Utility
 
@@ -48,9 +53,9 @@ int DaysInMonth(int year, int month);
 
 // The day on which month `month` of `year` closes under a closing day:
 // 31 and days beyond the month's length close on its last day, 99 too
-// except under MonthEndClosing or invoice layout 12 (then the day before
-// the last), 0 and below on the last day of the month before.
-QDate ClosingDateOfMonth(int year, int month, int closingDay);
+// except under MonthEndClosing or invoice layout 12 of the settings (then
+// the day before the last), 0 and below on the last day of the month before.
+QDate ClosingDateOfMonth(const Settings &settings, int year, int month, int closingDay);
 
 struct ClosingPeriod {
     QDate first;
@@ -59,7 +64,7 @@ struct ClosingPeriod {
 // The closing period of a month: the day after the previous month's
 // closing date up to this month's closing date. Always a valid period,
 // also for closing days 28 to 30 and 99 in short months.
-ClosingPeriod SimePeriod(int year, int month, int closingDay);
+ClosingPeriod SimePeriod(const Settings &settings, int year, int month, int closingDay);
 
 // Day `day` of January of the year moved by month - 1 months, the day
 // clamped to the month's end; months above 12 run into the following
@@ -68,14 +73,14 @@ ClosingPeriod SimePeriod(int year, int month, int closingDay);
 // make a January date.
 QDate MonthDayDate(int year, int month, int day);
 // MonthDayDate of a year typed in the calendar mode.
-QDate CalendarMonthDayDate(int calendarYear, int month, int day);
+QDate CalendarMonthDayDate(int calendarMode, int calendarYear, int month, int day);
 
 }  // namespace zv::Utility2
 
 namespace zv::Daichou {
 
 // The Western year of a year typed in the calendar mode, as text.
-QString WesternYearText(const QString &calendarYearText);
+QString WesternYearText(const QString &calendarYearText, int calendarMode);
 
 }  // namespace zv::Daichou
 

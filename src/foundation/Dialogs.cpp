@@ -2,6 +2,7 @@
 
 #include "foundation/Alert_frm.h"
 #include "foundation/Confirm_frm.h"
+#include "foundation/Global.h"
 #include "foundation/Message_frm.h"
 #include "foundation/Request_frm.h"
 #include "foundation/SysFunc.h"
@@ -24,7 +25,7 @@ public:
     void alert(const QString &message) override {
         Alert_frm form(QApplication::activeWindow());
         form.setMessage(message);
-        SysFunc::ScaleForm(&form);
+        SysFunc::ScaleForm(&form, programSession().gScreenScale);
         form.Command->setFocus();
         form.exec();
     }
@@ -32,7 +33,7 @@ public:
     bool confirm(const QString &question, const QString &first, const QString &second, bool risky) override {
         Confirm_frm form(QApplication::activeWindow());
         form.setQuestion(question, first, second, risky);
-        SysFunc::ScaleForm(&form);
+        SysFunc::ScaleForm(&form, programSession().gScreenScale);
         form.exec();
         return form.firstChosen();
     }
@@ -40,7 +41,7 @@ public:
     QString request(const QString &prompt, const QString &defaultAnswer, bool masked) override {
         if (!request_) request_ = std::make_unique<Request_frm>();
         request_->setPrompt(prompt, defaultAnswer, masked);
-        SysFunc::ScaleForm(request_.get());
+        SysFunc::ScaleForm(request_.get(), programSession().gScreenScale);
         request_->exec();
         const QString answer = request_->answer();
         request_->setPrompt(QString(), QString(), false);  // a password does not stay in the box
@@ -49,7 +50,7 @@ public:
 
     void showMessage(const QString &text) override {
         if (!message_) message_ = std::make_unique<Message_frm>();
-        SysFunc::ScaleForm(message_.get());
+        SysFunc::ScaleForm(message_.get(), programSession().gScreenScale);
         Utility::CenterForm(message_.get());
         message_->show();
         message_->setText(text);

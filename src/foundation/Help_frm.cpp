@@ -104,7 +104,7 @@ Help_frm::Help_frm(QWidget *parent) : QDialog(parent) {
 }
 
 void Help_frm::init(const QString &aState, const QString &sup1, const QString &sup2) {
-    SysFunc::ScaleForm(this);
+    SysFunc::ScaleForm(this, programSession().gScreenScale);
     pState = aState;
     pSup1 = sup1;
     pSup2 = sup2;

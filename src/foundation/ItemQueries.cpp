@@ -1,6 +1,6 @@
 #include "foundation/ItemQueries.h"
 
-#include "foundation/Global.h"
+#include "foundation/Session.h"
 #include "foundation/Values.h"
 #include "platform/db/Recordset.h"
 
@@ -14,10 +14,10 @@ namespace {
 // The sum of Suu of the product size's lines in `table` dated from day
 // `firstDay` up to (not including) day `endDay` of the calendar month
 // `month`, in every year of the fiscal period and inside it.
-Currency sumSuu(const QString &table, const QString &hinCode, const QString &sizCode, int month, int firstDay,
+Currency sumSuu(const Session &session, const QString &table, const QString &hinCode, const QString &sizCode, int month, int firstDay,
                 int endDay) {
-    const QDate periodFirst = db::toDate(gFiscalStartDate);
-    const QDate periodEnd = db::toDate(gFiscalEndDate).addDays(1);
+    const QDate periodFirst = db::toDate(session.gFiscalStartDate);
+    const QDate periodEnd = db::toDate(session.gFiscalEndDate).addDays(1);
     if (!periodFirst.isValid() || !periodEnd.isValid() || month < 1 || month > 12) return {};
     Currency total;
     for (int y = periodFirst.year(); y <= periodEnd.year(); ++y) {
@@ -28,7 +28,7 @@ Currency sumSuu(const QString &table, const QString &hinCode, const QString &siz
         const QDate lo = std::max(from, periodFirst);
         const QDate hi = std::min(to, periodEnd);
         if (lo >= hi) continue;
-        const auto rs = MasterDB->openRecordset(QStringLiteral("SELECT SUM(Suu) AS tSuu FROM %1 "
+        const auto rs = session.db().openRecordset(QStringLiteral("SELECT SUM(Suu) AS tSuu FROM %1 "
                                              "WHERE HinCode=? AND SizCode=? AND Hizuke>=? AND Hizuke<?")
                                   .arg(table),
                               {hinCode, sizCode, db::dateParam(lo), db::dateParam(hi)});
@@ -49,20 +49,20 @@ Utility3::ZipAddressChooser &zipChooser() {
 
 namespace Utility {
 
-Currency NetSuuBeforeDay(const QString &hinCode, const QString &sizCode, int month, int day) {
-    return sumSuu(Purchases, hinCode, sizCode, month, 1, day) - sumSuu(Sales, hinCode, sizCode, month, 1, day);
+Currency NetSuuBeforeDay(const Session &session, const QString &hinCode, const QString &sizCode, int month, int day) {
+    return sumSuu(session, Purchases, hinCode, sizCode, month, 1, day) - sumSuu(session, Sales, hinCode, sizCode, month, 1, day);
 }
 
-Currency DsdSuuOnDay(const QString &hinCode, const QString &sizCode, int month, int day) {
-    return day < 1 ? Currency() : sumSuu(Purchases, hinCode, sizCode, month, day, day + 1);
+Currency DsdSuuOnDay(const Session &session, const QString &hinCode, const QString &sizCode, int month, int day) {
+    return day < 1 ? Currency() : sumSuu(session, Purchases, hinCode, sizCode, month, day, day + 1);
 }
 
-Currency DudSuuOnDay(const QString &hinCode, const QString &sizCode, int month, int day) {
-    return day < 1 ? Currency() : sumSuu(Sales, hinCode, sizCode, month, day, day + 1);
+Currency DudSuuOnDay(const Session &session, const QString &hinCode, const QString &sizCode, int month, int day) {
+    return day < 1 ? Currency() : sumSuu(session, Sales, hinCode, sizCode, month, day, day + 1);
 }
 
-Currency DnyGakuOfGetudo(long torCode, const QString &getudo) {
-    const auto rs = MasterDB->openRecordset(QStringLiteral("SELECT SUM(NGaku) AS tGaku FROM Dny WHERE Getudo=? AND TorCode=?"),
+Currency DnyGakuOfGetudo(db::Database &db, long torCode, const QString &getudo) {
+    const auto rs = db.openRecordset(QStringLiteral("SELECT SUM(NGaku) AS tGaku FROM Dny WHERE Getudo=? AND TorCode=?"),
                           {NumVal(getudo), qlonglong(torCode)});
     return rs.currency(QStringLiteral("tGaku"));
 }
@@ -71,10 +71,10 @@ Currency DnyGakuOfGetudo(long torCode, const QString &getudo) {
 
 namespace Daichou {
 
-bool IsSetProduct(const QString &hinCode, const QString &sizCode) {
+bool IsSetProduct(db::Database &db, const QString &hinCode, const QString &sizCode) {
     QString hin = hinCode;
     QString siz = sizCode;
-    return !MasterDB->openRecordset(QStringLiteral("SELECT HinCode FROM Mas WHERE HinCode=? AND SizCode=? LIMIT 1"),
+    return !db.openRecordset(QStringLiteral("SELECT HinCode FROM Mas WHERE HinCode=? AND SizCode=? LIMIT 1"),
                   {Utility::PadCode13(hin), Utility::PadCode13(siz)})
                 .eof();
 }
@@ -85,14 +85,14 @@ namespace Utility3 {
 
 void SetZipAddressChooser(ZipAddressChooser chooser) { zipChooser() = std::move(chooser); }
 
-QString AddrOfZip(const QString &postalCode) {
+QString AddrOfZip(db::Database &db, const QString &postalCode) {
     try {
         const QString code = postalCode.trimmed();
         bool ok = false;
         const qlonglong number = code.toLongLong(&ok);
         if (code.isEmpty() || !ok || code.startsWith('-') || code.startsWith('+')) return QString("");
         const QString table = code.size() <= 5 ? QStringLiteral("Zip") : QStringLiteral("Zip7");
-        const auto rs = MasterDB->openRecordset(QStringLiteral("SELECT Addr FROM %1 WHERE Code=?").arg(table), {number});
+        const auto rs = db.openRecordset(QStringLiteral("SELECT Addr FROM %1 WHERE Code=?").arg(table), {number});
         if (rs.recordCount() == 0) return QString("");
         if (rs.recordCount() == 1) return rs.text(QStringLiteral("Addr")).trimmed();
         if (!zipChooser()) return QString("");
@@ -103,41 +103,41 @@ QString AddrOfZip(const QString &postalCode) {
     }
 }
 
-QString TekiyoText() {
-    const auto rs = MasterDB->openRecordset(QStringLiteral("SELECT Tekiyo FROM Tek LIMIT 1"), {});
+QString TekiyoText(db::Database &db) {
+    const auto rs = db.openRecordset(QStringLiteral("SELECT Tekiyo FROM Tek LIMIT 1"), {});
     return rs.eof() ? QString("") : rs.text(QStringLiteral("Tekiyo"));
 }
 
-bool TorHasNou(long torCode) {
-    return !MasterDB->openRecordset(QStringLiteral("SELECT TorCode FROM Nou WHERE TorCode=? LIMIT 1"), {qlonglong(torCode)}).eof();
+bool TorHasNou(db::Database &db, long torCode) {
+    return !db.openRecordset(QStringLiteral("SELECT TorCode FROM Nou WHERE TorCode=? LIMIT 1"), {qlonglong(torCode)}).eof();
 }
 
 namespace {
 
 // One field of the product (code in any form), trimmed; "" when none.
-QString hinField(const QString &field, const QString &hinCode) {
+QString hinField(db::Database &db, const QString &field, const QString &hinCode) {
     QString code = hinCode;
-    const auto rs = MasterDB->openRecordset(QStringLiteral("SELECT %1 FROM Hin WHERE Code=?").arg(field), {Utility::PadCode13(code)});
+    const auto rs = db.openRecordset(QStringLiteral("SELECT %1 FROM Hin WHERE Code=?").arg(field), {Utility::PadCode13(code)});
     return rs.eof() ? QString("") : rs.text(field).trimmed();
 }
 
 }  // namespace
 
-QString HinFullName(const QString &hinCode, const QString &lineName) {
+QString HinFullName(db::Database &db, const QString &hinCode, const QString &lineName) {
     if (lineName.startsWith('*')) return lineName.mid(1);
     QString code = hinCode;
-    const auto rs = MasterDB->openRecordset(QStringLiteral("SELECT Namae,PNamae,Kata FROM Hin WHERE Code=?"), {Utility::PadCode13(code)});
+    const auto rs = db.openRecordset(QStringLiteral("SELECT Namae,PNamae,Kata FROM Hin WHERE Code=?"), {Utility::PadCode13(code)});
     if (rs.eof()) return QString("");
     return rs.text(QStringLiteral("Namae")).trimmed() +
            (rs.text(QStringLiteral("PNamae")) + ' ' + rs.text(QStringLiteral("Kata"))).trimmed();
 }
 
-QString HinNamaeText(const QString &hinCode) { return hinField(QStringLiteral("Namae"), hinCode); }
+QString HinNamaeText(db::Database &db, const QString &hinCode) { return hinField(db, QStringLiteral("Namae"), hinCode); }
 
-QString HinPNamae(const QString &hinCode) { return hinField(QStringLiteral("PNamae"), hinCode); }
+QString HinPNamae(db::Database &db, const QString &hinCode) { return hinField(db, QStringLiteral("PNamae"), hinCode); }
 
-long TniCodeOf(const QString &unitName) {
-    const auto rs = MasterDB->openRecordset(QStringLiteral("SELECT Code FROM Tni WHERE Namae=? ORDER BY Code LIMIT 1"),
+long TniCodeOf(db::Database &db, const QString &unitName) {
+    const auto rs = db.openRecordset(QStringLiteral("SELECT Code FROM Tni WHERE Namae=? ORDER BY Code LIMIT 1"),
                           {unitName.trimmed()});
     return rs.eof() ? 0 : long(rs.integer(QStringLiteral("Code")));
 }
@@ -153,8 +153,8 @@ QString ZipText(const QVariant &code) {
     return s;
 }
 
-QString LogoPath() {
-    auto rs = MasterDB->openRecordset(QStringLiteral("SELECT Code, contents FROM UserOP WHERE Code=9 OR Code=10"), {});
+QString LogoPath(db::Database &db) {
+    auto rs = db.openRecordset(QStringLiteral("SELECT Code, contents FROM UserOP WHERE Code=9 OR Code=10"), {});
     QString folder;
     QString file;
     for (; !rs.eof(); rs.moveNext())

@@ -3,7 +3,8 @@
 // product size around a day of the fiscal period, a customer's receipts in
 // a month code, set products, addresses of postal codes, product texts for
 // printing, units by name, the invoice remark and the logo path. All run
-// on MasterDB; a sum over no rows is 0.
+// on the database given (the session's for the quantities); a sum over no
+// rows is 0.
 
 #include "platform/Currency.h"
 
@@ -12,24 +13,31 @@
 #include <functional>
 #include <optional>
 
+namespace zv {
+struct Session;
+namespace db {
+class Database;
+}
+}  // namespace zv
+
 namespace zv::Utility {
 
 // Quantities of the product size (codes in stored form) in the calendar
 // month `month` of the fiscal period, every office and line kind counted,
 // negated lines of corrected slips included: purchases minus sales before
 // the day, purchases on the day, sales on the day.
-Currency NetSuuBeforeDay(const QString &hinCode, const QString &sizCode, int month, int day);
-Currency DsdSuuOnDay(const QString &hinCode, const QString &sizCode, int month, int day);
-Currency DudSuuOnDay(const QString &hinCode, const QString &sizCode, int month, int day);
+Currency NetSuuBeforeDay(const Session &session, const QString &hinCode, const QString &sizCode, int month, int day);
+Currency DsdSuuOnDay(const Session &session, const QString &hinCode, const QString &sizCode, int month, int day);
+Currency DudSuuOnDay(const Session &session, const QString &hinCode, const QString &sizCode, int month, int day);
 // The customer's receipts (all offices) in a month code.
-Currency DnyGakuOfGetudo(long torCode, const QString &getudo);
+Currency DnyGakuOfGetudo(db::Database &db, long torCode, const QString &getudo);
 
 }  // namespace zv::Utility
 
 namespace zv::Daichou {
 
 // Whether the product size (any code form) has set components.
-bool IsSetProduct(const QString &hinCode, const QString &sizCode);
+bool IsSetProduct(db::Database &db, const QString &hinCode, const QString &sizCode);
 
 }  // namespace zv::Daichou
 
@@ -44,18 +52,18 @@ void SetZipAddressChooser(ZipAddressChooser chooser);
 // The address of a postal code (digits; up to five read Zip, more Zip7),
 // trimmed; "" when there is none, when the choice among several is
 // cancelled, or on any error.
-QString AddrOfZip(const QString &postalCode);
+QString AddrOfZip(db::Database &db, const QString &postalCode);
 // The invoice remark: Tekiyo of the first row of Tek.
-QString TekiyoText();
-bool TorHasNou(long torCode);
+QString TekiyoText(db::Database &db);
+bool TorHasNou(db::Database &db, long torCode);
 // The product name to print for a slip line: a line name typed with a
 // leading "*" as typed (without the "*"); otherwise the product's Namae
 // followed by PNamae and the model.
-QString HinFullName(const QString &hinCode, const QString &lineName);
-QString HinNamaeText(const QString &hinCode);
-QString HinPNamae(const QString &hinCode);
+QString HinFullName(db::Database &db, const QString &hinCode, const QString &lineName);
+QString HinNamaeText(db::Database &db, const QString &hinCode);
+QString HinPNamae(db::Database &db, const QString &hinCode);
 // The unit's code by its name; 0 when none.
-long TniCodeOf(const QString &unitName);
+long TniCodeOf(db::Database &db, const QString &unitName);
 
 }  // namespace zv::Utility3
 
@@ -67,6 +75,6 @@ namespace zv::options {
 QString ZipText(const QVariant &code);
 // Folder (UserOP 9) and file (UserOP 10) of the company logo joined; ""
 // unless both are set.
-QString LogoPath();
+QString LogoPath(db::Database &db);
 
 }  // namespace zv::options

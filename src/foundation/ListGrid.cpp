@@ -1,6 +1,5 @@
 #include "foundation/ListGrid.h"
 
-#include "foundation/Global.h"
 #include "foundation/SysFunc.h"
 
 #include <QHeaderView>
@@ -12,19 +11,26 @@ namespace zv {
 
 namespace {
 
-int scaled(int twips) { return Twips(int(std::lround(twips * gScreenScale.toDouble()))); }
+// The scale a grid was made with.
+const char *const ListGridScale = "listGridScale";
+
+int scaled(const QTableWidget *grid, int twips) {
+    return Twips(int(std::lround(twips * grid->property(ListGridScale).toDouble())));
+}
 
 }  // namespace
 
-QTableWidget *makeListGrid(QWidget *parent, const QStringList &headings, const QVector<int> &widths) {
+QTableWidget *makeListGrid(QWidget *parent, const Currency &screenScale, const QStringList &headings,
+                           const QVector<int> &widths) {
     auto *grid = new QTableWidget(0, int(headings.size()), parent);
+    grid->setProperty(ListGridScale, screenScale.toDouble());
     grid->setObjectName(QStringLiteral("List"));
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->verticalHeader()->hide();
     QFont f = grid->font();
-    f.setPointSizeF(9 * gScreenScale.toDouble());
+    f.setPointSizeF(9 * screenScale.toDouble());
     grid->setFont(f);
-    grid->verticalHeader()->setDefaultSectionSize(scaled(240));
+    grid->verticalHeader()->setDefaultSectionSize(scaled(grid, 240));
     setListGridColumns(grid, headings, widths);
     return grid;
 }
@@ -33,7 +39,7 @@ void setListGridColumns(QTableWidget *grid, const QStringList &headings, const Q
     grid->setColumnCount(int(headings.size()));
     grid->setHorizontalHeaderLabels(headings);
     for (int c = 0; c < widths.size() && c < headings.size(); ++c)
-        grid->setColumnWidth(c, widths[c] <= 1 ? 1 : scaled(widths[c]));
+        grid->setColumnWidth(c, widths[c] <= 1 ? 1 : scaled(grid, widths[c]));
 }
 
 void fillListGrid(QTableWidget *grid, const QVector<QStringList> &rows, const QVector<int> &rightAligned) {

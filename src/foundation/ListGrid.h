@@ -2,6 +2,8 @@
 // The read-only list grids of the list windows: headings, widths in twips
 // scaled to the screen, rows 240 twips high in a 9-point font.
 
+#include "platform/Currency.h"
+
 #include <QStringList>
 #include <QVector>
 
@@ -11,9 +13,11 @@ class QWidget;
 namespace zv {
 
 // A read-only grid with its headings and column widths (twips; a width of
-// 1 hides the column but keeps its cells).
-QTableWidget *makeListGrid(QWidget *parent, const QStringList &headings, const QVector<int> &widths);
-// Gives the grid other columns (a window that serves several lists).
+// 1 hides the column but keeps its cells), at the screen scale given.
+QTableWidget *makeListGrid(QWidget *parent, const Currency &screenScale, const QStringList &headings,
+                           const QVector<int> &widths);
+// Gives the grid other columns (a window that serves several lists), at
+// the scale it was made with.
 void setListGridColumns(QTableWidget *grid, const QStringList &headings, const QVector<int> &widths);
 // Replaces the grid's rows at once, the columns listed right-aligned;
 // the first cell becomes current.

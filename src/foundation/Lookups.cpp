@@ -10,9 +10,11 @@ namespace {
 
 const QString NoMatch = QStringLiteral("NoMatch");
 
-db::Recordset query(const QString &sql, const QVariantList &params) {
-    return MasterDB->openRecordset(sql, params);
+db::Recordset query(db::Database &db, const QString &sql, const QVariantList &params) {
+    return db.openRecordset(sql, params);
 }
+
+db::Recordset query(const QString &sql, const QVariantList &params) { return query(*MasterDB, sql, params); }
 
 // Namae of the first row ("" for Null), or "NoMatch" when there is no row.
 QString nameOrNoMatch(const QString &sql, const QVariantList &params) {
@@ -64,9 +66,9 @@ long SirSbnCode(long sirCode) {
     return rs.eof() ? 0 : long(rs.integer(QStringLiteral("SbnCode")));
 }
 
-TorInfo GetTorInfo(long torCode) {
+TorInfo GetTorInfo(db::Database &db, long torCode) {
     TorInfo info;
-    const auto rs = query(QStringLiteral("SELECT Tor.Code, Tor.TbnCode, Tor.Namae AS TorNamae, "
+    const auto rs = query(db, QStringLiteral("SELECT Tor.Code, Tor.TbnCode, Tor.Namae AS TorNamae, "
                                          "Tbn.Namae AS TbnNamae, Tor.Sime "
                                          "FROM Tor LEFT JOIN Tbn ON Tor.TbnCode = Tbn.Code WHERE Tor.Code=?"),
                           {n(torCode)});
@@ -78,9 +80,9 @@ TorInfo GetTorInfo(long torCode) {
     return info;
 }
 
-SirInfo GetSirInfo(long sirCode) {
+SirInfo GetSirInfo(const Session &session, long sirCode) {
     SirInfo info;
-    const auto rs = query(QStringLiteral("SELECT Sir.Code, Sir.SbnCode, Sir.Namae AS SirNamae, "
+    const auto rs = query(session.db(), QStringLiteral("SELECT Sir.Code, Sir.SbnCode, Sir.Namae AS SirNamae, "
                                          "Sbn.Namae AS SbnNamae, Sir.Sime, Sir.SimeFlag "
                                          "FROM Sir LEFT JOIN Sbn ON Sir.SbnCode = Sbn.Code WHERE Sir.Code=?"),
                           {n(sirCode)});
@@ -90,7 +92,7 @@ SirInfo GetSirInfo(long sirCode) {
     info.SbnNamae = rs.text(QStringLiteral("SbnNamae"));
     info.Sime = rs.integer(QStringLiteral("SimeFlag")) == 2
                     ? QString::number(rs.integer(QStringLiteral("Sime")))
-                    : QString::number(gCompanySime);
+                    : QString::number(session.gCompanySime);
     return info;
 }
 
@@ -131,8 +133,8 @@ QString NouName(long torCode, long nouCode) { return nouText(QStringLiteral("Nam
 
 QString NouTenmei(long torCode, long nouCode) { return nouText(QStringLiteral("Tenmei"), torCode, nouCode); }
 
-QString NouFullName(long torCode, long nouCode) {
-    const auto rs = query(QStringLiteral("SELECT Namae,Tenmei") + NouWhere, {n(torCode), n(nouCode)});
+QString NouFullName(db::Database &db, long torCode, long nouCode) {
+    const auto rs = query(db, QStringLiteral("SELECT Namae,Tenmei") + NouWhere, {n(torCode), n(nouCode)});
     if (rs.eof()) return QStringLiteral(" ");
     QString full = (rs.text(QStringLiteral("Namae")) + rs.text(QStringLiteral("Tenmei")).trimmed()).trimmed();
     if (full.isEmpty()) full = QStringLiteral(" ");

@@ -16,6 +16,11 @@
 
 namespace zv {
 
+struct Session;
+namespace db {
+class Database;
+}
+
 // A customer's name, class and closing day; " ", 0, " ", 0 when the
 // customer does not exist.
 struct TorInfo {
@@ -48,8 +53,9 @@ QString BumName(int bgrCode, int bumCode);
 QString MakerRyakuOfHin(const QString &hinCode);
 long TorTbnCode(long torCode);
 long SirSbnCode(long sirCode);
-TorInfo GetTorInfo(long torCode);
-SirInfo GetSirInfo(long sirCode);
+TorInfo GetTorInfo(db::Database &db, long torCode);
+// The closing day of a supplier without its own is the session's company's.
+SirInfo GetSirInfo(const Session &session, long sirCode);
 
 }  // namespace Utility
 
@@ -63,7 +69,7 @@ QString ShoName(int daiCode, int chuCode, int shoCode);
 QString NouName(long torCode, long nouCode);
 QString NouTenmei(long torCode, long nouCode);
 // Name and store name joined, trimmed, cut to 10 characters.
-QString NouFullName(long torCode, long nouCode);
+QString NouFullName(db::Database &db, long torCode, long nouCode);
 // True when the place is billed separately (SeiFlag 2).
 bool NouSeiFlag(long torCode, long nouCode);
 bool HasNou(long torCode);

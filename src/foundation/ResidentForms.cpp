@@ -1,5 +1,6 @@
 #include "foundation/ResidentForms.h"
 
+#include "foundation/Global.h"
 #include "foundation/SysFunc.h"
 
 #include <QHash>
@@ -30,7 +31,7 @@ QWidget *Load(const QString &name) {
     if (!make) return nullptr;
     QWidget *form = make();
     form->hide();
-    SysFunc::ScaleForm(form);
+    SysFunc::ScaleForm(form, programSession().gScreenScale);
     loaded().insert(name, form);
     return form;
 }

@@ -1,7 +1,7 @@
 #include "foundation/SlipCounters.h"
 
 #include "foundation/dbAccess.h"
-#include "foundation/Global.h"
+#include "foundation/Session.h"
 #include "platform/db/Database.h"
 #include "platform/db/Schema.h"
 
@@ -150,40 +150,40 @@ namespace zv::Utility {
 
 namespace {
 // The start year's counters: its slip file, or on a server its year there.
-db::DatabasePtr openStartYear() {
-    if (dbAccess::OnServer(programSession())) return dbAccess::ConnectServerYear(MasterDB->path(), gCounterNendo);
-    return db::Database::open(dbAccess::SlipDbPath(gCounterNendo));
+db::DatabasePtr openStartYear(const Session &s) {
+    if (dbAccess::OnServer(s)) return dbAccess::ConnectServerYear(s.db().path(), s.gCounterNendo);
+    return db::Database::open(dbAccess::SlipDbPath(s.gCounterNendo));
 }
 }  // namespace
 
-long LastSlipNo(const QString &kind, int eigCode) { return SlipCounters::last(*MasterDB, kind, eigCode); }
+long LastSlipNo(db::Database &db, const QString &kind, int eigCode) { return SlipCounters::last(db, kind, eigCode); }
 
-void RaiseSlipNo(const QString &kind, int eigCode, long number) {
-    if (gCounterNendo != 0) RaiseSlipNoInYear(kind, eigCode, number);
-    SlipCounters::raise(*MasterDB, kind, eigCode, number);
+void RaiseSlipNo(const Session &s, const QString &kind, int eigCode, long number) {
+    if (s.gCounterNendo != 0) RaiseSlipNoInYear(s, kind, eigCode, number);
+    SlipCounters::raise(s.db(), kind, eigCode, number);
 }
 
-long LastSlipNoInYear(const QString &kind, int eigCode) {
-    return SlipCounters::last(*openStartYear(), kind, eigCode);
+long LastSlipNoInYear(const Session &s, const QString &kind, int eigCode) {
+    return SlipCounters::last(*openStartYear(s), kind, eigCode);
 }
 
-void RaiseSlipNoInYear(const QString &kind, int eigCode, long number) {
-    SlipCounters::raise(*openStartYear(), kind, eigCode, number);
+void RaiseSlipNoInYear(const Session &s, const QString &kind, int eigCode, long number) {
+    SlipCounters::raise(*openStartYear(s), kind, eigCode, number);
 }
 
-void ClaimSlipNo(const QString &kind, int eigCode, long typed, const QString &token) {
-    SlipCounters::claim(*MasterDB, kind, eigCode, typed, token);
-    if (gCounterNendo == 0) return;
+void ClaimSlipNo(const Session &s, const QString &kind, int eigCode, long typed, const QString &token) {
+    SlipCounters::claim(s.db(), kind, eigCode, typed, token);
+    if (s.gCounterNendo == 0) return;
     // The start year's counter needs the number now: one round trip while
     // the working year's counter row is held, in an earlier year only.
-    RaiseSlipNoInYear(kind, eigCode, SlipCounters::savedUnder(*MasterDB, token) + 1);
+    RaiseSlipNoInYear(s, kind, eigCode, SlipCounters::savedUnder(s.db(), token) + 1);
 }
 
-long TakeSlipNo(const QString &kind, int eigCode) {
-    db::Transaction tx(*MasterDB);
-    const long number = SlipCounters::take(*MasterDB, kind, eigCode);
+long TakeSlipNo(const Session &s, const QString &kind, int eigCode) {
+    db::Transaction tx(s.db());
+    const long number = SlipCounters::take(s.db(), kind, eigCode);
     // The start year follows; a failure there leaves the working year untouched.
-    if (number > 0 && gCounterNendo != 0) RaiseSlipNoInYear(kind, eigCode, number + 1);
+    if (number > 0 && s.gCounterNendo != 0) RaiseSlipNoInYear(s, kind, eigCode, number + 1);
     tx.commit();
     return number;
 }

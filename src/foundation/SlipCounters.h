@@ -74,23 +74,27 @@ long savedUnder(db::Database &db, const QString &token);
 
 }  // namespace zv::SlipCounters
 
+namespace zv {
+struct Session;
+}
+
 namespace zv::Utility {
 
-// The working year's counter (on MasterDB).
-long LastSlipNo(const QString &kind, int eigCode);
-// Raises the start year's counter first (while the counter year is set),
-// then the working year's.
-void RaiseSlipNo(const QString &kind, int eigCode, long number);
-// The same in the start year's slip file (the year gCounterNendo under
-// the slip base folder).
-long LastSlipNoInYear(const QString &kind, int eigCode);
-void RaiseSlipNoInYear(const QString &kind, int eigCode, long number);
-// A new slip's number chosen under the token in the working year
-// (SlipCounters::claim on MasterDB); while the counter year is set, the
-// start year's counter is raised past it as well.
-void ClaimSlipNo(const QString &kind, int eigCode, long typed, const QString &token);
-// Takes the next number of a kind in the working year and raises the
+// The session's year's counter (on its database).
+long LastSlipNo(db::Database &db, const QString &kind, int eigCode);
+// Raises the start year's counter first (while the session's counter year
+// is set), then the session's year's.
+void RaiseSlipNo(const Session &session, const QString &kind, int eigCode, long number);
+// The same in the start year's slip file (the session's counter year
+// under the slip base folder).
+long LastSlipNoInYear(const Session &session, const QString &kind, int eigCode);
+void RaiseSlipNoInYear(const Session &session, const QString &kind, int eigCode, long number);
+// A new slip's number chosen under the token in the session's year
+// (SlipCounters::claim on its database); while the counter year is set,
+// the start year's counter is raised past it as well.
+void ClaimSlipNo(const Session &session, const QString &kind, int eigCode, long typed, const QString &token);
+// Takes the next number of a kind in the session's year and raises the
 // counter past it (and the start year's, while the counter year is set).
-long TakeSlipNo(const QString &kind, int eigCode);
+long TakeSlipNo(const Session &session, const QString &kind, int eigCode);
 
 }  // namespace zv::Utility

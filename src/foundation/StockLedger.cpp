@@ -1,7 +1,6 @@
 #include "foundation/StockLedger.h"
 
 #include "foundation/DaichouStock.h"
-#include "foundation/Global.h"
 #include "foundation/ScratchRows.h"
 #include "foundation/Values.h"
 #include "platform/db/Database.h"
@@ -90,11 +89,11 @@ struct Ledger {
 };
 
 // Reads every size's month rows of the count and after it, in one pass.
-QVector<Ledger> readLedgers(db::Database &db, int sizes, int month, int office) {
+QVector<Ledger> readLedgers(db::Database &db, int fiscalEndMonth, int sizes, int month, int office) {
     QVector<Ledger> ledgers(sizes);
     QStringList movements;
     for (const Movement &m : Movements) movements << QString::fromLatin1(m.name);
-    const QVector<int> months = QVector<int>{month} + Daichou::MonthsAfter(month);
+    const QVector<int> months = QVector<int>{month} + Daichou::MonthsAfter(fiscalEndMonth, month);
     QVariantList params{office};
     for (const int n : months) params << n;
     constexpr int FirstMovement = 6;
@@ -150,16 +149,16 @@ struct MonthRows {
     QVector<QVariantList> carried;  // the later months, their stock columns
 };
 
-MonthRows monthRows(const QVector<StockMonthRec> &recs, QVector<Ledger> &ledgers, int month) {
+MonthRows monthRows(int fiscalEndMonth, const QVector<StockMonthRec> &recs, QVector<Ledger> &ledgers, int month) {
     MonthRows rows;
     rows.counted.reserve(recs.size());
-    const QVector<int> after = Daichou::MonthsAfter(month);
+    const QVector<int> after = Daichou::MonthsAfter(fiscalEndMonth, month);
     for (int id = 0; id < recs.size(); ++id) {
         const StockMonthRec &rec = recs[id];
         Ledger &ledger = ledgers[id];
         rows.counted << QVariantList{rec.HinCode, rec.SizCode, month} + countMonthRow(rec, ledger);
         if (!ledger.keepsStock) continue;
-        Daichou::PostStockMonth(ledger.later, month, rec.TSuu);
+        Daichou::PostStockMonth(fiscalEndMonth, ledger.later, month, rec.TSuu);
         for (const int n : after) {
             const StockMonthQty &m = ledger.later[size_t(n)];
             if (!m.carried) continue;
@@ -195,7 +194,7 @@ void writeMonths(db::Database &db, const MonthRows &rows, int office) {
 // A new head takes the item's names and classes, and the staff given,
 // when the size and its product are in the masters; a class, department
 // or maker without its master row gets code 0, a missing name a blank.
-void addNewHeads(db::Database &db, int office, int tanCode, const QString &tanName) {
+void addNewHeads(db::Database &db, long nendo, int office, int tanCode, const QString &tanName) {
     const auto found = [](const QString &value) {
         return QStringLiteral("CASE WHEN h.Code IS NULL THEN NULL ELSE %1 END").arg(value);
     };
@@ -225,12 +224,12 @@ void addNewHeads(db::Database &db, int office, int tanCode, const QString &tanNa
             "LEFT JOIN Mak mk ON h.MakCode = mk.Code "
             "WHERE k.NewHead = 1")
             .arg(values.join(','), Keys),
-        {office, qlonglong(gNendo), tanCode, dbAccess::EmptyToSpace(tanName)});
+        {office, qlonglong(nendo), tanCode, dbAccess::EmptyToSpace(tanName)});
 }
 
 // Every head takes the office's shelves; a size that keeps stock takes the
 // closing stock of the year's last month as Zan (0 without that row).
-void updateHeads(db::Database &db, int office) {
+void updateHeads(db::Database &db, int fiscalEndMonth, int office) {
     const QString shelf = QStringLiteral("COALESCE((SELECT x.%1 FROM SizX x WHERE x.HinCode = Thi.HinCode "
                                          "AND x.Code = Thi.SizCode AND x.EigCode = Thi.EigCode), 0)");
     db.execute(QStringLiteral("UPDATE Thi SET Zan = CASE WHEN k.KeepsStock = 1 THEN COALESCE((SELECT d.TSuu FROM ThiD d "
@@ -238,26 +237,27 @@ void updateHeads(db::Database &db, int office) {
                               "Tn1Code = %2, Tn2Code = %3 FROM %4 k WHERE %5 AND Thi.EigCode = ?")
                    .arg(keyJoin(QStringLiteral("d"), QStringLiteral("Thi")), shelf.arg(QStringLiteral("Tn1Code")),
                         shelf.arg(QStringLiteral("Tn2Code")), Keys, keyJoin(QStringLiteral("Thi"), QStringLiteral("k"))),
-               {gFiscalEndMonth, office});
+               {fiscalEndMonth, office});
 }
 
 }  // namespace
 
-void RebuildHinLedger(const StockMonthRec &rec, int month, int office, int tanCode, const QString &tanName) {
-    RebuildHinLedgers({rec}, month, office, tanCode, tanName);
+void RebuildHinLedger(db::Database &db, const StockYear &year, const StockMonthRec &rec, int month, int office,
+                      int tanCode, const QString &tanName) {
+    RebuildHinLedgers(db, year, {rec}, month, office, tanCode, tanName);
 }
 
-void RebuildHinLedgers(const QVector<StockMonthRec> &recs, int month, int office, int tanCode, const QString &tanName) {
+void RebuildHinLedgers(db::Database &db, const StockYear &year, const QVector<StockMonthRec> &recs, int month,
+                       int office, int tanCode, const QString &tanName) {
     if (month < 1 || month > 12) throw std::invalid_argument("stock month outside 1 to 12");
     refuseTwice(recs);
     if (recs.isEmpty()) return;
-    db::Database &db = *MasterDB;
     db::Transaction tx(db);
     makeKeys(db, recs, office);
-    QVector<Ledger> ledgers = readLedgers(db, int(recs.size()), month, office);
-    writeMonths(db, monthRows(recs, ledgers, month), office);
-    addNewHeads(db, office, tanCode, tanName);
-    updateHeads(db, office);
+    QVector<Ledger> ledgers = readLedgers(db, year.fiscalEndMonth, int(recs.size()), month, office);
+    writeMonths(db, monthRows(year.fiscalEndMonth, recs, ledgers, month), office);
+    addNewHeads(db, year.nendo, office, tanCode, tanName);
+    updateHeads(db, year.fiscalEndMonth, office);
     Scratch::Drop(db, Keys);
     Scratch::Drop(db, Rows);
     tx.commit();

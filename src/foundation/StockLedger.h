@@ -7,7 +7,10 @@
 
 namespace zv {
 struct StockMonthRec;
+namespace db {
+class Database;
 }
+}  // namespace zv
 
 namespace zv::SysFunc {
 
@@ -20,11 +23,19 @@ namespace zv::SysFunc {
 // the masters and the staff given. All in one transaction. Throws
 // std::invalid_argument for a month outside 1 to 12, before anything is
 // written.
-void RebuildHinLedger(const StockMonthRec &rec, int month, int office, int tanCode, const QString &tanName);
+// The year the ledgers are of: the fiscal year and its last month.
+struct StockYear {
+    long nendo = 0;
+    int fiscalEndMonth = 0;
+};
+
+void RebuildHinLedger(db::Database &db, const StockYear &year, const StockMonthRec &rec, int month, int office,
+                      int tanCode, const QString &tanName);
 
 // The same for many item sizes of the office at once, in one set of
 // statements. Each item size comes at most once: a size given twice
 // throws std::invalid_argument, before anything is written.
-void RebuildHinLedgers(const QVector<StockMonthRec> &recs, int month, int office, int tanCode, const QString &tanName);
+void RebuildHinLedgers(db::Database &db, const StockYear &year, const QVector<StockMonthRec> &recs, int month,
+                       int office, int tanCode, const QString &tanName);
 
 }  // namespace zv::SysFunc

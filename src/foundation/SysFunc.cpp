@@ -1,6 +1,5 @@
 #include "foundation/SysFunc.h"
 
-#include "foundation/Global.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -23,7 +22,7 @@ namespace zv {
 
 int Twips(int twips) { return int(std::lround(double(twips) / TwipsPerPixel)); }
 
-int ScaledTwips(int twips) { return Twips(int(std::lround(twips * gScreenScale.toDouble()))); }
+int ScaledTwips(int twips, const Currency &screenScale) { return Twips(int(std::lround(twips * screenScale.toDouble()))); }
 
 QRect TwipsRect(int left, int top, int width, int height) {
     return QRect(Twips(left), Twips(top), Twips(width), Twips(height));
@@ -62,9 +61,9 @@ double roundTo4(double v) { return std::round(v * 10000.0) / 10000.0; }
 
 namespace SysFunc {
 
-void ScaleForm(QWidget *form) {
-    if (gScreenScale.isZero()) gScreenScale = Currency(1);
-    const double s = gScreenScale.toDouble();
+void ScaleForm(QWidget *form, Currency &screenScale) {
+    if (screenScale.isZero()) screenScale = Currency(1);
+    const double s = screenScale.toDouble();
     if (form->windowState() & Qt::WindowMinimized)
         form->setWindowState(form->windowState() & ~Qt::WindowMinimized);
     if (form->windowTitle().startsWith(QLatin1Char(' '))) return;

@@ -2,7 +2,7 @@
 // Form scaling and placement, and the Tab key of entry fields.
 //
 // Every form is laid out at one size (positions in twips, 15 to a pixel)
-// and enlarged or reduced as a whole by the screen scale gScreenScale.
+// and enlarged or reduced as a whole by the screen scale of the settings.
 // ScaleForm does this once per loading, before the form is first shown;
 // a scaled form's caption begins with one blank, which is how a second
 // call knows to leave it alone. ResizeControls makes the controls follow
@@ -25,18 +25,18 @@ namespace zv {
 constexpr int TwipsPerPixel = 15;
 int Twips(int twips);
 QRect TwipsRect(int left, int top, int width, int height);
-// Twips as pixels at the screen scale of the settings (gScreenScale).
-int ScaledTwips(int twips);
+// Twips as pixels at a screen scale.
+int ScaledTwips(int twips, const Currency &screenScale);
 // The height of a one-line box or label on a form, in twips.
 inline constexpr int BoxHeight = 300;
 
 namespace SysFunc {
 // Scales the form's controls (position, size and, for text boxes, combo
-// boxes, labels and buttons, the font) and the form itself by
-// gScreenScale, then centres it. A scale of 0 counts as 1 and is stored
-// back. A minimised form is restored first; a form whose caption begins
-// with a blank is left alone.
-void ScaleForm(QWidget *form);
+// boxes, labels and buttons, the font) and the form itself by the screen
+// scale, then centres it. A scale of 0 counts as 1 and is stored back. A
+// minimised form is restored first; a form whose caption begins with a
+// blank is left alone.
+void ScaleForm(QWidget *form, Currency &screenScale);
 // Moves and sizes the controls by the ratio of the form's size to the
 // previous size, fonts unchanged and buttons keeping their height; then
 // stores the new size. Does nothing while the form is minimised.

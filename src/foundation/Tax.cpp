@@ -1,6 +1,6 @@
 #include "foundation/Tax.h"
 
-#include "foundation/Global.h"
+#include "foundation/Session.h"
 
 namespace zv {
 
@@ -26,7 +26,7 @@ __int128 floorDiv(__int128 n, __int128 d) {
     return q;
 }
 
-Currency rateOf(bool afterChange) { return afterChange ? gTaxRateAfter : gTaxRateBefore; }
+Currency rateOf(const CompanyValues &c, bool afterChange) { return afterChange ? c.gTaxRateAfter : c.gTaxRateBefore; }
 
 int64_t unitOf(int unitCode) {
     switch (unitCode) {
@@ -41,11 +41,11 @@ int64_t unitOf(int unitCode) {
 
 namespace tax {
 
-bool IsAfterRateChange(const QDate &date) { return date > gTaxChangeDate; }
+bool IsAfterRateChange(const CompanyValues &company, const QDate &date) { return date > company.gTaxChangeDate; }
 
-Currency ZeiGaku(bool afterChange, const Currency &amount, int unitCode, int modeCode) {
+Currency ZeiGaku(const CompanyValues &company, bool afterChange, const Currency &amount, int unitCode, int modeCode) {
     // amount x rate / 100, held to four decimals
-    const __int128 exact = __int128(amount.raw()) * rateOf(afterChange).raw();
+    const __int128 exact = __int128(amount.raw()) * rateOf(company, afterChange).raw();
     Currency t = Currency::fromRaw(int64_t(divHalfEven(exact, __int128(Scale) * 100)));
     const int64_t unit = unitOf(unitCode);
     if (unit > 1) t = Currency::fromRaw(int64_t(divHalfEven(t.raw(), unit)));
@@ -59,15 +59,15 @@ Currency ZeiGaku(bool afterChange, const Currency &amount, int unitCode, int mod
     return t;
 }
 
-Currency NetOfTax2(bool afterChange, const Currency &amount, int, int) {
+Currency NetOfTax2(const CompanyValues &company, bool afterChange, const Currency &amount, int, int) {
     // 100 x amount / (100 + rate), held to four decimals
-    const __int128 divisor = (Currency(100) + rateOf(afterChange)).raw();
+    const __int128 divisor = (Currency(100) + rateOf(company, afterChange)).raw();
     return Currency::fromRaw(int64_t(divHalfEven(__int128(amount.raw()) * 100 * Scale, divisor)));
 }
 
-Currency NetOfTax(bool afterChange, const Currency &amount, int unitCode, int modeCode) {
-    const Currency x = NetOfTax2(afterChange, amount, unitCode, modeCode);
-    if (gTwoDecimalAmounts) return x;
+Currency NetOfTax(const Session &session, bool afterChange, const Currency &amount, int unitCode, int modeCode) {
+    const Currency x = NetOfTax2(session, afterChange, amount, unitCode, modeCode);
+    if (session.gTwoDecimalAmounts) return x;
     __int128 whole;
     switch (modeCode) {
     case 2: whole = floorDiv(x.raw() + Scale / 2, Scale); break;

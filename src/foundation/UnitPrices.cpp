@@ -1,6 +1,6 @@
 #include "foundation/UnitPrices.h"
 
-#include "foundation/Global.h"
+#include "platform/db/Database.h"
 #include "foundation/Values.h"
 #include "platform/db/Recordset.h"
 
@@ -25,8 +25,8 @@ struct PriceKey {
 };
 
 // The price row of the key, open for change (empty when there is none).
-db::Recordset priceRow(const PriceKey &key) {
-    return MasterDB->openTable(key.side == Side::Customer ? QStringLiteral("Tka") : QStringLiteral("Ska"),
+db::Recordset priceRow(db::Database &db, const PriceKey &key) {
+    return db.openTable(key.side == Side::Customer ? QStringLiteral("Tka") : QStringLiteral("Ska"),
                                key.partnerField() + QStringLiteral("=? AND HinCode=? AND SizCode=?"),
                                {qlonglong(key.partner), key.hinCode, key.sizCode});
 }
@@ -50,9 +50,9 @@ void setPrice(db::Recordset &rs, const Currency &price) {
     rs.update();
 }
 
-void storePrice(const PriceKey &key, const Currency &price) {
+void storePrice(db::Database &db, const PriceKey &key, const Currency &price) {
     if (price <= Currency(0)) return;
-    auto rs = priceRow(key);
+    auto rs = priceRow(db, key);
     if (rs.eof())
         addRow(rs, key, price);
     else
@@ -61,10 +61,11 @@ void storePrice(const PriceKey &key, const Currency &price) {
 
 }  // namespace
 
-void UpdateTkaTanka(long torCode, const QString &hinCode, const QString &sizCode, const Currency &price) {
+void UpdateTkaTanka(db::Database &db, int slipLayout, long torCode, const QString &hinCode, const QString &sizCode,
+                    const Currency &price) {
     const PriceKey key(Side::Customer, torCode, hinCode, sizCode);
-    auto rs = priceRow(key);
-    if (gSlipLayout == 7) {
+    auto rs = priceRow(db, key);
+    if (slipLayout == 7) {
         if (rs.eof())
             addRow(rs, key, price);
         else
@@ -74,26 +75,26 @@ void UpdateTkaTanka(long torCode, const QString &hinCode, const QString &sizCode
     }
 }
 
-void UpdateSkaTanka(long sirCode, const QString &hinCode, const QString &sizCode, const Currency &price) {
+void UpdateSkaTanka(db::Database &db, long sirCode, const QString &hinCode, const QString &sizCode, const Currency &price) {
     const PriceKey key(Side::Supplier, sirCode, hinCode, sizCode);
-    auto rs = priceRow(key);
+    auto rs = priceRow(db, key);
     if (rs.eof())
         addRow(rs, key, price);
     else if (rs.currency(QStringLiteral("Tanka")) > price)
         setPrice(rs, price);
 }
 
-void SetTkaTanka(long torCode, const QString &hinCode, const QString &sizCode, const Currency &price) {
-    storePrice(PriceKey(Side::Customer, torCode, hinCode, sizCode), price);
+void SetTkaTanka(db::Database &db, long torCode, const QString &hinCode, const QString &sizCode, const Currency &price) {
+    storePrice(db, PriceKey(Side::Customer, torCode, hinCode, sizCode), price);
 }
 
-void SetSkaTanka(long sirCode, const QString &hinCode, const QString &sizCode, const Currency &price) {
-    storePrice(PriceKey(Side::Supplier, sirCode, hinCode, sizCode), price);
+void SetSkaTanka(db::Database &db, long sirCode, const QString &hinCode, const QString &sizCode, const Currency &price) {
+    storePrice(db, PriceKey(Side::Supplier, sirCode, hinCode, sizCode), price);
 }
 
-int TorRank(long torCode, int makCode) {
+int TorRank(db::Database &db, long torCode, int makCode) {
     for (const int maker : {makCode, -1}) {
-        const auto rs = MasterDB->openRecordset(QStringLiteral("SELECT Rank FROM Rk1 WHERE TorCode=? AND MakCode=?"),
+        const auto rs = db.openRecordset(QStringLiteral("SELECT Rank FROM Rk1 WHERE TorCode=? AND MakCode=?"),
                                                 {qlonglong(torCode), maker});
         if (!rs.eof()) return int(rs.integer(QStringLiteral("Rank")));
     }

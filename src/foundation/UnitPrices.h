@@ -9,21 +9,25 @@
 
 #include <QString>
 
+namespace zv::db {
+class Database;
+}
+
 namespace zv::Utility {
 
-// Customer price kept up: with SlipLayout 7 the row is added or set to
+// Customer price kept up: with slip layout 7 the row is added or set to
 // any price; otherwise an existing row is raised to a higher price only.
-void UpdateTkaTanka(long torCode, const QString &hinCode, const QString &sizCode, const Currency &price);
+void UpdateTkaTanka(db::Database &db, int slipLayout, long torCode, const QString &hinCode, const QString &sizCode, const Currency &price);
 // Supplier price kept down: a missing row is added with any price; an
 // existing row is lowered to a lower price only.
-void UpdateSkaTanka(long sirCode, const QString &hinCode, const QString &sizCode, const Currency &price);
+void UpdateSkaTanka(db::Database &db, long sirCode, const QString &hinCode, const QString &sizCode, const Currency &price);
 // A positive price is stored, the row added or overwritten in both
 // directions; a price of 0 or less changes nothing.
-void SetTkaTanka(long torCode, const QString &hinCode, const QString &sizCode, const Currency &price);
-void SetSkaTanka(long sirCode, const QString &hinCode, const QString &sizCode, const Currency &price);
+void SetTkaTanka(db::Database &db, long torCode, const QString &hinCode, const QString &sizCode, const Currency &price);
+void SetSkaTanka(db::Database &db, long sirCode, const QString &hinCode, const QString &sizCode, const Currency &price);
 
 // The customer's rank for a maker: its row for the maker, else its row for
 // all makers (MakCode -1), else 1 (rank A). A Null rank gives 0.
-int TorRank(long torCode, int makCode);
+int TorRank(db::Database &db, long torCode, int makCode);
 
 }  // namespace zv::Utility

@@ -1,6 +1,6 @@
 #include "foundation/Utility3.h"
 
-#include "foundation/Global.h"
+#include "foundation/Session.h"
 #include "foundation/dbAccess.h"
 #include "foundation/slipAtatch.h"
 
@@ -12,20 +12,21 @@ namespace {
 const QString kNextYearAlias = QStringLiteral("nextslip");
 }  // namespace
 
-bool NextYearSlipMissing() { return !QFileInfo(dbAccess::SlipDbPath(gNendo + 1)).isFile(); }
+bool NextYearSlipMissing(long nendo) { return !QFileInfo(dbAccess::SlipDbPath(nendo + 1)).isFile(); }
 
-void OpenOtherYearSlipDB() {
-    if (!gYearFolders) return;
-    SlipDB = dbAccess::OpenWithRepair([] { return dbAccess::SlipDbPath(gNendo + 1); },
-                                      dbAccess::ErrorTextStyle::Open);
+void OpenOtherYearSlipDB(Session &session) {
+    if (!session.gYearFolders) return;
+    const long nextYear = session.gNendo + 1;
+    session.SlipDB = dbAccess::OpenWithRepair([nextYear] { return dbAccess::SlipDbPath(nextYear); },
+                                              dbAccess::ErrorTextStyle::Open);
 }
 
-void LinkOtherYearSlips() {
-    const QString path = dbAccess::SlipDbPath(gNendo + 1);
-    if (!slipAtatch::SlipTablesAttached(programSession()))
-        slipAtatch::AttachSlipFile(programSession().db(), dbAccess::SlipDbPath(gNendo));
-    db::Database &master = *MasterDB;
-    for (const QString &table : SlipDB->tableNames()) {
+void LinkOtherYearSlips(const Session &session) {
+    const QString path = dbAccess::SlipDbPath(session.gNendo + 1);
+    if (!slipAtatch::SlipTablesAttached(session))
+        slipAtatch::AttachSlipFile(session.db(), dbAccess::SlipDbPath(session.gNendo));
+    db::Database &master = session.db();
+    for (const QString &table : session.SlipDB->tableNames()) {
         const QString key = table.trimmed().toLower();
         if (key != QLatin1String("dud") && key != QLatin1String("dur") && key != QLatin1String("dny")) continue;
         if (!master.isAttached(kNextYearAlias)) master.attach(path, kNextYearAlias);

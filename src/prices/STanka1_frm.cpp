@@ -1,5 +1,6 @@
 #include "prices/STanka1_frm.h"
 
+#include "foundation/Global.h"
 #include "foundation/Help_frm.h"
 #include "foundation/SysFunc.h"
 #include "masters/products/ProductCode.h"
@@ -84,7 +85,7 @@ void STanka1_frm::Command_Click(int index) {
         selection.params << (index == 0 ? QVariant(products::storedCode(*chosen)) : QVariant(chosen->toLongLong()));
     }
     auto *run = new STanka2_frm(session_, selection);
-    SysFunc::ScaleForm(run);
+    SysFunc::ScaleForm(run, session_.gScreenScale);
     run->show();
     close();
 }

@@ -1,5 +1,6 @@
 #include "prices/hinTanka_frm.h"
 
+#include "foundation/Global.h"
 #include "foundation/SysFunc.h"
 #include "foundation/UnitPrices.h"
 #include "foundation/comboSetting.h"
@@ -71,7 +72,7 @@ hinTanka_frm::hinTanka_frm(const ScreenOpening &opening)
 void hinTanka_frm::choiceLeft(int box) {
     CustomerTable::choiceLeft(box);
     if (box == MakerBox)
-        Label1->setText(rankLabel(Utility::TorRank(Utility::SelectedItemData(cbox[CustomerBox]),
+        Label1->setText(rankLabel(Utility::TorRank(programSession().db(), Utility::SelectedItemData(cbox[CustomerBox]),
                                                    int(Utility::SelectedItemData(cbox[MakerBox])))));
 }
 

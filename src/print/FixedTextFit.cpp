@@ -16,7 +16,7 @@ namespace {
 const QString MeasuringFont = QStringLiteral("ＭＳ 明朝");
 
 struct FixedText {
-    int line;  // in PrintJob.Lines
+    int line;  // in the job's Lines
     QString tag;
     int x, y, size;
     QString text;
@@ -29,11 +29,11 @@ struct JobLayout {
     int dataY = 0, pitch = 0, rows = 0, xOffset = 0, yOffset = 0;
 };
 
-JobLayout readLines() {
+JobLayout readLines(const PrintJobState &printJob) {
     JobLayout job;
     int size = 0, locateY = 0;
-    for (int i = 0; i < PrintJob.Lines.size(); ++i) {
-        const print::LayoutLine l = print::splitLayoutLine(PrintJob.Lines[i]);
+    for (int i = 0; i < printJob.Lines.size(); ++i) {
+        const print::LayoutLine l = print::splitLayoutLine(printJob.Lines[i]);
         if (!l.isTag) continue;
         if (l.tag == QLatin1String("SIZE")) size = print::argumentInt16(l.argument);
         else if (l.tag == QLatin1String("XOFFSET")) job.xOffset = print::argumentInt16(l.argument);
@@ -50,23 +50,23 @@ JobLayout readLines() {
     return job;
 }
 
-int rightEdge(const JobLayout &job) {
-    if (!PrintJob.Paper) return std::numeric_limits<int>::max();
+int rightEdge(const PrintJobState &printJob, const JobLayout &job) {
+    if (!printJob.Paper) return std::numeric_limits<int>::max();
     const print::PageGeometry sheet =
-        print::PageGeometry::forPaper(dialog::CurrentPrinter(), PrintJob.Paper->paper, PrintJob.Paper->orientation);
+        print::PageGeometry::forPaper(dialog::CurrentPrinter(), printJob.Paper->paper, printJob.Paper->orientation);
     return int(sheet.printableWidth()) - job.xOffset;
 }
 
 }  // namespace
 
-void FitFixedTexts(const std::vector<RuleDown> &rules) {
-    const JobLayout job = readLines();
-    TextRooms rooms(rightEdge(job));
+void FitFixedTexts(PrintJobState &printJob, const std::vector<RuleDown> &rules) {
+    const JobLayout job = readLines(printJob);
+    TextRooms rooms(rightEdge(printJob, job));
     for (const RuleDown &r : rules) rooms.addRule({r.x - job.xOffset, r.top - job.yOffset, r.bottom - job.yOffset});
     for (const FixedText &t : job.texts) rooms.add(t.x, t.y, t.size);
     for (int row = 0; row < job.rows; ++row)
-        for (int c = 0; c < PrintJob.ColumnCount; ++c) {
-            const PrintColumn &column = PrintJob.Columns[size_t(c)];
+        for (int c = 0; c < printJob.ColumnCount; ++c) {
+            const PrintColumn &column = printJob.Columns[size_t(c)];
             rooms.add(column.X, job.dataY + job.pitch * row + column.Y, column.FontSize);
         }
     // From the last line back, so the line numbers read stay right.
@@ -75,13 +75,13 @@ void FitFixedTexts(const std::vector<RuleDown> &rules) {
         const int room = rooms.roomAt(t->x, t->y, t->size);
         FittedText fitted = ShrinkToWidth(t->text, MeasuringFont, t->size, room);
         // A smaller size takes two lines more; without them the text is cut.
-        if (fitted.points != t->size && PrintJob.LineCount + 2 > MaxLayoutLines)
+        if (fitted.points != t->size && printJob.LineCount + 2 > MaxLayoutLines)
             fitted = {CutToWidth(t->text, MeasuringFont, t->size, room), t->size};
-        PrintJob.Lines[t->line] = QStringLiteral("<%1>%2,%3,%4").arg(t->tag).arg(t->x).arg(t->y).arg(fitted.text);
+        printJob.Lines[t->line] = QStringLiteral("<%1>%2,%3,%4").arg(t->tag).arg(t->x).arg(t->y).arg(fitted.text);
         if (fitted.points == t->size) continue;
-        PrintJob.Lines.insert(t->line + 1, QStringLiteral("<SIZE>%1").arg(t->size));
-        PrintJob.Lines.insert(t->line, QStringLiteral("<SIZE>%1").arg(fitted.points));
-        PrintJob.LineCount += 2;
+        printJob.Lines.insert(t->line + 1, QStringLiteral("<SIZE>%1").arg(t->size));
+        printJob.Lines.insert(t->line, QStringLiteral("<SIZE>%1").arg(fitted.points));
+        printJob.LineCount += 2;
     }
 }
 

@@ -7,12 +7,15 @@
 // (by the rule gap; they stand where they are drawn, the job's offsets
 // aside) and before the edge of the paper the job declares.
 
+#include "print/PrintJob.h"
 #include "print/TextFit.h"
 
 #include <vector>
 
 namespace zv::print {
 
-void FitFixedTexts(const std::vector<RuleDown> &rules = {});
+void FitFixedTexts(PrintJobState &job, const std::vector<RuleDown> &rules = {});
+// The same on the program's job.
+inline void FitFixedTexts(const std::vector<RuleDown> &rules = {}) { FitFixedTexts(PrintJob, rules); }
 
 }  // namespace zv::print

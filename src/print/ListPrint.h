@@ -6,12 +6,14 @@
 // list's own number on any other, but never more than the paper in use
 // holds above the page footer. A list sets its job up like this:
 //
-//   ListPrint::Begin(rows, this, Paper());
-//   ListPrint::AddColumns({{"コード", "Code", "N", "#####", 120}, ...});
-//   ListPrint::AddTitle(QStringLiteral("在庫一覧表"));
-//   ListPrint::AddRows(240, 720, 12);
+//   PrintJobState job(PrintOptions::of(session));
+//   ListPrint::Begin(job, rows, this, Paper());
+//   ListPrint::AddColumns(job, {{"コード", "Code", "N", "#####", 120}, ...});
+//   ListPrint::AddTitle(job, QStringLiteral("在庫一覧表"));
+//   ListPrint::AddRows(job, 240, 720, 12);
 //
-// and lines of its own (PB::AddLine) between the title and the rows.
+// and lines of its own (PB::AddLine) between the title and the rows. The
+// calls without a job set up the program's job (PrintJob.h).
 
 #include "print/PrintJob.h"
 
@@ -39,28 +41,38 @@ enum class Sheet { Chosen, Declared };
 // Starts the print job over `rows` (positioned on the first row to print)
 // for `owner`, declaring the paper the list is drawn for; its area is
 // `areaWidth` twips wide and 16080 high.
-void Begin(std::shared_ptr<db::Recordset> rows, PrintOwner *owner, LayoutPaper paper, int areaWidth = 21600,
-           Sheet sheet = Sheet::Chosen);
+void Begin(PrintJobState &job, std::shared_ptr<db::Recordset> rows, PrintOwner *owner, LayoutPaper paper,
+           int areaWidth = 21600, Sheet sheet = Sheet::Chosen);
 
 // Adds the columns in their order, every cell in `fontSize` points (0
 // keeps the size of the rows).
-void AddColumns(const QVector<Column> &columns, int fontSize = 0);
+void AddColumns(PrintJobState &job, const QVector<Column> &columns, int fontSize = 0);
 
 // Adds layout lines in their order.
-void AddLines(const QStringList &lines);
+void AddLines(PrintJobState &job, const QStringList &lines);
 
 // The heading of most lists: the title centred in 20 points of the list
 // font, the page number and under it the print date at the top right in
 // `size` points.
-void AddTitle(const QString &title, int size = 9);
+void AddTitle(PrintJobState &job, const QString &title, int size = 9);
 
 // The data block: rows in `size` points with their heading row at (x, y),
 // 45 a page on B4 paper and `rowsOnOtherPaper` on any other; fewer where
 // the printable height of the paper in use holds fewer.
-void AddRows(int x, int y, int size, int rowsOnOtherPaper = 50);
+void AddRows(PrintJobState &job, int x, int y, int size, int rowsOnOtherPaper = 50);
 
-// Leaves the job without owner and rows when it goes out of scope: for a
-// list that runs its job before it returns.
+// The same on the program's job.
+inline void Begin(std::shared_ptr<db::Recordset> rows, PrintOwner *owner, LayoutPaper paper, int areaWidth = 21600,
+                  Sheet sheet = Sheet::Chosen) {
+    Begin(PrintJob, std::move(rows), owner, paper, areaWidth, sheet);
+}
+inline void AddColumns(const QVector<Column> &columns, int fontSize = 0) { AddColumns(PrintJob, columns, fontSize); }
+inline void AddLines(const QStringList &lines) { AddLines(PrintJob, lines); }
+inline void AddTitle(const QString &title, int size = 9) { AddTitle(PrintJob, title, size); }
+inline void AddRows(int x, int y, int size, int rowsOnOtherPaper = 50) { AddRows(PrintJob, x, y, size, rowsOnOtherPaper); }
+
+// Leaves the program's job without owner and rows when it goes out of
+// scope: for a list on that job that runs it before it returns.
 class Release {
 public:
     Release() = default;

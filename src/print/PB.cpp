@@ -2,6 +2,7 @@
 
 #include "foundation/Global.h"
 #include "platform/db/DbError.h"
+#include "platform/print/RecordingSurface.h"
 #include "platform/print/RecordedDocument.h"
 #include "print/FM.h"
 #include "print/PaperNames.h"
@@ -14,6 +15,15 @@
 namespace zv {
 
 PrintJobState PrintJob;
+
+PrintOptions PrintOptions::of(const Session &session) {
+    PrintOptions o;
+    o.preview = session.gPrintPreview != 0;
+    o.reduced = session.gReducedPrint != 0;
+    o.reducedAreaCut = session.gReducedAreaCut != 0;
+    o.calendarMode = session.gCalendarMode;
+    return o;
+}
 
 using print::PrintError;
 namespace printerr = print::printerr;
@@ -42,8 +52,7 @@ void PrintOwner::BKGRD() { missingMember("BKGRD"); }
 
 namespace PB {
 
-void BeginJob() {
-    PrintJobState &j = PrintJob;
+void BeginJob(PrintJobState &j) {
     j.Lines.clear();
     j.LineCount = 0;
     j.ColumnCount = 0;
@@ -65,8 +74,7 @@ void BeginJob() {
 
 void ClearColumn(PrintColumn &column) { column = PrintColumn{}; }
 
-void AddColumn(const PrintColumn &column) {
-    PrintJobState &j = PrintJob;
+void AddColumn(PrintJobState &j, const PrintColumn &column) {
     if (j.ColumnCount >= MaxColumns)
         throw PrintError(printerr::OutOfRange, QStringLiteral("列は %1 までです。").arg(MaxColumns));
     PrintColumn &slot = j.Columns[size_t(j.ColumnCount)];
@@ -77,32 +85,36 @@ void AddColumn(const PrintColumn &column) {
     j.HasColumns = true;
 }
 
-void AddFree(int x, int y, const QString &text) { AddLine(QStringLiteral("<FREE>%1,%2,%3").arg(x).arg(y).arg(text)); }
+void AddFree(PrintJobState &job, int x, int y, const QString &text) {
+    AddLine(job, QStringLiteral("<FREE>%1,%2,%3").arg(x).arg(y).arg(text));
+}
 
-void AddSize(int points) { AddLine(QStringLiteral("<SIZE>%1").arg(points)); }
+void AddSize(PrintJobState &job, int points) { AddLine(job, QStringLiteral("<SIZE>%1").arg(points)); }
 
-void AddLine(const QString &line) {
-    PrintJobState &j = PrintJob;
+void AddLine(PrintJobState &j, const QString &line) {
     if (j.LineCount >= MaxLayoutLines)
         throw PrintError(printerr::OutOfRange, QStringLiteral("レイアウトの行は %1 行までです。").arg(MaxLayoutLines));
     j.Lines.append(line);
     ++j.LineCount;
 }
 
-void PrintDocument() {
-    RunJob();
-    if (!OutsideAgreed()) return;
-    if (gPrintPreview) {
-        FM preview(LastDocument(), QApplication::activeWindow());
+void PrintDocument(PrintJobState &job) {
+    RunJob(job);
+    if (!OutsideAgreed(job)) return;
+    if (job.Options.preview) {
+        FM preview(LastDocument(job), QApplication::activeWindow());
         preview.exec();
     } else {
-        print::sendToPrinter(LastDocument());
+        print::sendToPrinter(LastDocument(job));
     }
 }
 
-void PrintDocumentArg(const QVariant &) { PrintDocument(); }
+void PrintDocument() {
+    PrintJob.Options = PrintOptions::of(programSession());
+    PrintDocument(PrintJob);
+}
 
-QString OutsideQuestion(const print::RecordedDocument &doc) {
+QString OutsideQuestion(const PrintJobState &job, const print::RecordedDocument &doc) {
     for (int i = 0; i < doc.pageCount(); ++i) {
         const print::RecordedPage &page = doc.page(i);
         if (!page.drawnOutside()) continue;
@@ -113,53 +125,50 @@ QString OutsideQuestion(const print::RecordedDocument &doc) {
         QString q = QStringLiteral("%1 ページ目の印刷が用紙（%2）の印刷できる範囲からはみ出します。")
                         .arg(i + 1)
                         .arg(sheet(page.geometry.paper, page.geometry.orientation));
-        if (PrintJob.Paper)
-            q += QStringLiteral("\nこの様式は %1 の用紙に合わせてあります。").arg(sheet(PrintJob.Paper->paper, PrintJob.Paper->orientation));
+        if (job.Paper)
+            q += QStringLiteral("\nこの様式は %1 の用紙に合わせてあります。").arg(sheet(job.Paper->paper, job.Paper->orientation));
         return q + QStringLiteral("\nこのまま印刷しますか？");
     }
     return {};
 }
 
-bool OutsideAgreed() {
-    const QString question = OutsideQuestion(LastDocument());
+bool OutsideAgreed(const PrintJobState &job) {
+    const QString question = OutsideQuestion(job, LastDocument(job));
     return question.isEmpty() || print::confirm(question);
 }
 
-void SetX(int x) { PrintJob.X = x; }
-void SetY(int y) { PrintJob.Y = y; }
+void SetX(PrintJobState &job, int x) { job.X = x; }
+void SetY(PrintJobState &job, int y) { job.Y = y; }
 
-Currency PageSum(int column) {
+Currency PageSum(const PrintJobState &job, int column) {
     checkSumSlot(column);
-    return PrintJob.PageSums[size_t(column)];
+    return job.PageSums[size_t(column)];
 }
 
-Currency RunningSum(int column) {
+Currency RunningSum(const PrintJobState &job, int column) {
     checkSumSlot(column);
-    return PrintJob.RunningSums[size_t(column)];
+    return job.RunningSums[size_t(column)];
 }
 
-void SetPageSum(int column, Currency value) {
+void SetPageSum(PrintJobState &job, int column, Currency value) {
     checkSumSlot(column);
-    PrintJob.PageSums[size_t(column)] = value;
+    job.PageSums[size_t(column)] = value;
 }
 
-void SetRunningSum(int column, Currency value) {
+void SetRunningSum(PrintJobState &job, int column, Currency value) {
     checkSumSlot(column);
-    PrintJob.RunningSums[size_t(column)] = value;
+    job.RunningSums[size_t(column)] = value;
 }
 
-void ClearPageSums() {
-    for (int i = 0; i < MaxColumns; ++i) PrintJob.PageSums[size_t(i)] = Currency();
+void ClearPageSums(PrintJobState &job) {
+    for (int i = 0; i < MaxColumns; ++i) job.PageSums[size_t(i)] = Currency();
 }
 
-void AddToSums(Currency amount, int column) {
+void AddToSums(PrintJobState &job, Currency amount, int column) {
     checkSumSlot(column);
-    PrintJob.PageSums[size_t(column)] += amount;
-    PrintJob.RunningSums[size_t(column)] += amount;
+    job.PageSums[size_t(column)] += amount;
+    job.RunningSums[size_t(column)] += amount;
 }
-
-int PageNo() { return PrintJob.PageNo; }
-void SetPageNo(int pageNo) { PrintJob.PageNo = pageNo; }
 
 QString ErrorMessage(const std::exception &e) {
     if (const auto *pe = dynamic_cast<const PrintError *>(&e))

@@ -1,20 +1,26 @@
 #pragma once
-// The print engine. A printing screen prints like this:
+// The print engine. A print builds its own job and sends it:
 //
 //   Prt_frm choice(this, QStringLiteral("得意先元帳"), LedgerPrint::Paper());
 //   choice.exec(); if (!choice.Flag) return;           // printer and paper
-//   PrintJob.Data = std::make_shared<db::Recordset>(MasterDB->openRecordset(sql));
-//   PrintJob.Owner = this;
-//   PB::BeginJob();
-//   PrintJob.BreakField = "TorCode";                  // as needed
+//   PrintJobState job(PrintOptions::of(session_));
+//   PB::BeginJob(job);
+//   job.Data = std::make_shared<db::Recordset>(session_.db().openRecordset(sql));
+//   job.Owner = this;
+//   job.BreakField = "TorCode";                        // as needed
 //   PrintColumn c; PB::ClearColumn(c);
 //   c.Heading = "得意先"; c.Source = "TorNamae"; c.Kind = "S"; c.Format = "20";
-//   PB::AddColumn(c);  ...
-//   PB::AddLine("<AREA>21600,16080"); ...
-//   PB::PrintDocument();   // throws print::PrintError / db::DbError
+//   PB::AddColumn(job, c);  ...
+//   PB::AddLine(job, "<AREA>21600,16080"); ...
+//   PB::PrintDocument(job);   // throws print::PrintError / db::DbError
 //
 // The whole document is built first; only a complete document goes to
-// the printer, the PDF file or the preview window.
+// the printer, the PDF file or the preview window. Each job keeps its own
+// pages, so several may be built and sent side by side.
+//
+// The calls without a job work on the program's job (PrintJob.h) with the
+// options of the program's session, for printing code that does not build
+// its own job yet.
 
 #include "print/PrintJob.h"
 
@@ -29,51 +35,76 @@ class RecordedDocument;
 namespace PB {
 
 // Building and running a job
-void BeginJob();
+void BeginJob(PrintJobState &job);
 void ClearColumn(PrintColumn &column);
-void AddColumn(const PrintColumn &column);  // copies all but Width
-void AddLine(const QString &line);          // the 1002nd line fails
+void AddColumn(PrintJobState &job, const PrintColumn &column);  // copies all but Width
+void AddLine(PrintJobState &job, const QString &line);          // the 1002nd line fails
 // The two lines most layouts add: a text at (x, y) and the font size.
-void AddFree(int x, int y, const QString &text);
-void AddSize(int points);
-// Builds every page, then shows it in the preview (gPrintPreview) or
+void AddFree(PrintJobState &job, int x, int y, const QString &text);
+void AddSize(PrintJobState &job, int points);
+// Builds every page, then shows it in the preview (the job's options) or
 // sends it to the chosen printer. Errors pass to the caller; nothing has
 // been printed then.
-void PrintDocument();
-void PrintDocumentArg(const QVariant &unused);
+void PrintDocument(PrintJobState &job);
 // After a run: empty when every page keeps within its printable area,
 // otherwise the question put to the operator before anything is printed
 // (the page, the paper in use and, when the job declares it, the paper its
 // layout is drawn for).
-QString OutsideQuestion(const print::RecordedDocument &doc);
-// True when nothing of the last run lies outside, or the operator chose
-// to print it anyway.
-bool OutsideAgreed();
+QString OutsideQuestion(const PrintJobState &job, const print::RecordedDocument &doc);
+// True when nothing of the job's last run lies outside, or the operator
+// chose to print it anyway.
+bool OutsideAgreed(const PrintJobState &job);
 // Builds every page of the job on the recording surface without sending
 // it anywhere (PrintDocument does this first).
-void RunJob();
-// The document of the last run (complete after a run without error).
-const print::RecordedDocument &LastDocument();
+void RunJob(PrintJobState &job);
+// The document of the job's last run (complete after a run without error).
+const print::RecordedDocument &LastDocument(const PrintJobState &job);
 
 // Services for owners while their job prints
-void SetX(int x);
-void SetY(int y);
-void SetFontSize(int size);
-void PutText(const QString &text);
-Currency PageSum(int column);
-Currency RunningSum(int column);
-void SetPageSum(int column, Currency value);
-void SetRunningSum(int column, Currency value);
-void ClearPageSums();
-int PageNo();
-void SetPageNo(int pageNo);
+void SetX(PrintJobState &job, int x);
+void SetY(PrintJobState &job, int y);
+void SetFontSize(PrintJobState &job, int size);
+void PutText(PrintJobState &job, const QString &text);
+Currency PageSum(const PrintJobState &job, int column);
+Currency RunningSum(const PrintJobState &job, int column);
+void SetPageSum(PrintJobState &job, int column, Currency value);
+void SetRunningSum(PrintJobState &job, int column, Currency value);
+void ClearPageSums(PrintJobState &job);
+void AddToSums(PrintJobState &job, Currency amount, int column);
 
 // Used by the run itself
-void MeasureColumns();
-bool PrintRows();
-void PageFooter();
-void BreakTotals(bool final);
-void AddToSums(Currency amount, int column);
+void MeasureColumns(PrintJobState &job);
+bool PrintRows(PrintJobState &job);
+void PageFooter(PrintJobState &job);
+void BreakTotals(PrintJobState &job, bool final);
+
+// The program's job, for code that does not build its own yet.
+inline void BeginJob() { BeginJob(PrintJob); }
+inline void AddColumn(const PrintColumn &column) { AddColumn(PrintJob, column); }
+inline void AddLine(const QString &line) { AddLine(PrintJob, line); }
+inline void AddFree(int x, int y, const QString &text) { AddFree(PrintJob, x, y, text); }
+inline void AddSize(int points) { AddSize(PrintJob, points); }
+void PrintDocument();
+inline QString OutsideQuestion(const print::RecordedDocument &doc) { return OutsideQuestion(PrintJob, doc); }
+inline bool OutsideAgreed() { return OutsideAgreed(PrintJob); }
+void RunJob();
+const print::RecordedDocument &LastDocument();
+inline void SetX(int x) { SetX(PrintJob, x); }
+inline void SetY(int y) { SetY(PrintJob, y); }
+inline void SetFontSize(int size) { SetFontSize(PrintJob, size); }
+inline void PutText(const QString &text) { PutText(PrintJob, text); }
+inline Currency PageSum(int column) { return PageSum(PrintJob, column); }
+inline Currency RunningSum(int column) { return RunningSum(PrintJob, column); }
+inline void SetPageSum(int column, Currency value) { SetPageSum(PrintJob, column, value); }
+inline void SetRunningSum(int column, Currency value) { SetRunningSum(PrintJob, column, value); }
+inline void ClearPageSums() { ClearPageSums(PrintJob); }
+inline void AddToSums(Currency amount, int column) { AddToSums(PrintJob, amount, column); }
+inline int PageNo() { return PrintJob.PageNo; }
+inline void SetPageNo(int pageNo) { PrintJob.PageNo = pageNo; }
+inline void MeasureColumns() { MeasureColumns(PrintJob); }
+inline bool PrintRows() { return PrintRows(PrintJob); }
+inline void PageFooter() { PageFooter(PrintJob); }
+inline void BreakTotals(bool final) { BreakTotals(PrintJob, final); }
 
 // The text a screen shows for an error of a print: "エラー：", the
 // number and the description (which names the layout line or column).

@@ -10,12 +10,12 @@ class PrintSurface;
 
 namespace zv::PB::detail {
 
-// The surface of the running job; fails when no job runs.
-print::PrintSurface &output();
+// The surface of the running job; fails when the job does not run.
+print::PrintSurface &output(const PrintJobState &job);
 // The owner of the job; fails when none is set.
-PrintOwner &owner();
-// Reduced print applies: the switch is on and the job is not full size.
-bool reducedPrint();
+PrintOwner &owner(const PrintJobState &job);
+// Reduced print applies: the job's option is on and it is not full size.
+bool reducedPrint(const PrintJobState &job);
 // A whole twip position, halves to even; beyond 16 bits fails.
 int toTwips(double value);
 
@@ -24,9 +24,9 @@ int toTwips(double value);
 constexpr int RuleStep = 100;
 
 // The behaviour of the layout tags that rows and footers use too.
-void ruleLine();              // LINE
-void newLine();               // CL
-void alignLeft();             // LEFT
-void setSize(int points);     // SIZE (scaled under reduced print)
+void ruleLine(PrintJobState &job);              // LINE
+void newLine(PrintJobState &job);               // CL
+void alignLeft(PrintJobState &job);             // LEFT
+void setSize(PrintJobState &job, int points);   // SIZE (scaled under reduced print)
 
 }  // namespace zv::PB::detail

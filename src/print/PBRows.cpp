@@ -20,8 +20,8 @@ bool isCellKind(const PrintColumn &c) { return c.Kind == QLatin1String("P"); }
 bool fromOwner(const PrintColumn &c) { return c.Source.contains('@'); }
 int ownerIndex(const PrintColumn &c) { return int(Utility::NumCur(c.Source.mid(1)).toLong()); }
 
-QVariant ownerValue(const PrintColumn &c) {
-    const QVariant v = detail::owner().alpha(ownerIndex(c));
+QVariant ownerValue(PrintJobState &j, const PrintColumn &c) {
+    const QVariant v = detail::owner(j).alpha(ownerIndex(c));
     if (!v.isValid() || v.isNull())
         throw PrintError(printerr::MissingValue,
                          QStringLiteral("列「%1」：alpha(%2) が値を返しませんでした。").arg(c.Heading).arg(ownerIndex(c)));
@@ -47,9 +47,9 @@ QString textOf(const QVariant &v) {
 
 // The amount of a number cell: a field's value (Null is 0) must be a
 // number; the owner's text gives the number it holds.
-Currency amountOf(const PrintColumn &c, const db::Recordset &data) {
+Currency amountOf(PrintJobState &j, const PrintColumn &c, const db::Recordset &data) {
     if (fromOwner(c)) {
-        const QVariant v = ownerValue(c);
+        const QVariant v = ownerValue(j, c);
         return isNumeric(v) ? Currency::fromVariant(v) : Utility::NumCur(v.toString());
     }
     const QVariant v = data.value(c.Source);
@@ -62,8 +62,8 @@ Currency amountOf(const PrintColumn &c, const db::Recordset &data) {
 }
 
 // The break field's value of the current row (Null read as 0).
-QVariant breakValueOf(const db::Recordset &data) {
-    const QVariant v = data.value(PrintJob.BreakField);
+QVariant breakValueOf(const PrintJobState &j, const db::Recordset &data) {
+    const QVariant v = data.value(j.BreakField);
     return v.isNull() ? QVariant(0) : v;
 }
 
@@ -75,12 +75,11 @@ bool sameGroup(const QVariant &a, const QVariant &b) {
 // Prints a number so that it ends at the right edge of its column. A
 // value wider than its column is printed whole in the size that fits the
 // column, on the line of the others: never over its neighbour, never cut.
-void putNumber(const QString &text, const PrintColumn &c) {
-    PrintJobState &j = PrintJob;
-    print::PrintSurface &out = detail::output();
+void putNumber(PrintJobState &j, const QString &text, const PrintColumn &c) {
+    print::PrintSurface &out = detail::output(j);
     const double width = out.textWidth(text);
     if (width <= c.Width) {
-        PutText(text);
+        PutText(j, text);
         return;
     }
     const int start = j.X, y = j.Y;
@@ -89,15 +88,15 @@ void putNumber(const QString &text, const PrintColumn &c) {
     out.setFontSize(points * c.Width / width);
     j.X = detail::toTwips(start + c.Width - out.textWidth(text));
     j.Y = detail::toTwips(y + ascent - out.font().ascent());
-    PutText(text);
+    PutText(j, text);
     out.setFontSize(points);
     j.Y = y;
 }
 
 // A text cut to the width of its column: the characters that do not fit
 // are left out, so the column that follows is never written over.
-QString cutToColumn(const QString &text, const PrintColumn &c) {
-    const print::PrintSurface &out = detail::output();
+QString cutToColumn(const PrintJobState &j, const QString &text, const PrintColumn &c) {
+    const print::PrintSurface &out = detail::output(j);
     qsizetype keep = text.size();
     while (keep > 0 && out.textWidth(text.left(keep)) > c.Width) --keep;
     return text.left(keep);
@@ -105,51 +104,47 @@ QString cutToColumn(const QString &text, const PrintColumn &c) {
 
 // Sums of the totalled number columns, each under its column; the label
 // before them shares the place of the first column.
-void sumsUnderColumns(const std::array<Currency, SumSlots> &sums) {
-    PrintJobState &j = PrintJob;
+void sumsUnderColumns(PrintJobState &j, const std::array<Currency, SumSlots> &sums) {
     j.X = j.DataX;
     for (int i = 0; i < MaxColumns; ++i) {
         const PrintColumn &c = j.Columns[size_t(i)];
         const int start = j.X;
-        if (i < j.ColumnCount && c.Totalled && isNumberKind(c)) putNumber(Utility::RightFormat(sums[size_t(i)], c.Format), c);
+        if (i < j.ColumnCount && c.Totalled && isNumberKind(c)) putNumber(j, Utility::RightFormat(sums[size_t(i)], c.Format), c);
         j.X = detail::toTwips(start + c.Width + c.Gap);
     }
 }
 
-void labelAtDataX(const QString &label) {
-    detail::alignLeft();
-    PrintJob.X = PrintJob.DataX;
-    PutText(label);
+void labelAtDataX(PrintJobState &j, const QString &label) {
+    detail::alignLeft(j);
+    j.X = j.DataX;
+    PutText(j, label);
 }
 
-void headingRow() {
-    PrintJobState &j = PrintJob;
-    print::PrintSurface &out = detail::output();
+void headingRow(PrintJobState &j) {
+    print::PrintSurface &out = detail::output(j);
     j.X = j.DataX;
     for (int i = 0; i < j.ColumnCount; ++i) {
         const PrintColumn &c = j.Columns[size_t(i)];
         const int start = j.X;
         if (isNumberKind(c)) j.X = detail::toTwips(j.X + c.Width - out.textWidth(c.Heading));
-        PutText(c.Heading);
+        PutText(j, c.Heading);
         j.X = detail::toTwips(start + c.Width + c.Gap);
     }
 }
 
 // One character per cell, each cell the column's gap plus a blank wide.
-void putCells(const QString &text, const PrintColumn &c, int base, int y) {
-    PrintJobState &j = PrintJob;
-    const double cell = c.CharGap + detail::output().textWidth(QStringLiteral(" "));
+void putCells(PrintJobState &j, const QString &text, const PrintColumn &c, int base, int y) {
+    const double cell = c.CharGap + detail::output(j).textWidth(QStringLiteral(" "));
     const qsizetype overflow = qMax<qsizetype>(0, text.size() - c.Format.size());
     for (qsizetype k = 0; k < text.size(); ++k) {
         j.X = detail::toTwips(base + double(k - overflow) * cell);
         j.Y = y;
-        PutText(text.mid(k, 1));
+        PutText(j, text.mid(k, 1));
     }
 }
 
-void dataRow(db::Recordset &data) {
-    PrintJobState &j = PrintJob;
-    print::PrintSurface &out = detail::output();
+void dataRow(PrintJobState &j, db::Recordset &data) {
+    print::PrintSurface &out = detail::output(j);
     j.X = j.DataX;
     for (int i = 0; i < j.ColumnCount; ++i) {
         const PrintColumn &c = j.Columns[size_t(i)];
@@ -157,15 +152,15 @@ void dataRow(db::Recordset &data) {
         const int rowY = j.Y;
         QString text;
         if (isNumberKind(c)) {
-            const Currency amount = amountOf(c, data);
+            const Currency amount = amountOf(j, c, data);
             // A field without a value prints nothing (and adds 0 to the
             // sums), whatever its mask shows for a zero: a row without a
             // quantity shows none with decimal quantities as without.
             const bool absent = !fromOwner(c) && data.value(c.Source).isNull();
             text = absent ? QString() : Utility::RightFormat(amount, c.Format);
-            if (c.Totalled) AddToSums(amount, i);
+            if (c.Totalled) AddToSums(j, amount, i);
         } else {
-            text = textOf(fromOwner(c) ? ownerValue(c) : data.value(c.Source));
+            text = textOf(fromOwner(c) ? ownerValue(j, c) : data.value(c.Source));
         }
         const bool placed = c.X != 0 || c.Y != 0;
         if (placed) {
@@ -173,13 +168,13 @@ void dataRow(db::Recordset &data) {
             j.Y = detail::toTwips(j.DataY + double(j.Pitch) * j.RowOnPage + c.Y);
         }
         if (!c.FontName.isEmpty()) out.setFontName(c.FontName);
-        if (c.FontSize != 0) detail::setSize(c.FontSize);
+        if (c.FontSize != 0) detail::setSize(j, c.FontSize);
         if (isCellKind(c))
-            putCells(text, c, placed ? c.X : start, detail::toTwips(j.DataY + double(j.Pitch) * j.RowOnPage + c.Y));
+            putCells(j, text, c, placed ? c.X : start, detail::toTwips(j.DataY + double(j.Pitch) * j.RowOnPage + c.Y));
         else if (isNumberKind(c))
-            putNumber(text, c);
+            putNumber(j, text, c);
         else
-            PutText(placed ? text : cutToColumn(text, c));  // a placed column's room is its layout's
+            PutText(j, placed ? text : cutToColumn(j, text, c));  // a placed column's room is its layout's
         j.X = detail::toTwips(start + c.Width + c.Gap);
         j.Y = rowY;
     }
@@ -189,8 +184,7 @@ void dataRow(db::Recordset &data) {
 // footer (rule, page sum, running sum, rule) unless the owner draws its
 // own, and for a grouped list the last page's totals (rule, subtotal,
 // rule, grand total, rule).
-double closingHeight() {
-    const PrintJobState &j = PrintJob;
+double closingHeight(const PrintJobState &j) {
     const double footer = j.OwnerFooter ? 0 : detail::RuleStep + 2.0 * j.Pitch;
     if (j.BreakField.isEmpty()) return footer;
     const double totals = 2 * detail::RuleStep + 2.0 * j.Pitch;
@@ -200,22 +194,20 @@ double closingHeight() {
 // The rows the printable height of the paper in use holds from the
 // current line down, with what closes the page under them; one at least,
 // so every page moves on.
-int rowsThatFit() {
-    const PrintJobState &j = PrintJob;
+int rowsThatFit(const PrintJobState &j) {
     if (j.Pitch <= 0) return j.RowsPerPage;
-    const double bottom = detail::output().printableHeight() / (detail::reducedPrint() ? 0.9 : 1.0);
-    return qMax(1, int((bottom - j.Y - closingHeight()) / j.Pitch));
+    const double bottom = detail::output(j).printableHeight() / (detail::reducedPrint(j) ? 0.9 : 1.0);
+    return qMax(1, int((bottom - j.Y - closingHeight(j)) / j.Pitch));
 }
 
 }  // namespace
 
-void MeasureColumns() {
-    PrintJobState &j = PrintJob;
-    print::PrintSurface &out = detail::output();
+void MeasureColumns(PrintJobState &j) {
+    print::PrintSurface &out = detail::output(j);
     for (int i = 0; i < j.ColumnCount; ++i) {
         PrintColumn &c = j.Columns[size_t(i)];
         if (!c.FontName.isEmpty()) out.setFontName(c.FontName);
-        if (c.FontSize != 0) out.setFontSize(detail::reducedPrint() ? c.FontSize * 0.9 : c.FontSize);
+        if (c.FontSize != 0) out.setFontSize(detail::reducedPrint(j) ? c.FontSize * 0.9 : c.FontSize);
         double width = 0;
         if (c.Kind == QLatin1String("S"))
             width = Utility::NumCur(c.Format).toDouble() * out.textWidth(QStringLiteral(" "));
@@ -227,26 +219,25 @@ void MeasureColumns() {
     }
 }
 
-bool PrintRows() {
-    PrintJobState &j = PrintJob;
+bool PrintRows(PrintJobState &j) {
     j.Y = j.DataY;
-    detail::alignLeft();
-    headingRow();
+    detail::alignLeft(j);
+    headingRow(j);
     j.Y = detail::toTwips(j.Y + j.Pitch);
-    if (!j.NoHeadingRule) detail::ruleLine();
-    if (j.RowsFitArea) j.RowsPerPage = qMin(j.RowsPerPage, rowsThatFit());
+    if (!j.NoHeadingRule) detail::ruleLine(j);
+    if (j.RowsFitArea) j.RowsPerPage = qMin(j.RowsPerPage, rowsThatFit(j));
 
     db::Recordset &data = *j.Data;
     if (data.eof()) {
         j.RowOnPage = 0;
-        PageFooter();
-        BreakTotals(true);
+        PageFooter(j);
+        BreakTotals(j, true);
         ++j.PageNo;
         return true;
     }
     do {
         if (!j.BreakField.isEmpty()) {
-            const QVariant v = breakValueOf(data);
+            const QVariant v = breakValueOf(j, data);
             if (j.BreakValue.isValid() && !sameGroup(v, j.BreakValue)) {
                 // A subtotal takes two row slots. A page that has rows and
                 // no room left for it ends here, and the subtotal opens the
@@ -254,13 +245,13 @@ bool PrintRows() {
                 // no row is ever printed below the last slot.
                 const int before = j.RowOnPage;
                 if (before > 0 && before + 2 > j.RowsPerPage) break;
-                BreakTotals(false);
+                BreakTotals(j, false);
                 j.BreakValue = v;
                 if (before > 0 && j.RowOnPage >= j.RowsPerPage) break;
             }
             j.BreakValue = v;
         }
-        dataRow(data);
+        dataRow(j, data);
         j.Y = detail::toTwips(j.Y + j.Pitch);
         ++j.RowOnPage;
         data.moveNext();
@@ -270,49 +261,47 @@ bool PrintRows() {
     const bool finished = data.eof();
     if (finished) {
         j.LastPage = true;
-        PageFooter();
-        BreakTotals(true);
+        PageFooter(j);
+        BreakTotals(j, true);
     } else {
-        PageFooter();
+        PageFooter(j);
     }
     ++j.PageNo;
     return finished;
 }
 
-void PageFooter() {
-    PrintJobState &j = PrintJob;
+void PageFooter(PrintJobState &j) {
     if (j.OwnerFooter) {
-        detail::owner().NoTotalAction();
+        detail::owner(j).NoTotalAction();
         return;
     }
-    detail::ruleLine();
-    labelAtDataX(QStringLiteral("頁計："));
-    sumsUnderColumns(j.PageSums);
-    detail::newLine();
-    labelAtDataX(QStringLiteral("累計："));
-    sumsUnderColumns(j.RunningSums);
-    ClearPageSums();
-    detail::newLine();
-    detail::ruleLine();
+    detail::ruleLine(j);
+    labelAtDataX(j, QStringLiteral("頁計："));
+    sumsUnderColumns(j, j.PageSums);
+    detail::newLine(j);
+    labelAtDataX(j, QStringLiteral("累計："));
+    sumsUnderColumns(j, j.RunningSums);
+    ClearPageSums(j);
+    detail::newLine(j);
+    detail::ruleLine(j);
 }
 
-void BreakTotals(bool final) {
-    PrintJobState &j = PrintJob;
+void BreakTotals(PrintJobState &j, bool final) {
     if (j.BreakField.isEmpty()) return;
-    detail::ruleLine();
-    labelAtDataX(QStringLiteral("小計："));
-    sumsUnderColumns(j.PageSums);
-    ClearPageSums();
+    detail::ruleLine(j);
+    labelAtDataX(j, QStringLiteral("小計："));
+    sumsUnderColumns(j, j.PageSums);
+    ClearPageSums(j);
     j.RowOnPage += 2;
     j.Y = detail::toTwips(j.Y + 2.0 * j.Pitch);
     if (!final) return;
     j.Y = detail::toTwips(j.Y - 2.0 * j.Pitch);
-    detail::newLine();
-    detail::ruleLine();
-    labelAtDataX(QStringLiteral("総計："));
-    sumsUnderColumns(j.RunningSums);
-    detail::newLine();
-    detail::ruleLine();
+    detail::newLine(j);
+    detail::ruleLine(j);
+    labelAtDataX(j, QStringLiteral("総計："));
+    sumsUnderColumns(j, j.RunningSums);
+    detail::newLine(j);
+    detail::ruleLine(j);
 }
 
 }  // namespace zv::PB

@@ -23,17 +23,11 @@ namespace printerr = print::printerr;
 
 namespace {
 
-// The surface of the last run and what the output carries into the next
-// run: the font, its size and the rule width stay as the last page left them.
-struct RunState {
-    std::unique_ptr<print::RecordingSurface> surface = std::make_unique<print::RecordingSurface>();
-    print::PrinterInfo printer;
-    print::PageGeometry geometry;
-};
-
-RunState &run() {
-    static RunState r;
-    return r;
+// The printer keeps what the last page of any job left it: the next run,
+// of whichever job, starts with that page's font, size and rule width.
+std::shared_ptr<print::RecordingSurface> &printerLastSurface() {
+    static std::shared_ptr<print::RecordingSurface> last = std::make_shared<print::RecordingSurface>();
+    return last;
 }
 
 constexpr int DefaultPitch = 285;  // a line when no pitch is set
@@ -59,20 +53,18 @@ const QHash<QString, Tag> &tags() {
     return t;
 }
 
-void paperSize(const QString &argument) {
+void paperSize(PrintJobState &j, const QString &argument) {
     const QStringList a = print::splitArguments(argument, 2);
     const int paper = print::argumentInt16(a[0]);
     const int orientation = print::argumentInt16(a[1]) == 2 ? 2 : 1;
-    RunState &r = run();
     // A paper the printer does not offer keeps the sheet; the orientation
     // is set either way.
-    const int sheet = r.printer.offers(paper) ? paper : r.geometry.paper;
-    r.geometry = print::PageGeometry::forPaper(r.printer, sheet, orientation);
-    r.surface->setPageGeometry(r.geometry);
+    const int sheet = j.Printer.offers(paper) ? paper : j.Geometry.paper;
+    j.Geometry = print::PageGeometry::forPaper(j.Printer, sheet, orientation);
+    j.Recording->setPageGeometry(j.Geometry);
 }
 
-void paint(const QString &argument, bool stretched) {
-    PrintJobState &j = PrintJob;
+void paint(PrintJobState &j, const QString &argument, bool stretched) {
     const QStringList a = print::splitArguments(argument, stretched ? 7 : 5);
     const bool fitW = print::argumentBool(a[0]);
     const bool fitH = print::argumentBool(a[1]);
@@ -94,28 +86,27 @@ void paint(const QString &argument, bool stretched) {
     }
     // Pictures are placed as given: never offset, never reduced.
     if (stretched) {
-        detail::output().drawPicture(QRectF(j.X, j.Y, w, h), image);
+        detail::output(j).drawPicture(QRectF(j.X, j.Y, w, h), image);
         return;
     }
     if (fitW && image.width() < FitWidthPixels) j.X = detail::toTwips(j.X + (FitWidthPixels - image.width()) * PixelTwips);
     if (fitH && image.height() < FitHeightPixels) j.Y = detail::toTwips(j.Y + (FitHeightPixels - image.height()) * PixelTwips);
-    detail::output().drawPicture(QRectF(j.X, j.Y, image.width() * PixelTwips, image.height() * PixelTwips), image);
+    detail::output(j).drawPicture(QRectF(j.X, j.Y, image.width() * PixelTwips, image.height() * PixelTwips), image);
 }
 
-void freeText(const QString &argument, bool firstPageOnly) {
+void freeText(PrintJobState &j, const QString &argument, bool firstPageOnly) {
     const QStringList a = print::splitArguments(argument, 3);
     const int x = print::argumentInt16(a[0]);
     const int y = print::argumentInt16(a[1]);
-    if (firstPageOnly && PrintJob.PageNo != 1) return;
-    PrintJob.X = x;
-    PrintJob.Y = y;
-    PutText(a[2]);
+    if (firstPageOnly && j.PageNo != 1) return;
+    j.X = x;
+    j.Y = y;
+    PutText(j, a[2]);
 }
 
-void carryOut(const print::LayoutLine &line) {
-    PrintJobState &j = PrintJob;
+void carryOut(PrintJobState &j, const print::LayoutLine &line) {
     if (!line.isTag) {
-        PutText(line.argument);
+        PutText(j, line.argument);
         return;
     }
     const auto it = tags().constFind(line.tag);
@@ -123,40 +114,40 @@ void carryOut(const print::LayoutLine &line) {
         throw PrintError(printerr::BadArgument, QStringLiteral("「%1」というタグはありません。").arg(line.tag));
     const QString &arg = line.argument;
     switch (it.value()) {
-    case Tag::PSIZE: paperSize(arg); break;
+    case Tag::PSIZE: paperSize(j, arg); break;
     case Tag::AREA: {
         const QStringList a = print::splitArguments(arg, 2);
         // An area larger than the printable area of the paper in use is
         // that area: rules, centred and right-aligned texts and footers
         // stay on the paper.
-        const double scale = detail::reducedPrint() ? 0.9 : 1.0;
-        const print::PrintSurface &out = detail::output();
+        const double scale = detail::reducedPrint(j) ? 0.9 : 1.0;
+        const print::PrintSurface &out = detail::output(j);
         j.AreaWidth = qMin(print::argumentInt16(a[0]), int(out.printableWidth() / scale));
         const int height = qMin(print::argumentInt16(a[1]), int(out.printableHeight() / scale));
-        j.AreaHeight = detail::reducedPrint() && gReducedAreaCut ? detail::toTwips(height - 240) : height;
+        j.AreaHeight = detail::reducedPrint(j) && j.Options.reducedAreaCut ? detail::toTwips(height - 240) : height;
         break;
     }
-    case Tag::CL: detail::newLine(); break;
-    case Tag::LINE: detail::ruleLine(); break;
-    case Tag::BKGRD: detail::owner().BKGRD(); break;
+    case Tag::CL: detail::newLine(j); break;
+    case Tag::LINE: detail::ruleLine(j); break;
+    case Tag::BKGRD: detail::owner(j).BKGRD(); break;
     case Tag::RIGHT: j.Alignment = AlignRight; break;
     case Tag::CENTER: j.Alignment = AlignCenter; break;
-    case Tag::LEFT: detail::alignLeft(); break;
+    case Tag::LEFT: detail::alignLeft(j); break;
     case Tag::FOOTER: {
         const int n = print::argumentInt16(arg);
         j.Y = detail::toTwips(j.AreaHeight - double(n) * (j.Pitch ? j.Pitch : DefaultPitch));
         break;
     }
     case Tag::DTPOS: j.DataX = j.X; j.DataY = j.Y; break;
-    case Tag::PAGE: PutText(QStringLiteral("ページ %1").arg(j.PageNo)); break;
-    case Tag::DATE: PutText(print::layoutDate(print::argumentInt16(arg), QDate::currentDate(), gCalendarMode)); break;
+    case Tag::PAGE: PutText(j, QStringLiteral("ページ %1").arg(j.PageNo)); break;
+    case Tag::DATE: PutText(j, print::layoutDate(print::argumentInt16(arg), QDate::currentDate(), j.Options.calendarMode)); break;
     case Tag::FONT:
         if (arg.trimmed().isEmpty()) throw PrintError(printerr::BadArgument, QStringLiteral("フォント名がありません。"));
-        detail::output().setFontName(arg);
+        detail::output(j).setFontName(arg);
         break;
-    case Tag::SIZE: detail::setSize(print::argumentInt16(arg)); break;
-    case Tag::FREE: freeText(arg, false); break;
-    case Tag::FREETOP: freeText(arg, true); break;
+    case Tag::SIZE: detail::setSize(j, print::argumentInt16(arg)); break;
+    case Tag::FREE: freeText(j, arg, false); break;
+    case Tag::FREETOP: freeText(j, arg, true); break;
     case Tag::XOFFSET: j.XOffset = print::argumentInt16(arg); break;
     case Tag::YOFFSET: j.YOffset = print::argumentInt16(arg); break;
     case Tag::LOCATE: {
@@ -165,20 +156,20 @@ void carryOut(const print::LayoutLine &line) {
         j.Y = print::argumentInt16(a[1]);
         break;
     }
-    case Tag::PAINT: paint(arg, false); break;
-    case Tag::PAINTLG: paint(arg, true); break;
+    case Tag::PAINT: paint(j, arg, false); break;
+    case Tag::PAINTLG: paint(j, arg, true); break;
     case Tag::ZOUBUN: j.Pitch = print::argumentInt16(arg); break;
     case Tag::DTCNT: j.RowsPerPage = print::argumentInt16(arg); break;
     case Tag::TEST:
-    case Tag::PUBLISH: PutText(arg); break;
+    case Tag::PUBLISH: PutText(j, arg); break;
     }
 }
 
 // Carries out one layout line; a fault of the line names it.
-void runLine(int index) {
-    const QString &text = PrintJob.Lines[index];
+void runLine(PrintJobState &j, int index) {
+    const QString &text = j.Lines[index];
     try {
-        carryOut(print::splitLayoutLine(text));
+        carryOut(j, print::splitLayoutLine(text));
     } catch (const PrintError &e) {
         throw PrintError(e.number(),
                          QStringLiteral("レイアウト %1 行目「%2」：%3").arg(index + 1).arg(text, e.description()));
@@ -187,8 +178,7 @@ void runLine(int index) {
 
 // Faults of the job that would only show on some later page are found
 // before the first page is drawn.
-void checkJob() {
-    const PrintJobState &j = PrintJob;
+void checkJob(const PrintJobState &j) {
     if (!j.HasColumns) return;
     if (!j.Data)
         throw PrintError(printerr::NoOwner, QStringLiteral("印刷するデータ（PrintJob.Data）がありません。"));
@@ -211,18 +201,18 @@ void checkJob() {
 
 namespace detail {
 
-print::PrintSurface &output() {
-    if (!PrintJob.Output) throw PrintError(printerr::NoOwner, QStringLiteral("印刷中ではありません。"));
-    return *PrintJob.Output;
+print::PrintSurface &output(const PrintJobState &j) {
+    if (!j.Output) throw PrintError(printerr::NoOwner, QStringLiteral("印刷中ではありません。"));
+    return *j.Output;
 }
 
-PrintOwner &owner() {
-    if (!PrintJob.Owner)
+PrintOwner &owner(const PrintJobState &j) {
+    if (!j.Owner)
         throw PrintError(printerr::NoOwner, QStringLiteral("印刷の持ち主（PrintJob.Owner）がありません。"));
-    return *PrintJob.Owner;
+    return *j.Owner;
 }
 
-bool reducedPrint() { return gReducedPrint && !PrintJob.FullSize; }
+bool reducedPrint(const PrintJobState &j) { return j.Options.reduced && !j.FullSize; }
 
 int toTwips(double value) {
     const double r = std::nearbyint(value);
@@ -231,49 +221,46 @@ int toTwips(double value) {
     return int(r);
 }
 
-void ruleLine() {
-    PrintJobState &j = PrintJob;
-    if (reducedPrint()) {
+void ruleLine(PrintJobState &j) {
+    if (reducedPrint(j)) {
         const double y = j.Y * 0.9 + j.YOffset * 0.9;
-        output().drawLine(j.XOffset * 0.9, y, j.AreaWidth * 0.9, y);
+        output(j).drawLine(j.XOffset * 0.9, y, j.AreaWidth * 0.9, y);
         j.Y = toTwips(j.Y + RuleStep * 0.9);
     } else {
         const double y = j.Y + j.YOffset;
-        output().drawLine(j.XOffset, y, j.AreaWidth, y);
+        output(j).drawLine(j.XOffset, y, j.AreaWidth, y);
         j.Y = toTwips(j.Y + RuleStep);
     }
 }
 
-void newLine() {
-    PrintJobState &j = PrintJob;
+void newLine(PrintJobState &j) {
     j.Y = toTwips(j.Y + (j.Pitch ? j.Pitch : DefaultPitch));
     j.X = 0;
     j.Pitch = 0;
 }
 
-void alignLeft() {
-    PrintJob.X = 0;
-    PrintJob.Alignment = AlignLeft;
+void alignLeft(PrintJobState &j) {
+    j.X = 0;
+    j.Alignment = AlignLeft;
 }
 
-void setSize(int points) {
-    if (reducedPrint()) {
+void setSize(PrintJobState &j, int points) {
+    if (reducedPrint(j)) {
         // Nine tenths, rounded to a whole size with halves to even.
         points = int((Currency(points) * Currency::fromRaw(9000)).toLong());
     }
-    output().setFontSize(points);
+    output(j).setFontSize(points);
 }
 
 }  // namespace detail
 
-void PutText(const QString &text) {
-    PrintJobState &j = PrintJob;
-    print::PrintSurface &out = detail::output();
+void PutText(PrintJobState &j, const QString &text) {
+    print::PrintSurface &out = detail::output(j);
     if (j.AreaWidth == 0) j.AreaWidth = detail::toTwips(out.printableWidth());
     const double width = out.textWidth(text);
     if (j.Alignment == AlignCenter) j.X = detail::toTwips((j.AreaWidth - width) / 2);
     else if (j.Alignment == AlignRight) j.X = detail::toTwips(j.AreaWidth - width);
-    if (detail::reducedPrint())
+    if (detail::reducedPrint(j))
         out.drawText(j.X * 0.9 + j.XOffset, j.Y * 0.9 + j.YOffset, text);
     else
         out.drawText(j.X + j.XOffset, j.Y + j.YOffset, text);
@@ -282,33 +269,43 @@ void PutText(const QString &text) {
     if (j.Pitch < height) j.Pitch = detail::toTwips(height);
 }
 
-void SetFontSize(int size) { detail::output().setFontSize(size); }
+void SetFontSize(PrintJobState &j, int size) { detail::output(j).setFontSize(size); }
 
-void RunJob() {
-    checkJob();
-    RunState &r = run();
-    PrintJobState &j = PrintJob;
+void RunJob(PrintJobState &j) {
+    checkJob(j);
     const dialog::PrinterSetting setting = dialog::CurrentSetting();
-    r.printer = setting.printer;
-    r.geometry = print::PageGeometry::forPaper(r.printer, setting.paper, setting.orientation);
-    auto surface = std::make_unique<print::RecordingSurface>();
-    surface->setFont(r.surface->fontName(), r.surface->fontSize());
-    surface->setDrawWidth(r.surface->drawWidth());
-    r.surface = std::move(surface);
-    j.Output = r.surface.get();
+    j.Printer = setting.printer;
+    j.Geometry = print::PageGeometry::forPaper(j.Printer, setting.paper, setting.orientation);
+    std::shared_ptr<print::RecordingSurface> &last = printerLastSurface();
+    auto surface = std::make_shared<print::RecordingSurface>();
+    surface->setFont(last->fontName(), last->fontSize());
+    surface->setDrawWidth(last->drawWidth());
+    last = surface;
+    j.Recording = surface;
+    j.Output = surface.get();
     j.RowOnPage = 0;
     for (;;) {
-        r.surface->beginPage(r.geometry);
-        for (int i = 0; i < j.LineCount; ++i) runLine(i);
-        MeasureColumns();
-        const bool finished = j.HasColumns ? PrintRows() : true;
-        r.surface->endPage();
+        surface->beginPage(j.Geometry);
+        for (int i = 0; i < j.LineCount; ++i) runLine(j, i);
+        MeasureColumns(j);
+        const bool finished = j.HasColumns ? PrintRows(j) : true;
+        surface->endPage();
         j.X = 0;
         j.Y = 0;
         if (finished) break;
     }
 }
 
-const print::RecordedDocument &LastDocument() { return run().surface->document(); }
+void RunJob() {
+    PrintJob.Options = PrintOptions::of(programSession());
+    RunJob(PrintJob);
+}
+
+const print::RecordedDocument &LastDocument(const PrintJobState &j) {
+    static const print::RecordedDocument none;
+    return j.Recording ? j.Recording->document() : none;
+}
+
+const print::RecordedDocument &LastDocument() { return printerLastSurface()->document(); }
 
 }  // namespace zv::PB

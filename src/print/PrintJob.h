@@ -1,10 +1,12 @@
 #pragma once
-// The print job: column descriptors, layout lines, the rows to print and
-// the screen that owns the job. There is exactly one job, `PrintJob`; a
-// printing screen fills it through PB (PB.h) and reads some of its fields
-// back in its callbacks.
+// A print job: column descriptors, layout lines, the rows to print, the
+// screen that owns the job and, after a run, its pages. A print builds its
+// own job through PB (PB.h) and sends it; any number of jobs may be built
+// at once, each runs and sends on its own.
 
 #include "platform/Currency.h"
+#include "platform/print/PageGeometry.h"
+#include "platform/print/PrinterCatalog.h"
 
 #include <QString>
 #include <QStringList>
@@ -20,7 +22,9 @@ class Recordset;
 }
 namespace print {
 class PrintSurface;
+class RecordingSurface;
 }
+struct Session;
 
 // One column of the data rows. All positions and sizes are twips.
 struct PrintColumn {
@@ -45,19 +49,19 @@ struct PrintColumn {
 };
 
 // What a printing screen implements. The engine calls alpha only for
-// columns whose Source holds "@", NoTotalAction only with
-// PrintJob.OwnerFooter, BKGRD only for BKGRD lines of the layout. A
+// columns whose Source holds "@", NoTotalAction only with the job's
+// OwnerFooter, BKGRD only for BKGRD lines of the layout. A
 // member the owner does not implement fails the run when it is called.
 class PrintOwner {
 public:
     virtual ~PrintOwner();
     // The value (text or number, never Null) of column source "@index"
-    // for the current row of PrintJob.Data.
+    // for the current row of the job's Data.
     virtual QVariant alpha(int index);
     // The owner's own page footer, printed with PB::SetX, PB::SetY,
     // PB::SetFontSize, PB::PutText and the sums.
     virtual void NoTotalAction();
-    // The owner's fixed rules and boxes, drawn on PrintJob.Output in twips.
+    // The owner's fixed rules and boxes, drawn on the job's Output in twips.
     virtual void BKGRD();
 };
 
@@ -76,7 +80,21 @@ constexpr int SumSlots = 21;
 
 enum PrintAlignment { AlignLeft = 1, AlignCenter = 2, AlignRight = 3 };
 
+// What the session decides about every print.
+struct PrintOptions {
+    bool preview = false;         // shown in the preview window instead of printed
+    bool reduced = false;         // printed at nine tenths
+    bool reducedAreaCut = false;  // the area's height loses 240 twips under reduced print
+    int calendarMode = 0;         // how <DATE> writes the year (1 era, 2 Western)
+
+    static PrintOptions of(const Session &session);
+};
+
 struct PrintJobState {
+    PrintJobState() = default;
+    explicit PrintJobState(const PrintOptions &options) : Options(options) {}
+
+    PrintOptions Options;
     QStringList Lines;          // the layout lines in the order added
     int LineCount = 0;
     std::array<PrintColumn, MaxColumns> Columns;
@@ -110,9 +128,16 @@ struct PrintJobState {
     int RowOnPage = 0;
     int PageNo = 1;
     int Alignment = AlignLeft;
+
+    // What a run draws on: the printer and sheet in use, and the pages of
+    // the last run (complete after a run without error).
+    print::PrinterInfo Printer;
+    print::PageGeometry Geometry;
+    std::shared_ptr<print::RecordingSurface> Recording;
 };
 
-// The one print job of the program.
+// The job of printing code that does not build its own yet; PB's calls
+// without a job work on it, with the options of the program's session.
 extern PrintJobState PrintJob;
 
 }  // namespace zv

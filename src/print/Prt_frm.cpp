@@ -1,6 +1,5 @@
 #include "print/Prt_frm.h"
 
-#include "foundation/Global.h"
 #include "print/KeptPapers.h"
 #include "print/PaperNames.h"
 #include "print/dialog.h"
@@ -35,12 +34,12 @@ QLabel *valueLabel(QWidget *parent) {
 
 }  // namespace
 
-Prt_frm::Prt_frm(QWidget *parent, const QString &print, std::optional<LayoutPaper> drawnFor)
+Prt_frm::Prt_frm(QWidget *parent, const QString &print, std::optional<LayoutPaper> drawnFor, int deliveryNoteLayout)
     : QDialog(parent), print_(print), drawnFor_(drawnFor) {
     // Whether the delivery-note copy is offered depends on the window the
     // choice was opened from, so look before this window is shown.
     QWidget *active = QApplication::activeWindow();
-    const bool fromSlipLayout7 = active && active->objectName() == QLatin1String("Slip_frm") && gSlipLayout == 7;
+    const bool fromSlipLayout7 = active && active->objectName() == QLatin1String("Slip_frm") && deliveryNoteLayout == 7;
 
     setObjectName(QStringLiteral("Prt_frm"));
     setWindowTitle(QStringLiteral("印刷"));
@@ -169,7 +168,7 @@ void Prt_frm::cmsOK_Click() {
     dialog::SetDefaultPrinter(printer_.name);
     dialog::SetPaper(paper_, orientation_);
     Flag = true;
-    gSaveSlipCopy = !excelsave->isHidden() && excelsave->isChecked();
+    SaveSlipCopy = !excelsave->isHidden() && excelsave->isChecked();
     accept();
 }
 

@@ -31,11 +31,16 @@ class Prt_frm : public QDialog {
     Q_OBJECT
 public:
     // `print`: the name the print is known by; `drawnFor`: the paper its
-    // layout is drawn for (none where a spreadsheet template decides).
-    Prt_frm(QWidget *parent, const QString &print, std::optional<LayoutPaper> drawnFor);
+    // layout is drawn for (none where a spreadsheet template decides);
+    // `deliveryNoteLayout`: the layout of the delivery note this choice
+    // prints (0 for any other print). From the slip screen with layout 7
+    // the choice offers to keep a copy of the note.
+    Prt_frm(QWidget *parent, const QString &print, std::optional<LayoutPaper> drawnFor, int deliveryNoteLayout = 0);
 
     // True after "OK"; false after "ｷｬﾝｾﾙ" or the close box.
     bool Flag = false;
+    // After "OK": the operator asked for a copy of the delivery note.
+    bool SaveSlipCopy = false;
 
     QComboBox *cbox;           // the printer names; a name may be typed
     QPushButton *cmdPropaty;   // "ﾌﾟﾛﾊﾟﾃｨ"

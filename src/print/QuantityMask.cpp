@@ -1,11 +1,9 @@
 #include "print/QuantityMask.h"
 
-#include "foundation/Global.h"
-
 namespace zv::print {
 
-QString QuantityMask(const QString &wholeMask) {
-    if (!gDecimalQuantities) return wholeMask;
+QString QuantityMask(const QString &wholeMask, bool decimalQuantities) {
+    if (!decimalQuantities) return wholeMask;
     const QString widest = wholeMask.contains(QLatin1Char(','))
                                ? QStringLiteral("###,###,###,##0.0")
                                : QStringLiteral("##############0.0");

@@ -114,7 +114,7 @@ QWidget *Dispatcher::openForm(const MenuRoute &route, const ScreenOpening &openi
     if (!form) return nullptr;
     form->setAttribute(Qt::WA_DeleteOnClose);
     if (!route.pState.isEmpty()) form->setProperty("pState", route.pState);
-    SysFunc::ScaleForm(form);
+    SysFunc::ScaleForm(form, programSession().gScreenScale);
     if (route.checkClasses && refusedByClassCheck(form)) {
         if (form) form->deleteLater();
         return nullptr;

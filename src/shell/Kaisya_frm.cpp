@@ -166,13 +166,13 @@ void Kaisya_frm::Display() {
     }
     for (int i = 0; i < 8; ++i) Utility::SelectByItemData(cbox[i], rs_.value(QLatin1String(ComboColumns[i])));
     // The tax values in force in this run.
-    Utility::ShowDateBoxes(session_.gTaxChangeDate, ebox[YearBox], ebox[MonthBox], ebox[DayBox], weekday);
+    Utility::ShowDateBoxes(session_.gCalendarMode, session_.gTaxChangeDate, ebox[YearBox], ebox[MonthBox], ebox[DayBox], weekday);
     ebox[RateBox]->setNumber(session_.gTaxRateBefore);
     ebox[RateAfterBox]->setNumber(session_.gTaxRateAfter);
 }
 
 bool Kaisya_frm::Register(const QString &) {
-    const QDate change = Utility::DateFromBoxes(ebox[YearBox], ebox[MonthBox], ebox[DayBox]);
+    const QDate change = Utility::DateFromBoxes(session_.gCalendarMode, ebox[YearBox], ebox[MonthBox], ebox[DayBox]);
     db::Transaction tx(session_.db());
     if (rs_.isEmpty()) {
         rs_.addNew();
@@ -215,8 +215,8 @@ bool Kaisya_frm::formKeyDown(int item, int &key, Qt::KeyboardModifiers) {
     if (key == Qt::Key_F1) return true;  // the binder's clearing is not offered in a text box
     if (key == Qt::Key_Return && item == CompanyItem && !Utility::HasValue(ebox[0]->text())) return true;
     if (key == Qt::Key_Return && item == TaxDayItem) {
-        const QDate d = Utility::DateFromBoxes(ebox[YearBox], ebox[MonthBox], ebox[DayBox]);
-        Utility::ShowDateBoxes(d, ebox[YearBox], ebox[MonthBox], ebox[DayBox], weekday);
+        const QDate d = Utility::DateFromBoxes(session_.gCalendarMode, ebox[YearBox], ebox[MonthBox], ebox[DayBox]);
+        Utility::ShowDateBoxes(session_.gCalendarMode, d, ebox[YearBox], ebox[MonthBox], ebox[DayBox], weekday);
     }
     if (key == Qt::Key_F10) {
         if (binder_->Action(mBureaucrat::Command::Register)) binder_->Action(mBureaucrat::Command::Close);

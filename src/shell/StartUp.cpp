@@ -191,7 +191,7 @@ bool StartUp::Login() {
 void StartUp::LoadLookupWindows() {
     for (const char *name : {"Help_frm", "HinFnd_frm"}) ResidentForms::Load(QString::fromLatin1(name));
     RepaintOpeningWindow();
-    SysFunc::ScaleForm(menu_.get());
+    SysFunc::ScaleForm(menu_.get(), session_.gScreenScale);
 }
 
 void StartUp::FillMenuTable() {

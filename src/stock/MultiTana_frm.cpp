@@ -84,7 +84,7 @@ void MultiTana_frm::OpenSingleEntry() {
     if (row < 0 || row >= List->rowCount()) return;
     if (!entry_) {
         entry_ = new SingleTana_frm(session_);
-        SysFunc::ScaleForm(entry_);
+        SysFunc::ScaleForm(entry_, session_.gScreenScale);
     }
     for (int i = 0; i < 3; ++i) entry_->ebox[i]->setText(ebox[i]->text());
     entry_->eHinCode->setText(List->item(row, 0)->text());

@@ -1,6 +1,7 @@
 #include "stock/Stocktaking.h"
 
 #include "foundation/DaichouStock.h"
+#include "foundation/Global.h"
 #include "foundation/ScratchRows.h"
 #include "foundation/StockLedger.h"
 #include "platform/db/Database.h"
@@ -144,7 +145,8 @@ void Post(db::Database &db, int office, const QDate &countDate, int month,
         rec.TSuu = (counts.value(items[i]) + moved[i]).rounded(0, RoundMode::HalfEven);
         recs << rec;
     }
-    SysFunc::RebuildHinLedgers(recs, month, office, 0, QStringLiteral(" "));
+    SysFunc::RebuildHinLedgers(db, {programSession().gNendo, programSession().gFiscalEndMonth}, recs, month, office, 0,
+                               QStringLiteral(" "));
     ClearCounts(db, office);
     tx.commit();
 }

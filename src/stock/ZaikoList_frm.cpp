@@ -1,6 +1,7 @@
 #include "stock/ZaikoList_frm.h"
 
 #include "foundation/Dialogs.h"
+#include "foundation/Global.h"
 #include "foundation/Help_frm.h"
 #include "foundation/ItemQueries.h"
 #include "foundation/NumberMask.h"
@@ -130,7 +131,7 @@ void ZaikoList_frm::FillList() {
     for (int r = 0; !rows.eof(); rows.moveNext(), ++r) {
         QStringList cells{Utility::ShownCode(rows.text(QStringLiteral("HinCode")))};
         if (wide) {
-            cells << Utility3::HinFullName(rows.text(QStringLiteral("HinCode")), QString());
+            cells << Utility3::HinFullName(programSession().db(), rows.text(QStringLiteral("HinCode")), QString());
         } else {
             cells << rows.text(QStringLiteral("HinNamae")) << Utility::ShownCode(rows.text(QStringLiteral("SizCode")))
                   << rows.text(QStringLiteral("SizNamae"));

@@ -19,9 +19,9 @@ class AccountingMonthsTest : public test::YearFixture {
 protected:
     void SetUp() override {
         YearFixture::SetUp();
-        gTaxRateBefore = Currency(8);
-        gTaxRateAfter = Currency(10);
-        gTaxChangeDate = QDate(2019, 9, 30);
+        yearSession().gTaxRateBefore = Currency(8);
+        yearSession().gTaxRateAfter = Currency(10);
+        yearSession().gTaxChangeDate = QDate(2019, 9, 30);
         // 10 per delivery note; 11 per invoice truncating to the yen, with
         // place 1 billed with it and place 2 billed separately.
         exec("INSERT INTO Tor (Code, Sime, Zeituuchi, HsuType, Hsu) VALUES (10, 31, 2, 1, 1), (11, 31, 1, 1, 1)");
@@ -51,7 +51,7 @@ protected:
     }
     QStringList dumpTtoD() {
         QStringList out;
-        MasterDB->forEachRow("SELECT * FROM TtoD ORDER BY TorCode, NouCode, EigCode, Getudo", {},
+        yearSession().db().forEachRow("SELECT * FROM TtoD ORDER BY TorCode, NouCode, EigCode, Getudo", {},
                              [&](const db::Recordset &r) {
                                  QStringList cells;
                                  for (const QString &f : r.fieldNames()) cells << r.value(f).toString();
@@ -69,7 +69,7 @@ TEST_F(AccountingMonthsTest, AMonthIsBuiltFromSalesCashSalesAndReceipts) {
     sale(10, 0, {2024, 6, 9}, -300, -30, 1, 0, 1);     // a return
     sale(10, 0, {2024, 7, 1}, 9999, 999, 1);           // next month
     receipt(10, 0, {2024, 6, 20}, 500, 3);
-    ASSERT_TRUE(RebuildAccountingMonth(6).done);
+    ASSERT_TRUE(RebuildAccountingMonth(yearSession(), 6).done);
     EXPECT_EQ(at("Gaku", 206, 10), Currency(3000));
     EXPECT_EQ(at("HGaku", 206, 10), Currency(-300));
     EXPECT_EQ(at("KTotal", 206, 10), Currency(2700));
@@ -81,17 +81,17 @@ TEST_F(AccountingMonthsTest, AMonthIsBuiltFromSalesCashSalesAndReceipts) {
     EXPECT_EQ(at("Zenkaigaku", 203, 10), Currency(1370));  // chained to the year's last month
 
     const QStringList once = dumpTtoD();
-    ASSERT_TRUE(RebuildAccountingMonth(6).done);
+    ASSERT_TRUE(RebuildAccountingMonth(yearSession(), 6).done);
     EXPECT_EQ(dumpTtoD(), once);  // a second rebuild changes nothing
 }
 
 TEST_F(AccountingMonthsTest, PerInvoiceTaxIsReckonedOnTheMonthsSumAndCollectedFromPlaces) {
-    gTaxRateAfter = Currency(10);
+    yearSession().gTaxRateAfter = Currency(10);
     for (int i = 0; i < 3; ++i) sale(11, 0, {2024, 6, 10}, 335, 33, 1);  // own lines on account
     sale(11, 1, {2024, 6, 11}, 10000, 0, 1);                              // place billed with it
     sale(11, 2, {2024, 6, 12}, 7000, 0, 1);                               // place billed separately
     sale(11, 0, {2024, 6, 13}, 1000, 100, 2, 1);                          // tax-included cash sale
-    ASSERT_TRUE(RebuildAccountingMonth(6).done);
+    ASSERT_TRUE(RebuildAccountingMonth(yearSession(), 6).done);
     EXPECT_EQ(at("Zeigaku", 206, 11, 1), Currency(1000));
     EXPECT_EQ(at("Zeigaku", 206, 11, 2), Currency(700));
     // 1,005 at 10% truncated is 100, not 3 x 33; the cash sale's 100; place 1's 1,000.
@@ -104,7 +104,7 @@ TEST_F(AccountingMonthsTest, OpeningBalancesChainThroughTheYear) {
     exec("INSERT INTO TtoD (TorCode, NouCode, EigCode, Getudo, Zenkaigaku) VALUES (10, 0, 1, 204, 10000)");
     sale(10, 0, {2024, 4, 15}, 5000, 500, 1);
     receipt(10, 0, {2024, 4, 30}, 3000);
-    ASSERT_TRUE(RebuildAccountingMonth(4).done);
+    ASSERT_TRUE(RebuildAccountingMonth(yearSession(), 4).done);
     EXPECT_EQ(at("Zenkaigaku", 204, 10), Currency(10000));
     for (int g : {205, 206, 207, 208, 209, 210, 211, 212, 201, 202, 203})
         EXPECT_EQ(at("Zenkaigaku", g, 10), Currency(12500)) << g;
@@ -113,12 +113,12 @@ TEST_F(AccountingMonthsTest, OpeningBalancesChainThroughTheYear) {
     // A key with a row in the month is chained by the rebuild of that month
     // even when nothing of it falls in the month.
     exec("UPDATE TtoD SET Zenkaigaku=0 WHERE Getudo=206");
-    ASSERT_TRUE(RebuildAccountingMonth(5).done);
+    ASSERT_TRUE(RebuildAccountingMonth(yearSession(), 5).done);
     EXPECT_EQ(at("Zenkaigaku", 206, 10), Currency(12500));
 }
 
 TEST_F(AccountingMonthsTest, ClosingDayMonthsFollowTheCompanysClosingPeriods) {
-    gFiscalStartDate = QStringLiteral("2024/04/21");
+    yearSession().gFiscalStartDate = QStringLiteral("2024/04/21");
     const struct {
         int closingDay, month;
         QDate first, last;
@@ -129,30 +129,30 @@ TEST_F(AccountingMonthsTest, ClosingDayMonthsFollowTheCompanysClosingPeriods) {
         {99, 2, {2025, 2, 1}, {2025, 2, 28}},
     };
     for (const auto &c : cases) {
-        gCompanySime = c.closingDay;
-        const MonthPeriod p = AccountingMonthPeriod(c.month);
+        yearSession().gCompanySime = c.closingDay;
+        const MonthPeriod p = AccountingMonthPeriod(yearSession(), c.month);
         EXPECT_EQ(p.first, c.first) << c.closingDay << "/" << c.month;
         EXPECT_EQ(p.last, c.last) << c.closingDay << "/" << c.month;
     }
-    gFiscalStartDate = QStringLiteral("2024/04/01");
-    EXPECT_EQ(AccountingMonthPeriod(1).first, QDate(2025, 1, 1));
-    EXPECT_EQ(AccountingMonthPeriod(1).last, QDate(2025, 1, 31));
+    yearSession().gFiscalStartDate = QStringLiteral("2024/04/01");
+    EXPECT_EQ(AccountingMonthPeriod(yearSession(), 1).first, QDate(2025, 1, 1));
+    EXPECT_EQ(AccountingMonthPeriod(yearSession(), 1).last, QDate(2025, 1, 31));
 }
 
 TEST_F(AccountingMonthsTest, AFailedRebuildLeavesTheRowsAsTheyWere) {
     sale(10, 0, {2024, 6, 9}, 2000, 200, 1);
-    ASSERT_TRUE(RebuildAccountingMonth(6).done);
+    ASSERT_TRUE(RebuildAccountingMonth(yearSession(), 6).done);
     const QStringList before = dumpTtoD();
     sale(10, 0, {2024, 6, 10}, 700, 70, 1);
     exec("CREATE TEMP TRIGGER refuse BEFORE UPDATE OF Zenkaigaku ON TtoD BEGIN SELECT RAISE(ABORT, 'disk full'); END");
-    EXPECT_TRUE(RebuildAccountingMonth(6).message.startsWith("エラー："));
+    EXPECT_TRUE(RebuildAccountingMonth(yearSession(), 6).message.startsWith("エラー："));
     EXPECT_EQ(dumpTtoD(), before);
-    EXPECT_EQ(RebuildAccountingMonth(13).message, "１から１２までを入力します。");
+    EXPECT_EQ(RebuildAccountingMonth(yearSession(), 13).message, "１から１２までを入力します。");
 }
 
 TEST_F(AccountingMonthsTest, TheFirstClosingDayMonthTakesThePreviousYearsSlipsInItsPeriod) {
-    gFiscalStartDate = QStringLiteral("2024/04/21");
-    gCompanySime = 20;
+    yearSession().gFiscalStartDate = QStringLiteral("2024/04/21");
+    yearSession().gCompanySime = 20;
     data.makeYear(2023);
     {
         const db::DatabasePtr last = data.openYear(2023);
@@ -170,16 +170,16 @@ TEST_F(AccountingMonthsTest, TheFirstClosingDayMonthTakesThePreviousYearsSlipsIn
     }
     sale(11, 0, {2024, 4, 10}, 2000, 0, 1);
     test::CurrentFolder here(data.root());
-    const RebuildOutcome r = RebuildAccountingMonth(4);
+    const RebuildOutcome r = RebuildAccountingMonth(yearSession(), 4);
     ASSERT_TRUE(r.done) << r.message.toStdString();
     EXPECT_TRUE(r.message.isEmpty());
     EXPECT_EQ(at("Gaku", 204, 11), Currency(3000));
     EXPECT_EQ(at("Zeigaku", 204, 11), Currency(300));  // per invoice over both years' lines, 10%
     EXPECT_EQ(at("Genkin", 204, 11), Currency(300));
-    EXPECT_FALSE(MasterDB->isAttached("prevyear"));
+    EXPECT_FALSE(yearSession().db().isAttached("prevyear"));
 
     ASSERT_TRUE(QDir(data.file("2023")).removeRecursively());
-    const RebuildOutcome without = RebuildAccountingMonth(4);
+    const RebuildOutcome without = RebuildAccountingMonth(yearSession(), 4);
     ASSERT_TRUE(without.done);
     EXPECT_TRUE(without.message.startsWith("前年度の伝票ファイル")) << without.message.toStdString();
     EXPECT_EQ(at("Gaku", 204, 11), Currency(2000));
@@ -188,12 +188,12 @@ TEST_F(AccountingMonthsTest, TheFirstClosingDayMonthTakesThePreviousYearsSlipsIn
 TEST_F(AccountingMonthsTest, AnOpeningBalanceIsStoredAndCarriedThroughTheYear) {
     exec("INSERT INTO TtoD (TorCode, NouCode, EigCode, Getudo, Zenkaigaku, KTotal, Zeigaku, NTotal) "
          "VALUES (11, 1, 1, 206, 0, 4000, 400, 1000)");
-    ASSERT_EQ(SaveOpeningBalance(11, 1, 4, "-8,000"), QString());
-    EXPECT_EQ(StoredOpeningBalance(11, 1, 4, 1), Currency(-8000));
+    ASSERT_EQ(SaveOpeningBalance(yearSession(), 11, 1, 4, "-8,000"), QString());
+    EXPECT_EQ(StoredOpeningBalance(yearSession().db(), 11, 1, 4, 1), Currency(-8000));
     EXPECT_EQ(at("Zenkaigaku", 206, 11, 1), Currency(-8000));
     EXPECT_EQ(at("Zenkaigaku", 207, 11, 1), Currency(-4600));
     EXPECT_EQ(at("Zenkaigaku", 203, 11, 1), Currency(-4600));
-    EXPECT_FALSE(StoredOpeningBalance(11, 0, 4, 1).has_value());
+    EXPECT_FALSE(StoredOpeningBalance(yearSession().db(), 11, 0, 4, 1).has_value());
 
     const struct {
         long tor;
@@ -206,6 +206,6 @@ TEST_F(AccountingMonthsTest, AnOpeningBalanceIsStoredAndCarriedThroughTheYear) {
         {11, 4, "12-3", "繰越金額が正しくありません。"},
     };
     const QStringList before = dumpTtoD();
-    for (const auto &c : refused) EXPECT_EQ(SaveOpeningBalance(c.tor, 0, c.month, c.typed), c.message) << c.typed;
+    for (const auto &c : refused) EXPECT_EQ(SaveOpeningBalance(yearSession(), c.tor, 0, c.month, c.typed), c.message) << c.typed;
     EXPECT_EQ(dumpTtoD(), before);
 }

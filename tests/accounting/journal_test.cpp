@@ -20,10 +20,10 @@ class JournalTest : public test::YearFixture {
 protected:
     void SetUp() override {
         YearFixture::SetUp();
-        gTaxRateBefore = Currency(8);
-        gTaxRateAfter = Currency(10);
-        gTaxChangeDate = QDate(2019, 9, 30);
-        gCompanySime = 31;
+        yearSession().gTaxRateBefore = Currency(8);
+        yearSession().gTaxRateAfter = Currency(10);
+        yearSession().gTaxChangeDate = QDate(2019, 9, 30);
+        yearSession().gCompanySime = 31;
         // Customers: 10 per delivery note, 11 per invoice (truncating yen),
         // 12 exempt, 13 without a closing day of its own; supplier 20 with
         // its own closing day 20, 21 on the company's.
@@ -62,15 +62,15 @@ protected:
     }
     JournalOutcome run(const JournalPeriod &p, const std::function<void()> &hook = {}) {
         test::CurrentFolder here(data.root());
-        return WriteJournalFile(p, hook);
+        return WriteJournalFile(yearSession(), p, hook);
     }
 };
 
 }  // namespace
 
 TEST_F(JournalTest, ACustomerTotalLineAtTheOldRate) {
-    gTaxRateBefore = Currency(5);
-    gTaxChangeDate = QDate(2014, 3, 31);
+    yearSession().gTaxRateBefore = Currency(5);
+    yearSession().gTaxChangeDate = QDate(2014, 3, 31);
     slip("Dur", 1, {2005, 7, 1}, 10, 10000, 500, 1);
     slip("Dur", 2, {2005, 7, 21}, 10, 7000, 350, 1);  // after the period
     const JournalOutcome r = run(period({2005, 6, 21}, {2005, 7, 20}));

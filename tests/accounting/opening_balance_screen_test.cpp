@@ -31,7 +31,7 @@ protected:
 TEST_F(OpeningBalanceScreenTest, ABalanceTypedByKeyboardIsStoredForTheFiscalStartMonth) {
     exec("INSERT INTO Tbn (Code, Namae) VALUES (1, '小売')");
     exec("INSERT INTO Tor (Code, TbnCode, Namae, Kana) VALUES (10, 1, '山田商店', 'ﾔﾏﾀﾞ')");
-    std::unique_ptr<QWidget> made(ScreenRegistry::find(QStringLiteral("KaikeiKurikoshi_frm"))(ScreenOpening{programSession(), CurrentKind, {}}));
+    std::unique_ptr<QWidget> made(ScreenRegistry::find(QStringLiteral("KaikeiKurikoshi_frm"))(ScreenOpening{yearSession(), {}, {}}));
     auto *form = qobject_cast<KaikeiKurikoshi_frm *>(made.get());
     ASSERT_TRUE(form);
     form->show();

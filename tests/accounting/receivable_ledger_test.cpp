@@ -38,7 +38,7 @@ protected:
     long dno_ = 0;
     void sale(long tor, long nou, const char *date, long long amount, int settlement = 0, const QString &db = {}) {
         ++dno_;
-        const db::DatabasePtr target = db.isEmpty() ? MasterDB : other_;
+        const db::DatabasePtr target = db.isEmpty() ? yearSession().MasterDB : other_;
         target->execute("INSERT INTO Dur (Dno, Hizuke, TorCode, NouCode, Kubun, EigCode) VALUES (?, ?, ?, ?, ?, 1)",
                         {qlonglong(dno_), date, qlonglong(tor), qlonglong(nou), settlement});
         target->execute("INSERT INTO Dud (Dno, Eda, Hizuke, Kubun, HinNamae, SizNamae, Suu, TniCode, UTanka, UGaku, "
@@ -53,12 +53,10 @@ protected:
     }
     // The product names and receipt texts a ledger lists, in order.
     QStringList listed(const LedgerKey &key, int month = 6, const QString &nextYear = {}) {
-        ReceivableLedgerPrint ledger;
+        ReceivableLedgerPrint ledger(yearSession());
         QStringList out;
         if (!ledger.BuildJob(key, month, QString::number(month), nextYear)) return out;
-        for (db::Recordset &r = *PrintJob.Data; !r.eof(); r.moveNext()) out << r.text("HinNamae");
-        PrintJob.Data.reset();
-        PrintJob.Owner = nullptr;
+        for (db::Recordset &r = *ledger.job().Data; !r.eof(); r.moveNext()) out << r.text("HinNamae");
         return out;
     }
     db::DatabasePtr other_;
@@ -84,10 +82,8 @@ TEST_F(ReceivableLedgerTest, EachLedgerListsItsOwnReceiptsAndLines) {
 TEST_F(ReceivableLedgerTest, TheLedgersRowsStandInTheWorkTableWithTheReceiptsAmountAndText) {
     sale(10, 0, "2024-06-03", 1000);
     receipt(10, 0, "2024-06-10", 700);
-    ReceivableLedgerPrint ledger;
+    ReceivableLedgerPrint ledger(yearSession());
     ASSERT_TRUE(ledger.BuildJob({10, 0}, 6, "6", {}));
-    PrintJob.Data.reset();
-    PrintJob.Owner = nullptr;
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM temp.Mei").toInt(), 2);
     EXPECT_EQ(scalar("SELECT Ngaku FROM temp.Mei WHERE UriFlag = '*'").toInt(), 700);
     EXPECT_EQ(scalar("SELECT Nnaiyo FROM temp.Mei WHERE UriFlag = '*'").toString(), "集金");
@@ -99,7 +95,7 @@ TEST_F(ReceivableLedgerTest, TheLedgersRowsStandInTheWorkTableWithTheReceiptsAmo
 
 TEST_F(ReceivableLedgerTest, ARunNumbersItsLedgersOnAndHeadsThemWithTheirFigures) {
     {
-        db::Transaction tx(*MasterDB);
+        db::Transaction tx(yearSession().db());
         for (int i = 0; i < 60; ++i) sale(10, 0, "2024-06-03", 100);   // two pages
         for (int i = 0; i < 10; ++i) sale(11, 0, "2024-06-03", 100);   // one page
         for (int i = 0; i < 120; ++i) sale(12, 0, "2024-06-03", 100);  // three pages
@@ -108,17 +104,17 @@ TEST_F(ReceivableLedgerTest, ARunNumbersItsLedgersOnAndHeadsThemWithTheirFigures
     exec("INSERT INTO TtoD (TorCode, NouCode, EigCode, Getudo, Zenkaigaku, KTotal, Zeigaku, NTotal) "
          "VALUES (11, 0, 1, 206, 5000, 1000, 100, 2000)");
     QString why;
-    const QVector<LedgerKey> keys = LedgerKeys("10", "12", &why);
+    const QVector<LedgerKey> keys = LedgerKeys(yearSession().db(), "10", "12", &why);
     ASSERT_TRUE(why.isEmpty());
     ASSERT_EQ(keys.size(), 4);  // 10, its separate place 2, 11, 12
     QList<QStringList> pagesOfLedgers;
     QStringList heads;
     int chosen = 0;
     const QStringList errors = IssueLedgers(
-        keys, 6, "6", [&] { return ++chosen > 0; },
-        [&] {
-            PB::RunJob();
-            const print::RecordedDocument &doc = PB::LastDocument();
+        yearSession(), keys, 6, "6", [&] { return ++chosen > 0; },
+        [&](PrintJobState &job) {
+            PB::RunJob(job);
+            const print::RecordedDocument &doc = PB::LastDocument(job);
             QStringList pages;
             for (int p = 0; p < doc.pageCount(); ++p)
                 for (const auto &t : doc.texts(p))
@@ -136,11 +132,11 @@ TEST_F(ReceivableLedgerTest, ARunNumbersItsLedgersOnAndHeadsThemWithTheirFigures
 
 TEST_F(ReceivableLedgerTest, CodesMustBeWholeNumbers) {
     QString why;
-    EXPECT_TRUE(LedgerKeys("1a", "", &why).isEmpty());
+    EXPECT_TRUE(LedgerKeys(yearSession().db(), "1a", "", &why).isEmpty());
     EXPECT_EQ(why, "得意先コードは数字で入力して下さい。");
     why.clear();
-    EXPECT_EQ(LedgerKeys("11", "", &why).size(), 1);  // a first code alone: that customer
-    EXPECT_EQ(LedgerKeys("", "", &why).size(), 4);    // none: every customer and separate place
+    EXPECT_EQ(LedgerKeys(yearSession().db(), "11", "", &why).size(), 1);  // a first code alone: that customer
+    EXPECT_EQ(LedgerKeys(yearSession().db(), "", "", &why).size(), 4);    // none: every customer and separate place
     EXPECT_TRUE(why.isEmpty());
 }
 
@@ -152,18 +148,18 @@ TEST_F(ReceivableLedgerTest, TheYearsLastMonthTakesTheNextYearsLinesOfThatMonth)
     other_.reset();
     test::CurrentFolder here(data.root());
     {
-        NextYearSlips next(3);
+        NextYearSlips next(yearSession(), 3);
         ASSERT_TRUE(next.attached());
         EXPECT_EQ(listed({10, 0}, 3, next.tables()), (QStringList{"商品2", "商品1"}));
     }
-    EXPECT_FALSE(MasterDB->isAttached("nextyear"));
-    NextYearSlips notTheLastMonth(2);
+    EXPECT_FALSE(yearSession().db().isAttached("nextyear"));
+    NextYearSlips notTheLastMonth(yearSession(), 2);
     EXPECT_FALSE(notTheLastMonth.attached());
 }
 
 TEST_F(ReceivableLedgerTest, TheScreenTakesMonthAndRangeByKeyboard) {
     test::FakeDialogs dialogs;
-    std::unique_ptr<QWidget> made(ScreenRegistry::find(QStringLiteral("KaikeiDaichou_frm"))(ScreenOpening{programSession(), CurrentKind, {}}));
+    std::unique_ptr<QWidget> made(ScreenRegistry::find(QStringLiteral("KaikeiDaichou_frm"))(ScreenOpening{yearSession(), {}, {}}));
     auto *form = qobject_cast<KaikeiDaichou_frm *>(made.get());
     ASSERT_TRUE(form);
     form->show();

@@ -47,13 +47,13 @@ protected:
 
 TEST_F(ReceivableListTest, AccountsByClassWithSubtotalsAndATotal) {
     QStringList got;
-    for (const ReceivableRow &r : ReceivableList(6, 1))
+    for (const ReceivableRow &r : ReceivableList(yearSession().db(), 6, 1))
         got << QStringLiteral("%1 %2 %3 %4").arg(r.code).arg(r.name).arg(r.amounts[0].toString(), r.amounts[13].toString());
     EXPECT_EQ(got, (QStringList{"10 山田商店 1000 1350", "10 山田 駅前 1000 1350", "11 川村商会 1000 1350",
                                 "0 小計 3000 4050", "20 丸一 1000 1350", "21 北商 1000 1350", "0 小計 2000 2700",
                                 "0 総計 5000 6750"}));
-    EXPECT_TRUE(ReceivableList(7, 1).isEmpty());
-    EXPECT_TRUE(ReceivableList(6, 2).isEmpty());
+    EXPECT_TRUE(ReceivableList(yearSession().db(), 7, 1).isEmpty());
+    EXPECT_TRUE(ReceivableList(yearSession().db(), 6, 2).isEmpty());
 }
 
 TEST_F(ReceivableListTest, TheScreenRebuildsAndListsAMonthByKeyboard) {
@@ -63,7 +63,7 @@ TEST_F(ReceivableListTest, TheScreenRebuildsAndListsAMonthByKeyboard) {
          "VALUES (1, 1, '2024-06-05', 0, 3000, 300, 1, 20, 1)");
     const ScreenFactory make = ScreenRegistry::find(QStringLiteral("KaikeiZandaka_frm"));
     ASSERT_TRUE(make);
-    std::unique_ptr<KaikeiZandaka_frm> form(qobject_cast<KaikeiZandaka_frm *>(make(ScreenOpening{programSession(), CurrentKind, OpenedFrom})));
+    std::unique_ptr<KaikeiZandaka_frm> form(qobject_cast<KaikeiZandaka_frm *>(make(ScreenOpening{yearSession(), {}, {}})));
     ASSERT_TRUE(form);
     form->show();
     QApplication::setActiveWindow(form.get());
@@ -94,12 +94,28 @@ TEST_F(ReceivableListTest, TheScreenRebuildsAndListsAMonthByKeyboard) {
     EXPECT_EQ(dialogs.alerts.size(), 1);
 }
 
+TEST_F(ReceivableListTest, TheScreenListsTheOfficeItWasOpenedForAfterTheMenuChangesOffice) {
+    const ScreenFactory make = ScreenRegistry::find(QStringLiteral("KaikeiZandaka_frm"));
+    ASSERT_TRUE(make);
+    std::unique_ptr<KaikeiZandaka_frm> form(qobject_cast<KaikeiZandaka_frm *>(make(ScreenOpening{yearSession(), {}, {}})));
+    ASSERT_TRUE(form);
+    programSession().gEigCode = 2;  // the menu changes the office while the screen is open
+    form->ebox->setText("6");
+    QTest::keyClick(form->ebox, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QTest::keyClick(form->Command[1], Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(dialogs.alerts.isEmpty()) << dialogs.alerts.join('\n').toStdString();
+    ASSERT_EQ(form->List->rowCount(), 8);  // office 1's accounts, subtotals and total
+    EXPECT_EQ(form->List->item(7, 1)->text(), "総計");
+}
+
 TEST_F(ReceivableListTest, ThePaperListTotalsEachClassAndTheWhole) {
-    ReceivableListPrint job;
-    EXPECT_FALSE(job.BuildJob(7, "7", 1));  // a month without rows prints nothing
-    ASSERT_TRUE(job.BuildJob(6, "6", 1));
-    PB::RunJob();
-    const print::RecordedDocument &doc = PB::LastDocument();
+    ReceivableListPrint list(yearSession());
+    EXPECT_FALSE(list.BuildJob(7, "7"));  // a month without rows prints nothing
+    ASSERT_TRUE(list.BuildJob(6, "6"));
+    PB::RunJob(list.job());
+    const print::RecordedDocument &doc = PB::LastDocument(list.job());
     ASSERT_EQ(doc.pageCount(), 1);
     EXPECT_TRUE(doc.find(0, "売掛残高一覧表  6月度"));
     EXPECT_TRUE(doc.find(0, "山田  駅前"));  // a place billed separately: both short names
@@ -114,8 +130,6 @@ TEST_F(ReceivableListTest, ThePaperListTotalsEachClassAndTheWhole) {
             t.text.trimmed().endsWith(",750"))
             balances << t.text.trimmed();
     EXPECT_EQ(balances, (QStringList{"1,350", "1,350", "1,350", "4,050", "1,350", "1,350", "2,700", "6,750"}));
-    PrintJob.Data.reset();
-    PrintJob.Owner = nullptr;
 }
 
 TEST_F(ReceivableListTest, TheExportCopiesTheGridAsShown) {
@@ -125,7 +139,7 @@ TEST_F(ReceivableListTest, TheExportCopiesTheGridAsShown) {
     h.showNotice = [](const QString &) {};
     h.hideNotice = [] {};
     h.now = [] { return QDateTime(QDate(2024, 7, 1), QTime(9, 30, 5)); };
-    KaikeiZandaka_frm form;
+    KaikeiZandaka_frm form(ScreenOpening{yearSession(), {}, {}});
     form.ebox->setText("6");
     form.ShowList();
     form.ExportList();
@@ -150,8 +164,8 @@ TEST_F(ReceivableListTest, TheTemplatePagesBreakAfter35Lines) {
              {code, QStringLiteral("得意先%1").arg(code)});
         exec("INSERT INTO TtoD (TorCode, NouCode, EigCode, Getudo, Zenkaigaku) VALUES (?, 0, 1, 206, 100)", {code});
     }
-    gCalendarMode = 1;
-    const QVector<TemplatePage> pages = ReceivableTemplatePages(6, 1, QDate(2024, 7, 2));
+    yearSession().gCalendarMode = 1;
+    const QVector<TemplatePage> pages = ReceivableTemplatePages(yearSession(), 6, QDate(2024, 7, 2));
     ASSERT_EQ(pages.size(), 2);
     const auto cellsOf = [](const TemplatePage &p) {
         QMap<QString, QString> m;
@@ -168,5 +182,5 @@ TEST_F(ReceivableListTest, TheTemplatePagesBreakAfter35Lines) {
     EXPECT_EQ(second["B7"], "3 小計");
     EXPECT_EQ(second["B8"], " 合計");
     EXPECT_EQ(second["C8"], "3,600");
-    EXPECT_TRUE(ReceivableTemplatePages(7, 1, QDate(2024, 7, 2)).isEmpty());
+    EXPECT_TRUE(ReceivableTemplatePages(yearSession(), 7, QDate(2024, 7, 2)).isEmpty());
 }

@@ -45,7 +45,7 @@ TEST_F(YayoiScreenTest, APeriodTypedByKeyboardIsRunFromTheButton) {
 
     const ScreenFactory make = ScreenRegistry::find(QStringLiteral("Yayoi_frm"));
     ASSERT_TRUE(make);
-    std::unique_ptr<Yayoi_frm> form(qobject_cast<Yayoi_frm *>(make(ScreenOpening{programSession(), CurrentKind, OpenedFrom})));
+    std::unique_ptr<Yayoi_frm> form(qobject_cast<Yayoi_frm *>(make(ScreenOpening{yearSession(), {}, {}})));
     ASSERT_TRUE(form);
     form->show();
     QApplication::setActiveWindow(form.get());

@@ -4,7 +4,6 @@
 // size each, and the staging rows a test leaves for the receiving run.
 
 #include "exchange/ReceiveRun.h"
-#include "foundation/Global.h"
 #include "foundation/YearFixture.h"
 #include "platform/db/Recordset.h"
 
@@ -15,9 +14,9 @@ protected:
     void SetUp() override {
         YearFixture::SetUp();
         if (!ready()) return;
-        gTaxRateBefore = Currency(8);
-        gTaxRateAfter = Currency(10);
-        gTaxChangeDate = QDate(2019, 9, 30);
+        yearSession().gTaxRateBefore = Currency(8);
+        yearSession().gTaxRateAfter = Currency(10);
+        yearSession().gTaxChangeDate = QDate(2019, 9, 30);
         exec("INSERT INTO Eig (Code, Namae, DurNo, DsrNo) VALUES (1, '本店', 1, 1), (2, '支店', 1, 1)");
         exec("INSERT INTO Tor (Code, Namae, TbnCode, Sime, HsuType, Hsu) VALUES (10, '得意先', 3, 20, 1, 1), (11, '月末', 3, 0, 1, 1)");
         exec("INSERT INTO Sir (Code, Namae, SbnCode, Sime, SimeFlag, HsuType, Hsu) VALUES (20, '仕入先', 4, 31, 1, 1, 1)");
@@ -48,7 +47,7 @@ protected:
     QString text(const QString &sql, const QVariantList &params = {}) { return scalar(sql, params).toString(); }
     QString column(const QString &sql) {
         QStringList out;
-        MasterDB->forEachRow(sql, {}, [&out](const db::Recordset &r) {
+        yearSession().db().forEachRow(sql, {}, [&out](const db::Recordset &r) {
             QStringList cells;
             for (int i = 0; i < int(r.fieldNames().size()); ++i) cells << r.valueAt(i).toString();
             out << cells.join(u'/');
@@ -56,7 +55,7 @@ protected:
         return out.join(u' ');
     }
     exchange::ReceiveOutcome run(exchange::ReceiveKind kind = exchange::ReceiveKind::Sales, int mode = 0) {
-        return exchange::runReceiving(*MasterDB, kind, {mode, 1});
+        return exchange::runReceiving(yearSession(), kind, {mode, 1});
     }
 };
 

@@ -30,7 +30,7 @@ protected:
         QString out;
         for (const char *sql : {"SELECT * FROM Hin ORDER BY Code", "SELECT * FROM Siz ORDER BY HinCode, Code",
                                 "SELECT * FROM Tor ORDER BY Code"}) {
-            MasterDB->forEachRow(QString::fromLatin1(sql), {}, [&out](const db::Recordset &row) {
+            yearSession().db().forEachRow(QString::fromLatin1(sql), {}, [&out](const db::Recordset &row) {
                 for (int i = 0; i < int(row.fieldNames().size()); ++i) out += row.valueAt(i).toString() + u'|';
                 out += u'\n';
             });
@@ -58,13 +58,13 @@ TEST_F(MasterImportTest, ProductsAreStoredWithOneSizeUnderTheirPaddedCode) {
         product("123", "鉛筆", " 箱 ", "\"¥1,200\",800,\"1,500\""),
         product("AB-1", QString(), "ダース"),
     });
-    const ImportOutcome o = importProducts(*MasterDB, path);
+    const ImportOutcome o = importProducts(yearSession().db(), path);
     ASSERT_TRUE(o.succeeded()) << o.failure.toStdString();
     EXPECT_EQ(codes(o), (QStringList{"123:鉛筆", "AB-1:"}));
 
     EXPECT_EQ(text("SELECT Namae || '/' || Ryaku || '/' || Kata || '/' || TniCode FROM Hin WHERE Code = '0000000000123'"),
               QStringLiteral("鉛筆/鉛筆/K1/3"));
-    const auto size = MasterDB->openRecordset("SELECT * FROM Siz WHERE HinCode = '0000000000123'");
+    const auto size = yearSession().db().openRecordset("SELECT * FROM Siz WHERE HinCode = '0000000000123'");
     ASSERT_EQ(size.recordCount(), 1);
     EXPECT_EQ(size.text("Code"), QStringLiteral("0000000000000"));
     EXPECT_EQ(size.text("Namae"), QStringLiteral(" "));
@@ -80,7 +80,7 @@ TEST_F(MasterImportTest, ProductsAreStoredWithOneSizeUnderTheirPaddedCode) {
 TEST_F(MasterImportTest, NamesAreCutByCodePageBytesNeverInsideACharacterAndListedAsStored) {
     const QString name = QStringLiteral("A") + QString(15, QChar(0x3042));  // "A" + 15 × あ
     const QString path = writeLines(ProductImportFileName, {product("9", name), product("10", QString(10000, u'x'))});
-    const ImportOutcome o = importProducts(*MasterDB, path);
+    const ImportOutcome o = importProducts(yearSession().db(), path);
     ASSERT_TRUE(o.succeeded());
     EXPECT_EQ(text("SELECT Namae FROM Hin WHERE Code = '0000000000009'"), QStringLiteral("A") + QString(14, QChar(0x3042)));
     EXPECT_EQ(text("SELECT Ryaku FROM Hin WHERE Code = '0000000000009'"), QStringLiteral("A") + QString(4, QChar(0x3042)));
@@ -108,7 +108,7 @@ TEST_F(MasterImportTest, APriceThatIsNoNumberRefusesItsLineNamingTheField) {
     for (const Case &c : cases) {
         SCOPED_TRACE(c.prices);
         const QString path = writeLines(ProductImportFileName, {product("1"), product("2", "品", {}, QString::fromUtf8(c.prices))});
-        const ImportOutcome o = importProducts(*MasterDB, path);
+        const ImportOutcome o = importProducts(yearSession().db(), path);
         ASSERT_EQ(o.refused.size(), 1);
         EXPECT_EQ(o.refused[0].number, 2);
         EXPECT_EQ(o.refused[0].reason, QString::fromUtf8(c.reason));
@@ -117,14 +117,14 @@ TEST_F(MasterImportTest, APriceThatIsNoNumberRefusesItsLineNamingTheField) {
     // Written as other programs write prices: all accepted.
     const QString path = writeLines(ProductImportFileName, {product("3", "品", {}, QStringLiteral("\" ¥1,200 \",-5,0.5")),
                                                              product("4", "品", {}, QStringLiteral(",,"))});
-    ASSERT_TRUE(importProducts(*MasterDB, path).succeeded());
+    ASSERT_TRUE(importProducts(yearSession().db(), path).succeeded());
     const struct {
         const char *code;
         Currency uri, shiire, teika;
     } stored[] = {{"0000000000003", Currency(1200), Currency(-5), Currency::fromRaw(5000)},
                   {"0000000000004", Currency(0), Currency(0), Currency(0)}};
     for (const auto &e : stored) {
-        const auto size = MasterDB->openRecordset("SELECT * FROM Siz WHERE HinCode = ?", {QString::fromLatin1(e.code)});
+        const auto size = yearSession().db().openRecordset("SELECT * FROM Siz WHERE HinCode = ?", {QString::fromLatin1(e.code)});
         ASSERT_EQ(size.recordCount(), 1) << e.code;
         EXPECT_EQ(size.currency("Uri1"), e.uri);
         EXPECT_EQ(size.currency("STanka"), e.shiire);
@@ -137,7 +137,7 @@ TEST_F(MasterImportTest, KnownCodesAreSkippedAndARepeatedCodeIsAddedOnceFromItsF
     const QString path = writeLines(ProductImportFileName, {
         product("5", "新しい名前"), product("6", "一回目"), product("0006", "二回目"),
     });
-    const ImportOutcome o = importProducts(*MasterDB, path);
+    const ImportOutcome o = importProducts(yearSession().db(), path);
     ASSERT_TRUE(o.succeeded());
     EXPECT_EQ(codes(o), (QStringList{"6:一回目"}));
     EXPECT_EQ(text("SELECT Namae FROM Hin WHERE Code = '0000000000005'"), QStringLiteral("元の名前"));
@@ -150,7 +150,7 @@ TEST_F(MasterImportTest, CustomersTakeTheirNumberHonorificAndCutFields) {
     const QString path = writeLines(CustomerImportFileName, {
         customer("00123", "御中"), customer("124", "様"), customer("125", "殿"), customer("126", ""), customer("7"),
     });
-    const ImportOutcome o = importCustomers(*MasterDB, path);
+    const ImportOutcome o = importCustomers(yearSession().db(), path);
     ASSERT_TRUE(o.succeeded()) << o.failure.toStdString();
     // The list shows the name as stored, cut to its field.
     EXPECT_EQ(codes(o), (QStringList{"00123:山田太郎商店本店支店", "124:山田太郎商店本店支店", "125:山田太郎商店本店支店", "126:山田太郎商店本店支店"}));
@@ -199,7 +199,7 @@ TEST_F(MasterImportTest, AnyBadLineRefusesTheWholeFile) {
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         const QString path = writeBytes(c.products ? ProductImportFileName : CustomerImportFileName, c.bytes);
-        const ImportOutcome o = c.products ? importProducts(*MasterDB, path) : importCustomers(*MasterDB, path);
+        const ImportOutcome o = c.products ? importProducts(yearSession().db(), path) : importCustomers(yearSession().db(), path);
         QVector<int> lines;
         for (const RefusedLine &r : o.refused) {
             lines << r.number;
@@ -213,22 +213,22 @@ TEST_F(MasterImportTest, AnyBadLineRefusesTheWholeFile) {
 
 TEST_F(MasterImportTest, AFileWithoutFinalLineEndIsReadToItsLastRecord) {
     const QString path = writeBytes(ProductImportFileName, cp932::encode(product("1") + "\n" + product("2")));
-    const ImportOutcome o = importProducts(*MasterDB, path);
+    const ImportOutcome o = importProducts(yearSession().db(), path);
     ASSERT_TRUE(o.succeeded());
     EXPECT_EQ(o.added.size(), 2);
 }
 
 TEST_F(MasterImportTest, QuotedItemsHoldCommasAndDoubledQuotes) {
     const QString path = writeLines(ProductImportFileName, {product("1", "\"A,B \"\"C\"\"\"")});
-    ASSERT_TRUE(importProducts(*MasterDB, path).succeeded());
+    ASSERT_TRUE(importProducts(yearSession().db(), path).succeeded());
     EXPECT_EQ(text("SELECT Namae FROM Hin"), QStringLiteral("A,B \"C\""));
 }
 
 TEST_F(MasterImportTest, AMissingOrEmptyFileIsNamed) {
-    const ImportOutcome missing = importCustomers(*MasterDB, data.file(CustomerImportFileName));
+    const ImportOutcome missing = importCustomers(yearSession().db(), data.file(CustomerImportFileName));
     EXPECT_TRUE(missing.failure.contains(CustomerImportFileName)) << missing.failure.toStdString();
     EXPECT_TRUE(missing.added.isEmpty());
-    const ImportOutcome empty = importProducts(*MasterDB, writeBytes(ProductImportFileName, "\r\n"));
+    const ImportOutcome empty = importProducts(yearSession().db(), writeBytes(ProductImportFileName, "\r\n"));
     EXPECT_TRUE(empty.failure.contains(ProductImportFileName)) << empty.failure.toStdString();
 }
 
@@ -238,7 +238,7 @@ TEST_F(MasterImportTest, AWriteThatFailsHalfwayLeavesTheMastersAsTheyWere) {
     const QString path = writeLines(ProductImportFileName, {product("1"), product("2"), product("3"), product("4")});
     const QString before = dump();
     int lastDone = 0;
-    const ImportOutcome o = importProducts(*MasterDB, path, [&lastDone](int done, int) { lastDone = done; });
+    const ImportOutcome o = importProducts(yearSession().db(), path, [&lastDone](int done, int) { lastDone = done; });
     EXPECT_FALSE(o.failure.isEmpty());
     EXPECT_TRUE(o.added.isEmpty());
     EXPECT_EQ(lastDone, 2);

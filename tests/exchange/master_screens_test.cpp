@@ -157,9 +157,9 @@ TEST_F(MasterScreensTest, TheProductListPrintsShortCodesStockMarksAndFiftyRowsAP
 TEST_F(MasterScreensTest, OnB4PaperAPageHoldsFortyFiveRows) {
     products(60);
     dialog::SetPaper(12, 2);
-    exchange::MasterPrint job;
-    ASSERT_TRUE(job.BuildJob(1));
-    PB::RunJob();
+    exchange::MasterPrint list(yearSession());
+    ASSERT_TRUE(list.BuildJob(1));
+    PB::RunJob(list.job());
     EXPECT_EQ(rowsOnPage(0), 45);
     EXPECT_EQ(rowsOnPage(1), 15);
 }

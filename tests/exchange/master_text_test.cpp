@@ -51,7 +51,7 @@ class MasterTextTest : public test::YearFixture {
 protected:
     QByteArray exportBytes(int number, TextExportResult *result = nullptr) {
         const QString path = data.file(QStringLiteral("out.txt"));
-        const TextExportResult r = writeMasterText(*MasterDB, *masterEntry(number), path);
+        const TextExportResult r = writeMasterText(yearSession().db(), *masterEntry(number), path);
         if (result) *result = r;
         QFile f(path);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -138,7 +138,7 @@ TEST_F(MasterTextTest, EveryMasterHasAsManyColumnsAsHeaderItems) {
     for (const MasterEntry &e : masterCatalogue()) {
         SCOPED_TRACE(e.title.toStdString());
         EXPECT_EQ(e.columns.split(u',').size(), e.header.split(u',').size());
-        EXPECT_NO_THROW(MasterDB->openRecordset(textExportQuery(e)));
+        EXPECT_NO_THROW(yearSession().db().openRecordset(textExportQuery(e)));
     }
     EXPECT_EQ(masterEntry(0), nullptr);
     EXPECT_EQ(masterEntry(17), nullptr);
@@ -146,10 +146,10 @@ TEST_F(MasterTextTest, EveryMasterHasAsManyColumnsAsHeaderItems) {
 
 TEST_F(MasterTextTest, AMasterWithoutRecordsIsSeenAsSuch) {
     exec("INSERT INTO Hin (Code, Namae) VALUES ('1', 'サイズなし')");
-    EXPECT_FALSE(masterHasRecords(*MasterDB, *masterEntry(1)));
-    EXPECT_FALSE(masterHasRecords(*MasterDB, *masterEntry(8)));
+    EXPECT_FALSE(masterHasRecords(yearSession().db(), *masterEntry(1)));
+    EXPECT_FALSE(masterHasRecords(yearSession().db(), *masterEntry(8)));
     exec("INSERT INTO Tni (Code, Namae) VALUES (1, '個')");
-    EXPECT_TRUE(masterHasRecords(*MasterDB, *masterEntry(8)));
+    EXPECT_TRUE(masterHasRecords(yearSession().db(), *masterEntry(8)));
 }
 
 TEST_F(MasterTextTest, ATargetThatCannotBeWrittenIsNamedAndLeftAsItWas) {
@@ -175,7 +175,7 @@ TEST_F(MasterTextTest, ATargetThatCannotBeWrittenIsNamedAndLeftAsItWas) {
         SCOPED_TRACE(c.what);
         c.prepare();
         const QByteArray before = QFile::exists(c.path) ? [&] { QFile f(c.path); f.open(QIODevice::ReadOnly); return f.readAll(); }() : QByteArray();
-        const TextExportResult r = writeMasterText(*MasterDB, *masterEntry(8), c.path);
+        const TextExportResult r = writeMasterText(yearSession().db(), *masterEntry(8), c.path);
         EXPECT_FALSE(r.written);
         EXPECT_TRUE(r.error.startsWith(QStringLiteral("エラー："))) << r.error.toStdString();
         EXPECT_TRUE(r.error.contains(QFileInfo(c.path).fileName())) << r.error.toStdString();

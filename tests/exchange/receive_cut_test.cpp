@@ -41,7 +41,8 @@ protected:
         sale("0000000000001", {{"SizCode", "S9"}, {"SizNamae", "新サイズ"}, {"EigCode", 2}});
         sale("0000000000003", {{"Hizuke", "2030-01-01"}});
         sale("0000000000004", {{"Suu", "x"}});
-        MasterDB.reset();  // the logs go into the files
+        startProgramWith(yearSession());
+        closeYear();  // the logs go into the files
         QDir().mkpath(data.file("before"));
         for (const QString &name : YearFiles) QFile::copy(yearFile(name), data.file("before/" + name));
     }
@@ -52,7 +53,7 @@ protected:
     QString yearFile(const QString &name) const { return data.file("2024/" + name); }
     // The year as before the run, opened as the program opens it.
     void restore() {
-        MasterDB.reset();
+        closeYear();
         for (const QString &name : YearFiles) {
             for (const char *companion : {"", "-wal", "-shm"}) QFile::remove(yearFile(name) + companion);
             QFile::copy(data.file("before/" + name), yearFile(name));
@@ -61,9 +62,9 @@ protected:
     }
     // What a new start of the program does.
     void openAgain() {
-        MasterDB.reset();
-        MasterDB = data.openYear(2024);
-        ASSERT_TRUE(MasterDB->useWriteAheadLog());
+        closeYear();
+        useYear(data.openYear(2024));
+        ASSERT_TRUE(yearSession().db().useWriteAheadLog());
     }
     // "データ受信" from the menu and Enter on 売上伝票受信; the rows the
     // list showed (product code and reason), confirmed with Enter.
@@ -102,7 +103,7 @@ protected:
 TEST_F(ReceiveCutTest, ACutAtAnyCommitEndsAfterTheNextRunAsCleanRunsDo) {
     test::FailingWal cut;
     restore();
-    cut.countCommits(MasterDB->handle());
+    cut.countCommits(yearSession().db().handle());
     const QString firstList = receiveOnScreen();
     ASSERT_EQ(dialogs.alerts, Finished);
     const int commits = cut.commits();
@@ -122,7 +123,7 @@ TEST_F(ReceiveCutTest, ACutAtAnyCommitEndsAfterTheNextRunAsCleanRunsDo) {
         for (const QString &file : YearFiles) {
             SCOPED_TRACE(QStringLiteral("commit %1, %2").arg(commit).arg(file).toStdString());
             restore();
-            cut.failInCommit(MasterDB->handle(), commit, yearFile(file));
+            cut.failInCommit(yearSession().db().handle(), commit, yearFile(file));
             receiveOnScreen();
             // A cut run never ends as a clean one: the operator is told.
             if (cut.fired()) EXPECT_NE(dialogs.alerts, Finished);

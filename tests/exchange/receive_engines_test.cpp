@@ -60,7 +60,7 @@ TEST_P(ReceiveOnBothEngines, RowsBecomeSlipsInTheOrderTheyWereWritten) {
 // in the order the rows were written, and rows written after it number on.
 TEST_P(ReceiveOnBothEngines, AStagingTableWithoutRowNumbersIsNumberedInTheOrderWritten) {
     exec("DROP TABLE DsdR");
-    db::ensureTable(*MasterDB, QStringLiteral("slip"), QStringLiteral("DsdR"),
+    db::ensureTable(yearSession().db(), QStringLiteral("slip"), QStringLiteral("DsdR"),
                     QStringLiteral("EigCode INTEGER, Hizuke TEXT, SirCode INTEGER, Tekiyo TEXT, SNo INTEGER, "
                                    "Kubun INTEGER, HinCode TEXT, SizCode TEXT, KubunD INTEGER, HinNamae TEXT, "
                                    "SizNamae TEXT, IriSuu CURRENCY, TniCode INTEGER, Suu CURRENCY, STanka CURRENCY, "
@@ -93,7 +93,7 @@ TEST_P(ReceiveOnBothEngines, ARunWaitsForAProgramStillWritingRows) {
     writer->execute("INSERT INTO DudR (EigCode, Hizuke, TorCode, HinCode, SizCode, KubunD, Suu, UTanka, UGaku, ZeiFlag, "
                     "ZeiGaku) VALUES (1, '2024-06-10', 10, ?, '0000000000000', 0, 1, 100, 100, 1, 10)",
                     {code(2)});
-    MasterDB->setBusyTimeout(200);
+    yearSession().db().setBusyTimeout(200);
     EXPECT_FALSE(run().done);
     writer->commit();
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM Dud").toInt(), 0);

@@ -103,7 +103,7 @@ TEST_F(ReceiveRunTest, DatesNamesAndHeaderValuesAreStoredInTheSlipsForm) {
 }
 
 TEST_F(ReceiveRunTest, ClosingDayZeroMeansTheCompanysForTheYearAndTheMonth) {
-    gCompanySime = 20;
+    yearSession().gCompanySime = 20;
     // By the company's 20th, 25 March 2024 opens the year's April and
     // 25 April 2025 lies after it.
     sale("0000000000001", {{"TorCode", 11}, {"Hizuke", "2024-03-25"}});

@@ -60,7 +60,7 @@ protected:
     }
     QString column(const QString &sql) {
         QStringList out;
-        MasterDB->forEachRow(sql, {}, [&out](const db::Recordset &r) {
+        yearSession().db().forEachRow(sql, {}, [&out](const db::Recordset &r) {
             QStringList cells;
             for (int i = 0; i < int(r.fieldNames().size()); ++i) cells << r.valueAt(i).toString();
             out << cells.join(u'/');
@@ -102,8 +102,8 @@ TEST_F(ReceiveScreenTest, EnterOnSalesReceivesListsTheRestAndCloses) {
     QTest::keyClick(f->Start[0], Qt::Key_Return);
     EXPECT_EQ(listed, QStringList{"1:0000000000002:マスターがありません。"});
     EXPECT_EQ(dialogs.alerts, QStringList{"終了しました。"});
-    EXPECT_EQ(MasterDB->scalar("SELECT COUNT(*) FROM Dud").toInt(), 1);
-    EXPECT_EQ(MasterDB->scalar("SELECT Namae FROM Hin WHERE Code = '0000000000002'").toString(), QStringLiteral("新商品"));
+    EXPECT_EQ(yearSession().db().scalar("SELECT COUNT(*) FROM Dud").toInt(), 1);
+    EXPECT_EQ(yearSession().db().scalar("SELECT Namae FROM Hin WHERE Code = '0000000000002'").toString(), QStringLiteral("新商品"));
     QFile file(data.file(QStringLiteral("エラー.txt")));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(cp932::decode(file.readAll()).contains(QStringLiteral("0000000000002 , 新商品\r\n")));
@@ -159,7 +159,7 @@ TEST_F(ReceiveScreenTest, ARowWithANumberNoFieldCanHoldIsRefusedNamingTheField) 
     EXPECT_EQ(receiveSales(), expected);
     EXPECT_EQ(dialogs.alerts, QStringList{"終了しました。"});
     EXPECT_EQ(column("SELECT HinCode, Suu, UGaku FROM Dud"), "0000000000001/1/100");
-    EXPECT_EQ(MasterDB->scalar("SELECT COUNT(*) FROM DudR").toInt(), int(std::size(cases)));
+    EXPECT_EQ(yearSession().db().scalar("SELECT COUNT(*) FROM DudR").toInt(), int(std::size(cases)));
     const QString file = errorFile();
     for (const Case &c : cases)
         EXPECT_TRUE(file.contains(QStringLiteral("%1 , 不正 , %2\r\n").arg(QString::fromLatin1(c.hin), QString::fromUtf8(c.reason))))
@@ -179,7 +179,7 @@ TEST_F(ReceiveScreenTest, ArrowsMoveBetweenTheButtonsAndEscCloses) {
 }
 
 TEST(ReceiveErrList, NumbersRestartInEveryGroupWhileTheRowsRunOn) {
-    ReceiveErr_frm list;
+    ReceiveErr_frm list(Currency(1));
     const int filled = list.fill({{"DudR", 1, {{"A1", "甲", ""}, {"A2", "乙", ""}, {"A3", "丙", ""}}},
                                   {"DsdR", 3, {{"B1", "丁", "日付がありません"}, {"B2", "戊", "税区分 5 は 0 から 4 ではありません"}}}});
     EXPECT_EQ(filled, 5);

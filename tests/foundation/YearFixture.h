@@ -1,6 +1,7 @@
 #pragma once
-// A fiscal year's databases opened as MasterDB, with the company values of
-// a year from April 2024 to March 2025: files in a temporary folder, or,
+// A fiscal year's databases opened for the program, with the company values
+// of a year from April 2024 to March 2025, and as a session value for the
+// code under test (yearSession()): files in a temporary folder, or,
 // for a fixture run on both engines (OnBothEngines), the year's schemas
 // on the test server.
 
@@ -24,43 +25,74 @@ protected:
     void SetUp() override {
         resetSettingsToDefaults();
         if (engine() == TestEngine::Server) ZV_REQUIRE_SERVER();
-        if (joined()) {
-            MasterDB = openYearAt(qEnvironmentVariable("ZORVEK_JOIN_YEAR"));
-        } else {
-            year_ = std::make_unique<EngineYear>(engine(), data, 2024);
-            MasterDB = year_->open();
-        }
-        gNendo = 2024;
-        gFiscalStartMonth = 4;
-        gFiscalEndMonth = 3;
-        gFiscalStartDate = QStringLiteral("2024/04/01");
-        gFiscalEndDate = QStringLiteral("2025/03/31");
-        gCompanySime = 31;
-        gCalendarMode = 2;
-        gEigCode = 1;
+        year_ = Session{};
+        if (!joined()) made_ = std::make_unique<EngineYear>(engine(), data, 2024);
+        year_.gNendo = 2024;
+        year_.gFiscalStartMonth = 4;
+        year_.gFiscalEndMonth = 3;
+        year_.gFiscalStartDate = QStringLiteral("2024/04/01");
+        year_.gFiscalEndDate = QStringLiteral("2025/03/31");
+        year_.gCompanySime = 31;
+        year_.gCalendarMode = 2;
+        year_.gEigCode = 1;
+        // Code not given a session yet works on the program's: the year is
+        // opened there, with the values above.
+        Session &program = programSession();
+        program.MasterDB = joined() ? openYearAt(qEnvironmentVariable("ZORVEK_JOIN_YEAR")) : made_->open();
+        program.gNendo = year_.gNendo;
+        program.gFiscalStartMonth = year_.gFiscalStartMonth;
+        program.gFiscalEndMonth = year_.gFiscalEndMonth;
+        program.gFiscalStartDate = year_.gFiscalStartDate;
+        program.gFiscalEndDate = year_.gFiscalEndDate;
+        program.gCompanySime = year_.gCompanySime;
+        program.gCalendarMode = year_.gCalendarMode;
+        program.gEigCode = year_.gEigCode;
     }
-    void TearDown() override { MasterDB.reset(); }
+    void TearDown() override { closeYear(); }
+
+    // Closes the year's connection, the session's and the program's.
+    void closeYear() {
+        year_.MasterDB.reset();
+        programSession().MasterDB.reset();
+    }
+    // For a test that opens screens from the menu: the program works with
+    // the session's values, as start-up would have read them.
+    void startProgramWith(const Session &session) { programSession() = session; }
+    // Works on `db` as the year from now on, in the session and the program.
+    void useYear(const db::DatabasePtr &db) {
+        year_.MasterDB = db;
+        programSession().MasterDB = db;
+    }
+
+    // The session of the year for the code under test: the year as open
+    // now (useYear), its company values and office 1, settings at their
+    // defaults. A test changes what it needs in it before passing it.
+    Session &yearSession() {
+        year_.MasterDB = programSession().MasterDB;
+        return year_;
+    }
 
     // The engine the year is on.
     virtual TestEngine engine() const { return TestEngine::File; }
     // False when SetUp stopped short (no server to run on).
-    bool ready() const { return MasterDB != nullptr; }
+    bool ready() const { return programSession().MasterDB != nullptr; }
     // Another connection to the year, as another workstation has.
-    db::DatabasePtr connectAgain() const { return year_->open(); }
+    db::DatabasePtr connectAgain() const { return made_->open(); }
     // Where the year is, for a test program started as another workstation:
     // with this in ZORVEK_JOIN_YEAR its fixtures work in this year instead
     // of making one.
-    QString yearAddress() const { return year_->address(); }
+    QString yearAddress() const { return made_->address(); }
     static bool joined() { return qEnvironmentVariableIsSet("ZORVEK_JOIN_YEAR"); }
 
     // Runs trusted SQL of the test's own rows.
-    void exec(const QString &sql, const QVariantList &params = {}) { MasterDB->execute(sql, params); }
-    QVariant scalar(const QString &sql, const QVariantList &params = {}) { return MasterDB->scalar(sql, params); }
+    void exec(const QString &sql, const QVariantList &params = {}) { programSession().db().execute(sql, params); }
+    QVariant scalar(const QString &sql, const QVariantList &params = {}) { return programSession().db().scalar(sql, params); }
 
     TestData data;
 
 private:
-    std::unique_ptr<EngineYear> year_;
+    std::unique_ptr<EngineYear> made_;
+    Session year_;
 };
 
 // A year fixture whose TEST_P tests run once on each engine.

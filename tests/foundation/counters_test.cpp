@@ -1,6 +1,6 @@
 // Slip counters: read, raise only, mirror into the start year, and hand
 // out numbers that two connections never share.
-#include "foundation/Global.h"
+#include "foundation/Session.h"
 #include "foundation/SlipCounters.h"
 #include "support/EngineYear.h"
 #include "support/TestData.h"
@@ -23,15 +23,15 @@ protected:
         td.makeYear(2025, false);
         year_ = std::make_unique<EngineYear>(engine(), td, 2026);  // the path files name 2026
         QDir::setCurrent(td.root());
-        MasterDB = year_->open();
-        office(MasterDB, 1, 120);
-        gCounterNendo = 0;
+        s.MasterDB = year_->open();
+        office(s.MasterDB, 1, 120);
+        s.gCounterNendo = 0;
     }
     virtual TestEngine engine() const { return TestEngine::File; }
     db::DatabasePtr connect() const { return year_->open(); }
     void TearDown() override {
-        gCounterNendo = 0;
-        MasterDB.reset();
+        s.gCounterNendo = 0;
+        s.MasterDB.reset();
         QDir::setCurrent(saved_);
     }
     static void office(const db::DatabasePtr &db, int code, QVariant durNo) {
@@ -39,6 +39,7 @@ protected:
                     {code, durNo});
     }
     db::DatabasePtr slipOf(int year) { return db::Database::open(td.file(QStringLiteral("%1/SLIP.MDB").arg(year))); }
+    Session s;  // the year 2026 with its counters
     TestData td;
     QString saved_;
     std::unique_ptr<EngineYear> year_;
@@ -54,26 +55,26 @@ ZV_ON_BOTH_ENGINES(Counters);
 TEST_P(Counters, RaiseNeverLowers) {
     const struct { long raise; long after; } cases[] = {{119, 120}, {120, 120}, {121, 121}, {500, 500}, {300, 500}};
     for (const auto &c : cases) {
-        Utility::RaiseSlipNo(QStringLiteral("Dur"), 1, c.raise);
-        EXPECT_EQ(Utility::LastSlipNo(QStringLiteral("Dur"), 1), c.after) << c.raise;
+        Utility::RaiseSlipNo(s, QStringLiteral("Dur"), 1, c.raise);
+        EXPECT_EQ(Utility::LastSlipNo(s.db(), QStringLiteral("Dur"), 1), c.after) << c.raise;
     }
-    EXPECT_EQ(Utility::LastSlipNo(QStringLiteral("Seikyu"), 1), 7);  // other kinds untouched
+    EXPECT_EQ(Utility::LastSlipNo(s.db(), QStringLiteral("Seikyu"), 1), 7);  // other kinds untouched
 }
 
 TEST_P(Counters, OfficeWithoutRowAndEmptyCounter) {
-    EXPECT_EQ(Utility::LastSlipNo(QStringLiteral("Dur"), 9), 0);
-    Utility::RaiseSlipNo(QStringLiteral("Dur"), 9, 50);
-    EXPECT_EQ(MasterDB->scalar(QStringLiteral("SELECT COUNT(*) FROM Eig")).toInt(), 1);
-    EXPECT_EQ(Utility::TakeSlipNo(QStringLiteral("Dur"), 9), 0);
-    office(MasterDB, 2, QVariant());
-    EXPECT_EQ(Utility::LastSlipNo(QStringLiteral("Dur"), 2), 0);
-    Utility::RaiseSlipNo(QStringLiteral("Dur"), 2, 1);
-    EXPECT_EQ(Utility::LastSlipNo(QStringLiteral("Dur"), 2), 1);
+    EXPECT_EQ(Utility::LastSlipNo(s.db(), QStringLiteral("Dur"), 9), 0);
+    Utility::RaiseSlipNo(s, QStringLiteral("Dur"), 9, 50);
+    EXPECT_EQ(s.db().scalar(QStringLiteral("SELECT COUNT(*) FROM Eig")).toInt(), 1);
+    EXPECT_EQ(Utility::TakeSlipNo(s, QStringLiteral("Dur"), 9), 0);
+    office(s.MasterDB, 2, QVariant());
+    EXPECT_EQ(Utility::LastSlipNo(s.db(), QStringLiteral("Dur"), 2), 0);
+    Utility::RaiseSlipNo(s, QStringLiteral("Dur"), 2, 1);
+    EXPECT_EQ(Utility::LastSlipNo(s.db(), QStringLiteral("Dur"), 2), 1);
 }
 
 TEST_P(Counters, UnknownKindIsRefused) {
     try {
-        Utility::LastSlipNo(QStringLiteral("Xyz"), 1);
+        Utility::LastSlipNo(s.db(), QStringLiteral("Xyz"), 1);
         FAIL();
     } catch (const db::DbError &e) {
         EXPECT_EQ(e.number(), db::err::ItemNotFound);
@@ -82,37 +83,37 @@ TEST_P(Counters, UnknownKindIsRefused) {
 }
 
 TEST_P(Counters, TakeHandsOutTheCounterAndRaisesIt) {
-    EXPECT_EQ(Utility::TakeSlipNo(QStringLiteral("Dur"), 1), 120);
-    EXPECT_EQ(Utility::TakeSlipNo(QStringLiteral("Dur"), 1), 121);
-    EXPECT_EQ(Utility::LastSlipNo(QStringLiteral("Dur"), 1), 122);
+    EXPECT_EQ(Utility::TakeSlipNo(s, QStringLiteral("Dur"), 1), 120);
+    EXPECT_EQ(Utility::TakeSlipNo(s, QStringLiteral("Dur"), 1), 121);
+    EXPECT_EQ(Utility::LastSlipNo(s.db(), QStringLiteral("Dur"), 1), 122);
 }
 
 TEST_F(CountersOnFiles, StartYearMirrorsEveryRaise) {
     // Working in 2025 after starting in 2026: the counter year is 2026.
-    MasterDB = td.openYear(2025);
-    office(MasterDB, 1, 250);
+    s.MasterDB = td.openYear(2025);
+    office(s.MasterDB, 1, 250);
     slipOf(2026)->execute(QStringLiteral("UPDATE Eig SET DurNo = 300 WHERE Code = 1"));
-    gCounterNendo = 2026;
-    Utility::RaiseSlipNo(QStringLiteral("Dur"), 1, 280);
-    EXPECT_EQ(Utility::LastSlipNoInYear(QStringLiteral("Dur"), 1), 300);
-    EXPECT_EQ(Utility::LastSlipNo(QStringLiteral("Dur"), 1), 280);
-    Utility::RaiseSlipNo(QStringLiteral("Dur"), 1, 310);
-    EXPECT_EQ(Utility::LastSlipNoInYear(QStringLiteral("Dur"), 1), 310);
-    EXPECT_EQ(Utility::LastSlipNo(QStringLiteral("Dur"), 1), 310);
-    EXPECT_EQ(Utility::TakeSlipNo(QStringLiteral("Dur"), 1), 310);
-    EXPECT_EQ(Utility::LastSlipNoInYear(QStringLiteral("Dur"), 1), 311);
+    s.gCounterNendo = 2026;
+    Utility::RaiseSlipNo(s, QStringLiteral("Dur"), 1, 280);
+    EXPECT_EQ(Utility::LastSlipNoInYear(s, QStringLiteral("Dur"), 1), 300);
+    EXPECT_EQ(Utility::LastSlipNo(s.db(), QStringLiteral("Dur"), 1), 280);
+    Utility::RaiseSlipNo(s, QStringLiteral("Dur"), 1, 310);
+    EXPECT_EQ(Utility::LastSlipNoInYear(s, QStringLiteral("Dur"), 1), 310);
+    EXPECT_EQ(Utility::LastSlipNo(s.db(), QStringLiteral("Dur"), 1), 310);
+    EXPECT_EQ(Utility::TakeSlipNo(s, QStringLiteral("Dur"), 1), 310);
+    EXPECT_EQ(Utility::LastSlipNoInYear(s, QStringLiteral("Dur"), 1), 311);
 }
 
 TEST_F(CountersOnFiles, FailingStartYearStopsTheRaise) {
-    MasterDB = td.openYear(2025);
-    office(MasterDB, 1, 250);
-    gCounterNendo = 2031;  // no slip file of that year
-    EXPECT_THROW(Utility::RaiseSlipNo(QStringLiteral("Dur"), 1, 400), db::DbError);
-    EXPECT_THROW(Utility::TakeSlipNo(QStringLiteral("Dur"), 1), db::DbError);
-    EXPECT_EQ(Utility::LastSlipNo(QStringLiteral("Dur"), 1), 250);
-    gCounterNendo = 0;  // not set: the start year is never opened
-    Utility::RaiseSlipNo(QStringLiteral("Dur"), 1, 400);
-    EXPECT_EQ(Utility::LastSlipNo(QStringLiteral("Dur"), 1), 400);
+    s.MasterDB = td.openYear(2025);
+    office(s.MasterDB, 1, 250);
+    s.gCounterNendo = 2031;  // no slip file of that year
+    EXPECT_THROW(Utility::RaiseSlipNo(s, QStringLiteral("Dur"), 1, 400), db::DbError);
+    EXPECT_THROW(Utility::TakeSlipNo(s, QStringLiteral("Dur"), 1), db::DbError);
+    EXPECT_EQ(Utility::LastSlipNo(s.db(), QStringLiteral("Dur"), 1), 250);
+    s.gCounterNendo = 0;  // not set: the start year is never opened
+    Utility::RaiseSlipNo(s, QStringLiteral("Dur"), 1, 400);
+    EXPECT_EQ(Utility::LastSlipNo(s.db(), QStringLiteral("Dur"), 1), 400);
 }
 
 TEST_P(Counters, TwoConnectionsNeverTakeTheSameNumber) {
@@ -131,7 +132,7 @@ TEST_P(Counters, TwoConnectionsNeverTakeTheSameNumber) {
     EXPECT_EQ(all.size(), size_t(2 * perConnection));
     EXPECT_EQ(*all.begin(), 120);
     EXPECT_EQ(*all.rbegin(), 120 + 2 * perConnection - 1);
-    EXPECT_EQ(Utility::LastSlipNo(QStringLiteral("Dur"), 1), 120 + 2 * perConnection);
+    EXPECT_EQ(Utility::LastSlipNo(s.db(), QStringLiteral("Dur"), 1), 120 + 2 * perConnection);
 }
 
 TEST_P(Counters, RaisesFromTwoConnectionsLeaveTheHighest) {
@@ -142,7 +143,7 @@ TEST_P(Counters, RaisesFromTwoConnectionsLeaveTheHighest) {
     std::thread a(work, 0), b(work, 1);
     a.join();
     b.join();
-    EXPECT_EQ(Utility::LastSlipNo(QStringLiteral("Dur"), 1), 599);
+    EXPECT_EQ(Utility::LastSlipNo(s.db(), QStringLiteral("Dur"), 1), 599);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "foundation/DateBox.h"
 
-#include "foundation/Global.h"
+#include "foundation/Session.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -12,18 +12,16 @@ namespace {
 
 class DateBoxTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        resetSettingsToDefaults();
-        gCalendarMode = 2;
-    }
+    DateBoxTest() { s.gCalendarMode = 2; }
     void type(const char *y, const char *m, const char *d) {
         year.setText(QString::fromUtf8(y));
         month.setText(QString::fromUtf8(m));
         day.setText(QString::fromUtf8(d));
     }
-    QDate fromBoxes() const { return Utility::DateFromBoxes(&year, &month, &day); }
-    bool isDate() const { return Utility::IsDateBoxes(&year, &month, &day); }
+    QDate fromBoxes() const { return Utility::DateFromBoxes(s.gCalendarMode, &year, &month, &day); }
+    bool isDate() const { return Utility::IsDateBoxes(s.gCalendarMode, &year, &month, &day); }
 
+    Session s;  // Western years unless a test says otherwise
     QLineEdit year, month, day;
     QLabel weekday;
 };
@@ -31,16 +29,16 @@ protected:
 }  // namespace
 
 TEST_F(DateBoxTest, ShowsYearMonthDayRightAlignedWithTheWeekday) {
-    Utility::ShowDateBoxes(QDate(2024, 1, 5), &year, &month, &day, &weekday);
+    Utility::ShowDateBoxes(s.gCalendarMode, QDate(2024, 1, 5), &year, &month, &day, &weekday);
     EXPECT_EQ(year.text(), QStringLiteral("2024"));
     EXPECT_EQ(month.text(), QStringLiteral(" 1"));
     EXPECT_EQ(day.text(), QStringLiteral(" 5"));
     EXPECT_EQ(weekday.text(), QStringLiteral("金曜"));
 
-    gCalendarMode = 1;
-    Utility::ShowDateBoxes(QDate(2024, 1, 5), &year, &month, &day, nullptr);
+    s.gCalendarMode = 1;
+    Utility::ShowDateBoxes(s.gCalendarMode, QDate(2024, 1, 5), &year, &month, &day, nullptr);
     EXPECT_EQ(year.text(), QStringLiteral("   6"));
-    Utility::ShowDateBoxes(QDate(2019, 4, 30), &year, &month, &day, nullptr);
+    Utility::ShowDateBoxes(s.gCalendarMode, QDate(2019, 4, 30), &year, &month, &day, nullptr);
     EXPECT_EQ(year.text(), QStringLiteral("  31"));
 }
 
@@ -66,7 +64,7 @@ TEST_F(DateBoxTest, DateFromBoxesCompletesAndClamps) {
 }
 
 TEST_F(DateBoxTest, EraYearsTypedAreReiwa) {
-    gCalendarMode = 1;
+    s.gCalendarMode = 1;
     type("6", "1", "5");
     EXPECT_EQ(fromBoxes(), QDate(2024, 1, 5));
     EXPECT_TRUE(isDate());

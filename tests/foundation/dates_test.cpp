@@ -1,7 +1,7 @@
 #include "foundation/Dates.h"
 
 #include "YearFixture.h"
-#include "foundation/Global.h"
+#include "foundation/Session.h"
 
 #include <gtest/gtest.h>
 
@@ -12,14 +12,14 @@ namespace {
 // Fiscal year 2024 from April to March, Western years, no month-end switch.
 class DatesTest : public ::testing::Test {
 protected:
+    Session s;
     void SetUp() override {
-        resetSettingsToDefaults();
-        gNendo = 2024;
-        gFiscalStartMonth = 4;
-        gFiscalEndMonth = 3;
-        gCalendarMode = 2;
-        gMonthEndClosing = 0;
-        gInvoiceLayout = 0;
+        s.gNendo = 2024;
+        s.gFiscalStartMonth = 4;
+        s.gFiscalEndMonth = 3;
+        s.gCalendarMode = 2;
+        s.gMonthEndClosing = 0;
+        s.gInvoiceLayout = 0;
     }
 };
 
@@ -55,7 +55,7 @@ TEST_F(DatesTest, MonthCodeAroundClosingDaysAndTheYearsEnds) {
         {30, D(2024, 4, 30), "4"},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(Utility::GetudoOfDate(c.close, c.date), QString::fromLatin1(c.want))
+        EXPECT_EQ(Utility::GetudoOfDate(s, c.close, c.date), QString::fromLatin1(c.want))
             << c.close << " " << c.date.toString(Qt::ISODate).toStdString();
 }
 
@@ -70,33 +70,33 @@ TEST_F(DatesTest, ClosingDay99WithMonthEndClosingIsTheDayBeforeTheLast) {
         {D(2024, 3, 31), "4"},
     };
     for (int variant = 0; variant < 2; ++variant) {
-        gMonthEndClosing = variant == 0 ? -1 : 0;
-        gInvoiceLayout = variant == 0 ? 0 : 12;  // layout 12 has the same effect
+        s.gMonthEndClosing = variant == 0 ? -1 : 0;
+        s.gInvoiceLayout = variant == 0 ? 0 : 12;  // layout 12 has the same effect
         for (const Case &c : cases)
-            EXPECT_EQ(Utility::GetudoOfDate(99, c.date), QString::fromLatin1(c.want))
+            EXPECT_EQ(Utility::GetudoOfDate(s, 99, c.date), QString::fromLatin1(c.want))
                 << variant << " " << c.date.toString(Qt::ISODate).toStdString();
     }
 }
 
 TEST_F(DatesTest, ClosingDay99InALeapFebruary) {
-    gMonthEndClosing = -1;
-    gNendo = 2023;  // April 2023 to March 2024
-    EXPECT_EQ(Utility::GetudoOfDate(99, D(2024, 2, 28)), QStringLiteral("2"));
-    EXPECT_EQ(Utility::GetudoOfDate(99, D(2024, 2, 29)), QStringLiteral("3"));
-    EXPECT_EQ(Utility::GetudoOfDate(99, D(2024, 3, 30)), QStringLiteral("3"));
-    EXPECT_EQ(Utility::GetudoOfDate(99, D(2024, 3, 31)), QStringLiteral("13"));
+    s.gMonthEndClosing = -1;
+    s.gNendo = 2023;  // April 2023 to March 2024
+    EXPECT_EQ(Utility::GetudoOfDate(s, 99, D(2024, 2, 28)), QStringLiteral("2"));
+    EXPECT_EQ(Utility::GetudoOfDate(s, 99, D(2024, 2, 29)), QStringLiteral("3"));
+    EXPECT_EQ(Utility::GetudoOfDate(s, 99, D(2024, 3, 30)), QStringLiteral("3"));
+    EXPECT_EQ(Utility::GetudoOfDate(s, 99, D(2024, 3, 31)), QStringLiteral("13"));
     // February 2024 lies before fiscal year 2024.
-    gNendo = 2024;
-    EXPECT_EQ(Utility::GetudoOfDate(99, D(2024, 2, 29)), QStringLiteral("RangeOver"));
+    s.gNendo = 2024;
+    EXPECT_EQ(Utility::GetudoOfDate(s, 99, D(2024, 2, 29)), QStringLiteral("RangeOver"));
 }
 
 TEST_F(DatesTest, CalendarYearPeriodHasItsCarryOverInDecember) {
-    gFiscalStartMonth = 1;
-    gFiscalEndMonth = 12;
-    EXPECT_EQ(Utility::GetudoOfDate(20, D(2024, 12, 21)), QStringLiteral("13"));
-    EXPECT_EQ(Utility::GetudoOfDate(20, D(2023, 12, 25)), QStringLiteral("1"));
-    EXPECT_EQ(Utility::GetudoOfDate(20, D(2024, 12, 20)), QStringLiteral("12"));
-    EXPECT_EQ(Utility::GetudoOfDate(20, D(2025, 1, 1)), QStringLiteral("RangeOver"));
+    s.gFiscalStartMonth = 1;
+    s.gFiscalEndMonth = 12;
+    EXPECT_EQ(Utility::GetudoOfDate(s, 20, D(2024, 12, 21)), QStringLiteral("13"));
+    EXPECT_EQ(Utility::GetudoOfDate(s, 20, D(2023, 12, 25)), QStringLiteral("1"));
+    EXPECT_EQ(Utility::GetudoOfDate(s, 20, D(2024, 12, 20)), QStringLiteral("12"));
+    EXPECT_EQ(Utility::GetudoOfDate(s, 20, D(2025, 1, 1)), QStringLiteral("RangeOver"));
 }
 
 TEST_F(DatesTest, ClosingPeriodsAreNeverLeftStale) {
@@ -120,7 +120,7 @@ TEST_F(DatesTest, ClosingPeriodsAreNeverLeftStale) {
         {2024, 3, 0, D(2024, 2, 1), D(2024, 2, 29)},  // every date belongs to the next month
     };
     for (const Case &c : cases) {
-        const auto p = Utility2::SimePeriod(c.year, c.month, c.close);
+        const auto p = Utility2::SimePeriod(s, c.year, c.month, c.close);
         EXPECT_EQ(p.first, c.first) << c.year << "-" << c.month << " close " << c.close;
         EXPECT_EQ(p.last, c.last) << c.year << "-" << c.month << " close " << c.close;
     }
@@ -130,13 +130,13 @@ TEST_F(DatesTest, ClosingPeriodAgreesWithTheMonthCode) {
     // Every day of the fiscal year lies in the period of the month its code
     // names, for every closing day and both readings of 99.
     for (int switchOn = 0; switchOn < 2; ++switchOn) {
-        gMonthEndClosing = switchOn ? -1 : 0;
+        s.gMonthEndClosing = switchOn ? -1 : 0;
         for (int close : {0, 5, 15, 20, 25, 27, 28, 29, 30, 31, 99}) {
             for (QDate d = D(2024, 4, 1); d <= D(2025, 2, 28); d = d.addDays(1)) {
-                const int m = Utility::GetudoOfDate(close, d).toInt();
+                const int m = Utility::GetudoOfDate(s, close, d).toInt();
                 ASSERT_GE(m, 1) << close << " " << d.toString(Qt::ISODate).toStdString();
                 const int y = m >= 4 ? 2024 : 2025;
-                const auto p = Utility2::SimePeriod(y, m, close);
+                const auto p = Utility2::SimePeriod(s, y, m, close);
                 EXPECT_TRUE(p.first <= d && d <= p.last)
                     << "close " << close << " switch " << switchOn << " " << d.toString(Qt::ISODate).toStdString();
             }
@@ -145,8 +145,8 @@ TEST_F(DatesTest, ClosingPeriodAgreesWithTheMonthCode) {
 }
 
 TEST_F(DatesTest, SimePeriodOf99FollowsMonthEndClosing) {
-    gMonthEndClosing = -1;
-    const auto p = Utility2::SimePeriod(2024, 3, 99);
+    s.gMonthEndClosing = -1;
+    const auto p = Utility2::SimePeriod(s, 2024, 3, 99);
     EXPECT_EQ(p.first, D(2024, 2, 29));
     EXPECT_EQ(p.last, D(2024, 3, 30));
 }
@@ -170,7 +170,7 @@ TEST_F(DatesTest, MonthDayDateClampsAndRolls) {
 }
 
 TEST_F(DatesTest, EraYearsChangeOnTheFirstOfMay2019) {
-    gCalendarMode = 1;
+    s.gCalendarMode = 1;
     struct Case {
         QDate date;
         int year;
@@ -182,28 +182,28 @@ TEST_F(DatesTest, EraYearsChangeOnTheFirstOfMay2019) {
         {D(2024, 1, 5), 6, "6/01/05"},
     };
     for (const Case &c : cases) {
-        EXPECT_EQ(Utility::CalendarYear(c.date), c.year) << c.date.toString(Qt::ISODate).toStdString();
-        EXPECT_EQ(Utility::DateText(c.date, 0), QString::fromLatin1(c.text0));
+        EXPECT_EQ(Utility::CalendarYear(c.date, s.gCalendarMode), c.year) << c.date.toString(Qt::ISODate).toStdString();
+        EXPECT_EQ(Utility::DateText(c.date, 0, s.gCalendarMode), QString::fromLatin1(c.text0));
     }
     EXPECT_EQ(Era::eraLetter(D(2019, 4, 30)), QStringLiteral("H"));
     EXPECT_EQ(Era::eraLetter(D(2019, 5, 1)), QStringLiteral("R"));
 
-    gCalendarMode = 2;
-    EXPECT_EQ(Utility::CalendarYear(D(2019, 4, 30)), 2019);
-    EXPECT_EQ(Utility::CalendarYear(D(2024, 1, 5)), 2024);
+    s.gCalendarMode = 2;
+    EXPECT_EQ(Utility::CalendarYear(D(2019, 4, 30), s.gCalendarMode), 2019);
+    EXPECT_EQ(Utility::CalendarYear(D(2024, 1, 5), s.gCalendarMode), 2024);
 }
 
 TEST_F(DatesTest, FiscalYearCaptionNamesTheEraOfTheYearsFirstDay) {
-    gCalendarMode = 1;
-    EXPECT_EQ(Utility::FiscalYearCaption(), QStringLiteral("R6年"));
-    gNendo = 2018;
-    EXPECT_EQ(Utility::FiscalYearCaption(), QStringLiteral("H30年"));
-    gNendo = 2019;  // begins in April 2019, still 平成
-    EXPECT_EQ(Utility::FiscalYearCaption(), QStringLiteral("H31年"));
-    gFiscalStartMonth = 5;
-    EXPECT_EQ(Utility::FiscalYearCaption(), QStringLiteral("R1年"));
-    gCalendarMode = 2;
-    EXPECT_EQ(Utility::FiscalYearCaption(), QStringLiteral("2019年"));
+    s.gCalendarMode = 1;
+    EXPECT_EQ(Utility::FiscalYearCaption(s), QStringLiteral("R6年"));
+    s.gNendo = 2018;
+    EXPECT_EQ(Utility::FiscalYearCaption(s), QStringLiteral("H30年"));
+    s.gNendo = 2019;  // begins in April 2019, still 平成
+    EXPECT_EQ(Utility::FiscalYearCaption(s), QStringLiteral("H31年"));
+    s.gFiscalStartMonth = 5;
+    EXPECT_EQ(Utility::FiscalYearCaption(s), QStringLiteral("R1年"));
+    s.gCalendarMode = 2;
+    EXPECT_EQ(Utility::FiscalYearCaption(s), QStringLiteral("2019年"));
 }
 
 TEST_F(DatesTest, DateTextStyles) {
@@ -216,38 +216,38 @@ TEST_F(DatesTest, DateTextStyles) {
         {2, -1, "2024/01/05"}, {2, 5, ""},  {1, 1, "6年01月05日 (金曜)"},    {1, -1, "2024/01/05"},
     };
     for (const Case &c : cases) {
-        gCalendarMode = c.mode;
-        EXPECT_EQ(Utility::DateText(friday, c.style), QString::fromUtf8(c.want)) << c.mode << "/" << c.style;
+        s.gCalendarMode = c.mode;
+        EXPECT_EQ(Utility::DateText(friday, c.style, s.gCalendarMode), QString::fromUtf8(c.want)) << c.mode << "/" << c.style;
     }
     const char *const week[] = {"日曜", "月曜", "火曜", "水曜", "木曜", "金曜", "土曜"};
     for (int i = 0; i < 7; ++i) EXPECT_EQ(Utility::YoubiName(D(2024, 1, 7).addDays(i)), QString::fromUtf8(week[i]));
 }
 
 TEST_F(DatesTest, TypedEraYearsAreReiwaYears) {
-    gCalendarMode = 1;
-    EXPECT_EQ(Daichou::WesternYearText(QStringLiteral("6")), QStringLiteral("2024"));
-    EXPECT_EQ(Daichou::WesternYearText(QStringLiteral("1")), QStringLiteral("2019"));
-    EXPECT_EQ(Daichou::WesternYearText(QStringLiteral("2026")), QStringLiteral("2026"));
-    EXPECT_EQ(Daichou::WesternYearText(QString()), QStringLiteral("2018"));
-    EXPECT_EQ(Utility2::CalendarMonthDayDate(6, 2, 30), D(2024, 2, 29));
-    gCalendarMode = 2;
-    EXPECT_EQ(Daichou::WesternYearText(QStringLiteral("2024")), QStringLiteral("2024"));
-    EXPECT_EQ(Daichou::WesternYearText(QString()), QStringLiteral("0"));
-    EXPECT_EQ(Utility2::CalendarMonthDayDate(2024, 2, 30), D(2024, 2, 29));
+    s.gCalendarMode = 1;
+    EXPECT_EQ(Daichou::WesternYearText(QStringLiteral("6"), s.gCalendarMode), QStringLiteral("2024"));
+    EXPECT_EQ(Daichou::WesternYearText(QStringLiteral("1"), s.gCalendarMode), QStringLiteral("2019"));
+    EXPECT_EQ(Daichou::WesternYearText(QStringLiteral("2026"), s.gCalendarMode), QStringLiteral("2026"));
+    EXPECT_EQ(Daichou::WesternYearText(QString(), s.gCalendarMode), QStringLiteral("2018"));
+    EXPECT_EQ(Utility2::CalendarMonthDayDate(s.gCalendarMode, 6, 2, 30), D(2024, 2, 29));
+    s.gCalendarMode = 2;
+    EXPECT_EQ(Daichou::WesternYearText(QStringLiteral("2024"), s.gCalendarMode), QStringLiteral("2024"));
+    EXPECT_EQ(Daichou::WesternYearText(QString(), s.gCalendarMode), QStringLiteral("0"));
+    EXPECT_EQ(Utility2::CalendarMonthDayDate(s.gCalendarMode, 2024, 2, 30), D(2024, 2, 29));
 }
 
 class PartnerSimeTest : public zv::test::YearFixture {};
 
 TEST_F(PartnerSimeTest, CustomersHaveTheirOwnSuppliersByFlag) {
-    gCompanySime = 25;
+    yearSession().gCompanySime = 25;
     exec("INSERT INTO Tor (Code, Sime) VALUES (1, 20)");
     exec("INSERT INTO Sir (Code, Sime, SimeFlag) VALUES (1, 10, 2)");
     exec("INSERT INTO Sir (Code, Sime, SimeFlag) VALUES (2, 10, 1)");
     exec("INSERT INTO Sir (Code, Sime, SimeFlag) VALUES (3, 15, 2)");
-    EXPECT_EQ(Utility::PartnerSime("TOR", 1), 20);
-    EXPECT_EQ(Utility::PartnerSime("TOR", 9), 0);
-    EXPECT_EQ(Utility::PartnerSime("TSI", 1), 10);
-    EXPECT_EQ(Utility::PartnerSime("TSI", 2), 25);  // own day ignored without SimeFlag 2
-    EXPECT_EQ(Utility::PartnerSime("tor", 3), 15);  // any other kind reads the suppliers
-    EXPECT_EQ(Utility::PartnerSime("TSI", 9), 0);
+    EXPECT_EQ(Utility::PartnerSime(yearSession(), "TOR", 1), 20);
+    EXPECT_EQ(Utility::PartnerSime(yearSession(), "TOR", 9), 0);
+    EXPECT_EQ(Utility::PartnerSime(yearSession(), "TSI", 1), 10);
+    EXPECT_EQ(Utility::PartnerSime(yearSession(), "TSI", 2), 25);  // own day ignored without SimeFlag 2
+    EXPECT_EQ(Utility::PartnerSime(yearSession(), "tor", 3), 15);  // any other kind reads the suppliers
+    EXPECT_EQ(Utility::PartnerSime(yearSession(), "TSI", 9), 0);
 }

@@ -37,24 +37,24 @@ TEST_F(ItemQueriesTest, QuantitiesAroundADayOfTheFiscalYear) {
     addLine("Dsd", "2025-06-10", 100);        // outside the fiscal period
     addLine("Dsd", "2024-06-10", 100, "0000000009999");
 
-    EXPECT_EQ(Utility::NetSuuBeforeDay(Hin, Siz, 6, 1), Currency());
-    EXPECT_EQ(Utility::NetSuuBeforeDay(Hin, Siz, 6, 10), Currency(10 - 3 - 4));
-    EXPECT_EQ(Utility::NetSuuBeforeDay(Hin, Siz, 6, 31), Currency(22 - 8));  // the whole month
-    EXPECT_EQ(Utility::DsdSuuOnDay(Hin, Siz, 6, 15), Currency(7));
-    EXPECT_EQ(Utility::DsdSuuOnDay(Hin, Siz, 6, 10), Currency(5));
-    EXPECT_EQ(Utility::DudSuuOnDay(Hin, Siz, 6, 20), Currency(-1));
-    EXPECT_EQ(Utility::DudSuuOnDay(Hin, Siz, 6, 21), Currency());
-    EXPECT_EQ(Utility::DsdSuuOnDay(Hin, Siz, 6, 31), Currency());
-    EXPECT_EQ(Utility::DsdSuuOnDay("0000000000007", Siz, 6, 10), Currency());
+    EXPECT_EQ(Utility::NetSuuBeforeDay(yearSession(), Hin, Siz, 6, 1), Currency());
+    EXPECT_EQ(Utility::NetSuuBeforeDay(yearSession(), Hin, Siz, 6, 10), Currency(10 - 3 - 4));
+    EXPECT_EQ(Utility::NetSuuBeforeDay(yearSession(), Hin, Siz, 6, 31), Currency(22 - 8));  // the whole month
+    EXPECT_EQ(Utility::DsdSuuOnDay(yearSession(), Hin, Siz, 6, 15), Currency(7));
+    EXPECT_EQ(Utility::DsdSuuOnDay(yearSession(), Hin, Siz, 6, 10), Currency(5));
+    EXPECT_EQ(Utility::DudSuuOnDay(yearSession(), Hin, Siz, 6, 20), Currency(-1));
+    EXPECT_EQ(Utility::DudSuuOnDay(yearSession(), Hin, Siz, 6, 21), Currency());
+    EXPECT_EQ(Utility::DsdSuuOnDay(yearSession(), Hin, Siz, 6, 31), Currency());
+    EXPECT_EQ(Utility::DsdSuuOnDay(yearSession(), "0000000000007", Siz, 6, 10), Currency());
 }
 
 TEST_F(ItemQueriesTest, FiscalMonthsPickTheirYear) {
     addLine("Dsd", "2025-01-10", 6);
     addLine("Dsd", "2024-01-10", 50);  // before the period
     addLine("Dud", "2025-03-31", 2);
-    EXPECT_EQ(Utility::DsdSuuOnDay(Hin, Siz, 1, 10), Currency(6));
-    EXPECT_EQ(Utility::NetSuuBeforeDay(Hin, Siz, 1, 31), Currency(6));
-    EXPECT_EQ(Utility::DudSuuOnDay(Hin, Siz, 3, 31), Currency(2));
+    EXPECT_EQ(Utility::DsdSuuOnDay(yearSession(), Hin, Siz, 1, 10), Currency(6));
+    EXPECT_EQ(Utility::NetSuuBeforeDay(yearSession(), Hin, Siz, 1, 31), Currency(6));
+    EXPECT_EQ(Utility::DudSuuOnDay(yearSession(), Hin, Siz, 3, 31), Currency(2));
 }
 
 TEST_F(ItemQueriesTest, ReceiptsOfAMonthCode) {
@@ -63,16 +63,16 @@ TEST_F(ItemQueriesTest, ReceiptsOfAMonthCode) {
     exec("INSERT INTO Dny (Dno, Eda, EigCode, TorCode, Getudo, NGaku) VALUES (2, 1, 2, 5, 6, -50)");
     exec("INSERT INTO Dny (Dno, Eda, EigCode, TorCode, Getudo, NGaku) VALUES (3, 1, 1, 5, 7, 99)");
     exec("INSERT INTO Dny (Dno, Eda, EigCode, TorCode, Getudo, NGaku) VALUES (4, 1, 1, 6, 6, 99)");
-    EXPECT_EQ(Utility::DnyGakuOfGetudo(5, "6"), Currency::fromRaw(12005000));
-    EXPECT_EQ(Utility::DnyGakuOfGetudo(5, "8"), Currency());
-    EXPECT_EQ(Utility::DnyGakuOfGetudo(7, "6"), Currency());
+    EXPECT_EQ(Utility::DnyGakuOfGetudo(yearSession().db(), 5, "6"), Currency::fromRaw(12005000));
+    EXPECT_EQ(Utility::DnyGakuOfGetudo(yearSession().db(), 5, "8"), Currency());
+    EXPECT_EQ(Utility::DnyGakuOfGetudo(yearSession().db(), 7, "6"), Currency());
 }
 
 TEST_F(ItemQueriesTest, SetProducts) {
     exec("INSERT INTO Mas (HinCode, SizCode, SetHinCode, SetSizCode, Irisu) VALUES (?, ?, 'X', 'Y', 2)", {Hin, Siz});
-    EXPECT_TRUE(Daichou::IsSetProduct("1234", "1"));
-    EXPECT_TRUE(Daichou::IsSetProduct(Hin, Siz));
-    EXPECT_FALSE(Daichou::IsSetProduct("1234", "2"));
+    EXPECT_TRUE(Daichou::IsSetProduct(yearSession().db(), "1234", "1"));
+    EXPECT_TRUE(Daichou::IsSetProduct(yearSession().db(), Hin, Siz));
+    EXPECT_FALSE(Daichou::IsSetProduct(yearSession().db(), "1234", "2"));
 }
 
 TEST_F(ItemQueriesTest, AddressesOfPostalCodes) {
@@ -81,56 +81,56 @@ TEST_F(ItemQueriesTest, AddressesOfPostalCodes) {
     exec("INSERT INTO Zip7 (Code, Addr) VALUES (600000, '北海道札幌市')");
     exec("INSERT INTO Zip7 (Code, Addr) VALUES (1000002, '甲')");
     exec("INSERT INTO Zip7 (Code, Addr) VALUES (1000002, '乙')");
-    EXPECT_EQ(Utility3::AddrOfZip("100"), QStringLiteral("東京都千代田区"));
-    EXPECT_EQ(Utility3::AddrOfZip("00100"), QStringLiteral("東京都千代田区"));
-    EXPECT_EQ(Utility3::AddrOfZip("1000001"), QStringLiteral("東京都千代田区千代田"));
-    EXPECT_EQ(Utility3::AddrOfZip("0600000"), QStringLiteral("北海道札幌市"));
-    EXPECT_EQ(Utility3::AddrOfZip("1000009"), QString(""));
-    EXPECT_EQ(Utility3::AddrOfZip("1' OR 1=1"), QString(""));
-    EXPECT_EQ(Utility3::AddrOfZip(""), QString(""));
+    EXPECT_EQ(Utility3::AddrOfZip(yearSession().db(), "100"), QStringLiteral("東京都千代田区"));
+    EXPECT_EQ(Utility3::AddrOfZip(yearSession().db(), "00100"), QStringLiteral("東京都千代田区"));
+    EXPECT_EQ(Utility3::AddrOfZip(yearSession().db(), "1000001"), QStringLiteral("東京都千代田区千代田"));
+    EXPECT_EQ(Utility3::AddrOfZip(yearSession().db(), "0600000"), QStringLiteral("北海道札幌市"));
+    EXPECT_EQ(Utility3::AddrOfZip(yearSession().db(), "1000009"), QString(""));
+    EXPECT_EQ(Utility3::AddrOfZip(yearSession().db(), "1' OR 1=1"), QString(""));
+    EXPECT_EQ(Utility3::AddrOfZip(yearSession().db(), ""), QString(""));
 
     // A code with several addresses asks the chooser; no chooser or a
     // cancelled choice gives "".
-    EXPECT_EQ(Utility3::AddrOfZip("1000002"), QString(""));
+    EXPECT_EQ(Utility3::AddrOfZip(yearSession().db(), "1000002"), QString(""));
     QString askedTable, askedCode;
     Utility3::SetZipAddressChooser([&](const QString &table, const QString &code) -> std::optional<QString> {
         askedTable = table;
         askedCode = code;
         return QStringLiteral(" 乙 ");
     });
-    EXPECT_EQ(Utility3::AddrOfZip("1000002"), QStringLiteral("乙"));
+    EXPECT_EQ(Utility3::AddrOfZip(yearSession().db(), "1000002"), QStringLiteral("乙"));
     EXPECT_EQ(askedTable, QStringLiteral("Zip7"));
     EXPECT_EQ(askedCode, QStringLiteral("1000002"));
     Utility3::SetZipAddressChooser([](const QString &, const QString &) { return std::optional<QString>(); });
-    EXPECT_EQ(Utility3::AddrOfZip("1000002"), QString(""));
+    EXPECT_EQ(Utility3::AddrOfZip(yearSession().db(), "1000002"), QString(""));
 }
 
 TEST_F(ItemQueriesTest, ProductTextsForPrinting) {
     exec("INSERT INTO Hin (Code, Namae, PNamae, Kata) VALUES (?, ' 清酒 ', '純米', 'K-1')", {Hin});
     exec("INSERT INTO Hin (Code, Namae, PNamae, Kata) VALUES ('B', '焼酎', ' ', 'K-2')");
-    EXPECT_EQ(Utility3::HinFullName("1234", "x"), QStringLiteral("清酒純米 K-1"));
-    EXPECT_EQ(Utility3::HinFullName("B", "x"), QStringLiteral("焼酎K-2"));
-    EXPECT_EQ(Utility3::HinFullName("1234", "*手書き品"), QStringLiteral("手書き品"));
-    EXPECT_EQ(Utility3::HinFullName("1234", "*"), QString(""));
-    EXPECT_EQ(Utility3::HinFullName("9", "x"), QString(""));
-    EXPECT_EQ(Utility3::HinNamaeText("1234"), QStringLiteral("清酒"));
-    EXPECT_EQ(Utility3::HinPNamae("1234"), QStringLiteral("純米"));
-    EXPECT_EQ(Utility3::HinPNamae("9"), QString(""));
+    EXPECT_EQ(Utility3::HinFullName(yearSession().db(), "1234", "x"), QStringLiteral("清酒純米 K-1"));
+    EXPECT_EQ(Utility3::HinFullName(yearSession().db(), "B", "x"), QStringLiteral("焼酎K-2"));
+    EXPECT_EQ(Utility3::HinFullName(yearSession().db(), "1234", "*手書き品"), QStringLiteral("手書き品"));
+    EXPECT_EQ(Utility3::HinFullName(yearSession().db(), "1234", "*"), QString(""));
+    EXPECT_EQ(Utility3::HinFullName(yearSession().db(), "9", "x"), QString(""));
+    EXPECT_EQ(Utility3::HinNamaeText(yearSession().db(), "1234"), QStringLiteral("清酒"));
+    EXPECT_EQ(Utility3::HinPNamae(yearSession().db(), "1234"), QStringLiteral("純米"));
+    EXPECT_EQ(Utility3::HinPNamae(yearSession().db(), "9"), QString(""));
 }
 
 TEST_F(ItemQueriesTest, SmallTexts) {
     exec("INSERT INTO Tni (Code, Namae) VALUES (3, '本')");
-    EXPECT_EQ(Utility3::TniCodeOf(" 本 "), 3);
-    EXPECT_EQ(Utility3::TniCodeOf("箱"), 0);
-    EXPECT_EQ(Utility3::TniCodeOf("It's"), 0);
+    EXPECT_EQ(Utility3::TniCodeOf(yearSession().db(), " 本 "), 3);
+    EXPECT_EQ(Utility3::TniCodeOf(yearSession().db(), "箱"), 0);
+    EXPECT_EQ(Utility3::TniCodeOf(yearSession().db(), "It's"), 0);
 
-    EXPECT_EQ(Utility3::TekiyoText(), QString(""));
+    EXPECT_EQ(Utility3::TekiyoText(yearSession().db()), QString(""));
     exec("INSERT INTO Tek (Tekiyo) VALUES ('毎度ありがとうございます')");
-    EXPECT_EQ(Utility3::TekiyoText(), QStringLiteral("毎度ありがとうございます"));
+    EXPECT_EQ(Utility3::TekiyoText(yearSession().db()), QStringLiteral("毎度ありがとうございます"));
 
     exec("INSERT INTO Nou (TorCode, Code) VALUES (5, 1)");
-    EXPECT_TRUE(Utility3::TorHasNou(5));
-    EXPECT_FALSE(Utility3::TorHasNou(6));
+    EXPECT_TRUE(Utility3::TorHasNou(yearSession().db(), 5));
+    EXPECT_FALSE(Utility3::TorHasNou(yearSession().db(), 6));
 
     struct Case {
         QVariant in;
@@ -142,11 +142,11 @@ TEST_F(ItemQueriesTest, SmallTexts) {
 }
 
 TEST_F(ItemQueriesTest, LogoPathNeedsFolderAndFile) {
-    EXPECT_EQ(options::LogoPath(), QString(""));
+    EXPECT_EQ(options::LogoPath(yearSession().db()), QString(""));
     exec("INSERT INTO UserOP (Code, contents) VALUES (9, ' /srv/logo ')");
-    EXPECT_EQ(options::LogoPath(), QString(""));
+    EXPECT_EQ(options::LogoPath(yearSession().db()), QString(""));
     exec("INSERT INTO UserOP (Code, contents) VALUES (10, 'logo.bmp')");
-    EXPECT_EQ(options::LogoPath(), QStringLiteral("/srv/logo/logo.bmp"));
+    EXPECT_EQ(options::LogoPath(yearSession().db()), QStringLiteral("/srv/logo/logo.bmp"));
     exec("DELETE FROM UserOP WHERE Code=9");
-    EXPECT_EQ(options::LogoPath(), QString(""));
+    EXPECT_EQ(options::LogoPath(yearSession().db()), QString(""));
 }

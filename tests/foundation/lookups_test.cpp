@@ -81,10 +81,10 @@ TEST_F(LookupsTest, DeliveryPlaces) {
     EXPECT_EQ(options::NouName(10, 9), QStringLiteral(" "));
     EXPECT_EQ(options::NouTenmei(10, 1), QStringLiteral(" 駅前店 "));
     EXPECT_EQ(options::NouTenmei(10, 2), QStringLiteral(" "));
-    EXPECT_EQ(options::NouFullName(10, 1), QStringLiteral("本店駅前店"));
-    EXPECT_EQ(options::NouFullName(10, 3), QStringLiteral("ABCDEFGHIJ"));
-    EXPECT_EQ(options::NouFullName(10, 2), QStringLiteral(" "));
-    EXPECT_EQ(options::NouFullName(10, 9), QStringLiteral(" "));
+    EXPECT_EQ(options::NouFullName(yearSession().db(), 10, 1), QStringLiteral("本店駅前店"));
+    EXPECT_EQ(options::NouFullName(yearSession().db(), 10, 3), QStringLiteral("ABCDEFGHIJ"));
+    EXPECT_EQ(options::NouFullName(yearSession().db(), 10, 2), QStringLiteral(" "));
+    EXPECT_EQ(options::NouFullName(yearSession().db(), 10, 9), QStringLiteral(" "));
     EXPECT_TRUE(options::HasNou(10));
     EXPECT_FALSE(options::HasNou(11));
 
@@ -104,27 +104,27 @@ TEST_F(LookupsTest, DeliveryPlaces) {
 }
 
 TEST_F(LookupsTest, PartnerRecords) {
-    gCompanySime = 25;
-    const TorInfo t = Utility::GetTorInfo(10);
+    yearSession().gCompanySime = 25;
+    const TorInfo t = Utility::GetTorInfo(yearSession().db(), 10);
     EXPECT_EQ(t.Namae, QStringLiteral("得意先"));
     EXPECT_EQ(t.TbnCode, 1);
     EXPECT_EQ(t.TbnNamae, QStringLiteral("小売"));
     EXPECT_EQ(t.Sime, 20);
-    const TorInfo noClass = Utility::GetTorInfo(11);
+    const TorInfo noClass = Utility::GetTorInfo(yearSession().db(), 11);
     EXPECT_EQ(noClass.Namae, QString(""));
     EXPECT_EQ(noClass.TbnCode, 8);
     EXPECT_EQ(noClass.TbnNamae, QString(""));
     EXPECT_EQ(noClass.Sime, 0);
-    const TorInfo missing = Utility::GetTorInfo(99);
+    const TorInfo missing = Utility::GetTorInfo(yearSession().db(), 99);
     EXPECT_EQ(missing.Namae, QStringLiteral(" "));
     EXPECT_EQ(missing.TbnNamae, QStringLiteral(" "));
     EXPECT_EQ(missing.Sime, 0);
 
-    EXPECT_EQ(Utility::GetSirInfo(20).Sime, QStringLiteral("15"));
-    EXPECT_EQ(Utility::GetSirInfo(21).Sime, QStringLiteral("25"));  // company day without SimeFlag 2
-    EXPECT_EQ(Utility::GetSirInfo(21).SbnNamae, QStringLiteral("問屋"));
-    EXPECT_EQ(Utility::GetSirInfo(99).Sime, QStringLiteral("0"));
-    EXPECT_EQ(Utility::GetSirInfo(99).Namae, QStringLiteral(" "));
+    EXPECT_EQ(Utility::GetSirInfo(yearSession(), 20).Sime, QStringLiteral("15"));
+    EXPECT_EQ(Utility::GetSirInfo(yearSession(), 21).Sime, QStringLiteral("25"));  // company day without SimeFlag 2
+    EXPECT_EQ(Utility::GetSirInfo(yearSession(), 21).SbnNamae, QStringLiteral("問屋"));
+    EXPECT_EQ(Utility::GetSirInfo(yearSession(), 99).Sime, QStringLiteral("0"));
+    EXPECT_EQ(Utility::GetSirInfo(yearSession(), 99).Namae, QStringLiteral(" "));
 
     EXPECT_EQ(Utility::TorTbnCode(10), 1);
     EXPECT_EQ(Utility::TorTbnCode(99), 0);

@@ -181,8 +181,8 @@ TEST_F(ServerStart, AfterTheYearSwitchANewSlipNumberAlsoRaisesTheStartYearsCount
     NendoSwitch::openYearDatabases(lastYear);
     NendoSwitch::makeWorkingYear(programSession(), lastYear);
     ASSERT_EQ(gCounterNendo, year);
-    EXPECT_EQ(Utility::TakeSlipNo(QStringLiteral("Dur"), 1), 7);
-    EXPECT_EQ(Utility::LastSlipNo(QStringLiteral("Dur"), 1), 8);
-    EXPECT_EQ(Utility::LastSlipNoInYear(QStringLiteral("Dur"), 1), 8) << "the start year's counter follows";
+    EXPECT_EQ(Utility::TakeSlipNo(programSession(), QStringLiteral("Dur"), 1), 7);
+    EXPECT_EQ(Utility::LastSlipNo(programSession().db(), QStringLiteral("Dur"), 1), 8);
+    EXPECT_EQ(Utility::LastSlipNoInYear(programSession(), QStringLiteral("Dur"), 1), 8) << "the start year's counter follows";
     gCounterNendo = 0;
 }

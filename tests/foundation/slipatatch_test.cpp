@@ -110,21 +110,21 @@ TEST_F(YearsTest, ALocalTableBearingASlipTablesNameIsNeverDropped) {
 
 TEST_F(YearsTest, NextYearSlipMissingFollowsTheFile) {
     openWorkingYear();
-    EXPECT_FALSE(Utility3::NextYearSlipMissing());
+    EXPECT_FALSE(Utility3::NextYearSlipMissing(gNendo));
     QFile::rename(data.file("2027/SLIP.MDB"), data.file("2027/SLIP.OLD"));
-    EXPECT_TRUE(Utility3::NextYearSlipMissing());
+    EXPECT_TRUE(Utility3::NextYearSlipMissing(gNendo));
     gNendo = 2030;  // no folder at all
-    EXPECT_TRUE(Utility3::NextYearSlipMissing());
+    EXPECT_TRUE(Utility3::NextYearSlipMissing(gNendo));
 }
 
 TEST_F(YearsTest, NextYearSwitchRePointsSalesAndReceiptsOnlyAndComesBack) {
     openWorkingYear();
     MasterDB.reset();
     dbAccess::ReopenMasterDB(programSession());
-    Utility3::OpenOtherYearSlipDB();
+    Utility3::OpenOtherYearSlipDB(programSession());
     ASSERT_TRUE(SlipDB);
     EXPECT_EQ(SlipDB->path(), data.file("2027/SLIP.MDB"));
-    Utility3::LinkOtherYearSlips();
+    Utility3::LinkOtherYearSlips(programSession());
     SlipDB.reset();
     EXPECT_EQ(dno("Dud"), 2027);
     EXPECT_EQ(dno("Dur"), 2027);
@@ -147,8 +147,8 @@ TEST_F(YearsTest, NextYearSwitchRePointsSalesAndReceiptsOnlyAndComesBack) {
 
 TEST_F(YearsTest, RelinkingTheWorkingYearUndoesTheNextYearSwitch) {
     openWorkingYear();
-    Utility3::OpenOtherYearSlipDB();
-    Utility3::LinkOtherYearSlips();
+    Utility3::OpenOtherYearSlipDB(programSession());
+    Utility3::LinkOtherYearSlips(programSession());
     SlipDB.reset();
     ASSERT_EQ(dno("Dud"), 2027);
     dbAccess::OpenSlipDB(programSession());
@@ -160,8 +160,8 @@ TEST_F(YearsTest, RelinkingTheWorkingYearUndoesTheNextYearSwitch) {
 TEST_F(YearsTest, ANextYearWithoutReceiptsKeepsTheWorkingYearsReceipts) {
     db::Database::open(data.file("2027/SLIP.MDB"))->execute("DROP TABLE Dny");
     openWorkingYear();
-    Utility3::OpenOtherYearSlipDB();
-    Utility3::LinkOtherYearSlips();
+    Utility3::OpenOtherYearSlipDB(programSession());
+    Utility3::LinkOtherYearSlips(programSession());
     SlipDB.reset();
     EXPECT_EQ(dno("Dud"), 2027);
     EXPECT_EQ(dno("Dur"), 2027);
@@ -171,7 +171,7 @@ TEST_F(YearsTest, ANextYearWithoutReceiptsKeepsTheWorkingYearsReceipts) {
 TEST_F(YearsTest, TheSingleFolderLayoutOpensNoNextYear) {
     openWorkingYear();
     gYearFolders = 0;
-    Utility3::OpenOtherYearSlipDB();
+    Utility3::OpenOtherYearSlipDB(programSession());
     EXPECT_FALSE(SlipDB);
 }
 

@@ -63,9 +63,9 @@ protected:
 }  // namespace
 
 TEST_F(StockCountTest, FirstCountCreatesTheLedgerAndCarriesToTheYearsEnd) {
-    SysFunc::RebuildHinLedger(count(35), 6, 1, 4, QStringLiteral("鈴木"));
+    SysFunc::RebuildHinLedger(yearSession().db(), {yearSession().gNendo, yearSession().gFiscalEndMonth}, count(35), 6, 1, 4, QStringLiteral("鈴木"));
 
-    const auto head = MasterDB->openRecordset("SELECT * FROM Thi");
+    const auto head = yearSession().db().openRecordset("SELECT * FROM Thi");
     ASSERT_EQ(head.recordCount(), 1);
     EXPECT_EQ(head.text("HinNamae"), QStringLiteral("吟醸"));
     EXPECT_EQ(head.text("Kata"), QStringLiteral("G-1"));
@@ -101,7 +101,7 @@ TEST_F(StockCountTest, FirstCountCreatesTheLedgerAndCarriesToTheYearsEnd) {
 TEST_F(StockCountTest, CountOnAnExistingLedgerRecordsTheDifference) {
     ledger({{4, {40, 0}}, {6, {10, 5}}});  // June: book stock 45
     exec("UPDATE ThiD SET ZSuu=40 WHERE Getudo=6");
-    SysFunc::RebuildHinLedger(count(35), 6, 1, 0, QStringLiteral(" "));
+    SysFunc::RebuildHinLedger(yearSession().db(), {yearSession().gNendo, yearSession().gFiscalEndMonth}, count(35), 6, 1, 0, QStringLiteral(" "));
     EXPECT_EQ(month("TSuu", 6), Currency(35));
     EXPECT_EQ(month("KSuu", 6), Currency(-5));
     EXPECT_EQ(month("ZSuu", 6), Currency(40));  // the book stock stays
@@ -113,7 +113,7 @@ TEST_F(StockCountTest, CountOnAnExistingLedgerRecordsTheDifference) {
 TEST_F(StockCountTest, LaterMonthsAreRebasedOnTheCount) {
     // Book stock: 40 from April; July buys 10, September sells 8.
     ledger({{4, {40, 0}}, {7, {10, 0}}, {9, {0, 8}}});
-    SysFunc::RebuildHinLedger(count(35), 6, 1, 0, QStringLiteral(" "));
+    SysFunc::RebuildHinLedger(yearSession().db(), {yearSession().gNendo, yearSession().gFiscalEndMonth}, count(35), 6, 1, 0, QStringLiteral(" "));
     struct Want {
         int month;
         long long stock;
@@ -130,10 +130,10 @@ TEST_F(StockCountTest, LaterMonthsAreRebasedOnTheCount) {
 TEST_F(StockCountTest, AnEarlierCountKeepsALaterMonthsOwnCount) {
     // Book stock 40 from April; August counted 30 (10 short); September sells 8.
     ledger({{4, {40, 0}}, {9, {0, 8}}});
-    SysFunc::RebuildHinLedger(count(30), 8, 1, 0, QStringLiteral(" "));
+    SysFunc::RebuildHinLedger(yearSession().db(), {yearSession().gNendo, yearSession().gFiscalEndMonth}, count(30), 8, 1, 0, QStringLiteral(" "));
     ASSERT_EQ(month("KSuu", 8), Currency(-10));
     // Then June is counted at 35: August is still 30, its difference now 5.
-    SysFunc::RebuildHinLedger(count(35), 6, 1, 0, QStringLiteral(" "));
+    SysFunc::RebuildHinLedger(yearSession().db(), {yearSession().gNendo, yearSession().gFiscalEndMonth}, count(35), 6, 1, 0, QStringLiteral(" "));
     struct Want {
         int month;
         long long book, stock, difference;
@@ -149,7 +149,7 @@ TEST_F(StockCountTest, AnEarlierCountKeepsALaterMonthsOwnCount) {
 
 TEST_F(StockCountTest, CountInTheYearsLastMonthChangesNoOtherMonth) {
     ledger({{4, {40, 0}}});
-    SysFunc::RebuildHinLedger(count(33), 3, 1, 0, QStringLiteral(" "));
+    SysFunc::RebuildHinLedger(yearSession().db(), {yearSession().gNendo, yearSession().gFiscalEndMonth}, count(33), 3, 1, 0, QStringLiteral(" "));
     EXPECT_EQ(month("TSuu", 3), Currency(33));
     EXPECT_EQ(month("KSuu", 3), Currency(-7));
     EXPECT_EQ(month("TSuu", 2), Currency(40));
@@ -158,7 +158,7 @@ TEST_F(StockCountTest, CountInTheYearsLastMonthChangesNoOtherMonth) {
 
 TEST_F(StockCountTest, CountInDecemberCarriesIntoTheNextCalendarYear) {
     ledger({{4, {40, 0}}, {2, {5, 0}}});
-    SysFunc::RebuildHinLedger(count(30), 12, 1, 0, QStringLiteral(" "));
+    SysFunc::RebuildHinLedger(yearSession().db(), {yearSession().gNendo, yearSession().gFiscalEndMonth}, count(30), 12, 1, 0, QStringLiteral(" "));
     EXPECT_EQ(month("TSuu", 1), Currency(30));
     EXPECT_EQ(month("TSuu", 2), Currency(35));
     EXPECT_EQ(month("TSuu", 3), Currency(35));
@@ -173,7 +173,7 @@ TEST_F(StockCountTest, MovementsAreAddedAndNullsCleared) {
     rec.SGaku = Currency(1000);
     rec.UGaku = Currency(300);
     rec.UKGaku = Currency(20);
-    SysFunc::RebuildHinLedger(rec, 5, 1, 0, QStringLiteral(" "));
+    SysFunc::RebuildHinLedger(yearSession().db(), {yearSession().gNendo, yearSession().gFiscalEndMonth}, rec, 5, 1, 0, QStringLiteral(" "));
     EXPECT_EQ(month("SSuu", 5), Currency(2));
     EXPECT_EQ(month("SGaku", 5), Currency(1000));
     EXPECT_EQ(month("STotal", 5), Currency(1000));
@@ -187,7 +187,7 @@ TEST_F(StockCountTest, MovementsAreAddedAndNullsCleared) {
 TEST_F(StockCountTest, ItemsWithoutStockKeepTheirQuantities) {
     exec("UPDATE Hin SET ZaiFlag=2");
     for (const QString &hin : {Hin, QStringLiteral("0000000009999")}) {  // no stock kept, and no product row
-        SysFunc::RebuildHinLedger(count(35, hin), 6, 1, 0, QStringLiteral(" "));
+        SysFunc::RebuildHinLedger(yearSession().db(), {yearSession().gNendo, yearSession().gFiscalEndMonth}, count(35, hin), 6, 1, 0, QStringLiteral(" "));
         EXPECT_EQ(month("TSuu", 6, hin), Currency()) << hin.toStdString();
         EXPECT_FALSE(scalar("SELECT UTotal FROM ThiD WHERE HinCode=?", {hin}).isNull());
         EXPECT_EQ(zan(hin), Currency());
@@ -202,34 +202,34 @@ TEST_F(StockCountTest, ShelvesFollowTheOfficeOnEveryCount) {
     ledger({});
     exec("UPDATE Thi SET Tn1Code=5, Tn2Code=6");
     exec("DELETE FROM SizX");
-    SysFunc::RebuildHinLedger(count(1), 6, 1, 0, QStringLiteral(" "));
+    SysFunc::RebuildHinLedger(yearSession().db(), {yearSession().gNendo, yearSession().gFiscalEndMonth}, count(1), 6, 1, 0, QStringLiteral(" "));
     EXPECT_EQ(scalar("SELECT Tn1Code FROM Thi").toInt(), 0);
     EXPECT_EQ(scalar("SELECT Tn2Code FROM Thi").toInt(), 0);
 }
 
 TEST_F(StockCountTest, AFailedCountLeavesNothingAndARetryCountsOnce) {
     exec("CREATE TEMP TRIGGER fail_head BEFORE INSERT ON slip.Thi BEGIN SELECT RAISE(ABORT, 'locked'); END");
-    EXPECT_THROW(SysFunc::RebuildHinLedger(count(35), 6, 1, 0, QStringLiteral(" ")), db::DbError);
+    EXPECT_THROW(SysFunc::RebuildHinLedger(yearSession().db(), {yearSession().gNendo, yearSession().gFiscalEndMonth}, count(35), 6, 1, 0, QStringLiteral(" ")), db::DbError);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM ThiD").toInt(), 0);
     exec("DROP TRIGGER fail_head");
-    SysFunc::RebuildHinLedger(count(35), 6, 1, 0, QStringLiteral(" "));
+    SysFunc::RebuildHinLedger(yearSession().db(), {yearSession().gNendo, yearSession().gFiscalEndMonth}, count(35), 6, 1, 0, QStringLiteral(" "));
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM Thi").toInt(), 1);
     EXPECT_EQ(zan(), Currency(35));
 }
 
 TEST_F(StockCountTest, MonthOutsideTheYearIsRefused) {
-    for (int m : {0, 13, -1}) EXPECT_THROW(SysFunc::RebuildHinLedger(count(1), m, 1, 0, " "), std::invalid_argument);
+    for (int m : {0, 13, -1}) EXPECT_THROW(SysFunc::RebuildHinLedger(yearSession().db(), {yearSession().gNendo, yearSession().gFiscalEndMonth}, count(1), m, 1, 0, " "), std::invalid_argument);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM Thi").toInt(), 0);
 }
 
 namespace {
 
 // Rows of the ledger tables as text, to compare whole ledgers.
-QStringList ledgerRows() {
+QStringList ledgerRows(db::Database &db) {
     QStringList rows;
     for (const char *sql : {"SELECT * FROM Thi ORDER BY HinCode, SizCode, EigCode",
                             "SELECT * FROM ThiD ORDER BY HinCode, SizCode, EigCode, Getudo"}) {
-        MasterDB->forEachRow(QString::fromLatin1(sql), {}, [&rows](const db::Recordset &r) {
+        db.forEachRow(QString::fromLatin1(sql), {}, [&rows](const db::Recordset &r) {
             QStringList values;
             for (int i = 0; i < r.fieldNames().size(); ++i) values << r.valueAt(i).toString();
             rows << values.join('|');
@@ -244,7 +244,7 @@ TEST_F(StockCountTest, SeveralSizesAtOnceGetTheLedgersTheyGetOneByOne) {
     // A stored ledger with a later count of its own, a new one with
     // movements, one without stock keeping, and one without a product row.
     ledger({{4, {40, 0}}, {9, {0, 8}}});
-    SysFunc::RebuildHinLedger(count(30), 8, 1, 0, QStringLiteral(" "));
+    SysFunc::RebuildHinLedger(yearSession().db(), {yearSession().gNendo, yearSession().gFiscalEndMonth}, count(30), 8, 1, 0, QStringLiteral(" "));
     const QString fresh = QStringLiteral("0000000005678");
     const QString noStock = QStringLiteral("0000000005679");
     exec("INSERT INTO Hin (Code, Namae, ZaiFlag) VALUES (?, '焼酎', NULL), (?, '箱', 2)", {fresh, noStock});
@@ -254,13 +254,13 @@ TEST_F(StockCountTest, SeveralSizesAtOnceGetTheLedgersTheyGetOneByOne) {
     recs[1].UGaku = Currency::fromRaw(12345);
     recs[2].SSuu = Currency(4);
 
-    MasterDB->begin();
-    for (const StockMonthRec &rec : recs) SysFunc::RebuildHinLedger(rec, 6, 1, 4, QStringLiteral("鈴木"));
-    const QStringList oneByOne = ledgerRows();
-    MasterDB->rollback();
+    yearSession().db().begin();
+    for (const StockMonthRec &rec : recs) SysFunc::RebuildHinLedger(yearSession().db(), {yearSession().gNendo, yearSession().gFiscalEndMonth}, rec, 6, 1, 4, QStringLiteral("鈴木"));
+    const QStringList oneByOne = ledgerRows(yearSession().db());
+    yearSession().db().rollback();
 
-    SysFunc::RebuildHinLedgers(recs, 6, 1, 4, QStringLiteral("鈴木"));
-    EXPECT_EQ(ledgerRows(), oneByOne);
+    SysFunc::RebuildHinLedgers(yearSession().db(), {yearSession().gNendo, yearSession().gFiscalEndMonth}, recs, 6, 1, 4, QStringLiteral("鈴木"));
+    EXPECT_EQ(ledgerRows(yearSession().db()), oneByOne);
     EXPECT_EQ(month("KSuu", 8), Currency(-5));
     EXPECT_EQ(zan(), Currency(22));
     EXPECT_EQ(zan(fresh), Currency(12));
@@ -269,7 +269,7 @@ TEST_F(StockCountTest, SeveralSizesAtOnceGetTheLedgersTheyGetOneByOne) {
 }
 
 TEST_F(StockCountTest, ASizeGivenTwiceIsRefused) {
-    EXPECT_THROW(SysFunc::RebuildHinLedgers({count(1), count(2)}, 6, 1, 0, QStringLiteral(" ")), std::invalid_argument);
+    EXPECT_THROW(SysFunc::RebuildHinLedgers(yearSession().db(), {yearSession().gNendo, yearSession().gFiscalEndMonth}, {count(1), count(2)}, 6, 1, 0, QStringLiteral(" ")), std::invalid_argument);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM Thi").toInt(), 0);
 }
 

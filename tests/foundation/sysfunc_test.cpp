@@ -65,10 +65,10 @@ struct Form {
 }  // namespace
 
 TEST(ScaleForm, ScalesPositionsSizesAndFontsOnceAndCentres) {
-    gScreenScale = Currency::fromDouble(1.25);
+    Currency scale = Currency::fromDouble(1.25);
     Form f;
     f.window.move(0, 0);
-    SysFunc::ScaleForm(&f.window);
+    SysFunc::ScaleForm(&f.window, scale);
     EXPECT_EQ(f.box->geometry(), QRect(50, 25, 100, 25));  // 600,300 1200x300 twips -> 750,375 1500x375
     EXPECT_DOUBLE_EQ(f.box->font().pointSizeF(), 12.5);
     EXPECT_DOUBLE_EQ(f.label->font().pointSizeF(), 12.5);
@@ -86,29 +86,27 @@ TEST(ScaleForm, ScalesPositionsSizesAndFontsOnceAndCentres) {
 
     // A second call changes nothing, not even the place.
     f.window.move(7, 9);
-    SysFunc::ScaleForm(&f.window);
+    SysFunc::ScaleForm(&f.window, scale);
     EXPECT_EQ(f.box->geometry(), QRect(50, 25, 100, 25));
     EXPECT_EQ(f.window.pos(), QPoint(7, 9));
     EXPECT_EQ(f.window.windowTitle(), QStringLiteral(" 商品"));
-    gScreenScale = Currency(1);
 }
 
 TEST(ScaleForm, AZeroScaleCountsAsOneAndIsStored) {
-    gScreenScale = Currency(0);
+    Currency scale = Currency(0);
     Form f;
-    SysFunc::ScaleForm(&f.window);
-    EXPECT_EQ(gScreenScale, Currency(1));
+    SysFunc::ScaleForm(&f.window, scale);
+    EXPECT_EQ(scale, Currency(1));
     EXPECT_EQ(f.box->geometry(), TwipsRect(600, 300, 1200, 300));
 }
 
 TEST(ScaleForm, AFormWhoseCaptionBeginsWithABlankIsNeverScaled) {
-    gScreenScale = Currency(2);
+    Currency scale = Currency(2);
     Form f;
     f.window.setWindowTitle(" 検索");
-    SysFunc::ScaleForm(&f.window);
+    SysFunc::ScaleForm(&f.window, scale);
     EXPECT_EQ(f.box->geometry(), TwipsRect(600, 300, 1200, 300));
     EXPECT_EQ(f.window.size(), QSize(Twips(6000), Twips(4500)));
-    gScreenScale = Currency(1);
 }
 
 TEST(CenterForm, TakesButtonsBoxesBarsAndGridsOutOfTheTabOrder) {

@@ -1,6 +1,6 @@
 #include "foundation/Tax.h"
 
-#include "foundation/Global.h"
+#include "foundation/Session.h"
 #include "support/CurrencyText.h"
 
 #include <gtest/gtest.h>
@@ -12,23 +12,23 @@ namespace {
 // 8% up to 2019-09-30, 10% after.
 class TaxTest : public ::testing::Test {
 protected:
+    Session s;
     void SetUp() override {
-        resetSettingsToDefaults();
-        gTaxRateBefore = Currency(8);
-        gTaxRateAfter = Currency(10);
-        gTaxChangeDate = QDate(2019, 9, 30);
-        gTwoDecimalAmounts = 0;
+        s.gTaxRateBefore = Currency(8);
+        s.gTaxRateAfter = Currency(10);
+        s.gTaxChangeDate = QDate(2019, 9, 30);
+        s.gTwoDecimalAmounts = 0;
     }
 };
 
 }  // namespace
 
 TEST_F(TaxTest, RateChangesTheDayAfterTheChangeDate) {
-    EXPECT_FALSE(tax::IsAfterRateChange(QDate(2019, 9, 30)));
-    EXPECT_TRUE(tax::IsAfterRateChange(QDate(2019, 10, 1)));
-    EXPECT_FALSE(tax::IsAfterRateChange(QDate(2019, 1, 1)));
-    EXPECT_EQ(tax::ZeiGaku(tax::IsAfterRateChange(QDate(2019, 9, 30)), Currency(1000), 1, 1), Currency(80));
-    EXPECT_EQ(tax::ZeiGaku(tax::IsAfterRateChange(QDate(2019, 10, 1)), Currency(1000), 1, 1), Currency(100));
+    EXPECT_FALSE(tax::IsAfterRateChange(s, QDate(2019, 9, 30)));
+    EXPECT_TRUE(tax::IsAfterRateChange(s, QDate(2019, 10, 1)));
+    EXPECT_FALSE(tax::IsAfterRateChange(s, QDate(2019, 1, 1)));
+    EXPECT_EQ(tax::ZeiGaku(s, tax::IsAfterRateChange(s, QDate(2019, 9, 30)), Currency(1000), 1, 1), Currency(80));
+    EXPECT_EQ(tax::ZeiGaku(s, tax::IsAfterRateChange(s, QDate(2019, 10, 1)), Currency(1000), 1, 1), Currency(100));
 }
 
 TEST_F(TaxTest, ZeiGakuByUnitAndMode) {
@@ -55,15 +55,15 @@ TEST_F(TaxTest, ZeiGakuByUnitAndMode) {
         {"1231.25", 1, 1, "98"}, {"1231.25", 1, 2, "99"}, {"-1231.25", 1, 2, "-99"}, {"-1231.25", 1, 1, "-98"},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(tax::ZeiGaku(false, C(c.amount), c.unit, c.mode), C(c.want))
+        EXPECT_EQ(tax::ZeiGaku(s, false, C(c.amount), c.unit, c.mode), C(c.want))
             << c.amount << " unit " << c.unit << " mode " << c.mode;
 }
 
 TEST_F(TaxTest, ZeiGakuHoldsTheUnitQuotientToFourDecimals) {
-    gTaxRateBefore = Currency(5);
+    s.gTaxRateBefore = Currency(5);
     // 39999 x 5% = 1999.95; / 1000 = 1.99995, held as 2.0000
-    EXPECT_EQ(tax::ZeiGaku(false, Currency(39999), 4, 1), Currency(2000));
-    EXPECT_EQ(tax::ZeiGaku(false, Currency(-39999), 4, 1), Currency(-2000));
+    EXPECT_EQ(tax::ZeiGaku(s, false, Currency(39999), 4, 1), Currency(2000));
+    EXPECT_EQ(tax::ZeiGaku(s, false, Currency(-39999), 4, 1), Currency(-2000));
 }
 
 TEST_F(TaxTest, NetOfTaxIsWholeYenWhateverTheUnit) {
@@ -80,15 +80,15 @@ TEST_F(TaxTest, NetOfTaxIsWholeYenWhateverTheUnit) {
     };
     for (const Case &c : cases)
         for (int unit = 1; unit <= 4; ++unit)
-            EXPECT_EQ(tax::NetOfTax(false, C(c.amount), unit, c.mode), C(c.want))
+            EXPECT_EQ(tax::NetOfTax(s, false, C(c.amount), unit, c.mode), C(c.want))
                 << c.amount << " unit " << unit << " mode " << c.mode;
 }
 
 TEST_F(TaxTest, TwoDecimalAmountsKeepTheNetUnrounded) {
-    gTwoDecimalAmounts = -1;
-    for (int mode = 0; mode <= 3; ++mode) EXPECT_EQ(tax::NetOfTax(false, Currency(1234), 1, mode), C("1142.5926"));
-    EXPECT_EQ(tax::NetOfTax2(false, Currency(1234), 1, 1), C("1142.5926"));
-    EXPECT_EQ(tax::NetOfTax2(true, Currency(1234), 1, 1), C("1121.8182"));
+    s.gTwoDecimalAmounts = -1;
+    for (int mode = 0; mode <= 3; ++mode) EXPECT_EQ(tax::NetOfTax(s, false, Currency(1234), 1, mode), C("1142.5926"));
+    EXPECT_EQ(tax::NetOfTax2(s, false, Currency(1234), 1, 1), C("1142.5926"));
+    EXPECT_EQ(tax::NetOfTax2(s, true, Currency(1234), 1, 1), C("1121.8182"));
 }
 
 TEST_F(TaxTest, TaxAddedAndTaxIncludedLines) {
@@ -112,14 +112,14 @@ TEST_F(TaxTest, TaxAddedAndTaxIncludedLines) {
         {QDate(2019, 10, 1), 2, "-1234", 1, 1, "-1122", "-112"},
     };
     for (const Case &c : cases) {
-        const bool after = tax::IsAfterRateChange(c.date);
+        const bool after = tax::IsAfterRateChange(s, c.date);
         const Currency amount = C(c.amount);
         Currency net = amount;
         Currency t;
         if (c.taxKind == 1) {
-            t = tax::ZeiGaku(after, amount, c.unit, c.mode);
+            t = tax::ZeiGaku(s, after, amount, c.unit, c.mode);
         } else {
-            net = tax::NetOfTax(after, amount, c.unit, c.mode);
+            net = tax::NetOfTax(s, after, amount, c.unit, c.mode);
             t = amount - net;
         }
         EXPECT_EQ(net, C(c.net)) << c.amount << " kind " << c.taxKind;

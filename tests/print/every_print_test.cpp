@@ -92,6 +92,12 @@ Document runJob() {
     return lastRun();
 }
 
+// Runs a print's own job and gives its pages.
+Document runJob(PrintJobState &job) {
+    PB::RunJob(job);
+    return PB::LastDocument(job);
+}
+
 // --- slips -----------------------------------------------------------------
 
 std::vector<PrintCase> deliveryNotes() {
@@ -325,9 +331,9 @@ std::vector<PrintCase> masterLists() {
     for (int number = 1; number <= 16; ++number)
         out.push_back({QStringLiteral("マスタ一覧 ") + exchange::masterEntry(number)->title, exchange::MasterPrint::paper(),
                        number == 1 ? QStringList{Nine} : QStringList{}, [number] {
-                           exchange::MasterPrint job;
-                           EXPECT_TRUE(job.BuildJob(number));
-                           return runJob();
+                           exchange::MasterPrint list(programSession());
+                           EXPECT_TRUE(list.BuildJob(number));
+                           return runJob(list.job());
                        }});
     return out;
 }
@@ -401,15 +407,15 @@ std::vector<PrintCase> singlePrints() {
          }},
         {QStringLiteral("会計売掛残高一覧表"), accounting::ReceivableListPrint::paper(), {TwelveNines, Balance},
          [] {
-             accounting::ReceivableListPrint job;
-             EXPECT_TRUE(job.BuildJob(6, QStringLiteral("6"), 1));
-             return runJob();
+             accounting::ReceivableListPrint list(programSession());
+             EXPECT_TRUE(list.BuildJob(6, QStringLiteral("6")));
+             return runJob(list.job());
          }},
         {QStringLiteral("売掛台帳"), accounting::ReceivableLedgerPrint::paper(), {LineAmount, Balance},
          [] {
-             accounting::ReceivableLedgerPrint job;
-             EXPECT_TRUE(job.BuildJob({100, 0}, 6, QStringLiteral("6"), QString()));
-             return runJob();
+             accounting::ReceivableLedgerPrint ledger(programSession());
+             EXPECT_TRUE(ledger.BuildJob({100, 0}, 6, QStringLiteral("6"), QString()));
+             return runJob(ledger.job());
          }},
     };
 }

@@ -181,6 +181,19 @@ analysis::ProductTotals listedProductTotals() {
     return t;
 }
 
+// The job of the list run last: the program's, or that of a print that
+// builds its own, kept here once the print is gone.
+std::optional<PrintJobState> ownJobRun;
+const PrintJobState &lastJob() { return ownJobRun ? *ownJobRun : PrintJob; }
+
+Document runOwnJob(PrintJobState &job) {
+    PB::RunJob(job);
+    ownJobRun = job;
+    ownJobRun->Owner = nullptr;
+    ownJobRun->Data.reset();
+    return PB::LastDocument(job);
+}
+
 Document customerLedger() {
     lists::LedgerRange range;
     range.kind = QStringLiteral("Tdc");
@@ -198,10 +211,9 @@ Document balanceList(const char *kind) {
 }
 
 Document masterList(int number) {
-    exchange::MasterPrint job;
-    EXPECT_TRUE(job.BuildJob(number));
-    PB::RunJob();
-    return PB::LastDocument();
+    exchange::MasterPrint list(programSession());
+    EXPECT_TRUE(list.BuildJob(number));
+    return runOwnJob(list.job());
 }
 
 Document makerList(std::array<bool, 5> ranks, bool company) {
@@ -247,17 +259,15 @@ Document productTotalsList() {
 }
 
 Document receivableList() {
-    accounting::ReceivableListPrint job;
-    EXPECT_TRUE(job.BuildJob(6, QStringLiteral("6"), 1));
-    PB::RunJob();
-    return PB::LastDocument();
+    accounting::ReceivableListPrint list(programSession());
+    EXPECT_TRUE(list.BuildJob(6, QStringLiteral("6")));
+    return runOwnJob(list.job());
 }
 
 Document receivableLedger() {
-    accounting::ReceivableLedgerPrint job;
-    EXPECT_TRUE(job.BuildJob({1, 0}, 6, QStringLiteral("6"), QString()));
-    PB::RunJob();
-    return PB::LastDocument();
+    accounting::ReceivableLedgerPrint ledger(programSession());
+    EXPECT_TRUE(ledger.BuildJob({1, 0}, 6, QStringLiteral("6"), QString()));
+    return runOwnJob(ledger.job());
 }
 
 Document billingList() { return interim::PrintBillingLists(programSession(), {1}, QDate(2024, 6, 1), QDate(2024, 6, 30)); }
@@ -398,10 +408,11 @@ int countTrimmed(const Document &doc, int page, const QString &text) {
 void checkList(const ListCase &c, const Document &doc, int rowsPerPage) {
     const int pages = (c.rows + rowsPerPage - 1) / rowsPerPage;
     ASSERT_EQ(doc.pageCount(), pages);
-    ASSERT_TRUE(PrintJob.Paper.has_value());
+    const PrintJobState &job = lastJob();
+    ASSERT_TRUE(job.Paper.has_value());
     const LayoutPaper declared = c.declaresChosenB4 && dialog::CurrentPaper() == B4 ? B4Landscape : c.paper;
-    EXPECT_EQ(PrintJob.Paper->paper, declared.paper);
-    EXPECT_EQ(PrintJob.Paper->orientation, declared.orientation);
+    EXPECT_EQ(job.Paper->paper, declared.paper);
+    EXPECT_EQ(job.Paper->orientation, declared.orientation);
     const QString today = print::layoutDate(1, QDate::currentDate(), gCalendarMode);
     for (int p = 0; p < pages; ++p) {
         SCOPED_TRACE(QStringLiteral("page %1").arg(p + 1).toStdString());
@@ -415,7 +426,7 @@ void checkList(const ListCase &c, const Document &doc, int rowsPerPage) {
         const auto title = doc.find(p, c.title);
         ASSERT_TRUE(title.has_value());
         if (c.centredTitle) {
-            EXPECT_NEAR((title->x + rightEdge(*title)) / 2, PrintJob.AreaWidth / 2.0, 1.0);
+            EXPECT_NEAR((title->x + rightEdge(*title)) / 2, job.AreaWidth / 2.0, 1.0);
         }
         for (const QString &corner : {QStringLiteral("ページ %1").arg(p + 1), today}) {
             const auto t = doc.find(p, corner);
@@ -458,6 +469,7 @@ TEST_F(ListPrintTest, EveryListPrintsItsTitleHeadingsAndRowsOnEveryPage) {
             SCOPED_TRACE(QStringLiteral("%1 on paper %2").arg(QString::fromLatin1(c.name)).arg(paper).toStdString());
             gExtendedProductList = gLongProductNames = 0;
             dialog::SetPaper(paper, LayoutPaper::Landscape);
+            ownJobRun.reset();
             checkList(c, c.print(), rowsPerPage);
             EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
             messages.clear();

@@ -168,19 +168,19 @@ TEST_F(PrinterChoice, TheSlipCopyBoxIsOfferedOnlyFromTheSlipScreenWithLayout7) {
     ASSERT_EQ(QApplication::activeWindow(), &slip);
 
     for (int layout : {7, 3}) {
-        gSlipLayout = layout;
-        gSaveSlipCopy = true;
-        Prt_frm f(nullptr, QStringLiteral("見本"), std::nullopt);
+        Prt_frm f(nullptr, QStringLiteral("見本"), std::nullopt, layout);
         EXPECT_EQ(f.excelsave->isHidden(), layout != 7) << layout;
         EXPECT_FALSE(f.excelsave->isChecked());
         f.excelsave->setChecked(true);  // even a hidden box ticked by code does not count
         f.cmsOK_Click();
-        EXPECT_EQ(gSaveSlipCopy, layout == 7) << layout;
+        EXPECT_EQ(f.SaveSlipCopy, layout == 7) << layout;
     }
-    gSaveSlipCopy = true;
-    Prt_frm f(nullptr, QStringLiteral("見本"), std::nullopt);
+    Prt_frm other(nullptr, QStringLiteral("見本"), std::nullopt);  // not a delivery note
+    EXPECT_TRUE(other.excelsave->isHidden());
+    Prt_frm f(nullptr, QStringLiteral("見本"), std::nullopt, 7);
+    f.excelsave->setChecked(true);
     f.cmdCancel_Click();
-    EXPECT_TRUE(gSaveSlipCopy);  // cancel leaves it alone
+    EXPECT_FALSE(f.SaveSlipCopy);  // cancel asks for nothing
 }
 
 TEST_F(PrinterChoice, WithoutPrintersThePdfFileIsTheChoice) {

@@ -83,12 +83,9 @@ TEST(TextFit, AQuantityKeepsItsWidthAndGainsTheDecimalTheSettingAllows) {
         QString whole, decimal;
     } cases[] = {{"###,###", "#,##0.0"}, {"#####0", "###0.0"}, {"####", "#0.0"}, {"#,###", "##0.0"}, {"##", "0.0"}};
     for (const auto &c : cases) {
-        gDecimalQuantities = 0;
-        EXPECT_EQ(print::QuantityMask(c.whole), c.whole);
-        gDecimalQuantities = 1;
-        EXPECT_EQ(print::QuantityMask(c.whole), c.decimal) << c.whole.toStdString();
+        EXPECT_EQ(print::QuantityMask(c.whole, false), c.whole);
+        EXPECT_EQ(print::QuantityMask(c.whole, true), c.decimal) << c.whole.toStdString();
     }
-    gDecimalQuantities = 0;
 }
 
 }  // namespace

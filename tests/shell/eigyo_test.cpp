@@ -84,7 +84,7 @@ TEST_F(Eigyo, CounterMayBeLoweredHere) {
     type(QStringLiteral("900"));
     press(Qt::Key_F10);
     EXPECT_EQ(office(2, "DurNo").toInt(), 900);
-    EXPECT_EQ(Utility::LastSlipNo(QStringLiteral("Dur"), 2), 900);
+    EXPECT_EQ(Utility::LastSlipNo(programSession().db(), QStringLiteral("Dur"), 2), 900);
     EXPECT_EQ(offices(), 2);
 }
 
@@ -237,7 +237,7 @@ TEST_F(NewOfficeFromTheMenu, ItsFirstSlipIsNumberOne) {
     press(Qt::Key_F10);
     EXPECT_EQ(dialogs.alerts, QStringList{});
     EXPECT_EQ(running().MasterDB->scalar("SELECT Dno FROM Dur WHERE EigCode = 2").toInt(), 1);
-    EXPECT_EQ(Utility::LastSlipNo(QStringLiteral("Dur"), 2), 2);
+    EXPECT_EQ(Utility::LastSlipNo(running().db(), QStringLiteral("Dur"), 2), 2);
 }
 
 }  // namespace

@@ -245,7 +245,7 @@ TEST_F(Install, FreshDataFolderStartsThroughTheSetUp) {
         EXPECT_EQ(session.gCompanyName.trimmed(), QStringLiteral("初回商店"));
         EXPECT_EQ(session.gNendo, 2026);
         EXPECT_EQ(session.gEigCode, 1);
-        EXPECT_EQ(Utility::LastSlipNo(QStringLiteral("Dur"), 1), 1);
+        EXPECT_EQ(Utility::LastSlipNo(session.db(), QStringLiteral("Dur"), 1), 1);
     }
     dbAccess::SetSettingsFolder({});
 }

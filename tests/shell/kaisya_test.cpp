@@ -176,8 +176,8 @@ TEST_F(Kaisya, TaxRatesApplyAtOnce) {
     EXPECT_EQ(session.gTaxChangeDate, QDate(2026, 12, 31));
     EXPECT_EQ(session.gTaxRateBefore, Currency(10));
     EXPECT_EQ(session.gTaxRateAfter, Currency(12));
-    EXPECT_FALSE(tax::IsAfterRateChange(QDate(2026, 12, 31)));
-    EXPECT_EQ(tax::ZeiGaku(true, Currency(1000), 1, 1), Currency(120));
+    EXPECT_FALSE(tax::IsAfterRateChange(session, QDate(2026, 12, 31)));
+    EXPECT_EQ(tax::ZeiGaku(session, true, Currency(1000), 1, 1), Currency(120));
 }
 
 // An empty rate would untax every later slip, an empty date box would

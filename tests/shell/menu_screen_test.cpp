@@ -1,5 +1,6 @@
 // The menu screen driven by keys and clicks in an offscreen window.
 #include "menu_script.h"
+#include "foundation/Global.h"
 #include "support/FakeDialogs.h"
 #include "shell/DispatchTable.h"
 #include "shell/Dispatcher.h"
@@ -432,14 +433,11 @@ TEST(MenuScaleTest, TheScreensFontsFollowTheScreenScale) {
     main_menu plain(standardScale);
     plain.show();
     const double standard = plain.Screen().slotLabel(0)->font().pointSizeF();
-    // The program's session: the window's scaling still reads it.
-    Session &program = programSession();
-    program = Session{};
-    program.gScreenScale = Currency::fromDouble(1.5);
-    main_menu scaled(program);
-    SysFunc::ScaleForm(&scaled);
+    Session scaledSession;
+    scaledSession.gScreenScale = Currency::fromDouble(1.5);
+    main_menu scaled(scaledSession);
+    SysFunc::ScaleForm(&scaled, scaledSession.gScreenScale);
     scaled.show();
     EXPECT_DOUBLE_EQ(scaled.Screen().slotLabel(0)->font().pointSizeF(), standard * 1.5);
     EXPECT_EQ(scaled.Screen().size(), scaled.size()) << "the screen covers the scaled window";
-    program = Session{};
 }

@@ -11,6 +11,7 @@
 #include "analysis/Reki_frm.h"
 #include "accounting/ReceivableLedger.h"
 #include "billing/invoices/Seikyu_frm.h"
+#include "foundation/Global.h"
 #include "foundation/comboSetting.h"
 #include "exchange/Receive_frm.h"
 #include "foundation/SlipCounters.h"
@@ -97,7 +98,7 @@ protected:
     QDate day(int month, int d) const { return QDate(month < running().gFiscalStartMonth ? int(year) + 1 : int(year), month, d); }
     void saveSale(const QDate &date) {
         slips::SlipLines lines(15);
-        const slips::RegisterResult r = slips::RegisterSlip(running(), salesSlip(Utility::LastSlipNo("Dur", 1), date, lines));
+        const slips::RegisterResult r = slips::RegisterSlip(running(), salesSlip(Utility::LastSlipNo(running().db(), "Dur", 1), date, lines));
         ASSERT_TRUE(r.saved) << r.message.toStdString();
     }
 };
@@ -205,14 +206,12 @@ TEST_F(ServerScreens, TheLastMonthsReceivableLedgerTakesTheNextYearsLines) {
     next->execute("INSERT INTO Dud (Dno, Eda, Hizuke, Kubun, HinNamae, SizNamae, Suu, TniCode, UTanka, UGaku, TorCode, "
                   "EigCode) VALUES (1, 1, ?, 0, '翌年の商品', ' ', 1, 1, 500, 500, 100, 1)",
                   {db::dateParam(day(3, 2))});
-    accounting::NextYearSlips nextYear(3);
+    accounting::NextYearSlips nextYear(programSession(), 3);
     ASSERT_TRUE(nextYear.attached());
-    accounting::ReceivableLedgerPrint ledger;
+    accounting::ReceivableLedgerPrint ledger(programSession());
     ASSERT_TRUE(ledger.BuildJob({100, 0}, 3, QStringLiteral("3"), nextYear.tables()));
     QStringList listed;
-    for (db::Recordset &r = *PrintJob.Data; !r.eof(); r.moveNext()) listed << r.text("HinNamae");
-    PrintJob.Data.reset();
-    PrintJob.Owner = nullptr;
+    for (db::Recordset &r = *ledger.job().Data; !r.eof(); r.moveNext()) listed << r.text("HinNamae");
     EXPECT_EQ(listed, (QStringList{QStringLiteral("翌年の商品"), QStringLiteral("ボールペン")}));
 }
 
@@ -239,7 +238,7 @@ TEST_F(ServerScreens, TheFirstAccountingMonthTakesThePreviousYearsSlips) {
     exec("INSERT INTO Dud (Dno, Eda, Hizuke, Kubun, UGaku, ZeiGaku, ZeiFlag, TorCode, EigCode) "
          "VALUES (1, 1, ?, 0, 2000, 200, 1, 100, 1)",
          {db::dateParam(QDate(int(year) + 1, 4, 10))});
-    const accounting::RebuildOutcome r = accounting::RebuildAccountingMonth(4);
+    const accounting::RebuildOutcome r = accounting::RebuildAccountingMonth(running(), 4);
     ASSERT_TRUE(r.done) << r.message.toStdString();
     EXPECT_EQ(r.message, QString());
     EXPECT_EQ(Currency::fromVariant(running().MasterDB->scalar(

@@ -69,7 +69,7 @@ Bubiki_frm::Bubiki_frm(const ScreenOpening &opening, QWidget *parent) : QWidget(
     Command = new QPushButton(QStringLiteral("最新の情報に更新"), this);
     Command->setGeometry(TwipsRect(3800, 1080, 2300, 330));
     Command->setAutoDefault(true);
-    List = makeListGrid(this, {QStringLiteral("ｺｰﾄﾞ"), QStringLiteral("得意先"), QStringLiteral("分引率")}, {1000, 3500, 1200});
+    List = makeListGrid(this, programSession().gScreenScale, {QStringLiteral("ｺｰﾄﾞ"), QStringLiteral("得意先"), QStringLiteral("分引率")}, {1000, 3500, 1200});
     List->setGeometry(TwipsRect(240, 1560, 6100, 3700));
     List->installEventFilter(this);
     message = new QLabel(QStringLiteral("ESC:戻る F-1:画面クリア F-3:追加 F-10:書き込み"), this);

@@ -74,11 +74,11 @@ QString DiscountName(const Currency &rate) {
 }
 
 DiscountLine DiscountTax(const Currency &d, int zeiFlag, const QDate &slipDate, int hsuType, int hsu) {
-    const bool after = tax::IsAfterRateChange(slipDate);
+    const bool after = tax::IsAfterRateChange(programSession(), slipDate);
     switch (zeiFlag) {
-    case 1: return {d, tax::ZeiGaku(after, d, hsuType, hsu), 1};
+    case 1: return {d, tax::ZeiGaku(programSession(), after, d, hsuType, hsu), 1};
     case 2: {
-        const Currency net = tax::NetOfTax(after, d, hsuType, hsu);
+        const Currency net = tax::NetOfTax(programSession(), after, d, hsuType, hsu);
         return {net, d - net, 2};
     }
     default: return {d, Currency(), zeiFlag};  // non-taxable, typed by hand, unknown: no tax
@@ -93,7 +93,7 @@ DiscountResult MakeDiscountSlips(const Session &session, int getudo, int closing
     resyncCounter(db, office);
     const int taxKind = discountTaxKind(db);
     for (const Candidate &c : candidates(db, office, getudo, closingDay)) {
-        const QString lineMonth = Utility::GetudoOfDate(c.sime, slipDate);
+        const QString lineMonth = Utility::GetudoOfDate(session, c.sime, slipDate);
         if (lineMonth == QLatin1String("RangeOver")) {
             result.skipped << QStringLiteral("得意先 %1：伝票日付が年度の範囲外です。").arg(c.torCode);
             continue;

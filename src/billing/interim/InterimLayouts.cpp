@@ -72,7 +72,7 @@ QString right(long value, const QString &mask) { return Utility::RightFormat(Cur
 QString shortYearText(const Session &session, int month, int closingDay) {
     const int year = invoices::ClosingYear(session, month);
     if (session.gCalendarMode != 1) return right(year, QStringLiteral("####"));
-    return right(Era::eraYear(Utility2::ClosingDateOfMonth(year, month, closingDay)), QStringLiteral("##"));
+    return right(Era::eraYear(Utility2::ClosingDateOfMonth(session, year, month, closingDay)), QStringLiteral("##"));
 }
 
 void addFrame2(const Session &session, const invoices::FrameValues &v) {
@@ -91,7 +91,7 @@ void addFrame2(const Session &session, const invoices::FrameValues &v) {
     PB::AddLine(QStringLiteral("<SIZE>9"));
     PB::AddFree(11820, 500, QString::number(v.number));
     PB::AddLine(QStringLiteral("<SIZE>11"));
-    PB::AddFree(8880, 500, right(Utility::CalendarYear(v.issueDate), QStringLiteral("####")));
+    PB::AddFree(8880, 500, right(Utility::CalendarYear(v.issueDate, programSession().gCalendarMode), QStringLiteral("####")));
     PB::AddFree(9690, 500, right(v.issueDate.month(), QStringLiteral("##")));
     PB::AddFree(10290, 500, right(v.issueDate.day(), QStringLiteral("##")));
     PB::AddFree(session.gCalendarMode == 1 ? 6720 : 6480, 1650, shortYearText(session, v.month, v.closingDay));

@@ -130,7 +130,7 @@ void InterimRun::publish(long torCode, const Account &account) {
 }
 
 long InterimRun::InvoiceNumber() {
-    if (number_ == 0) number_ = Utility::TakeSlipNo(QStringLiteral("Seikyu"), office());
+    if (number_ == 0) number_ = Utility::TakeSlipNo(session(), QStringLiteral("Seikyu"), office());
     return number_;
 }
 

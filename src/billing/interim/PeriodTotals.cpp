@@ -2,6 +2,7 @@
 
 #include "billing/interim/PeriodAccounts.h"
 #include "billing/invoices/MonthlyUpdate.h"
+#include "foundation/Global.h"
 #include "foundation/Tax.h"
 #include "platform/Currency.h"
 #include "platform/db/Recordset.h"
@@ -54,7 +55,7 @@ Row rowOf(const Sums &s, const TaxSettings &t) {
     r.sales = s.sales;
     r.receipts = s.receipts;
     if (t.zeituuchi == 1)
-        r.zeigaku = tax::ZeiGaku(false, s.taxAdded[0], t.hsuType, t.hsu) + tax::ZeiGaku(true, s.taxAdded[1], t.hsuType, t.hsu) +
+        r.zeigaku = tax::ZeiGaku(programSession(), false, s.taxAdded[0], t.hsuType, t.hsu) + tax::ZeiGaku(programSession(), true, s.taxAdded[1], t.hsuType, t.hsu) +
                     s.taxIncluded;
     else
         r.zeigaku = s.storedTax;

@@ -66,7 +66,7 @@ SeikyuEveryDay_frm::SeikyuEveryDay_frm(const ScreenOpening &opening, QWidget *pa
              }};
 
     const QDate today = QDate::currentDate();
-    ebox[4]->setText(QString::number(Utility::CalendarYear(today)));
+    ebox[4]->setText(QString::number(Utility::CalendarYear(today, session_.gCalendarMode)));
     ebox[5]->setText(QString::number(today.month()));
     ebox[6]->setText(QString::number(today.day()));
 }
@@ -111,7 +111,7 @@ std::optional<InterimInput> SeikyuEveryDay_frm::ReadInput() {
         const int v = ebox[i]->text().trimmed().toInt(&ok);
         return ok ? v : fallback;
     };
-    in.issueDate = Utility2::CalendarMonthDayDate(box(4, Utility::CalendarYear(QDate::currentDate())),
+    in.issueDate = Utility2::CalendarMonthDayDate(session_.gCalendarMode, box(4, Utility::CalendarYear(QDate::currentDate(), session_.gCalendarMode)),
                                                   qBound(1, box(5, 1), 12), qBound(1, box(6, 1), 31));
     in.layout = session_.gInvoiceLayout;
     in.commonSheet = session_.commonExcelInvoices();

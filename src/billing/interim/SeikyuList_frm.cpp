@@ -5,6 +5,7 @@
 #include "foundation/DateBox.h"
 #include "foundation/Dates.h"
 #include "foundation/Dialogs.h"
+#include "foundation/Global.h"
 #include "foundation/GridClipboard.h"
 #include "foundation/ListGrid.h"
 #include "foundation/SysFunc.h"
@@ -41,7 +42,7 @@ QDate boxDate(QLineEdit *const *boxes) {
         if (!ok) return {};
     }
     if (v[1] < 1 || v[1] > 12 || v[2] < 1 || v[2] > 31) return {};
-    return Utility2::CalendarMonthDayDate(v[0], v[1], v[2]);
+    return Utility2::CalendarMonthDayDate(programSession().gCalendarMode, v[0], v[1], v[2]);
 }
 
 }  // namespace
@@ -85,7 +86,7 @@ SeikyuList_frm::SeikyuList_frm(const ScreenOpening &opening, QWidget *parent)
         b->setAutoDefault(false);
         b->installEventFilter(this);
     }
-    List = makeListGrid(this,
+    List = makeListGrid(this, session_.gScreenScale,
                         {QStringLiteral("商品コード"), QStringLiteral("商 品 名"), QStringLiteral("サイズ名"), QStringLiteral("数  量"),
                          QStringLiteral("単  価"), QStringLiteral("金  額")},
                         {1800, 1800, 1800, 1000, 1200, 1200});
@@ -197,8 +198,8 @@ bool SeikyuList_frm::eventFilter(QObject *watched, QEvent *event) {
         if (watched != ebox[i]) continue;
         if (forward) {
             if (i == 2 || i == 5) {
-                const QDate d = Utility::DateFromBoxes(ebox[i - 2], ebox[i - 1], ebox[i]);
-                Utility::ShowDateBoxes(d, ebox[i - 2], ebox[i - 1], ebox[i], weekday[i / 3]);
+                const QDate d = Utility::DateFromBoxes(session_.gCalendarMode, ebox[i - 2], ebox[i - 1], ebox[i]);
+                Utility::ShowDateBoxes(programSession().gCalendarMode, d, ebox[i - 2], ebox[i - 1], ebox[i], weekday[i / 3]);
             }
             if (i == 5) {
                 Action->setFocus();

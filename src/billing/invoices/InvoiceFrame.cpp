@@ -2,6 +2,7 @@
 #include "billing/invoices/InvoiceRun.h"
 
 #include "foundation/Dates.h"
+#include "foundation/Global.h"
 #include "foundation/ItemQueries.h"
 #include "foundation/Lookups.h"
 #include "foundation/NumberMask.h"
@@ -54,7 +55,7 @@ void addAddressee(const Session &session, const FrameValues &v, const FrameStyle
     freeAt(at.name, to.nameLine());
     if (!to.contact.isEmpty()) freeAt(at.contact, options::ChiName(to.chiCode) + QLatin1Char(' ') + to.contact + at.contactSuffix);
     if (at.codeSize == 0) freeAt(at.code, codeLine(v, at));
-    if (at.withRemark) freeAt(at.remark, Utility3::TekiyoText());
+    if (at.withRemark) freeAt(at.remark, Utility3::TekiyoText(session.db()));
 }
 
 void addIssuer(const Session &session, const FrameStyle &at) {
@@ -63,7 +64,7 @@ void addIssuer(const Session &session, const FrameStyle &at) {
     PB::AddLine(QStringLiteral("<SIZE>16"));
     freeAt(at.issuerName, issuer->name);
     if (issuer->company && session.gLogoOnForms)
-        PB::AddLine(QStringLiteral("<PAINT>True,False,%1,%2,").arg(at.logo.x()).arg(at.logo.y()) + options::LogoPath());
+        PB::AddLine(QStringLiteral("<PAINT>True,False,%1,%2,").arg(at.logo.x()).arg(at.logo.y()) + options::LogoPath(session.db()));
     PB::AddLine(QStringLiteral("<SIZE>10"));
     freeAt(at.issuerZip, QStringLiteral("〒") + options::ZipText(issuer->yubin));
     freeAt(at.issuerAddr1, issuer->addr1);
@@ -81,7 +82,7 @@ int ClosingYear(const Session &session, int month) {
 QString ClosingYearText(const Session &session, int month, int closingDay) {
     const int year = ClosingYear(session, month);
     if (session.gCalendarMode != 1) return right(year, QStringLiteral("####"));
-    const QDate closing = Utility2::ClosingDateOfMonth(year, month, closingDay);
+    const QDate closing = Utility2::ClosingDateOfMonth(session, year, month, closingDay);
     const QString era = Era::eraLetter(closing) == QLatin1String("R") ? QStringLiteral("令和 ") : QStringLiteral("平成 ");
     return era + right(Era::eraYear(closing), QStringLiteral("##"));
 }
@@ -137,7 +138,7 @@ void AddFrame(const Session &session, const FrameValues &v, const FrameStyle &at
     freeAt(at.number, QString::number(v.number));
     PB::AddLine(QStringLiteral("<SIZE>%1").arg(at.issueSize));
     if (at.withIssueDate) {
-        PB::AddFree(at.issueX[0], at.issueY, right(Utility::CalendarYear(v.issueDate), QStringLiteral("####")));
+        PB::AddFree(at.issueX[0], at.issueY, right(Utility::CalendarYear(v.issueDate, session.gCalendarMode), QStringLiteral("####")));
         PB::AddFree(at.issueX[1], at.issueY, right(v.issueDate.month(), QStringLiteral("##")));
         PB::AddFree(at.issueX[2], at.issueY, right(v.issueDate.day(), QStringLiteral("##")));
     }
@@ -175,7 +176,7 @@ void AddFrame10(const Session &session, const FrameValues &v, const InvoiceAmoun
     FrameStyle code;
     code.codePrefix.clear();
     PB::AddFree(1500, 75, codeLine(v, code));
-    PB::AddFree(6120, 3390, Utility3::TekiyoText());
+    PB::AddFree(6120, 3390, Utility3::TekiyoText(session.db()));
     PB::AddLine(QStringLiteral("<LOCATE>10320,520"));
     PB::AddLine(QStringLiteral("<PAGE>"));
     PB::AddFree(10720, 120, QString::number(v.number));
@@ -187,7 +188,7 @@ void AddFrame10(const Session &session, const FrameValues &v, const InvoiceAmoun
     if (const std::optional<slipprint::Issuer> issuer = slipprint::IssuerOf(session, session.gInvoiceIssuer)) {
         PB::AddLine(QStringLiteral("<SIZE>16"));
         PB::AddFree(6740, 1280, issuer->name);
-        if (issuer->company && session.gLogoOnForms) PB::AddLine(QStringLiteral("<PAINT>True,False,9980,1280,") + options::LogoPath());
+        if (issuer->company && session.gLogoOnForms) PB::AddLine(QStringLiteral("<PAINT>True,False,9980,1280,") + options::LogoPath(session.db()));
         PB::AddLine(QStringLiteral("<SIZE>12"));
         PB::AddFree(6480, 1680, QStringLiteral("〒") + options::ZipText(issuer->yubin) + issuer->addr1 + issuer->addr2);
         PB::AddFree(6480, 1920, QStringLiteral("TEL:") + issuer->tel + QStringLiteral("　FAX:") + issuer->fax);
@@ -228,7 +229,7 @@ void AddFrame8(const Session &session, const FrameValues &v, const std::optional
         PB::AddFree(7000, 1400, name.first);
         PB::AddLine(QStringLiteral("<SIZE>12"));
         PB::AddFree(7700, 1320, name.second);
-        if (session.gLogoOnForms) PB::AddLine(QStringLiteral("<PAINTLG>True,False,6500,1180,650,650,") + options::LogoPath());
+        if (session.gLogoOnForms) PB::AddLine(QStringLiteral("<PAINTLG>True,False,6500,1180,650,650,") + options::LogoPath(session.db()));
         PB::AddLine(QStringLiteral("<SIZE>9"));
         PB::AddFree(7000, 1680, QStringLiteral("〒") + options::ZipText(issuer->yubin));
         PB::AddFree(7000, 1920, QStringLiteral("  ") + issuer->addr1.trimmed() + issuer->addr2.trimmed());
@@ -309,7 +310,7 @@ void AddDetailColumns(const std::vector<DetailColumn> &columns, const std::vecto
         p.Source = QString::fromLatin1(c.source);
         p.Kind = QString::fromLatin1(c.kind);
         p.Format = QString::fromLatin1(c.format);
-        if (p.Source == QLatin1String("Suu")) p.Format = print::QuantityMask(p.Format);
+        if (p.Source == QLatin1String("Suu")) p.Format = print::QuantityMask(p.Format, programSession().gDecimalQuantities != 0);
         if (isFitted(c)) {
             p.Source = QStringLiteral("@%1").arg(FittedSource + int(fittedColumns().size()));
             // The print fonts are all of one pitch: any names the width.

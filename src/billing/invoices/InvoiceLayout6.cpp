@@ -12,6 +12,7 @@
 #include "billing/invoices/InvoiceFrame.h"
 #include "billing/invoices/InvoiceRun.h"
 #include "foundation/Dates.h"
+#include "foundation/Global.h"
 #include "foundation/ItemQueries.h"
 #include "foundation/Lookups.h"
 #include "foundation/NumberMask.h"
@@ -54,7 +55,7 @@ void addAddressee(const Session &session, long torCode, long nouCode) {
 void addCaptions(const Session &session, const RunInput &in) {
     PB::AddSize(11);
     const QDate issued = in.issueDate;
-    PB::AddFree(12880, 1080, Utility::RightFormat(Currency(Utility::CalendarYear(issued)), QStringLiteral("####年")));
+    PB::AddFree(12880, 1080, Utility::RightFormat(Currency(Utility::CalendarYear(issued, session.gCalendarMode)), QStringLiteral("####年")));
     PB::AddFree(13860, 1080, Utility::RightFormat(Currency(issued.month()), QStringLiteral("##月")));
     PB::AddFree(14560, 1080, Utility::RightFormat(Currency(issued.day()), QStringLiteral("##日 発行")));
     PB::AddLine(QStringLiteral("<LOCATE>14660,1320"));
@@ -126,7 +127,7 @@ bool printLayout6(InvoiceRun &run, long torCode, long nouCode, int) {
     addCaptions(run.session(), run.Input);
     addIssuer(run.session());
     PB::AddSize(11);
-    PB::AddFree(6235, 10380, Utility3::TekiyoText());
+    PB::AddFree(6235, 10380, Utility3::TekiyoText(programSession().db()));
     addAmounts(run.SheetAmounts(torCode, nouCode));
     AddDetailRows(0, 5070, 480, 10);
     PB::AddLine(QStringLiteral("<BKGRD>"));

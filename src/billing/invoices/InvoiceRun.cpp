@@ -302,7 +302,7 @@ void InvoiceRun::Publish(long torCode, long nouCode, int getudo) {
 
 long InvoiceRun::InvoiceNumber() {
     if (number_ == 0) {
-        number_ = Utility::TakeSlipNo(Seikyu, office());
+        number_ = Utility::TakeSlipNo(session_, Seikyu, office());
         customerNumbers_.append(number_);
     }
     InvoicePrinted = true;

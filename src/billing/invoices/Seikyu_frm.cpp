@@ -76,7 +76,7 @@ Seikyu_frm::Seikyu_frm(const ScreenOpening &opening, QWidget *parent, bool varia
     connect(cmdRyosyu, &QPushButton::clicked, this, &Seikyu_frm::cmdRyosyu_Click);
 
     const QDate today = QDate::currentDate();
-    ebox[4]->setText(QString::number(Utility::CalendarYear(today)));
+    ebox[4]->setText(QString::number(Utility::CalendarYear(today, session_.gCalendarMode)));
     ebox[5]->setText(QString::number(today.month()));
     ebox[6]->setText(QString::number(today.day()));
     const int layout = session_.gInvoiceLayout;
@@ -194,10 +194,10 @@ QDate Seikyu_frm::issueDate() const {
         const int v = ebox[i]->text().trimmed().toInt(&ok);
         return ok ? v : fallback;
     };
-    const int year = box(4, Utility::CalendarYear(today));
+    const int year = box(4, Utility::CalendarYear(today, session_.gCalendarMode));
     const int month = qBound(1, box(5, 1), 12);
     const int day = qBound(1, box(6, 1), 31);
-    return Utility2::CalendarMonthDayDate(year, month, day);
+    return Utility2::CalendarMonthDayDate(session_.gCalendarMode, year, month, day);
 }
 
 PublishChoice Seikyu_frm::choiceFor(int layout) const {

@@ -64,7 +64,7 @@ SlipTotals slipTotals(db::Database &db, const TaxSettings &s, const QDate &date)
             else
                 t.purchases += amount;
         });
-    if (any) t.tax += tax::ZeiGaku(tax::IsAfterRateChange(date), base, s.unit, s.mode);
+    if (any) t.tax += tax::ZeiGaku(programSession(), tax::IsAfterRateChange(programSession(), date), base, s.unit, s.mode);
     return t;
 }
 

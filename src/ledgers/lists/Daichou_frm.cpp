@@ -1,6 +1,7 @@
 #include "ledgers/lists/Daichou_frm.h"
 
 #include "foundation/Dialogs.h"
+#include "foundation/Global.h"
 #include "foundation/Help_frm.h"
 #include "foundation/Lookups.h"
 #include "foundation/SysFunc.h"
@@ -328,7 +329,7 @@ ListDaichou_frm *Daichou_frm::showLedger(const LedgerRange &range) {
         ledger_->setAttribute(Qt::WA_DeleteOnClose);
     }
     if (!ledger_->init(range)) return nullptr;
-    SysFunc::ScaleForm(ledger_);
+    SysFunc::ScaleForm(ledger_, programSession().gScreenScale);
     Utility::BringForward(ledger_);  // F9 and Esc work at once
     return ledger_;
 }

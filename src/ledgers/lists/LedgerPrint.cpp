@@ -1,6 +1,7 @@
 #include "ledgers/lists/LedgerPrint.h"
 
 #include "foundation/Dates.h"
+#include "foundation/Global.h"
 #include "foundation/ItemQueries.h"
 #include "foundation/NumberMask.h"
 #include "ledgers/lists/LedgerLines.h"
@@ -50,7 +51,7 @@ private:
         const QString size = row.text(QStringLiteral("SizNamae"));
         if (longNames) return size.trimmed().isEmpty() ? name : name + QLatin1Char(':') + size;
         if (receipt) return name;
-        return Utility3::HinFullName(row.text(QStringLiteral("HinCode")), name) + QLatin1Char(' ') + size;
+        return Utility3::HinFullName(programSession().db(), row.text(QStringLiteral("HinCode")), name) + QLatin1Char(' ') + size;
     }
 
     const LedgerView &view_;
@@ -110,7 +111,7 @@ bool LedgerPrint::Build(const LedgerView &view) {
                          QStringLiteral("<LOCATE>16800,24"), QStringLiteral("<PAGE>"), QStringLiteral("<SIZE>14"),
                          QStringLiteral("<LOCATE>480,120"),
                          r.byDates ? view.fromCaption + QStringLiteral(" より ") + view.toCaption + QStringLiteral(" まで")
-                                   : Utility::FiscalYearCaption() + QLatin1Char(' ') + view.monthCaption,
+                                   : Utility::FiscalYearCaption(view.session) + QLatin1Char(' ') + view.monthCaption,
                          // The partner on a line of its own: a long name
                          // stays clear of the title and the date.
                          QStringLiteral("<LOCATE>480,400"), view.partnerCaption, QStringLiteral("<SIZE>12")});
@@ -126,7 +127,7 @@ bool LedgerPrint::Build(const LedgerView &view) {
         columns << ListPrint::Column{QStringLiteral("商  品  名"), QStringLiteral("HinNamae"), S, QStringLiteral("30"), Gap}
                 << ListPrint::Column{QStringLiteral("サイズ"), QStringLiteral("SizNamae"), S, QStringLiteral("20"), Gap};
     }
-    columns << ListPrint::Column{QStringLiteral("数  量"), QStringLiteral("Suu"), N, print::QuantityMask(QStringLiteral("##,###")), Gap, true}
+    columns << ListPrint::Column{QStringLiteral("数  量"), QStringLiteral("Suu"), N, print::QuantityMask(QStringLiteral("##,###"), programSession().gDecimalQuantities != 0), Gap, true}
             << ListPrint::Column{QStringLiteral("単位"), QStringLiteral("@2"), S, QStringLiteral("4"), Gap}
             << ListPrint::Column{QStringLiteral("単  価"), QStringLiteral("UTanka"), N, QStringLiteral("###,###,##0.00"), Gap}
             << ListPrint::Column{QStringLiteral("税抜金額"), QStringLiteral("UGaku"), N, QStringLiteral("#,###,###,###"), Gap, true}

@@ -108,7 +108,7 @@ bool Export(const LedgerView &view) {
         QString sizCode = lines.text(QStringLiteral("SizCode"));
         const QString name = lines.text(QStringLiteral("HinNamae"));
         const QString product = view.session.gExtendedProductList && !receipt
-                                    ? Utility3::HinFullName(hinCode, name) + QLatin1Char(' ') +
+                                    ? Utility3::HinFullName(view.session.db(), hinCode, name) + QLatin1Char(' ') +
                                           lines.text(QStringLiteral("SizNamae"))
                                     : name;
         const Currency own[2] = {lines.currency(QStringLiteral("UTanka")), lines.currency(QStringLiteral("UGaku"))};

@@ -49,10 +49,10 @@ namespace {
 
 // The shell asks for the run without a session: it runs on the program's.
 const bool afterWorkRegistered = LedgerRun::setRunner([](int thiFlag) {
-    const Session &session = programSession();
+    Session &session = programSession();
     if (!session.MasterDB) return;
     AfterWork_frm form(session);
-    SysFunc::ScaleForm(&form);
+    SysFunc::ScaleForm(&form, session.gScreenScale);
     form.show();
     Utility::PaintNow(&form);
     form.ActionAfterWork(thiFlag);

@@ -29,7 +29,7 @@ const bool tipsMenuRegistered = ScreenRegistry::add(
 const bool rebuilds = FirstMonthRebuild::setRebuilder([](const FirstMonthRebuild::Request &request) {
     auto *window = new TipsMenu_frm(ScreenOpening{request.closing, {}, {}});
     window->setAttribute(Qt::WA_DeleteOnClose);
-    SysFunc::ScaleForm(window);
+    SysFunc::ScaleForm(window, programSession().gScreenScale);
     window->show();
     window->AfterNenjiKosin(request);
 });
@@ -149,7 +149,7 @@ void TipsMenu_frm::Command_Click(int index) {
         if (const ScreenFactory open = ScreenRegistry::find(QStringLiteral("SizToSka_frm"))) {
             QWidget *screen = open(opening_);
             screen->setAttribute(Qt::WA_DeleteOnClose);
-            SysFunc::ScaleForm(screen);
+            SysFunc::ScaleForm(screen, programSession().gScreenScale);
             screen->show();
         } else {
             Utility::Alert(QStringLiteral("この機能はまだ使用できません。"));

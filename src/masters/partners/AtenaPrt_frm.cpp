@@ -283,7 +283,7 @@ bool AtenaPrt_frm::boxKey(int box, int key) {
     case Qt::Key_Down:
         if (box == Code) LoadPartner();
         if (box == Postal && key != Qt::Key_Down && session_.gZipToAddress && ebox[Addr1]->text().trimmed().isEmpty())
-            ebox[Addr1]->setText(Utility3::AddrOfZip(Utility::DigitChars(ebox[Postal]->text())));
+            ebox[Addr1]->setText(Utility3::AddrOfZip(session_.db(), Utility::DigitChars(ebox[Postal]->text())));
         if (box == Name3 || (!typedByHand() && (box == Barcode || (box == Code && key != Qt::Key_Down))))
             Command[0]->setFocus();
         else

@@ -1,6 +1,7 @@
 #include "masters/partners/BetWeenCom_frm.h"
 
 #include "foundation/Dialogs.h"
+#include "foundation/Global.h"
 #include "foundation/Help_frm.h"
 #include "foundation/Lookups.h"
 #include "foundation/SysFunc.h"
@@ -96,7 +97,7 @@ void BetWeenCom_frm::showName(int box) {
     if (mode_ == QLatin1String("Nou") && box > 0) {
         long customer = 0;
         codeOf(ebox[0], &customer);
-        eNamae[box]->setText(options::NouFullName(customer, code));
+        eNamae[box]->setText(options::NouFullName(programSession().db(), customer, code));
     } else {
         const QString table = mode_ == QLatin1String("Sir") ? QStringLiteral("Sir") : QStringLiteral("Tor");
         eNamae[box]->setText(Utility::NameByCode(table, code).toString());

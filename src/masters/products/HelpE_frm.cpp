@@ -1,6 +1,7 @@
 #include "masters/products/HelpE_frm.h"
 
 #include "foundation/Fonts.h"
+#include "foundation/Global.h"
 #include "foundation/KanaWidth.h"
 #include "foundation/NumberMask.h"
 #include "foundation/SysFunc.h"
@@ -69,7 +70,7 @@ void HelpE_frm::init(db::Database &db, const QString &aState, const QString &sup
     Q_UNUSED(aState);
     Q_UNUSED(sup1);
     Q_UNUSED(sup2);
-    SysFunc::ScaleForm(this);
+    SysFunc::ScaleForm(this, programSession().gScreenScale);
     receiveFlg = false;
     query_ = std::make_unique<ExtendedListQuery>(db);
     for (int row = 0; row < Lines; ++row) paintRow(row, false);

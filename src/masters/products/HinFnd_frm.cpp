@@ -1,5 +1,6 @@
 #include "masters/products/HinFnd_frm.h"
 
+#include "foundation/Global.h"
 #include "foundation/Help_frm.h"
 #include "foundation/ResidentForms.h"
 #include "foundation/SysFunc.h"
@@ -66,7 +67,7 @@ std::optional<QString> HinFnd_frm::chooseProduct(const Session &session) {
 void HinFnd_frm::ShowWindow(const Session &session) {
     session_ = session;
     move(Twips(150), Twips(150));
-    SysFunc::ScaleForm(this);
+    SysFunc::ScaleForm(this, programSession().gScreenScale);
     // A search that ends in any other way than with a product leaves this.
     receiveFlg = false;
     exec();

@@ -1,6 +1,7 @@
 #include "slips/cash/CashRegister.h"
 
 #include "foundation/DaichouBalance.h"
+#include "foundation/Global.h"
 #include "foundation/Lookups.h"
 #include "foundation/SlipCounters.h"
 #include "foundation/Values.h"
@@ -105,11 +106,11 @@ QString refusal(const CashSlip &s) {
 void PostCashAmounts(const CashKind &k, long partner, long nou, const PartnerTotals &amounts, const QString &getudo,
                      int office) {
     if (!k.receipts) {
-        Daichou::PartnerBalance(k.ledgerKind(), partner, 0, amounts, getudo, office, 0);
+        Daichou::PartnerBalance(programSession(), k.ledgerKind(), partner, 0, amounts, getudo, office, 0);
         return;
     }
     const int seiFlag = nou == 0 ? 1 : int(Daichou::DeliverySeiFlag(partner, nou).toLongLong());
-    Daichou::TorBalance(partner, nou, amounts, getudo, office, seiFlag);
+    Daichou::TorBalance(programSession(), partner, nou, amounts, getudo, office, seiFlag);
 }
 
 QString RenumberedMessage(long number) {
@@ -140,7 +141,7 @@ CashSaveResult RegisterCashSlip(Session &session, const CashSlip &slip, CashMode
         const bool newSlip = mode == CashMode::New;
         if (taken) takeOut(db, k, slip.number, office);
         if (newSlip)
-            Utility::ClaimSlipNo(k.slipTable, office, slip.number, token);
+            Utility::ClaimSlipNo(session, k.slipTable, office, slip.number, token);
         else
             SlipCounters::record(db, k.slipTable, office, slip.number, token);
         // After the counter's hold: new slips of the office post to the

@@ -1,6 +1,7 @@
 #include "slips/cash/CashSlipQueries.h"
 
 #include "foundation/Dates.h"
+#include "foundation/Global.h"
 #include "platform/db/Recordset.h"
 
 namespace zv::cash {
@@ -72,7 +73,7 @@ QVector<SeparatePlace> SeparatelyBilledPlaces(db::Database &db, long torCode) {
 
 QString SlipListDate(const QDate &date) {
     return QStringLiteral("%1 年 %2 月 %3 日 %4")
-        .arg(Utility::CalendarYear(date))
+        .arg(Utility::CalendarYear(date, programSession().gCalendarMode))
         .arg(date.month())
         .arg(date.day())
         .arg(Utility::YoubiName(date));

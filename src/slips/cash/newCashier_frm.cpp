@@ -251,7 +251,7 @@ void newCashier_frm::bindHeader() {
     Binder->wireButtons(Command[0], nullptr, nullptr, nullptr);
 }
 
-void newCashier_frm::InputZero() { ebox[0]->setText(QString::number(Utility::LastSlipNo(kind_->slipTable, session_.gEigCode))); }
+void newCashier_frm::InputZero() { ebox[0]->setText(QString::number(Utility::LastSlipNo(session_.db(), kind_->slipTable, session_.gEigCode))); }
 
 void newCashier_frm::clearDisplay() {
     for (int i = 0; i < CashLineCount; ++i) clearLine(i);
@@ -302,7 +302,7 @@ void newCashier_frm::InsertLine(int i) {
 }
 
 bool newCashier_frm::CheckGetudo() {
-    const QDate date = Utility::DateFromBoxes(ebox[1], ebox[2], ebox[3]);
+    const QDate date = Utility::DateFromBoxes(session_.gCalendarMode, ebox[1], ebox[2], ebox[3]);
     SlipGetudo = cash::SlipGetudo(session_.db(), *kind_, chosen(1), date);
     if (SlipGetudo != QLatin1String("RangeOver")) return true;
     Utility::Alert(QStringLiteral("対象年度の範囲内ではありません。"));

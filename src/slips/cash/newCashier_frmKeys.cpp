@@ -193,8 +193,8 @@ void newCashier_frm::lookUp(int combo) {
 }
 
 void newCashier_frm::normaliseDate() {
-    const QDate date = Utility::DateFromBoxes(ebox[1], ebox[2], ebox[3]);
-    Utility::ShowDateBoxes(date, ebox[1], ebox[2], ebox[3], weekDay);
+    const QDate date = Utility::DateFromBoxes(programSession().gCalendarMode, ebox[1], ebox[2], ebox[3]);
+    Utility::ShowDateBoxes(programSession().gCalendarMode, date, ebox[1], ebox[2], ebox[3], weekDay);
 }
 
 // ---- recall ------------------------------------------------------------------
@@ -207,7 +207,7 @@ void newCashier_frm::openSlip(qlonglong dno) {
 // Enter in the slip-number box: a stored slip is shown, any other number
 // starts a new slip under it. True when the key is spent (a refused number).
 bool newCashier_frm::enterSlipNumber() {
-    const long next = Utility::LastSlipNo(kind_->slipTable, session_.gEigCode);
+    const long next = Utility::LastSlipNo(session_.db(), kind_->slipTable, session_.gEigCode);
     const slips::SlipNumberEntry e =
         slips::EnterSlipNumber(session_.db(), ebox[0]->text(), kind_->slipTable, session_.gEigCode, next);
     if (e.outcome == slips::SlipNumberEntry::Refused || e.number <= 0) {
@@ -236,12 +236,12 @@ void newCashier_frm::startNewSlip(long number) {
     SlipMode = CashMode::New;
     mode->setText(QStringLiteral("新規"));
     const QDate date = session_.gCashSlipDate.isValid() ? session_.gCashSlipDate.date() : QDate::currentDate();
-    Utility::ShowDateBoxes(date, ebox[1], ebox[2], ebox[3], weekDay);
+    Utility::ShowDateBoxes(session_.gCalendarMode, date, ebox[1], ebox[2], ebox[3], weekDay);
     ebox[0]->setText(QString::number(number));
 }
 
 void newCashier_frm::showStoredSlip(const CashSlip &s, long storedClass) {
-    Utility::ShowDateBoxes(s.date, ebox[1], ebox[2], ebox[3], weekDay);
+    Utility::ShowDateBoxes(programSession().gCalendarMode, s.date, ebox[1], ebox[2], ebox[3], weekDay);
     Utility::SelectByItemData(cbox[StaffBox], qlonglong(s.tanCode));
     long classCode = storedClass;
     if (screen_ == CashScreen::Menu)
@@ -313,7 +313,7 @@ bool newCashier_frm::slipOnScreen(CashSlip &s) {
     s = CashSlip{};
     s.kind = kind_;
     s.number = long(ebox[0]->number().toLong());
-    s.date = Utility::DateFromBoxes(ebox[1], ebox[2], ebox[3]);
+    s.date = Utility::DateFromBoxes(programSession().gCalendarMode, ebox[1], ebox[2], ebox[3]);
     s.tanCode = chosen(StaffBox);
     s.classCode = chosen(ClassBox);
     s.partnerCode = chosen(PartnerBox);
@@ -391,7 +391,7 @@ QString newCashier_frm::PickSlip() {
     if (!partner) return {};
     CasherList_frm list(PartnerSlips(session_.db(), *kind_, partner->trimmed().toLong(), session_.gEigCode), session_,
                         this);
-    SysFunc::ScaleForm(&list);
+    SysFunc::ScaleForm(&list, session_.gScreenScale);
     list.exec();
     return list.slipStr;
 }

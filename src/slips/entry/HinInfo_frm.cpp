@@ -1,5 +1,6 @@
 #include "slips/entry/HinInfo_frm.h"
 
+#include "foundation/Global.h"
 #include "foundation/NumberMask.h"
 #include "foundation/SysFunc.h"
 #include "foundation/Values.h"
@@ -110,7 +111,7 @@ void HinInfo_frm::init(const QString &hinCode, const QString &sizCode, const QSt
 
 void HinInfo_frm::ShowPurchasePrices() {
     PurchacePrice_frm prices(this);
-    SysFunc::ScaleForm(&prices);
+    SysFunc::ScaleForm(&prices, programSession().gScreenScale);
     prices.init(session_, dHinCode->text(), dSizCode->text(), dHinNamae->text(), dSizNamae->text());
     prices.exec();
 }

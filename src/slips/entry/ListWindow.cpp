@@ -1,5 +1,6 @@
 #include "slips/entry/ListWindow.h"
 
+#include "foundation/Global.h"
 #include "foundation/ListGrid.h"
 #include "foundation/SysFunc.h"
 
@@ -17,7 +18,7 @@ ListWindow::ListWindow(const QString &title, int width, int height, QWidget *par
 }
 
 void ListWindow::placeGrid(const QStringList &headings, const QVector<int> &widths, int x, int y, int w, int h) {
-    List = makeListGrid(this, headings, widths);
+    List = makeListGrid(this, programSession().gScreenScale, headings, widths);
     List->setGeometry(TwipsRect(x, y, w, h));
     List->setSelectionBehavior(QAbstractItemView::SelectRows);
     List->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -32,7 +32,7 @@ std::optional<Currency> stockOf(const Session &session, const ProductInfoQuestio
                                 const QString &siz) {
     db::Database &db = session.db();
     const QString month =
-        Utility::GetudoOfDate(q.closingDay == 0 ? session.gCompanySime : q.closingDay, q.slipDate);
+        Utility::GetudoOfDate(session, q.closingDay == 0 ? session.gCompanySime : q.closingDay, q.slipDate);
     if (month == QLatin1String("RangeOver")) return std::nullopt;
     auto r = db.openRecordset(
         QStringLiteral("SELECT Thi.Zan AS Zan FROM Thi INNER JOIN ThiD ON Thi.HinCode = ThiD.HinCode "

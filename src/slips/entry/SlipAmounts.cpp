@@ -1,12 +1,13 @@
 #include "slips/entry/SlipAmounts.h"
 
+#include "foundation/Global.h"
 #include "foundation/GuardedApplication.h"
 #include "foundation/Tax.h"
 #include "slips/entry/SlipKind.h"
 
 namespace zv::slips {
 
-bool rateChangedFor(const QDate &date) { return tax::IsAfterRateChange(date); }
+bool rateChangedFor(const QDate &date) { return tax::IsAfterRateChange(programSession(), date); }
 
 void computeLineAmounts(SlipLine &line, bool twoDecimals) {
     if (line.quantityPending()) return;
@@ -23,10 +24,10 @@ void computeLineTax(SlipLine &line, bool afterChange, const PartnerTax &partner)
     switch (line.ZeiFlag) {
     case TaxAdded:
         line.UGaku = g;
-        line.ZeiGaku = tax::ZeiGaku(afterChange, g, partner.hsuType, partner.hsu);
+        line.ZeiGaku = tax::ZeiGaku(programSession(), afterChange, g, partner.hsuType, partner.hsu);
         break;
     case TaxIncluded: {
-        const Currency net = tax::NetOfTax(afterChange, g, partner.hsuType, partner.hsu);
+        const Currency net = tax::NetOfTax(programSession(), afterChange, g, partner.hsuType, partner.hsu);
         line.UGaku = net;
         line.ZeiGaku = g - net;
         break;
@@ -57,7 +58,7 @@ void applySlipTax(SlipLines &lines, bool afterChange, const PartnerTax &partner)
             sum += l.Gaku;
             if (first < 0) first = s;
         }
-        if (first >= 0) lines[first].ZeiGaku = tax::ZeiGaku(afterChange, sum, partner.hsuType, partner.hsu);
+        if (first >= 0) lines[first].ZeiGaku = tax::ZeiGaku(programSession(), afterChange, sum, partner.hsuType, partner.hsu);
         break;
     }
     default: break;

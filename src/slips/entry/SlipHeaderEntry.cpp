@@ -145,7 +145,7 @@ void SlipHeaderEntry::openSlip(long number) {
 // Enter in the slip-number box: a stored slip is shown, any other number
 // starts a new slip. True when the key is spent (a refused number).
 bool SlipHeaderEntry::enterSlipNumber() {
-    const long next = Utility::LastSlipNo(f_.kind().slipTable, f_.session().gEigCode);
+    const long next = Utility::LastSlipNo(f_.session().db(), f_.kind().slipTable, f_.session().gEigCode);
     const SlipNumberEntry e = EnterSlipNumber(f_.session().db(), f_.ebox[NumberBox]->text(), f_.kind().slipTable, f_.session().gEigCode, next);
     if (e.outcome == SlipNumberEntry::Refused) {
         Utility::Alert(BadSlipNumberMessage());
@@ -168,7 +168,7 @@ void SlipHeaderEntry::startNewSlip(long number, bool outOfSequence) {
     f_.slipMode = SlipMode::New;
     f_.mode->setText(QStringLiteral("新規"));
     const QDate date = f_.session().gSlipDate.isValid() ? f_.session().gSlipDate.date() : QDate::currentDate();
-    Utility::ShowDateBoxes(date, f_.ebox[YearBox], f_.ebox[MonthBox], f_.ebox[DayBox], f_.weekday);
+    Utility::ShowDateBoxes(f_.session().gCalendarMode, date, f_.ebox[YearBox], f_.ebox[MonthBox], f_.ebox[DayBox], f_.weekday);
     f_.cbox[SettlementBox]->setCurrentIndex(0);
     f_.Ichigen = {};
     f_.ebox[NumberBox]->setText(QString::number(number));
@@ -200,7 +200,7 @@ bool SlipHeaderEntry::showStoredSlip(long number) {
 }
 
 void SlipHeaderEntry::showLoadedHeader(const SlipDraft &d, const LoadResult &loaded) {
-    Utility::ShowDateBoxes(d.date, f_.ebox[YearBox], f_.ebox[MonthBox], f_.ebox[DayBox], f_.weekday);
+    Utility::ShowDateBoxes(programSession().gCalendarMode, d.date, f_.ebox[YearBox], f_.ebox[MonthBox], f_.ebox[DayBox], f_.weekday);
     Utility::SelectByItemData(f_.cbox[StaffBox], qlonglong(d.tanCode));
     Utility::SetComboToCode(f_.cbox[ClassBox], f_.kind().classTable(), qlonglong(d.classCode));
     if (customerSide()) Utility::SetComboToTor(f_.cbox[PartnerBox], qlonglong(d.partnerCode));
@@ -242,7 +242,7 @@ void SlipHeaderEntry::loadCredit(const PartnerTerms &terms) {
     // A stored customer order on show counts with its lines on screen.
     const bool editedOrder = f_.kind().slipTable == QLatin1String("Dcr") && f_.slipMode == SlipMode::Edit;
     credit_ = LoadCreditData(f_.session().db(), terms.code, terms.creditLimit, terms.closingDay,
-                             Utility::DateFromBoxes(f_.ebox[YearBox], f_.ebox[MonthBox], f_.ebox[DayBox]), f_.session().gEigCode,
+                             Utility::DateFromBoxes(f_.session().gCalendarMode, f_.ebox[YearBox], f_.ebox[MonthBox], f_.ebox[DayBox]), f_.session().gEigCode,
                              editedOrder ? f_.ShownDno : 0);
 }
 
@@ -296,7 +296,7 @@ void SlipHeaderEntry::EnterOneTimePartner() {
         return;
     }
     Ichigen_frm dialog(&f_);
-    SysFunc::ScaleForm(&dialog);
+    SysFunc::ScaleForm(&dialog, programSession().gScreenScale);
     dialog.exec();
     if (!dialog.pFlg) return;
     f_.Ichigen = dialog.typed();
@@ -321,8 +321,8 @@ void SlipHeaderEntry::lookUp(int combo) {
 // ---- dates, remark, office -------------------------------------------------
 
 void SlipHeaderEntry::normaliseDate() {
-    const QDate date = Utility::DateFromBoxes(f_.ebox[YearBox], f_.ebox[MonthBox], f_.ebox[DayBox]);
-    Utility::ShowDateBoxes(date, f_.ebox[YearBox], f_.ebox[MonthBox], f_.ebox[DayBox], f_.weekday);
+    const QDate date = Utility::DateFromBoxes(programSession().gCalendarMode, f_.ebox[YearBox], f_.ebox[MonthBox], f_.ebox[DayBox]);
+    Utility::ShowDateBoxes(programSession().gCalendarMode, date, f_.ebox[YearBox], f_.ebox[MonthBox], f_.ebox[DayBox], f_.weekday);
 }
 
 void SlipHeaderEntry::enterLines() {

@@ -322,7 +322,7 @@ void SlipLineEntry::registerAlternateCode() {
     std::unique_ptr<QWidget> screen(factory(ScreenOpening{f_.session(), f_.kind().slipTable, f_.openedFrom()}));
     if (!screen) return;
     screen->setAttribute(Qt::WA_DeleteOnClose, false);
-    SysFunc::ScaleForm(screen.get());
+    SysFunc::ScaleForm(screen.get(), programSession().gScreenScale);
     if (auto *dialog = qobject_cast<QDialog *>(screen.get())) {
         dialog->exec();
         return;

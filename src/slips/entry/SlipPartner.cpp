@@ -29,12 +29,12 @@ PartnerTerms ReadPartnerTerms(db::Database &db, bool customerSide, long code) {
     t.zeituuchi = int(rs.integer(QStringLiteral("Zeituuchi")));
     t.tanCode = long(rs.integer(QStringLiteral("TanCode")));
     if (customerSide) {
-        const TorInfo info = Utility::GetTorInfo(code);
+        const TorInfo info = Utility::GetTorInfo(programSession().db(), code);
         t.classCode = info.TbnCode;
         t.closingDay = info.Sime;
         t.creditLimit = rs.currency(QStringLiteral("UMax"));
     } else {
-        const SirInfo info = Utility::GetSirInfo(code);
+        const SirInfo info = Utility::GetSirInfo(programSession(), code);
         t.classCode = info.SbnCode;
         t.closingDay = info.Sime.toInt();
     }
@@ -49,7 +49,7 @@ bool TakesOverPartner(long chosen, long carried, bool deliveryChosen) {
 CreditFigures LoadCreditData(db::Database &db, long torCode, const Currency &limit, int closingDay, const QDate &date, int office,
                              long editedOrderDno) {
     CreditFigures f;
-    const QString getudo = Utility::GetudoOfDate(closingDay, date);
+    const QString getudo = Utility::GetudoOfDate(programSession(), closingDay, date);
     if (getudo == QLatin1String("RangeOver")) return f;
     f.limit = limit;
     const qlonglong month = getudo.toLongLong();

@@ -52,7 +52,7 @@ void SlipPickers::PickEarlierSlip() {
     const std::optional<QString> partner = Help_frm::choosePartner(f_.kind().partnerTable());
     if (!partner) return;
     SlipList_frm list(PartnerSlips(f_.session().db(), f_.kind(), long(Utility::NumVal(*partner)), f_.session().gEigCode), &f_);
-    SysFunc::ScaleForm(&list);
+    SysFunc::ScaleForm(&list, f_.session().gScreenScale);
     if (list.exec() != QDialog::Accepted) return;
     header_.openSlip(long(list.chosen().toLongLong()));
 }
@@ -62,7 +62,7 @@ void SlipPickers::ShowProductHistory(int row) {
     const long partner = Utility::SelectedItemData(f_.cbox[1]);
     History_frm history(partnerSide(f_.kind()), f_.cbox[1]->currentText(),
                         PartnerHistory(f_.session().db(), f_.kind(), partner, f_.session().gExtendedProductList != 0), f_.session().gExtendedProductList != 0, &f_);
-    SysFunc::ScaleForm(&history);
+    SysFunc::ScaleForm(&history, f_.session().gScreenScale);
     if (history.exec() != QDialog::Accepted) return;
     const HistoryRow &h = history.row(history.chosen());
     QString hin = h.hinCode, siz = h.sizCode;
@@ -83,11 +83,11 @@ void SlipPickers::ShowProductInfo(int row) {
     q.salePrice = customerSide ? l.UTanka : l.STanka;
     q.noStockKept = l.ZaiFlag == NoStockKept;
     q.closingDay = int(Utility::NumVal(f_.MSimebi->text()));
-    q.slipDate = Utility::DateFromBoxes(f_.ebox[1], f_.ebox[2], f_.ebox[3]);
+    q.slipDate = Utility::DateFromBoxes(f_.session().gCalendarMode, f_.ebox[1], f_.ebox[2], f_.ebox[3]);
     q.office = f_.session().gEigCode;
     if (!info_) {
         info_ = new HinInfo_frm(f_.session(), &f_);
-        SysFunc::ScaleForm(info_);
+        SysFunc::ScaleForm(info_, f_.session().gScreenScale);
     }
     info_->init(w.fHinCode->text(), w.fSizCode->text(), w.fHinNamae->text(), w.fSizNamae->text(),
                 (customerSide ? w.fSTanka : w.fTanka)->text(), (customerSide ? w.fTanka : w.fSTanka)->text(),
@@ -112,7 +112,7 @@ void SlipPickers::TransferOpenLines(int row) {
     const QComboBox *unitBox = grid.row(0).fTanni;
     for (int i = 0; i < unitBox->count(); ++i) units.insert(unitBox->itemData(i).toInt(), unitBox->itemText(i));
     Posting_frm posting(partnerSide(kind), f_.cbox[1]->currentText(), open, FreeSlotsFrom(f_.lines(), slot), units, &f_);
-    SysFunc::ScaleForm(&posting);
+    SysFunc::ScaleForm(&posting, programSession().gScreenScale);
     posting.exec();
     if (!posting.itsFlg) return;
     const QVector<LinePick> picks = posting.picks();

@@ -15,11 +15,12 @@ constexpr int SlipStylesRow = 385;
 constexpr int SharedSpreadsheetLayout = 8;
 
 std::optional<PrinterChoice> choosePrinterWindow(QWidget *parent, int layout) {
-    Prt_frm choice(parent, QStringLiteral("納品書 %1").arg(layout), std::nullopt);
+    Prt_frm choice(parent, QStringLiteral("納品書 %1").arg(layout), std::nullopt, layout);
     choice.exec();
     if (!choice.Flag) return std::nullopt;
-    // The printer choice's OK leaves its copy box in the program's flag.
-    return PrinterChoice{gSaveSlipCopy, false};
+    // The spreadsheet notes still read the copy asked for from the program's flag.
+    gSaveSlipCopy = choice.SaveSlipCopy;
+    return PrinterChoice{choice.SaveSlipCopy, false};
 }
 
 // The layout choice: the session's layout when none is offered, nothing

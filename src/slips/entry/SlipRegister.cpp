@@ -83,7 +83,7 @@ private:
     // in the office meanwhile finishes first. From here to the commit no
     // statement waits for an answer (on a server: one round trip), except
     // while the user works in an earlier year.
-    void chooseNumber() { Utility::ClaimSlipNo(k_.slipTable, office_, number, token_); }
+    void chooseNumber() { Utility::ClaimSlipNo(s_, k_.slipTable, office_, number, token_); }
 
     bool headerExists(long n) {
         return db_
@@ -246,15 +246,15 @@ private:
             const QString siz = Utility::PaddedCode13(l.SizCode);
             if (learn) {
                 if (sales)
-                    Utility::UpdateTkaTanka(d_.partnerCode, hin, siz, l.UTanka);
+                    Utility::UpdateTkaTanka(db_, s_.gSlipLayout, d_.partnerCode, hin, siz, l.UTanka);
                 else
-                    Utility::UpdateSkaTanka(d_.partnerCode, hin, siz, l.UTanka);
+                    Utility::UpdateSkaTanka(db_, d_.partnerCode, hin, siz, l.UTanka);
             }
             if (keep) {
                 if (sales)
-                    Utility::SetTkaTanka(d_.partnerCode, hin, siz, l.UTanka);
+                    Utility::SetTkaTanka(db_, d_.partnerCode, hin, siz, l.UTanka);
                 else
-                    Utility::SetSkaTanka(d_.partnerCode, hin, siz, l.UTanka);
+                    Utility::SetSkaTanka(db_, d_.partnerCode, hin, siz, l.UTanka);
             }
         }
     }
@@ -289,7 +289,7 @@ RegisterResult RegisterSlip(Session &session, const SlipDraft &draft) {
     SlipDraft d = draft;
     if (d.mode == SlipMode::New && d.getudo == QLatin1String("13") && session.gCounterNendo != 0) {
         try {
-            d.number = Utility::LastSlipNoInYear(d.kind->slipTable, session.gEigCode);
+            d.number = Utility::LastSlipNoInYear(session, d.kind->slipTable, session.gEigCode);
         } catch (const db::DbError &e) {
             result.message =
                 QStringLiteral("伝票を書き込めませんでした。\nエラー番号 %1\n%2").arg(e.number()).arg(e.description());

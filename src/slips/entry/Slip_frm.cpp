@@ -269,7 +269,7 @@ void Slip_frm::fillSettlementCombo() {
     cbox[2]->setStyleSheet(QString());
 }
 
-void Slip_frm::ShowNextDno() { ebox[0]->setText(QString::number(Utility::LastSlipNo(kind_->slipTable, session_.gEigCode))); }
+void Slip_frm::ShowNextDno() { ebox[0]->setText(QString::number(Utility::LastSlipNo(session_.db(), kind_->slipTable, session_.gEigCode))); }
 
 void Slip_frm::clearDisplay() {
     grid_->ClearLines();

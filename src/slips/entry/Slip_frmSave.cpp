@@ -87,7 +87,7 @@ void Slip_frm::focusHeader(QWidget *box) {
 bool Slip_frm::CheckHeader() {
     HeaderEntries e;
     e.number = ebox[0]->text();
-    e.dateValid = Utility::IsDateBoxes(ebox[1], ebox[2], ebox[3]);
+    e.dateValid = Utility::IsDateBoxes(programSession().gCalendarMode, ebox[1], ebox[2], ebox[3]);
     e.partnerItem = Utility::SelectedItemData(cbox[1]);
     e.deliveryListed = cbox[3]->count() > 0;
     e.deliveryChosen = cbox[3]->currentIndex() >= 0;
@@ -108,7 +108,7 @@ bool Slip_frm::CheckHeader() {
 
 bool Slip_frm::CheckSlipMonth() {
     const int closingDay = int(Utility::NumVal(MSimebi->text()));
-    const SlipMonth month = SlipMonth::of(closingDay, Utility::DateFromBoxes(ebox[1], ebox[2], ebox[3]));
+    const SlipMonth month = SlipMonth::of(closingDay, Utility::DateFromBoxes(programSession().gCalendarMode, ebox[1], ebox[2], ebox[3]));
     SlipGetudo = month.getudo;
     if (month.inFiscalYear()) return true;
     Utility::Alert(SlipMonth::outOfYearMessage());
@@ -121,7 +121,7 @@ SlipDraft Slip_frm::Draft() const {
     d.mode = slipMode;
     // A stored slip is saved under the number it was loaded by.
     d.number = slipMode == SlipMode::Edit ? ShownDno : Utility::TextToLng(ebox[0]->text());
-    d.date = Utility::DateFromBoxes(ebox[1], ebox[2], ebox[3]);
+    d.date = Utility::DateFromBoxes(programSession().gCalendarMode, ebox[1], ebox[2], ebox[3]);
     d.getudo = SlipGetudo;
     d.tanCode = Utility::SelectedItemData(cbox[4]);
     d.classCode = Utility::SelectedItemData(cbox[0]);
@@ -260,7 +260,7 @@ void Slip_frm::ShowQuotation(long dno) {
 void Slip_frm::PrintSlipRange() {
     if (!range_) {
         range_ = new SlipPrns_frm(this);
-        SysFunc::ScaleForm(range_);
+        SysFunc::ScaleForm(range_, programSession().gScreenScale);
     }
     range_->itsFlag = false;
     range_->exec();

@@ -4,6 +4,7 @@
 
 #include "foundation/DateBox.h"
 #include "foundation/Dialogs.h"
+#include "foundation/Global.h"
 #include "foundation/TextBox.h"
 #include "foundation/Values.h"
 #include "slips/entry/SlipGrid.h"
@@ -30,7 +31,7 @@ TotalMasks totalMasks(bool twoDecimals) {
 
 }  // namespace
 
-bool Slip_frm::afterRateChange() const { return rateChangedFor(Utility::DateFromBoxes(ebox[1], ebox[2], ebox[3])); }
+bool Slip_frm::afterRateChange() const { return rateChangedFor(Utility::DateFromBoxes(programSession().gCalendarMode, ebox[1], ebox[2], ebox[3])); }
 
 bool Slip_frm::partnerChosen() const { return cbox[1]->currentIndex() >= 0; }
 

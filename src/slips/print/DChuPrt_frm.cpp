@@ -4,6 +4,7 @@
 #include "foundation/Dates.h"
 #include "foundation/Dialogs.h"
 #include "foundation/Fonts.h"
+#include "foundation/Global.h"
 #include "foundation/Help_frm.h"
 #include "foundation/Lookups.h"
 #include "foundation/SysFunc.h"
@@ -82,7 +83,7 @@ DChuPrt_frm::DChuPrt_frm(const ScreenOpening &opening) : session_(opening.sessio
 }
 
 void DChuPrt_frm::SetToday() {
-    Utility::ShowDateBoxes(QDate::currentDate(), ebox[Year], ebox[Month], ebox[Day], weekday);
+    Utility::ShowDateBoxes(programSession().gCalendarMode, QDate::currentDate(), ebox[Year], ebox[Month], ebox[Day], weekday);
 }
 
 void DChuPrt_frm::ResetForm() {
@@ -107,14 +108,14 @@ void DChuPrt_frm::PrintOrders() {
         Utility::FocusSelectAll(ebox[Supplier]);
         return;
     }
-    if (!Utility::IsDateBoxes(ebox[Year], ebox[Month], ebox[Day])) {
+    if (!Utility::IsDateBoxes(programSession().gCalendarMode, ebox[Year], ebox[Month], ebox[Day])) {
         Utility::Alert(QStringLiteral("日付が正しくありません。"));
         Utility::FocusSelectAll(ebox[Year]);
         return;
     }
     try {
         const QList<long> orders =
-            OrderSlipsOfDay(session_, Utility::DateFromBoxes(ebox[Year], ebox[Month], ebox[Day]), *supplier);
+            OrderSlipsOfDay(session_, Utility::DateFromBoxes(session_.gCalendarMode, ebox[Year], ebox[Month], ebox[Day]), *supplier);
         if (orders.isEmpty()) {
             Utility::Alert(QStringLiteral("対象がありません。"));
             return;
@@ -147,7 +148,7 @@ bool DChuPrt_frm::boxKey(int box, int key) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
         if (box == Supplier) ShowSupplierName();
-        else weekday->setText(Utility::YoubiName(Utility::DateFromBoxes(ebox[Year], ebox[Month], ebox[Day])));
+        else weekday->setText(Utility::YoubiName(Utility::DateFromBoxes(programSession().gCalendarMode, ebox[Year], ebox[Month], ebox[Day])));
         if (box < Day) Utility::FocusSelectAll(ebox[box + 1]);
         return true;
     case Qt::Key_Up:

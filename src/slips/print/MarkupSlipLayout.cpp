@@ -1,5 +1,6 @@
 #include "slips/print/MarkupSlipLayout.h"
 
+#include "foundation/Global.h"
 #include "foundation/ItemQueries.h"
 #include "foundation/NumberMask.h"
 #include "platform/db/Recordset.h"
@@ -42,7 +43,7 @@ void addColumns(const Settings &settings, const LayoutSpec &design) {
     for (size_t i = 0; i < design.columns.size(); ++i) {
         const ColumnSpec &s = design.columns[i];
         const QString source = isCut(s) ? QStringLiteral("@%1").arg(FittedSource + int(i)) : sourceOf(settings, s);
-        const QString format = isQuantity(s) ? print::QuantityMask(QString::fromUtf8(s.format)) : QString::fromUtf8(s.format);
+        const QString format = isQuantity(s) ? print::QuantityMask(QString::fromUtf8(s.format), settings.gDecimalQuantities != 0) : QString::fromUtf8(s.format);
         PB::AddColumn(PlacedColumn(source, QString::fromLatin1(s.kind), format, QString::fromUtf8(design.columnFont), s.size,
                                    s.x, s.y, s.totalled));
     }
@@ -117,7 +118,7 @@ void addHeader(const LayoutSpec &design, const HeaderContext &context, const Hea
     }
     if (design.logoFlags && context.issuer && context.issuer->company && context.session->gLogoOnForms)
         PB::AddLine(QStringLiteral("<PAINT>%1,%2,%3,").arg(QLatin1String(design.logoFlags)).arg(design.logoX).arg(design.logoY) +
-                    options::LogoPath());
+                    options::LogoPath(programSession().db()));
     if (design.pageX == 0) return;
     const auto pageNumberAt = [&design](int y) {
         PB::AddLine(QStringLiteral("<LOCATE>%1,%2").arg(design.pageX).arg(y));

@@ -30,7 +30,7 @@ const bool slipPrintHandOffInstalled = [] {
 std::optional<slips::DeliveryLayout> ChooseDeliveryLayout(QWidget *parent, int configuredLayout) {
     SlipSelect_frm chooser(parent);
     if (!chooser.init(QStringLiteral("Nou"))) return slips::DeliveryLayout{configuredLayout, false};
-    SysFunc::ScaleForm(&chooser);
+    SysFunc::ScaleForm(&chooser, programSession().gScreenScale);
     chooser.exec();
     if (SlipSelect_frm::gSelectForm == -1) return std::nullopt;
     // Enter has just set both results.
@@ -42,11 +42,12 @@ std::optional<slips::PrinterChoice> ChoosePrinter(QWidget *parent, int layout) {
     const auto *screen = qobject_cast<const slips::Slip_frm *>(parent);
     // The paper of the layout the run prints in (the markup notes; the
     // spreadsheet notes bring their own pages).
-    Prt_frm choice(parent, QStringLiteral("納品書 %1").arg(layout), Slip_prn::PaperOf(layout));
+    Prt_frm choice(parent, QStringLiteral("納品書 %1").arg(layout), Slip_prn::PaperOf(layout), layout);
     choice.exec();
     if (!choice.Flag) return std::nullopt;
-    // The printer choice's OK leaves its copy box in the program's flag.
-    return slips::PrinterChoice{gSaveSlipCopy, screen && screen->chkPrt->isChecked()};
+    // The spreadsheet notes still read the copy asked for from the program's flag.
+    gSaveSlipCopy = choice.SaveSlipCopy;
+    return slips::PrinterChoice{choice.SaveSlipCopy, screen && screen->chkPrt->isChecked()};
 }
 
 void PrintDeliveryNote(const Session &session, const slips::DeliveryNotePrint &print) {
@@ -68,7 +69,7 @@ void ShowQuotation(const Session &session, long dno, QWidget *parent) {
     quotation->setAttribute(Qt::WA_DeleteOnClose);
     quotation->pDno = dno;
     quotation->init();
-    SysFunc::ScaleForm(quotation);
+    SysFunc::ScaleForm(quotation, programSession().gScreenScale);
     quotation->show();
     quotation->Text[0]->setFocus();
 }

@@ -1,5 +1,6 @@
 #include "InvoiceFixture.h"
 
+#include "foundation/Global.h"
 #include "foundation/SlipCounters.h"
 #include "print/PrintError.h"
 
@@ -198,7 +199,7 @@ TEST_F(InvoiceRunTest, AFailedCustomersNumberStaysUsedWhenALaterOneWasTaken) {
     monthRow(1, 0, 6, {0, 0, 100});
     invoices::InvoiceForms::Install(invoices::InvoiceForm::Layout1, [&](InvoiceRun &run, long, long, int) {
         run.InvoiceNumber();
-        Utility::TakeSlipNo(QStringLiteral("Seikyu"), 1);  // another workstation's next number
+        Utility::TakeSlipNo(programSession(), QStringLiteral("Seikyu"), 1);  // another workstation's next number
         throw print::PrintError(482, QStringLiteral("紙切れ"));
         return true;
     });

@@ -1,4 +1,5 @@
 #include "foundation/DaichouBalance.h"
+#include "foundation/Global.h"
 #include "ledgers/posting/LedgerFixture.h"
 #include "ledgers/posting/LedgerRebuild.h"
 #include "ledgers/posting/LedgerSide.h"
@@ -110,12 +111,12 @@ protected:
             const long nou = tor == 12 ? pick(3) : 0;
             exec("INSERT INTO Dny (Dno, Eda, TorCode, NouCode, Kubun, NGaku, Getudo, EigCode) VALUES (?, 1, ?, ?, ?, ?, ?, ?)",
                  {payments, qlonglong(tor), qlonglong(nou), kind, amount, month, office});
-            Daichou::TorBalance(tor, nou, t, QString::number(month), office, nou == 0 ? 0 : int(nou));
+            Daichou::TorBalance(programSession(), tor, nou, t, QString::number(month), office, nou == 0 ? 0 : int(nou));
         } else {
             const long sir = pick(2) == 0 ? 20 : 21;
             exec("INSERT INTO Dsh (Dno, Eda, SirCode, Kubun, sGaku, Getudo, EigCode) VALUES (?, 1, ?, ?, ?, ?, ?)",
                  {payments, qlonglong(sir), kind, amount, month, office});
-            Daichou::PartnerBalance("TSI", sir, 0, t, QString::number(month), office, 0);
+            Daichou::PartnerBalance(programSession(), "TSI", sir, 0, t, QString::number(month), office, 0);
         }
     }
 

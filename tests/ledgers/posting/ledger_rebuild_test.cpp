@@ -1,4 +1,5 @@
 #include "foundation/DaichouBalance.h"
+#include "foundation/Global.h"
 #include "ledgers/posting/LedgerFixture.h"
 #include "ledgers/posting/LedgerRebuild.h"
 #include "ledgers/posting/LedgerSide.h"
@@ -36,11 +37,11 @@ protected:
         PartnerTotals receipt, offset, payment;
         receipt.Genkin = 150;
         receipt.Furikomi = 50;
-        Daichou::TorBalance(10, 0, receipt, "6", 1, 0);
+        Daichou::TorBalance(programSession(), 10, 0, receipt, "6", 1, 0);
         offset.Sousai = 40;
-        Daichou::TorBalance(12, 1, offset, "6", 2, 1);
+        Daichou::TorBalance(programSession(), 12, 1, offset, "6", 2, 1);
         payment.Furikomi = 200;
-        Daichou::PartnerBalance("TSI", 20, 0, payment, "6", 1, 0);
+        Daichou::PartnerBalance(programSession(), "TSI", 20, 0, payment, "6", 1, 0);
         // Waiting: slip 1 corrected, a new sale.
         exec("UPDATE Dud SET Dno = -1, Suu = -Suu, UTanka = -UTanka, UGaku = -UGaku, ZeiGaku = -ZeiGaku, ThiFlag = -1 "
              "WHERE Dno = 1 AND EigCode = 1");

@@ -1,6 +1,7 @@
 #include "slips/entry/SlipRegister.h"
 
 #include "SlipFixture.h"
+#include "foundation/Global.h"
 #include "foundation/SlipCounters.h"
 #include "slips/entry/SlipRemarks.h"
 #include "slips/entry/SlipRemoval.h"
@@ -512,7 +513,7 @@ class SlipSaveWorkstation : public SlipRegisterTestBase {};
 TEST_F(SlipSaveWorkstation, DISABLED_SavesNewSalesSlips) {
     if (!joined()) GTEST_SKIP() << "started by TwoWorkstationsSavingAtOnceNeverShareANumber";
     for (int i = 0; i < SlipsPerWorkstation; ++i) {
-        const RegisterResult r = store(draft("Dur", Utility::LastSlipNo("Dur", 1), {"1", "2"}));
+        const RegisterResult r = store(draft("Dur", Utility::LastSlipNo(session.db(), "Dur", 1), {"1", "2"}));
         ASSERT_TRUE(r.saved) << r.message.toStdString();
     }
 }
