@@ -86,7 +86,7 @@ void PartnerBoxes::lookup(int box) {
         table = QStringLiteral("Nou");
         parent = QString::number(partner());
     }
-    if (const auto chosen = Help_frm::choose(table, parent)) {
+    if (const auto chosen = Help_frm::choose(programSession(), table, parent)) {
         Utility::SelectByItemData(cbox[box], chosen->toLongLong());
         left(box);
     }

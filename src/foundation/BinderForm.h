@@ -40,7 +40,8 @@ public:
     virtual void clearDisplay() {}
 
     // Code-keyed forms: every row of the form's table in ascending Code
-    // order, on MasterDB, open while the form is open.
+    // order, on the database of the session the form is bound with, open
+    // while the form is open.
     virtual db::Recordset *myrs() { return nullptr; }
 
     // A key in item `item` (after Tab became Enter or Up), before the

@@ -2,11 +2,11 @@
 
 #include "foundation/Alert_frm.h"
 #include "foundation/Confirm_frm.h"
-#include "foundation/Global.h"
 #include "foundation/Message_frm.h"
 #include "foundation/Request_frm.h"
 #include "foundation/SysFunc.h"
 #include "platform/ConnectionSecrets.h"
+#include "platform/Currency.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -17,6 +17,13 @@ namespace zv {
 
 namespace {
 
+Currency *gDialogScale = nullptr;
+
+Currency &scale() {
+    static Currency unscaled(1);
+    return gDialogScale ? *gDialogScale : unscaled;
+}
+
 // The program's own dialog forms. The alert and the confirmation are
 // made for each use; the input dialog and the notice stay loaded, hidden
 // between uses.
@@ -25,7 +32,7 @@ public:
     void alert(const QString &message) override {
         Alert_frm form(QApplication::activeWindow());
         form.setMessage(message);
-        SysFunc::ScaleForm(&form, programSession().gScreenScale);
+        SysFunc::ScaleForm(&form, scale());
         form.Command->setFocus();
         form.exec();
     }
@@ -33,7 +40,7 @@ public:
     bool confirm(const QString &question, const QString &first, const QString &second, bool risky) override {
         Confirm_frm form(QApplication::activeWindow());
         form.setQuestion(question, first, second, risky);
-        SysFunc::ScaleForm(&form, programSession().gScreenScale);
+        SysFunc::ScaleForm(&form, scale());
         form.exec();
         return form.firstChosen();
     }
@@ -41,7 +48,7 @@ public:
     QString request(const QString &prompt, const QString &defaultAnswer, bool masked) override {
         if (!request_) request_ = std::make_unique<Request_frm>();
         request_->setPrompt(prompt, defaultAnswer, masked);
-        SysFunc::ScaleForm(request_.get(), programSession().gScreenScale);
+        SysFunc::ScaleForm(request_.get(), scale());
         request_->exec();
         const QString answer = request_->answer();
         request_->setPrompt(QString(), QString(), false);  // a password does not stay in the box
@@ -50,7 +57,7 @@ public:
 
     void showMessage(const QString &text) override {
         if (!message_) message_ = std::make_unique<Message_frm>();
-        SysFunc::ScaleForm(message_.get(), programSession().gScreenScale);
+        SysFunc::ScaleForm(message_.get(), scale());
         Utility::CenterForm(message_.get());
         message_->show();
         message_->setText(text);
@@ -85,6 +92,8 @@ DialogService &dialogs() {
 }
 
 void setDialogService(DialogService *service) { gInstalled = service; }
+
+void setDialogScale(Currency *screenScale) { gDialogScale = screenScale; }
 
 namespace Utility {
 

@@ -9,6 +9,8 @@
 
 namespace zv {
 
+class Currency;
+
 class DialogService {
 public:
     virtual ~DialogService() = default;
@@ -28,6 +30,10 @@ public:
 DialogService &dialogs();
 // Installs a service (not owned); nullptr goes back to the dialog forms.
 void setDialogService(DialogService *service);
+// The scale the dialog forms are drawn at: start-up gives the screen
+// scale of the session it made for as long as that session lives;
+// nullptr (and before it is given): 1.
+void setDialogScale(Currency *screenScale);
 
 namespace Utility {
 // A message with one "OK" button, modal.

@@ -2,7 +2,7 @@
 
 #include "foundation/BinderServices.h"
 #include "foundation/Dialogs.h"
-#include "foundation/Global.h"
+#include "foundation/Session.h"
 #include "foundation/KanaWidth.h"
 #include "foundation/ReadingPrefix.h"
 #include "foundation/ResidentForms.h"
@@ -46,22 +46,23 @@ Help_frm &Help_frm::instance() {
     return *static_cast<Help_frm *>(ResidentForms::Load(QStringLiteral("Help_frm")));
 }
 
-std::optional<QString> Help_frm::choose(const QString &state, const QString &sup1, const QString &sup2,
-                                        bool offerAppend) {
+std::optional<QString> Help_frm::choose(const Session &session, const QString &state, const QString &sup1,
+                                        const QString &sup2, bool offerAppend) {
     Help_frm &h = instance();
-    h.init(state, sup1, sup2);
+    h.init(session, state, sup1, sup2);
     h.Append->setVisible(offerAppend);
     h.exec();
     h.Append->hide();
+    h.db_.reset();
     if (!h.receiveFlg) return std::nullopt;
     return h.receiveValue;
 }
 
-std::optional<QString> Help_frm::choosePartner(const QString &partnerState) {
+std::optional<QString> Help_frm::choosePartner(const Session &session, const QString &partnerState) {
     const QString classState = partnerState == QLatin1String("Sir") ? QStringLiteral("Sbn") : QStringLiteral("Tbn");
-    const std::optional<QString> partnerClass = choose(classState);
+    const std::optional<QString> partnerClass = choose(session, classState);
     if (!partnerClass) return std::nullopt;
-    return choose(partnerState, *partnerClass);
+    return choose(session, partnerState, *partnerClass);
 }
 
 Help_frm::Help_frm(QWidget *parent) : QDialog(parent) {
@@ -103,17 +104,20 @@ Help_frm::Help_frm(QWidget *parent) : QDialog(parent) {
     connect(Append, &QPushButton::clicked, this, &Help_frm::appendClicked);
 }
 
-void Help_frm::init(const QString &aState, const QString &sup1, const QString &sup2) {
-    SysFunc::ScaleForm(this, programSession().gScreenScale);
+void Help_frm::init(const Session &session, const QString &aState, const QString &sup1, const QString &sup2) {
+    Currency scale = session.gScreenScale;
+    SysFunc::ScaleForm(this, scale);
+    db_ = session.MasterDB;
+    productRyaku_ = session.gProductLookupRyaku != 0;
     pState = aState;
     pSup1 = sup1;
     pSup2 = sup2;
     UnhighlightRow();
     cursor_.reset(0);
     KanaFilter = QStringLiteral("*");
-    columns_ = MasterDB->columnNames(pState);
+    columns_ = db_->columnNames(pState);
     RunQuery(isState(pState, {"Tor", "Sir"}) ? QStringLiteral("Kana") : QStringLiteral("Code"));
-    if (!gProductLookupRyaku)
+    if (!productRyaku_)
         heads_[2]->setText(pState == QLatin1String("Hin") ? QStringLiteral("型 名 * 3") : QStringLiteral("略 称 * 3"));
     kana->setFocus();
 }
@@ -185,7 +189,7 @@ void Help_frm::RunQuery(const QString &sortField) {
     const QString sort = sortField == QLatin1String("Code") || !hasColumn(sortField) ? codeField : sortField;
     orderBy_ = sort == codeField ? codeField : sort + QStringLiteral(", ") + codeField;
 
-    const int total = MasterDB->scalar(QStringLiteral("SELECT COUNT(*) FROM (%1)").arg(sql_), params_).toInt();
+    const int total = db_->scalar(QStringLiteral("SELECT COUNT(*) FROM (%1)").arg(sql_), params_).toInt();
     UnhighlightRow();
     cursor_.reset(total);
     HighlightRow();
@@ -206,28 +210,28 @@ void Help_frm::FillRows() {
         return r.hasField(field) ? r.text(field) : QString();
     };
     int line = 0;
-    MasterDB->forEachRow(QStringLiteral("%1 ORDER BY %2 LIMIT %3 OFFSET ?").arg(sql_, orderBy_).arg(Lines),
-                         params_ + QVariantList{cursor_.top()}, [&](const db::Recordset &r) {
-                             if (line >= Lines) return;
-                             QString code;
-                             if (productCodes) {
-                                 code = text(r, QStringLiteral("Code"));
-                                 if (!code.isEmpty()) code = Utility::StripLeadingZeros(code);
-                             } else {
-                                 const qint64 n = r.integer(codeField);
-                                 code = n < 0 ? QString::number(n) : QLatin1Char(' ') + QString::number(n);
-                             }
-                             cells_[line][0]->setText(code);
-                             if (!noReadings) {
-                                 cells_[line][1]->setText(text(r, QStringLiteral("Kana")));
-                                 const bool model = pState == QLatin1String("Hin") && !gProductLookupRyaku;
-                                 cells_[line][2]->setText(
-                                     text(r, model ? QStringLiteral("Kata") : QStringLiteral("Ryaku")));
-                             }
-                             cells_[line][3]->setText(
-                                 text(r, addresses ? QStringLiteral("Addr") : QStringLiteral("Namae")));
-                             ++line;
-                         });
+    db_->forEachRow(QStringLiteral("%1 ORDER BY %2 LIMIT %3 OFFSET ?").arg(sql_, orderBy_).arg(Lines),
+                    params_ + QVariantList{cursor_.top()}, [&](const db::Recordset &r) {
+                        if (line >= Lines) return;
+                        QString code;
+                        if (productCodes) {
+                            code = text(r, QStringLiteral("Code"));
+                            if (!code.isEmpty()) code = Utility::StripLeadingZeros(code);
+                        } else {
+                            const qint64 n = r.integer(codeField);
+                            code = n < 0 ? QString::number(n) : QLatin1Char(' ') + QString::number(n);
+                        }
+                        cells_[line][0]->setText(code);
+                        if (!noReadings) {
+                            cells_[line][1]->setText(text(r, QStringLiteral("Kana")));
+                            const bool model = pState == QLatin1String("Hin") && !productRyaku_;
+                            cells_[line][2]->setText(
+                                text(r, model ? QStringLiteral("Kata") : QStringLiteral("Ryaku")));
+                        }
+                        cells_[line][3]->setText(
+                            text(r, addresses ? QStringLiteral("Addr") : QStringLiteral("Namae")));
+                        ++line;
+                    });
 }
 
 void Help_frm::HighlightRow() {

@@ -5,12 +5,16 @@
 // typing the beginning of the reading, re-sorts it ("*1" to "*4" or a
 // click on a column head) and takes the highlighted row with Enter.
 //
-//   if (auto code = Help_frm::choose("Tor", "ALL")) ebox[3]->setText(*code);
+//   if (auto code = Help_frm::choose(session_, "Tor", "ALL")) ebox[3]->setText(*code);
 //
-// The window is made once and kept; each use prepares it with init and
-// shows it modal, then receiveFlg and receiveValue tell what was taken.
+// The window is made once and kept; each use prepares it with init for
+// the session of the screen that opens it (its year's database, its
+// settings and scale) and shows it modal, then receiveFlg and
+// receiveValue tell what was taken. The window lets go of that year's
+// database when the use ends.
 
 #include "foundation/ListCursor.h"
+#include "platform/db/Database.h"
 
 #include <QDialog>
 #include <QString>
@@ -23,6 +27,8 @@ class QPushButton;
 
 namespace zv {
 
+struct Session;
+
 class Help_frm : public QDialog {
     Q_OBJECT
 public:
@@ -33,19 +39,19 @@ public:
     explicit Help_frm(QWidget *parent = nullptr);
     // init, shown modal; the taken value, or nothing. With `offerAppend`
     // the button "新規登録" is shown for that use.
-    static std::optional<QString> choose(const QString &state, const QString &sup1 = {},
+    static std::optional<QString> choose(const Session &session, const QString &state, const QString &sup1 = {},
                                          const QString &sup2 = {}, bool offerAppend = false);
     // A customer ("Tor") or supplier ("Sir") chosen in two steps: its
     // class first, then the partner of that class; nothing when either
     // step is cancelled.
-    static std::optional<QString> choosePartner(const QString &partnerState);
+    static std::optional<QString> choosePartner(const Session &session, const QString &partnerState);
 
     // Prepares the window for the table `aState` with its parent keys:
     // product code for "Siz", customer for "Nou", department group for
     // "Bum", large class for "Chu" and "Sho" (middle class in sup2),
     // customer or supplier class for "Tor" and "Sir" ("ALL": every class),
     // postal code for "Zip" and "Zip7".
-    void init(const QString &aState, const QString &sup1 = {}, const QString &sup2 = {});
+    void init(const Session &session, const QString &aState, const QString &sup1 = {}, const QString &sup2 = {});
 
     QString pState;
     QString pSup1;
@@ -94,6 +100,8 @@ private:
     QStringList columns_;    // columns of the table looked up
     ListCursor cursor_{Lines};
     QString KanaFilter = QStringLiteral("*");
+    db::DatabasePtr db_;         // the year of the use under way
+    bool productRyaku_ = false;  // the product list shows short names, not models
 };
 
 }  // namespace zv

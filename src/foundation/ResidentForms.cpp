@@ -1,7 +1,5 @@
 #include "foundation/ResidentForms.h"
 
-#include "foundation/Global.h"
-#include "foundation/SysFunc.h"
 
 #include <QHash>
 #include <QPointer>
@@ -31,7 +29,6 @@ QWidget *Load(const QString &name) {
     if (!make) return nullptr;
     QWidget *form = make();
     form->hide();
-    SysFunc::ScaleForm(form, programSession().gScreenScale);
     loaded().insert(name, form);
     return form;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Forms that are loaded once at start, hidden and scaled, and stay
 // loaded for the whole run (the lookup windows Help_frm and HinFnd_frm).
+// Each is scaled by whoever shows it, at the scale of that session.
 // A subsystem registers its form's maker from a static initialiser; the
 // start-up loads them by name, and their callers find them by name.
 
@@ -14,7 +15,7 @@ using Maker = QWidget *(*)();
 
 // Registers a form; returns true so it can initialise a static.
 bool Register(const char *name, Maker make);
-// Makes the form (once), hidden, passed through SysFunc::ScaleForm.
+// Makes the form (once), hidden.
 // Null when no form of that name is registered.
 QWidget *Load(const QString &name);
 // The loaded form, or null.

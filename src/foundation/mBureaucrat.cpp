@@ -2,9 +2,9 @@
 
 #include "foundation/BinderForm.h"
 #include "foundation/Dialogs.h"
-#include "foundation/Global.h"
 #include "foundation/Help_frm.h"
 #include "foundation/NumberMask.h"
+#include "foundation/Session.h"
 #include "foundation/SysFunc.h"
 #include "foundation/TextBox.h"
 #include "foundation/Values.h"
@@ -56,10 +56,21 @@ void mBureaucrat::setLines(QLabel *message, QLabel *mode, QLineEdit *recField) {
     if (recField_) recField_->installEventFilter(this);
 }
 
-void mBureaucrat::formLoad(const QVector<BinderField> &fields, Binding binding, const QString &lookupKind) {
+void mBureaucrat::formLoad(const QVector<BinderField> &fields) {
+    session_ = nullptr;
+    lookupKind_.clear();
+    bind(fields, Binding::Plain);
+}
+
+void mBureaucrat::formLoad(const QVector<BinderField> &fields, const CodeKeys &keys) {
+    session_ = &keys.session;
+    lookupKind_ = keys.lookupKind;
+    bind(fields, Binding::CodeKeyed);
+}
+
+void mBureaucrat::bind(const QVector<BinderField> &fields, Binding binding) {
     if (fields.size() > MaxItems) throw std::logic_error("a bound form has at most 51 items");
     binding_ = binding;
-    lookupKind_ = lookupKind;
     editMode_ = QStringLiteral("VIEW");
     for (auto it = itemOfControl_.cbegin(); it != itemOfControl_.cend(); ++it)
         const_cast<QObject *>(it.key())->removeEventFilter(this);
@@ -155,7 +166,7 @@ bool mBureaucrat::registerRecord() {
             // other code is new. Under the write lock, a new code another
             // workstation took meanwhile goes to the next free code, so no
             // save ever overwrites a row it did not show.
-            db::Transaction tx(*MasterDB);
+            db::Transaction tx(session_->db());
             const bool showsStored = editMode_ == QLatin1String("EDIT") && code == lastCode_;
             const bool stored = findCode(code);
             if (stored && !showsStored) {
@@ -375,7 +386,7 @@ bool mBureaucrat::lookUpCode(bool *stop) {
 }
 
 bool mBureaucrat::openCodeLookup() {
-    const std::optional<QString> chosen = Help_frm::choose(lookupKind_);
+    const std::optional<QString> chosen = Help_frm::choose(*session_, lookupKind_);
     if (!chosen) return false;
     items_[0].ebox->setText(*chosen);
     return true;
@@ -383,16 +394,16 @@ bool mBureaucrat::openCodeLookup() {
 
 // ---- combo fillers --------------------------------------------------------------
 
-void mBureaucrat::makeCBox(const QString &sql, QComboBox *combo, const QVariantList &params) {
-    options::FillComboSql(programSession().db(), combo, sql, QStringLiteral("Namae"), QStringLiteral("Code"), params);
+void mBureaucrat::makeCBox(db::Database &db, const QString &sql, QComboBox *combo, const QVariantList &params) {
+    options::FillComboSql(db, combo, sql, QStringLiteral("Namae"), QStringLiteral("Code"), params);
 }
 
-void mBureaucrat::makeCBoxRyaku(const QString &sql, QComboBox *combo, const QVariantList &params) {
-    options::FillComboSql(programSession().db(), combo, sql, QStringLiteral("Ryaku"), QStringLiteral("Code"), params);
+void mBureaucrat::makeCBoxRyaku(db::Database &db, const QString &sql, QComboBox *combo, const QVariantList &params) {
+    options::FillComboSql(db, combo, sql, QStringLiteral("Ryaku"), QStringLiteral("Code"), params);
 }
 
-void mBureaucrat::MakeCBoxNou(const QString &sql, QComboBox *combo, const QVariantList &params) {
-    makeCBoxRyaku(sql, combo, params);
+void mBureaucrat::MakeCBoxNou(db::Database &db, const QString &sql, QComboBox *combo, const QVariantList &params) {
+    makeCBoxRyaku(db, sql, combo, params);
 }
 
 // ---- events -----------------------------------------------------------------

@@ -29,8 +29,8 @@
 //               {ebox[1], "01_S10",  "ふりがな", BinderField::Reading},
 //               {ebox[2], "02_S20",  "営業所名", BinderField::Required},
 //               ...
-//           }, mBureaucrat::Binding::CodeKeyed, "Eig");  // "Eig": the F6 lookup
-//           rs_ = MasterDB->openTable("Eig", {}, {}, "Code");
+//           }, {session_, "Eig"});  // code-keyed on the screen's year; "Eig": the F6 lookup
+//           rs_ = session_.db().openTable("Eig", {}, {}, "Code");
 //       }
 //       bool Register(const QString &aMode) override;  // "NEW": addNew, else edit rs_
 //       void Display() override;                        // rs_ -> boxes
@@ -74,6 +74,10 @@ inline bool IsFunctionKey(int key) { return key >= Qt::Key_F1 && key <= Qt::Key_
 
 class BinderForm;
 class TextBox;
+struct Session;
+namespace db {
+class Database;
+}
 
 class mBureaucrat : public QObject {
     Q_OBJECT
@@ -92,10 +96,19 @@ public:
     // confirmation box that follows the last item.
     void setLines(QLabel *message, QLabel *mode, QLineEdit *recField);
 
+    // What a code-keyed form is bound with: the session of its year (the
+    // save runs in one transaction on its database; the code lookup shows
+    // its rows) and the table of the code lookup (F6 in the code box).
+    // The session is the form's own and lives as long as the form.
+    struct CodeKeys {
+        const Session &session;
+        QString lookupKind;
+    };
+
     // Binds the fields; item numbers must run from 0 without a gap.
-    // `lookupKind` names the table of the code lookup (F6 in the code box).
-    void formLoad(const QVector<BinderField> &fields, Binding binding = Binding::Plain,
-                  const QString &lookupKind = {});
+    void formLoad(const QVector<BinderField> &fields);
+    // The same for a code-keyed form.
+    void formLoad(const QVector<BinderField> &fields, const CodeKeys &keys);
 
     // The buttons that run the commands; any may be null. They take no
     // focus, so the item being typed keeps it.
@@ -117,10 +130,10 @@ public:
     // Cuts a text box to its byte limit at a whole character.
     static void DecideEBoxLength(TextBox *box);
 
-    // Fills a combo box from a query: Namae or Ryaku as text, Code as item data.
-    void makeCBox(const QString &sql, QComboBox *combo, const QVariantList &params = {});
-    void makeCBoxRyaku(const QString &sql, QComboBox *combo, const QVariantList &params = {});
-    void MakeCBoxNou(const QString &sql, QComboBox *combo, const QVariantList &params = {});
+    // Fills a combo box from a query on `db`: Namae or Ryaku as text, Code as item data.
+    void makeCBox(db::Database &db, const QString &sql, QComboBox *combo, const QVariantList &params = {});
+    void makeCBoxRyaku(db::Database &db, const QString &sql, QComboBox *combo, const QVariantList &params = {});
+    void MakeCBoxNou(db::Database &db, const QString &sql, QComboBox *combo, const QVariantList &params = {});
 
     const QString &EditMode() const { return editMode_; }
     int CurrentItem() const { return currentItem_; }
@@ -146,6 +159,7 @@ private:
         QWidget *control() const;
     };
 
+    void bind(const QVector<BinderField> &fields, Binding binding);
     bool keyInTextBox(int item, int &key, Qt::KeyboardModifiers modifiers);
     bool keyInComboBox(int item, int &key, Qt::KeyboardModifiers modifiers);
     bool keyInRecField(int key);
@@ -175,6 +189,7 @@ private:
     QVector<Item> items_;
     QHash<const QObject *, int> itemOfControl_;
     Binding binding_ = Binding::Plain;
+    const Session *session_ = nullptr;  // code-keyed forms
     QString lookupKind_;
     QString editMode_ = QStringLiteral("VIEW");
     int currentItem_ = 0;

@@ -114,7 +114,7 @@ Price_frm::Price_frm(const ScreenOpening &opening) : PriceWindow(opening.session
                      {ebox[3], QStringLiteral("05_N") + QString::fromLatin1(PriceMask), captions[3]},
                      {ebox[4], QStringLiteral("06_N") + QString::fromLatin1(PriceMask), captions[4]}});
     binder.wireButtons(Command[0], Command[1], Command[2], nullptr);
-    binder.makeCBox(QStringLiteral("SELECT Code, Namae FROM %1 ORDER BY Code").arg(kind_.classTable), cbox[0]);
+    binder.makeCBox(session_.db(), QStringLiteral("SELECT Code, Namae FROM %1 ORDER BY Code").arg(kind_.classTable), cbox[0]);
     clearDisplay();
 }
 
@@ -144,8 +144,8 @@ bool Price_frm::formKeyDown(int item, int &key, Qt::KeyboardModifiers modifiers)
         if (key == Qt::Key_F6) {
             const auto chosen =
                 item == ClassItem
-                    ? Help_frm::choose(kind_.classTable)
-                    : Help_frm::choose(kind_.partnerTable,
+                    ? Help_frm::choose(session_, kind_.classTable)
+                    : Help_frm::choose(session_, kind_.partnerTable,
                                        cbox[0]->currentIndex() < 0 ? QStringLiteral("ALL")
                                                                    : QString::number(Utility::SelectedItemData(cbox[0])));
             if (!chosen) return true;
@@ -178,7 +178,7 @@ bool Price_frm::formKeyDown(int item, int &key, Qt::KeyboardModifiers modifiers)
         return false;
     }
     if (key == Qt::Key_F6 && item == SizItem) {
-        if (const auto chosen = Help_frm::choose(QStringLiteral("Siz"), products::storedCode(ebox[0]->text())))
+        if (const auto chosen = Help_frm::choose(session_, QStringLiteral("Siz"), products::storedCode(ebox[0]->text())))
             ebox[1]->setText(products::shownCode(*chosen));
         return true;
     }

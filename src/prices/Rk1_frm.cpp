@@ -84,7 +84,7 @@ Rk1_frm::Rk1_frm(const ScreenOpening &opening) : PriceWindow(opening.session) {
     for (int rank = 2; rank <= 5; ++rank)
         comboSetting::AddItemData(cbox[0], QString(QChar(u'A' + rank - 1)), rank);
     cbox[0]->setCurrentIndex(-1);
-    binder.makeCBox(QStringLiteral("SELECT Code, Namae FROM Tbn ORDER BY Code"), cbox[1]);
+    binder.makeCBox(session_.db(), QStringLiteral("SELECT Code, Namae FROM Tbn ORDER BY Code"), cbox[1]);
     clearDispMeisai();
 }
 
@@ -94,7 +94,7 @@ bool Rk1_frm::formKeyDown(int item, int &key, Qt::KeyboardModifiers) {
     switch (item) {
     case MakerItem:
         if (key == Qt::Key_F6) {
-            const auto chosen = Help_frm::choose(QStringLiteral("Mak"));
+            const auto chosen = Help_frm::choose(session_, QStringLiteral("Mak"));
             if (!chosen) return true;
             ebox[0]->setText(*chosen);
             key = Qt::Key_Return;

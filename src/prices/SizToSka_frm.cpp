@@ -101,8 +101,8 @@ bool SizToSka_frm::boxKey(int box, int key) {
     if (key == Qt::Key_F6) {
         std::optional<QString> chosen;
         if (box == 0) chosen = HinFnd_frm::chooseProduct(session_);
-        else if (box == 1) chosen = Help_frm::choose(QStringLiteral("Siz"), products::storedCode(ebox[0]->text()));
-        else chosen = Help_frm::choose(QStringLiteral("Sir"), QStringLiteral("ALL"));
+        else if (box == 1) chosen = Help_frm::choose(session_, QStringLiteral("Siz"), products::storedCode(ebox[0]->text()));
+        else chosen = Help_frm::choose(session_, QStringLiteral("Sir"), QStringLiteral("ALL"));
         if (chosen) ebox[box]->setText(box == 1 ? products::shownCode(*chosen) : *chosen);
         return true;
     }

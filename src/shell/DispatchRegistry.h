@@ -24,7 +24,7 @@ namespace zv {
 // What a screen is opened with.
 struct ScreenOpening {
     Session session;     // the office and year it works for while it is open
-    QString kind;        // what it serves (CurrentKind): mostly a table name
+    QString kind;        // what it serves: mostly a table name
     QString openedFrom;  // where the slip screen returns ("Menu" or "LstDaichou")
 };
 
@@ -35,7 +35,7 @@ public:
     // Registers (or replaces) the factory of a form; returns true so it
     // can initialise a static.
     static bool add(const QString &formName, ScreenFactory factory);
-    // A form that still reads the program's session and CurrentKind.
+    // A form that takes nothing of its opening.
     static bool add(const QString &formName, std::function<QWidget *()> factory);
     static void remove(const QString &formName);
     // The factory, or an empty function when the form is not built.

@@ -1,7 +1,6 @@
 #include "shell/Dispatcher.h"
 
 #include "foundation/Dialogs.h"
-#include "foundation/Global.h"
 #include "foundation/SysFunc.h"
 #include "foundation/WindowFocus.h"
 #include "foundation/dbAccess.h"
@@ -80,11 +79,10 @@ QWidget *Dispatcher::openForm(const QString &formName) {
 
 QWidget *Dispatcher::openForm(const MenuRoute &route) {
     if (!ScreenRegistry::find(route.form)) return openForm(route, ScreenOpening{});
-    // A title without a kind (or a place to return to) leaves the one of
-    // the form opened before, as the forms that still read them expect.
-    if (!route.kind.isEmpty()) CurrentKind = route.kind;
-    if (!route.openedFrom.isEmpty()) OpenedFrom = route.openedFrom;
-    return openForm(route, ScreenOpening{session_, CurrentKind, OpenedFrom});
+    // A title without a kind (or a place to return to) takes the one of
+    // the form opened before.
+    return openForm(route, ScreenOpening{session_, route.kind.isEmpty() ? lastKind_ : route.kind,
+                                         route.openedFrom.isEmpty() ? lastOpenedFrom_ : route.openedFrom});
 }
 
 QWidget *Dispatcher::openForm(const MenuRoute &route, const ScreenOpening &opening) {
@@ -94,9 +92,8 @@ QWidget *Dispatcher::openForm(const MenuRoute &route, const ScreenOpening &openi
         return nullptr;
     }
     if (route.offerLedger) exits_.OfferLedgerRun(route.title);
-    // Forms not yet given their opening read these.
-    CurrentKind = opening.kind;
-    OpenedFrom = opening.openedFrom;
+    lastKind_ = opening.kind;
+    lastOpenedFrom_ = opening.openedFrom;
 
     if (QWidget *open = forms_.find(route.form, route.kind)) {
         Utility::BringForward(open);
@@ -114,7 +111,7 @@ QWidget *Dispatcher::openForm(const MenuRoute &route, const ScreenOpening &openi
     if (!form) return nullptr;
     form->setAttribute(Qt::WA_DeleteOnClose);
     if (!route.pState.isEmpty()) form->setProperty("pState", route.pState);
-    SysFunc::ScaleForm(form, programSession().gScreenScale);
+    SysFunc::ScaleForm(form, session_.gScreenScale);
     if (route.checkClasses && refusedByClassCheck(form)) {
         if (form) form->deleteLater();
         return nullptr;

@@ -43,6 +43,9 @@ private:
     Session &session_;
     WorkForms &forms_;
     ExitActions &exits_;
+    // The kind and return place of the form opened last.
+    QString lastKind_;
+    QString lastOpenedFrom_;
 };
 
 }  // namespace zv

@@ -36,7 +36,9 @@ int FormsStartUpUi::RunInstall(Session &session) {
 }
 
 StartUp::StartUp(StartUpUi &ui, Session &session, const QString &lockFile)
-    : ui_(ui), session_(session), lock_(lockFile) {}
+    : ui_(ui), session_(session), lock_(lockFile) {
+    setDialogScale(&session_.gScreenScale);
+}
 
 StartUp::~StartUp() {
     check_.reset();
@@ -45,6 +47,7 @@ StartUp::~StartUp() {
     opening_.reset();
     menu_.reset();
     CloseDatabases();
+    setDialogScale(nullptr);
 }
 
 QString StartUp::DefaultLockFile() {
@@ -189,7 +192,8 @@ bool StartUp::Login() {
 }
 
 void StartUp::LoadLookupWindows() {
-    for (const char *name : {"Help_frm", "HinFnd_frm"}) ResidentForms::Load(QString::fromLatin1(name));
+    for (const char *name : {"Help_frm", "HinFnd_frm"})
+        if (QWidget *form = ResidentForms::Load(QString::fromLatin1(name))) SysFunc::ScaleForm(form, session_.gScreenScale);
     RepaintOpeningWindow();
     SysFunc::ScaleForm(menu_.get(), session_.gScreenScale);
 }

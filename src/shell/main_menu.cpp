@@ -1,7 +1,6 @@
 #include "shell/main_menu.h"
 
 #include "foundation/Fonts.h"
-#include "foundation/Global.h"
 #include "foundation/SysFunc.h"
 #include "foundation/Values.h"
 #include "shell/ExitActions.h"
@@ -12,8 +11,6 @@
 #include <QLabel>
 
 namespace zv {
-
-main_menu::main_menu(QWidget *parent) : main_menu(programSession(), parent) {}
 
 main_menu::main_menu(zv::Session &session, QWidget *parent) : QWidget(parent) {
     setWindowTitle(QStringLiteral("メニュー"));

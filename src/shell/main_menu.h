@@ -23,9 +23,6 @@ class main_menu : public QWidget {
 public:
     // The menu of `session`: the session start-up made.
     explicit main_menu(zv::Session &session, QWidget *parent = nullptr);
-    // The menu of the program's session, for the callers that still set
-    // the program-wide names.
-    explicit main_menu(QWidget *parent = nullptr);
     ~main_menu() override;
 
     MenuTable &Table() { return table_; }

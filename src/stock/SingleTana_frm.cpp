@@ -259,7 +259,7 @@ bool SingleTana_frm::eventFilter(QObject *watched, QEvent *event) {
         if (enter || key == Qt::Key_Down) LookupSize();
         else if (key == Qt::Key_Up) to(eHinCode);
         else if (key == Qt::Key_F6) {
-            if (const auto code = Help_frm::choose(QStringLiteral("Siz"), hinCode())) eSizCode->setText(*code);
+            if (const auto code = Help_frm::choose(session_, QStringLiteral("Siz"), hinCode())) eSizCode->setText(*code);
         } else return false;
         return true;
     }

@@ -35,7 +35,7 @@ const QString Price = QStringLiteral("#,###,##0.00");
 
 std::optional<QString> lookupWindow(const QString &table, const QString &sup1, const QString &sup2) {
     if (table == QLatin1String("Hin")) Help_frm::instance().HinWhereOption.clear();
-    return Help_frm::choose(table, sup1, sup2);
+    return Help_frm::choose(programSession(), table, sup1, sup2);
 }
 
 }  // namespace

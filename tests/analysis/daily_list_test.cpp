@@ -93,7 +93,7 @@ TEST_F(DailyListTest, WindowRefusesBadBoxesAndCopiesTheGrid) {
 TEST_F(DailyListTest, AWindowOpenedFromTheMenuKeepsItsOfficeWhenTheMenuMovesToTheNext) {
     exec("INSERT INTO Eig (Code, Namae) VALUES (1, '本店'), (2, '支店')");
     test::FakeDialogs dialogs;
-    main_menu menu;
+    main_menu menu{programSession()};
     MenuSession &running = menu.Session();
     running.dispatcher().DispatchMenu(QStringLiteral("日報リスト"));
     auto *w = qobject_cast<DaylyList_frm *>(running.workForms().find("DaylyList_frm", ""));

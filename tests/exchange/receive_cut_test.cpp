@@ -96,7 +96,7 @@ protected:
     }
     test::CurrentFolder here{data.root()};
     test::FakeDialogs dialogs;
-    main_menu menu;
+    main_menu menu{programSession()};
     MenuSession &session = menu.Session();
 };
 

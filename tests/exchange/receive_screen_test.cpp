@@ -79,7 +79,7 @@ protected:
     }
     CurrentFolder here{data.root()};
     FakeDialogs dialogs;
-    main_menu menu;
+    main_menu menu{programSession()};
     MenuSession &session = menu.Session();
 };
 

@@ -4,7 +4,7 @@
 // window's tests; and the keyboard helpers those tests drive it with.
 
 #include "foundation/BinderForm.h"
-#include "foundation/Global.h"
+#include "foundation/Session.h"
 #include "foundation/TextBox.h"
 #include "foundation/comboSetting.h"
 #include "foundation/mBureaucrat.h"
@@ -31,6 +31,7 @@ inline void makeKisoTables(db::Database &db) {
 
 class KisoForm : public QWidget, public BinderForm {
 public:
+    Session session;  // the year the form works on
     QVector<TextBox *> ebox;
     QVector<QComboBox *> cbox;
     QLabel *message = new QLabel(this);
@@ -44,7 +45,7 @@ public:
     bool deleteAnswer = true;
     int clears = 0;
 
-    explicit KisoForm(bool hideMemo = false) {
+    explicit KisoForm(const Session &year, bool hideMemo = false) : session(year) {
         auto *layout = new QVBoxLayout(this);
         for (int i = 0; i < 5; ++i) layout->addWidget(ebox.emplace_back(new TextBox(this)));
         for (int i = 0; i < 2; ++i) layout->addWidget(cbox.emplace_back(new QComboBox(this)));
@@ -59,11 +60,11 @@ public:
                          {cbox[0], "04*", "税区分"},
                          {ebox[4], "05_S8", "メモ"},
                          {cbox[1], "06", "グループ"}},
-                        mBureaucrat::Binding::CodeKeyed, QStringLiteral("Kiso"));
+                        {session, QStringLiteral("Kiso")});
         comboSetting::FillZeiFlagCombo(cbox[0]);
-        binder.makeCBox(QStringLiteral("SELECT Code,Namae FROM Bgr ORDER BY Code"), cbox[1]);
+        binder.makeCBox(session.db(), QStringLiteral("SELECT Code,Namae FROM Bgr ORDER BY Code"), cbox[1]);
         if (hideMemo) binder.setVisibleFalse(ebox[4]);
-        rs = MasterDB->openTable(QStringLiteral("Kiso"), {}, {}, QStringLiteral("Code"));
+        rs = session.db().openTable(QStringLiteral("Kiso"), {}, {}, QStringLiteral("Code"));
     }
 
     bool Register(const QString &aMode) override {
@@ -129,11 +130,6 @@ inline void type(const QString &text) {
 inline void enter(const QString &text = {}) {
     if (!text.isEmpty()) type(text);
     press(Qt::Key_Return);
-}
-
-inline QVariant kisoValue(long code, const char *field) {
-    return MasterDB->scalar(QStringLiteral("SELECT %1 FROM Kiso WHERE Code = ?").arg(QLatin1String(field)),
-                            {qlonglong(code)});
 }
 
 }  // namespace zv::test

@@ -12,23 +12,27 @@ class Binder : public ::testing::Test {
 protected:
     void SetUp() override {
         td.makeYear(2026);
-        MasterDB = td.openYear(2026);
-        makeKisoTables(*MasterDB);
+        session.MasterDB = td.openYear(2026);
+        makeKisoTables(*session.MasterDB);
     }
-    void TearDown() override { MasterDB.reset(); }
     void addKiso(long code, const char *name) {
-        MasterDB->execute(QStringLiteral("INSERT INTO Kiso (Code, Kana, Namae, Kake, ZeiFlag, BgrCode) "
-                                         "VALUES (?, 'ｶﾅ', ?, 50, 2, 12)"),
-                          {qlonglong(code), QString::fromUtf8(name)});
+        session.MasterDB->execute(QStringLiteral("INSERT INTO Kiso (Code, Kana, Namae, Kake, ZeiFlag, BgrCode) "
+                                                 "VALUES (?, 'ｶﾅ', ?, 50, 2, 12)"),
+                                  {qlonglong(code), QString::fromUtf8(name)});
     }
     QWidget *focus() const { return QApplication::focusWidget(); }
-    int rows() const { return MasterDB->scalar(QStringLiteral("SELECT COUNT(*) FROM Kiso")).toInt(); }
+    int rows() const { return session.MasterDB->scalar(QStringLiteral("SELECT COUNT(*) FROM Kiso")).toInt(); }
+    QVariant kisoValue(long code, const char *field) const {
+        return session.MasterDB->scalar(QStringLiteral("SELECT %1 FROM Kiso WHERE Code = ?").arg(QLatin1String(field)),
+                                        {qlonglong(code)});
+    }
     TestData td;
+    Session session;  // year 2026, office 1
     FakeDialogs dialogs;  // every message is kept
 };
 
 TEST_F(Binder, NewRecordFromTheKeyboardAlone) {
-    KisoForm f;
+    KisoForm f(session);
     showActive(f);
     EXPECT_EQ(focus(), f.ebox[0]);
     enter();  // empty code box over an empty table: code 1, new
@@ -80,7 +84,7 @@ TEST_F(Binder, NewRecordFromTheKeyboardAlone) {
 TEST_F(Binder, NextFreeCodeFollowsTheHighestCode) {
     addKiso(3, "甲");
     addKiso(37, "乙");
-    KisoForm f;
+    KisoForm f(session);
     showActive(f);
     enter(QStringLiteral("0"));  // 0 counts as empty
     EXPECT_EQ(f.ebox[0]->text(), QStringLiteral("38"));
@@ -91,7 +95,7 @@ TEST_F(Binder, NextFreeCodeFollowsTheHighestCode) {
     EXPECT_EQ(focus(), f.ebox[0]);  // Up on item 0 stays there
     press(Qt::Key_Escape);
     EXPECT_FALSE(f.isVisible());
-    KisoForm g;
+    KisoForm g(session);
     showActive(g);
     enter();
     EXPECT_EQ(g.ebox[0]->text(), QStringLiteral("41"));
@@ -99,7 +103,7 @@ TEST_F(Binder, NextFreeCodeFollowsTheHighestCode) {
 
 TEST_F(Binder, EditExistingRecord) {
     addKiso(2, "旧名");
-    KisoForm f;
+    KisoForm f(session);
     showActive(f);
     enter(QStringLiteral("2"));  // found: shown, focus stays on the code
     EXPECT_EQ(f.binder.EditMode(), QStringLiteral("EDIT"));
@@ -125,7 +129,7 @@ TEST_F(Binder, EditExistingRecord) {
 TEST_F(Binder, ChangedCodeIsLookedUpAgain) {
     addKiso(2, "二");
     addKiso(5, "五");
-    KisoForm f;
+    KisoForm f(session);
     showActive(f);
     enter(QStringLiteral("2"));
     enter();
@@ -143,7 +147,7 @@ TEST_F(Binder, ChangedCodeIsLookedUpAgain) {
 // A new record whose code another workstation saved meanwhile never
 // overwrites that row: it goes to the next free code, and the user is told.
 TEST_F(Binder, ANewCodeTakenMeanwhileGoesToTheNextFreeCode) {
-    KisoForm f;
+    KisoForm f(session);
     showActive(f);
     enter(QStringLiteral("5"));  // not stored yet: new
     EXPECT_EQ(f.binder.EditMode(), QStringLiteral("NEW"));
@@ -166,7 +170,7 @@ TEST_F(Binder, ANewCodeTakenMeanwhileGoesToTheNextFreeCode) {
 TEST_F(Binder, AStoredCodeTypedOverTheRecordOnShowIsNeverOverwritten) {
     addKiso(2, "二");
     addKiso(5, "五");
-    KisoForm f;
+    KisoForm f(session);
     showActive(f);
     enter(QStringLiteral("2"));
     enter();
@@ -184,7 +188,7 @@ TEST_F(Binder, AStoredCodeTypedOverTheRecordOnShowIsNeverOverwritten) {
 // The record on show, deleted elsewhere meanwhile, is added again.
 TEST_F(Binder, TheRecordOnShowDeletedMeanwhileIsAddedAgain) {
     addKiso(2, "二");
-    KisoForm f;
+    KisoForm f(session);
     showActive(f);
     enter(QStringLiteral("2"));
     enter();
@@ -198,7 +202,7 @@ TEST_F(Binder, TheRecordOnShowDeletedMeanwhileIsAddedAgain) {
 }
 
 TEST_F(Binder, F10WithANewCodeNeverLookedUpAdds) {
-    KisoForm f;
+    KisoForm f(session);
     showActive(f);
     type(QStringLiteral("9"));
     QTest::mouseClick(f.ebox[2], Qt::LeftButton);
@@ -209,7 +213,7 @@ TEST_F(Binder, F10WithANewCodeNeverLookedUpAdds) {
 }
 
 TEST_F(Binder, RequiredItemRefusesTheSave) {
-    KisoForm f;
+    KisoForm f(session);
     showActive(f);
     type(QStringLiteral("9"));
     press(Qt::Key_F10);
@@ -223,7 +227,7 @@ TEST_F(Binder, RequiredItemRefusesTheSave) {
 }
 
 TEST_F(Binder, RefusedSaveKeepsTheEntries) {
-    KisoForm f;
+    KisoForm f(session);
     f.refuseSave = true;
     showActive(f);
     enter();
@@ -239,7 +243,7 @@ TEST_F(Binder, RefusedSaveKeepsTheEntries) {
 }
 
 TEST_F(Binder, NumbersAreRefusedNotCut) {
-    KisoForm f;
+    KisoForm f(session);
     showActive(f);
     struct Case {
         int item;
@@ -276,7 +280,7 @@ TEST_F(Binder, NumbersAreRefusedNotCut) {
 }
 
 TEST_F(Binder, NumberLayoutInTheMask) {
-    KisoForm f;
+    KisoForm f(session);
     showActive(f);
     enter();
     f.binder.focusItem(3);
@@ -290,7 +294,7 @@ TEST_F(Binder, NumberLayoutInTheMask) {
 }
 
 TEST_F(Binder, TextIsCutAtAWholeCharacter) {
-    KisoForm f;
+    KisoForm f(session);
     showActive(f);
     enter();
     enter();
@@ -305,7 +309,7 @@ TEST_F(Binder, TextIsCutAtAWholeCharacter) {
 }
 
 TEST_F(Binder, TextIsCutWhenTheBoxIsLeftWithTheMouse) {
-    KisoForm f;
+    KisoForm f(session);
     showActive(f);
     enter();
     enter();
@@ -317,7 +321,7 @@ TEST_F(Binder, TextIsCutWhenTheBoxIsLeftWithTheMouse) {
 }
 
 TEST_F(Binder, WrongNumberLeftWithTheMouseTakesTheFocusBack) {
-    KisoForm f;
+    KisoForm f(session);
     showActive(f);
     enter();
     f.binder.focusItem(3);
@@ -331,7 +335,7 @@ TEST_F(Binder, WrongNumberLeftWithTheMouseTakesTheFocusBack) {
 TEST_F(Binder, DeleteOnlyTheRecordOnShow) {
     addKiso(2, "二");
     addKiso(3, "三");
-    KisoForm f;
+    KisoForm f(session);
     showActive(f);
     press(Qt::Key_F2);  // nothing on show
     EXPECT_EQ(rows(), 2);
@@ -357,7 +361,7 @@ TEST_F(Binder, DeleteOnlyTheRecordOnShow) {
 }
 
 TEST_F(Binder, ComboBoxKeys) {
-    KisoForm f;
+    KisoForm f(session);
     showActive(f);
     f.binder.focusItem(4);
     f.cbox[0]->setCurrentIndex(2);
@@ -383,7 +387,7 @@ TEST_F(Binder, ComboBoxKeys) {
 }
 
 TEST_F(Binder, HiddenItemIsSkipped) {
-    KisoForm f(/*hideMemo=*/true);
+    KisoForm f(session, /*hideMemo=*/true);
     showActive(f);
     f.binder.focusItem(4);
     press(Qt::Key_Return);
@@ -403,7 +407,7 @@ TEST_F(Binder, HiddenItemIsSkipped) {
 
 TEST_F(Binder, ClearKeepsTheModeAndForgetsTheCode) {
     addKiso(2, "二");
-    KisoForm f;
+    KisoForm f(session);
     showActive(f);
     enter(QStringLiteral("2"));
     enter();
@@ -416,12 +420,12 @@ TEST_F(Binder, ClearKeepsTheModeAndForgetsTheCode) {
 }
 
 TEST_F(Binder, EngineErrorIsReportedAndTheEntriesStay) {
-    KisoForm f;
+    KisoForm f(session);
     showActive(f);
     enter();
     enter();
     type(QStringLiteral("名前"));
-    MasterDB->execute(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON Kiso BEGIN "
+    session.MasterDB->execute(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON Kiso BEGIN "
                                      "SELECT RAISE(ABORT, 'locked'); END"));
     press(Qt::Key_F10);
     EXPECT_TRUE(dialogs.alerts.last().startsWith(QStringLiteral("エラー：")));

@@ -1,4 +1,4 @@
-#include "foundation/Global.h"
+#include "foundation/Session.h"
 #include "foundation/dbAccess.h"
 #include "foundation/slipAtatch.h"
 #include "platform/db/Recordset.h"
@@ -23,14 +23,14 @@ protected:
     void SetUp() override {
         folder = std::make_unique<test::CurrentFolder>(data.root());
         dbAccess::SetSettingsFolder(data.file("config"));
-        gYearFolders = 0;
-        gNendo = 0;
-        gSettingsFromSettingsDB = 0;
+        session.gYearFolders = 0;
+        session.gNendo = 0;
+        session.gSettingsFromSettingsDB = 0;
     }
     void TearDown() override {
-        MasterDB.reset();
-        SlipDB.reset();
-        SettingsDB.reset();
+        session.MasterDB.reset();
+        session.SlipDB.reset();
+        session.SettingsDB.reset();
         dbAccess::SetSettingsFolder({});
     }
     // The error box an open that ends the program showed.
@@ -43,6 +43,7 @@ protected:
     test::TestData data;
     test::FakeDialogs dialogs;
     std::unique_ptr<test::CurrentFolder> folder;
+    Session session;  // the one the opens fill in
 };
 
 }  // namespace
@@ -50,11 +51,11 @@ protected:
 TEST_F(OpenTest, YearFolderLayoutIsChosenByANendoFileInAnyCase) {
     data.makeYear(2026);
     QFile::rename(data.file("NENDO"), data.file("nendo"));
-    dbAccess::OpenMasterDB(programSession());
-    EXPECT_EQ(gYearFolders, -1);
-    EXPECT_EQ(gNendo, 2026);
-    ASSERT_TRUE(MasterDB);
-    EXPECT_EQ(MasterDB->path(), data.file("2026/MASTER.MDB"));
+    dbAccess::OpenMasterDB(session);
+    EXPECT_EQ(session.gYearFolders, -1);
+    EXPECT_EQ(session.gNendo, 2026);
+    ASSERT_TRUE(session.MasterDB);
+    EXPECT_EQ(session.MasterDB->path(), data.file("2026/MASTER.MDB"));
     EXPECT_TRUE(dialogs.errors.isEmpty());
 }
 
@@ -63,13 +64,13 @@ TEST_F(OpenTest, SingleFolderLayoutOpensMasterUnderMasterAndSlipStillByYear) {
     data.makeDatabase("2025/SLIP.MDB", db::DbKind::Slip);
     data.writeFile("PATHMASTER", (data.root() + "/\r\n").toUtf8());
     data.writeFile("PATHSLIP", (data.root() + "/\r\n").toUtf8());
-    gNendo = 2025;
-    dbAccess::OpenMasterDB(programSession());
-    EXPECT_EQ(gYearFolders, 0);
-    EXPECT_EQ(gNendo, 2025);
-    EXPECT_EQ(MasterDB->path(), data.file("MASTER/MASTER.MDB"));
-    dbAccess::OpenSlipDB(programSession());
-    EXPECT_EQ(SlipDB->path(), data.file("2025/SLIP.MDB"));
+    session.gNendo = 2025;
+    dbAccess::OpenMasterDB(session);
+    EXPECT_EQ(session.gYearFolders, 0);
+    EXPECT_EQ(session.gNendo, 2025);
+    EXPECT_EQ(session.MasterDB->path(), data.file("MASTER/MASTER.MDB"));
+    dbAccess::OpenSlipDB(session);
+    EXPECT_EQ(session.SlipDB->path(), data.file("2025/SLIP.MDB"));
 }
 
 TEST_F(OpenTest, DatabasePathsFromBaseFolders) {
@@ -81,8 +82,8 @@ TEST_F(OpenTest, DatabasePathsFromBaseFolders) {
     for (const auto &c : cases) {
         data.writeFile("PATHMASTER", QByteArray(c.pathMaster) + "\r\n");
         data.writeFile("PATHSLIP", QByteArray(c.pathMaster) + "\r\n");
-        gYearFolders = c.yearFolders;
-        EXPECT_EQ(dbAccess::MasterDbPath(programSession(), 2008), QString::fromUtf8(c.master)) << c.pathMaster;
+        session.gYearFolders = c.yearFolders;
+        EXPECT_EQ(dbAccess::MasterDbPath(session, 2008), QString::fromUtf8(c.master)) << c.pathMaster;
         EXPECT_EQ(dbAccess::SlipDbPath(2008), QStringLiteral("D:/DATA/2008/SLIP.MDB")) << c.pathMaster;
     }
 }
@@ -90,22 +91,22 @@ TEST_F(OpenTest, DatabasePathsFromBaseFolders) {
 TEST_F(OpenTest, ABaseFolderWithoutItsSeparatorStillOpens) {
     data.makeYear(2026);
     data.writeFile("PATHMASTER", data.root().toUtf8() + "\r\n");
-    dbAccess::OpenMasterDB(programSession());
-    EXPECT_EQ(MasterDB->path(), data.file("2026/MASTER.MDB"));
+    dbAccess::OpenMasterDB(session);
+    EXPECT_EQ(session.MasterDB->path(), data.file("2026/MASTER.MDB"));
 }
 
 TEST_F(OpenTest, MissingFilesShowTheErrorBoxAndEnd) {
     data.makeYear(2026);
     QFile::remove(data.file("PATHMASTER"));
-    EXPECT_TRUE(errorBoxOf([] { dbAccess::OpenMasterDB(programSession()); })
+    EXPECT_TRUE(errorBoxOf([this] { dbAccess::OpenMasterDB(session); })
                     .startsWith(QStringLiteral("エラー番号  53Zorvek でエラーが発生しました。 \nファイルが見つかりません。")));
-    EXPECT_FALSE(MasterDB);
+    EXPECT_FALSE(session.MasterDB);
 }
 
 TEST_F(OpenTest, AMissingDatabaseFileShowsTheErrorBoxAndEnds) {
     data.makeYear(2026);
     data.writeFile("NENDO", "2031\r\n");
-    const QString box = errorBoxOf([] { dbAccess::OpenMasterDB(programSession()); });
+    const QString box = errorBoxOf([this] { dbAccess::OpenMasterDB(session); });
     EXPECT_TRUE(box.startsWith(QStringLiteral("エラー番号  3024Zorvek.Database でエラーが発生しました。 \n"))) << box.toStdString();
     EXPECT_TRUE(box.contains(data.file("2031/MASTER.MDB")));
 }
@@ -115,7 +116,7 @@ TEST_F(OpenTest, AnotherProgramsFileIsReportedAndLeftUntouched) {
     const QByteArray foreign = QByteArray("Standard Jet DB\0\0\0 not ours", 28).repeated(400);
     QFile::remove(data.file("2026/MASTER.MDB"));
     data.writeFile("2026/MASTER.MDB", foreign);
-    const QString box = errorBoxOf([] { dbAccess::OpenMasterDB(programSession()); });
+    const QString box = errorBoxOf([this] { dbAccess::OpenMasterDB(session); });
     EXPECT_TRUE(box.startsWith(QStringLiteral("エラー番号  3049"))) << box.toStdString();
     EXPECT_TRUE(box.contains(QStringLiteral("データベースのファイルではありません")));
     EXPECT_EQ(test::fileBytes(data.file("2026/MASTER.MDB")), foreign);
@@ -130,12 +131,12 @@ TEST_F(OpenTest, OpeningReadsTheCatalogueOnlyAndADamagedPageNamesTheRepairComman
         damagedPage = test::addFillerTable(*db, 2000);
     }
     test::damagePage(data.file("2026/MASTER.MDB"), damagedPage);
-    dbAccess::OpenMasterDB(programSession());
+    dbAccess::OpenMasterDB(session);
     EXPECT_TRUE(dialogs.questions.isEmpty());
     EXPECT_TRUE(dialogs.errors.isEmpty());
-    ASSERT_TRUE(MasterDB);
+    ASSERT_TRUE(session.MasterDB);
     try {
-        MasterDB->scalar("SELECT sum(length(t)) FROM Filler");
+        session.MasterDB->scalar("SELECT sum(length(t)) FROM Filler");
         ADD_FAILURE() << "read a damaged page";
     } catch (const db::DbError &e) {
         EXPECT_EQ(e.number(), db::err::UnrecognizedFormat);
@@ -164,7 +165,7 @@ protected:
 
 TEST_F(CutShortTest, TheOperatorIsToldWhatARepairLosesAndWhereTheOriginalIsKept) {
     dialogs.choices = {true};
-    dbAccess::OpenMasterDB(programSession());
+    dbAccess::OpenMasterDB(session);
     ASSERT_EQ(dialogs.questions.size(), 1);
     const QString question = dialogs.questions[0];
     const QStringList kept = QDir(data.file("2026")).entryList({"MASTER.*.BAK"}, QDir::Files);
@@ -173,14 +174,14 @@ TEST_F(CutShortTest, TheOperatorIsToldWhatARepairLosesAndWhereTheOriginalIsKept)
     EXPECT_TRUE(question.contains(QDir::toNativeSeparators(data.file("2026/" + kept[0])))) << question.toStdString();
     EXPECT_TRUE(question.contains(QStringLiteral("Filler  件数不明"))) << question.toStdString();
     EXPECT_EQ(test::fileBytes(data.file("2026/" + kept[0])), cut);
-    ASSERT_TRUE(MasterDB);
-    EXPECT_EQ(MasterDB->scalar("SELECT Contents FROM zSysFunc WHERE Code=123").toString(), "kept");
-    EXPECT_GT(MasterDB->scalar("SELECT count(*) FROM Filler").toInt(), 2000);
+    ASSERT_TRUE(session.MasterDB);
+    EXPECT_EQ(session.MasterDB->scalar("SELECT Contents FROM zSysFunc WHERE Code=123").toString(), "kept");
+    EXPECT_GT(session.MasterDB->scalar("SELECT count(*) FROM Filler").toInt(), 2000);
 }
 
 TEST_F(CutShortTest, ADeclinedRepairEndsTheProgramWithTheFileUntouched) {
     dialogs.choices = {false};
-    EXPECT_THROW(dbAccess::OpenMasterDB(programSession()), ProgramEnd);
+    EXPECT_THROW(dbAccess::OpenMasterDB(session), ProgramEnd);
     EXPECT_EQ(dialogs.questions.size(), 1);
     ASSERT_EQ(dialogs.alerts.size(), 1);
     EXPECT_TRUE(dialogs.alerts[0].contains(QDir::toNativeSeparators(master)));
@@ -190,9 +191,9 @@ TEST_F(CutShortTest, ADeclinedRepairEndsTheProgramWithTheFileUntouched) {
 
 TEST_F(OpenTest, AnEmptyFileIsNamedAsEmpty) {
     data.makeYear(2026);
-    dbAccess::OpenMasterDB(programSession());
+    dbAccess::OpenMasterDB(session);
     QFile::resize(data.file("2026/SLIP.MDB"), 0);
-    const QString box = errorBoxOf([] { dbAccess::OpenSlipDB(programSession()); });
+    const QString box = errorBoxOf([this] { dbAccess::OpenSlipDB(session); });
     EXPECT_TRUE(box.startsWith(QStringLiteral("エラー番号  3049"))) << box.toStdString();
     EXPECT_TRUE(box.contains(data.file("2026/SLIP.MDB") + QStringLiteral("' は空です"))) << box.toStdString();
     EXPECT_FALSE(box.contains(QStringLiteral("テーブル"))) << box.toStdString();
@@ -200,23 +201,23 @@ TEST_F(OpenTest, AnEmptyFileIsNamedAsEmpty) {
 
 TEST_F(OpenTest, ALongReadOfAnotherWorkstationDoesNotHoldUpASave) {
     data.makeYear(2026);
-    dbAccess::OpenMasterDB(programSession());
-    dbAccess::OpenSlipDB(programSession());
-    slipAtatch::AttachSlipTables(programSession());
-    SlipDB.reset();
-    EXPECT_EQ(MasterDB->scalar("PRAGMA main.journal_mode").toString(), "wal");
-    EXPECT_EQ(MasterDB->scalar("PRAGMA slip.journal_mode").toString(), "wal");
-    MasterDB->execute("INSERT INTO Eig (Code, Namae) VALUES (1, '本社'), (2, '支店')");
+    dbAccess::OpenMasterDB(session);
+    dbAccess::OpenSlipDB(session);
+    slipAtatch::AttachSlipTables(session);
+    session.SlipDB.reset();
+    EXPECT_EQ(session.MasterDB->scalar("PRAGMA main.journal_mode").toString(), "wal");
+    EXPECT_EQ(session.MasterDB->scalar("PRAGMA slip.journal_mode").toString(), "wal");
+    session.MasterDB->execute("INSERT INTO Eig (Code, Namae) VALUES (1, '本社'), (2, '支店')");
 
     // Another workstation streams the offices (a report) while this one saves.
     auto reader = db::Database::open(data.file("2026/SLIP.MDB"));
-    MasterDB->setBusyTimeout(0);
+    session.MasterDB->setBusyTimeout(0);
     int read = 0;
     reader->forEachRow("SELECT Code FROM Eig ORDER BY Code", {}, [&](const db::Recordset &) {
         if (read++ > 0) return;
-        db::Transaction tx(*MasterDB);
-        MasterDB->execute("UPDATE Eig SET DurNo=DurNo+1 WHERE Code=1");
-        MasterDB->execute("UPDATE Com SET Kaisya='保存'");
+        db::Transaction tx(*session.MasterDB);
+        session.MasterDB->execute("UPDATE Eig SET DurNo=DurNo+1 WHERE Code=1");
+        session.MasterDB->execute("UPDATE Com SET Kaisya='保存'");
         EXPECT_NO_THROW(tx.commit());
     });
     EXPECT_EQ(read, 2);
@@ -231,7 +232,7 @@ TEST_F(OpenTest, ARepairThatFailsReachesTheCaller) {
     f.write(QByteArray(3996, char(0x55)));
     f.close();
     try {
-        dbAccess::OpenMasterDB(programSession());
+        dbAccess::OpenMasterDB(session);
         ADD_FAILURE() << "opened a file whose catalogue is gone";
     } catch (const db::DbError &e) {
         EXPECT_EQ(e.number(), db::err::UnrecognizedFormat);
@@ -241,40 +242,40 @@ TEST_F(OpenTest, ARepairThatFailsReachesTheCaller) {
 
 TEST_F(OpenTest, TheSettingsDatabaseLiesInTheConfigurationFolder) {
     data.makeYear(2026);
-    dbAccess::OpenMasterDB(programSession());
+    dbAccess::OpenMasterDB(session);
     // Missing: its own box, without the blank after "。".
-    const QString box = errorBoxOf([] { dbAccess::OpenSettingsDB(programSession()); });
+    const QString box = errorBoxOf([this] { dbAccess::OpenSettingsDB(session); });
     EXPECT_TRUE(box.contains(QStringLiteral("でエラーが発生しました。\n")));
     data.makeDatabase("config/mokrel.mdb", db::DbKind::Settings);
-    dbAccess::OpenSettingsDB(programSession());
-    EXPECT_EQ(SettingsDB->path(), data.file("config/mokrel.mdb"));
-    gSettingsFromSettingsDB = -1;
-    EXPECT_EQ(&dbAccess::SettingsSource(programSession()), SettingsDB.get());
-    gSettingsFromSettingsDB = 0;
-    EXPECT_EQ(&dbAccess::SettingsSource(programSession()), MasterDB.get());
+    dbAccess::OpenSettingsDB(session);
+    EXPECT_EQ(session.SettingsDB->path(), data.file("config/mokrel.mdb"));
+    session.gSettingsFromSettingsDB = -1;
+    EXPECT_EQ(&dbAccess::SettingsSource(session), session.SettingsDB.get());
+    session.gSettingsFromSettingsDB = 0;
+    EXPECT_EQ(&dbAccess::SettingsSource(session), session.MasterDB.get());
 }
 
 TEST_F(OpenTest, LinksUnderAnotherName) {
     data.makeYear(2025, false);
     data.makeYear(2026);
-    MasterDB = data.openYear(2026);
+    session.MasterDB = data.openYear(2026);
     auto other = db::Database::open(data.file("2025/SLIP.MDB"));
     other->execute("INSERT INTO Eig (Code, Namae) VALUES (?, ?)", {3, QStringLiteral("前年")});
     const QString connect = ";DATABASE=" + data.file("2025/SLIP.MDB");
 
-    EXPECT_TRUE(dbAccess::LinkMasterTable(*MasterDB, "EigEtc", "Eig", connect));
-    EXPECT_EQ(MasterDB->scalar("SELECT Namae FROM EigEtc WHERE Code=3").toString(), QStringLiteral("前年"));
+    EXPECT_TRUE(dbAccess::LinkMasterTable(*session.MasterDB, "EigEtc", "Eig", connect));
+    EXPECT_EQ(session.MasterDB->scalar("SELECT Namae FROM EigEtc WHERE Code=3").toString(), QStringLiteral("前年"));
     EXPECT_TRUE(dialogs.alerts.isEmpty());
     // A name that exists already (any case; a slip table too): alert, false.
-    EXPECT_FALSE(dbAccess::LinkMasterTable(*MasterDB, " eigetc ", "Eig", connect));
-    EXPECT_FALSE(dbAccess::LinkMasterTable(*MasterDB, "Eig", "Eig", connect));
+    EXPECT_FALSE(dbAccess::LinkMasterTable(*session.MasterDB, " eigetc ", "Eig", connect));
+    EXPECT_FALSE(dbAccess::LinkMasterTable(*session.MasterDB, "Eig", "Eig", connect));
     EXPECT_EQ(dialogs.alerts, (QStringList{"アタッチに失敗しました。", "アタッチに失敗しました。"}));
 
-    dbAccess::DropTable(*MasterDB, "EigEtc");
-    EXPECT_FALSE(dbAccess::MasterTableExists(*MasterDB, "EigEtc"));
+    dbAccess::DropTable(*session.MasterDB, "EigEtc");
+    EXPECT_FALSE(dbAccess::MasterTableExists(*session.MasterDB, "EigEtc"));
     EXPECT_EQ(other->scalar("SELECT count(*) FROM Eig").toInt(), 1);  // only the link went
     try {
-        dbAccess::DropTable(*MasterDB, "EigEtc");
+        dbAccess::DropTable(*session.MasterDB, "EigEtc");
         ADD_FAILURE() << "dropped an absent link";
     } catch (const db::DbError &e) {
         EXPECT_EQ(e.number(), db::err::InputTableMissing);

@@ -17,27 +17,26 @@ class Help : public ::testing::Test {
 protected:
     void SetUp() override {
         td.makeYear(2026);
-        MasterDB = td.openYear(2026);
+        session.MasterDB = td.openYear(2026);
     }
     void TearDown() override {
         Help_frm::instance().hide();
         Help_frm::instance().kanaBox()->clear();
-        MasterDB.reset();
     }
     void addTor(long code, int tbn, const char *kana, const char *name) {
-        MasterDB->execute(QStringLiteral("INSERT INTO Tor (Code, TbnCode, Kana, Namae, Ryaku) VALUES (?,?,?,?,?)"),
+        session.MasterDB->execute(QStringLiteral("INSERT INTO Tor (Code, TbnCode, Kana, Namae, Ryaku) VALUES (?,?,?,?,?)"),
                           {qlonglong(code), tbn, QString::fromUtf8(kana), QString::fromUtf8(name),
                            QString::fromUtf8(name).left(2)});
     }
     // Twenty makers, codes 1 to 20.
     void addTwentyMakers() {
         for (int i = 1; i <= 20; ++i)
-            MasterDB->execute(QStringLiteral("INSERT INTO Mak (Code, Kana, Namae) VALUES (?, ?, ?)"),
+            session.MasterDB->execute(QStringLiteral("INSERT INTO Mak (Code, Kana, Namae) VALUES (?, ?, ?)"),
                               {i, QStringLiteral("ﾒｰｶｰ%1").arg(i, 2, 10, QChar('0')), QStringLiteral("メーカー%1").arg(i)});
     }
     Help_frm &open(const QString &state, const QString &sup1 = {}, const QString &sup2 = {}) {
         Help_frm &h = Help_frm::instance();
-        h.init(state, sup1, sup2);
+        h.init(session, state, sup1, sup2);
         showActive(h);
         h.kanaBox()->setFocus();
         return h;
@@ -56,6 +55,7 @@ protected:
         keys(Qt::Key_Return);
     }
     TestData td;
+    Session session;
     ModalAnswer dialogs;
 };
 
@@ -69,7 +69,7 @@ TEST_F(Help, CustomersOfAllClassesOrOneClassInReadingOrder) {
     EXPECT_EQ(h.lineText(0, 1), QStringLiteral("ｱｵｷ"));
     EXPECT_EQ(h.lineText(0, 3), QStringLiteral("青木商事"));
     EXPECT_EQ(h.rowTotal(), 3);
-    h.init(QStringLiteral("Tor"), QStringLiteral("1"));
+    h.init(session, QStringLiteral("Tor"), QStringLiteral("1"));
     EXPECT_EQ(codes(h), (QStringList{" 2", "-1", " 3"}));
 }
 
@@ -109,14 +109,14 @@ TEST_F(Help, FilterTextIsTakenLiterally) {
 // not grow with the catalogue; prefixes with the highest character too.
 TEST_F(Help, ReadingFilterIsARangeOverTheReadingsIndex) {
     const QString last(QChar(0xFFFF));
-    MasterDB->execute(QStringLiteral("INSERT INTO Hin (Code, Kana, Namae) VALUES ('1', 'ｼｵ', '塩'), ('2', 'ｼﾞｬﾑ', 'ジャム'), "
+    session.MasterDB->execute(QStringLiteral("INSERT INTO Hin (Code, Kana, Namae) VALUES ('1', 'ｼｵ', '塩'), ('2', 'ｼﾞｬﾑ', 'ジャム'), "
                                      "('3', 'ｽ', '酢'), ('4', ?, '端'), ('5', 'ｼ', '四')"),
                       {QStringLiteral("ｼ") + last + QStringLiteral("ｱ")});
     Help_frm &h = open(QStringLiteral("Hin"));
     command(QStringLiteral("ｼ"));
     EXPECT_EQ(codes(h), (QStringList{"5", "1", "2", "4"}));  // ｼﾞ is ｼ and a voicing mark
     QStringList plan;
-    MasterDB->forEachRow(QStringLiteral("EXPLAIN QUERY PLAN ") + h.querySql(), h.queryParams(),
+    session.MasterDB->forEachRow(QStringLiteral("EXPLAIN QUERY PLAN ") + h.querySql(), h.queryParams(),
                          [&](const db::Recordset &r) { plan << r.text(QStringLiteral("detail")); });
     EXPECT_TRUE(plan.join(' ').contains(QStringLiteral("INDEX Hin_Kana"))) << plan.join(' ').toStdString();
     command(QStringLiteral("ｼ") + last);
@@ -191,7 +191,7 @@ TEST_F(Help, EscKeepsTheTypedTextButNotTheFilter) {
 }
 
 TEST_F(Help, ProductCodesWithoutLeadingZeros) {
-    MasterDB->execute(QStringLiteral("INSERT INTO Hin (Code, Kana, Namae, Kata, Ryaku) VALUES "
+    session.MasterDB->execute(QStringLiteral("INSERT INTO Hin (Code, Kana, Namae, Kata, Ryaku) VALUES "
                                      "('0000000001234', 'ｼｮｳﾋﾝ', '商品', 'K-1', 'ｼｮｳ'), ('A-100', 'ｴｲ', '英字', '', '')"));
     Help_frm &h = open(QStringLiteral("Hin"));
     EXPECT_EQ(codes(h), (QStringList{"1234", "A-100"}));
@@ -202,7 +202,7 @@ TEST_F(Help, ProductCodesWithoutLeadingZeros) {
 }
 
 TEST_F(Help, ProductListWithACondition) {
-    MasterDB->execute(QStringLiteral("INSERT INTO Hin (Code, Kana, Namae, BgrCode) VALUES "
+    session.MasterDB->execute(QStringLiteral("INSERT INTO Hin (Code, Kana, Namae, BgrCode) VALUES "
                                      "('0000000000001', 'ｱ', '一', 1), ('0000000000002', 'ｲ', '二', 2)"));
     Help_frm &h = Help_frm::instance();
     h.HinWhereOption = QStringLiteral("BgrCode = ?");
@@ -214,7 +214,7 @@ TEST_F(Help, ProductListWithACondition) {
 }
 
 TEST_F(Help, PostalCodeGivesTheAddress) {
-    MasterDB->execute(QStringLiteral("INSERT INTO Zip7 (Code, Addr) VALUES (1000001, '東京都千代田区千代田'), "
+    session.MasterDB->execute(QStringLiteral("INSERT INTO Zip7 (Code, Addr) VALUES (1000001, '東京都千代田区千代田'), "
                                      "(1000002, '東京都千代田区皇居外苑')"));
     Help_frm &h = open(QStringLiteral("Zip7"), QStringLiteral("1000002"));
     EXPECT_EQ(codes(h), QStringList{" 1000002"});
@@ -225,7 +225,7 @@ TEST_F(Help, PostalCodeGivesTheAddress) {
 }
 
 TEST_F(Help, LowerClassificationsUnderTheirParents) {
-    MasterDB->execute(QStringLiteral("INSERT INTO Sho (DaiCode, ChuCode, ShoCode, Kana, Namae) VALUES "
+    session.MasterDB->execute(QStringLiteral("INSERT INTO Sho (DaiCode, ChuCode, ShoCode, Kana, Namae) VALUES "
                                      "(1, 1, 5, 'ｱ', '一一五'), (1, 2, 6, 'ｲ', '一二六'), (2, 1, 7, 'ｳ', '二一七')"));
     Help_frm &h = open(QStringLiteral("Sho"), QStringLiteral("1"), QStringLiteral("2"));
     EXPECT_EQ(codes(h), QStringList{" 6"});
@@ -235,15 +235,15 @@ TEST_F(Help, AppendClosesTheLookupWithNothingTaken) {
     addTor(1, 1, "ｱ", "一");
     ModalAnswer::Answer pressAppend = [](QWidget *w) { static_cast<Help_frm *>(w)->Append->click(); };
     dialogs.setAnswer(pressAppend);
-    EXPECT_FALSE(Help_frm::choose(QStringLiteral("Tor"), QStringLiteral("ALL"), {}, true).has_value());
+    EXPECT_FALSE(Help_frm::choose(session, QStringLiteral("Tor"), QStringLiteral("ALL"), {}, true).has_value());
     EXPECT_FALSE(Help_frm::instance().receiveFlg);
     EXPECT_FALSE(Help_frm::instance().Append->isVisible());
 }
 
 TEST_F(Help, F6InTheCodeBoxShowsTheChosenRecord) {
-    makeKisoTables(*MasterDB);
-    MasterDB->execute(QStringLiteral("INSERT INTO Kiso (Code, Kana, Namae) VALUES (4, 'ﾖﾝ', '四'), (8, 'ﾊﾁ', '八')"));
-    KisoForm f;
+    makeKisoTables(*session.MasterDB);
+    session.MasterDB->execute(QStringLiteral("INSERT INTO Kiso (Code, Kana, Namae) VALUES (4, 'ﾖﾝ', '四'), (8, 'ﾊﾁ', '八')"));
+    KisoForm f(session);
     showActive(f);
     dialogs.setAnswer([](QWidget *w) {
         auto *h = static_cast<Help_frm *>(w);

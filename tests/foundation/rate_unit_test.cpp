@@ -35,8 +35,8 @@ TEST_P(RateUnitTest, LearnedFractionsBecomePercentOnceAndKeptRatesStay) {
     for (const auto &[table, partner] : {std::pair{"Tka", "TorCode"}, std::pair{"Ska", "SirCode"}})
         for (const auto &r : rows) priceRow(table, partner, r.code, r.kake, r.iflag);
 
-    EXPECT_TRUE(RateUnit::ConvertLearnedRatesToPercent(*MasterDB));
-    EXPECT_FALSE(RateUnit::ConvertLearnedRatesToPercent(*MasterDB)) << "the year is marked as converted";
+    EXPECT_TRUE(RateUnit::ConvertLearnedRatesToPercent(yearSession().db()));
+    EXPECT_FALSE(RateUnit::ConvertLearnedRatesToPercent(yearSession().db())) << "the year is marked as converted";
     for (const auto &[table, partner] : {std::pair{"Tka", "TorCode"}, std::pair{"Ska", "SirCode"}})
         for (const auto &r : rows) EXPECT_EQ(kake(table, partner, r.code), r.percent) << table << " " << r.code;
 }
@@ -45,7 +45,7 @@ TEST_P(RateUnitTest, AFailedConversionLeavesNeitherRatesNorMark) {
     if (!ready()) return;
     priceRow("Tka", "TorCode", 1, 0.4, 0);
     exec("DROP TABLE Ska");
-    EXPECT_THROW(RateUnit::ConvertLearnedRatesToPercent(*MasterDB), db::DbError);
+    EXPECT_THROW(RateUnit::ConvertLearnedRatesToPercent(yearSession().db()), db::DbError);
     EXPECT_EQ(kake("Tka", "TorCode", 1), Currency::fromRaw(4000));
     EXPECT_FALSE(scalar("SELECT contents FROM UserOP WHERE Code = ?", {RateUnit::PercentRatesMark}).isValid());
 }

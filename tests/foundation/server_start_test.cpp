@@ -1,6 +1,6 @@
 // Start-up in server mode: row 384 of the workstation's settings database
 // holds the server's connection string.
-#include "foundation/Global.h"
+#include "foundation/Session.h"
 #include "foundation/SlipCounters.h"
 #include "foundation/dbAccess.h"
 #include "platform/db/ServerYear.h"
@@ -35,11 +35,11 @@ protected:
         // another process's.
         year = 5000 + 2 * int(QCoreApplication::applicationPid() % 2000);
         data.writeFile("NENDO", QByteArray::number(year) + "\r\n");
-        gYearFolders = 0;
-        gNendo = 0;
+        session.gYearFolders = 0;
+        session.gNendo = 0;
     }
     void TearDown() override {
-        MasterDB.reset();
+        session.MasterDB.reset();
         dbAccess::SetSettingsFolder({});
         dropMadeYears();
     }
@@ -72,6 +72,7 @@ protected:
     std::unique_ptr<test::CurrentFolder> folder;
     int year = 0;
     QList<long> madeYears;
+    Session session;  // the year the opens fill in
 };
 
 // The first-run set-up never belongs to a server's workstation.
@@ -96,14 +97,14 @@ TEST_F(ServerStart, AnUnreachableServerShowsItsMessageInTheErrorBoxWithinTheTime
     serverRow("host=" + noServerHere.path() + " dbname=zorvek");
     QElapsedTimer clock;
     clock.start();
-    EXPECT_THROW(dbAccess::OpenMasterDB(programSession()), ProgramEnd);
+    EXPECT_THROW(dbAccess::OpenMasterDB(session), ProgramEnd);
     EXPECT_LT(clock.elapsed(), 6000);
     ASSERT_EQ(dialogs.errors.size(), 1);
     const QString box = dialogs.errors[0];
     EXPECT_TRUE(box.startsWith(QStringLiteral("エラー番号  3043"))) << box.toStdString();
     EXPECT_TRUE(box.contains(QStringLiteral("データベース サーバーに接続できません。"))) << box.toStdString();
     EXPECT_TRUE(box.contains(noServerHere.path())) << box.toStdString();
-    EXPECT_FALSE(MasterDB);
+    EXPECT_FALSE(session.MasterDB);
 }
 
 TEST_F(ServerStart, Row384StartsOnTheServersYear) {
@@ -115,14 +116,14 @@ TEST_F(ServerStart, Row384StartsOnTheServersYear) {
     db::createServerYear(*server, schemas, test::schemaDir());
     server->execute(QStringLiteral("UPDATE %1.com SET kaisya = 'サーバー商事'").arg(db::quoteIdent(schemas.master)));
     serverRow(test::testServer());
-    dbAccess::OpenMasterDB(programSession());
-    ASSERT_TRUE(MasterDB);
-    EXPECT_EQ(gNendo, year);
-    EXPECT_EQ(MasterDB->engineKind(), db::EngineKind::Server);
-    EXPECT_EQ(MasterDB->scalar("SELECT Kaisya FROM Com").toString(), QStringLiteral("サーバー商事"));
-    EXPECT_TRUE(MasterDB->tableExists("Dur"));
+    dbAccess::OpenMasterDB(session);
+    ASSERT_TRUE(session.MasterDB);
+    EXPECT_EQ(session.gNendo, year);
+    EXPECT_EQ(session.MasterDB->engineKind(), db::EngineKind::Server);
+    EXPECT_EQ(session.MasterDB->scalar("SELECT Kaisya FROM Com").toString(), QStringLiteral("サーバー商事"));
+    EXPECT_TRUE(session.MasterDB->tableExists("Dur"));
     EXPECT_TRUE(dialogs.errors.isEmpty());
-    MasterDB.reset();
+    session.MasterDB.reset();
     server->execute(QStringLiteral("DROP SCHEMA %1, %2 CASCADE")
                         .arg(db::quoteIdent(schemas.master), db::quoteIdent(schemas.slip)));
 }
@@ -132,15 +133,15 @@ TEST_F(ServerStart, TheWholeStartReachesTheMenuOnTheServerWithOnlyNendoInTheFold
     makeServerYear(year, QStringLiteral("サーバー商事"));
     serverRow(test::testServer());
     // The year's own settings (its master's rows) leave row 384 out.
-    gSqlServerMode = 0;
+    session.gSqlServerMode = 0;
     NoSetUp ui;
-    StartUp start(ui, programSession(), data.file("config/zorvek.lock"));
+    StartUp start(ui, session, data.file("config/zorvek.lock"));
     ASSERT_EQ(start.Form_Load(), StartUp::Ending::MenuShown) << dialogs.errors.join('\n').toStdString();
     EXPECT_TRUE(dialogs.errors.isEmpty());
     EXPECT_TRUE(dialogs.alerts.isEmpty());
-    EXPECT_EQ(gSettingsFromSettingsDB, 0) << "the settings are the year's";
-    EXPECT_EQ(gSqlServerMode, -1) << "server mode is the workstation's";
-    EXPECT_EQ(gCompanyName, QStringLiteral("サーバー商事"));
+    EXPECT_EQ(session.gSettingsFromSettingsDB, 0) << "the settings are the year's";
+    EXPECT_EQ(session.gSqlServerMode, -1) << "server mode is the workstation's";
+    EXPECT_EQ(session.gCompanyName, QStringLiteral("サーバー商事"));
     EXPECT_EQ(start.Check(), nullptr) << "no year file to check";
     EXPECT_TRUE(start.Menu()->isEnabled());
     EXPECT_EQ(QDir(data.root()).entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList{"NENDO"});
@@ -151,18 +152,18 @@ TEST_F(ServerStart, TheYearSwitchOffersTheServersYearsAndOpensOneWithoutFiles) {
     makeServerYear(year, QStringLiteral("今年の商事"));
     makeServerYear(year - 1, QStringLiteral("去年の商事"));
     serverRow(test::testServer());
-    dbAccess::OpenMasterDB(programSession());
-    const QList<long> offered = NendoSwitch::yearsToOffer(programSession(), year);
+    dbAccess::OpenMasterDB(session);
+    const QList<long> offered = NendoSwitch::yearsToOffer(session, year);
     EXPECT_TRUE(offered.contains(year) && offered.contains(year - 1)) << offered.size();
     EXPECT_TRUE(std::is_sorted(offered.begin(), offered.end()));
-    Session lastYear = NendoSwitch::yearSession(programSession(), year - 1);
+    Session lastYear = NendoSwitch::yearSession(session, year - 1);
     ASSERT_TRUE(NendoSwitch::openYearDatabases(lastYear)) << dialogs.errors.join('\n').toStdString();
     const db::DatabasePtr last = lastYear.MasterDB;
     EXPECT_EQ(last->scalar("SELECT Kaisya FROM Com").toString(), QStringLiteral("去年の商事"));
     EXPECT_TRUE(last->tableExists("Dur")) << "the slip tables come with the connection";
-    EXPECT_EQ(MasterDB->scalar("SELECT Kaisya FROM Com").toString(), QStringLiteral("今年の商事"))
+    EXPECT_EQ(session.MasterDB->scalar("SELECT Kaisya FROM Com").toString(), QStringLiteral("今年の商事"))
         << "the running year is kept until the switch is made";
-    EXPECT_EQ(gNendo, year);
+    EXPECT_EQ(session.gNendo, year);
 }
 
 TEST_F(ServerStart, AfterTheYearSwitchANewSlipNumberAlsoRaisesTheStartYearsCounterOnTheServer) {
@@ -175,14 +176,14 @@ TEST_F(ServerStart, AfterTheYearSwitchANewSlipNumberAlsoRaisesTheStartYearsCount
                             .arg(db::quoteIdent(db::serverSchemas(made).slip)),
                         {next});
     serverRow(test::testServer());
-    dbAccess::OpenMasterDB(programSession());
-    gLatestNendo = year;
-    Session lastYear = NendoSwitch::yearSession(programSession(), year - 1);
+    dbAccess::OpenMasterDB(session);
+    session.gLatestNendo = year;
+    Session lastYear = NendoSwitch::yearSession(session, year - 1);
     NendoSwitch::openYearDatabases(lastYear);
-    NendoSwitch::makeWorkingYear(programSession(), lastYear);
-    ASSERT_EQ(gCounterNendo, year);
-    EXPECT_EQ(Utility::TakeSlipNo(programSession(), QStringLiteral("Dur"), 1), 7);
-    EXPECT_EQ(Utility::LastSlipNo(programSession().db(), QStringLiteral("Dur"), 1), 8);
-    EXPECT_EQ(Utility::LastSlipNoInYear(programSession(), QStringLiteral("Dur"), 1), 8) << "the start year's counter follows";
-    gCounterNendo = 0;
+    NendoSwitch::makeWorkingYear(session, lastYear);
+    ASSERT_EQ(session.gCounterNendo, year);
+    EXPECT_EQ(Utility::TakeSlipNo(session, QStringLiteral("Dur"), 1), 7);
+    EXPECT_EQ(Utility::LastSlipNo(session.db(), QStringLiteral("Dur"), 1), 8);
+    EXPECT_EQ(Utility::LastSlipNoInYear(session, QStringLiteral("Dur"), 1), 8) << "the start year's counter follows";
+    session.gCounterNendo = 0;
 }

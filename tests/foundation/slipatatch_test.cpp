@@ -1,4 +1,4 @@
-#include "foundation/Global.h"
+#include "foundation/Session.h"
 #include "foundation/Utility3.h"
 #include "foundation/dbAccess.h"
 #include "foundation/slipAtatch.h"
@@ -30,23 +30,23 @@ protected:
             slip->execute("INSERT INTO Eig (Code, Namae) VALUES (?, ?)", {1, QString::number(year)});
         }
         folder = std::make_unique<test::CurrentFolder>(data.root());
-        gYearFolders = 0;
-        gNendo = 0;
+        session.gYearFolders = 0;
+        session.gNendo = 0;
     }
     void TearDown() override {
-        MasterDB.reset();
-        SlipDB.reset();
+        session.MasterDB.reset();
+        session.SlipDB.reset();
     }
     void openWorkingYear() {
-        dbAccess::OpenMasterDB(programSession());
-        dbAccess::OpenSlipDB(programSession());
-        slipAtatch::AttachSlipTables(programSession());
-        SlipDB.reset();
+        dbAccess::OpenMasterDB(session);
+        dbAccess::OpenSlipDB(session);
+        slipAtatch::AttachSlipTables(session);
+        session.SlipDB.reset();
     }
     qint64 dno(const char *table) {
-        return MasterDB->scalar(QStringLiteral("SELECT Dno FROM %1").arg(table)).toLongLong();
+        return session.MasterDB->scalar(QStringLiteral("SELECT Dno FROM %1").arg(table)).toLongLong();
     }
-    QString office() { return MasterDB->scalar("SELECT Namae FROM Eig WHERE Code=1").toString(); }
+    QString office() { return session.MasterDB->scalar("SELECT Namae FROM Eig WHERE Code=1").toString(); }
     QStringList aliases(db::Database &db) {
         QStringList names;
         db.forEachRow("PRAGMA database_list", {}, [&](const db::Recordset &r) { names << r.text("name"); });
@@ -55,26 +55,26 @@ protected:
 
     test::TestData data;
     test::FakeDialogs dialogs;
-    std::unique_ptr<test::CurrentFolder> folder;
+    std::unique_ptr<test::CurrentFolder> folder;    Session session;  // the working year the opens fill in
 };
 
 }  // namespace
 
 TEST_F(YearsTest, SlipTablesAreReachedByTheirPlainNamesThroughMasterDB) {
     openWorkingYear();
-    EXPECT_EQ(gNendo, 2026);
+    EXPECT_EQ(session.gNendo, 2026);
     EXPECT_EQ(office(), QStringLiteral("2026"));
-    MasterDB->execute("INSERT INTO Eig (Code, Namae) VALUES (?, ?)", {2, QStringLiteral("支店")});
+    session.MasterDB->execute("INSERT INTO Eig (Code, Namae) VALUES (?, ?)", {2, QStringLiteral("支店")});
     auto slip = db::Database::open(data.file("2026/SLIP.MDB"));
     EXPECT_EQ(slip->scalar("SELECT Namae FROM Eig WHERE Code=2").toString(), QStringLiteral("支店"));
 }
 
 TEST_F(YearsTest, LinkingTwiceLeavesTheSameLinks) {
     openWorkingYear();
-    dbAccess::OpenSlipDB(programSession());
-    slipAtatch::AttachSlipTables(programSession());
-    SlipDB.reset();
-    EXPECT_EQ(aliases(*MasterDB).filter("slip").size(), 1);
+    dbAccess::OpenSlipDB(session);
+    slipAtatch::AttachSlipTables(session);
+    session.SlipDB.reset();
+    EXPECT_EQ(aliases(*session.MasterDB).filter("slip").size(), 1);
     EXPECT_EQ(dno("Dud"), 2026);
 }
 
@@ -90,42 +90,42 @@ TEST_F(YearsTest, LinksBelongToTheConnectionAndNeverToTheFile) {
 TEST_F(YearsTest, OtherYearLinksSurviveRelinkingAndPlainNamesStayOnTheWorkingYear) {
     openWorkingYear();
     const QString connect = ";DATABASE=" + data.file("2027/SLIP.MDB");
-    ASSERT_TRUE(dbAccess::LinkMasterTable(*MasterDB, "DudEtc", "Dud", connect));
-    dbAccess::OpenSlipDB(programSession());
-    slipAtatch::AttachSlipTables(programSession());  // the other year's file is attached again after the slip file
-    SlipDB.reset();
+    ASSERT_TRUE(dbAccess::LinkMasterTable(*session.MasterDB, "DudEtc", "Dud", connect));
+    dbAccess::OpenSlipDB(session);
+    slipAtatch::AttachSlipTables(session);  // the other year's file is attached again after the slip file
+    session.SlipDB.reset();
     EXPECT_EQ(dno("Dud"), 2026);
     EXPECT_EQ(dno("DudEtc"), 2027);
     EXPECT_EQ(office(), QStringLiteral("2026"));
 }
 
 TEST_F(YearsTest, ALocalTableBearingASlipTablesNameIsNeverDropped) {
-    dbAccess::OpenMasterDB(programSession());
-    MasterDB->execute("CREATE TABLE Dny (Dno INTEGER)");
-    MasterDB->execute("INSERT INTO Dny (Dno) VALUES (99)");
-    dbAccess::OpenSlipDB(programSession());
-    EXPECT_THROW(slipAtatch::AttachSlipTables(programSession()), db::DbError);
-    EXPECT_EQ(MasterDB->scalar("SELECT Dno FROM main.Dny").toInt(), 99);
+    dbAccess::OpenMasterDB(session);
+    session.MasterDB->execute("CREATE TABLE Dny (Dno INTEGER)");
+    session.MasterDB->execute("INSERT INTO Dny (Dno) VALUES (99)");
+    dbAccess::OpenSlipDB(session);
+    EXPECT_THROW(slipAtatch::AttachSlipTables(session), db::DbError);
+    EXPECT_EQ(session.MasterDB->scalar("SELECT Dno FROM main.Dny").toInt(), 99);
 }
 
 TEST_F(YearsTest, NextYearSlipMissingFollowsTheFile) {
     openWorkingYear();
-    EXPECT_FALSE(Utility3::NextYearSlipMissing(gNendo));
+    EXPECT_FALSE(Utility3::NextYearSlipMissing(session.gNendo));
     QFile::rename(data.file("2027/SLIP.MDB"), data.file("2027/SLIP.OLD"));
-    EXPECT_TRUE(Utility3::NextYearSlipMissing(gNendo));
-    gNendo = 2030;  // no folder at all
-    EXPECT_TRUE(Utility3::NextYearSlipMissing(gNendo));
+    EXPECT_TRUE(Utility3::NextYearSlipMissing(session.gNendo));
+    session.gNendo = 2030;  // no folder at all
+    EXPECT_TRUE(Utility3::NextYearSlipMissing(session.gNendo));
 }
 
 TEST_F(YearsTest, NextYearSwitchRePointsSalesAndReceiptsOnlyAndComesBack) {
     openWorkingYear();
-    MasterDB.reset();
-    dbAccess::ReopenMasterDB(programSession());
-    Utility3::OpenOtherYearSlipDB(programSession());
-    ASSERT_TRUE(SlipDB);
-    EXPECT_EQ(SlipDB->path(), data.file("2027/SLIP.MDB"));
-    Utility3::LinkOtherYearSlips(programSession());
-    SlipDB.reset();
+    session.MasterDB.reset();
+    dbAccess::ReopenMasterDB(session);
+    Utility3::OpenOtherYearSlipDB(session);
+    ASSERT_TRUE(session.SlipDB);
+    EXPECT_EQ(session.SlipDB->path(), data.file("2027/SLIP.MDB"));
+    Utility3::LinkOtherYearSlips(session);
+    session.SlipDB.reset();
     EXPECT_EQ(dno("Dud"), 2027);
     EXPECT_EQ(dno("Dur"), 2027);
     EXPECT_EQ(dno("Dny"), 2027);
@@ -136,33 +136,33 @@ TEST_F(YearsTest, NextYearSwitchRePointsSalesAndReceiptsOnlyAndComesBack) {
     EXPECT_EQ(other->scalar("SELECT Dno FROM Dud").toInt(), 2026);
 
     // The way back.
-    MasterDB.reset();
-    dbAccess::ReopenMasterDB(programSession());
-    dbAccess::OpenSlipDB(programSession());
-    slipAtatch::AttachSlipTables(programSession());
-    SlipDB.reset();
+    session.MasterDB.reset();
+    dbAccess::ReopenMasterDB(session);
+    dbAccess::OpenSlipDB(session);
+    slipAtatch::AttachSlipTables(session);
+    session.SlipDB.reset();
     EXPECT_EQ(dno("Dud"), 2026);
     EXPECT_EQ(dno("Dny"), 2026);
 }
 
 TEST_F(YearsTest, RelinkingTheWorkingYearUndoesTheNextYearSwitch) {
     openWorkingYear();
-    Utility3::OpenOtherYearSlipDB(programSession());
-    Utility3::LinkOtherYearSlips(programSession());
-    SlipDB.reset();
+    Utility3::OpenOtherYearSlipDB(session);
+    Utility3::LinkOtherYearSlips(session);
+    session.SlipDB.reset();
     ASSERT_EQ(dno("Dud"), 2027);
-    dbAccess::OpenSlipDB(programSession());
-    slipAtatch::AttachSlipTables(programSession());
-    SlipDB.reset();
+    dbAccess::OpenSlipDB(session);
+    slipAtatch::AttachSlipTables(session);
+    session.SlipDB.reset();
     EXPECT_EQ(dno("Dud"), 2026);
 }
 
 TEST_F(YearsTest, ANextYearWithoutReceiptsKeepsTheWorkingYearsReceipts) {
     db::Database::open(data.file("2027/SLIP.MDB"))->execute("DROP TABLE Dny");
     openWorkingYear();
-    Utility3::OpenOtherYearSlipDB(programSession());
-    Utility3::LinkOtherYearSlips(programSession());
-    SlipDB.reset();
+    Utility3::OpenOtherYearSlipDB(session);
+    Utility3::LinkOtherYearSlips(session);
+    session.SlipDB.reset();
     EXPECT_EQ(dno("Dud"), 2027);
     EXPECT_EQ(dno("Dur"), 2027);
     EXPECT_EQ(dno("Dny"), 2026);
@@ -170,15 +170,15 @@ TEST_F(YearsTest, ANextYearWithoutReceiptsKeepsTheWorkingYearsReceipts) {
 
 TEST_F(YearsTest, TheSingleFolderLayoutOpensNoNextYear) {
     openWorkingYear();
-    gYearFolders = 0;
-    Utility3::OpenOtherYearSlipDB(programSession());
-    EXPECT_FALSE(SlipDB);
+    session.gYearFolders = 0;
+    Utility3::OpenOtherYearSlipDB(session);
+    EXPECT_FALSE(session.SlipDB);
 }
 
 TEST_F(YearsTest, AFileThatCannotBeAttachedChangesNoLink) {
     openWorkingYear();
-    ASSERT_TRUE(dbAccess::LinkMasterTable(*MasterDB, "DudEtc", "Dud", ";DATABASE=" + data.file("2027/SLIP.MDB")));
-    EXPECT_THROW(slipAtatch::AttachSlipFile(programSession().db(), data.file("2031/SLIP.MDB")), db::DbError);
+    ASSERT_TRUE(dbAccess::LinkMasterTable(*session.MasterDB, "DudEtc", "Dud", ";DATABASE=" + data.file("2027/SLIP.MDB")));
+    EXPECT_THROW(slipAtatch::AttachSlipFile(session.db(), data.file("2031/SLIP.MDB")), db::DbError);
     EXPECT_EQ(dno("Dud"), 2026);
     EXPECT_EQ(dno("DudEtc"), 2027);
 }

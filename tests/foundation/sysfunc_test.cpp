@@ -1,4 +1,4 @@
-#include "foundation/Global.h"
+#include "platform/Currency.h"
 #include "foundation/ResizeFollower.h"
 #include "foundation/SysFunc.h"
 

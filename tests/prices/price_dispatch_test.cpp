@@ -35,7 +35,7 @@ protected:
     test::TestData data;
     test::CurrentFolder here{data.root()};
     test::FakeDialogs dialogs;
-    main_menu menu;
+    main_menu menu{programSession()};
     MenuSession &session = menu.Session();
 };
 

@@ -79,7 +79,7 @@ protected:
         opened.gFiscalStartMonth = 4;
         opened.gFiscalEndMonth = 3;
         opened.gCalendarMode = 2;
-        menu = std::make_unique<main_menu>();
+        menu = std::make_unique<main_menu>(programSession());
         session().session() = opened;
         if (joined.isEmpty()) exec("INSERT INTO Eig (Code, Namae, DurNo, DnyNo, SeikyuNo) VALUES (1, '本店', 1, 1, 100)");
         session().exits().setProgramEnder([this] { ++ended; });

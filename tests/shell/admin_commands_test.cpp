@@ -72,7 +72,8 @@ protected:
     test::TestData data;
     test::CurrentFolder here{data.root()};
     ProposalDialogs dialogs;
-    main_menu menu;
+    Session program;  // the session start-up made
+    main_menu menu{program};
     MenuScreen &screen = menu.Screen();
     MenuSession &session = menu.Session();
     // The menu's session: the year and office the screens open with.

@@ -1,7 +1,7 @@
 // The administrator's screens: the backup folder, the slip counters and
 // the backup of the working year.
 #include "../foundation/BinderTestForm.h"
-#include "foundation/Global.h"
+#include "foundation/Session.h"
 #include "foundation/dbAccess.h"
 #include "platform/db/Recordset.h"
 #include "shell/Backup_frm.h"
@@ -58,9 +58,7 @@ protected:
     TestData td;
     CurrentFolder here{td.root()};
     FakeDialogs dialogs;
-    // The session the screens open with. It is the program's while the
-    // binder and the date boxes still read the program's session.
-    Session &session = programSession();
+    Session session;  // the one the screens open with
 };
 
 TEST_F(AdminScreens, BackupFolderIsStoredWithoutItsBlanks) {

@@ -58,7 +58,8 @@ protected:
     test::TestData data;
     test::CurrentFolder here{data.root()};
     test::FakeDialogs dialogs;
-    main_menu menu;
+    Session program;  // the session start-up made
+    main_menu menu{program};
     MenuSession &session = menu.Session();
     bool ended = false;
 };

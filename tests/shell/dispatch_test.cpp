@@ -97,8 +97,7 @@ class DispatchTest : public ::testing::Test {
 protected:
     void SetUp() override {
         running() = Session{};
-        CurrentKind = "前の値";
-        OpenedFrom.clear();
+        openedBefore("前の値", "");
         session.exits().setProgramEnder([this] { ++ended; });
         LedgerRun::setRunner([this](int thiFlag) { ledgerRuns << thiFlag; });
     }
@@ -111,8 +110,8 @@ protected:
     void provide(const QString &name) {
         if (provided.contains(name)) return;
         provided << name;
-        screens.push_back(std::make_unique<test::ScopedScreen>(name, [this, name]() -> QWidget * {
-            auto *f = new StandInForm(name);
+        screens.push_back(std::make_unique<test::ScopedScreen>(name, [this, name](const ScreenOpening &o) -> QWidget * {
+            auto *f = new StandInForm(name, o);
             made << f;
             return f;
         }));
@@ -122,9 +121,18 @@ protected:
         for (const char *alt : {"DaylyItems2_frm", "SeikyuNS_frm", "STankaBgr_frm", "STanka1_frm"}) provide(alt);
     }
     StandInForm *lastMade() { return made.isEmpty() ? nullptr : made.last().data(); }
+    // A form opened through the dispatcher for `kind`, returning to
+    // `openedFrom`, and closed again: what a title without them reuses.
+    void openedBefore(const QString &kind, const QString &openedFrom) {
+        test::ScopedScreen before("前の画面", [] { return new QWidget; });
+        MenuRoute route;
+        route.form = "前の画面";
+        delete session.dispatcher().openForm(route, ScreenOpening{running(), kind, openedFrom});
+    }
 
     test::FakeDialogs dialogs;
-    main_menu menu;
+    Session program;  // the session start-up made
+    main_menu menu{program};
     MenuScreen &screen = menu.Screen();
     MenuSession &session = menu.Session();
     // The menu's session: the year and office the screens open with.
@@ -156,8 +164,7 @@ TEST_F(DispatchTest, EveryTitleOpensItsFormWithItsKind) {
     for (const Expected &e : expectedRoutes) {
         const QString title = QString::fromUtf8(e.title);
         const QString kind = QString::fromUtf8(e.kind);
-        CurrentKind = "前の値";
-        OpenedFrom = "前の値";
+        openedBefore("前の値", "前の値");
         dialogs.questions.clear();
         const int before = int(made.size());
         session.dispatcher().DispatchMenu(title);
@@ -222,8 +229,11 @@ TEST_F(DispatchTest, AScreenNotBuiltYetIsAnnouncedAndNothingElseHappens) {
     session.dispatcher().DispatchMenu("データ受信");
     EXPECT_EQ(dialogs.alerts, QStringList{"この機能はまだ使用できません。"});
     EXPECT_TRUE(dialogs.questions.isEmpty()) << "no ledger offer";
-    EXPECT_EQ(CurrentKind, "前の値");
     EXPECT_TRUE(ledgerRuns.isEmpty());
+    provide("DaylyList_frm");
+    session.dispatcher().DispatchMenu("日報リスト");
+    ASSERT_TRUE(lastMade());
+    EXPECT_EQ(lastMade()->kindAtLoad, "前の値") << "the kind reused is still the one before";
 }
 
 TEST_F(DispatchTest, TextsThatAreNoTitleDoNothing) {
@@ -326,7 +336,7 @@ TEST_F(DispatchTest, HiddenMaintenanceScreensOpenThroughTheRegistry) {
 class ClassCheckedForm : public StandInForm {
     Q_OBJECT
 public:
-    ClassCheckedForm() : StandInForm("Deal_frm") {}
+    explicit ClassCheckedForm(const ScreenOpening &opening) : StandInForm("Deal_frm", opening) {}
     Q_INVOKABLE bool CheckTbnSbn() {
         checked = true;
         wasShownBeforeCheck = isVisible();
@@ -339,7 +349,7 @@ public:
 
 TEST_F(DispatchTest, APartnerScreenThatRefusesIsNotShown) {
     QPointer<ClassCheckedForm> form;
-    test::ScopedScreen partners("Deal_frm", [&]() -> QWidget * { return form = new ClassCheckedForm; });
+    test::ScopedScreen partners("Deal_frm", [&](const ScreenOpening &o) -> QWidget * { return form = new ClassCheckedForm(o); });
     session.dispatcher().DispatchMenu("仕入先");
     ASSERT_FALSE(form.isNull());
     EXPECT_TRUE(form->checked);
@@ -358,7 +368,6 @@ using ShellScreensTest = test::MenuSessionTest;
 TEST_F(ShellScreensTest, CompanyAndOfficesOpenFromTheMenuAndTheLookupWindow) {
     session.dispatcher().DispatchMenu("会社");
     EXPECT_TRUE(dynamic_cast<Kaisya_frm *>(session.workForms().find("Kaisya_frm", "Com")));
-    EXPECT_EQ(CurrentKind, "Com");
 
     session.dispatcher().DispatchMenu("営業所");
     QWidget *offices = session.workForms().find("Eigyo_frm", "Eig");

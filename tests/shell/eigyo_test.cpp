@@ -1,7 +1,6 @@
 // The office screen from the keyboard: new office, counters, short name,
 // lookup, deletion.
 #include "../foundation/BinderTestForm.h"
-#include "foundation/Global.h"
 #include "foundation/Help_frm.h"
 #include "foundation/SlipCounters.h"
 #include "shell/Dispatcher.h"
@@ -40,9 +39,7 @@ protected:
     int offices() { return session.MasterDB->scalar(QStringLiteral("SELECT COUNT(*) FROM Eig")).toInt(); }
     TestData td;
     FakeDialogs dialogs;
-    // The session the screen opens with. It is the program's while the
-    // binder still reads the program's session.
-    Session &session = programSession();
+    Session session;  // the one the screen opens with
 };
 
 TEST_F(Eigyo, NewOfficeTakesTheNextCodeAndItsCounters) {
@@ -84,7 +81,7 @@ TEST_F(Eigyo, CounterMayBeLoweredHere) {
     type(QStringLiteral("900"));
     press(Qt::Key_F10);
     EXPECT_EQ(office(2, "DurNo").toInt(), 900);
-    EXPECT_EQ(Utility::LastSlipNo(programSession().db(), QStringLiteral("Dur"), 2), 900);
+    EXPECT_EQ(Utility::LastSlipNo(session.db(), QStringLiteral("Dur"), 2), 900);
     EXPECT_EQ(offices(), 2);
 }
 

@@ -58,7 +58,8 @@ protected:
 
     test::TestData data;
     test::FakeDialogs dialogs;
-    main_menu menu;
+    Session program;  // the session start-up made
+    main_menu menu{program};
     MenuScreen &screen = menu.Screen();
     MenuSession &session = menu.Session();
     // The menu's session: the year and office the screens open with.
@@ -107,7 +108,7 @@ TEST_F(ExitTest, ClosingTheMenuWindowOffersTheLedgerAndEndsWhateverTheAnswer) {
         dialogs.choices = {yes};
         ended = 0;
         ledgerRuns.clear();
-        main_menu other;
+        main_menu other{program};
         other.Session().exits().setProgramEnder([this] { ++ended; });
         other.show();
         EXPECT_TRUE(other.close());
@@ -117,7 +118,7 @@ TEST_F(ExitTest, ClosingTheMenuWindowOffersTheLedgerAndEndsWhateverTheAnswer) {
     }
     running().gLeaderOnlyLedger = -1;
     dialogs.questions.clear();
-    main_menu last;
+    main_menu last{program};
     last.Session().exits().setProgramEnder([] {});
     EXPECT_TRUE(last.Session().exits().menuClosing());
     EXPECT_TRUE(dialogs.questions.isEmpty()) << "not the leader: nothing asked";

@@ -3,7 +3,7 @@
 // folder and path files, and a fresh data folder started all the way to
 // the menu.
 #include "../foundation/BinderTestForm.h"
-#include "foundation/Global.h"
+#include "foundation/Session.h"
 #include "foundation/PathFiles.h"
 #include "foundation/SlipCounters.h"
 #include "foundation/dbAccess.h"
@@ -236,9 +236,7 @@ TEST_F(Install, FreshDataFolderStartsThroughTheSetUp) {
     });
     FormsStartUpUi ui;
     {
-        // The program's session, as main starts the program: the slip
-        // counters read below still read it.
-        Session &session = programSession();
+        Session session;  // made by main, filled in by the start-up
         StartUp start(ui, session, data.file(QStringLiteral("zorvek.lock")));
         EXPECT_EQ(start.Form_Load(), StartUp::Ending::MenuShown) << dialogs.errors.join('\n').toStdString();
         EXPECT_EQ(operatorAtTheKeyboard.count(), 1);

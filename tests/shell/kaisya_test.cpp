@@ -2,7 +2,6 @@
 // first day, saving and reading back, tax rates that apply at once, a
 // cleared screen that is never saved, the logo picker.
 #include "../foundation/BinderTestForm.h"
-#include "foundation/Global.h"
 #include "foundation/Tax.h"
 #include "shell/DispatchRegistry.h"
 #include "shell/Kaisya_frm.h"
@@ -53,9 +52,8 @@ protected:
     TestData td;
     FakeDialogs dialogs;
     // The session the screen opens with, whose tax values a save changes
-    // as the menu's. It is the program's while the binder and the date
-    // boxes still read the program's session.
-    Session &session = programSession();
+    // as the menu's.
+    Session session;
 };
 
 TEST_F(Kaisya, OpensWithTheRowAndTheTaxValuesInForce) {

@@ -1,6 +1,5 @@
 // The menu screen driven by keys and clicks in an offscreen window.
 #include "menu_script.h"
-#include "foundation/Global.h"
 #include "support/FakeDialogs.h"
 #include "shell/DispatchTable.h"
 #include "shell/Dispatcher.h"
@@ -282,7 +281,8 @@ protected:
 
     test::TestData data;
     test::FakeDialogs dialogs;
-    main_menu menu;
+    Session program;  // the session start-up made
+    main_menu menu{program};
     MenuScreen &screen = menu.Screen();
     MenuSession &session = menu.Session();
     // The menu's session: the year and office the screens open with.

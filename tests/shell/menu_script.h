@@ -3,7 +3,6 @@
 // record how they were opened and may hold unsaved entries that make
 // them refuse to close, registered for one test only.
 
-#include "foundation/Global.h"
 #include "shell/DispatchRegistry.h"
 #include "shell/MenuWorkForms.h"
 
@@ -34,7 +33,8 @@ private:
 
 class StandInForm : public QWidget, public WorkForm {
 public:
-    explicit StandInForm(QString name) : name(std::move(name)), kindAtLoad(CurrentKind), openedFromAtLoad(OpenedFrom) {}
+    explicit StandInForm(QString name, const ScreenOpening &opening = {})
+        : name(std::move(name)), kindAtLoad(opening.kind), openedFromAtLoad(opening.openedFrom) {}
     bool mayClose() override {
         ++closeQuestions;
         return !unsaved;

@@ -77,7 +77,8 @@ protected:
     test::TestData data;
     test::CurrentFolder here{data.root()};
     test::FakeDialogs dialogs;
-    main_menu menu;
+    Session program;  // the session start-up made
+    main_menu menu{program};
     MenuScreen &screen = menu.Screen();
     MenuSession &session = menu.Session();
 };

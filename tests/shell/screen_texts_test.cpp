@@ -34,7 +34,7 @@ protected:
         opened.gEigCode = 1;
         opened.MasterDB = open();
         opened.db().execute(QStringLiteral("INSERT INTO Eig (Code, Namae) VALUES (1, '本社')"));
-        menu = std::make_unique<main_menu>();
+        menu = std::make_unique<main_menu>(programSession());
         menu->Session().session() = opened;
     }
     void TearDown() override {

@@ -11,7 +11,6 @@
 #include "analysis/Reki_frm.h"
 #include "accounting/ReceivableLedger.h"
 #include "billing/invoices/Seikyu_frm.h"
-#include "foundation/Global.h"
 #include "foundation/comboSetting.h"
 #include "exchange/Receive_frm.h"
 #include "foundation/SlipCounters.h"
@@ -206,9 +205,9 @@ TEST_F(ServerScreens, TheLastMonthsReceivableLedgerTakesTheNextYearsLines) {
     next->execute("INSERT INTO Dud (Dno, Eda, Hizuke, Kubun, HinNamae, SizNamae, Suu, TniCode, UTanka, UGaku, TorCode, "
                   "EigCode) VALUES (1, 1, ?, 0, '翌年の商品', ' ', 1, 1, 500, 500, 100, 1)",
                   {db::dateParam(day(3, 2))});
-    accounting::NextYearSlips nextYear(programSession(), 3);
+    accounting::NextYearSlips nextYear(running(), 3);
     ASSERT_TRUE(nextYear.attached());
-    accounting::ReceivableLedgerPrint ledger(programSession());
+    accounting::ReceivableLedgerPrint ledger(running());
     ASSERT_TRUE(ledger.BuildJob({100, 0}, 3, QStringLiteral("3"), nextYear.tables()));
     QStringList listed;
     for (db::Recordset &r = *ledger.job().Data; !r.eof(); r.moveNext()) listed << r.text("HinNamae");

@@ -41,7 +41,7 @@ TEST_F(StockMenuTest, AShelfIsCountedPostedListedAndReported) {
     Excel::host().hideNotice = [] {};
     Excel::host().officeProgram = [] { return QString(); };
     Excel::host().alert = [](const QString &) {};
-    main_menu menu;
+    main_menu menu{programSession()};
     MenuSession &menuSession = menu.Session();
     const QString sake = QStringLiteral("0000000000001");
     exec("INSERT INTO Tni (Code, Namae) VALUES (1, 'L')");
@@ -106,7 +106,7 @@ TEST_F(StockMenuTest, AShelfIsCountedPostedListedAndReported) {
 
 TEST_F(StockMenuTest, AShortageIsReportedOnceInTheMonthItWasCounted) {
     FakeDialogs dialogs;
-    main_menu menu;
+    main_menu menu{programSession()};
     MenuSession &menuSession = menu.Session();
     // One-litre bottles of sake: 10 bought and 4 sold in May, 3 sold in
     // June, posted; 5 counted at the end of May, one short.
@@ -168,7 +168,7 @@ TEST_F(StockMenuTest, AShortageIsReportedOnceInTheMonthItWasCounted) {
 TEST_F(StockMenuTest, TheLiquorTaxReportClosesOnEscWhereverTheFocusIs) {
     CurrentFolder here(data.root());
     FakeDialogs dialogs;
-    main_menu menu;
+    main_menu menu{programSession()};
     MenuSession &menuSession = menu.Session();
     for (int place = 0; place < 4; ++place) {
         SCOPED_TRACE(place);

@@ -319,7 +319,7 @@ TEST_F(SingleTanaScreenTest, TheShelfListCountsRowByRow) {
 // The office changed on the menu while the count screen is open: the
 // count goes to the office the screen was opened for.
 TEST_F(SingleTanaScreenTest, ACountAfterTheMenuChangedTheOfficeStaysWithTheScreensOffice) {
-    main_menu menu;
+    main_menu menu{programSession()};
     MenuSession &menuSession = menu.Session();
     menuSession.dispatcher().DispatchMenu(QStringLiteral("単品棚卸入力"));
     auto *form = qobject_cast<stock::SingleTana_frm *>(menuSession.workForms().find("SingleTana_frm", ""));
@@ -338,7 +338,7 @@ TEST_F(SingleTanaScreenTest, ACountAfterTheMenuChangedTheOfficeStaysWithTheScree
 }
 
 TEST_F(SingleTanaScreenTest, TheMenuOpensTheScreen) {
-    main_menu menu;
+    main_menu menu{programSession()};
     MenuSession &menuSession = menu.Session();
     menuSession.dispatcher().DispatchMenu(QStringLiteral("単品棚卸入力"));
     QWidget *form = menuSession.workForms().find("SingleTana_frm", "");

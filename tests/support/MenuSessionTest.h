@@ -35,7 +35,7 @@ protected:
     TestData data;
     CurrentFolder here{data.root()};
     FakeDialogs dialogs;
-    main_menu menu;
+    main_menu menu{programSession()};
     MenuSession &session = menu.Session();
     // The menu's session: the year and office the screens open with.
     Session &running() const { return session.session(); }

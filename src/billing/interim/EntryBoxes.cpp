@@ -37,7 +37,7 @@ bool EntryBoxes::handle(QObject *watched, QEvent *event) const {
         return true;
     }
     if (key->key() == Qt::Key_F6 && customerBoxes.contains(index)) {
-        const std::optional<QString> customer = Help_frm::choosePartner(QStringLiteral("Tor"));
+        const std::optional<QString> customer = Help_frm::choosePartner(programSession(), QStringLiteral("Tor"));
         if (!customer) return true;
         boxes[index]->setText(*customer);
         enter();

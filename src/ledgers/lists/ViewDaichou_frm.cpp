@@ -19,7 +19,7 @@ bool productKind(const QString &kind) { return kind == QLatin1String("Thi") || k
 
 std::optional<QString> lookupWindow(const QString &table, const QString &sup1, const QString &sup2) {
     if (table == QLatin1String("Hin")) return HinFnd_frm::chooseProduct(programSession());
-    return Help_frm::choose(table, sup1, sup2);
+    return Help_frm::choose(programSession(), table, sup1, sup2);
 }
 
 

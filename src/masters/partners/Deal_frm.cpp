@@ -171,25 +171,25 @@ Deal_frm::Deal_frm(const ScreenOpening &opening, QWidget *parent)
 
     binder_ = new mBureaucrat(*this, this);
     binder_->setLines(lines.message, mode, lines.RecField);
-    binder_->formLoad(fields, mBureaucrat::Binding::CodeKeyed, dealKind_);
+    binder_->formLoad(fields, {session_, dealKind_});
     binder_->wireButtons(Command[0], Command[1], Command[2], Command[3]);
     for (int i = 0; i < Items; ++i)
         if (!itemOfKind(i)) binder_->setVisibleFalse(control(i));
 
-    binder_->makeCBox(customer ? QStringLiteral("SELECT * FROM Tbn ORDER BY Code") : QStringLiteral("SELECT * FROM Sbn ORDER BY Code"),
+    binder_->makeCBox(session_.db(), customer ? QStringLiteral("SELECT * FROM Tbn ORDER BY Code") : QStringLiteral("SELECT * FROM Sbn ORDER BY Code"),
                       cbox[0]);
-    binder_->makeCBox(QStringLiteral("SELECT * FROM Chi ORDER BY Code"), cbox[1]);
-    binder_->makeCBox(QStringLiteral("SELECT * FROM Cku ORDER BY Code"), cbox[3]);
+    binder_->makeCBox(session_.db(), QStringLiteral("SELECT * FROM Chi ORDER BY Code"), cbox[1]);
+    binder_->makeCBox(session_.db(), QStringLiteral("SELECT * FROM Cku ORDER BY Code"), cbox[3]);
     comboSetting::FillHonorificCombo(cbox[2]);
     comboSetting::FillZeiCalcCombo(cbox[4]);
     comboSetting::FillRoundingUnitCombo(cbox[5]);
     options::FillRoundingModeCombo(cbox[6]);
     if (customer) {
         comboSetting::FillPayKindCombo(cbox[7]);
-        binder_->makeCBox(QStringLiteral("SELECT * FROM Tan ORDER BY Code"), cbox[8]);
+        binder_->makeCBox(session_.db(), QStringLiteral("SELECT * FROM Tan ORDER BY Code"), cbox[8]);
         comboSetting::FillCollectMonthCombo(cbox[9]);
     } else {
-        binder_->makeCBox(QStringLiteral("SELECT * FROM Tan ORDER BY Code"), cbox[10]);
+        binder_->makeCBox(session_.db(), QStringLiteral("SELECT * FROM Tan ORDER BY Code"), cbox[10]);
         comboSetting::FillReflectCombo(cbox[11]);
         comboSetting::FillKozaTypeCombo(cbox[12]);
         options::FillPayeeBankCombo(cbox[13]);
@@ -327,10 +327,10 @@ bool Deal_frm::itemLeaving(int item) {
 bool Deal_frm::pickPartner(int item) {
     std::optional<QString> code;
     if (item == PayeeItem) {
-        code = Help_frm::choose(QStringLiteral("Sir"), QStringLiteral("ALL"));
+        code = Help_frm::choose(session_, QStringLiteral("Sir"), QStringLiteral("ALL"));
     } else {
-        const std::optional<QString> partnerClass = Help_frm::choose(isCustomer() ? QStringLiteral("Tbn") : QStringLiteral("Sbn"));
-        if (partnerClass) code = Help_frm::choose(dealKind_, *partnerClass);
+        const std::optional<QString> partnerClass = Help_frm::choose(session_, isCustomer() ? QStringLiteral("Tbn") : QStringLiteral("Sbn"));
+        if (partnerClass) code = Help_frm::choose(session_, dealKind_, *partnerClass);
     }
     if (!code) return false;
     ebox[DealItems[item].index]->setText(*code);
@@ -344,7 +344,7 @@ bool Deal_frm::pickIntoCombo(int item) {
     else if (item == CkuItem) table = QStringLiteral("Cku");
     else if (item == CustomerTanItem || item == SupplierTanItem) table = QStringLiteral("Tan");
     else return false;
-    if (const std::optional<QString> code = Help_frm::choose(table, {}, {}, true))
+    if (const std::optional<QString> code = Help_frm::choose(session_, table, {}, {}, true))
         Utility::SelectByItemData(cbox[DealItems[item].index], Utility::NumCur(*code).toVariant());
     return true;
 }

@@ -106,10 +106,10 @@ Nou_frm::Nou_frm(const ScreenOpening &opening, QWidget *parent)
 
     binder_ = new mBureaucrat(*this, this);
     binder_->setLines(lines.message, mode, lines.RecField);
-    binder_->formLoad(fields, mBureaucrat::Binding::Plain);
+    binder_->formLoad(fields);
     binder_->wireButtons(Command[0], Command[1], Command[2], Command[3]);
-    binder_->makeCBox(QStringLiteral("SELECT Code,Namae FROM Chi ORDER BY Code"), cbox[0]);
-    binder_->makeCBox(QStringLiteral("SELECT Code,Namae FROM Cku ORDER BY Code"), cbox[3]);
+    binder_->makeCBox(session_.db(), QStringLiteral("SELECT Code,Namae FROM Chi ORDER BY Code"), cbox[0]);
+    binder_->makeCBox(session_.db(), QStringLiteral("SELECT Code,Namae FROM Cku ORDER BY Code"), cbox[3]);
     comboSetting::FillHonorificCombo(cbox[1]);
     comboSetting::FillBillToCombo(cbox[2]);
 }
@@ -189,7 +189,7 @@ bool Nou_frm::destinationEntered() {
 }
 
 bool Nou_frm::pickCustomer() {
-    const std::optional<QString> customer = Help_frm::choosePartner(QStringLiteral("Tor"));
+    const std::optional<QString> customer = Help_frm::choosePartner(session_, QStringLiteral("Tor"));
     if (!customer) return false;
     ebox[0]->setText(*customer);
     return true;
@@ -207,7 +207,7 @@ bool Nou_frm::formKeyDown(int item, int &key, Qt::KeyboardModifiers) {
     }
     if (item == NouCodeItem) {
         if (key == Qt::Key_F6) {
-            const std::optional<QString> chosen = Help_frm::choose(QStringLiteral("Nou"), Utility::NumberChars(ebox[0]->text()));
+            const std::optional<QString> chosen = Help_frm::choose(session_, QStringLiteral("Nou"), Utility::NumberChars(ebox[0]->text()));
             if (!chosen) return true;
             ebox[1]->setText(*chosen);
             key = Qt::Key_Return;

@@ -47,8 +47,8 @@ Bum_frm::Bum_frm(const ScreenOpening &opening)
     title->setText(kind() == QLatin1String("Bgr") ? QStringLiteral("部門グループマスター") : QStringLiteral("部門マスター"));
     comboSetting::FillHinRuleCombo(cbox[0]);
     comboSetting::FillZeiFlagCombo(cbox[1]);
-    binder_.makeCBox(QStringLiteral("SELECT * FROM Tn1 ORDER BY Code"), cbox[2]);
-    binder_.makeCBox(QStringLiteral("SELECT * FROM Tn2 ORDER BY Code"), cbox[3]);
+    binder_.makeCBox(session_.db(), QStringLiteral("SELECT * FROM Tn1 ORDER BY Code"), cbox[2]);
+    binder_.makeCBox(session_.db(), QStringLiteral("SELECT * FROM Tn2 ORDER BY Code"), cbox[3]);
 }
 
 QString Bum_frm::parentName(int) const { return Utility::NameByCode(session_.db(), QStringLiteral("Bgr"), levelCode(0)).toString(); }

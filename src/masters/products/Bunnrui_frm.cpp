@@ -46,8 +46,8 @@ const bool bunnruiRegistered =
 Bunnrui_frm::Bunnrui_frm(const ScreenOpening &opening)
     : ClassMasterScreen(opening.session, bunnruiFamily(), opening.kind, fieldItems(levelWord(opening.kind))) {
     title->setText(levelWord(kind()) + QStringLiteral("マスター"));
-    binder_.makeCBox(QStringLiteral("SELECT * FROM Tn1 ORDER BY Code"), cbox[0]);
-    binder_.makeCBox(QStringLiteral("SELECT * FROM Tn2 ORDER BY Code"), cbox[1]);
+    binder_.makeCBox(session_.db(), QStringLiteral("SELECT * FROM Tn1 ORDER BY Code"), cbox[0]);
+    binder_.makeCBox(session_.db(), QStringLiteral("SELECT * FROM Tn2 ORDER BY Code"), cbox[1]);
 }
 
 QString Bunnrui_frm::parentName(int level) const {

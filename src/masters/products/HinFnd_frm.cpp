@@ -23,7 +23,7 @@ const char *const Captions[] = {"通常の検索", "部門グループで検索"
 
 // The shared lookup as a chooser of codes: its row's code read as a number.
 std::optional<long> chooseCode(const QString &table, const QString &sup1, const QString &sup2) {
-    const auto chosen = Help_frm::choose(table, sup1, sup2);
+    const auto chosen = Help_frm::choose(programSession(), table, sup1, sup2);
     if (!chosen) return std::nullopt;
     return long(Utility::NumVal(*chosen));
 }
@@ -100,7 +100,7 @@ void HinFnd_frm::productStep(const products::ProductFilter &narrowing) {
     // products must not inherit it.
     list.HinWhereOption = narrowing.condition();
     list.HinWhereParams = narrowing.params();
-    const auto chosen = Help_frm::choose(QStringLiteral("Hin"));
+    const auto chosen = Help_frm::choose(session_, QStringLiteral("Hin"));
     list.HinWhereOption.clear();
     list.HinWhereParams.clear();
     receiveFlg = chosen.has_value();

@@ -223,7 +223,7 @@ bool HinPicture_frm::boxKey(int box, int key) {
             ebox[0]->setText(*chosen);
             sHinNamae->setText(Utility::HinName(session_.db(), products::storedCode(*chosen)));
         } else {
-            const auto chosen = Help_frm::choose(QStringLiteral("Siz"), products::storedCode(ebox[0]->text()));
+            const auto chosen = Help_frm::choose(session_, QStringLiteral("Siz"), products::storedCode(ebox[0]->text()));
             if (!chosen) return true;
             ebox[1]->setText(*chosen);
         }

@@ -210,7 +210,7 @@ void Hin_frm::bindFields() {
                        QStringLiteral("販売価格%1").arg(letter)});
     }
     fields.append({ebox[27], "45_N#,###,##0.00", "標準仕入価格"});
-    binder_->formLoad(fields, mBureaucrat::Binding::Plain);
+    binder_->formLoad(fields);
 }
 
 void Hin_frm::fillLists() {
@@ -221,15 +221,15 @@ void Hin_frm::fillLists() {
     comboSetting::FillBaraCaseCombo(cbox[13]);
     options::FillUseCombo(cbox[12]);
     options::FillDoCombo(cbox[14]);
-    binder_->makeCBox(QStringLiteral("SELECT * FROM Mak ORDER BY Code"), cbox[5]);
-    binder_->makeCBox(QStringLiteral("SELECT * FROM Tni ORDER BY Code"), cbox[8]);
-    binder_->makeCBox(QStringLiteral("SELECT * FROM Tni ORDER BY Code"), cbox[7]);
+    binder_->makeCBox(session_.db(), QStringLiteral("SELECT * FROM Mak ORDER BY Code"), cbox[5]);
+    binder_->makeCBox(session_.db(), QStringLiteral("SELECT * FROM Tni ORDER BY Code"), cbox[8]);
+    binder_->makeCBox(session_.db(), QStringLiteral("SELECT * FROM Tni ORDER BY Code"), cbox[7]);
     if (session_.gShelfCodesAsNumbers) {
         binder_->setVisibleFalse(cbox[9]);
         binder_->setVisibleFalse(cbox[10]);
     } else {
-        binder_->makeCBox(QStringLiteral("SELECT * FROM Tn1 ORDER BY Code"), cbox[9]);
-        binder_->makeCBox(QStringLiteral("SELECT * FROM Tn2 ORDER BY Code"), cbox[10]);
+        binder_->makeCBox(session_.db(), QStringLiteral("SELECT * FROM Tn1 ORDER BY Code"), cbox[9]);
+        binder_->makeCBox(session_.db(), QStringLiteral("SELECT * FROM Tn2 ORDER BY Code"), cbox[10]);
         binder_->setVisibleFalse(ebox[29]);
         binder_->setVisibleFalse(ebox[30]);
     }
@@ -270,7 +270,7 @@ bool Hin_frm::formKeyDown(int item, int &key, Qt::KeyboardModifiers) {
     }
     if (item == SizeCodeItem) {
         if (key == Qt::Key_F6) {
-            const auto chosen = Help_frm::choose(QStringLiteral("Siz"), storedCode(ebox[0]->text()));
+            const auto chosen = Help_frm::choose(session_, QStringLiteral("Siz"), storedCode(ebox[0]->text()));
             if (!chosen) return true;
             ebox[6]->setText(*chosen);
             key = Qt::Key_Return;
@@ -354,7 +354,7 @@ bool Hin_frm::listLookup(int item) {
     case UnitItem: table = QStringLiteral("Tni"); break;
     default: return false;
     }
-    const auto chosen = Help_frm::choose(table, sup1, sup2, true);
+    const auto chosen = Help_frm::choose(session_, table, sup1, sup2, true);
     if (!chosen) return false;
     Utility::SelectByItemData(listOfItem(item), qlonglong(Utility::NumVal(*chosen)));
     return true;
@@ -365,11 +365,11 @@ void Hin_frm::reloadList(int item) {
     switch (item) {
     case GroupItem: options::FillBgrCombo(session_.db(), list); break;
     case LargeClassItem: options::FillDaiCombo(session_.db(), list); break;
-    case MakerItem: binder_->makeCBox(QStringLiteral("SELECT * FROM Mak ORDER BY Code"), list); break;
+    case MakerItem: binder_->makeCBox(session_.db(), QStringLiteral("SELECT * FROM Mak ORDER BY Code"), list); break;
     case UnitItem:
-    case 30: binder_->makeCBox(QStringLiteral("SELECT * FROM Tni ORDER BY Code"), list); break;
-    case 31: binder_->makeCBox(QStringLiteral("SELECT * FROM Tn1 ORDER BY Code"), list); break;
-    case 32: binder_->makeCBox(QStringLiteral("SELECT * FROM Tn2 ORDER BY Code"), list); break;
+    case 30: binder_->makeCBox(session_.db(), QStringLiteral("SELECT * FROM Tni ORDER BY Code"), list); break;
+    case 31: binder_->makeCBox(session_.db(), QStringLiteral("SELECT * FROM Tn1 ORDER BY Code"), list); break;
+    case 32: binder_->makeCBox(session_.db(), QStringLiteral("SELECT * FROM Tn2 ORDER BY Code"), list); break;
     default: return;
     }
     list->setCurrentIndex(-1);

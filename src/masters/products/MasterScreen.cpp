@@ -79,7 +79,8 @@ void MasterScreen::buildItems(const QVector<ItemSpec> &items, mBureaucrat::Bindi
     layout->addWidget(lines.panel);
 
     binder_.setLines(lines.message, lines.mode, lines.RecField);
-    binder_.formLoad(fields, binding, lookupKind);
+    if (binding == mBureaucrat::Binding::CodeKeyed) binder_.formLoad(fields, {session_, lookupKind});
+    else binder_.formLoad(fields);
     binder_.wireButtons(lines.Command[CloseButton], lines.Command[ClearButton], lines.Command[SaveButton],
                         lines.Command[DeleteButton]);
     // "一覧(F6)" has no action of its own: F6 in a code box opens the lookup.

@@ -113,8 +113,7 @@ Set_frm::Set_frm(const ScreenOpening &opening) : session_(opening.session) {
     new ResizeFollower(this);
 
     binder.setLines(message, mode, RecField);
-    binder.formLoad({{ebox[0], QStringLiteral("00_S13"), captions[0]}, {ebox[1], QStringLiteral("01_S13"), captions[1]}},
-                    mBureaucrat::Binding::Plain);
+    binder.formLoad({{ebox[0], QStringLiteral("00_S13"), captions[0]}, {ebox[1], QStringLiteral("01_S13"), captions[1]}});
     binder.wireButtons(Command[0], Command[1], Command[2], nullptr);
 }
 
@@ -135,7 +134,7 @@ bool Set_frm::formKeyDown(int item, int &key, Qt::KeyboardModifiers) {
         key = Qt::Key_Return;
     }
     if (item == 1 && key == Qt::Key_F6) {
-        const auto chosen = Help_frm::choose(QStringLiteral("Siz"), paddedHin());
+        const auto chosen = Help_frm::choose(session_, QStringLiteral("Siz"), paddedHin());
         if (!chosen) return true;
         ebox[1]->setText(*chosen);
         key = Qt::Key_Return;
@@ -230,7 +229,7 @@ bool Set_frm::gridKey(int row, Column column, int key) {
             return true;
         }
         if (key == Qt::Key_F6) {
-            if (const auto chosen = Help_frm::choose(QStringLiteral("Siz"), hin)) grid_[row][fSizCode]->setText(*chosen);
+            if (const auto chosen = Help_frm::choose(session_, QStringLiteral("Siz"), hin)) grid_[row][fSizCode]->setText(*chosen);
             return true;
         }
         return false;

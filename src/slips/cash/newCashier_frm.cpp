@@ -83,8 +83,8 @@ newCashier_frm::newCashier_frm(const ScreenOpening &opening, CashScreen screen, 
         NouCaption->hide();
     }
     EigName->setText(session_.gEigName);
-    Binder->makeCBox(QStringLiteral("SELECT Code,Namae FROM %1 ORDER BY Code").arg(kind_->classTable), cbox[0]);
-    Binder->makeCBox(QStringLiteral("SELECT Code,Namae FROM Tan ORDER BY Code"), cbox[2]);
+    Binder->makeCBox(session_.db(), QStringLiteral("SELECT Code,Namae FROM %1 ORDER BY Code").arg(kind_->classTable), cbox[0]);
+    Binder->makeCBox(session_.db(), QStringLiteral("SELECT Code,Namae FROM Tan ORDER BY Code"), cbox[2]);
     for (QComboBox *k : dKubun) {
         comboSetting::FillPayKindCombo(k);
         k->setCurrentIndex(-1);

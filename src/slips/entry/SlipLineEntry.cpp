@@ -479,7 +479,7 @@ bool SlipLineEntry::sizeCodeKey(int row, int key) {
 
 void SlipLineEntry::lookUpSize(int row) {
     const SlipGrid::Row &w = f_.grid().row(row);
-    if (const auto code = Help_frm::choose(QStringLiteral("Siz"), storedCode(w.fHinCode->text()))) w.fSizCode->setText(*code);
+    if (const auto code = Help_frm::choose(f_.session(), QStringLiteral("Siz"), storedCode(w.fHinCode->text()))) w.fSizCode->setText(*code);
 }
 
 bool SlipLineEntry::productNameKey(int row, int key) {
@@ -574,7 +574,7 @@ bool SlipLineEntry::unitKey(int row, int key) {
 }
 
 void SlipLineEntry::lookUpUnit(int row) {
-    if (const auto code = Help_frm::choose(QStringLiteral("Tni"), {}, {}, true))
+    if (const auto code = Help_frm::choose(f_.session(), QStringLiteral("Tni"), {}, {}, true))
         Utility::SelectByItemData(f_.grid().row(row).fTanni, qlonglong(Utility::NumVal(*code)));
 }
 

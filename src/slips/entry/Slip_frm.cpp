@@ -252,14 +252,14 @@ void Slip_frm::bindHeader() {
 
 void Slip_frm::fillFixedLists() {
     fillClassCombo();
-    Binder->makeCBox(QStringLiteral("SELECT Code,Namae FROM Tan ORDER BY Code"), cbox[4]);
-    Binder->makeCBox(QStringLiteral("SELECT Code,Namae FROM Tak ORDER BY Code"), cbox[5]);
+    Binder->makeCBox(session_.db(), QStringLiteral("SELECT Code,Namae FROM Tan ORDER BY Code"), cbox[4]);
+    Binder->makeCBox(session_.db(), QStringLiteral("SELECT Code,Namae FROM Tak ORDER BY Code"), cbox[5]);
     fillSettlementCombo();
     grid_->fillUnits(UnitNames(session_.db()));
 }
 
 void Slip_frm::fillClassCombo() {
-    Binder->makeCBox(QStringLiteral("SELECT Code,Namae FROM %1 ORDER BY Code").arg(kind_->classTable()), cbox[0]);
+    Binder->makeCBox(session_.db(), QStringLiteral("SELECT Code,Namae FROM %1 ORDER BY Code").arg(kind_->classTable()), cbox[0]);
     if (session_.gIchigenCustomers) comboSetting::AddItemData(cbox[0], QStringLiteral("一見"), OneTimeClass);
 }
 

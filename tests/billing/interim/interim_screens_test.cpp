@@ -57,7 +57,7 @@ protected:
     }
 
     FakeDialogs dialogs;
-    main_menu menu;
+    main_menu menu{programSession()};
 };
 
 TEST_F(InterimScreensTest, EachFormPrintsTheCustomersNameAndAmountToPdfFromTheMenu) {

@@ -53,7 +53,7 @@ protected:
     }
 
     FakeDialogs dialogs;
-    main_menu menu;
+    main_menu menu{programSession()};
     int ledgerRuns = 0;
 };
 

@@ -251,7 +251,7 @@ protected:
     QStringList pdfFiles() const { return QDir(pdfFolder.path()).entryList({"*.pdf"}, QDir::Files); }
 
     FakeDialogs dialogs;
-    main_menu menu;
+    main_menu menu{programSession()};
 };
 
 TEST_F(VariantScreenTest, TheMenuUnderLayoutNinePrintsAClosingDayToPdf) {

@@ -353,7 +353,7 @@ protected:
         SpreadsheetPdfTest::TearDown();
     }
     FakeDialogs dialogs;
-    main_menu menu;
+    main_menu menu{programSession()};
 };
 
 TEST_F(SpreadsheetPdfFromScreens, F9OnASalesSlipUnderLayout8GivesTheCommonNote) {

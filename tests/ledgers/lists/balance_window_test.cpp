@@ -96,7 +96,7 @@ TEST_F(BalanceWindowTest, AListOpenedFromTheMenuKeepsItsOfficeWhenTheMenuMovesTo
     customerMonth(1001, 0, 6, {1000});
     customerMonth(1002, 0, 6, {2000}, 0, 31, 2);
     dialogs.choices = {false};  // no ledger run first
-    main_menu menu;
+    main_menu menu{programSession()};
     MenuSession &running = menu.Session();
     running.dispatcher().DispatchMenu(QStringLiteral("売掛残高一覧"));
     auto *w = qobject_cast<Zandaka_frm *>(running.workForms().find("Zandaka_frm", "Uza"));

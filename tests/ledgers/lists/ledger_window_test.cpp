@@ -115,17 +115,24 @@ TEST_F(LedgerWindowTest, ALedgerWithoutLinesSaysSo) {
 }
 
 TEST_F(LedgerWindowTest, ADoubleClickOpensTheLinesSlipThroughTheMenu) {
-    main_menu menu;
+    main_menu menu{programSession()};
     MenuSession &session = menu.Session();
     sale(1, 100, 0, QDate(2024, 6, 5), 6, 1000);
     receipt(11, 100, 0, QDate(2024, 6, 10), 6, 1500);
     ASSERT_TRUE(window->init(month(100)));
+    const ScreenFactory cashier = ScreenRegistry::find("Cashier_frm");
+    QString cashOpenedFrom;
+    ScreenRegistry::add("Cashier_frm", [&](const ScreenOpening &o) {
+        cashOpenedFrom = o.openedFrom;
+        return cashier(o);
+    });
     window->Hizuke_DblClick(0);  // the receipt, newest first
+    ScreenRegistry::add("Cashier_frm", cashier);
     QWidget *cash = session.workForms().find("Cashier_frm", "Dny");
     ASSERT_NE(cash, nullptr);
     EXPECT_TRUE(cash->isVisible());
     EXPECT_TRUE(dialogs.alerts.isEmpty());
-    EXPECT_EQ(OpenedFrom, "LstDaichou");
+    EXPECT_EQ(cashOpenedFrom, "LstDaichou");
 
     window->Hizuke_DblClick(1);
     QWidget *slip = session.workForms().find("Slip_frm", "Dur");
@@ -134,7 +141,6 @@ TEST_F(LedgerWindowTest, ADoubleClickOpensTheLinesSlipThroughTheMenu) {
     window->Hizuke_DblClick(5);  // a row without a line opens nothing
     EXPECT_TRUE(dialogs.alerts.isEmpty());
     for (QWidget *w : session.workForms().openForms()) delete w;
-    OpenedFrom = "Menu";
 }
 
 TEST_F(LedgerWindowTest, AnotherYearsLineNeverOpensTheWorkingYearsSlip) {
@@ -153,7 +159,7 @@ TEST_F(LedgerWindowTest, AnotherYearsLineNeverOpensTheWorkingYearsSlip) {
 
 TEST_F(LedgerWindowTest, ALinesSlipOpensForTheLedgersOfficeAfterTheMenuMovedToTheNext) {
     exec("INSERT INTO Eig (Code, Namae) VALUES (2, '支店')");
-    main_menu menu;
+    main_menu menu{programSession()};
     MenuSession &running = menu.Session();
     receipt(11, 100, 0, QDate(2024, 6, 10), 6, 1500);
     ASSERT_TRUE(window->init(month(100)));
@@ -172,7 +178,6 @@ TEST_F(LedgerWindowTest, ALinesSlipOpensForTheLedgersOfficeAfterTheMenuMovedToTh
     EXPECT_EQ(opened->session.gEigCode, 1);
     EXPECT_EQ(opened->kind, "Dny");
     EXPECT_EQ(opened->openedFrom, "LstDaichou");
-    OpenedFrom = "Menu";
 }
 
 TEST_F(LedgerWindowTest, AYearWithoutItsSlipFileIsNamedAndTheLedgerShownStays) {

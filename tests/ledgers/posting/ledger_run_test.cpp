@@ -293,7 +293,7 @@ TEST_P(LedgerRunTest, TheDailyClosingWindowShowsEveryStageWholeFromTheStart) {
     dialogs.choices = {true};  // "台帳処理を行い、Zorvekを終了しますか？"
     addSlip({.dno = 1}, {{.suu = 1}});
     addSlip({.sales = false, .dno = 1, .partner = 20}, {{.suu = 3}});
-    main_menu menu;
+    main_menu menu{programSession()};
     int ended = 0;
     menu.Session().exits().setProgramEnder([&] { ++ended; });
     const LateScreen late(600);

@@ -118,7 +118,7 @@ TEST_P(RecoveryFromTheMenuTest, AFullRecoveryLeavesACountedStockAsCountedAndRepa
 
     FakeDialogs dialogs;
     dialogs.choices = {false};  // no ledger run first
-    main_menu menu;
+    main_menu menu{programSession()};
     menu.Session().dispatcher().DispatchMenu(QStringLiteral("データ復旧"));
     auto *screen = qobject_cast<TipsMenu_frm *>(menu.Session().workForms().find("TipsMenu_frm", ""));
     ASSERT_NE(screen, nullptr);
