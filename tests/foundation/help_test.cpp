@@ -231,6 +231,22 @@ TEST_F(Help, LowerClassificationsUnderTheirParents) {
     EXPECT_EQ(codes(h), QStringList{" 6"});
 }
 
+// The resident window shows the year of the screen that opens it, never
+// the one a use before it was opened for, and keeps neither open.
+TEST_F(Help, EachUseListsTheYearOfTheSessionItIsGiven) {
+    addTor(1, 1, "ｱ", "今年の得意先");
+    td.makeYear(2025, false);
+    Session lastYear;
+    lastYear.MasterDB = td.openYear(2025);
+    lastYear.MasterDB->execute(QStringLiteral("INSERT INTO Tor (Code, TbnCode, Kana, Namae) VALUES (7, 1, 'ｲ', '前年の得意先')"));
+    dialogs.setAnswer([](QWidget *w) { QTest::keyClick(static_cast<Help_frm *>(w)->kanaBox(), Qt::Key_Return); });
+    EXPECT_EQ(Help_frm::choose(session, QStringLiteral("Tor"), QStringLiteral("ALL")), QStringLiteral("1"));
+    EXPECT_EQ(Help_frm::choose(lastYear, QStringLiteral("Tor"), QStringLiteral("ALL")), QStringLiteral("7"));
+    const std::weak_ptr<db::Database> lastYearsFile = lastYear.MasterDB;
+    lastYear.MasterDB.reset();
+    EXPECT_TRUE(lastYearsFile.expired()) << "the lookup keeps no year open";
+}
+
 TEST_F(Help, AppendClosesTheLookupWithNothingTaken) {
     addTor(1, 1, "ｱ", "一");
     ModalAnswer::Answer pressAppend = [](QWidget *w) { static_cast<Help_frm *>(w)->Append->click(); };
