@@ -100,7 +100,7 @@ private:
         const Key k{tor, nou};
         auto it = seiFlags_.find(k);
         if (it == seiFlags_.end())
-            it = seiFlags_.insert(k, int(Daichou::DeliverySeiFlag(tor, nou).toLongLong()));
+            it = seiFlags_.insert(k, int(Daichou::DeliverySeiFlag(session_.db(), tor, nou).toLongLong()));
         return it.value() != 2;
     }
 

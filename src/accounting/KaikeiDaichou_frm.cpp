@@ -93,7 +93,7 @@ bool KaikeiDaichou_frm::itemLeaving(int item) {
     if (item == LedgerMonthItem) return true;
     if (item == FromItem && !ebox[1]->text().trimmed().isEmpty() && ebox[2]->text().trimmed().isEmpty())
         ebox[2]->setText(ebox[1]->text());
-    const QVariant name = Utility::NameByCode(QStringLiteral("Tor"), long(ebox[item]->number().toLong()));
+    const QVariant name = Utility::NameByCode(session_.db(), QStringLiteral("Tor"), long(ebox[item]->number().toLong()));
     dTorNamae[item - 1]->setText(name.toString() == QLatin1String("NoMatch") ? QString() : name.toString());
     return true;
 }

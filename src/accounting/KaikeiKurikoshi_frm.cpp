@@ -65,7 +65,7 @@ KaikeiKurikoshi_frm::KaikeiKurikoshi_frm(const ScreenOpening &opening, QWidget *
         {ebox[0], QStringLiteral("03_N#0"), QStringLiteral("月度")},
         {ebox[1], QStringLiteral("04_N###,###,##0"), QStringLiteral("前月繰越額")},
     });
-    options::FillTbnCombo(cbox[0]);
+    options::FillTbnCombo(session_.db(), cbox[0]);
     ebox[0]->installEventFilter(this);
     SysFunc::FollowResizing(this);
 }
@@ -97,8 +97,8 @@ bool KaikeiKurikoshi_frm::formKeyDown(int item, int &key, Qt::KeyboardModifiers)
 }
 
 bool KaikeiKurikoshi_frm::itemLeaving(int item) {
-    if (item == ClassItem) options::FillTorCombo(int(chosen(0)), cbox[1]);
-    if (item == CustomerItem) options::FillNouCombo(cbox[2], chosen(1));
+    if (item == ClassItem) options::FillTorCombo(session_.db(), int(chosen(0)), cbox[1]);
+    if (item == CustomerItem) options::FillNouCombo(session_.db(), cbox[2], chosen(1));
     return true;
 }
 

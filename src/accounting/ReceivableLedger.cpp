@@ -213,7 +213,7 @@ QVariant ReceivableLedgerPrint::alpha(int index) {
         const long code = long(r.integer(QStringLiteral("TniCode")));
         auto it = units_.find(code);
         if (it == units_.end()) {
-            const QString unit = Utility::NameByCode(QStringLiteral("Tni"), code).toString();
+            const QString unit = Utility::NameByCode(session_.db(), QStringLiteral("Tni"), code).toString();
             it = units_.insert(code, unit == QLatin1String("NoMatch") ? QString() : unit);
         }
         return it.value();

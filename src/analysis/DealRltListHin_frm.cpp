@@ -85,10 +85,10 @@ bool DealRltListHin_frm::eventFilter(QObject *watched, QEvent *event) {
     }
     if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Down) {
         if (box == 0) {
-            dHinNamae->setText(Utility::HinName(code(0)));
+            dHinNamae->setText(Utility::HinName(session_.db(), code(0)));
             Utility::FocusSelectAll(ebox[1]);
         } else {
-            dSizNamae->setText(Utility::SizName(code(0), code(1)));
+            dSizNamae->setText(Utility::SizName(session_.db(), code(0), code(1)));
             Action->setFocus();
         }
     } else if (key == Qt::Key_Up && box == 1) {

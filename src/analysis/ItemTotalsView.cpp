@@ -1,6 +1,7 @@
 #include "analysis/ItemTotalsView.h"
 
 #include "foundation/Dates.h"
+#include "foundation/Global.h"
 #include "foundation/Lookups.h"
 #include "foundation/NumberMask.h"
 #include "foundation/Values.h"
@@ -56,7 +57,7 @@ std::optional<InputProblem> checkItemInputs(const ItemInputs &in, bool sales) {
     }
     const long partner = long(Utility::NumVal(in.partner));
     if (partner != 0 &&
-        Utility::NameByCode(sales ? QStringLiteral("Tor") : QStringLiteral("Sir"), partner).toString() ==
+        Utility::NameByCode(programSession().db(), sales ? QStringLiteral("Tor") : QStringLiteral("Sir"), partner).toString() ==
             QLatin1String("NoMatch"))
         return InputProblem{QStringLiteral("得意先の指定が正しくありません。"), InputBox::Partner};
     return std::nullopt;

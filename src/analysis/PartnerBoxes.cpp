@@ -1,5 +1,6 @@
 #include "analysis/PartnerBoxes.h"
 
+#include "foundation/Global.h"
 #include "foundation/Help_frm.h"
 #include "foundation/SysFunc.h"
 #include "foundation/comboSetting.h"
@@ -48,21 +49,21 @@ void PartnerBoxes::setCustomers(bool customers) {
         Label[2]->setVisible(customers);
         cbox[2]->setVisible(customers);
     }
-    if (customers) options::FillTbnCombo(cbox[0]);
-    else options::FillSbnCombo(cbox[0]);
+    if (customers) options::FillTbnCombo(programSession().db(), cbox[0]);
+    else options::FillSbnCombo(programSession().db(), cbox[0]);
     cbox[0]->setCurrentIndex(-1);
 }
 
 void PartnerBoxes::fillPartners() {
     const int group = int(Utility::SelectedItemData(cbox[0]));
-    if (customers_) options::FillTorCombo(group, cbox[1]);
-    else options::FillSirCombo(group, cbox[1]);
+    if (customers_) options::FillTorCombo(programSession().db(), group, cbox[1]);
+    else options::FillSirCombo(programSession().db(), group, cbox[1]);
     if (sortPartnersByText) cbox[1]->model()->sort(0);
     cbox[1]->setCurrentIndex(-1);
 }
 
 void PartnerBoxes::fillPlaces() {
-    if (hasPlaces()) options::FillNouCombo(cbox[2], partner());
+    if (hasPlaces()) options::FillNouCombo(programSession().db(), cbox[2], partner());
 }
 
 long PartnerBoxes::partner() const { return Utility::SelectedItemData(cbox[1]); }

@@ -61,7 +61,7 @@ RestWork_frm::RestWork_frm(const ScreenOpening &opening) : session_(opening.sess
     List->installEventFilter(this);
     fTanni = new QComboBox(this);
     fTanni->hide();
-    options::FillTniCombo(fTanni);
+    options::FillTniCombo(session_.db(), fTanni);
     Utility::AddGridEditMenu(this, List);
     resize(Twips(9900), Twips(6900));
 }

@@ -168,7 +168,7 @@ void TotalsWindow::partnerEntered() {
     if (code == 0) {
         sTorNamae->setText(QStringLiteral("すべて"));
     } else {
-        const QString name = Utility::NameByCode(sales_ ? QStringLiteral("Tor") : QStringLiteral("Sir"), code).toString();
+        const QString name = Utility::NameByCode(session_.db(), sales_ ? QStringLiteral("Tor") : QStringLiteral("Sir"), code).toString();
         sTorNamae->setText(name == QLatin1String("NoMatch") ? QString() : name);
     }
     eTorCode->setText(Utility::RightFormat(Currency(code), QStringLiteral("######0")));
@@ -180,7 +180,7 @@ void TotalsWindow::partnerLookup() {
     if (const auto chosen = Help_frm::choose(table, QStringLiteral("ALL"))) {
         const long code = chosen->toLong();
         eTorCode->setText(Utility::RightFormat(Currency(code), QStringLiteral("######0")));
-        sTorNamae->setText(Utility::NameByCode(table, code).toString());
+        sTorNamae->setText(Utility::NameByCode(session_.db(), table, code).toString());
     }
     ListUp->setFocus();
 }

@@ -1,6 +1,6 @@
 #include "foundation/Lookups.h"
 
-#include "foundation/Global.h"
+#include "foundation/Session.h"
 #include "foundation/Values.h"
 #include "platform/db/Recordset.h"
 
@@ -14,11 +14,9 @@ db::Recordset query(db::Database &db, const QString &sql, const QVariantList &pa
     return db.openRecordset(sql, params);
 }
 
-db::Recordset query(const QString &sql, const QVariantList &params) { return query(*MasterDB, sql, params); }
-
 // Namae of the first row ("" for Null), or "NoMatch" when there is no row.
-QString nameOrNoMatch(const QString &sql, const QVariantList &params) {
-    const auto rs = query(sql, params);
+QString nameOrNoMatch(db::Database &db, const QString &sql, const QVariantList &params) {
+    const auto rs = query(db, sql, params);
     return rs.eof() ? NoMatch : rs.text(QStringLiteral("Namae"));
 }
 
@@ -28,41 +26,41 @@ QVariant n(long v) { return QVariant(qlonglong(v)); }
 
 namespace Utility {
 
-QString HinName(const QString &hinCode) {
-    return nameOrNoMatch(QStringLiteral("SELECT Code,Namae FROM Hin WHERE Code=?"), {hinCode});
+QString HinName(db::Database &db, const QString &hinCode) {
+    return nameOrNoMatch(db, QStringLiteral("SELECT Code,Namae FROM Hin WHERE Code=?"), {hinCode});
 }
 
-QString SizName(const QString &hinCode, const QString &sizCode) {
-    return nameOrNoMatch(QStringLiteral("SELECT HinCode,Code,Namae FROM Siz WHERE HinCode=? AND Code=?"),
+QString SizName(db::Database &db, const QString &hinCode, const QString &sizCode) {
+    return nameOrNoMatch(db, QStringLiteral("SELECT HinCode,Code,Namae FROM Siz WHERE HinCode=? AND Code=?"),
                          {hinCode, sizCode});
 }
 
-QVariant NameByCode(const QString &table, long code) {
-    const auto rs = query(QStringLiteral("SELECT Code,Namae FROM %1 WHERE Code=?").arg(db::quoteIdent(table)),
+QVariant NameByCode(db::Database &db, const QString &table, long code) {
+    const auto rs = query(db, QStringLiteral("SELECT Code,Namae FROM %1 WHERE Code=?").arg(db::quoteIdent(table)),
                           {n(code)});
     if (rs.eof()) return NoMatch;
     return rs.isNull(QStringLiteral("Namae")) ? QVariant(QString("")) : rs.value(QStringLiteral("Namae"));
 }
 
-QString BumName(int bgrCode, int bumCode) {
-    return nameOrNoMatch(QStringLiteral("SELECT Code,Namae FROM Bum WHERE BgrCode=? AND Code=?"),
+QString BumName(db::Database &db, int bgrCode, int bumCode) {
+    return nameOrNoMatch(db, QStringLiteral("SELECT Code,Namae FROM Bum WHERE BgrCode=? AND Code=?"),
                          {bgrCode, bumCode});
 }
 
-QString MakerRyakuOfHin(const QString &hinCode) {
-    const auto rs = query(QStringLiteral("SELECT Mak.Ryaku FROM Hin INNER JOIN Mak ON Hin.MakCode = Mak.Code "
+QString MakerRyakuOfHin(db::Database &db, const QString &hinCode) {
+    const auto rs = query(db, QStringLiteral("SELECT Mak.Ryaku FROM Hin INNER JOIN Mak ON Hin.MakCode = Mak.Code "
                                          "WHERE Hin.Code=?"),
                           {hinCode});
     return rs.eof() ? QString("") : rs.text(QStringLiteral("Ryaku"));
 }
 
-long TorTbnCode(long torCode) {
-    const auto rs = query(QStringLiteral("SELECT Code,TbnCode FROM Tor WHERE Code=?"), {n(torCode)});
+long TorTbnCode(db::Database &db, long torCode) {
+    const auto rs = query(db, QStringLiteral("SELECT Code,TbnCode FROM Tor WHERE Code=?"), {n(torCode)});
     return rs.eof() ? 0 : long(rs.integer(QStringLiteral("TbnCode")));
 }
 
-long SirSbnCode(long sirCode) {
-    const auto rs = query(QStringLiteral("SELECT Code,SbnCode FROM Sir WHERE Code=?"), {n(sirCode)});
+long SirSbnCode(db::Database &db, long sirCode) {
+    const auto rs = query(db, QStringLiteral("SELECT Code,SbnCode FROM Sir WHERE Code=?"), {n(sirCode)});
     return rs.eof() ? 0 : long(rs.integer(QStringLiteral("SbnCode")));
 }
 
@@ -100,17 +98,17 @@ SirInfo GetSirInfo(const Session &session, long sirCode) {
 
 namespace options {
 
-QString DaiName(int daiCode) {
-    return nameOrNoMatch(QStringLiteral("SELECT DaiCode,Namae FROM Dai WHERE DaiCode=?"), {daiCode});
+QString DaiName(db::Database &db, int daiCode) {
+    return nameOrNoMatch(db, QStringLiteral("SELECT DaiCode,Namae FROM Dai WHERE DaiCode=?"), {daiCode});
 }
 
-QString ChuName(int daiCode, int chuCode) {
-    return nameOrNoMatch(QStringLiteral("SELECT DaiCode,ChuCode,Namae FROM Chu WHERE DaiCode=? AND ChuCode=?"),
+QString ChuName(db::Database &db, int daiCode, int chuCode) {
+    return nameOrNoMatch(db, QStringLiteral("SELECT DaiCode,ChuCode,Namae FROM Chu WHERE DaiCode=? AND ChuCode=?"),
                          {daiCode, chuCode});
 }
 
-QString ShoName(int daiCode, int chuCode, int shoCode) {
-    return nameOrNoMatch(QStringLiteral("SELECT DaiCode,ChuCode,Namae FROM Sho "
+QString ShoName(db::Database &db, int daiCode, int chuCode, int shoCode) {
+    return nameOrNoMatch(db, QStringLiteral("SELECT DaiCode,ChuCode,Namae FROM Sho "
                                         "WHERE DaiCode=? AND ChuCode=? AND ShoCode=?"),
                          {daiCode, chuCode, shoCode});
 }
@@ -120,8 +118,8 @@ namespace {
 const QString NouWhere = QStringLiteral(" FROM Nou WHERE TorCode=? AND Code=?");
 
 // A text of the place; " " for an empty text, a Null or a missing place.
-QString nouText(const QString &field, long torCode, long nouCode) {
-    const auto rs = query(QStringLiteral("SELECT ") + field + NouWhere, {n(torCode), n(nouCode)});
+QString nouText(db::Database &db, const QString &field, long torCode, long nouCode) {
+    const auto rs = query(db, QStringLiteral("SELECT ") + field + NouWhere, {n(torCode), n(nouCode)});
     if (rs.eof()) return QStringLiteral(" ");
     const QString t = rs.text(field);
     return t.isEmpty() ? QStringLiteral(" ") : t;
@@ -129,9 +127,9 @@ QString nouText(const QString &field, long torCode, long nouCode) {
 
 }  // namespace
 
-QString NouName(long torCode, long nouCode) { return nouText(QStringLiteral("Namae"), torCode, nouCode); }
+QString NouName(db::Database &db, long torCode, long nouCode) { return nouText(db, QStringLiteral("Namae"), torCode, nouCode); }
 
-QString NouTenmei(long torCode, long nouCode) { return nouText(QStringLiteral("Tenmei"), torCode, nouCode); }
+QString NouTenmei(db::Database &db, long torCode, long nouCode) { return nouText(db, QStringLiteral("Tenmei"), torCode, nouCode); }
 
 QString NouFullName(db::Database &db, long torCode, long nouCode) {
     const auto rs = query(db, QStringLiteral("SELECT Namae,Tenmei") + NouWhere, {n(torCode), n(nouCode)});
@@ -141,35 +139,35 @@ QString NouFullName(db::Database &db, long torCode, long nouCode) {
     return full.left(10);
 }
 
-bool NouSeiFlag(long torCode, long nouCode) {
-    const auto rs = query(QStringLiteral("SELECT SeiFlag") + NouWhere, {n(torCode), n(nouCode)});
+bool NouSeiFlag(db::Database &db, long torCode, long nouCode) {
+    const auto rs = query(db, QStringLiteral("SELECT SeiFlag") + NouWhere, {n(torCode), n(nouCode)});
     return !rs.eof() && rs.integer(QStringLiteral("SeiFlag")) == 2;
 }
 
-bool HasNou(long torCode) {
-    return !query(QStringLiteral("SELECT Code FROM Nou WHERE TorCode=? LIMIT 1"), {n(torCode)}).eof();
+bool HasNou(db::Database &db, long torCode) {
+    return !query(db, QStringLiteral("SELECT Code FROM Nou WHERE TorCode=? LIMIT 1"), {n(torCode)}).eof();
 }
 
-Currency SizTeika(QString &hinCode, QString &sizCode) {
+Currency SizTeika(db::Database &db, QString &hinCode, QString &sizCode) {
     const QString hin = Utility::PadCode13(hinCode);
     const QString siz = Utility::PadCode13(sizCode);
-    const auto rs = query(QStringLiteral("SELECT Teika FROM Siz WHERE HinCode=? AND Code=?"), {hin, siz});
+    const auto rs = query(db, QStringLiteral("SELECT Teika FROM Siz WHERE HinCode=? AND Code=?"), {hin, siz});
     return rs.eof() ? Currency() : rs.currency(QStringLiteral("Teika"));
 }
 
-QString HinNamae(QString &hinCode) {
-    const auto rs = query(QStringLiteral("SELECT Namae FROM Hin WHERE Code=?"), {Utility::PadCode13(hinCode)});
+QString HinNamae(db::Database &db, QString &hinCode) {
+    const auto rs = query(db, QStringLiteral("SELECT Namae FROM Hin WHERE Code=?"), {Utility::PadCode13(hinCode)});
     return rs.eof() ? QString("") : rs.text(QStringLiteral("Namae"));
 }
 
-QString AiteCodeOf(QString &hinCode) {
-    const auto rs = query(QStringLiteral("SELECT AiteCode FROM AiteCode WHERE HinCode=? ORDER BY AiteCode LIMIT 1"),
+QString AiteCodeOf(db::Database &db, QString &hinCode) {
+    const auto rs = query(db, QStringLiteral("SELECT AiteCode FROM AiteCode WHERE HinCode=? ORDER BY AiteCode LIMIT 1"),
                           {Utility::PadCode13(hinCode)});
     return rs.eof() ? QString("") : rs.text(QStringLiteral("AiteCode"));
 }
 
-QString ChiName(int chiCode) {
-    const auto rs = query(QStringLiteral("SELECT Namae FROM Chi WHERE Code=?"), {chiCode});
+QString ChiName(db::Database &db, int chiCode) {
+    const auto rs = query(db, QStringLiteral("SELECT Namae FROM Chi WHERE Code=?"), {chiCode});
     return rs.eof() ? QString("") : rs.text(QStringLiteral("Namae")).trimmed();
 }
 
@@ -185,8 +183,8 @@ QString HonorificText(int keishoCode) {
 
 namespace Daichou {
 
-QVariant DeliverySeiFlag(long torCode, long nouCode) {
-    const auto rs = query(QStringLiteral("SELECT SeiFlag FROM Nou WHERE TorCode=? AND Code=?"), {n(torCode), n(nouCode)});
+QVariant DeliverySeiFlag(db::Database &db, long torCode, long nouCode) {
+    const auto rs = query(db, QStringLiteral("SELECT SeiFlag FROM Nou WHERE TorCode=? AND Code=?"), {n(torCode), n(nouCode)});
     return rs.eof() ? QVariant(1) : rs.value(QStringLiteral("SeiFlag"));
 }
 

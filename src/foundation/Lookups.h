@@ -7,7 +7,7 @@
 //   0          TorTbnCode, SirSbnCode, SizTeika
 //   false      NouSeiFlag, HasNou
 //   1          DeliverySeiFlag
-// All run on MasterDB and write nothing.
+// All run on the database they are given and write nothing.
 
 #include "platform/Currency.h"
 
@@ -43,16 +43,16 @@ struct SirInfo {
 namespace Utility {
 
 // Product and size names by the codes as given (stored form).
-QString HinName(const QString &hinCode);
-QString SizName(const QString &hinCode, const QString &sizCode);
+QString HinName(db::Database &db, const QString &hinCode);
+QString SizName(db::Database &db, const QString &hinCode, const QString &sizCode);
 // Namae of the row `code` of any table with Code and Namae, in the
 // field's own type.
-QVariant NameByCode(const QString &table, long code);
-QString BumName(int bgrCode, int bumCode);
+QVariant NameByCode(db::Database &db, const QString &table, long code);
+QString BumName(db::Database &db, int bgrCode, int bumCode);
 // The maker's short name of a product (code as given).
-QString MakerRyakuOfHin(const QString &hinCode);
-long TorTbnCode(long torCode);
-long SirSbnCode(long sirCode);
+QString MakerRyakuOfHin(db::Database &db, const QString &hinCode);
+long TorTbnCode(db::Database &db, long torCode);
+long SirSbnCode(db::Database &db, long sirCode);
 TorInfo GetTorInfo(db::Database &db, long torCode);
 // The closing day of a supplier without its own is the session's company's.
 SirInfo GetSirInfo(const Session &session, long sirCode);
@@ -61,26 +61,26 @@ SirInfo GetSirInfo(const Session &session, long sirCode);
 
 namespace options {
 
-QString DaiName(int daiCode);
-QString ChuName(int daiCode, int chuCode);
-QString ShoName(int daiCode, int chuCode, int shoCode);
+QString DaiName(db::Database &db, int daiCode);
+QString ChuName(db::Database &db, int daiCode, int chuCode);
+QString ShoName(db::Database &db, int daiCode, int chuCode, int shoCode);
 
 // Delivery places of a customer.
-QString NouName(long torCode, long nouCode);
-QString NouTenmei(long torCode, long nouCode);
+QString NouName(db::Database &db, long torCode, long nouCode);
+QString NouTenmei(db::Database &db, long torCode, long nouCode);
 // Name and store name joined, trimmed, cut to 10 characters.
 QString NouFullName(db::Database &db, long torCode, long nouCode);
 // True when the place is billed separately (SeiFlag 2).
-bool NouSeiFlag(long torCode, long nouCode);
-bool HasNou(long torCode);
+bool NouSeiFlag(db::Database &db, long torCode, long nouCode);
+bool HasNou(db::Database &db, long torCode);
 
 // These take the codes in any form and pass them through PadCode13 first,
 // so an empty caller variable is left as "0".
-Currency SizTeika(QString &hinCode, QString &sizCode);
-QString HinNamae(QString &hinCode);
-QString AiteCodeOf(QString &hinCode);
+Currency SizTeika(db::Database &db, QString &hinCode, QString &sizCode);
+QString HinNamae(db::Database &db, QString &hinCode);
+QString AiteCodeOf(db::Database &db, QString &hinCode);
 
-QString ChiName(int chiCode);
+QString ChiName(db::Database &db, int chiCode);
 // "様" for 1, "御中" for 2, else "".
 QString HonorificText(int keishoCode);
 
@@ -90,7 +90,7 @@ namespace Daichou {
 
 // The stored SeiFlag of a delivery place (1 billed with the customer, 2
 // billed separately, Null passed through); 1 when the place does not exist.
-QVariant DeliverySeiFlag(long torCode, long nouCode);
+QVariant DeliverySeiFlag(db::Database &db, long torCode, long nouCode);
 
 }  // namespace Daichou
 

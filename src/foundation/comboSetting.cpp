@@ -1,6 +1,5 @@
 #include "foundation/comboSetting.h"
 
-#include "foundation/Global.h"
 #include "foundation/Values.h"
 #include "foundation/options.h"
 #include "platform/db/Recordset.h"
@@ -84,9 +83,9 @@ QString ComboTextOfItemData(const QComboBox *list, const QVariant &code) {
 }
 
 namespace {
-void setToRow(QComboBox *list, const QString &sql, const QVariant &code, bool withStore) {
+void setToRow(db::Database &db, QComboBox *list, const QString &sql, const QVariant &code, bool withStore) {
     const QVariant key = Utility::NumCur(Utility::TrimStr(code)).toVariant();
-    db::Recordset rs = MasterDB->openRecordset(sql, {key});
+    db::Recordset rs = db.openRecordset(sql, {key});
     list->clear();
     if (rs.eof()) return;
     const QString name = rs.text(QStringLiteral("Namae"));
@@ -96,12 +95,12 @@ void setToRow(QComboBox *list, const QString &sql, const QVariant &code, bool wi
 }
 }  // namespace
 
-void SetComboToCode(QComboBox *list, const QString &table, const QVariant &code) {
-    setToRow(list, QStringLiteral("SELECT Namae FROM %1 WHERE Code = ?").arg(db::quoteIdent(table)), code, false);
+void SetComboToCode(db::Database &db, QComboBox *list, const QString &table, const QVariant &code) {
+    setToRow(db, list, QStringLiteral("SELECT Namae FROM %1 WHERE Code = ?").arg(db::quoteIdent(table)), code, false);
 }
 
-void SetComboToTor(QComboBox *list, const QVariant &torCode) {
-    setToRow(list, QStringLiteral("SELECT Namae,Tenmei FROM Tor WHERE Code = ?"), torCode, true);
+void SetComboToTor(db::Database &db, QComboBox *list, const QVariant &torCode) {
+    setToRow(db, list, QStringLiteral("SELECT Namae,Tenmei FROM Tor WHERE Code = ?"), torCode, true);
 }
 
 QString NameWithStore(const QString &namae, const QString &tenmei) {

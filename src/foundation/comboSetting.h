@@ -10,6 +10,10 @@
 
 class QComboBox;
 
+namespace zv::db {
+class Database;
+}
+
 namespace zv::comboSetting {
 
 // Sets the item data of entry i to i + 1.
@@ -51,9 +55,9 @@ long SelectedItemData(const QComboBox *list);
 QString ComboTextOfItemData(const QComboBox *list, const QVariant &code);
 // Makes the list hold the one row of `table` with that Code (its Namae),
 // selected; empty when there is no such row.
-void SetComboToCode(QComboBox *list, const QString &table, const QVariant &code);
+void SetComboToCode(db::Database &db, QComboBox *list, const QString &table, const QVariant &code);
 // The same for a customer, with its store name.
-void SetComboToTor(QComboBox *list, const QVariant &torCode);
+void SetComboToTor(db::Database &db, QComboBox *list, const QVariant &torCode);
 // "Namae･Tenmei", or Namae alone when the store name is blank.
 QString NameWithStore(const QString &namae, const QString &tenmei);
 

@@ -384,11 +384,11 @@ bool mBureaucrat::openCodeLookup() {
 // ---- combo fillers --------------------------------------------------------------
 
 void mBureaucrat::makeCBox(const QString &sql, QComboBox *combo, const QVariantList &params) {
-    options::FillComboSql(combo, sql, QStringLiteral("Namae"), QStringLiteral("Code"), params);
+    options::FillComboSql(programSession().db(), combo, sql, QStringLiteral("Namae"), QStringLiteral("Code"), params);
 }
 
 void mBureaucrat::makeCBoxRyaku(const QString &sql, QComboBox *combo, const QVariantList &params) {
-    options::FillComboSql(combo, sql, QStringLiteral("Ryaku"), QStringLiteral("Code"), params);
+    options::FillComboSql(programSession().db(), combo, sql, QStringLiteral("Ryaku"), QStringLiteral("Code"), params);
 }
 
 void mBureaucrat::MakeCBoxNou(const QString &sql, QComboBox *combo, const QVariantList &params) {

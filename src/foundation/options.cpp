@@ -1,6 +1,5 @@
 #include "foundation/options.h"
 
-#include "foundation/Global.h"
 #include "foundation/Values.h"
 #include "foundation/comboSetting.h"
 #include "platform/db/Recordset.h"
@@ -9,10 +8,10 @@
 
 namespace zv::options {
 
-void FillComboSql(QComboBox *list, const QString &sql, const QString &textField, const QString &dataField,
+void FillComboSql(db::Database &db, QComboBox *list, const QString &sql, const QString &textField, const QString &dataField,
                   const QVariantList &params) {
     ClearCombo(list);
-    MasterDB->forEachRow(sql, params, [&](const db::Recordset &row) {
+    db.forEachRow(sql, params, [&](const db::Recordset &row) {
         list->addItem(dbAccess::NullToEmpty(row.value(textField)).toString(),
                       QVariant(qlonglong(row.integer(dataField))));
     });
@@ -22,83 +21,83 @@ void FillComboSql(QComboBox *list, const QString &sql, const QString &textField,
 void ClearCombo(QComboBox *list) { list->clear(); }
 
 namespace {
-void fillByCode(QComboBox *list, const char *table) {
-    FillComboSql(list, QStringLiteral("SELECT Code,Namae FROM %1 ORDER BY Code").arg(QLatin1String(table)),
+void fillByCode(db::Database &db, QComboBox *list, const char *table) {
+    FillComboSql(db, list, QStringLiteral("SELECT Code,Namae FROM %1 ORDER BY Code").arg(QLatin1String(table)),
                  QStringLiteral("Namae"), QStringLiteral("Code"));
 }
 }  // namespace
 
-void FillBgrCombo(QComboBox *list) { fillByCode(list, "Bgr"); }
+void FillBgrCombo(db::Database &db, QComboBox *list) { fillByCode(db, list, "Bgr"); }
 
-void FillBumCombo(int bgrCode, QComboBox *list) {
-    FillComboSql(list, QStringLiteral("SELECT BgrCode,Code,Namae FROM Bum WHERE BgrCode = ? ORDER BY Code"),
+void FillBumCombo(db::Database &db, int bgrCode, QComboBox *list) {
+    FillComboSql(db, list, QStringLiteral("SELECT BgrCode,Code,Namae FROM Bum WHERE BgrCode = ? ORDER BY Code"),
                  QStringLiteral("Namae"), QStringLiteral("Code"), {bgrCode});
 }
 
-void FillDaiCombo(QComboBox *list) {
-    FillComboSql(list, QStringLiteral("SELECT DaiCode,Namae FROM Dai ORDER BY DaiCode"), QStringLiteral("Namae"),
+void FillDaiCombo(db::Database &db, QComboBox *list) {
+    FillComboSql(db, list, QStringLiteral("SELECT DaiCode,Namae FROM Dai ORDER BY DaiCode"), QStringLiteral("Namae"),
                  QStringLiteral("DaiCode"));
 }
 
-void FillChuCombo(int daiCode, QComboBox *list) {
-    FillComboSql(list, QStringLiteral("SELECT DaiCode,ChuCode,Namae FROM Chu WHERE DaiCode = ? ORDER BY ChuCode"),
+void FillChuCombo(db::Database &db, int daiCode, QComboBox *list) {
+    FillComboSql(db, list, QStringLiteral("SELECT DaiCode,ChuCode,Namae FROM Chu WHERE DaiCode = ? ORDER BY ChuCode"),
                  QStringLiteral("Namae"), QStringLiteral("ChuCode"), {daiCode});
 }
 
-void FillShoCombo(int daiCode, int chuCode, QComboBox *list) {
-    FillComboSql(list,
+void FillShoCombo(db::Database &db, int daiCode, int chuCode, QComboBox *list) {
+    FillComboSql(db, list,
                  QStringLiteral("SELECT DaiCode,ChuCode,ShoCode,Namae FROM Sho WHERE DaiCode = ? AND ChuCode = ? "
                                 "ORDER BY ShoCode"),
                  QStringLiteral("Namae"), QStringLiteral("ShoCode"), {daiCode, chuCode});
 }
 
-void FillTbnCombo(QComboBox *list) { fillByCode(list, "Tbn"); }
+void FillTbnCombo(db::Database &db, QComboBox *list) { fillByCode(db, list, "Tbn"); }
 
-void FillTorCombo(int tbnCode, QComboBox *list) {
+void FillTorCombo(db::Database &db, int tbnCode, QComboBox *list) {
     if (tbnCode == 0)
-        FillComboSql(list, QStringLiteral("SELECT Code,TbnCode,Namae FROM Tor ORDER BY Kana"), QStringLiteral("Namae"),
+        FillComboSql(db, list, QStringLiteral("SELECT Code,TbnCode,Namae FROM Tor ORDER BY Kana"), QStringLiteral("Namae"),
                      QStringLiteral("Code"));
     else
-        FillComboSql(list, QStringLiteral("SELECT Code,TbnCode,Namae FROM Tor WHERE TbnCode = ? ORDER BY Kana"),
+        FillComboSql(db, list, QStringLiteral("SELECT Code,TbnCode,Namae FROM Tor WHERE TbnCode = ? ORDER BY Kana"),
                      QStringLiteral("Namae"), QStringLiteral("Code"), {tbnCode});
 }
 
-void FillSbnCombo(QComboBox *list) { fillByCode(list, "Sbn"); }
+void FillSbnCombo(db::Database &db, QComboBox *list) { fillByCode(db, list, "Sbn"); }
 
-void FillSirCombo(int sbnCode, QComboBox *list) {
+void FillSirCombo(db::Database &db, int sbnCode, QComboBox *list) {
     if (sbnCode == 0)
-        FillComboSql(list, QStringLiteral("SELECT Code,SbnCode,Namae FROM Sir ORDER BY Kana"), QStringLiteral("Namae"),
+        FillComboSql(db, list, QStringLiteral("SELECT Code,SbnCode,Namae FROM Sir ORDER BY Kana"), QStringLiteral("Namae"),
                      QStringLiteral("Code"));
     else
-        FillComboSql(list, QStringLiteral("SELECT Code,SbnCode,Namae FROM Sir WHERE SbnCode = ? ORDER BY Kana"),
+        FillComboSql(db, list, QStringLiteral("SELECT Code,SbnCode,Namae FROM Sir WHERE SbnCode = ? ORDER BY Kana"),
                      QStringLiteral("Namae"), QStringLiteral("Code"), {sbnCode});
 }
 
-void FillMakCombo(QComboBox *list) { fillByCode(list, "Mak"); }
-void FillTanCombo(QComboBox *list) { fillByCode(list, "Tan"); }
-void FillTakCombo(QComboBox *list) { fillByCode(list, "Tak"); }
-void FillTniCombo(QComboBox *list) { fillByCode(list, "Tni"); }
-void FillTn1Combo(QComboBox *list) { fillByCode(list, "Tn1"); }
-void FillTn2Combo(QComboBox *list) { fillByCode(list, "Tn2"); }
-void FillCkuCombo(QComboBox *list) { fillByCode(list, "Cku"); }
-void FillChiCombo(QComboBox *list) { fillByCode(list, "Chi"); }
+void FillMakCombo(db::Database &db, QComboBox *list) { fillByCode(db, list, "Mak"); }
+void FillTanCombo(db::Database &db, QComboBox *list) { fillByCode(db, list, "Tan"); }
+void FillTakCombo(db::Database &db, QComboBox *list) { fillByCode(db, list, "Tak"); }
+void FillTniCombo(db::Database &db, QComboBox *list) { fillByCode(db, list, "Tni"); }
+void FillTn1Combo(db::Database &db, QComboBox *list) { fillByCode(db, list, "Tn1"); }
+void FillTn2Combo(db::Database &db, QComboBox *list) { fillByCode(db, list, "Tn2"); }
+void FillCkuCombo(db::Database &db, QComboBox *list) { fillByCode(db, list, "Cku"); }
+void FillChiCombo(db::Database &db, QComboBox *list) { fillByCode(db, list, "Chi"); }
 
-void FillTorTenmeiCombo(int tbnCode, QComboBox *list) {
+void FillTorTenmeiCombo(db::Database &db, int tbnCode, QComboBox *list) {
     ClearCombo(list);
     const QString sql = tbnCode == 0
                             ? QStringLiteral("SELECT Code,TbnCode,Namae,Tenmei FROM Tor ORDER BY Kana")
                             : QStringLiteral("SELECT Code,TbnCode,Namae,Tenmei FROM Tor WHERE TbnCode = ? ORDER BY Kana");
     const QVariantList params = tbnCode == 0 ? QVariantList{} : QVariantList{tbnCode};
-    MasterDB->forEachRow(sql, params, [&](const db::Recordset &row) {
+    db.forEachRow(sql, params, [&](const db::Recordset &row) {
         list->addItem(Utility::NameWithStore(row.text(QStringLiteral("Namae")), row.text(QStringLiteral("Tenmei"))),
                       QVariant(qlonglong(row.integer(QStringLiteral("Code")))));
     });
     list->setCurrentIndex(-1);
 }
 
-void FillNouCombo(QComboBox *list, long torCode) {
+void FillNouCombo(db::Database &db, QComboBox *list, long torCode) {
     ClearCombo(list);
-    MasterDB->forEachRow(QStringLiteral("SELECT Code,Tenmei,Ryaku FROM Nou WHERE TorCode = ? ORDER BY Code"),
+    db.forEachRow(QStringLiteral("SELECT Code,Tenmei,Ryaku FROM Nou WHERE TorCode = ? ORDER BY Code"),
                          {qlonglong(torCode)}, [&](const db::Recordset &row) {
                              list->addItem(row.text(QStringLiteral("Ryaku")).trimmed() + QLatin1Char(' ') +
                                                row.text(QStringLiteral("Tenmei")).trimmed(),

@@ -8,37 +8,41 @@
 
 class QComboBox;
 
+namespace zv::db {
+class Database;
+}
+
 namespace zv::options {
 
-// Fills the list from a query on MasterDB: `textField` through
+// Fills the list from a query on `db`: `textField` through
 // NullToEmpty as the text, `dataField` as the item data.
-void FillComboSql(QComboBox *list, const QString &sql, const QString &textField, const QString &dataField,
+void FillComboSql(db::Database &db, QComboBox *list, const QString &sql, const QString &textField, const QString &dataField,
                   const QVariantList &params = {});
 // Removes every entry.
 void ClearCombo(QComboBox *list);
 
-void FillBgrCombo(QComboBox *list);
-void FillBumCombo(int bgrCode, QComboBox *list);
-void FillDaiCombo(QComboBox *list);
-void FillChuCombo(int daiCode, QComboBox *list);
-void FillShoCombo(int daiCode, int chuCode, QComboBox *list);
-void FillTbnCombo(QComboBox *list);
+void FillBgrCombo(db::Database &db, QComboBox *list);
+void FillBumCombo(db::Database &db, int bgrCode, QComboBox *list);
+void FillDaiCombo(db::Database &db, QComboBox *list);
+void FillChuCombo(db::Database &db, int daiCode, QComboBox *list);
+void FillShoCombo(db::Database &db, int daiCode, int chuCode, QComboBox *list);
+void FillTbnCombo(db::Database &db, QComboBox *list);
 // Class 0: every customer (supplier), in reading order.
-void FillTorCombo(int tbnCode, QComboBox *list);
-void FillSbnCombo(QComboBox *list);
-void FillSirCombo(int sbnCode, QComboBox *list);
-void FillMakCombo(QComboBox *list);
-void FillTanCombo(QComboBox *list);
-void FillTakCombo(QComboBox *list);
-void FillTniCombo(QComboBox *list);
-void FillTn1Combo(QComboBox *list);
-void FillTn2Combo(QComboBox *list);
-void FillCkuCombo(QComboBox *list);
-void FillChiCombo(QComboBox *list);
+void FillTorCombo(db::Database &db, int tbnCode, QComboBox *list);
+void FillSbnCombo(db::Database &db, QComboBox *list);
+void FillSirCombo(db::Database &db, int sbnCode, QComboBox *list);
+void FillMakCombo(db::Database &db, QComboBox *list);
+void FillTanCombo(db::Database &db, QComboBox *list);
+void FillTakCombo(db::Database &db, QComboBox *list);
+void FillTniCombo(db::Database &db, QComboBox *list);
+void FillTn1Combo(db::Database &db, QComboBox *list);
+void FillTn2Combo(db::Database &db, QComboBox *list);
+void FillCkuCombo(db::Database &db, QComboBox *list);
+void FillChiCombo(db::Database &db, QComboBox *list);
 // Customers with their store name: "Namae･Tenmei" when Tenmei is not blank.
-void FillTorTenmeiCombo(int tbnCode, QComboBox *list);
+void FillTorTenmeiCombo(db::Database &db, int tbnCode, QComboBox *list);
 // The delivery places of one customer: "Ryaku Tenmei", in code order.
-void FillNouCombo(QComboBox *list, long torCode);
+void FillNouCombo(db::Database &db, QComboBox *list, long torCode);
 
 // Fixed lists: the first entry is selected, item data 1, 2, 3...
 void FillRemitKindCombo(QComboBox *list);     // 電信, 文書

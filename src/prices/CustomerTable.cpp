@@ -38,7 +38,7 @@ CustomerTable::CustomerTable(const Session &session, const QString &title, const
     connect(DoExcel, &QPushButton::clicked, this, [this] { exportShown(); });
     addChoice(QStringLiteral("得意先分類"), 240, 780, 2400);
     addChoice(QStringLiteral("得意先"), 2760, 780, 3600);
-    options::FillTbnCombo(cbox[0]);
+    options::FillTbnCombo(session_.db(), cbox[0]);
     cbox[0]->setCurrentIndex(-1);
 }
 
@@ -72,7 +72,7 @@ void CustomerTable::exportShown() {
 }
 
 void CustomerTable::choiceLeft(int box) {
-    if (box == 0) options::FillTorCombo(int(Utility::SelectedItemData(cbox[0])), cbox[1]);
+    if (box == 0) options::FillTorCombo(session_.db(), int(Utility::SelectedItemData(cbox[0])), cbox[1]);
 }
 
 bool CustomerTable::boxKey(int box, int key) {

@@ -130,7 +130,7 @@ bool PriceList_frm::eventFilter(QObject *watched, QEvent *event) {
         } else if (key != Qt::Key_Return && key != Qt::Key_Enter) {
             return false;
         }
-        const QString name = Utility::NameByCode(QStringLiteral("Mak"), long(Utility::NumVal(ebox->text()))).toString();
+        const QString name = Utility::NameByCode(session_.db(), QStringLiteral("Mak"), long(Utility::NumVal(ebox->text()))).toString();
         dMakNamae->setText(name == QLatin1String("NoMatch") ? QString() : name);
         Action->setFocus();
         return true;

@@ -1,6 +1,7 @@
 #include "prices/PriceSheet.h"
 
 #include "foundation/Dialogs.h"
+#include "foundation/Global.h"
 #include "foundation/Lookups.h"
 #include "foundation/Values.h"
 #include "masters/products/ProductCode.h"
@@ -14,7 +15,7 @@ namespace zv::prices {
 namespace {
 
 QString partnerCaption(const PriceKind &kind, long partner) {
-    const QVariant name = Utility::NameByCode(kind.partnerTable, partner);
+    const QVariant name = Utility::NameByCode(programSession().db(), kind.partnerTable, partner);
     return QString::number(partner) + QStringLiteral(":") + name.toString();
 }
 

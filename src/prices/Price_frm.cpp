@@ -121,9 +121,9 @@ Price_frm::Price_frm(const ScreenOpening &opening) : PriceWindow(opening.session
 long Price_frm::partnerCode() const { return Utility::SelectedItemData(cbox[1]); }
 
 void Price_frm::refillPartners(long classCode, bool withStores) {
-    if (!kind_.customer) options::FillSirCombo(int(classCode), cbox[1]);
-    else if (withStores) options::FillTorTenmeiCombo(int(classCode), cbox[1]);
-    else options::FillTorCombo(int(classCode), cbox[1]);
+    if (!kind_.customer) options::FillSirCombo(session_.db(), int(classCode), cbox[1]);
+    else if (withStores) options::FillTorTenmeiCombo(session_.db(), int(classCode), cbox[1]);
+    else options::FillTorCombo(session_.db(), int(classCode), cbox[1]);
     filledClass_ = classCode;
 }
 
@@ -131,8 +131,8 @@ void Price_frm::refillPartners(long classCode, bool withStores) {
 bool Price_frm::applyTypedPartner() {
     const long typed = partnerKeys_.toLong();
     partnerKeys_.clear();
-    if (Utility::NameByCode(kind_.partnerTable, typed).toString() == QLatin1String("NoMatch")) return false;
-    const long classCode = kind_.customer ? Utility::TorTbnCode(typed) : Utility::SirSbnCode(typed);
+    if (Utility::NameByCode(session_.db(), kind_.partnerTable, typed).toString() == QLatin1String("NoMatch")) return false;
+    const long classCode = kind_.customer ? Utility::TorTbnCode(session_.db(), typed) : Utility::SirSbnCode(session_.db(), typed);
     Utility::SelectByItemData(cbox[0], qlonglong(classCode));
     refillPartners(classCode, true);
     Utility::SelectByItemData(cbox[1], qlonglong(typed));
@@ -197,7 +197,7 @@ bool Price_frm::itemLeaving(int item) {
     case PartnerItem:
         if (cbox[0]->currentIndex() < 0 && partnerCode() != 0) {
             const long c = partnerCode();
-            Utility::SelectByItemData(cbox[0], qlonglong(kind_.customer ? Utility::TorTbnCode(c) : Utility::SirSbnCode(c)));
+            Utility::SelectByItemData(cbox[0], qlonglong(kind_.customer ? Utility::TorTbnCode(session_.db(), c) : Utility::SirSbnCode(session_.db(), c)));
             filledClass_ = Utility::SelectedItemData(cbox[0]);
         }
         partnerKeys_.clear();
@@ -229,7 +229,7 @@ bool Price_frm::itemLeaving(int item) {
 bool Price_frm::leaveProduct() {
     if (ebox[0]->text().trimmed().isEmpty()) return true;
     const QString hin = products::storedCode(ebox[0]->text());
-    const QString name = Utility::HinName(hin);
+    const QString name = Utility::HinName(session_.db(), hin);
     if (name == QLatin1String("NoMatch")) {
         Utility::FocusSelectAll(ebox[0]);
         return false;

@@ -106,7 +106,7 @@ bool Rk1_frm::formKeyDown(int item, int &key, Qt::KeyboardModifiers) {
     case RankItem: return key == Qt::Key_Return && cbox[0]->currentIndex() < 0;
     case RankClassItem:
         if (key == Qt::Key_Return) {
-            options::FillTorCombo(int(Utility::SelectedItemData(cbox[1])), cbox[2]);
+            options::FillTorCombo(session_.db(), int(Utility::SelectedItemData(cbox[1])), cbox[2]);
             return cbox[1]->currentIndex() < 0;
         }
         if (key == Qt::Key_Up) {
@@ -127,7 +127,7 @@ bool Rk1_frm::formKeyDown(int item, int &key, Qt::KeyboardModifiers) {
 
 bool Rk1_frm::itemLeaving(int item) {
     if (item != MakerItem || ebox[0]->text().trimmed().isEmpty()) return true;
-    const QVariant name = Utility::NameByCode(QStringLiteral("Mak"), makerCode());
+    const QVariant name = Utility::NameByCode(session_.db(), QStringLiteral("Mak"), makerCode());
     if (name.toString() == QLatin1String("NoMatch")) {
         fMaker->clear();
         return false;

@@ -108,10 +108,10 @@ bool SizToSka_frm::boxKey(int box, int key) {
     }
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         const QString hin = products::storedCode(ebox[0]->text());
-        if (box == 0) sHinNamae->setText(Utility::HinName(hin));
-        if (box == 1) sSizNamae->setText(Utility::SizName(hin, products::storedCode(ebox[1]->text())));
+        if (box == 0) sHinNamae->setText(Utility::HinName(session_.db(), hin));
+        if (box == 1) sSizNamae->setText(Utility::SizName(session_.db(), hin, products::storedCode(ebox[1]->text())));
         if (box == 2)
-            sSirNamae->setText(Utility::NameByCode(QStringLiteral("Sir"), long(Utility::NumVal(ebox[2]->text()))).toString());
+            sSirNamae->setText(Utility::NameByCode(session_.db(), QStringLiteral("Sir"), long(Utility::NumVal(ebox[2]->text()))).toString());
         if (box < 2) Utility::FocusSelectAll(ebox[box + 1]);
         else cmdDisp->setFocus();
         return true;

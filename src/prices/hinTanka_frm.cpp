@@ -62,7 +62,7 @@ hinTanka_frm::hinTanka_frm(const ScreenOpening &opening)
     Action->setGeometry(TwipsRect(9720, 1140, 1500, 420));
     placeGrid(2460, 11600, 5400);
 
-    options::FillComboSql(cbox[MakerBox], QStringLiteral("SELECT Code, Namae FROM Mak ORDER BY Code"),
+    options::FillComboSql(session_.db(), cbox[MakerBox], QStringLiteral("SELECT Code, Namae FROM Mak ORDER BY Code"),
                           QStringLiteral("Namae"), QStringLiteral("Code"));
     cbox[MakerBox]->setCurrentIndex(-1);
     for (int rank = 1; rank <= 5; ++rank) comboSetting::AddItemData(cbox[RankBox], QString(QChar(u'A' + rank - 1)), rank);

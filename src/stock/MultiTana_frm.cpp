@@ -31,9 +31,9 @@ MultiTana_frm::MultiTana_frm(const Session &session, QWidget *parent) : QWidget(
         grid->addWidget(new QLabel(QString::fromUtf8(captions[i]), this), i, 0);
         grid->addWidget(cbox[i], i, 1, 1, 5);
     }
-    options::FillTn1Combo(cbox[0]);
-    options::FillTn2Combo(cbox[1]);
-    options::FillMakCombo(cbox[2]);
+    options::FillTn1Combo(session_.db(), cbox[0]);
+    options::FillTn2Combo(session_.db(), cbox[1]);
+    options::FillMakCombo(session_.db(), cbox[2]);
     for (QComboBox *c : cbox) c->setCurrentIndex(-1);
     grid->addWidget(new QLabel(QStringLiteral("日付"), this), 3, 0);
     const QDate today = QDate::currentDate();

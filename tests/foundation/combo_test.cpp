@@ -1,7 +1,6 @@
 // Selection lists: table fillers, fixed lists, choosing by code, and the
 // grid copy.
 #include "foundation/GridClipboard.h"
-#include "foundation/Global.h"
 #include "foundation/comboSetting.h"
 #include "foundation/options.h"
 #include "support/TestData.h"
@@ -22,9 +21,8 @@ class Combo : public ::testing::Test {
 protected:
     void SetUp() override {
         td.makeYear(2026);
-        MasterDB = td.openYear(2026);
+        db = td.openYear(2026);
     }
-    void TearDown() override { MasterDB.reset(); }
     static QStringList texts(const QComboBox &c) {
         QStringList out;
         for (int i = 0; i < c.count(); ++i) out << c.itemText(i);
@@ -36,17 +34,18 @@ protected:
         return out;
     }
     void addTor(long code, int tbn, const char *kana, const char *name, const char *store) {
-        MasterDB->execute(QStringLiteral("INSERT INTO Tor (Code, TbnCode, Kana, Namae, Tenmei) VALUES (?,?,?,?,?)"),
+        db->execute(QStringLiteral("INSERT INTO Tor (Code, TbnCode, Kana, Namae, Tenmei) VALUES (?,?,?,?,?)"),
                           {qlonglong(code), tbn, QString::fromUtf8(kana), QString::fromUtf8(name),
                            QString::fromUtf8(store)});
     }
     TestData td;
+    db::DatabasePtr db;
     QComboBox list;
 };
 
 TEST_F(Combo, TableFillerOverAnEmptyTable) {
     list.addItem(QStringLiteral("古い"));
-    options::FillMakCombo(&list);
+    options::FillMakCombo(*db, &list);
     EXPECT_EQ(list.count(), 0);
     EXPECT_EQ(list.currentIndex(), -1);
     EXPECT_TRUE(Daichou::ComboChosen(&list));  // an empty list never blocks
@@ -56,40 +55,40 @@ TEST_F(Combo, CustomersInReadingOrderAllOrOneClass) {
     addTor(1, 2, "ｲ", "石田", "");
     addTor(2, 1, "ｱ", "青木", "本店");
     addTor(3, 1, "ｳ", "上野", "   ");
-    options::FillTorCombo(0, &list);
+    options::FillTorCombo(*db, 0, &list);
     EXPECT_EQ(texts(list), (QStringList{"青木", "石田", "上野"}));
     EXPECT_EQ(data(list), (QList<qlonglong>{2, 1, 3}));
     EXPECT_EQ(list.currentIndex(), -1);
     EXPECT_FALSE(Daichou::ComboChosen(&list));
-    options::FillTorCombo(1, &list);
+    options::FillTorCombo(*db, 1, &list);
     EXPECT_EQ(data(list), (QList<qlonglong>{2, 3}));
-    options::FillTorTenmeiCombo(0, &list);
+    options::FillTorTenmeiCombo(*db, 0, &list);
     EXPECT_EQ(texts(list), (QStringList{"青木･本店", "石田", "上野"}));  // blank store name: the name alone
-    Utility::SetComboToTor(&list, 3);
+    Utility::SetComboToTor(*db, &list, 3);
     EXPECT_EQ(texts(list), QStringList{"上野"});
     EXPECT_EQ(Utility::SelectedItemData(&list), 3);
-    Utility::SetComboToTor(&list, 2);
+    Utility::SetComboToTor(*db, &list, 2);
     EXPECT_EQ(texts(list), QStringList{"青木･本店"});
 }
 
 TEST_F(Combo, FillersWithParentCodes) {
-    MasterDB->execute(QStringLiteral("INSERT INTO Bum (BgrCode, Code, Namae) VALUES (1, 2, '酒'), (1, 1, '米'), "
+    db->execute(QStringLiteral("INSERT INTO Bum (BgrCode, Code, Namae) VALUES (1, 2, '酒'), (1, 1, '米'), "
                                      "(2, 3, '雑貨')"));
-    options::FillBumCombo(1, &list);
+    options::FillBumCombo(*db, 1, &list);
     EXPECT_EQ(texts(list), (QStringList{"米", "酒"}));
-    MasterDB->execute(QStringLiteral("INSERT INTO Nou (TorCode, Code, Ryaku, Tenmei) VALUES (5, 2, ' 倉庫 ', '北'), "
+    db->execute(QStringLiteral("INSERT INTO Nou (TorCode, Code, Ryaku, Tenmei) VALUES (5, 2, ' 倉庫 ', '北'), "
                                      "(5, 1, '本社', ''), (6, 1, '他社', '')"));
-    options::FillNouCombo(&list, 5);
+    options::FillNouCombo(*db, &list, 5);
     EXPECT_EQ(texts(list), (QStringList{"本社 ", "倉庫 北"}));
     EXPECT_EQ(list.currentIndex(), -1);
 }
 
 TEST_F(Combo, SetComboToCode) {
-    MasterDB->execute(QStringLiteral("INSERT INTO Cku (Code, Namae) VALUES (4, '佐藤')"));
-    Utility::SetComboToCode(&list, QStringLiteral("Cku"), 4);
+    db->execute(QStringLiteral("INSERT INTO Cku (Code, Namae) VALUES (4, '佐藤')"));
+    Utility::SetComboToCode(*db, &list, QStringLiteral("Cku"), 4);
     EXPECT_EQ(texts(list), QStringList{"佐藤"});
     EXPECT_EQ(list.currentIndex(), 0);
-    Utility::SetComboToCode(&list, QStringLiteral("Cku"), QStringLiteral("5"));
+    Utility::SetComboToCode(*db, &list, QStringLiteral("Cku"), QStringLiteral("5"));
     EXPECT_EQ(list.count(), 0);
 }
 

@@ -36,57 +36,57 @@ protected:
 }  // namespace
 
 TEST_F(LookupsTest, NamesByCodeGiveNoMatchWhenMissing) {
-    EXPECT_EQ(Utility::HinName("0000000001234"), QStringLiteral("清酒"));
-    EXPECT_EQ(Utility::HinName("1234"), QStringLiteral("NoMatch"));  // the code is used as given
-    EXPECT_EQ(Utility::HinName("A'1"), QString(""));                 // Null name; the apostrophe is only data
-    EXPECT_EQ(Utility::SizName("0000000001234", "0000000000001"), QStringLiteral("一升"));
-    EXPECT_EQ(Utility::SizName("0000000001234", "1"), QStringLiteral("NoMatch"));
-    EXPECT_EQ(Utility::NameByCode("Tbn", 1).toString(), QStringLiteral("小売"));
-    EXPECT_EQ(Utility::NameByCode("Tbn", 2).toString(), QStringLiteral("NoMatch"));
-    EXPECT_EQ(Utility::BumName(1, 2), QStringLiteral("酒類"));
-    EXPECT_EQ(Utility::BumName(2, 2), QStringLiteral("NoMatch"));
-    EXPECT_EQ(options::DaiName(3), QStringLiteral("大"));
-    EXPECT_EQ(options::ChuName(3, 4), QStringLiteral("中"));
-    EXPECT_EQ(options::ChuName(4, 4), QStringLiteral("NoMatch"));
-    EXPECT_EQ(options::ShoName(3, 4, 5), QStringLiteral("小"));
-    EXPECT_EQ(options::ShoName(3, 5, 5), QStringLiteral("NoMatch"));
+    EXPECT_EQ(Utility::HinName(yearSession().db(), "0000000001234"), QStringLiteral("清酒"));
+    EXPECT_EQ(Utility::HinName(yearSession().db(), "1234"), QStringLiteral("NoMatch"));  // the code is used as given
+    EXPECT_EQ(Utility::HinName(yearSession().db(), "A'1"), QString(""));                 // Null name; the apostrophe is only data
+    EXPECT_EQ(Utility::SizName(yearSession().db(), "0000000001234", "0000000000001"), QStringLiteral("一升"));
+    EXPECT_EQ(Utility::SizName(yearSession().db(), "0000000001234", "1"), QStringLiteral("NoMatch"));
+    EXPECT_EQ(Utility::NameByCode(yearSession().db(), "Tbn", 1).toString(), QStringLiteral("小売"));
+    EXPECT_EQ(Utility::NameByCode(yearSession().db(), "Tbn", 2).toString(), QStringLiteral("NoMatch"));
+    EXPECT_EQ(Utility::BumName(yearSession().db(), 1, 2), QStringLiteral("酒類"));
+    EXPECT_EQ(Utility::BumName(yearSession().db(), 2, 2), QStringLiteral("NoMatch"));
+    EXPECT_EQ(options::DaiName(yearSession().db(), 3), QStringLiteral("大"));
+    EXPECT_EQ(options::ChuName(yearSession().db(), 3, 4), QStringLiteral("中"));
+    EXPECT_EQ(options::ChuName(yearSession().db(), 4, 4), QStringLiteral("NoMatch"));
+    EXPECT_EQ(options::ShoName(yearSession().db(), 3, 4, 5), QStringLiteral("小"));
+    EXPECT_EQ(options::ShoName(yearSession().db(), 3, 5, 5), QStringLiteral("NoMatch"));
 }
 
 TEST_F(LookupsTest, ProductValues) {
-    EXPECT_EQ(Utility::MakerRyakuOfHin("0000000001234"), QStringLiteral("ﾒｰｶ"));
-    EXPECT_EQ(Utility::MakerRyakuOfHin("A'1"), QString(""));  // maker without a row
+    EXPECT_EQ(Utility::MakerRyakuOfHin(yearSession().db(), "0000000001234"), QStringLiteral("ﾒｰｶ"));
+    EXPECT_EQ(Utility::MakerRyakuOfHin(yearSession().db(), "A'1"), QString(""));  // maker without a row
     QString hin = "1234", siz = "1";
-    EXPECT_EQ(options::SizTeika(hin, siz), Currency::fromRaw(21005000));
+    EXPECT_EQ(options::SizTeika(yearSession().db(), hin, siz), Currency::fromRaw(21005000));
     EXPECT_EQ(hin, QStringLiteral("1234"));  // only an empty variable is changed
     QString empty;
     QString zero = "0";
-    EXPECT_EQ(options::SizTeika(hin, empty), Currency());  // Null price
+    EXPECT_EQ(options::SizTeika(yearSession().db(), hin, empty), Currency());  // Null price
     EXPECT_EQ(empty, QStringLiteral("0"));
     QString none = "999";
-    EXPECT_EQ(options::SizTeika(none, zero), Currency());
+    EXPECT_EQ(options::SizTeika(yearSession().db(), none, zero), Currency());
     QString h2 = "1234";
-    EXPECT_EQ(options::HinNamae(h2), QStringLiteral("清酒"));
+    EXPECT_EQ(options::HinNamae(yearSession().db(), h2), QStringLiteral("清酒"));
     QString blank;
-    EXPECT_EQ(options::HinNamae(blank), QString(""));
+    EXPECT_EQ(options::HinNamae(yearSession().db(), blank), QString(""));
     EXPECT_EQ(blank, QStringLiteral("0"));
     QString h3 = "1234";
-    EXPECT_EQ(options::AiteCodeOf(h3), QStringLiteral("A1"));
+    EXPECT_EQ(options::AiteCodeOf(yearSession().db(), h3), QStringLiteral("A1"));
     QString h4 = "5";
-    EXPECT_EQ(options::AiteCodeOf(h4), QString(""));
+    EXPECT_EQ(options::AiteCodeOf(yearSession().db(), h4), QString(""));
 }
 
 TEST_F(LookupsTest, DeliveryPlaces) {
-    EXPECT_EQ(options::NouName(10, 1), QStringLiteral("本店"));
-    EXPECT_EQ(options::NouName(10, 2), QStringLiteral(" "));  // empty name, same as missing
-    EXPECT_EQ(options::NouName(10, 9), QStringLiteral(" "));
-    EXPECT_EQ(options::NouTenmei(10, 1), QStringLiteral(" 駅前店 "));
-    EXPECT_EQ(options::NouTenmei(10, 2), QStringLiteral(" "));
+    EXPECT_EQ(options::NouName(yearSession().db(), 10, 1), QStringLiteral("本店"));
+    EXPECT_EQ(options::NouName(yearSession().db(), 10, 2), QStringLiteral(" "));  // empty name, same as missing
+    EXPECT_EQ(options::NouName(yearSession().db(), 10, 9), QStringLiteral(" "));
+    EXPECT_EQ(options::NouTenmei(yearSession().db(), 10, 1), QStringLiteral(" 駅前店 "));
+    EXPECT_EQ(options::NouTenmei(yearSession().db(), 10, 2), QStringLiteral(" "));
     EXPECT_EQ(options::NouFullName(yearSession().db(), 10, 1), QStringLiteral("本店駅前店"));
     EXPECT_EQ(options::NouFullName(yearSession().db(), 10, 3), QStringLiteral("ABCDEFGHIJ"));
     EXPECT_EQ(options::NouFullName(yearSession().db(), 10, 2), QStringLiteral(" "));
     EXPECT_EQ(options::NouFullName(yearSession().db(), 10, 9), QStringLiteral(" "));
-    EXPECT_TRUE(options::HasNou(10));
-    EXPECT_FALSE(options::HasNou(11));
+    EXPECT_TRUE(options::HasNou(yearSession().db(), 10));
+    EXPECT_FALSE(options::HasNou(yearSession().db(), 11));
 
     struct Case {
         long nou;
@@ -94,8 +94,8 @@ TEST_F(LookupsTest, DeliveryPlaces) {
         QVariant stored;
     } const cases[] = {{1, false, 1}, {2, true, 2}, {3, false, QVariant()}, {9, false, 1}};
     for (const Case &c : cases) {
-        EXPECT_EQ(options::NouSeiFlag(10, c.nou), c.separately) << c.nou;
-        const QVariant flag = Daichou::DeliverySeiFlag(10, c.nou);
+        EXPECT_EQ(options::NouSeiFlag(yearSession().db(), 10, c.nou), c.separately) << c.nou;
+        const QVariant flag = Daichou::DeliverySeiFlag(yearSession().db(), 10, c.nou);
         EXPECT_EQ(flag.isNull(), c.stored.isNull()) << c.nou;
         if (!c.stored.isNull()) {
             EXPECT_EQ(flag.toInt(), c.stored.toInt()) << c.nou;
@@ -126,15 +126,15 @@ TEST_F(LookupsTest, PartnerRecords) {
     EXPECT_EQ(Utility::GetSirInfo(yearSession(), 99).Sime, QStringLiteral("0"));
     EXPECT_EQ(Utility::GetSirInfo(yearSession(), 99).Namae, QStringLiteral(" "));
 
-    EXPECT_EQ(Utility::TorTbnCode(10), 1);
-    EXPECT_EQ(Utility::TorTbnCode(99), 0);
-    EXPECT_EQ(Utility::SirSbnCode(20), 2);
-    EXPECT_EQ(Utility::SirSbnCode(99), 0);
+    EXPECT_EQ(Utility::TorTbnCode(yearSession().db(), 10), 1);
+    EXPECT_EQ(Utility::TorTbnCode(yearSession().db(), 99), 0);
+    EXPECT_EQ(Utility::SirSbnCode(yearSession().db(), 20), 2);
+    EXPECT_EQ(Utility::SirSbnCode(yearSession().db(), 99), 0);
 }
 
 TEST_F(LookupsTest, TitlesAndHonorifics) {
-    EXPECT_EQ(options::ChiName(1), QStringLiteral("部長"));
-    EXPECT_EQ(options::ChiName(2), QString(""));
+    EXPECT_EQ(options::ChiName(yearSession().db(), 1), QStringLiteral("部長"));
+    EXPECT_EQ(options::ChiName(yearSession().db(), 2), QString(""));
     EXPECT_EQ(options::HonorificText(1), QStringLiteral("様"));
     EXPECT_EQ(options::HonorificText(2), QStringLiteral("御中"));
     EXPECT_EQ(options::HonorificText(0), QString(""));

@@ -120,7 +120,7 @@ TEST_F(PriceScreensTest, CustomerTableCopiesElevenCellsARow) {
     exec("INSERT INTO Tka (TorCode, HinCode, SizCode, Kake, Tanka) VALUES (10, ?, ?, 90, 1080), (10, ?, ?, 80, 800)",
          {code("100"), code("1"), code("100"), code("2")});
     Tanka_frm t(opening());
-    options::FillTorCombo(0, t.cbox[1]);
+    options::FillTorCombo(session.db(), 0, t.cbox[1]);
     Utility::SelectByItemData(t.cbox[1], 10);
     t.build();
     Utility::GridSelectAll(t.List);
@@ -143,7 +143,7 @@ TEST_F(PriceScreensTest, RankTableExportReadsBack) {
     exec("UPDATE Tor SET Namae = '山田/商店' WHERE Code = 10");
 
     hinTanka_frm h(opening());
-    options::FillTorCombo(0, h.cbox[1]);
+    options::FillTorCombo(session.db(), 0, h.cbox[1]);
     Utility::SelectByItemData(h.cbox[1], 10);
     Utility::SelectByItemData(h.cbox[2], 5);
     Utility::SelectByItemData(h.cbox[3], 3);

@@ -102,7 +102,7 @@ print::RecordedDocument PrintBillingLists(const Session &session, const QList<lo
         // name of forty characters in 12 points.
         ListPrint::AddLines({QStringLiteral("<SIZE>12"),
                              QStringLiteral("<FREE>4800,450,") +
-                                 Utility::NameByCode(QStringLiteral("Tor"), qlonglong(tor)).toString() + QStringLiteral(" 殿")});
+                                 Utility::NameByCode(session.db(), QStringLiteral("Tor"), qlonglong(tor)).toString() + QStringLiteral(" 殿")});
         ListPrint::AddRows(240, 720, 13);
         PB::RunJob();
         const print::RecordedDocument &doc = PB::LastDocument();

@@ -28,7 +28,7 @@ const bool bubikiRegistered =
 
 constexpr int RateColumn = 2;
 
-QString customerName(long code) { return Utility::NameByCode(QStringLiteral("Tor"), qlonglong(code)).toString(); }
+QString customerName(long code) { return Utility::NameByCode(programSession().db(), QStringLiteral("Tor"), qlonglong(code)).toString(); }
 
 // A number typed in a box; nullopt when it is none.
 std::optional<Currency> typedNumber(const QString &text) {
@@ -76,7 +76,7 @@ Bubiki_frm::Bubiki_frm(const ScreenOpening &opening, QWidget *parent) : QWidget(
     message->setGeometry(TwipsRect(240, 6000, 6100, 270));
     connect(Command, &QPushButton::clicked, this, &Bubiki_frm::Command_Click);
 
-    options::FillTbnCombo(cbox[0]);
+    options::FillTbnCombo(session_.db(), cbox[0]);
     if (cbox[0]->count() > 0) cbox[0]->insertItem(0, QStringLiteral("すべて選択"), 0);
     cbox[0]->setCurrentIndex(-1);
 }

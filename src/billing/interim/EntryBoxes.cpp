@@ -1,5 +1,6 @@
 #include "billing/interim/EntryBoxes.h"
 
+#include "foundation/Global.h"
 #include "foundation/Help_frm.h"
 #include "foundation/Lookups.h"
 
@@ -61,7 +62,7 @@ std::optional<long> BoxNumber(const QLineEdit *box) {
 
 void ShowCustomerName(const QLineEdit *box, QLabel *label) {
     const std::optional<long> code = BoxNumber(box);
-    const QString name = code && *code ? Utility::NameByCode(QStringLiteral("Tor"), qlonglong(*code)).toString() : QString();
+    const QString name = code && *code ? Utility::NameByCode(programSession().db(), QStringLiteral("Tor"), qlonglong(*code)).toString() : QString();
     label->setText(name == QLatin1String("NoMatch") ? QString() : name);
 }
 

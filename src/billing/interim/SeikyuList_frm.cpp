@@ -96,12 +96,12 @@ SeikyuList_frm::SeikyuList_frm(const ScreenOpening &opening, QWidget *parent)
     message->setGeometry(TwipsRect(240, 7320, 9700, 270));
     connect(Action, &QPushButton::clicked, this, &SeikyuList_frm::Action_Click);
     connect(PrtAll, &QPushButton::clicked, this, &SeikyuList_frm::PrtAll_Click);
-    options::FillTbnCombo(cbox[0]);
+    options::FillTbnCombo(session_.db(), cbox[0]);
     cbox[0]->setCurrentIndex(-1);
 }
 
 void SeikyuList_frm::FillCustomers() {
-    options::FillTorCombo(int(Utility::SelectedItemData(cbox[0])), cbox[1]);
+    options::FillTorCombo(session_.db(), int(Utility::SelectedItemData(cbox[0])), cbox[1]);
     cbox[1]->setCurrentIndex(-1);
 }
 

@@ -67,7 +67,7 @@ Getuji_frm::Getuji_frm(const ScreenOpening &opening, QWidget *parent) : QWidget(
 void Getuji_frm::showName(int index) {
     bool ok = false;
     const std::optional<long> code = ReadCode(ebox[index]->text(), &ok);
-    const QString name = code ? Utility::NameByCode(QStringLiteral("Tor"), *code).toString() : QString();
+    const QString name = code ? Utility::NameByCode(session_.db(), QStringLiteral("Tor"), *code).toString() : QString();
     dTorNamae[index - 1]->setText(name == QLatin1String("NoMatch") ? QString() : name);
 }
 

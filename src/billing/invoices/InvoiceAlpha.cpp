@@ -280,14 +280,14 @@ void InvoiceRun::NoTotalAction() {
 QString InvoiceRun::UnitName(long tniCode) {
     const auto found = units_.constFind(tniCode);
     if (found != units_.constEnd()) return *found;
-    const QVariant name = Utility::NameByCode(QStringLiteral("Tni"), tniCode);
+    const QVariant name = Utility::NameByCode(session_.db(), QStringLiteral("Tni"), tniCode);
     return units_[tniCode] = name.toString() == QLatin1String("NoMatch") ? QString("") : name.toString();
 }
 
 QString InvoiceRun::MakerRyaku(const QString &hinCode) {
     const auto found = makers_.constFind(hinCode);
     if (found != makers_.constEnd()) return *found;
-    return makers_[hinCode] = Utility::MakerRyakuOfHin(hinCode);
+    return makers_[hinCode] = Utility::MakerRyakuOfHin(session_.db(), hinCode);
 }
 
 Currency InvoiceRun::ListPrice(const QString &hinCode, const QString &sizCode) {
@@ -296,7 +296,7 @@ Currency InvoiceRun::ListPrice(const QString &hinCode, const QString &sizCode) {
     if (found != listPrices_.constEnd()) return *found;
     QString hin = hinCode;
     QString siz = sizCode;
-    return listPrices_[key] = options::SizTeika(hin, siz);
+    return listPrices_[key] = options::SizTeika(session_.db(), hin, siz);
 }
 
 InvoiceRun::HinNames InvoiceRun::hinNames(const QString &hinCode) {

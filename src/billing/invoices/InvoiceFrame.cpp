@@ -53,7 +53,7 @@ void addAddressee(const Session &session, const FrameValues &v, const FrameStyle
     freeAt(at.addr1, to.addr1);
     freeAt(at.addr2, to.addr2);
     freeAt(at.name, to.nameLine());
-    if (!to.contact.isEmpty()) freeAt(at.contact, options::ChiName(to.chiCode) + QLatin1Char(' ') + to.contact + at.contactSuffix);
+    if (!to.contact.isEmpty()) freeAt(at.contact, options::ChiName(session.db(), to.chiCode) + QLatin1Char(' ') + to.contact + at.contactSuffix);
     if (at.codeSize == 0) freeAt(at.code, codeLine(v, at));
     if (at.withRemark) freeAt(at.remark, Utility3::TekiyoText(session.db()));
 }

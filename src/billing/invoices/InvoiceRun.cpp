@@ -333,7 +333,7 @@ QString InvoiceRun::PlaceName(long torCode, long nouCode) {
     const QPair<long, long> key{torCode, nouCode};
     const auto found = placeNames_.constFind(key);
     if (found != placeNames_.constEnd()) return *found;
-    return placeNames_[key] = options::NouName(torCode, nouCode);
+    return placeNames_[key] = options::NouName(session_.db(), torCode, nouCode);
 }
 
 }  // namespace zv::invoices

@@ -13,8 +13,8 @@ namespace {
 
 const QString TemplateName = QStringLiteral("共通領収証");
 
-void fillReceipt(long torCode, const InvoiceAmounts &a) {
-    const QString name = Utility::NameByCode(QStringLiteral("Tor"), torCode).toString();
+void fillReceipt(db::Database &db, long torCode, const InvoiceAmounts &a) {
+    const QString name = Utility::NameByCode(db, QStringLiteral("Tor"), torCode).toString();
     const QString shown = name == QLatin1String("NoMatch") ? QString("") : name.trimmed();
     Excel::SetTemplateRange(QStringLiteral("C6"), shown);
     Excel::SetTemplateRange(QStringLiteral("C35"), shown);
@@ -34,7 +34,7 @@ bool PrintReceipt(const Session &session, long torCode, int month) {
     if (!Excel::OpenTemplateBook(TemplateName))
         throw print::PrintError(0, QStringLiteral("「%1」を開けませんでした。").arg(TemplateName));
     try {
-        fillReceipt(torCode, a);
+        fillReceipt(session.db(), torCode, a);
     } catch (...) {
         Excel::CloseTemplateBook();  // nothing half filled stays open
         throw;

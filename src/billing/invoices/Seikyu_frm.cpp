@@ -109,7 +109,7 @@ void Seikyu_frm::focusBox(int index) {
 void Seikyu_frm::showName(int index) {
     bool ok = false;
     const std::optional<long> code = ReadCode(ebox[index]->text(), &ok);
-    const QString name = code ? Utility::NameByCode(QStringLiteral("Tor"), *code).toString() : QString();
+    const QString name = code ? Utility::NameByCode(session_.db(), QStringLiteral("Tor"), *code).toString() : QString();
     dTorNamae[index - 2]->setText(name == QLatin1String("NoMatch") ? QString() : name);
 }
 

@@ -73,7 +73,7 @@ void putLine(const Settings &settings, const SlipLine &l, int upper, int taxNoti
     if (settings.gListPriceOnSlips) {
         QString h = l.hinCode;
         QString z = l.sizCode;
-        const Currency listPrice = options::SizTeika(h, z);
+        const Currency listPrice = options::SizTeika(programSession().db(), h, z);
         put("J", upper, listPrice.isZero() ? QStringLiteral("1") : QStringLiteral("標準価格 "));
         put("J", upper + 1, listPrice.isZero() ? QStringLiteral("3") : Utility::FormatMask(listPrice, Blankable));
     } else {

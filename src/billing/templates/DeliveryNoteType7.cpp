@@ -60,7 +60,7 @@ void putLine(SheetPages &pages, const SlipLine &l, int row, int taxNotice) {
     pages.put("D", row + 1, l.sizNamae);
     QString h = l.hinCode;
     QString z = l.sizCode;
-    pages.put("J", row, Utility::FormatMask(options::SizTeika(h, z), QStringLiteral("###,###")));
+    pages.put("J", row, Utility::FormatMask(options::SizTeika(programSession().db(), h, z), QStringLiteral("###,###")));
     pages.put("L", row, Utility::FormatMask(l.suu, QStringLiteral("###,###")));
     pages.put("N", row, NameOrEmpty(QStringLiteral("Tni"), l.tniCode));
     pages.put("O", row, Utility::FormatMask(l.uTanka, QStringLiteral("#,###,##0.00")));

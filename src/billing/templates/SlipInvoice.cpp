@@ -91,12 +91,12 @@ void putHeader(const Session &session, const Slip &s, int page) {
 }
 
 void fillPages(const Session &session, const Slip &s, int taxNotice) {
-    const LineNames names{[](const QString &hin, const QString &siz) {
+    const LineNames names{[&session](const QString &hin, const QString &siz) {
                               QString h = hin;
                               QString z = siz;
-                              return options::SizTeika(h, z);
+                              return options::SizTeika(session.db(), h, z);
                           },
-                          [](const QString &hin) { return Utility::MakerRyakuOfHin(hin); },
+                          [&session](const QString &hin) { return Utility::MakerRyakuOfHin(session.db(), hin); },
                           [](long tni) { return NameOrEmpty(QStringLiteral("Tni"), tni); },
                           session.gListPriceOnSlips != 0};
     int page = 0;

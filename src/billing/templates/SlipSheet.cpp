@@ -63,7 +63,7 @@ Addressee AddresseeOf(db::Database &db, long torCode, long nouCode) {
     a.honorific = options::HonorificText(a.keishoCode);
     const QString contact = rs.text(QStringLiteral("Tantou")).trimmed();
     if (!contact.isEmpty())
-        a.contact = options::ChiName(int(rs.integer(QStringLiteral("ChiCode")))) + QLatin1Char(' ') + contact + QStringLiteral(" 様");
+        a.contact = options::ChiName(db, int(rs.integer(QStringLiteral("ChiCode")))) + QLatin1Char(' ') + contact + QStringLiteral(" 様");
     return a;
 }
 

@@ -134,8 +134,8 @@ void Daichou_frm::FillClassCombo() {
 
 void Daichou_frm::fillPartners() {
     const int cls = int(Utility::SelectedItemData(cbox[0]));
-    if (customerKind()) options::FillTorTenmeiCombo(cls, cbox[1]);
-    else options::FillSirCombo(cls, cbox[1]);
+    if (customerKind()) options::FillTorTenmeiCombo(opening_.session.db(), cls, cbox[1]);
+    else options::FillSirCombo(opening_.session.db(), cls, cbox[1]);
 }
 
 void Daichou_frm::setPartnerRowsVisible(bool visible) {
@@ -180,11 +180,11 @@ void Daichou_frm::partnerEnter() {
     const long typed = long(Utility::NumVal(TypedCode));
     if (typed > 0) {
         const QString table = customerKind() ? QStringLiteral("Tor") : QStringLiteral("Sir");
-        if (Utility::NameByCode(table, typed).toString() == QLatin1String("NoMatch")) {
+        if (Utility::NameByCode(opening_.session.db(), table, typed).toString() == QLatin1String("NoMatch")) {
             TypedCode.clear();
             return;
         }
-        Utility::SelectByItemData(cbox[0], qlonglong(customerKind() ? Utility::TorTbnCode(typed) : Utility::SirSbnCode(typed)));
+        Utility::SelectByItemData(cbox[0], qlonglong(customerKind() ? Utility::TorTbnCode(opening_.session.db(), typed) : Utility::SirSbnCode(opening_.session.db(), typed)));
         fillPartners();
         Utility::SelectByItemData(cbox[1], qlonglong(typed));
     }
@@ -212,7 +212,7 @@ void Daichou_frm::leaving(QObject *watched) {
             fillPartners();
         }
     } else if (watched == cbox[1]) {
-        if (customerKind()) options::FillNouCombo(cbox[2], Utility::SelectedItemData(cbox[1]));
+        if (customerKind()) options::FillNouCombo(opening_.session.db(), cbox[2], Utility::SelectedItemData(cbox[1]));
     } else if (watched == StartMonth || watched == EndMonth) {
         const int m = boxNumber(static_cast<QLineEdit *>(watched));
         if (m < 1 || m > 12) Utility::Alert(QStringLiteral("範囲は１から１２です。"));

@@ -17,11 +17,11 @@ LedgerView LedgerView::Make(const Session &session, const LedgerRange &range) {
     if (range.torCode == 0) {
         v.partnerCaption = QStringLiteral("全てを選択");
     } else if (!range.customerSide()) {
-        v.partnerCaption = Utility::NameByCode(QStringLiteral("Sir"), range.torCode).toString().trimmed();
+        v.partnerCaption = Utility::NameByCode(session.db(), QStringLiteral("Sir"), range.torCode).toString().trimmed();
     } else {
-        v.partnerCaption = Utility::NameByCode(QStringLiteral("Tor"), range.torCode).toString().trimmed();
+        v.partnerCaption = Utility::NameByCode(session.db(), QStringLiteral("Tor"), range.torCode).toString().trimmed();
         if (range.nouCode != 0)
-            v.partnerCaption += QLatin1Char(' ') + options::NouTenmei(range.torCode, range.nouCode).trimmed();
+            v.partnerCaption += QLatin1Char(' ') + options::NouTenmei(session.db(), range.torCode, range.nouCode).trimmed();
     }
     if (range.byDates) {
         v.fromCaption = yearText(v) + QStringLiteral("%1月%2日").arg(range.sTuki).arg(range.sHi);
@@ -29,7 +29,7 @@ LedgerView LedgerView::Make(const Session &session, const LedgerRange &range) {
     } else {
         v.monthCaption = yearText(v) + QStringLiteral("%1月度").arg(range.month);
         v.amountsShown = !range.orderLedger() &&
-                         (range.nouCode == 0 || options::NouSeiFlag(range.torCode, range.nouCode));
+                         (range.nouCode == 0 || options::NouSeiFlag(session.db(), range.torCode, range.nouCode));
         if (v.amountsShown) v.amounts = LedgerAmounts::Read(session, range);
     }
     session.db().forEachRow(QStringLiteral("SELECT Code,Namae FROM Tni"), {}, [&v](const db::Recordset &row) {

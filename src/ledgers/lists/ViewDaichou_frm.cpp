@@ -107,22 +107,22 @@ QString ViewDaichou_frm::nameOf(int slot) const {
     const QString &kind = figures_.kind();
     const auto n = [this](int s) { return int(Utility::NumVal(keys_[size_t(s)])); };
     const auto code = [this](const char *table, int s) {
-        return Utility::NameByCode(QString::fromLatin1(table), long(Utility::NumVal(keys_[size_t(s)]))).toString();
+        return Utility::NameByCode(programSession().db(), QString::fromLatin1(table), long(Utility::NumVal(keys_[size_t(s)]))).toString();
     };
     if (kind == QLatin1String("Tto")) {
-        if (slot == 2) return options::NouTenmei(n(1), n(2));
+        if (slot == 2) return options::NouTenmei(programSession().db(), n(1), n(2));
         return code(slot == 0 ? "Tbn" : "Tor", slot);
     }
     if (kind == QLatin1String("Tsi")) return code(slot == 0 ? "Sbn" : "Sir", slot);
     switch (slot) {
     case 0: return code("Bgr", 0);
-    case 1: return Utility::BumName(n(0), n(1));
+    case 1: return Utility::BumName(programSession().db(), n(0), n(1));
     case 2: return code("Mak", 2);
-    case 3: return Utility::HinName(Utility::PaddedCode13(keys_[3]));
-    case 4: return options::DaiName(n(4));
-    case 5: return options::ChuName(n(4), n(5));
-    case 6: return options::ShoName(n(4), n(5), n(6));
-    default: return Utility::SizName(Utility::PaddedCode13(keys_[3]), Utility::PaddedCode13(keys_[7]));
+    case 3: return Utility::HinName(programSession().db(), Utility::PaddedCode13(keys_[3]));
+    case 4: return options::DaiName(programSession().db(), n(4));
+    case 5: return options::ChuName(programSession().db(), n(4), n(5));
+    case 6: return options::ShoName(programSession().db(), n(4), n(5), n(6));
+    default: return Utility::SizName(programSession().db(), Utility::PaddedCode13(keys_[3]), Utility::PaddedCode13(keys_[7]));
     }
 }
 

@@ -100,7 +100,7 @@ void BetWeenCom_frm::showName(int box) {
         eNamae[box]->setText(options::NouFullName(programSession().db(), customer, code));
     } else {
         const QString table = mode_ == QLatin1String("Sir") ? QStringLiteral("Sir") : QStringLiteral("Tor");
-        eNamae[box]->setText(Utility::NameByCode(table, code).toString());
+        eNamae[box]->setText(Utility::NameByCode(programSession().db(), table, code).toString());
     }
 }
 

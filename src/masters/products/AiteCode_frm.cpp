@@ -150,8 +150,8 @@ AiteCode_frm::AiteCode_frm(const ScreenOpening &opening) : session_(opening.sess
     new ResizeFollower(this);
 
     SetUpGrid();
-    options::FillBgrCombo(cbox[0]);
-    options::FillDaiCombo(cbox[2]);
+    options::FillBgrCombo(session_.db(), cbox[0]);
+    options::FillDaiCombo(session_.db(), cbox[2]);
     ClearScreen();
 }
 
@@ -289,11 +289,11 @@ void AiteCode_frm::comboLookup(int index) {
 void AiteCode_frm::fillDependent(int index) {
     // A list that has a selection already is left as it is.
     if (index == 0 && cbox[1]->currentIndex() < 0)
-        options::FillBumCombo(int(Utility::SelectedItemData(cbox[0])), cbox[1]);
+        options::FillBumCombo(session_.db(), int(Utility::SelectedItemData(cbox[0])), cbox[1]);
     if (index == 2 && cbox[3]->currentIndex() < 0)
-        options::FillChuCombo(int(Utility::SelectedItemData(cbox[2])), cbox[3]);
+        options::FillChuCombo(session_.db(), int(Utility::SelectedItemData(cbox[2])), cbox[3]);
     if (index == 3 && cbox[4]->currentIndex() < 0)
-        options::FillShoCombo(int(Utility::SelectedItemData(cbox[2])), int(Utility::SelectedItemData(cbox[3])),
+        options::FillShoCombo(session_.db(), int(Utility::SelectedItemData(cbox[2])), int(Utility::SelectedItemData(cbox[3])),
                               cbox[4]);
 }
 
@@ -323,7 +323,7 @@ bool AiteCode_frm::fieldKey(QWidget *field, int key) {
     case Qt::Key_Enter:
         if (field == ebox[1]) {
             QString code = ebox[1]->text();
-            const QString name = options::HinNamae(code);
+            const QString name = options::HinNamae(session_.db(), code);
             if (name.isEmpty()) {
                 ebox[1]->clear();
                 sHinNamae->clear();

@@ -51,6 +51,6 @@ Bum_frm::Bum_frm(const ScreenOpening &opening)
     binder_.makeCBox(QStringLiteral("SELECT * FROM Tn2 ORDER BY Code"), cbox[3]);
 }
 
-QString Bum_frm::parentName(int) const { return Utility::NameByCode(QStringLiteral("Bgr"), levelCode(0)).toString(); }
+QString Bum_frm::parentName(int) const { return Utility::NameByCode(session_.db(), QStringLiteral("Bgr"), levelCode(0)).toString(); }
 
 }  // namespace zv

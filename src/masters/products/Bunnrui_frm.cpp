@@ -51,8 +51,8 @@ Bunnrui_frm::Bunnrui_frm(const ScreenOpening &opening)
 }
 
 QString Bunnrui_frm::parentName(int level) const {
-    if (level == 0) return options::DaiName(int(levelCode(0)));
-    return options::ChuName(int(levelCode(0)), int(levelCode(1)));
+    if (level == 0) return options::DaiName(session_.db(), int(levelCode(0)));
+    return options::ChuName(session_.db(), int(levelCode(0)), int(levelCode(1)));
 }
 
 }  // namespace zv

@@ -186,7 +186,7 @@ void HinPicture_frm::pickPicture() {
 }
 
 bool HinPicture_frm::confirmProduct() {
-    const QString name = Utility::HinName(products::storedCode(ebox[0]->text()));
+    const QString name = Utility::HinName(session_.db(), products::storedCode(ebox[0]->text()));
     if (name == QLatin1String("NoMatch")) {
         sHinNamae->clear();
         CurHinCode.clear();
@@ -199,7 +199,7 @@ bool HinPicture_frm::confirmProduct() {
 }
 
 bool HinPicture_frm::confirmSize() {
-    const QString name = Utility::SizName(products::storedCode(ebox[0]->text()), products::storedCode(ebox[1]->text()));
+    const QString name = Utility::SizName(session_.db(), products::storedCode(ebox[0]->text()), products::storedCode(ebox[1]->text()));
     if (name == QLatin1String("NoMatch")) {
         sSizNamae->clear();
         CurSizCode.clear();
@@ -221,7 +221,7 @@ bool HinPicture_frm::boxKey(int box, int key) {
             const auto chosen = HinFnd_frm::chooseProduct(session_);
             if (!chosen) return true;
             ebox[0]->setText(*chosen);
-            sHinNamae->setText(Utility::HinName(products::storedCode(*chosen)));
+            sHinNamae->setText(Utility::HinName(session_.db(), products::storedCode(*chosen)));
         } else {
             const auto chosen = Help_frm::choose(QStringLiteral("Siz"), products::storedCode(ebox[0]->text()));
             if (!chosen) return true;

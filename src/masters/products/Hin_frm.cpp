@@ -214,8 +214,8 @@ void Hin_frm::bindFields() {
 }
 
 void Hin_frm::fillLists() {
-    options::FillBgrCombo(cbox[0]);
-    options::FillDaiCombo(cbox[2]);
+    options::FillBgrCombo(session_.db(), cbox[0]);
+    options::FillDaiCombo(session_.db(), cbox[2]);
     comboSetting::FillHinRuleCombo(cbox[6]);
     comboSetting::FillZeiFlagCombo(cbox[11]);
     comboSetting::FillBaraCaseCombo(cbox[13]);
@@ -309,14 +309,14 @@ bool Hin_frm::itemLeaving(int item) {
         break;
     case SizeNameItem: Utility::CopyIntoEmptyBox(ebox[8], ebox[9]); break;
     case GroupItem:
-        if (cbox[1]->currentIndex() < 0) options::FillBumCombo(int(Utility::SelectedItemData(cbox[0])), cbox[1]);
+        if (cbox[1]->currentIndex() < 0) options::FillBumCombo(session_.db(), int(Utility::SelectedItemData(cbox[0])), cbox[1]);
         break;
     case LargeClassItem:
-        if (cbox[3]->currentIndex() < 0) options::FillChuCombo(int(Utility::SelectedItemData(cbox[2])), cbox[3]);
+        if (cbox[3]->currentIndex() < 0) options::FillChuCombo(session_.db(), int(Utility::SelectedItemData(cbox[2])), cbox[3]);
         break;
     case MiddleClassItem:
         if (cbox[4]->currentIndex() < 0)
-            options::FillShoCombo(int(Utility::SelectedItemData(cbox[2])), int(Utility::SelectedItemData(cbox[3])),
+            options::FillShoCombo(session_.db(), int(Utility::SelectedItemData(cbox[2])), int(Utility::SelectedItemData(cbox[3])),
                                   cbox[4]);
         break;
     case MakerItem: {
@@ -363,8 +363,8 @@ bool Hin_frm::listLookup(int item) {
 void Hin_frm::reloadList(int item) {
     QComboBox *list = listOfItem(item);
     switch (item) {
-    case GroupItem: options::FillBgrCombo(list); break;
-    case LargeClassItem: options::FillDaiCombo(list); break;
+    case GroupItem: options::FillBgrCombo(session_.db(), list); break;
+    case LargeClassItem: options::FillDaiCombo(session_.db(), list); break;
     case MakerItem: binder_->makeCBox(QStringLiteral("SELECT * FROM Mak ORDER BY Code"), list); break;
     case UnitItem:
     case 30: binder_->makeCBox(QStringLiteral("SELECT * FROM Tni ORDER BY Code"), list); break;
@@ -465,12 +465,12 @@ void Hin_frm::Display() {
     ebox[15]->setText(h.HozonNo.trimmed());
     ebox[5]->setNumber(Currency(h.Point));
     Utility::SelectByItemData(cbox[0], qlonglong(h.BgrCode));
-    options::FillBumCombo(int(h.BgrCode), cbox[1]);
+    options::FillBumCombo(session_.db(), int(h.BgrCode), cbox[1]);
     Utility::SelectByItemData(cbox[1], qlonglong(h.BumCode));
     Utility::SelectByItemData(cbox[2], qlonglong(h.DaiCode));
-    options::FillChuCombo(int(h.DaiCode), cbox[3]);
+    options::FillChuCombo(session_.db(), int(h.DaiCode), cbox[3]);
     Utility::SelectByItemData(cbox[3], qlonglong(h.ChuCode));
-    options::FillShoCombo(int(h.DaiCode), int(h.ChuCode), cbox[4]);
+    options::FillShoCombo(session_.db(), int(h.DaiCode), int(h.ChuCode), cbox[4]);
     Utility::SelectByItemData(cbox[4], qlonglong(h.ShoCode));
     Utility::SelectByItemData(cbox[5], qlonglong(h.MakCode));
     Utility::SelectByItemData(cbox[6], qlonglong(h.Flag));

@@ -142,7 +142,7 @@ bool Set_frm::formKeyDown(int item, int &key, Qt::KeyboardModifiers) {
     }
     if (key != Qt::Key_Return && key != Qt::Key_Down) return false;
     if (item == 0) {
-        const QString name = Utility::HinName(paddedHin());
+        const QString name = Utility::HinName(session_.db(), paddedHin());
         if (name == NoMatch) {
             HinLabel->clear();
             return true;
@@ -150,7 +150,7 @@ bool Set_frm::formKeyDown(int item, int &key, Qt::KeyboardModifiers) {
         HinLabel->setText(name);
         return false;
     }
-    const QString name = Utility::SizName(paddedHin(), paddedSiz());
+    const QString name = Utility::SizName(session_.db(), paddedHin(), paddedSiz());
     if (name == NoMatch) {
         SizLabel->clear();
         return true;
@@ -195,7 +195,7 @@ bool Set_frm::gridKey(int row, Column column, int key) {
     switch (column) {
     case fHinCode:
         if (key == Qt::Key_Return || key == Qt::Key_Down) {
-            const QString name = Utility::HinName(hin);
+            const QString name = Utility::HinName(session_.db(), hin);
             if (name == NoMatch) {
                 grid_[row][fHinNamae]->clear();
                 return true;
@@ -216,7 +216,7 @@ bool Set_frm::gridKey(int row, Column column, int key) {
         return false;
     case fSizCode:
         if (key == Qt::Key_Return || key == Qt::Key_Down) {
-            const QString name = Utility::SizName(hin, products::storedCode(grid_[row][fSizCode]->text()));
+            const QString name = Utility::SizName(session_.db(), hin, products::storedCode(grid_[row][fSizCode]->text()));
             if (name == NoMatch) {
                 grid_[row][fSizNamae]->clear();
                 return true;
@@ -267,9 +267,9 @@ void Set_frm::Display() {
     for (int r = 0; r < rows.size() && r < products::SetGridRows; ++r) {
         const products::SetComponent &c = rows[r];
         grid_[r][fHinCode]->setText(products::shownCode(c.hinCode));
-        grid_[r][fHinNamae]->setText(Utility::HinName(c.hinCode));
+        grid_[r][fHinNamae]->setText(Utility::HinName(session_.db(), c.hinCode));
         grid_[r][fSizCode]->setText(products::shownCode(c.sizCode));
-        grid_[r][fSizNamae]->setText(Utility::SizName(c.hinCode, c.sizCode));
+        grid_[r][fSizNamae]->setText(Utility::SizName(session_.db(), c.hinCode, c.sizCode));
         grid_[r][fIrisu]->setText(products::irisuText(c.irisu));
     }
     if (rows.size() > products::SetGridRows)

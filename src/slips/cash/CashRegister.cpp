@@ -109,7 +109,7 @@ void PostCashAmounts(const CashKind &k, long partner, long nou, const PartnerTot
         Daichou::PartnerBalance(programSession(), k.ledgerKind(), partner, 0, amounts, getudo, office, 0);
         return;
     }
-    const int seiFlag = nou == 0 ? 1 : int(Daichou::DeliverySeiFlag(partner, nou).toLongLong());
+    const int seiFlag = nou == 0 ? 1 : int(Daichou::DeliverySeiFlag(programSession().db(), partner, nou).toLongLong());
     Daichou::TorBalance(programSession(), partner, nou, amounts, getudo, office, seiFlag);
 }
 

@@ -153,8 +153,8 @@ bool newCashier_frm::itemLeaving(int item) {
 
 void newCashier_frm::fillPartnerList() {
     const int classCode = int(chosen(ClassBox));
-    if (kind_->receipts) options::FillTorTenmeiCombo(classCode, cbox[PartnerBox]);
-    else options::FillSirCombo(classCode, cbox[PartnerBox]);
+    if (kind_->receipts) options::FillTorTenmeiCombo(session_.db(), classCode, cbox[PartnerBox]);
+    else options::FillSirCombo(session_.db(), classCode, cbox[PartnerBox]);
 }
 
 void newCashier_frm::leavePartner(bool byEnter) {
@@ -163,8 +163,8 @@ void newCashier_frm::leavePartner(bool byEnter) {
         const std::optional<long> staff = PartnerStaff(session_.db(), *kind_, partner);
         if (staff && cbox[StaffBox]->currentIndex() < 0) Utility::SelectByItemData(cbox[StaffBox], qlonglong(*staff));
         if (cbox[ClassBox]->currentIndex() < 0)
-            Utility::SelectByItemData(cbox[ClassBox], qlonglong(kind_->receipts ? Utility::TorTbnCode(partner)
-                                                                                 : Utility::SirSbnCode(partner)));
+            Utility::SelectByItemData(cbox[ClassBox], qlonglong(kind_->receipts ? Utility::TorTbnCode(session_.db(), partner)
+                                                                                 : Utility::SirSbnCode(session_.db(), partner)));
     }
     // The delivery places always belong to the customer chosen.
     const bool separatePlaces = kind_->receipts && FillSeparateNou(partner);
@@ -245,7 +245,7 @@ void newCashier_frm::showStoredSlip(const CashSlip &s, long storedClass) {
     Utility::SelectByItemData(cbox[StaffBox], qlonglong(s.tanCode));
     long classCode = storedClass;
     if (screen_ == CashScreen::Menu)
-        classCode = kind_->receipts ? Utility::TorTbnCode(s.partnerCode) : Utility::SirSbnCode(s.partnerCode);
+        classCode = kind_->receipts ? Utility::TorTbnCode(session_.db(), s.partnerCode) : Utility::SirSbnCode(session_.db(), s.partnerCode);
     Utility::SelectByItemData(cbox[ClassBox], qlonglong(classCode));
     fillPartnerList();
     Utility::SelectByItemData(cbox[PartnerBox], qlonglong(s.partnerCode));

@@ -202,9 +202,9 @@ bool SlipHeaderEntry::showStoredSlip(long number) {
 void SlipHeaderEntry::showLoadedHeader(const SlipDraft &d, const LoadResult &loaded) {
     Utility::ShowDateBoxes(programSession().gCalendarMode, d.date, f_.ebox[YearBox], f_.ebox[MonthBox], f_.ebox[DayBox], f_.weekday);
     Utility::SelectByItemData(f_.cbox[StaffBox], qlonglong(d.tanCode));
-    Utility::SetComboToCode(f_.cbox[ClassBox], f_.kind().classTable(), qlonglong(d.classCode));
-    if (customerSide()) Utility::SetComboToTor(f_.cbox[PartnerBox], qlonglong(d.partnerCode));
-    else Utility::SetComboToCode(f_.cbox[PartnerBox], f_.kind().partnerTable(), qlonglong(d.partnerCode));
+    Utility::SetComboToCode(f_.session().db(), f_.cbox[ClassBox], f_.kind().classTable(), qlonglong(d.classCode));
+    if (customerSide()) Utility::SetComboToTor(f_.session().db(), f_.cbox[PartnerBox], qlonglong(d.partnerCode));
+    else Utility::SetComboToCode(f_.session().db(), f_.cbox[PartnerBox], f_.kind().partnerTable(), qlonglong(d.partnerCode));
     if (f_.cbox[PartnerBox]->currentIndex() >= 0) {
         const PartnerTerms terms = ReadPartnerTerms(f_.session().db(), customerSide(), d.partnerCode);
         if (terms.found) takeOverPartner(d.partnerCode, terms);
@@ -233,7 +233,7 @@ void SlipHeaderEntry::takeOverPartner(long code, const PartnerTerms &terms) {
     carried_ = code;
     if (!customerSide()) return;
     loadCredit(terms);
-    options::FillNouCombo(f_.cbox[DeliveryBox], code);
+    options::FillNouCombo(f_.session().db(), f_.cbox[DeliveryBox], code);
 }
 
 void SlipHeaderEntry::loadCredit(const PartnerTerms &terms) {
@@ -257,8 +257,8 @@ void SlipHeaderEntry::CheckCreditLimit() {
 void SlipHeaderEntry::leaveClass() {
     if (f_.cbox[PartnerBox]->currentIndex() >= 0) return;
     const int classCode = int(chosen(ClassBox));
-    if (customerSide()) options::FillTorTenmeiCombo(classCode, f_.cbox[PartnerBox]);
-    else options::FillSirCombo(classCode, f_.cbox[PartnerBox]);
+    if (customerSide()) options::FillTorTenmeiCombo(f_.session().db(), classCode, f_.cbox[PartnerBox]);
+    else options::FillSirCombo(f_.session().db(), classCode, f_.cbox[PartnerBox]);
 }
 
 void SlipHeaderEntry::leavePartner() {
@@ -312,8 +312,8 @@ void SlipHeaderEntry::lookUp(int combo) {
     const auto value = Help_frm::choose(table, sup1, {}, true);
     if (!value) return;
     if (!classBox && f_.cbox[ClassBox]->currentIndex() < 0) {
-        if (customerSide()) options::FillTorCombo(0, f_.cbox[PartnerBox]);
-        else options::FillSirCombo(0, f_.cbox[PartnerBox]);
+        if (customerSide()) options::FillTorCombo(f_.session().db(), 0, f_.cbox[PartnerBox]);
+        else options::FillSirCombo(f_.session().db(), 0, f_.cbox[PartnerBox]);
     }
     Utility::SelectByItemData(f_.cbox[combo], value->trimmed().toLongLong());
 }

@@ -97,7 +97,7 @@ void DChuPrt_frm::ShowSupplierName() {
         dSirNamae->setText(QStringLiteral("すべて"));
         return;
     }
-    const QVariant name = code ? Utility::NameByCode(QStringLiteral("Sir"), *code) : QVariant();
+    const QVariant name = code ? Utility::NameByCode(session_.db(), QStringLiteral("Sir"), *code) : QVariant();
     dSirNamae->setText(name.toString() == QLatin1String("NoMatch") ? QString() : name.toString());
 }
 

@@ -1,6 +1,7 @@
 #include "slips/print/SlipBlocks.h"
 
 #include "foundation/Dates.h"
+#include "foundation/Global.h"
 #include "foundation/Lookups.h"
 #include "foundation/Values.h"
 #include "platform/db/DbError.h"
@@ -63,7 +64,7 @@ QString Addressee::nameLine() const {
 
 QString Addressee::contactLine() const {
     if (contact.isEmpty()) return QString("");
-    return options::ChiName(chiCode) + QLatin1Char(' ') + contact + QStringLiteral(" 様");
+    return options::ChiName(programSession().db(), chiCode) + QLatin1Char(' ') + contact + QStringLiteral(" 様");
 }
 
 Addressee AddresseeOf(const Session &session, long torCode, long nouCode) {
@@ -101,7 +102,7 @@ std::optional<OneTimeAddressee> OneTimeAddresseeOf(const Session &session, long 
 }
 
 std::optional<QString> NameOf(const QString &table, long code) {
-    const QVariant name = Utility::NameByCode(table, code);
+    const QVariant name = Utility::NameByCode(programSession().db(), table, code);
     if (name.toString() == QLatin1String("NoMatch")) return std::nullopt;
     return name.toString();
 }

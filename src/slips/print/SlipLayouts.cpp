@@ -475,7 +475,7 @@ Text kindWord(const HeaderContext &c) {
 }
 Text deliveryPlace(const HeaderContext &c) {
     if (c.head.nouCode == 0) return std::nullopt;
-    return QString::number(c.head.nouCode) + QLatin1Char(' ') + options::NouName(c.head.torCode, c.head.nouCode);
+    return QString::number(c.head.nouCode) + QLatin1Char(' ') + options::NouName(c.session->db(), c.head.torCode, c.head.nouCode);
 }
 
 QVariant alpha6(const Slip_prn &form, int index) {
@@ -571,7 +571,7 @@ QVariant alpha3Variant(const Slip_prn &form, int index) {
     switch (index) {
     case 0: {
         QString hin = line().text(QStringLiteral("HinCode"));
-        const QString aite = options::AiteCodeOf(hin);
+        const QString aite = options::AiteCodeOf(form.session().db(), hin);
         return aite.isEmpty() ? strippedCode("HinCode") : aite;
     }
     case 2: {
