@@ -6,7 +6,7 @@
 // Generator SQL names its parts {like_this} and fill() puts them in:
 // QString::arg would take the "%01" of printf's "%013d" for its own.
 
-#include "foundation/Global.h"
+#include "foundation/Session.h"
 #include "platform/db/Database.h"
 #include "platform/db/Schema.h"
 
@@ -52,18 +52,20 @@ public:
     QString master() const { return yearFile(QStringLiteral("MASTER.MDB")); }
     QString slip() const { return yearFile(QStringLiteral("SLIP.MDB")); }
 
-    // MasterDB as the running program has it: the master file with the
-    // slip file attached, both in write-ahead-log mode; office 1 and a
-    // fiscal year from April to March.
-    void open() const {
-        MasterDB = db::Database::open(master());
-        MasterDB->attach(slip(), QStringLiteral("slip"));
-        MasterDB->useWriteAheadLog();
-        resetSettingsToDefaults();
-        gNendo = gLatestNendo = year_;
-        gFiscalStartMonth = 4;
-        gFiscalEndMonth = 3;
-        gEigCode = 1;
+    // A session on the year as the running program has it: the master
+    // file with the slip file attached, both in write-ahead-log mode;
+    // office 1, a fiscal year from April to March, every setting at its
+    // default.
+    Session open() const {
+        Session s;
+        s.MasterDB = db::Database::open(master());
+        s.MasterDB->attach(slip(), QStringLiteral("slip"));
+        s.MasterDB->useWriteAheadLog();
+        s.gNendo = s.gLatestNendo = year_;
+        s.gFiscalStartMonth = 4;
+        s.gFiscalEndMonth = 3;
+        s.gEigCode = 1;
+        return s;
     }
 
     // Office 1 and sales slips 1 to `slips` of `lines` lines each, spread
@@ -107,15 +109,19 @@ private:
 };
 
 // The year a benchmark program works on, made and filled by `fill` once
-// for the whole run, open as MasterDB.
+// for the whole run; the session open on it.
 template <class Fill>
-void openSharedYear(Fill fill) {
-    static const std::unique_ptr<GeneratedYear> year = [&] {
-        auto y = std::make_unique<GeneratedYear>();
-        y->open();
-        fill(*MasterDB);
+Session &openSharedYear(Fill fill) {
+    struct Shared {
+        GeneratedYear files;
+        Session session = files.open();
+    };
+    static const std::unique_ptr<Shared> year = [&] {
+        auto y = std::make_unique<Shared>();
+        fill(*y->session.MasterDB);
         return y;
     }();
+    return year->session;
 }
 
 }  // namespace zv::bench

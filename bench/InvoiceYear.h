@@ -2,10 +2,10 @@
 // The invoice run's year: `customers` customers of closing day 20 (the
 // first fifth with places 1 and 2), 20 slips of five lines each over the
 // year (2 in month 6), one receipt each in month 6 and month rows for
-// every account; made once per size in a temporary folder and opened as
-// MasterDB.
+// every account; made once per size in a temporary folder, with a session
+// open on it.
 
-#include "foundation/Global.h"
+#include "foundation/Session.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Schema.h"
@@ -26,9 +26,10 @@ public:
         static std::map<int, std::unique_ptr<Year>> years;
         auto &year = years[customers];
         if (!year) year.reset(new Year(customers));
-        MasterDB = year->db_;
         return *year;
     }
+    db::Database &db() { return *session.MasterDB; }
+    Session session;
 
 private:
     explicit Year(int customers) {
@@ -36,21 +37,19 @@ private:
         const QString slip = QDir(dir_.path()).filePath(QStringLiteral("SLIP.MDB"));
         db::createDatabase(master, db::DbKind::Master, QStringLiteral(ZORVEK_SCHEMA_DIR));
         db::createDatabase(slip, db::DbKind::Slip, QStringLiteral(ZORVEK_SCHEMA_DIR));
-        db_ = db::Database::open(master);
-        db_->attach(slip, QStringLiteral("slip"));
-        MasterDB = db_;
-        gNendo = 2024;
-        gFiscalStartMonth = 4;
-        gEigCode = 1;
-        generate(customers);
+        session.MasterDB = db::Database::open(master);
+        session.MasterDB->attach(slip, QStringLiteral("slip"));
+        session.gNendo = 2024;
+        session.gFiscalStartMonth = 4;
+        session.gEigCode = 1;
+        generate(db(), customers);
     }
 
     // Customers 1..n of closing day 20; the first fifth with places 1 and
     // 2. 20 slips of five lines per customer over the year (2 in the
     // month), each slip on place (slip % 3) of a customer with places;
     // one receipt per customer in the month; month rows for every account.
-    static void generate(int n) {
-        db::Database &db = *MasterDB;
+    static void generate(db::Database &db, int n) {
         db::Transaction tx(db);
         const QString seq = QStringLiteral("WITH RECURSIVE seq(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM seq "
                                            "WHERE n < %1) ");
@@ -90,7 +89,6 @@ private:
     }
 
     QTemporaryDir dir_;
-    db::DatabasePtr db_;
 };
 
 

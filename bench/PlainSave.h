@@ -3,7 +3,6 @@
 // save of the program does: the earlier rows of the workstation (one per
 // connection) dropped, a new token holding the slip's number.
 
-#include "foundation/Global.h"
 #include "platform/db/Database.h"
 
 #include <QHash>
@@ -11,13 +10,13 @@
 
 namespace zv::bench {
 
-inline void recordSave(const QString &kind, qlonglong number, int office = 1) {
+inline void recordSave(db::Database &db, const QString &kind, qlonglong number, int office = 1) {
     static QHash<const db::Database *, QString> stations;
-    QString &station = stations[MasterDB.get()];
+    QString &station = stations[&db];
     if (station.isEmpty()) station = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    MasterDB->execute(QStringLiteral("DELETE FROM SaveToken WHERE Station = ?"), {station});
-    MasterDB->execute(QStringLiteral("INSERT INTO SaveToken (Token, Station, Kind, Dno, EigCode) VALUES (?, ?, ?, ?, ?)"),
-                      {QUuid::createUuid().toString(QUuid::WithoutBraces), station, kind, number, office});
+    db.execute(QStringLiteral("DELETE FROM SaveToken WHERE Station = ?"), {station});
+    db.execute(QStringLiteral("INSERT INTO SaveToken (Token, Station, Kind, Dno, EigCode) VALUES (?, ?, ?, ?, ?)"),
+               {QUuid::createUuid().toString(QUuid::WithoutBraces), station, kind, number, office});
 }
 
 }  // namespace zv::bench

@@ -5,7 +5,6 @@
 // other work than the program is no reference, and the benchmark stops
 // with the tables that differ.
 
-#include "foundation/Global.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 
@@ -45,20 +44,22 @@ inline QStringList differingTables(const QString &file, const QString &other, QS
     return differing;
 }
 
-// A year's two files: MASTER, and SLIP that MasterDB attaches as "slip".
+// A year's two files: MASTER, and SLIP that the year's connection
+// attaches as "slip".
 struct YearFiles {
     QString master;
     QString slip;
 };
 
-// MasterDB's files as they stand, written into `folder`.
-inline YearFiles keepYear(const QString &folder) {
+// The files of the year open on `year` as they stand, written into
+// `folder`.
+inline YearFiles keepYear(db::Database &year, const QString &folder) {
     QDir().mkpath(folder);
     const YearFiles kept{QDir(folder).filePath(QStringLiteral("MASTER.MDB")), QDir(folder).filePath(QStringLiteral("SLIP.MDB"))};
     QFile::remove(kept.master);
     QFile::remove(kept.slip);
-    MasterDB->execute(QStringLiteral("VACUUM main INTO ?"), {kept.master});
-    MasterDB->execute(QStringLiteral("VACUUM slip INTO ?"), {kept.slip});
+    year.execute(QStringLiteral("VACUUM main INTO ?"), {kept.master});
+    year.execute(QStringLiteral("VACUUM slip INTO ?"), {kept.slip});
     return kept;
 }
 
@@ -95,42 +96,44 @@ inline QStringList differingYears(const YearFiles &year, const YearFiles &other,
 }
 
 // The program and the reference run once each, untimed, each after
-// `start` has opened MasterDB on its own copy of the same year; the
-// tables whose rows they leave different. MasterDB is closed after.
-inline QStringList differingRuns(const std::function<void()> &start, const std::function<void()> &program,
-                                 const std::function<void()> &reference, const QStringList &masterTables = {},
-                                 const QStringList &slipTables = {}) {
+// `start` has opened `year` (the connection both work on) on its own
+// copy of the same year; the tables whose rows they leave different.
+// `year` is closed after.
+inline QStringList differingRuns(db::DatabasePtr &year, const std::function<void()> &start,
+                                 const std::function<void()> &program, const std::function<void()> &reference,
+                                 const QStringList &masterTables = {}, const QStringList &slipTables = {}) {
     QTemporaryDir kept;
     start();
     program();
-    const YearFiles programs = keepYear(QDir(kept.path()).filePath(QStringLiteral("program")));
-    MasterDB.reset();
+    const YearFiles programs = keepYear(*year, QDir(kept.path()).filePath(QStringLiteral("program")));
+    year.reset();
     start();
     reference();
-    const YearFiles references = keepYear(QDir(kept.path()).filePath(QStringLiteral("reference")));
-    MasterDB.reset();
+    const YearFiles references = keepYear(*year, QDir(kept.path()).filePath(QStringLiteral("reference")));
+    year.reset();
     return differingYears(programs, references, masterTables, slipTables);
 }
 
-// The same from the year MasterDB holds now: each runs on a copy of it,
-// and MasterDB is given back as it was.
-inline QStringList differingRunsOnCopies(const std::function<void()> &program, const std::function<void()> &reference,
-                                         const QStringList &masterTables = {}, const QStringList &slipTables = {}) {
-    const db::DatabasePtr year = MasterDB;
+// The same from the year `year` holds now: each runs on a copy of it,
+// and `year` is given back as it was.
+inline QStringList differingRunsOnCopies(db::DatabasePtr &year, const std::function<void()> &program,
+                                         const std::function<void()> &reference, const QStringList &masterTables = {},
+                                         const QStringList &slipTables = {}) {
+    const db::DatabasePtr original = year;
     QTemporaryDir copies;
-    const YearFiles start = keepYear(QDir(copies.path()).filePath(QStringLiteral("start")));
+    const YearFiles start = keepYear(*year, QDir(copies.path()).filePath(QStringLiteral("start")));
     const QString work = QDir(copies.path()).filePath(QStringLiteral("work"));
     const auto fresh = [&] {
-        MasterDB.reset();
+        year.reset();
         QDir(work).removeRecursively();
         QDir().mkpath(work);
         const YearFiles copy{QDir(work).filePath(QStringLiteral("MASTER.MDB")), QDir(work).filePath(QStringLiteral("SLIP.MDB"))};
         QFile::copy(start.master, copy.master);
         QFile::copy(start.slip, copy.slip);
-        MasterDB = openYear(copy);
+        year = openYear(copy);
     };
-    const QStringList differing = differingRuns(fresh, program, reference, masterTables, slipTables);
-    MasterDB = year;
+    const QStringList differing = differingRuns(year, fresh, program, reference, masterTables, slipTables);
+    year = original;
     return differing;
 }
 

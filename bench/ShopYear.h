@@ -13,7 +13,7 @@
 // leaving the posted year.
 
 #include "GeneratedYear.h"
-#include "foundation/Global.h"
+#include "foundation/Session.h"
 #include "ledgers/posting/LedgerRunner.h"
 #include "ledgers/posting/PostingContext.h"
 #include "platform/db/Database.h"
@@ -48,18 +48,18 @@ inline QString shopSlipDay(int year, const QString &n) {
                 {{QStringLiteral("year"), QString::number(year)}, {QStringLiteral("n"), n}});
 }
 
-// The shop's fiscal year from April, office 1; the tax rate changes from
-// 8 to 10 % at the end of September, so the year has both.
-inline void useShopFiscalYear(int year = 2024) {
-    gNendo = gLatestNendo = year;
-    gFiscalStartMonth = 4;
-    gFiscalEndMonth = 3;
-    gFiscalStartDate = QStringLiteral("%1/04/01").arg(year);
-    gFiscalEndDate = QStringLiteral("%1/03/31").arg(year + 1);
-    gTaxRateBefore = Currency(8);
-    gTaxRateAfter = Currency(10);
-    gTaxChangeDate = QDate(year, 9, 30);
-    gEigCode = 1;
+// The shop's fiscal year from April, office 1, in `s`; the tax rate
+// changes from 8 to 10 % at the end of September, so the year has both.
+inline void useShopFiscalYear(Session &s, int year = 2024) {
+    s.gNendo = s.gLatestNendo = year;
+    s.gFiscalStartMonth = 4;
+    s.gFiscalEndMonth = 3;
+    s.gFiscalStartDate = QStringLiteral("%1/04/01").arg(year);
+    s.gFiscalEndDate = QStringLiteral("%1/03/31").arg(year + 1);
+    s.gTaxRateBefore = Currency(8);
+    s.gTaxRateAfter = Currency(10);
+    s.gTaxChangeDate = QDate(year, 9, 30);
+    s.gEigCode = 1;
 }
 
 // A product-size pair of line e of slip n, as the columns "p" (product
@@ -226,9 +226,7 @@ inline void fillShopYear(db::Database &db, int year = 2024, const ShopShape &sha
 
 // The shop's year as the ledger run leaves it: every waiting line posted
 // into the product and customer ledgers, the customers' prices learned.
-// Needs the fiscal globals set (useShopFiscalYear).
-inline void postShopYear(db::Database &db) {
-    ledgers::RunLedger(ledgers::PostingContext::fromGlobals(db, {}), -1, true);
-}
+// `s` holds the shop's fiscal year (useShopFiscalYear).
+inline void postShopYear(const Session &s) { ledgers::RunLedger(ledgers::PostingContext::of(s, {}), -1, true); }
 
 }  // namespace zv::bench

@@ -13,7 +13,7 @@
 #include "accounting/AccountingMonths.h"
 #include "accounting/JournalFile.h"
 #include "GeneratedYear.h"
-#include "foundation/Global.h"
+#include "foundation/Session.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "Paired.h"
@@ -41,25 +41,24 @@ public:
         static Year year;
         return year;
     }
+    Session session = open();
 
 private:
     Year() {
-        open();
-        gFiscalStartDate = QStringLiteral("2024/04/01");
-        gCompanySime = 31;
-        gTaxRateBefore = Currency(8);
-        gTaxRateAfter = Currency(10);
-        gTaxChangeDate = QDate(2019, 9, 30);
-        generate();
+        session.gFiscalStartDate = QStringLiteral("2024/04/01");
+        session.gCompanySime = 31;
+        session.gTaxRateBefore = Currency(8);
+        session.gTaxRateAfter = Currency(10);
+        session.gTaxChangeDate = QDate(2019, 9, 30);
+        generate(*session.MasterDB);
         QFile path(QDir(folder()).filePath(JournalPathFile));
         path.open(QIODevice::WriteOnly);
-        path.write(QDir(folder()).filePath(QStringLiteral("yayoi.csv")).toUtf8());
+        path.write(QDir(folder()).filePath(QStringLiteral("journal.csv")).toUtf8());
     }
 
     // Slips spread evenly over the twelve months of 2024; every partner
     // closes on the 20th.
-    static void generate() {
-        db::Database &db = *MasterDB;
+    static void generate(db::Database &db) {
         db::Transaction tx(db);
         const QString seq = QStringLiteral("WITH RECURSIVE seq(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM seq "
                                            "WHERE n < %1) ");
@@ -107,38 +106,38 @@ const JournalPeriod June{QDate(2024, 5, 21), QDate(2024, 6, 20), 20, 1};
 // plan the month's share of the year asks for), plus a read of its
 // receipts and payments. Target: the program within 1.5x (it also writes
 // the file).
-void journalReference() {
+void journalReference(db::Database &db) {
     const QVariantList range{db::dateParam(June.start), db::dateParam(June.end)};
     int rows = 0;
     const auto count = [&](const db::Recordset &) { ++rows; };
-    MasterDB->forEachRow(QStringLiteral("SELECT h.TorCode, t.Ryaku, SUM(d.UGaku), SUM(d.ZeiGaku) FROM Tor t "
+    db.forEachRow(QStringLiteral("SELECT h.TorCode, t.Ryaku, SUM(d.UGaku), SUM(d.ZeiGaku) FROM Tor t "
                                         "CROSS JOIN Dur h CROSS JOIN Dud d WHERE h.TorCode = t.Code "
                                         "AND d.EigCode = h.EigCode AND d.Dno = h.Dno AND h.EigCode = 1 "
                                         "AND h.Hizuke >= ? AND h.Hizuke <= ? AND t.Sime = 20 GROUP BY h.TorCode, t.Ryaku"),
                          range, count);
-    MasterDB->forEachRow(QStringLiteral("SELECT h.SirCode, s.Ryaku, SUM(d.UGaku), SUM(d.ZeiGaku) FROM Sir s "
+    db.forEachRow(QStringLiteral("SELECT h.SirCode, s.Ryaku, SUM(d.UGaku), SUM(d.ZeiGaku) FROM Sir s "
                                         "CROSS JOIN Dsr h CROSS JOIN Dsd d WHERE h.SirCode = s.Code "
                                         "AND d.EigCode = h.EigCode AND d.Dno = h.Dno AND h.EigCode = 1 "
                                         "AND h.Hizuke >= ? AND h.Hizuke <= ? AND s.Sime = 20 GROUP BY h.SirCode, s.Ryaku"),
                          range, count);
-    MasterDB->forEachRow(QStringLiteral("SELECT * FROM Dny WHERE EigCode = 1 AND Hizuke >= ? AND Hizuke <= ?"), range,
+    db.forEachRow(QStringLiteral("SELECT * FROM Dny WHERE EigCode = 1 AND Hizuke >= ? AND Hizuke <= ?"), range,
                          count);
-    MasterDB->forEachRow(QStringLiteral("SELECT * FROM Dsh WHERE EigCode = 1 AND Hizuke >= ? AND Hizuke <= ?"), range,
+    db.forEachRow(QStringLiteral("SELECT * FROM Dsh WHERE EigCode = 1 AND Hizuke >= ? AND Hizuke <= ?"), range,
                          count);
     benchmark::DoNotOptimize(rows);
 }
 
 void BM_JournalMonth(benchmark::State &state) {
-    const QString folder = Year::get().folder();
+    Year &year = Year::get();
     const QString previous = QDir::currentPath();
-    QDir::setCurrent(folder);
+    QDir::setCurrent(year.folder());
     bench::runPaired(
         state, 1.5,
-        [&state] {
-            const JournalOutcome out = WriteJournalFile(June);
+        [&] {
+            const JournalOutcome out = WriteJournalFile(year.session, June);
             if (!out.written) state.SkipWithError(out.message.toStdString().c_str());
         },
-        journalReference);
+        [&] { journalReference(*year.session.MasterDB); });
     QDir::setCurrent(previous);
 }
 BENCHMARK(BM_JournalMonth)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -152,16 +151,17 @@ BENCHMARK(BM_JournalMonth)->Unit(benchmark::kMillisecond)->UseRealTime();
 // down) and of its places'; the rows written in one upsert; then every
 // later month of the accounts opened with the balance carried from the
 // year's first month, the missing ones added.
-void accountingMonthReference() {
-    const QVariantList june{db::dateParam(gTaxChangeDate), QStringLiteral("2024-06-01"), QStringLiteral("2024-06-30")};
+void accountingMonthReference(const Session &session) {
+    db::Database &db = *session.MasterDB;
+    const QVariantList june{db::dateParam(session.gTaxChangeDate), QStringLiteral("2024-06-01"), QStringLiteral("2024-06-30")};
     QStringList kinds, paid;
     for (int kind = 0; kind < 4; ++kind) kinds << QStringLiteral("SUM(CASE WHEN d.Kubun = %1 THEN d.UGaku ELSE 0 END) AS G%1").arg(kind);
     for (int kind = 1; kind <= 6; ++kind) paid << QStringLiteral("SUM(CASE WHEN d.Kubun = %1 THEN d.NGaku ELSE 0 END) AS K%1").arg(kind);
-    db::Transaction tx(*MasterDB);
-    MasterDB->execute(QStringLiteral("UPDATE TtoD SET Gaku=0, HGaku=0, NGaku=0, KGaku=0, Zeigaku=0, KTotal=0, Genkin=0, "
+    db::Transaction tx(db);
+    db.execute(QStringLiteral("UPDATE TtoD SET Gaku=0, HGaku=0, NGaku=0, KGaku=0, Zeigaku=0, KTotal=0, Genkin=0, "
                                      "Kogite=0, Furikomi=0, Tegata=0, Sousai=0, Chousei=0, NTotal=0, Point=0 "
                                      "WHERE Getudo=206 AND EigCode=1"));
-    MasterDB->execute(QStringLiteral(
+    db.execute(QStringLiteral(
         "CREATE TEMP TABLE refAccount AS SELECT P, N, SUM(G0) AS G0, SUM(G1) AS G1, SUM(G2) AS G2, SUM(G3) AS G3, "
         "SUM(LineTax) AS LineTax, SUM(Cash) AS Cash, SUM(K1) AS K1, SUM(K2) AS K2, SUM(K3) AS K3, SUM(K4) AS K4, "
         "SUM(K5) AS K5, SUM(K6) AS K6, CAST(SUM(Before) * 8 / 100 AS INTEGER) + CAST(SUM(After) * 10 / 100 AS INTEGER) "
@@ -180,12 +180,12 @@ void accountingMonthReference() {
         "GROUP BY P, N")
                           .arg(kinds.join(','), paid.join(',')),
                       june);
-    MasterDB->execute(QStringLiteral(
+    db.execute(QStringLiteral(
         "INSERT INTO temp.refAccount SELECT a.P, 0, SUM(G0), SUM(G1), SUM(G2), SUM(G3), SUM(LineTax), SUM(Cash), "
         "SUM(K1), SUM(K2), SUM(K3), SUM(K4), SUM(K5), SUM(K6), SUM(OwnTax) FROM temp.refAccount a "
         "LEFT JOIN Nou n ON n.TorCode = a.P AND n.Code = a.N WHERE a.N <> 0 AND COALESCE(n.SeiFlag, 1) <> 2 "
         "GROUP BY a.P"));
-    MasterDB->execute(QStringLiteral(
+    db.execute(QStringLiteral(
         "INSERT INTO TtoD (TorCode, NouCode, EigCode, Getudo, Zenkaigaku, Gaku, HGaku, NGaku, KGaku, Zeigaku, KTotal, "
         "Genkin, Kogite, Furikomi, Tegata, Sousai, Chousei, NTotal, Point) "
         "SELECT P, N, 1, 206, 0, G0, G1, G2, G3, Tax, G0 + G1 + G2 + G3, Cash + K1, K2, K3, K4, K5, K6, "
@@ -197,16 +197,16 @@ void accountingMonthReference() {
         "NGaku = excluded.NGaku, KGaku = excluded.KGaku, Zeigaku = excluded.Zeigaku, KTotal = excluded.KTotal, "
         "Genkin = excluded.Genkin, Kogite = excluded.Kogite, Furikomi = excluded.Furikomi, Tegata = excluded.Tegata, "
         "Sousai = excluded.Sousai, Chousei = excluded.Chousei, NTotal = excluded.NTotal, Point = 0"));
-    MasterDB->execute(QStringLiteral("DROP TABLE temp.refAccount"));
+    db.execute(QStringLiteral("DROP TABLE temp.refAccount"));
     // Fiscal order of an accounting month code from April.
     const QString fiscal = QStringLiteral("(Getudo - 200 + 8) % 12");
-    MasterDB->execute(QStringLiteral(
+    db.execute(QStringLiteral(
         "INSERT INTO TtoD (TorCode, NouCode, EigCode, Getudo, Zenkaigaku, Gaku, HGaku, NGaku, KGaku, Zeigaku, KTotal, "
         "Genkin, Kogite, Furikomi, Tegata, Sousai, Chousei, NTotal, Point) SELECT k.TorCode, k.NouCode, 1, m.G, "
         "0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 FROM TtoD k CROSS JOIN (SELECT 200 + column1 AS G FROM "
         "(VALUES (5), (6), (7), (8), (9), (10), (11), (12), (1), (2), (3))) m "
         "WHERE k.Getudo = 206 AND k.EigCode = 1 ON CONFLICT (TorCode, NouCode, EigCode, Getudo) DO NOTHING"));
-    MasterDB->execute(QStringLiteral(
+    db.execute(QStringLiteral(
         "UPDATE TtoD SET Zenkaigaku = r.Zen FROM (SELECT TorCode, NouCode, Getudo, COALESCE(SUM(CASE WHEN "
         "Getudo = 204 THEN Zenkaigaku ELSE 0 END + KTotal + Zeigaku - NTotal) OVER (PARTITION BY TorCode, NouCode "
         "ORDER BY %1 ROWS BETWEEN UNBOUNDED PRECEDING AND 1 PRECEDING), 0) AS Zen FROM TtoD WHERE EigCode = 1 "
@@ -219,14 +219,15 @@ void accountingMonthReference() {
 
 // Target: the program within 1.5x of the reference.
 void BM_AccountingMonthRebuild(benchmark::State &state) {
-    Year::get();
+    Session &session = Year::get().session;
     QString failed;
-    const auto program = [&failed] {
-        const RebuildOutcome out = RebuildAccountingMonth(6);
+    const auto program = [&] {
+        const RebuildOutcome out = RebuildAccountingMonth(session, 6);
         if (!out.done) failed = out.message;
     };
-    if (!bench::sameResults(state, bench::differingRunsOnCopies(program, accountingMonthReference))) return;
-    bench::runPaired(state, 1.5, program, accountingMonthReference);
+    const auto reference = [&] { accountingMonthReference(session); };
+    if (!bench::sameResults(state, bench::differingRunsOnCopies(session.MasterDB, program, reference))) return;
+    bench::runPaired(state, 1.5, program, reference);
     if (!failed.isEmpty()) state.SkipWithError(failed.toStdString().c_str());
 }
 BENCHMARK(BM_AccountingMonthRebuild)->Unit(benchmark::kMillisecond)->UseRealTime();

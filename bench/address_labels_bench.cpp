@@ -10,6 +10,7 @@
 #include "masters/partners/Yubin.h"
 #include "platform/db/Recordset.h"
 #include "print/PB.h"
+#include "shell/DispatchRegistry.h"
 #include "support/FakeDialogs.h"
 
 #include <QComboBox>
@@ -23,8 +24,8 @@ constexpr int Customers = 10000;
 constexpr int PostalCodes = 120000;
 
 // Customers 1 to 10,000, every third with a contact, and 120,000 areas.
-void useYear() {
-    bench::openSharedYear([](db::Database &db) {
+Session &useYear() {
+    return bench::openSharedYear([](db::Database &db) {
         db::Transaction tx(db);
         const std::initializer_list<QPair<QString, QString>> parts{
             {QStringLiteral("customers"), bench::counting(QStringLiteral("seq"), Customers)},
@@ -49,10 +50,10 @@ void useYear() {
 
 // The range printed by the screen; each sheet goes through `printSheet`.
 void printRange(benchmark::State &state, const AtenaPrt_frm::SheetPrinter &printSheet) {
-    useYear();
+    Session session = useYear();
     test::FakeDialogs dialogs;
-    gPrintPreview = -1;
-    AtenaPrt_frm screen;
+    session.gPrintPreview = -1;
+    AtenaPrt_frm screen(ScreenOpening{session, QString(), QString()});
     screen.cbox[1]->setCurrentIndex(2);
     screen.setSheetPrinter(printSheet);
     for (auto _ : state) screen.PrintAddressRange(0, 1, Customers, 1);
@@ -61,9 +62,10 @@ void printRange(benchmark::State &state, const AtenaPrt_frm::SheetPrinter &print
 
 void BM_RangeOfLabelsToTheRecordingSurface(benchmark::State &state) {
     printRange(state, [](const QStringList &lines) {
-        PB::BeginJob();
-        for (const QString &line : lines) PB::AddLine(line);
-        PB::RunJob();
+        PrintJobState job;
+        PB::BeginJob(job);
+        for (const QString &line : lines) PB::AddLine(job, line);
+        PB::RunJob(job);
     });
 }
 BENCHMARK(BM_RangeOfLabelsToTheRecordingSurface)->Unit(benchmark::kMillisecond);
@@ -71,19 +73,19 @@ BENCHMARK(BM_RangeOfLabelsToTheRecordingSurface)->Unit(benchmark::kMillisecond);
 // The range's database work: one query for the rows, the position
 // titles read once.
 void BM_RangeOfLabelsDatabaseWork(benchmark::State &state) {
-    useYear();
+    db::Database &db = useYear().db();
     for (auto _ : state)
-        benchmark::DoNotOptimize(atena::RangeAddresses(*MasterDB, QStringLiteral("Tor"), 0, 1, Customers));
+        benchmark::DoNotOptimize(atena::RangeAddresses(db, QStringLiteral("Tor"), 0, 1, Customers));
     state.SetItemsProcessed(state.iterations() * Customers);
 }
 BENCHMARK(BM_RangeOfLabelsDatabaseWork)->Unit(benchmark::kMillisecond);
 
 void BM_Reference_PlainSelectOfTheRange(benchmark::State &state) {
-    useYear();
+    db::Database &db = useYear().db();
     for (auto _ : state) {
         qint64 rows = 0;
-        MasterDB->forEachRow(QStringLiteral("SELECT * FROM Tor WHERE Code >= ? AND Code <= ? ORDER BY Code"),
-                             {1, Customers}, [&](const db::Recordset &) { ++rows; });
+        db.forEachRow(QStringLiteral("SELECT * FROM Tor WHERE Code >= ? AND Code <= ? ORDER BY Code"),
+                      {1, Customers}, [&](const db::Recordset &) { ++rows; });
         benchmark::DoNotOptimize(rows);
     }
     state.SetItemsProcessed(state.iterations() * Customers);
@@ -97,21 +99,21 @@ const QString Searched = QString(QChar(12450 + 5)) + QStringLiteral("県") + QCh
                          QStringLiteral("市サシ町12-3");
 
 void BM_PostalCodeOverFourLevels(benchmark::State &state) {
-    useYear();
+    db::Database &db = useYear().db();
     test::FakeDialogs dialogs;
-    for (auto _ : state) benchmark::DoNotOptimize(Yubin::FindPostalCode(Searched, QString(), 4));
+    for (auto _ : state) benchmark::DoNotOptimize(Yubin::FindPostalCode(db, Searched, QString(), 4));
 }
 BENCHMARK(BM_PostalCodeOverFourLevels)->Unit(benchmark::kMillisecond);
 
 void BM_Reference_FourPlainQueries(benchmark::State &state) {
-    useYear();
+    db::Database &db = useYear().db();
     for (auto _ : state)
         for (int level = 1; level <= 4; ++level) {
             QVariantList codes;
-            MasterDB->forEachRow(QStringLiteral("SELECT Code FROM Zip7 WHERE Code >= ? AND Code <= ? AND Addr LIKE ? "
-                                                "ESCAPE '!' ORDER BY Code LIMIT 2"),
-                                 {10000, 9999999, QLatin1Char('%') + Yubin::CutAddress(Searched, level) + QLatin1Char('%')},
-                                 [&](const db::Recordset &row) { codes << row.valueAt(0); });
+            db.forEachRow(QStringLiteral("SELECT Code FROM Zip7 WHERE Code >= ? AND Code <= ? AND Addr LIKE ? "
+                                         "ESCAPE '!' ORDER BY Code LIMIT 2"),
+                          {10000, 9999999, QLatin1Char('%') + Yubin::CutAddress(Searched, level) + QLatin1Char('%')},
+                          [&](const db::Recordset &row) { codes << row.valueAt(0); });
             benchmark::DoNotOptimize(codes);
         }
 }

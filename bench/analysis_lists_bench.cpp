@@ -9,7 +9,7 @@
 #include "analysis/Histories.h"
 #include "analysis/OutstandingOrders.h"
 #include "analysis/PeriodSummary.h"
-#include "foundation/Global.h"
+#include "foundation/Session.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "GeneratedYear.h"
@@ -34,16 +34,17 @@ public:
         static Year y;
         return y;
     }
-    db::Database &db() { return *MasterDB; }
+    db::Database &db() { return *session.MasterDB; }
+    Session session;
 
 private:
     Year() {
-        files_.open();
-        bench::useShopFiscalYear();
+        session = files_.open();
+        bench::useShopFiscalYear(session);
         bench::ShopShape shape;
         shape.purchaseSlips = 30000;
         shape.orderSlips = 100000;
-        bench::fillShopYear(*MasterDB, 2024, shape);
+        bench::fillShopYear(db(), 2024, shape);
     }
 
     bench::GeneratedYear files_;

@@ -7,7 +7,7 @@
 #include "analysis/DepartmentSheet.h"
 #include "analysis/ItemTotals.h"
 #include "analysis/ProductTotals.h"
-#include "foundation/Global.h"
+#include "foundation/Session.h"
 #include "platform/db/Database.h"
 #include "platform/db/Schema.h"
 #include "platform/db/Recordset.h"
@@ -38,14 +38,15 @@ public:
         static Year y;
         return y;
     }
-    db::Database &db() { return *MasterDB; }
+    db::Database &db() { return *session.MasterDB; }
+    Session session;
 
 private:
     Year() {
-        files_.open();
-        bench::useShopFiscalYear();
-        bench::fillShopYear(*MasterDB);
-        bench::postShopYear(*MasterDB);
+        session = files_.open();
+        bench::useShopFiscalYear(session);
+        bench::fillShopYear(db());
+        bench::postShopYear(session);
     }
 
     bench::GeneratedYear files_;
@@ -54,9 +55,9 @@ private:
 const ItemTotalsRequest TheYear{true, YearStart, YearEnd, 0, 1};
 const QVariantList YearRange{YearStart.toString(Qt::ISODate), YearEnd.addDays(1).toString(Qt::ISODate), 1};
 
-int rowsOf(const QString &sql, const QVariantList &params) {
+int rowsOf(db::Database &db, const QString &sql, const QVariantList &params) {
     int rows = 0;
-    MasterDB->forEachRow(sql, params, [&rows](const db::Recordset &) { ++rows; });
+    db.forEachRow(sql, params, [&rows](const db::Recordset &) { ++rows; });
     return rows;
 }
 
@@ -71,9 +72,9 @@ QString rowText(const QVariantList &values) {
     return texts.join(QLatin1Char('|'));
 }
 
-QStringList rowTexts(const QString &sql, const QVariantList &params) {
+QStringList rowTexts(db::Database &db, const QString &sql, const QVariantList &params) {
     QStringList rows;
-    MasterDB->forEachRow(sql, params, [&rows](const db::Recordset &r) {
+    db.forEachRow(sql, params, [&rows](const db::Recordset &r) {
         QVariantList values;
         for (int c = 0; c < r.fieldNames().size(); ++c) values << r.valueAt(c);
         rows << rowText(values);
@@ -114,11 +115,11 @@ QStringList itemRowTexts(const ItemTotals &totals) {
 void BM_ItemTotalsOfTheYear(benchmark::State &state) {
     db::Database &db = Year::get().db();
     if (!bench::sameResults(state, bench::differingRows(itemRowTexts(buildItemTotals(db, TheYear)),
-                                                 rowTexts(ItemTotalsQuery, YearRange))))
+                                                 rowTexts(db, ItemTotalsQuery, YearRange))))
         return;
     bench::runPaired(
         state, 1.15, [&db] { benchmark::DoNotOptimize(buildItemTotals(db, TheYear).rows.size()); },
-        [] { benchmark::DoNotOptimize(rowsOf(ItemTotalsQuery, YearRange)); });
+        [&db] { benchmark::DoNotOptimize(rowsOf(db, ItemTotalsQuery, YearRange)); });
 }
 BENCHMARK(BM_ItemTotalsOfTheYear)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
@@ -129,8 +130,8 @@ void BM_ProductTotalsOfTheYear(benchmark::State &state) {
     db::Database &db = Year::get().db();
     bench::runPaired(
         state, 1.3, [&db] { benchmark::DoNotOptimize(buildProductTotals(db, TheYear).rows.size()); },
-        [] {
-            benchmark::DoNotOptimize(rowsOf(
+        [&db] {
+            benchmark::DoNotOptimize(rowsOf(db,
                 QStringLiteral("SELECT g.*, Hin.BgrCode, Hin.BumCode, Hin.DaiCode, Hin.ChuCode, Hin.ShoCode FROM "
                                "(SELECT HinCode, substr(MIN(Hizuke || CAST(Dno + 10000000000 AS TEXT) || "
                                "CAST(Eda + 100000 AS TEXT) || COALESCE(HinNamae, '')), 28), AVG(STanka), "
@@ -150,8 +151,8 @@ void BM_DepartmentSheetOf51Days(benchmark::State &state) {
     db::Database &db = Year::get().db();
     bench::runPaired(
         state, 1.3, [&db] { benchmark::DoNotOptimize(buildDepartmentSheet(db, SheetStart, SheetEnd, 1).rows.size()); },
-        [] {
-            benchmark::DoNotOptimize(rowsOf(
+        [&db] {
+            benchmark::DoNotOptimize(rowsOf(db,
                 QStringLiteral("SELECT Hin.BgrCode, Hin.BumCode, d.Hizuke, SUM(d.UGaku) FROM Dud d "
                                "INNER JOIN Hin ON Hin.Code = d.HinCode WHERE d.EigCode = 1 AND d.Hizuke >= ? "
                                "AND d.Hizuke < ? GROUP BY Hin.BgrCode, Hin.BumCode, d.Hizuke"),

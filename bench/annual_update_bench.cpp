@@ -9,7 +9,7 @@
 #include "GeneratedYear.h"
 #include "Paired.h"
 #include "SameTables.h"
-#include "foundation/Global.h"
+#include "foundation/Session.h"
 #include "platform/db/Recordset.h"
 #include "shell/AnnualUpdate.h"
 
@@ -83,13 +83,16 @@ ClosingYear &closingYear() {
     return y;
 }
 
-void setGlobals() {
-    resetSettingsToDefaults();
-    gYearFolders = -1;
-    gNendo = Year;
-    gFiscalStartMonth = 4;
-    gFiscalEndMonth = 3;
-    gEigCode = 1;
+// The closing year as the program holds it: year folders, office 1, a
+// fiscal year from April to March.
+Session closingSession() {
+    Session s;
+    s.gYearFolders = -1;
+    s.gNendo = Year;
+    s.gFiscalStartMonth = 4;
+    s.gFiscalEndMonth = 3;
+    s.gEigCode = 1;
+    return s;
 }
 
 const QString ProductMoves = QStringLiteral("SSuu, SGaku, SHGaku, SNGaku, SKGaku, STotal, USuu, UGaku, UHGaku, UNGaku, "
@@ -224,7 +227,7 @@ void reference(const ClosingYear &y) {
 QStringList differences(const ClosingYear &y, const std::function<void()> &fresh) {
     const QString made = y.folder(Year + 1), kept = made + QStringLiteral(".program");
     fresh();
-    AnnualUpdate(Year).run();
+    AnnualUpdate(closingSession()).run();
     QDir(kept).removeRecursively();
     QDir().rename(made, kept);
     fresh();
@@ -244,10 +247,9 @@ void BM_FirstRun(benchmark::State &state) {
     const std::function<void()> fresh = [&y] {
         for (QWidget *w : QApplication::topLevelWidgets()) delete w;
         y.reset();
-        setGlobals();
     };
     if (bench::sameResults(state, differences(y, fresh)))
-        bench::runPaired(state, 3.0, fresh, [] { AnnualUpdate(Year).run(); }, fresh, [&y] { reference(y); });
+        bench::runPaired(state, 3.0, fresh, [] { AnnualUpdate(closingSession()).run(); }, fresh, [&y] { reference(y); });
     fresh();
     QDir::setCurrent(previous);
 }

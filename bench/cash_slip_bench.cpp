@@ -6,7 +6,7 @@
 // same rows.
 
 #include "GeneratedYear.h"
-#include "foundation/Global.h"
+#include "foundation/Session.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Schema.h"
@@ -35,19 +35,20 @@ public:
         return year;
     }
     long nextNumber() { return ++lastNumber_; }
+    db::Database &db() { return *session.MasterDB; }
+    Session session;
 
 private:
     Year() {
-        generated_.open();
-        gLogNewSlips = -1;
-        generate();
+        session = generated_.open();
+        session.gLogNewSlips = -1;
+        generate(db());
         lastNumber_ = ReceiptRows;
     }
 
     // Customers 1 to 10,000 with closing day 20 and their 13 month rows;
     // one-line receipts spread over the year, the first 1,000 of customer 1.
-    static void generate() {
-        db::Database &db = *MasterDB;
+    static void generate(db::Database &db) {
         db::Transaction tx(db);
         const std::initializer_list<QPair<QString, QString>> parts{
             {QStringLiteral("customers"), bench::counting(QStringLiteral("seq"), Customers)},
@@ -100,34 +101,34 @@ CashSlip eightLines(long number, long customer) {
 // amounts by payment kind into the key's month and the balance of every
 // later month, the carry row and the head in one UPDATE each, the log
 // row and the save's token.
-void plainReceipt(long number, long customer) {
+void plainReceipt(db::Database &db, long number, long customer) {
     const qlonglong tor = customer;
-    db::Transaction tx(*MasterDB);
-    MasterDB->execute(QStringLiteral("UPDATE Eig SET DnyNo = ? WHERE Code = 1 AND (DnyNo IS NULL OR DnyNo < ?)"),
+    db::Transaction tx(db);
+    db.execute(QStringLiteral("UPDATE Eig SET DnyNo = ? WHERE Code = 1 AND (DnyNo IS NULL OR DnyNo < ?)"),
                       {qlonglong(number) + 1, qlonglong(number) + 1});
     QVariantList kinds(6, 0);
     qlonglong total = 0;
     for (int i = 0; i < CashLineCount; ++i) {
-        MasterDB->execute(QStringLiteral("INSERT INTO Dny (Dno, Eda, Hizuke, TanCode, TbnCode, TorCode, NouCode, "
+        db.execute(QStringLiteral("INSERT INTO Dny (Dno, Eda, Hizuke, TanCode, TbnCode, TorCode, NouCode, "
                                          "Kubun, Nnaiyo, NGaku, NNo, Getudo, EigCode) "
                                          "VALUES (?, ?, '2024-06-10', 0, 1, ?, 0, ?, '入金', ?, 0, 6, 1)"),
                           {qlonglong(number), i + 1, tor, i % 6 + 1, 1000 + i});
         kinds[i % 6] = kinds[i % 6].toLongLong() + 1000 + i;
         total += 1000 + i;
     }
-    MasterDB->execute(QStringLiteral("UPDATE TtoD SET Genkin = Genkin + ?, Kogite = Kogite + ?, Furikomi = Furikomi + ?, "
+    db.execute(QStringLiteral("UPDATE TtoD SET Genkin = Genkin + ?, Kogite = Kogite + ?, Furikomi = Furikomi + ?, "
                                      "Tegata = Tegata + ?, Sousai = Sousai + ?, Chousei = Chousei + ?, "
                                      "NTotal = NTotal + ? WHERE TorCode = ? AND NouCode = 0 AND EigCode = 1 AND Getudo = 6"),
                       kinds + QVariantList{total, tor});
-    MasterDB->execute(QStringLiteral("UPDATE TtoD SET Zenkaigaku = Zenkaigaku - ? WHERE TorCode = ? AND NouCode = 0 "
+    db.execute(QStringLiteral("UPDATE TtoD SET Zenkaigaku = Zenkaigaku - ? WHERE TorCode = ? AND NouCode = 0 "
                                      "AND EigCode = 1 AND Getudo IN (7, 8, 9, 10, 11, 12, 1, 2, 3, 13)"),
                       {total, tor});
-    MasterDB->execute(QStringLiteral("UPDATE Tto SET Zan = Zan - ? WHERE TorCode = ? AND NouCode = 0 AND EigCode = 1"),
+    db.execute(QStringLiteral("UPDATE Tto SET Zan = Zan - ? WHERE TorCode = ? AND NouCode = 0 AND EigCode = 1"),
                       {total, tor});
-    MasterDB->execute(QStringLiteral("INSERT INTO TempDud (Class, Dno, EigCode) SELECT 201, ?1, 1 WHERE NOT EXISTS "
+    db.execute(QStringLiteral("INSERT INTO TempDud (Class, Dno, EigCode) SELECT 201, ?1, 1 WHERE NOT EXISTS "
                                      "(SELECT 1 FROM TempDud WHERE Class = 201 AND Dno = ?1 AND EigCode = 1)"),
                       {qlonglong(number)});
-    bench::recordSave(QStringLiteral("Dny"), number);
+    bench::recordSave(db, QStringLiteral("Dny"), number);
     tx.commit();
 }
 
@@ -137,19 +138,19 @@ void plainReceipt(long number, long customer) {
 void BM_EightLineReceiptSaved(benchmark::State &state) {
     Year &year = Year::get();
     QString failed;
-    const auto program = [&failed](long number, long customer) {
-        const CashSaveResult r = RegisterCashSlip(eightLines(number, customer), CashMode::New);
+    const auto program = [&](long number, long customer) {
+        const CashSaveResult r = RegisterCashSlip(year.session, eightLines(number, customer), CashMode::New);
         if (!r.saved) failed = r.message;
     };
     // Both save the same receipt once, untimed, each on its own copy.
     const long checked = year.nextNumber();
-    if (!bench::sameResults(state, bench::differingRunsOnCopies([&] { program(checked, 1); },
-                                                                [&] { plainReceipt(checked, 1); })))
+    if (!bench::sameResults(state, bench::differingRunsOnCopies(year.session.MasterDB, [&] { program(checked, 1); },
+                                                                [&] { plainReceipt(year.db(), checked, 1); })))
         return;
     long customer = 1;
     bench::runPaired(
         state, 1.5, [&] { program(year.nextNumber(), customer = customer % Customers + 1); },
-        [&] { plainReceipt(year.nextNumber(), customer = customer % Customers + 1); });
+        [&] { plainReceipt(year.db(), year.nextNumber(), customer = customer % Customers + 1); });
     if (!failed.isEmpty()) state.SkipWithError(failed.toStdString().c_str());
 }
 BENCHMARK(BM_EightLineReceiptSaved)->Unit(benchmark::kMicrosecond)->UseRealTime();
@@ -165,9 +166,9 @@ QStringList listTexts(const QVector<CashSlipListRow> &list) {
     return rows;
 }
 
-QVector<CashSlipListRow> plainPickerList() {
+QVector<CashSlipListRow> plainPickerList(db::Database &db) {
     QVector<CashSlipListRow> list;
-    MasterDB->forEachRow(QStringLiteral("SELECT Dno, MIN(Hizuke) FROM Dny WHERE TorCode = 1 AND +EigCode = 1 "
+    db.forEachRow(QStringLiteral("SELECT Dno, MIN(Hizuke) FROM Dny WHERE TorCode = 1 AND +EigCode = 1 "
                                         "AND +Eda >= 0 GROUP BY Dno ORDER BY 2 DESC, 1 DESC"),
                          {}, [&](const db::Recordset &r) {
                              list.append({long(r.valueAt(0).toLongLong()),
@@ -177,14 +178,14 @@ QVector<CashSlipListRow> plainPickerList() {
 }
 
 void BM_PickerListOfACustomer(benchmark::State &state) {
-    Year::get();
+    db::Database &db = Year::get().db();
     const CashKind &receipts = *CashKind::of(QStringLiteral("Dny"));
-    if (!bench::sameResults(state, bench::differingRows(listTexts(PartnerSlips(receipts, 1, 1)),
-                                                        listTexts(plainPickerList()))))
+    if (!bench::sameResults(state, bench::differingRows(listTexts(PartnerSlips(db, receipts, 1, 1)),
+                                                        listTexts(plainPickerList(db)))))
         return;
     bench::runPaired(
-        state, 1.3, [&receipts] { benchmark::DoNotOptimize(PartnerSlips(receipts, 1, 1)); },
-        [] { benchmark::DoNotOptimize(plainPickerList()); });
+        state, 1.3, [&] { benchmark::DoNotOptimize(PartnerSlips(db, receipts, 1, 1)); },
+        [&] { benchmark::DoNotOptimize(plainPickerList(db)); });
 }
 BENCHMARK(BM_PickerListOfACustomer)->Unit(benchmark::kMicrosecond)->Iterations(1000)->UseRealTime();
 

@@ -9,7 +9,7 @@
 #include "OffscreenMain.h"
 #include "billing/interim/DiscountSlips.h"
 #include "billing/interim/PeriodTotals.h"
-#include "foundation/Global.h"
+#include "foundation/Session.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Schema.h"
@@ -30,15 +30,10 @@ class Year {
 public:
     static Year &get() {
         static Year year;
-        MasterDB = year.db_;
-        gNendo = 2024;
-        gFiscalStartMonth = 4;
-        gEigCode = 1;
-        gTaxRateBefore = Currency(8);
-        gTaxRateAfter = Currency(10);
-        gTaxChangeDate = QDate(2019, 9, 30);
         return year;
     }
+    db::Database &db() { return *session.MasterDB; }
+    Session session;
     QList<long> customers;
 
 private:
@@ -47,10 +42,15 @@ private:
         const QString slip = QDir(dir_.path()).filePath(QStringLiteral("SLIP.MDB"));
         db::createDatabase(master, db::DbKind::Master, QStringLiteral(ZORVEK_SCHEMA_DIR));
         db::createDatabase(slip, db::DbKind::Slip, QStringLiteral(ZORVEK_SCHEMA_DIR));
-        db_ = db::Database::open(master);
-        db_->attach(slip, QStringLiteral("slip"));
-        MasterDB = db_;
-        generate();
+        session.MasterDB = db::Database::open(master);
+        session.MasterDB->attach(slip, QStringLiteral("slip"));
+        session.gNendo = 2024;
+        session.gFiscalStartMonth = 4;
+        session.gEigCode = 1;
+        session.gTaxRateBefore = Currency(8);
+        session.gTaxRateAfter = Currency(10);
+        session.gTaxChangeDate = QDate(2019, 9, 30);
+        generate(db());
         for (long c = 1; c <= Customers; ++c) customers << c;
     }
 
@@ -58,8 +58,7 @@ private:
     // each customer are listed in the period, with its receipt. A fifth of
     // the customers have two places billed through them; their slips go
     // to place (slip % 3). Month 3's posted totals and rates for all.
-    static void generate() {
-        db::Database &db = *MasterDB;
+    static void generate(db::Database &db) {
         db::Transaction tx(db);
         const QString seq = QStringLiteral("WITH RECURSIVE seq(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM seq "
                                            "WHERE n < %1) ");
@@ -97,12 +96,11 @@ private:
     }
 
     QTemporaryDir dir_;
-    db::DatabasePtr db_;
 };
 
 void BM_InterimRecount(benchmark::State &state) {
     Year &year = Year::get();
-    for (auto _ : state) interim::RecountCustomers(year.customers);
+    for (auto _ : state) interim::RecountCustomers(year.session, year.customers);
 }
 BENCHMARK(BM_InterimRecount)->Unit(benchmark::kMillisecond);
 
@@ -110,17 +108,17 @@ BENCHMARK(BM_InterimRecount)->Unit(benchmark::kMillisecond);
 // place, kind, tax kind and side of the rate change, and the listed
 // receipts by customer, place and kind.
 void BM_InterimRecountSql(benchmark::State &state) {
-    Year::get();
+    db::Database &db = Year::get().db();
     for (auto _ : state) {
         qint64 rows = 0;
         const auto count = [&rows](const db::Recordset &) { ++rows; };
-        MasterDB->forEachRow(QStringLiteral("SELECT Dud.TorCode, Dur.NouCode, Dud.Kubun, Dud.ZeiFlag, Dud.Hizuke > "
+        db.forEachRow(QStringLiteral("SELECT Dud.TorCode, Dur.NouCode, Dud.Kubun, Dud.ZeiFlag, Dud.Hizuke > "
                                             "'2019-09-30', SUM(Dud.UGaku), SUM(Dud.ZeiGaku) FROM TempDud INNER JOIN Dur "
                                             "ON Dur.Dno = TempDud.Dno AND Dur.EigCode = TempDud.EigCode INNER JOIN Dud "
                                             "ON Dud.Dno = Dur.Dno AND Dud.EigCode = Dur.EigCode WHERE TempDud.Class = 101 "
                                             "AND TempDud.EigCode = 1 GROUP BY 1, 2, 3, 4, 5"),
                              {}, count);
-        MasterDB->forEachRow(QStringLiteral("SELECT Dny.TorCode, Dny.NouCode, Dny.Kubun, SUM(Dny.NGaku) FROM TempDud "
+        db.forEachRow(QStringLiteral("SELECT Dny.TorCode, Dny.NouCode, Dny.Kubun, SUM(Dny.NGaku) FROM TempDud "
                                             "INNER JOIN Dny ON Dny.Dno = TempDud.Dno AND Dny.EigCode = TempDud.EigCode "
                                             "WHERE TempDud.Class = 201 AND TempDud.EigCode = 1 GROUP BY 1, 2, 3"),
                              {}, count);
@@ -130,20 +128,20 @@ void BM_InterimRecountSql(benchmark::State &state) {
 BENCHMARK(BM_InterimRecountSql)->Unit(benchmark::kMillisecond);
 
 // Takes the discount slips away again and puts the counter back.
-void removeDiscountSlips() {
-    db::Transaction t(*MasterDB);
-    MasterDB->execute(QStringLiteral("DELETE FROM Dur WHERE Dno > ?"), {Customers * 20});
-    MasterDB->execute(QStringLiteral("DELETE FROM Dud WHERE Dno > ?"), {Customers * 20});
-    MasterDB->execute(QStringLiteral("UPDATE Eig SET DurNo = 1"));
+void removeDiscountSlips(db::Database &db) {
+    db::Transaction t(db);
+    db.execute(QStringLiteral("DELETE FROM Dur WHERE Dno > ?"), {Customers * 20});
+    db.execute(QStringLiteral("DELETE FROM Dud WHERE Dno > ?"), {Customers * 20});
+    db.execute(QStringLiteral("UPDATE Eig SET DurNo = 1"));
     t.commit();
 }
 
 void BM_DiscountSlips(benchmark::State &state) {
-    Year::get();
+    Year &year = Year::get();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(interim::MakeDiscountSlips(DiscountMonth, 20, SlipDate));
+        benchmark::DoNotOptimize(interim::MakeDiscountSlips(year.session, DiscountMonth, 20, SlipDate));
         state.PauseTiming();
-        removeDiscountSlips();
+        removeDiscountSlips(year.db());
         state.ResumeTiming();
     }
 }
@@ -151,17 +149,18 @@ BENCHMARK(BM_DiscountSlips)->Unit(benchmark::kMillisecond);
 
 // Reference: the same slips and lines written by INSERT ... SELECT.
 void BM_DiscountSlipsSql(benchmark::State &state) {
-    Year::get();
+    Year &year = Year::get();
+    db::Database &db = year.db();
     for (auto _ : state) {
-        db::Transaction t(*MasterDB);
+        db::Transaction t(db);
         const QVariantList params{Customers * 20, DiscountMonth};
-        MasterDB->execute(QStringLiteral("INSERT INTO Dur (Dno, Hizuke, TbnCode, TorCode, Kubun, NouCode, EigCode) "
+        db.execute(QStringLiteral("INSERT INTO Dur (Dno, Hizuke, TbnCode, TorCode, Kubun, NouCode, EigCode) "
                                          "SELECT ? + Tor.Code, '2024-06-20', Tor.TbnCode, Tor.Code, 0, 0, 1 FROM BBK "
                                          "INNER JOIN TtoD ON BBK.TorCode = TtoD.TorCode AND BBK.Getudo = TtoD.Getudo "
                                          "INNER JOIN Tor ON Tor.Code = TtoD.TorCode WHERE TtoD.Getudo = ? AND "
                                          "TtoD.NouCode = 0 AND TtoD.KTotal <> 0"),
                           params);
-        MasterDB->execute(QStringLiteral("INSERT INTO Dud (Dno, Eda, Kubun, Hizuke, HinCode, HinNamae, SizCode, SizNamae, "
+        db.execute(QStringLiteral("INSERT INTO Dud (Dno, Eda, Kubun, Hizuke, HinCode, HinNamae, SizCode, SizNamae, "
                                          "TniCode, Suu, STanka, SGaku, UTanka, UGaku, TorCode, ZeiGaku, ZeiFlag, EigCode, "
                                          "Getudo, ThiFlag) SELECT ? + BBK.TorCode, 1, 2, '2024-06-20', '0000000000999', "
                                          "'値引き', '0000000000000', ' ', 0, 1, 0, 0, -TtoD.KTotal * BBK.Nebikiritu / 100, "
@@ -172,7 +171,7 @@ void BM_DiscountSlipsSql(benchmark::State &state) {
                           params);
         t.commit();
         state.PauseTiming();
-        removeDiscountSlips();
+        removeDiscountSlips(year.db());
         state.ResumeTiming();
     }
 }

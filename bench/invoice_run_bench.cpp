@@ -18,7 +18,7 @@
 #include "billing/invoices/InvoiceLines.h"
 #include "billing/invoices/InvoiceRun.h"
 #include "billing/invoices/InvoiceVariant.h"
-#include "foundation/Global.h"
+#include "foundation/Session.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "Paired.h"
@@ -38,41 +38,40 @@ constexpr int Month = 6;
 
 // The shop's posted year of `customers` customers, ten slips of ten lines
 // and twelve receipts to a customer, the office numbering its invoices
-// from 1; made once per size and opened as MasterDB.
+// from 1; made once per size, with a session open on it.
 class Year {
 public:
     static Year &get(int customers) {
         static std::map<int, std::unique_ptr<Year>> years;
         auto &year = years[customers];
         if (!year) year.reset(new Year(customers));
-        MasterDB = year->db_;
         return *year;
     }
+    db::Database &db() { return *session.MasterDB; }
+    Session session;
 
 private:
     explicit Year(int customers) {
-        files_.open();
-        bench::useShopFiscalYear();
+        session = files_.open();
+        bench::useShopFiscalYear(session);
         bench::ShopShape shape;
         shape.customers = customers;
         shape.slips = customers * 10;
         shape.receipts = customers * 12;
-        bench::fillShopYear(*MasterDB, 2024, shape);
-        bench::postShopYear(*MasterDB);
-        MasterDB->execute(QStringLiteral("UPDATE Eig SET SeikyuNo = 1"));
-        db_ = MasterDB;
+        bench::fillShopYear(db(), 2024, shape);
+        bench::postShopYear(session);
+        db().execute(QStringLiteral("UPDATE Eig SET SeikyuNo = 1"));
     }
 
     bench::GeneratedYear files_;
-    db::DatabasePtr db_;
 };
 
 // A form that reads each invoice's lines and amounts back.
 bool readBack(invoices::InvoiceRun &run, long tor, long nou, int) {
     qint64 rows = 0;
-    MasterDB->forEachRow(QStringLiteral("SELECT * FROM temp.Mei ORDER BY Hizuke IS NOT NULL, Hizuke, "
-                                        "UriFlag IS NOT NULL, UriFlag, Dno, Eda"),
-                         {}, [&rows](const db::Recordset &) { ++rows; });
+    run.db().forEachRow(QStringLiteral("SELECT * FROM temp.Mei ORDER BY Hizuke IS NOT NULL, Hizuke, "
+                                       "UriFlag IS NOT NULL, UriFlag, Dno, Eda"),
+                        {}, [&rows](const db::Recordset &) { ++rows; });
     benchmark::DoNotOptimize(rows);
     benchmark::DoNotOptimize(run.SheetAmounts(tor, nou));
     return true;
@@ -97,14 +96,14 @@ private:
 
 // The run of closing day 20 of the benchmark month in one layout.
 void timeRun(benchmark::State &state, const std::function<void(invoices::RunInput &)> &choose) {
-    Year::get(10000);
+    Year &year = Year::get(10000);
     invoices::RunInput in;
     in.month = Month;
     in.closingDay = 20;
     in.issueDate = QDate(2024, 6, 25);
     choose(in);
     for (auto _ : state) {
-        invoices::InvoiceRun run(in);
+        invoices::InvoiceRun run(year.session, in);
         benchmark::DoNotOptimize(run.SelectInvoiceCustomers());
     }
 }
@@ -121,11 +120,11 @@ void BM_InvoiceVariantRun(benchmark::State &state) {
     using invoices::InvoiceForm;
     const FormsInstalled forms{{InvoiceForm::VariantSummary,
                                 [](invoices::InvoiceRun &run, long tor, long nou, int m) {
-                                    invoices::FillSummaryMei(tor, m);
+                                    invoices::FillSummaryMei(run.db(), tor, m);
                                     return readBack(run, tor, nou, m);
                                 }},
                                {InvoiceForm::VariantDetail, [](invoices::InvoiceRun &run, long tor, long nou, int m) {
-                                    invoices::FillDetailMei(tor, m);
+                                    invoices::FillDetailMei(run.db(), tor, m);
                                     return readBack(run, tor, nou, m);
                                 }}};
     timeRun(state, [](invoices::RunInput &in) {
@@ -140,7 +139,7 @@ BENCHMARK(BM_InvoiceVariantRun)->Unit(benchmark::kMillisecond)->Iterations(1);
 // month row read back.
 bool readSlipsBack(invoices::InvoiceRun &run, long tor, long nou, int) {
     qint64 rows = 0;
-    for (db::Recordset rs = invoices::MonthSlips(tor, nou); !rs.eof(); rs.moveNext()) ++rows;
+    for (db::Recordset rs = invoices::MonthSlips(run.db(), tor, nou); !rs.eof(); rs.moveNext()) ++rows;
     benchmark::DoNotOptimize(rows);
     benchmark::DoNotOptimize(run.MonthRowOf(tor, nou));
     return true;
@@ -168,9 +167,9 @@ const QString MonthLines = QStringLiteral(
     "WHERE Dud.Getudo = 6 AND +Dud.EigCode = 1 AND Dud.TorCode IN (SELECT Code FROM Tor)");
 
 // Every row of the queries, stepped to its end.
-void stepThrough(const QStringList &queries) {
+void stepThrough(db::Database &db, const QStringList &queries) {
     qint64 rows = 0;
-    for (const QString &sql : queries) MasterDB->forEachRow(sql, {}, [&rows](const db::Recordset &) { ++rows; });
+    for (const QString &sql : queries) db.forEachRow(sql, {}, [&rows](const db::Recordset &) { ++rows; });
     benchmark::DoNotOptimize(rows);
 }
 
@@ -181,16 +180,16 @@ void stepThrough(const QStringList &queries) {
 // the slip is billed through the customer's own account, and the month
 // rows of the places billed through their customer (numbered in place
 // order, those with sales).
-void writeMonthLines() {
-    MasterDB->execute(QStringLiteral("DROP TABLE IF EXISTS temp.RefLines"));
-    MasterDB->execute(QStringLiteral(
+void writeMonthLines(db::Database &db) {
+    db.execute(QStringLiteral("DROP TABLE IF EXISTS temp.RefLines"));
+    db.execute(QStringLiteral(
         "CREATE TEMP TABLE RefLines AS SELECT TorCode, Dno, Eda, Kubun, Hizuke, NULL AS HinCode, NULL AS HinNamae, "
         "NULL AS SizCode, NULL AS SizNamae, NULL AS IriSuu, NULL AS TniCode, NULL AS Suu, NULL AS STanka, "
         "NULL AS SGaku, NULL AS UTanka, NULL AS UGaku, NULL AS ZeiFlag, NULL AS ZeiGaku, EigCode, NULL AS ThiFlag, "
         "Getudo, NGaku AS Ngaku, Nnaiyo, '*' AS UriFlag, COALESCE(NouCode, 0) AS Place, NULL AS Own, NULL AS Tekiyo, "
         "NULL AS NouCode, NULL AS SlipHizuke FROM Dny WHERE Getudo = 6 AND EigCode = 1 AND +Dno > 0 AND +Eda >= 0 "
         "AND TorCode IN (SELECT Code FROM Tor)"));
-    MasterDB->execute(QStringLiteral(
+    db.execute(QStringLiteral(
         "INSERT INTO RefLines SELECT Dud.TorCode, Dud.Dno, Dud.Eda, Dud.Kubun, Dud.Hizuke, Dud.HinCode, "
         "Dud.HinNamae, Dud.SizCode, Dud.SizNamae, Dud.IriSuu, Dud.TniCode, Dud.Suu, Dud.STanka, Dud.SGaku, Dud.UTanka, "
         "Dud.UGaku, Dud.ZeiFlag, Dud.ZeiGaku, Dud.EigCode, Dud.ThiFlag, Dud.Getudo, NULL, NULL, NULL, "
@@ -198,7 +197,7 @@ void writeMonthLines() {
         "Dur.NouCode, Dur.Hizuke FROM Dud INNER JOIN Dur ON Dud.Dno = Dur.Dno AND Dud.EigCode = Dur.EigCode "
         "LEFT JOIN Nou ON Nou.TorCode = Dur.TorCode AND Nou.Code = Dur.NouCode "
         "WHERE Dud.Getudo = 6 AND +Dud.EigCode = 1 AND +Dud.Dno > 0 AND Dud.TorCode IN (SELECT Code FROM Tor)"));
-    MasterDB->execute(QStringLiteral(
+    db.execute(QStringLiteral(
         "INSERT INTO RefLines (TorCode, Dno, Kubun, HinCode, HinNamae, UGaku, ZeiGaku, UriFlag, Place) "
         "SELECT TorCode, Position, 0, ' ', Name, KTotal, Zeigaku, '/', 0 FROM (SELECT Tto.TorCode, "
         "ROW_NUMBER() OVER (PARTITION BY Tto.TorCode ORDER BY Tto.NouCode) AS Position, "
@@ -206,7 +205,7 @@ void writeMonthLines() {
         "FROM Tto JOIN TtoD ON Tto.TorCode = TtoD.TorCode AND Tto.NouCode = TtoD.NouCode "
         "AND Tto.EigCode = TtoD.EigCode WHERE TtoD.Getudo = 6 AND Tto.EigCode = 1 AND Tto.NouCode <> 0 "
         "AND COALESCE(Tto.SeiFlag, 0) <> 2) WHERE KTotal <> 0"));
-    MasterDB->execute(QStringLiteral("CREATE INDEX temp.RefLines_Account ON RefLines (TorCode, Place, UriFlag)"));
+    db.execute(QStringLiteral("CREATE INDEX temp.RefLines_Account ON RefLines (TorCode, Place, UriFlag)"));
 }
 
 // The part of the run that reads the slip tables: the month's lines and
@@ -214,26 +213,27 @@ void writeMonthLines() {
 // table. Reference: writeMonthLines(), the same rows the same way in
 // plain SQL. Target: the program within 1.5x.
 void BM_InvoiceMonthLines(benchmark::State &state) {
-    Year::get(10000);
-    const auto load = [] { invoices::LoadMonthLines(Month, 1, 10000); };
+    db::Database &db = Year::get(10000).db();
+    const auto load = [&db] { invoices::LoadMonthLines(db, 1, Month, 1, 10000); };
+    const auto reference = [&db] { writeMonthLines(db); };
     // Both once, untimed: a reference writing other rows than the run is
     // no reference.
     load();
-    writeMonthLines();
-    const qlonglong differing = bench::rowsInOnlyOne(*MasterDB, QStringLiteral("temp.MeiMonth"), QStringLiteral("temp.RefLines"));
+    reference();
+    const qlonglong differing = bench::rowsInOnlyOne(db, QStringLiteral("temp.MeiMonth"), QStringLiteral("temp.RefLines"));
     if (!bench::sameResults(state, differing == 0 ? QStringList()
                                                   : QStringList{QStringLiteral("MeiMonth (%1 rows)").arg(differing)}))
         return;
-    bench::runPaired(state, 1.5, load, &writeMonthLines);
+    bench::runPaired(state, 1.5, load, reference);
 }
 BENCHMARK(BM_InvoiceMonthLines)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 
 // Reference of layout 5: the month's slips by customer, place and slip,
 // and the month rows.
 void BM_InvoiceSlipFiguresSql(benchmark::State &state) {
-    Year::get(10000);
+    db::Database &db = Year::get(10000).db();
     for (auto _ : state)
-        stepThrough({QStringLiteral("SELECT Dur.TorCode, Dur.NouCode, Dur.Dno, MIN(Dur.Hizuke), SUM(Dud.UGaku), "
+        stepThrough(db, {QStringLiteral("SELECT Dur.TorCode, Dur.NouCode, Dur.Dno, MIN(Dur.Hizuke), SUM(Dud.UGaku), "
                                     "SUM(Dud.ZeiGaku) ") +
                          MonthLines + QStringLiteral(" GROUP BY Dur.TorCode, Dur.NouCode, Dur.Dno"),
                      MonthRowsSql});
@@ -246,13 +246,14 @@ BENCHMARK(BM_InvoiceSlipFiguresSql)->Unit(benchmark::kMillisecond);
 // three lines in the month.
 void BM_Layout0Invoice(benchmark::State &state) {
     const int customers = int(state.range(0));
-    Year::get(customers);
+    Year &year = Year::get(customers);
+    db::Database &db = year.db();
     const long customer = customers - 2;
     const qlonglong extra = qlonglong(customers) * 20 + 1;
-    MasterDB->execute(QStringLiteral("INSERT OR IGNORE INTO Dur (Dno, Hizuke, TorCode, NouCode, Tekiyo, EigCode) "
+    db.execute(QStringLiteral("INSERT OR IGNORE INTO Dur (Dno, Hizuke, TorCode, NouCode, Tekiyo, EigCode) "
                                      "VALUES (?, '2024-06-12', ?, 0, ' ', 1)"),
                       {extra, qlonglong(customer)});
-    MasterDB->execute(QStringLiteral("INSERT OR IGNORE INTO Dud (Dno, Eda, Kubun, Hizuke, HinCode, HinNamae, SizCode, "
+    db.execute(QStringLiteral("INSERT OR IGNORE INTO Dud (Dno, Eda, Kubun, Hizuke, HinCode, HinNamae, SizCode, "
                                      "SizNamae, TniCode, Suu, UTanka, UGaku, TorCode, ZeiGaku, ZeiFlag, EigCode, Getudo, "
                                      "ThiFlag) SELECT ?, e, 0, '2024-06-12', h.Code, h.Namae, s.Code, s.Namae, 1, 1, "
                                      "s.Uri1, s.Uri1, ?, s.Uri1 / 10, 1, 1, 6, 0 FROM Hin h JOIN Siz s ON s.HinCode = h.Code, "
@@ -263,8 +264,8 @@ void BM_Layout0Invoice(benchmark::State &state) {
     in.month = Month;
     in.closingDay = 20;
     in.issueDate = QDate(2024, 6, 25);
-    invoices::LoadMonthLines(Month, customer, customer);
-    invoices::InvoiceRun run(in);
+    invoices::LoadMonthLines(db, 1, Month, customer, customer);
+    invoices::InvoiceRun run(year.session, in);
     for (auto _ : state) run.InvoiceCustomer(customer);
 }
 BENCHMARK(BM_Layout0Invoice)->Arg(100)->Arg(10000)->Unit(benchmark::kMillisecond);

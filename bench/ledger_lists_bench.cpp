@@ -8,13 +8,14 @@
 //   the year of a department group     the plain GROUP BY
 //   the last 15 rows of every customer's month 6 painted   the first 15
 
-#include "foundation/Global.h"
+#include "foundation/Session.h"
 #include "ledgers/lists/BalanceList.h"
 #include "ledgers/lists/LedgerLines.h"
 #include "ledgers/lists/ListDaichou_frm.h"
 #include "ledgers/lists/MonthFigures.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "shell/DispatchRegistry.h"
 #include "support/FakeDialogs.h"
 #include "GeneratedYear.h"
 #include "ShopYear.h"
@@ -34,13 +35,15 @@ public:
         static Year year;
         return year;
     }
+    db::Database &db() { return *session.MasterDB; }
+    Session session;
 
 private:
     Year() {
-        files_.open();
-        bench::useShopFiscalYear();
-        bench::fillShopYear(*MasterDB);
-        bench::postShopYear(*MasterDB);
+        session = files_.open();
+        bench::useShopFiscalYear(session);
+        bench::fillShopYear(db());
+        bench::postShopYear(session);
     }
 
     bench::GeneratedYear files_;
@@ -51,36 +54,36 @@ constexpr int Customers = bench::ShopShape{}.customers;
 long customerOf(int i) { return 1 + i % Customers; }
 
 void BM_MonthLedgerFill(benchmark::State &state) {
-    Year::get();
+    const Session &session = Year::get().session;
     lists::LedgerRange r;
     r.month = 6;
     int i = 0;
     for (auto _ : state) {
         r.torCode = customerOf(i++);
-        benchmark::DoNotOptimize(lists::LedgerLines::Read(r, true).recordCount());
+        benchmark::DoNotOptimize(lists::LedgerLines::Read(session, r, true).recordCount());
     }
 }
 BENCHMARK(BM_MonthLedgerFill)->Unit(benchmark::kMicrosecond);
 
 void BM_MonthLedgerPlainSelect(benchmark::State &state) {
-    Year::get();
+    db::Database &db = Year::get().db();
     int i = 0;
     for (auto _ : state) {
         const QVariantList p{qlonglong(customerOf(i++))};
         benchmark::DoNotOptimize(
-            MasterDB->openRecordset(QStringLiteral("SELECT * FROM Dny WHERE TorCode=? AND NouCode=0 AND Getudo=6 AND EigCode=1"), p)
+            db.openRecordset(QStringLiteral("SELECT * FROM Dny WHERE TorCode=? AND NouCode=0 AND Getudo=6 AND EigCode=1"), p)
                 .recordCount() +
-            MasterDB->openRecordset(QStringLiteral("SELECT * FROM Dud WHERE TorCode=? AND Getudo=6 AND EigCode=1 "
-                                                   "ORDER BY Hizuke DESC,Dno,Eda"), p)
+            db.openRecordset(QStringLiteral("SELECT * FROM Dud WHERE TorCode=? AND Getudo=6 AND EigCode=1 "
+                                            "ORDER BY Hizuke DESC,Dno,Eda"), p)
                 .recordCount());
     }
 }
 BENCHMARK(BM_MonthLedgerPlainSelect)->Unit(benchmark::kMicrosecond);
 
 void BM_ReceivableList(benchmark::State &state) {
-    Year::get();
+    const Session &session = Year::get().session;
     for (auto _ : state) {
-        lists::BalanceList list(QStringLiteral("Uza"), true);
+        lists::BalanceList list(session, QStringLiteral("Uza"), true);
         list.Run(6, 0);
         benchmark::DoNotOptimize(list.totals());
         benchmark::DoNotOptimize(list.Rows(0, 15));
@@ -89,9 +92,9 @@ void BM_ReceivableList(benchmark::State &state) {
 BENCHMARK(BM_ReceivableList)->Unit(benchmark::kMillisecond);
 
 void BM_ReceivablePlainJoinSum(benchmark::State &state) {
-    Year::get();
+    db::Database &db = Year::get().db();
     for (auto _ : state)
-        benchmark::DoNotOptimize(MasterDB->openRecordset(QStringLiteral(
+        benchmark::DoNotOptimize(db.openRecordset(QStringLiteral(
             "SELECT SUM(D.Zenkaigaku), SUM(D.NTotal), SUM(D.Gaku), SUM(D.HGaku + D.NGaku + D.KGaku), SUM(D.Zeigaku) "
             "FROM Tto H INNER JOIN TtoD D ON H.EigCode=D.EigCode AND H.NouCode=D.NouCode AND H.TorCode=D.TorCode "
             "WHERE D.Getudo=6 AND (D.Zenkaigaku<>0 OR D.Zeigaku<>0 OR D.KTotal<>0 OR D.NTotal<>0) "
@@ -100,8 +103,7 @@ void BM_ReceivablePlainJoinSum(benchmark::State &state) {
 BENCHMARK(BM_ReceivablePlainJoinSum)->Unit(benchmark::kMillisecond);
 
 void BM_DepartmentGroupYear(benchmark::State &state) {
-    Year::get();
-    lists::MonthFigures figures(QStringLiteral("Thi"));
+    lists::MonthFigures figures(Year::get().session, QStringLiteral("Thi"));
     lists::MonthFigures::Keys keys;
     keys[0] = QStringLiteral("7");
     for (auto _ : state) {
@@ -112,9 +114,9 @@ void BM_DepartmentGroupYear(benchmark::State &state) {
 BENCHMARK(BM_DepartmentGroupYear)->Unit(benchmark::kMillisecond);
 
 void BM_DepartmentGroupPlainGroupBy(benchmark::State &state) {
-    Year::get();
+    db::Database &db = Year::get().db();
     for (auto _ : state)
-        benchmark::DoNotOptimize(MasterDB->openRecordset(QStringLiteral(
+        benchmark::DoNotOptimize(db.openRecordset(QStringLiteral(
             "SELECT D.Getudo, SUM(D.SSuu), SUM(D.SGaku), SUM(D.SHGaku), SUM(D.SNGaku), SUM(D.SKGaku), SUM(D.USuu), "
             "SUM(D.UGaku), SUM(D.UHGaku), SUM(D.UNGaku), SUM(D.UKGaku), SUM(D.ZSuu), SUM(D.KSuu), SUM(D.TSuu) "
             "FROM Thi H INNER JOIN ThiD D ON H.EigCode=D.EigCode AND H.SizCode=D.SizCode AND H.HinCode=D.HinCode "
@@ -125,9 +127,8 @@ BENCHMARK(BM_DepartmentGroupPlainGroupBy)->Unit(benchmark::kMillisecond);
 // The window of every customer's month 6: about 85,000 lines.
 lists::ListDaichou_frm &longLedger() {
     static lists::ListDaichou_frm *window = [] {
-        Year::get();
         static test::FakeDialogs quiet;
-        auto *w = new lists::ListDaichou_frm;
+        auto *w = new lists::ListDaichou_frm(ScreenOpening{Year::get().session, QString(), QString()});
         lists::LedgerRange r;
         r.month = 6;
         w->init(r);

@@ -3,7 +3,7 @@
 // set lines), every line waiting for the run. Each call runs on a fresh copy of its year, the program and
 // its reference in turn; each case states its reference and target.
 
-#include "foundation/Global.h"
+#include "foundation/Session.h"
 #include "ledgers/posting/LedgerRebuild.h"
 #include "ledgers/posting/LedgerRunner.h"
 #include "ledgers/posting/LedgerSide.h"
@@ -46,9 +46,11 @@ public:
     YearFiles dayOnly;       // a year holding only those slips
     YearFiles spreadPosted;  // posted, then 1,000 lines of 1,000 slips waiting again
     YearFiles spreadOnly;    // a year holding only those lines
+    // The shop's fiscal year; its database the copy a case works on.
+    Session session;
 
-    // A copy of the year opened as MasterDB, both files keeping a
-    // write-ahead log as the program keeps them.
+    // A copy of the year, opened with both files keeping a write-ahead
+    // log as the program keeps them.
     db::DatabasePtr open(const YearFiles &from) {
         const QString master = file(QStringLiteral("work/MASTER.MDB"));
         const QString slip = file(QStringLiteral("work/SLIP.MDB"));
@@ -65,14 +67,14 @@ public:
 
 private:
     Years() {
-        bench::useShopFiscalYear();
+        bench::useShopFiscalYear(session);
         waiting = make(QStringLiteral("waiting"));
         {
             auto db = db::Database::open(waiting.master);
             db->attach(waiting.slip, QStringLiteral("slip"));
             bench::fillShopYear(*db);
         }
-        posted = save(QStringLiteral("posted"), waiting, [](db::Database &db) { bench::postShopYear(db); });
+        posted = save(QStringLiteral("posted"), waiting, [this](db::Database &) { bench::postShopYear(session); });
         keysInPlace = save(QStringLiteral("keys"), posted, [](db::Database &db) { markWaiting(db, QStringLiteral("1 = 1")); });
         dayPosted = save(QStringLiteral("day"), posted, [](db::Database &db) { markWaiting(db, DaysSlips); });
         dayOnly = save(QStringLiteral("day-only"), waiting, [](db::Database &db) { keepOnly(db, DaysSlips); });
@@ -105,15 +107,18 @@ private:
         return f;
     }
 
-    // The year `from` changed by `change`, kept under its own name.
+    // The year `from` changed by `change` (on the session's database),
+    // kept under its own name.
     template <class Change>
     YearFiles save(const QString &name, const YearFiles &from, Change change) {
-        auto db = open(from);
-        change(*db);
+        session.MasterDB = open(from);
+        db::Database &db = *session.MasterDB;
+        change(db);
         QDir().mkpath(file(name));
         YearFiles f{file(name + QStringLiteral("/MASTER.MDB")), file(name + QStringLiteral("/SLIP.MDB"))};
-        db->execute(QStringLiteral("VACUUM main INTO ?"), {f.master});
-        db->execute(QStringLiteral("VACUUM slip INTO ?"), {f.slip});
+        db.execute(QStringLiteral("VACUUM main INTO ?"), {f.master});
+        db.execute(QStringLiteral("VACUUM slip INTO ?"), {f.slip});
+        session.MasterDB.reset();
         return f;
     }
 
@@ -134,16 +139,20 @@ double peakMemoryMb() {
     return 0;
 }
 
-// Opens a fresh copy of the year as MasterDB.
+// The session the cases work with.
+Session &work() { return Years::get().session; }
+db::Database &workDb() { return *work().MasterDB; }
+
+// Opens a fresh copy of the year as the session's database.
 auto freshCopy(const YearFiles Years::*year) {
     return [year] {
         Years &years = Years::get();
-        MasterDB.reset();
-        MasterDB = years.open(years.*year);
+        years.session.MasterDB.reset();
+        years.session.MasterDB = years.open(years.*year);
     };
 }
 
-void runOn(db::Database &db) { ledgers::RunLedger(ledgers::PostingContext::fromGlobals(db, {}), -1, true); }
+void runLedger() { ledgers::RunLedger(ledgers::PostingContext::of(work(), {}), -1, true); }
 
 // The tables a run or a rebuild writes, in the master file (the prices)
 // and in the slip file (the ledgers and the slips).
@@ -155,13 +164,13 @@ const QStringList SlipTables{QStringLiteral("Thi"), QStringLiteral("ThiD"), QStr
 // `year`; what differs between the tables they leave.
 QStringList differences(const YearFiles Years::*year, const std::function<void()> &program,
                         const std::function<void()> &reference) {
-    return bench::differingRuns(freshCopy(year), program, reference, MasterTables, SlipTables);
+    return bench::differingRuns(work().MasterDB, freshCopy(year), program, reference, MasterTables, SlipTables);
 }
 
 // The reference with the page cache the program's posting gives itself.
 template <class Work>
 void withPostingCache(Work work) {
-    const db::PageCacheScope cache(*MasterDB, ledgers::PostingCacheKiB);
+    const db::PageCacheScope cache(workDb(), ledgers::PostingCacheKiB);
     work();
 }
 
@@ -170,19 +179,19 @@ void withPostingCache(Work work) {
 // peak resident memory 150 MB at most.
 void BM_RunIntoEmptyLedgers(benchmark::State &state) {
     const auto reference = [] {
-        withPostingCache([] { bench::runLedgerReference(*MasterDB, QStringLiteral("2024-09-30"), 2024); });
+        withPostingCache([] { bench::runLedgerReference(workDb(), QStringLiteral("2024-09-30"), 2024); });
     };
-    if (!bench::sameResults(state, differences(&Years::waiting, [] { runOn(*MasterDB); }, reference))) return;
+    if (!bench::sameResults(state, differences(&Years::waiting, [] { runLedger(); }, reference))) return;
     double peak = 0;
     bench::runPaired(
         state, 1.2, freshCopy(&Years::waiting),
         [&peak] {
             resetPeakMemory();
-            runOn(*MasterDB);
+            runLedger();
             peak = std::max(peak, peakMemoryMb());
         },
         freshCopy(&Years::waiting), reference);
-    MasterDB.reset();
+    work().MasterDB.reset();
     state.counters["peak_MB"] = peak;
 }
 
@@ -190,17 +199,17 @@ void BM_RunIntoEmptyLedgers(benchmark::State &state) {
 // 100 slips run on the posted year and on a year holding only them, in
 // turn. Target: the posted year within 1.3x of the small one.
 void BM_RunADayOnPostedYearAgainstYearOfOnlyThem(benchmark::State &state) {
-    const auto run = [] { runOn(*MasterDB); };
+    const auto run = [] { runLedger(); };
     bench::runPaired(state, 1.3, freshCopy(&Years::dayPosted), run, freshCopy(&Years::dayOnly), run);
-    MasterDB.reset();
+    work().MasterDB.reset();
 }
 
 // The same for 1,000 lines of 1,000 slips spread over the whole year,
 // each line on a page of its own on the posted year. Target: 1.3x.
 void BM_Run1000SpreadLinesOnPostedYearAgainstYearOfOnlyThem(benchmark::State &state) {
-    const auto run = [] { runOn(*MasterDB); };
+    const auto run = [] { runLedger(); };
     bench::runPaired(state, 1.3, freshCopy(&Years::spreadPosted), run, freshCopy(&Years::spreadOnly), run);
-    MasterDB.reset();
+    work().MasterDB.reset();
 }
 
 // What of a day's run grows with the year whatever the program does: the
@@ -208,9 +217,9 @@ void BM_Run1000SpreadLinesOnPostedYearAgainstYearOfOnlyThem(benchmark::State &st
 // the posted year and on the year of only the day's slips, in turn. Its
 // ratio is the least the day's run itself can reach; the same target.
 void BM_DayFloorOnPostedYearAgainstYearOfOnlyThem(benchmark::State &state) {
-    const auto floor = [] { bench::runDayFloor(*MasterDB, 2024); };
+    const auto floor = [] { bench::runDayFloor(workDb(), 2024); };
     bench::runPaired(state, 1.3, freshCopy(&Years::dayPosted), floor, freshCopy(&Years::dayOnly), floor);
-    MasterDB.reset();
+    work().MasterDB.reset();
 }
 
 // June of every ledger of office 1 rebuilt on the posted year, in turn
@@ -220,14 +229,14 @@ void BM_DayFloorOnPostedYearAgainstYearOfOnlyThem(benchmark::State &state) {
 // heads' year-end figures with them). Target: the program within 1.3x.
 void BM_RebuildJuneOfOffice1(benchmark::State &state) {
     const auto program = [] {
-        ledgers::RebuildMonths(ledgers::PostingContext::fromGlobals(*MasterDB, {}), 6, 6, ledgers::RebuildKind::All, 1);
+        ledgers::RebuildMonths(ledgers::PostingContext::of(work(), {}), 6, 6, ledgers::RebuildKind::All, 1);
     };
     const auto reference = [] {
-        withPostingCache([] { bench::rebuildMonthReference(*MasterDB, 6, QStringLiteral("2024-09-30")); });
+        withPostingCache([] { bench::rebuildMonthReference(workDb(), 6, QStringLiteral("2024-09-30")); });
     };
     if (!bench::sameResults(state, differences(&Years::posted, program, reference))) return;
     bench::runPaired(state, 1.3, freshCopy(&Years::posted), program, freshCopy(&Years::posted), reference);
-    MasterDB.reset();
+    work().MasterDB.reset();
 }
 
 // The customers' month rows completed on the posted year, in turn with
@@ -235,17 +244,17 @@ void BM_RebuildJuneOfOffice1(benchmark::State &state) {
 // the posted year). Target: the program within 1.3x.
 void BM_CompleteCustomerMonthRows(benchmark::State &state) {
     const auto program = [] {
-        db::Transaction tx(*MasterDB);
-        ledgers::CompleteMonthRows(ledgers::PostingContext::fromGlobals(*MasterDB, {}), ledgers::LedgerSide::Sales());
+        db::Transaction tx(workDb());
+        ledgers::CompleteMonthRows(ledgers::PostingContext::of(work(), {}), ledgers::LedgerSide::Sales());
         tx.commit();
     };
     const auto reference = [] {
-        MasterDB->execute(QStringLiteral("CREATE TEMP TABLE refShort AS SELECT TorCode, NouCode, EigCode "
-                                         "FROM TtoD GROUP BY TorCode, NouCode, EigCode HAVING COUNT(*) < 13"));
+        workDb().execute(QStringLiteral("CREATE TEMP TABLE refShort AS SELECT TorCode, NouCode, EigCode "
+                                        "FROM TtoD GROUP BY TorCode, NouCode, EigCode HAVING COUNT(*) < 13"));
     };
     if (!bench::sameResults(state, differences(&Years::posted, program, reference))) return;
     bench::runPaired(state, 1.3, freshCopy(&Years::posted), program, freshCopy(&Years::posted), reference);
-    MasterDB.reset();
+    work().MasterDB.reset();
 }
 
 // The whole year's run when every key has its ledger rows already: its
@@ -257,10 +266,10 @@ void BM_RunWithKeysInPlace(benchmark::State &state) {
         freshCopy(&Years::keysInPlace)();
         resetPeakMemory();
         state.ResumeTiming();
-        runOn(*MasterDB);
+        runLedger();
         peak = std::max(peak, peakMemoryMb());
     }
-    MasterDB.reset();
+    work().MasterDB.reset();
     state.counters["peak_MB"] = peak;
 }
 

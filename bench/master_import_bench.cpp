@@ -2,7 +2,6 @@
 // file, timed against plain INSERTs of the same rows in one transaction.
 
 #include "exchange/MasterImport.h"
-#include "foundation/Global.h"
 #include "platform/Cp932.h"
 #include "platform/Currency.h"
 #include "platform/db/Database.h"
@@ -25,7 +24,7 @@ public:
         static Books b;
         return b;
     }
-    db::Database &db() { return *MasterDB; }
+    db::Database &db() { return *db_; }
     const QString &file() const { return file_; }
     // Takes the imported products out again, outside the timing.
     void clear() {
@@ -37,8 +36,8 @@ private:
     Books() {
         const QString master = QDir(dir_.path()).filePath(QStringLiteral("MASTER.MDB"));
         db::createDatabase(master, db::DbKind::Master, QStringLiteral(ZORVEK_SCHEMA_DIR));
-        MasterDB = db::Database::open(master);
-        MasterDB->execute(QStringLiteral("INSERT INTO Tni (Code, Namae) VALUES (1, '個'), (2, '箱')"));
+        db_ = db::Database::open(master);
+        db_->execute(QStringLiteral("INSERT INTO Tni (Code, Namae) VALUES (1, '個'), (2, '箱')"));
         QString text;
         for (int n = 1; n <= Products; ++n)
             text += QStringLiteral("%1,x,\"商品 %1 番\",K-%1,%2,y,\"¥1,%3\",%3,1500\r\n")
@@ -48,6 +47,7 @@ private:
         if (f.open(QIODevice::WriteOnly)) f.write(cp932::encode(text));
     }
     QTemporaryDir dir_;
+    db::DatabasePtr db_;
     QString file_;
 };
 

@@ -5,7 +5,6 @@
 #include "GeneratedYear.h"
 #include "exchange/MasterCatalogue.h"
 #include "exchange/MasterText.h"
-#include "foundation/Global.h"
 #include "platform/db/Database.h"
 
 #include <QTemporaryDir>
@@ -18,8 +17,8 @@ namespace {
 
 constexpr int Products = 100000;
 
-void useCatalogue() {
-    bench::openSharedYear([](db::Database &db) {
+db::Database &useCatalogue() {
+    return bench::openSharedYear([](db::Database &db) {
         db::Transaction tx(db);
         const std::initializer_list<QPair<QString, QString>> parts{
             {QStringLiteral("seq"), bench::counting(QStringLiteral("seq"), Products)}};
@@ -32,15 +31,15 @@ void useCatalogue() {
                                               "1100, 800, 1 FROM seq, (SELECT '0000000000000' AS c UNION ALL SELECT 'L') s"),
                                parts));
         tx.commit();
-    });
+    }).db();
 }
 
 void BM_ProductText(benchmark::State &state) {
-    useCatalogue();
+    db::Database &db = useCatalogue();
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("商品.txt"));
     for (auto _ : state) {
-        const auto r = exchange::writeMasterText(*MasterDB, *exchange::masterEntry(1), path);
+        const auto r = exchange::writeMasterText(db, *exchange::masterEntry(1), path);
         if (!r.written || r.records != 2 * Products) state.SkipWithError("not every size was written");
     }
 }
@@ -48,11 +47,11 @@ BENCHMARK(BM_ProductText)->Unit(benchmark::kMillisecond);
 
 // The join stepped to its end, every column read as the engine gives it.
 void BM_ProductTextReference(benchmark::State &state) {
-    useCatalogue();
+    db::Database &db = useCatalogue();
     const QByteArray sql = "SELECT Hin.*, Siz.* FROM Hin INNER JOIN Siz ON Hin.Code = Siz.HinCode ORDER BY Hin.Code, Siz.Code";
     for (auto _ : state) {
         sqlite3_stmt *st = nullptr;
-        sqlite3_prepare_v2(MasterDB->handle(), sql.constData(), -1, &st, nullptr);
+        sqlite3_prepare_v2(db.handle(), sql.constData(), -1, &st, nullptr);
         long long bytes = 0;
         while (sqlite3_step(st) == SQLITE_ROW)
             for (int i = 0; i < sqlite3_column_count(st); ++i) bytes += sqlite3_column_bytes(st, i);

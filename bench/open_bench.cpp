@@ -21,7 +21,7 @@ namespace {
 // The first-run set-up never comes up in a year-folder layout.
 class NoSetUp : public StartUpUi {
 public:
-    int RunInstall() override { return 0; }
+    int RunInstall(Session &) override { return 0; }
 };
 
 const bench::GeneratedYear &emptyYear() {
@@ -50,7 +50,8 @@ void startToLogin(benchmark::State &state, const bench::GeneratedYear &year) {
     NoSetUp ui;
     for (auto _ : state) {
         dialogs.answers = {QStringLiteral("not the password")};
-        StartUp start(ui, QDir(year.folder()).filePath(QStringLiteral("zorvek.lock")));
+        Session session;
+        StartUp start(ui, session, QDir(year.folder()).filePath(QStringLiteral("zorvek.lock")));
         if (start.Form_Load() != StartUp::Ending::WrongPassword) state.SkipWithError("the start did not reach the login");
     }
     dbAccess::SetSettingsFolder({});

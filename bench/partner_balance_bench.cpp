@@ -22,8 +22,8 @@ constexpr int FiscalMonths[] = {4, 5, 6, 7, 8, 9, 10, 11, 12, 1, 2, 3};
 // Customers 1 to 10,000 with closing day 20; per customer and month
 // sales of 10,000 to 16,000 yen with 10% tax, paid in full by one
 // receipt in the same month, so every carried balance is 0.
-void useYear() {
-    bench::openSharedYear([](db::Database &db) {
+Session &useYear() {
+    return bench::openSharedYear([](db::Database &db) {
         db::Transaction tx(db);
         const std::initializer_list<QPair<QString, QString>> parts{
             {QStringLiteral("customers"), bench::counting(QStringLiteral("seq"), Customers)},
@@ -62,9 +62,8 @@ PartnerTotals cash(long long amount) {
 // condition on TorCode with its parameters), posted by plain SQL: the
 // receipts added to month `getudo`, the balances carried from April to
 // March, the head's Zan and row 13.
-void plainPosting(const QString &which, const QVariantList &params, const QString &amount,
+void plainPosting(db::Database &db, const QString &which, const QVariantList &params, const QString &amount,
                   const QVariantList &amountParams, int getudo) {
-    db::Database &db = *MasterDB;
     const QString key = QStringLiteral("NouCode=0 AND EigCode=1 AND ") + which;
     db.execute(QStringLiteral("UPDATE TtoD SET Genkin = Genkin + (%1), NTotal = NTotal + (%1) WHERE %2 AND Getudo=?")
                    .arg(amount, key),
@@ -89,13 +88,13 @@ void plainPosting(const QString &which, const QVariantList &params, const QStrin
 // One receipt posted for one customer after another: the head, thirteen
 // month rows and the year's carried balances, in one transaction.
 void BM_ReceiptPosting(benchmark::State &state) {
-    useYear();
+    const Session &session = useYear();
     int customer = 0;
     int month = 0;
     for (auto _ : state) {
         customer = customer % Customers + 1;
         month = (month + 1) % 12;
-        Daichou::TorBalance(customer, 0, cash(1000), QString::number(FiscalMonths[month]), 1, 1);
+        Daichou::TorBalance(session, customer, 0, cash(1000), QString::number(FiscalMonths[month]), 1, 1);
     }
     state.SetItemsProcessed(state.iterations());
 }
@@ -104,14 +103,14 @@ BENCHMARK(BM_ReceiptPosting)->Unit(benchmark::kMicrosecond);
 // Reference: the same posting of one customer by plain SQL, in one
 // transaction.
 void BM_ReceiptPlainSql(benchmark::State &state) {
-    useYear();
+    db::Database &db = useYear().db();
     int customer = 0;
     int month = 0;
     for (auto _ : state) {
         customer = customer % Customers + 1;
         month = (month + 1) % 12;
-        db::Transaction tx(*MasterDB);
-        plainPosting(QStringLiteral("TorCode=?"), {customer}, QStringLiteral("?"), {1000}, FiscalMonths[month]);
+        db::Transaction tx(db);
+        plainPosting(db, QStringLiteral("TorCode=?"), {customer}, QStringLiteral("?"), {1000}, FiscalMonths[month]);
         tx.commit();
     }
     state.SetItemsProcessed(state.iterations());
@@ -121,17 +120,18 @@ BENCHMARK(BM_ReceiptPlainSql)->Unit(benchmark::kMicrosecond);
 // A month's receipts of all 10,000 customers read from Dny and posted as
 // the cash screens post them, in the one transaction of the run.
 void BM_MonthOfReceiptsPosting(benchmark::State &state) {
-    useYear();
+    const Session &session = useYear();
+    db::Database &db = session.db();
     for (auto _ : state) {
-        db::Transaction tx(*MasterDB);
-        MasterDB->forEachRow(QStringLiteral("SELECT TorCode, SUM(NGaku) AS tGaku FROM Dny WHERE Getudo=5 "
-                                            "GROUP BY TorCode ORDER BY TorCode"),
-                             {}, [](const db::Recordset &row) {
-                                 PartnerTotals t;
-                                 t.Genkin = row.currency(QStringLiteral("tGaku"));
-                                 Daichou::TorBalance(long(row.integer(QStringLiteral("TorCode"))), 0, t,
-                                                     QStringLiteral("5"), 1, 1);
-                             });
+        db::Transaction tx(db);
+        db.forEachRow(QStringLiteral("SELECT TorCode, SUM(NGaku) AS tGaku FROM Dny WHERE Getudo=5 "
+                                     "GROUP BY TorCode ORDER BY TorCode"),
+                      {}, [&session](const db::Recordset &row) {
+                          PartnerTotals t;
+                          t.Genkin = row.currency(QStringLiteral("tGaku"));
+                          Daichou::TorBalance(session, long(row.integer(QStringLiteral("TorCode"))), 0, t,
+                                              QStringLiteral("5"), 1, 1);
+                      });
         tx.commit();
     }
     state.SetItemsProcessed(state.iterations() * Customers);
@@ -140,10 +140,10 @@ BENCHMARK(BM_MonthOfReceiptsPosting)->Unit(benchmark::kMillisecond)->Iterations(
 
 // Reference: the same month posted by plain SQL over the same rows.
 void BM_MonthOfReceiptsPlainSql(benchmark::State &state) {
-    useYear();
+    db::Database &db = useYear().db();
     for (auto _ : state) {
-        db::Transaction tx(*MasterDB);
-        plainPosting(QStringLiteral("TorCode IN (SELECT TorCode FROM Dny WHERE Getudo=5)"), {},
+        db::Transaction tx(db);
+        plainPosting(db, QStringLiteral("TorCode IN (SELECT TorCode FROM Dny WHERE Getudo=5)"), {},
                      QStringLiteral("SELECT SUM(NGaku) FROM Dny WHERE Dny.TorCode=TtoD.TorCode AND Dny.Getudo=5"),
                      {}, 5);
         tx.commit();

@@ -4,7 +4,7 @@
 // run is timed against the plain SQL that sets the same prices or builds
 // the same table.
 
-#include "foundation/Global.h"
+#include "foundation/Session.h"
 #include "platform/db/Database.h"
 #include "GeneratedYear.h"
 #include "ShopYear.h"
@@ -33,16 +33,17 @@ public:
         static Books b;
         return b;
     }
-    db::Database &db() { return *MasterDB; }
+    db::Database &db() { return *session.MasterDB; }
+    Session session;
 
 private:
     Books() {
-        files_.open();
-        bench::useShopFiscalYear();
+        session = files_.open();
+        bench::useShopFiscalYear(session);
         bench::ShopShape shape;
         shape.purchaseSlips = 20000;
-        bench::fillShopYear(*MasterDB, 2024, shape);
-        bench::postShopYear(*MasterDB);
+        bench::fillShopYear(db(), 2024, shape);
+        bench::postShopYear(session);
     }
 
     bench::GeneratedYear files_;

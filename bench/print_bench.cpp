@@ -2,7 +2,6 @@
 // recording surface, and building it and writing it as a PDF file. The
 // reference is reading the same rows with the plain query.
 
-#include "foundation/Global.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/print/RecordedDocument.h"
@@ -38,14 +37,14 @@ db::DatabasePtr &rows() {
 
 // A customer sales list: code, name, quantity, price, amount, with page
 // sums, running sums and a subtotal per customer.
-void buildListJob() {
-    PrintJob.Data = std::make_shared<db::Recordset>(rows()->openRecordset(ListQuery));
-    PB::BeginJob();
-    PrintJob.BreakField = "TorCode";
+void buildListJob(PrintJobState &job) {
+    job.Data = std::make_shared<db::Recordset>(rows()->openRecordset(ListQuery));
+    PB::BeginJob(job);
+    job.BreakField = "TorCode";
     PrintColumn c;
-    auto add = [&c](const char *heading, const char *source, const char *kind, const char *format, bool total) {
+    auto add = [&](const char *heading, const char *source, const char *kind, const char *format, bool total) {
         c.Heading = heading; c.Source = source; c.Kind = kind; c.Format = format; c.Totalled = total; c.Gap = 120;
-        PB::AddColumn(c);
+        PB::AddColumn(job, c);
     };
     add("商品コード", "HinCode", "S", "13", false);
     add("商品名", "Namae", "S", "24", false);
@@ -54,7 +53,7 @@ void buildListJob() {
     add("金額", "Gaku", "N", "###,###,##0", true);
     for (const char *line : {"<AREA>11000,16000", "<FONT>ＭＳ 明朝", "<SIZE>14", "<CENTER>", "<FREE>0,0,得意先別売上一覧表",
                              "<SIZE>9", "<RIGHT>", "<PAGE>", "<LEFT>", "<LOCATE>0,700", "<ZOUBUN>260", "<DTCNT>50", "<DTPOS>"})
-        PB::AddLine(QString::fromUtf8(line));
+        PB::AddLine(job, QString::fromUtf8(line));
 }
 
 void BM_QueryRowsReference(benchmark::State &state) {
@@ -67,24 +66,30 @@ void BM_QueryRowsReference(benchmark::State &state) {
 BENCHMARK(BM_QueryRowsReference)->Unit(benchmark::kMillisecond);
 
 void BM_BuildListDocument(benchmark::State &state) {
+    int pages = 0;
     for (auto _ : state) {
-        buildListJob();
-        PB::RunJob();
-        benchmark::DoNotOptimize(PB::LastDocument().pageCount());
+        PrintJobState job;
+        buildListJob(job);
+        PB::RunJob(job);
+        pages = PB::LastDocument(job).pageCount();
+        benchmark::DoNotOptimize(pages);
     }
-    state.counters["pages"] = PB::LastDocument().pageCount();
+    state.counters["pages"] = pages;
     state.SetItemsProcessed(state.iterations() * Rows);
 }
 BENCHMARK(BM_BuildListDocument)->Unit(benchmark::kMillisecond);
 
 void BM_PrintListToPdf(benchmark::State &state) {
     QTemporaryDir dir;
+    int pages = 0;
     for (auto _ : state) {
-        buildListJob();
-        PB::RunJob();
-        print::writePdf(PB::LastDocument(), dir.filePath("list.pdf"));
+        PrintJobState job;
+        buildListJob(job);
+        PB::RunJob(job);
+        print::writePdf(PB::LastDocument(job), dir.filePath("list.pdf"));
+        pages = PB::LastDocument(job).pageCount();
     }
-    state.counters["pages"] = PB::LastDocument().pageCount();
+    state.counters["pages"] = pages;
     state.counters["pdf_kb"] = double(QFileInfo(dir.filePath("list.pdf")).size()) / 1024;
     state.SetItemsProcessed(state.iterations() * Rows);
 }

@@ -4,7 +4,6 @@
 // timed against the same query by plain SQL over the same rows.
 
 #include "GeneratedYear.h"
-#include "foundation/Global.h"
 #include "masters/products/ExtendedListQuery.h"
 #include "masters/products/ProductCode.h"
 #include "masters/products/ProductRecords.h"
@@ -25,8 +24,8 @@ constexpr int Makers = 500;
 // group n % 20 with department n % 10, classes n % 8, n % 5, n % 3.
 // Sizes: "1" at a list price of 100 to 1,099 yen and a bar code of the
 // product's maker.
-void useCatalogue() {
-    bench::openSharedYear([](db::Database &db) {
+db::Database &useCatalogue() {
+    return bench::openSharedYear([](db::Database &db) {
         db::Transaction tx(db);
         const std::initializer_list<QPair<QString, QString>> parts{
             {QStringLiteral("seq"), bench::counting(QStringLiteral("seq"), Products)},
@@ -47,7 +46,7 @@ void useCatalogue() {
                                       "SELECT printf('%013d', n), '45' || printf('%05d', n % {makers}) || "
                                       "printf('%06d', n), 'ケース', 1200 + n % 1000 FROM seq")));
         tx.commit();
-    });
+    }).db();
 }
 
 const QString Letters = QStringLiteral("ｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿﾀﾁﾂﾃﾄ");
@@ -55,8 +54,8 @@ const QString Letters = QStringLiteral("ｱｲｳｴｵｶｷｸｹｺｻｼｽ�
 // Narrowing by maker as the product search hands it over: the lines are
 // counted and the first page read.
 void BM_MakerNarrowing(benchmark::State &state) {
-    useCatalogue();
-    ExtendedListQuery q(*MasterDB);
+    db::Database &db = useCatalogue();
+    ExtendedListQuery q(db);
     long maker = 0;
     for (auto _ : state) {
         maker = maker % Makers + 1;
@@ -71,8 +70,8 @@ BENCHMARK(BM_MakerNarrowing)->Unit(benchmark::kMillisecond);
 
 // Narrowing by the small class (large, middle and small class codes).
 void BM_ClassNarrowing(benchmark::State &state) {
-    useCatalogue();
-    ExtendedListQuery q(*MasterDB);
+    db::Database &db = useCatalogue();
+    ExtendedListQuery q(db);
     long n = 0;
     for (auto _ : state) {
         ++n;
@@ -90,8 +89,8 @@ BENCHMARK(BM_ClassNarrowing)->Unit(benchmark::kMillisecond);
 // A reading typed into the list: products whose reading begins with two
 // letters, in reading order.
 void BM_KanaPrefix(benchmark::State &state) {
-    useCatalogue();
-    ExtendedListQuery q(*MasterDB);
+    db::Database &db = useCatalogue();
+    ExtendedListQuery q(db);
     q.setOrder(ExtendedListQuery::Order::Kana);
     int n = 0;
     for (auto _ : state) {
@@ -105,8 +104,8 @@ BENCHMARK(BM_KanaPrefix)->Unit(benchmark::kMillisecond);
 
 // The plain search over the whole catalogue: counting its 200,000 lines.
 void BM_WholeListCount(benchmark::State &state) {
-    useCatalogue();
-    ExtendedListQuery q(*MasterDB);
+    db::Database &db = useCatalogue();
+    ExtendedListQuery q(db);
     for (auto _ : state) {
         q.run();
         benchmark::DoNotOptimize(q.rowCount());
@@ -116,8 +115,8 @@ BENCHMARK(BM_WholeListCount)->Unit(benchmark::kMillisecond);
 
 // One page of the whole list, anywhere in it (PageDown, PageUp).
 void BM_ListPage(benchmark::State &state) {
-    useCatalogue();
-    ExtendedListQuery q(*MasterDB);
+    db::Database &db = useCatalogue();
+    ExtendedListQuery q(db);
     q.run();
     int top = 0;
     for (auto _ : state) {
@@ -129,25 +128,25 @@ BENCHMARK(BM_ListPage)->Unit(benchmark::kMillisecond);
 
 // A product code typed into the product screen: the product and its sizes.
 void BM_ProductCodeLookup(benchmark::State &state) {
-    useCatalogue();
+    db::Database &db = useCatalogue();
     int n = 0;
     for (auto _ : state) {
         n = (n + 7919) % Products + 1;
-        benchmark::DoNotOptimize(findHin(*MasterDB, storedCode(QString::number(n))));
-        benchmark::DoNotOptimize(sizesOf(*MasterDB, storedCode(QString::number(n))));
+        benchmark::DoNotOptimize(findHin(db, storedCode(QString::number(n))));
+        benchmark::DoNotOptimize(sizesOf(db, storedCode(QString::number(n))));
     }
 }
 BENCHMARK(BM_ProductCodeLookup)->Unit(benchmark::kMicrosecond);
 
 // A bar code typed into the product code box: found as a size's code.
 void BM_BarCodeLookup(benchmark::State &state) {
-    useCatalogue();
+    db::Database &db = useCatalogue();
     int n = 0;
     for (auto _ : state) {
         n = (n + 7919) % Products + 1;
         const QString bar = QStringLiteral("45%1%2").arg(n % Makers, 5, 10, QChar('0')).arg(n, 6, 10, QChar('0'));
-        benchmark::DoNotOptimize(findHin(*MasterDB, bar));
-        benchmark::DoNotOptimize(findSizeByCode(*MasterDB, bar));
+        benchmark::DoNotOptimize(findHin(db, bar));
+        benchmark::DoNotOptimize(findSizeByCode(db, bar));
     }
 }
 BENCHMARK(BM_BarCodeLookup)->Unit(benchmark::kMicrosecond);
@@ -157,8 +156,7 @@ BENCHMARK(BM_BarCodeLookup)->Unit(benchmark::kMicrosecond);
 // list, a product with its sizes, a size by its bar code.
 const QString PlainFrom = QStringLiteral(" FROM Hin INNER JOIN Siz ON Hin.Code = Siz.HinCode");
 
-void plainNarrowing(const QString &where, const QVariantList &params, const QString &order) {
-    db::Database &db = *MasterDB;
+void plainNarrowing(db::Database &db, const QString &where, const QVariantList &params, const QString &order) {
     benchmark::DoNotOptimize(db.scalar(QStringLiteral("SELECT COUNT(*)") + PlainFrom + where, params));
     int lines = 0;
     db.forEachRow(QStringLiteral("SELECT Hin.Code, Hin.Kana, Hin.Namae, Hin.PNamae, Hin.Kata, Siz.Teika") + PlainFrom +
@@ -168,55 +166,55 @@ void plainNarrowing(const QString &where, const QVariantList &params, const QStr
 }
 
 void BM_Reference_MakerNarrowing(benchmark::State &state) {
-    useCatalogue();
+    db::Database &db = useCatalogue();
     long maker = 0;
     for (auto _ : state) {
         maker = maker % Makers + 1;
-        plainNarrowing(QStringLiteral(" WHERE Hin.MakCode = ?"), {qlonglong(maker)}, QStringLiteral("Hin.Code"));
+        plainNarrowing(db, QStringLiteral(" WHERE Hin.MakCode = ?"), {qlonglong(maker)}, QStringLiteral("Hin.Code"));
     }
 }
 BENCHMARK(BM_Reference_MakerNarrowing)->Unit(benchmark::kMillisecond);
 
 void BM_Reference_ClassNarrowing(benchmark::State &state) {
-    useCatalogue();
+    db::Database &db = useCatalogue();
     long n = 0;
     for (auto _ : state) {
         ++n;
-        plainNarrowing(QStringLiteral(" WHERE Hin.DaiCode = ? AND Hin.ChuCode = ? AND Hin.ShoCode = ?"),
+        plainNarrowing(db, QStringLiteral(" WHERE Hin.DaiCode = ? AND Hin.ChuCode = ? AND Hin.ShoCode = ?"),
                        {qlonglong(n % 8), qlonglong(n % 5), qlonglong(n % 3)}, QStringLiteral("Hin.Code"));
     }
 }
 BENCHMARK(BM_Reference_ClassNarrowing)->Unit(benchmark::kMillisecond);
 
 void BM_Reference_KanaPrefix(benchmark::State &state) {
-    useCatalogue();
+    db::Database &db = useCatalogue();
     int n = 0;
     for (auto _ : state) {
         ++n;
         const QString prefix = QString(Letters[n % 20]) + Letters[n / 20 % 20];
         QString next = prefix;
         next[1] = QChar(char16_t(next[1].unicode() + 1));
-        plainNarrowing(QStringLiteral(" WHERE Hin.Kana >= ? AND Hin.Kana < ?"), {prefix, next},
+        plainNarrowing(db, QStringLiteral(" WHERE Hin.Kana >= ? AND Hin.Kana < ?"), {prefix, next},
                        QStringLiteral("Hin.Kana"));
     }
 }
 BENCHMARK(BM_Reference_KanaPrefix)->Unit(benchmark::kMillisecond);
 
 void BM_Reference_WholeListCount(benchmark::State &state) {
-    useCatalogue();
+    db::Database &db = useCatalogue();
     for (auto _ : state)
-        benchmark::DoNotOptimize(MasterDB->scalar(QStringLiteral("SELECT COUNT(*)") + PlainFrom));
+        benchmark::DoNotOptimize(db.scalar(QStringLiteral("SELECT COUNT(*)") + PlainFrom));
 }
 BENCHMARK(BM_Reference_WholeListCount)->Unit(benchmark::kMillisecond);
 
 void BM_Reference_ListPage(benchmark::State &state) {
-    useCatalogue();
-    const int rows = MasterDB->scalar(QStringLiteral("SELECT COUNT(*)") + PlainFrom).toInt();
+    db::Database &db = useCatalogue();
+    const int rows = db.scalar(QStringLiteral("SELECT COUNT(*)") + PlainFrom).toInt();
     int top = 0;
     for (auto _ : state) {
         top = (top + 15 * 997) % (rows - 15);
         int lines = 0;
-        MasterDB->forEachRow(QStringLiteral("SELECT Hin.Code, Hin.Kana, Hin.Namae, Hin.PNamae, Hin.Kata, Siz.Teika") +
+        db.forEachRow(QStringLiteral("SELECT Hin.Code, Hin.Kana, Hin.Namae, Hin.PNamae, Hin.Kata, Siz.Teika") +
                                  PlainFrom + QStringLiteral(" ORDER BY Hin.Code, Hin.Code, Siz.Code LIMIT 15 OFFSET ?"),
                              {top}, [&](const db::Recordset &) { ++lines; });
         benchmark::DoNotOptimize(lines);
@@ -225,27 +223,27 @@ void BM_Reference_ListPage(benchmark::State &state) {
 BENCHMARK(BM_Reference_ListPage)->Unit(benchmark::kMillisecond);
 
 void BM_Reference_ProductCodeLookup(benchmark::State &state) {
-    useCatalogue();
+    db::Database &db = useCatalogue();
     int n = 0;
     for (auto _ : state) {
         n = (n + 7919) % Products + 1;
         const QString code = QString::number(n).rightJustified(13, QLatin1Char('0'));
-        benchmark::DoNotOptimize(MasterDB->openRecordset(QStringLiteral("SELECT * FROM Hin WHERE Code=?"), {code}));
+        benchmark::DoNotOptimize(db.openRecordset(QStringLiteral("SELECT * FROM Hin WHERE Code=?"), {code}));
         benchmark::DoNotOptimize(
-            MasterDB->openRecordset(QStringLiteral("SELECT * FROM Siz WHERE HinCode=? ORDER BY Code"), {code}));
+            db.openRecordset(QStringLiteral("SELECT * FROM Siz WHERE HinCode=? ORDER BY Code"), {code}));
     }
 }
 BENCHMARK(BM_Reference_ProductCodeLookup)->Unit(benchmark::kMicrosecond);
 
 void BM_Reference_BarCodeLookup(benchmark::State &state) {
-    useCatalogue();
+    db::Database &db = useCatalogue();
     int n = 0;
     for (auto _ : state) {
         n = (n + 7919) % Products + 1;
         const QString bar = QStringLiteral("45") + QString::number(n % Makers).rightJustified(5, QLatin1Char('0')) +
                             QString::number(n).rightJustified(6, QLatin1Char('0'));
-        benchmark::DoNotOptimize(MasterDB->openRecordset(QStringLiteral("SELECT * FROM Hin WHERE Code=?"), {bar}));
-        benchmark::DoNotOptimize(MasterDB->openRecordset(
+        benchmark::DoNotOptimize(db.openRecordset(QStringLiteral("SELECT * FROM Hin WHERE Code=?"), {bar}));
+        benchmark::DoNotOptimize(db.openRecordset(
             QStringLiteral("SELECT * FROM Siz WHERE Code=? ORDER BY HinCode LIMIT 1"), {bar}));
     }
 }

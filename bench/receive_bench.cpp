@@ -21,8 +21,8 @@ constexpr int Products = 100000;
 constexpr int Customers = 10000;
 
 // Row n belongs to slip n / 5: office, date and customer by the slip.
-void useYear() {
-    bench::openSharedYear([](db::Database &db) {
+Session &useYear() {
+    Session &session = bench::openSharedYear([](db::Database &db) {
         db::Transaction tx(db);
         const std::initializer_list<QPair<QString, QString>> parts{
             {QStringLiteral("products"), bench::counting(QStringLiteral("p"), Products)},
@@ -44,15 +44,15 @@ void useYear() {
             "printf('%013d', 1 + (n * 7) % 100000), '0000000000000', 0, CASE n % 10 WHEN 0 THEN '?' ELSE '受信品' END, "
             "' ', 2, 500, 1000, CASE n % 4 WHEN 0 THEN 0 ELSE 1 END, 100, 0 FROM r")));
         tx.commit();
-        gCompanySime = 31;
-        gFiscalStartDate = QStringLiteral("2024/04/01");
-        gFiscalEndDate = QStringLiteral("2025/03/31");
     });
+    session.gCompanySime = 31;
+    session.gFiscalStartDate = QStringLiteral("2024/04/01");
+    session.gFiscalEndDate = QStringLiteral("2025/03/31");
+    return session;
 }
 
 // The staging rows back, the slips and counters of the last round gone.
-void refill() {
-    db::Database &db = *MasterDB;
+void refill(db::Database &db) {
     db::Transaction tx(db);
     db.execute(QStringLiteral("DELETE FROM Dud"));
     db.execute(QStringLiteral("DELETE FROM Dur"));
@@ -73,16 +73,18 @@ void refill() {
 // carry-over month 13); the counters moved on and the staging rows
 // cleared, in one transaction. The rows make slips of fewer than 15 lines.
 // Target: the program within 1.5x.
-void receiveReference() {
-    const QVariantList taxes{db::dateParam(gTaxChangeDate), gTaxRateBefore.toVariant(), gTaxRateAfter.toVariant(),
-                             gCompanySime, QStringLiteral("%1-%2").arg(gNendo + 1).arg(gFiscalEndMonth, 2, 10, QChar(u'0'))};
-    db::Transaction tx(*MasterDB);
-    MasterDB->execute(QStringLiteral("CREATE TEMP TABLE refSlips AS SELECT r.EigCode, r.Hizuke, r.TorCode, "
+void receiveReference(const Session &s) {
+    const QVariantList taxes{db::dateParam(s.gTaxChangeDate), s.gTaxRateBefore.toVariant(), s.gTaxRateAfter.toVariant(),
+                             s.gCompanySime,
+                             QStringLiteral("%1-%2").arg(s.gNendo + 1).arg(s.gFiscalEndMonth, 2, 10, QChar(u'0'))};
+    db::Database &db = s.db();
+    db::Transaction tx(db);
+    db.execute(QStringLiteral("CREATE TEMP TABLE refSlips AS SELECT r.EigCode, r.Hizuke, r.TorCode, "
                                      "COALESCE(r.NouCode, 0) AS NouCode, t.TbnCode, COALESCE(e.DurNo, 1) - 1 + ROW_NUMBER() "
                                      "OVER (PARTITION BY r.EigCode ORDER BY r.Hizuke, r.TorCode, COALESCE(r.NouCode, 0)) "
                                      "AS Dno FROM DudR r JOIN Tor t ON t.Code = r.TorCode JOIN Eig e ON e.Code = r.EigCode "
                                      "GROUP BY r.EigCode, r.Hizuke, r.TorCode, COALESCE(r.NouCode, 0)"));
-    MasterDB->execute(QStringLiteral(
+    db.execute(QStringLiteral(
         "CREATE TEMP TABLE refLines AS SELECT s.EigCode, s.Dno, ROW_NUMBER() OVER (PARTITION BY s.EigCode, s.Dno "
         "ORDER BY r.HinCode, r.RowNo) AS Eda, r.RowNo, COALESCE(NULLIF(t.Sime, 0), ?4) AS Sime, "
         "CAST(substr(r.Hizuke, 6, 2) AS INTEGER) AS Mon, substr(r.Hizuke, 1, 7) AS YearMonth, "
@@ -92,12 +94,12 @@ void receiveReference() {
         "FROM DudR r JOIN temp.refSlips s ON s.EigCode = r.EigCode AND s.Hizuke = r.Hizuke AND s.TorCode = r.TorCode "
         "AND s.NouCode = COALESCE(r.NouCode, 0) JOIN Tor t ON t.Code = r.TorCode LEFT JOIN Hin h ON h.Code = r.HinCode"),
                       taxes.mid(0, 4));
-    MasterDB->execute(QStringLiteral("INSERT INTO Dur (Dno, EigCode, Hizuke, TbnCode, TorCode, NouCode, Tekiyo, SNo, Kubun, "
+    db.execute(QStringLiteral("INSERT INTO Dur (Dno, EigCode, Hizuke, TbnCode, TorCode, NouCode, Tekiyo, SNo, Kubun, "
                                      "TakCode, Koguchi, Point) SELECT s.Dno, s.EigCode, s.Hizuke, s.TbnCode, s.TorCode, "
                                      "r.NouCode, r.Tekiyo, r.SNo, r.Kubun, r.TakCode, r.Koguchi, r.Point FROM temp.refSlips s "
                                      "JOIN temp.refLines l ON l.EigCode = s.EigCode AND l.Dno = s.Dno AND l.Eda = 1 "
                                      "JOIN DudR r ON r.RowNo = l.RowNo"));
-    MasterDB->execute(QStringLiteral(
+    db.execute(QStringLiteral(
         "INSERT INTO Dud (Dno, Eda, Kubun, Hizuke, HinCode, HinNamae, SizCode, SizNamae, IriSuu, TniCode, Suu, STanka, "
         "SGaku, UTanka, UGaku, TorCode, ZeiGaku, ZeiFlag, EigCode, Getudo, ThiFlag) "
         "SELECT l.Dno, l.Eda, r.KubunD, r.Hizuke, r.HinCode, CASE WHEN r.HinNamae LIKE '?%' THEN h.Namae "
@@ -107,24 +109,26 @@ void receiveReference() {
         "ELSE l.Mon % 12 + 1 END, -1 FROM temp.refLines l JOIN DudR r ON r.RowNo = l.RowNo "
         "LEFT JOIN Hin h ON h.Code = r.HinCode LEFT JOIN Siz z ON z.HinCode = r.HinCode AND z.Code = r.SizCode"),
                       taxes.mid(4));
-    MasterDB->execute(QStringLiteral("UPDATE Eig SET DurNo = (SELECT MAX(Dno) + 1 FROM temp.refSlips s "
+    db.execute(QStringLiteral("UPDATE Eig SET DurNo = (SELECT MAX(Dno) + 1 FROM temp.refSlips s "
                                      "WHERE s.EigCode = Eig.Code) WHERE Code IN (SELECT EigCode FROM temp.refSlips)"));
-    MasterDB->execute(QStringLiteral("DELETE FROM DudR"));
-    MasterDB->execute(QStringLiteral("DROP TABLE temp.refSlips"));
-    MasterDB->execute(QStringLiteral("DROP TABLE temp.refLines"));
+    db.execute(QStringLiteral("DELETE FROM DudR"));
+    db.execute(QStringLiteral("DROP TABLE temp.refSlips"));
+    db.execute(QStringLiteral("DROP TABLE temp.refLines"));
     tx.commit();
 }
 
 void BM_Receive(benchmark::State &state) {
-    useYear();
+    Session &session = useYear();
     bool allReceived = true;
-    const auto program = [&allReceived] {
-        const exchange::ReceiveOutcome o = exchange::runReceiving(*MasterDB, exchange::ReceiveKind::Sales, {0, 1});
+    const auto program = [&] {
+        const exchange::ReceiveOutcome o = exchange::runReceiving(session, exchange::ReceiveKind::Sales, {0, 1});
         allReceived = allReceived && o.done && o.listed() == 0;
     };
-    refill();
-    if (!bench::sameResults(state, bench::differingRunsOnCopies(program, receiveReference))) return;
-    bench::runPaired(state, 1.5, refill, program, refill, receiveReference);
+    const auto reference = [&] { receiveReference(session); };
+    const auto fresh = [&] { refill(session.db()); };
+    fresh();
+    if (!bench::sameResults(state, bench::differingRunsOnCopies(session.MasterDB, program, reference))) return;
+    bench::runPaired(state, 1.5, fresh, program, fresh, reference);
     if (!allReceived) state.SkipWithError("the rows were not all received");
 }
 BENCHMARK(BM_Receive)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);

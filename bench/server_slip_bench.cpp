@@ -25,7 +25,7 @@
 
 #include "SalesSlipSaves.h"
 
-#include "foundation/Global.h"
+#include "foundation/Session.h"
 #include "foundation/SlipCounters.h"
 #include "platform/db/ServerYear.h"
 #include "slips/entry/SlipRegister.h"
@@ -94,16 +94,18 @@ struct Measure {
     double rate(int slips) const { return wall > 0 ? count * double(slips) / wall : 0; }
 };
 
-// The year's connection as the program opens it on a server, and the
-// settings the saves run with.
-void openYear(const db::ServerSchemas &schemas) {
-    MasterDB = db::Database::connect(server());
-    db::useServerYear(*MasterDB, schemas);
-    SlipCounters::ensureSaveTokens(*MasterDB);
-    gNendo = gLatestNendo = 2024;
-    gEigCode = 1;
-    gLineRemarks = 0;
-    gLogNewSlips = 0;
+// A session on the year's connection as the program opens it on a
+// server, with the settings the saves run with.
+Session openYear(const db::ServerSchemas &schemas) {
+    Session s;
+    s.MasterDB = db::Database::connect(server());
+    db::useServerYear(*s.MasterDB, schemas);
+    SlipCounters::ensureSaveTokens(*s.MasterDB);
+    s.gNendo = s.gLatestNendo = 2024;
+    s.gEigCode = 1;
+    s.gLineRemarks = 0;
+    s.gLogNewSlips = 0;
+    return s;
 }
 
 // The year, made once for the whole run and dropped at its end.
@@ -114,13 +116,14 @@ public:
         return year;
     }
     ~Year() {
-        MasterDB.reset();
+        session.MasterDB.reset();
         if (made_)
             db::Database::connect(server())->execute(QStringLiteral("DROP SCHEMA %1, %2 CASCADE")
                                                          .arg(db::quoteIdent(schemas.master), db::quoteIdent(schemas.slip)));
     }
     bool ready() const { return made_; }
     db::ServerSchemas schemas;
+    Session session;
 
 private:
     Year() {
@@ -141,7 +144,7 @@ private:
                                    "FROM generate_series(1, ?::int) s, generate_series(1, ?::int) e"),
                     {bench::YearSlips, bench::YearLinesPerSlip});
         db->execute(QStringLiteral("ANALYZE"));
-        openYear(schemas);
+        session = openYear(schemas);
     }
     bool made_ = false;
 };
@@ -153,7 +156,7 @@ bool skipWithoutServer(benchmark::State &state) {
 }
 
 bool numbersUnique() {
-    return MasterDB->scalar(QStringLiteral("SELECT count(*) = count(DISTINCT Dno) FROM Dur WHERE EigCode = 1")).toBool();
+    return Year::get().session.db().scalar(QStringLiteral("SELECT count(*) = count(DISTINCT Dno) FROM Dur WHERE EigCode = 1")).toBool();
 }
 
 // Reference: the rows a new 30-line slip writes, in one prepared
@@ -338,7 +341,7 @@ struct Outcome {
 };
 
 // Workstations: processes of this program (WorkstationSwitch) on the
-// year, each saving through the register with MasterDB of its own.
+// year, each saving through the register with a connection of its own.
 class WorkstationProcesses {
 public:
     WorkstationProcesses(const db::ServerSchemas &schemas, int count) {
@@ -400,7 +403,7 @@ private:
 // The workstation's side of WorkstationProcesses: `args` are the year's
 // two schemas and the file a save running alone locks.
 int runWorkstation(const QStringList &args) {
-    openYear({args.value(0), args.value(1)});
+    Session session = openYear({args.value(0), args.value(1)});
     const SlipLines lines = bench::savedSlipLines();
     const int turns = ::open(args.value(2).toLocal8Bit().constData(), O_RDWR);
     std::cout << "ready" << std::endl;
@@ -418,17 +421,17 @@ int runWorkstation(const QStringList &args) {
         for (int i = 0; i < order.slips; ++i) {
             if (const int ms = pause(random)) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
             // The screen shows the counter's number before the save.
-            const long typed = Utility::LastSlipNo(QStringLiteral("Dur"), gEigCode);
+            const long typed = Utility::LastSlipNo(session.db(), QStringLiteral("Dur"), session.gEigCode);
             if (order.alone) ::flock(turns, LOCK_EX);
             QElapsedTimer clock;
             clock.start();
-            if (!RegisterSlip(bench::savedSlipDraft(lines, typed)).saved) ++failed;
+            if (!RegisterSlip(session, bench::savedSlipDraft(lines, typed)).saved) ++failed;
             saves << ' ' << double(clock.nsecsElapsed()) / 1e6;
             if (order.alone) ::flock(turns, LOCK_UN);
         }
         std::cout << "done " << failed << ' ' << (processCpuSeconds() - cpuBefore) * 1000 << saves.str() << std::endl;
     }
-    MasterDB.reset();
+    session.MasterDB.reset();
     return 0;
 }
 
@@ -443,9 +446,9 @@ void BM_ServerSaveOf30LinesAgainstPipelinedTransaction(benchmark::State &state) 
     bool programFirst = true;
     for (auto _ : state) {
         auto runProgram = [&] {
-            const long typed = Utility::LastSlipNo(QStringLiteral("Dur"), gEigCode);
+            const long typed = Utility::LastSlipNo(year.session.db(), QStringLiteral("Dur"), year.session.gEigCode);
             program.time([&] {
-                const RegisterResult r = RegisterSlip(bench::savedSlipDraft(lines, typed));
+                const RegisterResult r = RegisterSlip(year.session, bench::savedSlipDraft(lines, typed));
                 if (!r.saved) why = r.message.toStdString();
             });
         };

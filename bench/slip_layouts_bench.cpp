@@ -6,7 +6,7 @@
 // measured on the recording surface, where the engine draws, with no
 // PDF or printer behind it.
 
-#include "foundation/Global.h"
+#include "foundation/Session.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Schema.h"
@@ -36,27 +36,33 @@ public:
         static Year year;
         return year;
     }
+    // The session with the slips printed in `layout`.
+    Session printingIn(int layout) const {
+        Session s = session_;
+        s.gSlipLayout = s.gSlipLayoutSetting = layout;
+        return s;
+    }
+    db::Database &db() { return *session_.MasterDB; }
+
 private:
     Year() {
         const QString master = dir_.filePath(QStringLiteral("MASTER.MDB"));
         const QString slip = dir_.filePath(QStringLiteral("SLIP.MDB"));
         db::createDatabase(master, db::DbKind::Master, QStringLiteral(ZORVEK_SCHEMA_DIR));
         db::createDatabase(slip, db::DbKind::Slip, QStringLiteral(ZORVEK_SCHEMA_DIR));
-        MasterDB = db::Database::open(master);
-        MasterDB->attach(slip, QStringLiteral("slip"));
-        resetSettingsToDefaults();
-        gNendo = gLatestNendo = 2024;
-        gEigCode = 1;
-        gSlipIssuer = 1;
-        gListPriceOnSlips = -1;
-        generate();
+        session_.MasterDB = db::Database::open(master);
+        session_.MasterDB->attach(slip, QStringLiteral("slip"));
+        session_.gNendo = session_.gLatestNendo = 2024;
+        session_.gEigCode = 1;
+        session_.gSlipIssuer = 1;
+        session_.gListPriceOnSlips = -1;
+        generate(db());
         dialog::SetDefaultPrinter(print::pdfPrinterName());
         print::setAlertHandler([](const QString &) {});
     }
 
     // 500 slips of 10 lines over 1,000 products with sizes, units and makers.
-    static void generate() {
-        db::Database &db = *MasterDB;
+    static void generate(db::Database &db) {
         db::Transaction tx(db);
         db.execute(QStringLiteral("INSERT INTO Eig (Code, Namae) VALUES (1, '本店')"));
         db.execute(QStringLiteral("INSERT INTO Tni (Code, Namae) VALUES (1, '本')"));
@@ -87,12 +93,13 @@ private:
     }
 
     QTemporaryDir dir_;
+    Session session_;
 };
 
 using Clock = std::chrono::steady_clock;
 
-void referenceQuery() {
-    db::Recordset rs = MasterDB->openRecordset(QStringLiteral(
+void referenceQuery(db::Database &db) {
+    db::Recordset rs = db.openRecordset(QStringLiteral(
         "SELECT Dud.*, Dur.TorCode, Dur.Hizuke, Hin.Namae, Hin.PNamae, Siz.Teika, Tni.Namae, Mak.Ryaku "
         "FROM Dur INNER JOIN Dud ON Dur.EigCode = Dud.EigCode AND Dur.Dno = Dud.Dno "
         "LEFT JOIN Hin ON Dud.HinCode = Hin.Code LEFT JOIN Mak ON Hin.MakCode = Mak.Code "
@@ -110,8 +117,8 @@ double secondsOf(const std::function<void()> &work) {
 }
 
 void BM_SlipLinesQueryReference(benchmark::State &state) {
-    Year::get();
-    for (auto _ : state) referenceQuery();
+    db::Database &db = Year::get().db();
+    for (auto _ : state) referenceQuery(db);
     state.SetItemsProcessed(state.iterations() * Slips * LinesPerSlip);
 }
 BENCHMARK(BM_SlipLinesQueryReference)->Unit(benchmark::kMillisecond);
@@ -120,20 +127,21 @@ BENCHMARK(BM_SlipLinesQueryReference)->Unit(benchmark::kMillisecond);
 // size, unit and maker data, the customer, the issuer and the names by
 // code. Nothing is drawn.
 void BM_RangeDatabaseWork(benchmark::State &state) {
-    Year::get();
-    gSlipLayout = gSlipLayoutSetting = int(state.range(0));
+    Year &year = Year::get();
+    const int layout = int(state.range(0));
+    const Session session = year.printingIn(layout);
     double seconds = 0;
     double reference = 0;
     for (auto _ : state) {
-        seconds += secondsOf([] {
+        seconds += secondsOf([&] {
             for (long dno = 1; dno <= Slips; ++dno) {
-                Slip_prn prn;
-                benchmark::DoNotOptimize(prn.PrepareSlip(dno));
+                Slip_prn prn(session);
+                benchmark::DoNotOptimize(prn.PrepareSlip(dno, layout));
             }
         });
         // The reference beside each round, so both see the same load.
         state.PauseTiming();
-        reference += secondsOf(referenceQuery);
+        reference += secondsOf([&] { referenceQuery(year.db()); });
         state.ResumeTiming();
     }
     PrintJob.Data.reset();
@@ -145,12 +153,12 @@ BENCHMARK(BM_RangeDatabaseWork)->Arg(1)->Arg(5)->Arg(11)->Unit(benchmark::kMilli
 // Every note of the range built page by page on the recording surface,
 // the column values of every line included.
 void BM_RangeOnRecordingSurface(benchmark::State &state) {
-    Year::get();
-    gSlipLayout = gSlipLayoutSetting = int(state.range(0));
+    const int layout = int(state.range(0));
+    const Session session = Year::get().printingIn(layout);
     for (auto _ : state) {
         for (long dno = 1; dno <= Slips; ++dno) {
-            Slip_prn prn;
-            if (prn.PrepareSlip(dno)) PB::RunJob();
+            Slip_prn prn(session);
+            if (prn.PrepareSlip(dno, layout)) PB::RunJob();
         }
     }
     PrintJob.Data.reset();

@@ -6,7 +6,7 @@
 // open order lines, a product's cheapest purchase per supplier.
 
 #include "GeneratedYear.h"
-#include "foundation/Global.h"
+#include "foundation/Session.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "slips/entry/OpenLines.h"
@@ -29,12 +29,16 @@ const QString NoSize = QStringLiteral("0000000000000");
 
 class Year {
 public:
-    static void open() { static Year year; }
+    // The year's database, made on the first call.
+    static db::Database &open() {
+        static Year year;
+        return *year.session.MasterDB;
+    }
 
 private:
     Year() {
-        generated_.open();
-        db::Database &db = *MasterDB;
+        session = generated_.open();
+        db::Database &db = *session.MasterDB;
         generated_.addSalesSlips(db, SalesSlips, 10);
         const std::initializer_list<QPair<QString, QString>> parts{
             {QStringLiteral("slips"), bench::counting(QStringLiteral("slip"), OtherSlips)},
@@ -68,12 +72,13 @@ private:
     }
 
     bench::GeneratedYear generated_;
+    Session session;
 };
 
 // Rows of a plain SELECT, each field read once.
-int plainRows(const QString &sql, const QVariantList &params) {
+int plainRows(db::Database &db, const QString &sql, const QVariantList &params) {
     int rows = 0;
-    MasterDB->forEachRow(sql, params, [&](const db::Recordset &r) {
+    db.forEachRow(sql, params, [&](const db::Recordset &r) {
         for (int i = 0; i < r.fieldNames().size(); ++i) benchmark::DoNotOptimize(r.valueAt(i));
         ++rows;
     });
@@ -81,50 +86,50 @@ int plainRows(const QString &sql, const QVariantList &params) {
 }
 
 void BM_PartnerSlips(benchmark::State &state) {
-    Year::open();
+    db::Database &db = Year::open();
     const SlipKind &sales = *SlipKind::of(QStringLiteral("Dur"));
-    for (auto _ : state) benchmark::DoNotOptimize(PartnerSlips(sales, Customer, 1));
-    state.counters["rows"] = double(PartnerSlips(sales, Customer, 1).size());
+    for (auto _ : state) benchmark::DoNotOptimize(PartnerSlips(db, sales, Customer, 1));
+    state.counters["rows"] = double(PartnerSlips(db, sales, Customer, 1).size());
 }
 BENCHMARK(BM_PartnerSlips)->Unit(benchmark::kMicrosecond);
 
 void BM_PartnerSlipsPlainSql(benchmark::State &state) {
-    Year::open();
+    db::Database &db = Year::open();
     for (auto _ : state)
-        benchmark::DoNotOptimize(plainRows(QStringLiteral("SELECT Dno, Hizuke, Tekiyo FROM Dur WHERE TorCode=? AND EigCode=? "
+        benchmark::DoNotOptimize(plainRows(db, QStringLiteral("SELECT Dno, Hizuke, Tekiyo FROM Dur WHERE TorCode=? AND EigCode=? "
                                                           "ORDER BY Hizuke DESC"),
                                            {qlonglong(Customer), 1}));
 }
 BENCHMARK(BM_PartnerSlipsPlainSql)->Unit(benchmark::kMicrosecond);
 
 void BM_OpenOrderLines(benchmark::State &state) {
-    Year::open();
+    db::Database &db = Year::open();
     const SlipLines none(15);
-    for (auto _ : state) benchmark::DoNotOptimize(FindOpenLines(QStringLiteral("Dcd"), Customer, 1, none, {}));
-    state.counters["rows"] = double(FindOpenLines(QStringLiteral("Dcd"), Customer, 1, none, {}).size());
+    for (auto _ : state) benchmark::DoNotOptimize(FindOpenLines(db, QStringLiteral("Dcd"), Customer, 1, none, {}));
+    state.counters["rows"] = double(FindOpenLines(db, QStringLiteral("Dcd"), Customer, 1, none, {}).size());
 }
 BENCHMARK(BM_OpenOrderLines)->Unit(benchmark::kMicrosecond);
 
 void BM_OpenOrderLinesPlainSql(benchmark::State &state) {
-    Year::open();
+    db::Database &db = Year::open();
     for (auto _ : state)
-        benchmark::DoNotOptimize(plainRows(QStringLiteral("SELECT * FROM Dcd WHERE TorCode=? AND EigCode=? "
+        benchmark::DoNotOptimize(plainRows(db, QStringLiteral("SELECT * FROM Dcd WHERE TorCode=? AND EigCode=? "
                                                           "AND (Suu-ThiFlag)<>0 ORDER BY Hizuke DESC, Dno, Eda"),
                                            {qlonglong(Customer), 1}));
 }
 BENCHMARK(BM_OpenOrderLinesPlainSql)->Unit(benchmark::kMicrosecond);
 
 void BM_SupplierPrices(benchmark::State &state) {
-    Year::open();
-    for (auto _ : state) benchmark::DoNotOptimize(SupplierPrices(Product, NoSize, 1));
-    state.counters["rows"] = double(SupplierPrices(Product, NoSize, 1).size());
+    db::Database &db = Year::open();
+    for (auto _ : state) benchmark::DoNotOptimize(SupplierPrices(db, Product, NoSize, 1));
+    state.counters["rows"] = double(SupplierPrices(db, Product, NoSize, 1).size());
 }
 BENCHMARK(BM_SupplierPrices)->Unit(benchmark::kMicrosecond);
 
 void BM_SupplierPricesPlainSql(benchmark::State &state) {
-    Year::open();
+    db::Database &db = Year::open();
     for (auto _ : state)
-        benchmark::DoNotOptimize(plainRows(QStringLiteral("SELECT SirCode, UTanka, Suu, Hizuke FROM Dsd "
+        benchmark::DoNotOptimize(plainRows(db, QStringLiteral("SELECT SirCode, UTanka, Suu, Hizuke FROM Dsd "
                                                           "WHERE HinCode=? AND SizCode=? AND EigCode=?"),
                                            {Product, NoSize, 1}));
 }

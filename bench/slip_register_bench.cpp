@@ -10,7 +10,7 @@
 #include "PlainSave.h"
 #include "SameTables.h"
 #include "SalesSlipSaves.h"
-#include "foundation/Global.h"
+#include "foundation/Session.h"
 #include "platform/db/Database.h"
 #include "slips/entry/SlipRegister.h"
 
@@ -29,14 +29,16 @@ public:
         return year;
     }
     long nextNumber = bench::YearSlips + 1;
+    db::Database &db() { return *session.MasterDB; }
+    Session session;
 
 private:
     Year() {
-        generated_.open();
-        gLineRemarks = -1;
-        gLogNewSlips = -1;
-        MasterDB->execute(bench::savedSlipsCustomerSql());
-        generated_.addSalesSlips(*MasterDB, bench::YearSlips, bench::YearLinesPerSlip);
+        session = generated_.open();
+        session.gLineRemarks = -1;
+        session.gLogNewSlips = -1;
+        db().execute(bench::savedSlipsCustomerSql());
+        generated_.addSalesSlips(db(), bench::YearSlips, bench::YearLinesPerSlip);
     }
 
     bench::GeneratedYear generated_;
@@ -70,7 +72,7 @@ void plainInsert(db::Database &db, const SlipLines &lines, qlonglong number, std
     if (!db.scalar(QStringLiteral("SELECT 1 FROM TempDud WHERE Class=101 AND Dno=? AND EigCode=1"), {number})
              .isValid())
         db.execute(QStringLiteral("INSERT INTO TempDud (Class, Dno, EigCode) VALUES (101, ?, 1)"), {number});
-    bench::recordSave(QStringLiteral("Dur"), number);
+    bench::recordSave(db, QStringLiteral("Dur"), number);
     tx.commit();
 }
 
@@ -79,16 +81,16 @@ void BM_NewSlipOf30LinesAgainstPlainSql(benchmark::State &state) {
     const SlipLines lines = bench::savedSlipLines();
     std::string why;
     const auto program = [&](long number) {
-        const RegisterResult r = RegisterSlip(bench::savedSlipDraft(lines, number));
+        const RegisterResult r = RegisterSlip(year.session, bench::savedSlipDraft(lines, number));
         if (!r.saved) why = r.message.toStdString();
     };
     // Both save the same new slip once, untimed, each on its own copy.
     const long checked = year.nextNumber++;
-    if (!bench::sameResults(state, bench::differingRunsOnCopies([&] { program(checked); },
-                                                                [&] { plainInsert(*MasterDB, lines, checked, why); })))
+    if (!bench::sameResults(state, bench::differingRunsOnCopies(year.session.MasterDB, [&] { program(checked); },
+                                                                [&] { plainInsert(year.db(), lines, checked, why); })))
         return;
     bench::runPaired(
-        state, 1.5, [&] { program(year.nextNumber++); }, [&] { plainInsert(*MasterDB, lines, year.nextNumber++, why); });
+        state, 1.5, [&] { program(year.nextNumber++); }, [&] { plainInsert(year.db(), lines, year.nextNumber++, why); });
     if (!why.empty()) state.SkipWithError(why.c_str());
 }
 BENCHMARK(BM_NewSlipOf30LinesAgainstPlainSql)->Unit(benchmark::kMillisecond);
@@ -99,10 +101,10 @@ void BM_CorrectPostedSlipOf30Lines(benchmark::State &state) {
     for (auto _ : state) {
         state.PauseTiming();
         const long number = year.nextNumber++;
-        RegisterSlip(bench::savedSlipDraft(lines, number, SlipMode::New));
-        MasterDB->execute(QStringLiteral("UPDATE Dud SET ThiFlag=0 WHERE Dno=? AND EigCode=1"), {qlonglong(number)});
+        RegisterSlip(year.session, bench::savedSlipDraft(lines, number, SlipMode::New));
+        year.db().execute(QStringLiteral("UPDATE Dud SET ThiFlag=0 WHERE Dno=? AND EigCode=1"), {qlonglong(number)});
         state.ResumeTiming();
-        const RegisterResult r = RegisterSlip(bench::savedSlipDraft(lines, number, SlipMode::Edit));
+        const RegisterResult r = RegisterSlip(year.session, bench::savedSlipDraft(lines, number, SlipMode::Edit));
         if (!r.saved) state.SkipWithError(r.message.toStdString().c_str());
     }
 }

@@ -57,10 +57,10 @@ private:
 };
 
 // A sixth line on every slip of the month: 12 lines and the receipt.
-void thirteenLines() {
+void thirteenLines(db::Database &db) {
     static bool done = false;
     if (done) return;
-    MasterDB->execute(QStringLiteral(
+    db.execute(QStringLiteral(
         "INSERT INTO Dud (Dno, Eda, Kubun, Hizuke, HinCode, HinNamae, SizCode, SizNamae, TniCode, Suu, UTanka, UGaku, "
         "TorCode, ZeiGaku, ZeiFlag, EigCode, Getudo, ThiFlag) SELECT Dno, 6, 0, Hizuke, HinCode, HinNamae, SizCode, "
         "SizNamae, TniCode, Suu, UTanka, UGaku, TorCode, ZeiGaku, ZeiFlag, EigCode, Getudo, ThiFlag FROM Dud "
@@ -70,7 +70,8 @@ void thirteenLines() {
 
 // The invoice run over the 100 customers, its PDF files handed to
 // `printPdf`.
-void invoiceRun(const QString &converter, const std::function<bool(const QStringList &)> &printPdf) {
+void invoiceRun(const Session &session, const QString &converter,
+                const std::function<bool(const QStringList &)> &printPdf) {
     Excel::Host &h = Excel::host();
     h.officeProgram = [converter] { return converter; };
     h.printPdf = printPdf;
@@ -84,16 +85,16 @@ void invoiceRun(const QString &converter, const std::function<bool(const QString
     in.lastCode = FirstWithoutPlaces + Invoices - 1;
     in.issueDate = QDate(2024, 6, 25);
     in.choice.commonSheet = true;
-    invoices::InvoiceRun run(in);
+    invoices::InvoiceRun run(session, in);
     benchmark::DoNotOptimize(run.SelectInvoiceCustomers());
     Excel::resetHost();
 }
 
 // The run's books, taken once through the copying stand-in (its "PDF"
 // files are the books themselves).
-QStringList runBooks(const Folder &folder) {
+QStringList runBooks(const Session &session, const Folder &folder) {
     QStringList books;
-    invoiceRun(folder.copyingConverter(), [&](const QStringList &pdfs) {
+    invoiceRun(session, folder.copyingConverter(), [&](const QStringList &pdfs) {
         for (const QString &pdf : pdfs) {
             const QString book = QDir(folder.booksFolder()).filePath(QFileInfo(pdf).completeBaseName() + ".xlsx");
             QFile::copy(pdf, book);
@@ -132,15 +133,15 @@ Cost measure(F &&f) {
 // Each iteration: the whole run (A), then one converter call on the same
 // books (B).
 void BM_CommonInvoiceRun_Against_OneConversion(benchmark::State &state) {
-    bench::Year::get(Customers);
-    thirteenLines();
+    bench::Year &year = bench::Year::get(Customers);
+    thirteenLines(year.db());
     Folder &folder = Folder::get();
     const QString office = Excel::findOfficeProgram();
     if (!folder.ready || office.isEmpty()) {
         state.SkipWithError(office.isEmpty() ? "LibreOffice (soffice) is not installed" : "the templates could not be made");
         return;
     }
-    const QStringList books = runBooks(folder);
+    const QStringList books = runBooks(year.session, folder);
     if (books.size() != Invoices) {
         state.SkipWithError("the run did not give one book per invoice");
         return;
@@ -153,7 +154,7 @@ void BM_CommonInvoiceRun_Against_OneConversion(benchmark::State &state) {
     int files = 0;
     for (auto _ : state) {
         const Cost a = measure([&] {
-            invoiceRun(office, [&files](const QStringList &pdfs) {
+            invoiceRun(year.session, office, [&files](const QStringList &pdfs) {
                 files = int(pdfs.size());
                 return true;
             });

@@ -6,7 +6,7 @@
 //   the day list of all products     the month's rows and its lines grouped up to the day
 //   the year's liquor-tax volumes    the plain GROUP BY of the volumes per class
 
-#include "foundation/Global.h"
+#include "foundation/Session.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "GeneratedYear.h"
@@ -32,44 +32,46 @@ public:
         static Year year;
         return year;
     }
+    db::Database &db() { return *session.MasterDB; }
+    Session session;
 
 private:
     Year() {
-        files_.open();
-        bench::useShopFiscalYear();
+        session = files_.open();
+        bench::useShopFiscalYear(session);
         bench::ShopShape shape;
         shape.purchaseSlips = 30000;
-        bench::fillShopYear(*MasterDB, 2024, shape);
-        bench::postShopYear(*MasterDB);
+        bench::fillShopYear(db(), 2024, shape);
+        bench::postShopYear(session);
     }
 
     bench::GeneratedYear files_;
 };
 
-void fillCounts() {
-    MasterDB->execute(QStringLiteral("DELETE FROM Ths"));
-    MasterDB->execute(QStringLiteral("INSERT INTO Ths (SetHinCode, SetSizCode, Getudo, EigCode, Zaiko, Tanaorosi) "
-                                     "SELECT HinCode, SizCode, 9, 1, 0, 25 FROM Thi WHERE rowid % 10 = 0"));
+void fillCounts(db::Database &db) {
+    db.execute(QStringLiteral("DELETE FROM Ths"));
+    db.execute(QStringLiteral("INSERT INTO Ths (SetHinCode, SetSizCode, Getudo, EigCode, Zaiko, Tanaorosi) "
+                              "SELECT HinCode, SizCode, 9, 1, 0, 25 FROM Thi WHERE rowid % 10 = 0"));
 }
 
 void BM_PostTenThousandCounts(benchmark::State &state) {
-    Year::get();
+    db::Database &db = Year::get().db();
     for (auto _ : state) {
         state.PauseTiming();
-        fillCounts();
+        fillCounts(db);
         state.ResumeTiming();
-        stock::Stocktaking::Post(CountDate, 9, [](const QString &) {});
+        stock::Stocktaking::Post(db, 1, CountDate, 9, [](const QString &) {});
     }
-    state.SetItemsProcessed(state.iterations() * MasterDB->scalar(QStringLiteral("SELECT COUNT(*) FROM Ths")).toLongLong());
+    state.SetItemsProcessed(state.iterations() * db.scalar(QStringLiteral("SELECT COUNT(*) FROM Ths")).toLongLong());
 }
 BENCHMARK(BM_PostTenThousandCounts)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 void BM_CorrectedCountsPlainSql(benchmark::State &state) {
-    Year::get();
-    fillCounts();
+    db::Database &db = Year::get().db();
+    fillCounts(db);
     for (auto _ : state) {
         qint64 rows = 0;
-        MasterDB->forEachRow(
+        db.forEachRow(
             QStringLiteral("SELECT T.SetHinCode, T.Tanaorosi + COALESCE(P.s, 0) - COALESCE(U.s, 0) AS Corrected "
                            "FROM Ths T "
                            "LEFT JOIN (SELECT HinCode, SizCode, SUM(Suu) AS s FROM Dsd WHERE Hizuke>? AND EigCode=1 "
@@ -80,14 +82,14 @@ void BM_CorrectedCountsPlainSql(benchmark::State &state) {
             {db::dateParam(CountDate), db::dateParam(CountDate)}, [&rows](const db::Recordset &) { ++rows; });
         benchmark::DoNotOptimize(rows);
     }
-    state.SetItemsProcessed(state.iterations() * MasterDB->scalar(QStringLiteral("SELECT COUNT(*) FROM Ths")).toLongLong());
+    state.SetItemsProcessed(state.iterations() * db.scalar(QStringLiteral("SELECT COUNT(*) FROM Ths")).toLongLong());
 }
 BENCHMARK(BM_CorrectedCountsPlainSql)->Unit(benchmark::kMillisecond);
 
 void BM_DayListOfAllProducts(benchmark::State &state) {
-    Year::get();
+    const Session &session = Year::get().session;
     for (auto _ : state) {
-        stock::StockList list;
+        stock::StockList list(session);
         list.Build(6, 15, 0, {});
         Currency total;
         for (db::Recordset rows = list.Read(); !rows.eof(); rows.moveNext()) total += list.ValuesOf(rows).value;
@@ -97,12 +99,12 @@ void BM_DayListOfAllProducts(benchmark::State &state) {
 BENCHMARK(BM_DayListOfAllProducts)->Unit(benchmark::kMillisecond);
 
 void BM_DayListPlainSql(benchmark::State &state) {
-    Year::get();
+    db::Database &db = Year::get().db();
     const QVariantList days{db::dateParam(QDate(2024, 6, 1)), db::dateParam(QDate(2024, 6, 15))};
     for (auto _ : state) {
-        qint64 rows = MasterDB->openRecordset(QStringLiteral("SELECT * FROM ThiD WHERE Getudo=6 AND EigCode=1")).recordCount();
+        qint64 rows = db.openRecordset(QStringLiteral("SELECT * FROM ThiD WHERE Getudo=6 AND EigCode=1")).recordCount();
         for (const char *table : {"Dsd", "Dud"})
-            rows += MasterDB->openRecordset(QStringLiteral("SELECT HinCode, SizCode, SUM(Suu) FROM %1 WHERE Hizuke>=? "
+            rows += db.openRecordset(QStringLiteral("SELECT HinCode, SizCode, SUM(Suu) FROM %1 WHERE Hizuke>=? "
                                                            "AND Hizuke<=? AND EigCode=1 GROUP BY HinCode, SizCode")
                                                 .arg(QString::fromLatin1(table)),
                                             days)
@@ -113,25 +115,25 @@ void BM_DayListPlainSql(benchmark::State &state) {
 BENCHMARK(BM_DayListPlainSql)->Unit(benchmark::kMillisecond);
 
 void BM_LiquorTaxYear(benchmark::State &state) {
-    Year::get();
-    for (auto _ : state) benchmark::DoNotOptimize(stock::LiquorTax::Compute(QDate(2024, 4, 1), QDate(2025, 3, 31)));
+    const Session &session = Year::get().session;
+    for (auto _ : state) benchmark::DoNotOptimize(stock::LiquorTax::Compute(session, QDate(2024, 4, 1), QDate(2025, 3, 31)));
 }
 BENCHMARK(BM_LiquorTaxYear)->Unit(benchmark::kMillisecond);
 
 void BM_LiquorTaxPlainGroupBy(benchmark::State &state) {
-    Year::get();
+    db::Database &db = Year::get().db();
     const QVariantList year{db::dateParam(QDate(2024, 4, 1)), db::dateParam(QDate(2025, 3, 31))};
     for (auto _ : state) {
         qint64 rows = 0;
         for (const char *table : {"Dud", "Dsd"})
-            rows += MasterDB->openRecordset(QStringLiteral("SELECT Hin.BgrCode, SUM(Siz.Irisu * L.Suu * Siz.Youryo / 1000) "
+            rows += db.openRecordset(QStringLiteral("SELECT Hin.BgrCode, SUM(Siz.Irisu * L.Suu * Siz.Youryo / 1000) "
                                                            "FROM %1 L INNER JOIN Siz ON L.HinCode=Siz.HinCode AND "
                                                            "L.SizCode=Siz.Code INNER JOIN Hin ON Hin.Code=Siz.HinCode "
                                                            "INNER JOIN Tni ON Siz.TniCode=Tni.Code WHERE L.Hizuke>=? "
                                                            "AND L.Hizuke<=? AND Hin.BgrCode BETWEEN 1 AND 15 "
                                                            "GROUP BY Hin.BgrCode").arg(QString::fromLatin1(table)),
                                             year).recordCount();
-        rows += MasterDB->openRecordset(QStringLiteral("SELECT Hin.BgrCode, SUM(Siz.Irisu * D.ZSuu * Siz.Youryo / 1000) "
+        rows += db.openRecordset(QStringLiteral("SELECT Hin.BgrCode, SUM(Siz.Irisu * D.ZSuu * Siz.Youryo / 1000) "
                                                        "FROM ThiD D INNER JOIN Siz ON D.HinCode=Siz.HinCode AND "
                                                        "D.SizCode=Siz.Code INNER JOIN Hin ON Hin.Code=Siz.HinCode "
                                                        "WHERE D.Getudo=13 AND Hin.BgrCode BETWEEN 1 AND 15 GROUP BY Hin.BgrCode"))

@@ -17,19 +17,19 @@ TEST(GeneratedYear, FillKeepsPrintfPatternsThatArgWouldTakeForItsOwn) {
 
 TEST(GeneratedYear, SalesSlipsSellTheProductsTheirLinesName) {
     bench::GeneratedYear year;
-    year.open();
-    year.addSalesSlips(*MasterDB, 300, 10);
-    EXPECT_EQ(MasterDB->scalar("SELECT count(*) FROM Dur").toInt(), 300);
-    EXPECT_EQ(MasterDB->scalar("SELECT count(*) FROM Dud").toInt(), 3000);
-    EXPECT_EQ(MasterDB->scalar("SELECT count(DISTINCT HinCode) FROM Dud").toInt(), 2110 - 8 + 1);  // 7n + e
-    EXPECT_EQ(MasterDB->scalar("SELECT HinCode FROM Dud WHERE Dno=2 AND Eda=3").toString(), "0000000000017");
-    EXPECT_EQ(MasterDB->scalar("SELECT count(*) FROM Dud WHERE length(HinCode) <> 13 OR HinCode GLOB '*[^0-9]*'")
+    const Session session = year.open();
+    db::Database &db = session.db();
+    year.addSalesSlips(db, 300, 10);
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM Dur").toInt(), 300);
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM Dud").toInt(), 3000);
+    EXPECT_EQ(db.scalar("SELECT count(DISTINCT HinCode) FROM Dud").toInt(), 2110 - 8 + 1);  // 7n + e
+    EXPECT_EQ(db.scalar("SELECT HinCode FROM Dud WHERE Dno=2 AND Eda=3").toString(), "0000000000017");
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM Dud WHERE length(HinCode) <> 13 OR HinCode GLOB '*[^0-9]*'")
                   .toInt(),
               0);
-    EXPECT_EQ(MasterDB->scalar("SELECT DurNo FROM Eig WHERE Code=1").toInt(), 301);
-    EXPECT_EQ(MasterDB->scalar("SELECT count(*) FROM Dud WHERE Hizuke NOT BETWEEN '2024-04-01' AND '2025-03-31'")
+    EXPECT_EQ(db.scalar("SELECT DurNo FROM Eig WHERE Code=1").toInt(), 301);
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM Dud WHERE Hizuke NOT BETWEEN '2024-04-01' AND '2025-03-31'")
                   .toInt(),
               0);
-    EXPECT_EQ(MasterDB->scalar("PRAGMA slip.journal_mode").toString(), "wal");
-    MasterDB.reset();
+    EXPECT_EQ(db.scalar("PRAGMA slip.journal_mode").toString(), "wal");
 }
