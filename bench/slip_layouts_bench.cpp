@@ -158,7 +158,7 @@ void BM_RangeOnRecordingSurface(benchmark::State &state) {
     for (auto _ : state) {
         for (long dno = 1; dno <= Slips; ++dno) {
             Slip_prn prn(session);
-            if (prn.PrepareSlip(dno, layout)) PB::RunJob();
+            if (prn.PrepareSlip(dno, layout)) PB::RunJob(PrintOptions::of(prn.session()));
         }
     }
     PrintJob.Data.reset();

@@ -170,7 +170,7 @@ void KaikeiZandaka_frm::PrintList() {
 
 void KaikeiZandaka_frm::PrintOnTemplate() {
     const QVector<TemplatePage> pages = ReceivableTemplatePages(session_, listedMonth_, openedOn_);
-    if (pages.isEmpty() || !Excel::OpenTemplateBook(AccountingListTemplate)) return;
+    if (pages.isEmpty() || !Excel::OpenTemplateBook(AccountingListTemplate, PrintOptions::of(session_))) return;
     for (const TemplatePage &page : pages) {
         Excel::SetTemplateRange(QStringLiteral("A6:P41"), QString());
         for (const auto &[address, text] : page.cells) Excel::SetTemplateRange(address, text);

@@ -126,7 +126,7 @@ void Chouha_frm::PrintSummary() {
         if (readPeriodSummary(session_.db(), order()).isEmpty()) return;
         Prt_frm choice(this, windowTitle(), PeriodSummaryPrint::paper());
         choice.exec();
-        if (choice.Flag && owner.prepare(order())) PB::PrintDocument();
+        if (choice.Flag && owner.prepare(order())) PB::PrintDocument(PrintOptions::of(session_));
     } catch (const std::exception &e) {
         PB::ReportError(e);
     }

@@ -107,7 +107,7 @@ void PriceList_frm::PrintPriceList() {
     printer.exec();
     if (!printer.Flag) return;
     try {
-        if (prepareMakerPriceList(session_.db(), choice)) PB::PrintDocument();
+        if (prepareMakerPriceList(session_.db(), choice)) PB::PrintDocument(PrintOptions::of(session_));
     } catch (const std::exception &e) {
         PB::ReportError(e);
     }

@@ -72,7 +72,7 @@ void PrintPriceSheet(QWidget *parent, db::Database &db, const PriceKind &kind, l
     choice.exec();
     if (!choice.Flag) return;
     const db::Recordset rows = priceSheetRows(db, kind, partner);
-    if (rows.isEmpty() || !Excel::OpenTemplateBook(QString::fromUtf8(PriceSheetTemplate))) return;
+    if (rows.isEmpty() || !Excel::OpenTemplateBook(QString::fromUtf8(PriceSheetTemplate), PrintOptions::of(programSession()))) return;
     writePriceSheet(rows, kind, partner, SheetWriter::templateBook());
     Excel::CloseTemplateBook();
 }

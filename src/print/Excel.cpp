@@ -1,6 +1,5 @@
 #include "print/Excel.h"
 
-#include "foundation/Global.h"
 #include "platform/SafeFiles.h"
 #include "platform/xlsx/SafeFileWrite.h"
 #include "platform/xlsx/XlsxBook.h"
@@ -32,6 +31,7 @@ QString shown(const QString &path) {
 struct OpenTemplate {
     QString name;
     QString path;
+    PrintOptions options;  // what its caller asked of the print
     xlsx::Book book;
     bool toldBadAddress = false;
 };
@@ -52,6 +52,8 @@ struct PendingPages {
     QTemporaryDir work;
     std::vector<Page> pages;
     int taken = 0;
+    // Preview or printer: as the first template whose pages were taken asked.
+    PrintOptions options;
 };
 
 std::unique_ptr<PendingPages> &pending() {
@@ -134,7 +136,7 @@ void sendPendingPages() {
         keepPagesAsBooks(p->pages, QStringLiteral("印刷用のPDFを作成できませんでした。\n") + error);
         return;
     }
-    if (gPrintPreview != 0) {
+    if (p->options.preview) {
         if (host().previewPdf)
             host().previewPdf(pdfs);
         else
@@ -150,8 +152,10 @@ void sendPendingPages() {
 // The page as filled now, kept until it is sent.
 bool takePage(const OpenTemplate &t) {
     std::unique_ptr<PendingPages> &p = pending();
-    if (!p)
+    if (!p) {
         p = std::make_unique<PendingPages>();
+        p->options = t.options;
+    }
     QString error = p->work.isValid() ? QString() : p->work.errorString();
     const QByteArray bytes = error.isEmpty() ? t.book.toBytes(&error) : QByteArray();
     const QString file =
@@ -168,10 +172,10 @@ bool takePage(const OpenTemplate &t) {
 }
 
 // The delivery note printed from the slip screen is kept as a copy when
-// the printer choice asked for one.
-bool wantsDeliveryNoteCopy() {
-    return host().activeWindowName() == SlipScreen && host().saveSlipCopy() &&
-           gSlipLayout == SpreadsheetDeliveryNote;
+// the printer choice of this print asked for one.
+bool wantsDeliveryNoteCopy(const PrintOptions &options) {
+    return host().activeWindowName() == SlipScreen && options.saveSlipCopy &&
+           options.slipLayout == SpreadsheetDeliveryNote;
 }
 
 void saveDeliveryNoteCopy(OpenTemplate &t) {
@@ -242,10 +246,11 @@ bool SaveExportBookAs(ExportSheet &sheet, const QString &name) {
     return saveExport(sheet, target);
 }
 
-bool OpenTemplateBook(const QString &name) {
+bool OpenTemplateBook(const QString &name, const PrintOptions &options) {
     CloseTemplateBook();
     auto t = std::make_unique<OpenTemplate>();
     t->name = name;
+    t->options = options;
     t->path = templatePath(name);
     if (!QFileInfo(t->path).isFile()) {
         host().alert(QStringLiteral("テンプレートファイルが見つかりません。\n") + shown(t->path));
@@ -289,7 +294,7 @@ bool PrintTemplateBook() {
     OpenTemplate *t = openTemplate().get();
     if (!t || !takePage(*t))
         return false;
-    if (wantsDeliveryNoteCopy())
+    if (wantsDeliveryNoteCopy(t->options))
         saveDeliveryNoteCopy(*t);
     return true;
 }

@@ -11,16 +11,16 @@
 //   (or Excel::SaveExportBookAs(*sheet, "商品マスター覧表"): no time stamp)
 //
 // Template, a prepared book "Prt/<name>.xlsx" filled page by page on its
-// sheet "Sheet1" and printed or previewed; the template file itself is
-// never changed:
-//   if (Excel::OpenTemplateBook("共通請求書")) {
+// sheet "Sheet1" and printed or previewed as its caller's options say; the
+// template file itself is never changed:
+//   if (Excel::OpenTemplateBook("共通請求書", PrintOptions::of(session_))) {
 //       Excel::SetTemplateRange("C6", name);    // every cell of the page
 //       Excel::PrintTemplateBook();             // once per page
 //       ...
 //       Excel::CloseTemplateBook();             // pages go out here
 //   }
-// The pages of a book go to the printer (or the preview while the setting
-// PrintPreview is on) as PDF made by the office suite in headless mode;
+// The pages of a book go to the printer (or the preview when the options
+// given with the book ask for it) as PDF made by the office suite in headless mode;
 // without the suite the filled pages are saved as books in the export
 // folder and the user is told where. Every failure is told to the user
 // with the file it concerns; nothing half written is left behind.
@@ -51,10 +51,11 @@ bool SaveExportBook(ExportSheet &sheet, const QString &name);
 // (declined, or the user has been told why).
 bool SaveExportBookAs(ExportSheet &sheet, const QString &name);
 
-// Opens the template of that name; false (and the user told, naming the
-// file) when it is missing or unreadable. A template still open is
-// closed first.
-bool OpenTemplateBook(const QString &name);
+// Opens the template of that name for a print with these options
+// (preview or printer, the delivery-note copy asked for); false (and the
+// user told, naming the file) when it is missing or unreadable. A
+// template still open is closed first.
+bool OpenTemplateBook(const QString &name, const PrintOptions &options);
 // The paper the template of that name is set up for, which its pages
 // come out on; none when the file cannot be read or names no paper.
 std::optional<LayoutPaper> TemplatePaper(const QString &name);
@@ -63,8 +64,9 @@ std::optional<LayoutPaper> TemplatePaper(const QString &name);
 // address that names no cells (told once per book).
 bool SetTemplateRange(const QString &address, const QString &text);
 // Takes the page as it is filled now. From the slip screen with the
-// delivery-note layout 7 and a copy asked for, the page is also saved,
-// with "納  品  書" in I1, as a copy in the folder "Excel".
+// delivery-note layout 7 (options.slipLayout) and a copy asked for in the
+// template's options (options.saveSlipCopy), the page is also saved, with
+// "納  品  書" in I1, as a copy in the folder "Excel".
 bool PrintTemplateBook();
 // Forgets the template and sends the pages taken to the printer or the
 // preview (at the end of a TemplateRun when one is under way).
@@ -72,7 +74,8 @@ void CloseTemplateBook();
 
 // A run over many books (an invoice run, a receipt per customer): while
 // it lives, the pages of every template closed are kept, and when it ends
-// they go out together: one conversion, one print job, one preview.
+// they go out together: one conversion, one print job, one preview (as
+// the options of the first book whose pages were taken say).
 // Starting the office suite once per book would cost seconds per book.
 class TemplateRun {
 public:

@@ -1,7 +1,6 @@
 #include "print/ExcelHost.h"
 
 #include "foundation/Dialogs.h"
-#include "foundation/Global.h"
 #include "print/ExcelPdf.h"
 
 #include <QApplication>
@@ -27,7 +26,6 @@ Host defaults() {
         const QWidget *w = QApplication::activeWindow();
         return w ? w->objectName() : QString();
     };
-    h.saveSlipCopy = [] { return gSaveSlipCopy; };
     h.officeProgram = findOfficeProgram;
     return h;
 }

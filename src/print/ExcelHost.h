@@ -41,9 +41,6 @@ struct Host {
     // The object name of the active window ("Slip_frm" for the slip
     // screen); default: the application's active window.
     std::function<QString()> activeWindowName;
-    // Whether the printer choice asked for a copy of the delivery note
-    // (default: gSaveSlipCopy).
-    std::function<bool()> saveSlipCopy;
     // The office suite's program that turns books into PDF; empty when it
     // is not installed. Default: "soffice" or "libreoffice" on the PATH.
     std::function<QString()> officeProgram;

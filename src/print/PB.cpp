@@ -1,6 +1,6 @@
 #include "print/PB.h"
 
-#include "foundation/Global.h"
+#include "foundation/Session.h"
 #include "platform/db/DbError.h"
 #include "platform/print/RecordingSurface.h"
 #include "platform/print/RecordedDocument.h"
@@ -22,6 +22,7 @@ PrintOptions PrintOptions::of(const Session &session) {
     o.reduced = session.gReducedPrint != 0;
     o.reducedAreaCut = session.gReducedAreaCut != 0;
     o.calendarMode = session.gCalendarMode;
+    o.slipLayout = session.gSlipLayout;
     return o;
 }
 
@@ -30,9 +31,9 @@ namespace printerr = print::printerr;
 
 namespace {
 
-[[noreturn]] void missingMember(const char *member) {
+[[noreturn]] void missingMember(const char *call) {
     throw PrintError(printerr::MemberMissing,
-                     QStringLiteral("印刷の持ち主に %1 がありません。").arg(QLatin1String(member)));
+                     QStringLiteral("印刷の持ち主に %1 がありません。").arg(QLatin1String(call)));
 }
 
 void checkSumSlot(int column) {
@@ -109,8 +110,8 @@ void PrintDocument(PrintJobState &job) {
     }
 }
 
-void PrintDocument() {
-    PrintJob.Options = PrintOptions::of(programSession());
+void PrintDocument(const PrintOptions &options) {
+    PrintJob.Options = options;
     PrintDocument(PrintJob);
 }
 

@@ -18,9 +18,9 @@
 // the printer, the PDF file or the preview window. Each job keeps its own
 // pages, so several may be built and sent side by side.
 //
-// The calls without a job work on the program's job (PrintJob.h) with the
-// options of the program's session, for printing code that does not build
-// its own job yet.
+// The calls without a job work on the program's job (PrintJob.h), for
+// printing code that does not build its own job yet; its run and print
+// take the options the caller gives (PrintOptions::of(session_)).
 
 #include "print/PrintJob.h"
 
@@ -84,10 +84,10 @@ inline void AddColumn(const PrintColumn &column) { AddColumn(PrintJob, column); 
 inline void AddLine(const QString &line) { AddLine(PrintJob, line); }
 inline void AddFree(int x, int y, const QString &text) { AddFree(PrintJob, x, y, text); }
 inline void AddSize(int points) { AddSize(PrintJob, points); }
-void PrintDocument();
+void PrintDocument(const PrintOptions &options);
 inline QString OutsideQuestion(const print::RecordedDocument &doc) { return OutsideQuestion(PrintJob, doc); }
 inline bool OutsideAgreed() { return OutsideAgreed(PrintJob); }
-void RunJob();
+void RunJob(const PrintOptions &options);
 const print::RecordedDocument &LastDocument();
 inline void SetX(int x) { SetX(PrintJob, x); }
 inline void SetY(int y) { SetY(PrintJob, y); }

@@ -1,6 +1,5 @@
 // Running a job page by page: the layout interpreter and text output.
 
-#include "foundation/Global.h"
 #include "platform/db/Recordset.h"
 #include "platform/print/PageGeometry.h"
 #include "platform/print/RecordingSurface.h"
@@ -296,8 +295,8 @@ void RunJob(PrintJobState &j) {
     }
 }
 
-void RunJob() {
-    PrintJob.Options = PrintOptions::of(programSession());
+void RunJob(const PrintOptions &options) {
+    PrintJob.Options = options;
     RunJob(PrintJob);
 }
 

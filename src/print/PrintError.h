@@ -2,7 +2,7 @@
 // Errors that end a print run. They carry a number in the style of the
 // system's error numbers (5 a bad argument, 6 an overflow, 9 out of
 // range, 13 a value of the wrong kind, 91 no owner, 94 a missing value,
-// 438 an owner without the member asked for, 3265 a field that does not
+// 438 an owner without the call asked for, 3265 a field that does not
 // exist) and a description that names the layout line or the column at
 // fault. The calling screen reports them (PB::ErrorMessage).
 

@@ -51,7 +51,7 @@ struct PrintColumn {
 // What a printing screen implements. The engine calls alpha only for
 // columns whose Source holds "@", NoTotalAction only with the job's
 // OwnerFooter, BKGRD only for BKGRD lines of the layout. A
-// member the owner does not implement fails the run when it is called.
+// call the owner does not implement fails the run when it is called.
 class PrintOwner {
 public:
     virtual ~PrintOwner();
@@ -80,12 +80,17 @@ constexpr int SumSlots = 21;
 
 enum PrintAlignment { AlignLeft = 1, AlignCenter = 2, AlignRight = 3 };
 
-// What the session decides about every print.
+// What the session decides about a print, and what the operator asked
+// of this one. Every print is sent with its own options.
 struct PrintOptions {
     bool preview = false;         // shown in the preview window instead of printed
     bool reduced = false;         // printed at nine tenths
     bool reducedAreaCut = false;  // the area's height loses 240 twips under reduced print
     int calendarMode = 0;         // how <DATE> writes the year (1 era, 2 Western)
+    int slipLayout = 0;           // the delivery-note layout the session is set to
+    // The printer choice asked for a copy of the delivery note (never
+    // from the session: only the print that was chosen with it sets it).
+    bool saveSlipCopy = false;
 
     static PrintOptions of(const Session &session);
 };
@@ -137,7 +142,8 @@ struct PrintJobState {
 };
 
 // The job of printing code that does not build its own yet; PB's calls
-// without a job work on it, with the options of the program's session.
+// without a job work on it, and the run and print of it take the options
+// their caller gives.
 extern PrintJobState PrintJob;
 
 }  // namespace zv

@@ -80,7 +80,7 @@ void Syuzei_frm::Prt_Click() {
         choice.exec();
         if (!choice.Flag) return;
     }
-    if (!computed_ || !Excel::OpenTemplateBook(QStringLiteral("酒税報告書"))) return;
+    if (!computed_ || !Excel::OpenTemplateBook(QStringLiteral("酒税報告書"), PrintOptions::of(session_))) return;
     Excel::SetTemplateRange(QStringLiteral("D20:AE41"), QString());
     // As on the screen: a class without products stays empty, a zero of
     // one with products prints as 0.00.

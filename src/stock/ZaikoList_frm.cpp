@@ -162,7 +162,7 @@ void ZaikoList_frm::DoPrint_Click() {
         if (!choice.Flag) return;
     }
     try {
-        StockListPrint::Print(list_, daily(), [] { PB::PrintDocument(); });
+        StockListPrint::Print(list_, daily(), [this] { PB::PrintDocument(PrintOptions::of(list_.session())); });
     } catch (const print::PrintError &e) {
         PB::ReportError(e);
     } catch (const db::DbError &e) {

@@ -140,7 +140,7 @@ TEST_F(ItemPrintTest, PagesFollowThePaperAndValuesTheRows) {
     ItemTotalsPrint owner(session, totals, true, april);
     dialog::SetPaper(12, 2);
     owner.prepare();
-    PB::RunJob();
+    PB::RunJob(PrintOptions::of(session));
     const auto &b4 = PB::LastDocument();
     ASSERT_EQ(b4.pageCount(), 2);
     EXPECT_TRUE(b4.find(0, "45").has_value());
@@ -153,7 +153,7 @@ TEST_F(ItemPrintTest, PagesFollowThePaperAndValuesTheRows) {
     EXPECT_TRUE(rebateProfit);
     dialog::SetPaper(8, 2);  // A3 holds the fifty; A4 turned holds fewer
     owner.prepare();
-    PB::RunJob();
+    PB::RunJob(PrintOptions::of(session));
     EXPECT_TRUE(PB::LastDocument().find(0, "50").has_value());
     EXPECT_FALSE(PB::LastDocument().find(0, "51").has_value());
 }

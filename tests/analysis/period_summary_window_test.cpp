@@ -101,7 +101,7 @@ TEST_F(ChouhaTest, PrintReadsTheOrderAtPrintingTimeWithNetAndSums) {
     PeriodSummaryPrint owner(session.db(), SummaryMode::Customers);
     dialog::SetPaper(12, 2);
     ASSERT_TRUE(owner.prepare(SummaryOrder::BySales));
-    PB::RunJob();
+    PB::RunJob(PrintOptions::of(session));
     const auto &doc = PB::LastDocument();
     ASSERT_EQ(doc.pageCount(), 1);
     EXPECT_TRUE(doc.find(0, "売上明細表").has_value());

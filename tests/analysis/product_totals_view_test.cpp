@@ -88,7 +88,7 @@ TEST_F(ProductViewTest, PrintHasNineColumnsAndFiftyRowsAPage) {
     for (int i = 1; i <= 51; ++i) t.rows << row(QByteArray::number(i).constData(), 3, 1000);
     ProductTotalsPrint owner(session, t, true, {"2024", "4", "1", "2024", "4", "30", ""});
     owner.prepare();
-    PB::RunJob();
+    PB::RunJob(PrintOptions::of(session));
     const auto &doc = PB::LastDocument();
     EXPECT_EQ(doc.pageCount(), 2);
     EXPECT_TRUE(doc.find(0, "50").has_value());

@@ -127,7 +127,7 @@ protected:
     }
     const print::RecordedDocument &printList(const MakerPrintChoice &choice) {
         EXPECT_TRUE(prepareMakerPriceList(session.db(), choice));
-        PB::RunJob();
+        PB::RunJob(PrintOptions::of(session));
         return PB::LastDocument();
     }
     int count(const print::RecordedDocument &doc, int page, const QString &text) {

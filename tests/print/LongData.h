@@ -28,10 +28,13 @@ protected:
         dbAccess::SetSettingsFolder(folder.filePath(QStringLiteral("config")));
         catchPrints({});
         dialog::SetPdfFolder(folder.filePath(QStringLiteral("PDF")));
-        gDecimalQuantities = 1;
-        gSlipIssuer = 1;
-        gInvoiceIssuer = 1;
-        gListPriceOnSlips = 1;
+        Session &s = yearSession();
+        s.gDecimalQuantities = 1;
+        s.gSlipIssuer = 1;
+        s.gInvoiceIssuer = 1;
+        s.gListPriceOnSlips = 1;
+        // Code not handed a session yet prints with the same values.
+        startProgramWith(s);
         company();
         partners();
         products();
@@ -57,7 +60,7 @@ protected:
     }
 
     // Customer 100 and supplier 200 with long names, shop names, contacts
-    // and addresses; a staff member and a courier.
+    // and addresses; a staff person and a courier.
     void partners() {
         exec("INSERT INTO Tor (Code, Namae, Ryaku, Kana, Tenmei, Ttantou, KeishoCode, Yubin, Addr1, Addr2, Tel, Fax, "
              "Sime, TbnCode, Zeituuchi, BankCode) VALUES (100, ?, ?, ?, ?, ?, 2, '5300001', ?, ?, '06-9999-8888', "

@@ -1,10 +1,10 @@
 #pragma once
 // Shared set-up of the print tests: a fixed list of printers instead of
-// the system's, settings at their defaults (the settings folder a
-// temporary one), an empty job, messages caught in a list, and a small
-// SQLite fixture of rows to print.
+// the system's, a session with settings at their defaults that the jobs
+// run with (the settings folder a temporary one), an empty job, messages
+// caught in a list, and a small SQLite fixture of rows to print.
 
-#include "foundation/Global.h"
+#include "foundation/Session.h"
 #include "foundation/dbAccess.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -92,7 +92,6 @@ protected:
 class PrintTest : public ::testing::Test, protected CaughtPrints {
 protected:
     void SetUp() override {
-        resetSettingsToDefaults();
         dbAccess::SetSettingsFolder(settingsFolder.path());
         catchPrints();
         // The output keeps its font from run to run: start every test
@@ -100,7 +99,7 @@ protected:
         resetJob();
         PB::AddLine(QStringLiteral("<FONT>ＭＳ ゴシック"));
         PB::AddLine(QStringLiteral("<SIZE>10"));
-        PB::RunJob();
+        PB::RunJob(options());
         resetJob();
     }
     void TearDown() override {
@@ -114,6 +113,8 @@ protected:
         PrintJob.Data.reset();
         PrintJob.Owner = nullptr;
     }
+    // What the program's job runs and prints with: the session's settings.
+    PrintOptions options() const { return PrintOptions::of(session); }
     static void addLines(const QStringList &lines) {
         for (const QString &l : lines) PB::AddLine(l);
     }
@@ -132,6 +133,7 @@ protected:
     }
 
     QTemporaryDir settingsFolder;
+    Session session;  // settings at their defaults; a test sets what it needs
 };
 
 // A small table of sales rows on an in-memory database.

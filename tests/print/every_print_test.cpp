@@ -61,7 +61,7 @@ struct PrintCase {
     QString name;        // the print's name in the printer choice
     LayoutPaper paper;   // the paper it declares
     QStringList shows;   // figures it must show whole
-    std::function<Document()> print;
+    std::function<Document(const Session &)> print;  // with the session given
 };
 
 // The figures that no text of the document shows whole.
@@ -86,9 +86,9 @@ void chooseAsItOpens(const PrintCase &c) {
 
 Document lastRun() { return PB::LastDocument(); }
 
-// Runs the job set up last and gives its pages.
-Document runJob() {
-    PB::RunJob();
+// Runs the job set up last with the session's options and gives its pages.
+Document runJob(const Session &s) {
+    PB::RunJob(PrintOptions::of(s));
     return lastRun();
 }
 
@@ -105,9 +105,10 @@ std::vector<PrintCase> deliveryNotes() {
     for (int layout = 0; layout <= 20; ++layout) {
         const std::optional<LayoutPaper> paper = Slip_prn::PaperOf(layout);
         if (!paper) continue;  // a spreadsheet note
-        out.push_back({QStringLiteral("納品書 %1").arg(layout), *paper, {SlipNo, Quantity, LineAmount}, [layout] {
-                           gSlipLayout = layout;
-                           Slip_prn prn(programSession());
+        out.push_back({QStringLiteral("納品書 %1").arg(layout), *paper, {SlipNo, Quantity, LineAmount}, [layout](const Session &s) {
+                           Session session = s;
+                           session.gSlipLayout = layout;
+                           Slip_prn prn(session);
                            prn.DotPrinterBox = layout == 7;  // else layout 7 is the spreadsheet note
                            prn.PrintSlip(LongSlipNo, layout);
                            return lastRun();
@@ -116,33 +117,33 @@ std::vector<PrintCase> deliveryNotes() {
     return out;
 }
 
-Document quotation() {
+Document quotation(const Session &s) {
     slipprint::QuotationSheet sheet;
     sheet.number = QStringLiteral("No.99999999");
     sheet.date = QStringLiteral("2024/06/05");
     sheet.addressee = LongPartner + QStringLiteral(" 様");
     const QString longLine = QString(60, QChar(u'文'));
     sheet.texts = {longLine + "\n" + longLine, longLine, LongPartner.left(30), longLine + "\n" + longLine, longLine};
-    slipprint::QuotationPrint job(programSession());
+    slipprint::QuotationPrint job(s);
     EXPECT_TRUE(job.prepare(LongSlipNo, sheet));
-    return runJob();
+    return runJob(s);
 }
 
-Document orderSheet() {
-    slipprint::OrderSheetPrint job(programSession());
+Document orderSheet(const Session &s) {
+    slipprint::OrderSheetPrint job(s);
     EXPECT_TRUE(job.prepare(LongSlipNo, {QStringLiteral("2024"), QStringLiteral("6"), QStringLiteral("5")}));
-    return runJob();
+    return runJob(s);
 }
 
 // --- invoices ----------------------------------------------------------------
 
-Document invoiceRun(const invoices::PublishChoice &choice) {
+Document invoiceRun(const Session &s, const invoices::PublishChoice &choice) {
     invoices::RunInput in;
     in.choice = choice;
     in.month = 6;
     in.closingDay = 31;
     in.issueDate = QDate(2024, 6, 30);
-    invoices::InvoiceRun run(programSession(), in);
+    invoices::InvoiceRun run(s, in);
     const invoices::RunResult result = run.SelectInvoiceCustomers();
     EXPECT_FALSE(result.failed) << result.error.toStdString();
     return run.Pages();
@@ -179,7 +180,7 @@ std::vector<PrintCase> invoiceLayouts() {
     std::vector<PrintCase> out;
     for (const invoices::PublishChoice &c : choices)
         out.push_back({invoices::InvoiceRun::PrintName(c), *invoices::InvoiceRun::PaperOf(c), invoiceFigures(c),
-                       [c] { return invoiceRun(c); }});
+                       [c](const Session &s) { return invoiceRun(s, c); }});
     return out;
 }
 
@@ -187,13 +188,13 @@ std::vector<PrintCase> interimInvoices() {
     std::vector<PrintCase> out;
     for (const int layout : {0, 2})
         out.push_back({QStringLiteral("請求書印字 %1").arg(layout), interim::InterimPaper(),
-                       {SlipNo, Quantity, LineAmount, SlipTotal}, [layout] {
+                       {SlipNo, Quantity, LineAmount, SlipTotal}, [layout](const Session &s) {
                            interim::InterimInput in;
                            in.month = 6;
                            in.closingDay = 31;
                            in.issueDate = QDate(2024, 6, 30);
                            in.layout = layout;
-                           interim::InterimRun run(programSession(), in);
+                           interim::InterimRun run(s, in);
                            const invoices::RunResult result = run.SelectInvoiceCustomers();
                            EXPECT_FALSE(result.failed) << result.error.toStdString();
                            return run.Pages();
@@ -204,12 +205,12 @@ std::vector<PrintCase> interimInvoices() {
 std::vector<PrintCase> transferRequests() {
     std::vector<PrintCase> out;
     for (const int layout : {0, 1})
-        out.push_back({QStringLiteral("振込依頼書発行 %1").arg(layout), interim::TransferPaper(layout), {}, [layout] {
-                           const interim::TransferRequests found = interim::CollectRequests(programSession(), 6, 20, {}, {});
+        out.push_back({QStringLiteral("振込依頼書発行 %1").arg(layout), interim::TransferPaper(layout), {}, [layout](const Session &s) {
+                           const interim::TransferRequests found = interim::CollectRequests(s, 6, 20, {}, {});
                            EXPECT_EQ(found.requests.size(), 1) << found.skipped.join('\n').toStdString();
-                           return interim::PrintRequests(programSession().db(), found.requests, layout);
+                           return interim::PrintRequests(s.db(), found.requests, layout);
                        }});
-    out.push_back({QStringLiteral("振込依頼書発行"), interim::TransferPaper(0), {}, [] {
+    out.push_back({QStringLiteral("振込依頼書発行"), interim::TransferPaper(0), {}, [](const Session &) {
                        return interim::PrintAmountOnly(QStringLiteral("99999999"), true, QStringLiteral("ZV-00001"),
                                                        LongPartner);
                    }});
@@ -227,7 +228,7 @@ std::vector<PrintCase> addresses() {
                   {atena::Paper::Labels, "タックシール"}};
     for (const auto &p : papers)
         out.push_back({QStringLiteral("宛名 ") + QString::fromUtf8(p.name), atena::PaperOf(p.paper),
-                       {QStringLiteral("〒530-0001")}, [paper = p.paper] {
+                       {QStringLiteral("〒530-0001")}, [paper = p.paper](const Session &) {
                            atena::AddressBoxes boxes;
                            boxes.postal = atena::PostalBox(QStringLiteral("5300001"));
                            boxes.addr1 = LongPartner.left(20);
@@ -300,12 +301,12 @@ std::vector<PrintCase> ledgers() {
     std::vector<PrintCase> out;
     for (const char *kind : {"Tdc", "Sdc", "Jdc", "Hdc"}) {
         const QString k = QString::fromLatin1(kind);
-        out.push_back({lists::LedgerPrint::Title(k), lists::LedgerPrint::Paper(), {Quantity, LineAmount, SlipTotal}, [k] {
+        out.push_back({lists::LedgerPrint::Title(k), lists::LedgerPrint::Paper(), {Quantity, LineAmount, SlipTotal}, [k](const Session &s) {
                            lists::LedgerRange range;
                            range.kind = k;
                            range.month = 6;
                            range.torCode = k == QLatin1String("Tdc") || k == QLatin1String("Jdc") ? 100 : 200;
-                           EXPECT_TRUE(lists::LedgerPrint::Build(lists::LedgerView::Make(programSession(), range)));
+                           EXPECT_TRUE(lists::LedgerPrint::Build(lists::LedgerView::Make(s, range)));
                            return lastRun();
                        }});
     }
@@ -316,8 +317,8 @@ std::vector<PrintCase> balanceLists() {
     std::vector<PrintCase> out;
     for (const char *kind : {"Uza", "UzaDtl", "Kza"}) {
         const QString k = QString::fromLatin1(kind);
-        out.push_back({lists::BalanceOutputs::Title(k), lists::BalanceOutputs::Paper(), {TwelveNines, Balance}, [k] {
-                           lists::BalanceList list(programSession(), k, true);
+        out.push_back({lists::BalanceOutputs::Title(k), lists::BalanceOutputs::Paper(), {TwelveNines, Balance}, [k](const Session &s) {
+                           lists::BalanceList list(s, k, true);
                            list.Run(6, 0);
                            lists::BalanceOutputs::BuildPrint(list);
                            return lastRun();
@@ -330,8 +331,8 @@ std::vector<PrintCase> masterLists() {
     std::vector<PrintCase> out;
     for (int number = 1; number <= 16; ++number)
         out.push_back({QStringLiteral("マスタ一覧 ") + exchange::masterEntry(number)->title, exchange::MasterPrint::paper(),
-                       number == 1 ? QStringList{Nine} : QStringList{}, [number] {
-                           exchange::MasterPrint list(programSession());
+                       number == 1 ? QStringList{Nine} : QStringList{}, [number](const Session &s) {
+                           exchange::MasterPrint list(s);
                            EXPECT_TRUE(list.BuildJob(number));
                            return runJob(list.job());
                        }});
@@ -342,17 +343,17 @@ std::vector<PrintCase> totals() {
     std::vector<PrintCase> out;
     for (const bool sales : {true, false}) {
         const QString side = sales ? QStringLiteral("売上") : QStringLiteral("仕入");
-        out.push_back({QStringLiteral("商品別集計 ") + side, analysis::totalsPaper(), {TotalsQuantity, Nine, TwelveNines}, [sales] {
+        out.push_back({QStringLiteral("商品別集計 ") + side, analysis::totalsPaper(), {TotalsQuantity, Nine, TwelveNines}, [sales](const Session &s) {
                            const analysis::ItemTotals totals = itemTotals();
-                           analysis::ItemTotalsPrint owner(programSession(), totals, sales, June);
+                           analysis::ItemTotalsPrint owner(s, totals, sales, June);
                            owner.prepare();
-                           return runJob();
+                           return runJob(s);
                        }});
-        out.push_back({QStringLiteral("商品毎集計 ") + side, analysis::totalsPaper(), {TotalsQuantity, Nine, TwelveNines}, [sales] {
+        out.push_back({QStringLiteral("商品毎集計 ") + side, analysis::totalsPaper(), {TotalsQuantity, Nine, TwelveNines}, [sales](const Session &s) {
                            const analysis::ProductTotals totals = productTotals();
-                           analysis::ProductTotalsPrint owner(programSession(), totals, sales, June);
+                           analysis::ProductTotalsPrint owner(s, totals, sales, June);
                            owner.prepare();
-                           return runJob();
+                           return runJob(s);
                        }});
     }
     return out;
@@ -362,12 +363,12 @@ std::vector<PrintCase> periodSummaries() {
     std::vector<PrintCase> out;
     for (const analysis::SummaryMode mode :
          {analysis::SummaryMode::Customers, analysis::SummaryMode::Suppliers, analysis::SummaryMode::Staff})
-        out.push_back({analysis::summaryTitle(mode), analysis::PeriodSummaryPrint::paper(), {SlipTotal}, [mode] {
-                           analysis::fillPeriodSummary(*MasterDB, {mode, QDate(2024, 6, 1), QDate(2024, 6, 30), 1,
+        out.push_back({analysis::summaryTitle(mode), analysis::PeriodSummaryPrint::paper(), {SlipTotal}, [mode](const Session &s) {
+                           analysis::fillPeriodSummary(s.db(), {mode, QDate(2024, 6, 1), QDate(2024, 6, 30), 1,
                                                                    analysis::SummaryOrder::ByCode});
-                           analysis::PeriodSummaryPrint owner(programSession().db(), mode);
+                           analysis::PeriodSummaryPrint owner(s.db(), mode);
                            EXPECT_TRUE(owner.prepare(analysis::SummaryOrder::ByCode));
-                           return runJob();
+                           return runJob(s);
                        }});
     return out;
 }
@@ -377,10 +378,10 @@ std::vector<PrintCase> stockLists() {
     for (const bool daily : {false, true})
         out.push_back({daily ? QStringLiteral("在庫日報") : QStringLiteral("在庫一覧表"), stock::StockListPrint::Paper(),
                        daily ? QStringList{} : QStringList{Stock},
-                       [daily] {
-                           stock::StockList list(programSession());
+                       [daily](const Session &s) {
+                           stock::StockList list(s);
                            list.Build(6, daily ? 5 : 0, 0, {});
-                           EXPECT_TRUE(stock::StockListPrint::Print(list, daily, [] { PB::RunJob(); }));
+                           EXPECT_TRUE(stock::StockListPrint::Print(list, daily, [&s] { PB::RunJob(PrintOptions::of(s)); }));
                            return lastRun();
                        }});
     return out;
@@ -392,28 +393,28 @@ std::vector<PrintCase> singlePrints() {
         {QStringLiteral("注文書"), slipprint::OrderSheetPrint::paper(), {Quantity}, orderSheet},
         // The lines' amounts with their tax: 135,795,579 a line.
         {QStringLiteral("請求一覧表"), interim::BillingListPaper(), {Quantity, QStringLiteral("1629546948")},
-         [] { return interim::PrintBillingLists(programSession(), {100}, QDate(2024, 6, 1), QDate(2024, 6, 30)); }},
+         [](const Session &s) { return interim::PrintBillingLists(s, {100}, QDate(2024, 6, 1), QDate(2024, 6, 30)); }},
         // The company's block with its name of twenty characters whole.
         {QStringLiteral("メーカー価格表"), prices::makerListPaper(), {Nine, LongPartner.left(20)},
-         [] {
+         [](const Session &s) {
              prices::MakerPrintChoice choice;
              choice.makCode = 1;
              choice.makerName = LongPartner;
              choice.companyBlock = true;
-             EXPECT_TRUE(prices::prepareMakerPriceList(*MasterDB, choice));
-             const Document doc = runJob();
+             EXPECT_TRUE(prices::prepareMakerPriceList(s.db(), choice));
+             const Document doc = runJob(s);
              PrintJob.Data.reset();
              return doc;
          }},
         {QStringLiteral("会計売掛残高一覧表"), accounting::ReceivableListPrint::paper(), {TwelveNines, Balance},
-         [] {
-             accounting::ReceivableListPrint list(programSession());
+         [](const Session &s) {
+             accounting::ReceivableListPrint list(s);
              EXPECT_TRUE(list.BuildJob(6, QStringLiteral("6")));
              return runJob(list.job());
          }},
         {QStringLiteral("売掛台帳"), accounting::ReceivableLedgerPrint::paper(), {LineAmount, Balance},
-         [] {
-             accounting::ReceivableLedgerPrint ledger(programSession());
+         [](const Session &s) {
+             accounting::ReceivableLedgerPrint ledger(s);
              EXPECT_TRUE(ledger.BuildJob({100, 0}, 6, QStringLiteral("6"), QString()));
              return runJob(ledger.job());
          }},
@@ -437,8 +438,8 @@ TEST_F(EveryPrintTest, EveryPrintReadsWholeOnThePaperTheChoiceOpensOn) {
         PrintJob.FullSize = false;
         chooseAsItOpens(c);
         PB::BeginJob();
-        PB::RunJob();  // a print that makes nothing leaves this blank page
-        const Document doc = c.print();
+        PB::RunJob(PrintOptions::of(yearSession()));  // a print that makes nothing leaves this blank page
+        const Document doc = c.print(yearSession());
         ASSERT_GT(doc.pageCount(), 0);
         ASSERT_FALSE(inkedTexts(doc, 0).empty());
         EXPECT_EQ(doc.page(0).geometry.paper, c.paper.paper);

@@ -1,10 +1,12 @@
 #pragma once
 // Surroundings for the spreadsheet bridge's tests: a temporary current
-// folder, and the bridge's calls to the rest of the program recorded
-// instead of shown.
+// folder, the bridge's calls to the rest of the program recorded instead
+// of shown, and the session and printer choice the templates are printed
+// with (options()).
 
-#include "foundation/Global.h"
+#include "foundation/Session.h"
 #include "print/ExcelHost.h"
+#include "print/PrintJob.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -32,18 +34,24 @@ protected:
         h.hideNotice = [this] { --noticesShown; };
         h.now = [this] { return now; };
         h.activeWindowName = [this] { return activeWindow; };
-        h.saveSlipCopy = [this] { return slipCopyAsked; };
         h.officeProgram = [this] { return officeProgram; };
         h.printPdf = nullptr;
         h.previewPdf = nullptr;
-        gPrintPreview = 0;
-        gSlipLayout = 0;
+        session.gPrintPreview = 0;
+        session.gSlipLayout = 0;
     }
 
     void TearDown() override {
         Excel::resetHost();
-        resetSettingsToDefaults();
         QDir::setCurrent(previousFolder);
+    }
+
+    // What a template is printed with: the session's settings and the copy
+    // the printer choice asked for.
+    PrintOptions options() const {
+        PrintOptions o = PrintOptions::of(session);
+        o.saveSlipCopy = slipCopyAsked;
+        return o;
     }
 
     QString path(const QString &relative) const { return QDir(dir.path()).filePath(relative); }
@@ -74,7 +82,8 @@ protected:
     int noticesShown = 0;
     QDateTime now{QDate(2004, 3, 5), QTime(9, 7, 2)};
     QString activeWindow;
-    bool slipCopyAsked = false;
+    Session session;
+    bool slipCopyAsked = false;  // by the printer choice of the print
     QString officeProgram;
 };
 

@@ -96,7 +96,7 @@ TEST_F(ExcelOfficeSuiteTest, AFilledBookBecomesAPdfOfItsPage) {
         images = pdf::renderPages(pdfs, 30, &error);
         return true;
     };
-    ASSERT_TRUE(Excel::OpenTemplateBook(QStringLiteral("共通請求書")));
+    ASSERT_TRUE(Excel::OpenTemplateBook(QStringLiteral("共通請求書"), options()));
     Excel::SetTemplateRange(QStringLiteral("C6"), QStringLiteral("山田酒店"));
     Excel::PrintTemplateBook();
     Excel::SetTemplateRange(QStringLiteral("C6"), QStringLiteral("佐藤商店"));

@@ -65,7 +65,7 @@ protected:
 
     // Two pages: B3 "1,000" then "2,000", with a block filled on both.
     void printTwoPages() {
-        ASSERT_TRUE(Excel::OpenTemplateBook(QStringLiteral("共通請求書")));
+        ASSERT_TRUE(Excel::OpenTemplateBook(QStringLiteral("共通請求書"), options()));
         EXPECT_TRUE(Excel::SetTemplateRange(QStringLiteral("B3"), QStringLiteral("1,000")));
         EXPECT_TRUE(Excel::SetTemplateRange(QStringLiteral("A17:C18"), QStringLiteral("明細")));
         EXPECT_TRUE(Excel::PrintTemplateBook());
@@ -113,7 +113,7 @@ TEST_F(ExcelTemplateTest, PagesGoToThePrinterOrWhilePreviewIsOnToThePreview) {
             return true;
         };
         Excel::host().previewPdf = [&](const QStringList &pdfs) { previewed = cellOfPages(pdfs, 3, 2); };
-        gPrintPreview = preview;
+        session.gPrintPreview = preview;
         printTwoPages();
         const QStringList pages{QStringLiteral("1,000"), QStringLiteral("2,000")};
         EXPECT_EQ(printed, preview ? QStringList() : pages) << preview;
@@ -147,7 +147,7 @@ TEST_F(ExcelTemplateTest, AFailedConversionSaysSoAndKeepsTheFilledPages) {
 }
 
 TEST_F(ExcelTemplateTest, AMissingOrDamagedTemplateIsNamedAndNothingIsWritten) {
-    EXPECT_FALSE(Excel::OpenTemplateBook(QStringLiteral("ない")));
+    EXPECT_FALSE(Excel::OpenTemplateBook(QStringLiteral("ない"), options()));
     ASSERT_EQ(alerts.size(), 1);
     EXPECT_TRUE(alerts[0].contains(path(QStringLiteral("Prt/ない.xlsx")))) << alerts[0].toStdString();
     // The calls a screen makes next do nothing and say nothing more.
@@ -157,7 +157,7 @@ TEST_F(ExcelTemplateTest, AMissingOrDamagedTemplateIsNamedAndNothingIsWritten) {
     EXPECT_EQ(alerts.size(), 1);
 
     writeFile(QStringLiteral("Prt/壊れた.xlsx"), "PK\x03\x04 broken");
-    EXPECT_FALSE(Excel::OpenTemplateBook(QStringLiteral("壊れた")));
+    EXPECT_FALSE(Excel::OpenTemplateBook(QStringLiteral("壊れた"), options()));
     ASSERT_EQ(alerts.size(), 2);
     EXPECT_TRUE(alerts[1].contains(QStringLiteral("読み込めません")));
     EXPECT_TRUE(alerts[1].contains(path(QStringLiteral("Prt/壊れた.xlsx"))));
@@ -165,7 +165,7 @@ TEST_F(ExcelTemplateTest, AMissingOrDamagedTemplateIsNamedAndNothingIsWritten) {
 }
 
 TEST_F(ExcelTemplateTest, AnAddressThatNamesNoCellIsToldOnce) {
-    ASSERT_TRUE(Excel::OpenTemplateBook(QStringLiteral("共通請求書")));
+    ASSERT_TRUE(Excel::OpenTemplateBook(QStringLiteral("共通請求書"), options()));
     EXPECT_FALSE(Excel::SetTemplateRange(QStringLiteral("A0"), QStringLiteral("x")));
     EXPECT_FALSE(Excel::SetTemplateRange(QStringLiteral("請求"), QStringLiteral("x")));
     EXPECT_TRUE(Excel::SetTemplateRange(QStringLiteral("$B$3"), QStringLiteral("'007")));
@@ -183,10 +183,10 @@ TEST_F(ExcelTemplateTest, AnAddressThatNamesNoCellIsToldOnce) {
 }
 
 TEST_F(ExcelTemplateTest, OpeningAnotherTemplateSendsTheOpenOnesPagesFirst) {
-    ASSERT_TRUE(Excel::OpenTemplateBook(QStringLiteral("共通請求書")));
+    ASSERT_TRUE(Excel::OpenTemplateBook(QStringLiteral("共通請求書"), options()));
     Excel::SetTemplateRange(QStringLiteral("B3"), QStringLiteral("first"));
     Excel::PrintTemplateBook();
-    ASSERT_TRUE(Excel::OpenTemplateBook(QStringLiteral("共通請求書")));
+    ASSERT_TRUE(Excel::OpenTemplateBook(QStringLiteral("共通請求書"), options()));
     EXPECT_EQ(read(path(QStringLiteral("共通請求書20040305090702.xlsx"))).value(3, 2).text, QStringLiteral("first"));
     Excel::CloseTemplateBook();
     EXPECT_EQ(files().size(), 2) << "the second book printed no page";
@@ -215,7 +215,7 @@ TEST_P(DeliveryNoteCopyTest, IsMadeOnlyFromTheSlipScreenWithLayout7WhenAskedFor)
     ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("Excel"))));
     activeWindow = QString::fromLatin1(c.window);
     slipCopyAsked = c.asked;
-    gSlipLayout = c.layout;
+    session.gSlipLayout = c.layout;
     now = QDateTime(QDate(2004, 3, 5), QTime(15, 4, 9));
     useConverter(copyingConverter);
     QStringList headings;
@@ -251,7 +251,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, DeliveryNoteCopyTest,
 TEST_F(ExcelTemplateTest, AMissingCopyFolderIsToldAndThePagesStillPrint) {
     activeWindow = QStringLiteral("Slip_frm");
     slipCopyAsked = true;
-    gSlipLayout = 7;
+    session.gSlipLayout = 7;
     useConverter(copyingConverter);
     int pages = 0;
     Excel::host().printPdf = [&](const QStringList &pdfs) {
@@ -276,13 +276,13 @@ TEST_F(ExcelTemplateTest, ARunSendsThePagesOfAllItsBooksTogetherAtItsEnd) {
     {
         Excel::TemplateRun run;
         for (const char *customer : {"山田", "佐藤"}) {
-            ASSERT_TRUE(Excel::OpenTemplateBook(QStringLiteral("共通領収証")));
+            ASSERT_TRUE(Excel::OpenTemplateBook(QStringLiteral("共通領収証"), options()));
             Excel::SetTemplateRange(QStringLiteral("B3"), QString::fromUtf8(customer));
             Excel::PrintTemplateBook();
             Excel::CloseTemplateBook();
         }
         Excel::TemplateRun inner;  // a run inside a run joins it
-        ASSERT_TRUE(Excel::OpenTemplateBook(QStringLiteral("共通請求書")));
+        ASSERT_TRUE(Excel::OpenTemplateBook(QStringLiteral("共通請求書"), options()));
         Excel::SetTemplateRange(QStringLiteral("B3"), QStringLiteral("請求"));
         Excel::PrintTemplateBook();
         Excel::CloseTemplateBook();
@@ -297,7 +297,7 @@ TEST_F(ExcelTemplateTest, WithoutTheOfficeSuiteARunSavesEachPageUnderItsTemplate
     {
         Excel::TemplateRun run;
         for (const char *name : {"共通領収証", "共通請求書"}) {
-            ASSERT_TRUE(Excel::OpenTemplateBook(QString::fromUtf8(name)));
+            ASSERT_TRUE(Excel::OpenTemplateBook(QString::fromUtf8(name), options()));
             Excel::PrintTemplateBook();
             Excel::CloseTemplateBook();
         }

@@ -194,83 +194,83 @@ Document runOwnJob(PrintJobState &job) {
     return PB::LastDocument(job);
 }
 
-Document customerLedger() {
+Document customerLedger(const Session &s) {
     lists::LedgerRange range;
     range.kind = QStringLiteral("Tdc");
     range.month = 6;
     range.torCode = 1;
-    EXPECT_TRUE(lists::LedgerPrint::Build(lists::LedgerView::Make(programSession(), range)));
+    EXPECT_TRUE(lists::LedgerPrint::Build(lists::LedgerView::Make(s, range)));
     return PB::LastDocument();
 }
 
-Document balanceList(const char *kind) {
-    lists::BalanceList list(programSession(), QString::fromLatin1(kind), true);
+Document balanceList(const Session &s, const char *kind) {
+    lists::BalanceList list(s, QString::fromLatin1(kind), true);
     list.Run(6, 0);
     lists::BalanceOutputs::BuildPrint(list);
     return PB::LastDocument();
 }
 
-Document masterList(int number) {
-    exchange::MasterPrint list(programSession());
+Document masterList(const Session &s, int number) {
+    exchange::MasterPrint list(s);
     EXPECT_TRUE(list.BuildJob(number));
     return runOwnJob(list.job());
 }
 
-Document makerList(std::array<bool, 5> ranks, bool company) {
+Document makerList(const Session &s, std::array<bool, 5> ranks, bool company) {
     prices::MakerPrintChoice choice;
     choice.makCode = 1;
     choice.makerName = QStringLiteral("月桂酒造");
     choice.ranks = ranks;
     choice.companyBlock = company;
-    EXPECT_TRUE(prices::prepareMakerPriceList(*MasterDB, choice));
-    PB::RunJob();
+    EXPECT_TRUE(prices::prepareMakerPriceList(s.db(), choice));
+    PB::RunJob(PrintOptions::of(s));
     return PB::LastDocument();
 }
 
-Document stockList(bool daily) {
-    stock::StockList list(programSession());
+Document stockList(const Session &s, bool daily) {
+    stock::StockList list(s);
     list.Build(6, daily ? 30 : 0, 0, {});
-    EXPECT_TRUE(stock::StockListPrint::Print(list, daily, [] { PB::RunJob(); }));
+    EXPECT_TRUE(stock::StockListPrint::Print(list, daily, [&s] { PB::RunJob(PrintOptions::of(s)); }));
     return PB::LastDocument();
 }
 
-Document periodSummary(analysis::SummaryMode mode) {
-    analysis::fillPeriodSummary(*MasterDB, {mode, QDate(2024, 6, 1), QDate(2024, 6, 30), 1, analysis::SummaryOrder::ByCode});
-    analysis::PeriodSummaryPrint owner(programSession().db(), mode);
+Document periodSummary(const Session &s, analysis::SummaryMode mode) {
+    analysis::fillPeriodSummary(s.db(), {mode, QDate(2024, 6, 1), QDate(2024, 6, 30), 1, analysis::SummaryOrder::ByCode});
+    analysis::PeriodSummaryPrint owner(s.db(), mode);
     EXPECT_TRUE(owner.prepare(analysis::SummaryOrder::ByCode));
-    PB::RunJob();
+    PB::RunJob(PrintOptions::of(s));
     return PB::LastDocument();
 }
 
-Document itemTotalsList() {
+Document itemTotalsList(const Session &s) {
     const analysis::ItemTotals totals = listedItemTotals();
-    analysis::ItemTotalsPrint owner(programSession(), totals, true, JuneInputs);
+    analysis::ItemTotalsPrint owner(s, totals, true, JuneInputs);
     owner.prepare();
-    PB::RunJob();
+    PB::RunJob(PrintOptions::of(s));
     return PB::LastDocument();
 }
 
-Document productTotalsList() {
+Document productTotalsList(const Session &s) {
     const analysis::ProductTotals totals = listedProductTotals();
-    analysis::ProductTotalsPrint owner(programSession(), totals, false, JuneInputs);
+    analysis::ProductTotalsPrint owner(s, totals, false, JuneInputs);
     owner.prepare();
-    PB::RunJob();
+    PB::RunJob(PrintOptions::of(s));
     return PB::LastDocument();
 }
 
-Document receivableList() {
-    accounting::ReceivableListPrint list(programSession());
+Document receivableList(const Session &s) {
+    accounting::ReceivableListPrint list(s);
     EXPECT_TRUE(list.BuildJob(6, QStringLiteral("6")));
     return runOwnJob(list.job());
 }
 
-Document receivableLedger() {
-    accounting::ReceivableLedgerPrint ledger(programSession());
+Document receivableLedger(const Session &s) {
+    accounting::ReceivableLedgerPrint ledger(s);
     EXPECT_TRUE(ledger.BuildJob({1, 0}, 6, QStringLiteral("6"), QString()));
     return runOwnJob(ledger.job());
 }
 
-Document billingList() { return interim::PrintBillingLists(programSession(), {1}, QDate(2024, 6, 1), QDate(2024, 6, 30)); }
+Document billingList(const Session &s) { return interim::PrintBillingLists(s, {1}, QDate(2024, 6, 1), QDate(2024, 6, 30)); }
 
 // The stock value of row i: (100 + i) pieces at 100 + i yen.
 QString stockValue(int i) { return QLocale(QLocale::English).toString(qlonglong(100 + i) * (100 + i)); }
@@ -290,7 +290,7 @@ struct ListCase {
     QString markerHeading;
     bool markerRight;
     std::function<QString(int)> marker;
-    std::function<Document()> print;
+    std::function<Document(Session &)> print;  // with the session given, which it may change
     bool declaresChosenB4 = false;  // prints on B4 turned, and declares it, when B4 is chosen
 };
 
@@ -306,13 +306,13 @@ const QStringList StockExtendedHeadings{"コード", "商品名", "前月末残"
 
 const ListCase cases[] = {
     {"stock-month", B4Landscape, "在庫一覧表", true, StockHeadings, ListRows, {45, 50}, "サイズ名", false, product,
-     [] { return stockList(false); }},
+     [](Session &s) { return stockList(s, false); }},
     {"stock-day", B4Landscape, "在庫一覧表", true, StockDayHeadings, ListRows, {45, 50}, "サイズ名", false, product,
-     [] { return stockList(true); }},
+     [](Session &s) { return stockList(s, true); }},
     {"stock-extended", B4Landscape, "在庫一覧表", true, StockExtendedHeadings, ListRows, {45, 50}, "在庫金額", true, stockValue,
-     [] {
-         gExtendedProductList = -1;
-         return stockList(false);
+     [](Session &s) {
+         s.gExtendedProductList = -1;
+         return stockList(s, false);
      }},
     {"ledger-customer", B4Landscape, "得意先元帳", true,
      {"日  付", "区  分", "商  品  名", "サイズ", "数  量", "単位", "単  価", "税抜金額", ""}, ListRows, {44, 50}, "サイズ", false,
@@ -320,29 +320,29 @@ const ListCase cases[] = {
     {"ledger-long-names", B4Landscape, "得意先元帳", true,
      {"日  付", "区  分", "商 品 名", "数  量", "単位", "単  価", "税抜金額", ""}, ListRows, {44, 50}, "商 品 名", false,
      [](int i) { return QStringLiteral("吟醸酒:") + product(i); },
-     [] {
-         gLongProductNames = -1;
-         return customerLedger();
+     [](Session &s) {
+         s.gLongProductNames = -1;
+         return customerLedger(s);
      }},
     {"balance-receivable", B4Landscape, "売 掛 残 高 一 覧 表", false,
      {" ｺｰﾄﾞ", "得 意 先 名 称", "前回請求額", "入 金 額", "繰越金額", "今回売上金額", "返品値引等", "消 費 税",
       "今回税込売上額", "税込売掛残高", ""},
-     ListRows, {45, 50}, "得 意 先 名 称", false, partner, [] { return balanceList("Uza"); }},
+     ListRows, {45, 50}, "得 意 先 名 称", false, partner, [](Session &s) { return balanceList(s, "Uza"); }},
     {"balance-payable", B4Landscape, "買 掛 残 高 一 覧 表", false,
      {" ｺｰﾄﾞ", "仕 入 先 名 称", "前回未払額", "支 払 額", "繰越金額", "今回仕入金額", "返品値引等", "消 費 税",
       "今回税込仕入額", "税込買掛残高", ""},
-     ListRows, {45, 50}, "仕 入 先 名 称", false, partner, [] { return balanceList("Kza"); }},
+     ListRows, {45, 50}, "仕 入 先 名 称", false, partner, [](Session &s) { return balanceList(s, "Kza"); }},
     {"maker-all-ranks", B4Landscape, "メーカー別商品価格表", true,
      {"商品名", "型名", "サイズ名", "価格", "価格", "価格", "価格", "価格"}, ListRows, {45, 50}, "サイズ名", false, product,
-     [] { return makerList({true, true, true, true, true}, true); }},
+     [](Session &s) { return makerList(s, {true, true, true, true, true}, true); }},
     {"maker-two-ranks", B4Landscape, "メーカー別商品価格表", true, {"商品名", "型名", "サイズ名", "価格", "価格"}, ListRows, {45, 50},
-     "サイズ名", false, product, [] { return makerList({true, false, true, false, false}, false); }},
+     "サイズ名", false, product, [](Session &s) { return makerList(s, {true, false, true, false, false}, false); }},
     {"period-customers", A3Landscape, "売上明細表", true,
      {"コード", "得意先", "売上", "返品", "値引", "経費", "売上額", "仕入合計", "粗利"}, ListRows, {45, 50}, "得意先",
-     false, partner, [] { return periodSummary(analysis::SummaryMode::Customers); }},
+     false, partner, [](Session &s) { return periodSummary(s, analysis::SummaryMode::Customers); }},
     {"period-suppliers", A3Landscape, "仕入明細表", true,
      {"コード", "仕入先", "仕入", "返品", "値引", "経費", "仕入額", "売上合計", "粗利"}, ListRows, {45, 50}, "仕入先",
-     false, partner, [] { return periodSummary(analysis::SummaryMode::Suppliers); }},
+     false, partner, [](Session &s) { return periodSummary(s, analysis::SummaryMode::Suppliers); }},
     {"item-totals", B4Landscape, "商品別売上集計", true,
      {"商品コード", "商品名", "サイズコード", "サイズ名", "数量", "売上額", "想定仕入額", "粗利益", "リベート", "リ込み粗利",
       "在庫", "消費税額"},
@@ -360,15 +360,15 @@ const ListCase cases[] = {
     {"master-products", A3Landscape, "商品マスター", true,
      {"商品コード", "商品名", "略称", "ﾌﾘｶﾞﾅ", "在庫", "標準販売価格", "仕入価格", "販売価格1", "販売価格2", "販売価格3",
       "販売価格4", "販売価格5"},
-     ListRows, {45, 50}, "標準販売価格", true, listPrice, [] { return masterList(1); }},
+     ListRows, {45, 50}, "標準販売価格", true, listPrice, [](Session &s) { return masterList(s, 1); }},
     {"master-departments", A3Landscape, "部門", true, {"部門ｸﾞ", "ｺｰﾄﾞ", "ﾌﾘｶﾞﾅ", "名称", "略称"}, ListRows, {45, 50}, "名称", false,
-     partner, [] { return masterList(3); }},
+     partner, [](Session &s) { return masterList(s, 3); }},
     {"master-makers", A3Landscape, "メーカー", true,
      {"ｺｰﾄﾞ", "ﾌﾘｶﾞﾅ", "名称", "Tel", "Fax", "〒", "住所１", "住所２", "掛率1", "掛率2", "掛率3", "掛率4", "掛率5"}, 1, {45, 50},
-     "名称", false, [](int) { return QStringLiteral("月桂酒造"); }, [] { return masterList(7); }},
+     "名称", false, [](int) { return QStringLiteral("月桂酒造"); }, [](Session &s) { return masterList(s, 7); }},
     {"master-customers", A3Landscape, "得意先", true,
      {"分類", "コード", "名前", "Tel", "Fax", "〒", "住所１", "住所２", "税通知", "端数", "処理", "締日"}, ListRows, {45, 50}, "名前", false,
-     partner, [] { return masterList(14); }},
+     partner, [](Session &s) { return masterList(s, 14); }},
     {"billing-list", A3Landscape, "請 求 書 一 覧", true,
      {"商品コード", "商品名", "サイズ名", "数量", "単価", "販売金額", "切捨販売額"}, ListRows, {42, 50}, "サイズ名", false, product,
      billingList, true},
@@ -405,7 +405,7 @@ int countTrimmed(const Document &doc, int page, const QString &text) {
 // row, the headings in their order on one line, and its share of the rows
 // below the headings, evenly apart (at least the 240 twips the lists
 // ask), each value under its heading.
-void checkList(const ListCase &c, const Document &doc, int rowsPerPage) {
+void checkList(const ListCase &c, const Document &doc, int rowsPerPage, int calendarMode) {
     const int pages = (c.rows + rowsPerPage - 1) / rowsPerPage;
     ASSERT_EQ(doc.pageCount(), pages);
     const PrintJobState &job = lastJob();
@@ -413,7 +413,7 @@ void checkList(const ListCase &c, const Document &doc, int rowsPerPage) {
     const LayoutPaper declared = c.declaresChosenB4 && dialog::CurrentPaper() == B4 ? B4Landscape : c.paper;
     EXPECT_EQ(job.Paper->paper, declared.paper);
     EXPECT_EQ(job.Paper->orientation, declared.orientation);
-    const QString today = print::layoutDate(1, QDate::currentDate(), gCalendarMode);
+    const QString today = print::layoutDate(1, QDate::currentDate(), calendarMode);
     for (int p = 0; p < pages; ++p) {
         SCOPED_TRACE(QStringLiteral("page %1").arg(p + 1).toStdString());
         const double width = doc.page(p).geometry.printableWidth();
@@ -467,10 +467,11 @@ TEST_F(ListPrintTest, EveryListPrintsItsTitleHeadingsAndRowsOnEveryPage) {
     for (const ListCase &c : cases)
         for (const auto &[paper, rowsPerPage] : {std::pair{B4, c.rowsAPage.first}, std::pair{A3, c.rowsAPage.second}}) {
             SCOPED_TRACE(QStringLiteral("%1 on paper %2").arg(QString::fromLatin1(c.name)).arg(paper).toStdString());
-            gExtendedProductList = gLongProductNames = 0;
+            Session s = yearSession();
+            s.gExtendedProductList = s.gLongProductNames = 0;
             dialog::SetPaper(paper, LayoutPaper::Landscape);
             ownJobRun.reset();
-            checkList(c, c.print(), rowsPerPage);
+            checkList(c, c.print(s), rowsPerPage, s.gCalendarMode);
             EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
             messages.clear();
             PrintJob.Data.reset();
@@ -549,9 +550,10 @@ TEST_F(ListPrintTest, EveryListComesOutWholeOnThePaperInUse) {
                              .arg(in.paper)
                              .arg(in.orientation)
                              .toStdString());
-            gExtendedProductList = gLongProductNames = 0;
+            Session s = yearSession();
+            s.gExtendedProductList = s.gLongProductNames = 0;
             dialog::SetPaper(in.paper, in.orientation);
-            const Document doc = c.print();
+            const Document doc = c.print(s);
             const QStringList below = belowThePage(doc);
             EXPECT_TRUE(below.isEmpty()) << faultReport(below);
             checkEveryRowOnce(c, doc);

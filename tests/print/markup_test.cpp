@@ -20,7 +20,7 @@ protected:
     int run(const QStringList &lines, QString *description = nullptr) {
         addLines(lines);
         try {
-            PB::RunJob();
+            PB::RunJob(options());
         } catch (const PrintError &e) {
             if (description) *description = e.description();
             return e.number();
@@ -79,7 +79,7 @@ TEST_F(Markup, OffsetsMoveTextsButNotPictures) {
 }
 
 TEST_F(Markup, ReducedPrintScalesPlacesAndSizes) {
-    gReducedPrint = 1;
+    session.gReducedPrint = 1;
     ASSERT_EQ(run({"<XOFFSET>200", "<FREE>1000,2000,T", "<SIZE>15", "S15", "<SIZE>25", "S25", "<SIZE>9", "S9",
                    "<XOFFSET>0", "<YOFFSET>200", "<LOCATE>0,2000", "<LINE>", "after"}),
               0);
@@ -93,7 +93,7 @@ TEST_F(Markup, ReducedPrintScalesPlacesAndSizes) {
 }
 
 TEST_F(Markup, FullSizeJobsAreNotReduced) {
-    gReducedPrint = 1;
+    session.gReducedPrint = 1;
     PrintJob.FullSize = true;
     ASSERT_EQ(run({"<SIZE>15", "<FREE>1000,2000,T"}), 0);
     EXPECT_EQ(doc().find(0, "T")->fontSize, 15);
@@ -101,8 +101,8 @@ TEST_F(Markup, FullSizeJobsAreNotReduced) {
 }
 
 TEST_F(Markup, AreaCutUnderReducedPrint) {
-    gReducedPrint = 1;
-    gReducedAreaCut = 1;
+    session.gReducedPrint = 1;
+    session.gReducedAreaCut = 1;
     ASSERT_EQ(run({"<AREA>10000,15000"}), 0);
     EXPECT_EQ(PrintJob.AreaHeight, 14760);
 }
@@ -176,7 +176,7 @@ TEST_F(Markup, MalformedLinesEndTheRunNamingTheLine) {
 TEST_F(Markup, TheErrorMessageStartsWithErrorAndTheNumber) {
     addLines({"<FREE>100"});
     try {
-        PB::RunJob();
+        PB::RunJob(options());
         FAIL() << "the run did not fail";
     } catch (const std::exception &e) {
         EXPECT_TRUE(PB::ErrorMessage(e).startsWith("エラー：5 レイアウト 1 行目「<FREE>100」")) << PB::ErrorMessage(e).toStdString();

@@ -56,7 +56,7 @@ protected:
 
 TEST_F(Output, APrintToPdfHoldsTheJapaneseTextOfEveryPage) {
     listJob();
-    PB::PrintDocument();
+    PB::PrintDocument(options());
     const QStringList files = pdfFiles();
     ASSERT_EQ(files.size(), 1);
     const QString path = folder.filePath(files[0]);
@@ -84,7 +84,7 @@ TEST_F(Output, APrintToPdfHoldsTheJapaneseTextOfEveryPage) {
 TEST_F(Output, TwipsLandWhereTheyShouldOnThePdfPage) {
     PB::BeginJob();
     addLines({"<SIZE>10", "<FREE>1440,2880,基準"});
-    PB::PrintDocument();
+    PB::PrintDocument(options());
     ASSERT_EQ(pdfFiles().size(), 1);
     const QString box = runTool("pdftotext", {"-bbox", folder.filePath(pdfFiles()[0]), "-"});
     // The printable area starts 240 twips (12 pt) in from the sheet's
@@ -119,7 +119,7 @@ TEST_F(Output, WhatWouldBeDrawnBeyondThePrintableAreaIsAskedAboutFirst) {
         printAnyway = false;
         resetJob();
         addLines(QStringList{"<SIZE>10"} + c.lines);
-        PB::PrintDocument();
+        PB::PrintDocument(options());
         EXPECT_EQ(doc().page(0).drawnOutside(), c.outside);
         EXPECT_EQ(questions.size(), c.outside ? 1 : 0);
         if (c.outside)
@@ -134,7 +134,7 @@ TEST_F(Output, WhatWouldBeDrawnBeyondThePrintableAreaIsAskedAboutFirst) {
     printAnyway = true;
     resetJob();
     addLines({"<SIZE>10", "<FREE>11000,1000,はみ出す"});
-    PB::PrintDocument();
+    PB::PrintDocument(options());
     EXPECT_EQ(questions.size(), 1);
     EXPECT_EQ(pdfFiles().size(), files + 1);
 }
@@ -147,7 +147,7 @@ TEST_F(Output, AFailingPrintSendsNothing) {
     db->execute("UPDATE Uri SET Gaku = 'abc' WHERE No = 8");
     PrintJob.Data = openRows(db, "SELECT * FROM Uri ORDER BY No");
     try {
-        PB::PrintDocument();
+        PB::PrintDocument(options());
         FAIL() << "the print did not fail";
     } catch (const print::PrintError &e) {
         EXPECT_EQ(e.number(), print::printerr::TypeMismatch);
@@ -198,11 +198,11 @@ struct PreviewWatch {
 };
 
 TEST_F(Output, PreviewShowsEveryPageAndPrintsNothing) {
-    gPrintPreview = 1;
+    session.gPrintPreview = 1;
     listJob();
     PreviewWatch watch;
     watch.arm();
-    PB::PrintDocument();
+    PB::PrintDocument(options());
     EXPECT_EQ(watch.pages, 3);
     EXPECT_EQ(watch.label, "2 / 3 ページ");
     EXPECT_TRUE(pdfFiles().isEmpty());
@@ -210,7 +210,7 @@ TEST_F(Output, PreviewShowsEveryPageAndPrintsNothing) {
 
 TEST_F(Output, PreviewTurnsPagesZoomsAndPrints) {
     listJob();
-    PB::RunJob();
+    PB::RunJob(options());
     FM fm(PB::LastDocument());
     EXPECT_EQ(fm.windowTitle(), "printTest");
     EXPECT_EQ(fm.pageCount(), 3);
@@ -244,7 +244,7 @@ TEST_F(Output, ThePrinterOfTheRunGivesThePage) {
     dialog::SetDefaultPrinter("VP-Dot");
     PB::BeginJob();
     addLines({"<RIGHT>", "X"});
-    PB::RunJob();
+    PB::RunJob(options());
     const print::PageGeometry &g = doc().page(0).geometry;
     EXPECT_EQ(g.paper, 12);       // its own B4
     EXPECT_EQ(g.orientation, 2);  // landscape

@@ -56,7 +56,7 @@ protected:
 
 TEST_F(Rows, HeadingsOnEveryPageAndPageBreaksAtTheRightRow) {
     listJob(openRows(salesFixture(12), "SELECT * FROM Uri ORDER BY No"), 5);
-    PB::RunJob();
+    PB::RunJob(options());
     ASSERT_EQ(doc().pageCount(), 3);
     for (int page = 0; page < 3; ++page) {
         for (const char *heading : {"売上一覧表", "番号", "品名", "金額"})
@@ -75,7 +75,7 @@ TEST_F(Rows, HeadingsOnEveryPageAndPageBreaksAtTheRightRow) {
 
 TEST_F(Rows, PageAndRunningSumsUnderTheirColumn) {
     listJob(openRows(salesFixture(12), "SELECT * FROM Uri ORDER BY No"), 5);
-    PB::RunJob();
+    PB::RunJob(options());
     const int page[] = {1500, 4000, 2300};
     const int running[] = {1500, 5500, 7800};
     for (int p = 0; p < 3; ++p) {
@@ -108,7 +108,7 @@ TEST_F(Rows, RowsFillingTheLastPageExactlyMakeNoExtraPage) {
     PrintJob.Owner = &owner;
     listJob(openRows(salesFixture(10), "SELECT * FROM Uri ORDER BY No"), 5);
     PrintJob.OwnerFooter = true;
-    PB::RunJob();
+    PB::RunJob(options());
     EXPECT_EQ(doc().pageCount(), 2);
     EXPECT_EQ(owner.lastPageSeen, (QList<bool>{false, true}));
     // The owner's footer replaces the built-in one and clears nothing.
@@ -119,7 +119,7 @@ TEST_F(Rows, RowsFillingTheLastPageExactlyMakeNoExtraPage) {
 
 TEST_F(Rows, AnEmptyRecordsetPrintsOnePageWithZeroSums) {
     listJob(openRows(salesFixture(0), "SELECT * FROM Uri"), 5, "TorCode");
-    PB::RunJob();
+    PB::RunJob(options());
     ASSERT_EQ(doc().pageCount(), 1);
     EXPECT_TRUE(doc().find(0, "金額"));
     // The heading rule, the footer's two, the subtotal's one and the grand total's two.
@@ -134,7 +134,7 @@ TEST_F(Rows, AnEmptyRecordsetPrintsOnePageWithZeroSums) {
     listJob(openRows(salesFixture(0), "SELECT * FROM Uri"), 5);
     PrintJob.Owner = &owner;
     PrintJob.OwnerFooter = true;
-    PB::RunJob();
+    PB::RunJob(options());
     EXPECT_EQ(owner.lastPageSeen, QList<bool>{false});
 }
 
@@ -145,7 +145,7 @@ TEST_F(Rows, GroupSubtotalsAndGrandTotal) {
     PrintJob.Owner = &owner;
     listJob(openRows(salesFixture(9, 3), "SELECT * FROM Uri ORDER BY No"), 40, "TorCode");
     PrintJob.OwnerFooter = true;
-    PB::RunJob();
+    PB::RunJob(options());
     ASSERT_EQ(doc().pageCount(), 1);
     QList<double> subtotalYs;
     QStringList sums;
@@ -174,7 +174,7 @@ TEST_F(Rows, ASubtotalWithoutRoomOnThePageOpensTheNextPage) {
     PrintJob.Owner = &owner;
     listJob(openRows(salesFixture(8, 4), "SELECT * FROM Uri ORDER BY No"), 5, "TorCode");
     PrintJob.OwnerFooter = true;
-    PB::RunJob();
+    PB::RunJob(options());
     ASSERT_GE(doc().pageCount(), 2);
     EXPECT_EQ(namesOn(0), (QStringList{"商品1", "商品2", "商品3", "商品4"}));
     EXPECT_FALSE(doc().find(0, "小計："));
@@ -194,7 +194,7 @@ TEST_F(Rows, ASubtotalThatFillsThePageEndsIt) {
     PrintJob.Owner = &owner;
     listJob(openRows(salesFixture(6, 3), "SELECT * FROM Uri ORDER BY No"), 5, "TorCode");
     PrintJob.OwnerFooter = true;
-    PB::RunJob();
+    PB::RunJob(options());
     EXPECT_EQ(namesOn(0), (QStringList{"商品1", "商品2", "商品3"}));
     EXPECT_EQ(rightOf(0, "小計："), amount(600));
     EXPECT_EQ(namesOn(1), (QStringList{"商品4", "商品5", "商品6"}));
@@ -209,7 +209,7 @@ TEST_F(Rows, ANullBreakValueIsTheSameGroupAsZero) {
     PrintJob.Owner = &owner;
     listJob(openRows(db, "SELECT * FROM Uri ORDER BY No"), 40, "TorCode");
     PrintJob.OwnerFooter = true;
-    PB::RunJob();
+    PB::RunJob(options());
     int subtotals = 0;
     for (const QString &t : textsOf(0)) subtotals += t == "小計：";
     EXPECT_EQ(subtotals, 2);  // before row 4 (customer 1), and the last group's
@@ -217,14 +217,14 @@ TEST_F(Rows, ANullBreakValueIsTheSameGroupAsZero) {
 
 TEST_F(Rows, ZeroRowsPerPagePrintsOneRowAPage) {
     listJob(openRows(salesFixture(3), "SELECT * FROM Uri ORDER BY No"), 0);
-    PB::RunJob();
+    PB::RunJob(options());
     EXPECT_EQ(doc().pageCount(), 3);
 }
 
 TEST_F(Rows, FreeTopOnTheFirstPageOnly) {
     listJob(openRows(salesFixture(4), "SELECT * FROM Uri ORDER BY No"), 2);
     addLines({"<FREETOP>0,14500,初頁", "<FREE>0,14700,毎頁", "<LOCATE>9000,14700", "<PAGE>"});
-    PB::RunJob();
+    PB::RunJob(options());
     ASSERT_EQ(doc().pageCount(), 2);
     EXPECT_TRUE(doc().find(0, "初頁"));
     EXPECT_FALSE(doc().find(1, "初頁"));
@@ -237,7 +237,7 @@ TEST_F(Rows, ACallerContinuesThePageNumbering) {
     listJob(openRows(salesFixture(4), "SELECT * FROM Uri ORDER BY No"), 2);
     addLines({"<FREETOP>0,14500,初頁", "<LOCATE>9000,14700", "<PAGE>"});
     PB::SetPageNo(5);
-    PB::RunJob();
+    PB::RunJob(options());
     EXPECT_TRUE(doc().find(0, "ページ 5"));
     EXPECT_TRUE(doc().find(1, "ページ 6"));
     EXPECT_FALSE(doc().find(0, "初頁"));  // page 5 is no first page
@@ -259,7 +259,7 @@ TEST_F(Rows, AWideValueShrinksIntoItsColumnAndALongTextIsCut) {
     c.Heading = "額"; c.Source = "Gaku"; c.Kind = "N"; c.Format = "###"; c.Totalled = true; c.Gap = 0;
     PB::AddColumn(c);
     addLines({"<AREA>11000,15000", "<SIZE>10", "<LOCATE>1000,600", "<ZOUBUN>300", "<DTCNT>5", "<DTPOS>"});
-    PB::RunJob();
+    PB::RunJob(options());
     // 品: six half-width cells of 100 twips and the gap; 額: three cells.
     const auto amount = doc().find(0, "1234");
     ASSERT_TRUE(amount);
@@ -294,7 +294,7 @@ TEST_F(Rows, OwnerColumnsTakeTheirValuesFromAlpha) {
     c.Heading = "額"; c.Source = "@1"; c.Kind = "N"; c.Format = "##,##0"; c.Totalled = true;
     PB::AddColumn(c);
     addLines({"<AREA>11000,15000", "<SIZE>10", "<LOCATE>0,600", "<ZOUBUN>300", "<DTCNT>5", "<DTPOS>"});
-    PB::RunJob();
+    PB::RunJob(options());
     EXPECT_EQ(owner.asked, (QList<int>{0, 1, 0, 1}));
     EXPECT_EQ(at(0, "名2"), QPointF(0, FirstRowY + RowPitch));
     EXPECT_EQ(at(0, " 1,234"), QPointF(600, FirstRowY));
@@ -312,7 +312,7 @@ TEST_F(Rows, NullFromAlphaEndsTheRun) {
     PB::AddColumn(c);
     addLines({"<DTCNT>5", "<DTPOS>"});
     try {
-        PB::RunJob();
+        PB::RunJob(options());
         FAIL();
     } catch (const PrintError &e) {
         EXPECT_EQ(e.number(), print::printerr::MissingValue);
@@ -328,7 +328,7 @@ TEST_F(Rows, CellColumnsPrintOneCharacterPerCell) {
     c.Heading = ""; c.Source = "Gaku"; c.Kind = "P"; c.Format = "##,##0"; c.CharGap = 60; c.X = 2000; c.Y = 50;
     PB::AddColumn(c);
     addLines({"<SIZE>10", "<LOCATE>0,600", "<ZOUBUN>300", "<DTCNT>5", "<DTPOS>"});
-    PB::RunJob();
+    PB::RunJob(options());
     QList<QPointF> cells;
     QStringList chars;
     for (const auto &t : doc().texts(0))
@@ -350,7 +350,7 @@ TEST_F(Rows, ATextColumnOfWidthZeroLeavesOnlyItsGap) {
     c.Heading = "B";  // the reused descriptor keeps Source, Kind, Format and Gap
     PB::AddColumn(c);
     addLines({"<SIZE>10", "<LOCATE>0,600", "<ZOUBUN>300", "<DTCNT>5", "<DTPOS>"});
-    PB::RunJob();
+    PB::RunJob(options());
     EXPECT_EQ(PrintJob.Columns[0].Width, 0);  // measured, not the caller's 5000
     EXPECT_EQ(at(0, "B"), QPointF(250, 600));
     EXPECT_EQ(PrintJob.Columns[1].Source, "Namae");
@@ -377,7 +377,7 @@ TEST_F(Rows, FaultsOfTheColumnsAreFoundBeforeAnythingIsDrawn) {
         PB::AddColumn(c);
         PB::AddLine("表題");
         try {
-            PB::RunJob();
+            PB::RunJob(options());
             ADD_FAILURE() << k.source;
         } catch (const PrintError &e) {
             EXPECT_EQ(e.number(), k.number) << k.source;
@@ -394,7 +394,7 @@ TEST_F(Rows, ANumberColumnOverTextThatIsNoNumberFails) {
     PB::AddColumn(c);
     PB::AddLine("<DTPOS>");
     try {
-        PB::RunJob();
+        PB::RunJob(options());
         FAIL();
     } catch (const PrintError &e) {
         EXPECT_EQ(e.number(), print::printerr::TypeMismatch);

@@ -2,7 +2,6 @@
 // shrunk to its room, the room before the next text of a row, and the
 // mask a quantity prints with.
 
-#include "foundation/Global.h"
 #include "print/QuantityMask.h"
 #include "print/TextFit.h"
 

@@ -104,7 +104,7 @@ print::RecordedDocument PrintBillingLists(const Session &session, const QList<lo
                              QStringLiteral("<FREE>4800,450,") +
                                  Utility::NameByCode(session.db(), QStringLiteral("Tor"), qlonglong(tor)).toString() + QStringLiteral(" 殿")});
         ListPrint::AddRows(240, 720, 13);
-        PB::RunJob();
+        PB::RunJob(PrintOptions::of(session));
         const print::RecordedDocument &doc = PB::LastDocument();
         for (int p = 0; p < doc.pageCount(); ++p) doc.replayPage(p, pages);
     }

@@ -105,7 +105,7 @@ void Furiko_frm::IssueRequests() {
     printer.exec();
     if (!printer.Flag) return;
     SlipSelect_frm chooser(this);
-    if (chooser.init(QStringLiteral("Fur"))) {
+    if (chooser.init(session_, QStringLiteral("Fur"))) {
         chooser.exec();
         if (SlipSelect_frm::gSelectForm != -1) layout = SlipSelect_frm::gSelectForm;
     }

@@ -135,7 +135,7 @@ long InterimRun::InvoiceNumber() {
 }
 
 void InterimRun::keepJob() {
-    PB::RunJob();
+    PB::RunJob(PrintOptions::of(session()));
     customerPages_.push_back(PB::LastDocument());
     rows_.ResetRepeatMemory();
 }

@@ -113,7 +113,7 @@ struct Sheet {
 
 void InterimRun::printCommonSheet(long torCode, long nouCode) {
     rows_.TorZeituuchi = db().scalar(QStringLiteral("SELECT Zeituuchi FROM Tor WHERE Code = ?"), {qlonglong(torCode)}).toInt();
-    if (!Excel::OpenTemplateBook(TemplateName))
+    if (!Excel::OpenTemplateBook(TemplateName, PrintOptions::of(session())))
         throw print::PrintError(0, QStringLiteral("「%1」を開けませんでした。").arg(TemplateName));
     Sheet sheet{Input, rows_, torCode, nouCode, 0, {}};
     try {

@@ -126,7 +126,7 @@ void SeikyuEveryDay_frm::Command_Click() {
     printer.exec();
     if (!printer.Flag) return;
     SlipSelect_frm chooser(this);
-    if (chooser.init(QStringLiteral("Sei"))) {
+    if (chooser.init(session_, QStringLiteral("Sei"))) {
         chooser.exec();
         // Esc in the chooser keeps the configured style.
         if (SlipSelect_frm::gSelectForm != -1) in->layout = SlipSelect_frm::gSelectForm;

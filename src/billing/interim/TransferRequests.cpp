@@ -1,6 +1,7 @@
 #include "billing/interim/TransferRequests.h"
 
 #include "billing/invoices/InvoiceAmounts.h"
+#include "foundation/Global.h"
 #include "foundation/NumberMask.h"
 #include "platform/db/Recordset.h"
 #include "platform/print/RecordingSurface.h"
@@ -136,7 +137,7 @@ void layout1(const TransferRequest &r, const BankAccount &a, const QString &amou
 // on the recording surface; its pages are added to `out`.
 void keepPages(print::RecordingSurface &out) {
     print::FitFixedTexts();
-    PB::RunJob();
+    PB::RunJob(PrintOptions::of(programSession()));
     const print::RecordedDocument &doc = PB::LastDocument();
     for (int p = 0; p < doc.pageCount(); ++p) doc.replayPage(p, out);
 }

@@ -310,7 +310,7 @@ long InvoiceRun::InvoiceNumber() {
 }
 
 void InvoiceRun::PrintJobDocument() {
-    PB::RunJob();
+    PB::RunJob(PrintOptions::of(session_));
     customerPages_.push_back(PB::LastDocument());
     ResetRepeatMemory();
 }

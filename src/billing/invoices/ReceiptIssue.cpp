@@ -31,7 +31,7 @@ void fillReceipt(db::Database &db, long torCode, const InvoiceAmounts &a) {
 bool PrintReceipt(const Session &session, long torCode, int month) {
     const InvoiceAmounts a = CustomerAmounts(session.db(), session.gEigCode, torCode, month);
     if (a.Billed.isZero()) return false;
-    if (!Excel::OpenTemplateBook(TemplateName))
+    if (!Excel::OpenTemplateBook(TemplateName, PrintOptions::of(session)))
         throw print::PrintError(0, QStringLiteral("「%1」を開けませんでした。").arg(TemplateName));
     try {
         fillReceipt(session.db(), torCode, a);

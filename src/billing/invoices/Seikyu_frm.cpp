@@ -218,7 +218,7 @@ std::optional<int> Seikyu_frm::chooseLayout() {
     const PublishChoice fixed = choiceFor(layout);
     if (fixed.commonSheet && !variant_) return layout;
     SlipSelect_frm chooser(this);
-    if (!chooser.init(QStringLiteral("Sei"))) return layout;
+    if (!chooser.init(session_, QStringLiteral("Sei"))) return layout;
     chooser.exec();
     if (SlipSelect_frm::gSelectForm == -1) return std::nullopt;
     return SlipSelect_frm::gSelectForm;

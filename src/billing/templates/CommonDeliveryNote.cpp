@@ -119,7 +119,7 @@ void PrintCommonDeliveryNote(const Session &session, long dno) {
     const std::vector<SlipLine> lines = ReadSlip(session.db(), session.gEigCode, dno, slip);
     if (lines.empty()) return;
     const int taxNotice = TaxNoticeOf(session.db(), slip.torCode);
-    if (!Excel::OpenTemplateBook(TemplateName))
+    if (!Excel::OpenTemplateBook(TemplateName, PrintOptions::of(session)))
         throw print::PrintError(0, QStringLiteral("「%1」を開けませんでした。").arg(TemplateName));
     try {
         fillSheets(session, slip, lines, taxNotice);
@@ -133,10 +133,10 @@ void PrintCommonDeliveryNote(const Session &session, long dno) {
 namespace {
 
 const bool commonDeliveryNoteInstalled = [] {
-    // The slip printer hands over the slip number alone: the note prints
-    // for the program's session until it passes its own.
-    SlipSpreadsheets::Install(SlipSpreadsheets::Form::Common,
-                              [](long dno) { PrintCommonDeliveryNote(programSession(), dno); });
+    // The slip printer hands over its session and the slip number.
+    SlipSpreadsheets::Install(SlipSpreadsheets::Form::Common, [](const Session &session, const SlipSpreadsheets::SheetPrint &p) {
+        PrintCommonDeliveryNote(session, p.dno);
+    });
     return true;
 }();
 

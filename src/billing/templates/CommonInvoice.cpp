@@ -125,7 +125,7 @@ QString PeriodText(const Session &session, int month, int closingDay) {
 
 bool PrintCommonInvoice(invoices::InvoiceRun &run, long torCode, long nouCode) {
     run.TorZeituuchi = TaxNoticeOf(run.db(), torCode);
-    if (!Excel::OpenTemplateBook(TemplateName))
+    if (!Excel::OpenTemplateBook(TemplateName, PrintOptions::of(run.session())))
         throw print::PrintError(0, QStringLiteral("「%1」を開けませんでした。").arg(TemplateName));
     try {
         fillPages(run, torCode, nouCode);

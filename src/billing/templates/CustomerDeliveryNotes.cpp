@@ -137,18 +137,17 @@ void printNote(const Session &session, const QString &templateName, Fill fill, l
     const std::vector<SlipLine> lines = ReadSlip(session.db(), session.gEigCode, dno, slip);
     if (lines.empty()) return;
     const Addressee to = SlipAddressee(session.db(), session.gEigCode, slip);
-    PrintSheet(templateName, QStringLiteral("伝票 No.%1").arg(dno),
+    PrintSheet(PrintOptions::of(session), templateName, QStringLiteral("伝票 No.%1").arg(dno),
                [&](SheetPages &pages) { fill(pages, session, slip, lines, to); });
 }
 
-// The slip printer hands over the slip number alone: the notes print for
-// the program's session until it passes its own.
+// The slip printer hands over its session and the slip number.
 const bool customerDeliveryNotesInstalled = [] {
-    SlipSpreadsheets::Install(SlipSpreadsheets::Form::Type14, [](long dno) {
-        printNote(programSession(), QStringLiteral("ベスカ納品書"), &fillType14, dno);
+    SlipSpreadsheets::Install(SlipSpreadsheets::Form::Type14, [](const Session &session, const SlipSpreadsheets::SheetPrint &p) {
+        printNote(session, QStringLiteral("ベスカ納品書"), &fillType14, p.dno);
     });
-    SlipSpreadsheets::Install(SlipSpreadsheets::Form::Type16, [](long dno) {
-        printNote(programSession(), QStringLiteral("ロデナ納品書"), &fillType16, dno);
+    SlipSpreadsheets::Install(SlipSpreadsheets::Form::Type16, [](const Session &session, const SlipSpreadsheets::SheetPrint &p) {
+        printNote(session, QStringLiteral("ロデナ納品書"), &fillType16, p.dno);
     });
     return true;
 }();

@@ -6,7 +6,6 @@
 
 #include "billing/templates/SheetPages.h"
 #include "billing/templates/SlipSheet.h"
-#include "foundation/Global.h"
 #include "foundation/ItemQueries.h"
 #include "foundation/Lookups.h"
 #include "foundation/NumberMask.h"
@@ -50,7 +49,7 @@ void putHeader(SheetPages &pages, const Session &session, const Note &n, int cop
     pages.put(QStringLiteral("Q44:Q52"), QString(""));
 }
 
-void putLine(SheetPages &pages, const SlipLine &l, int row, int taxNotice) {
+void putLine(SheetPages &pages, const Session &session, const SlipLine &l, int row, int taxNotice) {
     QString hin = l.hinCode;
     QString siz = l.sizCode;
     pages.put("A", row, Utility::FormatMask(Currency(long(l.kubun + 1)), QStringLiteral("00")));
@@ -60,7 +59,7 @@ void putLine(SheetPages &pages, const SlipLine &l, int row, int taxNotice) {
     pages.put("D", row + 1, l.sizNamae);
     QString h = l.hinCode;
     QString z = l.sizCode;
-    pages.put("J", row, Utility::FormatMask(options::SizTeika(programSession().db(), h, z), QStringLiteral("###,###")));
+    pages.put("J", row, Utility::FormatMask(options::SizTeika(session.db(), h, z), QStringLiteral("###,###")));
     pages.put("L", row, Utility::FormatMask(l.suu, QStringLiteral("###,###")));
     pages.put("N", row, NameOrEmpty(QStringLiteral("Tni"), l.tniCode));
     pages.put("O", row, Utility::FormatMask(l.uTanka, QStringLiteral("#,###,##0.00")));
@@ -74,7 +73,7 @@ void fill(SheetPages &pages, const Session &session, const Note &n, const std::v
         Currency amount, tax;
         PageSlots paging(pages, LinesPerPage, [&](int page) { putHeader(pages, session, n, copy, page); });
         for (const SlipLine &l : lines) {
-            putLine(pages, l, FirstRow + 2 * paging.next(), n.taxNotice);
+            putLine(pages, session, l, FirstRow + 2 * paging.next(), n.taxNotice);
             amount += l.uGaku;
             tax += l.zeigaku;
             pages.put(QStringLiteral("Q44"), Utility::FormatMask(amount, Blankable));
@@ -92,15 +91,18 @@ void printType7(const Session &session, long dno, bool withCopy) {
     n.to = SlipAddressee(session.db(), session.gEigCode, n.slip);
     n.taxNotice = TaxNoticeOf(session.db(), n.slip.torCode);
     n.withCopy = withCopy;
-    PrintSheet(TemplateName, QStringLiteral("伝票 No.%1").arg(dno), [&](SheetPages &pages) { fill(pages, session, n, lines); });
+    // The bridge keeps the pages as books when the copy was asked for.
+    PrintOptions options = PrintOptions::of(session);
+    options.saveSlipCopy = withCopy;
+    PrintSheet(options, TemplateName, QStringLiteral("伝票 No.%1").arg(dno), [&](SheetPages &pages) { fill(pages, session, n, lines); });
 }
 
 const bool deliveryNoteType7Installed = [] {
-    // The slip printer hands over the slip number alone: the note prints
-    // for the program's session, with the copy the printer choice asked
-    // for, until it passes both.
-    SlipSpreadsheets::Install(SlipSpreadsheets::Form::Type7,
-                              [](long dno) { printType7(programSession(), dno, gSaveSlipCopy); });
+    // The slip printer hands over its session, the slip number and the
+    // copy the printer choice of this print asked for.
+    SlipSpreadsheets::Install(SlipSpreadsheets::Form::Type7, [](const Session &session, const SlipSpreadsheets::SheetPrint &p) {
+        printType7(session, p.dno, p.saveCopy);
+    });
     return true;
 }();
 

@@ -1,6 +1,7 @@
 #include "billing/templates/SheetPages.h"
 
 #include "foundation/Dates.h"
+#include "foundation/Global.h"
 #include "foundation/Values.h"
 #include "print/Excel.h"
 #include "print/PrintError.h"
@@ -41,9 +42,9 @@ void SheetPages::endPage() {
 
 void SheetPages::putOnEveryPage(const QString &address, const QString &text) { everyPage_.emplace_back(address, text); }
 
-void SheetPages::print(const QString &templateName, const std::function<void(SheetPages &)> &opened) {
+void SheetPages::print(const PrintOptions &options, const QString &templateName, const std::function<void(SheetPages &)> &opened) {
     if (pages_.empty()) return;
-    if (!Excel::OpenTemplateBook(templateName))
+    if (!Excel::OpenTemplateBook(templateName, options))
         throw print::PrintError(0, QStringLiteral("「%1」を開けませんでした。").arg(templateName));
     struct Closer {
         ~Closer() { Excel::CloseTemplateBook(); }
@@ -79,7 +80,7 @@ int ShownYear(const Session &session, int westernYear, int month, int day) {
     return Era::eraYear(QDate(westernYear, month, std::min(std::max(day, 1), first.daysInMonth())));
 }
 
-QString NameOrEmpty(const QString &table, long code) { return slipprint::NameOf(table, code).value_or(QString("")); }
+QString NameOrEmpty(const QString &table, long code) { return slipprint::NameOf(programSession().db(), table, code).value_or(QString("")); }
 
 QString TooWideMessage(const QString &who, Currency amount) {
     return QStringLiteral("%1 の金額 %2 は欄に収まらないため印刷しませんでした。").arg(who, Utility::TrimStr(amount));
@@ -90,7 +91,7 @@ bool RefuseTooWide(const QString &who, const TooWide &e) {
     return false;
 }
 
-bool PrintSheet(const QString &templateName, const QString &who, const std::function<void(SheetPages &)> &fill,
+bool PrintSheet(const PrintOptions &options, const QString &templateName, const QString &who, const std::function<void(SheetPages &)> &fill,
                 const std::function<void(SheetPages &)> &opened) {
     SheetPages pages;
     try {
@@ -98,7 +99,7 @@ bool PrintSheet(const QString &templateName, const QString &who, const std::func
     } catch (const TooWide &e) {
         return RefuseTooWide(who, e);
     }
-    pages.print(templateName, opened);
+    pages.print(options, templateName, opened);
     return pages.pageCount() > 0;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The pages of one spreadsheet form, filled first and printed after:
 //
-//   return PrintSheet(TemplateName, who, [&](SheetPages &pages) {
+//   return PrintSheet(PrintOptions::of(session), TemplateName, who, [&](SheetPages &pages) {
 //       pages.put("A24", name);                    // the page in the making
 //       pages.putBoxes({"AF", "AH"}, 44, amount);  // one character a box
 //       pages.endPage();                           // the page is done
@@ -17,6 +17,7 @@
 
 #include "foundation/Session.h"
 #include "platform/Currency.h"
+#include "print/PrintJob.h"
 
 #include <QPair>
 #include <QString>
@@ -65,7 +66,7 @@ public:
     // template that cannot be opened throws before `opened` (the bridge
     // has told the user); the book is closed whatever happens. No pages:
     // nothing is opened.
-    void print(const QString &templateName, const std::function<void(SheetPages &)> &opened = {});
+    void print(const PrintOptions &options, const QString &templateName, const std::function<void(SheetPages &)> &opened = {});
 
 private:
     using Cells = std::vector<QPair<QString, QString>>;
@@ -113,7 +114,7 @@ bool RefuseTooWide(const QString &who, const TooWide &e);
 // Fills the pages and, when every value fits, prints them on the
 // template (`opened` as SheetPages::print). A value too wide: nothing
 // printed, the user told, false; otherwise true.
-bool PrintSheet(const QString &templateName, const QString &who, const std::function<void(SheetPages &)> &fill,
+bool PrintSheet(const PrintOptions &options, const QString &templateName, const QString &who, const std::function<void(SheetPages &)> &fill,
                 const std::function<void(SheetPages &)> &opened = {});
 
 }  // namespace zv::templates

@@ -143,7 +143,7 @@ void printSlipInvoice(const Session &session, long dno) {
                  head.hizuke,
                  SlipAddressee(session.db(), session.gEigCode, head),
                  slipTotals(session.db(), settings, head.hizuke)};
-    if (!Excel::OpenTemplateBook(TemplateName))
+    if (!Excel::OpenTemplateBook(TemplateName, PrintOptions::of(session)))
         throw print::PrintError(0, QStringLiteral("「%1」を開けませんでした。").arg(TemplateName));
     struct Closer {
         ~Closer() { Excel::CloseTemplateBook(); }
@@ -152,10 +152,10 @@ void printSlipInvoice(const Session &session, long dno) {
 }
 
 const bool slipInvoiceInstalled = [] {
-    // The slip printer hands over the slip number alone: the invoice prints
-    // for the program's session until it passes its own.
-    SlipSpreadsheets::Install(SlipSpreadsheets::Form::Invoice,
-                              [](long dno) { printSlipInvoice(programSession(), dno); });
+    // The slip printer hands over its session and the slip number.
+    SlipSpreadsheets::Install(SlipSpreadsheets::Form::Invoice, [](const Session &session, const SlipSpreadsheets::SheetPrint &p) {
+        printSlipInvoice(session, p.dno);
+    });
     return true;
 }();
 

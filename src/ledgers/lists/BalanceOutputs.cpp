@@ -111,11 +111,11 @@ void BuildPrint(const BalanceList &list) {
                          QStringLiteral("<CL>"), QStringLiteral("<LOCATE>14400,120"), QStringLiteral("<SIZE>9"),
                          QStringLiteral("<PAGE>"), QStringLiteral("<LOCATE>14400,360"), QStringLiteral("<DATE>1")});
     ListPrint::AddRows(0, 720, 12);
-    PB::RunJob();
+    PB::RunJob(PrintOptions::of(list.session()));
 }
 
 bool PrintTemplate(const BalanceList &list, const QDate &listDate) {
-    if (!Excel::OpenTemplateBook(QStringLiteral("A4残高一覧表"))) return false;
+    if (!Excel::OpenTemplateBook(QStringLiteral("A4残高一覧表"), PrintOptions::of(list.session()))) return false;
     const auto cell = [](const QString &address, const QString &text) { Excel::SetTemplateRange(address, text); };
     const auto header = [&](int page) {
         cell(QStringLiteral("A2"), Title(list.kind()));

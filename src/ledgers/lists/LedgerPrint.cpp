@@ -133,7 +133,7 @@ bool LedgerPrint::Build(const LedgerView &view) {
             << ListPrint::Column{QStringLiteral("税抜金額"), QStringLiteral("UGaku"), N, QStringLiteral("#,###,###,###"), Gap, true}
             << ListPrint::Column{QString(), QStringLiteral("@3"), S, QStringLiteral("1"), Gap};
     ListPrint::AddColumns(columns);
-    PB::RunJob();
+    PB::RunJob(PrintOptions::of(view.session));
     return true;
 }
 

@@ -50,7 +50,7 @@ QString dateText(const QDate &d) { return QStringLiteral("%1/%2").arg(d.month(),
 bool PrintTemplate(const LedgerView &view) {
     db::Recordset lines = LedgerLines::Read(view.session, view.range, false);
     if (lines.isEmpty()) return false;
-    if (!Excel::OpenTemplateBook(QStringLiteral("A4元帳"))) return false;
+    if (!Excel::OpenTemplateBook(QStringLiteral("A4元帳"), PrintOptions::of(view.session))) return false;
     const bool customerSide = view.range.customerSide();
     int page = 1;
     int onPage = 0;

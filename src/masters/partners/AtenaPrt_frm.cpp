@@ -66,7 +66,7 @@ bool codeOf(const QString &text, long *code) {
 void AtenaPrt_frm::PrintWithEngine(const QStringList &lines) {
     PB::BeginJob();
     for (const QString &line : lines) PB::AddLine(line);
-    PB::PrintDocument();
+    PB::PrintDocument(PrintOptions::of(programSession()));
 }
 
 AtenaPrt_frm::AtenaPrt_frm(const ScreenOpening &opening)

@@ -1,6 +1,5 @@
 #include "slips/entry/SlipPrinting.h"
 
-#include "foundation/Global.h"
 #include "print/Excel.h"
 #include "print/PrintError.h"
 #include "print/Prt_frm.h"
@@ -18,8 +17,6 @@ std::optional<PrinterChoice> choosePrinterWindow(QWidget *parent, int layout) {
     Prt_frm choice(parent, QStringLiteral("納品書 %1").arg(layout), std::nullopt, layout);
     choice.exec();
     if (!choice.Flag) return std::nullopt;
-    // The spreadsheet notes still read the copy asked for from the program's flag.
-    gSaveSlipCopy = choice.SaveSlipCopy;
     return PrinterChoice{choice.SaveSlipCopy, false};
 }
 
@@ -29,7 +26,7 @@ std::optional<DeliveryLayout> chooseLayout(const Session &session, QWidget *pare
     const DeliveryLayout configured{session.gSlipLayout, false};
     const SlipPrintServices &s = slipPrintServices();
     if (!SlipStylesOffered(session) || !s.chooseLayout) return configured;
-    std::optional<DeliveryLayout> chosen = s.chooseLayout(parent, session.gSlipLayout);
+    std::optional<DeliveryLayout> chosen = s.chooseLayout(session, parent, session.gSlipLayout);
     // The invoice entry prints in the configured layout's place.
     if (chosen && chosen->asInvoice) chosen->layout = session.gSlipLayout;
     return chosen;
@@ -66,8 +63,6 @@ bool SlipStylesOffered(const Session &session) {
 }
 
 QString PrintSlipAfterSave(const Session &session, const SlipKind &kind, long dno, QWidget *parent) {
-    // No copy is saved of a print the printer choice was not asked for.
-    gSaveSlipCopy = false;
     if (kind.slipTable != QLatin1String("Dur") || dno <= 0) return {};
     const SlipPrintServices &s = slipPrintServices();
     try {

@@ -24,6 +24,7 @@ struct DeliveryLayout {
 };
 
 // What the printer choice answered besides the printer.
+// It travels with the print it was answered for, and with no other.
 struct PrinterChoice {
     bool saveCopy = false;       // a spreadsheet note is also saved as a copy
     bool dotPrinterBox = false;  // the slip screen's box "ﾄﾞｯﾄﾌﾟﾘﾝﾀｰ" as it stood
@@ -40,7 +41,8 @@ struct DeliveryNotePrint {
 struct SlipPrintServices {
     // The layout chooser, opened on the configured layout; nothing when it
     // was left with Esc.
-    std::function<std::optional<DeliveryLayout>(QWidget *parent, int configuredLayout)> chooseLayout;
+    // The chooser reads the session's settings rows.
+    std::function<std::optional<DeliveryLayout>(const Session &session, QWidget *parent, int configuredLayout)> chooseLayout;
     // The printer choice for the layout; nothing when it was cancelled.
     // The printer choice window unless replaced.
     std::function<std::optional<PrinterChoice>(QWidget *parent, int layout)> choosePrinter;

@@ -4,7 +4,6 @@
 #include "foundation/Dates.h"
 #include "foundation/Dialogs.h"
 #include "foundation/Fonts.h"
-#include "foundation/Global.h"
 #include "foundation/Help_frm.h"
 #include "foundation/Lookups.h"
 #include "foundation/SysFunc.h"
@@ -83,7 +82,7 @@ DChuPrt_frm::DChuPrt_frm(const ScreenOpening &opening) : session_(opening.sessio
 }
 
 void DChuPrt_frm::SetToday() {
-    Utility::ShowDateBoxes(programSession().gCalendarMode, QDate::currentDate(), ebox[Year], ebox[Month], ebox[Day], weekday);
+    Utility::ShowDateBoxes(session_.gCalendarMode, QDate::currentDate(), ebox[Year], ebox[Month], ebox[Day], weekday);
 }
 
 void DChuPrt_frm::ResetForm() {
@@ -108,7 +107,7 @@ void DChuPrt_frm::PrintOrders() {
         Utility::FocusSelectAll(ebox[Supplier]);
         return;
     }
-    if (!Utility::IsDateBoxes(programSession().gCalendarMode, ebox[Year], ebox[Month], ebox[Day])) {
+    if (!Utility::IsDateBoxes(session_.gCalendarMode, ebox[Year], ebox[Month], ebox[Day])) {
         Utility::Alert(QStringLiteral("日付が正しくありません。"));
         Utility::FocusSelectAll(ebox[Year]);
         return;
@@ -148,7 +147,7 @@ bool DChuPrt_frm::boxKey(int box, int key) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
         if (box == Supplier) ShowSupplierName();
-        else weekday->setText(Utility::YoubiName(Utility::DateFromBoxes(programSession().gCalendarMode, ebox[Year], ebox[Month], ebox[Day])));
+        else weekday->setText(Utility::YoubiName(Utility::DateFromBoxes(session_.gCalendarMode, ebox[Year], ebox[Month], ebox[Day])));
         if (box < Day) Utility::FocusSelectAll(ebox[box + 1]);
         return true;
     case Qt::Key_Up:

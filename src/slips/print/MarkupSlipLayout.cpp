@@ -1,6 +1,5 @@
 #include "slips/print/MarkupSlipLayout.h"
 
-#include "foundation/Global.h"
 #include "foundation/ItemQueries.h"
 #include "foundation/NumberMask.h"
 #include "platform/db/Recordset.h"
@@ -118,7 +117,7 @@ void addHeader(const LayoutSpec &design, const HeaderContext &context, const Hea
     }
     if (design.logoFlags && context.issuer && context.issuer->company && context.session->gLogoOnForms)
         PB::AddLine(QStringLiteral("<PAINT>%1,%2,%3,").arg(QLatin1String(design.logoFlags)).arg(design.logoX).arg(design.logoY) +
-                    options::LogoPath(programSession().db()));
+                    options::LogoPath(context.session->db()));
     if (design.pageX == 0) return;
     const auto pageNumberAt = [&design](int y) {
         PB::AddLine(QStringLiteral("<LOCATE>%1,%2").arg(design.pageX).arg(y));

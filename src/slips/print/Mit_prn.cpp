@@ -141,7 +141,7 @@ void Mit_prn::PrintQuotation() {
         if (!choice.Flag) return;
         QuotationPrint job(session_);
         FullSizeJob fullSize;
-        if (job.prepare(pDno, sheet())) PB::PrintDocument();
+        if (job.prepare(pDno, sheet())) PB::PrintDocument(PrintOptions::of(session_));
     } catch (const std::exception &e) {
         PB::ReportError(e);
     }

@@ -1,6 +1,5 @@
 #include "slips/print/OrderSheets.h"
 
-#include "foundation/Global.h"
 #include "foundation/Values.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
@@ -35,7 +34,7 @@ constexpr int QuantityRoom = 5 * HalfWidth9;
 
 // The quantity ends where the unit begins, with its decimal where the
 // setting allows one.
-int quantityX() { return UnitX - HalfWidth9 * int(print::QuantityMask(QStringLiteral("##"), programSession().gDecimalQuantities != 0).size()); }
+int quantityX(const QString &mask) { return UnitX - HalfWidth9 * int(mask.size()); }
 
 QString failure(int number, long dno, const QString &description) {
     return QStringLiteral("エラー:%1 発注伝票 No.%2 は印刷されていません。（%3）").arg(number).arg(dno).arg(description);
@@ -84,8 +83,8 @@ bool OrderSheetPrint::prepare(long dno, const OrderSheetDate &date) {
                                PrintNameY));
     PB::AddColumn(PlacedColumn(QStringLiteral("@1"), QStringLiteral("S"), QStringLiteral("10"), RoundGothic, 9, FirstPartX, 90));
     PB::AddColumn(PlacedColumn(QStringLiteral("@3"), QStringLiteral("S"), QStringLiteral("20"), RoundGothic, 8, ModelX, 90));
-    PB::AddColumn(PlacedColumn(QStringLiteral("Suu"), QStringLiteral("N"), print::QuantityMask(QStringLiteral("##"), programSession().gDecimalQuantities != 0), Gothic, 9,
-                               quantityX(), 90));
+    const QString quantityMask = print::QuantityMask(QStringLiteral("##"), session_.gDecimalQuantities != 0);
+    PB::AddColumn(PlacedColumn(QStringLiteral("Suu"), QStringLiteral("N"), quantityMask, Gothic, 9, quantityX(quantityMask), 90));
     PB::AddColumn(PlacedColumn(QStringLiteral("TniNamae"), QStringLiteral("S"), QStringLiteral("4"), Gothic, 9, UnitX, 90));
     PB::AddLine(QStringLiteral("<FONT>") + RoundGothic);
     PB::AddLine(QStringLiteral("<SIZE>14"));
@@ -121,7 +120,7 @@ QStringList PrintOrderSheets(const Session &session, const QList<long> &orders, 
         try {
             OrderSheetPrint sheet(session);
             FullSizeJob fullSize;
-            if (sheet.prepare(dno, date)) PB::PrintDocument();
+            if (sheet.prepare(dno, date)) PB::PrintDocument(PrintOptions::of(session));
         } catch (const print::PrintError &e) {
             failures << failure(e.number(), dno, e.description());
         } catch (const db::DbError &e) {

@@ -1,7 +1,6 @@
 #include "slips/print/Quotation.h"
 
 #include "foundation/Dates.h"
-#include "foundation/Global.h"
 #include "foundation/Lookups.h"
 #include "foundation/NumberMask.h"
 #include "foundation/Values.h"
@@ -150,7 +149,7 @@ bool QuotationPrint::prepare(long dno, const QuotationSheet &sheet) {
     for (const auto &c : columns) {
         const QString format = QString::fromLatin1(c.format);
         PB::AddColumn(PlacedColumn(QString::fromLatin1(c.source), QString::fromLatin1(c.kind),
-                                   qstrcmp(c.source, "Suu") == 0 ? print::QuantityMask(format, programSession().gDecimalQuantities != 0) : format, QString(), LineSize, c.x,
+                                   qstrcmp(c.source, "Suu") == 0 ? print::QuantityMask(format, session_.gDecimalQuantities != 0) : format, QString(), LineSize, c.x,
                                    0, c.totalled));
     }
 

@@ -2,9 +2,9 @@
 // The quotation of an estimate slip: its five free texts kept in zMit,
 // what the window shows of the estimate, and the print job.
 //
-//   QuotationPrint job;
+//   QuotationPrint job(session_);
 //   if (!job.prepare(dno, sheet)) ...;   // the estimate has no lines
-//   PB::PrintDocument();
+//   PB::PrintDocument(PrintOptions::of(session_));
 //
 // Fifteen lines fit the ruled table of a page; more lines go on to
 // further pages, each with the heading, the texts and the ruled table.

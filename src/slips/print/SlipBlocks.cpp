@@ -1,7 +1,6 @@
 #include "slips/print/SlipBlocks.h"
 
 #include "foundation/Dates.h"
-#include "foundation/Global.h"
 #include "foundation/Lookups.h"
 #include "foundation/Values.h"
 #include "platform/db/DbError.h"
@@ -64,7 +63,7 @@ QString Addressee::nameLine() const {
 
 QString Addressee::contactLine() const {
     if (contact.isEmpty()) return QString("");
-    return options::ChiName(programSession().db(), chiCode) + QLatin1Char(' ') + contact + QStringLiteral(" 様");
+    return chiName + QLatin1Char(' ') + contact + QStringLiteral(" 様");
 }
 
 Addressee AddresseeOf(const Session &session, long torCode, long nouCode) {
@@ -87,6 +86,7 @@ Addressee AddresseeOf(const Session &session, long torCode, long nouCode) {
     a.contact = trimmedText(rs, place ? QStringLiteral("Ntantou") : QStringLiteral("Ttantou"));
     a.keishoCode = int(rs.integer(QStringLiteral("KeishoCode")));
     a.chiCode = int(rs.integer(QStringLiteral("ChiCode")));
+    if (!a.contact.isEmpty()) a.chiName = options::ChiName(session.db(), a.chiCode);
     return a;
 }
 
@@ -101,8 +101,8 @@ std::optional<OneTimeAddressee> OneTimeAddresseeOf(const Session &session, long 
                             rs.text(QStringLiteral("Addr1")), rs.text(QStringLiteral("Addr2"))};
 }
 
-std::optional<QString> NameOf(const QString &table, long code) {
-    const QVariant name = Utility::NameByCode(programSession().db(), table, code);
+std::optional<QString> NameOf(db::Database &db, const QString &table, long code) {
+    const QVariant name = Utility::NameByCode(db, table, code);
     if (name.toString() == QLatin1String("NoMatch")) return std::nullopt;
     return name.toString();
 }

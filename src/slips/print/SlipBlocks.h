@@ -65,6 +65,7 @@ struct Addressee {
     QString contact;  // contact person (Ntantou or Ttantou), trimmed
     int keishoCode = 0;
     int chiCode = 0;
+    QString chiName;  // the contact person's position (Chi), read with the row
     // Name, blank, shop name; the honorific after two blanks when there
     // is no contact person.
     QString nameLine() const;
@@ -85,7 +86,7 @@ std::optional<OneTimeAddressee> OneTimeAddresseeOf(const Session &session, long 
 
 // Namae of the row of a code table (Tan staff, Tak courier, Tni unit);
 // nullopt when the code has no row.
-std::optional<QString> NameOf(const QString &table, long code);
+std::optional<QString> NameOf(db::Database &db, const QString &table, long code);
 
 // "令和 6 年 4 月 1 日 発行 " in era mode (the era the date falls in),
 // "2024 年 04 月 01 日 発行" otherwise; "" for a date that is not one.

@@ -46,9 +46,9 @@ Text contactLine(const HeaderContext &c) {
 }
 Text slipNo(const HeaderContext &c) { return QStringLiteral("No.") + QString::number(c.head.dno); }
 Text dateText(const HeaderContext &c) { return SlipDateText(*c.session, c.head.hizuke); }
-Text staff(const HeaderContext &c) { return NameOf(QStringLiteral("Tan"), c.head.tanCode); }
+Text staff(const HeaderContext &c) { return NameOf(c.session->db(), QStringLiteral("Tan"), c.head.tanCode); }
 Text remark(const HeaderContext &c) { return c.head.tekiyo; }
-Text courier(const HeaderContext &c) { return NameOf(QStringLiteral("Tak"), c.head.takCode); }
+Text courier(const HeaderContext &c) { return NameOf(c.session->db(), QStringLiteral("Tak"), c.head.takCode); }
 Text parcels(const HeaderContext &c) {
     return c.head.koguchi != 0 ? Text(QString::number(c.head.koguchi) + QStringLiteral(" 個口")) : std::nullopt;
 }
@@ -907,7 +907,7 @@ Text issuerPhones12(const HeaderContext &c) {
 }
 Text staff12(const HeaderContext &c) {
     if (!c.issuer) return std::nullopt;
-    const auto name = NameOf(QStringLiteral("Tan"), c.head.tanCode);
+    const auto name = NameOf(c.session->db(), QStringLiteral("Tan"), c.head.tanCode);
     return name ? Text(QStringLiteral("担当 : ") + *name) : std::nullopt;
 }
 Text slipAmount12(const HeaderContext &c) { return Utility::RightFormat(c.slipAmount, QStringLiteral("#,###,###,##0")); }

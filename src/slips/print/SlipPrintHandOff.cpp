@@ -1,6 +1,5 @@
 #include "slips/print/SlipPrintHandOff.h"
 
-#include "foundation/Global.h"
 #include "foundation/SysFunc.h"
 #include "print/PrintError.h"
 #include "print/Prt_frm.h"
@@ -27,10 +26,11 @@ const bool slipPrintHandOffInstalled = [] {
 
 }  // namespace
 
-std::optional<slips::DeliveryLayout> ChooseDeliveryLayout(QWidget *parent, int configuredLayout) {
+std::optional<slips::DeliveryLayout> ChooseDeliveryLayout(const Session &session, QWidget *parent, int configuredLayout) {
     SlipSelect_frm chooser(parent);
-    if (!chooser.init(QStringLiteral("Nou"))) return slips::DeliveryLayout{configuredLayout, false};
-    SysFunc::ScaleForm(&chooser, programSession().gScreenScale);
+    if (!chooser.init(session, QStringLiteral("Nou"))) return slips::DeliveryLayout{configuredLayout, false};
+    Currency scale = session.gScreenScale;  // 0 counts as 1 for this window
+    SysFunc::ScaleForm(&chooser, scale);
     chooser.exec();
     if (SlipSelect_frm::gSelectForm == -1) return std::nullopt;
     // Enter has just set both results.
@@ -45,8 +45,6 @@ std::optional<slips::PrinterChoice> ChoosePrinter(QWidget *parent, int layout) {
     Prt_frm choice(parent, QStringLiteral("納品書 %1").arg(layout), Slip_prn::PaperOf(layout), layout);
     choice.exec();
     if (!choice.Flag) return std::nullopt;
-    // The spreadsheet notes still read the copy asked for from the program's flag.
-    gSaveSlipCopy = choice.SaveSlipCopy;
     return slips::PrinterChoice{choice.SaveSlipCopy, screen && screen->chkPrt->isChecked()};
 }
 
@@ -55,6 +53,7 @@ void PrintDeliveryNote(const Session &session, const slips::DeliveryNotePrint &p
     Slip_prn prn(session);
     prn.DotPrinterBox = print.printer.dotPrinterBox;
     prn.AsInvoice = print.asInvoice;
+    prn.SaveSlipCopy = print.printer.saveCopy;
     try {
         prn.PrintSlip(dno, print.layout);
     } catch (const print::PrintError &e) {
@@ -69,7 +68,8 @@ void ShowQuotation(const Session &session, long dno, QWidget *parent) {
     quotation->setAttribute(Qt::WA_DeleteOnClose);
     quotation->pDno = dno;
     quotation->init();
-    SysFunc::ScaleForm(quotation, programSession().gScreenScale);
+    Currency scale = session.gScreenScale;  // 0 counts as 1 for this window
+    SysFunc::ScaleForm(quotation, scale);
     quotation->show();
     quotation->Text[0]->setFocus();
 }

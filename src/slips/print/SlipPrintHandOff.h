@@ -5,8 +5,9 @@
 // calls them in this order:
 //   ChooseDeliveryLayout  the style chooser "納品書選択" (only when offered)
 //   ChoosePrinter         the printer choice; it also answers the state of
-//                         the screen's box "ﾄﾞｯﾄﾌﾟﾘﾝﾀｰ" for the run
-//   PrintDeliveryNote     the note of each slip
+//                         the screen's box "ﾄﾞｯﾄﾌﾟﾘﾝﾀｰ" for the run and
+//                         whether the note is also to be saved as a copy
+//   PrintDeliveryNote     the note of each slip, with what the choice answered
 // After F9 on an estimate it opens the quotation window (ShowQuotation).
 // The invoice entry of the chooser counts for the run it was chosen for
 // and for no later print.
@@ -15,7 +16,7 @@
 
 namespace zv::slipprint {
 
-std::optional<slips::DeliveryLayout> ChooseDeliveryLayout(QWidget *parent, int configuredLayout);
+std::optional<slips::DeliveryLayout> ChooseDeliveryLayout(const Session &session, QWidget *parent, int configuredLayout);
 std::optional<slips::PrinterChoice> ChoosePrinter(QWidget *parent, int layout);
 // Prints a slip of the session's office in the print's layout, or as an
 // invoice. An error is thrown on with the slip's number added to its

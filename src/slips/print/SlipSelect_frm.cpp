@@ -50,10 +50,10 @@ SlipSelect_frm::SlipSelect_frm(QWidget *parent) : QDialog(parent) {
     cbox->setFocus();
 }
 
-bool SlipSelect_frm::init(const QString &aState) {
+bool SlipSelect_frm::init(const Session &session, const QString &aState) {
     const auto rows = slipprint::StyleRowsOf(aState);
     if (!rows) return false;
-    const auto styles = slipprint::ReadStyles(aState);
+    const auto styles = slipprint::ReadStyles(session, aState);
     if (!styles) return false;
     Title->setText(rows->title);
     cbox->clear();

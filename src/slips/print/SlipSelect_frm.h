@@ -5,7 +5,7 @@
 // settings row exists (SlipStyles.h):
 //
 //   SlipSelect_frm chooser(this);
-//   if (chooser.init("Nou")) chooser.exec();
+//   if (chooser.init(session_, "Nou")) chooser.exec();
 //   if (SlipSelect_frm::gSelectForm == -1) return;   // Esc: no print
 //
 // Enter takes the entry shown; Esc, and closing the window, take none.
@@ -33,9 +33,9 @@ public:
     // this chooser was shown for that very print (SlipPrintHandOff.h).
     static inline int gSelectSeikyu = 0;
 
-    // Fills the window for the kind. False, with nothing filled, when the
-    // kind's settings row does not exist.
-    bool init(const QString &aState);
+    // Fills the window for the kind from the session's settings. False,
+    // with nothing filled, when the kind's settings row does not exist.
+    bool init(const Session &session, const QString &aState);
     // Esc (Qt::Key_Escape) and Enter (Qt::Key_Return, Qt::Key_Enter) end
     // the choice and close the window; other keys are the list's own.
     void cbox_KeyDown(int key);

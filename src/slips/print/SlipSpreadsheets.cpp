@@ -23,13 +23,13 @@ void Install(Form form, Routine routine) { routineOf(form) = std::move(routine);
 
 bool Installed(Form form) { return bool(routineOf(form)); }
 
-void Run(Form form, long dno) {
+void Run(Form form, const Session &session, const SheetPrint &print) {
     const Routine routine = routineOf(form);
     if (!routine) {
         print::alert(QStringLiteral("「%1」の印刷はまだ使用できません。").arg(FormName(form)));
         return;
     }
-    routine(dno);
+    routine(session, print);
 }
 
 QString FormName(Form form) {

@@ -5,10 +5,13 @@
 // install their routine here when the program starts:
 //
 //   SlipSpreadsheets::Install(SlipSpreadsheets::Form::Common,
-//                             [](long dno) { ... fill "共通納品書" ... });
+//                             [](const Session &session, const SheetPrint &print) {
+//                                 ... fill "共通納品書" ... });
 //
 // A form whose routine is not installed tells the user that it cannot be
 // printed yet, and prints nothing.
+
+#include "foundation/Session.h"
 
 #include <QString>
 #include <functional>
@@ -23,15 +26,22 @@ enum class Form {
     Invoice,  // the slip as an invoice on "共通請求書", from the rows of Mei
 };
 
-// Prints sales slip `dno` of the current office; errors are thrown to
-// the caller of Slip_prn::PrintSlip.
-using Routine = std::function<void(long dno)>;
+// One slip to print on a form: the slip, and whether the printer choice
+// of this print asked for a copy of the delivery note.
+struct SheetPrint {
+    long dno = 0;
+    bool saveCopy = false;
+};
+
+// Prints sales slip print.dno of the session's office; errors are thrown
+// to the caller of Slip_prn::PrintSlip.
+using Routine = std::function<void(const Session &session, const SheetPrint &print)>;
 
 // An empty routine uninstalls the form.
 void Install(Form form, Routine routine);
 bool Installed(Form form);
 // Runs the form's routine, or tells the user the form is not available.
-void Run(Form form, long dno);
+void Run(Form form, const Session &session, const SheetPrint &print);
 // The form's name as the user knows it.
 QString FormName(Form form);
 

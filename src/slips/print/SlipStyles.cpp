@@ -1,6 +1,5 @@
 #include "slips/print/SlipStyles.h"
 
-#include "foundation/Global.h"
 #include "foundation/dbAccess.h"
 #include "platform/db/Recordset.h"
 
@@ -57,23 +56,23 @@ QVector<SlipStyle> ParseStyleNames(const QStringList &nameRows) {
     return out;
 }
 
-std::optional<QString> StyleSetting(const QString &aState) {
+std::optional<QString> StyleSetting(const Session &session, const QString &aState) {
     const auto rows = StyleRowsOf(aState);
     if (!rows) return std::nullopt;
     const db::Recordset rs =
-        dbAccess::SettingsSource(programSession())
+        dbAccess::SettingsSource(session)
             .openRecordset(QStringLiteral("SELECT Contents FROM zSysFunc WHERE Code=?"), {rows->settingRow});
     if (rs.eof()) return std::nullopt;
     return rs.text(QStringLiteral("Contents"));
 }
 
-std::optional<QVector<SlipStyle>> ReadStyles(const QString &aState) {
-    const std::optional<QString> contents = StyleSetting(aState);
+std::optional<QVector<SlipStyle>> ReadStyles(const Session &session, const QString &aState) {
+    const std::optional<QString> contents = StyleSetting(session, aState);
     if (!contents) return std::nullopt;
     if (contents->trimmed() != QLatin1String("#")) return ParseStyleList(*contents);
     const SlipStyleRows rows = *StyleRowsOf(aState);
     QStringList names;
-    dbAccess::SettingsSource(programSession()).forEachRow(
+    dbAccess::SettingsSource(session).forEachRow(
         QStringLiteral("SELECT Contents FROM zSysFunc WHERE Code>=? AND Code<=? ORDER BY Code"),
         {rows.firstNameRow, rows.lastNameRow},
         [&](const db::Recordset &r) { names << r.text(QStringLiteral("Contents")); });

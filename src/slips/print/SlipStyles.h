@@ -11,6 +11,8 @@
 // a digit nor "*", a name row without "-" or with a value that is no
 // whole number) is left out.
 
+#include "foundation/Session.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -41,11 +43,10 @@ QVector<SlipStyle> ParseStyleList(const QString &contents);
 // The entries of the name rows' texts, in the order given.
 QVector<SlipStyle> ParseStyleNames(const QStringList &nameRows);
 
-// The settings row of the kind, read where the settings live (the
-// settings database while gSettingsFromSettingsDB is set); nullopt when
-// the row does not exist.
-std::optional<QString> StyleSetting(const QString &aState);
+// The settings row of the kind, read where the session's settings live
+// (dbAccess::SettingsSource); nullopt when the row does not exist.
+std::optional<QString> StyleSetting(const Session &session, const QString &aState);
 // The entries the chooser offers for the kind; nullopt without the row.
-std::optional<QVector<SlipStyle>> ReadStyles(const QString &aState);
+std::optional<QVector<SlipStyle>> ReadStyles(const Session &session, const QString &aState);
 
 }  // namespace zv::slipprint

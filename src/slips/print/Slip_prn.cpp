@@ -80,7 +80,7 @@ void Slip_prn::printMarkup(long dno, int layout) {
         const SlipLayout *&slot;
         ~Printing() { slot = nullptr; }
     } printing{printing_};
-    if (PrepareSlip(dno, layout)) PB::PrintDocument();
+    if (PrepareSlip(dno, layout)) PB::PrintDocument(PrintOptions::of(session_));
 }
 
 void Slip_prn::FillMeiFromSlip(long dno) {
@@ -131,11 +131,11 @@ void Slip_prn::SumUGaku(db::Recordset &lines) {
     lines.moveFirst();
 }
 
-void Slip_prn::ExcelPrintCommon(long dno) { SlipSpreadsheets::Run(SlipSpreadsheets::Form::Common, dno); }
-void Slip_prn::ExcelPrintType7(long dno) { SlipSpreadsheets::Run(SlipSpreadsheets::Form::Type7, dno); }
-void Slip_prn::ExcelPrintType14(long dno) { SlipSpreadsheets::Run(SlipSpreadsheets::Form::Type14, dno); }
-void Slip_prn::ExcelPrintType16(long dno) { SlipSpreadsheets::Run(SlipSpreadsheets::Form::Type16, dno); }
-void Slip_prn::ExcelSlipInvoice(long dno) { SlipSpreadsheets::Run(SlipSpreadsheets::Form::Invoice, dno); }
+void Slip_prn::ExcelPrintCommon(long dno) { SlipSpreadsheets::Run(SlipSpreadsheets::Form::Common, session_, {dno, SaveSlipCopy}); }
+void Slip_prn::ExcelPrintType7(long dno) { SlipSpreadsheets::Run(SlipSpreadsheets::Form::Type7, session_, {dno, SaveSlipCopy}); }
+void Slip_prn::ExcelPrintType14(long dno) { SlipSpreadsheets::Run(SlipSpreadsheets::Form::Type14, session_, {dno, SaveSlipCopy}); }
+void Slip_prn::ExcelPrintType16(long dno) { SlipSpreadsheets::Run(SlipSpreadsheets::Form::Type16, session_, {dno, SaveSlipCopy}); }
+void Slip_prn::ExcelSlipInvoice(long dno) { SlipSpreadsheets::Run(SlipSpreadsheets::Form::Invoice, session_, {dno, SaveSlipCopy}); }
 
 QVariant Slip_prn::alpha(int index) { return printing_ ? printing_->alpha(*this, index) : QVariant(); }
 

@@ -39,6 +39,9 @@ public:
     bool DotPrinterBox = false;
     // The chooser's invoice entry was taken for this print.
     bool AsInvoice = false;
+    // The printer choice of this print asked for a copy of the delivery
+    // note (the spreadsheet note of layout 7 keeps one).
+    bool SaveSlipCopy = false;
 
     // The office, year and settings the slip is printed for.
     const Session &session() const { return session_; }

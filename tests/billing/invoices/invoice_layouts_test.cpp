@@ -322,7 +322,7 @@ TEST_F(InvoiceLayoutsTest, TheRuledBackgroundsOfLayoutsFiveSixAndEight) {
         PB::BeginJob();
         PrintJob.Owner = &owner;
         PB::AddLine(QStringLiteral("<BKGRD>"));
-        PB::RunJob();
+        PB::RunJob(PrintOptions::of(session()));
         const QList<print::RecordedLine> lines = PB::LastDocument().lines(0);
         EXPECT_EQ(lines.size(), c.rules) << c.layout;
         std::map<int, int> widths;

@@ -12,7 +12,7 @@ protected:
     void withTemplate() { SheetFormTest::withTemplate(QStringLiteral("共通納品書")); }
     void print(long dno) {
         session();  // the slip printer prints for the program's session
-        SlipSpreadsheets::Run(SlipSpreadsheets::Form::Common, dno);
+        SlipSpreadsheets::Run(SlipSpreadsheets::Form::Common, session(), {dno});
     }
     // The cell and its twin in the lower copy hold the same text.
     QString both(int page, const char *column, int row) const {

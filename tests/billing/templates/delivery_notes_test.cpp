@@ -12,10 +12,11 @@ namespace {
 
 class DeliveryNoteTest : public SheetFormTest {
 protected:
-    void print(SlipSpreadsheets::Form form, long dno) {
+    // The slip printer hands the form its session, the slip and the copy
+    // the printer choice of this print asked for.
+    void print(SlipSpreadsheets::Form form, long dno, bool copyAsked = false) {
         for (const char *name : {"ガモル納品書", "ベスカ納品書", "ロデナ納品書"}) withTemplate(QString::fromUtf8(name));
-        session();  // the slip printer prints for the program's session
-        SlipSpreadsheets::Run(form, dno);
+        SlipSpreadsheets::Run(form, session(), {dno, copyAsked});
     }
     QString cell(int page, const QString &address) const {
         const auto range = xlsx::parseRange(address);
@@ -76,13 +77,18 @@ TEST_F(DeliveryNoteTest, Layout7WithAKeptCopyPrintsTheKeepersCopyAndKeepsEveryPa
     Excel::host().activeWindowName = [] { return QStringLiteral("Slip_frm"); };
     Excel::host().now = [] { return QDateTime(QDate(2024, 6, 3), QTime(10, 0)); };
     s.gSlipLayout = 7;
-    gSaveSlipCopy = true;
-    print(SlipSpreadsheets::Form::Type7, 501);
-    gSaveSlipCopy = false;
+    print(SlipSpreadsheets::Form::Type7, 501, true);
     ASSERT_EQ(pages.size(), 2);
     EXPECT_EQ(cell(1, "H1"), "納  品  書 （控）");
     const QStringList kept = QDir(QStringLiteral("Excel")).entryList(QDir::Files);
     EXPECT_EQ(kept.size(), 2) << "one book per page, the second never over the first: " << kept.join(' ').toStdString();
+
+    // The copy was asked for that print only: the next one prints both
+    // copies and keeps nothing.
+    pages.clear();
+    print(SlipSpreadsheets::Form::Type7, 501);
+    EXPECT_EQ(pages.size(), 4);
+    EXPECT_EQ(QDir(QStringLiteral("Excel")).entryList(QDir::Files).size(), 2);
 }
 
 TEST_F(DeliveryNoteTest, Layout14SplitsQuantitiesIntoCasesAndShowsTheSlipTotalOnEverySheet) {

@@ -20,7 +20,7 @@ protected:
     void print(long dno) {
         withTemplate(QStringLiteral("共通請求書"));
         Slip_prn(session()).FillMeiFromSlip(dno);  // the slip printer prints for the program's session
-        SlipSpreadsheets::Run(SlipSpreadsheets::Form::Invoice, dno);
+        SlipSpreadsheets::Run(SlipSpreadsheets::Form::Invoice, session(), {dno});
     }
 };
 

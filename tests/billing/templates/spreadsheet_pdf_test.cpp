@@ -166,7 +166,7 @@ TEST_F(SpreadsheetPdfTest, TheCommonDeliveryNoteShowsItsCustomerAndTotalInBothCo
     addCustomer(1, 20, QStringLiteral("山田商店"));
     addSale(501, 1, 0, QDate(2024, 6, 3), 6, {{0, Currency(12345)}});
     session();  // the slip printer prints for the program's session
-    SlipSpreadsheets::Run(SlipSpreadsheets::Form::Common, 501);
+    SlipSpreadsheets::Run(SlipSpreadsheets::Form::Common, session(), {501});
     EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
     EXPECT_EQ(conversions, 1);
     const QString all = texts.join(u'\n');
@@ -331,7 +331,7 @@ TEST_F(SpreadsheetPdfTest, EverySlipFormShowsItsCustomerAndTotal) {
     for (const SlipCase &c : cases) {
         conversions = 0;
         if (c.form == SlipSpreadsheets::Form::Invoice) Slip_prn(session()).FillMeiFromSlip(501);
-        SlipSpreadsheets::Run(c.form, 501);
+        SlipSpreadsheets::Run(c.form, session(), {501});
         EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
         EXPECT_EQ(conversions, 1) << SlipSpreadsheets::FormName(c.form).toStdString();
     }

@@ -21,17 +21,18 @@ protected:
         print::setPrinterCatalog(printers);
         session.gSlipLayout = 3;
         SlipPrintServices &s = slipPrintServices();
-        s.chooseLayout = [this](QWidget *, int) -> std::optional<DeliveryLayout> {
+        s.chooseLayout = [this](const Session &, QWidget *, int) -> std::optional<DeliveryLayout> {
             steps << QStringLiteral("layout");
             return layoutAnswer;
         };
         s.choosePrinter = [this](QWidget *, int) -> std::optional<PrinterChoice> {
             steps << QStringLiteral("printer");
             if (!printerAnswer) return std::nullopt;
-            return PrinterChoice{};
+            return PrinterChoice{copyAnswer, false};
         };
         s.printSlip = [this](const Session &, const DeliveryNotePrint &p) {
             const long dno = p.dno;
+            copies << p.printer.saveCopy;
             steps << QStringLiteral("print %1 layout %2%3").arg(dno).arg(p.layout).arg(p.asInvoice ? " invoice" : "");
             if (failWith) throw print::PrintError(failWith, QStringLiteral("用紙がありません"));
         };
@@ -48,6 +49,8 @@ protected:
     QStringList steps;
     std::optional<DeliveryLayout> layoutAnswer = DeliveryLayout{5, false};
     bool printerAnswer = true;
+    bool copyAnswer = false;  // the printer choice asks for a copy of the note
+    QList<bool> copies;       // the copy each print was handed
     int failWith = 0;
 };
 
@@ -55,13 +58,18 @@ protected:
 
 TEST_F(SlipPrintingTest, OnlySalesSlipsWithAPositiveNumberArePrinted) {
     offerLayouts();
-    gSaveSlipCopy = true;
+    // An earlier print whose printer choice asked for a copy.
+    copyAnswer = true;
+    EXPECT_TRUE(afterSave("Dur", 3).isEmpty());
+    steps.clear();
+    copyAnswer = false;
     for (const char *kind : {"Dsr", "Mit", "Dcr", "Dhr"}) EXPECT_TRUE(afterSave(kind, 4).isEmpty());
     EXPECT_TRUE(afterSave("Dur", 0).isEmpty());
     EXPECT_TRUE(afterSave("Dur", -4).isEmpty());
     EXPECT_TRUE(steps.isEmpty());
-    EXPECT_FALSE(gSaveSlipCopy);
+    EXPECT_EQ(copies, QList<bool>{true});
     EXPECT_TRUE(afterSave("Dur", 4).isEmpty());
+    EXPECT_EQ(copies, (QList<bool>{true, false})) << "the copy went with the print it was asked for only";
     EXPECT_EQ(steps, (QStringList{"layout", "printer", "print 4 layout 5"}));
     EXPECT_EQ(session.gSlipLayout, 3);
 }

@@ -470,7 +470,11 @@ TEST_F(SlipScreen, ThePrinterChoiceOffersTheDeliveryNoteCopyWithLayoutSeven) {
     printers->systemDefault = zv::test::laserPrinter().name;
     print::setPrinterCatalog(printers);
     QList<long> printed;
-    slipPrintServices().printSlip = [&](const Session &, const DeliveryNotePrint &p) { printed << p.dno; };
+    bool copyAsked = false;
+    slipPrintServices().printSlip = [&](const Session &, const DeliveryNotePrint &p) {
+        printed << p.dno;
+        copyAsked = p.printer.saveCopy;
+    };
     session.gSlipLayout = 7;
     open("Dur");
     typeDate("2024", "6", "10");
@@ -487,7 +491,7 @@ TEST_F(SlipScreen, ThePrinterChoiceOffersTheDeliveryNoteCopyWithLayoutSeven) {
     key(Qt::Key_F9);
     print::setPrinterCatalog(nullptr);
     EXPECT_TRUE(offered);
-    EXPECT_TRUE(gSaveSlipCopy);
+    EXPECT_TRUE(copyAsked);
     EXPECT_EQ(printed, (QList<long>{21}));
 }
 

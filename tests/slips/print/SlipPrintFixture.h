@@ -4,7 +4,6 @@
 // recording in PB::LastDocument), messages caught in a list, and stored
 // sales slips written the way saving a slip stores them.
 
-#include "foundation/Global.h"
 #include "foundation/Values.h"
 #include "platform/db/Recordset.h"
 #include "print/FM.h"

@@ -85,7 +85,7 @@ TEST_F(PageFit, LongDataKeepsToThePaperOfAPagePrinter) {
         share();
         Slip_prn prn(session);
         ASSERT_TRUE(prn.PrepareSlip(12345678, session.gSlipLayout));
-        PB::RunJob();
+        PB::RunJob(PrintOptions::of(session));
         EXPECT_EQ(layoutFaults(doc()), QStringList()) << faultReport(layoutFaults(doc()));
     }
 }
@@ -155,7 +155,7 @@ TEST_F(PageFit, TheQuotationKeepsToItsSheet) {
         dialog::SetPaper(slipprint::QuotationPrint::paper().paper, slipprint::QuotationPrint::paper().orientation);
         slipprint::QuotationPrint job(session);
         ASSERT_TRUE(job.prepare(7, sheet));
-        PB::RunJob();
+        PB::RunJob(PrintOptions::of(session));
         ASSERT_EQ(doc().pageCount(), 2);
         EXPECT_EQ(layoutFaults(doc()), QStringList()) << faultReport(layoutFaults(doc()));
         EXPECT_TRUE(pageHasText(0, "1.5"));

@@ -38,7 +38,8 @@ protected:
         SlipSelect_frm::gSelectSeikyu = 0;
         addCustomer(100, QStringLiteral("山田商店"), 2);
         storeSlip(StoredSlip{}, numberedLines(3));
-        SlipSpreadsheets::Install(SlipSpreadsheets::Form::Invoice, [this](long dno) { invoices << dno; });
+        SlipSpreadsheets::Install(SlipSpreadsheets::Form::Invoice,
+                                  [this](const Session &, const SlipSpreadsheets::SheetPrint &p) { invoices << p.dno; });
     }
     void TearDown() override {
         SlipSpreadsheets::Install(SlipSpreadsheets::Form::Invoice, {});
@@ -108,7 +109,7 @@ TEST_F(PrintAfterSaving, TheInvoiceEntryDoesNotStickToLaterPrints) {
     setting(395, "*:請求書として");
     {
         SlipSelect_frm chooser;
-        ASSERT_TRUE(chooser.init("Sei"));
+        ASSERT_TRUE(chooser.init(session, "Sei"));
         InTurn answers({pickStyle(0)});
         chooser.exec();
     }
@@ -134,15 +135,44 @@ TEST_F(PrintAfterSaving, TheDotPrinterBoxOfTheSlipScreen) {
     slips::Slip_frm screen(ScreenOpening{session, QStringLiteral("Dur"), {}});
     screen.chkPrt->setChecked(false);
     QList<long> sheetSlips;  // the spreadsheet note, recorded in place of the real one
-    SlipSpreadsheets::Install(SlipSpreadsheets::Form::Common, [&](long dno) { sheetSlips << dno; });
+    SlipSpreadsheets::Install(SlipSpreadsheets::Form::Common,
+                              [&](const Session &, const SlipSpreadsheets::SheetPrint &p) { sheetSlips << p.dno; });
     printAnswering({printerOk()}, nullptr, &screen);
-    SlipSpreadsheets::Install(SlipSpreadsheets::Form::Common, [](long dno) { templates::PrintCommonDeliveryNote(programSession(), dno); });
+    SlipSpreadsheets::Install(SlipSpreadsheets::Form::Common, [](const Session &s, const SlipSpreadsheets::SheetPrint &p) {
+        templates::PrintCommonDeliveryNote(s, p.dno);
+    });
     EXPECT_TRUE(pdfFiles().isEmpty());
     EXPECT_EQ(sheetSlips.size(), 1) << "the slip goes to the common spreadsheet note";
 
     screen.chkPrt->setChecked(true);
     printAnswering({printerOk()}, nullptr, &screen);
     EXPECT_EQ(pdfFiles().size(), 1);
+}
+
+// From the slip screen with layout 7 the printer choice offers a copy of
+// the spreadsheet note: the answer goes with that print, and with no other.
+TEST_F(PrintAfterSaving, TheCopyAskedForGoesWithThatPrintOnly) {
+    session.gSlipLayout = session.gSlipLayoutSetting = 7;
+    share();
+    slips::Slip_frm screen(ScreenOpening{session, QStringLiteral("Dur"), {}});
+    screen.chkPrt->setChecked(false);
+    screen.show();
+    screen.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+    QList<bool> copies;
+    SlipSpreadsheets::Install(SlipSpreadsheets::Form::Type7,
+                              [&](const Session &, const SlipSpreadsheets::SheetPrint &p) { copies << p.saveCopy; });
+    const Action okWithCopy = [](QWidget *w) {
+        auto *choice = qobject_cast<Prt_frm *>(w);
+        ASSERT_TRUE(choice);
+        EXPECT_TRUE(choice->excelsave->isVisibleTo(choice));
+        choice->excelsave->setChecked(true);
+        choice->cmsOK_Click();
+    };
+    printAnswering({okWithCopy}, nullptr, &screen);
+    printAnswering({printerOk()}, nullptr, &screen);
+    SlipSpreadsheets::Install(SlipSpreadsheets::Form::Type7, {});
+    EXPECT_EQ(copies, (QList<bool>{true, false}));
 }
 
 TEST_F(PrintAfterSaving, ARangeIsChosenForOnceAndPrintedSlipBySlip) {

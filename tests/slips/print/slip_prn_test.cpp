@@ -18,9 +18,10 @@ protected:
         addCustomer(100, QStringLiteral("山田商店"), 2);
         storeSlip(StoredSlip{}, numberedLines(3));
         for (Form f : {Form::Common, Form::Type7, Form::Type14, Form::Type16, Form::Invoice})
-            SlipSpreadsheets::Install(f, [this, f](long dno) {
-                calls << QStringLiteral("%1:%2").arg(SlipSpreadsheets::FormName(f)).arg(dno);
+            SlipSpreadsheets::Install(f, [this, f](const Session &, const SlipSpreadsheets::SheetPrint &p) {
+                calls << QStringLiteral("%1:%2").arg(SlipSpreadsheets::FormName(f)).arg(p.dno);
                 fullSizeDuringCall << PrintJob.FullSize;
+                copiesAsked << p.saveCopy;
             });
     }
     void TearDown() override {
@@ -28,16 +29,18 @@ protected:
             SlipSpreadsheets::Install(f, {});
         SlipPrintTest::TearDown();
     }
-    void printSlip(long dno, bool dotBox = false, bool asInvoice = false) {
+    void printSlip(long dno, bool dotBox = false, bool asInvoice = false, bool copyAsked = false) {
         share();
         Slip_prn prn(session);
         prn.DotPrinterBox = dotBox;
         prn.AsInvoice = asInvoice;
+        prn.SaveSlipCopy = copyAsked;
         prn.PrintSlip(dno, session.gSlipLayout);
     }
     bool markupPrinted() const { return !pdfFiles().isEmpty(); }
     QStringList calls;
     QList<bool> fullSizeDuringCall;
+    QList<bool> copiesAsked;  // what each form was told of the copy
 };
 
 TEST_F(SlipPrn, LayoutNumbersWithoutANotePrintNothing) {
@@ -67,6 +70,15 @@ TEST_F(SlipPrn, LayoutsAndTheirSpreadsheetForms) {
         EXPECT_FALSE(PrintJob.FullSize);
     }
     EXPECT_FALSE(markupPrinted());
+}
+
+// The copy the printer choice asked for reaches the form of that print.
+TEST_F(SlipPrn, TheCopyAskedForGoesToTheSpreadsheetForm) {
+    session.gSlipLayout = 7;
+    printSlip(1, false, false, true);
+    printSlip(1);
+    EXPECT_EQ(calls, (QStringList{"納品書（様式7）:1", "納品書（様式7）:1"}));
+    EXPECT_EQ(copiesAsked, (QList<bool>{true, false}));
 }
 
 TEST_F(SlipPrn, AFormNotYetAvailableIsToldAndNothingPrints) {

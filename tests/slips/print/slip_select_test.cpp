@@ -53,7 +53,7 @@ protected:
     // Opens the chooser for the kind, picks entry `index` and presses `key`.
     void choose(const QString &aState, int index, Qt::Key key) {
         SlipSelect_frm f;
-        ASSERT_TRUE(f.init(aState));
+        ASSERT_TRUE(f.init(session, aState));
         InTurn answers({[&](QWidget *) {
             f.cbox->setCurrentIndex(index);
             QTest::keyClick(f.cbox, key);
@@ -66,7 +66,7 @@ protected:
 TEST_F(Chooser, EnterAndEscOnADeliveryNoteList) {
     setting(385, "0:通常,5:大判,*:請求書");
     SlipSelect_frm f;
-    ASSERT_TRUE(f.init("Nou"));
+    ASSERT_TRUE(f.init(session, "Nou"));
     EXPECT_EQ(f.Title->text(), "納品書選択");
     EXPECT_EQ(captions(f), (QStringList{"通常", "大判", "請求書"}));
     EXPECT_EQ(f.cbox->currentIndex(), 0);
@@ -87,7 +87,7 @@ TEST_F(Chooser, EnterAndEscOnADeliveryNoteList) {
 TEST_F(Chooser, ClosingTheWindowIsEsc) {
     setting(385, "0:通常");
     SlipSelect_frm f;
-    ASSERT_TRUE(f.init("Nou"));
+    ASSERT_TRUE(f.init(session, "Nou"));
     SlipSelect_frm::gSelectForm = 4;
     InTurn answers({[](QWidget *w) { w->close(); }});
     f.exec();
@@ -108,7 +108,7 @@ TEST_F(Chooser, NameRowsOfEachKind) {
         setting(c.firstName, "3-一番目");
         setting(c.firstName + 99, "40-範囲の外");  // the next kind's first row
         SlipSelect_frm f;
-        ASSERT_TRUE(f.init(c.state));
+        ASSERT_TRUE(f.init(session, c.state));
         EXPECT_EQ(f.Title->text(), c.title);
         EXPECT_EQ(captions(f), (QStringList{"一番目", "二番目"})) << c.state.toStdString();
         choose(c.state, 1, Qt::Key_Return);
@@ -126,8 +126,8 @@ TEST_F(Chooser, AnEmptyListGivesZero) {
 
 TEST_F(Chooser, WithoutTheRowThereIsNoChooser) {
     SlipSelect_frm f;
-    EXPECT_FALSE(f.init("Nou"));
-    EXPECT_FALSE(f.init("Xyz"));
+    EXPECT_FALSE(f.init(session, "Nou"));
+    EXPECT_FALSE(f.init(session, "Xyz"));
 }
 
 TEST_F(Chooser, SettingsFromTheSettingsDatabase) {
@@ -137,7 +137,7 @@ TEST_F(Chooser, SettingsFromTheSettingsDatabase) {
     session.gSettingsFromSettingsDB = -1;
     share();
     SlipSelect_frm f;
-    ASSERT_TRUE(f.init("Fur"));
+    ASSERT_TRUE(f.init(session, "Fur"));
     EXPECT_EQ(captions(f), (QStringList{"振込B", "振込C"}));
     session.gSettingsFromSettingsDB = 0;
     session.SettingsDB.reset();
