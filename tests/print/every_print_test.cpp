@@ -207,10 +207,10 @@ std::vector<PrintCase> transferRequests() {
         out.push_back({QStringLiteral("振込依頼書発行 %1").arg(layout), interim::TransferPaper(layout), {}, [layout] {
                            const interim::TransferRequests found = interim::CollectRequests(programSession(), 6, 20, {}, {});
                            EXPECT_EQ(found.requests.size(), 1) << found.skipped.join('\n').toStdString();
-                           return interim::PrintRequests(programSession().db(), found.requests, layout);
+                           return interim::PrintRequests(programSession(), found.requests, layout);
                        }});
     out.push_back({QStringLiteral("振込依頼書発行"), interim::TransferPaper(0), {}, [] {
-                       return interim::PrintAmountOnly(QStringLiteral("99999999"), true, QStringLiteral("ZV-00001"),
+                       return interim::PrintAmountOnly(programSession(), QStringLiteral("99999999"), true, QStringLiteral("ZV-00001"),
                                                        LongPartner);
                    }});
     return out;
