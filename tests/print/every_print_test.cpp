@@ -208,10 +208,10 @@ std::vector<PrintCase> transferRequests() {
         out.push_back({QStringLiteral("振込依頼書発行 %1").arg(layout), interim::TransferPaper(layout), {}, [layout](const Session &s) {
                            const interim::TransferRequests found = interim::CollectRequests(s, 6, 20, {}, {});
                            EXPECT_EQ(found.requests.size(), 1) << found.skipped.join('\n').toStdString();
-                           return interim::PrintRequests(s.db(), found.requests, layout);
+                           return interim::PrintRequests(s, found.requests, layout);
                        }});
-    out.push_back({QStringLiteral("振込依頼書発行"), interim::TransferPaper(0), {}, [](const Session &) {
-                       return interim::PrintAmountOnly(QStringLiteral("99999999"), true, QStringLiteral("ZV-00001"),
+    out.push_back({QStringLiteral("振込依頼書発行"), interim::TransferPaper(0), {}, [](const Session &s) {
+                       return interim::PrintAmountOnly(s, QStringLiteral("99999999"), true, QStringLiteral("ZV-00001"),
                                                        LongPartner);
                    }});
     return out;

@@ -1,6 +1,5 @@
 #include "billing/interim/BillingList.h"
 
-#include "foundation/Global.h"
 #include "foundation/Lookups.h"
 #include "foundation/NumberMask.h"
 #include "platform/db/Recordset.h"
@@ -93,7 +92,7 @@ print::RecordedDocument PrintBillingLists(const Session &session, const QList<lo
         ListPrint::AddColumns({{QStringLiteral("商品コード"), QStringLiteral("aHinCode"), S, QStringLiteral("13"), 120},
                                {QStringLiteral("商品名"), QStringLiteral("aHinNamae"), S, QStringLiteral("30"), 120},
                                {QStringLiteral("サイズ名"), QStringLiteral("aSizNamae"), S, QStringLiteral("30"), 120},
-                               {QStringLiteral("数量"), QStringLiteral("tSuu"), N, print::QuantityMask(QStringLiteral("###,###"), programSession().gDecimalQuantities != 0), 120},
+                               {QStringLiteral("数量"), QStringLiteral("tSuu"), N, print::QuantityMask(QStringLiteral("###,###"), session.gDecimalQuantities != 0), 120},
                                {QStringLiteral("単価"), QStringLiteral("aUTanka"), N, QStringLiteral("#,###,##0.00"), 120},
                                {QStringLiteral("販売金額"), QStringLiteral("tUGaku"), N, QStringLiteral("##,###,##0.00"), 480, true},
                                {QStringLiteral("切捨販売額"), QStringLiteral("@0"), N, QStringLiteral("##,###,##0"), 240, true}});

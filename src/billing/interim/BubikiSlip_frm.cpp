@@ -6,7 +6,6 @@
 #include "foundation/DateBox.h"
 #include "foundation/Dates.h"
 #include "foundation/Dialogs.h"
-#include "foundation/Global.h"
 #include "foundation/SysFunc.h"
 #include "print/PB.h"
 #include "shell/DispatchRegistry.h"
@@ -58,7 +57,7 @@ BubikiSlip_frm::BubikiSlip_frm(const ScreenOpening &opening, QWidget *parent)
              }};
     const QDate today = QDate::currentDate();
     ebox[0]->setText(QString::number(today.month()));
-    ebox[2]->setText(QString::number(Utility::CalendarYear(today, programSession().gCalendarMode)));
+    ebox[2]->setText(QString::number(Utility::CalendarYear(today, session_.gCalendarMode)));
     ebox[3]->setText(QString::number(today.month()));
     ebox[4]->setText(QString::number(today.day()));
 }
@@ -76,7 +75,7 @@ void BubikiSlip_frm::Command_Click() {
         ebox[1]->setFocus();
         return;
     }
-    const QDate slipDate = Utility::DateFromBoxes(programSession().gCalendarMode, ebox[2], ebox[3], ebox[4]);
+    const QDate slipDate = Utility::DateFromBoxes(session_.gCalendarMode, ebox[2], ebox[3], ebox[4]);
     if (!slipDate.isValid()) {
         Utility::Alert(QStringLiteral("日付を確認してください。"));
         ebox[2]->setFocus();

@@ -28,7 +28,9 @@ const bool bubikiRegistered =
 
 constexpr int RateColumn = 2;
 
-QString customerName(long code) { return Utility::NameByCode(programSession().db(), QStringLiteral("Tor"), qlonglong(code)).toString(); }
+QString customerName(db::Database &db, long code) {
+    return Utility::NameByCode(db, QStringLiteral("Tor"), qlonglong(code)).toString();
+}
 
 // A number typed in a box; nullopt when it is none.
 std::optional<Currency> typedNumber(const QString &text) {
@@ -69,7 +71,7 @@ Bubiki_frm::Bubiki_frm(const ScreenOpening &opening, QWidget *parent) : QWidget(
     Command = new QPushButton(QStringLiteral("最新の情報に更新"), this);
     Command->setGeometry(TwipsRect(3800, 1080, 2300, 330));
     Command->setAutoDefault(true);
-    List = makeListGrid(this, programSession().gScreenScale, {QStringLiteral("ｺｰﾄﾞ"), QStringLiteral("得意先"), QStringLiteral("分引率")}, {1000, 3500, 1200});
+    List = makeListGrid(this, session_.gScreenScale, {QStringLiteral("ｺｰﾄﾞ"), QStringLiteral("得意先"), QStringLiteral("分引率")}, {1000, 3500, 1200});
     List->setGeometry(TwipsRect(240, 1560, 6100, 3700));
     List->installEventFilter(this);
     message = new QLabel(QStringLiteral("ESC:戻る F-1:画面クリア F-3:追加 F-10:書き込み"), this);
@@ -87,7 +89,7 @@ void Bubiki_frm::appendRow(long torCode, const QString &rate) {
     const int row = List->rowCount();
     List->insertRow(row);
     List->setItem(row, 0, new QTableWidgetItem(QString::number(torCode)));
-    List->setItem(row, 1, new QTableWidgetItem(customerName(torCode)));
+    List->setItem(row, 1, new QTableWidgetItem(customerName(session_.db(), torCode)));
     auto *cell = new QTableWidgetItem(rate);
     cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     List->setItem(row, RateColumn, cell);

@@ -73,12 +73,12 @@ QString DiscountName(const Currency &rate) {
     return QStringLiteral("値引き ") + text + QStringLiteral(" %");
 }
 
-DiscountLine DiscountTax(const Currency &d, int zeiFlag, const QDate &slipDate, int hsuType, int hsu) {
-    const bool after = tax::IsAfterRateChange(programSession(), slipDate);
+DiscountLine DiscountTax(const Session &session, const Currency &d, int zeiFlag, const QDate &slipDate, int hsuType, int hsu) {
+    const bool after = tax::IsAfterRateChange(session, slipDate);
     switch (zeiFlag) {
-    case 1: return {d, tax::ZeiGaku(programSession(), after, d, hsuType, hsu), 1};
+    case 1: return {d, tax::ZeiGaku(session, after, d, hsuType, hsu), 1};
     case 2: {
-        const Currency net = tax::NetOfTax(programSession(), after, d, hsuType, hsu);
+        const Currency net = tax::NetOfTax(session, after, d, hsuType, hsu);
         return {net, d - net, 2};
     }
     default: return {d, Currency(), zeiFlag};  // non-taxable, typed by hand, unknown: no tax
@@ -103,7 +103,7 @@ DiscountResult MakeDiscountSlips(const Session &session, int getudo, int closing
             continue;
         }
         const Currency d = DiscountOf(c.total, c.rate);
-        const DiscountLine line = DiscountTax(d, taxKind, slipDate, c.hsuType, c.hsu);
+        const DiscountLine line = DiscountTax(session, d, taxKind, slipDate, c.hsuType, c.hsu);
         const long dno = SlipCounters::last(db, QStringLiteral("Dur"), office);
         SlipCounters::raise(db, QStringLiteral("Dur"), office, dno + 1);
         db.execute(QStringLiteral("INSERT INTO Dur (Dno, Hizuke, TbnCode, TorCode, Kubun, NouCode, EigCode) "

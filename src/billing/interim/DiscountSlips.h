@@ -34,8 +34,9 @@ struct DiscountLine {
     Currency uGaku, zeiGaku;
     int zeiFlag = 1;
 };
-// The line's amount and tax for the discount under the product's tax kind.
-DiscountLine DiscountTax(const Currency &discount, int zeiFlag, const QDate &slipDate, int hsuType, int hsu);
+// The line's amount and tax for the discount under the product's tax kind,
+// at the session's rates.
+DiscountLine DiscountTax(const Session &session, const Currency &discount, int zeiFlag, const QDate &slipDate, int hsuType, int hsu);
 
 struct DiscountResult {
     QList<long> slips;     // the slip numbers written, in customer order

@@ -1,6 +1,5 @@
 #include "billing/interim/EntryBoxes.h"
 
-#include "foundation/Global.h"
 #include "foundation/Help_frm.h"
 #include "foundation/Lookups.h"
 
@@ -36,8 +35,8 @@ bool EntryBoxes::handle(QObject *watched, QEvent *event) const {
         if (index > 0) focus(boxes[index - 1]);
         return true;
     }
-    if (key->key() == Qt::Key_F6 && customerBoxes.contains(index)) {
-        const std::optional<QString> customer = Help_frm::choosePartner(programSession(), QStringLiteral("Tor"));
+    if (key->key() == Qt::Key_F6 && customerBoxes.contains(index) && session) {
+        const std::optional<QString> customer = Help_frm::choosePartner(*session, QStringLiteral("Tor"));
         if (!customer) return true;
         boxes[index]->setText(*customer);
         enter();
@@ -60,9 +59,9 @@ std::optional<long> BoxNumber(const QLineEdit *box) {
     return v;
 }
 
-void ShowCustomerName(const QLineEdit *box, QLabel *label) {
+void ShowCustomerName(db::Database &db, const QLineEdit *box, QLabel *label) {
     const std::optional<long> code = BoxNumber(box);
-    const QString name = code && *code ? Utility::NameByCode(programSession().db(), QStringLiteral("Tor"), qlonglong(*code)).toString() : QString();
+    const QString name = code && *code ? Utility::NameByCode(db, QStringLiteral("Tor"), qlonglong(*code)).toString() : QString();
     label->setText(name == QLatin1String("NoMatch") ? QString() : name);
 }
 

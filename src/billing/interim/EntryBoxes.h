@@ -3,8 +3,8 @@
 // Enter, Down and Tab run the screen's step for the box and move on to
 // the next box, text selected (after the last to `after`, usually the
 // button); Up and Shift+Tab go back one box; Esc closes the screen; F6 in
-// a customer box looks a customer up by class, puts its code in and acts
-// as Enter.
+// a customer box looks a customer up by class in the screen's session,
+// puts its code in and acts as Enter.
 
 #include <QList>
 #include <QString>
@@ -17,6 +17,13 @@ class QLineEdit;
 class QObject;
 class QWidget;
 
+namespace zv {
+struct Session;
+namespace db {
+class Database;
+}
+}  // namespace zv
+
 namespace zv::interim {
 
 struct EntryBoxes {
@@ -27,6 +34,9 @@ struct EntryBoxes {
     // Run on Enter in box i before the focus moves (may move it itself
     // and answer true to stop the move).
     std::function<bool(int)> entered;
+    // The screen's session, whose customers F6 looks up (needed with
+    // customer boxes).
+    const Session *session = nullptr;
 
     // The event filter's answer for a key on one of the screen's widgets.
     bool handle(QObject *watched, QEvent *event) const;
@@ -36,7 +46,7 @@ struct EntryBoxes {
 std::optional<long> BoxNumber(const QLineEdit *box);
 
 // The customer's name of a code box in the label ("" for none).
-void ShowCustomerName(const QLineEdit *box, QLabel *label);
+void ShowCustomerName(db::Database &db, const QLineEdit *box, QLabel *label);
 
 // Copies the first code of a range into an empty last box.
 void CompleteRange(const QLineEdit *first, QLineEdit *last);

@@ -87,7 +87,7 @@ void FurikoGakuOnly_frm::Command_Click() {
     if (!printer.Flag) return;
     try {
         for (int i = 0; i < copies; ++i)
-            SendOut(PrintAmountOnly(*amount, copies <= 1, ebox[2]->text().trimmed(), ebox[3]->text().trimmed()),
+            SendOut(PrintAmountOnly(session_, *amount, copies <= 1, ebox[2]->text().trimmed(), ebox[3]->text().trimmed()),
                     session_.gPrintPreview != 0);
     } catch (const std::exception &e) {
         Utility::Alert(PB::ErrorMessage(e));

@@ -66,9 +66,10 @@ Furiko_frm::Furiko_frm(const ScreenOpening &opening, QWidget *parent) : QWidget(
     connect(Command[1], &QPushButton::clicked, this, &Furiko_frm::OpenAmountOnly);
     keys_ = {this, {ebox, ebox + 4}, Command[0], {2, 3}, [this](int index) {
                  if (index == 2) CompleteRange(ebox[2], ebox[3]);
-                 if (index >= 2) ShowCustomerName(ebox[index], dTorNamae[index - 2]);
+                 if (index >= 2) ShowCustomerName(session_.db(), ebox[index], dTorNamae[index - 2]);
                  return false;
-             }};
+             },
+             &session_};
 }
 
 void Furiko_frm::OpenAmountOnly() {
@@ -117,7 +118,7 @@ void Furiko_frm::IssueRequests() {
     try {
         const TransferRequests r = CollectRequests(session_, int(*month), int(*day),
                                                    ebox[2]->text().trimmed().isEmpty() ? std::nullopt : first, last);
-        SendOut(PrintRequests(session_.db(), r.requests, layout), session_.gPrintPreview != 0);
+        SendOut(PrintRequests(session_, r.requests, layout), session_.gPrintPreview != 0);
         text = r.requests.isEmpty() ? QStringLiteral("発行する振込依頼書はありませんでした。")
                                     : QStringLiteral("振込依頼書を %1 枚発行しました。").arg(r.requests.size());
         if (!r.skipped.isEmpty()) text += QStringLiteral("\n発行しなかった得意先：\n") + r.skipped.join(QLatin1Char('\n'));

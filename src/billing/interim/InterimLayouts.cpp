@@ -58,11 +58,11 @@ const Column Columns[] = {
 
 // The columns of the layout: through the invoices' detail columns, so
 // names are cut to their room and quantities carry their decimal.
-void addColumns(bool layout2) {
+void addColumns(const Session &session, bool layout2) {
     std::vector<invoices::DetailColumn> columns;
     for (const Column &c : Columns)
         columns.push_back({c.source, c.kind, c.format, layout2 ? c.x2 : c.x0, c.y, c.size, c.totalled});
-    invoices::AddDetailColumns(columns);
+    invoices::AddDetailColumns(session, columns);
 }
 
 QString right(long value, const QString &mask) { return Utility::RightFormat(Currency(qint64(value)), mask); }
@@ -91,7 +91,7 @@ void addFrame2(const Session &session, const invoices::FrameValues &v) {
     PB::AddLine(QStringLiteral("<SIZE>9"));
     PB::AddFree(11820, 500, QString::number(v.number));
     PB::AddLine(QStringLiteral("<SIZE>11"));
-    PB::AddFree(8880, 500, right(Utility::CalendarYear(v.issueDate, programSession().gCalendarMode), QStringLiteral("####")));
+    PB::AddFree(8880, 500, right(Utility::CalendarYear(v.issueDate, session.gCalendarMode), QStringLiteral("####")));
     PB::AddFree(9690, 500, right(v.issueDate.month(), QStringLiteral("##")));
     PB::AddFree(10290, 500, right(v.issueDate.day(), QStringLiteral("##")));
     PB::AddFree(session.gCalendarMode == 1 ? 6720 : 6480, 1650, shortYearText(session, v.month, v.closingDay));
@@ -137,7 +137,7 @@ void InterimRun::printMarkup(long torCode, long nouCode) {
         QStringLiteral("SELECT * FROM Mei ORDER BY Hizuke IS NOT NULL, Hizuke, UriFlag IS NOT NULL, UriFlag, Dno, Eda")));
     PrintJob.Owner = this;
     PrintJob.Paper = InterimPaper();
-    addColumns(layout2);
+    addColumns(session(), layout2);
     PB::AddLine(QStringLiteral("<PSIZE>%1,%2").arg(LayoutPaper::B4).arg(LayoutPaper::Landscape));
     PB::AddLine(QStringLiteral("<AREA>15600,13200"));
     PB::AddLine(QStringLiteral("<FONT>ＭＳ 明朝"));

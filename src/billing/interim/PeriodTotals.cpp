@@ -2,7 +2,6 @@
 
 #include "billing/interim/PeriodAccounts.h"
 #include "billing/invoices/MonthlyUpdate.h"
-#include "foundation/Global.h"
 #include "foundation/Tax.h"
 #include "platform/Currency.h"
 #include "platform/db/Recordset.h"
@@ -50,13 +49,13 @@ struct Row {
 
 using Key = QPair<long, long>;  // customer, place
 
-Row rowOf(const Sums &s, const TaxSettings &t) {
+Row rowOf(const Session &session, const Sums &s, const TaxSettings &t) {
     Row r;
     r.sales = s.sales;
     r.receipts = s.receipts;
     if (t.zeituuchi == 1)
-        r.zeigaku = tax::ZeiGaku(programSession(), false, s.taxAdded[0], t.hsuType, t.hsu) + tax::ZeiGaku(programSession(), true, s.taxAdded[1], t.hsuType, t.hsu) +
-                    s.taxIncluded;
+        r.zeigaku = tax::ZeiGaku(session, false, s.taxAdded[0], t.hsuType, t.hsu) +
+                    tax::ZeiGaku(session, true, s.taxAdded[1], t.hsuType, t.hsu) + s.taxIncluded;
     else
         r.zeigaku = s.storedTax;
     return r;
@@ -179,7 +178,7 @@ void RecountCustomers(const Session &session, const QList<long> &torCodes) {
             Sums pooled;
             for (long nou : slipPlaces.value(tor))
                 if (account.holds(nou)) pooled.add(sums.value({tor, nou}));
-            Row row = rowOf(pooled, tax);
+            Row row = rowOf(session, pooled, tax);
             if (account.summary) {
                 for (const Place &p : customerPlaces) {
                     if (!p.joint()) continue;

@@ -60,10 +60,11 @@ SeikyuEveryDay_frm::SeikyuEveryDay_frm(const ScreenOpening &opening, QWidget *pa
     connect(Command, &QPushButton::clicked, this, &SeikyuEveryDay_frm::Command_Click);
     keys_ = {this, {ebox, ebox + 7}, Command, {2, 3}, [this](int index) {
                  if (index == 2) CompleteRange(ebox[2], ebox[3]);
-                 if (index == 2 || index == 3) ShowCustomerName(ebox[index], dTorNamae[index - 2]);
-                 if (index == 2) ShowCustomerName(ebox[3], dTorNamae[1]);
+                 if (index == 2 || index == 3) ShowCustomerName(session_.db(), ebox[index], dTorNamae[index - 2]);
+                 if (index == 2) ShowCustomerName(session_.db(), ebox[3], dTorNamae[1]);
                  return false;
-             }};
+             },
+             &session_};
 
     const QDate today = QDate::currentDate();
     ebox[4]->setText(QString::number(Utility::CalendarYear(today, session_.gCalendarMode)));
@@ -150,7 +151,7 @@ void SeikyuEveryDay_frm::Command_Click() {
     Command->setEnabled(true);
     if (result.failed && result.failedCustomer != 0) {
         ebox[2]->setText(QString::number(result.failedCustomer));
-        ShowCustomerName(ebox[2], dTorNamae[0]);
+        ShowCustomerName(session_.db(), ebox[2], dTorNamae[0]);
     }
     Utility::Alert(invoices::ResultMessage(result));
 }

@@ -5,7 +5,6 @@
 #include "foundation/DateBox.h"
 #include "foundation/Dates.h"
 #include "foundation/Dialogs.h"
-#include "foundation/Global.h"
 #include "foundation/GridClipboard.h"
 #include "foundation/ListGrid.h"
 #include "foundation/SysFunc.h"
@@ -34,7 +33,7 @@ const bool seikyuListRegistered =
 
 // The date of three boxes (year in the calendar mode); invalid when a box
 // is empty or no number or the date does not exist.
-QDate boxDate(QLineEdit *const *boxes) {
+QDate boxDate(int calendarMode, QLineEdit *const *boxes) {
     int v[3];
     for (int i = 0; i < 3; ++i) {
         bool ok = false;
@@ -42,7 +41,7 @@ QDate boxDate(QLineEdit *const *boxes) {
         if (!ok) return {};
     }
     if (v[1] < 1 || v[1] > 12 || v[2] < 1 || v[2] > 31) return {};
-    return Utility2::CalendarMonthDayDate(programSession().gCalendarMode, v[0], v[1], v[2]);
+    return Utility2::CalendarMonthDayDate(calendarMode, v[0], v[1], v[2]);
 }
 
 }  // namespace
@@ -106,8 +105,8 @@ void SeikyuList_frm::FillCustomers() {
 }
 
 std::optional<QPair<QDate, QDate>> SeikyuList_frm::Range() {
-    const QDate from = boxDate(ebox);
-    const QDate to = boxDate(ebox + 3);
+    const QDate from = boxDate(session_.gCalendarMode, ebox);
+    const QDate to = boxDate(session_.gCalendarMode, ebox + 3);
     if (!from.isValid() || !to.isValid()) {
         Utility::Alert(QStringLiteral("日付を確認してください。"));
         ebox[from.isValid() ? 3 : 0]->setFocus();
@@ -199,7 +198,7 @@ bool SeikyuList_frm::eventFilter(QObject *watched, QEvent *event) {
         if (forward) {
             if (i == 2 || i == 5) {
                 const QDate d = Utility::DateFromBoxes(session_.gCalendarMode, ebox[i - 2], ebox[i - 1], ebox[i]);
-                Utility::ShowDateBoxes(programSession().gCalendarMode, d, ebox[i - 2], ebox[i - 1], ebox[i], weekday[i / 3]);
+                Utility::ShowDateBoxes(session_.gCalendarMode, d, ebox[i - 2], ebox[i - 1], ebox[i], weekday[i / 3]);
             }
             if (i == 5) {
                 Action->setFocus();

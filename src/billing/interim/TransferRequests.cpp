@@ -134,8 +134,9 @@ void layout1(const TransferRequest &r, const BankAccount &a, const QString &amou
 }
 
 // The job built so far, each text fitted to its room on the form, run
-// on the recording surface; its pages are added to `out`.
-void keepPages(print::RecordingSurface &out) {
+// on the recording surface for the session's print; its pages are added
+// to `out`.
+void keepPages(const Session &session, print::RecordingSurface &out) {
     print::FitFixedTexts();
     PB::RunJob(PrintOptions::of(programSession()));
     const print::RecordedDocument &doc = PB::LastDocument();
@@ -210,21 +211,21 @@ TransferRequests CollectRequests(const Session &session, int getudo, int closing
     return out;
 }
 
-print::RecordedDocument PrintRequests(db::Database &db, const QList<TransferRequest> &requests, int layout) {
+print::RecordedDocument PrintRequests(const Session &session, const QList<TransferRequest> &requests, int layout) {
     print::RecordingSurface pages;
     for (const TransferRequest &r : requests) {
-        const BankAccount account = CompanyAccount(db, r.account);
+        const BankAccount account = CompanyAccount(session.db(), r.account);
         PB::BeginJob();
         if (layout == 0)
             layout0(r, account, *AmountBoxes(r.amount, 9));
         else
             layout1(r, account, *AmountBoxes(r.amount, 9));
-        keepPages(pages);
+        keepPages(session, pages);
     }
     return pages.document();
 }
 
-print::RecordedDocument PrintAmountOnly(const QString &amountText, bool withId, const QString &userId, const QString &note) {
+print::RecordedDocument PrintAmountOnly(const Session &session, const QString &amountText, bool withId, const QString &userId, const QString &note) {
     print::RecordingSurface pages;
     PB::BeginJob();
     paper(LayoutPaper::A3);
@@ -234,7 +235,7 @@ print::RecordedDocument PrintAmountOnly(const QString &amountText, bool withId, 
     amountGroups(amountText, {{4040, 880}, {7200, 2580}, {11980, 2160}, {16760, 2160}});
     if (withId) PB::AddFree(1080, 3600, QStringLiteral("ID=") + userId);
     PB::AddFree(1080, 2160, note);
-    keepPages(pages);
+    keepPages(session, pages);
     return pages.document();
 }
 

@@ -57,10 +57,11 @@ std::optional<QString> AmountBoxes(const Currency &amount, int width);
 // The paper a layout (0 or 1) is drawn for: A3 and B4 turned.
 LayoutPaper TransferPaper(int layout);
 
-// The pages of the requests in the layout (0 or 1), one page each.
-print::RecordedDocument PrintRequests(db::Database &db, const QList<TransferRequest> &requests, int layout);
+// The pages of the requests in the layout (0 or 1), one page each, drawn
+// under the session's print options from its database's bank accounts.
+print::RecordedDocument PrintRequests(const Session &session, const QList<TransferRequest> &requests, int layout);
 
 // One amount-only request; the ID line only when `withId`.
-print::RecordedDocument PrintAmountOnly(const QString &amountText, bool withId, const QString &userId, const QString &note);
+print::RecordedDocument PrintAmountOnly(const Session &session, const QString &amountText, bool withId, const QString &userId, const QString &note);
 
 }  // namespace zv::interim

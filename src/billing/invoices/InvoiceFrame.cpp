@@ -2,7 +2,6 @@
 #include "billing/invoices/InvoiceRun.h"
 
 #include "foundation/Dates.h"
-#include "foundation/Global.h"
 #include "foundation/ItemQueries.h"
 #include "foundation/Lookups.h"
 #include "foundation/NumberMask.h"
@@ -299,7 +298,7 @@ int rightEdge() {
 
 }  // namespace
 
-void AddDetailColumns(const std::vector<DetailColumn> &columns, const std::vector<print::RuleDown> &dividers) {
+void AddDetailColumns(const Session &session, const std::vector<DetailColumn> &columns, const std::vector<print::RuleDown> &dividers) {
     print::TextRooms rooms(rightEdge());
     for (const DetailColumn &c : columns) rooms.add(c.x, c.y, c.size);
     for (const print::RuleDown &d : dividers) rooms.addRule(d);
@@ -310,7 +309,7 @@ void AddDetailColumns(const std::vector<DetailColumn> &columns, const std::vecto
         p.Source = QString::fromLatin1(c.source);
         p.Kind = QString::fromLatin1(c.kind);
         p.Format = QString::fromLatin1(c.format);
-        if (p.Source == QLatin1String("Suu")) p.Format = print::QuantityMask(p.Format, programSession().gDecimalQuantities != 0);
+        if (p.Source == QLatin1String("Suu")) p.Format = print::QuantityMask(p.Format, session.gDecimalQuantities != 0);
         if (isFitted(c)) {
             p.Source = QStringLiteral("@%1").arg(FittedSource + int(fittedColumns().size()));
             // The print fonts are all of one pitch: any names the width.

@@ -31,11 +31,11 @@ struct DetailColumn {
     bool totalled = false;
     const char *font = nullptr;  // none: the font the layout lines leave
 };
-// Adds the columns to the job: quantities with the decimals the setting
-// allows, each text column cut to the room the other columns of its row,
+// Adds the columns to the job: quantities with the decimals the session's
+// setting allows, each text column cut to the room the other columns of its row,
 // the dividers of a ruled table (TableDividers) and the paper the job
 // declares leave it.
-void AddDetailColumns(const std::vector<DetailColumn> &columns, const std::vector<print::RuleDown> &dividers = {});
+void AddDetailColumns(const Session &session, const std::vector<DetailColumn> &columns, const std::vector<print::RuleDown> &dividers = {});
 // The value of a text column of the detail rows, cut to its room; an
 // invalid QVariant for an index that is no such column. `alpha` answers
 // the column's own "@n".

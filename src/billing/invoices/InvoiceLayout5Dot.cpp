@@ -12,7 +12,6 @@
 #include "billing/invoices/InvoiceLines.h"
 #include "billing/invoices/InvoiceRun.h"
 #include "foundation/Dates.h"
-#include "foundation/Global.h"
 #include "foundation/ItemQueries.h"
 #include "foundation/NumberMask.h"
 #include "platform/db/Recordset.h"
@@ -51,7 +50,7 @@ void addPageFrame(const InvoiceRun &run, long torCode, long nouCode, const Invoi
     PB::AddFree(11760, 3100, QStringLiteral("TEL ") + issuer->tel + QStringLiteral("  FAX ") + issuer->fax);
     PB::AddLine(QStringLiteral("<SIZE>12"));
     const QDate issued = run.Input.issueDate;
-    PB::AddFree(12720, 1440, QStringLiteral("%1年 %2月 %3 日　発行").arg(Utility::CalendarYear(issued, programSession().gCalendarMode)).arg(issued.month()).arg(issued.day()));
+    PB::AddFree(12720, 1440, QStringLiteral("%1年 %2月 %3 日　発行").arg(Utility::CalendarYear(issued, run.session().gCalendarMode)).arg(issued.month()).arg(issued.day()));
     const int month = run.Input.month;
     PB::AddFree(7920, 3000, run.Input.closingDay == 31 ? QStringLiteral("%1月 末日 締切分").arg(month)
                                                   : QStringLiteral("%1月 %2日 締切分").arg(month).arg(run.Input.closingDay));

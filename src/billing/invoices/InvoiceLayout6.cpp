@@ -12,7 +12,6 @@
 #include "billing/invoices/InvoiceFrame.h"
 #include "billing/invoices/InvoiceRun.h"
 #include "foundation/Dates.h"
-#include "foundation/Global.h"
 #include "foundation/ItemQueries.h"
 #include "foundation/Lookups.h"
 #include "foundation/NumberMask.h"
@@ -119,7 +118,7 @@ bool printLayout6(InvoiceRun &run, long torCode, long nouCode, int) {
     BeginInvoiceJob(run, QStringLiteral("SELECT * FROM Mei ORDER BY Hizuke, UriFlag, Dno, Eda"));
     PrintJob.Paper = LayoutPaper{LayoutPaper::A4, LayoutPaper::Landscape};  // drawn across the sheet
     run.InvoiceNumber();  // not printed, but the customer's invoice counts
-    AddDetailColumns(Columns, TableDividers(6, 5070, 0));
+    AddDetailColumns(run.session(), Columns, TableDividers(6, 5070, 0));
     PB::AddSize(18);
     PB::AddLine(QStringLiteral("<FONT>HG丸ｺﾞｼｯｸM-PRO"));
     PB::AddFree(6740, 960, QStringLiteral(" 請　　求　　書"));
@@ -127,7 +126,7 @@ bool printLayout6(InvoiceRun &run, long torCode, long nouCode, int) {
     addCaptions(run.session(), run.Input);
     addIssuer(run.session());
     PB::AddSize(11);
-    PB::AddFree(6235, 10380, Utility3::TekiyoText(programSession().db()));
+    PB::AddFree(6235, 10380, Utility3::TekiyoText(run.db()));
     addAmounts(run.SheetAmounts(torCode, nouCode));
     AddDetailRows(0, 5070, 480, 10);
     PB::AddLine(QStringLiteral("<BKGRD>"));

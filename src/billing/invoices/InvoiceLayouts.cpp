@@ -245,8 +245,8 @@ bool printMarkup(const MarkupLayout &layout, InvoiceRun &run, long torCode, long
     BeginInvoiceJob(run, QStringLiteral("SELECT * FROM Mei ORDER BY ") + QString::fromLatin1(layout.order));
     PrintJob.Paper = layout.paper;
     // Layout 8's form moves its texts 200 twips right and down; its rules stay.
-    AddDetailColumns(layout.columns, layout.portraitForm ? TableDividers(8, layout.dataY + 200, 200)
-                                                         : std::vector<print::RuleDown>{});
+    AddDetailColumns(run.session(), layout.columns, layout.portraitForm ? TableDividers(8, layout.dataY + 200, 200)
+                                                                        : std::vector<print::RuleDown>{});
     if (layout.portraitForm) {
         PB::AddLine(QStringLiteral("<XOFFSET>200"));
         PB::AddLine(QStringLiteral("<YOFFSET>200"));

@@ -62,7 +62,7 @@ void putHeader(const Session &session, const SlipHead &s, int page) {
     put("A", 41, TextFileLines(QStringLiteral("401"), 1).value(0));
 }
 
-void putLine(const Settings &settings, const SlipLine &l, int upper, int taxNotice) {
+void putLine(const Session &session, const SlipLine &l, int upper, int taxNotice) {
     QString hin = l.hinCode;
     QString siz = l.sizCode;
     put("A", upper, QString::number(l.kubun + 1));
@@ -70,10 +70,10 @@ void putLine(const Settings &settings, const SlipLine &l, int upper, int taxNoti
     put("B", upper + 1, Utility::StripLeadingZeros(siz));
     put("D", upper, l.hinNamae);
     put("D", upper + 1, l.sizNamae);
-    if (settings.gListPriceOnSlips) {
+    if (session.gListPriceOnSlips) {
         QString h = l.hinCode;
         QString z = l.sizCode;
-        const Currency listPrice = options::SizTeika(programSession().db(), h, z);
+        const Currency listPrice = options::SizTeika(session.db(), h, z);
         put("J", upper, listPrice.isZero() ? QStringLiteral("1") : QStringLiteral("標準価格 "));
         put("J", upper + 1, listPrice.isZero() ? QStringLiteral("3") : Utility::FormatMask(listPrice, Blankable));
     } else {

@@ -45,11 +45,11 @@ TaxSettings taxSettings(db::Database &db, long torCode) {
 // Returns and discounts apart, the tax of the lines that carry their own
 // (per-line notice, tax included) and once over the rest at the slip
 // date's rate (the change day itself still the old one).
-SlipTotals slipTotals(db::Database &db, const TaxSettings &s, const QDate &date) {
+SlipTotals slipTotals(const Session &session, const TaxSettings &s, const QDate &date) {
     SlipTotals t;
     Currency base;
     bool any = false;
-    db.forEachRow(
+    session.db().forEachRow(
         QStringLiteral("SELECT Kubun, ZeiFlag, SUM(UGaku) AS tUGaku, SUM(ZeiGaku) AS tZeiGaku FROM Mei GROUP BY Kubun, ZeiFlag"),
         {}, [&](const db::Recordset &rs) {
             any = true;
@@ -64,7 +64,7 @@ SlipTotals slipTotals(db::Database &db, const TaxSettings &s, const QDate &date)
             else
                 t.purchases += amount;
         });
-    if (any) t.tax += tax::ZeiGaku(programSession(), tax::IsAfterRateChange(programSession(), date), base, s.unit, s.mode);
+    if (any) t.tax += tax::ZeiGaku(session, tax::IsAfterRateChange(session, date), base, s.unit, s.mode);
     return t;
 }
 
@@ -142,7 +142,7 @@ void printSlipInvoice(const Session &session, long dno) {
                  head.nouCode,
                  head.hizuke,
                  SlipAddressee(session.db(), session.gEigCode, head),
-                 slipTotals(session.db(), settings, head.hizuke)};
+                 slipTotals(session, settings, head.hizuke)};
     if (!Excel::OpenTemplateBook(TemplateName, PrintOptions::of(session)))
         throw print::PrintError(0, QStringLiteral("「%1」を開けませんでした。").arg(TemplateName));
     struct Closer {

@@ -104,6 +104,32 @@ TEST_F(DiscountsTest, AHigherCounterIsNeverLoweredAndTheTaxKindDecidesTheLinesTa
     }
 }
 
+// The discount line's tax is at the rates of the session the run is
+// given, whatever the program's session holds.
+TEST_F(DiscountsTest, TheLinesTaxIsAtTheRatesOfTheSessionGiven) {
+    struct Case {
+        int zeiFlag;
+        Currency uGaku, tax;
+    } cases[] = {{1, Currency(-500), Currency(-40)}, {2, Currency(-463), Currency(-37)}};
+    session();
+    Session other = s;
+    other.gTaxRateAfter = Currency(8);
+    for (const Case &c : cases) {
+        exec("DELETE FROM Hin");
+        exec("DELETE FROM Dud");
+        exec("DELETE FROM Dur");
+        exec("DELETE FROM BBK");
+        exec("DELETE FROM Tor");
+        exec("DELETE FROM Tto");
+        exec("DELETE FROM TtoD");
+        exec("INSERT INTO Hin (Code, Namae, ZeiFlag) VALUES ('0000000000999', '値引', ?)", {c.zeiFlag});
+        customerWithTotal(1, Currency(10000), Currency(5));
+        ASSERT_EQ(interim::MakeDiscountSlips(other, 3, 20, slipDate).slips.size(), 1) << c.zeiFlag;
+        EXPECT_EQ(Currency::fromVariant(scalar("SELECT UGaku FROM Dud")), c.uGaku) << c.zeiFlag;
+        EXPECT_EQ(Currency::fromVariant(scalar("SELECT ZeiGaku FROM Dud")), c.tax) << c.zeiFlag;
+    }
+}
+
 TEST_F(DiscountsTest, RatesAreWrittenInOneGoAndRefusedOutsideTheRangeOrTwice) {
     addCustomer(1);
     addCustomer(2);

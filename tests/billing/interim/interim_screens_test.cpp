@@ -40,7 +40,7 @@ protected:
     }
     template <typename Form>
     Form *open(const QString &title) {
-        session();  // the menu opens its screens for the program's session
+        menuSession = session();  // the menu opens its screens for the test's session
         menu.Session().dispatcher().DispatchMenu(title);
         for (QWidget *w : menu.Session().workForms().openForms())
             if (auto *f = qobject_cast<Form *>(w)) return f;
@@ -57,7 +57,9 @@ protected:
     }
 
     FakeDialogs dialogs;
-    main_menu menu{programSession()};
+    // The menu's session, made as start-up makes it: the test's, from open().
+    Session menuSession;
+    main_menu menu{menuSession};
 };
 
 TEST_F(InterimScreensTest, EachFormPrintsTheCustomersNameAndAmountToPdfFromTheMenu) {
@@ -114,7 +116,7 @@ TEST_F(InterimScreensTest, AnOfficeChangedOnTheMenuLeavesAnOpenScreensOfficeAlon
     auto *invoice = open<interim::SeikyuEveryDay_frm>(QStringLiteral("請求書 印字"));
     ASSERT_NE(invoice, nullptr);
     QTest::keyClick(&menu.Screen(), Qt::Key_Space);
-    ASSERT_EQ(programSession().gEigCode, 2);
+    ASSERT_EQ(menuSession.gEigCode, 2);
     invoice->ebox[0]->setText("6");
     invoice->ebox[1]->setText("20");
     {
@@ -128,7 +130,7 @@ TEST_F(InterimScreensTest, AnOfficeChangedOnTheMenuLeavesAnOpenScreensOfficeAlon
 }
 
 // The style chosen for the transfer requests serves that print only: the
-// program's setting keeps its own.
+// menu's setting keeps its own.
 TEST_F(InterimScreensTest, TheTransferStyleChosenServesThatPrintOnly) {
     monthRow(57, 0, 3, {Currency(4000), 0, Currency(5000)});
     exec("INSERT OR REPLACE INTO zSysFunc (Code, Contents) VALUES (396, '0:四枚,1:三枚')");
@@ -149,7 +151,7 @@ TEST_F(InterimScreensTest, TheTransferStyleChosenServesThatPrintOnly) {
         EXPECT_EQ(answers.count(), 2) << "the printer, then the styles";
     }
     EXPECT_EQ(dialogs.alerts, QStringList{QStringLiteral("振込依頼書を 1 枚発行しました。")});
-    EXPECT_EQ(programSession().gTransferLayout, 0);
+    EXPECT_EQ(menuSession.gTransferLayout, 0);
 }
 
 TEST_F(InterimScreensTest, BoxesThatGiveNoDateAreToldAndTheDiscountScreensOpen) {

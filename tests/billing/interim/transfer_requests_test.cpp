@@ -51,7 +51,7 @@ TEST_F(TransferRequestsTest, TheMonthsClosingBalanceFillsEveryGroupOfBoxesWithTh
     ASSERT_EQ(r.requests.size(), 2);
     EXPECT_EQ(r.requests[1].nouCode, 1) << "the place billed on its own; the joint one makes none";
     EXPECT_EQ(r.requests[1].namae, QStringLiteral("北店"));
-    const print::RecordedDocument doc = interim::PrintRequests(db(), r.requests, 0);
+    const print::RecordedDocument doc = interim::PrintRequests(session(), r.requests, 0);
     ASSERT_EQ(doc.pageCount(), 2);
     for (const auto &[x0, y] : {std::pair{3800, 880}, {6960, 2580}, {11740, 2160}, {16520, 2160}})
         EXPECT_EQ(boxes(doc, 0, x0, y), QStringLiteral("    23000")) << x0;
@@ -62,7 +62,7 @@ TEST_F(TransferRequestsTest, TheMonthsClosingBalanceFillsEveryGroupOfBoxesWithTh
     EXPECT_EQ(at(doc, 0, 360, 4500), QStringLiteral("山田商店"));
     EXPECT_EQ(boxes(doc, 1, 3800, 880), QStringLiteral("      700"));
 
-    const print::RecordedDocument form1 = interim::PrintRequests(db(), r.requests, 1);
+    const print::RecordedDocument form1 = interim::PrintRequests(session(), r.requests, 1);
     EXPECT_EQ(boxes(form1, 0, 13640, 1440), QStringLiteral("    23000"));
     EXPECT_EQ(at(form1, 0, 40, 2160), QStringLiteral("○"));
 }
@@ -101,7 +101,7 @@ TEST_F(TransferRequestsTest, TheAmountOnlyRequestPrintsEightCharactersAndOneJobP
     form.ebox[0]->setText("15000");
     form.ebox_LostFocus(0);
     EXPECT_EQ(form.ebox[0]->text(), QStringLiteral("    15,000"));
-    const print::RecordedDocument one = interim::PrintAmountOnly(*form.AmountText(), true, "A1", "お振込");
+    const print::RecordedDocument one = interim::PrintAmountOnly(session(), *form.AmountText(), true, "A1", "お振込");
     for (const auto &[x0, y] : {std::pair{4040, 880}, {7200, 2580}, {11980, 2160}, {16760, 2160}}) {
         EXPECT_EQ(boxes(one, 0, x0, y), QStringLiteral("   15000 ")) << x0;
         EXPECT_EQ(at(one, 0, x0 + 288 * 8, y), QString("")) << "the ninth line is empty";

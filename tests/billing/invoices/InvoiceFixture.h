@@ -2,11 +2,13 @@
 // Invoice tests: a session of fiscal year 2024 (April start) in office 1,
 // the print tests' printers with the PDF entry chosen, and rows
 // the ledger run and the cash slips would have written (customers,
-// places, month rows, sales slips, receipts) inserted directly.
+// places, month rows, sales slips, receipts) inserted directly. The year
+// is the year fixture's; the tests pass their session `s` to what they
+// run.
 
 #include "billing/invoices/InvoiceForms.h"
 #include "billing/invoices/InvoiceRun.h"
-#include "foundation/Global.h"
+#include "foundation/YearFixture.h"
 #include "platform/db/Recordset.h"
 #include "print/PrintTestSupport.h"
 #include "support/FakeDialogs.h"
@@ -23,11 +25,11 @@ struct Month {
     Currency kTotal() const { return gaku + hGaku + nGaku + kGaku; }
 };
 
-class InvoiceTest : public ::testing::Test, protected CaughtPrints {
+class InvoiceTest : public YearFixture, protected CaughtPrints {
 protected:
     void SetUp() override {
-        data.makeYear(2024);
-        s.MasterDB = data.openYear(2024);
+        YearFixture::SetUp();
+        s.MasterDB = yearSession().MasterDB;
         s.gNendo = 2024;
         s.gFiscalStartMonth = 4;
         s.gCalendarMode = 2;
@@ -47,15 +49,16 @@ protected:
     void TearDown() override {
         invoices::InvoiceForms::Install(invoices::InvoiceForm::Layout1, savedLayout1);
         releasePrints();
-        programSession() = Session{};
+        s.MasterDB.reset();
+        startProgramWith(Session{});
+        YearFixture::TearDown();
     }
 
     // The session a test passes to what it runs, as the test has set it
-    // up in `s`. The code of other areas that the runs call (the print
-    // engine, look-ups, tax) still reads the program's session: it is
-    // given the same values.
+    // up in `s`. Code of other areas that has no session handed to it yet
+    // works with the same values, as the program would.
     const Session &session() {
-        programSession() = s;
+        startProgramWith(s);
         return s;
     }
 
@@ -143,7 +146,6 @@ protected:
     }
 
     Session s;
-    TestData data;
     QTemporaryDir pdfFolder;
     QList<Seen> seen;
     invoices::FormRoutine savedLayout1;

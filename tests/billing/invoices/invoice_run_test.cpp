@@ -1,6 +1,5 @@
 #include "InvoiceFixture.h"
 
-#include "foundation/Global.h"
 #include "foundation/SlipCounters.h"
 #include "print/PrintError.h"
 
@@ -141,25 +140,24 @@ TEST_F(InvoiceRunTest, AFailureStopsAtItsCustomerWithThoseBeforeNumberedAndItsNu
     const QString text = invoices::ResultMessage(r);
     EXPECT_TRUE(text.contains(QStringLiteral("得意先 3 の請求書でエラー"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("プリンターエラー"))) << text.toStdString();
-    EXPECT_EQ(programSession().gInvoiceLayout, 0) << "the layout comes back";
+    EXPECT_EQ(s.gInvoiceLayout, 0) << "the layout comes back";
     EXPECT_FALSE(PrintJob.FullSize);
 }
 
-TEST_F(InvoiceRunTest, TheRunsLayoutIsItsInputsAndTheProgramsStaysAsItWas) {
+TEST_F(InvoiceRunTest, TheRunsLayoutIsItsInputsAndTheSessionsStaysAsItWas) {
     addCustomer(1);
     monthRow(1, 0, 6, {0, 0, 100});
-    QList<int> programLayout;
+    QList<int> sessionLayout;
     invoices::InvoiceForms::Install(invoices::InvoiceForm::Layout1, [&](InvoiceRun &run, long, long, int) {
-        programLayout << programSession().gInvoiceLayout << run.Input.choice.layout;
+        sessionLayout << run.session().gInvoiceLayout << run.Input.choice.layout;
         return true;
     });
     runLayout1();
-    EXPECT_EQ(programLayout, (QList<int>{0, 1})) << "the program's layout is not replaced while the run prints";
+    EXPECT_EQ(sessionLayout, (QList<int>{0, 1})) << "the session's layout is not replaced while the run prints";
 }
 
 TEST_F(InvoiceRunTest, TwoWorkstationsNeverPrintOneNumberTwice) {
     // Workstation B runs its range while A is in the middle of its run.
-    const db::DatabasePtr a = s.MasterDB;
     const db::DatabasePtr b = data.openYear(2024);
     Session workstationB = session();
     workstationB.MasterDB = b;
@@ -173,13 +171,11 @@ TEST_F(InvoiceRunTest, TwoWorkstationsNeverPrintOneNumberTwice) {
         numbers << run.InvoiceNumber();
         if (tor == 1 && !bRan) {
             bRan = true;
-            // The office's counter is taken on the program's database.
-            programSession().MasterDB = b;
+            // The office's counter is taken on B's own connection.
             invoices::RunInput in = input(6, 20, 1);
             in.firstCode = 3;
             in.lastCode = 4;
             InvoiceRun(workstationB, in).SelectInvoiceCustomers();
-            programSession().MasterDB = a;
         }
         if (tor == 2) throw print::PrintError(482, QStringLiteral("紙切れ"));
         return true;
@@ -199,7 +195,7 @@ TEST_F(InvoiceRunTest, AFailedCustomersNumberStaysUsedWhenALaterOneWasTaken) {
     monthRow(1, 0, 6, {0, 0, 100});
     invoices::InvoiceForms::Install(invoices::InvoiceForm::Layout1, [&](InvoiceRun &run, long, long, int) {
         run.InvoiceNumber();
-        Utility::TakeSlipNo(programSession(), QStringLiteral("Seikyu"), 1);  // another workstation's next number
+        Utility::TakeSlipNo(s, QStringLiteral("Seikyu"), 1);  // another workstation's next number
         throw print::PrintError(482, QStringLiteral("紙切れ"));
         return true;
     });

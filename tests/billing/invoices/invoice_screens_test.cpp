@@ -39,7 +39,7 @@ protected:
     }
     template <typename Form>
     Form *open(const QString &title) {
-        session();  // the menu opens its screens for the program's session
+        menuSession = session();  // the menu opens its screens for the test's session
         menu.Session().dispatcher().DispatchMenu(title);
         for (QWidget *w : menu.Session().workForms().openForms())
             if (auto *f = qobject_cast<Form *>(w)) return f;
@@ -53,7 +53,9 @@ protected:
     }
 
     FakeDialogs dialogs;
-    main_menu menu{programSession()};
+    // The menu's session, made as start-up makes it: the test's, from open().
+    Session menuSession;
+    main_menu menu{menuSession};
     int ledgerRuns = 0;
 };
 
@@ -134,7 +136,7 @@ TEST_F(InvoiceScreensTest, AnOfficeChangedOnTheMenuLeavesAnOpenScreensOfficeAlon
     auto *form = open<invoices::Seikyu_frm>(QStringLiteral("請求書 発行"));
     ASSERT_NE(form, nullptr);
     QTest::keyClick(&menu.Screen(), Qt::Key_Space);
-    ASSERT_EQ(programSession().gEigCode, 2);
+    ASSERT_EQ(menuSession.gEigCode, 2);
     form->ebox[0]->setText("6");
     form->ebox[1]->setText("20");
     {

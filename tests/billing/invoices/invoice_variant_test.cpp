@@ -170,7 +170,7 @@ TEST_F(InvoiceVariantTest, TheStatementNamesEachPlaceOnItsFirstLineAndAnswersOnl
         EXPECT_EQ(column(1, 7500), c.units) << c.layout;
         EXPECT_EQ(column(1, 8000), c.prices) << c.layout;
         EXPECT_EQ(column(1, 10740), QStringList{}) << c.layout;
-        EXPECT_EQ(programSession().gInvoiceLayout, 9) << "the screen's layout comes back";
+        EXPECT_EQ(s.gInvoiceLayout, 9) << "the screen's layout comes back";
     }
 }
 
@@ -217,7 +217,7 @@ TEST_F(InvoiceVariantTest, AFailedStatementTakesNoNumberAndPutsTheLayoutAndFullS
     EXPECT_EQ(result.numbers, QList<long>{100});
     EXPECT_EQ(counter(), 101) << "the failed customer's number is given back";
     EXPECT_EQ(runner->Pages().pageCount(), 2) << "customer 1's documents only";
-    EXPECT_EQ(programSession().gInvoiceLayout, 9);
+    EXPECT_EQ(s.gInvoiceLayout, 9);
     EXPECT_FALSE(PrintJob.FullSize);
 }
 
@@ -235,7 +235,7 @@ protected:
         InvoiceVariantTest::TearDown();
     }
     invoices::Seikyu_frm *openScreen() {
-        session();  // the menu opens its screens for the program's session
+        menuSession = session();  // the menu opens its screens for the test's session
         menu.Session().dispatcher().DispatchMenu(QStringLiteral("請求書 発行"));
         for (QWidget *w : menu.Session().workForms().openForms())
             if (auto *f = qobject_cast<invoices::Seikyu_frm *>(w)) return f;
@@ -251,7 +251,9 @@ protected:
     QStringList pdfFiles() const { return QDir(pdfFolder.path()).entryList({"*.pdf"}, QDir::Files); }
 
     FakeDialogs dialogs;
-    main_menu menu{programSession()};
+    // The menu's session, made as start-up makes it: the test's, from open().
+    Session menuSession;
+    main_menu menu{menuSession};
 };
 
 TEST_F(VariantScreenTest, TheMenuUnderLayoutNinePrintsAClosingDayToPdf) {

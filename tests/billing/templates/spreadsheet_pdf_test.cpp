@@ -353,7 +353,9 @@ protected:
         SpreadsheetPdfTest::TearDown();
     }
     FakeDialogs dialogs;
-    main_menu menu{programSession()};
+    // The menu's session, made as start-up makes it: the test's, from open().
+    Session menuSession;
+    main_menu menu{menuSession};
 };
 
 TEST_F(SpreadsheetPdfFromScreens, F9OnASalesSlipUnderLayout8GivesTheCommonNote) {
@@ -399,7 +401,7 @@ TEST_F(SpreadsheetPdfFromScreens, TheMenusInvoiceRunUnderLayout0WithTheCommonSet
     addSale(501, 1, 0, QDate(2024, 6, 3), 6, {{0, Currency(12000)}});
     s.gInvoiceLayout = 0;
     s.gCommonExcelInvoice1 = s.gCommonExcelInvoice2 = s.gCommonExcelInvoice3 = 1;
-    session();  // the menu opens its screens for the program's session
+    menuSession = session();  // the menu opens its screens for the test's session
     menu.Session().dispatcher().DispatchMenu(QStringLiteral("請求書 発行"));
     invoices::Seikyu_frm *form = nullptr;
     for (QWidget *w : menu.Session().workForms().openForms())
