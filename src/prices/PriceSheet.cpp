@@ -1,7 +1,6 @@
 #include "prices/PriceSheet.h"
 
 #include "foundation/Dialogs.h"
-#include "foundation/Global.h"
 #include "foundation/Lookups.h"
 #include "foundation/Values.h"
 #include "masters/products/ProductCode.h"
@@ -14,8 +13,8 @@ namespace zv::prices {
 
 namespace {
 
-QString partnerCaption(const PriceKind &kind, long partner) {
-    const QVariant name = Utility::NameByCode(programSession().db(), kind.partnerTable, partner);
+QString partnerCaption(db::Database &db, const PriceKind &kind, long partner) {
+    const QVariant name = Utility::NameByCode(db, kind.partnerTable, partner);
     return QString::number(partner) + QStringLiteral(":") + name.toString();
 }
 
@@ -36,9 +35,9 @@ db::Recordset priceSheetRows(db::Database &db, const PriceKind &kind, long partn
     return db.openRecordset(sql, {qlonglong(partner)});
 }
 
-int writePriceSheet(db::Recordset rows, const PriceKind &kind, long partner, const SheetWriter &out) {
+int writePriceSheet(db::Database &db, db::Recordset rows, const PriceKind &kind, long partner, const SheetWriter &out) {
     if (rows.isEmpty()) return 0;
-    const QString caption = partnerCaption(kind, partner);
+    const QString caption = partnerCaption(db, kind, partner);
     int pages = 0;
     auto startPage = [&] {
         ++pages;
@@ -73,7 +72,7 @@ void PrintPriceSheet(QWidget *parent, db::Database &db, const PriceKind &kind, l
     if (!choice.Flag) return;
     const db::Recordset rows = priceSheetRows(db, kind, partner);
     if (rows.isEmpty() || !Excel::OpenTemplateBook(QString::fromUtf8(PriceSheetTemplate))) return;
-    writePriceSheet(rows, kind, partner, SheetWriter::templateBook());
+    writePriceSheet(db, rows, kind, partner, SheetWriter::templateBook());
     Excel::CloseTemplateBook();
 }
 
