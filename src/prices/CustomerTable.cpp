@@ -1,7 +1,6 @@
 #include "prices/CustomerTable.h"
 
 #include "foundation/Dialogs.h"
-#include "foundation/Global.h"
 #include "foundation/SysFunc.h"
 #include "foundation/comboSetting.h"
 #include "foundation/options.h"
@@ -21,7 +20,7 @@ CustomerTable::CustomerTable(const Session &session, const QString &title, const
     : PriceWindow(session), headings_(headings), rightAligned_(rightAligned), exportedColumns_(exportedColumns) {
     Title = styledLabel(this, title, TwipsRect(240, 120, 6000, 480), LabelStyle::Title);
     Title->setObjectName(QStringLiteral("Title"));
-    List = makeListGrid(this, programSession().gScreenScale, headings, widths);
+    List = makeListGrid(this, session_.gScreenScale, headings, widths);
     List->installEventFilter(this);
     Action = new QPushButton(QStringLiteral("表　　示"), this);
     Action->setObjectName(QStringLiteral("Action"));

@@ -1,7 +1,6 @@
 #include "prices/PriceList_frm.h"
 
 #include "foundation/Dialogs.h"
-#include "foundation/Global.h"
 #include "foundation/GridClipboard.h"
 #include "foundation/Help_frm.h"
 #include "foundation/Lookups.h"
@@ -48,7 +47,7 @@ PriceList_frm::PriceList_frm(const ScreenOpening &opening) : PriceWindow(opening
     Action->setObjectName(QStringLiteral("Action"));
     Action->setGeometry(TwipsRect(6240, 900, 3000, 420));
     connect(Action, &QPushButton::clicked, this, [this] { refresh(); });
-    List = makeListGrid(this, programSession().gScreenScale,
+    List = makeListGrid(this, session_.gScreenScale,
                         {QStringLiteral("品名"), QStringLiteral("サイズ"), QStringLiteral("Ａ"), QStringLiteral("Ｂ"),
                          QStringLiteral("Ｃ"), QStringLiteral("Ｄ"), QStringLiteral("Ｅ")},
                         {2500, 2000, 1400, 1400, 1400, 1400, 1400});

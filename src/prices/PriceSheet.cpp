@@ -1,7 +1,6 @@
 #include "prices/PriceSheet.h"
 
 #include "foundation/Dialogs.h"
-#include "foundation/Global.h"
 #include "foundation/Lookups.h"
 #include "foundation/Values.h"
 #include "masters/products/ProductCode.h"
@@ -14,8 +13,8 @@ namespace zv::prices {
 
 namespace {
 
-QString partnerCaption(const PriceKind &kind, long partner) {
-    const QVariant name = Utility::NameByCode(programSession().db(), kind.partnerTable, partner);
+QString partnerCaption(db::Database &db, const PriceKind &kind, long partner) {
+    const QVariant name = Utility::NameByCode(db, kind.partnerTable, partner);
     return QString::number(partner) + QStringLiteral(":") + name.toString();
 }
 
@@ -36,9 +35,9 @@ db::Recordset priceSheetRows(db::Database &db, const PriceKind &kind, long partn
     return db.openRecordset(sql, {qlonglong(partner)});
 }
 
-int writePriceSheet(db::Recordset rows, const PriceKind &kind, long partner, const SheetWriter &out) {
+int writePriceSheet(db::Database &db, db::Recordset rows, const PriceKind &kind, long partner, const SheetWriter &out) {
     if (rows.isEmpty()) return 0;
-    const QString caption = partnerCaption(kind, partner);
+    const QString caption = partnerCaption(db, kind, partner);
     int pages = 0;
     auto startPage = [&] {
         ++pages;
@@ -66,14 +65,15 @@ int writePriceSheet(db::Recordset rows, const PriceKind &kind, long partner, con
     return pages;
 }
 
-void PrintPriceSheet(QWidget *parent, db::Database &db, const PriceKind &kind, long partner) {
+void PrintPriceSheet(QWidget *parent, const Session &session, const PriceKind &kind, long partner) {
+    db::Database &db = session.db();
     Utility::Alert(QStringLiteral("Ａ４縦を設定してください。"));
     Prt_frm choice(parent, QStringLiteral("価格表"), LayoutPaper{LayoutPaper::A4, LayoutPaper::Portrait});
     choice.exec();
     if (!choice.Flag) return;
     const db::Recordset rows = priceSheetRows(db, kind, partner);
-    if (rows.isEmpty() || !Excel::OpenTemplateBook(QString::fromUtf8(PriceSheetTemplate), PrintOptions::of(programSession()))) return;
-    writePriceSheet(rows, kind, partner, SheetWriter::templateBook());
+    if (rows.isEmpty() || !Excel::OpenTemplateBook(QString::fromUtf8(PriceSheetTemplate), PrintOptions::of(session))) return;
+    writePriceSheet(db, rows, kind, partner, SheetWriter::templateBook());
     Excel::CloseTemplateBook();
 }
 

@@ -14,6 +14,10 @@ class Recordset;
 
 class QWidget;
 
+namespace zv {
+struct Session;
+}
+
 namespace zv::prices {
 
 inline constexpr const char *PriceSheetTemplate = "得意先別単価";
@@ -31,13 +35,14 @@ struct SheetWriter {
 // The partner's fixed prices whose product and size still exist, by
 // product and size code.
 db::Recordset priceSheetRows(db::Database &db, const PriceKind &kind, long partner);
-// Writes the pages of those rows and returns how many were taken. The
-// template is opened and closed by the caller.
-int writePriceSheet(db::Recordset rows, const PriceKind &kind, long partner, const SheetWriter &out);
+// Writes the pages of those rows and returns how many were taken; the
+// partner's name in the heading is read from `db`. The template is opened
+// and closed by the caller.
+int writePriceSheet(db::Database &db, db::Recordset rows, const PriceKind &kind, long partner, const SheetWriter &out);
 
 // The whole output from the price screen: the paper hint, the printer
 // choice, then the pages through the template. Nothing happens after a
 // cancelled choice or for a partner without fixed prices.
-void PrintPriceSheet(QWidget *parent, db::Database &db, const PriceKind &kind, long partner);
+void PrintPriceSheet(QWidget *parent, const Session &session, const PriceKind &kind, long partner);
 
 }  // namespace zv::prices

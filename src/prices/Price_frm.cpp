@@ -319,7 +319,7 @@ void Price_frm::deleteRow(int index) {
 
 void Price_frm::printList() {
     if (!session_.gPriceListPrint) return;
-    PrintPriceSheet(this, session_.db(), kind_, partnerCode());
+    PrintPriceSheet(this, session_, kind_, partnerCode());
 }
 
 bool Price_frm::eventFilter(QObject *watched, QEvent *event) {

@@ -1,6 +1,5 @@
 #include "prices/STanka1_frm.h"
 
-#include "foundation/Global.h"
 #include "foundation/Help_frm.h"
 #include "foundation/SysFunc.h"
 #include "masters/products/ProductCode.h"

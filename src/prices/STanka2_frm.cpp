@@ -1,7 +1,6 @@
 #include "prices/STanka2_frm.h"
 
 #include "foundation/Dialogs.h"
-#include "foundation/Global.h"
 #include "foundation/SysFunc.h"
 #include "platform/db/DbError.h"
 
@@ -21,7 +20,7 @@ STanka2_frm::STanka2_frm(const Session &session, const ProductSelection &selecti
     setWindowTitle(QStringLiteral("標準仕入単価反映"));
     setAttribute(Qt::WA_DeleteOnClose);
     Label1 = styledLabel(this, QStringLiteral("標準仕入価格の反映"), TwipsRect(240, 120, 5900, 480), LabelStyle::Title);
-    List = makeListGrid(this, programSession().gScreenScale, {QStringLiteral("番号"), QStringLiteral("商品コード"), QStringLiteral("商品名")},
+    List = makeListGrid(this, session_.gScreenScale, {QStringLiteral("番号"), QStringLiteral("商品コード"), QStringLiteral("商品名")},
                         {800, 2500, 2500});
     List->setGeometry(TwipsRect(240, 720, 5900, 4200));
     QVector<QStringList> rows;

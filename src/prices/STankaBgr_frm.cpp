@@ -1,7 +1,6 @@
 #include "prices/STankaBgr_frm.h"
 
 #include "foundation/Dialogs.h"
-#include "foundation/Global.h"
 #include "foundation/SysFunc.h"
 #include "foundation/TextBoxes.h"
 #include "foundation/Values.h"
@@ -31,7 +30,7 @@ STankaBgr_frm::STankaBgr_frm(const ScreenOpening &opening) : PriceWindow(opening
     setWindowTitle(QStringLiteral("仕入単価の設定"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     Title = styledLabel(this, QStringLiteral("仕入単価の設定"), TwipsRect(240, 120, 6600, 480), LabelStyle::Title);
-    dates = new DateRangeBoxes(this, programSession().gCalendarMode, 1500, 780, 420);
+    dates = new DateRangeBoxes(this, session_.gCalendarMode, 1500, 780, 420);
     styledLabel(this, QStringLiteral("開始日付"), TwipsRect(240, 780, 1200, 330));
     styledLabel(this, QStringLiteral("終了日付"), TwipsRect(240, 1200, 1200, 330));
     styledLabel(this, QStringLiteral("部門Gr"), TwipsRect(240, 1680, 1200, 330));

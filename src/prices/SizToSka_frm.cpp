@@ -1,6 +1,5 @@
 #include "prices/SizToSka_frm.h"
 
-#include "foundation/Global.h"
 #include "foundation/Help_frm.h"
 #include "foundation/Lookups.h"
 #include "foundation/NumberMask.h"
@@ -56,7 +55,7 @@ SizToSka_frm::SizToSka_frm(const ScreenOpening &opening) : PriceWindow(opening.s
     cmdSave->setGeometry(TwipsRect(8000, 840, 1500, 420));
     connect(cmdDisp, &QPushButton::clicked, this, [this] { cmdDisp_Click(); });
     connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
-    List = makeListGrid(this, programSession().gScreenScale,
+    List = makeListGrid(this, session_.gScreenScale,
                         {QStringLiteral("選択"), QStringLiteral("仕入先ｺｰﾄﾞ"), QStringLiteral("仕入先名"),
                          QStringLiteral("商品ｺｰﾄﾞ"), QStringLiteral("商品名"), QStringLiteral("ｻｲｽﾞｺｰﾄﾞ"),
                          QStringLiteral("ｻｲｽﾞ名"), QStringLiteral("旧単価"), QStringLiteral("新単価")},

@@ -1,6 +1,5 @@
 #include "prices/hinTanka_frm.h"
 
-#include "foundation/Global.h"
 #include "foundation/SysFunc.h"
 #include "foundation/UnitPrices.h"
 #include "foundation/comboSetting.h"
@@ -62,8 +61,7 @@ hinTanka_frm::hinTanka_frm(const ScreenOpening &opening)
     Action->setGeometry(TwipsRect(9720, 1140, 1500, 420));
     placeGrid(2460, 11600, 5400);
 
-    options::FillComboSql(session_.db(), cbox[MakerBox], QStringLiteral("SELECT Code, Namae FROM Mak ORDER BY Code"),
-                          QStringLiteral("Namae"), QStringLiteral("Code"));
+    options::FillMakCombo(session_.db(), cbox[MakerBox]);
     cbox[MakerBox]->setCurrentIndex(-1);
     for (int rank = 1; rank <= 5; ++rank) comboSetting::AddItemData(cbox[RankBox], QString(QChar(u'A' + rank - 1)), rank);
     cbox[RankBox]->setCurrentIndex(-1);
@@ -72,7 +70,7 @@ hinTanka_frm::hinTanka_frm(const ScreenOpening &opening)
 void hinTanka_frm::choiceLeft(int box) {
     CustomerTable::choiceLeft(box);
     if (box == MakerBox)
-        Label1->setText(rankLabel(Utility::TorRank(programSession().db(), Utility::SelectedItemData(cbox[CustomerBox]),
+        Label1->setText(rankLabel(Utility::TorRank(session_.db(), Utility::SelectedItemData(cbox[CustomerBox]),
                                                    int(Utility::SelectedItemData(cbox[MakerBox])))));
 }
 

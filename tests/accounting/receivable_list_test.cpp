@@ -99,7 +99,7 @@ TEST_F(ReceivableListTest, TheScreenListsTheOfficeItWasOpenedForAfterTheMenuChan
     ASSERT_TRUE(make);
     std::unique_ptr<KaikeiZandaka_frm> form(qobject_cast<KaikeiZandaka_frm *>(make(ScreenOpening{yearSession(), {}, {}})));
     ASSERT_TRUE(form);
-    programSession().gEigCode = 2;  // the menu changes the office while the screen is open
+    yearSession().gEigCode = 2;  // the session it was opened from changes office while the screen is open
     form->ebox->setText("6");
     QTest::keyClick(form->ebox, Qt::Key_Return);
     QCoreApplication::processEvents();

@@ -3,7 +3,6 @@
 
 #include "exchange/MasterImport.h"
 
-#include "foundation/Global.h"
 #include "foundation/YearFixture.h"
 #include "platform/Cp932.h"
 #include "platform/Currency.h"

@@ -73,7 +73,7 @@ protected:
     int dialogsShown = 0;
     bool replace = false;
     QStringList opened;  // the books opened for the operator
-    main_menu menu{programSession()};
+    main_menu menu{ListsTest::session};  // the year the base fixture opened
     MenuSession &session = menu.Session();
 };
 

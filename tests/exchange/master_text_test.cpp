@@ -5,7 +5,6 @@
 #include "exchange/MasterCatalogue.h"
 #include "exchange/MasterText.h"
 
-#include "foundation/Global.h"
 #include "foundation/YearFixture.h"
 #include "platform/Cp932.h"
 #include "platform/db/Recordset.h"

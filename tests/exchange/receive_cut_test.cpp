@@ -96,7 +96,7 @@ protected:
     }
     test::CurrentFolder here{data.root()};
     test::FakeDialogs dialogs;
-    main_menu menu{programSession()};
+    main_menu menu{yearSession()};
     MenuSession &session = menu.Session();
 };
 

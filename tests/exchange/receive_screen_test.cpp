@@ -27,6 +27,7 @@ class ReceiveScreenTest : public YearFixture {
 protected:
     void SetUp() override {
         YearFixture::SetUp();
+        yearSession();  // the menu's session takes the year just opened
         exec("INSERT INTO Eig (Code, Namae) VALUES (1, '本店')");
         exec("INSERT INTO Tor (Code, Namae, Sime) VALUES (10, '得意先', 31)");
         exec("INSERT INTO Hin (Code, Namae) VALUES ('0000000000001', '既存')");
@@ -79,7 +80,7 @@ protected:
     }
     CurrentFolder here{data.root()};
     FakeDialogs dialogs;
-    main_menu menu{programSession()};
+    main_menu menu{yearSession()};  // the menu works on the year session
     MenuSession &session = menu.Session();
 };
 

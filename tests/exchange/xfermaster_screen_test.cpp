@@ -2,7 +2,7 @@
 
 #include "exchange/MasterImport.h"
 #include "exchange/XferMaster_frm.h"
-#include "foundation/Global.h"
+#include "foundation/Session.h"
 #include "platform/Cp932.h"
 #include "shell/Dispatcher.h"
 #include "shell/MenuSession.h"
@@ -24,13 +24,12 @@ namespace {
 class XferMasterScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        resetSettingsToDefaults();
         data.makeYear(2026);
-        MasterDB = data.openYear(2026);
+        program.MasterDB = data.openYear(2026);
     }
     void TearDown() override {
         for (QWidget *w : session.workForms().openForms()) delete w;
-        MasterDB.reset();
+        program.MasterDB.reset();
     }
     XferMaster_frm *open() {
         session.dispatcher().DispatchMenu(QStringLiteral("マスター変換"));
@@ -46,7 +45,8 @@ protected:
     test::TestData data;
     test::CurrentFolder here{data.root()};
     test::FakeDialogs dialogs;
-    main_menu menu{programSession()};
+    Session program;  // what start-up makes: settings at their defaults
+    main_menu menu{program};
     MenuSession &session = menu.Session();
 };
 
@@ -61,7 +61,7 @@ TEST_F(XferMasterScreenTest, EnterOnAButtonImportsItsFileAndListsWhatWasAdded) {
     QTest::keyClick(f->Command[1], Qt::Key_Return);
     EXPECT_EQ(rows(f->List), (QVector<QStringList>{{"00123", "山田商店"}}));
     EXPECT_EQ(dialogs.alerts, QStringList{"完了しました｡"});
-    EXPECT_EQ(MasterDB->scalar("SELECT KeishoCode FROM Tor WHERE Code = 123").toInt(), 2);
+    EXPECT_EQ(program.db().scalar("SELECT KeishoCode FROM Tor WHERE Code = 123").toInt(), 2);
 }
 
 TEST_F(XferMasterScreenTest, ARefusedFileListsEachBadLineAndAMissingFileIsNamed) {
@@ -72,7 +72,7 @@ TEST_F(XferMasterScreenTest, ARefusedFileListsEachBadLineAndAMissingFileIsNamed)
     ASSERT_EQ(f->List->rowCount(), 1);
     EXPECT_EQ(f->List->item(0, 0)->text(), QStringLiteral("2 行目"));
     EXPECT_TRUE(f->List->item(0, 1)->text().contains(QStringLiteral("項目数")));
-    EXPECT_EQ(MasterDB->scalar("SELECT COUNT(*) FROM Hin").toInt(), 0);
+    EXPECT_EQ(program.db().scalar("SELECT COUNT(*) FROM Hin").toInt(), 0);
 
     QTest::keyClick(f->Command[0], Qt::Key_Right);
     QTest::keyClick(f->Command[1], Qt::Key_Return);
@@ -95,7 +95,7 @@ TEST_F(XferMasterScreenTest, APriceBeyondTheRangeOfMoneyRefusesItsLine) {
                        cp932::encode(QStringLiteral("1,x,名,K,,y,1,2,3\r\n2,x,名,K,,y,%1\r\n").arg(prices[i])));
         QTest::keyClick(f->Command[0], Qt::Key_Return);
         EXPECT_EQ(rows(f->List), (QVector<QStringList>{{"2 行目", reasons[i]}}));
-        EXPECT_EQ(MasterDB->scalar("SELECT COUNT(*) FROM Siz").toInt(), 0);
+        EXPECT_EQ(program.db().scalar("SELECT COUNT(*) FROM Siz").toInt(), 0);
     }
 }
 

@@ -13,7 +13,7 @@ class YearSessionFixture : public YearFixture {
 protected:
     void SetUp() override {
         YearFixture::SetUp();
-        session = programSession();  // the year fixture opens the year as the program's
+        session = yearSession();
     }
     void TearDown() override {
         session = Session();

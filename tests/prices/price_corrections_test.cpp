@@ -2,7 +2,6 @@
 // ranks per maker kept one to a customer and maker.
 
 #include "PricesFixture.h"
-#include "foundation/Global.h"
 #include "foundation/UnitPrices.h"
 #include "prices/CustomerRanks.h"
 #include "prices/SupplierPriceFix.h"
@@ -110,9 +109,9 @@ TEST_F(CustomerRanksTest, ListsAndRemovalsAndTheAllMakersRow) {
     EXPECT_EQ(list[0].torCode, 10);
     EXPECT_EQ(list[1].ryaku, "川口酒店");
     EXPECT_EQ(list[2].ryaku, "");
-    EXPECT_EQ(Utility::TorRank(programSession().db(), 11, 6), 5);  // the all-makers row
-    EXPECT_EQ(Utility::TorRank(programSession().db(), 10, 6), 1);
-    EXPECT_EQ(rankLabel(Utility::TorRank(programSession().db(), 11, 6)), "Eランク");
+    EXPECT_EQ(Utility::TorRank(session.db(), 11, 6), 5);  // the all-makers row
+    EXPECT_EQ(Utility::TorRank(session.db(), 10, 6), 1);
+    EXPECT_EQ(rankLabel(Utility::TorRank(session.db(), 11, 6)), "Eランク");
     EXPECT_EQ(rankLabel(1), "Aランク");
     EXPECT_TRUE(removeRank(session.db(), 4, 5, 10));
     EXPECT_FALSE(removeRank(session.db(), 4, 5, 10));

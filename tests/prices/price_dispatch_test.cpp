@@ -1,7 +1,7 @@
 // The price screens as the menu opens them, each for its title and kind;
 // "標準仕入価格" opens the group screen when STankaByGroup is on.
 
-#include "foundation/Global.h"
+#include "foundation/Session.h"
 #include "prices/Price_frm.h"
 #include "shell/Dispatcher.h"
 #include "shell/MenuSession.h"
@@ -23,19 +23,19 @@ namespace {
 class PriceDispatchTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        resetSettingsToDefaults();
         data.makeYear(2026);
-        MasterDB = data.openYear(2026);
-        MasterDB->execute("INSERT INTO Eig (Code, Namae) VALUES (1, '本社')");
+        program.MasterDB = data.openYear(2026);
+        program.db().execute("INSERT INTO Eig (Code, Namae) VALUES (1, '本社')");
     }
     void TearDown() override {
         for (QWidget *w : session.workForms().openForms()) delete w;
-        MasterDB.reset();
+        program.MasterDB.reset();
     }
     test::TestData data;
     test::CurrentFolder here{data.root()};
     test::FakeDialogs dialogs;
-    main_menu menu{programSession()};
+    Session program;  // what start-up makes: settings at their defaults
+    main_menu menu{program};
     MenuSession &session = menu.Session();
 };
 
@@ -63,7 +63,7 @@ TEST_F(PriceDispatchTest, EveryTitleOpensItsScreen) {
 }
 
 TEST_F(PriceDispatchTest, StandardPurchasePriceScreenFollowsTheSwitch) {
-    gSTankaByGroup = -1;
+    program.gSTankaByGroup = -1;
     session.dispatcher().DispatchMenu(QStringLiteral("標準仕入価格"));
     QWidget *group = session.workForms().find("STankaBgr_frm", "");
     ASSERT_NE(group, nullptr);

@@ -55,7 +55,7 @@ protected:
         }
     }
     int pagesOf(const PriceKind &kind, long partner, RecordedSheet &sheet) {
-        return writePriceSheet(priceSheetRows(session.db(), kind, partner), kind, partner, sheet.writer());
+        return writePriceSheet(session.db(), priceSheetRows(session.db(), kind, partner), kind, partner, sheet.writer());
     }
 };
 

@@ -245,7 +245,7 @@ std::vector<PrintCase> addresses() {
                            } else {
                                take(atena::EnvelopeLines(paper, boxes, QString()));
                            }
-                           AtenaPrt_frm::PrintWithEngine(markup);
+                           AtenaPrt_frm::PrintWithEngine(programSession(), markup);
                            return lastRun();
                        }});
     return out;

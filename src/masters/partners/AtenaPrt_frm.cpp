@@ -1,7 +1,6 @@
 #include "masters/partners/AtenaPrt_frm.h"
 
 #include "foundation/Dialogs.h"
-#include "foundation/Global.h"
 #include "foundation/Help_frm.h"
 #include "foundation/ItemQueries.h"
 #include "foundation/Lookups.h"
@@ -63,15 +62,15 @@ bool codeOf(const QString &text, long *code) {
 
 }  // namespace
 
-void AtenaPrt_frm::PrintWithEngine(const QStringList &lines) {
+void AtenaPrt_frm::PrintWithEngine(const Session &session, const QStringList &lines) {
     PB::BeginJob();
     for (const QString &line : lines) PB::AddLine(line);
-    PB::PrintDocument(PrintOptions::of(programSession()));
+    PB::PrintDocument(PrintOptions::of(session));
 }
 
 AtenaPrt_frm::AtenaPrt_frm(const ScreenOpening &opening)
     : session_(opening.session),
-      sheetPrinter_(PrintWithEngine), sheet_(barcodePicture(), [this](const QStringList &lines) { printSheet(lines); }) {
+      sheetPrinter_([this](const QStringList &lines) { PrintWithEngine(session_, lines); }), sheet_(barcodePicture(), [this](const QStringList &lines) { printSheet(lines); }) {
     setWindowTitle(QStringLiteral("宛名印刷"));
     auto *grid = new QGridLayout(this);
     grid->addWidget(new QLabel(QStringLiteral("宛名発行"), this), 0, 0, 1, 3);
@@ -185,9 +184,8 @@ atena::AddressBoxes AtenaPrt_frm::boxes() const {
 
 bool AtenaPrt_frm::choosePrinter() {
     printFailed_ = false;
-    // The print engine previews by the program's setting, not by this
-    // screen's: the printer choice follows the engine.
-    if (programSession().gPrintPreview) return true;
+    // A previewed sheet needs no printer.
+    if (session_.gPrintPreview) return true;
     Prt_frm choice(this, QStringLiteral("宛名 ") + cbox[1]->currentText(), atena::PaperOf(paper()));
     choice.exec();
     return choice.Flag;
@@ -253,7 +251,7 @@ void AtenaPrt_frm::lookupPartner() {
 
 void AtenaPrt_frm::rangePrinting() {
     if (paper() != atena::Paper::Labels || typedByHand()) return;
-    BetWeenCom_frm range(this);
+    BetWeenCom_frm range(session_, this);
     range.ComInit(sourceTable());
     range.exec();
     if (!range.BWC_Flag) return;

@@ -28,8 +28,9 @@ public:
     // preview or the chosen printer. Throws on a printer error.
     using SheetPrinter = std::function<void(const QStringList &lines)>;
 
-    // The default: the sheet as one print-engine job.
-    static void PrintWithEngine(const QStringList &lines);
+    // The default: the sheet as one print-engine job, previewed or printed
+    // as `session` says.
+    static void PrintWithEngine(const Session &session, const QStringList &lines);
 
     explicit AtenaPrt_frm(const ScreenOpening &opening);
     ~AtenaPrt_frm() override;
@@ -41,6 +42,10 @@ public:
     QPushButton *Command[3] = {};  // 発 行, 検索(F6), 範囲指定(F8)
 
     void setSheetPrinter(SheetPrinter printer) { sheetPrinter_ = std::move(printer); }
+    // The session the screen works with: the year, office and settings it
+    // was opened with.
+    Session &session() { return session_; }
+    const Session &session() const { return session_; }
     int labelPosition() const { return sheet_.lastPosition(); }
 
     // The partner of the code box shown in the boxes.

@@ -1,7 +1,6 @@
 #include "masters/partners/BetWeenCom_frm.h"
 
 #include "foundation/Dialogs.h"
-#include "foundation/Global.h"
 #include "foundation/Help_frm.h"
 #include "foundation/Lookups.h"
 #include "foundation/SysFunc.h"
@@ -31,7 +30,7 @@ bool codeOf(const QLineEdit *box, long *code) {
 
 }  // namespace
 
-BetWeenCom_frm::BetWeenCom_frm(QWidget *parent) : QDialog(parent) {
+BetWeenCom_frm::BetWeenCom_frm(const Session &session, QWidget *parent) : QDialog(parent), session_(session) {
     setWindowTitle(QStringLiteral("範囲指定"));
     Title = new QLabel(QStringLiteral("範囲指定"), this);
     auto *grid = new QGridLayout;
@@ -97,10 +96,10 @@ void BetWeenCom_frm::showName(int box) {
     if (mode_ == QLatin1String("Nou") && box > 0) {
         long customer = 0;
         codeOf(ebox[0], &customer);
-        eNamae[box]->setText(options::NouFullName(programSession().db(), customer, code));
+        eNamae[box]->setText(options::NouFullName(session_.db(), customer, code));
     } else {
         const QString table = mode_ == QLatin1String("Sir") ? QStringLiteral("Sir") : QStringLiteral("Tor");
-        eNamae[box]->setText(Utility::NameByCode(programSession().db(), table, code).toString());
+        eNamae[box]->setText(Utility::NameByCode(session_.db(), table, code).toString());
     }
 }
 
@@ -109,12 +108,12 @@ void BetWeenCom_frm::lookupCode(int box) {
     if (mode_ == QLatin1String("Nou") && box > 0) {
         long customer = 0;
         codeOf(ebox[0], &customer);
-        code = Help_frm::choose(programSession(), QStringLiteral("Nou"), QString::number(customer));
+        code = Help_frm::choose(session_, QStringLiteral("Nou"), QString::number(customer));
     } else {
         const bool suppliers = mode_ == QLatin1String("Sir");
         const std::optional<QString> partnerClass =
-            Help_frm::choose(programSession(), suppliers ? QStringLiteral("Sbn") : QStringLiteral("Tbn"));
-        if (partnerClass) code = Help_frm::choose(programSession(), suppliers ? QStringLiteral("Sir") : QStringLiteral("Tor"), *partnerClass);
+            Help_frm::choose(session_, suppliers ? QStringLiteral("Sbn") : QStringLiteral("Tbn"));
+        if (partnerClass) code = Help_frm::choose(session_, suppliers ? QStringLiteral("Sir") : QStringLiteral("Tor"), *partnerClass);
     }
     if (code) ebox[box]->setText(*code);
     showName(box);

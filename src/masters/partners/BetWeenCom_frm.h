@@ -3,12 +3,15 @@
 // and the number of labels for each address. Three modes: customers
 // ("Tor": from から to), suppliers ("Sir": the same) and the delivery
 // destinations of one customer ("Nou": customer の from から to). Each
-// code typed shows its name beside it; F6 offers the code lookup.
+// code typed shows its name beside it; F6 offers the code lookup. Names
+// and lookups read the year of the session the dialog is given.
 //
-//   BetWeenCom_frm range;
+//   BetWeenCom_frm range(session_);
 //   range.ComInit("Tor");
 //   range.exec();
 //   if (range.BWC_Flag) print(range.BWC_Value1, range.BWC_Value2, range.BWC_Suu);
+
+#include "foundation/Session.h"
 
 #include <QDialog>
 
@@ -20,7 +23,7 @@ namespace zv {
 
 class BetWeenCom_frm : public QDialog {
 public:
-    explicit BetWeenCom_frm(QWidget *parent = nullptr);
+    explicit BetWeenCom_frm(const Session &session, QWidget *parent = nullptr);
 
     // Prepares the dialog for "Tor", "Sir" or "Nou"; once, before the show.
     void ComInit(const QString &mode);
@@ -49,6 +52,7 @@ private:
     void confirm();
     void focusBox(int box);
 
+    Session session_;
     QString mode_;
     int boxCount_ = 2;
     QLabel *label1_ = nullptr;

@@ -1,7 +1,6 @@
 #include "masters/partners/Deal_frm.h"
 
 #include "foundation/Dialogs.h"
-#include "foundation/Global.h"
 #include "foundation/Help_frm.h"
 #include "foundation/ItemQueries.h"
 #include "foundation/TextBox.h"
@@ -360,7 +359,7 @@ bool Deal_frm::formKeyDown(int item, int &key, Qt::KeyboardModifiers) {
     if (key == Qt::Key_Return && item == PostalItem && session_.gZipToAddress) {
         TextBox *addr1 = ebox[DealItems[Addr1Item].index];
         if (!Utility::HasValue(addr1->text()))
-            addr1->setText(Utility3::AddrOfZip(programSession().db(), Utility::DigitChars(ebox[DealItems[PostalItem].index]->text())));
+            addr1->setText(Utility3::AddrOfZip(session_.db(), Utility::DigitChars(ebox[DealItems[PostalItem].index]->text())));
     }
     return false;
 }

@@ -1,7 +1,6 @@
 #include "masters/partners/Nou_frm.h"
 
 #include "foundation/Dialogs.h"
-#include "foundation/Global.h"
 #include "foundation/Help_frm.h"
 #include "foundation/ItemQueries.h"
 #include "foundation/TextBox.h"
@@ -222,7 +221,7 @@ bool Nou_frm::formKeyDown(int item, int &key, Qt::KeyboardModifiers) {
     }
     if (key == Qt::Key_Return && item == NouPostalItem && session_.gZipToAddress) {
         TextBox *addr1 = ebox[8];
-        if (!Utility::HasValue(addr1->text())) addr1->setText(Utility3::AddrOfZip(programSession().db(), Utility::DigitChars(ebox[7]->text())));
+        if (!Utility::HasValue(addr1->text())) addr1->setText(Utility3::AddrOfZip(session_.db(), Utility::DigitChars(ebox[7]->text())));
     }
     return false;
 }

@@ -1,7 +1,6 @@
 #include "masters/products/HelpE_frm.h"
 
 #include "foundation/Fonts.h"
-#include "foundation/Global.h"
 #include "foundation/KanaWidth.h"
 #include "foundation/NumberMask.h"
 #include "foundation/SysFunc.h"
@@ -66,13 +65,14 @@ HelpE_frm::HelpE_frm(QWidget *parent) : QDialog(parent) {
 
 HelpE_frm::~HelpE_frm() = default;
 
-void HelpE_frm::init(db::Database &db, const QString &aState, const QString &sup1, const QString &sup2) {
+void HelpE_frm::init(const Session &session, const QString &aState, const QString &sup1, const QString &sup2) {
     Q_UNUSED(aState);
     Q_UNUSED(sup1);
     Q_UNUSED(sup2);
-    SysFunc::ScaleForm(this, programSession().gScreenScale);
+    Currency scale = session.gScreenScale;
+    SysFunc::ScaleForm(this, scale);
     receiveFlg = false;
-    query_ = std::make_unique<ExtendedListQuery>(db);
+    query_ = std::make_unique<ExtendedListQuery>(session.db());
     for (int row = 0; row < Lines; ++row) paintRow(row, false);
     cursor_.reset(0);
     Filter = QStringLiteral("*");

@@ -10,11 +10,12 @@
 //
 //   HelpE_frm list;
 //   list.HinWhereOption = narrowing;
-//   list.init("Hin", "", "");
+//   list.init(session_, "Hin", "", "");
 //   list.exec();
 //   if (list.receiveFlg) code = list.receiveValue;
 
 #include "foundation/ListCursor.h"
+#include "foundation/Session.h"
 #include "masters/products/ExtendedListQuery.h"
 
 #include <QDialog>
@@ -35,9 +36,10 @@ public:
     explicit HelpE_frm(QWidget *parent = nullptr);
     ~HelpE_frm() override;
 
-    // Prepares the list of the products of `db`: all in code order, the
-    // first line highlighted. "Hin" is the only table it lists.
-    void init(db::Database &db, const QString &aState, const QString &sup1, const QString &sup2);
+    // Prepares the list of the products of the session's year, scaled by
+    // its screen scale: all in code order, the first line highlighted.
+    // "Hin" is the only table it lists.
+    void init(const Session &session, const QString &aState, const QString &sup1, const QString &sup2);
 
     // The narrowing the product search sets before init.
     products::ProductFilter HinWhereOption;

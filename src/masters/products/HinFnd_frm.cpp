@@ -1,6 +1,5 @@
 #include "masters/products/HinFnd_frm.h"
 
-#include "foundation/Global.h"
 #include "foundation/Help_frm.h"
 #include "foundation/ResidentForms.h"
 #include "foundation/SysFunc.h"
@@ -21,9 +20,10 @@ constexpr int ButtonLeft = 240, ButtonTop = 240, ButtonWidth = 3735, ButtonHeigh
 const char *const Captions[] = {"通常の検索", "部門グループで検索", "部門で検索", "大分類で検索",
                                 "中分類で検索", "小分類で検索",     "メーカーで検索", "何もしないで戻る"};
 
-// The shared lookup as a chooser of codes: its row's code read as a number.
-std::optional<long> chooseCode(const QString &table, const QString &sup1, const QString &sup2) {
-    const auto chosen = Help_frm::choose(programSession(), table, sup1, sup2);
+// The shared lookup on the session's year as a chooser of codes: its
+// row's code read as a number.
+std::optional<long> chooseCode(const Session &session, const QString &table, const QString &sup1, const QString &sup2) {
+    const auto chosen = Help_frm::choose(session, table, sup1, sup2);
     if (!chosen) return std::nullopt;
     return long(Utility::NumVal(*chosen));
 }
@@ -67,7 +67,7 @@ std::optional<QString> HinFnd_frm::chooseProduct(const Session &session) {
 void HinFnd_frm::ShowWindow(const Session &session) {
     session_ = session;
     move(Twips(150), Twips(150));
-    SysFunc::ScaleForm(this, programSession().gScreenScale);
+    SysFunc::ScaleForm(this, session_.gScreenScale);
     // A search that ends in any other way than with a product leaves this.
     receiveFlg = false;
     exec();
@@ -75,7 +75,8 @@ void HinFnd_frm::ShowWindow(const Session &session) {
 }
 
 void HinFnd_frm::search(ProductSearch kind) {
-    const auto narrowing = products::narrowingFor(kind, chooseCode);
+    const auto narrowing = products::narrowingFor(
+        kind, [this](const QString &table, const QString &sup1, const QString &sup2) { return chooseCode(session_, table, sup1, sup2); });
     if (narrowing) {
         productStep(*narrowing);
     } else {
@@ -89,7 +90,7 @@ void HinFnd_frm::productStep(const products::ProductFilter &narrowing) {
     if (session_.gExtendedProductList) {
         if (!extendedList_) extendedList_ = new HelpE_frm(this);
         extendedList_->HinWhereOption = narrowing;
-        extendedList_->init(session_.db(), QStringLiteral("Hin"), {}, {});
+        extendedList_->init(session_, QStringLiteral("Hin"), {}, {});
         extendedList_->exec();
         receiveFlg = extendedList_->receiveFlg;
         receiveValue = extendedList_->receiveValue;

@@ -1,7 +1,6 @@
 #include "masters/products/Maker_frm.h"
 
 #include "foundation/Dialogs.h"
-#include "foundation/Global.h"
 #include "foundation/Help_frm.h"
 #include "foundation/ItemQueries.h"
 #include "foundation/TextBox.h"
@@ -105,7 +104,7 @@ bool Maker_frm::formKeyDown(int item, int &key, Qt::KeyboardModifiers) {
     if (item == ZipItem && key == Qt::Key_Return && session_.gZipToAddress) {
         TextBox *addr = static_cast<TextBox *>(control(AddrItem));
         if (addr->text().trimmed().isEmpty())
-            addr->setText(Utility3::AddrOfZip(programSession().db(), Utility::DigitChars(static_cast<TextBox *>(control(ZipItem))->text())));
+            addr->setText(Utility3::AddrOfZip(session_.db(), Utility::DigitChars(static_cast<TextBox *>(control(ZipItem))->text())));
     }
     return false;
 }

@@ -23,12 +23,12 @@ class AtenaScreenTest : public test::MenuSessionTest {
 protected:
     void SetUp() override {
         MenuSessionTest::SetUp();
-        gPrintPreview = -1;
-        MasterDB->execute("INSERT INTO Tor (Code, TbnCode, Namae, Tenmei, Yubin, Addr1, Addr2, KeishoCode) VALUES "
+        running().gPrintPreview = -1;
+        running().db().execute("INSERT INTO Tor (Code, TbnCode, Namae, Tenmei, Yubin, Addr1, Addr2, KeishoCode) VALUES "
                           "(10, 1, '山田酒店', '', '422-0001', '静岡県A市B町３－１２', '', 1), "
                           "(11, 1, '丸一商事', '駅前店', '4220002', '静岡県A市C町', '', 2), "
                           "(12, 1, '無番地商店', '', '', '静岡県A市D町', '', 1)");
-        MasterDB->execute("INSERT INTO Zip7 (Code, Addr) VALUES (4220009, '静岡県A市E町')");
+        running().db().execute("INSERT INTO Zip7 (Code, Addr) VALUES (4220009, '静岡県A市E町')");
         session.dispatcher().DispatchMenu(QStringLiteral("宛名発行"));
         screen = dynamic_cast<AtenaPrt_frm *>(session.workForms().find("AtenaPrt_frm", ""));
         ASSERT_NE(screen, nullptr);
@@ -123,11 +123,11 @@ TEST_F(AtenaScreenTest, AnOpenLabelSheetIsPutOutWhenTheScreenCloses) {
 
 TEST_F(AtenaScreenTest, ASheetPrintedToPdfHoldsTheAddressAsText) {
     QTemporaryDir pdfFolder;
-    gPrintPreview = 0;
+    screen->session().gPrintPreview = 0;
     dialog::ResetPrinterChoice();
     dialog::SetPdfFolder(pdfFolder.path());
     dialog::SetDefaultPrinter(print::pdfPrinterName());
-    screen->setSheetPrinter(AtenaPrt_frm::PrintWithEngine);
+    screen->setSheetPrinter([this](const QStringList &lines) { AtenaPrt_frm::PrintWithEngine(screen->session(), lines); });
     test::ModalAnswer printerChoice({"OK"});
     screen->cbox[1]->setCurrentIndex(2);
     enterCode("11");
@@ -154,7 +154,7 @@ TEST_F(AtenaScreenTest, ACancelledPrinterChoiceOrAPrinterErrorPrintsNothingAndKe
     screen->Command[0]->click();  // two labels in preview: the sheet stays open at 1
     ASSERT_EQ(screen->labelPosition(), 1);
 
-    gPrintPreview = 0;
+    screen->session().gPrintPreview = 0;
     enterCode("11");
     {
         test::ModalAnswer printerChoice({"ｷｬﾝｾﾙ"});

@@ -45,7 +45,7 @@ TEST_F(BetWeenComTest, TheRangeAndCountAreTakenWhenConfirmed) {
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.mode);
-        BetWeenCom_frm f;
+        BetWeenCom_frm f(yearSession());
         f.ComInit(c.mode);
         f.show();
         QApplication::setActiveWindow(&f);
@@ -65,7 +65,7 @@ TEST_F(BetWeenComTest, TheRangeAndCountAreTakenWhenConfirmed) {
 }
 
 TEST_F(BetWeenComTest, NamesShowBesideTheCodes) {
-    BetWeenCom_frm f;
+    BetWeenCom_frm f(yearSession());
     f.ComInit("Nou");
     f.show();
     QApplication::setActiveWindow(&f);
@@ -73,7 +73,7 @@ TEST_F(BetWeenComTest, NamesShowBesideTheCodes) {
     EXPECT_EQ(f.eNamae[0]->text(), QStringLiteral("丸一商事"));
     EXPECT_EQ(f.eNamae[1]->text(), QStringLiteral("本店駅前"));
     EXPECT_EQ(f.eNamae[2]->text().trimmed(), QString());
-    BetWeenCom_frm g;
+    BetWeenCom_frm g(yearSession());
     g.ComInit("Tor");
     g.show();
     QApplication::setActiveWindow(&g);
@@ -83,7 +83,7 @@ TEST_F(BetWeenComTest, NamesShowBesideTheCodes) {
 }
 
 TEST_F(BetWeenComTest, EscLeavesTheFlagClearAndBadEntriesAreRefused) {
-    BetWeenCom_frm f;
+    BetWeenCom_frm f(yearSession());
     f.ComInit("Tor");
     f.show();
     QApplication::setActiveWindow(&f);
@@ -101,7 +101,7 @@ TEST_F(BetWeenComTest, EscLeavesTheFlagClearAndBadEntriesAreRefused) {
     };
     for (const auto &b : bad) {
         SCOPED_TRACE(b.count);
-        BetWeenCom_frm g;
+        BetWeenCom_frm g(yearSession());
         g.ComInit("Tor");
         g.ebox[0]->setText(b.from);
         g.ebox[1]->setText("20");

@@ -1,5 +1,4 @@
 // The customer and supplier screen from the keyboard.
-#include "foundation/Global.h"
 #include "foundation/Help_frm.h"
 #include "foundation/TextBox.h"
 #include "foundation/mBureaucrat.h"

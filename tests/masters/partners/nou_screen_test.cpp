@@ -1,6 +1,5 @@
 // The delivery destinations screen from the keyboard, and a customer with
 // two destinations typed in from scratch.
-#include "foundation/Global.h"
 #include "foundation/Help_frm.h"
 #include "foundation/TextBox.h"
 #include "foundation/mBureaucrat.h"

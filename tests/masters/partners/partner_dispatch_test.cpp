@@ -1,6 +1,5 @@
 // The partner screens as the menu and the lookup window open them.
 #include "foundation/BinderServices.h"
-#include "foundation/Global.h"
 #include "masters/partners/Deal_frm.h"
 #include "masters/partners/Nou_frm.h"
 #include "masters/partners/Tak_frm.h"
@@ -45,7 +44,7 @@ TEST_F(PartnerDispatchTest, PartnerScreenOpensOnlyWhileItsClassesExist) {
     EXPECT_EQ(session.workForms().find("Deal_frm", "Tor"), nullptr);
     EXPECT_EQ(dialogs.alerts, QStringList{"得意先分類が登録されていません。"});
 
-    MasterDB->execute("INSERT INTO Sbn (Code, Namae) VALUES (1, 'メーカー')");
+    running().db().execute("INSERT INTO Sbn (Code, Namae) VALUES (1, 'メーカー')");
     session.dispatcher().DispatchMenu(QStringLiteral("仕入先"));
     auto *suppliers = dynamic_cast<Deal_frm *>(session.workForms().find("Deal_frm", "Sir"));
     ASSERT_NE(suppliers, nullptr);

@@ -3,7 +3,6 @@
 #include "masters/partners/PartnerRecords.h"
 #include "PartnerFixture.h"
 
-#include "foundation/Global.h"
 
 #include <gtest/gtest.h>
 

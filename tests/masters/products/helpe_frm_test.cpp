@@ -25,7 +25,7 @@ protected:
         }
     }
     void open() {
-        list.init(db(), QStringLiteral("Hin"), {}, {});
+        list.init(session, QStringLiteral("Hin"), {}, {});
         list.show();
     }
     void key(int k, int times = 1) {

@@ -303,7 +303,7 @@ TEST_F(HinFrmTest, AtSignRunsTheCodeNormalisation) {
 }
 
 TEST_F(HinFrmTest, MenuTitleOpensTheScreenOnce) {
-    main_menu menu{programSession()};
+    main_menu menu{session};
     const auto openScreens = [] {
         QList<Hin_frm *> found;
         for (QWidget *w : QApplication::topLevelWidgets())
@@ -323,7 +323,7 @@ TEST_F(HinFrmTest, MenuTitleOpensTheScreenOnce) {
 // entries, before and after its code is typed, and the product is saved
 // with what they show.
 TEST_F(HinFrmTest, ANewProductIsSavedWithThePointsAndStockKeepingItsScreenShows) {
-    main_menu menu{programSession()};
+    main_menu menu{session};
     menu.Session().dispatcher().DispatchMenu(QStringLiteral("商品"));
     Hin_frm *screen = nullptr;
     for (QWidget *w : QApplication::topLevelWidgets())
@@ -353,7 +353,7 @@ TEST_F(HinFrmTest, ANewProductIsSavedWithThePointsAndStockKeepingItsScreenShows)
 // opened for.
 TEST_F(HinFrmTest, ASizeSavedAfterTheMenuChangedTheOfficeStaysInTheScreensOffice) {
     exec("INSERT INTO Eig (Code, Namae) VALUES (1, '本店'), (2, '支店')");
-    main_menu menu{programSession()};
+    main_menu menu{session};
     menu.Session().dispatcher().DispatchMenu(QStringLiteral("商品"));
     Hin_frm *screen = nullptr;
     for (QWidget *w : QApplication::topLevelWidgets())
