@@ -1,7 +1,7 @@
-// Accounting runs on a year of 1,000,000 sales lines (100,000 slips of 10
-// lines), 10,000 customers (2,000 with two delivery places, one billed
-// with the customer, one separately), 1,000 suppliers with 100,000
-// purchase lines and 120,000 receipts:
+// Accounting runs on the shop's year (ShopYear.h: 1,000,000 sales lines
+// of 100,000 slips, 10,000 customers with their closing days and places,
+// a tenth taxed per invoice, 200 suppliers with 100,000 purchase lines,
+// 120,000 receipts):
 // - the journal file of one month, in turn with plain SQL over the month's
 //   lines of the closing day's partners and its receipts and payments
 //   writing the same lines; both write their files once first, and the
@@ -22,6 +22,7 @@
 #include "platform/db/Recordset.h"
 #include "Paired.h"
 #include "SameTables.h"
+#include "ShopYear.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,13 +33,6 @@ using namespace zv::accounting;
 
 namespace {
 
-constexpr int Customers = 10000;
-constexpr int Suppliers = 1000;
-constexpr int SalesSlips = 100000;
-constexpr int PurchaseSlips = 10000;
-constexpr int Receipts = 120000;
-constexpr int CustomersWithPlaces = 2000;
-
 class Year : public bench::GeneratedYear {
 public:
     static Year &get() {
@@ -48,59 +42,18 @@ public:
     Session session = open();
 
 private:
+    // The shop's year (ShopYear.h) with 10,000 purchase slips of ten
+    // lines; the company closes at the month's end.
     Year() {
-        session.gFiscalStartDate = QStringLiteral("2024/04/01");
+        bench::useShopFiscalYear(session);
         session.gCompanySime = 31;
-        session.gTaxRateBefore = Currency(8);
-        session.gTaxRateAfter = Currency(10);
-        session.gTaxChangeDate = QDate(2019, 9, 30);
-        generate(*session.MasterDB);
+        bench::ShopShape shape;
+        shape.purchaseSlips = 10000;
+        bench::fillShopYear(*session.MasterDB, 2024, shape);
         QFile path(QDir(folder()).filePath(JournalPathFile));
         path.open(QIODevice::WriteOnly);
         path.write(QDir(folder()).filePath(QStringLiteral("journal.csv")).toUtf8());
     }
-
-    // Slips spread evenly over the twelve months of 2024; every partner
-    // closes on the 20th.
-    static void generate(db::Database &db) {
-        db::Transaction tx(db);
-        const QString seq = QStringLiteral("WITH RECURSIVE seq(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM seq "
-                                           "WHERE n < %1) ");
-        const QString month = QStringLiteral("printf('2024-%02d-%02d', (n % 12) + 1, (n % 28) + 1)");
-        db.execute(seq.arg(Customers) + QStringLiteral("INSERT INTO Tor (Code, Ryaku, Sime, Zeituuchi, HsuType, Hsu) "
-                                                       "SELECT n, '得意先' || n, 20, 1 + n % 3, 1, 1 FROM seq"));
-        db.execute(seq.arg(Suppliers) + QStringLiteral("INSERT INTO Sir (Code, Ryaku, Sime, SimeFlag, Zeituuchi) "
-                                                       "SELECT n, '仕入先' || n, 20, 2, 3 FROM seq"));
-        db.execute(seq.arg(CustomersWithPlaces) +
-                   QStringLiteral("INSERT INTO Nou (TorCode, Code, Ryaku, SeiFlag) SELECT n, 1, '本店', 1 FROM seq "
-                                  "UNION ALL SELECT n, 2, '支店', 2 FROM seq"));
-        // Slips of customers with places go to place 0, 1 or 2 in turn.
-        db.execute(seq.arg(SalesSlips) +
-                   QStringLiteral("INSERT INTO Dur (Dno, Hizuke, TorCode, NouCode, Kubun, EigCode) "
-                                  "SELECT n, %1, n % %2 + 1, CASE WHEN n % %2 < %3 THEN n % 3 ELSE 0 END, n % 2, 1 "
-                                  "FROM seq")
-                       .arg(month)
-                       .arg(Customers)
-                       .arg(CustomersWithPlaces));
-        db.execute(seq.arg(SalesSlips * 10) +
-                   QStringLiteral("INSERT INTO Dud (Dno, Eda, Hizuke, Kubun, UGaku, ZeiGaku, ZeiFlag, TorCode, EigCode) "
-                                  "SELECT h.Dno, (n - 1) % 10 + 1, h.Hizuke, n % 4, 1000, 100, 1 + n % 3, h.TorCode, 1 "
-                                  "FROM seq JOIN Dur h ON h.Dno = (n - 1) / 10 + 1"));
-        db.execute(seq.arg(PurchaseSlips) + QStringLiteral("INSERT INTO Dsr (Dno, Hizuke, SirCode, Kubun, EigCode) "
-                                                           "SELECT n, %1, n % %2 + 1, 0, 1 FROM seq")
-                                                .arg(month)
-                                                .arg(Suppliers));
-        db.execute(seq.arg(PurchaseSlips * 10) +
-                   QStringLiteral("INSERT INTO Dsd (Dno, Eda, Kubun, UGaku, ZeiGaku, ZeiFlag, SirCode, EigCode) "
-                                  "SELECT (n - 1) / 10 + 1, (n - 1) % 10 + 1, 0, 500, 50, 1, 0, 1 FROM seq"));
-        db.execute(seq.arg(Receipts) + QStringLiteral("INSERT INTO Dny (Dno, Eda, Hizuke, TorCode, Kubun, Nnaiyo, NGaku, "
-                                                      "Getudo, EigCode, NouCode) SELECT n, 1, %1, n % %2 + 1, "
-                                                      "1 + n % 6, '入金', 1000, 1, 1, 0 FROM seq")
-                                           .arg(month)
-                                           .arg(Customers));
-        tx.commit();
-    }
-
 };
 
 const JournalPeriod June{QDate(2024, 5, 21), QDate(2024, 6, 20), 20, 1};
