@@ -1,23 +1,28 @@
-// Accounting runs on a year of 1,000,000 sales lines (100,000 slips of 10
-// lines), 10,000 customers (2,000 with two delivery places, one billed
-// with the customer, one separately), 1,000 suppliers with 100,000
-// purchase lines and 120,000 receipts:
-// - the journal file of one month, in turn with the plain GROUP BY over
-//   the month's lines joined with Tor and Sir plus a read of its receipts
-//   and payments;
+// Accounting runs on the shop's year (ShopYear.h: 1,000,000 sales lines
+// of 100,000 slips, 10,000 customers with their closing days and places,
+// a tenth taxed per invoice, 200 suppliers with 100,000 purchase lines,
+// 120,000 receipts):
+// - the journal file of one month, in turn with plain SQL over the month's
+//   lines of the closing day's partners and its receipts and payments
+//   writing the same lines; both write their files once first, and the
+//   files must hold the same lines;
 // - the rebuild of one accounting month, against a plain SQL script doing
 //   the same (the month set to 0, one GROUP BY over its lines and
 //   receipts, one upsert, the later months carried in one UPDATE); both
 //   run once on copies of the year first and must leave the same rows.
 
 #include "accounting/AccountingMonths.h"
+#include "accounting/JournalFigures.h"
 #include "accounting/JournalFile.h"
 #include "GeneratedYear.h"
 #include "foundation/Session.h"
+#include "foundation/Tax.h"
+#include "platform/Cp932.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "Paired.h"
 #include "SameTables.h"
+#include "ShopYear.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,13 +33,6 @@ using namespace zv::accounting;
 
 namespace {
 
-constexpr int Customers = 10000;
-constexpr int Suppliers = 1000;
-constexpr int SalesSlips = 100000;
-constexpr int PurchaseSlips = 10000;
-constexpr int Receipts = 120000;
-constexpr int CustomersWithPlaces = 2000;
-
 class Year : public bench::GeneratedYear {
 public:
     static Year &get() {
@@ -44,100 +42,134 @@ public:
     Session session = open();
 
 private:
+    // The shop's year (ShopYear.h) with 10,000 purchase slips of ten
+    // lines; the company closes at the month's end.
     Year() {
-        session.gFiscalStartDate = QStringLiteral("2024/04/01");
+        bench::useShopFiscalYear(session);
         session.gCompanySime = 31;
-        session.gTaxRateBefore = Currency(8);
-        session.gTaxRateAfter = Currency(10);
-        session.gTaxChangeDate = QDate(2019, 9, 30);
-        generate(*session.MasterDB);
+        bench::ShopShape shape;
+        shape.purchaseSlips = 10000;
+        bench::fillShopYear(*session.MasterDB, 2024, shape);
         QFile path(QDir(folder()).filePath(JournalPathFile));
         path.open(QIODevice::WriteOnly);
         path.write(QDir(folder()).filePath(QStringLiteral("journal.csv")).toUtf8());
     }
-
-    // Slips spread evenly over the twelve months of 2024; every partner
-    // closes on the 20th.
-    static void generate(db::Database &db) {
-        db::Transaction tx(db);
-        const QString seq = QStringLiteral("WITH RECURSIVE seq(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM seq "
-                                           "WHERE n < %1) ");
-        const QString month = QStringLiteral("printf('2024-%02d-%02d', (n % 12) + 1, (n % 28) + 1)");
-        db.execute(seq.arg(Customers) + QStringLiteral("INSERT INTO Tor (Code, Ryaku, Sime, Zeituuchi, HsuType, Hsu) "
-                                                       "SELECT n, '得意先' || n, 20, 1 + n % 3, 1, 1 FROM seq"));
-        db.execute(seq.arg(Suppliers) + QStringLiteral("INSERT INTO Sir (Code, Ryaku, Sime, SimeFlag, Zeituuchi) "
-                                                       "SELECT n, '仕入先' || n, 20, 2, 3 FROM seq"));
-        db.execute(seq.arg(CustomersWithPlaces) +
-                   QStringLiteral("INSERT INTO Nou (TorCode, Code, Ryaku, SeiFlag) SELECT n, 1, '本店', 1 FROM seq "
-                                  "UNION ALL SELECT n, 2, '支店', 2 FROM seq"));
-        // Slips of customers with places go to place 0, 1 or 2 in turn.
-        db.execute(seq.arg(SalesSlips) +
-                   QStringLiteral("INSERT INTO Dur (Dno, Hizuke, TorCode, NouCode, Kubun, EigCode) "
-                                  "SELECT n, %1, n % %2 + 1, CASE WHEN n % %2 < %3 THEN n % 3 ELSE 0 END, n % 2, 1 "
-                                  "FROM seq")
-                       .arg(month)
-                       .arg(Customers)
-                       .arg(CustomersWithPlaces));
-        db.execute(seq.arg(SalesSlips * 10) +
-                   QStringLiteral("INSERT INTO Dud (Dno, Eda, Hizuke, Kubun, UGaku, ZeiGaku, ZeiFlag, TorCode, EigCode) "
-                                  "SELECT h.Dno, (n - 1) % 10 + 1, h.Hizuke, n % 4, 1000, 100, 1 + n % 3, h.TorCode, 1 "
-                                  "FROM seq JOIN Dur h ON h.Dno = (n - 1) / 10 + 1"));
-        db.execute(seq.arg(PurchaseSlips) + QStringLiteral("INSERT INTO Dsr (Dno, Hizuke, SirCode, Kubun, EigCode) "
-                                                           "SELECT n, %1, n % %2 + 1, 0, 1 FROM seq")
-                                                .arg(month)
-                                                .arg(Suppliers));
-        db.execute(seq.arg(PurchaseSlips * 10) +
-                   QStringLiteral("INSERT INTO Dsd (Dno, Eda, Kubun, UGaku, ZeiGaku, ZeiFlag, SirCode, EigCode) "
-                                  "SELECT (n - 1) / 10 + 1, (n - 1) % 10 + 1, 0, 500, 50, 1, 0, 1 FROM seq"));
-        db.execute(seq.arg(Receipts) + QStringLiteral("INSERT INTO Dny (Dno, Eda, Hizuke, TorCode, Kubun, Nnaiyo, NGaku, "
-                                                      "Getudo, EigCode, NouCode) SELECT n, 1, %1, n % %2 + 1, "
-                                                      "1 + n % 6, '入金', 1000, 1, 1, 0 FROM seq")
-                                           .arg(month)
-                                           .arg(Customers));
-        tx.commit();
-    }
-
 };
 
 const JournalPeriod June{QDate(2024, 5, 21), QDate(2024, 6, 20), 20, 1};
 
-// Reference: the month's lines grouped by partner, from the partners of
-// the closing day through the slips' partner index to their lines (the
-// plan the month's share of the year asks for), plus a read of its
-// receipts and payments. Target: the program within 1.5x (it also writes
-// the file).
-void journalReference(db::Database &db) {
+// The journal file's lines of one side's partners from the month's lines,
+// grouped by partner and by the side of the tax-rate change they fall on,
+// each partner's taxed parts followed by its untaxed amount.
+void referencePartnerLines(const Session &session, bool customers, QStringList &lines) {
+    const QString sql = customers
+        ? QStringLiteral("SELECT h.TorCode AS Code, m.Ryaku, m.HsuType, m.Hsu, ")
+        : QStringLiteral("SELECT h.SirCode AS Code, m.Ryaku, m.HsuType, m.Hsu, ");
+    const QString from = customers
+        ? QStringLiteral("FROM Tor m CROSS JOIN Dur h CROSS JOIN Dud d WHERE h.TorCode = m.Code "
+                         "AND (CASE WHEN COALESCE(m.Sime, 0) = 0 THEN ?4 ELSE m.Sime END) = ?5 ")
+        : QStringLiteral("FROM Sir m CROSS JOIN Dsr h CROSS JOIN Dsd d WHERE h.SirCode = m.Code "
+                         "AND (CASE WHEN m.SimeFlag = 2 THEN COALESCE(m.Sime, 0) ELSE ?4 END) = ?5 ");
+    // Zeituuchi 1 is tax per invoice, 4 tax-exempt; ZeiFlag 3 an untaxed line.
+    const QString query = sql + QStringLiteral(
+        "CASE WHEN h.Hizuke <= ?1 THEN 0 ELSE 1 END AS After, "
+        "SUM(CASE WHEN d.ZeiFlag = 3 OR m.Zeituuchi = 4 THEN d.UGaku ELSE 0 END) AS Untaxed, "
+        "SUM(CASE WHEN d.ZeiFlag = 3 OR m.Zeituuchi = 4 THEN 0 ELSE d.UGaku END) AS Taxed, "
+        "SUM(CASE WHEN m.Zeituuchi = 1 AND h.Kubun = 0 AND d.ZeiFlag = 1 THEN d.UGaku ELSE 0 END) AS Base, "
+        "SUM(CASE WHEN m.Zeituuchi = 4 THEN 0 WHEN d.ZeiFlag = 2 THEN d.ZeiGaku "
+        "WHEN m.Zeituuchi <> 1 AND d.ZeiFlag IN (1, 4) THEN d.ZeiGaku ELSE 0 END) AS LineTax ") + from +
+        QStringLiteral("AND d.EigCode = h.EigCode AND d.Dno = h.Dno AND h.EigCode = 1 AND h.Hizuke >= ?2 "
+                       "AND h.Hizuke <= ?3 GROUP BY Code, After ORDER BY Code, After");
+    PartnerFigure untaxed;
+    const auto flush = [&] {
+        if (!untaxed.amount.isZero())
+            lines << (customers ? CustomerTotalLine(untaxed, June.end) : SupplierTotalLine(untaxed, June.end));
+        untaxed = {};
+    };
+    session.db().forEachRow(
+        query,
+        {db::dateParam(session.gTaxChangeDate), db::dateParam(June.start), db::dateParam(June.end), session.gCompanySime,
+         June.closingDay},
+        [&](const db::Recordset &r) {
+            const long code = long(r.valueAt(0).toLongLong());
+            if (code != untaxed.code) flush();
+            untaxed.code = code;
+            untaxed.ryaku = r.text(QStringLiteral("Ryaku"));
+            untaxed.taxed = false;
+            untaxed.amount += r.currency(QStringLiteral("Untaxed"));
+            const bool after = r.integer(QStringLiteral("After")) == 1;
+            const Currency tax = tax::ZeiGaku(session, after, r.currency(QStringLiteral("Base")),
+                                              int(r.integer(QStringLiteral("HsuType"))), int(r.integer(QStringLiteral("Hsu")))) +
+                                 r.currency(QStringLiteral("LineTax"));
+            const Currency amount = r.currency(QStringLiteral("Taxed")) + tax;
+            if (amount.isZero() && tax.isZero()) return;
+            const PartnerFigure f{code, untaxed.ryaku, true, after ? session.gTaxRateAfter : session.gTaxRateBefore,
+                                  amount, tax};
+            lines << (customers ? CustomerTotalLine(f, June.end) : SupplierTotalLine(f, June.end));
+        });
+    flush();
+}
+
+// Reference: the month's lines grouped by partner and side of the tax-rate
+// change, from the partners of the closing day through the slips' partner
+// index to their lines (the plan the month's share of the year asks for),
+// then its receipts and payments by date, each a line of the file, the
+// file written at `path`. Target: the program within 1.5x.
+void journalReference(const Session &session, const QString &path) {
+    db::Database &db = session.db();
+    QStringList lines;
+    referencePartnerLines(session, true, lines);
+    referencePartnerLines(session, false, lines);
+    const CompanyBanks banks = CompanyBanks::read(db);
     const QVariantList range{db::dateParam(June.start), db::dateParam(June.end)};
-    int rows = 0;
-    const auto count = [&](const db::Recordset &) { ++rows; };
-    db.forEachRow(QStringLiteral("SELECT h.TorCode, t.Ryaku, SUM(d.UGaku), SUM(d.ZeiGaku) FROM Tor t "
-                                        "CROSS JOIN Dur h CROSS JOIN Dud d WHERE h.TorCode = t.Code "
-                                        "AND d.EigCode = h.EigCode AND d.Dno = h.Dno AND h.EigCode = 1 "
-                                        "AND h.Hizuke >= ? AND h.Hizuke <= ? AND t.Sime = 20 GROUP BY h.TorCode, t.Ryaku"),
-                         range, count);
-    db.forEachRow(QStringLiteral("SELECT h.SirCode, s.Ryaku, SUM(d.UGaku), SUM(d.ZeiGaku) FROM Sir s "
-                                        "CROSS JOIN Dsr h CROSS JOIN Dsd d WHERE h.SirCode = s.Code "
-                                        "AND d.EigCode = h.EigCode AND d.Dno = h.Dno AND h.EigCode = 1 "
-                                        "AND h.Hizuke >= ? AND h.Hizuke <= ? AND s.Sime = 20 GROUP BY h.SirCode, s.Ryaku"),
-                         range, count);
-    db.forEachRow(QStringLiteral("SELECT * FROM Dny WHERE EigCode = 1 AND Hizuke >= ? AND Hizuke <= ?"), range,
-                         count);
-    db.forEachRow(QStringLiteral("SELECT * FROM Dsh WHERE EigCode = 1 AND Hizuke >= ? AND Hizuke <= ?"), range,
-                         count);
-    benchmark::DoNotOptimize(rows);
+    db.forEachRow(QStringLiteral("SELECT c.Hizuke, c.Kubun, c.NGaku, c.Nnaiyo, t.BankCode FROM Dny c "
+                                 "LEFT JOIN Tor t ON t.Code = c.TorCode WHERE c.EigCode = 1 AND c.Eda >= 0 "
+                                 "AND c.Hizuke >= ? AND c.Hizuke <= ? ORDER BY c.Hizuke, c.Dno, c.Eda"),
+                  range, [&](const db::Recordset &r) {
+                      lines << ReceiptLine({0, r.date(QStringLiteral("Hizuke")), int(r.integer(QStringLiteral("Kubun"))),
+                                            r.currency(QStringLiteral("NGaku")), r.text(QStringLiteral("Nnaiyo")),
+                                            int(r.integer(QStringLiteral("BankCode")))},
+                                           banks);
+                  });
+    db.forEachRow(QStringLiteral("SELECT c.Hizuke, c.Kubun, c.sGaku, c.Snaiyo FROM Dsh c WHERE c.EigCode = 1 "
+                                 "AND c.Eda >= 0 AND c.Hizuke >= ? AND c.Hizuke <= ? ORDER BY c.Hizuke, c.Dno, c.Eda"),
+                  range, [&](const db::Recordset &r) {
+                      lines << PaymentLine({0, r.date(QStringLiteral("Hizuke")), int(r.integer(QStringLiteral("Kubun"))),
+                                            r.currency(QStringLiteral("sGaku")), r.text(QStringLiteral("Snaiyo")), 0},
+                                           banks);
+                  });
+    QByteArray bytes;
+    for (const QString &l : std::as_const(lines)) bytes += cp932::encode(l + QStringLiteral("\r\n"));
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) file.write(bytes);
+}
+
+// A written journal file's lines.
+QStringList journalLines(const QString &path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {QStringLiteral("no file ") + path};
+    QStringList lines = cp932::decode(file.readAll()).split(QStringLiteral("\r\n"));
+    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+    return lines;
 }
 
 void BM_JournalMonth(benchmark::State &state) {
     Year &year = Year::get();
     const QString previous = QDir::currentPath();
     QDir::setCurrent(year.folder());
-    bench::runPaired(
-        state, 1.5,
-        [&] {
-            const JournalOutcome out = WriteJournalFile(year.session, June);
-            if (!out.written) state.SkipWithError(out.message.toStdString().c_str());
-        },
-        [&] { journalReference(*year.session.MasterDB); });
+    const QString programFile = QDir(year.folder()).filePath(QStringLiteral("journal.csv"));
+    const QString referenceFile = QDir(year.folder()).filePath(QStringLiteral("reference.csv"));
+    QString failed;
+    const auto program = [&] {
+        const JournalOutcome out = WriteJournalFile(year.session, June);
+        if (!out.written) failed = out.message;
+    };
+    const auto reference = [&] { journalReference(year.session, referenceFile); };
+    program();
+    reference();
+    if (failed.isEmpty() && bench::sameResults(state, bench::differingRows(journalLines(programFile), journalLines(referenceFile))))
+        bench::runPaired(state, 1.5, program, reference);
+    if (!failed.isEmpty()) state.SkipWithError(failed.toStdString().c_str());
     QDir::setCurrent(previous);
 }
 BENCHMARK(BM_JournalMonth)->Unit(benchmark::kMillisecond)->UseRealTime();

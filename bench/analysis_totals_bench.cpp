@@ -124,40 +124,88 @@ void BM_ItemTotalsOfTheYear(benchmark::State &state) {
 BENCHMARK(BM_ItemTotalsOfTheYear)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 // Reference: one pass over the year's lines grouped by product (the same
-// sums and first name), joined to the product. Target: the program within
-// 1.3x.
+// sums and first name), joined to the product; a class code the product
+// names none of shows as 0, as the program shows it. Target: the program
+// within 1.3x.
+const QString ProductTotalsQuery = QStringLiteral(
+    "SELECT g.*, COALESCE(Hin.BgrCode, 0), COALESCE(Hin.BumCode, 0), COALESCE(Hin.DaiCode, 0), "
+    "COALESCE(Hin.ChuCode, 0), COALESCE(Hin.ShoCode, 0) FROM "
+    "(SELECT HinCode, substr(MIN(Hizuke || CAST(Dno + 10000000000 AS TEXT) || "
+    "CAST(Eda + 100000 AS TEXT) || COALESCE(HinNamae, '')), 28), AVG(STanka), "
+    "SUM(CASE WHEN Kubun = 0 THEN Suu ELSE 0 END), SUM(CASE WHEN Kubun = 0 THEN UGaku ELSE 0 END), "
+    "SUM(CASE WHEN Kubun = 0 THEN SGaku ELSE 0 END), SUM(CASE WHEN Kubun = 1 THEN Suu ELSE 0 END), "
+    "SUM(CASE WHEN Kubun = 1 THEN UGaku ELSE 0 END), SUM(UGaku) - SUM(SGaku) "
+    "FROM Dud NOT INDEXED WHERE Hizuke >= ? AND Hizuke < ? AND EigCode = ? GROUP BY HinCode) g "
+    "LEFT JOIN Hin ON Hin.Code = g.HinCode ORDER BY g.HinCode");
+
+// The program's product rows in the reference's column order.
+QStringList productRowTexts(const ProductTotals &totals) {
+    QStringList rows;
+    for (const ProductRow &r : totals.rows)
+        rows << rowText({r.hinCode, r.hinNamae, r.assumedPrice.toVariant(), r.suu.toVariant(), r.amount.toVariant(),
+                         r.assumedAmount.toVariant(), r.returnSuu.toVariant(), r.returnAmount.toVariant(),
+                         r.grossProfit.toVariant(), qlonglong(r.bgr), qlonglong(r.bum), qlonglong(r.dai),
+                         qlonglong(r.chu), qlonglong(r.sho)});
+    return rows;
+}
+
 void BM_ProductTotalsOfTheYear(benchmark::State &state) {
     db::Database &db = Year::get().db();
+    if (!bench::sameResults(state, bench::differingRows(productRowTexts(buildProductTotals(db, TheYear)),
+                                                        rowTexts(db, ProductTotalsQuery, YearRange))))
+        return;
     bench::runPaired(
         state, 1.3, [&db] { benchmark::DoNotOptimize(buildProductTotals(db, TheYear).rows.size()); },
-        [&db] {
-            benchmark::DoNotOptimize(rowsOf(db,
-                QStringLiteral("SELECT g.*, Hin.BgrCode, Hin.BumCode, Hin.DaiCode, Hin.ChuCode, Hin.ShoCode FROM "
-                               "(SELECT HinCode, substr(MIN(Hizuke || CAST(Dno + 10000000000 AS TEXT) || "
-                               "CAST(Eda + 100000 AS TEXT) || COALESCE(HinNamae, '')), 28), AVG(STanka), "
-                               "SUM(CASE WHEN Kubun = 0 THEN Suu ELSE 0 END), SUM(CASE WHEN Kubun = 0 THEN UGaku ELSE 0 END), "
-                               "SUM(CASE WHEN Kubun = 0 THEN SGaku ELSE 0 END), SUM(CASE WHEN Kubun = 1 THEN Suu ELSE 0 END), "
-                               "SUM(CASE WHEN Kubun = 1 THEN UGaku ELSE 0 END), SUM(UGaku) - SUM(SGaku) "
-                               "FROM Dud NOT INDEXED WHERE Hizuke >= ? AND Hizuke < ? AND EigCode = ? GROUP BY HinCode) g "
-                               "LEFT JOIN Hin ON Hin.Code = g.HinCode ORDER BY g.HinCode"),
-                YearRange));
-        });
+        [&db] { benchmark::DoNotOptimize(rowsOf(db, ProductTotalsQuery, YearRange)); });
 }
 BENCHMARK(BM_ProductTotalsOfTheYear)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 // Reference: the 51 days' lines through the day index, grouped by
-// department and day. Target: the program within 1.3x.
+// department and day, with the group's and the department's names (a
+// product of a group the masters lack counts in none). Target: the
+// program within 1.3x.
+const QString DepartmentSheetQuery = QStringLiteral(
+    "SELECT Bgr.Namae, Bum.Namae, d.Hizuke, SUM(d.UGaku) FROM Dud d "
+    "INNER JOIN Hin ON Hin.Code = d.HinCode INNER JOIN Bgr ON Bgr.Code = Hin.BgrCode "
+    "LEFT JOIN Bum ON Bum.BgrCode = Hin.BgrCode AND Bum.Code = Hin.BumCode "
+    "WHERE d.EigCode = 1 AND d.Hizuke >= ? AND d.Hizuke < ? GROUP BY Hin.BgrCode, Hin.BumCode, d.Hizuke");
+const QVariantList SheetRange{SheetStart.toString(Qt::ISODate), SheetEnd.addDays(1).toString(Qt::ISODate)};
+
+// The sheet's figures as texts "group|department|day|amount", one a
+// department and day with an amount, sorted.
+QStringList sheetTexts(const DepartmentSheet &sheet) {
+    QStringList texts;
+    for (const DepartmentRow &row : sheet.rows)
+        for (int d = 0; d < row.days.size(); ++d)
+            if (!row.days[d].isZero())
+                texts << rowText({row.group, row.department, sheet.from.addDays(d).toString(Qt::ISODate),
+                                  row.days[d].toVariant()});
+    texts.sort();
+    return texts;
+}
+
+QStringList referenceSheetTexts(db::Database &db) {
+    QStringList texts;
+    db.forEachRow(DepartmentSheetQuery, SheetRange, [&texts](const db::Recordset &r) {
+        const Currency amount = Currency::fromVariant(r.valueAt(3));
+        if (!amount.isZero())
+            texts << rowText({r.valueAt(0).isNull() ? QVariant(QString()) : r.valueAt(0),
+                              r.valueAt(1).isNull() ? QVariant(QString()) : r.valueAt(1),
+                              QDate::fromString(r.valueAt(2).toString().left(10), Qt::ISODate).toString(Qt::ISODate),
+                              amount.toVariant()});
+    });
+    texts.sort();
+    return texts;
+}
+
 void BM_DepartmentSheetOf51Days(benchmark::State &state) {
     db::Database &db = Year::get().db();
+    if (!bench::sameResults(state, bench::differingRows(sheetTexts(buildDepartmentSheet(db, SheetStart, SheetEnd, 1)),
+                                                        referenceSheetTexts(db))))
+        return;
     bench::runPaired(
         state, 1.3, [&db] { benchmark::DoNotOptimize(buildDepartmentSheet(db, SheetStart, SheetEnd, 1).rows.size()); },
-        [&db] {
-            benchmark::DoNotOptimize(rowsOf(db,
-                QStringLiteral("SELECT Hin.BgrCode, Hin.BumCode, d.Hizuke, SUM(d.UGaku) FROM Dud d "
-                               "INNER JOIN Hin ON Hin.Code = d.HinCode WHERE d.EigCode = 1 AND d.Hizuke >= ? "
-                               "AND d.Hizuke < ? GROUP BY Hin.BgrCode, Hin.BumCode, d.Hizuke"),
-                {SheetStart.toString(Qt::ISODate), SheetEnd.addDays(1).toString(Qt::ISODate)}));
-        });
+        [&db] { benchmark::DoNotOptimize(rowsOf(db, DepartmentSheetQuery, SheetRange)); });
 }
 BENCHMARK(BM_DepartmentSheetOf51Days)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 

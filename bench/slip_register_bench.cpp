@@ -1,5 +1,6 @@
-// Saving a sales slip of 30 lines on a fiscal year of files holding
-// 100,000 sales slips of 10 lines each (1,000,000 line rows):
+// Saving a sales slip of 30 lines on the shop's year (ShopYear.h: 100,000
+// sales slips of 10 lines each, 1,000,000 line rows, 10,000 customers,
+// 120,000 receipts):
 // - a new slip through the register, in turn with its reference, the
 //   plain SQL that makes the same writes in one transaction. Target: the
 //   register within 1.5x of the reference (as on a server).
@@ -10,6 +11,7 @@
 #include "PlainSave.h"
 #include "SameTables.h"
 #include "SalesSlipSaves.h"
+#include "ShopYear.h"
 #include "foundation/Session.h"
 #include "platform/db/Database.h"
 #include "slips/entry/SlipRegister.h"
@@ -37,8 +39,10 @@ private:
         session = generated_.open();
         session.gLineRemarks = -1;
         session.gLogNewSlips = -1;
-        db().execute(bench::savedSlipsCustomerSql());
-        generated_.addSalesSlips(db(), bench::YearSlips, bench::YearLinesPerSlip);
+        bench::ShopShape shape;
+        shape.slips = bench::YearSlips;
+        shape.linesPerSlip = bench::YearLinesPerSlip;
+        bench::fillShopYear(db(), 2024, shape);
     }
 
     bench::GeneratedYear generated_;
