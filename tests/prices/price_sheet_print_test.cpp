@@ -90,7 +90,7 @@ protected:
             ASSERT_NE(choice, nullptr);
             ok ? choice->cmsOK_Click() : choice->cmdCancel_Click();
         });
-        PrintPriceSheet(nullptr, session.db(), PriceKind::of("Tka"), 10);
+        PrintPriceSheet(nullptr, session, PriceKind::of("Tka"), 10);
     }
 
     QTemporaryDir folder;
