@@ -25,8 +25,11 @@ constexpr int LinesPerPage = 13;
 constexpr int FirstLineRow = 17;
 const QString Amount = QStringLiteral("###,###,##0");
 
+// The customer's tax notice and rounding, and the rates and change day of
+// the session the invoice prints for.
 struct TaxSettings {
     int notice = 0, unit = 0, mode = 0;
+    CompanyValues company;
 };
 
 struct SlipTotals {
@@ -34,22 +37,26 @@ struct SlipTotals {
     Currency total() const { return purchases + returns + tax; }
 };
 
-TaxSettings taxSettings(db::Database &db, long torCode) {
-    const db::Recordset rs = db.openRecordset(QStringLiteral("SELECT Zeituuchi, HsuType, Hsu FROM Tor WHERE Code = ?"),
-                                              {qlonglong(torCode)});
-    if (rs.eof()) return {};
-    return {int(rs.integer(QStringLiteral("Zeituuchi"))), int(rs.integer(QStringLiteral("HsuType"))),
-            int(rs.integer(QStringLiteral("Hsu")))};
+TaxSettings taxSettings(const Session &session, long torCode) {
+    const db::Recordset rs = session.db().openRecordset(
+        QStringLiteral("SELECT Zeituuchi, HsuType, Hsu FROM Tor WHERE Code = ?"), {qlonglong(torCode)});
+    TaxSettings t;
+    t.company = session.company();
+    if (rs.eof()) return t;
+    t.notice = int(rs.integer(QStringLiteral("Zeituuchi")));
+    t.unit = int(rs.integer(QStringLiteral("HsuType")));
+    t.mode = int(rs.integer(QStringLiteral("Hsu")));
+    return t;
 }
 
 // Returns and discounts apart, the tax of the lines that carry their own
 // (per-line notice, tax included) and once over the rest at the slip
 // date's rate (the change day itself still the old one).
-SlipTotals slipTotals(const Session &session, const TaxSettings &s, const QDate &date) {
+SlipTotals slipTotals(db::Database &db, const TaxSettings &s, const QDate &date) {
     SlipTotals t;
     Currency base;
     bool any = false;
-    session.db().forEachRow(
+    db.forEachRow(
         QStringLiteral("SELECT Kubun, ZeiFlag, SUM(UGaku) AS tUGaku, SUM(ZeiGaku) AS tZeiGaku FROM Mei GROUP BY Kubun, ZeiFlag"),
         {}, [&](const db::Recordset &rs) {
             any = true;
@@ -64,7 +71,7 @@ SlipTotals slipTotals(const Session &session, const TaxSettings &s, const QDate 
             else
                 t.purchases += amount;
         });
-    if (any) t.tax += tax::ZeiGaku(session, tax::IsAfterRateChange(session, date), base, s.unit, s.mode);
+    if (any) t.tax += tax::ZeiGaku(s.company, tax::IsAfterRateChange(s.company, date), base, s.unit, s.mode);
     return t;
 }
 
@@ -136,13 +143,13 @@ void printSlipInvoice(const Session &session, long dno) {
     Slip_prn(session).SlipHeader(dno, head.torCode, head.nouCode, date);
     if (date.isEmpty()) return;  // no such slip
     head.hizuke = QDate::fromString(date.left(10), Qt::ISODate);
-    const TaxSettings settings = taxSettings(session.db(), head.torCode);
+    const TaxSettings settings = taxSettings(session, head.torCode);
     const Slip s{dno,
                  head.torCode,
                  head.nouCode,
                  head.hizuke,
                  SlipAddressee(session.db(), session.gEigCode, head),
-                 slipTotals(session, settings, head.hizuke)};
+                 slipTotals(session.db(), settings, head.hizuke)};
     if (!Excel::OpenTemplateBook(TemplateName, PrintOptions::of(session)))
         throw print::PrintError(0, QStringLiteral("「%1」を開けませんでした。").arg(TemplateName));
     struct Closer {
