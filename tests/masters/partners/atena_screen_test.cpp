@@ -65,6 +65,17 @@ TEST_F(AtenaScreenTest, ACustomersAddressIsIssuedOnAnEnvelope) {
     EXPECT_TRUE(dialogs.alerts.isEmpty());
 }
 
+// The preview setting is the one the screen was opened with: the menu
+// turning it off meanwhile brings no printer choice to this screen.
+TEST_F(AtenaScreenTest, TheScreenPreviewsAsItWasOpenedWhateverTheMenuChangesMeanwhile) {
+    running().gPrintPreview = 0;
+    test::ModalAnswer printerChoice({"ｷｬﾝｾﾙ"});
+    enterCode("10");
+    QTest::keyClick(screen->Command[0], Qt::Key_Return);
+    EXPECT_EQ(printerChoice.count(), 0);
+    EXPECT_EQ(sheets.size(), 1);
+}
+
 TEST_F(AtenaScreenTest, AnAddressWithoutAPostalCodeIsNotIssued) {
     enterCode("12");
     EXPECT_EQ(dialogs.alerts, QStringList{"自動検索は失敗しました｡ "});
