@@ -60,7 +60,8 @@ void BM_PostTenThousandCounts(benchmark::State &state) {
         state.PauseTiming();
         fillCounts(db);
         state.ResumeTiming();
-        stock::Stocktaking::Post(db, 1, CountDate, 9, [](const QString &) {});
+        const Session &year = Year::get().session;
+        stock::Stocktaking::Post(db, {year.gNendo, year.gFiscalEndMonth}, 1, CountDate, 9, [](const QString &) {});
     }
     state.SetItemsProcessed(state.iterations() * db.scalar(QStringLiteral("SELECT COUNT(*) FROM Ths")).toLongLong());
 }

@@ -1,7 +1,6 @@
 #include "analysis/DailyList.h"
 
 #include "foundation/Dates.h"
-#include "foundation/Global.h"
 #include "foundation/NumberMask.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -52,8 +51,8 @@ QVector<DailyRow> buildDailyList(db::Database &db, const QDate &from, const QDat
     return rows;
 }
 
-QStringList dailyRowTexts(const DailyRow &row) {
-    QStringList texts{Utility::DateText(row.day, 1, programSession().gCalendarMode)};
+QStringList dailyRowTexts(const DailyRow &row, int calendarMode) {
+    QStringList texts{Utility::DateText(row.day, 1, calendarMode)};
     for (const auto &side : {row.sales, row.purchases}) {
         texts << (side ? dailyAmount(side->amount) : QString()) << (side ? dailyAmount(side->tax) : QString());
     }

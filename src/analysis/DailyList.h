@@ -32,8 +32,9 @@ struct DailyRow {
 QString dailyListProblem(const QDate &from, const QDate &to);
 // One row a day from `from` to `to`, both included.
 QVector<DailyRow> buildDailyList(db::Database &db, const QDate &from, const QDate &to, int eigCode);
-// The five cells: the day with its weekday, then the amounts in eleven
-// places ("###,###,###", empty for zero).
-QStringList dailyRowTexts(const DailyRow &row);
+// The five cells: the day with its weekday (years as `calendarMode`
+// shows them), then the amounts in eleven places ("###,###,###", empty
+// for zero).
+QStringList dailyRowTexts(const DailyRow &row, int calendarMode);
 
 }  // namespace zv::analysis

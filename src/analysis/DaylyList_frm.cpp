@@ -39,13 +39,13 @@ DaylyList_frm::DaylyList_frm(const ScreenOpening &opening) : session_(opening.se
         (new QLabel(row == 0 ? QStringLiteral("より") : QStringLiteral("まで"), this))
             ->setGeometry(TwipsRect(6000, 285 + row * 345, 500, 270));
     }
-    dates = new DateRangeBoxes(this, programSession().gCalendarMode, 2235, 270, 345);
+    dates = new DateRangeBoxes(this, session_.gCalendarMode, 2235, 270, 345);
     Action = new QPushButton(QStringLiteral("実行"), this);
     Action->setObjectName(QStringLiteral("Action"));
     Action->setGeometry(TwipsRect(6500, 435, 1575, 375));
     connect(Action, &QPushButton::clicked, this, [this] { Action_Click(); });
     dates->next = Action;
-    List = makeListGrid(this, programSession().gScreenScale,
+    List = makeListGrid(this, session_.gScreenScale,
                         {QStringLiteral("日付"), QStringLiteral("売上"), QStringLiteral("消費税"), QStringLiteral("仕入"),
                          QStringLiteral("消費税")},
                         {2000, 1500, 1300, 1500, 1300});
@@ -83,7 +83,7 @@ void DaylyList_frm::Action_Click() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QVector<QStringList> rows;
     try {
-        for (const DailyRow &r : buildDailyList(session_.db(), from, to, session_.gEigCode)) rows << dailyRowTexts(r);
+        for (const DailyRow &r : buildDailyList(session_.db(), from, to, session_.gEigCode)) rows << dailyRowTexts(r, session_.gCalendarMode);
     } catch (const std::exception &e) {
         QApplication::restoreOverrideCursor();
         Utility::Alert(QStringLiteral("日報リストを作成できませんでした。\n") + QString::fromStdString(e.what()));

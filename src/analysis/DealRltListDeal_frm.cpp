@@ -43,7 +43,7 @@ void DealRltListDeal_frm::Action_Click() {
     const PartnerQuery query{boxes->customers(), boxes->partner(), boxes->place(), session_.gEigCode};
     QVector<QStringList> rows;
     for (const HistoryLine &l : partnerHistory(session_.db(), query, PartnerOrder::ByPrice))
-        rows << partnerHistoryRowTexts(l, extended_);
+        rows << partnerHistoryRowTexts(l, extended_ ? &session_.db() : nullptr);
     showRows(rows, extended_ ? QVector<int>{0, 3, 4, 5} : QVector<int>{0, 4, 5, 6});
     QApplication::restoreOverrideCursor();
 }

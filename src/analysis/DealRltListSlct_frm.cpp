@@ -2,7 +2,6 @@
 
 #include "analysis/DealRltListDeal_frm.h"
 #include "analysis/DealRltListHin_frm.h"
-#include "foundation/Global.h"
 #include "foundation/SysFunc.h"
 #include "shell/DispatchRegistry.h"
 #include "shell/MenuSession.h"
@@ -35,7 +34,8 @@ void showHistory(const ScreenOpening &opening, int state) {
     open->pState = state;
     open->init();
     if (fresh) {
-        SysFunc::ScaleForm(open, programSession().gScreenScale);
+        Currency scale = opening.session.gScreenScale;
+        SysFunc::ScaleForm(open, scale);
         if (MenuSession *session = MenuSession::current())
             session->workForms().add(open, open->objectName(), QString());
     }

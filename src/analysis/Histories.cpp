@@ -1,6 +1,5 @@
 #include "analysis/Histories.h"
 
-#include "foundation/Global.h"
 #include "foundation/ItemQueries.h"
 #include "foundation/NumberMask.h"
 #include "platform/db/Database.h"
@@ -99,9 +98,9 @@ QStringList productHistoryRowTexts(const HistoryLine &l) {
            figures(l);
 }
 
-QStringList partnerHistoryRowTexts(const HistoryLine &l, bool extendedProductList) {
+QStringList partnerHistoryRowTexts(const HistoryLine &l, db::Database *extendedFrom) {
     QStringList cells{Utility::RightFormat(Currency(l.dno), SlipNumberMask), monthDay(l.day)};
-    if (extendedProductList) cells << Utility3::HinFullName(programSession().db(), l.hinCode, QString());
+    if (extendedFrom) cells << Utility3::HinFullName(*extendedFrom, l.hinCode, QString());
     else cells << l.hinNamae << l.sizNamae;
     return cells + figures(l);
 }

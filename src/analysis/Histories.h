@@ -54,9 +54,10 @@ QVector<HistoryLine> partnerHistory(db::Database &db, const PartnerQuery &query,
 // and partner histories, "yy/MM/dd" across years; numbers wider than
 // their mask show whole.
 QStringList productHistoryRowTexts(const HistoryLine &line);
-// With the extended product list, one name column holds the product's
-// full name from the product master instead of the two name columns.
-QStringList partnerHistoryRowTexts(const HistoryLine &line, bool extendedProductList);
+// With the extended product list (`extendedFrom` the database whose
+// product master names the product), one name column holds the product's
+// full name instead of the two name columns; null: the two columns.
+QStringList partnerHistoryRowTexts(const HistoryLine &line, db::Database *extendedFrom);
 QStringList yearHistoryRowTexts(const HistoryLine &line);
 
 }  // namespace zv::analysis

@@ -1,7 +1,6 @@
 #include "analysis/HistoryWindow.h"
 
 #include "analysis/PartnerBoxes.h"
-#include "foundation/Global.h"
 #include "foundation/GridClipboard.h"
 #include "foundation/ListGrid.h"
 #include "foundation/SysFunc.h"
@@ -22,7 +21,7 @@ HistoryWindow::HistoryWindow(const QString &formName, const ScreenOpening &openi
     Command = new QPushButton(QStringLiteral("閉じる"), this);
     Command->setObjectName(QStringLiteral("Command"));
     connect(Command, &QPushButton::clicked, this, &QWidget::close);
-    List = makeListGrid(this, programSession().gScreenScale, {}, {});
+    List = makeListGrid(this, session_.gScreenScale, {}, {});
     List->installEventFilter(this);
     Utility::AddGridEditMenu(this, List);
     Action->setGeometry(TwipsRect(7100, 480, 2000, 400));
@@ -33,7 +32,7 @@ HistoryWindow::HistoryWindow(const QString &formName, const ScreenOpening &openi
 }
 
 PartnerBoxes *HistoryWindow::addPartnerBoxes() {
-    auto *boxes = new PartnerBoxes(this, 3);
+    auto *boxes = new PartnerBoxes(this, session_, 3);
     boxes->next = Action;
     connect(boxes, &PartnerBoxes::escape, this, &QWidget::close);
     boxes->placeAtTop();

@@ -44,7 +44,8 @@ QString requestLines(db::Database &db, const ItemTotalsRequest &r, QVariantList 
 }
 
 Currency taxOf(const Currency &taxAdded, const Currency &taxCarried, const QDate &end, const TaxRounding &rounding) {
-    const Currency added = tax::ZeiGaku(programSession(), tax::IsAfterRateChange(programSession(), end), taxAdded, rounding.hsuType, rounding.hsu);
+    const Currency added = tax::ZeiGaku(rounding.company, tax::IsAfterRateChange(rounding.company, end), taxAdded,
+                                        rounding.hsuType, rounding.hsu);
     return added + taxCarried.rounded(0, RoundMode::HalfAwayZero);
 }
 

@@ -15,6 +15,7 @@
 // (supplier prices on the sales side, customer prices on the purchase
 // side), matched on the line's own codes.
 
+#include "foundation/Session.h"
 #include "platform/Currency.h"
 
 #include <QDate>
@@ -29,10 +30,12 @@ class Database;
 
 namespace zv::analysis {
 
-// The company's rounding of the tax of tax-added lines (HsuType, Hsu).
+// The company's tax of tax-added lines: its rounding (HsuType, Hsu), and
+// its rates with the day they changed.
 struct TaxRounding {
     int hsuType = 0;
     int hsu = 0;
+    CompanyValues company;
 };
 
 struct ItemTotalsRequest {

@@ -1,7 +1,6 @@
 #include "analysis/ItemTotalsView.h"
 
 #include "foundation/Dates.h"
-#include "foundation/Global.h"
 #include "foundation/Lookups.h"
 #include "foundation/NumberMask.h"
 #include "foundation/Values.h"
@@ -36,7 +35,7 @@ std::array<Currency, Slots> valuesOf(const ItemRow &r, bool sales, const QDate &
 
 }  // namespace
 
-std::optional<InputProblem> checkItemInputs(const ItemInputs &in, bool sales) {
+std::optional<InputProblem> checkItemInputs(db::Database &db, const ItemInputs &in, bool sales) {
     struct Check {
         const QString &text;
         int low, high;
@@ -57,7 +56,7 @@ std::optional<InputProblem> checkItemInputs(const ItemInputs &in, bool sales) {
     }
     const long partner = long(Utility::NumVal(in.partner));
     if (partner != 0 &&
-        Utility::NameByCode(programSession().db(), sales ? QStringLiteral("Tor") : QStringLiteral("Sir"), partner).toString() ==
+        Utility::NameByCode(db, sales ? QStringLiteral("Tor") : QStringLiteral("Sir"), partner).toString() ==
             QLatin1String("NoMatch"))
         return InputProblem{QStringLiteral("得意先の指定が正しくありません。"), InputBox::Partner};
     return std::nullopt;
@@ -68,7 +67,7 @@ ItemTotalsRequest itemRequest(const ItemInputs &in, bool sales, const Session &s
             long(Utility::NumVal(in.partner)), session.gEigCode, taxRounding(session)};
 }
 
-TaxRounding taxRounding(const Session &session) { return {session.gHsuType, session.gHsu}; }
+TaxRounding taxRounding(const Session &session) { return {session.gHsuType, session.gHsu, session.company()}; }
 
 QStringList valueHeadings(bool sales) {
     return {QStringLiteral("数量"),
@@ -160,7 +159,7 @@ void ItemTotalsPrint::prepare() {
                       {QStringLiteral("商品名"), S, QStringLiteral("30")},
                       {QStringLiteral("サイズコード"), S, QStringLiteral("13")},
                       {QStringLiteral("サイズ名"), S, QStringLiteral("30")},
-                      {values[Quantity], N, print::QuantityMask(QStringLiteral("###,##0"), programSession().gDecimalQuantities != 0), 120, true},
+                      {values[Quantity], N, print::QuantityMask(QStringLiteral("###,##0"), session_.gDecimalQuantities != 0), 120, true},
                       {values[Amount], N, Whole, 120, true},
                       {values[Counter], N, Whole, 240, true},
                       {values[GrossProfit], N, Whole, 120, true},

@@ -24,8 +24,9 @@ struct InputProblem {
     InputBox box;
 };
 // The first wrong box with its message; nothing when all are right. A
-// partner code must name a customer (sales) or supplier (purchases).
-std::optional<InputProblem> checkItemInputs(const ItemInputs &inputs, bool sales);
+// partner code must name a customer (sales) or supplier (purchases) of
+// the database.
+std::optional<InputProblem> checkItemInputs(db::Database &db, const ItemInputs &inputs, bool sales);
 // The request of valid inputs for the session's office: dates as typed, a
 // day beyond the month's end taken as its last day.
 ItemTotalsRequest itemRequest(const ItemInputs &inputs, bool sales, const Session &session);

@@ -1,6 +1,5 @@
 #include "analysis/PartnerBoxes.h"
 
-#include "foundation/Global.h"
 #include "foundation/Help_frm.h"
 #include "foundation/SysFunc.h"
 #include "foundation/comboSetting.h"
@@ -15,7 +14,7 @@
 
 namespace zv::analysis {
 
-PartnerBoxes::PartnerBoxes(QWidget *form, int lists) : QObject(form) {
+PartnerBoxes::PartnerBoxes(QWidget *form, const Session &session, int lists) : QObject(form), session_(session) {
     for (int i = 0; i < lists; ++i) {
         auto *caption = new QLabel(form);
         caption->setObjectName(QStringLiteral("Label%1").arg(i));
@@ -49,21 +48,21 @@ void PartnerBoxes::setCustomers(bool customers) {
         Label[2]->setVisible(customers);
         cbox[2]->setVisible(customers);
     }
-    if (customers) options::FillTbnCombo(programSession().db(), cbox[0]);
-    else options::FillSbnCombo(programSession().db(), cbox[0]);
+    if (customers) options::FillTbnCombo(session_.db(), cbox[0]);
+    else options::FillSbnCombo(session_.db(), cbox[0]);
     cbox[0]->setCurrentIndex(-1);
 }
 
 void PartnerBoxes::fillPartners() {
     const int group = int(Utility::SelectedItemData(cbox[0]));
-    if (customers_) options::FillTorCombo(programSession().db(), group, cbox[1]);
-    else options::FillSirCombo(programSession().db(), group, cbox[1]);
+    if (customers_) options::FillTorCombo(session_.db(), group, cbox[1]);
+    else options::FillSirCombo(session_.db(), group, cbox[1]);
     if (sortPartnersByText) cbox[1]->model()->sort(0);
     cbox[1]->setCurrentIndex(-1);
 }
 
 void PartnerBoxes::fillPlaces() {
-    if (hasPlaces()) options::FillNouCombo(programSession().db(), cbox[2], partner());
+    if (hasPlaces()) options::FillNouCombo(session_.db(), cbox[2], partner());
 }
 
 long PartnerBoxes::partner() const { return Utility::SelectedItemData(cbox[1]); }
@@ -86,7 +85,7 @@ void PartnerBoxes::lookup(int box) {
         table = QStringLiteral("Nou");
         parent = QString::number(partner());
     }
-    if (const auto chosen = Help_frm::choose(programSession(), table, parent)) {
+    if (const auto chosen = Help_frm::choose(session_, table, parent)) {
         Utility::SelectByItemData(cbox[box], chosen->toLongLong());
         left(box);
     }

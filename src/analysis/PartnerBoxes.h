@@ -12,6 +12,8 @@
 //
 // The form places the captions and lists; the boxes are its children.
 
+#include "foundation/Session.h"
+
 #include <QObject>
 #include <QVector>
 
@@ -24,8 +26,9 @@ namespace zv::analysis {
 class PartnerBoxes : public QObject {
     Q_OBJECT
 public:
-    // Two lists (class, partner) or three (with the delivery places).
-    PartnerBoxes(QWidget *form, int lists);
+    // Two lists (class, partner) or three (with the delivery places), of
+    // the session's masters.
+    PartnerBoxes(QWidget *form, const Session &session, int lists);
 
     QVector<QLabel *> Label;
     QVector<QComboBox *> cbox;
@@ -58,6 +61,7 @@ private:
     void lookup(int box);
     void left(int box);
 
+    Session session_;
     bool customers_ = true;
 };
 

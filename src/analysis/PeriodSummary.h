@@ -46,8 +46,8 @@ struct SummaryRow {
 };
 
 // Empties and fills MeiT; the number of summed codes (0: no line in the
-// range). Order AllPartners enters every customer (or supplier, or staff
-// member) first with zero amounts.
+// range). Order AllPartners enters every customer (or supplier, or
+// person of the staff) first with zero amounts.
 int fillPeriodSummary(db::Database &db, const SummaryRequest &request);
 // "SELECT * FROM MeiT ORDER BY ..." of the order.
 QString summaryReadBack(SummaryOrder order);

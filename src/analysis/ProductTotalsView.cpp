@@ -1,6 +1,5 @@
 #include "analysis/ProductTotalsView.h"
 
-#include "foundation/Global.h"
 #include "foundation/NumberMask.h"
 #include "masters/products/ProductCode.h"
 #include "print/Excel.h"
@@ -55,9 +54,9 @@ void ProductTotalsPrint::prepare() {
     prepareTotalsJob(session_, this, int(totals_.rows.size()), sales_, inputs_,
                      {{QStringLiteral("商品コード"), QStringLiteral("S"), QStringLiteral("13")},
                       {QStringLiteral("商品名"), QStringLiteral("S"), QStringLiteral("30")},
-                      {h[PQuantity], N, print::QuantityMask(Pieces, programSession().gDecimalQuantities != 0), 120, true},
+                      {h[PQuantity], N, print::QuantityMask(Pieces, session_.gDecimalQuantities != 0), 120, true},
                       {h[PAmount], N, ProductWhole, 120, true},
-                      {h[PReturnQuantity], N, print::QuantityMask(Pieces, programSession().gDecimalQuantities != 0), 120, true},
+                      {h[PReturnQuantity], N, print::QuantityMask(Pieces, session_.gDecimalQuantities != 0), 120, true},
                       {h[PReturnAmount], N, ProductWhole, 120, true},
                       {QStringLiteral("単価"), N, ProductWhole, 120, false},
                       {sales_ ? QStringLiteral("想定仕入@") : QStringLiteral("想定売上@"), N, ProductWhole, 120, false},

@@ -39,7 +39,7 @@ RestWork_frm::RestWork_frm(const ScreenOpening &opening) : session_(opening.sess
     Title->setStyleSheet(QStringLiteral("color: white; background: teal; border: 1px solid black;"));
     Title->setAlignment(Qt::AlignCenter);
     Title->setGeometry(TwipsRect(240, 360, 4000, 420));
-    boxes = new PartnerBoxes(this, 2);
+    boxes = new PartnerBoxes(this, session_, 2);
     boxes->sortPartnersByText = true;
     connect(boxes, &PartnerBoxes::escape, this, &QWidget::close);
     for (int i = 0; i < 2; ++i) {

@@ -113,7 +113,7 @@ ItemInputs TotalsWindow::inputs() const {
 }
 
 void TotalsWindow::Refresh() {
-    if (const auto problem = checkItemInputs(inputs(), sales_)) {
+    if (const auto problem = checkItemInputs(session_.db(), inputs(), sales_)) {
         Utility::Alert(problem->message);
         Utility::FocusSelectAll(boxes()[int(problem->box)]);
         return;

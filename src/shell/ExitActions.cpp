@@ -47,7 +47,7 @@ bool ExitActions::DoEndingAction() {
     if (!Utility::Confirm(QStringLiteral("終了しますか？"), QStringLiteral("はい"), QStringLiteral("いいえ")))
         return false;
     if (!closeWorkForms()) return false;
-    if (IsLedgerPC()) LedgerRun::run();
+    if (IsLedgerPC()) LedgerRun::run(session_);
     endProgram();
     return true;
 }
@@ -59,7 +59,7 @@ void ExitActions::OfferLedgerRun(const QString &beforeTitle) {
             ? QStringLiteral("台帳処理を実行しますか?")
             : QStringLiteral("「%1」を開く前に、台帳処理（伝票の台帳への転記）を実行しますか?").arg(beforeTitle);
     if (!Utility::Confirm(question, QStringLiteral("はい"), QStringLiteral("いいえ"))) return;
-    LedgerRun::run();
+    LedgerRun::run(session_);
 }
 
 bool ExitActions::LedgerRunAndExit() {
@@ -67,7 +67,7 @@ bool ExitActions::LedgerRunAndExit() {
                                  QStringLiteral("いいえ")))
         return false;
     if (!closeWorkForms()) return false;
-    LedgerRun::run();
+    LedgerRun::run(session_);
     endProgram();
     return true;
 }

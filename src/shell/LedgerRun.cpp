@@ -1,6 +1,7 @@
 #include "shell/LedgerRun.h"
 
 #include "foundation/Dialogs.h"
+#include "foundation/Global.h"
 #include "platform/db/DbError.h"
 
 #include <QApplication>
@@ -24,11 +25,13 @@ bool hasRunner() { return bool(runnerSlot()); }
 
 Runner currentRunner() { return runnerSlot(); }
 
-bool run() {
+bool run() { return run(programSession()); }
+
+bool run(const Session &session) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QString failure;
     try {
-        if (runnerSlot()) runnerSlot()(-1);
+        if (runnerSlot()) runnerSlot()(session, -1);
     } catch (const db::DbError &e) {
         failure = QStringLiteral("エラー：%1 %2").arg(e.number()).arg(e.description());
     } catch (const std::exception &e) {

@@ -2,21 +2,34 @@
 // The ledger run as the shell calls it. The posting itself belongs to the
 // ledger subsystem, which registers its runner from a static initialiser:
 //
-//     static const bool ledgerRunRegistered = zv::LedgerRun::setRunner([](int thiFlag) {
-//         /* load, scale and show AfterWork_frm, let it paint,
-//            ActionAfterWork(thiFlag), unload it */
-//     });
+//     static const bool ledgerRunRegistered = zv::LedgerRun::setRunner(
+//         [](const zv::Session &session, int thiFlag) {
+//             /* load, scale and show AfterWork_frm for the session, let it
+//                paint, ActionAfterWork(thiFlag), unload it */
+//         });
 //
 // Until a runner is registered, a run posts nothing.
 
+#include <concepts>
 #include <functional>
+
+namespace zv {
+struct Session;
+}
 
 namespace zv::LedgerRun {
 
-using Runner = std::function<void(int thiFlag)>;
+// Posts into the year of the session it is given.
+using Runner = std::function<void(const Session &session, int thiFlag)>;
 
 // Registers the runner; returns true so it can initialise a static.
 bool setRunner(Runner runner);
+// A stand-in that takes only the flag (tests).
+template <class F>
+    requires std::invocable<F, int>
+bool setRunner(F runner) {
+    return setRunner(Runner([runner](const Session &, int thiFlag) { runner(thiFlag); }));
+}
 bool hasRunner();
 // The runner registered (tests put it back after one of their own).
 Runner currentRunner();
@@ -24,7 +37,9 @@ Runner currentRunner();
 // Runs the ledger over the lines saved or changed since the last run
 // (ThiFlag -1), with the hourglass showing. An error of the run is shown
 // to the operator ("エラー：" with its number and text) and the caller
-// goes on; returns false then.
+// goes on; returns false then. The run posts into the session's year.
+bool run(const Session &session);
+// The same on the program's session, for callers not handed one yet.
 bool run();
 
 }  // namespace zv::LedgerRun

@@ -12,6 +12,10 @@
 #include <QString>
 #include <functional>
 
+namespace zv {
+struct Session;
+}
+
 namespace zv::MonthRebuild {
 
 struct Request {
@@ -20,6 +24,9 @@ struct Request {
     int closingDay = 0;     // partners of that closing day; 0 every partner
     // Progress texts for the caller's window ("売上伝票より集計中"...).
     std::function<void(const QString &)> progress;
+    // The asking screen's session: the year and office rebuilt. Without
+    // one nothing is rebuilt.
+    const Session *session = nullptr;
 };
 
 using Rebuilder = std::function<bool(const Request &)>;
@@ -27,7 +34,7 @@ using Rebuilder = std::function<bool(const Request &)>;
 // Registers the rebuild; returns true so it can initialise a static.
 bool setRebuilder(Rebuilder rebuilder);
 
-// Rebuilds the month for the current office; false when it did not (not
+// Rebuilds the month for the request's office; false when it did not (not
 // available, or failed: the user has been told).
 bool run(const Request &request);
 

@@ -1,6 +1,5 @@
 #include "stock/StockListPrint.h"
 
-#include "foundation/Global.h"
 #include "foundation/ItemQueries.h"
 #include "platform/db/Recordset.h"
 #include "print/ListPrint.h"
@@ -21,7 +20,7 @@ public:
     explicit StockRows(const StockList &list) : list_(list) {}
     QVariant alpha(int index) override {
         const db::Recordset &row = *PrintJob.Data;
-        if (index == 1) return Utility3::HinFullName(programSession().db(), row.text(QStringLiteral("HinCode")), QString());
+        if (index == 1) return Utility3::HinFullName(list_.session().db(), row.text(QStringLiteral("HinCode")), QString());
         const StockList::Values v = list_.ValuesOf(row);
         switch (index) {
         case 0: return QVariant::fromValue(v.opening);
@@ -56,7 +55,7 @@ bool Print(const StockList &list, bool daily, const std::function<void()> &outpu
         columns << ListPrint::Column{QStringLiteral("商品名"), QStringLiteral("HinNamae"), S, QStringLiteral("30"), Gap}
                 << ListPrint::Column{QStringLiteral("サイズ名"), QStringLiteral("SizNamae"), S, QStringLiteral("20"), Gap};
     }
-    const QString pieces = print::QuantityMask(Quantity, programSession().gDecimalQuantities != 0);
+    const QString pieces = print::QuantityMask(Quantity, list.session().gDecimalQuantities != 0);
     columns << ListPrint::Column{QStringLiteral("前月末残"), QStringLiteral("@0"), N, pieces, Gap}
             << ListPrint::Column{QStringLiteral("仕入数量"), QStringLiteral("@2"), N, pieces, Gap}
             << ListPrint::Column{QStringLiteral("売上数量"), QStringLiteral("@3"), N, pieces, Gap};

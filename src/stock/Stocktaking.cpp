@@ -1,7 +1,6 @@
 #include "stock/Stocktaking.h"
 
 #include "foundation/DaichouStock.h"
-#include "foundation/Global.h"
 #include "foundation/ScratchRows.h"
 #include "foundation/StockLedger.h"
 #include "platform/db/Database.h"
@@ -127,7 +126,7 @@ bool IsSet(db::Database &db, const QString &hinCode, const QString &sizCode) {
         .isValid();
 }
 
-void Post(db::Database &db, int office, const QDate &countDate, int month,
+void Post(db::Database &db, const SysFunc::StockYear &year, int office, const QDate &countDate, int month,
           const std::function<void(const QString &)> &progress) {
     db::Transaction tx(db);
     QMap<Item, Currency> counts = officeCounts(db, office);
@@ -145,7 +144,7 @@ void Post(db::Database &db, int office, const QDate &countDate, int month,
         rec.TSuu = (counts.value(items[i]) + moved[i]).rounded(0, RoundMode::HalfEven);
         recs << rec;
     }
-    SysFunc::RebuildHinLedgers(db, {programSession().gNendo, programSession().gFiscalEndMonth}, recs, month, office, 0,
+    SysFunc::RebuildHinLedgers(db, year, recs, month, office, 0,
                                QStringLiteral(" "));
     ClearCounts(db, office);
     tx.commit();

@@ -11,6 +11,7 @@
 // later months' stock follows from the count by the ledger's carry, which
 // adds each later month's purchases and takes off its sales once.
 
+#include "foundation/StockLedger.h"
 #include "platform/Currency.h"
 
 #include <QDate>
@@ -40,9 +41,9 @@ void ClearCounts(db::Database &db, int office);
 bool IsSet(db::Database &db, const QString &hinCode, const QString &sizCode);
 
 // Posts the office's counts as counted on `countDate` into the month
-// code `month`. `progress` gets "分解作業： i / n" and "転記作業： i / n".
+// code `month` of the year's product ledgers. `progress` gets "分解作業： i / n" and "転記作業： i / n".
 // Throws the database's error after rolling everything back.
-void Post(db::Database &db, int office, const QDate &countDate, int month,
+void Post(db::Database &db, const SysFunc::StockYear &year, int office, const QDate &countDate, int month,
           const std::function<void(const QString &)> &progress);
 
 }  // namespace zv::stock::Stocktaking

@@ -1,7 +1,6 @@
 #include "stock/ZaikoList_frm.h"
 
 #include "foundation/Dialogs.h"
-#include "foundation/Global.h"
 #include "foundation/Help_frm.h"
 #include "foundation/ItemQueries.h"
 #include "foundation/NumberMask.h"
@@ -33,15 +32,21 @@ const QString Quantity = QStringLiteral("###,###,##0");
 const QString Price = QStringLiteral("#,###,##0.00");
 
 
-std::optional<QString> lookupWindow(const QString &table, const QString &sup1, const QString &sup2) {
+std::optional<QString> lookupWindow(const Session &session, const QString &table, const QString &sup1,
+                                    const QString &sup2) {
     if (table == QLatin1String("Hin")) Help_frm::instance().HinWhereOption.clear();
-    return Help_frm::choose(programSession(), table, sup1, sup2);
+    return Help_frm::choose(session, table, sup1, sup2);
 }
 
 }  // namespace
 
 ZaikoList_frm::ZaikoList_frm(const Session &session, Kind kind, QWidget *parent)
-    : QWidget(parent), lookup(lookupWindow), kind_(kind), list_(session) {
+    : QWidget(parent),
+      lookup([this](const QString &table, const QString &sup1, const QString &sup2) {
+          return lookupWindow(list_.session(), table, sup1, sup2);
+      }),
+      kind_(kind),
+      list_(session) {
     setObjectName(daily() ? QStringLiteral("ZaikoNipo_frm") : QStringLiteral("ZaikoList_frm"));
     setWindowTitle(daily() ? QStringLiteral("在庫日報") : QStringLiteral("在庫一覧表"));
     ebox = new QLineEdit(QString::number(QDate::currentDate().month()), this);
@@ -131,7 +136,7 @@ void ZaikoList_frm::FillList() {
     for (int r = 0; !rows.eof(); rows.moveNext(), ++r) {
         QStringList cells{Utility::ShownCode(rows.text(QStringLiteral("HinCode")))};
         if (wide) {
-            cells << Utility3::HinFullName(programSession().db(), rows.text(QStringLiteral("HinCode")), QString());
+            cells << Utility3::HinFullName(list_.session().db(), rows.text(QStringLiteral("HinCode")), QString());
         } else {
             cells << rows.text(QStringLiteral("HinNamae")) << Utility::ShownCode(rows.text(QStringLiteral("SizCode")))
                   << rows.text(QStringLiteral("SizNamae"));

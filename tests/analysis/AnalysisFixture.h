@@ -12,13 +12,12 @@ class AnalysisFixture : public YearFixture {
 protected:
     void SetUp() override {
         YearFixture::SetUp();
-        session = programSession();  // the year the base fixture opened
+        session = yearSession();  // the year the base fixture opened
         session.gTaxRateBefore = Currency(8);
         session.gTaxRateAfter = Currency(10);
         session.gTaxChangeDate = QDate(2019, 9, 30);
         session.gHsuType = 1;
         session.gHsu = 1;  // truncate
-        programSession() = session;  // the tax rules and the menu read the program's
     }
     static QString code(QString typed) { return Utility::PadCode13(typed); }
     // A screen's opening for a kind, with the test's session.

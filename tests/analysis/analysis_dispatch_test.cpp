@@ -7,7 +7,7 @@
 #include "analysis/DaylyItems_frm.h"
 #include "analysis/Reki_frm.h"
 #include "analysis/RestWork_frm.h"
-#include "foundation/Global.h"
+#include "foundation/Session.h"
 #include "shell/Dispatcher.h"
 #include "shell/MenuSession.h"
 #include "shell/MenuWorkForms.h"
@@ -28,19 +28,19 @@ namespace {
 class AnalysisDispatchTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        resetSettingsToDefaults();
         data.makeYear(2026);
-        MasterDB = data.openYear(2026);
-        MasterDB->execute("INSERT INTO Eig (Code, Namae) VALUES (1, '本社')");
+        year.MasterDB = data.openYear(2026);
+        year.MasterDB->execute("INSERT INTO Eig (Code, Namae) VALUES (1, '本社')");
     }
     void TearDown() override {
         for (QWidget *w : session.workForms().openForms()) delete w;
-        MasterDB.reset();
+        year.MasterDB.reset();
     }
     test::TestData data;
     test::CurrentFolder here{data.root()};
     test::FakeDialogs dialogs;
-    main_menu menu{programSession()};
+    Session year;  // settings at their defaults
+    main_menu menu{year};
     MenuSession &session = menu.Session();
 };
 
@@ -76,7 +76,8 @@ TEST_F(AnalysisDispatchTest, TitlesOpenTheirScreens) {
 }
 
 TEST_F(AnalysisDispatchTest, DepartmentSheetRefusesBadPeriodsAndWritesNothing) {
-    BumSheet_frm w(ScreenOpening{programSession(), {}, {}});  // as the menu opens it
+    year.gCalendarMode = 2;
+    BumSheet_frm w(ScreenOpening{year, {}, {}});  // as the menu opens it
     const auto setDates = [&w](const char *from[3], const char *to[3]) {
         for (int i = 0; i < 3; ++i) {
             w.dates->ebox[i]->setText(QString::fromLatin1(from[i]));
@@ -85,7 +86,6 @@ TEST_F(AnalysisDispatchTest, DepartmentSheetRefusesBadPeriodsAndWritesNothing) {
     };
     const char *april1[] = {"2024", "4", "1"}, *may22[] = {"2024", "5", "22"}, *march[] = {"2024", "3", "31"},
                *bad[] = {"2024", "x", "1"};
-    gCalendarMode = 2;
     setDates(april1, may22);
     w.MakeExcel_Click();
     setDates(april1, march);

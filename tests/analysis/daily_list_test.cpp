@@ -45,10 +45,10 @@ protected:
 TEST_F(DailyListTest, EveryDayOfTheRangeWithTheOfficeSums) {
     const QVector<DailyRow> rows = buildDailyList(session.db(), QDate(2024, 4, 1), QDate(2024, 4, 3), 1);
     ASSERT_EQ(rows.size(), 3);
-    EXPECT_EQ(dailyRowTexts(rows[0]),
+    EXPECT_EQ(dailyRowTexts(rows[0], session.gCalendarMode),
               (QStringList{"2024年04月01日 (月曜)", " -1,233,500", "         90", "", ""}));
-    EXPECT_EQ(dailyRowTexts(rows[1]), (QStringList{"2024年04月02日 (火曜)", "", "", "", ""}));
-    EXPECT_EQ(dailyRowTexts(rows[2]).mid(1),
+    EXPECT_EQ(dailyRowTexts(rows[1], session.gCalendarMode), (QStringList{"2024年04月02日 (火曜)", "", "", "", ""}));
+    EXPECT_EQ(dailyRowTexts(rows[2], session.gCalendarMode).mid(1),
               (QStringList{"        700", "         70", "        400", "         40"}));
     EXPECT_EQ(buildDailyList(session.db(), QDate(2024, 4, 3), QDate(2024, 4, 3), 1).size(), 1);
 }
@@ -93,13 +93,13 @@ TEST_F(DailyListTest, WindowRefusesBadBoxesAndCopiesTheGrid) {
 TEST_F(DailyListTest, AWindowOpenedFromTheMenuKeepsItsOfficeWhenTheMenuMovesToTheNext) {
     exec("INSERT INTO Eig (Code, Namae) VALUES (1, '本店'), (2, '支店')");
     test::FakeDialogs dialogs;
-    main_menu menu{programSession()};
+    main_menu menu{session};
     MenuSession &running = menu.Session();
     running.dispatcher().DispatchMenu(QStringLiteral("日報リスト"));
     auto *w = qobject_cast<DaylyList_frm *>(running.workForms().find("DaylyList_frm", ""));
     ASSERT_NE(w, nullptr);
     running.nextOffice();  // the Space key on the menu
-    ASSERT_EQ(programSession().gEigCode, 2);
+    ASSERT_EQ(session.gEigCode, 2);
     const QStringList april3{"2024", "4", "3", "2024", "4", "3"};
     for (int i = 0; i < 6; ++i) w->dates->ebox[i]->setText(april3[i]);
     w->Action_Click();

@@ -63,7 +63,7 @@ TEST_F(DepartmentSheetTest, SumsPerDepartmentAndDay) {
     sale(6, "400", QDate(2024, 4, 3), 999);   // no group: not counted
     sale(7, "100", QDate(2024, 4, 4), 999);   // after the period
     sale(8, "100", QDate(2024, 4, 2), 999, 2);  // another office
-    const DepartmentSheet s = buildDepartmentSheet(*MasterDB, QDate(2024, 4, 1), QDate(2024, 4, 3), 1);
+    const DepartmentSheet s = buildDepartmentSheet(yearSession().db(), QDate(2024, 4, 1), QDate(2024, 4, 3), 1);
     ASSERT_EQ(s.dayCount, 3);
     ASSERT_EQ(s.rows.size(), 3);
     EXPECT_EQ(s.rows[0].group, "酒類");
@@ -85,7 +85,7 @@ TEST_F(DepartmentSheetTest, BookOfFiftyOneDaysReadsBack) {
     Excel::host().now = [] { return QDateTime(QDate(2024, 5, 22), QTime(8, 0, 0)); };
     Excel::host().showNotice = [](const QString &) {};
     Excel::host().hideNotice = [] {};
-    const bool saved = writeDepartmentSheet(buildDepartmentSheet(*MasterDB, QDate(2024, 4, 1), QDate(2024, 5, 21), 1));
+    const bool saved = writeDepartmentSheet(buildDepartmentSheet(yearSession().db(), QDate(2024, 4, 1), QDate(2024, 5, 21), 1));
     xlsx::Book book;
     QString error;
     const bool opened = book.open(QDir(folder.path()).filePath("部門別日報20240522080000.xlsx"), "Sheet1", &error);

@@ -89,7 +89,7 @@ TEST(HistoryTexts, CellsOfTheThreeLists) {
     l.unitPrice = Currency::fromDouble(1234.5);
     l.quantity = Currency(1234567);
     l.amount = Currency(-12345678);
-    EXPECT_EQ(partnerHistoryRowTexts(l, false),
+    EXPECT_EQ(partnerHistoryRowTexts(l, nullptr),
               (QStringList{"   -42", "3/5", "清酒", "1.8L", "    1,234.50", "1,234,567", "-12,345,678"}));
     EXPECT_EQ(yearHistoryRowTexts(l)[1], "24/03/05");
     l.day = QDate();
@@ -105,10 +105,10 @@ TEST_F(HistoriesTest, ExtendedProductListShowsTheMasterNameInOneColumn) {
     known.hinCode = "0000000000001";
     known.hinNamae = "line name";
     unknown.hinCode = "0000000000777";
-    const QStringList cells = partnerHistoryRowTexts(known, true);
+    const QStringList cells = partnerHistoryRowTexts(known, &session.db());
     ASSERT_EQ(cells.size(), 6);
     EXPECT_EQ(cells[2], "純米酒特選");  // the master's name, not the line's
-    EXPECT_EQ(partnerHistoryRowTexts(unknown, true)[2], "");
+    EXPECT_EQ(partnerHistoryRowTexts(unknown, &session.db())[2], "");
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ namespace {
 class ItemTotalsTest : public test::AnalysisFixture {
 protected:
     // The company's rounding of the test's session.
-    TaxRounding rounding() const { return {session.gHsuType, session.gHsu}; }
+    TaxRounding rounding() const { return {session.gHsuType, session.gHsu, session.company()}; }
     void SetUp() override {
         AnalysisFixture::SetUp();
         product("100", "清酒", 0);

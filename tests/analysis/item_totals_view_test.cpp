@@ -60,12 +60,12 @@ TEST_F(ItemViewTest, InputsAreCheckedInOrder) {
         {{"2024", "4", "1", "2024", "4", "30", "13"}, "得意先の指定が正しくありません。", InputBox::Partner},
     };
     for (const Case &c : cases) {
-        const auto problem = checkItemInputs(c.inputs, true);
+        const auto problem = checkItemInputs(session.db(), c.inputs, true);
         ASSERT_TRUE(problem.has_value()) << c.message;
         EXPECT_EQ(problem->message, QString::fromUtf8(c.message));
         EXPECT_EQ(problem->box, c.box);
     }
-    EXPECT_FALSE(checkItemInputs({"2024", "4", "1", "2024", "4", "30", "12"}, true).has_value());
+    EXPECT_FALSE(checkItemInputs(session.db(), {"2024", "4", "1", "2024", "4", "30", "12"}, true).has_value());
     // Day 31 of April is its last day.
     EXPECT_EQ(itemRequest({"2024", "4", "31", "2024", "4", "31", ""}, true, session).to, QDate(2024, 4, 30));
 }

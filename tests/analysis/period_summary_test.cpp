@@ -107,7 +107,7 @@ TEST_F(PeriodSummaryTest, StaffOfTheSlipHeaderAndItsOffice) {
     EXPECT_EQ(summaryRowTexts(rows[0])[0], "");  // code 0 shows empty
     EXPECT_EQ(rows[1].name, "高橋");
     EXPECT_EQ(rows[1].profit, Currency(200));
-    // Order 3 lists every staff member.
+    // Order 3 lists everyone of the staff.
     const QVector<SummaryRow> all = run(SummaryMode::Staff, SummaryOrder::AllPartners);
     ASSERT_EQ(all.size(), 3);
     EXPECT_EQ(all[1].name, "佐藤");

@@ -66,7 +66,7 @@ protected:
         workingYearSales();
     }
     void TearDown() override {
-        MasterDB.reset();
+        closeYear();
         session.MasterDB.reset();
         server.reset();
         AnalysisFixture::TearDown();
@@ -116,8 +116,8 @@ protected:
         if (GetParam() != test::TestEngine::Server) return;
         ZV_REQUIRE_SERVER();
         server = std::make_unique<OwnServerDatabase>();
-        MasterDB = server->year(2024);
-        session.MasterDB = MasterDB;
+        session.MasterDB = server->year(2024);
+        useYear(session.MasterDB);
         workingYearSales();
     }
 };

@@ -1,6 +1,5 @@
 // Liquor-tax volumes per class and the report template.
 
-#include "foundation/Global.h"
 #include "masters/YearSessionFixture.h"
 #include "platform/db/Recordset.h"
 #include "platform/xlsx/XlsxBook.h"

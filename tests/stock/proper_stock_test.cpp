@@ -1,6 +1,5 @@
 // The proper-stock check: which sizes lie outside their range, and the export.
 
-#include "foundation/Global.h"
 #include "masters/YearSessionFixture.h"
 #include "platform/xlsx/XlsxBook.h"
 #include "print/ExcelHost.h"

@@ -1,7 +1,6 @@
 // The monthly stock list: what it lists, what a row shows, the filters,
 // the print's total and the export.
 
-#include "foundation/Global.h"
 #include "masters/YearSessionFixture.h"
 #include "platform/db/Recordset.h"
 #include "platform/xlsx/XlsxBook.h"

@@ -41,7 +41,7 @@ TEST_F(StockMenuTest, AShelfIsCountedPostedListedAndReported) {
     Excel::host().hideNotice = [] {};
     Excel::host().officeProgram = [] { return QString(); };
     Excel::host().alert = [](const QString &) {};
-    main_menu menu{programSession()};
+    main_menu menu{session};
     MenuSession &menuSession = menu.Session();
     const QString sake = QStringLiteral("0000000000001");
     exec("INSERT INTO Tni (Code, Namae) VALUES (1, 'L')");
@@ -106,7 +106,7 @@ TEST_F(StockMenuTest, AShelfIsCountedPostedListedAndReported) {
 
 TEST_F(StockMenuTest, AShortageIsReportedOnceInTheMonthItWasCounted) {
     FakeDialogs dialogs;
-    main_menu menu{programSession()};
+    main_menu menu{session};
     MenuSession &menuSession = menu.Session();
     // One-litre bottles of sake: 10 bought and 4 sold in May, 3 sold in
     // June, posted; 5 counted at the end of May, one short.
@@ -131,7 +131,8 @@ TEST_F(StockMenuTest, AShortageIsReportedOnceInTheMonthItWasCounted) {
     }
     stock::Stocktaking::StoreCount(session.db(), session.gEigCode, sake, QStringLiteral("1"), Currency(5), 5,
                                    stock::Stocktaking::Mode::Replace);
-    stock::Stocktaking::Post(session.db(), session.gEigCode, QDate(2024, 5, 31), 5, [](const QString &) {});
+    stock::Stocktaking::Post(session.db(), {session.gNendo, session.gFiscalEndMonth}, session.gEigCode,
+                             QDate(2024, 5, 31), 5, [](const QString &) {});
 
     menuSession.dispatcher().DispatchMenu(QStringLiteral("酒税報告"));
     auto *report = qobject_cast<stock::Syuzei_frm *>(menuSession.workForms().find("Syuzei_frm", ""));
@@ -168,7 +169,7 @@ TEST_F(StockMenuTest, AShortageIsReportedOnceInTheMonthItWasCounted) {
 TEST_F(StockMenuTest, TheLiquorTaxReportClosesOnEscWhereverTheFocusIs) {
     CurrentFolder here(data.root());
     FakeDialogs dialogs;
-    main_menu menu{programSession()};
+    main_menu menu{session};
     MenuSession &menuSession = menu.Session();
     for (int place = 0; place < 4; ++place) {
         SCOPED_TRACE(place);

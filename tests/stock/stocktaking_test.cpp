@@ -1,7 +1,6 @@
 // Stock counts: the month code they are entered under, storing, throwing
 // away and posting them into the product ledger, and the entry screen.
 
-#include "foundation/Global.h"
 #include "masters/YearSessionFixture.h"
 #include "platform/db/Recordset.h"
 #include "shell/Dispatcher.h"
@@ -56,7 +55,8 @@ protected:
         st::StoreCount(session.db(), session.gEigCode, hin, CountedSize, n, getudo, st::Mode::Replace);
     }
     void post(const QDate &day = QDate(2024, 6, 10), int month = 6) {
-        st::Post(session.db(), session.gEigCode, day, month, [this](const QString &text) { progress << text; });
+        st::Post(session.db(), {session.gNendo, session.gFiscalEndMonth}, session.gEigCode, day, month,
+                 [this](const QString &text) { progress << text; });
     }
     QVariant month(const QString &hin, int getudo, const char *field) {
         return scalar(QStringLiteral("SELECT %1 FROM ThiD WHERE HinCode=? AND SizCode=? AND EigCode=1 AND Getudo=?")
@@ -319,7 +319,7 @@ TEST_F(SingleTanaScreenTest, TheShelfListCountsRowByRow) {
 // The office changed on the menu while the count screen is open: the
 // count goes to the office the screen was opened for.
 TEST_F(SingleTanaScreenTest, ACountAfterTheMenuChangedTheOfficeStaysWithTheScreensOffice) {
-    main_menu menu{programSession()};
+    main_menu menu{session};
     MenuSession &menuSession = menu.Session();
     menuSession.dispatcher().DispatchMenu(QStringLiteral("単品棚卸入力"));
     auto *form = qobject_cast<stock::SingleTana_frm *>(menuSession.workForms().find("SingleTana_frm", ""));
@@ -338,7 +338,7 @@ TEST_F(SingleTanaScreenTest, ACountAfterTheMenuChangedTheOfficeStaysWithTheScree
 }
 
 TEST_F(SingleTanaScreenTest, TheMenuOpensTheScreen) {
-    main_menu menu{programSession()};
+    main_menu menu{session};
     MenuSession &menuSession = menu.Session();
     menuSession.dispatcher().DispatchMenu(QStringLiteral("単品棚卸入力"));
     QWidget *form = menuSession.workForms().find("SingleTana_frm", "");

@@ -228,7 +228,7 @@ bool Seikyu_frm::ledgerPosted(const Boxes &b) {
     const auto unposted = [&] { return UnpostedLines(session_.db(), session_.gEigCode, b.month, b.closingDay); };
     if (unposted() == 0) return true;
     if (Utility::Confirm(QStringLiteral("台帳処理を実行しますか?"), QStringLiteral("はい"), QStringLiteral("いいえ")))
-        LedgerRun::run();
+        LedgerRun::run(session_);
     if (unposted() == 0) return true;
     Utility::Alert(QStringLiteral("台帳処理がまだの売上・入金があります。台帳処理を実行してから請求書を発行して下さい。"));
     return false;

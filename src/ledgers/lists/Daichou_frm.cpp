@@ -1,7 +1,6 @@
 #include "ledgers/lists/Daichou_frm.h"
 
 #include "foundation/Dialogs.h"
-#include "foundation/Global.h"
 #include "foundation/Help_frm.h"
 #include "foundation/Lookups.h"
 #include "foundation/SysFunc.h"
@@ -329,7 +328,7 @@ ListDaichou_frm *Daichou_frm::showLedger(const LedgerRange &range) {
         ledger_->setAttribute(Qt::WA_DeleteOnClose);
     }
     if (!ledger_->init(range)) return nullptr;
-    SysFunc::ScaleForm(ledger_, programSession().gScreenScale);
+    SysFunc::ScaleForm(ledger_, opening_.session.gScreenScale);
     Utility::BringForward(ledger_);  // F9 and Esc work at once
     return ledger_;
 }

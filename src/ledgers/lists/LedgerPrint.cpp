@@ -1,7 +1,7 @@
 #include "ledgers/lists/LedgerPrint.h"
 
 #include "foundation/Dates.h"
-#include "foundation/Global.h"
+#include "foundation/Session.h"
 #include "foundation/ItemQueries.h"
 #include "foundation/NumberMask.h"
 #include "ledgers/lists/LedgerLines.h"
@@ -40,18 +40,18 @@ public:
             PB::SetRunningSum(amountColumn_, PB::RunningSum(amountColumn_) - amount);
             return QStringLiteral("*");
         }
-        case 4: return productText(row, receipt, view_.session.gLongProductNames != 0);
+        case 4: return productText(view_.session.db(), row, receipt, view_.session.gLongProductNames != 0);
         default: return QString();
         }
     }
 
 private:
-    static QString productText(const db::Recordset &row, bool receipt, bool longNames) {
+    static QString productText(db::Database &db, const db::Recordset &row, bool receipt, bool longNames) {
         const QString name = row.text(QStringLiteral("HinNamae"));
         const QString size = row.text(QStringLiteral("SizNamae"));
         if (longNames) return size.trimmed().isEmpty() ? name : name + QLatin1Char(':') + size;
         if (receipt) return name;
-        return Utility3::HinFullName(programSession().db(), row.text(QStringLiteral("HinCode")), name) + QLatin1Char(' ') + size;
+        return Utility3::HinFullName(db, row.text(QStringLiteral("HinCode")), name) + QLatin1Char(' ') + size;
     }
 
     const LedgerView &view_;
@@ -127,7 +127,7 @@ bool LedgerPrint::Build(const LedgerView &view) {
         columns << ListPrint::Column{QStringLiteral("商  品  名"), QStringLiteral("HinNamae"), S, QStringLiteral("30"), Gap}
                 << ListPrint::Column{QStringLiteral("サイズ"), QStringLiteral("SizNamae"), S, QStringLiteral("20"), Gap};
     }
-    columns << ListPrint::Column{QStringLiteral("数  量"), QStringLiteral("Suu"), N, print::QuantityMask(QStringLiteral("##,###"), programSession().gDecimalQuantities != 0), Gap, true}
+    columns << ListPrint::Column{QStringLiteral("数  量"), QStringLiteral("Suu"), N, print::QuantityMask(QStringLiteral("##,###"), view.session.gDecimalQuantities != 0), Gap, true}
             << ListPrint::Column{QStringLiteral("単位"), QStringLiteral("@2"), S, QStringLiteral("4"), Gap}
             << ListPrint::Column{QStringLiteral("単  価"), QStringLiteral("UTanka"), N, QStringLiteral("###,###,##0.00"), Gap}
             << ListPrint::Column{QStringLiteral("税抜金額"), QStringLiteral("UGaku"), N, QStringLiteral("#,###,###,###"), Gap, true}

@@ -1,7 +1,6 @@
 #include "ledgers/lists/ListDaichou_frm.h"
 
 #include "foundation/Dialogs.h"
-#include "foundation/Global.h"
 #include "foundation/ItemQueries.h"
 #include "foundation/NumberMask.h"
 #include "foundation/Values.h"
@@ -206,7 +205,7 @@ void ListDaichou_frm::paintRow(int r, const QDate &lastDate) {
     const QString size = row.text(QStringLiteral("SizNamae"));
     if (session_.gExtendedProductList) {
         cell[Product]->setText(receipt ? name
-                                       : Utility3::HinFullName(programSession().db(), row.text(QStringLiteral("HinCode")), name) +
+                                       : Utility3::HinFullName(session_.db(), row.text(QStringLiteral("HinCode")), name) +
                                              QLatin1Char(' ') + size);
     } else {
         cell[Product]->setText(withCode(row.text(QStringLiteral("HinCode")), name));

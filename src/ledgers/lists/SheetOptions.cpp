@@ -1,30 +1,42 @@
 #include "ledgers/lists/SheetOptions.h"
 
-#include "foundation/Global.h"
-
 namespace zv::lists::SheetOptions {
 
 namespace {
 
-// The setting of a kind's option in the program's session, or none.
-int *optionOf(const QString &kind) {
-    Settings &s = programSession().settings();
-    if (kind == QLatin1String("Tdc")) return &s.gCustLedgerExcel;
-    if (kind == QLatin1String("Sdc")) return &s.gSuppLedgerExcel;
-    if (kind == QLatin1String("Uza")) return &s.gReceivableListExcel;
-    if (kind == QLatin1String("Kza")) return &s.gPayableListExcel;
+struct Options {
+    bool custLedger = false;
+    bool suppLedger = false;
+    bool receivableList = false;
+    bool payableList = false;
+};
+
+Options &options() {
+    static Options o;
+    return o;
+}
+
+// The option of a kind, or none.
+bool *optionOf(const QString &kind) {
+    Options &o = options();
+    if (kind == QLatin1String("Tdc")) return &o.custLedger;
+    if (kind == QLatin1String("Sdc")) return &o.suppLedger;
+    if (kind == QLatin1String("Uza")) return &o.receivableList;
+    if (kind == QLatin1String("Kza")) return &o.payableList;
     return nullptr;
 }
 
 }  // namespace
 
 bool isOn(const QString &kind) {
-    const int *option = optionOf(kind);
-    return option && *option != 0;
+    const bool *option = optionOf(kind);
+    return option && *option;
 }
 
 void set(const QString &kind, bool on) {
-    if (int *option = optionOf(kind)) *option = on ? -1 : 0;
+    if (bool *option = optionOf(kind)) *option = on;
 }
+
+void reset() { options() = Options{}; }
 
 }  // namespace zv::lists::SheetOptions

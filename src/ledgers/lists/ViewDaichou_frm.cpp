@@ -17,16 +17,22 @@ namespace {
 
 bool productKind(const QString &kind) { return kind == QLatin1String("Thi") || kind == QLatin1String("Ara"); }
 
-std::optional<QString> lookupWindow(const QString &table, const QString &sup1, const QString &sup2) {
-    if (table == QLatin1String("Hin")) return HinFnd_frm::chooseProduct(programSession());
-    return Help_frm::choose(programSession(), table, sup1, sup2);
+std::optional<QString> lookupWindow(const Session &session, const QString &table, const QString &sup1,
+                                    const QString &sup2) {
+    if (table == QLatin1String("Hin")) return HinFnd_frm::chooseProduct(session);
+    return Help_frm::choose(session, table, sup1, sup2);
 }
 
 
 }  // namespace
 
 ViewDaichou_frm::ViewDaichou_frm(const ScreenOpening &opening, QWidget *parent)
-    : QWidget(parent), lookup(lookupWindow), figures_(opening.session, opening.kind) {
+    : QWidget(parent),
+      lookup([this](const QString &table, const QString &sup1, const QString &sup2) {
+          return lookupWindow(session_, table, sup1, sup2);
+      }),
+      session_(opening.session),
+      figures_(opening.session, opening.kind) {
     const QString &kind = figures_.kind();
     setObjectName(QStringLiteral("ViewDaichou_frm"));
     setWindowTitle(QStringLiteral("台帳"));
@@ -107,22 +113,22 @@ QString ViewDaichou_frm::nameOf(int slot) const {
     const QString &kind = figures_.kind();
     const auto n = [this](int s) { return int(Utility::NumVal(keys_[size_t(s)])); };
     const auto code = [this](const char *table, int s) {
-        return Utility::NameByCode(programSession().db(), QString::fromLatin1(table), long(Utility::NumVal(keys_[size_t(s)]))).toString();
+        return Utility::NameByCode(session_.db(), QString::fromLatin1(table), long(Utility::NumVal(keys_[size_t(s)]))).toString();
     };
     if (kind == QLatin1String("Tto")) {
-        if (slot == 2) return options::NouTenmei(programSession().db(), n(1), n(2));
+        if (slot == 2) return options::NouTenmei(session_.db(), n(1), n(2));
         return code(slot == 0 ? "Tbn" : "Tor", slot);
     }
     if (kind == QLatin1String("Tsi")) return code(slot == 0 ? "Sbn" : "Sir", slot);
     switch (slot) {
     case 0: return code("Bgr", 0);
-    case 1: return Utility::BumName(programSession().db(), n(0), n(1));
+    case 1: return Utility::BumName(session_.db(), n(0), n(1));
     case 2: return code("Mak", 2);
-    case 3: return Utility::HinName(programSession().db(), Utility::PaddedCode13(keys_[3]));
-    case 4: return options::DaiName(programSession().db(), n(4));
-    case 5: return options::ChuName(programSession().db(), n(4), n(5));
-    case 6: return options::ShoName(programSession().db(), n(4), n(5), n(6));
-    default: return Utility::SizName(programSession().db(), Utility::PaddedCode13(keys_[3]), Utility::PaddedCode13(keys_[7]));
+    case 3: return Utility::HinName(session_.db(), Utility::PaddedCode13(keys_[3]));
+    case 4: return options::DaiName(session_.db(), n(4));
+    case 5: return options::ChuName(session_.db(), n(4), n(5));
+    case 6: return options::ShoName(session_.db(), n(4), n(5), n(6));
+    default: return Utility::SizName(session_.db(), Utility::PaddedCode13(keys_[3]), Utility::PaddedCode13(keys_[7]));
     }
 }
 

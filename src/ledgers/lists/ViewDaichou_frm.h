@@ -56,6 +56,7 @@ private:
     void ClearKeys();
     QString nameOf(int slot) const;
 
+    Session session_;
     MonthFigures figures_;
     MonthFigures::Keys keys_;
     int cursorLevel_ = 0;

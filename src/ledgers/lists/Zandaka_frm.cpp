@@ -158,6 +158,7 @@ void Zandaka_frm::Command_Click() {
         request.customers = !list_->suppliers();
         request.month = month;
         request.closingDay = day;
+        request.session = &session_;
         request.progress = [this](const QString &text) {
             Information->setText(text);
             Information->setVisible(!text.isEmpty());

@@ -3,7 +3,6 @@
 #include "foundation/DialogIcons.h"
 #include "foundation/Dialogs.h"
 #include "foundation/Fonts.h"
-#include "foundation/Global.h"
 #include "foundation/PaintNow.h"
 #include "foundation/SysFunc.h"
 #include "ledgers/posting/LedgerRunner.h"
@@ -47,12 +46,12 @@ void AfterWork_frm::ActionAfterWork(int &aThiFlag) {
 
 namespace {
 
-// The shell asks for the run without a session: it runs on the program's.
-const bool afterWorkRegistered = LedgerRun::setRunner([](int thiFlag) {
-    Session &session = programSession();
+// The shell asks for the run on the session of its caller.
+const bool afterWorkRegistered = LedgerRun::setRunner([](const Session &session, int thiFlag) {
     if (!session.MasterDB) return;
     AfterWork_frm form(session);
-    SysFunc::ScaleForm(&form, session.gScreenScale);
+    Currency scale = session.gScreenScale;
+    SysFunc::ScaleForm(&form, scale);
     form.show();
     Utility::PaintNow(&form);
     form.ActionAfterWork(thiFlag);

@@ -3,7 +3,7 @@
 // is told ("エラー：" with its number and text) and changes nothing.
 
 #include "foundation/Dialogs.h"
-#include "foundation/Global.h"
+#include "foundation/Session.h"
 #include "ledgers/posting/LedgerRebuild.h"
 #include "ledgers/posting/LedgerSide.h"
 #include "shell/MonthRebuild.h"
@@ -12,10 +12,11 @@ namespace zv {
 
 namespace {
 
-// The request carries no session: the month is the program's office's.
+// The month is rebuilt in the year and office of the session the list
+// asking for it works with.
 const bool closingDayRebuildRegistered = MonthRebuild::setRebuilder([](const MonthRebuild::Request &r) {
-    const Session &session = programSession();
-    if (!session.MasterDB) return false;
+    if (!r.session || !r.session->MasterDB) return false;
+    const Session &session = *r.session;
     try {
         ledgers::RebuildByClosingDay(ledgers::PostingContext::of(session, r.progress),
                                      r.customers ? ledgers::LedgerSide::Sales() : ledgers::LedgerSide::Purchases(),

@@ -1,6 +1,5 @@
 #include "ledgers/posting/RecoveryCommands.h"
 
-#include "foundation/Global.h"
 #include "foundation/Lookups.h"
 #include "foundation/Values.h"
 #include "platform/db/Database.h"
@@ -45,7 +44,7 @@ void ReflectCustomerMaster(db::Database &db) {
                   });
     for (const QVariantList &p : places)
         db.execute(QStringLiteral("UPDATE Tto SET NouNamae = ? WHERE TorCode = ? AND NouCode = ?"),
-                   {options::NouFullName(programSession().db(), long(p[0].toLongLong()), long(p[1].toLongLong())), p[0], p[1]});
+                   {options::NouFullName(db, long(p[0].toLongLong()), long(p[1].toLongLong())), p[0], p[1]});
     tx.commit();
 }
 

@@ -2,7 +2,6 @@
 
 #include "foundation/Dialogs.h"
 #include "foundation/Fonts.h"
-#include "foundation/Global.h"
 #include "foundation/SysFunc.h"
 #include "foundation/TextBoxes.h"
 #include "ledgers/posting/LedgerRebuild.h"
@@ -29,7 +28,8 @@ const bool tipsMenuRegistered = ScreenRegistry::add(
 const bool rebuilds = FirstMonthRebuild::setRebuilder([](const FirstMonthRebuild::Request &request) {
     auto *window = new TipsMenu_frm(ScreenOpening{request.closing, {}, {}});
     window->setAttribute(Qt::WA_DeleteOnClose);
-    SysFunc::ScaleForm(window, programSession().gScreenScale);
+    Currency scale = request.closing.gScreenScale;
+    SysFunc::ScaleForm(window, scale);
     window->show();
     window->AfterNenjiKosin(request);
 });
@@ -149,7 +149,7 @@ void TipsMenu_frm::Command_Click(int index) {
         if (const ScreenFactory open = ScreenRegistry::find(QStringLiteral("SizToSka_frm"))) {
             QWidget *screen = open(opening_);
             screen->setAttribute(Qt::WA_DeleteOnClose);
-            SysFunc::ScaleForm(screen, programSession().gScreenScale);
+            SysFunc::ScaleForm(screen, opening_.session.gScreenScale);
             screen->show();
         } else {
             Utility::Alert(QStringLiteral("この機能はまだ使用できません。"));

@@ -6,9 +6,9 @@
 // printers with the PDF entry chosen, messages caught, and rows of the
 // slip and totals tables written directly.
 
-#include "foundation/Global.h"
 #include "foundation/YearFixture.h"
 #include "foundation/Values.h"
+#include "ledgers/lists/SheetOptions.h"
 #include "platform/db/Recordset.h"
 #include "platform/xlsx/XlsxBook.h"
 #include "print/ExcelHost.h"
@@ -28,9 +28,9 @@ class ListsTest : public YearFixture {
 protected:
     void SetUp() override {
         YearFixture::SetUp();
-        session = programSession();  // the year the base fixture opened
+        session = yearSession();  // the year the base fixture opened
         session.gEigName = QStringLiteral("本店");
-        programSession() = session;  // what the menu opens its screens with
+        lists::SheetOptions::reset();  // as when the program starts
         exec("INSERT INTO Eig (Code, Namae) VALUES (1, '本店')");
         exec("INSERT INTO Tni (Code, Namae) VALUES (1, '本')");
 

@@ -96,13 +96,13 @@ TEST_F(BalanceWindowTest, AListOpenedFromTheMenuKeepsItsOfficeWhenTheMenuMovesTo
     customerMonth(1001, 0, 6, {1000});
     customerMonth(1002, 0, 6, {2000}, 0, 31, 2);
     dialogs.choices = {false};  // no ledger run first
-    main_menu menu{programSession()};
+    main_menu menu{session};
     MenuSession &running = menu.Session();
     running.dispatcher().DispatchMenu(QStringLiteral("売掛残高一覧"));
     auto *w = qobject_cast<Zandaka_frm *>(running.workForms().find("Zandaka_frm", "Uza"));
     ASSERT_NE(w, nullptr);
     running.nextOffice();  // the Space key on the menu
-    ASSERT_EQ(programSession().gEigCode, 2);
+    ASSERT_EQ(session.gEigCode, 2);
     list(*w, "6");
     EXPECT_EQ(w->Cells[0][0]->text(), "1001");
     EXPECT_EQ(w->Cells[1][0]->text(), "");

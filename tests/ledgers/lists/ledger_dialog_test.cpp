@@ -138,7 +138,7 @@ TEST_F(LedgerDialogTest, AClosingDayOutOfRangeIsRefused) {
 }
 
 TEST_F(LedgerDialogTest, ThroughTheMenuALedgerIsShownPrintedAndExportedAndReceivablesListed) {
-    main_menu menu{programSession()};
+    main_menu menu{session};
     MenuSession &session = menu.Session();
     addCustomer(100, QStringLiteral("山田商店"));
     customerMonth(100, 0, 6, {50000, 30000, 40000}, 0, 31, 1, QStringLiteral("山田商店"));
@@ -187,7 +187,7 @@ namespace {
 
 // The ledger comes up ready for the keyboard: Esc closes it at once.
 TEST_F(LedgerDialogTest, TheLedgerTakesKeysAsSoonAsItIsShown) {
-    main_menu menu{programSession()};
+    main_menu menu{session};
     MenuSession &session = menu.Session();
     addCustomer(100, QStringLiteral("山田商店"));
     customerMonth(100, 0, 6, {50000, 30000, 40000}, 0, 31, 1, QStringLiteral("山田商店"));

@@ -115,7 +115,7 @@ TEST_F(LedgerWindowTest, ALedgerWithoutLinesSaysSo) {
 }
 
 TEST_F(LedgerWindowTest, ADoubleClickOpensTheLinesSlipThroughTheMenu) {
-    main_menu menu{programSession()};
+    main_menu menu{session};
     MenuSession &session = menu.Session();
     sale(1, 100, 0, QDate(2024, 6, 5), 6, 1000);
     receipt(11, 100, 0, QDate(2024, 6, 10), 6, 1500);
@@ -159,12 +159,12 @@ TEST_F(LedgerWindowTest, AnotherYearsLineNeverOpensTheWorkingYearsSlip) {
 
 TEST_F(LedgerWindowTest, ALinesSlipOpensForTheLedgersOfficeAfterTheMenuMovedToTheNext) {
     exec("INSERT INTO Eig (Code, Namae) VALUES (2, '支店')");
-    main_menu menu{programSession()};
+    main_menu menu{session};
     MenuSession &running = menu.Session();
     receipt(11, 100, 0, QDate(2024, 6, 10), 6, 1500);
     ASSERT_TRUE(window->init(month(100)));
     running.nextOffice();  // the Space key on the menu
-    ASSERT_EQ(programSession().gEigCode, 2);
+    ASSERT_EQ(session.gEigCode, 2);
     const ScreenFactory cashier = ScreenRegistry::find("Cashier_frm");
     std::optional<ScreenOpening> opened;
     ScreenRegistry::add("Cashier_frm", [&opened](const ScreenOpening &o) {
@@ -198,8 +198,8 @@ TEST_F(LedgerWindowTest, TheSheetOptionSendsThePrintToTheTemplateUntilSwitchedOf
     ASSERT_TRUE(window->init(month(100)));
     EXPECT_FALSE(window->SheetOption->isChecked()) << "the option starts off";
     window->SheetOption->setChecked(true);
-    EXPECT_EQ(programSession().gCustLedgerExcel, -1);
-    EXPECT_EQ(programSession().gSuppLedgerExcel, 0);
+    EXPECT_TRUE(lists::SheetOptions::isOn("Tdc"));   // every customer ledger until the program closes
+    EXPECT_FALSE(lists::SheetOptions::isOn("Sdc"));  // not the supplier ledgers
     {
         ModalAnswer printer({"OK"});
         window->DoAction();

@@ -23,7 +23,7 @@ protected:
         exec("INSERT INTO Tka (TorCode, HinCode, SizCode, Tanka, IFlag, ICnt) VALUES (10, 'A', '1', 100, 0, 3)");
         addSlip({}, {{.suu = 2, .price = 120}, {.hin = "B", .suu = 1, .price = 400}});
         addSlip({.sales = false, .dno = 1}, {{.suu = 5, .price = 60}});
-        MasterDB.reset();  // the logs go into the files
+        closeYear();  // the logs go into the files
         session.MasterDB.reset();
         QDir().mkpath(data.file("before"));
         for (const QString &name : YearFiles) QFile::copy(yearFile(name), data.file("before/" + name));
@@ -31,7 +31,7 @@ protected:
     QString yearFile(const QString &name) const { return data.file("2024/" + name); }
     // The year as before the run, opened as the program opens it.
     void restore() {
-        MasterDB.reset();
+        closeYear();
         session.MasterDB.reset();
         for (const QString &name : YearFiles) {
             for (const char *companion : {"", "-wal", "-shm"}) QFile::remove(yearFile(name) + companion);
@@ -41,12 +41,12 @@ protected:
     }
     // What a new start of the program does.
     void openAgain() {
-        MasterDB.reset();
-        MasterDB = data.openYear(2024);
-        session.MasterDB = MasterDB;
-        ASSERT_TRUE(MasterDB->useWriteAheadLog());
+        closeYear();
+        session.MasterDB = data.openYear(2024);
+        useYear(session.MasterDB);
+        ASSERT_TRUE(session.MasterDB->useWriteAheadLog());
     }
-    QMap<QString, QStringList> state() { return dump(*MasterDB, LedgerTables + SlipAndPriceTables); }
+    QMap<QString, QStringList> state() { return dump(session.db(), LedgerTables + SlipAndPriceTables); }
 };
 
 }  // namespace
@@ -54,7 +54,7 @@ protected:
 TEST_F(LedgerCutTest, ACutAfterTheMasterFilesCommitIsCompletedByTheNextRunOnce) {
     FailingWal cut;
     restore();
-    cut.countCommits(MasterDB->handle());
+    cut.countCommits(session.MasterDB->handle());
     run();
     const int commits = cut.commits();
     openAgain();
@@ -66,7 +66,7 @@ TEST_F(LedgerCutTest, ACutAfterTheMasterFilesCommitIsCompletedByTheNextRunOnce) 
     for (int commit = 1; commit <= commits; ++commit) {
         SCOPED_TRACE(commit);
         restore();
-        cut.failInCommit(MasterDB->handle(), commit, yearFile("SLIP.MDB"));
+        cut.failInCommit(session.MasterDB->handle(), commit, yearFile("SLIP.MDB"));
         try {
             run();
         } catch (const db::DbError &) {

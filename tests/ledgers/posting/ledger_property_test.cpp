@@ -1,5 +1,4 @@
 #include "foundation/DaichouBalance.h"
-#include "foundation/Global.h"
 #include "ledgers/posting/LedgerFixture.h"
 #include "ledgers/posting/LedgerRebuild.h"
 #include "ledgers/posting/LedgerSide.h"
@@ -111,12 +110,12 @@ protected:
             const long nou = tor == 12 ? pick(3) : 0;
             exec("INSERT INTO Dny (Dno, Eda, TorCode, NouCode, Kubun, NGaku, Getudo, EigCode) VALUES (?, 1, ?, ?, ?, ?, ?, ?)",
                  {payments, qlonglong(tor), qlonglong(nou), kind, amount, month, office});
-            Daichou::TorBalance(programSession(), tor, nou, t, QString::number(month), office, nou == 0 ? 0 : int(nou));
+            Daichou::TorBalance(session, tor, nou, t, QString::number(month), office, nou == 0 ? 0 : int(nou));
         } else {
             const long sir = pick(2) == 0 ? 20 : 21;
             exec("INSERT INTO Dsh (Dno, Eda, SirCode, Kubun, sGaku, Getudo, EigCode) VALUES (?, 1, ?, ?, ?, ?, ?)",
                  {payments, qlonglong(sir), kind, amount, month, office});
-            Daichou::PartnerBalance(programSession(), "TSI", sir, 0, t, QString::number(month), office, 0);
+            Daichou::PartnerBalance(session, "TSI", sir, 0, t, QString::number(month), office, 0);
         }
     }
 
@@ -128,8 +127,8 @@ protected:
         const auto &size = Sizes[pick(5)];
         stock::Stocktaking::StoreCount(session.db(), office, size[0], size[1], Currency(pick(30)), month,
                                        stock::Stocktaking::Mode::Replace);
-        stock::Stocktaking::Post(session.db(), office, QDate(month < 4 ? 2025 : 2024, month, 1 + pick(28)), month,
-                                 [](const QString &) {});
+        stock::Stocktaking::Post(session.db(), {session.gNendo, session.gFiscalEndMonth}, office,
+                                 QDate(month < 4 ? 2025 : 2024, month, 1 + pick(28)), month, [](const QString &) {});
     }
 
     // A rebuild of a range of months, or of one month code by closing day;

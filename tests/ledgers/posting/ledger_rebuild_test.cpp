@@ -1,5 +1,4 @@
 #include "foundation/DaichouBalance.h"
-#include "foundation/Global.h"
 #include "ledgers/posting/LedgerFixture.h"
 #include "ledgers/posting/LedgerRebuild.h"
 #include "ledgers/posting/LedgerSide.h"
@@ -37,11 +36,11 @@ protected:
         PartnerTotals receipt, offset, payment;
         receipt.Genkin = 150;
         receipt.Furikomi = 50;
-        Daichou::TorBalance(programSession(), 10, 0, receipt, "6", 1, 0);
+        Daichou::TorBalance(session, 10, 0, receipt, "6", 1, 0);
         offset.Sousai = 40;
-        Daichou::TorBalance(programSession(), 12, 1, offset, "6", 2, 1);
+        Daichou::TorBalance(session, 12, 1, offset, "6", 2, 1);
         payment.Furikomi = 200;
-        Daichou::PartnerBalance(programSession(), "TSI", 20, 0, payment, "6", 1, 0);
+        Daichou::PartnerBalance(session, "TSI", 20, 0, payment, "6", 1, 0);
         // Waiting: slip 1 corrected, a new sale.
         exec("UPDATE Dud SET Dno = -1, Suu = -Suu, UTanka = -UTanka, UGaku = -UGaku, ZeiGaku = -ZeiGaku, ThiFlag = -1 "
              "WHERE Dno = 1 AND EigCode = 1");
@@ -198,9 +197,8 @@ TEST_P(LedgerRebuildTest, ByClosingDayOnlyThatDaysPartnersAreRebuilt) {
     // The balance lists' "再集計" for office 2.
     FakeDialogs dialogs;
     QStringList shown;
-    session.gEigCode = 2;
-    share();  // the balance lists' rebuild works in the program's office
-    EXPECT_TRUE(MonthRebuild::run({true, 6, 20, [&](const QString &text) { shown << text; }}));
+    session.gEigCode = 2;  // the balance lists' rebuild works in the office of the session it is given
+    EXPECT_TRUE(MonthRebuild::run({true, 6, 20, [&](const QString &text) { shown << text; }, &session}));
     EXPECT_FALSE(shown.isEmpty());
     EXPECT_TRUE(dialogs.alerts.isEmpty());
     EXPECT_EQ(ttoD(12, 0, 2, 6, "Gaku"), Currency(90));

@@ -220,7 +220,7 @@ TEST_P(LedgerRunTest, TheProgramsLedgerRunShowsItsStepsAndNamesSlipsLeftUnposted
     addSlip({.dno = 1}, {{.suu = 1}});
     addSlip({.dno = 2, .getudo = QVariant()}, {{.suu = 1}});
     ASSERT_TRUE(LedgerRun::hasRunner());
-    EXPECT_TRUE(LedgerRun::run());
+    EXPECT_TRUE(LedgerRun::run(session));
     EXPECT_EQ(ttoD(10, 0, 1, 6, "Gaku"), Currency(100));
     ASSERT_EQ(dialogs.alerts.size(), 1);
     EXPECT_TRUE(dialogs.alerts[0].contains("売上伝票 No.2")) << qPrintable(dialogs.alerts[0]);
@@ -228,7 +228,7 @@ TEST_P(LedgerRunTest, TheProgramsLedgerRunShowsItsStepsAndNamesSlipsLeftUnposted
     // A failure is told with its number and text, and nothing is posted.
     failWrites("UPDATE", "slip.TtoD");
     addSlip({.dno = 3}, {{.suu = 1}});
-    EXPECT_FALSE(LedgerRun::run());
+    EXPECT_FALSE(LedgerRun::run(session));
     ASSERT_EQ(dialogs.alerts.size(), 2);
     EXPECT_TRUE(dialogs.alerts[1].startsWith("エラー：")) << qPrintable(dialogs.alerts[1]);
     EXPECT_TRUE(dialogs.alerts[1].contains("書き込みできません"));
@@ -242,14 +242,15 @@ TEST_P(LedgerRunTest, DailyClosingPostsAndEndsTheProgram) {
     addSlip({.sales = false, .dno = 1, .partner = 20}, {{.suu = 3}});
     WorkForms forms;
     QWidget menu;
-    ExitActions exits(programSession(), forms, &menu);
+    ExitActions exits(session, forms, &menu);
     int ended = 0;
     exits.setProgramEnder([&] { ++ended; });
     ASSERT_TRUE(exits.LedgerRunAndExit());
     EXPECT_EQ(ended, 1);
-    EXPECT_FALSE(MasterDB);
+    EXPECT_FALSE(session.MasterDB);
     EXPECT_TRUE(dialogs.alerts.isEmpty()) << qPrintable(dialogs.alerts.join('\n'));
-    MasterDB = connectAgain();
+    session.MasterDB = connectAgain();
+    useYear(session.MasterDB);
     EXPECT_EQ(ttoD(10, 0, 1, 6, "Gaku"), Currency(100));
     EXPECT_EQ(tsiD(20, 1, 6, "Gaku"), Currency(300));
     EXPECT_EQ(thiD("A", "1", 1, 6, "TSuu"), Currency(2));
@@ -293,7 +294,7 @@ TEST_P(LedgerRunTest, TheDailyClosingWindowShowsEveryStageWholeFromTheStart) {
     dialogs.choices = {true};  // "台帳処理を行い、Zorvekを終了しますか？"
     addSlip({.dno = 1}, {{.suu = 1}});
     addSlip({.sales = false, .dno = 1, .partner = 20}, {{.suu = 3}});
-    main_menu menu{programSession()};
+    main_menu menu{session};
     int ended = 0;
     menu.Session().exits().setProgramEnder([&] { ++ended; });
     const LateScreen late(600);
@@ -311,7 +312,8 @@ TEST_P(LedgerRunTest, TheDailyClosingWindowShowsEveryStageWholeFromTheStart) {
     for (const QString &t : texts)
         if (t != QStringLiteral("台帳処理中")) EXPECT_TRUE(where.match(t).hasMatch()) << qPrintable(t);
     EXPECT_EQ(painted.cut(), QStringList{});
-    MasterDB = connectAgain();
+    session.MasterDB = connectAgain();
+    useYear(session.MasterDB);
     EXPECT_EQ(count("Dud", "ThiFlag <> 0") + count("Dsd", "ThiFlag <> 0"), 0);
 }
 
