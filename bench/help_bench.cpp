@@ -4,8 +4,8 @@
 // first page of the whole table, and the count and first page of the
 // readings that begin with the typed text (the range an index serves).
 // The reading filter should stay within twice its reference at both sizes.
-#include "foundation/Global.h"
 #include "foundation/Help_frm.h"
+#include "foundation/Session.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Schema.h"
@@ -23,18 +23,21 @@ namespace {
 
 const QString Reading = QStringLiteral("ｼ");
 
+// The session the window is opened for: its year holds the catalogue.
+Session catalogue;
+
 // A catalogue of `products` products; product n reads one of fifteen
 // letters, then "ｼｮｳﾋﾝ" and n. Made again only when the size changes.
 void useProducts(int products) {
     static int made = 0;
     static std::unique_ptr<QTemporaryDir> dir;
     if (made == products) return;
-    MasterDB.reset();
+    catalogue.MasterDB.reset();
     dir = std::make_unique<QTemporaryDir>();
     const QString path = dir->filePath(QStringLiteral("MASTER.MDB"));
     db::createDatabase(path, db::DbKind::Master, QStringLiteral(ZORVEK_SCHEMA_DIR));
-    MasterDB = db::Database::open(path);
-    MasterDB->execute(QStringLiteral(
+    catalogue.MasterDB = db::Database::open(path);
+    catalogue.db().execute(QStringLiteral(
                           "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < ?) "
                           "INSERT INTO Hin (Code, Kana, Namae, Ryaku, Kata) SELECT printf('%013d', x), "
                           "substr('ｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿ', 1 + x % 15, 1) || 'ｼｮｳﾋﾝ' || x, '商品 ' || x, "
@@ -51,8 +54,8 @@ void key(Help_frm &h, int k) {
 
 // The count and the first page of a query, as the window needs them.
 void countAndFirstPage(const QString &where, const QString &order, const QVariantList &params) {
-    benchmark::DoNotOptimize(MasterDB->scalar(QStringLiteral("SELECT COUNT(*) FROM Hin") + where, params));
-    MasterDB->forEachRow(QStringLiteral("SELECT * FROM Hin%1 ORDER BY %2 LIMIT 15").arg(where, order), params,
+    benchmark::DoNotOptimize(catalogue.db().scalar(QStringLiteral("SELECT COUNT(*) FROM Hin") + where, params));
+    catalogue.db().forEachRow(QStringLiteral("SELECT * FROM Hin%1 ORDER BY %2 LIMIT 15").arg(where, order), params,
                          [](const db::Recordset &r) { benchmark::DoNotOptimize(r.text(QStringLiteral("Code"))); });
 }
 
@@ -60,7 +63,7 @@ void BM_LookupOpensOnProducts(benchmark::State &state, int products) {
     useProducts(products);
     Help_frm &h = Help_frm::instance();
     for (auto _ : state) {
-        h.init(QStringLiteral("Hin"));
+        h.init(catalogue, QStringLiteral("Hin"));
         benchmark::DoNotOptimize(h.rowTotal());
     }
 }
@@ -73,7 +76,7 @@ void BM_Reference_CountAndFirstPage(benchmark::State &state, int products) {
 void BM_LookupNarrowsByReading(benchmark::State &state, int products) {
     useProducts(products);
     Help_frm &h = Help_frm::instance();
-    h.init(QStringLiteral("Hin"));
+    h.init(catalogue, QStringLiteral("Hin"));
     for (auto _ : state) {
         h.kanaBox()->setText(Reading);
         key(h, Qt::Key_Return);
@@ -93,7 +96,7 @@ void BM_Reference_ReadingRange(benchmark::State &state, int products) {
 void BM_LookupPagesDown(benchmark::State &state, int products) {
     useProducts(products);
     Help_frm &h = Help_frm::instance();
-    h.init(QStringLiteral("Hin"));
+    h.init(catalogue, QStringLiteral("Hin"));
     for (auto _ : state) key(h, Qt::Key_PageDown);
 }
 
@@ -118,6 +121,6 @@ int main(int argc, char **argv) {
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    MasterDB.reset();
+    catalogue.MasterDB.reset();
     return 0;
 }

@@ -6,7 +6,7 @@
 
 #include "GeneratedYear.h"
 #include "foundation/DaichouBalance.h"
-#include "foundation/Global.h"
+#include "foundation/Session.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 

@@ -5,7 +5,7 @@
 
 #include "GeneratedYear.h"
 #include "exchange/ReceiveRun.h"
-#include "foundation/Global.h"
+#include "foundation/Session.h"
 #include "platform/db/Database.h"
 #include "Paired.h"
 #include "SameTables.h"

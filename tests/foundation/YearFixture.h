@@ -5,7 +5,7 @@
 // for a fixture run on both engines (OnBothEngines), the year's schemas
 // on the test server.
 
-#include "foundation/Global.h"
+#include "foundation/Session.h"
 #include "support/EngineYear.h"
 #include "support/TestData.h"
 
@@ -23,10 +23,10 @@ inline constexpr int FiscalMonths[] = {4, 5, 6, 7, 8, 9, 10, 11, 12, 1, 2, 3};
 class YearFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        resetSettingsToDefaults();
         if (engine() == TestEngine::Server) ZV_REQUIRE_SERVER();
         year_ = Session{};
         if (!joined()) made_ = std::make_unique<EngineYear>(engine(), data, 2024);
+        year_.MasterDB = joined() ? openYearAt(qEnvironmentVariable("ZORVEK_JOIN_YEAR")) : made_->open();
         year_.gNendo = 2024;
         year_.gFiscalStartMonth = 4;
         year_.gFiscalEndMonth = 3;
@@ -35,47 +35,23 @@ protected:
         year_.gCompanySime = 31;
         year_.gCalendarMode = 2;
         year_.gEigCode = 1;
-        // Code not given a session yet works on the program's: the year is
-        // opened there, with the values above.
-        Session &program = programSession();
-        program.MasterDB = joined() ? openYearAt(qEnvironmentVariable("ZORVEK_JOIN_YEAR")) : made_->open();
-        program.gNendo = year_.gNendo;
-        program.gFiscalStartMonth = year_.gFiscalStartMonth;
-        program.gFiscalEndMonth = year_.gFiscalEndMonth;
-        program.gFiscalStartDate = year_.gFiscalStartDate;
-        program.gFiscalEndDate = year_.gFiscalEndDate;
-        program.gCompanySime = year_.gCompanySime;
-        program.gCalendarMode = year_.gCalendarMode;
-        program.gEigCode = year_.gEigCode;
     }
     void TearDown() override { closeYear(); }
 
-    // Closes the year's connection, the session's and the program's.
-    void closeYear() {
-        year_.MasterDB.reset();
-        programSession().MasterDB.reset();
-    }
-    // For a test that opens screens from the menu: the program works with
-    // the session's values, as start-up would have read them.
-    void startProgramWith(const Session &session) { programSession() = session; }
-    // Works on `db` as the year from now on, in the session and the program.
-    void useYear(const db::DatabasePtr &db) {
-        year_.MasterDB = db;
-        programSession().MasterDB = db;
-    }
+    // Closes the year's connection.
+    void closeYear() { year_.MasterDB.reset(); }
+    // Works on `db` as the year from now on.
+    void useYear(const db::DatabasePtr &db) { year_.MasterDB = db; }
 
     // The session of the year for the code under test: the year as open
     // now (useYear), its company values and office 1, settings at their
     // defaults. A test changes what it needs in it before passing it.
-    Session &yearSession() {
-        year_.MasterDB = programSession().MasterDB;
-        return year_;
-    }
+    Session &yearSession() { return year_; }
 
     // The engine the year is on.
     virtual TestEngine engine() const { return TestEngine::File; }
     // False when SetUp stopped short (no server to run on).
-    bool ready() const { return programSession().MasterDB != nullptr; }
+    bool ready() const { return year_.MasterDB != nullptr; }
     // Another connection to the year, as another workstation has.
     db::DatabasePtr connectAgain() const { return made_->open(); }
     // Where the year is, for a test program started as another workstation:
@@ -85,8 +61,8 @@ protected:
     static bool joined() { return qEnvironmentVariableIsSet("ZORVEK_JOIN_YEAR"); }
 
     // Runs trusted SQL of the test's own rows.
-    void exec(const QString &sql, const QVariantList &params = {}) { programSession().db().execute(sql, params); }
-    QVariant scalar(const QString &sql, const QVariantList &params = {}) { return programSession().db().scalar(sql, params); }
+    void exec(const QString &sql, const QVariantList &params = {}) { year_.db().execute(sql, params); }
+    QVariant scalar(const QString &sql, const QVariantList &params = {}) { return year_.db().scalar(sql, params); }
 
     TestData data;
 

@@ -79,7 +79,7 @@ protected:
         opened.gFiscalStartMonth = 4;
         opened.gFiscalEndMonth = 3;
         opened.gCalendarMode = 2;
-        menu = std::make_unique<main_menu>(programSession());
+        menu = std::make_unique<main_menu>(program);
         session().session() = opened;
         if (joined.isEmpty()) exec("INSERT INTO Eig (Code, Namae, DurNo, DnyNo, SeikyuNo) VALUES (1, '本店', 1, 1, 100)");
         session().exits().setProgramEnder([this] { ++ended; });
@@ -138,6 +138,7 @@ protected:
     FakeDialogs dialogs;
     long year = 0;
     db::DatabasePtr yearLock;  // holds the server's lock of the year
+    Session program;  // the session the menu works on, as start-up makes it
     std::unique_ptr<main_menu> menu;
     int ended = 0;
 };

@@ -40,7 +40,7 @@ protected:
         // The partner screens want a class to file a partner under.
         opened.db().execute(QStringLiteral("INSERT INTO Tbn (Code, Namae) VALUES (1, '小売')"));
         opened.db().execute(QStringLiteral("INSERT INTO Sbn (Code, Namae) VALUES (1, '問屋')"));
-        menu = std::make_unique<main_menu>(programSession());
+        menu = std::make_unique<main_menu>(program);
         menu->Session().session() = opened;
     }
     void TearDown() override {
@@ -52,6 +52,7 @@ protected:
 
     test::CurrentFolder here{data.root()};
     test::FakeDialogs dialogs;
+    Session program;  // the session the menu works on, as start-up makes it
     std::unique_ptr<main_menu> menu;
 };
 

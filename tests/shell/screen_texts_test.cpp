@@ -34,7 +34,7 @@ protected:
         opened.gEigCode = 1;
         opened.MasterDB = open();
         opened.db().execute(QStringLiteral("INSERT INTO Eig (Code, Namae) VALUES (1, '本社')"));
-        menu = std::make_unique<main_menu>(programSession());
+        menu = std::make_unique<main_menu>(program);
         menu->Session().session() = opened;
     }
     void TearDown() override {
@@ -52,6 +52,7 @@ protected:
 
     test::CurrentFolder here{data.root()};
     test::FakeDialogs dialogs;
+    Session program;  // the session the menu works on, as start-up makes it
     std::unique_ptr<main_menu> menu;
 };
 

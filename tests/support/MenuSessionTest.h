@@ -5,7 +5,7 @@
 // dialog answered by FakeDialogs. The work forms still open go when the
 // test ends.
 
-#include "foundation/Global.h"  // the tests that still read the session by its old names
+#include "foundation/Session.h"
 #include "shell/MenuSession.h"
 #include "shell/MenuWorkForms.h"
 #include "shell/main_menu.h"
@@ -35,7 +35,8 @@ protected:
     TestData data;
     CurrentFolder here{data.root()};
     FakeDialogs dialogs;
-    main_menu menu{programSession()};
+    Session program;  // what start-up would have made
+    main_menu menu{program};
     MenuSession &session = menu.Session();
     // The menu's session: the year and office the screens open with.
     Session &running() const { return session.session(); }
