@@ -1,6 +1,5 @@
 #include "ledgers/posting/InvoiceTax.h"
 
-#include "foundation/Global.h"
 #include "foundation/ScratchRows.h"
 #include "foundation/Tax.h"
 #include "ledgers/posting/LedgerSide.h"
@@ -74,8 +73,8 @@ void AddInvoiceTaxChanges(const PostingContext &c, const LedgerSide &side, const
         const int unit = int(r.integer(QStringLiteral("HsuType")));
         const int mode = int(r.integer(QStringLiteral("Hsu")));
         auto taxOf = [&](const char *earlyField, const char *lateField) {
-            return tax::ZeiGaku(programSession(), false, r.currency(QString::fromLatin1(earlyField)), unit, mode) +
-                   tax::ZeiGaku(programSession(), true, r.currency(QString::fromLatin1(lateField)), unit, mode);
+            return tax::ZeiGaku(c.company, false, r.currency(QString::fromLatin1(earlyField)), unit, mode) +
+                   tax::ZeiGaku(c.company, true, r.currency(QString::fromLatin1(lateField)), unit, mode);
         };
         const Currency change = taxOf("NewEarly", "NewLate") - taxOf("OldEarly", "OldLate");
         if (change.isZero()) return;

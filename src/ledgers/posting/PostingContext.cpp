@@ -28,7 +28,8 @@ PostingContext PostingContext::of(const Session &s, Progress progress) {
                           isoDay(s.gFiscalStartDate),
                           isoDay(s.gFiscalEndDate),
                           s.gNendo,
-                          s.gTaxChangeDate};
+                          s.gTaxChangeDate,
+                          s.company()};
 }
 
 QString PostingContext::fiscalIndex(const QString &monthExpr) const {

@@ -6,15 +6,14 @@
 // engines look an unqualified name up among the connection's TEMP tables
 // first, so the statements name them without a schema.
 
+#include "foundation/Session.h"
+
 #include <QDate>
 #include <QString>
 #include <QVariantList>
 #include <QVector>
 #include <functional>
 
-namespace zv {
-struct Session;
-}
 namespace zv::db {
 class Database;
 }
@@ -32,9 +31,10 @@ struct PostingContext {
     QString periodEnd;    // its last day
     long nendo = 0;
     QDate taxChangeDate;  // a line dated on it still has the old rate
+    CompanyValues company;  // the tax rates and rules the run's invoice tax takes
 
-    // The run's values of a session: its year's database, months, period
-    // and tax change day.
+    // The run's values of a session: its year's database, months, period,
+    // tax change day and company values.
     static PostingContext of(const Session &session, Progress progress);
 
     void say(const QString &caption) const {

@@ -168,7 +168,8 @@ void TipsMenu_frm::AfterNenjiKosin(const FirstMonthRebuild::Request &request) {
     const ledgers::PostingContext c{request.db,         [this](const QString &caption) { say(caption); },
                                     s.gFiscalStartMonth, s.gFiscalEndMonth,
                                     isoDay(request.periodStart), isoDay(request.periodEnd),
-                                    request.nendo,      s.gTaxChangeDate};
+                                    request.nendo,      s.gTaxChangeDate,
+                                    s.company()};
     setEnabled(false);
     struct Enable {
         QWidget *w;
