@@ -1,7 +1,7 @@
 #include "shell/LedgerRun.h"
 
 #include "foundation/Dialogs.h"
-#include "foundation/Global.h"
+#include "foundation/Session.h"
 #include "platform/db/DbError.h"
 
 #include <QApplication>
@@ -24,8 +24,6 @@ bool setRunner(Runner runner) {
 bool hasRunner() { return bool(runnerSlot()); }
 
 Runner currentRunner() { return runnerSlot(); }
-
-bool run() { return run(programSession()); }
 
 bool run(const Session &session) {
     QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -39,7 +39,5 @@ Runner currentRunner();
 // to the operator ("エラー：" with its number and text) and the caller
 // goes on; returns false then. The run posts into the session's year.
 bool run(const Session &session);
-// The same on the program's session, for callers not handed one yet.
-bool run();
 
 }  // namespace zv::LedgerRun

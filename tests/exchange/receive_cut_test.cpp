@@ -41,7 +41,6 @@ protected:
         sale("0000000000001", {{"SizCode", "S9"}, {"SizNamae", "新サイズ"}, {"EigCode", 2}});
         sale("0000000000003", {{"Hizuke", "2030-01-01"}});
         sale("0000000000004", {{"Suu", "x"}});
-        startProgramWith(yearSession());
         closeYear();  // the logs go into the files
         QDir().mkpath(data.file("before"));
         for (const QString &name : YearFiles) QFile::copy(yearFile(name), data.file("before/" + name));

@@ -33,8 +33,6 @@ protected:
         s.gSlipIssuer = 1;
         s.gInvoiceIssuer = 1;
         s.gListPriceOnSlips = 1;
-        // Code not handed a session yet prints with the same values.
-        startProgramWith(s);
         company();
         partners();
         products();

@@ -228,7 +228,7 @@ std::vector<PrintCase> addresses() {
                   {atena::Paper::Labels, "タックシール"}};
     for (const auto &p : papers)
         out.push_back({QStringLiteral("宛名 ") + QString::fromUtf8(p.name), atena::PaperOf(p.paper),
-                       {QStringLiteral("〒530-0001")}, [paper = p.paper](const Session &) {
+                       {QStringLiteral("〒530-0001")}, [paper = p.paper](const Session &s) {
                            atena::AddressBoxes boxes;
                            boxes.postal = atena::PostalBox(QStringLiteral("5300001"));
                            boxes.addr1 = LongPartner.left(20);
@@ -245,7 +245,7 @@ std::vector<PrintCase> addresses() {
                            } else {
                                take(atena::EnvelopeLines(paper, boxes, QString()));
                            }
-                           AtenaPrt_frm::PrintWithEngine(programSession(), markup);
+                           AtenaPrt_frm::PrintWithEngine(s, markup);
                            return lastRun();
                        }});
     return out;

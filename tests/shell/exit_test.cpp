@@ -179,6 +179,6 @@ TEST_F(ExitTest, AFailingLedgerRunIsReportedAndTheProgramStillCloses) {
 TEST_F(ExitTest, WithoutTheLedgerSubsystemARunPostsNothing) {
     LedgerRun::setRunner({});
     EXPECT_FALSE(LedgerRun::hasRunner());
-    EXPECT_TRUE(LedgerRun::run());
+    EXPECT_TRUE(LedgerRun::run(Session{}));
     EXPECT_TRUE(dialogs.alerts.isEmpty());
 }

@@ -1,7 +1,6 @@
 #include "billing/interim/TransferRequests.h"
 
 #include "billing/invoices/InvoiceAmounts.h"
-#include "foundation/Global.h"
 #include "foundation/NumberMask.h"
 #include "platform/db/Recordset.h"
 #include "platform/print/RecordingSurface.h"
@@ -138,7 +137,7 @@ void layout1(const TransferRequest &r, const BankAccount &a, const QString &amou
 // to `out`.
 void keepPages(const Session &session, print::RecordingSurface &out) {
     print::FitFixedTexts();
-    PB::RunJob(PrintOptions::of(programSession()));
+    PB::RunJob(PrintOptions::of(session));
     const print::RecordedDocument &doc = PB::LastDocument();
     for (int p = 0; p < doc.pageCount(); ++p) doc.replayPage(p, out);
 }

@@ -3,7 +3,6 @@
 #include "billing/templates/SheetCells.h"
 #include "billing/templates/SheetPages.h"
 #include "billing/templates/SlipSheet.h"
-#include "foundation/Global.h"
 #include "foundation/Lookups.h"
 #include "foundation/NumberMask.h"
 #include "foundation/Values.h"
@@ -54,9 +53,9 @@ void putHeader(const Session &session, const SlipHead &s, int page) {
     }
     put("I", 7, QStringLiteral("No.") + QString::number(s.dno));
     put("I", 9, slipprint::SlipDateText(session, s.hizuke));
-    if (const QString staff = NameOrEmpty(QStringLiteral("Tan"), s.tanCode); !staff.isEmpty()) put("I", 11, staff);
+    if (const QString staff = NameOrEmpty(session.db(), QStringLiteral("Tan"), s.tanCode); !staff.isEmpty()) put("I", 11, staff);
     put("D", 34, s.tekiyo);
-    if (const QString courier = NameOrEmpty(QStringLiteral("Tak"), s.takCode); !courier.isEmpty()) put("K", 35, courier);
+    if (const QString courier = NameOrEmpty(session.db(), QStringLiteral("Tak"), s.takCode); !courier.isEmpty()) put("K", 35, courier);
     if (s.koguchi != 0) put("K", 38, QString::number(s.koguchi) + QStringLiteral(" 個口"));
     put("Q", 4, QStringLiteral("ﾍﾟｰｼﾞ ") + QString::number(page));
     put("A", 41, TextFileLines(QStringLiteral("401"), 1).value(0));
@@ -80,7 +79,7 @@ void putLine(const Session &session, const SlipLine &l, int upper, int taxNotice
         put("J", upper, l.makerRyaku);
     }
     put("L", upper, Utility::FormatMask(l.suu, QStringLiteral("###,###")));
-    put("N", upper, NameOrEmpty(QStringLiteral("Tni"), l.tniCode));
+    put("N", upper, NameOrEmpty(session.db(), QStringLiteral("Tni"), l.tniCode));
     put("O", upper, Utility::FormatMask(l.uTanka, QStringLiteral("#,###,##0.00")));
     put("Q", upper, Utility::FormatMask(l.uGaku, Amount));
     put("Q", upper + 1, taxNotice == 3 || l.zeiFlag == 2 ? Utility::FormatMask(l.zeigaku, Blankable) : QString(""));

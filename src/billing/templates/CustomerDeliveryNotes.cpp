@@ -5,7 +5,6 @@
 
 #include "billing/templates/SheetPages.h"
 #include "billing/templates/SlipSheet.h"
-#include "foundation/Global.h"
 #include "foundation/NumberMask.h"
 #include "foundation/Values.h"
 #include "platform/xlsx/XlsxAddress.h"
@@ -89,7 +88,7 @@ void fillType14(SheetPages &pages, const Session &session, const SlipHead &slip,
     });
     for (const SlipLine &l : lines) {
         const int row = 34 + 4 * paging.next();
-        const auto [cases, pieces] = casesAndPieces(l.suu, NameOrEmpty(QStringLiteral("Tni"), l.tniCode));
+        const auto [cases, pieces] = casesAndPieces(l.suu, NameOrEmpty(session.db(), QStringLiteral("Tni"), l.tniCode));
         c.put("A", row, l.hinNamae.trimmed() + QLatin1Char(' ') + l.sizNamae.trimmed());
         c.put("AH", row, cases);
         c.put("AM", row, pieces);

@@ -39,9 +39,9 @@ void putHeader(SheetPages &pages, const Session &session, const Note &n, int cop
     if (!n.to.contact.isEmpty()) pages.put(QStringLiteral("C9"), n.to.contact);
     pages.put(QStringLiteral("Q1"), QStringLiteral("No.") + QString::number(n.slip.dno));
     pages.put(QStringLiteral("H4"), slipprint::SlipDateText(session, n.slip.hizuke));
-    pages.put(QStringLiteral("I9"), NameOrEmpty(QStringLiteral("Tan"), n.slip.tanCode));
+    pages.put(QStringLiteral("I9"), NameOrEmpty(session.db(), QStringLiteral("Tan"), n.slip.tanCode));
     pages.put(QStringLiteral("D45"), n.slip.tekiyo);
-    const QString courier = NameOrEmpty(QStringLiteral("Tak"), n.slip.takCode);
+    const QString courier = NameOrEmpty(session.db(), QStringLiteral("Tak"), n.slip.takCode);
     pages.put(QStringLiteral("K46"), courier.isEmpty() ? QString("") : QStringLiteral(" ") + courier);
     pages.put(QStringLiteral("K49"), n.slip.koguchi == 0 ? QString("") : QStringLiteral(" %1 個口").arg(n.slip.koguchi));
     pages.put(QStringLiteral("R4"), QStringLiteral("ページ ") + QString::number(page));
@@ -61,7 +61,7 @@ void putLine(SheetPages &pages, const Session &session, const SlipLine &l, int r
     QString z = l.sizCode;
     pages.put("J", row, Utility::FormatMask(options::SizTeika(session.db(), h, z), QStringLiteral("###,###")));
     pages.put("L", row, Utility::FormatMask(l.suu, QStringLiteral("###,###")));
-    pages.put("N", row, NameOrEmpty(QStringLiteral("Tni"), l.tniCode));
+    pages.put("N", row, NameOrEmpty(session.db(), QStringLiteral("Tni"), l.tniCode));
     pages.put("O", row, Utility::FormatMask(l.uTanka, QStringLiteral("#,###,##0.00")));
     pages.put("Q", row, Utility::FormatMask(l.uGaku, Amount));
     pages.put("Q", row + 1, l.zeiFlag == 2 || taxNotice == 3 ? Utility::FormatMask(l.zeigaku, Blankable) : QString(""));

@@ -186,7 +186,7 @@ bool printDetail(invoices::InvoiceRun &run, long torCode, long nouCode, int) {
                 pages.put("M", row, l.sizCode);
                 pages.put("O", row, l.sizNamae);
                 pages.put("S", row, Utility::FormatMask(l.suu, QStringLiteral("###,###")));
-                pages.put("U", row, NameOrEmpty(QStringLiteral("Tni"), l.tniCode));
+                pages.put("U", row, NameOrEmpty(run.db(), QStringLiteral("Tni"), l.tniCode));
                 pages.put("V", row, Utility::FormatMask(l.tanka, QStringLiteral("##,###,##0.00")));
                 pages.put("X", row, Utility::FormatMask(l.amount, Blankable));
                 slipAmount += l.amount;

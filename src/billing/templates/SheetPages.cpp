@@ -1,7 +1,6 @@
 #include "billing/templates/SheetPages.h"
 
 #include "foundation/Dates.h"
-#include "foundation/Global.h"
 #include "foundation/Values.h"
 #include "print/Excel.h"
 #include "print/PrintError.h"
@@ -80,7 +79,9 @@ int ShownYear(const Session &session, int westernYear, int month, int day) {
     return Era::eraYear(QDate(westernYear, month, std::min(std::max(day, 1), first.daysInMonth())));
 }
 
-QString NameOrEmpty(const QString &table, long code) { return slipprint::NameOf(programSession().db(), table, code).value_or(QString("")); }
+QString NameOrEmpty(db::Database &db, const QString &table, long code) {
+    return slipprint::NameOf(db, table, code).value_or(QString(""));
+}
 
 QString TooWideMessage(const QString &who, Currency amount) {
     return QStringLiteral("%1 の金額 %2 は欄に収まらないため印刷しませんでした。").arg(who, Utility::TrimStr(amount));

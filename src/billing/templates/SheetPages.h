@@ -103,7 +103,7 @@ int ShownYear(const Session &session, int westernYear, int month, int day);
 int YearOfMonth(const Session &session, int month);
 
 // A name looked up by code; "" where the code names no row.
-QString NameOrEmpty(const QString &table, long code);
+QString NameOrEmpty(db::Database &db, const QString &table, long code);
 
 // The message for an amount that does not fit: "山田商店 の金額 10000000
 // は欄に収まらないため印刷しませんでした。"

@@ -6,7 +6,6 @@
 #include "billing/templates/SheetCells.h"
 #include "billing/templates/SheetPages.h"
 #include "billing/templates/SlipSheet.h"
-#include "foundation/Global.h"
 #include "foundation/Lookups.h"
 #include "foundation/NumberMask.h"
 #include "foundation/Tax.h"
@@ -104,7 +103,7 @@ void fillPages(const Session &session, const Slip &s, int taxNotice) {
                               return options::SizTeika(session.db(), h, z);
                           },
                           [&session](const QString &hin) { return Utility::MakerRyakuOfHin(session.db(), hin); },
-                          [](long tni) { return NameOrEmpty(QStringLiteral("Tni"), tni); },
+                          [&session](long tni) { return NameOrEmpty(session.db(), QStringLiteral("Tni"), tni); },
                           session.gListPriceOnSlips != 0};
     int page = 0;
     int index = LinesPerPage;

@@ -43,24 +43,5 @@ TEST_F(InterimPageFit, TheBillingListPrintsTheSummedQuantityWithItsDecimal) {
     EXPECT_TRUE(texts.contains("4.0")) << texts.join('|').toStdString();
 }
 
-// The decimals are those of the session the run and the list are given:
-// a program working without them changes nothing.
-TEST_F(InterimPageFit, TheDecimalsAreTheSessionsGiven) {
-    Session program = s;
-    program.gDecimalQuantities = 0;
-    startProgramWith(program);
-    for (const int layout : {0, 2}) {
-        SCOPED_TRACE(layout);
-        interim::InterimRun run(s, interimInput(layout));
-        run.SelectInvoiceCustomers();
-        const QStringList texts = textsOf(run.Pages());
-        EXPECT_TRUE(texts.contains("1.5")) << texts.join('|').toStdString();
-        EXPECT_TRUE(texts.contains("2.5"));
-    }
-    exec("UPDATE Dud SET HinCode = '0000000000001'");
-    const QStringList list = textsOf(interim::PrintBillingLists(s, {1}, QDate(2024, 6, 1), QDate(2024, 6, 30)));
-    EXPECT_TRUE(list.contains("4.0")) << list.join('|').toStdString();
-}
-
 }  // namespace
 }  // namespace zv::test

@@ -50,17 +50,12 @@ protected:
         invoices::InvoiceForms::Install(invoices::InvoiceForm::Layout1, savedLayout1);
         releasePrints();
         s.MasterDB.reset();
-        startProgramWith(Session{});
         YearFixture::TearDown();
     }
 
     // The session a test passes to what it runs, as the test has set it
-    // up in `s`. Code of other areas that has no session handed to it yet
-    // works with the same values, as the program would.
-    const Session &session() {
-        startProgramWith(s);
-        return s;
-    }
+    // up in `s`.
+    const Session &session() { return s; }
 
     db::Database &db() { return s.db(); }
     void exec(const QString &sql, const QVariantList &params = {}) { db().execute(sql, params); }

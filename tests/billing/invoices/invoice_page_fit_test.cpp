@@ -68,24 +68,6 @@ TEST_F(InvoicePageFit, DecimalQuantitiesPrintWithTheirDecimal) {
     }
 }
 
-// The decimals are the run's session's: a program working without them
-// changes nothing.
-TEST_F(InvoicePageFit, DecimalQuantitiesAreTheRunsSessionsSetting) {
-    Session program = s;
-    program.gDecimalQuantities = 0;
-    startProgramWith(program);
-    for (const Layout &l : layouts) {
-        SCOPED_TRACE(l.number);
-        dialog::SetPaper(l.paper.paper, l.paper.orientation);
-        invoices::InvoiceRun run(s, input(6, 20, l.number));
-        run.SelectInvoiceCustomers();
-        QStringList texts;
-        for (const auto &t : run.Pages().texts(0)) texts << t.text.trimmed();
-        EXPECT_TRUE(texts.contains("1.5")) << texts.join(" | ").toStdString();
-        EXPECT_TRUE(texts.contains("2.5"));
-    }
-}
-
 // The summary's line of a place billed through the customer has no
 // quantity: it prints nothing in the quantity column, with decimal
 // quantities as without.
