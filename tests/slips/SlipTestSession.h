@@ -2,13 +2,7 @@
 // The session the slip tests hand to the screens, stores and prints they
 // drive: a fiscal year from April 2024 to March 2025 in Western years,
 // office 1, every setting at its default.
-//
-// Code of other areas that the slip code still reaches (the slip
-// counters, the binder's lists, the lookups) reads the program's session;
-// shareWithProgram gives it the test's values until that code takes the
-// session as an argument too.
 
-#include "foundation/Global.h"
 #include "foundation/Session.h"
 
 namespace zv::test {
@@ -27,7 +21,5 @@ inline Session slipTestSession(const db::DatabasePtr &year) {
     s.gEigCode = 1;
     return s;
 }
-
-inline void shareWithProgram(const Session &session) { programSession() = session; }
 
 }  // namespace zv::test

@@ -29,7 +29,7 @@ LedgerTables ledgerOf(const CashKind &k, long partner, long nou, int office) {
 void rollYear(const Session &session, const CashKind &k, long partner, long nou) {
     PartnerTotals none;
     Daichou::ClearPartnerTotals(none);
-    PostCashAmounts(k, partner, nou, none, QString::number(session.gFiscalStartMonth), session.gEigCode);
+    PostCashAmounts(session, k, partner, nou, none, QString::number(session.gFiscalStartMonth), session.gEigCode);
 }
 
 }  // namespace
@@ -65,12 +65,12 @@ PartnerResults LoadPartnerResults(const Session &session, const CashKind &kind, 
     return r;
 }
 
-int PartnerClosingDay(db::Database &db, const CashKind &kind, long partner) {
-    return slips::ReadPartnerTerms(db, kind.receipts, partner).closingDay;
+int PartnerClosingDay(const Session &session, const CashKind &kind, long partner) {
+    return slips::ReadPartnerTerms(session, kind.receipts, partner).closingDay;
 }
 
-QString SlipGetudo(db::Database &db, const CashKind &kind, long partner, const QDate &date) {
-    return slips::SlipMonth::of(PartnerClosingDay(db, kind, partner), date).getudo;
+QString SlipGetudo(const Session &session, const CashKind &kind, long partner, const QDate &date) {
+    return slips::SlipMonth::of(session, PartnerClosingDay(session, kind, partner), date).getudo;
 }
 
 QString RegisterKurikoshi(const Session &session, const CashKind &kind, long partner, long nou, const QString &typed) {

@@ -33,10 +33,10 @@ PartnerResults LoadPartnerResults(const Session &session, const CashKind &kind, 
 
 // The closing day that decides a slip's month: the same as on the
 // partner's sales or purchase slips. 0 when the partner does not exist.
-int PartnerClosingDay(db::Database &db, const CashKind &kind, long partner);
+int PartnerClosingDay(const Session &session, const CashKind &kind, long partner);
 // The accounting month ("1" to "13") of a slip date for the partner, or
 // "RangeOver" outside the fiscal year.
-QString SlipGetudo(db::Database &db, const CashKind &kind, long partner, const QDate &date);
+QString SlipGetudo(const Session &session, const CashKind &kind, long partner, const QDate &date);
 
 // Stores `typed` as the partner's carry-over into the fiscal year (the
 // first month's Zenkaigaku, then the year rolled), in one transaction.

@@ -1,7 +1,6 @@
 #include "slips/cash/CashRegister.h"
 
 #include "foundation/DaichouBalance.h"
-#include "foundation/Global.h"
 #include "foundation/Lookups.h"
 #include "foundation/SlipCounters.h"
 #include "foundation/Values.h"
@@ -38,7 +37,8 @@ bool stored(db::Database &db, const CashKind &k, long number, int office) {
 
 // Takes the stored lines of a slip out of the balance rows they were
 // posted to, then deletes every row of the number.
-void takeOut(db::Database &db, const CashKind &k, long number, int office) {
+void takeOut(const Session &session, const CashKind &k, long number, int office) {
+    db::Database &db = session.db();
     auto rows = db.openRecordset(
         QStringLiteral("SELECT * FROM %1 WHERE Dno=? AND EigCode=? AND Eda>=0 ORDER BY Eda").arg(table(k)),
         {qlonglong(number), office});
@@ -50,7 +50,7 @@ void takeOut(db::Database &db, const CashKind &k, long number, int office) {
         }
         rows.moveFirst();
         const long nou = k.receipts ? long(rows.integer(QStringLiteral("NouCode"))) : 0;
-        PostCashAmounts(k, long(rows.integer(k.partnerField)), nou, postingOf(kinds),
+        PostCashAmounts(session, k, long(rows.integer(k.partnerField)), nou, postingOf(kinds),
              QString::number(rows.integer(QStringLiteral("Getudo"))), int(rows.integer(QStringLiteral("EigCode"))));
     }
     db.execute(QStringLiteral("DELETE FROM %1 WHERE Dno=? AND EigCode=?").arg(table(k)), {qlonglong(number), office});
@@ -103,14 +103,14 @@ QString refusal(const CashSlip &s) {
 
 }  // namespace
 
-void PostCashAmounts(const CashKind &k, long partner, long nou, const PartnerTotals &amounts, const QString &getudo,
-                     int office) {
+void PostCashAmounts(const Session &session, const CashKind &k, long partner, long nou, const PartnerTotals &amounts,
+                     const QString &getudo, int office) {
     if (!k.receipts) {
-        Daichou::PartnerBalance(programSession(), k.ledgerKind(), partner, 0, amounts, getudo, office, 0);
+        Daichou::PartnerBalance(session, k.ledgerKind(), partner, 0, amounts, getudo, office, 0);
         return;
     }
-    const int seiFlag = nou == 0 ? 1 : int(Daichou::DeliverySeiFlag(programSession().db(), partner, nou).toLongLong());
-    Daichou::TorBalance(programSession(), partner, nou, amounts, getudo, office, seiFlag);
+    const int seiFlag = nou == 0 ? 1 : int(Daichou::DeliverySeiFlag(session.db(), partner, nou).toLongLong());
+    Daichou::TorBalance(session, partner, nou, amounts, getudo, office, seiFlag);
 }
 
 QString RenumberedMessage(long number) {
@@ -139,15 +139,15 @@ CashSaveResult RegisterCashSlip(Session &session, const CashSlip &slip, CashMode
             return false;
         }
         const bool newSlip = mode == CashMode::New;
-        if (taken) takeOut(db, k, slip.number, office);
+        if (taken) takeOut(session, k, slip.number, office);
         if (newSlip)
             Utility::ClaimSlipNo(session, k.slipTable, office, slip.number, token);
         else
             SlipCounters::record(db, k.slipTable, office, slip.number, token);
         // After the counter's hold: new slips of the office post to the
         // partners' balance rows one after another.
-        PostCashAmounts(k, slip.partnerCode, k.receipts ? slip.nouCode : 0, postingOf(slip.kindTotals()), slip.getudo,
-                        office);
+        PostCashAmounts(session, k, slip.partnerCode, k.receipts ? slip.nouCode : 0, postingOf(slip.kindTotals()),
+                        slip.getudo, office);
         writeLines(session, slip, token);
         if (newSlip && k.receipts && session.gLogNewSlips) logNewReceipt(session, token);
         return true;
@@ -172,7 +172,7 @@ CashSaveResult RegisterCashSlip(Session &session, const CashSlip &slip, CashMode
 QString DeleteCashSlip(const Session &session, const CashKind &kind, long number, int office) {
     db::Database &db = session.db();
     const slips::WriteOutcome out = slips::RunSlipWrite(db, [&] {
-        takeOut(db, kind, number, office);
+        takeOut(session, kind, number, office);
         if (kind.receipts)
             db.execute(QStringLiteral("DELETE FROM TempDud WHERE Class=? AND Dno=? AND EigCode=?"),
                               {ReceiptLogClass, qlonglong(number), office});

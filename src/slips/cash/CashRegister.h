@@ -40,8 +40,8 @@ QString DeleteCashSlip(const Session &session, const CashKind &kind, long number
 // and rolls the year. A receipt for a delivery place reaches the
 // customer's own rows too unless the place (by its master row) is billed
 // separately.
-void PostCashAmounts(const CashKind &kind, long partner, long nou, const PartnerTotals &amounts,
-                     const QString &getudo, int office);
+void PostCashAmounts(const Session &session, const CashKind &kind, long partner, long nou,
+                     const PartnerTotals &amounts, const QString &getudo, int office);
 
 // "伝票は、No.nで保存されました。"
 QString RenumberedMessage(long number);

@@ -1,7 +1,6 @@
 #include "slips/cash/CashSlipQueries.h"
 
 #include "foundation/Dates.h"
-#include "foundation/Global.h"
 #include "platform/db/Recordset.h"
 
 namespace zv::cash {
@@ -71,9 +70,9 @@ QVector<SeparatePlace> SeparatelyBilledPlaces(db::Database &db, long torCode) {
     return places;
 }
 
-QString SlipListDate(const QDate &date) {
+QString SlipListDate(int calendarMode, const QDate &date) {
     return QStringLiteral("%1 年 %2 月 %3 日 %4")
-        .arg(Utility::CalendarYear(date, programSession().gCalendarMode))
+        .arg(Utility::CalendarYear(date, calendarMode))
         .arg(date.month())
         .arg(date.day())
         .arg(Utility::YoubiName(date));

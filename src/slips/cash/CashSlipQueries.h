@@ -39,7 +39,7 @@ struct SeparatePlace {
 // The customer's delivery places billed by themselves (SeiFlag 2), by code.
 QVector<SeparatePlace> SeparatelyBilledPlaces(db::Database &db, long torCode);
 
-// "2004 年 4 月 5 日 月曜" (the year in the calendar mode).
-QString SlipListDate(const QDate &date);
+// "2004 年 4 月 5 日 月曜" (the year in the calendar mode, 1 era years).
+QString SlipListDate(int calendarMode, const QDate &date);
 
 }  // namespace zv::cash

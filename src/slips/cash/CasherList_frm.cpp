@@ -9,9 +9,9 @@
 
 namespace zv::cash {
 
-CasherList_frm::CasherList_frm(const QVector<CashSlipListRow> &slips, const Settings &settings, QWidget *parent)
+CasherList_frm::CasherList_frm(const QVector<CashSlipListRow> &slips, const Session &session, QWidget *parent)
     : QDialog(parent) {
-    const double scale = settings.gScreenScale.toDouble();
+    const double scale = session.gScreenScale.toDouble();
     setWindowTitle(QStringLiteral("伝票リスト"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     resize(Twips(5055), Twips(6510));
@@ -38,7 +38,7 @@ CasherList_frm::CasherList_frm(const QVector<CashSlipListRow> &slips, const Sett
     for (int r = 0; r < slips.size(); ++r) {
         List->setRowHeight(r, Twips(int(240 * scale)));
         List->setItem(r, 0, new QTableWidgetItem(QString::number(slips[r].number)));
-        List->setItem(r, 1, new QTableWidgetItem(SlipListDate(slips[r].date)));
+        List->setItem(r, 1, new QTableWidgetItem(SlipListDate(session.gCalendarMode, slips[r].date)));
     }
     if (!slips.isEmpty()) List->setCurrentCell(0, 0);
     List->installEventFilter(this);

@@ -15,7 +15,7 @@ class CasherList_frm : public QDialog {
     Q_OBJECT
 public:
     // Drawn at the settings' screen scale.
-    CasherList_frm(const QVector<CashSlipListRow> &slips, const Settings &settings, QWidget *parent = nullptr);
+    CasherList_frm(const QVector<CashSlipListRow> &slips, const Session &session, QWidget *parent = nullptr);
 
     // The number of the chosen slip; "" when none was chosen.
     QString slipStr;

@@ -11,6 +11,7 @@
 #include "foundation/mBureaucrat.h"
 #include "masters/partners/MasterScreenStyle.h"
 #include "shell/DispatchRegistry.h"
+#include "shell/MenuSession.h"
 #include "slips/cash/CashPanel.h"
 
 #include <QComboBox>
@@ -34,10 +35,16 @@ constexpr int PanelPitch = 270;
 constexpr int ButtonsTop = 7050;
 const QString PanelMask = QStringLiteral("###,###,##0");
 
+// The menu's session, when the screen is opened from a menu.
+Session *menuSession() {
+    MenuSession *menu = MenuSession::current();
+    return menu ? &menu->session() : nullptr;
+}
+
 const bool newCashierRegistered = ScreenRegistry::add(
-    QStringLiteral("newCashier_frm"), [](const ScreenOpening &o) { return new newCashier_frm(o); });
-const bool registeredTwin =
-    ScreenRegistry::add(QStringLiteral("Cashier_frm"), [](const ScreenOpening &o) { return new Cashier_frm(o); });
+    QStringLiteral("newCashier_frm"), [](const ScreenOpening &o) { return new newCashier_frm(o, menuSession()); });
+const bool registeredTwin = ScreenRegistry::add(
+    QStringLiteral("Cashier_frm"), [](const ScreenOpening &o) { return new Cashier_frm(o, menuSession()); });
 
 QLabel *valueLabel(QWidget *parent, int x, int y, int w) {
     auto *l = new QLabel(parent);
@@ -60,11 +67,11 @@ void place(QWidget *w, int x, int y, int width) { w->setGeometry(TwipsRect(x, y,
 
 }  // namespace
 
-newCashier_frm::newCashier_frm(const ScreenOpening &opening, QWidget *parent)
-    : newCashier_frm(opening, CashScreen::Menu, parent) {}
+newCashier_frm::newCashier_frm(const ScreenOpening &opening, Session *menu, QWidget *parent)
+    : newCashier_frm(opening, CashScreen::Menu, menu, parent) {}
 
-newCashier_frm::newCashier_frm(const ScreenOpening &opening, CashScreen screen, QWidget *parent)
-    : QWidget(parent), session_(opening.session), kind_(CashKind::of(opening.kind)), screen_(screen) {
+newCashier_frm::newCashier_frm(const ScreenOpening &opening, CashScreen screen, Session *menu, QWidget *parent)
+    : QWidget(parent), session_(opening.session), menu_(menu), kind_(CashKind::of(opening.kind)), screen_(screen) {
     if (!kind_) throw std::invalid_argument("the cash slip screen is opened for Dny or Dsh");
     setObjectName(screen == CashScreen::Menu ? QStringLiteral("newCashier_frm") : QStringLiteral("Cashier_frm"));
     masterStyle::window(this, QStringLiteral("入出金伝票"));
@@ -97,8 +104,8 @@ newCashier_frm::newCashier_frm(const ScreenOpening &opening, CashScreen screen, 
 
 newCashier_frm::~newCashier_frm() = default;
 
-Cashier_frm::Cashier_frm(const ScreenOpening &opening, QWidget *parent)
-    : newCashier_frm(opening, CashScreen::Ledger, parent) {}
+Cashier_frm::Cashier_frm(const ScreenOpening &opening, Session *menu, QWidget *parent)
+    : newCashier_frm(opening, CashScreen::Ledger, menu, parent) {}
 
 void newCashier_frm::layOutHeader() {
     for (int i = 0; i < 5; ++i) ebox << new TextBox(this);
@@ -303,7 +310,7 @@ void newCashier_frm::InsertLine(int i) {
 
 bool newCashier_frm::CheckGetudo() {
     const QDate date = Utility::DateFromBoxes(session_.gCalendarMode, ebox[1], ebox[2], ebox[3]);
-    SlipGetudo = cash::SlipGetudo(session_.db(), *kind_, chosen(1), date);
+    SlipGetudo = cash::SlipGetudo(session_, *kind_, chosen(1), date);
     if (SlipGetudo != QLatin1String("RangeOver")) return true;
     Utility::Alert(QStringLiteral("対象年度の範囲内ではありません。"));
     return false;
@@ -326,7 +333,7 @@ void newCashier_frm::ShowPartnerResults(long partner, long nou) {
         if (r.received[i]) Results[i]->setText(Utility::RightFormat(*r.received[i], PanelMask));
     }
     dZandaka->setText(Utility::RightFormat(r.balance, PanelMask));
-    const QString day = QString::number(PartnerClosingDay(session_.db(), *kind_, partner));
+    const QString day = QString::number(PartnerClosingDay(session_, *kind_, partner));
     for (QLabel *d : DayCaption) d->setText(day);
 }
 

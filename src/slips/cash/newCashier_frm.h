@@ -36,8 +36,11 @@ class newCashier_frm : public QWidget, public BinderForm {
     Q_OBJECT
 public:
     // Loads the screen for the opening's kind; it works for the opening's
-    // office and year for as long as it is open.
-    explicit newCashier_frm(const ScreenOpening &opening, QWidget *parent = nullptr);
+    // office and year for as long as it is open. `menu` is the session of
+    // the menu it was opened from (none when it was opened without one):
+    // the office the screen switches to and the date of the slip saved last
+    // go there, for the screens opened afterwards.
+    explicit newCashier_frm(const ScreenOpening &opening, Session *menu = nullptr, QWidget *parent = nullptr);
     ~newCashier_frm() override;
 
     // BinderForm: the confirmation box saves as F10 does; clearDisplay
@@ -118,7 +121,7 @@ public:
     QString SlipGetudo;
 
 protected:
-    newCashier_frm(const ScreenOpening &opening, CashScreen screen, QWidget *parent);
+    newCashier_frm(const ScreenOpening &opening, CashScreen screen, Session *menu, QWidget *parent);
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -160,6 +163,7 @@ private:
     long nouChosen() const;
 
     Session session_;
+    Session *menu_;
     const CashKind *kind_;
     CashScreen screen_;
     mBureaucrat *Binder;
@@ -175,7 +179,7 @@ private:
 class Cashier_frm : public newCashier_frm {
     Q_OBJECT
 public:
-    explicit Cashier_frm(const ScreenOpening &opening, QWidget *parent = nullptr);
+    explicit Cashier_frm(const ScreenOpening &opening, Session *menu = nullptr, QWidget *parent = nullptr);
 };
 
 }  // namespace zv::cash

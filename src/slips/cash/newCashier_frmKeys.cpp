@@ -6,7 +6,6 @@
 
 #include "foundation/DateBox.h"
 #include "foundation/Dialogs.h"
-#include "foundation/Global.h"
 #include "foundation/Help_frm.h"
 #include "foundation/Lookups.h"
 #include "foundation/NumberMask.h"
@@ -193,8 +192,8 @@ void newCashier_frm::lookUp(int combo) {
 }
 
 void newCashier_frm::normaliseDate() {
-    const QDate date = Utility::DateFromBoxes(programSession().gCalendarMode, ebox[1], ebox[2], ebox[3]);
-    Utility::ShowDateBoxes(programSession().gCalendarMode, date, ebox[1], ebox[2], ebox[3], weekDay);
+    const QDate date = Utility::DateFromBoxes(session_.gCalendarMode, ebox[1], ebox[2], ebox[3]);
+    Utility::ShowDateBoxes(session_.gCalendarMode, date, ebox[1], ebox[2], ebox[3], weekDay);
 }
 
 // ---- recall ------------------------------------------------------------------
@@ -241,7 +240,7 @@ void newCashier_frm::startNewSlip(long number) {
 }
 
 void newCashier_frm::showStoredSlip(const CashSlip &s, long storedClass) {
-    Utility::ShowDateBoxes(programSession().gCalendarMode, s.date, ebox[1], ebox[2], ebox[3], weekDay);
+    Utility::ShowDateBoxes(session_.gCalendarMode, s.date, ebox[1], ebox[2], ebox[3], weekDay);
     Utility::SelectByItemData(cbox[StaffBox], qlonglong(s.tanCode));
     long classCode = storedClass;
     if (screen_ == CashScreen::Menu)
@@ -304,7 +303,7 @@ void newCashier_frm::save() {
     }
     SlipMode = CashMode::Edit;
     // Cash slip screens opened later propose the date of the slip saved last.
-    programSession().gCashSlipDate = session_.gCashSlipDate;
+    if (menu_) menu_->gCashSlipDate = session_.gCashSlipDate;
     if (!r.message.isEmpty()) Utility::Alert(r.message);
     clearForNextSlip();
 }
@@ -313,7 +312,7 @@ bool newCashier_frm::slipOnScreen(CashSlip &s) {
     s = CashSlip{};
     s.kind = kind_;
     s.number = long(ebox[0]->number().toLong());
-    s.date = Utility::DateFromBoxes(programSession().gCalendarMode, ebox[1], ebox[2], ebox[3]);
+    s.date = Utility::DateFromBoxes(session_.gCalendarMode, ebox[1], ebox[2], ebox[3]);
     s.tanCode = chosen(StaffBox);
     s.classCode = chosen(ClassBox);
     s.partnerCode = chosen(PartnerBox);
@@ -397,15 +396,16 @@ QString newCashier_frm::PickSlip() {
 }
 
 void newCashier_frm::switchOffice() {
-    // The label turns the program's office to the next one, as the menu's
-    // key does, and the screen goes on in that office.
-    Session &program = programSession();
-    if (Utility::NextOffice(program)) {
+    // The label turns the menu's office to the next one, as the menu's
+    // key does, and the screen goes on in that office. Opened without a
+    // menu, the screen turns its own office.
+    Session &turned = menu_ ? *menu_ : session_;
+    if (Utility::NextOffice(turned) && menu_) {
         for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *menu = qobject_cast<main_menu *>(w)) menu->SetOffice(program.gEigName, true);
+            if (auto *menu = qobject_cast<main_menu *>(w)) menu->SetOffice(turned.gEigName, true);
     }
-    session_.gEigCode = program.gEigCode;
-    session_.gEigName = program.gEigName;
+    session_.gEigCode = turned.gEigCode;
+    session_.gEigName = turned.gEigName;
     EigName->setText(session_.gEigName);
     Binder->Action(mBureaucrat::Command::Clear);
     Utility::FocusSelectAll(ebox[0]);

@@ -1,6 +1,5 @@
 #include "slips/entry/HinInfo_frm.h"
 
-#include "foundation/Global.h"
 #include "foundation/NumberMask.h"
 #include "foundation/SysFunc.h"
 #include "foundation/Values.h"
@@ -110,8 +109,9 @@ void HinInfo_frm::init(const QString &hinCode, const QString &sizCode, const QSt
 }
 
 void HinInfo_frm::ShowPurchasePrices() {
-    PurchacePrice_frm prices(this);
-    SysFunc::ScaleForm(&prices, programSession().gScreenScale);
+    PurchacePrice_frm prices(session_, this);
+    Currency scale = session_.gScreenScale;
+    SysFunc::ScaleForm(&prices, scale);
     prices.init(session_, dHinCode->text(), dSizCode->text(), dHinNamae->text(), dSizNamae->text());
     prices.exec();
 }

@@ -5,8 +5,8 @@
 namespace zv::slips {
 
 History_frm::History_frm(const QString &partnerSide, const QString &partnerName, const QVector<HistoryRow> &rows,
-                         bool extended, QWidget *parent)
-    : ListWindow(QStringLiteral("仕入販売歴"), 5820, 6375, parent), rows_(rows) {
+                         bool extended, const Settings &settings, QWidget *parent)
+    : ListWindow(QStringLiteral("仕入販売歴"), 5820, 6375, settings, parent), rows_(rows) {
     setObjectName(QStringLiteral("History_frm"));
     heading(partnerSide, 360, 240, 1035, 315, QStringLiteral("rgb(0,128,0)"));
     valueBox(partnerName, 1560, 240, 3735, 315);

@@ -13,7 +13,7 @@ class History_frm : public ListWindow {
 public:
     // `partnerSide` "得意先" or "仕入先"; `extended` the wide product names.
     History_frm(const QString &partnerSide, const QString &partnerName, const QVector<HistoryRow> &rows, bool extended,
-                QWidget *parent = nullptr);
+                const Settings &settings, QWidget *parent = nullptr);
 
     // The row a value chosen() stands for.
     const HistoryRow &row(const QVariant &chosen) const { return rows_.at(chosen.toInt()); }

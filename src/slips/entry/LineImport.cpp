@@ -1,6 +1,5 @@
 #include "slips/entry/LineImport.h"
 
-#include "foundation/Global.h"
 #include "foundation/ItemQueries.h"
 #include "foundation/NumberRefusals.h"
 #include "foundation/PathFiles.h"
@@ -88,7 +87,7 @@ LineImportResult ImportLines(db::Database &db, const QString &folder, SlipLines 
         l.HinNamae = item[RecordName];
         l.SizCode = shownCode(QStringLiteral("0"));
         l.SizNamae = QStringLiteral(" ");
-        l.TniCode = int(Utility3::TniCodeOf(programSession().db(), item[RecordUnit]));
+        l.TniCode = int(Utility3::TniCodeOf(db, item[RecordUnit]));
         l.Bikou = item[RecordRemark];
         l.Suu = values[0];
         l.UTanka = values[1];

@@ -1,6 +1,5 @@
 #include "slips/entry/ListWindow.h"
 
-#include "foundation/Global.h"
 #include "foundation/ListGrid.h"
 #include "foundation/SysFunc.h"
 
@@ -11,14 +10,15 @@
 
 namespace zv::slips {
 
-ListWindow::ListWindow(const QString &title, int width, int height, QWidget *parent) : QDialog(parent), List(nullptr) {
+ListWindow::ListWindow(const QString &title, int width, int height, const Settings &settings, QWidget *parent)
+    : QDialog(parent), List(nullptr), screenScale_(settings.gScreenScale) {
     setWindowTitle(title);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     resize(Twips(width), Twips(height));
 }
 
 void ListWindow::placeGrid(const QStringList &headings, const QVector<int> &widths, int x, int y, int w, int h) {
-    List = makeListGrid(this, programSession().gScreenScale, headings, widths);
+    List = makeListGrid(this, screenScale_, headings, widths);
     List->setGeometry(TwipsRect(x, y, w, h));
     List->setSelectionBehavior(QAbstractItemView::SelectRows);
     List->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -5,6 +5,8 @@
 // row stands for is kept in the model (Qt::UserRole of its first cell),
 // not in hidden columns.
 
+#include "foundation/Session.h"
+
 #include <QDialog>
 #include <QVariant>
 
@@ -22,8 +24,9 @@ public:
     QVariant chosen() const { return chosen_; }
 
 protected:
-    // A window of `width` x `height` twips with its grid at the place given.
-    ListWindow(const QString &title, int width, int height, QWidget *parent);
+    // A window of `width` x `height` twips with its grid at the place given,
+    // drawn at the screen scale of `settings`.
+    ListWindow(const QString &title, int width, int height, const Settings &settings, QWidget *parent);
     void placeGrid(const QStringList &headings, const QVector<int> &widths, int x, int y, int w, int h);
     // The rows, each with the value it stands for.
     void fillRows(const QVector<QStringList> &rows, const QVariantList &values, const QVector<int> &rightAligned);
@@ -39,6 +42,7 @@ private:
     void widenFigureColumns(const QVector<QStringList> &rows, const QVector<int> &figures);
 
     QVariant chosen_;
+    Currency screenScale_;
 };
 
 }  // namespace zv::slips

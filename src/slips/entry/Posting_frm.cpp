@@ -1,7 +1,6 @@
 #include "slips/entry/Posting_frm.h"
 
 #include "foundation/Dialogs.h"
-#include "foundation/Global.h"
 #include "foundation/NumberMask.h"
 #include "foundation/SysFunc.h"
 #include "foundation/Values.h"
@@ -21,8 +20,8 @@ const QString DoneText = QStringLiteral("Del");
 }  // namespace
 
 Posting_frm::Posting_frm(const QString &partnerSide, const QString &partnerName, const QVector<OpenLine> &lines,
-                         int freeLines, const QMap<int, QString> &units, QWidget *parent)
-    : ListWindow(QStringLiteral("伝票の転記"), 10875, 6315, parent),
+                         int freeLines, const QMap<int, QString> &units, const Settings &settings, QWidget *parent)
+    : ListWindow(QStringLiteral("伝票の転記"), 10875, 6315, settings, parent),
       itsCount(freeLines),
       lines_(lines),
       marks_(lines.size()),

@@ -22,7 +22,7 @@ public:
     // `partnerSide` "得意先" or "仕入先"; `freeLines` the slip lines free
     // from the current one; `units` unit names by code.
     Posting_frm(const QString &partnerSide, const QString &partnerName, const QVector<OpenLine> &lines, int freeLines,
-                const QMap<int, QString> &units, QWidget *parent = nullptr);
+                const QMap<int, QString> &units, const Settings &settings, QWidget *parent = nullptr);
 
     // The free lines not yet given to a row.
     int itsCount = 0;

@@ -10,8 +10,8 @@
 
 namespace zv::slips {
 
-PurchacePrice_frm::PurchacePrice_frm(QWidget *parent)
-    : ListWindow(QStringLiteral("仕入先別仕入価格"), 6810, 5955, parent) {
+PurchacePrice_frm::PurchacePrice_frm(const Settings &settings, QWidget *parent)
+    : ListWindow(QStringLiteral("仕入先別仕入価格"), 6810, 5955, settings, parent) {
     setObjectName(QStringLiteral("PurchacePrice_frm"));
     heading(QStringLiteral("商品"), 120, 180, 915, 315, QStringLiteral("rgb(0,128,0)"));
     ProductName = valueBox(QString(), 1080, 180, 5535, 315);

@@ -11,7 +11,7 @@ namespace zv::slips {
 class PurchacePrice_frm : public ListWindow {
     Q_OBJECT
 public:
-    explicit PurchacePrice_frm(QWidget *parent = nullptr);
+    explicit PurchacePrice_frm(const Settings &settings, QWidget *parent = nullptr);
 
     // Fills the window for the product size (codes in any form).
     void init(const Session &session, const QString &hinCode, const QString &sizCode, const QString &hinNamae, const QString &sizNamae);

@@ -1,13 +1,12 @@
 #include "slips/entry/SlipAmounts.h"
 
-#include "foundation/Global.h"
 #include "foundation/GuardedApplication.h"
 #include "foundation/Tax.h"
 #include "slips/entry/SlipKind.h"
 
 namespace zv::slips {
 
-bool rateChangedFor(const QDate &date) { return tax::IsAfterRateChange(programSession(), date); }
+bool rateChangedFor(const CompanyValues &company, const QDate &date) { return tax::IsAfterRateChange(company, date); }
 
 void computeLineAmounts(SlipLine &line, bool twoDecimals) {
     if (line.quantityPending()) return;
@@ -19,15 +18,15 @@ void computeLineAmounts(SlipLine &line, bool twoDecimals) {
     line.Gaku = amount;
 }
 
-void computeLineTax(SlipLine &line, bool afterChange, const PartnerTax &partner) {
+void computeLineTax(const Session &session, SlipLine &line, bool afterChange, const PartnerTax &partner) {
     const Currency g = line.Gaku;
     switch (line.ZeiFlag) {
     case TaxAdded:
         line.UGaku = g;
-        line.ZeiGaku = tax::ZeiGaku(programSession(), afterChange, g, partner.hsuType, partner.hsu);
+        line.ZeiGaku = tax::ZeiGaku(session, afterChange, g, partner.hsuType, partner.hsu);
         break;
     case TaxIncluded: {
-        const Currency net = tax::NetOfTax(programSession(), afterChange, g, partner.hsuType, partner.hsu);
+        const Currency net = tax::NetOfTax(session, afterChange, g, partner.hsuType, partner.hsu);
         line.UGaku = net;
         line.ZeiGaku = g - net;
         break;
@@ -41,7 +40,7 @@ void computeLineTax(SlipLine &line, bool afterChange, const PartnerTax &partner)
     }
 }
 
-void applySlipTax(SlipLines &lines, bool afterChange, const PartnerTax &partner) {
+void applySlipTax(const Session &session, SlipLines &lines, bool afterChange, const PartnerTax &partner) {
     switch (partner.zeituuchi) {
     case PerInvoice:
     case Exempt:
@@ -58,17 +57,17 @@ void applySlipTax(SlipLines &lines, bool afterChange, const PartnerTax &partner)
             sum += l.Gaku;
             if (first < 0) first = s;
         }
-        if (first >= 0) lines[first].ZeiGaku = tax::ZeiGaku(programSession(), afterChange, sum, partner.hsuType, partner.hsu);
+        if (first >= 0) lines[first].ZeiGaku = tax::ZeiGaku(session, afterChange, sum, partner.hsuType, partner.hsu);
         break;
     }
     default: break;
     }
 }
 
-void recomputeTaxes(SlipLines &lines, bool afterChange, const PartnerTax &partner) {
+void recomputeTaxes(const Session &session, SlipLines &lines, bool afterChange, const PartnerTax &partner) {
     for (int s = 0; s < lines.size(); ++s)
-        if (lines[s].hasLine()) computeLineTax(lines[s], afterChange, partner);
-    applySlipTax(lines, afterChange, partner);
+        if (lines[s].hasLine()) computeLineTax(session, lines[s], afterChange, partner);
+    applySlipTax(session, lines, afterChange, partner);
 }
 
 QString MoneyOutOfRangeMessage() { return MoneyOutOfRangeText(); }

@@ -4,6 +4,7 @@
 // from its amount and tax kind, the slip's tax from the partner's
 // tax-notice unit, and the totals with the gross profit.
 
+#include "foundation/Session.h"
 #include "platform/Currency.h"
 #include "slips/entry/SlipLines.h"
 
@@ -22,8 +23,8 @@ struct PartnerTax {
 };
 
 // The rate that applies to a slip dated `date` (the new rate only after
-// the change date).
-bool rateChangedFor(const QDate &date);
+// the company's change date).
+bool rateChangedFor(const CompanyValues &company, const QDate &date);
 
 // Reference amount and amount of a line: quantity times reference price
 // and times unit price, rounded half away from zero to whole yen (two
@@ -32,20 +33,20 @@ bool rateChangedFor(const QDate &date);
 // leaves the range of a currency value.
 void computeLineAmounts(SlipLine &line, bool twoDecimals);
 
-// Net amount and tax of a line from its amount and tax kind; the tax-notice
-// unit plays no part here.
-void computeLineTax(SlipLine &line, bool afterChange, const PartnerTax &partner);
+// Net amount and tax of a line from its amount and tax kind, at the
+// session's rates; the tax-notice unit plays no part here.
+void computeLineTax(const Session &session, SlipLine &line, bool afterChange, const PartnerTax &partner);
 
 // The partner's tax-notice unit applied to the taxes of all lines: per
 // invoice and exempt keep only the tax contained in tax-included amounts;
 // per delivery note rounds the tax of all tax-added lines once and carries
 // it on the first of them; per line leaves the line taxes.
-void applySlipTax(SlipLines &lines, bool afterChange, const PartnerTax &partner);
+void applySlipTax(const Session &session, SlipLines &lines, bool afterChange, const PartnerTax &partner);
 
 // Every line's tax worked out again from its amount and tax kind, then
 // the slip's tax: what the date and partner on screen make due, whatever
 // was shown before they changed. Taxes typed by hand stay.
-void recomputeTaxes(SlipLines &lines, bool afterChange, const PartnerTax &partner);
+void recomputeTaxes(const Session &session, SlipLines &lines, bool afterChange, const PartnerTax &partner);
 
 // What the screen says when a line's or the slip's money leaves the range
 // a currency value can hold.

@@ -2,7 +2,6 @@
 
 #include "foundation/DateBox.h"
 #include "foundation/Dialogs.h"
-#include "foundation/Global.h"
 #include "foundation/Help_frm.h"
 #include "foundation/NumberMask.h"
 #include "foundation/SlipCounters.h"
@@ -200,13 +199,13 @@ bool SlipHeaderEntry::showStoredSlip(long number) {
 }
 
 void SlipHeaderEntry::showLoadedHeader(const SlipDraft &d, const LoadResult &loaded) {
-    Utility::ShowDateBoxes(programSession().gCalendarMode, d.date, f_.ebox[YearBox], f_.ebox[MonthBox], f_.ebox[DayBox], f_.weekday);
+    Utility::ShowDateBoxes(f_.session().gCalendarMode, d.date, f_.ebox[YearBox], f_.ebox[MonthBox], f_.ebox[DayBox], f_.weekday);
     Utility::SelectByItemData(f_.cbox[StaffBox], qlonglong(d.tanCode));
     Utility::SetComboToCode(f_.session().db(), f_.cbox[ClassBox], f_.kind().classTable(), qlonglong(d.classCode));
     if (customerSide()) Utility::SetComboToTor(f_.session().db(), f_.cbox[PartnerBox], qlonglong(d.partnerCode));
     else Utility::SetComboToCode(f_.session().db(), f_.cbox[PartnerBox], f_.kind().partnerTable(), qlonglong(d.partnerCode));
     if (f_.cbox[PartnerBox]->currentIndex() >= 0) {
-        const PartnerTerms terms = ReadPartnerTerms(f_.session().db(), customerSide(), d.partnerCode);
+        const PartnerTerms terms = ReadPartnerTerms(f_.session(), customerSide(), d.partnerCode);
         if (terms.found) takeOverPartner(d.partnerCode, terms);
     }
     f_.Ichigen = {};
@@ -241,7 +240,7 @@ void SlipHeaderEntry::loadCredit(const PartnerTerms &terms) {
     if (terms.creditLimit <= Currency(0)) return;
     // A stored customer order on show counts with its lines on screen.
     const bool editedOrder = f_.kind().slipTable == QLatin1String("Dcr") && f_.slipMode == SlipMode::Edit;
-    credit_ = LoadCreditData(f_.session().db(), terms.code, terms.creditLimit, terms.closingDay,
+    credit_ = LoadCreditData(f_.session(), terms.code, terms.creditLimit, terms.closingDay,
                              Utility::DateFromBoxes(f_.session().gCalendarMode, f_.ebox[YearBox], f_.ebox[MonthBox], f_.ebox[DayBox]), f_.session().gEigCode,
                              editedOrder ? f_.ShownDno : 0);
 }
@@ -264,7 +263,7 @@ void SlipHeaderEntry::leaveClass() {
 void SlipHeaderEntry::leavePartner() {
     if (f_.cbox[PartnerBox]->currentIndex() < 0) return;
     const long code = chosen(PartnerBox);
-    const PartnerTerms terms = ReadPartnerTerms(f_.session().db(), customerSide(), code);
+    const PartnerTerms terms = ReadPartnerTerms(f_.session(), customerSide(), code);
     const bool placeChosen = customerSide() && f_.cbox[DeliveryBox]->currentIndex() >= 0;
     if (terms.found && TakesOverPartner(code, carried_, placeChosen)) {
         takeOverPartner(code, terms);
@@ -296,7 +295,7 @@ void SlipHeaderEntry::EnterOneTimePartner() {
         return;
     }
     Ichigen_frm dialog(&f_);
-    SysFunc::ScaleForm(&dialog, programSession().gScreenScale);
+    SysFunc::ScaleForm(&dialog, f_.session().gScreenScale);
     dialog.exec();
     if (!dialog.pFlg) return;
     f_.Ichigen = dialog.typed();
@@ -321,8 +320,8 @@ void SlipHeaderEntry::lookUp(int combo) {
 // ---- dates, remark, office -------------------------------------------------
 
 void SlipHeaderEntry::normaliseDate() {
-    const QDate date = Utility::DateFromBoxes(programSession().gCalendarMode, f_.ebox[YearBox], f_.ebox[MonthBox], f_.ebox[DayBox]);
-    Utility::ShowDateBoxes(programSession().gCalendarMode, date, f_.ebox[YearBox], f_.ebox[MonthBox], f_.ebox[DayBox], f_.weekday);
+    const QDate date = Utility::DateFromBoxes(f_.session().gCalendarMode, f_.ebox[YearBox], f_.ebox[MonthBox], f_.ebox[DayBox]);
+    Utility::ShowDateBoxes(f_.session().gCalendarMode, date, f_.ebox[YearBox], f_.ebox[MonthBox], f_.ebox[DayBox], f_.weekday);
 }
 
 void SlipHeaderEntry::enterLines() {
@@ -340,15 +339,17 @@ bool SlipHeaderEntry::eventFilter(QObject *watched, QEvent *event) {
 }
 
 void SlipHeaderEntry::switchOffice() {
-    // The label turns the program's office to the next one, as the menu's
-    // key does, and the screen goes on in that office.
-    Session &program = programSession();
-    if (Utility::NextOffice(program)) {
+    // The label turns the menu's office to the next one, as the menu's
+    // key does, and the screen goes on in that office. Opened without a
+    // menu, the screen turns its own office.
+    Session *menuSession = f_.menuSession();
+    Session &turned = menuSession ? *menuSession : f_.session();
+    if (Utility::NextOffice(turned) && menuSession) {
         for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *menu = qobject_cast<main_menu *>(w)) menu->SetOffice(program.gEigName, true);
+            if (auto *menu = qobject_cast<main_menu *>(w)) menu->SetOffice(turned.gEigName, true);
     }
-    f_.session().gEigCode = program.gEigCode;
-    f_.session().gEigName = program.gEigName;
+    f_.session().gEigCode = turned.gEigCode;
+    f_.session().gEigName = turned.gEigName;
     f_.binder().Action(mBureaucrat::Command::Clear);
     f_.EigName->setText(f_.session().gEigName);
     Utility::FocusSelectAll(f_.ebox[NumberBox]);
@@ -357,9 +358,8 @@ void SlipHeaderEntry::switchOffice() {
 // ---- closing ---------------------------------------------------------------
 
 void SlipHeaderEntry::closing(const QSize &loadedSize, const QSize &size) {
-    // The scale is the program's: screens opened later are drawn at it.
-    Settings &program = programSession().settings();
-    program.gScreenScale = RaisedScreenScale(program.gScreenScale, loadedSize, size);
+    // The scale is the menu's: screens opened later are drawn at it.
+    if (Session *menu = f_.menuSession()) menu->gScreenScale = RaisedScreenScale(menu->gScreenScale, loadedSize, size);
     QWidget *back = nullptr;
     if (f_.openedFrom() == QLatin1String("LstDaichou")) {
         back = opener_;

@@ -1,7 +1,6 @@
 #include "slips/entry/SlipLineEntry.h"
 
 #include "foundation/Dialogs.h"
-#include "foundation/Global.h"
 #include "foundation/Help_frm.h"
 #include "foundation/NumberMask.h"
 #include "foundation/SysFunc.h"
@@ -308,7 +307,7 @@ bool SlipLineEntry::productCodeKey(int row, int key) {
 }
 
 void SlipLineEntry::searchProduct(int row) {
-    const auto code = HinFnd_frm::chooseProduct(programSession());
+    const auto code = HinFnd_frm::chooseProduct(f_.session());
     if (!code) return;
     const SlipGrid::Row &w = f_.grid().row(row);
     w.fHinCode->setText(*code);
@@ -322,7 +321,7 @@ void SlipLineEntry::registerAlternateCode() {
     std::unique_ptr<QWidget> screen(factory(ScreenOpening{f_.session(), f_.kind().slipTable, f_.openedFrom()}));
     if (!screen) return;
     screen->setAttribute(Qt::WA_DeleteOnClose, false);
-    SysFunc::ScaleForm(screen.get(), programSession().gScreenScale);
+    SysFunc::ScaleForm(screen.get(), f_.session().gScreenScale);
     if (auto *dialog = qobject_cast<QDialog *>(screen.get())) {
         dialog->exec();
         return;

@@ -6,8 +6,8 @@
 
 namespace zv::slips {
 
-SlipList_frm::SlipList_frm(const QVector<PartnerSlipRow> &slips, QWidget *parent)
-    : ListWindow(QStringLiteral("伝票リスト"), 6780, 6510, parent) {
+SlipList_frm::SlipList_frm(const QVector<PartnerSlipRow> &slips, const Settings &settings, QWidget *parent)
+    : ListWindow(QStringLiteral("伝票リスト"), 6780, 6510, settings, parent) {
     setObjectName(QStringLiteral("SlipList_frm"));
     QLabel *title = heading(QStringLiteral("伝票リスト"), 600, 120, 5535, 375, QStringLiteral("rgb(0,128,128)"));
     QFont big = title->font();

@@ -12,7 +12,7 @@ namespace zv::slips {
 class SlipList_frm : public ListWindow {
     Q_OBJECT
 public:
-    explicit SlipList_frm(const QVector<PartnerSlipRow> &slips, QWidget *parent = nullptr);
+    SlipList_frm(const QVector<PartnerSlipRow> &slips, const Settings &settings, QWidget *parent = nullptr);
 };
 
 }  // namespace zv::slips

@@ -1,6 +1,5 @@
 #include "slips/entry/SlipLoader.h"
 
-#include "foundation/Global.h"
 #include "foundation/Values.h"
 #include "platform/db/Recordset.h"
 #include "slips/entry/LineProductEntry.h"

@@ -4,6 +4,8 @@
 // or "RangeOver" for a date outside the working fiscal year, which may be
 // neither saved nor removed.
 
+#include "foundation/Session.h"
+
 #include <QDate>
 #include <QString>
 
@@ -13,7 +15,8 @@ struct SlipMonth {
     QString getudo;
     bool inFiscalYear() const { return getudo != QLatin1String("RangeOver"); }
 
-    static SlipMonth of(int closingDay, const QDate &date);
+    // The month of `date` in the session's fiscal year.
+    static SlipMonth of(const Session &session, int closingDay, const QDate &date);
     static QString outOfYearMessage() { return QStringLiteral("対象年度の範囲内ではありません。"); }
 };
 

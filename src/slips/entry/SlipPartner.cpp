@@ -1,7 +1,6 @@
 #include "slips/entry/SlipPartner.h"
 
 #include "foundation/Dates.h"
-#include "foundation/Global.h"
 #include "foundation/Lookups.h"
 #include "foundation/Values.h"
 #include "platform/db/Recordset.h"
@@ -10,13 +9,9 @@
 
 namespace zv::slips {
 
-namespace {
-
-
-}  // namespace
-
-PartnerTerms ReadPartnerTerms(db::Database &db, bool customerSide, long code) {
+PartnerTerms ReadPartnerTerms(const Session &session, bool customerSide, long code) {
     PartnerTerms t;
+    db::Database &db = session.db();
     auto rs = db.openRecordset(
         customerSide ? QStringLiteral("SELECT HsuType, Hsu, Zeituuchi, TanCode, UMax FROM Tor WHERE Code=?")
                      : QStringLiteral("SELECT HsuType, Hsu, Zeituuchi, TanCode FROM Sir WHERE Code=?"),
@@ -29,12 +24,12 @@ PartnerTerms ReadPartnerTerms(db::Database &db, bool customerSide, long code) {
     t.zeituuchi = int(rs.integer(QStringLiteral("Zeituuchi")));
     t.tanCode = long(rs.integer(QStringLiteral("TanCode")));
     if (customerSide) {
-        const TorInfo info = Utility::GetTorInfo(programSession().db(), code);
+        const TorInfo info = Utility::GetTorInfo(db, code);
         t.classCode = info.TbnCode;
         t.closingDay = info.Sime;
         t.creditLimit = rs.currency(QStringLiteral("UMax"));
     } else {
-        const SirInfo info = Utility::GetSirInfo(programSession(), code);
+        const SirInfo info = Utility::GetSirInfo(session, code);
         t.classCode = info.SbnCode;
         t.closingDay = info.Sime.toInt();
     }
@@ -46,10 +41,11 @@ bool TakesOverPartner(long chosen, long carried, bool deliveryChosen) {
     return chosen != carried || !deliveryChosen;
 }
 
-CreditFigures LoadCreditData(db::Database &db, long torCode, const Currency &limit, int closingDay, const QDate &date, int office,
-                             long editedOrderDno) {
+CreditFigures LoadCreditData(const Session &session, long torCode, const Currency &limit, int closingDay, const QDate &date,
+                             int office, long editedOrderDno) {
     CreditFigures f;
-    const QString getudo = Utility::GetudoOfDate(programSession(), closingDay, date);
+    db::Database &db = session.db();
+    const QString getudo = Utility::GetudoOfDate(session, closingDay, date);
     if (getudo == QLatin1String("RangeOver")) return f;
     f.limit = limit;
     const qlonglong month = getudo.toLongLong();

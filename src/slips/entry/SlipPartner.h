@@ -4,16 +4,13 @@
 // customer, its credit limit with the figures the credit check compares
 // against it. Also the one-time partner and the cash-settlement warning.
 
+#include "foundation/Session.h"
 #include "platform/Currency.h"
 #include "slips/entry/SlipAmounts.h"
 #include "slips/entry/SlipDraft.h"
 
 #include <QDate>
 #include <QString>
-
-namespace zv::db {
-class Database;
-}
 
 namespace zv::slips {
 
@@ -32,7 +29,9 @@ struct PartnerTerms {
     PartnerTax tax() const { return {hsuType, hsu, zeituuchi}; }
 };
 
-PartnerTerms ReadPartnerTerms(db::Database &db, bool customerSide, long code);
+// The terms of partner `code` from the session's year; a supplier without
+// a closing day of its own has the session's company closing day.
+PartnerTerms ReadPartnerTerms(const Session &session, bool customerSide, long code);
 
 // Whether leaving the partner box with `chosen` selected takes over that
 // partner's terms. The slip carries the terms of `carried`; they stay
@@ -48,12 +47,12 @@ struct CreditFigures {
 };
 
 // The figures for a customer whose limit is `limit`, for a slip dated
-// `date` under the customer's closing day. A date outside the fiscal year
+// `date` under the customer's closing day. A date outside the session's fiscal year
 // turns the check off. `editedOrderDno`: the stored customer order being
 // corrected on screen (0 for any other slip), whose stored lines are left
 // out because its lines on screen are counted instead.
-CreditFigures LoadCreditData(db::Database &db, long torCode, const Currency &limit, int closingDay, const QDate &date, int office,
-                             long editedOrderDno);
+CreditFigures LoadCreditData(const Session &session, long torCode, const Currency &limit, int closingDay,
+                             const QDate &date, int office, long editedOrderDno);
 // Whether balance, open orders and the slip's net amounts pass the limit
 // (reaching it exactly passes).
 bool CreditLimitPassed(const CreditFigures &figures, const Currency &slipNet);

@@ -1,7 +1,6 @@
 #include "slips/entry/SlipPickerQueries.h"
 
 #include "foundation/Dates.h"
-#include "foundation/Global.h"
 #include "foundation/Values.h"
 #include "platform/db/Recordset.h"
 #include "slips/entry/SlipKind.h"

@@ -2,7 +2,6 @@
 
 #include "foundation/DateBox.h"
 #include "foundation/Dialogs.h"
-#include "foundation/Global.h"
 #include "foundation/Help_frm.h"
 #include "foundation/SysFunc.h"
 #include "foundation/TextBox.h"
@@ -51,7 +50,8 @@ bool SlipPickers::partnerChosen() {
 void SlipPickers::PickEarlierSlip() {
     const std::optional<QString> partner = Help_frm::choosePartner(f_.session(), f_.kind().partnerTable());
     if (!partner) return;
-    SlipList_frm list(PartnerSlips(f_.session().db(), f_.kind(), long(Utility::NumVal(*partner)), f_.session().gEigCode), &f_);
+    SlipList_frm list(PartnerSlips(f_.session().db(), f_.kind(), long(Utility::NumVal(*partner)), f_.session().gEigCode),
+                      f_.session(), &f_);
     SysFunc::ScaleForm(&list, f_.session().gScreenScale);
     if (list.exec() != QDialog::Accepted) return;
     header_.openSlip(long(list.chosen().toLongLong()));
@@ -61,7 +61,8 @@ void SlipPickers::ShowProductHistory(int row) {
     if (!partnerChosen()) return;
     const long partner = Utility::SelectedItemData(f_.cbox[1]);
     History_frm history(partnerSide(f_.kind()), f_.cbox[1]->currentText(),
-                        PartnerHistory(f_.session().db(), f_.kind(), partner, f_.session().gExtendedProductList != 0), f_.session().gExtendedProductList != 0, &f_);
+                        PartnerHistory(f_.session().db(), f_.kind(), partner, f_.session().gExtendedProductList != 0),
+                        f_.session().gExtendedProductList != 0, f_.session(), &f_);
     SysFunc::ScaleForm(&history, f_.session().gScreenScale);
     if (history.exec() != QDialog::Accepted) return;
     const HistoryRow &h = history.row(history.chosen());
@@ -111,8 +112,9 @@ void SlipPickers::TransferOpenLines(int row) {
     QMap<int, QString> units;
     const QComboBox *unitBox = grid.row(0).fTanni;
     for (int i = 0; i < unitBox->count(); ++i) units.insert(unitBox->itemData(i).toInt(), unitBox->itemText(i));
-    Posting_frm posting(partnerSide(kind), f_.cbox[1]->currentText(), open, FreeSlotsFrom(f_.lines(), slot), units, &f_);
-    SysFunc::ScaleForm(&posting, programSession().gScreenScale);
+    Posting_frm posting(partnerSide(kind), f_.cbox[1]->currentText(), open, FreeSlotsFrom(f_.lines(), slot), units,
+                        f_.session(), &f_);
+    SysFunc::ScaleForm(&posting, f_.session().gScreenScale);
     posting.exec();
     if (!posting.itsFlg) return;
     const QVector<LinePick> picks = posting.picks();

@@ -1,6 +1,5 @@
 #include "slips/entry/SlipRemarks.h"
 
-#include "foundation/Global.h"
 #include "foundation/Values.h"
 #include "slips/entry/SlipKind.h"
 

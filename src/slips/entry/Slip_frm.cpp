@@ -9,6 +9,7 @@
 #include "foundation/mBureaucrat.h"
 #include "masters/partners/MasterScreenStyle.h"
 #include "shell/DispatchRegistry.h"
+#include "shell/MenuSession.h"
 #include "slips/entry/SlipGrid.h"
 #include "slips/entry/SlipHeaderEntry.h"
 #include "slips/entry/SlipLineEntry.h"
@@ -36,8 +37,10 @@ constexpr int TotalsLeft = 7800;  // the captions of the slip's totals
 constexpr int ButtonsTop = 6700;
 
 
-const bool slipRegistered =
-    ScreenRegistry::add(QStringLiteral("Slip_frm"), [](const ScreenOpening &o) { return new Slip_frm(o); });
+const bool slipRegistered = ScreenRegistry::add(QStringLiteral("Slip_frm"), [](const ScreenOpening &o) {
+    MenuSession *menu = MenuSession::current();
+    return new Slip_frm(o, menu ? &menu->session() : nullptr);
+});
 
 QLabel *valueLabel(QWidget *parent, int x, int y, int w) {
     auto *l = new QLabel(parent);
@@ -49,9 +52,10 @@ QLabel *valueLabel(QWidget *parent, int x, int y, int w) {
 
 }  // namespace
 
-Slip_frm::Slip_frm(const ScreenOpening &opening, QWidget *parent)
+Slip_frm::Slip_frm(const ScreenOpening &opening, Session *menu, QWidget *parent)
     : QWidget(parent),
       session_(opening.session),
+      menu_(menu),
       openedFrom_(opening.openedFrom),
       kind_(SlipKind::of(opening.kind)),
       lines_(session_.gSlipLineCount) {

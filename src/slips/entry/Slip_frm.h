@@ -47,7 +47,11 @@ public:
     // Loads the screen for the opening's kind code ("Dur", "Dsr", "Mit",
     // "Dcr", "Dhr"); it works for the opening's office and year for as
     // long as it is open, and returns where the opening says when it closes.
-    explicit Slip_frm(const ScreenOpening &opening, QWidget *parent = nullptr);
+    // `menu` is the session of the menu it was opened from (none when it
+    // was opened without one): the office the screen switches to, the date
+    // of the slip saved last and the scale the screen closes at go there,
+    // for the screens opened afterwards.
+    explicit Slip_frm(const ScreenOpening &opening, Session *menu = nullptr, QWidget *parent = nullptr);
     ~Slip_frm() override;
 
     // BinderForm: Register stores the slip ("NEW" or "EDIT"; the binder's
@@ -111,6 +115,8 @@ public:
     // The office, year, database and settings the screen works with.
     Session &session() { return session_; }
     const Session &session() const { return session_; }
+    // The menu's session, or none.
+    Session *menuSession() const { return menu_; }
     // Where the screen returns when it closes ("Menu" or "LstDaichou").
     const QString &openedFrom() const { return openedFrom_; }
     SlipLines &lines() { return lines_; }
@@ -204,6 +210,7 @@ private:
     void focusHeader(QWidget *box);
 
     Session session_;
+    Session *menu_;
     QString openedFrom_;
     const SlipKind *kind_;
     // The range dialog, kept with its numbers after a cancelled layout

@@ -5,7 +5,6 @@
 
 #include "foundation/DateBox.h"
 #include "foundation/Dialogs.h"
-#include "foundation/Global.h"
 #include "foundation/SysFunc.h"
 #include "foundation/TextBox.h"
 #include "foundation/TextBoxes.h"
@@ -87,7 +86,7 @@ void Slip_frm::focusHeader(QWidget *box) {
 bool Slip_frm::CheckHeader() {
     HeaderEntries e;
     e.number = ebox[0]->text();
-    e.dateValid = Utility::IsDateBoxes(programSession().gCalendarMode, ebox[1], ebox[2], ebox[3]);
+    e.dateValid = Utility::IsDateBoxes(session_.gCalendarMode, ebox[1], ebox[2], ebox[3]);
     e.partnerItem = Utility::SelectedItemData(cbox[1]);
     e.deliveryListed = cbox[3]->count() > 0;
     e.deliveryChosen = cbox[3]->currentIndex() >= 0;
@@ -108,7 +107,8 @@ bool Slip_frm::CheckHeader() {
 
 bool Slip_frm::CheckSlipMonth() {
     const int closingDay = int(Utility::NumVal(MSimebi->text()));
-    const SlipMonth month = SlipMonth::of(closingDay, Utility::DateFromBoxes(programSession().gCalendarMode, ebox[1], ebox[2], ebox[3]));
+    const QDate date = Utility::DateFromBoxes(session_.gCalendarMode, ebox[1], ebox[2], ebox[3]);
+    const SlipMonth month = SlipMonth::of(session_, closingDay, date);
     SlipGetudo = month.getudo;
     if (month.inFiscalYear()) return true;
     Utility::Alert(SlipMonth::outOfYearMessage());
@@ -121,7 +121,7 @@ SlipDraft Slip_frm::Draft() const {
     d.mode = slipMode;
     // A stored slip is saved under the number it was loaded by.
     d.number = slipMode == SlipMode::Edit ? ShownDno : Utility::TextToLng(ebox[0]->text());
-    d.date = Utility::DateFromBoxes(programSession().gCalendarMode, ebox[1], ebox[2], ebox[3]);
+    d.date = Utility::DateFromBoxes(session_.gCalendarMode, ebox[1], ebox[2], ebox[3]);
     d.getudo = SlipGetudo;
     d.tanCode = Utility::SelectedItemData(cbox[4]);
     d.classCode = Utility::SelectedItemData(cbox[0]);
@@ -159,7 +159,7 @@ bool Slip_frm::Register(const QString &aMode) {
     }
     ebox[0]->setText(QString::number(r.number));
     // Slip screens opened later propose the date of the slip saved last.
-    programSession().gSlipDate = session_.gSlipDate;
+    if (menu_) menu_->gSlipDate = session_.gSlipDate;
     // What was taken over is booked: saving the slip again books nothing more.
     Transfers.clear();
     for (int s = 0; s < lines_.size(); ++s) lines_[s].Source = {};
@@ -187,7 +187,7 @@ bool Slip_frm::Save(bool print) {
     // Every tax as the date and partner now on screen make it due.
     try {
         requireAmountsInRange(lines_, grid_->options().twoDecimalAmounts);
-        recomputeTaxes(lines_, afterRateChange(), Partner);
+        recomputeTaxes(session_, lines_, afterRateChange(), Partner);
         computeTotals(lines_, *kind_);
     } catch (const CurrencyOverflow &) {
         Utility::Alert(MoneyOutOfRangeMessage());
@@ -260,7 +260,7 @@ void Slip_frm::ShowQuotation(long dno) {
 void Slip_frm::PrintSlipRange() {
     if (!range_) {
         range_ = new SlipPrns_frm(this);
-        SysFunc::ScaleForm(range_, programSession().gScreenScale);
+        SysFunc::ScaleForm(range_, session_.gScreenScale);
     }
     range_->itsFlag = false;
     range_->exec();
@@ -312,7 +312,7 @@ QString Slip_frm::LineValueRefusal(int r, const QObject *box) const {
     }
     try {
         computeLineAmounts(l, grid_->options().twoDecimalAmounts);
-        computeLineTax(l, afterRateChange(), Partner);
+        computeLineTax(session_, l, afterRateChange(), Partner);
     } catch (const CurrencyOverflow &) {
         return MoneyOutOfRangeMessage();
     }

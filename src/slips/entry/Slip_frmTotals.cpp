@@ -4,7 +4,6 @@
 
 #include "foundation/DateBox.h"
 #include "foundation/Dialogs.h"
-#include "foundation/Global.h"
 #include "foundation/TextBox.h"
 #include "foundation/Values.h"
 #include "slips/entry/SlipGrid.h"
@@ -31,13 +30,15 @@ TotalMasks totalMasks(bool twoDecimals) {
 
 }  // namespace
 
-bool Slip_frm::afterRateChange() const { return rateChangedFor(Utility::DateFromBoxes(programSession().gCalendarMode, ebox[1], ebox[2], ebox[3])); }
+bool Slip_frm::afterRateChange() const {
+    return rateChangedFor(session_, Utility::DateFromBoxes(session_.gCalendarMode, ebox[1], ebox[2], ebox[3]));
+}
 
 bool Slip_frm::partnerChosen() const { return cbox[1]->currentIndex() >= 0; }
 
 void Slip_frm::SlotsFilled(int first, int count) {
     try {
-        for (int s = first; s < first + count; ++s) computeLineTax(lines_[s], afterRateChange(), Partner);
+        for (int s = first; s < first + count; ++s) computeLineTax(session_, lines_[s], afterRateChange(), Partner);
     } catch (const CurrencyOverflow &) {
         Utility::Alert(MoneyOutOfRangeMessage());
     }
@@ -62,7 +63,7 @@ void Slip_frm::LineAmounts(int row) {
 void Slip_frm::LineTax(int row) {
     SlipLine &l = lines_[grid_->firstSlot() + row];
     try {
-        computeLineTax(l, afterRateChange(), Partner);
+        computeLineTax(session_, l, afterRateChange(), Partner);
     } catch (const CurrencyOverflow &) {
         Utility::Alert(MoneyOutOfRangeMessage());
         return;
@@ -74,7 +75,7 @@ void Slip_frm::LineTax(int row) {
 
 void Slip_frm::SlipTax() {
     if (!partnerChosen()) return;
-    applySlipTax(lines_, afterRateChange(), Partner);
+    applySlipTax(session_, lines_, afterRateChange(), Partner);
     showRowTaxes();
 }
 
@@ -104,7 +105,7 @@ void Slip_frm::showTotal(int label, const QString &text) {
 void Slip_frm::RecomputeShownTaxes() {
     if (!partnerChosen()) return;
     try {
-        recomputeTaxes(lines_, afterRateChange(), Partner);
+        recomputeTaxes(session_, lines_, afterRateChange(), Partner);
     } catch (const CurrencyOverflow &) {
         Utility::Alert(MoneyOutOfRangeMessage());  // and refused again by F10
     }

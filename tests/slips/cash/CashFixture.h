@@ -31,17 +31,13 @@ protected:
              "(100, 6, '駅前', '', 2)");
         exec("INSERT INTO Sir (Code, SbnCode, Namae, Kana, Sime, SimeFlag, Shicode) "
              "VALUES (300, 3, '丸一問屋', 'ﾏﾙｲﾁ', 10, 1, 3)");
-        session = slipTestSession(MasterDB);
+        session = slipTestSession(yearSession().MasterDB);
         session.gLogNewSlips = -1;
         session.gCashSlipDate = QDateTime(QDate(2024, 5, 21), QTime());
-        share();
     }
 
-    // The program's session takes the test's values (SlipTestSession.h).
-    void share() { shareWithProgram(session); }
     cash::CashSaveResult save(const cash::CashSlip &slip, cash::CashMode mode,
                               cash::CashScreen screen = cash::CashScreen::Menu) {
-        share();
         return cash::RegisterCashSlip(session, slip, mode, screen);
     }
 

@@ -22,7 +22,6 @@ protected:
     void SetUp() override {
         CashFixture::SetUp();
         session.gEigName = QStringLiteral("本店");
-        share();
     }
     void TearDown() override {
         form.reset();
@@ -31,12 +30,12 @@ protected:
 
     cash::newCashier_frm &open(const char *kind, bool fromLedger = false) {
         form.reset();
-        share();
+        menu = session;
         const ScreenOpening opening{session, QString::fromLatin1(kind), {}};
         if (fromLedger)
-            form = std::make_unique<cash::Cashier_frm>(opening);
+            form = std::make_unique<cash::Cashier_frm>(opening, &menu);
         else
-            form = std::make_unique<cash::newCashier_frm>(opening);
+            form = std::make_unique<cash::newCashier_frm>(opening, &menu);
         form->setAttribute(Qt::WA_DeleteOnClose, false);
         form->show();
         QApplication::setActiveWindow(form.get());
@@ -96,6 +95,9 @@ protected:
     }
 
     FakeDialogs dialogs;
+    // The session of the menu the screen is opened from: a copy of the
+    // test's session as the screen opens.
+    Session menu;
     std::unique_ptr<cash::newCashier_frm> form;
 };
 

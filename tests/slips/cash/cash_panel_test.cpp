@@ -86,7 +86,7 @@ TEST_F(CashPanelTest, TheSlipMonthFollowsThePartnersClosingDay) {
         {&receipts(), 0, {2024, 5, 21}, "6"},     // no partner: closing day 0
     };
     for (const auto &c : cases)
-        EXPECT_EQ(SlipGetudo(session.db(), *c.kind, c.partner, c.date), c.getudo) << c.partner << " " << c.date.toString().toStdString();
+        EXPECT_EQ(SlipGetudo(session, *c.kind, c.partner, c.date), c.getudo) << c.partner << " " << c.date.toString().toStdString();
 }
 
 TEST_F(CashPanelTest, StoredSlipsReadBackAndListNewestFirst) {
@@ -100,7 +100,7 @@ TEST_F(CashPanelTest, StoredSlipsReadBackAndListNewestFirst) {
 
     QStringList listed;
     for (const CashSlipListRow &r : PartnerSlips(session.db(), receipts(), 100, 1))
-        listed << QStringLiteral("%1 %2").arg(r.number).arg(SlipListDate(r.date));
+        listed << QStringLiteral("%1 %2").arg(r.number).arg(SlipListDate(session.gCalendarMode, r.date));
     EXPECT_EQ(listed, (QStringList{"2 2024 年 6 月 2 日 日曜", "1 2024 年 6 月 2 日 日曜", "3 2024 年 5 月 1 日 水曜"}));
 
     CashSlip s;
@@ -114,8 +114,7 @@ TEST_F(CashPanelTest, StoredSlipsReadBackAndListNewestFirst) {
     EXPECT_FALSE(LoadCashSlip(session.db(), receipts(), 4, 1, s));
 
     session.gCalendarMode = 1;
-    share();  // the list's year is written in the program's calendar mode
-    EXPECT_EQ(SlipListDate(QDate(2004, 4, 5)), "16 年 4 月 5 日 月曜");
+    EXPECT_EQ(SlipListDate(session.gCalendarMode, QDate(2004, 4, 5)), "16 年 4 月 5 日 月曜");
 }
 
 TEST(CashAmounts, TypedAmountsAreReadWholeOrRefused) {

@@ -101,7 +101,7 @@ TEST_F(CashScreenTest, AReceiptTypedAndSavedPostsOnceAndAFailedSaveKeepsTheSlip)
     EXPECT_EQ(text(form->ebox[0]), "2");  // cleared, the next number proposed
     EXPECT_EQ(text(form->dGaku[0]), "");
     EXPECT_EQ(focus(), form->ebox[0]);
-    EXPECT_EQ(programSession().gCashSlipDate.date(), QDate(2024, 5, 21));
+    EXPECT_EQ(menu.gCashSlipDate.date(), QDate(2024, 5, 21));
 }
 
 TEST_F(CashScreenTest, TheLastAmountAsksBeforeSaving) {
@@ -298,10 +298,10 @@ TEST_F(CashScreenTest, CtrlClickOnTheOfficeNameMovesToTheNextOffice) {
     form->dGaku[0]->setText("100");
     QTest::mouseClick(form->EigName, Qt::LeftButton, Qt::ControlModifier);
     settle();
-    EXPECT_EQ(programSession().gEigCode, 2);
+    EXPECT_EQ(menu.gEigCode, 2);
     EXPECT_EQ(text(form->EigName), "支店");
     EXPECT_EQ(text(form->dGaku[0]), "");
     EXPECT_EQ(focus(), form->ebox[0]);
     QTest::mouseClick(form->EigName, Qt::LeftButton);  // without Ctrl nothing happens
-    EXPECT_EQ(programSession().gEigCode, 2);
+    EXPECT_EQ(menu.gEigCode, 2);
 }

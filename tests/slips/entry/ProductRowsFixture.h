@@ -55,8 +55,7 @@ class ProductRowsFixture : public YearFixture, protected ProductRows {
 protected:
     void SetUp() override {
         YearFixture::SetUp();
-        session = slipTestSession(MasterDB);
-        shareWithProgram(session);
+        session = slipTestSession(yearSession().MasterDB);
         ProductRows::insert(session.db());
     }
 

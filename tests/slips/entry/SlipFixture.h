@@ -21,11 +21,10 @@ protected:
     void SetUp() override {
         YearFixture::SetUp();
         if (!ready()) return;
-        session = slipTestSession(MasterDB);
+        session = slipTestSession(yearSession().MasterDB);
         session.gTaxRateBefore = Currency(8);
         session.gTaxRateAfter = Currency(10);
         session.gTaxChangeDate = QDate(2019, 9, 30);
-        share();
         if (joined()) return;  // the year has its rows
         exec("INSERT INTO Eig (Code, Namae, DurNo, DsrNo, MitNo, DcrNo, DhrNo) VALUES (1, '本店', 1, 1, 1, 1, 1)");
         exec("INSERT INTO Eig (Code, Namae, DurNo, DsrNo, MitNo, DcrNo, DhrNo) VALUES (2, '支店', 1, 1, 1, 1, 1)");
@@ -78,15 +77,11 @@ protected:
     }
 
     // The draft stored with the test's session.
-    slips::RegisterResult store(const slips::SlipDraft &d) {
-        share();
-        return slips::RegisterSlip(session, d);
-    }
-    // The draft stored with the program's session, for the fixtures of
-    // other areas that still set the program's values themselves.
-    slips::RegisterResult save(const slips::SlipDraft &d) { return slips::RegisterSlip(programSession(), d); }
-    // The program's session takes the test's values (SlipTestSession.h).
-    void share() { shareWithProgram(session); }
+    slips::RegisterResult store(const slips::SlipDraft &d) { return slips::RegisterSlip(session, d); }
+    slips::RegisterResult save(const slips::SlipDraft &d) { return store(d); }
+    // For the tests of other areas whose code still reads the program's
+    // values: the program works with the test's session.
+    void share() { startProgramWith(session); }
 
     db::Recordset rows(const QString &sql, const QVariantList &params = {}) {
         return session.db().openRecordset(sql, params);

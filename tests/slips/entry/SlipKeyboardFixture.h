@@ -50,7 +50,6 @@ protected:
         exec("INSERT INTO Thi (HinCode, SizCode, EigCode, Zan) VALUES (?, ?, 1, 42)", {Eraser, BarCode});
         session.gSlipDate = QDateTime(QDate(2024, 6, 10), QTime());
         session.gEigName = QStringLiteral("本店");
-        share();
     }
     void TearDown() override {
         form.reset();
@@ -59,8 +58,8 @@ protected:
 
     slips::Slip_frm &open(const char *kind) {
         form.reset();
-        share();
-        form = std::make_unique<slips::Slip_frm>(ScreenOpening{session, QString::fromLatin1(kind), {}});
+        menu = session;
+        form = std::make_unique<slips::Slip_frm>(ScreenOpening{session, QString::fromLatin1(kind), {}}, &menu);
         form->setAttribute(Qt::WA_DeleteOnClose, false);
         form->show();
         QApplication::setActiveWindow(form.get());
@@ -105,6 +104,9 @@ protected:
     QString label(int i) const { return form->Label(i)->text().trimmed(); }
 
     FakeDialogs dialogs;
+    // The session of the menu the screen is opened from: a copy of the
+    // test's session as the screen opens.
+    Session menu;
     std::unique_ptr<slips::Slip_frm> form;
 };
 

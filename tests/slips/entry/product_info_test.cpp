@@ -1,6 +1,5 @@
 // The product information figures of a slip line.
 #include "ProductRowsFixture.h"
-#include "foundation/Global.h"
 #include "slips/entry/ProductInfo.h"
 
 using namespace zv;

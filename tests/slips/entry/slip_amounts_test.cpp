@@ -18,8 +18,6 @@ protected:
         session.gTaxRateBefore = Currency(8);
         session.gTaxRateAfter = Currency(10);
         session.gTaxChangeDate = QDate(2019, 9, 30);
-        // The tax rules read the rates from the program's session.
-        test::shareWithProgram(session);
     }
     Session session;
     static SlipLine line(const char *amount, int taxKind) {
@@ -82,7 +80,7 @@ TEST_F(SlipAmounts, LineTaxByTaxKindUnitAndMode) {
     for (const auto &c : cases) {
         SlipLine l = line(c.amount, c.taxKind);
         l.ZeiGaku = Currency(999);
-        computeLineTax(l, true, PartnerTax{c.unit, c.mode, PerLine});
+        computeLineTax(session, l, true, PartnerTax{c.unit, c.mode, PerLine});
         EXPECT_EQ(l.UGaku, C(c.net)) << c.amount << " kind " << c.taxKind;
         EXPECT_EQ(l.ZeiGaku, C(c.tax)) << c.amount << " kind " << c.taxKind;
     }
@@ -91,24 +89,24 @@ TEST_F(SlipAmounts, LineTaxByTaxKindUnitAndMode) {
 TEST_F(SlipAmounts, TaxTypedByHandStaysAndALineWithoutTaxKindIsLeftAlone) {
     SlipLine byHand = line("1000", TaxByHand);
     byHand.ZeiGaku = Currency(77);
-    computeLineTax(byHand, true, PartnerTax{1, 1, PerLine});
+    computeLineTax(session, byHand, true, PartnerTax{1, 1, PerLine});
     EXPECT_EQ(byHand.UGaku, Currency(1000));
     EXPECT_EQ(byHand.ZeiGaku, Currency(77));
 
     SlipLine none = line("1000", TaxNone);
     none.UGaku = Currency(5);
     none.ZeiGaku = Currency(6);
-    computeLineTax(none, true, PartnerTax{1, 1, PerLine});
+    computeLineTax(session, none, true, PartnerTax{1, 1, PerLine});
     EXPECT_EQ(none.UGaku, Currency(5));
     EXPECT_EQ(none.ZeiGaku, Currency(6));
 }
 
 TEST_F(SlipAmounts, RateFollowsTheSlipDate) {
     SlipLine before = line("1000", TaxAdded);
-    computeLineTax(before, rateChangedFor(QDate(2019, 9, 30)), PartnerTax{1, 1, PerLine});
+    computeLineTax(session, before, rateChangedFor(session, QDate(2019, 9, 30)), PartnerTax{1, 1, PerLine});
     EXPECT_EQ(before.ZeiGaku, Currency(80));
     SlipLine after = line("1000", TaxAdded);
-    computeLineTax(after, rateChangedFor(QDate(2019, 10, 1)), PartnerTax{1, 1, PerLine});
+    computeLineTax(session, after, rateChangedFor(session, QDate(2019, 10, 1)), PartnerTax{1, 1, PerLine});
     EXPECT_EQ(after.ZeiGaku, Currency(100));
 }
 
@@ -134,11 +132,11 @@ TEST_F(SlipAmounts, TaxNoticeUnitDecidesTheSlipTax) {
             if (s == 5) continue;  // empty slot
             lines[s] = line(amounts[s], kinds[s]);
             if (kinds[s] == TaxByHand) lines[s].ZeiGaku = Currency(50);
-            computeLineTax(lines[s], true, partner);
+            computeLineTax(session, lines[s], true, partner);
         }
         lines[5].ZeiFlag = TaxAdded;  // no product: takes no part
         lines[5].Gaku = Currency(100000);
-        applySlipTax(lines, true, partner);
+        applySlipTax(session, lines, true, partner);
         for (int s = 0; s < 7; ++s) {
             if (s == 5) continue;
             EXPECT_EQ(lines[s].ZeiGaku, C(c.taxes[s])) << "unit " << c.unit << " slot " << s;
@@ -159,7 +157,7 @@ TEST_F(SlipAmounts, TotalsAndGrossProfitBySide) {
     for (const auto &c : cases) {
         SlipLines lines(6);
         lines[0] = line(c.net, TaxAdded);
-        computeLineTax(lines[0], true, PartnerTax{1, 1, PerLine});
+        computeLineTax(session, lines[0], true, PartnerTax{1, 1, PerLine});
         lines[0].SGaku = C(c.ref);
         const SlipTotals t = computeTotals(lines, *SlipKind::of(QString::fromLatin1(c.kind)));
         EXPECT_EQ(t.net, C(c.net));
@@ -174,10 +172,10 @@ TEST_F(SlipAmounts, ReferenceTotalLosesTheTaxOfTaxIncludedLines) {
     SlipLines lines(6);
     lines[0] = line("1100", TaxIncluded);
     lines[0].SGaku = Currency(800);
-    computeLineTax(lines[0], true, PartnerTax{1, 1, PerLine});
+    computeLineTax(session, lines[0], true, PartnerTax{1, 1, PerLine});
     lines[2] = line("500", TaxAdded);
     lines[2].SGaku = Currency(300);
-    computeLineTax(lines[2], true, PartnerTax{1, 1, PerLine});
+    computeLineTax(session, lines[2], true, PartnerTax{1, 1, PerLine});
     const SlipTotals t = computeTotals(lines, *SlipKind::of("Dur"));
     EXPECT_EQ(t.net, Currency(1500));
     EXPECT_EQ(t.tax, Currency(150));
@@ -188,7 +186,7 @@ TEST_F(SlipAmounts, ReferenceTotalLosesTheTaxOfTaxIncludedLines) {
 TEST_F(SlipAmounts, NoRateWhenEitherTotalIsZero) {
     SlipLines lines(6);
     lines[0] = line("1000", NonTaxable);
-    computeLineTax(lines[0], true, PartnerTax{1, 1, PerLine});
+    computeLineTax(session, lines[0], true, PartnerTax{1, 1, PerLine});
     EXPECT_FALSE(computeTotals(lines, *SlipKind::of("Dur")).rate.has_value());
     SlipLines empty(6);
     EXPECT_FALSE(computeTotals(empty, *SlipKind::of("Dsr")).rate.has_value());

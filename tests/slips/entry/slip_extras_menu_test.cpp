@@ -1,6 +1,5 @@
 // The slip screens as the menu opens them reach the pickers by their keys
 // and buttons.
-#include "foundation/Global.h"
 #include "shell/Dispatcher.h"
 #include "slips/entry/SlipGrid.h"
 #include "slips/entry/Slip_frm.h"
@@ -19,7 +18,7 @@ namespace {
 using SlipExtrasMenu = test::MenuSessionTest;
 
 TEST_F(SlipExtrasMenu, SalesAndPurchaseSlipsOfferTheirPickersFromTheMenu) {
-    programSession().gLineImport = -1;  // the menu opens its screens with the program's session
+    running().gLineImport = -1;  // the menu opens its screens with its session
     struct Case { const char *title, *kind, *history, *noPartner; bool imports; };
     const Case cases[] = {
         {"売上伝票処理", "Dur", "販売歴(F5)", "得意先が記入されていません。", true},

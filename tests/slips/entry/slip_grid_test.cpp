@@ -1,6 +1,5 @@
 #include "slips/entry/SlipGrid.h"
 
-#include "foundation/Global.h"
 #include "slips/entry/SlipKind.h"
 #include "support/CurrencyText.h"
 

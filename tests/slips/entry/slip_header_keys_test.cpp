@@ -297,13 +297,13 @@ TEST_F(SlipHeaderKeys, CtrlOnTheOfficeLabelSwitchesToTheNextOffice) {
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::RightButton, Qt::RightButton,
                       Qt::ControlModifier);
     QCoreApplication::sendEvent(form->EigName, &press);
-    EXPECT_EQ(programSession().gEigCode, 2);
+    EXPECT_EQ(menu.gEigCode, 2);
     EXPECT_EQ(text(form->EigName), "支店");
     EXPECT_EQ(form->ebox[0]->text().trimmed(), "7");
     QMouseEvent plain(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton,
                       Qt::NoModifier);
     QCoreApplication::sendEvent(form->EigName, &plain);
-    EXPECT_EQ(programSession().gEigCode, 2);
+    EXPECT_EQ(menu.gEigCode, 2);
 }
 
 TEST_F(SlipHeaderKeys, ClosingAnEnlargedScreenRaisesTheScreenScale) {
@@ -312,11 +312,11 @@ TEST_F(SlipHeaderKeys, ClosingAnEnlargedScreenRaisesTheScreenScale) {
     const QSize loaded = form->size();
     form->resize(loaded.width() * 5 / 4, loaded.height());
     form->close();
-    EXPECT_EQ(programSession().gScreenScale, Currency::fromRaw(12500));
-    session.gScreenScale = programSession().gScreenScale;
+    EXPECT_EQ(menu.gScreenScale, Currency::fromRaw(12500));
+    session.gScreenScale = menu.gScreenScale;
     open("Dur");
     form->close();
-    EXPECT_EQ(programSession().gScreenScale, Currency::fromRaw(12500));
+    EXPECT_EQ(menu.gScreenScale, Currency::fromRaw(12500));
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 // F12 on a sales slip: lines from "ｼｮﾙｲﾒｲｻｲ.TXT" of the program's folder.
 #include "SlipKeyboardFixture.h"
-#include "foundation/Global.h"
 #include "platform/Cp932.h"
 #include "slips/entry/LineImport.h"
 #include "support/CurrentFolder.h"

@@ -14,7 +14,7 @@ class SlipNumberBoxTest : public test::YearFixture {
 protected:
     void SetUp() override {
         YearFixture::SetUp();
-        session = test::slipTestSession(MasterDB);
+        session = test::slipTestSession(yearSession().MasterDB);
         for (const auto &[dno, office] : {std::pair{12, 1}, {40, 1}, {-15, 1}, {41, 2}})
             exec("INSERT INTO Dur (Dno, EigCode, TorCode) VALUES (?, ?, 1)", {dno, office});
     }

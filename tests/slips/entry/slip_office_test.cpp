@@ -18,7 +18,8 @@ namespace {
 using SlipScreenOffice = SlipKeyboardFixture;
 
 TEST_F(SlipScreenOffice, ASlipSavedAfterTheMenuTurnedToAnotherOfficeIsStoredInTheScreensOffice) {
-    main_menu menu{programSession()};
+    Session program = session;  // the session start-up made
+    main_menu menu{program};
     menu.Session().dispatcher().DispatchMenu(QStringLiteral("売上伝票処理"));
     auto *screen = qobject_cast<slips::Slip_frm *>(menu.Session().workForms().find(QStringLiteral("Slip_frm"), "Dur"));
     ASSERT_NE(screen, nullptr);

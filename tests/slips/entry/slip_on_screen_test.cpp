@@ -99,7 +99,7 @@ TEST_F(SlipOnScreen, TheSaveWorksEveryTaxOutFromTheHeaderAsItStands) {
         session.gSlipDate = QDateTime(c.typedOn, QTime());
         penOnFirstLine();
         EXPECT_EQ(text(row(0).fZei).trimmed(), c.shown);
-        Utility::ShowDateBoxes(programSession().gCalendarMode, c.savedOn, form->ebox[1], form->ebox[2], form->ebox[3], form->weekday);
+        Utility::ShowDateBoxes(form->session().gCalendarMode, c.savedOn, form->ebox[1], form->ebox[2], form->ebox[3], form->weekday);
         if (c.noticeAtSave) form->ApplyPartner(PartnerTax{1, 1, c.noticeAtSave}, 31);
         key(Qt::Key_F10);
         ASSERT_TRUE(dialogs.alerts.isEmpty()) << dialogs.alerts.join('|').toStdString();

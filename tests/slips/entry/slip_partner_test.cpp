@@ -14,8 +14,7 @@ class SlipPartnerTest : public test::YearFixture {
 protected:
     void SetUp() override {
         YearFixture::SetUp();
-        session = test::slipTestSession(MasterDB);
-        test::shareWithProgram(session);
+        session = test::slipTestSession(yearSession().MasterDB);
         exec("INSERT INTO Tor (Code, TbnCode, Namae, HsuType, Hsu, Zeituuchi, Sime, UMax, TanCode) "
              "VALUES (10, 3, '山田商店', 2, 3, 1, 20, 100000, 4)");
         exec("INSERT INTO Sir (Code, SbnCode, Namae, HsuType, Hsu, Zeituuchi, Sime, SimeFlag, TanCode) "
@@ -33,14 +32,14 @@ protected:
              {qlonglong(dno), eda, qlonglong(tor), suu, ugaku, taken, getudo, office});
     }
     CreditFigures credit(const QDate &date = QDate(2024, 6, 10), long editedOrder = 0) {
-        return LoadCreditData(session.db(), 10, Currency(100000), 31, date, 1, editedOrder);
+        return LoadCreditData(session, 10, Currency(100000), 31, date, 1, editedOrder);
     }
 
     Session session;
 };
 
 TEST_F(SlipPartnerTest, CustomerTermsComeFromItsRow) {
-    const PartnerTerms t = ReadPartnerTerms(session.db(), true, 10);
+    const PartnerTerms t = ReadPartnerTerms(session, true, 10);
     EXPECT_TRUE(t.found);
     EXPECT_EQ(t.code, 10);
     EXPECT_EQ(t.classCode, 3);
@@ -50,18 +49,17 @@ TEST_F(SlipPartnerTest, CustomerTermsComeFromItsRow) {
     EXPECT_EQ(t.zeituuchi, 1);
     EXPECT_EQ(t.creditLimit, Currency(100000));
     EXPECT_EQ(t.tanCode, 4);
-    EXPECT_FALSE(ReadPartnerTerms(session.db(), true, 11).found);
+    EXPECT_FALSE(ReadPartnerTerms(session, true, 11).found);
 }
 
 TEST_F(SlipPartnerTest, SupplierClosingDayIsItsOwnOnlyWhenItKeepsOne) {
     session.gCompanySime = 25;
-    test::shareWithProgram(session);  // the supplier lookup reads the company's closing day there
-    const PartnerTerms company = ReadPartnerTerms(session.db(), false, 20);
+    const PartnerTerms company = ReadPartnerTerms(session, false, 20);
     EXPECT_EQ(company.closingDay, 25);
     EXPECT_EQ(company.classCode, 5);
     EXPECT_EQ(company.tanCode, 6);
     EXPECT_TRUE(company.creditLimit.isZero());
-    EXPECT_EQ(ReadPartnerTerms(session.db(), false, 21).closingDay, 15);
+    EXPECT_EQ(ReadPartnerTerms(session, false, 21).closingDay, 15);
 }
 
 TEST(TakesOverPartner, APlaceIsKeptOnlyForThePartnerItWasChosenFor) {

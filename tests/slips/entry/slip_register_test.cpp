@@ -1,7 +1,6 @@
 #include "slips/entry/SlipRegister.h"
 
 #include "SlipFixture.h"
-#include "foundation/Global.h"
 #include "foundation/SlipCounters.h"
 #include "slips/entry/SlipRemarks.h"
 #include "slips/entry/SlipRemoval.h"

@@ -11,7 +11,6 @@ namespace {
 class SlipRemovalTestBase : public SlipFixture {
 protected:
     QString remove(const char *kind, long dno) {
-        share();
         return DeleteStoredSlip(session, *SlipKind::of(kind), dno, session.gEigCode);
     }
 };

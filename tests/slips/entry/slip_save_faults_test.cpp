@@ -96,11 +96,9 @@ protected:
         cutter = std::make_unique<CommitCutter>(zv::test::testServer());
         observer = connectAgain();
         session.MasterDB = connectVia(cutter->connection());
-        share();
     }
     void TearDown() override {
         session.MasterDB.reset();
-        share();
         cutter.reset();
         ServerSlipFixture::TearDown();
     }

@@ -52,8 +52,8 @@ protected:
 
     Slip_frm &open(const char *kind) {
         form.reset();
-        share();
-        form = std::make_unique<Slip_frm>(ScreenOpening{session, QString::fromLatin1(kind), {}});
+        menu = session;
+        form = std::make_unique<Slip_frm>(ScreenOpening{session, QString::fromLatin1(kind), {}}, &menu);
         form->show();
         QApplication::setActiveWindow(form.get());
         return *form;
@@ -94,6 +94,7 @@ protected:
     QString label(int i) { return form->Label(i)->text().trimmed(); }
 
     zv::test::FakeDialogs dialogs;
+    Session menu;  // the menu's session, a copy of the test's as the screen opens
     std::unique_ptr<Slip_frm> form;
 };
 

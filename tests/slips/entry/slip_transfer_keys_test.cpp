@@ -2,7 +2,6 @@
 // into free lines, and booked on their source exactly once, when the slip
 // is saved.
 #include "SlipKeyboardFixture.h"
-#include "foundation/Global.h"
 #include "slips/entry/Posting_frm.h"
 #include "support/ModalAnswer.h"
 

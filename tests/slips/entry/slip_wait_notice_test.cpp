@@ -21,7 +21,8 @@ ZV_ON_BOTH_ENGINES(SlipWaitNotice);
 
 TEST_P(SlipWaitNotice, TheNoticeOfAnotherWorkstationsLedgerRunIsReadWhole) {
     session.db().setBusyTimeout(200);
-    main_menu menu{programSession()};
+    Session program = session;  // the session start-up made
+    main_menu menu{program};
     menu.Session().dispatcher().DispatchMenu(QStringLiteral("売上伝票処理"));
     const QList<QWidget *> open = menu.Session().workForms().openForms();
     ASSERT_EQ(open.size(), 1);

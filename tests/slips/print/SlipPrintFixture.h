@@ -78,8 +78,8 @@ protected:
         share();
     }
 
-    // The program's session takes the test's values (SlipTestSession.h).
-    void share() { shareWithProgram(session); }
+    // The program's session takes the test's values.
+    void share() { programSession() = session; }
     void exec(const QString &sql, const QVariantList &params = {}) { session.db().execute(sql, params); }
 
     void addCustomer(long code, const QString &namae, int zeituuchi, const QString &tenmei = QString(),
