@@ -51,7 +51,6 @@ protected:
         session.gTaxRateAfter = Currency(10);
         session.gTaxChangeDate = QDate(2024, 9, 30);
         session.gPriceMemoryMode = 0;
-        share();
         exec("INSERT INTO Tbn (Code, Namae) VALUES (1, '小売')");
         exec("INSERT INTO Sbn (Code, Namae) VALUES (2, '問屋')");
         exec("INSERT INTO Tor (Code, TbnCode, Namae, Zeituuchi, HsuType, Hsu, Sime) VALUES "

@@ -50,7 +50,6 @@ TEST_P(CustomerPostingTest, TheBalanceIsCarriedThroughTheYearFromTheOpeningBalan
 
 TEST_P(CustomerPostingTest, InvoiceTaxIsTheTaxOfTheMonthsSumHoweverManyRunsPostIt) {
     session.gTaxRateBefore = Currency(5);
-    share();  // the tax rules read the program's
     const QVector<LineSpec> line{{.suu = 1, .price = 10, .tax = 0, .zeiFlag = 1}};
     struct Case {
         const char *name;
@@ -75,7 +74,6 @@ TEST_P(CustomerPostingTest, InvoiceTaxIsTheTaxOfTheMonthsSumHoweverManyRunsPostI
 
 TEST_P(CustomerPostingTest, InvoiceTaxIsTakenBackWithTheLinesItWasComputedOn) {
     session.gTaxRateBefore = Currency(5);
-    share();  // the tax rules read the program's
     addSlip({.dno = 1, .partner = 11}, {{.suu = 1, .price = 10, .zeiFlag = 1}, {.suu = 1, .price = 10, .zeiFlag = 1}});
     run();
     EXPECT_EQ(ttoD(11, 0, 1, 6, "Zeigaku"), Currency(1));

@@ -79,9 +79,6 @@ protected:
     // The draft stored with the test's session.
     slips::RegisterResult store(const slips::SlipDraft &d) { return slips::RegisterSlip(session, d); }
     slips::RegisterResult save(const slips::SlipDraft &d) { return store(d); }
-    // For the tests of other areas whose code still reads the program's
-    // values: the program works with the test's session.
-    void share() { startProgramWith(session); }
 
     db::Recordset rows(const QString &sql, const QVariantList &params = {}) {
         return session.db().openRecordset(sql, params);

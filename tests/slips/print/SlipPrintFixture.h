@@ -63,7 +63,6 @@ protected:
         session.gEigCode = 1;
         session.gSlipLayout = session.gSlipLayoutSetting = 0;
         session.gSlipIssuer = 0;
-        share();
         exec("INSERT INTO Eig (Code, Namae) VALUES (1, '本店')");
         exec("INSERT INTO Tni (Code, Namae) VALUES (1, '本')");
 
@@ -75,11 +74,8 @@ protected:
     void TearDown() override {
         releasePrints();
         session.MasterDB.reset();
-        share();
     }
 
-    // The program's session takes the test's values.
-    void share() { programSession() = session; }
     void exec(const QString &sql, const QVariantList &params = {}) { session.db().execute(sql, params); }
 
     void addCustomer(long code, const QString &namae, int zeituuchi, const QString &tenmei = QString(),

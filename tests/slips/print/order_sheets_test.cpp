@@ -60,13 +60,11 @@ protected:
     }
     // Prints the orders of 10 June 2024 typed as "2024", "6", "10".
     QStringList printOrders(const QList<long> &orders) {
-        share();
         return slipprint::PrintOrderSheets(session, orders, OrderSheetDate{" 2024", " 6", "10"});
     }
     DChuPrt_frm &openScreen() {
         const ScreenFactory factory = ScreenRegistry::find(QStringLiteral("DChuPrt_frm"));
         EXPECT_TRUE(factory);
-        share();
         screen.reset(qobject_cast<DChuPrt_frm *>(factory(ScreenOpening{session, {}, {}})));
         screen->show();
         return *screen;

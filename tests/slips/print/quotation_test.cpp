@@ -53,7 +53,6 @@ protected:
         }
     }
     Mit_prn &open(long dno) {
-        share();
         window = std::make_unique<Mit_prn>(session);
         window->pDno = dno;
         window->init();
@@ -322,7 +321,6 @@ TEST_F(Quotation, ThroughTheMenuF9OnAnEstimateThenIssue) {
     exec("INSERT INTO Tbn (Code, Namae) VALUES (1, '小売')");
     const ScreenFactory factory = ScreenRegistry::find(QStringLiteral("Slip_frm"));
     ASSERT_TRUE(factory);
-    share();
     std::unique_ptr<slips::Slip_frm> slip(qobject_cast<slips::Slip_frm *>(factory(ScreenOpening{session, QStringLiteral("Mit"), {}})));
     ASSERT_TRUE(slip);
     slip->show();

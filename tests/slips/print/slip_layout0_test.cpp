@@ -26,7 +26,6 @@ protected:
         addCustomer(100, QStringLiteral("山田商店"), 3, QStringLiteral("本店"));
     }
     void printSlip(long dno) {
-        share();
         Slip_prn prn(session);
         prn.PrintSlip(dno, session.gSlipLayout);
     }

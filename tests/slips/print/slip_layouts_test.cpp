@@ -56,7 +56,6 @@ protected:
     }
     void printIn(int layout, long dno) {
         session.gSlipLayout = layout;
-        share();
         Slip_prn prn(session);
         prn.DotPrinterBox = layout == 7;  // else layout 7 is the spreadsheet note
         prn.PrintSlip(dno, session.gSlipLayout);

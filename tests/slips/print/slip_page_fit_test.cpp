@@ -25,7 +25,6 @@ protected:
         session.gDecimalQuantities = 1;
         session.gSlipIssuer = 1;
         session.gListPriceOnSlips = 1;
-        share();
         exec("UPDATE Com SET Kaisya = ?, Yubin = '5410041', Addr1 = ?, Addr2 = ?, Tel = '06-1111-2222', Fax = '06-1111-3333'",
              {QString(20, QChar(u'酒')), QString(20, QChar(u'北')), QString(20, QChar(u'浜'))});
         exec("INSERT INTO Tan (Code, Namae) VALUES (1, ?)", {QString(10, QChar(u'担'))});
@@ -60,7 +59,6 @@ protected:
         const std::optional<LayoutPaper> paper = Slip_prn::PaperOf(layout);
         ASSERT_TRUE(paper);
         dialog::SetPaper(paper->paper, paper->orientation);
-        share();
         Slip_prn prn(session);
         prn.DotPrinterBox = layout == 7;  // else layout 7 is the spreadsheet note
         prn.PrintSlip(dno, session.gSlipLayout);
@@ -82,7 +80,6 @@ TEST_F(PageFit, LongDataKeepsToThePaperOfAPagePrinter) {
         session.gSlipLayout = layout;
         const std::optional<LayoutPaper> paper = Slip_prn::PaperOf(layout);
         dialog::SetPaper(paper->paper, paper->orientation);
-        share();
         Slip_prn prn(session);
         ASSERT_TRUE(prn.PrepareSlip(12345678, session.gSlipLayout));
         PB::RunJob(PrintOptions::of(session));

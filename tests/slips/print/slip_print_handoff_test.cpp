@@ -52,7 +52,6 @@ protected:
     // is left to tell; `titles` the windows that opened.
     QString printAnswering(QList<Action> actions, QStringList *titles = nullptr, QWidget *screen = nullptr) {
         InTurn answers(std::move(actions));
-        share();
         const QString why = slips::PrintSlipAfterSave(session, *slips::SlipKind::of(QStringLiteral("Dur")), 1, screen);
         if (titles) *titles = answers.titles();
         return why;
@@ -131,7 +130,6 @@ TEST_F(PrintAfterSaving, AFailureIsToldWithTheSlipsNumber) {
 // markup note instead.
 TEST_F(PrintAfterSaving, TheDotPrinterBoxOfTheSlipScreen) {
     session.gDotPrinterOption = session.gCommonExcelSlip = -1;
-    share();
     slips::Slip_frm screen(ScreenOpening{session, QStringLiteral("Dur"), {}});
     screen.chkPrt->setChecked(false);
     QList<long> sheetSlips;  // the spreadsheet note, recorded in place of the real one
@@ -153,7 +151,6 @@ TEST_F(PrintAfterSaving, TheDotPrinterBoxOfTheSlipScreen) {
 // the spreadsheet note: the answer goes with that print, and with no other.
 TEST_F(PrintAfterSaving, TheCopyAskedForGoesWithThatPrintOnly) {
     session.gSlipLayout = session.gSlipLayoutSetting = 7;
-    share();
     slips::Slip_frm screen(ScreenOpening{session, QStringLiteral("Dur"), {}});
     screen.chkPrt->setChecked(false);
     screen.show();
@@ -179,7 +176,6 @@ TEST_F(PrintAfterSaving, ARangeIsChosenForOnceAndPrintedSlipBySlip) {
     storeSlip(StoredSlip{.dno = 2}, numberedLines(1));
     setting(385, "0:標準");
     InTurn answers({pickStyle(0), printerOk()});
-    share();
     slips::PrintSlipRange(session, 1, 2, nullptr);
     EXPECT_EQ(answers.titles(), (QStringList{"スタイル選択", "印刷"}));
     EXPECT_EQ(pdfFiles().size(), 2);

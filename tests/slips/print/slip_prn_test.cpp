@@ -30,7 +30,6 @@ protected:
         SlipPrintTest::TearDown();
     }
     void printSlip(long dno, bool dotBox = false, bool asInvoice = false, bool copyAsked = false) {
-        share();
         Slip_prn prn(session);
         prn.DotPrinterBox = dotBox;
         prn.AsInvoice = asInvoice;
@@ -164,7 +163,6 @@ TEST_F(SlipPrn, AsAnInvoiceTheLinesGoToMeiAndTheInvoiceForm) {
 TEST_F(SlipPrn, SlipHeaderAndLineRemarksOfTheCurrentOffice) {
     storeSlip(StoredSlip{.dno = 7, .torCode = 300, .nouCode = 2, .hizuke = QDate(2024, 7, 1), .eigCode = 2}, numberedLines(1));  // office 2
     exec("INSERT INTO DudB (Dno, Eda, EigCode, Bikou) VALUES (1, 2, 1, '冷蔵'), (7, 1, 2, '他営業所')");
-    share();
         Slip_prn prn(session);
     long tor = -5, nou = -5;
     QString hizuke = "x";
@@ -186,7 +184,6 @@ TEST_F(SlipPrn, SumsOverTheLinesCountNullAsZero) {
     exec("UPDATE Dud SET ZeiGaku = NULL, UGaku = NULL WHERE Eda = 2");
     db::Recordset lines = session.db().openRecordset("SELECT ZeiGaku, UGaku FROM Dud ORDER BY Eda");
     lines.moveLast();
-    share();
         Slip_prn prn(session);
     prn.SumZeigaku(lines);
     EXPECT_EQ(prn.SlipTaxTotal, Currency(40));

@@ -135,7 +135,6 @@ TEST_F(Chooser, SettingsFromTheSettingsDatabase) {
     session.SettingsDB = db::Database::open(data.makeDatabase("MOKREL.MDB", db::DbKind::Settings));
     session.SettingsDB->execute("INSERT INTO zSysFunc (Code, Contents) VALUES (396, '2:振込B,3:振込C')");
     session.gSettingsFromSettingsDB = -1;
-    share();
     SlipSelect_frm f;
     ASSERT_TRUE(f.init(session, "Fur"));
     EXPECT_EQ(captions(f), (QStringList{"振込B", "振込C"}));
