@@ -305,3 +305,16 @@ TEST_F(CashScreenTest, CtrlClickOnTheOfficeNameMovesToTheNextOffice) {
     QTest::mouseClick(form->EigName, Qt::LeftButton);  // without Ctrl nothing happens
     EXPECT_EQ(menu.gEigCode, 2);
 }
+
+TEST_F(CashScreenTest, OpenedWithoutAMenuTheOfficeSwitchTurnsTheScreensOwnOffice) {
+    form = std::make_unique<cash::newCashier_frm>(ScreenOpening{session, QStringLiteral("Dny"), {}});
+    form->setAttribute(Qt::WA_DeleteOnClose, false);
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    settle();
+    QTest::mouseClick(form->EigName, Qt::LeftButton, Qt::ControlModifier);
+    settle();
+    EXPECT_EQ(form->session().gEigCode, 2);
+    EXPECT_EQ(text(form->EigName), "支店");
+    EXPECT_EQ(session.gEigCode, 1) << "the test's session is not the screen's";
+}

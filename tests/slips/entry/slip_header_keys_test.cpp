@@ -306,6 +306,35 @@ TEST_F(SlipHeaderKeys, CtrlOnTheOfficeLabelSwitchesToTheNextOffice) {
     EXPECT_EQ(menu.gEigCode, 2);
 }
 
+TEST_F(SlipHeaderKeys, ASavedSlipLeavesItsDateToTheMenusNextScreens) {
+    open("Dur");
+    menu.gSlipDate = QDateTime();
+    toPartner();
+    choose(10);
+    enter();
+    choose(1);
+    toLines();
+    typeLine(0, "1", "100");
+    key(Qt::Key_F10);
+    ASSERT_EQ(count("Dur"), 1) << dialogs.alerts.join('\n').toStdString();
+    EXPECT_EQ(menu.gSlipDate.date(), QDate(2024, 6, 10));
+}
+
+TEST_F(SlipHeaderKeys, OpenedWithoutAMenuTheOfficeSwitchTurnsTheScreensOwnOffice) {
+    exec("UPDATE Eig SET DurNo=7 WHERE Code=2");
+    form = std::make_unique<Slip_frm>(ScreenOpening{session, QStringLiteral("Dur"), {}});
+    form->setAttribute(Qt::WA_DeleteOnClose, false);
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::RightButton, Qt::RightButton,
+                      Qt::ControlModifier);
+    QCoreApplication::sendEvent(form->EigName, &press);
+    EXPECT_EQ(form->session().gEigCode, 2);
+    EXPECT_EQ(text(form->EigName), "支店");
+    EXPECT_EQ(form->ebox[0]->text().trimmed(), "7");
+    EXPECT_EQ(session.gEigCode, 1) << "the test's session is not the screen's";
+}
+
 TEST_F(SlipHeaderKeys, ClosingAnEnlargedScreenRaisesTheScreenScale) {
     session.gScreenScale = Currency(1);
     open("Dur");
