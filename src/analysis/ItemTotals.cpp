@@ -92,6 +92,10 @@ ItemTotals buildItemTotals(db::Database &db, const ItemTotalsRequest &request) {
     static const char *const names[Columns] = {"tSuu", "tUGaku", "tSGaku", "tAdded", "tCarried", "HasSize", "HinCode",
                                                "SizCode", "HinNamae", "SizNamae", "HinPNamae", "aRivate", "ZaiFlag",
                                                "Zan", "BgrCode", "BumCode", "DaiCode", "ChuCode", "ShoCode"};
+    // A request over the whole table has a row for nearly every size the
+    // masters hold: room for them all is made at once.
+    if (readsWholeTable(request))
+        result.rows.reserve(qsizetype(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Siz")).toLongLong()));
     int at[Columns] = {};
     bool found = false;
     // The texts last kept of each column, two of a size's.
