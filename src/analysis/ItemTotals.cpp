@@ -1,5 +1,6 @@
 #include "analysis/ItemTotals.h"
 
+#include "foundation/Global.h"
 #include "foundation/Tax.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -83,37 +84,80 @@ ItemTotals buildItemTotals(db::Database &db, const ItemTotalsRequest &request) {
                        "LEFT JOIN Thi ON Thi.HinCode = g.HinCode AND Thi.SizCode = g.SizCode AND Thi.EigCode = ? "
                        "ORDER BY g.HinCode, g.SizCode");
     // One pass: every group counts in the totals line, the groups of sizes
-    // the masters still hold are the rows.
+    // the masters still hold are the rows. The columns are found by name
+    // once, on the first row.
     TotalsLine &s = result.totals;
     Currency added, carried;
+    enum Column { CSuu, CAmount, CCounter, CAdded, CCarried, CHasSize, CHinCode, CSizCode, CHinNamae, CSizNamae,
+                  CHinPNamae, CRebate, CZaiFlag, CZan, CBgr, CBum, CDai, CChu, CSho, Columns };
+    static const char *const names[Columns] = {"tSuu", "tUGaku", "tSGaku", "tAdded", "tCarried", "HasSize", "HinCode",
+                                               "SizCode", "HinNamae", "SizNamae", "HinPNamae", "aRivate", "ZaiFlag",
+                                               "Zan", "BgrCode", "BumCode", "DaiCode", "ChuCode", "ShoCode"};
+    // A request over the whole table has a row for nearly every size the
+    // masters hold: room for them all is made at once.
+    if (readsWholeTable(request))
+        result.rows.reserve(qsizetype(db.scalar(QStringLiteral("SELECT COUNT(*) FROM Siz")).toLongLong()));
+    int at[Columns] = {};
+    bool found = false;
+    // The texts last kept of each column, two of a size's.
+    QString kept[Columns][2];
+    const auto shared = [&kept](Column c, const QString &t) -> QString {
+        for (const QString &k : kept[c])
+            if (k == t) return k;
+        kept[c][1] = kept[c][0];
+        kept[c][0] = t;
+        return t;
+    };
     db.forEachRow(sql, params + QVariantList{request.eigCode}, [&](const db::Recordset &rs) {
-        s[Quantity] += rs.currency(QStringLiteral("tSuu"));
-        s[Amount] += rs.currency(QStringLiteral("tUGaku"));
-        s[Counter] += rs.currency(QStringLiteral("tSGaku"));
-        added += rs.currency(QStringLiteral("tAdded"));
-        carried += rs.currency(QStringLiteral("tCarried"));
-        if (rs.isNull(QStringLiteral("HasSize"))) return;
+        if (!found) {
+            for (int c = 0; c < Columns; ++c) at[c] = rs.fieldNames().indexOf(QLatin1String(names[c]));
+            found = true;
+        }
+        const auto money = [&](Column c) { return Currency::fromVariant(rs.valueAt(at[c])); };
+        // As Recordset::text and Recordset::integer read a value.
+        const auto text = [&](Column c) {
+            const QVariant &v = rs.valueAt(at[c]);
+            if (v.isNull()) return QString("");
+            if (v.typeId() == QMetaType::Double) return Currency::fromDouble(v.toDouble()).toString();
+            return v.toString();
+        };
+        const auto code = [&](Column c) {
+            const QVariant &v = rs.valueAt(at[c]);
+            if (v.isNull()) return 0L;
+            if (v.typeId() == QMetaType::LongLong) return long(v.toLongLong());
+            return long(Currency::fromVariant(v).toLong());
+        };
+        const Currency suu = money(CSuu), amount = money(CAmount), counter = money(CCounter);
+        const Currency taxAdded = money(CAdded), taxCarried = money(CCarried);
+        s[Quantity] += suu;
+        s[Amount] += amount;
+        s[Counter] += counter;
+        added += taxAdded;
+        carried += taxCarried;
+        if (rs.valueAt(at[CHasSize]).isNull()) return;
         ItemRow r;
-        r.hinCode = rs.text(QStringLiteral("HinCode"));
-        r.sizCode = rs.text(QStringLiteral("SizCode"));
-        r.hinNamae = rs.text(QStringLiteral("HinNamae"));
-        r.sizNamae = rs.text(QStringLiteral("SizNamae"));
-        r.hinPNamae = rs.text(QStringLiteral("HinPNamae"));
-        r.suu = rs.currency(QStringLiteral("tSuu"));
-        r.amount = rs.currency(QStringLiteral("tUGaku"));
-        r.counter = rs.currency(QStringLiteral("tSGaku"));
-        r.rebate = rs.currency(QStringLiteral("aRivate"));
-        r.stock = rs.integer(QStringLiteral("ZaiFlag")) == 2 ? Currency() : rs.currency(QStringLiteral("Zan"));
-        r.taxAdded = rs.currency(QStringLiteral("tAdded"));
-        r.taxCarried = rs.currency(QStringLiteral("tCarried"));
-        r.bgr = long(rs.integer(QStringLiteral("BgrCode")));
-        r.bum = long(rs.integer(QStringLiteral("BumCode")));
-        r.dai = long(rs.integer(QStringLiteral("DaiCode")));
-        r.chu = long(rs.integer(QStringLiteral("ChuCode")));
-        r.sho = long(rs.integer(QStringLiteral("ShoCode")));
+        // A product's sizes follow one another and the sizes' codes and
+        // names repeat: a text equal to the one kept before is shared.
+        r.hinCode = shared(CHinCode, text(CHinCode));
+        r.sizCode = shared(CSizCode, text(CSizCode));
+        r.hinNamae = shared(CHinNamae, text(CHinNamae));
+        r.sizNamae = shared(CSizNamae, text(CSizNamae));
+        r.hinPNamae = shared(CHinPNamae, text(CHinPNamae));
+        r.suu = suu;
+        r.amount = amount;
+        r.counter = counter;
+        r.rebate = money(CRebate);
+        r.stock = code(CZaiFlag) == 2 ? Currency() : money(CZan);
+        r.taxAdded = taxAdded;
+        r.taxCarried = taxCarried;
+        r.bgr = code(CBgr);
+        r.bum = code(CBum);
+        r.dai = code(CDai);
+        r.chu = code(CChu);
+        r.sho = code(CSho);
         s[Rebate] += r.rebate;
         s[RebateProfit] += r.rebateProfit(request.sales);
-        result.rows.push_back(r);
+        result.rows.push_back(std::move(r));
     });
     if (!result.hasResult()) {
         s = TotalsLine{};

@@ -63,6 +63,14 @@ struct ItemRow {
     Currency tax(const QDate &end, const TaxRounding &rounding) const;
 };
 
+}  // namespace zv::analysis
+
+// A row is its texts and numbers: moved in memory as a whole, so the
+// year's rows grow without each being moved one by one.
+Q_DECLARE_TYPEINFO(zv::analysis::ItemRow, Q_RELOCATABLE_TYPE);
+
+namespace zv::analysis {
+
 // The nine slots of the totals line: quantity, unit price, amount,
 // counter-amount, gross profit, rebate, rebate profit, stock, tax.
 enum Slot { Quantity, UnitPrice, Amount, Counter, GrossProfit, Rebate, RebateProfit, Stock, Tax, Slots };
