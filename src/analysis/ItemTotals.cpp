@@ -1,6 +1,5 @@
 #include "analysis/ItemTotals.h"
 
-#include "foundation/Global.h"
 #include "foundation/Tax.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
