@@ -35,7 +35,7 @@ public:
     TestEngine engine() const { return engine_; }
     int year() const { return year_; }
     // A new connection reaching the year's master and slip tables, as
-    // the database of the program's session does.
+    // a session's database does.
     db::DatabasePtr open() const;
     // Where the year is, for another process to reach it (openYearAt).
     QString address() const;

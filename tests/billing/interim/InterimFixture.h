@@ -17,7 +17,6 @@ protected:
         s.gTaxChangeDate = QDate(2019, 9, 30);
         s.gInvoicePerCustomer = 0;
         s.gInvoiceLinePerSlip = 0;
-        session();
     }
     void list(int cls, long dno, int eig = 1) {
         exec("INSERT OR IGNORE INTO TempDud (Class, Dno, EigCode) VALUES (?, ?, ?)", {cls, qlonglong(dno), eig});

@@ -26,6 +26,10 @@ protected:
         monthRow(tor, 0, getudo, {0, 0, total});
         rate(tor, getudo, r);
     }
+    void clearProductsSlipsAndCustomers() {
+        for (const char *table : {"Hin", "Dud", "Dur", "BBK", "Tor", "Tto", "TtoD"})
+            exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
+    }
     long durNo() { return long(scalar("SELECT DurNo FROM Eig WHERE Code = 1").toLongLong()); }
     const QDate slipDate{2024, 6, 20};
 };
@@ -87,13 +91,7 @@ TEST_F(DiscountsTest, AHigherCounterIsNeverLoweredAndTheTaxKindDecidesTheLinesTa
     long expected = 200;
     exec("UPDATE Eig SET DurNo = 200 WHERE Code = 1");
     for (const Case &c : cases) {
-        exec("DELETE FROM Hin");
-        exec("DELETE FROM Dud");
-        exec("DELETE FROM Dur");
-        exec("DELETE FROM BBK");
-        exec("DELETE FROM Tor");
-        exec("DELETE FROM Tto");
-        exec("DELETE FROM TtoD");
+        clearProductsSlipsAndCustomers();
         if (c.zeiFlag) exec("INSERT INTO Hin (Code, Namae, ZeiFlag) VALUES ('0000000000999', '値引', ?)", {c.zeiFlag});
         customerWithTotal(1, Currency(10000), Currency(5));
         const interim::DiscountResult r = interim::MakeDiscountSlips(session(), 3, 20, slipDate);
@@ -105,23 +103,16 @@ TEST_F(DiscountsTest, AHigherCounterIsNeverLoweredAndTheTaxKindDecidesTheLinesTa
 }
 
 // The discount line's tax is at the rates of the session the run is
-// given, whatever the program's session holds.
+// given.
 TEST_F(DiscountsTest, TheLinesTaxIsAtTheRatesOfTheSessionGiven) {
     struct Case {
         int zeiFlag;
         Currency uGaku, tax;
     } cases[] = {{1, Currency(-500), Currency(-40)}, {2, Currency(-463), Currency(-37)}};
-    session();
     Session other = s;
     other.gTaxRateAfter = Currency(8);
     for (const Case &c : cases) {
-        exec("DELETE FROM Hin");
-        exec("DELETE FROM Dud");
-        exec("DELETE FROM Dur");
-        exec("DELETE FROM BBK");
-        exec("DELETE FROM Tor");
-        exec("DELETE FROM Tto");
-        exec("DELETE FROM TtoD");
+        clearProductsSlipsAndCustomers();
         exec("INSERT INTO Hin (Code, Namae, ZeiFlag) VALUES ('0000000000999', '値引', ?)", {c.zeiFlag});
         customerWithTotal(1, Currency(10000), Currency(5));
         ASSERT_EQ(interim::MakeDiscountSlips(other, 3, 20, slipDate).slips.size(), 1) << c.zeiFlag;

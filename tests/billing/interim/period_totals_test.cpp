@@ -59,14 +59,12 @@ TEST_F(PeriodTotalsTest, TaxFollowsTheCustomersNoticeUnitRoundingAndTheRateChang
     }
 }
 
-// The recount works under the rates of the session it is given, whatever
-// the program's session holds.
+// The recount works under the rates of the session it is given.
 TEST_F(PeriodTotalsTest, TaxPerInvoiceIsAtTheRatesOfTheSessionGiven) {
     addCustomer(1);
     exec("UPDATE Tor SET Zeituuchi = 1, HsuType = 1, Hsu = 1");
     periodSale(10, 1, 0, {{0, Currency(10000)}});
     periodSale(11, 1, 0, {{0, Currency(5000)}}, QDate(2019, 9, 30));
-    session();
     Session other = s;
     other.gTaxRateBefore = Currency(5);
     other.gTaxRateAfter = Currency(8);

@@ -36,7 +36,6 @@ protected:
         s.gEigCode = 1;
         s.gInvoiceLayout = 0;
         s.gInvoiceIssuer = 0;
-        session();
         exec("INSERT INTO Eig (Code, Namae, SeikyuNo) VALUES (1, '本店', 100)");
         exec("INSERT INTO Eig (Code, Namae, SeikyuNo) VALUES (2, '支店', 500)");
         exec("INSERT INTO Tni (Code, Namae) VALUES (1, '本')");

@@ -11,7 +11,6 @@ class CommonDeliveryNoteTest : public SheetFormTest {
 protected:
     void withTemplate() { SheetFormTest::withTemplate(QStringLiteral("共通納品書")); }
     void print(long dno) {
-        session();  // the slip printer prints for the program's session
         SlipSpreadsheets::Run(SlipSpreadsheets::Form::Common, session(), {dno});
     }
     // The cell and its twin in the lower copy hold the same text.

@@ -19,7 +19,7 @@ protected:
     }
     void print(long dno) {
         withTemplate(QStringLiteral("共通請求書"));
-        Slip_prn(session()).FillMeiFromSlip(dno);  // the slip printer prints for the program's session
+        Slip_prn(session()).FillMeiFromSlip(dno);
         SlipSpreadsheets::Run(SlipSpreadsheets::Form::Invoice, session(), {dno});
     }
 };

@@ -165,7 +165,6 @@ TEST_F(SpreadsheetPdfTest, ARunOfTwoCustomersIsOnePdfWithTheirNamesAndAmounts) {
 TEST_F(SpreadsheetPdfTest, TheCommonDeliveryNoteShowsItsCustomerAndTotalInBothCopies) {
     addCustomer(1, 20, QStringLiteral("山田商店"));
     addSale(501, 1, 0, QDate(2024, 6, 3), 6, {{0, Currency(12345)}});
-    session();  // the slip printer prints for the program's session
     SlipSpreadsheets::Run(SlipSpreadsheets::Form::Common, session(), {501});
     EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
     EXPECT_EQ(conversions, 1);
@@ -327,7 +326,6 @@ TEST_F(SpreadsheetPdfTest, EverySlipFormShowsItsCustomerAndTotal) {
                               {SlipSpreadsheets::Form::Type16, "20000"},
                               {SlipSpreadsheets::Form::Invoice, "20,000"}};
     collectBooks();
-    session();  // the slip printer prints for the program's session
     for (const SlipCase &c : cases) {
         conversions = 0;
         if (c.form == SlipSpreadsheets::Form::Invoice) Slip_prn(session()).FillMeiFromSlip(501);
@@ -362,7 +360,6 @@ TEST_F(SpreadsheetPdfFromScreens, F9OnASalesSlipUnderLayout8GivesTheCommonNote) 
     addCustomer(1, 20, QStringLiteral("山田商店"));
     addSale(501, 1, 0, QDate(2024, 6, 3), 6, {{0, Currency(12345)}});
     s.gSlipLayout = 8;
-    session();  // the slip printer prints for the program's session
     auto &services = slips::slipPrintServices();
     const auto choosePrinter = services.choosePrinter;
     services.choosePrinter = [](QWidget *, int) { return std::optional<slips::PrinterChoice>(slips::PrinterChoice{}); };
@@ -382,7 +379,6 @@ TEST_F(SpreadsheetPdfFromScreens, ARangeOfCommonNotesIsOneConversionInSlipOrder)
     addSale(501, 1, 0, QDate(2024, 6, 3), 6, {{0, Currency(12345)}});
     addSale(502, 2, 0, QDate(2024, 6, 4), 6, {{0, Currency(54321)}});
     s.gSlipLayout = 8;
-    session();  // the slip printer prints for the program's session
     auto &services = slips::slipPrintServices();
     const auto choosePrinter = services.choosePrinter;
     services.choosePrinter = [](QWidget *, int) { return std::optional<slips::PrinterChoice>(slips::PrinterChoice{}); };
