@@ -21,7 +21,14 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
 #include <functional>
+#include <map>
+#include <vector>
 #include <unistd.h>
 
 using namespace zv;
@@ -273,9 +280,153 @@ void BM_RunWithKeysInPlace(benchmark::State &state) {
     state.counters["peak_MB"] = peak;
 }
 
+
+// What the process has written and read so far (/proc/self/io): bytes
+// sent towards the disk (write_bytes, counted when a file page is made
+// dirty) and bytes passed to write() (wchar).
+struct ProcessIo {
+    qlonglong writeBytes = 0, wchar = 0, cancelled = 0;
+    static ProcessIo now() {
+        ProcessIo io;
+        QFile f(QStringLiteral("/proc/self/io"));
+        if (!f.open(QIODevice::ReadOnly)) return io;
+        for (const QByteArray &line : f.readAll().split('\n')) {
+            if (line.startsWith("write_bytes:")) io.writeBytes = line.mid(12).trimmed().toLongLong();
+            if (line.startsWith("wchar:")) io.wchar = line.mid(6).trimmed().toLongLong();
+            if (line.startsWith("cancelled_write_bytes:")) io.cancelled = line.mid(22).trimmed().toLongLong();
+        }
+        return io;
+    }
+};
+
+// Each statement a piece of work runs on the session's database, with its
+// wall and CPU time and the bytes written while it ran, summed by its text
+// in the order first met; what runs between statements is "(between)".
+class StatementLog {
+public:
+    struct Figures {
+        int order = 0, runs = 0;
+        double wall = 0, cpu = 0;
+        qlonglong writeBytes = 0, wchar = 0, cancelled = 0;
+    };
+
+    template <class Work>
+    void run(Work work) {
+        sqlite3 *h = workDb().handle();
+        sqlite3_trace_v2(h, SQLITE_TRACE_STMT | SQLITE_TRACE_PROFILE, &StatementLog::trace, this);
+        const ProcessIo io0 = ProcessIo::now();
+        const double wall0 = wallNow(), cpu0 = bench::processCpuSeconds();
+        mark();
+        work();
+        close();
+        total.wall = wallNow() - wall0;
+        total.cpu = bench::processCpuSeconds() - cpu0;
+        const ProcessIo io1 = ProcessIo::now();
+        total.writeBytes = io1.writeBytes - io0.writeBytes;
+        total.wchar = io1.wchar - io0.wchar;
+        total.cancelled = io1.cancelled - io0.cancelled;
+        sqlite3_trace_v2(h, 0, nullptr, nullptr);
+    }
+
+    void print(const char *title) const {
+        std::vector<std::pair<QString, Figures>> rows(byText.begin(), byText.end());
+        std::sort(rows.begin(), rows.end(), [](const auto &a, const auto &b) { return a.second.order < b.second.order; });
+        std::fprintf(stderr, "== %s: wall %.3f s, cpu %.3f s, write_bytes %.1f MB, wchar %.1f MB, cancelled %.1f MB\n",
+                     title, total.wall, total.cpu, total.writeBytes / 1e6, total.wchar / 1e6, total.cancelled / 1e6);
+        for (const auto &[text, f] : rows) {
+            if (f.wall < 0.005 && f.writeBytes < 1000000) continue;
+            std::fprintf(stderr, "%8.3f %8.3f %8.1f %8.1f %3d  %s\n", f.wall, f.cpu, f.writeBytes / 1e6, f.wchar / 1e6,
+                         f.runs, qPrintable(text.left(170)));
+        }
+    }
+
+    Figures total;
+
+private:
+    static double wallNow() {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    }
+    void mark() {
+        at_ = ProcessIo::now();
+        wallAt_ = wallNow();
+        cpuAt_ = bench::processCpuSeconds();
+    }
+    void add(const QString &text) {
+        const ProcessIo io = ProcessIo::now();
+        Figures &f = byText[text];
+        if (f.runs == 0) f.order = next_++;
+        ++f.runs;
+        f.wall += wallNow() - wallAt_;
+        f.cpu += bench::processCpuSeconds() - cpuAt_;
+        f.writeBytes += io.writeBytes - at_.writeBytes;
+        f.wchar += io.wchar - at_.wchar;
+    }
+    // A statement's figures run from its first step to its end (reset or
+    // finalized); one that is left unfinished runs until the next starts.
+    void close() {
+        if (current_) {
+            const char *sql = sqlite3_sql(current_);
+            add(QString::fromUtf8(sql ? sql : "?").simplified());
+            current_ = nullptr;
+        } else {
+            add(QStringLiteral("(between)"));
+        }
+        mark();
+    }
+    void between() { close(); }
+    static int trace(unsigned type, void *self, void *stmt, void *) {
+        auto *log = static_cast<StatementLog *>(self);
+        auto *s = static_cast<sqlite3_stmt *>(stmt);
+        if (type == SQLITE_TRACE_STMT) {
+            if (s == log->current_) return 0;  // a trigger's start within it
+            log->close();
+            log->current_ = s;
+        } else if (type == SQLITE_TRACE_PROFILE && s == log->current_) {
+            log->close();
+        }
+        return 0;
+    }
+
+    std::map<QString, Figures> byText;
+    ProcessIo at_;
+    double wallAt_ = 0, cpuAt_ = 0;
+    int next_ = 0;
+    sqlite3_stmt *current_ = nullptr;
+};
+
+// The whole year's run into empty ledgers and its reference once each,
+// every statement timed with the bytes written while it ran (printed when
+// ZORVEK_STATEMENT_LOG is set): where the program's time and writes go
+// beside the reference's matching steps.
+void BM_RunIntoEmptyLedgersByStatement(benchmark::State &state) {
+    StatementLog program, reference;
+    for (auto _ : state) {
+        state.PauseTiming();
+        freshCopy(&Years::waiting)();
+        state.ResumeTiming();
+        program.run([] { runLedger(); });
+        state.PauseTiming();
+        freshCopy(&Years::waiting)();
+        state.ResumeTiming();
+        reference.run([] {
+            withPostingCache([] { bench::runLedgerReference(workDb(), QStringLiteral("2024-09-30"), 2024); });
+        });
+    }
+    work().MasterDB.reset();
+    if (qEnvironmentVariableIsSet("ZORVEK_STATEMENT_LOG")) {
+        program.print("program");
+        reference.print("reference");
+    }
+    state.counters["program_write_MB"] = program.total.writeBytes / 1e6;
+    state.counters["reference_write_MB"] = reference.total.writeBytes / 1e6;
+    state.counters["wall_ratio"] = reference.total.wall > 0 ? program.total.wall / reference.total.wall : 0;
+    state.counters["cpu_ratio"] = reference.total.cpu > 0 ? program.total.cpu / reference.total.cpu : 0;
+}
+
 }  // namespace
 
 BENCHMARK(BM_RunIntoEmptyLedgers)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+BENCHMARK(BM_RunIntoEmptyLedgersByStatement)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_RunWithKeysInPlace)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 BENCHMARK(BM_RunADayOnPostedYearAgainstYearOfOnlyThem)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 BENCHMARK(BM_DayFloorOnPostedYearAgainstYearOfOnlyThem)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();

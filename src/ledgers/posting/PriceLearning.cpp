@@ -138,9 +138,19 @@ void LearnQueuedPrices(const PostingContext &c) {
         }
     });
     // Then the learned runs leave the queue, in a transaction of the slip
-    // file alone.
+    // file alone. When it holds learned runs only (no other workstation
+    // queued one meanwhile), it is emptied whole: its pages are freed
+    // without each of its rows being deleted and written again.
     InPostingTransaction(c.db, [&] {
-        c.db.execute(QStringLiteral("DELETE FROM %1 WHERE Run IN (SELECT Run FROM %2)").arg(queue, LearnedRuns));
+        const bool onlyLearned =
+            !c.db.scalar(QStringLiteral("SELECT 1 FROM %1 q WHERE NOT EXISTS (SELECT 1 FROM %2 d WHERE d.Run = q.Run) "
+                                        "LIMIT 1")
+                             .arg(queue, LearnedRuns))
+                 .isValid();
+        if (onlyLearned)
+            c.db.execute(QStringLiteral("DELETE FROM %1").arg(queue));
+        else
+            c.db.execute(QStringLiteral("DELETE FROM %1 WHERE Run IN (SELECT Run FROM %2)").arg(queue, LearnedRuns));
     });
 }
 
