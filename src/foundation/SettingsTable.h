@@ -74,8 +74,4 @@
     ROW(4824, Switch, int, gDecimalQuantities, 0)                \
     ROW(6587, Switch, int, gTwoDecimalAmounts, 0)                \
     ROW(7741, NumberOneFlag, int, gReceiptIssue, 0)              \
-    ROW(0, Unstored, int, gCustLedgerExcel, 0)                   \
-    ROW(0, Unstored, int, gSuppLedgerExcel, 0)                   \
-    ROW(0, Unstored, int, gReceivableListExcel, 0)               \
-    ROW(0, Unstored, int, gPayableListExcel, 0)                  \
     ROW(0, Unstored, int, gAccountingListExcel, 0)
