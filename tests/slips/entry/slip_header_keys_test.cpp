@@ -29,6 +29,18 @@ protected:
         while (focus() != form->ebox[4]) enter();
         enter();
     }
+    // From a new slip's number box: customer 10, its first delivery place,
+    // one line of 1 at 100, saved with F10.
+    void saveOneLineSlip() {
+        toPartner();
+        choose(10);
+        enter();
+        choose(1);  // its delivery place
+        toLines();
+        typeLine(0, "1", "100");
+        key(Qt::Key_F10);
+        ASSERT_EQ(count("Dur"), 1) << dialogs.alerts.join('\n').toStdString();
+    }
     // One line of the black pen (tax added) at `price` for `qty` pieces.
     void typeLine(int r, const char *qty, const char *price) {
         ASSERT_EQ(focus(), row(r).fKubun);
@@ -269,14 +281,7 @@ TEST_F(SlipHeaderKeys, AFourDigitYearTypedInEraModeIsAWesternYear) {
 
 TEST_F(SlipHeaderKeys, AStoredSlipKeepsItsPartnerAgainstKeysThatWouldChangeIt) {
     open("Dur");
-    toPartner();
-    choose(10);
-    enter();
-    choose(1);  // its delivery place
-    toLines();
-    typeLine(0, "1", "100");
-    key(Qt::Key_F10);
-    ASSERT_EQ(count("Dur"), 1) << dialogs.alerts.join('\n').toStdString();
+    ASSERT_NO_FATAL_FAILURE(saveOneLineSlip());
     form->ebox[0]->selectAll();
     enter(QStringLiteral("1"));
     ASSERT_EQ(text(form->mode), "参照");
@@ -309,14 +314,7 @@ TEST_F(SlipHeaderKeys, CtrlOnTheOfficeLabelSwitchesToTheNextOffice) {
 TEST_F(SlipHeaderKeys, ASavedSlipLeavesItsDateToTheMenusNextScreens) {
     open("Dur");
     menu.gSlipDate = QDateTime();
-    toPartner();
-    choose(10);
-    enter();
-    choose(1);
-    toLines();
-    typeLine(0, "1", "100");
-    key(Qt::Key_F10);
-    ASSERT_EQ(count("Dur"), 1) << dialogs.alerts.join('\n').toStdString();
+    ASSERT_NO_FATAL_FAILURE(saveOneLineSlip());
     EXPECT_EQ(menu.gSlipDate.date(), QDate(2024, 6, 10));
 }
 
@@ -354,14 +352,7 @@ namespace {
 
 TEST_F(SlipHeaderKeys, TheLedgerListOpensASlipByItsNumberAndComesBackWhenItCloses) {
     open("Dur");
-    toPartner();
-    choose(10);
-    enter();
-    choose(1);
-    toLines();
-    typeLine(0, "1", "100");
-    key(Qt::Key_F10);
-    ASSERT_EQ(count("Dur"), 1) << dialogs.alerts.join('\n').toStdString();
+    ASSERT_NO_FATAL_FAILURE(saveOneLineSlip());
     form.reset();
 
     QWidget ledger;
