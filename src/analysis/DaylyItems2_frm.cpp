@@ -88,7 +88,7 @@ void DaylyItems2_frm::fillPage(int position) {
 void DaylyItems2_frm::printResult() {
     ProductTotalsPrint owner(session_, result_, sales_, inputs());
     owner.prepare();
-    PB::PrintDocument(PrintOptions::of(session_));
+    PB::PrintDocument(owner.job());
 }
 
 void DaylyItems2_frm::exportResult() { writeProductBook(result_, sales_); }

@@ -78,7 +78,7 @@ void DaylyItems_frm::fillPage(int position) {
 void DaylyItems_frm::printResult() {
     ItemTotalsPrint owner(session_, result_, sales_, inputs());
     owner.prepare();
-    PB::PrintDocument(PrintOptions::of(session_));
+    PB::PrintDocument(owner.job());
 }
 
 void DaylyItems_frm::exportResult() {

@@ -126,13 +126,14 @@ QString rangeText(const ItemInputs &in) {
 
 ItemTotalsPrint::ItemTotalsPrint(const Session &session, const ItemTotals &totals, bool sales,
                                  const ItemInputs &inputs)
-    : session_(session), totals_(totals), sales_(sales), inputs_(inputs), end_(endDate(inputs)) {}
+    : session_(session), job_(PrintOptions::of(session)), totals_(totals), sales_(sales), inputs_(inputs),
+      end_(endDate(inputs)) {}
 
 LayoutPaper totalsPaper() { return ListPrint::B4Landscape; }
 
-void prepareTotalsJob(const Session &session, PrintOwner *owner, int rows, bool sales, const ItemInputs &inputs,
-                      const QVector<TotalsColumn> &columns) {
-    ListPrint::Begin(std::make_shared<db::Recordset>(session.db().openRecordset(
+void prepareTotalsJob(PrintJobState &job, const Session &session, PrintOwner *owner, int rows, bool sales,
+                      const ItemInputs &inputs, const QVector<TotalsColumn> &columns) {
+    ListPrint::Begin(job, std::make_shared<db::Recordset>(session.db().openRecordset(
                          QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < ?) "
                                         "SELECT i FROM n"),
                          {rows})),
@@ -142,19 +143,20 @@ void prepareTotalsJob(const Session &session, PrintOwner *owner, int rows, bool 
         const TotalsColumn &c = columns[i];
         listColumns << ListPrint::Column{c.heading, QStringLiteral("@%1").arg(i), c.kind, c.format, c.gap, c.totalled};
     }
-    ListPrint::AddColumns(listColumns);
-    ListPrint::AddTitle(sales ? QStringLiteral("商品別売上集計") : QStringLiteral("商品別仕入集計"));
-    ListPrint::AddLines({QStringLiteral("<SIZE>12"), QStringLiteral("<FREE>960,240,") + fiscalYearText(session, session.gNendo),
-                         QStringLiteral("<SIZE>12"), QStringLiteral("<LOCATE>3600,240"), rangeText(inputs)});
-    ListPrint::AddRows(240, 720, 10);
+    ListPrint::AddColumns(job, listColumns);
+    ListPrint::AddTitle(job, sales ? QStringLiteral("商品別売上集計") : QStringLiteral("商品別仕入集計"));
+    ListPrint::AddLines(job, {QStringLiteral("<SIZE>12"), QStringLiteral("<FREE>960,240,") + fiscalYearText(session, session.gNendo),
+                              QStringLiteral("<SIZE>12"), QStringLiteral("<LOCATE>3600,240"), rangeText(inputs)});
+    ListPrint::AddRows(job, 240, 720, 10);
 }
 
-int printedRow() { return int(PrintJob.Data->integer(QStringLiteral("i"))); }
+int printedRow(const PrintJobState &job) { return int(job.Data->integer(QStringLiteral("i"))); }
 
 void ItemTotalsPrint::prepare() {
     const QStringList values = valueHeadings(sales_);
     const QString S = QStringLiteral("S"), N = QStringLiteral("N");
-    prepareTotalsJob(session_, this, int(totals_.rows.size()), sales_, inputs_,
+    job_ = PrintJobState(PrintOptions::of(session_));
+    prepareTotalsJob(job_, session_, this, int(totals_.rows.size()), sales_, inputs_,
                      {{QStringLiteral("商品コード"), S, QStringLiteral("13")},
                       {QStringLiteral("商品名"), S, QStringLiteral("30")},
                       {QStringLiteral("サイズコード"), S, QStringLiteral("13")},
@@ -170,7 +172,7 @@ void ItemTotalsPrint::prepare() {
 }
 
 QVariant ItemTotalsPrint::alpha(int index) {
-    const ItemRow &r = totals_.rows.at(printedRow());
+    const ItemRow &r = totals_.rows.at(printedRow(job_));
     const auto v = valuesOf(r, sales_, end_, taxRounding(session_));
     const bool extended = session_.gExtendedProductList != 0;
     switch (index) {

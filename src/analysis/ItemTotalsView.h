@@ -56,25 +56,27 @@ struct TotalsColumn {
 };
 // The paper the totals lists are drawn for: B4 turned.
 LayoutPaper totalsPaper();
-// Sets the print job of a totals list up: one data row for each of the
+// Sets `job` up as a totals list: one data row for each of the
 // `rows` result rows, the columns, and the page: title, the session's
 // fiscal year, range, and the data block of 45 rows a page on B4 paper,
 // 50 on any other.
-void prepareTotalsJob(const Session &session, PrintOwner *owner, int rows, bool sales, const ItemInputs &inputs,
+void prepareTotalsJob(PrintJobState &job, const Session &session, PrintOwner *owner, int rows, bool sales, const ItemInputs &inputs,
                       const QVector<TotalsColumn> &columns);
-// The index of the result row being printed.
-int printedRow();
+// The index of the result row `job` is printing.
+int printedRow(const PrintJobState &job);
 
 // The print of the item totals: the twelve columns.
 class ItemTotalsPrint : public PrintOwner {
 public:
     ItemTotalsPrint(const Session &session, const ItemTotals &totals, bool sales, const ItemInputs &inputs);
-    // Sets the print job up (rows, columns, layout).
+    // Builds a fresh print job (rows, columns, layout).
     void prepare();
+    PrintJobState &job() { return job_; }
     QVariant alpha(int index) override;
 
 private:
     Session session_;
+    PrintJobState job_;
     const ItemTotals &totals_;
     bool sales_;
     ItemInputs inputs_;

@@ -18,14 +18,14 @@ constexpr int PrintedColumns = 9;
 bool PeriodSummaryPrint::prepare(SummaryOrder order) {
     auto rows = std::make_shared<db::Recordset>(db_.openRecordset(summaryReadBack(order)));
     if (rows->eof()) return false;
-    ListPrint::Begin(rows, this, paper());
+    ListPrint::Begin(job_, rows, this, paper());
     const bool purchases = mode_ == SummaryMode::Suppliers;
     const QString partner = mode_ == SummaryMode::Customers ? QStringLiteral("得意先")
                             : purchases                    ? QStringLiteral("仕入先")
                                                            : QStringLiteral("担当者");
     const QString amounts = QStringLiteral("###,###,###");
     const QString N = QStringLiteral("N");
-    ListPrint::AddColumns({
+    ListPrint::AddColumns(job_, {
         {QStringLiteral("コード"), QStringLiteral("Code"), N, QStringLiteral("######"), 480},
         {partner, QStringLiteral("Namae"), QStringLiteral("S"), QStringLiteral("30"), 480},
         {purchases ? QStringLiteral("仕入") : QStringLiteral("売上"), QStringLiteral("UGaku"), N, amounts, 480, true},
@@ -36,14 +36,14 @@ bool PeriodSummaryPrint::prepare(SummaryOrder order) {
         {purchases ? QStringLiteral("売上合計") : QStringLiteral("仕入合計"), QStringLiteral("SGaku"), N, amounts, 120, true},
         {QStringLiteral("粗利"), QStringLiteral("Arari"), N, amounts, 120, true},
     });
-    ListPrint::AddTitle(summaryTitle(mode_));
-    ListPrint::AddRows(240, 720, 12);
+    ListPrint::AddTitle(job_, summaryTitle(mode_));
+    ListPrint::AddRows(job_, 240, 720, 12);
     return true;
 }
 
 QVariant PeriodSummaryPrint::alpha(int index) {
     if (index != 0) return QString();
-    const db::Recordset &rs = *PrintJob.Data;
+    const db::Recordset &rs = *job_.Data;
     const Currency net = rs.currency(QStringLiteral("UGaku")) + rs.currency(QStringLiteral("HGaku")) +
                          rs.currency(QStringLiteral("NGaku")) + rs.currency(QStringLiteral("KGaku"));
     return net.toVariant();

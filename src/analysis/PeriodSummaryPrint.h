@@ -12,17 +12,20 @@ namespace zv::analysis {
 
 class PeriodSummaryPrint : public PrintOwner {
 public:
-    PeriodSummaryPrint(db::Database &db, SummaryMode mode) : db_(db), mode_(mode) {}
+    PeriodSummaryPrint(db::Database &db, SummaryMode mode, const PrintOptions &options)
+        : db_(db), mode_(mode), job_(options) {}
     // The list is drawn on a 15-inch-wide area: A3 landscape holds it.
     static LayoutPaper paper() { return {8, LayoutPaper::Landscape}; }
     // Sets the print job up over MeiT in the order; false (nothing set up)
     // when MeiT holds no row.
     bool prepare(SummaryOrder order);
+    PrintJobState &job() { return job_; }
     QVariant alpha(int index) override;
 
 private:
     db::Database &db_;
     SummaryMode mode_;
+    PrintJobState job_;
 };
 
 // Saves the grid rows (each ten texts as shown; the rate is left out)

@@ -46,12 +46,13 @@ QStringList productTotalsTexts(const ProductTotals &totals) {
 
 ProductTotalsPrint::ProductTotalsPrint(const Session &session, const ProductTotals &totals, bool sales,
                                        const ItemInputs &inputs)
-    : session_(session), totals_(totals), sales_(sales), inputs_(inputs) {}
+    : session_(session), job_(PrintOptions::of(session)), totals_(totals), sales_(sales), inputs_(inputs) {}
 
 void ProductTotalsPrint::prepare() {
     const QStringList h = productHeadings(sales_);
     const QString N = QStringLiteral("N");
-    prepareTotalsJob(session_, this, int(totals_.rows.size()), sales_, inputs_,
+    job_ = PrintJobState(PrintOptions::of(session_));
+    prepareTotalsJob(job_, session_, this, int(totals_.rows.size()), sales_, inputs_,
                      {{QStringLiteral("商品コード"), QStringLiteral("S"), QStringLiteral("13")},
                       {QStringLiteral("商品名"), QStringLiteral("S"), QStringLiteral("30")},
                       {h[PQuantity], N, print::QuantityMask(Pieces, session_.gDecimalQuantities != 0), 120, true},
@@ -64,7 +65,7 @@ void ProductTotalsPrint::prepare() {
 }
 
 QVariant ProductTotalsPrint::alpha(int index) {
-    const ProductRow &r = totals_.rows.at(printedRow());
+    const ProductRow &r = totals_.rows.at(printedRow(job_));
     if (index == 0) return products::shownCode(r.hinCode);
     if (index == 1) return r.hinNamae;
     const auto v = valuesOf(r);

@@ -19,11 +19,14 @@ QStringList productTotalsTexts(const ProductTotals &totals);
 class ProductTotalsPrint : public PrintOwner {
 public:
     ProductTotalsPrint(const Session &session, const ProductTotals &totals, bool sales, const ItemInputs &inputs);
+    // Builds a fresh print job (rows, columns, layout).
     void prepare();
+    PrintJobState &job() { return job_; }
     QVariant alpha(int index) override;
 
 private:
     Session session_;
+    PrintJobState job_;
     const ProductTotals &totals_;
     bool sales_;
     ItemInputs inputs_;

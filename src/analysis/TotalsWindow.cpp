@@ -150,8 +150,6 @@ void TotalsWindow::Print() {
     } catch (const std::exception &e) {
         PB::ReportError(e);
     }
-    PrintJob.Data.reset();
-    PrintJob.Owner = nullptr;
 }
 
 void TotalsWindow::Export() {

@@ -121,8 +121,6 @@ protected:
         dialog::ResetPrinterChoice();
     }
     void TearDown() override {
-        PrintJob.Data.reset();
-        PrintJob.Owner = nullptr;
         print::setPrinterCatalog(nullptr);
         dialog::ResetPrinterChoice();
         ItemViewTest::TearDown();
@@ -140,8 +138,8 @@ TEST_F(ItemPrintTest, PagesFollowThePaperAndValuesTheRows) {
     ItemTotalsPrint owner(session, totals, true, april);
     dialog::SetPaper(12, 2);
     owner.prepare();
-    PB::RunJob(PrintOptions::of(session));
-    const auto &b4 = PB::LastDocument();
+    PB::RunJob(owner.job());
+    const auto &b4 = PB::LastDocument(owner.job());
     ASSERT_EQ(b4.pageCount(), 2);
     EXPECT_TRUE(b4.find(0, "45").has_value());
     EXPECT_FALSE(b4.find(0, "46").has_value());
@@ -153,9 +151,9 @@ TEST_F(ItemPrintTest, PagesFollowThePaperAndValuesTheRows) {
     EXPECT_TRUE(rebateProfit);
     dialog::SetPaper(8, 2);  // A3 holds the fifty; A4 turned holds fewer
     owner.prepare();
-    PB::RunJob(PrintOptions::of(session));
-    EXPECT_TRUE(PB::LastDocument().find(0, "50").has_value());
-    EXPECT_FALSE(PB::LastDocument().find(0, "51").has_value());
+    PB::RunJob(owner.job());
+    EXPECT_TRUE(PB::LastDocument(owner.job()).find(0, "50").has_value());
+    EXPECT_FALSE(PB::LastDocument(owner.job()).find(0, "51").has_value());
 }
 
 TEST_F(ItemViewTest, BookReadsBack) {

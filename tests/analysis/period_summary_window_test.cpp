@@ -46,8 +46,6 @@ protected:
         dialog::ResetPrinterChoice();
     }
     void TearDown() override {
-        PrintJob.Data.reset();
-        PrintJob.Owner = nullptr;
         print::setPrinterCatalog(nullptr);
         dialog::ResetPrinterChoice();
         AnalysisFixture::TearDown();
@@ -98,11 +96,11 @@ TEST_F(ChouhaTest, PrintReadsTheOrderAtPrintingTimeWithNetAndSums) {
     Chouha_frm w(opening("URI"));
     setRange(w, april);
     w.FillSummaryTable();
-    PeriodSummaryPrint owner(session.db(), SummaryMode::Customers);
+    PeriodSummaryPrint owner(session.db(), SummaryMode::Customers, PrintOptions::of(session));
     dialog::SetPaper(12, 2);
     ASSERT_TRUE(owner.prepare(SummaryOrder::BySales));
-    PB::RunJob(PrintOptions::of(session));
-    const auto &doc = PB::LastDocument();
+    PB::RunJob(owner.job());
+    const auto &doc = PB::LastDocument(owner.job());
     ASSERT_EQ(doc.pageCount(), 1);
     EXPECT_TRUE(doc.find(0, "売上明細表").has_value());
     EXPECT_TRUE(doc.find(0, "売上額").has_value());

@@ -88,15 +88,13 @@ TEST_F(ProductViewTest, PrintHasNineColumnsAndFiftyRowsAPage) {
     for (int i = 1; i <= 51; ++i) t.rows << row(QByteArray::number(i).constData(), 3, 1000);
     ProductTotalsPrint owner(session, t, true, {"2024", "4", "1", "2024", "4", "30", ""});
     owner.prepare();
-    PB::RunJob(PrintOptions::of(session));
-    const auto &doc = PB::LastDocument();
+    PB::RunJob(owner.job());
+    const auto &doc = PB::LastDocument(owner.job());
     EXPECT_EQ(doc.pageCount(), 2);
     EXPECT_TRUE(doc.find(0, "50").has_value());
     EXPECT_FALSE(doc.find(0, "51").has_value());
     EXPECT_TRUE(doc.find(0, "想定仕入@").has_value());
     EXPECT_TRUE(doc.find(0, "＜ 2024/4/1 ～ 2024/4/30 ＞").has_value());
-    PrintJob.Data.reset();
-    PrintJob.Owner = nullptr;
     print::setPrinterCatalog(nullptr);
     dialog::ResetPrinterChoice();
 }

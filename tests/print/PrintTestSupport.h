@@ -1,8 +1,9 @@
 #pragma once
 // Shared set-up of the print tests: a fixed list of printers instead of
 // the system's, a session with settings at their defaults that the jobs
-// run with (the settings folder a temporary one), an empty job, messages
-// caught in a list, and a small SQLite fixture of rows to print.
+// run with (the settings folder a temporary one), an empty job of the
+// test's own, messages caught in a list, and a small SQLite fixture of
+// rows to print.
 
 #include "foundation/Session.h"
 #include "foundation/dbAccess.h"
@@ -57,7 +58,7 @@ inline print::PrinterInfo dotPrinter() {
 // system's (the first one the system's default), the printer choice
 // reset, what the engine tells caught in `messages` and what it asks in
 // `questions`, each answered with `printAnyway`. releasePrints() gives
-// the engine back and leaves no job behind.
+// the engine back.
 class CaughtPrints {
 protected:
     void catchPrints(const QList<print::PrinterInfo> &installed = {laserPrinter(), dotPrinter()}) {
@@ -73,9 +74,6 @@ protected:
         });
     }
     static void releasePrints() {
-        PrintJob.Data.reset();
-        PrintJob.Owner = nullptr;
-        PrintJob.FullSize = false;
         print::setPrinterCatalog(nullptr);
         print::setAlertHandler({});
         print::setConfirmHandler({});
@@ -97,27 +95,38 @@ protected:
         // The output keeps its font from run to run: start every test
         // from the same one.
         resetJob();
-        PB::AddLine(QStringLiteral("<FONT>ＭＳ ゴシック"));
-        PB::AddLine(QStringLiteral("<SIZE>10"));
-        PB::RunJob(options());
+        PB::AddLine(job, QStringLiteral("<FONT>ＭＳ ゴシック"));
+        PB::AddLine(job, QStringLiteral("<SIZE>10"));
+        runJob();
         resetJob();
     }
     void TearDown() override {
+        job = PrintJobState();
         releasePrints();
         dbAccess::SetSettingsFolder({});
     }
-    static void resetJob() {
-        PB::BeginJob();
-        PrintJob.AreaWidth = PrintJob.AreaHeight = PrintJob.Pitch = PrintJob.RowsPerPage = 0;
-        PrintJob.FullSize = false;
-        PrintJob.Data.reset();
-        PrintJob.Owner = nullptr;
+    // A fresh, empty job for the test to build.
+    void resetJob() {
+        job = PrintJobState(options());
+        PB::BeginJob(job);
     }
-    // What the program's job runs and prints with: the session's settings.
+    // What the test's job runs and prints with: the session's settings.
     PrintOptions options() const { return PrintOptions::of(session); }
-    static void addLines(const QStringList &lines) {
-        for (const QString &l : lines) PB::AddLine(l);
+    // Runs the job (PB::RunJob) or prints it (PB::PrintDocument) with the
+    // session's settings as they are now.
+    void runJob() {
+        job.Options = options();
+        PB::RunJob(job);
     }
+    void printJob() {
+        job.Options = options();
+        PB::PrintDocument(job);
+    }
+    void addLines(const QStringList &lines) {
+        for (const QString &l : lines) PB::AddLine(job, l);
+    }
+    // The document the printer stand-in was last given (of any job: a
+    // screen's print as well as the test's own).
     static const print::RecordedDocument &doc() { return PB::LastDocument(); }
     // The texts of a page in drawing order.
     static QStringList textsOf(int page) {
@@ -134,6 +143,7 @@ protected:
 
     QTemporaryDir settingsFolder;
     Session session;  // settings at their defaults; a test sets what it needs
+    PrintJobState job;  // the test's own job, empty at the start of a test
 };
 
 // A small table of sales rows on an in-memory database.

@@ -347,13 +347,13 @@ std::vector<PrintCase> totals() {
                            const analysis::ItemTotals totals = itemTotals();
                            analysis::ItemTotalsPrint owner(s, totals, sales, June);
                            owner.prepare();
-                           return runJob(s);
+                           return runJob(owner.job());
                        }});
         out.push_back({QStringLiteral("商品毎集計 ") + side, analysis::totalsPaper(), {TotalsQuantity, Nine, TwelveNines}, [sales](const Session &s) {
                            const analysis::ProductTotals totals = productTotals();
                            analysis::ProductTotalsPrint owner(s, totals, sales, June);
                            owner.prepare();
-                           return runJob(s);
+                           return runJob(owner.job());
                        }});
     }
     return out;
@@ -366,9 +366,9 @@ std::vector<PrintCase> periodSummaries() {
         out.push_back({analysis::summaryTitle(mode), analysis::PeriodSummaryPrint::paper(), {SlipTotal}, [mode](const Session &s) {
                            analysis::fillPeriodSummary(s.db(), {mode, QDate(2024, 6, 1), QDate(2024, 6, 30), 1,
                                                                    analysis::SummaryOrder::ByCode});
-                           analysis::PeriodSummaryPrint owner(s.db(), mode);
+                           analysis::PeriodSummaryPrint owner(s.db(), mode, PrintOptions::of(s));
                            EXPECT_TRUE(owner.prepare(analysis::SummaryOrder::ByCode));
-                           return runJob(s);
+                           return runJob(owner.job());
                        }});
     return out;
 }
@@ -435,10 +435,10 @@ using EveryPrintTest = LongDataTest;
 TEST_F(EveryPrintTest, EveryPrintReadsWholeOnThePaperTheChoiceOpensOn) {
     for (const PrintCase &c : everyPrint()) {
         SCOPED_TRACE(c.name.toStdString());
-        PrintJob.FullSize = false;
         chooseAsItOpens(c);
-        PB::BeginJob();
-        PB::RunJob(PrintOptions::of(yearSession()));  // a print that makes nothing leaves this blank page
+        PrintJobState blank(PrintOptions::of(yearSession()));
+        PB::BeginJob(blank);
+        PB::RunJob(blank);  // a print that makes nothing leaves this blank page
         const Document doc = c.print(yearSession());
         ASSERT_GT(doc.pageCount(), 0);
         ASSERT_FALSE(inkedTexts(doc, 0).empty());

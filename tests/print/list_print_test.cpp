@@ -236,26 +236,23 @@ Document stockList(const Session &s, bool daily) {
 
 Document periodSummary(const Session &s, analysis::SummaryMode mode) {
     analysis::fillPeriodSummary(s.db(), {mode, QDate(2024, 6, 1), QDate(2024, 6, 30), 1, analysis::SummaryOrder::ByCode});
-    analysis::PeriodSummaryPrint owner(s.db(), mode);
+    analysis::PeriodSummaryPrint owner(s.db(), mode, PrintOptions::of(s));
     EXPECT_TRUE(owner.prepare(analysis::SummaryOrder::ByCode));
-    PB::RunJob(PrintOptions::of(s));
-    return PB::LastDocument();
+    return runOwnJob(owner.job());
 }
 
 Document itemTotalsList(const Session &s) {
     const analysis::ItemTotals totals = listedItemTotals();
     analysis::ItemTotalsPrint owner(s, totals, true, JuneInputs);
     owner.prepare();
-    PB::RunJob(PrintOptions::of(s));
-    return PB::LastDocument();
+    return runOwnJob(owner.job());
 }
 
 Document productTotalsList(const Session &s) {
     const analysis::ProductTotals totals = listedProductTotals();
     analysis::ProductTotalsPrint owner(s, totals, false, JuneInputs);
     owner.prepare();
-    PB::RunJob(PrintOptions::of(s));
-    return PB::LastDocument();
+    return runOwnJob(owner.job());
 }
 
 Document receivableList(const Session &s) {

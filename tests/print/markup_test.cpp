@@ -20,7 +20,7 @@ protected:
     int run(const QStringList &lines, QString *description = nullptr) {
         addLines(lines);
         try {
-            PB::RunJob(options());
+            runJob();
         } catch (const PrintError &e) {
             if (description) *description = e.description();
             return e.number();
@@ -62,13 +62,13 @@ TEST_F(Markup, CenterAndRightAlignInTheArea) {
 TEST_F(Markup, WithoutAreaTheFirstTextTakesThePrintableWidth) {
     ASSERT_EQ(run({"<CENTER>", "AB"}), 0);
     const double printable = doc().page(0).geometry.printableWidth();
-    EXPECT_EQ(PrintJob.AreaWidth, int(printable));
+    EXPECT_EQ(job.AreaWidth, int(printable));
     EXPECT_EQ(at(0, "AB").x(), std::nearbyint((printable - 200) / 2));
 }
 
 TEST_F(Markup, ThePreviousJobsAreaCarriesOver) {
     ASSERT_EQ(run({"<AREA>8000,9000"}), 0);
-    PB::BeginJob();
+    PB::BeginJob(job);
     ASSERT_EQ(run({"<RIGHT>", "AB"}), 0);
     EXPECT_EQ(at(0, "AB").x(), 8000 - 200);
 }
@@ -94,7 +94,7 @@ TEST_F(Markup, ReducedPrintScalesPlacesAndSizes) {
 
 TEST_F(Markup, FullSizeJobsAreNotReduced) {
     session.gReducedPrint = 1;
-    PrintJob.FullSize = true;
+    job.FullSize = true;
     ASSERT_EQ(run({"<SIZE>15", "<FREE>1000,2000,T"}), 0);
     EXPECT_EQ(doc().find(0, "T")->fontSize, 15);
     EXPECT_EQ(at(0, "T"), QPointF(1000, 2000));
@@ -104,7 +104,7 @@ TEST_F(Markup, AreaCutUnderReducedPrint) {
     session.gReducedPrint = 1;
     session.gReducedAreaCut = 1;
     ASSERT_EQ(run({"<AREA>10000,15000"}), 0);
-    EXPECT_EQ(PrintJob.AreaHeight, 14760);
+    EXPECT_EQ(job.AreaHeight, 14760);
 }
 
 TEST_F(Markup, LineRunsFromTheOffsetToTheAreaWidth) {
@@ -126,12 +126,12 @@ TEST_F(Markup, PageDateAndFontTags) {
 
 TEST_F(Markup, AJobWithoutColumnsPrintsOnePageAndLeavesTheDataAlone) {
     auto db = salesFixture(3);
-    PrintJob.Data = openRows(db, "SELECT * FROM Uri");
-    PrintJob.Data->moveNext();
+    job.Data = openRows(db, "SELECT * FROM Uri");
+    job.Data->moveNext();
     ASSERT_EQ(run({"表題"}), 0);
     EXPECT_EQ(doc().pageCount(), 1);
-    EXPECT_EQ(PrintJob.PageNo, 1);
-    EXPECT_EQ(PrintJob.Data->absolutePosition(), 1);
+    EXPECT_EQ(job.PageNo, 1);
+    EXPECT_EQ(job.Data->absolutePosition(), 1);
 }
 
 TEST_F(Markup, PaperSizeTagSetsTheSheet) {
@@ -176,7 +176,7 @@ TEST_F(Markup, MalformedLinesEndTheRunNamingTheLine) {
 TEST_F(Markup, TheErrorMessageStartsWithErrorAndTheNumber) {
     addLines({"<FREE>100"});
     try {
-        PB::RunJob(options());
+        runJob();
         FAIL() << "the run did not fail";
     } catch (const std::exception &e) {
         EXPECT_TRUE(PB::ErrorMessage(e).startsWith("エラー：5 レイアウト 1 行目「<FREE>100」")) << PB::ErrorMessage(e).toStdString();
@@ -187,17 +187,21 @@ TEST_F(Markup, TheErrorMessageStartsWithErrorAndTheNumber) {
 
 class Background : public PrintOwner {
 public:
+    explicit Background(PrintJobState &job) : job_(job) {}
     int calls = 0;
     void BKGRD() override {
         ++calls;
-        PrintJob.Output->setDrawWidth(2);
-        PrintJob.Output->Box(100, 100, 900, 500);
+        job_.Output->setDrawWidth(2);
+        job_.Output->Box(100, 100, 900, 500);
     }
+
+private:
+    PrintJobState &job_;
 };
 
 TEST_F(Markup, BackgroundLinesCallTheOwner) {
-    Background owner;
-    PrintJob.Owner = &owner;
+    Background owner(job);
+    job.Owner = &owner;
     ASSERT_EQ(run({"<BKGRD>"}), 0);
     EXPECT_EQ(owner.calls, 1);
     ASSERT_EQ(doc().lines(0).size(), 4);
@@ -208,13 +212,13 @@ TEST_F(Markup, BackgroundWithoutOwnerOrMemberFails) {
     EXPECT_EQ(run({"<BKGRD>"}), print::printerr::NoOwner);
     PrintOwner lacking;
     resetJob();
-    PrintJob.Owner = &lacking;
+    job.Owner = &lacking;
     EXPECT_EQ(run({"<BKGRD>"}), print::printerr::MemberMissing);
 }
 
 TEST_F(Markup, AnOwnerGoneAwayIsNoLongerTheJobsOwner) {
     {
-        Background owner;
+        Background owner(job);
         PrintJob.Owner = &owner;
     }
     EXPECT_EQ(PrintJob.Owner, nullptr);

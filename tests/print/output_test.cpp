@@ -40,13 +40,13 @@ protected:
     }
     // A three-page list of 12 rows, five a page.
     void listJob(int rows = 12) {
-        PrintJob.Data = openRows(salesFixture(rows), "SELECT * FROM Uri ORDER BY No");
-        PB::BeginJob();
+        job.Data = openRows(salesFixture(rows), "SELECT * FROM Uri ORDER BY No");
+        PB::BeginJob(job);
         PrintColumn c;
         c.Heading = "品名"; c.Source = "Namae"; c.Kind = "S"; c.Format = "10"; c.Gap = 100;
-        PB::AddColumn(c);
+        PB::AddColumn(job, c);
         c.Heading = "金額"; c.Source = "Gaku"; c.Kind = "N"; c.Format = "###,###,##0"; c.Totalled = true;
-        PB::AddColumn(c);
+        PB::AddColumn(job, c);
         addLines({"<AREA>11000,15000", "<FONT>ＭＳ 明朝", "<SIZE>10", "<FREE>1440,1440,売上一覧表", "<LOCATE>0,2000",
                   "<ZOUBUN>300", "<DTCNT>5", "<DTPOS>"});
     }
@@ -56,7 +56,7 @@ protected:
 
 TEST_F(Output, APrintToPdfHoldsTheJapaneseTextOfEveryPage) {
     listJob();
-    PB::PrintDocument(options());
+    printJob();
     const QStringList files = pdfFiles();
     ASSERT_EQ(files.size(), 1);
     const QString path = folder.filePath(files[0]);
@@ -82,9 +82,9 @@ TEST_F(Output, APrintToPdfHoldsTheJapaneseTextOfEveryPage) {
 }
 
 TEST_F(Output, TwipsLandWhereTheyShouldOnThePdfPage) {
-    PB::BeginJob();
+    PB::BeginJob(job);
     addLines({"<SIZE>10", "<FREE>1440,2880,基準"});
-    PB::PrintDocument(options());
+    printJob();
     ASSERT_EQ(pdfFiles().size(), 1);
     const QString box = runTool("pdftotext", {"-bbox", folder.filePath(pdfFiles()[0]), "-"});
     // The printable area starts 240 twips (12 pt) in from the sheet's
@@ -119,7 +119,7 @@ TEST_F(Output, WhatWouldBeDrawnBeyondThePrintableAreaIsAskedAboutFirst) {
         printAnyway = false;
         resetJob();
         addLines(QStringList{"<SIZE>10"} + c.lines);
-        PB::PrintDocument(options());
+        printJob();
         EXPECT_EQ(doc().page(0).drawnOutside(), c.outside);
         EXPECT_EQ(questions.size(), c.outside ? 1 : 0);
         if (c.outside)
@@ -134,7 +134,7 @@ TEST_F(Output, WhatWouldBeDrawnBeyondThePrintableAreaIsAskedAboutFirst) {
     printAnyway = true;
     resetJob();
     addLines({"<SIZE>10", "<FREE>11000,1000,はみ出す"});
-    PB::PrintDocument(options());
+    printJob();
     EXPECT_EQ(questions.size(), 1);
     EXPECT_EQ(pdfFiles().size(), files + 1);
 }
@@ -145,9 +145,9 @@ TEST_F(Output, AFailingPrintSendsNothing) {
     listJob();
     auto db = salesFixture(12);
     db->execute("UPDATE Uri SET Gaku = 'abc' WHERE No = 8");
-    PrintJob.Data = openRows(db, "SELECT * FROM Uri ORDER BY No");
+    job.Data = openRows(db, "SELECT * FROM Uri ORDER BY No");
     try {
-        PB::PrintDocument(options());
+        printJob();
         FAIL() << "the print did not fail";
     } catch (const print::PrintError &e) {
         EXPECT_EQ(e.number(), print::printerr::TypeMismatch);
@@ -202,7 +202,7 @@ TEST_F(Output, PreviewShowsEveryPageAndPrintsNothing) {
     listJob();
     PreviewWatch watch;
     watch.arm();
-    PB::PrintDocument(options());
+    printJob();
     EXPECT_EQ(watch.pages, 3);
     EXPECT_EQ(watch.label, "2 / 3 ページ");
     EXPECT_TRUE(pdfFiles().isEmpty());
@@ -210,8 +210,8 @@ TEST_F(Output, PreviewShowsEveryPageAndPrintsNothing) {
 
 TEST_F(Output, PreviewTurnsPagesZoomsAndPrints) {
     listJob();
-    PB::RunJob(options());
-    FM fm(PB::LastDocument());
+    runJob();
+    FM fm(PB::LastDocument(job));
     EXPECT_EQ(fm.windowTitle(), "printTest");
     EXPECT_EQ(fm.pageCount(), 3);
     EXPECT_FALSE(fm.previousButton->isEnabled());
@@ -222,7 +222,7 @@ TEST_F(Output, PreviewTurnsPagesZoomsAndPrints) {
     EXPECT_EQ(fm.currentPage(), 2);
 
     // The whole sheet at 15 twips to a screen pixel.
-    const QSizeF sheet = PB::LastDocument().page(2).geometry.pageTwips;
+    const QSizeF sheet = PB::LastDocument(job).page(2).geometry.pageTwips;
     EXPECT_NEAR(sheet.width(), 11906, 2);  // A4
     EXPECT_EQ(fm.Picture1->size(), (sheet / 15).toSize());
     fm.setZoom(2.0);
@@ -242,9 +242,9 @@ TEST_F(Output, PreviewTurnsPagesZoomsAndPrints) {
 
 TEST_F(Output, ThePrinterOfTheRunGivesThePage) {
     dialog::SetDefaultPrinter("VP-Dot");
-    PB::BeginJob();
+    PB::BeginJob(job);
     addLines({"<RIGHT>", "X"});
-    PB::RunJob(options());
+    runJob();
     const print::PageGeometry &g = doc().page(0).geometry;
     EXPECT_EQ(g.paper, 12);       // its own B4
     EXPECT_EQ(g.orientation, 2);  // landscape

@@ -23,17 +23,17 @@ class Rows : public PrintTest {
 protected:
     // 番号 (N "####"), 品名 (S, 10 characters), 金額 (N, totalled).
     void listJob(std::shared_ptr<db::Recordset> rows, int perPage, const QString &breakField = {}) {
-        PrintJob.Data = std::move(rows);
-        PB::BeginJob();
-        PrintJob.BreakField = breakField;
+        job.Data = std::move(rows);
+        PB::BeginJob(job);
+        job.BreakField = breakField;
         PrintColumn c;
         PB::ClearColumn(c);
         c.Heading = "番号"; c.Source = "No"; c.Kind = "N"; c.Format = "####"; c.Gap = 100;
-        PB::AddColumn(c);
+        PB::AddColumn(job, c);
         c.Heading = "品名"; c.Source = "Namae"; c.Kind = "S"; c.Format = "10";
-        PB::AddColumn(c);
+        PB::AddColumn(job, c);
         c.Heading = "金額"; c.Source = "Gaku"; c.Kind = "N"; c.Format = "###,###,##0"; c.Totalled = true; c.Gap = 0;
-        PB::AddColumn(c);
+        PB::AddColumn(job, c);
         addLines({"<AREA>11000,15000", "<FONT>ＭＳ ゴシック", "<SIZE>10", "<CENTER>", "<FREE>0,0,売上一覧表", "<LEFT>",
                   "<LOCATE>0,600", "<ZOUBUN>300", QString("<DTCNT>%1").arg(perPage), "<DTPOS>"});
     }
@@ -56,7 +56,7 @@ protected:
 
 TEST_F(Rows, HeadingsOnEveryPageAndPageBreaksAtTheRightRow) {
     listJob(openRows(salesFixture(12), "SELECT * FROM Uri ORDER BY No"), 5);
-    PB::RunJob(options());
+    runJob();
     ASSERT_EQ(doc().pageCount(), 3);
     for (int page = 0; page < 3; ++page) {
         for (const char *heading : {"売上一覧表", "番号", "品名", "金額"})
@@ -70,12 +70,12 @@ TEST_F(Rows, HeadingsOnEveryPageAndPageBreaksAtTheRightRow) {
     EXPECT_EQ(at(1, "商品7"), QPointF(500, FirstRowY + RowPitch));
     EXPECT_EQ(at(0, amount(300)), QPointF(AmountX, FirstRowY + 2 * RowPitch));
     EXPECT_EQ(at(0, "   3"), QPointF(0, FirstRowY + 2 * RowPitch));
-    EXPECT_EQ(PrintJob.PageNo, 4);
+    EXPECT_EQ(job.PageNo, 4);
 }
 
 TEST_F(Rows, PageAndRunningSumsUnderTheirColumn) {
     listJob(openRows(salesFixture(12), "SELECT * FROM Uri ORDER BY No"), 5);
-    PB::RunJob(options());
+    runJob();
     const int page[] = {1500, 4000, 2300};
     const int running[] = {1500, 5500, 7800};
     for (int p = 0; p < 3; ++p) {
@@ -85,30 +85,34 @@ TEST_F(Rows, PageAndRunningSumsUnderTheirColumn) {
     // The footer follows the last row: a rule, then the two sum lines.
     EXPECT_EQ(at(0, "頁計："), QPointF(0, FirstRowY + 5 * RowPitch + 100));
     EXPECT_EQ(at(0, "累計："), QPointF(0, FirstRowY + 5 * RowPitch + 100 + RowPitch));
-    EXPECT_EQ(PB::RunningSum(2), Currency(7800));
-    EXPECT_EQ(PB::PageSum(2), Currency(0));  // the built-in footer clears it
+    EXPECT_EQ(PB::RunningSum(job, 2), Currency(7800));
+    EXPECT_EQ(PB::PageSum(job, 2), Currency(0));  // the built-in footer clears it
     EXPECT_FALSE(doc().find(2, "総計："));   // no break field: no grand total line
 }
 
 class FooterOwner : public PrintOwner {
 public:
+    explicit FooterOwner(PrintJobState &job) : job_(job) {}
     QList<bool> lastPageSeen;
     QList<Currency> pageSums;
     void NoTotalAction() override {
-        lastPageSeen << PrintJob.LastPage;
-        pageSums << PB::PageSum(2);
-        PB::SetX(0);
-        PB::SetY(14000);
-        PB::PutText(QStringLiteral("合計 %1").arg(PB::RunningSum(2).toString()));
+        lastPageSeen << job_.LastPage;
+        pageSums << PB::PageSum(job_, 2);
+        PB::SetX(job_, 0);
+        PB::SetY(job_, 14000);
+        PB::PutText(job_, QStringLiteral("合計 %1").arg(PB::RunningSum(job_, 2).toString()));
     }
+
+private:
+    PrintJobState &job_;
 };
 
 TEST_F(Rows, RowsFillingTheLastPageExactlyMakeNoExtraPage) {
-    FooterOwner owner;
-    PrintJob.Owner = &owner;
+    FooterOwner owner(job);
+    job.Owner = &owner;
     listJob(openRows(salesFixture(10), "SELECT * FROM Uri ORDER BY No"), 5);
-    PrintJob.OwnerFooter = true;
-    PB::RunJob(options());
+    job.OwnerFooter = true;
+    runJob();
     EXPECT_EQ(doc().pageCount(), 2);
     EXPECT_EQ(owner.lastPageSeen, (QList<bool>{false, true}));
     // The owner's footer replaces the built-in one and clears nothing.
@@ -119,7 +123,7 @@ TEST_F(Rows, RowsFillingTheLastPageExactlyMakeNoExtraPage) {
 
 TEST_F(Rows, AnEmptyRecordsetPrintsOnePageWithZeroSums) {
     listJob(openRows(salesFixture(0), "SELECT * FROM Uri"), 5, "TorCode");
-    PB::RunJob(options());
+    runJob();
     ASSERT_EQ(doc().pageCount(), 1);
     EXPECT_TRUE(doc().find(0, "金額"));
     // The heading rule, the footer's two, the subtotal's one and the grand total's two.
@@ -127,25 +131,25 @@ TEST_F(Rows, AnEmptyRecordsetPrintsOnePageWithZeroSums) {
     EXPECT_EQ(rightOf(0, "頁計："), amount(0));
     EXPECT_EQ(rightOf(0, "小計："), amount(0));
     EXPECT_EQ(rightOf(0, "総計："), amount(0));
-    EXPECT_FALSE(PrintJob.LastPage);
+    EXPECT_FALSE(job.LastPage);
 
     // An owner's footer sees LastPage false on that page.
-    FooterOwner owner;
+    FooterOwner owner(job);
     listJob(openRows(salesFixture(0), "SELECT * FROM Uri"), 5);
-    PrintJob.Owner = &owner;
-    PrintJob.OwnerFooter = true;
-    PB::RunJob(options());
+    job.Owner = &owner;
+    job.OwnerFooter = true;
+    runJob();
     EXPECT_EQ(owner.lastPageSeen, QList<bool>{false});
 }
 
 TEST_F(Rows, GroupSubtotalsAndGrandTotal) {
     // Three customers of three rows each, an owner footer that leaves the
     // sums alone (as the lists that break by group do).
-    FooterOwner owner;
-    PrintJob.Owner = &owner;
+    FooterOwner owner(job);
+    job.Owner = &owner;
     listJob(openRows(salesFixture(9, 3), "SELECT * FROM Uri ORDER BY No"), 40, "TorCode");
-    PrintJob.OwnerFooter = true;
-    PB::RunJob(options());
+    job.OwnerFooter = true;
+    runJob();
     ASSERT_EQ(doc().pageCount(), 1);
     QList<double> subtotalYs;
     QStringList sums;
@@ -170,11 +174,11 @@ TEST_F(Rows, ASubtotalWithoutRoomOnThePageOpensTheNextPage) {
     // Five slots a page, groups of four rows: the subtotal after row 4
     // needs two slots where one is left. It moves to the next page, below
     // the heading, instead of pushing row 5 below the last slot.
-    FooterOwner owner;
-    PrintJob.Owner = &owner;
+    FooterOwner owner(job);
+    job.Owner = &owner;
     listJob(openRows(salesFixture(8, 4), "SELECT * FROM Uri ORDER BY No"), 5, "TorCode");
-    PrintJob.OwnerFooter = true;
-    PB::RunJob(options());
+    job.OwnerFooter = true;
+    runJob();
     ASSERT_GE(doc().pageCount(), 2);
     EXPECT_EQ(namesOn(0), (QStringList{"商品1", "商品2", "商品3", "商品4"}));
     EXPECT_FALSE(doc().find(0, "小計："));
@@ -190,11 +194,11 @@ TEST_F(Rows, ASubtotalWithoutRoomOnThePageOpensTheNextPage) {
 }
 
 TEST_F(Rows, ASubtotalThatFillsThePageEndsIt) {
-    FooterOwner owner;
-    PrintJob.Owner = &owner;
+    FooterOwner owner(job);
+    job.Owner = &owner;
     listJob(openRows(salesFixture(6, 3), "SELECT * FROM Uri ORDER BY No"), 5, "TorCode");
-    PrintJob.OwnerFooter = true;
-    PB::RunJob(options());
+    job.OwnerFooter = true;
+    runJob();
     EXPECT_EQ(namesOn(0), (QStringList{"商品1", "商品2", "商品3"}));
     EXPECT_EQ(rightOf(0, "小計："), amount(600));
     EXPECT_EQ(namesOn(1), (QStringList{"商品4", "商品5", "商品6"}));
@@ -205,11 +209,11 @@ TEST_F(Rows, ANullBreakValueIsTheSameGroupAsZero) {
     auto db = salesFixture(4);
     db->execute("UPDATE Uri SET TorCode = NULL WHERE No = 1");
     db->execute("UPDATE Uri SET TorCode = 0 WHERE No IN (2, 3)");
-    FooterOwner owner;
-    PrintJob.Owner = &owner;
+    FooterOwner owner(job);
+    job.Owner = &owner;
     listJob(openRows(db, "SELECT * FROM Uri ORDER BY No"), 40, "TorCode");
-    PrintJob.OwnerFooter = true;
-    PB::RunJob(options());
+    job.OwnerFooter = true;
+    runJob();
     int subtotals = 0;
     for (const QString &t : textsOf(0)) subtotals += t == "小計：";
     EXPECT_EQ(subtotals, 2);  // before row 4 (customer 1), and the last group's
@@ -217,14 +221,14 @@ TEST_F(Rows, ANullBreakValueIsTheSameGroupAsZero) {
 
 TEST_F(Rows, ZeroRowsPerPagePrintsOneRowAPage) {
     listJob(openRows(salesFixture(3), "SELECT * FROM Uri ORDER BY No"), 0);
-    PB::RunJob(options());
+    runJob();
     EXPECT_EQ(doc().pageCount(), 3);
 }
 
 TEST_F(Rows, FreeTopOnTheFirstPageOnly) {
     listJob(openRows(salesFixture(4), "SELECT * FROM Uri ORDER BY No"), 2);
     addLines({"<FREETOP>0,14500,初頁", "<FREE>0,14700,毎頁", "<LOCATE>9000,14700", "<PAGE>"});
-    PB::RunJob(options());
+    runJob();
     ASSERT_EQ(doc().pageCount(), 2);
     EXPECT_TRUE(doc().find(0, "初頁"));
     EXPECT_FALSE(doc().find(1, "初頁"));
@@ -236,12 +240,12 @@ TEST_F(Rows, FreeTopOnTheFirstPageOnly) {
 TEST_F(Rows, ACallerContinuesThePageNumbering) {
     listJob(openRows(salesFixture(4), "SELECT * FROM Uri ORDER BY No"), 2);
     addLines({"<FREETOP>0,14500,初頁", "<LOCATE>9000,14700", "<PAGE>"});
-    PB::SetPageNo(5);
-    PB::RunJob(options());
+    job.PageNo = 5;
+    runJob();
     EXPECT_TRUE(doc().find(0, "ページ 5"));
     EXPECT_TRUE(doc().find(1, "ページ 6"));
     EXPECT_FALSE(doc().find(0, "初頁"));  // page 5 is no first page
-    EXPECT_EQ(PB::PageNo(), 7);
+    EXPECT_EQ(job.PageNo, 7);
 }
 
 // A value wider than its column is printed whole in the size that fits
@@ -251,22 +255,22 @@ TEST_F(Rows, ACallerContinuesThePageNumbering) {
 TEST_F(Rows, AWideValueShrinksIntoItsColumnAndALongTextIsCut) {
     auto db = salesFixture(1);
     db->execute("UPDATE Uri SET Gaku = 1234, Namae = '長い長い品名'");
-    PrintJob.Data = openRows(db, "SELECT * FROM Uri");
-    PB::BeginJob();
+    job.Data = openRows(db, "SELECT * FROM Uri");
+    PB::BeginJob(job);
     PrintColumn c;
     c.Heading = "品"; c.Source = "Namae"; c.Kind = "S"; c.Format = "6"; c.Gap = 100;
-    PB::AddColumn(c);
+    PB::AddColumn(job, c);
     c.Heading = "額"; c.Source = "Gaku"; c.Kind = "N"; c.Format = "###"; c.Totalled = true; c.Gap = 0;
-    PB::AddColumn(c);
+    PB::AddColumn(job, c);
     addLines({"<AREA>11000,15000", "<SIZE>10", "<LOCATE>1000,600", "<ZOUBUN>300", "<DTCNT>5", "<DTPOS>"});
-    PB::RunJob(options());
+    runJob();
     // 品: six half-width cells of 100 twips and the gap; 額: three cells.
     const auto amount = doc().find(0, "1234");
     ASSERT_TRUE(amount);
     EXPECT_DOUBLE_EQ(amount->fontSize, 7.5);
     EXPECT_NEAR(amount->x, 1000 + 600 + 100, 1);
     EXPECT_FALSE(doc().find(0, "234"));
-    EXPECT_EQ(PB::RunningSum(1), Currency(1234));
+    EXPECT_EQ(PB::RunningSum(job, 1), Currency(1234));
     EXPECT_EQ(at(0, "長い長"), QPointF(1000, FirstRowY));
     EXPECT_FALSE(doc().find(0, "長い長い品名"));
     EXPECT_TRUE(layoutFaults(doc()).isEmpty()) << faultReport(layoutFaults(doc()));
@@ -274,45 +278,49 @@ TEST_F(Rows, AWideValueShrinksIntoItsColumnAndALongTextIsCut) {
 
 class AlphaOwner : public PrintOwner {
 public:
+    explicit AlphaOwner(PrintJobState &job) : job_(job) {}
     QList<int> asked;
     QVariant value1 = QStringLiteral("1,234円");
     QVariant alpha(int index) override {
         asked << index;
-        if (index == 0) return QStringLiteral("名%1").arg(PrintJob.Data->integer("No"));
+        if (index == 0) return QStringLiteral("名%1").arg(job_.Data->integer("No"));
         return value1;
     }
+
+private:
+    PrintJobState &job_;
 };
 
 TEST_F(Rows, OwnerColumnsTakeTheirValuesFromAlpha) {
-    AlphaOwner owner;
-    PrintJob.Owner = &owner;
-    PrintJob.Data = openRows(salesFixture(2), "SELECT * FROM Uri ORDER BY No");
-    PB::BeginJob();
+    AlphaOwner owner(job);
+    job.Owner = &owner;
+    job.Data = openRows(salesFixture(2), "SELECT * FROM Uri ORDER BY No");
+    PB::BeginJob(job);
     PrintColumn c;
     c.Heading = "名"; c.Source = "@0"; c.Kind = "S"; c.Format = "6";
-    PB::AddColumn(c);
+    PB::AddColumn(job, c);
     c.Heading = "額"; c.Source = "@1"; c.Kind = "N"; c.Format = "##,##0"; c.Totalled = true;
-    PB::AddColumn(c);
+    PB::AddColumn(job, c);
     addLines({"<AREA>11000,15000", "<SIZE>10", "<LOCATE>0,600", "<ZOUBUN>300", "<DTCNT>5", "<DTPOS>"});
-    PB::RunJob(options());
+    runJob();
     EXPECT_EQ(owner.asked, (QList<int>{0, 1, 0, 1}));
     EXPECT_EQ(at(0, "名2"), QPointF(0, FirstRowY + RowPitch));
     EXPECT_EQ(at(0, " 1,234"), QPointF(600, FirstRowY));
-    EXPECT_EQ(PB::RunningSum(1), Currency(2468));
+    EXPECT_EQ(PB::RunningSum(job, 1), Currency(2468));
 }
 
 TEST_F(Rows, NullFromAlphaEndsTheRun) {
-    AlphaOwner owner;
+    AlphaOwner owner(job);
     owner.value1 = QVariant();
-    PrintJob.Owner = &owner;
-    PrintJob.Data = openRows(salesFixture(1), "SELECT * FROM Uri");
-    PB::BeginJob();
+    job.Owner = &owner;
+    job.Data = openRows(salesFixture(1), "SELECT * FROM Uri");
+    PB::BeginJob(job);
     PrintColumn c;
     c.Heading = "額"; c.Source = "@1"; c.Kind = "N"; c.Format = "##0";
-    PB::AddColumn(c);
+    PB::AddColumn(job, c);
     addLines({"<DTCNT>5", "<DTPOS>"});
     try {
-        PB::RunJob(options());
+        runJob();
         FAIL();
     } catch (const PrintError &e) {
         EXPECT_EQ(e.number(), print::printerr::MissingValue);
@@ -322,13 +330,13 @@ TEST_F(Rows, NullFromAlphaEndsTheRun) {
 TEST_F(Rows, CellColumnsPrintOneCharacterPerCell) {
     auto db = salesFixture(1);
     db->execute("UPDATE Uri SET Gaku = 567");
-    PrintJob.Data = openRows(db, "SELECT * FROM Uri");
-    PB::BeginJob();
+    job.Data = openRows(db, "SELECT * FROM Uri");
+    PB::BeginJob(job);
     PrintColumn c;
     c.Heading = ""; c.Source = "Gaku"; c.Kind = "P"; c.Format = "##,##0"; c.CharGap = 60; c.X = 2000; c.Y = 50;
-    PB::AddColumn(c);
+    PB::AddColumn(job, c);
     addLines({"<SIZE>10", "<LOCATE>0,600", "<ZOUBUN>300", "<DTCNT>5", "<DTPOS>"});
-    PB::RunJob(options());
+    runJob();
     QList<QPointF> cells;
     QStringList chars;
     for (const auto &t : doc().texts(0))
@@ -342,18 +350,18 @@ TEST_F(Rows, CellColumnsPrintOneCharacterPerCell) {
 }
 
 TEST_F(Rows, ATextColumnOfWidthZeroLeavesOnlyItsGap) {
-    PrintJob.Data = openRows(salesFixture(1), "SELECT * FROM Uri");
-    PB::BeginJob();
+    job.Data = openRows(salesFixture(1), "SELECT * FROM Uri");
+    PB::BeginJob(job);
     PrintColumn c;
     c.Heading = "A"; c.Source = "Namae"; c.Kind = "S"; c.Format = "0"; c.Gap = 250; c.Width = 5000;
-    PB::AddColumn(c);
+    PB::AddColumn(job, c);
     c.Heading = "B";  // the reused descriptor keeps Source, Kind, Format and Gap
-    PB::AddColumn(c);
+    PB::AddColumn(job, c);
     addLines({"<SIZE>10", "<LOCATE>0,600", "<ZOUBUN>300", "<DTCNT>5", "<DTPOS>"});
-    PB::RunJob(options());
-    EXPECT_EQ(PrintJob.Columns[0].Width, 0);  // measured, not the caller's 5000
+    runJob();
+    EXPECT_EQ(job.Columns[0].Width, 0);  // measured, not the caller's 5000
     EXPECT_EQ(at(0, "B"), QPointF(250, 600));
-    EXPECT_EQ(PrintJob.Columns[1].Source, "Namae");
+    EXPECT_EQ(job.Columns[1].Source, "Namae");
 }
 
 TEST_F(Rows, FaultsOfTheColumnsAreFoundBeforeAnythingIsDrawn) {
@@ -369,15 +377,15 @@ TEST_F(Rows, FaultsOfTheColumnsAreFoundBeforeAnythingIsDrawn) {
         {"Namae", "S", "NoSuchField", print::printerr::UnknownField, "「NoSuchField」"},
     };
     for (const auto &k : cases) {
-        PrintJob.Data = openRows(salesFixture(1), "SELECT * FROM Uri");
-        PB::BeginJob();
-        PrintJob.BreakField = k.breakField;
+        job.Data = openRows(salesFixture(1), "SELECT * FROM Uri");
+        PB::BeginJob(job);
+        job.BreakField = k.breakField;
         PrintColumn c;
         c.Heading = "列"; c.Source = k.source; c.Kind = k.kind; c.Format = "5";
-        PB::AddColumn(c);
-        PB::AddLine("表題");
+        PB::AddColumn(job, c);
+        PB::AddLine(job, "表題");
         try {
-            PB::RunJob(options());
+            runJob();
             ADD_FAILURE() << k.source;
         } catch (const PrintError &e) {
             EXPECT_EQ(e.number(), k.number) << k.source;
@@ -387,14 +395,14 @@ TEST_F(Rows, FaultsOfTheColumnsAreFoundBeforeAnythingIsDrawn) {
 }
 
 TEST_F(Rows, ANumberColumnOverTextThatIsNoNumberFails) {
-    PrintJob.Data = openRows(salesFixture(1), "SELECT * FROM Uri");
-    PB::BeginJob();
+    job.Data = openRows(salesFixture(1), "SELECT * FROM Uri");
+    PB::BeginJob(job);
     PrintColumn c;
     c.Heading = "額"; c.Source = "Namae"; c.Kind = "N"; c.Format = "##0";
-    PB::AddColumn(c);
-    PB::AddLine("<DTPOS>");
+    PB::AddColumn(job, c);
+    PB::AddLine(job, "<DTPOS>");
     try {
-        PB::RunJob(options());
+        runJob();
         FAIL();
     } catch (const PrintError &e) {
         EXPECT_EQ(e.number(), print::printerr::TypeMismatch);
@@ -402,16 +410,16 @@ TEST_F(Rows, ANumberColumnOverTextThatIsNoNumberFails) {
 }
 
 TEST_F(Rows, LimitsOfTheJob) {
-    PB::BeginJob();
-    for (int i = 0; i < MaxLayoutLines; ++i) PB::AddLine("x");
-    EXPECT_THROW(PB::AddLine("x"), PrintError);
+    PB::BeginJob(job);
+    for (int i = 0; i < MaxLayoutLines; ++i) PB::AddLine(job, "x");
+    EXPECT_THROW(PB::AddLine(job, "x"), PrintError);
     PrintColumn c;
-    for (int i = 0; i < MaxColumns; ++i) PB::AddColumn(c);
-    EXPECT_THROW(PB::AddColumn(c), PrintError);
-    EXPECT_NO_THROW(PB::SetPageSum(20, Currency(5)));
-    EXPECT_EQ(PB::PageSum(20), Currency(5));
-    EXPECT_THROW(PB::PageSum(21), PrintError);
-    EXPECT_THROW(PB::SetRunningSum(-1, Currency(1)), PrintError);
+    for (int i = 0; i < MaxColumns; ++i) PB::AddColumn(job, c);
+    EXPECT_THROW(PB::AddColumn(job, c), PrintError);
+    EXPECT_NO_THROW(PB::SetPageSum(job, 20, Currency(5)));
+    EXPECT_EQ(PB::PageSum(job, 20), Currency(5));
+    EXPECT_THROW(PB::PageSum(job, 21), PrintError);
+    EXPECT_THROW(PB::SetRunningSum(job, -1, Currency(1)), PrintError);
 }
 
 }  // namespace
