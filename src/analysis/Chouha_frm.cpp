@@ -120,13 +120,14 @@ void Chouha_frm::ShowSummaryTable() {
 }
 
 void Chouha_frm::PrintSummary() {
-    PeriodSummaryPrint owner(session_.db(), mode_, PrintOptions::of(session_));
     try {
         // Nothing to print: no printer choice either.
         if (readPeriodSummary(session_.db(), order()).isEmpty()) return;
         Prt_frm choice(this, windowTitle(), PeriodSummaryPrint::paper());
         choice.exec();
-        if (choice.Flag && owner.prepare(order())) PB::PrintDocument(owner.job());
+        if (!choice.Flag) return;
+        PeriodSummaryPrint owner(session_.db(), mode_, PrintOptions::of(session_));
+        if (owner.prepare(order())) PB::PrintDocument(owner.job());
     } catch (const std::exception &e) {
         PB::ReportError(e);
     }

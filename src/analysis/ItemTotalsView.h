@@ -56,12 +56,12 @@ struct TotalsColumn {
 };
 // The paper the totals lists are drawn for: B4 turned.
 LayoutPaper totalsPaper();
-// Sets `job` up as a totals list: one data row for each of the
-// `rows` result rows, the columns, and the page: title, the session's
-// fiscal year, range, and the data block of 45 rows a page on B4 paper,
-// 50 on any other.
-void prepareTotalsJob(PrintJobState &job, const Session &session, PrintOwner *owner, int rows, bool sales, const ItemInputs &inputs,
-                      const QVector<TotalsColumn> &columns);
+// Sets `job` up as a totals list: one data row for each of the `rows`
+// result rows, the columns, and the page: title, the session's fiscal
+// year, range, and the data block of 45 rows a page on B4 paper, 50 on
+// any other.
+void prepareTotalsJob(PrintJobState &job, const Session &session, PrintOwner *owner, int rows, bool sales,
+                      const ItemInputs &inputs, const QVector<TotalsColumn> &columns);
 // The index of the result row `job` is printing.
 int printedRow(const PrintJobState &job);
 

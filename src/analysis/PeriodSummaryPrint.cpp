@@ -18,6 +18,7 @@ constexpr int PrintedColumns = 9;
 bool PeriodSummaryPrint::prepare(SummaryOrder order) {
     auto rows = std::make_shared<db::Recordset>(db_.openRecordset(summaryReadBack(order)));
     if (rows->eof()) return false;
+    job_ = PrintJobState(job_.Options);
     ListPrint::Begin(job_, rows, this, paper());
     const bool purchases = mode_ == SummaryMode::Suppliers;
     const QString partner = mode_ == SummaryMode::Customers ? QStringLiteral("得意先")

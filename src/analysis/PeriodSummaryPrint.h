@@ -16,8 +16,8 @@ public:
         : db_(db), mode_(mode), job_(options) {}
     // The list is drawn on a 15-inch-wide area: A3 landscape holds it.
     static LayoutPaper paper() { return {8, LayoutPaper::Landscape}; }
-    // Sets the print job up over MeiT in the order; false (nothing set up)
-    // when MeiT holds no row.
+    // Sets a fresh print job up over MeiT in the order; false (nothing set
+    // up) when MeiT holds no row.
     bool prepare(SummaryOrder order);
     PrintJobState &job() { return job_; }
     QVariant alpha(int index) override;
