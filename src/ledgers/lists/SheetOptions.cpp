@@ -5,7 +5,8 @@ namespace zv::lists::SheetOptions {
 namespace {
 
 // The option of a kind, or none.
-bool *optionOf(ListSheetOptions &o, const QString &kind) {
+template <typename Options>
+auto optionOf(Options &o, const QString &kind) -> decltype(&o.customerLedger) {
     if (kind == QLatin1String("Tdc")) return &o.customerLedger;
     if (kind == QLatin1String("Sdc")) return &o.supplierLedger;
     if (kind == QLatin1String("Uza")) return &o.receivableList;
@@ -16,8 +17,7 @@ bool *optionOf(ListSheetOptions &o, const QString &kind) {
 }  // namespace
 
 bool isOn(const ListSheetOptions &options, const QString &kind) {
-    ListSheetOptions copy = options;
-    const bool *option = optionOf(copy, kind);
+    const bool *option = optionOf(options, kind);
     return option && *option;
 }
 
