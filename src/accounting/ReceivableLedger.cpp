@@ -137,6 +137,9 @@ bool ReceivableLedgerPrint::BuildJob(const LedgerKey &key, int month, const QStr
 
     lastDate_ = QDate(1800, 1, 1);
     lastDno_ = -1;
+    // Each ledger of a run is a print of its own; only its first page
+    // number follows on from the ledger before.
+    job_ = PrintJobState(PrintOptions::of(session_));
     ListPrint::Begin(job_, rows, this, paper());
     job_.OwnerFooter = true;
     job_.PageNo = lastPage + 1;

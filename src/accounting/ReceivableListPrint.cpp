@@ -20,6 +20,7 @@ ReceivableListPrint::ReceivableListPrint(const Session &session)
     : session_(session), job_(PrintOptions::of(session)) {}
 
 bool ReceivableListPrint::BuildJob(int month, const QString &monthText) {
+    job_ = PrintJobState(PrintOptions::of(session_));  // nothing of an earlier print carries over
     auto rows = std::make_shared<db::Recordset>(
         session_.db().openRecordset(ReceivableListSql(), {session_.gEigCode, 200 + month}));
     if (rows->eof()) return false;

@@ -93,6 +93,7 @@ QString MasterPrint::listQuery(int number) {
 MasterPrint::MasterPrint(const Session &session) : session_(session), job_(PrintOptions::of(session)) {}
 
 bool MasterPrint::BuildJob(int number) {
+    job_ = PrintJobState(PrintOptions::of(session_));  // nothing of an earlier print carries over
     number_ = number;
     auto rows = std::make_shared<db::Recordset>(session_.db().openRecordset(listQuery(number)));
     if (rows->eof()) return false;

@@ -42,6 +42,19 @@ struct Settings {
     bool commonExcelInvoices() const { return gCommonExcelInvoice1 && gCommonExcelInvoice2 && gCommonExcelInvoice3; }
 };
 
+// Which ledgers and balance lists print on their spreadsheet template
+// ("A4元帳で印刷", "A4残高一覧表で印刷"). The menu's session carries them:
+// ticked in one window, an option holds for every window of its kind
+// opened from the menu until the program closes, whatever office or year
+// it works for. No setting row stores them; every program starts with
+// them off.
+struct ListSheetOptions {
+    bool customerLedger = false;  // "Tdc"
+    bool supplierLedger = false;  // "Sdc"
+    bool receivableList = false;  // "Uza"
+    bool payableList = false;     // "Kza"
+};
+
 struct Session : CompanyValues, Settings {
     // MasterDB is the year's master file with the year's slip file
     // attached: every query of the program runs on it.
@@ -61,6 +74,8 @@ struct Session : CompanyValues, Settings {
 
     int gEigCode = 1;  // the office
     QString gEigName;
+
+    ListSheetOptions gListSheets;
 
     db::Database &db() const { return *MasterDB; }
     Settings &settings() { return *this; }

@@ -28,20 +28,20 @@ QString listSql() {
 }
 
 // The company block of the list handed to customers.
-void addCompanyBlock(db::Database &db) {
+void addCompanyBlock(PrintJobState &job, db::Database &db) {
     const db::Recordset com = db.openRecordset(QStringLiteral("SELECT * FROM Com LIMIT 1"));
     if (com.eof()) return;
     const auto field = [&com](const char *name) { return com.text(QString::fromLatin1(name)); };
     // The name under the date (which stands at 360 in 9 points), in 18
     // points so that twenty characters end on B4 turned.
-    PB::AddLine(QStringLiteral("<SIZE>18"));
-    PB::AddLine(QStringLiteral("<FREE>12920,600,") + field("Kaisya"));
-    PB::AddLine(QStringLiteral("<SIZE>11"));
-    PB::AddLine(QStringLiteral("<FREE>12360,960,〒") + options::ZipText(com.value(QStringLiteral("Yubin"))));
-    PB::AddLine(QStringLiteral("<FREE>13400,960,") + field("Addr1"));
-    PB::AddLine(QStringLiteral("<FREE>13400,1200,") + field("Addr2"));
-    PB::AddLine(QStringLiteral("<SIZE>9"));
-    PB::AddLine(QStringLiteral("<FREE>13400,1440,Phone: ") + field("Tel") + QStringLiteral(" F a x: ") + field("Fax"));
+    PB::AddLine(job, QStringLiteral("<SIZE>18"));
+    PB::AddLine(job, QStringLiteral("<FREE>12920,600,") + field("Kaisya"));
+    PB::AddLine(job, QStringLiteral("<SIZE>11"));
+    PB::AddLine(job, QStringLiteral("<FREE>12360,960,〒") + options::ZipText(com.value(QStringLiteral("Yubin"))));
+    PB::AddLine(job, QStringLiteral("<FREE>13400,960,") + field("Addr1"));
+    PB::AddLine(job, QStringLiteral("<FREE>13400,1200,") + field("Addr2"));
+    PB::AddLine(job, QStringLiteral("<SIZE>9"));
+    PB::AddLine(job, QStringLiteral("<FREE>13400,1440,Phone: ") + field("Tel") + QStringLiteral(" F a x: ") + field("Fax"));
 }
 
 }  // namespace
@@ -64,12 +64,12 @@ QStringList makerPriceCells(const MakerPriceRow &row) {
 
 LayoutPaper makerListPaper() { return ListPrint::B4Landscape; }
 
-bool prepareMakerPriceList(db::Database &db, const MakerPrintChoice &choice) {
+bool prepareMakerPriceList(PrintJobState &job, db::Database &db, const MakerPrintChoice &choice) {
     auto rows = std::make_shared<db::Recordset>(db.openRecordset(listSql(), {qlonglong(choice.makCode)}));
     if (rows->isEmpty()) return false;
     static NoFooter owner;
-    ListPrint::Begin(rows, &owner, makerListPaper());
-    PrintJob.OwnerFooter = true;
+    ListPrint::Begin(job, rows, &owner, makerListPaper());
+    job.OwnerFooter = true;
     const QString S = QStringLiteral("S");
     QVector<ListPrint::Column> columns{{QStringLiteral("商品名"), QStringLiteral("HinNamae"), S, QStringLiteral("30"), Gap},
                                        {QStringLiteral("型名"), QStringLiteral("Kata"), S, QStringLiteral("20"), Gap},
@@ -78,13 +78,13 @@ bool prepareMakerPriceList(db::Database &db, const MakerPrintChoice &choice) {
         if (choice.ranks[size_t(i)])
             columns << ListPrint::Column{QStringLiteral("価格"), QStringLiteral("Uri%1").arg(i + 1), QStringLiteral("N"),
                                          QStringLiteral("#,###,##0.00"), Gap};
-    ListPrint::AddColumns(columns);
-    ListPrint::AddTitle(QStringLiteral("メーカー別商品価格表"));
-    PB::AddLine(QStringLiteral("<SIZE>12"));
-    PB::AddLine(QStringLiteral("<FREE>240,960,ﾒｰｶｰ:") + choice.makerName);
-    if (choice.companyBlock) addCompanyBlock(db);
-    ListPrint::AddRows(240, 1680, 10);
-    print::FitFixedTexts();  // a longer name or address keeps to the paper
+    ListPrint::AddColumns(job, columns);
+    ListPrint::AddTitle(job, QStringLiteral("メーカー別商品価格表"));
+    PB::AddLine(job, QStringLiteral("<SIZE>12"));
+    PB::AddLine(job, QStringLiteral("<FREE>240,960,ﾒｰｶｰ:") + choice.makerName);
+    if (choice.companyBlock) addCompanyBlock(job, db);
+    ListPrint::AddRows(job, 240, 1680, 10);
+    print::FitFixedTexts(job);  // a longer name or address keeps to the paper
     return true;
 }
 

@@ -34,8 +34,8 @@ struct MakerPrintChoice {
 };
 // The paper the list is drawn for: B4 turned.
 LayoutPaper makerListPaper();
-// Sets the print job up for the list (rows, columns, layout): 45 rows a
-// page on B4 paper, 50 on any other; false when the maker has no sizes.
-bool prepareMakerPriceList(db::Database &db, const MakerPrintChoice &choice);
+// Sets `job` up for the list (rows, columns, layout): 45 rows a page on
+// B4 paper, 50 on any other; false when the maker has no sizes.
+bool prepareMakerPriceList(PrintJobState &job, db::Database &db, const MakerPrintChoice &choice);
 
 }  // namespace zv::prices

@@ -105,12 +105,12 @@ void PriceList_frm::PrintPriceList() {
     Prt_frm printer(this, QStringLiteral("メーカー価格表"), makerListPaper());
     printer.exec();
     if (!printer.Flag) return;
+    PrintJobState job(PrintOptions::of(session_));
     try {
-        if (prepareMakerPriceList(session_.db(), choice)) PB::PrintDocument(PrintOptions::of(session_));
+        if (prepareMakerPriceList(job, session_.db(), choice)) PB::PrintDocument(job);
     } catch (const std::exception &e) {
         PB::ReportError(e);
     }
-    PrintJob.Data.reset();
 }
 
 bool PriceList_frm::eventFilter(QObject *watched, QEvent *event) {

@@ -17,9 +17,9 @@ const QString Price = QStringLiteral("#,###,##0.00");
 
 class StockRows : public PrintOwner {
 public:
-    explicit StockRows(const StockList &list) : list_(list) {}
+    StockRows(const PrintJobState &job, const StockList &list) : job_(job), list_(list) {}
     QVariant alpha(int index) override {
-        const db::Recordset &row = *PrintJob.Data;
+        const db::Recordset &row = *job_.Data;
         if (index == 1) return Utility3::HinFullName(list_.session().db(), row.text(QStringLiteral("HinCode")), QString());
         const StockList::Values v = list_.ValuesOf(row);
         switch (index) {
@@ -34,6 +34,7 @@ public:
     }
 
 private:
+    const PrintJobState &job_;
     const StockList &list_;
 };
 
@@ -41,12 +42,12 @@ private:
 
 LayoutPaper Paper() { return ListPrint::B4Landscape; }
 
-bool Print(const StockList &list, bool daily, const std::function<void()> &output) {
+bool Print(const StockList &list, bool daily, const std::function<void(PrintJobState &)> &output) {
     auto rows = std::make_shared<db::Recordset>(list.Read());
     if (rows->isEmpty()) return false;
-    StockRows owner(list);
-    ListPrint::Begin(rows, &owner, Paper(), 20640);
-    const ListPrint::Release release;
+    PrintJobState job(PrintOptions::of(list.session()));
+    StockRows owner(job, list);
+    ListPrint::Begin(job, rows, &owner, Paper(), 20640);
     const QString S = QStringLiteral("S"), N = QStringLiteral("N");
     QVector<ListPrint::Column> columns{{QStringLiteral("コード"), QStringLiteral("HinCode"), S, QStringLiteral("13"), Gap}};
     if (list.session().gExtendedProductList) {
@@ -63,10 +64,10 @@ bool Print(const StockList &list, bool daily, const std::function<void()> &outpu
     columns << ListPrint::Column{QStringLiteral("当月末残"), QStringLiteral("@4"), N, pieces, Gap}
             << ListPrint::Column{QStringLiteral("仕入原価"), QStringLiteral("STanka"), N, Price, Gap}
             << ListPrint::Column{QStringLiteral("在庫金額"), QStringLiteral("@5"), N, Quantity, Gap, true};
-    ListPrint::AddColumns(columns);
-    ListPrint::AddTitle(QStringLiteral("在庫一覧表"));
-    ListPrint::AddRows(240, 720, 12);
-    output();
+    ListPrint::AddColumns(job, columns);
+    ListPrint::AddTitle(job, QStringLiteral("在庫一覧表"));
+    ListPrint::AddRows(job, 240, 720, 12);
+    output(job);
     return true;
 }
 

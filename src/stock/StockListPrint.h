@@ -14,10 +14,11 @@ namespace zv::stock::StockListPrint {
 // The paper the list is drawn for: B4 turned.
 LayoutPaper Paper();
 
-// Sets the print job of the list up and hands it to `output` (the print
-// engine's PrintDocument, or RunJob to build the pages only); the printer
-// is chosen by the caller. False when the list has no rows. Throws the
-// print engine's and the database's errors.
-bool Print(const StockList &list, bool daily, const std::function<void()> &output);
+// Sets a print job of the list up (with the list's session's print
+// options) and hands it to `output` (the print engine's PrintDocument, or
+// RunJob to build the pages only); the printer is chosen by the caller.
+// False when the list has no rows. Throws the print engine's and the
+// database's errors.
+bool Print(const StockList &list, bool daily, const std::function<void(PrintJobState &)> &output);
 
 }  // namespace zv::stock::StockListPrint

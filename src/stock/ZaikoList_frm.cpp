@@ -167,7 +167,7 @@ void ZaikoList_frm::DoPrint_Click() {
         if (!choice.Flag) return;
     }
     try {
-        StockListPrint::Print(list_, daily(), [this] { PB::PrintDocument(PrintOptions::of(list_.session())); });
+        StockListPrint::Print(list_, daily(), [](PrintJobState &job) { PB::PrintDocument(job); });
     } catch (const print::PrintError &e) {
         PB::ReportError(e);
     } catch (const db::DbError &e) {

@@ -119,16 +119,15 @@ protected:
                     {1000 + i, 2000 + i, 3000 + i, 4000 + i, 5000 + i});
     }
     void TearDown() override {
-        PrintJob.Data.reset();
-        PrintJob.Owner = nullptr;
         print::setPrinterCatalog(nullptr);
         dialog::ResetPrinterChoice();
         PricesFixture::TearDown();
     }
     const print::RecordedDocument &printList(const MakerPrintChoice &choice) {
-        EXPECT_TRUE(prepareMakerPriceList(session.db(), choice));
-        PB::RunJob(PrintOptions::of(session));
-        return PB::LastDocument();
+        job = PrintJobState(PrintOptions::of(session));  // each print its own job
+        EXPECT_TRUE(prepareMakerPriceList(job, session.db(), choice));
+        PB::RunJob(job);
+        return PB::LastDocument(job);
     }
     int count(const print::RecordedDocument &doc, int page, const QString &text) {
         int n = 0;
@@ -136,6 +135,7 @@ protected:
         return n;
     }
     std::shared_ptr<test::FakePrinters> printers;
+    PrintJobState job;  // the list printed last
 };
 
 TEST_F(MakerPriceListTest, RowsAPageFollowThePaper) {
@@ -173,7 +173,7 @@ TEST_F(MakerPriceListTest, RankColumnsAndCompanyBlock) {
 }
 
 TEST_F(MakerPriceListTest, MakerWithoutSizesPrintsNothing) {
-    EXPECT_FALSE(prepareMakerPriceList(session.db(), {7, ""}));
+    EXPECT_FALSE(prepareMakerPriceList(job, session.db(), {7, ""}));
     const QStringList cells = makerPriceCells(makerPriceRows(session.db(), 5).first());
     EXPECT_EQ(cells.size(), 7);
     EXPECT_EQ(cells[2], "     1,001.00");

@@ -381,7 +381,7 @@ std::vector<PrintCase> stockLists() {
                        [daily](const Session &s) {
                            stock::StockList list(s);
                            list.Build(6, daily ? 5 : 0, 0, {});
-                           EXPECT_TRUE(stock::StockListPrint::Print(list, daily, [&s] { PB::RunJob(PrintOptions::of(s)); }));
+                           EXPECT_TRUE(stock::StockListPrint::Print(list, daily, [](PrintJobState &job) { PB::RunJob(job); }));
                            return lastRun();
                        }});
     return out;
@@ -401,10 +401,9 @@ std::vector<PrintCase> singlePrints() {
              choice.makCode = 1;
              choice.makerName = LongPartner;
              choice.companyBlock = true;
-             EXPECT_TRUE(prices::prepareMakerPriceList(s.db(), choice));
-             const Document doc = runJob(s);
-             PrintJob.Data.reset();
-             return doc;
+             PrintJobState job(PrintOptions::of(s));
+             EXPECT_TRUE(prices::prepareMakerPriceList(job, s.db(), choice));
+             return runJob(job);
          }},
         {QStringLiteral("会計売掛残高一覧表"), accounting::ReceivableListPrint::paper(), {TwelveNines, Balance},
          [](const Session &s) {

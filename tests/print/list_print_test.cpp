@@ -186,12 +186,17 @@ analysis::ProductTotals listedProductTotals() {
 std::optional<PrintJobState> ownJobRun;
 const PrintJobState &lastJob() { return ownJobRun ? *ownJobRun : PrintJob; }
 
-Document runOwnJob(PrintJobState &job) {
-    PB::RunJob(job);
+// Keeps the job of a print that has run it and gives its pages.
+Document keepOwnJob(const PrintJobState &job) {
     ownJobRun = job;
     ownJobRun->Owner = nullptr;
     ownJobRun->Data.reset();
     return PB::LastDocument(job);
+}
+
+Document runOwnJob(PrintJobState &job) {
+    PB::RunJob(job);
+    return keepOwnJob(job);
 }
 
 Document customerLedger(const Session &s) {
@@ -199,15 +204,17 @@ Document customerLedger(const Session &s) {
     range.kind = QStringLiteral("Tdc");
     range.month = 6;
     range.torCode = 1;
-    EXPECT_TRUE(lists::LedgerPrint::Build(lists::LedgerView::Make(s, range)));
-    return PB::LastDocument();
+    PrintJobState job(PrintOptions::of(s));
+    EXPECT_TRUE(lists::LedgerPrint::Build(job, lists::LedgerView::Make(s, range)));
+    return keepOwnJob(job);
 }
 
 Document balanceList(const Session &s, const char *kind) {
     lists::BalanceList list(s, QString::fromLatin1(kind), true);
     list.Run(6, 0);
-    lists::BalanceOutputs::BuildPrint(list);
-    return PB::LastDocument();
+    PrintJobState job(PrintOptions::of(s));
+    lists::BalanceOutputs::BuildPrint(job, list);
+    return keepOwnJob(job);
 }
 
 Document masterList(const Session &s, int number) {
@@ -222,16 +229,16 @@ Document makerList(const Session &s, std::array<bool, 5> ranks, bool company) {
     choice.makerName = QStringLiteral("月桂酒造");
     choice.ranks = ranks;
     choice.companyBlock = company;
-    EXPECT_TRUE(prices::prepareMakerPriceList(s.db(), choice));
-    PB::RunJob(PrintOptions::of(s));
-    return PB::LastDocument();
+    PrintJobState job(PrintOptions::of(s));
+    EXPECT_TRUE(prices::prepareMakerPriceList(job, s.db(), choice));
+    return runOwnJob(job);
 }
 
 Document stockList(const Session &s, bool daily) {
     stock::StockList list(s);
     list.Build(6, daily ? 30 : 0, 0, {});
-    EXPECT_TRUE(stock::StockListPrint::Print(list, daily, [&s] { PB::RunJob(PrintOptions::of(s)); }));
-    return PB::LastDocument();
+    EXPECT_TRUE(stock::StockListPrint::Print(list, daily, [](PrintJobState &job) { runOwnJob(job); }));
+    return PB::LastDocument(*ownJobRun);
 }
 
 Document periodSummary(const Session &s, analysis::SummaryMode mode) {

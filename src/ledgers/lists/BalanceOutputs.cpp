@@ -25,8 +25,10 @@ std::array<Currency, 8> printed(const BalanceRow &r) {
 // the totals, so each account counts once.
 class BalanceRows : public PrintOwner {
 public:
+    explicit BalanceRows(PrintJobState &job) : job_(job) {}
+
     QVariant alpha(int index) override {
-        const BalanceRow row = BalanceRow::Of(*PrintJob.Data);
+        const BalanceRow row = BalanceRow::Of(*job_.Data);
         switch (index) {
         case 0: return QVariant::fromValue(row.carried());
         case 1: return QVariant::fromValue(row.returns);
@@ -36,14 +38,17 @@ public:
             if (!row.ownAccount()) {
                 const auto amounts = printed(row);
                 for (int i = 0; i < 8; ++i) {
-                    PB::SetPageSum(i + 2, PB::PageSum(i + 2) - amounts[size_t(i)]);
-                    PB::SetRunningSum(i + 2, PB::RunningSum(i + 2) - amounts[size_t(i)]);
+                    PB::SetPageSum(job_, i + 2, PB::PageSum(job_, i + 2) - amounts[size_t(i)]);
+                    PB::SetRunningSum(job_, i + 2, PB::RunningSum(job_, i + 2) - amounts[size_t(i)]);
                 }
             }
             return QString();
         default: return QString();
         }
     }
+
+private:
+    PrintJobState &job_;
 };
 
 QString eraCaption(int year, int month) {
@@ -75,12 +80,16 @@ QString ClosingCaption(const Session &s, int month, int day, bool forTemplate) {
 }
 
 void BuildPrint(const BalanceList &list) {
+    PrintJobState job(PrintOptions::of(list.session()));
+    BuildPrint(job, list);
+}
+
+void BuildPrint(PrintJobState &job, const BalanceList &list) {
     const bool suppliers = list.suppliers();
     auto data = std::make_shared<db::Recordset>(list.Result());
     data->moveFirst();
-    BalanceRows owner;
-    ListPrint::Begin(data, &owner, Paper(), 20640);
-    const ListPrint::Release release;
+    BalanceRows owner(job);
+    ListPrint::Begin(job, data, &owner, Paper(), 20640);
     struct Column {
         const char *customer, *supplier, *source, *kind, *format;
         int gap;
@@ -103,15 +112,18 @@ void BuildPrint(const BalanceList &list) {
     for (const Column &c : columns)
         listColumns << ListPrint::Column{QString::fromUtf8(suppliers ? c.supplier : c.customer), QString::fromUtf8(c.source),
                                          QString::fromUtf8(c.kind), QString::fromUtf8(c.format), c.gap, c.totalled};
-    ListPrint::AddColumns(listColumns, 12);
-    ListPrint::AddLines({QStringLiteral("<FONT>ＭＳ 明朝"), QStringLiteral("<SIZE>20"),
+    ListPrint::AddColumns(job, listColumns, 12);
+    ListPrint::AddLines(job, {QStringLiteral("<FONT>ＭＳ 明朝"), QStringLiteral("<SIZE>20"),
                          QStringLiteral("<FREE>2880,120,") + Title(list.kind()), QStringLiteral("<CL>"),
                          QStringLiteral("<SIZE>12"),
                          QStringLiteral("<FREE>7680,120,") + ClosingCaption(list.session(), list.month(), list.day(), false),
                          QStringLiteral("<CL>"), QStringLiteral("<LOCATE>14400,120"), QStringLiteral("<SIZE>9"),
                          QStringLiteral("<PAGE>"), QStringLiteral("<LOCATE>14400,360"), QStringLiteral("<DATE>1")});
-    ListPrint::AddRows(0, 720, 12);
-    PB::RunJob(PrintOptions::of(list.session()));
+    ListPrint::AddRows(job, 0, 720, 12);
+    PB::RunJob(job);
+    // The rows' owner ends here; the job keeps its pages.
+    job.Owner = nullptr;
+    job.Data.reset();
 }
 
 bool PrintTemplate(const BalanceList &list, const QDate &listDate) {

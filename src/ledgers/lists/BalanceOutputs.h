@@ -23,8 +23,11 @@ QString Title(const QString &kind);
 // The paper the print is drawn for: B4 turned.
 LayoutPaper Paper();
 
-// Builds the print's pages into PB::LastDocument (the printer is chosen
-// by the caller). Throws the print engine's errors.
+// Builds the print's pages as `job` (PB::LastDocument(job); the printer is
+// chosen by the caller). Throws the print engine's errors.
+void BuildPrint(PrintJobState &job, const BalanceList &list);
+// The same on a job of its own with the session's print options; the
+// pages are the printer's last document (PB::LastDocument()).
 void BuildPrint(const BalanceList &list);
 // Fills and prints the template; false when it cannot be opened.
 bool PrintTemplate(const BalanceList &list, const QDate &listDate);

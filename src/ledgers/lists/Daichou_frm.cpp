@@ -15,6 +15,7 @@
 #include "ledgers/lists/SheetOptions.h"
 #include "print/Excel.h"
 #include "shell/DispatchRegistry.h"
+#include "shell/MenuSession.h"
 
 #include <QComboBox>
 #include <QFocusEvent>
@@ -58,8 +59,8 @@ std::optional<int> closingDayOf(const QString &answer, const Settings &settings)
 
 }  // namespace
 
-Daichou_frm::Daichou_frm(const ScreenOpening &opening, QWidget *parent)
-    : QWidget(parent), Kind(opening.kind), pNendo(opening.session.gNendo), opening_(opening) {
+Daichou_frm::Daichou_frm(const ScreenOpening &opening, Session *menu, QWidget *parent)
+    : QWidget(parent), Kind(opening.kind), pNendo(opening.session.gNendo), opening_(opening), menu_(menu) {
     setObjectName(QStringLiteral("Daichou_frm"));
     setWindowTitle(QStringLiteral("台帳範囲"));
     eNendo = new QLineEdit(QString::number(pNendo), this);
@@ -324,7 +325,7 @@ LedgerRange Daichou_frm::ChosenRange() const {
 
 ListDaichou_frm *Daichou_frm::showLedger(const LedgerRange &range) {
     if (!ledger_) {
-        ledger_ = new ListDaichou_frm(opening_);
+        ledger_ = new ListDaichou_frm(opening_, menu_);
         ledger_->setAttribute(Qt::WA_DeleteOnClose);
     }
     if (!ledger_->init(range)) return nullptr;
@@ -348,7 +349,8 @@ void Daichou_frm::ClosingDayRun() {
     const QVector<long> partners =
         LedgerQueries::PartnersWithMovement(session.db(), customer, *day, boxNumber(eGetudo), session.gEigCode);
     if (partners.isEmpty()) return;
-    const bool onSheets = SheetOptions::isOn(customer ? QStringLiteral("Tdc") : QStringLiteral("Sdc"));
+    const bool onSheets = SheetOptions::isOn(menu_ ? menu_->gListSheets : session.gListSheets,
+                                             customer ? QStringLiteral("Tdc") : QStringLiteral("Sdc"));
     if (!ListPrinting::ChoosePrinter(this, LedgerPrint::Title(customer ? QStringLiteral("Tdc") : QStringLiteral("Sdc")),
                                      onSheets ? std::nullopt : std::optional(LedgerPrint::Paper())))
         return;
@@ -373,7 +375,10 @@ void Daichou_frm::ClosingDayRun() {
 
 namespace {
 const bool daichouRegistered =
-    ScreenRegistry::add(QStringLiteral("Daichou_frm"), [](const ScreenOpening &o) { return new Daichou_frm(o); });
+    ScreenRegistry::add(QStringLiteral("Daichou_frm"), [](const ScreenOpening &o) {
+        MenuSession *menu = MenuSession::current();
+        return new Daichou_frm(o, menu ? &menu->session() : nullptr);
+    });
 }
 
 }  // namespace zv::lists

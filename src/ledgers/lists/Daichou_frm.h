@@ -28,8 +28,10 @@ class ListDaichou_frm;
 class Daichou_frm : public QWidget {
     Q_OBJECT
 public:
-    // Chooses ledgers of the opening's kind, office and year.
-    explicit Daichou_frm(const ScreenOpening &opening, QWidget *parent = nullptr);
+    // Chooses ledgers of the opening's kind, office and year; the ledger
+    // windows it opens read and tick their sheet option on `menu`, the
+    // menu's session it was opened from (when there is one).
+    explicit Daichou_frm(const ScreenOpening &opening, Session *menu = nullptr, QWidget *parent = nullptr);
 
     void DispCommand_Click();
     // The range the boxes hold now.
@@ -66,6 +68,7 @@ private:
     void ClosingDayRun();
 
     ScreenOpening opening_;
+    Session *menu_;
     QString TypedCode;
     QList<QLabel *> dayLabels_;
     QLabel *monthLabel_;

@@ -19,10 +19,11 @@ constexpr int Gap = 240;
 
 class LedgerRows : public PrintOwner {
 public:
-    LedgerRows(const LedgerView &view, int amountColumn) : view_(view), amountColumn_(amountColumn) {}
+    LedgerRows(PrintJobState &job, const LedgerView &view, int amountColumn)
+        : job_(job), view_(view), amountColumn_(amountColumn) {}
 
     QVariant alpha(int index) override {
-        const db::Recordset &row = *PrintJob.Data;
+        const db::Recordset &row = *job_.Data;
         const bool receipt = row.text(QStringLiteral("UriFlag")) == QLatin1String("*");
         switch (index) {
         case 0: {
@@ -36,8 +37,8 @@ public:
             if (!receipt) return QString();
             // The amount column, produced just before, has counted it.
             const Currency amount = row.currency(QStringLiteral("UGaku"));
-            PB::SetPageSum(amountColumn_, PB::PageSum(amountColumn_) - amount);
-            PB::SetRunningSum(amountColumn_, PB::RunningSum(amountColumn_) - amount);
+            PB::SetPageSum(job_, amountColumn_, PB::PageSum(job_, amountColumn_) - amount);
+            PB::SetRunningSum(job_, amountColumn_, PB::RunningSum(job_, amountColumn_) - amount);
             return QStringLiteral("*");
         }
         case 4: return productText(view_.session.db(), row, receipt, view_.session.gLongProductNames != 0);
@@ -54,12 +55,13 @@ private:
         return Utility3::HinFullName(db, row.text(QStringLiteral("HinCode")), name) + QLatin1Char(' ') + size;
     }
 
+    PrintJobState &job_;
     const LedgerView &view_;
     int amountColumn_;
 };
 
 // The eight month amounts: captions, then values.
-void addAmounts(const LedgerAmounts &a, bool customer) {
+void addAmounts(PrintJobState &job, const LedgerAmounts &a, bool customer) {
     struct Item {
         int captionX;
         const char *customerCaption, *supplierCaption;
@@ -77,11 +79,11 @@ void addAmounts(const LedgerAmounts &a, bool customer) {
         {16740, "税込売掛残高", "税込買掛残高", 16800, a.balance()},
     };
     for (const Item &i : items)
-        PB::AddLine(QStringLiteral("<FREE>%1,720,%2")
+        PB::AddLine(job, QStringLiteral("<FREE>%1,720,%2")
                         .arg(i.captionX)
                         .arg(QString::fromUtf8(customer ? i.customerCaption : i.supplierCaption)));
     for (const Item &i : items)
-        PB::AddLine(QStringLiteral("<FREE>%1,960,%2").arg(i.valueX).arg(Utility::RightFormat(i.value, QStringLiteral("###,###,##0"))));
+        PB::AddLine(job, QStringLiteral("<FREE>%1,960,%2").arg(i.valueX).arg(Utility::RightFormat(i.value, QStringLiteral("###,###,##0"))));
 }
 
 }  // namespace
@@ -96,16 +98,20 @@ QString LedgerPrint::Title(const QString &kind) {
 LayoutPaper LedgerPrint::Paper() { return ListPrint::B4Landscape; }
 
 bool LedgerPrint::Build(const LedgerView &view) {
+    PrintJobState job(PrintOptions::of(view.session));
+    return Build(job, view);
+}
+
+bool LedgerPrint::Build(PrintJobState &job, const LedgerView &view) {
     const LedgerRange &r = view.range;
     auto lines = std::make_shared<db::Recordset>(LedgerLines::Read(view.session, r, false));
     if (lines->isEmpty()) return false;
     const bool oneColumn = view.session.gExtendedProductList || view.session.gLongProductNames;
-    LedgerRows owner(view, oneColumn ? 6 : 7);
+    LedgerRows owner(job, view, oneColumn ? 6 : 7);
 
     lines->moveFirst();
-    ListPrint::Begin(lines, &owner, LedgerPrint::Paper());
-    const ListPrint::Release release;
-    ListPrint::AddLines({QStringLiteral("<SIZE>12"), QStringLiteral("<CENTER>"), QStringLiteral("<FONT>ＭＳ 明朝"),
+    ListPrint::Begin(job, lines, &owner, LedgerPrint::Paper());
+    ListPrint::AddLines(job, {QStringLiteral("<SIZE>12"), QStringLiteral("<CENTER>"), QStringLiteral("<FONT>ＭＳ 明朝"),
                          QStringLiteral("<SIZE>18"), Title(r.kind), QStringLiteral("<LEFT>"), QStringLiteral("<SIZE>12"),
                          QStringLiteral("<LOCATE>12960,240"), QStringLiteral("<DATE>1"),
                          QStringLiteral("<LOCATE>16800,24"), QStringLiteral("<PAGE>"), QStringLiteral("<SIZE>14"),
@@ -115,8 +121,8 @@ bool LedgerPrint::Build(const LedgerView &view) {
                          // The partner on a line of its own: a long name
                          // stays clear of the title and the date.
                          QStringLiteral("<LOCATE>480,400"), view.partnerCaption, QStringLiteral("<SIZE>12")});
-    if (const auto amounts = LedgerAmounts::Read(view.session, r)) addAmounts(*amounts, r.customerSide());
-    ListPrint::AddRows(1200, 1440, 12);
+    if (const auto amounts = LedgerAmounts::Read(view.session, r)) addAmounts(job, *amounts, r.customerSide());
+    ListPrint::AddRows(job, 1200, 1440, 12);
 
     const QString S = QStringLiteral("S"), N = QStringLiteral("N");
     QVector<ListPrint::Column> columns{{QStringLiteral("日  付"), QStringLiteral("@0"), S, QStringLiteral("5"), Gap},
@@ -132,8 +138,11 @@ bool LedgerPrint::Build(const LedgerView &view) {
             << ListPrint::Column{QStringLiteral("単  価"), QStringLiteral("UTanka"), N, QStringLiteral("###,###,##0.00"), Gap}
             << ListPrint::Column{QStringLiteral("税抜金額"), QStringLiteral("UGaku"), N, QStringLiteral("#,###,###,###"), Gap, true}
             << ListPrint::Column{QString(), QStringLiteral("@3"), S, QStringLiteral("1"), Gap};
-    ListPrint::AddColumns(columns);
-    PB::RunJob(PrintOptions::of(view.session));
+    ListPrint::AddColumns(job, columns);
+    PB::RunJob(job);
+    // The rows' owner ends here; the job keeps its pages.
+    job.Owner = nullptr;
+    job.Data.reset();
     return true;
 }
 

@@ -17,9 +17,12 @@ QString Title(const QString &kind);
 // The paper the ledger is drawn for: B4 turned.
 LayoutPaper Paper();
 
-// Builds the pages of the ledger (the lines read afresh, oldest first)
-// into PB::LastDocument; false when the ledger has no lines. Throws the
-// print engine's errors.
+// Builds the pages of the ledger (the lines read afresh, oldest first) as
+// `job` (PB::LastDocument(job)); false when the ledger has no lines.
+// Throws the print engine's errors.
+bool Build(PrintJobState &job, const LedgerView &view);
+// The same on a job of its own with the session's print options; the
+// pages are the printer's last document (PB::LastDocument()).
 bool Build(const LedgerView &view);
 
 }  // namespace LedgerPrint

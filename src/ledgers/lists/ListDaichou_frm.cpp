@@ -46,8 +46,8 @@ QString amountText(const db::Recordset &row, const QString &field, const QString
 
 }  // namespace
 
-ListDaichou_frm::ListDaichou_frm(const ScreenOpening &opening, QWidget *parent)
-    : QWidget(parent), session_(opening.session) {
+ListDaichou_frm::ListDaichou_frm(const ScreenOpening &opening, Session *menu, QWidget *parent)
+    : QWidget(parent), session_(opening.session), menu_(menu) {
     setObjectName(QStringLiteral("ListDaichou_frm"));
     setWindowTitle(QStringLiteral("元帳"));
     SheetTitle = new QLabel(this);
@@ -97,7 +97,7 @@ ListDaichou_frm::ListDaichou_frm(const ScreenOpening &opening, QWidget *parent)
     connect(Command, &QPushButton::clicked, this, [this] { DoAction(); });
     connect(DoExcel, &QPushButton::clicked, this, [this] { DoExcel_Click(); });
     connect(SheetOption, &QCheckBox::toggled, this, [this](bool on) {
-        SheetOptions::set(view_.range.kind == QLatin1String("Sdc") ? QStringLiteral("Sdc") : QStringLiteral("Tdc"), on);
+        SheetOptions::set(sheetOptions(), view_.range.kind == QLatin1String("Sdc") ? QStringLiteral("Sdc") : QStringLiteral("Tdc"), on);
     });
     for (QWidget *w : {static_cast<QWidget *>(Command), static_cast<QWidget *>(Bar), static_cast<QWidget *>(DoExcel)})
         w->installEventFilter(this);
@@ -228,7 +228,7 @@ void ListDaichou_frm::Hizuke_DblClick(int row) {
 }
 
 bool ListDaichou_frm::sheetOption() const {
-    return SheetOptions::isOn(view_.range.kind);
+    return SheetOptions::isOn(sheetOptions(), view_.range.kind);
 }
 
 void ListDaichou_frm::DoAction(PageBatch *batch) {
@@ -242,9 +242,11 @@ void ListDaichou_frm::DoAction(PageBatch *batch) {
     ListPrinting::ReportingErrors([&] {
         if (sheetOption()) {
             LedgerSheets::PrintTemplate(view_);
-        } else if (LedgerPrint::Build(view_)) {
-            if (batch) batch->take(PB::LastDocument());
-            else ListPrinting::SendLastDocument(session_.gPrintPreview != 0);
+        } else {
+            PrintJobState job(PrintOptions::of(view_.session));
+            if (!LedgerPrint::Build(job, view_)) return;
+            if (batch) batch->take(PB::LastDocument(job));
+            else ListPrinting::SendPages(PB::LastDocument(job), session_.gPrintPreview != 0);
         }
     });
 }

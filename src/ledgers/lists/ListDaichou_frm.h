@@ -31,8 +31,10 @@ class ListDaichou_frm : public QWidget {
 public:
     static constexpr int Rows = 15;
 
-    // Shows the ledgers of the opening's office and year.
-    explicit ListDaichou_frm(const ScreenOpening &opening, QWidget *parent = nullptr);
+    // Shows the ledgers of the opening's office and year. The option
+    // "A4元帳で印刷" is read and ticked on `menu`, the menu's session the
+    // window was opened from (without one, on the window's own session).
+    explicit ListDaichou_frm(const ScreenOpening &opening, Session *menu = nullptr, QWidget *parent = nullptr);
 
     // Prepares the window for a ledger. False when the chosen year has no
     // slip file (the user has been told; the ledger shown stays).
@@ -60,7 +62,7 @@ public:
     QScrollBar *Bar;
     QPushButton *Command;
     QPushButton *DoExcel;
-    QCheckBox *SheetOption;  // prints on the template "A4元帳" until the program closes
+    QCheckBox *SheetOption;  // prints on the template "A4元帳" for the menu's ledgers
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -70,8 +72,11 @@ private:
     void showAmounts();
     void paintRow(int r, const QDate &lastDate);
     bool sheetOption() const;
+    ListSheetOptions &sheetOptions() { return menu_ ? menu_->gListSheets : session_.gListSheets; }
+    const ListSheetOptions &sheetOptions() const { return menu_ ? menu_->gListSheets : session_.gListSheets; }
 
     Session session_;
+    Session *menu_;
     LedgerView view_;
     db::Recordset lines_;
     bool hasLines_ = false;

@@ -33,9 +33,9 @@ bool ChoosePrinter(QWidget *parent, const QString &print, std::optional<LayoutPa
     return choice.Flag;
 }
 
-void SendLastDocument(bool preview) {
+void SendPages(const print::RecordedDocument &doc, bool preview) {
     PageBatch pages;
-    pages.take(PB::LastDocument());
+    pages.take(doc);
     pages.send(preview);
 }
 

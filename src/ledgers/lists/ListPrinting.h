@@ -30,9 +30,9 @@ namespace ListPrinting {
 // drawn for; none when a spreadsheet template prints it); false when it
 // was cancelled.
 bool ChoosePrinter(QWidget *parent, const QString &print, std::optional<LayoutPaper> paper);
-// Sends the pages of the job built last (PB::LastDocument) as one print,
-// to the preview when `preview`.
-void SendLastDocument(bool preview);
+// Sends the pages of a job built (PB::LastDocument(job)) as one print, to
+// the preview when `preview`.
+void SendPages(const print::RecordedDocument &pages, bool preview);
 // Runs a print; an error of the print engine or the database is told
 // ("エラー：" with its number and text) and ends it.
 void ReportingErrors(const std::function<void()> &print);

@@ -4,23 +4,11 @@ namespace zv::lists::SheetOptions {
 
 namespace {
 
-struct Options {
-    bool custLedger = false;
-    bool suppLedger = false;
-    bool receivableList = false;
-    bool payableList = false;
-};
-
-Options &options() {
-    static Options o;
-    return o;
-}
-
 // The option of a kind, or none.
-bool *optionOf(const QString &kind) {
-    Options &o = options();
-    if (kind == QLatin1String("Tdc")) return &o.custLedger;
-    if (kind == QLatin1String("Sdc")) return &o.suppLedger;
+template <typename Options>
+auto optionOf(Options &o, const QString &kind) -> decltype(&o.customerLedger) {
+    if (kind == QLatin1String("Tdc")) return &o.customerLedger;
+    if (kind == QLatin1String("Sdc")) return &o.supplierLedger;
     if (kind == QLatin1String("Uza")) return &o.receivableList;
     if (kind == QLatin1String("Kza")) return &o.payableList;
     return nullptr;
@@ -28,15 +16,13 @@ bool *optionOf(const QString &kind) {
 
 }  // namespace
 
-bool isOn(const QString &kind) {
-    const bool *option = optionOf(kind);
+bool isOn(const ListSheetOptions &options, const QString &kind) {
+    const bool *option = optionOf(options, kind);
     return option && *option;
 }
 
-void set(const QString &kind, bool on) {
-    if (bool *option = optionOf(kind)) *option = on;
+void set(ListSheetOptions &options, const QString &kind, bool on) {
+    if (bool *option = optionOf(options, kind)) *option = on;
 }
-
-void reset() { options() = Options{}; }
 
 }  // namespace zv::lists::SheetOptions

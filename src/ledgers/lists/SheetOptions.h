@@ -1,21 +1,19 @@
 #pragma once
-// The options "A4元帳で印刷" and "A4残高一覧表で印刷": which ledgers and
-// balance lists print on their spreadsheet template. Ticked in one window,
-// an option holds for every window of its kind, those open and those
-// opened later, whatever office or year they work for, until the program
-// closes; no setting row stores it, so it starts off with every program.
+// The options "A4元帳で印刷" and "A4残高一覧表で印刷" by the kind of a
+// ledger or balance list (ListSheetOptions, carried by the menu's
+// session):
 //
 //   "Tdc" / "Sdc"  the customer and supplier ledgers
 //   "Uza" / "Kza"  the receivable and payable lists
 // Any other kind has no such option: it reads off and ignores a change.
 
+#include "foundation/Session.h"
+
 #include <QString>
 
 namespace zv::lists::SheetOptions {
 
-bool isOn(const QString &kind);
-void set(const QString &kind, bool on);
-// Every option off, as when the program starts.
-void reset();
+bool isOn(const ListSheetOptions &options, const QString &kind);
+void set(ListSheetOptions &options, const QString &kind, bool on);
 
 }  // namespace zv::lists::SheetOptions

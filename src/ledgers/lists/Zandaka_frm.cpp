@@ -6,7 +6,9 @@
 #include "ledgers/lists/BalanceOutputs.h"
 #include "ledgers/lists/ListPrinting.h"
 #include "ledgers/lists/SheetOptions.h"
+#include "print/PB.h"
 #include "shell/DispatchRegistry.h"
+#include "shell/MenuSession.h"
 #include "shell/MonthRebuild.h"
 
 #include <QApplication>
@@ -41,8 +43,8 @@ QString listName(const QString &kind) {
 
 }  // namespace
 
-Zandaka_frm::Zandaka_frm(const ScreenOpening &opening, QWidget *parent)
-    : QWidget(parent), session_(opening.session) {
+Zandaka_frm::Zandaka_frm(const ScreenOpening &opening, Session *menu, QWidget *parent)
+    : QWidget(parent), session_(opening.session), menu_(menu) {
     const QString &kind = opening.kind;
     setObjectName(QStringLiteral("Zandaka_frm"));
     setWindowTitle(QStringLiteral("残高一覧表"));
@@ -113,7 +115,7 @@ Zandaka_frm::Zandaka_frm(const ScreenOpening &opening, QWidget *parent)
     SheetOption->setVisible(!list_->breakdown());
     SheetOption->setChecked(sheetOption());
     connect(SheetOption, &QCheckBox::toggled, this, [this](bool on) {
-        SheetOptions::set(list_->suppliers() ? QStringLiteral("Kza") : QStringLiteral("Uza"), on);
+        SheetOptions::set(sheetOptions(), list_->suppliers() ? QStringLiteral("Kza") : QStringLiteral("Uza"), on);
     });
     connect(Command, &QPushButton::clicked, this, [this] { Command_Click(); });
     connect(ScrClr, &QPushButton::clicked, this, [this] { FunctionKey(Qt::Key_F1); });
@@ -198,7 +200,7 @@ void Zandaka_frm::ShowRows(int first) {
 }
 
 bool Zandaka_frm::sheetOption() const {
-    return SheetOptions::isOn(list_->kind());
+    return SheetOptions::isOn(sheetOptions(), list_->kind());
 }
 
 void Zandaka_frm::PrintList() {
@@ -213,8 +215,9 @@ void Zandaka_frm::PrintList() {
         if (sheetOption()) {
             BalanceOutputs::PrintTemplate(*list_, listDate_);
         } else {
-            BalanceOutputs::BuildPrint(*list_);
-            ListPrinting::SendLastDocument(session_.gPrintPreview != 0);
+            PrintJobState job(PrintOptions::of(list_->session()));
+            BalanceOutputs::BuildPrint(job, *list_);
+            ListPrinting::SendPages(PB::LastDocument(job), session_.gPrintPreview != 0);
         }
     });
 }
@@ -280,7 +283,10 @@ bool Zandaka_frm::eventFilter(QObject *watched, QEvent *event) {
 
 namespace {
 const bool zandakaRegistered =
-    ScreenRegistry::add(QStringLiteral("Zandaka_frm"), [](const ScreenOpening &o) { return new Zandaka_frm(o); });
+    ScreenRegistry::add(QStringLiteral("Zandaka_frm"), [](const ScreenOpening &o) {
+        MenuSession *menu = MenuSession::current();
+        return new Zandaka_frm(o, menu ? &menu->session() : nullptr);
+    });
 }
 
 }  // namespace zv::lists

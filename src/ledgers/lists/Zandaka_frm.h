@@ -32,8 +32,10 @@ class Zandaka_frm : public QWidget {
 public:
     static constexpr int Rows = 15;
 
-    // Lists the opening's kind for its office and year.
-    explicit Zandaka_frm(const ScreenOpening &opening, QWidget *parent = nullptr);
+    // Lists the opening's kind for its office and year. The option
+    // "A4残高一覧表で印刷" is read and ticked on `menu`, the menu's session
+    // the window was opened from (without one, on the window's own session).
+    explicit Zandaka_frm(const ScreenOpening &opening, Session *menu = nullptr, QWidget *parent = nullptr);
 
     void Command_Click();
     void ClearScreen();
@@ -61,8 +63,11 @@ protected:
 private:
     bool FunctionKey(int key);
     bool sheetOption() const;
+    ListSheetOptions &sheetOptions() { return menu_ ? menu_->gListSheets : session_.gListSheets; }
+    const ListSheetOptions &sheetOptions() const { return menu_ ? menu_->gListSheets : session_.gListSheets; }
 
     Session session_;
+    Session *menu_;
     std::unique_ptr<BalanceList> list_;
     bool hasResult_ = false;
     QDate listDate_;

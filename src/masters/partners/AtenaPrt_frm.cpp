@@ -63,9 +63,10 @@ bool codeOf(const QString &text, long *code) {
 }  // namespace
 
 void AtenaPrt_frm::PrintWithEngine(const Session &session, const QStringList &lines) {
-    PB::BeginJob();
-    for (const QString &line : lines) PB::AddLine(line);
-    PB::PrintDocument(PrintOptions::of(session));
+    PrintJobState job(PrintOptions::of(session));
+    PB::BeginJob(job);
+    for (const QString &line : lines) PB::AddLine(job, line);
+    PB::PrintDocument(job);
 }
 
 AtenaPrt_frm::AtenaPrt_frm(const ScreenOpening &opening)

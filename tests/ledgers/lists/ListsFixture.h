@@ -8,7 +8,6 @@
 
 #include "foundation/YearFixture.h"
 #include "foundation/Values.h"
-#include "ledgers/lists/SheetOptions.h"
 #include "platform/db/Recordset.h"
 #include "platform/xlsx/XlsxBook.h"
 #include "print/ExcelHost.h"
@@ -30,7 +29,7 @@ protected:
         YearFixture::SetUp();
         session = yearSession();  // the year the base fixture opened
         session.gEigName = QStringLiteral("本店");
-        lists::SheetOptions::reset();  // as when the program starts
+        session.gListSheets = {};  // as when the program starts
         exec("INSERT INTO Eig (Code, Namae) VALUES (1, '本店')");
         exec("INSERT INTO Tni (Code, Namae) VALUES (1, '本')");
 
@@ -49,8 +48,6 @@ protected:
         Excel::host().officeProgram = [] { return QString(); };
     }
     void TearDown() override {
-        PrintJob.Data.reset();
-        PrintJob.Owner = nullptr;
         print::setPrinterCatalog(nullptr);
         print::setAlertHandler({});
         Excel::resetHost();

@@ -10,6 +10,7 @@
 #include "shell/Dispatcher.h"
 #include "shell/MenuSession.h"
 #include "shell/MenuWorkForms.h"
+#include "shell/Nendo_frm.h"
 #include "shell/main_menu.h"
 #include "support/ModalAnswer.h"
 
@@ -177,6 +178,63 @@ TEST_F(LedgerDialogTest, ThroughTheMenuALedgerIsShownPrintedAndExportedAndReceiv
     EXPECT_EQ(balances->Total[6]->text(), "60,000");
     delete ledger;
     for (QWidget *w : session.workForms().openForms()) delete w;
+}
+
+// "A4元帳で印刷" is the menu's: ticked in a ledger window it holds for the
+// next ledger the menu opens, after the office moved on and in the year
+// switched to, and not for a ledger working on another session.
+TEST_F(LedgerDialogTest, TheSheetOptionHoldsForTheNextLedgerOfTheSameMenuOnly) {
+    exec("INSERT INTO Eig (Code, Namae) VALUES (2, '支店')");
+    addCustomer(100, QStringLiteral("山田商店"));
+    sale(1, 100, 0, QDate(2024, 6, 5), 6, 1000);
+    const Session other = session;  // a session of its own, before the menu's choice
+    main_menu menu{session};
+    MenuSession &running = menu.Session();
+    const auto openLedger = [&]() -> lists::ListDaichou_frm * {
+        running.dispatcher().DispatchMenu(QStringLiteral("得意先元帳"));
+        auto *d = qobject_cast<Daichou_frm *>(running.workForms().find("Daichou_frm", "Tdc"));
+        if (!d) return nullptr;
+        monthMode(*d, "6");
+        d->cbox[0]->setCurrentIndex(1);
+        leave(d->cbox[0]);
+        Utility::SelectByItemData(d->cbox[1], 100);
+        d->DispCommand_Click();
+        return d->ledgerWindow();
+    };
+    const auto closeAll = [&](lists::ListDaichou_frm *ledger) {
+        delete ledger;
+        for (QWidget *w : running.workForms().openForms()) delete w;
+    };
+
+    lists::ListDaichou_frm *first = openLedger();
+    ASSERT_NE(first, nullptr);
+    EXPECT_FALSE(first->SheetOption->isChecked());
+    first->SheetOption->setChecked(true);
+    closeAll(first);
+
+    running.nextOffice();  // the Space key on the menu
+    ASSERT_EQ(session.gEigCode, 2);
+    lists::ListDaichou_frm *next = openLedger();
+    ASSERT_NE(next, nullptr);
+    EXPECT_TRUE(next->SheetOption->isChecked()) << "the next ledger of the menu";
+    closeAll(next);
+
+    lists::ListDaichou_frm elsewhere(ScreenOpening{other, QStringLiteral("Tdc"), QStringLiteral("Menu")}, nullptr);
+    lists::LedgerRange range;
+    range.month = 6;
+    range.torCode = 100;
+    ASSERT_TRUE(elsewhere.init(range));
+    EXPECT_FALSE(elsewhere.SheetOption->isChecked()) << "a ledger on another session";
+    Session otherMenu = other;
+    lists::ListDaichou_frm onOtherMenu(ScreenOpening{other, QStringLiteral("Tdc"), QStringLiteral("Menu")}, &otherMenu);
+    ASSERT_TRUE(onOtherMenu.init(range));
+    EXPECT_FALSE(onOtherMenu.SheetOption->isChecked()) << "a ledger of another menu";
+
+    // The year switch makes the next year's session the menu's.
+    Session switched = session;
+    NendoSwitch::makeWorkingYear(switched, NendoSwitch::yearSession(switched, 2025));
+    EXPECT_TRUE(switched.gListSheets.customerLedger);
+    EXPECT_FALSE(switched.gListSheets.supplierLedger);
 }
 
 }  // namespace

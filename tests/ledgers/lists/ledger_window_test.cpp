@@ -27,7 +27,7 @@ protected:
         addCustomer(100, QStringLiteral("山田商店"));
         addPlace(100, 1, QStringLiteral("北店"), 1);
         addPlace(100, 2, QStringLiteral("南店"), 2);
-        window = std::make_unique<ListDaichou_frm>(opening("Tdc"));
+        window = std::make_unique<ListDaichou_frm>(opening("Tdc"), &session);
     }
     static LedgerRange month(long tor, long nou = 0) {
         LedgerRange r;
@@ -198,8 +198,8 @@ TEST_F(LedgerWindowTest, TheSheetOptionSendsThePrintToTheTemplateUntilSwitchedOf
     ASSERT_TRUE(window->init(month(100)));
     EXPECT_FALSE(window->SheetOption->isChecked()) << "the option starts off";
     window->SheetOption->setChecked(true);
-    EXPECT_TRUE(lists::SheetOptions::isOn("Tdc"));   // every customer ledger until the program closes
-    EXPECT_FALSE(lists::SheetOptions::isOn("Sdc"));  // not the supplier ledgers
+    EXPECT_TRUE(session.gListSheets.customerLedger);   // every customer ledger until the program closes
+    EXPECT_FALSE(session.gListSheets.supplierLedger);  // not the supplier ledgers
     {
         ModalAnswer printer({"OK"});
         window->DoAction();
