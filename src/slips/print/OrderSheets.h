@@ -34,6 +34,9 @@ public:
     // The sheet is drawn for A4 portrait.
     static LayoutPaper paper() { return {LayoutPaper::A4, LayoutPaper::Portrait}; }
     explicit OrderSheetPrint(const Session &session) : session_(session) {}
+    // Its job names it as the owner: not copied.
+    OrderSheetPrint(const OrderSheetPrint &) = delete;
+    OrderSheetPrint &operator=(const OrderSheetPrint &) = delete;
 
     // Builds a new print job (full size, the session's options) for
     // purchase order `dno` of the session's office without running it;

@@ -60,6 +60,9 @@ public:
     // The sheet is drawn for A4 portrait.
     static LayoutPaper paper() { return {LayoutPaper::A4, LayoutPaper::Portrait}; }
     explicit QuotationPrint(const Session &session) : session_(session) {}
+    // Its job names it as the owner: not copied.
+    QuotationPrint(const QuotationPrint &) = delete;
+    QuotationPrint &operator=(const QuotationPrint &) = delete;
 
     // Builds a new print job (full size, the session's options) for
     // estimate `dno` of the session's office without running it; false
