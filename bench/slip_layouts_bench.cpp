@@ -144,7 +144,6 @@ void BM_RangeDatabaseWork(benchmark::State &state) {
         reference += secondsOf([&] { referenceQuery(year.db()); });
         state.ResumeTiming();
     }
-    PrintJob.Data.reset();
     state.counters["x_select"] = seconds / reference;
     state.SetItemsProcessed(state.iterations() * Slips * LinesPerSlip);
 }
@@ -155,14 +154,16 @@ BENCHMARK(BM_RangeDatabaseWork)->Arg(1)->Arg(5)->Arg(11)->Unit(benchmark::kMilli
 void BM_RangeOnRecordingSurface(benchmark::State &state) {
     const int layout = int(state.range(0));
     const Session session = Year::get().printingIn(layout);
+    int pagesOfLastSlip = 0;
     for (auto _ : state) {
         for (long dno = 1; dno <= Slips; ++dno) {
             Slip_prn prn(session);
-            if (prn.PrepareSlip(dno, layout)) PB::RunJob(PrintOptions::of(prn.session()));
+            if (!prn.PrepareSlip(dno, layout)) continue;
+            PB::RunJob(prn.job());
+            pagesOfLastSlip = PB::LastDocument(prn.job()).pageCount();
         }
     }
-    PrintJob.Data.reset();
-    state.counters["pages_last_slip"] = PB::LastDocument().pageCount();
+    state.counters["pages_last_slip"] = pagesOfLastSlip;
     state.SetItemsProcessed(state.iterations() * Slips * LinesPerSlip);
 }
 BENCHMARK(BM_RangeOnRecordingSurface)->Arg(1)->Arg(5)->Arg(11)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -38,12 +38,12 @@ QString fontOf(const LayoutSpec &design, const char *font) { return QString::fro
 // plus the column's number), so each is cut to its room.
 constexpr int FittedSource = 1000;
 
-void addColumns(const Settings &settings, const LayoutSpec &design) {
+void addColumns(PrintJobState &job, const Settings &settings, const LayoutSpec &design) {
     for (size_t i = 0; i < design.columns.size(); ++i) {
         const ColumnSpec &s = design.columns[i];
         const QString source = isCut(s) ? QStringLiteral("@%1").arg(FittedSource + int(i)) : sourceOf(settings, s);
         const QString format = isQuantity(s) ? print::QuantityMask(QString::fromUtf8(s.format), settings.gDecimalQuantities != 0) : QString::fromUtf8(s.format);
-        PB::AddColumn(PlacedColumn(source, QString::fromLatin1(s.kind), format, QString::fromUtf8(design.columnFont), s.size,
+        PB::AddColumn(job, PlacedColumn(source, QString::fromLatin1(s.kind), format, QString::fromUtf8(design.columnFont), s.size,
                                    s.x, s.y, s.totalled));
     }
 }
@@ -101,27 +101,28 @@ print::TextRooms roomsOf(const LayoutSpec &design, const HeaderValues &values, c
     return rooms;
 }
 
-void addHeader(const LayoutSpec &design, const HeaderContext &context, const HeaderValues &values, const print::TextRooms &rooms) {
+void addHeader(PrintJobState &job, const LayoutSpec &design, const HeaderContext &context, const HeaderValues &values,
+               const print::TextRooms &rooms) {
     int size = 0;
     const QString font = QString::fromUtf8(design.font);
     for (size_t i = 0; i < values.size(); ++i) {
         const HeaderText &t = design.header[i];
         if (!values[i]) continue;
         const print::FittedText fitted = print::ShrinkToWidth(*values[i], font, t.size, rooms.roomAt(t.x, t.y, t.size));
-        if (fitted.points != size) PB::AddLine(QStringLiteral("<SIZE>%1").arg(size = fitted.points));
-        PB::AddLine(QStringLiteral("<%1>%2,%3,%4")
+        if (fitted.points != size) PB::AddLine(job, QStringLiteral("<SIZE>%1").arg(size = fitted.points));
+        PB::AddLine(job, QStringLiteral("<%1>%2,%3,%4")
                         .arg(t.firstPageOnly ? QStringLiteral("FREETOP") : QStringLiteral("FREE"))
                         .arg(t.x)
                         .arg(t.y)
                         .arg(fitted.text));
     }
     if (design.logoFlags && context.issuer && context.issuer->company && context.session->gLogoOnForms)
-        PB::AddLine(QStringLiteral("<PAINT>%1,%2,%3,").arg(QLatin1String(design.logoFlags)).arg(design.logoX).arg(design.logoY) +
+        PB::AddLine(job, QStringLiteral("<PAINT>%1,%2,%3,").arg(QLatin1String(design.logoFlags)).arg(design.logoX).arg(design.logoY) +
                     options::LogoPath(context.session->db()));
     if (design.pageX == 0) return;
-    const auto pageNumberAt = [&design](int y) {
-        PB::AddLine(QStringLiteral("<LOCATE>%1,%2").arg(design.pageX).arg(y));
-        PB::AddLine(QStringLiteral("<PAGE>"));
+    const auto pageNumberAt = [&job, &design](int y) {
+        PB::AddLine(job, QStringLiteral("<LOCATE>%1,%2").arg(design.pageX).arg(y));
+        PB::AddLine(job, QStringLiteral("<PAGE>"));
     };
     pageNumberAt(design.pageY);
     if (design.copyOffset != 0) pageNumberAt(design.pageY + design.copyOffset);
@@ -131,30 +132,30 @@ void addHeader(const LayoutSpec &design, const HeaderContext &context, const Hea
 
 namespace slipprint {
 
-void PutFigure(int x, int y, Currency value, const QString &mask) {
+void PutFigure(PrintJobState &job, int x, int y, Currency value, const QString &mask) {
     const QString text = Utility::RightFormat(value, mask);
     const qsizetype extra = text.size() - mask.size();
-    PB::SetX(extra > 0 ? x - int(PrintJob.Output->textWidth(text.left(extra))) : x);
-    PB::SetY(y);
-    PB::PutText(text);
+    PB::SetX(job, extra > 0 ? x - int(job.Output->textWidth(text.left(extra))) : x);
+    PB::SetY(job, y);
+    PB::PutText(job, text);
 }
 
-Currency PageFigureValue(const Slip_prn &form, const LayoutSpec &design, PageFigure figure) {
+Currency PageFigureValue(const PrintJobState &job, const Slip_prn &form, const LayoutSpec &design, PageFigure figure) {
     switch (figure) {
-    case PageFigure::PageAmount: return PB::PageSum(design.amountColumn);
-    case PageFigure::PageLineTax: return form.TaxNotice == TaxPerLine ? PB::PageSum(design.lineTaxColumn) : Currency();
-    case PageFigure::RunningAmount: return PB::RunningSum(design.amountColumn);
+    case PageFigure::PageAmount: return PB::PageSum(job, design.amountColumn);
+    case PageFigure::PageLineTax: return form.TaxNotice == TaxPerLine ? PB::PageSum(job, design.lineTaxColumn) : Currency();
+    case PageFigure::RunningAmount: return PB::RunningSum(job, design.amountColumn);
     case PageFigure::SlipTax: return form.TaxNotice != TaxPerInvoice ? form.SlipTaxTotal : Currency();
     case PageFigure::SlipAmount: return form.SlipAmountTotal;
-    case PageFigure::SlipTotal: return form.SlipAmountTotal + PageFigureValue(form, design, PageFigure::SlipTax);
+    case PageFigure::SlipTotal: return form.SlipAmountTotal + PageFigureValue(job, form, design, PageFigure::SlipTax);
     case PageFigure::PageAmountThenSlipTotal:
-        return PrintJob.LastPage ? PageFigureValue(form, design, PageFigure::SlipTotal) : PB::PageSum(design.amountColumn);
+        return job.LastPage ? PageFigureValue(job, form, design, PageFigure::SlipTotal) : PB::PageSum(job, design.amountColumn);
     case PageFigure::PageLineTaxThenSlipTax:
-        return PageFigureValue(form, design, PrintJob.LastPage ? PageFigure::SlipTax : PageFigure::PageLineTax);
+        return PageFigureValue(job, form, design, job.LastPage ? PageFigure::SlipTax : PageFigure::PageLineTax);
     case PageFigure::RunningAmountPlusTax:
-        return PB::RunningSum(design.amountColumn) + PageFigureValue(form, design, PageFigure::PageLineTaxThenSlipTax);
+        return PB::RunningSum(job, design.amountColumn) + PageFigureValue(job, form, design, PageFigure::PageLineTaxThenSlipTax);
     case PageFigure::RunningAmountThenSlipTotal:
-        return PrintJob.LastPage ? PageFigureValue(form, design, PageFigure::SlipTotal) : PB::RunningSum(design.amountColumn);
+        return job.LastPage ? PageFigureValue(job, form, design, PageFigure::SlipTotal) : PB::RunningSum(job, design.amountColumn);
     case PageFigure::TaxRate: {
         const CompanyValues &company = form.session().company();
         return form.SlipDate <= company.gTaxChangeDate ? company.gTaxRateBefore : company.gTaxRateAfter;
@@ -193,50 +194,53 @@ bool MarkupSlipLayout::prepare(Slip_prn &form, long dno) const {
         columnRooms_.push_back(room);
     }
 
-    BeginPlacedJob(form, lines, paper());
-    addColumns(form.session(), design);
-    if (design.width != 0) PB::AddLine(QStringLiteral("<AREA>%1,%2").arg(design.width).arg(design.height));
-    PB::AddLine(QStringLiteral("<FONT>") + QString::fromUtf8(design.font));
-    if (design.xOffset != 0) PB::AddLine(QStringLiteral("<XOFFSET>%1").arg(design.xOffset));
-    if (design.yOffset != 0) PB::AddLine(QStringLiteral("<YOFFSET>%1").arg(design.yOffset));
-    if (design.background) PB::AddLine(QStringLiteral("<BKGRD>"));
-    addHeader(design, context, values, rooms);
-    PB::AddLine(QStringLiteral("<LOCATE>0,%1").arg(design.dataTop));
-    PB::AddLine(QStringLiteral("<DTPOS>"));
-    PB::AddLine(QStringLiteral("<ZOUBUN>%1").arg(design.pitch));
-    PB::AddLine(QStringLiteral("<DTCNT>%1").arg(design.linesPerPage));
+    PrintJobState &job = form.job();
+    BeginPlacedJob(job, form, lines, paper());
+    addColumns(job, form.session(), design);
+    if (design.width != 0) PB::AddLine(job, QStringLiteral("<AREA>%1,%2").arg(design.width).arg(design.height));
+    PB::AddLine(job, QStringLiteral("<FONT>") + QString::fromUtf8(design.font));
+    if (design.xOffset != 0) PB::AddLine(job, QStringLiteral("<XOFFSET>%1").arg(design.xOffset));
+    if (design.yOffset != 0) PB::AddLine(job, QStringLiteral("<YOFFSET>%1").arg(design.yOffset));
+    if (design.background) PB::AddLine(job, QStringLiteral("<BKGRD>"));
+    addHeader(job, design, context, values, rooms);
+    PB::AddLine(job, QStringLiteral("<LOCATE>0,%1").arg(design.dataTop));
+    PB::AddLine(job, QStringLiteral("<DTPOS>"));
+    PB::AddLine(job, QStringLiteral("<ZOUBUN>%1").arg(design.pitch));
+    PB::AddLine(job, QStringLiteral("<DTCNT>%1").arg(design.linesPerPage));
     return true;
 }
 
 QVariant MarkupSlipLayout::alpha(Slip_prn &form, int index) const {
     const LayoutSpec &design = *printing_;
     const size_t column = size_t(index - FittedSource);
-    if (index < FittedSource || column >= design.columns.size()) return design.alpha(form, index);
+    const PrintJobState &job = form.job();
+    if (index < FittedSource || column >= design.columns.size()) return design.alpha(job, form, index);
     // A text column: its value cut to the column's room.
     const ColumnSpec &c = design.columns[column];
     const QString source = sourceOf(form.session(), c);
     if (source.startsWith(QLatin1Char('@'))) {
-        const QVariant value = design.alpha(form, source.mid(1).toInt());
+        const QVariant value = design.alpha(job, form, source.mid(1).toInt());
         if (!value.isValid()) return value;
         return print::CutToWidth(print::CellText(value), fontOf(design, design.columnFont), c.size, columnRooms_[column]);
     }
-    const QVariant value = PrintJob.Data->value(source);
+    const QVariant value = job.Data->value(source);
     return print::CutToWidth(print::CellText(value), fontOf(design, design.columnFont), c.size, columnRooms_[column]);
 }
 
 void MarkupSlipLayout::pageEnd(Slip_prn &form) const {
     const LayoutSpec &design = *printing_;
+    PrintJobState &job = form.job();
     for (const PageEndText &t : design.pageEnd) {
-        if (t.lastPageOnly && !PrintJob.LastPage) continue;
+        if (t.lastPageOnly && !job.LastPage) continue;
         if (t.taxToldOnly && form.TaxNotice == TaxPerInvoice) continue;
-        PutFigure(t.x, t.y, PageFigureValue(form, design, t.figure), QString::fromLatin1(t.mask));
+        PutFigure(job, t.x, t.y, PageFigureValue(job, form, design, t.figure), QString::fromLatin1(t.mask));
     }
-    if (design.pageEndExtra) design.pageEndExtra(form);
-    PB::ClearPageSums();
+    if (design.pageEndExtra) design.pageEndExtra(job, form);
+    PB::ClearPageSums(job);
 }
 
 void MarkupSlipLayout::background(Slip_prn &form) const {
-    if (printing_->background) printing_->background(form);
+    if (printing_->background) printing_->background(form.job(), form);
 }
 
 }  // namespace zv

@@ -6,7 +6,6 @@
 #include "platform/db/DbError.h"
 #include "print/PB.h"
 #include "print/Prt_frm.h"
-#include "slips/print/FullSizeJob.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -139,9 +138,8 @@ void Mit_prn::PrintQuotation() {
         Prt_frm choice(this, QStringLiteral("見積書"), QuotationPrint::paper());
         choice.exec();
         if (!choice.Flag) return;
-        QuotationPrint job(session_);
-        FullSizeJob fullSize;
-        if (job.prepare(pDno, sheet())) PB::PrintDocument(PrintOptions::of(session_));
+        QuotationPrint quotation(session_);
+        if (quotation.prepare(pDno, sheet())) PB::PrintDocument(quotation.job());
     } catch (const std::exception &e) {
         PB::ReportError(e);
     }

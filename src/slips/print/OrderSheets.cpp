@@ -5,7 +5,6 @@
 #include "platform/db/Recordset.h"
 #include "print/PB.h"
 #include "print/PrintError.h"
-#include "slips/print/FullSizeJob.h"
 #include "slips/print/PlacedJob.h"
 #include "print/FixedTextFit.h"
 #include "print/QuantityMask.h"
@@ -55,8 +54,6 @@ QList<long> OrderSlipsOfDay(const Session &session, const QDate &day, long suppl
     return orders;
 }
 
-OrderSheetPrint::~OrderSheetPrint() { ReleaseJob(*this); }
-
 bool OrderSheetPrint::prepare(long dno, const OrderSheetDate &date) {
     // The lines in line order with what the sheet prints of their product,
     // supplier and unit; a line whose product row is gone keeps the name
@@ -74,42 +71,45 @@ bool OrderSheetPrint::prepare(long dno, const OrderSheetDate &date) {
     const QString supplierName = lines->text(QStringLiteral("SirNamae"));
     const QString shopName = lines->text(QStringLiteral("Tenmei"));
 
-    BeginPlacedJob(*this, lines, paper());
-    PB::AddLine(QStringLiteral("<AREA>10800,15840"));
-    PB::AddLine(QStringLiteral("<FONT>") + RoundGothic);
-    PB::AddLine(QStringLiteral("<SIZE>6"));
-    PB::AddColumn(PlacedColumn(QStringLiteral("@0"), QStringLiteral("S"), QStringLiteral("60"), RoundGothic, 9, NameX, 0));
-    PB::AddColumn(PlacedColumn(QStringLiteral("@2"), QStringLiteral("S"), QStringLiteral("60"), RoundGothic, 9, NameX,
+    job_ = PrintJobState(PrintOptions::of(session_));
+    // The sheet prints full size whatever the reduced printing setting says.
+    job_.FullSize = true;
+    BeginPlacedJob(job_, *this, lines, paper());
+    PB::AddLine(job_, QStringLiteral("<AREA>10800,15840"));
+    PB::AddLine(job_, QStringLiteral("<FONT>") + RoundGothic);
+    PB::AddLine(job_, QStringLiteral("<SIZE>6"));
+    PB::AddColumn(job_, PlacedColumn(QStringLiteral("@0"), QStringLiteral("S"), QStringLiteral("60"), RoundGothic, 9, NameX, 0));
+    PB::AddColumn(job_, PlacedColumn(QStringLiteral("@2"), QStringLiteral("S"), QStringLiteral("60"), RoundGothic, 9, NameX,
                                PrintNameY));
-    PB::AddColumn(PlacedColumn(QStringLiteral("@1"), QStringLiteral("S"), QStringLiteral("10"), RoundGothic, 9, FirstPartX, 90));
-    PB::AddColumn(PlacedColumn(QStringLiteral("@3"), QStringLiteral("S"), QStringLiteral("20"), RoundGothic, 8, ModelX, 90));
+    PB::AddColumn(job_, PlacedColumn(QStringLiteral("@1"), QStringLiteral("S"), QStringLiteral("10"), RoundGothic, 9, FirstPartX, 90));
+    PB::AddColumn(job_, PlacedColumn(QStringLiteral("@3"), QStringLiteral("S"), QStringLiteral("20"), RoundGothic, 8, ModelX, 90));
     const QString quantityMask = print::QuantityMask(QStringLiteral("##"), session_.gDecimalQuantities != 0);
-    PB::AddColumn(PlacedColumn(QStringLiteral("Suu"), QStringLiteral("N"), quantityMask, Gothic, 9, quantityX(quantityMask), 90));
-    PB::AddColumn(PlacedColumn(QStringLiteral("TniNamae"), QStringLiteral("S"), QStringLiteral("4"), Gothic, 9, UnitX, 90));
-    PB::AddLine(QStringLiteral("<FONT>") + RoundGothic);
-    PB::AddLine(QStringLiteral("<SIZE>14"));
-    PB::AddLine(FreeLine(1080, 1140, supplierName));
-    PB::AddLine(FreeLine(1080, 1440, shopName));
-    PB::AddLine(QStringLiteral("<SIZE>11"));
-    PB::AddLine(FreeLine(8000, 480, date.year.trimmed()));
-    PB::AddLine(FreeLine(8880, 480, date.month.trimmed()));
-    PB::AddLine(FreeLine(9600, 480, date.day.trimmed()));
-    PB::AddLine(QStringLiteral("<LOCATE>0,3160"));
-    PB::AddLine(QStringLiteral("<DTPOS>"));
-    PB::AddLine(QStringLiteral("<ZOUBUN>360"));
-    PB::AddLine(QStringLiteral("<DTCNT>%1").arg(LinesPerPage));
-    print::FitFixedTexts();
+    PB::AddColumn(job_, PlacedColumn(QStringLiteral("Suu"), QStringLiteral("N"), quantityMask, Gothic, 9, quantityX(quantityMask), 90));
+    PB::AddColumn(job_, PlacedColumn(QStringLiteral("TniNamae"), QStringLiteral("S"), QStringLiteral("4"), Gothic, 9, UnitX, 90));
+    PB::AddLine(job_, QStringLiteral("<FONT>") + RoundGothic);
+    PB::AddLine(job_, QStringLiteral("<SIZE>14"));
+    PB::AddLine(job_, FreeLine(1080, 1140, supplierName));
+    PB::AddLine(job_, FreeLine(1080, 1440, shopName));
+    PB::AddLine(job_, QStringLiteral("<SIZE>11"));
+    PB::AddLine(job_, FreeLine(8000, 480, date.year.trimmed()));
+    PB::AddLine(job_, FreeLine(8880, 480, date.month.trimmed()));
+    PB::AddLine(job_, FreeLine(9600, 480, date.day.trimmed()));
+    PB::AddLine(job_, QStringLiteral("<LOCATE>0,3160"));
+    PB::AddLine(job_, QStringLiteral("<DTPOS>"));
+    PB::AddLine(job_, QStringLiteral("<ZOUBUN>360"));
+    PB::AddLine(job_, QStringLiteral("<DTCNT>%1").arg(LinesPerPage));
+    print::FitFixedTexts(job_);
     return true;
 }
 
 QVariant OrderSheetPrint::alpha(int index) {
-    const QString name = PrintJob.Data->text(QStringLiteral("HinName"));
+    const QString name = job_.Data->text(QStringLiteral("HinName"));
     // Each text ends before the next one of its row.
     switch (index) {
     case 0: return print::CutToWidth(name.mid(SplitAt), RoundGothic, 9, FirstPartX - NameX);
     case 1: return print::CutToWidth(name.left(SplitAt), RoundGothic, 9, ModelX - FirstPartX);
-    case 2: return print::CutToWidth(PrintJob.Data->text(QStringLiteral("PNamae")), RoundGothic, 9, FirstPartX - NameX);
-    case 3: return print::CutToWidth(PrintJob.Data->text(QStringLiteral("Kata")), RoundGothic, 8, UnitX - QuantityRoom - ModelX);
+    case 2: return print::CutToWidth(job_.Data->text(QStringLiteral("PNamae")), RoundGothic, 9, FirstPartX - NameX);
+    case 3: return print::CutToWidth(job_.Data->text(QStringLiteral("Kata")), RoundGothic, 8, UnitX - QuantityRoom - ModelX);
     default: return QString("");
     }
 }
@@ -119,8 +119,7 @@ QStringList PrintOrderSheets(const Session &session, const QList<long> &orders, 
     for (long dno : orders) {
         try {
             OrderSheetPrint sheet(session);
-            FullSizeJob fullSize;
-            if (sheet.prepare(dno, date)) PB::PrintDocument(PrintOptions::of(session));
+            if (sheet.prepare(dno, date)) PB::PrintDocument(sheet.job());
         } catch (const print::PrintError &e) {
             failures << failure(e.number(), dno, e.description());
         } catch (const db::DbError &e) {

@@ -1,5 +1,5 @@
 #pragma once
-// Purchase-order sheets: one print job per purchase-order slip of a day,
+// Purchase-order sheets: one print of its own per purchase-order slip of a day,
 // to be sent to the supplier. A sheet carries only values at fixed
 // places of the pre-printed form: the supplier's name and shop name, the
 // date as typed, and ten order lines a page (the product name from its
@@ -34,11 +34,17 @@ public:
     // The sheet is drawn for A4 portrait.
     static LayoutPaper paper() { return {LayoutPaper::A4, LayoutPaper::Portrait}; }
     explicit OrderSheetPrint(const Session &session) : session_(session) {}
-    ~OrderSheetPrint() override;
+    // Its job names it as the owner: not copied.
+    OrderSheetPrint(const OrderSheetPrint &) = delete;
+    OrderSheetPrint &operator=(const OrderSheetPrint &) = delete;
 
-    // Sets the print job up for purchase order `dno` of the session's
-    // office; false (nothing set up) when it has no lines.
+    // Builds a new print job (full size, the session's options) for
+    // purchase order `dno` of the session's office without running it;
+    // false (nothing set up) when it has no lines.
     bool prepare(long dno, const OrderSheetDate &date);
+    // The sheet's job: PB::RunJob(job()) builds its pages,
+    // PB::PrintDocument(job()) prints them.
+    PrintJobState &job() { return job_; }
 
     // 0 the product name from its sixth character, 1 its first five.
     QVariant alpha(int index) override;
@@ -47,6 +53,7 @@ public:
 
 private:
     Session session_;
+    PrintJobState job_;
 };
 
 // Prints the sheets of the orders in turn on the chosen printer, full

@@ -5,19 +5,13 @@
 
 namespace zv::slipprint {
 
-void BeginPlacedJob(PrintOwner &owner, std::shared_ptr<db::Recordset> rows, LayoutPaper paper) {
-    PB::BeginJob();
-    PrintJob.NoHeadingRule = true;
-    PrintJob.OwnerFooter = true;
-    PrintJob.Data = std::move(rows);
-    PrintJob.Owner = &owner;
-    PrintJob.Paper = paper;
-}
-
-void ReleaseJob(const PrintOwner &owner) {
-    if (PrintJob.Owner != &owner) return;
-    PrintJob.Owner = nullptr;
-    PrintJob.Data.reset();
+void BeginPlacedJob(PrintJobState &job, PrintOwner &owner, std::shared_ptr<db::Recordset> rows, LayoutPaper paper) {
+    PB::BeginJob(job);
+    job.NoHeadingRule = true;
+    job.OwnerFooter = true;
+    job.Data = std::move(rows);
+    job.Owner = &owner;
+    job.Paper = paper;
 }
 
 QString FreeLine(int x, int y, const QString &text) { return QStringLiteral("<FREE>%1,%2,%3").arg(x).arg(y).arg(text); }

@@ -9,10 +9,8 @@
 
 namespace zv::slipprint {
 
-// PB::BeginJob with the settings above.
-void BeginPlacedJob(PrintOwner &owner, std::shared_ptr<db::Recordset> rows, LayoutPaper paper);
-// An owner going away: the job forgets it and its rows.
-void ReleaseJob(const PrintOwner &owner);
+// PB::BeginJob on the print's job with the settings above.
+void BeginPlacedJob(PrintJobState &job, PrintOwner &owner, std::shared_ptr<db::Recordset> rows, LayoutPaper paper);
 // The layout line of a text at (x, y).
 QString FreeLine(int x, int y, const QString &text);
 // A column whose cells stand at (x, y) of their row; "" font keeps the

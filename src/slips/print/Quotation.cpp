@@ -38,20 +38,20 @@ constexpr int UnitRight = 8820;
 // One layout line per line of the text, 240 twips apart, each cut to end
 // before `right`; a line break at the end adds no line, two in a row an
 // empty one.
-void addTextLines(int x, int y, int size, const QString &text, int right) {
+void addTextLines(PrintJobState &job, int x, int y, int size, const QString &text, int right) {
     QStringList parts = QString(text).remove(QChar(u'\r')).split(QChar(u'\n'));
     if (parts.last().isEmpty()) parts.removeLast();
-    PB::AddLine(QStringLiteral("<SIZE>%1").arg(size));
+    PB::AddLine(job, QStringLiteral("<SIZE>%1").arg(size));
     for (int k = 0; k < parts.size(); ++k)
-        PB::AddLine(FreeLine(x, y + 240 * k, print::CutToWidth(parts[k], SheetFont, size, right - x)));
+        PB::AddLine(job, FreeLine(x, y + 240 * k, print::CutToWidth(parts[k], SheetFont, size, right - x)));
 }
 
 // A text at (x, y) that ends before `right`: in a smaller size where it
 // needs one, cut where even that is too wide.
-void addFitted(int x, int y, int size, const QString &text, int right) {
+void addFitted(PrintJobState &job, int x, int y, int size, const QString &text, int right) {
     const print::FittedText fitted = print::ShrinkToWidth(text, SheetFont, size, right - x);
-    PB::AddLine(QStringLiteral("<SIZE>%1").arg(fitted.points));
-    PB::AddLine(FreeLine(x, y, fitted.text));
+    PB::AddLine(job, QStringLiteral("<SIZE>%1").arg(fitted.points));
+    PB::AddLine(job, FreeLine(x, y, fitted.text));
 }
 
 // A text box printed as one line: its line breaks become blanks.
@@ -127,8 +127,6 @@ bool EstimateHasLines(const Session &session, long dno) {
                .toLongLong() > 0;
 }
 
-QuotationPrint::~QuotationPrint() { ReleaseJob(*this); }
-
 bool QuotationPrint::prepare(long dno, const QuotationSheet &sheet) {
     auto lines = std::make_shared<db::Recordset>(session_.db().openRecordset(
         QStringLiteral("SELECT Mtd.Eda, Mtd.HinNamae, Mtd.SizNamae, Mtd.UTanka, Mtd.Suu, Mtd.UGaku, Tni.Namae AS TniNamae "
@@ -138,7 +136,10 @@ bool QuotationPrint::prepare(long dno, const QuotationSheet &sheet) {
         {qlonglong(dno), session_.gEigCode}));
     if (lines->eof()) return false;
 
-    BeginPlacedJob(*this, lines, paper());
+    job_ = PrintJobState(PrintOptions::of(session_));
+    // The quotation prints full size whatever the reduced printing setting says.
+    job_.FullSize = true;
+    BeginPlacedJob(job_, *this, lines, paper());
     const struct {
         const char *source, *kind, *format;
         int x;
@@ -148,42 +149,42 @@ bool QuotationPrint::prepare(long dno, const QuotationSheet &sheet) {
                    {"@2", "S", "4", QuoteUnitX, false},             {"UGaku", "N", "###,###,###", 9600, true}};
     for (const auto &c : columns) {
         const QString format = QString::fromLatin1(c.format);
-        PB::AddColumn(PlacedColumn(QString::fromLatin1(c.source), QString::fromLatin1(c.kind),
+        PB::AddColumn(job_, PlacedColumn(QString::fromLatin1(c.source), QString::fromLatin1(c.kind),
                                    qstrcmp(c.source, "Suu") == 0 ? print::QuantityMask(format, session_.gDecimalQuantities != 0) : format, QString(), LineSize, c.x,
                                    0, c.totalled));
     }
 
-    PB::AddLine(QStringLiteral("<AREA>10800,15840"));
-    PB::AddLine(QStringLiteral("<FONT>") + SheetFont);
-    PB::AddLine(QStringLiteral("<SIZE>24"));
-    PB::AddLine(FreeLine(TitleX, 240, QStringLiteral("御 見 積 書")));
+    PB::AddLine(job_, QStringLiteral("<AREA>10800,15840"));
+    PB::AddLine(job_, QStringLiteral("<FONT>") + SheetFont);
+    PB::AddLine(job_, QStringLiteral("<SIZE>24"));
+    PB::AddLine(job_, FreeLine(TitleX, 240, QStringLiteral("御 見 積 書")));
     const QString date = QuotationDateText(session_, sheet.date);
-    addFitted(720, 480, 9, oneLine(sheet.number), TitleX);
-    if (!date.isEmpty()) addFitted(8640, 960, 9, date, TableRight);
-    addFitted(480, 2400, 18, oneLine(sheet.addressee), CompanyX);
-    addTextLines(480, 2880, 9, sheet.texts[0], CompanyX);
-    addTextLines(720, 4320, 9, sheet.texts[1], TableRight);
-    addFitted(CompanyX, 2400, 12, oneLine(sheet.texts[2]), TableRight);
-    addTextLines(CompanyX, 2880, 9, sheet.texts[3], TableRight);
-    addTextLines(240, 12960, 10, sheet.texts[4], TableRight);
-    PB::AddLine(FreeLine(360, 5380, QStringLiteral("番号")));
-    PB::AddLine(FreeLine(2160, 5380, QStringLiteral("商     品     名")));
-    PB::AddLine(FreeLine(5820, 5380, QStringLiteral("単    価")));
-    PB::AddLine(FreeLine(7200, 5380, QStringLiteral("個  数")));
-    PB::AddLine(FreeLine(8220, 5380, QStringLiteral("単位")));
-    PB::AddLine(FreeLine(9360, 5380, QStringLiteral("金     額")));
-    PB::AddLine(QStringLiteral("<BKGRD>"));
-    PB::AddLine(QStringLiteral("<LOCATE>0,%1").arg(FirstLineY));
-    PB::AddLine(QStringLiteral("<DTPOS>"));
-    PB::AddLine(QStringLiteral("<ZOUBUN>%1").arg(TablePitch));
-    PB::AddLine(QStringLiteral("<DTCNT>%1").arg(LinesPerPage));
+    addFitted(job_, 720, 480, 9, oneLine(sheet.number), TitleX);
+    if (!date.isEmpty()) addFitted(job_, 8640, 960, 9, date, TableRight);
+    addFitted(job_, 480, 2400, 18, oneLine(sheet.addressee), CompanyX);
+    addTextLines(job_, 480, 2880, 9, sheet.texts[0], CompanyX);
+    addTextLines(job_, 720, 4320, 9, sheet.texts[1], TableRight);
+    addFitted(job_, CompanyX, 2400, 12, oneLine(sheet.texts[2]), TableRight);
+    addTextLines(job_, CompanyX, 2880, 9, sheet.texts[3], TableRight);
+    addTextLines(job_, 240, 12960, 10, sheet.texts[4], TableRight);
+    PB::AddLine(job_, FreeLine(360, 5380, QStringLiteral("番号")));
+    PB::AddLine(job_, FreeLine(2160, 5380, QStringLiteral("商     品     名")));
+    PB::AddLine(job_, FreeLine(5820, 5380, QStringLiteral("単    価")));
+    PB::AddLine(job_, FreeLine(7200, 5380, QStringLiteral("個  数")));
+    PB::AddLine(job_, FreeLine(8220, 5380, QStringLiteral("単位")));
+    PB::AddLine(job_, FreeLine(9360, 5380, QStringLiteral("金     額")));
+    PB::AddLine(job_, QStringLiteral("<BKGRD>"));
+    PB::AddLine(job_, QStringLiteral("<LOCATE>0,%1").arg(FirstLineY));
+    PB::AddLine(job_, QStringLiteral("<DTPOS>"));
+    PB::AddLine(job_, QStringLiteral("<ZOUBUN>%1").arg(TablePitch));
+    PB::AddLine(job_, QStringLiteral("<DTCNT>%1").arg(LinesPerPage));
     return true;
 }
 
 QVariant QuotationPrint::alpha(int index) {
-    const db::Recordset &line = *PrintJob.Data;
+    const db::Recordset &line = *job_.Data;
     switch (index) {
-    case 0: return (PrintJob.PageNo - 1) * LinesPerPage + PrintJob.RowOnPage + 1;
+    case 0: return (job_.PageNo - 1) * LinesPerPage + job_.RowOnPage + 1;
     case 1: {
         const QString name = line.text(QStringLiteral("HinNamae")) + QStringLiteral(" ") + line.text(QStringLiteral("SizNamae"));
         return print::CutToWidth(name, SheetFont, LineSize, NameRight - QuoteNameX);
@@ -195,17 +196,17 @@ QVariant QuotationPrint::alpha(int index) {
 }
 
 void QuotationPrint::NoTotalAction() {
-    if (!PrintJob.LastPage) return;
-    PB::SetFontSize(16);
-    PB::SetX(3600);
-    PB::SetY(11100);
+    if (!job_.LastPage) return;
+    PB::SetFontSize(job_, 16);
+    PB::SetX(job_, 3600);
+    PB::SetY(job_, 11100);
     // The yen sign itself, not the backslash some printer fonts draw as one.
-    PB::PutText(QStringLiteral("御 見 積 金 額   ¥ ") +
-                Utility::RightFormat(PB::RunningSum(AmountColumn), QStringLiteral("###,###,### -")).trimmed());
+    PB::PutText(job_, QStringLiteral("御 見 積 金 額   ¥ ") +
+                          Utility::RightFormat(PB::RunningSum(job_, AmountColumn), QStringLiteral("###,###,### -")).trimmed());
 }
 
 void QuotationPrint::BKGRD() {
-    print::PrintSurface &out = *PrintJob.Output;
+    print::PrintSurface &out = *job_.Output;
     out.Box(319, 5299, 10801, 10201);
     out.Box(800, 5299, 5520, 10201);
     out.Box(6960, 5299, 7920, 10201);

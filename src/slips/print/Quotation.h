@@ -2,9 +2,9 @@
 // The quotation of an estimate slip: its five free texts kept in zMit,
 // what the window shows of the estimate, and the print job.
 //
-//   QuotationPrint job(session_);
-//   if (!job.prepare(dno, sheet)) ...;   // the estimate has no lines
-//   PB::PrintDocument(PrintOptions::of(session_));
+//   QuotationPrint quotation(session_);
+//   if (!quotation.prepare(dno, sheet)) ...;   // the estimate has no lines
+//   PB::PrintDocument(quotation.job());
 //
 // Fifteen lines fit the ruled table of a page; more lines go on to
 // further pages, each with the heading, the texts and the ruled table.
@@ -60,11 +60,17 @@ public:
     // The sheet is drawn for A4 portrait.
     static LayoutPaper paper() { return {LayoutPaper::A4, LayoutPaper::Portrait}; }
     explicit QuotationPrint(const Session &session) : session_(session) {}
-    ~QuotationPrint() override;
+    // Its job names it as the owner: not copied.
+    QuotationPrint(const QuotationPrint &) = delete;
+    QuotationPrint &operator=(const QuotationPrint &) = delete;
 
-    // Sets the print job up for estimate `dno` of the session's office;
-    // false (nothing set up) when it has no lines.
+    // Builds a new print job (full size, the session's options) for
+    // estimate `dno` of the session's office without running it; false
+    // (nothing set up) when it has no lines.
     bool prepare(long dno, const QuotationSheet &sheet);
+    // The quotation's job: PB::RunJob(job()) builds its pages,
+    // PB::PrintDocument(job()) prints them.
+    PrintJobState &job() { return job_; }
 
     // The line number of the line being printed.
     QVariant alpha(int index) override;
@@ -75,6 +81,7 @@ public:
 
 private:
     Session session_;
+    PrintJobState job_;
 };
 
 }  // namespace zv::slipprint

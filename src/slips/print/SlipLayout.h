@@ -2,7 +2,8 @@
 // One markup layout of the delivery note: it reads the stored slip,
 // builds the print job (columns and layout lines) for the engine, and
 // answers the engine's callbacks while its job prints. Slip_prn owns the
-// job and hands each callback to the layout that started it.
+// job (form.job(), a new one for each print) and hands each callback to
+// the layout that started it.
 
 #include "print/PrintJob.h"
 
@@ -17,7 +18,7 @@ public:
     virtual ~SlipLayout() = default;
     // The paper and orientation the layout is drawn for.
     virtual LayoutPaper paper() const = 0;
-    // Sets the print job up for sales slip `dno` of the current office
+    // Sets form.job() up for sales slip `dno` of the current office
     // (all its reading of the database), without running it; false, with
     // nothing set up, for a slip the office does not have.
     virtual bool prepare(Slip_prn &form, long dno) const = 0;

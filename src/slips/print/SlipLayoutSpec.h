@@ -113,12 +113,14 @@ struct LayoutSpec {
     int pitch;
     int linesPerPage;
     std::vector<PageEndText> pageEnd;
-    // The value of column "@index" for the line being printed.
-    QVariant (*alpha)(const Slip_prn &form, int index);
-    // What the page end prints besides its figures; may be nullptr.
-    void (*pageEndExtra)(const Slip_prn &form) = nullptr;
-    // Fixed rules and boxes drawn on every page; may be nullptr.
-    void (*background)(const Slip_prn &form) = nullptr;
+    // The value of column "@index" for the line being printed (the row
+    // the job's Data stands on).
+    QVariant (*alpha)(const PrintJobState &job, const Slip_prn &form, int index);
+    // What the page end prints besides its figures, on the job being
+    // printed; may be nullptr.
+    void (*pageEndExtra)(PrintJobState &job, const Slip_prn &form) = nullptr;
+    // Fixed rules and boxes drawn on every page of the job; may be nullptr.
+    void (*background)(PrintJobState &job, const Slip_prn &form) = nullptr;
     // The rules down those boxes (where they are drawn, the offsets
     // aside), which the texts left of them end the rule gap before.
     std::vector<print::RuleDown> rulesDown = {};
@@ -140,10 +142,10 @@ const LayoutSpec *LayoutSpecOf(int number);
 // Prints the figure through the mask with (x, y) the top left of the
 // mask's cells: a figure wider than its mask starts further left, so it
 // still ends where the mask does.
-void PutFigure(int x, int y, Currency value, const QString &mask);
+void PutFigure(PrintJobState &job, int x, int y, Currency value, const QString &mask);
 
-// The value of a page figure at the page end being printed.
-Currency PageFigureValue(const Slip_prn &form, const LayoutSpec &design, PageFigure figure);
+// The value of a page figure at the page end of the job being printed.
+Currency PageFigureValue(const PrintJobState &job, const Slip_prn &form, const LayoutSpec &design, PageFigure figure);
 
 }  // namespace slipprint
 }  // namespace zv

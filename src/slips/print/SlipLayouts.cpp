@@ -9,7 +9,6 @@
 #include "foundation/NumberMask.h"
 #include "foundation/Values.h"
 #include "print/PB.h"
-#include "print/PrintJob.h"
 #include "platform/print/PrintSurface.h"
 #include "slips/print/Slip_prn.h"
 
@@ -24,7 +23,8 @@ using Text = std::optional<QString>;
 // B4 landscape, the sheet of the dot printers' continuous forms.
 constexpr LayoutPaper B4Landscape{12, LayoutPaper::Landscape};
 
-const db::Recordset &line() { return *PrintJob.Data; }
+// The line being printed: the row the job's data stands on.
+const db::Recordset &line(const PrintJobState &job) { return *job.Data; }
 
 // Header values shared by the layouts.
 Text zip(const HeaderContext &c) { return c.to ? Text(options::ZipText(c.to->yubin)) : std::nullopt; }
@@ -64,15 +64,15 @@ Text issuerFax(const HeaderContext &c) { return c.issuer ? Text(QStringLiteral("
 QString right(int value, const char *mask) { return Utility::RightFormat(Currency(value), QString::fromLatin1(mask)); }
 QString eraName(const QDate &d) { return Era::eraLetter(d) == QLatin1String("R") ? QStringLiteral("令和") : QStringLiteral("平成"); }
 
-QString strippedCode(const char *field) {
-    QString code = line().text(QString::fromLatin1(field));
+QString strippedCode(const PrintJobState &job, const char *field) {
+    QString code = line(job).text(QString::fromLatin1(field));
     return Utility::StripLeadingZeros(code);
 }
 
 // The unit's name and the list price come with the slip's lines.
-QString unitName() { return line().text(QStringLiteral("TniNamae")); }
-QString listPriceLabel(const char *mask) {
-    const Currency price = line().currency(QStringLiteral("Teika"));
+QString unitName(const PrintJobState &job) { return line(job).text(QStringLiteral("TniNamae")); }
+QString listPriceLabel(const PrintJobState &job, const char *mask) {
+    const Currency price = line(job).currency(QStringLiteral("Teika"));
     if (price.isZero()) return QString("");
     return QStringLiteral("標準価格 ") + Utility::RightFormat(price, QString::fromLatin1(mask));
 }
@@ -80,14 +80,14 @@ QString listPriceLabel(const char *mask) {
 // The column values most layouts share, for the line being printed:
 // 0 line kind 1-4, 1 product code, 2 size code (both without leading
 // zeros), 4 the line's tax where the note shows it.
-QVariant lineValue(const Slip_prn &form, int index) {
+QVariant lineValue(const PrintJobState &job, const Slip_prn &form, int index) {
     switch (index) {
-    case 0: return int(line().integer(QStringLiteral("Kubun")) + 1);
-    case 1: return strippedCode("HinCode");
-    case 2: return strippedCode("SizCode");
+    case 0: return int(line(job).integer(QStringLiteral("Kubun")) + 1);
+    case 1: return strippedCode(job, "HinCode");
+    case 2: return strippedCode(job, "SizCode");
     case 4: {
-        const bool shown = form.TaxNotice == TaxPerLine || line().integer(QStringLiteral("ZeiFlag")) == 2;
-        return QVariant::fromValue(shown ? line().currency(QStringLiteral("ZeiGaku")) : Currency());
+        const bool shown = form.TaxNotice == TaxPerLine || line(job).integer(QStringLiteral("ZeiFlag")) == 2;
+        return QVariant::fromValue(shown ? line(job).currency(QStringLiteral("ZeiGaku")) : Currency());
     }
     default: return {};
     }
@@ -127,7 +127,7 @@ std::vector<ColumnSpec> standardColumns(const ColumnSpec &name, const ColumnSpec
 // the page's amounts, the page's line taxes (tax per line only), the
 // running amount and, on the last page, the slip's tax (not when tax is
 // noticed per invoice).
-QVariant standardAlpha(const Slip_prn &form, int index);
+QVariant standardAlpha(const PrintJobState &job, const Slip_prn &form, int index);
 
 const LayoutSpec layout0{
     .number = 0,
@@ -165,8 +165,8 @@ Text yymmdd(const HeaderContext &c) { return c.head.hizuke.toString(QStringLiter
 
 // The list price after a yen sign, right-aligned in 8 characters (longer
 // when the figure needs it); "ｵｰﾌﾟﾝ価格" without one.
-QString listPriceText() {
-    const Currency price = line().currency(QStringLiteral("Teika"));
+QString listPriceText(const PrintJobState &job) {
+    const Currency price = line(job).currency(QStringLiteral("Teika"));
     if (price.isZero()) return QStringLiteral("ｵｰﾌﾟﾝ価格");
     return (QStringLiteral("¥") + Utility::FormatMask(price, QStringLiteral("###,###"))).rightJustified(8, QLatin1Char(' '));
 }
@@ -184,13 +184,13 @@ QString pointAligned(Currency value, const QString &wholeMask, int width, const 
     return text.rightJustified(width, QLatin1Char(' '));
 }
 
-QVariant alpha1(const Slip_prn &, int index) {
+QVariant alpha1(const PrintJobState &job, const Slip_prn &, int index) {
     switch (index) {
-    case 1: return strippedCode("HinCode");
-    case 2: return QStringLiteral("No.") + strippedCode("SizCode");
+    case 1: return strippedCode(job, "HinCode");
+    case 2: return QStringLiteral("No.") + strippedCode(job, "SizCode");
     case 4: return QVariant::fromValue(Currency());
-    case 5: return listPriceText();
-    case 6: return pointAligned(line().currency(QStringLiteral("UTanka")), QStringLiteral("#,###,###"), 12, QStringLiteral("   "));
+    case 5: return listPriceText(job);
+    case 6: return pointAligned(line(job).currency(QStringLiteral("UTanka")), QStringLiteral("#,###,###"), 12, QStringLiteral("   "));
     default: return QString("");
     }
 }
@@ -240,11 +240,11 @@ Text westernYear5(const HeaderContext &c) { return c.session->gCalendarMode == 1
 
 // Layout 0's column values: the unit's name and the list price with the
 // slip's lines.
-QVariant standardAlpha(const Slip_prn &form, int index) {
+QVariant standardAlpha(const PrintJobState &job, const Slip_prn &form, int index) {
     switch (index) {
-    case 3: return unitName();
-    case 5: return listPriceLabel("###,###,###");
-    default: return lineValue(form, index);
+    case 3: return unitName(job);
+    case 5: return listPriceLabel(job, "###,###,###");
+    default: return lineValue(job, form, index);
     }
 }
 
@@ -252,13 +252,13 @@ QVariant standardAlpha(const Slip_prn &form, int index) {
 // the last page, the page's line taxes before) and the sum of both. The
 // other cells of the row (balances of an invoice on the same stationery)
 // stay empty.
-void summaryRow5(const Slip_prn &form) {
+void summaryRow5(PrintJobState &job, const Slip_prn &form) {
     static const LayoutSpec *design = LayoutSpecOf(5);
-    const Currency amounts = PB::RunningSum(9);
-    const Currency tax = PageFigureValue(form, *design, PageFigure::PageLineTaxThenSlipTax);
+    const Currency amounts = PB::RunningSum(job, 9);
+    const Currency tax = PageFigureValue(job, form, *design, PageFigure::PageLineTaxThenSlipTax);
     const std::pair<int, Currency> fields[] = {
         {5480, amounts}, {9040, tax}, {10720, amounts + tax}, {12400, amounts + tax}};
-    for (const auto &[x, value] : fields) PutFigure(x, 4080, value, QStringLiteral("###,###,###"));
+    for (const auto &[x, value] : fields) PutFigure(job, x, 4080, value, QStringLiteral("###,###,###"));
 }
 
 const LayoutSpec layout5{
@@ -305,14 +305,14 @@ const LayoutSpec layout5{
 // ---- layout 9
 // The size name split at its first "|": the part before under the
 // product name, the part after (one blank without "|") beside it.
-QVariant alpha9(const Slip_prn &form, int index) {
-    const QString size = line().text(QStringLiteral("SizNamae"));
+QVariant alpha9(const PrintJobState &job, const Slip_prn &form, int index) {
+    const QString size = line(job).text(QStringLiteral("SizNamae"));
     const qsizetype bar = size.indexOf(QLatin1Char('|'));
     switch (index) {
     case 3: return QString("");
     case 5: return bar < 0 ? size : size.left(bar);
     case 6: return bar < 0 ? QStringLiteral(" ") : size.mid(bar + 1);
-    default: return lineValue(form, index);
+    default: return lineValue(job, form, index);
     }
 }
 
@@ -335,8 +335,8 @@ const LayoutSpec layout9{
 
 // ---- layout 7, the standard note on a dot printer: 15 lines a page,
 // the list price always, no issuer.
-QVariant alpha7(const Slip_prn &form, int index) {
-    return index == 5 ? QVariant(listPriceLabel("###,###")) : standardAlpha(form, index);
+QVariant alpha7(const PrintJobState &job, const Slip_prn &form, int index) {
+    return index == 5 ? QVariant(listPriceLabel(job, "###,###")) : standardAlpha(job, form, index);
 }
 
 const LayoutSpec layout7{
@@ -401,15 +401,15 @@ std::vector<ColumnSpec> columns24(const char *priceFormat, const ColumnSpec &amo
 
 // Layout 2's line amount: quantity times unit price to the sen, or the
 // stored amount of a line without unit price.
-QVariant alpha24(const Slip_prn &, int index) {
+QVariant alpha24(const PrintJobState &job, const Slip_prn &, int index) {
     switch (index) {
-    case 1: return strippedCode("HinCode");
-    case 2: return strippedCode("SizCode");
+    case 1: return strippedCode(job, "HinCode");
+    case 2: return strippedCode(job, "SizCode");
     case 5: {
-        const Currency price = line().currency(QStringLiteral("UTanka"));
-        const Currency amount = line().currency(QStringLiteral("UGaku"));
+        const Currency price = line(job).currency(QStringLiteral("UTanka"));
+        const Currency amount = line(job).currency(QStringLiteral("UGaku"));
         if (price.isZero() && !amount.isZero()) return QVariant::fromValue(amount);
-        return QVariant::fromValue(line().currency(QStringLiteral("Suu")) * price);
+        return QVariant::fromValue(line(job).currency(QStringLiteral("Suu")) * price);
     }
     default: return QString("");
     }
@@ -478,8 +478,8 @@ Text deliveryPlace(const HeaderContext &c) {
     return QString::number(c.head.nouCode) + QLatin1Char(' ') + options::NouName(c.session->db(), c.head.torCode, c.head.nouCode);
 }
 
-QVariant alpha6(const Slip_prn &form, int index) {
-    if (index >= 1 && index <= 4) return standardAlpha(form, index);
+QVariant alpha6(const PrintJobState &job, const Slip_prn &form, int index) {
+    if (index >= 1 && index <= 4) return standardAlpha(job, form, index);
     return QString("");
 }
 
@@ -536,54 +536,54 @@ Text headerText(const HeaderContext &c) { return c.session->gSlipHeaderText; }
 Text companyName(const HeaderContext &c) { return c.issuer && c.issuer->company ? Text(c.issuer->name) : std::nullopt; }
 Text officeName(const HeaderContext &c) { return c.issuer && !c.issuer->company ? Text(c.issuer->name) : std::nullopt; }
 
-QString quantity3() {
-    const Currency suu = line().currency(QStringLiteral("Suu"));
+QString quantity3(const PrintJobState &job) {
+    const Currency suu = line(job).currency(QStringLiteral("Suu"));
     const bool whole = !Utility::TrimStr(suu).contains(QLatin1Char('.'));
     const QString text = whole ? Utility::FormatMask(suu, QStringLiteral("#####")) + QStringLiteral("  ")
                                : Utility::FormatMask(suu, QStringLiteral("#####.0"));
     return text.rightJustified(7, QLatin1Char(' '));
 }
 
-Currency listPrice() { return line().currency(QStringLiteral("Teika")); }
-Currency listPriceAmount() { return line().currency(QStringLiteral("Suu")) * listPrice(); }
+Currency listPrice(const PrintJobState &job) { return line(job).currency(QStringLiteral("Teika")); }
+Currency listPriceAmount(const PrintJobState &job) { return line(job).currency(QStringLiteral("Suu")) * listPrice(job); }
 
 // The list-price amounts of the page's lines so far, added as each
 // line's list price is printed (a column of their own would print them
 // over the list prices).
 Currency pageListPriceAmount3;
 
-QVariant alpha3(const Slip_prn &, int index) {
+QVariant alpha3(const PrintJobState &job, const Slip_prn &, int index) {
     switch (index) {
-    case 0: return strippedCode("HinCode");
+    case 0: return strippedCode(job, "HinCode");
     case 1:
-        if (PrintJob.RowOnPage == 0) pageListPriceAmount3 = Currency();
-        pageListPriceAmount3 += listPriceAmount();
-        return QVariant::fromValue(listPrice());
-    case 3: return quantity3();
-    case 4: return pointAligned(line().currency(QStringLiteral("UTanka")), QStringLiteral("######"), 9, QStringLiteral("   "));
+        if (job.RowOnPage == 0) pageListPriceAmount3 = Currency();
+        pageListPriceAmount3 += listPriceAmount(job);
+        return QVariant::fromValue(listPrice(job));
+    case 3: return quantity3(job);
+    case 4: return pointAligned(line(job).currency(QStringLiteral("UTanka")), QStringLiteral("######"), 9, QStringLiteral("   "));
     default: return QString("");
     }
 }
 
 // The variant: the customer's code for the product, the list price with
 // tax, the size code before the size name.
-QVariant alpha3Variant(const Slip_prn &form, int index) {
+QVariant alpha3Variant(const PrintJobState &job, const Slip_prn &form, int index) {
     switch (index) {
     case 0: {
-        QString hin = line().text(QStringLiteral("HinCode"));
+        QString hin = line(job).text(QStringLiteral("HinCode"));
         const QString aite = options::AiteCodeOf(form.session().db(), hin);
-        return aite.isEmpty() ? strippedCode("HinCode") : aite;
+        return aite.isEmpty() ? strippedCode(job, "HinCode") : aite;
     }
     case 2: {
         constexpr int64_t hundred = 100 * Currency::Scale;
-        const int64_t withTax = listPrice().raw() * (hundred + form.session().gTaxRateAfter.raw()) / hundred;
+        const int64_t withTax = listPrice(job).raw() * (hundred + form.session().gTaxRateAfter.raw()) / hundred;
         return QVariant::fromValue(Currency::fromRaw(withTax / Currency::Scale * Currency::Scale));
     }
     case 5: {
-        const QString siz = line().text(QStringLiteral("SizCode"));
-        return (siz == QLatin1String("0000000000000") ? QString() : siz) + line().text(QStringLiteral("SizNamae"));
+        const QString siz = line(job).text(QStringLiteral("SizCode"));
+        return (siz == QLatin1String("0000000000000") ? QString() : siz) + line(job).text(QStringLiteral("SizNamae"));
     }
-    default: return alpha3(form, index);
+    default: return alpha3(job, form, index);
     }
 }
 
@@ -613,7 +613,9 @@ const LayoutSpec layout3{
     .linesPerPage = 6,
     .pageEnd = {{7480, 5640, PageFigure::PageAmount, false, "#########"}},
     .alpha = alpha3,
-    .pageEndExtra = [](const Slip_prn &) { PutFigure(10080, 5640, pageListPriceAmount3, QStringLiteral("########0")); },
+    .pageEndExtra = [](PrintJobState &job, const Slip_prn &) {
+        PutFigure(job, 10080, 5640, pageListPriceAmount3, QStringLiteral("########0"));
+    },
     .variantFor = variantOf3,
     .amountColumn = 5,
 };
@@ -662,37 +664,37 @@ Text issuerPostalAddress(const HeaderContext &c) {
 Text issuerTel10(const HeaderContext &c) { return c.issuer ? Text(QStringLiteral("Tel:") + c.issuer->tel) : std::nullopt; }
 Text issuerFax10(const HeaderContext &c) { return c.issuer ? Text(QStringLiteral("Fax:") + c.issuer->fax) : std::nullopt; }
 
-QVariant alpha10(const Slip_prn &form, int index) {
+QVariant alpha10(const PrintJobState &job, const Slip_prn &form, int index) {
     switch (index) {
-    case 0: return strippedCode("HinCode");
-    case 1: return strippedCode("SizCode");
-    case 2: return unitName();
+    case 0: return strippedCode(job, "HinCode");
+    case 1: return strippedCode(job, "SizCode");
+    case 2: return unitName(job);
     default: return QString("");
     }
 }
 
 bool taxTold(const Slip_prn &form) { return form.TaxNotice != TaxPerInvoice; }
 
-void drawRules(const std::vector<QLineF> &rules) {
-    for (const QLineF &r : rules) PrintJob.Output->drawLine(r.x1(), r.y1(), r.x2(), r.y2());
+void drawRules(PrintJobState &job, const std::vector<QLineF> &rules) {
+    for (const QLineF &r : rules) job.Output->drawLine(r.x1(), r.y1(), r.x2(), r.y2());
 }
 
-void taxBox10(const Slip_prn &form) {
+void taxBox10(PrintJobState &job, const Slip_prn &form) {
     if (!taxTold(form)) return;
-    drawRules({{5950, 7650, 7390, 7650}, {5950, 7890, 7390, 7890}, {5950, 8140, 7390, 8140},
+    drawRules(job, {{5950, 7650, 7390, 7650}, {5950, 7890, 7390, 7890}, {5950, 8140, 7390, 8140},
                {5950, 7650, 5950, 8140}, {7390, 7650, 7390, 8140}});
 }
 
-void putText(int x, int y, const QString &text) {
-    PB::SetX(x);
-    PB::SetY(y);
-    PB::PutText(text);
+void putText(PrintJobState &job, int x, int y, const QString &text) {
+    PB::SetX(job, x);
+    PB::SetY(job, y);
+    PB::PutText(job, text);
 }
 
-void taxInBox10(const Slip_prn &form) {
-    if (!taxTold(form) || !PrintJob.LastPage) return;
-    putText(6000, 7680, QStringLiteral("消費税額"));
-    putText(6000, 7920, QStringLiteral("¥") + Utility::RightFormat(form.SlipTaxTotal, QStringLiteral("#,###,##0")));
+void taxInBox10(PrintJobState &job, const Slip_prn &form) {
+    if (!taxTold(form) || !job.LastPage) return;
+    putText(job, 6000, 7680, QStringLiteral("消費税額"));
+    putText(job, 6000, 7920, QStringLiteral("¥") + Utility::RightFormat(form.SlipTaxTotal, QStringLiteral("#,###,##0")));
 }
 
 const LayoutSpec layout10{
@@ -741,21 +743,21 @@ Text date11(const HeaderContext &c) {
 
 // A line name starting with "*" is the line's own description; so is
 // the name of a line whose product is no longer in the master.
-bool ownDescription() { return line().text(QStringLiteral("HinNamae")).startsWith(QLatin1Char('*')); }
-bool inProductMaster() { return !line().isNull(QStringLiteral("HinMaster")); }
-QString masterName() { return line().text(QStringLiteral("HinMasterName")).trimmed(); }
+bool ownDescription(const PrintJobState &job) { return line(job).text(QStringLiteral("HinNamae")).startsWith(QLatin1Char('*')); }
+bool inProductMaster(const PrintJobState &job) { return !line(job).isNull(QStringLiteral("HinMaster")); }
+QString masterName(const PrintJobState &job) { return line(job).text(QStringLiteral("HinMasterName")).trimmed(); }
 
-QVariant alpha11(const Slip_prn &form, int index) {
+QVariant alpha11(const PrintJobState &job, const Slip_prn &form, int index) {
     switch (index) {
     case 1:
-        if (ownDescription()) return line().text(QStringLiteral("HinNamae")).mid(1);
-        if (!inProductMaster()) return line().text(QStringLiteral("HinNamae"));
-        return masterName().mid(5) + line().text(QStringLiteral("PNamae")).trimmed();
-    case 2: return line().text(QStringLiteral("Kata"));
-    case 3: return ownDescription() || !inProductMaster() ? QString("") : masterName().left(5);
-    case 5: return unitName();
+        if (ownDescription(job)) return line(job).text(QStringLiteral("HinNamae")).mid(1);
+        if (!inProductMaster(job)) return line(job).text(QStringLiteral("HinNamae"));
+        return masterName(job).mid(5) + line(job).text(QStringLiteral("PNamae")).trimmed();
+    case 2: return line(job).text(QStringLiteral("Kata"));
+    case 3: return ownDescription(job) || !inProductMaster(job) ? QString("") : masterName(job).left(5);
+    case 5: return unitName(job);
     case 6: {
-        const Currency price = line().currency(QStringLiteral("UTanka"));
+        const Currency price = line(job).currency(QStringLiteral("UTanka"));
         return price.isZero() ? QStringLiteral(" ") : Utility::RightFormat(price, QStringLiteral("#,###,##0.00"));
     }
     default: return QString("");
@@ -816,12 +818,12 @@ Text netAmountsNote(const HeaderContext &c) {
     return c.issuer ? Text(QStringLiteral("※明細欄は税別金額です。")) : std::nullopt;
 }
 
-QVariant alpha13(const Slip_prn &form, int index) {
+QVariant alpha13(const PrintJobState &job, const Slip_prn &form, int index) {
     switch (index) {
-    case 1: return strippedCode("HinCode");
-    case 2: return strippedCode("SizCode");
-    case 3: return unitName();
-    case 4: return line().text(QStringLiteral("Bikou"));
+    case 1: return strippedCode(job, "HinCode");
+    case 2: return strippedCode(job, "SizCode");
+    case 3: return unitName(job);
+    case 4: return line(job).text(QStringLiteral("Bikou"));
     default: return QString("");
     }
 }
@@ -952,10 +954,10 @@ const ColumnSpec halfColumns12[] = {
     {"@4", "S", "12", false, 9, 9650, 0},
 };
 
-QVariant alpha12(const Slip_prn &form, int index) {
+QVariant alpha12(const PrintJobState &job, const Slip_prn &form, int index) {
     switch (index) {
-    case 3: return unitName();
-    case 4: return line().text(QStringLiteral("Bikou"));
+    case 3: return unitName(job);
+    case 4: return line(job).text(QStringLiteral("Bikou"));
     default: return QString("");
     }
 }
@@ -972,7 +974,7 @@ std::vector<print::RuleDown> rulesDown12() {
     return rules;
 }
 
-void tables12(const Slip_prn &) {
+void tables12(PrintJobState &job, const Slip_prn &) {
     const auto &columnRules = ColumnRules12;
     for (const int h : {0, CopyOffset}) {
         std::vector<QLineF> rules = {{520, h + 3320.0, 10750, h + 3320.0}, {520, h + 3640.0, 10750, h + 3640.0},
@@ -981,7 +983,7 @@ void tables12(const Slip_prn &) {
                                      {7430, h + 5820.0, 7430, h + 6340.0}, {8030, h + 5820.0, 8030, h + 6340.0},
                                      {8230, h + 5820.0, 8230, h + 6340.0}, {9480, h + 5820.0, 9480, h + 6340.0}};
         for (const int x : columnRules) rules.push_back({double(x), h + 3320.0, double(x), h + 5820.0});
-        drawRules(rules);
+        drawRules(job, rules);
     }
 }
 

@@ -4,27 +4,21 @@
 #include "print/PB.h"
 #include "print/PrintMessages.h"
 #include "print/dialog.h"
-#include "slips/print/FullSizeJob.h"
 #include "slips/print/MarkupSlipLayout.h"
 #include "slips/print/MeiTable.h"
 #include "slips/print/SlipSpreadsheets.h"
 
-#include <map>
+#include <memory>
 
 namespace zv {
 
 namespace {
 
-// The markup layout of a layout number; nullptr where there is none.
-const SlipLayout *markupLayout(int number) {
-    static std::map<int, MarkupSlipLayout> described;
-    auto it = described.find(number);
-    if (it == described.end()) {
-        const slipprint::LayoutSpec *design = slipprint::LayoutSpecOf(number);
-        if (!design) return nullptr;
-        it = described.emplace(number, *design).first;
-    }
-    return &it->second;
+// A markup layout of that number for one print; nullptr where there is none.
+std::unique_ptr<SlipLayout> markupLayout(int number) {
+    const slipprint::LayoutSpec *design = slipprint::LayoutSpecOf(number);
+    if (!design) return nullptr;
+    return std::make_unique<MarkupSlipLayout>(*design);
 }
 
 }  // namespace
@@ -33,11 +27,12 @@ namespace slipprint {
 QString LaserPrinterNeededMessage() { return QStringLiteral("レーザープリンターを選択して下さい"); }
 }  // namespace slipprint
 
-Slip_prn::~Slip_prn() {
-    if (PrintJob.Owner == this) PrintJob.Owner = nullptr;
-}
+Slip_prn::Slip_prn(const Session &session) : session_(session) {}
+
+Slip_prn::~Slip_prn() = default;
 
 void Slip_prn::PrintSlip(long aDno, int layout) {
+    job_ = PrintJobState(PrintOptions::of(session_));
     const Session &s = session_;
     const bool dotPrinter = dialog::IsDotPrinter();
     // The spreadsheet notes need a page printer; the box asks for the
@@ -51,7 +46,9 @@ void Slip_prn::PrintSlip(long aDno, int layout) {
         else ExcelPrintType7(aDno);
         return;
     }
-    slipprint::FullSizeJob fullSize;
+    // From here on the note prints full size whatever the reduced printing
+    // setting says.
+    job_.FullSize = true;
     if (AsInvoice) {
         FillMeiFromSlip(aDno);
         ExcelSlipInvoice(aDno);
@@ -66,21 +63,23 @@ void Slip_prn::PrintSlip(long aDno, int layout) {
 }
 
 std::optional<LayoutPaper> Slip_prn::PaperOf(int layout) {
-    if (const SlipLayout *markup = markupLayout(layout)) return markup->paper();
+    if (const std::unique_ptr<SlipLayout> markup = markupLayout(layout)) return markup->paper();
     return std::nullopt;
 }
 
 bool Slip_prn::PrepareSlip(long aDno, int layout) {
+    job_ = PrintJobState(PrintOptions::of(session_));
+    job_.FullSize = true;
     printing_ = markupLayout(layout);
     return printing_ && printing_->prepare(*this, aDno);
 }
 
 void Slip_prn::printMarkup(long dno, int layout) {
     struct Printing {
-        const SlipLayout *&slot;
-        ~Printing() { slot = nullptr; }
+        std::unique_ptr<SlipLayout> &slot;
+        ~Printing() { slot.reset(); }
     } printing{printing_};
-    if (PrepareSlip(dno, layout)) PB::PrintDocument(PrintOptions::of(session_));
+    if (PrepareSlip(dno, layout)) PB::PrintDocument(job_);
 }
 
 void Slip_prn::FillMeiFromSlip(long dno) {

@@ -3,8 +3,8 @@
 // office into a delivery note in the layout it is given: through a
 // markup layout and the print engine, through a spreadsheet form, or, when
 // the chooser's invoice entry was taken for this print, as an invoice. It
-// owns the print job, so the engine's callbacks come back here and go on
-// to the layout that built the job.
+// owns the print job (a fresh one for each print), so the engine's
+// callbacks come back here and go on to the layout that built the job.
 //
 //   Slip_prn prn(session);
 //   prn.DotPrinterBox = chkPrt->isChecked();
@@ -19,6 +19,7 @@
 
 #include <QDate>
 #include <QString>
+#include <memory>
 #include <optional>
 
 namespace zv {
@@ -30,7 +31,7 @@ class SlipLayout;
 
 class Slip_prn : public PrintOwner {
 public:
-    explicit Slip_prn(const Session &session) : session_(session) {}
+    explicit Slip_prn(const Session &session);
     ~Slip_prn() override;
     Slip_prn(const Slip_prn &) = delete;
     Slip_prn &operator=(const Slip_prn &) = delete;
@@ -50,12 +51,16 @@ public:
     // Nothing at all for a layout number without a delivery note (15,
     // negative ones...).
     void PrintSlip(long aDno, int layout);
-    // Sets the print job up for sales slip aDno of the session's office in
-    // the markup layout of that number without running it (PB::RunJob builds
-    // its pages on the recording surface, PB::PrintDocument prints them);
-    // false, with nothing set up, when that layout number has no markup
-    // layout or the office has no such slip.
+    // Builds a new print job (full size, the session's options) for sales
+    // slip aDno of the session's office in the markup layout of that number
+    // without running it (PB::RunJob(job()) builds its pages on the
+    // recording surface, PB::PrintDocument(job()) prints them); false, with
+    // nothing set up, when that layout number has no markup layout or the
+    // office has no such slip.
     bool PrepareSlip(long aDno, int layout);
+    // The job of the print being built or last built.
+    PrintJobState &job() { return job_; }
+    const PrintJobState &job() const { return job_; }
     // The paper the markup layout of that number is drawn for; none for
     // the spreadsheet notes and the numbers without a markup layout.
     static std::optional<LayoutPaper> PaperOf(int layout);
@@ -95,7 +100,9 @@ public:
 private:
     void printMarkup(long dno, int layout);
     Session session_;
-    const SlipLayout *printing_ = nullptr;
+    PrintJobState job_;
+    // The layout of the markup note being printed, this print's own.
+    std::unique_ptr<SlipLayout> printing_;
 };
 
 namespace slipprint {

@@ -198,16 +198,17 @@ TEST_F(OrderSheets, AFailingSheetEndsOnlyItselfAndIsNamed) {
     EXPECT_TRUE(failures[0].startsWith("エラー:13 発注伝票 No.2 は印刷されていません。")) << failures[0].toStdString();
     EXPECT_EQ(pdfFiles().size(), 2);
     EXPECT_EQ(textAt(0, 1080, 1140), "北陸物産") << "the last sheet printed after the failure";
-    EXPECT_FALSE(PrintJob.FullSize);
+    EXPECT_FALSE(slipprint::OrderSheetPrint(session).job().FullSize);  // the job a print made next starts with
 }
 
 // Reduced printing and the area a previous job left do not reach a sheet.
 TEST_F(OrderSheets, PrintsFullSizeInItsOwnArea) {
     storeOrder(1, 20, {{"1"}});
     session.gReducedPrint = -1;
-    PB::BeginJob();
-    PrintJob.AreaWidth = 3000;
-    PrintJob.Pitch = 900;
+    PrintJobState previous(PrintOptions::of(session));
+    PB::BeginJob(previous);
+    previous.AreaWidth = 3000;
+    previous.Pitch = 900;
     printOrders({1});
     EXPECT_EQ(textAt(0, 1080, 1140), "大和酒造");
     EXPECT_EQ(textAt(0, 4200, 3250), "純米吟醸大");

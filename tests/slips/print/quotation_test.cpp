@@ -283,16 +283,17 @@ TEST_F(Quotation, ACancelledPrinterChoiceKeepsTheStoredTexts) {
 TEST_F(Quotation, PrintsFullSizeInItsOwnArea) {
     storeEstimate(1, {100});
     session.gReducedPrint = -1;
-    PB::BeginJob();
-    PrintJob.AreaWidth = 3000;
-    PrintJob.Pitch = 900;
-    PrintJob.RowsPerPage = 2;
+    PrintJobState previous(PrintOptions::of(session));
+    PB::BeginJob(previous);
+    previous.AreaWidth = 3000;
+    previous.Pitch = 900;
+    previous.RowsPerPage = 2;
     open(1);
     issue();
     EXPECT_EQ(textAt(0, 4320, 240), "御 見 積 書");
     EXPECT_EQ(textAt(0, 9600, 5760), "100");
     EXPECT_EQ(doc().find(0, "御 見 積 書")->fontSize, 24);
-    EXPECT_FALSE(PrintJob.FullSize);
+    EXPECT_FALSE(slipprint::QuotationPrint(session).job().FullSize);  // the job a print made next starts with
 }
 
 TEST_F(Quotation, InPreviewTheQuotationGoesToThePreviewWindow) {

@@ -291,7 +291,7 @@ TEST_F(Layout0, ReducedPrintingDoesNotShrinkTheNote) {
     printSlip(1);
     EXPECT_EQ(textAt(0, 2160, rowY(0)), "商品1");
     EXPECT_EQ(textAt(0, 6480, 1260), "No.1");
-    EXPECT_FALSE(PrintJob.FullSize);
+    EXPECT_FALSE(Slip_prn(session).job().FullSize);  // the job a print made next starts with
 }
 
 TEST_F(Layout0, ThePdfHoldsTheCustomerAndTheTotalAsText) {

@@ -82,7 +82,7 @@ TEST_F(PageFit, LongDataKeepsToThePaperOfAPagePrinter) {
         dialog::SetPaper(paper->paper, paper->orientation);
         Slip_prn prn(session);
         ASSERT_TRUE(prn.PrepareSlip(12345678, session.gSlipLayout));
-        PB::RunJob(PrintOptions::of(session));
+        PB::RunJob(prn.job());
         EXPECT_EQ(layoutFaults(doc()), QStringList()) << faultReport(layoutFaults(doc()));
     }
 }
@@ -150,9 +150,9 @@ TEST_F(PageFit, TheQuotationKeepsToItsSheet) {
         SCOPED_TRACE(printer.toStdString());
         dialog::SetDefaultPrinter(printer);
         dialog::SetPaper(slipprint::QuotationPrint::paper().paper, slipprint::QuotationPrint::paper().orientation);
-        slipprint::QuotationPrint job(session);
-        ASSERT_TRUE(job.prepare(7, sheet));
-        PB::RunJob(PrintOptions::of(session));
+        slipprint::QuotationPrint quotation(session);
+        ASSERT_TRUE(quotation.prepare(7, sheet));
+        PB::RunJob(quotation.job());
         ASSERT_EQ(doc().pageCount(), 2);
         EXPECT_EQ(layoutFaults(doc()), QStringList()) << faultReport(layoutFaults(doc()));
         EXPECT_TRUE(pageHasText(0, "1.5"));

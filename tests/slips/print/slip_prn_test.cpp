@@ -20,7 +20,7 @@ protected:
         for (Form f : {Form::Common, Form::Type7, Form::Type14, Form::Type16, Form::Invoice})
             SlipSpreadsheets::Install(f, [this, f](const Session &, const SlipSpreadsheets::SheetPrint &p) {
                 calls << QStringLiteral("%1:%2").arg(SlipSpreadsheets::FormName(f)).arg(p.dno);
-                fullSizeDuringCall << PrintJob.FullSize;
+                fullSizeDuringCall << (printing && printing->job().FullSize);
                 copiesAsked << p.saveCopy;
             });
     }
@@ -31,6 +31,10 @@ protected:
     }
     void printSlip(long dno, bool dotBox = false, bool asInvoice = false, bool copyAsked = false) {
         Slip_prn prn(session);
+        struct Printing {
+            Slip_prn *&slot;
+            ~Printing() { slot = nullptr; }
+        } during{printing = &prn};
         prn.DotPrinterBox = dotBox;
         prn.AsInvoice = asInvoice;
         prn.SaveSlipCopy = copyAsked;
@@ -38,6 +42,7 @@ protected:
     }
     bool markupPrinted() const { return !pdfFiles().isEmpty(); }
     QStringList calls;
+    Slip_prn *printing = nullptr;  // the print under way
     QList<bool> fullSizeDuringCall;
     QList<bool> copiesAsked;  // what each form was told of the copy
 };
@@ -47,7 +52,7 @@ TEST_F(SlipPrn, LayoutNumbersWithoutANotePrintNothing) {
         session.gSlipLayout = layout;
         printSlip(1);
         EXPECT_FALSE(markupPrinted()) << layout;
-        EXPECT_FALSE(PrintJob.FullSize);
+        EXPECT_FALSE(Slip_prn(session).job().FullSize);  // the job a print made next starts with
     }
     EXPECT_TRUE(calls.isEmpty());
     EXPECT_TRUE(messages.isEmpty());
@@ -66,7 +71,7 @@ TEST_F(SlipPrn, LayoutsAndTheirSpreadsheetForms) {
         printSlip(1);
         EXPECT_EQ(calls, QStringList{c.call});
         EXPECT_EQ(fullSizeDuringCall, QList<bool>{true});
-        EXPECT_FALSE(PrintJob.FullSize);
+        EXPECT_FALSE(Slip_prn(session).job().FullSize);  // the job a print made next starts with
     }
     EXPECT_FALSE(markupPrinted());
 }
