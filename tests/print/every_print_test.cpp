@@ -126,13 +126,13 @@ Document quotation(const Session &s) {
     sheet.texts = {longLine + "\n" + longLine, longLine, LongPartner.left(30), longLine + "\n" + longLine, longLine};
     slipprint::QuotationPrint job(s);
     EXPECT_TRUE(job.prepare(LongSlipNo, sheet));
-    return runJob(s);
+    return runJob(job.job());
 }
 
 Document orderSheet(const Session &s) {
     slipprint::OrderSheetPrint job(s);
     EXPECT_TRUE(job.prepare(LongSlipNo, {QStringLiteral("2024"), QStringLiteral("6"), QStringLiteral("5")}));
-    return runJob(s);
+    return runJob(job.job());
 }
 
 // --- invoices ----------------------------------------------------------------
