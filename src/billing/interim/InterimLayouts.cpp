@@ -58,11 +58,11 @@ const Column Columns[] = {
 
 // The columns of the layout: through the invoices' detail columns, so
 // names are cut to their room and quantities carry their decimal.
-void addColumns(PrintJobState &job, const Session &session, bool layout2) {
+invoices::FittedColumns addColumns(PrintJobState &job, const Session &session, bool layout2) {
     std::vector<invoices::DetailColumn> columns;
     for (const Column &c : Columns)
         columns.push_back({c.source, c.kind, c.format, layout2 ? c.x2 : c.x0, c.y, c.size, c.totalled});
-    invoices::AddDetailColumns(job, session, columns);
+    return invoices::AddDetailColumns(job, session, columns);
 }
 
 QString right(long value, const QString &mask) { return Utility::RightFormat(Currency(qint64(value)), mask); }
@@ -139,7 +139,7 @@ void InterimRun::printMarkup(long torCode, long nouCode) {
         QStringLiteral("SELECT * FROM Mei ORDER BY Hizuke IS NOT NULL, Hizuke, UriFlag IS NOT NULL, UriFlag, Dno, Eda")));
     job.Owner = this;
     job.Paper = InterimPaper();
-    addColumns(job, session(), layout2);
+    rows_.Fitted = addColumns(job, session(), layout2);
     PB::AddLine(job, QStringLiteral("<PSIZE>%1,%2").arg(LayoutPaper::B4).arg(LayoutPaper::Landscape));
     PB::AddLine(job, QStringLiteral("<AREA>15600,13200"));
     PB::AddLine(job, QStringLiteral("<FONT>ＭＳ 明朝"));

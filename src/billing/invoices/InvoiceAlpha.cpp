@@ -147,7 +147,7 @@ QVariant InvoiceRun::generalAlpha(int n) {
 }
 
 QVariant InvoiceRun::alpha(int n) {
-    const QVariant fitted = FittedDetailText(job_, n, [this](int k) { return alpha(k); });
+    const QVariant fitted = FittedDetailText(job_, Fitted, n, [this](int k) { return alpha(k); });
     if (fitted.isValid()) return fitted;
     if (Input.choice.variant) return variantAlpha(n);
     const bool receipt = isReceipt();

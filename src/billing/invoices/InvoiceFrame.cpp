@@ -272,17 +272,6 @@ namespace {
 // (FittedSource plus the column's number), so each is cut to its room.
 constexpr int FittedSource = 1000;
 
-struct FittedColumn {
-    QString source;
-    QString font;
-    int size;
-    int room;
-};
-std::vector<FittedColumn> &fittedColumns() {
-    static std::vector<FittedColumn> columns;
-    return columns;
-}
-
 // A text column of a size of its own (one without takes the size the
 // layout lines leave, so its room is not known here).
 bool isFitted(const DetailColumn &c) { return qstrcmp(c.kind, "S") == 0 && c.size > 0; }
@@ -298,11 +287,12 @@ int rightEdge(const PrintJobState &job) {
 
 }  // namespace
 
-void AddDetailColumns(PrintJobState &job, const Session &session, const std::vector<DetailColumn> &columns, const std::vector<print::RuleDown> &dividers) {
+FittedColumns AddDetailColumns(PrintJobState &job, const Session &session, const std::vector<DetailColumn> &columns,
+                               const std::vector<print::RuleDown> &dividers) {
     print::TextRooms rooms(rightEdge(job));
     for (const DetailColumn &c : columns) rooms.add(c.x, c.y, c.size);
     for (const print::RuleDown &d : dividers) rooms.addRule(d);
-    fittedColumns().clear();
+    FittedColumns fitted;
     for (const DetailColumn &c : columns) {
         PrintColumn p;
         PB::ClearColumn(p);
@@ -311,10 +301,10 @@ void AddDetailColumns(PrintJobState &job, const Session &session, const std::vec
         p.Format = QString::fromLatin1(c.format);
         if (p.Source == QLatin1String("Suu")) p.Format = print::QuantityMask(p.Format, session.gDecimalQuantities != 0);
         if (isFitted(c)) {
-            p.Source = QStringLiteral("@%1").arg(FittedSource + int(fittedColumns().size()));
+            p.Source = QStringLiteral("@%1").arg(FittedSource + int(fitted.size()));
             // The print fonts are all of one pitch: any names the width.
-            fittedColumns().push_back({QString::fromLatin1(c.source), QString::fromUtf8(c.font ? c.font : "ＭＳ 明朝"), c.size,
-                                       rooms.roomAt(c.x, c.y, c.size)});
+            fitted.push_back({QString::fromLatin1(c.source), QString::fromUtf8(c.font ? c.font : "ＭＳ 明朝"), c.size,
+                              rooms.roomAt(c.x, c.y, c.size)});
         }
         p.X = c.x;
         p.Y = c.y;
@@ -323,12 +313,14 @@ void AddDetailColumns(PrintJobState &job, const Session &session, const std::vec
         if (c.font) p.FontName = QString::fromUtf8(c.font);
         PB::AddColumn(job, p);
     }
+    return fitted;
 }
 
-QVariant FittedDetailText(const PrintJobState &job, int index, const std::function<QVariant(int)> &alpha) {
+QVariant FittedDetailText(const PrintJobState &job, const FittedColumns &fitted, int index,
+                          const std::function<QVariant(int)> &alpha) {
     const size_t k = size_t(index - FittedSource);
-    if (index < FittedSource || k >= fittedColumns().size()) return {};
-    const FittedColumn &c = fittedColumns()[k];
+    if (index < FittedSource || k >= fitted.size()) return {};
+    const FittedColumn &c = fitted[k];
     const bool computed = c.source.startsWith(QLatin1Char('@'));
     const QVariant value = computed ? alpha(c.source.mid(1).toInt()) : job.Data->value(c.source);
     if (computed && !value.isValid()) return value;

@@ -32,15 +32,26 @@ struct DetailColumn {
     bool totalled = false;
     const char *font = nullptr;  // none: the font the layout lines leave
 };
+// A text column of the detail rows that the job's owner cuts to its room.
+struct FittedColumn {
+    QString source;  // the column's own source
+    QString font;
+    int size;
+    int room;
+};
+using FittedColumns = std::vector<FittedColumn>;
 // Adds the columns to the job: quantities with the decimals the session's
-// setting allows, each text column cut to the room the other columns of its row,
-// the dividers of a ruled table (TableDividers) and the paper the job
-// declares leave it.
-void AddDetailColumns(PrintJobState &job, const Session &session, const std::vector<DetailColumn> &columns, const std::vector<print::RuleDown> &dividers = {});
-// The value of a text column of the job's current detail row, cut to its room; an
-// invalid QVariant for an index that is no such column. `alpha` answers
-// the column's own "@n".
-QVariant FittedDetailText(const PrintJobState &job, int index, const std::function<QVariant(int)> &alpha);
+// setting allows, each text column cut to the room the other columns of
+// its row, the dividers of a ruled table (TableDividers) and the paper
+// the job declares leave it. Returns those text columns: the job's owner
+// keeps them for FittedDetailText while the job prints.
+FittedColumns AddDetailColumns(PrintJobState &job, const Session &session, const std::vector<DetailColumn> &columns,
+                               const std::vector<print::RuleDown> &dividers = {});
+// The value of a text column of the job's current detail row, cut to its
+// room; an invalid QVariant for an index that is no such column. `alpha`
+// answers the column's own "@n".
+QVariant FittedDetailText(const PrintJobState &job, const FittedColumns &fitted, int index,
+                          const std::function<QVariant(int)> &alpha);
 // Begins the print job of one invoice (the run's new job, returned): its
 // detail rows are the query's, the run answers the computed columns and
 // the page foot, no heading rule.

@@ -118,7 +118,7 @@ bool printLayout6(InvoiceRun &run, long torCode, long nouCode, int) {
     PrintJobState &job = BeginInvoiceJob(run, QStringLiteral("SELECT * FROM Mei ORDER BY Hizuke, UriFlag, Dno, Eda"));
     job.Paper = LayoutPaper{LayoutPaper::A4, LayoutPaper::Landscape};  // drawn across the sheet
     run.InvoiceNumber();  // not printed, but the customer's invoice counts
-    AddDetailColumns(job, run.session(), Columns, TableDividers(6, 5070, 0));
+    run.Fitted = AddDetailColumns(job, run.session(), Columns, TableDividers(6, 5070, 0));
     PB::AddSize(job, 18);
     PB::AddLine(job, QStringLiteral("<FONT>HG丸ｺﾞｼｯｸM-PRO"));
     PB::AddFree(job, 6740, 960, QStringLiteral(" 請　　求　　書"));

@@ -245,8 +245,8 @@ bool printMarkup(const MarkupLayout &layout, InvoiceRun &run, long torCode, long
     PrintJobState &job = BeginInvoiceJob(run, QStringLiteral("SELECT * FROM Mei ORDER BY ") + QString::fromLatin1(layout.order));
     job.Paper = layout.paper;
     // Layout 8's form moves its texts 200 twips right and down; its rules stay.
-    AddDetailColumns(job, run.session(), layout.columns,
-                     layout.portraitForm ? TableDividers(8, layout.dataY + 200, 200) : std::vector<print::RuleDown>{});
+    run.Fitted = AddDetailColumns(job, run.session(), layout.columns,
+                                  layout.portraitForm ? TableDividers(8, layout.dataY + 200, 200) : std::vector<print::RuleDown>{});
     if (layout.portraitForm) {
         PB::AddLine(job, QStringLiteral("<XOFFSET>200"));
         PB::AddLine(job, QStringLiteral("<YOFFSET>200"));

@@ -297,6 +297,7 @@ long InvoiceRun::InvoiceNumber() {
 
 PrintJobState &InvoiceRun::NewJob() {
     job_ = PrintJobState(PrintOptions::of(session_));
+    Fitted.clear();
     job_.FullSize = true;
     PB::BeginJob(job_);
     job_.Owner = this;

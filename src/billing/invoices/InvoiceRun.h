@@ -25,6 +25,7 @@
 
 #include "billing/invoices/InvoiceAmounts.h"
 #include "billing/invoices/InvoiceForms.h"
+#include "billing/invoices/InvoiceFrame.h"
 #include "foundation/Session.h"
 #include "platform/Currency.h"
 #include "platform/print/RecordedDocument.h"
@@ -112,6 +113,9 @@ public:
     // The job built last (the one printing now); a customer's last job is
     // dropped once its pages are kept or dropped.
     PrintJobState &job() { return job_; }
+    // The text columns of the job's detail rows that the run cuts to their
+    // room (AddDetailColumns).
+    FittedColumns Fitted;
     // Runs the print job built by a markup form and keeps its pages with
     // the customer's; the repeat memory is cleared for the next invoice.
     void PrintJobDocument();
