@@ -18,12 +18,6 @@ QString fitted(const Currency &value, const QString &mask) {
     return Utility::FormatMask(value, mask).rightJustified(mask.size(), QLatin1Char(' '));
 }
 
-// The print's "切捨販売額": the row's amount cut to whole yen.
-class ListOwner : public PrintOwner {
-public:
-    QVariant alpha(int) override { return QVariant::fromValue(TruncatedYen(PrintJob.Data->currency(QStringLiteral("tUGaku")))); }
-};
-
 void fillWorkTable(db::Database &db, const QList<BillingRow> &rows) {
     db.execute(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS BillingList (Position INTEGER, aHinCode TEXT, "
                               "aHinNamae TEXT, aSizCode TEXT, aSizNamae TEXT, tSuu NUMERIC(19,4), "
@@ -73,10 +67,18 @@ QStringList GridTexts(const BillingRow &r) {
             fitted(r.uTanka, QStringLiteral("#,###,##0.00")), fitted(r.amount, QStringLiteral("#,###,##0.00"))};
 }
 
+QVariant BillingListPrint::alpha(int) {
+    return QVariant::fromValue(TruncatedYen(job_.Data->currency(QStringLiteral("tUGaku"))));
+}
+
 print::RecordedDocument PrintBillingLists(const Session &session, const QList<long> &torCodes, const QDate &from,
                                           const QDate &to) {
+    return BillingListPrint(session).print(torCodes, from, to);
+}
+
+print::RecordedDocument BillingListPrint::print(const QList<long> &torCodes, const QDate &from, const QDate &to) {
+    const Session &session = session_;
     print::RecordingSurface pages;
-    ListOwner owner;
     const QString N = QStringLiteral("N"), S = QStringLiteral("S");
     for (long tor : torCodes) {
         const QList<BillingRow> rows = BillingRows(session.db(), session.gEigCode, tor, from, to);
@@ -85,26 +87,27 @@ print::RecordedDocument PrintBillingLists(const Session &session, const QList<lo
         // Printed on the paper it is drawn for, A3 turned, or on B4 turned
         // when that is chosen.
         const bool b4 = dialog::CurrentPaper() == ListPrint::B4Landscape.paper;
-        ListPrint::Begin(std::make_shared<db::Recordset>(
-                             session.db().openRecordset(QStringLiteral("SELECT * FROM BillingList ORDER BY Position"))),
-                         &owner, b4 ? ListPrint::B4Landscape : BillingListPaper(), 21600, ListPrint::Sheet::Declared);
-        const ListPrint::Release release;
-        ListPrint::AddColumns({{QStringLiteral("商品コード"), QStringLiteral("aHinCode"), S, QStringLiteral("13"), 120},
-                               {QStringLiteral("商品名"), QStringLiteral("aHinNamae"), S, QStringLiteral("30"), 120},
-                               {QStringLiteral("サイズ名"), QStringLiteral("aSizNamae"), S, QStringLiteral("30"), 120},
-                               {QStringLiteral("数量"), QStringLiteral("tSuu"), N, print::QuantityMask(QStringLiteral("###,###"), session.gDecimalQuantities != 0), 120},
-                               {QStringLiteral("単価"), QStringLiteral("aUTanka"), N, QStringLiteral("#,###,##0.00"), 120},
-                               {QStringLiteral("販売金額"), QStringLiteral("tUGaku"), N, QStringLiteral("##,###,##0.00"), 480, true},
-                               {QStringLiteral("切捨販売額"), QStringLiteral("@0"), N, QStringLiteral("##,###,##0"), 240, true}});
-        ListPrint::AddTitle(QStringLiteral("請 求 書 一 覧"));
+        job_ = PrintJobState(PrintOptions::of(session));
+        PrintJobState &job = job_;
+        ListPrint::Begin(job, std::make_shared<db::Recordset>(
+                                  session.db().openRecordset(QStringLiteral("SELECT * FROM BillingList ORDER BY Position"))),
+                         this, b4 ? ListPrint::B4Landscape : BillingListPaper(), 21600, ListPrint::Sheet::Declared);
+        ListPrint::AddColumns(job, {{QStringLiteral("商品コード"), QStringLiteral("aHinCode"), S, QStringLiteral("13"), 120},
+                                    {QStringLiteral("商品名"), QStringLiteral("aHinNamae"), S, QStringLiteral("30"), 120},
+                                    {QStringLiteral("サイズ名"), QStringLiteral("aSizNamae"), S, QStringLiteral("30"), 120},
+                                    {QStringLiteral("数量"), QStringLiteral("tSuu"), N, print::QuantityMask(QStringLiteral("###,###"), session.gDecimalQuantities != 0), 120},
+                                    {QStringLiteral("単価"), QStringLiteral("aUTanka"), N, QStringLiteral("#,###,##0.00"), 120},
+                                    {QStringLiteral("販売金額"), QStringLiteral("tUGaku"), N, QStringLiteral("##,###,##0.00"), 480, true},
+                                    {QStringLiteral("切捨販売額"), QStringLiteral("@0"), N, QStringLiteral("##,###,##0"), 240, true}});
+        ListPrint::AddTitle(job, QStringLiteral("請 求 書 一 覧"));
         // The customer between the title and the headings: room for a
         // name of forty characters in 12 points.
-        ListPrint::AddLines({QStringLiteral("<SIZE>12"),
-                             QStringLiteral("<FREE>4800,450,") +
-                                 Utility::NameByCode(session.db(), QStringLiteral("Tor"), qlonglong(tor)).toString() + QStringLiteral(" 殿")});
-        ListPrint::AddRows(240, 720, 13);
-        PB::RunJob(PrintOptions::of(session));
-        const print::RecordedDocument &doc = PB::LastDocument();
+        ListPrint::AddLines(job, {QStringLiteral("<SIZE>12"),
+                                  QStringLiteral("<FREE>4800,450,") +
+                                      Utility::NameByCode(session.db(), QStringLiteral("Tor"), qlonglong(tor)).toString() + QStringLiteral(" 殿")});
+        ListPrint::AddRows(job, 240, 720, 13);
+        PB::RunJob(job);
+        const print::RecordedDocument &doc = PB::LastDocument(job);
         for (int p = 0; p < doc.pageCount(); ++p) doc.replayPage(p, pages);
     }
     return pages.document();

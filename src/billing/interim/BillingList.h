@@ -41,8 +41,25 @@ QList<long> EveryCustomer(db::Database &db);
 // The paper the lists are drawn for: A3 turned.
 LayoutPaper BillingListPaper();
 
-// The pages of the customers' lists in the session's office (none for a
-// customer without lines).
+// The customers' lists in the session's office, each printed by a job of
+// its own: the pages of them all (none for a customer without lines).
+class BillingListPrint : public PrintOwner {
+public:
+    explicit BillingListPrint(const Session &session) : session_(session) {}
+
+    print::RecordedDocument print(const QList<long> &torCodes, const QDate &from, const QDate &to);
+    // The job of the list printed last.
+    PrintJobState &job() { return job_; }
+
+    // The print's "切捨販売額": the row's amount cut to whole yen.
+    QVariant alpha(int index) override;
+
+private:
+    const Session session_;
+    PrintJobState job_;
+};
+
+// The same in one call.
 print::RecordedDocument PrintBillingLists(const Session &session, const QList<long> &torCodes, const QDate &from,
                                           const QDate &to);
 

@@ -58,11 +58,11 @@ const Column Columns[] = {
 
 // The columns of the layout: through the invoices' detail columns, so
 // names are cut to their room and quantities carry their decimal.
-void addColumns(const Session &session, bool layout2) {
+invoices::FittedColumns addColumns(PrintJobState &job, const Session &session, bool layout2) {
     std::vector<invoices::DetailColumn> columns;
     for (const Column &c : Columns)
         columns.push_back({c.source, c.kind, c.format, layout2 ? c.x2 : c.x0, c.y, c.size, c.totalled});
-    invoices::AddDetailColumns(session, columns);
+    return invoices::AddDetailColumns(job, session, columns);
 }
 
 QString right(long value, const QString &mask) { return Utility::RightFormat(Currency(qint64(value)), mask); }
@@ -75,41 +75,41 @@ QString shortYearText(const Session &session, int month, int closingDay) {
     return right(Era::eraYear(Utility2::ClosingDateOfMonth(session, year, month, closingDay)), QStringLiteral("##"));
 }
 
-void addFrame2(const Session &session, const invoices::FrameValues &v) {
+void addFrame2(PrintJobState &job, const Session &session, const invoices::FrameValues &v) {
     const slipprint::Addressee to = slipprint::AddresseeOf(session, v.torCode, v.nouCode);
-    PB::AddLine(QStringLiteral("<SIZE>9"));
-    PB::AddLine(QStringLiteral("<SIZE>11"));
-    PB::AddFree(900, 1200, options::ZipText(to.yubin));
-    PB::AddLine(QStringLiteral("<SIZE>12"));
-    PB::AddFree(960, 1440, to.addr1);
-    PB::AddFree(960, 1680, to.addr2);
-    PB::AddFree(960, 2400, to.namae.trimmed() + QLatin1Char(' ') + to.tenmei.trimmed());
-    if (!to.contact.isEmpty()) PB::AddFree(960, 2640, to.contactLine());
+    PB::AddLine(job, QStringLiteral("<SIZE>9"));
+    PB::AddLine(job, QStringLiteral("<SIZE>11"));
+    PB::AddFree(job, 900, 1200, options::ZipText(to.yubin));
+    PB::AddLine(job, QStringLiteral("<SIZE>12"));
+    PB::AddFree(job, 960, 1440, to.addr1);
+    PB::AddFree(job, 960, 1680, to.addr2);
+    PB::AddFree(job, 960, 2400, to.namae.trimmed() + QLatin1Char(' ') + to.tenmei.trimmed());
+    if (!to.contact.isEmpty()) PB::AddFree(job, 960, 2640, to.contactLine());
     QString code = QStringLiteral("ｺｰﾄﾞ:") + QString::number(v.torCode);
     if (v.nouCode != 0) code += QStringLiteral(" - ") + QString::number(v.nouCode);
-    PB::AddFree(1920, 3000, code);
-    PB::AddLine(QStringLiteral("<SIZE>9"));
-    PB::AddFree(11820, 500, QString::number(v.number));
-    PB::AddLine(QStringLiteral("<SIZE>11"));
-    PB::AddFree(8880, 500, right(Utility::CalendarYear(v.issueDate, session.gCalendarMode), QStringLiteral("####")));
-    PB::AddFree(9690, 500, right(v.issueDate.month(), QStringLiteral("##")));
-    PB::AddFree(10290, 500, right(v.issueDate.day(), QStringLiteral("##")));
-    PB::AddFree(session.gCalendarMode == 1 ? 6720 : 6480, 1650, shortYearText(session, v.month, v.closingDay));
-    PB::AddFree(7260, 1650, QString::number(v.month));
-    PB::AddFree(7860, 1650, invoices::ClosingDayText(v.closingDay));
+    PB::AddFree(job, 1920, 3000, code);
+    PB::AddLine(job, QStringLiteral("<SIZE>9"));
+    PB::AddFree(job, 11820, 500, QString::number(v.number));
+    PB::AddLine(job, QStringLiteral("<SIZE>11"));
+    PB::AddFree(job, 8880, 500, right(Utility::CalendarYear(v.issueDate, session.gCalendarMode), QStringLiteral("####")));
+    PB::AddFree(job, 9690, 500, right(v.issueDate.month(), QStringLiteral("##")));
+    PB::AddFree(job, 10290, 500, right(v.issueDate.day(), QStringLiteral("##")));
+    PB::AddFree(job, session.gCalendarMode == 1 ? 6720 : 6480, 1650, shortYearText(session, v.month, v.closingDay));
+    PB::AddFree(job, 7260, 1650, QString::number(v.month));
+    PB::AddFree(job, 7860, 1650, invoices::ClosingDayText(v.closingDay));
     if (v.nouCode > 0) {
-        PB::AddLine(QStringLiteral("<SIZE>24"));
-        PB::AddFree(5640, 600, QStringLiteral("[内  訳]"));
+        PB::AddLine(job, QStringLiteral("<SIZE>24"));
+        PB::AddFree(job, 5640, 600, QStringLiteral("[内  訳]"));
     }
     if (!v.amounts) return;
     const invoices::EightAmounts &a = *v.amounts;  // the standard order
-    PB::AddLine(QStringLiteral("<SIZE>12"));
-    PB::AddFree(460, 3960, Utility::RightFormat(a[0], AmountMask));
-    PB::AddFree(2320, 3960, Utility::RightFormat(a[1], AmountMask));
-    PB::AddFree(4240, 3900, Utility::RightFormat(a[2], AmountMask));
-    PB::AddFree(6080, 3960, Utility::RightFormat(a[3], AmountMask));
-    PB::AddFree(7960, 3960, Utility::RightFormat(a[5], AmountMask));
-    PB::AddFree(10980, 3960, Utility::RightFormat(a[7], AmountMask));
+    PB::AddLine(job, QStringLiteral("<SIZE>12"));
+    PB::AddFree(job, 460, 3960, Utility::RightFormat(a[0], AmountMask));
+    PB::AddFree(job, 2320, 3960, Utility::RightFormat(a[1], AmountMask));
+    PB::AddFree(job, 4240, 3900, Utility::RightFormat(a[2], AmountMask));
+    PB::AddFree(job, 6080, 3960, Utility::RightFormat(a[3], AmountMask));
+    PB::AddFree(job, 7960, 3960, Utility::RightFormat(a[5], AmountMask));
+    PB::AddFree(job, 10980, 3960, Utility::RightFormat(a[7], AmountMask));
 }
 
 }  // namespace
@@ -130,30 +130,32 @@ void InterimRun::printMarkup(long torCode, long nouCode) {
     if (const std::optional<invoices::MonthRow> row = invoices::ReadMonthRow(db(), office(), torCode, nouCode, 101))
         frame.amounts = invoices::StandardAmounts(invoices::InvoiceAmounts::of(*row, nouCode == 0 || row->seiFlag == 2));
 
-    PB::BeginJob();
-    PrintJob.NoHeadingRule = true;
-    PrintJob.OwnerFooter = true;
-    PrintJob.Data = std::make_shared<db::Recordset>(db().openRecordset(
+    // The job is the detail rows' run's, which answers the rows' texts and
+    // sums; this run owns it for the page foot.
+    PrintJobState &job = rows_.NewJob();
+    job.NoHeadingRule = true;
+    job.OwnerFooter = true;
+    job.Data = std::make_shared<db::Recordset>(db().openRecordset(
         QStringLiteral("SELECT * FROM Mei ORDER BY Hizuke IS NOT NULL, Hizuke, UriFlag IS NOT NULL, UriFlag, Dno, Eda")));
-    PrintJob.Owner = this;
-    PrintJob.Paper = InterimPaper();
-    addColumns(session(), layout2);
-    PB::AddLine(QStringLiteral("<PSIZE>%1,%2").arg(LayoutPaper::B4).arg(LayoutPaper::Landscape));
-    PB::AddLine(QStringLiteral("<AREA>15600,13200"));
-    PB::AddLine(QStringLiteral("<FONT>ＭＳ 明朝"));
+    job.Owner = this;
+    job.Paper = InterimPaper();
+    rows_.Fitted = addColumns(job, session(), layout2);
+    PB::AddLine(job, QStringLiteral("<PSIZE>%1,%2").arg(LayoutPaper::B4).arg(LayoutPaper::Landscape));
+    PB::AddLine(job, QStringLiteral("<AREA>15600,13200"));
+    PB::AddLine(job, QStringLiteral("<FONT>ＭＳ 明朝"));
     if (layout2) {
-        addFrame2(session(), frame);
+        addFrame2(job, session(), frame);
     } else {
-        PB::AddLine(QStringLiteral("<SIZE>9"));
+        PB::AddLine(job, QStringLiteral("<SIZE>9"));
         invoices::FrameStyle style;
         style.zip = {480, 480};
-        invoices::AddFrame(session(), frame, style);
+        invoices::AddFrame(job, session(), frame, style);
     }
-    PB::AddLine(QStringLiteral("<LOCATE>0,%1").arg(layout2 ? 4800 : 5040));
-    PB::AddLine(QStringLiteral("<DTPOS>"));
-    PB::AddLine(QStringLiteral("<ZOUBUN>480"));
-    PB::AddLine(QStringLiteral("<DTCNT>%1").arg(layout2 ? 16 : 14));
-    print::FitFixedTexts();
+    PB::AddLine(job, QStringLiteral("<LOCATE>0,%1").arg(layout2 ? 4800 : 5040));
+    PB::AddLine(job, QStringLiteral("<DTPOS>"));
+    PB::AddLine(job, QStringLiteral("<ZOUBUN>480"));
+    PB::AddLine(job, QStringLiteral("<DTCNT>%1").arg(layout2 ? 16 : 14));
+    print::FitFixedTexts(job);
     keepJob();
 }
 
@@ -165,10 +167,11 @@ void InterimRun::NoTotalAction() {
         return;
     }
     // The page box of layout 2 holds the bare number of the page.
-    PB::SetFontSize(9);
-    PB::SetX(7920);
-    PB::SetY(1960);
-    PB::PutText(right(PB::PageNo(), QStringLiteral("###")));
+    PrintJobState &job = rows_.job();
+    PB::SetFontSize(job, 9);
+    PB::SetX(job, 7920);
+    PB::SetY(job, 1960);
+    PB::PutText(job, right(job.PageNo, QStringLiteral("###")));
 }
 
 }  // namespace zv::interim

@@ -48,9 +48,7 @@ QList<long> InterimCustomers(const Session &session, const InterimInput &in) {
 InterimRun::InterimRun(const Session &session, InterimInput input)
     : Input(std::move(input)), rows_(session, rowsInput(Input)) {}
 
-InterimRun::~InterimRun() {
-    if (PrintJob.Owner == this) PrintJob.Owner = nullptr;
-}
+InterimRun::~InterimRun() = default;
 
 invoices::RunResult InterimRun::SelectInvoiceCustomers(const Progress &progress) {
     Excel::TemplateRun sheets;  // spreadsheet invoices go out together too
@@ -113,18 +111,7 @@ void InterimRun::publish(long torCode, const Account &account) {
     case Output::None: return;
     case Output::CommonSheet: printCommonSheet(torCode, nouCode); break;
     case Output::Layout0:
-    case Output::Layout2: {
-        const bool fullSize = PrintJob.FullSize;
-        PrintJob.FullSize = true;
-        try {
-            printMarkup(torCode, nouCode);
-        } catch (...) {
-            PrintJob.FullSize = fullSize;
-            throw;
-        }
-        PrintJob.FullSize = fullSize;
-        break;
-    }
+    case Output::Layout2: printMarkup(torCode, nouCode); break;
     }
     ++customerInvoices_;
 }
@@ -135,8 +122,8 @@ long InterimRun::InvoiceNumber() {
 }
 
 void InterimRun::keepJob() {
-    PB::RunJob(PrintOptions::of(session()));
-    customerPages_.push_back(PB::LastDocument());
+    PB::RunJob(job());
+    customerPages_.push_back(PB::LastDocument(job()));
     rows_.ResetRepeatMemory();
 }
 

@@ -72,6 +72,9 @@ public:
     void InvoiceCustomer(long torCode);
     // The customer's number, taken from the counter at the first call.
     long InvoiceNumber();
+    // The print job of the invoice printing now (the markup layouts build a
+    // new one for every invoice, printed full size).
+    PrintJobState &job() { return rows_.job(); }
     // The pages kept so far.
     const print::RecordedDocument &Pages() const { return pages_.document(); }
 

@@ -12,12 +12,12 @@ namespace zv::interim {
 
 namespace {
 
-void line(const QString &text) { PB::AddLine(text); }
+void line(PrintJobState &job, const QString &text) { PB::AddLine(job, text); }
 
 // The bank forms are drawn for A3 (layout 0) and B4 (layout 1) turned.
-void paper(int sheet) {
-    PrintJob.Paper = LayoutPaper{sheet, LayoutPaper::Landscape};
-    line(QStringLiteral("<PSIZE>%1,%2").arg(sheet).arg(LayoutPaper::Landscape));
+void paper(PrintJobState &job, int sheet) {
+    job.Paper = LayoutPaper{sheet, LayoutPaper::Landscape};
+    line(job, QStringLiteral("<PSIZE>%1,%2").arg(sheet).arg(LayoutPaper::Landscape));
 }
 }  // namespace
 
@@ -32,113 +32,112 @@ struct Group {
 
 // Nine digit boxes per group, 288 twips apart: character k of the text
 // in box k, the boxes past the text empty.
-void amountGroups(const QString &text, std::initializer_list<Group> groups) {
+void amountGroups(PrintJobState &job, const QString &text, std::initializer_list<Group> groups) {
     for (const Group &g : groups)
-        for (int k = 0; k < 9; ++k) PB::AddFree(g.x0 + 288 * k, g.y, k < text.size() ? QString(text[k]) : QString());
+        for (int k = 0; k < 9; ++k) PB::AddFree(job, g.x0 + 288 * k, g.y, k < text.size() ? QString(text[k]) : QString());
 }
 
-void layout0(const TransferRequest &r, const BankAccount &a, const QString &amount) {
-    paper(LayoutPaper::A3);
-    line(QStringLiteral("<FONT>ＭＳ 明朝"));
-    PB::AddSize(11);
-    line(QStringLiteral("<AREA>20880,6480"));
-    amountGroups(amount, {{3800, 880}, {6960, 2580}, {11740, 2160}, {16520, 2160}});
-    line(QStringLiteral("<FONT>ＭＳ 明朝"));
-    PB::AddSize(11);
-    PB::AddFree(360, 1800, a.bank);
-    PB::AddFree(1920, 1800, a.branch);
-    PB::AddSize(6);
-    PB::AddFree(7260, 3120, a.bank);
-    PB::AddFree(7980, 3120, a.branch);
-    PB::AddSize(11);
-    PB::AddFree(10260, 2640, a.bank);
-    PB::AddFree(11640, 2640, a.branch);
-    PB::AddFree(15080, 2640, a.bank);
-    PB::AddFree(16340, 2640, a.branch);
+void layout0(PrintJobState &job, const TransferRequest &r, const BankAccount &a, const QString &amount) {
+    paper(job, LayoutPaper::A3);
+    line(job, QStringLiteral("<FONT>ＭＳ 明朝"));
+    PB::AddSize(job, 11);
+    line(job, QStringLiteral("<AREA>20880,6480"));
+    amountGroups(job, amount, {{3800, 880}, {6960, 2580}, {11740, 2160}, {16520, 2160}});
+    line(job, QStringLiteral("<FONT>ＭＳ 明朝"));
+    PB::AddSize(job, 11);
+    PB::AddFree(job, 360, 1800, a.bank);
+    PB::AddFree(job, 1920, 1800, a.branch);
+    PB::AddSize(job, 6);
+    PB::AddFree(job, 7260, 3120, a.bank);
+    PB::AddFree(job, 7980, 3120, a.branch);
+    PB::AddSize(job, 11);
+    PB::AddFree(job, 10260, 2640, a.bank);
+    PB::AddFree(job, 11640, 2640, a.branch);
+    PB::AddFree(job, 15080, 2640, a.bank);
+    PB::AddFree(job, 16340, 2640, a.branch);
     if (a.kind == 1 || a.kind == 2) {
         const bool ordinary = a.kind == 1;
         const QString word = ordinary ? QStringLiteral("(普通)") : QStringLiteral("(当座)");
-        PB::AddSize(11);
-        PB::AddFree(3360, 1800, word);
-        PB::AddSize(7);
-        PB::AddFree(ordinary ? 8460 : 8540, 3120, ordinary ? QStringLiteral("(普)") : word);
-        PB::AddSize(11);
-        PB::AddFree(ordinary ? 12720 : 12840, 2640, word);
-        PB::AddSize(11);
-        PB::AddFree(17420, 2640, word);
+        PB::AddSize(job, 11);
+        PB::AddFree(job, 3360, 1800, word);
+        PB::AddSize(job, 7);
+        PB::AddFree(job, ordinary ? 8460 : 8540, 3120, ordinary ? QStringLiteral("(普)") : word);
+        PB::AddSize(job, 11);
+        PB::AddFree(job, ordinary ? 12720 : 12840, 2640, word);
+        PB::AddSize(job, 11);
+        PB::AddFree(job, 17420, 2640, word);
     }
-    PB::AddSize(12);
-    PB::AddFree(4800, 1800, a.number);
-    PB::AddSize(7);
-    PB::AddFree(8820, 3120, a.number);
-    PB::AddSize(11);
-    PB::AddFree(13360, 2640, a.number);
-    PB::AddSize(11);
-    PB::AddFree(18120, 2640, a.number);
+    PB::AddSize(job, 12);
+    PB::AddFree(job, 4800, 1800, a.number);
+    PB::AddSize(job, 7);
+    PB::AddFree(job, 8820, 3120, a.number);
+    PB::AddSize(job, 11);
+    PB::AddFree(job, 13360, 2640, a.number);
+    PB::AddSize(job, 11);
+    PB::AddFree(job, 18120, 2640, a.number);
     const QString id = QStringLiteral("ID=980") + QString::number(r.torCode);
-    PB::AddFree(5040, 3600, id);
-    PB::AddFree(17860, 4080, id);
-    PB::AddSize(11);
-    PB::AddFree(360, 4020, r.addr1);
-    PB::AddFree(360, 4260, r.addr2);
-    PB::AddFree(360, 4500, r.namae);
-    PB::AddFree(600, 4740, QStringLiteral("phone:") + r.tel);
-    PB::AddSize(7);
-    PB::AddFree(7320, 3600, r.addr1);
-    PB::AddFree(7320, 3840, r.addr2);
-    PB::AddSize(8);
-    PB::AddFree(7320, 4080, r.namae);
-    PB::AddSize(11);
-    PB::AddFree(15260, 3120, r.addr1);
-    PB::AddFree(15260, 3360, r.addr2);
-    PB::AddFree(15260, 3600, r.namae);
-    PB::AddFree(15500, 3840, QStringLiteral("phone:") + r.tel);
+    PB::AddFree(job, 5040, 3600, id);
+    PB::AddFree(job, 17860, 4080, id);
+    PB::AddSize(job, 11);
+    PB::AddFree(job, 360, 4020, r.addr1);
+    PB::AddFree(job, 360, 4260, r.addr2);
+    PB::AddFree(job, 360, 4500, r.namae);
+    PB::AddFree(job, 600, 4740, QStringLiteral("phone:") + r.tel);
+    PB::AddSize(job, 7);
+    PB::AddFree(job, 7320, 3600, r.addr1);
+    PB::AddFree(job, 7320, 3840, r.addr2);
+    PB::AddSize(job, 8);
+    PB::AddFree(job, 7320, 4080, r.namae);
+    PB::AddSize(job, 11);
+    PB::AddFree(job, 15260, 3120, r.addr1);
+    PB::AddFree(job, 15260, 3360, r.addr2);
+    PB::AddFree(job, 15260, 3600, r.namae);
+    PB::AddFree(job, 15500, 3840, QStringLiteral("phone:") + r.tel);
 }
 
-void layout1(const TransferRequest &r, const BankAccount &a, const QString &amount) {
-    paper(LayoutPaper::B4);
-    line(QStringLiteral("<FONT>ＭＳ 明朝"));
-    PB::AddSize(11);
-    line(QStringLiteral("<AREA>18240,6000"));
-    amountGroups(amount, {{440, 1200}, {4620, 1200}, {13640, 1440}});
-    line(QStringLiteral("<FONT>ＭＳ 明朝"));
-    PB::AddSize(12);
-    PB::AddFree(200, 1680, a.bank);
-    PB::AddFree(1680, 1680, a.branch);
-    PB::AddFree(4440, 1680, a.bank);
-    PB::AddFree(5760, 1680, a.branch);
-    PB::AddFree(9600, 1440, a.bank);
-    PB::AddFree(11280, 1440, a.branch);
+void layout1(PrintJobState &job, const TransferRequest &r, const BankAccount &a, const QString &amount) {
+    paper(job, LayoutPaper::B4);
+    line(job, QStringLiteral("<FONT>ＭＳ 明朝"));
+    PB::AddSize(job, 11);
+    line(job, QStringLiteral("<AREA>18240,6000"));
+    amountGroups(job, amount, {{440, 1200}, {4620, 1200}, {13640, 1440}});
+    line(job, QStringLiteral("<FONT>ＭＳ 明朝"));
+    PB::AddSize(job, 12);
+    PB::AddFree(job, 200, 1680, a.bank);
+    PB::AddFree(job, 1680, 1680, a.branch);
+    PB::AddFree(job, 4440, 1680, a.bank);
+    PB::AddFree(job, 5760, 1680, a.branch);
+    PB::AddFree(job, 9600, 1440, a.bank);
+    PB::AddFree(job, 11280, 1440, a.branch);
     if (a.kind == 1) {
-        PB::AddFree(40, 2160, QStringLiteral("○"));
-        PB::AddFree(4200, 2160, QStringLiteral("○"));
-        PB::AddFree(9400, 1920, QStringLiteral("○"));
+        PB::AddFree(job, 40, 2160, QStringLiteral("○"));
+        PB::AddFree(job, 4200, 2160, QStringLiteral("○"));
+        PB::AddFree(job, 9400, 1920, QStringLiteral("○"));
     } else if (a.kind == 2) {
-        PB::AddFree(520, 2160, QStringLiteral("○"));
-        PB::AddFree(4720, 2160, QStringLiteral("○"));
-        PB::AddFree(9960, 1920, QStringLiteral("○"));
+        PB::AddFree(job, 520, 2160, QStringLiteral("○"));
+        PB::AddFree(job, 4720, 2160, QStringLiteral("○"));
+        PB::AddFree(job, 9960, 1920, QStringLiteral("○"));
     }
-    PB::AddFree(1920, 2160, a.number);
-    PB::AddFree(6000, 2160, a.number);
-    PB::AddFree(11520, 1920, a.number);
-    PB::AddFree(40, 2680, QStringLiteral("株式"));
-    PB::AddFree(4240, 2640, QStringLiteral("株式"));
-    PB::AddFree(9540, 2400, QStringLiteral("株式"));
-    PB::AddFree(120, 3360, r.namae);
-    PB::AddFree(4200, 3360, r.namae);
-    PB::AddFree(9000, 3840, r.namae);
-    PB::AddFree(10920, 4380, r.tel);
-    PB::AddFree(9000, 4680, r.addr1);
-    PB::AddFree(9000, 5160, r.addr2);
+    PB::AddFree(job, 1920, 2160, a.number);
+    PB::AddFree(job, 6000, 2160, a.number);
+    PB::AddFree(job, 11520, 1920, a.number);
+    PB::AddFree(job, 40, 2680, QStringLiteral("株式"));
+    PB::AddFree(job, 4240, 2640, QStringLiteral("株式"));
+    PB::AddFree(job, 9540, 2400, QStringLiteral("株式"));
+    PB::AddFree(job, 120, 3360, r.namae);
+    PB::AddFree(job, 4200, 3360, r.namae);
+    PB::AddFree(job, 9000, 3840, r.namae);
+    PB::AddFree(job, 10920, 4380, r.tel);
+    PB::AddFree(job, 9000, 4680, r.addr1);
+    PB::AddFree(job, 9000, 5160, r.addr2);
 }
 
 // The job built so far, each text fitted to its room on the form, run
-// on the recording surface for the session's print; its pages are added
-// to `out`.
-void keepPages(const Session &session, print::RecordingSurface &out) {
-    print::FitFixedTexts();
-    PB::RunJob(PrintOptions::of(session));
-    const print::RecordedDocument &doc = PB::LastDocument();
+// on the recording surface; its pages are added to `out`.
+void keepPages(PrintJobState &job, print::RecordingSurface &out) {
+    print::FitFixedTexts(job);
+    PB::RunJob(job);
+    const print::RecordedDocument &doc = PB::LastDocument(job);
     for (int p = 0; p < doc.pageCount(); ++p) doc.replayPage(p, out);
 }
 
@@ -214,27 +213,29 @@ print::RecordedDocument PrintRequests(const Session &session, const QList<Transf
     print::RecordingSurface pages;
     for (const TransferRequest &r : requests) {
         const BankAccount account = CompanyAccount(session.db(), r.account);
-        PB::BeginJob();
+        PrintJobState job(PrintOptions::of(session));
+        PB::BeginJob(job);
         if (layout == 0)
-            layout0(r, account, *AmountBoxes(r.amount, 9));
+            layout0(job, r, account, *AmountBoxes(r.amount, 9));
         else
-            layout1(r, account, *AmountBoxes(r.amount, 9));
-        keepPages(session, pages);
+            layout1(job, r, account, *AmountBoxes(r.amount, 9));
+        keepPages(job, pages);
     }
     return pages.document();
 }
 
 print::RecordedDocument PrintAmountOnly(const Session &session, const QString &amountText, bool withId, const QString &userId, const QString &note) {
     print::RecordingSurface pages;
-    PB::BeginJob();
-    paper(LayoutPaper::A3);
-    line(QStringLiteral("<FONT>ＭＳ 明朝"));
-    PB::AddSize(11);
-    line(QStringLiteral("<AREA>20880,6480"));
-    amountGroups(amountText, {{4040, 880}, {7200, 2580}, {11980, 2160}, {16760, 2160}});
-    if (withId) PB::AddFree(1080, 3600, QStringLiteral("ID=") + userId);
-    PB::AddFree(1080, 2160, note);
-    keepPages(session, pages);
+    PrintJobState job(PrintOptions::of(session));
+    PB::BeginJob(job);
+    paper(job, LayoutPaper::A3);
+    line(job, QStringLiteral("<FONT>ＭＳ 明朝"));
+    PB::AddSize(job, 11);
+    line(job, QStringLiteral("<AREA>20880,6480"));
+    amountGroups(job, amountText, {{4040, 880}, {7200, 2580}, {11980, 2160}, {16760, 2160}});
+    if (withId) PB::AddFree(job, 1080, 3600, QStringLiteral("ID=") + userId);
+    PB::AddFree(job, 1080, 2160, note);
+    keepPages(job, pages);
     return pages.document();
 }
 

@@ -27,9 +27,6 @@ const QDate TotalRowDate(9999, 1, 1);   // total rows of layout 10
 
 enum class DateStyle { MonthDay, Dotted, Packed };
 
-const db::Recordset &row() { return *PrintJob.Data; }
-QString field(const QString &name) { return row().text(name); }
-Currency amount(const QString &name) { return row().currency(name); }
 QString empty() { return QString(""); }
 QString two(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 
@@ -45,28 +42,31 @@ QString dateText(const QDate &d, DateStyle style, bool eraYears) {
     return QString();
 }
 
-// SizNamae before and after its first "|".
-QString sizePart(bool first) {
-    const QString name = field(QStringLiteral("SizNamae"));
+// A size name (SizNamae) before and after its first "|".
+QString sizePart(const QString &name, bool first) {
     const qsizetype bar = name.indexOf(QLatin1Char('|'));
     if (first) return bar < 0 ? name : name.left(bar);
     return bar < 0 ? QStringLiteral(" ") : name.mid(bar + 1);
 }
 
-void putSum(int x, int y, Currency sum) {
-    PB::SetX(x);
-    PB::SetY(y);
-    PB::PutText(Utility::RightFormat(sum, SumMask));
+void putSum(PrintJobState &job, int x, int y, Currency sum) {
+    PB::SetX(job, x);
+    PB::SetY(job, y);
+    PB::PutText(job, Utility::RightFormat(sum, SumMask));
 }
 
 // A sum in 12 points ending the rule gap before a rule down: layout 6's
 // box of totals holds ten digits.
-void putSumBefore(int rule, int y, Currency sum) {
+void putSumBefore(PrintJobState &job, int rule, int y, Currency sum) {
     const QString text = Utility::RightFormat(sum, SumMask);
-    putSum(print::EndingBefore(rule, text, QStringLiteral("ＭＳ ゴシック"), 12), y, sum);
+    putSum(job, print::EndingBefore(rule, text, QStringLiteral("ＭＳ ゴシック"), 12), y, sum);
 }
 
 }  // namespace
+
+const db::Recordset &InvoiceRun::row() const { return *job_.Data; }
+QString InvoiceRun::field(const QString &name) const { return row().text(name); }
+Currency InvoiceRun::amount(const QString &name) const { return row().currency(name); }
 
 bool InvoiceRun::isReceipt() const {
     const QString mark = Input.choice.layout == 7 ? field(QStringLiteral("aUriFlag")) : field(QStringLiteral("UriFlag"));
@@ -95,10 +95,10 @@ QVariant InvoiceRun::slipNumberRule(const QString &name) {
 
 QVariant InvoiceRun::receiptMark() {
     if (!isReceipt()) return empty();
-    PB::SetPageSum(AmountSlot, PB::PageSum(AmountSlot) - amount(QStringLiteral("UGaku")));
-    PB::SetRunningSum(AmountSlot, PB::RunningSum(AmountSlot) - amount(QStringLiteral("UGaku")));
-    PB::SetPageSum(TaxSlot, PB::PageSum(TaxSlot) - amount(QStringLiteral("ZeiGaku")));
-    PB::SetRunningSum(TaxSlot, PB::RunningSum(TaxSlot) - amount(QStringLiteral("ZeiGaku")));
+    PB::SetPageSum(job_, AmountSlot, PB::PageSum(job_, AmountSlot) - amount(QStringLiteral("UGaku")));
+    PB::SetRunningSum(job_, AmountSlot, PB::RunningSum(job_, AmountSlot) - amount(QStringLiteral("UGaku")));
+    PB::SetPageSum(job_, TaxSlot, PB::PageSum(job_, TaxSlot) - amount(QStringLiteral("ZeiGaku")));
+    PB::SetRunningSum(job_, TaxSlot, PB::RunningSum(job_, TaxSlot) - amount(QStringLiteral("ZeiGaku")));
     return QStringLiteral("*");
 }
 
@@ -140,14 +140,14 @@ QVariant InvoiceRun::generalAlpha(int n) {
         if (layout == 0 && TorZeituuchi == 2 && !amount(QStringLiteral("ZeiGaku")).isZero())
             return QStringLiteral("(納品書毎消費税額)");
         return empty();
-    case 10: return sizePart(true);
-    case 11: return sizePart(false);
+    case 10: return sizePart(field(QStringLiteral("SizNamae")), true);
+    case 11: return sizePart(field(QStringLiteral("SizNamae")), false);
     default: return empty();
     }
 }
 
 QVariant InvoiceRun::alpha(int n) {
-    const QVariant fitted = FittedDetailText(n, [this](int k) { return alpha(k); });
+    const QVariant fitted = FittedDetailText(job_, Fitted, n, [this](int k) { return alpha(k); });
     if (fitted.isValid()) return fitted;
     if (Input.choice.variant) return variantAlpha(n);
     const bool receipt = isReceipt();
@@ -217,7 +217,7 @@ QVariant InvoiceRun::alpha(int n) {
 QVariant InvoiceRun::statementAlpha(int n) {
     const QDate d = row().date(QStringLiteral("Hizuke"));
     const int closing = d.isValid() && d >= StatementEnd ? StatementEnd.daysTo(d) + 1 : 0;
-    const auto money = [](const QString &name) { return Utility::RightFormat(amount(name), SumMask); };
+    const auto money = [this](const QString &name) { return Utility::RightFormat(amount(name), SumMask); };
     switch (n) {
     case 0: return closing ? empty() : dateRule(false, int(DateStyle::Packed));
     case 1: return slipNumberRule(QStringLiteral("aDno"));
@@ -256,25 +256,25 @@ void InvoiceRun::NoTotalAction() {
     switch (Input.choice.layout) {
     case 0:
     case 1:
-        PB::SetFontSize(12);
-        putSum(12360, 11780, PB::PageSum(AmountSlot));
-        putSum(12360, 12060, PB::PageSum(TaxSlot));
-        putSum(12360, 12320, PB::RunningSum(AmountSlot));
-        putSum(12360, 12560, PB::RunningSum(TaxSlot));  // a row of 12 points below the one above
+        PB::SetFontSize(job_, 12);
+        putSum(job_, 12360, 11780, PB::PageSum(job_, AmountSlot));
+        putSum(job_, 12360, 12060, PB::PageSum(job_, TaxSlot));
+        putSum(job_, 12360, 12320, PB::RunningSum(job_, AmountSlot));
+        putSum(job_, 12360, 12560, PB::RunningSum(job_, TaxSlot));  // a row of 12 points below the one above
         break;
     case 4:
-        PB::SetFontSize(12);
-        putSum(12360, 11780, PB::PageSum(AmountSlot));
-        putSum(12360, 12060, PB::PageSum(TaxSlot));
+        PB::SetFontSize(job_, 12);
+        putSum(job_, 12360, 11780, PB::PageSum(job_, AmountSlot));
+        putSum(job_, 12360, 12060, PB::PageSum(job_, TaxSlot));
         break;
     case 6:
-        PB::SetFontSize(12);
-        putSumBefore(15360, 9960, PB::PageSum(AmountSlot));
-        putSumBefore(15360, 10380, PB::RunningSum(AmountSlot));
+        PB::SetFontSize(job_, 12);
+        putSumBefore(job_, 15360, 9960, PB::PageSum(job_, AmountSlot));
+        putSumBefore(job_, 15360, 10380, PB::RunningSum(job_, AmountSlot));
         break;
     default: return;
     }
-    PB::ClearPageSums();
+    PB::ClearPageSums(job_);
 }
 
 QString InvoiceRun::UnitName(long tniCode) {

@@ -22,18 +22,18 @@ namespace {
 
 const QString AmountMask = QStringLiteral("###,###,##0");
 
-void freeAt(const QPoint &p, const QString &text) { PB::AddFree(p.x(), p.y(), text); }
+void freeAt(PrintJobState &job, const QPoint &p, const QString &text) { PB::AddFree(job, p.x(), p.y(), text); }
 
 // An amount in its box at (x, y), 12 points and right-aligned where the
 // mask ends; one figure too wide for the mask is shrunk into it rather
 // than run into the box beside. `tag` is "<FREE>" or "<FREETOP>". The
 // frames' fonts are fixed pitch alike: a figure is as wide in either.
-void addAmount(const QString &tag, int x, int y, Currency amount, const QString &mask = AmountMask) {
+void addAmount(PrintJobState &job, const QString &tag, int x, int y, Currency amount, const QString &mask = AmountMask) {
     const print::PlacedFigure figure =
         print::FigureInColumn(x, Utility::RightFormat(amount, mask), mask, QStringLiteral("ＭＳ 明朝"), 12);
-    if (figure.points != 12) PB::AddLine(QStringLiteral("<SIZE>%1").arg(figure.points));
-    PB::AddLine(QStringLiteral("%1%2,%3,%4").arg(tag).arg(figure.x).arg(y).arg(figure.text));
-    if (figure.points != 12) PB::AddLine(QStringLiteral("<SIZE>12"));
+    if (figure.points != 12) PB::AddLine(job, QStringLiteral("<SIZE>%1").arg(figure.points));
+    PB::AddLine(job, QStringLiteral("%1%2,%3,%4").arg(tag).arg(figure.x).arg(y).arg(figure.text));
+    if (figure.points != 12) PB::AddLine(job, QStringLiteral("<SIZE>12"));
 }
 
 QString right(long value, const QString &mask) { return Utility::RightFormat(Currency(qint64(value)), mask); }
@@ -44,32 +44,32 @@ QString codeLine(const FrameValues &v, const FrameStyle &at) {
     return code;
 }
 
-void addAddressee(const Session &session, const FrameValues &v, const FrameStyle &at) {
+void addAddressee(PrintJobState &job, const Session &session, const FrameValues &v, const FrameStyle &at) {
     const slipprint::Addressee to = slipprint::AddresseeOf(session, v.torCode, v.nouCode);
-    PB::AddLine(QStringLiteral("<SIZE>11"));
-    freeAt(at.zip, at.zipPrefix + options::ZipText(to.yubin));
-    PB::AddLine(QStringLiteral("<SIZE>12"));
-    freeAt(at.addr1, to.addr1);
-    freeAt(at.addr2, to.addr2);
-    freeAt(at.name, to.nameLine());
-    if (!to.contact.isEmpty()) freeAt(at.contact, options::ChiName(session.db(), to.chiCode) + QLatin1Char(' ') + to.contact + at.contactSuffix);
-    if (at.codeSize == 0) freeAt(at.code, codeLine(v, at));
-    if (at.withRemark) freeAt(at.remark, Utility3::TekiyoText(session.db()));
+    PB::AddLine(job, QStringLiteral("<SIZE>11"));
+    freeAt(job, at.zip, at.zipPrefix + options::ZipText(to.yubin));
+    PB::AddLine(job, QStringLiteral("<SIZE>12"));
+    freeAt(job, at.addr1, to.addr1);
+    freeAt(job, at.addr2, to.addr2);
+    freeAt(job, at.name, to.nameLine());
+    if (!to.contact.isEmpty()) freeAt(job, at.contact, options::ChiName(session.db(), to.chiCode) + QLatin1Char(' ') + to.contact + at.contactSuffix);
+    if (at.codeSize == 0) freeAt(job, at.code, codeLine(v, at));
+    if (at.withRemark) freeAt(job, at.remark, Utility3::TekiyoText(session.db()));
 }
 
-void addIssuer(const Session &session, const FrameStyle &at) {
+void addIssuer(PrintJobState &job, const Session &session, const FrameStyle &at) {
     const std::optional<slipprint::Issuer> issuer = slipprint::IssuerOf(session, session.gInvoiceIssuer);
     if (!issuer) return;
-    PB::AddLine(QStringLiteral("<SIZE>16"));
-    freeAt(at.issuerName, issuer->name);
+    PB::AddLine(job, QStringLiteral("<SIZE>16"));
+    freeAt(job, at.issuerName, issuer->name);
     if (issuer->company && session.gLogoOnForms)
-        PB::AddLine(QStringLiteral("<PAINT>True,False,%1,%2,").arg(at.logo.x()).arg(at.logo.y()) + options::LogoPath(session.db()));
-    PB::AddLine(QStringLiteral("<SIZE>10"));
-    freeAt(at.issuerZip, QStringLiteral("〒") + options::ZipText(issuer->yubin));
-    freeAt(at.issuerAddr1, issuer->addr1);
-    freeAt(at.issuerAddr2, issuer->addr2);
-    freeAt(at.issuerTel, QStringLiteral("PHONE : ") + issuer->tel);
-    freeAt(at.issuerFax, QStringLiteral("F A X : ") + issuer->fax);
+        PB::AddLine(job, QStringLiteral("<PAINT>True,False,%1,%2,").arg(at.logo.x()).arg(at.logo.y()) + options::LogoPath(session.db()));
+    PB::AddLine(job, QStringLiteral("<SIZE>10"));
+    freeAt(job, at.issuerZip, QStringLiteral("〒") + options::ZipText(issuer->yubin));
+    freeAt(job, at.issuerAddr1, issuer->addr1);
+    freeAt(job, at.issuerAddr2, issuer->addr2);
+    freeAt(job, at.issuerTel, QStringLiteral("PHONE : ") + issuer->tel);
+    freeAt(job, at.issuerFax, QStringLiteral("F A X : ") + issuer->fax);
 }
 
 }  // namespace
@@ -127,119 +127,119 @@ EightAmounts GroupedAmounts(const MonthRow &row, bool ownBalance) {
     return a;
 }
 
-void AddFrame(const Session &session, const FrameValues &v, const FrameStyle &at) {
-    addAddressee(session, v, at);
-    if (at.numberSize) PB::AddLine(QStringLiteral("<SIZE>%1").arg(at.numberSize));
+void AddFrame(PrintJobState &job, const Session &session, const FrameValues &v, const FrameStyle &at) {
+    addAddressee(job, session, v, at);
+    if (at.numberSize) PB::AddLine(job, QStringLiteral("<SIZE>%1").arg(at.numberSize));
     if (at.withPage) {
-        PB::AddLine(QStringLiteral("<LOCATE>%1,%2").arg(at.page.x()).arg(at.page.y()));
-        PB::AddLine(QStringLiteral("<PAGE>"));
+        PB::AddLine(job, QStringLiteral("<LOCATE>%1,%2").arg(at.page.x()).arg(at.page.y()));
+        PB::AddLine(job, QStringLiteral("<PAGE>"));
     }
-    freeAt(at.number, QString::number(v.number));
-    PB::AddLine(QStringLiteral("<SIZE>%1").arg(at.issueSize));
+    freeAt(job, at.number, QString::number(v.number));
+    PB::AddLine(job, QStringLiteral("<SIZE>%1").arg(at.issueSize));
     if (at.withIssueDate) {
-        PB::AddFree(at.issueX[0], at.issueY, right(Utility::CalendarYear(v.issueDate, session.gCalendarMode), QStringLiteral("####")));
-        PB::AddFree(at.issueX[1], at.issueY, right(v.issueDate.month(), QStringLiteral("##")));
-        PB::AddFree(at.issueX[2], at.issueY, right(v.issueDate.day(), QStringLiteral("##")));
+        PB::AddFree(job, at.issueX[0], at.issueY, right(Utility::CalendarYear(v.issueDate, session.gCalendarMode), QStringLiteral("####")));
+        PB::AddFree(job, at.issueX[1], at.issueY, right(v.issueDate.month(), QStringLiteral("##")));
+        PB::AddFree(job, at.issueX[2], at.issueY, right(v.issueDate.day(), QStringLiteral("##")));
     }
     if (at.codeSize) {
-        PB::AddLine(QStringLiteral("<SIZE>%1").arg(at.codeSize));
-        freeAt(at.code, codeLine(v, at));
-        PB::AddLine(QStringLiteral("<SIZE>11"));
+        PB::AddLine(job, QStringLiteral("<SIZE>%1").arg(at.codeSize));
+        freeAt(job, at.code, codeLine(v, at));
+        PB::AddLine(job, QStringLiteral("<SIZE>11"));
     }
-    PB::AddFree(session.gCalendarMode == 1 ? at.closingEraX : at.closingWesternX, at.closingY,
+    PB::AddFree(job, session.gCalendarMode == 1 ? at.closingEraX : at.closingWesternX, at.closingY,
                 ClosingYearText(session, v.month, v.closingDay));
-    PB::AddFree(at.closingMonthX, at.closingY, QString::number(v.month));
-    PB::AddFree(at.closingDayX, at.closingY, ClosingDayText(v.closingDay));
+    PB::AddFree(job, at.closingMonthX, at.closingY, QString::number(v.month));
+    PB::AddFree(job, at.closingDayX, at.closingY, ClosingDayText(v.closingDay));
     if (at.withBreakdown && v.nouCode > 0) {
-        PB::AddLine(QStringLiteral("<SIZE>%1").arg(at.breakdownSize));
-        freeAt(at.breakdown, QStringLiteral("[内  訳]"));
+        PB::AddLine(job, QStringLiteral("<SIZE>%1").arg(at.breakdownSize));
+        freeAt(job, at.breakdown, QStringLiteral("[内  訳]"));
     }
-    if (at.withIssuer) addIssuer(session, at);
+    if (at.withIssuer) addIssuer(job, session, at);
     if (!v.amounts) return;
-    PB::AddLine(QStringLiteral("<SIZE>12"));
+    PB::AddLine(job, QStringLiteral("<SIZE>12"));
     const QString tag = at.amountsOnFirstPageOnly ? QStringLiteral("<FREETOP>") : QStringLiteral("<FREE>");
     for (size_t i = 0; i < v.amounts->size() && i < at.amountsAt.size(); ++i)
-        addAmount(tag, at.amountsAt[i].x(), at.amountsAt[i].y(), (*v.amounts)[i]);
+        addAmount(job, tag, at.amountsAt[i].x(), at.amountsAt[i].y(), (*v.amounts)[i]);
 }
 
-void AddFrame10(const Session &session, const FrameValues &v, const InvoiceAmounts &a) {
+void AddFrame10(PrintJobState &job, const Session &session, const FrameValues &v, const InvoiceAmounts &a) {
     const slipprint::Addressee to = slipprint::AddresseeOf(session, v.torCode, v.nouCode);
-    PB::AddLine(QStringLiteral("<SIZE>16"));
-    PB::AddFree(720, 560, options::ZipText(to.yubin));
-    PB::AddLine(QStringLiteral("<SIZE>12"));
-    PB::AddFree(480, 1200, to.addr1 + to.addr2);
-    PB::AddFree(480, 1720, to.nameLine());
-    if (!to.contact.isEmpty()) PB::AddFree(480, 1960, to.contactLine());
-    PB::AddFree(500, 2760, QStringLiteral("TEL ") + to.tel);
-    PB::AddFree(2880, 2760, QStringLiteral("FAX ") + to.fax);
+    PB::AddLine(job, QStringLiteral("<SIZE>16"));
+    PB::AddFree(job, 720, 560, options::ZipText(to.yubin));
+    PB::AddLine(job, QStringLiteral("<SIZE>12"));
+    PB::AddFree(job, 480, 1200, to.addr1 + to.addr2);
+    PB::AddFree(job, 480, 1720, to.nameLine());
+    if (!to.contact.isEmpty()) PB::AddFree(job, 480, 1960, to.contactLine());
+    PB::AddFree(job, 500, 2760, QStringLiteral("TEL ") + to.tel);
+    PB::AddFree(job, 2880, 2760, QStringLiteral("FAX ") + to.fax);
     FrameStyle code;
     code.codePrefix.clear();
-    PB::AddFree(1500, 75, codeLine(v, code));
-    PB::AddFree(6120, 3390, Utility3::TekiyoText(session.db()));
-    PB::AddLine(QStringLiteral("<LOCATE>10320,520"));
-    PB::AddLine(QStringLiteral("<PAGE>"));
-    PB::AddFree(10720, 120, QString::number(v.number));
-    PB::AddLine(QStringLiteral("<SIZE>11"));
-    PB::AddFree(8480, 740, QStringLiteral("（") + right(v.closingDay, QStringLiteral("##")) + QStringLiteral("）"));
-    PB::AddFree(7320, 740, ClosingDayText(v.closingDay));
-    PB::AddFree(5340, 740, ClosingYearText(session, v.month, v.closingDay));
-    PB::AddFree(6630, 740, QString::number(v.month));
+    PB::AddFree(job, 1500, 75, codeLine(v, code));
+    PB::AddFree(job, 6120, 3390, Utility3::TekiyoText(session.db()));
+    PB::AddLine(job, QStringLiteral("<LOCATE>10320,520"));
+    PB::AddLine(job, QStringLiteral("<PAGE>"));
+    PB::AddFree(job, 10720, 120, QString::number(v.number));
+    PB::AddLine(job, QStringLiteral("<SIZE>11"));
+    PB::AddFree(job, 8480, 740, QStringLiteral("（") + right(v.closingDay, QStringLiteral("##")) + QStringLiteral("）"));
+    PB::AddFree(job, 7320, 740, ClosingDayText(v.closingDay));
+    PB::AddFree(job, 5340, 740, ClosingYearText(session, v.month, v.closingDay));
+    PB::AddFree(job, 6630, 740, QString::number(v.month));
     if (const std::optional<slipprint::Issuer> issuer = slipprint::IssuerOf(session, session.gInvoiceIssuer)) {
-        PB::AddLine(QStringLiteral("<SIZE>16"));
-        PB::AddFree(6740, 1280, issuer->name);
-        if (issuer->company && session.gLogoOnForms) PB::AddLine(QStringLiteral("<PAINT>True,False,9980,1280,") + options::LogoPath(session.db()));
-        PB::AddLine(QStringLiteral("<SIZE>12"));
-        PB::AddFree(6480, 1680, QStringLiteral("〒") + options::ZipText(issuer->yubin) + issuer->addr1 + issuer->addr2);
-        PB::AddFree(6480, 1920, QStringLiteral("TEL:") + issuer->tel + QStringLiteral("　FAX:") + issuer->fax);
+        PB::AddLine(job, QStringLiteral("<SIZE>16"));
+        PB::AddFree(job, 6740, 1280, issuer->name);
+        if (issuer->company && session.gLogoOnForms) PB::AddLine(job, QStringLiteral("<PAINT>True,False,9980,1280,") + options::LogoPath(session.db()));
+        PB::AddLine(job, QStringLiteral("<SIZE>12"));
+        PB::AddFree(job, 6480, 1680, QStringLiteral("〒") + options::ZipText(issuer->yubin) + issuer->addr1 + issuer->addr2);
+        PB::AddFree(job, 6480, 1920, QStringLiteral("TEL:") + issuer->tel + QStringLiteral("　FAX:") + issuer->fax);
     }
-    PB::AddLine(QStringLiteral("<SIZE>10"));
-    PB::AddFree(6480, 2360, QStringLiteral("振込みは下記口座にお願い致します"));
-    for (int i = 1; i <= 4; ++i) PB::AddFree(6720, 2360 + 240 * i, BankLine(session.db(), i));
-    PB::AddLine(QStringLiteral("<SIZE>12"));
+    PB::AddLine(job, QStringLiteral("<SIZE>10"));
+    PB::AddFree(job, 6480, 2360, QStringLiteral("振込みは下記口座にお願い致します"));
+    for (int i = 1; i <= 4; ++i) PB::AddFree(job, 6720, 2360 + 240 * i, BankLine(session.db(), i));
+    PB::AddLine(job, QStringLiteral("<SIZE>12"));
     const std::pair<int, Currency> amounts[] = {
         {120, a.PrevBilled}, {1780, a.Received}, {4900, a.CarriedOver}, {6520, a.PurchasesTotal}};
-    for (const auto &[x, amount] : amounts) addAmount(QStringLiteral("<FREE>"), x, 4050, amount);
+    for (const auto &[x, amount] : amounts) addAmount(job, QStringLiteral("<FREE>"), x, 4050, amount);
     // The amount billed a blank after the purchases' box.
-    addAmount(QStringLiteral("<FREE>"), 7960, 4050, a.Billed, QStringLiteral("￥###,###,##0"));
+    addAmount(job, QStringLiteral("<FREE>"), 7960, 4050, a.Billed, QStringLiteral("￥###,###,##0"));
 }
 
-void AddFrame8(const Session &session, const FrameValues &v, const std::optional<InvoiceAmounts> &amounts) {
+void AddFrame8(PrintJobState &job, const Session &session, const FrameValues &v, const std::optional<InvoiceAmounts> &amounts) {
     const slipprint::Addressee to = slipprint::AddresseeOf(session, v.torCode, v.nouCode);
-    PB::AddLine(QStringLiteral("<SIZE>20"));
-    PB::AddFree(4600, 290, QStringLiteral("請　求　書"));
-    PB::AddLine(QStringLiteral("<SIZE>10"));
-    PB::AddFree(1000, 720, QStringLiteral("〒 ") + options::ZipText(to.yubin));
-    PB::AddFree(1000, 960, to.addr1);
-    PB::AddFree(1000, 1440, to.addr2);
-    PB::AddFree(1000, 1920, to.nameLine());
-    if (!to.contact.isEmpty()) PB::AddFree(1000, 2160, to.contactLine());
-    PB::AddLine(QStringLiteral("<SIZE>9"));
-    PB::AddFree(1000, 3360, QStringLiteral("お客様ｺｰﾄﾞ %1      TEL.%2").arg(v.torCode, 6, 10, QLatin1Char('0')).arg(to.tel));
-    PB::AddFree(500, 3720, QStringLiteral("下記の通り御請求申し上げます。"));
-    PB::AddLine(QStringLiteral("<LOCATE>9960,480"));
-    PB::AddLine(QStringLiteral("<PAGE>"));
-    PB::AddFree(8960, 480, QStringLiteral("No.") + QString::number(v.number));
-    PB::AddFree(session.gCalendarMode == 1 ? 7000 : 7360, 720,
+    PB::AddLine(job, QStringLiteral("<SIZE>20"));
+    PB::AddFree(job, 4600, 290, QStringLiteral("請　求　書"));
+    PB::AddLine(job, QStringLiteral("<SIZE>10"));
+    PB::AddFree(job, 1000, 720, QStringLiteral("〒 ") + options::ZipText(to.yubin));
+    PB::AddFree(job, 1000, 960, to.addr1);
+    PB::AddFree(job, 1000, 1440, to.addr2);
+    PB::AddFree(job, 1000, 1920, to.nameLine());
+    if (!to.contact.isEmpty()) PB::AddFree(job, 1000, 2160, to.contactLine());
+    PB::AddLine(job, QStringLiteral("<SIZE>9"));
+    PB::AddFree(job, 1000, 3360, QStringLiteral("お客様ｺｰﾄﾞ %1      TEL.%2").arg(v.torCode, 6, 10, QLatin1Char('0')).arg(to.tel));
+    PB::AddFree(job, 500, 3720, QStringLiteral("下記の通り御請求申し上げます。"));
+    PB::AddLine(job, QStringLiteral("<LOCATE>9960,480"));
+    PB::AddLine(job, QStringLiteral("<PAGE>"));
+    PB::AddFree(job, 8960, 480, QStringLiteral("No.") + QString::number(v.number));
+    PB::AddFree(job, session.gCalendarMode == 1 ? 7000 : 7360, 720,
            ClosingYearText(session, v.month, v.closingDay) + QStringLiteral("年 ") + QString::number(v.month) + QStringLiteral("月 ") +
                ClosingDayText(v.closingDay) + QStringLiteral(" 日 締切分"));
     if (const std::optional<slipprint::Issuer> issuer = slipprint::IssuerOf(session, session.gInvoiceIssuer)) {
         const QPair<QString, QString> name = LegalFormAndName(issuer->name.trimmed());
-        PB::AddLine(QStringLiteral("<SIZE>8"));
-        PB::AddFree(7000, 1400, name.first);
-        PB::AddLine(QStringLiteral("<SIZE>12"));
-        PB::AddFree(7700, 1320, name.second);
-        if (session.gLogoOnForms) PB::AddLine(QStringLiteral("<PAINTLG>True,False,6500,1180,650,650,") + options::LogoPath(session.db()));
-        PB::AddLine(QStringLiteral("<SIZE>9"));
-        PB::AddFree(7000, 1680, QStringLiteral("〒") + options::ZipText(issuer->yubin));
-        PB::AddFree(7000, 1920, QStringLiteral("  ") + issuer->addr1.trimmed() + issuer->addr2.trimmed());
-        PB::AddFree(7000, 2160, QStringLiteral("TEL. ") + issuer->tel + QStringLiteral(" FAX ") + issuer->fax);
-        PB::AddLine(QStringLiteral("<FONT>ＭＳ ゴシック"));
-        PB::AddFree(7000, 2640, BankLine(session.db(), 1));
-        PB::AddLine(QStringLiteral("<FONT>ＭＳ 明朝"));
+        PB::AddLine(job, QStringLiteral("<SIZE>8"));
+        PB::AddFree(job, 7000, 1400, name.first);
+        PB::AddLine(job, QStringLiteral("<SIZE>12"));
+        PB::AddFree(job, 7700, 1320, name.second);
+        if (session.gLogoOnForms) PB::AddLine(job, QStringLiteral("<PAINTLG>True,False,6500,1180,650,650,") + options::LogoPath(session.db()));
+        PB::AddLine(job, QStringLiteral("<SIZE>9"));
+        PB::AddFree(job, 7000, 1680, QStringLiteral("〒") + options::ZipText(issuer->yubin));
+        PB::AddFree(job, 7000, 1920, QStringLiteral("  ") + issuer->addr1.trimmed() + issuer->addr2.trimmed());
+        PB::AddFree(job, 7000, 2160, QStringLiteral("TEL. ") + issuer->tel + QStringLiteral(" FAX ") + issuer->fax);
+        PB::AddLine(job, QStringLiteral("<FONT>ＭＳ ゴシック"));
+        PB::AddFree(job, 7000, 2640, BankLine(session.db(), 1));
+        PB::AddLine(job, QStringLiteral("<FONT>ＭＳ 明朝"));
     }
     if (!amounts) return;
     const InvoiceAmounts &a = *amounts;
-    PB::AddLine(QStringLiteral("<FONT>ＭＳ ゴシック"));
+    PB::AddLine(job, QStringLiteral("<FONT>ＭＳ ゴシック"));
     const std::tuple<int, const char *, Currency> pairs[] = {
         {400, "   前回御請求額", a.PrevBilled}, {1840, "   御 入 金 額", a.Received},
         {3280, "     調 整 額", a.ReturnsDiscounts}, {4720, "     繰 越 額", a.CarriedOver},
@@ -251,19 +251,19 @@ void AddFrame8(const Session &session, const FrameValues &v, const std::optional
     const int boxRight[] = {2040, 3480, 4920, 6360, 7800, 9240, 10920};
     for (size_t i = 0; i < std::size(pairs); ++i) {
         const auto &[x, caption, amount] = pairs[i];
-        PB::AddLine(QStringLiteral("<SIZE>8"));
-        PB::AddFree(x, 4000, QString::fromUtf8(caption));
-        PB::AddLine(QStringLiteral("<SIZE>10"));
+        PB::AddLine(job, QStringLiteral("<SIZE>8"));
+        PB::AddFree(job, x, 4000, QString::fromUtf8(caption));
+        PB::AddLine(job, QStringLiteral("<SIZE>10"));
         const QString text = Utility::RightFormat(amount, AmountMask);
-        PB::AddFree(print::EndingBefore(boxRight[i] - 200, text, QStringLiteral("ＭＳ ゴシック"), 10), 4320, text);
+        PB::AddFree(job, print::EndingBefore(boxRight[i] - 200, text, QStringLiteral("ＭＳ ゴシック"), 10), 4320, text);
     }
-    PB::AddLine(QStringLiteral("<SIZE>8"));
+    PB::AddLine(job, QStringLiteral("<SIZE>8"));
     const std::pair<int, const char *> captions[] = {
         {400, "  伝票日付"}, {2700, "   品　　　　　名"}, {5850, "摘要"},           {6460, " 数 量"},
         {7060, "単位"},      {7660, " 単　　　価"},        {8760, "  金　　　額"}, {10200, "備　　考"},
     };
-    for (const auto &[x, caption] : captions) PB::AddFree(x, 4800, QString::fromUtf8(caption));
-    PB::AddLine(QStringLiteral("<FONT>ＭＳ 明朝"));
+    for (const auto &[x, caption] : captions) PB::AddFree(job, x, 4800, QString::fromUtf8(caption));
+    PB::AddLine(job, QStringLiteral("<FONT>ＭＳ 明朝"));
 }
 
 namespace {
@@ -272,37 +272,27 @@ namespace {
 // (FittedSource plus the column's number), so each is cut to its room.
 constexpr int FittedSource = 1000;
 
-struct FittedColumn {
-    QString source;
-    QString font;
-    int size;
-    int room;
-};
-std::vector<FittedColumn> &fittedColumns() {
-    static std::vector<FittedColumn> columns;
-    return columns;
-}
-
 // A text column of a size of its own (one without takes the size the
 // layout lines leave, so its room is not known here).
 bool isFitted(const DetailColumn &c) { return qstrcmp(c.kind, "S") == 0 && c.size > 0; }
 
 // The printable width of the paper the job declares; none declared, no
 // edge but the other columns.
-int rightEdge() {
-    if (!PrintJob.Paper) return std::numeric_limits<int>::max();
+int rightEdge(const PrintJobState &job) {
+    if (!job.Paper) return std::numeric_limits<int>::max();
     const print::PageGeometry sheet =
-        print::PageGeometry::forPaper(dialog::CurrentPrinter(), PrintJob.Paper->paper, PrintJob.Paper->orientation);
+        print::PageGeometry::forPaper(dialog::CurrentPrinter(), job.Paper->paper, job.Paper->orientation);
     return int(sheet.printableWidth());
 }
 
 }  // namespace
 
-void AddDetailColumns(const Session &session, const std::vector<DetailColumn> &columns, const std::vector<print::RuleDown> &dividers) {
-    print::TextRooms rooms(rightEdge());
+FittedColumns AddDetailColumns(PrintJobState &job, const Session &session, const std::vector<DetailColumn> &columns,
+                               const std::vector<print::RuleDown> &dividers) {
+    print::TextRooms rooms(rightEdge(job));
     for (const DetailColumn &c : columns) rooms.add(c.x, c.y, c.size);
     for (const print::RuleDown &d : dividers) rooms.addRule(d);
-    fittedColumns().clear();
+    FittedColumns fitted;
     for (const DetailColumn &c : columns) {
         PrintColumn p;
         PB::ClearColumn(p);
@@ -311,43 +301,45 @@ void AddDetailColumns(const Session &session, const std::vector<DetailColumn> &c
         p.Format = QString::fromLatin1(c.format);
         if (p.Source == QLatin1String("Suu")) p.Format = print::QuantityMask(p.Format, session.gDecimalQuantities != 0);
         if (isFitted(c)) {
-            p.Source = QStringLiteral("@%1").arg(FittedSource + int(fittedColumns().size()));
+            p.Source = QStringLiteral("@%1").arg(FittedSource + int(fitted.size()));
             // The print fonts are all of one pitch: any names the width.
-            fittedColumns().push_back({QString::fromLatin1(c.source), QString::fromUtf8(c.font ? c.font : "ＭＳ 明朝"), c.size,
-                                       rooms.roomAt(c.x, c.y, c.size)});
+            fitted.push_back({QString::fromLatin1(c.source), QString::fromUtf8(c.font ? c.font : "ＭＳ 明朝"), c.size,
+                              rooms.roomAt(c.x, c.y, c.size)});
         }
         p.X = c.x;
         p.Y = c.y;
         p.FontSize = c.size;
         p.Totalled = c.totalled;
         if (c.font) p.FontName = QString::fromUtf8(c.font);
-        PB::AddColumn(p);
+        PB::AddColumn(job, p);
     }
+    return fitted;
 }
 
-QVariant FittedDetailText(int index, const std::function<QVariant(int)> &alpha) {
+QVariant FittedDetailText(const PrintJobState &job, const FittedColumns &fitted, int index,
+                          const std::function<QVariant(int)> &alpha) {
     const size_t k = size_t(index - FittedSource);
-    if (index < FittedSource || k >= fittedColumns().size()) return {};
-    const FittedColumn &c = fittedColumns()[k];
+    if (index < FittedSource || k >= fitted.size()) return {};
+    const FittedColumn &c = fitted[k];
     const bool computed = c.source.startsWith(QLatin1Char('@'));
-    const QVariant value = computed ? alpha(c.source.mid(1).toInt()) : PrintJob.Data->value(c.source);
+    const QVariant value = computed ? alpha(c.source.mid(1).toInt()) : job.Data->value(c.source);
     if (computed && !value.isValid()) return value;
     return print::CutToWidth(print::CellText(value), c.font, c.size, c.room);
 }
 
-void BeginInvoiceJob(InvoiceRun &run, const QString &detailSql) {
-    PB::BeginJob();
-    PrintJob.NoHeadingRule = true;
-    PrintJob.OwnerFooter = true;
-    PrintJob.Data = std::make_shared<db::Recordset>(run.db().openRecordset(detailSql));
-    PrintJob.Owner = &run;
+PrintJobState &BeginInvoiceJob(InvoiceRun &run, const QString &detailSql) {
+    PrintJobState &job = run.NewJob();
+    job.NoHeadingRule = true;
+    job.OwnerFooter = true;
+    job.Data = std::make_shared<db::Recordset>(run.db().openRecordset(detailSql));
+    return job;
 }
 
-void AddDetailRows(int x, int y, int pitch, int rows) {
-    PB::AddLine(QStringLiteral("<LOCATE>%1,%2").arg(x).arg(y));
-    PB::AddLine(QStringLiteral("<DTPOS>"));
-    PB::AddLine(QStringLiteral("<ZOUBUN>%1").arg(pitch));
-    PB::AddLine(QStringLiteral("<DTCNT>%1").arg(rows));
+void AddDetailRows(PrintJobState &job, int x, int y, int pitch, int rows) {
+    PB::AddLine(job, QStringLiteral("<LOCATE>%1,%2").arg(x).arg(y));
+    PB::AddLine(job, QStringLiteral("<DTPOS>"));
+    PB::AddLine(job, QStringLiteral("<ZOUBUN>%1").arg(pitch));
+    PB::AddLine(job, QStringLiteral("<DTCNT>%1").arg(rows));
 }
 
 }  // namespace zv::invoices

@@ -8,6 +8,7 @@
 
 #include "billing/invoices/InvoiceAmounts.h"
 #include "foundation/Session.h"
+#include "print/PrintJob.h"
 #include "print/TextFit.h"
 
 #include <QDate>
@@ -31,20 +32,32 @@ struct DetailColumn {
     bool totalled = false;
     const char *font = nullptr;  // none: the font the layout lines leave
 };
+// A text column of the detail rows that the job's owner cuts to its room.
+struct FittedColumn {
+    QString source;  // the column's own source
+    QString font;
+    int size;
+    int room;
+};
+using FittedColumns = std::vector<FittedColumn>;
 // Adds the columns to the job: quantities with the decimals the session's
-// setting allows, each text column cut to the room the other columns of its row,
-// the dividers of a ruled table (TableDividers) and the paper the job
-// declares leave it.
-void AddDetailColumns(const Session &session, const std::vector<DetailColumn> &columns, const std::vector<print::RuleDown> &dividers = {});
-// The value of a text column of the detail rows, cut to its room; an
-// invalid QVariant for an index that is no such column. `alpha` answers
-// the column's own "@n".
-QVariant FittedDetailText(int index, const std::function<QVariant(int)> &alpha);
-// Begins the print job of one invoice: its detail rows are the query's,
-// the run answers the computed columns and the page foot, no heading rule.
-void BeginInvoiceJob(InvoiceRun &run, const QString &detailSql);
+// setting allows, each text column cut to the room the other columns of
+// its row, the dividers of a ruled table (TableDividers) and the paper
+// the job declares leave it. Returns those text columns: the job's owner
+// keeps them for FittedDetailText while the job prints.
+FittedColumns AddDetailColumns(PrintJobState &job, const Session &session, const std::vector<DetailColumn> &columns,
+                               const std::vector<print::RuleDown> &dividers = {});
+// The value of a text column of the job's current detail row, cut to its
+// room; an invalid QVariant for an index that is no such column. `alpha`
+// answers the column's own "@n".
+QVariant FittedDetailText(const PrintJobState &job, const FittedColumns &fitted, int index,
+                          const std::function<QVariant(int)> &alpha);
+// Begins the print job of one invoice (the run's new job, returned): its
+// detail rows are the query's, the run answers the computed columns and
+// the page foot, no heading rule.
+PrintJobState &BeginInvoiceJob(InvoiceRun &run, const QString &detailSql);
 // The detail rows from (x, y), `pitch` twips apart, `rows` a page.
-void AddDetailRows(int x, int y, int pitch, int rows);
+void AddDetailRows(PrintJobState &job, int x, int y, int pitch, int rows);
 // The rules down the ruled background of layouts 5, 6 and 8 (none for
 // the others), in page twips: the texts of the form keep clear of them.
 std::vector<print::RuleDown> RulesDown(int layout);
@@ -115,14 +128,14 @@ int ClosingYear(const Session &session, int month);
 QString ClosingYearText(const Session &session, int month, int closingDay);
 QString ClosingDayText(int closingDay);
 
-void AddFrame(const Session &session, const FrameValues &values, const FrameStyle &style = {});
+void AddFrame(PrintJobState &job, const Session &session, const FrameValues &values, const FrameStyle &style = {});
 
 // The frame of layout 10, on plain paper in a Gothic font: the addressee
 // with telephone and fax, the code and remark, page and number, the
 // closing caption, the issuer, the transfer notice with the company's
 // four bank accounts, and five amounts (previous balance, receipts,
 // carried over, purchases with tax, billed).
-void AddFrame10(const Session &session, const FrameValues &values, const InvoiceAmounts &amounts);
+void AddFrame10(PrintJobState &job, const Session &session, const FrameValues &values, const InvoiceAmounts &amounts);
 
 // The frame of layout 8, a portrait form with its own title, captions and
 // ruled background: the addressee with the customer code and telephone,
@@ -130,6 +143,6 @@ void AddFrame10(const Session &session, const FrameValues &values, const Invoice
 // into its legal form and the rest, its first bank account), and, when
 // the sheet has a month row, seven captioned amounts and the column
 // captions.
-void AddFrame8(const Session &session, const FrameValues &values, const std::optional<InvoiceAmounts> &amounts);
+void AddFrame8(PrintJobState &job, const Session &session, const FrameValues &values, const std::optional<InvoiceAmounts> &amounts);
 
 }  // namespace zv::invoices

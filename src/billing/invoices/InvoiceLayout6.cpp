@@ -35,35 +35,35 @@ const std::vector<DetailColumn> Columns = {
     {"@7", "S", "1", 13800, 0, 9, false, "ＭＳ ゴシック"},         {"Suu", "N", "###,###", 10500, 0, 9, false, "ＭＳ ゴシック"},
     {"@8", "S", "12", 12360, 0, 9, false, "ＭＳ ゴシック"},        {"@9", "N", "###,###,###", 14280, 0, 9, true, "ＭＳ ゴシック"}};
 
-void addAddressee(const Session &session, long torCode, long nouCode) {
+void addAddressee(PrintJobState &job, const Session &session, long torCode, long nouCode) {
     const slipprint::Addressee to = slipprint::AddresseeOf(session, torCode, 0);
-    PB::AddSize(11);
-    PB::AddFree(840, 1440, QStringLiteral("〒") + options::ZipText(to.yubin));
-    PB::AddSize(12);
-    PB::AddFree(840, 1740, to.addr1);
-    PB::AddFree(840, 2040, to.addr2);
-    PB::AddFree(840, 2460, to.namae.trimmed() + to.tenmei.trimmed() + QStringLiteral("  ") + options::HonorificText(to.keishoCode));
+    PB::AddSize(job, 11);
+    PB::AddFree(job, 840, 1440, QStringLiteral("〒") + options::ZipText(to.yubin));
+    PB::AddSize(job, 12);
+    PB::AddFree(job, 840, 1740, to.addr1);
+    PB::AddFree(job, 840, 2040, to.addr2);
+    PB::AddFree(job, 840, 2460, to.namae.trimmed() + to.tenmei.trimmed() + QStringLiteral("  ") + options::HonorificText(to.keishoCode));
     const QString contact = nouCode == 0 ? to.contactLine() : slipprint::AddresseeOf(session, torCode, nouCode).contactLine();
     // Under the name's rule, before the greeting.
     if (!contact.isEmpty()) {
-        PB::AddSize(9);
-        PB::AddFree(840, 2760, contact);
+        PB::AddSize(job, 9);
+        PB::AddFree(job, 840, 2760, contact);
     }
 }
 
-void addCaptions(const Session &session, const RunInput &in) {
-    PB::AddSize(11);
+void addCaptions(PrintJobState &job, const Session &session, const RunInput &in) {
+    PB::AddSize(job, 11);
     const QDate issued = in.issueDate;
-    PB::AddFree(12880, 1080, Utility::RightFormat(Currency(Utility::CalendarYear(issued, session.gCalendarMode)), QStringLiteral("####年")));
-    PB::AddFree(13860, 1080, Utility::RightFormat(Currency(issued.month()), QStringLiteral("##月")));
-    PB::AddFree(14560, 1080, Utility::RightFormat(Currency(issued.day()), QStringLiteral("##日 発行")));
-    PB::AddLine(QStringLiteral("<LOCATE>14660,1320"));
-    PB::AddLine(QStringLiteral("<PAGE>"));
-    PB::AddFree(session.gCalendarMode == 1 ? 6600 : 6960, 1860,
+    PB::AddFree(job, 12880, 1080, Utility::RightFormat(Currency(Utility::CalendarYear(issued, session.gCalendarMode)), QStringLiteral("####年")));
+    PB::AddFree(job, 13860, 1080, Utility::RightFormat(Currency(issued.month()), QStringLiteral("##月")));
+    PB::AddFree(job, 14560, 1080, Utility::RightFormat(Currency(issued.day()), QStringLiteral("##日 発行")));
+    PB::AddLine(job, QStringLiteral("<LOCATE>14660,1320"));
+    PB::AddLine(job, QStringLiteral("<PAGE>"));
+    PB::AddFree(job, session.gCalendarMode == 1 ? 6600 : 6960, 1860,
                 ClosingYearText(session, in.month, in.closingDay) + QStringLiteral("年"));
-    PB::AddFree(7980, 1860, QString::number(in.month) + QStringLiteral("月"));
-    PB::AddFree(8600, 1860, ClosingDayText(in.closingDay) + QStringLiteral("日 締切分"));
-    PB::AddFree(3480, 2820, QStringLiteral("毎度ありがとうございます。下記の通り、御請求申し上げます。"));
+    PB::AddFree(job, 7980, 1860, QString::number(in.month) + QStringLiteral("月"));
+    PB::AddFree(job, 8600, 1860, ClosingDayText(in.closingDay) + QStringLiteral("日 締切分"));
+    PB::AddFree(job, 3480, 2820, QStringLiteral("毎度ありがとうございます。下記の通り、御請求申し上げます。"));
     const std::pair<QPoint, const char *> captions[] = {
         {{1080, 3250}, "前回御請求額"}, {{3000, 3250}, "御入金金額"},     {{4920, 3250}, "繰越金額"},
         {{6440, 3250}, "税抜今回買上額"}, {{8160, 3250}, "税抜返品・値引等"}, {{10380, 3250}, "消費税額"},
@@ -74,63 +74,63 @@ void addCaptions(const Session &session, const RunInput &in) {
         {{14100, 4500}, "御買上額"},      {{14100, 4770}, "消費税額"},       {{12280, 9960}, "ページ小計"},
         {{12400, 10380}, "明細合計"},     {{5280, 9960}, "区　分 　01=売上 02=返品 03=値引 04=経費"},
         {{5280, 10380}, "摘　要"}};
-    for (const auto &[at, text] : captions) PB::AddFree(at.x(), at.y(), QString::fromUtf8(text));
+    for (const auto &[at, text] : captions) PB::AddFree(job, at.x(), at.y(), QString::fromUtf8(text));
 }
 
 // The company's name (its legal form apart), address, telephone and fax,
 // and its four bank accounts in the footer band.
-void addIssuer(const Session &session) {
+void addIssuer(PrintJobState &job, const Session &session) {
     const std::optional<slipprint::Issuer> issuer = slipprint::IssuerOf(session, 1);
     if (issuer) {
         const QPair<QString, QString> name = LegalFormAndName(issuer->name.trimmed());
-        PB::AddSize(8);
-        PB::AddFree(11400, 1620, name.first.left(2));
-        PB::AddFree(11400, 1800, name.first.mid(2));
-        PB::AddSize(19);
-        PB::AddFree(12000, 1620, name.second);
-        PB::AddSize(8);
-        PB::AddFree(11400, 2340, QStringLiteral("〒") + options::ZipText(issuer->yubin) + QLatin1Char(' ') +
+        PB::AddSize(job, 8);
+        PB::AddFree(job, 11400, 1620, name.first.left(2));
+        PB::AddFree(job, 11400, 1800, name.first.mid(2));
+        PB::AddSize(job, 19);
+        PB::AddFree(job, 12000, 1620, name.second);
+        PB::AddSize(job, 8);
+        PB::AddFree(job, 11400, 2340, QStringLiteral("〒") + options::ZipText(issuer->yubin) + QLatin1Char(' ') +
                                 issuer->addr1.trimmed() + issuer->addr2.trimmed());
-        PB::AddFree(12660, 2580, QStringLiteral("TEL ") + issuer->tel);
-        PB::AddFree(12660, 2820, QStringLiteral("FAX ") + issuer->fax);
+        PB::AddFree(job, 12660, 2580, QStringLiteral("TEL ") + issuer->tel);
+        PB::AddFree(job, 12660, 2820, QStringLiteral("FAX ") + issuer->fax);
     }
-    PB::AddSize(7);
-    PB::AddFree(960, 9920, QStringLiteral("《振 込 先》"));
-    for (int i = 1; i <= 4; ++i) PB::AddFree(1920, 9920 + 200 * (i - 1), BankLine(session.db(), i));
+    PB::AddSize(job, 7);
+    PB::AddFree(job, 960, 9920, QStringLiteral("《振 込 先》"));
+    for (int i = 1; i <= 4; ++i) PB::AddFree(job, 1920, 9920 + 200 * (i - 1), BankLine(session.db(), i));
 }
 
 // The eight amounts of the sheet, on the first page only, each ending
 // inside the right rule of its box.
-void addAmounts(const std::optional<InvoiceAmounts> &sheet) {
+void addAmounts(PrintJobState &job, const std::optional<InvoiceAmounts> &sheet) {
     const int amountsRight[] = {2655, 4470, 6285, 8100, 9915, 11730, 13545, 15360};
     const EightAmounts amounts = StandardAmounts(sheet.value_or(InvoiceAmounts{}));
     const QString gothic = QStringLiteral("ＭＳ ゴシック");
-    PB::AddLine(QStringLiteral("<FONT>") + gothic);
-    PB::AddSize(12);
+    PB::AddLine(job, QStringLiteral("<FONT>") + gothic);
+    PB::AddSize(job, 12);
     for (size_t i = 0; i < amounts.size(); ++i) {
         const QString text = Utility::RightFormat(amounts[i], Layout6AmountMask);
-        PB::AddLine(QStringLiteral("<FREETOP>%1,3780,%2").arg(print::EndingBefore(amountsRight[i], text, gothic, 12)).arg(text));
+        PB::AddLine(job, QStringLiteral("<FREETOP>%1,3780,%2").arg(print::EndingBefore(amountsRight[i], text, gothic, 12)).arg(text));
     }
-    PB::AddLine(QStringLiteral("<FONT>HG丸ｺﾞｼｯｸM-PRO"));
+    PB::AddLine(job, QStringLiteral("<FONT>HG丸ｺﾞｼｯｸM-PRO"));
 }
 
 bool printLayout6(InvoiceRun &run, long torCode, long nouCode, int) {
-    BeginInvoiceJob(run, QStringLiteral("SELECT * FROM Mei ORDER BY Hizuke, UriFlag, Dno, Eda"));
-    PrintJob.Paper = LayoutPaper{LayoutPaper::A4, LayoutPaper::Landscape};  // drawn across the sheet
+    PrintJobState &job = BeginInvoiceJob(run, QStringLiteral("SELECT * FROM Mei ORDER BY Hizuke, UriFlag, Dno, Eda"));
+    job.Paper = LayoutPaper{LayoutPaper::A4, LayoutPaper::Landscape};  // drawn across the sheet
     run.InvoiceNumber();  // not printed, but the customer's invoice counts
-    AddDetailColumns(run.session(), Columns, TableDividers(6, 5070, 0));
-    PB::AddSize(18);
-    PB::AddLine(QStringLiteral("<FONT>HG丸ｺﾞｼｯｸM-PRO"));
-    PB::AddFree(6740, 960, QStringLiteral(" 請　　求　　書"));
-    addAddressee(run.session(), torCode, nouCode);
-    addCaptions(run.session(), run.Input);
-    addIssuer(run.session());
-    PB::AddSize(11);
-    PB::AddFree(6235, 10380, Utility3::TekiyoText(run.db()));
-    addAmounts(run.SheetAmounts(torCode, nouCode));
-    AddDetailRows(0, 5070, 480, 10);
-    PB::AddLine(QStringLiteral("<BKGRD>"));
-    print::FitFixedTexts(RulesDown(6));
+    run.Fitted = AddDetailColumns(job, run.session(), Columns, TableDividers(6, 5070, 0));
+    PB::AddSize(job, 18);
+    PB::AddLine(job, QStringLiteral("<FONT>HG丸ｺﾞｼｯｸM-PRO"));
+    PB::AddFree(job, 6740, 960, QStringLiteral(" 請　　求　　書"));
+    addAddressee(job, run.session(), torCode, nouCode);
+    addCaptions(job, run.session(), run.Input);
+    addIssuer(job, run.session());
+    PB::AddSize(job, 11);
+    PB::AddFree(job, 6235, 10380, Utility3::TekiyoText(run.db()));
+    addAmounts(job, run.SheetAmounts(torCode, nouCode));
+    AddDetailRows(job, 0, 5070, 480, 10);
+    PB::AddLine(job, QStringLiteral("<BKGRD>"));
+    print::FitFixedTexts(job, RulesDown(6));
     run.PrintJobDocument();
     return true;
 }

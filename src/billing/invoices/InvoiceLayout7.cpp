@@ -41,13 +41,13 @@ void addClosingRows(db::Database &db) {
 
 // The seven amounts of the customer's own account, the adjustments
 // apart from the other receipts.
-void addAmounts(const MonthRow &row) {
+void addAmounts(PrintJobState &job, const MonthRow &row) {
     const InvoiceAmounts a = InvoiceAmounts::of(row, true);
     const std::pair<int, Currency> amounts[] = {
         {288, a.PrevBilled},  {2016, a.Received - row.chousei}, {3600, row.chousei}, {5184, a.CarriedOver},
         {6912, a.Purchases + a.ReturnsDiscounts}, {8640, a.Tax}, {10224, a.Billed}};
-    PB::AddLine(QStringLiteral("<SIZE>12"));
-    for (const auto &[x, amount] : amounts) PB::AddFree(x, 4320, Utility::RightFormat(amount, QStringLiteral("###,###,##0")));
+    PB::AddLine(job, QStringLiteral("<SIZE>12"));
+    for (const auto &[x, amount] : amounts) PB::AddFree(job, x, 4320, Utility::RightFormat(amount, QStringLiteral("###,###,##0")));
 }
 
 QString lastTwo(int year) { return QString::number(year).right(2); }
@@ -61,43 +61,43 @@ bool printLayout7(InvoiceRun &run, long torCode, long nouCode, int) {
     if (nouCode != 0 && carriesOwn) AddOwnReceipts(run.db(), torCode);
     addClosingRows(run.db());
 
-    BeginInvoiceJob(run, QStringLiteral("SELECT MIN(Dno) AS aDno, MIN(Kubun) AS aKubun, Hizuke, SUM(Ngaku) AS tNGaku, "
+    PrintJobState &job = BeginInvoiceJob(run, QStringLiteral("SELECT MIN(Dno) AS aDno, MIN(Kubun) AS aKubun, Hizuke, SUM(Ngaku) AS tNGaku, "
                                         "SUM(UGaku) AS tUGaku, SUM(ZeiGaku) AS tZeigaku, MIN(UriFlag) AS aUriFlag "
                                         "FROM Mei GROUP BY Hizuke, Dno, UriFlag ORDER BY Hizuke, Dno, UriFlag"));
-    AddDetailColumns(run.session(), {{"@0", "S", "8", 340, 0, 0},
-                                     {"@1", "N", "#####", 1352, 0, 0},
-                                     {"@2", "S", "20", 2300, 0, 0},
-                                     {"@3", "S", "20", 4320, 0, 0},
-                                     {"@4", "S", "20", 6330, 0, 0}});
-    PB::AddLine(QStringLiteral("<XOFFSET>-140"));
-    PB::AddLine(QStringLiteral("<AREA>15600,13200"));
-    PB::AddLine(QStringLiteral("<FONT>ＭＳ 明朝"));
-    PB::AddLine(QStringLiteral("<SIZE>11"));
+    run.Fitted = AddDetailColumns(job, run.session(), {{"@0", "S", "8", 340, 0, 0},
+                                                       {"@1", "N", "#####", 1352, 0, 0},
+                                                       {"@2", "S", "20", 2300, 0, 0},
+                                                       {"@3", "S", "20", 4320, 0, 0},
+                                                       {"@4", "S", "20", 6330, 0, 0}});
+    PB::AddLine(job, QStringLiteral("<XOFFSET>-140"));
+    PB::AddLine(job, QStringLiteral("<AREA>15600,13200"));
+    PB::AddLine(job, QStringLiteral("<FONT>ＭＳ 明朝"));
+    PB::AddLine(job, QStringLiteral("<SIZE>11"));
     const slipprint::Addressee to = slipprint::AddresseeOf(run.session(), torCode, 0);
     const QString honorific = options::HonorificText(to.keishoCode);
-    PB::AddFree(1728, 240, QString::number(torCode));
-    PB::AddFree(1152, 720, options::ZipText(to.yubin));
-    PB::AddFree(1200, 960, to.addr1);
-    PB::AddFree(1200, 1200, to.addr2);
+    PB::AddFree(job, 1728, 240, QString::number(torCode));
+    PB::AddFree(job, 1152, 720, options::ZipText(to.yubin));
+    PB::AddFree(job, 1200, 960, to.addr1);
+    PB::AddFree(job, 1200, 1200, to.addr2);
     if (to.tenmei.trimmed().isEmpty()) {
-        PB::AddFree(1200, 1920, to.namae + QLatin1Char(' ') + honorific);
+        PB::AddFree(job, 1200, 1920, to.namae + QLatin1Char(' ') + honorific);
     } else {
-        PB::AddFree(1200, 1920, to.namae);
-        PB::AddFree(1200, 2160, to.tenmei + QLatin1Char(' ') + honorific);
+        PB::AddFree(job, 1200, 1920, to.namae);
+        PB::AddFree(job, 1200, 2160, to.tenmei + QLatin1Char(' ') + honorific);
     }
     const QDate issued = run.Input.issueDate;
-    PB::AddFree(7976, 720, lastTwo(issued.year()));
-    PB::AddFree(8624, 720, Utility::RightFormat(Currency(issued.month()), QStringLiteral("##")));
-    PB::AddFree(9144, 720, Utility::RightFormat(Currency(issued.day()), QStringLiteral("##")));
-    PB::AddFree(6896, 3600, lastTwo(ClosingYear(run.session(), run.Input.month)));
-    PB::AddFree(7472, 3600, QString::number(run.Input.month));
-    PB::AddFree(8048, 3600, ClosingDayText(run.Input.closingDay));
-    PB::AddFree(10512, 480, QString::number(number));
-    PB::AddLine(QStringLiteral("<SIZE>12"));
-    PB::AddFree(6768, 2640, QStringLiteral("振込銀行：") + BankLine(run.db(), 1));
+    PB::AddFree(job, 7976, 720, lastTwo(issued.year()));
+    PB::AddFree(job, 8624, 720, Utility::RightFormat(Currency(issued.month()), QStringLiteral("##")));
+    PB::AddFree(job, 9144, 720, Utility::RightFormat(Currency(issued.day()), QStringLiteral("##")));
+    PB::AddFree(job, 6896, 3600, lastTwo(ClosingYear(run.session(), run.Input.month)));
+    PB::AddFree(job, 7472, 3600, QString::number(run.Input.month));
+    PB::AddFree(job, 8048, 3600, ClosingDayText(run.Input.closingDay));
+    PB::AddFree(job, 10512, 480, QString::number(number));
+    PB::AddLine(job, QStringLiteral("<SIZE>12"));
+    PB::AddFree(job, 6768, 2640, QStringLiteral("振込銀行：") + BankLine(run.db(), 1));
     if (carriesOwn)
-        if (const std::optional<MonthRow> own = run.MonthRowOf(torCode, 0)) addAmounts(*own);
-    AddDetailRows(0, 5040, 240, 31);
+        if (const std::optional<MonthRow> own = run.MonthRowOf(torCode, 0)) addAmounts(job, *own);
+    AddDetailRows(job, 0, 5040, 240, 31);
     run.PrintJobDocument();
     return true;
 }

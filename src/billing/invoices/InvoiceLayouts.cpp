@@ -242,26 +242,26 @@ bool printMarkup(const MarkupLayout &layout, InvoiceRun &run, long torCode, long
     const InvoiceAmounts amounts = run.SheetAmounts(torCode, nouCode).value_or(InvoiceAmounts{});
     if (layout.plainPaper) addTotalRows(run.db(), amounts);
 
-    BeginInvoiceJob(run, QStringLiteral("SELECT * FROM Mei ORDER BY ") + QString::fromLatin1(layout.order));
-    PrintJob.Paper = layout.paper;
+    PrintJobState &job = BeginInvoiceJob(run, QStringLiteral("SELECT * FROM Mei ORDER BY ") + QString::fromLatin1(layout.order));
+    job.Paper = layout.paper;
     // Layout 8's form moves its texts 200 twips right and down; its rules stay.
-    AddDetailColumns(run.session(), layout.columns, layout.portraitForm ? TableDividers(8, layout.dataY + 200, 200)
-                                                                        : std::vector<print::RuleDown>{});
+    run.Fitted = AddDetailColumns(job, run.session(), layout.columns,
+                                  layout.portraitForm ? TableDividers(8, layout.dataY + 200, 200) : std::vector<print::RuleDown>{});
     if (layout.portraitForm) {
-        PB::AddLine(QStringLiteral("<XOFFSET>200"));
-        PB::AddLine(QStringLiteral("<YOFFSET>200"));
+        PB::AddLine(job, QStringLiteral("<XOFFSET>200"));
+        PB::AddLine(job, QStringLiteral("<YOFFSET>200"));
     }
-    if (layout.area) PB::AddLine(QStringLiteral("<AREA>") + QString::fromLatin1(layout.area));
-    PB::AddLine(QStringLiteral("<FONT>") + QString::fromUtf8(layout.font));
+    if (layout.area) PB::AddLine(job, QStringLiteral("<AREA>") + QString::fromLatin1(layout.area));
+    PB::AddLine(job, QStringLiteral("<FONT>") + QString::fromUtf8(layout.font));
     if (layout.plainPaper)
-        AddFrame10(run.session(), frame, amounts);
+        AddFrame10(job, run.session(), frame, amounts);
     else if (layout.portraitForm)
-        AddFrame8(run.session(), frame, run.SheetAmounts(torCode, nouCode));
+        AddFrame8(job, run.session(), frame, run.SheetAmounts(torCode, nouCode));
     else
-        AddFrame(run.session(), frame, layout.frame);
-    if (!layout.columns.empty()) AddDetailRows(layout.dataX, layout.dataY, layout.pitch, layout.rowsPerPage);
-    if (layout.portraitForm) PB::AddLine(QStringLiteral("<BKGRD>"));
-    print::FitFixedTexts(layout.portraitForm ? RulesDown(8) : std::vector<print::RuleDown>{});
+        AddFrame(job, run.session(), frame, layout.frame);
+    if (!layout.columns.empty()) AddDetailRows(job, layout.dataX, layout.dataY, layout.pitch, layout.rowsPerPage);
+    if (layout.portraitForm) PB::AddLine(job, QStringLiteral("<BKGRD>"));
+    print::FitFixedTexts(job, layout.portraitForm ? RulesDown(8) : std::vector<print::RuleDown>{});
     run.PrintJobDocument();
     return true;
 }

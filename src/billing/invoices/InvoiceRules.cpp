@@ -94,8 +94,8 @@ std::vector<print::RuleDown> TableDividers(int layout, int firstRowY, int xOffse
 }
 
 void InvoiceRun::BKGRD() {
-    if (!PrintJob.Output) return;
-    print::PrintSurface &out = *PrintJob.Output;
+    if (!job_.Output) return;
+    print::PrintSurface &out = *job_.Output;
     for (const RuleGroup &g : rulesOf(Input.choice.layout)) {
         out.setDrawWidth(g.width);
         for (int at : g.at) {

@@ -22,19 +22,6 @@ namespace {
 
 const QString Seikyu = QStringLiteral("Seikyu");
 
-// The print job's full-size flag for the length of one invoice, put back
-// on every path.
-class FullSizeScope {
-public:
-    FullSizeScope() : saved_(PrintJob.FullSize) { PrintJob.FullSize = true; }
-    ~FullSizeScope() { PrintJob.FullSize = saved_; }
-    FullSizeScope(const FullSizeScope &) = delete;
-    FullSizeScope &operator=(const FullSizeScope &) = delete;
-
-private:
-    bool saved_;
-};
-
 // The counter goes back to `number` when it stands just past it, that is
 // when nobody took a number after it.
 void giveBackNumber(db::Database &db, int office, long number) {
@@ -102,9 +89,7 @@ InvoiceRun::InvoiceRun(const Session &session, RunInput input) : Input(std::move
     ResetRepeatMemory();
 }
 
-InvoiceRun::~InvoiceRun() {
-    if (PrintJob.Owner == this) PrintJob.Owner = nullptr;
-}
+InvoiceRun::~InvoiceRun() = default;
 
 void InvoiceRun::ResetRepeatMemory() {
     LastHizuke = QDate(1990, 1, 1);
@@ -170,13 +155,14 @@ void InvoiceRun::finishCustomer(RunResult &result) {
     for (const print::RecordedDocument &doc : customerPages_)
         for (int p = 0; p < doc.pageCount(); ++p) doc.replayPage(p, pages_);
     customerPages_.clear();
+    job_ = PrintJobState();  // the customer's last job is done with
     result.numbers.append(customerNumbers_);
     result.invoices += customerInvoices_;
 }
 
 void InvoiceRun::checkFits(const print::RecordedDocument &doc) {
     if (outsideAgreed_) return;
-    const QString question = PB::OutsideQuestion(doc);
+    const QString question = PB::OutsideQuestion(job_, doc);
     if (question.isEmpty()) return;
     if (!print::confirm(question)) throw print::PrintError(0, QStringLiteral("用紙に収まらないため、印刷を取りやめました。"));
     outsideAgreed_ = true;
@@ -184,6 +170,7 @@ void InvoiceRun::checkFits(const print::RecordedDocument &doc) {
 
 void InvoiceRun::dropCustomer() {
     customerPages_.clear();
+    job_ = PrintJobState();
     try {
         for (auto n = customerNumbers_.crbegin(); n != customerNumbers_.crend(); ++n) giveBackNumber(db(), office(), *n);
     } catch (const std::exception &) {
@@ -288,7 +275,6 @@ void InvoiceRun::InvoicePlace(long torCode, long nouCode) {
 }
 
 void InvoiceRun::Publish(long torCode, long nouCode, int getudo) {
-    const FullSizeScope fullSize;
     if (NumberPerInvoice(Input.choice)) number_ = 0;
     bool printed = false;
     for (InvoiceForm form : FormsOf(Input.choice)) {
@@ -309,9 +295,18 @@ long InvoiceRun::InvoiceNumber() {
     return number_;
 }
 
+PrintJobState &InvoiceRun::NewJob() {
+    job_ = PrintJobState(PrintOptions::of(session_));
+    Fitted.clear();
+    job_.FullSize = true;
+    PB::BeginJob(job_);
+    job_.Owner = this;
+    return job_;
+}
+
 void InvoiceRun::PrintJobDocument() {
-    PB::RunJob(PrintOptions::of(session_));
-    customerPages_.push_back(PB::LastDocument());
+    PB::RunJob(job_);
+    customerPages_.push_back(PB::LastDocument(job_));
     ResetRepeatMemory();
 }
 

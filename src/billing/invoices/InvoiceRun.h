@@ -18,11 +18,14 @@
 // pages are dropped and its numbers are given back (unless a later number
 // was taken meanwhile). With PublishChoice::variant a customer whose own
 // month row has any amount gets the summary invoice and the detail
-// statement of layout 9's screen instead. The run is also the print job's owner: its alpha
-// and NoTotalAction answer the engine for every markup layout.
+// statement of layout 9's screen instead. The run is also the owner of
+// the print jobs of its markup layouts: it builds a new job for every
+// invoice (NewJob), printed full size whatever the session's reduced
+// print, and its alpha, NoTotalAction and BKGRD answer the engine for it.
 
 #include "billing/invoices/InvoiceAmounts.h"
 #include "billing/invoices/InvoiceForms.h"
+#include "billing/invoices/InvoiceFrame.h"
 #include "foundation/Session.h"
 #include "platform/Currency.h"
 #include "platform/print/RecordedDocument.h"
@@ -104,6 +107,15 @@ public:
     // For the forms. The invoice's number, taken from the counter at the
     // first call for the customer (for the invoice under layout 16).
     long InvoiceNumber();
+    // A new print job for the next invoice (or page) of a markup form,
+    // owned by the run, under the session's print options and full size.
+    PrintJobState &NewJob();
+    // The job built last (the one printing now); a customer's last job is
+    // dropped once its pages are kept or dropped.
+    PrintJobState &job() { return job_; }
+    // The text columns of the job's detail rows that the run cuts to their
+    // room (AddDetailColumns).
+    FittedColumns Fitted;
     // Runs the print job built by a markup form and keeps its pages with
     // the customer's; the repeat memory is cleared for the next invoice.
     void PrintJobDocument();
@@ -157,6 +169,10 @@ private:
     QVariant statementAlpha(int index);
     QVariant variantAlpha(int index);  // InvoiceVariant.cpp
     bool isReceipt() const;
+    // The detail row printing now, and its fields.
+    const db::Recordset &row() const;
+    QString field(const QString &name) const;
+    Currency amount(const QString &name) const;
     struct HinNames {
         QString namae, pNamae, kata;
     };
@@ -175,6 +191,7 @@ private:
     QList<Place> placesOf(long torCode);
 
     const Session session_;
+    PrintJobState job_;
     long number_ = 0;           // the number of the invoice printing now
     QList<long> customerNumbers_;  // every number the customer's invoices took, in order
     std::optional<MonthRows> monthRows_;

@@ -38,7 +38,7 @@ void FillDetailMei(db::Database &db, long torCode, int) {
 // receipts) and the receipt mark.
 QVariant InvoiceRun::variantAlpha(int n) {
     if (Input.choice.layout != 9) return QString("");
-    const db::Recordset &row = *PrintJob.Data;
+    const db::Recordset &row = *job_.Data;
     const bool receipt = row.text(QStringLiteral("UriFlag")) == QLatin1String("*");
     switch (n) {
     case 0: {

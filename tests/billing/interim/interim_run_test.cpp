@@ -97,6 +97,33 @@ TEST_F(InterimRunTest, LayoutTwoPrintsSixteenRowsAPageWithTheBarePageNumber) {
     EXPECT_EQ(textAt(0, 900, 1200), QStringLiteral("530-0001"));
 }
 
+// Interim invoices go on their stationery whatever the session's reduced
+// print, in either markup layout, page foot included.
+TEST_F(InterimRunTest, TheMarkupLayoutsPrintFullSizeUnderReducedPrint) {
+    addCustomer(1);
+    QList<QPair<int, Currency>> lines;
+    for (int i = 0; i < 17; ++i) lines << qMakePair(0, Currency(100));
+    head(1, 0);
+    periodSale(10, 1, 0, lines);
+    const auto everyText = [](const print::RecordedDocument &doc) {
+        QStringList texts;
+        for (int p = 0; p < doc.pageCount(); ++p)
+            for (const auto &t : doc.texts(p)) texts << QStringLiteral("%1 %2,%3 %4pt %5").arg(p).arg(t.x).arg(t.y).arg(t.fontSize).arg(t.text);
+        return texts;
+    };
+    for (int layout : {0, 2}) {
+        SCOPED_TRACE(layout);
+        s.gReducedPrint = 0;
+        exec("UPDATE Eig SET SeikyuNo = 100");  // both runs print the same number
+        const QStringList full = everyText(runInterim(interimInput(layout)));
+        s.gReducedPrint = 1;
+        exec("UPDATE Eig SET SeikyuNo = 100");
+        const QStringList underReduced = everyText(runInterim(interimInput(layout)));
+        ASSERT_FALSE(full.isEmpty());
+        EXPECT_EQ(underReduced, full);
+    }
+}
+
 TEST_F(InterimRunTest, OneLinePerSlipStillCountsTheSlipsLinesByKind) {
     s.gInvoiceLinePerSlip = 1;
     addCustomer(1);

@@ -8,8 +8,8 @@ using invoices::InvoiceRun;
 class InvoiceAlphaTest : public InvoiceTest {
 protected:
     // The rows as a layout's job hands them to the callbacks.
-    void rows(const QString &select) {
-        PrintJob.Data = std::make_shared<db::Recordset>(db().openRecordset(select));
+    void rows(InvoiceRun &run, const QString &select) {
+        run.job().Data = std::make_shared<db::Recordset>(db().openRecordset(select));
     }
     QString text(InvoiceRun &run, int n) { return run.alpha(n).toString(); }
 };
@@ -25,40 +25,41 @@ TEST_F(InvoiceAlphaTest, DatesByLayoutAndCalendarMode) {
     for (const Case &c : cases) {
         s.gCalendarMode = c.mode;
         InvoiceRun run(session(), input(6, 20, c.layout));
-        rows("SELECT '2024-03-05' AS Hizuke, NULL AS UriFlag, NULL AS aUriFlag, 1 AS Dno, 1 AS aDno");
+        rows(run, "SELECT '2024-03-05' AS Hizuke, NULL AS UriFlag, NULL AS aUriFlag, 1 AS Dno, 1 AS aDno");
         EXPECT_EQ(text(run, 0), c.expected) << c.layout << " " << c.mode;
         EXPECT_EQ(text(run, 0), QString()) << "a date printed is not repeated";
     }
     s.gCalendarMode = 1;
     InvoiceRun heisei(session(), input(6, 20, 8));
-    rows("SELECT '2019-04-30' AS Hizuke, NULL AS UriFlag");
+    rows(heisei, "SELECT '2019-04-30' AS Hizuke, NULL AS UriFlag");
     EXPECT_EQ(text(heisei, 0), QStringLiteral("31.04.30"));
 }
 
 TEST_F(InvoiceAlphaTest, TheFirstReceiptShowsItsDateAgainAndLeavesTheTotals) {
     InvoiceRun run(session(), input());
-    rows("SELECT '2024-06-05' AS Hizuke, NULL AS UriFlag, 10 AS Dno, 5000 AS UGaku, 0 AS ZeiGaku "
-         "UNION ALL SELECT '2024-06-05', '*', 20, 3000, 0 UNION ALL SELECT '2024-06-05', '*', 21, 1000, 0");
-    PB::BeginJob();
-    PB::SetPageSum(11, 9000);
-    PB::SetRunningSum(11, 9000);
+    rows(run, "SELECT '2024-06-05' AS Hizuke, NULL AS UriFlag, 10 AS Dno, 5000 AS UGaku, 0 AS ZeiGaku "
+              "UNION ALL SELECT '2024-06-05', '*', 20, 3000, 0 UNION ALL SELECT '2024-06-05', '*', 21, 1000, 0");
+    PrintJobState &job = run.job();
+    PB::BeginJob(job);
+    PB::SetPageSum(job, 11, 9000);
+    PB::SetRunningSum(job, 11, 9000);
     const QStringList expectedDates{"06/05", "06/05", ""};
     const QStringList expectedMarks{"", "*", "*"};
-    for (int i = 0; i < 3; ++i, PrintJob.Data->moveNext()) {
+    for (int i = 0; i < 3; ++i, job.Data->moveNext()) {
         EXPECT_EQ(text(run, 0), expectedDates[i]) << i;
         EXPECT_EQ(text(run, 7), expectedMarks[i]) << i;
     }
-    EXPECT_EQ(PB::PageSum(11), Currency(5000));
-    EXPECT_EQ(PB::RunningSum(11), Currency(5000));
+    EXPECT_EQ(PB::PageSum(job, 11), Currency(5000));
+    EXPECT_EQ(PB::RunningSum(job, 11), Currency(5000));
 }
 
 TEST_F(InvoiceAlphaTest, TheSummaryShowsNoDateBeforeItsFirstReceiptAndNoProductColumns) {
     InvoiceRun run(session(), input());
     run.SummaryInvoice = true;
-    rows("SELECT NULL AS Hizuke, '/' AS UriFlag, 1 AS Dno, 'x' AS HinCode, 1 AS TniCode, 500 AS UTanka "
-         "UNION ALL SELECT '2024-06-03', NULL, 10, '0000000001001', 1, 500");
+    rows(run, "SELECT NULL AS Hizuke, '/' AS UriFlag, 1 AS Dno, 'x' AS HinCode, 1 AS TniCode, 500 AS UTanka "
+              "UNION ALL SELECT '2024-06-03', NULL, 10, '0000000001001', 1, 500");
     EXPECT_EQ(text(run, 0), QString());
-    PrintJob.Data->moveNext();
+    run.job().Data->moveNext();
     EXPECT_EQ(text(run, 0), QString());
     EXPECT_EQ(run.alpha(2).toInt(), 0);
     for (int n : {3, 4, 5, 6, 8, 9}) EXPECT_EQ(text(run, n), QString()) << n;
@@ -69,8 +70,8 @@ TEST_F(InvoiceAlphaTest, LineColumnsOfTheStandardInvoice) {
     exec("INSERT INTO Hin (Code, Namae, MakCode) VALUES ('0000000001001', '商品', 3)");
     InvoiceRun run(session(), input());
     run.TorZeituuchi = 2;
-    rows("SELECT '2024-06-03' AS Hizuke, NULL AS UriFlag, 10 AS Dno, 2 AS Kubun, '0000000001001' AS HinCode, "
-         "'0000000000012' AS SizCode, 1 AS TniCode, 1234.5 AS UTanka, 30 AS ZeiGaku, 'A|B' AS SizNamae");
+    rows(run, "SELECT '2024-06-03' AS Hizuke, NULL AS UriFlag, 10 AS Dno, 2 AS Kubun, '0000000001001' AS HinCode, "
+              "'0000000000012' AS SizCode, 1 AS TniCode, 1234.5 AS UTanka, 30 AS ZeiGaku, 'A|B' AS SizNamae");
     EXPECT_EQ(run.alpha(2).toInt(), 2);
     EXPECT_EQ(text(run, 3), QStringLiteral("1001"));
     EXPECT_EQ(text(run, 4), QStringLiteral("12"));
@@ -84,7 +85,7 @@ TEST_F(InvoiceAlphaTest, LineColumnsOfTheStandardInvoice) {
 
 TEST_F(InvoiceAlphaTest, LayoutNineShowsAReceiptsQuantityAsZero) {
     InvoiceRun run(session(), input(6, 20, 9));
-    rows("SELECT '2024-06-03' AS Hizuke, '*' AS UriFlag, 20 AS Dno, NULL AS Suu, NULL AS UTanka");
+    rows(run, "SELECT '2024-06-03' AS Hizuke, '*' AS UriFlag, 20 AS Dno, NULL AS Suu, NULL AS UTanka");
     EXPECT_EQ(text(run, 2).trimmed(), QStringLiteral("0.0"));
     EXPECT_EQ(text(run, 4), QString());
     EXPECT_EQ(text(run, 5), QStringLiteral("*"));
@@ -95,13 +96,13 @@ TEST_F(InvoiceAlphaTest, TheRunningStatementsClosingRows) {
     InvoiceRun run(session(), input(6, 20, 7));
     run.CurTorCode = 1;
     run.CurNouCode = 1;
-    rows("SELECT '3001-01-02' AS Hizuke, NULL AS aUriFlag, 0 AS aDno, 0 AS tNGaku, 12000 AS tUGaku, 1200 AS tZeigaku "
-         "UNION ALL SELECT '3001-01-04', NULL, 0, 7000, 0, 0");
+    rows(run, "SELECT '3001-01-02' AS Hizuke, NULL AS aUriFlag, 0 AS aDno, 0 AS tNGaku, 12000 AS tUGaku, 1200 AS tZeigaku "
+              "UNION ALL SELECT '3001-01-04', NULL, 0, 7000, 0, 0");
     EXPECT_EQ(text(run, 0), QString());
     EXPECT_EQ(text(run, 2), QStringLiteral("【売上計】"));
     EXPECT_EQ(text(run, 3).trimmed(), QStringLiteral("12,000"));
     EXPECT_EQ(text(run, 4), QStringLiteral("《梅田店　様 》"));
-    PrintJob.Data->moveNext();
+    run.job().Data->moveNext();
     EXPECT_EQ(text(run, 2), QStringLiteral("【入金計】"));
     EXPECT_EQ(text(run, 3).trimmed(), QStringLiteral("7,000"));
 }

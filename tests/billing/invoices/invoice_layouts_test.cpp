@@ -319,11 +319,10 @@ TEST_F(InvoiceLayoutsTest, TheRuledBackgroundsOfLayoutsFiveSixAndEight) {
         {5, 50, {{1, 38}, {3, 12}}}, {6, 41, {{1, 30}, {3, 11}}}, {8, 33, {{2, 33}}}, {0, 0, {}}, {10, 0, {}}};
     for (const Case &c : cases) {
         InvoiceRun owner(session(), input(6, 20, c.layout));
-        PB::BeginJob();
-        PrintJob.Owner = &owner;
-        PB::AddLine(QStringLiteral("<BKGRD>"));
-        PB::RunJob(PrintOptions::of(session()));
-        const QList<print::RecordedLine> lines = PB::LastDocument().lines(0);
+        PrintJobState &job = owner.NewJob();
+        PB::AddLine(job, QStringLiteral("<BKGRD>"));
+        PB::RunJob(job);
+        const QList<print::RecordedLine> lines = PB::LastDocument(job).lines(0);
         EXPECT_EQ(lines.size(), c.rules) << c.layout;
         std::map<int, int> widths;
         for (const print::RecordedLine &l : lines) ++widths[l.width];
@@ -335,7 +334,39 @@ TEST_F(InvoiceLayoutsTest, TheRuledBackgroundsOfLayoutsFiveSixAndEight) {
             EXPECT_EQ(dividers, 7);
         }
     }
-    PrintJob.Owner = nullptr;
+}
+
+// Every text of every page: where it stands, in what size.
+QStringList everyText(const print::RecordedDocument &doc) {
+    QStringList texts;
+    for (int p = 0; p < doc.pageCount(); ++p)
+        for (const auto &t : doc.texts(p)) texts << QStringLiteral("%1 %2,%3 %4pt %5").arg(p).arg(t.x).arg(t.y).arg(t.fontSize).arg(t.text);
+    return texts;
+}
+
+// Invoices go on their stationery whatever the session's reduced print:
+// the run's jobs are full size, and so is every job of the next customer.
+TEST_F(InvoiceLayoutsTest, EveryMarkupLayoutPrintsFullSizeUnderReducedPrint) {
+    addCustomer(2);
+    monthRow(2, 0, 6, {0, 0, 3000, 0, 0, 0, 300});
+    for (long tor : {1, 2}) addSale(10 * tor, tor, 0, QDate(2024, 6, 3), 6, {{0, 1200}, {0, 800}});
+    struct Case {
+        int layout;
+        bool dotPrinter;
+    } cases[] = {{0, false}, {1, false}, {4, false}, {5, true}, {6, false}, {7, false}, {8, false}, {9, false}, {10, false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.layout);
+        invoices::RunInput in = input(6, 20, c.layout);
+        in.choice.dotPrinterBox = c.dotPrinter;
+        s.gReducedPrint = 0;
+        exec("UPDATE Eig SET SeikyuNo = 100");  // both runs print the same numbers
+        const QStringList full = everyText(run(in));
+        s.gReducedPrint = 1;
+        exec("UPDATE Eig SET SeikyuNo = 100");
+        const QStringList underReduced = everyText(run(in));
+        ASSERT_FALSE(full.isEmpty());
+        EXPECT_EQ(underReduced, full);
+    }
 }
 
 TEST_F(InvoiceLayoutsTest, LayoutSevenIsARunningStatementWithTheOwnReceiptsOnTheFirstPlace) {

@@ -3,6 +3,7 @@
 #include "foundation/SlipCounters.h"
 #include "print/PrintError.h"
 
+#include <memory>
 #include <set>
 
 namespace zv::test {
@@ -13,9 +14,10 @@ using invoices::InvoiceRun;
 class InvoiceRunTest : public InvoiceTest {
 protected:
     invoices::RunResult runLayout1(invoices::RunInput in = input(6, 20, 1)) {
-        InvoiceRun run(session(), in);
-        return run.SelectInvoiceCustomers();
+        runner = std::make_unique<InvoiceRun>(session(), in);
+        return runner->SelectInvoiceCustomers();
     }
+    std::unique_ptr<InvoiceRun> runner;  // the run made last
 };
 
 TEST_F(InvoiceRunTest, ACustomersInvoicesShareOneNumberAndTheNextCustomerTakesTheNext) {
@@ -141,7 +143,7 @@ TEST_F(InvoiceRunTest, AFailureStopsAtItsCustomerWithThoseBeforeNumberedAndItsNu
     EXPECT_TRUE(text.contains(QStringLiteral("得意先 3 の請求書でエラー"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("プリンターエラー"))) << text.toStdString();
     EXPECT_EQ(s.gInvoiceLayout, 0) << "the layout comes back";
-    EXPECT_FALSE(PrintJob.FullSize);
+    EXPECT_FALSE(runner->job().FullSize);
 }
 
 TEST_F(InvoiceRunTest, TheRunsLayoutIsItsInputsAndTheSessionsStaysAsItWas) {

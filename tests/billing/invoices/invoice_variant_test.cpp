@@ -48,6 +48,10 @@ protected:
     }
     const print::RecordedDocument &run(invoices::RunInput in = variant()) {
         runner = std::make_unique<invoices::InvoiceRun>(session(), in);
+        return runAgain();
+    }
+    // The run made last, run (again).
+    const print::RecordedDocument &runAgain() {
         result = runner->SelectInvoiceCustomers();
         return runner->Pages();
     }
@@ -190,14 +194,15 @@ TEST_F(InvoiceVariantTest, TheSummarySetsItsOwnAreaWhateverThePreviousJobLeft) {
     addCustomer(1);
     monthRow(1, 0, 6, {0, 0, 1000});
     dialog::SetPaper(12, LayoutPaper::Landscape);  // the paper the summary is drawn for
-    PrintJob.AreaWidth = 11280;
-    PrintJob.AreaHeight = 19420;
+    runner = std::make_unique<invoices::InvoiceRun>(session(), variant());
+    runner->job().AreaWidth = 11280;
+    runner->job().AreaHeight = 19420;
     QSize afterSummary;
-    Install(InvoiceForm::VariantDetail, [&](invoices::InvoiceRun &, long, long, int) {
-        afterSummary = QSize(PrintJob.AreaWidth, PrintJob.AreaHeight);
+    Install(InvoiceForm::VariantDetail, [&](invoices::InvoiceRun &run, long, long, int) {
+        afterSummary = QSize(run.job().AreaWidth, run.job().AreaHeight);
         return true;
     });
-    run();
+    runAgain();
     EXPECT_EQ(afterSummary, QSize(15600, 13200));
 }
 
@@ -210,7 +215,6 @@ TEST_F(InvoiceVariantTest, AFailedStatementTakesNoNumberAndPutsTheLayoutAndFullS
         return saved[1](run, tor, nou, getudo);
     });
     s.gInvoiceLayout = 9;
-    PrintJob.FullSize = false;
     run(variant(9));
     EXPECT_TRUE(result.failed);
     EXPECT_EQ(result.failedCustomer, 2);
@@ -218,7 +222,7 @@ TEST_F(InvoiceVariantTest, AFailedStatementTakesNoNumberAndPutsTheLayoutAndFullS
     EXPECT_EQ(counter(), 101) << "the failed customer's number is given back";
     EXPECT_EQ(runner->Pages().pageCount(), 2) << "customer 1's documents only";
     EXPECT_EQ(s.gInvoiceLayout, 9);
-    EXPECT_FALSE(PrintJob.FullSize);
+    EXPECT_FALSE(runner->job().FullSize);
 }
 
 class VariantScreenTest : public InvoiceVariantTest {
