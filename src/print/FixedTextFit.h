@@ -15,7 +15,5 @@
 namespace zv::print {
 
 void FitFixedTexts(PrintJobState &job, const std::vector<RuleDown> &rules = {});
-// The same on the program's job.
-inline void FitFixedTexts(const std::vector<RuleDown> &rules = {}) { FitFixedTexts(PrintJob, rules); }
 
 }  // namespace zv::print

@@ -55,9 +55,4 @@ void AddRows(PrintJobState &job, int x, int y, int size, int rowsOnOtherPaper) {
               QStringLiteral("<DTCNT>%1").arg(dialog::CurrentPaper() == B4Landscape.paper ? RowsOnB4 : rowsOnOtherPaper)});
 }
 
-Release::~Release() {
-    PrintJob.Owner = nullptr;
-    PrintJob.Data.reset();
-}
-
 }  // namespace zv::ListPrint

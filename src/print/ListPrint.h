@@ -12,8 +12,7 @@
 //   ListPrint::AddTitle(job, QStringLiteral("在庫一覧表"));
 //   ListPrint::AddRows(job, 240, 720, 12);
 //
-// and lines of its own (PB::AddLine) between the title and the rows. The
-// calls without a job set up the program's job (PrintJob.h).
+// and lines of its own (PB::AddLine) between the title and the rows.
 
 #include "print/PrintJob.h"
 
@@ -60,25 +59,5 @@ void AddTitle(PrintJobState &job, const QString &title, int size = 9);
 // 45 a page on B4 paper and `rowsOnOtherPaper` on any other; fewer where
 // the printable height of the paper in use holds fewer.
 void AddRows(PrintJobState &job, int x, int y, int size, int rowsOnOtherPaper = 50);
-
-// The same on the program's job.
-inline void Begin(std::shared_ptr<db::Recordset> rows, PrintOwner *owner, LayoutPaper paper, int areaWidth = 21600,
-                  Sheet sheet = Sheet::Chosen) {
-    Begin(PrintJob, std::move(rows), owner, paper, areaWidth, sheet);
-}
-inline void AddColumns(const QVector<Column> &columns, int fontSize = 0) { AddColumns(PrintJob, columns, fontSize); }
-inline void AddLines(const QStringList &lines) { AddLines(PrintJob, lines); }
-inline void AddTitle(const QString &title, int size = 9) { AddTitle(PrintJob, title, size); }
-inline void AddRows(int x, int y, int size, int rowsOnOtherPaper = 50) { AddRows(PrintJob, x, y, size, rowsOnOtherPaper); }
-
-// Leaves the program's job without owner and rows when it goes out of
-// scope: for a list on that job that runs it before it returns.
-class Release {
-public:
-    Release() = default;
-    Release(const Release &) = delete;
-    Release &operator=(const Release &) = delete;
-    ~Release();
-};
 
 }  // namespace zv::ListPrint

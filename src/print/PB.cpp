@@ -14,7 +14,6 @@
 
 namespace zv {
 
-PrintJobState PrintJob;
 
 PrintOptions PrintOptions::of(const Session &session) {
     PrintOptions o;
@@ -43,9 +42,7 @@ void checkSumSlot(int column) {
 
 }  // namespace
 
-PrintOwner::~PrintOwner() {
-    if (PrintJob.Owner == this) PrintJob.Owner = nullptr;
-}
+PrintOwner::~PrintOwner() = default;
 
 QVariant PrintOwner::alpha(int) { missingMember("alpha"); }
 void PrintOwner::NoTotalAction() { missingMember("NoTotalAction"); }
@@ -108,11 +105,6 @@ void PrintDocument(PrintJobState &job) {
     } else {
         print::sendToPrinter(LastDocument(job));
     }
-}
-
-void PrintDocument(const PrintOptions &options) {
-    PrintJob.Options = options;
-    PrintDocument(PrintJob);
 }
 
 QString OutsideQuestion(const PrintJobState &job, const print::RecordedDocument &doc) {

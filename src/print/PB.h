@@ -17,10 +17,6 @@
 // The whole document is built first; only a complete document goes to
 // the printer, the PDF file or the preview window. Each job keeps its own
 // pages, so several may be built and sent side by side.
-//
-// The calls without a job work on the program's job (PrintJob.h), for
-// printing code that does not build its own job yet; its run and print
-// take the options the caller gives (PrintOptions::of(session_)).
 
 #include "print/PrintJob.h"
 
@@ -78,33 +74,8 @@ bool PrintRows(PrintJobState &job);
 void PageFooter(PrintJobState &job);
 void BreakTotals(PrintJobState &job, bool final);
 
-// The program's job, for code that does not build its own yet.
-inline void BeginJob() { BeginJob(PrintJob); }
-inline void AddColumn(const PrintColumn &column) { AddColumn(PrintJob, column); }
-inline void AddLine(const QString &line) { AddLine(PrintJob, line); }
-inline void AddFree(int x, int y, const QString &text) { AddFree(PrintJob, x, y, text); }
-inline void AddSize(int points) { AddSize(PrintJob, points); }
-void PrintDocument(const PrintOptions &options);
-inline QString OutsideQuestion(const print::RecordedDocument &doc) { return OutsideQuestion(PrintJob, doc); }
-inline bool OutsideAgreed() { return OutsideAgreed(PrintJob); }
-void RunJob(const PrintOptions &options);
+// The document the printer was last given to build, by whichever job.
 const print::RecordedDocument &LastDocument();
-inline void SetX(int x) { SetX(PrintJob, x); }
-inline void SetY(int y) { SetY(PrintJob, y); }
-inline void SetFontSize(int size) { SetFontSize(PrintJob, size); }
-inline void PutText(const QString &text) { PutText(PrintJob, text); }
-inline Currency PageSum(int column) { return PageSum(PrintJob, column); }
-inline Currency RunningSum(int column) { return RunningSum(PrintJob, column); }
-inline void SetPageSum(int column, Currency value) { SetPageSum(PrintJob, column, value); }
-inline void SetRunningSum(int column, Currency value) { SetRunningSum(PrintJob, column, value); }
-inline void ClearPageSums() { ClearPageSums(PrintJob); }
-inline void AddToSums(Currency amount, int column) { AddToSums(PrintJob, amount, column); }
-inline int PageNo() { return PrintJob.PageNo; }
-inline void SetPageNo(int pageNo) { PrintJob.PageNo = pageNo; }
-inline void MeasureColumns() { MeasureColumns(PrintJob); }
-inline bool PrintRows() { return PrintRows(PrintJob); }
-inline void PageFooter() { PageFooter(PrintJob); }
-inline void BreakTotals(bool final) { BreakTotals(PrintJob, final); }
 
 // The text a screen shows for an error of a print: "エラー：", the
 // number and the description (which names the layout line or column).

@@ -295,11 +295,6 @@ void RunJob(PrintJobState &j) {
     }
 }
 
-void RunJob(const PrintOptions &options) {
-    PrintJob.Options = options;
-    RunJob(PrintJob);
-}
-
 const print::RecordedDocument &LastDocument(const PrintJobState &j) {
     static const print::RecordedDocument none;
     return j.Recording ? j.Recording->document() : none;

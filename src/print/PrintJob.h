@@ -29,7 +29,7 @@ struct Session;
 // One column of the data rows. All positions and sizes are twips.
 struct PrintColumn {
     QString Heading;   // printed in the heading row of every page
-    // A field of PrintJob.Data ("HinCode", "Hin.Namae"), or "@" and a
+    // A field of the job's Data ("HinCode", "Hin.Namae"), or "@" and a
     // number n: the value then comes from the owner's alpha(n).
     QString Source;
     QString Kind;      // "S" text, "N" number, "P" number one character per cell
@@ -140,10 +140,5 @@ struct PrintJobState {
     print::PageGeometry Geometry;
     std::shared_ptr<print::RecordingSurface> Recording;
 };
-
-// The job of printing code that does not build its own yet; PB's calls
-// without a job work on it, and the run and print of it take the options
-// their caller gives.
-extern PrintJobState PrintJob;
 
 }  // namespace zv

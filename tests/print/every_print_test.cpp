@@ -86,12 +86,6 @@ void chooseAsItOpens(const PrintCase &c) {
 
 Document lastRun() { return PB::LastDocument(); }
 
-// Runs the job set up last with the session's options and gives its pages.
-Document runJob(const Session &s) {
-    PB::RunJob(PrintOptions::of(s));
-    return lastRun();
-}
-
 // Runs a print's own job and gives its pages.
 Document runJob(PrintJobState &job) {
     PB::RunJob(job);

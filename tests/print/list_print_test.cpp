@@ -66,8 +66,6 @@ protected:
         fixedYear();
     }
     void TearDown() override {
-        PrintJob.Data.reset();
-        PrintJob.Owner = nullptr;
         print::setPrinterCatalog(nullptr);
         print::setAlertHandler({});
         print::setConfirmHandler({});
@@ -181,10 +179,9 @@ analysis::ProductTotals listedProductTotals() {
     return t;
 }
 
-// The job of the list run last: the program's, or that of a print that
-// builds its own, kept here once the print is gone.
+// The job of the list run last, kept here once its print is gone.
 std::optional<PrintJobState> ownJobRun;
-const PrintJobState &lastJob() { return ownJobRun ? *ownJobRun : PrintJob; }
+const PrintJobState &lastJob() { return ownJobRun.value(); }
 
 // Keeps the job of a print that has run it and gives its pages.
 Document keepOwnJob(const PrintJobState &job) {
@@ -274,7 +271,11 @@ Document receivableLedger(const Session &s) {
     return runOwnJob(ledger.job());
 }
 
-Document billingList(const Session &s) { return interim::PrintBillingLists(s, {1}, QDate(2024, 6, 1), QDate(2024, 6, 30)); }
+Document billingList(const Session &s) {
+    interim::BillingListPrint list(s);
+    list.print({1}, QDate(2024, 6, 1), QDate(2024, 6, 30));
+    return keepOwnJob(list.job());
+}
 
 // The stock value of row i: (100 + i) pieces at 100 + i yen.
 QString stockValue(int i) { return QLocale(QLocale::English).toString(qlonglong(100 + i) * (100 + i)); }
@@ -478,8 +479,6 @@ TEST_F(ListPrintTest, EveryListPrintsItsTitleHeadingsAndRowsOnEveryPage) {
             checkList(c, c.print(s), rowsPerPage, s.gCalendarMode);
             EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
             messages.clear();
-            PrintJob.Data.reset();
-            PrintJob.Owner = nullptr;
         }
 }
 
@@ -562,8 +561,6 @@ TEST_F(ListPrintTest, EveryListComesOutWholeOnThePaperInUse) {
             EXPECT_TRUE(below.isEmpty()) << faultReport(below);
             checkEveryRowOnce(c, doc);
             checkPagesFilled(c, doc, in.paper == B4 ? c.rowsAPage.first : c.rowsAPage.second);
-            PrintJob.Data.reset();
-            PrintJob.Owner = nullptr;
         }
 }
 

@@ -216,14 +216,6 @@ TEST_F(Markup, BackgroundWithoutOwnerOrMemberFails) {
     EXPECT_EQ(run({"<BKGRD>"}), print::printerr::MemberMissing);
 }
 
-TEST_F(Markup, AnOwnerGoneAwayIsNoLongerTheJobsOwner) {
-    {
-        Background owner(job);
-        PrintJob.Owner = &owner;
-    }
-    EXPECT_EQ(PrintJob.Owner, nullptr);
-}
-
 class Pictures : public Markup {
 protected:
     void SetUp() override {
