@@ -213,7 +213,7 @@ bool MarkupSlipLayout::prepare(Slip_prn &form, long dno) const {
 QVariant MarkupSlipLayout::alpha(Slip_prn &form, int index) const {
     const LayoutSpec &design = *printing_;
     const size_t column = size_t(index - FittedSource);
-    const PrintJobState &job = form.job();
+    PrintJobState &job = form.job();
     if (index < FittedSource || column >= design.columns.size()) return design.alpha(job, form, index);
     // A text column: its value cut to the column's room.
     const ColumnSpec &c = design.columns[column];

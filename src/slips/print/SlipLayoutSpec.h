@@ -115,7 +115,7 @@ struct LayoutSpec {
     std::vector<PageEndText> pageEnd;
     // The value of column "@index" for the line being printed (the row
     // the job's Data stands on).
-    QVariant (*alpha)(const PrintJobState &job, const Slip_prn &form, int index);
+    QVariant (*alpha)(PrintJobState &job, const Slip_prn &form, int index);
     // What the page end prints besides its figures, on the job being
     // printed; may be nullptr.
     void (*pageEndExtra)(PrintJobState &job, const Slip_prn &form) = nullptr;

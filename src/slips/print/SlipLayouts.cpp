@@ -127,7 +127,7 @@ std::vector<ColumnSpec> standardColumns(const ColumnSpec &name, const ColumnSpec
 // the page's amounts, the page's line taxes (tax per line only), the
 // running amount and, on the last page, the slip's tax (not when tax is
 // noticed per invoice).
-QVariant standardAlpha(const PrintJobState &job, const Slip_prn &form, int index);
+QVariant standardAlpha(PrintJobState &job, const Slip_prn &form, int index);
 
 const LayoutSpec layout0{
     .number = 0,
@@ -184,7 +184,7 @@ QString pointAligned(Currency value, const QString &wholeMask, int width, const 
     return text.rightJustified(width, QLatin1Char(' '));
 }
 
-QVariant alpha1(const PrintJobState &job, const Slip_prn &, int index) {
+QVariant alpha1(PrintJobState &job, const Slip_prn &, int index) {
     switch (index) {
     case 1: return strippedCode(job, "HinCode");
     case 2: return QStringLiteral("No.") + strippedCode(job, "SizCode");
@@ -240,7 +240,7 @@ Text westernYear5(const HeaderContext &c) { return c.session->gCalendarMode == 1
 
 // Layout 0's column values: the unit's name and the list price with the
 // slip's lines.
-QVariant standardAlpha(const PrintJobState &job, const Slip_prn &form, int index) {
+QVariant standardAlpha(PrintJobState &job, const Slip_prn &form, int index) {
     switch (index) {
     case 3: return unitName(job);
     case 5: return listPriceLabel(job, "###,###,###");
@@ -305,7 +305,7 @@ const LayoutSpec layout5{
 // ---- layout 9
 // The size name split at its first "|": the part before under the
 // product name, the part after (one blank without "|") beside it.
-QVariant alpha9(const PrintJobState &job, const Slip_prn &form, int index) {
+QVariant alpha9(PrintJobState &job, const Slip_prn &form, int index) {
     const QString size = line(job).text(QStringLiteral("SizNamae"));
     const qsizetype bar = size.indexOf(QLatin1Char('|'));
     switch (index) {
@@ -335,7 +335,7 @@ const LayoutSpec layout9{
 
 // ---- layout 7, the standard note on a dot printer: 15 lines a page,
 // the list price always, no issuer.
-QVariant alpha7(const PrintJobState &job, const Slip_prn &form, int index) {
+QVariant alpha7(PrintJobState &job, const Slip_prn &form, int index) {
     return index == 5 ? QVariant(listPriceLabel(job, "###,###")) : standardAlpha(job, form, index);
 }
 
@@ -401,7 +401,7 @@ std::vector<ColumnSpec> columns24(const char *priceFormat, const ColumnSpec &amo
 
 // Layout 2's line amount: quantity times unit price to the sen, or the
 // stored amount of a line without unit price.
-QVariant alpha24(const PrintJobState &job, const Slip_prn &, int index) {
+QVariant alpha24(PrintJobState &job, const Slip_prn &, int index) {
     switch (index) {
     case 1: return strippedCode(job, "HinCode");
     case 2: return strippedCode(job, "SizCode");
@@ -478,7 +478,7 @@ Text deliveryPlace(const HeaderContext &c) {
     return QString::number(c.head.nouCode) + QLatin1Char(' ') + options::NouName(c.session->db(), c.head.torCode, c.head.nouCode);
 }
 
-QVariant alpha6(const PrintJobState &job, const Slip_prn &form, int index) {
+QVariant alpha6(PrintJobState &job, const Slip_prn &form, int index) {
     if (index >= 1 && index <= 4) return standardAlpha(job, form, index);
     return QString("");
 }
@@ -549,15 +549,16 @@ Currency listPriceAmount(const PrintJobState &job) { return line(job).currency(Q
 
 // The list-price amounts of the page's lines so far, added as each
 // line's list price is printed (a column of their own would print them
-// over the list prices).
-Currency pageListPriceAmount3;
+// over the list prices). They are kept in the job's last sum slot, which
+// no column uses and the engine leaves alone.
+constexpr int ListPriceAmountSum = SumSlots - 1;
 
-QVariant alpha3(const PrintJobState &job, const Slip_prn &, int index) {
+QVariant alpha3(PrintJobState &job, const Slip_prn &, int index) {
     switch (index) {
     case 0: return strippedCode(job, "HinCode");
     case 1:
-        if (job.RowOnPage == 0) pageListPriceAmount3 = Currency();
-        pageListPriceAmount3 += listPriceAmount(job);
+        if (job.RowOnPage == 0) PB::SetPageSum(job, ListPriceAmountSum, Currency());
+        PB::SetPageSum(job, ListPriceAmountSum, PB::PageSum(job, ListPriceAmountSum) + listPriceAmount(job));
         return QVariant::fromValue(listPrice(job));
     case 3: return quantity3(job);
     case 4: return pointAligned(line(job).currency(QStringLiteral("UTanka")), QStringLiteral("######"), 9, QStringLiteral("   "));
@@ -567,7 +568,7 @@ QVariant alpha3(const PrintJobState &job, const Slip_prn &, int index) {
 
 // The variant: the customer's code for the product, the list price with
 // tax, the size code before the size name.
-QVariant alpha3Variant(const PrintJobState &job, const Slip_prn &form, int index) {
+QVariant alpha3Variant(PrintJobState &job, const Slip_prn &form, int index) {
     switch (index) {
     case 0: {
         QString hin = line(job).text(QStringLiteral("HinCode"));
@@ -614,7 +615,7 @@ const LayoutSpec layout3{
     .pageEnd = {{7480, 5640, PageFigure::PageAmount, false, "#########"}},
     .alpha = alpha3,
     .pageEndExtra = [](PrintJobState &job, const Slip_prn &) {
-        PutFigure(job, 10080, 5640, pageListPriceAmount3, QStringLiteral("########0"));
+        PutFigure(job, 10080, 5640, PB::PageSum(job, ListPriceAmountSum), QStringLiteral("########0"));
     },
     .variantFor = variantOf3,
     .amountColumn = 5,
@@ -664,7 +665,7 @@ Text issuerPostalAddress(const HeaderContext &c) {
 Text issuerTel10(const HeaderContext &c) { return c.issuer ? Text(QStringLiteral("Tel:") + c.issuer->tel) : std::nullopt; }
 Text issuerFax10(const HeaderContext &c) { return c.issuer ? Text(QStringLiteral("Fax:") + c.issuer->fax) : std::nullopt; }
 
-QVariant alpha10(const PrintJobState &job, const Slip_prn &form, int index) {
+QVariant alpha10(PrintJobState &job, const Slip_prn &form, int index) {
     switch (index) {
     case 0: return strippedCode(job, "HinCode");
     case 1: return strippedCode(job, "SizCode");
@@ -747,7 +748,7 @@ bool ownDescription(const PrintJobState &job) { return line(job).text(QStringLit
 bool inProductMaster(const PrintJobState &job) { return !line(job).isNull(QStringLiteral("HinMaster")); }
 QString masterName(const PrintJobState &job) { return line(job).text(QStringLiteral("HinMasterName")).trimmed(); }
 
-QVariant alpha11(const PrintJobState &job, const Slip_prn &form, int index) {
+QVariant alpha11(PrintJobState &job, const Slip_prn &form, int index) {
     switch (index) {
     case 1:
         if (ownDescription(job)) return line(job).text(QStringLiteral("HinNamae")).mid(1);
@@ -818,7 +819,7 @@ Text netAmountsNote(const HeaderContext &c) {
     return c.issuer ? Text(QStringLiteral("※明細欄は税別金額です。")) : std::nullopt;
 }
 
-QVariant alpha13(const PrintJobState &job, const Slip_prn &form, int index) {
+QVariant alpha13(PrintJobState &job, const Slip_prn &form, int index) {
     switch (index) {
     case 1: return strippedCode(job, "HinCode");
     case 2: return strippedCode(job, "SizCode");
@@ -954,7 +955,7 @@ const ColumnSpec halfColumns12[] = {
     {"@4", "S", "12", false, 9, 9650, 0},
 };
 
-QVariant alpha12(const PrintJobState &job, const Slip_prn &form, int index) {
+QVariant alpha12(PrintJobState &job, const Slip_prn &form, int index) {
     switch (index) {
     case 3: return unitName(job);
     case 4: return line(job).text(QStringLiteral("Bikou"));
