@@ -7,8 +7,10 @@
 // 13-digit codes of two sizes each (a volume, rank prices) and set
 // products of three components, sales slips of ten lines spread over the
 // fiscal year from April (a tenth paid in cash, a line in fifty a return,
-// a line in a hundred a set) and the customers' receipts; where the shape asks for them, purchase slips
-// of ten lines from the suppliers and the customers' orders. Every sales
+// a line in a hundred a set) and the customers' receipts; where the shape
+// asks for them, purchase slips of ten lines from the suppliers, the
+// customers' orders, branch offices, a busy customer's run of receipts and
+// the year's last slips in the carry-over month 13. Every sales
 // and purchase line waits for the ledger run; postShopYear() runs it,
 // leaving the posted year.
 
@@ -36,6 +38,7 @@ struct ShopShape {
     int orderSlips = 0;     // customers' orders of ten lines each, partly delivered
     int busyReceipts = 0;   // the first receipts, all of customer 1 (a customer paying slip by slip)
     int offices = 1;        // the head office 1 and its branches 2, 3, ... (no slips of their own)
+    int carrySlips = 0;     // the year's last sales slips, dated 25 March, in the carry-over month 13
 };
 
 // A product's 13-digit code (as a shop's scanner reads it), a set's and a
@@ -218,6 +221,13 @@ inline void fillShopYear(db::Database &db, int year = 2024, const ShopShape &sha
             .replace(QStringLiteral("%3"), lineProduct));
     db.execute(QStringLiteral("UPDATE Dud SET SizNamae = (SELECT s.Namae FROM Siz s WHERE s.HinCode = Dud.HinCode "
                               "AND s.Code = Dud.SizCode)"));
+    // The year's last slips, sold after the last closing day, wait for
+    // the next year in the carry-over month.
+    if (shape.carrySlips > 0) {
+        const QVariantList carried{QStringLiteral("%1-03-25").arg(year + 1), shape.slips - shape.carrySlips};
+        db.execute(QStringLiteral("UPDATE Dur SET Hizuke = ? WHERE EigCode = 1 AND Dno > ?"), carried);
+        db.execute(QStringLiteral("UPDATE Dud SET Hizuke = ?, Getudo = 13 WHERE EigCode = 1 AND Dno > ?"), carried);
+    }
     // Receipts: customer (104729 n mod customers) + 1 (the busy
     // customer's first), kinds 1 to 6 by turns, mostly transfers.
     run(shape.receipts,
