@@ -42,7 +42,7 @@ Session &useYear() {
                 "WITH RECURSIVE {rows} INSERT INTO Source (EigCode, Hizuke, TorCode, NouCode, Tekiyo, SNo, Kubun, "
                 "HinCode, SizCode, KubunD, HinNamae, SizNamae, TniCode, Suu, UTanka, UGaku, ZeiFlag, ZeiGaku, Flag) "
                 "SELECT 1 + d % 3, {day}, t, CASE WHEN t % 5 = 0 THEN d % 3 ELSE 0 END, ' ', 0, 0, {product}, {size}, 0, "
-                "CASE n % 10 WHEN 0 THEN '?' ELSE '受信品' END, CASE n % 2 WHEN 0 THEN '個' ELSE 'ケース' END, 1, "
+                "CASE n % 10 WHEN 0 THEN '?' ELSE '受信品' END, CASE n % 2 WHEN 0 THEN 'ケース' ELSE '個' END, 1, "
                 "2, 500, 1000, CASE n % 4 WHEN 0 THEN 0 ELSE 1 END, 100, 0 "
                 "FROM (SELECT n, n / 5 AS d, (n / 5 * 7919) % {customers} + 1 AS t FROM r)"),
             {{QStringLiteral("rows"), bench::counting(QStringLiteral("r"), Rows)},
