@@ -7,8 +7,10 @@
 // 13-digit codes of two sizes each (a volume, rank prices) and set
 // products of three components, sales slips of ten lines spread over the
 // fiscal year from April (a tenth paid in cash, a line in fifty a return,
-// a line in a hundred a set) and the customers' receipts; where the shape asks for them, purchase slips
-// of ten lines from the suppliers and the customers' orders. Every sales
+// a line in a hundred a set) and the customers' receipts; where the shape
+// asks for them, purchase slips of ten lines from the suppliers, the
+// customers' orders, branch offices, a busy customer's run of receipts and
+// the year's last slips in the carry-over month 13. Every sales
 // and purchase line waits for the ledger run; postShopYear() runs it,
 // leaving the posted year.
 
@@ -34,6 +36,9 @@ struct ShopShape {
     int suppliers = 200;
     int purchaseSlips = 0;  // of ten lines each, waiting for the ledger run
     int orderSlips = 0;     // customers' orders of ten lines each, partly delivered
+    int busyReceipts = 0;   // the first receipts, all of customer 1 (a customer paying slip by slip)
+    int offices = 1;        // the head office 1 and its branches 2, 3, ... (no slips of their own)
+    int carrySlips = 0;     // the year's last sales slips, dated 25 March, in the carry-over month 13
 };
 
 // A product's 13-digit code (as a shop's scanner reads it), a set's and a
@@ -122,7 +127,12 @@ inline void fillShopYear(db::Database &db, int year = 2024, const ShopShape &sha
     const auto run = [&](int count, const QString &sql) { db.execute(seq(count) + sql); };
     const QString product = shopProductCode(QStringLiteral("n"));
     db::Transaction tx(db);
-    db.execute(QStringLiteral("INSERT OR IGNORE INTO Eig (Code, Namae, DurNo) VALUES (1, '本店', %1)").arg(shape.slips + 1));
+    db.execute(QStringLiteral("INSERT OR IGNORE INTO Eig (Code, Namae, DurNo, DnyNo) VALUES (1, '本店', %1, %2)")
+                   .arg(shape.slips + 1)
+                   .arg(shape.receipts + 1));
+    if (shape.offices > 1)
+        run(shape.offices - 1, QStringLiteral("INSERT OR IGNORE INTO Eig (Code, Namae) SELECT n + 1, "
+                                              "CASE n WHEN 1 THEN '支店' ELSE '営業所' || (n - 1) END FROM seq"));
     db.execute(QStringLiteral("INSERT OR IGNORE INTO Tni (Code, Namae) VALUES (1, '本')"));
     run(5, QStringLiteral("INSERT INTO Tbn (Code, Kana, Namae) SELECT n, 'ﾄｸｲｻｷﾌﾞﾝﾙｲ' || n, "
                           "CASE n WHEN 1 THEN '小売' WHEN 2 THEN '卸' WHEN 3 THEN '飲食店' WHEN 4 THEN '官公庁' "
@@ -211,14 +221,22 @@ inline void fillShopYear(db::Database &db, int year = 2024, const ShopShape &sha
             .replace(QStringLiteral("%3"), lineProduct));
     db.execute(QStringLiteral("UPDATE Dud SET SizNamae = (SELECT s.Namae FROM Siz s WHERE s.HinCode = Dud.HinCode "
                               "AND s.Code = Dud.SizCode)"));
-    // Receipts: customer (104729 n mod customers) + 1, kinds 1 to 6 by
-    // turns, mostly transfers.
+    // The year's last slips, sold after the last closing day, wait for
+    // the next year in the carry-over month.
+    if (shape.carrySlips > 0) {
+        const QVariantList carried{QStringLiteral("%1-03-25").arg(year + 1), shape.slips - shape.carrySlips};
+        db.execute(QStringLiteral("UPDATE Dur SET Hizuke = ? WHERE EigCode = 1 AND Dno > ?"), carried);
+        db.execute(QStringLiteral("UPDATE Dud SET Hizuke = ?, Getudo = 13 WHERE EigCode = 1 AND Dno > ?"), carried);
+    }
+    // Receipts: customer (104729 n mod customers) + 1 (the busy
+    // customer's first), kinds 1 to 6 by turns, mostly transfers.
     run(shape.receipts,
         QStringLiteral("INSERT INTO Dny (Dno, Eda, EigCode, Hizuke, TanCode, TbnCode, TorCode, NouCode, Kubun, Nnaiyo, "
                        "NGaku, Getudo) SELECT n, 1, 1, d, 1, 1 + t % 5, t, 0, CASE WHEN n % 4 = 0 THEN 1 + n % 6 ELSE 3 END, "
                        "'入金', 1000 + n * 37 % 50000, CAST(substr(d, 6, 2) AS INTEGER) FROM (SELECT n, "
-                       "(n * 104729) % %1 + 1 AS t, %2 AS d FROM seq)")
-            .arg(QString::number(shape.customers), shopSlipDay(year, QStringLiteral("n"))));
+                       "CASE WHEN n <= %3 THEN 1 ELSE (n * 104729) % %1 + 1 END AS t, %2 AS d FROM seq)")
+            .arg(QString::number(shape.customers), shopSlipDay(year, QStringLiteral("n")),
+                 QString::number(shape.busyReceipts)));
     if (shape.purchaseSlips > 0) fillShopPurchases(db, year, shape);
     if (shape.orderSlips > 0) fillShopOrders(db, year, shape);
     tx.commit();

@@ -1,15 +1,21 @@
-// The annual update's first run on a year of 1,000,000 sales lines
-// (30,000 of them in the carry-over month 13), 100,000 product heads,
-// 10,000 customers and 2,000 suppliers, each with its thirteen month
-// rows, in turn with a reference on the same files (see reference()).
-// Before the timed rounds both run once and the new years they leave are
-// compared table by table: a reference that does other work than the run
-// stops the benchmark with the tables that differ.
+// The annual update's first run on the shop's posted year (ShopYear.h:
+// 100,000 sales slips of ten lines, 1,000,000 line rows, the last 3,000
+// slips (30,000 lines) in the carry-over month 13; 10,000 customers with
+// their places, 50,000 products of two sizes, 200 suppliers with 10,000
+// purchase slips, 120,000 receipts; the ledgers of the year posted), in
+// turn with a reference on the same files (see reference()). Before the
+// timed rounds both run once and the new years they leave are compared
+// table by table: a reference that does other work than the run stops
+// the benchmark with the tables that differ.
 #include "OffscreenMain.h"
 #include "GeneratedYear.h"
+#include "LedgerRunReference.h"
 #include "Paired.h"
 #include "SameTables.h"
+#include "ShopYear.h"
 #include "foundation/Session.h"
+#include "ledgers/posting/PostingContext.h"
+#include "platform/db/PageCacheScope.h"
 #include "platform/db/Recordset.h"
 #include "shell/AnnualUpdate.h"
 
@@ -25,46 +31,26 @@ namespace {
 
 constexpr int Year = 2024;
 
+// The closing year as the program holds it: year folders, office 1, the
+// shop's fiscal year from April to March.
+Session closingSession() {
+    Session s;
+    bench::useShopFiscalYear(s, Year);
+    s.gYearFolders = -1;
+    return s;
+}
+
 struct ClosingYear {
     bench::GeneratedYear files{Year};
 
     ClosingYear() {
-        auto db = db::Database::open(files.slip());
-        db->attach(files.master(), QStringLiteral("master"));
-        db::Transaction t(*db);
-        db->execute(QStringLiteral("INSERT INTO Eig (Code, Namae) VALUES (1, '本店')"));
-        // Slips of ten lines; the last 3,000 slips lie in month 13.
-        db->execute(QStringLiteral(
-            "WITH RECURSIVE n(x) AS (SELECT 0 UNION ALL SELECT x + 1 FROM n WHERE x < 999999) "
-            "INSERT INTO Dud (Dno, Eda, EigCode, Kubun, Hizuke, HinCode, SizCode, Suu, UTanka, UGaku, TorCode, ZeiGaku, "
-            "ZeiFlag, Getudo, ThiFlag) SELECT 1 + x / 10, 1 + x % 10, 1, 0, "
-            "CASE WHEN x >= 970000 THEN '2025-03-25' ELSE date('2024-04-01', '+' || (x / 2740) || ' days') END, "
-            "printf('%013d', 1 + x % 100000), '0', 2, 150, 300, 1 + x % 10000, 30, 1, "
-            "CASE WHEN x >= 970000 THEN 13 ELSE 1 + ((x / 2740) / 30 + 3) % 12 END, 0 FROM n"));
-        db->execute(QStringLiteral("INSERT INTO Dur (Dno, EigCode, Hizuke, TorCode, Kubun) "
-                                   "SELECT Dno, 1, MIN(Hizuke), MIN(TorCode), 0 FROM Dud GROUP BY Dno"));
-        const QString months = QStringLiteral("m(M) AS (VALUES (1),(2),(3),(4),(5),(6),(7),(8),(9),(10),(11),(12),(13))");
-        db->execute(QStringLiteral(
-            "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 100000) "
-            "INSERT INTO Thi (HinCode, SizCode, EigCode, HinNamae, Nendo, Zan) "
-            "SELECT printf('%013d', x), '0', 1, '商品 ' || x, 2024, 10 FROM n"));
-        db->execute(QStringLiteral("WITH %1 INSERT INTO ThiD (HinCode, SizCode, EigCode, Getudo, USuu, UGaku, ZSuu, TSuu) "
-                                   "SELECT HinCode, SizCode, EigCode, M, 3, 450, 10, 10 FROM Thi CROSS JOIN m")
-                         .arg(months));
-        db->execute(QStringLiteral(
-            "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 10000) "
-            "INSERT INTO Tto (TorCode, NouCode, EigCode, TorNamae, Nendo, Zan) SELECT x, 0, 1, '得意先', 2024, 0 FROM n"));
-        db->execute(QStringLiteral("WITH %1 INSERT INTO TtoD (TorCode, NouCode, EigCode, Getudo, Zenkaigaku, Gaku, KTotal, "
-                                   "Zeigaku, NTotal) SELECT TorCode, 0, 1, M, 1000, 500, 500, 50, 300 FROM Tto CROSS JOIN m")
-                         .arg(months));
-        db->execute(QStringLiteral(
-            "WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n WHERE x < 2000) "
-            "INSERT INTO Tsi (SirCode, EigCode, SirNamae, Nendo, Zan) SELECT x, 1, '仕入先', 2024, 0 FROM n"));
-        db->execute(QStringLiteral("WITH %1 INSERT INTO TsiD (SirCode, EigCode, Getudo, Zenkaigaku, Gaku, KTotal, Zeigaku, "
-                                   "NTotal) SELECT SirCode, 1, M, 1000, 500, 500, 50, 300 FROM Tsi CROSS JOIN m")
-                         .arg(months));
-        t.commit();
-        db->useWriteAheadLog();
+        Session s = files.open();
+        bench::useShopFiscalYear(s, Year);
+        bench::ShopShape shape;
+        shape.purchaseSlips = 10000;
+        shape.carrySlips = 3000;
+        bench::fillShopYear(*s.MasterDB, Year, shape);
+        bench::postShopYear(s);
     }
 
     QString folder(int year) const { return QDir(files.folder()).filePath(QString::number(year)); }
@@ -81,18 +67,6 @@ struct ClosingYear {
 ClosingYear &closingYear() {
     static ClosingYear y;
     return y;
-}
-
-// The closing year as the program holds it: year folders, office 1, a
-// fiscal year from April to March.
-Session closingSession() {
-    Session s;
-    s.gYearFolders = -1;
-    s.gNendo = Year;
-    s.gFiscalStartMonth = 4;
-    s.gFiscalEndMonth = 3;
-    s.gEigCode = 1;
-    return s;
 }
 
 const QString ProductMoves = QStringLiteral("SSuu, SGaku, SHGaku, SNGaku, SKGaku, STotal, USuu, UGaku, UHGaku, UNGaku, "
@@ -151,29 +125,43 @@ void referenceClosingYear(const ClosingYear &y) {
     t.commit();
 }
 
-// The new year's ledgers on its copied slip file: the first month (4)
-// takes the closing year's month 13 (products no movements, since the
-// carried lines are dated before the new year; customers the carried
-// sales lines), every other month the first month's stock or closing
-// balance and no movements, the heads the year's closing figures.
-void referenceLedgers(db::Database &db) {
+// The new year's ledgers opened on its copied slip file: the first month
+// (4) takes the closing year's month 13, products without movements (the
+// carried lines are dated before the new year), partners without
+// amounts; the other months of products without movements.
+void referenceOpening(db::Database &db) {
     db.execute(QStringLiteral("UPDATE ThiD SET %1, ZSuu = o.ZSuu, TSuu = o.TSuu, KSuu = 0 FROM old.ThiD o "
                               "WHERE %2 AND o.Getudo = 13 AND ThiD.Getudo = 4")
                    .arg(zeroed(ProductMoves), Products.join(QStringLiteral("o"), QStringLiteral("ThiD"))));
+    for (const Ledger &p : Partners)
+        db.execute(QStringLiteral("UPDATE %1 SET Zenkaigaku = o.Zenkaigaku, %2 FROM old.%1 o WHERE %3 AND o.Getudo = 13 "
+                                  "AND %1.Getudo = 4")
+                       .arg(p.month, zeroed(PartnerAmounts), p.join(QStringLiteral("o"), p.month)));
+}
+
+// The first month's rebuild, with the page cache the program's posting
+// gives itself: the customers' first month takes the carried sales lines
+// (LedgerRunReference.h's reading: amounts by kind, line and per-invoice
+// tax, cash and points, places invoiced through their customer added into
+// its total row); every other month the first month's stock or closing
+// balance and no movements, the heads the year's closing figures.
+void referenceFirstMonth(db::Database &db) {
+    const db::PageCacheScope cache(db, ledgers::PostingCacheKiB);
     db.execute(QStringLiteral("UPDATE ThiD SET %1, ZSuu = f.TSuu, TSuu = f.TSuu, KSuu = 0 FROM ThiD f "
                               "WHERE %2 AND f.Getudo = 4 AND ThiD.Getudo <> 4")
                    .arg(zeroed(ProductMoves), Products.join(QStringLiteral("f"), QStringLiteral("ThiD"))));
     db.execute(QStringLiteral("UPDATE Thi SET Zan = f.TSuu FROM ThiD f WHERE %1 AND f.Getudo = 3")
                    .arg(Products.join(QStringLiteral("f"), QStringLiteral("Thi"))));
-    for (const Ledger &p : Partners)
-        db.execute(QStringLiteral("UPDATE %1 SET Zenkaigaku = o.Zenkaigaku, %2 FROM old.%1 o WHERE %3 AND o.Getudo = 13 "
-                                  "AND %1.Getudo = 4")
-                       .arg(p.month, zeroed(PartnerAmounts), p.join(QStringLiteral("o"), p.month)));
-    db.execute(QStringLiteral("UPDATE TtoD SET Gaku = s.Gaku, KTotal = s.Gaku FROM (SELECT r.TorCode, "
-                              "COALESCE(r.NouCode, 0) AS NouCode, l.EigCode, SUM(l.UGaku) AS Gaku FROM Dud l "
-                              "JOIN Dur r ON r.EigCode = l.EigCode AND r.Dno = l.Dno GROUP BY 1, 2, 3) s "
-                              "WHERE %1 AND TtoD.Getudo = 4")
-                   .arg(Partners[0].join(QStringLiteral("s"), QStringLiteral("TtoD"))));
+    bench::referenceLines(db, QStringLiteral("l.ThiFlag = 0 AND l.Dno > 0 AND l.EigCode = 1 AND l.Getudo = 4"));
+    bench::referenceCustomerMonths(db, QStringLiteral("%1-09-30").arg(Year));
+    db.execute(QStringLiteral("UPDATE TtoD SET Gaku = r.G0, HGaku = r.G1, NGaku = r.G2, KGaku = r.G3, Zeigaku = r.Zei, "
+                              "KTotal = r.G0 + r.G1 + r.G2 + r.G3, Genkin = r.Cash, NTotal = r.Cash, Point = r.Point "
+                              "FROM (SELECT P, N, EigCode, SUM(G0) AS G0, SUM(G1) AS G1, SUM(G2) AS G2, SUM(G3) AS G3, "
+                              "SUM(Zei) AS Zei, SUM(Cash) AS Cash, SUM(Point) AS Point FROM temp.refTto "
+                              "WHERE Getudo = 4 GROUP BY P, N, EigCode) r WHERE TtoD.TorCode = r.P "
+                              "AND TtoD.NouCode = r.N AND TtoD.EigCode = r.EigCode AND TtoD.Getudo = 4"));
+    for (const char *scratch : {"refLines", "refTto"})
+        db.execute(QStringLiteral("DROP TABLE temp.") + QLatin1String(scratch));
     for (const Ledger &p : Partners) {
         const QString firstMonth = QStringLiteral("(SELECT %1, %2 AS Balance FROM %3 f WHERE Getudo = 4) f")
                                        .arg(p.keyList(), closing(QStringLiteral("f")), p.month);
@@ -184,13 +172,28 @@ void referenceLedgers(db::Database &db) {
     }
 }
 
+// The slips and their lines of the shop's year, and the tables of rows
+// that carry a month code.
+const char *const SlipPairs[][2] = {{"Dur", "Dud"}, {"Dsr", "Dsd"}};
+const char *const MonthRows[] = {"Dud", "Dsd", "Dny"};
+
+// Keeps the rows `where` of a table: the few kept set aside, the table
+// emptied, they put back.
+void keepOnly(db::Database &db, const QString &table, const QString &where) {
+    db.execute(QStringLiteral("CREATE TEMP TABLE refKeep AS SELECT * FROM %1 WHERE %2").arg(table, where));
+    db.execute(QStringLiteral("DELETE FROM %1").arg(table));
+    db.execute(QStringLiteral("INSERT INTO %1 SELECT * FROM temp.refKeep").arg(table));
+    db.execute(QStringLiteral("DROP TABLE temp.refKeep"));
+}
+
 // Reference: what the run does, in plain SQL on the same files: the
 // closing year's month 13 written; both files copied whole; on the copy
-// the slips outside month 13 dropped (the few kept set aside, the table
-// emptied, they put back) and month 13 moved to the first month, the
-// heads' year advanced, the ledgers opened (referenceLedgers()), the
-// company's period advanced; "NENDO" naming the new year. The fixture's
-// slips are sales slips, each with lines. Target: the run within 3x.
+// the slips without a line in month 13 dropped and the month-coded rows
+// outside month 13 (keepOnly()), month 13 moved to the first month, the
+// heads' year advanced, the ledgers opened (referenceOpening()), the
+// first month rebuilt (referenceFirstMonth()), the company's period
+// advanced; "NENDO" naming the new year. The fixture's slips are sales
+// and purchase slips, each with lines. Target: the run within 3x.
 void reference(const ClosingYear &y) {
     referenceClosingYear(y);
     const QString to = y.folder(Year + 1);
@@ -201,17 +204,18 @@ void reference(const ClosingYear &y) {
     db->attach(QDir(to).filePath(QStringLiteral("MASTER.MDB")), QStringLiteral("master"));
     db->attachReadOnly(y.files.slip(), QStringLiteral("old"));
     db::Transaction t(*db);
-    db->execute(QStringLiteral("CREATE TEMP TABLE keepDur AS SELECT * FROM Dur WHERE Dno IN "
-                               "(SELECT Dno FROM Dud WHERE Getudo = 13)"));
-    db->execute(QStringLiteral("CREATE TEMP TABLE keepDud AS SELECT * FROM Dud WHERE Getudo = 13"));
-    for (const char *table : {"Dur", "Dud"}) {
-        db->execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
-        db->execute(QStringLiteral("INSERT INTO %1 SELECT * FROM keep%1").arg(QLatin1String(table)));
+    for (const auto &pair : SlipPairs)
+        keepOnly(*db, QLatin1String(pair[0]),
+                 QStringLiteral("(EigCode, Dno) IN (SELECT EigCode, Dno FROM %1 WHERE Getudo = 13)")
+                     .arg(QLatin1String(pair[1])));
+    for (const char *table : MonthRows) {
+        keepOnly(*db, QLatin1String(table), QStringLiteral("Getudo = 13"));
+        db->execute(QStringLiteral("UPDATE %1 SET Getudo = 4 WHERE Getudo = 13").arg(QLatin1String(table)));
     }
-    db->execute(QStringLiteral("UPDATE Dud SET Getudo = 4 WHERE Getudo = 13"));
     for (const char *head : {"Thi", "Tto", "Tsi"})
         db->execute(QStringLiteral("UPDATE %1 SET Nendo = ? WHERE Nendo = ?").arg(QLatin1String(head)), {Year + 1, Year});
-    referenceLedgers(*db);
+    referenceOpening(*db);
+    referenceFirstMonth(*db);
     db->execute(QStringLiteral("UPDATE master.Com SET SKai = ?, EKai = ?, Ki = COALESCE(Ki, 0) + 1"),
                 {QStringLiteral("%1%2").arg(Year + 1).arg(QStringLiteral("0401")),
                  QStringLiteral("%1%2").arg(Year + 2).arg(QStringLiteral("0331"))});

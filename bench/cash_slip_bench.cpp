@@ -1,11 +1,12 @@
-// Receipt slips on a fiscal year of 10,000 customers and 120,000 receipt
-// rows (customer 1 with 1,000 slips of them). An eight-line receipt saved
-// with its balance posting in turn with the plain SQL making the same
-// writes; the picker's list of customer 1 in turn with the plain GROUP BY
-// over its rows. Each pair first runs once, untimed, and must give the
-// same rows.
+// Receipt slips on the shop's year (ShopYear.h: 10,000 customers, 100,000
+// sales slips of ten lines, 120,000 receipt rows, customer 1 with 1,000
+// receipts of them, the year posted). An eight-line receipt saved with its
+// balance posting in turn with the plain SQL making the same writes; the
+// picker's list of customer 1 in turn with the plain GROUP BY over its
+// rows. Each pair first runs once, untimed, and must give the same rows.
 
 #include "GeneratedYear.h"
+#include "ShopYear.h"
 #include "foundation/Session.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -24,10 +25,9 @@ using namespace zv::cash;
 
 namespace {
 
-constexpr int Customers = 10000;
-constexpr int ReceiptRows = 120000;
-constexpr int BusyCustomerSlips = 1000;
+constexpr int BusyCustomerReceipts = 1000;
 
+// The shop's year, made and posted once for the whole run.
 class Year {
 public:
     static Year &get() {
@@ -36,60 +36,34 @@ public:
     }
     long nextNumber() { return ++lastNumber_; }
     db::Database &db() { return *session.MasterDB; }
+    int customers() const { return shape_.customers; }
     Session session;
 
 private:
     Year() {
         session = generated_.open();
+        bench::useShopFiscalYear(session);
         session.gLogNewSlips = -1;
-        generate(db());
-        lastNumber_ = ReceiptRows;
-    }
-
-    // Customers 1 to 10,000 with closing day 20 and their 13 month rows;
-    // one-line receipts spread over the year, the first 1,000 of customer 1.
-    static void generate(db::Database &db) {
-        db::Transaction tx(db);
-        const std::initializer_list<QPair<QString, QString>> parts{
-            {QStringLiteral("customers"), bench::counting(QStringLiteral("seq"), Customers)},
-            {QStringLiteral("months"), bench::counting(QStringLiteral("c"), 13)},
-            {QStringLiteral("receipts"), bench::counting(QStringLiteral("seq"), ReceiptRows)},
-            {QStringLiteral("busy"), QString::number(BusyCustomerSlips)},
-            {QStringLiteral("count"), QString::number(Customers)}};
-        db.execute(QStringLiteral("INSERT INTO Eig (Code, Namae, DnyNo, DshNo) VALUES (1, '本店', 1, 1)"));
-        db.execute(QStringLiteral("INSERT INTO Tbn (Code, Namae) VALUES (1, '小売')"));
-        db.execute(bench::fill(QStringLiteral("WITH RECURSIVE {customers} INSERT INTO Tor (Code, TbnCode, Namae, Sime) "
-                                              "SELECT n, 1, '得意先' || n, 20 FROM seq"),
-                               parts));
-        db.execute(bench::fill(QStringLiteral("WITH RECURSIVE {customers} INSERT INTO Tto (TorCode, TorNamae, TbnCode, "
-                                              "TbnNamae, NouCode, NouNamae, Nendo, Zan, Sime, EigCode) "
-                                              "SELECT n, '得意先' || n, 1, '小売', 0, ' ', 2024, 0, 20, 1 FROM seq"),
-                               parts));
-        db.execute(bench::fill(QStringLiteral("WITH RECURSIVE {customers}, {months} INSERT INTO TtoD (TorCode, NouCode, "
-                                              "EigCode, Getudo, Zenkaigaku, Gaku, HGaku, NGaku, KGaku, Zeigaku, KTotal, "
-                                              "Genkin, Kogite, Furikomi, Tegata, Sousai, Chousei, NTotal, Point) "
-                                              "SELECT seq.n, 0, 1, c.n, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 "
-                                              "FROM seq, c"),
-                               parts));
-        db.execute(bench::fill(QStringLiteral("WITH RECURSIVE {receipts} INSERT INTO Dny (Dno, Eda, Hizuke, TanCode, "
-                                              "TbnCode, TorCode, NouCode, Kubun, Nnaiyo, NGaku, NNo, Getudo, EigCode) "
-                                              "SELECT n, 1, printf('2024-%02d-%02d', (n % 12) + 1, (n % 28) + 1), 0, 1, "
-                                              "CASE WHEN n <= {busy} THEN 1 ELSE n % {count} + 1 END, 0, 1, ' ', 1000, 0, "
-                                              "(n % 12) + 1, 1 FROM seq"),
-                               parts));
-        tx.commit();
+        shape_.busyReceipts = BusyCustomerReceipts;
+        bench::fillShopYear(db(), 2024, shape_);
+        bench::postShopYear(session);
+        lastNumber_ = shape_.receipts;
     }
 
     bench::GeneratedYear generated_;
+    bench::ShopShape shape_;
     long lastNumber_ = 0;
 };
+
+// The customer's group, as the shop's year gives it.
+int groupOf(long customer) { return int(1 + customer % 5); }
 
 CashSlip eightLines(long number, long customer) {
     CashSlip s;
     s.kind = CashKind::of(QStringLiteral("Dny"));
     s.number = number;
     s.date = QDate(2024, 6, 10);
-    s.classCode = 1;
+    s.classCode = groupOf(customer);
     s.partnerCode = customer;
     s.getudo = QStringLiteral("6");
     for (int i = 0; i < CashLineCount; ++i) s.lines[i] = {i % 6 + 1, QStringLiteral("入金"), Currency(1000 + i)};
@@ -111,8 +85,8 @@ void plainReceipt(db::Database &db, long number, long customer) {
     for (int i = 0; i < CashLineCount; ++i) {
         db.execute(QStringLiteral("INSERT INTO Dny (Dno, Eda, Hizuke, TanCode, TbnCode, TorCode, NouCode, "
                                          "Kubun, Nnaiyo, NGaku, NNo, Getudo, EigCode) "
-                                         "VALUES (?, ?, '2024-06-10', 0, 1, ?, 0, ?, '入金', ?, 0, 6, 1)"),
-                          {qlonglong(number), i + 1, tor, i % 6 + 1, 1000 + i});
+                                         "VALUES (?, ?, '2024-06-10', 0, ?, ?, 0, ?, '入金', ?, 0, 6, 1)"),
+                          {qlonglong(number), i + 1, groupOf(customer), tor, i % 6 + 1, 1000 + i});
         kinds[i % 6] = kinds[i % 6].toLongLong() + 1000 + i;
         total += 1000 + i;
     }
@@ -149,8 +123,8 @@ void BM_EightLineReceiptSaved(benchmark::State &state) {
         return;
     long customer = 1;
     bench::runPaired(
-        state, 1.5, [&] { program(year.nextNumber(), customer = customer % Customers + 1); },
-        [&] { plainReceipt(year.db(), year.nextNumber(), customer = customer % Customers + 1); });
+        state, 1.5, [&] { program(year.nextNumber(), customer = customer % year.customers() + 1); },
+        [&] { plainReceipt(year.db(), year.nextNumber(), customer = customer % year.customers() + 1); });
     if (!failed.isEmpty()) state.SkipWithError(failed.toStdString().c_str());
 }
 BENCHMARK(BM_EightLineReceiptSaved)->Unit(benchmark::kMicrosecond)->UseRealTime();

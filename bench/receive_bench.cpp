@@ -1,9 +1,12 @@
-// Receiving 100,000 staging rows of sales (three offices, 10,000
-// customers, 100,000 products, five lines to a slip) into slips, timed in
+// Receiving 100,000 staging rows of sales into slips on the shop's year
+// (ShopYear.h: 10,000 customers, 50,000 products of two sizes, 100,000
+// sales slips of ten lines; here with two branch offices): the rows of
+// 20,000 slips of five lines for the three offices by turns, timed in
 // turn with the plain SQL writing the same slip headers and lines in one
 // transaction.
 
 #include "GeneratedYear.h"
+#include "ShopYear.h"
 #include "exchange/ReceiveRun.h"
 #include "foundation/Session.h"
 #include "platform/db/Database.h"
@@ -17,46 +20,51 @@ using namespace zv;
 namespace {
 
 constexpr int Rows = 100000;
-constexpr int Products = 100000;
-constexpr int Customers = 10000;
 
-// Row n belongs to slip n / 5: office, date and customer by the slip.
+bench::ShopShape shape() {
+    bench::ShopShape s;
+    s.offices = 3;
+    return s;
+}
+
+// Row n belongs to slip n / 5: office, day and customer (with its places
+// by turns) by the slip, the slip's n-th product of the shop in either
+// size; every tenth row names no product ("?"), every fourth leaves the
+// tax to the product.
 Session &useYear() {
     Session &session = bench::openSharedYear([](db::Database &db) {
+        const bench::ShopShape year = shape();
+        bench::fillShopYear(db, 2024, year);
         db::Transaction tx(db);
-        const std::initializer_list<QPair<QString, QString>> parts{
-            {QStringLiteral("products"), bench::counting(QStringLiteral("p"), Products)},
-            {QStringLiteral("customers"), bench::counting(QStringLiteral("c"), Customers)},
-            {QStringLiteral("rows"), bench::counting(QStringLiteral("r"), Rows)}};
-        const auto sql = [&](const QString &text) { return bench::fill(text, parts); };
-        db.execute(QStringLiteral("INSERT INTO Eig (Code, Namae) VALUES (1, '本店'), (2, '支店'), (3, '営業所')"));
-        db.execute(sql(QStringLiteral("WITH RECURSIVE {customers} INSERT INTO Tor (Code, Namae, TbnCode, Sime, HsuType, Hsu) "
-                                      "SELECT n, '得意先' || n, n % 20, CASE n % 3 WHEN 0 THEN 20 ELSE 31 END, 1, 1 FROM c")));
-        db.execute(sql(QStringLiteral("WITH RECURSIVE {products} INSERT INTO Hin (Code, Namae, ZeiFlag) "
-                                      "SELECT printf('%013d', n), '商品' || n, 1 FROM p")));
-        db.execute(sql(QStringLiteral("WITH RECURSIVE {products} INSERT INTO Siz (HinCode, Code, Namae, STanka, Teika) "
-                                      "SELECT printf('%013d', n), '0000000000000', ' ', 400, 800 FROM p")));
         db.execute(QStringLiteral("CREATE TABLE Source AS SELECT * FROM DudR WHERE 0"));
-        db.execute(sql(QStringLiteral(
-            "WITH RECURSIVE {rows} INSERT INTO Source (EigCode, Hizuke, TorCode, Tekiyo, SNo, Kubun, HinCode, SizCode, "
-            "KubunD, HinNamae, SizNamae, Suu, UTanka, UGaku, ZeiFlag, ZeiGaku, Flag) "
-            "SELECT 1 + (n / 5) % 3, date('2024-04-01', '+' || ((n / 5) % 365) || ' days'), 1 + (n / 5) % 10000, ' ', 0, 0, "
-            "printf('%013d', 1 + (n * 7) % 100000), '0000000000000', 0, CASE n % 10 WHEN 0 THEN '?' ELSE '受信品' END, "
-            "' ', 2, 500, 1000, CASE n % 4 WHEN 0 THEN 0 ELSE 1 END, 100, 0 FROM r")));
+        db.execute(bench::fill(
+            QStringLiteral(
+                "WITH RECURSIVE {rows} INSERT INTO Source (EigCode, Hizuke, TorCode, NouCode, Tekiyo, SNo, Kubun, "
+                "HinCode, SizCode, KubunD, HinNamae, SizNamae, TniCode, Suu, UTanka, UGaku, ZeiFlag, ZeiGaku, Flag) "
+                "SELECT 1 + d % 3, {day}, t, CASE WHEN t % 5 = 0 THEN d % 3 ELSE 0 END, ' ', 0, 0, {product}, {size}, 0, "
+                "CASE n % 10 WHEN 0 THEN '?' ELSE '受信品' END, CASE n % 2 WHEN 0 THEN 'ケース' ELSE '個' END, 1, "
+                "2, 500, 1000, CASE n % 4 WHEN 0 THEN 0 ELSE 1 END, 100, 0 "
+                "FROM (SELECT n, n / 5 AS d, (n / 5 * 7919) % {customers} + 1 AS t FROM r)"),
+            {{QStringLiteral("rows"), bench::counting(QStringLiteral("r"), Rows)},
+             {QStringLiteral("day"), bench::shopSlipDay(2024, QStringLiteral("d"))},
+             {QStringLiteral("product"), bench::shopProductCode(QStringLiteral("(n * 7) % %1 + 1").arg(year.products))},
+             {QStringLiteral("size"), bench::shopSizeCode(QStringLiteral("2 - n % 2"))},
+             {QStringLiteral("customers"), QString::number(year.customers)}}));
         tx.commit();
     });
+    bench::useShopFiscalYear(session);
     session.gCompanySime = 31;
-    session.gFiscalStartDate = QStringLiteral("2024/04/01");
-    session.gFiscalEndDate = QStringLiteral("2025/03/31");
     return session;
 }
 
-// The staging rows back, the slips and counters of the last round gone.
+// The staging rows back, the received slips and the counters they moved
+// gone: the year's own slips stay.
 void refill(db::Database &db) {
+    const QVariantList year{shape().slips};
     db::Transaction tx(db);
-    db.execute(QStringLiteral("DELETE FROM Dud"));
-    db.execute(QStringLiteral("DELETE FROM Dur"));
-    db.execute(QStringLiteral("UPDATE Eig SET DurNo = 1"));
+    db.execute(QStringLiteral("DELETE FROM Dud WHERE EigCode <> 1 OR Dno > ?"), year);
+    db.execute(QStringLiteral("DELETE FROM Dur WHERE EigCode <> 1 OR Dno > ?"), year);
+    db.execute(QStringLiteral("UPDATE Eig SET DurNo = CASE Code WHEN 1 THEN ? + 1 ELSE 1 END"), year);
     db.execute(QStringLiteral("DELETE FROM DudR"));
     db.execute(QStringLiteral("INSERT INTO DudR SELECT * FROM Source"));
     tx.commit();
