@@ -133,7 +133,7 @@ void sumMonths(const PostingContext &c, bool run) {
     // is Fresh (1): its rows are written once, whole, with the stock
     // carried and Moves (its moves of the year) as its head's stock.
     createScratch(c.db, QStringLiteral("lrThiKeys"),
-                  QStringLiteral("HinCode TEXT, SizCode TEXT, EigCode BIGINT, F0 BIGINT, K BIGINT, "
+                  QStringLiteral("HinCode TEXT, SizCode TEXT, EigCode BIGINT, F0 BIGINT, K INTEGER PRIMARY KEY, "
                                  "Fresh BIGINT, Moves NUMERIC"));
     const QString fresh = run ? QStringLiteral("CASE WHEN NOT EXISTS (SELECT 1 FROM ThiD t WHERE %1 "
                                                "AND t.Getudo BETWEEN 1 AND 13) THEN 1 ELSE 0 END")
@@ -186,7 +186,14 @@ void addFreshKeys(const PostingContext &c) {
     for (const QString &m : Moves + QStringList{QStringLiteral("STotal"), QStringLiteral("UTotal")})
         values << QStringLiteral("COALESCE(d.%1, 0) AS %1").arg(m);
     const QString moves = QStringLiteral("(COALESCE(d.SSuu, 0) - COALESCE(d.USuu, 0))");
-    const QString order = QStringLiteral("CASE WHEN m.M = 13 THEN 12 ELSE %1 END").arg(c.fiscalIndex(QStringLiteral("m.M")));
+    // The months numbered (F) in the order the stock is carried: the
+    // fiscal year's, the carry-over month 13 last. The keys read in their
+    // number's order, each with its months in this one, come in the
+    // carry's order already: no sort of the year's month rows.
+    const QString months = QStringLiteral("lrCarryMonths");
+    createScratch(c.db, months, QStringLiteral("F INTEGER PRIMARY KEY, M BIGINT"));
+    c.db.execute(QStringLiteral("INSERT INTO %1 (F, M) SELECT CASE WHEN M = 13 THEN 12 ELSE %2 END, M FROM %3")
+                     .arg(months, c.fiscalIndex(QStringLiteral("M")), sql::monthsTable(c.db)));
     // The server's planner knows nothing of the scratch tables until it
     // has looked at them: guessing them small, it would pair every key
     // with every total row.
@@ -194,12 +201,12 @@ void addFreshKeys(const PostingContext &c) {
     c.db.execute(QStringLiteral("INSERT INTO ThiD (HinCode, SizCode, EigCode, Getudo, %1, STotal, UTotal, ZSuu, TSuu, KSuu) "
                                 "SELECT HinCode, SizCode, EigCode, M, %1, STotal, UTotal, Stock, Stock, 0 FROM ("
                                 "SELECT k.HinCode, k.SizCode, k.EigCode, m.M, %2, CASE WHEN m.M = 13 THEN %3 ELSE "
-                                "SUM(CASE WHEN m.M = 13 THEN 0 ELSE %3 END) OVER (PARTITION BY k.K ORDER BY %4 "
+                                "SUM(CASE WHEN m.M = 13 THEN 0 ELSE %3 END) OVER (PARTITION BY k.K ORDER BY m.F "
                                 "ROWS UNBOUNDED PRECEDING) END AS Stock "
-                                "FROM lrThiKeys k CROSS JOIN %5 m LEFT JOIN lrThi d ON %6 AND d.Mon = m.M "
+                                "FROM lrThiKeys k CROSS JOIN %4 m LEFT JOIN lrThi d ON %5 AND d.Mon = m.M "
                                 "WHERE k.Fresh = 1) s")
-                     .arg(Moves.join(','), values.join(','), moves, order,
-                          sql::monthsTable(c.db), keyJoin(QStringLiteral("d"), QStringLiteral("k"))));
+                     .arg(Moves.join(','), values.join(','), moves, months,
+                          keyJoin(QStringLiteral("d"), QStringLiteral("k"))));
 }
 
 // The run's totals into their month rows; a posted month's closing stock
@@ -303,7 +310,8 @@ void PostProductLedger(const PostingContext &c, const MonthScope *rebuilt) {
     addIntoMonths(c, !rebuilt);
     addFreshKeys(c);
     carryStock(c, rebuilt != nullptr);
-    dropScratch(c.db, {Raw, QStringLiteral("lrThi"), QStringLiteral("lrThiKeys"), QStringLiteral("lrStock")});
+    dropScratch(c.db, {Raw, QStringLiteral("lrThi"), QStringLiteral("lrThiKeys"), QStringLiteral("lrStock"),
+                       QStringLiteral("lrCarryMonths")});
 }
 
 }  // namespace zv::ledgers
