@@ -113,10 +113,14 @@ void sumMonths(const PostingContext &c, bool run) {
                         .arg(kind)
                         .arg(prefix, KindColumns[kind]);
     }
-    createScratch(c.db, QStringLiteral("lrThi"),
-                  QStringLiteral("HinCode TEXT, SizCode TEXT, EigCode BIGINT, Mon BIGINT, %1 NUMERIC, "
-                                 "STotal NUMERIC, UTotal NUMERIC")
-                      .arg(Moves.join(QStringLiteral(" NUMERIC, "))));
+    // Keyed by size, office and month, and in the file's engine stored in
+    // that order: the keys below are grouped, and a fresh key's month rows
+    // found, along the key itself, with no sort or index of their own.
+    dropScratch(c.db, {QStringLiteral("lrThi")});
+    c.db.execute(QStringLiteral("CREATE TEMP TABLE lrThi (HinCode TEXT, SizCode TEXT, EigCode BIGINT, Mon BIGINT, "
+                                "%1 NUMERIC, STotal NUMERIC, UTotal NUMERIC, PRIMARY KEY (HinCode, SizCode, EigCode, Mon))%2")
+                     .arg(Moves.join(QStringLiteral(" NUMERIC, ")),
+                          c.db.engineKind() == db::EngineKind::File ? QStringLiteral(" WITHOUT ROWID") : QString()));
     const QString lines = QStringLiteral("SELECT HinCode, SizCode, EigCode, Mon, %1 AS Buy, Kubun, Suu, UGaku FROM %2 "
                                          "WHERE Mon IS NOT NULL AND %3");
     c.db.execute(QStringLiteral("INSERT INTO lrThi SELECT HinCode, SizCode, EigCode, Mon, %1, "
