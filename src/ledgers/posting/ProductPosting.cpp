@@ -224,7 +224,9 @@ void addIntoMonths(const PostingContext &c, bool moveStock) {
     if (moveStock)
         sets << QStringLiteral("ZSuu = COALESCE(ThiD.TSuu, 0) + d.SSuu - d.USuu - COALESCE(ThiD.KSuu, 0)")
              << QStringLiteral("TSuu = COALESCE(ThiD.TSuu, 0) + d.SSuu - d.USuu");
-    c.db.execute(QStringLiteral("UPDATE ThiD SET %1 FROM lrThi d WHERE %2 AND ThiD.Getudo = d.Mon")
+    // The run's totals lead (+d.Mon: not looked up by their own key), so
+    // a day's run meets its own month rows, not every row of the ledger.
+    c.db.execute(QStringLiteral("UPDATE ThiD SET %1 FROM lrThi d WHERE %2 AND ThiD.Getudo = +d.Mon")
                      .arg(sets.join(','), keyJoin(QStringLiteral("ThiD"), QStringLiteral("d"))));
 }
 
