@@ -202,6 +202,39 @@ void BM_RunIntoEmptyLedgers(benchmark::State &state) {
     state.counters["peak_MB"] = peak;
 }
 
+// The durability both sides run with, the connection's alike for both:
+// each file's synchronous level (2: a commit waits for its log to reach
+// the disk) and whether it keeps a write-ahead log.
+void countDurability(benchmark::State &state) {
+    for (const char *schema : {"main", "slip"}) {
+        const QString name = QString::fromLatin1(schema);
+        state.counters["synchronous_" + name.toStdString()] =
+            workDb().scalar(QStringLiteral("PRAGMA %1.synchronous").arg(name)).toDouble();
+        state.counters["wal_" + name.toStdString()] =
+            workDb().scalar(QStringLiteral("PRAGMA %1.journal_mode").arg(name)).toString() == QLatin1String("wal");
+    }
+}
+
+// The same run with the flush of every byte each side wrote inside its
+// time: each call ends once the disk holds all it wrote, its log's
+// checkpoint included. Same target.
+void BM_RunIntoEmptyLedgersFlushed(benchmark::State &state) {
+    const auto reference = [] {
+        withPostingCache([] { bench::runLedgerReference(workDb(), QStringLiteral("2024-09-30"), 2024); });
+        ::sync();
+    };
+    freshCopy(&Years::waiting)();
+    countDurability(state);
+    bench::runPaired(
+        state, 1.2, freshCopy(&Years::waiting),
+        [] {
+            runLedger();
+            ::sync();
+        },
+        freshCopy(&Years::waiting), reference);
+    work().MasterDB.reset();
+}
+
 // A day's run grows no slower than its own lines: a day's 1,000 lines of
 // 100 slips run on the posted year and on a year holding only them, in
 // turn. Target: the posted year within 1.3x of the small one.
@@ -426,6 +459,7 @@ void BM_RunIntoEmptyLedgersByStatement(benchmark::State &state) {
 }  // namespace
 
 BENCHMARK(BM_RunIntoEmptyLedgers)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+BENCHMARK(BM_RunIntoEmptyLedgersFlushed)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 BENCHMARK(BM_RunIntoEmptyLedgersByStatement)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_RunWithKeysInPlace)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 BENCHMARK(BM_RunADayOnPostedYearAgainstYearOfOnlyThem)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();

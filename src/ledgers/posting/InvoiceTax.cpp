@@ -13,11 +13,19 @@ namespace zv::ledgers {
 
 QString InvoiceTaxedLine() { return QStringLiteral("l.Settle = 0 AND l.ZeiFlag = 1"); }
 
-LineStates RunStates(int mark) {
-    return {QStringLiteral("(CASE WHEN l.Dno > 0 AND l.ThiFlag = 0 THEN 1 "
-                           "WHEN l.Dno < 0 AND l.ThiFlag = %1 THEN -1 ELSE 0 END)")
-                .arg(mark),
-            QStringLiteral("(CASE WHEN l.Dno > 0 AND (l.ThiFlag = 0 OR l.ThiFlag = %1) THEN 1 ELSE 0 END)").arg(mark)};
+LineStates RunStates(int mark, bool everyLineGathered) {
+    LineStates states;
+    states.before = QStringLiteral("(CASE WHEN l.Dno > 0 AND l.ThiFlag = 0 THEN 1 "
+                                   "WHEN l.Dno < 0 AND l.ThiFlag = %1 THEN -1 ELSE 0 END)")
+                        .arg(mark);
+    states.after =
+        QStringLiteral("(CASE WHEN l.Dno > 0 AND (l.ThiFlag = 0 OR l.ThiFlag = %1) THEN 1 ELSE 0 END)").arg(mark);
+    // Every gathered line carries the run's mark.
+    if (everyLineGathered) {
+        states.gatheredBefore = QStringLiteral("(CASE WHEN l.Dno < 0 THEN -1 ELSE 0 END)");
+        states.gatheredAfter = QStringLiteral("(CASE WHEN l.Dno > 0 THEN 1 ELSE 0 END)");
+    }
+    return states;
 }
 
 void AddInvoiceTaxChanges(const PostingContext &c, const LedgerSide &side, const LineStates &states) {
@@ -34,7 +42,7 @@ void AddInvoiceTaxChanges(const PostingContext &c, const LedgerSide &side, const
     if (months.isEmpty()) return;
     // The same months without the delivery place: the lines are found by
     // partner and month code.
-    createScratch(c.db, QStringLiteral("lrInvMonths"), QStringLiteral("P BIGINT, E BIGINT, G BIGINT"));
+    createScratch(c.db, QStringLiteral("lrInvMonths"), QStringLiteral("P BIGINT, E BIGINT, G BIGINT, PRIMARY KEY (P, E, G)"));
     QVector<QVariantList> partnerMonths;
     QSet<QString> seen;
     for (const QString &m : std::as_const(months)) {
@@ -52,7 +60,21 @@ void AddInvoiceTaxChanges(const PostingContext &c, const LedgerSide &side, const
     const QString early = QStringLiteral("l.Hizuke <= ?");
     const QString late = QStringLiteral("l.Hizuke > ?");
     const QString sum = QStringLiteral("SUM(CASE WHEN %1 THEN %2 * COALESCE(l.UGaku, 0) ELSE 0 END)");
+    const bool gathered = !states.gatheredBefore.isEmpty();
     const QString sql =
+        gathered
+            // Every stored line is gathered: one pass over the gathered
+            // copy, each line looking its month up among those to tax.
+            ? QStringLiteral("SELECT g.P, l.NouCode AS N, g.E, g.G, p.HsuType, p.Hsu, %1 AS OldEarly, %2 AS OldLate, "
+                             "%3 AS NewEarly, %4 AS NewLate "
+                             "FROM %5 l CROSS JOIN lrInvMonths g CROSS JOIN %6 p "
+                             "WHERE g.P = l.LinePartner AND g.E = l.EigCode AND g.G = l.Getudo AND p.Code = g.P "
+                             "AND l.ZeiFlag = 1 AND l.HasHead = 1 AND l.HeadPartner = g.P AND l.Settle = 0 "
+                             "GROUP BY g.P, g.E, g.G, p.HsuType, p.Hsu%7")
+                  .arg(sum.arg(early, states.gatheredBefore), sum.arg(late, states.gatheredBefore),
+                       sum.arg(early, states.gatheredAfter), sum.arg(late, states.gatheredAfter), side.lines,
+                       side.partnerTable, side.sales ? QStringLiteral(", l.NouCode") : QString())
+            :
         // Each month's lines through the partner-and-month index of the
         // lines (a line carries its slip's partner), only those of slips
         // on account with that partner in their header counted.

@@ -21,10 +21,18 @@ struct PostingContext;
 struct LineStates {
     QString before;
     QString after;
+    // The same weights for the side's gathered lines (on the copy aliased
+    // l) when they are every line the table stores, else empty: the
+    // months' sums are then taken from the gathered copy, read once from
+    // end to end, instead of each month's lines fetched again one by one.
+    QString gatheredBefore;
+    QString gatheredAfter;
 };
 
-// The weights of the ledger before and after a run posting `mark`.
-LineStates RunStates(int mark);
+// The weights of the ledger before and after a run posting `mark`;
+// `everyLineGathered` when the run gathered every line of the side's table
+// (a year's first run).
+LineStates RunStates(int mark, bool everyLineGathered = false);
 
 // SQL true for a line (aliased l) on account with tax added: the lines
 // whose month sums carry the invoice tax.

@@ -107,7 +107,7 @@ void RebuildPartnerMonth(const PostingContext &c, const LedgerSide &side, const 
                     {scope.office, scope.month}, PostedSign, LineRead::WholeTable);
         // The month starts from nothing: its invoice tax is that of the
         // posted lines.
-        PostPartnerLedger(c, side, {QStringLiteral("0"), RunStates(Waiting).before}, &scope);
+        PostPartnerLedger(c, side, {QStringLiteral("0"), RunStates(Waiting).before, {}, {}}, &scope);
     });
 }
 

@@ -17,6 +17,36 @@ const QString MonthCoded = QStringLiteral("l.Getudo BETWEEN 1 AND 13");
 
 QString marked(int mark) { return QStringLiteral("l.ThiFlag = %1 AND l.ThiFlag <> 0").arg(mark); }
 
+// How a run reaches its lines: through the waiting lines' index while
+// they are few (a day's slips on a posted year), by one pass over the
+// line table once they are a good part of it (a year's first run), where
+// walking the index would fetch nearly every page row by row. The waiting
+// lines are counted in their index alone; the table's size is its
+// largest row number, a bound read from the table's last page.
+LineRead waitingLinesRead(const PostingContext &c, const LedgerSide &side, int mark) {
+    if (c.db.engineKind() != db::EngineKind::File) return LineRead::ByIndex;
+    const qlonglong waiting =
+        c.db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ThiFlag = ? AND ThiFlag <> 0").arg(side.lineTable), {mark})
+            .toLongLong();
+    if (waiting == 0) return LineRead::ByIndex;
+    const qlonglong rows =
+        c.db.scalar(QStringLiteral("SELECT COALESCE(MAX(rowid), 0) FROM %1").arg(side.lineTable)).toLongLong();
+    return waiting * 8 >= rows ? LineRead::WholeTable : LineRead::ByIndex;
+}
+
+// True when the side's gathered lines are every line its table stores (a
+// year's first run): counted only once they are most of its rows.
+bool everyLineGathered(const PostingContext &c, const LedgerSide &side) {
+    if (c.db.engineKind() != db::EngineKind::File) return false;
+    const qlonglong gathered =
+        c.db.scalar(QStringLiteral("SELECT COALESCE(MAX(rowid), 0) FROM %1").arg(side.lines)).toLongLong();
+    if (gathered == 0) return false;
+    const qlonglong bound =
+        c.db.scalar(QStringLiteral("SELECT COALESCE(MAX(rowid), 0) FROM %1").arg(side.lineTable)).toLongLong();
+    if (gathered * 2 < bound) return false;
+    return c.db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(side.lineTable)).toLongLong() == gathered;
+}
+
 // Slips whose marked lines carry no month code. Read once the posted
 // lines have lost their mark, it meets only the lines still waiting.
 void collectHeldBack(const PostingContext &c, const LedgerSide &side, int mark, QVector<HeldBackSlip> &out) {
@@ -65,16 +95,15 @@ RunOutcome RunLedger(const PostingContext &c, int mark, bool learnPrices) {
     LearnQueuedPrices(staged);  // what a run cut off before its end left behind
     InPostingTransaction(c.db, [&] {
         const QString where = marked(mark) + QStringLiteral(" AND ") + MonthCoded;
-        GatherLines(staged, sales, where, {});
+        GatherLines(staged, sales, where, {}, QStringLiteral("1"), waitingLinesRead(c, sales, mark));
         nextStage();
-        GatherLines(staged, purchases, where, {});
+        GatherLines(staged, purchases, where, {}, QStringLiteral("1"), waitingLinesRead(c, purchases, mark));
         nextStage();
         PostProductLedger(staged);
-        const LineStates states = RunStates(mark);
         nextStage();
-        PostPartnerLedger(staged, sales, states);
+        PostPartnerLedger(staged, sales, RunStates(mark, everyLineGathered(c, sales)));
         nextStage();
-        PostPartnerLedger(staged, purchases, states);
+        PostPartnerLedger(staged, purchases, RunStates(mark, everyLineGathered(c, purchases)));
         if (learnPrices) {
             nextStage();
             const QString run = NewRunName(c.db);

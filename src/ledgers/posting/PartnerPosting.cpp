@@ -173,10 +173,16 @@ void PostPartnerLedger(const PostingContext &c, const LedgerSide &side, const Li
     c.say(step(side, 1));
     // The run's products that earn points, looked up by every line: found
     // through the run's lines, so a day's run reads its own products only.
+    // When the lines outnumber the products (a year's run), every product
+    // earning points is taken instead: the masters are read once and no
+    // list of every line's product code is built to find them.
     createScratch(c.db, QStringLiteral("lrPoints"), QStringLiteral("Code TEXT PRIMARY KEY, Point NUMERIC"));
-    c.db.execute(QStringLiteral("INSERT INTO lrPoints SELECT Code, Point FROM Hin "
-                                "WHERE Code IN (SELECT HinCode FROM %1) AND PFlag = 2")
-                     .arg(side.lines));
+    const bool everyProduct =
+        c.db.engineKind() == db::EngineKind::File &&
+        c.db.scalar(QStringLiteral("SELECT COALESCE(MAX(rowid), 0) FROM %1").arg(side.lines)).toLongLong() >
+            c.db.scalar(QStringLiteral("SELECT COUNT(*) FROM Hin")).toLongLong();
+    c.db.execute(QStringLiteral("INSERT INTO lrPoints SELECT Code, Point FROM Hin WHERE %1PFlag = 2")
+                     .arg(everyProduct ? QString() : QStringLiteral("Code IN (SELECT HinCode FROM %1) AND ").arg(side.lines)));
     collectLineAmounts(c, side);
     c.say(step(side, 2));
     AddInvoiceTaxChanges(c, side, states);

@@ -58,7 +58,8 @@ struct MonthScope {
 };
 
 // (Re)creates an empty connection-local scratch table <name>. Scratch
-// tables carry no index (small lookup lists aside): each is read whole as
+// tables carry no index (small lookup lists aside, and the product
+// ledger's month totals, kept in their key's order): each is read whole as
 // the outer side of its joins, and the ledger and slip tables' keys find
 // the rows it meets.
 void createScratch(db::Database &db, const QString &name, const QString &columns);

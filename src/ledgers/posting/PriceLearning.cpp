@@ -24,6 +24,36 @@ QString queueTable(db::Database &db) {
 // The runs the remembered prices have learned, in the master file.
 const QString LearnedRuns = QStringLiteral("PriceLearnDone");
 
+// While it lives, the slip file's pages a delete frees are left as they
+// are rather than overwritten with zeros (the file's setting as the
+// library comes, restored after): the queue's rows are sums of the very
+// slips the same file keeps, so zeroing them hides nothing and would
+// write every page of a year's queue once more. The deleted rows' bytes
+// on pages written anyway are still cleared.
+class FreedPagesKept {
+public:
+    explicit FreedPagesKept(db::Database &db) : db_(db) {
+        if (db_.engineKind() != db::EngineKind::File) return;
+        was_ = db_.scalar(QStringLiteral("PRAGMA slip.secure_delete"));
+        db_.scalar(QStringLiteral("PRAGMA slip.secure_delete = FAST"));
+    }
+    ~FreedPagesKept() {
+        if (!was_.isValid()) return;
+        try {
+            const qlonglong was = was_.toLongLong();
+            db_.scalar(QStringLiteral("PRAGMA slip.secure_delete = ") +
+                       (was == 2 ? QStringLiteral("FAST") : was == 1 ? QStringLiteral("ON") : QStringLiteral("OFF")));
+        } catch (...) {
+        }
+    }
+    FreedPagesKept(const FreedPagesKept &) = delete;
+    FreedPagesKept &operator=(const FreedPagesKept &) = delete;
+
+private:
+    db::Database &db_;
+    QVariant was_;
+};
+
 // Moves the remembered prices of `side` by the `groups` queued groups of
 // `run`.
 void learn(const PostingContext &c, const LedgerSide &side, const QString &run, int groups) {
@@ -147,6 +177,7 @@ void LearnQueuedPrices(const PostingContext &c) {
                                         "LIMIT 1")
                              .arg(queue, LearnedRuns))
                  .isValid();
+        const FreedPagesKept kept(c.db);
         if (onlyLearned)
             c.db.execute(QStringLiteral("DELETE FROM %1").arg(queue));
         else

@@ -113,10 +113,14 @@ void sumMonths(const PostingContext &c, bool run) {
                         .arg(kind)
                         .arg(prefix, KindColumns[kind]);
     }
-    createScratch(c.db, QStringLiteral("lrThi"),
-                  QStringLiteral("HinCode TEXT, SizCode TEXT, EigCode BIGINT, Mon BIGINT, %1 NUMERIC, "
-                                 "STotal NUMERIC, UTotal NUMERIC")
-                      .arg(Moves.join(QStringLiteral(" NUMERIC, "))));
+    // Keyed by size, office and month, and in the file's engine stored in
+    // that order: the keys below are grouped, and a fresh key's month rows
+    // found, along the key itself, with no sort or index of their own.
+    dropScratch(c.db, {QStringLiteral("lrThi")});
+    c.db.execute(QStringLiteral("CREATE TEMP TABLE lrThi (HinCode TEXT, SizCode TEXT, EigCode BIGINT, Mon BIGINT, "
+                                "%1 NUMERIC, STotal NUMERIC, UTotal NUMERIC, PRIMARY KEY (HinCode, SizCode, EigCode, Mon))%2")
+                     .arg(Moves.join(QStringLiteral(" NUMERIC, ")),
+                          c.db.engineKind() == db::EngineKind::File ? QStringLiteral(" WITHOUT ROWID") : QString()));
     const QString lines = QStringLiteral("SELECT HinCode, SizCode, EigCode, Mon, %1 AS Buy, Kubun, Suu, UGaku FROM %2 "
                                          "WHERE Mon IS NOT NULL AND %3");
     c.db.execute(QStringLiteral("INSERT INTO lrThi SELECT HinCode, SizCode, EigCode, Mon, %1, "
@@ -133,7 +137,7 @@ void sumMonths(const PostingContext &c, bool run) {
     // is Fresh (1): its rows are written once, whole, with the stock
     // carried and Moves (its moves of the year) as its head's stock.
     createScratch(c.db, QStringLiteral("lrThiKeys"),
-                  QStringLiteral("HinCode TEXT, SizCode TEXT, EigCode BIGINT, F0 BIGINT, K BIGINT, "
+                  QStringLiteral("HinCode TEXT, SizCode TEXT, EigCode BIGINT, F0 BIGINT, K INTEGER PRIMARY KEY, "
                                  "Fresh BIGINT, Moves NUMERIC"));
     const QString fresh = run ? QStringLiteral("CASE WHEN NOT EXISTS (SELECT 1 FROM ThiD t WHERE %1 "
                                                "AND t.Getudo BETWEEN 1 AND 13) THEN 1 ELSE 0 END")
@@ -186,7 +190,14 @@ void addFreshKeys(const PostingContext &c) {
     for (const QString &m : Moves + QStringList{QStringLiteral("STotal"), QStringLiteral("UTotal")})
         values << QStringLiteral("COALESCE(d.%1, 0) AS %1").arg(m);
     const QString moves = QStringLiteral("(COALESCE(d.SSuu, 0) - COALESCE(d.USuu, 0))");
-    const QString order = QStringLiteral("CASE WHEN m.M = 13 THEN 12 ELSE %1 END").arg(c.fiscalIndex(QStringLiteral("m.M")));
+    // The months numbered (F) in the order the stock is carried: the
+    // fiscal year's, the carry-over month 13 last. The keys read in their
+    // number's order, each with its months in this one, come in the
+    // carry's order already: no sort of the year's month rows.
+    const QString months = QStringLiteral("lrCarryMonths");
+    createScratch(c.db, months, QStringLiteral("F INTEGER PRIMARY KEY, M BIGINT"));
+    c.db.execute(QStringLiteral("INSERT INTO %1 (F, M) SELECT CASE WHEN M = 13 THEN 12 ELSE %2 END, M FROM %3")
+                     .arg(months, c.fiscalIndex(QStringLiteral("M")), sql::monthsTable(c.db)));
     // The server's planner knows nothing of the scratch tables until it
     // has looked at them: guessing them small, it would pair every key
     // with every total row.
@@ -194,12 +205,12 @@ void addFreshKeys(const PostingContext &c) {
     c.db.execute(QStringLiteral("INSERT INTO ThiD (HinCode, SizCode, EigCode, Getudo, %1, STotal, UTotal, ZSuu, TSuu, KSuu) "
                                 "SELECT HinCode, SizCode, EigCode, M, %1, STotal, UTotal, Stock, Stock, 0 FROM ("
                                 "SELECT k.HinCode, k.SizCode, k.EigCode, m.M, %2, CASE WHEN m.M = 13 THEN %3 ELSE "
-                                "SUM(CASE WHEN m.M = 13 THEN 0 ELSE %3 END) OVER (PARTITION BY k.K ORDER BY %4 "
+                                "SUM(CASE WHEN m.M = 13 THEN 0 ELSE %3 END) OVER (PARTITION BY k.K ORDER BY m.F "
                                 "ROWS UNBOUNDED PRECEDING) END AS Stock "
-                                "FROM lrThiKeys k CROSS JOIN %5 m LEFT JOIN lrThi d ON %6 AND d.Mon = m.M "
+                                "FROM lrThiKeys k CROSS JOIN %4 m LEFT JOIN lrThi d ON %5 AND d.Mon = m.M "
                                 "WHERE k.Fresh = 1) s")
-                     .arg(Moves.join(','), values.join(','), moves, order,
-                          sql::monthsTable(c.db), keyJoin(QStringLiteral("d"), QStringLiteral("k"))));
+                     .arg(Moves.join(','), values.join(','), moves, months,
+                          keyJoin(QStringLiteral("d"), QStringLiteral("k"))));
 }
 
 // The run's totals into their month rows; a posted month's closing stock
@@ -213,7 +224,9 @@ void addIntoMonths(const PostingContext &c, bool moveStock) {
     if (moveStock)
         sets << QStringLiteral("ZSuu = COALESCE(ThiD.TSuu, 0) + d.SSuu - d.USuu - COALESCE(ThiD.KSuu, 0)")
              << QStringLiteral("TSuu = COALESCE(ThiD.TSuu, 0) + d.SSuu - d.USuu");
-    c.db.execute(QStringLiteral("UPDATE ThiD SET %1 FROM lrThi d WHERE %2 AND ThiD.Getudo = d.Mon")
+    // The run's totals lead (+d.Mon: not looked up by their own key), so
+    // a day's run meets its own month rows, not every row of the ledger.
+    c.db.execute(QStringLiteral("UPDATE ThiD SET %1 FROM lrThi d WHERE %2 AND ThiD.Getudo = +d.Mon")
                      .arg(sets.join(','), keyJoin(QStringLiteral("ThiD"), QStringLiteral("d"))));
 }
 
@@ -303,7 +316,8 @@ void PostProductLedger(const PostingContext &c, const MonthScope *rebuilt) {
     addIntoMonths(c, !rebuilt);
     addFreshKeys(c);
     carryStock(c, rebuilt != nullptr);
-    dropScratch(c.db, {Raw, QStringLiteral("lrThi"), QStringLiteral("lrThiKeys"), QStringLiteral("lrStock")});
+    dropScratch(c.db, {Raw, QStringLiteral("lrThi"), QStringLiteral("lrThiKeys"), QStringLiteral("lrStock"),
+                       QStringLiteral("lrCarryMonths")});
 }
 
 }  // namespace zv::ledgers

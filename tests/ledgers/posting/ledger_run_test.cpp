@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QRegularExpression>
 #include <QWindow>
+#include <functional>
 
 namespace zv::test {
 namespace {
@@ -129,6 +130,54 @@ TEST_P(LedgerRunTest, ARunWithNothingMarkedChangesNothing) {
     const auto posted = everything();
     run();
     EXPECT_EQ(everything(), posted);
+}
+
+// A run reads its lines, and the months it taxes per invoice, one way when
+// they are a few of the stored lines and another when they are all of
+// them: a few slips posted onto a posted year leave the ledgers one run of
+// every slip leaves.
+TEST_P(LedgerRunTest, AFewSlipsRunOnAPostedYearLeaveWhatOneRunOfEverySlipLeaves) {
+    session.gTaxRateBefore = Currency(5);
+    struct Case {
+        const char *name;
+        std::function<void()> change;  // what waits for the second run
+    };
+    const Case cases[] = {
+        {"new slips", [&] {
+             addSlip({.dno = 40, .partner = 11}, {{.suu = 1, .price = 13, .zeiFlag = 1}, {.hin = "B", .suu = 2, .price = 7, .zeiFlag = 1}});
+             addSlip({.dno = 41, .partner = 10, .date = "2024-10-02", .getudo = 10}, {{.suu = 3, .price = 21, .tax = 6, .zeiFlag = 1}});
+         }},
+        {"a posted slip deleted", [&] {
+             exec("UPDATE Dud SET Dno = -Dno, Suu = -Suu, UTanka = -UTanka, UGaku = -UGaku, ZeiGaku = -ZeiGaku, "
+                  "ThiFlag = -1 WHERE Dno = 3");
+             exec("UPDATE Dur SET Dno = -Dno WHERE Dno = 3");
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char *table : {"ThiD", "Thi", "TtoD", "Tto", "Dud", "Dur"}) exec(QStringLiteral("DELETE FROM ") + table);
+        // Thirty slips of a customer taxed per invoice and of another, over
+        // two months on either side of the tax change day, some paid in cash.
+        for (int dno = 1; dno <= 30; ++dno) {
+            const bool june = dno % 2 == 1;
+            addSlip({.dno = dno, .partner = dno % 4 == 0 ? 10 : 11, .settle = dno % 7 == 0 ? 1 : 0,
+                     .date = june ? "2024-06-10" : "2024-10-01", .getudo = june ? 6 : 10},
+                    {{.hin = dno % 3 == 0 ? "B" : "A", .suu = dno % 5 + 1, .price = 11 + dno, .tax = 3, .zeiFlag = 1}});
+        }
+        run();
+        c.change();
+        run();
+        const auto twoRuns = ledgersWithFigures(session.db());
+        // The same final slips, every one waiting for a single run; a line
+        // without a month code stays behind, so this run is not one of
+        // every stored line and takes its invoice tax from the stored lines.
+        for (const char *table : {"ThiD", "Thi", "TtoD", "Tto"}) exec(QStringLiteral("DELETE FROM ") + table);
+        exec("UPDATE Dud SET ThiFlag = -1");
+        addSlip({.dno = 99, .partner = 11, .getudo = QVariant()}, {{.suu = 1, .price = 5, .zeiFlag = 1}});
+        run();
+        EXPECT_EQ(twoRuns, ledgersWithFigures(session.db()));
+        EXPECT_NE(ttoD(11, 0, 1, 6, "Zeigaku"), Currency(0));
+    }
 }
 
 TEST_P(LedgerRunTest, LinesWithoutAMonthCodeArePostedNowhereKeepTheirMarkAndAreNamed) {
