@@ -76,7 +76,9 @@ TEST_F(PriceSheetTest, SixtySevenRowsAPage) {
         EXPECT_EQ(last.value("C2"), QStringLiteral("%1:得意先%1").arg(customer));
         EXPECT_TRUE(last.contains(QStringLiteral("B%1").arg(5 + c.rowsOnLast)));
         EXPECT_FALSE(last.contains(QStringLiteral("B%1").arg(6 + c.rowsOnLast)));
-        if (c.pages == 2) EXPECT_EQ(sheet.pages[0].value("B72"), QString::number(customer * 10));
+        if (c.pages == 2) {
+            EXPECT_EQ(sheet.pages[0].value("B72"), QString::number(customer * 10));
+        }
     }
 }
 

@@ -191,7 +191,11 @@ TransferRequests CollectRequests(const Session &session, int getudo, int closing
         for (long nou : accounts) {
             const std::optional<invoices::MonthRow> row = invoices::ReadMonthRow(db, session.gEigCode, tor, nou, getudo);
             if (!row || (nou != 0 && row->seiFlag != 2)) continue;
-            TransferRequest r{tor, nou, row->zenkaigaku - row->nTotal + row->kTotal + row->zeigaku, bankCode == 0 ? 1 : bankCode};
+            TransferRequest r;
+            r.torCode = tor;
+            r.nouCode = nou;
+            r.amount = row->zenkaigaku - row->nTotal + row->kTotal + row->zeigaku;
+            r.account = bankCode == 0 ? 1 : bankCode;
             if (r.amount.isZero()) continue;
             const QString who = nou == 0 ? QStringLiteral("得意先 %1").arg(tor) : QStringLiteral("得意先 %1-%2").arg(tor).arg(nou);
             if (r.account < 1 || r.account > 4) {

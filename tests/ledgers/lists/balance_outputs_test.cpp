@@ -78,7 +78,9 @@ TEST_F(BalanceOutputsTest, TheTemplateTakesThirtyFiveRowsAPageThenTheTotal) {
         EXPECT_EQ(last.value(c.totalRow, 3).text, QString("%1,000").arg(c.rows));
         EXPECT_EQ(last.value(1, 10).text, QString("ﾍﾟｰｼﾞ %1").arg(c.totalPage + 1));
         EXPECT_EQ(last.value(3, 10).text, "2024/07/01");
-        if (c.rows == 36) EXPECT_EQ(last.value(6, 1).text, "1036");
+        if (c.rows == 36) {
+            EXPECT_EQ(last.value(6, 1).text, "1036");
+        }
     }
 }
 
