@@ -69,19 +69,20 @@ ItemTotals buildItemTotals(db::Database &db, const ItemTotalsRequest &request) {
     ItemTotals result;
     QVariantList params;
     const QString lines = requestLines(db, request, params);
+    // The groups are made whole first and only then joined to the masters:
+    // grouped inside the join, the year's totals take about an eighth longer.
     const QString sql =
-        QStringLiteral("SELECT g.*, Siz.Code AS HasSize, Hin.Namae AS HinNamae, Hin.PNamae AS HinPNamae, Siz.Namae AS SizNamae, Hin.ZaiFlag, Hin.BgrCode, "
-                       "Hin.BumCode, Hin.DaiCode, Hin.ChuCode, Hin.ShoCode, Thi.Zan, "
-                       "(SELECT AVG(p.Rivate) FROM %1 p WHERE p.HinCode = g.HinCode AND p.SizCode = g.SizCode "
-                       "AND p.Rivate <> 0) AS aRivate "
-                       "FROM (SELECT l.HinCode, l.SizCode, ")
-            .arg(side.prices) +
-        ItemSums + lines +
-        QStringLiteral(" GROUP BY l.HinCode, l.SizCode) g "
+        QStringLiteral("WITH g AS MATERIALIZED (SELECT l.HinCode, l.SizCode, ") + ItemSums + lines +
+        QStringLiteral(" GROUP BY l.HinCode, l.SizCode) "
+                       "SELECT g.*, Siz.Code AS HasSize, Hin.Namae AS HinNamae, Hin.PNamae AS HinPNamae, "
+                       "Siz.Namae AS SizNamae, Hin.ZaiFlag, Hin.BgrCode, Hin.BumCode, Hin.DaiCode, Hin.ChuCode, "
+                       "Hin.ShoCode, Thi.Zan, (SELECT AVG(p.Rivate) FROM %1 p WHERE p.HinCode = g.HinCode "
+                       "AND p.SizCode = g.SizCode AND p.Rivate <> 0) AS aRivate FROM g "
                        "LEFT JOIN Siz ON Siz.HinCode = g.HinCode AND Siz.Code = g.SizCode "
                        "LEFT JOIN Hin ON Hin.Code = g.HinCode "
                        "LEFT JOIN Thi ON Thi.HinCode = g.HinCode AND Thi.SizCode = g.SizCode AND Thi.EigCode = ? "
-                       "ORDER BY g.HinCode, g.SizCode");
+                       "ORDER BY g.HinCode, g.SizCode")
+            .arg(side.prices);
     // One pass: every group counts in the totals line, the groups of sizes
     // the masters still hold are the rows. The columns are found by name
     // once, on the first row.
@@ -109,7 +110,7 @@ ItemTotals buildItemTotals(db::Database &db, const ItemTotalsRequest &request) {
     };
     db.forEachRow(sql, params + QVariantList{request.eigCode}, [&](const db::Recordset &rs) {
         if (!found) {
-            for (int c = 0; c < Columns; ++c) at[c] = rs.fieldNames().indexOf(QLatin1String(names[c]));
+            for (int c = 0; c < Columns; ++c) at[c] = rs.column(QLatin1String(names[c]));
             found = true;
         }
         const auto money = [&](Column c) { return Currency::fromVariant(rs.valueAt(at[c])); };

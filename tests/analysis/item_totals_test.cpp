@@ -10,7 +10,7 @@ using namespace zv::analysis;
 
 namespace {
 
-class ItemTotalsTest : public test::AnalysisFixture {
+class ItemTotalsTest : public test::OnBothEngines<test::AnalysisFixture> {
 protected:
     // The company's rounding of the test's session.
     TaxRounding rounding() const { return {session.gHsuType, session.gHsu, session.company()}; }
@@ -45,7 +45,9 @@ protected:
     }
 };
 
-TEST_F(ItemTotalsTest, ProfitAndRebateByOneRule) {
+ZV_ON_BOTH_ENGINES(ItemTotalsTest);
+
+TEST_P(ItemTotalsTest, ProfitAndRebateByOneRule) {
     exec("INSERT INTO Ska (SirCode, HinCode, SizCode, Rivate) VALUES (1, ?, ?, 4), (2, ?, ?, 6), (3, ?, ?, 0)",
          {code("100"), code("1"), code("100"), code("1"), code("100"), code("1")});
     exec("DELETE FROM Thi");  // the rebate does not depend on a ledger head
@@ -61,7 +63,7 @@ TEST_F(ItemTotalsTest, ProfitAndRebateByOneRule) {
     EXPECT_EQ(t.totals[Rebate], Currency(5));
 }
 
-TEST_F(ItemTotalsTest, PurchaseSideProfitIsExpectedSalesLessPurchases) {
+TEST_P(ItemTotalsTest, PurchaseSideProfitIsExpectedSalesLessPurchases) {
     lines("Dsd", {{"100", 1, 100, 150, 0, 1}});
     const ItemTotals t = totals(false);
     EXPECT_EQ(t.totals[GrossProfit], Currency(50));
@@ -69,7 +71,7 @@ TEST_F(ItemTotalsTest, PurchaseSideProfitIsExpectedSalesLessPurchases) {
     EXPECT_TRUE(totals(true).rows.isEmpty());  // no sales
 }
 
-TEST_F(ItemTotalsTest, TaxOfAddedIncludedAndMixedRows) {
+TEST_P(ItemTotalsTest, TaxOfAddedIncludedAndMixedRows) {
     struct Case {
         QVector<Line> lines;
         Currency tax;
@@ -91,7 +93,7 @@ TEST_F(ItemTotalsTest, TaxOfAddedIncludedAndMixedRows) {
     }
 }
 
-TEST_F(ItemTotalsTest, RangeOfficePartnerStockAndTotals) {
+TEST_P(ItemTotalsTest, RangeOfficePartnerStockAndTotals) {
     lines("Dud", {{"100", 2, 200, 120, 0, 1},
                   {"100", 3, 300, 180, 0, 1, QDate(2024, 4, 30), 13},
                   {"200", 1, 50, 0, 0, 1},
@@ -120,7 +122,7 @@ TEST_F(ItemTotalsTest, RangeOfficePartnerStockAndTotals) {
 // The planner has no statistics of the range's width: a range of most of
 // the year over all partners must read the table in one pass, where a
 // short range or one partner's lines go through their indexes.
-TEST_F(ItemTotalsTest, WideRangeOverAllPartnersReadsTheTableInOnePass) {
+TEST_P(ItemTotalsTest, WideRangeOverAllPartnersReadsTheTableInOnePass) {
     if (session.db().engineKind() != db::EngineKind::File) GTEST_SKIP() << "the server sizes ranges itself";
     const auto plan = [this](const ItemTotalsRequest &request) {
         QVariantList params;
@@ -148,7 +150,7 @@ TEST_F(ItemTotalsTest, WideRangeOverAllPartnersReadsTheTableInOnePass) {
 }
 
 // The one-pass plan chooses the same lines as the indexed one.
-TEST_F(ItemTotalsTest, YearOfLinesTotalsAsItsMonths) {
+TEST_P(ItemTotalsTest, YearOfLinesTotalsAsItsMonths) {
     lines("Dud", {{"100", 1, 100, 0, 0, 3, QDate(2024, 4, 10)},
                   {"100", 2, 200, 0, 0, 3, QDate(2024, 9, 1)},
                   {"100", 4, 400, 0, 0, 3, QDate(2025, 3, 31)},

@@ -95,6 +95,26 @@ TEST_F(ServerConnectionLoss, LostConnectionRollsBackThenTheNextWriteReconnects) 
     EXPECT_NE(db->scalar("SELECT pg_backend_pid()").toLongLong(), backendPid);
 }
 
+// A read of its own whose session was ended is read again on a new one,
+// with or without named sub-queries; a statement that writes is not sent
+// twice.
+TEST_F(ServerConnectionLoss, AReadOfItsOwnIsReadAgainOnANewSessionAWriteIsNot) {
+    const auto endSession = [this] {
+        const QVariant pid = db->scalar("SELECT pg_backend_pid()");
+        admin->scalar("SELECT pg_terminate_backend(?, 5000)", {pid});
+    };
+    for (const char *read : {"SELECT count(*) FROM Eig",
+                             "WITH e AS MATERIALIZED (SELECT Code FROM Eig) SELECT count(*) FROM e"}) {
+        endSession();
+        EXPECT_EQ(db->scalar(read).toInt(), 1) << read;
+    }
+    EXPECT_NE(db->scalar("SELECT pg_backend_pid()").toLongLong(), backendPid);
+    endSession();
+    EXPECT_EQ(errorNumberOf([&] { db->execute("WITH e AS (SELECT 2 AS n) UPDATE Eig SET DurNo = e.n FROM e"); }),
+              err::ServerLost);
+    EXPECT_NE(admin->scalar("SELECT DurNo FROM Eig").toInt(), 2);
+}
+
 TEST_F(ServerConnectionLoss, ConnectionLostBeforeTheCommitSendsTheWaitingWritesStoresNothing) {
     const int number = errorNumberOf([&] {
         Transaction tx(*db);

@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QRegularExpression>
 #include <cerrno>
 #include <climits>
 #include <libpq-fe.h>
@@ -26,8 +27,15 @@ constexpr int LostSessionWaitMs = 3000;
 
 QString serverMessage(const pg_conn *conn) { return QString::fromUtf8(PQerrorMessage(conn)).trimmed(); }
 
-// A statement that only reads: running it again changes nothing.
-bool statementOnlyReads(const QString &sql) { return sql.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive); }
+// A statement that only reads: running it again changes nothing. A
+// statement with named sub-queries reads only when no part of it writes.
+bool statementOnlyReads(const QString &sql) {
+    const QString text = sql.trimmed();
+    if (text.startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive)) return true;
+    static const QRegularExpression writes(QStringLiteral("\\b(INSERT|UPDATE|DELETE)\\b"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    return text.startsWith(QLatin1String("WITH"), Qt::CaseInsensitive) && !writes.match(text).hasMatch();
+}
 
 [[noreturn]] void throwLost(const QString &message) {
     throw DbError(err::ServerLost,

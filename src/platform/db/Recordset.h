@@ -48,6 +48,9 @@ public:
     QDate date(const QString &field) const;
     bool hasField(const QString &field) const;
     const QStringList &fieldNames() const;
+    // The position of a field, case ignored (the server gives its names in
+    // lower case); ItemNotFound when the result has no such field.
+    int column(const QString &field) const;
     // The value at a position of the row; Null past its last column.
     const QVariant &valueAt(int column) const;
 
@@ -76,7 +79,6 @@ public:
 private:
     friend class Database;
     enum class EditMode { None, Edit, AddNew };
-    int column(const QString &field) const;
     void requireRow() const;
     bool findFrom(int start, const std::function<bool(const Recordset &)> &pred);
 
