@@ -7,8 +7,8 @@
 // code, so the product list holds 150,100 lines.
 // Each narrowing and page of the product list, and each code lookup, is
 // timed in turn with the same query by plain SQL over the same rows on the
-// same connection (one page cache); before timing, both must return the
-// same lines. Targets: each list query within 1.3x of its plain SQL, each
+// same connection (one page cache), each call on its second run, its pages
+// in the cache; before timing, both must return the same lines. Targets: each list query within 1.3x of its plain SQL, each
 // code lookup within 1.5x.
 
 #include "GeneratedYear.h"
@@ -215,7 +215,8 @@ void pairedCalls(benchmark::State &state, double target, Program &&program, Refe
 }
 
 // Narrowing by maker as the product search hands it over: the lines are
-// counted and the first page read (100 products, 300 lines a maker).
+// counted and the first page read (a maker has some 100 products, 300
+// lines).
 void BM_MakerNarrowing(benchmark::State &state) {
     db::Database &db = Catalogue::db();
     ExtendedListQuery q(db);
