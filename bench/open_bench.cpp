@@ -1,11 +1,19 @@
 // The start of the program up to the login window (the year's files
 // opened, the slip tables linked, the company, offices and settings
-// read), on an empty year and on a year of 1,000,000 sales lines: the
-// start must not grow with the year. The empty year is the reference.
+// read) on the shop's posted year of 1,000,000 sales lines (ShopYear.h:
+// 10,000 customers, 50,000 products, 100,000 sales slips of ten lines,
+// 120,000 receipts, the ledgers the run leaves) in turn with the start on
+// an empty year, the reference: the start must not grow with the year.
+// Both start as the program starts, with the program's page cache; before
+// timing, each must reach the login window. Target: the start on the
+// shop's year within 1.2x of the start on the empty one.
 
 #include "GeneratedYear.h"
 #include "OffscreenMain.h"
+#include "Paired.h"
+#include "ShopYear.h"
 #include "foundation/Dialogs.h"
+#include "foundation/Session.h"
 #include "foundation/dbAccess.h"
 #include "shell/StartUp.h"
 #include "support/FakeDialogs.h"
@@ -29,12 +37,14 @@ const bench::GeneratedYear &emptyYear() {
     return *year;
 }
 
-const bench::GeneratedYear &yearOfAMillionLines() {
+// The shop's year as the ledger run leaves it, its files closed.
+const bench::GeneratedYear &shopYear() {
     static const auto year = [] {
         auto y = std::make_unique<bench::GeneratedYear>();
-        auto db = db::Database::open(y->master());
-        db->attach(y->slip(), QStringLiteral("slip"));
-        y->addSalesSlips(*db, 100000, 10);
+        Session s = y->open();
+        bench::useShopFiscalYear(s);
+        bench::fillShopYear(*s.MasterDB);
+        bench::postShopYear(s);
         return y;
     }();
     return *year;
@@ -42,27 +52,35 @@ const bench::GeneratedYear &yearOfAMillionLines() {
 
 // Runs the start-up in the year's folder; the login window is answered
 // with a password that is not the year's, which ends the start there.
-void startToLogin(benchmark::State &state, const bench::GeneratedYear &year) {
+// True when the start got there.
+bool startToLogin(const bench::GeneratedYear &year) {
     const QString previous = QDir::currentPath();
     QDir::setCurrent(year.folder());
     dbAccess::SetSettingsFolder(year.folder());
     test::FakeDialogs dialogs;
+    dialogs.answers = {QStringLiteral("not the password")};
     NoSetUp ui;
-    for (auto _ : state) {
-        dialogs.answers = {QStringLiteral("not the password")};
-        Session session;
-        StartUp start(ui, session, QDir(year.folder()).filePath(QStringLiteral("zorvek.lock")));
-        if (start.Form_Load() != StartUp::Ending::WrongPassword) state.SkipWithError("the start did not reach the login");
-    }
+    Session session;
+    StartUp start(ui, session, QDir(year.folder()).filePath(QStringLiteral("zorvek.lock")));
+    const bool atLogin = start.Form_Load() == StartUp::Ending::WrongPassword;
     dbAccess::SetSettingsFolder({});
     QDir::setCurrent(previous);
+    return atLogin;
 }
 
-void BM_StartToLoginOnAMillionLines(benchmark::State &state) { startToLogin(state, yearOfAMillionLines()); }
-BENCHMARK(BM_StartToLoginOnAMillionLines)->Unit(benchmark::kMillisecond);
-
-void BM_Reference_StartToLoginOnAnEmptyYear(benchmark::State &state) { startToLogin(state, emptyYear()); }
-BENCHMARK(BM_Reference_StartToLoginOnAnEmptyYear)->Unit(benchmark::kMillisecond);
+void BM_StartToLoginOnAMillionLines(benchmark::State &state) {
+    const bench::GeneratedYear &shop = shopYear();
+    const bench::GeneratedYear &empty = emptyYear();
+    if (!startToLogin(shop) || !startToLogin(empty)) {
+        state.SkipWithError("the start did not reach the login");
+        return;
+    }
+    bool atLogin = true;
+    bench::runPaired(
+        state, 1.2, [&] { atLogin = startToLogin(shop) && atLogin; }, [&] { atLogin = startToLogin(empty) && atLogin; });
+    if (!atLogin) state.SkipWithError("the start did not reach the login");
+}
+BENCHMARK(BM_StartToLoginOnAMillionLines)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

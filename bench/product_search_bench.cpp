@@ -1,9 +1,21 @@
-// Product search and code lookup on a catalogue of 100,000 products with
-// 200,000 sizes (a plain size and a bar-code size each) from 500 makers.
+// Product search and code lookup on the shop's catalogue (ShopYear.h:
+// 50,000 products with 13-digit codes of 500 makers, two sizes each, and
+// 100 set products; the year's sales slips and receipts beside them).
+// What the generated year leaves out is added here on top of it: the
+// products' large, middle and small classes (8, 5 and 3 named classes)
+// and a box of three for every product whose size code is the box's bar
+// code, so the product list holds 150,100 lines.
 // Each narrowing and page of the product list, and each code lookup, is
-// timed against the same query by plain SQL over the same rows.
+// timed in turn with the same query by plain SQL over the same rows on the
+// same connection (one page cache), each call on its second run, its pages
+// in the cache; before timing, both must return the same lines. Targets: each list query within 1.3x of its plain SQL, each
+// code lookup within 1.5x.
 
 #include "GeneratedYear.h"
+#include "Paired.h"
+#include "SameTables.h"
+#include "ShopYear.h"
+#include "foundation/Session.h"
 #include "masters/products/ExtendedListQuery.h"
 #include "masters/products/ProductCode.h"
 #include "masters/products/ProductRecords.h"
@@ -17,237 +29,330 @@ using namespace zv::products;
 
 namespace {
 
-constexpr int Products = 100000;
-constexpr int Makers = 500;
+const bench::ShopShape Shape;
+constexpr int Checked = 10;  // calls of each case checked before timing
+constexpr double ListTarget = 1.3;
+constexpr double LookupTarget = 1.5;
 
-// Product n: code n zero-padded, a three-letter reading, maker n % 500,
-// group n % 20 with department n % 10, classes n % 8, n % 5, n % 3.
-// Sizes: "1" at a list price of 100 to 1,099 yen and a bar code of the
-// product's maker.
-db::Database &useCatalogue() {
-    return bench::openSharedYear([](db::Database &db) {
+// Product n's large, middle and small class.
+long largeClassOf(long n) { return 1 + n % 8; }
+long middleClassOf(long n) { return 1 + n % 5; }
+long smallClassOf(long n) { return 1 + n % 3; }
+
+// The shop's year, made once for the whole run, with the classes and the
+// boxes' bar codes: product n in classes largeClassOf(n), middleClassOf(n)
+// and smallClassOf(n); its box (size "ボール", three pieces) coded "45",
+// the maker in five digits and n in six.
+class Catalogue {
+public:
+    static db::Database &db() {
+        static Catalogue c;
+        return *c.session_.MasterDB;
+    }
+
+private:
+    Catalogue() {
+        session_ = files_.open();
+        bench::useShopFiscalYear(session_);
+        db::Database &db = *session_.MasterDB;
+        bench::fillShopYear(db, 2024, Shape);
         db::Transaction tx(db);
-        const std::initializer_list<QPair<QString, QString>> parts{
-            {QStringLiteral("seq"), bench::counting(QStringLiteral("seq"), Products)},
-            {QStringLiteral("kana"), QStringLiteral("'ｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿﾀﾁﾂﾃﾄ'")},
-            {QStringLiteral("makers"), QString::number(Makers)}};
-        const auto sql = [&](const QString &text) { return bench::fill(text, parts); };
-        db.execute(sql(QStringLiteral("WITH RECURSIVE m(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM m "
-                                      "WHERE n < {makers}) INSERT INTO Mak (Code, Namae) SELECT n, 'メーカー' || n FROM m")));
-        db.execute(sql(QStringLiteral("WITH RECURSIVE {seq} INSERT INTO Hin (Code, Namae, Kana, PNamae, Ryaku, Kata, "
-                                      "BgrCode, BumCode, DaiCode, ChuCode, ShoCode, MakCode) "
-                                      "SELECT printf('%013d', n), '商品' || n, "
-                                      "substr({kana}, n % 20 + 1, 1) || substr({kana}, n / 20 % 20 + 1, 1) || "
-                                      "substr({kana}, n / 400 % 20 + 1, 1), ' ', 'ﾘｬｸ', 'K-' || n, "
-                                      "n % 20, n % 10, n % 8, n % 5, n % 3, n % {makers} FROM seq")));
-        db.execute(sql(QStringLiteral("WITH RECURSIVE {seq} INSERT INTO Siz (HinCode, Code, Namae, Teika) "
-                                      "SELECT printf('%013d', n), '0000000000001', 'バラ', 100 + n % 1000 FROM seq")));
-        db.execute(sql(QStringLiteral("WITH RECURSIVE {seq} INSERT INTO Siz (HinCode, Code, Namae, Teika) "
-                                      "SELECT printf('%013d', n), '45' || printf('%05d', n % {makers}) || "
-                                      "printf('%06d', n), 'ケース', 1200 + n % 1000 FROM seq")));
+        const QString seq = QStringLiteral("WITH RECURSIVE seq(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM seq WHERE n < %1) ");
+        db.execute(seq.arg(8) + QStringLiteral("INSERT INTO Dai (DaiCode, Kana, Namae) SELECT n, 'ﾀﾞｲﾌﾞﾝﾙｲ' || n, "
+                                               "'大分類' || n FROM seq"));
+        db.execute(seq.arg(40) + QStringLiteral("INSERT INTO Chu (DaiCode, ChuCode, Kana, Namae) SELECT 1 + (n - 1) / 5, "
+                                                "1 + (n - 1) % 5, 'ﾁｭｳﾌﾞﾝﾙｲ' || n, '中分類' || n FROM seq"));
+        db.execute(seq.arg(120) + QStringLiteral("INSERT INTO Sho (DaiCode, ChuCode, ShoCode, Kana, Namae) SELECT "
+                                                 "1 + (n - 1) / 15, 1 + (n - 1) / 3 % 5, 1 + (n - 1) % 3, "
+                                                 "'ｼｮｳﾌﾞﾝﾙｲ' || n, '小分類' || n FROM seq"));
+        const QString number = QStringLiteral("CAST(substr(Code, 3) AS INTEGER)");
+        db.execute(QStringLiteral("UPDATE Hin SET DaiCode = 1 + %1 % 8, ChuCode = 1 + %1 % 5, ShoCode = 1 + %1 % 3 "
+                                  "WHERE Code LIKE '49%'")
+                       .arg(number));
+        db.execute(QStringLiteral("INSERT INTO Siz (HinCode, Code, Kana, Namae, Teika, Irikata, Irisu, Uri1, Uri2, Uri3, "
+                                  "Uri4, Uri5, STanka, Youryo, TniCode) SELECT s.HinCode, '45' || printf('%05d', h.MakCode) "
+                                  "|| printf('%06d', CAST(substr(h.Code, 3) AS INTEGER)), 'ﾎﾞｰﾙ', 'ボール', s.Teika * 3, 2, 3, "
+                                  "s.Uri1 * 3, s.Uri2 * 3, s.Uri3 * 3, s.Uri4 * 3, s.Uri5 * 3, s.STanka * 3, s.Youryo, 1 "
+                                  "FROM Siz s JOIN Hin h ON h.Code = s.HinCode WHERE h.Code LIKE '49%' AND s.Code = ?"),
+                   {QStringLiteral("0000000000001")});
         tx.commit();
-    }).db();
+    }
+
+    bench::GeneratedYear files_;
+    Session session_;
+};
+
+// Product n's code as typed (the 13 digits its label shows) and its box's
+// bar code.
+QString productCode(long n) { return QStringLiteral("49") + QString::number(n).rightJustified(11, QLatin1Char('0')); }
+QString boxBarCode(long n) {
+    return QStringLiteral("45") + QString::number(1 + n % Shape.makers).rightJustified(5, QLatin1Char('0')) +
+           QString::number(n).rightJustified(6, QLatin1Char('0'));
 }
 
-const QString Letters = QStringLiteral("ｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿﾀﾁﾂﾃﾄ");
+// The n-th reading typed into the list: the products' reading and three
+// digits, which begin the readings of 111 products (333 lines).
+QString typedReading(long n) { return QStringLiteral("ｼｮｳﾋﾝ") + QString::number(100 + n % 400); }
+
+// A list's lines counted and its first page, as the program reads them
+// and as plain SQL reads them (each line's values).
+struct ProgramList {
+    int count = 0;
+    QVector<ExtendedListLine> page;
+};
+struct PlainList {
+    int count = 0;
+    QVector<QVariantList> page;
+};
+
+// The program: the narrowing counted and its first page read.
+ProgramList programList(ExtendedListQuery &q) {
+    q.run();
+    return {q.rowCount(), q.page(0, 15)};
+}
+
+// References: the same queries by plain SQL over the same rows: the
+// narrowing's lines counted and its first page read. The page's length is
+// bound as the program binds it: a LIMIT written into the SQL text makes
+// the engine sort the whole join for the whole list's pages.
+const QString PlainFrom = QStringLiteral(" FROM Hin INNER JOIN Siz ON Hin.Code = Siz.HinCode");
+const QString PlainColumns = QStringLiteral("SELECT Hin.Code, Hin.Kana, Hin.Namae, Hin.PNamae, Hin.Kata, Siz.Teika");
+
+QVector<QVariantList> plainRows(db::Database &db, const QString &sql, const QVariantList &params) {
+    QVector<QVariantList> rows;
+    db.forEachRow(sql, params, [&](const db::Recordset &r) {
+        QVariantList values;
+        for (int c = 0; c < r.fieldNames().size(); ++c) values << r.valueAt(c);
+        rows << values;
+    });
+    return rows;
+}
+
+PlainList plainNarrowing(db::Database &db, const QString &where, const QVariantList &params, const QString &order) {
+    PlainList r;
+    r.count = db.scalar(QStringLiteral("SELECT COUNT(*)") + PlainFrom + where, params).toInt();
+    r.page = plainRows(db, PlainColumns + PlainFrom + where + QStringLiteral(" ORDER BY ") + order +
+                               QStringLiteral(", Hin.Code, Siz.Code LIMIT ?"),
+                       params + QVariantList{15});
+    return r;
+}
+
+// The texts the two compare by: each line "code|reading|name|model|list
+// price" as the list shows it, after the count.
+QString lineText(const QString &code, const QString &kana, const QString &namae, const QString &kata,
+                 const Currency &teika) {
+    return QStringList{code, kana, namae, kata, teika.toString()}.join(QLatin1Char('|'));
+}
+
+QStringList texts(const QVector<ExtendedListLine> &page) {
+    QStringList lines;
+    for (const ExtendedListLine &l : page) lines << lineText(l.Code, l.Kana, l.Namae, l.Kata, l.Teika);
+    return lines;
+}
+
+QStringList texts(const QVector<QVariantList> &page) {
+    QStringList lines;
+    for (const QVariantList &v : page)
+        lines << lineText(shownCode(v[0].toString()), v[1].toString(), v[2].toString().trimmed() + v[3].toString().trimmed(),
+                          v[4].toString(), Currency::fromVariant(v[5]));
+    return lines;
+}
+
+QStringList texts(const ProgramList &r) { return QStringList{QString::number(r.count)} + texts(r.page); }
+QStringList texts(const PlainList &r) { return QStringList{QString::number(r.count)} + texts(r.page); }
+QStringList texts(int count) { return {QString::number(count)}; }
+
+// A product's row and its sizes, as the program reads them and as plain
+// SQL does, and their texts.
+struct ProgramProduct {
+    std::optional<HinRecord> hin;
+    QVector<SizRecord> sizes;
+};
+struct PlainProduct {
+    db::Recordset hin, sizes;
+};
+
+QStringList texts(const ProgramProduct &p) {
+    QStringList lines{p.hin ? p.hin->Code + u'|' + p.hin->Namae + u'|' + QString::number(p.hin->MakCode) : QString()};
+    for (const SizRecord &s : p.sizes) lines << s.HinCode + u'|' + s.Code + u'|' + s.Namae + u'|' + s.Teika.toString();
+    return lines;
+}
+
+QStringList texts(PlainProduct p) {
+    QStringList lines{p.hin.eof() ? QString()
+                                  : p.hin.text(QStringLiteral("Code")) + u'|' + p.hin.text(QStringLiteral("Namae")) +
+                                        u'|' + QString::number(p.hin.integer(QStringLiteral("MakCode")))};
+    for (p.sizes.moveFirst(); !p.sizes.eof(); p.sizes.moveNext())
+        lines << p.sizes.text(QStringLiteral("HinCode")) + u'|' + p.sizes.text(QStringLiteral("Code")) + u'|' +
+                     p.sizes.text(QStringLiteral("Namae")) + u'|' + p.sizes.currency(QStringLiteral("Teika")).toString();
+    return lines;
+}
+
+// Calls 1 to `Checked` of the program find something and the reference's
+// give the same texts, or the benchmark is stopped; then call n of each is
+// timed in turn, n = 1, 2, ..., each on its second run: the catalogue is
+// larger than the page cache, and the side that ran first would read the
+// pages that the other then finds in the cache.
+template <typename Program, typename Reference>
+void pairedCalls(benchmark::State &state, double target, Program &&program, Reference &&reference) {
+    for (long n = 1; n <= Checked; ++n) {
+        const QStringList found = texts(program(n));
+        if (found.join(QString()).isEmpty() || found == QStringList{QStringLiteral("0")}) {
+            state.SkipWithError(QStringLiteral("call %1 finds nothing").arg(n).toStdString().c_str());
+            return;
+        }
+        QStringList differing = bench::differingRows(found, texts(reference(n)));
+        if (!differing.isEmpty()) {
+            differing.prepend(QStringLiteral("call %1:").arg(n));
+            bench::sameResults(state, differing);
+            return;
+        }
+    }
+    long n = 0;
+    bench::runPaired(
+        state, target, [&] { benchmark::DoNotOptimize(program(++n)); }, [&] { benchmark::DoNotOptimize(program(n)); },
+        [&] { benchmark::DoNotOptimize(reference(n)); }, [&] { benchmark::DoNotOptimize(reference(n)); });
+}
 
 // Narrowing by maker as the product search hands it over: the lines are
-// counted and the first page read.
+// counted and the first page read (a maker has some 100 products, 300
+// lines).
 void BM_MakerNarrowing(benchmark::State &state) {
-    db::Database &db = useCatalogue();
+    db::Database &db = Catalogue::db();
     ExtendedListQuery q(db);
-    long maker = 0;
-    for (auto _ : state) {
-        maker = maker % Makers + 1;
-        ProductFilter f;
-        f.MakCode = maker;
-        q.setFilter(f);
-        q.run();
-        benchmark::DoNotOptimize(q.page(0, 15));
-    }
+    const auto maker = [](long n) { return 1 + (n - 1) % Shape.makers; };
+    pairedCalls(
+        state, ListTarget,
+        [&](long n) {
+            ProductFilter f;
+            f.MakCode = maker(n);
+            q.setFilter(f);
+            return programList(q);
+        },
+        [&](long n) {
+            return plainNarrowing(db, QStringLiteral(" WHERE Hin.MakCode = ?"), {qlonglong(maker(n))},
+                                  QStringLiteral("Hin.Code"));
+        });
 }
-BENCHMARK(BM_MakerNarrowing)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MakerNarrowing)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Narrowing by the small class (large, middle and small class codes).
+// Narrowing by the small class (large, middle and small class codes):
+// about 417 products, 1,250 lines.
 void BM_ClassNarrowing(benchmark::State &state) {
-    db::Database &db = useCatalogue();
+    db::Database &db = Catalogue::db();
     ExtendedListQuery q(db);
-    long n = 0;
-    for (auto _ : state) {
-        ++n;
-        ProductFilter f;
-        f.DaiCode = n % 8;
-        f.ChuCode = n % 5;
-        f.ShoCode = n % 3;
-        q.setFilter(f);
-        q.run();
-        benchmark::DoNotOptimize(q.page(0, 15));
-    }
+    pairedCalls(
+        state, ListTarget,
+        [&](long n) {
+            ProductFilter f;
+            f.DaiCode = largeClassOf(n);
+            f.ChuCode = middleClassOf(n);
+            f.ShoCode = smallClassOf(n);
+            q.setFilter(f);
+            return programList(q);
+        },
+        [&](long n) {
+            return plainNarrowing(db, QStringLiteral(" WHERE Hin.DaiCode = ? AND Hin.ChuCode = ? AND Hin.ShoCode = ?"),
+                                  {qlonglong(largeClassOf(n)), qlonglong(middleClassOf(n)), qlonglong(smallClassOf(n))},
+                                  QStringLiteral("Hin.Code"));
+        });
 }
-BENCHMARK(BM_ClassNarrowing)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClassNarrowing)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// A reading typed into the list: products whose reading begins with two
-// letters, in reading order.
+// A reading typed into the list: the products whose reading begins with
+// it, in reading order.
 void BM_KanaPrefix(benchmark::State &state) {
-    db::Database &db = useCatalogue();
+    db::Database &db = Catalogue::db();
     ExtendedListQuery q(db);
     q.setOrder(ExtendedListQuery::Order::Kana);
-    int n = 0;
-    for (auto _ : state) {
-        ++n;
-        q.setKanaPrefix(QString(Letters[n % 20]) + Letters[n / 20 % 20]);
-        q.run();
-        benchmark::DoNotOptimize(q.page(0, 15));
-    }
+    pairedCalls(
+        state, ListTarget,
+        [&](long n) {
+            q.setKanaPrefix(typedReading(n));
+            return programList(q);
+        },
+        [&](long n) {
+            const QString prefix = typedReading(n);
+            QString next = prefix;
+            next.back() = QChar(char16_t(next.back().unicode() + 1));
+            return plainNarrowing(db, QStringLiteral(" WHERE Hin.Kana >= ? AND Hin.Kana < ?"), {prefix, next},
+                                  QStringLiteral("Hin.Kana"));
+        });
 }
-BENCHMARK(BM_KanaPrefix)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KanaPrefix)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The plain search over the whole catalogue: counting its 200,000 lines.
+// The plain search over the whole catalogue: counting its 150,100 lines.
 void BM_WholeListCount(benchmark::State &state) {
-    db::Database &db = useCatalogue();
+    db::Database &db = Catalogue::db();
     ExtendedListQuery q(db);
-    for (auto _ : state) {
-        q.run();
-        benchmark::DoNotOptimize(q.rowCount());
-    }
+    pairedCalls(
+        state, ListTarget,
+        [&](long) {
+            q.run();
+            return q.rowCount();
+        },
+        [&](long) { return db.scalar(QStringLiteral("SELECT COUNT(*)") + PlainFrom).toInt(); });
 }
-BENCHMARK(BM_WholeListCount)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholeListCount)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // One page of the whole list, anywhere in it (PageDown, PageUp).
 void BM_ListPage(benchmark::State &state) {
-    db::Database &db = useCatalogue();
+    db::Database &db = Catalogue::db();
     ExtendedListQuery q(db);
     q.run();
-    int top = 0;
-    for (auto _ : state) {
-        top = (top + 15 * 997) % (q.rowCount() - 15);
-        benchmark::DoNotOptimize(q.page(top, 15));
-    }
+    const int lines = q.rowCount();
+    const auto top = [lines](long n) { return int(n * 15 * 997 % (lines - 15)); };
+    pairedCalls(
+        state, ListTarget, [&](long n) { return q.page(top(n), 15); },
+        [&](long n) {
+            return plainRows(db, PlainColumns + PlainFrom + QStringLiteral(" ORDER BY Hin.Code, Siz.Code LIMIT ? OFFSET ?"),
+                             {15, top(n)});
+        });
 }
-BENCHMARK(BM_ListPage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListPage)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// A product code typed into the product screen: the product and its sizes.
+// The n-th product of the lookups: every 7919th, round the catalogue.
+long lookedUp(long n) { return n * 7919 % Shape.products + 1; }
+
+// A product code typed into the product screen: the product and its
+// sizes. Reference: the product's row and its sizes' rows by their keys.
 void BM_ProductCodeLookup(benchmark::State &state) {
-    db::Database &db = useCatalogue();
-    int n = 0;
-    for (auto _ : state) {
-        n = (n + 7919) % Products + 1;
-        benchmark::DoNotOptimize(findHin(db, storedCode(QString::number(n))));
-        benchmark::DoNotOptimize(sizesOf(db, storedCode(QString::number(n))));
-    }
+    db::Database &db = Catalogue::db();
+    pairedCalls(
+        state, LookupTarget,
+        [&](long n) {
+            const QString code = storedCode(productCode(lookedUp(n)));
+            return ProgramProduct{findHin(db, code), sizesOf(db, code)};
+        },
+        [&](long n) {
+            const QString code = productCode(lookedUp(n));
+            return PlainProduct{db.openRecordset(QStringLiteral("SELECT * FROM Hin WHERE Code=?"), {code}),
+                                db.openRecordset(QStringLiteral("SELECT * FROM Siz WHERE HinCode=? ORDER BY Code"), {code})};
+        });
 }
-BENCHMARK(BM_ProductCodeLookup)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ProductCodeLookup)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-// A bar code typed into the product code box: found as a size's code.
+// A bar code typed into the product code box: no product has that code,
+// and it is found as a box's size code. Reference: the same two rows by
+// their indexes.
 void BM_BarCodeLookup(benchmark::State &state) {
-    db::Database &db = useCatalogue();
-    int n = 0;
-    for (auto _ : state) {
-        n = (n + 7919) % Products + 1;
-        const QString bar = QStringLiteral("45%1%2").arg(n % Makers, 5, 10, QChar('0')).arg(n, 6, 10, QChar('0'));
-        benchmark::DoNotOptimize(findHin(db, bar));
-        benchmark::DoNotOptimize(findSizeByCode(db, bar));
-    }
+    db::Database &db = Catalogue::db();
+    pairedCalls(
+        state, LookupTarget,
+        [&](long n) {
+            const QString bar = boxBarCode(lookedUp(n));
+            ProgramProduct found{findHin(db, bar), {}};
+            if (const std::optional<SizRecord> size = findSizeByCode(db, bar)) found.sizes << *size;
+            return found;
+        },
+        [&](long n) {
+            const QString bar = boxBarCode(lookedUp(n));
+            return PlainProduct{db.openRecordset(QStringLiteral("SELECT * FROM Hin WHERE Code=?"), {bar}),
+                                db.openRecordset(QStringLiteral("SELECT * FROM Siz WHERE Code=? ORDER BY HinCode LIMIT 1"),
+                                                 {bar})};
+        });
 }
-BENCHMARK(BM_BarCodeLookup)->Unit(benchmark::kMicrosecond);
-
-// References: the same queries by plain SQL over the same rows: the
-// narrowing's lines counted and its first page read, a page of the whole
-// list, a product with its sizes, a size by its bar code.
-const QString PlainFrom = QStringLiteral(" FROM Hin INNER JOIN Siz ON Hin.Code = Siz.HinCode");
-
-void plainNarrowing(db::Database &db, const QString &where, const QVariantList &params, const QString &order) {
-    benchmark::DoNotOptimize(db.scalar(QStringLiteral("SELECT COUNT(*)") + PlainFrom + where, params));
-    int lines = 0;
-    db.forEachRow(QStringLiteral("SELECT Hin.Code, Hin.Kana, Hin.Namae, Hin.PNamae, Hin.Kata, Siz.Teika") + PlainFrom +
-                      where + QStringLiteral(" ORDER BY ") + order + QStringLiteral(", Hin.Code, Siz.Code LIMIT 15 OFFSET 0"),
-                  params, [&](const db::Recordset &) { ++lines; });
-    benchmark::DoNotOptimize(lines);
-}
-
-void BM_Reference_MakerNarrowing(benchmark::State &state) {
-    db::Database &db = useCatalogue();
-    long maker = 0;
-    for (auto _ : state) {
-        maker = maker % Makers + 1;
-        plainNarrowing(db, QStringLiteral(" WHERE Hin.MakCode = ?"), {qlonglong(maker)}, QStringLiteral("Hin.Code"));
-    }
-}
-BENCHMARK(BM_Reference_MakerNarrowing)->Unit(benchmark::kMillisecond);
-
-void BM_Reference_ClassNarrowing(benchmark::State &state) {
-    db::Database &db = useCatalogue();
-    long n = 0;
-    for (auto _ : state) {
-        ++n;
-        plainNarrowing(db, QStringLiteral(" WHERE Hin.DaiCode = ? AND Hin.ChuCode = ? AND Hin.ShoCode = ?"),
-                       {qlonglong(n % 8), qlonglong(n % 5), qlonglong(n % 3)}, QStringLiteral("Hin.Code"));
-    }
-}
-BENCHMARK(BM_Reference_ClassNarrowing)->Unit(benchmark::kMillisecond);
-
-void BM_Reference_KanaPrefix(benchmark::State &state) {
-    db::Database &db = useCatalogue();
-    int n = 0;
-    for (auto _ : state) {
-        ++n;
-        const QString prefix = QString(Letters[n % 20]) + Letters[n / 20 % 20];
-        QString next = prefix;
-        next[1] = QChar(char16_t(next[1].unicode() + 1));
-        plainNarrowing(db, QStringLiteral(" WHERE Hin.Kana >= ? AND Hin.Kana < ?"), {prefix, next},
-                       QStringLiteral("Hin.Kana"));
-    }
-}
-BENCHMARK(BM_Reference_KanaPrefix)->Unit(benchmark::kMillisecond);
-
-void BM_Reference_WholeListCount(benchmark::State &state) {
-    db::Database &db = useCatalogue();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(db.scalar(QStringLiteral("SELECT COUNT(*)") + PlainFrom));
-}
-BENCHMARK(BM_Reference_WholeListCount)->Unit(benchmark::kMillisecond);
-
-void BM_Reference_ListPage(benchmark::State &state) {
-    db::Database &db = useCatalogue();
-    const int rows = db.scalar(QStringLiteral("SELECT COUNT(*)") + PlainFrom).toInt();
-    int top = 0;
-    for (auto _ : state) {
-        top = (top + 15 * 997) % (rows - 15);
-        int lines = 0;
-        db.forEachRow(QStringLiteral("SELECT Hin.Code, Hin.Kana, Hin.Namae, Hin.PNamae, Hin.Kata, Siz.Teika") +
-                                 PlainFrom + QStringLiteral(" ORDER BY Hin.Code, Hin.Code, Siz.Code LIMIT 15 OFFSET ?"),
-                             {top}, [&](const db::Recordset &) { ++lines; });
-        benchmark::DoNotOptimize(lines);
-    }
-}
-BENCHMARK(BM_Reference_ListPage)->Unit(benchmark::kMillisecond);
-
-void BM_Reference_ProductCodeLookup(benchmark::State &state) {
-    db::Database &db = useCatalogue();
-    int n = 0;
-    for (auto _ : state) {
-        n = (n + 7919) % Products + 1;
-        const QString code = QString::number(n).rightJustified(13, QLatin1Char('0'));
-        benchmark::DoNotOptimize(db.openRecordset(QStringLiteral("SELECT * FROM Hin WHERE Code=?"), {code}));
-        benchmark::DoNotOptimize(
-            db.openRecordset(QStringLiteral("SELECT * FROM Siz WHERE HinCode=? ORDER BY Code"), {code}));
-    }
-}
-BENCHMARK(BM_Reference_ProductCodeLookup)->Unit(benchmark::kMicrosecond);
-
-void BM_Reference_BarCodeLookup(benchmark::State &state) {
-    db::Database &db = useCatalogue();
-    int n = 0;
-    for (auto _ : state) {
-        n = (n + 7919) % Products + 1;
-        const QString bar = QStringLiteral("45") + QString::number(n % Makers).rightJustified(5, QLatin1Char('0')) +
-                            QString::number(n).rightJustified(6, QLatin1Char('0'));
-        benchmark::DoNotOptimize(db.openRecordset(QStringLiteral("SELECT * FROM Hin WHERE Code=?"), {bar}));
-        benchmark::DoNotOptimize(db.openRecordset(
-            QStringLiteral("SELECT * FROM Siz WHERE Code=? ORDER BY HinCode LIMIT 1"), {bar}));
-    }
-}
-BENCHMARK(BM_Reference_BarCodeLookup)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BarCodeLookup)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace
 

@@ -16,6 +16,13 @@ QVariant cur(const Currency &c) { return c.toVariant(); }
 
 QString rankField(const char *prefix, int rank) { return QString::fromLatin1(prefix) + QString::number(rank + 1); }
 
+// The fields of ranks A to E ("Kake1" to "Kake5").
+std::array<QString, Ranks> rankFields(const char *prefix) {
+    std::array<QString, Ranks> fields;
+    for (int i = 0; i < Ranks; ++i) fields[i] = rankField(prefix, i);
+    return fields;
+}
+
 // Adds the row or, when its key is stored, sets the given columns of the
 // stored row; columns of the table that are not given stay as they are.
 void upsert(db::Database &db, const QString &table, const QStringList &keys, const QStringList &columns,
@@ -59,62 +66,63 @@ const QStringList &sizXColumns() {
 
 HinRecord HinRecord::fromRow(const db::Recordset &row) {
     HinRecord r;
-    r.Code = row.text("Code");
-    r.Namae = row.text("Namae");
-    r.Kana = row.text("Kana");
-    r.PNamae = row.text("PNamae");
-    r.Ryaku = row.text("Ryaku");
-    r.BgrCode = long(row.integer("BgrCode"));
-    r.BumCode = long(row.integer("BumCode"));
-    r.DaiCode = long(row.integer("DaiCode"));
-    r.ChuCode = long(row.integer("ChuCode"));
-    r.ShoCode = long(row.integer("ShoCode"));
-    r.MakCode = long(row.integer("MakCode"));
-    r.Flag = long(row.integer("Flag"));
-    r.Kata = row.text("Kata");
-    r.TniCode = long(row.integer("TniCode"));
-    r.Catalog = row.text("Catalog");
-    r.HozonNo = row.text("HozonNo");
-    r.ZeiFlag = long(row.integer("ZeiFlag"));
-    r.PFlag = long(row.integer("PFlag"));
-    r.Point = int(row.integer("Point"));
-    r.ZaiFlag = long(row.integer("ZaiFlag"));
+    r.Code = row.text(QStringLiteral("Code"));
+    r.Namae = row.text(QStringLiteral("Namae"));
+    r.Kana = row.text(QStringLiteral("Kana"));
+    r.PNamae = row.text(QStringLiteral("PNamae"));
+    r.Ryaku = row.text(QStringLiteral("Ryaku"));
+    r.BgrCode = long(row.integer(QStringLiteral("BgrCode")));
+    r.BumCode = long(row.integer(QStringLiteral("BumCode")));
+    r.DaiCode = long(row.integer(QStringLiteral("DaiCode")));
+    r.ChuCode = long(row.integer(QStringLiteral("ChuCode")));
+    r.ShoCode = long(row.integer(QStringLiteral("ShoCode")));
+    r.MakCode = long(row.integer(QStringLiteral("MakCode")));
+    r.Flag = long(row.integer(QStringLiteral("Flag")));
+    r.Kata = row.text(QStringLiteral("Kata"));
+    r.TniCode = long(row.integer(QStringLiteral("TniCode")));
+    r.Catalog = row.text(QStringLiteral("Catalog"));
+    r.HozonNo = row.text(QStringLiteral("HozonNo"));
+    r.ZeiFlag = long(row.integer(QStringLiteral("ZeiFlag")));
+    r.PFlag = long(row.integer(QStringLiteral("PFlag")));
+    r.Point = int(row.integer(QStringLiteral("Point")));
+    r.ZaiFlag = long(row.integer(QStringLiteral("ZaiFlag")));
     return r;
 }
 
 SizRecord SizRecord::fromRow(const db::Recordset &row) {
     SizRecord r;
-    r.HinCode = row.text("HinCode");
-    r.Code = row.text("Code");
-    r.Kana = row.text("Kana");
-    r.Namae = row.text("Namae");
-    r.Ryaku = row.text("Ryaku");
-    r.Teika = row.currency("Teika");
-    r.ZaikoMin = row.currency("ZaikoMin");
-    r.ZaikoMax = row.currency("ZaikoMax");
-    r.Irikata = long(row.integer("Irikata"));
-    r.Irisu = row.currency("Irisu");
-    r.Youryo = row.currency("Youryo");
-    r.TniCode = long(row.integer("TniCode"));
-    r.Tn1Code = long(row.integer("Tn1Code"));
-    r.Tn2Code = long(row.integer("Tn2Code"));
+    r.HinCode = row.text(QStringLiteral("HinCode"));
+    r.Code = row.text(QStringLiteral("Code"));
+    r.Kana = row.text(QStringLiteral("Kana"));
+    r.Namae = row.text(QStringLiteral("Namae"));
+    r.Ryaku = row.text(QStringLiteral("Ryaku"));
+    r.Teika = row.currency(QStringLiteral("Teika"));
+    r.ZaikoMin = row.currency(QStringLiteral("ZaikoMin"));
+    r.ZaikoMax = row.currency(QStringLiteral("ZaikoMax"));
+    r.Irikata = long(row.integer(QStringLiteral("Irikata")));
+    r.Irisu = row.currency(QStringLiteral("Irisu"));
+    r.Youryo = row.currency(QStringLiteral("Youryo"));
+    r.TniCode = long(row.integer(QStringLiteral("TniCode")));
+    r.Tn1Code = long(row.integer(QStringLiteral("Tn1Code")));
+    r.Tn2Code = long(row.integer(QStringLiteral("Tn2Code")));
+    static const std::array<QString, Ranks> kake = rankFields("Kake"), uri = rankFields("Uri");
     for (int i = 0; i < Ranks; ++i) {
-        r.Kake[i] = row.currency(rankField("Kake", i));
-        r.Uri[i] = row.currency(rankField("Uri", i));
+        r.Kake[i] = row.currency(kake[i]);
+        r.Uri[i] = row.currency(uri[i]);
     }
-    r.STanka = row.currency("STanka");
+    r.STanka = row.currency(QStringLiteral("STanka"));
     return r;
 }
 
 SizXRecord SizXRecord::fromRow(const db::Recordset &row) {
     SizXRecord r;
-    r.HinCode = row.text("HinCode");
-    r.Code = row.text("Code");
-    r.EigCode = int(row.integer("EigCode"));
-    r.ZaikoMin = row.currency("ZaikoMin");
-    r.ZaikoMax = row.currency("ZaikoMax");
-    r.Tn1Code = long(row.integer("Tn1Code"));
-    r.Tn2Code = long(row.integer("Tn2Code"));
+    r.HinCode = row.text(QStringLiteral("HinCode"));
+    r.Code = row.text(QStringLiteral("Code"));
+    r.EigCode = int(row.integer(QStringLiteral("EigCode")));
+    r.ZaikoMin = row.currency(QStringLiteral("ZaikoMin"));
+    r.ZaikoMax = row.currency(QStringLiteral("ZaikoMax"));
+    r.Tn1Code = long(row.integer(QStringLiteral("Tn1Code")));
+    r.Tn2Code = long(row.integer(QStringLiteral("Tn2Code")));
     return r;
 }
 
