@@ -9,9 +9,9 @@
 // the head's balance and row 13. Each pair first runs once, untimed, on
 // its own copy of the year and must leave the same tables; both sides
 // work on the one connection, so with the same page cache.
-// Targets: a receipt within 1.5x, the month's receipts within 3x (the
-// program posts customer by customer as the screens do, the reference
-// updates the month's customers in a few statements).
+// Targets: the program within 1.5x, for the month's receipts too,
+// though it posts customer by customer as the screens do and the
+// reference updates the month's customers in a few statements.
 
 #include "GeneratedYear.h"
 #include "Paired.h"
@@ -126,7 +126,7 @@ void BM_ReceiptPosting(benchmark::State &state) {
         });
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_ReceiptPosting)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_ReceiptPosting)->Unit(benchmark::kMicrosecond)->Iterations(300)->UseRealTime();
 
 // The month's receipts read from Dny, each customer's sum posted as the
 // cash screens post it, in the one transaction of the run.
@@ -154,7 +154,7 @@ void plainMonthOfReceipts(db::Database &db) {
 }
 
 // May's receipts of every customer paying in May. Target: the program
-// within 3x.
+// within 1.5x.
 void BM_MonthOfReceiptsPosting(benchmark::State &state) {
     Year &year = Year::get();
     const long paying =
@@ -165,7 +165,7 @@ void BM_MonthOfReceiptsPosting(benchmark::State &state) {
                                                                 [&] { plainMonthOfReceipts(year.db()); })))
         return;
     bench::runPaired(
-        state, 3.0, [&] { postMonthOfReceipts(year.session); }, [&] { plainMonthOfReceipts(year.db()); });
+        state, 1.5, [&] { postMonthOfReceipts(year.session); }, [&] { plainMonthOfReceipts(year.db()); });
     state.counters["customers"] = double(paying);
     state.SetItemsProcessed(state.iterations() * paying);
 }
