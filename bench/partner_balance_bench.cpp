@@ -3,14 +3,14 @@
 // slips of ten lines and 120,000 receipts, the ledger run done, so each
 // customer has its head row and thirteen month rows). One receipt posted
 // for one customer after another, and May's receipts of every customer
-// paying in May read from Dny and posted as the cash screens post them,
-// each timed in turn with plain SQL making the same change to the same
-// rows: the month's payment columns, every carried balance of the year,
-// the head's balance and row 13. Each pair first runs once, untimed, on
-// its own copy of the year and must leave the same tables; both sides
-// work on the one connection, so with the same page cache.
-// Targets: the program within 1.5x, for the month's receipts too,
-// though it posts customer by customer as the screens do and the
+// paying in May (5,207 of them) read from Dny and posted as the cash
+// screens post them, each timed in turn with plain SQL making the same
+// change to the same rows: the month's payment columns, every carried
+// balance of the year, the head's balance and row 13. Each pair first
+// runs once, untimed, on its own copy of the year and must leave the
+// same tables; both sides work on the one connection, so with the same
+// page cache. Targets: the program within 1.5x, for the month's receipts
+// too, though it posts customer by customer as the screens do and the
 // reference updates the month's customers in a few statements.
 
 #include "GeneratedYear.h"

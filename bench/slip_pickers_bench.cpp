@@ -2,14 +2,16 @@
 // 500 customers and a catalogue of 1,000 products of two sizes: 100,000
 // sales slips of ten lines, 200 to each customer; 10,000 purchase slips
 // of ten lines from 200 suppliers, 100 lines of each product; 10,000
-// customer orders of ten lines, 20 to each customer, most lines partly
-// delivered). A customer's slips, a customer's open order lines and a
-// product's cheapest purchase per supplier, each timed in turn with the
-// bare SELECT of the same rows read into the same list (the purchase
-// lines folded to each supplier's cheapest in one pass). Each pair first
-// runs once, untimed, and must give the same rows; both sides read
-// through the one connection, so with the same page cache. The year is as
-// the program keeps it: never analysed. Targets: each list within 1.3x.
+// customer orders of ten lines, 20 to each customer, order n with n mod
+// 11 of each line's ten pieces delivered; the lines wait for the ledger
+// run, as the pickers read no totals). A customer's slips, a customer's
+// open order lines and a product's cheapest purchase per supplier, each
+// timed in turn with the bare SELECT of the same rows read into the same
+// list (the purchase lines folded to each supplier's cheapest in one
+// pass). Each pair first runs once, untimed, and must give the same rows;
+// both sides read through the one connection, so with the same page
+// cache. The year is as the program keeps it: never analysed. Targets:
+// each list within 1.3x.
 
 #include "GeneratedYear.h"
 #include "Paired.h"
