@@ -1,10 +1,22 @@
-// Partner balance posting on a fiscal year of 10,000 customers: a year of
-// monthly sales and receipts per customer (130,000 month rows, 120,000
-// receipt rows). Each posting is timed against plain SQL that makes the
-// same change to the same rows: the month's payment columns, every
-// carried balance of the year, the head's balance and row 13.
+// Partner balance posting on the shop's posted year (ShopYear.h: 10,000
+// customers, a fifth of them with two delivery places; 100,000 sales
+// slips of ten lines and 120,000 receipts, the ledger run done, so each
+// customer has its head row and thirteen month rows). One receipt posted
+// for one customer after another, and May's receipts of every customer
+// paying in May (5,207 of them) read from Dny and posted as the cash
+// screens post them, each timed in turn with plain SQL making the same
+// change to the same rows: the month's payment columns, every carried
+// balance of the year, the head's balance and row 13. Each pair first
+// runs once, untimed, on its own copy of the year and must leave the
+// same tables; both sides work on the one connection, so with the same
+// page cache. Targets: the program within 1.5x, for the month's receipts
+// too, though it posts customer by customer as the screens do and the
+// reference updates the month's customers in a few statements.
 
 #include "GeneratedYear.h"
+#include "Paired.h"
+#include "SameTables.h"
+#include "ShopYear.h"
 #include "foundation/DaichouBalance.h"
 #include "foundation/Session.h"
 #include "platform/db/Database.h"
@@ -16,41 +28,31 @@ using namespace zv;
 
 namespace {
 
-constexpr int Customers = 10000;
 constexpr int FiscalMonths[] = {4, 5, 6, 7, 8, 9, 10, 11, 12, 1, 2, 3};
+constexpr int ReceiptMonth = 5;
 
-// Customers 1 to 10,000 with closing day 20; per customer and month
-// sales of 10,000 to 16,000 yen with 10% tax, paid in full by one
-// receipt in the same month, so every carried balance is 0.
-Session &useYear() {
-    return bench::openSharedYear([](db::Database &db) {
-        db::Transaction tx(db);
-        const std::initializer_list<QPair<QString, QString>> parts{
-            {QStringLiteral("customers"), bench::counting(QStringLiteral("seq"), Customers)},
-            {QStringLiteral("months"), bench::counting(QStringLiteral("mon"), 13)}};
-        db.execute(QStringLiteral("INSERT INTO Tbn (Code, Namae) VALUES (1, '小売')"));
-        db.execute(bench::fill(QStringLiteral("WITH RECURSIVE {customers} INSERT INTO Tor (Code, TbnCode, Namae, Sime) "
-                                              "SELECT n, 1, '得意先' || n, 20 FROM seq"),
-                               parts));
-        db.execute(bench::fill(QStringLiteral("WITH RECURSIVE {customers} INSERT INTO Tto (TorCode, TorNamae, TbnCode, "
-                                              "TbnNamae, NouCode, NouNamae, Nendo, Zan, Sime, EigCode) "
-                                              "SELECT n, '得意先' || n, 1, '小売', 0, ' ', 2024, 0, 20, 1 FROM seq"),
-                               parts));
-        db.execute(bench::fill(QStringLiteral("WITH RECURSIVE {customers}, {months} INSERT INTO TtoD (TorCode, NouCode, "
-                                              "EigCode, Getudo, Zenkaigaku, Gaku, KTotal, Zeigaku, Genkin, NTotal) "
-                                              "SELECT t.n, 0, 1, t.m, 0, t.s, t.s, t.s / 10, t.s + t.s / 10, t.s + t.s / 10 "
-                                              "FROM (SELECT seq.n, mon.n AS m, CASE WHEN mon.n = 13 THEN 0 "
-                                              "ELSE 10000 + (seq.n % 7) * 1000 END AS s FROM seq, mon) AS t"),
-                               parts));
-        db.execute(bench::fill(QStringLiteral("WITH RECURSIVE {customers}, {months} INSERT INTO Dny (Dno, Eda, Hizuke, "
-                                              "TbnCode, TorCode, NouCode, Kubun, Nnaiyo, NGaku, NNo, Getudo, EigCode) "
-                                              "SELECT (seq.n - 1) * 12 + mon.n, 1, '2024-' || mon.n || '-15', 1, "
-                                              "seq.n, 0, 1, ' ', (10000 + (seq.n % 7) * 1000) * 11 / 10, 0, mon.n, 1 "
-                                              "FROM seq, mon WHERE mon.n <= 12"),
-                               parts));
-        tx.commit();
-    });
-}
+// The shop's posted year, made once for the whole run.
+class Year {
+public:
+    static Year &get() {
+        static Year year;
+        return year;
+    }
+    db::Database &db() { return *session.MasterDB; }
+    int customers() const { return shape_.customers; }
+    Session session;
+
+private:
+    Year() {
+        session = files_.open();
+        bench::useShopFiscalYear(session);
+        bench::fillShopYear(db(), 2024, shape_);
+        bench::postShopYear(session);
+    }
+
+    bench::GeneratedYear files_;
+    bench::ShopShape shape_;
+};
 
 PartnerTotals cash(long long amount) {
     PartnerTotals t;
@@ -85,72 +87,89 @@ void plainPosting(db::Database &db, const QString &which, const QVariantList &pa
                params);
 }
 
-// One receipt posted for one customer after another: the head, thirteen
-// month rows and the year's carried balances, in one transaction.
-void BM_ReceiptPosting(benchmark::State &state) {
-    const Session &session = useYear();
-    int customer = 0;
-    int month = 0;
-    for (auto _ : state) {
-        customer = customer % Customers + 1;
-        month = (month + 1) % 12;
-        Daichou::TorBalance(session, customer, 0, cash(1000), QString::number(FiscalMonths[month]), 1, 1);
-    }
-    state.SetItemsProcessed(state.iterations());
+// One receipt of 1,000 yen posted for a customer in a month: the head,
+// thirteen month rows and the year's carried balances, in one
+// transaction.
+void postReceipt(const Session &session, long customer, int month) {
+    Daichou::TorBalance(session, customer, 0, cash(1000), QString::number(month), 1, 1);
 }
-BENCHMARK(BM_ReceiptPosting)->Unit(benchmark::kMicrosecond);
 
 // Reference: the same posting of one customer by plain SQL, in one
 // transaction.
-void BM_ReceiptPlainSql(benchmark::State &state) {
-    db::Database &db = useYear().db();
-    int customer = 0;
-    int month = 0;
-    for (auto _ : state) {
-        customer = customer % Customers + 1;
-        month = (month + 1) % 12;
-        db::Transaction tx(db);
-        plainPosting(db, QStringLiteral("TorCode=?"), {customer}, QStringLiteral("?"), {1000}, FiscalMonths[month]);
-        tx.commit();
-    }
+void plainReceipt(db::Database &db, long customer, int month) {
+    db::Transaction tx(db);
+    plainPosting(db, QStringLiteral("TorCode=?"), {qlonglong(customer)}, QStringLiteral("?"), {1000}, month);
+    tx.commit();
+}
+
+// One receipt posted for one customer after another, month by month.
+// Target: the program within 1.5x.
+void BM_ReceiptPosting(benchmark::State &state) {
+    Year &year = Year::get();
+    // Both post the same receipt once, untimed, each on its own copy.
+    if (!bench::sameResults(state, bench::differingRunsOnCopies(year.session.MasterDB, [&] { postReceipt(year.session, 1, 6); },
+                                                                [&] { plainReceipt(year.db(), 1, 6); })))
+        return;
+    long programCustomer = 0, referenceCustomer = 0;
+    int programMonth = 0, referenceMonth = 0;
+    bench::runPaired(
+        state, 1.5,
+        [&] {
+            programCustomer = programCustomer % year.customers() + 1;
+            programMonth = (programMonth + 1) % 12;
+            postReceipt(year.session, programCustomer, FiscalMonths[programMonth]);
+        },
+        [&] {
+            referenceCustomer = referenceCustomer % year.customers() + 1;
+            referenceMonth = (referenceMonth + 1) % 12;
+            plainReceipt(year.db(), referenceCustomer, FiscalMonths[referenceMonth]);
+        });
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_ReceiptPlainSql)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReceiptPosting)->Unit(benchmark::kMicrosecond)->Iterations(300)->UseRealTime();
 
-// A month's receipts of all 10,000 customers read from Dny and posted as
-// the cash screens post them, in the one transaction of the run.
-void BM_MonthOfReceiptsPosting(benchmark::State &state) {
-    const Session &session = useYear();
+// The month's receipts read from Dny, each customer's sum posted as the
+// cash screens post it, in the one transaction of the run.
+void postMonthOfReceipts(const Session &session) {
     db::Database &db = session.db();
-    for (auto _ : state) {
-        db::Transaction tx(db);
-        db.forEachRow(QStringLiteral("SELECT TorCode, SUM(NGaku) AS tGaku FROM Dny WHERE Getudo=5 "
-                                     "GROUP BY TorCode ORDER BY TorCode"),
-                      {}, [&session](const db::Recordset &row) {
-                          PartnerTotals t;
-                          t.Genkin = row.currency(QStringLiteral("tGaku"));
-                          Daichou::TorBalance(session, long(row.integer(QStringLiteral("TorCode"))), 0, t,
-                                              QStringLiteral("5"), 1, 1);
-                      });
-        tx.commit();
-    }
-    state.SetItemsProcessed(state.iterations() * Customers);
+    db::Transaction tx(db);
+    db.forEachRow(QStringLiteral("SELECT TorCode, SUM(NGaku) AS tGaku FROM Dny WHERE Getudo=? "
+                                 "GROUP BY TorCode ORDER BY TorCode"),
+                  {ReceiptMonth}, [&session](const db::Recordset &row) {
+                      PartnerTotals t;
+                      t.Genkin = row.currency(QStringLiteral("tGaku"));
+                      Daichou::TorBalance(session, long(row.integer(QStringLiteral("TorCode"))), 0, t,
+                                          QString::number(ReceiptMonth), 1, 1);
+                  });
+    tx.commit();
 }
-BENCHMARK(BM_MonthOfReceiptsPosting)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Reference: the same month posted by plain SQL over the same rows.
-void BM_MonthOfReceiptsPlainSql(benchmark::State &state) {
-    db::Database &db = useYear().db();
-    for (auto _ : state) {
-        db::Transaction tx(db);
-        plainPosting(db, QStringLiteral("TorCode IN (SELECT TorCode FROM Dny WHERE Getudo=5)"), {},
-                     QStringLiteral("SELECT SUM(NGaku) FROM Dny WHERE Dny.TorCode=TtoD.TorCode AND Dny.Getudo=5"),
-                     {}, 5);
-        tx.commit();
-    }
-    state.SetItemsProcessed(state.iterations() * Customers);
+void plainMonthOfReceipts(db::Database &db) {
+    db::Transaction tx(db);
+    plainPosting(db, QStringLiteral("TorCode IN (SELECT TorCode FROM Dny WHERE Getudo=?)"), {ReceiptMonth},
+                 QStringLiteral("SELECT SUM(NGaku) FROM Dny WHERE Dny.TorCode=TtoD.TorCode AND Dny.Getudo=?"),
+                 {ReceiptMonth}, ReceiptMonth);
+    tx.commit();
 }
-BENCHMARK(BM_MonthOfReceiptsPlainSql)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// May's receipts of every customer paying in May. Target: the program
+// within 1.5x.
+void BM_MonthOfReceiptsPosting(benchmark::State &state) {
+    Year &year = Year::get();
+    const long paying =
+        year.db()
+            .scalar(QStringLiteral("SELECT COUNT(DISTINCT TorCode) FROM Dny WHERE Getudo=?"), {ReceiptMonth})
+            .toLongLong();
+    if (!bench::sameResults(state, bench::differingRunsOnCopies(year.session.MasterDB, [&] { postMonthOfReceipts(year.session); },
+                                                                [&] { plainMonthOfReceipts(year.db()); })))
+        return;
+    bench::runPaired(
+        state, 1.5, [&] { postMonthOfReceipts(year.session); }, [&] { plainMonthOfReceipts(year.db()); });
+    state.counters["customers"] = double(paying);
+    state.SetItemsProcessed(state.iterations() * paying);
+}
+BENCHMARK(BM_MonthOfReceiptsPosting)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 }  // namespace
 

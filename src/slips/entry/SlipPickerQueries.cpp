@@ -20,8 +20,9 @@ QVector<PartnerSlipRow> PartnerSlips(db::Database &db, const SlipKind &kind, lon
                                         "ORDER BY Hizuke DESC, Dno DESC")
                              .arg(db::quoteIdent(kind.slipTable), kind.partnerField()),
                          {qlonglong(partner), office}, [&](const db::Recordset &r) {
-                             list.append({long(r.integer(QStringLiteral("Dno"))), r.date(QStringLiteral("Hizuke")),
-                                          r.text(QStringLiteral("Tekiyo"))});
+                             // Fields by their place in the SELECT.
+                             list.append({long(r.valueAt(0).toLongLong()), db::toDate(r.valueAt(1)),
+                                          r.valueAt(2).toString()});
                          });
     return list;
 }
