@@ -76,8 +76,10 @@ QVector<Currency> movedAfter(db::Database &db, int office, const QList<Item> &it
     for (int i = 0; i < items.size(); ++i) rows << QVariantList{i, items[i].first, items[i].second};
     Scratch::InsertRows(db, Posted, {QStringLiteral("Id"), QStringLiteral("HinCode"), QStringLiteral("SizCode")}, rows);
 
+    // Read through the item's own lines: the office's lines of the days
+    // after the count are a month's worth for every item counted.
     const QString after = QStringLiteral("(SELECT SUM(Suu) FROM %1 WHERE Hizuke>? AND Hizuke<=? AND HinCode=%2.HinCode "
-                                         "AND SizCode=%2.SizCode AND EigCode=?)");
+                                         "AND SizCode=%2.SizCode AND +EigCode=?)");
     const auto net = [&](const QString &lines) {
         return after.arg(QStringLiteral("Dsd"), lines) + QStringLiteral(" AS Bought, ") + after.arg(QStringLiteral("Dud"), lines) +
                QStringLiteral(" AS Sold");
