@@ -61,7 +61,12 @@ for p in programs:
     path = os.path.join(folder, f"{p}.{label}.json")
     if not os.path.exists(path):
         continue
-    for b in json.load(open(path)).get("benchmarks", []):
+    try:
+        results = json.load(open(path))
+    except json.JSONDecodeError:
+        print(f"{p}: no results (the run did not end)")
+        continue
+    for b in results.get("benchmarks", []):
         ratios = {k: v for k, v in b.items() if k.endswith("_ratio") and not k.startswith("target")}
         targets = {k: v for k, v in b.items() if k.startswith("target_ratio")}
         if not ratios:
