@@ -9,6 +9,10 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 
+#include <QDate>
+#include <optional>
+#include <utility>
+
 namespace zv::ledgers {
 
 namespace {
@@ -39,6 +43,25 @@ void zeroMonth(db::Database &db, const QString &table, const QStringList &column
 QString ofClosingDay(const LedgerSide &side, const QString &code, int closingDay) {
     if (closingDay == 0) return {};
     return QStringLiteral(" AND %1 IN (SELECT Code FROM %2 WHERE Sime = %3)").arg(code, side.partnerTable).arg(closingDay);
+}
+
+// The days of calendar month `month` within the fiscal period as the
+// slips store dates: from its first day to the next month's first,
+// exclusive. None when the period holds that month in more than one year
+// (or its dates cannot be read): the period's bounds alone then apply.
+std::optional<std::pair<QString, QString>> monthDays(const PostingContext &c, int month) {
+    const QDate start = QDate::fromString(c.periodStart, Qt::ISODate);
+    const QDate end = QDate::fromString(c.periodEnd, Qt::ISODate);
+    if (!start.isValid() || !end.isValid() || month < 1 || month > 12) return std::nullopt;
+    std::optional<std::pair<QString, QString>> days;
+    for (int year = start.year(); year <= end.year(); ++year) {
+        const QDate first(year, month, 1);
+        const QDate next = first.addMonths(1);
+        if (next <= start || first > end) continue;
+        if (days) return std::nullopt;
+        days = std::pair{first.toString(Qt::ISODate), next.toString(Qt::ISODate)};
+    }
+    return days;
 }
 
 }  // namespace
@@ -87,9 +110,15 @@ void CompleteMonthRows(const PostingContext &c, const LedgerSide &side) {
 void RebuildProductMonth(const PostingContext &c, const MonthScope &scope) {
     InPostingTransaction(c.db, [&] {
         ThiZero(c.db, scope.month, scope.office);
-        const QString where = Posted + QStringLiteral(" AND l.EigCode = ? AND l.Hizuke >= ? AND l.Hizuke <= ? "
-                                                      "AND CAST(substr(l.Hizuke, 6, 2) AS INTEGER) = ?");
-        const QVariantList params{scope.office, c.periodStart, c.periodEnd, scope.month};
+        QString where = Posted + QStringLiteral(" AND l.EigCode = ? AND l.Hizuke >= ? AND l.Hizuke <= ? "
+                                                "AND CAST(substr(l.Hizuke, 6, 2) AS INTEGER) = ?");
+        QVariantList params{scope.office, c.periodStart, c.periodEnd, scope.month};
+        // The office's lines found by their day within the month itself,
+        // not among the whole period's.
+        if (const auto days = monthDays(c, scope.month)) {
+            where += QStringLiteral(" AND l.Hizuke >= ? AND l.Hizuke < ?");
+            params << days->first << days->second;
+        }
         GatherLines(c, LedgerSide::Sales(), where, params, PostedSign);
         GatherLines(c, LedgerSide::Purchases(), where, params, PostedSign);
         PostProductLedger(c, &scope);
