@@ -269,26 +269,30 @@ void carryRebuiltStock(const PostingContext &c, const MonthScope &scope) {
     const QString rebuilt = c.fiscalIndex(QString::number(scope.month));
     const QString f0 = QStringLiteral("(CASE WHEN %1 = 0 THEN 0 ELSE %1 - 1 END)").arg(rebuilt);
     // Each month row found again by its row where the engine has one to
-    // find it by, else by its key.
+    // find it by, else by its key; the scratch rows carry no more.
     QVariantList params{scope.office};
+    QString located = QStringLiteral("d.rowid AS R");
     QString match = QStringLiteral("ThiD.rowid = s.R");
     if (c.db.engineKind() != db::EngineKind::File) {
+        located = QStringLiteral("d.HinCode, d.SizCode, d.Getudo");
         match = QStringLiteral("ThiD.HinCode = s.HinCode AND ThiD.SizCode = s.SizCode AND ThiD.EigCode = ? "
                                "AND ThiD.Getudo = s.Getudo");
         params << scope.office;
     }
-    // The difference as the carry keeps it (the stock less its book stock).
-    const QString diff = QStringLiteral("(s.Qty - (s.Qty - s.Kept))");
+    // The month's count difference, and that difference as the carry keeps
+    // it (the stock less its book stock).
+    const QString kept = QStringLiteral("COALESCE(ThiD.KSuu, 0)");
+    const QString diff = QStringLiteral("(s.Qty - (s.Qty - %1))").arg(kept);
     c.db.execute(
         QStringLiteral(
             "UPDATE ThiD SET TSuu = s.Qty, ZSuu = s.Qty - %6, KSuu = %6 FROM ("
-            "SELECT d.%4 AS R, d.HinCode, d.SizCode, d.Getudo, %1 AS Fi, COALESCE(d.KSuu, 0) AS Kept, "
+            "SELECT %4, %1 AS Fi, "
             "SUM(CASE WHEN %1 = %3 THEN COALESCE(d.TSuu, 0) ELSE COALESCE(d.SSuu, 0) - COALESCE(d.USuu, 0) + "
             "COALESCE(d.KSuu, 0) END) OVER (PARTITION BY d.HinCode, d.SizCode ORDER BY %1 ROWS UNBOUNDED PRECEDING) "
             "AS Qty FROM ThiD d%5 WHERE d.EigCode = ? AND d.Getudo BETWEEN 1 AND 12 AND %1 >= %3) s "
             "WHERE %2 AND s.Fi > %3 AND (ThiD.TSuu IS NULL OR ThiD.TSuu <> s.Qty OR ThiD.ZSuu IS NULL "
             "OR ThiD.ZSuu <> s.Qty - %6 OR ThiD.KSuu IS NULL OR ThiD.KSuu <> %6)")
-            .arg(fi, match, f0, c.db.phrase(db::SqlPhrase::RowLocator), c.db.phrase(db::SqlPhrase::WholeTableScan), diff),
+            .arg(fi, match, f0, located, c.db.phrase(db::SqlPhrase::WholeTableScan), diff),
         params);
 }
 
