@@ -76,7 +76,7 @@ private:
     Years() {
         bench::useShopFiscalYear(session);
         waiting = make(QStringLiteral("waiting"));
-        if (!kept_) {
+        {
             auto db = db::Database::open(waiting.master);
             db->attach(waiting.slip, QStringLiteral("slip"));
             bench::fillShopYear(*db);
@@ -104,15 +104,11 @@ private:
         db.execute(QStringLiteral("DELETE FROM Dur WHERE NOT EXISTS (SELECT 1 FROM Dud WHERE Dud.Dno = Dur.Dno)"));
     }
 
-    QString file(const QString &name) const { return QDir(keep_ ? QString::fromLocal8Bit(qgetenv("ZORVEK_KEEP_YEARS")) : dir_.path()).filePath(name); }
-    bool keep_ = qEnvironmentVariableIsSet("ZORVEK_KEEP_YEARS");
-    bool kept_ = false;
+    QString file(const QString &name) const { return QDir(dir_.path()).filePath(name); }
 
     YearFiles make(const QString &name) {
         QDir().mkpath(file(name));
         YearFiles f{file(name + QStringLiteral("/MASTER.MDB")), file(name + QStringLiteral("/SLIP.MDB"))};
-        kept_ = keep_ && QFile::exists(file(QStringLiteral("spread-only/SLIP.MDB")));
-        if (kept_) return f;
         db::createDatabase(f.master, db::DbKind::Master, QStringLiteral(ZORVEK_SCHEMA_DIR));
         db::createDatabase(f.slip, db::DbKind::Slip, QStringLiteral(ZORVEK_SCHEMA_DIR));
         return f;
@@ -122,7 +118,6 @@ private:
     // kept under its own name.
     template <class Change>
     YearFiles save(const QString &name, const YearFiles &from, Change change) {
-        if (keep_ && QFile::exists(file(name + QStringLiteral("/SLIP.MDB")))) return {file(name + QStringLiteral("/MASTER.MDB")), file(name + QStringLiteral("/SLIP.MDB"))};
         session.MasterDB = open(from);
         db::Database &db = *session.MasterDB;
         change(db);
