@@ -9,7 +9,10 @@
 // invoiced through their customer added into its total row) and from its
 // receipts; then the stock is carried from the month before to the year's
 // end and the balances from the year's first month, the heads' year-end
-// stock and balance and the carry row's opening balance with them.
+// stock and balance and the carry row's opening balance with them. As in
+// the program, the carried figures are written only where they change,
+// and the stock is carried over one pass of the office's month rows,
+// each found again by its row.
 
 #include "LedgerRunReference.h"
 #include "platform/db/Database.h"
@@ -47,16 +50,17 @@ inline void rebuildMonthReference(db::Database &db, int month, const QString &ta
                office1Month);
     const int before = month == 1 ? 12 : month - 1;
     db.execute(QStringLiteral(
-                   "UPDATE ThiD SET TSuu = r.Qty, ZSuu = r.Qty - COALESCE(ThiD.KSuu, 0) FROM (SELECT HinCode, SizCode, "
-                   "EigCode, Getudo, SUM(CASE WHEN Getudo = ?1 THEN COALESCE(TSuu, 0) ELSE COALESCE(SSuu, 0) - "
+                   "UPDATE ThiD SET TSuu = r.Qty, ZSuu = r.Qty - COALESCE(ThiD.KSuu, 0) FROM (SELECT rowid AS R, "
+                   "Getudo, SUM(CASE WHEN Getudo = ?1 THEN COALESCE(TSuu, 0) ELSE COALESCE(SSuu, 0) - "
                    "COALESCE(USuu, 0) + COALESCE(KSuu, 0) END) OVER (PARTITION BY HinCode, SizCode, EigCode ORDER BY %1) "
-                   "AS Qty FROM ThiD WHERE EigCode = 1 AND Getudo BETWEEN 1 AND 12 AND %1 >= (?1 + 8) % 12) r "
-                   "WHERE %2 AND ThiD.Getudo = r.Getudo AND r.Getudo <> ?1")
-                   .arg(fiscal, productKeys),
+                   "AS Qty FROM ThiD NOT INDEXED WHERE EigCode = 1 AND Getudo BETWEEN 1 AND 12 AND %1 >= (?1 + 8) % 12) r "
+                   "WHERE ThiD.rowid = r.R AND r.Getudo <> ?1 "
+                   "AND (ThiD.TSuu IS NOT r.Qty OR ThiD.ZSuu IS NOT r.Qty - COALESCE(ThiD.KSuu, 0))")
+                   .arg(fiscal),
                {before});
     db.execute(QStringLiteral("UPDATE Thi SET Zan = m.TSuu FROM ThiD m WHERE m.HinCode = Thi.HinCode "
                               "AND m.SizCode = Thi.SizCode AND m.EigCode = Thi.EigCode AND m.Getudo = 3 "
-                              "AND Thi.EigCode = 1"));
+                              "AND Thi.EigCode = 1 AND Thi.Zan IS NOT m.TSuu"));
 
     // Customers: the month's amounts anew, its receipts by kind (places
     // invoiced through their customer into its total row), then the
@@ -95,15 +99,16 @@ inline void rebuildMonthReference(db::Database &db, int month, const QString &ta
                               "Getudo, FIRST_VALUE(COALESCE(Zenkaigaku, 0)) OVER w + COALESCE(SUM(%1) OVER (w ROWS "
                               "BETWEEN UNBOUNDED PRECEDING AND 1 PRECEDING), 0) AS Zen FROM TtoD WHERE EigCode = 1 "
                               "AND Getudo BETWEEN 1 AND 12 WINDOW w AS (PARTITION BY TorCode, NouCode, EigCode "
-                              "ORDER BY %2)) r WHERE %3 AND TtoD.Getudo = r.Getudo AND r.Getudo <> 4")
+                              "ORDER BY %2)) r WHERE %3 AND TtoD.Getudo = r.Getudo AND r.Getudo <> 4 "
+                              "AND TtoD.Zenkaigaku IS NOT r.Zen")
                    .arg(move, fiscal, customerKeys));
     db.execute(QStringLiteral("CREATE TEMP TABLE refClosing AS SELECT TorCode AS P, NouCode AS N, EigCode, "
                               "COALESCE(Zenkaigaku, 0) + %1 AS Closing FROM TtoD WHERE EigCode = 1 AND Getudo = 3")
                    .arg(move));
     db.execute(QStringLiteral("UPDATE Tto SET Zan = r.Closing FROM temp.refClosing r WHERE Tto.TorCode = r.P "
-                              "AND Tto.NouCode = r.N AND Tto.EigCode = r.EigCode"));
+                              "AND Tto.NouCode = r.N AND Tto.EigCode = r.EigCode AND Tto.Zan IS NOT r.Closing"));
     db.execute(QStringLiteral("UPDATE TtoD SET Zenkaigaku = r.Closing FROM temp.refClosing r WHERE %1 "
-                              "AND TtoD.Getudo = 13")
+                              "AND TtoD.Getudo = 13 AND TtoD.Zenkaigaku IS NOT r.Closing")
                    .arg(customerKeys));
     tx.commit();
     for (const char *scratch : {"refLines", "refParts", "refThi", "refTto", "refPaid", "refClosing"})

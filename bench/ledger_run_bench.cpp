@@ -456,6 +456,36 @@ void BM_RunIntoEmptyLedgersByStatement(benchmark::State &state) {
     state.counters["cpu_ratio"] = reference.total.cpu > 0 ? program.total.cpu / reference.total.cpu : 0;
 }
 
+// June of office 1's rebuild and its reference once each, every
+// statement timed as for the run above (printed when ZORVEK_STATEMENT_LOG
+// is set).
+void BM_RebuildJuneOfOffice1ByStatement(benchmark::State &state) {
+    StatementLog program, reference;
+    for (auto _ : state) {
+        state.PauseTiming();
+        freshCopy(&Years::posted)();
+        state.ResumeTiming();
+        program.run([] {
+            ledgers::RebuildMonths(ledgers::PostingContext::of(work(), {}), 6, 6, ledgers::RebuildKind::All, 1);
+        });
+        state.PauseTiming();
+        freshCopy(&Years::posted)();
+        state.ResumeTiming();
+        reference.run([] {
+            withPostingCache([] { bench::rebuildMonthReference(workDb(), 6, QStringLiteral("2024-09-30")); });
+        });
+    }
+    work().MasterDB.reset();
+    if (qEnvironmentVariableIsSet("ZORVEK_STATEMENT_LOG")) {
+        program.print("program");
+        reference.print("reference");
+    }
+    state.counters["program_write_MB"] = program.total.writeBytes / 1e6;
+    state.counters["reference_write_MB"] = reference.total.writeBytes / 1e6;
+    state.counters["wall_ratio"] = reference.total.wall > 0 ? program.total.wall / reference.total.wall : 0;
+    state.counters["cpu_ratio"] = reference.total.cpu > 0 ? program.total.cpu / reference.total.cpu : 0;
+}
+
 }  // namespace
 
 BENCHMARK(BM_RunIntoEmptyLedgers)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
@@ -466,6 +496,7 @@ BENCHMARK(BM_RunADayOnPostedYearAgainstYearOfOnlyThem)->Unit(benchmark::kMillise
 BENCHMARK(BM_DayFloorOnPostedYearAgainstYearOfOnlyThem)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 BENCHMARK(BM_Run1000SpreadLinesOnPostedYearAgainstYearOfOnlyThem)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 BENCHMARK(BM_RebuildJuneOfOffice1)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_RebuildJuneOfOffice1ByStatement)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_CompleteCustomerMonthRows)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 BENCHMARK_MAIN();

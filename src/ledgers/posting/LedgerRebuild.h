@@ -5,7 +5,8 @@
 // and the old figures of negated copies still waiting for the ledger run
 // (their negation). It never touches a posting mark, so every waiting
 // change still reaches the ledgers once, at the next run. Its steps are
-// the ledger run's; each month of each ledger is one transaction.
+// the ledger run's; each month of each ledger is one transaction ("ALL":
+// each month of the three ledgers together).
 
 #include "ledgers/posting/PostingContext.h"
 
@@ -51,8 +52,9 @@ QList<int> LedgerOffices(db::Database &db);
 enum class RebuildKind { All, Products, Customers, Suppliers };  // "ALL", "THI", "TTO", "TSI"
 // Months `first` to `last` in calendar order across the year's end (10 to
 // 3: 10, 11, 12, 1, 2, 3); "ALL" rebuilds product, customer and supplier
-// of one month before the next. A failure stops the range: the month
-// that failed is rolled back, those before it stay rebuilt.
+// of one month, in one transaction reading each side's lines once, before
+// the next. A failure stops the range: the month that failed is rolled
+// back, those before it stay rebuilt.
 void RebuildMonths(const PostingContext &c, int first, int last, RebuildKind kind, int office);
 
 }  // namespace zv::ledgers

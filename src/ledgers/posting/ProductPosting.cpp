@@ -230,6 +230,72 @@ void addIntoMonths(const PostingContext &c, bool moveStock) {
                      .arg(sets.join(','), keyJoin(QStringLiteral("ThiD"), QStringLiteral("d"))));
 }
 
+// A run: a month whose closing stock is taken as it stands (the carry's
+// first, and a counted later month) starts a segment (Seg) that its later
+// months add their moves to.
+void carryRunStock(const PostingContext &c, const QString &fi) {
+    const QString stands = QStringLiteral("(%1 = k.F0 OR COALESCE(d.KSuu, 0) <> 0)").arg(fi);
+    c.db.execute(
+        QStringLiteral(
+            "INSERT INTO lrStock SELECT HinCode, SizCode, EigCode, Getudo, Qty, Qty - Book FROM ("
+            "SELECT HinCode, SizCode, EigCode, Getudo, Fi, F0, Qty, CASE WHEN Stands = 1 AND Fi > F0 "
+            "THEN LAG(Qty) OVER (PARTITION BY K ORDER BY Fi) + Moved ELSE Qty - Kept END AS Book FROM ("
+            "SELECT HinCode, SizCode, EigCode, Getudo, K, Fi, F0, Moved, Kept, Stands, "
+            "SUM(CASE WHEN Stands = 1 THEN Stock ELSE Moved + Kept END) "
+            "OVER (PARTITION BY K, Seg ORDER BY Fi ROWS UNBOUNDED PRECEDING) AS Qty FROM ("
+            "SELECT d.HinCode, d.SizCode, d.EigCode, d.Getudo, k.K, %1 AS Fi, k.F0, COALESCE(d.TSuu, 0) AS Stock, "
+            "COALESCE(d.SSuu, 0) - COALESCE(d.USuu, 0) AS Moved, 0 AS Kept, "
+            "CASE WHEN %3 THEN 1 ELSE 0 END AS Stands, "
+            "SUM(CASE WHEN %3 THEN 1 ELSE 0 END) OVER (PARTITION BY k.K ORDER BY %1 ROWS UNBOUNDED PRECEDING) AS Seg "
+            "FROM lrThiKeys k JOIN ThiD d ON %2 WHERE k.Fresh = 0 AND d.Getudo BETWEEN 1 AND 12 AND %1 >= k.F0) m) q) b "
+            "WHERE Fi > F0")
+            .arg(fi, keyJoin(QStringLiteral("d"), QStringLiteral("k")), stands));
+}
+
+// A rebuild: every size of the office carried from the month before the
+// rebuilt one (from the year's first month when it is the one rebuilt).
+// Only the carry's first month stands, so each later month's stock is the
+// first month's stock plus the moves and count differences up to it, and
+// its book stock that less its own difference. The carry makes the
+// rebuilt month's own stock follow its rebuilt moves, so one rebuild of a
+// range puts every month of it right; the year's first month keeps its
+// stored stock (its opening stock came from the year before). Sizes
+// without lines in the month are carried over the month rows they have (a
+// size first met by a count has none before the count's month), none are
+// added. The office's month rows are read in one pass; only the rows whose
+// stock figures change are written.
+void carryRebuiltStock(const PostingContext &c, const MonthScope &scope) {
+    const QString fi = c.fiscalIndex(QStringLiteral("d.Getudo"));
+    const QString rebuilt = c.fiscalIndex(QString::number(scope.month));
+    const QString f0 = QStringLiteral("(CASE WHEN %1 = 0 THEN 0 ELSE %1 - 1 END)").arg(rebuilt);
+    // Each month row found again by its row where the engine has one to
+    // find it by, else by its key; the scratch rows carry no more.
+    QVariantList params{scope.office};
+    QString located = QStringLiteral("d.rowid AS R");
+    QString match = QStringLiteral("ThiD.rowid = s.R");
+    if (c.db.engineKind() != db::EngineKind::File) {
+        located = QStringLiteral("d.HinCode, d.SizCode, d.Getudo");
+        match = QStringLiteral("ThiD.HinCode = s.HinCode AND ThiD.SizCode = s.SizCode AND ThiD.EigCode = ? "
+                               "AND ThiD.Getudo = s.Getudo");
+        params << scope.office;
+    }
+    // The month's count difference, and that difference as the carry keeps
+    // it (the stock less its book stock).
+    const QString kept = QStringLiteral("COALESCE(ThiD.KSuu, 0)");
+    const QString diff = QStringLiteral("(s.Qty - (s.Qty - %1))").arg(kept);
+    c.db.execute(
+        QStringLiteral(
+            "UPDATE ThiD SET TSuu = s.Qty, ZSuu = s.Qty - %6, KSuu = %6 FROM ("
+            "SELECT %4, %1 AS Fi, "
+            "SUM(CASE WHEN %1 = %3 THEN COALESCE(d.TSuu, 0) ELSE COALESCE(d.SSuu, 0) - COALESCE(d.USuu, 0) + "
+            "COALESCE(d.KSuu, 0) END) OVER (PARTITION BY d.HinCode, d.SizCode ORDER BY %1 ROWS UNBOUNDED PRECEDING) "
+            "AS Qty FROM ThiD d%5 WHERE d.EigCode = ? AND d.Getudo BETWEEN 1 AND 12 AND %1 >= %3) s "
+            "WHERE %2 AND s.Fi > %3 AND (ThiD.TSuu IS NULL OR ThiD.TSuu <> s.Qty OR ThiD.ZSuu IS NULL "
+            "OR ThiD.ZSuu <> s.Qty - %6 OR ThiD.KSuu IS NULL OR ThiD.KSuu <> %6)")
+            .arg(fi, match, f0, located, c.db.phrase(db::SqlPhrase::WholeTableScan), diff),
+        params);
+}
+
 // From the month each key's carry starts from to the year's last, the
 // later months' book stock (ZSuu) = the previous month's closing stock
 // (TSuu) + purchases - sales. A month's counted stock is never thrown
@@ -241,63 +307,35 @@ void addIntoMonths(const PostingContext &c, bool moveStock) {
 //   counted, since the slips it posts into earlier months went before the
 //   count, and takes the difference against the new book stock; a month
 //   without a count closes on its book stock.
-void carryStock(const PostingContext &c, bool rebuild) {
-    const QString fi = c.fiscalIndex(QStringLiteral("d.Getudo"));
-    createScratch(c.db, QStringLiteral("lrStock"),
-                  QStringLiteral("HinCode TEXT, SizCode TEXT, EigCode BIGINT, Getudo BIGINT, Qty NUMERIC, Kept NUMERIC"));
-    // A month whose closing stock is taken as it stands (the carry's first,
-    // and in a run a counted later month) starts a segment (Seg) that
-    // its later months add their moves to.
-    const QString counted = QStringLiteral("COALESCE(d.KSuu, 0) <> 0");
-    const QString stands = rebuild ? QStringLiteral("%1 = k.F0").arg(fi)
-                                   : QStringLiteral("(%1 = k.F0 OR %2)").arg(fi, counted);
-    const QString kept = rebuild ? QStringLiteral("COALESCE(d.KSuu, 0)") : QStringLiteral("0");
-    c.db.execute(
-        QStringLiteral(
-            "INSERT INTO lrStock SELECT HinCode, SizCode, EigCode, Getudo, Qty, Qty - Book FROM ("
-            "SELECT HinCode, SizCode, EigCode, Getudo, Fi, F0, Qty, CASE WHEN Stands = 1 AND Fi > F0 "
-            "THEN LAG(Qty) OVER (PARTITION BY K ORDER BY Fi) + Moved ELSE Qty - Kept END AS Book FROM ("
-            "SELECT HinCode, SizCode, EigCode, Getudo, K, Fi, F0, Moved, Kept, Stands, "
-            "SUM(CASE WHEN Stands = 1 THEN Stock ELSE Moved + Kept END) "
-            "OVER (PARTITION BY K, Seg ORDER BY Fi ROWS UNBOUNDED PRECEDING) AS Qty FROM ("
-            "SELECT d.HinCode, d.SizCode, d.EigCode, d.Getudo, k.K, %1 AS Fi, k.F0, COALESCE(d.TSuu, 0) AS Stock, "
-            "COALESCE(d.SSuu, 0) - COALESCE(d.USuu, 0) AS Moved, %3 AS Kept, "
-            "CASE WHEN %4 THEN 1 ELSE 0 END AS Stands, "
-            "SUM(CASE WHEN %4 THEN 1 ELSE 0 END) OVER (PARTITION BY k.K ORDER BY %1 ROWS UNBOUNDED PRECEDING) AS Seg "
-            "FROM lrThiKeys k JOIN ThiD d ON %2 WHERE k.Fresh = 0 AND d.Getudo BETWEEN 1 AND 12 AND %1 >= k.F0) m) q) b "
-            "WHERE Fi > F0")
-            .arg(fi, keyJoin(QStringLiteral("d"), QStringLiteral("k")), kept, stands));
-    c.db.execute(QStringLiteral("UPDATE ThiD SET TSuu = s.Qty, ZSuu = s.Qty - s.Kept, KSuu = s.Kept FROM lrStock s "
-                                "WHERE %1 AND ThiD.Getudo = s.Getudo")
-                     .arg(keyJoin(QStringLiteral("ThiD"), QStringLiteral("s"))));
-    // Every size of a posted product in the office: its year-end stock
-    // (a head holding it already is left as it is).
-    c.db.execute(QStringLiteral("UPDATE Thi SET Zan = m.TSuu FROM ThiD m WHERE %1 AND m.Getudo = ? "
-                                "AND (Thi.HinCode, Thi.EigCode) IN (SELECT HinCode, EigCode FROM lrThiKeys) "
+void carryStock(const PostingContext &c, const MonthScope *rebuilt) {
+    if (rebuilt) {
+        carryRebuiltStock(c, *rebuilt);
+    } else {
+        createScratch(c.db, QStringLiteral("lrStock"),
+                      QStringLiteral("HinCode TEXT, SizCode TEXT, EigCode BIGINT, Getudo BIGINT, Qty NUMERIC, "
+                                     "Kept NUMERIC"));
+        carryRunStock(c, c.fiscalIndex(QStringLiteral("d.Getudo")));
+        // Only the months whose stock figures change are written.
+        c.db.execute(QStringLiteral("UPDATE ThiD SET TSuu = s.Qty, ZSuu = s.Qty - s.Kept, KSuu = s.Kept FROM lrStock s "
+                                    "WHERE %1 AND ThiD.Getudo = s.Getudo AND (ThiD.TSuu IS NULL OR ThiD.TSuu <> s.Qty "
+                                    "OR ThiD.ZSuu IS NULL OR ThiD.ZSuu <> s.Qty - s.Kept OR ThiD.KSuu IS NULL "
+                                    "OR ThiD.KSuu <> s.Kept)")
+                         .arg(keyJoin(QStringLiteral("ThiD"), QStringLiteral("s"))));
+    }
+    // Every size of a posted product in the office (of a rebuilt office,
+    // every size): its year-end stock (a head holding it already is left
+    // as it is).
+    const QString heads = rebuilt ? QStringLiteral("Thi.EigCode = ?")
+                                  : QStringLiteral("(Thi.HinCode, Thi.EigCode) IN (SELECT HinCode, EigCode FROM lrThiKeys)");
+    QVariantList params{c.fiscalEndMonth};
+    if (rebuilt) params << rebuilt->office;
+    c.db.execute(QStringLiteral("UPDATE Thi SET Zan = m.TSuu FROM ThiD m WHERE %1 AND m.Getudo = ? AND %2 "
                                 "AND m.TSuu IS NOT NULL AND (Thi.Zan IS NULL OR Thi.Zan <> m.TSuu)")
-                     .arg(keyJoin(QStringLiteral("m"), QStringLiteral("Thi"))),
-                 {c.fiscalEndMonth});
+                     .arg(keyJoin(QStringLiteral("m"), QStringLiteral("Thi")), heads),
+                 params);
 }
 
 }  // namespace
-
-// A rebuilt month carries the stock of every size of its office from the
-// month before it, so that the rebuilt month's own stock follows its
-// rebuilt moves and one rebuild of a range puts every month of it right.
-// The year's first month keeps its stored stock (its opening stock came
-// from the year before) and the carry starts from it. Sizes without lines
-// in the month are carried over the month rows they have (a size first
-// met by a count has none before the count's month), none are added.
-void carryWholeOffice(const PostingContext &c, const MonthScope &scope) {
-    c.db.execute(QStringLiteral("INSERT INTO lrThiKeys (HinCode, SizCode, EigCode, F0, K, Fresh) "
-                                "SELECT HinCode, SizCode, EigCode, 0, "
-                                "(SELECT COALESCE(MAX(K), 0) FROM lrThiKeys) + ROW_NUMBER() OVER (), 0 FROM ("
-                                "SELECT HinCode, SizCode, EigCode FROM ThiD WHERE EigCode = ? "
-                                "EXCEPT SELECT HinCode, SizCode, EigCode FROM lrThiKeys) o"),
-                 {scope.office});
-    const QString rebuilt = c.fiscalIndex(QString::number(scope.month));
-    c.db.execute(QStringLiteral("UPDATE lrThiKeys SET F0 = CASE WHEN %1 = 0 THEN 0 ELSE %1 - 1 END").arg(rebuilt));
-}
 
 void PostProductLedger(const PostingContext &c, const MonthScope *rebuilt) {
     c.say(QStringLiteral("商品台帳処理中"));
@@ -311,11 +349,10 @@ void PostProductLedger(const PostingContext &c, const MonthScope *rebuilt) {
     sumMonths(c, !rebuilt);
     c.say(QStringLiteral("商品台帳：Step 7"));
     addNewKeys(c);
-    if (rebuilt) carryWholeOffice(c, *rebuilt);
     c.say(QStringLiteral("商品台帳：Step 8"));
     addIntoMonths(c, !rebuilt);
     addFreshKeys(c);
-    carryStock(c, rebuilt != nullptr);
+    carryStock(c, rebuilt);
     dropScratch(c.db, {Raw, QStringLiteral("lrThi"), QStringLiteral("lrThiKeys"), QStringLiteral("lrStock"),
                        QStringLiteral("lrCarryMonths")});
 }

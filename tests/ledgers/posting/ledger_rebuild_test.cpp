@@ -131,6 +131,37 @@ TEST_P(LedgerRebuildTest, AFailingRebuildLeavesTheMonthAsItWasAndStopsTheRange) 
     EXPECT_EQ(ttoD(10, 0, 1, 8, "Gaku"), Currency(1));
 }
 
+TEST_P(LedgerRebuildTest, ARebuildOfAllLedgersRollsItsWholeMonthBackOnAFailure) {
+    postedYearWithWaitingChanges();
+    run();
+    exec("UPDATE ThiD SET USuu = 99 WHERE Getudo = 7 AND EigCode = 1");
+    exec("UPDATE TtoD SET Gaku = 1 WHERE Getudo = 7 AND EigCode = 1");
+    const auto doubted = ledgers();
+    // July's customer ledger fails after its product ledger was rebuilt.
+    failWrites("UPDATE OF Gaku", "slip.TtoD", "NEW.Getudo = 7");
+    EXPECT_THROW(ledgers::RebuildMonths(context(), 7, 7, RebuildKind::All, 1), db::DbError);
+    stopFailing();
+    EXPECT_EQ(ledgers(), doubted);
+}
+
+TEST_P(LedgerRebuildTest, ALineCountsInTheStockOfItsDaysMonthAndInTheAccountOfItsMonthCode) {
+    postedYearWithWaitingChanges();
+    // Sold on 28 June after June's closing day: July's month code.
+    addSlip({.dno = 5, .date = "2024-06-28", .getudo = 7}, {{.hin = "B", .suu = 3, .price = 100, .tax = 30, .zeiFlag = 1}});
+    addSlip({.sales = false, .dno = 3, .date = "2024-06-29", .getudo = 7}, {{.hin = "B", .suu = 4, .price = 50, .zeiFlag = 1}});
+    run();
+    const auto right = ledgers();
+    exec("UPDATE ThiD SET SSuu = 0, USuu = 0, UGaku = 0 WHERE Getudo IN (6, 7)");
+    exec("UPDATE TtoD SET Gaku = 0 WHERE Getudo IN (6, 7)");
+    exec("UPDATE TsiD SET Gaku = 0 WHERE Getudo IN (6, 7)");
+    for (int office : {1, 2}) ledgers::RebuildMonths(context(), 6, 7, RebuildKind::All, office);
+    EXPECT_EQ(ledgers(), right);
+    EXPECT_EQ(thiD("B", "1", 1, 6, "USuu"), Currency(3));
+    EXPECT_EQ(thiD("B", "1", 1, 6, "SSuu"), Currency(4));
+    EXPECT_EQ(thiD("B", "1", 1, 7, "USuu"), Currency(0));
+    EXPECT_EQ(ttoD(10, 0, 1, 7, "Gaku"), Currency(300));
+}
+
 TEST_P(LedgerRebuildTest, StepZeroCompletesMonthCodesOneByOne) {
     exec("INSERT INTO Tto (TorCode, NouCode, EigCode, Zan) VALUES (10, 0, 2, 0)");
     for (int m : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 101})
