@@ -29,7 +29,8 @@ void addTimed(Elapsed &sum, Fn &&fn) {
     sum.cpu += processCpuSeconds() - cpu;
 }
 
-// Each `prepare...` runs untimed before its call (a fresh copy of a year,
+// A target of 0 reports the pair without one. Each `prepare...` runs
+// untimed before its call (a fresh copy of a year,
 // say), so each call starts from its own same data every time.
 template <typename PrepareProgram, typename Program, typename PrepareReference, typename Reference>
 void runPaired(benchmark::State &state, double target, PrepareProgram &&prepareProgram, Program &&program,
@@ -48,7 +49,7 @@ void runPaired(benchmark::State &state, double target, PrepareProgram &&prepareP
     state.counters["reference_cpu_ms"] = r.cpu * 1e3 / n;
     state.counters["wall_ratio"] = r.wall > 0 ? p.wall / r.wall : 0;
     state.counters["cpu_ratio"] = r.cpu > 0 ? p.cpu / r.cpu : 0;
-    state.counters["target_ratio"] = target;
+    if (target > 0) state.counters["target_ratio"] = target;
 }
 
 template <typename Program, typename Reference>
