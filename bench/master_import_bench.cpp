@@ -41,7 +41,9 @@ private:
         QString text;
         for (int n = 1; n <= Products; ++n)
             text += QStringLiteral("%1,x,\"商品 %1 番\",K-%1,%2,y,\"¥1,%3\",%3,1500\r\n")
-                        .arg(n).arg(n % 2 ? QStringLiteral("個") : QStringLiteral("箱")).arg(n % 1000);
+                        .arg(n)
+                        .arg(n % 2 ? QStringLiteral("個") : QStringLiteral("箱"))
+                        .arg(n % 1000, 3, 10, QLatin1Char('0'));
         file_ = QDir(dir_.path()).filePath(exchange::ProductImportFileName);
         QFile f(file_);
         if (f.open(QIODevice::WriteOnly)) f.write(cp932::encode(text));
