@@ -61,6 +61,42 @@ bool calendarMode(const Session &session) {
     return !start.isValid() || start.day() == 1;
 }
 
+// A key's accounting months by Getudo: Zenkaigaku, KTotal, Zeigaku, NTotal.
+using MonthFigures = QMap<int, std::array<Currency, 4>>;
+
+// Adds the month of a row read as TorCode, NouCode, Getudo, Zenkaigaku,
+// KTotal, Zeigaku, NTotal.
+void addMonth(MonthFigures &months, const db::Recordset &r) {
+    months[int(r.valueAt(2).toLongLong())] = {Currency::fromVariant(r.valueAt(3)), Currency::fromVariant(r.valueAt(4)),
+                                              Currency::fromVariant(r.valueAt(5)), Currency::fromVariant(r.valueAt(6))};
+}
+
+// Walks a key (TorCode, NouCode, EigCode) from the first fiscal month:
+// each later month opens with the closing balance of the month before;
+// a missing month is added, an opening balance that differs is set.
+void chainMonths(db::Database &db, const CompanyValues &company, const QVariantList &key, MonthFigures &months) {
+    int month = company.gFiscalStartMonth;
+    for (int step = 0; step < 11 && month != company.gFiscalEndMonth; ++step) {
+        const auto it = months.constFind(MonthBase + month);
+        const Currency closing = it == months.constEnd() ? Currency() : (*it)[0] + (*it)[1] + (*it)[2] - (*it)[3];
+        month = month % 12 + 1;
+        const auto next = months.constFind(MonthBase + month);
+        if (next == months.constEnd()) {
+            db.execute(QStringLiteral("INSERT INTO TtoD (TorCode, NouCode, EigCode, Getudo, Zenkaigaku, Gaku, "
+                                      "HGaku, NGaku, KGaku, Zeigaku, KTotal, Genkin, Kogite, Furikomi, Tegata, "
+                                      "Sousai, Chousei, NTotal, Point) "
+                                      "VALUES (?, ?, ?, ?, ?, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0)"),
+                       key + QVariantList{MonthBase + month, closing.toVariant()});
+            months[MonthBase + month] = {closing, {}, {}, {}};
+        } else if ((*next)[0] != closing) {
+            db.execute(QStringLiteral("UPDATE TtoD SET Zenkaigaku=? WHERE TorCode=? AND NouCode=? AND EigCode=? "
+                                      "AND Getudo=?"),
+                       QVariantList{closing.toVariant()} + key + QVariantList{MonthBase + month});
+            months[MonthBase + month][0] = closing;
+        }
+    }
+}
+
 class Rebuild {
 public:
     // `lastYearSlips`: the prefix of the previous year's slip tables; empty: none.
@@ -77,10 +113,10 @@ public:
                                          "Point=0 WHERE Getudo=? AND EigCode=?"),
                           {getudo_, session_.gEigCode});
         for (const Source &from : std::as_const(sources_)) {
-            salesStep(from);
-            cashSlipStep(from);
+            const SalesGroups sales = readSales(from);
+            salesStep(from, sales);
+            cashSlipStep(from, sales);
             receiptStep(from);
-            invoiceTaxBases(from);
         }
         writeRows();
         rechainMonthKeys();
@@ -104,14 +140,9 @@ private:
         return it.value() != 2;
     }
 
-    template <class Row>
-    void steps(const QString &label, const QString &sql, Row row) {
-        QVector<QVariantList> groups;
-        session_.db().forEachRow(sql, range(), [&](const db::Recordset &r) {
-            QVariantList v;
-            for (int c = 0; c < r.fieldNames().size(); ++c) v << r.valueAt(c);
-            groups << v;
-        });
+    // Runs a step's groups in turn, each posted, with its progress.
+    template <class Group, class Row>
+    void steps(const QString &label, const QVector<Group> &groups, Row row) {
         for (int i = 0; i < groups.size(); ++i) {
             row(groups[i]);
             if (progress_) progress_(QStringLiteral("%1 %2 / %3").arg(label).arg(i + 1).arg(groups.size()));
@@ -122,71 +153,96 @@ private:
         return QString::fromLatin1(step) + (from.prefix.isEmpty() ? QStringLiteral(":") : QStringLiteral("-1:"));
     }
 
-    void salesStep(const Source &from) {
-        steps(label("1", from),
-              QStringLiteral("SELECT d.TorCode, h.NouCode, d.Kubun, SUM(d.UGaku), SUM(d.ZeiGaku) FROM %1Dud d "
-                             "JOIN %1Dur h ON h.EigCode = d.EigCode AND h.Dno = d.Dno "
-                             "WHERE d.EigCode = ? AND d.Hizuke >= ? AND d.Hizuke <= ?%2 "
-                             "GROUP BY d.TorCode, h.NouCode, d.Kubun")
-                  .arg(from.prefix, from.notCarried),
-              [this](const QVariantList &g) {
-                  const int kind = g[2].toInt();
-                  post(g[0].toLongLong(), g[1].toLongLong(), [&](MonthAmounts &a) {
-                      if (kind >= 0 && kind < 4) a.byLineKind[kind] += Currency::fromVariant(g[3]);
-                      a.lineTax += Currency::fromVariant(g[4]);
-                  });
-              });
-    }
+    // One group of the month's sales lines: a place and a line kind.
+    struct SalesGroup {
+        Key key;
+        int kind = 0;
+        Currency amount, lineTax;
+    };
+    // The cash-settled sales of a place: their amount with tax.
+    struct CashGroup {
+        Key key;
+        Currency amountWithTax;
+    };
+    struct SalesGroups {
+        QVector<SalesGroup> byKind;
+        QVector<CashGroup> cash;
+    };
 
-    // A cash sale is received at once: its amount with tax counts as cash.
-    void cashSlipStep(const Source &from) {
-        steps(label("2", from),
-              QStringLiteral("SELECT d.TorCode, h.NouCode, SUM(d.UGaku), SUM(d.ZeiGaku) FROM %1Dud d "
-                             "JOIN %1Dur h ON h.EigCode = d.EigCode AND h.Dno = d.Dno "
-                             "WHERE d.EigCode = ? AND d.Hizuke >= ? AND d.Hizuke <= ? AND h.Kubun = 1%2 "
-                             "GROUP BY d.TorCode, h.NouCode")
-                  .arg(from.prefix, from.notCarried),
-              [this](const QVariantList &g) {
-                  post(g[0].toLongLong(), g[1].toLongLong(), [&](MonthAmounts &a) {
-                      a.byPayKind[0] += Currency::fromVariant(g[2]) + Currency::fromVariant(g[3]);
-                  });
-              });
-    }
-
-    void receiptStep(const Source &from) {
-        steps(label("3", from),
-              QStringLiteral("SELECT d.TorCode, d.NouCode, d.Kubun, SUM(d.NGaku) FROM %1Dny d "
-                             "WHERE d.EigCode = ? AND d.Hizuke >= ? AND d.Hizuke <= ? AND d.Eda >= 0%2 "
-                             "GROUP BY d.TorCode, d.NouCode, d.Kubun")
-                  .arg(from.prefix, from.notCarried),
-              [this](const QVariantList &g) {
-                  const int kind = g[2].toInt();
-                  post(g[0].toLongLong(), g[1].toLongLong(), [&](MonthAmounts &a) {
-                      if (kind >= 1 && kind <= 6) a.byPayKind[kind - 1] += Currency::fromVariant(g[3]);
-                  });
-              });
-    }
-
-    void invoiceTaxBases(const Source &from) {
+    // The month's sales lines read once for the sales step, the cash-slip
+    // step and the per-invoice tax bases (kept for every customer; only a
+    // per-invoice customer's rows use them).
+    SalesGroups readSales(const Source &from) {
+        SalesGroups out;
+        QMap<Key, Currency> cash;
         QVariantList params{db::dateParam(session_.gTaxChangeDate), db::dateParam(session_.gTaxChangeDate)};
         params << range();
         session_.db().forEachRow(
-            QStringLiteral("SELECT d.TorCode, h.NouCode, "
+            QStringLiteral("SELECT d.TorCode, h.NouCode, d.Kubun, SUM(d.UGaku), SUM(d.ZeiGaku), "
+                           "SUM(CASE WHEN h.Kubun = 1 THEN 1 ELSE 0 END), "
+                           "SUM(CASE WHEN h.Kubun = 1 THEN d.UGaku ELSE 0 END), "
+                           "SUM(CASE WHEN h.Kubun = 1 THEN d.ZeiGaku ELSE 0 END), "
                            "SUM(CASE WHEN h.Kubun = 0 AND d.ZeiFlag = 1 AND h.Hizuke <= ? THEN d.UGaku ELSE 0 END), "
                            "SUM(CASE WHEN h.Kubun = 0 AND d.ZeiFlag = 1 AND h.Hizuke > ? THEN d.UGaku ELSE 0 END), "
-                           "SUM(CASE WHEN h.Kubun = 0 AND d.ZeiFlag = 2 THEN d.ZeiGaku ELSE 0 END), "
-                           "SUM(CASE WHEN h.Kubun = 1 THEN d.ZeiGaku ELSE 0 END) "
+                           "SUM(CASE WHEN h.Kubun = 0 AND d.ZeiFlag = 2 THEN d.ZeiGaku ELSE 0 END) "
                            "FROM %1Dud d JOIN %1Dur h ON h.EigCode = d.EigCode AND h.Dno = d.Dno "
-                           "JOIN Tor t ON t.Code = d.TorCode AND t.Zeituuchi = 1 "
-                           "WHERE d.EigCode = ? AND d.Hizuke >= ? AND d.Hizuke <= ?%2 GROUP BY d.TorCode, h.NouCode")
+                           "WHERE d.EigCode = ? AND d.Hizuke >= ? AND d.Hizuke <= ?%2 "
+                           "GROUP BY d.TorCode, h.NouCode, d.Kubun")
                 .arg(from.prefix, from.notCarried),
-            params, [this](const db::Recordset &r) {
-                InvoiceTaxBase &b = invoiceBases_[{long(r.valueAt(0).toLongLong()), long(r.valueAt(1).toLongLong())}];
-                b.before += Currency::fromVariant(r.valueAt(2));
-                b.after += Currency::fromVariant(r.valueAt(3));
-                b.included += Currency::fromVariant(r.valueAt(4));
-                b.cashSlipTax += Currency::fromVariant(r.valueAt(5));
+            params, [&](const db::Recordset &r) {
+                const Key key{long(r.valueAt(0).toLongLong()), long(r.valueAt(1).toLongLong())};
+                out.byKind << SalesGroup{key, int(r.valueAt(2).toLongLong()), Currency::fromVariant(r.valueAt(3)),
+                                         Currency::fromVariant(r.valueAt(4))};
+                const Currency cashTax = Currency::fromVariant(r.valueAt(7));
+                if (r.valueAt(5).toLongLong() > 0) cash[key] += Currency::fromVariant(r.valueAt(6)) + cashTax;
+                InvoiceTaxBase &b = invoiceBases_[key];
+                b.before += Currency::fromVariant(r.valueAt(8));
+                b.after += Currency::fromVariant(r.valueAt(9));
+                b.included += Currency::fromVariant(r.valueAt(10));
+                b.cashSlipTax += cashTax;
             });
+        for (auto it = cash.cbegin(); it != cash.cend(); ++it) out.cash << CashGroup{it.key(), it.value()};
+        return out;
+    }
+
+    void salesStep(const Source &from, const SalesGroups &sales) {
+        steps(label("1", from), sales.byKind, [this](const SalesGroup &g) {
+            post(g.key.tor, g.key.nou, [&](MonthAmounts &a) {
+                if (g.kind >= 0 && g.kind < 4) a.byLineKind[g.kind] += g.amount;
+                a.lineTax += g.lineTax;
+            });
+        });
+    }
+
+    // A cash sale is received at once: its amount with tax counts as cash.
+    void cashSlipStep(const Source &from, const SalesGroups &sales) {
+        steps(label("2", from), sales.cash, [this](const CashGroup &g) {
+            post(g.key.tor, g.key.nou, [&](MonthAmounts &a) { a.byPayKind[0] += g.amountWithTax; });
+        });
+    }
+
+    struct ReceiptGroup {
+        Key key;
+        int kind = 0;
+        Currency amount;
+    };
+
+    void receiptStep(const Source &from) {
+        QVector<ReceiptGroup> groups;
+        session_.db().forEachRow(
+            QStringLiteral("SELECT d.TorCode, d.NouCode, d.Kubun, SUM(d.NGaku) FROM %1Dny d "
+                           "WHERE d.EigCode = ? AND d.Hizuke >= ? AND d.Hizuke <= ? AND d.Eda >= 0%2 "
+                           "GROUP BY d.TorCode, d.NouCode, d.Kubun")
+                .arg(from.prefix, from.notCarried),
+            range(), [&](const db::Recordset &r) {
+                groups << ReceiptGroup{{long(r.valueAt(0).toLongLong()), long(r.valueAt(1).toLongLong())},
+                                       int(r.valueAt(2).toLongLong()), Currency::fromVariant(r.valueAt(3))};
+            });
+        steps(label("3", from), groups, [this](const ReceiptGroup &g) {
+            post(g.key.tor, g.key.nou, [&](MonthAmounts &a) {
+                if (g.kind >= 1 && g.kind <= 6) a.byPayKind[g.kind - 1] += g.amount;
+            });
+        });
     }
 
     TaxTerms terms(long tor) {
@@ -245,13 +301,21 @@ private:
         }
     }
 
+    // Every key of the office with a row in the month re-chained, the
+    // keys' rows read in one pass first.
     void rechainMonthKeys() {
-        QVector<Key> keys;
-        session_.db().forEachRow(QStringLiteral("SELECT TorCode, NouCode FROM TtoD WHERE Getudo=? AND EigCode=?"),
-                             {getudo_, session_.gEigCode}, [&](const db::Recordset &r) {
-                                 keys << Key{long(r.valueAt(0).toLongLong()), long(r.valueAt(1).toLongLong())};
-                             });
-        for (const Key &k : keys) RechainAccountingMonths(session_.db(), session_, k.tor, k.nou, session_.gEigCode);
+        QMap<Key, MonthFigures> keys;
+        session_.db().forEachRow(
+            QStringLiteral("SELECT a.TorCode, a.NouCode, a.Getudo, a.Zenkaigaku, a.KTotal, a.Zeigaku, a.NTotal "
+                           "FROM TtoD a JOIN TtoD m ON m.TorCode = a.TorCode AND m.NouCode = a.NouCode "
+                           "AND m.EigCode = a.EigCode AND m.Getudo = ? "
+                           "WHERE a.EigCode = ? AND a.Getudo BETWEEN 201 AND 212"),
+            {getudo_, session_.gEigCode}, [&](const db::Recordset &r) {
+                addMonth(keys[{long(r.valueAt(0).toLongLong()), long(r.valueAt(1).toLongLong())}], r);
+            });
+        for (auto it = keys.begin(); it != keys.end(); ++it)
+            chainMonths(session_.db(), session_, {qlonglong(it.key().tor), qlonglong(it.key().nou), session_.gEigCode},
+                        it.value());
     }
 
     const Session &session_;
@@ -279,35 +343,11 @@ MonthPeriod AccountingMonthPeriod(const Session &session, int month) {
 
 void RechainAccountingMonths(db::Database &db, const CompanyValues &company, long torCode, long nouCode, int office) {
     const QVariantList key{qlonglong(torCode), qlonglong(nouCode), office};
-    QMap<int, std::array<Currency, 4>> months;  // Zenkaigaku, KTotal, Zeigaku, NTotal
-    db.forEachRow(QStringLiteral("SELECT Getudo, Zenkaigaku, KTotal, Zeigaku, NTotal FROM TtoD "
-                                        "WHERE TorCode=? AND NouCode=? AND EigCode=? AND Getudo BETWEEN 201 AND 212"),
-                         key, [&](const db::Recordset &r) {
-                             months[int(r.valueAt(0).toLongLong())] = {
-                                 Currency::fromVariant(r.valueAt(1)), Currency::fromVariant(r.valueAt(2)),
-                                 Currency::fromVariant(r.valueAt(3)), Currency::fromVariant(r.valueAt(4))};
-                         });
-    int month = company.gFiscalStartMonth;
-    for (int step = 0; step < 11 && month != company.gFiscalEndMonth; ++step) {
-        const auto it = months.constFind(MonthBase + month);
-        const Currency closing =
-            it == months.constEnd() ? Currency() : (*it)[0] + (*it)[1] + (*it)[2] - (*it)[3];
-        month = month % 12 + 1;
-        const auto next = months.constFind(MonthBase + month);
-        if (next == months.constEnd()) {
-            db.execute(QStringLiteral("INSERT INTO TtoD (TorCode, NouCode, EigCode, Getudo, Zenkaigaku, Gaku, "
-                                             "HGaku, NGaku, KGaku, Zeigaku, KTotal, Genkin, Kogite, Furikomi, Tegata, "
-                                             "Sousai, Chousei, NTotal, Point) "
-                                             "VALUES (?, ?, ?, ?, ?, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0)"),
-                              key + QVariantList{MonthBase + month, closing.toVariant()});
-            months[MonthBase + month] = {closing, {}, {}, {}};
-        } else if ((*next)[0] != closing) {
-            db.execute(QStringLiteral("UPDATE TtoD SET Zenkaigaku=? WHERE TorCode=? AND NouCode=? AND EigCode=? "
-                                             "AND Getudo=?"),
-                              QVariantList{closing.toVariant()} + key + QVariantList{MonthBase + month});
-            months[MonthBase + month][0] = closing;
-        }
-    }
+    MonthFigures months;
+    db.forEachRow(QStringLiteral("SELECT TorCode, NouCode, Getudo, Zenkaigaku, KTotal, Zeigaku, NTotal FROM TtoD "
+                                 "WHERE TorCode=? AND NouCode=? AND EigCode=? AND Getudo BETWEEN 201 AND 212"),
+                  key, [&](const db::Recordset &r) { addMonth(months, r); });
+    chainMonths(db, company, key, months);
 }
 
 std::optional<Currency> StoredOpeningBalance(db::Database &db, long torCode, long nouCode, int month, int office) {

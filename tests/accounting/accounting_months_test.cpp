@@ -85,6 +85,21 @@ TEST_F(AccountingMonthsTest, AMonthIsBuiltFromSalesCashSalesAndReceipts) {
     EXPECT_EQ(dumpTtoD(), once);  // a second rebuild changes nothing
 }
 
+TEST_F(AccountingMonthsTest, EachStepCountsItsOwnGroupsInTheNotice) {
+    sale(10, 0, {2024, 6, 3}, 1000, 100, 1, 1);         // cash sale
+    sale(10, 0, {2024, 6, 4}, -100, -10, 1, 1, 1);      // cash return: the same place's cash
+    sale(11, 1, {2024, 6, 5}, 2000, 0, 1, 1);           // cash sale to a place
+    receipt(10, 0, {2024, 6, 20}, 500, 3);
+    QStringList notices;
+    ASSERT_TRUE(RebuildAccountingMonth(yearSession(), 6, [&](const QString &text) { notices << text; }).done);
+    // Three line-kind groups, two places with cash sales, one receipt kind.
+    EXPECT_EQ(notices, (QStringList{"集計中です...", "1: 1 / 3", "1: 2 / 3", "1: 3 / 3", "2: 1 / 2", "2: 2 / 2",
+                                    "3: 1 / 1"}));
+    EXPECT_EQ(at("Genkin", 206, 10), Currency(990));
+    EXPECT_EQ(at("Genkin", 206, 11, 1), Currency(2000));
+    EXPECT_EQ(at("Genkin", 206, 11), Currency(2000));
+}
+
 TEST_F(AccountingMonthsTest, PerInvoiceTaxIsReckonedOnTheMonthsSumAndCollectedFromPlaces) {
     yearSession().gTaxRateAfter = Currency(10);
     for (int i = 0; i < 3; ++i) sale(11, 0, {2024, 6, 10}, 335, 33, 1);  // own lines on account
