@@ -124,6 +124,30 @@ TEST_P(EngineDatabase, WritesSentLaterKeepTheirOrderAndTheirFailureFailsTheTrans
     EXPECT_FALSE(db->inTransaction());
 }
 
+TEST_P(EngineDatabase, RowsInsertedLaterTakeTheirValuesRowByRowAndFailAsOne) {
+    auto db = open();
+    const QString insert = QStringLiteral("INSERT INTO Eig (Code, Namae) VALUES ");
+    {
+        Transaction tx(*db);
+        // A sub-query's mark in the row takes its value in turn like the others.
+        db->insertRowsLater(insert, QStringLiteral("((SELECT ? + 0), ?)"), {1, "一", 2, "二", 3, "三"});
+        db->insertRowsLater(insert, QStringLiteral("(?, ?)"), {});
+        tx.commit();
+    }
+    QStringList rows;
+    db->forEachRow("SELECT Code, Namae FROM Eig ORDER BY Code", {},
+                   [&](const Recordset &r) { rows << r.valueAt(0).toString() + r.valueAt(1).toString(); });
+    EXPECT_EQ(rows, (QStringList{"1一", "2二", "3三"}));
+    // A failing row leaves none of the transaction's rows.
+    EXPECT_EQ(errorNumberOf([&] {
+                  Transaction tx(*db);
+                  db->insertRowsLater(insert, QStringLiteral("(?, ?)"), {4, "四", 1, "重複"});
+                  tx.commit();
+              }),
+              err::DuplicateKey);
+    EXPECT_EQ(db->scalar("SELECT count(*) FROM Eig").toInt(), 3);
+}
+
 TEST_P(EngineDatabase, NestedTransactionsAreSavepoints) {
     auto db = open();
     {

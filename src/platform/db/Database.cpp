@@ -119,6 +119,18 @@ void Database::executeLater(const QString &sql, const QVariantList &params, QVar
     engine_->runLater(sql, params, &firstValue);
 }
 
+void Database::insertRowsLater(const QString &insert, const QString &row, const QVariantList &values) {
+    const int perRow = int(row.count(QLatin1Char('?')));
+    if (perRow == 0 || values.isEmpty()) return;
+    const int rows = int(values.size()) / perRow;
+    if (kind_ == EngineKind::Server) {
+        executeLater(insert + QStringList(rows, row).join(QLatin1Char(',')), values);
+        return;
+    }
+    const QString one = insert + row;
+    for (int r = 0; r < rows; ++r) executeLater(one, values.mid(r * perRow, perRow));
+}
+
 void Database::executeScript(const QString &sql) { engine_->runScript(sql); }
 
 void Database::readRows(const QString &sql, const QVariantList &params, ColumnsPtr &columns,

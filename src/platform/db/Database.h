@@ -97,6 +97,13 @@ public:
     // row when its answer comes, at the latest with the commit (at once on
     // files and outside a transaction). It must live until then.
     void executeLater(const QString &sql, const QVariantList &params, QVariant &firstValue);
+    // Rows of one table written as executeLater writes them: `insert` is
+    // the statement up to its VALUES, `row` one row's values, each '?' of
+    // it taking the next of `values`, row after row. The server takes all
+    // rows in one statement, saving round trips; a file takes one
+    // statement per row, since a statement writing several rows inside a
+    // transaction keeps an undo journal of its own in a temporary file.
+    void insertRowsLater(const QString &insert, const QString &row, const QVariantList &values);
     // Runs several statements of trusted SQL text (schema files).
     void executeScript(const QString &sql);
     // A read-only recordset over any query; every row is read at once.

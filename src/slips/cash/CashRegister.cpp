@@ -67,22 +67,18 @@ void writeLines(const Session &session, const CashSlip &s, const QString &token)
            << QStringLiteral("EigCode");
     QStringList marks(fields.size(), QStringLiteral("?"));
     marks[0] = SlipCounters::numberOf();
-    const QString row = '(' + marks.join(',') + ')';
-    QStringList rows;
     QVariantList values;
     int eda = 0;
     for (const CashLine &l : s.lines) {
         if (l.blank()) continue;
-        rows << row;
         values << token << ++eda << db::dateParam(s.date) << qlonglong(s.tanCode) << qlonglong(s.classCode)
                << qlonglong(s.partnerCode);
         if (k.receipts) values << qlonglong(s.nouCode);
         values << l.kubun << dbAccess::EmptyToSpace(l.naiyo) << l.gaku.toVariant() << qlonglong(s.invoiceNo)
                << s.getudo.toInt() << session.gEigCode;
     }
-    if (rows.isEmpty()) return;
-    session.db().executeLater(
-        QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(table(k), fields.join(',')) + rows.join(','), values);
+    session.db().insertRowsLater(QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(table(k), fields.join(',')),
+                                 '(' + marks.join(',') + ')', values);
 }
 
 void logNewReceipt(const Session &session, const QString &token) {

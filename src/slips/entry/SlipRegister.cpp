@@ -156,11 +156,9 @@ private:
         return taken.isEmpty() ? QVariant(0) : taken.takeFirst().toVariant();
     }
 
-    // All lines in one statement, and their remarks in another: the
-    // counter row is held while they are written, and one statement costs
-    // the server far less than one per line.
+    // The counter row is held while the lines and their remarks are
+    // written: on a server each goes in one statement.
     void writeLines() {
-        QStringList lineRows, remarkRows;
         QVariantList lineValues, remarkValues;
         const QString lineRow = QStringLiteral("(%1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
                                     .arg(SlipCounters::numberOf());
@@ -176,32 +174,26 @@ private:
             const QString siz = Utility::PaddedCode13(l.SizCode);
             const Currency suu = storedQuantity(s_, l);
             const QVariant thiFlag = k_.posted() ? QVariant(Unposted) : takenOverFor(hin, siz);
-            lineRows << lineRow;
             lineValues << token_ << eda << l.Kubun << db::dateParam(d_.date) << hin << text(l.HinNamae) << siz
                        << text(l.SizNamae) << (l.TniCode < 0 ? 0 : l.TniCode) << suu.toVariant()
                        << l.STanka.toVariant() << l.SGaku.toVariant() << l.UTanka.toVariant() << l.UGaku.toVariant()
                        << qlonglong(d_.partnerCode) << l.ZeiGaku.toVariant() << l.ZeiFlag << office_ << getudo
                        << thiFlag;
-            if (remarks) {
-                remarkRows << remarkRow;
-                remarkValues << token_ << eda << office_ << text(l.Bikou);
-            }
+            if (remarks) remarkValues << token_ << eda << office_ << text(l.Bikou);
         }
-        db_.executeLater(
+        db_.insertRowsLater(
             QStringLiteral("INSERT INTO %1 (Dno, Eda, Kubun, Hizuke, HinCode, HinNamae, SizCode, SizNamae, TniCode, "
                            "Suu, STanka, SGaku, UTanka, UGaku, %2, ZeiGaku, ZeiFlag, EigCode, Getudo, ThiFlag) VALUES ")
-                    .arg(db::quoteIdent(k_.lineTable), k_.partnerField()) +
-                lineRows.join(','),
-            lineValues);
+                .arg(db::quoteIdent(k_.lineTable), k_.partnerField()),
+            lineRow, lineValues);
         if (!remarks) return;
         // The slip's line remarks are written anew, one per line.
         db_.executeLater(QStringLiteral("DELETE FROM %1 WHERE Dno=%2 AND EigCode=?")
                                    .arg(db::quoteIdent(k_.remarkTable), SlipCounters::numberOf()),
                                {token_, office_});
-        db_.executeLater(QStringLiteral("INSERT INTO %1 (Dno, Eda, EigCode, Bikou) VALUES ")
-                                       .arg(db::quoteIdent(k_.remarkTable)) +
-                                   remarkRows.join(','),
-                               remarkValues);
+        db_.insertRowsLater(
+            QStringLiteral("INSERT INTO %1 (Dno, Eda, EigCode, Bikou) VALUES ").arg(db::quoteIdent(k_.remarkTable)),
+            remarkRow, remarkValues);
     }
 
     // Open lines of estimates and orders: what this slip's lines took
