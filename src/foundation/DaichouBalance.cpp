@@ -3,42 +3,36 @@
 #include "foundation/Session.h"
 #include "foundation/Lookups.h"
 #include "foundation/Values.h"
+#include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 
+#include <array>
 #include <stdexcept>
 
 namespace zv::Daichou {
 
 namespace {
 
-using Field = Currency PartnerTotals::*;
-
-struct Column {
-    const char *name;
-    Field field;
+// The columns of a month row that a posting reads, in table order.
+enum MonthColumn {
+    Zenkaigaku, Gaku, HGaku, NGaku, KGaku, Zeigaku, KTotal,
+    Genkin, Kogite, Furikomi, Tegata, Sousai, Chousei, NTotal, Point,
+    MonthColumnCount
 };
-
-// The fourteen amount columns in table order.
-constexpr Column AmountColumns[] = {
-    {"Gaku", &PartnerTotals::Gaku},         {"HGaku", &PartnerTotals::HGaku},
-    {"NGaku", &PartnerTotals::NGaku},       {"KGaku", &PartnerTotals::KGaku},
-    {"Zeigaku", &PartnerTotals::Zeigaku},   {"KTotal", &PartnerTotals::KTotal},
-    {"Genkin", &PartnerTotals::Genkin},     {"Kogite", &PartnerTotals::Kogite},
-    {"Furikomi", &PartnerTotals::Furikomi}, {"Tegata", &PartnerTotals::Tegata},
-    {"Sousai", &PartnerTotals::Sousai},     {"Chousei", &PartnerTotals::Chousei},
-    {"NTotal", &PartnerTotals::NTotal},     {"Point", &PartnerTotals::Point},
+constexpr const char *MonthColumnNames[MonthColumnCount] = {
+    "Zenkaigaku", "Gaku", "HGaku", "NGaku", "KGaku", "Zeigaku", "KTotal",
+    "Genkin", "Kogite", "Furikomi", "Tegata", "Sousai", "Chousei", "NTotal", "Point",
 };
-// The payment kinds 1 to 6.
-constexpr Column PaymentColumns[] = {
-    {"Genkin", &PartnerTotals::Genkin}, {"Kogite", &PartnerTotals::Kogite}, {"Furikomi", &PartnerTotals::Furikomi},
-    {"Tegata", &PartnerTotals::Tegata}, {"Sousai", &PartnerTotals::Sousai}, {"Chousei", &PartnerTotals::Chousei},
+// The payment kinds 1 to 6 and the amounts posted into them.
+constexpr struct {
+    MonthColumn column;
+    Currency PartnerTotals::*field;
+} PaymentColumns[] = {
+    {Genkin, &PartnerTotals::Genkin}, {Kogite, &PartnerTotals::Kogite}, {Furikomi, &PartnerTotals::Furikomi},
+    {Tegata, &PartnerTotals::Tegata}, {Sousai, &PartnerTotals::Sousai}, {Chousei, &PartnerTotals::Chousei},
 };
 // Columns a posting leaves as they are, apart from a Null turned into 0.
-constexpr const char *KeptColumns[] = {"Gaku", "HGaku", "NGaku", "KGaku", "Zeigaku", "KTotal", "Point"};
-
-const QString Getudo = QStringLiteral("Getudo");
-const QString Zenkaigaku = QStringLiteral("Zenkaigaku");
-const QString Zan = QStringLiteral("Zan");
+constexpr MonthColumn KeptColumns[] = {Gaku, HGaku, NGaku, KGaku, Zeigaku, KTotal, Point};
 
 QString col(const char *name) { return QString::fromLatin1(name); }
 
@@ -50,22 +44,38 @@ int monthCodeOf(const QString &getudo) {
     return m;
 }
 
-bool findMonth(db::Recordset &months, int getudo) {
-    return months.findFirst([getudo](const db::Recordset &r) { return r.integer(Getudo) == getudo; });
-}
+// One month row of a key as read, with the columns changed since.
+struct MonthRow {
+    bool stored = false;
+    std::array<QVariant, MonthColumnCount> values;
+    std::array<bool, MonthColumnCount> changed{};
 
-Currency closingBalance(const db::Recordset &row) {
-    return row.currency(Zenkaigaku) + row.currency(QStringLiteral("KTotal")) +
-           row.currency(QStringLiteral("Zeigaku")) - row.currency(QStringLiteral("NTotal"));
-}
+    Currency get(MonthColumn c) const { return Currency::fromVariant(values[c]); }
+    // Keeps the value unless the row holds it already.
+    void set(MonthColumn c, const Currency &v) {
+        if (!values[c].isNull() && get(c) == v) return;
+        values[c] = v.toVariant();
+        changed[c] = true;
+    }
+    Currency closingBalance() const { return get(Zenkaigaku) + get(KTotal) + get(Zeigaku) - get(NTotal); }
+};
+// Month rows 1 to 13 of a key; index 0 unused.
+using MonthRows = std::array<MonthRow, 14>;
 
-// Writes the value unless the row holds it already.
-void setIfChanged(db::Recordset &row, const QString &field, const Currency &v) {
-    if (!row.isNull(field) && row.currency(field) == v) return;
-    row.edit();
-    row.setValue(field, v);
-    row.update();
-}
+// Column names and values of a row to insert.
+struct RowValues {
+    QStringList columns;
+    QVariantList values;
+
+    void add(const QString &column, const QVariant &value) {
+        columns << column;
+        values << value;
+    }
+    QString insertInto(const QString &table) const {
+        return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+            .arg(table, columns.join(QLatin1Char(',')), QStringList(columns.size(), QStringLiteral("?")).join(QLatin1Char(',')));
+    }
+};
 
 // The tables and key of one partner's ledger.
 struct LedgerKey {
@@ -79,8 +89,10 @@ struct LedgerKey {
         for (const QString &f : fields) parts << f + QStringLiteral("=?");
         return parts.join(QStringLiteral(" AND "));
     }
-    void write(db::Recordset &rs) const {
-        for (int i = 0; i < fields.size(); ++i) rs.setValue(fields[i], values[i]);
+    RowValues row() const {
+        RowValues r;
+        for (int i = 0; i < fields.size(); ++i) r.add(fields[i], values[i]);
+        return r;
     }
 };
 
@@ -93,74 +105,123 @@ LedgerKey ledgerKey(bool customer, long partnerCode, long nouCode, int office) {
             {qlonglong(partnerCode), office}};
 }
 
-// Begins a new head row with the partner's names, class and closing day.
-void addHead(const Session &session, db::Recordset &head, const LedgerKey &key, bool customer, long partnerCode,
-             long nouCode, int seiFlag) {
-    head.addNew();
-    key.write(head);
-    if (customer) {
-        const TorInfo info = Utility::GetTorInfo(session.db(), partnerCode);
-        head.setValue(QStringLiteral("TorNamae"), dbAccess::EmptyToSpace(info.Namae));
-        head.setValue(QStringLiteral("TbnCode"), info.TbnCode);
-        head.setValue(QStringLiteral("TbnNamae"), dbAccess::EmptyToSpace(info.TbnNamae));
-        head.setValue(QStringLiteral("NouNamae"),
-                      nouCode == 0 ? QStringLiteral(" ") : options::NouFullName(session.db(), partnerCode, nouCode));
-        if (nouCode != 0) head.setValue(QStringLiteral("SeiFlag"), seiFlag);
-        head.setValue(QStringLiteral("Sime"), info.Sime);
-    } else {
-        const SirInfo info = Utility::GetSirInfo(session, partnerCode);
-        head.setValue(QStringLiteral("SirNamae"), dbAccess::EmptyToSpace(info.Namae));
-        head.setValue(QStringLiteral("SbnCode"), info.SbnCode);
-        head.setValue(QStringLiteral("SbnNamae"), dbAccess::EmptyToSpace(info.SbnNamae));
-        head.setValue(QStringLiteral("Sime"), info.Sime.toInt());
-    }
-    head.setValue(QStringLiteral("Nendo"), qlonglong(session.gNendo));
-    head.setValue(Zan, Currency());
-}
-
-// Month rows 1 to 13 of the key, each added with zeros when missing.
-void completeMonths(db::Recordset &months, const LedgerKey &key) {
+// The stored month rows 1 to 13 of the key; the others are new, with
+// zeros in the amounts.
+MonthRows readMonths(db::Database &db, const LedgerKey &key) {
+    MonthRows months;
+    QStringList columns{QStringLiteral("Getudo")};
+    for (const char *name : MonthColumnNames) columns << col(name);
+    db.forEachRow(QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(columns.join(QLatin1Char(',')), key.monthTable, key.where()),
+                  key.values, [&months](const db::Recordset &r) {
+                      const int getudo = int(r.valueAt(0).toLongLong());
+                      if (getudo < 1 || getudo > 13) return;
+                      MonthRow &row = months[getudo];
+                      row.stored = true;
+                      for (int c = 0; c < MonthColumnCount; ++c) row.values[c] = r.valueAt(c + 1);
+                  });
     for (int n = 1; n <= 13; ++n) {
-        if (findMonth(months, n)) continue;
-        months.addNew();
-        key.write(months);
-        months.setValue(Getudo, n);
-        for (const Column &c : AmountColumns) months.setValue(col(c.name), Currency());
-        months.update();
+        if (months[n].stored) continue;
+        for (int c = Gaku; c < MonthColumnCount; ++c) months[n].set(MonthColumn(c), Currency());
     }
+    return months;
 }
 
 // Adds the payment kinds into the month row; the other amounts lose
 // their Nulls, NTotal is the sum of the kinds.
-void postMonth(db::Recordset &months, int getudo, const PartnerTotals &amounts) {
-    findMonth(months, getudo);
-    months.edit();
-    for (const char *name : KeptColumns) months.setValue(col(name), months.currency(col(name)));
+void postMonth(MonthRow &row, const PartnerTotals &amounts) {
+    for (MonthColumn c : KeptColumns) row.set(c, row.get(c));
     Currency nTotal;
-    for (const Column &c : PaymentColumns) {
-        const Currency v = months.currency(col(c.name)) + amounts.*(c.field);
-        months.setValue(col(c.name), v);
+    for (const auto &p : PaymentColumns) {
+        const Currency v = row.get(p.column) + amounts.*(p.field);
+        row.set(p.column, v);
         nTotal += v;
     }
-    months.setValue(QStringLiteral("NTotal"), nTotal);
-    months.update();
+    row.set(NTotal, nTotal);
+}
+
+// Carries the balance from the fiscal year's first month to its last;
+// returns the balance after the last (the head's Zan).
+Currency RollTorMonth(const CompanyValues &company, MonthRows &months) {
+    int month = company.gFiscalStartMonth;
+    for (int step = 0; step < 12 && month != company.gFiscalEndMonth; ++step) {
+        const Currency closing = months[month].closingBalance();
+        month = month % 12 + 1;
+        months[month].set(Zenkaigaku, closing);
+    }
+    return months[company.gFiscalEndMonth].closingBalance();
+}
+
+// Inserts the new month rows and writes the changed figures of the
+// stored ones; the rows whose only change is the carried balance (the
+// later months of a posting) in one statement.
+void writeMonths(db::Database &db, const LedgerKey &key, const MonthRows &months) {
+    QString carriedCases;
+    QVariantList carriedValues, carriedMonths;
+    for (int n = 1; n <= 13; ++n) {
+        const MonthRow &row = months[n];
+        if (!row.stored) {
+            RowValues insert = key.row();
+            insert.add(QStringLiteral("Getudo"), n);
+            for (int c = 0; c < MonthColumnCount; ++c)
+                if (!row.values[c].isNull()) insert.add(col(MonthColumnNames[c]), row.values[c]);
+            db.executeLater(insert.insertInto(key.monthTable), insert.values);
+            continue;
+        }
+        QStringList sets;
+        QVariantList params;
+        for (int c = 0; c < MonthColumnCount; ++c) {
+            if (!row.changed[c]) continue;
+            sets << col(MonthColumnNames[c]) + QStringLiteral("=?");
+            params << row.values[c];
+        }
+        if (sets.isEmpty()) continue;
+        if (sets.size() == 1 && row.changed[Zenkaigaku]) {
+            carriedCases += QStringLiteral(" WHEN ? THEN ?");
+            carriedValues << n << row.values[Zenkaigaku];
+            carriedMonths << n;
+            continue;
+        }
+        db.executeLater(QStringLiteral("UPDATE %1 SET %2 WHERE %3 AND Getudo=?")
+                            .arg(key.monthTable, sets.join(QLatin1Char(',')), key.where()),
+                        params + key.values + QVariantList{n});
+    }
+    if (carriedMonths.isEmpty()) return;
+    // The ELSE branch also gives the server the column's type for the
+    // values.
+    db.executeLater(QStringLiteral("UPDATE %1 SET Zenkaigaku = CASE Getudo%2 ELSE Zenkaigaku END "
+                                   "WHERE %3 AND Getudo IN (%4)")
+                        .arg(key.monthTable, carriedCases, key.where(),
+                             QStringList(carriedMonths.size(), QStringLiteral("?")).join(QLatin1Char(','))),
+                    carriedValues + key.values + carriedMonths);
+}
+
+// A new head row with the partner's names, class and closing day.
+RowValues newHead(const Session &session, const LedgerKey &key, bool customer, long partnerCode, long nouCode,
+                  int seiFlag) {
+    RowValues head = key.row();
+    if (customer) {
+        const TorInfo info = Utility::GetTorInfo(session.db(), partnerCode);
+        head.add(QStringLiteral("TorNamae"), dbAccess::EmptyToSpace(info.Namae));
+        head.add(QStringLiteral("TbnCode"), info.TbnCode);
+        head.add(QStringLiteral("TbnNamae"), dbAccess::EmptyToSpace(info.TbnNamae));
+        head.add(QStringLiteral("NouNamae"),
+                 nouCode == 0 ? QStringLiteral(" ") : options::NouFullName(session.db(), partnerCode, nouCode));
+        if (nouCode != 0) head.add(QStringLiteral("SeiFlag"), seiFlag);
+        head.add(QStringLiteral("Sime"), info.Sime);
+    } else {
+        const SirInfo info = Utility::GetSirInfo(session, partnerCode);
+        head.add(QStringLiteral("SirNamae"), dbAccess::EmptyToSpace(info.Namae));
+        head.add(QStringLiteral("SbnCode"), info.SbnCode);
+        head.add(QStringLiteral("SbnNamae"), dbAccess::EmptyToSpace(info.SbnNamae));
+        head.add(QStringLiteral("Sime"), info.Sime.toInt());
+    }
+    head.add(QStringLiteral("Nendo"), qlonglong(session.gNendo));
+    return head;
 }
 
 }  // namespace
 
-void ClearPartnerTotals(PartnerTotals &amounts) {
-    for (const Column &c : AmountColumns) amounts.*(c.field) = Currency();
-}
-
-void RollTorMonth(const CompanyValues &company, db::Recordset &head, db::Recordset &months) {
-    int month = company.gFiscalStartMonth;
-    for (int step = 0; step < 12 && month != company.gFiscalEndMonth; ++step) {
-        const Currency closing = findMonth(months, month) ? closingBalance(months) : Currency();
-        month = month % 12 + 1;
-        if (findMonth(months, month)) setIfChanged(months, Zenkaigaku, closing);
-    }
-    head.setValue(Zan, findMonth(months, company.gFiscalEndMonth) ? closingBalance(months) : Currency());
-}
+void ClearPartnerTotals(PartnerTotals &amounts) { amounts = PartnerTotals(); }
 
 void PartnerBalance(const Session &session, const QString &kind, long partnerCode, long nouCode,
                     const PartnerTotals &amounts, const QString &getudo, int office, int seiFlag) {
@@ -170,19 +231,27 @@ void PartnerBalance(const Session &session, const QString &kind, long partnerCod
     db::Database &db = session.db();
     db::Transaction tx(db);
 
-    auto head = db.openTable(key.headTable, key.where(), key.values);
-    if (head.eof())
-        addHead(session, head, key, customer, partnerCode, nouCode, seiFlag);
-    else
-        head.edit();
+    bool headStored = false;
+    QVariant storedZan;
+    db.forEachRow(QStringLiteral("SELECT Zan FROM %1 WHERE %2").arg(key.headTable, key.where()), key.values,
+                  [&](const db::Recordset &r) {
+                      headStored = true;
+                      storedZan = r.valueAt(0);
+                  });
+    MonthRows months = readMonths(db, key);
+    postMonth(months[month], amounts);
+    const Currency zan = RollTorMonth(session, months);
+    months[13].set(Zenkaigaku, zan);
+    writeMonths(db, key, months);
 
-    auto months = db.openTable(key.monthTable, key.where(), key.values, Getudo);
-    completeMonths(months, key);
-    postMonth(months, month, amounts);
-    RollTorMonth(session, head, months);
-    findMonth(months, 13);
-    setIfChanged(months, Zenkaigaku, head.currency(Zan));
-    head.update();
+    if (!headStored) {
+        RowValues head = newHead(session, key, customer, partnerCode, nouCode, seiFlag);
+        head.add(QStringLiteral("Zan"), zan.toVariant());
+        db.executeLater(head.insertInto(key.headTable), head.values);
+    } else if (storedZan.isNull() || Currency::fromVariant(storedZan) != zan) {
+        db.executeLater(QStringLiteral("UPDATE %1 SET Zan=? WHERE %2").arg(key.headTable, key.where()),
+                        QVariantList{zan.toVariant()} + key.values);
+    }
     tx.commit();
 }
 

@@ -11,10 +11,6 @@
 
 #include <QString>
 
-namespace zv::db {
-class Recordset;
-}
-
 namespace zv {
 
 // The fourteen amounts of a partner's month, in the column order of TtoD
@@ -36,7 +32,6 @@ struct PartnerTotals {
     Currency Point;     // points
 };
 
-struct CompanyValues;
 struct Session;
 
 namespace Daichou {
@@ -59,10 +54,6 @@ void PartnerBalance(const Session &session, const QString &kind, long partnerCod
 // Both postings in one transaction.
 void TorBalance(const Session &session, long torCode, long nouCode, const PartnerTotals &amounts, const QString &getudo,
                 int office, int seiFlag);
-// Carries the balance from the fiscal year's first month to its last over
-// the month rows of one key (all open for change) and sets the head's Zan
-// (the caller saves the head); the fiscal months are the company's.
-void RollTorMonth(const CompanyValues &company, db::Recordset &head, db::Recordset &months);
 
 }  // namespace Daichou
 
