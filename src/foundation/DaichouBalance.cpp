@@ -72,8 +72,8 @@ struct RowValues {
         values << value;
     }
     QString insertInto(const QString &table) const {
-        return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-            .arg(table, columns.join(QLatin1Char(',')), QStringList(columns.size(), QStringLiteral("?")).join(QLatin1Char(',')));
+        const QString marks = QStringList(columns.size(), QStringLiteral("?")).join(QLatin1Char(','));
+        return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, columns.join(QLatin1Char(',')), marks);
     }
 };
 
@@ -111,8 +111,9 @@ MonthRows readMonths(db::Database &db, const LedgerKey &key) {
     MonthRows months;
     QStringList columns{QStringLiteral("Getudo")};
     for (const char *name : MonthColumnNames) columns << col(name);
-    db.forEachRow(QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(columns.join(QLatin1Char(',')), key.monthTable, key.where()),
-                  key.values, [&months](const db::Recordset &r) {
+    const QString select = QStringLiteral("SELECT %1 FROM %2 WHERE %3")
+                               .arg(columns.join(QLatin1Char(',')), key.monthTable, key.where());
+    db.forEachRow(select, key.values, [&months](const db::Recordset &r) {
                       const int getudo = int(r.valueAt(0).toLongLong());
                       if (getudo < 1 || getudo > 13) return;
                       MonthRow &row = months[getudo];
