@@ -30,8 +30,8 @@ void addTimed(Elapsed &sum, Fn &&fn) {
 }
 
 // A target of 0 reports the pair without one. Each `prepare...` runs
-// untimed before its call (a fresh copy of a year,
-// say), so each call starts from its own same data every time.
+// untimed before its call (a fresh copy of a year, say), so each call
+// starts from its own same data every time.
 template <typename PrepareProgram, typename Program, typename PrepareReference, typename Reference>
 void runPaired(benchmark::State &state, double target, PrepareProgram &&prepareProgram, Program &&program,
                PrepareReference &&prepareReference, Reference &&reference) {

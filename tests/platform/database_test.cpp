@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 using namespace zv;
 using test::errorNumberOf;
@@ -145,6 +146,9 @@ TEST_P(EngineDatabase, RowsInsertedLaterTakeTheirValuesRowByRowAndFailAsOne) {
                   tx.commit();
               }),
               err::DuplicateKey);
+    EXPECT_EQ(db->scalar("SELECT count(*) FROM Eig").toInt(), 3);
+    // Values ending in a part of a row write none of its rows.
+    EXPECT_THROW(db->insertRowsLater(insert, QStringLiteral("(?, ?)"), {5, "五", 6}), std::invalid_argument);
     EXPECT_EQ(db->scalar("SELECT count(*) FROM Eig").toInt(), 3);
 }
 

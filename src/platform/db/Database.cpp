@@ -8,6 +8,7 @@
 
 #include <QFileInfo>
 #include <sqlite3.h>
+#include <stdexcept>
 
 namespace zv::db {
 
@@ -122,6 +123,8 @@ void Database::executeLater(const QString &sql, const QVariantList &params, QVar
 void Database::insertRowsLater(const QString &insert, const QString &row, const QVariantList &values) {
     const int perRow = int(row.count(QLatin1Char('?')));
     if (perRow == 0 || values.isEmpty()) return;
+    if (values.size() % perRow != 0)
+        throw std::invalid_argument("values of a part of a row to insert into: " + insert.toStdString());
     const int rows = int(values.size()) / perRow;
     if (kind_ == EngineKind::Server) {
         executeLater(insert + QStringList(rows, row).join(QLatin1Char(',')), values);

@@ -103,6 +103,8 @@ public:
     // rows in one statement, saving round trips; a file takes one
     // statement per row, since a statement writing several rows inside a
     // transaction keeps an undo journal of its own in a temporary file.
+    // Values that end in a part of a row are refused
+    // (std::invalid_argument) before anything is written.
     void insertRowsLater(const QString &insert, const QString &row, const QVariantList &values);
     // Runs several statements of trusted SQL text (schema files).
     void executeScript(const QString &sql);
