@@ -372,12 +372,10 @@ void SqliteEngine::detach(const QString &alias) {
 }
 
 QString SqliteEngine::attachedPath(const QString &alias) {
-    QString found;
-    run(QStringLiteral("PRAGMA database_list"), {}, nullptr, [&](const QVariantList &row) {
-        if (row.value(1).toString().compare(alias, Qt::CaseInsensitive) == 0) found = row.value(2).toString();
-        return true;
-    });
-    return found;
+    // The connection's own list, without a statement: asked at every save.
+    const char *path = sqlite3_db_filename(db_, alias.toUtf8().constData());
+    if (!path) return {};
+    return *path ? QString::fromUtf8(path) : QStringLiteral("");  // "" for a database in memory
 }
 
 bool SqliteEngine::createLink(const QString &linkName, const QString &filePath, const QString &sourceTable) {

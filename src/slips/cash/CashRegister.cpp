@@ -68,10 +68,11 @@ void writeLines(const Session &session, const CashSlip &s, const QString &token)
     QStringList marks(fields.size(), QStringLiteral("?"));
     marks[0] = SlipCounters::numberOf();
     QVariantList values;
+    const QVariant date = db::dateParam(s.date);
     int eda = 0;
     for (const CashLine &l : s.lines) {
         if (l.blank()) continue;
-        values << token << ++eda << db::dateParam(s.date) << qlonglong(s.tanCode) << qlonglong(s.classCode)
+        values << token << ++eda << date << qlonglong(s.tanCode) << qlonglong(s.classCode)
                << qlonglong(s.partnerCode);
         if (k.receipts) values << qlonglong(s.nouCode);
         values << l.kubun << dbAccess::EmptyToSpace(l.naiyo) << l.gaku.toVariant() << qlonglong(s.invoiceNo)

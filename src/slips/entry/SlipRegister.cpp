@@ -165,6 +165,7 @@ private:
         const QString remarkRow = QStringLiteral("(%1, ?, ?, ?)").arg(SlipCounters::numberOf());
         const bool remarks = s_.gLineRemarks && k_.hasRemarks();
         const qlonglong getudo = qlonglong(Utility::NumCur(d_.getudo).toLong());
+        const QVariant date = db::dateParam(d_.date);
         int eda = 0;
         for (int s = 0; s < d_.lines->size(); ++s) {
             const SlipLine &l = (*d_.lines)[s];
@@ -174,7 +175,7 @@ private:
             const QString siz = Utility::PaddedCode13(l.SizCode);
             const Currency suu = storedQuantity(s_, l);
             const QVariant thiFlag = k_.posted() ? QVariant(Unposted) : takenOverFor(hin, siz);
-            lineValues << token_ << eda << l.Kubun << db::dateParam(d_.date) << hin << text(l.HinNamae) << siz
+            lineValues << token_ << eda << l.Kubun << date << hin << text(l.HinNamae) << siz
                        << text(l.SizNamae) << (l.TniCode < 0 ? 0 : l.TniCode) << suu.toVariant()
                        << l.STanka.toVariant() << l.SGaku.toVariant() << l.UTanka.toVariant() << l.UGaku.toVariant()
                        << qlonglong(d_.partnerCode) << l.ZeiGaku.toVariant() << l.ZeiFlag << office_ << getudo
