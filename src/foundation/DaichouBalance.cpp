@@ -77,49 +77,67 @@ struct RowValues {
     }
 };
 
-// The tables and key of one partner's ledger.
-struct LedgerKey {
+// The tables of one side's ledgers, with the statements a posting reads
+// and writes them with, made once.
+struct LedgerTables {
     QString headTable;
     QString monthTable;
-    QStringList fields;
-    QVariantList values;
+    QStringList keyFields;
+    QString where;         // the key's condition
+    QString selectHead;    // the Zan of the key's head
+    QString selectMonths;  // Getudo and the month columns of the key's rows
+    QString updateZan;
 
-    QString where() const {
+    LedgerTables(const QString &head, const QString &month, const QStringList &fields)
+        : headTable(head), monthTable(month), keyFields(fields) {
         QStringList parts;
         for (const QString &f : fields) parts << f + QStringLiteral("=?");
-        return parts.join(QStringLiteral(" AND "));
+        where = parts.join(QStringLiteral(" AND "));
+        selectHead = QStringLiteral("SELECT Zan FROM %1 WHERE %2").arg(head, where);
+        QStringList columns{QStringLiteral("Getudo")};
+        for (const char *name : MonthColumnNames) columns << col(name);
+        selectMonths = QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(columns.join(QLatin1Char(',')), month, where);
+        updateZan = QStringLiteral("UPDATE %1 SET Zan=? WHERE %2").arg(head, where);
     }
+};
+
+const LedgerTables &ledgerTables(bool customer) {
+    static const LedgerTables customers(
+        QStringLiteral("Tto"), QStringLiteral("TtoD"),
+        {QStringLiteral("TorCode"), QStringLiteral("NouCode"), QStringLiteral("EigCode")});
+    static const LedgerTables suppliers(QStringLiteral("Tsi"), QStringLiteral("TsiD"),
+                                        {QStringLiteral("SirCode"), QStringLiteral("EigCode")});
+    return customer ? customers : suppliers;
+}
+
+// One partner's ledger: its tables and key values.
+struct LedgerKey {
+    const LedgerTables &tables;
+    QVariantList values;
+
     RowValues row() const {
         RowValues r;
-        for (int i = 0; i < fields.size(); ++i) r.add(fields[i], values[i]);
+        for (int i = 0; i < tables.keyFields.size(); ++i) r.add(tables.keyFields[i], values[i]);
         return r;
     }
 };
 
 LedgerKey ledgerKey(bool customer, long partnerCode, long nouCode, int office) {
-    if (customer)
-        return {QStringLiteral("Tto"), QStringLiteral("TtoD"),
-                {QStringLiteral("TorCode"), QStringLiteral("NouCode"), QStringLiteral("EigCode")},
-                {qlonglong(partnerCode), qlonglong(nouCode), office}};
-    return {QStringLiteral("Tsi"), QStringLiteral("TsiD"), {QStringLiteral("SirCode"), QStringLiteral("EigCode")},
-            {qlonglong(partnerCode), office}};
+    if (customer) return {ledgerTables(true), {qlonglong(partnerCode), qlonglong(nouCode), office}};
+    return {ledgerTables(false), {qlonglong(partnerCode), office}};
 }
 
 // The stored month rows 1 to 13 of the key; the others are new, with
 // zeros in the amounts.
 MonthRows readMonths(db::Database &db, const LedgerKey &key) {
     MonthRows months;
-    QStringList columns{QStringLiteral("Getudo")};
-    for (const char *name : MonthColumnNames) columns << col(name);
-    const QString select = QStringLiteral("SELECT %1 FROM %2 WHERE %3")
-                               .arg(columns.join(QLatin1Char(',')), key.monthTable, key.where());
-    db.forEachRow(select, key.values, [&months](const db::Recordset &r) {
-                      const int getudo = int(r.valueAt(0).toLongLong());
-                      if (getudo < 1 || getudo > 13) return;
-                      MonthRow &row = months[getudo];
-                      row.stored = true;
-                      for (int c = 0; c < MonthColumnCount; ++c) row.values[c] = r.valueAt(c + 1);
-                  });
+    db.forEachRow(key.tables.selectMonths, key.values, [&months](const db::Recordset &r) {
+        const int getudo = int(r.valueAt(0).toLongLong());
+        if (getudo < 1 || getudo > 13) return;
+        MonthRow &row = months[getudo];
+        row.stored = true;
+        for (int c = 0; c < MonthColumnCount; ++c) row.values[c] = r.valueAt(c + 1);
+    });
     for (int n = 1; n <= 13; ++n) {
         if (months[n].stored) continue;
         for (int c = Gaku; c < MonthColumnCount; ++c) months[n].set(MonthColumn(c), Currency());
@@ -165,7 +183,7 @@ void writeMonths(db::Database &db, const LedgerKey &key, const MonthRows &months
             insert.add(QStringLiteral("Getudo"), n);
             for (int c = 0; c < MonthColumnCount; ++c)
                 if (!row.values[c].isNull()) insert.add(col(MonthColumnNames[c]), row.values[c]);
-            db.executeLater(insert.insertInto(key.monthTable), insert.values);
+            db.executeLater(insert.insertInto(key.tables.monthTable), insert.values);
             continue;
         }
         QStringList sets;
@@ -183,7 +201,7 @@ void writeMonths(db::Database &db, const LedgerKey &key, const MonthRows &months
             continue;
         }
         db.executeLater(QStringLiteral("UPDATE %1 SET %2 WHERE %3 AND Getudo=?")
-                            .arg(key.monthTable, sets.join(QLatin1Char(',')), key.where()),
+                            .arg(key.tables.monthTable, sets.join(QLatin1Char(',')), key.tables.where),
                         params + key.values + QVariantList{n});
     }
     if (carriedMonths.isEmpty()) return;
@@ -191,7 +209,7 @@ void writeMonths(db::Database &db, const LedgerKey &key, const MonthRows &months
     // values.
     db.executeLater(QStringLiteral("UPDATE %1 SET Zenkaigaku = CASE Getudo%2 ELSE Zenkaigaku END "
                                    "WHERE %3 AND Getudo IN (%4)")
-                        .arg(key.monthTable, carriedCases, key.where(),
+                        .arg(key.tables.monthTable, carriedCases, key.tables.where,
                              QStringList(carriedMonths.size(), QStringLiteral("?")).join(QLatin1Char(','))),
                     carriedValues + key.values + carriedMonths);
 }
@@ -234,11 +252,10 @@ void PartnerBalance(const Session &session, const QString &kind, long partnerCod
 
     bool headStored = false;
     QVariant storedZan;
-    db.forEachRow(QStringLiteral("SELECT Zan FROM %1 WHERE %2").arg(key.headTable, key.where()), key.values,
-                  [&](const db::Recordset &r) {
-                      headStored = true;
-                      storedZan = r.valueAt(0);
-                  });
+    db.forEachRow(key.tables.selectHead, key.values, [&](const db::Recordset &r) {
+        headStored = true;
+        storedZan = r.valueAt(0);
+    });
     MonthRows months = readMonths(db, key);
     postMonth(months[month], amounts);
     const Currency zan = RollTorMonth(session, months);
@@ -248,10 +265,9 @@ void PartnerBalance(const Session &session, const QString &kind, long partnerCod
     if (!headStored) {
         RowValues head = newHead(session, key, customer, partnerCode, nouCode, seiFlag);
         head.add(QStringLiteral("Zan"), zan.toVariant());
-        db.executeLater(head.insertInto(key.headTable), head.values);
+        db.executeLater(head.insertInto(key.tables.headTable), head.values);
     } else if (storedZan.isNull() || Currency::fromVariant(storedZan) != zan) {
-        db.executeLater(QStringLiteral("UPDATE %1 SET Zan=? WHERE %2").arg(key.headTable, key.where()),
-                        QVariantList{zan.toVariant()} + key.values);
+        db.executeLater(key.tables.updateZan, QVariantList{zan.toVariant()} + key.values);
     }
     tx.commit();
 }
