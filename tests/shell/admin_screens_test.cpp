@@ -205,8 +205,8 @@ TEST_F(AdminScreens, AFailedBackupKeepsTheEarlierOneAndSaysSo) {
     Backup_frm f(ScreenOpening{session});
     f.Command->click();
     QFile::rename(slip + QStringLiteral(".away"), slip);
-    EXPECT_EQ(dialogs.alerts,
-              QStringList{QStringLiteral("バックアップ機器の電源が入っていないか,\rパスの設定が異なります。")});
+    ASSERT_EQ(dialogs.alerts.size(), 1);
+    EXPECT_TRUE(dialogs.alerts[0].startsWith(QStringLiteral("バックアップを作成できませんでした。"))) << dialogs.alerts[0].toStdString();
     ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
     EXPECT_EQ(earlier.readAll(), QByteArray("earlier"));
     EXPECT_EQ(QDir(folder).entryList({QStringLiteral(".*")}, QDir::Files | QDir::Hidden), QStringList{})
@@ -236,7 +236,7 @@ TEST_F(AdminScreens, ServerModeBacksUpThroughTheServer) {
     ServerCalls::setTableBackup(installed);
     session.gSqlServerMode = 0;
     EXPECT_EQ(folders, QStringList{QStringLiteral("/srv/bk")});
-    EXPECT_EQ(dialogs.alerts.last(), QStringLiteral("システムを一旦終了します。"));
+    EXPECT_EQ(dialogs.alerts.last(), YearBackup::DoneMessage(YearBackup::Copies(QStringLiteral("/srv/bk"), 2004)));
     EXPECT_FALSE(QFile::exists(QStringLiteral("/srv/bk/MAST2004.MDB")));
 }
 
@@ -376,9 +376,9 @@ TEST_F(SettingsEditor, ACodeThatIsNoNumberAndAnUnwritableFileSaveNothing) {
 }
 
 // The texts of rows 401, 403 and 404 when their files are links to files
-// elsewhere: each is saved into a file of its own in the link's place, and
-// the file the link pointed at stays as it was.
-TEST_F(SettingsEditor, TextFilesThatAreLinksAreReplacedNeverWrittenThrough) {
+// elsewhere: the operator is told that the link is not written, and
+// neither the row, the link nor the file it points at changes.
+TEST_F(SettingsEditor, TextFilesThatAreLinksAreRefusedWithAWord) {
     QTemporaryDir elsewhere;
     for (const char *code : {"401", "403", "404"}) {
         SCOPED_TRACE(code);
@@ -387,18 +387,28 @@ TEST_F(SettingsEditor, TextFilesThatAreLinksAreReplacedNeverWrittenThrough) {
         ASSERT_TRUE(kept.open(QIODevice::WriteOnly));
         kept.write("kept\r\n");
         kept.close();
-        ASSERT_TRUE(QFile::link(outside, td.file(QLatin1String(code))));
+        const QString link = td.file(QLatin1String(code));
+        ASSERT_TRUE(QFile::link(outside, link));
+        const QVariant before = stored(QString::fromLatin1(code).toInt());
         form->binder()->focusItem(0);
         form->ebox[0]->clear();
         enter(QLatin1String(code));
         if (form->tbox->isVisible()) form->tbox->setPlainText(QStringLiteral("new text"));
         else form->tbox1->setText(QStringLiteral("new text"));
+        dialogs.alerts.clear();
         press(Qt::Key_F10);
+        ASSERT_EQ(dialogs.alerts.size(), 1);
+        EXPECT_TRUE(dialogs.alerts[0].contains(
+            QStringLiteral("'%1' はリンクのため、書き込みません。\nリンクを取り除いてから、もう一度実行してください。")
+                .arg(QDir::toNativeSeparators(link))))
+            << dialogs.alerts[0].toStdString();
+        EXPECT_TRUE(dialogs.alerts[0].contains(QStringLiteral("保存しませんでした"))) << dialogs.alerts[0].toStdString();
         QFile after(outside);
         ASSERT_TRUE(after.open(QIODevice::ReadOnly));
         EXPECT_EQ(after.readAll(), QByteArray("kept\r\n"));
-        EXPECT_FALSE(QFileInfo(td.file(QLatin1String(code))).isSymLink());
-        EXPECT_EQ(fileText(code), QStringLiteral("new text\r\n"));
+        EXPECT_EQ(QFileInfo(link).symLinkTarget(), outside);
+        EXPECT_EQ(stored(QString::fromLatin1(code).toInt()), before);
+        form->binder()->clearDisplay();
     }
 }
 
