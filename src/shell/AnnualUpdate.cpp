@@ -198,6 +198,8 @@ AnnualUpdate::Path AnnualUpdate::run() {
     const YearFiles old(session_, closing_), fresh(session_, next);
     const bool yearFolders = session_.gYearFolders != 0;
     const CarryOver::NewYearMonths months{session_.gFiscalStartMonth, session_.gFiscalEndMonth};
+    // NENDO is written last: a link standing there refuses the run before anything changes.
+    if (yearFolders) PathFiles::refuseLinkAt(dbAccess::ProgramFolder(), QStringLiteral("NENDO"));
 
     say(QStringLiteral("繰越データを作成中です。"));
     YearLock lock(old, closing_);

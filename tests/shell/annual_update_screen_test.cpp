@@ -105,9 +105,9 @@ TEST_F(AnnualUpdateScreenTest, InServerModeTheButtonSaysHowTheServersNewYearIsMa
     EXPECT_FALSE(ended);
 }
 
-// NENDO a link to a file elsewhere: the run puts a file of its own in the
-// link's place and leaves the file the link pointed at as it was.
-TEST_F(AnnualUpdateScreenTest, ALinkNamedNendoIsReplacedNeverWrittenThrough) {
+// NENDO a link to a file elsewhere: the run says so before it changes
+// anything, and the link and the file it points at stay as they were.
+TEST_F(AnnualUpdateScreenTest, ALinkNamedNendoStopsTheRunWithAWordBeforeAnythingChanges) {
     QTemporaryDir elsewhere;
     const QString outside = elsewhere.filePath("kept.txt");
     QFile kept(outside);
@@ -116,15 +116,23 @@ TEST_F(AnnualUpdateScreenTest, ALinkNamedNendoIsReplacedNeverWrittenThrough) {
     kept.close();
     ASSERT_TRUE(QFile::remove(data.file("NENDO")));
     ASSERT_TRUE(QFile::link(outside, data.file("NENDO")));
+    const QByteArray closingYear = test::fileBytes(data.file("2008/SLIP.MDB"));
 
     session.dispatcher().DispatchMenu("年次更新");
     NenjiKosin_frm *f = openedScreen();
     ASSERT_TRUE(f);
     QTest::mouseClick(f->Command[0], Qt::LeftButton);
-    EXPECT_EQ(dialogs.alerts.last(), "年次更新は無事に終了しました。\n一旦Zorvekを終了します。");
+    ASSERT_EQ(dialogs.alerts.size(), 1);
+    EXPECT_TRUE(dialogs.alerts[0].startsWith("年次更新を中止しました。\n")) << dialogs.alerts[0].toStdString();
+    EXPECT_TRUE(dialogs.alerts[0].contains(
+        QStringLiteral("'%1' はリンクのため、書き込みません。\nリンクを取り除いてから、もう一度実行してください。")
+            .arg(QDir::toNativeSeparators(data.file("NENDO")))))
+        << dialogs.alerts[0].toStdString();
+    EXPECT_FALSE(ended);
+    EXPECT_FALSE(newYearMade());
+    EXPECT_EQ(test::fileBytes(data.file("2008/SLIP.MDB")), closingYear);
     EXPECT_EQ(test::fileBytes(outside), QByteArray("2008\r\n"));
-    EXPECT_FALSE(QFileInfo(data.file("NENDO")).isSymLink());
-    EXPECT_EQ(PathFiles::readNumber(data.root(), "NENDO"), 2009);
+    EXPECT_EQ(QFileInfo(data.file("NENDO")).symLinkTarget(), outside);
 }
 
 TEST_F(AnnualUpdateScreenTest, ARunThatCannotFinishSaysWhyAndTheWindowStaysReady) {
