@@ -128,6 +128,7 @@ TEST_F(OpenTest, OpeningReadsTheCatalogueOnlyAndADamagedPageNamesTheRepairComman
     int damagedPage = 0;
     {
         auto db = db::Database::open(data.file("2026/MASTER.MDB"));
+        db->useWriteAheadLog();  // a year in use: its files are opened without a whole check
         damagedPage = test::addFillerTable(*db, 2000);
     }
     test::damagePage(data.file("2026/MASTER.MDB"), damagedPage);

@@ -76,6 +76,27 @@ protected:
     static bool loaded(const Ended &started, const QString &library) {
         return started.diagnostics.contains(QStringLiteral("file=") + library);
     }
+    // Garbles the page of `table` in the database file, as a failed disk
+    // write leaves it.
+    static void garbleTable(const QString &file, const QString &table) {
+        const int page = db::Database::open(file)
+                             ->scalar(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = ?"), {table})
+                             .toInt();
+        ASSERT_GT(page, 1);
+        test::damagePage(file, page);
+    }
+    // The start meets the damaged `file`: it offers the repair there, tells
+    // of no menu the operator cannot reach, and has written nothing into it.
+    void expectRepairOfferedAndNothingWritten(const QString &file) const {
+        const QByteArray before = test::fileBytes(file);
+        const Ended started = startProgram(data.root());
+        EXPECT_TRUE(started.output.startsWith(QStringLiteral("box: データベース '%1' は壊れています。").arg(file)))
+            << started.told();
+        EXPECT_TRUE(started.output.contains(QStringLiteral("修復したファイルに置き換えますか？"))) << started.told();
+        EXPECT_FALSE(started.output.contains(QStringLiteral("データ最適化"))) << started.told();
+        EXPECT_EQ(started.exitCode, 3) << started.told();
+        EXPECT_TRUE(test::fileBytes(file) == before) << "the damaged file was written to";
+    }
 
     test::TestData data;
 };
@@ -133,6 +154,7 @@ TEST_F(ProgramStart, ADamagedMasterFileIsToldBeforeTheMenuTakesWork) {
     int page = 0;
     {
         auto db = db::Database::open(master);
+        db->useWriteAheadLog();  // a year in use: its files are opened without a whole check
         page = test::addFillerTable(*db, 2000);
     }
     test::damagePage(master, page);
@@ -140,6 +162,29 @@ TEST_F(ProgramStart, ADamagedMasterFileIsToldBeforeTheMenuTakesWork) {
     EXPECT_TRUE(started.output.startsWith(QStringLiteral("box: データベース '%1' が壊れています。").arg(master)))
         << started.told();
     EXPECT_EQ(started.exitCode, 3) << started.told();
+}
+
+// A master file garbled where the start reads it, whether or not it was
+// in write-ahead-log mode before, and a garbled settings file: the start
+// offers the repair before it writes anything into the file.
+TEST_F(ProgramStart, AGarbledMasterFileIsOfferedItsRepairAtTheStartAndNotWrittenTo) {
+    for (const bool inUse : {false, true}) {
+        SCOPED_TRACE(inUse ? "a year in use" : "a year not opened before");
+        data.makeYear(2026);
+        const QString master = data.file("2026/MASTER.MDB");
+        if (inUse) db::Database::open(master)->useWriteAheadLog();
+        garbleTable(master, QStringLiteral("Com"));
+        expectRepairOfferedAndNothingWritten(master);
+        QDir(data.file("2026")).removeRecursively();
+    }
+}
+
+TEST_F(ProgramStart, AGarbledSettingsFileIsOfferedItsRepairAtTheStartAndNotWrittenTo) {
+    data.makeYear(2026);
+    db::Database::open(data.file("2026/MASTER.MDB"))->execute(QStringLiteral("DELETE FROM zSysFunc"));
+    const QString settings = data.makeDatabase("config/zorvek/MOKREL.MDB", db::DbKind::Settings);
+    garbleTable(settings, QStringLiteral("zSysFunc"));
+    expectRepairOfferedAndNothingWritten(settings);
 }
 
 // A link named as the repaired copy would be, pointing nowhere: the copy

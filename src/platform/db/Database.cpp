@@ -65,7 +65,12 @@ std::shared_ptr<Database> Database::open(const QString &path, OpenMode mode) {
     char *errmsg = nullptr;
     const int check = sqlite3_exec(raw, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, &errmsg);
     sqlite3_free(errmsg);
-    if (check != SQLITE_OK) throwSqlite(nullptr, sqlite3_extended_errcode(raw), path);
+    if (check != SQLITE_OK) {
+        const int error = sqlite3_extended_errcode(raw);
+        // Closing writes nothing into a file that cannot be read.
+        sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        throwSqlite(nullptr, error, path);
+    }
     sqlite3_exec(raw, "PRAGMA foreign_keys=OFF", nullptr, nullptr, nullptr);
     // The connection's scratch tables (Mei and the like) and the engine's
     // sorts stay in a bounded cache: a run that fills and empties them once
