@@ -9,7 +9,9 @@
 #include "support/FakeDialogs.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -31,6 +33,16 @@ protected:
         box->setText(text);
         key(Qt::Key_Return);
     }
+    std::unique_ptr<Yayoi_frm> openScreen() {
+        const ScreenFactory make = ScreenRegistry::find(QStringLiteral("Yayoi_frm"));
+        if (!make) return nullptr;
+        std::unique_ptr<Yayoi_frm> form(qobject_cast<Yayoi_frm *>(make(ScreenOpening{yearSession(), {}, {}})));
+        if (!form) return nullptr;
+        form->show();
+        QApplication::setActiveWindow(form.get());
+        QCoreApplication::processEvents();
+        return form;
+    }
     test::FakeDialogs dialogs;
 };
 
@@ -43,13 +55,8 @@ TEST_F(YayoiScreenTest, APeriodTypedByKeyboardIsRunFromTheButton) {
     data.writeFile(JournalPathFile, data.file("yayoi.csv").toUtf8());
     test::CurrentFolder here(data.root());
 
-    const ScreenFactory make = ScreenRegistry::find(QStringLiteral("Yayoi_frm"));
-    ASSERT_TRUE(make);
-    std::unique_ptr<Yayoi_frm> form(qobject_cast<Yayoi_frm *>(make(ScreenOpening{yearSession(), {}, {}})));
+    std::unique_ptr<Yayoi_frm> form = openScreen();
     ASSERT_TRUE(form);
-    form->show();
-    QApplication::setActiveWindow(form.get());
-    QCoreApplication::processEvents();
     EXPECT_EQ(form->windowTitle().trimmed(), "弥生会計");
     EXPECT_EQ(form->ebox[3]->text().trimmed().toInt(), QDate::currentDate().year());
     EXPECT_TRUE(form->message->text().startsWith("締日ごとに会計データを作成します。\n"));
@@ -74,4 +81,30 @@ TEST_F(YayoiScreenTest, APeriodTypedByKeyboardIsRunFromTheButton) {
     enter("2024"), enter("7");
     form->Command->click();
     EXPECT_EQ(dialogs.alerts.last(), "開始日付が終了日付より後になっています。");
+}
+
+// The journal file named in the path file is a link to a file elsewhere:
+// the run says so, and neither the link nor the file it points at changes.
+TEST_F(YayoiScreenTest, AJournalFileThatIsALinkIsRefusedWithAWord) {
+    exec("INSERT INTO Tor (Code, Ryaku, Sime, Zeituuchi) VALUES (10, 'ABC', 20, 3)");
+    data.writeFile("elsewhere.csv", "kept\r\n");
+    ASSERT_TRUE(QFile::link(data.file("elsewhere.csv"), data.file("yayoi.csv")));
+    data.writeFile(JournalPathFile, data.file("yayoi.csv").toUtf8());
+    test::CurrentFolder here(data.root());
+    std::unique_ptr<Yayoi_frm> form = openScreen();
+    ASSERT_TRUE(form);
+    form->ebox[0]->setFocus();
+    enter("2024"), enter("6"), enter("1");
+    enter("2024"), enter("6"), enter("30");
+    enter("20");
+    form->Command->click();
+    ASSERT_EQ(dialogs.alerts.size(), 1);
+    EXPECT_TRUE(dialogs.alerts[0].contains(
+        QStringLiteral("'%1' はリンクのため、書き込みません。\nリンクを取り除いてから、もう一度実行してください。")
+            .arg(QDir::toNativeSeparators(data.file("yayoi.csv")))))
+        << dialogs.alerts[0].toStdString();
+    EXPECT_EQ(QFileInfo(data.file("yayoi.csv")).symLinkTarget(), data.file("elsewhere.csv"));
+    QFile kept(data.file("elsewhere.csv"));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("kept\r\n"));
 }
