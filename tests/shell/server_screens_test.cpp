@@ -21,6 +21,8 @@
 #include "ledgers/lists/Zandaka_frm.h"
 #include "print/PrintTestSupport.h"
 #include "shell/Backup_frm.h"
+#include "shell/YearBackup.h"
+#include "support/FolderCuts.h"
 #include "shell/Nendo_frm.h"
 #include "shell/NenjiKosin_frm.h"
 #include "shell/SQLControl_frm.h"
@@ -346,7 +348,7 @@ TEST_F(ServerScreens, TheBackupsTwoFilesOpenAsAYearOfFiles) {
     auto *form = open<Backup_frm>(QStringLiteral("バックアップ"));
     ASSERT_NE(form, nullptr);
     form->Command->click();
-    EXPECT_EQ(dialogs.alerts, QStringList{QStringLiteral("システムを一旦終了します。")});
+    EXPECT_EQ(dialogs.alerts, QStringList{YearBackup::DoneMessage(YearBackup::Copies(data.file(QStringLiteral("bk")), year))});
     EXPECT_EQ(ended, 1);
 
     // The two files become a year folder of a workstation working on files.
@@ -369,6 +371,65 @@ TEST_F(ServerScreens, TheBackupsTwoFilesOpenAsAYearOfFiles) {
     EXPECT_EQ(running().MasterDB->scalar("SELECT Namae FROM Tor WHERE Code = 100").toString(), QStringLiteral("山田商店"));
     EXPECT_EQ(running().MasterDB->scalar("SELECT COUNT(*) FROM Dud WHERE TorCode = 100").toInt(), 1);
     EXPECT_EQ(running().MasterDB->scalar("SELECT DurNo FROM Eig WHERE Code = 1").toInt(), 2);
+}
+
+// The server's backup writes its two files as one pair too: a cut at any
+// moment leaves no master file of one backup beside a slip file of another,
+// and the next backup leaves the new pair whole and nothing hidden.
+TEST_F(ServerScreens, TheBackupsTwoFilesChangeAsAPairWhereverACutComes) {
+    const QString folder = data.file(QStringLiteral("bk"));
+    QDir(data.root()).mkpath(QStringLiteral("bk"));
+    exec("INSERT INTO UserOP (Code, contents) VALUES (5, ?)", {folder});
+    const db::YearFiles copies = YearBackup::Copies(folder, year);
+    const QString done = YearBackup::DoneMessage(copies);
+    // "開始" on the backup window; the program's end closes the session's
+    // connection, which the next step opens again.
+    const auto backUp = [&] {
+        dialogs.alerts.clear();
+        auto *form = open<Backup_frm>(QStringLiteral("バックアップ"));
+        if (!form) return QStringLiteral("(no backup window)");
+        form->Command->click();
+        if (!running().MasterDB) dbAccess::ReopenMasterDB(running());
+        return dialogs.alerts.join(QStringLiteral(" / "));
+    };
+    // Which backup each copy comes from: the company's name, the number of slips.
+    const auto company = [&] {
+        return QFile::exists(copies.master)
+                   ? db::Database::open(copies.master, db::OpenMode::ReadOnly)->scalar("SELECT Kaisya FROM Com").toString()
+                   : QString();
+    };
+    const auto slips = [&] {
+        return QFile::exists(copies.slip)
+                   ? db::Database::open(copies.slip, db::OpenMode::ReadOnly)->scalar("SELECT COUNT(*) FROM Dur").toInt()
+                   : -1;
+    };
+    exec("UPDATE Com SET Kaisya = '前回'");
+    saveSale(day(6, 10));
+    ASSERT_EQ(backUp(), done);
+    exec("UPDATE Com SET Kaisya = '今回'");
+    saveSale(day(6, 11));
+    QVector<test::FolderCuts::Files> cuts;
+    {
+        test::FolderCuts watch(folder);
+        ASSERT_EQ(backUp(), done);
+        cuts = watch.cuts();
+    }
+    ASSERT_GE(cuts.size(), 4);
+    for (int i = 0; i < cuts.size(); ++i) {
+        SCOPED_TRACE(i);
+        test::FolderCuts::putBack(folder, cuts[i]);
+        if (!company().isEmpty() && slips() >= 0) EXPECT_EQ(slips(), company() == QStringLiteral("前回") ? 1 : 2);
+        // The next backup after the cuts that left hidden files: the first
+        // (the temporary copies) and those in the middle of the exchange.
+        const bool pairStands = cuts[i].contains(QFileInfo(copies.master).fileName()) &&
+                                cuts[i].contains(QFileInfo(copies.slip).fileName());
+        if (i > 0 && pairStands) continue;
+        EXPECT_EQ(backUp(), done);
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name),
+                  (QStringList{QFileInfo(copies.master).fileName(), QFileInfo(copies.slip).fileName()}));
+        EXPECT_EQ(company(), QStringLiteral("今回"));
+        EXPECT_EQ(slips(), 2);
+    }
 }
 
 TEST_F(ServerScreens, TheServerScreenRunsTheServersLogMaintenance) {
