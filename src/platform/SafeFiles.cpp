@@ -69,7 +69,6 @@ bool syncToDisk(const QString &path) {
     return synced;
 }
 
-
 // The hidden name beside `target` with the ending given: ".NAME.ending".
 QString hiddenName(const QString &target, const QString &ending) {
     const QFileInfo info(target);

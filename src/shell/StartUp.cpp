@@ -129,14 +129,16 @@ StartUp::DamagedFiles StartUp::RepairDamagedFiles() {
         // Closing writes nothing more into the files.
         dbAccess::LeaveFilesAsTheyAre(*open);
     }
-    if (session_.MasterDB) files.insert(1, dbAccess::SlipDbPath(session_.gNendo));
+    const bool yearOpen = bool(session_.MasterDB);
     check_.reset();
     masterChecked_ = true;
     opening_.reset();
     CloseDatabases();
     DamagedFiles found = DamagedFiles::NoneFound;
     try {
+        if (yearOpen) files.insert(1, dbAccess::SlipDbPath(session_.gNendo));
         for (const QString &file : files) {
+            if (!QFileInfo::exists(file)) continue;
             switch (dbAccess::RepairIfDamaged(file)) {
             case dbAccess::RepairAnswer::Sound: break;
             case dbAccess::RepairAnswer::Repaired: found = DamagedFiles::Repaired; break;
