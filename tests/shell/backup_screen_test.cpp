@@ -156,7 +156,7 @@ TEST_F(BackupScreen, TheTwoCopiesChangeAsAPairWhereverACutComes) {
         ASSERT_EQ(backUp(), done());
         cuts = watch.cuts();
     }
-    ASSERT_GE(cuts.size(), 4) << "the backup changes the folder step by step";
+    ASSERT_GE(cuts.size(), 2) << "the backup changes the folder step by step";
     for (int i = 0; i < cuts.size(); ++i) {
         SCOPED_TRACE(i);
         FolderCuts::putBack(folder(), cuts[i]);

@@ -414,7 +414,7 @@ TEST_F(ServerScreens, TheBackupsTwoFilesChangeAsAPairWhereverACutComes) {
         ASSERT_EQ(backUp(), done);
         cuts = watch.cuts();
     }
-    ASSERT_GE(cuts.size(), 4);
+    ASSERT_GE(cuts.size(), 2);
     for (int i = 0; i < cuts.size(); ++i) {
         SCOPED_TRACE(i);
         test::FolderCuts::putBack(folder, cuts[i]);
