@@ -67,8 +67,9 @@ QString SettingsRows::extraText(long code) const {
 
 QString SettingsRows::save(long code, const QString &contents, const QString &extra) {
     if (const QString why = outOfReach(code); !why.isEmpty()) return why;
-    if (code == ServerConnectionCode && ConnectionSecrets::HoldsPassword(contents))
-        return ConnectionSecrets::PasswordRefusal() + QStringLiteral("\n保存しませんでした。");
+    if (code == ServerConnectionCode)
+        if (const QString refusal = ConnectionSecrets::Refusal(contents); !refusal.isEmpty())
+            return refusal + QStringLiteral("\n保存しませんでした。");
     db::Transaction tx(db_);
     db_.execute(QStringLiteral("INSERT INTO zSysFunc (Code, contents) VALUES (?, ?) "
                                "ON CONFLICT (Code) DO UPDATE SET contents = excluded.contents"),
