@@ -55,6 +55,9 @@ private:
     void lookUp();
     void showRow(long code);
     void showExtra(long code);
+    // The contents box takes what the row may hold: 50 bytes, a
+    // connection string (row 384) whole.
+    void takeContentsOf(long code);
     void syncBar();
     long typedCode(bool *ok) const;
 

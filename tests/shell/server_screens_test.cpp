@@ -24,6 +24,7 @@
 #include "shell/Nendo_frm.h"
 #include "shell/NenjiKosin_frm.h"
 #include "shell/SQLControl_frm.h"
+#include "shell/SysFunc_frm.h"
 #include "slips/cash/newCashier_frm.h"
 #include "slips/entry/SlipDraft.h"
 #include "slips/entry/SlipKind.h"
@@ -395,6 +396,32 @@ TEST_F(ServerScreens, TheAnnualUpdateSaysServerModeAndChangesNothing) {
     EXPECT_FALSE(db::serverYearExists(*server, db::serverSchemas(year + 1)));
     EXPECT_EQ(seen("SELECT COUNT(*) FROM Dud").toInt(), 1);
     EXPECT_EQ(seen("SELECT DurNo FROM Eig WHERE Code = 1").toInt(), 2);
+}
+
+// The settings editor of a workstation whose other settings are the
+// server's: row 384 is the workstation's own connection string, shown and
+// stored whole (longer than the other rows' 50 bytes), never the server's
+// table.
+TEST_F(ServerScreens, TheSettingsEditorEditsTheWorkstationsOwnConnection) {
+    ASSERT_GT(test::testServer().size(), 50);
+    session().dispatcher().openForm(QStringLiteral("SysFunc_frm"));
+    SysFunc_frm *editor = nullptr;
+    for (QWidget *w : session().workForms().openForms())
+        if (auto *f = dynamic_cast<SysFunc_frm *>(w)) editor = f;
+    ASSERT_NE(editor, nullptr);
+    QApplication::setActiveWindow(editor);
+    settle();
+    ASSERT_EQ(focus(), editor->ebox[0]);
+    enter(QStringLiteral("384"));
+    ASSERT_EQ(focus(), editor->ebox[1]);
+    EXPECT_EQ(editor->ebox[1]->text(), test::testServer());
+    const QString changed = test::testServer() + QStringLiteral(" connect_timeout=7");
+    key(Qt::Key_End);
+    type(QStringLiteral(" connect_timeout=7"));
+    key(Qt::Key_F10);
+    EXPECT_EQ(dialogs.alerts, QStringList{});
+    EXPECT_EQ(dbAccess::ServerConnection(), std::optional<QString>(changed));
+    EXPECT_EQ(seen("SELECT COUNT(*) FROM zSysFunc WHERE Code = 384").toInt(), 0);
 }
 
 TEST_F(ServerScreens, TheYearSwitchOpensTheNextYearOnTheServer) {
