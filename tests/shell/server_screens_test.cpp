@@ -381,20 +381,27 @@ TEST_F(ServerScreens, TheServerScreenRunsTheServersLogMaintenance) {
     EXPECT_TRUE(dialogs.alerts[0].startsWith(QStringLiteral("終了しました\nCHECKPOINT"))) << dialogs.alerts[0].toStdString();
 }
 
+// Chosen from the menu on a server's year, the annual update says first
+// that it does not run here: no ledger run is offered (an operator would
+// answer はい), no window with the caution of a year of files opens, and
+// nothing changes.
 TEST_F(ServerScreens, TheAnnualUpdateSaysServerModeAndChangesNothing) {
     saveSale(day(6, 10));
-    auto *form = open<NenjiKosin_frm>(QStringLiteral("年次更新"));
-    ASSERT_NE(form, nullptr);
-    EXPECT_EQ(form->sServer->text(), QStringLiteral("SQL Server モード"));
-    form->Command[0]->click();  // 実行する
+    dialogs.choices = {true, true};
+    session().dispatcher().DispatchMenu(QStringLiteral("年次更新"));
+    EXPECT_EQ(dialogs.questions, QStringList{});
     ASSERT_EQ(dialogs.alerts.size(), 1);
+    EXPECT_TRUE(dialogs.alerts[0].startsWith(QStringLiteral("SQL Server モードでは、ここで年次更新はできません。")))
+        << dialogs.alerts[0].toStdString();
     EXPECT_TRUE(dialogs.alerts[0].contains(QStringLiteral("zorvek-makedb --copy"))) << dialogs.alerts[0].toStdString();
+    EXPECT_EQ(session().workForms().openForms(), QList<QWidget *>{});
     EXPECT_EQ(dialogs.errors, QStringList{});
     EXPECT_EQ(ended, 0);
     EXPECT_EQ(running().gNendo, year);
     auto server = db::Database::connect(test::testServer());
     EXPECT_FALSE(db::serverYearExists(*server, db::serverSchemas(year + 1)));
     EXPECT_EQ(seen("SELECT COUNT(*) FROM Dud").toInt(), 1);
+    EXPECT_EQ(seen("SELECT ThiFlag FROM Dud").toInt(), -1) << "the line waits for the ledger run";
     EXPECT_EQ(seen("SELECT DurNo FROM Eig WHERE Code = 1").toInt(), 2);
 }
 
