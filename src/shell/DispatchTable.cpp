@@ -15,7 +15,7 @@ enum Flags : unsigned {
     Modal = 4,       // the first form is shown modal
     Single = 8,      // pState "Single"
     Classes = 16,    // Deal_frm.CheckTbnSbn before showing
-    FilesOnly = 32,  // works on a year's files: on a server nothing is offered first
+    FilesOnly = 32,  // works on a year's files (MenuRoute::filesOnly)
 };
 
 struct Row {
@@ -150,9 +150,10 @@ std::optional<MenuRoute> routeForTitle(const QString &title, const Settings &set
         MenuRoute route;
         route.title = title;
         route.kind = QString::fromUtf8(row.kind);
+        route.filesOnly = row.flags & FilesOnly;
         // On a server a screen of a year's files only says it does not
         // run there: the ledger run is not offered before that word.
-        route.offerLedger = (row.flags & Offer) && !((row.flags & FilesOnly) && settings.gSqlServerMode);
+        route.offerLedger = (row.flags & Offer) && !(route.filesOnly && settings.gSqlServerMode);
         if (row.flags & FromMenu) route.openedFrom = QStringLiteral("Menu");
         route.checkClasses = row.flags & Classes;
         if (row.flags & Single) route.pState = QStringLiteral("Single");
