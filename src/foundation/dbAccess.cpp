@@ -55,7 +55,7 @@ QString ErrorBoxText(int number, const QString &source, const QString &descripti
                                                          : QLatin1Char(' ') + QString::number(number);
     const QString tail = style == ErrorTextStyle::OpenSettings ? QStringLiteral(" でエラーが発生しました。")
                                                                : QStringLiteral(" でエラーが発生しました。 ");
-    return QStringLiteral("エラー番号 ") + num + source + tail + QLatin1Char('\n') + description;
+    return QStringLiteral("エラー番号 ") + num + QLatin1Char(' ') + source + tail + QLatin1Char('\n') + description;
 }
 
 db::DatabasePtr OpenWithRepair(const std::function<QString()> &pathOf, ErrorTextStyle style) {

@@ -101,8 +101,8 @@ void DropTable(db::Database &db, const QString &name);
 // "Win" on the 95/98/Me family, "WinNT" on every other system.
 QString WindowsVersionName();
 
-// The text of the system's error box: "エラー番号 ", the number, the
-// error's source, " でエラーが発生しました。 ", a line break and the
+// The text of the system's error box: "エラー番号 ", the number, a blank,
+// the error's source, " でエラーが発生しました。 ", a line break and the
 // description. The open procedures write the number after a blank; the
 // settings database's box lacks the blank after "。".
 enum class ErrorTextStyle { StartUp, Open, OpenSettings };

@@ -101,7 +101,7 @@ TEST_F(OpenTest, MissingFilesShowTheErrorBoxAndEnd) {
     data.makeYear(2026);
     QFile::remove(data.file("PATHMASTER"));
     EXPECT_TRUE(errorBoxOf([this] { dbAccess::OpenMasterDB(session); })
-                    .startsWith(QStringLiteral("エラー番号  53Zorvek でエラーが発生しました。 \nファイルが見つかりません。")));
+                    .startsWith(QStringLiteral("エラー番号  53 Zorvek でエラーが発生しました。 \nファイルが見つかりません。")));
     EXPECT_FALSE(session.MasterDB);
 }
 
@@ -109,7 +109,7 @@ TEST_F(OpenTest, AMissingDatabaseFileShowsTheErrorBoxAndEnds) {
     data.makeYear(2026);
     data.writeFile("NENDO", "2031\r\n");
     const QString box = errorBoxOf([this] { dbAccess::OpenMasterDB(session); });
-    EXPECT_TRUE(box.startsWith(QStringLiteral("エラー番号  3024Zorvek.Database でエラーが発生しました。 \n"))) << box.toStdString();
+    EXPECT_TRUE(box.startsWith(QStringLiteral("エラー番号  3024 Zorvek.Database でエラーが発生しました。 \n"))) << box.toStdString();
     EXPECT_TRUE(box.contains(data.file("2031/MASTER.MDB")));
 }
 

@@ -282,11 +282,15 @@ protected:
     void SetUp() override {
         AdminScreens::SetUp();
         session.gSettingsFromSettingsDB = 0;
+        // The workstation's own settings database, apart from the year's.
+        td.makeDatabase(QStringLiteral("config/MOKREL.MDB"), db::DbKind::Settings);
+        dbAccess::SetSettingsFolder(td.file(QStringLiteral("config")));
         form = std::make_unique<SysFunc_frm>(ScreenOpening{session}, &session.settings());
         showActive(*form);
     }
     void TearDown() override {
         form.reset();
+        dbAccess::SetSettingsFolder({});
         AdminScreens::TearDown();
     }
     QString fileText(const char *name) {
@@ -294,6 +298,10 @@ protected:
         return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QStringLiteral("(none)");
     }
     QVariant stored(int code) { return value(QStringLiteral("SELECT contents FROM zSysFunc WHERE Code = ?"), {code}); }
+    db::DatabasePtr workstationSettings() { return db::Database::open(td.file(QStringLiteral("config/MOKREL.MDB"))); }
+    QVariant workstationRow(int code) {
+        return workstationSettings()->scalar(QStringLiteral("SELECT contents FROM zSysFunc WHERE Code = ?"), {code});
+    }
     std::unique_ptr<SysFunc_frm> form;
 };
 
@@ -436,23 +444,41 @@ TEST_F(SettingsEditor, ThePasswordRowIsOutOfTheEditorsReach) {
     EXPECT_EQ(stored(123), hash);
 }
 
-// A server connection string never stores a password, and no message
-// shows one: the delete question of an older row masks it.
+// A server connection string never stores a password, nor anything that
+// could carry one, and no message shows one: the delete question of an
+// older row masks it. The row is the workstation's own.
 TEST_F(SettingsEditor, AConnectionStringWithAPasswordIsRefusedAndNeverShown) {
-    const char *refused[] = {"host=db password=s3cret dbname=z", "host=db PASSWORD = 's3 cret'",
-                             "postgresql://zv:s3cret@db/z", "postgres://db/z?user=zv&password=s3cret",
-                             "postgresql://db/z?user=zv&p%61ssword=s3cret", "postgresql://zv:s%33cret@db/z"};
-    for (const char *text : refused) {
-        SCOPED_TRACE(text);
-        session.MasterDB->execute(QStringLiteral("DELETE FROM zSysFunc WHERE Code = 384"));
+    const QString pgpass = QStringLiteral("~/.pgpass");
+    const QString nameIsAString = QStringLiteral("データベース名（dbname）に接続文字列は書けません。");
+    const struct {
+        const char *text;
+        QString said;
+    } refused[] = {
+        {"host=db password=s3cret dbname=z", pgpass},
+        {"host=db PASSWORD = 's3 cret'", pgpass},
+        {"postgresql://zv:s3cret@db/z", pgpass},
+        {"postgres://db/z?user=zv&password=s3cret", pgpass},
+        {"postgresql://db/z?user=zv&p%61ssword=s3cret", pgpass},
+        {"postgresql://zv:s%33cret@db/z", pgpass},
+        {"host=db p%61ssword=s3cret", pgpass},
+        {"host=db PGPASSWORD=s3cret", pgpass},
+        {"host=db colour=s3", QStringLiteral("キーワード「colour」は使えません")},
+        {"host=db dbname='user=shop password=s3cret'", nameIsAString},
+        {"host=db dbname=postgresql://u:s3cret@db/z", nameIsAString},
+        {"postgresql://db/?dbname=host%3Ddb%20password%3Ds3cret", nameIsAString},
+    };
+    for (const auto &c : refused) {
+        SCOPED_TRACE(c.text);
+        workstationSettings()->execute(QStringLiteral("DELETE FROM zSysFunc WHERE Code = 384"));
         form->binder()->focusItem(0);
         form->ebox[0]->clear();
         enter(QStringLiteral("384"));
-        form->ebox[1]->setText(QString::fromUtf8(text));
+        form->ebox[1]->setText(QString::fromUtf8(c.text));
         press(Qt::Key_F10);
+        EXPECT_FALSE(workstationRow(384).isValid());
         EXPECT_FALSE(stored(384).isValid());
         const QString said = dialogs.alerts.last();
-        EXPECT_TRUE(said.contains(QStringLiteral("~/.pgpass")) && said.contains(QStringLiteral("PGPASSWORD")));
+        EXPECT_TRUE(said.contains(c.said) && said.contains(QStringLiteral("保存しませんでした"))) << said.toStdString();
         EXPECT_FALSE(said.contains(QStringLiteral("s3"))) << said.toStdString();
     }
     for (const char *text : {"host=db dbname=z user=zv", "postgresql://zv@db/z"}) {
@@ -461,9 +487,9 @@ TEST_F(SettingsEditor, AConnectionStringWithAPasswordIsRefusedAndNeverShown) {
         enter(QStringLiteral("384"));
         form->ebox[1]->setText(QString::fromUtf8(text));
         press(Qt::Key_F10);
-        EXPECT_EQ(stored(384).toString(), QString::fromUtf8(text));
+        EXPECT_EQ(workstationRow(384).toString(), QString::fromUtf8(text));
     }
-    session.MasterDB->execute(QStringLiteral("UPDATE zSysFunc SET Contents = 'host=db password=s3cret' WHERE Code = 384"));
+    workstationSettings()->execute(QStringLiteral("UPDATE zSysFunc SET Contents = 'host=db password=s3cret' WHERE Code = 384"));
     form->binder()->focusItem(0);
     form->ebox[0]->clear();
     enter(QStringLiteral("384"));
@@ -471,6 +497,56 @@ TEST_F(SettingsEditor, AConnectionStringWithAPasswordIsRefusedAndNeverShown) {
     press(Qt::Key_F2);
     ASSERT_FALSE(dialogs.questions.isEmpty());
     EXPECT_EQ(dialogs.questions.last(), QStringLiteral("コード : 384\r\nhost=db password=****\r\nを削除してよろしいですか？"));
+}
+
+// A connection string longer than the 50 bytes of the other rows, typed
+// key by key, is stored and shown whole; the other rows keep their 50.
+TEST_F(SettingsEditor, ALongConnectionStringIsTakenWhole) {
+    const QString connection =
+        QStringLiteral("host=db1.branch-office.example port=5432 dbname=shop_main user=shop_office_3 connect_timeout=10");
+    ASSERT_GT(connection.size(), 90);
+    form->binder()->focusItem(0);
+    form->ebox[0]->clear();
+    enter(QStringLiteral("384"));
+    ASSERT_EQ(QApplication::focusWidget(), form->ebox[1]);
+    QTest::keyClicks(QApplication::focusWidget(), connection);
+    press(Qt::Key_Return);  // to the confirmation box
+    press(Qt::Key_Return);  // saves
+    EXPECT_EQ(dialogs.alerts, QStringList{});
+    EXPECT_EQ(workstationRow(384).toString(), connection);
+    form->binder()->focusItem(0);
+    form->ebox[0]->clear();
+    enter(QStringLiteral("384"));
+    EXPECT_EQ(form->ebox[1]->text(), connection);
+
+    form->binder()->focusItem(0);
+    form->ebox[0]->clear();
+    enter(QStringLiteral("5"));
+    QTest::keyClicks(QApplication::focusWidget(), connection);
+    EXPECT_EQ(form->ebox[1]->text(), connection.left(50));
+}
+
+// The year's own settings table may hold a row 384 of its own (a copy
+// from elsewhere): the editor shows, saves and deletes the workstation's.
+TEST_F(SettingsEditor, RowThreeEightyFourIsTheWorkstationsOwn) {
+    session.MasterDB->execute(QStringLiteral("INSERT INTO zSysFunc (Code, Contents) VALUES (384, 'host=years')"));
+    workstationSettings()->execute(QStringLiteral("INSERT INTO zSysFunc (Code, Contents) VALUES (384, 'host=mine')"));
+    form->binder()->focusItem(0);
+    form->ebox[0]->clear();
+    enter(QStringLiteral("384"));
+    EXPECT_EQ(form->ebox[1]->text(), QStringLiteral("host=mine"));
+    form->ebox[1]->selectAll();
+    QTest::keyClicks(form->ebox[1], QStringLiteral("host=db2"));
+    press(Qt::Key_F10);
+    EXPECT_EQ(workstationRow(384).toString(), QStringLiteral("host=db2"));
+    EXPECT_EQ(stored(384).toString(), QStringLiteral("host=years"));
+    form->binder()->focusItem(0);
+    form->ebox[0]->clear();
+    enter(QStringLiteral("384"));
+    dialogs.choices = {true};
+    press(Qt::Key_F2);
+    EXPECT_FALSE(workstationRow(384).isValid());
+    EXPECT_EQ(stored(384).toString(), QStringLiteral("host=years"));
 }
 
 TEST_F(SettingsEditor, TheScrollBarShowsTheRowsInCodeOrder) {

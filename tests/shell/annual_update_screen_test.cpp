@@ -86,21 +86,18 @@ TEST_F(AnnualUpdateScreenTest, FromTheMenuTheRunEndsTheProgramAndTheNextStartOpe
     EXPECT_EQ(running().MasterDB->scalar("SELECT SKai FROM Com").toString(), "20090401");
 }
 
-TEST_F(AnnualUpdateScreenTest, InServerModeTheButtonSaysHowTheServersNewYearIsMadeAndChangesNothing) {
+// In server mode the menu says first that the update does not run here
+// and how a server's new year is made: no ledger run is offered, no
+// window with the caution of a year of files opens, nothing changes.
+TEST_F(AnnualUpdateScreenTest, InServerModeTheMenuSaysFirstHowTheServersNewYearIsMadeAndChangesNothing) {
     running().gSqlServerMode = -1;
+    dialogs.choices = {true, true};
     session.dispatcher().DispatchMenu("年次更新");
-    ASSERT_EQ(dialogs.questions.size(), 1);
-    EXPECT_EQ(dialogs.questions[0], "「年次更新」を開く前に、台帳処理（伝票の台帳への転記）を実行しますか?");
-    NenjiKosin_frm *f = openedScreen();
-    ASSERT_TRUE(f);
-    EXPECT_EQ(f->sServer->text(), "SQL Server モード");
-    const QString caution = f->Caution->text();
-    QTest::mouseClick(f->Command[0], Qt::LeftButton);
+    EXPECT_EQ(dialogs.questions, QStringList{});
     ASSERT_EQ(dialogs.alerts.size(), 1);
     EXPECT_TRUE(dialogs.alerts[0].startsWith("SQL Server モード")) << dialogs.alerts[0].toStdString();
     EXPECT_TRUE(dialogs.alerts[0].contains("zorvek-makedb --copy")) << dialogs.alerts[0].toStdString();
-    EXPECT_EQ(f->Caution->text(), caution);
-    EXPECT_TRUE(f->Command[0]->isEnabled());
+    EXPECT_EQ(openedScreen(), nullptr);
     EXPECT_FALSE(newYearMade());
     EXPECT_FALSE(ended);
 }

@@ -26,6 +26,7 @@
 #include "shell/Nendo_frm.h"
 #include "shell/NenjiKosin_frm.h"
 #include "shell/SQLControl_frm.h"
+#include "shell/SysFunc_frm.h"
 #include "slips/cash/newCashier_frm.h"
 #include "slips/entry/SlipDraft.h"
 #include "slips/entry/SlipKind.h"
@@ -441,21 +442,54 @@ TEST_F(ServerScreens, TheServerScreenRunsTheServersLogMaintenance) {
     EXPECT_TRUE(dialogs.alerts[0].startsWith(QStringLiteral("終了しました\nCHECKPOINT"))) << dialogs.alerts[0].toStdString();
 }
 
+// Chosen from the menu on a server's year, the annual update says first
+// that it does not run here: no ledger run is offered (an operator would
+// answer はい), no window with the caution of a year of files opens, and
+// nothing changes.
 TEST_F(ServerScreens, TheAnnualUpdateSaysServerModeAndChangesNothing) {
     saveSale(day(6, 10));
-    auto *form = open<NenjiKosin_frm>(QStringLiteral("年次更新"));
-    ASSERT_NE(form, nullptr);
-    EXPECT_EQ(form->sServer->text(), QStringLiteral("SQL Server モード"));
-    form->Command[0]->click();  // 実行する
+    dialogs.choices = {true, true};
+    session().dispatcher().DispatchMenu(QStringLiteral("年次更新"));
+    EXPECT_EQ(dialogs.questions, QStringList{});
     ASSERT_EQ(dialogs.alerts.size(), 1);
+    EXPECT_TRUE(dialogs.alerts[0].startsWith(QStringLiteral("SQL Server モードでは、ここで年次更新はできません。")))
+        << dialogs.alerts[0].toStdString();
     EXPECT_TRUE(dialogs.alerts[0].contains(QStringLiteral("zorvek-makedb --copy"))) << dialogs.alerts[0].toStdString();
+    EXPECT_EQ(session().workForms().openForms(), QList<QWidget *>{});
     EXPECT_EQ(dialogs.errors, QStringList{});
     EXPECT_EQ(ended, 0);
     EXPECT_EQ(running().gNendo, year);
     auto server = db::Database::connect(test::testServer());
     EXPECT_FALSE(db::serverYearExists(*server, db::serverSchemas(year + 1)));
     EXPECT_EQ(seen("SELECT COUNT(*) FROM Dud").toInt(), 1);
+    EXPECT_EQ(seen("SELECT ThiFlag FROM Dud").toInt(), -1) << "the line waits for the ledger run";
     EXPECT_EQ(seen("SELECT DurNo FROM Eig WHERE Code = 1").toInt(), 2);
+}
+
+// The settings editor of a workstation whose other settings are the
+// server's: row 384 is the workstation's own connection string, shown and
+// stored whole (longer than the other rows' 50 bytes), never the server's
+// table.
+TEST_F(ServerScreens, TheSettingsEditorEditsTheWorkstationsOwnConnection) {
+    ASSERT_GT(test::testServer().size(), 50);
+    session().dispatcher().openForm(QStringLiteral("SysFunc_frm"));
+    SysFunc_frm *editor = nullptr;
+    for (QWidget *w : session().workForms().openForms())
+        if (auto *f = dynamic_cast<SysFunc_frm *>(w)) editor = f;
+    ASSERT_NE(editor, nullptr);
+    QApplication::setActiveWindow(editor);
+    settle();
+    ASSERT_EQ(focus(), editor->ebox[0]);
+    enter(QStringLiteral("384"));
+    ASSERT_EQ(focus(), editor->ebox[1]);
+    EXPECT_EQ(editor->ebox[1]->text(), test::testServer());
+    const QString changed = test::testServer() + QStringLiteral(" connect_timeout=7");
+    key(Qt::Key_End);
+    type(QStringLiteral(" connect_timeout=7"));
+    key(Qt::Key_F10);
+    EXPECT_EQ(dialogs.alerts, QStringList{});
+    EXPECT_EQ(dbAccess::ServerConnection(), std::optional<QString>(changed));
+    EXPECT_EQ(seen("SELECT COUNT(*) FROM zSysFunc WHERE Code = 384").toInt(), 0);
 }
 
 TEST_F(ServerScreens, TheYearSwitchOpensTheNextYearOnTheServer) {

@@ -227,7 +227,7 @@ TEST_F(StartUpTest, AMissingPathFileShowsTheErrorBoxAndEndsCleanly) {
     EXPECT_EQ(StartUp::ExitCode(ending), 1);
     ASSERT_EQ(dialogs.errors.size(), 1);
     EXPECT_EQ(dialogs.errorTitles, QStringList{"エラー"});
-    EXPECT_TRUE(dialogs.errors[0].startsWith(QStringLiteral("エラー番号  53Zorvek でエラーが発生しました。 \n")));
+    EXPECT_TRUE(dialogs.errors[0].startsWith(QStringLiteral("エラー番号  53 Zorvek でエラーが発生しました。 \n")));
     EXPECT_FALSE(session.MasterDB);
     EXPECT_EQ(visibleWindow<Opening_frm>(), nullptr);
     EXPECT_FALSE(s->Menu()->isVisible());
@@ -239,7 +239,7 @@ TEST_F(StartUpTest, AnErrorAfterOpeningShowsTheStartUpErrorBox) {
     auto s = start();
     EXPECT_EQ(ending, StartUp::Ending::ErrorBox);
     ASSERT_EQ(dialogs.errors.size(), 1);
-    EXPECT_TRUE(dialogs.errors[0].startsWith(QStringLiteral("エラー番号 94Zorvek でエラーが発生しました。 \nNull")))
+    EXPECT_TRUE(dialogs.errors[0].startsWith(QStringLiteral("エラー番号 94 Zorvek でエラーが発生しました。 \nNull")))
         << dialogs.errors[0].toStdString();
     EXPECT_FALSE(session.MasterDB);
 }

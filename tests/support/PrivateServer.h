@@ -42,6 +42,8 @@ public:
     // Empty when it runs.
     QString failure() const { return folder_.isEmpty() ? QStringLiteral("no server: ") + failure_ : QString(); }
     const QString &connection() const { return connection_; }
+    // The folder of its socket and its data ("data").
+    const QString &folder() const { return folder_; }
 
     // Stops the server at once and starts it again with its settings.
     void restartAtOnce() const {

@@ -95,9 +95,10 @@ std::shared_ptr<Database> Database::openMemory() {
 
 std::shared_ptr<Database> Database::connect(const QString &connection, int timeoutSeconds) {
     // A password kept in a setting or a path file, or typed on a command
-    // line, is refused wherever a connection string comes from.
-    if (ConnectionSecrets::HoldsPassword(connection))
-        throw DbError(err::General, ConnectionSecrets::PasswordRefusal(), QStringLiteral("Zorvek"));
+    // line, is refused wherever a connection string comes from, and so is
+    // a string that could hide one.
+    if (const QString refusal = ConnectionSecrets::Refusal(connection); !refusal.isEmpty())
+        throw DbError(err::General, refusal, QStringLiteral("Zorvek"));
     return std::shared_ptr<Database>(
         new Database(PgEngine::connect(connection, timeoutSeconds, StatementTimeoutSeconds * 1000), EngineKind::Server,
                      nullptr, connection));

@@ -1,6 +1,7 @@
 #include "platform/db/PgEngine.h"
 
 #include "platform/Currency.h"
+#include "platform/db/ServerConnectFailure.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -154,9 +155,9 @@ std::unique_ptr<Engine> PgEngine::connect(const QString &connection, int timeout
                             unacknowledged.constData(), nullptr};
     pg_conn *conn = PQconnectdbParams(keys, values, 1);
     if (!conn || PQstatus(conn) != CONNECTION_OK) {
-        const QString why = conn ? serverMessage(conn) : QStringLiteral("out of memory");
+        const QString why = connectFailureText(connectFailureOf(conn, qMax(1, timeoutSeconds)));
         PQfinish(conn);
-        throw DbError(err::ServerLost, QStringLiteral("データベース サーバーに接続できません。\n%1").arg(why));
+        throw DbError(err::ServerLost, why);
     }
     std::unique_ptr<PgEngine> engine(new PgEngine(conn, connection, timeoutSeconds, statementTimeoutMs));
     engine->prepareSocket();
