@@ -136,7 +136,8 @@ bool Yayoi_frm::Register(const QString &) {
     if (!out.written)
         Utility::Alert(out.message);
     else
-        Utility::Alert(out.notice.isEmpty() ? QStringLiteral("終了しました。") : QStringLiteral("終了しました。\n\n") + out.notice);
+        Utility::Alert(out.notice.isEmpty() ? QStringLiteral("終了しました。")
+                                            : QStringLiteral("終了しました。\n\n") + out.notice);
     return out.written;
 }
 

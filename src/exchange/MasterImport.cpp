@@ -1,5 +1,6 @@
 #include "exchange/MasterImport.h"
 
+#include "foundation/ImportText.h"
 #include "foundation/NumberRefusals.h"
 #include "foundation/Values.h"
 #include "platform/Currency.h"
@@ -45,19 +46,14 @@ bool digitsOnly(const QString &text) {
 // A text cut to n CP932 bytes, stored as one blank when empty.
 QVariant cut(const QString &text, int n) { return dbAccess::EmptyToSpace(Utility::LeftBytes(text, n)); }
 
-
-// A price as other programs write one: an optional yen sign (byte 0x5C of
-// the code page, read as a backslash, or the wide one) and minus,
-// digits (in groups of three when commas part them) and an optional
-// fraction; an empty item is 0. Anything else (a letter for a digit, an
-// exponent) is no price: reading only its digits would store another one;
-// so is a figure the masters cannot keep as it is.
+// A price as other programs write one (ImportText::isWrittenFigure); an
+// empty item is 0. Anything else (a letter for a digit, an exponent) is
+// no price: reading only its digits would store another one; so is a
+// figure the masters cannot keep as it is.
 std::optional<Currency> priceOf(const QString &item, const QString &caption, QString *reason) {
-    static const QRegularExpression form(
-        QStringLiteral("^[\\\\¥￥]?-?([0-9]+|[0-9]{1,3}(,[0-9]{3})+)(\\.[0-9]+)?$"));
     QString text = item.trimmed();
     if (text.isEmpty()) return Currency();
-    if (!form.match(text).hasMatch()) {
+    if (!ImportText::isWrittenFigure(text)) {
         *reason = NumberRefusals::notANumber(caption, item);
         return std::nullopt;
     }

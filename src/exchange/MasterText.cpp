@@ -143,8 +143,10 @@ TextExportResult writeMasterText(db::Database &db, const MasterEntry &entry, con
                     appendTextValue(out, row.valueAt(i));
                     if (out.carried) continue;
                     // Line 1 is the header; the record is named by its first item.
-                    lost.note(QStringLiteral("%1 行目（%2 %3）").arg(result.records + 2).arg(items.value(0), textValue(row.valueAt(0))),
-                              items.value(i), textValue(row.valueAt(i)));
+                    const QString record = QStringLiteral("%1 行目（%2 %3）")
+                                               .arg(result.records + 2)
+                                               .arg(items.value(0), textValue(row.valueAt(0)));
+                    lost.note(record, items.value(i), textValue(row.valueAt(i)));
                     out.carried = true;
                 }
                 bytes.append("\r\n");

@@ -362,12 +362,14 @@ private:
         if (slips) {
             slips_.emplace(typedScratch(db_, QStringLiteral("ReceivedSlips"), k_.header,
                            QStringList{QStringLiteral("Dno"), QStringLiteral("Hizuke"), k_.classField, k_.partnerField,
-                                       QStringLiteral("EigCode"), QStringLiteral("Tekiyo"), QStringLiteral("Dno AS RowNo")}));
+                                       QStringLiteral("EigCode"), QStringLiteral("Tekiyo"),
+                                       QStringLiteral("Dno AS RowNo")}));
             lines_.emplace(typedScratch(db_, QStringLiteral("ReceivedLines"), k_.lines,
                            QStringList{QStringLiteral("Dno"), QStringLiteral("Eda"), QStringLiteral("Kubun"),
                                        QStringLiteral("Hizuke"), QStringLiteral("HinCode"), QStringLiteral("HinNamae"),
-                                       QStringLiteral("SizCode"), QStringLiteral("SizNamae"), QStringLiteral("Suu"), QStringLiteral("STanka"),
-                                       QStringLiteral("SGaku"), QStringLiteral("UTanka"), QStringLiteral("UGaku"),
+                                       QStringLiteral("SizCode"), QStringLiteral("SizNamae"), QStringLiteral("Suu"),
+                                       QStringLiteral("STanka"), QStringLiteral("SGaku"), QStringLiteral("UTanka"),
+                                       QStringLiteral("UGaku"),
                                        k_.partnerField, QStringLiteral("ZeiGaku"), QStringLiteral("ZeiFlag"),
                                        QStringLiteral("EigCode"), QStringLiteral("Getudo"), QStringLiteral("Dno AS RowNo")}));
         }
@@ -390,8 +392,8 @@ private:
         const QString saleFields = k_.sales ? QStringLiteral(", NouCode, TakCode, Koguchi, Point") : QString();
         const QString rowSaleFields = k_.sales ? QStringLiteral(", R.NouCode, R.TakCode, R.Koguchi, R.Point") : QString();
         db_.execute(QStringLiteral("INSERT INTO %1 (Dno, Hizuke, %2, %3, Tekiyo, SNo, Kubun%4, EigCode) "
-                                   "SELECT H.Dno, COALESCE(H.Hizuke, R.Hizuke), H.%2, H.%3, COALESCE(H.Tekiyo, R.Tekiyo), R.SNo, R.Kubun%5, "
-                                   "H.EigCode FROM ReceivedSlips H INNER JOIN %6 R ON R.RowNo = H.RowNo")
+                                   "SELECT H.Dno, COALESCE(H.Hizuke, R.Hizuke), H.%2, H.%3, COALESCE(H.Tekiyo, R.Tekiyo), "
+                                   "R.SNo, R.Kubun%5, H.EigCode FROM ReceivedSlips H INNER JOIN %6 R ON R.RowNo = H.RowNo")
                         .arg(k_.header, k_.classField, k_.partnerField, saleFields, rowSaleFields, k_.staging));
         // The lines are written settled: waiting for the ledger posting
         // (mode 0) or counted as posted; the run is one transaction, so no
@@ -401,7 +403,8 @@ private:
                         "INSERT INTO %1 (Dno, Eda, Kubun, Hizuke, HinCode, HinNamae, SizCode, SizNamae, IriSuu, TniCode, "
                         "Suu, STanka, SGaku, UTanka, UGaku, %2, ZeiGaku, ZeiFlag, EigCode, Getudo, ThiFlag) "
                         "SELECT L.Dno, L.Eda, L.Kubun, COALESCE(L.Hizuke, R.Hizuke), COALESCE(L.HinCode, R.HinCode), "
-                        "COALESCE(L.HinNamae, R.HinNamae, ''), COALESCE(L.SizCode, R.SizCode), COALESCE(L.SizNamae, R.SizNamae, ''), "
+                        "COALESCE(L.HinNamae, R.HinNamae, ''), COALESCE(L.SizCode, R.SizCode), "
+                        "COALESCE(L.SizNamae, R.SizNamae, ''), "
                         "R.IriSuu, R.TniCode, L.Suu, L.STanka, L.SGaku, L.UTanka, L.UGaku, L.%2, L.ZeiGaku, L.ZeiFlag, "
                         "L.EigCode, L.Getudo, ? FROM ReceivedLines L INNER JOIN %3 R ON R.RowNo = L.RowNo")
                         .arg(k_.lines, k_.partnerField, k_.staging),
@@ -461,8 +464,8 @@ private:
             startSlip(r, office, d, partner, place);
         lines_->add({slip_.dno, ++slip_.lines, r.integer(KubunD), d.own ? QVariant() : d.stored, changed(hin, r.text(HinCode)),
                      name.startsWith(u'?') ? QVariant(m->namae) : changed(hinNamae, name), changed(siz, r.text(SizCode)),
-                     changed(sizNamae, r.text(SizNamae)), suu.toVariant(), m->price.toVariant(), cost.toVariant(), r.currency(UnitPrice).toVariant(),
-                     amount.toVariant(), partner, lineTax.second.toVariant(), lineTax.first, office, getudo, rowNo});
+                     changed(sizNamae, r.text(SizNamae)), suu.toVariant(), m->price.toVariant(), cost.toVariant(),
+                     r.currency(UnitPrice).toVariant(), amount.toVariant(), partner, lineTax.second.toVariant(), lineTax.first, office, getudo, rowNo});
     }
 
     void refuse(qint64 rowNo, const QString &reason) {

@@ -81,7 +81,8 @@ void Receive_frm::report(const ReceiveOutcome &outcome) {
     if (outcome.listed() > 0) {
         const QString file = PathFiles::resolveNoCase(QDir::currentPath(), ErrorFileName);
         QString error;
-        if (!appendErrorFile(file, outcome.rejected, QDateTime::currentDateTime(), &error, &notice)) Utility::Alert(error);
+        if (!appendErrorFile(file, outcome.rejected, QDateTime::currentDateTime(), &error, &notice))
+            Utility::Alert(error);
         if (!notice.isEmpty()) notice = QStringLiteral("\n\n%1：\n%2").arg(ErrorFileName, notice);
         ReceiveErr_frm list(session_.gScreenScale, this);
         SysFunc::ScaleForm(&list, session_.gScreenScale);

@@ -70,7 +70,8 @@ void makeQueuedMasters(db::Database &db, const std::function<void(const QString 
                             Utility::LeftBytes(m.hinNamae, 30), Utility::LeftBytes(m.hinNamae, 10), queued[i].zeiFlag});
             if (!db.scalar(QStringLiteral("SELECT 1 FROM Siz WHERE HinCode = ? AND Code = ?"), {m.hinCode, m.sizCode}).isValid())
                 db.execute(QStringLiteral("INSERT INTO Siz (HinCode, Code, Namae, Ryaku) VALUES (?, ?, ?, ?)"),
-                           {m.hinCode, m.sizCode, Utility::LeftBytes(m.sizNamae, 20), Utility::LeftBytes(m.sizNamae, 10)});
+                           {m.hinCode, m.sizCode, Utility::LeftBytes(m.sizNamae, 20),
+                            Utility::LeftBytes(m.sizNamae, 10)});
         }
         masters.commit();
     }

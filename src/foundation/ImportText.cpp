@@ -4,6 +4,7 @@
 #include "platform/Cp932.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace zv::ImportText {
 
@@ -106,15 +107,13 @@ Line readLine(int number, const QByteArray &bytes) {
     return line;
 }
 
-// Whether an item reads as a figure as the importers take one: an
-// optional yen sign and minus, digits (grouped by commas) and a fraction;
-// empty is 0.
-bool readsAsFigure(const QString &text) {
-    static const QRegularExpression figure(QStringLiteral("^[\\\\¥￥]?-?([0-9]*|[0-9]{1,3}(,[0-9]{3})+)(\\.[0-9]+)?$"));
-    return figure.match(text.trimmed()).hasMatch();
-}
-
 }  // namespace
+
+bool isWrittenFigure(const QString &item) {
+    static const QRegularExpression figure(
+        QStringLiteral("^[\\\\¥￥]?-?([0-9]+|[0-9]{1,3}(,[0-9]{3})+)(\\.[0-9]+)?$"));
+    return figure.match(item.trimmed()).hasMatch();
+}
 
 QVector<Line> readLines(const QByteArray &bytes) {
     QVector<Line> lines;
@@ -159,9 +158,9 @@ std::optional<SplitFigure> splitFigure(const QVector<Item> &items, int count, co
         QVector<Item> joined = items.mid(0, f);
         joined << Item{written, true};
         joined += items.mid(next);
-        bool figures = true;
-        for (int g : figureItems)
-            if (g < joined.size() && !readsAsFigure(joined[g].text)) figures = false;
+        const bool figures = std::all_of(figureItems.cbegin(), figureItems.cend(), [&joined](int g) {
+            return g >= joined.size() || joined[g].text.trimmed().isEmpty() || isWrittenFigure(joined[g].text);
+        });
         if (figures) return SplitFigure{f, written};
     }
     return std::nullopt;

@@ -38,6 +38,12 @@ QVector<Line> readLines(const QByteArray &bytes);
 // "3 項目目（商品名）".
 QString itemName(int index, const QStringList &captions);
 
+// Whether an item is a figure as other programs write one: an optional
+// yen sign (byte 0x5C of the code page, read as a backslash, or the wide
+// one) and minus, digits (in groups of three when commas part them) and an
+// optional fraction, blanks around it.
+bool isWrittenFigure(const QString &item);
+
 // A figure written with digit-group commas outside quotes ("1,000")
 // reads as several items, and the record as too many. The figure item
 // that, joined again with the groups of three digits after it, leaves
