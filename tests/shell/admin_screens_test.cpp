@@ -384,6 +384,7 @@ TEST_F(SettingsEditor, ATextCharacterTheFileCannotCarryIsRefusedWithItsLine) {
     enter(QStringLiteral("404"));
     form->tbox->setPlainText(QStringLiteral("髙﨑①\n𠮷野家より"));
     press(Qt::Key_F10);
+    ASSERT_FALSE(dialogs.alerts.isEmpty());
     EXPECT_EQ(dialogs.alerts.last(), QStringLiteral("404内容の 2 行目の「𠮷」はシフトJIS にない文字のため、ファイル「%1」に書けません。\n"
                                                     "保存しませんでした。")
                                          .arg(td.file(QStringLiteral("404"))));

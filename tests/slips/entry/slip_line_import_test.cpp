@@ -178,8 +178,8 @@ TEST_F(SlipLineImport, F12RefusesAFileNamingTheRecordAndTheItemAtFault) {
         dialogs.alerts.clear();
         row(0).fKubun->setFocus();
         key(Qt::Key_F12);
-        ASSERT_EQ(dialogs.alerts.size(), 1);
-        EXPECT_TRUE(dialogs.alerts[0].endsWith(c.said)) << dialogs.alerts[0].toStdString();
+        EXPECT_EQ(dialogs.alerts.size(), 1);
+        EXPECT_TRUE(dialogs.alerts.value(0).endsWith(c.said)) << dialogs.alerts.join(u'\n').toStdString();
         EXPECT_TRUE(form->lines().sameLinesAs(before));
     }
     // A record may go on over the next line, and a figure may stand in
