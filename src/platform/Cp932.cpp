@@ -73,6 +73,7 @@ int byteLength(const QString &text) {
 
 QString leftBytes(const QString &text, int n) {
     if (n <= 0) return QString("");
+    if (text.size() * 2 <= n) return text;  // no character is wider than two bytes
     QString out;
     int used = 0;
     for (char32_t c : text.toUcs4()) {
