@@ -42,9 +42,11 @@ QString fieldName(int index) {
     }
 }
 
-// A line of the file with the record it comes from, for the operator.
+// A line of the file with the record it comes from, for the operator:
+// what the record is ("得意先") and its partner's code.
 struct JournalLine {
-    QString record;
+    QString what;
+    long code = 0;
     QStringList fields;
 };
 
@@ -150,14 +152,14 @@ JournalOutcome WriteJournalFile(const Session &session, const JournalPeriod &per
     QVector<JournalLine> lines;
     try {
         for (const PartnerFigure &f : BuildPartnerFigures(session, true, period))
-            lines.push_back({QStringLiteral("得意先 %1").arg(f.code), CustomerTotalLine(f, period.end)});
+            lines.push_back({QStringLiteral("得意先"), f.code, CustomerTotalLine(f, period.end)});
         for (const PartnerFigure &f : BuildPartnerFigures(session, false, period))
-            lines.push_back({QStringLiteral("仕入先 %1").arg(f.code), SupplierTotalLine(f, period.end)});
+            lines.push_back({QStringLiteral("仕入先"), f.code, SupplierTotalLine(f, period.end)});
         const CompanyBanks banks = CompanyBanks::read(session.db());
         for (const CashFigure &r : CashFigures(session.db(), true, period))
-            lines.push_back({QStringLiteral("入金 得意先 %1").arg(r.partner), ReceiptLine(r, banks)});
+            lines.push_back({QStringLiteral("入金 得意先"), r.partner, ReceiptLine(r, banks)});
         for (const CashFigure &p : CashFigures(session.db(), false, period))
-            lines.push_back({QStringLiteral("支払 仕入先 %1").arg(p.partner), PaymentLine(p, banks)});
+            lines.push_back({QStringLiteral("支払 仕入先"), p.partner, PaymentLine(p, banks)});
     } catch (const db::DbError &e) {
         return {false, QStringLiteral("エラー：%1 %2").arg(e.number()).arg(e.description())};
     }
@@ -169,7 +171,8 @@ JournalOutcome WriteJournalFile(const Session &session, const JournalPeriod &per
         for (int i = 0; i < fields.size(); ++i) {
             if (i > 0) bytes += ',';
             if (!cp932::append(bytes, fields[i]))
-                lost.note(QStringLiteral("%1 行目（%2）").arg(n + 1).arg(lines[n].record), fieldName(i), fields[i]);
+                lost.note(QStringLiteral("%1 行目（%2 %3）").arg(n + 1).arg(lines[n].what).arg(lines[n].code), fieldName(i),
+                          fields[i]);
         }
         bytes += "\r\n";
     }
