@@ -47,14 +47,13 @@ int decimalsOf(const QString &plain) {
 
 std::optional<Currency> figureOfText(const QString &plain, const QString &caption, const QString &shown,
                                      QString *reason) {
-    const bool written = isWrittenNumber(plain);
-    if (written && decimalsOf(plain) > MoneyDecimals) {
-        *reason = tooManyDecimals(caption, shown);
-        return std::nullopt;
-    }
+    const bool fraction = decimalsOf(plain) > MoneyDecimals;
     Currency figure;
-    if (Currency::parse(plain, &figure) && keepsItsFigure(figure)) return figure;
-    *reason = written ? beyondRange(caption, shown) : notANumber(caption, shown);
+    if (!fraction && Currency::parse(plain, &figure) && keepsItsFigure(figure)) return figure;
+    if (!isWrittenNumber(plain))
+        *reason = notANumber(caption, shown);
+    else
+        *reason = fraction ? tooManyDecimals(caption, shown) : beyondRange(caption, shown);
     return std::nullopt;
 }
 
@@ -93,7 +92,7 @@ QString refusedNumber(const QVariant &value, NumberKind kind, const QString &cap
     case QMetaType::QString: {
         const QString text = value.toString().trimmed();
         if (text.isEmpty()) return {};
-        if (kind == NumberKind::Whole && isWrittenNumber(text) && decimalsOf(text) > 0)
+        if (kind == NumberKind::Whole && decimalsOf(text) > 0 && isWrittenNumber(text))
             return notWhole(caption, value.toString());
         QString reason;
         const std::optional<Currency> figure = figureOfText(text, caption, value.toString(), &reason);
