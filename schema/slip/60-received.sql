@@ -11,7 +11,13 @@
 --     padded by the run);
 --   * KubunD 0 sale, 1 return, 2 discount, 3 expense; ZeiFlag 0 (take the
 --     product's tax kind and compute the tax) or 1-4 with its ZeiGaku;
---   * UTanka/UGaku (sales) or STanka/SGaku (purchases) and Suu as numbers;
+--   * UTanka/UGaku (sales) or STanka/SGaku (purchases) and Suu as numbers
+--     of at most four decimals, codes and kinds as whole numbers (a row
+--     with more decimals, or a code with a fraction, is refused, never
+--     rounded);
+--   * texts as text (no bytes, no control characters); names longer than
+--     the slip's fields are cut to them (HinNamae 30 bytes of CP932, 50
+--     with long product names, SizNamae 20, Tekiyo 32);
 --     a HinNamae beginning with "?" takes the product master's name;
 --   * no rows while a receiving run is under way.
 -- RowNo numbers the rows in the order they were written; the writing

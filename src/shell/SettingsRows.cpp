@@ -19,6 +19,21 @@ namespace zv {
 
 namespace {
 const QString CrLf = QStringLiteral("\r\n");
+
+// The text files are CP932, read back by the forms that print them: a
+// character the code page cannot carry is refused where the operator can
+// choose another, naming the line it stands in.
+QString uncarriedRefusal(long code, const QString &text, const QString &file) {
+    const QStringList lines = text.split(CrLf);
+    for (int i = 0; i < lines.size(); ++i)
+        if (const QString lost = cp932::uncarried(lines[i]); !lost.isEmpty())
+            return QStringLiteral("%1内容の %2 行目の「%3」はシフトJIS にない文字のため、ファイル「%4」に書けません。\n"
+                                  "保存しませんでした。")
+                .arg(code)
+                .arg(i + 1)
+                .arg(lost, file);
+    return {};
+}
 }
 
 SettingsRows::SettingsRows(db::Database &db, QString folder, Settings &running)
@@ -85,6 +100,11 @@ QString SettingsRows::save(long code, const QString &contents, const QString &ex
     if (code == ServerConnectionCode)
         if (const QString refusal = ConnectionSecrets::Refusal(contents); !refusal.isEmpty())
             return refusal + QStringLiteral("\n保存しませんでした。");
+    QString text = extra;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace('\n', CrLf);
+    if (extraOf(code) == Extra::OneLine) text = text.section(CrLf, 0, 0);
+    if (extraOf(code) != Extra::None)
+        if (const QString why = uncarriedRefusal(code, text, fileOf(code)); !why.isEmpty()) return why;
     db::Database *db = databaseOf(code);
     if (!db)
         return QStringLiteral("この端末の設定データベース %1 がありません。保存しませんでした。\n"
@@ -95,9 +115,6 @@ QString SettingsRows::save(long code, const QString &contents, const QString &ex
                                "ON CONFLICT (Code) DO UPDATE SET contents = excluded.contents"),
                 {qlonglong(code), contents.isEmpty() ? QStringLiteral(" ") : contents});
     if (extraOf(code) != Extra::None) {
-        QString text = extra;
-        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace('\n', CrLf);
-        if (extraOf(code) == Extra::OneLine) text = text.section(CrLf, 0, 0);
         QString reason;
         if (!SafeFiles::replace(fileOf(code), cp932::encode(text + CrLf), &reason))
             return QStringLiteral("ファイル「%1」に書き込めません。保存しませんでした。\n%2").arg(fileOf(code), reason);

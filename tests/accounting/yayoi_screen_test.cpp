@@ -4,6 +4,7 @@
 
 #include "foundation/TextBox.h"
 #include "foundation/YearFixture.h"
+#include "platform/Cp932.h"
 #include "shell/DispatchRegistry.h"
 #include "support/CurrentFolder.h"
 #include "support/FakeDialogs.h"
@@ -107,4 +108,40 @@ TEST_F(YayoiScreenTest, AJournalFileThatIsALinkIsRefusedWithAWord) {
     QFile kept(data.file("elsewhere.csv"));
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), QByteArray("kept\r\n"));
+}
+
+// A character CP932 cannot carry goes to the journal file as "?", every
+// other line as it is, and the operator is told which lines and fields
+// lost which characters.
+TEST_F(YayoiScreenTest, CharactersTheFileCannotCarryAreNamedByLineAndField) {
+    exec("INSERT INTO Tor (Code, Ryaku, Sime, Zeituuchi, HsuType, Hsu, BankCode) VALUES (10, '𠮷野家', 20, 2, 1, 1, 2)");
+    exec("UPDATE Com SET Bank1 = 'みどり銀行', Bank2 = '𠮷信金'");
+    exec("INSERT INTO Dur (Dno, Hizuke, TorCode, Kubun, EigCode) VALUES (1, '2024-06-15', 10, 0, 1)");
+    exec("INSERT INTO Dud (Dno, Eda, Kubun, UGaku, ZeiGaku, ZeiFlag, TorCode, EigCode) VALUES (1, 1, 0, 1000, 100, 1, 10, 1)");
+    exec("INSERT INTO Dny (Dno, Eda, Hizuke, TorCode, Kubun, Nnaiyo, NGaku, EigCode) "
+         "VALUES (1, 1, '2024-06-30', 10, 3, '振込', 1100, 1)");
+    data.writeFile(JournalPathFile, data.file("yayoi.csv").toUtf8());
+    test::CurrentFolder here(data.root());
+
+    std::unique_ptr<Yayoi_frm> form(
+        qobject_cast<Yayoi_frm *>(ScreenRegistry::find(QStringLiteral("Yayoi_frm"))(ScreenOpening{yearSession(), {}, {}})));
+    ASSERT_TRUE(form);
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    QCoreApplication::processEvents();
+    form->ebox[0]->setFocus();
+    enter("2024"), enter("5"), enter("21");
+    enter("2024"), enter("6"), enter("30");
+    enter("20");
+    ASSERT_EQ(QApplication::focusWidget(), form->Command);
+    key(Qt::Key_Space);
+    EXPECT_EQ(dialogs.alerts, QStringList{QStringLiteral("終了しました。\n\nシフトJIS にない文字は「?」として書き出しました（2 か所）：\n"
+                                                         "1 行目（得意先 10）の摘要（14 項目目）「𠮷」\n"
+                                                         "2 行目（入金 得意先 10）の借方補助科目（5 項目目）「𠮷」")});
+    QFile f(data.file("yayoi.csv"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList lines = zv::cp932::decode(f.readAll()).split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_TRUE(lines[0].contains(QStringLiteral(",?野家,"))) << lines[0].toStdString();
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("1000,1,2024/06/30,当座預金,?信金,"))) << lines[1].toStdString();
 }

@@ -122,6 +122,27 @@ TEST_F(MasterScreensTest, EnterWritesTheTextFileAndAnEmptyMasterWritesNone) {
     EXPECT_FALSE(f->isVisible());
 }
 
+// A character CP932 cannot carry goes to the file as "?", every other
+// record as it is, and the operator is told which records and fields
+// lost which characters.
+TEST_F(MasterScreensTest, CharactersTheFileCannotCarryAreNamedByRecordAndField) {
+    products(3);
+    exec("UPDATE Hin SET Namae = '𠮷野家', Kana = '𠮷' WHERE Code = '0000000001235'");
+    exec("UPDATE Siz SET Namae = '髙﨑①' WHERE HinCode = '0000000001236'");  // all three in CP932
+    auto *f = open<MastToText_frm>(QStringLiteral("マスターツール"), QStringLiteral("MastToText_frm"));
+    ASSERT_NE(f, nullptr);
+    QTest::keyClick(f->cbox, Qt::Key_F10);
+    EXPECT_EQ(dialogs.alerts, QStringList{QStringLiteral("終了しました。\n\nシフトJIS にない文字は「?」として書き出しました（2 か所）：\n"
+                                                         "3 行目（商品ｺｰド 0000000001235）の商品名「𠮷」\n"
+                                                         "3 行目（商品ｺｰド 0000000001235）のﾌﾘｶﾞﾅ「𠮷」")});
+    QFile file(savePath);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList lines = cp932::decode(file.readAll()).split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), 5);
+    EXPECT_TRUE(lines[2].startsWith(QStringLiteral("0000000001235,?野家,?,"))) << lines[2].toStdString();
+    EXPECT_TRUE(lines[3].contains(QStringLiteral(",髙﨑①,"))) << lines[3].toStdString();
+}
+
 TEST_F(MasterScreensTest, ADatabaseFailureIsToldWithItsNumberAndTheScreenStays) {
     auto *f = open<MastToText_frm>(QStringLiteral("マスターツール"), QStringLiteral("MastToText_frm"));
     ASSERT_NE(f, nullptr);

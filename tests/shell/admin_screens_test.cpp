@@ -3,6 +3,7 @@
 #include "../foundation/BinderTestForm.h"
 #include "foundation/Session.h"
 #include "foundation/dbAccess.h"
+#include "platform/Cp932.h"
 #include "platform/db/Recordset.h"
 #include "shell/Backup_frm.h"
 #include "shell/ChangeNotes.h"
@@ -381,6 +382,28 @@ TEST_F(SettingsEditor, ACodeThatIsNoNumberAndAnUnwritableFileSaveNothing) {
     press(Qt::Key_F10);
     EXPECT_EQ(fileText("404"), QStringLiteral("one\r\ntwo\r\n"));
     EXPECT_EQ(stored(404).toString(), QStringLiteral("SeiE"));
+}
+
+// The texts of rows 401, 403 and 404 are read back from their CP932 files:
+// a character the code page cannot carry is refused with its line, and
+// neither the row nor the file changes.
+TEST_F(SettingsEditor, ATextCharacterTheFileCannotCarryIsRefusedWithItsLine) {
+    session.MasterDB->execute(QStringLiteral("DELETE FROM zSysFunc WHERE Code = 404"));
+    enter(QStringLiteral("404"));
+    form->tbox->setPlainText(QStringLiteral("髙﨑①\n𠮷野家より"));
+    press(Qt::Key_F10);
+    ASSERT_FALSE(dialogs.alerts.isEmpty());
+    EXPECT_EQ(dialogs.alerts.last(), QStringLiteral("404内容の 2 行目の「𠮷」はシフトJIS にない文字のため、ファイル「%1」に書けません。\n"
+                                                    "保存しませんでした。")
+                                         .arg(td.file(QStringLiteral("404"))));
+    EXPECT_FALSE(stored(404).isValid());
+    EXPECT_EQ(fileText("404"), QStringLiteral("(none)"));
+    form->tbox->setPlainText(QStringLiteral("髙﨑①\n吉野家より"));
+    press(Qt::Key_F10);
+    EXPECT_EQ(stored(404).toString(), QStringLiteral("SeiE"));
+    QFile file(td.file(QStringLiteral("404")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(cp932::decode(file.readAll()), QStringLiteral("髙﨑①\r\n吉野家より\r\n"));
 }
 
 // The texts of rows 401, 403 and 404 when their files are links to files

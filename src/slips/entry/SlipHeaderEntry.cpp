@@ -15,6 +15,7 @@
 #include "shell/MenuOffices.h"
 #include "shell/main_menu.h"
 #include "slips/entry/Ichigen_frm.h"
+#include "slips/entry/SlipFieldBytes.h"
 #include "slips/entry/SlipGrid.h"
 #include "slips/entry/SlipKind.h"
 #include "slips/entry/SlipLoader.h"
@@ -46,7 +47,6 @@ enum Box { NumberBox = 0, YearBox, MonthBox, DayBox, RemarkBox, ParcelsBox, Invo
 enum Combo { ClassBox = 0, PartnerBox, SettlementBox, DeliveryBox, StaffBox, CourierBox };
 
 constexpr long CashEntry = 2;  // item data of "現金"
-constexpr int RemarkBytes = 32;
 
 // Keys that would change the class, partner, settlement or delivery place
 // of a stored slip on show.
