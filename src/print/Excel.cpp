@@ -202,7 +202,6 @@ void CreateExportSheet(std::unique_ptr<ExportSheet> &sheet, bool &failed) {
     }
     sheet = std::make_unique<ExportSheet>();
     sheet->startBusy(ExportNotice);
-    sheet->setValue(1, 1, QStringLiteral(" "));
 }
 
 void SetCellValue(ExportSheet &sheet, long row, long column, const QVariant &value) {

@@ -36,7 +36,7 @@
 
 namespace zv::Excel {
 
-// Starts an export: a new sheet whose cell A1 holds " ", with the notice
+// Starts an export: a new, empty sheet, with the notice
 // "エクセルファイルを作成しています。" and the hourglass until it is saved.
 // failed is true (and the user told) when the export folder is missing or
 // closed to writing.
