@@ -156,7 +156,8 @@ void KaikeiZandaka_frm::ShowList() {
 void KaikeiZandaka_frm::PrintList() {
     if (listedMonth_ == 0) return;  // no list has found rows yet
     Prt_frm choice(this, QStringLiteral("会計売掛残高一覧表"),
-                   session_.gAccountingListExcel ? std::nullopt : std::optional(ReceivableListPrint::paper()));
+                   session_.gAccountingListExcel ? Excel::TemplatePaper(AccountingListTemplate)
+                                                 : std::optional(ReceivableListPrint::paper()));
     SysFunc::ScaleForm(&choice, session_.gScreenScale);
     choice.exec();
     if (!choice.Flag) return;

@@ -5,6 +5,7 @@
 #include "exchange/MastToExcel_frm.h"
 #include "exchange/MastToText_frm.h"
 #include "exchange/MasterPrint.h"
+#include "foundation/comboSetting.h"
 
 #include "ledgers/lists/ListsFixture.h"
 #include "platform/Cp932.h"
@@ -247,7 +248,8 @@ TEST_F(MasterScreensTest, TheCustomerBookKeepsPostalCodesAndPhoneNumbersAsTextIn
          "(1, 1, '甲', '0312345678', '2100001'), (2, 1, '乙', '011-222-3333', '0600000')");
     auto *f = open<MastToExcel_frm>(QStringLiteral("マスター２エクセル"), QStringLiteral("MastToExcel_frm"));
     ASSERT_NE(f, nullptr);
-    f->cbox->setCurrentIndex(13);
+    Utility::SelectByItemData(f->cbox, 14);  // the customer master
+    ASSERT_GE(f->cbox->currentIndex(), 0);
     QTest::keyClick(f->cbox, Qt::Key_F10);
     const QString file = data.file(QStringLiteral("得意先マスター覧表.xlsx"));
     ASSERT_TRUE(QFile::exists(file)) << dialogs.alerts.join(u'|').toStdString();

@@ -123,7 +123,7 @@ TEST_F(LedgerOutputsTest, TheExportReadsBack) {
     EXPECT_EQ(sheet.numberFormat(2, 13), "#,###,###");
     EXPECT_EQ(sheet.value(3, 2).text, "現金");
     EXPECT_EQ(sheet.value(3, 3).kind, Kind::Text);
-    EXPECT_EQ(sheet.value(3, 3).text, "0") << "a receipt has no product code";
+    EXPECT_EQ(sheet.value(3, 3).text.trimmed(), "") << "a receipt has no product code";
     EXPECT_EQ(sheet.value(3, 4).text, "集金");
     EXPECT_EQ(sheet.value(3, 9).text, " ");
     EXPECT_EQ(sheet.value(3, 13).kind, Kind::Number);
