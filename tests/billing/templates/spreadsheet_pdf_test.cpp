@@ -199,6 +199,9 @@ TEST_F(SpreadsheetPdfTest, EveryInvoiceLayoutShowsItsCustomerAndAmountBilled) {
     collectBooks();
     for (const InvoiceCase &c : cases) {
         conversions = 0;
+        const std::optional<LayoutPaper> paper = invoices::InvoiceRun::PaperOf(input(6, 20, c.layout).choice);
+        ASSERT_TRUE(paper.has_value());
+        dialog::SetPaper(paper->paper, paper->orientation);  // as the printer choice opens
         const invoices::RunResult r = invoices::InvoiceRun(session(), input(6, 20, c.layout)).SelectInvoiceCustomers();
         ASSERT_FALSE(r.failed) << r.error.toStdString();
         EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
@@ -463,6 +466,10 @@ TEST_F(SpreadsheetPdfTest, EverySlipFormShowsItsCustomerAndTotal) {
     collectBooks();
     for (const SlipCase &c : cases) {
         conversions = 0;
+        // The printer choice holds the form's own paper, as it opens on it.
+        const std::optional<LayoutPaper> paper = Excel::TemplatePaper(SlipSpreadsheets::TemplateOf(c.form));
+        ASSERT_TRUE(paper.has_value());
+        dialog::SetPaper(paper->paper, paper->orientation);
         if (c.form == SlipSpreadsheets::Form::Invoice) Slip_prn(session()).FillMeiFromSlip(501);
         SlipSpreadsheets::Run(c.form, session(), {501});
         EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
