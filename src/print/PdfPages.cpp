@@ -71,7 +71,8 @@ bool drawPages(const QStringList &pdfFiles, QPagedPaintDevice &device, QString *
     if (!draw) return false;
     QPainter painter;
     const auto beginPage = [&](const QSizeF &points) -> QPainter * {
-        if (!device.setPageLayout(layoutOf(points))) return nullptr;
+        // A printer that lacks the paper prints on the one it has.
+        device.setPageLayout(layoutOf(points));
         if (!painter.isActive()) return painter.begin(&device) ? &painter : nullptr;
         return device.newPage() ? &painter : nullptr;
     };

@@ -33,9 +33,10 @@ void replayOn(const RecordedDocument &doc, const std::function<std::unique_ptr<P
 void writePdf(const RecordedDocument &doc, const QString &path) {
     try {
         QString error;
-        if (!doc.sourcePdfs().isEmpty() && !pdf::joinFiles(doc.sourcePdfs(), path, &error))
+        if (doc.sourcePdfs().isEmpty())
+            replayOn(doc, [&] { return makePdfSurface(path); });
+        else if (!pdf::joinFiles(doc.sourcePdfs(), path, &error))
             throw PrintError(printerr::DeviceFailed, error);
-        if (doc.sourcePdfs().isEmpty()) replayOn(doc, [&] { return makePdfSurface(path); });
     } catch (...) {
         QFile::remove(path);  // no half-written file is left behind
         throw;
