@@ -476,12 +476,14 @@ TEST_F(SecondWorkstation, DISABLED_SavesSalesSlips) {
     for (int i = 0; i < SlipsPerWorkstation;) {
         ASSERT_EQ(focus(), form->ebox[0]);
         enter();  // the proposed number
-        if (form->slipMode == slips::SlipMode::Edit) {
-            // The other workstation saved a slip under it meanwhile, which
-            // the screen now shows: cleared, and a new slip begun.
-            key(Qt::Key_F1);
-            continue;
-        }
+        // The other workstation saved a slip under it meanwhile: never
+        // shown, a new slip begun under the next free number, and told.
+        ASSERT_EQ(form->slipMode, slips::SlipMode::New);
+        static const QRegularExpression taken(QStringLiteral("^伝票番号 \\d+ は、ほかの端末ですでに使われました。\n"
+                                                             "空いている番号 \\d+ で新しい伝票を始めます。$"));
+        for (const QString &alert : dialogs.alerts)
+            ASSERT_TRUE(taken.match(alert).hasMatch()) << "slip " << i << ": " << alert.toStdString();
+        dialogs.alerts.clear();
         enter(), enter(), enter();  // the proposed date
         choose(1);                  // class
         choose(100);                // customer
