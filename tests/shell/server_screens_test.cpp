@@ -115,6 +115,7 @@ TEST_F(ServerScreens, TheDailyClosingPostsTheSlipsAndEndsTheProgram) {
     EXPECT_EQ(seen("SELECT COUNT(*) FROM Dud WHERE ThiFlag <> 0").toInt(), 0);
     EXPECT_EQ(Currency::fromVariant(seen("SELECT Gaku FROM TtoD WHERE TorCode = 100 AND NouCode = 0 AND Getudo = 6")),
               Currency(1000));
+    EXPECT_EQ(seen("SELECT SUM(USuu) FROM ThiD WHERE Getudo = 6").toInt(), 10) << "the product ledger too";
 }
 
 TEST_F(ServerScreens, ACashSlipTypedInIsSavedWithItsBalancePosting) {
