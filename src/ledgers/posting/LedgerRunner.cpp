@@ -74,7 +74,7 @@ void collectOutsidePeriod(const PostingContext &c, const LedgerSide &side, QVect
 }
 
 // The slips named one a line, the first ones only when they are many.
-QString slipList(const QVector<HeldBackSlip> &slips) {
+QString namedSlips(const QVector<HeldBackSlip> &slips) {
     constexpr int Named = 20;
     QStringList names;
     for (const HeldBackSlip &s : slips.first(std::min<qsizetype>(slips.size(), Named)))
@@ -87,7 +87,7 @@ QString slipList(const QVector<HeldBackSlip> &slips) {
 }
 
 // "yyyy-MM-dd" as the operator reads a day.
-QString shownDay(const QString &day) { return QString(day).replace('-', '/'); }
+QString periodDay(const QString &day) { return QString(day).replace('-', '/'); }
 
 // The posted lines lose their mark; negated copies go, header and lines,
 // apart from lines still waiting for a month code.
@@ -158,15 +158,15 @@ RunOutcome RunLedger(const PostingContext &c, int mark, bool learnPrices) {
 
 QString HeldBackMessage(const QVector<HeldBackSlip> &slips) {
     if (slips.isEmpty()) return {};
-    return QStringLiteral("次の伝票は月度がないため、台帳に転記していません。\n伝票を修正してください。\n") + slipList(slips);
+    return QStringLiteral("次の伝票は月度がないため、台帳に転記していません。\n伝票を修正してください。\n") + namedSlips(slips);
 }
 
 QString OutsidePeriodMessage(const PostingContext &c, const QVector<HeldBackSlip> &slips) {
     if (slips.isEmpty()) return {};
     return QStringLiteral("次の伝票は日付が会計期間（%1～%2）の外にあるため、商品台帳（在庫）には転記していません。\n"
                           "得意先・仕入先の台帳には転記しました。\n")
-               .arg(shownDay(c.periodStart), shownDay(c.periodEnd)) +
-           slipList(slips);
+               .arg(periodDay(c.periodStart), periodDay(c.periodEnd)) +
+           namedSlips(slips);
 }
 
 QString RunMessage(const PostingContext &c, const RunOutcome &outcome) {

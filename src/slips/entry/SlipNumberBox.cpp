@@ -10,7 +10,7 @@ namespace zv::slips {
 
 namespace {
 
-bool stored(db::Database &db, const QString &slipTable, int office, long number) {
+bool numberStored(db::Database &db, const QString &slipTable, int office, long number) {
     return db.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE Dno=? AND EigCode=?").arg(db::quoteIdent(slipTable)),
                      {qlonglong(number), office})
         .isValid();
@@ -18,8 +18,8 @@ bool stored(db::Database &db, const QString &slipTable, int office, long number)
 
 // The next free number after `taken`: the counter's when it is free and
 // beyond it, else the one past the highest stored (1 when none is).
-long nextFree(db::Database &db, const QString &slipTable, int office, long taken, long counter) {
-    if (counter > taken && !stored(db, slipTable, office, counter)) return counter;
+long nextFreeNumber(db::Database &db, const QString &slipTable, int office, long taken, long counter) {
+    if (counter > taken && !numberStored(db, slipTable, office, counter)) return counter;
     const QVariant top = db.scalar(QStringLiteral("SELECT MAX(Dno) FROM %1 WHERE EigCode=?").arg(db::quoteIdent(slipTable)),
                                    {office});
     const long highest = top.isNull() ? 0 : long(top.toLongLong());
@@ -39,10 +39,10 @@ SlipNumberEntry EnterSlipNumber(db::Database &db, const QString &boxText, const 
 
     e.number = typed == 0 ? nextNumber : long(typed);
     e.proposed = typed == 0 || (proposed != 0 && typed == proposed);
-    const bool taken = stored(db, slipTable, office, e.number);
+    const bool taken = numberStored(db, slipTable, office, e.number);
     if (taken && e.proposed) {
         e.proposalTaken = e.number;
-        e.number = nextFree(db, slipTable, office, e.number, nextNumber);
+        e.number = nextFreeNumber(db, slipTable, office, e.number, nextNumber);
         e.outcome = SlipNumberEntry::New;
         return e;
     }
