@@ -15,11 +15,11 @@ using namespace zv::cash;
 namespace zv::test {
 namespace {
 
-struct Screen {
+struct CashScreenOpened {
     const char *kind;
     bool fromLedger;
 };
-const Screen Screens[] = {{"Dny", false}, {"Dsh", false}, {"Dny", true}, {"Dsh", true}};
+const CashScreenOpened CashScreensOpened[] = {{"Dny", false}, {"Dsh", false}, {"Dny", true}, {"Dsh", true}};
 
 class CashTwoWorkstations : public OnBothEngines<CashScreenFixture> {
 protected:
@@ -62,7 +62,7 @@ protected:
 ZV_ON_BOTH_ENGINES(CashTwoWorkstations);
 
 TEST_P(CashTwoWorkstations, EnterOnAProposedNumberTakenMeanwhileStartsTheNextFreeOneAndSaysSo) {
-    for (const Screen &s : Screens) {
+    for (const CashScreenOpened &s : CashScreensOpened) {
         SCOPED_TRACE(testing::Message() << s.kind << (s.fromLedger ? " ledger" : " menu"));
         clearSlipsOf(s.kind);
         newCashier_frm &screen = open(s.kind, s.fromLedger);
@@ -99,7 +99,7 @@ TEST_P(CashTwoWorkstations, AReceiptTypedAfterATakenProposalIsStoredUnderTheNext
 }
 
 TEST_P(CashTwoWorkstations, ACorrectionOfASlipChangedElsewhereSinceItWasReadIsRefusedNamingIt) {
-    for (const Screen &s : Screens) {
+    for (const CashScreenOpened &s : CashScreensOpened) {
         SCOPED_TRACE(testing::Message() << s.kind << (s.fromLedger ? " ledger" : " menu"));
         clearSlipsOf(s.kind);
         ASSERT_TRUE(save(slipOf(s.kind, 1), CashMode::New).saved);

@@ -13,7 +13,7 @@ using namespace zv;
 namespace zv::test {
 namespace {
 
-const char *const Kinds[] = {"Dur", "Dsr", "Mit", "Dcr", "Dhr"};
+const char *const SlipKindCodes[] = {"Dur", "Dsr", "Mit", "Dcr", "Dhr"};
 
 class SlipTwoWorkstations : public OnBothEngines<SlipKeyboardFixture> {
 protected:
@@ -55,7 +55,7 @@ protected:
 ZV_ON_BOTH_ENGINES(SlipTwoWorkstations);
 
 TEST_P(SlipTwoWorkstations, EnterOnAProposedNumberTakenMeanwhileStartsTheNextFreeOneAndSaysSo) {
-    for (const char *kind : Kinds) {
+    for (const char *kind : SlipKindCodes) {
         SCOPED_TRACE(kind);
         slips::Slip_frm &screen = open(kind);
         ASSERT_EQ(focus(), screen.ebox[0]);
@@ -91,7 +91,7 @@ TEST_P(SlipTwoWorkstations, ASalesSlipTypedAfterATakenProposalIsStoredUnderTheNe
 }
 
 TEST_P(SlipTwoWorkstations, ATypedNumberOpensTheStoredSlip) {
-    for (const char *kind : Kinds) {
+    for (const char *kind : SlipKindCodes) {
         SCOPED_TRACE(kind);
         slips::Slip_frm &screen = open(kind);
         ASSERT_TRUE(slips::RegisterSlip(other, slipOf(kind, 1)).saved);
@@ -106,7 +106,7 @@ TEST_P(SlipTwoWorkstations, ATypedNumberOpensTheStoredSlip) {
 }
 
 TEST_P(SlipTwoWorkstations, ACorrectionOfASlipChangedElsewhereSinceItWasReadIsRefusedNamingIt) {
-    for (const char *kind : Kinds) {
+    for (const char *kind : SlipKindCodes) {
         SCOPED_TRACE(kind);
         ASSERT_TRUE(store(slipOf(kind, 1)).saved);
         slips::Slip_frm &screen = open(kind);
