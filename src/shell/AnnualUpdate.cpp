@@ -216,6 +216,8 @@ AnnualUpdate::Path AnnualUpdate::run() {
     const auto rebuildOn = [&](db::Database &db) {
         say(QStringLiteral("新年度の台帳を再作成中です。"));
         FirstMonthRebuild::run({db, next, newCompany.start, newCompany.end, session_});
+        // The running invoice period opens from the first month as rebuilt.
+        CarryOver::OpenRunningInvoicePeriod(db, months.start);
         reached(Step::Rebuild);
     };
 

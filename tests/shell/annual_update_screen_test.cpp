@@ -86,6 +86,40 @@ TEST_F(AnnualUpdateScreenTest, FromTheMenuTheRunEndsTheProgramAndTheNextStartOpe
     EXPECT_EQ(running().MasterDB->scalar("SELECT SKai FROM Com").toString(), "20090401");
 }
 
+// The running interim invoice period (month code 101) of a customer and
+// of a supplier opens the new year with the closing balance of its first
+// month as the update's rebuild of that month leaves it, on the first run
+// and on a run again.
+TEST_F(AnnualUpdateScreenTest, TheRunningInterimRowsOpenWithTheFirstMonthAsRebuilt) {
+    running().db().execute("INSERT INTO TtoD (TorCode, NouCode, EigCode, Getudo, Zenkaigaku, Gaku, KTotal, Zeigaku, NTotal) "
+                           "VALUES (10, 0, 1, 101, 800, 40, 40, 2, 30)");
+    running().db().execute("INSERT INTO TsiD (SirCode, EigCode, Getudo, Zenkaigaku, Gaku, KTotal, Zeigaku, NTotal) "
+                           "VALUES (30, 1, 101, 800, 40, 40, 2, 30)");
+    for (const char *run : {"first run", "run again"}) {
+        SCOPED_TRACE(run);
+        session.dispatcher().DispatchMenu("年次更新");
+        NenjiKosin_frm *f = openedScreen();
+        ASSERT_TRUE(f);
+        QTest::mouseClick(f->Command[0], Qt::LeftButton);
+        ASSERT_EQ(dialogs.alerts.last(), "年次更新は無事に終了しました。\n一旦Zorvekを終了します。");
+        delete f;
+        auto next = data.openYear(2009);
+        for (const char *table : {"TtoD", "TsiD"}) {
+            SCOPED_TRACE(table);
+            const QString key = QString::fromLatin1(table) == "TtoD" ? "TorCode = 10" : "SirCode = 30";
+            const auto figure = [&](const char *what, int month) {
+                return next->scalar(QString("SELECT %1 FROM %2 WHERE %3 AND Getudo = %4")
+                                        .arg(QLatin1String(what), QLatin1String(table), key).arg(month))
+                    .toInt();
+            };
+            const int firstMonthClosing = figure("Zenkaigaku + KTotal + Zeigaku - NTotal", 4);
+            EXPECT_EQ(firstMonthClosing, 1225) << "the rebuilt first month holds none of the closing year's movements";
+            EXPECT_EQ(figure("Zenkaigaku", 101), firstMonthClosing);
+            EXPECT_EQ(figure("Gaku + KTotal + Zeigaku + NTotal", 101), 0);
+        }
+    }
+}
+
 // In server mode the menu says first that the update does not run here
 // and how a server's new year is made: no ledger run is offered, no
 // window with the caution of a year of files opens, nothing changes.

@@ -57,12 +57,13 @@ TEST_F(ReceiptWorkstation, DISABLED_SavesReceipts) {
     for (int i = 0; i < ReceiptsPerWorkstation;) {
         ASSERT_EQ(focus(), form->ebox[0]);
         enter();  // the proposed number
-        if (form->SlipMode == cash::CashMode::Edit) {
-            // The other workstation stored a receipt under it meanwhile,
-            // which the screen now shows: cleared, and a new one begun.
-            key(Qt::Key_F1);
-            continue;
-        }
+        // The other workstation stored a receipt under it meanwhile: never
+        // shown, a new one begun under the next free number, and told.
+        ASSERT_EQ(form->SlipMode, cash::CashMode::New);
+        for (const QString &alert : dialogs.alerts)
+            ASSERT_TRUE(alert.contains(QStringLiteral("ほかの端末ですでに使われました"))) << "receipt " << i << ": "
+                                                                                   << alert.toStdString();
+        dialogs.alerts.clear();
         enter(), enter(), enter();  // the proposed date
         choose(1);                  // class
         choose(100);                // customer

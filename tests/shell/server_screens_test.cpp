@@ -118,6 +118,7 @@ TEST_F(ServerScreens, TheDailyClosingPostsTheSlipsAndEndsTheProgram) {
     EXPECT_EQ(seen("SELECT COUNT(*) FROM Dud WHERE ThiFlag <> 0").toInt(), 0);
     EXPECT_EQ(Currency::fromVariant(seen("SELECT Gaku FROM TtoD WHERE TorCode = 100 AND NouCode = 0 AND Getudo = 6")),
               Currency(1000));
+    EXPECT_EQ(seen("SELECT SUM(USuu) FROM ThiD WHERE Getudo = 6").toInt(), 10) << "the product ledger too";
 }
 
 TEST_F(ServerScreens, ACashSlipTypedInIsSavedWithItsBalancePosting) {
@@ -571,12 +572,14 @@ TEST_F(SecondWorkstation, DISABLED_SavesSalesSlips) {
     for (int i = 0; i < SlipsPerWorkstation;) {
         ASSERT_EQ(focus(), form->ebox[0]);
         enter();  // the proposed number
-        if (form->slipMode == slips::SlipMode::Edit) {
-            // The other workstation saved a slip under it meanwhile, which
-            // the screen now shows: cleared, and a new slip begun.
-            key(Qt::Key_F1);
-            continue;
-        }
+        // The other workstation saved a slip under it meanwhile: never
+        // shown, a new slip begun under the next free number, and told.
+        ASSERT_EQ(form->slipMode, slips::SlipMode::New);
+        static const QRegularExpression taken(QStringLiteral("^伝票番号 \\d+ は、ほかの端末ですでに使われました。\n"
+                                                             "空いている番号 \\d+ で新しい伝票を始めます。$"));
+        for (const QString &alert : dialogs.alerts)
+            ASSERT_TRUE(taken.match(alert).hasMatch()) << "slip " << i << ": " << alert.toStdString();
+        dialogs.alerts.clear();
         enter(), enter(), enter();  // the proposed date
         choose(1);                  // class
         choose(100);                // customer

@@ -243,6 +243,14 @@ void PgEngine::setUpSession() {
 }
 
 void PgEngine::ensureConnected() {
+    // Outside a transaction, a connection the server closed while it was
+    // idle (the server stopped or restarted) is known before anything is
+    // sent on it: what the server left on it is taken in, and libpq sees
+    // the end. So a transaction never begins on a dead connection.
+    if (PQstatus(conn_) == CONNECTION_OK && !transactionOpen_) {
+        pollfd p{PQsocket(conn_), POLLIN, 0};
+        if (::poll(&p, 1, 0) > 0) PQconsumeInput(conn_);
+    }
     if (PQstatus(conn_) == CONNECTION_OK) return;
     // A transaction died with the connection: nothing more of it may run
     // on a new one. Its rollback reconnects on the next call.

@@ -116,7 +116,7 @@ TEST_F(CashRegisterTest, ASavedAgainSlipMovesItsAmountsToTheNewPartnerAndMonth) 
     again.partnerCode = 200;
     again.classCode = 2;
     again.lines[0].gaku = Currency(12000);
-    const CashSaveResult r = save(again, CashMode::Edit);
+    const CashSaveResult r = save(readFirst(again), CashMode::Edit);
     ASSERT_TRUE(r.saved) << r.message.toStdString();
     EXPECT_EQ(r.number, 9);
     for (long nou : {5L, 0L}) {
@@ -138,7 +138,7 @@ TEST_F(CashRegisterTest, AFailingLineLeavesEveryTableAsItWas) {
     const QStringList before = dumpAll();
 
     for (CashMode mode : {CashMode::New, CashMode::Edit}) {
-        const CashSaveResult r = save(receipt(mode == CashMode::New ? 31 : 30, 5), mode);
+        const CashSaveResult r = save(readFirst(receipt(mode == CashMode::New ? 31 : 30, 5)), mode);
         EXPECT_FALSE(r.saved);
         EXPECT_TRUE(r.message.startsWith("伝票を書き込めませんでした。")) << r.message.toStdString();
         EXPECT_EQ(dumpAll(), before);
