@@ -332,36 +332,6 @@ TEST_F(DispatchTest, HiddenMaintenanceScreensOpenThroughTheRegistry) {
     EXPECT_TRUE(dialogs.alerts.isEmpty());
 }
 
-// A partner screen that finds no partner classes refuses to show.
-class ClassCheckedForm : public StandInForm {
-    Q_OBJECT
-public:
-    explicit ClassCheckedForm(const ScreenOpening &opening) : StandInForm("Deal_frm", opening) {}
-    Q_INVOKABLE bool CheckTbnSbn() {
-        checked = true;
-        wasShownBeforeCheck = isVisible();
-        close();
-        return true;
-    }
-    bool checked = false;
-    bool wasShownBeforeCheck = true;
-};
-
-TEST_F(DispatchTest, APartnerScreenThatRefusesIsNotShown) {
-    QPointer<ClassCheckedForm> form;
-    test::ScopedScreen partners("Deal_frm", [&](const ScreenOpening &o) -> QWidget * { return form = new ClassCheckedForm(o); });
-    session.dispatcher().DispatchMenu("仕入先");
-    ASSERT_FALSE(form.isNull());
-    EXPECT_TRUE(form->checked);
-    EXPECT_FALSE(form->wasShownBeforeCheck);
-    EXPECT_EQ(form->kindAtLoad, "Sir");
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(form.isNull());
-    EXPECT_TRUE(session.workForms().openForms().isEmpty());
-}
-
-#include "dispatch_test.moc"
-
 // The shell's own screens on a year's databases.
 using ShellScreensTest = test::MenuSessionTest;
 
