@@ -63,7 +63,7 @@ Rk1_frm::Rk1_frm(const ScreenOpening &opening) : PriceWindow(opening.session) {
 
     BinderLines lines(this, {QStringLiteral("メニューに戻る(Esc)"), QStringLiteral("画面ｸﾘｱ(F1)"), QStringLiteral("保存(F10)"),
                              QStringLiteral("一覧(F6)")});
-    lines.panel->setGeometry(TwipsRect(240, below + 900, 5400, 1500));
+    lines.panel->setGeometry(TwipsRect(240, below + 900, 7200, 1500));
     message = lines.message;
     mode = lines.mode;
     RecField = lines.RecField;
@@ -72,7 +72,7 @@ Rk1_frm::Rk1_frm(const ScreenOpening &opening) : PriceWindow(opening.session) {
     Message2 = new QLabel(QStringLiteral("得意先ｺｰﾄﾞをダブルクリックすると、対象から外れます。"), this);
     Message2->setObjectName(QStringLiteral("Message2"));
     Message2->setGeometry(TwipsRect(240, below + 2460, 5400, 300));
-    resize(Twips(5880), Twips(below + 2880));
+    resize(Twips(7680), Twips(below + 2880));
 
     binder.setLines(message, mode, RecField);
     RecField->installEventFilter(this);  // after the binder's: this screen's keys come first

@@ -200,7 +200,7 @@ TEST_F(InvoiceScreensTest, TheMenusMonthlyUpdateRollsTheDaysCustomers) {
     invoices::MonthlyUpdate::SetRecount({});  // the row is rolled as it stands
     auto *form = open<invoices::Getuji_frm>(QStringLiteral("月次更新"));
     ASSERT_NE(form, nullptr);
-    EXPECT_EQ(form->Caution->text().count('\r'), 5);
+    EXPECT_EQ(form->Caution->text().count('\n'), 5);  // six lines, read whole
     type(form->ebox[0], "20");
     form->Command->click();
     EXPECT_EQ(dialogs.alerts, QStringList{QStringLiteral("月次更新は終了しました。")});
