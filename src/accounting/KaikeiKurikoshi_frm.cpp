@@ -109,9 +109,14 @@ void KaikeiKurikoshi_frm::ShowBalance() {
 }
 
 bool KaikeiKurikoshi_frm::Register(const QString &) {
-    const QString error = SaveOpeningBalance(session_, chosen(1), chosen(2), int(ebox[0]->number().toLong()), ebox[1]->text());
+    OpeningBalanceBox box = OpeningBalanceBox::None;
+    const QString error =
+        SaveOpeningBalance(session_, chosen(1), chosen(2), int(ebox[0]->number().toLong()), ebox[1]->text(), &box);
     if (!error.isEmpty()) {
-        Utility::Alert(error);
+        // The items: class, customer, delivery place, month, amount.
+        const int item = box == OpeningBalanceBox::Customer ? 1 : box == OpeningBalanceBox::Month ? 3 : box == OpeningBalanceBox::Amount ? 4 : -1;
+        if (item < 0) Utility::Alert(error);
+        else Binder->refuse(item, error);
         return false;
     }
     Binder->clearDisplay();

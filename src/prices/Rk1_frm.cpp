@@ -12,6 +12,7 @@
 #include "foundation/options.h"
 #include "prices/CustomerRanks.h"
 #include "shell/DispatchRegistry.h"
+#include "shell/MenuDirections.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -130,6 +131,9 @@ bool Rk1_frm::itemLeaving(int item) {
     const QVariant name = Utility::NameByCode(session_.db(), QStringLiteral("Mak"), makerCode());
     if (name.toString() == QLatin1String("NoMatch")) {
         fMaker->clear();
+        binder.refuse(MakerItem, MenuDirections::registerFirst(
+                                     QStringLiteral("メーカーコード %1 のメーカーは登録されていません。").arg(makerCode()),
+                                     QStringLiteral("Maker_frm"), QStringLiteral("Mak")));
         return false;
     }
     fMaker->setText(name.toString());
@@ -157,7 +161,12 @@ bool Rk1_frm::Register(const QString &) {
     const long customer = Utility::SelectedItemData(cbox[2]);
     const RankSave r = saveRank(session_.db(), int(Utility::SelectedItemData(cbox[0])), makerCode(), customer);
     if (r == RankSave::NothingChosen) {
-        Utility::Alert(QStringLiteral("ランク・メーカー・得意先を指定してください。"));
+        // The first box of the three that names nothing.
+        const int missing = cbox[0]->currentIndex() < 0 ? RankItem : customer == 0 ? RankCustomerItem : MakerItem;
+        const QString caption = missing == RankItem    ? QStringLiteral("ランク")
+                                : missing == MakerItem ? QStringLiteral("メーカー")
+                                                       : QStringLiteral("得意先");
+        binder.refuse(missing, QStringLiteral("「%1」を指定してください。").arg(caption));
         return false;
     }
     if (r == RankSave::OtherRank) {

@@ -15,6 +15,7 @@
 #include "shell/LogoSetting_frm.h"
 #include "foundation/BinderServices.h"
 #include "support/CurrentFolder.h"
+#include "support/MenuKeys.h"
 #include "support/MenuSessionTest.h"
 #include "support/ModalAnswer.h"
 #include "support/TestData.h"
@@ -355,6 +356,17 @@ TEST_F(ShellScreensTest, CompanyAndOfficesOpenFromTheMenuAndTheLookupWindow) {
 // The operator types at once into every form the menu opens: the keys
 // have their control from the start (a form that chose none gets its
 // first entry box).
+// The slip counters of an office whose row is missing say where offices
+// are registered.
+TEST_F(ShellScreensTest, SlipNumbersOfAnOfficeWithoutItsRowSayWhereOfficesAreRegistered) {
+    test::fillMenu(menu.Table(), running().db());
+    menu.Screen().start();
+    running().gEigCode = 2;  // no row
+    test::chooseWithKeys(menu.Screen(), menu.Table(), QStringLiteral("伝票番号"));
+    EXPECT_EQ(dialogs.alerts,
+              QStringList{"この営業所は登録されていません。\nメニューの「その他」にある「営業所」で登録してください。"});
+}
+
 TEST_F(ShellScreensTest, EveryFormTheMenuOpensHasTheFocusInside) {
     test::ModalAnswer dismiss([](QWidget *dialog) { dialog->close(); });  // a question a form asks on opening
     QStringList withoutFocus;

@@ -2,6 +2,7 @@
 
 #include "billing/invoices/InvoiceInput.h"
 #include "billing/invoices/MonthlyUpdate.h"
+#include "foundation/BoxRefusal.h"
 #include "foundation/Dialogs.h"
 #include "foundation/Help_frm.h"
 #include "foundation/Lookups.h"
@@ -119,8 +120,7 @@ void Getuji_frm::Command_Click() {
         ebox[2]->setText(ebox[1]->text().trimmed());
     const std::optional<int> day = ReadUpdateDay(ebox[0]->text());
     if (!day) {
-        Utility::Alert(DayRangeMessage);
-        ebox[0]->setFocus();
+        Utility::RefuseBox(ebox[0], DayRangeMessage);
         return;
     }
     UpdateInput input;
@@ -129,8 +129,7 @@ void Getuji_frm::Command_Click() {
         bool ok = false;
         const std::optional<long> code = ReadCode(ebox[i]->text(), &ok);
         if (!ok) {
-            Utility::Alert(CodeMessage);
-            ebox[i]->setFocus();
+            Utility::RefuseBox(ebox[i], CodeMessage);
             return;
         }
         (i == 1 ? input.firstCode : input.lastCode) = code;

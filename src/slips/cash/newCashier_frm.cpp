@@ -13,6 +13,7 @@
 #include "shell/DispatchRegistry.h"
 #include "shell/MenuSession.h"
 #include "slips/cash/CashPanel.h"
+#include "slips/entry/SlipMonth.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -312,7 +313,7 @@ bool newCashier_frm::CheckGetudo() {
     const QDate date = Utility::DateFromBoxes(session_.gCalendarMode, ebox[1], ebox[2], ebox[3]);
     SlipGetudo = cash::SlipGetudo(session_, *kind_, chosen(1), date);
     if (SlipGetudo != QLatin1String("RangeOver")) return true;
-    Utility::Alert(QStringLiteral("対象年度の範囲内ではありません。"));
+    Utility::Alert(slips::SlipMonth::outOfYearMessage());
     return false;
 }
 

@@ -69,7 +69,9 @@ TEST_F(PartnerDispatchTest, APartnerScreenWithoutClassesSaysWhereToRegisterOneAn
         const QString named = dialogs.alerts.value(0).section(QStringLiteral("「"), -1).section(QStringLiteral("」"), 0, 0);
         EXPECT_EQ(named, QString::fromUtf8(c.classTitle));
         test::chooseWithKeys(menu.Screen(), menu.Table(), named);
-        auto *classes = dynamic_cast<CodeMasterScreen *>(QApplication::activeWindow());
+        CodeMasterScreen *classes = nullptr;
+        for (QWidget *w : session.workForms().openForms())
+            if (auto *m = dynamic_cast<CodeMasterScreen *>(w)) classes = m;
         ASSERT_NE(classes, nullptr) << "the item named opens a screen";
         EXPECT_EQ(classes->label1[0]->text(), QString::fromUtf8(c.classScreen));
     }
