@@ -24,4 +24,10 @@ void ScreenRegistry::remove(const QString &formName) { factories().remove(formNa
 
 ScreenFactory ScreenRegistry::find(const QString &formName) { return factories().value(formName); }
 
+QStringList ScreenRegistry::formNames() {
+    QStringList names = factories().keys();
+    names.sort();
+    return names;
+}
+
 }  // namespace zv

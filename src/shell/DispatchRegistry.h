@@ -15,6 +15,7 @@
 #include "foundation/Session.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QWidget;
@@ -40,6 +41,8 @@ public:
     static void remove(const QString &formName);
     // The factory, or an empty function when the form is not built.
     static ScreenFactory find(const QString &formName);
+    // Every form registered, in the order of their names.
+    static QStringList formNames();
 };
 
 }  // namespace zv
