@@ -85,4 +85,22 @@ bool fileDeclares(const QString &path, const QString &name) {
     return declared.match(text).hasMatch();
 }
 
+QStringList unfoundNames(const QString &cell) {
+    QStringList faults, names;
+    const QStringList files = quotedFiles(cell);
+    for (const QString &word : quotedWords(cell)) {
+        if (!files.contains(word)) {
+            names << word;
+            continue;
+        }
+        const QString path = checkoutFile(word);
+        if (path.isEmpty()) faults << QStringLiteral("no file %1").arg(word);
+        for (const QString &name : std::as_const(names))
+            if (!path.isEmpty() && !fileDeclares(path, name)) faults << QStringLiteral("%1 does not declare %2").arg(word, name);
+        names.clear();
+    }
+    for (const QString &name : std::as_const(names)) faults << QStringLiteral("%1 has no file after it").arg(name);
+    return faults;
+}
+
 }  // namespace zv::test

@@ -36,5 +36,10 @@ QString fileText(const QString &path);
 // "Slip_prn", "CarryOver::BuildCarryOverRows"): a class or struct of that
 // name, or a function of that name followed by its parameters.
 bool fileDeclares(const QString &path, const QString &name);
+// The names a cell gives, each before the file that declares it
+// ("`LedgerPrint::Build` `ledgers/lists/LedgerPrint.cpp`"): what is wrong
+// with them, one line each (a name without a file after it, a file that
+// does not exist or does not declare the name); empty when all hold.
+QStringList unfoundNames(const QString &cell);
 
 }  // namespace zv::test
