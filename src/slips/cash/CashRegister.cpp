@@ -159,11 +159,11 @@ CashSaveResult RegisterCashSlip(Session &session, const CashSlip &slip, CashMode
     result.saved = true;
     result.number = out.number;
     result.renumbered = out.number != slip.number;
-    // The menu's screen stores a new slip under the next free number
-    // without a word; the ledger's screen opened on one number tells it.
+    // A new slip whose number another workstation took meanwhile is
+    // stored under the next free one, and the operator is told which.
     if (!out.message.isEmpty())
         result.message = out.message;
-    else if (result.renumbered && screen == CashScreen::Ledger)
+    else if (result.renumbered)
         result.message = RenumberedMessage(out.number);
     return result;
 }
