@@ -97,7 +97,7 @@ Help_frm::Help_frm(QWidget *parent) : QDialog(parent) {
         }
         lines << QVector<QLabel *>(std::begin(cells_[i]), std::end(cells_[i]));
     }
-    rows_ = new LookupModel(this);
+    rows_ = new LookupModel(Lines, this);
     page_ = new LabelPage(lines, this);
     page_->setModel(rows_);
     auto *message = new QLabel(QStringLiteral("↑、↓、PageUp、PageDown、リターンキー"), this);

@@ -38,7 +38,8 @@ public:
     // lacks is empty.
     static Line lineOf(const db::Recordset &row, const Fields &fields);
 
-    explicit LookupModel(QObject *parent = nullptr) : QAbstractTableModel(parent) {}
+    // Rows read a page of `pageLines` at a time.
+    LookupModel(int pageLines, QObject *parent) : QAbstractTableModel(parent), lines_(pageLines) {}
 
     // Shows the `total` rows `read` gives.
     void setRows(const Fields &fields, int total, RowBlocks<Line>::Reader read);

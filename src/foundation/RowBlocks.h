@@ -16,7 +16,10 @@ class RowBlocks {
 public:
     // Reads up to `count` rows from row `first` (from 0) on.
     using Reader = std::function<QVector<Row>(int first, int count)>;
-    static constexpr int BlockRows = 64;
+
+    // Blocks of `blockRows` rows: a list shown a page at a time reads at
+    // least a page.
+    explicit RowBlocks(int blockRows = 64) : blockRows_(blockRows) {}
 
     // A new list read by `read`; nothing held yet.
     void reset(Reader read) {
@@ -28,14 +31,15 @@ public:
     const Row *at(int row) const {
         if (row < first_ || row >= first_ + rows_.size()) {
             if (!read_ || row < 0) return nullptr;
-            first_ = std::max(0, row - BlockRows / 2);
-            rows_ = read_(first_, BlockRows);
+            first_ = std::max(0, row - blockRows_ / 2);
+            rows_ = read_(first_, blockRows_);
         }
         const int index = row - first_;
         return index < rows_.size() ? &rows_[index] : nullptr;
     }
 
 private:
+    int blockRows_;
     Reader read_;
     mutable int first_ = 0;
     mutable QVector<Row> rows_;
