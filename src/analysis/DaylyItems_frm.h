@@ -16,6 +16,8 @@ public:
     static constexpr int PageRows = 10;
     static constexpr int Columns = analysis::ItemTotalsModel::Columns;
     QLabel *cell(int row, int column) const { return rows_[row][column]; }
+    // The result shown.
+    const analysis::ItemTotalsModel &result() const { return *result_; }
 
 protected:
     int compute(const analysis::ItemTotalsRequest &request) override;
