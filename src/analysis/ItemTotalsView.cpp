@@ -91,15 +91,35 @@ QStringList productColumnHeadings(const Settings &settings) {
     return {QStringLiteral("商品コード"), QStringLiteral("サイズコード"), QStringLiteral("商品名"), QStringLiteral("サイズ名")};
 }
 
-QStringList itemRowTexts(const Session &session, const ItemRow &r, bool sales, const QDate &end) {
-    const auto v = valuesOf(r, sales, end, taxRounding(session));
-    const bool extended = session.gExtendedProductList != 0;
-    QStringList texts{products::shownCode(r.hinCode), extended ? QString() : products::shownCode(r.sizCode),
-                      extended ? r.hinNamae.trimmed() : r.hinNamae, extended ? r.hinPNamae : r.sizNamae,
-                      number(v[Quantity], QStringLiteral("###,##0")),
-                      r.suu.isZero() ? QStringLiteral("0") : number(v[UnitPrice], QStringLiteral("##,###,##0.00"))};
-    for (int slot = Amount; slot < Slots; ++slot) texts << number(v[size_t(slot)], Whole);
-    return texts;
+void ItemTotalsModel::setTotals(ItemTotals totals, const Session &session, bool sales, const QDate &end) {
+    beginResetModel();
+    totals_ = std::move(totals);
+    rounding_ = taxRounding(session);
+    extended_ = session.gExtendedProductList != 0;
+    sales_ = sales;
+    end_ = end;
+    endResetModel();
+}
+
+int ItemTotalsModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(totals_.rows.size()); }
+
+int ItemTotalsModel::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : Columns; }
+
+QVariant ItemTotalsModel::data(const QModelIndex &index, int role) const {
+    if (role != Qt::DisplayRole || !index.isValid() || index.row() >= totals_.rows.size()) return {};
+    const ItemRow &r = totals_.rows[index.row()];
+    switch (index.column()) {
+    case 0: return products::shownCode(r.hinCode);
+    case 1: return extended_ ? QString() : products::shownCode(r.sizCode);
+    case 2: return extended_ ? r.hinNamae.trimmed() : r.hinNamae;
+    case 3: return extended_ ? r.hinPNamae : r.sizNamae;
+    default: break;
+    }
+    const int slot = index.column() - 4;
+    const Currency value = valuesOf(r, sales_, end_, rounding_)[size_t(slot)];
+    if (slot == Quantity) return number(value, QStringLiteral("###,##0"));
+    if (slot == UnitPrice) return r.suu.isZero() ? QStringLiteral("0") : number(value, QStringLiteral("##,###,##0.00"));
+    return number(value, Whole);
 }
 
 QStringList totalsTexts(const TotalsLine &totals) {
@@ -111,8 +131,6 @@ QStringList totalsTexts(const TotalsLine &totals) {
     }
     return texts;
 }
-
-int pageScrollMaximum(int rows) { return rows > 10 ? rows - 10 : 0; }
 
 QString fiscalYearText(const CompanyValues &company, long nendo) {
     if (company.gCalendarMode != 1) return QString::number(nendo) + QStringLiteral(" 年度");

@@ -3,6 +3,7 @@
 #include "foundation/Dialogs.h"
 #include "foundation/Fonts.h"
 #include "foundation/Help_frm.h"
+#include "foundation/LabelPage.h"
 #include "foundation/Lookups.h"
 #include "foundation/NumberMask.h"
 #include "foundation/SysFunc.h"
@@ -64,10 +65,8 @@ TotalsWindow::TotalsWindow(const ScreenOpening &opening)
 
     Bar = new QScrollBar(Qt::Vertical, this);
     Bar->setObjectName(QStringLiteral("Bar"));
-    Bar->setRange(0, 0);
     Bar->setPageStep(10);
     Bar->installEventFilter(this);
-    connect(Bar, &QScrollBar::valueChanged, this, [this](int p) { ShowPage(p); });
     ListUp = new QPushButton(QStringLiteral("最新の情報に更新"), this);
     ListUp->setObjectName(QStringLiteral("ListUp"));
     prtDays = new QPushButton(sales_ ? QStringLiteral("売上印刷") : QStringLiteral("仕入印刷"), this);
@@ -94,6 +93,12 @@ QLabel *TotalsWindow::valueLabel(const QRect &twips, bool right) {
     l->setAlignment((right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     l->setGeometry(twips);
     return l;
+}
+
+void TotalsWindow::showRowsIn(QVector<QVector<QLabel *>> lines, QAbstractItemModel *model) {
+    page_ = new LabelPage(std::move(lines), this);
+    page_->setScrollBar(Bar);
+    page_->setModel(model);
 }
 
 void TotalsWindow::placeBar(int left, int top, int height) { Bar->setGeometry(TwipsRect(left, top, 300, height)); }
@@ -128,14 +133,10 @@ void TotalsWindow::Refresh() {
     }
     const QStringList sums = totalsLine();
     for (int i = 0; i < totals.size(); ++i) totals[i]->setText(rowCount_ > 0 ? sums.value(i) : QString());
-    if (rowCount_ > 0) Bar->setMaximum(pageScrollMaximum(rowCount_));
-    const QSignalBlocker block(Bar);
-    Bar->setValue(0);
-    ShowPage(0);
     QApplication::restoreOverrideCursor();
 }
 
-void TotalsWindow::ShowPage(int position) { fillPage(rowCount_ > 0 ? position : -1); }
+void TotalsWindow::ShowPage(int position) { page_->showFrom(position); }
 
 void TotalsWindow::Print() {
     if (rowCount_ == 0) {

@@ -27,6 +27,8 @@ class QPushButton;
 
 namespace zv {
 
+class LabelPage;
+class LookupModel;
 struct Session;
 
 class Help_frm : public QDialog {
@@ -81,7 +83,6 @@ protected:
 
 private:
     void RunQuery(const QString &sortField);
-    void FillRows();
     void HighlightRow();
     void UnhighlightRow();
     void kanaKey(int key);
@@ -94,6 +95,8 @@ private:
     QLineEdit *kana = nullptr;
     QLabel *heads_[4] = {};
     QLabel *cells_[Lines][4] = {};
+    LookupModel *rows_ = nullptr;
+    LabelPage *page_ = nullptr;
     QString sql_;            // the query without its order
     QVariantList params_;
     QString orderBy_;
