@@ -8,7 +8,6 @@
 #include "foundation/SysFunc.h"
 #include "foundation/TextBox.h"
 #include "foundation/Values.h"
-#include "foundation/comboSetting.h"
 #include "foundation/options.h"
 #include "platform/db/Recordset.h"
 
@@ -455,11 +454,12 @@ void mBureaucrat::gotFocus(int item) {
         if (editMode_ == QLatin1String("EDIT") && item > 0) setMode(QStringLiteral("修正"));
     } else {
         setHint(HintComboBox);
-        keypadCode_.clear();
+        typedCode_.clear();
     }
 }
 
 void mBureaucrat::lostFocus(int item, int reason) {
+    if (items_[item].cbox) typedCode_.clear();
     if (movingFocus_ || closing_) return;
     if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return;
     // The user clicked elsewhere: the item is left as by Enter once the
@@ -507,14 +507,12 @@ bool mBureaucrat::keyInTextBox(int item, int &key, Qt::KeyboardModifiers modifie
 bool mBureaucrat::keyInComboBox(int item, int &key, Qt::KeyboardModifiers modifiers) {
     if (form_.formKeyDown(item, key, modifiers)) return true;
     QComboBox *combo = items_[item].cbox;
-    if ((modifiers & Qt::KeypadModifier) && key >= Qt::Key_0 && key <= Qt::Key_9) {
-        // Digits of the numeric keypad choose by code with the next Enter.
-        keypadCode_ += QChar(key);
-        return true;
-    }
+    // Digits of the keypad or of the digit row choose by code with the
+    // next Enter; a code no entry carries is told and the focus stays.
+    if (typedCode_.take(combo, key, modifiers)) return true;
     switch (key) {
     case Qt::Key_Return:
-        if (!keypadCode_.isEmpty()) Utility::SelectByItemData(combo, keypadCode_.toLongLong());
+        if (!typedCode_.isEmpty() && !typedCode_.choose(combo, captionOf(item))) return true;
         [[fallthrough]];
     case Qt::Key_Down:
         if (!leaveItem(item)) return true;

@@ -5,6 +5,7 @@
 //   Up, Shift+Tab          previous item
 //   Esc / F1 / F2 / F10    close / clear / delete / save
 //   F6 in the code box     the code lookup (code-keyed forms)
+//   digits in a combo box  a code (keypad or digit row), chosen by Enter
 // It keeps texts within their byte limit, lays numbers out in their mask
 // and refuses what is no number or too wide, shows the hint line and the
 // mode label ("参照", "新規", "修正"), and on code-keyed forms proposes the
@@ -53,6 +54,7 @@
 // message; the entries stay on screen.
 
 #include "foundation/BinderDescriptor.h"
+#include "foundation/TypedCode.h"
 
 #include <QHash>
 #include <QObject>
@@ -141,6 +143,9 @@ public:
     int itemCount() const { return int(items_.size()); }
     // The item of a control; -1 when it is not bound.
     int itemOf(const QObject *control) const { return itemOfControl_.value(control, -1); }
+    // The code typed so far in the combo box being entered (the next
+    // Enter chooses it); 0 when none.
+    long typedCode() const { return typedCode_.code(); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -194,7 +199,7 @@ private:
     QString editMode_ = QStringLiteral("VIEW");
     int currentItem_ = 0;
     long lastCode_ = 0;
-    QString keypadCode_;
+    TypedCode typedCode_;
     bool movingFocus_ = false;  // the binder itself moves the focus
     bool closing_ = false;
 };

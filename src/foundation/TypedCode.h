@@ -1,0 +1,47 @@
+#pragma once
+// A code typed into a list box (a combo box whose entries carry their
+// codes as item data): the digits of the numeric keypad and those of the
+// row above the letters alike, shown on the box as they are typed, so a
+// keyboard without a keypad chooses by code too. The box's owner applies
+// the code on Enter.
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <Qt>
+
+class QComboBox;
+class QLabel;
+
+namespace zv {
+
+class TypedCode : public QObject {
+public:
+    explicit TypedCode(QObject *parent = nullptr) : QObject(parent) {}
+
+    // A key in `box`: a digit (keypad or digit row) is added to the code
+    // and Backspace takes the last one back; both are shown on the box.
+    // True when the key was taken.
+    bool take(QComboBox *box, int key, Qt::KeyboardModifiers modifiers);
+    bool isEmpty() const { return digits_.isEmpty(); }
+    long code() const { return digits_.toLong(); }
+    // Forgets the digits and takes the display off the box.
+    void clear();
+
+    // Enter: the entry of `box` that carries the code is selected. When
+    // none does, the operator is told (`caption`: the box as the messages
+    // name it, "「得意先」") and the selection stays. The code is
+    // forgotten either way; false when no entry carries it.
+    bool choose(QComboBox *box, const QString &caption);
+
+    // What the operator is told when no entry carries `code`.
+    static QString unknownCodeMessage(const QString &caption, long code);
+
+private:
+    void show(QComboBox *box);
+
+    QString digits_;
+    QPointer<QLabel> display_;
+};
+
+}  // namespace zv
