@@ -8,6 +8,7 @@
 #include "foundation/SysFunc.h"
 #include "foundation/TextBox.h"
 #include "foundation/Values.h"
+#include "foundation/comboSetting.h"
 #include "foundation/options.h"
 #include "platform/db/Recordset.h"
 
@@ -505,15 +506,15 @@ bool mBureaucrat::keyInTextBox(int item, int &key, Qt::KeyboardModifiers modifie
 }
 
 bool mBureaucrat::keyInComboBox(int item, int &key, Qt::KeyboardModifiers modifiers) {
-    if (form_.formKeyDown(item, key, modifiers)) return true;
     QComboBox *combo = items_[item].cbox;
-    // Digits of the keypad or of the digit row choose by code with the
-    // next Enter; a code no entry carries is told and the focus stays.
+    // Digits of the keypad or of the digit row make a code; Enter chooses
+    // its entry before the form sees the key, so the form acts on the
+    // choice. A code no entry carries is told and the focus stays.
     if (typedCode_.take(combo, key, modifiers)) return true;
+    if (key == Qt::Key_Return && !typedCode_.isEmpty() && !chooseTypedCode(item)) return true;
+    if (form_.formKeyDown(item, key, modifiers)) return true;
     switch (key) {
     case Qt::Key_Return:
-        if (!typedCode_.isEmpty() && !typedCode_.choose(combo, captionOf(item))) return true;
-        [[fallthrough]];
     case Qt::Key_Down:
         if (!leaveItem(item)) return true;
         if (nextItem()) focusItem(currentItem_);
@@ -530,6 +531,12 @@ bool mBureaucrat::keyInComboBox(int item, int &key, Qt::KeyboardModifiers modifi
     case Qt::Key_F2: return true;
     default: return false;
     }
+}
+
+bool mBureaucrat::chooseTypedCode(int item) {
+    QComboBox *combo = items_[item].cbox;
+    if (Utility::IndexOfItemData(combo, qlonglong(typedCode_.code())) < 0) form_.codeNotListed(item, typedCode_.code());
+    return typedCode_.choose(combo, captionOf(item));
 }
 
 bool mBureaucrat::keyInRecField(int key) {

@@ -143,9 +143,6 @@ public:
     int itemCount() const { return int(items_.size()); }
     // The item of a control; -1 when it is not bound.
     int itemOf(const QObject *control) const { return itemOfControl_.value(control, -1); }
-    // The code typed so far in the combo box being entered (the next
-    // Enter chooses it); 0 when none.
-    long typedCode() const { return typedCode_.code(); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -167,6 +164,7 @@ private:
     void bind(const QVector<BinderField> &fields, Binding binding);
     bool keyInTextBox(int item, int &key, Qt::KeyboardModifiers modifiers);
     bool keyInComboBox(int item, int &key, Qt::KeyboardModifiers modifiers);
+    bool chooseTypedCode(int item);
     bool keyInRecField(int key);
     void gotFocus(int item);
     void lostFocus(int item, int reason);

@@ -130,13 +130,12 @@ void Price_frm::refillPartners(long classCode, bool withStores) {
 // A partner code typed in the partner combo, of any class: its class is
 // chosen and the list refilled with that class's partners, so the binder
 // finds the partner in it. An unknown code leaves the lists as they are.
-void Price_frm::showClassOfTypedPartner() {
-    const long typed = binder.typedCode();
-    if (Utility::NameByCode(session_.db(), kind_.partnerTable, typed).toString() == QLatin1String("NoMatch")) return;
-    const long classCode = kind_.customer ? Utility::TorTbnCode(session_.db(), typed) : Utility::SirSbnCode(session_.db(), typed);
+void Price_frm::codeNotListed(int item, long code) {
+    if (item != PartnerItem) return;
+    if (Utility::NameByCode(session_.db(), kind_.partnerTable, code).toString() == QLatin1String("NoMatch")) return;
+    const long classCode = kind_.customer ? Utility::TorTbnCode(session_.db(), code) : Utility::SirSbnCode(session_.db(), code);
     Utility::SelectByItemData(cbox[0], qlonglong(classCode));
     refillPartners(classCode, true);
-    Utility::SelectByItemData(cbox[1], qlonglong(typed));
 }
 
 bool Price_frm::formKeyDown(int item, int &key, Qt::KeyboardModifiers) {
@@ -153,10 +152,6 @@ bool Price_frm::formKeyDown(int item, int &key, Qt::KeyboardModifiers) {
                 refillPartners(0, false);
             Utility::SelectByItemData(item == ClassItem ? cbox[0] : cbox[1], chosen->toLongLong());
             key = Qt::Key_Return;
-        }
-        if (item == PartnerItem && isEnter(key) && binder.typedCode() > 0) {
-            showClassOfTypedPartner();
-            if (key == Qt::Key_Return) return false;  // the binder chooses the partner, or says there is none
         }
         return item == PartnerItem && isEnter(key) && cbox[1]->currentIndex() < 0;
     }

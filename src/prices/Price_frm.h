@@ -48,6 +48,7 @@ public:
     bool Register(const QString &aMode) override;
     void clearDisplay() override;
     bool formKeyDown(int item, int &key, Qt::KeyboardModifiers modifiers) override;
+    void codeNotListed(int item, long code) override;
     bool itemLeaving(int item) override;
 
     // The partner's rows again, from the first.
@@ -59,7 +60,6 @@ protected:
 private:
     long partnerCode() const;
     void refillPartners(long classCode, bool withStores);
-    void showClassOfTypedPartner();
     void clearEntries();
     bool leaveProduct();
     void leaveSize();
