@@ -17,10 +17,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
 #include <QWidget>
 #include <stdexcept>
+#include <utility>
 
 namespace zv {
 
@@ -418,6 +420,7 @@ bool mBureaucrat::eventFilter(QObject *watched, QEvent *event) {
         return false;
     }
     const QEvent::Type type = event->type();
+    if (type == QEvent::MouseButtonPress) return clickWhileLeaving(watched, static_cast<QMouseEvent *>(event));
     if (type != QEvent::KeyPress && type != QEvent::FocusIn && type != QEvent::FocusOut) return false;
     try {
         if (watched == recField_) {
@@ -446,6 +449,13 @@ bool mBureaucrat::eventFilter(QObject *watched, QEvent *event) {
     }
 }
 
+bool mBureaucrat::clickWhileLeaving(QObject *watched, const QMouseEvent *click) {
+    const int item = itemOf(watched);
+    if (!leavePending_ || item < 0 || !items_[item].cbox || click->button() != Qt::LeftButton) return false;
+    listAfterLeave_ = items_[item].cbox;
+    return true;
+}
+
 void mBureaucrat::gotFocus(int item) {
     currentItem_ = item;
     const Item &it = items_[item];
@@ -464,11 +474,17 @@ void mBureaucrat::lostFocus(int item, int reason) {
     if (movingFocus_ || closing_) return;
     if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return;
     // The user clicked elsewhere: the item is left as by Enter once the
-    // click is done, and a refusal brings the focus back.
+    // click is done, and a refusal brings the focus back. A list box
+    // clicked meanwhile opens its list after that, with the entries the
+    // leaving gave it (the delivery places of the customer just chosen).
+    leavePending_ = true;
     QTimer::singleShot(0, this, [this, item] {
+        leavePending_ = false;
+        const QPointer<QComboBox> list = std::exchange(listAfterLeave_, nullptr);
         if (closing_ || !window_->isVisible() || item >= items_.size()) return;
         try {
             if (!leaveItem(item)) focusItem(item);
+            else if (list && list->hasFocus()) list->showPopup();
         } catch (const std::exception &e) {
             report(e);
         }

@@ -66,6 +66,7 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QMouseEvent;
 class QPushButton;
 class QWidget;
 
@@ -166,6 +167,7 @@ private:
     bool keyInComboBox(int item, int &key, Qt::KeyboardModifiers modifiers);
     bool chooseTypedCode(int item);
     bool keyInRecField(int key);
+    bool clickWhileLeaving(QObject *watched, const QMouseEvent *click);
     void gotFocus(int item);
     void lostFocus(int item, int reason);
     bool lookUpCode(bool *stop);
@@ -199,6 +201,8 @@ private:
     long lastCode_ = 0;
     TypedCode typedCode_;
     bool movingFocus_ = false;  // the binder itself moves the focus
+    bool leavePending_ = false;  // an item left by a click is still to be left
+    QPointer<QComboBox> listAfterLeave_;  // the list box that click hit
     bool closing_ = false;
 };
 

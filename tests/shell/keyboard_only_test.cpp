@@ -4,26 +4,11 @@
 // (shown on the box as it is typed), the focus seen on each box before its
 // keys go in, and the record saved and read back from the database.
 
-#include "foundation/FocusRing.h"
-#include "foundation/Session.h"
-#include "shell/Dispatcher.h"
-#include "shell/MenuSession.h"
-#include "shell/MenuWorkForms.h"
-#include "shell/main_menu.h"
-#include "slips/SlipTestSession.h"
-#include "slips/entry/ProductRowsFixture.h"
-#include "support/CurrentFolder.h"
-#include "support/FakeDialogs.h"
-#include "support/TestData.h"
+#include "ShopYearFixture.h"
+#include "foundation/mBureaucrat.h"
+#include "platform/db/Recordset.h"
 
-#include <QApplication>
-#include <QComboBox>
-#include <QImage>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
-#include <QTest>
-#include <gtest/gtest.h>
 
 using namespace zv;
 
@@ -53,16 +38,6 @@ const QMap<QString, int> NamedKeys{{QStringLiteral("{F10}"), Qt::Key_F10},
                                    {QStringLiteral("{Up}"), Qt::Key_Up},
                                    {QStringLiteral("{End}"), Qt::Key_End}};
 
-QString describe(const QWidget *w) {
-    if (!w) return QStringLiteral("(nothing)");
-    QString text;
-    if (const auto *box = qobject_cast<const QLineEdit *>(w)) text = box->text();
-    if (const auto *combo = qobject_cast<const QComboBox *>(w)) text = combo->currentText();
-    return QStringLiteral("%1 %2 \"%3\" in %4")
-        .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName(), text,
-             QString::fromLatin1(w->window()->metaObject()->className()));
-}
-
 // Values compare as numbers when both read as numbers (a stored currency
 // reads back as 1500.0), else as trimmed text.
 bool sameValue(const QString &expected, const QVariant &stored) {
@@ -73,48 +48,8 @@ bool sameValue(const QString &expected, const QVariant &stored) {
     return expected == stored.toString().trimmed();
 }
 
-class KeyboardOnly : public ::testing::Test {
+class KeyboardOnly : public test::ShopYearFixture {
 protected:
-    void SetUp() override {
-        data.makeYear(2024);
-        Session year = test::slipTestSession(data.openYear(2024));
-        year.gSlipDate = QDateTime(QDate(2024, 6, 10), QTime());
-        year.gEigName = QStringLiteral("本店");
-        menu.Session().session() = year;
-        db::Database &db = year.db();
-        const auto exec = [&db](const char *sql) { db.execute(QString::fromUtf8(sql)); };
-        test::ProductRows::insert(db);
-        exec("INSERT INTO Eig (Code, Namae, DurNo, DsrNo, MitNo, DcrNo, DhrNo, DnyNo, DshNo) "
-             "VALUES (1, '本店', 1, 1, 1, 1, 1, 1, 1)");
-        exec("INSERT INTO Tbn (Code, Namae) VALUES (1, '小売'), (2, '卸')");
-        exec("INSERT INTO Sbn (Code, Namae) VALUES (1, '問屋'), (2, 'メーカー')");
-        exec("INSERT INTO Tan (Code, Namae) VALUES (1, '佐藤'), (2, '鈴木')");
-        exec("INSERT INTO Chi (Code, Namae) VALUES (1, '部長'), (2, '課長')");
-        exec("INSERT INTO Cku (Code, Namae) VALUES (1, '北'), (2, '南')");
-        exec("INSERT INTO Tni (Code, Namae) VALUES (1, '個'), (2, '本')");
-        exec("INSERT INTO Tn1 (Code, Namae) VALUES (1, '第一棚'), (2, '第二棚')");
-        exec("INSERT INTO Tn2 (Code, Namae) VALUES (1, '上段'), (2, '下段')");
-        exec("INSERT INTO Tak (Code, Namae) VALUES (1, '宅配便'), (2, '路線便')");
-        exec("INSERT INTO Bgr (Code, Namae) VALUES (3, '食品')");
-        exec("INSERT INTO Bum (BgrCode, Code, Namae) VALUES (3, 1, '野菜')");
-        exec("INSERT INTO Dai (DaiCode, Namae) VALUES (1, '文具')");
-        exec("INSERT INTO Chu (DaiCode, ChuCode, Namae) VALUES (1, 1, '筆記具')");
-        exec("INSERT INTO Tor (Code, TbnCode, Namae, Ryaku, Kana, Zeituuchi, HsuType, Hsu, Sime) "
-             "VALUES (10, 1, '山田商店', '山田', 'ﾔﾏﾀﾞ', 3, 1, 1, 31), (11, 2, '川村商会', '川村', 'ｶﾜﾑﾗ', 3, 1, 1, 20)");
-        exec("INSERT INTO Nou (TorCode, Code, Namae, Ryaku, Tenmei) VALUES (11, 1, '川村本社', '本社', ''), "
-             "(11, 2, '川村倉庫', '倉庫', '')");
-        exec("INSERT INTO Sir (Code, SbnCode, Namae, Ryaku, Kana, Zeituuchi, HsuType, Hsu, Sime) "
-             "VALUES (20, 1, '大阪物産', '大阪', 'ｵｵｻｶ', 3, 1, 1, 31), (21, 2, '東洋製作所', '東洋', 'ﾄｳﾖｳ', 3, 1, 1, 31)");
-    }
-    void TearDown() override {
-        for (QWidget *w : menu.Session().workForms().openForms()) delete w;
-        menu.Session().session().MasterDB.reset();
-    }
-
-    static QWidget *focus() { return QApplication::focusWidget(); }
-    static void settle() {
-        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
-    }
     static void key(int k) {
         QTest::keyClick(focus(), Qt::Key(k));
         settle();
@@ -131,18 +66,12 @@ protected:
         settle();
     }
 
-    // The ring in the focus colour along all four edges of the control
-    // with the focus, as the window draws it.
-    static void expectFocusShown(const QString &where) {
-        QWidget *w = focus();
-        ASSERT_NE(w, nullptr) << where.toStdString();
-        const QImage seen = w->grab().toImage();
-        const QRgb ring = FocusRing::colour().rgb();
-        const int x = seen.width() / 2, y = seen.height() / 2;
-        const QPoint edges[] = {{x, 0}, {x, seen.height() - 1}, {0, y}, {seen.width() - 1, y}};
-        for (const QPoint &p : edges)
-            EXPECT_EQ(seen.pixel(p) & 0xFFFFFF, ring & 0xFFFFFF)
-                << where.toStdString() << ": the focus is not seen on " << describe(w).toStdString();
+    // A list box of codes the binder runs, with entries to choose from.
+    static bool isCodeBox(QWidget *w) {
+        auto *combo = qobject_cast<QComboBox *>(w);
+        if (!combo || combo->count() == 0) return false;
+        const auto *binder = w->window()->findChild<mBureaucrat *>();
+        return binder && binder->itemOf(w) >= 0;
     }
 
     // A code typed on the digit row into the code box with the focus: the
@@ -162,19 +91,14 @@ protected:
     void run(const Screen &screen) {
         const QString title = QString::fromUtf8(screen.title);
         SCOPED_TRACE(screen.title);
-        menu.Session().dispatcher().DispatchMenu(title);
-        settle();
-        const QList<QWidget *> open = menu.Session().workForms().openForms();
-        ASSERT_EQ(open.size(), 1);
-        QApplication::setActiveWindow(open.first());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(open.first()));
-        settle();
+        ASSERT_NE(openScreen(screen.title), nullptr);
         for (int i = 0; i < screen.keys.size(); ++i) {
             const QString &step = screen.keys[i];
             const QString where = QStringLiteral("%1, step %2 \"%3\"").arg(title).arg(i + 1).arg(step);
             expectFocusShown(where);
-            if (qEnvironmentVariableIsSet("KEYS_TRACE")) printf("%s  focus %s\n", qPrintable(where), qPrintable(describe(focus())));
             if (HasFatalFailure()) return;
+            ASSERT_TRUE(step.startsWith('#') || !isCodeBox(focus()))
+                << where.toStdString() << ": a code box passed without its code";
             if (step.startsWith('#')) {
                 typeCode(step, where);
                 if (HasFatalFailure()) return;
@@ -189,21 +113,15 @@ protected:
             ASSERT_EQ(dialogs.alerts, QStringList{}) << where.toStdString() << " (focus: " << describe(focus()).toStdString() << ")";
         }
         expectFocusShown(title + QStringLiteral(", after the save"));
-        const db::Recordset row = menu.Session().session().db().openRecordset(QString::fromUtf8(screen.readBack));
+        const db::Recordset row = db().openRecordset(QString::fromUtf8(screen.readBack));
         ASSERT_FALSE(row.eof()) << "nothing saved: " << screen.readBack;
         ASSERT_EQ(row.fieldNames().size(), screen.expected.size());
         for (int c = 0; c < screen.expected.size(); ++c)
             EXPECT_TRUE(sameValue(screen.expected[c], row.valueAt(c)))
                 << screen.readBack << ", column " << c + 1 << ": " << row.valueAt(c).toString().toStdString()
                 << ", expected " << screen.expected[c].toStdString();
-        for (QWidget *w : menu.Session().workForms().openForms()) delete w;
+        closeScreens();
     }
-
-    test::TestData data;
-    test::CurrentFolder here{data.root()};
-    test::FakeDialogs dialogs;
-    Session program;  // what start-up would have made
-    main_menu menu{program};
 };
 
 TEST_F(KeyboardOnly, EveryMasterScreenIsTypedAndSavedFromTheKeyboardAlone) {
@@ -237,7 +155,7 @@ TEST_F(KeyboardOnly, EveryMasterScreenIsTypedAndSavedFromTheKeyboardAlone) {
         {"中分類", {"1", "", "ﾉｰﾄ", "ノート", "", "", "", "", "", "", "#1", "#1", ""},
          "SELECT Namae, Tn1Code, Tn2Code FROM Chu WHERE DaiCode = 1 AND ChuCode = 2", {"ノート", "1", "1"}},
         {"小分類", {"1", "1", "", "ﾍﾟﾝ", "ペン", "", "", "", "", "", "", "#2", "#1", ""},
-         "SELECT Namae, Tn1Code, Tn2Code FROM Sho WHERE DaiCode = 1 AND ChuCode = 1 AND ShoCode = 1", {"ペン", "2", "1"}},
+         "SELECT Namae, Tn1Code, Tn2Code FROM Sho WHERE DaiCode = 1 AND ChuCode = 1 AND ShoCode = 2", {"ペン", "2", "1"}},
         {"得意先",
          {"", "#2", "ｶﾜｸﾞﾁ", "川口工業", "", "本店", "332-0001", "埼玉県川口市", "", "048-111-2222", "", "田中", "#2", "#2",
           "#1", "#2", "#1", "#2", "#3", "#1", "3", "25", "#2", "10", "", "", "", ""},
@@ -256,6 +174,72 @@ TEST_F(KeyboardOnly, EveryMasterScreenIsTypedAndSavedFromTheKeyboardAlone) {
           "#2", "#1", ""},
          "SELECT Namae, ChiCode, KeishoCode, SeiFlag, CkuCode FROM Nou WHERE TorCode = 11 AND Code = 3",
          {"第二倉庫", "2", "2", "2", "1"}},
+        {"商品",
+         Script{"5005", "万年筆", "ﾏﾝﾈﾝﾋﾂ", "", "", "#3", "#1", "#1", "#1", "#1", "#7", "#2", "MF-1", "#1", "#2", "", "", "#2",
+                "3", "#1", "1", "", "黒", "", "8000", "", "", "#2", "12", "", "#2", "#1", "#2"} +
+             enters(10) + Script{"5000", ""},
+         "SELECT h.Namae, h.BgrCode, h.BumCode, h.DaiCode, h.ChuCode, h.ShoCode, h.MakCode, h.Flag, h.TniCode, h.ZeiFlag, "
+         "h.PFlag, h.Point, h.ZaiFlag, s.Namae, s.Teika, s.Irikata, s.Irisu, s.TniCode, s.STanka, x.Tn1Code, x.Tn2Code "
+         "FROM Hin h JOIN Siz s ON s.HinCode = h.Code JOIN SizX x ON x.HinCode = s.HinCode AND x.Code = s.Code "
+         "WHERE h.Code = '0000000005005'",
+         {"万年筆", "3", "1", "1", "1", "1", "7", "2", "1", "2", "2", "3", "1", "黒", "8000", "2", "12", "2", "5000", "1", "2"}},
+        {"セット商品", {"1001", "1", "4004", "6", "2", "{F10}"},
+         "SELECT SetHinCode, SetSizCode, Irisu FROM Mas WHERE HinCode = '0000000001001' AND SizCode = '0000000000001'",
+         {"0000000004004", "0000000000006", "2"}},
+        {"部材管理", {"2002", "5", "4004", "6", "3", "{F10}"},
+         "SELECT SetHinCode, SetSizCode, Irisu FROM Mas WHERE HinCode = '0000000002002' AND SizCode = '0000000000005'",
+         {"0000000004004", "0000000000006", "3"}},
+        {"得意先別単価", {"#2", "#11", "1001", "1", "", "1200", "", ""},
+         "SELECT Tanka, SizCode FROM Tka WHERE TorCode = 11 AND HinCode = '0000000001001'", {"1200", "0000000000001"}},
+        {"仕入先別単価", {"#2", "#21", "2002", "5", "", "280", "", ""},
+         "SELECT Tanka, SizCode FROM Ska WHERE SirCode = 21 AND HinCode = '0000000002002'", {"280", "0000000000005"}},
+        {"売上ランク", {"#3", "7", "#2", "#11", ""}, "SELECT Rank FROM Rk1 WHERE TorCode = 11 AND MakCode = 7", {"3"}},
+        {"会社",
+         Script{"山田酒店", "本店", "", "03-0000-1111", "", "", "", "", "", "20240401", "", "20", "", "#2", "#2", "#2", "#2"} +
+             enters(10) +
+             Script{"みずほ銀行", "新宿支店", "#1", "1111111", "三井住友銀行", "渋谷支店", "#2", "2222222", "りそな銀行",
+                    "池袋支店", "#1", "3333333", "ゆうちょ銀行", "本店", "#2", "4444444", ""},
+         "SELECT Kaisya, Tenmei, Sime, Zeituuchi, HsuType, Hsu, Hiz, shurui1, shurui2, shurui3, shurui4, Bank4, koza4 FROM Com",
+         {"山田酒店", "本店", "20", "2", "2", "2", "2", "1", "2", "1", "2", "ゆうちょ銀行", "4444444"}},
+    };
+    for (const Screen &screen : screens) {
+        run(screen);
+        if (HasFatalFailure()) return;
+    }
+}
+
+TEST_F(KeyboardOnly, EverySlipScreenIsTypedAndSavedFromTheKeyboardAlone) {
+    // A line of the pen (size 1): kind, product, size, name, size name,
+    // quantity 3, unit, price as offered, amount; then F10 saves.
+    const Script penLine{"", "1001", "1", "", "", "3", "", "", "", "{F10}"};
+    const Screen screens[] = {
+        {"売上伝票処理",
+         Script{"", "", "", "", "#2", "#11", "#1", "#2", "#1", "77", "#2", "2", "至急"} + penLine,
+         "SELECT h.TbnCode, h.TorCode, h.Kubun, h.NouCode, h.TanCode, h.SNo, h.TakCode, h.Koguchi, h.Tekiyo, d.HinCode, "
+         "d.Suu FROM Dur h JOIN Dud d ON d.Dno = h.Dno AND d.EigCode = h.EigCode WHERE h.Dno = 1",
+         {"2", "11", "0", "2", "1", "77", "2", "2", "至急", "0000000001001", "3"}},
+        {"見積伝票処理", Script{"", "", "", "", "#2", "#11", "#1", "#1", "#2", "", "#1", "", ""} + penLine,
+         "SELECT h.TorCode, h.NouCode, h.TanCode, h.TakCode, d.HinCode, d.Suu FROM Mit h "
+         "JOIN Mtd d ON d.Dno = h.Dno AND d.EigCode = h.EigCode WHERE h.Dno = 1",
+         {"11", "1", "2", "1", "0000000001001", "3"}},
+        {"注文伝票処理", Script{"", "", "", "", "#2", "#11", "#1", "#2", "#2", "", "#2", "", ""} + penLine,
+         "SELECT h.TorCode, h.NouCode, h.TanCode, h.TakCode, d.HinCode, d.Suu FROM Dcr h "
+         "JOIN Dcd d ON d.Dno = h.Dno AND d.EigCode = h.EigCode WHERE h.Dno = 1",
+         {"11", "2", "2", "2", "0000000001001", "3"}},
+        {"仕入伝票処理", Script{"", "", "", "", "#2", "#21", "#2", "#1", "", ""} + penLine,
+         "SELECT h.SbnCode, h.SirCode, h.Kubun, h.TanCode, d.HinCode, d.Suu FROM Dsr h "
+         "JOIN Dsd d ON d.Dno = h.Dno AND d.EigCode = h.EigCode WHERE h.Dno = 1",
+         {"2", "21", "1", "1", "0000000001001", "3"}},
+        {"発注伝票処理", Script{"", "", "", "", "#1", "#20", "#1", "#2", "", ""} + penLine,
+         "SELECT h.SbnCode, h.SirCode, h.TanCode, d.HinCode, d.Suu FROM Dhr h "
+         "JOIN Dhd d ON d.Dno = h.Dno AND d.EigCode = h.EigCode WHERE h.Dno = 1",
+         {"1", "20", "2", "0000000001001", "3"}},
+        {"入金伝票処理", {"", "", "", "", "#2", "#11", "#2", "#2", "7", "", "集金", "10000", "{F10}"},
+         "SELECT TbnCode, TorCode, NouCode, TanCode, NNo, Kubun, Nnaiyo, NGaku FROM Dny WHERE Dno = 1 AND Eda = 1",
+         {"2", "11", "2", "2", "7", "3", "集金", "10000"}},
+        {"支払伝票処理", {"", "", "", "", "#2", "#21", "#1", "8", "", "振込", "20000", "{F10}"},
+         "SELECT SbnCode, SirCode, TanCode, SNo, Kubun, Snaiyo, sGaku FROM Dsh WHERE Dno = 1 AND Eda = 1",
+         {"2", "21", "1", "8", "3", "振込", "20000"}},
     };
     for (const Screen &screen : screens) {
         run(screen);
