@@ -5,7 +5,6 @@
 // keyboard without a keypad chooses by code too. The box's owner applies
 // the code on Enter.
 
-#include <QObject>
 #include <QPointer>
 #include <QString>
 #include <Qt>
@@ -15,10 +14,8 @@ class QLabel;
 
 namespace zv {
 
-class TypedCode : public QObject {
+class TypedCode {
 public:
-    explicit TypedCode(QObject *parent = nullptr) : QObject(parent) {}
-
     // A key in `box`: a digit (keypad or digit row) is added to the code
     // and Backspace takes the last one back; both are shown on the box.
     // True when the key was taken.
