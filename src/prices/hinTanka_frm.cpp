@@ -34,17 +34,17 @@ hinTanka_frm::hinTanka_frm(const ScreenOpening &opening)
                     {1500, 2400, 1500, 2400, 1000, 1000, 800, 1000}, {4, 5, 6, 7}, {0, 1, 2, 3, 4, 5, 6, 7}) {
     setObjectName(QStringLiteral("hinTanka_frm"));
     setWindowTitle(QStringLiteral("ランク別価格表"));
-    Title->setGeometry(TwipsRect(4200, 120, 5400, 480));
+    Title->setGeometry(TwipsRect(4620, 120, 5400, 480));
     const QString frames[] = {QStringLiteral("ｺｰﾄﾞ"), QStringLiteral("ﾌﾘｶﾞﾅ")};
     const QString choices[] = {QStringLiteral("昇順"), QStringLiteral("降順"), QStringLiteral("無し")};
     for (int f = 0; f < 2; ++f) {
         auto *frame = new QGroupBox(frames[f], this);
-        frame->setGeometry(TwipsRect(240 + f * 1980, 0, 1860, 720));
+        frame->setGeometry(TwipsRect(240 + f * 2160, 0, 2100, 720));
         auto *group = new QButtonGroup(frame);
         for (int i = 0; i < 3; ++i) {
             auto *option = new QRadioButton(choices[i], frame);
             option->setObjectName(QStringLiteral("Option1_%1").arg(f * 3 + i));
-            option->setGeometry(TwipsRect(60 + i * 600, 300, 600, 330));
+            option->setGeometry(TwipsRect(60 + i * 660, 300, 660, 330));
             option->setChecked(i == 0);
             group->addButton(option);
             Option1 << option;
@@ -95,14 +95,17 @@ void hinTanka_frm::build() {
         }
     } disabled({Action, DoExcel, cbox[0], cbox[1], cbox[2], cbox[3]});
     QVector<QStringList> rows;
+    QVector<QVector<PriceFigure>> figures;
     if (customer == 0 || maker == 0 || rank == 0) {
         clearRankTable(session_.db());
     } else {
         buildRankTable(session_.db(), customer, maker);
-        for (const RankPriceRow &r : rankTableRows(session_.db(), rank, chosenOption(0), chosenOption(3)))
+        for (const RankPriceRow &r : rankTableRows(session_.db(), rank, chosenOption(0), chosenOption(3))) {
             rows.push_back(rankPriceCells(r));
+            figures.push_back(rankPriceFigures(r));
+        }
     }
-    showRows(rows);
+    showRows(rows, figures);
 }
 
 }  // namespace zv

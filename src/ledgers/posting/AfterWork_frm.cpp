@@ -13,7 +13,10 @@
 namespace zv {
 
 AfterWork_frm::AfterWork_frm(const Session &session, QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint), session_(session) {
+    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint | Qt::WindowDoesNotAcceptFocus),
+      session_(session) {
+    // A notice: the window the run was started from keeps the keys.
+    setAttribute(Qt::WA_ShowWithoutActivating);
     setWindowTitle(QStringLiteral("台帳処理"));
     setFixedSize(Twips(5895), Twips(1140));  // wide enough for a step and its place in the run
     auto *image = new QLabel(this);
@@ -38,10 +41,10 @@ void AfterWork_frm::showCaption(const QString &caption) {
 }
 
 void AfterWork_frm::ActionAfterWork(int &aThiFlag) {
-    const auto outcome =
-        ledgers::RunLedger(ledgers::PostingContext::of(session_, [this](const QString &c) { showCaption(c); }),
-                           aThiFlag, session_.gPriceMemoryMode == 0);
-    if (const QString told = ledgers::HeldBackMessage(outcome.heldBack); !told.isEmpty()) Utility::Alert(told);
+    const ledgers::PostingContext context =
+        ledgers::PostingContext::of(session_, [this](const QString &c) { showCaption(c); });
+    const auto outcome = ledgers::RunLedger(context, aThiFlag, session_.gPriceMemoryMode == 0);
+    if (const QString told = ledgers::RunMessage(context, outcome); !told.isEmpty()) Utility::Alert(told);
 }
 
 namespace {

@@ -52,6 +52,9 @@ public:
     QString numberFormat(int row, int column) const;
     // The sheet's page set-up; none where the sheet names no paper.
     std::optional<PageSetup> pageSetup() const;
+    // The sheet is to be printed on that paper, that way up; its scaling
+    // to the page stays. False when the sheet has no place for it.
+    bool setPageSetup(const PageSetup &setup);
 
     // The whole book as a new file's bytes; empty with a reason on failure.
     // Only the parts that change are deflated again.

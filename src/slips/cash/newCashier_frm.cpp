@@ -13,6 +13,7 @@
 #include "shell/DispatchRegistry.h"
 #include "shell/MenuSession.h"
 #include "slips/cash/CashPanel.h"
+#include "slips/entry/SlipMonth.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -99,6 +100,8 @@ newCashier_frm::newCashier_frm(const ScreenOpening &opening, CashScreen screen, 
     const std::array<int, 12> months = PanelMonths(session_);
     for (int i = 0; i < 12; ++i) MonthCaption[i]->setText(QStringLiteral(" %1 月").arg(months[i]));
     InputZero();
+    // A number typed is the operator's, not the screen's proposal.
+    connect(ebox[0], &QLineEdit::textEdited, this, [this] { proposedDno_ = 0; });
     SysFunc::FollowResizing(this);
 }
 
@@ -125,17 +128,17 @@ void newCashier_frm::layOutHeader() {
     caption(this, QStringLiteral("伝票Ｎｏ"), 120, y, 1000);
     place(ebox[0], 1140, y, 1000);
     place(ebox[1], 2300, y, 600);
-    caption(this, QStringLiteral("年"), 2920, y, 300);
-    place(ebox[2], 3240, y, 400);
-    caption(this, QStringLiteral("月"), 3660, y, 300);
-    place(ebox[3], 3980, y, 400);
-    caption(this, QStringLiteral("日"), 4400, y, 300);
-    weekDay = valueLabel(this, 4720, y, 700);
+    caption(this, QStringLiteral("年"), 2920, y, 330);
+    place(ebox[2], 3260, y, 380);
+    caption(this, QStringLiteral("月"), 3660, y, 330);
+    place(ebox[3], 4000, y, 380);
+    caption(this, QStringLiteral("日"), 4400, y, 330);
+    weekDay = valueLabel(this, 4740, y, 680);
     weekDay->setAlignment(Qt::AlignCenter);
 
     y = 980;
-    ClassCaption = caption(this, QString(), 120, y, 1000);
-    place(cbox[0], 1140, y, 1900);
+    ClassCaption = caption(this, QString(), 120, y, 1050);
+    place(cbox[0], 1180, y, 1860);
     PartnerCaption = caption(this, QString(), 3140, y, 900);
     place(cbox[1], 4060, y, 3400);
 
@@ -258,7 +261,10 @@ void newCashier_frm::bindHeader() {
     Binder->wireButtons(Command[0], nullptr, nullptr, nullptr);
 }
 
-void newCashier_frm::InputZero() { ebox[0]->setText(QString::number(Utility::LastSlipNo(session_.db(), kind_->slipTable, session_.gEigCode))); }
+void newCashier_frm::InputZero() {
+    proposedDno_ = Utility::LastSlipNo(session_.db(), kind_->slipTable, session_.gEigCode);
+    ebox[0]->setText(QString::number(proposedDno_));
+}
 
 void newCashier_frm::clearDisplay() {
     for (int i = 0; i < CashLineCount; ++i) clearLine(i);
@@ -271,6 +277,7 @@ void newCashier_frm::clearDisplay() {
     dKurikoshi->clear();
     weekDay->clear();
     shownDno_ = 0;
+    shownStamp_.clear();
     if (screen_ == CashScreen::Ledger) SlipMode = CashMode::New;
 }
 
@@ -312,7 +319,7 @@ bool newCashier_frm::CheckGetudo() {
     const QDate date = Utility::DateFromBoxes(session_.gCalendarMode, ebox[1], ebox[2], ebox[3]);
     SlipGetudo = cash::SlipGetudo(session_, *kind_, chosen(1), date);
     if (SlipGetudo != QLatin1String("RangeOver")) return true;
-    Utility::Alert(QStringLiteral("対象年度の範囲内ではありません。"));
+    Utility::Alert(slips::SlipMonth::outOfYearMessage());
     return false;
 }
 

@@ -3,14 +3,14 @@
 #include "foundation/Values.h"
 #include "masters/products/ProductRecords.h"
 #include "platform/db/Recordset.h"
+#include "slips/entry/SlipFieldBytes.h"
+#include "shell/MenuDirections.h"
 
 namespace zv::slips {
 
 namespace {
 
 constexpr int CodeLength = 13;
-constexpr int LongNameBytes = 50;
-
 
 ProductFacts factsOf(const products::HinRecord &hin, const QString &name) {
     ProductFacts f;
@@ -102,8 +102,10 @@ CodeEntry EnterProductCode(db::Database &db, const QString &typed, const std::op
     }
 
     e.outcome = CodeOutcome::NotFound;
-    e.refusal = hin ? QStringLiteral("商品「%1」にはサイズが登録されていません。").arg(e.codeText.trimmed())
-                    : QStringLiteral("商品コード「%1」の商品はありません。").arg(e.codeText.trimmed());
+    // Products and their sizes are registered on the product screen.
+    e.refusal = MenuDirections::registerFirst(hin ? QStringLiteral("商品「%1」にはサイズが登録されていません。").arg(e.codeText.trimmed())
+                                                  : QStringLiteral("商品コード「%1」の商品はありません。").arg(e.codeText.trimmed()),
+                                              QStringLiteral("Hin_frm"), QStringLiteral("Hin"));
     return e;
 }
 
@@ -141,7 +143,7 @@ QString LongProductName(db::Database &db, const QString &storedCode) {
     const QString maker =
         db.scalar(QStringLiteral("SELECT Namae FROM Mak WHERE Code=?"), {qlonglong(hin->MakCode)}).toString();
     const QString joined = maker.isEmpty() ? hin->Namae : maker + QLatin1Char(' ') + hin->Namae;
-    return Utility::LeftBytes(joined.trimmed(), LongNameBytes);
+    return Utility::LeftBytes(joined.trimmed(), LongProductNameBytes);
 }
 
 }  // namespace zv::slips

@@ -6,7 +6,9 @@
 #include "platform/db/Recordset.h"
 #include "slips/entry/SlipKind.h"
 #include "slips/entry/SlipLines.h"
+#include "slips/entry/SlipMonth.h"
 #include "slips/entry/SlipRemoval.h"
+#include "slips/entry/SlipStamp.h"
 #include "slips/entry/SlipTransaction.h"
 
 #include <QHash>
@@ -31,7 +33,7 @@ QString refusal(const Session &session, const SlipDraft &d) {
     if (d.mode == SlipMode::Edit && d.number <= 0) return NegatedSlipMessage();
     if (d.number <= 0) return QStringLiteral("伝票番号が不正です。");
     if (d.getudo == QLatin1String("RangeOver") || Utility::NumVal(d.getudo) < 1)
-        return QStringLiteral("対象年度の範囲内ではありません。");
+        return SlipMonth::outOfYearMessage();
     if (!d.lines->firstSlotHasLine()) return QStringLiteral("明細が記入されていません｡");
     for (int s = 0; s < d.lines->size(); ++s) {
         const SlipLine &l = (*d.lines)[s];
@@ -54,8 +56,15 @@ public:
         token_ = token;
         refusedBecause.clear();
         if (d_.mode == SlipMode::Edit) {
+            // The slip as it stands now, held against other saves of it
+            // until the commit, is the one the screen read.
+            const QByteArray stands = HeldSlipStamp(db_, k_.tables(), number, office_);
             if (!headerExists(number)) {
                 refusedBecause = QStringLiteral("修正なのにデータが有りません。");
+                return false;
+            }
+            if (stands != d_.readStamp) {
+                refusedBecause = ChangedElsewhereMessage(SlipNameOf(k_.title), number);
                 return false;
             }
             keepTakenOver();

@@ -1,6 +1,7 @@
 #include "slips/entry/SlipTransaction.h"
 
 #include "foundation/Message_frm.h"
+#include "foundation/PaintNow.h"
 #include "foundation/SlipCounters.h"
 #include "platform/db/Database.h"
 #include "platform/db/LockWait.h"
@@ -33,12 +34,15 @@ public:
     WaitNotice()
         : listener_([this](int attempt) {
               if (!qobject_cast<QApplication *>(QCoreApplication::instance())) return;
-              if (!notice_) {
-                  notice_ = std::make_unique<Message_frm>();
-                  notice_->show();
-              }
+              const bool first = !notice_;
+              if (first) notice_ = std::make_unique<Message_frm>();
+              // Sized to its text before it shows: read whole, over the window of the save.
               notice_->setText(QStringLiteral("台帳処理中です。ほかの端末の処理が終わるのを待っています… (%1回目)")
                                    .arg(attempt));
+              if (first) {
+                  notice_->show();
+                  Utility::PaintNow(notice_.get());
+              }
           }) {}
 
 private:
@@ -93,19 +97,24 @@ QString unknownMessage(const db::DbError &e) {
 }
 
 // Runs the transaction, trying again while another workstation's lock
-// runs out the wait (a wait for the file's lock is the engine's own).
-WriteOutcome runWithRetries(db::Database &db, const std::function<bool()> &work, const std::function<void()> &beforeCommit) {
+// runs out the wait (a wait for the file's lock is the engine's own). A
+// lost connection is thrown; `committing` tells whether the commit had
+// begun when it was lost (before it, nothing can have been stored).
+WriteOutcome runWithRetries(db::Database &db, const std::function<bool()> &work, const std::function<void()> &beforeCommit,
+                            bool *committing = nullptr) {
     WaitNotice notice;
     for (int attempt = 1;; ++attempt) {
         std::unique_ptr<db::Transaction> tx;
         try {
             tx = std::make_unique<db::Transaction>(db);
         } catch (const db::DbError &e) {
+            if (e.number() == db::err::ServerLost) throw;
             return {false, e.number() == db::err::Locked ? lockedMessage() : failedMessage(e)};
         }
         try {
             if (!work()) return {};
             if (beforeCommit) beforeCommit();
+            if (committing) *committing = true;
             tx->commit();
             return {true, {}};
         } catch (const db::DbError &e) {
@@ -118,6 +127,17 @@ WriteOutcome runWithRetries(db::Database &db, const std::function<bool()> &work,
 }
 
 }  // namespace
+
+QString TryAgainText() {
+    return QStringLiteral("入力した内容は画面に残っています。サーバーが動いていることを確かめてから、もう一度登録してください。");
+}
+
+QString NotStoredMessage(const db::DbError &e) {
+    const QString why = e.number() == db::err::ServerLost
+                            ? QStringLiteral("データベース サーバーに接続できないため、伝票は登録されていません。")
+                            : QStringLiteral("データベースのエラーのため、伝票は登録されていません。");
+    return QStringLiteral("%1\n%2\nエラー番号 %3\n%4").arg(why, TryAgainText()).arg(e.number()).arg(e.description());
+}
 
 WriteOutcome RunSlipWrite(db::Database &db, const std::function<bool()> &work) {
     try {
@@ -144,6 +164,7 @@ WriteOutcome RunSlipSave(db::Database &db, const QString &slip,
         }
     }
     QVariant stored;
+    bool committing = false;
     try {
         try {
             SlipCounters::ensureSaveTokens(db);
@@ -151,12 +172,10 @@ WriteOutcome RunSlipSave(db::Database &db, const QString &slip,
             // Another workstation writes: the save waits for it below.
             if (e.number() != db::err::Locked) throw;
         }
-        WriteOutcome out = runWithRetries(db, [&] { return work(token); },
-                                          [&] {
-                                              db.executeLater(
-                                                  QStringLiteral("SELECT Dno FROM SaveToken WHERE Token = ?"), {token},
-                                                  stored);
-                                          });
+        WriteOutcome out = runWithRetries(
+            db, [&] { return work(token); },
+            [&] { db.executeLater(QStringLiteral("SELECT Dno FROM SaveToken WHERE Token = ?"), {token}, stored); },
+            &committing);
         settle(slip);
         out.number = long(stored.toLongLong());
         return out;
@@ -164,6 +183,12 @@ WriteOutcome RunSlipSave(db::Database &db, const QString &slip,
         if (e.number() != db::err::ServerLost) {
             settle(slip);
             return {false, failedMessage(e)};
+        }
+        if (!committing) {
+            // Lost before the commit went out: the server rolls the
+            // transaction back, nothing of it is stored.
+            settle(slip);
+            return {false, NotStoredMessage(e)};
         }
         const Lookup now = lookUp(db, token);
         switch (now.outcome) {
@@ -175,8 +200,9 @@ WriteOutcome RunSlipSave(db::Database &db, const QString &slip,
                     now.number};
         case Outcome::NotStored:
             settle(slip);
-            return {false, QStringLiteral("伝票を書き込めませんでした。(登録されていないことを確かめました。)\n"
-                                          "エラー番号 %1\n%2")
+            return {false, QStringLiteral("データベース サーバーとの接続が切れたため、伝票は登録されていません。"
+                                          "(登録されていないことを確かめました。)\n%1\nエラー番号 %2\n%3")
+                               .arg(TryAgainText())
                                .arg(e.number())
                                .arg(e.description())};
         case Outcome::Unknown: break;
