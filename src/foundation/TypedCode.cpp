@@ -1,6 +1,5 @@
 #include "foundation/TypedCode.h"
 
-#include "foundation/Dialogs.h"
 #include "foundation/FocusRing.h"
 #include "foundation/comboSetting.h"
 
@@ -36,14 +35,10 @@ void TypedCode::clear() {
     if (display_) display_->hide();
 }
 
-bool TypedCode::choose(QComboBox *box, const QString &caption) {
-    const long typed = code();
+bool TypedCode::choose(QComboBox *box) {
+    const int index = Utility::IndexOfItemData(box, qlonglong(code()));
     clear();
-    const int index = Utility::IndexOfItemData(box, qlonglong(typed));
-    if (index < 0) {
-        Utility::Alert(unknownCodeMessage(caption, typed));
-        return false;
-    }
+    if (index < 0) return false;
     box->setCurrentIndex(index);
     return true;
 }

@@ -25,13 +25,13 @@ public:
     // Forgets the digits and takes the display off the box.
     void clear();
 
-    // Enter: the entry of `box` that carries the code is selected. When
-    // none does, the operator is told (`caption`: the box as the messages
-    // name it, "「得意先」") and the selection stays. The code is
-    // forgotten either way; false when no entry carries it.
-    bool choose(QComboBox *box, const QString &caption);
+    // Enter: the entry of `box` that carries the code is selected; when
+    // none does, the selection stays and false is returned, for the owner
+    // to refuse the code. The code is forgotten either way.
+    bool choose(QComboBox *box);
 
-    // What the operator is told when no entry carries `code`.
+    // What the operator is told when no entry carries `code` (`caption`:
+    // the box as the messages name it, "「得意先」").
     static QString unknownCodeMessage(const QString &caption, long code);
 
 private:

@@ -555,8 +555,11 @@ bool mBureaucrat::keyInComboBox(int item, int &key, Qt::KeyboardModifiers modifi
 
 bool mBureaucrat::chooseTypedCode(int item) {
     QComboBox *combo = items_[item].cbox;
-    if (Utility::IndexOfItemData(combo, qlonglong(typedCode_.code())) < 0) form_.codeNotListed(item, typedCode_.code());
-    return typedCode_.choose(combo, captionOf(item));
+    const long code = typedCode_.code();
+    if (Utility::IndexOfItemData(combo, qlonglong(code)) < 0) form_.codeNotListed(item, code);
+    if (typedCode_.choose(combo)) return true;
+    refuse(item, TypedCode::unknownCodeMessage(captionOf(item), code));
+    return false;
 }
 
 bool mBureaucrat::keyInRecField(int key) {

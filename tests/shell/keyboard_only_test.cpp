@@ -88,12 +88,11 @@ protected:
         EXPECT_EQ(combo->currentData().toLongLong(), digits.toLongLong()) << where.toStdString();
     }
 
-    void run(const Screen &screen) {
-        const QString title = QString::fromUtf8(screen.title);
-        SCOPED_TRACE(screen.title);
-        ASSERT_NE(openScreen(screen.title), nullptr);
-        for (int i = 0; i < screen.keys.size(); ++i) {
-            const QString &step = screen.keys[i];
+    // The steps of a script, each begun with the focus seen where it is;
+    // nothing is refused on the way.
+    void walk(const QString &title, const Script &keys) {
+        for (int i = 0; i < keys.size(); ++i) {
+            const QString &step = keys[i];
             const QString where = QStringLiteral("%1, step %2 \"%3\"").arg(title).arg(i + 1).arg(step);
             expectFocusShown(where);
             if (HasFatalFailure()) return;
@@ -112,6 +111,14 @@ protected:
             }
             ASSERT_EQ(dialogs.alerts, QStringList{}) << where.toStdString() << " (focus: " << describe(focus()).toStdString() << ")";
         }
+    }
+
+    void run(const Screen &screen) {
+        const QString title = QString::fromUtf8(screen.title);
+        SCOPED_TRACE(screen.title);
+        ASSERT_NE(openScreen(screen.title), nullptr);
+        walk(title, screen.keys);
+        if (HasFatalFailure()) return;
         expectFocusShown(title + QStringLiteral(", after the save"));
         const db::Recordset row = db().openRecordset(QString::fromUtf8(screen.readBack));
         ASSERT_FALSE(row.eof()) << "nothing saved: " << screen.readBack;
@@ -244,6 +251,46 @@ TEST_F(KeyboardOnly, EverySlipScreenIsTypedAndSavedFromTheKeyboardAlone) {
     for (const Screen &screen : screens) {
         run(screen);
         if (HasFatalFailure()) return;
+    }
+}
+
+// A code no entry of the box carries, typed on the digit row: the box is
+// named in the message, the focus is back on it with the ring and without
+// the digits, and the right code then goes in there.
+TEST_F(KeyboardOnly, AnUnknownCodeIsRefusedInItsBoxWithTheFocusSeenThere) {
+    struct Refusal {
+        const char *title;
+        Script before;  // the steps up to the code box
+        QString unknown, message, known;
+    };
+    const Refusal refusals[] = {
+        {"得意先", {""}, "#9", "「分類コード」にコード9はありません。", "#2"},
+        {"仕入先", {""}, "#9", "「分類コード」にコード9はありません。", "#2"},
+        {"売上伝票処理", {"", "", "", "", "#2"}, "#99", "「得意先」にコード99はありません。", "#11"},
+        {"売上伝票処理", {"", "", "", "", "#2", "#11", "#1"}, "#9", "「納入先」にコード9はありません。", "#2"},
+        {"仕入伝票処理", {"", "", "", "", "#2"}, "#99", "「仕入先」にコード99はありません。", "#21"},
+    };
+    for (const Refusal &r : refusals) {
+        const QString title = QString::fromUtf8(r.title);
+        SCOPED_TRACE(r.title);
+        ASSERT_NE(openScreen(r.title), nullptr);
+        walk(title, r.before);
+        if (HasFatalFailure()) return;
+        auto *box = qobject_cast<QComboBox *>(focus());
+        ASSERT_NE(box, nullptr) << describe(focus()).toStdString();
+        const int chosen = box->currentIndex();
+        for (QChar d : r.unknown.mid(1)) key(Qt::Key_0 + d.digitValue());
+        key(Qt::Key_Return);
+        EXPECT_EQ(dialogs.alerts, QStringList{r.message});
+        EXPECT_EQ(focus(), box) << describe(focus()).toStdString();
+        EXPECT_EQ(box->currentIndex(), chosen);
+        const auto *shown = box->findChild<QLabel *>(QStringLiteral("typedCode"));
+        EXPECT_FALSE(shown && shown->isVisible()) << "the refused digits still stand on the box";
+        expectFocusShown(title + QStringLiteral(", after the refusal"));
+        dialogs.alerts.clear();
+        walk(title, {r.known});
+        EXPECT_NE(focus(), box);
+        closeScreens();
     }
 }
 
