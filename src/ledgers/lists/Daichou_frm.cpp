@@ -178,11 +178,12 @@ void Daichou_frm::lookup(int box) {
 }
 
 void Daichou_frm::partnerEnter() {
-    const long typed = long(Utility::NumVal(TypedCode));
+    const long typed = typedCode_.code();
+    typedCode_.clear();
     if (typed > 0) {
         const QString table = customerKind() ? QStringLiteral("Tor") : QStringLiteral("Sir");
         if (Utility::NameByCode(opening_.session.db(), table, typed).toString() == QLatin1String("NoMatch")) {
-            TypedCode.clear();
+            Utility::RefuseBox(cbox[1], TypedCode::unknownCodeMessage(QStringLiteral("「%1」").arg(Label[1]->text()), typed));
             return;
         }
         Utility::SelectByItemData(cbox[0], qlonglong(customerKind() ? Utility::TorTbnCode(opening_.session.db(), typed) : Utility::SirSbnCode(opening_.session.db(), typed)));
@@ -232,9 +233,10 @@ void Daichou_frm::leaving(QObject *watched) {
 
 bool Daichou_frm::eventFilter(QObject *watched, QEvent *event) {
     if (event->type() == QEvent::FocusOut) {
+        if (watched == cbox[1]) typedCode_.clear();
         leaving(watched);
     } else if (event->type() == QEvent::FocusIn && watched == cbox[1]) {
-        TypedCode.clear();
+        typedCode_.clear();
     } else if (event->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(event);
         int code = k->key();
@@ -273,10 +275,7 @@ bool Daichou_frm::key(QObject *watched, int key, Qt::KeyboardModifiers modifiers
             return true;
         }
         if (key == Qt::Key_Up) return to(i == 0 ? static_cast<QWidget *>(ModeBox) : cbox[i - 1]);
-        if (i == 1 && (modifiers & Qt::KeypadModifier) && key >= Qt::Key_0 && key <= Qt::Key_9) {
-            TypedCode += QChar(u'0' + (key - Qt::Key_0));
-            return true;
-        }
+        if (i == 1 && typedCode_.take(cbox[1], key, modifiers)) return true;
         if (!enter) return false;
         if (i == 0 && cbox[0]->currentIndex() == 0) {
             focusPeriod();

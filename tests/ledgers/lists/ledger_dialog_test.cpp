@@ -68,6 +68,33 @@ TEST_F(LedgerDialogTest, PeriodBoxesWarnOfValuesOutOfRange) {
     }
 }
 
+// A partner code typed in the partner box on the digit row, as on the
+// keypad, chooses the partner and its class; a code no partner has is
+// told and the focus stays.
+TEST_F(LedgerDialogTest, APartnerCodeTypedOnTheDigitRowChoosesThePartnerAndItsClass) {
+    exec("INSERT INTO Tbn (Code, Namae) VALUES (2, '卸')");
+    addCustomer(100, QStringLiteral("山田商店"));
+    addCustomer(210, QStringLiteral("川村商会"), 31, 2);
+    Daichou_frm d(opening("Tdc"));
+    d.show();
+    QApplication::setActiveWindow(&d);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    const auto key = [](int k) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(k));
+        QApplication::processEvents();
+    };
+    for (int k : {Qt::Key_Return, Qt::Key_Return, Qt::Key_Down, Qt::Key_Return}) key(k);  // year, mode, class 小売
+    ASSERT_EQ(QApplication::focusWidget(), d.cbox[1]);
+    for (int k : {Qt::Key_9, Qt::Key_9, Qt::Key_Return}) key(k);
+    EXPECT_EQ(dialogs.alerts, QStringList{"「得意先」にコード99はありません。"});
+    EXPECT_EQ(QApplication::focusWidget(), d.cbox[1]);
+    for (int k : {Qt::Key_2, Qt::Key_1, Qt::Key_0, Qt::Key_Return}) key(k);
+    EXPECT_EQ(Utility::SelectedItemData(d.cbox[1]), 210);
+    EXPECT_EQ(Utility::SelectedItemData(d.cbox[0]), 2);
+    EXPECT_EQ(QApplication::focusWidget(), d.cbox[2]);
+    EXPECT_EQ(dialogs.alerts.size(), 1);
+}
+
 TEST_F(LedgerDialogTest, TheRangeHandedToTheLedger) {
     addCustomer(100, QStringLiteral("山田商店"));
     Daichou_frm d(opening("Tdc"));
