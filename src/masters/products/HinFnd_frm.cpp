@@ -88,8 +88,7 @@ void HinFnd_frm::search(ProductSearch kind) {
 void HinFnd_frm::productStep(const products::ProductFilter &narrowing) {
     if (session_.gExtendedProductList) {
         if (!extendedList_) extendedList_ = new HelpE_frm(this);
-        extendedList_->HinWhereOption = narrowing;
-        extendedList_->init(session_, QStringLiteral("Hin"), {}, {});
+        extendedList_->init(session_, QStringLiteral("Hin"), {}, {}, narrowing);
         extendedList_->exec();
         receiveFlg = extendedList_->receiveFlg;
         receiveValue = extendedList_->receiveValue;
