@@ -80,11 +80,13 @@ TEST_F(Chooser, EachChooserReturnsItsOwnChoice) {
     setting(396, "1:振込A,2:振込B");
     SlipSelect_frm invoices;
     ASSERT_TRUE(invoices.init(session, "Nou"));
-    InTurn first({[&](QWidget *) {
-        invoices.cbox->setCurrentIndex(1);
-        QTest::keyClick(invoices.cbox, Qt::Key_Return);
-    }});
-    ASSERT_EQ(invoices.choose(), (Choice{-9, true}));
+    {
+        InTurn first({[&](QWidget *) {
+            invoices.cbox->setCurrentIndex(1);
+            QTest::keyClick(invoices.cbox, Qt::Key_Return);
+        }});
+        ASSERT_EQ(invoices.choose(), (Choice{-9, true}));
+    }
     // A later choice elsewhere leaves the first window's answer as it was.
     EXPECT_EQ(choose("Fur", 1, Qt::Key_Return), (Choice{2, false}));
     EXPECT_EQ(choose("Fur", 0, Qt::Key_Escape), std::nullopt);
