@@ -50,8 +50,17 @@ Help_frm &Help_frm::instance() {
 
 std::optional<QString> Help_frm::choose(const Session &session, const QString &state, const QString &sup1,
                                         const QString &sup2, bool offerAppend) {
+    return lookUp(session, state, sup1, sup2, offerAppend, {});
+}
+
+std::optional<QString> Help_frm::chooseProduct(const Session &session, const ProductCondition &condition) {
+    return lookUp(session, QStringLiteral("Hin"), {}, {}, false, condition);
+}
+
+std::optional<QString> Help_frm::lookUp(const Session &session, const QString &state, const QString &sup1,
+                                        const QString &sup2, bool offerAppend, const ProductCondition &productCondition) {
     Help_frm &h = instance();
-    h.init(session, state, sup1, sup2);
+    h.init(session, state, sup1, sup2, productCondition);
     h.Append->setVisible(offerAppend);
     h.exec();
     h.Append->hide();
@@ -111,7 +120,8 @@ Help_frm::Help_frm(QWidget *parent) : QDialog(parent) {
     connect(Append, &QPushButton::clicked, this, &Help_frm::appendClicked);
 }
 
-void Help_frm::init(const Session &session, const QString &aState, const QString &sup1, const QString &sup2) {
+void Help_frm::init(const Session &session, const QString &aState, const QString &sup1, const QString &sup2,
+                    const ProductCondition &productCondition) {
     Currency scale = session.gScreenScale;
     SysFunc::ScaleForm(this, scale);
     db_ = session.MasterDB;
@@ -119,6 +129,7 @@ void Help_frm::init(const Session &session, const QString &aState, const QString
     pState = aState;
     pSup1 = sup1;
     pSup2 = sup2;
+    productCondition_ = productCondition;
     UnhighlightRow();
     cursor_.reset(0);
     KanaFilter = QStringLiteral("*");
@@ -178,9 +189,9 @@ void Help_frm::RunQuery(const QString &sortField) {
             where << QStringLiteral("Code = ?");
             params_ << Utility::NumCur(pSup1).toVariant();
         }
-        if (s == QLatin1String("Hin") && !HinWhereOption.trimmed().isEmpty()) {
-            where << QStringLiteral("(%1)").arg(HinWhereOption);
-            params_ << HinWhereParams;
+        if (s == QLatin1String("Hin") && !productCondition_.sql.trimmed().isEmpty()) {
+            where << QStringLiteral("(%1)").arg(productCondition_.sql);
+            params_ << productCondition_.params;
         }
     }
     // A table without readings shows every row: there is nothing to filter on.

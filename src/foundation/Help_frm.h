@@ -43,6 +43,14 @@ public:
     // the button "新規登録" is shown for that use.
     static std::optional<QString> choose(const Session &session, const QString &state, const QString &sup1 = {},
                                          const QString &sup2 = {}, bool offerAppend = false);
+    // An extra condition of the product list ("Hin"): SQL with "?"
+    // placeholders built from codes (never typed text), and their values.
+    struct ProductCondition {
+        QString sql;
+        QVariantList params;
+    };
+    // choose on the product list narrowed by `condition`, for this use only.
+    static std::optional<QString> chooseProduct(const Session &session, const ProductCondition &condition);
     // A customer ("Tor") or supplier ("Sir") chosen in two steps: its
     // class first, then the partner of that class; nothing when either
     // step is cancelled.
@@ -52,16 +60,14 @@ public:
     // product code for "Siz", customer for "Nou", department group for
     // "Bum", large class for "Chu" and "Sho" (middle class in sup2),
     // customer or supplier class for "Tor" and "Sir" ("ALL": every class),
-    // postal code for "Zip" and "Zip7".
-    void init(const Session &session, const QString &aState, const QString &sup1 = {}, const QString &sup2 = {});
+    // postal code for "Zip" and "Zip7"; the product list ("Hin") narrowed
+    // by `productCondition` until the next init.
+    void init(const Session &session, const QString &aState, const QString &sup1 = {}, const QString &sup2 = {},
+              const ProductCondition &productCondition = {});
 
     QString pState;
     QString pSup1;
     QString pSup2;
-    // An extra condition of the product list, SQL with "?" placeholders
-    // built from codes (never typed text), and the values of those.
-    QString HinWhereOption;
-    QVariantList HinWhereParams;
     bool receiveFlg = false;
     QString receiveValue;
     QPushButton *Append = nullptr;  // "新規登録", hidden unless a caller shows it
@@ -91,6 +97,8 @@ private:
     void cancel();
     void appendClicked();
     bool hasColumn(const QString &column) const;
+    static std::optional<QString> lookUp(const Session &session, const QString &state, const QString &sup1,
+                                         const QString &sup2, bool offerAppend, const ProductCondition &productCondition);
 
     QLineEdit *kana = nullptr;
     QLabel *heads_[4] = {};
@@ -103,6 +111,7 @@ private:
     QStringList columns_;    // columns of the table looked up
     ListCursor cursor_{Lines};
     QString KanaFilter = QStringLiteral("*");
+    ProductCondition productCondition_;  // of the use under way
     db::DatabasePtr db_;         // the year of the use under way
     bool productRyaku_ = false;  // the product list shows short names, not models
 };

@@ -31,19 +31,12 @@ namespace {
 const QString Quantity = QStringLiteral("###,###,##0");
 const QString Price = QStringLiteral("#,###,##0.00");
 
-
-std::optional<QString> lookupWindow(const Session &session, const QString &table, const QString &sup1,
-                                    const QString &sup2) {
-    if (table == QLatin1String("Hin")) Help_frm::instance().HinWhereOption.clear();
-    return Help_frm::choose(session, table, sup1, sup2);
-}
-
 }  // namespace
 
 ZaikoList_frm::ZaikoList_frm(const Session &session, Kind kind, QWidget *parent)
     : QWidget(parent),
       lookup([this](const QString &table, const QString &sup1, const QString &sup2) {
-          return lookupWindow(list_.session(), table, sup1, sup2);
+          return Help_frm::choose(list_.session(), table, sup1, sup2);
       }),
       kind_(kind),
       list_(session) {

@@ -230,12 +230,14 @@ TEST_F(Help, ProductListWithACondition) {
     session.MasterDB->execute(QStringLiteral("INSERT INTO Hin (Code, Kana, Namae, BgrCode) VALUES "
                                      "('0000000000001', 'ｱ', '一', 1), ('0000000000002', 'ｲ', '二', 2)"));
     Help_frm &h = Help_frm::instance();
-    h.HinWhereOption = QStringLiteral("BgrCode = ?");
-    h.HinWhereParams = {2};
-    open(QStringLiteral("Hin"));
-    h.HinWhereOption.clear();
-    h.HinWhereParams.clear();
+    h.init(session, QStringLiteral("Hin"), {}, {}, {QStringLiteral("BgrCode = ?"), {2}});
+    showActive(h);
     EXPECT_EQ(codes(h), QStringList{"2"});
+    command(QStringLiteral("*4"));  // a re-sort keeps the condition of the use
+    EXPECT_EQ(codes(h), QStringList{"2"});
+    // The next use without a condition lists every product.
+    open(QStringLiteral("Hin"));
+    EXPECT_EQ(codes(h), (QStringList{"1", "2"}));
 }
 
 TEST_F(Help, PostalCodeGivesTheAddress) {

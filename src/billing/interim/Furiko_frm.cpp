@@ -105,8 +105,7 @@ void Furiko_frm::IssueRequests() {
     if (!printer.Flag) return;
     SlipSelect_frm chooser(this);
     if (chooser.init(session_, QStringLiteral("Fur"))) {
-        chooser.exec();
-        if (SlipSelect_frm::gSelectForm != -1) layout = SlipSelect_frm::gSelectForm;
+        if (const auto choice = chooser.choose()) layout = choice->form;
     }
     if (layout != 0 && layout != 1) {
         Utility::Alert(QStringLiteral("この様式の振込依頼書は印刷できません。"));
