@@ -17,8 +17,8 @@
 
 namespace zv::test {
 
-// The text of every page, words joined without blanks.
-inline QString pdfText(const QString &file) {
+// The words of every page, joined without blanks.
+inline QString pdfWords(const QString &file) {
     QString all;
 #ifdef ZORVEK_HAVE_POPPLER
     const auto doc = Poppler::Document::load(file);

@@ -106,7 +106,7 @@ TEST_F(Output, ANameWithACharacterTheIpaFontsLackPrintsWhole) {
         }
     }
     // 𠮷 is drawn but not given back as text by the PDF's map of glyphs.
-    EXPECT_TRUE(pdfText(pdf).contains(names.mid(2))) << pdfText(pdf).toStdString();
+    EXPECT_TRUE(pdfWords(pdf).contains(names.mid(2))) << pdfWords(pdf).toStdString();
 }
 
 TEST_F(Output, TwipsLandWhereTheyShouldOnThePdfPage) {
