@@ -21,6 +21,7 @@ struct Placed {
 
 struct Drawn {
     double x1, y1, x2, y2;
+    int width = 1;  // in dots of a 300 dpi page: 4.8 twips each
 };
 
 // A 10-point text is 200 twips high; a half-width character 100 wide.
@@ -31,7 +32,10 @@ QStringList faultsOf(std::initializer_list<Placed> texts, std::initializer_list<
     s.beginPage(print::PageGeometry::forPaper(printer, 9, 1));
     s.setFont(QStringLiteral("ＭＳ ゴシック"), 10);
     for (const Placed &t : texts) s.drawText(t.x, t.y, t.text);
-    for (const Drawn &l : lines) s.drawLine(l.x1, l.y1, l.x2, l.y2);
+    for (const Drawn &l : lines) {
+        s.setDrawWidth(l.width);
+        s.drawLine(l.x1, l.y1, l.x2, l.y2);
+    }
     s.endPage();
     return layoutFaults(s.document());
 }
@@ -55,14 +59,29 @@ TEST(LayoutCheck, FindsWhatAReaderWouldMiss) {
         {"a price ending where the amount begins", {{0, 0, "12,345"}, {600, 0, "123,450"}}, 1},
         {"two figures a millimetre apart", {{0, 0, "12,345"}, {657, 0, "123,450"}}, 1},
         {"a price a blank before the amount", {{0, 0, "12,345.67"}, {1000, 0, "123,450,527"}}, 0},
-        {"a caption against its figure", {{0, 0, "合計"}, {400, 0, "1,234"}}, 0},
+        {"a caption against its figure", {{0, 0, "合計"}, {400, 0, "1,234"}}, 1},
+        {"a caption a blank before its figure", {{0, 0, "合計"}, {500, 0, "1,234"}}, 0},
         {"a single star is a mark", {{0, 0, "*"}}, 0},
+        // Delivery notes 2 and 4: a product name cut to its column against
+        // the quantity; invoice layouts 0 and 1: the customer line against
+        // the caption of the phone number.
+        {"a name ending where the quantity begins", {{0, 0, "特撰吟醸"}, {800, 0, "9,999.5"}}, 1},
+        {"a name ending where a caption begins", {{0, 0, "株式会社"}, {800, 0, "PHONE :"}}, 1},
+        {"a name a blank before the caption", {{0, 0, "株式会社"}, {900, 0, "PHONE :"}}, 0},
+        // Delivery note 11: the quantity in a row of its own, half a row
+        // lower, glued to the end of the name.
+        {"a quantity glued to a name half a row lower", {{0, 0, "特撰吟醸"}, {800, 90, "9999.5"}}, 1},
+        // Delivery notes 2 and 4: the company's postal code cut to its room.
+        {"a postal code cut at its hyphen", {{0, 0, "〒541-"}}, 1},
+        {"an amount cut at its comma", {{0, 0, "123,"}}, 1},
+        {"a whole postal code", {{0, 0, "〒541-0041"}}, 0},
     };
     for (const auto &c : cases) EXPECT_EQ(faultsOf(c.texts).size(), c.faults) << c.what << "\n" << faultReport(faultsOf(c.texts));
 }
 
 // A figure "1,234" at (1000, 1000): ink from x 1000 to 1500, y 1000 to
-// about 1200.
+// 1200. A thin rule is 4.8 twips wide, a heavy one (3) 14.4; a text
+// keeps 20 twips from a rule on every side.
 TEST(LayoutCheck, KeepsTextsOffTheRulesAndFiguresInsideTheirBoxesWithAGap) {
     const struct {
         const char *what;
@@ -70,13 +89,24 @@ TEST(LayoutCheck, KeepsTextsOffTheRulesAndFiguresInsideTheirBoxesWithAGap) {
         int faults;
     } cases[] = {
         {"inside a box with room", {{900, 950, 1600, 950}, {1600, 950, 1600, 1300}, {1600, 1300, 900, 1300}, {900, 1300, 900, 950}}, 0},
+        {"inside a heavy box with room", {{900, 950, 1600, 950, 3}, {1600, 950, 1600, 1300, 3}, {1600, 1300, 900, 1300, 3}, {900, 1300, 900, 950, 3}}, 0},
         {"the box's right rule through the last digit", {{1450, 950, 1450, 1300}}, 1},
         {"the box's left rule on the first digit's edge", {{1000, 950, 1000, 1300}}, 1},
         {"a rule down a hair beside the figure", {{1510, 950, 1510, 1300}}, 1},
-        {"a rule down ending above the figure", {{1450, 0, 1450, 980}}, 0},
+        {"a rule down just clear of the figure", {{1523, 950, 1523, 1300}}, 0},
+        // The liquor-tax report: a heavy rule whose pen reaches the digits.
+        {"a heavy rule down whose width reaches the gap", {{1523, 950, 1523, 1300, 3}}, 1},
+        {"a rule down ending above the figure", {{1450, 0, 1450, 970}}, 0},
+        {"a rule down ending at the figure's top", {{1450, 0, 1450, 990}}, 1},
+        {"a rule down through the lower corner only", {{1450, 1150, 1450, 1600}}, 1},
         {"a rule across through the figure", {{800, 1100, 1800, 1100}}, 1},
-        {"a rule across under the figure", {{800, 1210, 1800, 1210}}, 0},
+        {"a rule across through the top of the figure", {{800, 1020, 1800, 1020}}, 1},
+        {"a rule across through the foot of the figure", {{800, 1190, 1800, 1190}}, 1},
+        // Layout 5's footer: a caption whose box touches the box under it.
+        {"a rule across a hair under the figure", {{800, 1210, 1800, 1210}}, 1},
+        {"a rule across clear under the figure", {{800, 1225, 1800, 1225}}, 0},
         {"a rule across beside the figure", {{1600, 1100, 1800, 1100}}, 0},
+        {"a rule across ending a hair before the figure", {{600, 1100, 990, 1100}}, 1},
         {"a slanted line is no rule", {{900, 900, 1600, 1300}}, 0},
     };
     for (const auto &c : cases) {
