@@ -709,7 +709,8 @@ const LayoutSpec layout10{
                 {"UTanka", "N", "######0.00", false, 11, 8540, 240},
                 {"UGaku", "N", "########0", true, 11, 9940, 240},
                 {"SizNamae", "S", "20", false, 10, 4320, 0},
-                {"@2", "S", "10", false, 10, 6920, 240}},
+                // A blank after the quantity's mask.
+                {"@2", "S", "10", false, 10, 7030, 240}},
     .header = {{12, 720, 480, zipMark},        {12, 720, 720, addr1},         {12, 720, 960, addr2},
                {12, 720, 1200, names10},       {12, 720, 1440, shop10},       {12, 9100, 780, issuerName},
                {12, 8400, 1020, issuerPostalAddress}, {12, 8400, 1260, issuerTel10}, {12, 8400, 1500, issuerFax10},
@@ -773,7 +774,7 @@ const LayoutSpec layout11{
                 {"@3", "S", "10", false, 9, 1580, 180},
                 {"@2", "S", "50", false, 8, 3000, 180},
                 {"SizNamae", "S", "30", false, 8, 5520, 180},
-                {"Suu", "N", "####", false, 9, 7600, 90},
+                {"Suu", "N", "####", false, 9, 7510, 90},  // ending a blank before the unit
                 {"@5", "S", "4", false, 9, 7980, 90},
                 {"@6", "S", "12", false, 10, 8380, 90, true},
                 {"UGaku", "N", "###,###,###", true, 10, 9930, 90}},
