@@ -2,10 +2,11 @@
 // The print check for the pages the office suite makes of a filled
 // spreadsheet form: each word of a PDF page (its box as the PDF reader
 // gives it) against the ruled borders of the form's cells, found on the
-// page drawn at 144 dots an inch as straight runs of dark dots through
-// the middle of a word and on past one of its ends, where none of its
-// glyphs reaches. A rule may not pass through a word: a figure stays
-// inside its box (clear of its sides by the suite's own margin of a cell).
+// page drawn at 144 dots an inch as straight runs of dark dots across the
+// whole of the word's box grown by a gap, and on past one of its ends,
+// where none of its glyphs reaches. Every dot of a rule's width counts. A
+// rule may pass through no part of a word, nor come nearer to any edge of
+// it than the gap: a figure stays inside its box, clear of its borders.
 //
 //   EXPECT_THAT(test::pdfLayoutFaults(pdf), ::testing::IsEmpty());
 
@@ -26,6 +27,7 @@ namespace pdfcheck {
 
 constexpr double Dpi = 144;
 constexpr int Overhang = 2;  // dots a rule reaches past the word it meets, more than a glyph ever does
+constexpr int Gap = 2;       // dots a word keeps from a rule on every side: a point (0.35 mm)
 
 class Dots {
 public:
@@ -75,22 +77,24 @@ inline QStringList pdfLayoutFaults(const QString &file) {
                                       .arg(qRound(box.right()))
                                       .arg(qRound(box.top()))
                                       .arg(qRound(box.bottom()));
-            // A rule runs through the middle half of the word and on past
-            // one of its ends, where no glyph of it reaches.
-            const int quarter = (bottom - top) / 4;
-            for (int x = left; x <= right; ++x) {
-                if (!dots.down(x, top - pdfcheck::Overhang, bottom - quarter) &&
-                    !dots.down(x, top + quarter, bottom + pdfcheck::Overhang))
+            // A rule down at any x of the word's box grown by the gap: dark
+            // over the whole height of that box and on past one end.
+            const int outerTop = top - pdfcheck::Gap, outerBottom = bottom + pdfcheck::Gap;
+            for (int x = left - pdfcheck::Gap; x <= right + pdfcheck::Gap; ++x) {
+                if (!dots.down(x, outerTop - pdfcheck::Overhang, outerBottom) &&
+                    !dots.down(x, outerTop, outerBottom + pdfcheck::Overhang))
                     continue;
-                faults << where + QStringLiteral(" is crossed by a rule down");
+                faults << where + (x >= left && x <= right ? QStringLiteral(" is crossed by a rule down")
+                                                           : QStringLiteral(" touches a rule down"));
                 break;
             }
-            const int side = (right - left) / 4;
-            for (int y = top + quarter; y <= bottom - quarter; ++y) {
-                if (!dots.across(y, left - pdfcheck::Overhang, right - side) &&
-                    !dots.across(y, left + side, right + pdfcheck::Overhang))
+            const int outerLeft = left - pdfcheck::Gap, outerRight = right + pdfcheck::Gap;
+            for (int y = outerTop; y <= outerBottom; ++y) {
+                if (!dots.across(y, outerLeft - pdfcheck::Overhang, outerRight) &&
+                    !dots.across(y, outerLeft, outerRight + pdfcheck::Overhang))
                     continue;
-                faults << where + QStringLiteral(" is crossed by a rule across");
+                faults << where + (y >= top && y <= bottom ? QStringLiteral(" is crossed by a rule across")
+                                                           : QStringLiteral(" touches a rule across"));
                 break;
             }
         }

@@ -3,11 +3,15 @@
 // as a figure turned into stars, and as a text that a rule crosses or
 // touches.
 
+#include "PdfLayoutCheck.h"
 #include "PrintLayoutCheck.h"
 
 #include "platform/print/PrinterCatalog.h"
 #include "platform/print/RecordingSurface.h"
 
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTemporaryDir>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -124,6 +128,81 @@ TEST(LayoutCheck, NamesThePageAndBothTexts) {
     ASSERT_THAT(faults, ::testing::SizeIs(1));
     EXPECT_TRUE(faults[0].startsWith("p.1 「品名品名品名」")) << faults[0].toStdString();
     EXPECT_TRUE(faults[0].contains("overlaps 「999」")) << faults[0].toStdString();
+}
+
+// The check of the office suite's PDF pages: a figure in 10 points on an
+// A4 page, and rules drawn in points around the box the PDF reader gives
+// its word (a thin rule a third of a point, a thick one 1.5 points).
+struct PdfRule {
+    const char *where;  // "left", "right", "top" or "bottom" of the word's box
+    double offset;      // points outwards from that edge; below 0 inside the box
+    double width = 0.35;
+};
+
+class PdfCheck : public ::testing::Test {
+protected:
+    QString write(std::initializer_list<PdfRule> rules, QRectF *box = nullptr) {
+        const QString file = folder.filePath(QStringLiteral("%1.pdf").arg(++count));
+        QPdfWriter pdf(file);
+        pdf.setResolution(72);
+        pdf.setPageSize(QPageSize(QPageSize::A4));
+        pdf.setPageMargins(QMarginsF());
+        QPainter p(&pdf);
+        QFont font(QStringLiteral("IPAGothic"));
+        font.setPixelSize(10);
+        p.setFont(font);
+        p.drawText(QPointF(100, 100), QStringLiteral("1,234,567"));
+        for (const PdfRule &r : rules) {
+            p.setPen(QPen(Qt::black, r.width, Qt::SolidLine, Qt::FlatCap));
+            const QRectF b = wordBox;
+            const QString at = QString::fromLatin1(r.where);
+            if (at == "left") p.drawLine(QPointF(b.left() - r.offset, b.top() - 8), QPointF(b.left() - r.offset, b.bottom() + 8));
+            if (at == "right") p.drawLine(QPointF(b.right() + r.offset, b.top() - 8), QPointF(b.right() + r.offset, b.bottom() + 8));
+            if (at == "top") p.drawLine(QPointF(b.left() - 8, b.top() - r.offset), QPointF(b.right() + 8, b.top() - r.offset));
+            if (at == "bottom") p.drawLine(QPointF(b.left() - 8, b.bottom() + r.offset), QPointF(b.right() + 8, b.bottom() + r.offset));
+        }
+        p.end();
+#ifdef ZORVEK_HAVE_POPPLER
+        if (box) {
+            const auto doc = Poppler::Document::load(file);
+            *box = doc->page(0)->textList().at(0)->boundingBox();
+        }
+#endif
+        return file;
+    }
+    QTemporaryDir folder;
+    int count = 0;
+    QRectF wordBox;
+};
+
+TEST_F(PdfCheck, SeesARuleThroughAnyPartOfAWordOrWithinAGapOfAnyEdge) {
+#ifndef ZORVEK_HAVE_POPPLER
+    GTEST_SKIP() << "built without poppler-qt6";
+#endif
+    write({}, &wordBox);
+    ASSERT_FALSE(wordBox.isEmpty());
+    const struct {
+        const char *what;
+        std::initializer_list<PdfRule> rules;
+        int faults;
+    } cases[] = {
+        {"a box with room on every side", {{"left", 3}, {"right", 3}, {"top", 3}, {"bottom", 3}}, 0},
+        {"a thick box with room on every side", {{"left", 3, 1.5}, {"right", 3, 1.5}, {"top", 3, 1.5}, {"bottom", 3, 1.5}}, 0},
+        {"a rule down through the last digit", {{"right", -2}}, 1},
+        {"a rule down on the first digit's edge", {{"left", 0}}, 1},
+        // The spreadsheet invoices' head figures against their cell's
+        // border; the liquor-tax report's figures against both.
+        {"a border down a hair beside the figure", {{"right", 0.5}}, 1},
+        {"borders down a hair beside both ends: the word named once", {{"left", 0.5}, {"right", 0.5}}, 1},
+        {"a thick border whose width reaches the figure", {{"right", 1.2, 1.5}}, 1},
+        {"a rule across through the top of the figure", {{"top", -1}}, 1},
+        {"a rule across through the foot of the figure", {{"bottom", -1}}, 1},
+        {"a border across a hair under the figure", {{"bottom", 0.4}}, 1},
+    };
+    for (const auto &c : cases) {
+        const QStringList faults = pdfLayoutFaults(write(c.rules));
+        EXPECT_EQ(faults.size(), c.faults) << c.what << "\n" << faults.join(u'\n').toStdString();
+    }
 }
 
 }  // namespace
