@@ -25,6 +25,9 @@ constexpr long LongSlipNo = 12345678;  // the widest slip number
 // invoiced to itself.
 constexpr long PlaceSlipNo = LongSlipNo + 2;
 constexpr long OwnAccountSlipNo = LongSlipNo + 3;
+// Each of their slips: two lines of 123,450,527 with 12,345,052 of tax.
+constexpr qlonglong PlaceSlipAmount = 246901054;
+constexpr qlonglong PlaceSlipTax = 24690104;
 
 class LongDataTest : public YearFixture, protected CaughtPrints {
 protected:
@@ -163,7 +166,8 @@ protected:
 
     // Customer 100's delivery places with long names: place 1 billed
     // through the customer, place 2 invoiced to itself; a slip of two long
-    // lines for each, and the invoiced place's month rows.
+    // lines for each, and each place's month rows of its own slip, as the
+    // ledger run posts them.
     void places() {
         for (int code : {1, 2})
             exec("INSERT INTO Nou (TorCode, Code, Kana, Namae, Ryaku, Tenmei, Ntantou, KeishoCode, Yubin, Addr1, Addr2, Tel, "
@@ -185,10 +189,14 @@ protected:
         exec("INSERT INTO Tto (TorCode, NouCode, EigCode, TorNamae, NouNamae, SeiFlag, Sime, TbnCode) "
              "VALUES (100, 1, 1, ?, ?, 1, 31, 1), (100, 2, 1, ?, ?, 2, 31, 1)",
              {LongPartner, LongPartner, LongPartner, LongPartner});
-        for (int getudo : {6, 206})
+        for (int getudo : {6, 206}) {
+            exec("INSERT INTO TtoD (TorCode, NouCode, EigCode, Getudo, Zenkaigaku, NTotal, Gaku, HGaku, NGaku, KGaku, "
+                 "Zeigaku, KTotal, Genkin) VALUES (100, 1, 1, ?, 0, 0, ?, 0, 0, 0, ?, ?, 0)",
+                 {getudo, PlaceSlipAmount, PlaceSlipTax, PlaceSlipAmount + PlaceSlipTax});
             exec("INSERT INTO TtoD (TorCode, NouCode, EigCode, Getudo, Zenkaigaku, NTotal, Gaku, HGaku, NGaku, KGaku, "
                  "Zeigaku, KTotal, Genkin) VALUES (100, 2, 1, ?, ?, 0, ?, 0, 0, 0, ?, ?, 0)",
-                 {getudo, NineDigits * 8, NineDigits * 2, NineDigits / 5, NineDigits * 2 + NineDigits / 5});
+                 {getudo, NineDigits * 8, PlaceSlipAmount, PlaceSlipTax, PlaceSlipAmount + PlaceSlipTax});
+        }
     }
 
     // The month rows of customer 100 and supplier 200 for June (month 6)

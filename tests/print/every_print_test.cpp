@@ -57,7 +57,7 @@ const QString SlipTotal = QStringLiteral("1481406324");    // the slip's
 // every sale of the month (the place invoiced to itself too).
 const QString CustomerTotal = QStringLiteral("1728307378");
 const QString AllSales = QStringLiteral("1975208432");
-const QString PlaceSlipAmount = QStringLiteral("246901054");  // a delivery place's slip
+const QString PlaceSlip = QString::number(PlaceSlipAmount);  // a delivery place's slip
 const QString Nine = QStringLiteral("123456789");          // prices, month amounts
 const QString TwelveNines = QStringLiteral("1481481468");  // the month's sales
 const QString Balance = QStringLiteral("2037037019");      // the month's balance
@@ -165,7 +165,9 @@ QStringList invoiceFigures(const invoices::PublishChoice &c) {
     switch (c.layout) {
     case 1: return {Balance};
     case 5: return {Balance, SlipNo, SlipTotal};
-    case 7: return {PlaceSlipAmount};  // an invoice for each delivery place
+    // A statement for each delivery place, the first with the customer's
+    // own amounts.
+    case 7: return {Balance, PlaceSlip};
     case 9: return {Balance, SlipNo, Quantity, LineAmount};  // its unit price has no decimals
     case 8: return {Balance, Quantity, LineAmount};
     default: return {Balance, SlipNo, Quantity, UnitPrice, LineAmount};

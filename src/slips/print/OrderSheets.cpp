@@ -25,9 +25,10 @@ constexpr int SplitAt = 5;  // the first characters of a name print apart
 constexpr int NameX = 1260;
 constexpr int PrintNameY = 180;  // below the name's 9 points
 constexpr int FirstPartX = 4200;
-constexpr int ModelX = 5100;
-constexpr int UnitX = 6960;
 constexpr int HalfWidth9 = 90;  // a half-width character of 9 points
+// The model a blank after the name's first five characters.
+constexpr int ModelX = FirstPartX + SplitAt * 2 * HalfWidth9 + HalfWidth9;
+constexpr int UnitX = 6960;
 // What the model leaves the quantity: five figures ("999.5", "12345")
 // and the blank after them.
 constexpr int QuantityRoom = 6 * HalfWidth9;

@@ -692,10 +692,15 @@ void putText(PrintJobState &job, int x, int y, const QString &text) {
     PB::PutText(job, text);
 }
 
+// The box's rows of 240 and 250 twips: the caption in 9 points and the
+// tax in the rows' size, each clear of the rules above and below it.
 void taxInBox10(PrintJobState &job, const Slip_prn &form) {
     if (!taxTold(form) || !job.LastPage) return;
+    const double size = job.Output->fontSize();
+    PB::SetFontSize(job, 9);
     putText(job, 6000, 7680, QStringLiteral("消費税額"));
-    putText(job, 6000, 7920, QStringLiteral("¥") + Utility::RightFormat(form.SlipTaxTotal, QStringLiteral("#,###,##0")));
+    PB::SetFontSize(job, int(size));
+    putText(job, 6000, 7915, QStringLiteral("¥") + Utility::RightFormat(form.SlipTaxTotal, QStringLiteral("#,###,##0")));
 }
 
 const LayoutSpec layout10{

@@ -395,12 +395,12 @@ TEST_F(Layouts, Layout10CompanyTextsAndTheTaxBox) {
     EXPECT_EQ(textAt(0, 8400, 1260), "Tel:06-1111-2222");
     EXPECT_EQ(textAt(0, 720, 1200), "山田商店");
     EXPECT_EQ(textAt(0, 720, 1440), "本店 様");
-    EXPECT_EQ(textAt(0, 6920, 2160 + 240), QStringLiteral("本"));  // the unit
+    EXPECT_EQ(textAt(0, 7030, 2160 + 240), QStringLiteral("本"));  // the unit, a blank after the quantity
     for (int page = 0; page < 2; ++page) EXPECT_EQ(rulesOf(page).size(), 5) << page;
     EXPECT_FALSE(pageHas(0, QStringLiteral("消費税額")));
     EXPECT_EQ(textAt(0, 9320, 7920), "5500");
     EXPECT_EQ(textAt(1, 6000, 7680), "消費税額");
-    EXPECT_EQ(textAt(1, 6000, 7920), QStringLiteral("¥      660"));
+    EXPECT_EQ(textAt(1, 6000, 7915), QStringLiteral("¥      660"));
     EXPECT_EQ(textAt(1, 9840, 7080), "6600");
     EXPECT_EQ(textAt(1, 9320, 7920), "7260");
 
