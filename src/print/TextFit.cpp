@@ -71,10 +71,8 @@ int TextRooms::roomAt(int x, int y, int points) const {
     const int top = y, bottom = y + points * int(TwipsPerPoint);
     int end = rightEdge_;
     for (const Cell &c : cells_) {
-        const int shared = std::min(bottom, c.bottom) - std::max(top, c.top);
-        if (c.x <= x || shared <= 0) continue;
-        if (c.points == 0) end = std::min(end, c.x);
-        else if (4 * shared > std::min(bottom - top, c.bottom - c.top)) end = std::min(end, c.x - BlankOf(std::min(points, c.points)));
+        if (c.x <= x || c.top >= bottom || top >= c.bottom) continue;
+        end = std::min(end, c.points == 0 ? c.x : c.x - BlankOf(std::min(points, c.points)));
     }
     return std::max(0, end - x);
 }

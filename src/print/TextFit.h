@@ -73,8 +73,8 @@ public:
     // A rule down the form: a text left of it ends the rule gap before it.
     void addRule(const RuleDown &rule) { cells_.push_back({rule.x - RuleGap, rule.top, rule.bottom, 0}); }
     // The twips a text at (x, y) in that size has before the nearest
-    // thing to its right whose row meets its own (by more than a quarter
-    // of the lower of the two), a blank before it, or before the edge.
+    // thing to its right whose row meets its own (a blank before a text),
+    // or before the edge.
     int roomAt(int x, int y, int points) const;
 
 private:

@@ -2,7 +2,10 @@
 // Reads a recorded document as the paper will show it: every text must
 // stand inside the printable area of its page, no two texts may cover
 // each other, no figure may have turned into stars, no text may run into
-// the next one on its line (a blank at least between them), and no rule
+// the next one on its line (a blank at least between them) nor stand on
+// the line above it (0.3 mm of clear paper between their characters' ink:
+// closer, two lines read as one block, as 9-point lines set solid do),
+// and no rule
 // or border, as wide as it is drawn, may pass through any part of a
 // text or come nearer to any edge of it than a gap (a figure in a box
 // stays inside it, clear of its rules). Any print
@@ -13,11 +16,14 @@
 // A text covers the box of its characters in its own font: blanks at
 // either end take no ink, the height is the square its characters are
 // drawn in (an em from the top of its cell; the font's line adds room
-// for accents under it that Japanese text leaves empty).
+// for accents under it that Japanese text leaves empty). Its ink is the
+// part of that square its characters fill (a kanji leaves a twentieth of
+// the em above and below, a comma reaches lower).
 
 #include "platform/print/PrintFont.h"
 #include "platform/print/RecordedDocument.h"
 
+#include <QFontMetricsF>
 #include <QRectF>
 #include <QRegularExpression>
 #include <QStringList>
@@ -32,6 +38,7 @@ struct InkedText {
     QString text;
     QRectF ink;  // twips, from the top left corner of the printable area
     double points = 0;
+    double inkTop = 0, inkBottom = 0;  // of its characters' ink, twips
 };
 
 namespace detail {
@@ -116,6 +123,17 @@ inline bool runTogether(const InkedText &a, const InkedText &b) {
     return gap > -10 && gap < blank - 1;
 }
 
+// The clear paper a line keeps between its ink and the ink of the line
+// above it, twips (0.3 mm).
+constexpr double LineGap = 17;
+
+// A text standing under another (sharing more than rounding across) whose
+// ink comes nearer to the ink above it than the line gap.
+inline bool standsOn(const InkedText &upper, const InkedText &lower) {
+    const double across = std::min(upper.ink.right(), lower.ink.right()) - std::max(upper.ink.left(), lower.ink.left());
+    return across > 10 && lower.ink.top() >= upper.ink.top() && lower.inkTop - upper.inkBottom < LineGap;
+}
+
 // Two boxes cover each other by more than rounding: a twentieth of a
 // point across, a quarter of the lower line's height down.
 inline bool cover(const QRectF &a, const QRectF &b) {
@@ -135,7 +153,9 @@ inline std::vector<InkedText> inkedTexts(const print::RecordedDocument &doc, int
         const print::PrintFont &f = detail::fontFor(t.fontName, t.fontSize);
         const qsizetype lead = t.text.indexOf(ink);
         const double left = t.x + f.width(t.text.left(lead));
-        out.push_back(InkedText{page, ink, QRectF(left, t.y, f.width(ink), 20 * t.fontSize), t.fontSize});
+        const QRectF tight = QFontMetricsF(f.font()).tightBoundingRect(ink);
+        out.push_back(InkedText{page, ink, QRectF(left, t.y, f.width(ink), 20 * t.fontSize), t.fontSize,
+                                t.y + f.ascent() + tight.top(), t.y + f.ascent() + tight.bottom()});
     }
     return out;
 }
@@ -168,13 +188,16 @@ inline QStringList layoutFaults(const print::RecordedDocument &doc) {
         }
         std::sort(texts.begin(), texts.end(), [](const InkedText &a, const InkedText &b) { return a.ink.top() < b.ink.top(); });
         for (size_t i = 0; i < texts.size(); ++i) {
-            for (size_t k = i + 1; k < texts.size() && texts[k].ink.top() < texts[i].ink.bottom(); ++k) {
+            for (size_t k = i + 1; k < texts.size() && texts[k].ink.top() < texts[i].inkBottom + detail::LineGap; ++k) {
                 const InkedText &a = texts[i], &b = texts[k];
                 const bool sameDrawing = a.text == b.text && a.ink == b.ink;
-                if (!sameDrawing && detail::cover(a.ink, b.ink))
+                if (sameDrawing) continue;
+                if (detail::cover(a.ink, b.ink))
                     faults << page + QStringLiteral("%1 overlaps %2").arg(detail::where(a), detail::where(b));
                 else if (detail::runTogether(a, b))
                     faults << page + QStringLiteral("%1 runs into %2").arg(detail::where(a), detail::where(b));
+                else if (detail::standsOn(a, b))
+                    faults << page + QStringLiteral("%1 stands on %2").arg(detail::where(b), detail::where(a));
             }
         }
     }

@@ -21,6 +21,7 @@ namespace {
 struct Placed {
     double x, y;
     QString text;
+    double points = 10;
 };
 
 struct Drawn {
@@ -34,8 +35,10 @@ QStringList faultsOf(std::initializer_list<Placed> texts, std::initializer_list<
     print::PrinterInfo printer;
     printer.papers = {9};
     s.beginPage(print::PageGeometry::forPaper(printer, 9, 1));
-    s.setFont(QStringLiteral("ＭＳ ゴシック"), 10);
-    for (const Placed &t : texts) s.drawText(t.x, t.y, t.text);
+    for (const Placed &t : texts) {
+        s.setFont(QStringLiteral("ＭＳ ゴシック"), t.points);
+        s.drawText(t.x, t.y, t.text);
+    }
     for (const Drawn &l : lines) {
         s.setDrawWidth(l.width);
         s.drawLine(l.x1, l.y1, l.x2, l.y2);
@@ -79,6 +82,34 @@ TEST(LayoutCheck, FindsWhatAReaderWouldMiss) {
         {"a postal code cut at its hyphen", {{0, 0, "〒541-"}}, 1},
         {"an amount cut at its comma", {{0, 0, "123,"}}, 1},
         {"a whole postal code", {{0, 0, "〒541-0041"}}, 0},
+    };
+    for (const auto &c : cases) EXPECT_EQ(faultsOf(c.texts).size(), c.faults) << c.what << "\n" << faultReport(faultsOf(c.texts));
+}
+
+// A line keeps 0.3 mm of clear paper between its ink and the ink of the
+// line above it; lines set solid (an em apart) from 10 points up have it.
+TEST(LayoutCheck, KeepsALineClearOfTheLineAboveIt) {
+    const QString name = QStringLiteral("特撰吟醸酒");
+    const struct {
+        const char *what;
+        std::initializer_list<Placed> texts;
+        int faults;
+    } cases[] = {
+        // Delivery note 11: the two lines of a product's name.
+        {"9-point lines set solid", {{0, 0, name, 9}, {0, 180, name, 9}}, 1},
+        {"an 8-point line 190 under a 9-point one", {{0, 0, name, 9}, {0, 190, name, 8}}, 0},
+        {"12-point lines set solid", {{0, 0, name, 12}, {0, 240, name, 12}}, 0},
+        {"10-point lines set solid", {{0, 0, name, 10}, {0, 200, name, 10}}, 0},
+        {"9-point lines side by side a row apart", {{0, 0, name, 9}, {1000, 180, name, 9}}, 0},
+        // Delivery notes 2 and 4: the quantity's comma over the maker's name.
+        {"a comma's foot on the line under it", {{0, 0, QStringLiteral("9,999.5"), 12}, {0, 240, name, 9}}, 1},
+        {"a line 10 twips lower, clear of the comma", {{0, 0, QStringLiteral("9,999.5"), 12}, {0, 250, name, 9}}, 0},
+        // Delivery notes 2 and 4: the company's name of 16 points reaching
+        // into the row of its address; invoice layout 6: the
+        // addressee's name running on under the company's address.
+        {"a name reaching 20 twips into the row under it", {{0, 0, name, 16}, {0, 300, name, 11}}, 1},
+        {"the name ending where that row begins", {{0, 0, name, 16}, {0, 320, name, 11}}, 0},
+        {"a name running on under a line above it", {{2000, 0, name, 7}, {0, 120, name + name, 12}}, 1},
     };
     for (const auto &c : cases) EXPECT_EQ(faultsOf(c.texts).size(), c.faults) << c.what << "\n" << faultReport(faultsOf(c.texts));
 }

@@ -99,13 +99,15 @@ TEST(TextFit, TheRoomEndsABlankBeforeTheNextTextOfTheRowOrAtTheEdge) {
     EXPECT_EQ(rooms.roomAt(7500, 0, 12), 460) << "the rule's gap";
     EXPECT_EQ(rooms.roomAt(8500, 0, 12), 1500) << "the edge";
     EXPECT_EQ(rooms.roomAt(1000, 0, 12), 5920) << "a text does not limit itself";
-    // Delivery notes 2 and 4: the company's name of 16 points reaches 20
-    // twips into the row of its postal code and address below it.
+    // Delivery notes 2 and 4: the company's name of 16 points above the
+    // row of its postal code and address has the width to the edge; 20
+    // twips lower it would reach into that row and end before the address.
     print::TextRooms company(14400);
-    company.add(8880, 1140, 16);
+    company.add(8880, 1120, 16);
     company.add(8400, 1440, 11);
     company.add(9600, 1440, 11);
-    EXPECT_EQ(company.roomAt(8880, 1140, 16), 14400 - 8880) << "a row that meets the name's foot only";
+    EXPECT_EQ(company.roomAt(8880, 1120, 16), 14400 - 8880) << "the row under the name";
+    EXPECT_EQ(company.roomAt(8880, 1140, 16), 9600 - 110 - 8880) << "a row the name's foot reaches into";
     EXPECT_EQ(company.roomAt(8400, 1440, 11), 1200 - 110);
 }
 

@@ -23,7 +23,9 @@ constexpr int SplitAt = 5;  // the first characters of a name print apart
 // with the print name under it, then the first characters, the model,
 // the quantity and the unit on the row between.
 constexpr int NameX = 1260;
-constexpr int PrintNameY = 180;  // below the name's 9 points
+// The print name in 8 points below the name's 9, clear of it and of the
+// next line's name.
+constexpr int PrintNameY = 190;
 constexpr int FirstPartX = 4200;
 constexpr int HalfWidth9 = 90;  // a half-width character of 9 points
 // The model a blank after the name's first five characters.
@@ -86,7 +88,7 @@ bool OrderSheetPrint::prepare(long dno, const OrderSheetDate &date) {
     PB::AddLine(job_, QStringLiteral("<FONT>") + RoundGothic);
     PB::AddLine(job_, QStringLiteral("<SIZE>6"));
     PB::AddColumn(job_, PlacedColumn(QStringLiteral("@0"), QStringLiteral("S"), QStringLiteral("60"), RoundGothic, 9, NameX, 0));
-    PB::AddColumn(job_, PlacedColumn(QStringLiteral("@2"), QStringLiteral("S"), QStringLiteral("60"), RoundGothic, 9, NameX,
+    PB::AddColumn(job_, PlacedColumn(QStringLiteral("@2"), QStringLiteral("S"), QStringLiteral("60"), RoundGothic, 8, NameX,
                                PrintNameY));
     PB::AddColumn(job_, PlacedColumn(QStringLiteral("@1"), QStringLiteral("S"), QStringLiteral("10"), RoundGothic, 9, FirstPartX, 90));
     PB::AddColumn(job_, PlacedColumn(QStringLiteral("@3"), QStringLiteral("S"), QStringLiteral("20"), RoundGothic, 8, ModelX, 90));
@@ -115,7 +117,7 @@ QVariant OrderSheetPrint::alpha(int index) {
     switch (index) {
     case 0: return cutBefore(name.mid(SplitAt), 9, NameX, FirstPartX);
     case 1: return cutBefore(name.left(SplitAt), 9, FirstPartX, ModelX);
-    case 2: return cutBefore(job_.Data->text(QStringLiteral("PNamae")), 9, NameX, FirstPartX);
+    case 2: return cutBefore(job_.Data->text(QStringLiteral("PNamae")), 8, NameX, FirstPartX);
     case 3: return cutBefore(job_.Data->text(QStringLiteral("Kata")), 8, ModelX, UnitX - QuantityRoom);
     default: return QString("");
     }

@@ -378,7 +378,8 @@ std::vector<HeaderText> header24(Text (*postalCode)(const HeaderContext &)) {
     return {{10, 720, 280, postalCode},    {12, 960, 520, addr1},         {12, 960, 760, addr2},
             {12, 960, 1240, nameLine},     {12, 960, 1480, contactLine},  {11, 11520, 640, slipNo},
             {10, 10080, 640, sNoDate},     {10, 9600, 640, staffCodeBesideDate}, {11, 9600, 640, staffCodeAlone},
-            {12, 740, 5640, remark},       {16, 8880, 1140, issuerName},  {11, 8400, 1440, issuerZip},
+            // The company's name ends where the row of its address begins.
+            {12, 740, 5640, remark},       {16, 8880, 1120, issuerName},  {11, 8400, 1440, issuerZip},
             {11, 9600, 1440, issuerAddr1}, {11, 9600, 1680, issuerAddr2}, {11, 9840, 1920, issuerTel},
             {11, 9840, 2160, issuerFax}};
 }
@@ -390,7 +391,8 @@ std::vector<ColumnSpec> columns24(const char *priceFormat, const ColumnSpec &amo
             {"HinNamae", "S", "50", false, 12, 1920, 0},
             {"@2", "S", "13", false, 9, 540, 240},
             {"SizNamae", "S", "30", false, 12, 1920, 240},
-            {"Ryaku", "S", "20", false, 9, 5520, 240},
+            // 10 twips lower than the size: clear of the quantity's comma.
+            {"Ryaku", "S", "20", false, 9, 5520, 250},
             {"Suu", "N", "###,###", false, 12, 6480, 0},
             {"@3", "S", "2", false, 9, 8480, 0},
             // 11 points: a price to the sen ends a blank before the amount.
@@ -775,10 +777,13 @@ const LayoutSpec layout11{
     .number = 11,
     .width = 0,
     .height = 0,
+    // The second line of a row (the name's first five characters, the
+    // model, the size) in 8 points 190 under the first: clear of the name
+    // above it and of the next row.
     .columns = {{"@1", "S", "10", false, 9, 1580, 0},
-                {"@3", "S", "10", false, 9, 1580, 180},
-                {"@2", "S", "50", false, 8, 3000, 180},
-                {"SizNamae", "S", "30", false, 8, 5520, 180},
+                {"@3", "S", "10", false, 8, 1580, 190},
+                {"@2", "S", "50", false, 8, 3000, 190},
+                {"SizNamae", "S", "30", false, 8, 5520, 190},
                 {"Suu", "N", "####", false, 9, 7510, 90},  // ending a blank before the unit
                 {"@5", "S", "4", false, 9, 7980, 90},
                 {"@6", "S", "12", false, 10, 8380, 90, true},

@@ -422,13 +422,14 @@ TEST_F(Layouts, Layout11DescriptionsFromTheProductMaster) {
     exec("UPDATE Dur SET SNo = 7");
     printIn(11, 1);
     const double top = 3020;
+    const double second = 190;  // the row's second line
     EXPECT_EQ(textAt(0, 1436, top), QStringLiteral("特別本醸造（化粧箱）"));
-    EXPECT_EQ(textAt(0, 1436, top + 180), QStringLiteral("月桂冠上撰"));
-    EXPECT_EQ(textAt(0, 2856, top + 180), "K-720");
+    EXPECT_EQ(textAt(0, 1436, top + second), QStringLiteral("月桂冠上撰"));
+    EXPECT_EQ(textAt(0, 2856, top + second), "K-720");
     EXPECT_EQ(rawAt(0, 8236, top + 90), "    1,500.00");
     EXPECT_EQ(textAt(0, 1436, top + 360), QStringLiteral("贈答用詰合せ"));
-    EXPECT_EQ(textAt(0, 1436, top + 360 + 180), "");
-    EXPECT_EQ(textAt(0, 2856, top + 360 + 180), "K-720");  // the model still from the master
+    EXPECT_EQ(textAt(0, 1436, top + 360 + second), "");
+    EXPECT_EQ(textAt(0, 2856, top + 360 + second), "K-720");  // the model still from the master
     EXPECT_EQ(rawAt(0, 8236, top + 360 + 90), " ");
     EXPECT_EQ(textAt(0, 1436, top + 720), QStringLiteral("廃番"));  // no product row: the line's own name
     EXPECT_EQ(textAt(0, 9786, top + 720 + 90), "100");       // but its amount
