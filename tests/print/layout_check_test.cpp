@@ -162,17 +162,22 @@ TEST(LayoutCheck, NamesThePageAndBothTexts) {
 }
 
 // The check of the office suite's PDF pages: a figure in 10 points on an
-// A4 page, and rules drawn in points around the box the PDF reader gives
-// its word (a thin rule a third of a point, a thick one 1.5 points).
+// A4 page, rules drawn in points around it (across, from the edges of the
+// box the PDF reader gives its word; down, from the edges of its ink; a
+// thin rule a third of a point, a thick one 1.5 points) and a second word
+// after it on its line.
 struct PdfRule {
-    const char *where;  // "left", "right", "top" or "bottom" of the word's box
-    double offset;      // points outwards from that edge; below 0 inside the box
+    const char *where;  // "left", "right", "top" or "bottom" of the figure
+    double offset;      // points outwards from that edge; below 0 inside it
     double width = 0.35;
 };
 
 class PdfCheck : public ::testing::Test {
 protected:
-    QString write(std::initializer_list<PdfRule> rules, QRectF *box = nullptr) {
+    const QString figure = QStringLiteral("1,234,567");
+    // The page with the figure at (100, 100), the rules and a word `after`
+    // beginning `gap` points after the figure's box ends.
+    QString write(std::initializer_list<PdfRule> rules, const QString &after = QString(), double gap = 0) {
         const QString file = folder.filePath(QStringLiteral("%1.pdf").arg(++count));
         QPdfWriter pdf(file);
         pdf.setResolution(72);
@@ -182,36 +187,42 @@ protected:
         QFont font(QStringLiteral("IPAGothic"));
         font.setPixelSize(10);
         p.setFont(font);
-        p.drawText(QPointF(100, 100), QStringLiteral("1,234,567"));
+        p.drawText(QPointF(100, 100), figure);
+        if (!after.isEmpty()) p.drawText(QPointF(figureBox.right() + gap, 100), after);
         for (const PdfRule &r : rules) {
             p.setPen(QPen(Qt::black, r.width, Qt::SolidLine, Qt::FlatCap));
-            const QRectF b = wordBox;
+            const QRectF b = figureBox;
             const QString at = QString::fromLatin1(r.where);
             if (at == "left") p.drawLine(QPointF(b.left() - r.offset, b.top() - 8), QPointF(b.left() - r.offset, b.bottom() + 8));
             if (at == "right") p.drawLine(QPointF(b.right() + r.offset, b.top() - 8), QPointF(b.right() + r.offset, b.bottom() + 8));
             if (at == "top") p.drawLine(QPointF(b.left() - 8, b.top() - r.offset), QPointF(b.right() + 8, b.top() - r.offset));
             if (at == "bottom") p.drawLine(QPointF(b.left() - 8, b.bottom() + r.offset), QPointF(b.right() + 8, b.bottom() + r.offset));
         }
-        p.end();
-#ifdef ZORVEK_HAVE_POPPLER
-        if (box) {
-            const auto doc = Poppler::Document::load(file);
-            *box = doc->page(0)->textList().at(0)->boundingBox();
-        }
-#endif
         return file;
+    }
+    // The figure alone: its box across as the reader gives it, its ink down.
+    void SetUp() override {
+#ifdef ZORVEK_HAVE_POPPLER
+        const auto doc = Poppler::Document::load(write({}));
+        ASSERT_TRUE(doc);
+        const auto page = doc->page(0);
+        const auto words = page->textList();
+        ASSERT_EQ(words.size(), 1);
+        const auto w = pdfcheck::wordOn(pdfcheck::Dots(page->renderToImage(pdfcheck::Dpi, pdfcheck::Dpi)), words[0]->text(),
+                                        words[0]->boundingBox());
+        ASSERT_TRUE(w);
+        figureBox = QRectF(QPointF(w->box.left(), w->top / 2.0), QPointF(w->box.right(), w->bottom / 2.0 + 0.5));
+#endif
     }
     QTemporaryDir folder;
     int count = 0;
-    QRectF wordBox;
+    QRectF figureBox;
 };
 
 TEST_F(PdfCheck, SeesARuleThroughAnyPartOfAWordOrWithinAGapOfAnyEdge) {
 #ifndef ZORVEK_HAVE_POPPLER
     GTEST_SKIP() << "built without poppler-qt6";
 #endif
-    write({}, &wordBox);
-    ASSERT_FALSE(wordBox.isEmpty());
     const struct {
         const char *what;
         std::initializer_list<PdfRule> rules;
@@ -228,10 +239,36 @@ TEST_F(PdfCheck, SeesARuleThroughAnyPartOfAWordOrWithinAGapOfAnyEdge) {
         {"a thick border whose width reaches the figure", {{"right", 1.2, 1.5}}, 1},
         {"a rule across through the top of the figure", {{"top", -1}}, 1},
         {"a rule across through the foot of the figure", {{"bottom", -1}}, 1},
+        // Layout 5's captions and totals against their box.
         {"a border across a hair under the figure", {{"bottom", 0.4}}, 1},
+        {"a border across a hair over the figure", {{"top", 0.4}}, 1},
     };
     for (const auto &c : cases) {
         const QStringList faults = pdfLayoutFaults(write(c.rules));
+        EXPECT_EQ(faults.size(), c.faults) << c.what << "\n" << faults.join(u'\n').toStdString();
+    }
+}
+
+// Spreadsheet note 8's customer name clipped by the date's cell and
+// layout 5's place name clipped by its amount: the words overlap; glued
+// or a hair apart they read as one.
+TEST_F(PdfCheck, SeesAWordRunIntoTheNextOnItsLine) {
+#ifndef ZORVEK_HAVE_POPPLER
+    GTEST_SKIP() << "built without poppler-qt6";
+#endif
+    const struct {
+        const char *what;
+        QString after;
+        double gap;
+        int faults;
+    } cases[] = {
+        {"a word overlapping the figure's end", QStringLiteral("2024年"), -3, 1},
+        {"a word a hair after the figure", QStringLiteral("2024年"), 0.8, 1},
+        {"a word a blank after the figure", QStringLiteral("2024年"), 2.5, 0},
+        {"a name clipped into the amount", QStringLiteral("山田商店株"), -2, 1},
+    };
+    for (const auto &c : cases) {
+        const QStringList faults = pdfLayoutFaults(write({}, c.after, c.gap));
         EXPECT_EQ(faults.size(), c.faults) << c.what << "\n" << faults.join(u'\n').toStdString();
     }
 }

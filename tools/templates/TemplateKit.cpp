@@ -31,6 +31,7 @@ lxw_worksheet *addFormSheet(lxw_workbook *book, int columns, bool landscape) {
     worksheet_center_horizontally(sheet);
     worksheet_fit_to_pages(sheet, 1, 1);
     worksheet_gridlines(sheet, LXW_HIDE_ALL_GRIDLINES);
+    worksheet_set_default_row(sheet, 18, LXW_FALSE);
     worksheet_set_column(sheet, 0, lxw_col_t(columns - 1), 1.9, nullptr);
     return sheet;
 }

@@ -1,0 +1,223 @@
+// Every spreadsheet form of the system filled from the long data (both
+// kinds of delivery place among it) as the operator prints it, and turned
+// into PDF by the office suite itself, all in one conversion: each word of
+// every page stands clear of the borders of its cells, of the word before
+// it on its line, and shows every character in ink.
+
+#include "LongData.h"
+#include "PdfCharacters.h"
+#include "PdfLayoutCheck.h"
+
+#include "accounting/KaikeiZandaka_frm.h"
+#include "billing/interim/InterimRun.h"
+#include "billing/invoices/CopyingConverter.h"
+#include "billing/invoices/InvoiceRun.h"
+#include "billing/invoices/ReceiptIssue.h"
+#include "ledgers/lists/BalanceList.h"
+#include "ledgers/lists/BalanceOutputs.h"
+#include "ledgers/lists/LedgerSheets.h"
+#include "ledgers/lists/LedgerView.h"
+#include "prices/PartnerPrices.h"
+#include "prices/PriceSheet.h"
+#include "print/ExcelHost.h"
+#include "print/ExcelPdf.h"
+#include "slips/print/SlipSpreadsheets.h"
+#include "slips/print/Slip_prn.h"
+#include "stock/Syuzei_frm.h"
+#include "support/FakeDialogs.h"
+#include "support/ModalAnswer.h"
+
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QProcess>
+
+#include <functional>
+#include <vector>
+
+namespace zv::test {
+namespace {
+
+struct FormCase {
+    QString name;
+    std::function<void(Session &)> print;  // as the operator prints it, with the test's session
+};
+
+invoices::RunInput invoiceInput(int layout) {
+    invoices::RunInput in;
+    in.month = 6;
+    in.closingDay = 31;
+    in.issueDate = QDate(2024, 6, 30);
+    in.choice.layout = layout;
+    in.choice.commonSheet = layout == 0;
+    return in;
+}
+
+std::vector<FormCase> invoices() {
+    std::vector<FormCase> out;
+    for (const int layout : {0, 5, 11, 12, 16})
+        out.push_back({QStringLiteral("請求書 %1").arg(layout), [layout](Session &s) {
+                           const invoices::RunResult r = invoices::InvoiceRun(s, invoiceInput(layout)).SelectInvoiceCustomers();
+                           // Layout 11's boxes of seven figures refuse the ten-digit balance.
+                           if (layout != 11) {
+                               EXPECT_FALSE(r.failed) << r.error.toStdString();
+                           }
+                       }});
+    out.push_back({QStringLiteral("請求書印字 共通"), [](Session &s) {
+                       interim::InterimInput in;
+                       in.month = 6;
+                       in.closingDay = 31;
+                       in.issueDate = QDate(2024, 6, 30);
+                       in.commonSheet = true;
+                       const invoices::RunResult r = interim::InterimRun(s, in).SelectInvoiceCustomers();
+                       EXPECT_FALSE(r.failed) << r.error.toStdString();
+                   }});
+    out.push_back({QStringLiteral("領収証"), [](Session &s) {
+                       EXPECT_GT(invoices::SelectReceiptCustomers(s, {6, 31, {}, {}}), 0);
+                   }});
+    return out;
+}
+
+// The spreadsheet delivery notes and the slip printed as an invoice, of
+// the long slip and of the slips of both kinds of delivery place.
+std::vector<FormCase> slipForms() {
+    std::vector<FormCase> out;
+    for (const long dno : {LongSlipNo, PlaceSlipNo, OwnAccountSlipNo}) {
+        for (const int layout : {7, 8, 14, 16})
+            out.push_back({QStringLiteral("納品書 %1 No.%2").arg(layout).arg(dno), [layout, dno](Session &s) {
+                               s.gSlipLayout = layout;
+                               Slip_prn(s).PrintSlip(dno, layout);
+                           }});
+        out.push_back({QStringLiteral("伝票の請求書 No.%1").arg(dno), [dno](Session &s) {
+                           Slip_prn(s).FillMeiFromSlip(dno);
+                           SlipSpreadsheets::Run(SlipSpreadsheets::Form::Invoice, s, {dno});
+                       }});
+    }
+    return out;
+}
+
+std::vector<FormCase> lists() {
+    std::vector<FormCase> out;
+    out.push_back({QStringLiteral("A4元帳"), [](Session &s) {
+                       lists::LedgerRange range;
+                       range.kind = QStringLiteral("Tdc");
+                       range.month = 6;
+                       range.torCode = 100;
+                       EXPECT_TRUE(lists::LedgerSheets::PrintTemplate(lists::LedgerView::Make(s, range)));
+                   }});
+    for (const char *kind : {"Uza", "UzaDtl", "Kza"})
+        out.push_back({QStringLiteral("A4残高一覧表 ") + QLatin1String(kind), [k = QString::fromLatin1(kind)](Session &s) {
+                           lists::BalanceList list(s, k, true);
+                           list.Run(6, 0);
+                           EXPECT_TRUE(lists::BalanceOutputs::PrintTemplate(list, QDate(2024, 7, 1)));
+                       }});
+    out.push_back({QStringLiteral("得意先別単価"), [](Session &s) {
+                       ModalAnswer printer({QStringLiteral("OK")});
+                       prices::PrintPriceSheet(nullptr, s, prices::PriceKind::of(QStringLiteral("Tka")), 100);
+                   }});
+    out.push_back({QStringLiteral("A4会計残高一覧表"), [](Session &s) {
+                       s.gAccountingListExcel = 1;
+                       accounting::KaikeiZandaka_frm form(ScreenOpening{s, {}, {}});
+                       form.ebox->setText(QStringLiteral("6"));
+                       form.ShowList();
+                       ModalAnswer printer({QStringLiteral("OK")});
+                       form.PrintList();
+                   }});
+    out.push_back({QStringLiteral("酒税報告書"), [](Session &s) {
+                       stock::Syuzei_frm form(s);
+                       form.ebox[0]->setText(QStringLiteral("2024/06/01"));
+                       form.ebox[1]->setText(QStringLiteral("2024/06/30"));
+                       form.Shuukei_Click();
+                       ModalAnswer printer({QStringLiteral("OK")});
+                       form.Prt_Click();
+                   }});
+    return out;
+}
+
+class EverySpreadsheetForm : public LongDataTest {
+protected:
+    void SetUp() override {
+        LongDataTest::SetUp();
+        const QString generator = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../zorvek-templates"));
+        QProcess make;
+        make.start(generator, {folder.filePath(QStringLiteral("Prt"))});
+        ASSERT_TRUE(make.waitForFinished(30000) && make.exitCode() == 0) << generator.toStdString();
+        office = Excel::findOfficeProgram();
+        ASSERT_FALSE(office.isEmpty()) << "LibreOffice (soffice) is needed: scripts/install-deps.sh installs it";
+        // The runs hand their books to a copier in place of the office
+        // suite; all of them are converted at the end, in one start of it.
+        const QString copier = folder.filePath(QStringLiteral("copier"));
+        ASSERT_TRUE(writeCopyingConverter(copier));
+        ASSERT_TRUE(QDir().mkpath(folder.filePath(QStringLiteral("books"))));
+        Excel::Host &h = Excel::host();
+        h.alert = [this](const QString &text) { messages << text; };
+        h.showNotice = [](const QString &) {};
+        h.hideNotice = [] {};
+        h.officeProgram = [copier] { return copier; };
+        h.printPdf = [this](const QStringList &copies) {
+            for (const QString &copy : copies) {
+                const QString book = folder.filePath(QStringLiteral("books/%1.xlsx").arg(books.size()));
+                if (!QFile::copy(copy, book)) return false;
+                books << book;
+            }
+            return true;
+        };
+        prices();
+        liquor();
+    }
+    void TearDown() override {
+        Excel::resetHost();
+        LongDataTest::TearDown();
+    }
+
+    // Customer 100's prices kept by hand: the long product in every size.
+    void prices() {
+        exec("INSERT INTO Tka (TorCode, HinCode, SizCode, Tanka, Kake, IFlag) "
+             "SELECT 100, HinCode, Code, 12345678.9, 100, 1 FROM Siz WHERE HinCode = '0000000001001'");
+    }
+    // The long product is sake (class 1) in cases of twelve 1.8-litre
+    // bottles: June's sales make seven figures of litres.
+    void liquor() {
+        exec("INSERT INTO Tni (Code, Namae) VALUES (2, 'ml')");
+        exec("UPDATE Hin SET BgrCode = 1 WHERE Code = '0000000001001'");
+        exec("UPDATE Siz SET Irisu = 12, Youryo = 1800, TniCode = 2 WHERE HinCode = '0000000001001'");
+    }
+
+    QString office;
+    QStringList books;  // every book printed, in order
+    FakeDialogs dialogs;
+};
+
+TEST_F(EverySpreadsheetForm, EveryWordStandsClearOfItsBordersAndNeighboursInInk) {
+    std::vector<FormCase> all;
+    for (const auto &part : {invoices(), slipForms(), lists()}) all.insert(all.end(), part.begin(), part.end());
+    std::vector<std::pair<qsizetype, qsizetype>> booksOf;  // first book and count of each case
+    for (const FormCase &c : all) {
+        SCOPED_TRACE(c.name.toStdString());
+        const qsizetype first = books.size();
+        c.print(yearSession());
+        EXPECT_GT(books.size(), first) << "nothing printed" << messages.join('\n').toStdString();
+        booksOf.emplace_back(first, books.size() - first);
+    }
+    EXPECT_EQ(dialogs.alerts, QStringList());
+    QStringList pdfs;
+    QString error;
+    const QString out = folder.filePath(QStringLiteral("pdf"));
+    ASSERT_TRUE(QDir().mkpath(out));
+    ASSERT_TRUE(Excel::convertToPdf(office, books, out, &pdfs, &error)) << error.toStdString();
+    ASSERT_EQ(pdfs.size(), books.size());
+    if (qEnvironmentVariableIsSet("KEEP_PDF")) { QDir().mkpath(qEnvironmentVariable("KEEP_PDF")); for (int i = 0; i < pdfs.size(); ++i) { QFile::remove(qEnvironmentVariable("KEEP_PDF") + QStringLiteral("/%1.pdf").arg(i)); QFile::copy(pdfs[i], qEnvironmentVariable("KEEP_PDF") + QStringLiteral("/%1.pdf").arg(i)); QFile::remove(qEnvironmentVariable("KEEP_PDF") + QStringLiteral("/%1.xlsx").arg(i)); QFile::copy(books[i], qEnvironmentVariable("KEEP_PDF") + QStringLiteral("/%1.xlsx").arg(i));} for (size_t i = 0; i < all.size(); ++i) std::printf("CASE %s %lld %lld\n", qPrintable(all[i].name), (long long)booksOf[i].first, (long long)booksOf[i].second); }
+    for (size_t i = 0; i < all.size(); ++i) {
+        SCOPED_TRACE(all[i].name.toStdString());
+        QStringList faults;
+        QString blank;
+        for (qsizetype b = booksOf[i].first; b < booksOf[i].first + booksOf[i].second; ++b) {
+            faults << pdfLayoutFaults(pdfs[b]);
+            blank += pdfCharactersWithoutInk(pdfs[b]);
+        }
+        EXPECT_TRUE(faults.isEmpty()) << faults.mid(0, 40).join(u'\n').toStdString();
+        EXPECT_EQ(blank, QString());
+    }
+}
+
+}  // namespace
+}  // namespace zv::test
