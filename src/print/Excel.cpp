@@ -5,6 +5,7 @@
 #include "platform/xlsx/XlsxBook.h"
 #include "print/ExcelFiles.h"
 #include "print/ExcelPdf.h"
+#include "print/SheetTextFit.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -33,6 +34,7 @@ struct OpenTemplate {
     QString path;
     PrintOptions options;  // what its caller asked of the print
     xlsx::Book book;
+    xlsx::SheetGeometry geometry;  // how its texts are laid out
     bool toldBadAddress = false;
 };
 
@@ -261,6 +263,7 @@ bool OpenTemplateBook(const QString &name, const PrintOptions &options) {
         host().alert(QStringLiteral("テンプレートファイルを読み込めません。\n%1\n%2").arg(shown(t->path), error));
         return false;
     }
+    t->geometry = t->book.geometry();
     openTemplate() = std::move(t);
     return true;
 }
@@ -292,6 +295,7 @@ bool SetTemplateRange(const QString &address, const QString &text) {
 
 bool PrintTemplateBook() {
     OpenTemplate *t = openTemplate().get();
+    if (t) print::FitSheetTexts(t->book, t->geometry);
     if (!t || !takePage(*t))
         return false;
     if (wantsDeliveryNoteCopy(t->options))

@@ -31,7 +31,6 @@ lxw_worksheet *addFormSheet(lxw_workbook *book, int columns, bool landscape) {
     worksheet_center_horizontally(sheet);
     worksheet_fit_to_pages(sheet, 1, 1);
     worksheet_gridlines(sheet, LXW_HIDE_ALL_GRIDLINES);
-    worksheet_set_default_row(sheet, 18, LXW_FALSE);
     worksheet_set_column(sheet, 0, lxw_col_t(columns - 1), 1.9, nullptr);
     return sheet;
 }
@@ -59,6 +58,7 @@ Formats addFormats(lxw_workbook *book) {
     f.amount = baseFormat(book);
     format_set_font_size(f.amount, 11);
     format_set_align(f.amount, LXW_ALIGN_RIGHT);
+    format_set_indent(f.amount, 1);
     format_set_border(f.amount, LXW_BORDER_THIN);
     format_set_shrink(f.amount);
     return f;

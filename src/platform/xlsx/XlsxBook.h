@@ -5,6 +5,7 @@
 // number formats back serves checks and callers that take over a book.
 
 #include "platform/xlsx/XlsxAddress.h"
+#include "platform/xlsx/XlsxGeometry.h"
 #include "platform/xlsx/XlsxSheet.h"
 
 #include <QByteArray>
@@ -52,6 +53,9 @@ public:
     QString numberFormat(int row, int column) const;
     // The sheet's page set-up; none where the sheet names no paper.
     std::optional<PageSetup> pageSetup() const;
+    // How the sheet lays its texts out, and every cell it holds now.
+    SheetGeometry geometry() const;
+    std::vector<CellPlace> cellPlaces() const;
 
     // The whole book as a new file's bytes; empty with a reason on failure.
     // Only the parts that change are deflated again.
