@@ -9,6 +9,8 @@ namespace {
 constexpr const char *FontName = "IPAPGothic";
 constexpr double FontSize = 10;
 constexpr uint8_t PaperA4 = 9;
+// A text followed by the width of a blank.
+constexpr const char *AmountFormat = "@_ ";
 
 lxw_format *baseFormat(lxw_workbook *book) {
     lxw_format *f = workbook_add_format(book);
@@ -54,11 +56,12 @@ Formats addFormats(lxw_workbook *book) {
     format_set_bg_color(f.heading, 0xEEEEEE);
     format_set_pattern(f.heading, LXW_PATTERN_SOLID);
 
-    // A figure wider than its box is drawn smaller, inside the box.
+    // A figure wider than its box is drawn smaller, inside the box; a
+    // blank's width after it keeps it off the box's right border.
     f.amount = baseFormat(book);
     format_set_font_size(f.amount, 11);
     format_set_align(f.amount, LXW_ALIGN_RIGHT);
-    format_set_indent(f.amount, 1);
+    format_set_num_format(f.amount, AmountFormat);
     format_set_border(f.amount, LXW_BORDER_THIN);
     format_set_shrink(f.amount);
     return f;
