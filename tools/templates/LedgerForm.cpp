@@ -21,8 +21,12 @@ constexpr const char *AmountCaptions[] = {"前回請求額", "入金額", "繰�
 bool makeLedgerForm(lxw_workbook *book) {
     lxw_worksheet *sheet = addFormSheet(book, Columns, true);
     const Formats f = addFormats(book);
-    worksheet_set_column(sheet, 0, Columns - 1, 5.5, nullptr);
+    // Each range set once from a first column of its own: ranges that
+    // overlap leave the suite with the first of them (the product name
+    // came out 5.5 wide).
+    worksheet_set_column(sheet, 0, 6, 5.5, nullptr);
     worksheet_set_column(sheet, 7, 11, 7, nullptr);  // H to L: the product name
+    worksheet_set_column(sheet, 12, Columns - 1, 5.5, nullptr);
 
     worksheet_merge_range(sheet, 1, 0, 1, Columns - 1, "", f.title);  // A2
     worksheet_merge_range(sheet, 2, 3, 2, 10, "", f.name);             // D3

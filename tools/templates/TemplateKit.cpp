@@ -9,6 +9,7 @@ namespace {
 constexpr const char *FontName = "IPAPGothic";
 constexpr double FontSize = 10;
 constexpr uint8_t PaperA4 = 9;
+constexpr double RowHeight = 18;
 // A text followed by the width of a blank.
 constexpr const char *AmountFormat = "@_ ";
 
@@ -33,6 +34,9 @@ lxw_worksheet *addFormSheet(lxw_workbook *book, int columns, bool landscape) {
     worksheet_center_horizontally(sheet);
     worksheet_fit_to_pages(sheet, 1, 1);
     worksheet_gridlines(sheet, LXW_HIDE_ALL_GRIDLINES);
+    // Rows tall enough for a figure of 11 points to keep clear of the
+    // borders above and below it.
+    worksheet_set_default_row(sheet, RowHeight, LXW_FALSE);
     worksheet_set_column(sheet, 0, lxw_col_t(columns - 1), 1.9, nullptr);
     return sheet;
 }

@@ -103,7 +103,8 @@ void readSheet(const QByteArray &xml, SheetGeometry &g) {
         } else if (name == u"col") {
             const int first = attribute(reader, "min").toInt(), last = attribute(reader, "max").toInt();
             const double width = attribute(reader, "width").toDouble();
-            for (int c = first; c <= last && c <= MaxColumn; ++c) g.columnWidths[c] = width;
+            // Of ranges that overlap the suite keeps the first.
+            for (int c = first; c <= last && c <= MaxColumn; ++c) g.columnWidths.emplace(c, width);
         } else if (name == u"mergeCell") {
             if (const auto range = parseRange(attribute(reader, "ref"))) g.merges.push_back(*range);
         } else if (name == u"sheetData") {
