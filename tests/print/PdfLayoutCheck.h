@@ -14,7 +14,9 @@
 // it; in the forms' fonts every digit is as wide as every other, and so
 // is every kanji, so a character whose box is wider or narrower than the
 // others of its kind in the word ends a first text (a name clipped by the
-// next cell's border overlaps that cell's text).
+// next cell's border overlaps that cell's text). The suite itself sets a
+// little room between Japanese and western characters ("12日"): a box
+// wider only there is that room.
 //
 //   EXPECT_THAT(test::pdfLayoutFaults(pdf), ::testing::IsEmpty());
 
@@ -79,18 +81,31 @@ struct Word {
 };
 
 // The word's dots: its box across, and down the rows of its box that hold
-// ink of it (a row dark across the whole word and past it is a rule, no
-// ink); none for a word that puts no ink on the page.
+// its ink: the longest run of rows with dark dots that no rule breaks (a
+// row dark across the whole word and past it is a rule; the box may reach
+// into the next row of the form, and its texts are not this word's ink).
+// None for a word that puts no ink on the page.
 inline std::optional<Word> wordOn(const Dots &dots, const QString &text, const QRectF &box) {
     const double scale = Dpi / 72;
     Word w{text, box, int(std::ceil(box.left() * scale)), int(std::floor(box.right() * scale)), 0, 0};
     const int top = int(std::floor(box.top() * scale)), bottom = int(std::ceil(box.bottom() * scale));
-    std::vector<int> ink;
-    for (int y = top; y <= bottom; ++y)
-        if (dots.anyAcross(y, w.left, w.right) && !dots.across(y, w.left - Overhang, w.right + Overhang)) ink.push_back(y);
-    if (ink.empty()) return std::nullopt;
-    w.top = ink.front();
-    w.bottom = ink.back();
+    int runTop = -1, runBottom = -1, best = 0;
+    for (int y = top; y <= bottom + 1; ++y) {
+        const bool rule = y <= bottom && dots.across(y, w.left - Overhang, w.right + Overhang);
+        const bool ink = y <= bottom && !rule && dots.anyAcross(y, w.left, w.right);
+        if (ink) {
+            if (runTop < 0) runTop = y;
+            runBottom = y;
+        } else if (rule || y > bottom) {
+            if (runTop >= 0 && runBottom - runTop + 1 > best) {
+                best = runBottom - runTop + 1;
+                w.top = runTop;
+                w.bottom = runBottom;
+            }
+            runTop = -1;
+        }
+    }
+    if (best == 0) return std::nullopt;
     return w;
 }
 
@@ -131,18 +146,23 @@ inline QStringList ruleFaults(const Dots &dots, const Word &w) {
 // as wide as the others of its kind, by more than rounding.
 inline std::optional<qsizetype> secondTextIn(const Poppler::TextBox &word) {
     const QString text = word.text();
+    const std::u32string chars = text.toStdU32String();
+    const auto japanese = [](char32_t c) { return c >= 0x2E80; };
     double digit = 0, wide = 0;  // the width of the first of each kind
-    int box = 0;                 // the boxes count a surrogate pair as one character
-    for (qsizetype i = 0; i < text.size(); ++i, ++box) {
-        const bool pair = text[i].isHighSurrogate() && i + 1 < text.size();
-        const char32_t c = pair ? QChar::surrogateToUcs4(text[i], text[i + 1]) : text[i].unicode();
+    qsizetype end = 0;           // in the text, after the character
+    for (size_t k = 0; k < chars.size(); ++k) {
+        const char32_t c = chars[k];
+        end += c > 0xFFFF ? 2 : 1;
         const bool kanji = (c >= 0x3400 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) || c >= 0x20000;
         double *kind = c >= u'0' && c <= u'9' ? &digit : kanji ? &wide : nullptr;
-        if (pair) ++i;
         if (!kind) continue;
-        const double width = word.charBoundingBox(box).width();
-        if (*kind == 0) *kind = width;
-        else if (std::abs(width - *kind) > 0.15) return i + 1;
+        const double width = word.charBoundingBox(int(k)).width();  // a surrogate pair is one box
+        if (*kind == 0) {
+            *kind = width;
+        } else if (std::abs(width - *kind) > 0.15) {
+            const bool scriptsMeet = k + 1 < chars.size() && japanese(chars[k + 1]) != japanese(c);
+            if (!(scriptsMeet && width > *kind)) return end;
+        }
     }
     return std::nullopt;
 }
@@ -156,10 +176,13 @@ inline bool oneLine(const Word &a, const Word &b) {
 }
 
 // The word after another on its line begins less than a blank after the
-// end of it (or before it ends).
+// end of it (or before it ends). Two words that meet exactly are one text
+// the reader cut where its font changes ("2024" and "年"): the suite sets
+// the text of a cell a little in from its border.
 inline bool runsInto(const Word &before, const Word &after) {
     const double blank = Blank * std::min(before.box.height(), after.box.height());
-    return after.box.left() - before.box.right() < blank;
+    const double gap = after.box.left() - before.box.right();
+    return gap < blank && std::abs(gap) > 0.05;
 }
 
 }  // namespace pdfcheck

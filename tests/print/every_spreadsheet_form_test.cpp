@@ -52,16 +52,23 @@ invoices::RunInput invoiceInput(int layout) {
     return in;
 }
 
+FormCase invoice(int layout) {
+    return {QStringLiteral("請求書 %1").arg(layout), [layout](Session &s) {
+                const invoices::RunResult r = invoices::InvoiceRun(s, invoiceInput(layout)).SelectInvoiceCustomers();
+                EXPECT_FALSE(r.failed) << r.error.toStdString();
+            }};
+}
+
+FormCase deliveryNote(int layout, long dno) {
+    return {QStringLiteral("納品書 %1 No.%2").arg(layout).arg(dno), [layout, dno](Session &s) {
+                s.gSlipLayout = layout;
+                Slip_prn(s).PrintSlip(dno, layout);
+            }};
+}
+
 std::vector<FormCase> invoices() {
     std::vector<FormCase> out;
-    for (const int layout : {0, 5, 11, 12, 16})
-        out.push_back({QStringLiteral("請求書 %1").arg(layout), [layout](Session &s) {
-                           const invoices::RunResult r = invoices::InvoiceRun(s, invoiceInput(layout)).SelectInvoiceCustomers();
-                           // Layout 11's boxes of seven figures refuse the ten-digit balance.
-                           if (layout != 11) {
-                               EXPECT_FALSE(r.failed) << r.error.toStdString();
-                           }
-                       }});
+    for (const int layout : {0, 5, 16}) out.push_back(invoice(layout));
     out.push_back({QStringLiteral("請求書印字 共通"), [](Session &s) {
                        interim::InterimInput in;
                        in.month = 6;
@@ -82,11 +89,7 @@ std::vector<FormCase> invoices() {
 std::vector<FormCase> slipForms() {
     std::vector<FormCase> out;
     for (const long dno : {LongSlipNo, PlaceSlipNo, OwnAccountSlipNo}) {
-        for (const int layout : {7, 8, 14, 16})
-            out.push_back({QStringLiteral("納品書 %1 No.%2").arg(layout).arg(dno), [layout, dno](Session &s) {
-                               s.gSlipLayout = layout;
-                               Slip_prn(s).PrintSlip(dno, layout);
-                           }});
+        for (const int layout : {7, 8}) out.push_back(deliveryNote(layout, dno));
         out.push_back({QStringLiteral("伝票の請求書 No.%1").arg(dno), [dno](Session &s) {
                            Slip_prn(s).FillMeiFromSlip(dno);
                            SlipSpreadsheets::Run(SlipSpreadsheets::Form::Invoice, s, {dno});
@@ -133,6 +136,16 @@ std::vector<FormCase> lists() {
     return out;
 }
 
+// The forms that print an amount a figure a box refuse the long data's
+// amounts (saying which), and print the widest their boxes take: seven
+// figures for invoice layout 11, eight for the others.
+std::vector<FormCase> boxedForms() {
+    std::vector<FormCase> out{invoice(11), invoice(12)};
+    for (const long dno : {LongSlipNo, PlaceSlipNo, OwnAccountSlipNo})
+        for (const int layout : {14, 16}) out.push_back(deliveryNote(layout, dno));
+    return out;
+}
+
 class EverySpreadsheetForm : public LongDataTest {
 protected:
     void SetUp() override {
@@ -174,6 +187,14 @@ protected:
         exec("INSERT INTO Tka (TorCode, HinCode, SizCode, Tanka, Kake, IFlag) "
              "SELECT 100, HinCode, Code, 12345678.9, 100, 1 FROM Siz WHERE HinCode = '0000000001001'");
     }
+    // Lines of 714,285 and month amounts of seven figures: a slip of
+    // 8,571,420, a balance billed of 9,663,123.
+    void amountsTheBoxesTake() {
+        exec("UPDATE Dud SET UGaku = 714285, ZeiGaku = 71428 WHERE UGaku <> 0");
+        exec("UPDATE Dny SET NGaku = 1000000");
+        exec("UPDATE TtoD SET Zenkaigaku = 1234567, NTotal = 1000000, Genkin = 1000000, Gaku = 8571420, HGaku = 0, "
+             "NGaku = 0, KGaku = 0, Zeigaku = 857136, KTotal = 9428556");
+    }
     // The long product is sake (class 1) in cases of twelve 1.8-litre
     // bottles: June's sales make seven figures of litres.
     void liquor() {
@@ -189,16 +210,29 @@ protected:
 
 TEST_F(EverySpreadsheetForm, EveryWordStandsClearOfItsBordersAndNeighboursInInk) {
     std::vector<FormCase> all;
-    for (const auto &part : {invoices(), slipForms(), lists()}) all.insert(all.end(), part.begin(), part.end());
     std::vector<std::pair<qsizetype, qsizetype>> booksOf;  // first book and count of each case
-    for (const FormCase &c : all) {
+    const auto print = [&](const std::vector<FormCase> &cases) {
+        for (const FormCase &c : cases) {
+            SCOPED_TRACE(c.name.toStdString());
+            const qsizetype first = books.size();
+            c.print(yearSession());
+            EXPECT_GT(books.size(), first) << "nothing printed\n" << messages.join('\n').toStdString();
+            booksOf.emplace_back(first, books.size() - first);
+            all.push_back(c);
+        }
+    };
+    for (const auto &part : {invoices(), slipForms(), lists()}) print(part);
+    EXPECT_EQ(messages, QStringList());
+    for (const FormCase &c : boxedForms()) {
         SCOPED_TRACE(c.name.toStdString());
-        const qsizetype first = books.size();
         c.print(yearSession());
-        EXPECT_GT(books.size(), first) << "nothing printed" << messages.join('\n').toStdString();
-        booksOf.emplace_back(first, books.size() - first);
+        EXPECT_TRUE(messages.join('\n').contains(QStringLiteral("欄に収まらないため印刷しませんでした")));
+        messages.clear();
     }
-    EXPECT_EQ(dialogs.alerts, QStringList());
+    amountsTheBoxesTake();
+    print(boxedForms());
+    EXPECT_EQ(messages, QStringList());
+    EXPECT_EQ(dialogs.alerts, QStringList{QStringLiteral("Ａ４縦を設定してください。")}) << "the price list's hint only";
     QStringList pdfs;
     QString error;
     const QString out = folder.filePath(QStringLiteral("pdf"));

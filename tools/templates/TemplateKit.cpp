@@ -68,6 +68,9 @@ Formats addFormats(lxw_workbook *book) {
     format_set_num_format(f.amount, AmountFormat);
     format_set_border(f.amount, LXW_BORDER_THIN);
     format_set_shrink(f.amount);
+
+    f.remark = baseFormat(book);
+    format_set_indent(f.remark, 1);
     return f;
 }
 
@@ -122,6 +125,7 @@ void drawCopy(lxw_worksheet *sheet, const FormDesign &d, const Formats &f, lxw_f
     for (const Ruled &r : d.boxes) rule(sheet, r, rows, columns, box);
     for (const Ruled &r : d.fields) merge(sheet, r, rows, columns, f.text);
     for (const Ruled &r : d.amountFields) merge(sheet, r, rows, columns, f.amount);
+    for (const Ruled &r : d.remarks) merge(sheet, r, rows, columns, f.remark);
 }
 
 }  // namespace
