@@ -21,13 +21,17 @@
 
 namespace zv::bench {
 
-inline void rebuildMonthReference(db::Database &db, int month, const QString &taxChangeDay) {
+// The rebuild of `month` on the year's database, with the year's fiscal
+// months, tax rates and change date.
+inline void rebuildMonthReference(const Session &year, int month) {
+    db::Database &db = year.db();
     const QVariantList office1Month{month};
     const QString productKeys = QStringLiteral("ThiD.HinCode = r.HinCode AND ThiD.SizCode = r.SizCode "
                                                "AND ThiD.EigCode = r.EigCode");
     const QString customerKeys = QStringLiteral("TtoD.TorCode = r.P AND TtoD.NouCode = r.N AND TtoD.EigCode = r.EigCode");
-    // Fiscal order of a month code from April.
-    const QString fiscal = QStringLiteral("(Getudo + 8) % 12");
+    const QString fiscal = fiscalOrder(year, QStringLiteral("Getudo"));
+    const QString monthBeforeOrder = fiscalOrder(year, QStringLiteral("?1"));
+    const int lastMonth = year.gFiscalEndMonth;
     db::Transaction tx(db);
     referenceLines(db, QStringLiteral("l.ThiFlag = 0 AND l.Dno > 0 AND l.EigCode = 1 AND (l.Getudo = %1 OR "
                                       "CAST(substr(l.Hizuke, 6, 2) AS INTEGER) = %1)")
@@ -53,19 +57,20 @@ inline void rebuildMonthReference(db::Database &db, int month, const QString &ta
                    "UPDATE ThiD SET TSuu = r.Qty, ZSuu = r.Qty - COALESCE(ThiD.KSuu, 0) FROM (SELECT rowid AS R, "
                    "Getudo, SUM(CASE WHEN Getudo = ?1 THEN COALESCE(TSuu, 0) ELSE COALESCE(SSuu, 0) - "
                    "COALESCE(USuu, 0) + COALESCE(KSuu, 0) END) OVER (PARTITION BY HinCode, SizCode, EigCode ORDER BY %1) "
-                   "AS Qty FROM ThiD NOT INDEXED WHERE EigCode = 1 AND Getudo BETWEEN 1 AND 12 AND %1 >= (?1 + 8) % 12) r "
+                   "AS Qty FROM ThiD NOT INDEXED WHERE EigCode = 1 AND Getudo BETWEEN 1 AND 12 AND %1 >= %2) r "
                    "WHERE ThiD.rowid = r.R AND r.Getudo <> ?1 "
                    "AND (ThiD.TSuu IS NOT r.Qty OR ThiD.ZSuu IS NOT r.Qty - COALESCE(ThiD.KSuu, 0))")
-                   .arg(fiscal),
+                   .arg(fiscal, monthBeforeOrder),
                {before});
     db.execute(QStringLiteral("UPDATE Thi SET Zan = m.TSuu FROM ThiD m WHERE m.HinCode = Thi.HinCode "
-                              "AND m.SizCode = Thi.SizCode AND m.EigCode = Thi.EigCode AND m.Getudo = 3 "
-                              "AND Thi.EigCode = 1 AND Thi.Zan IS NOT m.TSuu"));
+                              "AND m.SizCode = Thi.SizCode AND m.EigCode = Thi.EigCode AND m.Getudo = ? "
+                              "AND Thi.EigCode = 1 AND Thi.Zan IS NOT m.TSuu"),
+               {lastMonth});
 
     // Customers: the month's amounts anew, its receipts by kind (places
     // invoiced through their customer into its total row), then the
     // balances brought forward from the year's first month.
-    referenceCustomerMonths(db, taxChangeDay);
+    referenceCustomerMonths(db, year);
     db.execute(QStringLiteral("UPDATE TtoD SET Gaku = 0, HGaku = 0, NGaku = 0, KGaku = 0, Zeigaku = 0, KTotal = 0, "
                               "Genkin = 0, Kogite = 0, Furikomi = 0, Tegata = 0, Sousai = 0, Chousei = 0, "
                               "NTotal = 0, Point = 0 WHERE EigCode = 1 AND Getudo = ?"),
@@ -99,12 +104,12 @@ inline void rebuildMonthReference(db::Database &db, int month, const QString &ta
                               "Getudo, FIRST_VALUE(COALESCE(Zenkaigaku, 0)) OVER w + COALESCE(SUM(%1) OVER (w ROWS "
                               "BETWEEN UNBOUNDED PRECEDING AND 1 PRECEDING), 0) AS Zen FROM TtoD WHERE EigCode = 1 "
                               "AND Getudo BETWEEN 1 AND 12 WINDOW w AS (PARTITION BY TorCode, NouCode, EigCode "
-                              "ORDER BY %2)) r WHERE %3 AND TtoD.Getudo = r.Getudo AND r.Getudo <> 4 "
+                              "ORDER BY %2)) r WHERE %3 AND TtoD.Getudo = r.Getudo AND r.Getudo <> %4 "
                               "AND TtoD.Zenkaigaku IS NOT r.Zen")
-                   .arg(move, fiscal, customerKeys));
+                   .arg(move, fiscal, customerKeys, QString::number(year.gFiscalStartMonth)));
     db.execute(QStringLiteral("CREATE TEMP TABLE refClosing AS SELECT TorCode AS P, NouCode AS N, EigCode, "
-                              "COALESCE(Zenkaigaku, 0) + %1 AS Closing FROM TtoD WHERE EigCode = 1 AND Getudo = 3")
-                   .arg(move));
+                              "COALESCE(Zenkaigaku, 0) + %1 AS Closing FROM TtoD WHERE EigCode = 1 AND Getudo = %2")
+                   .arg(move, QString::number(lastMonth)));
     db.execute(QStringLiteral("UPDATE Tto SET Zan = r.Closing FROM temp.refClosing r WHERE Tto.TorCode = r.P "
                               "AND Tto.NouCode = r.N AND Tto.EigCode = r.EigCode AND Tto.Zan IS NOT r.Closing"));
     db.execute(QStringLiteral("UPDATE TtoD SET Zenkaigaku = r.Closing FROM temp.refClosing r WHERE %1 "

@@ -10,11 +10,18 @@
 // customer added into its total row, and the balance brought forward; the
 // lines' marks are cleared; then the customers' prices are learned.
 
+#include "foundation/Session.h"
 #include "platform/db/Database.h"
 
 #include <QStringList>
 
 namespace zv::bench {
+
+// The place of the month code in `month` in the fiscal year of `year`,
+// from 0 for its first month.
+inline QString fiscalOrder(const Session &year, const QString &month) {
+    return QStringLiteral("((%1) + %2) % 12").arg(month).arg((12 - year.gFiscalStartMonth) % 12);
+}
 
 // The sales lines of `where` (on the line l) as the references read them,
 // into temp.refLines: each with its month by date (Mon), its slip's
@@ -70,9 +77,10 @@ inline void referenceProductMonths(db::Database &db) {
 // The customer ledger's month figures of temp.refLines, into temp.refTto
 // by customer (P), place (N), office and month code: the lines' amounts
 // by kind, line tax, cash and points, then each per-invoice month's tax
-// on either side of the rate change, then the places invoiced through
+// on either side of the rate change (the year's rates, as percents in
+// ten-thousandths), then the places invoiced through
 // their customer into its total row.
-inline void referenceCustomerMonths(db::Database &db, const QString &taxChangeDay) {
+inline void referenceCustomerMonths(db::Database &db, const Session &year) {
     db.execute(QStringLiteral(
         "CREATE TEMP TABLE refTto AS SELECT l.P, l.N, l.EigCode, l.Getudo, SUM(l.G0) AS G0, SUM(l.G1) AS G1, "
         "SUM(l.G2) AS G2, SUM(l.G3) AS G3, SUM(CASE WHEN l.ZeiFlag = 2 OR (l.ZeiFlag IN (1, 4) AND p.Zeituuchi <> 1) "
@@ -82,22 +90,27 @@ inline void referenceCustomerMonths(db::Database &db, const QString &taxChangeDa
     db.execute(QStringLiteral(
         "INSERT INTO temp.refTto (P, N, EigCode, Getudo, G0, G1, G2, G3, Zei, Cash, Point) "
         "SELECT l.P, l.N, l.EigCode, l.Getudo, 0, 0, 0, 0, "
-        "CAST(SUM(CASE WHEN l.Hizuke <= ?1 THEN l.UGaku ELSE 0 END) * 8 / 100 AS INTEGER) + "
-        "CAST(SUM(CASE WHEN l.Hizuke > ?1 THEN l.UGaku ELSE 0 END) * 10 / 100 AS INTEGER), 0, 0 "
+        "CAST(SUM(CASE WHEN l.Hizuke <= ?1 THEN l.UGaku ELSE 0 END) * ?2 / 1000000 AS INTEGER) + "
+        "CAST(SUM(CASE WHEN l.Hizuke > ?1 THEN l.UGaku ELSE 0 END) * ?3 / 1000000 AS INTEGER), 0, 0 "
         "FROM temp.refLines l JOIN Tor p ON p.Code = l.P WHERE p.Zeituuchi = 1 AND l.Settle = 0 AND l.ZeiFlag = 1 "
         "GROUP BY l.P, l.N, l.EigCode, l.Getudo"),
-               {taxChangeDay});
+               {year.gTaxChangeDate.toString(Qt::ISODate), qlonglong(year.gTaxRateBefore.raw()),
+                qlonglong(year.gTaxRateAfter.raw())});
     db.execute(QStringLiteral("INSERT INTO temp.refTto SELECT r.P, 0, r.EigCode, r.Getudo, SUM(G0), SUM(G1), SUM(G2), "
                               "SUM(G3), SUM(Zei), SUM(Cash), SUM(Point) FROM temp.refTto r LEFT JOIN Nou n "
                               "ON n.TorCode = r.P AND n.Code = r.N WHERE r.N <> 0 AND COALESCE(n.SeiFlag, 1) <> 2 "
                               "GROUP BY r.P, r.EigCode, r.Getudo"));
 }
 
-inline void runLedgerReference(db::Database &db, const QString &taxChangeDay, int nendo) {
+// The run on the year's database, with the year's number, fiscal months,
+// tax rates and change date.
+inline void runLedgerReference(const Session &year) {
+    db::Database &db = year.db();
+    const QVariantList nendo{int(year.gNendo)};
     const QString months = QStringLiteral("(WITH RECURSIVE m(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM m "
                                           "WHERE n < 13) SELECT n FROM m) m");
     // Fiscal order of a month from April; month 13 (the carry row) last.
-    const QString fiscal = QStringLiteral("CASE WHEN m.n = 13 THEN 12 ELSE (m.n + 8) % 12 END");
+    const QString fiscal = QStringLiteral("CASE WHEN m.n = 13 THEN 12 ELSE %1 END").arg(fiscalOrder(year, "m.n"));
     db::Transaction tx(db);
     referenceLines(db, QStringLiteral("l.ThiFlag = -1"));
     referenceProductMonths(db);
@@ -114,7 +127,7 @@ inline void runLedgerReference(db::Database &db, const QString &taxChangeDay, in
                               "LEFT JOIN Chu ch ON ch.DaiCode = h.DaiCode AND ch.ChuCode = h.ChuCode "
                               "LEFT JOIN Sho sh ON sh.DaiCode = h.DaiCode AND sh.ChuCode = h.ChuCode "
                               "AND sh.ShoCode = h.ShoCode LEFT JOIN Mak mk ON mk.Code = h.MakCode"),
-               {nendo});
+               nendo);
     db.execute(QStringLiteral("INSERT INTO ThiD (HinCode, SizCode, EigCode, Getudo, USuu, UGaku, UHGaku, UNGaku, "
                               "UKGaku, UTotal, ZSuu, TSuu) SELECT HinCode, SizCode, EigCode, n, USuu, G0, G1, G2, G3, "
                               "G0 + G1 + G2 + G3, Stock, Stock FROM (SELECT k.HinCode, k.SizCode, k.EigCode, m.n, "
@@ -126,7 +139,7 @@ inline void runLedgerReference(db::Database &db, const QString &taxChangeDay, in
                               "AND r.Mon = m.n)")
                    .arg(fiscal, months));
 
-    referenceCustomerMonths(db, taxChangeDay);
+    referenceCustomerMonths(db, year);
     const QString move = QStringLiteral("(G0 + G1 + G2 + G3 + Zei - Cash)");
     db.execute(QStringLiteral("INSERT INTO Tto (TorCode, NouCode, EigCode, TorNamae, TbnCode, TbnNamae, NouNamae, SeiFlag, "
                               "Nendo, Zan, Sime) SELECT k.P, k.N, k.EigCode, p.Namae, p.TbnCode, b.Namae, "
@@ -135,7 +148,7 @@ inline void runLedgerReference(db::Database &db, const QString &taxChangeDay, in
                               "GROUP BY P, N, EigCode) k JOIN Tor p ON p.Code = k.P LEFT JOIN Tbn b ON b.Code = p.TbnCode "
                               "LEFT JOIN Nou n ON n.TorCode = k.P AND n.Code = k.N WHERE k.N = 0 OR n.Code IS NOT NULL")
                    .arg(move),
-               {nendo});
+               nendo);
     db.execute(QStringLiteral(
         "INSERT INTO TtoD (TorCode, NouCode, EigCode, Getudo, Zenkaigaku, Gaku, HGaku, NGaku, KGaku, Zeigaku, KTotal, "
         "Genkin, NTotal, Point) SELECT TorCode, NouCode, EigCode, n, COALESCE(SUM(Mv) OVER (PARTITION BY TorCode, "

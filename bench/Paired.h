@@ -1,12 +1,17 @@
 #pragma once
 // The program's call and its reference timed alternately in one benchmark
 // (program, reference, program, reference, ...), so that a change of the
-// machine's load falls on both alike. Reports each one's wall and CPU
-// time per call in milliseconds, their ratios and the target ratio.
+// machine's load falls on both alike. Every pair gives its own ratio; a
+// benchmark reports each side's median wall and CPU time per call in
+// milliseconds, the median ratio with the least and greatest of the
+// pairs, and the target ratio.
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <ctime>
+#include <string>
+#include <vector>
 
 namespace zv::bench {
 
@@ -21,35 +26,84 @@ inline double processCpuSeconds() {
 }
 
 template <typename Fn>
-void addTimed(Elapsed &sum, Fn &&fn) {
+Elapsed timeOf(Fn &&fn) {
     const double cpu = processCpuSeconds();
     const auto wall = std::chrono::steady_clock::now();
     fn();
-    sum.wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - wall).count();
-    sum.cpu += processCpuSeconds() - cpu;
+    return {std::chrono::duration<double>(std::chrono::steady_clock::now() - wall).count(),
+            processCpuSeconds() - cpu};
 }
 
-// A target of 0 reports the pair without one. Each `prepare...` runs
-// untimed before its call (a fresh copy of a year, say), so each call
-// starts from its own same data every time.
+// The fewest pairs a ratio is reported over.
+inline constexpr std::size_t MinPairs = 5;
+
+// The timed pairs of one benchmark.
+class PairTimes {
+public:
+    void add(const Elapsed &program, const Elapsed &reference) {
+        program_.push_back(program);
+        reference_.push_back(reference);
+    }
+    std::size_t size() const { return program_.size(); }
+
+    // Counters `<side>_wall_ms` and `<side>_cpu_ms` (medians) for both
+    // sides, and `<prefix>wall_ratio` and `<prefix>cpu_ratio` (medians of
+    // the pairs' ratios) with `_min` and `_max`; a target of 0 reports the
+    // pairs without one.
+    void report(benchmark::State &state, double target, const std::string &prefix = {},
+                const std::string &programSide = "program", const std::string &referenceSide = "reference") const {
+        state.counters[prefix + "pairs"] = double(size());
+        state.counters[programSide + "_wall_ms"] = 1e3 * median(&Elapsed::wall, program_);
+        state.counters[programSide + "_cpu_ms"] = 1e3 * median(&Elapsed::cpu, program_);
+        state.counters[referenceSide + "_wall_ms"] = 1e3 * median(&Elapsed::wall, reference_);
+        state.counters[referenceSide + "_cpu_ms"] = 1e3 * median(&Elapsed::cpu, reference_);
+        reportRatios(state, prefix + "wall_ratio", &Elapsed::wall);
+        reportRatios(state, prefix + "cpu_ratio", &Elapsed::cpu);
+        if (target > 0) state.counters["target_ratio"] = target;
+    }
+
+private:
+    static double medianOf(std::vector<double> v) {
+        if (v.empty()) return 0;
+        std::sort(v.begin(), v.end());
+        const std::size_t n = v.size();
+        return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+    }
+    static double median(double Elapsed::*figure, const std::vector<Elapsed> &times) {
+        std::vector<double> v;
+        for (const Elapsed &e : times) v.push_back(e.*figure);
+        return medianOf(std::move(v));
+    }
+    void reportRatios(benchmark::State &state, const std::string &name, double Elapsed::*figure) const {
+        std::vector<double> ratios;
+        for (std::size_t i = 0; i < size(); ++i)
+            if (reference_[i].*figure > 0) ratios.push_back(program_[i].*figure / (reference_[i].*figure));
+        if (ratios.empty()) return;
+        state.counters[name] = medianOf(ratios);
+        state.counters[name + "_min"] = *std::min_element(ratios.begin(), ratios.end());
+        state.counters[name + "_max"] = *std::max_element(ratios.begin(), ratios.end());
+    }
+
+    std::vector<Elapsed> program_, reference_;
+};
+
+// Each `prepare...` runs untimed before its call (a fresh copy of a year,
+// say), so each call starts from its own same data every time. Pairs run
+// as the benchmark's iterations, and after them until there are
+// MinPairs.
 template <typename PrepareProgram, typename Program, typename PrepareReference, typename Reference>
 void runPaired(benchmark::State &state, double target, PrepareProgram &&prepareProgram, Program &&program,
                PrepareReference &&prepareReference, Reference &&reference) {
-    Elapsed p, r;
-    for (auto _ : state) {
+    PairTimes pairs;
+    auto runPair = [&] {
         prepareProgram();
-        addTimed(p, program);
+        const Elapsed p = timeOf(program);
         prepareReference();
-        addTimed(r, reference);
-    }
-    const double n = double(state.iterations());
-    state.counters["program_wall_ms"] = p.wall * 1e3 / n;
-    state.counters["program_cpu_ms"] = p.cpu * 1e3 / n;
-    state.counters["reference_wall_ms"] = r.wall * 1e3 / n;
-    state.counters["reference_cpu_ms"] = r.cpu * 1e3 / n;
-    state.counters["wall_ratio"] = r.wall > 0 ? p.wall / r.wall : 0;
-    state.counters["cpu_ratio"] = r.cpu > 0 ? p.cpu / r.cpu : 0;
-    if (target > 0) state.counters["target_ratio"] = target;
+        pairs.add(p, timeOf(reference));
+    };
+    for (auto _ : state) runPair();
+    while (pairs.size() < MinPairs) runPair();
+    pairs.report(state, target);
 }
 
 template <typename Program, typename Reference>

@@ -83,7 +83,7 @@ void referencePartnerLines(const Session &session, bool customers, QStringList &
     PartnerFigure untaxed;
     const auto flush = [&] {
         if (!untaxed.amount.isZero())
-            lines << (customers ? CustomerTotalLine(untaxed, June.end) : SupplierTotalLine(untaxed, June.end));
+            lines << (customers ? CustomerTotalLine(untaxed, June.end) : SupplierTotalLine(untaxed, June.end)).join(u',');
         untaxed = {};
     };
     session.db().forEachRow(
@@ -105,7 +105,7 @@ void referencePartnerLines(const Session &session, bool customers, QStringList &
             if (amount.isZero() && tax.isZero()) return;
             const PartnerFigure f{code, untaxed.ryaku, true, after ? session.gTaxRateAfter : session.gTaxRateBefore,
                                   amount, tax};
-            lines << (customers ? CustomerTotalLine(f, June.end) : SupplierTotalLine(f, June.end));
+            lines << (customers ? CustomerTotalLine(f, June.end) : SupplierTotalLine(f, June.end)).join(u',');
         });
     flush();
 }
@@ -129,14 +129,16 @@ void journalReference(const Session &session, const QString &path) {
                       lines << ReceiptLine({0, r.date(QStringLiteral("Hizuke")), int(r.integer(QStringLiteral("Kubun"))),
                                             r.currency(QStringLiteral("NGaku")), r.text(QStringLiteral("Nnaiyo")),
                                             int(r.integer(QStringLiteral("BankCode")))},
-                                           banks);
+                                           banks)
+                                   .join(u',');
                   });
     db.forEachRow(QStringLiteral("SELECT c.Hizuke, c.Kubun, c.sGaku, c.Snaiyo FROM Dsh c WHERE c.EigCode = 1 "
                                  "AND c.Eda >= 0 AND c.Hizuke >= ? AND c.Hizuke <= ? ORDER BY c.Hizuke, c.Dno, c.Eda"),
                   range, [&](const db::Recordset &r) {
                       lines << PaymentLine({0, r.date(QStringLiteral("Hizuke")), int(r.integer(QStringLiteral("Kubun"))),
                                             r.currency(QStringLiteral("sGaku")), r.text(QStringLiteral("Snaiyo")), 0},
-                                           banks);
+                                           banks)
+                                   .join(u',');
                   });
     QByteArray bytes;
     for (const QString &l : std::as_const(lines)) bytes += cp932::encode(l + QStringLiteral("\r\n"));

@@ -186,7 +186,7 @@ void withPostingCache(Work work) {
 // peak resident memory 150 MB at most.
 void BM_RunIntoEmptyLedgers(benchmark::State &state) {
     const auto reference = [] {
-        withPostingCache([] { bench::runLedgerReference(workDb(), QStringLiteral("2024-09-30"), 2024); });
+        withPostingCache([] { bench::runLedgerReference(work()); });
     };
     if (!bench::sameResults(state, differences(&Years::waiting, [] { runLedger(); }, reference))) return;
     double peak = 0;
@@ -220,7 +220,7 @@ void countDurability(benchmark::State &state) {
 // checkpoint included. Same target.
 void BM_RunIntoEmptyLedgersFlushed(benchmark::State &state) {
     const auto reference = [] {
-        withPostingCache([] { bench::runLedgerReference(workDb(), QStringLiteral("2024-09-30"), 2024); });
+        withPostingCache([] { bench::runLedgerReference(work()); });
         ::sync();
     };
     freshCopy(&Years::waiting)();
@@ -273,7 +273,7 @@ void BM_RebuildJuneOfOffice1(benchmark::State &state) {
         ledgers::RebuildMonths(ledgers::PostingContext::of(work(), {}), 6, 6, ledgers::RebuildKind::All, 1);
     };
     const auto reference = [] {
-        withPostingCache([] { bench::rebuildMonthReference(workDb(), 6, QStringLiteral("2024-09-30")); });
+        withPostingCache([] { bench::rebuildMonthReference(work(), 6); });
     };
     if (!bench::sameResults(state, differences(&Years::posted, program, reference))) return;
     bench::runPaired(state, 1.3, freshCopy(&Years::posted), program, freshCopy(&Years::posted), reference);
@@ -429,22 +429,23 @@ private:
     sqlite3_stmt *current_ = nullptr;
 };
 
-// The program and its reference once each on fresh copies of `year`,
-// every statement timed with the bytes written while it ran (printed when
-// ZORVEK_STATEMENT_LOG is set).
+// The program and its reference in turn on fresh copies of `year`, at
+// least bench::MinPairs times, every statement timed with the bytes
+// written while it ran (the last pair's printed when ZORVEK_STATEMENT_LOG
+// is set).
 void timeByStatement(benchmark::State &state, const YearFiles Years::*year, const std::function<void()> &program,
                      const std::function<void()> &reference) {
     StatementLog programLog, referenceLog;
-    for (auto _ : state) {
-        state.PauseTiming();
+    bench::PairTimes pairs;
+    auto runPair = [&] {
         freshCopy(year)();
-        state.ResumeTiming();
         programLog.run(program);
-        state.PauseTiming();
         freshCopy(year)();
-        state.ResumeTiming();
         referenceLog.run(reference);
-    }
+        pairs.add({programLog.total.wall, programLog.total.cpu}, {referenceLog.total.wall, referenceLog.total.cpu});
+    };
+    for (auto _ : state) runPair();
+    while (pairs.size() < bench::MinPairs) runPair();
     work().MasterDB.reset();
     if (qEnvironmentVariableIsSet("ZORVEK_STATEMENT_LOG")) {
         programLog.print("program");
@@ -452,8 +453,7 @@ void timeByStatement(benchmark::State &state, const YearFiles Years::*year, cons
     }
     state.counters["program_write_MB"] = programLog.total.writeBytes / 1e6;
     state.counters["reference_write_MB"] = referenceLog.total.writeBytes / 1e6;
-    state.counters["wall_ratio"] = referenceLog.total.wall > 0 ? programLog.total.wall / referenceLog.total.wall : 0;
-    state.counters["cpu_ratio"] = referenceLog.total.cpu > 0 ? programLog.total.cpu / referenceLog.total.cpu : 0;
+    pairs.report(state, 0);
 }
 
 // The whole year's run into empty ledgers and its reference, statement by
@@ -461,7 +461,7 @@ void timeByStatement(benchmark::State &state, const YearFiles Years::*year, cons
 // reference's matching steps.
 void BM_RunIntoEmptyLedgersByStatement(benchmark::State &state) {
     timeByStatement(state, &Years::waiting, [] { runLedger(); }, [] {
-        withPostingCache([] { bench::runLedgerReference(workDb(), QStringLiteral("2024-09-30"), 2024); });
+        withPostingCache([] { bench::runLedgerReference(work()); });
     });
 }
 
@@ -470,7 +470,7 @@ void BM_RebuildJuneOfOffice1ByStatement(benchmark::State &state) {
     timeByStatement(
         state, &Years::posted,
         [] { ledgers::RebuildMonths(ledgers::PostingContext::of(work(), {}), 6, 6, ledgers::RebuildKind::All, 1); },
-        [] { withPostingCache([] { bench::rebuildMonthReference(workDb(), 6, QStringLiteral("2024-09-30")); }); });
+        [] { withPostingCache([] { bench::rebuildMonthReference(work(), 6); }); });
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 //   many saves. Target: the 99th-percentile save of four at most 1.5x
 //   one's.
 
+#include "Paired.h"
 #include "SalesSlipSaves.h"
 
 #include "foundation/Session.h"
@@ -64,12 +65,6 @@ const char *const WorkstationSwitch = "--workstation";
 
 QString server() { return qEnvironmentVariable("ZORVEK_TEST_SERVER"); }
 
-double processCpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
-}
-
 // Wall and CPU time of one side of a comparison, summed over the run.
 struct Measure {
     double wall = 0, cpu = 0;
@@ -81,10 +76,10 @@ struct Measure {
     }
     template <typename Work> void time(Work &&work) {
         QElapsedTimer clock;
-        const double cpuBefore = processCpuSeconds();
+        const double cpuBefore = bench::processCpuSeconds();
         clock.start();
         work();
-        add(double(clock.nsecsElapsed()) / 1e9, processCpuSeconds() - cpuBefore);
+        add(double(clock.nsecsElapsed()) / 1e9, bench::processCpuSeconds() - cpuBefore);
     }
     void report(benchmark::State &state, const std::string &name) const {
         state.counters[name + "_wall_ms"] = count ? wall * 1000 / count : 0;
@@ -417,7 +412,7 @@ int runWorkstation(const QStringList &args) {
         std::uniform_int_distribution<int> pause(order.pauseMinMs, order.pauseMaxMs);
         int failed = 0;
         std::ostringstream saves;
-        const double cpuBefore = processCpuSeconds();
+        const double cpuBefore = bench::processCpuSeconds();
         for (int i = 0; i < order.slips; ++i) {
             if (const int ms = pause(random)) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
             // The screen shows the counter's number before the save.
@@ -429,7 +424,7 @@ int runWorkstation(const QStringList &args) {
             saves << ' ' << double(clock.nsecsElapsed()) / 1e6;
             if (order.alone) ::flock(turns, LOCK_UN);
         }
-        std::cout << "done " << failed << ' ' << (processCpuSeconds() - cpuBefore) * 1000 << saves.str() << std::endl;
+        std::cout << "done " << failed << ' ' << (bench::processCpuSeconds() - cpuBefore) * 1000 << saves.str() << std::endl;
     }
     session.MasterDB.reset();
     return 0;
@@ -441,20 +436,21 @@ void BM_ServerSaveOf30LinesAgainstPipelinedTransaction(benchmark::State &state) 
     const SlipLines lines = bench::savedSlipLines();
     SingleStatementSave reference(year.schemas);
     PipelinedSave pipelined(year.schemas);
-    Measure program, plain, pipeline;
+    bench::PairTimes againstPlain, againstPipeline;
     std::string why;
     bool programFirst = true;
     for (auto _ : state) {
+        bench::Elapsed program, plain, pipeline;
         auto runProgram = [&] {
             const long typed = Utility::LastSlipNo(year.session.db(), QStringLiteral("Dur"), year.session.gEigCode);
-            program.time([&] {
+            program = bench::timeOf([&] {
                 const RegisterResult r = RegisterSlip(year.session, bench::savedSlipDraft(lines, typed));
                 if (!r.saved) why = r.message.toStdString();
             });
         };
         auto runReferences = [&] {
-            plain.time([&] { reference.save(why); });
-            pipeline.time([&] { pipelined.save(why); });
+            plain = bench::timeOf([&] { reference.save(why); });
+            pipeline = bench::timeOf([&] { pipelined.save(why); });
         };
         if (programFirst) {
             runProgram();
@@ -468,12 +464,11 @@ void BM_ServerSaveOf30LinesAgainstPipelinedTransaction(benchmark::State &state) 
             state.SkipWithError(why.c_str());
             break;
         }
+        againstPlain.add(program, plain);
+        againstPipeline.add(program, pipeline);
     }
-    program.report(state, "register");
-    plain.report(state, "one_statement");
-    pipeline.report(state, "pipelined");
-    state.counters["one_statement_ratio"] = plain.wall > 0 ? program.wall / plain.wall : 0;
-    state.counters["wall_ratio"] = pipeline.wall > 0 ? program.wall / pipeline.wall : 0;
+    againstPlain.report(state, 0, "one_statement_", "register", "one_statement");
+    againstPipeline.report(state, 0, {}, "register", "pipelined");
     state.counters["target_ratio_max"] = 1.5;
 }
 BENCHMARK(BM_ServerSaveOf30LinesAgainstPipelinedTransaction)->Unit(benchmark::kMillisecond)->Iterations(300);

@@ -14,7 +14,9 @@
 #include "ShopYear.h"
 #include "foundation/Session.h"
 #include "platform/db/Database.h"
+#include "slips/entry/SlipKind.h"
 #include "slips/entry/SlipRegister.h"
+#include "slips/entry/SlipStamp.h"
 
 #include <benchmark/benchmark.h>
 
@@ -107,8 +109,11 @@ void BM_CorrectPostedSlipOf30Lines(benchmark::State &state) {
         const long number = year.nextNumber++;
         RegisterSlip(year.session, bench::savedSlipDraft(lines, number, SlipMode::New));
         year.db().execute(QStringLiteral("UPDATE Dud SET ThiFlag=0 WHERE Dno=? AND EigCode=1"), {qlonglong(number)});
+        // The slip as its screen read it when it was called up.
+        SlipDraft correction = bench::savedSlipDraft(lines, number, SlipMode::Edit);
+        correction.readStamp = StoredSlipStamp(year.db(), correction.kind->tables(), number, 1);
         state.ResumeTiming();
-        const RegisterResult r = RegisterSlip(year.session, bench::savedSlipDraft(lines, number, SlipMode::Edit));
+        const RegisterResult r = RegisterSlip(year.session, correction);
         if (!r.saved) state.SkipWithError(r.message.toStdString().c_str());
     }
 }

@@ -10,6 +10,7 @@
 
 #include "InvoiceYear.h"
 #include "OffscreenMain.h"
+#include "Paired.h"
 
 #include "billing/invoices/CopyingConverter.h"
 #include "billing/invoices/InvoiceRun.h"
@@ -105,12 +106,6 @@ QStringList runBooks(const Session &session, const Folder &folder) {
     return books;
 }
 
-// Wall and CPU seconds of a call, the CPU of the processes it waited for
-// included.
-struct Cost {
-    double wall = 0, cpu = 0;
-};
-
 double cpuSeconds() {
     double s = 0;
     for (int who : {RUSAGE_SELF, RUSAGE_CHILDREN}) {
@@ -121,8 +116,10 @@ double cpuSeconds() {
     return s;
 }
 
+// Wall and CPU seconds of a call, the CPU of the processes it waited for
+// included.
 template <typename F>
-Cost measure(F &&f) {
+bench::Elapsed measure(F &&f) {
     QElapsedTimer wall;
     const double cpu = cpuSeconds();
     wall.start();
@@ -150,33 +147,26 @@ void BM_CommonInvoiceRun_Against_OneConversion(benchmark::State &state) {
     QString error;
     Excel::convertToPdf(office, books.mid(0, 1), folder.pdfFolder(), &pdfs, &error);  // the suite's settings made once
 
-    Cost run, reference;
+    bench::PairTimes pairs;
     int files = 0;
     for (auto _ : state) {
-        const Cost a = measure([&] {
+        const bench::Elapsed a = measure([&] {
             invoiceRun(year.session, office, [&files](const QStringList &pdfs) {
                 files = int(pdfs.size());
                 return true;
             });
         });
-        const Cost b = measure([&] {
+        const bench::Elapsed b = measure([&] {
             if (!Excel::convertToPdf(office, books, folder.pdfFolder(), &pdfs, &error))
                 state.SkipWithError(qPrintable(error));
         });
         state.SetIterationTime(a.wall + b.wall);
-        run.wall += a.wall, run.cpu += a.cpu;
-        reference.wall += b.wall, reference.cpu += b.cpu;
+        pairs.add(a, b);
     }
-    const double n = double(state.iterations());
     state.counters["pdf_files"] = files;
-    state.counters["run_wall_s"] = run.wall / n;
-    state.counters["run_cpu_s"] = run.cpu / n;
-    state.counters["one_call_wall_s"] = reference.wall / n;
-    state.counters["one_call_cpu_s"] = reference.cpu / n;
-    state.counters["wall_ratio"] = run.wall / reference.wall;
-    state.counters["target_ratio"] = TargetRatio;
+    pairs.report(state, TargetRatio, {}, "run", "one_call");
 }
-BENCHMARK(BM_CommonInvoiceRun_Against_OneConversion)->Unit(benchmark::kSecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_CommonInvoiceRun_Against_OneConversion)->Unit(benchmark::kSecond)->UseManualTime()->Iterations(int(bench::MinPairs));
 
 }  // namespace
 

@@ -7,12 +7,13 @@
 // alternate (A B A B ...), each a process of its own started the same
 // way; wall and CPU time of both are reported. A start takes some 50 ms,
 // so one start slowed by the machine moves a mean of a few starts: the
-// ratio is taken between the medians of 21 starts each.
+// figures are the medians of 21 pairs.
 // Target: the program's median wall time within 1.5x the reference's,
 // whatever the year's size.
 
 #include "GeneratedYear.h"
 #include "OffscreenMain.h"
+#include "Paired.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -20,9 +21,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <map>
-#include <vector>
 
 using namespace zv;
 
@@ -50,14 +49,6 @@ bench::GeneratedYear &year(Size size) {
     return *y;
 }
 
-struct Cost {
-    double wall = 0, cpu = 0;
-};
-
-double median(std::vector<double> values) {
-    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
-    return values[values.size() / 2];
-}
 
 double childrenCpuSeconds() {
     rusage u{};
@@ -67,7 +58,8 @@ double childrenCpuSeconds() {
 
 // Starts the program in the folder until it shows its login window; false
 // when it ended otherwise.
-bool startToLogin(const QString &program, const QStringList &arguments, const QString &folder, Cost *cost) {
+bool startToLogin(const QString &program, const QStringList &arguments, const QString &folder,
+                  bench::Elapsed *cost) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
@@ -82,8 +74,8 @@ bool startToLogin(const QString &program, const QStringList &arguments, const QS
     wall.start();
     process.start(program, arguments);
     const bool ended = process.waitForFinished(60000);
-    cost->wall += double(wall.nsecsElapsed()) / 1e9;
-    cost->cpu += childrenCpuSeconds() - cpu;
+    cost->wall = double(wall.nsecsElapsed()) / 1e9;
+    cost->cpu = childrenCpuSeconds() - cpu;
     if (!ended) process.kill(), process.waitForFinished();
     return ended && process.readAllStandardOutput().startsWith("login");
 }
@@ -94,33 +86,21 @@ void BM_StartToLogin_Against_BareQtWindow(benchmark::State &state) {
     // once untimed, so that neither the flush nor the first loading of
     // the libraries from disk falls on a timed start.
     ::sync();
-    Cost warm;
+    bench::Elapsed warm;
     startToLogin(QStringLiteral(ZORVEK_PROGRAM), {}, y.folder(), &warm);
     startToLogin(QStringLiteral(BARE_LOGIN_WINDOW), {}, y.folder(), &warm);
-    Cost program, reference;
-    std::vector<double> programWalls, referenceWalls;
+    bench::PairTimes pairs;
     for (auto _ : state) {
-        Cost a, b;
+        bench::Elapsed a, b;
         if (!startToLogin(QStringLiteral(ZORVEK_PROGRAM), {}, y.folder(), &a) ||
             !startToLogin(QStringLiteral(BARE_LOGIN_WINDOW), {}, y.folder(), &b)) {
             state.SkipWithError("a start did not reach its login window");
             return;
         }
         state.SetIterationTime(a.wall + b.wall);
-        program.wall += a.wall, program.cpu += a.cpu;
-        reference.wall += b.wall, reference.cpu += b.cpu;
-        programWalls.push_back(a.wall);
-        referenceWalls.push_back(b.wall);
+        pairs.add(a, b);
     }
-    const double n = double(state.iterations());
-    state.counters["program_wall_ms"] = 1000 * program.wall / n;
-    state.counters["program_cpu_ms"] = 1000 * program.cpu / n;
-    state.counters["bare_wall_ms"] = 1000 * reference.wall / n;
-    state.counters["bare_cpu_ms"] = 1000 * reference.cpu / n;
-    state.counters["program_median_ms"] = 1000 * median(programWalls);
-    state.counters["bare_median_ms"] = 1000 * median(referenceWalls);
-    state.counters["wall_ratio"] = median(programWalls) / median(referenceWalls);
-    state.counters["target_ratio"] = TargetRatio;
+    pairs.report(state, TargetRatio, {}, "program", "bare");
 }
 BENCHMARK(BM_StartToLogin_Against_BareQtWindow)
     ->ArgName("year")  // 0 empty, 1 a million lines, 2 a million products

@@ -56,7 +56,7 @@ done
 python3 - "$results" "$label" "${programs[@]}" <<'EOF'
 import json, sys, os
 folder, label, programs = sys.argv[1], sys.argv[2], sys.argv[3:]
-print(f"\n{'benchmark':70} {'ratio':>22} {'target':>10}")
+print(f"\n{'benchmark':60} {'ratio (least–greatest of the pairs)':>42} {'target':>8}")
 for p in programs:
     path = os.path.join(folder, f"{p}.{label}.json")
     if not os.path.exists(path):
@@ -67,11 +67,16 @@ for p in programs:
         print(f"{p}: no results (the run did not end)")
         continue
     for b in results.get("benchmarks", []):
+        # A ratio is the median of the pairs' ratios, shown with the least
+        # and greatest of them where the benchmark gives them.
         ratios = {k: v for k, v in b.items() if k.endswith("_ratio") and not k.startswith("target")}
         targets = {k: v for k, v in b.items() if k.startswith("target_ratio")}
         if not ratios:
             continue
-        shown = " ".join(f"{k.removesuffix('_ratio')} {v:.2f}" for k, v in ratios.items())
+        def shown_ratio(k, v):
+            spread = f" ({b[k + '_min']:.2f}–{b[k + '_max']:.2f})" if k + "_min" in b else ""
+            return f"{k.removesuffix('_ratio')} {v:.2f}{spread}"
+        shown = " ".join(shown_ratio(k, v) for k, v in ratios.items())
         target = " ".join(f"{'≥' if k.endswith('min') else '≤'}{v:g}" for k, v in targets.items())
-        print(f"{b['name'][:70]:70} {shown:>22} {target:>10}")
+        print(f"{b['name'][:60]:60} {shown:>42} {target:>8}")
 EOF

@@ -1,6 +1,7 @@
 #include "accounting/JournalFile.h"
 
 #include "foundation/Dates.h"
+#include "foundation/LostCharacters.h"
 #include "foundation/PathFiles.h"
 #include "foundation/Values.h"
 #include "foundation/dbAccess.h"
@@ -21,13 +22,33 @@ constexpr int WesternYears = 2;  // the file always writes Western dates
 QString date(const QDate &d) { return Utility::DateText(d, -1, WesternYears); }
 
 // Fields 1 to 24 of a line, given fields 3 to 14 and the two tax fields.
-QString line(const QStringList &threeToFourteen, const Currency &tax19, const Currency &tax20, bool trailingComma) {
+QStringList line(const QStringList &threeToFourteen, const Currency &tax19, const Currency &tax20, bool trailingComma) {
     QStringList f{QStringLiteral("1000"), QStringLiteral("1")};
     f << threeToFourteen;
     f << QStringLiteral("0") << Empty << QStringLiteral("0") << QStringLiteral("0") << tax19.toString()
       << tax20.toString() << QStringLiteral("no") << QStringLiteral("no") << QStringLiteral("no") << Empty;
-    return f.join(',') + (trailingComma ? QStringLiteral(",") : QString());
+    if (trailingComma) f << QString();
+    return f;
 }
+
+// A field by its number and, for the fields that hold stored text, its
+// name in the bookkeeping package's terms.
+QString fieldName(int index) {
+    switch (index + 1) {
+    case 5: return QStringLiteral("借方補助科目（5 項目目）");
+    case 10: return QStringLiteral("貸方補助科目（10 項目目）");
+    case 14: return QStringLiteral("摘要（14 項目目）");
+    default: return QStringLiteral("%1 項目目").arg(index + 1);
+    }
+}
+
+// A line of the file with the record it comes from, for the operator:
+// what the record is ("得意先") and its partner's code.
+struct JournalLine {
+    QString what;
+    long code = 0;
+    QStringList fields;
+};
 
 QString rateClass(const PartnerFigure &f, const QString &prefix) {
     return f.taxed ? prefix + f.rate.toString() + QLatin1Char('%') : NotTaxed;
@@ -79,7 +100,7 @@ QString TextField(const QString &text) {
     return '"' + t + '"';
 }
 
-QString CustomerTotalLine(const PartnerFigure &f, const QDate &end) {
+QStringList CustomerTotalLine(const PartnerFigure &f, const QDate &end) {
     const QString amount = f.amount.toString();
     return line({date(end), QStringLiteral("売掛金"), Empty, Empty, NotTaxed,
                  amount, QStringLiteral("売上高"), Empty, Empty, rateClass(f, QStringLiteral("売外")), amount,
@@ -87,14 +108,14 @@ QString CustomerTotalLine(const PartnerFigure &f, const QDate &end) {
                 Currency(), f.tax, false);
 }
 
-QString SupplierTotalLine(const PartnerFigure &f, const QDate &end) {
+QStringList SupplierTotalLine(const PartnerFigure &f, const QDate &end) {
     const QString amount = f.amount.toString();
     return line({date(end), QStringLiteral("仕入高"), Empty, Empty, rateClass(f, QStringLiteral("仕外")), amount,
                  QStringLiteral("買掛金"), Empty, Empty, NotTaxed, amount, TextField(f.ryaku)},
                 f.tax, Currency(), false);
 }
 
-QString ReceiptLine(const CashFigure &r, const CompanyBanks &banks) {
+QStringList ReceiptLine(const CashFigure &r, const CompanyBanks &banks) {
     const Account a = receiptAccount(r, banks);
     const QString amount = r.amount.toString();
     return line({date(r.date), a.name, a.sub, Empty, NotTaxed, amount, QStringLiteral("売掛金"), Empty, Empty, NotTaxed,
@@ -102,7 +123,7 @@ QString ReceiptLine(const CashFigure &r, const CompanyBanks &banks) {
                 Currency(), Currency(), true);
 }
 
-QString PaymentLine(const CashFigure &p, const CompanyBanks &banks) {
+QStringList PaymentLine(const CashFigure &p, const CompanyBanks &banks) {
     const Account a = paymentAccount(p, banks);
     const QString amount = p.amount.toString();
     return line({date(p.date), QStringLiteral("買掛金"), Empty, Empty, NotTaxed, amount, a.name, a.sub, Empty, NotTaxed,
@@ -128,19 +149,33 @@ JournalOutcome WriteJournalFile(const Session &session, const JournalPeriod &per
     if (target.isEmpty()) return {false, pathFileError()};
     target.replace('\\', '/');
 
-    QStringList lines;
+    QVector<JournalLine> lines;
     try {
-        for (const PartnerFigure &f : BuildPartnerFigures(session, true, period)) lines << CustomerTotalLine(f, period.end);
-        for (const PartnerFigure &f : BuildPartnerFigures(session, false, period)) lines << SupplierTotalLine(f, period.end);
+        for (const PartnerFigure &f : BuildPartnerFigures(session, true, period))
+            lines.push_back({QStringLiteral("得意先"), f.code, CustomerTotalLine(f, period.end)});
+        for (const PartnerFigure &f : BuildPartnerFigures(session, false, period))
+            lines.push_back({QStringLiteral("仕入先"), f.code, SupplierTotalLine(f, period.end)});
         const CompanyBanks banks = CompanyBanks::read(session.db());
-        for (const CashFigure &r : CashFigures(session.db(), true, period)) lines << ReceiptLine(r, banks);
-        for (const CashFigure &p : CashFigures(session.db(), false, period)) lines << PaymentLine(p, banks);
+        for (const CashFigure &r : CashFigures(session.db(), true, period))
+            lines.push_back({QStringLiteral("入金 得意先"), r.partner, ReceiptLine(r, banks)});
+        for (const CashFigure &p : CashFigures(session.db(), false, period))
+            lines.push_back({QStringLiteral("支払 仕入先"), p.partner, PaymentLine(p, banks)});
     } catch (const db::DbError &e) {
         return {false, QStringLiteral("エラー：%1 %2").arg(e.number()).arg(e.description())};
     }
 
     QByteArray bytes;
-    for (const QString &l : lines) bytes += cp932::encode(l + QStringLiteral("\r\n"));
+    LostCharacters lost;
+    for (int n = 0; n < lines.size(); ++n) {
+        const QStringList &fields = lines[n].fields;
+        for (int i = 0; i < fields.size(); ++i) {
+            if (i > 0) bytes += ',';
+            if (!cp932::append(bytes, fields[i]))
+                lost.note(QStringLiteral("%1 行目（%2 %3）").arg(n + 1).arg(lines[n].what).arg(lines[n].code), fieldName(i),
+                          fields[i]);
+        }
+        bytes += "\r\n";
+    }
     QString failed, hookFailed;
     const bool written = SafeFiles::replace(
         target,
@@ -156,7 +191,7 @@ JournalOutcome WriteJournalFile(const Session &session, const JournalPeriod &per
         },
         &failed);
     if (!written) return {false, hookFailed.isEmpty() ? failed : hookFailed};
-    return {true, {}};
+    return {true, {}, lost.report()};
 }
 
 }  // namespace zv::accounting

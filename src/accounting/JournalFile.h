@@ -1,9 +1,10 @@
 #pragma once
 // The journal import file for the bookkeeping package: one line per
 // customer total, supplier total, receipt and payment of a period, 24
-// comma-separated fields each, code page 932, CR LF. The file is written
-// whole under a temporary name and then put in place of the old one, so
-// a run that fails leaves the earlier file as it was.
+// comma-separated fields each, code page 932, CR LF; a character the code
+// page lacks goes as "?" and is reported with its line and field. The
+// file is written whole under a temporary name and then put in place of
+// the old one, so a run that fails leaves the earlier file as it was.
 
 #include "accounting/JournalFigures.h"
 
@@ -23,11 +24,12 @@ struct CompanyBanks {
     static CompanyBanks read(db::Database &db);
 };
 
-// The lines (without their line ends) of the figures of a period.
-QString CustomerTotalLine(const PartnerFigure &f, const QDate &end);
-QString SupplierTotalLine(const PartnerFigure &f, const QDate &end);
-QString ReceiptLine(const CashFigure &r, const CompanyBanks &banks);
-QString PaymentLine(const CashFigure &p, const CompanyBanks &banks);
+// The fields of the lines of the figures of a period, as written (a
+// receipt's or payment's line ends with a comma: an empty field last).
+QStringList CustomerTotalLine(const PartnerFigure &f, const QDate &end);
+QStringList SupplierTotalLine(const PartnerFigure &f, const QDate &end);
+QStringList ReceiptLine(const CashFigure &r, const CompanyBanks &banks);
+QStringList PaymentLine(const CashFigure &p, const CompanyBanks &banks);
 
 // A text field: as stored, unless it holds a comma or a double quote
 // (then quoted, its quotes doubled); line breaks become blanks.
@@ -36,6 +38,9 @@ QString TextField(const QString &text);
 struct JournalOutcome {
     bool written = false;
     QString message;  // why not, for the operator
+    // Written: the lines and fields whose characters CP932 could not
+    // carry (foundation/LostCharacters.h); empty when none.
+    QString notice;
 };
 
 // The whole run: the period's figures of the session's books, then the

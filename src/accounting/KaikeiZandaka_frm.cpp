@@ -10,6 +10,7 @@
 #include "foundation/Values.h"
 #include "masters/partners/MasterScreenStyle.h"
 #include "print/Excel.h"
+#include "print/ExcelGrid.h"
 #include "print/PB.h"
 #include "print/Prt_frm.h"
 #include "shell/DispatchRegistry.h"
@@ -139,10 +140,13 @@ void KaikeiZandaka_frm::ShowList() {
     List->setRowCount(int(rows.size()));
     for (int r = 0; r < rows.size(); ++r) {
         const ReceivableRow &row = rows[r];
-        List->setItem(r, 0, new QTableWidgetItem(row.kind == ReceivableRow::Account ? QString::number(row.code) : QString()));
+        List->setItem(r, 0, row.kind == ReceivableRow::Account
+                                ? Excel::figureItem(QString::number(row.code), qlonglong(row.code), QString())
+                                : new QTableWidgetItem(QString()));
         List->setItem(r, 1, new QTableWidgetItem(row.name));
         for (int c = 0; c < ReceivableAmountCount; ++c) {
-            auto *cell = new QTableWidgetItem(Utility::FormatMask(row.amounts[c], AmountMask));
+            auto *cell = Excel::figureItem(Utility::FormatMask(row.amounts[c], AmountMask),
+                                           QVariant::fromValue(row.amounts[c]), AmountMask);
             cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             List->setItem(r, c + 2, cell);
         }
@@ -152,7 +156,8 @@ void KaikeiZandaka_frm::ShowList() {
 void KaikeiZandaka_frm::PrintList() {
     if (listedMonth_ == 0) return;  // no list has found rows yet
     Prt_frm choice(this, QStringLiteral("会計売掛残高一覧表"),
-                   session_.gAccountingListExcel ? std::nullopt : std::optional(ReceivableListPrint::paper()));
+                   session_.gAccountingListExcel ? Excel::TemplatePaper(AccountingListTemplate)
+                                                 : std::optional(ReceivableListPrint::paper()));
     SysFunc::ScaleForm(&choice, session_.gScreenScale);
     choice.exec();
     if (!choice.Flag) return;
@@ -180,16 +185,7 @@ void KaikeiZandaka_frm::PrintOnTemplate() {
 }
 
 void KaikeiZandaka_frm::ExportList() {
-    std::unique_ptr<Excel::ExportSheet> sheet;
-    bool failed = false;
-    Excel::CreateExportSheet(sheet, failed);
-    if (failed) return;
-    const QStringList heads = ReceivableHeadings();
-    for (int c = 0; c < heads.size(); ++c) Excel::SetCellValue(*sheet, 1, c + 1, heads[c]);
-    for (int r = 0; r < List->rowCount(); ++r)
-        for (int c = 0; c < List->columnCount(); ++c)
-            if (const QTableWidgetItem *cell = List->item(r, c)) Excel::SetCellValue(*sheet, r + 2, c + 1, cell->text());
-    Excel::SaveExportBook(*sheet, QStringLiteral("会計売掛残高"));
+    Excel::ExportGrid(*List, QStringLiteral("会計売掛残高"), ReceivableHeadings());
     DoExcel->setFocus();
 }
 

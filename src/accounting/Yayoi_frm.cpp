@@ -133,7 +133,11 @@ bool Yayoi_frm::Register(const QString &) {
     Utility::HideMessage();
     QApplication::restoreOverrideCursor();
     Command->setEnabled(true);
-    Utility::Alert(out.written ? QStringLiteral("終了しました。") : out.message);
+    if (!out.written)
+        Utility::Alert(out.message);
+    else
+        Utility::Alert(out.notice.isEmpty() ? QStringLiteral("終了しました。")
+                                            : QStringLiteral("終了しました。\n\n") + out.notice);
     return out.written;
 }
 

@@ -30,7 +30,6 @@ namespace {
 const bool chouhaRegistered =
     ScreenRegistry::add(QStringLiteral("Chouha_frm"), [](const ScreenOpening &o) { return new Chouha_frm(o); });
 
-constexpr int GridColumns = 10;
 
 QString kindOf(SummaryMode mode) {
     switch (mode) {
@@ -134,16 +133,12 @@ void Chouha_frm::PrintSummary() {
 }
 
 void Chouha_frm::ExportSummary() {
-    QVector<QStringList> rows;
-    for (int r = 0; r < List->rowCount(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < GridColumns; ++c) {
-            const QTableWidgetItem *item = List->item(r, c);
-            cells << (item ? item->text() : QString());
-        }
-        rows << cells;
+    try {
+        // The rows the grid shows: none before a summary was made.
+        writeSummaryBook(mode_, List->rowCount() > 0 ? readPeriodSummary(session_.db(), order()) : QVector<SummaryRow>());
+    } catch (const std::exception &e) {
+        Utility::Alert(QStringLiteral("エクセルファイルを作成できませんでした。\n") + QString::fromStdString(e.what()));
     }
-    writeSummaryBook(mode_, rows);
     if (List->rowCount() > 0) List->setCurrentCell(List->rowCount() - 1, 8);
 }
 

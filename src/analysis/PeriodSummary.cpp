@@ -8,9 +8,9 @@
 
 namespace zv::analysis {
 
-namespace {
+const QString SummaryAmountFormat = QStringLiteral("###,###,###");
 
-const QString Amounts = QStringLiteral("###,###,###");
+namespace {
 
 // Where a mode's lines, codes, dates and names come from.
 struct Source {
@@ -33,7 +33,7 @@ Source sourceOf(SummaryMode mode) {
     return {QStringLiteral("Tor"), QStringLiteral("Dud l"), QStringLiteral("l.TorCode"), QStringLiteral("l")};
 }
 
-QString summaryAmount(const Currency &v) { return Utility::FormatMask(v, Amounts); }
+QString summaryAmount(const Currency &v) { return Utility::FormatMask(v, SummaryAmountFormat); }
 
 }  // namespace
 
@@ -143,7 +143,7 @@ QStringList summaryRowTexts(const SummaryRow &r) {
             profitRateText(r.profit, r.net())};
 }
 
-QStringList summaryTotalsTexts(const QVector<SummaryRow> &rows) {
+SummaryRow summaryTotals(const QVector<SummaryRow> &rows) {
     SummaryRow sum;
     for (const SummaryRow &r : rows) {
         sum.sales += r.sales;
@@ -153,7 +153,11 @@ QStringList summaryTotalsTexts(const QVector<SummaryRow> &rows) {
         sum.counter += r.counter;
         sum.profit += r.profit;
     }
-    QStringList texts = summaryRowTexts(sum);
+    return sum;
+}
+
+QStringList summaryTotalsTexts(const QVector<SummaryRow> &rows) {
+    QStringList texts = summaryRowTexts(summaryTotals(rows));
     texts[0].clear();
     texts[1] = QStringLiteral("合計");
     texts[9].clear();

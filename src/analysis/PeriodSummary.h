@@ -59,8 +59,12 @@ QStringList summaryHeadings(SummaryMode mode);
 // The ten texts of a row: code (empty for 0), name, the seven amounts
 // ("###,###,###", empty for 0) and the rate "##0.00".
 QStringList summaryRowTexts(const SummaryRow &row);
+// The sums of the rows' amounts (code 0, no name).
+SummaryRow summaryTotals(const QVector<SummaryRow> &rows);
 // The totals row: empty code, "合計", the seven sums, no rate.
 QStringList summaryTotalsTexts(const QVector<SummaryRow> &rows);
+// The display format of the amounts on the screen, the print and the book.
+extern const QString SummaryAmountFormat;
 // profit / net × 100 in "##0.00"; "0.00" for a net of 0.
 QString profitRateText(const Currency &profit, const Currency &net);
 

@@ -24,7 +24,7 @@ bool PeriodSummaryPrint::prepare(SummaryOrder order) {
     const QString partner = mode_ == SummaryMode::Customers ? QStringLiteral("得意先")
                             : purchases                    ? QStringLiteral("仕入先")
                                                            : QStringLiteral("担当者");
-    const QString amounts = QStringLiteral("###,###,###");
+    const QString &amounts = SummaryAmountFormat;
     const QString N = QStringLiteral("N");
     ListPrint::AddColumns(job_, {
         {QStringLiteral("コード"), QStringLiteral("Code"), N, QStringLiteral("######"), 480},
@@ -50,15 +50,25 @@ QVariant PeriodSummaryPrint::alpha(int index) {
     return net.toVariant();
 }
 
-bool writeSummaryBook(SummaryMode mode, const QVector<QStringList> &gridRows) {
+bool writeSummaryBook(SummaryMode mode, const QVector<SummaryRow> &rows) {
     std::unique_ptr<Excel::ExportSheet> book;
     bool failed = false;
     Excel::CreateExportSheet(book, failed);
     if (failed) return false;
     const QStringList headings = summaryHeadings(mode);
     for (int c = 0; c < PrintedColumns; ++c) Excel::SetCellValue(*book, 1, c + 1, headings[c]);
-    for (int r = 0; r < gridRows.size(); ++r)
-        for (int c = 0; c < PrintedColumns; ++c) Excel::SetCellValue(*book, r + 2, c + 1, gridRows[r].value(c));
+    const auto write = [&](long sheetRow, const SummaryRow &r, const QVariant &code, const QString &name) {
+        Excel::SetCellValue(*book, sheetRow, 1, code);
+        Excel::SetCellValue(*book, sheetRow, 2, name);
+        const Currency amounts[] = {r.sales, r.returns, r.discounts, r.expenses, r.net(), r.counter, r.profit};
+        for (int a = 0; a < 7; ++a) {
+            Excel::SetCellValue(*book, sheetRow, 3 + a, QVariant::fromValue(amounts[a]));
+            Excel::SetCellFormat(*book, sheetRow, 3 + a, SummaryAmountFormat);
+        }
+    };
+    long sheetRow = 2;
+    for (const SummaryRow &r : rows) write(sheetRow++, r, r.code == 0 ? QVariant() : QVariant(qlonglong(r.code)), r.name);
+    if (!rows.isEmpty()) write(sheetRow, summaryTotals(rows), QVariant(), QStringLiteral("合計"));
     return Excel::SaveExportBook(*book, summaryTitle(mode));
 }
 

@@ -3,7 +3,7 @@
 // the connection it is given) in
 // the order chosen at printing time, nine columns with page and running
 // sums; column 7 (the net amount) comes from alpha(0). The book holds the
-// grid's texts as shown, without the rate, under the mode's title.
+// grid's rows, without the rate, under the mode's title.
 
 #include "analysis/PeriodSummary.h"
 #include "print/PrintJob.h"
@@ -28,9 +28,10 @@ private:
     PrintJobState job_;
 };
 
-// Saves the grid rows (each ten texts as shown; the rate is left out)
-// under the mode's title; false when it was not saved (the user has
+// Saves the rows as the grid shows them, then their totals row (the rate
+// is left out), under the mode's title: codes and amounts as numbers, the
+// amounts in the grid's format. False when it was not saved (the user has
 // been told).
-bool writeSummaryBook(SummaryMode mode, const QVector<QStringList> &gridRows);
+bool writeSummaryBook(SummaryMode mode, const QVector<SummaryRow> &rows);
 
 }  // namespace zv::analysis

@@ -1,11 +1,12 @@
 #pragma once
-// Reading the master import files: CP932 text, one record per line, items
-// separated by commas, an item in double quotes may hold commas (a quote
-// inside it is written twice). The files come from other programs, so
-// every line that is no clean record is refused with its number and the
-// reason, for the operator to mend the file.
+// Reading the master import files (foundation/ImportText.h): one record
+// per line, of exactly as many items as the file's captions. The files
+// come from other programs, so every line that is no clean record is
+// refused with its number and the reason, naming the item at fault where
+// one is, for the operator to mend the file.
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -27,12 +28,15 @@ struct ImportFile {
     QVector<RefusedLine> refused;
 };
 
-// The longest line read; anything longer is no record of ours.
-constexpr int MaxImportLineBytes = 64 * 1024;
+// What a record of the file holds: the caption of each item ("" for an
+// item not used) and which items are figures.
+struct ImportRecordForm {
+    QStringList captions;
+    QList<int> figureItems;
+};
 
-// Splits the file's bytes into records of exactly `itemCount` items. Line
-// ends are CRLF or LF; the last line needs none. Blank lines are refused
-// as well, as a record lost from the middle of a file shows as one.
-ImportFile readImportFile(const QByteArray &bytes, int itemCount);
+// Splits the file's bytes into records. Blank lines are refused as well,
+// as a record lost from the middle of a file shows as one.
+ImportFile readImportFile(const QByteArray &bytes, const ImportRecordForm &form);
 
 }  // namespace zv::exchange

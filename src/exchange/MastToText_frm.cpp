@@ -92,7 +92,11 @@ void MastToText_frm::TextExport() {
     });
     QApplication::restoreOverrideCursor();
     Utility::HideMessage();
-    Utility::Alert(result.written ? QStringLiteral("終了しました。") : result.error);
+    if (!result.written)
+        Utility::Alert(result.error);
+    else
+        Utility::Alert(result.notice.isEmpty() ? QStringLiteral("終了しました。")
+                                               : QStringLiteral("終了しました。\n\n") + result.notice);
 }
 
 void MastToText_frm::PrintList() {

@@ -1,5 +1,6 @@
 #include "exchange/MasterImport.h"
 
+#include "foundation/ImportText.h"
 #include "foundation/NumberRefusals.h"
 #include "foundation/Values.h"
 #include "platform/Currency.h"
@@ -22,8 +23,18 @@ const QString CustomerImportFileName = QStringLiteral("ﾄｸｲｻｷﾏｽﾀ.
 
 namespace {
 
-constexpr int ProductItems = 9;
-constexpr int CustomerItems = 11;
+// The items of a record: their captions ("" an item not used) and the
+// figures among them.
+enum ProductPrice { SellingPrice = 6, PurchasePrice = 7, ListPrice = 8 };
+const ImportRecordForm ProductRecord{{QStringLiteral("商品コード"), {}, QStringLiteral("商品名"), QStringLiteral("型番"),
+                                      QStringLiteral("単位"), {}, QStringLiteral("販売単価"), QStringLiteral("仕入単価"),
+                                      QStringLiteral("定価")},
+                                     {SellingPrice, PurchasePrice, ListPrice}};
+const ImportRecordForm CustomerRecord{{QStringLiteral("得意先コード"), QStringLiteral("フリガナ"), QStringLiteral("得意先名1"),
+                                       QStringLiteral("得意先名2"), QStringLiteral("敬称"), QStringLiteral("電話番号"),
+                                       QStringLiteral("FAX番号"), QStringLiteral("郵便番号"), QStringLiteral("住所1"),
+                                       QStringLiteral("住所2"), {}},
+                                      {}};
 
 bool digitsOnly(const QString &text) {
     if (text.isEmpty()) return false;
@@ -35,25 +46,14 @@ bool digitsOnly(const QString &text) {
 // A text cut to n CP932 bytes, stored as one blank when empty.
 QVariant cut(const QString &text, int n) { return dbAccess::EmptyToSpace(Utility::LeftBytes(text, n)); }
 
-// The three prices of a product line: item index and the field's name.
-struct PriceItem {
-    int index;
-    const char16_t *name;
-};
-constexpr PriceItem PriceItems[] = {{6, u"販売単価"}, {7, u"仕入単価"}, {8, u"定価"}};
-
-// A price as other programs write one: an optional yen sign (byte 0x5C of
-// the code page, read as a backslash, or the wide one) and minus,
-// digits (in groups of three when commas part them) and an optional
-// fraction; an empty item is 0. Anything else (a letter for a digit, an
-// exponent) is no price: reading only its digits would store another one;
-// so is a figure the masters cannot keep as it is.
+// A price as other programs write one (ImportText::isWrittenFigure); an
+// empty item is 0. Anything else (a letter for a digit, an exponent) is
+// no price: reading only its digits would store another one; so is a
+// figure the masters cannot keep as it is.
 std::optional<Currency> priceOf(const QString &item, const QString &caption, QString *reason) {
-    static const QRegularExpression form(
-        QStringLiteral("^[\\\\¥￥]?-?([0-9]+|[0-9]{1,3}(,[0-9]{3})+)(\\.[0-9]+)?$"));
     QString text = item.trimmed();
     if (text.isEmpty()) return Currency();
-    if (!form.match(text).hasMatch()) {
+    if (!ImportText::isWrittenFigure(text)) {
         *reason = NumberRefusals::notANumber(caption, item);
         return std::nullopt;
     }
@@ -64,14 +64,15 @@ std::optional<Currency> priceOf(const QString &item, const QString &caption, QSt
 
 QString priceRefusal(const QStringList &items) {
     QString reason;
-    for (const PriceItem &p : PriceItems)
-        if (!priceOf(items[p.index], QString::fromUtf16(p.name), &reason)) return reason;
+    for (int p : ProductRecord.figureItems)
+        if (!priceOf(items[p], ProductRecord.captions[p], &reason)) return reason;
     return {};
 }
 
-QVariant price(const QStringList &items, const PriceItem &p) {
+// The price of item `p` of a line that passed priceRefusal.
+QVariant price(const QStringList &items, int p) {
     QString reason;
-    return priceOf(items[p.index], QString::fromUtf16(p.name), &reason)->toVariant();
+    return priceOf(items[p], ProductRecord.captions[p], &reason)->toVariant();
 }
 
 // The stored product code, or the reason the item is none. A code of
@@ -134,14 +135,14 @@ std::optional<QByteArray> readBytes(const QString &path, ImportOutcome *outcome)
 // the new records in one transaction. `check` refuses a line's items
 // (returning the reason) or accepts them; `write` adds the record unless
 // its code is known and returns it as stored.
-ImportOutcome runImport(db::Database &db, const QString &path, int itemCount,
+ImportOutcome runImport(db::Database &db, const QString &path, const ImportRecordForm &form,
                         const std::function<QString(const QStringList &)> &check,
                         const std::function<std::optional<AddedRecord>(const QStringList &)> &write,
                         const ImportProgress &progress) {
     ImportOutcome outcome;
     const auto bytes = readBytes(path, &outcome);
     if (!bytes) return outcome;
-    ImportFile file = readImportFile(*bytes, itemCount);
+    ImportFile file = readImportFile(*bytes, form);
     for (const ImportLine &line : file.lines) {
         const QString reason = check(line.items);
         if (!reason.isEmpty()) file.refused.push_back({line.number, reason});
@@ -191,10 +192,10 @@ ImportOutcome importProducts(db::Database &db, const QString &path, const Import
                     units.value(items[4].trimmed(), 0)});
         db.execute(QStringLiteral("INSERT INTO Siz (HinCode, Code, Namae, Uri1, STanka, Teika) "
                                   "VALUES (?, '0000000000000', ' ', ?, ?, ?)"),
-                   {code, price(items, PriceItems[0]), price(items, PriceItems[1]), price(items, PriceItems[2])});
+                   {code, price(items, SellingPrice), price(items, PurchasePrice), price(items, ListPrice)});
         return AddedRecord{items[0], name};
     };
-    return runImport(db, path, ProductItems, check, write, progress);
+    return runImport(db, path, ProductRecord, check, write, progress);
 }
 
 ImportOutcome importCustomers(db::Database &db, const QString &path, const ImportProgress &progress) {
@@ -216,7 +217,7 @@ ImportOutcome importCustomers(db::Database &db, const QString &path, const Impor
                     cut(items[7], 8), cut(items[8], 30), cut(items[9], 30)});
         return AddedRecord{items[0], name};
     };
-    return runImport(db, path, CustomerItems, check, write, progress);
+    return runImport(db, path, CustomerRecord, check, write, progress);
 }
 
 }  // namespace zv::exchange

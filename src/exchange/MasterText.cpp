@@ -1,6 +1,7 @@
 #include "exchange/MasterText.h"
 
 #include "exchange/MasterCatalogue.h"
+#include "foundation/LostCharacters.h"
 #include "platform/Cp932.h"
 #include "platform/Currency.h"
 #include "platform/db/Database.h"
@@ -34,7 +35,8 @@ struct TextOut {
 };
 struct FileOut {
     QByteArray &bytes;
-    void append(QStringView piece) { cp932::append(bytes, piece); }
+    bool carried = true;  // every character since it was last set had its CP932 form
+    void append(QStringView piece) { carried = cp932::append(bytes, piece) && carried; }
     void append(QLatin1StringView ascii) { bytes.append(ascii.data(), ascii.size()); }
 };
 
@@ -111,6 +113,8 @@ TextExportResult writeMasterText(db::Database &db, const MasterEntry &entry, con
     TextExportResult result;
     int dbError = 0;
     QString dbDescription;
+    const QStringList items = entry.header.split(u',');
+    LostCharacters lost;
     const auto write = [&](const QString &temp, QString *error) {
         QFile file(temp);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
@@ -137,6 +141,13 @@ TextExportResult writeMasterText(db::Database &db, const MasterEntry &entry, con
                 for (int i = 0; i < n; ++i) {
                     if (i > 0) bytes.append(',');
                     appendTextValue(out, row.valueAt(i));
+                    if (out.carried) continue;
+                    // Line 1 is the header; the record is named by its first item.
+                    const QString record = QStringLiteral("%1 行目（%2 %3）")
+                                               .arg(result.records + 2)
+                                               .arg(items.value(0), textValue(row.valueAt(0)));
+                    lost.note(record, items.value(i), textValue(row.valueAt(i)));
+                    out.carried = true;
                 }
                 bytes.append("\r\n");
                 ++result.records;
@@ -158,6 +169,7 @@ TextExportResult writeMasterText(db::Database &db, const MasterEntry &entry, con
     QString reason;
     if (xlsx::writeFileSafely(path, write, &reason)) {
         result.written = true;
+        result.notice = lost.report();
         return result;
     }
     result.records = 0;

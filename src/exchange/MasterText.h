@@ -6,8 +6,10 @@
 // is written in double quotes with its quotes doubled, so every line
 // splits into as many items as its header; other values are written
 // as stored (codes keep their leading zeros, numbers in plain decimals).
-// The file is written under a temporary name and renamed when complete,
-// so a failure leaves no partial file and an existing file as it was.
+// A character CP932 lacks is written as "?" and reported with its record
+// and field. The file is written under a temporary name and renamed when
+// complete, so a failure leaves no partial file and an existing file as
+// it was.
 
 #include <QString>
 #include <QVariant>
@@ -34,6 +36,9 @@ struct TextExportResult {
     // "エラー：" and a number, then what went wrong (the file's name
     // and the reason) when nothing was written.
     QString error;
+    // Written: the records and fields whose characters CP932 could not
+    // carry (foundation/LostCharacters.h); empty when none.
+    QString notice;
 };
 
 // Records written so far, after every thousandth record.

@@ -3,11 +3,13 @@
 #include "exchange/ReceivedMasters.h"
 
 #include "foundation/Dates.h"
+#include "foundation/LostCharacters.h"
 #include "foundation/Session.h"
 #include "foundation/NumberRefusals.h"
 #include "foundation/ScratchRows.h"
 #include "foundation/SlipCounters.h"
 #include "foundation/Tax.h"
+#include "foundation/TextRefusals.h"
 #include "foundation/Values.h"
 #include "foundation/dbAccess.h"
 #include "platform/Cp932.h"
@@ -17,6 +19,7 @@
 #include "platform/db/LongWork.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Schema.h"
+#include "slips/entry/SlipFieldBytes.h"
 
 #include <QFile>
 #include <QHash>
@@ -50,6 +53,8 @@ const QStringList StagingTables{QStringLiteral("DudR"), QStringLiteral("DsdR")};
 
 constexpr int MaxLines = 15;
 constexpr int MaxCodeLength = 13;
+// What the list of refused rows shows of a row's code and name at most.
+constexpr int ListedBytes = slips::LongProductNameBytes;
 enum Flag { Waiting = 0, MasterMissing = 1, OtherYear = 2, Invalid = 3 };
 
 // What differs between the two kinds.
@@ -77,7 +82,7 @@ Kind kindOf(ReceiveKind k) {
 enum Column {
     RowNo, EigCode, Hizuke, Partner, SNo, Kubun, NouCode, TakCode, Koguchi, Point, HinCode, SizCode, KubunD,
     HinNamae, SizNamae, IriSuu, TniCode, Suu, UnitPrice, Amount, ZeiFlag, ZeiGaku, PartnerFound, PSime, PSimeFlag,
-    PClass, PHsuType, PHsu, OfficeFound, HinFound, HinMaster, HinZei, SizFound, SizPrice
+    PClass, PHsuType, PHsu, OfficeFound, HinFound, HinMaster, HinZei, SizFound, SizPrice, Tekiyo
 };
 
 // Readers of one value: "" and 0 for Null.
@@ -156,6 +161,12 @@ public:
                               {TakCode, QStringLiteral("宅配便コード"), Whole},
                               {Koguchi, QStringLiteral("個口"), Whole},
                               {Point, QStringLiteral("ポイント"), Money}};
+        textFields_ = {{Hizuke, QStringLiteral("日付")},
+                       {HinCode, QStringLiteral("商品コード")},
+                       {SizCode, QStringLiteral("サイズコード")},
+                       {HinNamae, QStringLiteral("商品名")},
+                       {SizNamae, QStringLiteral("サイズ名")},
+                       {Tekiyo, QStringLiteral("摘要")}};
     }
 
     ReceiveOutcome run() {
@@ -199,7 +210,10 @@ private:
     // listed and all flags back at 0. Returns the refused rows.
     QVector<RejectedGroup> receive() {
         db::Transaction tx(db_);
-        for (const QString &table : StagingTables) db::ensureRowNumbers(db_, QStringLiteral("slip"), table);
+        for (const QString &table : StagingTables) {
+            db::ensureRowNumbers(db_, QStringLiteral("slip"), table);
+            db::ensureExactNumbers(db_, QStringLiteral("slip"), table, {db::RowNumberColumn, QStringLiteral("Flag")});
+        }
         holdStagingTables();
         lastRow_ = db_.scalar(QStringLiteral("SELECT MAX(RowNo) FROM %1").arg(k_.staging)).toLongLong();
         resetCounters();
@@ -263,7 +277,7 @@ private:
                    "P.Code, P.Sime, %5, P.%6, P.HsuType, P.Hsu, E.Code, CASE WHEN H.Code IS NULL THEN NULL ELSE 1 END, "
                    "CASE WHEN R.HinNamae LIKE '?%' THEN H.Namae END, "
                    "CASE WHEN R.ZeiFlag IN (1, 2, 3, 4) THEN NULL ELSE H.ZeiFlag END, "
-                   "CASE WHEN S.Code IS NULL THEN NULL ELSE 1 END, S.%7 "
+                   "CASE WHEN S.Code IS NULL THEN NULL ELSE 1 END, S.%7, R.Tekiyo "
                    "FROM (SELECT * FROM %8 WHERE RowNo <= ?) R "
                    "LEFT JOIN %9 P ON P.Code = R.%1 LEFT JOIN Eig E ON E.Code = R.EigCode "
                    "LEFT JOIN Hin H ON H.Code = R.HinCode "
@@ -294,6 +308,10 @@ private:
     QString invalidReason(const Row &r) {
         for (const NumberField &f : std::as_const(numberFields_)) {
             const QString refused = NumberRefusals::refusedNumber(r.value(f.column), f.kind, f.caption);
+            if (!refused.isEmpty()) return refused;
+        }
+        for (const TextField &f : std::as_const(textFields_)) {
+            const QString refused = TextRefusals::refusedText(r.value(f.column), f.caption);
             if (!refused.isEmpty()) return refused;
         }
         const QString date = r.text(Hizuke).trimmed();
@@ -347,12 +365,14 @@ private:
         if (slips) {
             slips_.emplace(typedScratch(db_, QStringLiteral("ReceivedSlips"), k_.header,
                            QStringList{QStringLiteral("Dno"), QStringLiteral("Hizuke"), k_.classField, k_.partnerField,
-                                       QStringLiteral("EigCode"), QStringLiteral("Dno AS RowNo")}));
+                                       QStringLiteral("EigCode"), QStringLiteral("Tekiyo"),
+                                       QStringLiteral("Dno AS RowNo")}));
             lines_.emplace(typedScratch(db_, QStringLiteral("ReceivedLines"), k_.lines,
                            QStringList{QStringLiteral("Dno"), QStringLiteral("Eda"), QStringLiteral("Kubun"),
                                        QStringLiteral("Hizuke"), QStringLiteral("HinCode"), QStringLiteral("HinNamae"),
-                                       QStringLiteral("SizCode"), QStringLiteral("Suu"), QStringLiteral("STanka"),
-                                       QStringLiteral("SGaku"), QStringLiteral("UTanka"), QStringLiteral("UGaku"),
+                                       QStringLiteral("SizCode"), QStringLiteral("SizNamae"), QStringLiteral("Suu"),
+                                       QStringLiteral("STanka"), QStringLiteral("SGaku"), QStringLiteral("UTanka"),
+                                       QStringLiteral("UGaku"),
                                        k_.partnerField, QStringLiteral("ZeiGaku"), QStringLiteral("ZeiFlag"),
                                        QStringLiteral("EigCode"), QStringLiteral("Getudo"), QStringLiteral("Dno AS RowNo")}));
         }
@@ -375,8 +395,8 @@ private:
         const QString saleFields = k_.sales ? QStringLiteral(", NouCode, TakCode, Koguchi, Point") : QString();
         const QString rowSaleFields = k_.sales ? QStringLiteral(", R.NouCode, R.TakCode, R.Koguchi, R.Point") : QString();
         db_.execute(QStringLiteral("INSERT INTO %1 (Dno, Hizuke, %2, %3, Tekiyo, SNo, Kubun%4, EigCode) "
-                                   "SELECT H.Dno, COALESCE(H.Hizuke, R.Hizuke), H.%2, H.%3, R.Tekiyo, R.SNo, R.Kubun%5, "
-                                   "H.EigCode FROM ReceivedSlips H INNER JOIN %6 R ON R.RowNo = H.RowNo")
+                                   "SELECT H.Dno, COALESCE(H.Hizuke, R.Hizuke), H.%2, H.%3, COALESCE(H.Tekiyo, R.Tekiyo), "
+                                   "R.SNo, R.Kubun%5, H.EigCode FROM ReceivedSlips H INNER JOIN %6 R ON R.RowNo = H.RowNo")
                         .arg(k_.header, k_.classField, k_.partnerField, saleFields, rowSaleFields, k_.staging));
         // The lines are written settled: waiting for the ledger posting
         // (mode 0) or counted as posted; the run is one transaction, so no
@@ -386,7 +406,8 @@ private:
                         "INSERT INTO %1 (Dno, Eda, Kubun, Hizuke, HinCode, HinNamae, SizCode, SizNamae, IriSuu, TniCode, "
                         "Suu, STanka, SGaku, UTanka, UGaku, %2, ZeiGaku, ZeiFlag, EigCode, Getudo, ThiFlag) "
                         "SELECT L.Dno, L.Eda, L.Kubun, COALESCE(L.Hizuke, R.Hizuke), COALESCE(L.HinCode, R.HinCode), "
-                        "COALESCE(L.HinNamae, R.HinNamae, ''), COALESCE(L.SizCode, R.SizCode), COALESCE(R.SizNamae, ''), "
+                        "COALESCE(L.HinNamae, R.HinNamae, ''), COALESCE(L.SizCode, R.SizCode), "
+                        "COALESCE(L.SizNamae, R.SizNamae, ''), "
                         "R.IriSuu, R.TniCode, L.Suu, L.STanka, L.SGaku, L.UTanka, L.UGaku, L.%2, L.ZeiGaku, L.ZeiFlag, "
                         "L.EigCode, L.Getudo, ? FROM ReceivedLines L INNER JOIN %3 R ON R.RowNo = L.RowNo")
                         .arg(k_.lines, k_.partnerField, k_.staging),
@@ -404,10 +425,15 @@ private:
         }
         const QString hin = storedCode(r.value(HinCode));
         const QString siz = storedCode(r.value(SizCode));
+        // The names as the line's fields hold them, cut as the slip screen
+        // cuts what the operator types.
+        const QString name = r.text(HinNamae);
+        const QString hinNamae = Utility::LeftBytes(name, slips::productNameBytes(session_.gLongProductNames != 0));
+        const QString sizNamae = Utility::LeftBytes(r.text(SizNamae), slips::SizeNameBytes);
         const auto m = masters(r, hin, siz);
         if (!m) {
             flag(rowNo, MasterMissing);
-            missing_.push_back({hin, r.text(HinNamae), siz, r.text(SizNamae)});
+            missing_.push_back({hin, hinNamae, siz, sizNamae});
             return;
         }
         if (settings_.mode == 1) return;
@@ -439,11 +465,10 @@ private:
         if (slip_.lines == 0 || slip_.office != office || slip_.date != d.date || slip_.partner != partner ||
             slip_.place != place || slip_.lines == MaxLines)
             startSlip(r, office, d, partner, place);
-        const QString name = r.text(HinNamae);
         lines_->add({slip_.dno, ++slip_.lines, r.integer(KubunD), d.own ? QVariant() : d.stored, changed(hin, r.text(HinCode)),
-                     name.startsWith(u'?') ? QVariant(m->namae) : QVariant(), changed(siz, r.text(SizCode)),
-                     suu.toVariant(), m->price.toVariant(), cost.toVariant(), r.currency(UnitPrice).toVariant(),
-                     amount.toVariant(), partner, lineTax.second.toVariant(), lineTax.first, office, getudo, rowNo});
+                     name.startsWith(u'?') ? QVariant(m->namae) : changed(hinNamae, name), changed(siz, r.text(SizCode)),
+                     changed(sizNamae, r.text(SizNamae)), suu.toVariant(), m->price.toVariant(), cost.toVariant(),
+                     r.currency(UnitPrice).toVariant(), amount.toVariant(), partner, lineTax.second.toVariant(), lineTax.first, office, getudo, rowNo});
     }
 
     void refuse(qint64 rowNo, const QString &reason) {
@@ -460,7 +485,9 @@ private:
         auto counter = next_.find(office);
         if (counter == next_.end()) counter = next_.insert(office, SlipCounters::last(db_, k_.counter, int(office)));
         slip_ = {office, partner, place, d.date, qlonglong(counter.value()++), 0};
-        slips_->add({slip_.dno, d.own ? QVariant() : d.stored, r.integer(PClass), partner, office, r.integer(RowNo)});
+        const QString remark = r.text(Tekiyo);
+        slips_->add({slip_.dno, d.own ? QVariant() : d.stored, r.integer(PClass), partner, office,
+                     changed(Utility::LeftBytes(remark, slips::RemarkBytes), remark), r.integer(RowNo)});
     }
 
     // The partner's closing day; 0 or none means the company's.
@@ -510,7 +537,8 @@ private:
                                               "ORDER BY HinCode%2, RowNo")
                                    .arg(table, db_.phrase(db::SqlPhrase::BinaryCollation)),
                                {flag}, [&](const db::Recordset &r) {
-                                   g.rows.push_back({r.text(QStringLiteral("HinCode")), r.text(QStringLiteral("HinNamae")),
+                                   g.rows.push_back({TextRefusals::shownText(r.value(QStringLiteral("HinCode")), ListedBytes),
+                                                     TextRefusals::shownText(r.value(QStringLiteral("HinNamae")), ListedBytes),
                                                      own ? reasons_.value(r.integer(QStringLiteral("RowNo"))) : QString()});
                                });
                 if (!g.rows.isEmpty()) groups.push_back(g);
@@ -530,6 +558,11 @@ private:
         NumberRefusals::NumberKind kind;
     };
     QVector<NumberField> numberFields_;  // fields that must hold numbers
+    struct TextField {
+        Column column;
+        QString caption;
+    };
+    QVector<TextField> textFields_;  // fields that must hold text
     qint64 lastRow_ = 0;
     QHash<QString, Day> days_;
     QHash<QPair<int, qint64>, int> months_;  // by closing day and date
@@ -593,15 +626,22 @@ ReceiveOutcome runReceiving(const Session &session, ReceiveKind kind, const Rece
     return Run(session, kind, settings, progress).run();
 }
 
-bool appendErrorFile(const QString &path, const QVector<RejectedGroup> &groups, const QDateTime &when, QString *error) {
+bool appendErrorFile(const QString &path, const QVector<RejectedGroup> &groups, const QDateTime &when, QString *error,
+                     QString *notice) {
     QString text;
+    LostCharacters lost;
     for (const RejectedGroup &g : groups) {
         QStringList lines{QStringLiteral("■売上データ受信時にエラーが発生しました。")};
         lines += groupLines(g.flag);
         lines << when.toString(QStringLiteral("MM-dd-yyyy")) << when.toString(QStringLiteral("HH:mm:ss")) << QString();
-        for (const RejectedRow &r : g.rows)
+        for (const RejectedRow &r : g.rows) {
             lines << (r.reason.isEmpty() ? r.hinCode + QStringLiteral(" , ") + r.hinNamae
                                          : r.hinCode + QStringLiteral(" , ") + r.hinNamae + QStringLiteral(" , ") + r.reason);
+            const QString row = QStringLiteral("商品コード %1 の行").arg(r.hinCode);
+            lost.note(row, QStringLiteral("商品コード"), r.hinCode);
+            lost.note(row, QStringLiteral("商品名"), r.hinNamae);
+            lost.note(row, QStringLiteral("理由"), r.reason);
+        }
         lines << QString() << QString();
         text += lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
     }
@@ -616,6 +656,7 @@ bool appendErrorFile(const QString &path, const QVector<RejectedGroup> &groups, 
         *error = QStringLiteral("%1 に書き込めません：%2").arg(path, file.errorString());
         return false;
     }
+    *notice = lost.report();
     return true;
 }
 

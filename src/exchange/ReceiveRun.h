@@ -73,7 +73,10 @@ ReceiveOutcome runReceiving(const Session &session, ReceiveKind kind, const Rece
 
 // The report file of refused rows in the current folder.
 extern const QString ErrorFileName;  // "エラー.txt"
-// Appends one block per group (CP932, CRLF); false with the reason.
-bool appendErrorFile(const QString &path, const QVector<RejectedGroup> &groups, const QDateTime &when, QString *error);
+// Appends one block per group (CP932, CRLF); false with the reason. A
+// character CP932 lacks goes as "?"; `notice` tells the rows and fields
+// that lost one (empty when none).
+bool appendErrorFile(const QString &path, const QVector<RejectedGroup> &groups, const QDateTime &when, QString *error,
+                     QString *notice);
 
 }  // namespace zv::exchange

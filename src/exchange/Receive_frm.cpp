@@ -77,16 +77,19 @@ void Receive_frm::report(const ReceiveOutcome &outcome) {
         Utility::Alert(outcome.failure);
         return;
     }
+    QString notice;
     if (outcome.listed() > 0) {
         const QString file = PathFiles::resolveNoCase(QDir::currentPath(), ErrorFileName);
         QString error;
-        if (!appendErrorFile(file, outcome.rejected, QDateTime::currentDateTime(), &error)) Utility::Alert(error);
+        if (!appendErrorFile(file, outcome.rejected, QDateTime::currentDateTime(), &error, &notice))
+            Utility::Alert(error);
+        if (!notice.isEmpty()) notice = QStringLiteral("\n\n%1：\n%2").arg(ErrorFileName, notice);
         ReceiveErr_frm list(session_.gScreenScale, this);
         SysFunc::ScaleForm(&list, session_.gScreenScale);
         list.fill(outcome.rejected);
         list.exec();
     }
-    Utility::Alert(outcome.failure.isEmpty() ? QStringLiteral("終了しました。") : outcome.failure);
+    Utility::Alert((outcome.failure.isEmpty() ? QStringLiteral("終了しました。") : outcome.failure) + notice);
 }
 
 bool Receive_frm::eventFilter(QObject *watched, QEvent *event) {

@@ -1,6 +1,7 @@
 #include "exchange/ReceivedMasters.h"
 
 #include "foundation/ScratchRows.h"
+#include "foundation/Values.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Schema.h"
@@ -61,13 +62,16 @@ void makeQueuedMasters(db::Database &db, const std::function<void(const QString 
         for (int i = 0; i < queued.size(); ++i) {
             if (say) say(QStringLiteral("商品を作成しています｡ %1/%2").arg(i).arg(queued.size()));
             const MissingMaster &m = queued[i].master;
+            // Names cut to the master's fields in bytes, as the master
+            // import cuts them.
             if (!db.scalar(QStringLiteral("SELECT 1 FROM Hin WHERE Code = ?"), {m.hinCode}).isValid())
                 db.execute(QStringLiteral("INSERT INTO Hin (Code, Namae, Kana, PNamae, Ryaku, ZeiFlag) VALUES (?, ?, ?, ?, ?, ?)"),
-                           {m.hinCode, m.hinNamae.left(30), m.hinNamae.left(10), m.hinNamae.left(30), m.hinNamae.left(10),
-                            queued[i].zeiFlag});
+                           {m.hinCode, Utility::LeftBytes(m.hinNamae, 30), Utility::LeftBytes(m.hinNamae, 10),
+                            Utility::LeftBytes(m.hinNamae, 30), Utility::LeftBytes(m.hinNamae, 10), queued[i].zeiFlag});
             if (!db.scalar(QStringLiteral("SELECT 1 FROM Siz WHERE HinCode = ? AND Code = ?"), {m.hinCode, m.sizCode}).isValid())
                 db.execute(QStringLiteral("INSERT INTO Siz (HinCode, Code, Namae, Ryaku) VALUES (?, ?, ?, ?)"),
-                           {m.hinCode, m.sizCode, m.sizNamae.left(20), m.sizNamae.left(10)});
+                           {m.hinCode, m.sizCode, Utility::LeftBytes(m.sizNamae, 20),
+                            Utility::LeftBytes(m.sizNamae, 10)});
         }
         masters.commit();
     }

@@ -19,23 +19,49 @@ QString notWhole(const QString &caption, const QString &value) {
     return QStringLiteral("%1「%2」は整数ではありません").arg(caption, value);
 }
 
+QString tooManyDecimals(const QString &caption, const QString &value) {
+    return QStringLiteral("%1「%2」は小数点以下が %3 桁を超えています").arg(caption, value).arg(MoneyDecimals);
+}
+
 bool keepsItsFigure(const Currency &value) { return Currency::fromVariant(value.toVariant()) == value; }
+
+namespace {
+
+// A number written out: digits with an optional sign and point.
+bool isWrittenNumber(const QString &plain) {
+    static const QRegularExpression writtenNumber(QStringLiteral("^[-+]?([0-9]+\\.?[0-9]*|\\.[0-9]+)$"));
+    return writtenNumber.match(plain.trimmed()).hasMatch();
+}
+
+// The decimals of a number written out, trailing zeros not counted.
+int decimalsOf(const QString &plain) {
+    const QString t = plain.trimmed();
+    const qsizetype point = t.indexOf(u'.');
+    if (point < 0) return 0;
+    qsizetype end = t.size();
+    while (end > point + 1 && t[end - 1] == u'0') --end;
+    return int(end - point - 1);
+}
+
+}  // namespace
 
 std::optional<Currency> figureOfText(const QString &plain, const QString &caption, const QString &shown,
                                      QString *reason) {
+    const bool fraction = decimalsOf(plain) > MoneyDecimals;
     Currency figure;
-    if (Currency::parse(plain, &figure) && keepsItsFigure(figure)) return figure;
-    static const QRegularExpression writtenNumber(QStringLiteral("^[-+]?([0-9]+\\.?[0-9]*|\\.[0-9]+)$"));
-    *reason = writtenNumber.match(plain.trimmed()).hasMatch() ? beyondRange(caption, shown) : notANumber(caption, shown);
+    if (!fraction && Currency::parse(plain, &figure) && keepsItsFigure(figure)) return figure;
+    if (!isWrittenNumber(plain))
+        *reason = notANumber(caption, shown);
+    else
+        *reason = fraction ? tooManyDecimals(caption, shown) : beyondRange(caption, shown);
     return std::nullopt;
 }
 
 namespace {
 
-// Whether a figure fits its kind.
+// Whether a figure fits its kind: a whole number (a code) of 32 bits.
 QString refusedFigure(const Currency &figure, NumberKind kind, const QString &caption, const QString &shown) {
     if (kind == NumberKind::Money) return {};
-    if (!figure.isWhole()) return notWhole(caption, shown);
     const int64_t whole = figure.truncated();
     if (whole < std::numeric_limits<qint32>::min() || whole > std::numeric_limits<qint32>::max())
         return beyondRange(caption, shown);
@@ -51,16 +77,23 @@ QString refusedNumber(const QVariant &value, NumberKind kind, const QString &cap
     case QMetaType::Double:
     case QMetaType::Float: {
         const double d = value.toDouble();
-        const QString shown = QString::number(d, 'g', QLocale::FloatingPointShortest);
-        if (!std::isfinite(d)) return notANumber(caption, shown);
-        // A currency value's text of six places, as the reading of a double does.
+        const QString shortest = QString::number(d, 'g', QLocale::FloatingPointShortest);
+        if (!std::isfinite(d)) return notANumber(caption, shortest);
+        if (std::abs(d) >= 1e16) return beyondRange(caption, shortest);
+        // Every digit the value holds, in plain decimals: a fraction of a
+        // code, or a fifth decimal of money, however small, is refused.
+        const QString shown = QString::number(d, 'f', QLocale::FloatingPointShortest);
+        if (kind == NumberKind::Whole && d != std::trunc(d)) return notWhole(caption, shown);
+        if (decimalsOf(shown) > MoneyDecimals) return tooManyDecimals(caption, shown);
         Currency figure;
-        if (std::abs(d) >= 1e16 || !Currency::parse(QString::number(d, 'f', 6), &figure)) return beyondRange(caption, shown);
+        if (!Currency::parse(shown, &figure)) return beyondRange(caption, shown);
         return refusedFigure(figure, kind, caption, shown);
     }
     case QMetaType::QString: {
         const QString text = value.toString().trimmed();
         if (text.isEmpty()) return {};
+        if (kind == NumberKind::Whole && decimalsOf(text) > 0 && isWrittenNumber(text))
+            return notWhole(caption, value.toString());
         QString reason;
         const std::optional<Currency> figure = figureOfText(text, caption, value.toString(), &reason);
         return figure ? refusedFigure(*figure, kind, caption, value.toString()) : reason;

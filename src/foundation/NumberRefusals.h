@@ -17,6 +17,12 @@ QString notANumber(const QString &caption, const QString &value);
 QString beyondRange(const QString &caption, const QString &value);
 // "納入先コード「1.5」は整数ではありません"
 QString notWhole(const QString &caption, const QString &value);
+// "数量「1.00005」は小数点以下が 4 桁を超えています"
+QString tooManyDecimals(const QString &caption, const QString &value);
+
+// The decimals a money field holds; a figure with more is refused, never
+// rounded to another number.
+constexpr int MoneyDecimals = 4;
 
 // Whether a money value reads back as the same figure once stored: a whole
 // value as far as money reaches, a fraction as long as the stored double
@@ -25,9 +31,10 @@ bool keepsItsFigure(const Currency &value);
 
 // The money figure of a number written out (digits with an optional sign
 // and point, what the reader has left of the item once it took away its
-// own marks), or, with the reason, none: text that is no such number, or
-// a figure beyond what money holds or keeps once stored. `shown` is the
-// item as the file gives it, for the reason.
+// own marks), or, with the reason, none: text that is no such number, a
+// figure with more decimals than money holds, or one beyond what money
+// holds or keeps once stored. `shown` is the item as the file gives it,
+// for the reason.
 std::optional<Currency> figureOfText(const QString &plain, const QString &caption, const QString &shown,
                                      QString *reason);
 
@@ -36,8 +43,9 @@ enum class NumberKind {
     Money,  // a quantity, price or amount: a currency value
 };
 // Why a value read from the database is no number of its kind (text,
-// bytes, not finite, a fraction for a whole number, beyond its range);
-// empty when it is one or missing.
+// bytes, not finite, a fraction for a whole number however small, more
+// decimals than money holds, beyond its range); empty when it is one or
+// missing.
 QString refusedNumber(const QVariant &value, NumberKind kind, const QString &caption);
 
 }  // namespace zv::NumberRefusals

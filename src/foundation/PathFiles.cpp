@@ -96,13 +96,25 @@ long readNumber(const QString &folder, const QString &name) {
     return value;
 }
 
+namespace {
+[[noreturn]] void refuseWrite(const QString &path, const QString &reason) {
+    throw db::DbError(FileNotFound, QStringLiteral("ファイル '%1' を書き込めません。\n%2").arg(path, reason), kSource);
+}
+}  // namespace
+
+void refuseLinkAt(const QString &folder, const QString &name) {
+    const QString existing = findNoCase(folder, name);
+    QString reason;
+    if (!existing.isEmpty() && SafeFiles::isLink(existing, &reason)) refuseWrite(existing, reason);
+}
+
 void writeItem(const QString &folder, const QString &name, const QString &item) {
+    refuseLinkAt(folder, name);
     const QString existing = findNoCase(folder, name);
     const QString path = QDir(folder).filePath(name);
     QString reason;
-    if (!SafeFiles::replace(path, item.toUtf8() + "\n", &reason))
-        throw db::DbError(FileNotFound, QStringLiteral("ファイル '%1' を書き込めません。\n%2").arg(path, reason), kSource);
-    // The same file under another spelling goes (a link as a link).
+    if (!SafeFiles::replace(path, item.toUtf8() + "\n", &reason)) refuseWrite(path, reason);
+    // The same file under another spelling goes.
     if (!existing.isEmpty() && QFileInfo(existing).fileName() != name) QFile::remove(existing);
 }
 

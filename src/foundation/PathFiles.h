@@ -40,7 +40,11 @@ QString readBaseFolder(const QString &folder, const QString &name);
 long readNumber(const QString &folder, const QString &name);
 
 // Writes a path file of one line (replacing an earlier one of that name
-// in any letter case).
+// in any letter case). A link standing at the name, in any letter case,
+// refuses the write: DbError 53 saying so.
 void writeItem(const QString &folder, const QString &name, const QString &item);
+// The same refusal on its own, for a run that checks before it starts
+// what it writes at its end.
+void refuseLinkAt(const QString &folder, const QString &name);
 
 }  // namespace zv::PathFiles

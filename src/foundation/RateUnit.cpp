@@ -5,6 +5,9 @@
 namespace zv::RateUnit {
 
 bool ConvertLearnedRatesToPercent(db::Database &master) {
+    // A master marked already is only read: every start after the first
+    // writes nothing here.
+    if (master.scalar(QStringLiteral("SELECT 1 FROM UserOP WHERE Code = %1").arg(PercentRatesMark)).isValid()) return false;
     // The mark goes in first: the write that finds it there changes
     // nothing, and two workstations opening the year at once convert once.
     db::Transaction tx(master);

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <sqlite3.h>
 
 namespace zv::dbAccess {
 
@@ -80,12 +81,12 @@ QString RepairQuestion(const db::RepairPlan &plan) {
     return text;
 }
 
-bool RepairWithConsent(const QString &path) {
+RepairAnswer RepairIfDamaged(const QString &path) {
     const db::RepairPlan plan = db::prepareRepair(path);
-    if (!plan.needed()) return true;
+    if (!plan.needed()) return RepairAnswer::Sound;
     if (!Utility::ConfirmRisky(RepairQuestion(plan), QStringLiteral("はい"), QStringLiteral("いいえ"))) {
         db::discardRepair(plan);
-        return false;
+        return RepairAnswer::Declined;
     }
     try {
         db::acceptRepair(plan);
@@ -93,10 +94,23 @@ bool RepairWithConsent(const QString &path) {
         db::discardRepair(plan);
         throw;
     }
-    return true;
+    return RepairAnswer::Repaired;
+}
+
+bool RepairWithConsent(const QString &path) { return RepairIfDamaged(path) != RepairAnswer::Declined; }
+
+QString RepairDeclinedText(const QString &path) {
+    return QStringLiteral("データベース '%1' を修復せずに終了します。\nファイルはそのままです。").arg(QDir::toNativeSeparators(path));
+}
+
+void LeaveFilesAsTheyAre(db::Database &db) {
+    if (sqlite3 *handle = db.handle()) sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 }
 
 bool RepairAndCompactFile(const CompactFiles &files) {
+    // The previous file is kept only in place of a file, never of a link.
+    QString link;
+    if (SafeFiles::isLink(files.backup, &link)) fail(link);
     // A copy left by an interrupted earlier run goes first.
     removeIfPresent(files.compacted);
     takeOutOfUse(files.database);

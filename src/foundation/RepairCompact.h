@@ -38,12 +38,23 @@ QString RepairQuestion(const db::RepairPlan &plan);
 // file stays as it was, the copy is thrown away). Errors of the repair
 // reach the caller.
 bool RepairWithConsent(const QString &path);
+// The same, telling which of the three it was.
+enum class RepairAnswer { Sound, Repaired, Declined };
+RepairAnswer RepairIfDamaged(const QString &path);
+// What the operator is told when a damaged file is left as it is and the
+// program ends.
+QString RepairDeclinedText(const QString &path);
+
+// Closing the connection writes nothing more into its files: rows the
+// write-ahead log holds stay there, for a repair to read, instead of
+// being written into a file found damaged.
+void LeaveFilesAsTheyAre(db::Database &db);
 
 // Repairs (with the operator's word) and compacts the file as described
 // above. Returns false, nothing changed, when the operator keeps the
 // damaged file. Throws DbError when a step fails, the database then lying
 // unchanged under its own name; 3260 when another connection has the
-// file open.
+// file open; before anything, when a link stands at the backup's name.
 bool RepairAndCompactFile(const CompactFiles &files);
 
 }  // namespace zv::dbAccess

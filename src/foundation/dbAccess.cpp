@@ -16,6 +16,10 @@ namespace {
 QString gSettingsFolderOverride;
 
 QString yearText(long year) { return QString::number(year); }
+
+bool inWriteAheadLog(db::Database &db) {
+    return db.scalar(QStringLiteral("PRAGMA main.journal_mode")).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0;
+}
 }  // namespace
 
 QString ProgramFolder() { return QDir::currentPath(); }
@@ -51,7 +55,7 @@ QString ErrorBoxText(int number, const QString &source, const QString &descripti
                                                          : QLatin1Char(' ') + QString::number(number);
     const QString tail = style == ErrorTextStyle::OpenSettings ? QStringLiteral(" でエラーが発生しました。")
                                                                : QStringLiteral(" でエラーが発生しました。 ");
-    return QStringLiteral("エラー番号 ") + num + source + tail + QLatin1Char('\n') + description;
+    return QStringLiteral("エラー番号 ") + num + QLatin1Char(' ') + source + tail + QLatin1Char('\n') + description;
 }
 
 db::DatabasePtr OpenWithRepair(const std::function<QString()> &pathOf, ErrorTextStyle style) {
@@ -60,14 +64,19 @@ db::DatabasePtr OpenWithRepair(const std::function<QString()> &pathOf, ErrorText
         try {
             file = pathOf();
             auto opened = db::Database::open(file);
-            opened->useWriteAheadLog();
+            // Changing the journal mode writes into the file: a file not yet
+            // in write-ahead-log mode (new, copied back, compacted) is checked
+            // whole first, and a damaged one is left to the repair below.
+            if (!inWriteAheadLog(*opened)) {
+                db::checkIntegrity(*opened);
+                opened->useWriteAheadLog();
+            }
             return opened;
         } catch (const db::DbError &e) {
             if (e.number() == db::err::UnrecognizedFormat && repairs < MaxRepairs) {
                 // Errors of the repair itself go to the caller.
                 if (RepairWithConsent(file)) continue;
-                Utility::Alert(QStringLiteral("データベース '%1' を修復せずに終了します。\nファイルはそのままです。")
-                                   .arg(QDir::toNativeSeparators(file)));
+                Utility::Alert(RepairDeclinedText(file));
                 throw ProgramEnd{1};
             }
             SystemErrorBox(ErrorBoxText(e.number(), e.source(), e.description(), style));

@@ -42,8 +42,10 @@ QString SlipDbPath(long year);
 
 // The open procedures. Each opens its file shared and writable, in
 // write-ahead-log mode, and reads its table catalogue; the pages of the
-// tables are not checked here (that is the repair command's and the
-// background check's work), so opening does not grow with the year. When
+// tables of a file in that mode are not checked here (that is the repair
+// command's and the background check's work), so opening does not grow
+// with the year. A file not yet in that mode (new, copied back, compacted)
+// is checked whole before its mode is changed, which writes into it. When
 // the engine reports the file damaged (error 3343) the operator is told
 // what a repair would lose and asked (RepairWithConsent); a repaired file
 // is opened again (at most MaxRepairs times), a declined repair ends the
@@ -99,8 +101,8 @@ void DropTable(db::Database &db, const QString &name);
 // "Win" on the 95/98/Me family, "WinNT" on every other system.
 QString WindowsVersionName();
 
-// The text of the system's error box: "エラー番号 ", the number, the
-// error's source, " でエラーが発生しました。 ", a line break and the
+// The text of the system's error box: "エラー番号 ", the number, a blank,
+// the error's source, " でエラーが発生しました。 ", a line break and the
 // description. The open procedures write the number after a blank; the
 // settings database's box lacks the blank after "。".
 enum class ErrorTextStyle { StartUp, Open, OpenSettings };

@@ -9,18 +9,20 @@
 
 namespace zv::ConnectionSecrets {
 
-// Whether the connection string holds a password (or a key's pass
-// phrase), as the client library reads it: its own parse decides, so a
-// percent-encoded keyword in a URI ("p%61ssword=") counts as well. A text
-// the library cannot parse counts when it reads as one of the two forms
-// above.
-bool HoldsPassword(const QString &connection);
+// Why a connection string may be neither stored nor used; empty when it
+// may. The client library's own parse decides, so every spelling it
+// accepts counts (a percent-encoded keyword of a URI, "p%61ssword="). A
+// string is refused when its parse holds a password (or a key's pass
+// phrase), when the library cannot read it (an unknown keyword such as
+// "PGPASSWORD=" among them), or when its database name is itself a
+// connection string (the server would be sent that text, password and
+// all, as the name). A single word is a database name, as the library
+// takes it. The refusal names no value of the string.
+QString Refusal(const QString &connection);
 
-// The refusal of a connection string that holds a password, telling
-// where the password belongs.
-QString PasswordRefusal();
-
-// The text with every such password replaced by "****"; other text stays.
+// The text with every password of the two forms above replaced by "****";
+// other text stays. A text the library cannot parse is masked when it
+// reads as one of the two forms.
 QString Masked(const QString &text);
 
 }  // namespace zv::ConnectionSecrets

@@ -73,6 +73,7 @@ int byteLength(const QString &text) {
 
 QString leftBytes(const QString &text, int n) {
     if (n <= 0) return QString("");
+    if (text.size() * 2 <= n) return text;  // no character is wider than two bytes
     QString out;
     int used = 0;
     for (char32_t c : text.toUcs4()) {
@@ -105,10 +106,11 @@ quint16 cp932Of(char16_t u) {
 
 }  // namespace
 
-void append(QByteArray &bytes, QStringView text) {
+bool append(QByteArray &bytes, QStringView text) {
     const qsizetype start = bytes.size();
     bytes.resize(start + 2 * text.size());
     char *out = bytes.data() + start;
+    bool carried = true;
     for (const QChar *c = text.begin(), *end = text.end(); c != end; ++c) {
         const char16_t u = c->unicode();
         if (u < 0x80) {
@@ -118,14 +120,27 @@ void append(QByteArray &bytes, QStringView text) {
             // stands for one character.
             if (QChar::isHighSurrogate(u) && c + 1 != end && (c + 1)->isLowSurrogate()) ++c;
             *out++ = '?';
+            carried = false;
         } else if (const quint16 b = cp932Of(u); b < 0x100) {
             *out++ = char(b);
+            carried = carried && b != '?';
         } else {
             *out++ = char(b >> 8);
             *out++ = char(b & 0xFF);
         }
     }
     bytes.resize(out - bytes.constData());
+    return carried;
+}
+
+QString uncarried(QStringView text) {
+    QString lost;
+    for (char32_t c : text.toUcs4()) {
+        const bool has = c < 0x80 || (c < 0x10000 && !QChar::isSurrogate(c) && cp932Of(char16_t(c)) != '?');
+        const QString one = QString::fromUcs4(&c, 1);
+        if (!has && !lost.contains(one)) lost += one;
+    }
+    return lost;
 }
 
 }  // namespace zv::cp932

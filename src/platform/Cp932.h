@@ -13,8 +13,11 @@ namespace zv::cp932 {
 QByteArray encode(const QString &text);
 // Appends the text's CP932 bytes, the same as encode makes of it, for
 // files written a piece at a time: each character is asked of the
-// converter once per process, not once per piece.
-void append(QByteArray &bytes, QStringView text);
+// converter once per process, not once per piece. False when a character
+// had no CP932 form (and went as "?").
+bool append(QByteArray &bytes, QStringView text);
+// The characters of the text without a CP932 form, each once, in order.
+QString uncarried(QStringView text);
 // Bytes that are no CP932 become U+FFFD.
 QString decode(const QByteArray &bytes);
 // Width of the text in CP932 bytes.

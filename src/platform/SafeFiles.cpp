@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -39,7 +40,9 @@ QString cause(int error) {
 QString failure(const QString &path, int error) {
     switch (error) {
     case EEXIST: return QStringLiteral("'%1' はすでにあります。").arg(shown(path));
-    case ELOOP: return QStringLiteral("'%1' はリンクのため、書き込みません。").arg(shown(path));
+    case ELOOP:
+        return QStringLiteral("'%1' はリンクのため、書き込みません。\nリンクを取り除いてから、もう一度実行してください。")
+            .arg(shown(path));
     default: return QStringLiteral("'%1' に書き込めません。(%2)").arg(shown(path), cause(error));
     }
 }
@@ -66,11 +69,126 @@ bool syncToDisk(const QString &path) {
     return synced;
 }
 
+// The hidden name beside `target` with the ending given: ".NAME.ending".
+QString hiddenName(const QString &target, const QString &ending) {
+    const QFileInfo info(target);
+    return info.absolutePath() + QStringLiteral("/.") + info.fileName() + u'.' + ending;
+}
+
+// Where a file of a set is put aside while the new set takes the names.
+QString setAsideName(const QString &target) { return hiddenName(target, QStringLiteral("previous")); }
+
+// Whether `entry` (a name in the folder) is a temporary file that a write
+// of `name` makes: ".NAME." and six letters or digits, or one of the
+// companions the database engine keeps beside such a file.
+bool isTemporaryOf(const QString &entry, const QString &name) {
+    const QString prefix = u'.' + name + u'.';
+    if (!entry.startsWith(prefix)) return false;
+    QString rest = entry.mid(prefix.size());
+    for (const char *companion : {"-journal", "-wal", "-shm"})
+        if (rest.endsWith(QLatin1String(companion))) rest.chop(qsizetype(std::strlen(companion)));
+    constexpr int RandomLetters = 6;
+    if (rest.size() != RandomLetters) return false;
+    for (const QChar c : rest)
+        if (!(c.isDigit() || (c.unicode() < 128 && c.isLetter()))) return false;
+    return true;
+}
+
+// The folder's lock: each write holds it shared; what a cut left behind
+// is cleared up only while it can be held alone, so that no write at
+// work in that folder, in this process or another, loses its files.
+class FolderLock {
+public:
+    explicit FolderLock(const QString &folder)
+        : fd_(::open(native(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
+    ~FolderLock() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    FolderLock(const FolderLock &) = delete;
+    FolderLock &operator=(const FolderLock &) = delete;
+    // Never waits: a folder where the lock is not to be had (in use, or a
+    // file system without it) is left as it is.
+    bool tryAlone() { return fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) == 0; }
+    void share() {
+        if (fd_ >= 0) ::flock(fd_, LOCK_SH);
+    }
+    // The renames made in the folder, on the disk.
+    void sync() {
+        if (fd_ >= 0) ::fsync(fd_);
+    }
+
+private:
+    int fd_;
+};
+
+// What a cut left of an earlier change of `targets`: its temporary files
+// go; files put aside go when the new set stands whole, else they are
+// put back, which gives the earlier set back.
+void settleEarlierChange(const QStringList &targets, FolderLock &lock) {
+    const QDir folder(QFileInfo(targets.first()).absolutePath());
+    const QStringList entries = folder.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &target : targets) {
+        const QString name = QFileInfo(target).fileName();
+        for (const QString &entry : entries)
+            if (isTemporaryOf(entry, name)) ::unlink(native(folder.filePath(entry)).constData());
+    }
+    bool setAside = false, newSetWhole = true;
+    for (const QString &target : targets) {
+        setAside = setAside || taken(setAsideName(target));
+        newSetWhole = newSetWhole && taken(target);
+    }
+    if (!setAside) return;
+    for (const QString &target : targets) {
+        const QByteArray aside = native(setAsideName(target));
+        if (!taken(setAsideName(target))) continue;
+        if (newSetWhole) ::unlink(aside.constData());
+        else std::rename(aside.constData(), native(target).constData());
+    }
+    lock.sync();
+}
+
+// Puts the complete, synced `temporaries` in the places of `targets`: the
+// files standing there go aside, the new ones take the names, the ones
+// put aside go. A failure puts everything back as it was.
+bool exchangeSet(const QStringList &targets, const QStringList &temporaries, FolderLock &lock, QString *reason) {
+    QStringList putAside, placed;
+    const auto undo = [&](const QString &why) {
+        for (const QString &target : placed) ::unlink(native(target).constData());
+        for (const QString &target : putAside)
+            std::rename(native(setAsideName(target)).constData(), native(target).constData());
+        lock.sync();
+        tell(reason, why);
+        return false;
+    };
+    for (const QString &target : targets) {
+        if (!taken(target)) continue;
+        QString why;
+        if (!renameToFree(target, setAsideName(target), &why)) return undo(why);
+        putAside << target;
+    }
+    lock.sync();
+    for (int i = 0; i < targets.size(); ++i) {
+        QString why;
+        if (!renameToFree(temporaries[i], targets[i], &why)) return undo(why);
+        placed << targets[i];
+    }
+    lock.sync();
+    for (const QString &target : putAside) ::unlink(native(setAsideName(target)).constData());
+    return true;
+}
+
 }  // namespace
 
 bool taken(const QString &path) {
     struct stat st;
     return ::lstat(native(path).constData(), &st) == 0;
+}
+
+bool isLink(const QString &path, QString *reason) {
+    struct stat st;
+    if (::lstat(native(path).constData(), &st) != 0 || !S_ISLNK(st.st_mode)) return false;
+    tell(reason, failure(path, ELOOP));
+    return true;
 }
 
 bool createNew(const QString &path, QString *reason) {
@@ -103,28 +221,47 @@ QString createFirstFree(const QString &wanted, const std::function<QString(int)>
 }
 
 bool replace(const QString &target, const Writer &write, QString *reason) {
-    const QFileInfo info(target);
-    QByteArray pattern = native(info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
-    const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
-    if (fd < 0) {
-        tell(reason, failure(target, errno));
-        return false;
-    }
-    ::close(fd);
-    const QString temporary = QFile::decodeName(pattern);
+    return replaceTogether({{target, write}}, reason);
+}
+
+bool replaceTogether(const QVector<Replacement> &files, QString *reason) {
+    if (files.isEmpty()) return true;
+    for (const Replacement &f : files)
+        if (isLink(f.target, reason)) return false;
+    const QString folder = QFileInfo(files.first().target).absolutePath();
+    QStringList targets;
+    for (const Replacement &f : files) targets << QFileInfo(f.target).absoluteFilePath();
+    FolderLock lock(folder);
+    if (lock.tryAlone()) settleEarlierChange(targets, lock);
+    lock.share();
+
+    QStringList temporaries;
     const auto giveUp = [&](const QString &why) {
-        ::unlink(pattern.constData());
+        for (const QString &t : temporaries) ::unlink(native(t).constData());
         tell(reason, why);
         return false;
     };
+    for (int i = 0; i < files.size(); ++i) {
+        QByteArray pattern = native(hiddenName(targets[i], QStringLiteral("XXXXXX")));
+        const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+        if (fd < 0) return giveUp(failure(targets[i], errno));
+        ::close(fd);
+        temporaries << QFile::decodeName(pattern);
+        QString why;
+        if (!files[i].write(temporaries.last(), &why))
+            return giveUp(QStringLiteral("'%1' に書き込めません。(%2)").arg(shown(targets[i]), why));
+        if (::chmod(pattern.constData(), permissionsFor(targets[i])) != 0 || !syncToDisk(temporaries.last()))
+            return giveUp(failure(targets[i], errno));
+    }
+    // rename(2) puts a single file in place in one step.
+    if (files.size() == 1) {
+        if (std::rename(native(temporaries[0]).constData(), native(targets[0]).constData()) != 0)
+            return giveUp(failure(targets[0], errno));
+        lock.sync();
+        return true;
+    }
     QString why;
-    if (!write(temporary, &why))
-        return giveUp(QStringLiteral("'%1' に書き込めません。(%2)").arg(shown(target), why));
-    if (::chmod(pattern.constData(), permissionsFor(target)) != 0 || !syncToDisk(temporary))
-        return giveUp(failure(target, errno));
-    // rename(2) replaces the entry of that name, a link as a link.
-    if (std::rename(pattern.constData(), native(info.absoluteFilePath()).constData()) != 0)
-        return giveUp(failure(target, errno));
+    if (!exchangeSet(targets, temporaries, lock, &why)) return giveUp(why);
     return true;
 }
 

@@ -6,14 +6,18 @@
 //  - A new file is made exclusively: any entry of that name, a file, a
 //    folder or a link whether or not it points anywhere, makes it fail.
 //  - A file's new content goes to a new file beside it, which is synced
-//    and renamed over the old name in one step: a link standing there is
-//    replaced itself, and the file it pointed at stays as it was.
+//    and renamed over the old name in one step. A link standing at the
+//    name is neither written through nor replaced: the write is refused
+//    and the reason says so, as for every other name here.
+//  - A hidden temporary file that a cut left beside a name is removed by
+//    the next write of that name in the folder.
 //  - A rename never lands on a name that is taken.
 //  - A file opened in place (a log that is appended to, a lock) is
 //    opened only when it is no link.
 
 #include <QByteArray>
 #include <QString>
+#include <QVector>
 
 #include <functional>
 
@@ -22,6 +26,10 @@ namespace zv::SafeFiles {
 // Whether `path` names an entry: a file, a folder or a link, whether or
 // not the link points anywhere.
 bool taken(const QString &path);
+
+// Whether `path` is a symbolic link; when it is, `reason` tells the
+// operator that nothing is written there and what to do.
+bool isLink(const QString &path, QString *reason = nullptr);
 
 // Makes the empty file `path`; false with the reason when the name is
 // taken or the folder refuses.
@@ -44,10 +52,30 @@ Writer bytesWriter(const QByteArray &bytes);
 
 // Gives `target` the content `write` puts into a new file beside it (see
 // above). A file that stood there keeps its permissions; a new one gets
-// those of the user's umask. On failure the target is as it was, no new
-// file stays behind, and `reason` says why.
+// those of the user's umask. On failure (a link at the name among them)
+// the target is as it was, no new file stays behind, and `reason` says
+// why.
 bool replace(const QString &target, const Writer &write, QString *reason);
 bool replace(const QString &target, const QByteArray &bytes, QString *reason);
+
+// One file of a set that changes together.
+struct Replacement {
+    QString target;
+    Writer write;
+};
+
+// Gives the files of a set, all in one folder, their new contents as one
+// change, so that files of two sets never stand side by side: every new
+// file is written and synced under a hidden temporary name first; only
+// when all are complete are the files of the set standing there put
+// aside under hidden names, the new ones take the names, and the set put
+// aside goes. A cut at any moment leaves visible the whole earlier set,
+// the whole new set, or a part of one of them; the next change of the
+// set in that folder puts a whole earlier set back (or removes what was
+// put aside once the new set stands whole) before it writes. A single
+// file is renamed over its name in one step. On failure (a link at any
+// of the names among them) the set is as it was and `reason` says why.
+bool replaceTogether(const QVector<Replacement> &files, QString *reason);
 
 // Renames `from` to `to` unless `to` is taken; false with the reason.
 bool renameToFree(const QString &from, const QString &to, QString *reason = nullptr);

@@ -57,15 +57,16 @@ void CustomerTable::placeGrid(int top, int width, int height) {
     resize(Twips(width + 480), Twips(top + height + 720));
 }
 
-void CustomerTable::showRows(const QVector<QStringList> &rows) {
+void CustomerTable::showRows(const QVector<QStringList> &rows, const QVector<QVector<PriceFigure>> &figures) {
     shown_ = rows;
+    figures_ = figures;
     fillListGrid(List, rows, rightAligned_);
     List->setFocus();
 }
 
 void CustomerTable::exportShown() {
     if (!shown_.isEmpty())
-        exportPriceTable(headings_, shown_, exportedColumns_, exportBookName(Title->text(), cbox[1]->currentText()));
+        exportPriceTable(headings_, shown_, figures_, exportedColumns_, exportBookName(Title->text(), cbox[1]->currentText()));
     List->setFocus();
     if (List->rowCount() > 0) List->setCurrentCell(0, 0);
 }

@@ -6,6 +6,7 @@
 // the button, Up goes back; in the grid Left and Right do nothing and Up
 // goes to the button; Esc closes the screen anywhere.
 
+#include "prices/PriceTables.h"
 #include "prices/PriceWindow.h"
 
 #include <QVector>
@@ -38,8 +39,8 @@ protected:
                   const QVector<int> &rightAligned, const QVector<int> &exportedColumns);
     // Adds a labelled combo box to the row of choices.
     QComboBox *addChoice(const QString &caption, int left, int top, int width);
-    // Shows the rows and keeps them for the export.
-    void showRows(const QVector<QStringList> &rows);
+    // Shows the rows and keeps them, with their figures, for the export.
+    void showRows(const QVector<QStringList> &rows, const QVector<QVector<PriceFigure>> &figures);
     // Lays out the grid and the export button from that height down.
     void placeGrid(int top, int width, int height);
     // A choice box left (Enter, Down or the focus gone): the customer
@@ -52,6 +53,7 @@ private:
     QStringList headings_;
     QVector<int> rightAligned_, exportedColumns_;
     QVector<QStringList> shown_;
+    QVector<QVector<PriceFigure>> figures_;
 };
 
 }  // namespace zv::prices

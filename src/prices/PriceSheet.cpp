@@ -68,7 +68,7 @@ int writePriceSheet(db::Database &db, db::Recordset rows, const PriceKind &kind,
 void PrintPriceSheet(QWidget *parent, const Session &session, const PriceKind &kind, long partner) {
     db::Database &db = session.db();
     Utility::Alert(QStringLiteral("Ａ４縦を設定してください。"));
-    Prt_frm choice(parent, QStringLiteral("価格表"), LayoutPaper{LayoutPaper::A4, LayoutPaper::Portrait});
+    Prt_frm choice(parent, QStringLiteral("価格表"), Excel::TemplatePaper(QString::fromUtf8(PriceSheetTemplate)));
     choice.exec();
     if (!choice.Flag) return;
     const db::Recordset rows = priceSheetRows(db, kind, partner);

@@ -6,13 +6,17 @@
 #include "platform/db/Recordset.h"
 #include "print/Excel.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace zv::prices {
 
 namespace {
 
-QString amount(const Currency &v) { return Utility::FormatMask(v, QStringLiteral("#,##0.00")); }
+const QString AmountFormat = QStringLiteral("#,##0.00");
+const QString RateFormat = QStringLiteral("##0.00");
+
+QString amount(const Currency &v) { return Utility::FormatMask(v, AmountFormat); }
 
 }  // namespace
 
@@ -36,7 +40,11 @@ QStringList customerPriceCells(const CustomerPriceRow &row) {
     return {QString(),  row.hinCode,  row.hNamae,
             row.sizCode, row.sNamae,  QString(),
             QString(),   QString(),   amount(row.teika),
-            Utility::FormatMask(row.kake, QStringLiteral("##0.00")), amount(row.tanka)};
+            Utility::FormatMask(row.kake, RateFormat), amount(row.tanka)};
+}
+
+QVector<PriceFigure> customerPriceFigures(const CustomerPriceRow &row) {
+    return {{8, row.teika, AmountFormat}, {9, row.kake, RateFormat}, {10, row.tanka, AmountFormat}};
 }
 
 QStringList customerPriceHeadings() {
@@ -101,12 +109,17 @@ QStringList rankPriceCells(const RankPriceRow &row) {
             comparisonSign(row.rankPrice, row.tanka), amount(row.tanka)};
 }
 
+QVector<PriceFigure> rankPriceFigures(const RankPriceRow &row) {
+    return {{4, row.teika, AmountFormat}, {5, row.rankPrice, AmountFormat}, {7, row.tanka, AmountFormat}};
+}
+
 QStringList rankPriceHeadings() {
     return {QStringLiteral("商品ｺｰﾄﾞ"), QStringLiteral("商品名"), QStringLiteral("ｻｲｽﾞｺｰﾄﾞ"), QStringLiteral("サイズ"),
             QStringLiteral("標準小売価格"), QStringLiteral("実績価格"), QStringLiteral("比較"), QStringLiteral("単価")};
 }
 
-bool exportPriceTable(const QStringList &headings, const QVector<QStringList> &rows, const QVector<int> &dataColumns,
+bool exportPriceTable(const QStringList &headings, const QVector<QStringList> &rows,
+                      const QVector<QVector<PriceFigure>> &figures, const QVector<int> &dataColumns,
                       const QString &bookName) {
     std::unique_ptr<Excel::ExportSheet> sheet;
     bool failed = false;
@@ -114,7 +127,17 @@ bool exportPriceTable(const QStringList &headings, const QVector<QStringList> &r
     if (failed) return false;
     for (int c = 0; c < headings.size(); ++c) Excel::SetCellValue(*sheet, 1, c + 1, headings[c]);
     for (int r = 0; r < rows.size(); ++r)
-        for (int c : dataColumns) Excel::SetCellValue(*sheet, r + 3, c + 1, QStringLiteral("'") + rows[r].value(c));
+        for (int c : dataColumns) {
+            const QVector<PriceFigure> rowFigures = figures.value(r);
+            const auto figure = std::find_if(rowFigures.begin(), rowFigures.end(),
+                                             [c](const PriceFigure &f) { return f.column == c; });
+            if (figure == rowFigures.end()) {
+                Excel::SetCellValue(*sheet, r + 3, c + 1, rows[r].value(c));
+                continue;
+            }
+            Excel::SetCellValue(*sheet, r + 3, c + 1, QVariant::fromValue(figure->value));
+            Excel::SetCellFormat(*sheet, r + 3, c + 1, figure->format);
+        }
     return Excel::SaveExportBook(*sheet, bookName);
 }
 

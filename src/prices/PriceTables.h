@@ -29,6 +29,16 @@ QVector<CustomerPriceRow> customerPriceRows(db::Database &db, long torCode);
 QStringList customerPriceCells(const CustomerPriceRow &row);
 QStringList customerPriceHeadings();
 
+// A figure of a table row as a book keeps it: the grid column, the number
+// and the format the grid shows it in.
+struct PriceFigure {
+    int column;
+    Currency value;
+    QString format;
+};
+// The figures of the row's cells: list price, rate and price.
+QVector<PriceFigure> customerPriceFigures(const CustomerPriceRow &row);
+
 // The two option frames of the rank table: code order and reading order,
 // each 0 "昇順", 1 "降順", 2 "無し".
 QString rankTableOrder(int codeOrder, int kanaOrder);
@@ -49,13 +59,17 @@ QVector<RankPriceRow> rankTableRows(db::Database &db, int rank, int codeOrder, i
 QString comparisonSign(const Currency &rankPrice, const Currency &tanka);
 // The grid's eight cells of a row.
 QStringList rankPriceCells(const RankPriceRow &row);
+// The figures of the row's cells: list price, rank price and price.
+QVector<PriceFigure> rankPriceFigures(const RankPriceRow &row);
 QStringList rankPriceHeadings();
 
 // Writes a table as a new book through the spreadsheet bridge: every
 // heading in row 1 (column c in sheet column c + 1), the rows from row 3,
-// the cells of the data columns as text. False when the book was not
-// made or saved (the user has been told).
-bool exportPriceTable(const QStringList &headings, const QVector<QStringList> &rows, const QVector<int> &dataColumns,
+// the cells of the data columns: a figure of the row as its number in its
+// format, any other cell as its text. False when the book was not made or
+// saved (the user has been told).
+bool exportPriceTable(const QStringList &headings, const QVector<QStringList> &rows,
+                      const QVector<QVector<PriceFigure>> &figures, const QVector<int> &dataColumns,
                       const QString &bookName);
 
 // An export book's name: the title and the customer as the box shows it,

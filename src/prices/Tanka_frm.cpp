@@ -44,9 +44,12 @@ Tanka_frm::Tanka_frm(const ScreenOpening &opening)
 
 void Tanka_frm::build() {
     QVector<QStringList> rows;
-    for (const CustomerPriceRow &r : customerPriceRows(session_.db(), Utility::SelectedItemData(cbox[1])))
+    QVector<QVector<PriceFigure>> figures;
+    for (const CustomerPriceRow &r : customerPriceRows(session_.db(), Utility::SelectedItemData(cbox[1]))) {
         rows.push_back(customerPriceCells(r));
-    showRows(rows);
+        figures.push_back(customerPriceFigures(r));
+    }
+    showRows(rows, figures);
 }
 
 }  // namespace zv

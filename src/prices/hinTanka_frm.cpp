@@ -95,14 +95,17 @@ void hinTanka_frm::build() {
         }
     } disabled({Action, DoExcel, cbox[0], cbox[1], cbox[2], cbox[3]});
     QVector<QStringList> rows;
+    QVector<QVector<PriceFigure>> figures;
     if (customer == 0 || maker == 0 || rank == 0) {
         clearRankTable(session_.db());
     } else {
         buildRankTable(session_.db(), customer, maker);
-        for (const RankPriceRow &r : rankTableRows(session_.db(), rank, chosenOption(0), chosenOption(3)))
+        for (const RankPriceRow &r : rankTableRows(session_.db(), rank, chosenOption(0), chosenOption(3))) {
             rows.push_back(rankPriceCells(r));
+            figures.push_back(rankPriceFigures(r));
+        }
     }
-    showRows(rows);
+    showRows(rows, figures);
 }
 
 }  // namespace zv

@@ -151,8 +151,11 @@ void sendPendingPages() {
     }
 }
 
-// The page as filled now, kept until it is sent.
-bool takePage(const OpenTemplate &t) {
+// The page as filled now, on the paper the printer choice holds, kept
+// until it is sent.
+bool takePage(OpenTemplate &t) {
+    const LayoutPaper paper = host().chosenPaper();
+    t.book.setPageSetup({paper.paper, paper.orientation == LayoutPaper::Landscape});
     std::unique_ptr<PendingPages> &p = pending();
     if (!p) {
         p = std::make_unique<PendingPages>();
@@ -204,7 +207,6 @@ void CreateExportSheet(std::unique_ptr<ExportSheet> &sheet, bool &failed) {
     }
     sheet = std::make_unique<ExportSheet>();
     sheet->startBusy(ExportNotice);
-    sheet->setValue(1, 1, QStringLiteral(" "));
 }
 
 void SetCellValue(ExportSheet &sheet, long row, long column, const QVariant &value) {

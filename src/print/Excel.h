@@ -20,7 +20,8 @@
 //       Excel::CloseTemplateBook();             // pages go out here
 //   }
 // The pages of a book go to the printer (or the preview when the options
-// given with the book ask for it) as PDF made by the office suite in headless mode;
+// given with the book ask for it) as PDF made by the office suite in
+// headless mode, whose text and fonts a PDF file keeps;
 // without the suite the filled pages are saved as books in the export
 // folder and the user is told where. Every failure is told to the user
 // with the file it concerns; nothing half written is left behind.
@@ -36,7 +37,7 @@
 
 namespace zv::Excel {
 
-// Starts an export: a new sheet whose cell A1 holds " ", with the notice
+// Starts an export: a new, empty sheet, with the notice
 // "エクセルファイルを作成しています。" and the hourglass until it is saved.
 // failed is true (and the user told) when the export folder is missing or
 // closed to writing.
@@ -63,7 +64,9 @@ std::optional<LayoutPaper> TemplatePaper(const QString &name);
 // empty text empties them. False without an open template or for an
 // address that names no cells (told once per book).
 bool SetTemplateRange(const QString &address, const QString &text);
-// Takes the page as it is filled now. From the slip screen with the
+// Takes the page as it is filled now, set up for the paper and orientation
+// the printer choice holds (the template scales to it). From the slip
+// screen with the
 // delivery-note layout 7 (options.slipLayout) and a copy asked for in the
 // template's options (options.saveSlipCopy), the page is also saved, with
 // "納  品  書" in I1, as a copy in the folder "Excel".

@@ -6,7 +6,6 @@
 
 #include <QDateTime>
 #include <QFile>
-#include <QRegularExpression>
 
 #include <xlsxwriter.h>
 
@@ -41,20 +40,11 @@ double serialDay(const QDateTime &when) {
     return double(epoch.daysTo(when.date())) + when.time().msecsSinceStartOfDay() / 86400000.0;
 }
 
+// A text is kept as text: a figure reaches the sheet as a number, never as
+// the text a screen shows it with. A leading "'" (the spreadsheet's mark
+// of text) is dropped.
 Stored fromText(const QString &raw) {
-    if (raw.startsWith(u'\''))
-        return Stored::asText(raw.mid(1));
-    static const QRegularExpression plainNumber(
-        QStringLiteral("^-?(?:0|[1-9]\\d*|[1-9]\\d{0,2}(?:,\\d{3})+)(?:\\.\\d+)?$"));
-    const QString t = raw.trimmed();
-    if (!t.isEmpty() && plainNumber.match(t).hasMatch()) {
-        QString digits = t;
-        const double number = digits.remove(u',').toDouble();
-        if (!t.contains(u','))
-            return Stored::asNumber(number);
-        return Stored::asNumber(number, t.contains(u'.') ? QStringLiteral("#,##0.00") : QStringLiteral("#,##0"));
-    }
-    return Stored::asText(raw);
+    return Stored::asText(raw.startsWith(u'\'') ? raw.mid(1) : raw);
 }
 
 Stored storedForm(const QVariant &v) {

@@ -4,10 +4,9 @@
 // Values are kept as a spreadsheet keeps what is put into a cell:
 //   numbers (integers, doubles, Currency) and booleans as such;
 //   dates as dates (shown "yyyy/m/d" unless the cell has a format);
-//   a text that is a plain number ("1234", "-1,234.5") as that number,
-//   shown with thousands separators when it had them; a leading "'" or
-//   a leading zero ("0012") keeps the text as text, "'" itself dropped;
-//   any other text as text.
+//   texts as texts, whatever they look like ("0012", "2100001"), a
+//   leading "'" dropped: a figure is given as a number, with the format
+//   its screen shows it in, so that it sums and sorts.
 // Column widths follow the widest entry of each column.
 
 #include "print/ExcelHost.h"

@@ -2,6 +2,7 @@
 
 #include "foundation/Dialogs.h"
 #include "print/ExcelPdf.h"
+#include "print/dialog.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -27,6 +28,7 @@ Host defaults() {
         return w ? w->objectName() : QString();
     };
     h.officeProgram = findOfficeProgram;
+    h.chosenPaper = [] { return LayoutPaper{dialog::CurrentPaper(), dialog::CurrentOrientation()}; };
     return h;
 }
 

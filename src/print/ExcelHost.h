@@ -6,6 +6,8 @@
 //
 //   Excel::host().previewPdf = [](const QStringList &pdfs) { ... };
 
+#include "print/PrintJob.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -44,6 +46,9 @@ struct Host {
     // The office suite's program that turns books into PDF; empty when it
     // is not installed. Default: "soffice" or "libreoffice" on the PATH.
     std::function<QString()> officeProgram;
+    // The paper and orientation the printer choice holds, which a filled
+    // book's pages come out on (default: the current printer setting).
+    std::function<LayoutPaper()> chosenPaper;
 };
 
 // The calls in use; members may be replaced one by one.

@@ -30,6 +30,7 @@ RecordedDocument documentFromPdf(const QStringList &pdfFiles, QString *error) {
         RecordedPage &page = doc.addPage(g);
         page.items.push_back(RecordedPicture{g.printableTwips, image});
     }
+    if (doc.pageCount() > 0) doc.setSourcePdfs(pdfFiles);
     return doc;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // Filled spreadsheet books reach the printer and the preview window the
 // same way as every other print: their PDF pages become a document of
-// page pictures, which goes to the printer chosen for the run or to FM.
+// page pictures for the screen, which keeps the PDF files it was made
+// from; the printer chosen for the run (or FM's print) takes those files'
+// pages as drawing, the PDF entry the files themselves.
 
 #include <QStringList>
 
@@ -9,8 +11,9 @@ namespace zv::print {
 
 class RecordedDocument;
 
-// The pages of the PDF files as a document of whole-page pictures; an
-// empty document with a reason when a file cannot be read.
+// The pages of the PDF files as a document of whole-page pictures, with
+// the files as its source; an empty document with a reason when a file
+// cannot be read.
 RecordedDocument documentFromPdf(const QStringList &pdfFiles, QString *error);
 
 // Points the spreadsheet bridge's print and preview at the print engine.

@@ -1,5 +1,13 @@
 #include "print/PdfPages.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <QPageLayout>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QProcess>
+#include <QStandardPaths>
+
 #ifdef ZORVEK_HAVE_POPPLER
 #include "platform/OnDemandLibrary.h"
 #include "plugins/pdf/PdfPagesPlugin.h"
@@ -9,9 +17,9 @@
 
 namespace zv::pdf {
 
-#ifdef ZORVEK_HAVE_POPPLER
 namespace {
 
+#ifdef ZORVEK_HAVE_POPPLER
 // The PDF reader's plugin: beside the program, or where the build put it
 // (for the test and benchmark programs, which lie in other folders).
 OnDemandLibrary &plugin() {
@@ -21,26 +29,97 @@ OnDemandLibrary &plugin() {
     return library;
 }
 
-}  // namespace
+template <typename Function>
+Function pluginFunction(const char *name, QString *error) {
+    const auto function = reinterpret_cast<Function>(plugin().function(name));
+    if (!function)
+        *error = QStringLiteral("PDFを扱う部品 (%1) を読み込めません。\n%2")
+                     .arg(QStringLiteral(ZORVEK_PDF_PLUGIN_FILE), plugin().error());
+    return function;
+}
 #endif
+
+const QString NoReader = QStringLiteral("この版にはPDFを扱う機能がありません。");
+
+// The page of that size in points, the way up it lies.
+QPageLayout layoutOf(const QSizeF &points) {
+    const bool across = points.width() > points.height();
+    const QSizeF upright = across ? points.transposed() : points;
+    return QPageLayout(QPageSize(upright, QPageSize::Point), across ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF());
+}
+
+}  // namespace
 
 QList<QImage> renderPages(const QStringList &pdfFiles, double dpi, QString *error) {
 #ifdef ZORVEK_HAVE_POPPLER
-    const auto render = reinterpret_cast<ZorvekRenderPdfPages>(plugin().function(ZORVEK_PDF_RENDER_FUNCTION));
-    if (!render) {
-        *error = QStringLiteral("PDFを表示する部品 (%1) を読み込めません。\n%2")
-                     .arg(QStringLiteral(ZORVEK_PDF_PLUGIN_FILE), plugin().error());
-        return {};
-    }
+    const auto render = pluginFunction<ZorvekRenderPdfPages>(ZORVEK_PDF_RENDER_FUNCTION, error);
     QList<QImage> pages;
-    if (!render(pdfFiles, dpi, &pages, error)) return {};
+    if (!render || !render(pdfFiles, dpi, &pages, error)) return {};
     return pages;
 #else
     Q_UNUSED(pdfFiles);
     Q_UNUSED(dpi);
-    *error = QStringLiteral("この版にはPDFを表示する機能がありません。");
+    *error = NoReader;
     return {};
 #endif
+}
+
+bool drawPages(const QStringList &pdfFiles, QPagedPaintDevice &device, QString *error) {
+#ifdef ZORVEK_HAVE_POPPLER
+    const auto draw = pluginFunction<ZorvekDrawPdfPages>(ZORVEK_PDF_DRAW_FUNCTION, error);
+    if (!draw) return false;
+    QPainter painter;
+    const auto beginPage = [&](const QSizeF &points) -> QPainter * {
+        // A printer that lacks the paper prints on the one it has.
+        device.setPageLayout(layoutOf(points));
+        if (!painter.isActive()) return painter.begin(&device) ? &painter : nullptr;
+        return device.newPage() ? &painter : nullptr;
+    };
+    const bool drawn = draw(pdfFiles, beginPage, error);
+    if (painter.isActive() && !painter.end() && drawn) {
+        *error = QStringLiteral("印刷を終えられません。");
+        return false;
+    }
+    return drawn;
+#else
+    Q_UNUSED(pdfFiles);
+    Q_UNUSED(device);
+    *error = NoReader;
+    return false;
+#endif
+}
+
+bool joinFiles(const QStringList &pdfFiles, const QString &target, QString *error) {
+    if (pdfFiles.size() == 1) {
+        QFile in(pdfFiles[0]);
+        QFile out(target);
+        if (!in.open(QIODevice::ReadOnly)) {
+            *error = in.errorString();
+            return false;
+        }
+        const QByteArray bytes = in.readAll();
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(bytes) != bytes.size() || !out.flush()) {
+            *error = out.errorString();
+            return false;
+        }
+        return true;
+    }
+    // poppler's joiner keeps every page's fonts and text as they are.
+    const QString joiner = QStandardPaths::findExecutable(QStringLiteral("pdfunite"));
+    if (joiner.isEmpty()) {
+        *error = QStringLiteral("PDFファイルを一つにするプログラム (pdfunite) が見つかりません。");
+        return false;
+    }
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(joiner, QStringList(pdfFiles) << target);
+    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+        *error = QStringLiteral("PDFファイルを一つにできませんでした。\n") +
+                 QString::fromLocal8Bit(process.readAll()).trimmed();
+        return false;
+    }
+    return true;
 }
 
 }  // namespace zv::pdf

@@ -3,6 +3,7 @@
 #include "platform/SafeFiles.h"
 #include "platform/print/PainterSurface.h"
 #include "platform/print/RecordedDocument.h"
+#include "print/PdfPages.h"
 #include "print/PrintError.h"
 #include "print/PrintMessages.h"
 #include "print/dialog.h"
@@ -11,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPrinter>
 
 namespace zv::print {
 
@@ -30,7 +32,11 @@ void replayOn(const RecordedDocument &doc, const std::function<std::unique_ptr<P
 
 void writePdf(const RecordedDocument &doc, const QString &path) {
     try {
-        replayOn(doc, [&] { return makePdfSurface(path); });
+        QString error;
+        if (doc.sourcePdfs().isEmpty())
+            replayOn(doc, [&] { return makePdfSurface(path); });
+        else if (!pdf::joinFiles(doc.sourcePdfs(), path, &error))
+            throw PrintError(printerr::DeviceFailed, error);
     } catch (...) {
         QFile::remove(path);  // no half-written file is left behind
         throw;
@@ -56,6 +62,18 @@ void sendToPrinter(const RecordedDocument &doc) {
         const QString path = newPdfPath(dialog::PdfFolder());
         writePdf(doc, path);
         alert(QStringLiteral("PDFファイルに保存しました。\n%1").arg(QDir::toNativeSeparators(path)));
+        return;
+    }
+    if (!doc.sourcePdfs().isEmpty()) {
+        std::unique_ptr<QPrinter> device;
+        try {
+            device = openPrinter(printer.name);
+        } catch (const std::runtime_error &e) {
+            throw PrintError(printerr::DeviceFailed, QString::fromStdString(e.what()));
+        }
+        device->setFullPage(true);  // the PDF's pages hold their own margins
+        QString error;
+        if (!pdf::drawPages(doc.sourcePdfs(), *device, &error)) throw PrintError(printerr::DeviceFailed, error);
         return;
     }
     replayOn(doc, [&] { return makePrinterSurface(printer.name); });

@@ -8,11 +8,14 @@ namespace zv::print {
 
 class RecordedDocument;
 
-// Prints the document on the current printer (dialog::CurrentPrinter).
+// Prints the document on the current printer (dialog::CurrentPrinter); a
+// document made from PDF files as those files' pages, drawn.
 // For the PDF entry it writes a new file into the PDF folder and tells
 // the user where. Throws PrintError when the device fails.
 void sendToPrinter(const RecordedDocument &doc);
-// Writes the document as a PDF file at `path`; on failure the file goes.
+// Writes the document as a PDF file at `path`: a document made from PDF
+// files (a spreadsheet form) as those files' pages joined, their text and
+// fonts kept. On failure the file goes.
 void writePdf(const RecordedDocument &doc, const QString &path);
 // Makes the empty file of the next PDF print in `folder` (made when
 // missing) under a name nothing there has yet, a link neither: "印刷" and

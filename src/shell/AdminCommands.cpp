@@ -5,6 +5,7 @@
 #include "foundation/RepairCompact.h"
 #include "foundation/Values.h"
 #include "foundation/dbAccess.h"
+#include "platform/SafeFiles.h"
 #include "platform/db/Recordset.h"
 #include "shell/ExitActions.h"
 #include "shell/PasswordRow.h"
@@ -106,12 +107,17 @@ void RunSubMenu(db::Database &settings, ExitActions &exits) {
 void RepairAndCompact(const Session &session, ExitActions &exits) {
     if (!exits.closeWorkForms()) return;
     // The working year's files, after a year switch the chosen year's.
-    const QString master = dbAccess::MasterDbPath(session, session.gNendo);
-    const QString slip = dbAccess::SlipDbPath(session.gNendo);
+    const dbAccess::CompactFiles years[] = {
+        dbAccess::compactFilesOf(dbAccess::MasterDbPath(session, session.gNendo), QStringLiteral("MASTER")),
+        dbAccess::compactFilesOf(dbAccess::SlipDbPath(session.gNendo), QStringLiteral("SLIP"))};
     QString why;
-    for (const QString &file : {master, slip}) {
-        if (!dbAccess::databaseIsFree(file, &why)) {
-            Utility::Alert(QStringLiteral("データベースがほかで使用されているため、修復できません。\n%1\n%2").arg(file, why));
+    for (const dbAccess::CompactFiles &files : years) {
+        if (SafeFiles::isLink(files.backup, &why)) {
+            Utility::Alert(QStringLiteral("データベースを修復できません。\n%1").arg(why));
+            return;
+        }
+        if (!dbAccess::databaseIsFree(files.database, &why)) {
+            Utility::Alert(QStringLiteral("データベースがほかで使用されているため、修復できません。\n%1\n%2").arg(files.database, why));
             return;
         }
     }
@@ -120,9 +126,9 @@ void RepairAndCompact(const Session &session, ExitActions &exits) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     Utility::ShowMessage(QStringLiteral("データベース修復中です。"));
     try {
-        const bool masterDone = dbAccess::RepairAndCompactFile(dbAccess::compactFilesOf(master, QStringLiteral("MASTER")));
+        const bool masterDone = dbAccess::RepairAndCompactFile(years[0]);
         QApplication::processEvents();
-        const bool slipDone = dbAccess::RepairAndCompactFile(dbAccess::compactFilesOf(slip, QStringLiteral("SLIP")));
+        const bool slipDone = dbAccess::RepairAndCompactFile(years[1]);
         if (!masterDone || !slipDone)
             Utility::Alert(QStringLiteral("修復しなかったデータベースは、壊れたまま残っています。"));
     } catch (const db::DbError &e) {

@@ -32,8 +32,9 @@ void ChangePassword(db::Database &settings);
 // happens; a work form that refuses to close keeps the program running.
 void RunSubMenu(db::Database &settings, ExitActions &exits);
 // Repairs and compacts the working year's master and slip files, keeping
-// the previous files as .BAK, then ends the program. A database another connection is using is reported
-// and nothing is touched; the program then goes on.
+// the previous files as .BAK, then ends the program. A database another
+// connection is using, or a link standing at a .BAK name, is reported and
+// nothing is touched; the program then goes on.
 void RepairAndCompact(const Session &session, ExitActions &exits);
 
 }  // namespace AdminCommands

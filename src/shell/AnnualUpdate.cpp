@@ -198,6 +198,8 @@ AnnualUpdate::Path AnnualUpdate::run() {
     const YearFiles old(session_, closing_), fresh(session_, next);
     const bool yearFolders = session_.gYearFolders != 0;
     const CarryOver::NewYearMonths months{session_.gFiscalStartMonth, session_.gFiscalEndMonth};
+    // NENDO is written last: a link standing there refuses the run before anything changes.
+    if (yearFolders) PathFiles::refuseLinkAt(dbAccess::ProgramFolder(), QStringLiteral("NENDO"));
 
     say(QStringLiteral("繰越データを作成中です。"));
     YearLock lock(old, closing_);
@@ -214,6 +216,8 @@ AnnualUpdate::Path AnnualUpdate::run() {
     const auto rebuildOn = [&](db::Database &db) {
         say(QStringLiteral("新年度の台帳を再作成中です。"));
         FirstMonthRebuild::run({db, next, newCompany.start, newCompany.end, session_});
+        // The running invoice period opens from the first month as rebuilt.
+        CarryOver::OpenRunningInvoicePeriod(db, months.start);
         reached(Step::Rebuild);
     };
 

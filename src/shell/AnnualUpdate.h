@@ -21,6 +21,9 @@
 // again and its first month rebuilt, in one transaction on the new year's
 // file; "NENDO" (or, without year folders, the shared company period) is
 // completed where the run that made the year broke off before it.
+//
+// On both paths the running invoice period (month code 101) opens from
+// the first month as its rebuild leaves it.
 
 #include "foundation/Session.h"
 

@@ -1,6 +1,7 @@
 #include "shell/Backup_frm.h"
 
 #include "foundation/Dialogs.h"
+#include "platform/db/DbError.h"
 #include "shell/DispatchRegistry.h"
 #include "shell/ExitActions.h"
 #include "shell/MenuSession.h"
@@ -10,6 +11,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <exception>
 
 namespace zv {
 
@@ -36,13 +38,16 @@ void Backup_frm::start() {
     // A slip still open elsewhere is saved or given up before the end.
     if (session && !session->exits().closeWorkForms(this)) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    QString message = QStringLiteral("システムを一旦終了します。");
+    QString message;
     try {
         const QString folder = YearBackup::Folder(session_.db());
         if (session_.gSqlServerMode) ServerCalls::tableBackup()(folder, session_);
         else YearBackup::Run(folder, session_);
-    } catch (const std::exception &) {
-        message = YearBackup::FailureMessage();
+        message = YearBackup::DoneMessage(YearBackup::Copies(folder, session_.gNendo));
+    } catch (const db::DbError &e) {
+        message = YearBackup::FailureMessage(e.description());
+    } catch (const std::exception &e) {
+        message = YearBackup::FailureMessage(QString::fromLocal8Bit(e.what()));
     }
     QApplication::restoreOverrideCursor();
     Utility::Alert(message);

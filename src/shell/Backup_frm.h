@@ -3,7 +3,8 @@
 // the button "開始". Esc on the button closes it. "開始" asks the other
 // work windows to close, copies the working year's files into the backup
 // folder (YearBackup; in server mode the server's table backup), says
-// "システムを一旦終了します。" (or the failure message) and ends the program.
+// where the two copies went (or why they could not be made) and that the
+// program ends, and ends it.
 
 #include "foundation/Session.h"
 #include "shell/OneButtonWindow.h"

@@ -139,4 +139,9 @@ void OpenNewYearLedgers(db::Database &db, const NewYearMonths &m) {
     openPartners(db, Suppliers, m, m.supplierAccounting);
 }
 
+void OpenRunningInvoicePeriod(db::Database &db, int startMonth) {
+    for (const MonthTable *t : {&Customers, &Suppliers})
+        openFromClosing(db, *t, startMonth, QStringLiteral("%1.Getudo = 101").arg(t->name));
+}
+
 }  // namespace zv::CarryOver

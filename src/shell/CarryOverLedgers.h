@@ -39,4 +39,10 @@ bool HasAccountingMonths(db::Database &db, bool customers);
 // the update, which carries it through the year.
 void OpenNewYearLedgers(db::Database &db, const NewYearMonths &months);
 
+// The running invoice period (month code 101) of every customer and
+// supplier opens with the closing balance of the same key's first month
+// `startMonth` and holds no amounts. Run after the first month's rebuild,
+// so the period opens with that month as the rebuild leaves it.
+void OpenRunningInvoicePeriod(db::Database &db, int startMonth);
+
 }  // namespace zv::CarryOver

@@ -15,6 +15,7 @@ enum Flags : unsigned {
     Modal = 4,       // the first form is shown modal
     Single = 8,      // pState "Single"
     Classes = 16,    // Deal_frm.CheckTbnSbn before showing
+    FilesOnly = 32,  // works on a year's files (MenuRoute::filesOnly)
 };
 
 struct Row {
@@ -66,7 +67,7 @@ const Row rows[] = {
     {"データ最適化", "", "", 0, P::RepairAndCompact},
     {"データ復旧", "TipsMenu_frm", "", Offer},
     {"データ受信", "Receive_frm", "", Offer},
-    {"年次更新", "NenjiKosin_frm", "", Offer},
+    {"年次更新", "NenjiKosin_frm", "", Offer | FilesOnly},
     {"酒税報告", "Syuzei_frm", "", 0},
     {"対象年度変更", "Nendo_frm", "", Offer},
     {"仕入歴、販売歴", "DealRltListSlct_frm", "", 0},
@@ -149,7 +150,10 @@ std::optional<MenuRoute> routeForTitle(const QString &title, const Settings &set
         MenuRoute route;
         route.title = title;
         route.kind = QString::fromUtf8(row.kind);
-        route.offerLedger = row.flags & Offer;
+        route.filesOnly = row.flags & FilesOnly;
+        // On a server a screen of a year's files only says it does not
+        // run there: the ledger run is not offered before that word.
+        route.offerLedger = (row.flags & Offer) && !(route.filesOnly && settings.gSqlServerMode);
         if (row.flags & FromMenu) route.openedFrom = QStringLiteral("Menu");
         route.checkClasses = row.flags & Classes;
         if (row.flags & Single) route.pState = QStringLiteral("Single");

@@ -85,12 +85,14 @@ void Complete(const QString &folder, const Entry &entry) {
         if (!PathFiles::findNoCase(yearFolder, name).isEmpty())
             throw setUpError(QStringLiteral("年度のフォルダ '%1' にはすでに %2 があります。").arg(yearFolder, name));
 
+    const QStringList pathFiles = {QStringLiteral("pathMaster"), QStringLiteral("pathSlip"), QStringLiteral("NENDO")};
+    for (const QString &name : pathFiles) PathFiles::refuseLinkAt(folder, name);
+
     writeRows(masterFile, slipFile, entry);
     if (!QDir().mkpath(yearFolder)) throw setUpError(QStringLiteral("フォルダ '%1' を作れません。").arg(yearFolder));
     const QString base = QDir(folder).absolutePath() + QLatin1Char('/');
-    PathFiles::writeItem(folder, QStringLiteral("pathMaster"), base);
-    PathFiles::writeItem(folder, QStringLiteral("pathSlip"), base);
-    PathFiles::writeItem(folder, QStringLiteral("NENDO"), year);
+    const QStringList items = {base, base, year};
+    for (int i = 0; i < pathFiles.size(); ++i) PathFiles::writeItem(folder, pathFiles[i], items[i]);
 
     const QString masterTarget = QDir(yearFolder).filePath(kMaster);
     const QString slipTarget = QDir(yearFolder).filePath(kSlip);

@@ -9,6 +9,7 @@
 #include "shell/DispatchRegistry.h"
 #include "shell/ExitActions.h"
 #include "shell/MenuSession.h"
+#include "shell/StartUpSettings.h"
 #include "shell/main_menu.h"
 
 #include <QApplication>
@@ -77,6 +78,15 @@ bool openYearDatabases(Session &year) {
     } catch (const ProgramEnd &) {
         return false;  // the open procedure has shown its error box
     }
+}
+
+void readYearValues(Session &year) {
+    const long chosen = year.gNendo;
+    const long latest = year.gLatestNendo;
+    StartUpSettings::ReadCompany(year);
+    StartUpSettings::ReadTaxRateRows(year);
+    year.gNendo = chosen;
+    year.gLatestNendo = latest;
 }
 
 void makeWorkingYear(Session &running, Session year) {
@@ -151,7 +161,7 @@ void Nendo_frm::switchTo(long year) {
     bool opened = false;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        opened = opener_(chosen);
+        opened = opener_(chosen) && (NendoSwitch::readYearValues(chosen), true);
     } catch (const db::DbError &e) {
         QApplication::restoreOverrideCursor();
         Utility::Alert(QStringLiteral("%1年度のデータベースを開けません。\n%2").arg(year).arg(e.description()));
@@ -160,7 +170,6 @@ void Nendo_frm::switchTo(long year) {
     QApplication::restoreOverrideCursor();
     if (!opened) return;
     if (!menu->exits().closeWorkForms(this)) return;
-    chosen.gCompanyName = chosen.db().scalar(QStringLiteral("SELECT Kaisya FROM Com")).toString();
     NendoSwitch::makeWorkingYear(menu->session(), std::move(chosen));
     menu->menu().SetNendo(menu->session().gNendo);
     menu->menu().SetCompanyName(menu->session().gCompanyName);

@@ -9,7 +9,10 @@
 // The open work forms are asked to close first, since they work on the
 // year being left; one that refuses keeps the current year. The new
 // year's session then becomes the menu's, and the menu shows the year
-// and the company of its databases.
+// and the company of its databases. The session holds what start-up
+// reads of a year from the year chosen: its fiscal period (which the
+// slips' months and the ledger run take), its company values and its tax
+// rates, as when the program starts in that year.
 //
 //   Enter in the list   moves to "設定"
 //   Esc in the list     leaves, nothing changes
@@ -54,6 +57,11 @@ QList<long> yearsWithSlipDatabase(const QString &slipBase, int currentYear);
 // those on the server when `running` works on one, else those under the
 // PATHSLIP base.
 QList<long> yearsToOffer(const Session &running, int currentYear);
+// What start-up reads of a year besides its databases, read from the
+// year opened into `year`: the company row (the fiscal period and its
+// months, the closing day, the calendar, the company's name...) and the
+// tax-rate rows. The year and the start year stay as they are.
+void readYearValues(Session &year);
 // Makes the opened year the running one: the counter year is the year
 // left when that was the start year, else 0.
 void makeWorkingYear(Session &running, Session year);

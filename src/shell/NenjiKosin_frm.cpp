@@ -17,9 +17,6 @@ namespace zv {
 
 namespace {
 
-const bool nenjiKosinRegistered = ScreenRegistry::add(QStringLiteral("NenjiKosin_frm"),
-                                                        [](const ScreenOpening &o) { return new NenjiKosin_frm(o); });
-
 const QString Warning = QStringLiteral("年次更新での注意！！\n\n会計年度の終了後に\n年次更新が必要です。\n"
                                        "旧年度を確定してから実施してください。\n\n実行後は新年度で、実行されます。\n\n"
                                        "LAN上の他のコンピュータの\n電源を切ってください。");
@@ -31,6 +28,17 @@ const QString ServerModeRefusal = QStringLiteral(
     "新しい年度は zorvek-makedb --copy で作ります：\n"
     "「バックアップ」の2つのファイルで年次更新を行い、\n"
     "できた新年度のファイルを zorvek-makedb --copy でサーバーに載せます。");
+
+// On a server the window does not open: the operator is told first that
+// the update does not run here, and nothing is changed.
+const bool nenjiKosinRegistered =
+    ScreenRegistry::add(QStringLiteral("NenjiKosin_frm"), [](const ScreenOpening &o) -> QWidget * {
+        if (o.session.gSqlServerMode) {
+            Utility::Alert(ServerModeRefusal);
+            return nullptr;
+        }
+        return new NenjiKosin_frm(o);
+    });
 
 QLabel *label(QWidget *parent, const char *name, QRect place, double points, const QString &colours) {
     auto *l = new QLabel(parent);

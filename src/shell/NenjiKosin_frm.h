@@ -3,7 +3,8 @@
 // names both years and the mode, warns, and runs the whole update on
 // "実行する" without further questions (see AnnualUpdate); the program
 // then ends and the next start works in the new year. "中止する" leaves.
-// In server mode the button only says how a server's new year is made.
+// In server mode the menu does not open it: it says that the update does
+// not run on a server and how a server's new year is made.
 
 #include "foundation/Session.h"
 

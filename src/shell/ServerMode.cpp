@@ -3,8 +3,8 @@
 #include "foundation/Session.h"
 #include "platform/db/ServerCopy.h"
 #include "shell/ServerCalls.h"
+#include "shell/YearBackup.h"
 
-#include <QDir>
 
 namespace zv::ServerMode {
 
@@ -19,17 +19,12 @@ void BackupYear(const QString &folder, const Session &session) {
     const db::DatabasePtr &master = session.MasterDB;
     if (!master || master->engineKind() != db::EngineKind::Server)
         throw db::DbError(db::err::General, QStringLiteral("サーバーに接続していません。"));
-    if (!QDir(folder).exists())
-        throw db::DbError(db::err::FileNotFound, QStringLiteral("フォルダ '%1' がありません。").arg(folder));
+    YearBackup::CheckFolder(folder);
     // A connection of its own: its snapshot is not mixed with open work.
     auto server = db::Database::connect(master->path());
     const db::ServerSchemas year{master->attachedPath(QStringLiteral("main")),
                                  master->attachedPath(QStringLiteral("slip"))};
-    const QDir target(folder);
-    db::backupServerYear(*server, year,
-                         {target.filePath(QStringLiteral("MAST%1.MDB").arg(session.gNendo)),
-                          target.filePath(QStringLiteral("SLIP%1.MDB").arg(session.gNendo))},
-                         QStringLiteral(ZORVEK_SCHEMA_DIR));
+    db::backupServerYear(*server, year, YearBackup::Copies(folder, session.gNendo), QStringLiteral(ZORVEK_SCHEMA_DIR));
 }
 
 namespace {

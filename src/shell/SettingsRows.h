@@ -5,16 +5,17 @@
 // "404" of the data folder (Japanese code page, lines ended by CR LF). A row and its text are
 // saved together: when the file cannot be written, the row is not either.
 // Row 123 (the log-in password) is not one of the editor's: only the
-// menu's "パスワード" title writes it. Row 384 (the server connection)
-// never stores a password.
+// menu's "パスワード" title writes it. Row 384 (the server connection) is
+// the workstation's own: it is kept whole, in the workstation's settings
+// database whichever database holds the other rows (on a server, the
+// year's), and never with a password or anything the connection check
+// refuses.
+
+#include "platform/db/Database.h"
 
 #include <QString>
 #include <QVector>
 #include <optional>
-
-namespace zv::db {
-class Database;
-}
 
 namespace zv {
 
@@ -25,6 +26,11 @@ public:
     // `running`: the settings of the program at work, which a saved row 2
     // changes at once.
     SettingsRows(db::Database &db, QString folder, Settings &running);
+
+    static constexpr long ServerConnectionCode = 384;
+    static constexpr int ContentsBytes = 50;
+    // The bytes a row's contents may take; 0 for no limit (row 384).
+    static int contentsBytes(long code);
 
     enum class Extra { None, OneLine, Lines };
     // The extra text a row carries.
@@ -52,8 +58,12 @@ public:
 
 private:
     QString fileOf(long code) const;
+    // The database that keeps the row: row 384 the workstation's own
+    // settings database (none when it has none), every other row `db`.
+    db::Database *databaseOf(long code) const;
 
     db::Database &db_;
+    db::DatabasePtr workstation_;
     QString folder_;
     Settings &running_;
 };

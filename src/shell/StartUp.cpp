@@ -5,6 +5,7 @@
 #include "foundation/Session.h"
 #include "foundation/Passwords.h"
 #include "foundation/PathFiles.h"
+#include "foundation/RepairCompact.h"
 #include "foundation/RateUnit.h"
 #include "foundation/ResidentForms.h"
 #include "foundation/SysFunc.h"
@@ -70,39 +71,85 @@ int StartUp::ExitCode(Ending ending) {
 StartUp::Ending StartUp::Form_Load() {
     if (RefuseSecondInstance()) return Ending::SecondInstance;
     SetSlipDates();
-    try {
-        menu_ = std::make_unique<main_menu>(session_);
-        SetSystemFamily();
-        if (!RunFirstSetUp()) return Ending::SetUpLeft;
-        OpenMasterDatabase();
-        ChooseSettingsSource();
-        ShowOpeningWindow();
-        ReadCompany();
-        LinkSlipTables();
-        RateUnit::ConvertLearnedRatesToPercent(session_.db());
-        ReadOffices();
-        ReadSettings();
-        StartDamageCheckOnceLoginIsUp();
-        if (!Login()) return Ending::WrongPassword;
-        StartDamageCheck();
-        LoadLookupWindows();
-        FillMenuTable();
-        CloseOpeningWindow();
-        ReadTaxRateRows();
-        ShowMenu();
-        return Ending::MenuShown;
-    } catch (const ProgramEnd &) {
-        // The open procedure has shown its own error box.
-    } catch (const db::DbError &e) {
-        SystemErrorBox(
-            dbAccess::ErrorBoxText(e.number(), e.source(), e.description(), dbAccess::ErrorTextStyle::StartUp));
-    } catch (const std::exception &e) {
-        SystemErrorBox(dbAccess::ErrorBoxText(5, QStringLiteral("Zorvek"), QString::fromLocal8Bit(e.what()),
-                                              dbAccess::ErrorTextStyle::StartUp));
+    for (int repairs = 0;; ++repairs) {
+        try {
+            return RunSteps();
+        } catch (const ProgramEnd &) {
+            // The open procedure has shown its own error box.
+        } catch (const db::DbError &e) {
+            // A file found damaged on the way: its repair is offered here,
+            // where the operator stands, and the start begins again.
+            const DamagedFiles found = e.number() == db::err::UnrecognizedFormat && repairs < dbAccess::MaxRepairs
+                                           ? RepairDamagedFiles()
+                                           : DamagedFiles::NoneFound;
+            if (found == DamagedFiles::Repaired) continue;
+            if (found == DamagedFiles::NoneFound)
+                SystemErrorBox(dbAccess::ErrorBoxText(e.number(), e.source(), e.description(),
+                                                      dbAccess::ErrorTextStyle::StartUp));
+        } catch (const std::exception &e) {
+            SystemErrorBox(dbAccess::ErrorBoxText(5, QStringLiteral("Zorvek"), QString::fromLocal8Bit(e.what()),
+                                                  dbAccess::ErrorTextStyle::StartUp));
+        }
+        opening_.reset();
+        CloseDatabases();
+        return Ending::ErrorBox;
     }
+}
+
+StartUp::Ending StartUp::RunSteps() {
+    menu_ = std::make_unique<main_menu>(session_);
+    SetSystemFamily();
+    if (!RunFirstSetUp()) return Ending::SetUpLeft;
+    OpenMasterDatabase();
+    ChooseSettingsSource();
+    ShowOpeningWindow();
+    ReadCompany();
+    LinkSlipTables();
+    RateUnit::ConvertLearnedRatesToPercent(session_.db());
+    ReadOffices();
+    ReadSettings();
+    StartDamageCheckOnceLoginIsUp();
+    if (!Login()) return Ending::WrongPassword;
+    StartDamageCheck();
+    LoadLookupWindows();
+    FillMenuTable();
+    CloseOpeningWindow();
+    ReadTaxRateRows();
+    ShowMenu();
+    return Ending::MenuShown;
+}
+
+StartUp::DamagedFiles StartUp::RepairDamagedFiles() {
+    // A server keeps its own storage.
+    if (dbAccess::OnServer(session_)) return DamagedFiles::NoneFound;
+    QStringList files;
+    for (const db::DatabasePtr &open : {session_.MasterDB, session_.SettingsDB}) {
+        if (!open) continue;
+        files << open->path();
+        // Closing writes nothing more into the files.
+        dbAccess::LeaveFilesAsTheyAre(*open);
+    }
+    const bool yearOpen = bool(session_.MasterDB);
+    check_.reset();
+    masterChecked_ = true;
     opening_.reset();
     CloseDatabases();
-    return Ending::ErrorBox;
+    DamagedFiles found = DamagedFiles::NoneFound;
+    try {
+        if (yearOpen) files.insert(1, dbAccess::SlipDbPath(session_.gNendo));
+        for (const QString &file : files) {
+            if (!QFileInfo::exists(file)) continue;
+            switch (dbAccess::RepairIfDamaged(file)) {
+            case dbAccess::RepairAnswer::Sound: break;
+            case dbAccess::RepairAnswer::Repaired: found = DamagedFiles::Repaired; break;
+            case dbAccess::RepairAnswer::Declined: Utility::Alert(dbAccess::RepairDeclinedText(file)); return DamagedFiles::Told;
+            }
+        }
+    } catch (const db::DbError &e) {
+        SystemErrorBox(dbAccess::ErrorBoxText(e.number(), e.source(), e.description(), dbAccess::ErrorTextStyle::StartUp));
+        return DamagedFiles::Told;
+    }
+    return found;
 }
 
 bool StartUp::RefuseSecondInstance() { return !lock_.tryLock(); }

@@ -15,8 +15,11 @@
 // background; the menu takes no work until the master file is found
 // sound or its damage has been told, the slip file's check goes on behind
 // the menu.
-// A failure from step 3 on shows the start-up error box and ends the
-// start. Form_Load never exits the process: it tells the caller how the
+// A file found damaged on the way (the master, the slip or the settings
+// file) is not written to: its repair is offered there, and the start
+// begins again once it is repaired (at most dbAccess::MaxRepairs times).
+// Any other failure from step 3 on shows the start-up error box and ends
+// the start. Form_Load never exits the process: it tells the caller how the
 // start ended, and main returns the exit code.
 
 #include "shell/WorkstationLock.h"
@@ -75,6 +78,15 @@ public:
     const DamageCheck *Check() const { return check_.get(); }
 
 private:
+    // What became of the files after a read found damage.
+    enum class DamagedFiles {
+        NoneFound,  // every file is sound: the error goes to the error box
+        Repaired,   // the start begins again
+        Told,       // a repair declined or failed, the operator told
+    };
+
+    Ending RunSteps();             // 4 to 19
+    DamagedFiles RepairDamagedFiles();
     bool RefuseSecondInstance();   // 1
     void SetSlipDates();           // 2
     void SetSystemFamily();        // 4

@@ -59,7 +59,8 @@ SysFunc_frm::SysFunc_frm(const ScreenOpening &opening, Settings *running, QWidge
 
     binder_ = new mBureaucrat(*this, this);
     binder_->setLines(lines.message, lines.mode, lines.RecField);
-    binder_->formLoad({{ebox[0], "00_N########", "コード"}, {ebox[1], "01_S50", "内容"}});
+    binder_->formLoad({{ebox[0], "00_N########", "コード"},
+                       {ebox[1], QStringLiteral("01_S%1").arg(SettingsRows::ContentsBytes), "内容"}});
     binder_->wireButtons(lines.Command[0], lines.Command[1], lines.Command[2], lines.Command[3]);
     tbox1->installEventFilter(this);
     connect(Bar, &QScrollBar::valueChanged, this, [this](int index) {
@@ -92,10 +93,13 @@ void SysFunc_frm::showExtra(long code) {
     if (extra == SettingsRows::Extra::Lines) tbox->setPlainText(text);
 }
 
+void SysFunc_frm::takeContentsOf(long code) { ebox[1]->setByteLimit(SettingsRows::contentsBytes(code)); }
+
 void SysFunc_frm::showRow(long code) {
     const std::optional<QString> contents = rows_.contents(code);
     if (!contents) return;
     ebox[0]->setText(Utility::RightFormat(Currency(qlonglong(code)), CodeMask));
+    takeContentsOf(code);
     ebox[1]->setText(*contents);
     showExtra(code);
     shown_ = code;
@@ -121,6 +125,7 @@ void SysFunc_frm::lookUp() {
         binder_->clearDisplay();
         ebox[0]->setText(Utility::RightFormat(Currency(qlonglong(code)), CodeMask));
         lines.mode->setText(QStringLiteral("新規"));
+        takeContentsOf(code);
         showExtra(code);
     }
     // Rows 400 to 404 hold only their word.

@@ -6,7 +6,8 @@
 // the code box looks the row up ("参照" or "新規"); Enter on the
 // confirmation box or F10 saves; F2 deletes the row on show only; F1
 // clears; Esc closes. It edits the settings database when the settings
-// came from there.
+// came from there; row 384, the server connection, is always the
+// workstation's own and is taken whole.
 
 #include "foundation/BinderForm.h"
 #include "foundation/BinderLayout.h"
@@ -55,6 +56,9 @@ private:
     void lookUp();
     void showRow(long code);
     void showExtra(long code);
+    // The contents box takes what the row may hold: 50 bytes, a
+    // connection string (row 384) whole.
+    void takeContentsOf(long code);
     void syncBar();
     long typedCode(bool *ok) const;
 

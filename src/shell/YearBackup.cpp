@@ -1,5 +1,6 @@
 #include "shell/YearBackup.h"
 
+#include "foundation/Session.h"
 #include "foundation/dbAccess.h"
 #include "platform/db/Database.h"
 #include "platform/db/FileBackup.h"
@@ -10,25 +11,52 @@
 
 namespace zv::YearBackup {
 
+namespace {
+
+QString shown(const QString &path) { return QDir::toNativeSeparators(path); }
+
+[[noreturn]] void refuse(const QString &why) {
+    throw db::DbError(db::err::General, why, QStringLiteral("Zorvek.Backup"));
+}
+
+}  // namespace
+
 QString Folder(db::Database &master) {
     const QString stored = UserOptions::Read(master, UserOptions::BackupFolderRow).trimmed();
     return stored.isEmpty() ? dbAccess::ProgramFolder() : stored;
 }
 
-void Run(const QString &folder, const Session &session) {
-    const long year = session.gNendo;
-    const QFileInfo dir(folder);
-    if (!dir.isDir() || !dir.isWritable())
-        throw db::DbError(db::err::General, QStringLiteral("%1 に書き込めません。").arg(folder),
-                          QStringLiteral("Zorvek.Backup"));
+db::YearFiles Copies(const QString &folder, long year) {
     const QDir target(folder);
-    db::backupDatabaseFile(dbAccess::MasterDbPath(session, year),
-                           target.filePath(QStringLiteral("MAST%1.MDB").arg(year)));
-    db::backupDatabaseFile(dbAccess::SlipDbPath(year), target.filePath(QStringLiteral("SLIP%1.MDB").arg(year)));
+    return {target.filePath(QStringLiteral("MAST%1.MDB").arg(year)), target.filePath(QStringLiteral("SLIP%1.MDB").arg(year))};
 }
 
-QString FailureMessage() {
-    return QStringLiteral("バックアップ機器の電源が入っていないか,\rパスの設定が異なります。");
+void CheckFolder(const QString &folder) {
+    const QFileInfo dir(folder);
+    const QString setting = QStringLiteral("メニューの「オプション」のバックアップパスを確かめてください。");
+    if (!dir.exists())
+        refuse(QStringLiteral("バックアップ先のフォルダ '%1' がありません。\nバックアップ機器の電源が入っているか、%2")
+                   .arg(shown(folder), setting));
+    if (!dir.isDir()) refuse(QStringLiteral("バックアップ先 '%1' はフォルダではありません。\n%2").arg(shown(folder), setting));
+    if (!dir.isWritable())
+        refuse(QStringLiteral("バックアップ先のフォルダ '%1' に書き込めません。(書き込みが許されていません)").arg(shown(folder)));
+}
+
+void Run(const QString &folder, const Session &session) {
+    CheckFolder(folder);
+    const long year = session.gNendo;
+    const db::YearFiles copies = Copies(folder, year);
+    db::backupDatabaseFiles({{dbAccess::MasterDbPath(session, year), copies.master},
+                             {dbAccess::SlipDbPath(year), copies.slip}});
+}
+
+QString DoneMessage(const db::YearFiles &copies) {
+    return QStringLiteral("バックアップを作成しました。\n%1\n%2\nシステムを一旦終了します。")
+        .arg(shown(copies.master), shown(copies.slip));
+}
+
+QString FailureMessage(const QString &reason) {
+    return QStringLiteral("バックアップを作成できませんでした。\n%1\nシステムを一旦終了します。").arg(reason);
 }
 
 }  // namespace zv::YearBackup

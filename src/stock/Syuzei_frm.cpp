@@ -76,7 +76,7 @@ QString Syuzei_frm::cellText(int column, int row) const { return Usuu[column * L
 
 void Syuzei_frm::Prt_Click() {
     {
-        Prt_frm choice(this, QStringLiteral("酒税報告書"), std::nullopt);
+        Prt_frm choice(this, QStringLiteral("酒税報告書"), Excel::TemplatePaper(QStringLiteral("酒税報告書")));
         choice.exec();
         if (!choice.Flag) return;
     }

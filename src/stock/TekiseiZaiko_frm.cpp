@@ -3,7 +3,7 @@
 #include "foundation/Dialogs.h"
 #include "foundation/NumberMask.h"
 #include "shell/DispatchRegistry.h"
-#include "stock/GridExport.h"
+#include "print/ExcelGrid.h"
 #include "stock/StockQueries.h"
 
 #include <QHeaderView>
@@ -39,15 +39,18 @@ void TekiseiZaiko_frm::DoAction_Click() {
     const QString mask = QStringLiteral("###,##0.00");
     for (int r = 0; r < rows.size(); ++r) {
         const StockQueries::ProperStockRow &row = rows[r];
-        const QString cells[5] = {row.hinName, row.sizName, Utility::RightFormat(row.zan, mask),
-                                  Utility::RightFormat(row.zaikoMin, mask), Utility::RightFormat(row.zaikoMax, mask)};
-        for (int c = 0; c < 5; ++c) List->setItem(r, c, new QTableWidgetItem(cells[c]));
+        List->setItem(r, 0, new QTableWidgetItem(row.hinName));
+        List->setItem(r, 1, new QTableWidgetItem(row.sizName));
+        const Currency figures[3] = {row.zan, row.zaikoMin, row.zaikoMax};
+        for (int c = 0; c < 3; ++c)
+            List->setItem(r, c + 2,
+                          Excel::figureItem(Utility::RightFormat(figures[c], mask), QVariant::fromValue(figures[c]), mask));
     }
     if (List->rowCount() == 0) Utility::Alert(QStringLiteral("対象がありません。"));
 }
 
 void TekiseiZaiko_frm::DoExcel_Click() {
-    ExportGrid(*List, QStringLiteral("適正在庫"));
+    Excel::ExportGrid(*List, QStringLiteral("適正在庫"));
     DoExcel->setFocus();
 }
 

@@ -5,12 +5,12 @@
 #include "foundation/ItemQueries.h"
 #include "foundation/NumberMask.h"
 #include "foundation/Values.h"
+#include "print/ExcelGrid.h"
 #include "print/PB.h"
 #include "print/PrintError.h"
 #include "print/Prt_frm.h"
 #include "print/dialog.h"
 #include "shell/DispatchRegistry.h"
-#include "stock/GridExport.h"
 #include "stock/StockListPrint.h"
 
 #include <QComboBox>
@@ -141,12 +141,18 @@ void ZaikoList_frm::FillList() {
             cells << rows.text(QStringLiteral("HinNamae")) << Utility::ShownCode(rows.text(QStringLiteral("SizCode")))
                   << rows.text(QStringLiteral("SizNamae"));
         }
-        const StockList::Values v = list_.ValuesOf(rows);
-        for (const Currency &q : {v.opening, v.purchases, v.sales})
-            cells << Utility::RightFormat(q, Quantity);
-        cells << (daily() ? QString() : Utility::RightFormat(v.shortage, Quantity)) << Utility::RightFormat(v.closing, Quantity)
-              << Utility::RightFormat(v.price, Price) << Utility::RightFormat(v.value, Quantity);
         for (int c = 0; c < cells.size(); ++c) List->setItem(r, c, new QTableWidgetItem(cells[c]));
+        const StockList::Values v = list_.ValuesOf(rows);
+        const auto figure = [&](int column, const Currency &value, const QString &mask) {
+            List->setItem(r, column, Excel::figureItem(Utility::RightFormat(value, mask), QVariant::fromValue(value), mask));
+        };
+        int column = int(cells.size());
+        for (const Currency &q : {v.opening, v.purchases, v.sales}) figure(column++, q, Quantity);
+        if (!daily()) figure(column, v.shortage, Quantity);  // the day list has no stocktaking difference
+        ++column;
+        figure(column++, v.closing, Quantity);
+        figure(column++, v.price, Price);
+        figure(column, v.value, Quantity);
     }
     List->setFocus();
     List->setCurrentCell(0, 0);
@@ -177,7 +183,7 @@ void ZaikoList_frm::DoPrint_Click() {
 
 void ZaikoList_frm::DoExcel_Click() {
     if (!list_.built()) return;
-    ExportGrid(*List, daily() ? QStringLiteral("日次在庫表(%1月%2日)").arg(list_.month()).arg(list_.day())
+    Excel::ExportGrid(*List, daily() ? QStringLiteral("日次在庫表(%1月%2日)").arg(list_.month()).arg(list_.day())
                               : QStringLiteral("在庫表"));
     cbox->setFocus();
 }

@@ -151,7 +151,10 @@ TEST_F(ReceivableListTest, TheExportCopiesTheGridAsShown) {
     EXPECT_EQ(book.value(2, 2).text, "山田商店");
     EXPECT_EQ(book.value(3, 2).text, "山田 駅前");
     EXPECT_EQ(book.value(9, 2).text, "総計");
-    EXPECT_DOUBLE_EQ(book.value(9, 16).number, 6750);  // the bridge stores figures as numbers
+    EXPECT_EQ(book.value(9, 16).kind, xlsx::CellValue::Kind::Number);
+    EXPECT_DOUBLE_EQ(book.value(9, 16).number, 6750);  // figures as numbers, in the list's format
+    EXPECT_EQ(book.numberFormat(9, 16), "##,###,###,##0");
+    EXPECT_EQ(book.value(2, 1).kind, xlsx::CellValue::Kind::Number) << "a customer code is a number";
     EXPECT_TRUE(dialogs.alerts.isEmpty()) << dialogs.alerts.join('\n').toStdString();
 }
 

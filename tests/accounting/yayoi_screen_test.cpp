@@ -4,12 +4,15 @@
 
 #include "foundation/TextBox.h"
 #include "foundation/YearFixture.h"
+#include "platform/Cp932.h"
 #include "shell/DispatchRegistry.h"
 #include "support/CurrentFolder.h"
 #include "support/FakeDialogs.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -31,6 +34,16 @@ protected:
         box->setText(text);
         key(Qt::Key_Return);
     }
+    std::unique_ptr<Yayoi_frm> openScreen() {
+        const ScreenFactory make = ScreenRegistry::find(QStringLiteral("Yayoi_frm"));
+        if (!make) return nullptr;
+        std::unique_ptr<Yayoi_frm> form(qobject_cast<Yayoi_frm *>(make(ScreenOpening{yearSession(), {}, {}})));
+        if (!form) return nullptr;
+        form->show();
+        QApplication::setActiveWindow(form.get());
+        QCoreApplication::processEvents();
+        return form;
+    }
     test::FakeDialogs dialogs;
 };
 
@@ -43,13 +56,8 @@ TEST_F(YayoiScreenTest, APeriodTypedByKeyboardIsRunFromTheButton) {
     data.writeFile(JournalPathFile, data.file("yayoi.csv").toUtf8());
     test::CurrentFolder here(data.root());
 
-    const ScreenFactory make = ScreenRegistry::find(QStringLiteral("Yayoi_frm"));
-    ASSERT_TRUE(make);
-    std::unique_ptr<Yayoi_frm> form(qobject_cast<Yayoi_frm *>(make(ScreenOpening{yearSession(), {}, {}})));
+    std::unique_ptr<Yayoi_frm> form = openScreen();
     ASSERT_TRUE(form);
-    form->show();
-    QApplication::setActiveWindow(form.get());
-    QCoreApplication::processEvents();
     EXPECT_EQ(form->windowTitle().trimmed(), "弥生会計");
     EXPECT_EQ(form->ebox[3]->text().trimmed().toInt(), QDate::currentDate().year());
     EXPECT_TRUE(form->message->text().startsWith("締日ごとに会計データを作成します。\n"));
@@ -74,4 +82,66 @@ TEST_F(YayoiScreenTest, APeriodTypedByKeyboardIsRunFromTheButton) {
     enter("2024"), enter("7");
     form->Command->click();
     EXPECT_EQ(dialogs.alerts.last(), "開始日付が終了日付より後になっています。");
+}
+
+// The journal file named in the path file is a link to a file elsewhere:
+// the run says so, and neither the link nor the file it points at changes.
+TEST_F(YayoiScreenTest, AJournalFileThatIsALinkIsRefusedWithAWord) {
+    exec("INSERT INTO Tor (Code, Ryaku, Sime, Zeituuchi) VALUES (10, 'ABC', 20, 3)");
+    data.writeFile("elsewhere.csv", "kept\r\n");
+    ASSERT_TRUE(QFile::link(data.file("elsewhere.csv"), data.file("yayoi.csv")));
+    data.writeFile(JournalPathFile, data.file("yayoi.csv").toUtf8());
+    test::CurrentFolder here(data.root());
+    std::unique_ptr<Yayoi_frm> form = openScreen();
+    ASSERT_TRUE(form);
+    form->ebox[0]->setFocus();
+    enter("2024"), enter("6"), enter("1");
+    enter("2024"), enter("6"), enter("30");
+    enter("20");
+    form->Command->click();
+    ASSERT_EQ(dialogs.alerts.size(), 1);
+    EXPECT_TRUE(dialogs.alerts[0].contains(
+        QStringLiteral("'%1' はリンクのため、書き込みません。\nリンクを取り除いてから、もう一度実行してください。")
+            .arg(QDir::toNativeSeparators(data.file("yayoi.csv")))))
+        << dialogs.alerts[0].toStdString();
+    EXPECT_EQ(QFileInfo(data.file("yayoi.csv")).symLinkTarget(), data.file("elsewhere.csv"));
+    QFile kept(data.file("elsewhere.csv"));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("kept\r\n"));
+}
+
+// A character CP932 cannot carry goes to the journal file as "?", every
+// other line as it is, and the operator is told which lines and fields
+// lost which characters.
+TEST_F(YayoiScreenTest, CharactersTheFileCannotCarryAreNamedByLineAndField) {
+    exec("INSERT INTO Tor (Code, Ryaku, Sime, Zeituuchi, HsuType, Hsu, BankCode) VALUES (10, '𠮷野家', 20, 2, 1, 1, 2)");
+    exec("UPDATE Com SET Bank1 = 'みどり銀行', Bank2 = '𠮷信金'");
+    exec("INSERT INTO Dur (Dno, Hizuke, TorCode, Kubun, EigCode) VALUES (1, '2024-06-15', 10, 0, 1)");
+    exec("INSERT INTO Dud (Dno, Eda, Kubun, UGaku, ZeiGaku, ZeiFlag, TorCode, EigCode) VALUES (1, 1, 0, 1000, 100, 1, 10, 1)");
+    exec("INSERT INTO Dny (Dno, Eda, Hizuke, TorCode, Kubun, Nnaiyo, NGaku, EigCode) "
+         "VALUES (1, 1, '2024-06-30', 10, 3, '振込', 1100, 1)");
+    data.writeFile(JournalPathFile, data.file("yayoi.csv").toUtf8());
+    test::CurrentFolder here(data.root());
+
+    std::unique_ptr<Yayoi_frm> form(
+        qobject_cast<Yayoi_frm *>(ScreenRegistry::find(QStringLiteral("Yayoi_frm"))(ScreenOpening{yearSession(), {}, {}})));
+    ASSERT_TRUE(form);
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    QCoreApplication::processEvents();
+    form->ebox[0]->setFocus();
+    enter("2024"), enter("5"), enter("21");
+    enter("2024"), enter("6"), enter("30");
+    enter("20");
+    ASSERT_EQ(QApplication::focusWidget(), form->Command);
+    key(Qt::Key_Space);
+    EXPECT_EQ(dialogs.alerts, QStringList{QStringLiteral("終了しました。\n\nシフトJIS にない文字は「?」として書き出しました（2 か所）：\n"
+                                                         "1 行目（得意先 10）の摘要（14 項目目）「𠮷」\n"
+                                                         "2 行目（入金 得意先 10）の借方補助科目（5 項目目）「𠮷」")});
+    QFile f(data.file("yayoi.csv"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList lines = zv::cp932::decode(f.readAll()).split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_TRUE(lines[0].contains(QStringLiteral(",?野家,"))) << lines[0].toStdString();
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("1000,1,2024/06/30,当座預金,?信金,"))) << lines[1].toStdString();
 }

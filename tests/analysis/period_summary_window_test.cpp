@@ -162,7 +162,10 @@ TEST_F(ChouhaTest, BookHoldsTheGridAsShownEndingWithTheTotals) {
     EXPECT_EQ(book.value(1, 2).text, "得意先名");
     EXPECT_EQ(book.value(1, 9).text, "粗利");
     EXPECT_EQ(book.value(2, 2).text, "山田商店");
-    EXPECT_EQ(book.value(2, 4).number, -200);  // the shown texts, read as numbers
+    EXPECT_EQ(book.value(2, 1).kind, xlsx::CellValue::Kind::Number);
+    EXPECT_EQ(book.value(2, 4).kind, xlsx::CellValue::Kind::Number);
+    EXPECT_EQ(book.value(2, 4).number, -200);  // the figures as numbers, in the grid's format
+    EXPECT_EQ(book.numberFormat(2, 4), "###,###,###");
     EXPECT_EQ(book.value(4, 1).text, "");
     EXPECT_EQ(book.value(4, 2).text, "合計");
     EXPECT_EQ(book.value(4, 7).number, 3800);

@@ -5,6 +5,7 @@
 #include "exchange/MastToExcel_frm.h"
 #include "exchange/MastToText_frm.h"
 #include "exchange/MasterPrint.h"
+#include "foundation/comboSetting.h"
 
 #include "ledgers/lists/ListsFixture.h"
 #include "platform/Cp932.h"
@@ -120,6 +121,27 @@ TEST_F(MasterScreensTest, EnterWritesTheTextFileAndAnEmptyMasterWritesNone) {
     EXPECT_EQ(dialogs.alerts.size(), alerts);
     QTest::keyClick(f->cbox, Qt::Key_Escape);
     EXPECT_FALSE(f->isVisible());
+}
+
+// A character CP932 cannot carry goes to the file as "?", every other
+// record as it is, and the operator is told which records and fields
+// lost which characters.
+TEST_F(MasterScreensTest, CharactersTheFileCannotCarryAreNamedByRecordAndField) {
+    products(3);
+    exec("UPDATE Hin SET Namae = '𠮷野家', Kana = '𠮷' WHERE Code = '0000000001235'");
+    exec("UPDATE Siz SET Namae = '髙﨑①' WHERE HinCode = '0000000001236'");  // all three in CP932
+    auto *f = open<MastToText_frm>(QStringLiteral("マスターツール"), QStringLiteral("MastToText_frm"));
+    ASSERT_NE(f, nullptr);
+    QTest::keyClick(f->cbox, Qt::Key_F10);
+    EXPECT_EQ(dialogs.alerts, QStringList{QStringLiteral("終了しました。\n\nシフトJIS にない文字は「?」として書き出しました（2 か所）：\n"
+                                                         "3 行目（商品ｺｰド 0000000001235）の商品名「𠮷」\n"
+                                                         "3 行目（商品ｺｰド 0000000001235）のﾌﾘｶﾞﾅ「𠮷」")});
+    QFile file(savePath);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList lines = cp932::decode(file.readAll()).split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), 5);
+    EXPECT_TRUE(lines[2].startsWith(QStringLiteral("0000000001235,?野家,?,"))) << lines[2].toStdString();
+    EXPECT_TRUE(lines[3].contains(QStringLiteral(",髙﨑①,"))) << lines[3].toStdString();
 }
 
 TEST_F(MasterScreensTest, ADatabaseFailureIsToldWithItsNumberAndTheScreenStays) {
@@ -238,6 +260,34 @@ TEST_F(MasterScreensTest, TheProductBookHasCaptionsAndOneRowPerSizeUnderItsFixed
     QTest::keyClick(f->cbox, Qt::Key_F10);
     EXPECT_EQ(book(file).value(7, 1).text, QStringLiteral("0000000001235"));
     EXPECT_EQ(opened, QStringList{shownFile});
+}
+
+// Codes meant as text stay text in every row, whether or not they begin
+// with a zero; the rows the form leaves empty (1, 3 and 4) hold nothing.
+TEST_F(MasterScreensTest, TheCustomerBookKeepsPostalCodesAndPhoneNumbersAsTextInEveryRow) {
+    exec("INSERT INTO Tor (Code, TbnCode, Namae, Tel, Yubin) VALUES "
+         "(1, 1, '甲', '0312345678', '2100001'), (2, 1, '乙', '011-222-3333', '0600000')");
+    auto *f = open<MastToExcel_frm>(QStringLiteral("マスター２エクセル"), QStringLiteral("MastToExcel_frm"));
+    ASSERT_NE(f, nullptr);
+    Utility::SelectByItemData(f->cbox, 14);  // the customer master
+    ASSERT_GE(f->cbox->currentIndex(), 0);
+    QTest::keyClick(f->cbox, Qt::Key_F10);
+    const QString file = data.file(QStringLiteral("得意先マスター覧表.xlsx"));
+    ASSERT_TRUE(QFile::exists(file)) << dialogs.alerts.join(u'|').toStdString();
+    const xlsx::Book b = book(file);
+    using Kind = xlsx::CellValue::Kind;
+    EXPECT_EQ(b.value(5, 6).text, QStringLiteral("〒"));
+    const struct { int row, column; const char *text; } codes[] = {
+        {6, 6, "2100001"}, {7, 6, "0600000"}, {6, 4, "0312345678"}, {7, 4, "011-222-3333"}};
+    for (const auto &c : codes) {
+        EXPECT_EQ(b.value(c.row, c.column).kind, Kind::Text) << c.text;
+        EXPECT_EQ(b.value(c.row, c.column).text, QString::fromUtf8(c.text));
+    }
+    EXPECT_EQ(b.value(6, 2).kind, Kind::Number) << "the customer code is a number in every row";
+    EXPECT_EQ(b.value(7, 2).number, 2);
+    for (int row : {1, 3, 4})
+        for (int column = 1; column <= 12; ++column)
+            EXPECT_EQ(b.value(row, column).kind, Kind::Empty) << row << "," << column;
 }
 
 TEST_F(MasterScreensTest, F8SendsTheListToABookUnderTheMastersName) {

@@ -122,8 +122,9 @@ TEST_F(ReceiveRunTest, MissingMastersAreCreatedAndTheRowsWaitForTheNextRun) {
     ReceiveOutcome o = run();
     ASSERT_TRUE(o.done);
     EXPECT_EQ(o.listed(), 2);
+    // Names cut to the master's fields in CP932 bytes, as the master import cuts them.
     EXPECT_EQ(column("SELECT Code, Namae, Kana, Ryaku, ZeiFlag FROM Hin WHERE Code = '0000000000099'"),
-              "0000000000099/新しい商品の名前がとても長い場合でも三十文字までに切ります。/新しい商品の名前がと/新しい商品の名前がと/1");
+              "0000000000099/新しい商品の名前がとても長い場/新しい商品/新しい商品/1");
     EXPECT_EQ(column("SELECT HinCode, Code, Namae, Ryaku FROM Siz WHERE Code IN ('S1', 'X') ORDER BY HinCode"),
               "0000000000001/X/特大/特大 0000000000099/S1/Ｌサイズ/Ｌサイズ");
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM Dud").toInt(), 0);
@@ -132,6 +133,7 @@ TEST_F(ReceiveRunTest, MissingMastersAreCreatedAndTheRowsWaitForTheNextRun) {
     ASSERT_TRUE(o.done);
     EXPECT_EQ(o.listed(), 0);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM Dud").toInt(), 2);
+    EXPECT_EQ(text("SELECT HinNamae FROM Dud WHERE HinCode = '0000000000099'"), "新しい商品の名前がとても長い場");
 }
 
 // Rows that make no line are listed with their reason and stay; the
@@ -229,8 +231,9 @@ TEST_F(ReceiveRunTest, RejectedRowsOfBothTablesAreReportedInGroupsAndFiled) {
 
     const QString path = data.file(ErrorFileName);
     data.writeFile(ErrorFileName, cp932::encode(QStringLiteral("前回\r\n")));
-    QString error;
-    ASSERT_TRUE(appendErrorFile(path, o.rejected, QDateTime(QDate(2024, 6, 5), QTime(9, 7, 3)), &error));
+    QString error, notice;
+    ASSERT_TRUE(appendErrorFile(path, o.rejected, QDateTime(QDate(2024, 6, 5), QTime(9, 7, 3)), &error, &notice));
+    EXPECT_EQ(notice, QString());
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QString written = cp932::decode(f.readAll());
@@ -251,8 +254,9 @@ TEST_F(ReceiveRunTest, TheErrorFileIsNotAppendedThroughALink) {
     const QString outside = data.file(QStringLiteral("outside.txt"));
     data.writeFile(QStringLiteral("outside.txt"), "kept\r\n");
     ASSERT_TRUE(QFile::link(outside, data.file(ErrorFileName)));
-    QString error;
-    EXPECT_FALSE(appendErrorFile(data.file(ErrorFileName), o.rejected, QDateTime(QDate(2024, 6, 5), QTime(9, 7, 3)), &error));
+    QString error, notice;
+    EXPECT_FALSE(appendErrorFile(data.file(ErrorFileName), o.rejected, QDateTime(QDate(2024, 6, 5), QTime(9, 7, 3)), &error,
+                                 &notice));
     EXPECT_TRUE(error.contains(ErrorFileName)) << error.toStdString();
     QFile f(outside);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));

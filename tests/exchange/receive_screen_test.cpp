@@ -167,6 +167,108 @@ TEST_F(ReceiveScreenTest, ARowWithANumberNoFieldCanHoldIsRefusedNamingTheField) 
             << c.hin << "\n" << file.toStdString();
 }
 
+// A figure with more decimals than its field holds, or a code that is no
+// whole number, however close to one: refused with the value as given,
+// never rounded to another number.
+TEST_F(ReceiveScreenTest, AFigureOfMoreDecimalsOrACodeWithAFractionIsRefusedAsGiven) {
+    exec("INSERT INTO Tor (Code, Namae, Sime) VALUES (4, '四番', 31)");
+    struct Case {
+        const char *hin;
+        const char *set;  // SQL assignment of the value
+        const char *reason;
+    };
+    const Case cases[] = {
+        {"0000000000031", "Suu = 1.00005", "数量「1.00005」は小数点以下が 4 桁を超えています"},
+        {"0000000000032", "UGaku = 0.00005", "金額「0.00005」は小数点以下が 4 桁を超えています"},
+        {"0000000000033", "UTanka = 100.00004", "単価「100.00004」は小数点以下が 4 桁を超えています"},
+        {"0000000000034", "IriSuu = '2.50001'", "入数「2.50001」は小数点以下が 4 桁を超えています"},
+        {"0000000000035", "TniCode = 0.99999", "単位「0.99999」は整数ではありません"},
+        {"0000000000036", "KubunD = 0.00004", "区分「0.00004」は整数ではありません"},
+        {"0000000000037", "TorCode = 3.99999", "得意先コード「3.99999」は整数ではありません"},
+    };
+    for (const Case &c : cases) {
+        exec("INSERT INTO Hin (Code, Namae) VALUES (?, '品')", {QString::fromLatin1(c.hin)});
+        exec("INSERT INTO Siz (HinCode, Code) VALUES (?, '0000000000000')", {QString::fromLatin1(c.hin)});
+        sale(QString::fromLatin1(c.hin), QStringLiteral("端数"));
+        exec(QStringLiteral("UPDATE DudR SET %1 WHERE HinCode = ?").arg(QString::fromLatin1(c.set)), {QString::fromLatin1(c.hin)});
+    }
+    sale("0000000000001", "四桁");
+    exec("UPDATE DudR SET Suu = 1.2345, UTanka = 100, UGaku = 123.45, TorCode = 4 WHERE HinCode = '0000000000001'");
+    QStringList expected;
+    int n = 0;
+    for (const Case &c : cases)
+        expected << QStringLiteral("%1:%2:%3").arg(++n).arg(QString::fromLatin1(c.hin), QString::fromUtf8(c.reason));
+    EXPECT_EQ(receiveSales(), expected);
+    EXPECT_EQ(column("SELECT TorCode, Suu, UGaku, TniCode FROM Dud"), "4/1.2345/123.45/");
+    EXPECT_EQ(yearSession().db().scalar("SELECT COUNT(*) FROM DudR").toInt(), int(std::size(cases)));
+}
+
+// Received text is checked as the master import checks its file: bytes,
+// bytes that are no text and control characters are refused naming the
+// field; a name longer than its field is cut to it, in the line and in the
+// master the run makes. No master is ever made from a code that is no text.
+TEST_F(ReceiveScreenTest, ReceivedTextIsRefusedWhenNoTextAndCutToItsField) {
+    struct Case {
+        const char *hin;  // "" the code is set below
+        const char *set;
+        QString listedCode;
+        const char *reason;
+    };
+    const Case cases[] = {
+        {"", "HinCode = x'31323334'", QStringLiteral("バイナリデータ"), "商品コード「バイナリデータ」は文字ではありません"},
+        {"", "HinCode = CAST(x'ff41' AS TEXT)", QStringLiteral("\uFFFDA"), "商品コードに文字として読めないバイトがあります"},
+        {"0000000000051", "HinNamae = x'00ff'", "0000000000051", "商品名「バイナリデータ」は文字ではありません"},
+        {"0000000000052", "HinNamae = CAST(x'e5ae' AS TEXT)", "0000000000052", "商品名に文字として読めないバイトがあります"},
+        {"0000000000053", "HinNamae = 'a' || char(10) || 'b'", "0000000000053", "商品名に制御文字があります"},
+        {"0000000000054", "SizNamae = x'01'", "0000000000054", "サイズ名「バイナリデータ」は文字ではありません"},
+        {"0000000000055", "Tekiyo = CAST(x'c0' AS TEXT)", "0000000000055", "摘要に文字として読めないバイトがあります"},
+        {"0000000000056", "Hizuke = x'323032342d30352d3031'", "0000000000056", "日付「バイナリデータ」は文字ではありません"},
+    };
+    int row = 0;
+    for (const Case &c : cases) {
+        const QString marker = QStringLiteral("9%1").arg(++row, 12, 10, QChar(u'0'));
+        sale(marker, QStringLiteral("不正"));
+        const QString code = *c.hin ? QString::fromLatin1(c.hin) : marker;
+        exec(QStringLiteral("UPDATE DudR SET HinCode = ?, %1 WHERE HinCode = ?").arg(QString::fromLatin1(c.set)), {code, marker});
+    }
+    const QString longName(100000, QChar(u'名'));
+    sale("0000000000061", longName);
+    exec("UPDATE DudR SET SizNamae = ?, Tekiyo = ? WHERE HinCode = '0000000000061'",
+         {QString(40, QChar(u'寸')), QString(40, QChar(u'摘'))});
+
+    QStringList listed = receiveSales();
+    for (QString &l : listed) l = l.section(u':', 1);  // the numbers restart in every group
+    QStringList expected{QStringLiteral("0000000000061:マスターがありません。")};
+    for (const Case &c : cases) expected << c.listedCode + u':' + QString::fromUtf8(c.reason);
+    listed.sort();
+    expected.sort();
+    EXPECT_EQ(listed, expected);
+    // The only master made is the one of the long name, cut to its fields.
+    EXPECT_EQ(column("SELECT Code FROM Hin ORDER BY Code"), "0000000000001 0000000000061");
+    EXPECT_EQ(column("SELECT Namae, Ryaku FROM Hin WHERE Code = '0000000000061'"),
+              QString(15, QChar(u'名')) + u'/' + QString(5, QChar(u'名')));
+    EXPECT_EQ(column("SELECT Namae FROM Siz WHERE HinCode = '0000000000061'"), QString(10, QChar(u'寸')));
+
+    // The next run takes the row into a line, its texts cut to the line's
+    // fields; the refused rows wait on.
+    EXPECT_EQ(receiveSales().size(), int(std::size(cases)));
+    EXPECT_EQ(column("SELECT HinNamae, SizNamae FROM Dud WHERE HinCode = '0000000000061'"),
+              QString(15, QChar(u'名')) + u'/' + QString(10, QChar(u'寸')));
+    EXPECT_EQ(column("SELECT Tekiyo FROM Dur"), QString(16, QChar(u'摘')));
+    EXPECT_EQ(yearSession().db().scalar("SELECT COUNT(*) FROM DudR").toInt(), int(std::size(cases)));
+}
+
+// A character エラー.txt cannot carry goes as "?", and the operator is told
+// which row and field lost it.
+TEST_F(ReceiveScreenTest, ACharacterTheErrorFileCannotCarryIsNamed) {
+    sale("0000000000002", QStringLiteral("𠮷野家"));
+    EXPECT_EQ(receiveSales(), QStringList{"1:0000000000002:マスターがありません。"});
+    EXPECT_EQ(dialogs.alerts, QStringList{QStringLiteral("終了しました。\n\nエラー.txt：\n"
+                                                         "シフトJIS にない文字は「?」として書き出しました（1 か所）：\n"
+                                                         "商品コード 0000000000002 の行の商品名「𠮷」")});
+    EXPECT_TRUE(errorFile().contains(QStringLiteral("0000000000002 , ?野家\r\n"))) << errorFile().toStdString();
+}
+
 TEST_F(ReceiveScreenTest, ArrowsMoveBetweenTheButtonsAndEscCloses) {
     Receive_frm *f = open();
     ASSERT_NE(f, nullptr);

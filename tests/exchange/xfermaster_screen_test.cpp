@@ -99,6 +99,41 @@ TEST_F(XferMasterScreenTest, APriceBeyondTheRangeOfMoneyRefusesItsLine) {
     }
 }
 
+// A figure with more decimals than a price holds, a figure whose comma
+// parts it into two items, and text that is no clean CP932: each refuses
+// its line naming the field at fault and the value as written.
+TEST_F(XferMasterScreenTest, ALineIsRefusedNamingTheFieldAtFaultAndTheValueAsWritten) {
+    struct Case {
+        QByteArray line;  // as the file holds it
+        const char *reason;
+    };
+    const Case cases[] = {
+        {"2,x,N,K,,y,1.00005,2,3", "販売単価「1.00005」は小数点以下が 4 桁を超えています"},
+        {"2,x,N,K,,y,1,0.00005,3", "仕入単価「0.00005」は小数点以下が 4 桁を超えています"},
+        {"2,x,N,K,,y,1,2,100.00004", "定価「100.00004」は小数点以下が 4 桁を超えています"},
+        {"2,x,N,K,,y,200,1,500,3", "仕入単価「1,500」は引用符 \" で囲まれていないため、コンマで項目が分かれています"},
+        {"2,x,\"N,K,,y,1,2,3", "3 項目目（商品名）：引用符 \" が閉じていません"},
+        {"2,x,N\x01,K,,y,1,2,3", "3 項目目（商品名）：制御文字があります"},
+        {"2,x,N,\x85\x40,,y,1,2,3", "4 項目目（型番）：シフトJIS にない文字コードがあります"},
+        {"2,\x85\x40,N,K,,y,1,2,3", "2 項目目：シフトJIS にない文字コードがあります"},
+    };
+    XferMaster_frm *f = open();
+    ASSERT_NE(f, nullptr);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.reason);
+        data.writeFile(exchange::ProductImportFileName, cp932::encode(QStringLiteral("1,x,名,K,,y,1,2,3\r\n")) + c.line + "\r\n");
+        QTest::keyClick(f->Command[0], Qt::Key_Return);
+        EXPECT_EQ(rows(f->List), (QVector<QStringList>{{"2 行目", QString::fromUtf8(c.reason)}}));
+        EXPECT_EQ(program.db().scalar("SELECT COUNT(*) FROM Hin").toInt(), 0);
+    }
+    // A customer code is a whole number, however close to one.
+    data.writeFile(exchange::CustomerImportFileName, cp932::encode(QStringLiteral("3.99999,ｶﾅ,山田,商店,御中,1,2,3,4,5,6\r\n")));
+    QTest::keyClick(f->Command[0], Qt::Key_Right);
+    QTest::keyClick(f->Command[1], Qt::Key_Return);
+    EXPECT_EQ(rows(f->List), (QVector<QStringList>{{"1 行目", "得意先コード「3.99999」は 1 以上の整数ではありません"}}));
+    EXPECT_EQ(program.db().scalar("SELECT COUNT(*) FROM Tor WHERE Code IN (3, 4)").toInt(), 0);
+}
+
 TEST_F(XferMasterScreenTest, EscapeClosesTheScreen) {
     QPointer<XferMaster_frm> f = open();
     ASSERT_FALSE(f.isNull());

@@ -8,7 +8,9 @@
 #include "support/FakeDialogs.h"
 #include "support/TestData.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QRegularExpression>
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
@@ -99,7 +101,7 @@ TEST_F(OpenTest, MissingFilesShowTheErrorBoxAndEnd) {
     data.makeYear(2026);
     QFile::remove(data.file("PATHMASTER"));
     EXPECT_TRUE(errorBoxOf([this] { dbAccess::OpenMasterDB(session); })
-                    .startsWith(QStringLiteral("エラー番号  53Zorvek でエラーが発生しました。 \nファイルが見つかりません。")));
+                    .startsWith(QStringLiteral("エラー番号  53 Zorvek でエラーが発生しました。 \nファイルが見つかりません。")));
     EXPECT_FALSE(session.MasterDB);
 }
 
@@ -107,7 +109,7 @@ TEST_F(OpenTest, AMissingDatabaseFileShowsTheErrorBoxAndEnds) {
     data.makeYear(2026);
     data.writeFile("NENDO", "2031\r\n");
     const QString box = errorBoxOf([this] { dbAccess::OpenMasterDB(session); });
-    EXPECT_TRUE(box.startsWith(QStringLiteral("エラー番号  3024Zorvek.Database でエラーが発生しました。 \n"))) << box.toStdString();
+    EXPECT_TRUE(box.startsWith(QStringLiteral("エラー番号  3024 Zorvek.Database でエラーが発生しました。 \n"))) << box.toStdString();
     EXPECT_TRUE(box.contains(data.file("2031/MASTER.MDB")));
 }
 
@@ -128,6 +130,7 @@ TEST_F(OpenTest, OpeningReadsTheCatalogueOnlyAndADamagedPageNamesTheRepairComman
     int damagedPage = 0;
     {
         auto db = db::Database::open(data.file("2026/MASTER.MDB"));
+        db->useWriteAheadLog();  // a year in use: its files are opened without a whole check
         damagedPage = test::addFillerTable(*db, 2000);
     }
     test::damagePage(data.file("2026/MASTER.MDB"), damagedPage);
@@ -177,6 +180,32 @@ TEST_F(CutShortTest, TheOperatorIsToldWhatARepairLosesAndWhereTheOriginalIsKept)
     ASSERT_TRUE(session.MasterDB);
     EXPECT_EQ(session.MasterDB->scalar("SELECT Contents FROM zSysFunc WHERE Code=123").toString(), "kept");
     EXPECT_GT(session.MasterDB->scalar("SELECT count(*) FROM Filler").toInt(), 2000);
+}
+
+// The name the damaged file would be kept under is taken (by a file or a
+// link): the kept copy is numbered before its ending, which stays ".BAK".
+TEST_F(CutShortTest, ATakenNameForTheKeptFileIsNumberedBeforeItsBakEnding) {
+    // Every name of the coming minute, so that the repair meets one whatever its second.
+    const QDateTime now = QDateTime::currentDateTime();
+    for (int second = 0; second < 60; ++second) {
+        const QString taken = data.file(
+            QStringLiteral("2026/MASTER.%1.BAK").arg(now.addSecs(second).toString(QStringLiteral("yyyyMMddHHmmss"))));
+        if (second % 2) ASSERT_TRUE(QFile::link(data.file("nowhere"), taken));
+        else data.writeFile(QDir(data.root()).relativeFilePath(taken), "an earlier kept file");
+    }
+    dialogs.choices = {true};
+    dbAccess::OpenMasterDB(session);
+    ASSERT_EQ(dialogs.questions.size(), 1);
+    const QStringList numbered = QDir(data.file("2026")).entryList({"MASTER.*-2.BAK"}, QDir::Files);
+    ASSERT_EQ(numbered.size(), 1);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^MASTER\\.\\d{14}-2\\.BAK$")).match(numbered[0]).hasMatch())
+        << numbered[0].toStdString();
+    EXPECT_TRUE(dialogs.questions[0].contains(QDir::toNativeSeparators(data.file("2026/" + numbered[0]))))
+        << dialogs.questions[0].toStdString();
+    EXPECT_EQ(test::fileBytes(data.file("2026/" + numbered[0])), cut);
+    EXPECT_TRUE(QDir(data.file("2026")).entryList({"*.BAK?*"}, QDir::Files | QDir::System).isEmpty())
+        << "no name runs on past .BAK";
+    EXPECT_FALSE(QFileInfo::exists(data.file("nowhere")));
 }
 
 TEST_F(CutShortTest, ADeclinedRepairEndsTheProgramWithTheFileUntouched) {

@@ -1,12 +1,21 @@
 // Passwords of server connection strings: found in both forms the client
-// library reads, and masked wherever they stand in a text.
+// library reads, and in every spelling it accepts; strings that could
+// hide one refused; passwords masked wherever they stand in a text.
 #include "platform/ConnectionSecrets.h"
 
 #include <gtest/gtest.h>
 
 using namespace zv;
 
-TEST(ConnectionSecrets, PasswordsOfBothFormsAreFoundAndMasked) {
+namespace {
+
+bool saysWhereThePasswordBelongs(const QString &refusal) {
+    return refusal.contains(QStringLiteral("~/.pgpass")) && refusal.contains(QStringLiteral("PGPASSWORD"));
+}
+
+}  // namespace
+
+TEST(ConnectionSecrets, PasswordsOfBothFormsAreRefusedAndMasked) {
     const struct {
         const char *text, *masked;
     } cases[] = {
@@ -15,24 +24,64 @@ TEST(ConnectionSecrets, PasswordsOfBothFormsAreFoundAndMasked) {
         {"sslpassword=k3y host=db", "sslpassword=**** host=db"},
         {"postgresql://zv:s3cret@db:5432/z", "postgresql://zv:****@db:5432/z"},
         {"postgres://db/z?user=zv&password=s3cret", "postgres://db/z?user=zv&password=****"},
-        {"接続できません: missing \"=\" after \"x\" in \"host=db password=s3cret x\"",
-         "接続できません: missing \"=\" after \"x\" in \"host=db password=**** x\""},
+        {"host=db PGPASSWORD=s3cret", "host=db PGPASSWORD=****"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_TRUE(ConnectionSecrets::HoldsPassword(QString::fromUtf8(c.text)));
+        EXPECT_TRUE(saysWhereThePasswordBelongs(ConnectionSecrets::Refusal(QString::fromUtf8(c.text))));
         EXPECT_EQ(ConnectionSecrets::Masked(QString::fromUtf8(c.text)), QString::fromUtf8(c.masked));
     }
-    // As the client library reads them: keywords of a URI percent-encoded.
+    EXPECT_EQ(ConnectionSecrets::Masked(QStringLiteral("接続できません: missing \"=\" after \"x\" in \"host=db password=s3cret x\"")),
+              QStringLiteral("接続できません: missing \"=\" after \"x\" in \"host=db password=**** x\""));
+}
+
+// Every spelling the client library takes for a password: keywords of a
+// URI percent-encoded, the user information, and keywords it does not
+// know, which could be a password under another name.
+TEST(ConnectionSecrets, EverySpellingOfAPasswordIsRefused) {
     for (const char *text : {"postgresql://db/z?user=zv&p%61ssword=s3cret", "postgresql:///z?host=/run&%70assword=x",
-                             "postgres://zv:%73@db/z", "postgresql://db/z?ssl%70assword=k3y"}) {
+                             "postgres://zv:%73@db/z", "postgresql://db/z?ssl%70assword=k3y", "host=db p%61ssword=s3cret",
+                             "PGPASSWORD=s3cret host=db dbname=z", "postgresql://db/z?PGPASSWORD=s3cret"}) {
         SCOPED_TRACE(text);
-        EXPECT_TRUE(ConnectionSecrets::HoldsPassword(QString::fromUtf8(text)));
+        const QString refusal = ConnectionSecrets::Refusal(QString::fromUtf8(text));
+        EXPECT_TRUE(saysWhereThePasswordBelongs(refusal)) << refusal.toStdString();
+        EXPECT_FALSE(refusal.contains(QStringLiteral("s3cret")));
     }
-    for (const char *text : {"host=db dbname=z user=zv", "postgresql://zv@db:5432/z", "service=zorvek",
-                             "パスワードが異なります。", "passwordless=1 host=db"}) {
+}
+
+// What the library cannot read, and a database name that is itself a
+// connection string (the server would be sent it as the name), are
+// refused with what is wrong, naming no value of the string.
+TEST(ConnectionSecrets, StringsThatCouldHideAPasswordAreRefused) {
+    const struct {
+        const char *text, *said;
+    } cases[] = {
+        {"host=db colour=blue", "キーワード「colour」は使えません"},
+        {"postgresql://db/z?colour=blue", "キーワード「colour」は使えません"},
+        {"host=db s3cret", "接続文字列を読めません"},
+        {"host='db", "接続文字列を読めません"},
+        {"dbname='user=shop password=s3cret'", "データベース名（dbname）に接続文字列は書けません"},
+        {"host=db dbname=postgresql://u:s3cret@db/z", "データベース名（dbname）に接続文字列は書けません"},
+        {"dbname=postgres://db/z", "データベース名（dbname）に接続文字列は書けません"},
+        {"postgresql://db/?dbname=host%3Ddb%20password%3Ds3cret", "データベース名（dbname）に接続文字列は書けません"},
+        {"postgresql://db/host%3Ddb%20user%3Dzv", "データベース名（dbname）に接続文字列は書けません"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        const QString refusal = ConnectionSecrets::Refusal(QString::fromUtf8(c.text));
+        EXPECT_TRUE(refusal.contains(QString::fromUtf8(c.said))) << refusal.toStdString();
+        EXPECT_FALSE(refusal.contains(QStringLiteral("s3cret")) || refusal.contains(QStringLiteral("blue")));
+    }
+}
+
+TEST(ConnectionSecrets, StringsWithoutAPasswordAreTakenAndLeftUnmasked) {
+    for (const char *text : {"host=db dbname=z user=zv", "host=db1 port=5432 dbname=shop user=shop",
+                             "postgresql://zv@db:5432/z", "postgresql://db/z?user=zv&connect_timeout=3", "service=zorvek",
+                             "shop", ""}) {
         SCOPED_TRACE(text);
-        EXPECT_FALSE(ConnectionSecrets::HoldsPassword(QString::fromUtf8(text)));
+        EXPECT_EQ(ConnectionSecrets::Refusal(QString::fromUtf8(text)), QString());
         EXPECT_EQ(ConnectionSecrets::Masked(QString::fromUtf8(text)), QString::fromUtf8(text));
     }
+    for (const char *text : {"パスワードが異なります。", "passwordless=1 host=db"})
+        EXPECT_EQ(ConnectionSecrets::Masked(QString::fromUtf8(text)), QString::fromUtf8(text));
 }

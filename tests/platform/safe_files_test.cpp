@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 using namespace zv;
@@ -50,9 +52,10 @@ TEST(SafeFiles, ALinkAtANameIsTakenAndNeverWrittenThrough) {
         EXPECT_TRUE(QFileInfo(link).isSymLink());
         EXPECT_EQ(bytesOf(outside), before);
 
-        ASSERT_TRUE(SafeFiles::replace(link, QByteArray("2027\n"), &reason)) << reason.toStdString();
-        EXPECT_FALSE(QFileInfo(link).isSymLink());
-        EXPECT_EQ(bytesOf(link), QByteArray("2027\n"));
+        // Nor is it replaced: the write is refused, saying so.
+        EXPECT_FALSE(SafeFiles::replace(link, QByteArray("2027\n"), &reason));
+        EXPECT_TRUE(reason.contains(QStringLiteral("はリンクのため、書き込みません。"))) << reason.toStdString();
+        EXPECT_TRUE(QFileInfo(link).isSymLink());
         EXPECT_EQ(bytesOf(outside), before);
         EXPECT_EQ(QDir(folder.path()).entryList({".*"}, QDir::Files | QDir::Hidden), QStringList{})
             << "no temporary file left";
@@ -79,4 +82,37 @@ TEST(SafeFiles, AFailedReplaceLeavesTheFileAsItWas) {
     EXPECT_TRUE(reason.contains("disk full")) << reason.toStdString();
     EXPECT_EQ(bytesOf(file), QByteArray("earlier"));
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"401"});
+}
+
+// What a cut left beside a name: the hidden temporary copy of an earlier
+// write (and the engine's journal beside it) goes at the next write of the
+// name, unless another write is at work in the folder at that moment.
+TEST(SafeFiles, TemporaryFilesLeftByACutGoAtTheNextWriteOfTheName) {
+    QTemporaryDir folder;
+    const QString nendo = folder.filePath("NENDO");
+    const QStringList leftOver = {".NENDO.a1B2c3", ".NENDO.a1B2c3-journal"};
+    const QStringList others = {".NENDO.notes", ".NENDO.a1B2c3.old", ".NENDOX.a1B2c3", "NENDO.a1B2c3"};
+    for (const QString &name : leftOver + others) {
+        QFile f(folder.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    const auto present = [&] {
+        QStringList names = QDir(folder.path()).entryList(QDir::Files | QDir::Hidden);
+        names.sort();
+        return names;
+    };
+    QString reason;
+    {
+        // Another write at work in the folder holds it shared.
+        const int busy = ::open(QFile::encodeName(folder.path()).constData(), O_RDONLY | O_DIRECTORY);
+        ASSERT_EQ(::flock(busy, LOCK_SH), 0);
+        ASSERT_TRUE(SafeFiles::replace(nendo, QByteArray("2026\n"), &reason)) << reason.toStdString();
+        ::close(busy);
+        EXPECT_TRUE(present().contains(leftOver[0])) << "a file another write may be making stays";
+    }
+    ASSERT_TRUE(SafeFiles::replace(nendo, QByteArray("2027\n"), &reason)) << reason.toStdString();
+    QStringList expected = others + QStringList{"NENDO"};
+    expected.sort();
+    EXPECT_EQ(present(), expected);
+    EXPECT_EQ(bytesOf(nendo), QByteArray("2027\n"));
 }

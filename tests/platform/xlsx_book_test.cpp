@@ -310,3 +310,44 @@ TEST(XlsxBook, DamagedSheetXmlIsRefused) {
     EXPECT_FALSE(book.openBytes(handWrittenBook(broken), QStringLiteral("Sheet1"), &error));
     EXPECT_FALSE(error.isEmpty());
 }
+
+// The page set-up of a sheet changes its paper and way up and keeps the
+// rest of the element (its scaling); a sheet without one gets one.
+TEST_F(XlsxBookTest, APageSetUpChangesPaperAndOrientationAndKeepsTheRest) {
+    ASSERT_TRUE(book.setPageSetup({12, false}));
+    Book again = reopened();
+    ASSERT_TRUE(again.pageSetup().has_value());
+    EXPECT_EQ(again.pageSetup()->paper, 12);
+    EXPECT_FALSE(again.pageSetup()->landscape);
+    ASSERT_TRUE(book.setPageSetup({9, true}));  // set again: one element, the last values
+    QString error;
+    Package package;
+    QTemporaryDir out;
+    const QString file = out.filePath(QStringLiteral("page.xlsx"));
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(book.toBytes(&error));
+    f.close();
+    ASSERT_TRUE(package.read(file, &error)) << error.toStdString();
+    const QByteArray sheet = package.part(QStringLiteral("xl/worksheets/sheet1.xml"));
+    EXPECT_EQ(sheet.count("<pageSetup"), 1);
+    EXPECT_TRUE(sheet.contains("paperSize=\"9\" orientation=\"landscape\"")) << sheet.toStdString();
+
+    // A sheet set up for nothing: the element goes after the page margins.
+    const QString plain = dir.filePath(QStringLiteral("plain.xlsx"));
+    lxw_workbook *wb = workbook_new(plain.toUtf8().constData());
+    worksheet_write_string(workbook_add_worksheet(wb, "Sheet1"), 0, 0, "a", nullptr);
+    ASSERT_EQ(workbook_close(wb), LXW_NO_ERROR);
+    Book bare;
+    ASSERT_TRUE(bare.open(plain, QStringLiteral("Sheet1"), &error)) << error.toStdString();
+    EXPECT_FALSE(bare.pageSetup().has_value());
+    ASSERT_TRUE(bare.setPageSetup({8, true}));
+    ASSERT_TRUE(bare.pageSetup().has_value());
+    EXPECT_EQ(bare.pageSetup()->paper, 8);
+    EXPECT_TRUE(bare.pageSetup()->landscape);
+    Book bareAgain;
+    const QByteArray bytes = bare.toBytes(&error);
+    ASSERT_TRUE(bareAgain.openBytes(bytes, QStringLiteral("Sheet1"), &error)) << error.toStdString();
+    EXPECT_EQ(bareAgain.pageSetup()->paper, 8);
+    EXPECT_EQ(bareAgain.value(1, 1).text, QStringLiteral("a"));
+}

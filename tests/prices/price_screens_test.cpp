@@ -160,11 +160,19 @@ TEST_F(PriceScreensTest, RankTableExportReadsBack) {
     ASSERT_TRUE(opened) << error.toStdString();
     EXPECT_EQ(book.value(1, 6).text, "実績価格");
     EXPECT_TRUE(book.value(2, 1).text.isEmpty());
+    using Kind = xlsx::CellValue::Kind;
+    EXPECT_EQ(book.value(3, 1).kind, Kind::Text) << "a product code stays text";
     EXPECT_EQ(book.value(3, 1).text, code("100"));
-    EXPECT_EQ(book.value(3, 6).text, "1,200.00");
+    // Prices are numbers in the grid's format.
+    EXPECT_EQ(book.value(3, 6).kind, Kind::Number);
+    EXPECT_EQ(book.value(3, 6).number, 1200);
+    EXPECT_EQ(book.numberFormat(3, 6), "#,##0.00");
     EXPECT_EQ(book.value(3, 7).text, ">");
-    EXPECT_EQ(book.value(3, 8).text, "1,000.00");
+    EXPECT_EQ(book.value(3, 8).kind, Kind::Number);
+    EXPECT_EQ(book.value(3, 8).number, 1000);
     EXPECT_EQ(book.value(4, 7).text, ">");  // no price of the customer: 0
+    EXPECT_EQ(book.value(4, 8).kind, Kind::Number);
+    EXPECT_EQ(book.value(4, 8).number, 0);
 }
 
 TEST_F(PriceScreensTest, RanksFromTheKeyboard) {

@@ -54,8 +54,7 @@ TEST_F(ExcelExportTest, CellsAndFormatsReadBack) {
     EXPECT_EQ(files(), QStringList{QStringLiteral("元帳20040305090702.xlsx")});
 
     const xlsx::Book b = read(QStringLiteral("元帳20040305090702.xlsx"));
-    EXPECT_EQ(b.value(1, 1).kind, Kind::Text);
-    EXPECT_EQ(b.value(1, 1).text, QStringLiteral(" ")) << "A1 starts with one blank";
+    EXPECT_EQ(b.value(1, 1).kind, Kind::Empty) << "a cell the export leaves empty stays empty, A1 too";
     EXPECT_EQ(b.value(1, 2).text, QStringLiteral("得意先名"));
     EXPECT_EQ(b.value(2, 2).text, QStringLiteral("株式会社　山田酒店"));
     EXPECT_DOUBLE_EQ(b.value(2, 1).number, 20040305);
@@ -68,33 +67,35 @@ TEST_F(ExcelExportTest, CellsAndFormatsReadBack) {
     EXPECT_EQ(b.value(4, 5).kind, Kind::Boolean);
 }
 
-TEST_F(ExcelExportTest, TextsAreKeptAsASpreadsheetKeepsTypedEntries) {
-    const struct { const char *in; Kind kind; const char *text; double number; const char *format; } cases[] = {
-        {"1234", Kind::Number, "", 1234, "General"},
-        {"-1,234", Kind::Number, "", -1234, "#,##0"},
-        {"12,345.50", Kind::Number, "", 12345.5, "#,##0.00"},
-        {"0.5", Kind::Number, "", 0.5, "General"},
-        {"0012", Kind::Text, "0012", 0, "General"},   // a code keeps its zeros
-        {"'1234", Kind::Text, "1234", 0, "General"},  // the apostrophe marks text
-        {"12,34", Kind::Text, "12,34", 0, "General"},
-        {"1.2.3", Kind::Text, "1.2.3", 0, "General"},
-        {"１２３", Kind::Text, "１２３", 0, "General"},
+// A text stays text whatever it looks like (a postal code with or
+// without its leading zero, a code of digits); a figure is given as a
+// number and stays one.
+TEST_F(ExcelExportTest, TextsStayTextsInEveryRowAndNumbersStayNumbers) {
+    const struct { QVariant in; Kind kind; const char *text; double number; } cases[] = {
+        {QStringLiteral("2100001"), Kind::Text, "2100001", 0},
+        {QStringLiteral("0600000"), Kind::Text, "0600000", 0},
+        {QStringLiteral("1,234"), Kind::Text, "1,234", 0},
+        {QStringLiteral("     15,844"), Kind::Text, "     15,844", 0},
+        {QStringLiteral("'1234"), Kind::Text, "1234", 0},  // the apostrophe mark is dropped
+        {QStringLiteral("１２３"), Kind::Text, "１２３", 0},
+        {QVariant(qlonglong(2100001)), Kind::Number, "", 2100001},
+        {QVariant(-1234.5), Kind::Number, "", -1234.5},
+        {QVariant::fromValue(Currency::fromRaw(158440000)), Kind::Number, "", 15844},
     };
     ASSERT_TRUE(exportBook(QStringLiteral("一覧"), [&](Excel::ExportSheet &s) {
         long row = 1;
         for (const auto &c : cases)
-            Excel::SetCellValue(s, row++, 2, QString::fromUtf8(c.in));
+            Excel::SetCellValue(s, row++, 2, c.in);
     }));
     const xlsx::Book b = read(QStringLiteral("一覧20040305090702.xlsx"));
     int row = 1;
     for (const auto &c : cases) {
         const auto v = b.value(row, 2);
-        EXPECT_EQ(v.kind, c.kind) << c.in;
+        EXPECT_EQ(v.kind, c.kind) << c.in.toString().toStdString();
         if (c.kind == Kind::Text)
-            EXPECT_EQ(v.text, QString::fromUtf8(c.text)) << c.in;
+            EXPECT_EQ(v.text, QString::fromUtf8(c.text)) << c.in.toString().toStdString();
         else
-            EXPECT_DOUBLE_EQ(v.number, c.number) << c.in;
-        EXPECT_EQ(b.numberFormat(row, 2), QString::fromLatin1(c.format)) << c.in;
+            EXPECT_DOUBLE_EQ(v.number, c.number) << c.in.toString().toStdString();
         ++row;
     }
 }

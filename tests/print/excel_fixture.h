@@ -35,6 +35,7 @@ protected:
         h.now = [this] { return now; };
         h.activeWindowName = [this] { return activeWindow; };
         h.officeProgram = [this] { return officeProgram; };
+        h.chosenPaper = [this] { return chosenPaper; };
         h.printPdf = nullptr;
         h.previewPdf = nullptr;
         session.gPrintPreview = 0;
@@ -85,6 +86,8 @@ protected:
     Session session;
     bool slipCopyAsked = false;  // by the printer choice of the print
     QString officeProgram;
+    // What the printer choice holds: the sample template's own A4 across.
+    LayoutPaper chosenPaper{LayoutPaper::A4, LayoutPaper::Landscape};
 };
 
 }  // namespace zv::test

@@ -307,3 +307,44 @@ TEST_F(ExcelTemplateTest, WithoutTheOfficeSuiteARunSavesEachPageUnderItsTemplate
                                     QStringLiteral("共通請求書20040305090702.xlsx"),
                                     QStringLiteral("共通領収証20040305090702.xlsx")}));
 }
+
+// Every page goes out set up for the paper and orientation the printer
+// choice holds when it is taken, whatever the template was set up for;
+// the template file keeps its own.
+TEST_F(ExcelTemplateTest, APageIsSetUpForThePaperThePrinterChoiceHolds) {
+    useConverter(copyingConverter);
+    QStringList handed;
+    Excel::host().printPdf = [&](const QStringList &pdfs) {
+        for (const QString &pdf : pdfs) {
+            const QString kept = tools.filePath(QStringLiteral("page%1.xlsx").arg(handed.size()));
+            EXPECT_TRUE(QFile::copy(pdf, kept));
+            handed << kept;
+        }
+        return true;
+    };
+    const struct { LayoutPaper chosen; int paper; bool landscape; } cases[] = {
+        {{LayoutPaper::B4, LayoutPaper::Landscape}, 12, true},
+        {{LayoutPaper::A4, LayoutPaper::Portrait}, 9, false},
+        {{LayoutPaper::A3, LayoutPaper::Portrait}, 8, false},
+    };
+    {
+        Excel::TemplateRun run;
+        for (const auto &c : cases) {
+            chosenPaper = c.chosen;
+            ASSERT_TRUE(Excel::OpenTemplateBook(QStringLiteral("共通請求書"), options()));
+            EXPECT_TRUE(Excel::PrintTemplateBook());
+            Excel::CloseTemplateBook();
+        }
+    }
+    ASSERT_EQ(handed.size(), int(std::size(cases)));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const std::optional<xlsx::PageSetup> setup = read(handed[int(i)]).pageSetup();
+        ASSERT_TRUE(setup.has_value()) << i;
+        EXPECT_EQ(setup->paper, cases[i].paper) << i;
+        EXPECT_EQ(setup->landscape, cases[i].landscape) << i;
+    }
+    EXPECT_EQ(contentOf(templateFile), templateBytes) << "the template itself is never changed";
+    const std::optional<LayoutPaper> own = Excel::TemplatePaper(QStringLiteral("共通請求書"));
+    ASSERT_TRUE(own.has_value());
+    EXPECT_EQ(own->orientation, LayoutPaper::Landscape);
+}

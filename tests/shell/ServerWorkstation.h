@@ -4,7 +4,7 @@
 // connection string, and the year is opened by the program's own opening
 // procedure. The year (and the next, when a test makes it) is a pair of
 // schemas named as the program names a year, among the years the year
-// switch offers; a process holds the server's lock of its year while it
+// switch offers, its company period April to March; a process holds the server's lock of its year while it
 // uses it, so two test programs never share one. Both go at the end. A
 // workstation started by another test (ZORVEK_WORKSTATION_YEAR) joins
 // that test's year instead. The menu is the program's, every dialog
@@ -78,10 +78,15 @@ protected:
         opened.gEigCode = 1;
         opened.gFiscalStartMonth = 4;
         opened.gFiscalEndMonth = 3;
+        opened.gFiscalStartDate = QStringLiteral("%1/04/01").arg(year);
+        opened.gFiscalEndDate = QStringLiteral("%1/03/31").arg(year + 1);
         opened.gCalendarMode = 2;
         menu = std::make_unique<main_menu>(program);
         session().session() = opened;
-        if (joined.isEmpty()) exec("INSERT INTO Eig (Code, Namae, DurNo, DnyNo, SeikyuNo) VALUES (1, '本店', 1, 1, 100)");
+        if (joined.isEmpty()) {
+            exec("INSERT INTO Eig (Code, Namae, DurNo, DnyNo, SeikyuNo) VALUES (1, '本店', 1, 1, 100)");
+            exec("UPDATE Com SET SKai = ?, EKai = ?", {QString::number(year) + "0401", QString::number(year + 1) + "0331"});
+        }
         session().exits().setProgramEnder([this] { ++ended; });
     }
     void TearDown() override {

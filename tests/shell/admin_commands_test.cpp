@@ -269,12 +269,12 @@ TEST_F(AdminTest, RepairAndCompactionTreatBothFilesThenEnd) {
     EXPECT_EQ(reopened->scalar("SELECT count(*) FROM Com").toInt(), 1);
 }
 
-// Links at the names the run writes (the compacted copy, the backup),
-// pointing nowhere: each name counts as taken and is never written
-// through, so nothing comes into being outside the year folder.
+// Links at the names of the run's own compacted copies, pointing nowhere:
+// each name counts as taken and is never written through, so nothing
+// comes into being outside the year folder.
 TEST_F(AdminTest, RepairAndCompactionNeverWriteThroughALink) {
     QTemporaryDir elsewhere;
-    const QStringList names = {"MASTERN.MDB", "SLIPN.MDB", "MASTER.BAK", "SLIP.BAK"};
+    const QStringList names = {"MASTERN.MDB", "SLIPN.MDB"};
     for (const QString &name : names)
         ASSERT_TRUE(QFile::link(elsewhere.filePath(name), data.file("2026/" + name)));
     const QByteArray masterBefore = bytesOf(data.file("2026/MASTER.MDB"));
@@ -284,9 +284,34 @@ TEST_F(AdminTest, RepairAndCompactionNeverWriteThroughALink) {
     EXPECT_EQ(dialogs.alerts.last(), "Zorvekを終了します。");
     EXPECT_EQ(QDir(elsewhere.path()).entryList(QDir::Files), QStringList{}) << "nothing made through a link";
     EXPECT_FALSE(QFileInfo(data.file("2026/MASTER.MDB")).isSymLink());
-    EXPECT_FALSE(QFileInfo(data.file("2026/MASTER.BAK")).isSymLink());
     EXPECT_EQ(bytesOf(data.file("2026/MASTER.BAK")), masterBefore);
     EXPECT_EQ(data.openYear(2026)->scalar("SELECT count(*) FROM Com").toInt(), 1);
+}
+
+// A link at the name the previous file is kept under (.BAK): the operator
+// is told before anything changes, and the link stays.
+TEST_F(AdminTest, ALinkWhereThePreviousFileIsKeptIsToldAndNothingChanges) {
+    for (const char *kept : {"MASTER.BAK", "SLIP.BAK"}) {
+        SCOPED_TRACE(kept);
+        QTemporaryDir elsewhere;
+        const QString link = data.file(QStringLiteral("2026/") + QLatin1String(kept));
+        ASSERT_TRUE(QFile::link(elsewhere.filePath(QLatin1String(kept)), link));
+        const QStringList before = QDir(data.file("2026")).entryList(QDir::Files | QDir::System);
+        dialogs.alerts.clear();
+        dialogs.choices = {true};
+        session.dispatcher().DispatchMenu("データ最適化");
+
+        ASSERT_EQ(dialogs.alerts.size(), 1);
+        EXPECT_EQ(dialogs.alerts[0],
+                  QStringLiteral("データベースを修復できません。\n'%1' はリンクのため、書き込みません。\n"
+                                 "リンクを取り除いてから、もう一度実行してください。")
+                      .arg(QDir::toNativeSeparators(link)));
+        EXPECT_EQ(ended, 0) << "the program goes on";
+        EXPECT_EQ(QDir(data.file("2026")).entryList(QDir::Files | QDir::System), before);
+        EXPECT_EQ(QFileInfo(link).symLinkTarget(), elsewhere.filePath(QLatin1String(kept)));
+        EXPECT_EQ(QDir(elsewhere.path()).entryList(QDir::Files), QStringList{});
+        QFile::remove(link);
+    }
 }
 
 TEST_F(AdminTest, RepairAndCompactionOfFilesInWriteAheadLogModeKeepEveryRow) {

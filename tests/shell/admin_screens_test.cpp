@@ -3,6 +3,7 @@
 #include "../foundation/BinderTestForm.h"
 #include "foundation/Session.h"
 #include "foundation/dbAccess.h"
+#include "platform/Cp932.h"
 #include "platform/db/Recordset.h"
 #include "shell/Backup_frm.h"
 #include "shell/ChangeNotes.h"
@@ -205,8 +206,8 @@ TEST_F(AdminScreens, AFailedBackupKeepsTheEarlierOneAndSaysSo) {
     Backup_frm f(ScreenOpening{session});
     f.Command->click();
     QFile::rename(slip + QStringLiteral(".away"), slip);
-    EXPECT_EQ(dialogs.alerts,
-              QStringList{QStringLiteral("バックアップ機器の電源が入っていないか,\rパスの設定が異なります。")});
+    ASSERT_EQ(dialogs.alerts.size(), 1);
+    EXPECT_TRUE(dialogs.alerts[0].startsWith(QStringLiteral("バックアップを作成できませんでした。"))) << dialogs.alerts[0].toStdString();
     ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
     EXPECT_EQ(earlier.readAll(), QByteArray("earlier"));
     EXPECT_EQ(QDir(folder).entryList({QStringLiteral(".*")}, QDir::Files | QDir::Hidden), QStringList{})
@@ -236,7 +237,7 @@ TEST_F(AdminScreens, ServerModeBacksUpThroughTheServer) {
     ServerCalls::setTableBackup(installed);
     session.gSqlServerMode = 0;
     EXPECT_EQ(folders, QStringList{QStringLiteral("/srv/bk")});
-    EXPECT_EQ(dialogs.alerts.last(), QStringLiteral("システムを一旦終了します。"));
+    EXPECT_EQ(dialogs.alerts.last(), YearBackup::DoneMessage(YearBackup::Copies(QStringLiteral("/srv/bk"), 2004)));
     EXPECT_FALSE(QFile::exists(QStringLiteral("/srv/bk/MAST2004.MDB")));
 }
 
@@ -282,11 +283,15 @@ protected:
     void SetUp() override {
         AdminScreens::SetUp();
         session.gSettingsFromSettingsDB = 0;
+        // The workstation's own settings database, apart from the year's.
+        td.makeDatabase(QStringLiteral("config/MOKREL.MDB"), db::DbKind::Settings);
+        dbAccess::SetSettingsFolder(td.file(QStringLiteral("config")));
         form = std::make_unique<SysFunc_frm>(ScreenOpening{session}, &session.settings());
         showActive(*form);
     }
     void TearDown() override {
         form.reset();
+        dbAccess::SetSettingsFolder({});
         AdminScreens::TearDown();
     }
     QString fileText(const char *name) {
@@ -294,6 +299,10 @@ protected:
         return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QStringLiteral("(none)");
     }
     QVariant stored(int code) { return value(QStringLiteral("SELECT contents FROM zSysFunc WHERE Code = ?"), {code}); }
+    db::DatabasePtr workstationSettings() { return db::Database::open(td.file(QStringLiteral("config/MOKREL.MDB"))); }
+    QVariant workstationRow(int code) {
+        return workstationSettings()->scalar(QStringLiteral("SELECT contents FROM zSysFunc WHERE Code = ?"), {code});
+    }
     std::unique_ptr<SysFunc_frm> form;
 };
 
@@ -375,10 +384,32 @@ TEST_F(SettingsEditor, ACodeThatIsNoNumberAndAnUnwritableFileSaveNothing) {
     EXPECT_EQ(stored(404).toString(), QStringLiteral("SeiE"));
 }
 
+// The texts of rows 401, 403 and 404 are read back from their CP932 files:
+// a character the code page cannot carry is refused with its line, and
+// neither the row nor the file changes.
+TEST_F(SettingsEditor, ATextCharacterTheFileCannotCarryIsRefusedWithItsLine) {
+    session.MasterDB->execute(QStringLiteral("DELETE FROM zSysFunc WHERE Code = 404"));
+    enter(QStringLiteral("404"));
+    form->tbox->setPlainText(QStringLiteral("髙﨑①\n𠮷野家より"));
+    press(Qt::Key_F10);
+    ASSERT_FALSE(dialogs.alerts.isEmpty());
+    EXPECT_EQ(dialogs.alerts.last(), QStringLiteral("404内容の 2 行目の「𠮷」はシフトJIS にない文字のため、ファイル「%1」に書けません。\n"
+                                                    "保存しませんでした。")
+                                         .arg(td.file(QStringLiteral("404"))));
+    EXPECT_FALSE(stored(404).isValid());
+    EXPECT_EQ(fileText("404"), QStringLiteral("(none)"));
+    form->tbox->setPlainText(QStringLiteral("髙﨑①\n吉野家より"));
+    press(Qt::Key_F10);
+    EXPECT_EQ(stored(404).toString(), QStringLiteral("SeiE"));
+    QFile file(td.file(QStringLiteral("404")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(cp932::decode(file.readAll()), QStringLiteral("髙﨑①\r\n吉野家より\r\n"));
+}
+
 // The texts of rows 401, 403 and 404 when their files are links to files
-// elsewhere: each is saved into a file of its own in the link's place, and
-// the file the link pointed at stays as it was.
-TEST_F(SettingsEditor, TextFilesThatAreLinksAreReplacedNeverWrittenThrough) {
+// elsewhere: the operator is told that the link is not written, and
+// neither the row, the link nor the file it points at changes.
+TEST_F(SettingsEditor, TextFilesThatAreLinksAreRefusedWithAWord) {
     QTemporaryDir elsewhere;
     for (const char *code : {"401", "403", "404"}) {
         SCOPED_TRACE(code);
@@ -387,18 +418,28 @@ TEST_F(SettingsEditor, TextFilesThatAreLinksAreReplacedNeverWrittenThrough) {
         ASSERT_TRUE(kept.open(QIODevice::WriteOnly));
         kept.write("kept\r\n");
         kept.close();
-        ASSERT_TRUE(QFile::link(outside, td.file(QLatin1String(code))));
+        const QString link = td.file(QLatin1String(code));
+        ASSERT_TRUE(QFile::link(outside, link));
+        const QVariant before = stored(QString::fromLatin1(code).toInt());
         form->binder()->focusItem(0);
         form->ebox[0]->clear();
         enter(QLatin1String(code));
         if (form->tbox->isVisible()) form->tbox->setPlainText(QStringLiteral("new text"));
         else form->tbox1->setText(QStringLiteral("new text"));
+        dialogs.alerts.clear();
         press(Qt::Key_F10);
+        ASSERT_EQ(dialogs.alerts.size(), 1);
+        EXPECT_TRUE(dialogs.alerts[0].contains(
+            QStringLiteral("'%1' はリンクのため、書き込みません。\nリンクを取り除いてから、もう一度実行してください。")
+                .arg(QDir::toNativeSeparators(link))))
+            << dialogs.alerts[0].toStdString();
+        EXPECT_TRUE(dialogs.alerts[0].contains(QStringLiteral("保存しませんでした"))) << dialogs.alerts[0].toStdString();
         QFile after(outside);
         ASSERT_TRUE(after.open(QIODevice::ReadOnly));
         EXPECT_EQ(after.readAll(), QByteArray("kept\r\n"));
-        EXPECT_FALSE(QFileInfo(td.file(QLatin1String(code))).isSymLink());
-        EXPECT_EQ(fileText(code), QStringLiteral("new text\r\n"));
+        EXPECT_EQ(QFileInfo(link).symLinkTarget(), outside);
+        EXPECT_EQ(stored(QString::fromLatin1(code).toInt()), before);
+        form->binder()->clearDisplay();
     }
 }
 
@@ -426,23 +467,41 @@ TEST_F(SettingsEditor, ThePasswordRowIsOutOfTheEditorsReach) {
     EXPECT_EQ(stored(123), hash);
 }
 
-// A server connection string never stores a password, and no message
-// shows one: the delete question of an older row masks it.
+// A server connection string never stores a password, nor anything that
+// could carry one, and no message shows one: the delete question of an
+// older row masks it. The row is the workstation's own.
 TEST_F(SettingsEditor, AConnectionStringWithAPasswordIsRefusedAndNeverShown) {
-    const char *refused[] = {"host=db password=s3cret dbname=z", "host=db PASSWORD = 's3 cret'",
-                             "postgresql://zv:s3cret@db/z", "postgres://db/z?user=zv&password=s3cret",
-                             "postgresql://db/z?user=zv&p%61ssword=s3cret", "postgresql://zv:s%33cret@db/z"};
-    for (const char *text : refused) {
-        SCOPED_TRACE(text);
-        session.MasterDB->execute(QStringLiteral("DELETE FROM zSysFunc WHERE Code = 384"));
+    const QString pgpass = QStringLiteral("~/.pgpass");
+    const QString nameIsAString = QStringLiteral("データベース名（dbname）に接続文字列は書けません。");
+    const struct {
+        const char *text;
+        QString said;
+    } refused[] = {
+        {"host=db password=s3cret dbname=z", pgpass},
+        {"host=db PASSWORD = 's3 cret'", pgpass},
+        {"postgresql://zv:s3cret@db/z", pgpass},
+        {"postgres://db/z?user=zv&password=s3cret", pgpass},
+        {"postgresql://db/z?user=zv&p%61ssword=s3cret", pgpass},
+        {"postgresql://zv:s%33cret@db/z", pgpass},
+        {"host=db p%61ssword=s3cret", pgpass},
+        {"host=db PGPASSWORD=s3cret", pgpass},
+        {"host=db colour=s3", QStringLiteral("キーワード「colour」は使えません")},
+        {"host=db dbname='user=shop password=s3cret'", nameIsAString},
+        {"host=db dbname=postgresql://u:s3cret@db/z", nameIsAString},
+        {"postgresql://db/?dbname=host%3Ddb%20password%3Ds3cret", nameIsAString},
+    };
+    for (const auto &c : refused) {
+        SCOPED_TRACE(c.text);
+        workstationSettings()->execute(QStringLiteral("DELETE FROM zSysFunc WHERE Code = 384"));
         form->binder()->focusItem(0);
         form->ebox[0]->clear();
         enter(QStringLiteral("384"));
-        form->ebox[1]->setText(QString::fromUtf8(text));
+        form->ebox[1]->setText(QString::fromUtf8(c.text));
         press(Qt::Key_F10);
+        EXPECT_FALSE(workstationRow(384).isValid());
         EXPECT_FALSE(stored(384).isValid());
         const QString said = dialogs.alerts.last();
-        EXPECT_TRUE(said.contains(QStringLiteral("~/.pgpass")) && said.contains(QStringLiteral("PGPASSWORD")));
+        EXPECT_TRUE(said.contains(c.said) && said.contains(QStringLiteral("保存しませんでした"))) << said.toStdString();
         EXPECT_FALSE(said.contains(QStringLiteral("s3"))) << said.toStdString();
     }
     for (const char *text : {"host=db dbname=z user=zv", "postgresql://zv@db/z"}) {
@@ -451,9 +510,9 @@ TEST_F(SettingsEditor, AConnectionStringWithAPasswordIsRefusedAndNeverShown) {
         enter(QStringLiteral("384"));
         form->ebox[1]->setText(QString::fromUtf8(text));
         press(Qt::Key_F10);
-        EXPECT_EQ(stored(384).toString(), QString::fromUtf8(text));
+        EXPECT_EQ(workstationRow(384).toString(), QString::fromUtf8(text));
     }
-    session.MasterDB->execute(QStringLiteral("UPDATE zSysFunc SET Contents = 'host=db password=s3cret' WHERE Code = 384"));
+    workstationSettings()->execute(QStringLiteral("UPDATE zSysFunc SET Contents = 'host=db password=s3cret' WHERE Code = 384"));
     form->binder()->focusItem(0);
     form->ebox[0]->clear();
     enter(QStringLiteral("384"));
@@ -461,6 +520,56 @@ TEST_F(SettingsEditor, AConnectionStringWithAPasswordIsRefusedAndNeverShown) {
     press(Qt::Key_F2);
     ASSERT_FALSE(dialogs.questions.isEmpty());
     EXPECT_EQ(dialogs.questions.last(), QStringLiteral("コード : 384\r\nhost=db password=****\r\nを削除してよろしいですか？"));
+}
+
+// A connection string longer than the 50 bytes of the other rows, typed
+// key by key, is stored and shown whole; the other rows keep their 50.
+TEST_F(SettingsEditor, ALongConnectionStringIsTakenWhole) {
+    const QString connection =
+        QStringLiteral("host=db1.branch-office.example port=5432 dbname=shop_main user=shop_office_3 connect_timeout=10");
+    ASSERT_GT(connection.size(), 90);
+    form->binder()->focusItem(0);
+    form->ebox[0]->clear();
+    enter(QStringLiteral("384"));
+    ASSERT_EQ(QApplication::focusWidget(), form->ebox[1]);
+    QTest::keyClicks(QApplication::focusWidget(), connection);
+    press(Qt::Key_Return);  // to the confirmation box
+    press(Qt::Key_Return);  // saves
+    EXPECT_EQ(dialogs.alerts, QStringList{});
+    EXPECT_EQ(workstationRow(384).toString(), connection);
+    form->binder()->focusItem(0);
+    form->ebox[0]->clear();
+    enter(QStringLiteral("384"));
+    EXPECT_EQ(form->ebox[1]->text(), connection);
+
+    form->binder()->focusItem(0);
+    form->ebox[0]->clear();
+    enter(QStringLiteral("5"));
+    QTest::keyClicks(QApplication::focusWidget(), connection);
+    EXPECT_EQ(form->ebox[1]->text(), connection.left(50));
+}
+
+// The year's own settings table may hold a row 384 of its own (a copy
+// from elsewhere): the editor shows, saves and deletes the workstation's.
+TEST_F(SettingsEditor, RowThreeEightyFourIsTheWorkstationsOwn) {
+    session.MasterDB->execute(QStringLiteral("INSERT INTO zSysFunc (Code, Contents) VALUES (384, 'host=years')"));
+    workstationSettings()->execute(QStringLiteral("INSERT INTO zSysFunc (Code, Contents) VALUES (384, 'host=mine')"));
+    form->binder()->focusItem(0);
+    form->ebox[0]->clear();
+    enter(QStringLiteral("384"));
+    EXPECT_EQ(form->ebox[1]->text(), QStringLiteral("host=mine"));
+    form->ebox[1]->selectAll();
+    QTest::keyClicks(form->ebox[1], QStringLiteral("host=db2"));
+    press(Qt::Key_F10);
+    EXPECT_EQ(workstationRow(384).toString(), QStringLiteral("host=db2"));
+    EXPECT_EQ(stored(384).toString(), QStringLiteral("host=years"));
+    form->binder()->focusItem(0);
+    form->ebox[0]->clear();
+    enter(QStringLiteral("384"));
+    dialogs.choices = {true};
+    press(Qt::Key_F2);
+    EXPECT_FALSE(workstationRow(384).isValid());
+    EXPECT_EQ(stored(384).toString(), QStringLiteral("host=years"));
 }
 
 TEST_F(SettingsEditor, TheScrollBarShowsTheRowsInCodeOrder) {

@@ -86,28 +86,59 @@ TEST_F(AnnualUpdateScreenTest, FromTheMenuTheRunEndsTheProgramAndTheNextStartOpe
     EXPECT_EQ(running().MasterDB->scalar("SELECT SKai FROM Com").toString(), "20090401");
 }
 
-TEST_F(AnnualUpdateScreenTest, InServerModeTheButtonSaysHowTheServersNewYearIsMadeAndChangesNothing) {
+// The running interim invoice period (month code 101) of a customer and
+// of a supplier opens the new year with the closing balance of its first
+// month as the update's rebuild of that month leaves it, on the first run
+// and on a run again.
+TEST_F(AnnualUpdateScreenTest, TheRunningInterimRowsOpenWithTheFirstMonthAsRebuilt) {
+    running().db().execute("INSERT INTO TtoD (TorCode, NouCode, EigCode, Getudo, Zenkaigaku, Gaku, KTotal, Zeigaku, NTotal) "
+                           "VALUES (10, 0, 1, 101, 800, 40, 40, 2, 30)");
+    running().db().execute("INSERT INTO TsiD (SirCode, EigCode, Getudo, Zenkaigaku, Gaku, KTotal, Zeigaku, NTotal) "
+                           "VALUES (30, 1, 101, 800, 40, 40, 2, 30)");
+    for (const char *run : {"first run", "run again"}) {
+        SCOPED_TRACE(run);
+        session.dispatcher().DispatchMenu("年次更新");
+        NenjiKosin_frm *f = openedScreen();
+        ASSERT_TRUE(f);
+        QTest::mouseClick(f->Command[0], Qt::LeftButton);
+        ASSERT_EQ(dialogs.alerts.last(), "年次更新は無事に終了しました。\n一旦Zorvekを終了します。");
+        delete f;
+        auto next = data.openYear(2009);
+        for (const char *table : {"TtoD", "TsiD"}) {
+            SCOPED_TRACE(table);
+            const QString key = QString::fromLatin1(table) == "TtoD" ? "TorCode = 10" : "SirCode = 30";
+            const auto figure = [&](const char *what, int month) {
+                return next->scalar(QString("SELECT %1 FROM %2 WHERE %3 AND Getudo = %4")
+                                        .arg(QLatin1String(what), QLatin1String(table), key).arg(month))
+                    .toInt();
+            };
+            const int firstMonthClosing = figure("Zenkaigaku + KTotal + Zeigaku - NTotal", 4);
+            EXPECT_EQ(firstMonthClosing, 1225) << "the rebuilt first month holds none of the closing year's movements";
+            EXPECT_EQ(figure("Zenkaigaku", 101), firstMonthClosing);
+            EXPECT_EQ(figure("Gaku + KTotal + Zeigaku + NTotal", 101), 0);
+        }
+    }
+}
+
+// In server mode the menu says first that the update does not run here
+// and how a server's new year is made: no ledger run is offered, no
+// window with the caution of a year of files opens, nothing changes.
+TEST_F(AnnualUpdateScreenTest, InServerModeTheMenuSaysFirstHowTheServersNewYearIsMadeAndChangesNothing) {
     running().gSqlServerMode = -1;
+    dialogs.choices = {true, true};
     session.dispatcher().DispatchMenu("年次更新");
-    ASSERT_EQ(dialogs.questions.size(), 1);
-    EXPECT_EQ(dialogs.questions[0], "「年次更新」を開く前に、台帳処理（伝票の台帳への転記）を実行しますか?");
-    NenjiKosin_frm *f = openedScreen();
-    ASSERT_TRUE(f);
-    EXPECT_EQ(f->sServer->text(), "SQL Server モード");
-    const QString caution = f->Caution->text();
-    QTest::mouseClick(f->Command[0], Qt::LeftButton);
+    EXPECT_EQ(dialogs.questions, QStringList{});
     ASSERT_EQ(dialogs.alerts.size(), 1);
     EXPECT_TRUE(dialogs.alerts[0].startsWith("SQL Server モード")) << dialogs.alerts[0].toStdString();
     EXPECT_TRUE(dialogs.alerts[0].contains("zorvek-makedb --copy")) << dialogs.alerts[0].toStdString();
-    EXPECT_EQ(f->Caution->text(), caution);
-    EXPECT_TRUE(f->Command[0]->isEnabled());
+    EXPECT_EQ(openedScreen(), nullptr);
     EXPECT_FALSE(newYearMade());
     EXPECT_FALSE(ended);
 }
 
-// NENDO a link to a file elsewhere: the run puts a file of its own in the
-// link's place and leaves the file the link pointed at as it was.
-TEST_F(AnnualUpdateScreenTest, ALinkNamedNendoIsReplacedNeverWrittenThrough) {
+// NENDO a link to a file elsewhere: the run says so before it changes
+// anything, and the link and the file it points at stay as they were.
+TEST_F(AnnualUpdateScreenTest, ALinkNamedNendoStopsTheRunWithAWordBeforeAnythingChanges) {
     QTemporaryDir elsewhere;
     const QString outside = elsewhere.filePath("kept.txt");
     QFile kept(outside);
@@ -116,15 +147,23 @@ TEST_F(AnnualUpdateScreenTest, ALinkNamedNendoIsReplacedNeverWrittenThrough) {
     kept.close();
     ASSERT_TRUE(QFile::remove(data.file("NENDO")));
     ASSERT_TRUE(QFile::link(outside, data.file("NENDO")));
+    const QByteArray closingYear = test::fileBytes(data.file("2008/SLIP.MDB"));
 
     session.dispatcher().DispatchMenu("年次更新");
     NenjiKosin_frm *f = openedScreen();
     ASSERT_TRUE(f);
     QTest::mouseClick(f->Command[0], Qt::LeftButton);
-    EXPECT_EQ(dialogs.alerts.last(), "年次更新は無事に終了しました。\n一旦Zorvekを終了します。");
+    ASSERT_EQ(dialogs.alerts.size(), 1);
+    EXPECT_TRUE(dialogs.alerts[0].startsWith("年次更新を中止しました。\n")) << dialogs.alerts[0].toStdString();
+    EXPECT_TRUE(dialogs.alerts[0].contains(
+        QStringLiteral("'%1' はリンクのため、書き込みません。\nリンクを取り除いてから、もう一度実行してください。")
+            .arg(QDir::toNativeSeparators(data.file("NENDO")))))
+        << dialogs.alerts[0].toStdString();
+    EXPECT_FALSE(ended);
+    EXPECT_FALSE(newYearMade());
+    EXPECT_EQ(test::fileBytes(data.file("2008/SLIP.MDB")), closingYear);
     EXPECT_EQ(test::fileBytes(outside), QByteArray("2008\r\n"));
-    EXPECT_FALSE(QFileInfo(data.file("NENDO")).isSymLink());
-    EXPECT_EQ(PathFiles::readNumber(data.root(), "NENDO"), 2009);
+    EXPECT_EQ(QFileInfo(data.file("NENDO")).symLinkTarget(), outside);
 }
 
 TEST_F(AnnualUpdateScreenTest, ARunThatCannotFinishSaysWhyAndTheWindowStaysReady) {

@@ -74,8 +74,15 @@ TEST_P(EveryScreen, EveryTitleOpensItsScreenWithoutAnErrorBox) {
         menu->Session().dispatcher().DispatchMenu(title);
         QApplication::processEvents();
         EXPECT_EQ(dialogs.errors, QStringList{}) << title.toStdString();
-        EXPECT_EQ(dialogs.alerts, QStringList{}) << title.toStdString();
         const QList<QWidget *> open = menu->Session().workForms().openForms();
+        // A screen of a year's files says on a server that it does not
+        // run there, and opens nothing.
+        if (route->filesOnly && onServer()) {
+            EXPECT_EQ(dialogs.alerts.size(), 1) << title.toStdString();
+            EXPECT_EQ(open, QList<QWidget *>{}) << title.toStdString();
+            continue;
+        }
+        EXPECT_EQ(dialogs.alerts, QStringList{}) << title.toStdString();
         if (!route->modal) {
             EXPECT_FALSE(open.isEmpty()) << title.toStdString() << " opened no screen";
         }

@@ -162,32 +162,43 @@ TEST_F(Install, SetUpWritesTheCompanyTheOfficeAndTheYearFolder) {
     EXPECT_EQ(PathFiles::readNumber(data.root(), QStringLiteral("NENDO")), 2008);
 }
 
-// Path files that are links to files elsewhere: the set-up puts files of
-// its own in their places and leaves the files they pointed at alone.
-TEST_F(Install, PathFilesThatAreLinksAreReplacedNeverWrittenThrough) {
-    QTemporaryDir elsewhere;
+// A path file that is a link to a file elsewhere: the set-up says so
+// before it writes anything, and the links, the files they point at and
+// the databases stay as they were.
+TEST_F(Install, PathFilesThatAreLinksStopTheSetUpWithAWord) {
     const QStringList names = {QStringLiteral("pathMaster"), QStringLiteral("pathSlip"), QStringLiteral("NENDO")};
-    for (const QString &name : names) {
-        QFile kept(elsewhere.filePath(name));
+    for (const QString &linked : names) {
+        SCOPED_TRACE(linked.toStdString());
+        QTemporaryDir elsewhere;
+        QFile kept(elsewhere.filePath(linked));
         ASSERT_TRUE(kept.open(QIODevice::WriteOnly));
         kept.write("kept\r\n");
         kept.close();
-        ASSERT_TRUE(QFile::link(kept.fileName(), data.file(name)));
-    }
-    Install_frm form(settings);
-    showActive(form);
-    fill(form, QStringLiteral("山田酒店"), QStringLiteral("20080401"));
-    press(Qt::Key_Return);
-    ASSERT_EQ(form.pFlg, -1) << dialogs.alerts.join('\n').toStdString();
-    for (const QString &name : names) {
-        SCOPED_TRACE(name.toStdString());
-        QFile kept(elsewhere.filePath(name));
+        ASSERT_TRUE(QFile::link(kept.fileName(), data.file(linked)));
+        const QStringList before = filesHere();
+        const auto company = [this] {
+            return db::Database::open(data.file("MASTER.MDB"))->scalar("SELECT Kaisya FROM Com").toString();
+        };
+        const QString companyBefore = company();
+        dialogs.alerts.clear();
+        Install_frm form(settings);
+        showActive(form);
+        fill(form, QStringLiteral("山田酒店"), QStringLiteral("20080401"));
+        press(Qt::Key_Return);
+        EXPECT_EQ(form.pFlg, 0);
+        ASSERT_EQ(dialogs.alerts.size(), 1);
+        EXPECT_TRUE(dialogs.alerts[0].contains(
+            QStringLiteral("'%1' はリンクのため、書き込みません。\nリンクを取り除いてから、もう一度実行してください。")
+                .arg(QDir::toNativeSeparators(data.file(linked)))))
+            << dialogs.alerts[0].toStdString();
         ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
         EXPECT_EQ(kept.readAll(), QByteArray("kept\r\n"));
-        EXPECT_FALSE(QFileInfo(data.file(name)).isSymLink());
+        EXPECT_EQ(QFileInfo(data.file(linked)).symLinkTarget(), kept.fileName());
+        EXPECT_EQ(filesHere(), before) << "no path file written, the databases not moved";
+        EXPECT_FALSE(QFileInfo::exists(data.file("2008")));
+        EXPECT_EQ(company(), companyBefore);
+        QFile::remove(data.file(linked));
     }
-    EXPECT_EQ(PathFiles::readItem(data.root(), QStringLiteral("PATHMASTER")), data.root() + QLatin1Char('/'));
-    EXPECT_EQ(PathFiles::readNumber(data.root(), QStringLiteral("NENDO")), 2008);
 }
 
 TEST_F(Install, TheInstallationsPasswordIsNeverShown) {

@@ -10,6 +10,11 @@
 #include "shell/Nendo_frm.h"
 #include "foundation/dbAccess.h"
 #include "foundation/slipAtatch.h"
+#include "shell/StartUpSettings.h"
+#include "slips/entry/SlipGrid.h"
+#include "slips/entry/Slip_frm.h"
+#include "foundation/TextBox.h"
+#include "support/KeyTyping.h"
 #include "support/CurrentFolder.h"
 #include "support/DamagedFile.h"
 #include "support/TestData.h"
@@ -213,4 +218,109 @@ TEST_F(NendoTest, OpenWorkFormsAreAskedFirstAndARefusalKeepsTheYear) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(running().gNendo, 2023);
     EXPECT_TRUE(slip.isNull()) << "closed before its databases went";
+}
+
+namespace {
+
+// A shop's years 2026 and 2027 (April to March, closing day 20) with a
+// customer and a pen; the program started in 2027 as start-up opens a
+// year, its company values read from that year.
+class NendoPostingTest : public ::testing::Test, protected test::KeyTyping {
+protected:
+    void SetUp() override {
+        for (int year : {2026, 2027}) {
+            data.makeYear(year, year == 2027);  // the path files name 2027
+            auto db = data.openYear(year);
+            db->execute("UPDATE Com SET SKai = ?, EKai = ?, Sime = 20",
+                        {QString::number(year) + "0401", QString::number(year + 1) + "0331"});
+            db->execute("INSERT INTO Eig (Code, Namae, DurNo) VALUES (1, '本店', 1)");
+            db->execute("INSERT INTO Tbn (Code, Namae) VALUES (1, '小売')");
+            db->execute("INSERT INTO Tan (Code, Namae) VALUES (4, '佐藤')");
+            db->execute("INSERT INTO Tni (Code, Namae) VALUES (1, '本')");
+            db->execute("INSERT INTO Tor (Code, TbnCode, Namae, Kana, Sime, TanCode, Zeituuchi) "
+                        "VALUES (100, 1, '山田商店', 'ﾔﾏﾀﾞ', 20, 4, 1)");
+            db->execute("INSERT INTO Hin (Code, Namae, TniCode, ZeiFlag) VALUES ('0000000001001', 'ボールペン', 1, 1)");
+            db->execute("INSERT INTO Siz (HinCode, Code, Namae, Teika, Uri1) "
+                        "VALUES ('0000000001001', '0000000000001', '黒', 150, 120)");
+        }
+        Session opened;
+        dbAccess::OpenMasterDB(opened);
+        StartUpSettings::ReadCompany(opened);
+        dbAccess::OpenSlipDB(opened);
+        slipAtatch::AttachSlipTables(opened);
+        opened.SlipDB.reset();
+        StartUpSettings::ReadTaxRateRows(opened);
+        opened.gEigCode = 1;
+        opened.gEigName = QStringLiteral("本店");
+        running() = opened;
+        session.exits().setProgramEnder([this] { ++ended; });
+    }
+    void TearDown() override {
+        for (QWidget *w : session.workForms().openForms()) delete w;
+        running() = Session{};
+    }
+    Session &running() const { return session.session(); }
+
+    test::TestData data;
+    test::CurrentFolder here{data.root()};
+    test::FakeDialogs dialogs;
+    Session program;
+    main_menu menu{program};
+    MenuSession &session = menu.Session();
+    int ended = 0;
+};
+
+}  // namespace
+
+// Switched from the menu to the year before, the program works with that
+// year's fiscal period: a sales slip typed in there reaches the product
+// ledger of its month at the daily closing, as after a start in that year.
+TEST_F(NendoPostingTest, ASlipOfTheYearSwitchedToReachesItsProductLedger) {
+    ASSERT_EQ(running().gNendo, 2027);
+    dialogs.choices = {false};  // the ledger run offered first
+    session.dispatcher().DispatchMenu("対象年度変更");
+    auto *nendo = dynamic_cast<Nendo_frm *>(session.workForms().find("Nendo_frm", ""));
+    ASSERT_TRUE(nendo);
+    nendo->yearList()->setCurrentIndex(nendo->yearList()->findText("2026"));
+    QTest::mouseClick(nendo->command(0), Qt::LeftButton);
+    ASSERT_EQ(running().gNendo, 2026);
+    EXPECT_EQ(running().gFiscalStartDate, "2026/04/01");
+    EXPECT_EQ(running().gFiscalEndDate, "2027/03/31");
+
+    running().gSlipDate = QDateTime(QDate(2026, 6, 10), QTime());
+    session.dispatcher().DispatchMenu("売上伝票処理");
+    auto *slip = dynamic_cast<slips::Slip_frm *>(session.workForms().find("Slip_frm", "Dur"));
+    ASSERT_TRUE(slip);
+    QApplication::setActiveWindow(slip);
+    settle();
+    ASSERT_EQ(focus(), slip->ebox[0]);
+    enter();                    // the proposed number
+    enter(), enter(), enter();  // the proposed date
+    choose(1);                  // class
+    choose(100);                // customer
+    while (focus() != slip->ebox[4]) enter();  // the header's proposals
+    enter();                                   // no remark: the first line
+    ASSERT_EQ(focus(), slip->grid().row(0).fKubun);
+    enter();                        // 売上
+    enter(QStringLiteral("1001"));  // its one size follows
+    enter(), enter();               // name, size name
+    ASSERT_EQ(focus(), slip->grid().row(0).fSuu);
+    enter(QStringLiteral("10"));
+    enter();  // unit
+    enter(QStringLiteral("100"));
+    key(Qt::Key_F10);
+    ASSERT_EQ(dialogs.alerts, QStringList{});
+    delete slip;
+
+    dialogs.choices = {true};  // "台帳処理を行い、Zorvekを終了しますか？"
+    session.dispatcher().DispatchMenu("日次確定");
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(dialogs.alerts, QStringList{});
+    auto year = data.openYear(2026);
+    EXPECT_EQ(year->scalar("SELECT COUNT(*) FROM Dud WHERE ThiFlag <> 0").toInt(), 0);
+    EXPECT_EQ(year->scalar("SELECT USuu FROM ThiD WHERE HinCode = '0000000001001' AND SizCode = '0000000000001' "
+                           "AND EigCode = 1 AND Getudo = 6")
+                  .toInt(),
+              10);
+    EXPECT_EQ(year->scalar("SELECT Gaku FROM TtoD WHERE TorCode = 100 AND NouCode = 0 AND Getudo = 6").toInt(), 1000);
 }

@@ -6,6 +6,7 @@
 #include "support/BuildPaths.h"
 #include "support/DamagedFile.h"
 #include "support/EngineYear.h"
+#include "support/PrivateServer.h"
 #include "support/TestData.h"
 
 #include <QCoreApplication>
@@ -13,8 +14,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QThread>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 using namespace zv;
 
@@ -41,6 +47,10 @@ protected:
         env.insert("XDG_RUNTIME_DIR", data.file("run"));
         env.insert("QT_QPA_PLATFORM", "offscreen");
         env.insert("LANG", "C.UTF-8");
+        // The client library's settings are the workstation's own: no
+        // password or server of the test's environment.
+        for (const QString &name : env.keys())
+            if (name.startsWith(QLatin1String("PG"))) env.remove(name);
         return env;
     }
     Ended run(const QString &program, const QStringList &arguments, const QString &folder,
@@ -76,6 +86,37 @@ protected:
     static bool loaded(const Ended &started, const QString &library) {
         return started.diagnostics.contains(QStringLiteral("file=") + library);
     }
+    // Garbles the page of `table` in the database file, as a failed disk
+    // write leaves it.
+    static void garbleTable(const QString &file, const QString &table) {
+        const int page = db::Database::open(file)
+                             ->scalar(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = ?"), {table})
+                             .toInt();
+        ASSERT_GT(page, 1);
+        test::damagePage(file, page);
+    }
+    // The start meets the damaged `file`: it offers the repair there, tells
+    // of no menu the operator cannot reach, and has written nothing into it.
+    void expectRepairOfferedAndNothingWritten(const QString &file) const {
+        const QByteArray before = test::fileBytes(file);
+        const Ended started = startProgram(data.root());
+        EXPECT_TRUE(started.output.startsWith(QStringLiteral("box: データベース '%1' は壊れています。").arg(file)))
+            << started.told();
+        EXPECT_TRUE(started.output.contains(QStringLiteral("修復したファイルに置き換えますか？"))) << started.told();
+        EXPECT_FALSE(started.output.contains(QStringLiteral("データ最適化"))) << started.told();
+        EXPECT_EQ(started.exitCode, 3) << started.told();
+        EXPECT_TRUE(test::fileBytes(file) == before) << "the damaged file was written to";
+    }
+    // The folder "ws" of a workstation whose settings hold `connection` as
+    // row 384, naming the year 2026.
+    QString workstationOf(const QString &connection) const {
+        const QString settings = data.file("config/zorvek/MOKREL.MDB");
+        if (!QFileInfo::exists(settings)) data.makeDatabase("config/zorvek/MOKREL.MDB", db::DbKind::Settings);
+        db::Database::open(settings)->execute(QStringLiteral("INSERT OR REPLACE INTO zSysFunc (Code, Contents) VALUES (384, ?)"),
+                                              {connection});
+        data.writeFile("ws/NENDO", "2026\r\n");
+        return data.file("ws");
+    }
 
     test::TestData data;
 };
@@ -109,6 +150,39 @@ protected:
     int year = 0;
 };
 
+// A TCP port of this machine: bound only, it refuses connections; also
+// listening, it takes them and never answers, as a server host gone
+// silent.
+class LocalPort {
+public:
+    explicit LocalPort(bool listening) {
+        socket_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof address;
+        if (::bind(socket_, reinterpret_cast<sockaddr *>(&address), size) != 0 ||
+            ::getsockname(socket_, reinterpret_cast<sockaddr *>(&address), &size) != 0 ||
+            (listening && ::listen(socket_, 8) != 0))
+            return;
+        port_ = ntohs(address.sin_port);
+    }
+    ~LocalPort() { ::close(socket_); }
+    LocalPort(const LocalPort &) = delete;
+    LocalPort &operator=(const LocalPort &) = delete;
+    int port() const { return port_; }
+
+private:
+    int socket_ = -1;
+    int port_ = 0;
+};
+
+// The start's error box when the server cannot be reached: the number and
+// its source apart, then the cause in Japanese with what to do, then the
+// client library's own words.
+const QString ServerErrorBox = QStringLiteral(
+    "box: エラー番号  3043 Zorvek.Database でエラーが発生しました。  データベース サーバーに接続できません。");
+
 }  // namespace
 
 TEST_F(ProgramStart, AYearOfFilesReachesTheMenuOnceItsMasterFileIsChecked) {
@@ -133,6 +207,7 @@ TEST_F(ProgramStart, ADamagedMasterFileIsToldBeforeTheMenuTakesWork) {
     int page = 0;
     {
         auto db = db::Database::open(master);
+        db->useWriteAheadLog();  // a year in use: its files are opened without a whole check
         page = test::addFillerTable(*db, 2000);
     }
     test::damagePage(master, page);
@@ -140,6 +215,29 @@ TEST_F(ProgramStart, ADamagedMasterFileIsToldBeforeTheMenuTakesWork) {
     EXPECT_TRUE(started.output.startsWith(QStringLiteral("box: データベース '%1' が壊れています。").arg(master)))
         << started.told();
     EXPECT_EQ(started.exitCode, 3) << started.told();
+}
+
+// A master file garbled where the start reads it, whether or not it was
+// in write-ahead-log mode before, and a garbled settings file: the start
+// offers the repair before it writes anything into the file.
+TEST_F(ProgramStart, AGarbledMasterFileIsOfferedItsRepairAtTheStartAndNotWrittenTo) {
+    for (const bool inUse : {false, true}) {
+        SCOPED_TRACE(inUse ? "a year in use" : "a year not opened before");
+        data.makeYear(2026);
+        const QString master = data.file("2026/MASTER.MDB");
+        if (inUse) db::Database::open(master)->useWriteAheadLog();
+        garbleTable(master, QStringLiteral("Com"));
+        expectRepairOfferedAndNothingWritten(master);
+        QDir(data.file("2026")).removeRecursively();
+    }
+}
+
+TEST_F(ProgramStart, AGarbledSettingsFileIsOfferedItsRepairAtTheStartAndNotWrittenTo) {
+    data.makeYear(2026);
+    db::Database::open(data.file("2026/MASTER.MDB"))->execute(QStringLiteral("DELETE FROM zSysFunc"));
+    const QString settings = data.makeDatabase("config/zorvek/MOKREL.MDB", db::DbKind::Settings);
+    garbleTable(settings, QStringLiteral("zSysFunc"));
+    expectRepairOfferedAndNothingWritten(settings);
 }
 
 // A link named as the repaired copy would be, pointing nowhere: the copy
@@ -260,4 +358,167 @@ TEST_F(ServerWorkstation, AServerYearThatIsNotThereIsToldInTheErrorBox) {
     EXPECT_TRUE(started.output.contains(QStringLiteral("エラー番号"))) << started.told();
     EXPECT_TRUE(started.output.contains(QStringLiteral("がサーバーにありません"))) << started.told();
     EXPECT_EQ(started.exitCode, 3);
+}
+
+// A server that refuses, a socket where no server runs, a host that takes
+// the connection and never answers, a host name that is not found: each
+// says its cause at the start.
+TEST_F(ProgramStart, AServerThatCannotBeReachedIsToldWithItsCauseInJapanese) {
+    ZV_REQUIRE_SERVER();
+    const QString socketFolder = QUrl::fromPercentEncoding(
+        test::testServer().section(QStringLiteral("host="), 1).section(QLatin1Char(' '), 0, 0).toUtf8());
+    const LocalPort refusing(false), silent(true);
+    ASSERT_NE(refusing.port(), 0);
+    ASSERT_NE(silent.port(), 0);
+    const struct {
+        QString connection, cause, libraryWords;
+    } cases[] = {
+        {QStringLiteral("host=%1 port=1 dbname=zorvek user=zorvek").arg(socketFolder),
+         QStringLiteral("このコンピューターのサーバー（ソケット %1、ポート 1）が接続を受け付けませんでした。"
+                        "サーバーが動いているか、接続文字列の host= と port= が正しいかを確かめてください。")
+             .arg(socketFolder),
+         QStringLiteral("No such file or directory")},
+        {QStringLiteral("host=127.0.0.1 port=%1 dbname=zorvek user=zorvek").arg(refusing.port()),
+         QStringLiteral("サーバー 127.0.0.1（ポート %1）が接続を受け付けませんでした。").arg(refusing.port()),
+         QStringLiteral("Connection refused")},
+        {QStringLiteral("host=127.0.0.1 port=%1 dbname=zorvek user=zorvek").arg(silent.port()),
+         QStringLiteral("サーバー 127.0.0.1（ポート %1）から 5 秒待っても答えがありません。サーバーの電源が入っているか、"
+                        "ネットワークにつながっているか、接続文字列の host= が正しいかを確かめてください。")
+             .arg(silent.port()),
+         QStringLiteral("timeout expired")},
+        {QStringLiteral("host=nohost.invalid dbname=zorvek user=zorvek"),
+         QStringLiteral("ホスト名「nohost.invalid」が見つかりません。"), QStringLiteral("could not translate host name")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.connection.toStdString());
+        const Ended started = startProgram(workstationOf(c.connection));
+        EXPECT_TRUE(started.output.startsWith(ServerErrorBox + c.cause)) << started.told();
+        EXPECT_TRUE(started.output.contains(c.libraryWords)) << started.told();
+        EXPECT_EQ(started.exitCode, 3) << started.told();
+    }
+}
+
+// A server that asks the role "shop" for its password: none in the
+// password file, a file others may read, a file without this connection's
+// line and a wrong password are each told as such; the line the message
+// gives, with the right password, lets the workstation in.
+TEST_F(ProgramStart, AMissingOrWrongPasswordIsToldWithTheLineThePasswordFileNeeds) {
+    ZV_REQUIRE_SERVER();
+    test::PrivateServer server;
+    ASSERT_EQ(server.failure(), QString());
+    db::Database::connect(server.connection())->execute(QStringLiteral("CREATE ROLE shop LOGIN PASSWORD 'secret'"));
+    const QString hba = server.folder() + QStringLiteral("/data/pg_hba.conf");
+    {
+        QFile file(hba);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray rules = file.readAll();
+        file.close();
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("local all shop scram-sha-256\n" + rules);
+    }
+    db::Database::connect(server.connection())->execute(QStringLiteral("SELECT pg_reload_conf()"));
+    const QString connection = QStringLiteral("host=%1 dbname=zorvek user=shop").arg(server.folder());
+    // The server asks for the password once it has read its rules again.
+    for (int tries = 0; tries < 100; ++tries) {
+        try {
+            db::Database::connect(connection);
+            QThread::msleep(50);
+        } catch (const db::DbError &) {
+            break;
+        }
+    }
+    const QString folder = workstationOf(connection);
+    const QString passwordFile = data.file(".pgpass");
+    const QString line = QStringLiteral("%1:5432:zorvek:shop:").arg(server.folder());
+    const auto writePasswordFile = [&](const QByteArray &text, QFile::Permissions permissions) {
+        QFile file(passwordFile);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text);
+        file.close();
+        ASSERT_TRUE(file.setPermissions(permissions));
+    };
+    const QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner;
+
+    Ended started = startProgram(folder);
+    EXPECT_TRUE(started.output.startsWith(
+        ServerErrorBox + QStringLiteral("サーバーがユーザー「shop」のパスワードを求めましたが、パスワードファイル %1 がありません。"
+                                        "「%2パスワード」の1行を書いたこのファイルを作り、chmod 600 %1 で本人だけが"
+                                        "読めるようにしてください。 ")
+                             .arg(passwordFile, line)))
+        << started.told();
+    EXPECT_TRUE(started.output.contains(QStringLiteral("fe_sendauth: no password supplied"))) << started.told();
+
+    writePasswordFile(line.toUtf8() + "secret\n", ownerOnly | QFile::ReadGroup | QFile::ReadOther);
+    started = startProgram(folder);
+    EXPECT_TRUE(started.output.startsWith(ServerErrorBox +
+                                          QStringLiteral("サーバーがユーザー「shop」のパスワードを求めましたが、パスワードファイル "
+                                                         "%1 は本人以外も読めるため使われませんでした。")
+                                              .arg(passwordFile)))
+        << started.told();
+
+    writePasswordFile("otherhost:5432:zorvek:shop:secret\n", ownerOnly);
+    started = startProgram(folder);
+    EXPECT_TRUE(started.output.contains(
+        QStringLiteral("パスワードファイル %1 にこの接続の行がありません。「%2パスワード」の1行を加えてください。")
+            .arg(passwordFile, line)))
+        << started.told();
+
+    writePasswordFile(line.toUtf8() + "wrong\n", ownerOnly);
+    started = startProgram(folder);
+    EXPECT_TRUE(started.output.startsWith(
+        ServerErrorBox + QStringLiteral("ユーザー「shop」のパスワードが違います。パスワードファイル %1 のパスワードを、"
+                                        "サーバーに登録したパスワードに合わせてください。")
+                             .arg(passwordFile)))
+        << started.told();
+    EXPECT_TRUE(started.output.contains(QStringLiteral("password authentication failed for user \"shop\""))) << started.told();
+
+    writePasswordFile(line.toUtf8() + "secret\n", ownerOnly);
+    started = startProgram(folder);
+    EXPECT_TRUE(started.output.contains(QStringLiteral("がサーバーにありません"))) << "logged in, no year 2026: " << started.told();
+    EXPECT_FALSE(started.output.contains(QStringLiteral("パスワード"))) << started.told();
+}
+
+// Strings on the test server's own that could carry a password to it
+// under another name: zorvek-makedb --workstation refuses them and stores
+// nothing, and a row 384 stored earlier stops the start before the server
+// is asked anything, each saying what is wrong without the value.
+TEST_F(ServerWorkstation, StringsThatCouldCarryAPasswordAreRefusedByTheCommandAndAtTheStart) {
+    const QString server = test::testServer();
+    const QString host = server.section(QStringLiteral("host="), 1).section(QLatin1Char(' '), 0, 0);
+    const QString uriHost = QString::fromUtf8(QUrl::toPercentEncoding(host));
+    const QString keyword = QStringLiteral("接続文字列のキーワード「%1」は使えません。");
+    const QString nameIsAString = QStringLiteral("データベース名（dbname）に接続文字列は書けません。");
+    const struct {
+        QString connection, said;
+    } cases[] = {
+        {server + QStringLiteral(" PGPASSWORD=s3cret"), keyword.arg(QStringLiteral("PGPASSWORD"))},
+        {server + QStringLiteral(" p%61ssword=s3cret"), keyword.arg(QStringLiteral("p%61ssword"))},
+        {server + QStringLiteral(" colour=s3cret"), keyword.arg(QStringLiteral("colour"))},
+        {QStringLiteral("host=") + host + QStringLiteral(" user=zorvek dbname='user=zorvek password=s3cret'"), nameIsAString},
+        {QStringLiteral("host=") + host + QStringLiteral(" dbname=postgresql://zorvek:s3cret@localhost/zorvek"),
+         nameIsAString},
+        {QStringLiteral("postgresql:///?host=") + uriHost + QStringLiteral("&user=zorvek&dbname=host%3D") + uriHost +
+             QStringLiteral("%20password%3Ds3cret"),
+         nameIsAString},
+    };
+    const QString settings = data.file("config/zorvek/MOKREL.MDB");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.connection.toStdString());
+        const QString folder = data.file("ws");
+        const Ended made = run(test::makedbPath(), {"--workstation", c.connection, folder, QString::number(year)},
+                               data.root(), environment());
+        EXPECT_EQ(made.exitCode, 1) << made.told();
+        EXPECT_TRUE(made.diagnostics.contains(c.said)) << made.told();
+        EXPECT_FALSE(made.diagnostics.contains(QStringLiteral("s3cret"))) << made.told();
+        EXPECT_FALSE(QFileInfo::exists(settings)) << "no settings database made";
+        EXPECT_FALSE(QFileInfo::exists(folder + "/NENDO"));
+
+        const Ended started = startProgram(workstationOf(c.connection));
+        EXPECT_TRUE(started.output.startsWith(QStringLiteral("box: エラー番号  3000 Zorvek でエラーが発生しました。  ") + c.said))
+            << started.told();
+        EXPECT_FALSE(started.output.contains(QStringLiteral("s3cret"))) << started.told();
+        EXPECT_EQ(started.exitCode, 3) << started.told();
+        QFile::remove(settings);
+        QDir(folder).removeRecursively();
+    }
 }

@@ -7,6 +7,7 @@
 #include "slips/cash/newCashier_frm.h"
 
 #include <QComboBox>
+#include <QRegularExpression>
 
 using namespace zv;
 using test::JoiningWorkstation;
@@ -57,12 +58,13 @@ TEST_F(ReceiptWorkstation, DISABLED_SavesReceipts) {
     for (int i = 0; i < ReceiptsPerWorkstation;) {
         ASSERT_EQ(focus(), form->ebox[0]);
         enter();  // the proposed number
-        if (form->SlipMode == cash::CashMode::Edit) {
-            // The other workstation stored a receipt under it meanwhile,
-            // which the screen now shows: cleared, and a new one begun.
-            key(Qt::Key_F1);
-            continue;
-        }
+        // The other workstation stored a receipt under it meanwhile: never
+        // shown, a new one begun under the next free number, and told.
+        ASSERT_EQ(form->SlipMode, cash::CashMode::New);
+        for (const QString &alert : dialogs.alerts)
+            ASSERT_TRUE(alert.contains(QStringLiteral("ほかの端末ですでに使われました"))) << "receipt " << i << ": "
+                                                                                   << alert.toStdString();
+        dialogs.alerts.clear();
         enter(), enter(), enter();  // the proposed date
         choose(1);                  // class
         choose(100);                // customer
@@ -74,10 +76,13 @@ TEST_F(ReceiptWorkstation, DISABLED_SavesReceipts) {
         enter(QStringLiteral("集金"));
         enter(QString::number(ReceiptAmount));
         key(Qt::Key_F10);
-        // A number the other workstation took meanwhile: the menu's screen
-        // stores the receipt under the next free one without a word.
+        // A number the other workstation took meanwhile: the receipt is
+        // stored under the next free one, and the operator told which.
         ASSERT_EQ(dialogs.errors, QStringList{}) << "receipt " << i;
-        ASSERT_EQ(dialogs.alerts, QStringList{}) << "receipt " << i;
+        static const QRegularExpression renumbered(QStringLiteral("^伝票は、No.\\d+で保存されました。$"));
+        for (const QString &alert : dialogs.alerts)
+            ASSERT_TRUE(renumbered.match(alert).hasMatch()) << "receipt " << i << ": " << alert.toStdString();
+        dialogs.alerts.clear();
         ++i;
     }
 }

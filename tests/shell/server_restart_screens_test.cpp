@@ -92,3 +92,82 @@ TEST_F(ServerRestartScreens, EveryOpenScreenProposesItsNextSlipAsBefore) {
     EXPECT_EQ(seen("SELECT COUNT(*) FROM Dny WHERE Dno = 1").toInt(), 1);
     EXPECT_EQ(cash->ebox[0]->text().trimmed(), QStringLiteral("2"));
 }
+
+// The server stops while a sales slip and a receipt are typed in: F10 on
+// each screen says in Japanese that the slip is not stored and what to do,
+// the slip stays on screen, and once the server runs again F10 stores it
+// once.
+TEST_F(ServerRestartScreens, ASlipSavedWhileTheServerIsStoppedIsToldNotStoredAndStoredOnceItRuns) {
+    exec("INSERT INTO Tni (Code, Namae) VALUES (1, '本')");
+    exec("INSERT INTO Hin (Code, Namae, TniCode, ZeiFlag) VALUES ('0000000001001', 'ボールペン', 1, 1)");
+    exec("INSERT INTO Siz (HinCode, Code, Namae, Teika, Uri1) VALUES ('0000000001001', '0000000000001', '黒', 150, 120)");
+    running().gSlipDate = QDateTime(QDate(int(year), 6, 10), QTime());
+    running().gCashSlipDate = QDateTime(QDate(int(year), 5, 21), QTime());
+    auto *slip = open<slips::Slip_frm>(QStringLiteral("売上伝票処理"));
+    ASSERT_NE(slip, nullptr);
+    QApplication::setActiveWindow(slip);
+    settle();
+    enter();                    // the proposed number
+    enter(), enter(), enter();  // the proposed date
+    choose(1);                  // class
+    choose(100);                // customer
+    while (focus() != slip->ebox[4]) enter();  // the header's proposals
+    enter();                                   // no remark: the first line
+    enter();                                   // 売上
+    enter(QStringLiteral("1001"));             // its one size follows
+    enter(), enter();                          // name, size name
+    enter(QStringLiteral("10"));
+    enter();  // unit
+    enter(QStringLiteral("100"));
+
+    auto *cash = open<cash::newCashier_frm>(QStringLiteral("入金伝票処理"));
+    ASSERT_NE(cash, nullptr);
+    QApplication::setActiveWindow(cash);
+    settle();
+    enter();                    // the proposed number
+    enter(), enter(), enter();  // the proposed date
+    choose(1);
+    choose(100);
+    enter();
+    enter();
+    enter(QStringLiteral("7"));
+    if (auto *kind = qobject_cast<QComboBox *>(focus())) kind->setCurrentIndex(0);  // 現金
+    enter();
+    enter(QStringLiteral("集金"));
+    enter(QStringLiteral("1000"));
+    ASSERT_EQ(dialogs.alerts, QStringList{});
+
+    server->stopAtOnce();
+    const struct {
+        const char *title;
+        QWidget *screen;
+    } screens[] = {{"売上伝票処理", slip}, {"入金伝票処理", cash}};
+    for (const auto &s : screens) {
+        SCOPED_TRACE(s.title);
+        QApplication::setActiveWindow(s.screen);
+        settle();
+        key(Qt::Key_F10);
+        EXPECT_EQ(dialogs.errors, QStringList{});
+        ASSERT_EQ(dialogs.alerts.size(), 1);
+        const QStringList told = dialogs.alerts[0].split('\n');
+        EXPECT_EQ(told.value(0), QStringLiteral("データベース サーバーに接続できないため、伝票は登録されていません。"));
+        EXPECT_TRUE(told.value(1).contains(QStringLiteral("もう一度登録してください"))) << told.value(1).toStdString();
+        dialogs.alerts.clear();
+    }
+    EXPECT_EQ(slip->slipMode, slips::SlipMode::New);
+    EXPECT_TRUE(slip->lines().firstSlotHasLine()) << "the slip stays on screen";
+    EXPECT_EQ(cash->dGaku[0]->text().trimmed(), QStringLiteral("1,000"));
+
+    server->start();
+    for (const auto &s : screens) {
+        SCOPED_TRACE(s.title);
+        QApplication::setActiveWindow(s.screen);
+        settle();
+        key(Qt::Key_F10);
+        EXPECT_EQ(dialogs.alerts, QStringList{});
+        EXPECT_EQ(dialogs.errors, QStringList{});
+    }
+    EXPECT_EQ(seen("SELECT COUNT(*) FROM Dur").toInt(), 1);
+    EXPECT_EQ(seen("SELECT COUNT(*) FROM Dud WHERE Suu = 10").toInt(), 1);
+    EXPECT_EQ(seen("SELECT COUNT(*) FROM Dny WHERE NGaku = 1000").toInt(), 1);
+}

@@ -21,9 +21,12 @@
 #include "ledgers/lists/Zandaka_frm.h"
 #include "print/PrintTestSupport.h"
 #include "shell/Backup_frm.h"
+#include "shell/YearBackup.h"
+#include "support/FolderCuts.h"
 #include "shell/Nendo_frm.h"
 #include "shell/NenjiKosin_frm.h"
 #include "shell/SQLControl_frm.h"
+#include "shell/SysFunc_frm.h"
 #include "slips/cash/newCashier_frm.h"
 #include "slips/entry/SlipDraft.h"
 #include "slips/entry/SlipKind.h"
@@ -115,6 +118,7 @@ TEST_F(ServerScreens, TheDailyClosingPostsTheSlipsAndEndsTheProgram) {
     EXPECT_EQ(seen("SELECT COUNT(*) FROM Dud WHERE ThiFlag <> 0").toInt(), 0);
     EXPECT_EQ(Currency::fromVariant(seen("SELECT Gaku FROM TtoD WHERE TorCode = 100 AND NouCode = 0 AND Getudo = 6")),
               Currency(1000));
+    EXPECT_EQ(seen("SELECT SUM(USuu) FROM ThiD WHERE Getudo = 6").toInt(), 10) << "the product ledger too";
 }
 
 TEST_F(ServerScreens, ACashSlipTypedInIsSavedWithItsBalancePosting) {
@@ -346,7 +350,7 @@ TEST_F(ServerScreens, TheBackupsTwoFilesOpenAsAYearOfFiles) {
     auto *form = open<Backup_frm>(QStringLiteral("バックアップ"));
     ASSERT_NE(form, nullptr);
     form->Command->click();
-    EXPECT_EQ(dialogs.alerts, QStringList{QStringLiteral("システムを一旦終了します。")});
+    EXPECT_EQ(dialogs.alerts, QStringList{YearBackup::DoneMessage(YearBackup::Copies(data.file(QStringLiteral("bk")), year))});
     EXPECT_EQ(ended, 1);
 
     // The two files become a year folder of a workstation working on files.
@@ -371,6 +375,65 @@ TEST_F(ServerScreens, TheBackupsTwoFilesOpenAsAYearOfFiles) {
     EXPECT_EQ(running().MasterDB->scalar("SELECT DurNo FROM Eig WHERE Code = 1").toInt(), 2);
 }
 
+// The server's backup writes its two files as one pair too: a cut at any
+// moment leaves no master file of one backup beside a slip file of another,
+// and the next backup leaves the new pair whole and nothing hidden.
+TEST_F(ServerScreens, TheBackupsTwoFilesChangeAsAPairWhereverACutComes) {
+    const QString folder = data.file(QStringLiteral("bk"));
+    QDir(data.root()).mkpath(QStringLiteral("bk"));
+    exec("INSERT INTO UserOP (Code, contents) VALUES (5, ?)", {folder});
+    const db::YearFiles copies = YearBackup::Copies(folder, year);
+    const QString done = YearBackup::DoneMessage(copies);
+    // "開始" on the backup window; the program's end closes the session's
+    // connection, which the next step opens again.
+    const auto backUp = [&] {
+        dialogs.alerts.clear();
+        auto *form = open<Backup_frm>(QStringLiteral("バックアップ"));
+        if (!form) return QStringLiteral("(no backup window)");
+        form->Command->click();
+        if (!running().MasterDB) dbAccess::ReopenMasterDB(running());
+        return dialogs.alerts.join(QStringLiteral(" / "));
+    };
+    // Which backup each copy comes from: the company's name, the number of slips.
+    const auto company = [&] {
+        return QFile::exists(copies.master)
+                   ? db::Database::open(copies.master, db::OpenMode::ReadOnly)->scalar("SELECT Kaisya FROM Com").toString()
+                   : QString();
+    };
+    const auto slips = [&] {
+        return QFile::exists(copies.slip)
+                   ? db::Database::open(copies.slip, db::OpenMode::ReadOnly)->scalar("SELECT COUNT(*) FROM Dur").toInt()
+                   : -1;
+    };
+    exec("UPDATE Com SET Kaisya = '前回'");
+    saveSale(day(6, 10));
+    ASSERT_EQ(backUp(), done);
+    exec("UPDATE Com SET Kaisya = '今回'");
+    saveSale(day(6, 11));
+    QVector<test::FolderCuts::Files> cuts;
+    {
+        test::FolderCuts watch(folder);
+        ASSERT_EQ(backUp(), done);
+        cuts = watch.cuts();
+    }
+    ASSERT_GE(cuts.size(), 2);
+    for (int i = 0; i < cuts.size(); ++i) {
+        SCOPED_TRACE(i);
+        test::FolderCuts::putBack(folder, cuts[i]);
+        if (!company().isEmpty() && slips() >= 0) EXPECT_EQ(slips(), company() == QStringLiteral("前回") ? 1 : 2);
+        // The next backup after the cuts that left hidden files: the first
+        // (the temporary copies) and those in the middle of the exchange.
+        const bool pairStands = cuts[i].contains(QFileInfo(copies.master).fileName()) &&
+                                cuts[i].contains(QFileInfo(copies.slip).fileName());
+        if (i > 0 && pairStands) continue;
+        EXPECT_EQ(backUp(), done);
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name),
+                  (QStringList{QFileInfo(copies.master).fileName(), QFileInfo(copies.slip).fileName()}));
+        EXPECT_EQ(company(), QStringLiteral("今回"));
+        EXPECT_EQ(slips(), 2);
+    }
+}
+
 TEST_F(ServerScreens, TheServerScreenRunsTheServersLogMaintenance) {
     data.writeFile(QStringLiteral("PATHRDO"), "\"" + test::testServer().toUtf8() + "\"\r\n");
     auto *form = open<SQLControl_frm>(QStringLiteral("ＳＱＬ"));
@@ -380,21 +443,54 @@ TEST_F(ServerScreens, TheServerScreenRunsTheServersLogMaintenance) {
     EXPECT_TRUE(dialogs.alerts[0].startsWith(QStringLiteral("終了しました\nCHECKPOINT"))) << dialogs.alerts[0].toStdString();
 }
 
+// Chosen from the menu on a server's year, the annual update says first
+// that it does not run here: no ledger run is offered (an operator would
+// answer はい), no window with the caution of a year of files opens, and
+// nothing changes.
 TEST_F(ServerScreens, TheAnnualUpdateSaysServerModeAndChangesNothing) {
     saveSale(day(6, 10));
-    auto *form = open<NenjiKosin_frm>(QStringLiteral("年次更新"));
-    ASSERT_NE(form, nullptr);
-    EXPECT_EQ(form->sServer->text(), QStringLiteral("SQL Server モード"));
-    form->Command[0]->click();  // 実行する
+    dialogs.choices = {true, true};
+    session().dispatcher().DispatchMenu(QStringLiteral("年次更新"));
+    EXPECT_EQ(dialogs.questions, QStringList{});
     ASSERT_EQ(dialogs.alerts.size(), 1);
+    EXPECT_TRUE(dialogs.alerts[0].startsWith(QStringLiteral("SQL Server モードでは、ここで年次更新はできません。")))
+        << dialogs.alerts[0].toStdString();
     EXPECT_TRUE(dialogs.alerts[0].contains(QStringLiteral("zorvek-makedb --copy"))) << dialogs.alerts[0].toStdString();
+    EXPECT_EQ(session().workForms().openForms(), QList<QWidget *>{});
     EXPECT_EQ(dialogs.errors, QStringList{});
     EXPECT_EQ(ended, 0);
     EXPECT_EQ(running().gNendo, year);
     auto server = db::Database::connect(test::testServer());
     EXPECT_FALSE(db::serverYearExists(*server, db::serverSchemas(year + 1)));
     EXPECT_EQ(seen("SELECT COUNT(*) FROM Dud").toInt(), 1);
+    EXPECT_EQ(seen("SELECT ThiFlag FROM Dud").toInt(), -1) << "the line waits for the ledger run";
     EXPECT_EQ(seen("SELECT DurNo FROM Eig WHERE Code = 1").toInt(), 2);
+}
+
+// The settings editor of a workstation whose other settings are the
+// server's: row 384 is the workstation's own connection string, shown and
+// stored whole (longer than the other rows' 50 bytes), never the server's
+// table.
+TEST_F(ServerScreens, TheSettingsEditorEditsTheWorkstationsOwnConnection) {
+    ASSERT_GT(test::testServer().size(), 50);
+    session().dispatcher().openForm(QStringLiteral("SysFunc_frm"));
+    SysFunc_frm *editor = nullptr;
+    for (QWidget *w : session().workForms().openForms())
+        if (auto *f = dynamic_cast<SysFunc_frm *>(w)) editor = f;
+    ASSERT_NE(editor, nullptr);
+    QApplication::setActiveWindow(editor);
+    settle();
+    ASSERT_EQ(focus(), editor->ebox[0]);
+    enter(QStringLiteral("384"));
+    ASSERT_EQ(focus(), editor->ebox[1]);
+    EXPECT_EQ(editor->ebox[1]->text(), test::testServer());
+    const QString changed = test::testServer() + QStringLiteral(" connect_timeout=7");
+    key(Qt::Key_End);
+    type(QStringLiteral(" connect_timeout=7"));
+    key(Qt::Key_F10);
+    EXPECT_EQ(dialogs.alerts, QStringList{});
+    EXPECT_EQ(dbAccess::ServerConnection(), std::optional<QString>(changed));
+    EXPECT_EQ(seen("SELECT COUNT(*) FROM zSysFunc WHERE Code = 384").toInt(), 0);
 }
 
 TEST_F(ServerScreens, TheYearSwitchOpensTheNextYearOnTheServer) {
@@ -476,12 +572,14 @@ TEST_F(SecondWorkstation, DISABLED_SavesSalesSlips) {
     for (int i = 0; i < SlipsPerWorkstation;) {
         ASSERT_EQ(focus(), form->ebox[0]);
         enter();  // the proposed number
-        if (form->slipMode == slips::SlipMode::Edit) {
-            // The other workstation saved a slip under it meanwhile, which
-            // the screen now shows: cleared, and a new slip begun.
-            key(Qt::Key_F1);
-            continue;
-        }
+        // The other workstation saved a slip under it meanwhile: never
+        // shown, a new slip begun under the next free number, and told.
+        ASSERT_EQ(form->slipMode, slips::SlipMode::New);
+        static const QRegularExpression taken(QStringLiteral("^伝票番号 \\d+ は、ほかの端末ですでに使われました。\n"
+                                                             "空いている番号 \\d+ で新しい伝票を始めます。$"));
+        for (const QString &alert : dialogs.alerts)
+            ASSERT_TRUE(taken.match(alert).hasMatch()) << "slip " << i << ": " << alert.toStdString();
+        dialogs.alerts.clear();
         enter(), enter(), enter();  // the proposed date
         choose(1);                  // class
         choose(100);                // customer

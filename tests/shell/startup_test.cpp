@@ -1,6 +1,7 @@
 #include "foundation/DamageCheck.h"
 #include "foundation/Session.h"
 #include "foundation/Passwords.h"
+#include "foundation/RepairCompact.h"
 #include "foundation/ResidentForms.h"
 #include "foundation/SysFunc.h"
 #include "foundation/dbAccess.h"
@@ -226,7 +227,7 @@ TEST_F(StartUpTest, AMissingPathFileShowsTheErrorBoxAndEndsCleanly) {
     EXPECT_EQ(StartUp::ExitCode(ending), 1);
     ASSERT_EQ(dialogs.errors.size(), 1);
     EXPECT_EQ(dialogs.errorTitles, QStringList{"エラー"});
-    EXPECT_TRUE(dialogs.errors[0].startsWith(QStringLiteral("エラー番号  53Zorvek でエラーが発生しました。 \n")));
+    EXPECT_TRUE(dialogs.errors[0].startsWith(QStringLiteral("エラー番号  53 Zorvek でエラーが発生しました。 \n")));
     EXPECT_FALSE(session.MasterDB);
     EXPECT_EQ(visibleWindow<Opening_frm>(), nullptr);
     EXPECT_FALSE(s->Menu()->isVisible());
@@ -238,7 +239,7 @@ TEST_F(StartUpTest, AnErrorAfterOpeningShowsTheStartUpErrorBox) {
     auto s = start();
     EXPECT_EQ(ending, StartUp::Ending::ErrorBox);
     ASSERT_EQ(dialogs.errors.size(), 1);
-    EXPECT_TRUE(dialogs.errors[0].startsWith(QStringLiteral("エラー番号 94Zorvek でエラーが発生しました。 \nNull")))
+    EXPECT_TRUE(dialogs.errors[0].startsWith(QStringLiteral("エラー番号 94 Zorvek でエラーが発生しました。 \nNull")))
         << dialogs.errors[0].toStdString();
     EXPECT_FALSE(session.MasterDB);
 }
@@ -377,6 +378,7 @@ TEST_F(StartUpTest, TheYearIsCheckedAfterTheMenuIsUpAndADamagedFileIsToldWithIts
     int page = 0;
     {
         auto slip = db::Database::open(data.file("2026/SLIP.MDB"));
+        slip->useWriteAheadLog();  // a year in use: its files are opened without a whole check
         page = test::addFillerTable(*slip, 2000);
     }
     test::damagePage(data.file("2026/SLIP.MDB"), page);
@@ -445,6 +447,7 @@ TEST_F(StartUpTest, ADamagedMasterFileIsToldBeforeTheMenuTakesWork) {
     int page = 0;
     {
         auto master = db::Database::open(data.file("2026/MASTER.MDB"));
+        master->useWriteAheadLog();  // a year in use: its files are opened without a whole check
         page = test::addFillerTable(*master, 2000);
     }
     test::damagePage(data.file("2026/MASTER.MDB"), page);
@@ -468,4 +471,49 @@ TEST_F(StartUpTest, ADamagedMasterFileIsToldBeforeTheMenuTakesWork) {
         << watching.alerts[0].toStdString();
     EXPECT_EQ(menuAtWork, QList<bool>{false});
     EXPECT_TRUE(s.Menu()->isEnabled()) << "the menu leads to the repair";
+}
+
+// A year in use whose slip file is found damaged by a read on the way to
+// the menu (its offices' page garbled): the repair is offered there, nothing
+// is written into the damaged file, and the start goes on once the
+// operator takes the repaired file, or ends with the file as it was.
+TEST_F(StartUpTest, AFileFoundDamagedOnTheWayIsRepairedThereAndTheStartGoesOn) {
+    for (const bool accepted : {true, false}) {
+        SCOPED_TRACE(accepted ? "repair taken" : "repair declined");
+        prepareYear();
+        const QString slip = data.file("2026/SLIP.MDB");
+        int page = 0;
+        {
+            auto db = db::Database::open(slip);
+            db->useWriteAheadLog();
+            page = db->scalar("SELECT rootpage FROM sqlite_master WHERE name = 'Eig'").toInt();
+        }
+        test::damagePage(slip, page);
+        const QByteArray damaged = test::fileBytes(slip);
+        dialogs.questions.clear();
+        dialogs.alerts.clear();
+        dialogs.choices = {accepted};
+        {
+            auto s = start();
+            ASSERT_EQ(dialogs.questions.size(), 1);
+            EXPECT_TRUE(dialogs.questions[0].startsWith(
+                QStringLiteral("データベース '%1' は壊れています。").arg(QDir::toNativeSeparators(slip))))
+                << dialogs.questions[0].toStdString();
+            const QStringList kept = QDir(data.file("2026")).entryList({"SLIP.*.BAK"}, QDir::Files);
+            if (accepted) {
+                EXPECT_EQ(ending, StartUp::Ending::MenuShown);
+                ASSERT_EQ(kept.size(), 1);
+                EXPECT_TRUE(test::fileBytes(data.file("2026/" + kept[0])) == damaged);
+                waitForTheCheck(*s);
+            } else {
+                EXPECT_EQ(ending, StartUp::Ending::ErrorBox);
+                EXPECT_EQ(dialogs.alerts, QStringList{dbAccess::RepairDeclinedText(slip)});
+                EXPECT_TRUE(dialogs.errors.isEmpty());
+                EXPECT_TRUE(kept.isEmpty());
+                EXPECT_TRUE(test::fileBytes(slip) == damaged);
+            }
+        }
+        session = Session();
+        QDir(data.file("2026")).removeRecursively();
+    }
 }

@@ -73,7 +73,9 @@ TEST_F(ProperStockTest, ARefreshFindingNothingEmptiesTheListAndTheExportReadsBac
     ASSERT_TRUE(book.open(data.file(files[0]), "Sheet1", &error)) << error.toStdString();
     EXPECT_EQ(book.value(1, 4).text, "適正在庫最小");
     EXPECT_EQ(book.value(2, 1).text, "商品3");
-    EXPECT_EQ(book.value(2, 3).text.trimmed(), "4.00");
+    EXPECT_EQ(book.value(2, 3).kind, xlsx::CellValue::Kind::Number) << "a figure is a number, not its padded text";
+    EXPECT_EQ(book.value(2, 3).number, 4);
+    EXPECT_EQ(book.numberFormat(2, 3), "###,##0.00");
 
     exec("UPDATE Thi SET Zan = 7");
     EXPECT_TRUE(listed(f).isEmpty());

@@ -132,9 +132,20 @@ TEST_F(StockListTest, ThePrintTotalsOnlyTheStockValueAndTheExportReadsBack) {
     xlsx::Book book;
     QString error;
     ASSERT_TRUE(book.open(data.file(files[0]), "Sheet1", &error)) << error.toStdString();
+    // Figures are numbers in the screen's formats, codes and names texts.
+    using Kind = xlsx::CellValue::Kind;
     EXPECT_EQ(book.value(1, 5).text, "前月末残");
-    EXPECT_EQ(book.value(2, 5).text.trimmed(), "62");
-    EXPECT_EQ(book.value(3, 11).text.trimmed(), "12,345,678,900");
+    EXPECT_EQ(book.value(2, 1).kind, Kind::Text);
+    EXPECT_EQ(book.value(2, 1).text, "1");
+    EXPECT_EQ(book.value(2, 5).kind, Kind::Number);
+    EXPECT_EQ(book.value(2, 5).number, 62);
+    EXPECT_EQ(book.numberFormat(2, 5), "###,###,##0");
+    EXPECT_EQ(book.value(2, 8).number, -2);
+    EXPECT_EQ(book.value(2, 10).kind, Kind::Number);
+    EXPECT_EQ(book.value(2, 10).number, 100);
+    EXPECT_EQ(book.numberFormat(2, 10), "#,###,##0.00");
+    EXPECT_EQ(book.value(3, 11).kind, Kind::Number);
+    EXPECT_EQ(book.value(3, 11).number, 12345678900.0) << "a value wider than its mask is whole";
 }
 
 class DailyStockTest : public StockListTest {
@@ -200,7 +211,8 @@ TEST_F(DailyStockTest, PrintAndExportKeepTheDayTheListWasMadeFor) {
     QString error;
     ASSERT_TRUE(book.open(data.file(files[0]), "Sheet1", &error)) << error.toStdString();
     EXPECT_EQ(book.value(1, 8).text, "当日末残") << "the difference column is not exported";
-    EXPECT_EQ(book.value(2, 8).text.trimmed(), "67");
+    EXPECT_EQ(book.value(2, 8).kind, xlsx::CellValue::Kind::Number);
+    EXPECT_EQ(book.value(2, 8).number, 67);
 }
 
 }  // namespace

@@ -42,18 +42,32 @@ public:
     // Empty when it runs.
     QString failure() const { return folder_.isEmpty() ? QStringLiteral("no server: ") + failure_ : QString(); }
     const QString &connection() const { return connection_; }
+    // The folder of its socket and its data ("data").
+    const QString &folder() const { return folder_; }
 
     // Stops the server at once and starts it again with its settings.
-    void restartAtOnce() const {
+    void restartAtOnce() const { pgCtl(QStringLiteral("-m immediate -w restart")); }
+    // Stops the server at once: its sessions end, and connecting is
+    // refused until start() starts it again.
+    void stopAtOnce() const { pgCtl(QStringLiteral("-m immediate -w stop")); }
+    // Starts the stopped server as the test script starts it: on its
+    // socket folder only.
+    void start() const {
+        pgCtl(QStringLiteral("-l '%1/log' -w -o \"-c listen_addresses='' -k '%1' -c max_connections=300 -c fsync=off\" start")
+                  .arg(folder_));
+    }
+
+private:
+    void pgCtl(const QString &action) const {
         const QString pgCtl = QStringLiteral("$(ls -d /usr/lib/postgresql/*/bin | sort -V | tail -1)/pg_ctl");
-        const QString command = pgCtl + QStringLiteral(" -D '%1/data' -m immediate -w restart >/dev/null").arg(folder_);
+        QString command = pgCtl + QStringLiteral(" -D '%1/data' %2 >/dev/null").arg(folder_, action);
+        command.replace('\\', QStringLiteral("\\\\")).replace('"', QStringLiteral("\\\"")).replace('$', QStringLiteral("\\$"));
         const QString asOwner = QStringLiteral("if [ \"$(id -u)\" -eq 0 ]; then runuser -u postgres -- bash -c \"%1\"; "
                                                "else bash -c \"%1\"; fi")
                                     .arg(command);
         QProcess::execute(QStringLiteral("bash"), {QStringLiteral("-c"), asOwner});
     }
 
-private:
     static QString script() { return sourceFolder() + QStringLiteral("/scripts/test-server.sh"); }
     QString folder_, connection_, failure_;
     QByteArray saved_;

@@ -9,6 +9,7 @@
 #include "foundation/Lookups.h"
 #include "foundation/SysFunc.h"
 #include "print/PB.h"
+#include "print/Excel.h"
 #include "print/Prt_frm.h"
 #include "shell/DispatchRegistry.h"
 #include "slips/print/SlipSelect_frm.h"
@@ -123,7 +124,8 @@ std::optional<InterimInput> SeikyuEveryDay_frm::ReadInput() {
 void SeikyuEveryDay_frm::Command_Click() {
     std::optional<InterimInput> in = ReadInput();
     if (!in) return;
-    Prt_frm printer(this, windowTitle(), OutputOf(*in) == Output::CommonSheet ? std::nullopt : std::optional(InterimPaper()));
+    Prt_frm printer(this, windowTitle(), OutputOf(*in) == Output::CommonSheet ? Excel::TemplatePaper(QStringLiteral("共通請求書"))
+                                                                                : std::optional(InterimPaper()));
     printer.exec();
     if (!printer.Flag) return;
     SlipSelect_frm chooser(this);

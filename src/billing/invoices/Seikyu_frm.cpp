@@ -10,6 +10,7 @@
 #include "foundation/Lookups.h"
 #include "foundation/SysFunc.h"
 #include "print/PB.h"
+#include "print/Excel.h"
 #include "print/Prt_frm.h"
 #include "print/dialog.h"
 #include "shell/DispatchRegistry.h"
@@ -289,7 +290,7 @@ void Seikyu_frm::Command_Click() {
 void Seikyu_frm::cmdRyosyu_Click() {
     const std::optional<Boxes> boxes = readBoxes(session_.gInvoiceLayout);
     if (!boxes) return;
-    Prt_frm printer(this, QStringLiteral("領収書"), std::nullopt);
+    Prt_frm printer(this, QStringLiteral("領収書"), Excel::TemplatePaper(QStringLiteral("共通領収証")));
     printer.exec();
     if (!printer.Flag) return;
     setBusy(true);

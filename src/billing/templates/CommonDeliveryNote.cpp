@@ -135,7 +135,7 @@ const bool commonDeliveryNoteInstalled = [] {
     // The slip printer hands over its session and the slip number.
     SlipSpreadsheets::Install(SlipSpreadsheets::Form::Common, [](const Session &session, const SlipSpreadsheets::SheetPrint &p) {
         PrintCommonDeliveryNote(session, p.dno);
-    });
+    }, TemplateName);
     return true;
 }();
 

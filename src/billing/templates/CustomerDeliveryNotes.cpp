@@ -144,10 +144,10 @@ void printNote(const Session &session, const QString &templateName, Fill fill, l
 const bool customerDeliveryNotesInstalled = [] {
     SlipSpreadsheets::Install(SlipSpreadsheets::Form::Type14, [](const Session &session, const SlipSpreadsheets::SheetPrint &p) {
         printNote(session, QStringLiteral("ベスカ納品書"), &fillType14, p.dno);
-    });
+    }, QStringLiteral("ベスカ納品書"));
     SlipSpreadsheets::Install(SlipSpreadsheets::Form::Type16, [](const Session &session, const SlipSpreadsheets::SheetPrint &p) {
         printNote(session, QStringLiteral("ロデナ納品書"), &fillType16, p.dno);
-    });
+    }, QStringLiteral("ロデナ納品書"));
     return true;
 }();
 

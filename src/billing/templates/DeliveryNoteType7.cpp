@@ -102,7 +102,7 @@ const bool deliveryNoteType7Installed = [] {
     // copy the printer choice of this print asked for.
     SlipSpreadsheets::Install(SlipSpreadsheets::Form::Type7, [](const Session &session, const SlipSpreadsheets::SheetPrint &p) {
         printType7(session, p.dno, p.saveCopy);
-    });
+    }, TemplateName);
     return true;
 }();
 

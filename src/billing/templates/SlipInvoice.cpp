@@ -161,7 +161,7 @@ const bool slipInvoiceInstalled = [] {
     // The slip printer hands over its session and the slip number.
     SlipSpreadsheets::Install(SlipSpreadsheets::Form::Invoice, [](const Session &session, const SlipSpreadsheets::SheetPrint &p) {
         printSlipInvoice(session, p.dno);
-    });
+    }, TemplateName);
     return true;
 }();
 

@@ -195,6 +195,7 @@ bool Export(const BalanceList &list) {
                                     QVariant::fromValue(row.zei),
                                     QVariant::fromValue(row.balance())};
         for (int c = 0; c < 9; ++c) Excel::SetCellValue(*sheet, sheetRow, c + 1, values[c]);
+        for (int c = 3; c <= 9; ++c) Excel::SetCellFormat(*sheet, int(sheetRow), c, Mask);  // as the list shows them
         ++sheetRow;
     }
     return Excel::SaveExportBook(*sheet, QStringLiteral("残高一覧表"));

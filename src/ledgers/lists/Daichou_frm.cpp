@@ -352,7 +352,7 @@ void Daichou_frm::ClosingDayRun() {
     const bool onSheets = SheetOptions::isOn(menu_ ? menu_->gListSheets : session.gListSheets,
                                              customer ? QStringLiteral("Tdc") : QStringLiteral("Sdc"));
     if (!ListPrinting::ChoosePrinter(this, LedgerPrint::Title(customer ? QStringLiteral("Tdc") : QStringLiteral("Sdc")),
-                                     onSheets ? std::nullopt : std::optional(LedgerPrint::Paper())))
+                                     onSheets ? Excel::TemplatePaper(QStringLiteral("A4元帳")) : std::optional(LedgerPrint::Paper())))
         return;
 
     LedgerRange range = ChosenRange();

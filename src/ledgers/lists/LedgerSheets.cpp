@@ -130,7 +130,6 @@ bool Export(const LedgerView &view) {
         };
         for (int c = 0; c < 13; ++c) Excel::SetCellValue(*sheet, row, c + 1, values[c]);
         Excel::SetCellFormat(*sheet, int(row), 1, QStringLiteral("yyyy/mm/dd"));
-        for (int c : {3, 5}) Excel::SetCellFormat(*sheet, int(row), c, QStringLiteral("#############"));
         Excel::SetCellFormat(*sheet, int(row), 7, QStringLiteral("####"));
         for (int c : {10, 11, 12, 13}) Excel::SetCellFormat(*sheet, int(row), c, number);
     }

@@ -9,6 +9,7 @@
 #include "ledgers/lists/LedgerSheets.h"
 #include "ledgers/lists/LedgerYearLinks.h"
 #include "ledgers/lists/ListPrinting.h"
+#include "print/Excel.h"
 #include "ledgers/lists/SheetOptions.h"
 #include "ledgers/lists/SlipOpening.h"
 #include "print/PB.h"
@@ -237,7 +238,8 @@ void ListDaichou_frm::DoAction(PageBatch *batch) {
         return;
     }
     if (!batch && !ListPrinting::ChoosePrinter(this, LedgerPrint::Title(view_.range.kind),
-                                               sheetOption() ? std::nullopt : std::optional(LedgerPrint::Paper())))
+                                               sheetOption() ? Excel::TemplatePaper(QStringLiteral("A4元帳"))
+                                                             : std::optional(LedgerPrint::Paper())))
         return;
     ListPrinting::ReportingErrors([&] {
         if (sheetOption()) {

@@ -99,8 +99,10 @@ void MonthFigures::Sum(int level, const Keys &k) {
 
 int MonthFigures::monthOfRow(int row) const { return (session_.gFiscalStartMonth - 1 + row) % 12 + 1; }
 
+QString MonthFigures::cellMask(int item) const { return rateItem(item) ? QStringLiteral("##0.00") : Mask; }
+
 QString MonthFigures::cellText(int row, int item) const {
-    return Utility::FormatMask(value(monthOfRow(row), item), rateItem(item) ? QStringLiteral("##0.00") : Mask);
+    return Utility::FormatMask(value(monthOfRow(row), item), cellMask(item));
 }
 
 Currency MonthFigures::shownTotal(int item) const {
@@ -130,8 +132,10 @@ bool MonthFigures::ExportSheet() const {
     for (int item = 0; item < written; ++item) Excel::SetCellValue(*sheet, 1, item + 2, items_[item]);
     for (int r = 0; r < 12; ++r) {
         Excel::SetCellValue(*sheet, r + 2, 1, monthOfRow(r));
-        for (int item = 0; item < written; ++item)
-            Excel::SetCellValue(*sheet, r + 2, item + 2, Utility::FormatMask(value(monthOfRow(r), item), Mask));
+        for (int item = 0; item < written; ++item) {
+            Excel::SetCellValue(*sheet, r + 2, item + 2, QVariant::fromValue(value(monthOfRow(r), item)));
+            Excel::SetCellFormat(*sheet, r + 2, item + 2, cellMask(item));
+        }
     }
     const QString name = kind_ == QLatin1String("Thi")   ? QStringLiteral("商品台帳")
                          : kind_ == QLatin1String("Tto") ? QStringLiteral("得意先台帳")

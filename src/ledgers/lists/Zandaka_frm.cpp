@@ -5,6 +5,7 @@
 #include "foundation/NumberMask.h"
 #include "ledgers/lists/BalanceOutputs.h"
 #include "ledgers/lists/ListPrinting.h"
+#include "print/Excel.h"
 #include "ledgers/lists/SheetOptions.h"
 #include "print/PB.h"
 #include "shell/DispatchRegistry.h"
@@ -209,7 +210,8 @@ void Zandaka_frm::PrintList() {
         return;
     }
     if (!ListPrinting::ChoosePrinter(this, BalanceOutputs::Title(list_->kind()),
-                                     sheetOption() ? std::nullopt : std::optional(BalanceOutputs::Paper())))
+                                     sheetOption() ? Excel::TemplatePaper(QStringLiteral("A4残高一覧表"))
+                                                   : std::optional(BalanceOutputs::Paper())))
         return;
     ListPrinting::ReportingErrors([this] {
         if (sheetOption()) {

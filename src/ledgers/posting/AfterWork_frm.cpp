@@ -38,10 +38,10 @@ void AfterWork_frm::showCaption(const QString &caption) {
 }
 
 void AfterWork_frm::ActionAfterWork(int &aThiFlag) {
-    const auto outcome =
-        ledgers::RunLedger(ledgers::PostingContext::of(session_, [this](const QString &c) { showCaption(c); }),
-                           aThiFlag, session_.gPriceMemoryMode == 0);
-    if (const QString told = ledgers::HeldBackMessage(outcome.heldBack); !told.isEmpty()) Utility::Alert(told);
+    const ledgers::PostingContext context =
+        ledgers::PostingContext::of(session_, [this](const QString &c) { showCaption(c); });
+    const auto outcome = ledgers::RunLedger(context, aThiFlag, session_.gPriceMemoryMode == 0);
+    if (const QString told = ledgers::RunMessage(context, outcome); !told.isEmpty()) Utility::Alert(told);
 }
 
 namespace {

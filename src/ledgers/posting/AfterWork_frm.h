@@ -21,7 +21,9 @@ public:
 
     // Posts every line marked aThiFlag (the callers pass -1). A failure
     // reaches the caller as db::DbError with nothing posted; slips left
-    // unposted for want of a month code are named to the operator.
+    // unposted for want of a month code, and slips dated outside the
+    // fiscal period (which reach no month of the product ledger), are
+    // named to the operator.
     void ActionAfterWork(int &aThiFlag);
 
     QLabel *message;

@@ -9,6 +9,8 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 
+#include <algorithm>
+
 namespace zv::ledgers {
 
 namespace {
@@ -59,6 +61,34 @@ void collectHeldBack(const PostingContext &c, const LedgerSide &side, int mark, 
                     });
 }
 
+// Slips with a gathered line dated outside the fiscal period, which the
+// product ledger takes no month of. A negated copy follows its original,
+// which was told when it was posted.
+void collectOutsidePeriod(const PostingContext &c, const LedgerSide &side, QVector<HeldBackSlip> &out) {
+    c.db.forEachRow(QStringLiteral("SELECT DISTINCT EigCode, Dno FROM %1 WHERE Mon IS NULL AND Dno > 0 ORDER BY EigCode, Dno")
+                        .arg(side.lines),
+                    {}, [&](const db::Recordset &r) {
+                        out.append({side.sales, int(r.integer(QStringLiteral("EigCode"))),
+                                    long(r.integer(QStringLiteral("Dno")))});
+                    });
+}
+
+// The slips named one a line, the first ones only when they are many.
+QString namedSlips(const QVector<HeldBackSlip> &slips) {
+    constexpr int Named = 20;
+    QStringList names;
+    for (const HeldBackSlip &s : slips.first(std::min<qsizetype>(slips.size(), Named)))
+        names << QStringLiteral("%1伝票 No.%2（営業所 %3）")
+                     .arg(s.sales ? QStringLiteral("売上") : QStringLiteral("仕入"))
+                     .arg(s.dno)
+                     .arg(s.office);
+    if (slips.size() > Named) names << QStringLiteral("ほか %1 件").arg(slips.size() - Named);
+    return names.join('\n');
+}
+
+// "yyyy-MM-dd" as the operator reads a day.
+QString periodDay(const QString &day) { return QString(day).replace('-', '/'); }
+
 // The posted lines lose their mark; negated copies go, header and lines,
 // apart from lines still waiting for a month code.
 void closeSide(const PostingContext &c, const LedgerSide &side, int mark) {
@@ -96,8 +126,10 @@ RunOutcome RunLedger(const PostingContext &c, int mark, bool learnPrices) {
     InPostingTransaction(c.db, [&] {
         const QString where = marked(mark) + QStringLiteral(" AND ") + MonthCoded;
         GatherLines(staged, sales, where, {}, QStringLiteral("1"), waitingLinesRead(c, sales, mark));
+        collectOutsidePeriod(c, sales, outcome.outsidePeriod);
         nextStage();
         GatherLines(staged, purchases, where, {}, QStringLiteral("1"), waitingLinesRead(c, purchases, mark));
+        collectOutsidePeriod(c, purchases, outcome.outsidePeriod);
         nextStage();
         PostProductLedger(staged);
         nextStage();
@@ -126,14 +158,22 @@ RunOutcome RunLedger(const PostingContext &c, int mark, bool learnPrices) {
 
 QString HeldBackMessage(const QVector<HeldBackSlip> &slips) {
     if (slips.isEmpty()) return {};
-    QStringList names;
-    for (const HeldBackSlip &s : slips)
-        names << QStringLiteral("%1伝票 No.%2（営業所 %3）")
-                     .arg(s.sales ? QStringLiteral("売上") : QStringLiteral("仕入"))
-                     .arg(s.dno)
-                     .arg(s.office);
-    return QStringLiteral("次の伝票は月度がないため、台帳に転記していません。\n伝票を修正してください。\n") +
-           names.join('\n');
+    return QStringLiteral("次の伝票は月度がないため、台帳に転記していません。\n伝票を修正してください。\n") + namedSlips(slips);
+}
+
+QString OutsidePeriodMessage(const PostingContext &c, const QVector<HeldBackSlip> &slips) {
+    if (slips.isEmpty()) return {};
+    return QStringLiteral("次の伝票は日付が会計期間（%1～%2）の外にあるため、商品台帳（在庫）には転記していません。\n"
+                          "得意先・仕入先の台帳には転記しました。\n")
+               .arg(periodDay(c.periodStart), periodDay(c.periodEnd)) +
+           namedSlips(slips);
+}
+
+QString RunMessage(const PostingContext &c, const RunOutcome &outcome) {
+    QStringList told;
+    for (const QString &m : {HeldBackMessage(outcome.heldBack), OutsidePeriodMessage(c, outcome.outsidePeriod)})
+        if (!m.isEmpty()) told << m;
+    return told.join(QStringLiteral("\n\n"));
 }
 
 }  // namespace zv::ledgers

@@ -11,7 +11,10 @@
 //
 // A line without a month code (or one outside 1 to 13) belongs to no
 // month: it is posted nowhere, keeps its mark, and its slip is named in
-// the outcome so the operator can correct it.
+// the outcome so the operator can correct it. A line dated outside the
+// fiscal period reaches no month of the product ledger: it is posted to
+// its partner's ledger and marked posted as every other line, and its slip
+// is named in the outcome, so no line leaves the product ledger unsaid.
 
 #include "ledgers/posting/PostingContext.h"
 
@@ -27,6 +30,7 @@ struct HeldBackSlip {
 
 struct RunOutcome {
     QVector<HeldBackSlip> heldBack;
+    QVector<HeldBackSlip> outsidePeriod;  // lines the product ledger took no month of
 };
 
 // Runs the ledger over the lines marked `mark`. Throws db::DbError on a
@@ -36,5 +40,10 @@ RunOutcome RunLedger(const PostingContext &c, int mark, bool learnPrices);
 
 // What the operator is told about slips left unposted; empty when none.
 QString HeldBackMessage(const QVector<HeldBackSlip> &slips);
+// What the operator is told about slips whose lines the product ledger
+// took no month of (dated outside the run's period); empty when none.
+QString OutsidePeriodMessage(const PostingContext &c, const QVector<HeldBackSlip> &slips);
+// Everything the operator is told after a run; empty when nothing.
+QString RunMessage(const PostingContext &c, const RunOutcome &outcome);
 
 }  // namespace zv::ledgers

@@ -65,7 +65,12 @@ std::shared_ptr<Database> Database::open(const QString &path, OpenMode mode) {
     char *errmsg = nullptr;
     const int check = sqlite3_exec(raw, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, &errmsg);
     sqlite3_free(errmsg);
-    if (check != SQLITE_OK) throwSqlite(nullptr, sqlite3_extended_errcode(raw), path);
+    if (check != SQLITE_OK) {
+        const int error = sqlite3_extended_errcode(raw);
+        // Closing writes nothing into a file that cannot be read.
+        sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        throwSqlite(nullptr, error, path);
+    }
     sqlite3_exec(raw, "PRAGMA foreign_keys=OFF", nullptr, nullptr, nullptr);
     // The connection's scratch tables (Mei and the like) and the engine's
     // sorts stay in a bounded cache: a run that fills and empties them once
@@ -90,9 +95,10 @@ std::shared_ptr<Database> Database::openMemory() {
 
 std::shared_ptr<Database> Database::connect(const QString &connection, int timeoutSeconds) {
     // A password kept in a setting or a path file, or typed on a command
-    // line, is refused wherever a connection string comes from.
-    if (ConnectionSecrets::HoldsPassword(connection))
-        throw DbError(err::General, ConnectionSecrets::PasswordRefusal(), QStringLiteral("Zorvek"));
+    // line, is refused wherever a connection string comes from, and so is
+    // a string that could hide one.
+    if (const QString refusal = ConnectionSecrets::Refusal(connection); !refusal.isEmpty())
+        throw DbError(err::General, refusal, QStringLiteral("Zorvek"));
     return std::shared_ptr<Database>(
         new Database(PgEngine::connect(connection, timeoutSeconds, StatementTimeoutSeconds * 1000), EngineKind::Server,
                      nullptr, connection));

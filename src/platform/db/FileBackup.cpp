@@ -3,6 +3,7 @@
 #include "platform/SafeFiles.h"
 #include "platform/db/DbError.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <memory>
@@ -79,25 +80,27 @@ void copyPages(sqlite3 *from, const QString &source, const QString &temporary) {
 
 }  // namespace
 
-void backupDatabaseFile(const QString &source, const QString &target) {
-    if (!QFileInfo::exists(source)) fail(QStringLiteral("%1 がありません。").arg(source));
-    Handle from = openFile(source, SQLITE_OPEN_READONLY);
-    const bool wal = writeAheadLog(from.get());
+void backupDatabaseFiles(const QVector<DatabaseCopy> &copies) {
+    QVector<SafeFiles::Replacement> files;
+    for (const DatabaseCopy &copy : copies) {
+        files.push_back({copy.target, [source = copy.source](const QString &temporary, QString *why) {
+                             try {
+                                 if (!QFileInfo::exists(source))
+                                     fail(QStringLiteral("ファイル '%1' がありません。").arg(QDir::toNativeSeparators(source)));
+                                 Handle from = openFile(source, SQLITE_OPEN_READONLY);
+                                 if (writeAheadLog(from.get())) copyPages(from.get(), source, temporary);
+                                 else copyBytesUnderReadLock(from.get(), source, temporary);
+                                 return true;
+                             } catch (const DbError &e) {
+                                 *why = e.description();
+                                 return false;
+                             }
+                         }});
+    }
     QString reason;
-    const bool written = SafeFiles::replace(
-        target,
-        [&](const QString &temporary, QString *why) {
-            try {
-                if (wal) copyPages(from.get(), source, temporary);
-                else copyBytesUnderReadLock(from.get(), source, temporary);
-                return true;
-            } catch (const DbError &e) {
-                *why = e.description();
-                return false;
-            }
-        },
-        &reason);
-    if (!written) fail(reason);
+    if (!SafeFiles::replaceTogether(files, &reason)) fail(reason);
 }
+
+void backupDatabaseFile(const QString &source, const QString &target) { backupDatabaseFiles({{source, target}}); }
 
 }  // namespace zv::db

@@ -4,15 +4,26 @@
 // write-ahead log, every page through the engine's online backup) is
 // written beside the target under a temporary name, synced, and then
 // replaces the target in one rename. An earlier copy is replaced only by a
-// complete one.
+// complete one. The copies of a set (a year's master and slip files)
+// change together: the earlier set stays until every new copy is
+// complete, and a cut never leaves copies of two sets side by side
+// (SafeFiles::replaceTogether).
 
 #include <QString>
+#include <QVector>
 
 namespace zv::db {
 
-// Copies the database file `source` to `target` (a link standing there is
-// replaced, never written through). Throws DbError when it cannot; the
-// target is then left as it was and no temporary file stays.
+struct DatabaseCopy {
+    QString source;
+    QString target;
+};
+
+// Copies the database files to their targets, all in one folder, as one
+// set. A link standing at a target refuses the copy (nothing is written
+// through it or put in its place). Throws DbError when it cannot; the
+// targets are then left as they were and no temporary file stays.
+void backupDatabaseFiles(const QVector<DatabaseCopy> &copies);
 void backupDatabaseFile(const QString &source, const QString &target);
 
 }  // namespace zv::db

@@ -15,9 +15,13 @@
     X(char *, PQcmdTuples, (PGresult * res), (res))                                                                \
     X(PGconn *, PQconnectdbParams, (const char *const *keywords, const char *const *values, int expand),           \
       (keywords, values, expand))                                                                                  \
+    X(PQconninfoOption *, PQconninfo, (PGconn * conn), (conn))                                                     \
     X(void, PQconninfoFree, (PQconninfoOption * options), (options))                                               \
     X(PQconninfoOption *, PQconninfoParse, (const char *conninfo, char **errmsg), (conninfo, errmsg))              \
+    X(int, PQconnectionNeedsPassword, (const PGconn *conn), (conn))                                                \
+    X(int, PQconnectionUsedPassword, (const PGconn *conn), (conn))                                                 \
     X(int, PQconsumeInput, (PGconn * conn), (conn))                                                                \
+    X(char *, PQdb, (const PGconn *conn), (conn))                                                                  \
     X(int, PQenterPipelineMode, (PGconn * conn), (conn))                                                           \
     X(char *, PQerrorMessage, (const PGconn *conn), (conn))                                                        \
     X(int, PQexitPipelineMode, (PGconn * conn), (conn))                                                            \
@@ -30,11 +34,13 @@
     X(int, PQgetisnull, (const PGresult *res, int row, int field), (res, row, field))                              \
     X(int, PQgetlength, (const PGresult *res, int row, int field), (res, row, field))                              \
     X(char *, PQgetvalue, (const PGresult *res, int row, int field), (res, row, field))                            \
+    X(char *, PQhost, (const PGconn *conn), (conn))                                                                \
     X(int, PQisBusy, (PGconn * conn), (conn))                                                                      \
     X(PGresult *, PQmakeEmptyPGresult, (PGconn * conn, ExecStatusType status), (conn, status))                     \
     X(int, PQnfields, (const PGresult *res), (res))                                                                \
     X(int, PQntuples, (const PGresult *res), (res))                                                                \
     X(int, PQpipelineSync, (PGconn * conn), (conn))                                                                \
+    X(char *, PQport, (const PGconn *conn), (conn))                                                                \
     X(void, PQreset, (PGconn * conn), (conn))                                                                      \
     X(char *, PQresultErrorField, (const PGresult *res, int code), (res, code))                                    \
     X(char *, PQresultErrorMessage, (const PGresult *res), (res))                                                  \
@@ -52,6 +58,7 @@
       (conn, name, count, values, lengths, formats, resultFormat))                                                 \
     X(int, PQsetnonblocking, (PGconn * conn, int arg), (conn, arg))                                                \
     X(int, PQsocket, (const PGconn *conn), (conn))                                                                 \
+    X(char *, PQuser, (const PGconn *conn), (conn))                                                                \
     X(ConnStatusType, PQstatus, (const PGconn *conn), (conn))                                                      \
     X(PGTransactionStatusType, PQtransactionStatus, (const PGconn *conn), (conn))                                  \
     X(unsigned char *, PQunescapeBytea, (const unsigned char *text, size_t *length), (text, length))

@@ -1,6 +1,7 @@
 #include "platform/db/PgEngine.h"
 
 #include "platform/Currency.h"
+#include "platform/db/ServerConnectFailure.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -154,9 +155,9 @@ std::unique_ptr<Engine> PgEngine::connect(const QString &connection, int timeout
                             unacknowledged.constData(), nullptr};
     pg_conn *conn = PQconnectdbParams(keys, values, 1);
     if (!conn || PQstatus(conn) != CONNECTION_OK) {
-        const QString why = conn ? serverMessage(conn) : QStringLiteral("out of memory");
+        const QString why = connectFailureText(connectFailureOf(conn, qMax(1, timeoutSeconds)));
         PQfinish(conn);
-        throw DbError(err::ServerLost, QStringLiteral("データベース サーバーに接続できません。\n%1").arg(why));
+        throw DbError(err::ServerLost, why);
     }
     std::unique_ptr<PgEngine> engine(new PgEngine(conn, connection, timeoutSeconds, statementTimeoutMs));
     engine->prepareSocket();
@@ -242,6 +243,14 @@ void PgEngine::setUpSession() {
 }
 
 void PgEngine::ensureConnected() {
+    // Outside a transaction, a connection the server closed while it was
+    // idle (the server stopped or restarted) is known before anything is
+    // sent on it: what the server left on it is taken in, and libpq sees
+    // the end. So a transaction never begins on a dead connection.
+    if (PQstatus(conn_) == CONNECTION_OK && !transactionOpen_) {
+        pollfd p{PQsocket(conn_), POLLIN, 0};
+        if (::poll(&p, 1, 0) > 0) PQconsumeInput(conn_);
+    }
     if (PQstatus(conn_) == CONNECTION_OK) return;
     // A transaction died with the connection: nothing more of it may run
     // on a new one. Its rollback reconnects on the next call.

@@ -22,6 +22,14 @@ struct SchemaRow {
 // The n-th candidate for a name: the name with the number appended.
 QString numberedName(const QString &wanted, int n) { return wanted + QString::number(n); }
 
+// The name the damaged file is kept under: "<stem>.<stamp>.BAK", the n-th
+// candidate numbered before its ending ("<stem>.<stamp>-2.BAK").
+QString keptName(const QString &path, const QString &stamp, int n) {
+    const QFileInfo info(path);
+    const QString number = n > 1 ? QStringLiteral("-%1").arg(n) : QString();
+    return info.dir().filePath(info.completeBaseName() + u'.' + stamp + number + QStringLiteral(".BAK"));
+}
+
 // What reading one table gave.
 struct CopiedRows {
     qint64 copied = 0;
@@ -216,10 +224,8 @@ RepairPlan prepareRepair(const QString &path) {
         throw;
     }
     plan.repairedCopy = target;
-    const QFileInfo info(path);
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
-    const QString backup = info.dir().filePath(info.completeBaseName() + '.' + stamp + QStringLiteral(".BAK"));
-    plan.backup = SafeFiles::firstFree(backup, [&](int n) { return numberedName(backup, n); });
+    plan.backup = SafeFiles::firstFree(keptName(path, stamp, 1), [&](int n) { return keptName(path, stamp, n); });
     return plan;
 }
 

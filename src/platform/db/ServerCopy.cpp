@@ -1,12 +1,13 @@
 #include "platform/db/ServerCopy.h"
 
+#include "platform/SafeFiles.h"
 #include "platform/db/DbFiles.h"
 #include "platform/db/LongWork.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Schema.h"
 
 #include <QFile>
-#include <cstdio>
+#include <exception>
 
 namespace zv::db {
 
@@ -140,40 +141,44 @@ qint64 backupServerYear(Database &server, const ServerSchemas &year, const YearF
         DbKind kind;
         QString schema;
     } sides[] = {{files.master, DbKind::Master, year.master}, {files.slip, DbKind::Slip, year.slip}};
-    QStringList parts;
     qint64 total = 0;
     const LongWork longWork(server);
-    try {
-        // One snapshot of the whole year: what others commit meanwhile is
-        // in neither file.
-        Transaction snapshot(server);
-        server.execute(QStringLiteral("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ, READ ONLY"));
-        for (const auto &side : sides) {
-            const QString part = side.target + QStringLiteral(".part");
-            removeDatabaseFile(part);
-            parts << part;
-            createDatabase(part, side.kind, schemaDir);
-            auto file = Database::open(part);
-            Transaction tx(*file);
-            const QStringList onServer = server.tableNames(side.schema);
-            for (const QString &table : file->tableNames()) {
-                file->execute(QStringLiteral("DELETE FROM %1").arg(quoteIdent(table)));
-                if (onServer.contains(table.toLower()))
-                    total += copyRows(server, qualified(side.schema, table), *file, quoteIdent(table));
-            }
-            tx.commit();
-        }
-        snapshot.commit();
-        for (int i = 0; i < parts.size(); ++i) {
-            // An old file's log must not be read into the new one.
-            for (const QString &companion : companionFiles(sides[i].target)) QFile::remove(companion);
-            if (std::rename(QFile::encodeName(parts[i]).constData(), QFile::encodeName(sides[i].target).constData()) != 0)
-                refuse(QStringLiteral("%1 に書き込めません。").arg(sides[i].target));
-        }
-    } catch (...) {
-        for (const QString &part : parts) removeDatabaseFile(part);
-        throw;
+    // One snapshot of the whole year: what others commit meanwhile is in
+    // neither file.
+    Transaction snapshot(server);
+    server.execute(QStringLiteral("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ, READ ONLY"));
+    QVector<SafeFiles::Replacement> copies;
+    std::exception_ptr failed;  // the server's own error reaches the caller as it is
+    for (const auto &side : sides) {
+        copies.push_back({side.target, [&, side](const QString &temporary, QString *why) {
+                              // The new file is made from the empty schema in the temporary's place.
+                              QFile::remove(temporary);
+                              try {
+                                  createDatabase(temporary, side.kind, schemaDir);
+                                  auto file = Database::open(temporary);
+                                  Transaction tx(*file);
+                                  const QStringList onServer = server.tableNames(side.schema);
+                                  for (const QString &table : file->tableNames()) {
+                                      file->execute(QStringLiteral("DELETE FROM %1").arg(quoteIdent(table)));
+                                      if (onServer.contains(table.toLower()))
+                                          total += copyRows(server, qualified(side.schema, table), *file, quoteIdent(table));
+                                  }
+                                  tx.commit();
+                                  return true;
+                              } catch (const DbError &e) {
+                                  removeDatabaseFile(temporary);
+                                  failed = std::current_exception();
+                                  *why = e.description();
+                                  return false;
+                              }
+                          }});
     }
+    QString reason;
+    if (!SafeFiles::replaceTogether(copies, &reason)) {
+        if (failed) std::rethrow_exception(failed);
+        refuse(reason);
+    }
+    snapshot.commit();
     return total;
 }
 

@@ -5,8 +5,9 @@
 //   refused when the server's year already holds rows, the row counts of
 //   every table compared before it is committed;
 // - off the server (the backup of server mode): into new files made from
-//   the empty schema, every table read in one consistent snapshot, each
-//   file written under a temporary name and renamed when complete.
+//   the empty schema, every table read in one consistent snapshot, the
+//   two files written under temporary names and put in place together
+//   (SafeFiles::replaceTogether).
 
 #include "platform/db/ServerYear.h"
 
@@ -26,8 +27,8 @@ struct YearFiles {
 qint64 copyYearToServer(const YearFiles &files, Database &server, const ServerSchemas &year,
                         const QString &schemaDir);
 
-// Writes the server's year into `files`, replacing files of those names
-// only once both copies are complete. Returns the number of rows copied.
+// Writes the server's year into `files` (in one folder), replacing files
+// of those names only once both copies are complete, as one set. Returns the number of rows copied.
 // `server` has no transaction open (the snapshot is its own).
 qint64 backupServerYear(Database &server, const ServerSchemas &year, const YearFiles &files,
                         const QString &schemaDir);

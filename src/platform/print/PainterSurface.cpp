@@ -75,14 +75,18 @@ std::unique_ptr<PrintSurface> makePdfSurface(const QString &path) {
     return std::make_unique<PagedSurface>(std::move(writer));
 }
 
-std::unique_ptr<PrintSurface> makePrinterSurface(const QString &printerName) {
+std::unique_ptr<QPrinter> openPrinter(const QString &printerName) {
     const QPrinterInfo info = QPrinterInfo::printerInfo(printerName);
     if (info.isNull()) fail(QStringLiteral("プリンタ「%1」が見つかりません。").arg(printerName));
     auto printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
     printer->setFullPage(false);
     printer->setDocName(QStringLiteral("Zorvek"));
     if (!printer->isValid()) fail(QStringLiteral("プリンタ「%1」を開けません。").arg(printerName));
-    return std::make_unique<PagedSurface>(std::move(printer));
+    return printer;
+}
+
+std::unique_ptr<PrintSurface> makePrinterSurface(const QString &printerName) {
+    return std::make_unique<PagedSurface>(openPrinter(printerName));
 }
 
 void ScreenSurface::beginPage(const PageGeometry &geometry) {

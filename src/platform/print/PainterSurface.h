@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <memory>
 
+class QPrinter;
+
 namespace zv::print {
 
 class PainterSurface : public PrintSurface {
@@ -48,6 +50,10 @@ std::unique_ptr<PrintSurface> makePdfSurface(const QString &path);
 // The installed printer of that name; throws std::runtime_error when it
 // cannot be opened.
 std::unique_ptr<PrintSurface> makePrinterSurface(const QString &printerName);
+// The installed printer of that name as a device to paint on, drawing
+// within its printable area; throws std::runtime_error when it cannot be
+// opened.
+std::unique_ptr<QPrinter> openPrinter(const QString &printerName);
 
 // Draws on a painter that shows pages on screen: `scale` device pixels
 // per twip, the sheet's top left corner at the painter's origin.

@@ -10,6 +10,7 @@
 #include <QList>
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <variant>
 #include <vector>
@@ -69,6 +70,12 @@ public:
     // The first text of the page equal to `text`, if there is one.
     std::optional<Text> find(int page, const QString &text) const;
 
+    // The PDF files the pages were made from (a spreadsheet form converted
+    // by the office suite), whose pictures they are: a printer or a PDF
+    // file takes these files' pages as they are. Empty for a drawn print.
+    const QStringList &sourcePdfs() const { return sourcePdfs_; }
+    void setSourcePdfs(const QStringList &files) { sourcePdfs_ = files; }
+
     // Draws every page (or one page) again on another surface.
     void replay(PrintSurface &out) const;
     void replayPage(int index, PrintSurface &out) const;
@@ -81,6 +88,7 @@ public:
 private:
     std::vector<RecordedPage> pages_;
     std::vector<RecordedFont> fonts_;
+    QStringList sourcePdfs_;
 };
 
 }  // namespace zv::print

@@ -2,7 +2,7 @@
 // Writing a file the user asked for so that it is either there complete or
 // not at all (SafeFiles::replace: the content goes to a new file in the
 // target's folder, renamed into place only once written; a link at the
-// name is replaced, never written through). A failure leaves no file
+// name is refused, never written through or replaced). A failure leaves no file
 // behind and gives a reason in Japanese for the user.
 
 #include <QByteArray>

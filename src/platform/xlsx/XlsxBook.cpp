@@ -361,9 +361,13 @@ QString Book::numberFormat(int row, int column) const {
     return formatOfStyle_->at(style);
 }
 
+bool Book::setPageSetup(const PageSetup &setup) {
+    return source_ && sheet_.setPageSetup(setup.paper, setup.landscape);
+}
+
 std::optional<PageSetup> Book::pageSetup() const {
     if (!source_) return std::nullopt;
-    QXmlStreamReader reader(source_->package.part(source_->sheetPart));
+    QXmlStreamReader reader(QByteArray(sheet_.toXml()));
     while (!reader.atEnd()) {
         reader.readNext();
         if (!reader.isStartElement() || reader.name() != u"pageSetup") continue;

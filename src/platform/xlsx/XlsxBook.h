@@ -57,6 +57,10 @@ public:
     SheetGeometry geometry() const;
     std::vector<CellPlace> cellPlaces() const;
 
+    // The sheet is to be printed on that paper, that way up; its scaling
+    // to the page stays. False when the sheet has no place for it.
+    bool setPageSetup(const PageSetup &setup);
+
     // The whole book as a new file's bytes; empty with a reason on failure.
     // Only the parts that change are deflated again.
     QByteArray toBytes(QString *error) const;

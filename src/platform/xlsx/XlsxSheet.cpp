@@ -355,8 +355,35 @@ QByteArray Sheet::toXml() const {
             out += '<' + part.dimensionPrefixes[i] + "dimension ref=\"" + dimension + "\"/>";
     }
     out += data;
-    out += part.tail;
+    out += tail_ ? *tail_ : part.tail;
     return out;
+}
+
+bool Sheet::setPageSetup(int paper, bool landscape) {
+    QByteArray tail = tail_ ? *tail_ : part_->tail;
+    const QByteArray name = '<' + part_->prefix + "pageSetup";
+    qsizetype start = tail.indexOf(name + ' ');
+    if (start < 0) start = tail.indexOf(name + '/');
+    const QByteArray values =
+        " paperSize=\"" + QByteArray::number(paper) + "\" orientation=\"" + (landscape ? "landscape" : "portrait") + '"';
+    if (start < 0) {
+        // A sheet without one gets it where the order of a sheet's parts
+        // puts it: after the page margins.
+        const qsizetype margins = tail.indexOf('<' + part_->prefix + "pageMargins");
+        const qsizetype after = margins < 0 ? -1 : tail.indexOf('>', margins);
+        if (after < 0) return false;
+        tail.insert(after + 1, name + values + "/>");
+    } else {
+        const qsizetype end = tail.indexOf('>', start);
+        if (end < 0) return false;
+        QByteArray element = tail.mid(start, end - start + 1);
+        static const QRegularExpression setting(QStringLiteral("\\s(paperSize|orientation)=\"[^\"]*\""));
+        element = QString::fromUtf8(element).remove(setting).toUtf8();
+        element.insert(name.size(), values);
+        tail.replace(start, end - start + 1, element);
+    }
+    tail_ = tail;
+    return true;
 }
 
 }  // namespace zv::xlsx

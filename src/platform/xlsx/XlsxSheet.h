@@ -42,6 +42,9 @@ public:
     // the cell (its format stays). A cell made new takes the format of its
     // row, or else of its column, as typing into it would.
     void setText(int row, int column, const QString &text);
+    // The sheet is printed on that paper (its Windows paper number), turned
+    // or not; false when the part has no place for a page set-up.
+    bool setPageSetup(int paper, bool landscape);
 
 private:
     struct Row {
@@ -73,6 +76,7 @@ private:
 
     std::shared_ptr<const Part> part_ = std::make_shared<const Part>();
     std::map<int, WrittenCells> written_;
+    std::optional<QByteArray> tail_;  // the part after the cell data, when its page set-up was changed
 };
 
 }  // namespace zv::xlsx

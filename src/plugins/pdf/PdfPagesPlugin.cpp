@@ -1,6 +1,8 @@
 #include "plugins/pdf/PdfPagesPlugin.h"
 
 #include <QFileInfo>
+#include <QPaintDevice>
+#include <QPainter>
 #include <memory>
 #include <type_traits>
 #include <poppler-qt6.h>
@@ -33,5 +35,38 @@ extern "C" Q_DECL_EXPORT bool zorvekRenderPdfPages(const QStringList &pdfFiles, 
     return true;
 }
 
-// The declaration above must keep the type the program calls it by.
+extern "C" Q_DECL_EXPORT bool zorvekDrawPdfPages(const QStringList &pdfFiles,
+                                                 const std::function<QPainter *(const QSizeF &points)> &beginPage,
+                                                 QString *error) {
+    for (const QString &file : pdfFiles) {
+        const std::unique_ptr<Poppler::Document> doc = Poppler::Document::load(file);
+        if (!doc || doc->isLocked()) {
+            *error = QStringLiteral("PDFファイルを読めません。\n") + QFileInfo(file).absoluteFilePath();
+            return false;
+        }
+        // Drawn through the painter, glyphs and rules stay drawing on any device.
+        doc->setRenderBackend(Poppler::Document::QPainterBackend);
+        doc->setRenderHint(Poppler::Document::Antialiasing);
+        doc->setRenderHint(Poppler::Document::TextAntialiasing);
+        for (int i = 0; i < doc->numPages(); ++i) {
+            const std::unique_ptr<Poppler::Page> page = doc->page(i);
+            QPainter *painter = page ? beginPage(page->pageSizeF()) : nullptr;
+            if (!painter) {
+                *error = QStringLiteral("ページを始められません (%1ページ目)。\n%2").arg(i + 1).arg(QFileInfo(file).absoluteFilePath());
+                return false;
+            }
+            const QPaintDevice *device = painter->device();
+            if (!page->renderToPainter(painter, device->logicalDpiX(), device->logicalDpiY())) {
+                *error = QStringLiteral("PDFファイルのページを描けません (%1ページ目)。\n%2")
+                             .arg(i + 1)
+                             .arg(QFileInfo(file).absoluteFilePath());
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// The declarations above must keep the types the program calls them by.
 static_assert(std::is_same_v<decltype(&zorvekRenderPdfPages), ZorvekRenderPdfPages>);
+static_assert(std::is_same_v<decltype(&zorvekDrawPdfPages), ZorvekDrawPdfPages>);

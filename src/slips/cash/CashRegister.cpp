@@ -6,6 +6,7 @@
 #include "foundation/Values.h"
 #include "platform/db/Recordset.h"
 #include "slips/entry/SlipMonth.h"
+#include "slips/entry/SlipStamp.h"
 #include "slips/entry/SlipTransaction.h"
 
 namespace zv::cash {
@@ -26,13 +27,6 @@ PartnerTotals postingOf(const std::array<Currency, PaymentKindCount> &kinds) {
     t.Sousai = kinds[4];
     t.Chousei = kinds[5];
     return t;
-}
-
-bool stored(db::Database &db, const CashKind &k, long number, int office) {
-    return db
-        .scalar(QStringLiteral("SELECT 1 FROM %1 WHERE Dno=? AND EigCode=? LIMIT 1").arg(table(k)),
-                 {qlonglong(number), office})
-        .isValid();
 }
 
 // Takes the stored lines of a slip out of the balance rows they were
@@ -130,9 +124,17 @@ CashSaveResult RegisterCashSlip(Session &session, const CashSlip &slip, CashMode
     const int office = session.gEigCode;
     const QString slipName = QStringLiteral("%1/%2/%3").arg(k.slipTable).arg(office).arg(slip.number);
     const slips::WriteOutcome out = slips::RunSlipSave(db, slipName, [&](const QString &token) {
-        const bool taken = mode == CashMode::Edit && stored(db, k, slip.number, office);
+        // A correction: the slip as it stands now (none when its rows have
+        // gone), held against other saves of it until the commit.
+        const QByteArray stands =
+            mode == CashMode::Edit ? slips::HeldSlipStamp(db, {k.slipTable}, slip.number, office) : QByteArray();
+        const bool taken = !stands.isEmpty();
         if (mode == CashMode::Edit && !taken && screen == CashScreen::Menu) {
             refused = QStringLiteral("修正なのにデータが有りません。");
+            return false;
+        }
+        if (taken && stands != slip.readStamp) {
+            refused = slips::ChangedElsewhereMessage(slips::SlipNameOf(k.title), slip.number);
             return false;
         }
         const bool newSlip = mode == CashMode::New;
@@ -157,11 +159,11 @@ CashSaveResult RegisterCashSlip(Session &session, const CashSlip &slip, CashMode
     result.saved = true;
     result.number = out.number;
     result.renumbered = out.number != slip.number;
-    // The menu's screen stores a new slip under the next free number
-    // without a word; the ledger's screen opened on one number tells it.
+    // A new slip whose number another workstation took meanwhile is
+    // stored under the next free one, and the operator is told which.
     if (!out.message.isEmpty())
         result.message = out.message;
-    else if (result.renumbered && screen == CashScreen::Ledger)
+    else if (result.renumbered)
         result.message = RenumberedMessage(out.number);
     return result;
 }

@@ -6,6 +6,7 @@
 #include "platform/Currency.h"
 #include "slips/cash/CashKind.h"
 
+#include <QByteArray>
 #include <QDate>
 #include <QString>
 #include <array>
@@ -41,6 +42,9 @@ struct CashSlip {
     long invoiceNo = 0;
     QString getudo;  // the accounting month of the date, "1" to "13"
     std::array<CashLine, CashLineCount> lines;
+    // A stored slip as it was read for correction (slips::StoredSlipStamp):
+    // its save is refused when the slip has changed since.
+    QByteArray readStamp;
 
     // The amounts of the lines by payment kind (Genkin ... Chousei).
     std::array<Currency, PaymentKindCount> kindTotals() const;

@@ -2,10 +2,14 @@
 
 #include "foundation/Dates.h"
 #include "platform/db/Recordset.h"
+#include "slips/entry/SlipStamp.h"
 
 namespace zv::cash {
 
 bool LoadCashSlip(db::Database &db, const CashKind &kind, long number, int office, CashSlip &slip, long *storedClass) {
+    // Read before the rows: a change between the two reads makes the save
+    // refuse what the screen shows, never take an older reading.
+    const QByteArray stamp = slips::StoredSlipStamp(db, {kind.slipTable}, number, office);
     auto rows = db.openRecordset(
         QStringLiteral("SELECT * FROM %1 WHERE Dno=? AND EigCode=? AND Eda>=0 ORDER BY Eda")
             .arg(db::quoteIdent(kind.slipTable)),
@@ -14,6 +18,7 @@ bool LoadCashSlip(db::Database &db, const CashKind &kind, long number, int offic
     slip = CashSlip{};
     slip.kind = &kind;
     slip.number = number;
+    slip.readStamp = stamp;
     slip.date = rows.date(QStringLiteral("Hizuke"));
     slip.tanCode = long(rows.integer(QStringLiteral("TanCode")));
     slip.partnerCode = long(rows.integer(kind.partnerField));

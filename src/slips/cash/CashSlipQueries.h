@@ -14,7 +14,8 @@
 namespace zv::cash {
 
 // Slip `number` of the office into `slip` (header from its first line,
-// lines in Eda order); false when no line of it is stored. `storedClass`
+// lines in Eda order, and the reading its correction is checked against);
+// false when no line of it is stored. `storedClass`
 // receives the class stored in the rows.
 bool LoadCashSlip(db::Database &db, const CashKind &kind, long number, int office, CashSlip &slip, long *storedClass = nullptr);
 

@@ -99,6 +99,8 @@ newCashier_frm::newCashier_frm(const ScreenOpening &opening, CashScreen screen, 
     const std::array<int, 12> months = PanelMonths(session_);
     for (int i = 0; i < 12; ++i) MonthCaption[i]->setText(QStringLiteral(" %1 月").arg(months[i]));
     InputZero();
+    // A number typed is the operator's, not the screen's proposal.
+    connect(ebox[0], &QLineEdit::textEdited, this, [this] { proposedDno_ = 0; });
     SysFunc::FollowResizing(this);
 }
 
@@ -258,7 +260,10 @@ void newCashier_frm::bindHeader() {
     Binder->wireButtons(Command[0], nullptr, nullptr, nullptr);
 }
 
-void newCashier_frm::InputZero() { ebox[0]->setText(QString::number(Utility::LastSlipNo(session_.db(), kind_->slipTable, session_.gEigCode))); }
+void newCashier_frm::InputZero() {
+    proposedDno_ = Utility::LastSlipNo(session_.db(), kind_->slipTable, session_.gEigCode);
+    ebox[0]->setText(QString::number(proposedDno_));
+}
 
 void newCashier_frm::clearDisplay() {
     for (int i = 0; i < CashLineCount; ++i) clearLine(i);
@@ -271,6 +276,7 @@ void newCashier_frm::clearDisplay() {
     dKurikoshi->clear();
     weekDay->clear();
     shownDno_ = 0;
+    shownStamp_.clear();
     if (screen_ == CashScreen::Ledger) SlipMode = CashMode::New;
 }
 

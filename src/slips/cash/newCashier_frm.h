@@ -68,7 +68,8 @@ public:
     void ShowPartnerResults(long partner, long nou);
     // The total of the eight amounts into dGakukei.
     void SumGaku();
-    // The office's next number into the slip-number box.
+    // The office's next number into the slip-number box, as the screen's
+    // proposal.
     void InputZero();
     // Line `i` removed (the lines below move up), or an empty line opened
     // at `i` (the lines from there move down, the eighth is lost).
@@ -168,6 +169,8 @@ private:
     CashScreen screen_;
     mBureaucrat *Binder;
     long shownDno_ = 0;      // the stored slip on show; 0 when none
+    QByteArray shownStamp_;  // that slip as it was read, which its save checks
+    long proposedDno_ = 0;   // the number proposed while the operator has not typed over it; 0 otherwise
     long nouListFor_ = -1;   // the customer the delivery-place list was made for
     int enterOn_ = -1;       // the combo item left by Enter, -1 when none
     int currentLine_ = 0;    // the line typed in last

@@ -17,6 +17,7 @@
 #include "foundation/comboSetting.h"
 #include "foundation/mBureaucrat.h"
 #include "foundation/options.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "shell/MenuOffices.h"
 #include "shell/main_menu.h"
@@ -24,6 +25,7 @@
 #include "slips/cash/CashPanel.h"
 #include "slips/cash/CashSlipQueries.h"
 #include "slips/entry/SlipNumberBox.h"
+#include "slips/entry/SlipTransaction.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -74,6 +76,7 @@ long newCashier_frm::nouChosen() const { return kind_->receipts ? chosen(NouBox)
 
 void newCashier_frm::ebox_KeyDown(int index, int keyCode, int shift) {
     if (index < 0 || index >= ebox.size()) return;
+    if (index == 0) proposedDno_ = 0;  // a number handed in is asked for by its number
     Qt::KeyboardModifiers modifiers;
     if (shift & 1) modifiers |= Qt::ShiftModifier;
     if (shift & 2) modifiers |= Qt::ControlModifier;
@@ -89,6 +92,7 @@ bool newCashier_frm::formKeyDown(int item, int &key, Qt::KeyboardModifiers) {
     if (item == NumberItem && key == Qt::Key_F6) {
         const QString picked = PickSlip();
         if (picked.isEmpty()) return true;
+        proposedDno_ = 0;
         ebox[0]->setText(picked);
         key = Qt::Key_Return;
     }
@@ -199,16 +203,18 @@ void newCashier_frm::normaliseDate() {
 // ---- recall ------------------------------------------------------------------
 
 void newCashier_frm::openSlip(qlonglong dno) {
+    proposedDno_ = 0;
     ebox[0]->setText(QString::number(dno));
     enterSlipNumber();
 }
 
-// Enter in the slip-number box: a stored slip is shown, any other number
-// starts a new slip under it. True when the key is spent (a refused number).
+// Enter in the slip-number box: a stored slip typed is shown, any other
+// number starts a new slip under it (a proposal taken meanwhile, the next
+// free one, saying so). True when the key is spent (a refused number).
 bool newCashier_frm::enterSlipNumber() {
     const long next = Utility::LastSlipNo(session_.db(), kind_->slipTable, session_.gEigCode);
     const slips::SlipNumberEntry e =
-        slips::EnterSlipNumber(session_.db(), ebox[0]->text(), kind_->slipTable, session_.gEigCode, next);
+        slips::EnterSlipNumber(session_.db(), ebox[0]->text(), kind_->slipTable, session_.gEigCode, next, proposedDno_);
     if (e.outcome == slips::SlipNumberEntry::Refused || e.number <= 0) {
         Utility::Alert(slips::BadSlipNumberMessage());
         Utility::FocusSelectAll(ebox[0]);
@@ -216,17 +222,21 @@ bool newCashier_frm::enterSlipNumber() {
     }
     CashSlip slip;
     long storedClass = 0;
-    if (LoadCashSlip(session_.db(), *kind_, e.number, session_.gEigCode, slip, &storedClass)) {
+    if (e.outcome == slips::SlipNumberEntry::Stored &&
+        LoadCashSlip(session_.db(), *kind_, e.number, session_.gEigCode, slip, &storedClass)) {
         Binder->clearDisplay();
         SlipMode = CashMode::Edit;
         mode->setText(QStringLiteral("参照"));
         showStoredSlip(slip, storedClass);
         shownDno_ = e.number;
+        shownStamp_ = slip.readStamp;
         if (CheckGetudo()) ShowPartnerResults(slip.partnerCode, slip.nouCode);
     } else {
         startNewSlip(e.number);
     }
     ebox[0]->setText(QString::number(e.number));
+    proposedDno_ = e.proposed && SlipMode == CashMode::New ? e.number : 0;
+    if (e.proposalTaken) Utility::Alert(slips::ProposalTakenMessage(e.proposalTaken, e.number));
     return false;
 }
 
@@ -281,20 +291,23 @@ bool newCashier_frm::Register(const QString &) {
 }
 
 void newCashier_frm::save() {
-    if (!CheckGetudo()) {
-        Utility::FocusSelectAll(ebox[1]);
-        return;
-    }
-    if (chosen(PartnerBox) == 0) {
-        Utility::Alert(MissingPartnerMessage());
-        return;
-    }
-    CashSlip slip;
-    if (!slipOnScreen(slip)) return;
     CashSaveResult r;
-    {
+    try {
+        if (!CheckGetudo()) {
+            Utility::FocusSelectAll(ebox[1]);
+            return;
+        }
+        if (chosen(PartnerBox) == 0) {
+            Utility::Alert(MissingPartnerMessage());
+            return;
+        }
+        CashSlip slip;
+        if (!slipOnScreen(slip)) return;
         BusyCursor busy;
         r = RegisterCashSlip(session_, slip, SlipMode, screen_);
+    } catch (const db::DbError &e) {
+        // The database failed before the slip could be stored.
+        r.message = slips::NotStoredMessage(e);
     }
     if (!r.saved) {
         if (!r.message.isEmpty()) Utility::Alert(r.message);
@@ -319,6 +332,7 @@ bool newCashier_frm::slipOnScreen(CashSlip &s) {
     s.nouCode = nouChosen();
     s.invoiceNo = long(ebox[4]->number().toLong());
     s.getudo = SlipGetudo;
+    s.readStamp = shownStamp_;
     Currency total;
     for (int i = 0; i < CashLineCount; ++i) {
         QString why;

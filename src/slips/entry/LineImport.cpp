@@ -1,14 +1,15 @@
 #include "slips/entry/LineImport.h"
 
+#include "foundation/ImportText.h"
 #include "foundation/ItemQueries.h"
 #include "foundation/NumberRefusals.h"
 #include "foundation/PathFiles.h"
 #include "foundation/Values.h"
-#include "platform/db/DbError.h"
 #include "slips/entry/LineProductEntry.h"
 #include "slips/entry/SlipKind.h"
 
 #include <QDir>
+#include <QFile>
 
 namespace zv::slips {
 
@@ -20,14 +21,25 @@ enum RecordItem {
     RecordCost = 10, RecordAmount = 12, RecordCostAmount = 13
 };
 
-// The figures of a record, by the captions of the slip's columns.
-struct FigureItem {
-    RecordItem item;
-    const char16_t *caption;
-};
-constexpr FigureItem FigureItems[] = {
-    {RecordQuantity, u"数量"}, {RecordPrice, u"単価"}, {RecordCost, u"原単価"}, {RecordAmount, u"金額"},
-    {RecordCostAmount, u"原価"}};
+// The items of a record by the captions of the slip's columns ("" an item
+// not taken).
+const QStringList RecordCaptions{{},
+                                 {},
+                                 QStringLiteral("商品コード"),
+                                 {},
+                                 QStringLiteral("商品名"),
+                                 {},
+                                 QStringLiteral("単位"),
+                                 QStringLiteral("備考"),
+                                 QStringLiteral("数量"),
+                                 QStringLiteral("単価"),
+                                 QStringLiteral("原単価"),
+                                 {},
+                                 QStringLiteral("金額"),
+                                 QStringLiteral("原価"),
+                                 {}};
+// The figures of a record, in the order of the line's values.
+constexpr RecordItem FigureItems[] = {RecordQuantity, RecordPrice, RecordCost, RecordAmount, RecordCostAmount};
 
 QString shownCode(QString code) {
     QString stored = Utility::PadCode13(code);
@@ -38,44 +50,89 @@ QString refusal(const QString &path, int record, const QString &why) {
     return QStringLiteral("%1 の %2 件目：%3").arg(path).arg(record).arg(why);
 }
 
+// A fault of the file's text, with the line it stands on and the item at
+// fault (-1 none: the line as a whole or the record).
+QString refusalOnLine(const QString &path, int record, int line, int item, const QString &why) {
+    const QString at = item < 0 ? QString() : QStringLiteral("の ") + ImportText::itemName(item, RecordCaptions);
+    return QStringLiteral("%1 の %2 件目（%3 行目）%4：%5。").arg(path).arg(record).arg(line).arg(at, why);
+}
+
+// The records of the file, 15 items each, one text line each as a rule;
+// a record may go on over the next line, and a line may hold several.
+// Empty when the file is refused (the reason in `refused`).
+QVector<QVector<ImportText::Item>> readRecords(const QString &path, QVector<ImportText::Line> lines, QString *refused) {
+    while (!lines.isEmpty() && lines.last().blank) lines.removeLast();  // blank lines at the end
+    QVector<QVector<ImportText::Item>> records;
+    QVector<ImportText::Item> open;  // the items of records not complete at the line's start
+    for (const ImportText::Line &line : std::as_const(lines)) {
+        const int record = int(records.size()) + 1;
+        if (!line.fault.isEmpty()) {
+            const int item = int(open.size()) + line.faultItem;  // counted from the open record's first
+            *refused = line.faultItem < 0
+                           ? refusalOnLine(path, record, line.number, -1, line.fault)
+                           : refusalOnLine(path, record + item / ItemsPerRecord, line.number, item % ItemsPerRecord, line.fault);
+            return {};
+        }
+        open += line.items;
+        if (open.size() % ItemsPerRecord != 0) {
+            if (open.size() < ItemsPerRecord) continue;  // the record goes on over the next line
+            // A line that leaves a record cut: a comma where none belongs.
+            QList<int> figures;
+            for (qsizetype first = 0; first + ItemsPerRecord <= open.size(); first += ItemsPerRecord)
+                for (RecordItem f : FigureItems) figures << int(first + f);
+            const int whole = int(open.size() / ItemsPerRecord * ItemsPerRecord);
+            if (const auto split = ImportText::splitFigure(open, whole, figures))
+                *refused = refusalOnLine(
+                    path, record + split->item / ItemsPerRecord, line.number, -1,
+                    ImportText::splitFigureFault({split->item % ItemsPerRecord, split->written}, RecordCaptions));
+            else
+                *refused = refusalOnLine(path, record, line.number, -1,
+                                         QStringLiteral("項目が%1個あります（%2個ずつのはずです）").arg(open.size()).arg(ItemsPerRecord));
+            return {};
+        }
+        for (qsizetype first = 0; first < open.size(); first += ItemsPerRecord) records << open.mid(first, ItemsPerRecord);
+        open.clear();
+    }
+    if (!open.isEmpty()) {
+        *refused = refusal(path, int(records.size()) + 1, QStringLiteral("項目が%1個に足りません。").arg(ItemsPerRecord));
+        return {};
+    }
+    return records;
+}
+
 }  // namespace
 
 LineImportResult ImportLines(db::Database &db, const QString &folder, SlipLines &lines) {
     LineImportResult result;
     const QString path = QDir(folder).filePath(LineImportFile);
-    QStringList items;
-    try {
-        items = PathFiles::readItems(folder, LineImportFile);
-    } catch (const db::DbError &) {
+    QFile file(PathFiles::findNoCase(folder, LineImportFile));
+    if (file.fileName().isEmpty() || !file.open(QIODevice::ReadOnly)) {
         result.refusal = QStringLiteral("%1 が見つかりません。").arg(path);
         return result;
     }
-    while (!items.isEmpty() && items.last().trimmed().isEmpty()) items.removeLast();  // blank lines at the end
-    if (items.isEmpty()) {
+    const QVector<ImportText::Line> textLines = ImportText::readLines(file.readAll());
+    const QVector<QVector<ImportText::Item>> records = readRecords(path, textLines, &result.refusal);
+    if (!result.ok()) return result;
+    if (records.isEmpty()) {
         result.refusal = QStringLiteral("%1 に明細がありません。").arg(path);
         return result;
     }
-    const int records = int((items.size() + ItemsPerRecord - 1) / ItemsPerRecord);
-    if (records > lines.size()) {
-        result.refusal = refusal(path, lines.size() + 1,
+    if (records.size() > lines.size()) {
+        result.refusal = refusal(path, int(lines.size()) + 1,
                                  QStringLiteral("伝票の行数（%1行）を超えています。").arg(lines.size()));
         return result;
     }
-    if (items.size() % ItemsPerRecord != 0) {
-        result.refusal = refusal(path, records, QStringLiteral("項目が%1個に足りません。").arg(ItemsPerRecord));
-        return result;
-    }
     QVector<SlipLine> taken;
-    for (int n = 0; n < records; ++n) {
-        const QStringList item = items.mid(n * ItemsPerRecord, ItemsPerRecord);
+    for (int n = 0; n < records.size(); ++n) {
+        const QVector<ImportText::Item> &item = records[n];
         SlipLine l;
         Currency values[std::size(FigureItems)];
         for (size_t i = 0; i < std::size(FigureItems); ++i) {
-            const QString &shown = item[FigureItems[i].item];
+            const QString &shown = item[FigureItems[i]].text;
             const QString text = shown.trimmed().remove(',');
             if (text.isEmpty()) continue;
             QString why;
-            const auto figure = NumberRefusals::figureOfText(text, QString::fromUtf16(FigureItems[i].caption), shown, &why);
+            const auto figure = NumberRefusals::figureOfText(text, RecordCaptions[FigureItems[i]], shown, &why);
             if (!figure) {
                 result.refusal = refusal(path, n + 1, why + QStringLiteral("。"));
                 return result;
@@ -83,12 +140,12 @@ LineImportResult ImportLines(db::Database &db, const QString &folder, SlipLines 
             values[i] = *figure;
         }
         l.Kubun = Sale;
-        l.HinCode = shownCode(item[RecordCode].trimmed());
-        l.HinNamae = item[RecordName];
+        l.HinCode = shownCode(item[RecordCode].text.trimmed());
+        l.HinNamae = item[RecordName].text;
         l.SizCode = shownCode(QStringLiteral("0"));
         l.SizNamae = QStringLiteral(" ");
-        l.TniCode = int(Utility3::TniCodeOf(db, item[RecordUnit]));
-        l.Bikou = item[RecordRemark];
+        l.TniCode = int(Utility3::TniCodeOf(db, item[RecordUnit].text));
+        l.Bikou = item[RecordRemark].text;
         l.Suu = values[0];
         l.UTanka = values[1];
         l.STanka = values[2];

@@ -7,11 +7,15 @@
 // amount (14). Each record replaces the whole line of its slot from the
 // first on, as a sale with tax added and the size "0000000000000".
 //
-// A missing or empty file, a record of fewer than 15 items, a quantity,
-// price or amount that is no number or one beyond what money holds, or
-// more records than the slip has lines is refused with a message naming
-// the file, the record and (for a figure) its column, and the slip is
-// left as it was.
+// The file is read as the master import files are (foundation/
+// ImportText.h). A missing or empty file, text that is no clean CP932 (a
+// byte of no character, a control character, a quote out of place), a
+// record of fewer than 15 items or a line of more (a figure written
+// "1,000" outside quotes, named as such), a quantity, price or amount that
+// is no number, one with more decimals than the slip holds or one beyond
+// what money holds, or more records than the slip has lines is refused
+// with a message naming the file, the record and the item at fault, and
+// the slip is left as it was.
 
 #include "slips/entry/SlipLines.h"
 

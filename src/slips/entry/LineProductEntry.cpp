@@ -3,14 +3,13 @@
 #include "foundation/Values.h"
 #include "masters/products/ProductRecords.h"
 #include "platform/db/Recordset.h"
+#include "slips/entry/SlipFieldBytes.h"
 
 namespace zv::slips {
 
 namespace {
 
 constexpr int CodeLength = 13;
-constexpr int LongNameBytes = 50;
-
 
 ProductFacts factsOf(const products::HinRecord &hin, const QString &name) {
     ProductFacts f;
@@ -141,7 +140,7 @@ QString LongProductName(db::Database &db, const QString &storedCode) {
     const QString maker =
         db.scalar(QStringLiteral("SELECT Namae FROM Mak WHERE Code=?"), {qlonglong(hin->MakCode)}).toString();
     const QString joined = maker.isEmpty() ? hin->Namae : maker + QLatin1Char(' ') + hin->Namae;
-    return Utility::LeftBytes(joined.trimmed(), LongNameBytes);
+    return Utility::LeftBytes(joined.trimmed(), LongProductNameBytes);
 }
 
 }  // namespace zv::slips

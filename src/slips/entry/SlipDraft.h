@@ -6,6 +6,7 @@
 
 #include "platform/Currency.h"
 
+#include <QByteArray>
 #include <QDate>
 #include <QString>
 #include <QVector>
@@ -56,6 +57,9 @@ struct SlipDraft {
     const SlipLines *lines = nullptr;
     // Open lines marked done without being taken over.
     QVector<TransferMark> transfers;
+    // A stored slip as it was read for correction (StoredSlipStamp): its
+    // save is refused when the slip has changed since.
+    QByteArray readStamp;
 };
 
 }  // namespace zv::slips

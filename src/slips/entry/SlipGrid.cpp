@@ -3,6 +3,7 @@
 #include "foundation/SysFunc.h"
 #include "foundation/TextBox.h"
 #include "foundation/Values.h"
+#include "slips/entry/SlipFieldBytes.h"
 #include "slips/entry/SlipKind.h"
 
 #include <QComboBox>
@@ -78,13 +79,13 @@ void SlipGrid::layOut(QWidget *form, int top, QLabel *taxCaption) {
             {kind_.lineKindFirst(), QStringLiteral("返  品"), QStringLiteral("値  引"), QStringLiteral("経  費")});
         w.fHinCode = box(form, 1320, up, 1600, false);
         w.fHinNamae = box(form, 2940, up, 4200, false);
-        w.fHinNamae->setMaxLength(options_.longProductNames ? 50 : 30);
+        w.fHinNamae->setMaxLength(productNameBytes(options_.longProductNames));
         w.fSuu = box(form, 7160, up, 900, true);
         w.fSTanka = box(form, 8080, up, 1500, true);
         w.fSGaku = box(form, 9600, up, amountWidth, true);
         w.fSizCode = box(form, 1320, low, 1600, false);
         w.fSizNamae = box(form, 2940, low, 2800, false);
-        w.fSizNamae->setMaxLength(20);
+        w.fSizNamae->setMaxLength(SizeNameBytes);
         w.fTanni = new QComboBox(form);
         w.fTanni->setGeometry(TwipsRect(5760, low, 1380, BoxHeight));
         w.fTanka = box(form, 8080, low, 1500, true);

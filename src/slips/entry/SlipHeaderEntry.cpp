@@ -15,6 +15,7 @@
 #include "shell/MenuOffices.h"
 #include "shell/main_menu.h"
 #include "slips/entry/Ichigen_frm.h"
+#include "slips/entry/SlipFieldBytes.h"
 #include "slips/entry/SlipGrid.h"
 #include "slips/entry/SlipKind.h"
 #include "slips/entry/SlipLoader.h"
@@ -46,7 +47,6 @@ enum Box { NumberBox = 0, YearBox, MonthBox, DayBox, RemarkBox, ParcelsBox, Invo
 enum Combo { ClassBox = 0, PartnerBox, SettlementBox, DeliveryBox, StaffBox, CourierBox };
 
 constexpr long CashEntry = 2;  // item data of "現金"
-constexpr int RemarkBytes = 32;
 
 // Keys that would change the class, partner, settlement or delivery place
 // of a stored slip on show.
@@ -135,17 +135,20 @@ bool SlipHeaderEntry::itemLeft(int item) {
 // ---- the slip-number box ---------------------------------------------------
 
 void SlipHeaderEntry::openSlip(long number) {
+    f_.ProposedDno = 0;  // asked for by its number
     f_.ebox[NumberBox]->setText(QString::number(number));
     f_.ebox[NumberBox]->setFocus();
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QCoreApplication::sendEvent(f_.ebox[NumberBox], &enter);
 }
 
-// Enter in the slip-number box: a stored slip is shown, any other number
-// starts a new slip. True when the key is spent (a refused number).
+// Enter in the slip-number box: a stored slip typed is shown, any other
+// number starts a new slip (a proposal taken meanwhile, the next free
+// one, saying so). True when the key is spent (a refused number).
 bool SlipHeaderEntry::enterSlipNumber() {
     const long next = Utility::LastSlipNo(f_.session().db(), f_.kind().slipTable, f_.session().gEigCode);
-    const SlipNumberEntry e = EnterSlipNumber(f_.session().db(), f_.ebox[NumberBox]->text(), f_.kind().slipTable, f_.session().gEigCode, next);
+    const SlipNumberEntry e = EnterSlipNumber(f_.session().db(), f_.ebox[NumberBox]->text(), f_.kind().slipTable,
+                                              f_.session().gEigCode, next, f_.ProposedDno);
     if (e.outcome == SlipNumberEntry::Refused) {
         Utility::Alert(BadSlipNumberMessage());
         Utility::FocusSelectAll(f_.ebox[NumberBox]);
@@ -157,8 +160,10 @@ bool SlipHeaderEntry::enterSlipNumber() {
     }
     if (e.outcome == SlipNumberEntry::New) startNewSlip(e.number, e.outOfSequence);
     f_.ShownDno = e.number;
+    f_.ProposedDno = e.proposed && e.outcome == SlipNumberEntry::New ? e.number : 0;
     f_.ebox[NumberBox]->setText(Utility::RightFormat(Currency(static_cast<long long>(e.number)), QStringLiteral("#####0")));
     f_.MarkUnchanged();
+    if (e.proposalTaken) Utility::Alert(ProposalTakenMessage(e.proposalTaken, e.number));
     return false;
 }
 
@@ -183,6 +188,7 @@ bool SlipHeaderEntry::showStoredSlip(long number) {
     }
     f_.slipMode = SlipMode::Edit;
     f_.ShownDno = number;
+    f_.ShownStamp = draft.readStamp;
     f_.Transfers.clear();
     showLoadedHeader(draft, loaded);
     SlipGrid &grid = f_.grid();

@@ -28,6 +28,12 @@ const SlipKind *SlipKind::of(const QString &code) {
     return nullptr;
 }
 
+QStringList SlipKind::tables() const {
+    QStringList t{slipTable, lineTable};
+    if (hasRemarks()) t << remarkTable;
+    return t;
+}
+
 QString SlipKind::sideCode() const { return customerSide() ? QStringLiteral("URI") : QStringLiteral("KAI"); }
 QString SlipKind::partnerTable() const { return customerSide() ? QStringLiteral("Tor") : QStringLiteral("Sir"); }
 QString SlipKind::classTable() const { return customerSide() ? QStringLiteral("Tbn") : QStringLiteral("Sbn"); }

@@ -4,6 +4,7 @@
 // the captions that follow the side.
 
 #include <QString>
+#include <QStringList>
 
 namespace zv::slips {
 
@@ -31,6 +32,9 @@ struct SlipKind {
     // posting state); estimates and orders carry the quantity taken over.
     bool posted() const;
     bool hasRemarks() const { return !remarkTable.isEmpty(); }
+    // The tables that hold a stored slip by its number: header, lines and,
+    // where the kind keeps them, line remarks.
+    QStringList tables() const;
     // Buttons that exist only for some kinds.
     bool offersTransfer() const { return posted(); }
 

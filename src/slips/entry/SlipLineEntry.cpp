@@ -14,6 +14,7 @@
 #include "slips/entry/LineProductEntry.h"
 #include "slips/entry/LineValueEntry.h"
 #include "slips/entry/SlipGrid.h"
+#include "slips/entry/SlipFieldBytes.h"
 #include "slips/entry/SlipHeaderEntry.h"
 #include "slips/entry/SlipPickers.h"
 #include "slips/entry/SlipKind.h"
@@ -34,7 +35,6 @@ namespace zv::slips {
 namespace {
 
 constexpr int InvoiceLayoutWithoutSizes = 12;
-constexpr int SizeNameBytes = 20;
 const QString StockMask = QStringLiteral("##,###,##0");
 
 bool layoutWithoutSizes(const Settings &s) { return s.gInvoiceLayout == InvoiceLayoutWithoutSizes; }

@@ -7,6 +7,7 @@
 #include "slips/entry/SlipKind.h"
 #include "slips/entry/SlipLines.h"
 #include "slips/entry/SlipRemarks.h"
+#include "slips/entry/SlipStamp.h"
 
 namespace zv::slips {
 
@@ -99,6 +100,9 @@ LoadOptions LoadOptions::fromSettings(const Settings &settings) {
 LoadResult LoadSlip(db::Database &db, const SlipKind &kind, long dno, int office, SlipDraft &draft, SlipLines &lines,
                     const LoadOptions &options) {
     LoadResult result;
+    // Read before the rows: a change made between the two reads makes the
+    // save refuse what the screen shows, never take an older reading.
+    const QByteArray stamp = StoredSlipStamp(db, kind.tables(), dno, office);
     auto header = db.openRecordset(
         QStringLiteral("SELECT * FROM %1 WHERE Dno=? AND EigCode=?").arg(db::quoteIdent(kind.slipTable)),
         {qlonglong(dno), office});
@@ -122,6 +126,7 @@ LoadResult LoadSlip(db::Database &db, const SlipKind &kind, long dno, int office
     draft.mode = SlipMode::Edit;
     draft.number = dno;
     draft.lines = &lines;
+    draft.readStamp = stamp;
     readHeader(kind, header, draft);
     if (draft.partnerCode == OneTimePartnerCode)
         result.oneTimeFound = readOneTimePartner(db, kind, dno, office, draft.oneTime);

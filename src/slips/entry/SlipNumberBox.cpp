@@ -8,7 +8,28 @@
 
 namespace zv::slips {
 
-SlipNumberEntry EnterSlipNumber(db::Database &db, const QString &boxText, const QString &slipTable, int office, long nextNumber) {
+namespace {
+
+bool numberStored(db::Database &db, const QString &slipTable, int office, long number) {
+    return db.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE Dno=? AND EigCode=?").arg(db::quoteIdent(slipTable)),
+                     {qlonglong(number), office})
+        .isValid();
+}
+
+// The next free number after `taken`: the counter's when it is free and
+// beyond it, else the one past the highest stored (1 when none is).
+long nextFreeNumber(db::Database &db, const QString &slipTable, int office, long taken, long counter) {
+    if (counter > taken && !numberStored(db, slipTable, office, counter)) return counter;
+    const QVariant top = db.scalar(QStringLiteral("SELECT MAX(Dno) FROM %1 WHERE EigCode=?").arg(db::quoteIdent(slipTable)),
+                                   {office});
+    const long highest = top.isNull() ? 0 : long(top.toLongLong());
+    return highest < 0 ? 1 : highest + 1;
+}
+
+}  // namespace
+
+SlipNumberEntry EnterSlipNumber(db::Database &db, const QString &boxText, const QString &slipTable, int office,
+                                long nextNumber, long proposed) {
     SlipNumberEntry e;
     const QString chars = Utility::NumberChars(boxText);
     if (chars.contains('.')) return e;
@@ -17,18 +38,28 @@ SlipNumberEntry EnterSlipNumber(db::Database &db, const QString &boxText, const 
     if (!ok || typed > std::numeric_limits<qint32>::max() || typed < std::numeric_limits<qint32>::min()) return e;
 
     e.number = typed == 0 ? nextNumber : long(typed);
-    const bool stored = db
-                            .scalar(QStringLiteral("SELECT 1 FROM %1 WHERE Dno=? AND EigCode=?").arg(db::quoteIdent(slipTable)),
-                                     {qlonglong(e.number), office})
-                            .isValid();
-    e.outcome = stored ? SlipNumberEntry::Stored : SlipNumberEntry::New;
-    e.outOfSequence = !stored && e.number != nextNumber;
+    e.proposed = typed == 0 || (proposed != 0 && typed == proposed);
+    const bool taken = numberStored(db, slipTable, office, e.number);
+    if (taken && e.proposed) {
+        e.proposalTaken = e.number;
+        e.number = nextFreeNumber(db, slipTable, office, e.number, nextNumber);
+        e.outcome = SlipNumberEntry::New;
+        return e;
+    }
+    e.outcome = taken ? SlipNumberEntry::Stored : SlipNumberEntry::New;
+    e.outOfSequence = !taken && e.number != nextNumber;
     return e;
 }
 
 QString OutOfSequenceMessage() { return QStringLiteral("伝票番号が連番でないですが、よろしいですか？"); }
 
 QString BadSlipNumberMessage() { return QStringLiteral("伝票番号が不正です。"); }
+
+QString ProposalTakenMessage(long taken, long next) {
+    return QStringLiteral("伝票番号 %1 は、ほかの端末ですでに使われました。\n空いている番号 %2 で新しい伝票を始めます。")
+        .arg(taken)
+        .arg(next);
+}
 
 Currency RaisedScreenScale(const Currency &current, const QSize &loaded, const QSize &closed) {
     auto ratio = [](int now, int then) { return then > 0 ? Currency(now) / Currency(then) : Currency(0); };

@@ -1,8 +1,11 @@
 #pragma once
-// The slip-number box, where every slip starts: a number stored in the
-// current office brings that slip up, any other number starts a new slip
-// under it; an empty box (or 0) takes the office's next number. Also the
-// screen scale a closing slip screen leaves for the forms opened after it.
+// The slip-number box, where every slip starts: a number typed that is
+// stored in the current office brings that slip up, any other number
+// starts a new slip under it; an empty box (or 0) takes the office's next
+// number. A number the screen proposed is never opened as a stored slip:
+// when another workstation has taken it since, the new slip takes the
+// next free number and the operator is told. Also the screen scale a
+// closing slip screen leaves for the forms opened after it.
 
 #include "platform/Currency.h"
 
@@ -21,16 +24,28 @@ struct SlipNumberEntry {
     long number = 0;
     // A new slip under another number than the office's next one.
     bool outOfSequence = false;
+    // The number is one the operator did not type: the screen's proposal,
+    // or the next free one that replaces it.
+    bool proposed = false;
+    // The proposal found stored (taken by another workstation since it was
+    // proposed); 0 when it was free or the number was typed.
+    long proposalTaken = 0;
 };
 
 // Reads the box: only digits and "-" count, so "12a3" is 123 and "-15"
 // the negated copy of 15. A number with a decimal point is refused, as is
 // one too large for a slip number. `nextNumber` is the office's next
-// number of the kind.
-SlipNumberEntry EnterSlipNumber(db::Database &db, const QString &boxText, const QString &slipTable, int office, long nextNumber);
+// number of the kind; `proposed` the number the screen put into the box
+// and the operator has not typed over (0 when the box was typed). An
+// empty box, or the proposal, found stored gives a new slip under the
+// next free number (the counter's, or past the highest stored one).
+SlipNumberEntry EnterSlipNumber(db::Database &db, const QString &boxText, const QString &slipTable, int office,
+                                long nextNumber, long proposed);
 
 QString OutOfSequenceMessage();
 QString BadSlipNumberMessage();
+// The proposal was taken meanwhile: the new slip's number instead.
+QString ProposalTakenMessage(long taken, long next);
 
 // The scale forms are loaded with after the slip screen closes: the
 // larger of the current one and the screen's growth against its size at

@@ -7,6 +7,7 @@
 #include "slips/entry/SlipKind.h"
 #include "slips/entry/SlipLines.h"
 #include "slips/entry/SlipRemoval.h"
+#include "slips/entry/SlipStamp.h"
 #include "slips/entry/SlipTransaction.h"
 
 #include <QHash>
@@ -54,8 +55,15 @@ public:
         token_ = token;
         refusedBecause.clear();
         if (d_.mode == SlipMode::Edit) {
+            // The slip as it stands now, held against other saves of it
+            // until the commit, is the one the screen read.
+            const QByteArray stands = HeldSlipStamp(db_, k_.tables(), number, office_);
             if (!headerExists(number)) {
                 refusedBecause = QStringLiteral("修正なのにデータが有りません。");
+                return false;
+            }
+            if (stands != d_.readStamp) {
+                refusedBecause = ChangedElsewhereMessage(SlipNameOf(k_.title), number);
                 return false;
             }
             keepTakenOver();

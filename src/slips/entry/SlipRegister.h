@@ -23,6 +23,9 @@ struct RegisterResult {
 // in the session as the one proposed for the next slip. A new slip dated
 // after the year's last closing (month code 13) takes its number from the
 // counter of the start year while the working year is an earlier one.
+// A correction is refused, nothing written, when the stored slip is no
+// longer the one its draft was read from (SlipDraft::readStamp): another
+// workstation changed it since.
 RegisterResult RegisterSlip(Session &session, const SlipDraft &draft);
 
 // The highest number of the kind in the office plus one; 1 when there is none.

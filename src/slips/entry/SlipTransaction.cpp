@@ -93,19 +93,24 @@ QString unknownMessage(const db::DbError &e) {
 }
 
 // Runs the transaction, trying again while another workstation's lock
-// runs out the wait (a wait for the file's lock is the engine's own).
-WriteOutcome runWithRetries(db::Database &db, const std::function<bool()> &work, const std::function<void()> &beforeCommit) {
+// runs out the wait (a wait for the file's lock is the engine's own). A
+// lost connection is thrown; `committing` tells whether the commit had
+// begun when it was lost (before it, nothing can have been stored).
+WriteOutcome runWithRetries(db::Database &db, const std::function<bool()> &work, const std::function<void()> &beforeCommit,
+                            bool *committing = nullptr) {
     WaitNotice notice;
     for (int attempt = 1;; ++attempt) {
         std::unique_ptr<db::Transaction> tx;
         try {
             tx = std::make_unique<db::Transaction>(db);
         } catch (const db::DbError &e) {
+            if (e.number() == db::err::ServerLost) throw;
             return {false, e.number() == db::err::Locked ? lockedMessage() : failedMessage(e)};
         }
         try {
             if (!work()) return {};
             if (beforeCommit) beforeCommit();
+            if (committing) *committing = true;
             tx->commit();
             return {true, {}};
         } catch (const db::DbError &e) {
@@ -118,6 +123,17 @@ WriteOutcome runWithRetries(db::Database &db, const std::function<bool()> &work,
 }
 
 }  // namespace
+
+QString TryAgainText() {
+    return QStringLiteral("入力した内容は画面に残っています。サーバーが動いていることを確かめてから、もう一度登録してください。");
+}
+
+QString NotStoredMessage(const db::DbError &e) {
+    const QString why = e.number() == db::err::ServerLost
+                            ? QStringLiteral("データベース サーバーに接続できないため、伝票は登録されていません。")
+                            : QStringLiteral("データベースのエラーのため、伝票は登録されていません。");
+    return QStringLiteral("%1\n%2\nエラー番号 %3\n%4").arg(why, TryAgainText()).arg(e.number()).arg(e.description());
+}
 
 WriteOutcome RunSlipWrite(db::Database &db, const std::function<bool()> &work) {
     try {
@@ -144,6 +160,7 @@ WriteOutcome RunSlipSave(db::Database &db, const QString &slip,
         }
     }
     QVariant stored;
+    bool committing = false;
     try {
         try {
             SlipCounters::ensureSaveTokens(db);
@@ -151,12 +168,10 @@ WriteOutcome RunSlipSave(db::Database &db, const QString &slip,
             // Another workstation writes: the save waits for it below.
             if (e.number() != db::err::Locked) throw;
         }
-        WriteOutcome out = runWithRetries(db, [&] { return work(token); },
-                                          [&] {
-                                              db.executeLater(
-                                                  QStringLiteral("SELECT Dno FROM SaveToken WHERE Token = ?"), {token},
-                                                  stored);
-                                          });
+        WriteOutcome out = runWithRetries(
+            db, [&] { return work(token); },
+            [&] { db.executeLater(QStringLiteral("SELECT Dno FROM SaveToken WHERE Token = ?"), {token}, stored); },
+            &committing);
         settle(slip);
         out.number = long(stored.toLongLong());
         return out;
@@ -164,6 +179,12 @@ WriteOutcome RunSlipSave(db::Database &db, const QString &slip,
         if (e.number() != db::err::ServerLost) {
             settle(slip);
             return {false, failedMessage(e)};
+        }
+        if (!committing) {
+            // Lost before the commit went out: the server rolls the
+            // transaction back, nothing of it is stored.
+            settle(slip);
+            return {false, NotStoredMessage(e)};
         }
         const Lookup now = lookUp(db, token);
         switch (now.outcome) {
@@ -175,8 +196,9 @@ WriteOutcome RunSlipSave(db::Database &db, const QString &slip,
                     now.number};
         case Outcome::NotStored:
             settle(slip);
-            return {false, QStringLiteral("伝票を書き込めませんでした。(登録されていないことを確かめました。)\n"
-                                          "エラー番号 %1\n%2")
+            return {false, QStringLiteral("データベース サーバーとの接続が切れたため、伝票は登録されていません。"
+                                          "(登録されていないことを確かめました。)\n%1\nエラー番号 %2\n%3")
+                               .arg(TryAgainText())
                                .arg(e.number())
                                .arg(e.description())};
         case Outcome::Unknown: break;

@@ -11,6 +11,7 @@
 
 namespace zv::db {
 class Database;
+class DbError;
 }
 
 namespace zv::slips {
@@ -34,13 +35,22 @@ WriteOutcome RunSlipWrite(db::Database &db, const std::function<bool()> &work);
 // when the connection to the server is lost at its commit. `work` writes
 // the slip and the token's row (SlipCounters::claim or record) under the
 // token it is given; the outcome's number is the one stored under it.
-// When the connection is lost, the token is looked up after reconnecting:
+// A connection lost (or found closed by the server) before the commit
+// went out stored nothing, and the operator is told so at once. When the
+// connection is lost at the commit, the token is looked up after reconnecting:
 // stored as No. n, or not stored. When the server cannot be reached to
 // look, the operator is told so, and the next save of the same slip
 // (`slip` names it: kind, office, number on screen) uses the same token
 // and looks first, so a slip is never stored twice.
 WriteOutcome RunSlipSave(db::Database &db, const QString &slip,
                          const std::function<bool(const QString &token)> &work);
+
+// Why a slip was not stored when the database failed before its save
+// could begin or commit (the server could not be reached...), with what
+// to do next; the engine's own text follows.
+QString NotStoredMessage(const db::DbError &e);
+// What the operator does after a save that stored nothing.
+QString TryAgainText();
 
 // How long a save looks for the server again after losing it.
 constexpr int ReconnectSeconds = 10;

@@ -93,6 +93,8 @@ Slip_frm::Slip_frm(const ScreenOpening &opening, Session *menu, QWidget *parent)
     connect(History, &QPushButton::clicked, this, [this] { pickers_->ShowProductHistory(CurrentRow); });
     connect(Posting, &QPushButton::clicked, this, [this] { pickers_->TransferOpenLines(CurrentRow); });
     connect(Mitumoro, &QPushButton::clicked, this, [this] { pickers_->ImportLines(); });
+    // A number typed is the operator's, not the screen's proposal.
+    connect(ebox[0], &QLineEdit::textEdited, this, [this] { ProposedDno = 0; });
     Activated = false;
     LoadHeight = Currency(height());
     LoadWidth = Currency(width());
@@ -273,12 +275,16 @@ void Slip_frm::fillSettlementCombo() {
     cbox[2]->setStyleSheet(QString());
 }
 
-void Slip_frm::ShowNextDno() { ebox[0]->setText(QString::number(Utility::LastSlipNo(session_.db(), kind_->slipTable, session_.gEigCode))); }
+void Slip_frm::ShowNextDno() {
+    ProposedDno = Utility::LastSlipNo(session_.db(), kind_->slipTable, session_.gEigCode);
+    ebox[0]->setText(QString::number(ProposedDno));
+}
 
 void Slip_frm::clearDisplay() {
     grid_->ClearLines();
     for (int i : {24, 25, 26, 30, 31, 32}) Label(i)->clear();
     ShownDno = 0;
+    ShownStamp.clear();
     Transfers.clear();
     fZeiTuuchi->clear();
     MSimebi->clear();

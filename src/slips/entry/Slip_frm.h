@@ -63,7 +63,8 @@ public:
     bool formKeyDown(int item, int &key, Qt::KeyboardModifiers modifiers) override;
     bool itemLeaving(int item) override;
 
-    // The office's next slip number into the slip-number box.
+    // The office's next slip number into the slip-number box, as the
+    // screen's proposal.
     void ShowNextDno();
     // The function keys F1 to F15 (codes Qt::Key_F1...); the key becomes 0
     // when it was acted on.
@@ -157,6 +158,12 @@ public:
     // Slip state.
     SlipMode slipMode = SlipMode::New;
     long ShownDno = 0;  // the stored slip on show; 0 after clearing
+    // The number the screen proposed in the number box, while the operator
+    // has not typed over it; 0 otherwise.
+    long ProposedDno = 0;
+    // The stored slip on show as it was read (StoredSlipStamp), which its
+    // save checks.
+    QByteArray ShownStamp;
     QString SlipGetudo;
     int CurrentRow = 0;  // the grid row edited last
     PartnerTax Partner;
@@ -188,6 +195,9 @@ private:
 
     // The save of F10 and F9; true when the slip was stored.
     bool Save(bool print);
+    // The checks of the slip on screen and its storing; true when stored.
+    // Throws DbError when the database fails before the slip is stored.
+    bool StoreShownSlip();
     // Why a row's quantity or price text is not taken ("" when it is).
     QString LineValueRefusal(int row, const QObject *box) const;
     // A value still being typed in a row counts as typed: its line is

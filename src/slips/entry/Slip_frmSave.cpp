@@ -11,6 +11,7 @@
 #include "foundation/Values.h"
 #include "foundation/comboSetting.h"
 #include "foundation/mBureaucrat.h"
+#include "platform/db/DbError.h"
 #include "slips/entry/SlipGrid.h"
 #include "slips/entry/SlipHeaderCheck.h"
 #include "slips/entry/SlipHeaderEntry.h"
@@ -21,6 +22,7 @@
 #include "slips/entry/SlipPrns_frm.h"
 #include "slips/entry/SlipRegister.h"
 #include "slips/entry/SlipRemoval.h"
+#include "slips/entry/SlipTransaction.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -137,6 +139,7 @@ SlipDraft Slip_frm::Draft() const {
     d.oneTime = Ichigen;
     d.lines = &lines_;
     d.transfers = Transfers;
+    d.readStamp = ShownStamp;
     return d;
 }
 
@@ -168,6 +171,24 @@ bool Slip_frm::Register(const QString &aMode) {
 }
 
 bool Slip_frm::Save(bool print) {
+    try {
+        if (!StoreShownSlip()) return false;
+    } catch (const db::DbError &e) {
+        // The database failed before the slip could be stored.
+        Utility::Alert(NotStoredMessage(e));
+        return false;
+    }
+    const long number = Utility::TextToLng(ebox[0]->text());
+    if (print) {
+        PrintSlipAfterSave();
+        QCoreApplication::processEvents();
+    }
+    ClearForNextSlip();
+    if (print && kind_->slipTable == QLatin1String("Mit")) ShowQuotation(number);
+    return true;
+}
+
+bool Slip_frm::StoreShownSlip() {
     if (!TakeTypedValue(true)) return false;
     grid_->StoreVisibleRows(grid_->firstSlot());
     if (QLineEdit *refused = grid_->firstRefusedBox()) {
@@ -195,15 +216,7 @@ bool Slip_frm::Save(bool print) {
     }
     grid_->ShowLines(grid_->firstSlot());
     ShowTotals(false);
-    if (!Register(slipMode == SlipMode::Edit ? QStringLiteral("EDIT") : QStringLiteral("NEW"))) return false;
-    const long number = Utility::TextToLng(ebox[0]->text());
-    if (print) {
-        PrintSlipAfterSave();
-        QCoreApplication::processEvents();
-    }
-    ClearForNextSlip();
-    if (print && kind_->slipTable == QLatin1String("Mit")) ShowQuotation(number);
-    return true;
+    return Register(slipMode == SlipMode::Edit ? QStringLiteral("EDIT") : QStringLiteral("NEW"));
 }
 
 void Slip_frm::ClearForNextSlip() {

@@ -40,9 +40,9 @@ std::optional<slips::DeliveryLayout> ChooseDeliveryLayout(const Session &session
 
 std::optional<slips::PrinterChoice> ChoosePrinter(QWidget *parent, int layout) {
     const auto *screen = qobject_cast<const slips::Slip_frm *>(parent);
-    // The paper of the layout the run prints in (the markup notes; the
-    // spreadsheet notes bring their own pages).
-    Prt_frm choice(parent, QStringLiteral("納品書 %1").arg(layout), Slip_prn::PaperOf(layout), layout);
+    // The paper of the layout the run prints in, markup or spreadsheet:
+    // the pages come out on the paper the choice holds.
+    Prt_frm choice(parent, QStringLiteral("納品書 %1").arg(layout), Slip_prn::ChoicePaperOf(layout), layout);
     choice.exec();
     if (!choice.Flag) return std::nullopt;
     return slips::PrinterChoice{choice.SaveSlipCopy, screen && screen->chkPrt->isChecked()};

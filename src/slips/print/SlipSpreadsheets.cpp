@@ -17,9 +17,19 @@ std::array<Routine, FormCount> &routines() {
 
 Routine &routineOf(Form form) { return routines()[size_t(form)]; }
 
+QString &templateOf(Form form) {
+    static std::array<QString, FormCount> names;
+    return names[size_t(form)];
+}
+
 }  // namespace
 
-void Install(Form form, Routine routine) { routineOf(form) = std::move(routine); }
+void Install(Form form, Routine routine, const QString &templateName) {
+    routineOf(form) = std::move(routine);
+    if (!templateName.isEmpty()) templateOf(form) = templateName;
+}
+
+QString TemplateOf(Form form) { return templateOf(form); }
 
 bool Installed(Form form) { return bool(routineOf(form)); }
 

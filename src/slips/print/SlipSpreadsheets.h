@@ -37,8 +37,11 @@ struct SheetPrint {
 // to the caller of Slip_prn::PrintSlip.
 using Routine = std::function<void(const Session &session, const SheetPrint &print)>;
 
-// An empty routine uninstalls the form.
-void Install(Form form, Routine routine);
+// An empty routine uninstalls the form. The template the routine fills
+// is named with it: the printer choice opens on that template's paper.
+void Install(Form form, Routine routine, const QString &templateName = QString());
+// The template of the form's routine; empty when none was named.
+QString TemplateOf(Form form);
 bool Installed(Form form);
 // Runs the form's routine, or tells the user the form is not available.
 void Run(Form form, const Session &session, const SheetPrint &print);

@@ -1,6 +1,7 @@
 #include "slips/print/Slip_prn.h"
 
 #include "platform/db/Recordset.h"
+#include "print/Excel.h"
 #include "print/PB.h"
 #include "print/PrintMessages.h"
 #include "print/dialog.h"
@@ -65,6 +66,21 @@ void Slip_prn::PrintSlip(long aDno, int layout) {
 std::optional<LayoutPaper> Slip_prn::PaperOf(int layout) {
     if (const std::unique_ptr<SlipLayout> markup = markupLayout(layout)) return markup->paper();
     return std::nullopt;
+}
+
+std::optional<LayoutPaper> Slip_prn::ChoicePaperOf(int layout) {
+    // Layout 7 is the spreadsheet note on a page printer, its markup
+    // layout on a dot printer.
+    const std::optional<SlipSpreadsheets::Form> form =
+        layout == 7 && !dialog::IsDotPrinter() ? SlipSpreadsheets::Form::Type7
+        : layout == 8                          ? SlipSpreadsheets::Form::Common
+        : layout == 14                         ? SlipSpreadsheets::Form::Type14
+        : layout == 16                         ? SlipSpreadsheets::Form::Type16
+                                               : std::optional<SlipSpreadsheets::Form>();
+    const QString sheet = form ? SlipSpreadsheets::TemplateOf(*form) : QString();
+    if (!sheet.isEmpty())
+        if (const std::optional<LayoutPaper> paper = Excel::TemplatePaper(sheet)) return paper;
+    return PaperOf(layout);
 }
 
 bool Slip_prn::PrepareSlip(long aDno, int layout) {

@@ -64,6 +64,10 @@ public:
     // The paper the markup layout of that number is drawn for; none for
     // the spreadsheet notes and the numbers without a markup layout.
     static std::optional<LayoutPaper> PaperOf(int layout);
+    // The paper the printer choice of a note of that layout opens on: the
+    // template's where the note is a spreadsheet form (8, 14, 16, and 7 on
+    // a page printer), else the markup layout's.
+    static std::optional<LayoutPaper> ChoicePaperOf(int layout);
 
     // The slip's lines into the connection's work table Mei, one row per
     // line of the slip of the current office (for the invoice form).

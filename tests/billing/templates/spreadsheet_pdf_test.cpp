@@ -18,8 +18,11 @@
 #include <QPushButton>
 #include "slips/print/Slip_prn.h"
 
+#include "print/Excel.h"
 #include "print/ExcelHost.h"
+#include "print/ExcelOutput.h"
 #include "print/ExcelPdf.h"
+#include "print/dialog.h"
 
 #include "print/PaperNames.h"
 #include "print/PdfLayoutCheck.h"
@@ -196,6 +199,9 @@ TEST_F(SpreadsheetPdfTest, EveryInvoiceLayoutShowsItsCustomerAndAmountBilled) {
     collectBooks();
     for (const InvoiceCase &c : cases) {
         conversions = 0;
+        const std::optional<LayoutPaper> paper = invoices::InvoiceRun::PaperOf(input(6, 20, c.layout).choice);
+        ASSERT_TRUE(paper.has_value());
+        dialog::SetPaper(paper->paper, paper->orientation);  // as the printer choice opens
         const invoices::RunResult r = invoices::InvoiceRun(session(), input(6, 20, c.layout)).SelectInvoiceCustomers();
         ASSERT_FALSE(r.failed) << r.error.toStdString();
         EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
@@ -237,6 +243,7 @@ TEST_F(SpreadsheetPdfTest, EverySpreadsheetInvoiceComesOutOnThePaperItsPrinterCh
         EXPECT_EQ(choice.sPaperSize->text(), print::paperName(LayoutPaper::A4));
         EXPECT_EQ(choice.sOrientation->text(), QString::fromUtf8(c.orientation));
         shown << choice.sOrientation->text();
+        choice.cmsOK_Click();
         const invoices::RunResult r = invoices::InvoiceRun(session(), in).SelectInvoiceCustomers();
         ASSERT_FALSE(r.failed) << r.error.toStdString();
     }
@@ -251,6 +258,137 @@ TEST_F(SpreadsheetPdfTest, EverySpreadsheetInvoiceComesOutOnThePaperItsPrinterCh
         for (const QSizeF &page : sizes) {
             EXPECT_NEAR(page.width(), a4.width(), 1.5);
             EXPECT_NEAR(page.height(), a4.height(), 1.5);
+        }
+    }
+}
+
+// What a reader finds in a saved PDF file: each page's text and size in
+// millimetres, and the fonts (all embedded where the file keeps its text).
+struct SavedPdf {
+    QStringList pageTexts;
+    QList<QSizeF> pageSizes;
+    int fonts = 0, embeddedFonts = 0;
+};
+
+SavedPdf readSavedPdf(const QString &file) {
+    SavedPdf pdf;
+#ifdef ZORVEK_HAVE_POPPLER
+    if (const auto doc = Poppler::Document::load(file)) {
+        for (int i = 0; i < doc->numPages(); ++i) {
+            pdf.pageTexts << doc->page(i)->text(QRectF());
+            pdf.pageSizes << doc->page(i)->pageSizeF() * (25.4 / 72);
+        }
+        for (const Poppler::FontInfo &font : doc->fonts()) {
+            ++pdf.fonts;
+            pdf.embeddedFonts += font.isEmbedded() ? 1 : 0;
+        }
+    }
+#else
+    Q_UNUSED(file);
+#endif
+    return pdf;
+}
+
+// The paper the printer choice shows, in millimetres the way it lies
+// ("A4、210 x 297 mm", "横").
+QSizeF shownPaper(const Prt_frm &choice) {
+    static const QRegularExpression size(QStringLiteral("(\\d+) x (\\d+) mm"));
+    const QRegularExpressionMatch m = size.match(choice.sPaperSize->text());
+    const QSizeF upright(m.captured(1).toDouble(), m.captured(2).toDouble());
+    return choice.sOrientation->text() == QStringLiteral("横") ? upright.transposed() : upright;
+}
+
+// Every spreadsheet form, printed through its own routine after its
+// printer choice was confirmed, is saved by the PDF entry as the office
+// suite made it: the form's text in embedded fonts, every page on the
+// paper and the way up the choice shows, also where the operator chose
+// another paper than the template's. (All forms are converted in one start
+// of the office suite; each run's pages then go through the program's own
+// output.)
+TEST_F(SpreadsheetPdfTest, EverySpreadsheetFormSavesItsTextInEmbeddedFontsOnThePaperTheChoiceShows) {
+#ifndef ZORVEK_HAVE_POPPLER
+    GTEST_SKIP() << "built without poppler-qt6";
+#endif
+    addCustomer(1, 20, QStringLiteral("山田商店"));
+    monthRow(1, 0, 6, {10000, 4000, 20000, 0, 0, 0, 2000});
+    addSale(501, 1, 0, QDate(2024, 6, 3), 6, {{0, Currency(12345)}, {0, Currency(7655)}});
+    s.gTaxRateAfter = Currency(10);
+    dialog::SetPaper(LayoutPaper::B4, LayoutPaper::Landscape);  // what a markup print before left
+    const auto invoice = [this](int layout, bool common, bool detail) {
+        return [this, layout, common, detail] {
+            invoices::RunInput in = input(6, 20, layout);
+            in.choice.commonSheet = common;
+            in.choice.detailBox = detail;
+            const invoices::RunResult r = invoices::InvoiceRun(session(), in).SelectInvoiceCustomers();
+            EXPECT_FALSE(r.failed) << r.error.toStdString();
+        };
+    };
+    const auto invoicePaper = [this](int layout, bool common, bool detail) {
+        invoices::RunInput in = input(6, 20, layout);
+        in.choice.commonSheet = common;
+        in.choice.detailBox = detail;
+        return invoices::InvoiceRun::PaperOf(in.choice);
+    };
+    const auto note = [this](SlipSpreadsheets::Form form) {
+        return [this, form] {
+            if (form == SlipSpreadsheets::Form::Invoice) Slip_prn(session()).FillMeiFromSlip(501);
+            SlipSpreadsheets::Run(form, session(), {501});
+        };
+    };
+    const struct {
+        const char *name;
+        std::optional<LayoutPaper> drawnFor;  // what the choice opens on
+        std::optional<LayoutPaper> chosen;    // another paper the operator picks
+        std::function<void()> print;
+    } forms[] = {
+        {"invoice 0, common sheet", invoicePaper(0, true, false), {}, invoice(0, true, false)},
+        {"invoice 5 with its detail sheet", invoicePaper(5, false, true), {}, invoice(5, false, true)},
+        {"invoice 11", invoicePaper(11, false, false), {}, invoice(11, false, false)},
+        {"invoice 12", invoicePaper(12, false, false), {}, invoice(12, false, false)},
+        {"invoice 16 with its statement", invoicePaper(16, false, true), {}, invoice(16, false, true)},
+        {"note 7", Slip_prn::ChoicePaperOf(7), {}, note(SlipSpreadsheets::Form::Type7)},
+        {"note 7 on B4 across", Slip_prn::ChoicePaperOf(7), LayoutPaper{LayoutPaper::B4, LayoutPaper::Landscape},
+         note(SlipSpreadsheets::Form::Type7)},
+        {"note 8", Slip_prn::ChoicePaperOf(8), {}, note(SlipSpreadsheets::Form::Common)},
+        {"note 14", Slip_prn::ChoicePaperOf(14), {}, note(SlipSpreadsheets::Form::Type14)},
+        {"note 16", Slip_prn::ChoicePaperOf(16), {}, note(SlipSpreadsheets::Form::Type16)},
+        {"slip as invoice", Excel::TemplatePaper(SlipSpreadsheets::TemplateOf(SlipSpreadsheets::Form::Invoice)), {},
+         note(SlipSpreadsheets::Form::Invoice)},
+    };
+    QList<QSizeF> shown;
+    collectBooks();
+    for (const auto &form : forms) {
+        SCOPED_TRACE(form.name);
+        ASSERT_TRUE(form.drawnFor.has_value()) << "the choice opens on the form's own paper";
+        Prt_frm choice(nullptr, QString::fromUtf8(form.name), form.drawnFor);
+        if (form.chosen) choice.PaperChosen(form.chosen->paper, form.chosen->orientation);
+        choice.cmsOK_Click();
+        shown << shownPaper(choice);
+        form.print();
+    }
+    const QList<QStringList> runs = convertCollectedToPdf();
+    ASSERT_EQ(runs.size(), std::size(forms));
+
+    // Each run's pages go out as the program sends them, to the PDF entry.
+    print::connectExcelOutput();
+    dialog::SetDefaultPrinter(print::pdfPrinterName());
+    for (size_t i = 0; i < std::size(forms); ++i) {
+        SCOPED_TRACE(forms[i].name);
+        const QStringList before = QDir(pdfFolder.path()).entryList(QDir::Files);
+        ASSERT_TRUE(Excel::host().printPdf(runs[int(i)]));
+        QStringList saved = QDir(pdfFolder.path()).entryList(QDir::Files);
+        for (const QString &file : before) saved.removeOne(file);
+        ASSERT_EQ(saved.size(), 1) << "one file of the run's pages";
+        const SavedPdf pdf = readSavedPdf(QDir(pdfFolder.path()).filePath(saved[0]));
+        ASSERT_FALSE(pdf.pageSizes.isEmpty());
+        QString text = pdf.pageTexts.join(QString());
+        text.remove(QRegularExpression(QStringLiteral("\\s")));
+        EXPECT_TRUE(text.contains(QStringLiteral("山田商店"))) << "text to search and copy: " << text.toStdString();
+        EXPECT_GT(pdf.fonts, 0);
+        EXPECT_EQ(pdf.embeddedFonts, pdf.fonts) << "every font travels with the file";
+        for (const QSizeF &page : pdf.pageSizes) {
+            EXPECT_NEAR(page.width(), shown[int(i)].width(), 1.5);
+            EXPECT_NEAR(page.height(), shown[int(i)].height(), 1.5);
         }
     }
 }
@@ -328,6 +466,10 @@ TEST_F(SpreadsheetPdfTest, EverySlipFormShowsItsCustomerAndTotal) {
     collectBooks();
     for (const SlipCase &c : cases) {
         conversions = 0;
+        // The printer choice holds the form's own paper, as it opens on it.
+        const std::optional<LayoutPaper> paper = Excel::TemplatePaper(SlipSpreadsheets::TemplateOf(c.form));
+        ASSERT_TRUE(paper.has_value());
+        dialog::SetPaper(paper->paper, paper->orientation);
         if (c.form == SlipSpreadsheets::Form::Invoice) Slip_prn(session()).FillMeiFromSlip(501);
         SlipSpreadsheets::Run(c.form, session(), {501});
         EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();

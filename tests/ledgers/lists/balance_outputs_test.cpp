@@ -115,7 +115,9 @@ TEST_F(BalanceOutputsTest, TheExportReadsBack) {
     const xlsx::Book sheet = book(filesStarting("残高一覧表").value(0));
     EXPECT_EQ(sheet.value(1, 2).text, "得意先");
     EXPECT_EQ(sheet.value(2, 1).number, 1005);
+    EXPECT_EQ(sheet.value(2, 9).kind, xlsx::CellValue::Kind::Number);
     EXPECT_EQ(sheet.value(2, 9).number, 9300);
+    EXPECT_EQ(sheet.numberFormat(2, 9), "###,###,##0") << "as the list shows its amounts";
     EXPECT_EQ(sheet.value(3, 2).text, "山田商店 南店");
     EXPECT_EQ(sheet.value(3, 9).number, 2200);
 }

@@ -111,15 +111,22 @@ TEST_F(LedgerOutputsTest, TheExportReadsBack) {
     EXPECT_EQ(sheet.value(1, 1).text, "日  付");
     EXPECT_EQ(sheet.value(1, 13).text, "売上金額");
     EXPECT_EQ(sheet.value(2, 2).text, "売上");
-    EXPECT_EQ(sheet.value(2, 3).number, 1001);
+    // The product code column holds texts in every row, the amounts numbers.
+    using Kind = xlsx::CellValue::Kind;
+    EXPECT_EQ(sheet.value(2, 3).kind, Kind::Text);
+    EXPECT_EQ(sheet.value(2, 3).text, "1001");
     EXPECT_EQ(sheet.value(2, 4).text, "清酒");
     EXPECT_EQ(sheet.value(2, 9).text, "本");
+    EXPECT_EQ(sheet.value(2, 12).kind, Kind::Number);
     EXPECT_EQ(sheet.value(2, 12).number, 500);
     EXPECT_EQ(sheet.value(2, 13).number, 1000);
+    EXPECT_EQ(sheet.numberFormat(2, 13), "#,###,###");
     EXPECT_EQ(sheet.value(3, 2).text, "現金");
-    EXPECT_EQ(sheet.value(3, 3).number, 0) << "a receipt has no product code";
+    EXPECT_EQ(sheet.value(3, 3).kind, Kind::Text);
+    EXPECT_EQ(sheet.value(3, 3).text.trimmed(), "") << "a receipt has no product code";
     EXPECT_EQ(sheet.value(3, 4).text, "集金");
     EXPECT_EQ(sheet.value(3, 9).text, " ");
+    EXPECT_EQ(sheet.value(3, 13).kind, Kind::Number);
     EXPECT_EQ(sheet.value(3, 13).number, 1500);
 }
 

@@ -142,7 +142,10 @@ TEST_F(MonthFiguresTest, TheExportWritesTheWholeTable) {
     EXPECT_EQ(sheet.value(1, 12).text, "調  整");
     EXPECT_EQ(sheet.value(1, 13).kind, xlsx::CellValue::Kind::Empty) << "ポイント is not written";
     EXPECT_EQ(sheet.value(2, 1).number, 4);
+    EXPECT_EQ(sheet.value(4, 2).kind, xlsx::CellValue::Kind::Number);
     EXPECT_EQ(sheet.value(4, 2).number, 1000);
+    EXPECT_EQ(sheet.numberFormat(4, 2), "###,###,##0") << "as the window shows its figures";
+    EXPECT_EQ(sheet.value(3, 2).kind, xlsx::CellValue::Kind::Number) << "a month without figures holds 0";
 }
 
 }  // namespace

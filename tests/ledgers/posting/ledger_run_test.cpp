@@ -284,6 +284,25 @@ TEST_P(LedgerRunTest, TheProgramsLedgerRunShowsItsStepsAndNamesSlipsLeftUnposted
     EXPECT_EQ(count("Dud", "Dno=3 AND ThiFlag=-1"), 1);
 }
 
+// A line dated outside the fiscal period reaches no month of the product
+// ledger: the run posts it to its partner's ledger and names its slip.
+TEST_P(LedgerRunTest, TheProgramsLedgerRunNamesSlipsDatedOutsideThePeriod) {
+    FakeDialogs dialogs;
+    addSlip({.dno = 1}, {{.suu = 1}});
+    addSlip({.dno = 2, .date = "2025-06-10"}, {{.suu = 4}});
+    addSlip({.sales = false, .dno = 3, .partner = 20, .date = "2024-03-25", .getudo = 4}, {{.suu = 2}});
+    EXPECT_TRUE(LedgerRun::run(session));
+    ASSERT_EQ(dialogs.alerts.size(), 1);
+    const QString told = dialogs.alerts[0];
+    for (const char *part : {"2024/04/01", "2025/03/31", "商品台帳", "売上伝票 No.2（営業所 1）", "仕入伝票 No.3（営業所 1）"})
+        EXPECT_TRUE(told.contains(QString::fromUtf8(part))) << part << "\n" << qPrintable(told);
+    EXPECT_FALSE(told.contains("No.1")) << qPrintable(told);
+    EXPECT_EQ(thiD("A", "1", 1, 6, "USuu"), Currency(1));
+    EXPECT_EQ(ttoD(10, 0, 1, 6, "Gaku"), Currency(500));
+    EXPECT_EQ(tsiD(20, 1, 4, "Gaku"), Currency(200));
+    EXPECT_EQ(count("Dud", "ThiFlag <> 0") + count("Dsd", "ThiFlag <> 0"), 0);
+}
+
 TEST_P(LedgerRunTest, DailyClosingPostsAndEndsTheProgram) {
     FakeDialogs dialogs;
     dialogs.choices = {true};

@@ -13,6 +13,7 @@
 #include "slips/cash/CashKind.h"
 #include "slips/cash/CashRegister.h"
 #include "slips/cash/CashSlip.h"
+#include "slips/cash/CashSlipQueries.h"
 #include "slips/SlipTestSession.h"
 
 namespace zv::test {
@@ -21,6 +22,7 @@ class CashFixture : public YearFixture {
 protected:
     void SetUp() override {
         YearFixture::SetUp();
+        if (!ready()) return;
         exec("INSERT INTO Eig (Code, Namae, DnyNo, DshNo) VALUES (1, '本店', 1, 1), (2, '支店', 1, 1)");
         exec("INSERT INTO Tbn (Code, Namae) VALUES (1, '小売'), (2, '卸')");
         exec("INSERT INTO Sbn (Code, Namae) VALUES (3, '問屋')");
@@ -39,6 +41,15 @@ protected:
     cash::CashSaveResult save(const cash::CashSlip &slip, cash::CashMode mode,
                               cash::CashScreen screen = cash::CashScreen::Menu) {
         return cash::RegisterCashSlip(session, slip, mode, screen);
+    }
+
+    // A correction of a stored slip as a screen that read the slip just now
+    // hands it over: carrying that reading.
+    cash::CashSlip readFirst(cash::CashSlip correction) {
+        cash::CashSlip stored;
+        cash::LoadCashSlip(session.db(), *correction.kind, correction.number, 1, stored);
+        correction.readStamp = stored.readStamp;
+        return correction;
     }
 
     // No slip, no balance row, the counters at 1.

@@ -116,7 +116,7 @@ TEST_F(CashRegisterTest, ASavedAgainSlipMovesItsAmountsToTheNewPartnerAndMonth) 
     again.partnerCode = 200;
     again.classCode = 2;
     again.lines[0].gaku = Currency(12000);
-    const CashSaveResult r = save(again, CashMode::Edit);
+    const CashSaveResult r = save(readFirst(again), CashMode::Edit);
     ASSERT_TRUE(r.saved) << r.message.toStdString();
     EXPECT_EQ(r.number, 9);
     for (long nou : {5L, 0L}) {
@@ -138,7 +138,7 @@ TEST_F(CashRegisterTest, AFailingLineLeavesEveryTableAsItWas) {
     const QStringList before = dumpAll();
 
     for (CashMode mode : {CashMode::New, CashMode::Edit}) {
-        const CashSaveResult r = save(receipt(mode == CashMode::New ? 31 : 30, 5), mode);
+        const CashSaveResult r = save(readFirst(receipt(mode == CashMode::New ? 31 : 30, 5)), mode);
         EXPECT_FALSE(r.saved);
         EXPECT_TRUE(r.message.startsWith("伝票を書き込めませんでした。")) << r.message.toStdString();
         EXPECT_EQ(dumpAll(), before);
@@ -222,22 +222,19 @@ TEST_F(CashRegisterTest, APaymentPostsToTheSupplierAndIsNotLogged) {
 }
 
 TEST_F(CashRegisterTest, TwoWorkstationsSavingTheSameNewNumberStoreItAndTheNextFree) {
-    // Both screens found 20 free; each saves on its own connection. Only
-    // the ledger's screen, opened on one number, tells the number it used.
-    struct Case {
-        CashScreen screen;
-        const char *message;
-    } cases[] = {{CashScreen::Menu, ""}, {CashScreen::Ledger, "伝票は、No.36で保存されました。"}};
-    for (const Case &c : cases) {
-        SCOPED_TRACE(int(c.screen));
+    // Both screens found 20 free; each saves on its own connection. The
+    // second is stored under the next free number and tells it, on the
+    // menu's screen as on the ledger's.
+    for (const CashScreen screen : {CashScreen::Menu, CashScreen::Ledger}) {
+        SCOPED_TRACE(int(screen));
         clearSlips();
         const db::DatabasePtr first = session.MasterDB;
         const db::DatabasePtr second = data.openYear(2024);
         exec("INSERT INTO Dny (Dno, Eda, TorCode, Kubun, NGaku, Getudo, EigCode) VALUES (35, 1, 200, 1, 1, 6, 1)");
 
-        const CashSaveResult a = save(receipt(20, 5), CashMode::New, c.screen);
+        const CashSaveResult a = save(receipt(20, 5), CashMode::New, screen);
         session.MasterDB = second;
-        const CashSaveResult b = save(receipt(20, 5), CashMode::New, c.screen);
+        const CashSaveResult b = save(receipt(20, 5), CashMode::New, screen);
         session.MasterDB = first;
         ASSERT_TRUE(a.saved && b.saved);
         EXPECT_EQ(a.number, 20);
@@ -245,7 +242,7 @@ TEST_F(CashRegisterTest, TwoWorkstationsSavingTheSameNewNumberStoreItAndTheNextF
         EXPECT_TRUE(a.message.isEmpty());
         EXPECT_EQ(b.number, 36);
         EXPECT_TRUE(b.renumbered);
-        EXPECT_EQ(b.message, QString::fromUtf8(c.message));
+        EXPECT_EQ(b.message, "伝票は、No.36で保存されました。");
         EXPECT_EQ(count("Dny", "Dno=20"), 2);
         EXPECT_EQ(count("Dny", "Dno=36"), 2);
         EXPECT_EQ(counter("DnyNo"), 37);

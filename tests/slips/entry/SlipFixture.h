@@ -10,6 +10,7 @@
 #include "slips/entry/SlipKind.h"
 #include "slips/entry/SlipLines.h"
 #include "slips/entry/SlipRegister.h"
+#include "slips/entry/SlipStamp.h"
 
 #include <memory>
 #include <vector>
@@ -76,8 +77,14 @@ protected:
         return d;
     }
 
-    // The draft stored with the test's session.
-    slips::RegisterResult store(const slips::SlipDraft &d) { return slips::RegisterSlip(session, d); }
+    // The draft stored with the test's session; a correction without a
+    // reading of its own as a screen that read the slip just now stores it.
+    slips::RegisterResult store(const slips::SlipDraft &d) {
+        slips::SlipDraft read = d;
+        if (read.mode == slips::SlipMode::Edit && read.readStamp.isEmpty())
+            read.readStamp = slips::StoredSlipStamp(session.db(), read.kind->tables(), read.number, session.gEigCode);
+        return slips::RegisterSlip(session, read);
+    }
     slips::RegisterResult save(const slips::SlipDraft &d) { return store(d); }
 
     db::Recordset rows(const QString &sql, const QVariantList &params = {}) {

@@ -26,10 +26,11 @@ protected:
         SlipKeyboardFixture::SetUp();
         session.gLineImport = -1;
     }
-    void writeFile(const QString &text) {
+    void writeFile(const QString &text) { writeBytes(cp932::encode(text)); }
+    void writeBytes(const QByteArray &bytes) {
         QFile f(QDir(folder.path()).filePath(LineImportFile));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(cp932::encode(text));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
     }
     static QString records(int n) {
         QString text;
@@ -141,6 +142,54 @@ TEST_F(SlipLineImport, F12RefusesAFigureBeyondMoneyNamingItsRecordAndColumn) {
         EXPECT_TRUE(dialogs.alerts[0].endsWith(c.said)) << dialogs.alerts[0].toStdString();
         EXPECT_TRUE(form->lines().sameLinesAs(before));
     }
+}
+
+// The file is read as the master import files are: bytes of no CP932
+// character, control characters and a quote out of place are refused
+// naming the record, the line and the item; a figure with more decimals
+// than the slip holds is refused as written; a figure whose comma parts it
+// outside quotes is named, not taken for a record too short.
+TEST_F(SlipLineImport, F12RefusesAFileNamingTheRecordAndTheItemAtFault) {
+    struct Case {
+        QByteArray bytes;
+        QString said;
+    };
+    const QByteArray one = cp932::encode(records(1));
+    const Case cases[] = {
+        {one + "1,A,1,x,\"\x85\x40\",y,,r,1,100,40,z,100,80,w\r\n",
+         "の 2 件目（2 行目）の 5 項目目（商品名）：シフトJIS にない文字コードがあります。"},
+        {one + "1,A,1,x,N,y,,r\x07,1,100,40,z,100,80,w\r\n", "の 2 件目（2 行目）の 8 項目目（備考）：制御文字があります。"},
+        {one + "1,A,1,x,\"N,y,,r,1,100,40,z,100,80,w\r\n", "の 2 件目（2 行目）の 5 項目目（商品名）：引用符 \" が閉じていません。"},
+        {cp932::encode(record("1", "品", "1,000", "100", "100") + records(2)),
+         "の 1 件目（1 行目）：数量「1,000」は引用符 \" で囲まれていないため、コンマで項目が分かれています。"},
+        {cp932::encode(records(2) + record("1", "品", "5", "100", "1,000")),
+         "の 3 件目（3 行目）：金額「1,000」は引用符 \" で囲まれていないため、コンマで項目が分かれています。"},
+        {cp932::encode(records(1) + "1,A,1,x,N,y,,r,1,100,40,z,100,80,w,16\r\n"), "の 2 件目（2 行目）：項目が16個あります（15個ずつのはずです）。"},
+        {cp932::encode(records(1) + record("1", "品", "1.00005", "100", "100")), "の 2 件目：数量「1.00005」は小数点以下が 4 桁を超えています。"},
+        {cp932::encode(records(1) + record("1", "品", "1", "100.00004", "100")), "の 2 件目：単価「100.00004」は小数点以下が 4 桁を超えています。"},
+        {cp932::encode(records(1) + record("1", "品", "1", "100", "0.00005")), "の 2 件目：金額「0.00005」は小数点以下が 4 桁を超えています。"},
+    };
+    test::CurrentFolder here(folder.path());
+    toFirstLine();
+    const SlipLines before = form->lines();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.said.toStdString());
+        writeBytes(c.bytes);
+        dialogs.alerts.clear();
+        row(0).fKubun->setFocus();
+        key(Qt::Key_F12);
+        EXPECT_EQ(dialogs.alerts.size(), 1);
+        EXPECT_TRUE(dialogs.alerts.value(0).endsWith(c.said)) << dialogs.alerts.join(u'\n').toStdString();
+        EXPECT_TRUE(form->lines().sameLinesAs(before));
+    }
+    // A record may go on over the next line, and a figure may stand in
+    // quotes with its commas: taken as they are.
+    writeBytes(cp932::encode(QStringLiteral("1,A,1001,x,\"品\",y,個\r\n備考,\"1,000\",100,40,z,100000,80,w\r\n")));
+    dialogs.alerts.clear();
+    key(Qt::Key_F12);
+    ASSERT_TRUE(dialogs.alerts.isEmpty()) << dialogs.alerts.join('\n').toStdString();
+    EXPECT_EQ(form->lines()[0].Suu, Currency(1000));
+    EXPECT_EQ(form->lines()[0].Bikou, QStringLiteral("備考"));
 }
 
 TEST_F(SlipLineImport, F12DoesNothingOnOtherKindsOrWithTheSwitchOff) {

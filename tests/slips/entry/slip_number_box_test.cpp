@@ -44,20 +44,43 @@ TEST_F(SlipNumberBoxTest, StoredNumbersOpenAndOthersStartNewSlips) {
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.typed);
-        const SlipNumberEntry e = EnterSlipNumber(session.db(), QString::fromLatin1(c.typed), QStringLiteral("Dur"), 1, 41);
+        const SlipNumberEntry e = EnterSlipNumber(session.db(), QString::fromLatin1(c.typed), QStringLiteral("Dur"), 1, 41, 0);
         EXPECT_EQ(e.outcome, c.outcome);
         EXPECT_EQ(e.number, c.number);
         EXPECT_EQ(e.outOfSequence, c.outOfSequence);
     }
 }
 
-TEST_F(SlipNumberBoxTest, NextNumberAlreadyStoredIsShown) {
-    // Saved meanwhile on another workstation.
-    EXPECT_EQ(EnterSlipNumber(session.db(), QString(), QStringLiteral("Dur"), 1, 40).outcome, SlipNumberEntry::Stored);
+// Slip 40, proposed (or the next number of an empty box), was saved
+// meanwhile on another workstation: it is never opened as if asked for,
+// the next free number starts a new slip instead; typed, it opens.
+TEST_F(SlipNumberBoxTest, AProposalTakenMeanwhileGivesTheNextFreeNumberAndATypedOneOpens) {
+    const struct {
+        const char *box;
+        long proposed, counter;
+        SlipNumberEntry::Outcome outcome;
+        long number, taken;
+    } cases[] = {
+        {"", 0, 40, SlipNumberEntry::New, 41, 40},      // the counter's number, taken
+        {"40", 40, 40, SlipNumberEntry::New, 41, 40},   // the proposal, taken
+        {"40", 40, 43, SlipNumberEntry::New, 43, 40},   // the counter raised past it meanwhile
+        {"40", 40, 12, SlipNumberEntry::New, 41, 40},   // a counter behind: past the highest stored
+        {"40", 0, 41, SlipNumberEntry::Stored, 40, 0},  // typed
+        {"12", 40, 41, SlipNumberEntry::Stored, 12, 0}, // another number typed over the proposal
+        {"41", 41, 41, SlipNumberEntry::New, 41, 0},    // the proposal, free
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.box << " proposed " << c.proposed << " counter " << c.counter);
+        const SlipNumberEntry e = EnterSlipNumber(session.db(), QString::fromLatin1(c.box), QStringLiteral("Dur"), 1, c.counter, c.proposed);
+        EXPECT_EQ(e.outcome, c.outcome);
+        EXPECT_EQ(e.number, c.number);
+        EXPECT_EQ(e.proposalTaken, c.taken);
+        EXPECT_FALSE(e.outOfSequence);
+    }
 }
 
 TEST_F(SlipNumberBoxTest, OtherKindsAreLookedUpInTheirOwnTable) {
-    EXPECT_EQ(EnterSlipNumber(session.db(), QStringLiteral("40"), QStringLiteral("Mit"), 1, 1).outcome, SlipNumberEntry::New);
+    EXPECT_EQ(EnterSlipNumber(session.db(), QStringLiteral("40"), QStringLiteral("Mit"), 1, 1, 0).outcome, SlipNumberEntry::New);
 }
 
 TEST(ScreenScale, GrowsWithTheClosedScreenAndNeverShrinks) {

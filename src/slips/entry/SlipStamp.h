@@ -1,0 +1,34 @@
+#pragma once
+// What a stored slip holds as a screen read it, so that the save of a
+// correction can tell whether another workstation has changed the slip
+// since: a digest of every row of the slip's number in the office in the
+// tables given (header, lines, line remarks), with each row's values but
+// the posting mark (ThiFlag), which the ledger run and the slips taking
+// lines over change on their own. Two reads give the same stamp when no
+// one changed the slip between them; a slip with no row has none.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace zv::db {
+class Database;
+}
+
+namespace zv::slips {
+
+QByteArray StoredSlipStamp(db::Database &db, const QStringList &tables, long number, int office);
+
+// Inside a saving transaction: the slip's rows of the first table are
+// held first (another workstation saving the same slip waits until this
+// transaction ends), then read as StoredSlipStamp reads them.
+QByteArray HeldSlipStamp(db::Database &db, const QStringList &tables, long number, int office);
+
+// The refusal of a save over a slip changed elsewhere, naming it
+// ("売上伝票 No.12").
+QString ChangedElsewhereMessage(const QString &slipName, long number);
+
+// "売上伝票" from a screen's title "売上伝票処理".
+QString SlipNameOf(const QString &title);
+
+}  // namespace zv::slips

@@ -1,0 +1,126 @@
+// Two workstations on one year (two connections, on a year of files and
+// on the server), the receipt and payment screens of the menu and of the
+// ledger list driven from the keyboard: a number the screen proposed and
+// another workstation took meanwhile is never opened as if asked for, and
+// a correction of a slip the other workstation changed since the screen
+// read it is refused, naming it.
+#include "CashScreenFixture.h"
+#include "slips/cash/CashSlipQueries.h"
+#include "slips/entry/SlipNumberBox.h"
+#include "slips/entry/SlipStamp.h"
+
+using namespace zv;
+using namespace zv::cash;
+
+namespace zv::test {
+namespace {
+
+struct CashScreenOpened {
+    const char *kind;
+    bool fromLedger;
+};
+const CashScreenOpened CashScreensOpened[] = {{"Dny", false}, {"Dsh", false}, {"Dny", true}, {"Dsh", true}};
+
+class CashTwoWorkstations : public OnBothEngines<CashScreenFixture> {
+protected:
+    void SetUp() override {
+        OnBothEngines<CashScreenFixture>::SetUp();
+        if (!ready()) return;
+        other = session;
+        other.MasterDB = connectAgain();
+    }
+    // A receipt of customer 100 or a payment to supplier 300: 現金 10,000
+    // and 振込 5,000 in June.
+    static CashSlip slipOf(const char *kind, long number) {
+        CashSlip s = receipt(number);
+        if (QLatin1String(kind) == QLatin1String("Dsh")) {
+            s.kind = &payments();
+            s.classCode = 3;
+            s.partnerCode = 300;
+        }
+        return s;
+    }
+    // The other workstation corrects stored slip `number`: it reads it and
+    // stores its first amount as 12,000.
+    void otherCorrects(const char *kind, long number) {
+        CashSlip s;
+        ASSERT_TRUE(LoadCashSlip(other.db(), *CashKind::of(QString::fromLatin1(kind)), number, 1, s));
+        s.lines[0].gaku = Currency(12000);
+        const CashSaveResult r = RegisterCashSlip(other, s, CashMode::Edit);
+        ASSERT_TRUE(r.saved) << r.message.toStdString();
+    }
+    Currency firstAmount(const char *kind, long number) {
+        const CashKind &k = *CashKind::of(QString::fromLatin1(kind));
+        return Currency::fromVariant(scalar(QStringLiteral("SELECT %1 FROM %2 WHERE Dno=? AND EigCode=1 AND Eda=1")
+                                                .arg(k.amountField, k.slipTable),
+                                            {qlonglong(number)}));
+    }
+    void clearSlipsOf(const char *kind) { exec(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(kind))); }
+
+    Session other;  // the other workstation's session, on a connection of its own
+};
+ZV_ON_BOTH_ENGINES(CashTwoWorkstations);
+
+TEST_P(CashTwoWorkstations, EnterOnAProposedNumberTakenMeanwhileStartsTheNextFreeOneAndSaysSo) {
+    for (const CashScreenOpened &s : CashScreensOpened) {
+        SCOPED_TRACE(testing::Message() << s.kind << (s.fromLedger ? " ledger" : " menu"));
+        clearSlipsOf(s.kind);
+        newCashier_frm &screen = open(s.kind, s.fromLedger);
+        ASSERT_EQ(focus(), screen.ebox[0]);
+        const long proposed = screen.ebox[0]->text().trimmed().toLong();
+        ASSERT_GT(proposed, 0);
+        ASSERT_TRUE(RegisterCashSlip(other, slipOf(s.kind, proposed), CashMode::New).saved);
+
+        enter();  // the proposed number, not typed
+        EXPECT_EQ(dialogs.alerts, QStringList{slips::ProposalTakenMessage(proposed, proposed + 1)});
+        dialogs.alerts.clear();
+        EXPECT_EQ(screen.SlipMode, CashMode::New);
+        EXPECT_EQ(text(screen.mode), "新規");
+        EXPECT_EQ(screen.ebox[0]->text().trimmed(), QString::number(proposed + 1));
+        EXPECT_EQ(text(screen.dGakukei).trimmed(), "") << "the other workstation's slip is not shown";
+        EXPECT_EQ(focus(), screen.ebox[1]);
+    }
+}
+
+// What the operator types after Enter on the taken proposal is a new
+// receipt: the other workstation's receipt stays as it stored it.
+TEST_P(CashTwoWorkstations, AReceiptTypedAfterATakenProposalIsStoredUnderTheNextNumber) {
+    open("Dny");
+    ASSERT_TRUE(RegisterCashSlip(other, slipOf("Dny", 1), CashMode::New).saved);
+    typeReceiptHeader();
+    dialogs.alerts.clear();
+    typeLine(1, QStringLiteral("集金"), QStringLiteral("3000"));
+    key(Qt::Key_F10);
+    EXPECT_EQ(dialogs.alerts, QStringList{});
+    EXPECT_EQ(count("Dny", "Dno=1"), 2);
+    EXPECT_EQ(firstAmount("Dny", 1), Currency(10000));
+    EXPECT_EQ(count("Dny", "Dno=2"), 1);
+    EXPECT_EQ(firstAmount("Dny", 2), Currency(3000));
+}
+
+TEST_P(CashTwoWorkstations, ACorrectionOfASlipChangedElsewhereSinceItWasReadIsRefusedNamingIt) {
+    for (const CashScreenOpened &s : CashScreensOpened) {
+        SCOPED_TRACE(testing::Message() << s.kind << (s.fromLedger ? " ledger" : " menu"));
+        clearSlipsOf(s.kind);
+        ASSERT_TRUE(save(slipOf(s.kind, 1), CashMode::New).saved);
+        newCashier_frm &screen = open(s.kind, s.fromLedger);
+        screen.ebox[0]->selectAll();
+        enter(QStringLiteral("1"));
+        ASSERT_EQ(screen.SlipMode, CashMode::Edit);
+        otherCorrects(s.kind, 1);
+        const QStringList before = dumpAll();
+
+        key(Qt::Key_F10);
+        const QString name = slips::SlipNameOf(CashKind::of(QString::fromLatin1(s.kind))->title);
+        EXPECT_EQ(dialogs.alerts, QStringList{slips::ChangedElsewhereMessage(name, 1)});
+        EXPECT_TRUE(dialogs.alerts.value(0).startsWith(name + " No.1 ")) << dialogs.alerts.value(0).toStdString();
+        dialogs.alerts.clear();
+        EXPECT_EQ(dumpAll(), before) << "nothing written";
+        EXPECT_EQ(firstAmount(s.kind, 1), Currency(12000)) << "the other workstation's correction stands";
+        EXPECT_EQ(screen.SlipMode, CashMode::Edit) << "the slip stays on screen";
+        EXPECT_EQ(text(screen.dGaku[0]).trimmed(), "10,000");
+    }
+}
+
+}  // namespace
+}  // namespace zv::test

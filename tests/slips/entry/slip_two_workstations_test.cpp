@@ -1,0 +1,140 @@
+// Two workstations on one year (two connections, on a year of files and
+// on the server), the slip screen of each kind driven from the keyboard:
+// a number the screen proposed and another workstation took meanwhile is
+// never opened as if asked for, and a correction of a slip the other
+// workstation changed since the screen read it is refused, naming it.
+#include "SlipKeyboardFixture.h"
+#include "slips/entry/SlipLoader.h"
+#include "slips/entry/SlipNumberBox.h"
+#include "slips/entry/SlipStamp.h"
+
+using namespace zv;
+
+namespace zv::test {
+namespace {
+
+const char *const SlipKindCodes[] = {"Dur", "Dsr", "Mit", "Dcr", "Dhr"};
+
+class SlipTwoWorkstations : public OnBothEngines<SlipKeyboardFixture> {
+protected:
+    void SetUp() override {
+        OnBothEngines<SlipKeyboardFixture>::SetUp();
+        if (!ready()) return;
+        other = session;
+        other.MasterDB = connectAgain();
+    }
+    // A slip of the kind with two lines, for customer 10 at its place 1
+    // or for supplier 20.
+    slips::SlipDraft slipOf(const char *kind, long number) {
+        slips::SlipDraft d = draft(QString::fromLatin1(kind), number, {"1", "2"});
+        if (d.kind->customerSide()) d.nouCode = 1;
+        return d;
+    }
+    // The other workstation corrects stored slip `number`: it reads it
+    // and stores its first line with quantity 7.
+    void otherCorrects(const char *kind, long number) {
+        slips::SlipLines lines(15);
+        slips::SlipDraft d;
+        const slips::LoadResult loaded = slips::LoadSlip(other.db(), *slips::SlipKind::of(QString::fromLatin1(kind)), number,
+                                                         1, d, lines, {});
+        ASSERT_EQ(loaded.outcome, slips::LoadResult::Loaded);
+        lines[0].Suu = Currency(7);
+        lines[0].Gaku = lines[0].UGaku = Currency(700);
+        d.getudo = QStringLiteral("6");
+        const slips::RegisterResult r = slips::RegisterSlip(other, d);
+        ASSERT_TRUE(r.saved) << r.message.toStdString();
+    }
+    Currency firstLineQuantity(const char *kind, long number) {
+        const QString lines = slips::SlipKind::of(QString::fromLatin1(kind))->lineTable;
+        return Currency::fromVariant(scalar(QStringLiteral("SELECT Suu FROM %1 WHERE Dno=? AND EigCode=1 AND Eda=1").arg(lines),
+                                            {qlonglong(number)}));
+    }
+
+    Session other;  // the other workstation's session, on a connection of its own
+};
+ZV_ON_BOTH_ENGINES(SlipTwoWorkstations);
+
+TEST_P(SlipTwoWorkstations, EnterOnAProposedNumberTakenMeanwhileStartsTheNextFreeOneAndSaysSo) {
+    for (const char *kind : SlipKindCodes) {
+        SCOPED_TRACE(kind);
+        slips::Slip_frm &screen = open(kind);
+        ASSERT_EQ(focus(), screen.ebox[0]);
+        ASSERT_EQ(screen.ebox[0]->text().trimmed(), "1");
+        ASSERT_TRUE(slips::RegisterSlip(other, slipOf(kind, 1)).saved);
+
+        enter();  // the proposed number, not typed
+        EXPECT_EQ(dialogs.alerts, QStringList{slips::ProposalTakenMessage(1, 2)});
+        dialogs.alerts.clear();
+        EXPECT_EQ(screen.slipMode, slips::SlipMode::New);
+        EXPECT_EQ(screen.ebox[0]->text().trimmed(), "2");
+        EXPECT_EQ(screen.mode->text(), "新規");
+        EXPECT_FALSE(screen.lines().firstSlotHasLine()) << "the other workstation's slip is not shown";
+        EXPECT_NE(focus(), screen.ebox[0]);
+    }
+}
+
+// What the operator types after Enter on the taken proposal is a new slip:
+// the other workstation's slip stays as it stored it.
+TEST_P(SlipTwoWorkstations, ASalesSlipTypedAfterATakenProposalIsStoredUnderTheNextNumber) {
+    slips::Slip_frm &screen = open("Dur");
+    ASSERT_TRUE(slips::RegisterSlip(other, slipOf("Dur", 1)).saved);
+    headerToFirstLine(screen);
+    dialogs.alerts.clear();
+    penUpToQuantity();
+    enter(QStringLiteral("3"));
+    key(Qt::Key_F10);
+    EXPECT_EQ(dialogs.alerts, QStringList{});
+    EXPECT_EQ(count("Dud", "Dno=1"), 2);
+    EXPECT_EQ(firstLineQuantity("Dur", 1), Currency(1));
+    EXPECT_EQ(count("Dud", "Dno=2"), 1);
+    EXPECT_EQ(firstLineQuantity("Dur", 2), Currency(3));
+}
+
+TEST_P(SlipTwoWorkstations, ATypedNumberOpensTheStoredSlip) {
+    for (const char *kind : SlipKindCodes) {
+        SCOPED_TRACE(kind);
+        slips::Slip_frm &screen = open(kind);
+        ASSERT_TRUE(slips::RegisterSlip(other, slipOf(kind, 1)).saved);
+        screen.ebox[0]->selectAll();
+        enter(QStringLiteral("1"));
+        EXPECT_EQ(dialogs.alerts, QStringList{});
+        EXPECT_EQ(screen.slipMode, slips::SlipMode::Edit);
+        EXPECT_EQ(screen.mode->text(), "参照");
+        EXPECT_TRUE(screen.lines()[1].hasLine());
+        dialogs.alerts.clear();
+    }
+}
+
+TEST_P(SlipTwoWorkstations, ACorrectionOfASlipChangedElsewhereSinceItWasReadIsRefusedNamingIt) {
+    for (const char *kind : SlipKindCodes) {
+        SCOPED_TRACE(kind);
+        ASSERT_TRUE(store(slipOf(kind, 1)).saved);
+        slips::Slip_frm &screen = open(kind);
+        screen.ebox[0]->selectAll();
+        enter(QStringLiteral("1"));
+        ASSERT_EQ(screen.slipMode, slips::SlipMode::Edit);
+        otherCorrects(kind, 1);
+
+        key(Qt::Key_F10);
+        const QString name = slips::SlipNameOf(slips::SlipKind::of(QString::fromLatin1(kind))->title);
+        EXPECT_EQ(dialogs.alerts, QStringList{slips::ChangedElsewhereMessage(name, 1)});
+        EXPECT_TRUE(dialogs.alerts.value(0).startsWith(name + " No.1 ")) << dialogs.alerts.value(0).toStdString();
+        dialogs.alerts.clear();
+        EXPECT_EQ(firstLineQuantity(kind, 1), Currency(7)) << "the other workstation's correction stands";
+        EXPECT_EQ(screen.slipMode, slips::SlipMode::Edit) << "the slip stays on screen";
+        EXPECT_EQ(screen.ShownDno, 1);
+
+        // Read again, the slip is corrected over the other's version.
+        screen.ebox[0]->setFocus();
+        screen.ebox[0]->selectAll();
+        enter(QStringLiteral("1"));
+        key(Qt::Key_F10);
+        EXPECT_EQ(dialogs.alerts, QStringList{});
+        EXPECT_EQ(firstLineQuantity(kind, 1), Currency(7));
+        exec(QStringLiteral("DELETE FROM %1").arg(slips::SlipKind::of(QString::fromLatin1(kind))->lineTable));
+        exec(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(kind)));
+    }
+}
+
+}  // namespace
+}  // namespace zv::test
