@@ -168,16 +168,22 @@ CashSaveResult RegisterCashSlip(Session &session, const CashSlip &slip, CashMode
     return result;
 }
 
-QString DeleteCashSlip(const Session &session, const CashKind &kind, long number, int office) {
+QString DeleteCashSlip(const Session &session, const CashKind &kind, long number, int office,
+                       const QByteArray &readStamp) {
     db::Database &db = session.db();
+    QString refused;
     const slips::WriteOutcome out = slips::RunSlipWrite(db, [&] {
+        if (slips::HeldSlipStamp(db, {kind.slipTable}, number, office) != readStamp) {
+            refused = slips::ChangedElsewhereDeletionMessage(slips::SlipNameOf(kind.title), number);
+            return false;
+        }
         takeOut(session, kind, number, office);
         if (kind.receipts)
             db.execute(QStringLiteral("DELETE FROM TempDud WHERE Class=? AND Dno=? AND EigCode=?"),
                               {ReceiptLogClass, qlonglong(number), office});
         return true;
     });
-    return out.message;
+    return out.message.isEmpty() ? refused : out.message;
 }
 
 }  // namespace zv::cash

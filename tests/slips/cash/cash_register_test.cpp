@@ -94,7 +94,7 @@ TEST_F(CashRegisterTest, DeletingRestoresEveryAmountAndTheLog) {
 
     ASSERT_TRUE(save(receipt(2, 5), CashMode::New).saved);
     ASSERT_NE(dump("TtoD") + dump("Tto"), before);
-    EXPECT_EQ(DeleteCashSlip(session, receipts(), 2, 1), QString());
+    EXPECT_EQ(deleteRead(receipts(), 2, 1), QString());
     EXPECT_EQ(dump("TtoD") + dump("Tto"), before);
     EXPECT_EQ(count("Dny", "Dno=2"), 0);
     EXPECT_EQ(count("TempDud", "Dno=2"), 0);
@@ -105,7 +105,7 @@ TEST_F(CashRegisterTest, DeletingRestoresEveryAmountAndTheLog) {
 TEST_F(CashRegisterTest, DeletingTakesThePlacesOwnBillingNotTheScreens) {
     // Stored for place 6, billed separately: only its own rows moved.
     ASSERT_TRUE(save(receipt(4, 6), CashMode::New).saved);
-    EXPECT_EQ(DeleteCashSlip(session, receipts(), 4, 1), QString());
+    EXPECT_EQ(deleteRead(receipts(), 4, 1), QString());
     EXPECT_EQ(month("NTotal", 6, 100, 6), Currency(0));
     EXPECT_EQ(count("TtoD", "NouCode=0"), 0);
 }
@@ -216,7 +216,7 @@ TEST_F(CashRegisterTest, APaymentPostsToTheSupplierAndIsNotLogged) {
     EXPECT_EQ(count("TempDud"), 0);
     EXPECT_EQ(counter("DshNo"), 4);
     EXPECT_EQ(counter("DnyNo"), 1);
-    EXPECT_EQ(DeleteCashSlip(session, payments(), 3, 1), QString());
+    EXPECT_EQ(deleteRead(payments(), 3, 1), QString());
     EXPECT_EQ(supplierMonth("NTotal", 6), Currency(0));
     EXPECT_EQ(count("Dsh"), 0);
 }
