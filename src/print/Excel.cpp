@@ -183,13 +183,18 @@ bool wantsDeliveryNoteCopy(const PrintOptions &options) {
            options.slipLayout == SpreadsheetDeliveryNote;
 }
 
+// The heading stands in I1 of the kept file only: the pages printed
+// after it keep the cell as it was.
 void saveDeliveryNoteCopy(OpenTemplate &t) {
-    t.book.setText(*xlsx::parseRange(u"I1"), DeliveryNoteHeading);
+    const xlsx::CellRange headingCell = *xlsx::parseRange(u"I1");
+    const xlsx::CellValue before = t.book.value(1, 9);
+    t.book.setText(headingCell, DeliveryNoteHeading);
     const QString target = freePath(deliveryNoteCopyPath(host().now()));
     QString error;
     const QByteArray bytes = t.book.toBytes(&error);
     if (bytes.isEmpty() || !xlsx::writeFileSafely(target, bytes, &error))
         host().alert(QStringLiteral("納品書の控えを保存できませんでした。\n%1\n%2").arg(shown(target), error));
+    t.book.setText(headingCell, before.kind == xlsx::CellValue::Kind::Text ? before.text : QString());
 }
 
 }  // namespace
