@@ -71,6 +71,11 @@ Formats addFormats(lxw_workbook *book) {
 
     f.remark = baseFormat(book);
     format_set_indent(f.remark, 1);
+
+    f.figure = baseFormat(book);
+    format_set_align(f.figure, LXW_ALIGN_RIGHT);
+    format_set_num_format(f.figure, AmountFormat);
+    format_set_shrink(f.figure);
     return f;
 }
 
@@ -126,6 +131,7 @@ void drawCopy(lxw_worksheet *sheet, const FormDesign &d, const Formats &f, lxw_f
     for (const Ruled &r : d.fields) merge(sheet, r, rows, columns, f.text);
     for (const Ruled &r : d.amountFields) merge(sheet, r, rows, columns, f.amount);
     for (const Ruled &r : d.remarks) merge(sheet, r, rows, columns, f.remark);
+    for (const Ruled &r : d.figureFields) merge(sheet, r, rows, columns, f.figure);
 }
 
 }  // namespace
