@@ -68,7 +68,7 @@ FormCase deliveryNote(int layout, long dno) {
 
 std::vector<FormCase> invoices() {
     std::vector<FormCase> out;
-    for (const int layout : {0, 5, 16}) out.push_back(invoice(layout));
+    for (const int layout : {0, 5}) out.push_back(invoice(layout));
     out.push_back({QStringLiteral("請求書印字 共通"), [](Session &s) {
                        interim::InterimInput in;
                        in.month = 6;
@@ -149,7 +149,7 @@ bool keepsNoGapYet(const QString &form) {
 // amounts (saying which), and print the widest their boxes take: seven
 // figures for invoice layout 11, eight for the others.
 std::vector<FormCase> boxedForms() {
-    std::vector<FormCase> out{invoice(11), invoice(12)};
+    std::vector<FormCase> out{invoice(11), invoice(12), invoice(16)};
     for (const long dno : {LongSlipNo, PlaceSlipNo, OwnAccountSlipNo})
         for (const int layout : {14, 16}) out.push_back(deliveryNote(layout, dno));
     return out;
@@ -196,12 +196,13 @@ protected:
         exec("INSERT INTO Tka (TorCode, HinCode, SizCode, Tanka, Kake, IFlag) "
              "SELECT 100, HinCode, Code, 12345678.9, 100, 1 FROM Siz WHERE HinCode = '0000000001001'");
     }
-    // Lines of 714,285 and month amounts of seven figures: a slip of
-    // 8,571,420, a balance billed of 9,663,123.
+    // Lines of 714,285 and month amounts of seven figures (a payment of
+    // 999,999, shown with its sign): a slip of 8,571,420, a balance billed
+    // of 9,663,124.
     void amountsTheBoxesTake() {
         exec("UPDATE Dud SET UGaku = 714285, ZeiGaku = 71428 WHERE UGaku <> 0");
-        exec("UPDATE Dny SET NGaku = 1000000");
-        exec("UPDATE TtoD SET Zenkaigaku = 1234567, NTotal = 1000000, Genkin = 1000000, Gaku = 8571420, HGaku = 0, "
+        exec("UPDATE Dny SET NGaku = 999999");
+        exec("UPDATE TtoD SET Zenkaigaku = 1234567, NTotal = 999999, Genkin = 999999, Gaku = 8571420, HGaku = 0, "
              "NGaku = 0, KGaku = 0, Zeigaku = 857136, KTotal = 9428556");
     }
     // The long product is sake (class 1) in cases of twelve 1.8-litre
