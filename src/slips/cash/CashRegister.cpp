@@ -85,7 +85,7 @@ void logNewReceipt(const Session &session, const QString &token) {
 }
 
 QString refusal(const CashSlip &s) {
-    if (s.partnerCode == 0) return MissingPartnerMessage();
+    if (s.partnerCode == 0) return MissingPartnerMessage(*s.kind);
     if (!slips::SlipMonth{s.getudo}.inFiscalYear() || s.getudo.toInt() < 1 || s.getudo.toInt() > 13)
         return slips::SlipMonth::outOfYearMessage();
     if (s.number <= 0) return QStringLiteral("伝票番号が不正です。");
@@ -108,7 +108,7 @@ QString RenumberedMessage(long number) {
     return QStringLiteral("伝票は、No.") + QString::number(number) + QStringLiteral("で保存されました。");
 }
 
-QString MissingPartnerMessage() { return QStringLiteral("得意先を確認して下さい。"); }
+QString MissingPartnerMessage(const CashKind &kind) { return QStringLiteral("%1を確認して下さい。").arg(kind.partnerCaption()); }
 
 CashSaveResult RegisterCashSlip(Session &session, const CashSlip &slip, CashMode mode, CashScreen screen) {
     CashSaveResult result;

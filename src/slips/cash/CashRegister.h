@@ -50,6 +50,7 @@ void PostCashAmounts(const Session &session, const CashKind &kind, long partner,
 
 // "伝票は、No.nで保存されました。"
 QString RenumberedMessage(long number);
-QString MissingPartnerMessage();
+// "得意先を確認して下さい。" (receipts) or "仕入先を確認して下さい。" (payments).
+QString MissingPartnerMessage(const CashKind &kind);
 
 }  // namespace zv::cash

@@ -166,7 +166,7 @@ TEST_F(CashRegisterTest, RefusedSlipsWriteNothing) {
         QString message;
     } cases[] = {
         {"no partner", noPartner, CashMode::New, "得意先を確認して下さい。"},
-        {"out of the year", outOfYear, CashMode::New, "対象年度の範囲内ではありません。"},
+        {"out of the year", outOfYear, CashMode::New, "「日付」が対象年度の範囲内ではありません。"},
         {"kind without amount", kindOnly, CashMode::New, "4行目の金額を入力して下さい。"},
         {"amount without kind", amountOnly, CashMode::New, "8行目の区分を選択して下さい。"},
         {"text only", textOnly, CashMode::New, "3行目の区分を選択して下さい。"},

@@ -251,7 +251,7 @@ TEST_P(SlipRegisterTest, RefusalsWriteNothing) {
         {gone, "修正なのにデータが有りません。"},
         {negated, "取消済みの伝票は修正・削除できません。"},
         {zero, "伝票番号が不正です。"},
-        {outside, "対象年度の範囲内ではありません。"},
+        {outside, "「日付」が対象年度の範囲内ではありません。"},
         {noFirstLine, "明細が記入されていません｡"},
         {caseForm, "2行目の数量が確定していません。"},
     };
