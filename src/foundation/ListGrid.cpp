@@ -47,11 +47,13 @@ QTableView *makeListView(QWidget *parent, const Currency &screenScale, ListModel
         for (const ListColumnLook &look : model->looks()) widths << look.width;
         setWidths(view, widths);
     };
-    layOut();
-    QObject::connect(model, &ListModel::columnsReplaced, view, layOut);
-    QObject::connect(model, &QAbstractItemModel::modelReset, view, [view, model] {
+    const auto toFirstCell = [view, model] {
         if (model->rowCount() > 0 && model->columnCount() > 0) view->setCurrentIndex(model->index(0, 0));
-    });
+    };
+    layOut();
+    toFirstCell();
+    QObject::connect(model, &ListModel::columnsReplaced, view, layOut);
+    QObject::connect(model, &QAbstractItemModel::modelReset, view, toFirstCell);
     return view;
 }
 
