@@ -69,7 +69,7 @@ ZaikoList_frm::ZaikoList_frm(const Session &session, Kind kind, QWidget *parent)
     List->verticalHeader()->hide();
     // The day list has no stocktaking difference.
     for (int c = 0; c < rows_->columnCount(); ++c)
-        if (rows_->looks()[c].heading == QLatin1String("欠減")) List->setColumnHidden(c, daily());
+        if (rows_->looks()[c].heading == QStringLiteral("欠減")) List->setColumnHidden(c, daily());
     connect(Command, &QPushButton::clicked, this, [this] { Command_Click(); });
     connect(DoPrint, &QPushButton::clicked, this, [this] { DoPrint_Click(); });
     connect(DoExcel, &QPushButton::clicked, this, [this] { DoExcel_Click(); });
