@@ -7,6 +7,7 @@
 #include "slips/cash/newCashier_frm.h"
 
 #include <QComboBox>
+#include <QRegularExpression>
 
 using namespace zv;
 using test::JoiningWorkstation;
@@ -75,10 +76,13 @@ TEST_F(ReceiptWorkstation, DISABLED_SavesReceipts) {
         enter(QStringLiteral("集金"));
         enter(QString::number(ReceiptAmount));
         key(Qt::Key_F10);
-        // A number the other workstation took meanwhile: the menu's screen
-        // stores the receipt under the next free one without a word.
+        // A number the other workstation took meanwhile: the receipt is
+        // stored under the next free one, and the operator told which.
         ASSERT_EQ(dialogs.errors, QStringList{}) << "receipt " << i;
-        ASSERT_EQ(dialogs.alerts, QStringList{}) << "receipt " << i;
+        static const QRegularExpression renumbered(QStringLiteral("^伝票は、No.\\d+で保存されました。$"));
+        for (const QString &alert : dialogs.alerts)
+            ASSERT_TRUE(renumbered.match(alert).hasMatch()) << "receipt " << i << ": " << alert.toStdString();
+        dialogs.alerts.clear();
         ++i;
     }
 }

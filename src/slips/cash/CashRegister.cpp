@@ -159,25 +159,31 @@ CashSaveResult RegisterCashSlip(Session &session, const CashSlip &slip, CashMode
     result.saved = true;
     result.number = out.number;
     result.renumbered = out.number != slip.number;
-    // The menu's screen stores a new slip under the next free number
-    // without a word; the ledger's screen opened on one number tells it.
+    // A new slip whose number another workstation took meanwhile is
+    // stored under the next free one, and the operator is told which.
     if (!out.message.isEmpty())
         result.message = out.message;
-    else if (result.renumbered && screen == CashScreen::Ledger)
+    else if (result.renumbered)
         result.message = RenumberedMessage(out.number);
     return result;
 }
 
-QString DeleteCashSlip(const Session &session, const CashKind &kind, long number, int office) {
+QString DeleteCashSlip(const Session &session, const CashKind &kind, long number, int office,
+                       const QByteArray &readStamp) {
     db::Database &db = session.db();
+    QString refused;
     const slips::WriteOutcome out = slips::RunSlipWrite(db, [&] {
+        if (slips::HeldSlipStamp(db, {kind.slipTable}, number, office) != readStamp) {
+            refused = slips::ChangedElsewhereDeletionMessage(slips::SlipNameOf(kind.title), number);
+            return false;
+        }
         takeOut(session, kind, number, office);
         if (kind.receipts)
             db.execute(QStringLiteral("DELETE FROM TempDud WHERE Class=? AND Dno=? AND EigCode=?"),
                               {ReceiptLogClass, qlonglong(number), office});
         return true;
     });
-    return out.message;
+    return out.message.isEmpty() ? refused : out.message;
 }
 
 }  // namespace zv::cash

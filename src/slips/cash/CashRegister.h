@@ -36,7 +36,10 @@ CashSaveResult RegisterCashSlip(Session &session, const CashSlip &slip, CashMode
 
 // Deletes slip `number` of the office with its balance postings and its
 // log row; "" when done (also when no row was stored), else why not.
-QString DeleteCashSlip(const Session &session, const CashKind &kind, long number, int office);
+// The slip's deletion, when it still stands as the screen read it
+// (`readStamp`); empty on success, else why nothing was removed.
+QString DeleteCashSlip(const Session &session, const CashKind &kind, long number, int office,
+                       const QByteArray &readStamp);
 
 // Posts amounts by payment kind into the partner's month row `getudo`
 // and rolls the year. A receipt for a delivery place reaches the

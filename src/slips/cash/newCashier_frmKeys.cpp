@@ -372,7 +372,7 @@ void newCashier_frm::deleteSlipOnScreen() {
     QString error;
     {
         BusyCursor busy;
-        error = DeleteCashSlip(session_, *kind_, shownDno_, session_.gEigCode);
+        error = DeleteCashSlip(session_, *kind_, shownDno_, session_.gEigCode, shownStamp_);
     }
     if (!error.isEmpty()) {
         Utility::Alert(error);

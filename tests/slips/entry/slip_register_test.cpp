@@ -518,6 +518,10 @@ TEST_F(SlipSaveWorkstation, DISABLED_SavesNewSalesSlips) {
 }
 
 TEST_P(SlipRegisterTest, TwoWorkstationsSavingAtOnceNeverShareANumber) {
+    // A year of files in use is in write-ahead-log mode, as the program's
+    // start leaves it: a workstation opening it is not kept waiting by the
+    // other's saves.
+    if (GetParam() == zv::test::TestEngine::File) ASSERT_TRUE(yearSession().db().useWriteAheadLog());
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("ZORVEK_JOIN_YEAR", yearAddress());
     QProcess workstations[2];
