@@ -145,22 +145,23 @@ QVector<ListColumn<ZaikoList_frm::Row>> ZaikoList_frm::columns() const {
 }
 
 void ZaikoList_frm::FillList() {
-    db::Recordset read = list_.Read();
     QVector<Row> rows;
-    rows.reserve(read.recordCount());
+    QStringList hinCodes;  // of the extended list, named once the rows are read
     const bool wide = extended();
-    for (; !read.eof(); read.moveNext()) {
+    list_.ForEachRow([&](const db::Recordset &read) {
         const QString hinCode = read.text(QStringLiteral("HinCode"));
         Row row{.hinCode = Utility::ShownCode(hinCode), .values = list_.ValuesOf(read)};
         if (wide) {
-            row.hinNamae = Utility3::HinFullName(list_.session().db(), hinCode, QString());
+            hinCodes << hinCode;
         } else {
             row.hinNamae = read.text(QStringLiteral("HinNamae"));
             row.sizCode = Utility::ShownCode(read.text(QStringLiteral("SizCode")));
             row.sizNamae = read.text(QStringLiteral("SizNamae"));
         }
         rows.push_back(std::move(row));
-    }
+    });
+    for (int r = 0; r < hinCodes.size(); ++r)
+        rows[r].hinNamae = Utility3::HinFullName(list_.session().db(), hinCodes[r], QString());
     rows_->setRows(std::move(rows));
     if (rows_->rowCount() == 0) {
         Utility::Alert(QStringLiteral("対象がありません。"));

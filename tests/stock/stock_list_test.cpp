@@ -86,6 +86,19 @@ TEST_F(StockListTest, EachStockKeptItemOfTheOfficeWithItsOpeningAndValue) {
     EXPECT_EQ(cell(f, 1, 10), "12,345,678,900") << "a value wider than its mask shows whole";
 }
 
+TEST_F(StockListTest, ExtendedProductListNamesTheProductInFullInOneColumn) {
+    exec("UPDATE Hin SET PNamae = '特選' WHERE Code = '0000000000001'");
+    session.gExtendedProductList = 1;
+    stock::ZaikoList_frm f(session, stock::ZaikoList_frm::Kind::Month);
+    listMonth(f, "6");
+    ASSERT_EQ(f.List->model()->columnCount(), 9) << "no size columns";
+    ASSERT_EQ(test::listRows(f.List), 2);
+    EXPECT_EQ(cell(f, 0, 1), "清酒特選");
+    EXPECT_EQ(cell(f, 1, 1), "焼酎");
+    EXPECT_EQ(cell(f, 0, 2), "62");
+    EXPECT_EQ(cell(f, 0, 8), "5,000");
+}
+
 TEST_F(StockListTest, FiltersNarrowTheListAndACancelledLookupKeepsThePreviousOne) {
     stock::ZaikoList_frm f(session, stock::ZaikoList_frm::Kind::Month);
     QStringList asked;
