@@ -13,6 +13,7 @@
 #include "LedgerDayFloor.h"
 #include "LedgerRebuildReference.h"
 #include "LedgerRunReference.h"
+#include "PeakMemory.h"
 #include "Paired.h"
 #include "PeakMemory.h"
 #include "SameTables.h"

@@ -8,10 +8,11 @@
 #include "slips/cash/CasherList_frm.h"
 #include "slips/cash/CashPanel.h"
 #include "slips/cash/CashRegister.h"
+#include "support/ListCells.h"
 #include "support/ModalAnswer.h"
 
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 
 using namespace zv;
 using namespace zv::cash;
@@ -152,8 +153,8 @@ TEST_F(CashScreenTest, F6PicksASlipFromThePartnersListNewestFirst) {
         }
         auto *list = qobject_cast<CasherList_frm *>(w);
         ASSERT_NE(list, nullptr);
-        for (int r = 0; r < list->List->rowCount(); ++r)
-            listed << list->List->item(r, 0)->text() + ' ' + list->List->item(r, 1)->text();
+        for (int r = 0; r < test::listRows(list->List); ++r)
+            listed << test::cellText(list->List, r, 0) + ' ' + test::cellText(list->List, r, 1);
         QTest::keyClick(list->List, Qt::Key_Down);
         QTest::keyClick(list->List, Qt::Key_Return);
     });
