@@ -2,6 +2,7 @@
 
 #include "accounting/AccountingMonths.h"
 #include "accounting/ReceivableListPrint.h"
+#include "foundation/BoxRefusal.h"
 #include "foundation/Dialogs.h"
 #include "foundation/GridClipboard.h"
 #include "foundation/NumberMask.h"
@@ -33,7 +34,7 @@ const bool kaikeiZandakaRegistered =
     ScreenRegistry::add(QStringLiteral("KaikeiZandaka_frm"), [](const ScreenOpening &o) { return new KaikeiZandaka_frm(o); });
 
 const QString AmountMask = QStringLiteral("##,###,###,##0");
-const QString MonthRange = QStringLiteral("１から１２までを入力します。");
+const QString MonthRange = QStringLiteral("「月度」は１から１２までを入力します。");
 
 }  // namespace
 
@@ -100,8 +101,7 @@ KaikeiZandaka_frm::KaikeiZandaka_frm(const ScreenOpening &opening, QWidget *pare
 int KaikeiZandaka_frm::CheckedMonth() {
     const double n = std::nearbyint(Utility::NumVal(ebox->text()));
     if (n >= 1 && n <= 12) return int(n);
-    Utility::Alert(MonthRange);
-    Utility::FocusSelectAll(ebox);
+    Utility::RefuseBox(ebox, MonthRange);
     return 0;
 }
 

@@ -59,8 +59,8 @@ DaylyItems2_frm::DaylyItems2_frm(const ScreenOpening &opening) : TotalsWindow(op
         totals.last()->setObjectName(QStringLiteral("totals%1").arg(s));
     }
     placeBar(9120, 1800, PageRows * RowPitch);
-    placeButtons(totalsTop + 660);
-    resize(Twips(9600), Twips(totalsTop + 1320));
+    placeButtons(totalsTop + 660, true);
+    resize(Twips(9600), Twips(totalsTop + 1560));
     fillPage(-1);
 }
 

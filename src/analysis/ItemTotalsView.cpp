@@ -36,29 +36,33 @@ std::array<Currency, Slots> valuesOf(const ItemRow &r, bool sales, const QDate &
 }  // namespace
 
 std::optional<InputProblem> checkItemInputs(db::Database &db, const ItemInputs &in, bool sales) {
+    // Each box named by its date (the first or the last of the period) and its unit.
     struct Check {
         const QString &text;
         int low, high;
-        const char *message;
-        InputBox box;
+        const char *box;
+        const char *rule;
+        InputBox which;
     };
     const Check checks[] = {
-        {in.sNen, 1900, 9999, "西暦で入力して下さい。", InputBox::sNen},
-        {in.sTuki, 1, 12, "１から１２を入力して下さい。", InputBox::sTuki},
-        {in.sHi, 1, 31, "１から３１を入力して下さい。", InputBox::sHi},
-        {in.eNen, 1900, 9999, "西暦で入力して下さい。", InputBox::eNen},
-        {in.eTuki, 1, 12, "１から１２を入力して下さい。", InputBox::eTuki},
-        {in.eHi, 1, 31, "１から３１を入力して下さい。", InputBox::eHi},
+        {in.sNen, 1900, 9999, "開始日の「年」", "西暦で入力して下さい。", InputBox::sNen},
+        {in.sTuki, 1, 12, "開始日の「月」", "１から１２を入力して下さい。", InputBox::sTuki},
+        {in.sHi, 1, 31, "開始日の「日」", "１から３１を入力して下さい。", InputBox::sHi},
+        {in.eNen, 1900, 9999, "終了日の「年」", "西暦で入力して下さい。", InputBox::eNen},
+        {in.eTuki, 1, 12, "終了日の「月」", "１から１２を入力して下さい。", InputBox::eTuki},
+        {in.eHi, 1, 31, "終了日の「日」", "１から３１を入力して下さい。", InputBox::eHi},
     };
     for (const Check &c : checks) {
         const double v = Utility::NumVal(c.text);
-        if (v < c.low || v > c.high) return InputProblem{QString::fromUtf8(c.message), c.box};
+        if (v < c.low || v > c.high)
+            return InputProblem{QString::fromUtf8(c.box) + QStringLiteral("は") + QString::fromUtf8(c.rule), c.which};
     }
     const long partner = long(Utility::NumVal(in.partner));
     if (partner != 0 &&
         Utility::NameByCode(db, sales ? QStringLiteral("Tor") : QStringLiteral("Sir"), partner).toString() ==
             QLatin1String("NoMatch"))
-        return InputProblem{QStringLiteral("得意先の指定が正しくありません。"), InputBox::Partner};
+        return InputProblem{sales ? QStringLiteral("得意先の指定が正しくありません。") : QStringLiteral("仕入先の指定が正しくありません。"),
+                            InputBox::Partner};
     return std::nullopt;
 }
 

@@ -98,12 +98,12 @@ QLabel *TotalsWindow::valueLabel(const QRect &twips, bool right) {
 
 void TotalsWindow::placeBar(int left, int top, int height) { Bar->setGeometry(TwipsRect(left, top, 300, height)); }
 
-void TotalsWindow::placeButtons(int top) {
+void TotalsWindow::placeButtons(int top, bool hintUnder) {
     ListUp->setGeometry(TwipsRect(240, top, 2400, 420));
     prtDays->setGeometry(TwipsRect(2760, top, 1800, 420));
     DoExcel->setGeometry(TwipsRect(4680, top, 1800, 420));
     (new QLabel(QStringLiteral("印刷用紙　：　ドットプリンター　　レーザー =　Ｂ４横　を選択して下さい。"), this))
-        ->setGeometry(TwipsRect(6600, top, 7000, 420));
+        ->setGeometry(hintUnder ? TwipsRect(240, top + 480, 7000, 300) : TwipsRect(6600, top, 7000, 420));
 }
 
 QVector<QLineEdit *> TotalsWindow::boxes() const { return {sNen, sTuki, sHi, eNen, eTuki, eHi, eTorCode}; }

@@ -49,9 +49,10 @@ protected:
     virtual void fillPage(int position) = 0;
     virtual void printResult() = 0;
     virtual void exportResult() = 0;
-    // Puts the scroll bar beside the rows and the buttons under them.
+    // Puts the scroll bar beside the rows and the buttons under them, the
+    // paper hint beside the buttons (a narrow window: under them).
     void placeBar(int left, int top, int height);
-    void placeButtons(int top);
+    void placeButtons(int top, bool hintUnder = false);
     // One label of a row or of the totals line.
     QLabel *valueLabel(const QRect &twips, bool right);
 

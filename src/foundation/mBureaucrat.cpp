@@ -235,8 +235,7 @@ bool mBureaucrat::checkAllForSave() {
         else if (it.kind == 'N') empty = it.ebox->number().isZero();
         else empty = it.cbox->currentIndex() < 0;
         if (it.required && empty) {
-            Utility::Alert(QStringLiteral("%1が入力されていません。").arg(captionOf(i)));
-            focusItem(i);
+            refuse(i, QStringLiteral("%1が入力されていません。").arg(captionOf(i)));
             return false;
         }
     }
@@ -263,6 +262,11 @@ void mBureaucrat::focusItem(int item) {
     // Without an active window no focus event arrives: keep the state anyway.
     if (item < items_.size() && !target->hasFocus()) gotFocus(item);
     currentItem_ = item;
+}
+
+void mBureaucrat::refuse(int item, const QString &message) {
+    Utility::Alert(message);
+    focusItem(item);
 }
 
 void mBureaucrat::moveLastItem() {

@@ -125,6 +125,8 @@ public:
     void moveLastItem();
     // Focus to an item.
     void focusItem(int item);
+    // A refusal of what an item holds: the message, then the focus to the item.
+    void refuse(int item, const QString &message);
     // Hides a control and takes its item out of entry and clearing.
     void setVisibleFalse(QWidget *control);
     // Cuts a text box to its byte limit at a whole character.

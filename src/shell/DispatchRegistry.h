@@ -8,13 +8,13 @@
 // The factory creates the form; its constructor is the form's load and
 // keeps the opening's session, kind and (the slip screens) where it
 // returns to. A form with a public "pState" property gets it set after
-// loading; a form with a Q_INVOKABLE bool CheckTbnSbn() is asked before it
-// is shown (true: it refused and has told the operator). The menu shows
-// the form as a window of its own and deletes it when it closes.
+// loading. The menu shows the form as a window of its own and deletes it
+// when it closes.
 
 #include "foundation/Session.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QWidget;
@@ -40,6 +40,8 @@ public:
     static void remove(const QString &formName);
     // The factory, or an empty function when the form is not built.
     static ScreenFactory find(const QString &formName);
+    // The names of every registered form, sorted.
+    static QStringList names();
 };
 
 }  // namespace zv

@@ -12,7 +12,6 @@
 
 #include <QEvent>
 #include <QEventLoop>
-#include <QMetaObject>
 #include <QPointer>
 #include <QWidget>
 
@@ -35,14 +34,6 @@ public:
 private:
     QEventLoop &loop_;
 };
-
-// The partner screen's class check: true when the form refused to show.
-bool refusedByClassCheck(QWidget *form) {
-    if (form->metaObject()->indexOfMethod("CheckTbnSbn()") < 0) return false;
-    bool refused = false;
-    QMetaObject::invokeMethod(form, "CheckTbnSbn", Qt::DirectConnection, Q_RETURN_ARG(bool, refused));
-    return refused;
-}
 
 }  // namespace
 
@@ -112,10 +103,6 @@ QWidget *Dispatcher::openForm(const MenuRoute &route, const ScreenOpening &openi
     form->setAttribute(Qt::WA_DeleteOnClose);
     if (!route.pState.isEmpty()) form->setProperty("pState", route.pState);
     SysFunc::ScaleForm(form, session_.gScreenScale);
-    if (route.checkClasses && refusedByClassCheck(form)) {
-        if (form) form->deleteLater();
-        return nullptr;
-    }
     forms_.add(form, route.form, route.kind);
     if (!route.modal) {
         Utility::BringForward(form);

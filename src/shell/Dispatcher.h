@@ -3,7 +3,7 @@
 // offers the ledger run first where the function reads posted totals,
 // loads the form with a copy of the menu's session, the kind of the title
 // and (the slip screens) "Menu" as where it returns, scales it and shows
-// it beside the menu; one of the menu's own titles
+// it over the menu; one of the menu's own titles
 // runs its procedure. A form that is not built yet is announced ("この
 // 機能はまだ使用できません。") and nothing else happens; a text that is no
 // title does nothing.

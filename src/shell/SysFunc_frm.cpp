@@ -165,8 +165,7 @@ bool SysFunc_frm::Register(const QString &) {
     bool ok = false;
     const long code = typedCode(&ok);
     if (!ok) {
-        Utility::Alert(QStringLiteral("「コード」には1以上の整数を入力してください。"));
-        binder_->focusItem(CodeItem);
+        binder_->refuse(CodeItem, QStringLiteral("「コード」には1以上の整数を入力してください。"));
         return false;
     }
     const QString extra = tbox1->isVisible() ? tbox1->text() : tbox->toPlainText();

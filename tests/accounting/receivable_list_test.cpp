@@ -72,7 +72,7 @@ TEST_F(ReceivableListTest, TheScreenRebuildsAndListsAMonthByKeyboard) {
     QTest::keyClicks(form->ebox, "13");
     QTest::keyClick(form->ebox, Qt::Key_Return);
     QCoreApplication::processEvents();
-    EXPECT_EQ(dialogs.alerts, QStringList{"１から１２までを入力します。"});
+    EXPECT_EQ(dialogs.alerts, QStringList{"「月度」は１から１２までを入力します。"});
     EXPECT_EQ(QApplication::focusWidget(), form->ebox);
 
     form->ebox->setText("6");

@@ -51,12 +51,12 @@ TEST_F(ItemViewTest, InputsAreCheckedInOrder) {
         InputBox box;
     };
     const Case cases[] = {
-        {{"99", "4", "1", "2024", "4", "30", ""}, "西暦で入力して下さい。", InputBox::sNen},
-        {{"2024", "13", "1", "2024", "4", "30", ""}, "１から１２を入力して下さい。", InputBox::sTuki},
-        {{"2024", "4", "32", "2024", "4", "30", ""}, "１から３１を入力して下さい。", InputBox::sHi},
-        {{"2024", "4", "1", "99", "4", "30", ""}, "西暦で入力して下さい。", InputBox::eNen},
-        {{"2024", "4", "1", "2024", "0", "30", ""}, "１から１２を入力して下さい。", InputBox::eTuki},
-        {{"2024", "4", "1", "2024", "4", "x", ""}, "１から３１を入力して下さい。", InputBox::eHi},
+        {{"99", "4", "1", "2024", "4", "30", ""}, "開始日の「年」は西暦で入力して下さい。", InputBox::sNen},
+        {{"2024", "13", "1", "2024", "4", "30", ""}, "開始日の「月」は１から１２を入力して下さい。", InputBox::sTuki},
+        {{"2024", "4", "32", "2024", "4", "30", ""}, "開始日の「日」は１から３１を入力して下さい。", InputBox::sHi},
+        {{"2024", "4", "1", "99", "4", "30", ""}, "終了日の「年」は西暦で入力して下さい。", InputBox::eNen},
+        {{"2024", "4", "1", "2024", "0", "30", ""}, "終了日の「月」は１から１２を入力して下さい。", InputBox::eTuki},
+        {{"2024", "4", "1", "2024", "4", "x", ""}, "終了日の「日」は１から３１を入力して下さい。", InputBox::eHi},
         {{"2024", "4", "1", "2024", "4", "30", "13"}, "得意先の指定が正しくありません。", InputBox::Partner},
     };
     for (const Case &c : cases) {
@@ -193,7 +193,7 @@ TEST_F(ItemViewTest, WindowFromTheKeyboard) {
     EXPECT_EQ(w.eTorCode->text(), "      0");
     w.sTuki->setText("13");
     w.Refresh();
-    EXPECT_EQ(dialogs.alerts, QStringList{"１から１２を入力して下さい。"});
+    EXPECT_EQ(dialogs.alerts, QStringList{"開始日の「月」は１から１２を入力して下さい。"});
     EXPECT_EQ(test::focused(), w.sTuki);
     EXPECT_EQ(w.sTuki->selectedText(), "13");
 

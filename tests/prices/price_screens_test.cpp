@@ -186,6 +186,9 @@ TEST_F(PriceScreensTest, RanksFromTheKeyboard) {
     test::enter(QStringLiteral("9"));  // no such maker
     EXPECT_EQ(test::focused(), r.ebox[0]);
     EXPECT_TRUE(r.fMaker->text().isEmpty());
+    EXPECT_EQ(dialogs.alerts,
+              QStringList{"メーカーコード 9 のメーカーは登録されていません。\nメニューの「メーカー」で登録してください。"});
+    dialogs.alerts.clear();
     test::enter(QStringLiteral("5"));
     EXPECT_EQ(r.fMaker->text(), "月桂");
     EXPECT_EQ(test::focused(), r.cbox[1]);

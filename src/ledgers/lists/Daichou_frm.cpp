@@ -1,5 +1,6 @@
 #include "ledgers/lists/Daichou_frm.h"
 
+#include "foundation/BoxRefusal.h"
 #include "foundation/Dialogs.h"
 #include "foundation/Help_frm.h"
 #include "foundation/Lookups.h"
@@ -53,7 +54,7 @@ std::optional<int> closingDayOf(const QString &answer, const Settings &settings)
     if (day == 0) return std::nullopt;
     const bool monthEnd = settings.gMonthEndClosing || settings.gInvoiceLayout == 12;
     if ((day >= 1 && day <= 31) || (day == 99 && monthEnd)) return int(day);
-    Utility::Alert(QStringLiteral("範囲は１から３１です。"));
+    Utility::Alert(Utility::RangeRefusal(QStringLiteral("締日"), 1, 31));
     return std::nullopt;
 }
 
@@ -214,14 +215,18 @@ void Daichou_frm::leaving(QObject *watched) {
     } else if (watched == cbox[1]) {
         if (customerKind()) options::FillNouCombo(opening_.session.db(), cbox[2], Utility::SelectedItemData(cbox[1]));
     } else if (watched == StartMonth || watched == EndMonth) {
-        const int m = boxNumber(static_cast<QLineEdit *>(watched));
-        if (m < 1 || m > 12) Utility::Alert(QStringLiteral("範囲は１から１２です。"));
+        auto *box = static_cast<QLineEdit *>(watched);
+        const int m = boxNumber(box);
+        const QString caption = watched == StartMonth ? QStringLiteral("月（より）") : QStringLiteral("月（まで）");
+        if (m < 1 || m > 12) Utility::RefuseBox(box, Utility::RangeRefusal(caption, 1, 12));
     } else if (watched == StartDay || watched == EndDay) {
-        const int d = boxNumber(static_cast<QLineEdit *>(watched));
-        if (d < 1 || d > 31) Utility::Alert(QStringLiteral("範囲は１から３１です。"));
+        auto *box = static_cast<QLineEdit *>(watched);
+        const int d = boxNumber(box);
+        const QString caption = watched == StartDay ? QStringLiteral("日（より）") : QStringLiteral("日（まで）");
+        if (d < 1 || d > 31) Utility::RefuseBox(box, Utility::RangeRefusal(caption, 1, 31));
     } else if (watched == eGetudo) {
         const int m = boxNumber(eGetudo);
-        if (m < 1 || m > 13) Utility::Alert(QStringLiteral("範囲は１から１３です。"));
+        if (m < 1 || m > 13) Utility::RefuseBox(eGetudo, Utility::RangeRefusal(QStringLiteral("月度"), 1, 13));
     }
 }
 

@@ -66,7 +66,6 @@ std::optional<QString> HinFnd_frm::chooseProduct(const Session &session) {
 
 void HinFnd_frm::ShowWindow(const Session &session) {
     session_ = session;
-    move(Twips(150), Twips(150));
     SysFunc::ScaleForm(this, session_.gScreenScale);
     // A search that ends in any other way than with a product leaves this.
     receiveFlg = false;

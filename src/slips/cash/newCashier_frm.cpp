@@ -13,6 +13,7 @@
 #include "shell/DispatchRegistry.h"
 #include "shell/MenuSession.h"
 #include "slips/cash/CashPanel.h"
+#include "slips/entry/SlipMonth.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -127,17 +128,17 @@ void newCashier_frm::layOutHeader() {
     caption(this, QStringLiteral("伝票Ｎｏ"), 120, y, 1000);
     place(ebox[0], 1140, y, 1000);
     place(ebox[1], 2300, y, 600);
-    caption(this, QStringLiteral("年"), 2920, y, 300);
-    place(ebox[2], 3240, y, 400);
-    caption(this, QStringLiteral("月"), 3660, y, 300);
-    place(ebox[3], 3980, y, 400);
-    caption(this, QStringLiteral("日"), 4400, y, 300);
-    weekDay = valueLabel(this, 4720, y, 700);
+    caption(this, QStringLiteral("年"), 2920, y, 330);
+    place(ebox[2], 3260, y, 380);
+    caption(this, QStringLiteral("月"), 3660, y, 330);
+    place(ebox[3], 4000, y, 380);
+    caption(this, QStringLiteral("日"), 4400, y, 330);
+    weekDay = valueLabel(this, 4740, y, 680);
     weekDay->setAlignment(Qt::AlignCenter);
 
     y = 980;
-    ClassCaption = caption(this, QString(), 120, y, 1000);
-    place(cbox[0], 1140, y, 1900);
+    ClassCaption = caption(this, QString(), 120, y, 1050);
+    place(cbox[0], 1180, y, 1860);
     PartnerCaption = caption(this, QString(), 3140, y, 900);
     place(cbox[1], 4060, y, 3400);
 
@@ -318,7 +319,7 @@ bool newCashier_frm::CheckGetudo() {
     const QDate date = Utility::DateFromBoxes(session_.gCalendarMode, ebox[1], ebox[2], ebox[3]);
     SlipGetudo = cash::SlipGetudo(session_, *kind_, chosen(1), date);
     if (SlipGetudo != QLatin1String("RangeOver")) return true;
-    Utility::Alert(QStringLiteral("対象年度の範囲内ではありません。"));
+    Utility::Alert(slips::SlipMonth::outOfYearMessage());
     return false;
 }
 

@@ -4,6 +4,7 @@
 
 #include "slips/cash/newCashier_frm.h"
 
+#include "foundation/BoxRefusal.h"
 #include "foundation/DateBox.h"
 #include "foundation/Dialogs.h"
 #include "foundation/Help_frm.h"
@@ -298,7 +299,7 @@ void newCashier_frm::save() {
             return;
         }
         if (chosen(PartnerBox) == 0) {
-            Utility::Alert(MissingPartnerMessage());
+            Utility::RefuseBox(cbox[PartnerBox], MissingPartnerMessage(*kind_));
             return;
         }
         CashSlip slip;
@@ -372,7 +373,7 @@ void newCashier_frm::deleteSlipOnScreen() {
     QString error;
     {
         BusyCursor busy;
-        error = DeleteCashSlip(session_, *kind_, shownDno_, session_.gEigCode);
+        error = DeleteCashSlip(session_, *kind_, shownDno_, session_.gEigCode, shownStamp_);
     }
     if (!error.isEmpty()) {
         Utility::Alert(error);

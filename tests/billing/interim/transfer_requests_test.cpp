@@ -133,6 +133,7 @@ TEST_F(TransferRequestsTest, TheAmountOnlyRequestPrintsEightCharactersAndOneJobP
         form.Command_Click();
     }
     EXPECT_EQ(dialogs.alerts, QStringList{QStringLiteral("金額は８桁までで入力して下さい。")});
+    EXPECT_TRUE(form.ebox[0]->hasFocus() || !form.isActiveWindow()) << "the amount box takes the focus";
     EXPECT_EQ(QDir(pdfFolder.path()).entryList({"*.pdf"}, QDir::Files).size(), 3);
 }
 

@@ -53,9 +53,9 @@ TEST_F(LedgerDialogTest, PeriodBoxesWarnOfValuesOutOfRange) {
         const char *warning;
     };
     const Case cases[] = {
-        {d.StartMonth, "13", "範囲は１から１２です。"}, {d.EndMonth, "0", "範囲は１から１２です。"},
-        {d.EndMonth, "-1", "範囲は１から１２です。"}, {d.StartDay, "32", "範囲は１から３１です。"},
-        {d.EndDay, "99", "範囲は１から３１です。"}, {d.eGetudo, "14", "範囲は１から１３です。"},
+        {d.StartMonth, "13", "「月（より）」の範囲は１から１２です。"}, {d.EndMonth, "0", "「月（まで）」の範囲は１から１２です。"},
+        {d.EndMonth, "-1", "「月（まで）」の範囲は１から１２です。"}, {d.StartDay, "32", "「日（より）」の範囲は１から３１です。"},
+        {d.EndDay, "99", "「日（まで）」の範囲は１から３１です。"}, {d.eGetudo, "14", "「月度」の範囲は１から１３です。"},
         {d.eGetudo, "13", nullptr},                       {d.StartDay, "31", nullptr},
     };
     for (const Case &c : cases) {
@@ -129,7 +129,7 @@ TEST_F(LedgerDialogTest, AClosingDayOutOfRangeIsRefused) {
         dialogs.alerts.clear();
         dialogs.answers = {QString::fromUtf8(answer)};
         d.DispCommand_Click();
-        EXPECT_EQ(dialogs.alerts, QStringList{"範囲は１から３１です。"});
+        EXPECT_EQ(dialogs.alerts, QStringList{"「締日」の範囲は１から３１です。"});
     }
     dialogs.alerts.clear();
     dialogs.answers = {""};

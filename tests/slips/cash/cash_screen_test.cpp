@@ -130,11 +130,12 @@ TEST_F(CashScreenTest, SavingIsRefusedOutsideTheYearAndWithoutAPartner) {
     form->dKubun[0]->setCurrentIndex(0);
     form->dGaku[0]->setText("100");
     key(Qt::Key_F10);
-    EXPECT_EQ(dialogs.alerts, QStringList{"対象年度の範囲内ではありません。"});
+    EXPECT_EQ(dialogs.alerts, QStringList{"「日付」が対象年度の範囲内ではありません。"});
     EXPECT_EQ(focus(), form->ebox[1]);
     form->ebox[1]->setText("2024");
     key(Qt::Key_F10);
-    EXPECT_EQ(dialogs.alerts.last(), "得意先を確認して下さい。");
+    EXPECT_EQ(dialogs.alerts.last(), "仕入先を確認して下さい。");  // a payment names its supplier box
+    EXPECT_EQ(focus(), form->cbox[1]);
     EXPECT_EQ(count("Dsh"), 0);
     EXPECT_EQ(text(form->dGaku[0]), "100");
 }

@@ -122,5 +122,30 @@ TEST_P(CashTwoWorkstations, ACorrectionOfASlipChangedElsewhereSinceItWasReadIsRe
     }
 }
 
+// F2 on a slip the other workstation changed since the screen read it:
+// the deletion is refused naming the slip, and nothing is written.
+TEST_P(CashTwoWorkstations, ADeletionOfASlipChangedElsewhereSinceItWasReadIsRefusedNamingIt) {
+    for (const CashScreenOpened &s : CashScreensOpened) {
+        SCOPED_TRACE(testing::Message() << s.kind << (s.fromLedger ? " ledger" : " menu"));
+        clearSlipsOf(s.kind);
+        ASSERT_TRUE(save(slipOf(s.kind, 1), CashMode::New).saved);
+        newCashier_frm &screen = open(s.kind, s.fromLedger);
+        screen.ebox[0]->selectAll();
+        enter(QStringLiteral("1"));
+        ASSERT_EQ(screen.SlipMode, CashMode::Edit);
+        otherCorrects(s.kind, 1);
+        const QStringList before = dumpAll();
+
+        dialogs.choices = {true};  // この伝票を削除してよろしいですか？
+        key(Qt::Key_F2);
+        const QString name = slips::SlipNameOf(CashKind::of(QString::fromLatin1(s.kind))->title);
+        EXPECT_EQ(dialogs.alerts, QStringList{slips::ChangedElsewhereDeletionMessage(name, 1)});
+        dialogs.alerts.clear();
+        EXPECT_EQ(dumpAll(), before) << "nothing written";
+        EXPECT_EQ(firstAmount(s.kind, 1), Currency(12000)) << "the other workstation's correction stands";
+        EXPECT_EQ(screen.SlipMode, CashMode::Edit) << "the slip stays on screen";
+    }
+}
+
 }  // namespace
 }  // namespace zv::test

@@ -136,5 +136,39 @@ TEST_P(SlipTwoWorkstations, ACorrectionOfASlipChangedElsewhereSinceItWasReadIsRe
     }
 }
 
+// F2 on a slip the other workstation changed since the screen read it:
+// the deletion is refused naming the slip, and the other's version stands.
+TEST_P(SlipTwoWorkstations, ADeletionOfASlipChangedElsewhereSinceItWasReadIsRefusedNamingIt) {
+    for (const char *kind : SlipKindCodes) {
+        SCOPED_TRACE(kind);
+        ASSERT_TRUE(store(slipOf(kind, 1)).saved);
+        slips::Slip_frm &screen = open(kind);
+        screen.ebox[0]->selectAll();
+        enter(QStringLiteral("1"));
+        ASSERT_EQ(screen.slipMode, slips::SlipMode::Edit);
+        otherCorrects(kind, 1);
+
+        dialogs.choices = {true};  // この伝票を削除してもよろしいですか？
+        key(Qt::Key_F2);
+        const QString name = slips::SlipNameOf(slips::SlipKind::of(QString::fromLatin1(kind))->title);
+        EXPECT_EQ(dialogs.alerts, QStringList{slips::ChangedElsewhereDeletionMessage(name, 1)});
+        dialogs.alerts.clear();
+        EXPECT_EQ(firstLineQuantity(kind, 1), Currency(7)) << "the other workstation's correction stands";
+        EXPECT_EQ(screen.slipMode, slips::SlipMode::Edit) << "the slip stays on screen";
+
+        // Read again, the slip is deleted.
+        screen.ebox[0]->setFocus();
+        screen.ebox[0]->selectAll();
+        enter(QStringLiteral("1"));
+        dialogs.choices = {true};
+        key(Qt::Key_F2);
+        EXPECT_EQ(dialogs.alerts, QStringList{});
+        const QString header = QString::fromLatin1(kind);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Dno = 1").arg(header)).toInt(), 0);
+        exec(QStringLiteral("DELETE FROM %1").arg(slips::SlipKind::of(header)->lineTable));
+        exec(QStringLiteral("DELETE FROM %1").arg(header));
+    }
+}
+
 }  // namespace
 }  // namespace zv::test
