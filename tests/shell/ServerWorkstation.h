@@ -6,8 +6,8 @@
 // schemas named as the program names a year, among the years the year
 // switch offers, its company period April to March; a process holds the server's lock of its year while it
 // uses it, so two test programs never share one. Both go at the end. A
-// workstation started by another test (ZORVEK_WORKSTATION_YEAR) joins
-// that test's year instead. The menu is the program's, every dialog
+// worker started by a test (support/Workers.h, with the year in
+// ZORVEK_WORKSTATION_YEAR) joins that test's year instead. The menu is the program's, every dialog
 // answered by FakeDialogs; the end of the program is counted.
 
 #include "foundation/Session.h"
@@ -24,9 +24,10 @@
 #include "support/FakeDialogs.h"
 #include "support/KeyTyping.h"
 #include "support/TestData.h"
+#include "support/Workers.h"
 
 #include <QApplication>
-#include <QProcess>
+#include <QProcessEnvironment>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -57,9 +58,8 @@ class ServerWorkstation : public ::testing::Test, protected KeyTyping {
 protected:
     void SetUp() override {
         ZV_REQUIRE_SERVER();
-        const QByteArray joined = qgetenv("ZORVEK_WORKSTATION_YEAR");
-        year = joined.isEmpty() ? workstationYear() : joined.toLong();
-        if (joined.isEmpty()) {
+        year = joined() ? qEnvironmentVariable("ZORVEK_WORKSTATION_YEAR").toLong() : workstationYear();
+        if (!joined()) {
             yearLock = db::Database::connect(testServer());
             yearLock->scalar(QStringLiteral("SELECT pg_advisory_lock(?)"), {qlonglong(year)});
             makeServerYear(year);
@@ -83,7 +83,7 @@ protected:
         opened.gCalendarMode = 2;
         menu = std::make_unique<main_menu>(program);
         session().session() = opened;
-        if (joined.isEmpty()) {
+        if (!joined()) {
             exec("INSERT INTO Eig (Code, Namae, DurNo, DnyNo, SeikyuNo) VALUES (1, '本店', 1, 1, 100)");
             exec("UPDATE Com SET SKai = ?, EKai = ?", {QString::number(year) + "0401", QString::number(year + 1) + "0331"});
         }
@@ -120,23 +120,15 @@ protected:
         return openServerYear(year)->scalar(sql, params);
     }
 
-    // Two more workstations on this year at once, each this test program
-    // running the disabled `test` of a JoiningWorkstation; both end well.
-    void runTwoWorkstations(const char *test) {
+    // Two more workstations on this year at once, each running `worker`
+    // (support/Workers.h); both end well.
+    void runTwoWorkstations(const QString &worker) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("ZORVEK_WORKSTATION_YEAR"), QString::number(year));
-        QProcess workstations[2];
-        for (QProcess &w : workstations) {
-            w.setProcessEnvironment(env);
-            w.setProcessChannelMode(QProcess::MergedChannels);
-            w.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--gtest_filter=") + QLatin1String(test), QStringLiteral("--gtest_also_run_disabled_tests")});
-        }
-        for (QProcess &w : workstations) {
-            ASSERT_TRUE(w.waitForFinished(120000));
-            EXPECT_EQ(w.exitCode(), 0) << w.readAll().right(2000).toStdString();
-        }
+        workers::runTwo(worker, env, 120000);
     }
+    // A worker's: the year is that of the test that started it.
+    static bool joined() { return qEnvironmentVariableIsSet("ZORVEK_WORKSTATION_YEAR"); }
 
     TestData data;
     CurrentFolder here{data.root()};
@@ -146,16 +138,6 @@ protected:
     Session program;  // the session the menu works on, as start-up makes it
     std::unique_ptr<main_menu> menu;
     int ended = 0;
-};
-
-// A workstation that runTwoWorkstations starts, joining its year; skipped
-// when run on its own.
-class JoiningWorkstation : public ServerWorkstation {
-protected:
-    void SetUp() override {
-        if (qEnvironmentVariableIsEmpty("ZORVEK_WORKSTATION_YEAR")) GTEST_SKIP() << "started by the two-workstation test";
-        ServerWorkstation::SetUp();
-    }
 };
 
 }  // namespace zv::test

@@ -51,7 +51,6 @@
 #include <QTest>
 
 using namespace zv;
-using test::JoiningWorkstation;
 using test::ServerWorkstation;
 
 namespace {
@@ -545,61 +544,12 @@ TEST_F(ServerScreens, AYearTheCommandMakesTakesSlipsOnceSwitchedTo) {
     EXPECT_NE(focus(), slip->ebox[0]);
 }
 
-namespace {
-
-constexpr int SlipsPerWorkstation = 25;
-
-// Another workstation: a second test program started on the year of the
-// test below, opened as the program opens it, saving new sales slips.
-class SecondWorkstation : public JoiningWorkstation {};
-
-}  // namespace
-
 TEST_F(ServerScreens, TwoWorkstationsSaveSlipsAtOnceUnderDistinctNumbers) {
     exec("INSERT INTO Hin (Code, Namae, TniCode, ZeiFlag) VALUES ('0000000001001', 'ボールペン', 1, 1)");
     exec("INSERT INTO Siz (HinCode, Code, Namae, Teika, Uri1) VALUES ('0000000001001', '0000000000001', '黒', 150, 120)");
-    runTwoWorkstations("SecondWorkstation.DISABLED_SavesSalesSlips");
-    EXPECT_EQ(seen("SELECT COUNT(DISTINCT Dno) FROM Dur").toInt(), 2 * SlipsPerWorkstation);
-    EXPECT_EQ(seen("SELECT MAX(Dno) FROM Dur").toInt(), 2 * SlipsPerWorkstation);
-    EXPECT_EQ(seen("SELECT COUNT(*) FROM Dud WHERE UGaku = 1000").toInt(), 2 * SlipsPerWorkstation);
+    runTwoWorkstations(test::workers::SalesSlipTypist);
+    EXPECT_EQ(seen("SELECT COUNT(DISTINCT Dno) FROM Dur").toInt(), 2 * test::workers::SlipsTyped);
+    EXPECT_EQ(seen("SELECT MAX(Dno) FROM Dur").toInt(), 2 * test::workers::SlipsTyped);
+    EXPECT_EQ(seen("SELECT COUNT(*) FROM Dud WHERE UGaku = 1000").toInt(), 2 * test::workers::SlipsTyped);
 }
 
-TEST_F(SecondWorkstation, DISABLED_SavesSalesSlips) {
-    running().gSlipDate = QDateTime(QDate(int(year), 6, 10), QTime());
-    auto *form = open<slips::Slip_frm>(QStringLiteral("売上伝票処理"));
-    ASSERT_NE(form, nullptr);
-    QApplication::setActiveWindow(form);
-    settle();
-    for (int i = 0; i < SlipsPerWorkstation;) {
-        ASSERT_EQ(focus(), form->ebox[0]);
-        enter();  // the proposed number
-        // The other workstation saved a slip under it meanwhile: never
-        // shown, a new slip begun under the next free number, and told.
-        ASSERT_EQ(form->slipMode, slips::SlipMode::New);
-        static const QRegularExpression taken(QStringLiteral("^伝票番号 \\d+ は、ほかの端末ですでに使われました。\n"
-                                                             "空いている番号 \\d+ で新しい伝票を始めます。$"));
-        for (const QString &alert : dialogs.alerts)
-            ASSERT_TRUE(taken.match(alert).hasMatch()) << "slip " << i << ": " << alert.toStdString();
-        dialogs.alerts.clear();
-        enter(), enter(), enter();  // the proposed date
-        choose(1);                  // class
-        choose(100);                // customer
-        while (focus() != form->ebox[4]) enter();  // the header's proposals
-        enter();                                   // no remark: the first line
-        ASSERT_EQ(focus(), form->grid().row(0).fKubun);
-        enter();  // 売上
-        enter(QStringLiteral("1001"));  // its one size follows
-        enter(), enter();  // name, size name
-        ASSERT_EQ(focus(), form->grid().row(0).fSuu);
-        enter(QStringLiteral("10"));
-        enter();  // unit
-        enter(QStringLiteral("100"));
-        key(Qt::Key_F10);
-        // A number the other workstation took meanwhile: saved under the next, and told.
-        static const QRegularExpression renumbered(QStringLiteral("^伝票は、No.\\d+で登録されました。$"));
-        for (const QString &alert : dialogs.alerts)
-            ASSERT_TRUE(renumbered.match(alert).hasMatch()) << "slip " << i << ": " << alert.toStdString();
-        dialogs.alerts.clear();
-        ++i;
-    }
-}

@@ -1,6 +1,6 @@
 #pragma once
 // Where the checkout and the build keep what the tests use: the source
-// tree and the programs the shell tests start. The build writes them into
+// tree and the programs the tests start. The build writes them into
 // one small file of its own, so that no other file's compilation depends
 // on the folder the checkout is in (a checkout elsewhere reuses the
 // compiler cache).
@@ -14,5 +14,6 @@ QString programPath();      // zorvek
 QString makedbPath();       // zorvek-makedb
 QString templatesPath();    // zorvek-templates
 QString operatorLibrary();  // the operator loaded into the program (LD_PRELOAD)
+QString workerPath();       // zorvek-test-worker, the other workstations of a test (support/Workers.h)
 
 }  // namespace zv::test

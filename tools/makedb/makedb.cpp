@@ -5,7 +5,9 @@
 //   zorvek-makedb --copy CONNECTION YEAR MASTER.MDB SLIP.MDB [SCHEMA_FOLDER]
 //   zorvek-makedb --drop CONNECTION YEAR
 //   zorvek-makedb --workstation CONNECTION FOLDER [YEAR]
+//   zorvek-makedb --help
 //
+// (MakedbCommandLine reads the command line.)
 // --server makes an empty fiscal year on a database server (its master
 // and slip schemas), ready to take slips: the year's own period and the
 // first office; --copy puts a year's files onto the server, all in one
@@ -24,6 +26,8 @@
 // the postal data (scripts/postal-data.sh fetches it). Existing files are
 // never touched.
 
+#include "MakedbCommandLine.h"
+
 #include "foundation/FirstOffice.h"
 #include "foundation/PathFiles.h"
 #include "foundation/PostalData.h"
@@ -39,9 +43,14 @@
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
+#include <QList>
+#include <QString>
+#include <QStringList>
 #include <cstdio>
 
 using namespace zv::db;
+using zv::makedb::Command;
+using zv::makedb::CommandLine;
 
 namespace {
 // Makes one database file unless it exists; false on failure.
@@ -64,19 +73,10 @@ bool make(const QString &path, DbKind kind, const QString &schema) {
     }
 }
 
-int usage() {
-    std::fprintf(stderr, "usage: zorvek-makedb DATA_FOLDER [SCHEMA_FOLDER [POSTAL_DATA_FOLDER]]\n"
-                         "       zorvek-makedb --server CONNECTION YEAR [SCHEMA_FOLDER]\n"
-                         "       zorvek-makedb --copy CONNECTION YEAR MASTER.MDB SLIP.MDB [SCHEMA_FOLDER]\n"
-                         "       zorvek-makedb --drop CONNECTION YEAR\n"
-                         "       zorvek-makedb --workstation CONNECTION FOLDER [YEAR]\n");
-    return 2;
-}
-
 bool readYear(const QString &text, long *year) {
     bool isYear = false;
     *year = text.toLong(&isYear);
-    if (!isYear) std::fprintf(stderr, "not a year: %s\n", qPrintable(text));
+    if (!isYear) std::fprintf(stderr, "zorvek-makedb: 年度ではありません: %s\n", text.toUtf8().constData());
     return isYear;
 }
 
@@ -116,12 +116,11 @@ int dropYear(Database &server, long year) {
 }
 
 // The workstation's settings database with row 384, and FOLDER/NENDO.
-int makeWorkstation(const QStringList &args) {
-    if (args.size() < 4) return usage();
-    const QString connection = args[2].trimmed();
-    const QDir folder(args[3]);
+int makeWorkstation(const CommandLine &line) {
+    const QString connection = line.connection.trimmed();
+    const QDir folder(line.arguments[0]);
     long year = 0;
-    if (args.size() > 4 && !readYear(args[4], &year)) return 2;
+    if (line.arguments.size() > 1 && !readYear(line.arguments[1], &year)) return 2;
     try {
         auto server = Database::connect(connection);
         if (year == 0) {
@@ -154,27 +153,23 @@ int makeWorkstation(const QStringList &args) {
     return 0;
 }
 
-}  // namespace
-
-// The server commands; the exit code.
-int onServer(const QStringList &args) {
-    if (args[1] == QLatin1String("--workstation")) return makeWorkstation(args);
-    const bool copy = args[1] == QLatin1String("--copy");
-    const int schemaArg = copy ? 6 : 4;
-    if (args.size() < schemaArg) return usage();
+// The server commands but --workstation; the exit code.
+int onServer(const CommandLine &line) {
+    const QStringList &args = line.arguments;
     long year = 0;
-    if (!readYear(args[3], &year)) return 2;
+    if (!readYear(args[0], &year)) return 2;
+    const qsizetype schemaArg = line.command == Command::Copy ? 3 : 1;
     const QString schema = args.size() > schemaArg ? args[schemaArg] : QStringLiteral(ZORVEK_SCHEMA_DIR);
     try {
-        auto server = Database::connect(args[2]);
-        if (args[1] == QLatin1String("--drop")) return dropYear(*server, year);
-        if (copy) {
-            if (const long held = fiscalYearOf(args[4]); held != year) {
-                std::fprintf(stderr, "%s holds the fiscal year %ld, not %ld: give %ld as YEAR\n", qPrintable(args[4]),
+        auto server = Database::connect(line.connection);
+        if (line.command == Command::Drop) return dropYear(*server, year);
+        if (line.command == Command::Copy) {
+            if (const long held = fiscalYearOf(args[1]); held != year) {
+                std::fprintf(stderr, "%s holds the fiscal year %ld, not %ld: give %ld as YEAR\n", qPrintable(args[1]),
                              held, year, held);
                 return 1;
             }
-            const qint64 rows = copyYearToServer({args[4], args[5]}, *server, serverSchemas(year), schema);
+            const qint64 rows = copyYearToServer({args[1], args[2]}, *server, serverSchemas(year), schema);
             std::printf("copied %lld rows into the year %ld\n", static_cast<long long>(rows), year);
         } else {
             makeEmptyYear(*server, year, schema);
@@ -187,27 +182,19 @@ int onServer(const QStringList &args) {
     }
 }
 
-int main(int argc, char **argv) {
-    QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("zorvek"));
-    const QStringList args = app.arguments();
-    if (args.size() > 1 && args[1].startsWith(QLatin1String("--"))) {
-        static const QStringList commands = {QStringLiteral("--server"), QStringLiteral("--copy"),
-                                             QStringLiteral("--drop"), QStringLiteral("--workstation")};
-        return commands.contains(args[1]) ? onServer(args) : usage();
-    }
-    if (args.size() < 2) return usage();
-    const QDir target(args[1]);
-    const QString schema = args.size() > 2 ? args[2] : QStringLiteral(ZORVEK_SCHEMA_DIR);
+// The empty databases of an installation: DATA_FOLDER [SCHEMA_FOLDER [POSTAL_DATA_FOLDER]].
+int makeFiles(const QStringList &args) {
+    const QDir target(args[0]);
+    const QString schema = args.size() > 1 ? args[1] : QStringLiteral(ZORVEK_SCHEMA_DIR);
     const QString master = target.filePath(QStringLiteral("MASTER.MDB"));
     const bool newMaster = !zv::SafeFiles::taken(master);
     bool ok = make(master, DbKind::Master, schema) &&
               make(target.filePath(QStringLiteral("SLIP.MDB")), DbKind::Slip, schema) &&
               make(zv::dbAccess::SettingsDbPath(), DbKind::Settings, schema);
-    if (ok && newMaster && args.size() > 3) {
+    if (ok && newMaster && args.size() > 2) {
         try {
             auto db = Database::open(master);
-            const int rows = zv::PostalData::FillPostalTables(*db, args[3]);
+            const int rows = zv::PostalData::FillPostalTables(*db, args[2]);
             std::printf("%d postal codes\n", rows);
         } catch (const DbError &e) {
             std::fprintf(stderr, "%s\n", qPrintable(e.description()));
@@ -215,4 +202,29 @@ int main(int argc, char **argv) {
         }
     }
     return ok ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("zorvek"));
+    const CommandLine line = zv::makedb::readCommandLine(app.arguments());
+    if (line.help) {
+        std::fputs(zv::makedb::helpText().toUtf8().constData(), stdout);
+        return 0;
+    }
+    if (!line.error.isEmpty()) {
+        std::fprintf(stderr, "zorvek-makedb: %s\n%s使い方の説明: zorvek-makedb --help\n", line.error.toUtf8().constData(),
+                     zv::makedb::usageText().toUtf8().constData());
+        return 2;
+    }
+    switch (line.command) {
+    case Command::Files: return makeFiles(line.arguments);
+    case Command::Workstation: return makeWorkstation(line);
+    case Command::Server:
+    case Command::Copy:
+    case Command::Drop: return onServer(line);
+    }
+    return 2;
 }

@@ -5,9 +5,9 @@
 #include "slips/entry/SlipRemarks.h"
 #include "slips/entry/SlipRemoval.h"
 #include "support/CurrentFolder.h"
+#include "support/Workers.h"
 
-#include <QCoreApplication>
-#include <QProcess>
+#include <QProcessEnvironment>
 #include <chrono>
 #include <thread>
 
@@ -499,24 +499,6 @@ TEST_P(SlipRegisterTest, RemarksReadBackAsStoredAndEmptyWhereThereAreNone) {
     EXPECT_EQ(LoadLineRemark(session.db(), *SlipKind::of("Dcr"), 4, 1, 1), "");
 }
 
-namespace {
-
-constexpr int SlipsPerWorkstation = 200;
-
-// Another workstation: a second test program saving new sales slips, two
-// lines each, into the year the parent test names.
-class SlipSaveWorkstation : public SlipRegisterTestBase {};
-
-}  // namespace
-
-TEST_F(SlipSaveWorkstation, DISABLED_SavesNewSalesSlips) {
-    if (!joined()) GTEST_SKIP() << "started by TwoWorkstationsSavingAtOnceNeverShareANumber";
-    for (int i = 0; i < SlipsPerWorkstation; ++i) {
-        const RegisterResult r = store(draft("Dur", Utility::LastSlipNo(session.db(), "Dur", 1), {"1", "2"}));
-        ASSERT_TRUE(r.saved) << r.message.toStdString();
-    }
-}
-
 TEST_P(SlipRegisterTest, TwoWorkstationsSavingAtOnceNeverShareANumber) {
     // A year of files in use is in write-ahead-log mode, as the program's
     // start leaves it: a workstation opening it is not kept waiting by the
@@ -524,17 +506,8 @@ TEST_P(SlipRegisterTest, TwoWorkstationsSavingAtOnceNeverShareANumber) {
     if (GetParam() == zv::test::TestEngine::File) ASSERT_TRUE(yearSession().db().useWriteAheadLog());
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("ZORVEK_JOIN_YEAR", yearAddress());
-    QProcess workstations[2];
-    for (QProcess &w : workstations) {
-        w.setProcessEnvironment(env);
-        w.setProcessChannelMode(QProcess::MergedChannels);
-        w.start(QCoreApplication::applicationFilePath(),
-                {"--gtest_filter=SlipSaveWorkstation.DISABLED_SavesNewSalesSlips", "--gtest_also_run_disabled_tests"});
-    }
-    for (QProcess &w : workstations) {
-        ASSERT_TRUE(w.waitForFinished(240000));
-        EXPECT_EQ(w.exitCode(), 0) << w.readAll().right(2000).toStdString();
-    }
+    test::workers::runTwo(test::workers::SalesSlipSaver, env, 240000);
+    constexpr int SlipsPerWorkstation = test::workers::SlipsSaved;
     EXPECT_EQ(count("Dur"), 2 * SlipsPerWorkstation);
     EXPECT_EQ(scalar("SELECT COUNT(DISTINCT Dno) FROM Dur").toInt(), 2 * SlipsPerWorkstation);
     EXPECT_EQ(scalar("SELECT MAX(Dno) FROM Dur").toInt(), 2 * SlipsPerWorkstation);
